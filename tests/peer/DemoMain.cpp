@@ -122,6 +122,9 @@ int main(int argc, char** argv) {
     // The next new-auction item is announced; the person views and bids.
     if (stay)
         server.PlayNewAuction();
+    // Two Phantlings fit for a fusion by score, and the fusion window.
+    if (stay)
+        server.PlayFusion();
     std::printf("account server on 127.0.0.1 port %u\n", unsigned(server.AccountPort()));
     std::fflush(stdout);
     if (!portFile.empty()) {

@@ -45,6 +45,7 @@ constexpr std::uint32_t kNpcExLife = 100;
 constexpr std::uint16_t kItemInfo = 1008;
 constexpr std::uint16_t kAttribUpdate = 2044;
 constexpr std::uint16_t kNewAuction = 1175;
+constexpr std::uint16_t kFusionRequest = 1503;
 constexpr std::uint16_t kSynInfo = 1106;
 constexpr std::uint16_t kGameClock = 2063;
 // The game clock record's kind that carries the server's date and time.
@@ -861,6 +862,22 @@ DemoResult DemoServer::Run(std::FILE* out, int timeoutMs) {
             WaitFor(m_game, kTick, -1, out, timeoutMs);
         } else {
             Say(out, "game server: nothing was bought");
+        }
+    }
+    if (m_bPlayFusion) {
+        OpenFusion(out);
+        // A person at the window fuses when they like; the stay answers it.
+        while (!m_bStay && !m_bFusionAgreed) {
+            std::optional<Record> rec = WaitFor(m_game, kFusionRequest, -1, out, timeoutMs);
+            if (!rec)
+                break;
+            AnswerFusion(*rec, out);
+        }
+        if (m_bFusionAgreed) {
+            m_game.SendRecord(kTick, Bytes(28, 0));
+            WaitFor(m_game, kTick, -1, out, timeoutMs);
+        } else if (!m_bStay) {
+            Say(out, "game server: no fusion was asked");
         }
     }
     if (m_bAwaitAppointment) {
@@ -1965,7 +1982,14 @@ namespace peer {
 
 namespace {
 
-constexpr std::uint16_t kFusion = 1503;
+constexpr std::uint16_t kFusion = kFusionRequest;
+// The fusion's two Phantlings: a type of the shipped role data, the main at
+// level 70, the second at 40 with a better first initial attribute.
+constexpr std::uint32_t kFusionMainId = 3000021;
+constexpr std::uint32_t kFusionSecondId = 3000022;
+constexpr std::uint32_t kFusionType = 7101;
+constexpr std::uint32_t kFusionWindow = 34;
+constexpr int kFusionWindowAction = 126;
 
 // The answer's lines: a count, then each line with its length before it.
 void PutLines(Bytes& p, std::size_t at, const std::vector<std::string>& lines) {
@@ -2006,8 +2030,29 @@ bool DemoServer::AnswerFusion(const Record& rec, std::FILE* out) {
     Put<std::uint32_t>(reply, 4, idMain);
     PutLines(reply, 12, lines);
     m_game.SendRecord(kFusion, reply);
+    m_bFusionAgreed = true;
     Say(out, "game server: the fusion of Phantling %s agreed", std::to_string(idMain));
     return true;
+}
+
+void DemoServer::OpenFusion(std::FILE* out) {
+    const DemoWorld& w = m_world;
+    auto send = [&](std::uint32_t id, std::uint8_t level, std::uint32_t init, const char* name) {
+        Bytes p(228, 0);
+        Put<std::uint16_t>(p, 0, 1);
+        Put<std::uint32_t>(p, 4, id);
+        Put<std::uint32_t>(p, 8, w.heroId);
+        Put<std::uint32_t>(p, 16, kFusionType);
+        Put<std::uint16_t>(p, 20, 100);
+        Put<std::uint8_t>(p, 44, level);
+        Put<std::uint32_t>(p, 60, init); // the first initial attribute
+        Put<std::uint16_t>(p, 182, kLineupFollowers);
+        m_game.SendRecord(kPhantlingInfo, WithList(p, {name, ""}));
+    };
+    send(kFusionMainId, 70, 10, "Ember");
+    send(kFusionSecondId, 40, 30, "Cinder");
+    m_game.SendRecord(kAction, ActionPayload(w.heroId, kFusionWindowAction, kFusionWindow));
+    Say(out, "game server: the fusion window opened; waiting for a fusion");
 }
 
 } // namespace peer

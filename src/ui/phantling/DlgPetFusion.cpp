@@ -182,6 +182,8 @@ LRESULT CDlgPetFusion::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
             if (m_pHost != nullptr) {
                 m_pHost->SetObserveFlags(false, false, false);
                 m_pHost->ShowDialog(5);
+                // The host opened beside the window, not over it.
+                BringWindowToTop();
             }
             ApplyWindowLayout(FUSION_WINDOW_LAYOUT);
             SetMode(0);

@@ -117,8 +117,11 @@ int CDlgPetGrowthDice::OnInitDialog() {
 
 LRESULT CDlgPetGrowthDice::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     const LRESULT r = CMainWindow<476, 130>::WindowProc(msg, wParam, lParam);
-    if (msg == WM_SHOWWINDOW && wParam != 0)
+    if (msg == WM_SHOWWINDOW && wParam != 0) {
+        // The result stands over the host the fusion opened.
+        BringWindowToTop();
         Fill(g_objHero.GetPhantlingRefine().GetResult());
+    }
     return r;
 }
 
