@@ -44,6 +44,8 @@ constexpr std::uint32_t FUSION_FLAG_BLOOD_PACT = 1U << 3;
 constexpr DWORD FUSION_STARS_COLOUR = 0xAC4A38;
 constexpr DWORD FUSION_STARS_ABOVE_COLOUR = 0xff0000;
 constexpr const char* FUSION_EFFECT = "compose01";
+// A refusal that needed its numbers and has been shown already.
+constexpr std::uint32_t FUSION_REFUSAL_SHOWN = ~0U;
 
 constexpr const char* kFusionTitles[] = {"GradeCha_MoralisticTitle", "GradeCha_GradeChaTitle",
                                          "GradeCha_BloodlineChaTitle"};
@@ -355,18 +357,19 @@ std::uint32_t CDlgPetFusion::SecondRefusal(const CPhantling& q) {
     if (!bTypeFits)
         return FUSION_TEXT_TYPE;
     if (bMode0) {
-        // A main Phantling whose level fell below its minimum is dropped.
-        if (pMain->GetLevel() < m_dwMainLevel) {
+        // A main Phantling whose level fell below its minimum is dropped;
+        // the second is still measured against the record it had.
+        const std::uint32_t dwSecondLevel = m_dwSecondLevel;
+        const std::uint32_t dwSecondScore = m_dwSecondScore;
+        if (pMain->GetLevel() < m_dwMainLevel)
             SetMainPhantling(0);
-            pMain = nullptr;
+        if (q.GetLevel() < dwSecondLevel) {
+            FusionHintFormatted(FUSION_TEXT_SECOND_LEVEL, dwSecondLevel);
+            return FUSION_REFUSAL_SHOWN;
         }
-        if (q.GetLevel() < m_dwSecondLevel) {
-            FusionHintFormatted(FUSION_TEXT_SECOND_LEVEL, m_dwSecondLevel);
-            return ~0U;
-        }
-        if (q.GetScore() < m_dwSecondScore) {
-            FusionHintFormatted(FUSION_TEXT_SECOND_SCORE, m_dwSecondScore * 0.01);
-            return ~0U;
+        if (q.GetScore() < dwSecondScore) {
+            FusionHintFormatted(FUSION_TEXT_SECOND_SCORE, dwSecondScore * 0.01);
+            return FUSION_REFUSAL_SHOWN;
         }
         return 0;
     }
@@ -388,7 +391,7 @@ void CDlgPetFusion::PickSecond(const CPhantling& q) {
         return;
     }
     const std::uint32_t idRefusal = SecondRefusal(q);
-    if (idRefusal == ~0U)
+    if (idRefusal == FUSION_REFUSAL_SHOWN)
         return;
     if (idRefusal != 0) {
         FusionHint(idRefusal);

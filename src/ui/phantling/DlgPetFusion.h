@@ -20,7 +20,6 @@ class CPhantling;
 class CDlgPhantlingHost;
 class CDlgPhantlingMain;
 class CDlgPetGrowthDice;
-struct SFusionRecord;
 
 // The control ids of layout 475.
 enum : unsigned {
@@ -90,7 +89,8 @@ private:
     void PickMainMode0(const CPhantling& p);
     void PickMainMode1(const CPhantling& p);
     void PickSecond(const CPhantling& q);
-    // The refusal of a secondary pick (0: it may be taken).
+    // The refusal of a secondary pick: 0 when it may be taken; a refusal
+    // that needs its numbers is shown here instead of returned.
     std::uint32_t SecondRefusal(const CPhantling& q);
     void AskOrTakeSecond(const CPhantling& q);
     void RefreshMain();
