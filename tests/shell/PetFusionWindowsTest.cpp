@@ -58,7 +58,7 @@ protected:
         for (std::uint32_t id = 160617; id <= 160626; ++id)
             GameDataSetQuery()->SetStr(id, "v" + std::to_string(id) + "#%d");
         GameDataSetQuery()->SetStr(250091, "use %s");
-        GameDataSetQuery()->SetStr(250092, "use %s");
+        GameDataSetQuery()->SetStr(250092, "lower %s");
     }
     ~PetFusionWindows() override {
         for (CMyYvDialog* p :
