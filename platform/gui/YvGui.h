@@ -50,6 +50,9 @@ constexpr std::uint16_t BN_CLICKED = 0;
 // An edit's text was changed by typing (the parent hears it after the edit
 // has taken the key).
 constexpr std::uint16_t EN_CHANGE = 0x0300;
+// A click picked a row of a list (the parent hears it after the list has
+// taken the click, also when the row was picked already).
+constexpr std::uint16_t LBN_SELCHANGE = 1;
 
 // Window kinds reported by GetWindowType.
 enum YvWindowType : int {
@@ -179,11 +182,16 @@ public:
     void SetCursorTitle(const char* title) { m_strCursorTitle = title ? title : ""; }
     const std::string& GetCursorTitle() const { return m_strCursorTitle; }
 
-    // Foreground effects by name.
+    // Foreground effects by name. An effect plays for its playing time
+    // (plat::gui::GetFgEffectTime) on the game clock and then ends by itself;
+    // one without a playing time runs until deleted. Adding a running effect
+    // again changes nothing; adding one that has ended starts it anew.
     void AddFgEffect(const char* name);
     void DeleteFgEffect(const char* name);
+    // True while the effect runs.
     bool TestFgEffect(const char* name) const;
-    const std::vector<std::string>& GetFgEffects() const { return m_vecFgEffects; }
+    // The names of the running effects, in the order they were added.
+    std::vector<std::string> GetFgEffects() const;
 
     // Drawing, once per frame; nonzero when drawn.
     virtual int Show();
@@ -227,7 +235,13 @@ protected:
     std::string m_strBgAni;
     int m_nFrame = 0;
     std::string m_strCursorTitle;
-    std::vector<std::string> m_vecFgEffects;
+    struct SFgEffect {
+        std::string name;
+        DWORD dwStart = 0;
+        DWORD dwTime = 0; // 0: until deleted
+        bool Running(DWORD dwNow) const { return dwTime == 0 || dwNow - dwStart < dwTime; }
+    };
+    std::vector<SFgEffect> m_vecFgEffects;
     bool m_bPressed = false;
     bool m_bBgShown = false;
     // The background shown was the placeholder of a missing picture.
@@ -713,3 +727,15 @@ IYvGuiMgr* YvGuiMgrQuery();
 
 // The picture file of the controls' backgrounds and marks.
 constexpr const char* kControlAni = "ani/Control.Ani";
+
+namespace plat::gui {
+
+// How long one play of a foreground effect lasts, in milliseconds of the
+// game clock; 0 (and any name the effect data does not describe) runs until
+// deleted. The effects the windows play once come with their playing times;
+// SetFgEffectTime changes one (tests), ResetFgEffectTimes restores them.
+DWORD GetFgEffectTime(const char* name);
+void SetFgEffectTime(const char* name, DWORD dwMs);
+void ResetFgEffectTimes();
+
+} // namespace plat::gui

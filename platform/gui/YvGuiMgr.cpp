@@ -271,6 +271,7 @@ public:
 
     void Reset() override {
         m_dialogs.clear();
+        plat::gui::ResetFgEffectTimes();
         m_bLayoutChange = false;
         m_bLayoutChangePos = false;
         m_ptLayoutChange = POINT{};

@@ -2,12 +2,16 @@
 
 #include "dataset/GameDataSet.h"
 #include "gui/YvFaces.h"
+#include "time/TimeSource.h"
 #include "window/Window.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <map>
+#include <mutex>
+#include <string_view>
 
 namespace {} // namespace
 
@@ -146,19 +150,90 @@ void CYvBaseWindow::ShowBackGround() {
 }
 
 void CYvBaseWindow::AddFgEffect(const char* name) {
-    if (name && *name && !TestFgEffect(name))
-        m_vecFgEffects.emplace_back(name);
+    if (name == nullptr || *name == '\0' || TestFgEffect(name))
+        return;
+    DeleteFgEffect(name);
+    m_vecFgEffects.push_back(SFgEffect{name, timeGetTime(), plat::gui::GetFgEffectTime(name)});
 }
 
 void CYvBaseWindow::DeleteFgEffect(const char* name) {
-    if (name)
-        std::erase(m_vecFgEffects, std::string(name));
+    if (name != nullptr)
+        std::erase_if(m_vecFgEffects, [name](const SFgEffect& fx) { return fx.name == name; });
 }
 
 bool CYvBaseWindow::TestFgEffect(const char* name) const {
-    return name &&
-           std::find(m_vecFgEffects.begin(), m_vecFgEffects.end(), name) != m_vecFgEffects.end();
+    if (name == nullptr)
+        return false;
+    const DWORD dwNow = timeGetTime();
+    return std::any_of(
+        m_vecFgEffects.begin(), m_vecFgEffects.end(),
+        [name, dwNow](const SFgEffect& fx) { return fx.name == name && fx.Running(dwNow); });
 }
+
+std::vector<std::string> CYvBaseWindow::GetFgEffects() const {
+    const DWORD dwNow = timeGetTime();
+    std::vector<std::string> names;
+    for (const SFgEffect& fx : m_vecFgEffects)
+        if (fx.Running(dwNow))
+            names.push_back(fx.name);
+    return names;
+}
+
+namespace {
+
+// The playing times of the foreground effects that play once: the effect
+// data of the library. Marks and highlights run until their window deletes
+// them.
+const std::pair<const char*, DWORD> kFgEffectTimes[] = {
+    {"compose01", 1500},       // the Phantling fusion
+    {"itemaddition001", 1500}, // weapon composition
+    {"StartSynthesize", 1000}, // the herb furnace starting
+};
+
+struct SFgEffectTimes {
+    SFgEffectTimes() { Fill(); }
+    void Fill() {
+        times.clear();
+        for (const auto& [name, ms] : kFgEffectTimes)
+            times.emplace(name, ms);
+    }
+    std::mutex mutex;
+    std::map<std::string, DWORD, std::less<>> times;
+};
+
+SFgEffectTimes& FgEffectTimes() {
+    static SFgEffectTimes s;
+    return s;
+}
+
+} // namespace
+
+namespace plat::gui {
+
+DWORD GetFgEffectTime(const char* name) {
+    if (name == nullptr)
+        return 0;
+    SFgEffectTimes& s = FgEffectTimes();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    auto it = s.times.find(std::string_view(name));
+    return it != s.times.end() ? it->second : 0;
+}
+
+void SetFgEffectTime(const char* name, DWORD dwMs) {
+    if (name == nullptr)
+        return;
+    SFgEffectTimes& s = FgEffectTimes();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    s.times[name] = dwMs;
+}
+
+void ResetFgEffectTimes() {
+    SFgEffectTimes& s = FgEffectTimes();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    s.Fill();
+}
+
+} // namespace plat::gui
 
 int CYvBaseWindow::Show() {
     if (!m_bVisible)
@@ -477,12 +552,18 @@ void CYvList::ShowChar() {
 }
 
 LRESULT CYvList::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    int picked = -1;
     if (msg == WM_LBUTTONDOWN && m_nState == 1) {
-        const int row = ItemFromPoint(PointFromLParam(lParam));
-        if (row >= 0)
-            m_nCurSel = row;
+        picked = ItemFromPoint(PointFromLParam(lParam));
+        if (picked >= 0)
+            m_nCurSel = picked;
     }
-    return CYvCtrl::WindowProc(msg, wParam, lParam);
+    const LRESULT r = CYvCtrl::WindowProc(msg, wParam, lParam);
+    if (picked >= 0 && m_pParentDlg != nullptr)
+        m_pParentDlg->SendMessageA(WM_COMMAND,
+                                   MAKEWPARAM(static_cast<std::uint16_t>(m_nId), LBN_SELCHANGE),
+                                   reinterpret_cast<LPARAM>(m_hWnd));
+    return r;
 }
 
 // ---- tree ----

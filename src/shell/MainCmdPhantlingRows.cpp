@@ -401,12 +401,14 @@ void COrlentDlg::SetPhantlingCommands() {
         host.SelectPhantling(idCopy);
         host.ShowDialog(5);
     });
-    SetCommand(UICMD_FUSION_RESULT, [&ui](int nValue) {
+    // The server agreed: the fusion window waits for its effect to end.
+    SetCommand(UICMD_FUSION_RESULT, [&ui](int nPhantling) {
         PostMainDlgCmd(UICMD_PHANTLING_CHANGED, 0);
-        ui.m_CDlgPetFusion.ShowResult(1, nValue);
+        ui.m_CDlgPetFusion.OnFusionReply(1, static_cast<std::uint32_t>(nPhantling));
     });
-    SetCommand(UICMD_FUSION_RESULT0,
-               [&ui](int nValue) { ui.m_CDlgPetFusion.ShowResult(0, nValue); });
+    SetCommand(UICMD_FUSION_RESULT0, [&ui](int nPhantling) {
+        ui.m_CDlgPetFusion.OnFusionReply(0, static_cast<std::uint32_t>(nPhantling));
+    });
     SetCommand(UICMD_PHANTLING_LEVEL_CARD, [&ui](int nPhantling) {
         const std::uint32_t id = static_cast<std::uint32_t>(nPhantling);
         const CPhantling* pPhantling = g_objHero.GetPhantling(id);

@@ -1055,6 +1055,8 @@ private:
     std::string m_strTracedUpgradeLine;
     int m_nTracedLegionPage = -1;
     std::string m_strTracedLegionBase;
+    std::string m_strTracedFusion;
+    std::string m_strTracedDice;
     std::string m_strTracedTarget;
     bool m_bTracedPowerBar = false;
     bool m_bTracedPower = false;

@@ -21,6 +21,8 @@
 #include "ui/phantling/DlgDeployedPets.h"
 #include "ui/phantling/DlgPetAppoint.h"
 #include "ui/phantling/DlgPetAutoAppoint.h"
+#include "ui/phantling/DlgPetFusion.h"
+#include "ui/phantling/DlgPetGrowthDice.h"
 #include "ui/phantling/DlgPetOfficialBoard.h"
 #include "ui/phantling/DlgPetOfficialList.h"
 #include "ui/phantling/DlgPetPosition.h"
@@ -355,5 +357,28 @@ void COrlentDlg::TraceWindowContents() {
             ShellTrace("show %u CDlgGradeGrid mode %d", CDlgGradeGrid::IDD, grades.GetMode());
         else
             ShellTrace("hide %u CDlgGradeGrid", CDlgGradeGrid::IDD);
+    }
+
+    // The fusion's choice, and what the growth dice show.
+    const CDlgPetFusion& fusion = m_dlgGameInterface.m_CDlgPetFusion;
+    std::string fusionText;
+    if (fusion.IsWindowVisible())
+        fusionText = "mode " + std::to_string(fusion.GetMode()) + " main " +
+                     std::to_string(fusion.GetMainId()) + " second " +
+                     std::to_string(fusion.GetSecondId());
+    if (fusionText != m_strTracedFusion) {
+        if (m_strTracedFusion.empty())
+            ShellTrace("show %u CDlgPetFusion", CDlgPetFusion::IDD);
+        m_strTracedFusion = fusionText;
+        if (!fusionText.empty())
+            ShellTrace("fusion %u in %s", CDlgPetFusion::IDD, fusionText.c_str());
+    }
+    CDlgPetGrowthDice& dice = m_dlgGameInterface.m_CDlgPetGrowthDice;
+    const std::string diceText =
+        dice.IsWindowVisible() ? dice.GetCtrl(DICE_IDC_SUMMARY)->GetWindowText() : std::string();
+    if (diceText != m_strTracedDice) {
+        m_strTracedDice = diceText;
+        if (!diceText.empty())
+            ShellTrace("dice %u shows %s", CDlgPetGrowthDice::IDD, diceText.c_str());
     }
 }

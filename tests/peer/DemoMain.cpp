@@ -128,6 +128,9 @@ int main(int argc, char** argv) {
     // by itself; in a window the player walks it until three pieces of gold
     // are taken.
     server.PlayRewardStage();
+    // Two Phantlings fit for a fusion by score, and the fusion window.
+    if (stay)
+        server.PlayFusion();
     std::printf("account server on 127.0.0.1 port %u\n", unsigned(server.AccountPort()));
     std::fflush(stdout);
     if (!portFile.empty()) {

@@ -46,6 +46,7 @@ constexpr std::uint32_t kNpcExLife = 100;
 constexpr std::uint16_t kItemInfo = 1008;
 constexpr std::uint16_t kAttribUpdate = 2044;
 constexpr std::uint16_t kNewAuction = 1175;
+constexpr std::uint16_t kFusionRequest = 1503;
 constexpr std::uint16_t kSynInfo = 1106;
 constexpr std::uint16_t kGameClock = 2063;
 // The game clock record's kind that carries the server's date and time.
@@ -372,7 +373,8 @@ std::optional<Record> DemoServer::WaitFor(GamePeer& peer, std::uint16_t type, in
             (SayStep(*rec, out) || SayTipAnswer(*rec, out) || ServeTalk(*rec, out) ||
              AnswerPhantlingPlace(*rec, out) || AnswerFighterDetail(*rec, out) ||
              AnswerCagePage(*rec, out) || AnswerTrade(*rec, out) || NoteItemRanks(*rec, out) ||
-             AnswerUpgrade(*rec, out) || AnswerNewAuction(*rec, out) || EchoTalk(*rec, out)))
+             AnswerUpgrade(*rec, out) || AnswerNewAuction(*rec, out) || AnswerFusion(*rec, out) ||
+             EchoTalk(*rec, out)))
             continue;
         if (out)
             std::fprintf(out, "passed over record %u%s\n", unsigned(rec->type),
@@ -865,6 +867,22 @@ DemoResult DemoServer::Run(std::FILE* out, int timeoutMs) {
             Say(out, "game server: nothing was bought");
         }
     }
+    if (m_bPlayFusion) {
+        OpenFusion(out);
+        // A person at the window fuses when they like; the stay answers it.
+        while (!m_bStay && !m_bFusionAgreed) {
+            std::optional<Record> rec = WaitFor(m_game, kFusionRequest, -1, out, timeoutMs);
+            if (!rec)
+                break;
+            AnswerFusion(*rec, out);
+        }
+        if (m_bFusionAgreed) {
+            m_game.SendRecord(kTick, Bytes(28, 0));
+            WaitFor(m_game, kTick, -1, out, timeoutMs);
+        } else if (!m_bStay) {
+            Say(out, "game server: no fusion was asked");
+        }
+    }
     if (m_bAwaitAppointment) {
         constexpr std::uint16_t kAppoint = 2077;
         // The appointment may have been asked (and answered) during the visit.
@@ -928,7 +946,8 @@ DemoResult DemoServer::Run(std::FILE* out, int timeoutMs) {
                      !AnswerPhantlingPlace(*rec, out) && !AnswerCagePage(*rec, out) &&
                      !AnswerTrade(*rec, out) && !NoteItemRanks(*rec, out) &&
                      !AnswerUpgrade(*rec, out) && !AnswerNewAuction(*rec, out) &&
-                     !ServeAppoint(*rec, out) && !AnswerRewardStage(*rec, out))
+                     !ServeAppoint(*rec, out) && !AnswerRewardStage(*rec, out) &&
+                     !AnswerFusion(*rec, out))
                 EchoTalk(*rec, out);
         }
         Say(out, "game server: the client left");
@@ -2117,6 +2136,85 @@ void DemoServer::SendAuctionDepot(std::FILE* out) {
     }
     m_game.SendRecord(kNewAuction, depot);
     Say(out, "game server: the auction depot sent");
+}
+
+} // namespace peer
+
+namespace peer {
+
+namespace {
+
+constexpr std::uint16_t kFusion = kFusionRequest;
+// The fusion's two Phantlings: a type of the shipped role data, the main at
+// level 70, the second at 40 with a better first initial attribute.
+constexpr std::uint32_t kFusionMainId = 3000021;
+constexpr std::uint32_t kFusionSecondId = 3000022;
+constexpr std::uint32_t kFusionType = 7101;
+constexpr std::uint32_t kFusionWindow = 34;
+constexpr int kFusionWindowAction = 126;
+
+// The answer's lines: a count, then each line with its length before it.
+void PutLines(Bytes& p, std::size_t at, const std::vector<std::string>& lines) {
+    Put<std::uint8_t>(p, at, static_cast<std::uint8_t>(lines.size()));
+    std::size_t pos = at + 1;
+    for (const std::string& line : lines) {
+        Put<std::uint8_t>(p, pos, static_cast<std::uint8_t>(line.size()));
+        std::copy(line.begin(), line.end(), p.begin() + static_cast<std::ptrdiff_t>(pos + 1));
+        pos += 1 + line.size();
+    }
+}
+
+} // namespace
+
+bool DemoServer::AnswerFusion(const Record& rec, std::FILE* out) {
+    if (rec.type != kFusion || rec.bytes.size() < 16)
+        return false;
+    const std::uint8_t action = rec.Get<std::uint8_t>(4);
+    const std::uint32_t idMain = rec.Get<std::uint32_t>(8);
+    // Mode 0 (7) changes the experience score, mode 1 (1) the eight values,
+    // mode 2 (20) only the bloodline.
+    std::vector<std::string> lines;
+    std::uint8_t answer = 0;
+    if (action == 7) {
+        answer = 8;
+        lines = {"120 160"};
+    } else if (action == 1) {
+        answer = 2;
+        lines = {"10 11 12 13 14 15 16 17", "12 11 15 13 19 15 16 20"};
+    } else if (action == 20) {
+        answer = 21;
+    } else {
+        Say(out, "game server: fusion request %s", std::to_string(action));
+        return true;
+    }
+    Bytes reply(16 + 1 + 64, 0);
+    Put<std::uint8_t>(reply, 0, answer);
+    Put<std::uint32_t>(reply, 4, idMain);
+    PutLines(reply, 12, lines);
+    m_game.SendRecord(kFusion, reply);
+    m_bFusionAgreed = true;
+    Say(out, "game server: the fusion of Phantling %s agreed", std::to_string(idMain));
+    return true;
+}
+
+void DemoServer::OpenFusion(std::FILE* out) {
+    const DemoWorld& w = m_world;
+    auto send = [&](std::uint32_t id, std::uint8_t level, std::uint32_t init, const char* name) {
+        Bytes p(228, 0);
+        Put<std::uint16_t>(p, 0, 1);
+        Put<std::uint32_t>(p, 4, id);
+        Put<std::uint32_t>(p, 8, w.heroId);
+        Put<std::uint32_t>(p, 16, kFusionType);
+        Put<std::uint16_t>(p, 20, 100);
+        Put<std::uint8_t>(p, 44, level);
+        Put<std::uint32_t>(p, 60, init); // the first initial attribute
+        Put<std::uint16_t>(p, 182, kLineupFollowers);
+        m_game.SendRecord(kPhantlingInfo, WithList(p, {name, ""}));
+    };
+    send(kFusionMainId, 70, 10, "Ember");
+    send(kFusionSecondId, 40, 30, "Cinder");
+    m_game.SendRecord(kAction, ActionPayload(w.heroId, kFusionWindowAction, kFusionWindow));
+    Say(out, "game server: the fusion window opened; waiting for a fusion");
 }
 
 } // namespace peer

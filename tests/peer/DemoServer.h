@@ -245,6 +245,13 @@ public:
     // (1009 action 53); it logs the purchase and lets the client take a
     // tick's answer in before the link closes.
     void OfferComposition() { m_bOfferComposition = true; }
+    // After the hero's company the server gives the hero two Phantlings of
+    // one type, old enough for a fusion by score, opens the fusion window
+    // (1010 action 126, window code 34) and waits (up to the run's time-out)
+    // for the fusion (1503), which it agrees to; then it lets the client
+    // take a tick's answer in before the link closes. With
+    // StayUntilClientLeaves it does not wait: the stay answers the fusion.
+    void PlayFusion() { m_bPlayFusion = true; }
     // for an appointment (2077 action 3) and answers it (answer 4, and the
     // Phantling's appointed position); a civil post's list (action 2) is
     // answered with another player's listed record.
@@ -369,6 +376,11 @@ private:
     // and the depot (two won items).
     void SendAuctionHistory(const Record& rec, std::FILE* out);
     void SendAuctionDepot(std::FILE* out);
+    // A fusion request (1503): agreed with its result, so that the growth
+    // dice follow.
+    bool AnswerFusion(const Record& rec, std::FILE* out);
+    // The two Phantlings of the fusion and the window's opening.
+    void OpenFusion(std::FILE* out);
     // A step of the hero (1005): logged with its direction; false for any
     // other record.
     static bool SayStep(const Record& rec, std::FILE* out);
@@ -403,6 +415,8 @@ private:
     bool m_bPlayNewAuction = false;
     bool m_bNewAuctionBid = false;
     bool m_bOfferComposition = false;
+    bool m_bPlayFusion = false;
+    bool m_bFusionAgreed = false;
     bool m_bPlayTrade = false;
     enum class TradeStage { None, Open, Ended };
     TradeStage m_tradeStage = TradeStage::None;

@@ -240,3 +240,36 @@ TEST(GuiTree, ChildrenFollowTheirParentAndBadHandlesAreRefused) {
 }
 
 } // namespace
+
+namespace {
+
+// An effect with a playing time ends on the game clock; one without runs
+// until it is deleted; adding a running effect does not restart it, adding
+// one that ended does.
+TEST(GuiFgEffect, EffectsWithAPlayingTimeEndOnTheClock) {
+    testsupport::ManualClock clock(5000);
+    plat::gui::SetFgEffectTime("burst", 300);
+    CYvButton button;
+    button.AddFgEffect("burst");
+    button.AddFgEffect("mark");
+    clock.Advance(200);
+    button.AddFgEffect("burst");
+    clock.Advance(99);
+    EXPECT_TRUE(button.TestFgEffect("burst"));
+    clock.Advance(1);
+    EXPECT_FALSE(button.TestFgEffect("burst"));
+    EXPECT_EQ(button.GetFgEffects(), std::vector<std::string>{"mark"});
+    button.AddFgEffect("burst");
+    EXPECT_TRUE(button.TestFgEffect("burst"));
+    clock.Advance(100000);
+    EXPECT_TRUE(button.TestFgEffect("mark"));
+    button.DeleteFgEffect("mark");
+    EXPECT_FALSE(button.TestFgEffect("mark"));
+    // The effects the windows play once come with their times.
+    plat::gui::ResetFgEffectTimes();
+    EXPECT_EQ(plat::gui::GetFgEffectTime("burst"), 0u);
+    EXPECT_EQ(plat::gui::GetFgEffectTime("compose01"), 1500u);
+    EXPECT_EQ(plat::gui::GetFgEffectTime(nullptr), 0u);
+}
+
+} // namespace

@@ -812,4 +812,47 @@ TEST_F(DemoRun, TheNewAuctionShowsItsScheduleAndHistoryByItsTabs) {
         << testsupport::ReadFile(serverLog);
 }
 
+// The demo server gives the hero two Phantlings of one type and opens the
+// fusion window; the player picks the score mode, drags the older one onto
+// the main area and the younger onto the second, and presses OK. The server
+// agrees, and once "compose01" has played the growth dice show the result;
+// closing them leaves the line-up window to the player.
+TEST_F(DemoRun, AFusionByScoreEndsInTheGrowthDice) {
+    peer::DemoServer server(m_world);
+    ASSERT_TRUE(server.IsListening());
+    server.PlayFusion();
+    // The player closes the dice and moves Moss onto the leader's place:
+    // the link stays until that change.
+    server.AwaitPhantlingPlace();
+    server.LeaveNpcsQuiet();
+    WriteServerList(server.AccountPort());
+    const fs::path serverLog = m_cwd.Path() / "demo-server.log";
+    std::FILE* out = std::fopen(serverLog.string().c_str(), "w");
+    ASSERT_NE(out, nullptr);
+    auto run = std::async(std::launch::async, [&] { return server.Run(out, 20000); });
+    m_cwd.Write("fusion.txt", "wait show 475 CDlgPetFusion\nclick 475 3593\n"
+                              "wait fusion 475 in mode 1 main 0 second 0\n"
+                              "click 379 2882\nclick 475 3581\n"
+                              "wait fusion 475 in mode 1 main 3000021 second 0\n"
+                              "click 379 2883\nclick 475 1959\n"
+                              "wait fusion 475 in mode 1 main 3000021 second 3000022\n"
+                              "click 475 1465\nwait dice 476 shows Score +0, experience score +0.\n"
+                              "click 476 3592\nclick 379 2873\nclick 379 2665\n");
+    EXPECT_EQ(
+        RunClient({"vornstart", m_world.account, m_world.password, "Demo", "--input=fusion.txt"}),
+        0);
+    EXPECT_EQ(run.get(), peer::DemoResult::EnteredMap);
+    std::fclose(out);
+    EXPECT_TRUE(
+        InOrder(Trace(), {"show 475 CDlgPetFusion",
+                          "fusion 475 in mode 1 main 3000021 second 3000022", "sent 1503 19",
+                          "received 1503 85", "dice 476 shows Score +0, experience score +0."}))
+        << Trace();
+    EXPECT_EQ(Trace().find("lands on dialog"), std::string::npos) << "no press went astray";
+    EXPECT_TRUE(InOrder(testsupport::ReadFile(serverLog),
+                        {"game server: the fusion window opened; waiting for a fusion",
+                         "game server: the fusion of Phantling 3000021 agreed"}))
+        << testsupport::ReadFile(serverLog);
+}
+
 } // namespace

@@ -214,7 +214,11 @@ protected:
         g_objHero.FindBagItem(idWeapon)->m_dwAddition += 10000;
         m_pDlg->DispatchCommand(UICMD_WEAPON_COMPOSE_EFFECT, 0);
         Frame(0, Compose());
-        Frame(2000, Compose());
+        // The result waits for the effect to play out on the clock.
+        Frame(1499, Compose());
+        EXPECT_TRUE(Compose().TestFgEffect("itemaddition001"));
+        Frame(1, Compose());
+        EXPECT_FALSE(Compose().TestFgEffect("itemaddition001"));
     }
 };
 
@@ -371,8 +375,13 @@ TEST_F(HerbFurnace, TheNpcFurnaceShowsItsFeeAndSendsTheHerbsAfterItsAnimation) {
     Press(Npc(), HERBFURNACE_IDC_SYNTHESIZE);
     EXPECT_EQ(Npc().GetState(), 1);
     EXPECT_FALSE(Npc().SynthesizeButton().IsWindowEnabled());
-    Frame(1000, Npc());
+    // The fire burns once the start effect has played out on the clock.
+    Frame(999, Npc());
+    EXPECT_TRUE(Npc().Picture().TestFgEffect("StartSynthesize"));
+    Frame(1, Npc());
     Frame(0, Npc());
+    EXPECT_FALSE(Npc().Picture().TestFgEffect("StartSynthesize"));
+    EXPECT_TRUE(Npc().Picture().TestFgEffect("Synthesizeing"));
     EXPECT_TRUE(Sent().empty());
     Frame(3000, Npc());
     Frame(0, Npc());

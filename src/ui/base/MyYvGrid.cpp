@@ -287,7 +287,11 @@ void CMyYvGrid::OnLButtonDown(unsigned nFlags, POINT pt) {
         return;
     const int index = TableIndex(cell);
     const bool filled = GetGridAble(cell) && index >= 0;
-    if (filled && m_bDragEnable) {
+    if (filled && m_ucGridKind == GRIDKIND_REFINE_BAR && !MainDragging()) {
+        m_nHoverSlot = m_nSlot[index];
+        if (CYvDialog* owner = GetParentDlg())
+            owner->PostMessageA(GRID_MSG_ITEM_CHOSEN, static_cast<WPARAM>(m_nHoverSlot), 0);
+    } else if (filled && m_bDragEnable) {
         if (MainDragging()) {
             m_ptCur = cell;
             if (m_ucKind[index] != GRIDCONTENT_ITEM) {

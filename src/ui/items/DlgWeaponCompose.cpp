@@ -34,9 +34,7 @@ constexpr int COMPOSE_RESULT_PLUS_LIMIT = 12;
 constexpr std::uint32_t COMPOSE_PLUS_STEP = 10000;
 constexpr DWORD COMPOSE_WEAPON_COLOUR = 0xa03030;
 constexpr DWORD COMPOSE_MATERIAL_COLOUR = 0x55ff0000;
-// The success effect's play time: the GUI's effects run until they are
-// taken away.
-constexpr std::uint32_t COMPOSE_EFFECT_MS = 1500;
+// The success effect: the result shows once it has played.
 constexpr const char* COMPOSE_EFFECT = "itemaddition001";
 
 enum : std::uint32_t {
@@ -481,7 +479,6 @@ void CDlgWeaponCompose::OnCompose() {
 void CDlgWeaponCompose::PlayAddEffect() {
     AddFgEffect(COMPOSE_EFFECT);
     m_bEffect = true;
-    m_dwEffectTime = timeGetTime();
 }
 
 void CDlgWeaponCompose::ShowResult() {
@@ -544,8 +541,6 @@ int CDlgWeaponCompose::Show() {
         m_dwColourTime = dwNow;
         ColourMaterials();
     }
-    if (m_bEffect && TestFgEffect(COMPOSE_EFFECT) && dwNow - m_dwEffectTime >= COMPOSE_EFFECT_MS)
-        DeleteFgEffect(COMPOSE_EFFECT);
     if (m_bEffect && !TestFgEffect(COMPOSE_EFFECT)) {
         ShowResult();
         m_bEffect = false;

@@ -114,7 +114,6 @@ private:
     std::uint32_t m_idMaterial = 0;
     std::uint32_t m_dwGain = 0;
     std::uint32_t m_dwResultTime = 0;
-    std::uint32_t m_dwEffectTime = 0;
     std::uint32_t m_dwColourTime = 0;
     bool m_bEffect = false;
     bool m_bBusy = false;

@@ -32,9 +32,6 @@ constexpr std::uint32_t FURNACE_UPGRADE_MS = 3000;
 constexpr std::uint32_t FURNACE_FLY_DELAY_MS = 3000;
 constexpr std::uint32_t FURNACE_FLY_MS = 2000;
 constexpr int FURNACE_FLY_INSET = 50;
-// How long the start effect plays: the GUI's effects run until they are
-// taken away.
-constexpr std::uint32_t FURNACE_START_EFFECT_MS = 1000;
 constexpr const char* FURNACE_FX_PUT = "Put_HerbalMedicine";
 constexpr const char* FURNACE_FX_START = "StartSynthesize";
 constexpr const char* FURNACE_FX_RUNNING = "Synthesizeing";
@@ -216,7 +213,6 @@ bool CHerbFurnaceWindow::StartSynthesis() {
     m_imgPicture.AddFgEffect(FURNACE_FX_START);
     m_nState = 1;
     m_dwStateTime = timeGetTime();
-    m_dwEffectTime = m_dwStateTime;
     m_btnCancel.EnableWindow(false);
     m_btnSynthesize.EnableWindow(false);
     return true;
@@ -232,11 +228,9 @@ void CHerbFurnaceWindow::StepAnimation() {
         }
         break;
     case 2:
-        if (m_imgPicture.TestFgEffect(FURNACE_FX_START)) {
-            if (dwNow - m_dwEffectTime < FURNACE_START_EFFECT_MS)
-                break;
-            m_imgPicture.DeleteFgEffect(FURNACE_FX_START);
-        }
+        // The fire burns once the start effect has played.
+        if (m_imgPicture.TestFgEffect(FURNACE_FX_START))
+            break;
         if (!m_imgPicture.TestFgEffect(FURNACE_FX_RUNNING)) {
             m_imgPicture.AddFgEffect(FURNACE_FX_RUNNING);
             m_dwStateTime = dwNow;

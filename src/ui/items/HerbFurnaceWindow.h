@@ -136,7 +136,6 @@ protected:
     int m_nState = 0;
     std::uint32_t m_dwStateTime = 0;
     std::uint32_t m_dwHighlightTime = 0;
-    std::uint32_t m_dwEffectTime = 0;
     std::uint32_t m_dwFlyTime = 0;
     bool m_bFlyPending = false;
     CDummy m_model;

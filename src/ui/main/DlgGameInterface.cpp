@@ -147,6 +147,10 @@ CDlgGameInterface::CDlgGameInterface() : CMyYvDialog(DLG_GAME_INTERFACE) {
     m_CDlgHeroBag.SetAmountInput(&m_CDlgAmountInput);
     m_CDlgEmoneyShop.SetSidePanel(&m_CDlgEmoneyShopPage);
     m_CDlgAnagenesis.SetWindows(&m_CDlgAnagenesisExchange, &m_CDlgAnagenesisResult);
+    // The fusion shows the host beside it and hands over to the growth dice,
+    // which open the fusion again near its NPC.
+    m_CDlgPetFusion.SetWindows(&m_CDlgPhantlingHost, &m_CDlgPhantlingMain, &m_CDlgPetGrowthDice);
+    m_CDlgPetGrowthDice.SetFusionWindow(&m_CDlgPetFusion);
     m_CDlgGatherBag.SetWindows(&m_CDlgHeroBag, &m_CDlgHerbFurnaceEx, &m_CDlgInfoTable);
     // Switching the hero to manual points asks first.
     m_CDlgEquipment.SetResetConfirm(&m_CDlgResetConfirm);
@@ -292,7 +296,7 @@ void CDlgGameInterface::MessageMap() {
         {1014, &CDlgGameInterface::OnToolbarSpecies},
         {TOOLBAR_TRADE, &CDlgGameInterface::OnToolbarTrade},
         {TOOLBAR_TEAM, &CDlgGameInterface::OnToolbarTeam},
-        {TOOLBAR_SYSTEM, &CDlgGameInterface::OnToolbarPet},
+        {TOOLBAR_REFINE, &CDlgGameInterface::OnToolbarRefine},
         {1507, &CDlgGameInterface::OnToolbarTask},
         {1024, &CDlgGameInterface::OnToolbarGuild},
         {TOOLBAR_STALL, &CDlgGameInterface::OnToolbarSkillShortcut},
@@ -370,7 +374,7 @@ void CDlgGameInterface::OnToolbarTeam() {
     panel.ShowDialog(kShow);
 }
 
-void CDlgGameInterface::OnToolbarPet() {
+void CDlgGameInterface::OnToolbarRefine() {
     Toggle(330);
 }
 
@@ -426,12 +430,12 @@ CMyYvButton& CDlgGameInterface::ToolbarButton(std::size_t nIndex) {
     const unsigned id = kToolbarButtons[nIndex];
     if (id == TOOLBAR_STALL)
         return m_btnStall;
-    if (id == TOOLBAR_SYSTEM)
-        return m_btnSystem;
+    if (id == TOOLBAR_REFINE)
+        return m_btnRefine;
     // The effect buttons in the toolbar's order, the two plain ones left out.
     std::size_t nEffect = 0;
     for (std::size_t i = 0; i < nIndex; ++i)
-        if (kToolbarButtons[i] != TOOLBAR_STALL && kToolbarButtons[i] != TOOLBAR_SYSTEM)
+        if (kToolbarButtons[i] != TOOLBAR_STALL && kToolbarButtons[i] != TOOLBAR_REFINE)
             ++nEffect;
     return m_btnToolbar[nEffect];
 }

@@ -39,7 +39,7 @@ constexpr unsigned kToolbarButtons[] = {1013, 1510, 1509, 1012, 1507, 1508, 1506
 constexpr unsigned kToolbarToolWindows[] = {1007, 1010, 1011, 1024, 1026, 1504, 1506, 1507};
 constexpr unsigned TOOLBAR_ATTACK = 1504;
 constexpr unsigned TOOLBAR_STALL = 1508;
-constexpr unsigned TOOLBAR_SYSTEM = 1506;
+constexpr unsigned TOOLBAR_REFINE = 1506;
 constexpr unsigned TOOLBAR_TRADE = 1010;
 constexpr unsigned TOOLBAR_TEAM = 1011;
 // The hero may neither trade nor team up while this status bit is set.
@@ -93,7 +93,7 @@ public:
     void OnToolbarSpecies();
     void OnToolbarTrade();
     void OnToolbarTeam();
-    void OnToolbarPet();
+    void OnToolbarRefine();
     void OnToolbarTask();
     void OnToolbarGuild();
     void OnToolbarSkillShortcut();
@@ -162,5 +162,5 @@ private:
     std::vector<SRegistration> m_vecRegistrations;
     CMyYvEffectButton m_btnToolbar[std::size(kToolbarButtons) - 2];
     CMyYvButton m_btnStall;  // 1508
-    CMyYvButton m_btnSystem; // 1506
+    CMyYvButton m_btnRefine; // 1506
 };

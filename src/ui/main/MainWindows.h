@@ -114,6 +114,8 @@
 #include "ui/phantling/DlgPetAutoAppoint.h"
 #include "ui/phantling/DlgPetChoose.h"
 #include "ui/phantling/DlgPetFusion.h"
+#include "ui/phantling/DlgPetGrowthDice.h"
+#include "ui/phantling/DlgPetRefine.h"
 #include "ui/phantling/DlgPetInitScore.h"
 #include "ui/phantling/DlgPetSelect.h"
 #include "ui/phantling/DlgPetTransformAsk.h"

@@ -1,23 +1,144 @@
 #pragma once
-// The Phantling fusion window (dialog 475) as far as the server's answers
-// reach it: the fusion's result.
+// The Phantling fusion window (dialog 475): a main Phantling grows by using
+// up a secondary one, in one of three modes. Both are taken from the
+// portraits of the Phantling main window by drag and drop; the window checks
+// each choice, marks the portraits that would qualify, and asks the server
+// through the hero's refining feature. Once the server agrees, "compose01"
+// plays on both areas, and when it has played the growth dice show what
+// changed.
+//
+// Only ids are kept: a Phantling may leave the hero's list between frames.
+#include "ui/base/MyYvControls.h"
+#include "ui/base/MyYvImage.h"
 #include "ui/main/ItemWindow.h"
+
+#include <cstdint>
+#include <memory>
+
+class CDummy;
+class CPhantling;
+class CDlgPhantlingHost;
+class CDlgPhantlingMain;
+class CDlgPetGrowthDice;
+
+// The control ids of layout 475.
+enum : unsigned {
+    FUSION_IDC_MAIN_AREA = 3581,
+    FUSION_IDC_SECOND_AREA = 1959,
+    FUSION_IDC_REQUIREMENT = 3595,
+    FUSION_IDC_MAIN_NAME = 3577,
+    FUSION_IDC_MAIN_STARS = 3579,
+    FUSION_IDC_SECOND_NAME = 3578,
+    FUSION_IDC_SECOND_STARS = 3580,
+    FUSION_IDC_EXP_BAR = 3596,
+    FUSION_IDC_HINT = 3597,
+    FUSION_IDC_TITLE = 1482,
+    FUSION_IDC_MODE0 = 3594,
+    FUSION_IDC_MODE1 = 3593,
+    FUSION_IDC_MODE2 = 3598,
+    FUSION_IDC_OK = 1465,
+    FUSION_IDC_HELP = 1667,
+    FUSION_IDC_CLOSE = 1180,
+};
 
 class CDlgPetFusion : public CMainWindow<475, 130> {
 public:
-    // The server's fusion answer: kind 1 a fusion done, 0 a refusal, with
-    // the value it came with.
-    void ShowResult(int nKind, int nValue) {
-        m_nResultKind = nKind;
-        m_nResultValue = nValue;
-        ++m_nResults;
+    static constexpr int MODES = 3;
+
+    CDlgPetFusion();
+    ~CDlgPetFusion() override;
+
+    void SetWindows(CDlgPhantlingHost* pHost, CDlgPhantlingMain* pMain, CDlgPetGrowthDice* pDice) {
+        m_pHost = pHost;
+        m_pMain = pMain;
+        m_pDice = pDice;
     }
-    int GetResultKind() const { return m_nResultKind; }
-    int GetResultValue() const { return m_nResultValue; }
-    unsigned GetResultCount() const { return m_nResults; }
+
+    void SetMode(int nMode);
+    int GetMode() const { return m_nMode; }
+    // Shows the window in the mode it had (the growth dice reopen it).
+    void ShowWithMode();
+    std::uint32_t GetMainId() const { return m_idMain; }
+    std::uint32_t GetSecondId() const { return m_idSecond; }
+    void SetMainPhantling(std::uint32_t id);
+    void SetSecondPhantling(std::uint32_t id);
+    // The server agreed to the fusion of that mode for that main Phantling:
+    // the window waits for the effect to end.
+    void OnFusionReply(int nMode, std::uint32_t idPhantling);
+    bool IsWaiting() const { return m_bWaiting; }
+
+    // A drop on an area (a click while a portrait is dragged).
+    void OnMainArea();
+    void OnSecondArea();
+    void OnOK();
+
+    void PreSetParam() override;
+    void DoDataExchange() override;
+    void MessageMap() override;
+    int OnInitDialog() override;
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    int PreTranslateMessage(MSG* pMsg) override;
+    int Show() override;
+    // Message-box kind 2000: the secondary Phantling asked about.
+    void OnMsgBoxAnswer(int nKind, bool bOk, int nParam) override;
 
 private:
-    int m_nResultKind = -1;
-    int m_nResultValue = 0;
-    unsigned m_nResults = 0;
+    void Reset();
+    void OnConfirmFusion(std::uint32_t idSecond);
+    const CPhantling* OwnedPick() const;
+    void PickMainMode0(const CPhantling& p);
+    void PickMainMode1(const CPhantling& p);
+    void PickSecond(const CPhantling& q);
+    // The refusal of a secondary pick: 0 when it may be taken; a refusal
+    // that needs its numbers is shown here instead of returned.
+    std::uint32_t SecondRefusal(const CPhantling& q);
+    void AskOrTakeSecond(const CPhantling& q);
+    void RefreshMain();
+    void RefreshSecond();
+    void UpdateRequirement();
+    void UpdateHint();
+    void UpdatePortraitMarks(bool bShow);
+    void ProcessAnimation();
+    void ProcessMarks();
+    std::uint32_t LeaderId() const;
+
+    struct SPreview {
+        std::unique_ptr<CDummy> pRole;
+        bool bShown = false;
+        int nX = 0;
+        int nY = 0;
+        int nZoom = 100;
+    };
+    void SetPreview(SPreview& preview, const CPhantling* p);
+    void ShowPreview(const SPreview& preview, const CYvCtrl& area);
+
+    CMyYvImage m_imgMainArea;
+    CMyYvImage m_imgSecondArea;
+    CMyYvStatic m_staRequirement;
+    CMyYvStatic m_staMainName;
+    CMyYvStatic m_staMainStars;
+    CMyYvStatic m_staSecondName;
+    CMyYvStatic m_staSecondStars;
+    CMyYvImage m_imgExpBar;
+    CMyYvStatic m_staHint;
+    CMyYvStatic m_staTitle;
+    CMyYvButton m_btnMode[MODES];
+    CMyYvButton m_btnOk;
+    CMyYvButton m_btnHelp;
+    CMyYvButton m_btnClose;
+
+    int m_nMode = 0;
+    std::uint32_t m_idMain = 0;
+    std::uint32_t m_idSecond = 0;
+    // The main Phantling's requirement record (mode 0), zero otherwise.
+    std::uint32_t m_dwMainLevel = 0;
+    std::uint32_t m_dwSecondLevel = 0;
+    std::uint32_t m_dwSecondScore = 0;
+    bool m_bWaiting = false;
+    std::uint32_t m_dwNextMarks = 0;
+    SPreview m_main;
+    SPreview m_second;
+    CDlgPhantlingHost* m_pHost = nullptr; // not owned
+    CDlgPhantlingMain* m_pMain = nullptr; // not owned
+    CDlgPetGrowthDice* m_pDice = nullptr; // not owned
 };
