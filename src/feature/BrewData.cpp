@@ -55,8 +55,8 @@ std::string BrewMaterialName(std::uint32_t dwCode) {
     if (!DecodeMaterialCode(dwCode, code))
         return {};
     const CRoleRecord* p = RoleDataExQuery()->GetRecord(
-        ROLETABLE_BREW_MATERIAL_NAME, RoleKey(static_cast<std::uint32_t>(code.nKind),
-                                              static_cast<std::uint32_t>(code.nSubKind)));
+        ROLETABLE_BREW_MATERIAL_NAME,
+        RoleKey(static_cast<std::uint32_t>(code.nKind), static_cast<std::uint32_t>(code.nSubKind)));
     return p != nullptr ? p->Text(0, BREW_NAME_SIZE) : std::string();
 }
 

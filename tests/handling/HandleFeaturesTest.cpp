@@ -2,9 +2,9 @@
 // their flag queries, the reserve answers and brewing.
 #include "RecordDeliverySupport.h"
 
+#include "dataset/GameDataSet.h"
 #include "feature/BrewData.h"
 #include "feature/ChatMsgList.h"
-#include "dataset/GameDataSet.h"
 #include "feature/TaskTrack.h"
 #include "network/msg/MsgAwayTraining.h"
 #include "network/msg/MsgBrew.h"
@@ -196,9 +196,8 @@ TEST_F(HandleFeatures, BrewingAnswersTakeOnlyWhatAddsUp) {
     EXPECT_TRUE(brew.Brew(44, 9, {31, 4011002}, {0, 1}));
     sent = Sent();
     ASSERT_EQ(sent.size(), 1u);
-    const peer::Bytes want = {4,   0,   0,   0,   44,  0,   0,   0,   9,   0,   0,   0,  2,
-                              4,   '3', '1', ' ', '0', 9,   '4', '0', '1', '1', '0', '0', '2',
-                              ' ', '1'};
+    const peer::Bytes want = {4,   0,   0,   0,   44, 0,   0,   0,   9,   0,   0,   0,   2,   4,
+                              '3', '1', ' ', '0', 9,  '4', '0', '1', '1', '0', '0', '2', ' ', '1'};
     EXPECT_EQ(sent[0].size, 19 + 1 + 5 + 10);
     EXPECT_EQ(peer::Bytes(sent[0].bytes.begin() + 4, sent[0].bytes.begin() + 32), want);
     brew.Reset();

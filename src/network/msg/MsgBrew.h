@@ -34,7 +34,8 @@ public:
     // A string "%u %u" per (value, source) pair; false for a zero id or
     // product, lists of different lengths or lines the list cannot carry.
     bool Create(int nAction, std::uint32_t id, std::uint32_t idProduct,
-                const std::vector<std::uint32_t>& values, const std::vector<std::uint32_t>& sources);
+                const std::vector<std::uint32_t>& values,
+                const std::vector<std::uint32_t>& sources);
 
     int GetAction() const { return GetReader().Get<std::uint16_t>(4); }
     std::uint32_t GetId() const { return GetReader().Get<std::uint32_t>(8); }

@@ -15,6 +15,7 @@
 #include "window/WinMsg.h"
 
 #include <cstdio>
+#include <initializer_list>
 #include <vector>
 
 namespace {
@@ -112,8 +113,9 @@ int CDlgBrew::OnInitDialog() {
         AddCtrl(&m_staGrade[i]);
         AddCtrl(&m_btnHelpRow[i]);
     }
-    for (CYvCtrl* p : {static_cast<CYvCtrl*>(&m_imgProduct), &m_staProductCaption, &m_btnChoose,
-                       &m_btnBest, &m_btnLowest, &m_btnStart, &m_btnHelp, &m_btnClose})
+    for (CYvCtrl* p : std::initializer_list<CYvCtrl*>{&m_imgProduct, &m_staProductCaption,
+                                                      &m_btnChoose, &m_btnBest, &m_btnLowest,
+                                                      &m_btnStart, &m_btnHelp, &m_btnClose})
         AddCtrl(p);
     return 1;
 }

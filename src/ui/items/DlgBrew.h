@@ -85,8 +85,7 @@ public:
     // grade at or above the code's (FIND_LOWEST) among the bag and, when the
     // store lists are this Phantling's, the brewing store; what is found is
     // reserved in used.
-    bool FindMaterial(std::uint32_t dwCode, int nMode, SBrewSlot& out,
-                      SUsedMaterials& used) const;
+    bool FindMaterial(std::uint32_t dwCode, int nMode, SBrewSlot& out, SUsedMaterials& used) const;
     bool HasMaterialInBag(std::uint32_t dwCode) const;
     bool HasMaterialInStore(std::uint32_t dwCode) const;
 

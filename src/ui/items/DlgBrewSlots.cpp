@@ -82,15 +82,15 @@ void CDlgBrewSlots::DoDataExchange() {
 void CDlgBrewSlots::MessageMap() {
     for (unsigned id : {BREWSLOTS_IDC_OK, BREWSLOTS_IDC_CANCEL, BREWSLOTS_IDC_CLOSE})
         PushMsgMap(WM_COMMAND, id, [this] { ShowDialog(0); });
-    PushMsgMap(WM_COMMAND, BREWSLOTS_IDC_HELP, [] {
-        PostCmdToMainWnd(BREWSLOTS_HELP_CMD, static_cast<int>(DLG_BREW_SLOTS));
-    });
+    PushMsgMap(WM_COMMAND, BREWSLOTS_IDC_HELP,
+               [] { PostCmdToMainWnd(BREWSLOTS_HELP_CMD, static_cast<int>(DLG_BREW_SLOTS)); });
 }
 
 int CDlgBrewSlots::OnInitDialog() {
     SetUpOnce();
-    for (CYvCtrl* p : {static_cast<CYvCtrl*>(&m_staTitle), &m_gridMaterial, &m_gridProduct,
-                       &m_btnOk, &m_btnCancel, &m_btnClose, &m_btnHelp})
+    for (CYvCtrl* p :
+         std::initializer_list<CYvCtrl*>{&m_staTitle, &m_gridMaterial, &m_gridProduct, &m_btnOk,
+                                         &m_btnCancel, &m_btnClose, &m_btnHelp})
         AddCtrl(p);
     RegisterDrag();
     return 1;

@@ -9,6 +9,7 @@
 #include "window/WinMsg.h"
 
 #include <algorithm>
+#include <initializer_list>
 
 namespace {
 constexpr int LISTSELECT_HELP_CMD = 36;
@@ -39,9 +40,8 @@ void CDlgListSelect::DoDataExchange() {
 
 void CDlgListSelect::MessageMap() {
     PushMsgMap(WM_COMMAND, LISTSELECT_IDC_LIST, [this] { OnSelChange(); });
-    PushMsgMap(WM_COMMAND, LISTSELECT_IDC_UP, [this] {
-        m_list.SetTopIndex(std::max(0, m_list.GetTopIndex() - 1));
-    });
+    PushMsgMap(WM_COMMAND, LISTSELECT_IDC_UP,
+               [this] { m_list.SetTopIndex(std::max(0, m_list.GetTopIndex() - 1)); });
     PushMsgMap(WM_COMMAND, LISTSELECT_IDC_DOWN, [this] {
         if (m_list.GetTopIndex() + m_list.GetShowCount() < m_list.GetCount())
             m_list.SetTopIndex(m_list.GetTopIndex() + 1);
@@ -49,15 +49,15 @@ void CDlgListSelect::MessageMap() {
     PushMsgMap(WM_COMMAND, LISTSELECT_IDC_OK, [this] { OnOK(); });
     PushMsgMap(WM_COMMAND, LISTSELECT_IDC_CANCEL, [this] { ShowDialog(0); });
     PushMsgMap(WM_COMMAND, LISTSELECT_IDC_CLOSE, [this] { ShowDialog(0); });
-    PushMsgMap(WM_COMMAND, LISTSELECT_IDC_HELP, [] {
-        PostCmdToMainWnd(LISTSELECT_HELP_CMD, static_cast<int>(DLG_LIST_SELECT));
-    });
+    PushMsgMap(WM_COMMAND, LISTSELECT_IDC_HELP,
+               [] { PostCmdToMainWnd(LISTSELECT_HELP_CMD, static_cast<int>(DLG_LIST_SELECT)); });
 }
 
 int CDlgListSelect::OnInitDialog() {
     SetUpOnce();
-    for (CYvCtrl* p : {static_cast<CYvCtrl*>(&m_staTitle), &m_list, &m_btnUp, &m_btnDown,
-                       &m_btnBar, &m_btnOk, &m_btnCancel, &m_btnClose, &m_btnHelp})
+    for (CYvCtrl* p :
+         std::initializer_list<CYvCtrl*>{&m_staTitle, &m_list, &m_btnUp, &m_btnDown, &m_btnBar,
+                                         &m_btnOk, &m_btnCancel, &m_btnClose, &m_btnHelp})
         AddCtrl(p);
     m_list.SetHighlightColor(LISTSELECT_SELECT_COLOUR);
     return 1;

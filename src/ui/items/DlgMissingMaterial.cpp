@@ -36,17 +36,16 @@ void CDlgMissingMaterial::MessageMap() {
     // How to obtain a material has no page of its own.
     PushMsgMap(WM_COMMAND, MISSING_IDC_OBTAIN, [] {});
     PushMsgMap(WM_COMMAND, MISSING_IDC_BUY, [] { ItemRedText(MISSING_TEXT_BUY); });
-    PushMsgMap(WM_COMMAND, MISSING_IDC_HELP, [] {
-        PostCmdToMainWnd(MISSING_HELP_CMD, static_cast<int>(DLG_MISSING_MATERIAL));
-    });
+    PushMsgMap(WM_COMMAND, MISSING_IDC_HELP,
+               [] { PostCmdToMainWnd(MISSING_HELP_CMD, static_cast<int>(DLG_MISSING_MATERIAL)); });
     PushMsgMap(WM_COMMAND, MISSING_IDC_CLOSE, [this] { ShowDialog(0); });
 }
 
 int CDlgMissingMaterial::OnInitDialog() {
     SetUpOnce();
-    for (CYvCtrl* p : {static_cast<CYvCtrl*>(&m_staTitle), &m_staHeading, &m_staLines,
-                       &m_staProduct, &m_staSkill, &m_btnObtain, &m_btnBuy, &m_btnHelp,
-                       &m_btnClose})
+    for (CYvCtrl* p : std::initializer_list<CYvCtrl*>{&m_staTitle, &m_staHeading, &m_staLines,
+                                                      &m_staProduct, &m_staSkill, &m_btnObtain,
+                                                      &m_btnBuy, &m_btnHelp, &m_btnClose})
         AddCtrl(p);
     m_staLines.SetMutiLine(1);
     return 1;
@@ -60,9 +59,10 @@ void CDlgMissingMaterial::Show(std::uint32_t idPhantling, std::uint32_t idProduc
     ShowDialog(5);
     m_idPhantling = idPhantling;
     const bool bMissing = nMode == MODE_MISSING;
-    for (CYvCtrl* p : {static_cast<CYvCtrl*>(&m_staHeading), &m_staLines, &m_btnObtain, &m_btnBuy})
+    for (CYvCtrl* p :
+         std::initializer_list<CYvCtrl*>{&m_staHeading, &m_staLines, &m_btnObtain, &m_btnBuy})
         p->ShowWindow(bMissing ? 5 : 0);
-    for (CYvCtrl* p : {static_cast<CYvCtrl*>(&m_staProduct), &m_staSkill})
+    for (CYvCtrl* p : std::initializer_list<CYvCtrl*>{&m_staProduct, &m_staSkill})
         p->ShowWindow(bMissing ? 0 : 5);
     if (bMissing)
         ShowMissing(idProduct);
@@ -80,7 +80,8 @@ void CDlgMissingMaterial::ShowMissing(std::uint32_t idProduct) {
             CDlgBrew::SBrewSlot found;
             if (dwCode == 0 || m_pBrew->FindMaterial(dwCode, CDlgBrew::FIND_LOWEST, found, used))
                 continue;
-            const std::string name = CutName(CDlgBrew::GetMaterialName(dwCode).c_str(), MATERIAL_NAME_MAX);
+            const std::string name =
+                CutName(CDlgBrew::GetMaterialName(dwCode).c_str(), MATERIAL_NAME_MAX);
             const std::string line =
                 ItemText(MISSING_TEXT_LINE, name.c_str(), static_cast<int>(dwCode % 10) + 1) + "\n";
             // Only whole lines: one that does not fit the text ends the list.
