@@ -43,6 +43,7 @@ struct BrewLayouts {
 class BrewWindows : private BrewLayouts, public FeatureAnswerRows {
 protected:
     BrewWindows() {
+        RegisterMessageHandlers();
         for (std::uint32_t id = 201000; id <= 201016; ++id)
             GameDataSetQuery()->SetStr(id, "text " + std::to_string(id));
         GameDataSetQuery()->SetStr(201000, "group %u");
@@ -91,9 +92,7 @@ protected:
     }
     static std::uint32_t Bag(std::uint32_t idType) {
         const auto id = 9000 + static_cast<std::uint32_t>(g_objHero.GetItemAmount());
-        auto p = std::make_unique<CItem>();
-        EXPECT_TRUE(p->Create(id, idType));
-        g_objHero.AddBagItem(std::move(p));
+        EXPECT_TRUE(g_objHero.AddBagItem(std::make_unique<CItem>(id, idType)));
         return id;
     }
 
@@ -186,9 +185,12 @@ protected:
         }
         FAIL() << "no row for " << idProduct;
     }
+    // Takes a brewable recipe; the skill value its selection asked for is
+    // left unanswered.
     void ChooseProduct(std::uint32_t idProduct) {
         ClickRecipe(idProduct);
         Click(List(), LISTSELECT_IDC_OK);
+        Sent();
     }
     static std::string LastLine() { return AnswerRowsLastLine().first; }
     static std::vector<std::uint32_t> SlotGrades(const CDlgBrew& brew, int nRows) {
@@ -400,6 +402,7 @@ TEST_F(BrewWindows, TheStoreOpensByStarsAndItsMaterialsFillRows) {
         EXPECT_EQ(products.GetGridEnable(POINT{i % 10, i / 10}), i < 12) << i;
 
     // Both shown: help marks the fitting cells of the bag and the store.
+    HeroBag().RefreshItems();
     Click(Brew(), BREW_IDC_HELP1);
     EXPECT_TRUE(materials.TestGridEffect(POINT{0, 0}, "Stuff"));
     EXPECT_FALSE(materials.TestGridEffect(POINT{1, 0}, "Stuff"));

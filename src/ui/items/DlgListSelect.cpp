@@ -39,7 +39,6 @@ void CDlgListSelect::DoDataExchange() {
 }
 
 void CDlgListSelect::MessageMap() {
-    PushMsgMap(WM_COMMAND, LISTSELECT_IDC_LIST, [this] { OnSelChange(); });
     PushMsgMap(WM_COMMAND, LISTSELECT_IDC_UP,
                [this] { m_list.SetTopIndex(std::max(0, m_list.GetTopIndex() - 1)); });
     PushMsgMap(WM_COMMAND, LISTSELECT_IDC_DOWN, [this] {
@@ -65,6 +64,9 @@ int CDlgListSelect::OnInitDialog() {
 
 LRESULT CDlgListSelect::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     const LRESULT r = CMainWindow<DLG_LIST_SELECT, 438>::WindowProc(msg, wParam, lParam);
+    // The list tells of a clicked row once it is selected.
+    if (msg == NEWS_ROW_CLICKED)
+        OnSelChange();
     if (msg == WM_SHOWWINDOW) {
         if (wParam != 0) {
             m_list.ClearNodes();
