@@ -204,6 +204,28 @@ struct SScheduleTime {
     int nWeekDay = 0;
 };
 
+// The brewing tables (extended): the recipes by index, in the order the
+// recipe list shows them (BrewRecipeLayout), and the names of the materials
+// by RoleKey(kind, sub-kind): a name at 0 (BREW_NAME_SIZE).
+enum BrewTableId : int {
+    ROLETABLE_BREW_RECIPE = 365,
+    ROLETABLE_BREW_MATERIAL_NAME = 366,
+};
+constexpr std::size_t BREW_NAME_SIZE = 32;
+// A recipe: the product's item type (the recipe's identity), the product's
+// name, its group, its key (0-255: its bit in the known-recipe masks), six
+// material codes (0: the slot is unused) and the brewing value it asks of
+// the Phantling (u32 fields).
+namespace BrewRecipeLayout {
+constexpr std::size_t PRODUCT = 0;
+constexpr std::size_t NAME = 4;
+constexpr std::size_t GROUP = 36;
+constexpr std::size_t KEY = 40;
+constexpr std::size_t MATERIALS = 44;
+constexpr int MATERIAL_COUNT = 6;
+constexpr std::size_t VALUE = 68;
+constexpr std::size_t SIZE = 72;
+} // namespace BrewRecipeLayout
 // The coats a coat trade-in offers (extended), by index: the item type at 0.
 enum CoatTableId : int {
     ROLETABLE_COAT_EXCHANGE = 325,

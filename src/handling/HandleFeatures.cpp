@@ -10,7 +10,6 @@
 #include "handling/MessageHandlers.h"
 #include "role/Hero.h"
 
-#include <array>
 #include <cstdlib>
 
 using namespace handlershared;
@@ -40,13 +39,13 @@ enum : int {
 enum : int {
     BREWACT_LIST = 1,
     BREWACT_RECIPE = 2,
-    BREWACT_MISSING = 3,
+    BREWACT_SKILL_VALUE = 3,
     BREWACT_DONE = 5,
     BREWACT_FAILED = 6,
 };
 
-constexpr int RECIPE_NUMBERS = 8;
-// A recipe number is read from at most this many characters.
+constexpr int RECIPE_NUMBERS = CBrewData::RECIPE_MASKS;
+// A recipe mask is read from at most this many characters.
 constexpr std::size_t RECIPE_NUMBER_CHARS = 99;
 
 std::uint32_t ReadNumber(const CMsgBrew& msg, int nIndex, std::size_t nChars) {
@@ -62,6 +61,7 @@ void BrewList(const CMsgBrew& msg) {
         return;
     CBrewData& brew = g_objHero.GetBrewData();
     brew.ClearLists();
+    // A zero string names nothing: AddMaterial and AddProduct leave it out.
     for (int i = 0; i < nMaterials + nProducts; ++i) {
         const std::uint32_t id = ReadNumber(msg, i, LINE_SIZE - 1);
         if (i < nMaterials)
@@ -69,17 +69,17 @@ void BrewList(const CMsgBrew& msg) {
         else
             brew.AddProduct(id);
     }
-    brew.SetCurrentId(msg.GetId());
+    brew.SetStorePhantling(msg.GetId());
     PostCmdToMainWnd(UICMD_BREW_REFRESH, 0);
 }
 
 void BrewRecipe(const CMsgBrew& msg) {
     if (msg.GetStringCount() != RECIPE_NUMBERS)
         return;
-    std::array<std::uint32_t, RECIPE_NUMBERS> numbers{};
+    std::uint32_t masks[RECIPE_NUMBERS] = {};
     for (int i = 0; i < RECIPE_NUMBERS; ++i)
-        numbers[static_cast<std::size_t>(i)] = ReadNumber(msg, i, RECIPE_NUMBER_CHARS);
-    g_objHero.GetBrewData().SetRecipe(msg.GetId(), numbers);
+        masks[i] = ReadNumber(msg, i, RECIPE_NUMBER_CHARS);
+    g_objHero.GetBrewData().SetRecipe(msg.GetId(), masks);
     PostCmdToMainWnd(UICMD_BREW_LIST, 0);
 }
 
@@ -134,15 +134,17 @@ void HandleBrew(const CMsgBrew& msg) {
     case BREWACT_RECIPE:
         BrewRecipe(msg);
         break;
-    case BREWACT_MISSING:
-        g_objHero.GetBrewData().SetMissing(msg.GetValue());
+    case BREWACT_SKILL_VALUE:
+        g_objHero.GetBrewData().SetSkillValue(msg.GetValue());
         PostCmdToMainWnd(UICMD_BREW_MISSING, 0);
         break;
     case BREWACT_DONE:
-        g_objChatMsgList.AddMsg(CHero::DataSetText(TEXT_BREW_DONE), CHAT_CHANNEL_HINT_SECOND);
+        g_objChatMsgList.AddMsg(CHero::DataSetText(TEXT_BREW_DONE), CHAT_CHANNEL_HINT_SECOND,
+                                CHAT_COLOUR_RED);
         break;
     case BREWACT_FAILED:
-        g_objChatMsgList.AddMsg(CHero::DataSetText(TEXT_BREW_FAILED), CHAT_CHANNEL_HINT_SECOND);
+        g_objChatMsgList.AddMsg(CHero::DataSetText(TEXT_BREW_FAILED), CHAT_CHANNEL_HINT_SECOND,
+                                CHAT_COLOUR_RED);
         g_objHero.GetBrewData().QueryList(msg.GetId());
         break;
     default:

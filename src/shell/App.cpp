@@ -213,6 +213,7 @@ bool COrlentApp::InitInstance(const std::vector<std::string>& args) {
     LoadRoleDataFile(ProgramFile(PROGRAM_SAFEGUARD_FILE));
     LoadRoleDataFile(ProgramFile(PROGRAM_STATUS_FILE));
     LoadRoleDataFile(ProgramFile(PROGRAM_PHANTLING_FILE));
+    LoadRoleDataFile(ProgramFile(PROGRAM_BREW_FILE));
     LoadRoleDataFile(ProgramFile(PROGRAM_COAT_FILE));
     LoadRoleDataFile(ProgramFile(PROGRAM_MUSIC_FILE));
     LoadRoleDataFile(ProgramFile(PROGRAM_AUCTION_FILE));

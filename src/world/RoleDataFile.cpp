@@ -64,10 +64,62 @@ bool ParseNumber(const std::string& text, long long lo, long long hi, long long&
     return true;
 }
 
+// A brewing recipe (its product, group, key 0-255, six material codes with
+// 0 for an unused slot, the brewing value it asks, then its name as the rest
+// of the line) or a material's name by kind and sub-kind. The recipes keep
+// the file's order, which the recipe list follows.
+bool TakeBrewLine(const std::string& kind, std::istringstream& in) {
+    if (kind == "brewmaterial") {
+        std::string fields[2], name;
+        in >> fields[0] >> fields[1];
+        std::getline(in >> std::ws, name);
+        long long nKind = 0, nSubKind = 0;
+        if (!ParseNumber(fields[0], 10, 99, nKind) || !ParseNumber(fields[1], 0, 99, nSubKind) ||
+            name.empty() || name.size() >= BREW_NAME_SIZE)
+            return false;
+        CRoleRecord rec(BREW_NAME_SIZE);
+        rec.PutText(0, name, BREW_NAME_SIZE);
+        RoleDataExQuery()->SetRecord(
+            ROLETABLE_BREW_MATERIAL_NAME,
+            RoleKey(static_cast<std::uint32_t>(nKind), static_cast<std::uint32_t>(nSubKind)), rec);
+        return true;
+    }
+    namespace L = BrewRecipeLayout;
+    constexpr int nNumbers = 4 + L::MATERIAL_COUNT;
+    std::string fields[nNumbers], name;
+    for (std::string& f : fields)
+        in >> f;
+    std::getline(in >> std::ws, name);
+    long long n[nNumbers] = {};
+    for (int i = 0; i < nNumbers; ++i) {
+        const long long hi = i == 2 ? 255 : 0xFFFFFFFFLL;
+        if (!ParseNumber(fields[i], i == 0 ? 1 : 0, hi, n[i]))
+            return false;
+    }
+    if (name.empty() || name.size() >= BREW_NAME_SIZE)
+        return false;
+    CRoleRecord rec(L::SIZE);
+    rec.PutU32(L::PRODUCT, static_cast<std::uint32_t>(n[0]));
+    rec.PutText(L::NAME, name, BREW_NAME_SIZE);
+    rec.PutU32(L::GROUP, static_cast<std::uint32_t>(n[1]));
+    rec.PutU32(L::KEY, static_cast<std::uint32_t>(n[2]));
+    for (int i = 0; i < L::MATERIAL_COUNT; ++i)
+        rec.PutU32(L::MATERIALS + 4 * static_cast<std::size_t>(i),
+                   static_cast<std::uint32_t>(n[3 + i]));
+    rec.PutU32(L::VALUE, static_cast<std::uint32_t>(n[3 + L::MATERIAL_COUNT]));
+    IRoleData* pData = RoleDataExQuery();
+    pData->SetRecord(ROLETABLE_BREW_RECIPE,
+                     static_cast<std::uint64_t>(pData->GetRecordAmount(ROLETABLE_BREW_RECIPE)),
+                     rec);
+    return true;
+}
+
 bool TakeLine(const std::string& line) {
     std::istringstream in(line);
     std::string kind;
     in >> kind;
+    if (kind == "brewrecipe" || kind == "brewmaterial")
+        return TakeBrewLine(kind, in);
     if (kind == "npc") {
         std::string type, name, effect;
         in >> type >> name >> effect;
@@ -886,7 +938,9 @@ int LoadRoleDataFile(const std::string& path) {
                    "<name>|<reward>|<part>...\" or "
                    "\"advisorrule <A|B> <type> <stars> <3|10 values>\" or "
                    "\"advisortext <type> <stars> <text>\" or "
-                   "\"typeshow <type> <picture> <effect> <special> <tip>\".",
+                   "\"typeshow <type> <picture> <effect> <special> <tip>\" or "
+                   "\"brewrecipe <product> <group> <key> <6 materials> <value> <name>\" or "
+                   "\"brewmaterial <kind> <sub-kind> <name>\".",
                    path.c_str(), nLine);
             continue;
         }

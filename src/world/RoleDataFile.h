@@ -99,6 +99,15 @@
 //                                      what the attribute window shows of a
 //                                      type (0 the default): "-" for none,
 //                                      the tip is the rest of the line
+//   brewrecipe <product> <group> <key> <m1> ... <m6> <value> <name>
+//                                      a brewing recipe: its product's item
+//                                      type, group, key (0-255), six material
+//                                      codes (0: unused), the brewing value
+//                                      it asks and the product's name (the
+//                                      rest of the line); in the file's order
+//   brewmaterial <kind> <sub-kind> <name>
+//                                      a brewing material's name by kind
+//                                      (10-99) and sub-kind (0-99)
 #include "roledata/RoleData.h"
 
 #include <cstddef>

@@ -2,6 +2,7 @@
 // their flag queries, the reserve answers and brewing.
 #include "RecordDeliverySupport.h"
 
+#include "dataset/GameDataSet.h"
 #include "feature/BrewData.h"
 #include "feature/ChatMsgList.h"
 #include "feature/TaskTrack.h"
@@ -9,6 +10,7 @@
 #include "network/msg/MsgBrew.h"
 #include "network/msg/MsgReserveRefill.h"
 #include "network/msg/MsgTaskTrack.h"
+#include "roledata/RoleData.h"
 
 #include <initializer_list>
 #include <string>
@@ -103,7 +105,7 @@ TEST_F(HandleFeatures, TrackedTasksAskTheirFlagsAHundredAtATime) {
     track.Reset();
 }
 
-TEST_F(HandleFeatures, ReservesAndBrewingTakeOnlyConsistentAnswers) {
+TEST_F(HandleFeatures, ReserveAnswersPostOnlyAnAmount) {
     SMsgReserveRefill refill{};
     refill.usAction = 4;
     EXPECT_TRUE(Deliver(_MSG_RESERVEREFILL, refill).empty());
@@ -111,44 +113,96 @@ TEST_F(HandleFeatures, ReservesAndBrewingTakeOnlyConsistentAnswers) {
     EXPECT_EQ(Deliver(_MSG_RESERVEREFILL, refill), (std::vector<std::pair<int, int>>{{1331, 300}}));
     refill.usAction = 5;
     EXPECT_EQ(Deliver(_MSG_RESERVEREFILL, refill), (std::vector<std::pair<int, int>>{{1332, 300}}));
+}
 
-    CBrewData& brew = g_objHero.GetBrewData();
-    // Counts that miss the strings change nothing.
-    struct Case {
-        std::uint16_t materials, products;
-        bool taken;
-    };
-    for (const Case c : {Case{2, 2, false}, Case{1, 1, false}, Case{2, 1, true}}) {
-        auto cmds = Deliver(_MSG_BREW, Brew(1, 44, c.materials, c.products, {"11", "12", "13"}));
-        EXPECT_EQ(CountCommand(cmds, 1337), c.taken ? 1 : 0) << c.materials << c.products;
+// The recipe table: product 900 + key for each key given.
+void BrewRecipes(std::initializer_list<std::uint32_t> keys) {
+    int i = 0;
+    for (std::uint32_t key : keys) {
+        CRoleRecord r(BrewRecipeLayout::SIZE);
+        r.PutU32(BrewRecipeLayout::PRODUCT, 900 + key);
+        r.PutU32(BrewRecipeLayout::KEY, key);
+        RoleDataExQuery()->SetRecord(ROLETABLE_BREW_RECIPE, static_cast<std::uint64_t>(i++), r);
     }
-    EXPECT_EQ(brew.GetMaterials(), (std::vector<std::uint32_t>{11, 12}));
-    EXPECT_EQ(brew.GetProducts(), std::vector<std::uint32_t>{13});
-    EXPECT_EQ(brew.GetCurrentId(), 44u);
+}
 
-    EXPECT_TRUE(Deliver(_MSG_BREW, Brew(2, 5, 0, 0, {"1", "2", "3"})).empty());
-    auto cmds = Deliver(_MSG_BREW, Brew(2, 5, 0, 0, {"1", "2", "3", "4", "5", "6", "7", "8"}));
+TEST_F(HandleFeatures, BrewingAnswersTakeOnlyWhatAddsUp) {
+    CBrewData& brew = g_objHero.GetBrewData();
+    // Two materials and three products: the zero string stays out.
+    auto cmds = Deliver(_MSG_BREW, Brew(1, 44, 2, 3, {"4011002", "0", "501", "502", "503"}));
+    EXPECT_EQ(CountCommand(cmds, 1337), 1);
+    EXPECT_EQ(brew.GetMaterials(), std::vector<std::uint32_t>{4011002});
+    EXPECT_EQ(brew.GetProducts(), (std::vector<std::uint32_t>{501, 502, 503}));
+    EXPECT_EQ(brew.GetStorePhantling(), 44u);
+    // Four strings for five: nothing changes, not even the Phantling.
+    cmds = Deliver(_MSG_BREW, Brew(1, 45, 2, 3, {"4011003", "4011004", "601", "602"}));
+    EXPECT_EQ(CountCommand(cmds, 1337), 0);
+    EXPECT_EQ(brew.GetStorePhantling(), 44u);
+    EXPECT_EQ(brew.GetMaterials(), std::vector<std::uint32_t>{4011002});
+
+    // The skill value: the second value; a new store list zeroes it.
+    peer::Bytes skill = Brew(3, 7, 0, 0, {});
+    peer::Put<std::uint32_t>(skill, 8, 321);
+    EXPECT_EQ(CountCommand(Deliver(_MSG_BREW, skill), 1339), 1);
+    EXPECT_EQ(brew.GetSkillValue(), 321u);
+    brew.ClearLists();
+    EXPECT_EQ(brew.GetSkillValue(), 0u);
+
+    // Mask 5 is keys 0 and 2; key 1 has no recipe, key 40 (mask 2, bit 8)
+    // has one. Seven masks change nothing.
+    BrewRecipes({0, 2, 40});
+    EXPECT_TRUE(Deliver(_MSG_BREW, Brew(2, 5, 0, 0, {"7", "0", "0", "0", "0", "0", "0"})).empty());
+    EXPECT_EQ(brew.GetRecipePhantling(), 0u);
+    cmds = Deliver(_MSG_BREW, Brew(2, 5, 0, 0, {"7", "256", "0", "0", "0", "0", "0", "0"}));
     EXPECT_EQ(CountCommand(cmds, 1338), 1);
-    EXPECT_EQ(brew.GetRecipe()[7], 8u);
+    using K = CBrewData::SKnownRecipe;
+    EXPECT_EQ(brew.GetKnownRecipes(), (std::vector<K>{{0, 900}, {2, 902}, {40, 940}}));
+    EXPECT_TRUE(brew.HasRecipeItem(5, 902));
+    EXPECT_FALSE(brew.HasRecipeItem(6, 902));
+    EXPECT_FALSE(brew.HasRecipeItem(5, 901));
+    cmds = Deliver(_MSG_BREW, Brew(2, 6, 0, 0, {"5", "0", "0", "0", "0", "0", "0", "0"}));
+    EXPECT_EQ(brew.GetKnownRecipes(), (std::vector<K>{{0, 900}, {2, 902}}));
+    EXPECT_FALSE(brew.HasRecipeItem(5, 902));
 
-    // A failed brew asks for the list again; a brew request byte for byte.
+    // The requests: the skill value carries the recipe key, 0-255.
     Sent();
-    Deliver(_MSG_BREW, Brew(6, 44, 0, 0, {}));
+    brew.QuerySkillValue(256);
+    brew.QueryList(0);
+    brew.QueryProducts(0);
+    EXPECT_TRUE(Sent().empty());
+    brew.QuerySkillValue(0);
+    brew.QuerySkillValue(255);
     std::vector<peer::Record> sent = Sent();
+    ASSERT_EQ(sent.size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(sent[i].size, 20);
+        EXPECT_EQ(sent[i].Get<std::uint16_t>(4), 3);
+        EXPECT_EQ(sent[i].Get<std::uint32_t>(8), i == 0 ? 0u : 255u);
+    }
+
+    // A failed brew says so and asks for the list again; a brew request byte
+    // for byte.
+    GameDataSetQuery()->SetStr(201009, "brew failed");
+    Deliver(_MSG_BREW, Brew(6, 44, 0, 0, {}));
+    EXPECT_EQ(g_objChatMsgList.GetLine(g_objChatMsgList.GetAmount() - 1)->text, "brew failed");
+    sent = Sent();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].size, 20);
     EXPECT_EQ(sent[0].Get<std::uint16_t>(4), 1);
     EXPECT_EQ(sent[0].Get<std::uint32_t>(8), 44u);
-    EXPECT_FALSE(brew.Brew(44, 0, {1}, {2}));
-    EXPECT_FALSE(brew.Brew(44, 1, {1, 2}, {2}));
-    EXPECT_TRUE(brew.Brew(44, 9, {31, 32}, {1, 2}));
+    EXPECT_FALSE(brew.Brew(44, 0, {1}, {0}));
+    EXPECT_FALSE(brew.Brew(0, 9, {1}, {0}));
+    EXPECT_FALSE(brew.Brew(44, 1, {1, 2}, {1}));
+    EXPECT_TRUE(brew.Brew(44, 9, {31, 4011002}, {0, 1}));
     sent = Sent();
     ASSERT_EQ(sent.size(), 1u);
-    const peer::Bytes want = {4, 0, 0,   0,   44,  0,   0, 0,   9,   0,   0,  0,
-                              2, 4, '3', '1', ' ', '1', 4, '3', '2', ' ', '2'};
-    EXPECT_EQ(sent[0].size, 19 + 1 + 5 + 5);
-    EXPECT_EQ(peer::Bytes(sent[0].bytes.begin() + 4, sent[0].bytes.begin() + 27), want);
+    const peer::Bytes want = {4,   0,   0,   0,   44, 0,   0,   0,   9,   0,   0,   0,   2,   4,
+                              '3', '1', ' ', '0', 9,  '4', '0', '1', '1', '0', '0', '2', ' ', '1'};
+    EXPECT_EQ(sent[0].size, 19 + 1 + 5 + 10);
+    EXPECT_EQ(peer::Bytes(sent[0].bytes.begin() + 4, sent[0].bytes.begin() + 32), want);
     brew.Reset();
+    brew.ClearKnownRecipes();
+    RoleDataExQuery()->ClearTable(ROLETABLE_BREW_RECIPE);
 }
 
 TEST_F(HandleFeatures, AwayTrainingListsAddOneRecordPerWholeGroup) {

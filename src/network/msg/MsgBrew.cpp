@@ -23,22 +23,22 @@ bool CMsgBrew::Create(int nAction, std::uint32_t id) {
     return true;
 }
 
-bool CMsgBrew::Create(int nAction, std::uint32_t id, std::uint32_t dwValue,
-                      const std::vector<std::uint32_t>& ids,
-                      const std::vector<std::uint32_t>& counts) {
-    if (id == 0 || dwValue == 0 || ids.size() != counts.size())
+bool CMsgBrew::Create(int nAction, std::uint32_t id, std::uint32_t idProduct,
+                      const std::vector<std::uint32_t>& values,
+                      const std::vector<std::uint32_t>& sources) {
+    if (id == 0 || idProduct == 0 || values.size() != sources.size())
         return false;
     Init();
     SMsgBrewHead rec{};
     rec.head.unMsgType = _MSG_BREW;
     rec.usAction = static_cast<std::uint16_t>(nAction);
     rec.id = id;
-    rec.dwValue = dwValue;
+    rec.dwValue = idProduct;
     CNetStringList list;
     list.Bind(m_bufMsg + sizeof rec, static_cast<std::uint32_t>(MAX_NETMSG_SIZE - BREW_SIZE_FIXED));
-    for (std::size_t i = 0; i < ids.size(); ++i) {
+    for (std::size_t i = 0; i < values.size(); ++i) {
         char szPair[24];
-        std::snprintf(szPair, sizeof szPair, "%u %u", ids[i], counts[i]);
+        std::snprintf(szPair, sizeof szPair, "%u %u", values[i], sources[i]);
         if (!list.Append(szPair)) {
             Init();
             return false;

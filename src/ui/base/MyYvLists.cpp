@@ -18,8 +18,6 @@ namespace {
 
 constexpr DWORD kOutline = 0xFF000000;
 constexpr DWORD kOwnColour = 0xFFFFFFFF;
-// Message the news list posts to its owner with the clicked row.
-constexpr UINT kNewsRowClicked = 336;
 
 CAni* ControlAni(const std::string& file, const std::string& section) {
     return GameDataSetQuery()->GetDataAni(file.c_str(), section.c_str(), 1);
@@ -273,7 +271,7 @@ void CMyYvNewsList::OnLButtonDown(unsigned, POINT) {
     if (ItemFromPoint(GuiMgr()->GetCursorPos()) < 0)
         return;
     if (CYvBaseWindow* owner = GetOwner())
-        owner->PostMessageA(kNewsRowClicked, 0, sel);
+        owner->PostMessageA(NEWS_ROW_CLICKED, 0, sel);
     int node = 0, child = 0;
     if (!RowToNode(sel, &node, &child))
         return;

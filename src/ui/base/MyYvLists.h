@@ -34,6 +34,10 @@ struct SNewsNode {
     std::vector<SNewsChildRow> vecChildren;
 };
 
+// The message a news list posts to its owner when a row is clicked (the
+// row in lParam), after the row is selected.
+constexpr UINT NEWS_ROW_CLICKED = 336;
+
 // Nodes that open and close on a click, and under each open node child rows
 // with a check mark. The library list holds one row per visible node or
 // child row.

@@ -247,6 +247,12 @@ CDlgGameInterface::CDlgGameInterface() : CMyYvDialog(DLG_GAME_INTERFACE) {
     m_CDlgHerbFurnaceEx.SetWindows(&m_CDlgHeroBag, &m_CDlgHeroBag.ItemGrid(), &m_CDlgGatherBag,
                                    &m_CDlgPlainPanel);
     m_CDlgHerbFurnaceEx.SetUpgradeBox(&m_CDlgRequestAsk);
+    // Brewing: the recipe list and the missing materials ask the brewing
+    // window what is at hand; its help buttons open the bag and the store.
+    m_CDlgBrew.SetWindows(&m_CDlgListSelect, &m_CDlgBrewSlots, &m_CDlgHeroBag,
+                          &m_CDlgHeroBag.ItemGrid());
+    m_CDlgListSelect.SetWindows(&m_CDlgBrew, &m_CDlgMissingMaterial);
+    m_CDlgMissingMaterial.SetBrewWindow(&m_CDlgBrew);
 }
 
 CDlgGameInterface::~CDlgGameInterface() {
