@@ -203,22 +203,20 @@ COrlentApp::~COrlentApp() {
     ExitInstance();
 }
 
+void LoadProgramRoleData(const std::string& strFolder) {
+    for (const char* pszFile :
+         {PROGRAM_ROLEDATA_FILE, PROGRAM_CARD_FILE, PROGRAM_CAPTURE_FILE, PROGRAM_APPOINT_FILE,
+          PROGRAM_SAFEGUARD_FILE, PROGRAM_STATUS_FILE, PROGRAM_PHANTLING_FILE, PROGRAM_BREW_FILE,
+          PROGRAM_COAT_FILE, PROGRAM_MUSIC_FILE, PROGRAM_AUCTION_FILE})
+        LoadRoleDataFile(strFolder + pszFile);
+    LoadItemTables(strFolder + PROGRAM_ITEM_FILE);
+    LoadShopTable(strFolder + PROGRAM_SHOP_FILE);
+}
+
 bool COrlentApp::InitInstance(const std::vector<std::string>& args) {
     // The texts come first: even the refusal of the command line shows one.
     GameDataSetQuery()->LoadStrFile(ProgramFile(PROGRAM_TEXT_FILE));
-    LoadRoleDataFile(ProgramFile(PROGRAM_ROLEDATA_FILE));
-    LoadRoleDataFile(ProgramFile(PROGRAM_CARD_FILE));
-    LoadRoleDataFile(ProgramFile(PROGRAM_CAPTURE_FILE));
-    LoadRoleDataFile(ProgramFile(PROGRAM_APPOINT_FILE));
-    LoadRoleDataFile(ProgramFile(PROGRAM_SAFEGUARD_FILE));
-    LoadRoleDataFile(ProgramFile(PROGRAM_STATUS_FILE));
-    LoadRoleDataFile(ProgramFile(PROGRAM_PHANTLING_FILE));
-    LoadRoleDataFile(ProgramFile(PROGRAM_BREW_FILE));
-    LoadRoleDataFile(ProgramFile(PROGRAM_COAT_FILE));
-    LoadRoleDataFile(ProgramFile(PROGRAM_MUSIC_FILE));
-    LoadRoleDataFile(ProgramFile(PROGRAM_AUCTION_FILE));
-    LoadItemTables(ProgramFile(PROGRAM_ITEM_FILE));
-    LoadShopTable(ProgramFile(PROGRAM_SHOP_FILE));
+    LoadProgramRoleData(ProgramFolder());
     // Picture files, where art exists, come with the program as well.
     plat::data::SetPictureFolder(ProgramFile(PROGRAM_PICTURE_FOLDER));
     CDlgAccountWarning::SetProgramFolder(ProgramFolder());

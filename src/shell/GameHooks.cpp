@@ -76,14 +76,8 @@ public:
         const bool bLocal = RoleDataQuery()->IsLocalMode() != 0;
         RoleDataDestroy();
         RoleDataQuery()->SetLocalMode(bLocal);
-        LoadRoleDataFile(ProgramFile(PROGRAM_ROLEDATA_FILE));
-        LoadRoleDataFile(ProgramFile(PROGRAM_CARD_FILE));
-        LoadRoleDataFile(ProgramFile(PROGRAM_CAPTURE_FILE));
-        LoadRoleDataFile(ProgramFile(PROGRAM_APPOINT_FILE));
-        LoadRoleDataFile(ProgramFile(PROGRAM_SAFEGUARD_FILE));
-        LoadRoleDataFile(ProgramFile(PROGRAM_STATUS_FILE));
-        LoadRoleDataFile(ProgramFile(PROGRAM_PHANTLING_FILE));
-        LoadRoleDataFile(ProgramFile(PROGRAM_BREW_FILE));
+        // Every shipped table comes back, not only those of the main file.
+        LoadProgramRoleData(ProgramFolder());
     }
 };
 

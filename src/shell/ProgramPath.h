@@ -12,6 +12,11 @@ const std::string& ProgramFolder();
 // A shipped file by its path under the program's folder ("data/texts.txt").
 std::string ProgramFile(const char* pszRelative);
 
+// Loads every role data table the program ships (files in the role data
+// file's format, the item tables and the shops): at start-up and again
+// after the role data was emptied for a reload. The folder ends with '/'.
+void LoadProgramRoleData(const std::string& strFolder);
+
 // Shipped files the start-up loads.
 constexpr const char* PROGRAM_TEXT_FILE = "data/texts.txt";
 constexpr const char* PROGRAM_LAYOUT_FILE = "data/ui/layout.ini";
