@@ -14,7 +14,6 @@
 #include "feature/OtherItem.h"
 #include "feature/Phantling.h"
 #include "feature/Safeguard.h"
-#include "role/SayHelloMgr.h"
 #include "feature/SendMsgInformation.h"
 #include "feature/ServerTime.h"
 #include "feature/TaskTrack.h"
@@ -31,6 +30,7 @@
 #include "role/RideSwordFly.h"
 #include "role/RoleBattleView.h"
 #include "role/RoleGuard.h"
+#include "role/SayHelloMgr.h"
 #include "role/TaskLineList.h"
 #include "time/TimeSource.h"
 
@@ -337,6 +337,7 @@ void CHero::Reset() {
     ResetPhantlingRecords();
     m_pFeatures->objTaskTrack.Reset();
     ResetWindowData();
+    InitWeaponSkills();
     ClearObservedPhantlings(1);
 
     // No role of the last connection stays in view.
