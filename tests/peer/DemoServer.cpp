@@ -370,11 +370,10 @@ std::optional<Record> DemoServer::WaitFor(GamePeer& peer, std::uint16_t type, in
         if (&peer == &m_game &&
             (AnswerVipService(*rec, out) || AnswerFurnace(*rec, out) ||
              AnswerComposition(*rec, out) || SayStep(*rec, out) || SayTipAnswer(*rec, out) ||
-             ServeTalk(*rec, out) ||
-             AnswerPhantlingPlace(*rec, out) || AnswerFighterDetail(*rec, out) ||
-             AnswerCagePage(*rec, out) || AnswerTrade(*rec, out) || NoteItemRanks(*rec, out) ||
-             AnswerUpgrade(*rec, out) || AnswerNewAuction(*rec, out) ||
-             AnswerProficiency(*rec, out) || EchoTalk(*rec, out)))
+             ServeTalk(*rec, out) || AnswerPhantlingPlace(*rec, out) ||
+             AnswerFighterDetail(*rec, out) || AnswerCagePage(*rec, out) ||
+             AnswerTrade(*rec, out) || NoteItemRanks(*rec, out) || AnswerUpgrade(*rec, out) ||
+             AnswerNewAuction(*rec, out) || AnswerProficiency(*rec, out) || EchoTalk(*rec, out)))
             continue;
         if (out)
             std::fprintf(out, "passed over record %u%s\n", unsigned(rec->type),

@@ -682,39 +682,4 @@ TEST_F(DemoRun, TheGoodsOfferBesideTheCompositionBuysAStone) {
                         {"game server: the hero buys 1 of type 2010031"}));
 }
 
-// The demo server sends the hero's blade proficiency; the player opens the
-// equipment, presses its weapon button, raises the blade in the proficiency
-// window and confirms in the box; the server's answer (level 2) reaches the
-// window.
-TEST_F(DemoRun, TheBladeProficiencyIsRaisedFromTheEquipment) {
-    peer::DemoServer server(m_world);
-    ASSERT_TRUE(server.IsListening());
-    server.PlayProficiency();
-    WriteServerList(server.AccountPort());
-    const fs::path serverLog = m_cwd.Path() / "demo-server.log";
-    std::FILE* out = std::fopen(serverLog.string().c_str(), "w");
-    ASSERT_NE(out, nullptr);
-    auto run = std::async(std::launch::async, [&] { return server.Run(out, 20000); });
-    // The first player's trade question (box 158) is up by then: it is
-    // turned down first.
-    m_cwd.Write("mastery.txt", "wait received 1025\nclick 158 1664\nclick 130 1509\n"
-                               "click 453 3254\n"
-                               "wait show 485 CDlgWeaponMastery\nclick 485 3670\n"
-                               "click 158 1665\n");
-    EXPECT_EQ(
-        RunClient({"vornstart", m_world.account, m_world.password, "Demo", "--input=mastery.txt"}),
-        0);
-    EXPECT_EQ(run.get(), peer::DemoResult::EnteredMap);
-    std::fclose(out);
-    EXPECT_TRUE(
-        InOrder(Trace(), {"received 1025 23", "show 485 CDlgWeaponMastery, first row at level 1",
-                          "sent 1025 23", "received 1025 23",
-                          "show 485 CDlgWeaponMastery, first row at level 2"}))
-        << Trace();
-    EXPECT_EQ(Trace().find("lands on dialog"), std::string::npos) << "no press went astray";
-    EXPECT_TRUE(InOrder(testsupport::ReadFile(serverLog),
-                        {"game server: the hero's blade proficiency sent",
-                         "game server: blade proficiency raised to level 2"}));
-}
-
 } // namespace

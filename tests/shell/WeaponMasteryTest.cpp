@@ -94,6 +94,27 @@ protected:
     }
 };
 
+// The player's way in: the toolbar's equipment button, then the weapon
+// button, each pressed at its centre.
+TEST_F(WeaponMastery, TheToolbarsEquipmentAndItsWeaponButtonOpenTheWindow) {
+    Kind(410, 0);
+    g_objHero.InitWeaponSkills();
+    const auto centre = [](const CYvDialog& dlg, unsigned nCtrl) {
+        RECT rc{};
+        dlg.GetCtrl(nCtrl)->GetWindowRect(rc);
+        const LPARAM at = MAKELPARAM(static_cast<std::uint16_t>((rc.left + rc.right) / 2),
+                                     static_cast<std::uint16_t>((rc.top + rc.bottom) / 2));
+        YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONDOWN, 0, at);
+        YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONUP, 0, at);
+        while (plat::window::PumpMessages() > 0) {
+        }
+    };
+    centre(Gi(), 1509);
+    ASSERT_TRUE(Win(453).IsWindowVisible());
+    centre(Win(453), EQUIP_IDC_WEAPON_SKILL);
+    EXPECT_TRUE(Mastery().IsWindowVisible());
+}
+
 TEST_F(WeaponMastery, TheProfessionByteNamesTheGroupsThatMayUseAKind) {
     Kind(410, 0);
     Kind(420, 23);
