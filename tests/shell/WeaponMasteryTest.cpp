@@ -79,8 +79,11 @@ protected:
     // The player opens the equipment and presses its weapon button.
     void OpenByTheEquipment() {
         Show(453, true);
+        Win(453).BringWindowToTop();
         Press(Win(453), EQUIP_IDC_WEAPON_SKILL);
         ASSERT_TRUE(Mastery().IsWindowVisible());
+        // Above whatever an earlier test left shown.
+        Mastery().BringWindowToTop();
     }
     void Frame(std::uint32_t dwAdvance) {
         m_clock.Advance(dwAdvance);
@@ -184,8 +187,10 @@ TEST_F(WeaponMastery, NineKindsMakeTwoPagesAndNoneMakeOneEmpty) {
         Kind(nKind, 0);
     Kind(499, 45); // not for this hero's group
     g_objHero.InitWeaponSkills();
+    Win(453).BringWindowToTop();
     Press(Win(453), EQUIP_IDC_WEAPON_SKILL);
     ASSERT_TRUE(Mastery().IsWindowVisible());
+    Mastery().BringWindowToTop();
     EXPECT_EQ(Mastery().PageText().GetWindowText(), "1/2");
     EXPECT_EQ(VisibleRows(), 7);
     EXPECT_EQ(Mastery().PrevButton().GetFrame(), 1);
