@@ -267,6 +267,28 @@ constexpr std::size_t TEXT_SIZE = 128;
 constexpr std::size_t SIZE = TEXT + TEXT_SIZE;
 } // namespace EmoneyGoodsLayout
 
+// The window layout tables (extended): the entries of a layout by
+// RoleKey(layout id, index) (window id at 0, x at 4, y at 8, client
+// coordinates of the main dialog) and each layout's entry count at 0.
+enum WindowLayoutTableId : int {
+    ROLETABLE_WINDOW_LAYOUT = 133,
+    ROLETABLE_WINDOW_LAYOUT_COUNT = 134,
+};
+
+// Weapon proficiency (extended). The weapon kinds by kind, the kind a u32
+// at 0; the table's index order is the order of the kinds. By level L the
+// two experience spans that complete L (WeaponLevelLayout); key 0 of the
+// top table holds the highest level as a u32 at 0.
+enum WeaponSkillTableId : int {
+    ROLETABLE_WEAPON_KIND = 340,
+    ROLETABLE_WEAPON_LEVEL = 341,
+    ROLETABLE_WEAPON_LEVEL_TOP = 342,
+};
+namespace WeaponLevelLayout {
+constexpr std::size_t SPAN_STORED = 0; // u64: the stored experience that completes the level
+constexpr std::size_t SPAN_GAINED = 8; // u64: the gained experience that completes the level
+} // namespace WeaponLevelLayout
+
 // The official positions (extended): one table of entries per position
 // type, by board ordinal (PositionEntryLayout); by position number its
 // value (a u32 at 0, the figure the questions quote) and what appointing to

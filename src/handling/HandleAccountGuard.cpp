@@ -74,12 +74,11 @@ void HandleWeaponMastery(const CMsgWeaponMastery& msg) {
     if (kind < 1 || kind > 3)
         return;
     SWeaponSkill skill;
-    skill.usType = msg.GetMasteryType();
+    skill.usKind = msg.GetMasteryType();
     skill.usLevel = msg.GetLevel();
-    skill.dwExp = msg.GetExp();
-    skill.dwValue = msg.GetValue();
-    g_objWeaponMastery.Set(skill);
+    skill.u64Exp = msg.GetExperience();
+    g_objHero.UpdateWeaponSkill(skill);
     PostCmdToMainWnd(UICMD_WEAPON_MASTERY_CHANGED, 0);
     if (kind != 1)
-        PostCmdToMainWnd(UICMD_WEAPON_SKILL_LINE, skill.usType);
+        PostCmdToMainWnd(UICMD_WEAPON_SKILL_LINE, skill.usKind);
 }

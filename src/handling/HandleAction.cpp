@@ -1,7 +1,6 @@
 // The general action record from the server: the map entry with its request
 // chain, the map change, window requests, poses, jumps, synchronisation,
 // roles leaving and the small pieces of hero state the server switches.
-#include "feature/AccountGuard.h"
 #include "feature/Booth.h"
 #include "feature/ChatMsgList.h"
 #include "feature/RegionMusic.h"
@@ -617,7 +616,7 @@ void HandleAction(const CMsgAction& msg) {
         break;
     case actionWeaponSkillGone:
         if (IsHero(pRole))
-            g_objWeaponMastery.Remove(static_cast<std::uint16_t>(rec.dwData & 0xFFFF));
+            g_objHero.RemoveWeaponSkill(static_cast<int>(rec.dwData & 0xFFFF));
         break;
     case actionBoothOpen:
     case actionBoothOpen2:

@@ -1,6 +1,5 @@
 // Item records of other roles (type 1108), the hero's skill list (1103),
 // weapon proficiencies (1104) and the results of the item services (1028).
-#include "feature/AccountGuard.h"
 #include "feature/BoothView.h"
 #include "feature/ChatMsgList.h"
 #include "feature/Item.h"
@@ -121,14 +120,13 @@ void HandleDataRecord(const CMsgDataRecord& msg) {
 void HandleWeaponSkill(const CMsgWeaponSkill& msg) {
     if (msg.IsIgnored())
         return;
-    // A type the hero holds no record of starts at level 0: the record
-    // carries no level of its own.
-    SWeaponSkill skill;
-    skill.usType = msg.GetSkillType();
-    if (const SWeaponSkill* pHeld = g_objWeaponMastery.Get(skill.usType))
-        skill.usLevel = pHeld->usLevel;
-    skill.dwExp = msg.GetExp();
-    g_objWeaponMastery.Set(skill);
+    // Only the experience changes, and only of a kind the hero holds.
+    const SWeaponSkill* pHeld = g_objHero.GetWeaponSkill(msg.GetSkillType());
+    if (pHeld == nullptr)
+        return;
+    SWeaponSkill skill = *pHeld;
+    skill.u64Exp = msg.GetExp();
+    g_objHero.UpdateWeaponSkill(skill);
     PostCmdToMainWnd(UICMD_WEAPON_MASTERY_CHANGED, 0);
 }
 

@@ -302,6 +302,8 @@ void HandleUserInfo(const CMsgUserInfo& msg) {
     const std::uint32_t nLevel = msg.Get<std::uint8_t>(LEVEL);
     g_objHero.SetLevel(nLevel);
     g_objHero.SetProfession(msg.Get<std::uint8_t>(PROFESSION));
+    // The usable weapon kinds follow the profession.
+    g_objHero.InitWeaponSkills();
     g_objHero.SetKoCount(0);
     if (CKoCounter* pCounter = g_objHero.GetKoCounter())
         pCounter->SetCount(0);

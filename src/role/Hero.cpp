@@ -337,6 +337,7 @@ void CHero::Reset() {
     ResetPhantlingRecords();
     m_pFeatures->objTaskTrack.Reset();
     ResetWindowData();
+    InitWeaponSkills();
     ClearObservedPhantlings(1);
 
     // No role of the last connection stays in view.

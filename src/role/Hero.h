@@ -19,6 +19,7 @@
 #include "role/JumpMessage.h"
 #include "role/MiniMap.h"
 #include "role/Player.h"
+#include "role/WeaponSkill.h"
 
 #include <array>
 #include <cstdint>
@@ -1227,6 +1228,23 @@ public:
     // Empties the window data of the last connection; the hero's reset runs
     // it.
     void ResetWindowData();
+    // ---- Weapon proficiency (HeroWeaponSkill.cpp). ----
+    // One record {kind, level 1, experience 0} for every weapon kind of the
+    // role data that the hero may use, in the role data's order.
+    void InitWeaponSkills();
+    // The record of the kind (the first) and its index, or null.
+    const SWeaponSkill* GetWeaponSkill(int nKind, int* pIndex = nullptr) const;
+    // Replaces the level and experience of the kind's record, or adds it.
+    void UpdateWeaponSkill(const SWeaponSkill& skill);
+    // Drops every record of the kind.
+    void RemoveWeaponSkill(int nKind);
+    const std::vector<SWeaponSkill>& GetWeaponSkills() const { return m_vecWeaponSkills; }
+    // Whether the hero's profession may use the weapon kind: the item type
+    // kind x 1000 names the profession groups in its two digits, 0 any.
+    bool CanUseWeaponType(int nKind) const;
+    // The level (and the fraction of the next) the kind's record would reach
+    // with that much more gained experience.
+    void CalcWeaponLevel(int nKind, double dGain, int& nLevel, double& dFraction) const;
     // ---- Exams, away training, flower gifts and the mini-map
     // (HeroExam.cpp, HeroTraining.cpp, HeroFlower.cpp). ----
     // A question of the list exam: the texts, the order in which the four
@@ -1502,6 +1520,7 @@ private:
     int m_nMoneyState[3] = {0, -1, -1};
     std::uint64_t m_u64Money = 0;
     std::uint64_t m_u64Emoney = 0;
+    std::vector<SWeaponSkill> m_vecWeaponSkills;
     std::uint32_t m_dwCrystal[3] = {0, 0, 0};
     DWORD m_dwRegionEnterTime = 0;
     DWORD m_dwScreenInfoTime = 0;

@@ -1,7 +1,6 @@
 #include "shell/GameHost.h"
 
 #include "battle/Battle.h"
-#include "feature/AccountGuard.h"
 #include "feature/Booth.h"
 #include "feature/BoothView.h"
 #include "feature/CardManager.h"
@@ -464,23 +463,14 @@ public:
         return shop.IsOpen() ? static_cast<int>(shop.GetShopId()) : 0;
     }
     bool GetWeaponSkillLevel(int nSkillType, int& nLevel) override {
-        const SWeaponSkill* pSkill =
-            g_objWeaponMastery.Get(static_cast<std::uint16_t>(nSkillType & 0xFFFF));
+        const SWeaponSkill* pSkill = g_objHero.GetWeaponSkill(nSkillType & 0xFFFF);
         if (!pSkill)
             return false;
         nLevel = pSkill->usLevel;
         return true;
     }
-    // The weapon kind's item type (kind x 1000) names the professions that
-    // may use it: 0 any, else either of its two digits.
     bool CanUseWeaponType(int nSkillType) override {
-        SItemTypeInfo info;
-        if (nSkillType <= 0 ||
-            !GetItemTypeInfo(static_cast<std::uint32_t>(nSkillType) * 1000, info))
-            return false;
-        const int p = info.ucReqProfession;
-        const int nGroup = static_cast<int>(g_objHero.GetProfession() / 10);
-        return p == 0 || p / 10 == nGroup || p % 10 == nGroup;
+        return g_objHero.CanUseWeaponType(nSkillType);
     }
     int GetRepairCost(const CItem& item) override { return item.GetRepairCost(); }
 

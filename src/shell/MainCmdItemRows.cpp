@@ -2,7 +2,6 @@
 // item links and tips, giving and refining, gem inlay, upgrade and
 // improvement, alchemy, furnaces, weapon composition and proficiency, the
 // gathering backpack and the card book.
-#include "feature/AccountGuard.h"
 #include "feature/CardManager.h"
 #include "feature/ChatMsgList.h"
 #include "feature/Item.h"
@@ -76,6 +75,18 @@ constexpr int MSGBOX_PROFICIENCY_ITEM = 2003;
 constexpr int MSGBOX_PROFICIENCY_RAISE = 2004;
 // A proficiency item's type names its weapon kind in its last three digits.
 constexpr std::uint32_t PROFICIENCY_KIND_SPAN = 1000;
+// What a raise adds: by currency or a large item 600, a small item 60.
+constexpr double PROFICIENCY_GAIN_LARGE = 600;
+constexpr double PROFICIENCY_GAIN_SMALL = 60;
+
+// The gain of a proficiency item of that type; 0 for any other item.
+double ProficiencyItemGain(std::uint32_t idType) {
+    if (idType >= 8002000 && idType <= 8002999)
+        return PROFICIENCY_GAIN_LARGE;
+    if (idType >= 8001400 && idType <= 8001999)
+        return PROFICIENCY_GAIN_SMALL;
+    return 0;
+}
 
 constexpr int CARD_POINT_MODE = 50016;
 
@@ -123,9 +134,15 @@ void COrlentDlg::SwitchNpcWindow(unsigned nDialogId, int nMark, int nOpen) {
     ShowGameWindow(nDialogId, true);
 }
 
-void COrlentDlg::AskProficiency(int nBoxKind, int nKind, int nValue) {
+void COrlentDlg::AskProficiency(int nBoxKind, int nKind, int nValue, double dGain) {
+    // The question names the level the raise would reach.
+    int nLevel = 0;
+    double dFraction = 0;
+    if (dGain > 0)
+        g_objHero.CalcWeaponLevel(nKind, dGain, nLevel, dFraction);
     char szText[256];
-    SafeFormat(szText, CHero::DataSetText(TEXT_PROFICIENCY_ASK), WeaponKindName(nKind).c_str());
+    SafeFormat(szText, CHero::DataSetText(TEXT_PROFICIENCY_ASK), WeaponKindName(nKind).c_str(),
+               nLevel + dFraction);
     SMsgBoxParam param;
     param.nKind = nBoxKind;
     param.pszText = szText;
@@ -315,17 +332,21 @@ void COrlentDlg::SetItemCommands() {
         if (pItem == nullptr)
             return;
         AskProficiency(MSGBOX_PROFICIENCY_ITEM,
-                       static_cast<int>(pItem->GetType() % PROFICIENCY_KIND_SPAN), nItem);
+                       static_cast<int>(pItem->GetType() % PROFICIENCY_KIND_SPAN), nItem,
+                       ProficiencyItemGain(pItem->GetType()));
     });
-    SetCommand(UICMD_SKILL_EXPIRE_ASK,
-               [this](int nKind) { AskProficiency(MSGBOX_PROFICIENCY_RAISE, nKind, nKind); });
+    SetCommand(UICMD_SKILL_EXPIRE_ASK, [this](int nKind) {
+        AskProficiency(MSGBOX_PROFICIENCY_RAISE, nKind, nKind, PROFICIENCY_GAIN_LARGE);
+    });
     SetCommand(UICMD_WEAPON_SKILL_LINE, [](int nKind) {
-        const SWeaponSkill* pSkill = g_objWeaponMastery.Get(static_cast<std::uint16_t>(nKind));
+        const SWeaponSkill* pSkill = g_objHero.GetWeaponSkill(nKind);
         if (pSkill == nullptr)
             return;
+        const std::uint64_t u64Span = std::max<std::uint64_t>(1, WeaponSpanStored(pSkill->usLevel));
         char szLine[256];
         SafeFormat(szLine, CHero::DataSetText(TEXT_PROFICIENCY_LINE), WeaponKindName(nKind).c_str(),
-                   static_cast<int>(pSkill->usLevel), static_cast<int>(pSkill->dwExp));
+                   pSkill->usLevel +
+                       static_cast<double>(pSkill->u64Exp) / static_cast<double>(u64Span));
         g_objChatMsgList.AddMsg(szLine, CHAT_CHANNEL_HINT_SECOND, CHAT_COLOUR_RED);
     });
     SetCommand(UICMD_UPGRADE_RESULT_IMPROVE, [&ui](int) {

@@ -847,8 +847,9 @@ public:
     // The experience ball's talk line for the time the ball waited and a
     // draw of the program's generator (4037).
     static std::uint32_t ExpBallTalkText(std::uint32_t dwTime, int nRand);
-    // The weapon proficiency question for a kind; the box keeps nValue.
-    void AskProficiency(int nBoxKind, int nKind, int nValue);
+    // The weapon proficiency question for a kind, naming the level a gain of
+    // dGain would reach; the box keeps nValue.
+    void AskProficiency(int nBoxKind, int nKind, int nValue, double dGain);
     // When the greeting reply window last re-read (7152).
     int StallSelection();
     void OfferStallItem(int nPrice, int bSecondCurrency);
@@ -1052,6 +1053,7 @@ private:
     bool m_bTracedGradeGrid = false;
     bool m_bTracedUpgrade = false;
     int m_nTracedUpgradeState = 0;
+    int m_nTracedMasteryLevel = -1;
     std::string m_strTracedUpgradeLine;
     int m_nTracedLegionPage = -1;
     std::string m_strTracedLegionBase;

@@ -11,6 +11,7 @@
 #include "ui/items/DlgEquipUpgrade.h"
 #include "ui/items/DlgGatherBag.h"
 #include "ui/items/DlgWeaponCompose.h"
+#include "ui/items/DlgWeaponMastery.h"
 #include "ui/main/DlgBattlePower.h"
 #include "ui/main/DlgBattlePowerBar.h"
 #include "ui/main/DlgEquipView.h"
@@ -135,6 +136,17 @@ void COrlentDlg::TraceWindowContents() {
         m_strTracedUpgradeLine = upgrade.GetReplyLine();
         ShellTrace("upgrade %u says %s", CDlgEquipUpgrade::IDD,
                    plat::text::ToUtf8(m_strTracedUpgradeLine).c_str());
+    }
+
+    // The weapon proficiency window and the level of its first row.
+    const CDlgWeaponMastery& mastery = m_dlgGameInterface.m_CDlgWeaponMastery;
+    const int nMasteryLevel =
+        mastery.IsWindowVisible() ? static_cast<int>(mastery.Row(0).usTargetLevel) : -1;
+    if (nMasteryLevel != m_nTracedMasteryLevel) {
+        m_nTracedMasteryLevel = nMasteryLevel;
+        if (nMasteryLevel >= 0)
+            ShellTrace("show %u CDlgWeaponMastery, first row at level %d", CDlgWeaponMastery::IDD,
+                       nMasteryLevel);
     }
 
     // The hero sheet, its titles and the equipment view.

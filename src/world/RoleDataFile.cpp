@@ -51,6 +51,10 @@ namespace {
 constexpr std::size_t MAX_FILE_LINES = 4096;
 constexpr std::size_t MAX_LINE = 512;
 constexpr std::size_t MAPNAME_SIZE = 32;
+// A window layout places at most this many windows, within this reach of
+// the main dialog's corner.
+constexpr std::uint32_t WINDOWLAYOUT_ENTRIES_MAX = 32;
+constexpr long long WINDOWLAYOUT_REACH = 4096;
 
 bool ParseNumber(const std::string& text, long long lo, long long hi, long long& out) {
     if (text.empty())
@@ -211,6 +215,32 @@ bool TakeLine(const std::string& line) {
         CRoleRecord rec(4);
         rec.PutU32(LOOKCOUNT_COUNT, static_cast<std::uint32_t>(nCount));
         RoleDataQuery()->SetRecord(ROLETABLE_LOOK_CHOICE, static_cast<std::uint64_t>(nList), rec);
+        return true;
+    }
+    if (kind == "windowlayout") {
+        // One window's place in a window layout; the layout's entries count
+        // up in the order of their lines.
+        std::string layout, window, x, y, rest;
+        in >> layout >> window >> x >> y;
+        long long nLayout = 0, nWindow = 0, nX = 0, nY = 0;
+        if (!ParseNumber(layout, 0, 0xFFFFFFFFLL, nLayout) ||
+            !ParseNumber(window, 1, 0xFFFFFFFFLL, nWindow) ||
+            !ParseNumber(x, -WINDOWLAYOUT_REACH, WINDOWLAYOUT_REACH, nX) ||
+            !ParseNumber(y, -WINDOWLAYOUT_REACH, WINDOWLAYOUT_REACH, nY) || (in >> rest))
+            return false;
+        IRoleData* pData = RoleDataExQuery();
+        const std::uint32_t idLayout = static_cast<std::uint32_t>(nLayout);
+        const CRoleRecord* pCount = pData->GetRecord(ROLETABLE_WINDOW_LAYOUT_COUNT, idLayout);
+        const std::uint32_t nIndex = pCount != nullptr ? pCount->U32(0) : 0;
+        if (nIndex >= WINDOWLAYOUT_ENTRIES_MAX)
+            return false;
+        CRoleRecord entry(12);
+        entry.PutU32(0, static_cast<std::uint32_t>(nWindow));
+        entry.PutU32(4, static_cast<std::uint32_t>(static_cast<std::int32_t>(nX)));
+        entry.PutU32(8, static_cast<std::uint32_t>(static_cast<std::int32_t>(nY)));
+        pData->SetRecord(ROLETABLE_WINDOW_LAYOUT, RoleKey(idLayout, nIndex), entry);
+        pData->SetRecord(ROLETABLE_WINDOW_LAYOUT_COUNT, idLayout,
+                         CRoleRecord().PutU32(0, nIndex + 1));
         return true;
     }
     if (kind == "backpacklevel") {

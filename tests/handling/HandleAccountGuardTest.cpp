@@ -28,7 +28,7 @@ protected:
         RequestGameState(GAMESTATE_IN_GAME);
         g_objHero.SetNetworkGuard(true);
         g_objChatMsgList.Clear();
-        g_objWeaponMastery.Clear();
+        g_objHero.InitWeaponSkills();
         g_bSecurityCodeSet = false;
         GameDataSetQuery()->SetStr(250351, "code removed");
         m_hWnd = plat::window::CreateWnd([this](HWND, UINT msg, WPARAM w, LPARAM l) {
@@ -44,7 +44,7 @@ protected:
         g_objHero.SetNetworkGuard(false);
         g_hMainDlgWnd = nullptr;
         DestroyWindow(m_hWnd);
-        g_objWeaponMastery.Clear();
+        g_objHero.InitWeaponSkills();
         g_bSecurityCodeSet = false;
     }
     // Sends the records, then runs frames until `done` holds.
@@ -96,24 +96,26 @@ TEST_F(HandleAccountGuard, SecurityAnswersPostTheirCommandsAndKeepTheLockState) 
 
 TEST_F(HandleAccountGuard, WeaponMasteryReplacesTheRecordOfItsType) {
     peer::ConnectNetwork(m_peer);
-    auto mastery = [](std::uint8_t kind, std::uint16_t type, std::uint32_t exp,
+    auto mastery = [](std::uint8_t kind, std::uint16_t type, std::uint64_t exp,
                       std::uint16_t level) {
         peer::Bytes rec = peer::MakeRecord(_MSG_WEAPONMASTERY, peer::Bytes(19, 0));
         peer::Put<std::uint8_t>(rec, 4, kind);
         peer::Put<std::uint16_t>(rec, 6, type);
-        peer::Put<std::uint32_t>(rec, 8, exp);
+        peer::Put<std::uint64_t>(rec, 8, exp);
         peer::Put<std::uint16_t>(rec, 16, level);
         return rec;
     };
-    // Kind 4 is not a record kind; the 1 after it shows it was read.
-    Receive({mastery(1, 410, 100, 2), mastery(3, 410, 250, 3), mastery(4, 410, 999, 9),
+    // Kind 4 is not a record kind; the 1 after it shows it was read. The
+    // experience takes both words at 8.
+    constexpr std::uint64_t kWide = (std::uint64_t{1} << 32) + 250;
+    Receive({mastery(1, 410, 100, 2), mastery(3, 410, kWide, 3), mastery(4, 410, 999, 9),
              mastery(1, 7, 1, 1)},
             Commands(4));
-    ASSERT_EQ(g_objWeaponMastery.GetAmount(), 2u);
-    const SWeaponSkill* skill = g_objWeaponMastery.Get(410);
+    ASSERT_EQ(g_objHero.GetWeaponSkills().size(), 2u);
+    const SWeaponSkill* skill = g_objHero.GetWeaponSkill(410);
     ASSERT_NE(skill, nullptr);
     EXPECT_EQ(skill->usLevel, 3);
-    EXPECT_EQ(skill->dwExp, 250u);
+    EXPECT_EQ(skill->u64Exp, kWide);
     const std::vector<std::pair<int, int>> want = {{1023, 0}, {1023, 0}, {4012, 410}, {1023, 0}};
     EXPECT_EQ(m_commands, want);
 }

@@ -209,7 +209,7 @@ protected:
         plat::sound::Reset();
         m_bSoundWas = plat::SetRecording(plat::JournalKind::Sound, true);
         g_objChatMsgList.Clear();
-        g_objWeaponMastery.Clear();
+        g_objHero.InitWeaponSkills();
         CBattleUI::Instance().Reset();
     }
     ~HandleActionTable() override {
@@ -217,7 +217,7 @@ protected:
         plat::SetRecording(plat::JournalKind::Sound, m_bSoundWas);
         plat::sound::Reset();
         g_objChatMsgList.Clear();
-        g_objWeaponMastery.Clear();
+        g_objHero.InitWeaponSkills();
         RoleDataQuery()->Clear();
         GameDataSetQuery()->Clear();
         plat::clock::SetManual(false);
@@ -451,12 +451,12 @@ TEST_F(HandleActionTable, EveryCodeActsOnTheHeroTheWorldOrTheWindows) {
          0,
          0,
          [] {
-             g_objWeaponMastery.Set(SWeaponSkill{5, 3, 0, 0});
-             g_objWeaponMastery.Set(SWeaponSkill{6, 1, 0, 0});
+             g_objHero.UpdateWeaponSkill(SWeaponSkill{5, 3, 0});
+             g_objHero.UpdateWeaponSkill(SWeaponSkill{6, 1, 0});
          },
          [] {
-             EXPECT_EQ(g_objWeaponMastery.Get(5), nullptr);
-             EXPECT_NE(g_objWeaponMastery.Get(6), nullptr);
+             EXPECT_EQ(g_objHero.GetWeaponSkill(5), nullptr);
+             EXPECT_NE(g_objHero.GetWeaponSkill(6), nullptr);
          },
          {},
          {}},

@@ -26,13 +26,13 @@ protected:
     HandleItemServices() {
         GameDataSetQuery()->SetStr(kTextExchanged, "%s exchanged");
         g_objChatMsgList.Clear();
-        g_objWeaponMastery.Clear();
+        g_objHero.InitWeaponSkills();
         RoleDataQuery()->Clear();
     }
     ~HandleItemServices() override {
         GameDataSetQuery()->SetStr(kTextExchanged, "");
         g_objChatMsgList.Clear();
-        g_objWeaponMastery.Clear();
+        g_objHero.InitWeaponSkills();
         RoleDataQuery()->Clear();
     }
 
@@ -156,7 +156,7 @@ TEST_F(HandleItemServices, SkillEntriesAreKeptOrReplacedByLevel) {
 }
 
 TEST_F(HandleItemServices, WeaponSkillsTakeTheExperienceUnlessIgnored) {
-    g_objWeaponMastery.Set({410, 7, 100, 55});
+    g_objHero.UpdateWeaponSkill({410, 7, 100});
     auto Record = [](std::uint16_t type, std::uint32_t exp, std::uint8_t ignore) {
         SMsgWeaponSkill rec{};
         rec.usType = type;
@@ -165,21 +165,21 @@ TEST_F(HandleItemServices, WeaponSkillsTakeTheExperienceUnlessIgnored) {
         return Payload(rec);
     };
     auto cmds = Deliver(_MSG_WEAPONSKILL, Record(410, 900, 0));
-    const SWeaponSkill* p = g_objWeaponMastery.Get(410);
+    const SWeaponSkill* p = g_objHero.GetWeaponSkill(410);
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->usLevel, 7);
-    EXPECT_EQ(p->dwExp, 900u);
-    EXPECT_EQ(p->dwValue, 0u);
+    EXPECT_EQ(p->u64Exp, 900u);
     EXPECT_EQ(CountCommand(cmds, 1023), 1);
 
     cmds = Deliver(_MSG_WEAPONSKILL, Record(410, 5, 1));
-    EXPECT_EQ(g_objWeaponMastery.Get(410)->dwExp, 900u);
+    EXPECT_EQ(g_objHero.GetWeaponSkill(410)->u64Exp, 900u);
     EXPECT_EQ(CountCommand(cmds, 1023), 0);
 
-    Deliver(_MSG_WEAPONSKILL, Record(420, 33, 0));
-    ASSERT_NE(g_objWeaponMastery.Get(420), nullptr);
-    EXPECT_EQ(g_objWeaponMastery.Get(420)->usLevel, 0);
-    EXPECT_EQ(g_objWeaponMastery.Get(420)->dwExp, 33u);
+    // A kind the hero holds no record of changes nothing.
+    cmds = Deliver(_MSG_WEAPONSKILL, Record(420, 33, 0));
+    EXPECT_EQ(g_objHero.GetWeaponSkill(420), nullptr);
+    EXPECT_EQ(g_objHero.GetWeaponSkills().size(), 1u);
+    EXPECT_EQ(CountCommand(cmds, 1023), 0);
 }
 
 TEST_F(HandleItemServices, UpgradeResultsGoToTheirWindowsByTheActionsLowByte) {

@@ -370,11 +370,13 @@ std::optional<Record> DemoServer::WaitFor(GamePeer& peer, std::uint16_t type, in
             continue;
         }
         if (&peer == &m_game &&
-            (SayStep(*rec, out) || SayTipAnswer(*rec, out) || ServeTalk(*rec, out) ||
-             AnswerPhantlingPlace(*rec, out) || AnswerFighterDetail(*rec, out) ||
-             AnswerCagePage(*rec, out) || AnswerTrade(*rec, out) || NoteItemRanks(*rec, out) ||
-             AnswerUpgrade(*rec, out) || AnswerNewAuction(*rec, out) || AnswerFusion(*rec, out) ||
-             EchoTalk(*rec, out)))
+            (AnswerVipService(*rec, out) || AnswerFurnace(*rec, out) ||
+             AnswerComposition(*rec, out) || SayStep(*rec, out) || SayTipAnswer(*rec, out) ||
+             ServeTalk(*rec, out) || AnswerPhantlingPlace(*rec, out) ||
+             AnswerFighterDetail(*rec, out) || AnswerCagePage(*rec, out) ||
+             AnswerTrade(*rec, out) || NoteItemRanks(*rec, out) || AnswerUpgrade(*rec, out) ||
+             AnswerNewAuction(*rec, out) || AnswerFusion(*rec, out) ||
+             AnswerProficiency(*rec, out) || EchoTalk(*rec, out)))
             continue;
         if (out)
             std::fprintf(out, "passed over record %u%s\n", unsigned(rec->type),
@@ -397,6 +399,116 @@ bool DemoServer::AnswerUpgrade(const Record& rec, std::FILE* out) {
     Put<std::uint32_t>(answer, 4, idItem);
     m_game.SendRecord(kItemUpgrade, answer);
     m_bUpgradeAnswered = true;
+    return true;
+}
+
+bool DemoServer::AnswerFurnace(const Record& rec, std::FILE* out) {
+    constexpr std::uint16_t kFurnace = 2086;
+    if (rec.type != kFurnace || rec.size < 13)
+        return false;
+    const std::uint8_t action = rec.Get<std::uint8_t>(4);
+    const std::uint32_t value = rec.Get<std::uint32_t>(8);
+    Bytes head(8, 0);
+    Put<std::uint8_t>(head, 0, action);
+    switch (action) {
+    case 3:
+        m_game.SendRecord(kFurnace, WithList(head, {"1 5"}));
+        Say(out, "game server: the furnace's state answered");
+        break;
+    case 2:
+        m_game.SendRecord(kFurnace, WithList(head, {""}));
+        Say(out, "game server: the furnace upgraded");
+        break;
+    case 1: {
+        // The first herb of the list ("owner data") comes back as the
+        // furnace's result.
+        std::string first;
+        const std::size_t at = 12;
+        if (rec.size > at + 1 && rec.Get<std::uint8_t>(at) > 0) {
+            const std::size_t len = rec.Get<std::uint8_t>(at + 1);
+            if (at + 2 + len <= rec.bytes.size())
+                first.assign(reinterpret_cast<const char*>(rec.bytes.data()) + at + 2, len);
+        }
+        Put<std::uint32_t>(head, 4, value);
+        m_game.SendRecord(kFurnace, WithList(head, {first}));
+        Say(out, "game server: the furnace made %s", first);
+        break;
+    }
+    default:
+        Say(out, "game server: furnace request %s passed over", std::to_string(action));
+        break;
+    }
+    return true;
+}
+
+bool DemoServer::AnswerComposition(const Record& rec, std::FILE* out) {
+    constexpr std::uint16_t kItemUpgrade = 1028;
+    constexpr std::uint8_t kCompose = 5;
+    if (rec.type != kItemUpgrade || rec.size < 16 || rec.Get<std::uint8_t>(4) != kCompose)
+        return false;
+    const std::uint32_t idItem = rec.Get<std::uint32_t>(8);
+    Bytes answer(12, 0);
+    Put<std::uint32_t>(answer, 0, kCompose);
+    Put<std::uint32_t>(answer, 4, idItem);
+    m_game.SendRecord(kItemUpgrade, answer);
+    Say(out, "game server: item %s composed", std::to_string(idItem));
+    return true;
+}
+
+bool DemoServer::AnswerVipService(const Record& rec, std::FILE* out) {
+    constexpr int kActionTreasure = 234;
+    constexpr std::uint32_t kFirstBox = 9204;
+    constexpr std::uint32_t kLastBox = 9207;
+    constexpr std::uint32_t kTreasureType = 8001001; // a Ruby
+    constexpr std::uint32_t kBoxPrizeType = 1000000; // a life potion
+    std::uint32_t type = 0;
+    if (rec.type == kAction && rec.size >= 34 && rec.Get<std::uint16_t>(32) == kActionTreasure) {
+        type = kTreasureType;
+        Say(out, "game server: the VIP treasure claimed");
+    } else if (rec.type == kNpcClick && rec.size >= 8 && rec.Get<std::uint32_t>(4) >= kFirstBox &&
+               rec.Get<std::uint32_t>(4) <= kLastBox) {
+        type = kBoxPrizeType;
+        Say(out, "game server: lucky box %s drawn",
+            std::to_string(rec.Get<std::uint32_t>(4) - kFirstBox + 1));
+    } else {
+        return false;
+    }
+    Bytes p(48, 0);
+    Put<std::uint32_t>(p, 0, m_idNextGift++);
+    Put<std::uint32_t>(p, 4, type);
+    Put<std::uint8_t>(p, 12, 1); // the bag
+    Put<std::uint8_t>(p, 13, 1); // valid
+    m_game.SendRecord(kItemInfo, WithList(p, {}));
+    return true;
+}
+
+void DemoServer::SendBladeProficiency(std::uint8_t ucAction) {
+    constexpr std::uint16_t kWeaponMastery = 1025;
+    // The record's fields from its offset 4: action, kind at 6, experience
+    // (64 bits) at 8, level at 16; 23 bytes in all.
+    Bytes p(19, 0);
+    Put<std::uint8_t>(p, 0, ucAction);
+    Put<std::uint16_t>(p, 2, kDemoBladeKind);
+    Put<std::uint64_t>(p, 4, kDemoBladeExp);
+    Put<std::uint16_t>(p, 12, m_usBladeLevel);
+    m_game.SendRecord(kWeaponMastery, p);
+}
+
+bool DemoServer::AnswerProficiency(const Record& rec, std::FILE* out) {
+    constexpr std::uint16_t kWeaponMastery = 1025;
+    constexpr std::uint8_t kRaise = 2;
+    if (!m_bPlayProficiency || rec.type != kWeaponMastery || rec.size < 23 ||
+        rec.Get<std::uint8_t>(4) != kRaise)
+        return false;
+    const unsigned kind = rec.Get<std::uint16_t>(6);
+    if (kind != kDemoBladeKind) {
+        Say(out, "game server: raise of weapon kind %s refused", std::to_string(kind));
+        return true;
+    }
+    ++m_usBladeLevel;
+    SendBladeProficiency(kRaise);
+    m_bProficiencyRaised = true;
+    Say(out, "game server: blade proficiency raised to level %s", std::to_string(m_usBladeLevel));
     return true;
 }
 
@@ -493,6 +605,8 @@ DemoResult DemoServer::Run(std::FILE* out, int timeoutMs) {
     Bytes hero(137, 0);
     Put<std::uint32_t>(hero, 0, w.heroId);
     Put<std::uint32_t>(hero, 4, w.heroLook);
+    // The VIP level (MsgUserInfo.h: MENU_VALUE, 120 with the header).
+    Put<std::uint32_t>(hero, 116, static_cast<std::uint32_t>(m_nHeroVipLevel));
     Put<std::uint8_t>(hero, 44, static_cast<std::uint8_t>(w.heroLevel));
     // The maxima come first in the record (MsgUserInfo.h: offsets there
     // count the 4-byte header): the life the hero has follows them.
@@ -845,7 +959,8 @@ DemoResult DemoServer::Run(std::FILE* out, int timeoutMs) {
         m_game.SendRecord(kAction, ActionPayload(w.heroId, kWindowAction, kComposition));
         Say(out, "game server: the weapon composition opened; waiting for a purchase");
         bool bBought = false;
-        while (!bBought) {
+        // With a person at the window the visit goes on at once.
+        while (!m_bStay && !bBought) {
             std::optional<Record> rec = WaitFor(m_game, kItem, -1, out, timeoutMs);
             if (!rec)
                 break;
@@ -863,7 +978,7 @@ DemoResult DemoServer::Run(std::FILE* out, int timeoutMs) {
         if (bBought) {
             m_game.SendRecord(kTick, Bytes(28, 0));
             WaitFor(m_game, kTick, -1, out, timeoutMs);
-        } else {
+        } else if (!m_bStay) {
             Say(out, "game server: nothing was bought");
         }
     }
@@ -881,6 +996,46 @@ DemoResult DemoServer::Run(std::FILE* out, int timeoutMs) {
             WaitFor(m_game, kTick, -1, out, timeoutMs);
         } else if (!m_bStay) {
             Say(out, "game server: no fusion was asked");
+        }
+    }
+    if (m_bOfferItemServices) {
+        constexpr int kActionWindow = 126;
+        constexpr std::uint32_t kNpcFurnace = 49;
+        constexpr std::uint32_t kFurnaceKeeperId = 1043;
+        Bytes keeper(64, 0);
+        Put<std::uint32_t>(keeper, 0, kFurnaceKeeperId);
+        Put<std::uint16_t>(keeper, 4, static_cast<std::uint16_t>(w.x > 1 ? w.x - 2 : 0));
+        Put<std::uint16_t>(keeper, 6, static_cast<std::uint16_t>(w.y + 1));
+        Put<std::uint32_t>(keeper, 8, kDemoForgerLook);
+        Put<std::uint16_t>(keeper, 12, 4);
+        m_game.SendRecord(kNpcInfo, WithList(keeper, {"Keeper"}));
+        m_game.SendRecord(kAction, ActionPayload(kFurnaceKeeperId, kActionWindow, kNpcFurnace));
+        Say(out, "game server: the furnace keeper opens the herbal furnace");
+    }
+    if (m_bPlayProficiency) {
+        constexpr std::uint8_t kTokens = 14; // the attribute code of the second currency
+        Bytes tokens(28, 0);
+        Put<std::uint32_t>(tokens, 0, w.heroId);
+        Put<std::uint32_t>(tokens, 4, 1); // a role
+        Put<std::uint8_t>(tokens, 8, 1);  // one entry
+        Put<std::uint8_t>(tokens, 12, kTokens);
+        Put<std::uint32_t>(tokens, 16, static_cast<std::uint32_t>(kDemoTokens));
+        Put<std::uint64_t>(tokens, 20, kDemoTokens);
+        m_game.SendRecord(kAttribUpdate, tokens);
+        SendBladeProficiency(1);
+        Say(out, "game server: the hero's blade proficiency sent");
+        while (!m_bStay && !m_bProficiencyRaised) {
+            constexpr std::uint16_t kWeaponMastery = 1025;
+            std::optional<Record> rec = WaitFor(m_game, kWeaponMastery, -1, out, timeoutMs);
+            if (!rec)
+                break;
+            AnswerProficiency(*rec, out);
+        }
+        if (m_bProficiencyRaised) {
+            m_game.SendRecord(kTick, Bytes(28, 0));
+            WaitFor(m_game, kTick, -1, out, timeoutMs);
+        } else if (!m_bStay) {
+            Say(out, "game server: no proficiency was raised");
         }
     }
     if (m_bAwaitAppointment) {
@@ -942,12 +1097,14 @@ DemoResult DemoServer::Run(std::FILE* out, int timeoutMs) {
                 m_game.SendPlain(rec->bytes);
             else if (rec->type == kSecurityCode)
                 SaySecurityAnswer(*rec, out);
-            else if (!SayStep(*rec, out) && !SayTipAnswer(*rec, out) && !ServeTalk(*rec, out) &&
+            else if (!AnswerVipService(*rec, out) && !AnswerFurnace(*rec, out) &&
+                     !AnswerComposition(*rec, out) && !SayStep(*rec, out) &&
+                     !SayTipAnswer(*rec, out) && !ServeTalk(*rec, out) &&
                      !AnswerPhantlingPlace(*rec, out) && !AnswerCagePage(*rec, out) &&
                      !AnswerTrade(*rec, out) && !NoteItemRanks(*rec, out) &&
                      !AnswerUpgrade(*rec, out) && !AnswerNewAuction(*rec, out) &&
                      !ServeAppoint(*rec, out) && !AnswerRewardStage(*rec, out) &&
-                     !AnswerFusion(*rec, out))
+                     !AnswerFusion(*rec, out) && !AnswerProficiency(*rec, out))
                 EchoTalk(*rec, out);
         }
         Say(out, "game server: the client left");

@@ -124,6 +124,12 @@ inline constexpr std::uint32_t kDemoUpgradeBladeId = 5000003;
 inline constexpr std::uint32_t kDemoUpgradeBladeType = 410020;
 inline constexpr std::uint32_t kDemoUpgradeStoneId = 5000004;
 inline constexpr std::uint32_t kDemoUpgradeStoneType = 8003010;
+// The hero's weapon proficiency the demo sends (1025 action 1): blades
+// (data/roledata/items.txt) at level 1, half-way, and the tokens a raise
+// needs.
+inline constexpr std::uint16_t kDemoBladeKind = 410;
+inline constexpr std::uint64_t kDemoBladeExp = 50;
+inline constexpr std::uint64_t kDemoTokens = 1000;
 // The new auction's demo item: a jade sold in money for an hour.
 inline constexpr std::uint32_t kDemoAuctionType = 1050000;
 inline constexpr std::uint64_t kDemoAuctionPrice = 20000;
@@ -252,6 +258,22 @@ public:
     // take a tick's answer in before the link closes. With
     // StayUntilClientLeaves it does not wait: the stay answers the fusion.
     void PlayFusion() { m_bPlayFusion = true; }
+    // After the hero's company the server sends the hero's blade
+    // proficiency (1025 action 1) and tokens to pay for a raise; a raise
+    // (1025 action 2) is answered with the level one higher. Without a stay
+    // the server waits for the raise (up to the run's time-out) and lets the
+    // client take the answer in before the link closes.
+    void PlayProficiency() { m_bPlayProficiency = true; }
+    // The item services a person at the window uses: the hero's VIP level
+    // in its data (1006; the VIP tab of the hero sheet shows its services),
+    // and after the hero's company the furnace keeper (NPC 1043) beside the
+    // hero opens the NPC's herbal furnace (1010 action 126, window code 49).
+    // The furnace, composition and VIP requests are answered whenever they
+    // come (AnswerFurnace, AnswerComposition, AnswerVipService).
+    void OfferItemServices(int nVipLevel) {
+        m_bOfferItemServices = true;
+        m_nHeroVipLevel = nVipLevel;
+    }
     // for an appointment (2077 action 3) and answers it (answer 4, and the
     // Phantling's appointed position); a civil post's list (action 2) is
     // answered with another player's listed record.
@@ -349,6 +371,22 @@ private:
     // An upgrade or improve request (1028 action 3 or 1): answered with its
     // success.
     bool AnswerUpgrade(const Record& rec, std::FILE* out);
+    // A herbal furnace request (2086): the state (action 3) is answered
+    // with level 1 and 5 points, a synthesis (1) with the first herb given
+    // back as what the furnace made, an upgrade (2) with its success.
+    bool AnswerFurnace(const Record& rec, std::FILE* out);
+    // The weapon composition (1028 action 5): answered with the
+    // composition's effect (UI 1840 on the client).
+    bool AnswerComposition(const Record& rec, std::FILE* out);
+    // The VIP services: the treasure claim (1010 action 234) and a lucky box
+    // draw (2031 with 9203 + box) each give the bag an item.
+    bool AnswerVipService(const Record& rec, std::FILE* out);
+    // A proficiency raise (1025 action 2): answered with the kind one level
+    // higher.
+    bool AnswerProficiency(const Record& rec, std::FILE* out);
+    // The hero's blade proficiency at its present level (1025 action 1 or,
+    // for a raise's answer, 2).
+    void SendBladeProficiency(std::uint8_t ucAction);
     // The hero's titles (1130 action 4: two titles) and a player's
     // equipment (1164 action 2: the demo player's worn items and combat
     // power).
@@ -417,6 +455,13 @@ private:
     bool m_bOfferComposition = false;
     bool m_bPlayFusion = false;
     bool m_bFusionAgreed = false;
+    bool m_bPlayProficiency = false;
+    bool m_bOfferItemServices = false;
+    int m_nHeroVipLevel = 0;
+    // Ids of the items the VIP services give.
+    std::uint32_t m_idNextGift = 5000100;
+    bool m_bProficiencyRaised = false;
+    std::uint16_t m_usBladeLevel = 1;
     bool m_bPlayTrade = false;
     enum class TradeStage { None, Open, Ended };
     TradeStage m_tradeStage = TradeStage::None;

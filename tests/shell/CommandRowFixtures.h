@@ -162,10 +162,11 @@ protected:
         if (CNewAuction* pAuction = g_objHero.GetNewAuction())
             pAuction->Reset();
         g_objHero.GetPointReset().SetLastResult(SPointResetResult{});
-        g_objWeaponMastery.Clear();
         g_objHero.GetPhantlingBag().Reset();
         RoleDataExQuery()->Clear();
         RoleDataQuery()->Clear();
+        // No weapon kinds are left: the hero keeps no proficiency.
+        g_objHero.InitWeaponSkills();
     }
 
     CDlgGameInterface& Gi() { return m_pDlg->m_dlgGameInterface; }

@@ -176,10 +176,10 @@ TEST_F(GameHost, TipsReadTheShopRepairsAndWeaponProficiency) {
     EXPECT_EQ(tips->GetRepairCost(herb), -1);
     int nLevel = 0;
     EXPECT_FALSE(tips->GetWeaponSkillLevel(410, nLevel));
-    g_objWeaponMastery.Set(SWeaponSkill{410, 6, 0, 0});
+    g_objHero.UpdateWeaponSkill(SWeaponSkill{410, 6, 0});
     ASSERT_TRUE(tips->GetWeaponSkillLevel(410, nLevel));
     EXPECT_EQ(nLevel, 6);
-    g_objWeaponMastery.Clear();
+    g_objHero.RemoveWeaponSkill(410);
     g_objHero.GetShop().Close();
 }
 

@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -50,7 +51,7 @@ protected:
         Sent();
     }
     ~ItemCraft() override {
-        for (unsigned id : {346u, 494u, 522u, 532u, 535u, 394u, 451u, 342u, 288u})
+        for (unsigned id : {346u, 494u, 522u, 532u, 534u, 535u, 394u, 451u, 342u, 288u, 161u})
             Show(id, false);
         g_objHero.ClearItems();
         g_objHero.SetVipLevel(0);
@@ -404,6 +405,63 @@ TEST_F(HerbFurnace, TheNpcFurnaceShowsItsFeeAndSendsTheHerbsAfterItsAnimation) {
     EXPECT_EQ(LastLine(), "text 190028");
 }
 
+// The own furnace's upgrade: refused with what it lacks, else asked in the
+// upgrade box, whose OK sends the upgrade (2086 action 2).
+TEST_F(HerbFurnace, TheUpgradeIsAskedInItsBoxWhoseOkSendsIt) {
+    GameDataSetQuery()->SetStr(190020, "level %d needs hero %u, %u points, %u ");
+    GameDataSetQuery()->SetStr(190024, "%u/%u to %u/%u for %u ");
+    GameDataSetQuery()->SetStr(190021, "money");
+    // Level 2 upgrades with 10 points for 500 money; level 3 wants hero
+    // level 20.
+    CRoleRecord level(FurnaceLevelLayout::RECORD_SIZE);
+    level.PutU32(FurnaceLevelLayout::LEVEL, 2)
+        .PutU32(FurnaceLevelLayout::POINTS, 10)
+        .PutU32(FurnaceLevelLayout::GRADE_LIMIT, 3)
+        .PutU32(FurnaceLevelLayout::CAPACITY, 50)
+        .PutU32(FurnaceLevelLayout::COST_KIND, 1)
+        .PutU32(FurnaceLevelLayout::COST_AMOUNT, 500);
+    RoleDataExQuery()->SetRecord(ROLETABLE_FURNACE_LEVEL, 2, level);
+    level.PutU32(FurnaceLevelLayout::LEVEL, 3)
+        .PutU32(FurnaceLevelLayout::HERO_LEVEL, 20)
+        .PutU32(FurnaceLevelLayout::GRADE_LIMIT, 4)
+        .PutU32(FurnaceLevelLayout::CAPACITY, 80)
+        .PutU32(FurnaceLevelLayout::COST_AMOUNT, 900);
+    RoleDataExQuery()->SetRecord(ROLETABLE_FURNACE_LEVEL, 3, level);
+    g_objHero.SetLevel(20);
+    g_objHero.SetMoney(500);
+    Show(532, true);
+    CDlgRequestAsk& box = Gi().m_CDlgRequestAsk;
+    struct Case {
+        int nPacked; // points x 10 + level
+        std::uint64_t u64Money;
+        int nHeroLevel;
+    };
+    // Points short, money short, hero level short: each refused.
+    for (const Case& c : {Case{92, 500, 20}, Case{102, 499, 20}, Case{102, 500, 19}}) {
+        m_pDlg->DispatchCommand(UICMD_FURNACE_REFRESH, c.nPacked);
+        g_objHero.SetMoney(c.u64Money);
+        g_objHero.SetLevel(c.nHeroLevel);
+        Press(Own(), HERBFURNACEEX_IDC_UPGRADE);
+        EXPECT_EQ(LastLine(), "level 2 needs hero 20, 10 points, 500 money") << c.nPacked;
+        EXPECT_FALSE(box.IsWindowVisible()) << c.nPacked;
+    }
+    g_objHero.SetMoney(500);
+    g_objHero.SetLevel(20);
+    m_pDlg->DispatchCommand(UICMD_FURNACE_REFRESH, 102);
+    Sent();
+    Press(Own(), HERBFURNACEEX_IDC_UPGRADE);
+    ASSERT_TRUE(box.IsWindowVisible());
+    EXPECT_EQ(box.GetText(), "3/50 to 4/80 for 900 money");
+    EXPECT_TRUE(Sent().empty());
+    Press(box, REQUESTASK_IDC_OK);
+    const auto sent = Sent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].type, 2086);
+    EXPECT_EQ(sent[0].Get<std::uint8_t>(4), 2);
+    EXPECT_FALSE(box.IsWindowVisible());
+    g_objHero.SetMoney(0);
+}
+
 // ---- the VIP services ----
 
 TEST_F(ItemCraft, TheVipServicesFollowTheVipLevel) {
@@ -436,6 +494,58 @@ TEST_F(ItemCraft, TheVipServicesFollowTheVipLevel) {
     Press(vip, VIPSERVICE_IDC_LOTTERY);
     EXPECT_FALSE(box.IsWindowVisible());
     EXPECT_EQ(box.GetChosen(), 0);
+}
+
+// Below VIP level 4 the VIP warehouse is a walk: the place of that name on
+// the hero's map is asked in box 146, whose OK sets the walk off (UI 1117).
+TEST_F(ItemCraft, BelowLevelFourTheVipWarehouseIsAWalk) {
+    GameDataSetQuery()->SetStr(201120, "walk there?");
+    GameDataSetQuery()->SetStr(201122, "VIP_Keeper");
+    GameDataSetQuery()->SetStr(201121, "no keeper here");
+    CDlgVipService& vip = Gi().m_CDlgVipService;
+    vip.ShowDialog(5);
+    g_objHero.SetVipLevel(3);
+    Press(vip, VIPSERVICE_IDC_VIP_DEPOT);
+    EXPECT_EQ(LastLine(), "no keeper here");
+    const int idMap = QueryDefaultGamemap()->GetMapId();
+    CRoleRecord place(PlaceLayout::PLACE_RECORD_SIZE);
+    place.PutU32(PlaceLayout::PLACE_MAP, static_cast<std::uint32_t>(idMap + 1))
+        .PutText(PlaceLayout::PLACE_NAME, "VIP_Keeper", PlaceLayout::PLACE_NAME_SIZE);
+    RoleDataQuery()->SetRecord(ROLETABLE_PLACE, 1, place); // another map's
+    place.PutU32(PlaceLayout::PLACE_MAP, static_cast<std::uint32_t>(idMap))
+        .PutU32(PlaceLayout::PLACE_X, 7)
+        .PutU32(PlaceLayout::PLACE_Y, 9);
+    RoleDataQuery()->SetRecord(ROLETABLE_PLACE, 2, place);
+    Press(vip, VIPSERVICE_IDC_VIP_DEPOT);
+    CDlgMessageBox& box = m_pDlg->m_dlgMsgBox;
+    ASSERT_TRUE(box.IsShowingKind(146));
+    EXPECT_EQ(box.Text().GetWindowText(), "walk there?");
+    EXPECT_FALSE(Win(450).IsWindowVisible());
+    const auto posted = CatchPosted([&] { box.OnOK(); });
+    EXPECT_NE(std::find(posted.begin(), posted.end(), std::make_pair(1117, 0)), posted.end());
+    // At level 4 the warehouse opens at once.
+    g_objHero.SetVipLevel(4);
+    Press(vip, VIPSERVICE_IDC_VIP_DEPOT);
+    EXPECT_TRUE(Win(450).IsWindowVisible());
+    Show(450, false);
+}
+
+// The remote warehouse opens the warehouse of NPC 914 with the bag beside.
+TEST_F(ItemCraft, TheRemoteWarehouseOpensNpc914sWarehouse) {
+    CDlgVipService& vip = Gi().m_CDlgVipService;
+    vip.ShowDialog(5);
+    Show(288, false);
+    Sent();
+    Press(vip, VIPSERVICE_IDC_DEPOT);
+    ASSERT_TRUE(Win(161).IsWindowVisible());
+    EXPECT_TRUE(Win(288).IsWindowVisible());
+    EXPECT_EQ(g_objHero.GetDepotNpc(), 914u);
+    const auto sent = Sent();
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent.back().Get<std::uint32_t>(4), 914u);
+    // Pressed again while it is open, it closes.
+    Press(vip, VIPSERVICE_IDC_DEPOT);
+    EXPECT_FALSE(Win(161).IsWindowVisible());
 }
 
 TEST_F(ItemCraft, NoRemoteWarehouseOnAMapThatForbidsIt) {

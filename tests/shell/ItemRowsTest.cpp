@@ -216,11 +216,19 @@ TEST_F(FeatureAnswerRows, ItemServiceRepliesRefreshTheMoneyAndTheirWindow) {
 }
 
 TEST_F(FeatureAnswerRows, ProficiencyQuestionsNameTheWeaponKindAndTheBoxSends) {
-    GameDataSetQuery()->SetStr(160211, "Raise %s?");
-    GameDataSetQuery()->SetStr(160217, "%s level %d at %d");
+    GameDataSetQuery()->SetStr(160211, "Raise %s to %.2f?");
+    GameDataSetQuery()->SetStr(160217, "%s at %.2f");
     CRoleRecord name(32);
     name.PutText(0, "Sword", 32);
     RoleDataExQuery()->SetRecord(ROLETABLE_WEAPON_NAME, 410, name);
+    // Each level takes 600 gained; level 1 stores 100, level 7 2000.
+    for (std::uint32_t nLevel : {1u, 2u, 7u})
+        RoleDataExQuery()->SetRecord(
+            ROLETABLE_WEAPON_LEVEL, nLevel,
+            CRoleRecord()
+                .PutU64(WeaponLevelLayout::SPAN_STORED, nLevel == 7 ? 2000 : 100 * nLevel)
+                .PutU64(WeaponLevelLayout::SPAN_GAINED, 600));
+    RoleDataExQuery()->SetRecord(ROLETABLE_WEAPON_LEVEL_TOP, 0, CRoleRecord().PutU32(0, 30));
     CDlgMessageBox& box = m_pDlg->m_dlgMsgBox;
     Sent();
 
@@ -230,7 +238,9 @@ TEST_F(FeatureAnswerRows, ProficiencyQuestionsNameTheWeaponKindAndTheBoxSends) {
     g_objHero.AddBagItem(std::make_unique<CItem>(30888, 8002410));
     m_pDlg->DispatchCommand(4010, 30888);
     ASSERT_TRUE(box.IsShowingKind(2003));
-    EXPECT_EQ(box.Text().GetWindowText(), "Raise Sword?");
+    // Without a record the kind stands at level 1: the item's 600 make
+    // level 2.
+    EXPECT_EQ(box.Text().GetWindowText(), "Raise Sword to 2.00?");
     box.OnOK();
     std::vector<peer::Record> sent = Sent();
     ASSERT_EQ(sent.size(), 1u);
@@ -239,9 +249,12 @@ TEST_F(FeatureAnswerRows, ProficiencyQuestionsNameTheWeaponKindAndTheBoxSends) {
     EXPECT_EQ(sent[0].Get<std::uint16_t>(6), 410);
     EXPECT_EQ(sent[0].Get<std::uint32_t>(16), 30888u);
 
+    // Half-way through level 1 (50 of 100 stored: 300 gained) a raise of
+    // 600 ends half-way through level 2.
+    g_objHero.UpdateWeaponSkill(SWeaponSkill{410, 1, 50});
     m_pDlg->DispatchCommand(4011, 410);
     ASSERT_TRUE(box.IsShowingKind(2004));
-    EXPECT_EQ(box.Text().GetWindowText(), "Raise Sword?");
+    EXPECT_EQ(box.Text().GetWindowText(), "Raise Sword to 2.50?");
     box.OnOK();
     sent = Sent();
     ASSERT_EQ(sent.size(), 1u);
@@ -250,15 +263,11 @@ TEST_F(FeatureAnswerRows, ProficiencyQuestionsNameTheWeaponKindAndTheBoxSends) {
 
     // The line needs the hero's record of the kind.
     g_objChatMsgList.Clear();
-    m_pDlg->DispatchCommand(4012, 410);
+    m_pDlg->DispatchCommand(4012, 411);
     EXPECT_EQ(g_objChatMsgList.GetAmount(), 0u);
-    SWeaponSkill skill;
-    skill.usType = 410;
-    skill.usLevel = 7;
-    skill.dwExp = 1234;
-    g_objWeaponMastery.Set(skill);
+    g_objHero.UpdateWeaponSkill(SWeaponSkill{410, 7, 1234});
     m_pDlg->DispatchCommand(4012, 410);
-    EXPECT_EQ(AnswerRowsLastLine(), std::make_pair(std::string("Sword level 7 at 1234"), 2017));
+    EXPECT_EQ(AnswerRowsLastLine(), std::make_pair(std::string("Sword at 7.62"), 2017));
 }
 
 TEST_F(FeatureTableRows, TheSecondWarehouseOpensOnceForTheCurrentNpc) {

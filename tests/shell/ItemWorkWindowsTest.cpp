@@ -6,6 +6,8 @@
 #include "CommandRowFixtures.h"
 
 #include "feature/ItemTypeLayout.h"
+#include "gfx/GfxRecorder.h"
+#include "trace/Journal.h"
 #include "ui/base/DragManager.h"
 #include "ui/items/DlgEquipImprove.h"
 #include "ui/items/DlgEquipUpgrade.h"
@@ -20,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace itemwork {
@@ -360,6 +363,49 @@ TEST_F(EquipServiceWindows, ImprovingBelowTheLevelAsksAndAFailureFormatsItsValue
     EXPECT_FALSE(Improve().IsPending());
 }
 
+// The mouse over a place shows the tip of what sits there, at the place's
+// bottom-right corner: the item, the next grade beside it, the material.
+// The upgrade window shows its item's tip only with the frame picture.
+TEST_F(EquipServiceWindows, ThePlacesShowTheTipsOfTheirItems) {
+    const plat::ScopedRecording recording{true};
+    AddToBag(kBlade);  // 0
+    AddToBag(8003000); // 1
+    AddToBag(8003011); // 2
+    const auto tipAt = [&](CEquipServiceWindow& wnd, unsigned nCtrl) {
+        YvGuiMgrQuery()->SetCursorPos(nCtrl != 0 ? Centre(*wnd.GetCtrl(nCtrl)) : POINT{-1, -1});
+        plat::gfx::Reset();
+        wnd.Show();
+        const std::vector<std::string> strings = plat::gfx::Strings();
+        const bool bBladeDrawn =
+            std::any_of(strings.begin(), strings.end(),
+                        [](const std::string& t) { return t.find("Blade") != std::string::npos; });
+        return std::make_pair(wnd.GetTipPlace(), bBladeDrawn);
+    };
+    Run(1511, 45);
+    ASSERT_TRUE(Improve().IsWindowVisible());
+    // Nothing placed: no tips.
+    EXPECT_EQ(tipAt(Improve(), 3693).first, 0);
+    EXPECT_EQ(tipAt(Improve(), 3696).first, 0);
+    DragOnto(0, Improve(), 3693);
+    DragOnto(1, Improve(), 3697);
+    ASSERT_EQ(Improve().GetPlacedMaterial(), 9001u);
+    EXPECT_EQ(tipAt(Improve(), 3693), std::make_pair(1, true));
+    EXPECT_EQ(tipAt(Improve(), 3696), std::make_pair(2, true)) << "Great_Blade";
+    EXPECT_EQ(tipAt(Improve(), 3697), std::make_pair(3, false));
+    EXPECT_EQ(tipAt(Improve(), 0), std::make_pair(0, false));
+    Improve().ShowDialog(0);
+
+    Run(1511, 46);
+    ASSERT_TRUE(Upgrade().IsWindowVisible());
+    DragOnto(0, Upgrade(), 3682);
+    DragOnto(2, Upgrade(), 3683);
+    EXPECT_EQ(tipAt(Upgrade(), 3682).first, 0) << "no frame picture";
+    EXPECT_EQ(tipAt(Upgrade(), 1959).first, 2);
+    GameDataSetQuery()->SetAni("ani/Control.Ani", "Dialog21", {{20, 20}});
+    EXPECT_EQ(tipAt(Upgrade(), 3682), std::make_pair(1, true));
+    YvGuiMgrQuery()->SetCursorPos(POINT{-1000, -1000});
+}
+
 TEST_F(EquipServiceWindows, TheActionWithoutItsNpcClosesTheWindowAndSendsNothing) {
     Texts({{160238, "too far"}});
     AddToBag(kBlade);
@@ -405,6 +451,17 @@ TEST_F(ItemWorkWindows, QiAlchemyChecksItsItemsAndFusesMainAndAuxiliary) {
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].Get<std::uint8_t>(4), 5) << "the status query";
     EXPECT_EQ(sent[0].Get<std::uint32_t>(8), 9003u);
+    // The mouse over the main item: the message bar's equipment tip finds
+    // it through the window; off the slot, nothing.
+    const POINT main = Centre(*qi.GetCtrl(QIALCHEMY_IDC_MAIN));
+    YvGuiMgrQuery()->DispatchMessage(WM_MOUSEMOVE, 0, MAKELPARAM(main.x, main.y));
+    qi.Show();
+    const CItem* pHovered = m_pDlg->FindHoverTipObject(2).pItem;
+    ASSERT_NE(pHovered, nullptr);
+    EXPECT_EQ(pHovered->GetID(), 9003u);
+    YvGuiMgrQuery()->DispatchMessage(WM_MOUSEMOVE, 0, MAKELPARAM(1, 1));
+    qi.Show();
+    EXPECT_EQ(m_pDlg->FindHoverTipObject(2).pItem, nullptr);
 
     DragOnto(4, qi, QIALCHEMY_IDC_AUX);
     EXPECT_EQ(LastLine(), "other kind");

@@ -334,7 +334,17 @@ TEST_F(ItemTip, ItemTablesLoadFromAFileOfOursAndRefuseBadLines) {
     // The tables the program ships read without a refused line.
     RoleDataExQuery()->Clear();
     const auto shipped = testsupport::DataDir() / ".." / ".." / "data" / "roledata" / "items.txt";
-    EXPECT_EQ(LoadItemTables(shipped.string()), 25);
+    EXPECT_EQ(LoadItemTables(shipped.string()), 32);
+    // The blade is a weapon kind, with its proficiency levels up to 30.
+    EXPECT_NE(RoleDataExQuery()->GetRecord(ROLETABLE_WEAPON_KIND, 410), nullptr);
+    const CRoleRecord* pTop = RoleDataExQuery()->GetRecord(ROLETABLE_WEAPON_LEVEL_TOP, 0);
+    ASSERT_NE(pTop, nullptr);
+    EXPECT_EQ(pTop->U32(0), 30u);
+    ASSERT_NE(RoleDataExQuery()->GetRecord(ROLETABLE_WEAPON_LEVEL, 1), nullptr);
+    EXPECT_EQ(RoleDataExQuery()
+                  ->GetRecord(ROLETABLE_WEAPON_LEVEL, 1)
+                  ->U64(WeaponLevelLayout::SPAN_GAINED),
+              600u);
     EXPECT_TRUE(GetItemTypeInfo(2000013, info));
     // The demo's upgrade: the steel blade takes the first upgrade stone.
     EXPECT_TRUE(CanTakeMaterialB(410020, 8003010));

@@ -1,7 +1,7 @@
-// The look counts of the look choice and the gathering backpack's levels
-// come from the role data file: the shipped file holds the demo's, and a
-// bad row is refused with its line number while the rows around it still
-// load.
+// The look counts of the look choice, the gathering backpack's levels and
+// the window layouts come from the role data file: the shipped file holds
+// the demo's, and a bad row is refused with its line number while the rows
+// around it still load.
 #include "roledata/RoleData.h"
 #include "support/TestSupport.h"
 #include "world/RoleDataFile.h"
@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -99,6 +100,39 @@ TEST_F(LookAndBackpackRows, BadRowsAreRefusedWithTheirLineNumber) {
         EXPECT_EQ(Logged(name + " line 3 refused"), !c.bTaken) << c.pszRow;
         EXPECT_NE(RoleDataQuery()->GetRecord(ROLETABLE_NPC_TYPE, 100), nullptr) << c.pszRow;
     }
+}
+
+// A window layout's places count up in the order of their rows; the
+// shipped file places the bag beside the upgrade and improve windows
+// (layout 6) and beside the weapon composition (layout 8).
+TEST_F(LookAndBackpackRows, WindowLayoutsTakeTheirPlacesInRowOrder) {
+    const auto entry = [](std::uint32_t nLayout, std::uint32_t nIndex) {
+        const CRoleRecord* pRec =
+            RoleDataExQuery()->GetRecord(ROLETABLE_WINDOW_LAYOUT, RoleKey(nLayout, nIndex));
+        return pRec != nullptr ? std::vector<int>{pRec->I32(0), pRec->I32(4), pRec->I32(8)}
+                               : std::vector<int>{};
+    };
+    const auto count = [](std::uint32_t nLayout) {
+        const CRoleRecord* pRec =
+            RoleDataExQuery()->GetRecord(ROLETABLE_WINDOW_LAYOUT_COUNT, nLayout);
+        return pRec != nullptr ? pRec->I32(0) : 0;
+    };
+    ASSERT_GT(LoadRoleDataFile((testsupport::RepoDir() / "data" / "roledata.txt").string()), 0);
+    for (std::uint32_t nLayout : {6u, 8u}) {
+        ASSERT_EQ(count(nLayout), 1) << nLayout;
+        EXPECT_EQ(entry(nLayout, 0).at(0), 288) << nLayout;
+    }
+    RoleDataExQuery()->Clear();
+    m_cwd.Write("layouts.txt", "windowlayout 3 288 10 -20\n"
+                               "windowlayout 3 0 1 1\n"      // no window
+                               "windowlayout 3 289 5000 1\n" // out of reach
+                               "windowlayout 3 289 1\n"
+                               "windowlayout 3 290 30 40\n");
+    EXPECT_EQ(LoadRoleDataFile((m_cwd.Path() / "layouts.txt").string()), 2);
+    EXPECT_EQ(count(3), 2);
+    EXPECT_EQ(entry(3, 0), (std::vector<int>{288, 10, -20}));
+    EXPECT_EQ(entry(3, 1), (std::vector<int>{290, 30, 40}));
+    EXPECT_TRUE(Logged("layouts.txt line 2 refused"));
 }
 
 } // namespace

@@ -32,6 +32,10 @@ std::uint32_t CMsgWeaponMastery::GetExp() const {
     return GetReader().Get<std::uint32_t>(offsetof(SMsgWeaponMastery, dwExp));
 }
 
+std::uint64_t CMsgWeaponMastery::GetExperience() const {
+    return GetReader().Get<std::uint64_t>(offsetof(SMsgWeaponMastery, dwExp));
+}
+
 std::uint32_t CMsgWeaponMastery::GetValue() const {
     return GetReader().Get<std::uint32_t>(offsetof(SMsgWeaponMastery, dwValue));
 }

@@ -37,6 +37,9 @@ public:
     int GetKind() const;
     std::uint16_t GetMasteryType() const;
     std::uint32_t GetExp() const;
+    // The experience within the level the server's answers carry (64 bits
+    // over the two words at 8).
+    std::uint64_t GetExperience() const;
     std::uint32_t GetValue() const;
     std::uint16_t GetLevel() const;
 };

@@ -43,7 +43,8 @@ const CRoleRecord* GetItemAddition(std::uint32_t idType, std::uint32_t nLevel) {
 //   typeflags <id> <restrict> <gem slot 1> <gem slot 2> <use flags> <slot code>
 //        <type flags>
 //   addition <type / 10 x 10> <level> <value 1> <value 2> <bonus 1> .. <bonus 10>
-//   weapon <weapon type> <name>
+//   weapon <weapon type> <name>       (the kinds in the order of their lines)
+//   weaponlevel <level> <stored span> <gained span>
 //   tiptext <type or entry id> <text>
 //   face <type> <picture> <text 1> <text 2>
 //   material <equipment type> <improve 1> .. <improve 4> <upgrade 1> .. <upgrade 4>
@@ -173,6 +174,22 @@ bool ParseLine(const std::string& line) {
             return false;
         r.PutText(0, name, IL::WEAPON_NAME_SIZE);
         data->SetRecord(ROLETABLE_WEAPON_NAME, id, r);
+        data->SetRecord(ROLETABLE_WEAPON_KIND, id, CRoleRecord().PutU32(0, id));
+        return true;
+    }
+    if (kind == "weaponlevel") {
+        std::uint32_t spans[2] = {};
+        for (std::uint32_t& span : spans)
+            if (!ReadNumber(in, 0xFFFFFFFFu, span))
+                return false;
+        if (!Rest(in).empty())
+            return false;
+        r.PutU64(WeaponLevelLayout::SPAN_STORED, spans[0]);
+        r.PutU64(WeaponLevelLayout::SPAN_GAINED, spans[1]);
+        data->SetRecord(ROLETABLE_WEAPON_LEVEL, id, r);
+        const CRoleRecord* pTop = data->GetRecord(ROLETABLE_WEAPON_LEVEL_TOP, 0);
+        if (pTop == nullptr || pTop->U32(0) < id)
+            data->SetRecord(ROLETABLE_WEAPON_LEVEL_TOP, 0, CRoleRecord().PutU32(0, id));
         return true;
     }
     if (kind == "tiptext") {

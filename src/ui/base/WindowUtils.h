@@ -5,18 +5,11 @@
 // texts, and a window region made from the pixels of a picture that are not
 // its key colour. They hold no state.
 #include "gui/YvGui.h"
+#include "roledata/RoleData.h" // the layout tables
 
 #include <cstdint>
 #include <string>
 #include <vector>
-
-// The layout tables of the role data: the entries of a layout by
-// RoleKey(layout id, index) (window id at 0, x at 4, y at 8, client
-// coordinates of the main dialog) and each layout's entry count at 0.
-enum WindowLayoutTableId : int {
-    ROLETABLE_WINDOW_LAYOUT = 133,
-    ROLETABLE_WINDOW_LAYOUT_COUNT = 134,
-};
 
 // Places every window of the layout the GUI manager knows; returns the
 // layout's entry count (0 when it has none).

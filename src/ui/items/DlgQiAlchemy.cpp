@@ -401,6 +401,9 @@ std::uint32_t CDlgQiAlchemy::GetHoverItem() const {
 
 int CDlgQiAlchemy::Show() {
     const int nShown = CItemWindow<458, 130>::Show();
+    // The main dialog's message bar shows the tip of the item under the
+    // mouse from the window's hovered item.
+    SetHoverItem(IsWindowVisible() ? GetHoverItem() : 0);
     if (IsWindowVisible())
         MarkCandidates();
     return nShown;

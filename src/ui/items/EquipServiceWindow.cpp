@@ -1,5 +1,6 @@
 #include "ui/items/EquipServiceWindow.h"
 
+#include "dataset/GameDataSet.h"
 #include "feature/Item.h"
 #include "foundation/uicmd/UiCommand.h"
 #include "foundation/uicmd/UiCommandIds.h"
@@ -7,6 +8,7 @@
 #include "network/msg/MsgItemUpgrade.h"
 #include "role/Player.h"
 #include "ui/base/DlgMessageBox.h"
+#include "ui/base/ItemTipBuilder.h"
 #include "ui/base/ItemTypes.h"
 #include "ui/base/MainDlgLink.h"
 #include "ui/base/WindowUtils.h"
@@ -28,6 +30,9 @@ constexpr int WINDOW_LAYOUT_SERVICE = 6;
 constexpr int SERVICE_MSGBOX_LEVEL = 2008;
 // The failure value is in sixtieths of a hundredth.
 constexpr double SERVICE_FAILURE_SCALE = 0.0016666667;
+
+constexpr const char* SERVICE_TIP_FRAME_ANI = "ani/Control.Ani";
+constexpr const char* SERVICE_TIP_FRAME = "Dialog21";
 
 bool ServiceNextGradeExists(std::uint32_t dwType, std::uint32_t dwNext) {
     SItemTypeInfo info;
@@ -281,7 +286,38 @@ int CEquipServiceWindow::Show() {
         m_imgItem.ProcessEffect();
         ProcessReply();
     }
+    ShowFlyTip();
     return nShown;
+}
+
+void CEquipServiceWindow::ShowFlyTip() {
+    m_nTipPlace = 0;
+    if (!IsWindowVisible())
+        return;
+    const CItem* pItem = m_idItem != 0 ? g_objHero.FindBagItem(m_idItem) : nullptr;
+    const CItem* pMaterial = m_idMaterial != 0 ? g_objHero.FindBagItem(m_idMaterial) : nullptr;
+    CItemTipBuilder tip;
+    RECT rc{};
+    if (pItem != nullptr && IsCursorInWindow(&m_imgItem)) {
+        if (m_kind.bItemTipNeedsFrame) {
+            IGameDataSet* pData = GameDataSetQuery();
+            if (pData == nullptr ||
+                pData->GetDataAni(SERVICE_TIP_FRAME_ANI, SERVICE_TIP_FRAME, 1) == nullptr)
+                return;
+        }
+        m_imgItem.GetWindowRect(rc);
+        tip.ShowItemTip(pItem, false, rc.right, rc.bottom);
+        m_nTipPlace = 1;
+    } else if (m_dwPreviewType != 0 && IsCursorInWindow(&m_imgPreview)) {
+        // The next grade beside what the placed item has now.
+        m_imgPreview.GetWindowRect(rc);
+        tip.ShowEquipTip(m_dwPreviewType, pItem, rc.right, rc.bottom);
+        m_nTipPlace = 2;
+    } else if (pMaterial != nullptr && IsCursorInWindow(&m_imgMaterial)) {
+        m_imgMaterial.GetWindowRect(rc);
+        tip.ShowItemTip(pMaterial, false, rc.right, rc.bottom);
+        m_nTipPlace = 3;
+    }
 }
 
 void CEquipServiceWindow::ProcessReply() {

@@ -31,6 +31,9 @@ struct SEquipServiceKind {
             noMaterial, materialUnsuited, notMaterial, noItem, materialUnsuitedPlaced, npcGone,
             npcOutOfSight, actionNoItem, actionNoMaterial, success, failure, levelWarning;
     } text;
+    // The placed item's tip needs the frame picture "Dialog21" of the
+    // control pictures.
+    bool bItemTipNeedsFrame = false;
 };
 
 class CEquipServiceWindow : public CMyYvDialog, public CItemWindowPart {
@@ -74,6 +77,9 @@ public:
     // The last answer's line (success or failure), as the chat took it.
     const std::string& GetReplyLine() const { return m_strReplyLine; }
     CMyYvImage& ItemImage() { return m_imgItem; }
+    // The place whose item tip the last frame showed: 0 none, 1 the item,
+    // 2 the preview, 3 the material.
+    int GetTipPlace() const { return m_nTipPlace; }
 
 private:
     bool MaterialSuits(std::uint32_t dwItemType, std::uint32_t dwMaterial) const;
@@ -83,6 +89,7 @@ private:
     void Flash(std::uint32_t idText);
     void FlashLine(const char* pszText);
     void ProcessReply();
+    void ShowFlyTip();
 
     const SEquipServiceKind& m_kind;
     CMyYvDialog* m_pShop = nullptr;
@@ -94,6 +101,7 @@ private:
     int m_nValue = 0;
     bool m_bPending = false;
     int m_nReplyState = 0;
+    int m_nTipPlace = 0;
     std::string m_strReplyLine;
 
     CMyYvImage m_imgItem;

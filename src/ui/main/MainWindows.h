@@ -48,6 +48,7 @@
 #include "ui/items/DlgUpgradeShop.h"
 #include "ui/items/DlgVipService.h"
 #include "ui/items/DlgWeaponCompose.h"
+#include "ui/items/DlgWeaponMastery.h"
 #include "ui/login/DlgSecurityInput.h"
 #include "ui/login/DlgSecurityPrompt.h"
 #include "ui/login/DlgSecuritySwitch.h"
