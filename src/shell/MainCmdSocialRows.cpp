@@ -284,7 +284,9 @@ void COrlentDlg::SetSocialCommands() {
                                 CHAT_COLOUR_RED);
         m_dlgEquipView.ShowDialog(false);
     });
-    SetCommand(UICMD_RANK_QUERY_REFRESH, [&ui](int nValue) { ui.m_CDlgRankQuery.Refresh(nValue); });
+    SetCommand(UICMD_RANK_QUERY_REFRESH, [&ui](int nValue) {
+        ui.m_CDlgRankQuery.Refresh(static_cast<std::uint32_t>(nValue));
+    });
     SetCommand(UICMD_GREET_REPLY_REFRESH, [this, &ui](int) {
         if (ui.m_CDlgGreetReply.IsWindowVisible() &&
             timeGetTime() - m_dwEnterGameTime > GREET_REPLY_REFRESH_MS)

@@ -284,9 +284,10 @@ TEST_F(FeatureAnswerRows, PanelsTakeTheirArguments) {
     for (const char* psz : {"BE_AddBE", "BE_AddPlus", "BE_AddNum3", "BE_AddNum4", "BE_AddNum0"})
         EXPECT_TRUE(g_objHero.TestEffect(psz)) << psz;
     EXPECT_FALSE(g_objHero.TestEffect("BE_ReduceBE"));
+    // A Phantling not the hero's is noted as queried, and nothing opens.
     m_pDlg->DispatchCommand(7002, 17);
-    EXPECT_EQ(Gi().m_CDlgRankQuery.GetValue(), 17);
-    EXPECT_EQ(Gi().m_CDlgRankQuery.GetRefreshCount(), 1u);
+    EXPECT_EQ(g_objHero.GetPhantlingRank().GetQueried(), 17u);
+    EXPECT_FALSE(Gi().m_CDlgRankQuery.IsWindowVisible());
     for (int nFlag : {3, 0}) {
         m_pDlg->DispatchCommand(8200, nFlag);
         EXPECT_TRUE(Gi().m_CDlgContactRequest.IsWindowVisible());

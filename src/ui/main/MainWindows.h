@@ -176,6 +176,7 @@
 #include "ui/social/DlgNobleMini.h"
 #include "ui/social/DlgPrivateChatNotice.h"
 #include "ui/social/DlgPublishBoard.h"
+#include "ui/social/DlgPhantlingRank.h"
 #include "ui/social/DlgRankQuery.h"
 #include "ui/social/DlgReadWord.h"
 #include "ui/social/DlgRelationList.h"
