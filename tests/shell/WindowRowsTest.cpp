@@ -3,6 +3,7 @@
 // windows.
 #include "CommandRowFixtures.h"
 #include "dataset/GameDataSet.h"
+#include "feature/PhantlingRank.h"
 #include "feature/TaskTrack.h"
 #include "gamemap/IGamemap.h"
 #include "support/BoothStand.h"
@@ -218,13 +219,14 @@ TEST_F(FeatureAnswerRows, RefreshesReachTheirWindowsAsTheRowsSay) {
         EXPECT_EQ(ret.GetPartRefreshCount(ePart), 1u) << ePart;
     EXPECT_EQ(ret.GetValue(), 44);
 
-    // The Phantling ranking: shown first, refreshed once up.
+    // The Phantling ranking: shown first (its show refreshes it), then
+    // refreshed where it stands.
     CMyYvDialog& rank = Win(529);
     m_pDlg->DispatchCommand(8100, 0);
     EXPECT_TRUE(rank.IsWindowVisible());
-    EXPECT_EQ(rank.GetRefreshCount(), 0u);
-    m_pDlg->DispatchCommand(8100, 0);
     EXPECT_EQ(rank.GetRefreshCount(), 1u);
+    m_pDlg->DispatchCommand(8100, 0);
+    EXPECT_EQ(rank.GetRefreshCount(), 2u);
 
     // The greeting reply re-reads only shown, and only once the first
     // second in the game has passed (the fixture entered the game now).
