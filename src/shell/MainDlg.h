@@ -1043,6 +1043,7 @@ private:
     bool m_bTracedAuctionCurrent = false;
     bool m_bTracedHeroSheet = false;
     int m_nTracedTitleRows = -1;
+    int m_nTracedPhantlingRankRows = -1;
     int m_nTracedEquipViewItems = -1;
     bool m_bTracedChooser = false;
     bool m_bTracedUpgrade = false;
