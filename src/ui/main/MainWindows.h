@@ -162,6 +162,7 @@
 #include "ui/social/DlgFamilyMemberInfo.h"
 #include "ui/social/DlgFamilyPrompt.h"
 #include "ui/social/DlgFamilyRelation.h"
+#include "ui/social/DlgFlowerReceive.h"
 #include "ui/social/DlgFriend.h"
 #include "ui/social/DlgFriendInfo.h"
 #include "ui/social/DlgFriendLeaveWord.h"
