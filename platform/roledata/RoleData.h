@@ -536,6 +536,25 @@ enum CraftTableId : int {
     ROLETABLE_FURNACE_LEVEL = 318,
 };
 
+// Tables of the Phantling rankings: a kind's rankings (kind = Phantling type
+// mod 1000000 / 10), one per ranked attribute, at positions 0 to 15.
+enum PhantlingRankTableId : int {
+    // extended, by kind: the number of the kind's ranking items at 0 (u32)
+    ROLETABLE_PHANTLING_RANK_COUNT = 385,
+    // extended, by RoleKey(kind, position): PhantlingRankItemLayout
+    ROLETABLE_PHANTLING_RANK_ITEM = 386,
+};
+
+// ROLETABLE_PHANTLING_RANK_ITEM: the list kind is the key of the Phantling's
+// place in that ranking (CPhantling::GetRank).
+namespace PhantlingRankItemLayout {
+constexpr std::size_t LIST_KIND = 0;
+constexpr std::size_t TYPE_NAME = 4;
+constexpr std::size_t CAPTION = 36;
+constexpr std::size_t TEXT_SIZE = 32;
+constexpr std::size_t RECORD_SIZE = 68;
+} // namespace PhantlingRankItemLayout
+
 namespace ComposeGainLayout {
 constexpr std::size_t GAIN = 0;
 } // namespace ComposeGainLayout

@@ -8,6 +8,8 @@
 namespace {
 constexpr std::uint32_t PHANTLING_RANKING_FIRST = 10000000;
 constexpr std::uint32_t PHANTLING_RANKING_END = 20000000;
+constexpr std::uint32_t TXT_RANKING_TITLE_FIRST = 180060;
+constexpr std::uint32_t RANKING_TITLE_COUNT = 15;
 } // namespace
 
 CPhantlingRank::CPhantlingRank() = default;
@@ -63,4 +65,9 @@ bool CPhantlingRank::AddRecord(const char* pszLine) {
         return false;
     m_vecRecord.push_back(record);
     return true;
+}
+
+std::uint32_t CPhantlingRank::GetTitleText() const {
+    const std::uint32_t nItem = m_idRanking % 100;
+    return nItem < RANKING_TITLE_COUNT ? TXT_RANKING_TITLE_FIRST + nItem : 0;
 }

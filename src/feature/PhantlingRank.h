@@ -34,6 +34,12 @@ public:
     void Reset();
     void SetHeader(std::uint16_t usA, std::uint16_t usB);
     std::uint16_t GetHeader(int nIndex) const { return m_usHeader[nIndex & 1]; }
+    // The last list reply's page count and page.
+    int GetPageCount() const { return m_usHeader[0]; }
+    int GetPage() const { return m_usHeader[1]; }
+    // The text that names the ranking held: 180060 + the id's last two
+    // digits for 0 to 14, else 0 (no text).
+    std::uint32_t GetTitleText() const;
     void SetRankingId(std::uint32_t id) { m_idRanking = id; }
     std::uint32_t GetRankingId() const { return m_idRanking; }
     // What the rank query window asked for.

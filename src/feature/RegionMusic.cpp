@@ -30,9 +30,14 @@ std::uint32_t TrackLength(const CRoleRecord& rec, std::uint32_t i) {
 
 } // namespace
 
-CRegionMusic::CRegionMusic() {
-    if (ISoundManager* pManager = QuerySoundManagerInstance())
-        m_pPlayer = pManager->GetMusicPlayer();
+CRegionMusic::CRegionMusic() = default;
+
+IMusicPlayer* CRegionMusic::Player() {
+    // Taken again after a release: a new session of the same process plays on.
+    if (m_pPlayer == nullptr)
+        if (ISoundManager* pManager = QuerySoundManagerInstance())
+            m_pPlayer = pManager->GetMusicPlayer();
+    return m_pPlayer;
 }
 
 CRegionMusic::~CRegionMusic() {
@@ -45,8 +50,8 @@ void CRegionMusic::SetVolume(int nVolume) {
 }
 
 void CRegionMusic::ApplyLevel(int nLevel) {
-    if (m_pPlayer != nullptr)
-        m_pPlayer->SetVolume(std::clamp(nLevel, 0, 100));
+    if (IMusicPlayer* pPlayer = Player())
+        pPlayer->SetVolume(std::clamp(nLevel, 0, 100));
 }
 
 void CRegionMusic::Reset() {
@@ -238,7 +243,7 @@ void CRegionMusic::Update(const SRegion& region) {
 }
 
 bool CRegionMusic::Play(const std::string& file, std::uint32_t nSeconds, bool bFadeIn) {
-    if (file.empty() || m_pPlayer == nullptr)
+    if (file.empty() || Player() == nullptr)
         return false;
     const std::uint32_t now = timeGetTime();
     const int nResult = m_pPlayer->Play(file.c_str(), 0, std::min(m_nVolume, 100), -1.0f, -1.0f);

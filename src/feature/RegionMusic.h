@@ -54,6 +54,7 @@ private:
     SRegion FindRegion(std::uint32_t idMap, int x, int y, std::uint32_t idOther) const;
     SRegion FindById(std::uint32_t idRegion) const;
 
+    IMusicPlayer* Player();
     bool IsPlaying() const;
     bool IsHeldBack() const;
     // A due switch: a playing track first fades out; the switch itself

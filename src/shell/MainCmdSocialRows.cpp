@@ -196,7 +196,10 @@ void COrlentDlg::SetSocialCommands() {
         if (pPlayer != nullptr)
             ui.m_CDlgMarryConfirm.Ask(pPlayer->GetName(), static_cast<std::uint32_t>(idPlayer));
     });
-    SetCommand(UICMD_FLOWER_RECEIVED, [this](int) { ShowGameWindow(DLG_FLOWER_RECEIVE, true); });
+    SetCommand(UICMD_FLOWER_RECEIVED, [this, &ui](int) {
+        ShowGameWindow(DLG_FLOWER_RECEIVE, true);
+        ui.m_CDlgFlowerReceive.Refresh();
+    });
     SetCommand(UICMD_FLOWER_EFFECT, [](int) { g_objHero.AddEffect(kFlowerEffect); });
     SetCommand(UICMD_PUBLISH_ASK, [this](int) {
         SMsgBoxParam param;
@@ -284,7 +287,9 @@ void COrlentDlg::SetSocialCommands() {
                                 CHAT_COLOUR_RED);
         m_dlgEquipView.ShowDialog(false);
     });
-    SetCommand(UICMD_RANK_QUERY_REFRESH, [&ui](int nValue) { ui.m_CDlgRankQuery.Refresh(nValue); });
+    SetCommand(UICMD_RANK_QUERY_REFRESH, [&ui](int nValue) {
+        ui.m_CDlgRankQuery.Refresh(static_cast<std::uint32_t>(nValue));
+    });
     SetCommand(UICMD_GREET_REPLY_REFRESH, [this, &ui](int) {
         if (ui.m_CDlgGreetReply.IsWindowVisible() &&
             timeGetTime() - m_dwEnterGameTime > GREET_REPLY_REFRESH_MS)

@@ -1140,6 +1140,13 @@ void COrlentDlg::EnterGame() {
             input.SelectFamilyChannel();
             input.SetWhisperTarget(pszName);
         });
+        // The flower giver's contact button starts a private line, ready to type.
+        m_dlgGameInterface.m_CDlgFlowerReceive.SetContactHandler([this](const char* pszName) {
+            CDlgChatInput& input = m_dlgGameInterface.m_CDlgChatInput;
+            input.SelectChannel(CHATCODE_PRIVATE);
+            input.SetWhisperTarget(pszName);
+            input.FocusEdit();
+        });
         friends.SetWhisperHandler([this](const char* pszName) {
             CDlgChatInput& input = m_dlgGameInterface.m_CDlgChatInput;
             input.SelectChannel(CHATCODE_PRIVATE);

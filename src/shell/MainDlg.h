@@ -1048,6 +1048,7 @@ private:
     std::string m_strTracedHistory;
     bool m_bTracedHeroSheet = false;
     int m_nTracedTitleRows = -1;
+    int m_nTracedPhantlingRankRows = -1;
     int m_nTracedEquipViewItems = -1;
     bool m_bTracedChooser = false;
     bool m_bTracedGradeGrid = false;

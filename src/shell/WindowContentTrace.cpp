@@ -31,6 +31,7 @@
 #include "ui/social/DlgCorpsBase.h"
 #include "ui/social/DlgCorpsMember.h"
 #include "ui/social/DlgFamilyCorpsSwitch.h"
+#include "ui/social/DlgPhantlingRank.h"
 #include "ui/trade/DlgAuctionCountdown.h"
 #include "ui/trade/DlgAuctionCurrent.h"
 #include "ui/trade/DlgAuctionHistory.h"
@@ -162,6 +163,17 @@ void COrlentDlg::TraceWindowContents() {
         m_nTracedTitleRows = nTitleRows;
         if (nTitleRows >= 0)
             ShellTrace("titles %u lists %d rows", CDlgTitle::IDD, nTitleRows);
+    }
+    // The Phantling ranking list: its rows, the own entry's included.
+    CDlgPhantlingRank& ranking = m_dlgGameInterface.m_CDlgPhantlingRank;
+    int nRankRows = -1;
+    if (ranking.IsWindowVisible())
+        for (nRankRows = 0; ranking.GetList().IsRowValid(nRankRows);)
+            ++nRankRows;
+    if (nRankRows != m_nTracedPhantlingRankRows) {
+        m_nTracedPhantlingRankRows = nRankRows;
+        if (nRankRows >= 0)
+            ShellTrace("phantling ranking %u lists %d rows", CDlgPhantlingRank::IDD, nRankRows);
     }
     CDlgEquipView& view = m_dlgGameInterface.m_CDlgEquipView;
     int nViewItems = -1;

@@ -896,6 +896,40 @@ bool TakeLine(const std::string& line) {
             RoleKey(static_cast<std::uint32_t>(idType), static_cast<std::uint32_t>(nStars)), rec);
         return true;
     }
+    if (kind == "rankitem") {
+        // One ranking of a Phantling kind: its position in the kind's list,
+        // the list kind its place is kept under, the type name and the
+        // caption ('~' for a blank). The kind's count follows the highest
+        // position given.
+        std::string kindText, position, listKind, typeName, caption, rest;
+        in >> kindText >> position >> listKind >> typeName >> caption;
+        long long nKind = 0, nPosition = 0, nListKind = 0;
+        if (!ParseNumber(kindText, 0, 0xFFFFFFFFLL, nKind) ||
+            !ParseNumber(position, 0, 0xFFFF, nPosition) ||
+            !ParseNumber(listKind, 0, 0xFF, nListKind) || caption.empty() ||
+            typeName.size() >= PhantlingRankItemLayout::TEXT_SIZE ||
+            caption.size() >= PhantlingRankItemLayout::TEXT_SIZE || (in >> rest))
+            return false;
+        std::replace(typeName.begin(), typeName.end(), '~', ' ');
+        std::replace(caption.begin(), caption.end(), '~', ' ');
+        CRoleRecord rec(PhantlingRankItemLayout::RECORD_SIZE);
+        rec.PutU8(PhantlingRankItemLayout::LIST_KIND, static_cast<std::uint8_t>(nListKind));
+        rec.PutText(PhantlingRankItemLayout::TYPE_NAME, typeName,
+                    PhantlingRankItemLayout::TEXT_SIZE);
+        rec.PutText(PhantlingRankItemLayout::CAPTION, caption, PhantlingRankItemLayout::TEXT_SIZE);
+        IRoleDataEx* pData = RoleDataExQuery();
+        const auto idKind = static_cast<std::uint32_t>(nKind);
+        pData->SetRecord(ROLETABLE_PHANTLING_RANK_ITEM,
+                         RoleKey(idKind, static_cast<std::uint32_t>(nPosition)), rec);
+        const CRoleRecord* pCount = pData->GetRecord(ROLETABLE_PHANTLING_RANK_COUNT, idKind);
+        const std::uint32_t nCount = pCount != nullptr ? pCount->U32(0) : 0;
+        if (nCount < static_cast<std::uint32_t>(nPosition) + 1) {
+            CRoleRecord count(4);
+            count.PutU32(0, static_cast<std::uint32_t>(nPosition) + 1);
+            pData->SetRecord(ROLETABLE_PHANTLING_RANK_COUNT, idKind, count);
+        }
+        return true;
+    }
     if (kind == "typeshow") {
         // What the attribute window shows of a type (0: the default): the
         // picture over the model, its effect, the special function's
@@ -947,6 +981,7 @@ int LoadRoleDataFile(const std::string& path) {
             LogMsg("Role data file %s line %zu refused: not \"npc <type> <name> [<effect>]\" or "
                    "\"maplook <map> <mount> <scale>\" or \"phantling <type> <look>\" or "
                    "\"phantlingtype <type> <face> [<name>]\" or "
+                   "\"rankitem <kind> <position> <list kind> <type name> <caption>\" or "
                    "\"lookcount <list 1|2> <count>\" or "
                    "\"backpacklevel <level> <stars> <cells>\" or "
                    "\"torch <map> <formation> <x2> <y2> <x1> <y1>\" or "

@@ -132,6 +132,9 @@ int main(int argc, char** argv) {
     // The emoney shop opens for the person at the window.
     if (stay)
         server.OpenEmoneyShop();
+    // A page of a Phantling ranking opens the ranking list.
+    if (stay)
+        server.SendPhantlingRanking();
     // The next new-auction item is announced; the person views and bids.
     if (stay)
         server.PlayNewAuction();

@@ -742,6 +742,8 @@ DemoResult DemoServer::Run(std::FILE* out, int timeoutMs) {
         m_game.SendRecord(kAction, ActionPayload(w.heroId, kActionWindow, kHeroSheetWindow));
         Say(out, "game server: the hero sheet asked open");
     }
+    if (m_bSendPhantlingRanking)
+        SendPhantlingRankingPage(out);
     // A tip for the player to read (value 1 shows the client's tip box).
     Bytes tip(2, 0);
     Put<std::uint8_t>(tip, 0, 1);
@@ -1678,6 +1680,26 @@ void DemoServer::SendHeroPhantling(std::FILE* out) {
         send(w.herbId, kHerbGathererType, 0, 0, "Sage");
         Say(out, "game server: the hero's herb gatherer sent");
     }
+}
+
+void DemoServer::SendPhantlingRankingPage(std::FILE* out) {
+    constexpr std::uint16_t kRanking = 1151;
+    constexpr std::uint32_t kScoreRanking = 10011000; // kind 110, its first ranking
+    // Action 1 at 4, the ranking id at 8, the page at 16 and the page count
+    // at 17; the lines follow at 32, from the page's last place (16) up.
+    Bytes page(28, 0);
+    Put<std::uint8_t>(page, 0, 1);
+    Put<std::uint32_t>(page, 4, kScoreRanking);
+    Put<std::uint8_t>(page, 12, 1);
+    Put<std::uint8_t>(page, 13, 3);
+    auto line = [](int nPlace) {
+        return std::to_string(nPlace) + " " + std::to_string(7100 + nPlace) + " " +
+               std::to_string(5000 - 100 * nPlace) + " 0 Pet" + std::to_string(nPlace) + " Keeper" +
+               std::to_string(nPlace) + " 0 " + std::to_string(1 + nPlace % 5);
+    };
+    m_game.SendRecord(kRanking, WithList(page, {line(16), line(15), line(14), line(13), line(12),
+                                                line(11), line(10)}));
+    Say(out, "game server: a Phantling ranking page sent");
 }
 
 void DemoServer::SendHeroCompany(std::FILE* out) {

@@ -274,6 +274,10 @@ public:
         m_bOfferItemServices = true;
         m_nHeroVipLevel = nVipLevel;
     }
+    // With the hero's counters the server sends a page of a Phantling
+    // ranking (1151 action 1: kind 110's score ranking, page 1 of 3, seven
+    // lines), which opens the client's ranking list.
+    void SendPhantlingRanking() { m_bSendPhantlingRanking = true; }
     // for an appointment (2077 action 3) and answers it (answer 4, and the
     // Phantling's appointed position); a civil post's list (action 2) is
     // answered with another player's listed record.
@@ -331,6 +335,7 @@ private:
     // (1026) and that player's trade request (1056 action 1).
     void SendHeroPhantling(std::FILE* out);
     void SendHeroCompany(std::FILE* out);
+    void SendPhantlingRankingPage(std::FILE* out);
     // The first player greets the hero by a talk line (1004, channel 2000).
     void GreetHero(std::FILE* out);
     // A talk line of the client comes back on its channel from the first
@@ -462,6 +467,7 @@ private:
     std::uint32_t m_idNextGift = 5000100;
     bool m_bProficiencyRaised = false;
     std::uint16_t m_usBladeLevel = 1;
+    bool m_bSendPhantlingRanking = false;
     bool m_bPlayTrade = false;
     enum class TradeStage { None, Open, Ended };
     TradeStage m_tradeStage = TradeStage::None;

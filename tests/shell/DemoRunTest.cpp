@@ -855,4 +855,27 @@ TEST_F(DemoRun, AFusionByScoreEndsInTheGrowthDice) {
         << testsupport::ReadFile(serverLog);
 }
 
+// The demo server sends a page of a Phantling ranking at entry: the ranking
+// list opens on it, the own entry's row above the page's seven.
+TEST_F(DemoRun, APhantlingRankingPageOpensTheRankingList) {
+    peer::DemoServer server(m_world);
+    ASSERT_TRUE(server.IsListening());
+    server.SendPhantlingRanking();
+    WriteServerList(server.AccountPort());
+    const fs::path serverLog = m_cwd.Path() / "demo-server.log";
+    std::FILE* out = std::fopen(serverLog.string().c_str(), "w");
+    ASSERT_NE(out, nullptr);
+    auto run = std::async(std::launch::async, [&] { return server.Run(out, 20000); });
+    m_cwd.Write("ranking.txt", "wait phantling ranking 529 lists 8 rows\n");
+    EXPECT_EQ(
+        RunClient({"vornstart", m_world.account, m_world.password, "Demo", "--input=ranking.txt"}),
+        0);
+    EXPECT_EQ(run.get(), peer::DemoResult::EnteredMap);
+    std::fclose(out);
+    EXPECT_TRUE(InOrder(Trace(), {"received 1151 271", "phantling ranking 529 lists 8 rows"}))
+        << Trace();
+    EXPECT_TRUE(
+        InOrder(testsupport::ReadFile(serverLog), {"game server: a Phantling ranking page sent"}));
+}
+
 } // namespace

@@ -147,6 +147,7 @@ TEST_F(SettingsWindows, TheFramePlaysTheHerosRegionAtThePlayersVolumeOrNothingWh
     region.PutText(MusicRegionLayout::FIRST, "here.ogg", MusicRegionLayout::FILE_SIZE);
     region.PutU32(MusicRegionLayout::FIRST_LENGTH, 60);
     RoleDataQuery()->SetRecord(ROLETABLE_MUSIC_REGION, 0, region);
+    g_objHero.GetRegionMusic().Stop(); // whatever the tests before left playing
     OpenSettings();
     Settings().SetMusicOn(true);
     Settings().SetMusicVolume(30);

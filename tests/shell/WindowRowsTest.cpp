@@ -3,6 +3,7 @@
 // windows.
 #include "CommandRowFixtures.h"
 #include "dataset/GameDataSet.h"
+#include "feature/PhantlingRank.h"
 #include "feature/TaskTrack.h"
 #include "gamemap/IGamemap.h"
 #include "support/BoothStand.h"
@@ -218,13 +219,14 @@ TEST_F(FeatureAnswerRows, RefreshesReachTheirWindowsAsTheRowsSay) {
     Show(CDlgExpReturn::IDD, false);
     g_objHero.SetExpReturnTotal(0);
 
-    // The Phantling ranking: shown first, refreshed once up.
+    // The Phantling ranking: shown first (its show refreshes it), then
+    // refreshed where it stands.
     CMyYvDialog& rank = Win(529);
     m_pDlg->DispatchCommand(8100, 0);
     EXPECT_TRUE(rank.IsWindowVisible());
-    EXPECT_EQ(rank.GetRefreshCount(), 0u);
-    m_pDlg->DispatchCommand(8100, 0);
     EXPECT_EQ(rank.GetRefreshCount(), 1u);
+    m_pDlg->DispatchCommand(8100, 0);
+    EXPECT_EQ(rank.GetRefreshCount(), 2u);
 
     // The greeting reply re-reads only shown, and only once the first
     // second in the game has passed (the fixture entered the game now).
@@ -284,9 +286,10 @@ TEST_F(FeatureAnswerRows, PanelsTakeTheirArguments) {
     for (const char* psz : {"BE_AddBE", "BE_AddPlus", "BE_AddNum3", "BE_AddNum4", "BE_AddNum0"})
         EXPECT_TRUE(g_objHero.TestEffect(psz)) << psz;
     EXPECT_FALSE(g_objHero.TestEffect("BE_ReduceBE"));
+    // A Phantling not the hero's is noted as queried, and nothing opens.
     m_pDlg->DispatchCommand(7002, 17);
-    EXPECT_EQ(Gi().m_CDlgRankQuery.GetValue(), 17);
-    EXPECT_EQ(Gi().m_CDlgRankQuery.GetRefreshCount(), 1u);
+    EXPECT_EQ(g_objHero.GetPhantlingRank().GetQueried(), 17u);
+    EXPECT_FALSE(Gi().m_CDlgRankQuery.IsWindowVisible());
     for (int nFlag : {3, 0}) {
         m_pDlg->DispatchCommand(8200, nFlag);
         EXPECT_TRUE(Gi().m_CDlgContactRequest.IsWindowVisible());

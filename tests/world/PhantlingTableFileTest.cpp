@@ -62,6 +62,33 @@ TEST_F(PhantlingTableFile, TheShippedRowsFillTheTablesTheWindowsRead) {
     const CRoleRecord* pText = Rule(ROLETABLE_ADVISOR_TEXT, 1101, 0);
     ASSERT_NE(pText, nullptr);
     EXPECT_EQ(pText->Text(0, ADVISOR_TEXT_SIZE), "Keeps the team's guard up from the second rank.");
+
+    // The demo kind's rankings, counted up to the highest position.
+    const CRoleRecord* pCount = RoleDataExQuery()->GetRecord(ROLETABLE_PHANTLING_RANK_COUNT, 110);
+    ASSERT_NE(pCount, nullptr);
+    EXPECT_EQ(pCount->U32(0), 4u);
+    const CRoleRecord* pItem =
+        RoleDataExQuery()->GetRecord(ROLETABLE_PHANTLING_RANK_ITEM, RoleKey(110, 1));
+    ASSERT_NE(pItem, nullptr);
+    EXPECT_EQ(pItem->U8(PhantlingRankItemLayout::LIST_KIND), 2);
+    EXPECT_EQ(pItem->Text(PhantlingRankItemLayout::TYPE_NAME, PhantlingRankItemLayout::TEXT_SIZE),
+              "Field Kin");
+    EXPECT_EQ(pItem->Text(PhantlingRankItemLayout::CAPTION, PhantlingRankItemLayout::TEXT_SIZE),
+              "Attack");
+}
+
+TEST_F(PhantlingTableFile, RankItemsKeepTheHighestPositionAsTheKindsCount) {
+    m_cwd.Write("ranks.txt", "rankitem 7 5 1 Kin Speed\nrankitem 7 2 1 Kin Score\n"
+                             "rankitem 7 1 256 Kin Wide\nrankitem 7 3 1 Kin\n");
+    EXPECT_EQ(LoadRoleDataFile((m_cwd.Path() / "ranks.txt").string()), 2);
+    const CRoleRecord* pCount = RoleDataExQuery()->GetRecord(ROLETABLE_PHANTLING_RANK_COUNT, 7);
+    ASSERT_NE(pCount, nullptr);
+    EXPECT_EQ(pCount->U32(0), 6u) << "a lower position after a higher one keeps the count";
+    // A list kind beyond a byte and a row without its caption are refused.
+    EXPECT_EQ(RoleDataExQuery()->GetRecord(ROLETABLE_PHANTLING_RANK_ITEM, RoleKey(7, 1)), nullptr);
+    EXPECT_EQ(RoleDataExQuery()->GetRecord(ROLETABLE_PHANTLING_RANK_ITEM, RoleKey(7, 3)), nullptr);
+    EXPECT_TRUE(LoggedPhantlingLine("ranks.txt line 3 refused"));
+    EXPECT_TRUE(LoggedPhantlingLine("ranks.txt line 4 refused"));
 }
 
 TEST_F(PhantlingTableFile, ABadRowIsRefusedWithItsLineAndTheOthersLoad) {
