@@ -736,8 +736,8 @@ TEST_F(DemoRun, TheDemoBattlesTallyShowsTheDeployedLineupUntilTheBattleEnds) {
 // The player opens the officials board from the toolbar and the candidate
 // list of its first civil post: the list asks the server (2077 action 2),
 // which names another player's holder, and the hero's Phantling in the
-// list's second row is appointed (action 3), which the server grants
-// (answer 4, UI 4030); the board then names the holder.
+// list's second row is appointed (action 3), which the server grants (the
+// Phantling's post, which the board names, then answer 4 and UI 4030).
 TEST_F(DemoRun, TheBoardsCivilListAppointsTheDemoPhantling) {
     peer::DemoServer server(m_world);
     ASSERT_TRUE(server.IsListening());
@@ -759,9 +759,14 @@ TEST_F(DemoRun, TheBoardsCivilListAppointsTheDemoPhantling) {
     EXPECT_EQ(run.get(), peer::DemoResult::EnteredMap);
     std::fclose(out);
     EXPECT_TRUE(
-        InOrder(Trace(), {"show 496 CDlgPetOfficialBoard", "sent 2077 76", "received 2077",
-                          "candidates 497 lists 3 for position 6", "sent 2077 76", "received 2077",
-                          "command 4030 UICMD_APPOINT_DONE", "board 496 holders 6 Pip"}))
+        InOrder(Trace(), {"show 496 CDlgPetOfficialBoard", "sent 2077 76", "received 2077 72",
+                          "candidates 497 lists 3 for position 6", "sent 2077 76",
+                          "received 2077 20", "command 4030 UICMD_APPOINT_DONE"}))
+        << Trace();
+    // The post and the answer come in one frame; the board names the holder
+    // when it is drawn next.
+    EXPECT_TRUE(InOrder(Trace(), {"candidates 497 lists 3 for position 6", "received 2044 32",
+                                  "board 496 holders 6 Pip"}))
         << Trace();
     EXPECT_EQ(Trace().find("lands on dialog"), std::string::npos) << "no press went astray";
     EXPECT_TRUE(InOrder(testsupport::ReadFile(serverLog),

@@ -23,6 +23,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -405,16 +407,31 @@ protected:
                                      RoleKey(static_cast<std::uint32_t>(nPosition), nSlot), r);
     }
     TipLines HoverAndDraw(const CYvCtrl& c) { return HoverAndDraw(Window(), c); }
+    // What the window draws beyond its own texts: the window once with the
+    // cursor away from it, then with the cursor on the control.
     static TipLines HoverAndDraw(CMyYvDialog& dlg, const CYvCtrl& c) {
+        const auto drawn = [&](POINT pt) {
+            YvGuiMgrQuery()->SetCursorPos(pt);
+            plat::gfx::Reset();
+            dlg.Show();
+            TipLines lines;
+            for (const auto& call : plat::gfx::Calls(plat::gfx::DrawKind::String))
+                lines.emplace_back(call.text, call.colour & 0xffffff);
+            return lines;
+        };
+        const std::size_t nOwn = drawn(POINT{4000, 4000}).size();
         RECT rc{};
         c.GetWindowRect(rc);
-        YvGuiMgrQuery()->SetCursorPos(POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2});
-        plat::gfx::Reset();
-        dlg.Show();
-        TipLines lines;
-        for (const auto& call : plat::gfx::Calls(plat::gfx::DrawKind::String))
-            lines.emplace_back(call.text, call.colour & 0xffffff);
+        TipLines lines = drawn(POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2});
+        lines.erase(lines.begin(),
+                    lines.begin() + static_cast<std::ptrdiff_t>(std::min(nOwn, lines.size())));
         return lines;
+    }
+    // The effect of a Phantling of kBoardType with two stars (score 200-299).
+    static void TwoStarEffect(int nPosition, const char* pszValues) {
+        RoleDataExQuery()->SetRecordByName(ROLETABLE_APPOINT_TEXT,
+                                           (std::to_string(nPosition) + "_7001_2").c_str(),
+                                           CRoleRecord().PutText(0, pszValues, 64));
     }
 };
 
@@ -423,6 +440,7 @@ TEST_F(PetOfficialBoardTips, APostsHeadTellsItsHolderOrWhatKeepsItVacant) {
     Entry(kBoardCivil, 1, 7, 30); // vacant, above it
     Entry(kBoardWarrior, 0, 113);
     Effect(113, "2,3");
+    TwoStarEffect(113, "2,3");
     Format(113, 0, "leads %d");
     Format(113, 1, ", hit %.1f");
     Format(113, AppointFormatSlot::TIP, "tip: %s");
@@ -498,6 +516,7 @@ TEST_F(PetOfficialBoardTips, TheSoulAndExperienceTipsAskForAnUnknownCountFirst) 
 TEST_F(PetOfficialBoardTips, ACandidatesHeadTellsWhatItWouldGiveInThePost) {
     Entry(kBoardWarrior, 0, 113);
     Effect(113, "2,3");
+    TwoStarEffect(113, "2,3");
     Format(113, 0, "leads %d");
     Format(113, 1, ", hit %.1f");
     Format(113, AppointFormatSlot::TIP, "tip: %s");
@@ -509,14 +528,14 @@ TEST_F(PetOfficialBoardTips, ACandidatesHeadTellsWhatItWouldGiveInThePost) {
     CDlgPetOfficialList& list = Gi().m_CDlgPetOfficialList;
     ASSERT_TRUE(list.IsWindowVisible());
     ASSERT_EQ(list.GetRow(0).candidate.idPhantling, 51u);
-    // Holding no post yet, its tip says so in red.
-    EXPECT_EQ(HoverAndDraw(list, list.GetRow(0).head),
-              (TipLines{{"holder Sage", 0xffffff},
-                        {"level 30", 0xffffff},
-                        {"stars 2.50", 0xffffff},
-                        {"own", 0xffffff},
-                        {"not appointed", 0xff0000},
-                        {"tip: leads 3, hit 0.2", 0x00ff00}}));
+    // Holding no post yet, its tip says so in red, and its own post (none)
+    // has no effect to tell; the picture-text tells the summary for the
+    // list's post.
+    EXPECT_EQ(HoverAndDraw(list, list.GetRow(0).head), (TipLines{{"holder Sage", 0xffffff},
+                                                                 {"level 30", 0xffffff},
+                                                                 {"stars 2.50", 0xffffff},
+                                                                 {"own", 0xffffff},
+                                                                 {"not appointed", 0xff0000}}));
     EXPECT_EQ(HoverAndDraw(list, list.GetRow(0).effect),
               (TipLines{{"sum: leads 3, hit 0.2", 0xffffff}}));
 }
