@@ -302,6 +302,29 @@ enum PositionTableId : int {
     ROLETABLE_POSITION_NEED = 339,
 };
 constexpr std::size_t POSITION_TEXT_SIZE = 256;
+
+// The hover tips of the official positions (extended), by RoleKey(position,
+// AppointTipSlot): a colour (u32 0xRRGGBB at 0) and a text (at 4). The
+// effect and next-stage slots give only the colours their texts are drawn
+// in; the others are the vacant position's texts.
+enum PositionTipTableId : int {
+    ROLETABLE_POSITION_TIP = 390,
+};
+namespace AppointTipLayout {
+constexpr std::size_t COLOUR = 0;
+constexpr std::size_t TEXT = 4;
+constexpr std::size_t TEXT_SIZE = 256;
+constexpr std::size_t SIZE = TEXT + TEXT_SIZE;
+} // namespace AppointTipLayout
+namespace AppointTipSlot {
+constexpr std::uint32_t EFFECT = 0; // the holder's effect tip text
+constexpr std::uint32_t NEXT = 1;   // the holder's next-stage text
+constexpr std::uint32_t OPEN = 2;   // vacant and within the hero's level
+constexpr std::uint32_t LOCKED = 3; // vacant, the hero's level too low
+constexpr std::uint32_t MORE1 = 4;  // two further lines of a vacant post
+constexpr std::uint32_t MORE2 = 5;
+constexpr std::uint32_t COUNT = 6;
+} // namespace AppointTipSlot
 // A position's condition lines stop here.
 constexpr std::uint32_t POSITION_CONDITION_LINES = 1000;
 // An entry of a position table: six u16 fields.

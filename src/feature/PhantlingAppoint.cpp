@@ -655,6 +655,20 @@ int CPhantlingAppoint::GetNextStepText(int nCode, std::uint32_t idType, std::uin
     return CopyWhole(out.data(), pszBuf, nSize);
 }
 
+bool CPhantlingAppoint::QueryPositionTip(int nCode, std::uint32_t nSlot, std::string& text,
+                                         std::uint32_t& dwColour) {
+    IRoleData* pEx = RoleDataExQuery();
+    const CRoleRecord* pRec =
+        pEx ? pEx->GetRecord(ROLETABLE_POSITION_TIP,
+                             RoleKey(static_cast<std::uint32_t>(nCode), nSlot))
+            : nullptr;
+    if (pRec == nullptr)
+        return false;
+    text = pRec->Text(AppointTipLayout::TEXT, AppointTipLayout::TEXT_SIZE);
+    dwColour = pRec->U32(AppointTipLayout::COLOUR) & 0xffffff;
+    return true;
+}
+
 std::uint32_t CPhantlingAppoint::GetNextStarStep(int nCode, std::uint32_t idType,
                                                  std::uint32_t nStars) {
     const int nRank = QueryPositionRank(nCode, idType, nStars);

@@ -112,6 +112,10 @@ public:
     static std::string QueryPositionTipFormat(int nCode);
     static std::string QueryNextStepFormat(int nCode);
     static std::string QueryPositionPicture(int nCode);
+    // A line of the position's hover tip (an AppointTipSlot of the role
+    // data): its text and colour (0xRRGGBB); false without one.
+    static bool QueryPositionTip(int nCode, std::uint32_t nSlot, std::string& text,
+                                 std::uint32_t& dwColour);
 
     // The value the holder of a position grants: its one effect value, 0
     // without a holder or with another number of values.

@@ -324,7 +324,7 @@ void CHero::Reset() {
     m_nAnnouncedPower[0] = 0;
     m_nAnnouncedPower[1] = 0;
     m_nCardWord[0] = 0;
-    m_dwExpReturnTotal = 0;
+    m_dwExpReturnTotal = EXP_RETURN_UNKNOWN;
     m_dwStamina = 0;
     RoleBattleView().ClearItemUsed();
     m_pFeatures->ResetBeforeManagers();

@@ -187,7 +187,9 @@ public:
     // The hero's experience-return value of the day.
     std::uint32_t GetDailyReturn() const { return m_dwDailyReturn; }
     void SetDailyReturn(std::uint32_t dw) { m_dwDailyReturn = dw; }
-    // The experience the hero may still take back, as the server counts it.
+    // The experience the hero may still take back, as the server counts it;
+    // all bits set (-1 read signed) until the server has told it.
+    static constexpr std::uint32_t EXP_RETURN_UNKNOWN = 0xFFFFFFFFu;
     std::uint32_t GetExpReturnTotal() const { return m_dwExpReturnTotal; }
     void SetExpReturnTotal(std::uint32_t dw) { m_dwExpReturnTotal = dw; }
     // The family data back to empty (the family name cache stays).
@@ -1630,7 +1632,7 @@ private:
     SQiStatus m_qiStatus;
     int m_nSynPowerBonus = 0;
     std::uint32_t m_dwDailyReturn = 0;
-    std::uint32_t m_dwExpReturnTotal = 0;
+    std::uint32_t m_dwExpReturnTotal = EXP_RETURN_UNKNOWN;
     // ---- Commands, movement and map change. ----
     // The start checks every move shares: the game is in the world, the
     // booth is closed, the hero is not training.

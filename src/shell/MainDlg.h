@@ -356,6 +356,9 @@ public:
     void HideItemTip() override { m_bTipShown = false; }
     void ShowItemTypeBeside(std::uint32_t idType, std::uint32_t dwAddition, std::uint8_t ucGem1,
                             std::uint8_t ucGem2, const RECT& rcBeside) override;
+    void ShowPositionTip(POINT pt, int nPosition, const SPositionInfo& info) override;
+    void ShowEffectTip(int x, int y, int nPosition, std::uint32_t idType,
+                       std::uint32_t dwScore) override;
     // The item waiting on the cursor (mouse mode 22) used on a target (the
     // hero, the main Phantling): item request 4 with value 2, then the mode
     // ends. False when no item waits.

@@ -9,6 +9,9 @@
 #include "feature/Booth.h"
 #include "feature/BoothView.h"
 #include "feature/Item.h"
+#include "feature/Phantling.h"
+#include "feature/PhantlingAppoint.h"
+#include "foundation/SafeFormat.h"
 #include "foundation/gametext/GameText.h"
 #include "gfx/CMyBitmap.h"
 #include "role/Dummy.h"
@@ -24,6 +27,7 @@
 #include "ui/battle/BattleUI.h"
 #include "ui/main/MainWindows.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -60,6 +64,122 @@ void COrlentDlg::ShowItemTypeBeside(std::uint32_t idType, std::uint32_t dwAdditi
     if (x + w > CMyBitmap::GetScreenWidth())
         x = rcBeside.left - kItemPopupGap - w;
     tip.MoveWindow(x, (rcBeside.top + rcBeside.bottom) / 2 - h / 2, w, h);
+}
+
+namespace {
+
+// The official positions' tips.
+constexpr int kPositionTipWidth = 280;
+constexpr DWORD kPosTipWhite = 0xffffff;
+constexpr DWORD kPosTipRed = 0xff0000;
+constexpr std::uint32_t TEXT_TIP_HOLDER_NAME = 160365;
+constexpr std::uint32_t TEXT_TIP_HOLDER_TYPE = 160366;
+constexpr std::uint32_t TEXT_TIP_HOLDER_LEVEL = 160367;
+constexpr std::uint32_t TEXT_TIP_HOLDER_STARS = 160368;
+constexpr std::uint32_t TEXT_TIP_HOLDER_OWN = 160369;
+constexpr std::uint32_t TEXT_TIP_HOLDER_LISTED = 160370;
+constexpr std::uint32_t TEXT_TIP_NOT_APPOINTED = 160404;
+// The holder's figure beside its lines.
+constexpr int kPreviewX = 25;
+constexpr int kPreviewY = 10;
+constexpr int kPreviewWidth = 100;
+constexpr int kPreviewHeight = 110;
+constexpr std::size_t kTipTextRoom = 1024;
+
+// A text of the game's table formatted with the values; empty without the
+// text or when the values do not fit it.
+template <class... A> std::string TipLine(std::uint32_t idText, const A&... args) {
+    const char* pszFormat = GameDataSetQuery()->GetStr(idText);
+    if (pszFormat == nullptr || *pszFormat == '\0')
+        return {};
+    char buf[512];
+    return SafeFormatN(buf, sizeof buf, pszFormat, args...) < 0 ? std::string() : std::string(buf);
+}
+
+void AddTipLine(CTipWnd& tip, const std::string& text, DWORD dwColour) {
+    if (!text.empty())
+        tip.AddText(text.c_str(), dwColour, 0, 14);
+}
+
+// Shows the tip with its box moved left and up as far as the screen needs.
+void ShowOnScreen(CTipWnd& tip, POINT pt) {
+    int w = 0, h = 0;
+    if (!tip.GetBoxSize(0, w, h))
+        return;
+    tip.m_nOffsetX = std::min(0, CMyBitmap::GetScreenWidth() - (pt.x + w));
+    tip.m_nOffsetY = std::min(0, CMyBitmap::GetScreenHeight() - (pt.y + h));
+    tip.Show();
+}
+
+} // namespace
+
+void COrlentDlg::ShowPositionTip(POINT pt, int nPosition, const SPositionInfo& info) {
+    CTipWnd tip;
+    tip.AddBox(pt.x, pt.y, 0x80000000, kPositionTipWidth, 0, 1);
+    const SAppointRecord& r = info.holder;
+    const CPhantlingAppoint& appoint = g_objHero.GetPhantlingAppoint();
+    if (r.idPhantling != 0) {
+        AddTipLine(tip, TipLine(TEXT_TIP_HOLDER_NAME, r.strName.c_str()), kPosTipWhite);
+        const char* pszType = GetPhantlingTypeName(r.idType);
+        if (pszType != nullptr && *pszType != '\0')
+            AddTipLine(tip, TipLine(TEXT_TIP_HOLDER_TYPE, pszType), kPosTipWhite);
+        AddTipLine(tip, TipLine(TEXT_TIP_HOLDER_LEVEL, r.nLevel), kPosTipWhite);
+        AddTipLine(tip, TipLine(TEXT_TIP_HOLDER_STARS, r.dwScore * 0.01), kPosTipWhite);
+        if (r.usState == APPOINT_STATE_OWN)
+            AddTipLine(tip, TipLine(TEXT_TIP_HOLDER_OWN), kPosTipWhite);
+        else if (r.usState == APPOINT_STATE_LISTED)
+            AddTipLine(tip, TipLine(TEXT_TIP_HOLDER_LISTED), kPosTipWhite);
+        IPhantlingTipHost* pHost = PhantlingTipHost();
+        if (CDummy* pDummy = pHost != nullptr ? pHost->GetPreviewRole() : nullptr) {
+            pDummy->SetLook(static_cast<int>(GetPhantlingLook(r.idType)));
+            tip.AddObject(kPreviewX, kPreviewY, pDummy, r.idType, kPreviewWidth, kPreviewHeight);
+        }
+        tip.AddSpace(1);
+        if (r.usPosition == 0)
+            AddTipLine(tip, TipLine(TEXT_TIP_NOT_APPOINTED), kPosTipRed);
+        const std::uint32_t nStars = r.dwScore / 100;
+        std::string unused;
+        std::uint32_t dwColour = kPosTipWhite;
+        char szText[kTipTextRoom];
+        if (appoint.GetPositionTipText(r.usPosition, r.idType, nStars, szText, sizeof szText) !=
+            0) {
+            CPhantlingAppoint::QueryPositionTip(r.usPosition, AppointTipSlot::EFFECT, unused,
+                                                dwColour);
+            tip.AddTextWrap(szText, dwColour, 0, 14);
+        }
+        if (appoint.GetNextStepText(r.usPosition, r.idType, nStars, szText, sizeof szText) != 0) {
+            dwColour = kPosTipWhite;
+            CPhantlingAppoint::QueryPositionTip(r.usPosition, AppointTipSlot::NEXT, unused,
+                                                dwColour);
+            tip.AddSpace(1);
+            tip.AddTextWrap(szText, dwColour, 0, 14);
+        }
+    } else {
+        std::string text;
+        std::uint32_t dwColour = kPosTipWhite;
+        if (CPhantlingAppoint::QueryPositionTip(
+                nPosition, info.bReachable ? AppointTipSlot::OPEN : AppointTipSlot::LOCKED, text,
+                dwColour))
+            tip.AddTextWrap(text.c_str(), dwColour, 0, 14);
+        for (std::uint32_t nSlot : {AppointTipSlot::MORE1, AppointTipSlot::MORE2})
+            if (CPhantlingAppoint::QueryPositionTip(nPosition, nSlot, text, dwColour)) {
+                tip.AddSpace(1);
+                tip.AddTextWrap(text.c_str(), dwColour, 0, 14);
+            }
+    }
+    ShowOnScreen(tip, pt);
+}
+
+void COrlentDlg::ShowEffectTip(int x, int y, int nPosition, std::uint32_t idType,
+                               std::uint32_t dwScore) {
+    char szText[kTipTextRoom];
+    if (g_objHero.GetPhantlingAppoint().GetEffectDescription(nPosition, idType, dwScore / 100,
+                                                             szText, sizeof szText) == 0)
+        return;
+    CTipWnd tip;
+    tip.AddBox(x, y, 0x80000000, kPositionTipWidth, 0, 1);
+    tip.AddTextWrap(szText, kPosTipWhite, 0, 14);
+    ShowOnScreen(tip, POINT{x, y});
 }
 
 void COrlentDlg::SetTipCommands() {

@@ -768,6 +768,41 @@ bool TakeLine(const std::string& line) {
             RoleKey(static_cast<std::uint32_t>(nCode), static_cast<std::uint32_t>(nSlot)), rec);
         return true;
     }
+    if (kind == "posttip") {
+        // A position's hover tip line: which one, its colour (0xRRGGBB) and
+        // its text, the rest of the line; the effect and next-stage lines
+        // carry only their colour.
+        std::string code, slot, colour;
+        in >> code >> slot >> colour;
+        long long nCode = 0;
+        if (!ParseNumber(code, 1, 199, nCode))
+            return false;
+        static const char* const kSlots[AppointTipSlot::COUNT] = {"effect", "next",  "open",
+                                                                  "locked", "more1", "more2"};
+        std::uint32_t nSlot = AppointTipSlot::COUNT;
+        for (std::uint32_t i = 0; i < AppointTipSlot::COUNT; ++i)
+            if (slot == kSlots[i])
+                nSlot = i;
+        if (nSlot == AppointTipSlot::COUNT || colour.size() < 3 || colour.size() > 8 ||
+            colour.compare(0, 2, "0x") != 0 ||
+            colour.find_first_not_of("0123456789abcdefABCDEF", 2) != std::string::npos)
+            return false;
+        const auto dwColour =
+            static_cast<std::uint32_t>(std::strtoul(colour.c_str() + 2, nullptr, 16));
+        std::string text;
+        std::getline(in, text);
+        const std::size_t first = text.find_first_not_of(" \t");
+        text = first == std::string::npos ? std::string() : text.substr(first);
+        const bool bColourOnly = nSlot == AppointTipSlot::EFFECT || nSlot == AppointTipSlot::NEXT;
+        if (bColourOnly != text.empty() || text.size() >= AppointTipLayout::TEXT_SIZE)
+            return false;
+        CRoleRecord rec(AppointTipLayout::SIZE);
+        rec.PutU32(AppointTipLayout::COLOUR, dwColour);
+        rec.PutText(AppointTipLayout::TEXT, text, AppointTipLayout::TEXT_SIZE);
+        RoleDataExQuery()->SetRecord(ROLETABLE_POSITION_TIP,
+                                     RoleKey(static_cast<std::uint32_t>(nCode), nSlot), rec);
+        return true;
+    }
     if (kind == "guardregion" || kind == "guard") {
         // A special region's two requirements (kind and least value), or
         // what a Phantling of a type and star count offers as a guard (two
@@ -995,6 +1030,8 @@ int LoadRoleDataFile(const std::string& path) {
                    "\"posteffect <position> <type> <stars> <values>\" or "
                    "\"postrank <position> <type> <stars> <rank> [<next rank> <next stars>]\" or "
                    "\"postformat <position> <0-15|desc|tip|next|picture> <text>\" or "
+                   "\"posttip <position> <effect|next|open|locked|more1|more2> <0xRRGGBB> "
+                   "[<text>]\" or "
                    "\"guardregion <region> <kind 1> <min 1> <kind 2> <min 2>\" or "
                    "\"guard <type> <stars> <kind A> <value A> <kind B> <value B>\" or "
                    "\"musicregion <region> <map> <left> <top> <width> <height> <pause> "

@@ -878,4 +878,46 @@ TEST_F(DemoRun, APhantlingRankingPageOpensTheRankingList) {
         InOrder(testsupport::ReadFile(serverLog), {"game server: a Phantling ranking page sent"}));
 }
 
+// The player opens the officials board from the toolbar and the candidate
+// list of its first civil post: the list asks the server (2077 action 2),
+// which names another player's holder, and the hero's Phantling in the
+// list's second row is appointed (action 3), which the server grants (the
+// Phantling's post, which the board names, then answer 4 and UI 4030).
+TEST_F(DemoRun, TheBoardsCivilListAppointsTheDemoPhantling) {
+    peer::DemoServer server(m_world);
+    ASSERT_TRUE(server.IsListening());
+    server.AwaitAppointment();
+    // The NPC's page would stand over the board.
+    server.LeaveNpcsQuiet();
+    WriteServerList(server.AccountPort());
+    const fs::path serverLog = m_cwd.Path() / "demo-server.log";
+    std::FILE* out = std::fopen(serverLog.string().c_str(), "w");
+    ASSERT_NE(out, nullptr);
+    auto run = std::async(std::launch::async, [&] { return server.Run(out, 20000); });
+    m_cwd.Write("board.txt", "wait sent 1012\nclick 130 1013\n"
+                             "wait show 496 CDlgPetOfficialBoard\nclick 496 3687\n"
+                             "wait candidates 497 lists 3 for position 6\nclick 497 3791\n"
+                             "wait board 496 holders 6 Pip\n");
+    EXPECT_EQ(RunClient({"vornstart", m_world.account, m_world.password, "Demo", "--trace=all",
+                         "--input=board.txt"}),
+              0);
+    EXPECT_EQ(run.get(), peer::DemoResult::EnteredMap);
+    std::fclose(out);
+    EXPECT_TRUE(
+        InOrder(Trace(), {"show 496 CDlgPetOfficialBoard", "sent 2077 76", "received 2077 72",
+                          "candidates 497 lists 3 for position 6", "sent 2077 76",
+                          "received 2077 20", "command 4030 UICMD_APPOINT_DONE"}))
+        << Trace();
+    // The post and the answer come in one frame; the board names the holder
+    // when it is drawn next.
+    EXPECT_TRUE(InOrder(Trace(), {"candidates 497 lists 3 for position 6", "received 2044 32",
+                                  "board 496 holders 6 Pip"}))
+        << Trace();
+    EXPECT_EQ(Trace().find("lands on dialog"), std::string::npos) << "no press went astray";
+    EXPECT_TRUE(InOrder(testsupport::ReadFile(serverLog),
+                        {"game server: the list of post 6 sent",
+                         "game server: Phantling 3000001 appointed to post 6"}))
+        << testsupport::ReadFile(serverLog);
+}
+
 } // namespace

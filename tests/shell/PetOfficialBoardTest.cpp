@@ -8,6 +8,7 @@
 #include "feature/ChatMsgList.h"
 #include "feature/Phantling.h"
 #include "feature/PhantlingAppoint.h"
+#include "gfx/GfxRecorder.h"
 #include "gui/YvGui.h"
 #include "network/Network.h"
 #include "peer/GamePeer.h"
@@ -22,9 +23,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -371,6 +375,169 @@ TEST_F(PetOfficialBoard, DismissingAskesBeforeReleasingAndConditionsToggle) {
     EXPECT_FALSE(cond.IsWindowVisible());
     Window().Show();
     EXPECT_FALSE(Window().ColumnPanel(kBoardCivil, 0).conditions.IsChecked());
+}
+
+// The lines a tip drew this frame with the cursor at the control's centre,
+// with their colours.
+using TipLines = std::vector<std::pair<std::string, std::uint32_t>>;
+
+class PetOfficialBoardTips : public PetOfficialBoard {
+protected:
+    PetOfficialBoardTips() {
+        GameDataSetQuery()->SetStr(160365, "holder %s");
+        GameDataSetQuery()->SetStr(160367, "level %u");
+        GameDataSetQuery()->SetStr(160368, "stars %.2f");
+        GameDataSetQuery()->SetStr(160369, "own");
+        GameDataSetQuery()->SetStr(160404, "not appointed");
+        GameDataSetQuery()->SetStr(160382, "soul %u");
+        GameDataSetQuery()->SetStr(160413, "panel exp %d");
+        GameDataSetQuery()->SetStr(160436, "return exp %d");
+    }
+    static void Format(int nPosition, std::uint32_t nSlot, const char* pszText) {
+        RoleDataExQuery()->SetRecord(
+            ROLETABLE_APPOINT_FORMAT, RoleKey(static_cast<std::uint32_t>(nPosition), nSlot),
+            CRoleRecord().PutText(0, pszText, AppointFormatSlot::TEXT_SIZE));
+    }
+    static void Tip(int nPosition, std::uint32_t nSlot, std::uint32_t dwColour,
+                    const char* pszText = "") {
+        CRoleRecord r(AppointTipLayout::SIZE);
+        r.PutU32(AppointTipLayout::COLOUR, dwColour);
+        r.PutText(AppointTipLayout::TEXT, pszText, AppointTipLayout::TEXT_SIZE);
+        RoleDataExQuery()->SetRecord(ROLETABLE_POSITION_TIP,
+                                     RoleKey(static_cast<std::uint32_t>(nPosition), nSlot), r);
+    }
+    TipLines HoverAndDraw(const CYvCtrl& c) { return HoverAndDraw(Window(), c); }
+    // What the window draws beyond its own texts: the window once with the
+    // cursor away from it, then with the cursor on the control.
+    static TipLines HoverAndDraw(CMyYvDialog& dlg, const CYvCtrl& c) {
+        const auto drawn = [&](POINT pt) {
+            YvGuiMgrQuery()->SetCursorPos(pt);
+            plat::gfx::Reset();
+            dlg.Show();
+            TipLines lines;
+            for (const auto& call : plat::gfx::Calls(plat::gfx::DrawKind::String))
+                lines.emplace_back(call.text, call.colour & 0xffffff);
+            return lines;
+        };
+        const std::size_t nOwn = drawn(POINT{4000, 4000}).size();
+        RECT rc{};
+        c.GetWindowRect(rc);
+        TipLines lines = drawn(POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2});
+        lines.erase(lines.begin(),
+                    lines.begin() + static_cast<std::ptrdiff_t>(std::min(nOwn, lines.size())));
+        return lines;
+    }
+    // The effect of a Phantling of kBoardType with two stars (score 200-299).
+    static void TwoStarEffect(int nPosition, const char* pszValues) {
+        RoleDataExQuery()->SetRecordByName(ROLETABLE_APPOINT_TEXT,
+                                           (std::to_string(nPosition) + "_7001_2").c_str(),
+                                           CRoleRecord().PutText(0, pszValues, 64));
+    }
+};
+
+TEST_F(PetOfficialBoardTips, APostsHeadTellsItsHolderOrWhatKeepsItVacant) {
+    Entry(kBoardCivil, 0, 6);     // vacant, within the hero's level
+    Entry(kBoardCivil, 1, 7, 30); // vacant, above it
+    Entry(kBoardWarrior, 0, 113);
+    Effect(113, "2,3");
+    TwoStarEffect(113, "2,3");
+    Format(113, 0, "leads %d");
+    Format(113, 1, ", hit %.1f");
+    Format(113, AppointFormatSlot::TIP, "tip: %s");
+    Format(113, AppointFormatSlot::DESCRIPTION, "sum: %s");
+    Tip(113, AppointTipSlot::EFFECT, 0x00ff00);
+    Tip(6, AppointTipSlot::OPEN, 0xffff00, "open post");
+    Tip(6, AppointTipSlot::MORE2, 0x0000ff, "more");
+    Tip(7, AppointTipSlot::LOCKED, 0xff0000, "locked post");
+    Own(51, "Sage", 250, 113);
+    ClickToolbar();
+    ASSERT_TRUE(Window().IsWindowVisible());
+
+    const struct Case {
+        const char* what;
+        const CYvCtrl* pCtrl;
+        TipLines lines;
+    } cases[] = {
+        {"held",
+         &Window().ColumnPanel(kBoardWarrior, 0).head,
+         {{"holder Sage", 0xffffff},
+          {"level 30", 0xffffff},
+          {"stars 2.50", 0xffffff},
+          {"own", 0xffffff},
+          {"tip: leads 3, hit 0.2", 0x00ff00}}},
+        {"effect",
+         &Window().ColumnPanel(kBoardWarrior, 0).effect,
+         {{"sum: leads 3, hit 0.2", 0xffffff}}},
+        {"open",
+         &Window().ColumnPanel(kBoardCivil, 0).head,
+         {{"open post", 0xffff00}, {"more", 0x0000ff}}},
+        {"locked", &Window().ColumnPanel(kBoardCivil, 1).head, {{"locked post", 0xff0000}}},
+        // A vacant post's picture-text has no summary to tell.
+        {"vacant effect", &Window().ColumnPanel(kBoardCivil, 0).effect, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(HoverAndDraw(*c.pCtrl), c.lines);
+    }
+}
+
+TEST_F(PetOfficialBoardTips, TheSoulAndExperienceTipsAskForAnUnknownCountFirst) {
+    Entry(kBoardWarrior, 0, 113);
+    Entry(kBoardWarrior, 1, 101);
+    Effect(113, "2,3");
+    Effect(101, "35");
+    Own(51, "Sage", 250, 113);
+    Own(52, "Moss", 100, 101);
+    g_objHero.SetCodeValue(72, 9);
+    ClickToolbar();
+    ASSERT_TRUE(Window().IsWindowVisible());
+    const Board::SPanel& card = Window().ColumnPanel(kBoardWarrior, 1);
+    ASSERT_TRUE(card.exp.IsWindowVisible());
+    const CYvCtrl& expIcon = *Window().GetCtrl(Board::IDC_EXP_ICON);
+    ASSERT_TRUE(expIcon.IsWindowVisible());
+    Sent(2081);
+
+    EXPECT_EQ(HoverAndDraw(Window().ColumnPanel(kBoardWarrior, 0).soul),
+              (TipLines{{"soul 9", 0xffffff}}));
+    EXPECT_EQ(HoverAndDraw(*Window().GetCtrl(Board::IDC_SOUL_ICON)),
+              (TipLines{{"soul 9", 0xffffff}}));
+    // Until the server tells the count, each tip asks for it instead; the
+    // panel's button stops asking after once.
+    EXPECT_EQ(HoverAndDraw(expIcon), TipLines{});
+    EXPECT_EQ(Sent(2081).size(), 1u);
+    EXPECT_EQ(HoverAndDraw(card.exp), TipLines{});
+    EXPECT_EQ(Sent(2081).size(), 1u);
+    EXPECT_EQ(HoverAndDraw(card.exp), (TipLines{{"panel exp 0", 0xffffff}}));
+    g_objHero.SetExpReturnTotal(1234);
+    EXPECT_EQ(HoverAndDraw(expIcon), (TipLines{{"return exp 1234", 0xffffff}}));
+    EXPECT_TRUE(Sent(2081).empty());
+}
+
+TEST_F(PetOfficialBoardTips, ACandidatesHeadTellsWhatItWouldGiveInThePost) {
+    Entry(kBoardWarrior, 0, 113);
+    Effect(113, "2,3");
+    TwoStarEffect(113, "2,3");
+    Format(113, 0, "leads %d");
+    Format(113, 1, ", hit %.1f");
+    Format(113, AppointFormatSlot::TIP, "tip: %s");
+    Format(113, AppointFormatSlot::DESCRIPTION, "sum: %s");
+    Tip(113, AppointTipSlot::EFFECT, 0x00ff00);
+    Own(51, "Sage", 250);
+    ClickToolbar();
+    ClickPanel(kBoardWarrior, 0, &Board::SPanel::appoint);
+    CDlgPetOfficialList& list = Gi().m_CDlgPetOfficialList;
+    ASSERT_TRUE(list.IsWindowVisible());
+    ASSERT_EQ(list.GetRow(0).candidate.idPhantling, 51u);
+    // Holding no post yet, its tip says so in red, and its own post (none)
+    // has no effect to tell; the picture-text tells the summary for the
+    // list's post.
+    EXPECT_EQ(HoverAndDraw(list, list.GetRow(0).head), (TipLines{{"holder Sage", 0xffffff},
+                                                                 {"level 30", 0xffffff},
+                                                                 {"stars 2.50", 0xffffff},
+                                                                 {"own", 0xffffff},
+                                                                 {"not appointed", 0xff0000}}));
+    EXPECT_EQ(HoverAndDraw(list, list.GetRow(0).effect),
+              (TipLines{{"sum: leads 3, hit 0.2", 0xffffff}}));
 }
 
 } // namespace

@@ -170,6 +170,11 @@ TEST_F(AppointTableFile, ABadRowIsRefusedWithItsLineAndTheOthersLoad) {
              "postformat 7 desc",
              "guard 1101 1 5 4 7",
              "guardregion 9 5 3 7 2 1",
+             "posttip 7 open 0xffff00",
+             "posttip 7 effect 0x00ff00 Green",
+             "posttip 7 side 0xffffff Text",
+             "posttip 7 open ffff00 Text",
+             "posttip 7 open 0x1ffffff0 Text",
          }) {
         SCOPED_TRACE(row);
         std::filesystem::remove_all(m_cwd.Path() / "Log");
@@ -180,6 +185,18 @@ TEST_F(AppointTableFile, ABadRowIsRefusedWithItsLineAndTheOthersLoad) {
         EXPECT_EQ(Text(7, 1101, 1), "(none: untouched)");
         EXPECT_TRUE(LoggedLine("bad.txt line 2 refused"));
     }
+}
+
+TEST_F(AppointTableFile, APostsTipLinesCarryTheirColours) {
+    std::string text;
+    std::uint32_t dwColour = 0;
+    ASSERT_TRUE(CPhantlingAppoint::QueryPositionTip(6, AppointTipSlot::OPEN, text, dwColour));
+    EXPECT_EQ(text, "No Phantling keeps the treasury yet.");
+    EXPECT_EQ(dwColour, 0xffff00u);
+    ASSERT_TRUE(CPhantlingAppoint::QueryPositionTip(112, AppointTipSlot::NEXT, text, dwColour));
+    EXPECT_EQ(text, "");
+    EXPECT_EQ(dwColour, 0x00ffffu);
+    EXPECT_FALSE(CPhantlingAppoint::QueryPositionTip(7, AppointTipSlot::LOCKED, text, dwColour));
 }
 
 TEST_F(AppointTableFile, AStepThatDoesNotClimbEndsTheSearch) {

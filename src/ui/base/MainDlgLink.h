@@ -12,6 +12,7 @@ struct RECT;
 class CDragManager;
 class CMyYvDialog;
 class IYvGuiMgr;
+struct SPositionInfo;
 
 class IUiMainDlg {
 public:
@@ -95,6 +96,13 @@ public:
     virtual void ShowItemTypeBeside(std::uint32_t /*idType*/, std::uint32_t /*dwAddition*/,
                                     std::uint8_t /*ucGem1*/, std::uint8_t /*ucGem2*/,
                                     const RECT& /*rcBeside*/) {}
+
+    // The official positions' hover tips, drawn this frame at a point of
+    // the main window: a position with its holder or what keeps it vacant,
+    // and the summary of what a Phantling of a type and score gives there.
+    virtual void ShowPositionTip(POINT /*pt*/, int /*nPosition*/, const SPositionInfo& /*info*/) {}
+    virtual void ShowEffectTip(int /*x*/, int /*y*/, int /*nPosition*/, std::uint32_t /*idType*/,
+                               std::uint32_t /*dwScore*/) {}
 
 protected:
     ~IUiMainDlg() = default;

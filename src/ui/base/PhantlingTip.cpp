@@ -36,6 +36,10 @@ template <class... A> int Line(CTipWnd& tip, std::uint32_t id, const A&... args)
 
 } // namespace
 
+IPhantlingTipHost* PhantlingTipHost() {
+    return g_pHost;
+}
+
 IPhantlingTipHost* InstallPhantlingTipHost(IPhantlingTipHost* pHost) {
     IPhantlingTipHost* old = g_pHost;
     g_pHost = pHost;

@@ -59,6 +59,8 @@ protected:
     ~IPhantlingTipHost() = default;
 };
 IPhantlingTipHost* InstallPhantlingTipHost(IPhantlingTipHost* pHost);
+// The installed host, or null.
+IPhantlingTipHost* PhantlingTipHost();
 
 class CPhantlingTip {
 public:

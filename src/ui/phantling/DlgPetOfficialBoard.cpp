@@ -6,6 +6,7 @@
 #include "gui/YvGui.h"
 #include "role/Hero.h"
 #include "ui/base/MainDlgLink.h"
+#include "ui/base/TipWnd.h"
 #include "ui/phantling/DlgPetAppointAsk.h"
 #include "ui/phantling/DlgPositionCondition.h"
 #include "ui/phantling/PetCandidateList.h"
@@ -31,6 +32,10 @@ constexpr std::uint32_t BOARD_TEXT_CIVIL_HEAD_TITLE = 160393;
 constexpr std::uint32_t BOARD_TEXT_CIVIL_HEAD_TIP = 160394;
 constexpr std::uint32_t BOARD_TEXT_WARRIOR_HEAD_TITLE = 160395;
 constexpr std::uint32_t BOARD_TEXT_WARRIOR_HEAD_TIP = 160396;
+constexpr std::uint32_t BOARD_TEXT_SOUL_TIP = 160382;
+constexpr std::uint32_t BOARD_TEXT_EXP_PANEL_TIP = 160413;
+constexpr std::uint32_t BOARD_TEXT_EXP_RETURN_TIP = 160436;
+constexpr int BOARD_SMALL_TIP_WIDTH = 280;
 // The warrior posts with a button of their own: the soul post and the card
 // post, whose holder returns experience.
 constexpr int BOARD_POSITION_SOUL = 113;
@@ -546,6 +551,7 @@ int CDlgPetOfficialBoard::Show() {
     CheckConditionButtons(m_pConditions != nullptr && m_pConditions->IsWindowVisible()
                               ? m_pConditions->GetPosition()
                               : 0);
+    ShowFlyTip();
     return n;
 }
 
@@ -582,4 +588,111 @@ void CDlgPetOfficialBoard::UpdateTips() {
     };
     headerTip(m_btnWarriorHeader, BOARD_TEXT_WARRIOR_HEAD_TITLE, BOARD_TEXT_WARRIOR_HEAD_TIP);
     headerTip(m_btnCivilHeader, BOARD_TEXT_CIVIL_HEAD_TITLE, BOARD_TEXT_CIVIL_HEAD_TIP);
+}
+
+namespace {
+
+bool ShownAndHit(const CYvCtrl& c, POINT pt) {
+    return c.IsWindowVisible() && c.PtInWindow(pt);
+}
+
+POINT LowerRight(const CYvCtrl& c) {
+    RECT rc{};
+    c.GetWindowRect(rc);
+    return POINT{rc.right, rc.bottom};
+}
+
+// One white line in a box at the control's lower-right corner.
+void ShowSmallTip(const CYvCtrl& c, const std::string& text) {
+    if (text.empty())
+        return;
+    const POINT pt = LowerRight(c);
+    CTipWnd tip;
+    tip.AddBox(pt.x, pt.y, 0x80000000, BOARD_SMALL_TIP_WIDTH, 0, 1);
+    tip.AddTextWrap(text.c_str(), 0xffffff, 0, 14);
+    tip.Show();
+}
+
+template <class... A> std::string BoardLine(std::uint32_t idText, const A&... args) {
+    char buf[512];
+    return SafeFormatN(buf, sizeof buf, BoardText(idText), args...) < 0 ? std::string()
+                                                                        : std::string(buf);
+}
+
+// The count of experience the hero may take back: -1 (all bits set) until
+// the server has told it.
+int ExpReturnCount() {
+    return static_cast<int>(g_objHero.GetExpReturnTotal());
+}
+
+} // namespace
+
+void CDlgPetOfficialBoard::ShowSoulTip(const CYvCtrl& c) {
+    ShowSmallTip(
+        c, BoardLine(BOARD_TEXT_SOUL_TIP, static_cast<std::uint32_t>(g_objHero.GetCodeValue(72))));
+}
+
+void CDlgPetOfficialBoard::ShowExpPanelTip(const CYvCtrl& c) {
+    if (ExpReturnCount() < 0) {
+        // Ask once; the answer brings the count.
+        g_objHero.SetExpReturnTotal(0);
+        g_objHero.RequestCardList();
+        return;
+    }
+    ShowSmallTip(c, BoardLine(BOARD_TEXT_EXP_PANEL_TIP, ExpReturnCount()));
+}
+
+void CDlgPetOfficialBoard::ShowExpReturnTip(const CYvCtrl& c) {
+    if (ExpReturnCount() == -1) {
+        g_objHero.RequestCardList();
+        return;
+    }
+    ShowSmallTip(c, BoardLine(BOARD_TEXT_EXP_RETURN_TIP, ExpReturnCount()));
+}
+
+void CDlgPetOfficialBoard::ShowFlyTip() {
+    const IYvGuiMgr* pGui = YvGuiMgrQuery();
+    IUiMainDlg* pMain = UiMainDlg();
+    if (pGui == nullptr || !IsWindowVisible())
+        return;
+    const POINT pt = pGui->GetCursorPos();
+    // The headers carry their tips as control tips (UpdateTips).
+    if (ShownAndHit(m_btnWarriorHeader, pt) || ShownAndHit(m_btnCivilHeader, pt))
+        return;
+    const CPhantlingAppoint& appoint = g_objHero.GetPhantlingAppoint();
+    const auto positionTip = [&](const SPanel& panel, int nType, int nSlot) {
+        if (pMain == nullptr)
+            return;
+        SPositionInfo info;
+        appoint.GetPositionInfo(nType, nSlot + PANELS_PER_COLUMN * Page(nType), info);
+        pMain->ShowPositionTip(LowerRight(panel.head), panel.nPosition, info);
+    };
+    const auto effectTip = [&](const SPanel& panel) {
+        if (pMain == nullptr)
+            return;
+        const POINT at = LowerRight(panel.effect);
+        pMain->ShowEffectTip(at.x, at.y, panel.nPosition, panel.idType, panel.dwScore);
+    };
+    for (int k = 0; k < PANELS_PER_COLUMN; ++k) {
+        const SPanel& warrior = Panel(POSITION_TYPE_WARRIOR, k);
+        const SPanel& civil = Panel(POSITION_TYPE_CIVIL, k);
+        if (ShownAndHit(warrior.head, pt)) {
+            positionTip(warrior, POSITION_TYPE_WARRIOR, k);
+            continue;
+        }
+        if (ShownAndHit(warrior.effect, pt))
+            effectTip(warrior);
+        if (ShownAndHit(warrior.soul, pt))
+            ShowSoulTip(warrior.soul);
+        else if (ShownAndHit(warrior.exp, pt))
+            ShowExpPanelTip(warrior.exp);
+        else if (ShownAndHit(civil.head, pt))
+            positionTip(civil, POSITION_TYPE_CIVIL, k);
+        else if (ShownAndHit(civil.effect, pt))
+            effectTip(civil);
+    }
+    if (ShownAndHit(m_btnSoulIcon, pt))
+        ShowSoulTip(m_btnSoulIcon);
+    if (ShownAndHit(m_btnExpIcon, pt))
+        ShowExpReturnTip(m_btnExpIcon);
 }

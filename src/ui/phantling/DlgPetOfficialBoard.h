@@ -137,6 +137,11 @@ private:
     void OpenList(int nType, int nPosition);
     void OpenExpReturn();
     void UpdateTips();
+    // The hover tips drawn every frame over the panels and bottom icons.
+    void ShowFlyTip();
+    void ShowSoulTip(const CYvCtrl& c);
+    void ShowExpPanelTip(const CYvCtrl& c);
+    void ShowExpReturnTip(const CYvCtrl& c);
 
     std::array<SPanel, PANELS> m_panels;
     CMyYvButton m_btnClose, m_btnHelp;

@@ -4,8 +4,10 @@
 #include "feature/Phantling.h"
 #include "foundation/SafeFormat.h"
 #include "gfx/CMyBitmap.h"
+#include "gui/YvGui.h"
 #include "role/Hero.h"
 #include "roledata/RoleData.h"
+#include "ui/base/MainDlgLink.h"
 #include "ui/phantling/DlgPetAppointAsk.h"
 #include "ui/phantling/DlgPetOfficialBoard.h"
 #include "ui/phantling/DlgPositionCondition.h"
@@ -351,7 +353,43 @@ int CPetCandidateList::Show() {
     m_btnConditions.SetChecked(m_pConditions != nullptr && m_pConditions->IsWindowVisible() &&
                                m_pConditions->GetPosition() != 0 &&
                                m_pConditions->GetPosition() == m_nPosition);
+    ShowFlyTip();
     return n;
+}
+
+void CPetCandidateList::ShowFlyTip() {
+    const IYvGuiMgr* pGui = YvGuiMgrQuery();
+    IUiMainDlg* pMain = UiMainDlg();
+    if (pGui == nullptr || pMain == nullptr || !IsWindowVisible())
+        return;
+    const POINT pt = pGui->GetCursorPos();
+    const auto lowerRight = [](const CYvCtrl& c) {
+        RECT rc{};
+        c.GetWindowRect(rc);
+        return POINT{rc.right, rc.bottom};
+    };
+    for (const SRow& row : m_rows) {
+        const SAppointRecord& r = row.candidate;
+        if (r.idPhantling == 0)
+            continue;
+        const bool bHead = row.head.IsWindowVisible() && row.head.PtInWindow(pt);
+        const bool bEffect = !bHead && row.effect.IsWindowVisible() && row.effect.PtInWindow(pt);
+        if (!bHead && !bEffect)
+            continue;
+        if (bHead || r.usPosition == m_nPosition) {
+            // The row as the holder it would be: its own, open to the hero.
+            SPositionInfo info;
+            info.holder = r;
+            info.holder.usState = APPOINT_STATE_OWN;
+            info.bExists = info.bOpen = info.bReachable = true;
+            pMain->ShowPositionTip(bHead ? lowerRight(row.head) : lowerRight(row.effect),
+                                   m_nPosition, info);
+        } else {
+            const POINT at = lowerRight(row.effect);
+            pMain->ShowEffectTip(at.x, at.y, m_nPosition, r.idType, r.dwScore);
+        }
+        return;
+    }
 }
 
 void CPetCandidateList::PlaceBesideBoard() {

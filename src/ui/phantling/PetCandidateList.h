@@ -80,6 +80,8 @@ private:
     void FillRow(SRow& row, int nIndex);
     static void ResetRow(SRow& row);
     void UpdatePageButtons();
+    // The hover tips of the rows, drawn every frame.
+    void ShowFlyTip();
 
     const int m_nType;
     const SIds m_ids;
