@@ -213,6 +213,7 @@ bool COrlentApp::InitInstance(const std::vector<std::string>& args) {
     LoadRoleDataFile(ProgramFile(PROGRAM_SAFEGUARD_FILE));
     LoadRoleDataFile(ProgramFile(PROGRAM_STATUS_FILE));
     LoadRoleDataFile(ProgramFile(PROGRAM_PHANTLING_FILE));
+    LoadRoleDataFile(ProgramFile(PROGRAM_SKILLTREE_FILE));
     LoadRoleDataFile(ProgramFile(PROGRAM_COAT_FILE));
     LoadItemTables(ProgramFile(PROGRAM_ITEM_FILE));
     LoadShopTable(ProgramFile(PROGRAM_SHOP_FILE));

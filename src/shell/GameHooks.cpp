@@ -83,6 +83,7 @@ public:
         LoadRoleDataFile(ProgramFile(PROGRAM_SAFEGUARD_FILE));
         LoadRoleDataFile(ProgramFile(PROGRAM_STATUS_FILE));
         LoadRoleDataFile(ProgramFile(PROGRAM_PHANTLING_FILE));
+        LoadRoleDataFile(ProgramFile(PROGRAM_SKILLTREE_FILE));
     }
 };
 

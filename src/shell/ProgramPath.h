@@ -31,6 +31,8 @@ constexpr const char* PROGRAM_STATUS_FILE = "data/roledata/statuses.txt";
 // What the Phantling windows read of the types: advisor rules and texts,
 // the attribute window's type pictures.
 constexpr const char* PROGRAM_PHANTLING_FILE = "data/roledata/phantlings.txt";
+// The skill tree: its pages, entries and skills.
+constexpr const char* PROGRAM_SKILLTREE_FILE = "data/roledata/skilltree.txt";
 // The start map of the local test mode ("vorntry").
 constexpr const char* PROGRAM_LOCAL_MAP_FILE = "data/map/map/desert.DMap";
 // Picture files by picture name (dataset/DataPath.h).

@@ -147,6 +147,9 @@ CDlgGameInterface::CDlgGameInterface() : CMyYvDialog(DLG_GAME_INTERFACE) {
     m_CDlgHeroBag.SetAmountInput(&m_CDlgAmountInput);
     m_CDlgEmoneyShop.SetSidePanel(&m_CDlgEmoneyShopPage);
     m_CDlgAnagenesis.SetWindows(&m_CDlgAnagenesisExchange, &m_CDlgAnagenesisResult);
+    // The skill tree asks through its learning dialog, which confirms back.
+    m_CDlgSkillTree.SetInfoLines(&m_CDlgInfoLines);
+    m_CDlgInfoLines.SetSkillTree(&m_CDlgSkillTree);
     m_CDlgGatherBag.SetWindows(&m_CDlgHeroBag, &m_CDlgHerbFurnaceEx, &m_CDlgInfoTable);
     // Switching the hero to manual points asks first.
     m_CDlgEquipment.SetResetConfirm(&m_CDlgResetConfirm);
