@@ -564,8 +564,8 @@ constexpr std::size_t SIZE = 68;
 // ROLETABLE_SKILLTREE_PAGE: the shared slot size, the tree area in the
 // dialog, the tree picture, the three page buttons (shown flag, rectangle,
 // picture) and the places of the 36 tree slots and the two fixed slots
-// (i32 x, y each), all relative to the dialog except the slots, which are
-// relative to the tree picture's top.
+// (i32 x, y each), all relative to the dialog; the slots' places are those
+// of the unscrolled tree.
 namespace SkillTreePageLayout {
 constexpr std::size_t SLOT_W = 0;
 constexpr std::size_t SLOT_H = 4;
