@@ -343,6 +343,9 @@ private:
     bool AnswerCagePage(const Record& rec, std::FILE* out);
     // The new auction's requests (1175): the current item (4) and bids (1).
     bool AnswerNewAuction(const Record& rec, std::FILE* out);
+    // A skill tree request (1031 action 1 learn or 2 raise): answered with
+    // result 1.
+    bool AnswerSkillLearn(const Record& rec, std::FILE* out);
     // A step of the hero (1005): logged with its direction; false for any
     // other record.
     static bool SayStep(const Record& rec, std::FILE* out);
