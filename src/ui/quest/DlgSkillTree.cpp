@@ -317,9 +317,11 @@ void CDlgSkillTree::ClearAllSlots() {
 }
 
 void CDlgSkillTree::Refresh() {
+    // Counted even while hidden: the change reached the window, which reads
+    // it when it is shown.
+    CMyYvDialog::Refresh();
     if (!IsWindowVisible())
         return;
-    CMyYvDialog::Refresh();
     RefreshFixed();
     FillPageEntries(m_nPage, m_vecEntries);
     if (m_vecEntries.empty()) {
