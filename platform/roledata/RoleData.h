@@ -675,6 +675,61 @@ constexpr std::size_t DESCRIPTION_SIZE = 256;
 constexpr int DESCRIPTIONS = 9;
 } // namespace SkillTypeLayout
 
+// The skill tree's tables (extended). The entries are listed in the order
+// they were set; a page record is by RoleKey(profession class, page 1-3);
+// a skill's name and level descriptions (SkillTypeLayout) by skill id; a
+// fixed skill's top level (u32 at 0) by skill id.
+enum SkillTreeTableId : int {
+    ROLETABLE_SKILLTREE_ENTRY = 381,
+    ROLETABLE_SKILLTREE_PAGE = 382,
+    ROLETABLE_SKILLTREE_SKILL = 383,
+    ROLETABLE_SKILLTREE_FIXED = 384,
+};
+// ROLETABLE_SKILLTREE_ENTRY: one skill at one level of a page (u32 fields
+// unless said).
+namespace SkillTreeEntryLayout {
+constexpr std::size_t ENTRY = 0;
+constexpr std::size_t SKILL = 4;
+constexpr std::size_t LEVEL = 8;
+constexpr std::size_t REQ_LEVEL = 12;
+constexpr std::size_t PREREQUISITES = 16; // six: skill id x 100 + level
+constexpr std::size_t CRYSTALS = 40;      // three: kinds 1 to 3
+constexpr std::size_t MONEY = 52;
+constexpr std::size_t COLUMN = 56; // u16
+constexpr std::size_t ROW = 58;    // u16
+constexpr std::size_t PROFESSION_CLASS = 60;
+constexpr std::size_t PAGE = 64;
+constexpr std::size_t SIZE = 68;
+} // namespace SkillTreeEntryLayout
+// ROLETABLE_SKILLTREE_PAGE: the shared slot size, the tree area in the
+// dialog, the tree picture, the three page buttons (shown flag, rectangle,
+// picture) and the places of the 36 tree slots and the two fixed slots
+// (i32 x, y each), all relative to the dialog; the slots' places are those
+// of the unscrolled tree.
+namespace SkillTreePageLayout {
+constexpr std::size_t SLOT_W = 0;
+constexpr std::size_t SLOT_H = 4;
+constexpr std::size_t AREA_X = 8;
+constexpr std::size_t AREA_Y = 12;
+constexpr std::size_t AREA_W = 16;
+constexpr std::size_t AREA_H = 20;
+constexpr std::size_t PICTURE_W = 24;
+constexpr std::size_t PICTURE_H = 28;
+constexpr std::size_t PICTURE = 32;
+constexpr std::size_t NAME_SIZE = 32;
+constexpr std::size_t BUTTONS = 64;
+constexpr std::size_t BUTTON_SHOWN = 0;
+constexpr std::size_t BUTTON_X = 4;
+constexpr std::size_t BUTTON_Y = 8;
+constexpr std::size_t BUTTON_W = 12;
+constexpr std::size_t BUTTON_H = 16;
+constexpr std::size_t BUTTON_PICTURE = 20;
+constexpr std::size_t BUTTON_SIZE = 52;
+constexpr std::size_t SLOTS = BUTTONS + 3 * BUTTON_SIZE; // 38 x (x, y)
+constexpr std::size_t SLOT_COUNT = 38;
+constexpr std::size_t SIZE = SLOTS + SLOT_COUNT * 8;
+} // namespace SkillTreePageLayout
+
 // The task records (extended): by task id, and by index in the order they
 // were set. TaskLayout gives the record.
 enum TaskTableId : int {

@@ -32,7 +32,7 @@ void HandleSkillLearn(const CMsgSkillLearn& msg) {
     const int nSkill = static_cast<int>(msg.GetSkill());
     if (msg.GetAction() == SKILLLEARN_LEARN)
         PostCmdToMainWnd(UICMD_SKILL_LEARN_RESULT_A, nSkill);
-    else if (msg.GetAction() == SKILLLEARN_FORGET)
+    else if (msg.GetAction() == SKILLLEARN_RAISE)
         PostCmdToMainWnd(UICMD_SKILL_LEARN_RESULT_B, nSkill);
 }
 

@@ -204,10 +204,10 @@ COrlentApp::~COrlentApp() {
 }
 
 void LoadProgramRoleData(const std::string& strFolder) {
-    for (const char* pszFile :
-         {PROGRAM_ROLEDATA_FILE, PROGRAM_CARD_FILE, PROGRAM_CAPTURE_FILE, PROGRAM_APPOINT_FILE,
-          PROGRAM_SAFEGUARD_FILE, PROGRAM_STATUS_FILE, PROGRAM_PHANTLING_FILE, PROGRAM_BREW_FILE,
-          PROGRAM_COAT_FILE, PROGRAM_MUSIC_FILE, PROGRAM_AUCTION_FILE})
+    for (const char* pszFile : {PROGRAM_ROLEDATA_FILE, PROGRAM_CARD_FILE, PROGRAM_CAPTURE_FILE,
+                                PROGRAM_APPOINT_FILE, PROGRAM_SAFEGUARD_FILE, PROGRAM_STATUS_FILE,
+                                PROGRAM_PHANTLING_FILE, PROGRAM_SKILLTREE_FILE, PROGRAM_BREW_FILE,
+                                PROGRAM_COAT_FILE, PROGRAM_MUSIC_FILE, PROGRAM_AUCTION_FILE})
         LoadRoleDataFile(strFolder + pszFile);
     LoadItemTables(strFolder + PROGRAM_ITEM_FILE);
     LoadShopTable(strFolder + PROGRAM_SHOP_FILE);

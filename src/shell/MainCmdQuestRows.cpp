@@ -175,10 +175,13 @@ void COrlentDlg::SetQuestCommands() {
         m_dlgGameInterface.m_CDlgExamA.CloseIfOpen();
         AskInBox(MSGBOX_EXAM_END, 0);
     });
-    SetCommand(UICMD_SKILL_LEARN_RESULT_A,
-               [this](int nData) { m_dlgGameInterface.m_CDlgSkillTree.OnLearnResult(nData); });
-    SetCommand(UICMD_SKILL_LEARN_RESULT_B,
-               [this](int nData) { m_dlgGameInterface.m_CDlgSkillTree.OnLearnResult2(nData); });
+    // A learning (1352) or raise (1353) the server accepted.
+    SetCommand(UICMD_SKILL_LEARN_RESULT_A, [this](int idSkill) {
+        m_dlgGameInterface.m_CDlgSkillTree.OnLearnDone(static_cast<std::uint32_t>(idSkill), false);
+    });
+    SetCommand(UICMD_SKILL_LEARN_RESULT_B, [this](int idSkill) {
+        m_dlgGameInterface.m_CDlgSkillTree.OnLearnDone(static_cast<std::uint32_t>(idSkill), true);
+    });
     SetCommand(UICMD_TASK_TRACK_SHOW, [this](int idTask) {
         CDlgTaskPanel& panel = m_dlgGameInterface.m_CDlgTaskPanel;
         const bool bWasShown = panel.IsWindowVisible();

@@ -144,6 +144,11 @@ void COrlentDlg::OnLButtonUp(unsigned /*nFlags*/, POINT pt) {
 }
 
 void COrlentDlg::OnMouseWheel(unsigned /*nFlags*/, short nDelta, POINT /*pt*/) {
+    CDlgSkillTree& skillTree = m_dlgGameInterface.m_CDlgSkillTree;
+    if (skillTree.IsWindowVisible()) {
+        skillTree.OnScroll(nDelta);
+        return;
+    }
     CBattle* pBattle = PeekDefaultBattle();
     if (pBattle != nullptr && pBattle->IsActive()) {
         // The world's zoom and view stay as they are during a battle; the

@@ -108,6 +108,23 @@
 //   brewmaterial <kind> <sub-kind> <name>
 //                                      a brewing material's name by kind
 //                                      (10-99) and sub-kind (0-99)
+//   skilltree <entry> <profession class> <page 1-3> <skill> <level>
+//             <required level> <column 0-3> <row 0-8> <6 prerequisites>
+//             <crystals 1> <crystals 2> <crystals 3> <money>
+//                                      a skill tree entry; a prerequisite
+//                                      is skill id x 100 + level (0: none)
+//   skillpage <profession class> <page> <slot w> <slot h> <area x> <area y>
+//             <area w> <area h> <picture w> <picture h> <picture>
+//             <grid x> <grid y> <step x> <step y> <fixed 1 x> <fixed 1 y>
+//             <fixed 2 x> <fixed 2 y>
+//                                      a tree page: its slots stand on the
+//                                      grid (column x step x, row x step y)
+//   skillpagebutton <profession class> <page> <button 1-3> <x> <y> <w> <h>
+//             <picture>                a page button the page shows (after
+//                                      its skillpage line)
+//   skillinfo <skill> <name>|<level 1 text>|...|<level 9 text>
+//                                      a skill's name and descriptions
+//   skillfixed <skill> <top level>     a fixed skill's top level
 #include "roledata/RoleData.h"
 
 #include <cstddef>

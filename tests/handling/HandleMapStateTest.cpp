@@ -69,9 +69,9 @@ TEST_F(HandleMapState, SkillLearningAndMapNoticesPostOnlyForTheirValues) {
         std::vector<std::pair<int, int>> want;
     } learnCases[] = {
         {SKILLLEARN_LEARN, SKILLLEARN_DONE, {{1352, 4711}}},
-        {SKILLLEARN_FORGET, SKILLLEARN_DONE, {{1353, 4711}}},
+        {SKILLLEARN_RAISE, SKILLLEARN_DONE, {{1353, 4711}}},
         {SKILLLEARN_LEARN, 0, {}},
-        {SKILLLEARN_FORGET, 2, {}},
+        {SKILLLEARN_RAISE, 2, {}},
         {3, SKILLLEARN_DONE, {}},
     };
     for (const auto& c : learnCases) {

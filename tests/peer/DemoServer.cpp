@@ -376,7 +376,7 @@ std::optional<Record> DemoServer::WaitFor(GamePeer& peer, std::uint16_t type, in
              AnswerFighterDetail(*rec, out) || AnswerCagePage(*rec, out) ||
              AnswerTrade(*rec, out) || NoteItemRanks(*rec, out) || AnswerUpgrade(*rec, out) ||
              AnswerNewAuction(*rec, out) || AnswerFusion(*rec, out) ||
-             AnswerProficiency(*rec, out) || EchoTalk(*rec, out)))
+             AnswerProficiency(*rec, out) || AnswerSkillLearn(*rec, out) || EchoTalk(*rec, out)))
             continue;
         if (out)
             std::fprintf(out, "passed over record %u%s\n", unsigned(rec->type),
@@ -509,6 +509,25 @@ bool DemoServer::AnswerProficiency(const Record& rec, std::FILE* out) {
     SendBladeProficiency(kRaise);
     m_bProficiencyRaised = true;
     Say(out, "game server: blade proficiency raised to level %s", std::to_string(m_usBladeLevel));
+    return true;
+}
+
+bool DemoServer::AnswerSkillLearn(const Record& rec, std::FILE* out) {
+    constexpr std::uint16_t kSkillLearn = 1031;
+    if (rec.type != kSkillLearn || rec.size < 16)
+        return false;
+    const std::uint16_t action = rec.Get<std::uint16_t>(4);
+    if (action != 1 && action != 2)
+        return false;
+    const std::uint32_t idSkill = rec.Get<std::uint32_t>(8);
+    Say(out, action == 1 ? "game server: skill %s learned" : "game server: skill %s raised",
+        std::to_string(idSkill));
+    // The request comes back with result 1: done.
+    Bytes answer(12, 0);
+    Put<std::uint16_t>(answer, 0, action);
+    Put<std::uint32_t>(answer, 4, idSkill);
+    Put<std::uint8_t>(answer, 8, 1);
+    m_game.SendRecord(kSkillLearn, answer);
     return true;
 }
 
@@ -1106,7 +1125,8 @@ DemoResult DemoServer::Run(std::FILE* out, int timeoutMs) {
                      !AnswerTrade(*rec, out) && !NoteItemRanks(*rec, out) &&
                      !AnswerUpgrade(*rec, out) && !AnswerNewAuction(*rec, out) &&
                      !ServeAppoint(*rec, out) && !AnswerRewardStage(*rec, out) &&
-                     !AnswerFusion(*rec, out) && !AnswerProficiency(*rec, out))
+                     !AnswerFusion(*rec, out) && !AnswerProficiency(*rec, out) &&
+                     !AnswerSkillLearn(*rec, out))
                 EchoTalk(*rec, out);
         }
         Say(out, "game server: the client left");

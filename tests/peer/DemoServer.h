@@ -424,6 +424,9 @@ private:
     bool AnswerFusion(const Record& rec, std::FILE* out);
     // The two Phantlings of the fusion and the window's opening.
     void OpenFusion(std::FILE* out);
+    // A skill tree request (1031 action 1 learn or 2 raise): answered with
+    // result 1.
+    bool AnswerSkillLearn(const Record& rec, std::FILE* out);
     // A step of the hero (1005): logged with its direction; false for any
     // other record.
     static bool SayStep(const Record& rec, std::FILE* out);

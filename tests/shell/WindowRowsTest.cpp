@@ -407,11 +407,6 @@ TEST_F(FeatureTableRows, RefreshRowsReachTheirWindowsShownOrNot) {
         g_objHero.ClearObservedPhantlings(1);
         gi.m_CDlgPhantlingHost.ClearEditLineup();
     }
-    Run(1352, 0x1234);
-    Run(1353, 77);
-    EXPECT_EQ(gi.m_CDlgSkillTree.GetAnswers(0), 1u);
-    EXPECT_EQ(gi.m_CDlgSkillTree.GetAnswers(1), 1u);
-    EXPECT_EQ(gi.m_CDlgSkillTree.GetLastData(), 77);
     // The chat window's scroll bar follows the line store.
     for (int i = 0; i < 10; ++i)
         g_objChatMsgList.AddMsg(("line " + std::to_string(i)).c_str(), 2005);

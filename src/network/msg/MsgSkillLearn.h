@@ -1,15 +1,16 @@
 #pragma once
-// The skill learning record (type 1031, both ways, 16 bytes): the server's
-// answer to learning or forgetting a skill of the skill tree. What a
-// received one does is in handling/HandleMapState.cpp.
+// The skill learning record (type 1031, both ways, 16 bytes): the skill
+// tree's request to learn or raise a skill, and the server's answer with
+// the result. What a received one does is in handling/HandleMapState.cpp.
 #include "network/NetMsg.h"
 #include "network/msg/MsgTypes.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 constexpr int SKILLLEARN_LEARN = 1;
-constexpr int SKILLLEARN_FORGET = 2;
+constexpr int SKILLLEARN_RAISE = 2;
 constexpr int SKILLLEARN_DONE = 1;
 
 #pragma pack(push, 1)
@@ -28,6 +29,18 @@ static_assert(offsetof(SMsgSkillLearn, ucResult) == 12);
 
 class CMsgSkillLearn : public CNetMsg {
 public:
+    using CNetMsg::Create;
+    // The request: learn (1) or raise (2) the skill; no result.
+    bool Create(int nAction, std::uint32_t idSkill) {
+        SMsgSkillLearn rec{};
+        rec.head.unMsgSize = sizeof rec;
+        rec.head.unMsgType = _MSG_SKILLLEARN;
+        rec.usAction = static_cast<std::uint16_t>(nAction);
+        rec.idSkill = idSkill;
+        Init();
+        std::memcpy(m_bufMsg, &rec, sizeof rec);
+        return true;
+    }
     int GetAction() const { return GetReader().Get<std::uint16_t>(4); }
     std::uint32_t GetSkill() const { return GetReader().Get<std::uint32_t>(8); }
     int GetResult() const { return GetReader().Get<std::uint8_t>(12); }

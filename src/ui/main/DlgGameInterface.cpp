@@ -151,6 +151,9 @@ CDlgGameInterface::CDlgGameInterface() : CMyYvDialog(DLG_GAME_INTERFACE) {
     // which open the fusion again near its NPC.
     m_CDlgPetFusion.SetWindows(&m_CDlgPhantlingHost, &m_CDlgPhantlingMain, &m_CDlgPetGrowthDice);
     m_CDlgPetGrowthDice.SetFusionWindow(&m_CDlgPetFusion);
+    // The skill tree asks through its learning dialog, which confirms back.
+    m_CDlgSkillTree.SetInfoLines(&m_CDlgInfoLines);
+    m_CDlgInfoLines.SetSkillTree(&m_CDlgSkillTree);
     m_CDlgGatherBag.SetWindows(&m_CDlgHeroBag, &m_CDlgHerbFurnaceEx, &m_CDlgInfoTable);
     // Switching the hero to manual points asks first.
     m_CDlgEquipment.SetResetConfirm(&m_CDlgResetConfirm);

@@ -143,6 +143,7 @@
 #include "ui/phantling/DlgResetConfirm.h"
 #include "ui/quest/DlgExamA.h"
 #include "ui/quest/DlgExamB.h"
+#include "ui/quest/DlgInfoLines.h"
 #include "ui/quest/DlgSkillTree.h"
 #include "ui/quest/DlgTaskDone.h"
 #include "ui/quest/DlgTaskList.h"
