@@ -224,6 +224,12 @@ TEST_F(GameScreen, TheBattleThenTheMapShowWhatTheyHold) {
     // toolbar lies along the bottom.
     ASSERT_TRUE(Frames([&] { return !battle->IsActive() && GameState() == GAMESTATE_IN_GAME; }));
     ASSERT_TRUE(MoreFrames(20));
+    // The Phantling post windows that come by themselves after the entry and
+    // a Phantling's change (the appointment offer, the line-up notice) stand
+    // in the screen's middle: the player closes them first.
+    for (CYvDialog* d : YvGuiMgrQuery()->GetDialogs())
+        if ((d->GetDialogID() == 500 || d->GetDialogID() == 516) && d->IsWindowVisible())
+            d->ShowWindow(0);
     const Frame world = Record();
     Keep("world");
     std::size_t ground = 0;
