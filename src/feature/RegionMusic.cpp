@@ -40,9 +40,9 @@ IMusicPlayer* CRegionMusic::Player() {
     return m_pPlayer;
 }
 
-CRegionMusic::~CRegionMusic() {
-    Release();
-}
+// The player belongs to the sound manager, which may be gone by the time the
+// hero is destroyed: the program's quit releases it (Release), not this.
+CRegionMusic::~CRegionMusic() = default;
 
 void CRegionMusic::SetVolume(int nVolume) {
     m_nVolume = std::max(nVolume, 0);

@@ -1172,9 +1172,8 @@ int LoadRoleDataFile(const std::string& path) {
                    "\"advisortext <type> <stars> <text>\" or "
                    "\"typeshow <type> <picture> <effect> <special> <tip>\" or "
                    "\"brewrecipe <product> <group> <key> <6 materials> <value> <name>\" or "
-                   "\"brewmaterial <kind> <sub-kind> <name>\".",
-                   "\"typeshow <type> <picture> <effect> <special> <tip>\" or a skill tree "
-                   "line (skilltree, skillpage, skillpagebutton, skillinfo, skillfixed).",
+                   "\"brewmaterial <kind> <sub-kind> <name>\" or a skill tree line "
+                   "(skilltree, skillpage, skillpagebutton, skillinfo, skillfixed).",
                    path.c_str(), nLine);
             continue;
         }
