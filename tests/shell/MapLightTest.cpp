@@ -261,8 +261,9 @@ TEST_F(MapLight, AnotherProgramInFrontMutesAndTheSlidersRestore) {
     dlg->GetCharacterSettings().Values().nSoundVolume = 70;
     dlg->GetCharacterSettings().Values().nMusicVolume = 60;
     dlg->UpdateSoundFocus();
-    EXPECT_EQ(ops(), (std::vector<std::string>{"effect-volume 70", "music-volume 60", "listener 0",
-                                               "update 0"}));
+    // The region music takes the player's volume too.
+    EXPECT_EQ(ops(), (std::vector<std::string>{"effect-volume 70", "music-volume 60",
+                                               "music-level 60", "listener 0", "update 0"}));
     dlg->UpdateSoundFocus();
     EXPECT_EQ(ops(), (std::vector<std::string>{"listener 0", "update 0"}));
     dlg->SetFrameState(false, false);

@@ -45,8 +45,13 @@ std::string ExpReturnFormat(std::uint32_t idText, int nValue) {
     return sz;
 }
 
+// No balls until the server told how many: the hero keeps the count unknown
+// until then.
 int ExpReturnBallsOwned() {
-    return static_cast<int>(std::min<std::uint32_t>(g_objHero.GetExpReturnTotal(), INT32_MAX));
+    const std::uint32_t dwTotal = g_objHero.GetExpReturnTotal();
+    if (dwTotal == CHero::EXP_RETURN_UNKNOWN)
+        return 0;
+    return static_cast<int>(std::min<std::uint32_t>(dwTotal, INT32_MAX));
 }
 
 } // namespace
