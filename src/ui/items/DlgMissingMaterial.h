@@ -35,6 +35,8 @@ public:
 
     void SetBrewWindow(const CDlgBrew* pBrew) { m_pBrew = pBrew; }
 
+    // The frame's drawing stays reachable beside the opening form.
+    using CMyYvDialog::Show;
     // Ignored for a zero Phantling or product or another mode.
     void Show(std::uint32_t idPhantling, std::uint32_t idProduct, std::uint32_t nMode);
     // The skill value arrived (UI 1339).
