@@ -1143,38 +1143,15 @@ int LoadRoleDataFile(const std::string& path) {
         if (first == std::string::npos || line[first] == ';')
             continue;
         if (line.size() > MAX_LINE || !TakeLine(line)) {
-            LogMsg("Role data file %s line %zu refused: not \"npc <type> <name> [<effect>]\" or "
-                   "\"maplook <map> <mount> <scale>\" or \"phantling <type> <look>\" or "
-                   "\"phantlingtype <type> <face> [<name>]\" or "
-                   "\"rankitem <kind> <position> <list kind> <type name> <caption>\" or "
-                   "\"lookcount <list 1|2> <count>\" or "
-                   "\"backpacklevel <level> <stars> <cells>\" or "
-                   "\"torch <map> <formation> <x2> <y2> <x1> <y1>\" or "
-                   "\"magic <id> <level> <type> <hit delay> <hit count> [<field>=<value> ...]\" or "
-                   "\"battleitem <kind> <motion> <effect>\" or "
-                   "\"status <key> <list> <report> <rounds> <good> <effect> <name>|<text>\" or "
-                   "\"captureneed <look> <post flag> <level> <item type>\" or "
-                   "\"place <map> <camp> <place> <formation> <x> <y> <dir> <x2> <y2> <dir2>\" or "
-                   "\"card <type> <grade> <section> <effect> <flight> <arrival> <text>\" or "
-                   "\"cardtimes <shown> <flight> <pile>\" or "
-                   "\"posteffect <position> <type> <stars> <values>\" or "
-                   "\"postrank <position> <type> <stars> <rank> [<next rank> <next stars>]\" or "
-                   "\"postformat <position> <0-15|desc|tip|next|picture> <text>\" or "
-                   "\"posttip <position> <effect|next|open|locked|more1|more2> <0xRRGGBB> "
-                   "[<text>]\" or "
-                   "\"guardregion <region> <kind 1> <min 1> <kind 2> <min 2>\" or "
-                   "\"guard <type> <stars> <kind A> <value A> <kind B> <value B>\" or "
-                   "\"musicregion <region> <map> <left> <top> <width> <height> <pause> "
-                   "<track> <seconds> [<track> <seconds> ...]\" or "
-                   "\"task <id> <type> <min> <max> <stars> <rank> <prerequisite> "
-                   "<name>|<reward>|<part>...\" or "
-                   "\"advisorrule <A|B> <type> <stars> <3|10 values>\" or "
-                   "\"advisortext <type> <stars> <text>\" or "
-                   "\"typeshow <type> <picture> <effect> <special> <tip>\" or "
-                   "\"brewrecipe <product> <group> <key> <6 materials> <value> <name>\" or "
-                   "\"brewmaterial <kind> <sub-kind> <name>\" or a skill tree line "
-                   "(skilltree, skillpage, skillpagebutton, skillinfo, skillfixed).",
-                   path.c_str(), nLine);
+            // The refusal names the line's kind; the formats of every kind
+            // are listed with the reader (world/RoleDataFile.h), where a
+            // list in the message would fall behind.
+            std::istringstream words(line);
+            std::string kind;
+            words >> kind;
+            LogMsg("Role data file %s line %zu refused: not a valid \"%.32s\" line (the "
+                   "formats are listed in src/world/RoleDataFile.h).",
+                   path.c_str(), nLine, kind.c_str());
             continue;
         }
         ++nTaken;

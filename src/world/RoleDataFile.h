@@ -125,6 +125,21 @@
 //   skillinfo <skill> <name>|<level 1 text>|...|<level 9 text>
 //                                      a skill's name and descriptions
 //   skillfixed <skill> <top level>     a fixed skill's top level
+//   title <entry> <name> <description> a title entry
+//   cardname <type> <name>             a card type's name in the card lists
+//                                      (after the type's card line)
+//   task <id> <type> <min level> <max level> <stars> <sort rank>
+//        <prerequisite> <name>|<reward marks>|<text part>|...
+//                                      a task of the catalogue
+//   windowlayout <layout> <window> <x> <y>
+//                                      a window's place in a window layout,
+//                                      the entries in the order of the lines
+//   posttip <position> <effect|next|open|locked|more1|more2> <0xRRGGBB> [<text>]
+//                                      a position's hover tip line and colour
+//   rankitem <kind> <position> <list kind> <type name> <caption>
+//                                      a ranking of a Phantling kind ('~'
+//                                      for a blank); the kind's count follows
+//                                      the highest position
 #include "roledata/RoleData.h"
 
 #include <cstddef>
