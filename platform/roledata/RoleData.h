@@ -256,6 +256,21 @@ constexpr std::uint32_t TRACKS_MAX = 8;
 constexpr std::size_t SIZE = TRACKS + TRACKS_MAX * TRACK_STEP;
 } // namespace MusicRegionLayout
 
+// The news configuration of the information display settings (extended),
+// by index in the order of the file: the categories (a name at 0) and their
+// items (NewsItemLayout), each naming its category by index.
+enum NewsTableId : int {
+    ROLETABLE_NEWS_CATEGORY = 413,
+    ROLETABLE_NEWS_ITEM = 414,
+};
+constexpr std::size_t NEWS_NAME_SIZE = 64;
+namespace NewsItemLayout {
+constexpr std::size_t CATEGORY = 0; // u32: the category's index
+constexpr std::size_t TICKED = 4;   // u32: 1 ticked by default
+constexpr std::size_t NAME = 8;     // text, NEWS_NAME_SIZE
+constexpr std::size_t SIZE = NAME + NEWS_NAME_SIZE;
+} // namespace NewsItemLayout
+
 // One goods entry of the emoney list; a shorter entry has only its type.
 namespace EmoneyGoodsLayout {
 constexpr std::size_t TYPE = 0;      // u32: the item type sold

@@ -94,6 +94,11 @@ int CFlowerRank::GetState() const {
     return bRanked ? 1 : 0;
 }
 
+int CFlowerRank::StateOf(int nRanking) const {
+    const int nPlace = GetPlace(nRanking);
+    return nPlace == PLACE_ASKED ? 0xFF : nPlace == PLACE_NONE ? 0 : 1;
+}
+
 int CFlowerRank::GetPlace(int nRanking) const {
     return nRanking >= 0 && nRanking < RANKING_AMOUNT ? m_nPlace[nRanking] : PLACE_NONE;
 }

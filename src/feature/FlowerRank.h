@@ -46,12 +46,21 @@ public:
     // The ranking of an id, -1 for an id that is no flower ranking.
     static int RankingOf(std::uint32_t idRanking);
 
-    // Requests (ranking records): a page of one ranking; the hero's place
-    // in all four (each asked until its answer).
-    void QueryRank(int nRanking, int nPage);
+    // Requests (ranking records): a page of the red-rose, white-rose,
+    // perfume-lily or tulip ranking, which becomes the current one; the
+    // hero's place in all four (each asked until its answer).
+    void QueryRank0(int nPage) { QueryRank(0, nPage); }
+    void QueryRank1(int nPage) { QueryRank(1, nPage); }
+    void QueryRank2(int nPage) { QueryRank(2, nPage); }
+    void QueryRank3(int nPage) { QueryRank(3, nPage); }
     void QueryAll();
     // 0xFF while a place is still asked, 0 when the hero is in none, else 1.
     int GetState() const;
+    // The same for one ranking: 0xFF asked, 0 not ranked, 1 ranked.
+    int GetState0() const { return StateOf(0); }
+    int GetState1() const { return StateOf(1); }
+    int GetState2() const { return StateOf(2); }
+    int GetState3() const { return StateOf(3); }
     // -1 while asked, -2 not ranked, else the place.
     int GetPlace(int nRanking) const;
     // The own line "%u %u %I64d %u %s %s %u": its first number is the place;
@@ -66,9 +75,13 @@ public:
     bool AddRecord(const char* pszLine);
     bool AddOtherRecord(const char* pszLine) { return AddRecord(pszLine); }
     const std::vector<SFlowerRankRecord>& GetRecords() const { return m_vecRecord; }
+    // 1-4 for the ranking last asked for a page, 0 before the first.
     int GetCurrentRanking() const { return m_nCurrent; }
 
 private:
+    void QueryRank(int nRanking, int nPage);
+    int StateOf(int nRanking) const;
+
     std::vector<SFlowerReceiver> m_vecReceiver;
     std::vector<SFlowerRankRecord> m_vecRecord;
     int m_nPlace[RANKING_AMOUNT] = {-1, -1, -1, -1};

@@ -209,6 +209,7 @@ void LoadProgramRoleData(const std::string& strFolder) {
                                 PROGRAM_PHANTLING_FILE, PROGRAM_SKILLTREE_FILE, PROGRAM_BREW_FILE,
                                 PROGRAM_COAT_FILE, PROGRAM_MUSIC_FILE, PROGRAM_AUCTION_FILE})
         LoadRoleDataFile(strFolder + pszFile);
+    LoadRoleDataFile(strFolder + PROGRAM_NEWS_FILE);
     LoadItemTables(strFolder + PROGRAM_ITEM_FILE);
     LoadShopTable(strFolder + PROGRAM_SHOP_FILE);
 }

@@ -1147,6 +1147,7 @@ void COrlentDlg::EnterGame() {
             input.SetWhisperTarget(pszName);
             input.FocusEdit();
         });
+        m_dlgGameInterface.m_CDlgNewsList.SetSettingsWindow(&m_dlgGameInterface.m_CDlgInfoFilter);
         friends.SetWhisperHandler([this](const char* pszName) {
             CDlgChatInput& input = m_dlgGameInterface.m_CDlgChatInput;
             input.SelectChannel(CHATCODE_PRIVATE);
@@ -1361,6 +1362,10 @@ void COrlentDlg::SaveCharacterSettings() {
         m_characterSettings.Values().vecTalkPartners =
             m_dlgGameInterface.m_CDlgChatDropList.GetSavedNames();
         TakeSystemSettings();
+        // The information filter's confirmed ticks and switch.
+        const CDlgInfoFilter& filter = m_dlgGameInterface.m_CDlgInfoFilter;
+        m_characterSettings.Values().vecNews = NewsCategoriesOf(filter.GetSavedNodes());
+        m_characterSettings.Values().bShowNews = filter.GetShowFlag();
     }
     m_characterSettings.Save();
 }

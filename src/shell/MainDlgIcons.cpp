@@ -1,6 +1,8 @@
 // The main dialog's rows of the command table for the status icon bar: icons
 // the game adds, the flower arrival, and the coach hint's opening and closing.
+#include "feature/FlowerRank.h"
 #include "foundation/uicmd/UiCommandIds.h"
+#include "role/Hero.h"
 #include "shell/MainDlg.h"
 #include "shell/MouseModes.h"
 
@@ -9,6 +11,8 @@
 namespace {
 
 constexpr unsigned DLG_COACH_HINT = 528;
+constexpr int FLOWER_STATE_ASKED = 0xFF;
+constexpr int FLOWER_STATE_RANKED = 1;
 // The clew lands this far inside the icon's corner.
 constexpr int kClewInset = 14;
 
@@ -29,7 +33,21 @@ void COrlentDlg::SetStatusIconCommands() {
     SetCommand(UICMD_COACH_ICON_CHANCE_EARLY,
                [this](int) { StatusIconBar().AddCoachChanceIconEarly(); });
     SetCommand(UICMD_STATUS_ICON_UPDATE, [this](int) { StatusIconBar().UpdateIcons(); });
-    SetCommand(UICMD_FLOWER_RANK_STATE, [this](int) { StatusIconBar().PlayFlowerArrival(); });
+    // All four flower places are known: a hero ranked anywhere sees the
+    // ranking window; the girl-flower icon plays its arrival either way.
+    SetCommand(UICMD_FLOWER_RANK_STATE, [this](int) {
+        const int nState = g_objHero.GetFlowerRank().GetState();
+        if (nState == FLOWER_STATE_ASKED)
+            return;
+        if (nState == FLOWER_STATE_RANKED) {
+            CDlgFlowerRank& rank = m_dlgGameInterface.m_CDlgFlowerRank;
+            if (!rank.IsWindowVisible())
+                ShowGameWindow(CDlgFlowerRank::IDD, true);
+            else
+                rank.Refresh();
+        }
+        StatusIconBar().PlayFlowerArrival();
+    });
     // The coach hint opens over the coach experience icon; with a flag the
     // icon closes it again with the flying clew a few seconds later.
     SetCommand(UICMD_COACH_HINT_SHOW, [this](int nFlag) {

@@ -35,6 +35,8 @@ constexpr const char* PROGRAM_APPOINT_FILE = "data/roledata/appoint.txt";
 constexpr const char* PROGRAM_SAFEGUARD_FILE = "data/roledata/safeguard.txt";
 // The maps' music regions and their tracks.
 constexpr const char* PROGRAM_MUSIC_FILE = "data/roledata/music.txt";
+// The information display settings' categories and items.
+constexpr const char* PROGRAM_NEWS_FILE = "data/roledata/news.txt";
 // The battle statuses (names, lists, durations), in the same format.
 constexpr const char* PROGRAM_STATUS_FILE = "data/roledata/statuses.txt";
 // What the Phantling windows read of the types: advisor rules and texts,

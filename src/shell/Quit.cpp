@@ -145,6 +145,7 @@ void COrlentDlg::ClearGameData() {
     m_webLink.Stop();
     m_webLink.Reset();
     g_objHero.SetFlowerShow(0);
+    m_dlgGameInterface.m_CDlgNewsList.Clear();
     m_dlgGameInterface.m_CDlgPhantlingHost.ClearLineup();
     g_objHero.GetBooth().Reset();
     g_objHero.ClearPhantlings();

@@ -11,6 +11,7 @@
 #include "role/Role.h"
 #include "shell/MainDlg.h"
 #include "ui/login/LoginLinks.h"
+#include "ui/main/DlgGameInterface.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -32,6 +33,30 @@ std::string NewsKey(const SNewsCategory& category, const SNewsChannel& channel) 
     key += NEWS_KEY_SEPARATOR;
     key += channel.strName;
     return key;
+}
+
+// The information filter's ticks. Never saved: the first item of the first
+// category alone. Saved: an item takes its key's value; an item without a
+// key (new in the news configuration since) keeps its default tick.
+void ReadNewsTicks(const plat::profile::CProfileFile& file, const char* pszSection,
+                   SCharacterValues& v) {
+    v.bShowNews = true;
+    std::string value;
+    if (!file.Find(pszSection, "NewsChannelX", value) ||
+        plat::profile::ParseProfileInt(value, -1) == -1) {
+        for (SNewsCategory& category : v.vecNews)
+            for (SNewsChannel& channel : category.vecChannels)
+                channel.bTicked = false;
+        if (!v.vecNews.empty() && !v.vecNews[0].vecChannels.empty())
+            v.vecNews[0].vecChannels[0].bTicked = true;
+        return;
+    }
+    for (SNewsCategory& category : v.vecNews)
+        for (SNewsChannel& channel : category.vecChannels)
+            if (file.Find(pszSection, NewsKey(category, channel).c_str(), value))
+                channel.bTicked = plat::profile::ParseProfileInt(value, 0) == 1;
+    if (file.Find(pszSection, "ShowNews", value))
+        v.bShowNews = plat::profile::ParseProfileInt(value, 0) == 1;
 }
 
 // A volume as the file holds it: missing or -1 is the default; anything
@@ -124,6 +149,7 @@ void CCharacterSettings::Load(const char* pszFile) {
         v.nMusicVolume = 80;
         v.bRegionHintShown = false;
         v.bRegionHintActive = false;
+        ReadNewsTicks(file, pszSection, v);
         return;
     }
 
@@ -152,25 +178,9 @@ void CCharacterSettings::Load(const char* pszFile) {
     if (!talk.empty() && v.vecTalkPartners.empty())
         ReadTalkPartners(talk, v.vecTalkPartners);
 
-    v.bShowNews = true;
-    std::string value;
-    if (!file.Find(pszSection, "NewsChannelX", value) ||
-        plat::profile::ParseProfileInt(value, -1) == -1) {
-        // Never saved: the first channel of the first category only.
-        for (SNewsCategory& category : v.vecNews)
-            for (SNewsChannel& channel : category.vecChannels)
-                channel.bTicked = false;
-        if (!v.vecNews.empty() && !v.vecNews[0].vecChannels.empty())
-            v.vecNews[0].vecChannels[0].bTicked = true;
-    } else {
-        for (SNewsCategory& category : v.vecNews)
-            for (SNewsChannel& channel : category.vecChannels)
-                channel.bTicked =
-                    file.GetInt(pszSection, NewsKey(category, channel).c_str(), 0) == 1;
-        if (file.Find(pszSection, "ShowNews", value))
-            v.bShowNews = plat::profile::ParseProfileInt(value, 0) == 1;
-    }
+    ReadNewsTicks(file, pszSection, v);
 
+    std::string value;
     if (file.Find(pszSection, "radar", value))
         v.nRadarMode = plat::profile::ParseProfileInt(value, 0);
 }
@@ -237,6 +247,32 @@ void SaveHotKeys(const char* pszFile, const char* pszSection) {
 
 // ---- The main dialog's side. ----
 
+std::vector<SNewsCategory> NewsCategoriesOf(const std::vector<SNewsNode>& nodes) {
+    std::vector<SNewsCategory> categories;
+    for (const SNewsNode& node : nodes) {
+        SNewsCategory category{node.strText, {}};
+        for (const SNewsChildRow& row : node.vecChildren)
+            category.vecChannels.push_back(SNewsChannel{row.strText, row.bChecked});
+        categories.push_back(std::move(category));
+    }
+    return categories;
+}
+
+namespace {
+
+std::vector<SNewsNode> NewsNodesWith(std::vector<SNewsNode> nodes,
+                                     const std::vector<SNewsCategory>& categories) {
+    for (std::size_t n = 0; n < nodes.size() && n < categories.size(); ++n) {
+        auto& rows = nodes[n].vecChildren;
+        const auto& channels = categories[n].vecChannels;
+        for (std::size_t c = 0; c < rows.size() && c < channels.size(); ++c)
+            rows[c].bChecked = channels[c].bTicked;
+    }
+    return nodes;
+}
+
+} // namespace
+
 void COrlentDlg::LoadCharacterSettings() {
     const char* pszName = g_objHero.GetName();
     const std::string section = CharacterSettingsSection(pszName);
@@ -253,7 +289,16 @@ void COrlentDlg::LoadCharacterSettings() {
         g_objChatMsgList.GetLog().SetLogging(nLog == 1);
     }
     LoadHotKeys(m_szSettingsFile, pszSection);
+    // The information filter's tree from the role data, with its default
+    // ticks, is what the file's news keys apply to.
+    CDlgInfoFilter& filter = m_dlgGameInterface.m_CDlgInfoFilter;
+    filter.SetShowFlag();
+    filter.RefreshTree();
+    m_characterSettings.Values().vecNews = NewsCategoriesOf(filter.GetSavedNodes());
     m_characterSettings.Load(m_szSettingsFile);
+    filter.SetShowFlagValue(m_characterSettings.Values().bShowNews);
+    filter.SetSavedNodes(
+        NewsNodesWith(filter.GetSavedNodes(), m_characterSettings.Values().vecNews));
     if (const int nRadar = m_characterSettings.Values().nRadarMode; nRadar != 0)
         m_dlgGameInterface.m_CDlgMiniMap.SetViewMode(nRadar);
     m_dlgGameInterface.m_CDlgChatDropList.SetSavedNames(

@@ -37,6 +37,10 @@ struct SNewsCategory {
     std::vector<SNewsChannel> vecChannels;
 };
 
+// The information filter's nodes as the settings keep them.
+struct SNewsNode;
+std::vector<SNewsCategory> NewsCategoriesOf(const std::vector<SNewsNode>& nodes);
+
 // What the settings copy between the file and the game. The windows that
 // show these values read and set them here.
 struct SCharacterValues {

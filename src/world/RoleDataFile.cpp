@@ -572,6 +572,38 @@ bool TakeLine(const std::string& line) {
             static_cast<std::uint64_t>(pData->GetRecordAmount(ROLETABLE_COAT_EXCHANGE)), rec);
         return true;
     }
+    if (kind == "newscategory" || kind == "newsitem") {
+        // The information filter's categories and their items, in the
+        // file's order; an item names its category by that order.
+        IRoleData* pData = RoleDataExQuery();
+        long long nCategory = 0, nTicked = 0;
+        if (kind == "newsitem") {
+            std::string fields[2];
+            in >> fields[0] >> fields[1];
+            if (!ParseNumber(fields[0], 0, pData->GetRecordAmount(ROLETABLE_NEWS_CATEGORY) - 1LL,
+                             nCategory) ||
+                !ParseNumber(fields[1], 0, 1, nTicked))
+                return false;
+        }
+        std::string name;
+        std::getline(in >> std::ws, name);
+        if (name.empty() || name.size() >= NEWS_NAME_SIZE)
+            return false;
+        const int idTable = kind == "newsitem" ? ROLETABLE_NEWS_ITEM : ROLETABLE_NEWS_CATEGORY;
+        CRoleRecord rec;
+        if (kind == "newsitem") {
+            namespace L = NewsItemLayout;
+            rec = CRoleRecord(L::SIZE);
+            rec.PutU32(L::CATEGORY, static_cast<std::uint32_t>(nCategory));
+            rec.PutU32(L::TICKED, static_cast<std::uint32_t>(nTicked));
+            rec.PutText(L::NAME, name, NEWS_NAME_SIZE);
+        } else {
+            rec = CRoleRecord(NEWS_NAME_SIZE);
+            rec.PutText(0, name, NEWS_NAME_SIZE);
+        }
+        pData->SetRecord(idTable, static_cast<std::uint64_t>(pData->GetRecordAmount(idTable)), rec);
+        return true;
+    }
     if (kind == "musicregion") {
         // A music region of a map, in the file's order: the first region
         // holding a cell is the one whose music plays.

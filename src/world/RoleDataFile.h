@@ -44,6 +44,14 @@
 //                                      a map's music region (cells), its
 //                                      first track, up to 8 further tracks
 //                                      and the pause between tracks (s)
+//   newscategory <name>                an information category of the
+//                                      information display settings (the
+//                                      rest of the line), in the file's order
+//   newsitem <category> <ticked> <name>
+//                                      an item of the category at that place
+//                                      in the file's order (from 0), ticked
+//                                      by default with 1 (the name is the
+//                                      rest of the line)
 //   auction <id> <days> <weekdays> <time> <item type>
 //                                      a new-auction schedule record, in the
 //                                      order of the file: "*" every day or a

@@ -106,4 +106,56 @@ TEST_F(HandleRanking, PhantlingRankingsKeepTheirPageAndTheAskedOwnLine) {
     rank.SetHeroRecord({});
 }
 
+TEST_F(HandleRanking, EachFlowerRankingIsAskedAndPlacedOnItsOwn) {
+    CFlowerRank& rank = g_objHero.GetFlowerRank();
+    rank.Reset();
+    // A page of each ranking: its id, the page, and it becomes the current
+    // one (1-4).
+    const struct {
+        void (CFlowerRank::*query)(int);
+        std::uint32_t id;
+        int nCurrent;
+    } pages[] = {{&CFlowerRank::QueryRank0, 30000000, 1},
+                 {&CFlowerRank::QueryRank1, 30000100, 2},
+                 {&CFlowerRank::QueryRank2, 30000200, 3},
+                 {&CFlowerRank::QueryRank3, 30000300, 4}};
+    for (const auto& p : pages) {
+        (rank.*p.query)(7);
+        const std::vector<peer::Record> asked = Sent();
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_EQ(asked[0].Get<std::uint8_t>(4), 1);
+        EXPECT_EQ(asked[0].Get<std::uint32_t>(8), p.id);
+        EXPECT_EQ(asked[0].Get<std::uint8_t>(16), 7);
+        EXPECT_EQ(rank.GetCurrentRanking(), p.nCurrent);
+    }
+
+    // Each ranking's state: asked, ranked or not; four lines that fail to
+    // parse leave the hero in none.
+    rank.QueryAll();
+    Sent();
+    EXPECT_EQ(rank.GetState2(), 0xFF);
+    Deliver(_MSG_RANKING, Ranking(2, 30000000, {"3 1 300 0 Ann Oaks 9"}));
+    Deliver(_MSG_RANKING, Ranking(2, 30000100, {"3 1 x"}));
+    EXPECT_EQ(rank.GetState0(), 1);
+    EXPECT_EQ(rank.GetState1(), 0);
+    EXPECT_EQ(rank.GetState2(), 0xFF);
+    EXPECT_EQ(rank.GetState(), 0xFF);
+    rank.QueryAll();
+    Sent();
+    for (int i = 0; i < 4; ++i)
+        Deliver(_MSG_RANKING, Ranking(2, 30000000 + 100 * i, {"bad line"}));
+    EXPECT_EQ(rank.GetState(), 0);
+    EXPECT_EQ(rank.GetState3(), 0);
+
+    // A name longer than its field is cut on a character boundary; a third
+    // field of 2^32 keeps an amount of 0.
+    const std::string name = std::string(30, 'n') + "\xC4\xE3" + "tail";
+    Deliver(_MSG_RANKING, Ranking(1, 30000000, {"1 2 4294967296 0 " + name + " Oaks 8"}));
+    ASSERT_EQ(rank.GetRecords().size(), 1u);
+    EXPECT_EQ(std::string(rank.GetRecords()[0].szName), std::string(30, 'n'));
+    EXPECT_EQ(rank.GetRecords()[0].dwAmount, 0u);
+    EXPECT_EQ(rank.GetRecords()[0].dwValue, 8u);
+    rank.Reset();
+}
+
 } // namespace

@@ -1,0 +1,35 @@
+#include "ui/social/DlgItemPlace.h"
+
+#include "foundation/uicmd/UiCommand.h"
+#include "foundation/uicmd/UiCommandIds.h"
+
+void CDlgItemPlace::DoDataExchange() {
+    DDX_Control(IDC_PLACE, m_btnPlace);
+    DDX_Control(IDC_DELETE, m_btnDelete);
+    DDX_Control(IDC_CLOSE, m_btnClose);
+    DDX_Control(IDC_CLOSE_C, m_btnCloseC);
+    DDX_Control(IDC_HELP, m_btnHelp);
+}
+
+void CDlgItemPlace::MessageMap() {
+    // Placing an item has no server request behind it: the button stays
+    // without effect.
+    PushMsgMap(WM_COMMAND, IDC_PLACE, [] {});
+    PushMsgMap(WM_COMMAND, IDC_DELETE, [this] { OnDelete(); });
+    PushMsgMap(WM_COMMAND, IDC_CLOSE, [this] { ShowDialog(0); });
+    PushMsgMap(WM_COMMAND, IDC_CLOSE_C, [this] { ShowDialog(0); });
+    PushMsgMap(WM_COMMAND, IDC_HELP, [] { PostMainDlgCmd(UICMD_HELP, static_cast<int>(IDD)); });
+}
+
+int CDlgItemPlace::OnInitDialog() {
+    CMyYvDialog::OnInitDialog();
+    for (CYvCtrl* p : {static_cast<CYvCtrl*>(&m_btnPlace), static_cast<CYvCtrl*>(&m_btnDelete),
+                       static_cast<CYvCtrl*>(&m_btnClose), static_cast<CYvCtrl*>(&m_btnCloseC),
+                       static_cast<CYvCtrl*>(&m_btnHelp)})
+        AddCtrl(p, true);
+    return 1;
+}
+
+void CDlgItemPlace::OnDelete() {
+    PostMainDlgCmd(UICMD_PICK_ITEM_PLACE, 0);
+}
