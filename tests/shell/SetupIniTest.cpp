@@ -121,10 +121,18 @@ TEST_F(CharacterSettings, ValuesReadBackByTheirRules) {
         {"MusicRecord=-1\r\nSoundRecord=40\r\nMusicOn=2\r\nShowNameOn=2\r\n", 80, 40, true, false,
          true, 1},
         {"MusicOn=0\r\nShowNameOn=1\r\nShowNews=0\r\n", 80, 80, false, true, true, 1},
+        // Saved: a key gives its item's tick; an item without one (new in
+        // the configuration since) keeps its default.
         {"NewsChannelX=1\r\nShowNews=2\r\nNewsChannel\x01"
          "A\x01"
          "b=1\r\n",
-         80, 80, true, false, false, 2},
+         80, 80, true, false, false, 7},
+        {"NewsChannelX=1\r\nShowNews=1\r\nNewsChannel\x01"
+         "A\x01"
+         "a=0\r\nNewsChannel\x01"
+         "B\x01"
+         "c=0\r\n",
+         80, 80, true, false, true, 0},
     };
     for (const Case& c : cases) {
         CCharacterSettings settings;
