@@ -5,6 +5,7 @@
 #include "feature/AccountGuard.h"
 #include "feature/CardManager.h"
 #include "feature/ChatMsgList.h"
+#include "feature/FlowerRank.h"
 #include "feature/FriendList.h"
 #include "feature/Guide.h"
 #include "feature/Item.h"
@@ -79,6 +80,12 @@ TEST_F(GameHost, FlowerArrivalPlaysOnTheHerosFlowerRecord) {
     EXPECT_EQ(g_objHero.GetFlowerEffect(), nullptr);
     dlg->DispatchCommand(UICMD_STATUS_ICON_UPDATE, 0);
     ASSERT_TRUE(dlg->StatusIconBar().HasIcon(2));
+    // Nor while a flower place is still asked; once all four are known it
+    // plays, ranked or not.
+    dlg->DispatchCommand(UICMD_FLOWER_RANK_STATE, 0);
+    EXPECT_EQ(g_objHero.GetFlowerEffect(), nullptr);
+    for (int i = 0; i < CFlowerRank::RANKING_AMOUNT; ++i)
+        g_objHero.GetFlowerRank().SetPlace(i, "");
     dlg->DispatchCommand(UICMD_FLOWER_RANK_STATE, 0);
     ASSERT_NE(g_objHero.GetFlowerEffect(), nullptr);
     EXPECT_STREQ(g_objHero.GetFlowerEffect(), "flower-white");
