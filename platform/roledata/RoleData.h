@@ -260,8 +260,8 @@ constexpr std::size_t SIZE = TRACKS + TRACKS_MAX * TRACK_STEP;
 // by index in the order of the file: the categories (a name at 0) and their
 // items (NewsItemLayout), each naming its category by index.
 enum NewsTableId : int {
-    ROLETABLE_NEWS_CATEGORY = 413,
-    ROLETABLE_NEWS_ITEM = 414,
+    ROLETABLE_NEWS_CATEGORY = 430,
+    ROLETABLE_NEWS_ITEM = 431,
 };
 constexpr std::size_t NEWS_NAME_SIZE = 64;
 namespace NewsItemLayout {
