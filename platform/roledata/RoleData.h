@@ -730,6 +730,34 @@ constexpr std::size_t SLOT_COUNT = 38;
 constexpr std::size_t SIZE = SLOTS + SLOT_COUNT * 8;
 } // namespace SkillTreePageLayout
 
+// The training ground's tables, in the base role data (the extended data
+// uses 401-404 for tables of its own). A curve record gives one level of a
+// training curve: the experience at the level's start (u32 at 0) and the
+// experience from there to the next level (u32 at 4; 0: the last level).
+// The hold curves are by RoleKey(hold 1-3, level), the hero-skill curves by
+// RoleKey(skill id, level). A species skill record by species skill id
+// holds its icon number and name; a hero-skill level record by
+// RoleKey(skill id, level) what the level gives.
+enum TrainTableId : int {
+    ROLETABLE_TRAIN_SPECIES = 401,
+    ROLETABLE_TRAIN_HOLD_CURVE = 402,
+    ROLETABLE_TRAIN_SKILL_CURVE = 403,
+    ROLETABLE_TRAIN_SKILL_LEVEL = 404,
+};
+namespace TrainCurveLayout {
+constexpr std::size_t START = 0;
+constexpr std::size_t SPAN = 4;
+} // namespace TrainCurveLayout
+namespace TrainSpeciesLayout {
+constexpr std::size_t ICON = 0;
+constexpr std::size_t NAME = 4;
+constexpr std::size_t NAME_SIZE = 32;
+} // namespace TrainSpeciesLayout
+namespace TrainSkillLevelLayout {
+constexpr std::size_t TEXT = 0;
+constexpr std::size_t TEXT_SIZE = 256;
+} // namespace TrainSkillLevelLayout
+
 // The task records (extended): by task id, and by index in the order they
 // were set. TaskLayout gives the record.
 enum TaskTableId : int {

@@ -25,6 +25,7 @@ CTrainingGround::~CTrainingGround() = default;
 
 void CTrainingGround::Reset() {
     m_bInTraining = 0;
+    m_bWasInTraining = 0;
     DeleteRole();
     m_idTraining = 0;
     m_dwKind = 0;

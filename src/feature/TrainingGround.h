@@ -35,6 +35,9 @@ public:
     CTrainingGround& operator=(const CTrainingGround&) = delete;
 
     bool IsInTraining() const { return m_bInTraining != 0; }
+    // Whether the hero already stood in a spot when it asked for the
+    // training now running (the request keeps the flag it had).
+    bool WasInTraining() const { return m_bWasInTraining != 0; }
     // Out of training and without a shown role: the state of a new
     // connection.
     void Reset();
@@ -93,6 +96,7 @@ public:
 
 private:
     std::uint8_t m_bInTraining = 0;
+    std::uint8_t m_bWasInTraining = 0;
     RolePtr m_pRole{nullptr, nullptr};
     std::uint32_t m_idRole = 0;
     // When the last role request went out; the first may go at once.

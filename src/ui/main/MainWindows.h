@@ -152,6 +152,8 @@
 #include "ui/quest/DlgTaskReward.h"
 #include "ui/quest/DlgTrainMembers.h"
 #include "ui/quest/DlgTrainProgress.h"
+#include "ui/quest/DlgTrainSelect.h"
+#include "ui/quest/DlgTrainSettle.h"
 #include "ui/social/DlgCoachHint.h"
 #include "ui/social/DlgContactRequest.h"
 #include "ui/social/DlgCorps.h"
