@@ -10,10 +10,9 @@ constexpr int kMaxLevel = 1000;
 const CRoleRecord* CurveRecord(traincurve::Family family, std::uint32_t key, int nLevel) {
     if (nLevel < 1)
         return nullptr;
-    const int idTable = family == traincurve::HOLD ? ROLETABLE_TRAIN_HOLD_CURVE
-                                                   : ROLETABLE_TRAIN_SKILL_CURVE;
-    return RoleDataQuery()->GetRecord(idTable,
-                                      RoleKey(key, static_cast<std::uint32_t>(nLevel)));
+    const int idTable =
+        family == traincurve::HOLD ? ROLETABLE_TRAIN_HOLD_CURVE : ROLETABLE_TRAIN_SKILL_CURVE;
+    return RoleDataQuery()->GetRecord(idTable, RoleKey(key, static_cast<std::uint32_t>(nLevel)));
 }
 
 } // namespace

@@ -79,7 +79,6 @@ const STrainTexts* HoldTexts(std::uint32_t idHold) {
     return idHold >= 1 && idHold <= 3 ? &kHoldTexts[idHold - 1] : nullptr;
 }
 
-
 void AddCard(int nType, const std::string& text) {
     if (CCardManager* pCards = g_objHero.GetCardManager())
         pCards->AddTextCard(nType, text.c_str());
@@ -167,8 +166,8 @@ void CDlgTrainProgress::ReadLevel() {
     bool bFound = false;
     if (ground.GetTrainingKind() == trainwnd::KIND_SPECIES) {
         family = traincurve::HOLD;
-        if (const STrainSkill* pSkill = g_objHero.GetTrainSkillList().Find(
-                static_cast<int>(idTraining), m_idSpecies)) {
+        if (const STrainSkill* pSkill =
+                g_objHero.GetTrainSkillList().Find(static_cast<int>(idTraining), m_idSpecies)) {
             m_usLevel = static_cast<std::uint16_t>(pSkill->nLevel);
             m_dwTotal = pSkill->dwExp;
             bFound = true;
@@ -273,7 +272,8 @@ void CDlgTrainProgress::UpdateTexts() {
     } else {
         TrainedName(strName);
     }
-    m_staName.SetWindowTextA(trainwnd::Format(idLine, strName, static_cast<int>(m_usLevel)).c_str());
+    m_staName.SetWindowTextA(
+        trainwnd::Format(idLine, strName, static_cast<int>(m_usLevel)).c_str());
     m_usPredictLevel =
         static_cast<std::uint16_t>(traincurve::LevelOf(family, idTraining, dwPredicted));
     const double dPercent = traincurve::Percent(family, idTraining, m_usPredictLevel, dwPredicted);
@@ -372,8 +372,8 @@ void CDlgTrainProgress::ShowFill() {
     const int nHeight = rc.bottom - rc.top;
     if (nWidth <= 0)
         return;
-    const int w = std::clamp(
-        static_cast<int>(static_cast<double>(nWidth) * m_dwWithin / m_dwSpan), 1, nWidth);
+    const int w = std::clamp(static_cast<int>(static_cast<double>(nWidth) * m_dwWithin / m_dwSpan),
+                             1, nWidth);
     if (CMyPicture* pFill = uibase::Frame0(kControlAni, kFillPicture))
         pFill->ShowEx(rc.left, rc.top, nullptr, w, nHeight);
     else
@@ -383,8 +383,8 @@ void CDlgTrainProgress::ShowFill() {
     const int nLen = static_cast<int>(m_strPercent.size());
     const int x = (rc.left + rc.right) / 2 - nLen * font.cx / 2;
     const int y = (rc.top + rc.bottom) / 2 - font.cy / 2 - kTextDrop;
-    CMyBitmap::ShowString(x, y, 0xffffffff, m_strPercent.c_str(), nullptr, 0, 0,
-                          RENDER_TEXT_SIMPLE, 0xff000000);
+    CMyBitmap::ShowString(x, y, 0xffffffff, m_strPercent.c_str(), nullptr, 0, 0, RENDER_TEXT_SIMPLE,
+                          0xff000000);
 }
 
 void CDlgTrainProgress::ShowTip() {
@@ -403,20 +403,23 @@ void CDlgTrainProgress::ShowTip() {
     CTipWnd tip;
     tip.AddBox(rcIcon.left, m_rect.bottom + trainwnd::kTipBelow, 0x80000000, 0, 0, 1);
     if (pTexts != nullptr)
-        tip.AddTextWrap(trainwnd::Format(pTexts->tipTitle, strName).c_str(), kTipWhite, 0, trainwnd::kTipFont);
-    tip.AddTextWrap(trainwnd::Format(TEXT_TIP_LEVEL, static_cast<int>(m_usLevel)).c_str(), kTipWhite, 0,
-                    trainwnd::kTipFont);
+        tip.AddTextWrap(trainwnd::Format(pTexts->tipTitle, strName).c_str(), kTipWhite, 0,
+                        trainwnd::kTipFont);
+    tip.AddTextWrap(trainwnd::Format(TEXT_TIP_LEVEL, static_cast<int>(m_usLevel)).c_str(),
+                    kTipWhite, 0, trainwnd::kTipFont);
     if (m_dwSpan == 0)
         tip.AddTextWrap(uibase::Str(TEXT_TIP_TOP), kTipWhite, 0, trainwnd::kTipFont);
     else
-        tip.AddTextWrap(trainwnd::Format(TEXT_TIP_WITHIN, m_dwWithin, m_dwSpan).c_str(), kTipWhite, 0,
-                        trainwnd::kTipFont);
+        tip.AddTextWrap(trainwnd::Format(TEXT_TIP_WITHIN, m_dwWithin, m_dwSpan).c_str(), kTipWhite,
+                        0, trainwnd::kTipFont);
     if (m_dwPredictSpan != 0) {
         tip.AddTextWrap(uibase::Str(TEXT_TIP_NEXT_HOUR), kTipWhite, 0, trainwnd::kTipFont);
-        tip.AddTextWrap(trainwnd::Format(TEXT_TIP_LEVEL, static_cast<int>(m_usPredictLevel)).c_str(),
-                        kTipWhite, 0, trainwnd::kTipFont);
-        tip.AddTextWrap(trainwnd::Format(TEXT_TIP_WITHIN, m_dwPredictWithin, m_dwPredictSpan).c_str(),
-                        kTipWhite, 0, trainwnd::kTipFont);
+        tip.AddTextWrap(
+            trainwnd::Format(TEXT_TIP_LEVEL, static_cast<int>(m_usPredictLevel)).c_str(), kTipWhite,
+            0, trainwnd::kTipFont);
+        tip.AddTextWrap(
+            trainwnd::Format(TEXT_TIP_WITHIN, m_dwPredictWithin, m_dwPredictSpan).c_str(),
+            kTipWhite, 0, trainwnd::kTipFont);
     } else if (m_dwSpan != 0) {
         tip.AddTextWrap(uibase::Str(TEXT_TIP_HOUR_TOP), kTipWhite, 0, trainwnd::kTipFont);
     }

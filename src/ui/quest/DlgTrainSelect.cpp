@@ -53,7 +53,6 @@ int SkillIndex(std::uint32_t idSkill) {
     return idSkill == trainwnd::SKILL_SECOND ? 1 : 0;
 }
 
-
 // The hero's experience and level of the skill (0 and 1 without an entry).
 void EntryValues(std::uint32_t idSkill, std::uint32_t& dwExp, int& nLevel) {
     dwExp = 0;
@@ -207,18 +206,20 @@ void CDlgTrainSelect::ShowSkillTip(std::uint32_t idSkill, int x, int y) {
     tip.AddBox(x, y, 0x80000000, kTipWidth, 0, 1);
     tip.AddTextWrap(uibase::Str(TEXT_TITLE[k]), kGreen, 0, trainwnd::kTipFont);
     tip.AddTextWrap(trainwnd::Format(TEXT_LEVEL, nLevel).c_str(), kWhite, 0, trainwnd::kTipFont);
-    tip.AddTextWrap(
-        trainwnd::Format(TEXT_PERCENT, traincurve::Percent(traincurve::SKILL, idSkill, nLevel, dwExp))
-            .c_str(),
-        kWhite, 0, trainwnd::kTipFont);
+    tip.AddTextWrap(trainwnd::Format(TEXT_PERCENT,
+                                     traincurve::Percent(traincurve::SKILL, idSkill, nLevel, dwExp))
+                        .c_str(),
+                    kWhite, 0, trainwnd::kTipFont);
     tip.AddTextWrap(uibase::Str(TEXT_GIVES), kWhite, 0, trainwnd::kTipFont);
-    tip.AddTextWrap(trainwnd::Format(TEXT_DESCRIPTION[k], strGives).c_str(), kYellow, 0, trainwnd::kTipFont);
+    tip.AddTextWrap(trainwnd::Format(TEXT_DESCRIPTION[k], strGives).c_str(), kYellow, 0,
+                    trainwnd::kTipFont);
     tip.AddTextWrap(uibase::Str(TEXT_NEXT), kRed, 0, trainwnd::kTipFont);
     // What the next level gives is not in the data: the line repeats what
     // the current level gives, fetched as its own record.
     std::string strNext;
     traincurve::FindSkillLevel(idSkill, nLevel, strNext);
-    tip.AddTextWrap(trainwnd::Format(TEXT_NEXT_DESCRIPTION[k], strNext).c_str(), kRed, 0, trainwnd::kTipFont);
+    tip.AddTextWrap(trainwnd::Format(TEXT_NEXT_DESCRIPTION[k], strNext).c_str(), kRed, 0,
+                    trainwnd::kTipFont);
     tip.AddSpace(1, trainwnd::kTipFont);
     tip.AddTextWrap(uibase::Str(TEXT_HOW), kWhite, 0, trainwnd::kTipFont);
     tip.Show();
@@ -237,7 +238,8 @@ void CDlgTrainSelect::ShowMaxLevelTip(std::uint32_t idSkill, int x, int y) {
     tip.AddTextWrap(uibase::Str(TEXT_GIVES), kWhite, 0, trainwnd::kTipFont);
     std::string strGives;
     if (traincurve::FindSkillLevel(idSkill, nLevel, strGives))
-        tip.AddTextWrap(trainwnd::Format(TEXT_DESCRIPTION[k], strGives).c_str(), kYellow, 0, trainwnd::kTipFont);
+        tip.AddTextWrap(trainwnd::Format(TEXT_DESCRIPTION[k], strGives).c_str(), kYellow, 0,
+                        trainwnd::kTipFont);
     tip.AddTextWrap(uibase::Str(TEXT_AT_TOP), kRed, 0, trainwnd::kTipFont);
     tip.AddSpace(1, trainwnd::kTipFont);
     tip.AddTextWrap(uibase::Str(TEXT_HOW), kWhite, 0, trainwnd::kTipFont);

@@ -42,7 +42,9 @@ public:
     void ShowSkillTip(std::uint32_t idSkill, int x, int y);
     void ShowMaxLevelTip(std::uint32_t idSkill, int x, int y);
 
-    CMyYvImage& GetSkillImage(int nIndex) { return m_imgSkill[static_cast<std::size_t>(nIndex & 1)]; }
+    CMyYvImage& GetSkillImage(int nIndex) {
+        return m_imgSkill[static_cast<std::size_t>(nIndex & 1)];
+    }
     CMyYvPicTextCtrl& GetLevelRow(int nIndex) {
         return m_rowLevel[static_cast<std::size_t>(nIndex & 1)];
     }

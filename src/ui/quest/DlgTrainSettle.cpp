@@ -102,8 +102,7 @@ void CDlgTrainSettle::Fill() {
             m_staName.SetWindowTextA(strName.c_str());
     }
     const std::uint32_t dwTime = settle[SETTLE_TIME];
-    SafeFormat(buf, uibase::Str(TEXT_TIME), dwTime / kSecondsPerMinute,
-               dwTime % kSecondsPerMinute);
+    SafeFormat(buf, uibase::Str(TEXT_TIME), dwTime / kSecondsPerMinute, dwTime % kSecondsPerMinute);
     m_staTime.SetWindowTextA(buf);
     m_staLabel.SetWindowTextA(uibase::Str(TEXT_LABEL));
     const int nBefore = static_cast<int>(settle[SETTLE_LEVEL_BEFORE] & 0xff);
