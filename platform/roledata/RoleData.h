@@ -685,6 +685,29 @@ enum SkillTreeTableId : int {
     ROLETABLE_SKILLTREE_SKILL = 383,
     ROLETABLE_SKILLTREE_FIXED = 384,
 };
+// The species of the training ground's holds (extended).
+enum SpeciesTableId : int {
+    // by RoleKey(family filter 0-4, entry 0, 1, ...): the species skill id at
+    // 0 (u32); a filter's entries end at the first missing one
+    ROLETABLE_SPECIES_ENTRY = 405,
+    // by species skill id: SpeciesSkillLayout
+    ROLETABLE_SPECIES_SKILL = 406,
+    // by RoleKey(hold 1-3, level): SpeciesLevelLayout
+    ROLETABLE_SPECIES_LEVEL = 407,
+};
+namespace SpeciesSkillLayout {
+constexpr std::size_t NAME = 0;
+constexpr std::size_t NAME_SIZE = 32;
+constexpr std::size_t ICON = 32; // u32
+} // namespace SpeciesSkillLayout
+// A level of a hold's training curve; the span 0 marks the last level.
+namespace SpeciesLevelLayout {
+constexpr std::size_t START_EXP = 0; // u32
+constexpr std::size_t SPAN = 4;      // u32
+constexpr std::size_t DESCRIPTION = 8;
+constexpr std::size_t DESCRIPTION_SIZE = 256;
+} // namespace SpeciesLevelLayout
+
 // ROLETABLE_SKILLTREE_ENTRY: one skill at one level of a page (u32 fields
 // unless said).
 namespace SkillTreeEntryLayout {

@@ -348,7 +348,7 @@ void CDlgGameInterface::OnToolbarItems() {
 }
 
 void CDlgGameInterface::OnToolbarSpecies() {
-    Toggle(545);
+    m_CDlgSpeciesHold.ToggleFromToolbar();
 }
 
 void CDlgGameInterface::OnToolbarTrade() {
