@@ -10,9 +10,14 @@ constexpr int kMaxLevel = 1000;
 const CRoleRecord* CurveRecord(traincurve::Family family, std::uint32_t key, int nLevel) {
     if (nLevel < 1)
         return nullptr;
-    const int idTable =
-        family == traincurve::HOLD ? ROLETABLE_TRAIN_HOLD_CURVE : ROLETABLE_TRAIN_SKILL_CURVE;
-    return RoleDataQuery()->GetRecord(idTable, RoleKey(key, static_cast<std::uint32_t>(nLevel)));
+    const std::uint64_t k = RoleKey(key, static_cast<std::uint32_t>(nLevel));
+    // The holds' curves are the species levels of the extended data; the
+    // start and span stand at the same places in both tables.
+    static_assert(SpeciesLevelLayout::START_EXP == TrainCurveLayout::START &&
+                  SpeciesLevelLayout::SPAN == TrainCurveLayout::SPAN);
+    if (family == traincurve::HOLD)
+        return RoleDataExQuery()->GetRecord(ROLETABLE_SPECIES_LEVEL, k);
+    return RoleDataQuery()->GetRecord(ROLETABLE_TRAIN_SKILL_CURVE, k);
 }
 
 } // namespace
@@ -54,11 +59,11 @@ double Percent(Family family, std::uint32_t key, int nLevel, std::uint32_t dwTot
 }
 
 bool FindSpecies(std::uint32_t idSpecies, std::uint32_t& dwIcon, std::string& strName) {
-    const CRoleRecord* pRec = RoleDataQuery()->GetRecord(ROLETABLE_TRAIN_SPECIES, idSpecies);
+    const CRoleRecord* pRec = RoleDataExQuery()->GetRecord(ROLETABLE_SPECIES_SKILL, idSpecies);
     if (pRec == nullptr)
         return false;
-    dwIcon = pRec->U32(TrainSpeciesLayout::ICON);
-    strName = pRec->Text(TrainSpeciesLayout::NAME, TrainSpeciesLayout::NAME_SIZE);
+    dwIcon = pRec->U32(SpeciesSkillLayout::ICON);
+    strName = pRec->Text(SpeciesSkillLayout::NAME, SpeciesSkillLayout::NAME_SIZE);
     return true;
 }
 

@@ -220,6 +220,6 @@ void COrlentDlg::SetQuestCommands() {
     });
     SetCommand(UICMD_TRAIN_MEMBERS_QUERY, [&ui](int) {
         RedHint(TEXT_TRAIN_MEMBERS, CHAT_CHANNEL_SYSTEM);
-        ui.m_CDlgTrainMembers.QueryPage(0);
+        ui.m_CDlgTrainMembers.QueryMembers(0);
     });
 }

@@ -37,11 +37,15 @@ constexpr std::uint32_t kMind = 700002; // one level, the last
 constexpr std::uint32_t kFox = 9001;    // a species skill of the attack hold
 constexpr std::uint32_t kHold = 1;
 
+// A level of a hero skill's curve, or of a hold's (the species levels).
 void Curve(int idTable, std::uint32_t key, int nLevel, std::uint32_t dwStart,
            std::uint32_t dwSpan) {
     CRoleRecord rec(8);
     rec.PutU32(TrainCurveLayout::START, dwStart).PutU32(TrainCurveLayout::SPAN, dwSpan);
-    RoleDataQuery()->SetRecord(idTable, RoleKey(key, static_cast<std::uint32_t>(nLevel)), rec);
+    IRoleData* pData = RoleDataQuery();
+    if (idTable == ROLETABLE_SPECIES_LEVEL)
+        pData = RoleDataExQuery();
+    pData->SetRecord(idTable, RoleKey(key, static_cast<std::uint32_t>(nLevel)), rec);
 }
 
 class TrainingWindows : public testshell::InGameDlg {
@@ -64,12 +68,12 @@ protected:
         Curve(ROLETABLE_TRAIN_SKILL_CURVE, kBody, 2, 1000, 2000);
         Curve(ROLETABLE_TRAIN_SKILL_CURVE, kBody, 3, 3000, 0);
         Curve(ROLETABLE_TRAIN_SKILL_CURVE, kMind, 1, 0, 0);
-        Curve(ROLETABLE_TRAIN_HOLD_CURVE, kHold, 1, 0, 500);
-        Curve(ROLETABLE_TRAIN_HOLD_CURVE, kHold, 2, 500, 0);
+        Curve(ROLETABLE_SPECIES_LEVEL, kHold, 1, 0, 500);
+        Curve(ROLETABLE_SPECIES_LEVEL, kHold, 2, 500, 0);
         CRoleRecord fox(40);
-        fox.PutU32(TrainSpeciesLayout::ICON, 77);
-        fox.PutText(TrainSpeciesLayout::NAME, "Fox", TrainSpeciesLayout::NAME_SIZE);
-        RoleDataQuery()->SetRecord(ROLETABLE_TRAIN_SPECIES, kFox, fox);
+        fox.PutText(SpeciesSkillLayout::NAME, "Fox", SpeciesSkillLayout::NAME_SIZE);
+        fox.PutU32(SpeciesSkillLayout::ICON, 77);
+        RoleDataExQuery()->SetRecord(ROLETABLE_SPECIES_SKILL, kFox, fox);
         for (int nLevel : {1, 12}) {
             CRoleRecord gives(64);
             gives.PutText(TrainSkillLevelLayout::TEXT, "sharper eyes " + std::to_string(nLevel),
@@ -451,7 +455,7 @@ TEST_F(TrainingWindows, APickNeedsTheNpcAndTheGroundAndRefusesTheLastLevel) {
 
     // The skill already in training only closes the window.
     Admit(kBody, 0);
-    Ground().SetWanted(0, 0);
+    Ground().SetWantedPos(0, 0);
     Select().ShowDialog(5);
     ClickCtrl(Select().GetSkillImage(0));
     EXPECT_FALSE(Select().IsWindowVisible());

@@ -12,6 +12,7 @@
 #include "role/MagicSet.h"
 #include "ui/base/TipWnd.h"
 #include "ui/base/UiBaseShared.h"
+#include "ui/quest/DlgSpeciesHold.h"
 #include "ui/quest/TrainingShared.h"
 #include "window/Window.h"
 
@@ -208,7 +209,7 @@ void CDlgTrainProgress::Start(std::uint32_t dwValue) {
         if (trainwnd::HeroSkillName(idSkill, strName))
             strNotice = trainwnd::Format(kSkillTexts.start, strName);
     }
-    if (ground.WasInTraining())
+    if (ground.WasInSpot())
         AddCard(CARD_STARTED, strNotice);
     m_bRunning = 1;
     SetTimer(GetSafeHwnd(), kTimerTick, TICK_MS);
@@ -234,7 +235,7 @@ void CDlgTrainProgress::Refresh() {
     ReadLevel();
     const bool bSpecies = ground.GetTrainingKind() == trainwnd::KIND_SPECIES;
     if (bSpecies && m_pSpeciesHold != nullptr && m_pSpeciesHold->IsWindowVisible())
-        m_pSpeciesHold->Refresh();
+        m_pSpeciesHold->RefreshRows();
     m_prgBar.AddFgEffect(kEffectLevelUp);
     std::string strNotice;
     std::string strName;

@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <string>
 
+class CDlgSpeciesHold;
+
 enum : unsigned {
     TRAINPROGRESS_IDC_ICON = 1959,
     TRAINPROGRESS_IDC_NAME = 4168,
@@ -43,7 +45,7 @@ public:
 
     // The windows the change button opens: the species hold in species
     // training, the selection window in skill training (not owned).
-    void SetWindows(CMyYvDialog* pSpeciesHold, CMyYvDialog* pSelect) {
+    void SetWindows(CDlgSpeciesHold* pSpeciesHold, CMyYvDialog* pSelect) {
         m_pSpeciesHold = pSpeciesHold;
         m_pSelect = pSelect;
     }
@@ -100,8 +102,8 @@ private:
     CMyYvButton m_btnEnd;
     CMyYvButton m_btnUpgrade;
 
-    CMyYvDialog* m_pSpeciesHold = nullptr; // not owned
-    CMyYvDialog* m_pSelect = nullptr;      // not owned
+    CDlgSpeciesHold* m_pSpeciesHold = nullptr; // not owned
+    CMyYvDialog* m_pSelect = nullptr;          // not owned
     bool m_bCtrlsAdded = false;
 
     std::uint32_t m_idSpecies = 0;

@@ -135,7 +135,8 @@ void CDlgTrainSelect::OnPickSkill(int nIndex) {
         g_objChatMsgList.AddMsg(uibase::Str(TEXT_TOP_LEVEL), CHAT_CHANNEL_HINT_SECOND);
         return;
     }
-    ground.SetWanted(idSkill, 0);
+    ground.SetWantedPos(idSkill, 0);
+    g_objHero.ApproachNpc(pNpc);
     m_imgSkill[static_cast<std::size_t>(nIndex & 1)].AddFgEffect(kEffectPicked);
     SetTimer(GetSafeHwnd(), kTimerPicked, PICKED_HIDE_MS);
 }
