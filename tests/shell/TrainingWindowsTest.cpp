@@ -14,6 +14,7 @@
 #include "handling/MessageHandlers.h"
 #include "network/Network.h"
 #include "peer/GamePeer.h"
+#include "role/Command.h"
 #include "role/Hero.h"
 #include "role/MagicSet.h"
 #include "roledata/RoleData.h"
@@ -446,6 +447,8 @@ TEST_F(TrainingWindows, APickNeedsTheNpcAndTheGroundAndRefusesTheLastLevel) {
     ClickCtrl(Select().GetSkillImage(0));
     EXPECT_EQ(Ground().GetWantedId(), kBody);
     EXPECT_EQ(Ground().GetWantedValue(), 0u);
+    // The hero walks to the NPC, whose arrival sends the request.
+    EXPECT_EQ(g_objHero.GetCommand().idTarget, kTrainNpc);
     EXPECT_TRUE(Select().GetSkillImage(0).TestFgEffect("training02"));
     Wait(CDlgTrainSelect::PICKED_HIDE_MS - 1);
     EXPECT_TRUE(Select().IsWindowVisible());
