@@ -618,8 +618,14 @@ public:
         (void)nReason;
         return 1;
     }
+    // A dialog that fills itself in its initialisation step asks the library
+    // to run OnInitDialog again each time it is shown, after the dialog has
+    // handled its show notice.
+    void SetInitOnShow(bool b) { m_bInitOnShow = b; }
+    bool IsInitOnShow() const { return m_bInitOnShow; }
 
 private:
+    bool m_bInitOnShow = false;
     std::vector<CYvCtrl*> m_vecCtrls;
     std::map<unsigned, CYvCtrl*> m_bound;
     std::map<std::pair<UINT, unsigned>, std::function<void()>> m_handlers;

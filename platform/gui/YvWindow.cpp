@@ -782,5 +782,10 @@ LRESULT CYvDialog::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         }
         return 0;
     }
+    if (msg == WM_SHOWWINDOW && wParam != 0 && m_bInitOnShow) {
+        const LRESULT r = CYvBaseWindow::WindowProc(msg, wParam, lParam);
+        OnInitDialog();
+        return r;
+    }
     return CYvBaseWindow::WindowProc(msg, wParam, lParam);
 }

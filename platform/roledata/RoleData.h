@@ -700,6 +700,29 @@ enum SkillTreeTableId : int {
     ROLETABLE_SKILLTREE_SKILL = 383,
     ROLETABLE_SKILLTREE_FIXED = 384,
 };
+// The species of the training ground's holds (extended).
+enum SpeciesTableId : int {
+    // by RoleKey(family filter 0-4, entry 0, 1, ...): the species skill id at
+    // 0 (u32); a filter's entries end at the first missing one
+    ROLETABLE_SPECIES_ENTRY = 434,
+    // by species skill id: SpeciesSkillLayout
+    ROLETABLE_SPECIES_SKILL = 435,
+    // by RoleKey(hold 1-3, level): SpeciesLevelLayout
+    ROLETABLE_SPECIES_LEVEL = 436,
+};
+namespace SpeciesSkillLayout {
+constexpr std::size_t NAME = 0;
+constexpr std::size_t NAME_SIZE = 32;
+constexpr std::size_t ICON = 32; // u32
+} // namespace SpeciesSkillLayout
+// A level of a hold's training curve; the span 0 marks the last level.
+namespace SpeciesLevelLayout {
+constexpr std::size_t START_EXP = 0; // u32
+constexpr std::size_t SPAN = 4;      // u32
+constexpr std::size_t DESCRIPTION = 8;
+constexpr std::size_t DESCRIPTION_SIZE = 256;
+} // namespace SpeciesLevelLayout
+
 // ROLETABLE_SKILLTREE_ENTRY: one skill at one level of a page (u32 fields
 // unless said).
 namespace SkillTreeEntryLayout {
@@ -744,6 +767,24 @@ constexpr std::size_t SLOTS = BUTTONS + 3 * BUTTON_SIZE; // 38 x (x, y)
 constexpr std::size_t SLOT_COUNT = 38;
 constexpr std::size_t SIZE = SLOTS + SLOT_COUNT * 8;
 } // namespace SkillTreePageLayout
+
+// The hero-skill side of the training ground, in the base role data. A curve record gives
+// one level of a trainable hero skill, by RoleKey(skill id, level): the
+// experience at the level's start (u32 at 0) and from there to the next
+// level (u32 at 4; 0: the last level), as the holds' species levels do. A
+// level record by RoleKey(skill id, level) says what the level gives.
+enum TrainTableId : int {
+    ROLETABLE_TRAIN_SKILL_CURVE = 432,
+    ROLETABLE_TRAIN_SKILL_LEVEL = 433,
+};
+namespace TrainCurveLayout {
+constexpr std::size_t START = 0;
+constexpr std::size_t SPAN = 4;
+} // namespace TrainCurveLayout
+namespace TrainSkillLevelLayout {
+constexpr std::size_t TEXT = 0;
+constexpr std::size_t TEXT_SIZE = 256;
+} // namespace TrainSkillLevelLayout
 
 // The task records (extended): by task id, and by index in the order they
 // were set. TaskLayout gives the record.

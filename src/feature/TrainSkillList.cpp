@@ -40,3 +40,10 @@ const STrainSkill* CTrainSkillList::Find(int nKind, std::uint32_t idSkill) const
             return &skill;
     return nullptr;
 }
+
+std::uint16_t CTrainSkillList::GetLevel(int nKind, std::uint32_t idSkill) const {
+    if (nKind < KIND_FIRST || nKind > KIND_LAST)
+        return 0;
+    const STrainSkill* pSkill = Find(nKind, idSkill);
+    return pSkill != nullptr ? static_cast<std::uint16_t>(pSkill->nLevel) : 1;
+}

@@ -32,6 +32,9 @@ public:
     const std::vector<STrainSkill>& GetList(int nKind) const;
     // The skill's record in the list of the kind, or null.
     const STrainSkill* Find(int nKind, std::uint32_t idSkill) const;
+    // The skill's level in the list of the kind: 1 for a skill never
+    // trained, 0 for a kind outside 1-3.
+    std::uint16_t GetLevel(int nKind, std::uint32_t idSkill) const;
 
 private:
     std::vector<STrainSkill> m_list[KIND_LAST];

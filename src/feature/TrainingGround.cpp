@@ -25,6 +25,7 @@ CTrainingGround::~CTrainingGround() = default;
 
 void CTrainingGround::Reset() {
     m_bInTraining = 0;
+    m_bWasInSpot = 0;
     DeleteRole();
     m_idTraining = 0;
     m_dwKind = 0;
@@ -139,6 +140,19 @@ void CTrainingGround::Teleport(std::uint32_t idMember, int nArea) {
         SendTrainingGround(TRAININGGROUND_TO_AREA, static_cast<std::uint32_t>(nArea));
     else
         SendTrainingGround(TRAININGGROUND_TO_MEMBER, idMember);
+}
+
+void CTrainingGround::Process() {
+    if (m_idWanted == m_idTraining && m_dwWantedValue == m_dwValue && m_dwKind != 0)
+        return;
+    m_bWasInSpot = m_bInTraining;
+    const bool bTraining = m_dwKind != 0;
+    m_bInTraining = 1;
+    if (bTraining)
+        Leave();
+    CMsgTrainingGround msg;
+    if (msg.CreateEnter(m_idNpc, m_idWanted, m_dwWantedValue))
+        msg.Send();
 }
 
 void CTrainingGround::Quit() {

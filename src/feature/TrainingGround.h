@@ -65,12 +65,20 @@ public:
     std::uint32_t GetTrainingValue() const { return m_dwValue; }
     std::uint32_t GetTrainingNpc() const { return m_idNpc; }
     void SetTrainingNpc(std::uint32_t idNpc) { m_idNpc = idNpc; }
-    void SetWanted(std::uint32_t idWanted, std::uint32_t dwValue) {
+    // The training the hero walks to the NPC for; Process asks for it.
+    void SetWantedPos(std::uint32_t idWanted, std::uint32_t dwValue) {
         m_idWanted = idWanted;
         m_dwWantedValue = dwValue;
     }
     std::uint32_t GetWantedId() const { return m_idWanted; }
     std::uint32_t GetWantedValue() const { return m_dwWantedValue; }
+
+    // The hero reached the training NPC: asks for the wanted training,
+    // leaving the running one first; nothing when that one is wanted again.
+    void Process();
+    // Whether the hero already stood in a spot when the last training
+    // request went out.
+    bool WasInSpot() const { return m_bWasInSpot != 0; }
 
     // ---- The member list. ----
     // Asks the server for one page of the ground's players.
@@ -92,7 +100,8 @@ public:
     std::uint32_t GetValue() const { return m_dwMemberTotal; }
 
 private:
-    std::uint8_t m_bInTraining = 0;
+    std::uint8_t m_bInTraining = 0; // the hero stands in a training spot
+    std::uint8_t m_bWasInSpot = 0;
     RolePtr m_pRole{nullptr, nullptr};
     std::uint32_t m_idRole = 0;
     // When the last role request went out; the first may go at once.

@@ -1216,6 +1216,10 @@ public:
     int GetResetValue() const { return m_nResetValue; }
     void SetResetValue(int n) { m_nResetValue = n; }
     bool IsInTrainingMap();
+    // Walks the hero to the training ground's NPC (stopping an automatic
+    // walk first); arriving sends the training request the ground holds.
+    // Nothing for a null role.
+    void ApproachNpc(CRole* pNpc);
     void FaceRole(CRole* pRole);
     std::uint32_t GetFamilyId() override { return m_idHeroFamily; }
     void SetFamilyId(std::uint32_t id) override { m_idHeroFamily = id; }

@@ -619,6 +619,5 @@ void CHero::OpenBoothOf(OBJID idRole) {
 }
 
 void CHero::ProcessTrainingGround() {
-    // The training ground's arrival step asks the server through the
-    // training ground message, which is not built yet.
+    m_pFeatures->objTrainingGround.Process();
 }

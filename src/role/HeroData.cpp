@@ -23,6 +23,7 @@
 #include "network/msg/MsgPhantlingAction.h"
 #include "network/msg/MsgPublishBoard.h"
 #include "network/msg/MsgTitle.h"
+#include "role/Command.h"
 #include "role/Hero.h"
 #include "role/PlayerWorld.h"
 #include "role/RoleBattleView.h"
@@ -645,6 +646,19 @@ const char* CHero::GetFlowerEffect() const {
 bool CHero::IsInTrainingMap() {
     IGamemap* map = GetGameMap();
     return map != nullptr && map->GetMapDocId() == TRAINING_MAP_DOC;
+}
+
+void CHero::ApproachNpc(CRole* pNpc) {
+    if (pNpc == nullptr)
+        return;
+    if (PlayerWorld().IsAutoRunning())
+        PostCmdToMainWnd(UICMD_AUTORUN_EVENT, AUTORUN_EVENT_STOP);
+    CCommand cmd;
+    cmd.iType = COMMAND_CHASE_B;
+    cmd.idTarget = pNpc->GetID();
+    pNpc->GetCellPos(&cmd.posCell);
+    cmd.nDir = pNpc->GetDir();
+    SetCommand(&cmd);
 }
 
 void CHero::FaceRole(CRole* pRole) {

@@ -77,8 +77,6 @@ constexpr unsigned HERODLG_TASK_PANEL = 550;
 
 constexpr unsigned DLG_EXAM_B = 404;
 
-constexpr unsigned DLG_TRAIN_SETTLE = 547;
-
 constexpr std::uint32_t TEXT_TRAIN_MEMBERS = 170071;
 constexpr const char* kTrainLevelUpEffect = "magiclevup02";
 
@@ -199,8 +197,7 @@ void COrlentDlg::SetQuestCommands() {
         ui.m_CDlgTrainProgress.Start(static_cast<std::uint32_t>(nValue));
     });
     SetCommand(UICMD_TRAIN_SETTLE, [&ui](int) {
-        if (CMyYvDialog* pSettle = ui.GetWindow(DLG_TRAIN_SETTLE))
-            pSettle->ShowDialog(5);
+        ui.m_CDlgTrainSettle.Open();
         ui.m_CDlgTrainProgress.StopTimer();
     });
     SetCommand(UICMD_TRAIN_LEVEL_UP, [&ui](int nRole) {
@@ -223,6 +220,6 @@ void COrlentDlg::SetQuestCommands() {
     });
     SetCommand(UICMD_TRAIN_MEMBERS_QUERY, [&ui](int) {
         RedHint(TEXT_TRAIN_MEMBERS, CHAT_CHANNEL_SYSTEM);
-        ui.m_CDlgTrainMembers.QueryPage(0);
+        ui.m_CDlgTrainMembers.QueryMembers(0);
     });
 }

@@ -1108,6 +1108,25 @@ void COrlentDlg::EnterGame() {
             m_dlgGameInterface.m_CDlgPhantlingHost.ClearEditLineup();
         };
         CTeamMemberMenu::SetHost(std::move(host));
+        // The training ground's member list looks at a player in view and
+        // whispers as the team menu does.
+        CDlgTrainMembers& trainMembers = m_dlgGameInterface.m_CDlgTrainMembers;
+        trainMembers.SetLookHandler([this](std::uint32_t id) {
+            g_objHero.GetDummy(0).CopyPlayerLook(id);
+            m_idEquipViewPlayer = id;
+            m_dlgGameInterface.m_CDlgEquipView.ShowTargetPlayer();
+            m_dlgGameInterface.m_CDlgPhantlingHost.ClearEditLineup();
+        });
+        trainMembers.SetEquipViewHider([this] {
+            if (m_dlgGameInterface.m_CDlgEquipView.IsWindowVisible())
+                m_dlgGameInterface.m_CDlgEquipView.ShowDialog(0);
+        });
+        m_dlgGameInterface.m_CDlgSpeciesHold.SetListWindow(&m_dlgGameInterface.m_CDlgSpeciesList);
+        trainMembers.SetWhisperHandler([this](const char* pszName) {
+            CDlgChatInput& input = m_dlgGameInterface.m_CDlgChatInput;
+            input.SelectChannel(CHATCODE_PRIVATE);
+            input.SetWhisperTarget(pszName);
+        });
         // The chat extension's sink, registered with the extension from
         // here on.
         SVentickSinkHost sinkHost;

@@ -212,7 +212,8 @@ void COrlentDlg::OpenWindowGroup(int nCode) {
         show({549});
         break;
     case '3':
-        show({545});
+        // The server asks the hero to pick a species to train.
+        m_dlgGameInterface.m_CDlgSpeciesHold.OpenForPick();
         break;
     case '4':
         // Only the hidden ones: a shown window keeps its place and order.

@@ -594,6 +594,8 @@ void COrlentDlg::ClickRoleByKind(unsigned nFlags, CPlayer* pRole) {
     case ROLEKIND_SPECIES_HOLD:
         if (!g_objHero.GetTrainingGround().IsInTraining()) {
             m_idSpeciesHoldNpc = id;
+            // The training the hero picks next is asked of this NPC.
+            g_objHero.GetTrainingGround().SetTrainingNpc(id);
             g_objHero.ClickNpc(id, 0, 0);
         }
         break;

@@ -50,7 +50,7 @@ protected:
 TEST_F(HandleTraining, TheGroundEntersSettlesAndListsItsMembers) {
     CTrainingGround& ground = g_objHero.GetTrainingGround();
     ground.SetTrainingNpc(4000);
-    ground.SetWanted(2, 9);
+    ground.SetWantedPos(2, 9);
 
     // Refused, then entered for a species (value not 0).
     EXPECT_TRUE(Deliver(_MSG_TRAININGGROUND, Ground(5, 2, 9, 0, 0, {})).empty());

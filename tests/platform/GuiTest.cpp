@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -186,6 +188,38 @@ TEST_F(Gui, MouseMovesTellControlsWhenTheMouseComesAndGoes) {
     EXPECT_EQ(p.b.in, 1);
     EXPECT_EQ(p.b.out, 1);
     EXPECT_EQ(mgr->GetCursorPos(), (POINT{5, 5}));
+}
+
+TEST_F(Gui, ADialogThatAsksRunsItsInitialisationAgainAfterEachShowNotice) {
+    // What the dialog saw, in order: "show", "hide" and "init".
+    class Refilled : public CYvDialog {
+    public:
+        Refilled() : CYvDialog(40) {}
+        int OnInitDialog() override {
+            steps.push_back("init");
+            return 1;
+        }
+        LRESULT WindowProc(UINT msg, WPARAM w, LPARAM l) override {
+            if (msg == WM_SHOWWINDOW)
+                steps.push_back(w != 0 ? "show" : "hide");
+            return CYvDialog::WindowProc(msg, w, l);
+        }
+        std::vector<std::string> steps;
+    };
+    Refilled plain;
+    plain.Create();
+    plain.ShowWindow(1);
+    EXPECT_EQ(plain.steps, (std::vector<std::string>{"init", "show"}));
+
+    Refilled asked;
+    asked.SetInitOnShow(true);
+    asked.Create();
+    asked.ShowWindow(1);
+    asked.ShowWindow(1); // already shown: no notice, no initialisation
+    asked.ShowWindow(0);
+    asked.ShowWindow(1);
+    EXPECT_EQ(asked.steps,
+              (std::vector<std::string>{"init", "show", "init", "hide", "show", "init"}));
 }
 
 } // namespace

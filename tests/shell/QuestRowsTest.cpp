@@ -51,9 +51,11 @@ TEST_F(FeatureAnswerRows, TheTrainingGroundRows) {
     for (std::size_t offset = 8; offset < 33; offset += 4)
         EXPECT_EQ(sent[0].Get<std::uint32_t>(offset), 0u) << offset;
 
-    m_pDlg->DispatchCommand(5003, 77);
+    // A skill training the server admitted (its own 5003 is caught here).
+    CatchPosted([] { g_objHero.GetTrainingGround().OnEnter(700001, 0, 1); });
+    m_pDlg->DispatchCommand(5003, 0);
     EXPECT_TRUE(progress.IsTimerRunning());
-    EXPECT_EQ(progress.GetValue(), 77u);
+    EXPECT_TRUE(progress.IsWindowVisible());
     m_pDlg->DispatchCommand(5004, 0);
     EXPECT_FALSE(progress.IsTimerRunning());
     EXPECT_TRUE(Win(547).IsWindowVisible());

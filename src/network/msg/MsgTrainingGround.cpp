@@ -15,6 +15,18 @@ bool CMsgTrainingGround::Create(int nAction, int nPage, std::uint32_t dwValue) {
     return true;
 }
 
+bool CMsgTrainingGround::CreateEnter(std::uint32_t idNpc, std::uint32_t idTraining,
+                                     std::uint32_t dwValue) {
+    if (!Create(TRAININGGROUND_ENTER, 0, idNpc))
+        return false;
+    SMsgTrainingGround rec{};
+    std::memcpy(&rec, m_bufMsg, sizeof rec);
+    rec.idGround = idTraining;
+    rec.dwSecond = dwValue;
+    std::memcpy(m_bufMsg, &rec, sizeof rec);
+    return true;
+}
+
 int CMsgTrainingGround::GetStringCount() const {
     return CountNetListStrings(GetReader(), TRAININGGROUND_LIST_OFFSET);
 }

@@ -43,6 +43,9 @@ public:
     // A request of the client: the action, the page at 33 and the value at
     // 8, the ground's fields empty.
     bool Create(int nAction, int nPage, std::uint32_t dwValue);
+    // The request to train (action 5): the training NPC at 8, the training's
+    // id at 16 and its value at 20.
+    bool CreateEnter(std::uint32_t idNpc, std::uint32_t idTraining, std::uint32_t dwValue);
     int GetAction() const { return GetReader().Get<std::uint16_t>(4); }
     std::uint32_t GetGround() const { return GetReader().Get<std::uint32_t>(16); }
     std::uint32_t GetSecond() const { return GetReader().Get<std::uint32_t>(20); }

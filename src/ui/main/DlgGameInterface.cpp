@@ -154,6 +154,10 @@ CDlgGameInterface::CDlgGameInterface() : CMyYvDialog(DLG_GAME_INTERFACE) {
     // The skill tree asks through its learning dialog, which confirms back.
     m_CDlgSkillTree.SetInfoLines(&m_CDlgInfoLines);
     m_CDlgInfoLines.SetSkillTree(&m_CDlgSkillTree);
+    // The training progress changes a training through the species hold or
+    // the selection; the settlement leads on to the ground's teleport.
+    m_CDlgTrainProgress.SetWindows(&m_CDlgSpeciesHold, &m_CDlgTrainSelect);
+    m_CDlgTrainSettle.SetTeleportWindow(GetWindow(548));
     m_CDlgGatherBag.SetWindows(&m_CDlgHeroBag, &m_CDlgHerbFurnaceEx, &m_CDlgInfoTable);
     // Switching the hero to manual points asks first.
     m_CDlgEquipment.SetResetConfirm(&m_CDlgResetConfirm);
@@ -348,7 +352,7 @@ void CDlgGameInterface::OnToolbarItems() {
 }
 
 void CDlgGameInterface::OnToolbarSpecies() {
-    Toggle(545);
+    m_CDlgSpeciesHold.ToggleFromToolbar();
 }
 
 void CDlgGameInterface::OnToolbarTrade() {

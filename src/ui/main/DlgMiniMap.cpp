@@ -374,7 +374,8 @@ void CDlgMiniMap::OnFullView() {
 }
 
 void CDlgMiniMap::OnTeleportToInstructor() {
-    if (g_objHero.IsInTrainingMap()) {
+    // Only a move out of a training spot ends a training; that one is asked.
+    if (g_objHero.GetTrainingGround().IsInTraining()) {
         if (IUiMainDlg* main = UiMainDlg())
             if (CDlgMessageBox* pBox = main->GetMessageBox()) {
                 SMsgBoxParam param;

@@ -1,0 +1,397 @@
+#include "ui/quest/DlgSpeciesHold.h"
+
+#include "feature/ChatMsgList.h"
+#include "feature/TrainSkillList.h"
+#include "feature/TrainingGround.h"
+#include "foundation/SafeFormat.h"
+#include "gfx/CMyBitmap.h"
+#include "role/Hero.h"
+#include "roledata/RoleData.h"
+#include "time/TimeSource.h"
+#include "ui/quest/DlgSpeciesList.h"
+#include "world/GamePlayerSet.h"
+
+#include <cstdio>
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr const char* kPickEffect = "training03";
+constexpr int kChannelHint = 2017;
+constexpr int kTopBand = 5;
+constexpr int kBandLevels = 20;
+constexpr int kTopBandLevel = 99;
+// A filter's species end at the first missing entry; this many at most.
+constexpr std::uint32_t kMaxEntries = 4096;
+
+struct SHoldTexts {
+    const char* pszTitle;
+    const char* pszTrainTitle;
+    std::uint32_t idHoldText;
+    std::uint32_t idDescription;
+};
+constexpr SHoldTexts kHolds[3] = {
+    {"SpeciesHold_AttackHoldTitle", "TrainGround_AttackHoldTitle", 170062, 170051},
+    {"SpeciesHold_RecHoldTitle", "TrainGround_RecoveryHoldTitle", 170063, 170008},
+    {"SpeciesHold_CatchHoldTitle", "TrainGround_CatchHoldTitle", 170064, 170007},
+};
+// The filter tips all, ocean, humanoid, wild ghost, spirit beast.
+constexpr std::uint32_t kFilterTips[CDlgSpeciesHold::FILTERS] = {170047, 170046, 170050, 170048,
+                                                                 170049};
+
+const SHoldTexts& HoldTexts(int nHold) {
+    return kHolds[nHold >= 1 && nHold <= 3 ? nHold - 1 : 1];
+}
+
+} // namespace
+
+std::vector<std::uint32_t> CDlgSpeciesHold::SpeciesOf(int nFilter) {
+    std::vector<std::uint32_t> out;
+    for (std::uint32_t j = 0; j < kMaxEntries; ++j) {
+        const CRoleRecord* pRec = RoleDataExQuery()->GetRecord(
+            ROLETABLE_SPECIES_ENTRY, RoleKey(static_cast<std::uint32_t>(nFilter), j));
+        if (pRec == nullptr)
+            break;
+        out.push_back(pRec->U32(0));
+    }
+    return out;
+}
+
+namespace {
+
+std::uint32_t HoldSpan(int nHold, int nLevel) {
+    const CRoleRecord* pRec = RoleDataExQuery()->GetRecord(
+        ROLETABLE_SPECIES_LEVEL,
+        RoleKey(static_cast<std::uint32_t>(nHold), static_cast<std::uint32_t>(nLevel)));
+    // No level record: no further level either.
+    return pRec != nullptr ? pRec->U32(SpeciesLevelLayout::SPAN) : 0;
+}
+
+int PageCount(int nCount, int nPageSize) {
+    return nCount / nPageSize + (nCount % nPageSize != 0 ? 1 : 0);
+}
+
+} // namespace
+
+int CDlgSpeciesHold::RowOfLevel(int nLevel) {
+    const int nBand = nLevel == kTopBandLevel ? kTopBand : nLevel / kBandLevels;
+    if (nLevel < 0 || nBand > kTopBand)
+        return -1;
+    return kTopBand - nBand;
+}
+
+void CDlgSpeciesHold::DoDataExchange() {
+    for (int i = 0; i < ROWS; ++i) {
+        SRow& row = m_rows[static_cast<std::size_t>(i)];
+        DDX_Control(GRID_IDS[static_cast<std::size_t>(i)], row.grid);
+        DDX_Control(PAGE_IDS[static_cast<std::size_t>(i)], row.staPage);
+        DDX_Control(UP_IDS[static_cast<std::size_t>(i)], row.btnUp);
+        DDX_Control(DOWN_IDS[static_cast<std::size_t>(i)], row.btnDown);
+        DDX_Control(LIST_IDS[static_cast<std::size_t>(i)], row.btnList);
+    }
+    DDX_Control(IDC_TITLE, m_staTitle);
+    DDX_Control(IDC_DESCRIPTION, m_staDescription);
+    DDX_Control(IDC_HOLD_ATTACK, m_btnHolds[0]);
+    DDX_Control(IDC_HOLD_RECOVERY, m_btnHolds[1]);
+    DDX_Control(IDC_HOLD_CATCH, m_btnHolds[2]);
+    for (int i = 0; i < FILTERS; ++i)
+        DDX_Control(FILTER_IDS[static_cast<std::size_t>(i)],
+                    m_chkFilters[static_cast<std::size_t>(i)]);
+    DDX_Control(IDC_HELP, m_btnHelp);
+    DDX_Control(IDC_CLOSE, m_btnClose);
+}
+
+void CDlgSpeciesHold::MessageMap() {
+    for (int i = 0; i < ROWS; ++i) {
+        PushMsgMap(WM_COMMAND, UP_IDS[static_cast<std::size_t>(i)], [this, i] { OnPageUp(i); });
+        PushMsgMap(WM_COMMAND, DOWN_IDS[static_cast<std::size_t>(i)], [this, i] { OnPageDown(i); });
+        PushMsgMap(WM_COMMAND, LIST_IDS[static_cast<std::size_t>(i)], [this, i] { OnOpenList(i); });
+    }
+    PushMsgMap(WM_COMMAND, IDC_HOLD_ATTACK, [this] { OnHoldButton(HOLD_ATTACK); });
+    PushMsgMap(WM_COMMAND, IDC_HOLD_RECOVERY, [this] { OnHoldButton(HOLD_RECOVERY); });
+    PushMsgMap(WM_COMMAND, IDC_HOLD_CATCH, [this] { OnHoldButton(HOLD_CATCH); });
+    for (int i = 0; i < FILTERS; ++i)
+        PushMsgMap(WM_COMMAND, FILTER_IDS[static_cast<std::size_t>(i)], [this, i] { OnFilter(i); });
+    PushMsgMap(WM_COMMAND, IDC_HELP, [] {});
+    PushMsgMap(WM_COMMAND, IDC_CLOSE, [this] { ShowDialog(0); });
+}
+
+int CDlgSpeciesHold::OnInitDialog() {
+    CMyYvDialog::OnInitDialog();
+    for (SRow& row : m_rows) {
+        AddCtrl(&row.grid, true);
+        AddCtrl(&row.staPage, true);
+        AddCtrl(&row.btnUp, true);
+        AddCtrl(&row.btnDown, true);
+        AddCtrl(&row.btnList, true);
+        row.grid.PreSetParam(GRID_COLUMNS, GRID_ROWS, GRID_KIND);
+        row.grid.SetDragEnable(false);
+    }
+    for (CYvCtrl* p :
+         std::initializer_list<CYvCtrl*>{&m_staTitle, &m_staDescription, &m_btnHelp, &m_btnClose})
+        AddCtrl(p, true);
+    for (CMyYvButton& btn : m_btnHolds)
+        AddCtrl(&btn, true);
+    for (CMyYvCheck& chk : m_chkFilters)
+        AddCtrl(&chk, true);
+    return 1;
+}
+
+LRESULT CDlgSpeciesHold::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_SHOWWINDOW && wParam != 0) {
+        // The hold in training is the one shown.
+        const std::uint32_t idTraining = g_objHero.GetTrainingGround().GetTrainingId();
+        if (idTraining >= HOLD_ATTACK && idTraining <= HOLD_CATCH)
+            m_nHold = static_cast<int>(idTraining);
+    }
+    const LRESULT r = CMyYvDialog::WindowProc(msg, wParam, lParam);
+    if (msg == WM_SHOWWINDOW) {
+        if (wParam != 0) {
+            SetHold(m_nHold);
+            m_nTitleMap = -1;
+            FollowMap();
+            OnFilter(0);
+            Refresh();
+        } else {
+            m_nFilter = 0;
+            StopPickTimer();
+        }
+    }
+    return r;
+}
+
+void CDlgSpeciesHold::ToggleFromToolbar() {
+    if (IsWindowVisible()) {
+        ShowDialog(0);
+        return;
+    }
+    m_bPickMode = 0;
+    ShowDialog(5);
+}
+
+void CDlgSpeciesHold::OpenForPick() {
+    m_bPickMode = 1;
+    if (!IsWindowVisible())
+        ShowDialog(5);
+}
+
+void CDlgSpeciesHold::SetHold(int nHold) {
+    m_nHold = nHold;
+    for (int i = 0; i < 3; ++i)
+        m_btnHolds[static_cast<std::size_t>(i)].SetChecked(i + 1 == nHold);
+    m_staDescription.SetWindowTextA(CHero::DataSetText(HoldTexts(nHold).idDescription));
+}
+
+void CDlgSpeciesHold::FollowMap() {
+    const int nMap = g_objHero.IsInTrainingMap() ? 1 : 0;
+    if (nMap == m_nTitleMap)
+        return;
+    m_nTitleMap = nMap;
+    Refresh();
+    // The lists are for looking, outside the ground.
+    EnableListButtons(nMap == 0);
+}
+
+void CDlgSpeciesHold::Refresh() {
+    CMyYvDialog::Refresh();
+    const bool bTraining = g_objHero.IsInTrainingMap();
+    const SHoldTexts& texts = HoldTexts(m_nHold);
+    m_staTitle.SetBackGroundAni(bTraining ? texts.pszTrainTitle : texts.pszTitle);
+    m_staDescription.SetWindowTextA(CHero::DataSetText(texts.idDescription));
+    const char* pszHold = CHero::DataSetText(texts.idHoldText);
+    for (int i = 0; i < FILTERS; ++i) {
+        char sz[256];
+        SafeFormat(sz, CHero::DataSetText(kFilterTips[i]), pszHold);
+        m_chkFilters[static_cast<std::size_t>(i)].SetTipShow(sz, 0xffffffff);
+    }
+}
+
+void CDlgSpeciesHold::EnableListButtons(bool bEnable) {
+    for (SRow& row : m_rows)
+        row.btnList.EnableWindow(bEnable);
+}
+
+void CDlgSpeciesHold::ResetPages() {
+    for (SRow& row : m_rows)
+        row.nPage = 1;
+}
+
+int CDlgSpeciesHold::GetRowPageCount(int nRow) const {
+    return PageCount(m_rows[static_cast<std::size_t>(nRow)].nCount, PAGE_SIZE);
+}
+
+void CDlgSpeciesHold::SetFilterChecks(int nFilter) {
+    for (int i = 0; i < FILTERS; ++i)
+        m_chkFilters[static_cast<std::size_t>(i)].SetChecked(i == nFilter);
+}
+
+void CDlgSpeciesHold::OnFilter(int nFilter) {
+    if (nFilter < 0 || nFilter >= FILTERS)
+        return;
+    SetFilterChecks(nFilter);
+    m_nFilter = nFilter;
+    ResetPages();
+    RefreshRows();
+    if (m_pList != nullptr && m_pList->IsWindowVisible())
+        m_pList->Open(m_nHold, 0, nFilter);
+}
+
+void CDlgSpeciesHold::OnHoldButton(int nHold) {
+    if (nHold < HOLD_ATTACK || nHold > HOLD_CATCH || nHold == m_nHold)
+        return;
+    SetHold(nHold);
+    Refresh();
+    OnFilter(0);
+    if (m_pList != nullptr && m_pList->IsWindowVisible())
+        m_pList->Open(m_nHold, 0, -1);
+}
+
+void CDlgSpeciesHold::RefreshRows() {
+    if (!IsWindowVisible())
+        return;
+    for (SRow& row : m_rows) {
+        row.grid.RemoveAllItems();
+        row.nCount = 0;
+        row.btnUp.EnableWindow(false);
+        row.btnDown.EnableWindow(false);
+    }
+    // Each band lists its species by level, highest first; equal levels in
+    // the order of the role data.
+    std::array<std::vector<std::pair<int, std::uint32_t>>, ROWS> bands;
+    const CTrainSkillList& skills = g_objHero.GetTrainSkillList();
+    for (std::uint32_t idSpecies : SpeciesOf(m_nFilter)) {
+        const int nLevel = skills.GetLevel(m_nHold, idSpecies);
+        const int nRow = RowOfLevel(nLevel);
+        if (nRow < 0)
+            continue;
+        auto& band = bands[static_cast<std::size_t>(nRow)];
+        auto it = band.begin();
+        while (it != band.end() && it->first >= nLevel)
+            ++it;
+        band.insert(it, {nLevel, idSpecies});
+        ++m_rows[static_cast<std::size_t>(nRow)].nCount;
+    }
+    for (int r = 0; r < ROWS; ++r) {
+        SRow& row = m_rows[static_cast<std::size_t>(r)];
+        // The grid holds one page: the species 18 x (page - 1) + 1 to
+        // 18 x page of the band.
+        int nFilled = 1;
+        for (const auto& [nLevel, idSpecies] : bands[static_cast<std::size_t>(r)]) {
+            if (row.grid.GetGridItemId(GRID_COLUMNS - 1, GRID_ROWS - 1) != 0) {
+                if (nFilled >= row.nPage)
+                    continue;
+                row.grid.RemoveAllItems();
+                ++nFilled;
+            }
+            row.grid.AddGridItemAuto(static_cast<int>(idSpecies), 0, GRIDCONTENT_PHANTLING, 0);
+        }
+        const int nPages = PageCount(row.nCount, PAGE_SIZE);
+        char sz[32];
+        std::snprintf(sz, sizeof sz, "%d/%d", row.nPage, nPages > 0 ? nPages : 1);
+        row.staPage.SetWindowTextA(sz);
+        row.btnUp.EnableWindow(row.nPage >= 2);
+        row.btnDown.EnableWindow(row.nPage < nPages);
+    }
+}
+
+void CDlgSpeciesHold::OnPageUp(int nRow) {
+    SRow& row = m_rows[static_cast<std::size_t>(nRow)];
+    if (row.nPage < 2)
+        return;
+    --row.nPage;
+    RefreshRows();
+}
+
+void CDlgSpeciesHold::OnPageDown(int nRow) {
+    SRow& row = m_rows[static_cast<std::size_t>(nRow)];
+    if (row.nPage >= GetRowPageCount(nRow))
+        return;
+    ++row.nPage;
+    RefreshRows();
+}
+
+void CDlgSpeciesHold::OnOpenList(int nRow) {
+    if (m_pList == nullptr)
+        return;
+    const int nBand = kTopBand - nRow;
+    const int nStart = nBand == kTopBand ? kTopBandLevel : kBandLevels * nBand + 1;
+    m_pList->Open(m_nHold, nStart, m_nFilter);
+    RECT rcHold{};
+    GetWindowRect(rcHold);
+    RECT rcList{};
+    m_pList->GetWindowRect(rcList);
+    const int w = rcList.right - rcList.left;
+    int x = rcHold.right + 10;
+    if (x + w > CMyBitmap::GetScreenWidth())
+        x = rcHold.left - 20 - w;
+    m_pList->MoveWindow(x, rcList.top, w, rcList.bottom - rcList.top);
+}
+
+void CDlgSpeciesHold::OnPickSpecies(int nRow, POINT cell) {
+    SRow& row = m_rows[static_cast<std::size_t>(nRow)];
+    const int nId = row.grid.GetGridItemId(cell.x, cell.y);
+    if (nId == 0 || !g_objHero.IsInTrainingMap())
+        return;
+    const auto idSpecies = static_cast<std::uint32_t>(nId);
+    CTrainingGround& ground = g_objHero.GetTrainingGround();
+    // The species already in training: nothing to ask.
+    if (ground.GetTrainingKind() == 1 &&
+        ground.GetTrainingId() == static_cast<std::uint32_t>(m_nHold) &&
+        ground.GetTrainingValue() == idSpecies) {
+        ShowDialog(0);
+        return;
+    }
+    const int nLevel = g_objHero.GetTrainSkillList().GetLevel(m_nHold, idSpecies);
+    if (HoldSpan(m_nHold, nLevel) == 0) {
+        g_objChatMsgList.AddMsg(CHero::DataSetText(TXT_LAST_LEVEL), kChannelHint, CHAT_COLOUR_RED,
+                                0, 0);
+        return;
+    }
+    CPlayer* pNpc = g_objPlayerSet.GetPlayer(ground.GetTrainingNpc(), 0);
+    if (pNpc == nullptr || pNpc->GetRoleKind() != TRAINING_NPC_KIND || !m_bPickMode)
+        return;
+    ground.SetWantedPos(static_cast<std::uint32_t>(m_nHold), idSpecies);
+    g_objHero.ApproachNpc(pNpc);
+    row.grid.AddGridEffect(cell, kPickEffect);
+    m_bPickTimer = true;
+    m_dwPickTime = timeGetTime();
+}
+
+void CDlgSpeciesHold::StopPickTimer() {
+    m_bPickTimer = false;
+}
+
+int CDlgSpeciesHold::PreTranslateMessage(MSG* pMsg) {
+    if (const int r = CMyYvDialog::PreTranslateMessage(pMsg); r != 0)
+        return r;
+    if (pMsg == nullptr || pMsg->message != WM_LBUTTONDOWN || !IsWindowVisible())
+        return 0;
+    const POINT pt{static_cast<short>(LOWORD(pMsg->lParam)),
+                   static_cast<short>(HIWORD(pMsg->lParam))};
+    for (int r = 0; r < ROWS; ++r) {
+        CMyYvGrid& grid = m_rows[static_cast<std::size_t>(r)].grid;
+        if (!grid.IsWindowVisible() || !grid.PtInWindow(pt))
+            continue;
+        const POINT origin = grid.GetOrigin();
+        POINT cell{};
+        if (grid.GridFromPoint(POINT{pt.x - origin.x, pt.y - origin.y}, cell))
+            OnPickSpecies(r, cell);
+        break;
+    }
+    return 0;
+}
+
+int CDlgSpeciesHold::Show() {
+    const int r = CMyYvDialog::Show();
+    FollowMap();
+    if (m_bPickTimer && timeGetTime() - m_dwPickTime >= PICK_HIDE_MS) {
+        for (SRow& row : m_rows)
+            for (int y = 0; y < GRID_ROWS; ++y)
+                for (int x = 0; x < GRID_COLUMNS; ++x)
+                    row.grid.DeleteGridEffect(POINT{x, y}, kPickEffect);
+        StopPickTimer();
+        ShowDialog(0);
+    }
+    return r;
+}

@@ -1,0 +1,248 @@
+#include "ui/quest/DlgTrainSelect.h"
+
+#include "feature/ChatMsgList.h"
+#include "feature/TrainCurve.h"
+#include "feature/TrainingGround.h"
+#include "foundation/SafeFormat.h"
+#include "foundation/uicmd/UiCommand.h"
+#include "foundation/uicmd/UiCommandIds.h"
+#include "role/Hero.h"
+#include "role/MagicSet.h"
+#include "role/Player.h"
+#include "ui/base/TipWnd.h"
+#include "ui/base/UiBaseShared.h"
+#include "ui/quest/TrainingShared.h"
+#include "window/Window.h"
+#include "world/GamePlayerSet.h"
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+constexpr std::uintptr_t kTimerPicked = 1;
+
+constexpr const char* kEffectHover = "training01";
+constexpr const char* kEffectPicked = "training02";
+constexpr const char* kLevelDigit = "Main_LevNum";
+
+constexpr std::uint32_t kSkills[2] = {trainwnd::SKILL_FIRST, trainwnd::SKILL_SECOND};
+
+constexpr std::uint32_t TEXT_EXPLAIN = 170011;
+constexpr std::uint32_t TEXT_TOP_LEVEL = 170035;
+constexpr std::uint32_t TEXT_LEVEL = 205131;
+constexpr std::uint32_t TEXT_PERCENT = 205132;
+constexpr std::uint32_t TEXT_GIVES = 205133;
+constexpr std::uint32_t TEXT_NEXT = 205136;
+constexpr std::uint32_t TEXT_HOW = 205137;
+constexpr std::uint32_t TEXT_AT_TOP = 205140;
+// Per skill: the tip's title, the description line, the next-level line and
+// the title at the last level.
+constexpr std::uint32_t TEXT_TITLE[2] = {205129, 205130};
+constexpr std::uint32_t TEXT_DESCRIPTION[2] = {205134, 205135};
+constexpr std::uint32_t TEXT_NEXT_DESCRIPTION[2] = {205141, 205142};
+constexpr std::uint32_t TEXT_TOP_TITLE[2] = {205138, 205139};
+
+constexpr std::uint32_t kGreen = 0xff00;
+constexpr std::uint32_t kWhite = 0xffffff;
+constexpr std::uint32_t kYellow = 0xffff00;
+constexpr std::uint32_t kRed = 0xcd0000;
+constexpr int kTipWidth = 200;
+
+int SkillIndex(std::uint32_t idSkill) {
+    return idSkill == trainwnd::SKILL_SECOND ? 1 : 0;
+}
+
+// The hero's experience and level of the skill (0 and 1 without an entry).
+void EntryValues(std::uint32_t idSkill, std::uint32_t& dwExp, int& nLevel) {
+    dwExp = 0;
+    nLevel = 1;
+    if (const SMagicEntry* pEntry = trainwnd::FindEntry(idSkill)) {
+        dwExp = static_cast<std::uint32_t>(pEntry->nValue);
+        nLevel = trainwnd::EntryLevel(*pEntry);
+    }
+}
+
+} // namespace
+
+void CDlgTrainSelect::DoDataExchange() {
+    DDX_Control(TRAINSELECT_IDC_TITLE, m_staTitle);
+    DDX_Control(TRAINSELECT_IDC_TEXT, m_staText);
+    DDX_Control(TRAINSELECT_IDC_SKILL1, m_imgSkill[0]);
+    DDX_Control(TRAINSELECT_IDC_SKILL2, m_imgSkill[1]);
+    DDX_Control(TRAINSELECT_IDC_LEVEL1, m_rowLevel[0]);
+    DDX_Control(TRAINSELECT_IDC_LEVEL2, m_rowLevel[1]);
+    DDX_Control(TRAINSELECT_IDC_HELP, m_btnHelp);
+    DDX_Control(TRAINSELECT_IDC_CLOSE, m_btnClose);
+    DDX_Control(TRAINSELECT_IDC_CANCEL, m_btnCancel);
+}
+
+void CDlgTrainSelect::MessageMap() {
+    PushMsgMap(WM_COMMAND, TRAINSELECT_IDC_SKILL1, [this] { OnPickSkill(0); });
+    PushMsgMap(WM_COMMAND, TRAINSELECT_IDC_SKILL2, [this] { OnPickSkill(1); });
+    PushMsgMap(WM_COMMAND, TRAINSELECT_IDC_CLOSE, [this] { ShowDialog(0); });
+    PushMsgMap(WM_COMMAND, TRAINSELECT_IDC_CANCEL, [this] { ShowDialog(0); });
+}
+
+int CDlgTrainSelect::OnInitDialog() {
+    CMyYvDialog::OnInitDialog();
+    if (m_bCtrlsAdded)
+        return 1;
+    m_bCtrlsAdded = true;
+    AddCtrl(&m_staTitle, true);
+    m_staText.SetWindowTextA(uibase::Str(TEXT_EXPLAIN));
+    AddCtrl(&m_staText, true);
+    for (std::size_t i = 0; i < m_imgSkill.size(); ++i) {
+        CMyYvImage& img = m_imgSkill[i];
+        img.InitPicture(nullptr, trainwnd::kSkillPictureType, 0, -1);
+        img.SetNoDrag(true);
+        img.SetPicture(std::to_string(kSkills[i]).c_str(), static_cast<int>(kSkills[i]), false,
+                       trainwnd::kSkillPictureType);
+        AddCtrl(&img, true);
+        AddCtrl(&m_rowLevel[i], true);
+    }
+    AddCtrl(&m_btnHelp, true);
+    AddCtrl(&m_btnClose, true);
+    AddCtrl(&m_btnCancel, true);
+    return 1;
+}
+
+LRESULT CDlgTrainSelect::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_TIMER) {
+        OnTimer(static_cast<std::uintptr_t>(wParam));
+        return 0;
+    }
+    if (msg == WM_SHOWWINDOW && wParam == 0)
+        for (CMyYvImage& img : m_imgSkill)
+            img.DeleteFgEffect(kEffectPicked);
+    return CMainWindow::WindowProc(msg, wParam, lParam);
+}
+
+void CDlgTrainSelect::OnPickSkill(int nIndex) {
+    const std::uint32_t idSkill = kSkills[nIndex & 1];
+    CTrainingGround& ground = g_objHero.GetTrainingGround();
+    CPlayer* pNpc = g_objPlayerSet.GetPlayer(ground.GetTrainingNpc(), false);
+    if (pNpc == nullptr || pNpc->GetRoleKind() != NPC_KIND || !g_objHero.IsInTrainingMap())
+        return;
+    if (ground.GetTrainingKind() == trainwnd::KIND_SKILL && ground.GetTrainingId() == idSkill) {
+        ShowDialog(0);
+        return;
+    }
+    const SMagicEntry* pEntry = g_objHero.GetMagicSet().GetMagic(static_cast<int>(idSkill));
+    if (pEntry == nullptr)
+        return;
+    if (traincurve::Span(traincurve::SKILL, idSkill, trainwnd::EntryLevel(*pEntry)) == 0) {
+        g_objChatMsgList.AddMsg(uibase::Str(TEXT_TOP_LEVEL), CHAT_CHANNEL_HINT_SECOND);
+        return;
+    }
+    ground.SetWantedPos(idSkill, 0);
+    g_objHero.ApproachNpc(pNpc);
+    m_imgSkill[static_cast<std::size_t>(nIndex & 1)].AddFgEffect(kEffectPicked);
+    SetTimer(GetSafeHwnd(), kTimerPicked, PICKED_HIDE_MS);
+}
+
+void CDlgTrainSelect::OnTimer(std::uintptr_t nId) {
+    if (nId != kTimerPicked)
+        return;
+    KillTimer(GetSafeHwnd(), kTimerPicked);
+    ShowDialog(0);
+}
+
+void CDlgTrainSelect::RefreshLevels() {
+    for (std::size_t i = 0; i < m_rowLevel.size(); ++i) {
+        const SMagicEntry* pEntry = trainwnd::FindEntry(kSkills[i]);
+        if (pEntry == nullptr)
+            continue;
+        CMyYvPicTextCtrl& row = m_rowLevel[i];
+        row.Clear();
+        char sz[16];
+        std::snprintf(sz, sizeof sz, "%u", static_cast<unsigned>(trainwnd::EntryLevel(*pEntry)));
+        for (const char* c = sz; *c != '\0'; ++c)
+            row.AddPicture(kControlAni, (std::string(kLevelDigit) + *c).c_str(), false);
+        row.Relayout();
+    }
+}
+
+int CDlgTrainSelect::Show() {
+    if (CMainWindow::Show() == 0)
+        return 0;
+    const POINT pt = YvGuiMgrQuery()->GetCursorPos();
+    int nOver = -1;
+    for (std::size_t i = 0; i < m_imgSkill.size(); ++i)
+        if (m_imgSkill[i].IsWindowVisible() && m_imgSkill[i].PtInWindow(pt)) {
+            nOver = static_cast<int>(i);
+            break;
+        }
+    if (nOver < 0) {
+        for (CMyYvImage& img : m_imgSkill)
+            img.DeleteBgEffect(kEffectHover);
+    } else {
+        m_imgSkill[static_cast<std::size_t>(nOver)].AddBgEffect(kEffectHover);
+    }
+    RefreshLevels();
+    if (nOver < 0)
+        return 1;
+    const std::uint32_t idSkill = kSkills[nOver];
+    RECT rc{};
+    m_imgSkill[static_cast<std::size_t>(nOver)].GetWindowRect(rc);
+    std::uint32_t dwExp = 0;
+    int nLevel = 1;
+    EntryValues(idSkill, dwExp, nLevel);
+    if (traincurve::Span(traincurve::SKILL, idSkill, nLevel) != 0)
+        ShowSkillTip(idSkill, rc.left, rc.bottom + trainwnd::kTipBelow);
+    else
+        ShowMaxLevelTip(idSkill, rc.left, rc.bottom + trainwnd::kTipBelow);
+    return 1;
+}
+
+void CDlgTrainSelect::ShowSkillTip(std::uint32_t idSkill, int x, int y) {
+    std::uint32_t dwExp = 0;
+    int nLevel = 1;
+    EntryValues(idSkill, dwExp, nLevel);
+    std::string strGives;
+    if (!traincurve::FindSkillLevel(idSkill, nLevel, strGives))
+        return;
+    const int k = SkillIndex(idSkill);
+    CTipWnd tip;
+    tip.AddBox(x, y, 0x80000000, kTipWidth, 0, 1);
+    tip.AddTextWrap(uibase::Str(TEXT_TITLE[k]), kGreen, 0, trainwnd::kTipFont);
+    tip.AddTextWrap(trainwnd::Format(TEXT_LEVEL, nLevel).c_str(), kWhite, 0, trainwnd::kTipFont);
+    tip.AddTextWrap(trainwnd::Format(TEXT_PERCENT,
+                                     traincurve::Percent(traincurve::SKILL, idSkill, nLevel, dwExp))
+                        .c_str(),
+                    kWhite, 0, trainwnd::kTipFont);
+    tip.AddTextWrap(uibase::Str(TEXT_GIVES), kWhite, 0, trainwnd::kTipFont);
+    tip.AddTextWrap(trainwnd::Format(TEXT_DESCRIPTION[k], strGives).c_str(), kYellow, 0,
+                    trainwnd::kTipFont);
+    tip.AddTextWrap(uibase::Str(TEXT_NEXT), kRed, 0, trainwnd::kTipFont);
+    // What the next level gives is not in the data: the line repeats what
+    // the current level gives, fetched as its own record.
+    std::string strNext;
+    traincurve::FindSkillLevel(idSkill, nLevel, strNext);
+    tip.AddTextWrap(trainwnd::Format(TEXT_NEXT_DESCRIPTION[k], strNext).c_str(), kRed, 0,
+                    trainwnd::kTipFont);
+    tip.AddSpace(1, trainwnd::kTipFont);
+    tip.AddTextWrap(uibase::Str(TEXT_HOW), kWhite, 0, trainwnd::kTipFont);
+    tip.Show();
+}
+
+void CDlgTrainSelect::ShowMaxLevelTip(std::uint32_t idSkill, int x, int y) {
+    const SMagicEntry* pEntry = trainwnd::FindEntry(idSkill);
+    if (pEntry == nullptr)
+        return;
+    const int nLevel = trainwnd::EntryLevel(*pEntry);
+    const int k = SkillIndex(idSkill);
+    CTipWnd tip;
+    tip.AddBox(x, y, 0x80000000, kTipWidth, 0, 1);
+    tip.AddTextWrap(uibase::Str(TEXT_TOP_TITLE[k]), kGreen, 0, trainwnd::kTipFont);
+    tip.AddTextWrap(trainwnd::Format(TEXT_LEVEL, nLevel).c_str(), kWhite, 0, trainwnd::kTipFont);
+    tip.AddTextWrap(uibase::Str(TEXT_GIVES), kWhite, 0, trainwnd::kTipFont);
+    std::string strGives;
+    if (traincurve::FindSkillLevel(idSkill, nLevel, strGives))
+        tip.AddTextWrap(trainwnd::Format(TEXT_DESCRIPTION[k], strGives).c_str(), kYellow, 0,
+                        trainwnd::kTipFont);
+    tip.AddTextWrap(uibase::Str(TEXT_AT_TOP), kRed, 0, trainwnd::kTipFont);
+    tip.AddSpace(1, trainwnd::kTipFont);
+    tip.AddTextWrap(uibase::Str(TEXT_HOW), kWhite, 0, trainwnd::kTipFont);
+    tip.Show();
+}

@@ -1,0 +1,73 @@
+#include "ui/quest/DlgTrainTeleport.h"
+
+#include "feature/TrainingGround.h"
+#include "role/Hero.h"
+#include "ui/base/DlgMessageBox.h"
+#include "ui/base/MainDlgLink.h"
+
+namespace {
+
+void AskFirst(int nKind, int nParam) {
+    if (IUiMainDlg* main = UiMainDlg())
+        if (CDlgMessageBox* pBox = main->GetMessageBox()) {
+            SMsgBoxParam param;
+            param.nKind = nKind;
+            param.nParam1 = nParam;
+            pBox->ShowMsgBox(param);
+        }
+}
+
+} // namespace
+
+void CDlgTrainTeleport::DoDataExchange() {
+    DDX_Control(IDC_TITLE, m_staTitle);
+    DDX_Control(IDC_SPECIES_AREA, m_btnSpecies);
+    DDX_Control(IDC_FLEE_AREA, m_btnFlee);
+    DDX_Control(IDC_LEAVE, m_btnLeave);
+    DDX_Control(IDC_LEFT, m_btnLeft);
+    DDX_Control(IDC_RIGHT, m_btnRight);
+    DDX_Control(IDC_PAGE, m_staPage);
+    DDX_Control(IDC_HELP, m_btnHelp);
+    DDX_Control(IDC_CLOSE, m_btnClose);
+}
+
+void CDlgTrainTeleport::MessageMap() {
+    PushMsgMap(WM_COMMAND, IDC_SPECIES_AREA, [this] { OnArea(AREA_SPECIES); });
+    PushMsgMap(WM_COMMAND, IDC_FLEE_AREA, [this] { OnArea(AREA_FLEE); });
+    PushMsgMap(WM_COMMAND, IDC_LEAVE, [this] { OnLeave(); });
+    PushMsgMap(WM_COMMAND, IDC_LEFT, [] {});
+    PushMsgMap(WM_COMMAND, IDC_RIGHT, [] {});
+    PushMsgMap(WM_COMMAND, IDC_HELP, [] {});
+    PushMsgMap(WM_COMMAND, IDC_CLOSE, [this] { ShowDialog(0); });
+}
+
+int CDlgTrainTeleport::OnInitDialog() {
+    CMyYvDialog::OnInitDialog();
+    for (CYvCtrl* p : std::initializer_list<CYvCtrl*>{&m_staTitle, &m_btnSpecies, &m_btnFlee,
+                                                      &m_btnLeave, &m_btnLeft, &m_btnRight,
+                                                      &m_staPage, &m_btnHelp, &m_btnClose})
+        AddCtrl(p, true);
+    // The arrows page nothing: the ground has one page of areas.
+    m_btnLeft.EnableWindow(false);
+    m_btnRight.EnableWindow(false);
+    m_staPage.SetWindowTextA("1/1");
+    return 1;
+}
+
+void CDlgTrainTeleport::OnArea(int nArea) {
+    CTrainingGround& ground = g_objHero.GetTrainingGround();
+    if (ground.IsInTraining())
+        AskFirst(MSGBOX_TELEPORT_AREA, nArea);
+    else
+        ground.Teleport(0, nArea);
+}
+
+void CDlgTrainTeleport::OnLeave() {
+    CTrainingGround& ground = g_objHero.GetTrainingGround();
+    if (ground.IsInTraining()) {
+        AskFirst(MSGBOX_LEAVE, 0);
+        return;
+    }
+    ground.Quit();
+    ShowDialog(0);
+}
