@@ -179,6 +179,7 @@
 #include "ui/social/DlgFriendInfo.h"
 #include "ui/social/DlgFriendLeaveWord.h"
 #include "ui/social/DlgFriendWordView.h"
+#include "ui/social/DlgGmCommand.h"
 #include "ui/social/DlgGreetReply.h"
 #include "ui/social/DlgLeaveWord.h"
 #include "ui/social/DlgListView.h"
