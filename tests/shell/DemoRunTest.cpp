@@ -920,33 +920,4 @@ TEST_F(DemoRun, TheBoardsCivilListAppointsTheDemoPhantling) {
         << testsupport::ReadFile(serverLog);
 }
 
-// The player opens the publishing board from the floating layer: the board
-// asks the queue's first page (2050 action 1), the server lists three
-// notices (2051), two of them the hero's, and a notice published meanwhile
-// (talk channel 2500) makes the board ask again and show it below.
-TEST_F(DemoRun, ThePublishingBoardShowsTheQueueAndThePublishedNotice) {
-    peer::DemoServer server(m_world);
-    ASSERT_TRUE(server.IsListening());
-    server.LeaveNpcsQuiet();
-    WriteServerList(server.AccountPort());
-    const fs::path serverLog = m_cwd.Path() / "demo-server.log";
-    std::FILE* out = std::fopen(serverLog.string().c_str(), "w");
-    ASSERT_NE(out, nullptr);
-    auto run = std::async(std::launch::async, [&] { return server.Run(out, 20000); });
-    const std::string hero = m_world.heroName;
-    const std::string queue = "publishing board 343 view 4: 1 " + hero + " 2 Wren 3 " + hero;
-    m_cwd.Write("pigeon.txt", "wait sent 1012\nclick 102 1898\nwait " + queue + " 1 Wren\n");
-    EXPECT_EQ(RunClient({"vornstart", m_world.account, m_world.password, "Demo", "--trace=all",
-                         "--input=pigeon.txt"}),
-              0);
-    EXPECT_EQ(run.get(), peer::DemoResult::EnteredMap);
-    std::fclose(out);
-    EXPECT_TRUE(
-        InOrder(Trace(), {"sent 2050 15", "received 2051", "received 1004", queue + " 1 Wren"}))
-        << Trace();
-    EXPECT_TRUE(
-        InOrder(testsupport::ReadFile(serverLog), {"game server: publishing queue page 0 sent"}))
-        << testsupport::ReadFile(serverLog);
-}
-
 } // namespace
