@@ -785,6 +785,21 @@ namespace TrainSkillLevelLayout {
 constexpr std::size_t TEXT = 0;
 constexpr std::size_t TEXT_SIZE = 256;
 } // namespace TrainSkillLevelLayout
+// The game master's prepared commands (extended), by command id; the
+// table's order is the order of its records. A record with parent 0 stands
+// at the top of the tree; a child names its parent, which comes before it.
+enum GmCommandTableId : int {
+    ROLETABLE_GM_COMMAND = 437,
+};
+namespace GmCommandLayout {
+constexpr std::size_t ID = 0;     // u32
+constexpr std::size_t PARENT = 4; // u32, 0: a top entry
+constexpr std::size_t COMMAND = 8;
+constexpr std::size_t COMMAND_SIZE = 256;
+constexpr std::size_t CAPTION = COMMAND + COMMAND_SIZE;
+constexpr std::size_t CAPTION_SIZE = 64;
+constexpr std::size_t SIZE = CAPTION + CAPTION_SIZE;
+} // namespace GmCommandLayout
 
 // The task records (extended): by task id, and by index in the order they
 // were set. TaskLayout gives the record.

@@ -216,7 +216,7 @@ void HandleTalk(const CMsgTalk& msg) {
         PostCmdToMainWnd(UICMD_PUBLISH_ASK, 0);
         break;
     case TALK_CHANNEL_PIGEON:
-        g_objHero.AddPigeonNotice(line.szSender, line.szWords);
+        g_objHero.AddPublishNotice(line.szSender, line.szWords);
         PostCmdToMainWnd(UICMD_PIGEON_NOTICE, 0);
         break;
     case TALK_CHANNEL_INFO_RESET:

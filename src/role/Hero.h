@@ -1045,6 +1045,10 @@ public:
     // Publishing board: the text about to be published, the board's records
     // (owned) and the notices of talk channel 2500.
     struct SPublishRecord {
+        // The values: notice id, 0-based place in the server's queue, the
+        // author's role id, urgency count; the texts: author, notice.
+        enum : int { NOTICE_ID = 0, PLACE = 1, OWNER_ID = 2, URGENCY = 3 };
+        enum : int { OWNER_NAME = 0, TEXT = 1 };
         std::uint32_t dwValue[4] = {0, 0, 0, 0};
         CVornString strText[2];
     };
@@ -1105,20 +1109,6 @@ public:
     // Name cache by 16-bit id: a miss asks the server, at most once per 5 s.
     bool GetRoleName(std::uint16_t usId, char* pszBuffer, std::size_t nSize);
     void SetRoleName(std::uint16_t usId, const char* pszText);
-    // Pigeon notices, oldest first: who sent each and its words.
-    struct SPigeonNotice {
-        std::string strSender;
-        std::string strWords;
-    };
-    void AddPigeonNotice(const char* pszSender, const char* pszWords);
-    const std::vector<SPigeonNotice>& GetPigeonNotices() const { return m_vecPigeonNotice; }
-    // The words of the hero's own next flying message (the pigeon window
-    // sends them); a null text is ignored.
-    void SetPigeonText(const char* pszText) {
-        if (pszText != nullptr)
-            m_strPigeonText = pszText;
-    }
-    const std::string& GetPigeonText() const { return m_strPigeonText; }
     // Family names by family id (the name records). A zero id or no name
     // stores nothing.
     void SetFamilyName(std::uint32_t idFamily, const char* pszName);
@@ -1730,8 +1720,6 @@ private:
     CVornString m_strChannel2112Text;
     std::map<std::uint32_t, std::uint32_t> m_mapTitle;
     std::map<std::uint32_t, std::string> m_mapFamilyName;
-    std::vector<SPigeonNotice> m_vecPigeonNotice;
-    std::string m_strPigeonText;
     OBJID m_idLastAttacker = 0;
     DWORD m_dwLastAttackerTime = 0;
     OBJID m_idLastTarget = 0;

@@ -161,8 +161,7 @@ void CHero::ResetWindowData() {
     ClearTitles();
     SetLastAttacker(0, 0);
     m_mapFamilyName.clear();
-    m_vecPigeonNotice.clear();
-    m_strPigeonText.clear();
+    m_strPublishText = "";
     SetLastTarget(0, 0);
     ClearIdList();
     ClearOwnedList();
@@ -417,13 +416,6 @@ void CHero::SendName30(const char* pszText) {
 void CHero::SetRoleName(std::uint16_t usId, const char* pszText) {
     if (pszText != nullptr)
         m_mapRoleName[usId] = pszText;
-}
-
-void CHero::AddPigeonNotice(const char* pszSender, const char* pszWords) {
-    if (!ListHasRoom(m_vecPigeonNotice.size(), "pigeon notices"))
-        return;
-    m_vecPigeonNotice.push_back(
-        SPigeonNotice{pszSender ? pszSender : "", pszWords ? pszWords : ""});
 }
 
 void CHero::SetFamilyName(std::uint32_t idFamily, const char* pszName) {

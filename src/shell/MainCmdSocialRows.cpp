@@ -53,9 +53,6 @@ constexpr std::uint32_t TEXT_URGENT_URGENT_ASK = 250207;
 constexpr int URGENT_5_COST = 5;
 constexpr std::uint32_t URGENT_5_FIRST_PLACE = 5;
 constexpr std::uint32_t URGENT_5_PLACES_UP = 4;
-// The queue record's values: notice id, place, owner id, urgency count.
-constexpr int PUBLISH_NOTICE_ID = 0;
-constexpr int PUBLISH_PLACE = 1;
 
 // The amount notice: what the second currency buys of a type, or the bag's
 // room when that is the tighter limit.
@@ -133,7 +130,7 @@ void COrlentDlg::AskUrgent(int nRow, bool bUrgentUrgent) {
     if (bUrgentUrgent) {
         SafeFormat(szText, "%s", CHero::DataSetText(TEXT_URGENT_URGENT_ASK));
     } else {
-        const std::uint32_t dwPlace = pRecord->dwValue[PUBLISH_PLACE];
+        const std::uint32_t dwPlace = pRecord->dwValue[CHero::SPublishRecord::PLACE];
         const std::uint32_t dwUp =
             dwPlace > URGENT_5_FIRST_PLACE ? dwPlace - URGENT_5_PLACES_UP : 1;
         SafeFormat(szText, CHero::DataSetText(TEXT_URGENT_5_ASK), URGENT_5_COST, URGENT_5_COST,
@@ -142,7 +139,7 @@ void COrlentDlg::AskUrgent(int nRow, bool bUrgentUrgent) {
     SMsgBoxParam param;
     param.nKind = bUrgentUrgent ? MSGBOX_URGENT_URGENT : MSGBOX_URGENT_5;
     param.pszText = szText;
-    param.nParam1 = static_cast<int>(pRecord->dwValue[PUBLISH_NOTICE_ID]);
+    param.nParam1 = static_cast<int>(pRecord->dwValue[CHero::SPublishRecord::NOTICE_ID]);
     m_dlgMsgBox.ShowMsgBox(param);
 }
 
@@ -201,10 +198,12 @@ void COrlentDlg::SetSocialCommands() {
         ui.m_CDlgFlowerReceive.Refresh();
     });
     SetCommand(UICMD_FLOWER_EFFECT, [](int) { g_objHero.AddEffect(kFlowerEffect); });
+    // The notice box shows the board's last answer (or the words of talk
+    // channel 2112), not the notice the hero is about to publish.
     SetCommand(UICMD_PUBLISH_ASK, [this](int) {
         SMsgBoxParam param;
         param.nKind = MSGBOX_PUBLISH_NOTICE;
-        param.pszText = g_objHero.GetPublishText();
+        param.pszText = g_objHero.GetChannel2112Text();
         m_dlgMsgBox.ShowMsgBox(param);
     });
     SetCommand(UICMD_PUBLISH_LIST, [&ui](int nPage) {

@@ -1172,6 +1172,17 @@ void COrlentDlg::EnterGame() {
             input.SelectChannel(CHATCODE_PRIVATE);
             input.SetWhisperTarget(pszName);
         });
+        // The board's whisper names the author in the whisper field as it
+        // stands, without the chat's notice line.
+        m_dlgGameInterface.m_CDlgPublishBoard.SetWhisperHandler([this](const char* pszName) {
+            CDlgChatInput& input = m_dlgGameInterface.m_CDlgChatInput;
+            input.SetTargetText(pszName);
+            input.SetChannel(CHATCODE_PRIVATE);
+        });
+        // A prepared command goes out as if the game master typed it.
+        m_dlgGameInterface.m_CDlgGmCommand.SetSendHandler([this](const char* pszLine) {
+            m_dlgGameInterface.m_CDlgChatInput.SendText(pszLine, 0);
+        });
         // The relations window and the friend list open each other.
         CDlgRelationList& relations = m_dlgGameInterface.m_CDlgRelationList;
         relations.SetPartWindows(&m_dlgGameInterface.m_CDlgListView,
@@ -1612,8 +1623,10 @@ void COrlentDlg::SetDragCommands() {
 }
 
 void COrlentDlg::SetBoxCommands() {
-    // The game world was entered: the gate keeps nothing to reset.
+    // The game world was entered: the floating layer's news group starts
+    // over; the gate keeps nothing to reset.
     SetCommand(UICMD_RESET_MAIN_BUTTONS, [this](int) {
+        m_dlgMainButtons.ResetButtonGroup();
         m_webLink.Stop();
         m_webLink.Reset();
     });

@@ -1067,6 +1067,7 @@ private:
     bool m_bTracedPowerBar = false;
     bool m_bTracedPower = false;
     std::string m_strTracedEmoneyShop;
+    std::string m_strTracedPublishBoard;
     bool m_bTracedCompose = false;
     std::uint32_t m_idTracedAmountType = 0;
     // The officials board: shown, its candidate lists' rows, the holders.

@@ -46,6 +46,8 @@ constexpr const char* PROGRAM_PHANTLING_FILE = "data/roledata/phantlings.txt";
 constexpr const char* PROGRAM_BREW_FILE = "data/roledata/brewing.txt";
 // The skill tree: its pages, entries and skills.
 constexpr const char* PROGRAM_SKILLTREE_FILE = "data/roledata/skilltree.txt";
+// The game master's prepared commands.
+constexpr const char* PROGRAM_GMCOMMAND_FILE = "data/roledata/gmcommands.txt";
 // The start map of the local test mode ("vorntry").
 constexpr const char* PROGRAM_LOCAL_MAP_FILE = "data/map/map/desert.DMap";
 // Picture files by picture name (dataset/DataPath.h).

@@ -175,6 +175,24 @@ void COrlentDlg::TraceWindowContents() {
         if (nRankRows >= 0)
             ShellTrace("phantling ranking %u lists %d rows", CDlgPhantlingRank::IDD, nRankRows);
     }
+    // The publishing board: its view and the numbers and authors it shows.
+    CDlgPublishBoard& pigeonBoard = m_dlgGameInterface.m_CDlgPublishBoard;
+    std::string boardRows;
+    if (pigeonBoard.IsWindowVisible()) {
+        boardRows = "view " + std::to_string(pigeonBoard.GetMode()) + ":";
+        auto textOf = [&pigeonBoard](unsigned nId) {
+            const CYvCtrl* p = pigeonBoard.GetCtrl(nId);
+            return p != nullptr ? p->GetWindowText() : std::string();
+        };
+        for (std::size_t i = 0; i < CDlgPublishBoard::ROWS; ++i)
+            if (const std::string name = textOf(CDlgPublishBoard::kNameIds[i]); !name.empty())
+                boardRows += " " + textOf(CDlgPublishBoard::kNumberIds[i]) + " " + name;
+    }
+    if (boardRows != m_strTracedPublishBoard) {
+        m_strTracedPublishBoard = boardRows;
+        if (!boardRows.empty())
+            ShellTrace("publishing board %u %s", CDlgPublishBoard::IDD, boardRows.c_str());
+    }
     CDlgEquipView& view = m_dlgGameInterface.m_CDlgEquipView;
     int nViewItems = -1;
     if (view.IsWindowVisible()) {

@@ -267,6 +267,28 @@ bool TakeLine(const std::string& line) {
         RoleDataQuery()->SetRecord(ROLETABLE_NPC_TYPE, static_cast<std::uint64_t>(id), rec);
         return true;
     }
+    if (kind == "gmcommand") {
+        // A prepared command of the game master's tree: its id, its parent
+        // (0: a top entry), the caption ('~' for a blank) and the command
+        // line (the rest of the line; none for a heading).
+        std::string id, parent, caption, command;
+        in >> id >> parent >> caption;
+        std::getline(in >> std::ws, command);
+        long long nId = 0, nParent = 0;
+        namespace L = GmCommandLayout;
+        if (!ParseNumber(id, 1, 0xFFFFFFFFLL, nId) ||
+            !ParseNumber(parent, 0, 0xFFFFFFFFLL, nParent) || caption.empty() ||
+            caption.size() >= L::CAPTION_SIZE || command.size() >= L::COMMAND_SIZE)
+            return false;
+        std::replace(caption.begin(), caption.end(), '~', ' ');
+        CRoleRecord rec(L::SIZE);
+        rec.PutU32(L::ID, static_cast<std::uint32_t>(nId));
+        rec.PutU32(L::PARENT, static_cast<std::uint32_t>(nParent));
+        rec.PutText(L::COMMAND, command, L::COMMAND_SIZE);
+        rec.PutText(L::CAPTION, caption, L::CAPTION_SIZE);
+        RoleDataExQuery()->SetRecord(ROLETABLE_GM_COMMAND, static_cast<std::uint64_t>(nId), rec);
+        return true;
+    }
     if (kind == "title") {
         std::string entry, name, description;
         in >> entry >> name >> description;

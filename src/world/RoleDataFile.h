@@ -134,6 +134,12 @@
 //                                      a skill's name and descriptions
 //   skillfixed <skill> <top level>     a fixed skill's top level
 //   title <entry> <name> <description> a title entry
+//   gmcommand <id> <parent> <caption> [<command line>]
+//                                      a prepared command of the game
+//                                      master's tree (parent 0: a top entry,
+//                                      else listed after its parent); '~' in
+//                                      the caption for a blank, the command
+//                                      line the rest of the line
 //   cardname <type> <name>             a card type's name in the card lists
 //                                      (after the type's card line)
 //   task <id> <type> <min level> <max level> <stars> <sort rank>

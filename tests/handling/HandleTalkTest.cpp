@@ -134,9 +134,10 @@ TEST_F(HandleTalk, PublishingBulletinAndPigeonChannels) {
     EXPECT_EQ(g_objChatMsgList.GetAmount(), 0u);
 
     cmds = Deliver("Friend", "coo", 2500);
-    ASSERT_EQ(g_objHero.GetPigeonNotices().size(), 1u);
-    EXPECT_EQ(g_objHero.GetPigeonNotices()[0].strSender, "Friend");
-    EXPECT_EQ(g_objHero.GetPigeonNotices()[0].strWords, "coo");
+    // The published notice joins the list the publishing board shows.
+    ASSERT_EQ(g_objHero.GetPublishCount(), 1);
+    EXPECT_STREQ(g_objHero.GetPublishTitle(0), "Friend");
+    EXPECT_STREQ(g_objHero.GetPublishContent(0), "coo");
     EXPECT_EQ(CountCommand(cmds, 1130), 1);
 }
 

@@ -376,7 +376,8 @@ std::optional<Record> DemoServer::WaitFor(GamePeer& peer, std::uint16_t type, in
              AnswerFighterDetail(*rec, out) || AnswerCagePage(*rec, out) ||
              AnswerTrade(*rec, out) || NoteItemRanks(*rec, out) || AnswerUpgrade(*rec, out) ||
              AnswerNewAuction(*rec, out) || AnswerFusion(*rec, out) ||
-             AnswerProficiency(*rec, out) || AnswerSkillLearn(*rec, out) || EchoTalk(*rec, out)))
+             AnswerProficiency(*rec, out) || AnswerSkillLearn(*rec, out) ||
+             AnswerPublishBoard(*rec, out) || EchoTalk(*rec, out)))
             continue;
         if (out)
             std::fprintf(out, "passed over record %u%s\n", unsigned(rec->type),
@@ -528,6 +529,73 @@ bool DemoServer::AnswerSkillLearn(const Record& rec, std::FILE* out) {
     Put<std::uint32_t>(answer, 4, idSkill);
     Put<std::uint8_t>(answer, 8, 1);
     m_game.SendRecord(kSkillLearn, answer);
+    return true;
+}
+
+bool DemoServer::AnswerPublishBoard(const Record& rec, std::FILE* out) {
+    constexpr std::uint16_t kPublishBoard = 2050;
+    constexpr std::uint16_t kPublishList = 2051;
+    constexpr std::size_t kEntrySize = 128;
+    if (rec.type != kPublishBoard || rec.size < 15)
+        return false;
+    const std::uint8_t action = rec.Get<std::uint8_t>(4);
+    const std::uint32_t value = rec.Get<std::uint32_t>(8);
+    if (action == 4 || action == 5) {
+        // The notice moved up: the reply names its new place.
+        Bytes answer(11, 0);
+        Put<std::uint8_t>(answer, 0, action);
+        Put<std::uint32_t>(answer, 4, 0);
+        m_game.SendRecord(kPublishBoard, answer);
+        Say(out, "game server: notice %s moved up", std::to_string(value));
+        return true;
+    }
+    if (action != 1 && action != 2)
+        return false;
+    // The queue: the hero's notice first, a friend's, then the hero's
+    // second; the hero's own view holds only the hero's.
+    struct Notice {
+        std::uint32_t id;
+        bool bOwn;
+        std::uint32_t urgency;
+        const char* pszText;
+    };
+    static constexpr Notice kQueue[] = {{501, true, 0, "Selling herbs at the well"},
+                                        {502, false, 2, "Who wants to duel at dusk?"},
+                                        {503, true, 0, "Looking for a fox tamer"}};
+    std::vector<const Notice*> shown;
+    for (const Notice& n : kQueue)
+        if (action == 1 || n.bOwn)
+            shown.push_back(&n);
+    Bytes list(8 + shown.size() * kEntrySize, 0);
+    Put<std::uint32_t>(list, 0, value);
+    Put<std::uint16_t>(list, 4, 0);
+    Put<std::int16_t>(list, 6, static_cast<std::int16_t>(shown.size()));
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        const Notice& n = *shown[i];
+        const std::size_t at = 8 + i * kEntrySize;
+        const std::string owner = n.bOwn ? m_world.heroName : std::string(kDemoFriendName);
+        Put<std::uint32_t>(list, at, n.id);
+        Put<std::uint32_t>(list, at + 4, n.bOwn ? m_world.heroId : kDemoFriendId);
+        Put<std::uint32_t>(list, at + 8, value * 10 + static_cast<std::uint32_t>(n.id - 501));
+        std::copy_n(owner.begin(), std::min<std::size_t>(owner.size(), 31), list.begin() + at + 12);
+        Put<std::uint32_t>(list, at + 44, n.urgency);
+        const std::string text = n.pszText;
+        std::copy_n(text.begin(), std::min<std::size_t>(text.size(), 79), list.begin() + at + 48);
+    }
+    m_game.SendRecord(kPublishList, list);
+    if (!m_bPigeonPublished) {
+        // One notice is published while the player looks: the board's
+        // published part fills.
+        m_bPigeonPublished = true;
+        CMsgTalk pigeon;
+        if (pigeon.Create(kDemoFriendName, m_world.heroName.c_str(), "Fresh bread by the gate",
+                          nullptr, 0xFFFFFF, 2500, 0, 0))
+            m_game.SendPlain(Bytes(pigeon.GetBuf(), pigeon.GetBuf() + pigeon.GetSize()));
+    }
+    Say(out,
+        action == 1 ? "game server: publishing queue page %s sent"
+                    : "game server: the hero's queued notices, page %s, sent",
+        std::to_string(value));
     return true;
 }
 
@@ -1126,7 +1194,7 @@ DemoResult DemoServer::Run(std::FILE* out, int timeoutMs) {
                      !AnswerUpgrade(*rec, out) && !AnswerNewAuction(*rec, out) &&
                      !ServeAppoint(*rec, out) && !AnswerRewardStage(*rec, out) &&
                      !AnswerFusion(*rec, out) && !AnswerProficiency(*rec, out) &&
-                     !AnswerSkillLearn(*rec, out))
+                     !AnswerSkillLearn(*rec, out) && !AnswerPublishBoard(*rec, out))
                 EchoTalk(*rec, out);
         }
         Say(out, "game server: the client left");

@@ -427,6 +427,10 @@ private:
     // A skill tree request (1031 action 1 learn or 2 raise): answered with
     // result 1.
     bool AnswerSkillLearn(const Record& rec, std::FILE* out);
+    // A publishing board request (2050): a queue page (action 1) or the
+    // hero's own queued notices (action 2) answered as a list (2051), an
+    // urgent request (actions 5 and 4) as done.
+    bool AnswerPublishBoard(const Record& rec, std::FILE* out);
     // A step of the hero (1005): logged with its direction; false for any
     // other record.
     static bool SayStep(const Record& rec, std::FILE* out);
@@ -437,6 +441,8 @@ private:
     DemoWorld m_world;
     int m_nSecurityWaitMs = 0;
     bool m_bSecurityAnswered = false;
+    // The published notice the board's first queue request brings along.
+    bool m_bPigeonPublished = false;
     // The battle's capture has caged the first monster.
     bool m_bCaught = false;
     std::function<bool()> m_fnClientLeft;

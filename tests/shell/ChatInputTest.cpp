@@ -466,7 +466,7 @@ TEST_F(ChatInput, ThePigeonChannelHintsAndKeepsTheTextFromLevelFifty) {
     g_objHero.SetLevel(50);
     Say(CHATCODE_PIGEON, "", "fly far");
     EXPECT_TRUE(SentTalks().empty());
-    EXPECT_EQ(g_objHero.GetPigeonText(), "fly far");
+    EXPECT_STREQ(g_objHero.GetPublishText(), "fly far");
 }
 
 TEST_F(ChatInput, AnItemOrPhantlingDraggedOntoTheLineBecomesALink) {

@@ -120,6 +120,8 @@ TEST_F(HeroInfoRowsTest, RefreshRowsReachTheirWindowsAsATable) {
             EXPECT_EQ(Window(c.untouched[i]).GetRefreshCount(), untouched[i])
                 << c.nCmd << " " << c.nArg << " window " << c.untouched[i];
     }
+    // A list page names the board's page; showing the board starts over.
+    m_pDlg->DispatchCommand(1129, 4);
     EXPECT_EQ(Ui().m_CDlgPublishBoard.GetPage(), 4u);
 
     // The totem rows: the species list fills, the registration window

@@ -615,7 +615,7 @@ void CDlgChatInput::SendOnChannel(int nCode, const char* pszText, const std::str
         break;
     case CHATCODE_PIGEON:
         if (g_objHero.GetLevel() >= PIGEON_LEVEL) {
-            g_objHero.SetPigeonText(pszText);
+            g_objHero.SetPublishText(pszText);
             PostCmdToMainWnd(UICMD_ASK_55, 0);
         } else {
             PostCmdToMainWnd(UICMD_ASK_38, 0);

@@ -95,6 +95,19 @@ void CDlgMainButtons::HideOnLogout() {
         ShowButton(id, false);
 }
 
+void CDlgMainButtons::ResetButtonGroup() {
+    m_btnGroupFirst.ShowWindow(5);
+    m_txtGroupNews.ShowWindow(0);
+    m_btnGroupSecond.ShowWindow(0);
+    m_staGroupLabel.ShowWindow(0);
+}
+
+bool CDlgMainButtons::IsGroupMemberShown(int nMember) const {
+    const CYvCtrl* const members[] = {&m_btnGroupFirst, &m_txtGroupNews, &m_btnGroupSecond,
+                                      &m_staGroupLabel};
+    return nMember >= 0 && nMember < 4 && members[nMember]->IsWindowVisible();
+}
+
 void CDlgMainButtons::BeginChatDrag(int y) {
     m_bChatDrag = true;
     m_nLastDragY = y;

@@ -8,6 +8,7 @@
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
 #include "ui/base/MyYvImage.h"
+#include "ui/base/MyYvLists.h"
 
 #include <array>
 #include <string>
@@ -107,6 +108,13 @@ public:
     void ShowInGameButtons();
     void HideAll();
     void HideOnLogout();
+    // The news group of the layer: its first member shown, the news text,
+    // the second button and the label hidden. None of the four is bound to
+    // a control of the layer's resource, so nothing on screen changes.
+    void ResetButtonGroup();
+    // Member 0 to 3 of the group (the button, the news text, the second
+    // button, the label) is shown; false for any other index.
+    bool IsGroupMemberShown(int nMember) const;
 
     // The chat-resize drag of the size handle: a press on the handle starts
     // it, the release ends it; each mouse move while it runs gives the
@@ -144,6 +152,10 @@ private:
     CMyYvImage m_imgDurability;
     std::array<CMyYvImage, 2> m_imgPortrait;
     std::array<CMyYvButton, kPlainButtons> m_btnPlain;
+    CMyYvButton m_btnGroupFirst;
+    CMyYvNewsText m_txtGroupNews;
+    CMyYvButton m_btnGroupSecond;
+    CMyYvStatic m_staGroupLabel;
     bool m_bChatDrag = false;
     int m_nLastDragY = 0;
     CDlgGameInterface* m_pInterface = nullptr;

@@ -185,6 +185,7 @@
 #include "ui/social/DlgFriendInfo.h"
 #include "ui/social/DlgFriendLeaveWord.h"
 #include "ui/social/DlgFriendWordView.h"
+#include "ui/social/DlgGmCommand.h"
 #include "ui/social/DlgGreetReply.h"
 #include "ui/social/DlgInfoFilter.h"
 #include "ui/social/DlgItemPlace.h"
