@@ -1,6 +1,7 @@
 #include "LayerRules.h"
 
 #include <array>
+#include <map>
 #include <cctype>
 #include <regex>
 #include <sstream>
@@ -230,6 +231,57 @@ std::vector<Violation> CheckUiCommandIds(const std::string& relPath, const std::
             continue;
         if (std::regex_search(line, kDefinition))
             found.push_back({relPath, lineNo, "a UI command id outside the list: " + line});
+    }
+    return found;
+}
+
+std::vector<Violation> CheckRoleTableIds(const std::string& relPath, const std::string& text) {
+    std::vector<Violation> found;
+    std::istringstream in(text);
+    std::string line;
+    int lineNo = 0;
+    if (relPath != "platform/roledata/RoleData.h") {
+        static const std::regex kDefinition(R"(\bROLETABLE_\w+\s*(=|\{)\s*[0-9])");
+        while (std::getline(in, line)) {
+            ++lineNo;
+            if (Trim(line).rfind("//", 0) != 0 && std::regex_search(line, kDefinition))
+                found.push_back({relPath, lineNo, "a role table number outside the list: " + line});
+        }
+        return found;
+    }
+    static const std::regex kEnumStart(R"(^\s*enum\b[^;]*\{)");
+    static const std::regex kEntry(R"(^\s*(ROLETABLE_\w+)\s*(=\s*([0-9]+))?\s*,)");
+    struct Taken {
+        std::string name;
+        int line;
+    };
+    std::map<long long, Taken> taken;
+    bool inEnum = false;
+    long long next = 0;
+    while (std::getline(in, line)) {
+        ++lineNo;
+        if (!inEnum) {
+            if (std::regex_search(line, kEnumStart)) {
+                inEnum = true;
+                next = 0;
+            }
+            continue;
+        }
+        if (Trim(line).rfind("}", 0) == 0) {
+            inEnum = false;
+            continue;
+        }
+        std::smatch m;
+        if (!std::regex_search(line, m, kEntry))
+            continue;
+        const long long value = m[3].matched ? std::stoll(m[3].str()) : next;
+        next = value + 1;
+        const auto [it, fresh] = taken.emplace(value, Taken{m[1].str(), lineNo});
+        if (!fresh)
+            found.push_back({relPath, lineNo,
+                             "role table " + std::to_string(value) + " of " + m[1].str() +
+                                 " is already " + it->second.name + " (line " +
+                                 std::to_string(it->second.line) + ")"});
     }
     return found;
 }

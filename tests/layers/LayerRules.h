@@ -42,4 +42,10 @@ std::vector<Violation> CheckLinkLists(const std::string& relPath, const std::str
 // outside the one list of ids (src/foundation/uicmd/UiCommandIds.def).
 std::vector<Violation> CheckUiCommandIds(const std::string& relPath, const std::string& text);
 
+// Role data tables are numbered in one list (platform/roledata/RoleData.h):
+// in that file, every table number given twice, counting on from the last
+// explicit number of an enum as the compiler does; in any other file, every
+// line that gives a table (a ROLETABLE_ name) its number.
+std::vector<Violation> CheckRoleTableIds(const std::string& relPath, const std::string& text);
+
 } // namespace layers

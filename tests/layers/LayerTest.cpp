@@ -12,6 +12,7 @@
 namespace fs = std::filesystem;
 using layers::CheckIncludes;
 using layers::CheckLinkLists;
+using layers::CheckRoleTableIds;
 using layers::CheckUiCommandIds;
 
 namespace {
@@ -188,6 +189,52 @@ TEST(LayerTree, NoFileDefinesAUiCommandIdOutsideTheList) {
             if (rel == "tests/layers/LayerTest.cpp")
                 continue;
             auto more = CheckUiCommandIds(rel, ReadAll(entry.path()));
+            found.insert(found.end(), more.begin(), more.end());
+        }
+    }
+    EXPECT_TRUE(found.empty()) << Describe(found);
+}
+
+TEST(LayerRules, RoleTableNumbersCountOnAsTheCompilerDoes) {
+    // The counted-on numbers of one enum meet a later explicit one: two
+    // tables would share their records.
+    const std::string clash = "enum RoleTableId : int {\n"
+                              "    ROLETABLE_LEVEL = 400, // extended\n"
+                              "    ROLETABLE_REGION,\n"
+                              "    ROLETABLE_EFFECT,\n"
+                              "};\n"
+                              "enum NewsTableId : int {\n"
+                              "    ROLETABLE_NEWS = 402,\n"
+                              "    ROLETABLE_NEWS_ITEM,\n"
+                              "};\n";
+    const auto found = CheckRoleTableIds("platform/roledata/RoleData.h", clash);
+    ASSERT_EQ(found.size(), 1u) << Describe(found);
+    EXPECT_EQ(found[0].line, 7);
+    EXPECT_NE(found[0].what.find("ROLETABLE_EFFECT"), std::string::npos);
+
+    const std::string apart = "enum A : int {\n    ROLETABLE_A = 1,\n    ROLETABLE_B,\n};\n"
+                              "enum C : int {\n    ROLETABLE_C = 3, // by index\n};\n";
+    EXPECT_TRUE(CheckRoleTableIds("platform/roledata/RoleData.h", apart).empty());
+
+    const std::string elsewhere = "// ROLETABLE_OLD = 5 was here\n"
+                                  "constexpr int ROLETABLE_LINK = 108;\n";
+    const auto outside = CheckRoleTableIds("src/ui/base/WebLinkHelper.h", elsewhere);
+    ASSERT_EQ(outside.size(), 1u);
+    EXPECT_EQ(outside[0].line, 2);
+}
+
+TEST(LayerTree, EveryRoleTableHasANumberOfItsOwnInTheOneList) {
+    const fs::path root = BRISEL_SOURCE_DIR;
+    std::vector<layers::Violation> found;
+    for (const char* top : {"src", "tests", "platform", "tessary"}) {
+        for (const auto& entry : fs::recursive_directory_iterator(root / top)) {
+            const auto ext = entry.path().extension();
+            if (!entry.is_regular_file() || (ext != ".h" && ext != ".cpp" && ext != ".def"))
+                continue;
+            const std::string rel = fs::relative(entry.path(), root).generic_string();
+            if (rel == "tests/layers/LayerTest.cpp")
+                continue;
+            auto more = CheckRoleTableIds(rel, ReadAll(entry.path()));
             found.insert(found.end(), more.begin(), more.end());
         }
     }
