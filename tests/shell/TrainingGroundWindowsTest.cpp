@@ -37,8 +37,9 @@ constexpr std::uint16_t kGroundType = 2085;
 constexpr std::uint16_t kRoleType = 2087;
 constexpr OBJID kNpc = 400211;
 
-// A request of the client on the ground record: action at 4, value at 8,
-// page at 33.
+// A request of the client on the ground record: action at 4, its value
+// (the player at 12 for action 8, the area at 16 for action 4, else the
+// value at 8), page at 33.
 struct SentGround {
     int nAction;
     std::uint32_t dwValue;
@@ -133,6 +134,18 @@ protected:
     std::vector<peer::Record> Sent() {
         g_objNetwork.ProcessNetMsg();
         return m_peer.ReadSentRecords();
+    }
+    static std::uint32_t ValueOf(const peer::Record& r) {
+        switch (r.Get<std::uint16_t>(4)) {
+        case 8:
+            EXPECT_EQ(r.Get<std::uint32_t>(8), 0u);
+            return r.Get<std::uint32_t>(12);
+        case 4:
+            EXPECT_EQ(r.Get<std::uint32_t>(8), 0u);
+            return r.Get<std::uint32_t>(16);
+        default:
+            return r.Get<std::uint32_t>(8);
+        }
     }
     std::vector<SentGround> GroundSent() {
         std::vector<SentGround> out;
