@@ -151,8 +151,7 @@ protected:
         std::vector<SentGround> out;
         for (const peer::Record& r : Sent())
             if (r.type == kGroundType)
-                out.push_back(
-                    {r.Get<std::uint16_t>(4), r.Get<std::uint32_t>(8), r.Get<std::uint8_t>(33)});
+                out.push_back({r.Get<std::uint16_t>(4), ValueOf(r), r.Get<std::uint8_t>(33)});
         return out;
     }
     // A member page as the server sends it: action 7, the total at 32, the
