@@ -121,9 +121,7 @@ void CTrainingGround::QueryMembers(int nPage) {
 namespace {
 
 constexpr int TRAININGGROUND_QUIT = 2;
-constexpr int TRAININGGROUND_TO_AREA = 4;
 constexpr int TRAININGGROUND_LEAVE = 6;
-constexpr int TRAININGGROUND_TO_MEMBER = 8;
 
 void SendTrainingGround(int nAction, std::uint32_t dwValue) {
     CMsgTrainingGround msg;
@@ -136,10 +134,11 @@ void SendTrainingGround(int nAction, std::uint32_t dwValue) {
 void CTrainingGround::Teleport(std::uint32_t idMember, int nArea) {
     if (IsInTraining())
         Leave();
-    if (nArea != 0)
-        SendTrainingGround(TRAININGGROUND_TO_AREA, static_cast<std::uint32_t>(nArea));
-    else
-        SendTrainingGround(TRAININGGROUND_TO_MEMBER, idMember);
+    // The server reads the area and the player where the record's layout
+    // puts them (16 and 12), not in the value field.
+    CMsgTrainingGround msg;
+    if (msg.CreateTeleport(idMember, static_cast<std::uint32_t>(nArea)))
+        msg.Send();
 }
 
 void CTrainingGround::Process() {

@@ -30,9 +30,8 @@ void TrainingSettle(const CMsgTrainingGround& msg) {
 }
 
 void TrainingMembers(const CMsgTrainingGround& msg) {
+    // An empty ground sends no lines: the list empties all the same.
     const int nCount = msg.GetStringCount();
-    if (nCount <= 0)
-        return;
     CTrainingGround& ground = g_objHero.GetTrainingGround();
     ground.ClearMembers();
     char szLine[TRAINING_LINE_SIZE];

@@ -93,9 +93,11 @@ TEST_F(HandleTraining, TheGroundEntersSettlesAndListsItsMembers) {
     EXPECT_EQ(ground.GetMember(0)->dwLook, 7u);
     EXPECT_EQ(ground.GetMember(1)->strName, std::string(123, 'n'));
     EXPECT_EQ(ground.GetMember(2), nullptr);
-    // An empty list keeps the members.
-    EXPECT_TRUE(Deliver(_MSG_TRAININGGROUND, Ground(7, 0, 0, 0, 3, {})).empty());
-    EXPECT_EQ(ground.GetMemberAmount(), 2);
+    // An empty page empties the list and still counts the ground.
+    EXPECT_EQ(Deliver(_MSG_TRAININGGROUND, Ground(7, 0, 0, 0, 0, {})),
+              (std::vector<std::pair<int, int>>{{5002, 0}}));
+    EXPECT_EQ(ground.GetMemberAmount(), 0);
+    EXPECT_EQ(ground.GetValue(), 0u);
 }
 
 TEST_F(HandleTraining, TheFurnaceKeepsItsLinesAndPacksItsResult) {

@@ -27,6 +27,21 @@ bool CMsgTrainingGround::CreateEnter(std::uint32_t idNpc, std::uint32_t idTraini
     return true;
 }
 
+bool CMsgTrainingGround::CreateTeleport(std::uint32_t idPlayer, std::uint32_t dwArea) {
+    constexpr int kToArea = 4;
+    constexpr int kToPlayer = 8;
+    if (!Create(dwArea != 0 ? kToArea : kToPlayer, 0, 0))
+        return false;
+    SMsgTrainingGround rec{};
+    std::memcpy(&rec, m_bufMsg, sizeof rec);
+    if (dwArea != 0)
+        rec.idGround = dwArea;
+    else
+        rec.idTarget = idPlayer;
+    std::memcpy(m_bufMsg, &rec, sizeof rec);
+    return true;
+}
+
 int CMsgTrainingGround::GetStringCount() const {
     return CountNetListStrings(GetReader(), TRAININGGROUND_LIST_OFFSET);
 }

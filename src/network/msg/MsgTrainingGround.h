@@ -46,6 +46,9 @@ public:
     // The request to train (action 5): the training NPC at 8, the training's
     // id at 16 and its value at 20.
     bool CreateEnter(std::uint32_t idNpc, std::uint32_t idTraining, std::uint32_t dwValue);
+    // A teleport: to an area (action 4, the area at 16) when it is not 0,
+    // else to a player (action 8, the player at 12).
+    bool CreateTeleport(std::uint32_t idPlayer, std::uint32_t dwArea);
     int GetAction() const { return GetReader().Get<std::uint16_t>(4); }
     std::uint32_t GetGround() const { return GetReader().Get<std::uint32_t>(16); }
     std::uint32_t GetSecond() const { return GetReader().Get<std::uint32_t>(20); }

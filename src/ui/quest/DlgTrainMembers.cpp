@@ -2,8 +2,8 @@
 
 #include "chatext/ChatExt.h"
 #include "feature/ChatMsgList.h"
+#include "feature/SynData.h"
 #include "feature/TrainingGround.h"
-#include "foundation/GlobalFunc.h"
 #include "foundation/SafeFormat.h"
 #include "foundation/uicmd/UiCommand.h"
 #include "foundation/uicmd/UiCommandIds.h"
@@ -69,6 +69,9 @@ int CDlgTrainMembers::OnInitDialog() {
     CMyYvDialog::OnInitDialog();
     RECT rcDlg{};
     GetWindowRect(rcDlg);
+    // The focus picture lies behind the rows and takes no clicks.
+    AddCtrl(&m_imgFocus, true);
+    m_imgFocus.EnableWindow(false);
     for (SRow& row : m_rows) {
         AddCtrl(&row.imgHead, true);
         AddCtrl(&row.staName, true);
@@ -180,7 +183,7 @@ void CDlgTrainMembers::Refresh() {
         row.idPlayer = pMember->id;
         row.dwLook = pMember->dwLook;
         // The server's name goes into a role name's field, cut whole.
-        CopyDbcsText(row.szName, pMember->strName.c_str(), static_cast<int>(sizeof row.szName));
+        synline::CopyBounded(row.szName, sizeof row.szName, pMember->strName.c_str());
         const bool bHero = pMember->id == g_objHero.GetID();
         for (CYvBaseWindow* p :
              std::initializer_list<CYvBaseWindow*>{&row.imgHead, &row.staName, &row.staPower})
