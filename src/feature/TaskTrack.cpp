@@ -401,6 +401,7 @@ void CTaskTrack::Reset() {
     m_vecDone.clear();
     m_setAnnounced.clear();
     m_dwRecommendTime = m_dwFinishedTime = 0;
+    m_bRecommend = 0;
     m_dwReward[0] = m_dwReward[1] = 0;
     m_strReward.clear();
     m_idRewardConfirm = m_idRewardClose = 0;

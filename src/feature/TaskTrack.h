@@ -140,6 +140,10 @@ public:
     void SetRecommendTime(std::uint32_t dw) { m_dwRecommendTime = dw; }
     std::uint32_t GetFinishedTime() const { return m_dwFinishedTime; }
     void SetFinishedTime(std::uint32_t dw) { m_dwFinishedTime = dw; }
+    // The task windows' check box: recommendations pop up (off after a
+    // reset).
+    bool GetRecommendSwitch() const { return m_bRecommend != 0; }
+    void SetRecommendSwitch(bool bOn) { m_bRecommend = bOn ? 1 : 0; }
 
     // The reward dialog a script reply opens: keeps the reply's two values
     // and takes the text and the two choices from the open script dialog
@@ -168,6 +172,7 @@ private:
     std::set<std::uint32_t> m_setAnnounced;
     std::uint32_t m_dwRecommendTime = 0;
     std::uint32_t m_dwFinishedTime = 0;
+    std::uint8_t m_bRecommend = 0;
     std::uint32_t m_dwReward[2] = {};
     std::string m_strReward;
     std::uint32_t m_idRewardConfirm = 0;

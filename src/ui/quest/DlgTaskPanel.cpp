@@ -26,8 +26,6 @@
 
 namespace {
 
-bool g_bTaskRecommend = false;
-
 constexpr int kTaskPanelShow = 5;
 constexpr int kTaskPanelHide = 0;
 constexpr DWORD kTaskRowColour = 0xffab4908;
@@ -57,11 +55,11 @@ using quest::Track;
 } // namespace
 
 bool GetTaskRecommendSwitch() {
-    return g_bTaskRecommend;
+    return Track().GetRecommendSwitch();
 }
 
 void SetTaskRecommendSwitch(bool bOn) {
-    g_bTaskRecommend = bOn;
+    Track().SetRecommendSwitch(bOn);
 }
 
 const char* CDlgTaskPanel::TypeIcon(int nType) {
