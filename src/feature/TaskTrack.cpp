@@ -1,8 +1,10 @@
 #include "feature/TaskTrack.h"
 
+#include "feature/TaskDialogList.h"
 #include "foundation/ListBound.h"
 #include "foundation/uicmd/UiCommand.h"
 #include "foundation/uicmd/UiCommandIds.h"
+#include "network/msg/MsgLuaTask.h"
 #include "network/msg/MsgNpc.h"
 #include "network/msg/MsgTaskTrack.h"
 #include "roledata/RoleData.h"
@@ -11,23 +13,31 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <sstream>
+#include <string_view>
 
 namespace {
 constexpr int TASKACT_QUERY = 3;
-constexpr int TASKACT_FLAGS = 4;
+constexpr int TASKACT_STATES = 4;
 // The NPC request's action for the task windows, and the offsets of its
 // three asks.
 constexpr int TASKNPC_ACTION = 20;
 constexpr std::uint32_t TASKNPC_ACCEPT = 10000000;
 constexpr std::uint32_t TASKNPC_CLAIM = 20000000;
 constexpr std::uint32_t TASKNPC_ABANDON = 30000000;
-constexpr std::size_t TASK_STEP_OFFSET = 16;
+constexpr std::size_t TASK_STEP_OFFSET = 18;
 // Six 16-bit progress counters follow the state and announce bytes.
 constexpr std::size_t TASK_COUNTER_OFFSET = 6;
 constexpr int TASK_COUNTER_AMOUNT = 6;
+// The condition marks are looked for in this much of a task's joined text.
+constexpr std::size_t CONDITION_TEXT_MAX = 999;
+constexpr std::string_view MARK_ITEM = "[chk_item";
+constexpr std::string_view MARK_QUEST = "[chk_quest";
+// Recommendations show this many tasks.
+constexpr std::size_t RECOMMEND_MAX = 3;
 
 void SendTaskAsk(std::uint32_t idTask, std::uint32_t dwOffset) {
+    if (idTask == 0)
+        return;
     CMsgNpc msg;
     if (msg.Create(TASKNPC_ACTION, idTask + dwOffset, 0u, 0))
         msg.Send();
@@ -101,16 +111,28 @@ std::string CTaskTrack::GetPart(const CRoleRecord& rec, int nIndex) {
                     TaskLayout::PART_TEXT_SIZE);
 }
 
-bool CTaskTrack::TestProfession(const CRoleRecord& rec, int nProfession) {
-    std::istringstream in(rec.Text(TaskLayout::PROFESSIONS, TaskLayout::PROFESSIONS_SIZE));
-    bool bAny = false;
-    std::string word;
-    while (in >> word) {
-        bAny = true;
-        if (std::atoi(word.c_str()) == nProfession)
+bool CTaskTrack::ProfessionListAdmits(const char* pszList, int nProfession) {
+    if (pszList == nullptr || *pszList == '\0')
+        return true;
+    const int nWanted = nProfession & 0xFF;
+    bool bGroup = false;
+    for (const char* p = std::strchr(pszList, '['); p != nullptr; p = std::strchr(p, '[')) {
+        const char* pClose = std::strchr(p + 1, ']');
+        if (pClose == nullptr)
+            break;
+        bGroup = true;
+        // The number right after the bracket; a group without one names 0.
+        char* end = nullptr;
+        const unsigned long n = std::strtoul(p + 1, &end, 10);
+        if (end <= pClose && static_cast<long long>(n) == nWanted)
             return true;
+        p = pClose + 1;
     }
-    return !bAny;
+    return !bGroup;
+}
+
+bool CTaskTrack::IsProfessionAllowed(const char* pszList) const {
+    return ProfessionListAdmits(pszList, m_pHost != nullptr ? m_pHost->GetProfession() : 0);
 }
 
 std::vector<STaskEntry> CTaskTrack::ParseEntries(const char* pszText, int nFilter) {
@@ -165,19 +187,21 @@ std::vector<STaskEntry> CTaskTrack::ParseEntries(const char* pszText, int nFilte
     return out;
 }
 
-void CTaskTrack::AskTaskTarget1(std::uint32_t idTask) const {
+void CTaskTrack::AcceptTask(std::uint32_t idTask) const {
     SendTaskAsk(idTask, TASKNPC_ACCEPT);
 }
 
-void CTaskTrack::AskTaskTarget2(std::uint32_t idTask) const {
+void CTaskTrack::ClaimTaskReward(std::uint32_t idTask) const {
     SendTaskAsk(idTask, TASKNPC_CLAIM);
 }
 
-void CTaskTrack::AskTaskTarget3(std::uint32_t idTask) const {
+void CTaskTrack::AbandonTask(std::uint32_t idTask) const {
     SendTaskAsk(idTask, TASKNPC_ABANDON);
 }
 
 const CTaskTrack::STask* CTaskTrack::FindTask(std::uint32_t idTask) const {
+    if (idTask == 0)
+        return nullptr;
     for (const STask& t : m_vecTask)
         if (TaskId(t) == idTask)
             return &t;
@@ -203,29 +227,84 @@ std::uint32_t CTaskTrack::GetTaskId(int nIndex) const {
 }
 
 bool CTaskTrack::IsTaskDone(std::uint32_t idTask) const {
-    return std::find(m_vecFlagged.begin(), m_vecFlagged.end(), idTask) != m_vecFlagged.end();
+    return std::find(m_vecDone.begin(), m_vecDone.end(), idTask) != m_vecDone.end();
 }
 
 bool CTaskTrack::CheckCondition(std::uint32_t idTask) const {
     if (IsTaskDone(idTask))
         return true;
     const STask* p = FindTask(idTask);
-    return p != nullptr && TaskState(*p) == 1;
+    if (p == nullptr)
+        return false;
+    if (TaskState(*p) == 1)
+        return true;
+    const CRoleRecord* rec = GetTaskRecord(idTask);
+    return rec != nullptr && rec->U8(TaskLayout::HAS_CONDITION) != 0 && CheckMarks(*rec);
 }
 
-bool CTaskTrack::IsTaskReady(const CRoleRecord& rec) const {
-    const std::int32_t idPre = rec.I32(TaskLayout::PREREQUISITE);
+bool CTaskTrack::CheckMarks(const CRoleRecord& rec) const {
+    std::string text;
+    for (int i = 0, n = GetPartCount(rec); i < n; ++i)
+        text += GetPart(rec, i);
+    if (text.size() > CONDITION_TEXT_MAX)
+        text.resize(CONDITION_TEXT_MAX);
+    bool bItem = false;
+    bool bQuest = false;
+    // Every mark wherever it stands, in text order; a mark without its
+    // numbers is no mark.
+    for (std::size_t at = text.find('['); at != std::string::npos; at = text.find('[', at + 1)) {
+        const std::string_view rest = std::string_view(text).substr(at);
+        std::uint32_t n[3] = {};
+        if (rest.substr(0, MARK_ITEM.size()) == MARK_ITEM) {
+            if (ReadMarkNumbers(text.c_str() + at + MARK_ITEM.size(), n, 2) != 2)
+                continue;
+            bItem = true;
+            // The amount counts the bag's pieces of the item type, stacks
+            // summed: a mark names a type, never one item.
+            const int nHave = m_pHost != nullptr ? m_pHost->GetItemTypeAmount(n[0]) : 0;
+            if (nHave < 0 || static_cast<std::uint32_t>(nHave) < n[1])
+                return false;
+        } else if (rest.substr(0, MARK_QUEST.size()) == MARK_QUEST) {
+            const int nRead = ReadMarkNumbers(text.c_str() + at + MARK_QUEST.size(), n, 3);
+            if (nRead < 2)
+                continue;
+            bQuest = true;
+            // (task, minimum) tests the task's first counter; the task
+            // texts' three-number form (task, counter, minimum) names it.
+            const std::uint32_t idQuest = n[0];
+            const std::uint32_t nCounter = nRead == 3 ? n[1] : 1;
+            const std::uint32_t nMin = nRead == 3 ? n[2] : n[1];
+            if (!HasTask(idQuest) || nCounter < 1 || nCounter > TASK_COUNTER_AMOUNT ||
+                static_cast<std::uint32_t>(GetTaskCounters(idQuest, static_cast<int>(nCounter))) <
+                    nMin)
+                return false;
+        }
+    }
+    return bItem && bQuest;
+}
+
+bool CTaskTrack::IsTaskReady(const CRoleRecord* pRec) const {
+    if (pRec == nullptr)
+        return true;
+    const std::int32_t idPre = pRec->I32(TaskLayout::PREREQUISITE);
     return idPre == 0 || CheckCondition(static_cast<std::uint32_t>(idPre));
 }
 
 bool CTaskTrack::IsAcceptable(const CRoleRecord& rec, int nLevel, int nProfession) const {
-    if (!TestProfession(rec, nProfession))
+    if (!ProfessionListAdmits(
+            rec.Text(TaskLayout::PROFESSIONS, TaskLayout::PROFESSIONS_SIZE).c_str(), nProfession))
         return false;
     const auto id = static_cast<std::uint32_t>(rec.I32(TaskLayout::ID));
     const int nMin = rec.U16(TaskLayout::MIN_LEVEL);
     const int nMax = rec.U16(TaskLayout::MAX_LEVEL);
-    return !HasTask(id) && !CheckCondition(id) && IsTaskReady(rec) && nLevel >= nMin &&
+    return !HasTask(id) && !CheckCondition(id) && IsTaskReady(&rec) && nLevel >= nMin &&
            nLevel <= nMax;
+}
+
+bool CTaskTrack::IsCandidate(const CRoleRecord& rec, int nLevel) const {
+    return nLevel >= rec.U16(TaskLayout::MIN_LEVEL) && nLevel <= rec.U16(TaskLayout::MAX_LEVEL) &&
+           IsProfessionAllowed(
+               rec.Text(TaskLayout::PROFESSIONS, TaskLayout::PROFESSIONS_SIZE).c_str());
 }
 
 void CTaskTrack::SortByRank(std::vector<const CRoleRecord*>& list) {
@@ -239,10 +318,10 @@ void CTaskTrack::SortByRank(std::vector<const CRoleRecord*>& list) {
     });
 }
 
-void CTaskTrack::SortTasks(std::vector<const CRoleRecord*>& out, int nFilter, int nLevel,
-                           int nProfession) const {
+void CTaskTrack::ListPageTasks(std::vector<const CRoleRecord*>& out, int nPage, int nLevel,
+                               int nProfession) const {
     out.clear();
-    if (nFilter == SORT_CURRENT) {
+    if (nPage == PAGE_CURRENT) {
         for (const STask& t : m_vecTask)
             if (const CRoleRecord* rec = GetTaskRecord(TaskId(t)))
                 if (!CheckCondition(TaskId(t)))
@@ -253,8 +332,10 @@ void CTaskTrack::SortTasks(std::vector<const CRoleRecord*>& out, int nFilter, in
             const CRoleRecord* rec = GetTaskRecordByIndex(i);
             if (rec == nullptr)
                 continue;
-            if (nFilter == SORT_COMPLETED) {
-                if (TestProfession(*rec, nProfession) &&
+            if (nPage == PAGE_COMPLETED) {
+                if (ProfessionListAdmits(
+                        rec->Text(TaskLayout::PROFESSIONS, TaskLayout::PROFESSIONS_SIZE).c_str(),
+                        nProfession) &&
                     CheckCondition(static_cast<std::uint32_t>(rec->I32(TaskLayout::ID))))
                     out.push_back(rec);
             } else if (IsAcceptable(*rec, nLevel, nProfession)) {
@@ -265,33 +346,47 @@ void CTaskTrack::SortTasks(std::vector<const CRoleRecord*>& out, int nFilter, in
     SortByRank(out);
 }
 
-void CTaskTrack::SortTasksEx(std::vector<const CRoleRecord*>& out, int nFilter, std::uint32_t idMap,
-                             int nLevel, int nProfession) const {
-    SortTasks(out, nFilter, nLevel, nProfession);
-    // "[npc <name> <npc id> <value> <map> ..." and "[map <map> ..." name the
-    // first step's map.
-    auto onMap = [idMap](const CRoleRecord* rec) {
-        const std::string part = GetPart(*rec, 0);
-        char szName[64];
-        unsigned idNpc = 0, idPartMap = 0;
-        int nValue = 0;
-        if (const char* p = std::strstr(part.c_str(), "[npc "))
-            if (std::sscanf(p, "[npc %63s %u %d %u", szName, &idNpc, &nValue, &idPartMap) == 4)
-                return idPartMap == idMap;
-        if (const char* p = std::strstr(part.c_str(), "[map "))
-            if (std::sscanf(p, "[map %u", &idPartMap) == 1)
-                return idPartMap == idMap;
-        return false;
-    };
-    out.erase(
-        std::remove_if(out.begin(), out.end(), [&](const CRoleRecord* r) { return !onMap(r); }),
-        out.end());
+void CTaskTrack::SortTasks(std::vector<const CRoleRecord*>& out) const {
+    SortTasksEx(out, false, 0);
 }
 
-std::uint32_t CTaskTrack::FindFinishedTask() const {
+void CTaskTrack::SortTasksEx(std::vector<const CRoleRecord*>& out, bool bByMap,
+                             std::uint32_t idMap) const {
+    out.clear();
+    const int nLevel = m_pHost != nullptr ? m_pHost->GetLevel() : 0;
+    const int nAmount = GetTaskRecordAmount();
+    for (int i = 0; i < nAmount; ++i) {
+        const CRoleRecord* rec = GetTaskRecordByIndex(i);
+        if (rec == nullptr || !IsCandidate(*rec, nLevel))
+            continue;
+        const auto id = static_cast<std::uint32_t>(rec->I32(TaskLayout::ID));
+        if (HasTask(id) || CheckCondition(id) || !IsTaskReady(rec))
+            continue;
+        const std::uint32_t idRecMap = rec->U32(TaskLayout::MAP);
+        if (bByMap && idMap != 0 && idRecMap != idMap && idRecMap != 0)
+            continue;
+        if (!ListHasRoom(out.size(), "recommended tasks"))
+            break;
+        out.push_back(rec);
+    }
+    // Each place takes the smallest order number after it.
+    for (std::size_t i = 0; i < out.size(); ++i)
+        for (std::size_t j = i + 1; j < out.size(); ++j)
+            if (out[j]->U32(TaskLayout::ORDER) < out[i]->U32(TaskLayout::ORDER))
+                std::swap(out[i], out[j]);
+    out.erase(std::remove_if(out.begin(), out.end(),
+                             [this](const CRoleRecord* r) {
+                                 return r->U32(TaskLayout::ORDER) == 0 || !IsTaskReady(r);
+                             }),
+              out.end());
+    if (out.size() > RECOMMEND_MAX)
+        out.resize(RECOMMEND_MAX);
+}
+
+std::uint32_t CTaskTrack::GetFirstCompletedTask() const {
     for (const STask& t : m_vecTask) {
         const std::uint32_t id = TaskId(t);
-        if (CheckCondition(id) && TaskAuto(t) == 1 && !IsAnnounced(id))
+        if (CheckCondition(id) && TaskAnnounce(t) == 1 && !IsAnnounced(id))
             return id;
     }
     return 0;
@@ -303,21 +398,39 @@ CTaskTrack::~CTaskTrack() = default;
 
 void CTaskTrack::Reset() {
     m_vecTask.clear();
-    m_vecFlagged.clear();
+    m_vecDone.clear();
     m_setAnnounced.clear();
     m_dwRecommendTime = m_dwFinishedTime = 0;
+    m_bRecommend = 0;
     m_dwReward[0] = m_dwReward[1] = 0;
     m_strReward.clear();
-    m_usRewardChoice = m_usRewardAccept = 0;
+    m_idRewardConfirm = m_idRewardClose = 0;
 }
 
-void CTaskTrack::SetReward(std::uint32_t dwA, std::uint32_t dwB, const char* pszText,
-                           std::uint16_t usChoice, std::uint16_t usAccept) {
+void CTaskTrack::SetRewardDialog(std::uint32_t dwA, std::uint32_t dwB) {
     m_dwReward[0] = dwA;
     m_dwReward[1] = dwB;
-    m_strReward = pszText ? pszText : "";
-    m_usRewardChoice = usChoice;
-    m_usRewardAccept = usAccept;
+    m_strReward.clear();
+    m_idRewardConfirm = m_idRewardClose = 0;
+    const CTaskDialogList* pLines = m_pHost != nullptr ? m_pHost->GetDialogList() : nullptr;
+    if (pLines != nullptr)
+        pLines->FindRewardChoices(m_strReward, m_idRewardConfirm, m_idRewardClose);
+}
+
+namespace {
+void SendRewardAnswer(std::uint32_t idChoice) {
+    CMsgLuaTask msg;
+    if (msg.Create(static_cast<int>(idChoice), "", 0, TASKDIALOG_ANSWER))
+        msg.Send();
+}
+} // namespace
+
+void CTaskTrack::SendRewardConfirm() const {
+    SendRewardAnswer(m_idRewardConfirm);
+}
+
+void CTaskTrack::SendRewardClose() const {
+    SendRewardAnswer(m_idRewardClose);
 }
 
 std::uint32_t CTaskTrack::TaskId(const STask& task) {
@@ -332,22 +445,33 @@ void CTaskTrack::Query() {
         msg.Send();
 }
 
-void CTaskTrack::QueryFlags() {
-    m_vecFlagged.clear();
+void CTaskTrack::QueryTaskStates() {
     std::vector<std::uint32_t> ids;
-    for (std::size_t i = 0; i < m_vecTask.size(); ++i) {
-        ids.push_back(TaskId(m_vecTask[i]));
-        if (ids.size() == TASKTRACK_IDS_MAX || i + 1 == m_vecTask.size()) {
-            CMsgTaskTrack msg;
-            if (msg.Create(TASKACT_FLAGS, ids))
-                msg.Send();
-            ids.clear();
-        }
+    for (const STask& t : m_vecTask)
+        ids.push_back(TaskId(t));
+    const int nLevel = m_pHost != nullptr ? m_pHost->GetLevel() : 0;
+    const int nAmount = GetTaskRecordAmount();
+    for (int i = 0; i < nAmount; ++i)
+        if (const CRoleRecord* rec = GetTaskRecordByIndex(i);
+            rec != nullptr && IsCandidate(*rec, nLevel))
+            ids.push_back(static_cast<std::uint32_t>(rec->I32(TaskLayout::ID)));
+    if (ids.empty())
+        return;
+    m_vecDone.clear();
+    for (std::size_t at = 0; at < ids.size(); at += TASKTRACK_IDS_MAX) {
+        const auto first = ids.begin() + static_cast<std::ptrdiff_t>(at);
+        const auto last =
+            ids.begin() + static_cast<std::ptrdiff_t>(std::min(ids.size(), at + TASKTRACK_IDS_MAX));
+        CMsgTaskTrack msg;
+        if (msg.Create(TASKACT_STATES, std::vector<std::uint32_t>(first, last)))
+            msg.Send();
     }
 }
 
 void CTaskTrack::UpdateTask(const STask& task) {
     const std::uint32_t id = TaskId(task);
+    if (id == 0)
+        return;
     for (STask& known : m_vecTask) {
         if (TaskId(known) == id) {
             const bool bStepGrew = TaskStep(task) > TaskStep(known);
@@ -362,13 +486,13 @@ void CTaskTrack::UpdateTask(const STask& task) {
 }
 
 void CTaskTrack::DelTask(std::uint32_t idTask) {
-    m_vecTask.erase(std::remove_if(m_vecTask.begin(), m_vecTask.end(),
-                                   [idTask](const STask& t) { return TaskId(t) == idTask; }),
-                    m_vecTask.end());
+    const auto it = std::find_if(m_vecTask.begin(), m_vecTask.end(),
+                                 [idTask](const STask& t) { return TaskId(t) == idTask; });
+    if (it != m_vecTask.end())
+        m_vecTask.erase(it);
 }
 
-void CTaskTrack::AddFlagged(std::uint32_t idTask) {
-    if (std::find(m_vecFlagged.begin(), m_vecFlagged.end(), idTask) == m_vecFlagged.end() &&
-        ListHasRoom(m_vecFlagged.size(), "flagged tasks"))
-        m_vecFlagged.push_back(idTask);
+void CTaskTrack::AddDoneTask(std::uint32_t idTask) {
+    if (idTask != 0 && !IsTaskDone(idTask) && ListHasRoom(m_vecDone.size(), "completed tasks"))
+        m_vecDone.push_back(idTask);
 }

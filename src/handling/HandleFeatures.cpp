@@ -30,7 +30,7 @@ enum : int {
     TASKACT_UPDATE = 1,
     TASKACT_DELETE = 2,
     TASKACT_LIST = 3,
-    TASKACT_FLAGS = 4,
+    TASKACT_STATES = 4,
 };
 enum : int {
     REFILLACT_LIFE = 4,
@@ -99,15 +99,15 @@ void HandleTaskTrack(const CMsgTaskTrack& msg) {
             else
                 track.UpdateTask(record);
         }
-        track.QueryFlags();
+        track.QueryTaskStates();
         PostCmdToMainWnd(UICMD_TASK_PANEL_REFRESH, 0);
         break;
     }
-    case TASKACT_FLAGS: {
+    case TASKACT_STATES: {
         SMsgTaskTrackFlag entry{};
         for (int i = 0; msg.GetFlag(i, entry); ++i)
             if (entry.idTask != 0 && entry.ucFlag != 0)
-                track.AddFlagged(entry.idTask);
+                track.AddDoneTask(entry.idTask);
         PostCmdToMainWnd(UICMD_TASK_PANEL_REFRESH, 0);
         break;
     }

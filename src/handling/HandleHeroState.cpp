@@ -5,6 +5,7 @@
 #include "feature/HeroBless.h"
 #include "feature/Phantling.h"
 #include "feature/PointReset.h"
+#include "feature/TaskTrack.h"
 #include "foundation/uicmd/UiCommand.h"
 #include "foundation/uicmd/UiCommandIds.h"
 #include "handling/HandlerShared.h"
@@ -42,6 +43,9 @@ void HandleLevelUp(const CMsgLevelUp& msg) {
             Post(UICMD_HERO_ATTR_CHANGED2);
         }
         pRole->SetLevel(rec.usLevel);
+        // The new level brings other catalogue tasks into the state query.
+        if (pRole == &g_objHero)
+            g_objHero.GetTaskTrack().QueryTaskStates();
         pRole->PlayLevelUp();
         break;
     }

@@ -90,17 +90,10 @@ int KindOf(int nAction, bool bScript) {
     }
 }
 
-// The reward takes the first text line's text and the option ids of the
-// first button line (accept) and the first end line (close) - the numbers
-// its answers send back; the queued lines are then dropped.
+// The reward dialog takes its text and choices from the queued lines; the
+// lines are then dropped.
 void TakeReward(const CMsgTaskDialogBase& msg) {
-    std::string strText;
-    std::uint32_t idConfirm = 0;
-    std::uint32_t idClose = 0;
-    g_objHero.GetTaskDialogList().FindRewardChoices(strText, idConfirm, idClose);
-    g_objHero.GetTaskTrack().SetReward(msg.GetReward(0), msg.GetReward(1), strText.c_str(),
-                                       static_cast<std::uint16_t>(idConfirm),
-                                       static_cast<std::uint16_t>(idClose));
+    g_objHero.GetTaskTrack().SetRewardDialog(msg.GetReward(0), msg.GetReward(1));
     g_objHero.ClearTaskDialogOptions();
     PostCmdToMainWnd(UICMD_TASK_REWARD, 0);
 }

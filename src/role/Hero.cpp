@@ -220,6 +220,7 @@ CHero::CHero()
     if (this == &g_objHero) {
         InstallPhantlingHost(true);
         InstallBoothHost(true);
+        InstallTaskHost(true);
     }
     const DWORD now = timeGetTime();
     m_dwJumpCreateTime = now;
@@ -238,6 +239,7 @@ CHero::~CHero() {
     if (this == &g_objHero) {
         InstallPhantlingHost(false);
         InstallBoothHost(false);
+        InstallTaskHost(false);
     }
     ClearNamedRoles();
     ClearScreenInfo();

@@ -465,6 +465,8 @@ public:
     CItem* GetEquipmentById(OBJID id) const;
     // The bag's items of that id hold at least nCount pieces together.
     bool HasItemAmount(OBJID id, int nCount) const;
+    // The pieces of that item type the bag holds, stacks summed.
+    int GetItemTypeAmount(std::uint32_t idType) const;
     // Every position holds a position-10 or special-type item.
     bool IsAllSpecialEquipped() const;
     // Appends an item to the bag. A null item or a 41st is refused (false;
@@ -604,6 +606,9 @@ public:
     static void InstallPhantlingHost(bool bInstall);
     // The one hero lends its bag and Phantlings to its own booth.
     static void InstallBoothHost(bool bInstall);
+    // The task tracker reads the hero's level, profession, bag and script
+    // dialog lines through it.
+    void InstallTaskHost(bool bInstall);
     // The own Phantling marked for the battle (0: none).
     OBJID GetMarkedPhantlingId() const { return m_idMarkedPhantling; }
     void SetMarkedPhantlingId(OBJID id) { m_idMarkedPhantling = id; }

@@ -92,6 +92,18 @@ public:
 };
 CAppointHeroValues g_objAppointHeroValues;
 
+// What the task tracker reads of the hero.
+class CHeroTaskHost : public CTaskTrack::IHost {
+public:
+    int GetLevel() override { return static_cast<int>(g_objHero.GetLevel()); }
+    int GetProfession() override { return static_cast<int>(g_objHero.GetProfession()); }
+    int GetItemTypeAmount(std::uint32_t idType) override {
+        return g_objHero.GetItemTypeAmount(idType);
+    }
+    const CTaskDialogList* GetDialogList() override { return &g_objHero.GetTaskDialogList(); }
+};
+CHeroTaskHost g_objHeroTaskHost;
+
 // Window requests.
 constexpr int ACTION_WINDOW_95 = 95;
 constexpr int ACTION_WINDOW_142 = 142;
@@ -190,6 +202,10 @@ void CHero::ResetWindowData() {
             m_pSafeguard->SetOwnPhantlingLister(ListOwnPhantlings);
         m_pFeatures->objPhantlingRefine.SetOwnPhantlingFinder(FindOwnPhantling);
     }
+}
+
+void CHero::InstallTaskHost(bool bInstall) {
+    m_pFeatures->objTaskTrack.SetHost(bInstall ? &g_objHeroTaskHost : nullptr);
 }
 
 std::uint64_t CHero::GetOwnDataValue(int nOffset) const {

@@ -6,6 +6,7 @@
 #include "role/Hero.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 
 int g_nPing = 0;
@@ -128,6 +129,16 @@ bool CHero::HasItemAmount(OBJID id, int nCount) const {
         if (p->GetID() == id)
             nSum += StackAmount(*p);
     return nSum >= nCount;
+}
+
+int CHero::GetItemTypeAmount(std::uint32_t idType) const {
+    if (idType == 0)
+        return 0;
+    long long nSum = 0;
+    for (const std::unique_ptr<CItem>& p : m_dequeBag)
+        if (p->GetType() == idType)
+            nSum += StackAmount(*p);
+    return static_cast<int>(std::min<long long>(nSum, INT_MAX));
 }
 
 bool CHero::IsAllSpecialEquipped() const {

@@ -506,14 +506,20 @@ bool TakeLine(const std::string& line) {
     }
     if (kind == "task") {
         // task <id> <type> <min level> <max level> <stars> <sort rank>
-        //      <prerequisite> <name>|<reward marks>|<text part>|...
-        long long n[7] = {};
+        //      <prerequisite> <order> <map> <has condition> <professions>
+        //      <name>|<reward marks>|<text part>|...
+        // The professions are "[n]" groups without blanks, "-" for all.
+        long long n[10] = {};
         std::string word;
         for (long long& v : n) {
             in >> word;
             if (!ParseNumber(word, 0, 0x7FFFFFFF, v))
                 return false;
         }
+        std::string professions;
+        in >> professions;
+        if (professions == "-")
+            professions.clear();
         std::string rest;
         std::getline(in >> std::ws, rest);
         std::vector<std::string> fields;
@@ -526,7 +532,8 @@ bool TakeLine(const std::string& line) {
         }
         if (fields.size() < 2 || fields[0].empty() || fields[0].size() >= TaskLayout::NAME_SIZE ||
             fields.size() - 2 > static_cast<std::size_t>(TaskLayout::PARTS_MAX) || n[2] > 0xFFFF ||
-            n[3] > 0xFFFF || n[4] > 0xFFFF || n[5] > 0xFFFF)
+            n[3] > 0xFFFF || n[4] > 0xFFFF || n[5] > 0xFFFF || n[9] > 1 ||
+            professions.size() >= TaskLayout::PROFESSIONS_SIZE)
             return false;
         for (std::size_t i = 1; i < fields.size(); ++i)
             if (fields[i].size() >= TaskLayout::PART_TEXT_SIZE)
@@ -542,6 +549,10 @@ bool TakeLine(const std::string& line) {
         rec.PutU16(TaskLayout::STARS, static_cast<std::uint16_t>(n[4]));
         rec.PutU16(TaskLayout::SORT_RANK, static_cast<std::uint16_t>(n[5]));
         rec.PutU32(TaskLayout::PREREQUISITE, static_cast<std::uint32_t>(n[6]));
+        rec.PutU32(TaskLayout::ORDER, static_cast<std::uint32_t>(n[7]));
+        rec.PutU32(TaskLayout::MAP, static_cast<std::uint32_t>(n[8]));
+        rec.PutU8(TaskLayout::HAS_CONDITION, static_cast<std::uint8_t>(n[9]));
+        rec.PutText(TaskLayout::PROFESSIONS, professions, TaskLayout::PROFESSIONS_SIZE);
         rec.PutText(TaskLayout::REWARD, fields[1], TaskLayout::REWARD_SIZE);
         const std::size_t nParts = fields.size() - 2;
         rec.PutU32(TaskLayout::PART_COUNT, static_cast<std::uint32_t>(nParts));

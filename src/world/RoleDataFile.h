@@ -143,7 +143,8 @@
 //   cardname <type> <name>             a card type's name in the card lists
 //                                      (after the type's card line)
 //   task <id> <type> <min level> <max level> <stars> <sort rank>
-//        <prerequisite> <name>|<reward marks>|<text part>|...
+//        <prerequisite> <order> <map> <has condition 0|1>
+//        <professions "[n]..." or -> <name>|<reward marks>|<text part>|...
 //                                      a task of the catalogue
 //   windowlayout <layout> <window> <x> <y>
 //                                      a window's place in a window layout,

@@ -1,5 +1,5 @@
 // The hero's smaller feature records on the test peer: tracked tasks with
-// their flag queries, the reserve answers and brewing.
+// their state queries, the reserve answers and brewing.
 #include "RecordDeliverySupport.h"
 
 #include "dataset/GameDataSet.h"
@@ -51,58 +51,83 @@ protected:
     }
 };
 
-TEST_F(HandleFeatures, TrackedTasksAskTheirFlagsAHundredAtATime) {
+// A catalogue task for levels nMin-nMax and the professions list.
+void PutCatalogueTask(std::uint32_t id, int nMin, int nMax, const char* pszProfessions) {
+    CRoleRecord rec(TaskLayout::PARTS);
+    rec.PutU32(TaskLayout::ID, id);
+    rec.PutText(TaskLayout::NAME, "Task", TaskLayout::NAME_SIZE);
+    rec.PutU16(TaskLayout::MIN_LEVEL, static_cast<std::uint16_t>(nMin));
+    rec.PutU16(TaskLayout::MAX_LEVEL, static_cast<std::uint16_t>(nMax));
+    rec.PutText(TaskLayout::PROFESSIONS, pszProfessions, TaskLayout::PROFESSIONS_SIZE);
+    RoleDataExQuery()->SetRecord(ROLETABLE_TASK, id, rec);
+}
+
+TEST_F(HandleFeatures, TaskStatesAskTheTrackedThenTheCatalogueAHundredAtATime) {
     CTaskTrack& track = g_objHero.GetTaskTrack();
-    // The count claims more records than the record holds.
+    g_objHero.SetLevel(250);
+    g_objHero.SetProfession(0x103); // the list compares the low byte
+    // 248 catalogue tasks for the hero, and those its level or profession
+    // keeps out.
+    for (std::uint32_t id = 1000; id < 1248; ++id)
+        PutCatalogueTask(id, id % 2 == 0 ? 250 : 1, 250, id % 3 == 0 ? "[3][5]" : "");
+    PutCatalogueTask(2000, 1, 249, "");
+    PutCatalogueTask(2001, 251, 255, "");
+    PutCatalogueTask(2002, 1, 255, "[5]");
+    track.AddDoneTask(999);
+
+    // The count claims more records than the record holds: two tracked
+    // tasks come first, then the catalogue's 248 in its order.
     auto cmds = Deliver(_MSG_TASKTRACK, Tasks(1, 9, {7, 8}));
     EXPECT_EQ(CountCommand(cmds, 1118), 1);
     ASSERT_EQ(track.GetTasks().size(), 2u);
+    EXPECT_TRUE(track.GetDoneTasks().empty()); // until the answers come
     std::vector<peer::Record> sent = Sent();
-    ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0].size, 28 + 2 * 8);
-    EXPECT_EQ(sent[0].Get<std::uint16_t>(4), 4);
-    EXPECT_EQ(sent[0].Get<std::uint16_t>(6), 2);
-    EXPECT_EQ(sent[0].Get<std::uint32_t>(16), 8u);
-
-    // A count of 0 still asks the flags of the tasks it has.
-    cmds = Deliver(_MSG_TASKTRACK, Tasks(1, 0, {}));
-    EXPECT_EQ(CountCommand(cmds, 1118), 1);
-    EXPECT_EQ(Sent().size(), 1u);
-
-    // 250 tasks: 100, 100 and 50 ids.
-    for (std::uint32_t id = 100; id < 350; ++id) {
-        CTaskTrack::STask task{};
-        std::memcpy(task.data(), &id, sizeof id);
-        track.UpdateTask(task);
-    }
-    track.DelTask(7);
-    track.DelTask(8);
-    track.QueryFlags();
-    sent = Sent();
     ASSERT_EQ(sent.size(), 3u);
     const int want[] = {100, 100, 50};
     for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(sent[i].type, 1134) << i;
+        EXPECT_EQ(sent[i].Get<std::uint16_t>(4), 4) << i;
         EXPECT_EQ(sent[i].Get<std::uint16_t>(6), want[i]) << i;
         EXPECT_EQ(sent[i].size, 28 + 8 * want[i]) << i;
+        for (int k = 0; k < want[i]; ++k)
+            ASSERT_EQ(sent[i].Get<std::uint8_t>(8 + 8 * static_cast<std::size_t>(k) + 4), 0) << k;
     }
-    EXPECT_EQ(sent[2].Get<std::uint32_t>(8), 300u);
+    EXPECT_EQ(sent[0].Get<std::uint32_t>(8), 7u);
+    EXPECT_EQ(sent[0].Get<std::uint32_t>(16), 8u);
+    EXPECT_EQ(sent[0].Get<std::uint32_t>(24), 1000u);
+    EXPECT_EQ(sent[2].Get<std::uint32_t>(8 + 49 * 8), 1247u);
 
-    // Deleting by record, then flags: a zero flag or id is not kept.
-    Deliver(_MSG_TASKTRACK, Tasks(2, 1, {100}));
-    EXPECT_EQ(track.GetTasks().size(), 249u);
-    Sent();
+    // Deleting by record asks again; then the answers: a zero flag or id
+    // is not kept, nor an id twice.
+    Deliver(_MSG_TASKTRACK, Tasks(2, 1, {7}));
+    EXPECT_EQ(track.GetTasks().size(), 1u);
+    EXPECT_EQ(Sent().size(), 3u);
     peer::Bytes flags(TASKTRACK_ENTRY_OFFSET - 4, 0);
     peer::Put<std::uint16_t>(flags, 0, 4);
-    peer::Put<std::uint8_t>(flags, 2, 3);
-    for (const auto& [id, flag] : {std::pair{101u, 1}, std::pair{102u, 0}, std::pair{0u, 1}}) {
+    peer::Put<std::uint8_t>(flags, 2, 4);
+    for (const auto& [id, flag] :
+         {std::pair{1001u, 1}, std::pair{1002u, 0}, std::pair{0u, 1}, std::pair{1001u, 2}}) {
         peer::Bytes e(TASKTRACK_FLAG_SIZE, 0);
         std::memcpy(e.data(), &id, 4);
         e[4] = static_cast<std::uint8_t>(flag);
         flags.insert(flags.end(), e.begin(), e.end());
     }
-    Deliver(_MSG_TASKTRACK, flags);
-    EXPECT_EQ(track.GetFlagged(), std::vector<std::uint32_t>{101});
+    cmds = Deliver(_MSG_TASKTRACK, flags);
+    EXPECT_EQ(CountCommand(cmds, 1118), 1);
+    EXPECT_EQ(track.GetDoneTasks(), std::vector<std::uint32_t>{1001});
+    EXPECT_TRUE(track.CheckCondition(1001));
+    // Other actions do nothing.
+    EXPECT_TRUE(Deliver(_MSG_TASKTRACK, Tasks(5, 1, {9})).empty());
+
+    // Nothing to ask: no record goes and the completed ids stay.
+    RoleDataExQuery()->Clear();
+    track.DelTask(8);
+    track.QueryTaskStates();
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_EQ(track.GetDoneTasks().size(), 1u);
     track.Reset();
+    g_objHero.SetLevel(0);
+    g_objHero.SetProfession(0);
 }
 
 TEST_F(HandleFeatures, ReserveAnswersPostOnlyAnAmount) {

@@ -7,6 +7,7 @@
 #include "feature/HeroBless.h"
 #include "feature/Phantling.h"
 #include "feature/PointReset.h"
+#include "feature/TaskTrack.h"
 #include "network/msg/MsgDoubleExp.h"
 #include "network/msg/MsgFiveElements.h"
 #include "network/msg/MsgHeroProperties.h"
@@ -14,6 +15,7 @@
 #include "network/msg/MsgLevelUp.h"
 #include "network/msg/MsgPointReset.h"
 #include "network/msg/MsgTitle.h"
+#include "roledata/RoleData.h"
 
 namespace {
 
@@ -73,6 +75,30 @@ TEST_F(HandleHeroState, TheHeroCrossingLevelSixtyPostsTheReserveStateOnce) {
     EXPECT_EQ(CountCommand(cmds, 4013), 1);
     EXPECT_EQ(CountCommand(cmds, 4014), 1);
     EXPECT_EQ(CountCommand(cmds, 1359), 1);
+}
+
+// A new level asks the task states again, with the catalogue's tasks the
+// new level reaches.
+TEST_F(HandleHeroState, TheHerosNewLevelAsksTheTaskStatesForIt) {
+    CRoleRecord rec(TaskLayout::PARTS);
+    rec.PutU32(TaskLayout::ID, 77);
+    rec.PutU16(TaskLayout::MIN_LEVEL, 20);
+    rec.PutU16(TaskLayout::MAX_LEVEL, 30);
+    RoleDataExQuery()->SetRecord(ROLETABLE_TASK, 77, rec);
+    g_objHero.SetLevel(19);
+    Sent();
+    Deliver(_MSG_LEVELUP, Level(kHeroId, LEVELUP_ROLE, 20));
+    const std::vector<peer::Record> sent = Sent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].type, 1134);
+    EXPECT_EQ(sent[0].Get<std::uint16_t>(4), 4);
+    EXPECT_EQ(sent[0].Get<std::uint32_t>(8), 77u);
+    // Another role's level asks nothing.
+    AddRole(1000700, 1, 3, 3, "Other");
+    Deliver(_MSG_LEVELUP, Level(1000700, LEVELUP_ROLE, 20));
+    EXPECT_TRUE(Sent().empty());
+    RoleDataExQuery()->Clear();
+    g_objHero.GetTaskTrack().Reset();
 }
 
 TEST_F(HandleHeroState, OwnedTitlesFollowTheMaskAndShownTitlesTheRole) {

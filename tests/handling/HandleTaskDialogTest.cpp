@@ -90,8 +90,8 @@ TEST_F(HandleTaskDialog, TheRewardTakesItsLinesAndLeavesNoneQueued) {
     const CTaskTrack& track = g_objHero.GetTaskTrack();
     EXPECT_STREQ(track.GetRewardText(), "Take this");
     // The answers are the option ids of the first button and close lines.
-    EXPECT_EQ(track.GetRewardChoice(), 61);
-    EXPECT_EQ(track.GetRewardAccept(), 70);
+    EXPECT_EQ(track.GetRewardConfirm(), 61);
+    EXPECT_EQ(track.GetRewardClose(), 70);
     EXPECT_EQ(track.GetRewardValue(0), 500u);
     EXPECT_EQ(track.GetRewardValue(1), 7u);
     // The task dialog has no reward action.

@@ -1431,13 +1431,13 @@ void DemoServer::SendNpcPage(int nPage) {
 }
 
 void DemoServer::SendTaskTrack(int nAction) {
-    // One 20-byte task record from 8: id, state, auto byte, six counters
-    // whose last is the step.
+    // One 20-byte task record from 8: id, state, announce byte, six
+    // counters, then the step.
     Bytes track(24, 0);
     Put<std::uint16_t>(track, 0, static_cast<std::uint16_t>(nAction));
     Put<std::uint16_t>(track, 2, 1);
     Put<std::uint32_t>(track, 4, kDemoTaskId);
-    Put<std::uint16_t>(track, 4 + 16, m_usTaskStep);
+    Put<std::uint16_t>(track, 4 + 18, m_usTaskStep);
     m_game.SendRecord(kTaskTrack, track);
 }
 

@@ -36,6 +36,7 @@ struct SListTask {
     int nRank = 0;
     int nStars = 0;
     const char* pszReward = "";
+    std::uint32_t nOrder = 0;
 };
 
 void PutListTask(const SListTask& t) {
@@ -48,6 +49,7 @@ void PutListTask(const SListTask& t) {
     rec.PutU16(TaskLayout::STARS, static_cast<std::uint16_t>(t.nStars));
     rec.PutU16(TaskLayout::SORT_RANK, static_cast<std::uint16_t>(t.nRank));
     rec.PutText(TaskLayout::REWARD, t.pszReward, TaskLayout::REWARD_SIZE);
+    rec.PutU32(TaskLayout::ORDER, t.nOrder);
     RoleDataExQuery()->SetRecord(ROLETABLE_TASK, t.id, rec);
 }
 
@@ -265,12 +267,16 @@ TEST_F(TaskList, AcceptAndAbandonSendTheListsOwnTask) {
 }
 
 TEST_F(TaskList, RecommendedTasksComeAsButtonsASecondAfterShowing) {
-    PutListTask({201, 1, "Meet the mayor", 1, 99, 1});
-    PutListTask({202, 2, "Sweep the yard", 1, 99, 5});
+    // The smallest order numbers first, three at most, none of order 0.
+    PutListTask({201, 1, "Find the mill", 1, 99, 9, 0, "", 4});
+    PutListTask({202, 2, "Sweep the yard", 1, 99, 9, 0, "", 0});
+    PutListTask({203, 1, "Meet the mayor", 1, 99, 0, 0, "", 2});
+    PutListTask({204, 2, "Feed the geese", 1, 99, 0, 0, "", 9});
+    PutListTask({205, 2, "Ring the bell", 1, 99, 0, 0, "", 1});
     List().ShowDialog(5);
-    EXPECT_EQ(List().GetRecommended(0), 202u);
-    EXPECT_EQ(List().GetRecommended(1), 201u);
-    EXPECT_EQ(List().GetRecommended(2), 0u);
+    EXPECT_EQ(List().GetRecommended(0), 205u);
+    EXPECT_EQ(List().GetRecommended(1), 203u);
+    EXPECT_EQ(List().GetRecommended(2), 201u);
     // Hidden while the fresh list may still come.
     List().Show();
     for (unsigned id : TASKLIST_RECOMMEND_IDS)
@@ -281,7 +287,7 @@ TEST_F(TaskList, RecommendedTasksComeAsButtonsASecondAfterShowing) {
     List().Show();
     EXPECT_TRUE(Shown(TASKLIST_IDC_RECOMMEND1));
     EXPECT_TRUE(Shown(TASKLIST_IDC_RECOMMEND2));
-    EXPECT_FALSE(Shown(TASKLIST_IDC_RECOMMEND3));
+    EXPECT_TRUE(Shown(TASKLIST_IDC_RECOMMEND3));
     // Each names its task 36 right and 13 below its corner.
     RECT rc{};
     List().GetCtrl(TASKLIST_IDC_RECOMMEND2)->GetWindowRect(rc);
@@ -297,7 +303,7 @@ TEST_F(TaskList, RecommendedTasksComeAsButtonsASecondAfterShowing) {
     EXPECT_EQ(List().GetCtrlText(TASKLIST_IDC_NAME), "Meet the mayor");
     Sent();
     ClickOn(TASKLIST_IDC_ACCEPT);
-    EXPECT_EQ(Asks(), std::vector<std::uint32_t>{201u + 10000000u});
+    EXPECT_EQ(Asks(), std::vector<std::uint32_t>{203u + 10000000u});
     // A tree selection takes over again.
     ClickRow(1);
     EXPECT_EQ(List().GetViewMode(), 0);

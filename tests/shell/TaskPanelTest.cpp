@@ -3,6 +3,7 @@
 // it on the task, and the task texts' marks read into bounded entries.
 #include "InGameDlgFixture.h"
 
+#include "feature/Item.h"
 #include "feature/TaskTrack.h"
 #include "gamemap/IGamemap.h"
 #include "gui/YvGui.h"
@@ -19,6 +20,7 @@
 #include "window/Window.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -36,6 +38,10 @@ struct STaskDef {
     std::uint32_t idPre = 0;
     const char* pszReward = "";
     std::vector<std::string> parts = {};
+    std::uint32_t nOrder = 0;
+    std::uint32_t idMap = 0;
+    bool bCondition = false;
+    const char* pszProfessions = "";
 };
 
 void PutTask(const STaskDef& t) {
@@ -48,6 +54,10 @@ void PutTask(const STaskDef& t) {
     rec.PutU16(TaskLayout::SORT_RANK, static_cast<std::uint16_t>(t.nRank));
     rec.PutU32(TaskLayout::PREREQUISITE, t.idPre);
     rec.PutText(TaskLayout::REWARD, t.pszReward, TaskLayout::REWARD_SIZE);
+    rec.PutU32(TaskLayout::ORDER, t.nOrder);
+    rec.PutU32(TaskLayout::MAP, t.idMap);
+    rec.PutU8(TaskLayout::HAS_CONDITION, t.bCondition ? 1 : 0);
+    rec.PutText(TaskLayout::PROFESSIONS, t.pszProfessions, TaskLayout::PROFESSIONS_SIZE);
     rec.PutU32(TaskLayout::PART_COUNT, static_cast<std::uint32_t>(t.parts.size()));
     for (std::size_t i = 0; i < t.parts.size(); ++i)
         rec.PutText(TaskLayout::PARTS + i * TaskLayout::PART_SIZE, t.parts[i],
@@ -59,7 +69,20 @@ CTaskTrack::STask Tracked(std::uint32_t id, std::uint8_t state, std::uint16_t st
     CTaskTrack::STask t{};
     std::memcpy(t.data(), &id, 4);
     t[4] = state;
-    std::memcpy(t.data() + 16, &step, 2);
+    std::memcpy(t.data() + 18, &step, 2);
+    return t;
+}
+
+// A tracked record with its announce byte and first counters.
+CTaskTrack::STask TrackedWith(std::uint32_t id, std::uint8_t state, std::uint8_t announce,
+                              std::initializer_list<std::uint16_t> counters) {
+    CTaskTrack::STask t = Tracked(id, state, 0);
+    t[5] = announce;
+    std::size_t at = 6;
+    for (std::uint16_t c : counters) {
+        std::memcpy(t.data() + at, &c, 2);
+        at += 2;
+    }
     return t;
 }
 
@@ -167,13 +190,13 @@ TEST_F(TaskPanel, ALevelRangeHoldsBothItsEnds) {
          {std::pair{9, false}, std::pair{10, true}, std::pair{20, true}, std::pair{21, false}}) {
         g_objHero.SetLevel(static_cast<std::uint32_t>(nLevel));
         std::vector<const CRoleRecord*> list;
-        g_objHero.GetTaskTrack().SortTasks(list, CTaskTrack::SORT_ACCEPTABLE, nLevel, 0);
+        g_objHero.GetTaskTrack().ListPageTasks(list, CTaskTrack::PAGE_ACCEPTABLE, nLevel, 0);
         EXPECT_EQ(list.size(), bListed ? 1u : 0u) << nLevel; // 8 waits for 7
     }
     // Once its prerequisite is accomplished the next task may be accepted.
     g_objHero.GetTaskTrack().UpdateTask(Tracked(7, 1, 0));
     std::vector<const CRoleRecord*> list;
-    g_objHero.GetTaskTrack().SortTasks(list, CTaskTrack::SORT_ACCEPTABLE, 12, 0);
+    g_objHero.GetTaskTrack().ListPageTasks(list, CTaskTrack::PAGE_ACCEPTABLE, 12, 0);
     ASSERT_EQ(list.size(), 1u);
     EXPECT_EQ(list[0]->I32(TaskLayout::ID), 8);
 }
@@ -328,14 +351,42 @@ TEST_F(TaskPanel, AScriptsOfferShowsTheRewardWindowWhichAnswersIt) {
     EXPECT_EQ(sent[0].Get<std::uint8_t>(14), 61);
     EXPECT_EQ(sent[0].Get<std::uint8_t>(28), 1); // one string
     EXPECT_EQ(sent[0].Get<std::uint8_t>(29), 0); // empty
+    EXPECT_EQ(sent[0].size, 31 + 2);
+    // Shown again, its close answers with the close choice.
+    reward.ShowDialog(5);
+    reward.GetCtrl(TASKREWARD_IDC_CLOSE)->GetWindowRect(rc);
+    ClickAt(POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2});
+    EXPECT_FALSE(reward.IsWindowVisible());
+    const std::vector<peer::Record> closed = Sent();
+    ASSERT_EQ(closed.size(), 1u);
+    EXPECT_EQ(closed[0].Get<std::uint8_t>(8), 101);
+    EXPECT_EQ(closed[0].Get<std::uint8_t>(14), 70);
 }
 
 TEST_F(TaskPanel, TheRecommendationOffersTheMapsBestTaskAndLeadsToIt) {
+    // The hero stands on map 1001; the far task's smaller order number
+    // does not bring it here.
+    const int idOldMap = QueryDefaultGamemap()->GetMapId();
+    QueryDefaultGamemap()->SetMapId(1001);
+    struct RestoreMap {
+        int id;
+        ~RestoreMap() { QueryDefaultGamemap()->SetMapId(id); }
+    } restore{idOldMap};
     const auto idMap = static_cast<std::uint32_t>(QueryDefaultGamemap()->GetMapId());
     PutMapName(idMap, "Town");
     const std::string here = "Go [map " + std::to_string(idMap) + " 3 4]. ";
-    PutTask({.id = 300, .pszName = "Here", .nRank = 1, .parts = {here, "Then home."}});
-    PutTask({.id = 301, .pszName = "Far", .nRank = 9, .parts = {"Go [map 99999 3 4]"}});
+    PutTask({.id = 300,
+             .pszName = "Here",
+             .nRank = 1,
+             .parts = {here, "Then home."},
+             .nOrder = 2,
+             .idMap = idMap});
+    PutTask({.id = 301,
+             .pszName = "Far",
+             .nRank = 9,
+             .parts = {"Go [map 99999 3 4]"},
+             .nOrder = 1,
+             .idMap = 99999});
     SetTaskRecommendSwitch(true);
     CDlgTaskRecommend& rec = m_pDlg->m_dlgGameInterface.m_CDlgTaskRecommend;
     rec.ShowDialog(5);
@@ -449,6 +500,185 @@ TEST_F(TaskPanel, TheStepsLinkWalksTheHeroToTheNpcItThenAsks) {
                             }),
               1);
     EXPECT_EQ(g_objHero.GetSeekNpc(), 0u);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TaskPanel, TheTaskAsksCarryTheirOffsetAndTaskZeroSendsNothing) {
+    struct Case {
+        void (CTaskTrack::*pfnAsk)(std::uint32_t) const;
+        std::uint32_t idTask;
+        std::vector<std::uint32_t> sent;
+    };
+    const Case cases[] = {
+        {&CTaskTrack::AcceptTask, 5, {10000005}},  {&CTaskTrack::ClaimTaskReward, 5, {20000005}},
+        {&CTaskTrack::AbandonTask, 5, {30000005}}, {&CTaskTrack::AcceptTask, 0, {}},
+        {&CTaskTrack::ClaimTaskReward, 0, {}},     {&CTaskTrack::AbandonTask, 0, {}},
+    };
+    Sent();
+    for (const Case& c : cases) {
+        (g_objHero.GetTaskTrack().*c.pfnAsk)(c.idTask);
+        EXPECT_EQ(Asks(Sent()), c.sent) << c.idTask;
+    }
+}
+
+TEST_F(TaskPanel, AProfessionListAdmitsTheGroupsNumbersOnly) {
+    struct Case {
+        const char* pszList;
+        std::uint32_t nProfession;
+        bool bAdmitted;
+    };
+    const Case cases[] = {
+        {"[3][5]", 3, true},   {"[3][5]", 5, true},     {"[3][5]", 4, false},
+        {"[3][5]", 35, false}, {"[3][5]", 0x105, true}, // the low byte counts
+        {"", 4, true},         {"35", 4, true},         // no group: everyone
+        {"[3", 4, true},       {"[x][7]", 0, true},     // "[x]" names 0
+        {"[x][7]", 3, false},
+    };
+    for (const Case& c : cases) {
+        g_objHero.SetProfession(c.nProfession);
+        EXPECT_EQ(g_objHero.GetTaskTrack().IsProfessionAllowed(c.pszList), c.bAdmitted)
+            << c.pszList << " " << c.nProfession;
+    }
+    // The panel's page of acceptable tasks follows it.
+    PutTask({.id = 41, .pszName = "Smiths only", .pszProfessions = "[3][5]"});
+    for (const auto& [nProfession, nRows] : {std::pair{3u, 1}, std::pair{4u, 0}}) {
+        g_objHero.SetProfession(nProfession);
+        Panel().ShowDialog(5);
+        ClickOn(TASKPANEL_IDC_TAB_ACCEPTABLE);
+        EXPECT_EQ(Panel().GetList().GetCount(), nRows) << nProfession;
+        Panel().ShowDialog(0);
+    }
+    g_objHero.SetProfession(0);
+}
+
+TEST_F(TaskPanel, AConditionCountsTheBagsPiecesOfTheMarkedItemType) {
+    constexpr std::uint32_t kHerb = 1099;
+    struct Case {
+        const char* pszWhat;
+        std::vector<std::pair<std::uint32_t, int>> bag; // type, stack amount
+        std::uint16_t usCounter;                        // task 51's first counter
+        std::vector<std::string> parts;
+        bool bCondition;
+        bool bMet;
+    };
+    const std::vector<std::string> marks = {"Bring [chk_item 1099 3] herbs",
+                                            " after [chk_quest 51 2]."};
+    const Case cases[] = {
+        {"two stacks of the type make three", {{kHerb, 2}, {kHerb, 1}}, 2, marks, true, true},
+        {"one stack of two is short", {{kHerb, 2}}, 2, marks, true, false},
+        {"another type does not count", {{kHerb, 2}, {1100, 5}}, 2, marks, true, false},
+        {"the quest counter is short", {{kHerb, 3}}, 1, marks, true, false},
+        {"without the has-condition byte", {{kHerb, 3}}, 2, marks, false, false},
+        {"an item mark alone", {{kHerb, 3}}, 2, {"Bring [chk_item 1099 3]."}, true, false},
+        {"a mark without its numbers is none",
+         {{kHerb, 3}},
+         2,
+         {"[chk_item 1099] [chk_quest 51 2]"},
+         true,
+         false},
+        {"three numbers name the counter",
+         {{kHerb, 3}},
+         0,
+         {"[chk_item 1099 3] [chk_quest 51 2 5]"},
+         true,
+         true},
+    };
+    CTaskTrack& track = g_objHero.GetTaskTrack();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszWhat);
+        g_objHero.ClearItems();
+        OBJID idItem = 900;
+        for (const auto& [idType, nAmount] : c.bag) {
+            auto p = std::make_unique<CItem>(idItem++, idType);
+            p->m_nAmount = nAmount;
+            ASSERT_TRUE(g_objHero.AddBagItem(std::move(p)));
+        }
+        PutTask({.id = 50, .pszName = "Herbs", .parts = c.parts, .bCondition = c.bCondition});
+        track.Reset();
+        track.UpdateTask(TrackedWith(50, 0, 0, {}));
+        // Counter 2 of task 51 carries 5 for the three-number mark.
+        track.UpdateTask(TrackedWith(51, 0, 0, {c.usCounter, 5}));
+        EXPECT_EQ(track.CheckCondition(50), c.bMet);
+        // The item's own id keeps its meaning for the bag's other readers.
+        EXPECT_FALSE(g_objHero.HasItemAmount(kHerb, 1));
+    }
+    // Untracked, the marks are not read; reported completed, it is met;
+    // tracked with state 1, too.
+    track.Reset();
+    EXPECT_FALSE(track.CheckCondition(50));
+    track.AddDoneTask(50);
+    EXPECT_TRUE(track.CheckCondition(50));
+    track.Reset();
+    track.UpdateTask(TrackedWith(50, 1, 0, {}));
+    EXPECT_TRUE(track.CheckCondition(50));
+    // A met condition moves the task to the panel's completed page.
+    Panel().ShowDialog(5);
+    ClickOn(TASKPANEL_IDC_TAB_COMPLETED);
+    EXPECT_EQ(Panel().GetTaskIds(), std::vector<std::uint32_t>{50});
+    g_objHero.ClearItems();
+}
+
+TEST_F(TaskPanel, RecommendationsTakeTheSmallestOrdersOfTheMapOrAnyMap) {
+    struct Task {
+        std::uint32_t nOrder;
+        std::uint32_t idMap;
+    };
+    // Tasks 1-5.
+    const Task tasks[] = {{4, 0}, {0, 0}, {2, 77}, {9, 0}, {1, 88}};
+    for (std::uint32_t i = 0; i < 5; ++i)
+        PutTask({.id = i + 1, .nOrder = tasks[i].nOrder, .idMap = tasks[i].idMap});
+    struct Case {
+        bool bByMap;
+        std::uint32_t idMap;
+        std::vector<std::uint32_t> ids;
+    };
+    const Case cases[] = {
+        {false, 77, {5, 3, 1}}, {true, 0, {5, 3, 1}}, {true, 77, {3, 1, 4}},
+        {true, 88, {5, 1, 4}},  {true, 99, {1, 4}},
+    };
+    auto ids = [](const std::vector<const CRoleRecord*>& list) {
+        std::vector<std::uint32_t> out;
+        for (const CRoleRecord* r : list)
+            out.push_back(r->U32(TaskLayout::ID));
+        return out;
+    };
+    CTaskTrack& track = g_objHero.GetTaskTrack();
+    for (const Case& c : cases) {
+        std::vector<const CRoleRecord*> list;
+        track.SortTasksEx(list, c.bByMap, c.idMap);
+        EXPECT_EQ(ids(list), c.ids) << c.bByMap << " " << c.idMap;
+    }
+    // A tracked task, one whose prerequisite is not met and one out of
+    // level are not offered.
+    track.UpdateTask(Tracked(5, 0, 0));
+    PutTask({.id = 6, .idPre = 2, .nOrder = 1});
+    PutTask({.id = 7, .nMin = 50, .nOrder = 1});
+    std::vector<const CRoleRecord*> list;
+    track.SortTasks(list);
+    EXPECT_EQ(ids(list), (std::vector<std::uint32_t>{3, 1, 4}));
+}
+
+TEST_F(TaskPanel, ACompletedAnnouncedTaskIsCuedOnce) {
+    PutTask({.id = 60, .pszName = "Done"});
+    PutTask({.id = 61, .pszName = "Quiet"});
+    CTaskTrack& track = g_objHero.GetTaskTrack();
+    track.UpdateTask(TrackedWith(61, 1, 0, {}));
+    track.UpdateTask(TrackedWith(62, 0, 1, {}));
+    track.UpdateTask(TrackedWith(60, 1, 1, {}));
+    EXPECT_EQ(track.GetFirstCompletedTask(), 60u);
+    std::vector<std::string> cues;
+    Panel().SetCueHandler([&cues](const char* psz) { cues.emplace_back(psz); });
+    Panel().Process(); // the first tick starts the timers
+    for (int i = 0; i < 2; ++i) {
+        m_clock.Advance(10000);
+        Panel().Process();
+    }
+    EXPECT_EQ(cues, std::vector<std::string>{"autoseek"});
+    EXPECT_TRUE(track.IsAnnounced(60));
+    EXPECT_EQ(track.GetFirstCompletedTask(), 0u);
 }
 
 } // namespace

@@ -472,7 +472,7 @@ TEST_F(FeatureTableRows, WindowsOpenedWithTheirArguments) {
         Run(1372, 3000 + i);
         EXPECT_TRUE(gi.m_CDlgTaskPanel.IsWindowVisible());
         EXPECT_EQ(gi.m_CDlgTaskPanel.GetSelectedTask(), 0u);
-        g_objHero.GetTaskTrack().SetReward(3000u + static_cast<unsigned>(i), 0, "Take", 4, 5);
+        g_objHero.GetTaskTrack().SetRewardDialog(3000u + static_cast<unsigned>(i), 0);
         Run(1373, 0);
         EXPECT_TRUE(gi.m_CDlgTaskReward.IsWindowVisible());
         EXPECT_EQ(gi.m_CDlgTaskReward.GetOffer().idTask, 3000u + static_cast<unsigned>(i));

@@ -221,6 +221,11 @@ TEST_F(TalkText, ItemCountsShowTheBagsProgressInTheirColour) {
             }
         EXPECT_TRUE(bDrawn) << pszShown;
     }
+    // A stack counts its pieces, as the task's condition does.
+    PutHerbs(2);
+    g_objHero.GetItemByIndex(0)->m_nAmount = 6;
+    win->talk.SetText("Herbs: [chk_item 1099 10]", 0);
+    EXPECT_EQ(win->talk.GetShownText(), "Herbs: 7/10");
 }
 
 TEST_F(TalkText, ParsingStaysWithinItsBounds) {

@@ -2,7 +2,6 @@
 
 #include "battle/Battle.h"
 #include "feature/ChatMsgList.h"
-#include "feature/Item.h"
 #include "feature/TaskTrack.h"
 #include "foundation/SafeFormat.h"
 #include "foundation/uicmd/UiCommand.h"
@@ -136,13 +135,9 @@ bool MapName(std::uint32_t idMap, std::string& out) {
     return true;
 }
 
+// The pieces the task condition counts: stacks of the type, summed.
 int BagCount(std::uint32_t idType) {
-    int n = 0;
-    for (int i = 0; i < g_objHero.GetItemAmount(); ++i)
-        if (const CItem* pItem = g_objHero.GetItemByIndex(i);
-            pItem != nullptr && pItem->GetType() == idType)
-            ++n;
-    return n;
+    return g_objHero.GetItemTypeAmount(idType);
 }
 
 std::string Progress(int nHave, int nNeeded) {

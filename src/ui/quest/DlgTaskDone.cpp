@@ -51,5 +51,5 @@ LRESULT CDlgTaskDone::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
 
 void CDlgTaskDone::OnClaim() {
     if (m_idTask != 0)
-        g_objHero.GetTaskTrack().AskTaskTarget2(m_idTask);
+        g_objHero.GetTaskTrack().ClaimTaskReward(m_idTask);
 }

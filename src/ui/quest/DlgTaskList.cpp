@@ -278,9 +278,7 @@ void CDlgTaskList::UpdateButtons() {
 
 void CDlgTaskList::ShowRecommended() {
     std::vector<const CRoleRecord*> tasks;
-    quest::Track().SortTasks(tasks, CTaskTrack::SORT_ACCEPTABLE,
-                             static_cast<int>(g_objHero.GetLevel()),
-                             static_cast<int>(g_objHero.GetProfession()));
+    quest::Track().SortTasks(tasks);
     for (std::size_t i = 0; i < RECOMMENDED; ++i) {
         const bool bHas = i < tasks.size();
         m_idRecommended[i] = bHas ? quest::TaskIdOf(*tasks[i]) : 0;
@@ -308,12 +306,12 @@ void CDlgTaskList::OnSelectionChanged() {
 
 void CDlgTaskList::OnAccept() {
     if (const std::uint32_t id = GetSelectedTask(); id != 0)
-        quest::Track().AskTaskTarget1(id);
+        quest::Track().AcceptTask(id);
 }
 
 void CDlgTaskList::OnClaim() {
     if (const std::uint32_t id = GetSelectedTask(); id != 0)
-        quest::Track().AskTaskTarget2(id);
+        quest::Track().ClaimTaskReward(id);
 }
 
 void CDlgTaskList::OnAbandon() {
@@ -342,7 +340,7 @@ void CDlgTaskList::OnMsgBoxAnswer(int nKind, bool bOk, int nParam) {
     if (nKind != MSGBOX_ABANDON)
         return;
     if (bOk && m_idAbandon != 0)
-        quest::Track().AskTaskTarget3(m_idAbandon);
+        quest::Track().AbandonTask(m_idAbandon);
     m_idAbandon = 0;
 }
 

@@ -26,8 +26,6 @@
 
 namespace {
 
-bool g_bTaskRecommend = false;
-
 constexpr int kTaskPanelShow = 5;
 constexpr int kTaskPanelHide = 0;
 constexpr DWORD kTaskRowColour = 0xffab4908;
@@ -57,11 +55,11 @@ using quest::Track;
 } // namespace
 
 bool GetTaskRecommendSwitch() {
-    return g_bTaskRecommend;
+    return Track().GetRecommendSwitch();
 }
 
 void SetTaskRecommendSwitch(bool bOn) {
-    g_bTaskRecommend = bOn;
+    Track().SetRecommendSwitch(bOn);
 }
 
 const char* CDlgTaskPanel::TypeIcon(int nType) {
@@ -228,8 +226,8 @@ void CDlgTaskPanel::FillList() {
     m_lstTasks.SetItemHeight(21);
     m_nPageCount = 1;
     std::vector<const CRoleRecord*> tasks;
-    Track().SortTasks(tasks, m_nPage, static_cast<int>(g_objHero.GetLevel()),
-                      static_cast<int>(g_objHero.GetProfession()));
+    Track().ListPageTasks(tasks, m_nPage, static_cast<int>(g_objHero.GetLevel()),
+                          static_cast<int>(g_objHero.GetProfession()));
     if (tasks.empty()) {
         ClearContents();
         m_nListPage = 1;
@@ -449,14 +447,14 @@ void CDlgTaskPanel::OnSelectRow(int nRow) {
 
 void CDlgTaskPanel::OnAccept() {
     if (const std::uint32_t id = GetSelectedTask(); id != 0)
-        Track().AskTaskTarget1(id);
+        Track().AcceptTask(id);
 }
 
 void CDlgTaskPanel::OnClaim() {
     const std::uint32_t id = GetSelectedTask();
     if (id == 0)
         return;
-    Track().AskTaskTarget2(id);
+    Track().ClaimTaskReward(id);
     Refresh(true);
 }
 
@@ -483,7 +481,7 @@ void CDlgTaskPanel::OnMsgBoxAnswer(int nKind, bool bOk, int nParam) {
     if (nKind != MSGBOX_ABANDON)
         return;
     if (bOk && m_idAbandon != 0)
-        Track().AskTaskTarget3(m_idAbandon);
+        Track().AbandonTask(m_idAbandon);
     m_idAbandon = 0;
 }
 
@@ -570,16 +568,14 @@ void CDlgTaskPanel::Process() {
         track.GetTaskAmount() < kTaskTrackedMax) {
         track.SetRecommendTime(now);
         std::vector<const CRoleRecord*> tasks;
-        track.SortTasksEx(tasks, CTaskTrack::SORT_ACCEPTABLE, CurrentMapId(),
-                          static_cast<int>(g_objHero.GetLevel()),
-                          static_cast<int>(g_objHero.GetProfession()));
+        track.SortTasksEx(tasks, true, CurrentMapId());
         if (!tasks.empty() && m_fnRecommend)
             m_fnRecommend();
     }
     // 2. A finished task is announced once.
     if (now - track.GetFinishedTime() >= kTaskFinishedPeriod) {
         track.SetFinishedTime(now);
-        if (const std::uint32_t id = track.FindFinishedTask(); id != 0) {
+        if (const std::uint32_t id = track.GetFirstCompletedTask(); id != 0) {
             track.MarkAnnounced(id);
             if (m_fnCue)
                 m_fnCue("autoseek");

@@ -48,7 +48,8 @@ inline constexpr unsigned TASKPANEL_LINK_IDS[10] = {4292, 4294, 4295, 4296, 4297
                                                     4298, 4299, 4300, 4301, 4302};
 inline constexpr unsigned TASKPANEL_REWARD_IDS[5] = {4291, 4293, 4303, 4304, 4305};
 
-// The task-recommendation switch the task windows share; off at start.
+// The task-recommendation switch the task windows share: the task
+// tracker's, off at start and after the hero's reset.
 bool GetTaskRecommendSwitch();
 void SetTaskRecommendSwitch(bool bOn);
 

@@ -66,9 +66,7 @@ void CDlgTaskRecommend::Refresh() {
     IGamemap* pMap = QueryDefaultGamemap();
     const auto idMap = pMap != nullptr ? static_cast<std::uint32_t>(pMap->GetMapId()) : 0u;
     std::vector<const CRoleRecord*> tasks;
-    g_objHero.GetTaskTrack().SortTasksEx(tasks, CTaskTrack::SORT_ACCEPTABLE, idMap,
-                                         static_cast<int>(g_objHero.GetLevel()),
-                                         static_cast<int>(g_objHero.GetProfession()));
+    g_objHero.GetTaskTrack().SortTasksEx(tasks, true, idMap);
     if (tasks.empty())
         return;
     const CRoleRecord& rec = *tasks.front();
@@ -100,5 +98,5 @@ void CDlgTaskRecommend::OnDetails() {
 
 void CDlgTaskRecommend::OnAccept() {
     if (m_idTask != 0)
-        g_objHero.GetTaskTrack().AskTaskTarget1(m_idTask);
+        g_objHero.GetTaskTrack().AcceptTask(m_idTask);
 }

@@ -3,7 +3,6 @@
 #include "feature/TaskTrack.h"
 #include "foundation/uicmd/UiCommand.h"
 #include "foundation/uicmd/UiCommandIds.h"
-#include "network/msg/MsgLuaTask.h"
 #include "role/Hero.h"
 #include "roledata/RoleData.h"
 
@@ -57,8 +56,8 @@ void CDlgTaskReward::Prepare() {
     const CTaskTrack& track = g_objHero.GetTaskTrack();
     m_offer.idTask = track.GetRewardValue(0);
     m_offer.dwValue = track.GetRewardValue(1);
-    m_offer.idAccept = track.GetRewardChoice();
-    m_offer.idClose = track.GetRewardAccept();
+    m_offer.idAccept = static_cast<int>(track.GetRewardConfirm());
+    m_offer.idClose = static_cast<int>(track.GetRewardClose());
     m_offer.strText = track.GetRewardText();
     if (IsWindowVisible())
         FillPage();
@@ -109,18 +108,13 @@ void CDlgTaskReward::OnScroll(int nLines) {
     m_sldScroll.SetPos(nTop * kTaskRewardSliderRange / std::max(1, nTotal - nVisible));
 }
 
-void CDlgTaskReward::Answer(int idOption) {
-    // A script dialog's answer, whatever the hero's dialog mode.
-    CMsgLuaTask msg;
-    if (msg.Create(idOption, "", 0, TASKDIALOG_ANSWER))
-        msg.Send();
+// A script dialog's answer, whatever the hero's dialog mode.
+void CDlgTaskReward::OnAccept() {
+    g_objHero.GetTaskTrack().SendRewardConfirm();
     ShowDialog(kTaskRewardHide);
 }
 
-void CDlgTaskReward::OnAccept() {
-    Answer(m_offer.idAccept);
-}
-
 void CDlgTaskReward::OnClose() {
-    Answer(m_offer.idClose);
+    g_objHero.GetTaskTrack().SendRewardClose();
+    ShowDialog(kTaskRewardHide);
 }

@@ -59,7 +59,6 @@ public:
 
 private:
     void FillPage();
-    void Answer(int idOption);
 
     CTalkText m_txtPage;
     CMyYvStatic m_staName;
