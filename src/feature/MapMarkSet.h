@@ -32,7 +32,8 @@ public:
         std::string strName;
     };
     const std::vector<SDetail>& GetDetails() const { return m_vecDetail; }
-    // The name; a mark without one asks the server for it, once.
+    // The name; a mark without one asks the server for it, once (the
+    // request says whether the mark is flagged).
     const char* QueryName();
 
     // Where the zoom map last drew the mark (window point), or not drawn.
@@ -69,11 +70,13 @@ public:
     // Back to the state of a new connection.
     void Clear() { m_vecMark.clear(); }
     CMapMark* Find(std::uint32_t id) const;
-    // Adds a mark of the id, or gives the one there is.
+    // Adds a mark of the id, or gives the one there is. Marks stay in role
+    // id order.
     CMapMark* Add(std::uint32_t id);
     int GetAmount() const { return static_cast<int>(m_vecMark.size()); }
     CMapMark* GetMark(int nIndex) const;
-    // The first mark the zoom map drew within 4 pixels of a window point.
+    // The first mark (in role id order) the zoom map drew less than 4
+    // pixels off a window point on both axes.
     CMapMark* HitTest(const POINT& pt) const;
 
 private:

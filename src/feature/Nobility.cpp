@@ -52,7 +52,6 @@ void CNobility::Reset() {
     m_vecRank.clear();
     m_threshold = SNobilityThreshold{};
     m_mapRoleRank.clear();
-    m_setAsked.clear();
     m_bQueried = false;
     m_dwQueryTime = 0;
     m_u64Pending = 0;
@@ -237,20 +236,24 @@ int CNobility::FindRoleRank(std::uint32_t idRole) const {
     return it == m_mapRoleRank.end() ? RANK_ASKED : it->second;
 }
 
-bool CNobility::GetRoleRank(std::uint32_t idRole, int& nRank, std::uint32_t idHero) {
+bool CNobility::GetRoleRank(std::uint32_t idRole, int& nRank, std::uint32_t idHero, bool bRefresh) {
+    nRank = RANK_ASKED;
+    if (idRole == 0)
+        return false;
     if (idRole == idHero) {
         nRank = GetHeroRank();
         return true;
     }
-    nRank = FindRoleRank(idRole);
-    if (nRank != RANK_ASKED)
-        return true;
-    if (m_setAsked.insert(idRole).second) {
+    // A role not held is entered as asked, so it is asked once; a held one
+    // is asked again only on a refresh.
+    const auto [it, bNew] = m_mapRoleRank.try_emplace(idRole, RANK_ASKED);
+    nRank = it->second;
+    if (bNew || bRefresh) {
         CMsgNobility msg;
         if (msg.Create(NOBILITYACT_RANK, idRole))
             msg.Send();
     }
-    return false;
+    return nRank != RANK_ASKED;
 }
 
 const char* CNobility::GetRankImage(int nRank, int nSex, bool bSmall) {
@@ -267,11 +270,14 @@ const char* CNobility::GetRankImage(int nRank, int nSex, bool bSmall) {
     if (nRank >= 2 && nRank < RANK_TOP)
         return kImages[nRank - 2][nForm];
     if (nRank == RANK_TOP) {
+        if (nSex == SEX_MALE)
+            return bSmall ? "TitleContri_InfanteSml" : "TitleContri_Infante";
         if (nSex == SEX_FEMALE)
             return bSmall ? "TitleContri_InfantaSml" : "TitleContri_Infanta";
-        return bSmall ? "TitleContri_InfanteSml" : "TitleContri_Infante";
+        return "";
     }
-    return bSmall ? "TitleContribute_PlebeianSml" : "TitleContribute_Plebeian";
+    // A commoner has a large picture only.
+    return bSmall ? "" : "TitleContribute_Plebeian";
 }
 
 const char* CNobility::GetRankIcon(int nRank, int nSex) {
@@ -281,8 +287,23 @@ const char* CNobility::GetRankIcon(int nRank, int nSex) {
     if (nRank >= 1 && nRank < RANK_TOP)
         return kIcons[nRank - 1];
     if (nRank == RANK_TOP)
-        return nSex == SEX_FEMALE ? "HeroAttribute_QueenIcon" : "HeroAttribute_KingIcon";
+        return nSex == SEX_MALE     ? "HeroAttribute_KingIcon"
+               : nSex == SEX_FEMALE ? "HeroAttribute_QueenIcon"
+                                    : "";
     return "";
+}
+
+const char* CNobility::GetHeroRankIcon(int nRank, int nSex) {
+    static constexpr const char* kIcons[] = {"TitleContri_Baron_Ico", "TitleContri_Viscount_Ico",
+                                             "TitleContri_Earl_Ico", "TitleContri_Marquess_Ico",
+                                             "TitleContri_Duke_Ico"};
+    if (nRank >= 1 && nRank < RANK_TOP)
+        return kIcons[nRank - 1];
+    if (nRank == RANK_TOP)
+        return nSex == SEX_MALE     ? "TitleContri_Infante_Ico"
+               : nSex == SEX_FEMALE ? "TitleContri_Infanta_Ico"
+                                    : "";
+    return "TitleContri_Plebeian_Ico";
 }
 
 std::uint32_t CNobility::GetRankTitleId(int nRank, std::uint32_t idRole, std::uint32_t dwLook,
@@ -294,8 +315,10 @@ std::uint32_t CNobility::GetRankTitleId(int nRank, std::uint32_t idRole, std::ui
         return TEXT_RANK_FIRST + static_cast<std::uint32_t>(nRank - 1);
     if (nRank != RANK_TOP)
         return 0;
-    const int nSex = idRole == 0 ? nHeroSex : SexOfLook(dwLook);
-    return nSex == SEX_FEMALE ? TEXT_RANK_TOP_FEMALE : TEXT_RANK_TOP_MALE;
+    // The look code's thousands digit is the sex as it stands: a digit that
+    // is no sex gives no title.
+    const int nSex = idRole == 0 ? nHeroSex : static_cast<int>(dwLook / 1000 % 10);
+    return nSex == SEX_MALE ? TEXT_RANK_TOP_MALE : nSex == SEX_FEMALE ? TEXT_RANK_TOP_FEMALE : 0;
 }
 
 const char* CNobility::GetRankEffect(int nRank, int nSex) {

@@ -5,7 +5,6 @@
 // it for every connection. The server's nobility answers fill it.
 #include <cstdint>
 #include <map>
-#include <set>
 #include <vector>
 
 // The hero's own nobility record.
@@ -130,19 +129,23 @@ public:
     int FindRoleRank(std::uint32_t idRole) const;
 
     // The rank of a role: the hero's own (idHero), or one the data holds.
-    // Another role's rank is asked of the server once; until it arrives
-    // the answer is false with RANK_ASKED.
-    bool GetRoleRank(std::uint32_t idRole, int& nRank, std::uint32_t idHero);
-    // The rank's badge picture (bSmall: its small form), by the sex (1, 2).
+    // Another role's rank is asked of the server once (again on bRefresh);
+    // until it arrives the answer is false with RANK_ASKED. Role 0 has none.
+    bool GetRoleRank(std::uint32_t idRole, int& nRank, std::uint32_t idHero, bool bRefresh = false);
+    // The rank's badge picture (bSmall: its small form), rank 6 by the sex
+    // (1, 2; none for another); a commoner's large picture, no small one.
     static const char* GetRankImage(int nRank, int nSex, bool bSmall);
     // The rank's title text id (0 for a rank without a title); rank 6 by
     // the sex the look code's thousands digit gives (nHeroSex for the hero,
-    // role id 0).
+    // role id 0): 1 the king's, 2 the queen's, none for another digit.
     static std::uint32_t GetRankTitleId(int nRank, std::uint32_t idRole, std::uint32_t dwLook,
                                         int nHeroSex);
-    // The rank's icon on the hero sheet; rank 6 by the sex (2 the queen's,
-    // any other the king's); empty for no rank.
+    // The rank's icon on the hero sheet; rank 6 by the sex (1 the king's,
+    // 2 the queen's, none for another); empty for no rank.
     static const char* GetRankIcon(int nRank, int nSex);
+    // The hero's own rank picture on the status bar's title icon, rank 6 by
+    // the hero's sex; a commoner's for no rank.
+    static const char* GetHeroRankIcon(int nRank, int nSex);
     // The rank's picture in the windows' lists; rank 6 by the sex (1, 2,
     // any other the king's); empty for no rank.
     static const char* GetRankPicture(int nRank, int nSex);
@@ -164,9 +167,8 @@ private:
     std::vector<SNobilityRankRecord> m_vecRank;
     SNobilityThreshold m_threshold;
     std::vector<SNobilityNameRecord> m_vecName;
+    // Other roles' ranks; RANK_ASKED for a role asked and not yet answered.
     std::map<std::uint32_t, int> m_mapRoleRank;
-    // The roles whose rank was asked of the server (once each connection).
-    std::set<std::uint32_t> m_setAsked;
     // The donation waiting for the player's confirmation.
     std::uint64_t m_u64Pending = 0;
     bool m_bQueried = false;

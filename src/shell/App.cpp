@@ -297,8 +297,15 @@ bool COrlentApp::OnIdle(long /*nCount*/) {
         g_dwLastFrameTime = now;
         if (m_pFrameTarget)
             m_pFrameTarget->OnTimer(1);
-        if (m_pInputScript != nullptr && m_pMainWnd)
+        if (m_pInputScript != nullptr && m_pMainWnd) {
+            m_pInputScript->SetCoverTest(
+                [](void* pOwner, POINT pt) {
+                    return static_cast<const COrlentDlg*>(pOwner)->GetSystemHints().IsOnHint(
+                        static_cast<int>(pt.x), static_cast<int>(pt.y));
+                },
+                &m_pMainWnd->MainDlg());
             m_pInputScript->Step(m_pMainWnd->MainDlg().GetSafeHwnd());
+        }
     });
     return true;
 }

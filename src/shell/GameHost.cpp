@@ -370,9 +370,16 @@ public:
         SNobilityTip tip;
         tip.u64Donation = info.u64Donation;
         tip.nPlace = static_cast<int>(info.dwValue);
+        const std::uint32_t idTitle =
+            CNobility::GetRankTitleId(info.nRank, 0, 0, g_objHero.GetSex());
+        tip.strRankTitle = idTitle != 0 ? CHero::DataSetText(idTitle) : "";
         return tip;
     }
     void QueryNobility() override { g_objHero.GetNobility().Query(g_objHero.GetID(), true); }
+    std::string GetHeroRankIcon() override {
+        return CNobility::GetHeroRankIcon(g_objHero.GetNobility().GetHeroRank(),
+                                          g_objHero.GetSex());
+    }
     // The coach experience share: the guide's bucket holds its minutes and
     // their start, the first of its two reals the level share.
     DWORD GetCoachExpStart() override {

@@ -200,14 +200,31 @@ void CInputScript::Step(HWND hWnd) {
     }
 }
 
-bool CInputScript::Act(const SStep& step, HWND hWnd) const {
+// A hint in the middle of the screen takes a press on it (and closes):
+// pressed there, the control under it would never see the press.
+bool CInputScript::IsCovered(POINT pt) {
+    if (m_fnCovered == nullptr || !m_fnCovered(m_pCoverOwner, pt)) {
+        m_bToldCover = false;
+        return false;
+    }
+    if (!m_bToldCover)
+        ShellTrace("input: a hint covers (%ld, %ld); the press waits until it is gone",
+                   static_cast<long>(pt.x), static_cast<long>(pt.y));
+    m_bToldCover = true;
+    return true;
+}
+
+bool CInputScript::Act(const SStep& step, HWND hWnd) {
     CYvDialog* pDlg = ShownDialog(step.nDialog);
     if (step.kind == Kind::ClickAt) {
         if (pDlg == nullptr)
             return false;
         RECT rc{};
         pDlg->GetWindowRect(rc);
-        Press(hWnd, POINT{rc.left + step.nAtX, rc.top + step.nAtY}, true);
+        const POINT pt{rc.left + step.nAtX, rc.top + step.nAtY};
+        if (IsCovered(pt))
+            return false;
+        Press(hWnd, pt, true);
         return true;
     }
     CYvCtrl* pCtrl = pDlg != nullptr ? pDlg->GetCtrl(step.nControl) : nullptr;
@@ -228,6 +245,8 @@ bool CInputScript::Act(const SStep& step, HWND hWnd) const {
         pt = POINT{rc.left + (step.nCell % pGrid->GetColumns()) * w + pGrid->GetGridWidth() / 2,
                    rc.top + (step.nCell / pGrid->GetColumns()) * h + pGrid->GetGridHeight() / 2};
     }
+    if (IsCovered(pt))
+        return false;
     ShellTrace("input: %s %u on %u", step.kind == Kind::Click ? "click" : "rclick", step.nControl,
                step.nDialog);
     // The press goes to the top window under the point, which need not be

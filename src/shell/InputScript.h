@@ -34,6 +34,15 @@ public:
     // The "bar" lines, for the battle's scripted player.
     const std::string& GetBattleSteps() const { return m_strBattleSteps; }
 
+    // What stands over the windows and takes a press before them (the
+    // hints in the middle of the screen): a press there waits until it is
+    // gone, as a person would. Null: nothing does.
+    using CoverTest = bool (*)(void* pOwner, POINT pt);
+    void SetCoverTest(CoverTest fn, void* pOwner) {
+        m_fnCovered = fn;
+        m_pCoverOwner = pOwner;
+    }
+
     // A line the trace printed.
     void OnTraceLine(const char* pszLine);
     // One frame: the waits that are met pass, the next press goes to hWnd.
@@ -52,7 +61,8 @@ private:
         int nAtX = 0; // ClickAt: the point in the dialog
         int nAtY = 0;
     };
-    bool Act(const SStep& step, HWND hWnd) const;
+    bool Act(const SStep& step, HWND hWnd);
+    bool IsCovered(POINT pt);
 
     std::vector<SStep> m_steps;
     std::string m_strBattleSteps;
@@ -60,6 +70,10 @@ private:
     // A clickat step has moved the pointer to its point; the press follows
     // in the next frame.
     bool m_bPointerResting = false;
+    CoverTest m_fnCovered = nullptr;
+    void* m_pCoverOwner = nullptr;
+    // The covered point last told in the trace (told once while it waits).
+    bool m_bToldCover = false;
     // Trace lines seen since the wait before them began.
     std::vector<std::string> m_seen;
 };

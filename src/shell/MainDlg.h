@@ -183,6 +183,8 @@ public:
     CTitleBarWnd m_titleBar;
     CDlgHelpFrame m_helpFrame;
     HWND GetSafeHwnd() const { return m_hWnd; }
+    // The hints in the middle of the screen, which take a press on them.
+    const CSystemHintList& GetSystemHints() const { return m_systemHints; }
     bool IsInitialised() const { return m_bInitialised; }
 
     // ---- Frame tick and game-state machine. ----

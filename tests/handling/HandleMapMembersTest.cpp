@@ -25,8 +25,8 @@ protected:
         peer::Bytes p(MAPMEMBERS_ANSWER_HEAD - 4 + marks.size() * sizeof(SMapMemberEntry), 0);
         p[offsetof(SMsgMapMembers, ucAction) - 4] = static_cast<std::uint8_t>(kind);
         peer::Put<std::uint32_t>(p, offsetof(SMsgMapMembers, dwValue) - 4, value);
-        peer::Put<std::uint16_t>(p, MAPMEMBERS_COUNT_OFFSET - 4,
-                                 static_cast<std::uint16_t>(count < 0 ? marks.size() : count));
+        peer::Put<std::uint32_t>(p, MAPMEMBERS_COUNT_OFFSET - 4,
+                                 static_cast<std::uint32_t>(count < 0 ? marks.size() : count));
         std::size_t at = MAPMEMBERS_ANSWER_HEAD - 4;
         for (const Mark& m : marks) {
             peer::Put<std::uint32_t>(p, at, m.id);
@@ -72,6 +72,37 @@ TEST_F(HandleMapMembers, PagesFillTheMarksAndTheFirstPageClearsThem) {
     Deliver(_MSG_MAPMEMBERS, Page(0, 0, {{15, 0, 2, 2}}, 500));
     EXPECT_EQ(set.GetAmount(), 1);
     EXPECT_NE(set.Find(15), nullptr);
+    // The count is 32 bits: 65537 is not one entry but more than the record
+    // holds, which gives the two it does.
+    Deliver(_MSG_MAPMEMBERS, Page(0, 0, {{17, 0, 2, 2}, {16, 0, 3, 3}}, 0x10001));
+    EXPECT_EQ(set.GetAmount(), 2);
+    // Kept in role id order whatever the order of the entries.
+    EXPECT_EQ(set.GetMark(0)->GetId(), 16u);
+    EXPECT_EQ(set.GetMark(1)->GetId(), 17u);
+}
+
+// The hit test takes the first mark, in role id order, drawn less than 4
+// pixels off the point on both axes; a mark not drawn is never hit.
+TEST(MapMarkHitTest, FindsTheFirstMarkLessThanFourPixelsOff) {
+    struct Case {
+        int x, y;
+        bool bHit;
+    };
+    const Case cases[] = {{103, 97, true},   {97, 103, true},  {100, 100, true},
+                          {104, 100, false}, {100, 96, false}, {96, 104, false}};
+    for (const Case& c : cases) {
+        CMapMarkSet set;
+        set.Add(5)->SetZoomPos(c.x, c.y);
+        EXPECT_EQ(set.HitTest(POINT{100, 100}) != nullptr, c.bHit) << c.x << "," << c.y;
+    }
+    CMapMarkSet set;
+    set.Add(9)->SetZoomPos(101, 101);
+    set.Add(3)->SetZoomPos(102, 102);
+    set.Add(1); // never drawn
+    ASSERT_NE(set.HitTest(POINT{100, 100}), nullptr);
+    EXPECT_EQ(set.HitTest(POINT{100, 100})->GetId(), 3u);
+    set.Find(3)->HideZoomPos();
+    EXPECT_EQ(set.HitTest(POINT{100, 100})->GetId(), 9u);
 }
 
 TEST_F(HandleMapMembers, DetailsGoToTheMarkOfTheFirstEntry) {

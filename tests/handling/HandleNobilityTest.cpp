@@ -145,6 +145,72 @@ TEST_F(HandleNobility, RanksOfTheHeroAndOfRolesInView) {
     EXPECT_EQ(nobility.FindRoleRank(1000998), CNobility::RANK_ASKED);
 }
 
+// Another role's rank is asked of the server once while it is unknown; the
+// answer fills the data and the next call gives it without asking; a refresh
+// asks again, role 0 and the hero never ask.
+TEST_F(HandleNobility, AnUnknownRolesRankIsAskedOnceAndTheAnswerIsKept) {
+    CNobility& nobility = g_objHero.GetNobility();
+    constexpr std::uint32_t kRole = 1000921;
+    Sent();
+    int nRank = 0;
+    EXPECT_FALSE(nobility.GetRoleRank(kRole, nRank, kHeroId));
+    EXPECT_EQ(nRank, CNobility::RANK_ASKED);
+    EXPECT_FALSE(nobility.GetRoleRank(kRole, nRank, kHeroId));
+    const auto asked = SentOf(_MSG_NOBILITY);
+    ASSERT_EQ(asked.size(), 1u) << "asked twice, sent once";
+    EXPECT_EQ(asked[0].Get<std::uint16_t>(4), 3);
+    EXPECT_EQ(asked[0].Get<std::uint32_t>(8), kRole);
+
+    Deliver(_MSG_NOBILITY, Nobility(3, kRole, {"1 900 5"}));
+    EXPECT_TRUE(nobility.GetRoleRank(kRole, nRank, kHeroId));
+    EXPECT_EQ(nRank, 5);
+    EXPECT_TRUE(SentOf(_MSG_NOBILITY).empty());
+    EXPECT_TRUE(nobility.GetRoleRank(kRole, nRank, kHeroId, true));
+    EXPECT_EQ(SentOf(_MSG_NOBILITY).size(), 1u) << "a refresh asks again";
+
+    EXPECT_FALSE(nobility.GetRoleRank(0, nRank, kHeroId));
+    nobility.SetHeroRank(2);
+    EXPECT_TRUE(nobility.GetRoleRank(kHeroId, nRank, kHeroId));
+    EXPECT_EQ(nRank, 2);
+    EXPECT_TRUE(SentOf(_MSG_NOBILITY).empty());
+}
+
+// Titles, badges and icons by rank and sex: rank 6 follows the sex (the
+// hero's for role 0, else the look code's thousands digit) and a sex that
+// is neither gives nothing where the names leave the cell blank.
+TEST(NobilityNames, TitlesAndPicturesFollowTheRankAndTheSex) {
+    struct Case {
+        int nRank;
+        std::uint32_t idRole;
+        std::uint32_t dwLook;
+        int nHeroSex;
+        std::uint32_t idTitle;
+    };
+    const Case titles[] = {
+        {1, 0, 0, 1, 200710}, {5, 77, 0, 1, 200714},    {6, 0, 0, 1, 200715},
+        {6, 0, 0, 2, 200716}, {6, 77, 2005, 1, 200716}, {6, 77, 11001, 2, 200715},
+        {6, 77, 3005, 1, 0},  {6, 0, 0, 0, 0},          {0, 0, 0, 1, 0},
+        {7, 0, 0, 1, 0},
+    };
+    for (const Case& c : titles)
+        EXPECT_EQ(CNobility::GetRankTitleId(c.nRank, c.idRole, c.dwLook, c.nHeroSex), c.idTitle)
+            << c.nRank << " " << c.dwLook << " " << c.nHeroSex;
+
+    EXPECT_STREQ(CNobility::GetRankImage(1, 1, true), "TitleContri_BaronSml");
+    EXPECT_STREQ(CNobility::GetRankImage(6, 2, false), "TitleContri_Infanta");
+    EXPECT_STREQ(CNobility::GetRankImage(6, 0, false), "");
+    EXPECT_STREQ(CNobility::GetRankImage(0, 1, false), "TitleContribute_Plebeian");
+    EXPECT_STREQ(CNobility::GetRankImage(0, 1, true), "");
+    EXPECT_STREQ(CNobility::GetRankIcon(6, 1), "HeroAttribute_KingIcon");
+    EXPECT_STREQ(CNobility::GetRankIcon(6, 2), "HeroAttribute_QueenIcon");
+    EXPECT_STREQ(CNobility::GetRankIcon(6, 0), "");
+    EXPECT_STREQ(CNobility::GetHeroRankIcon(3, 1), "TitleContri_Earl_Ico");
+    EXPECT_STREQ(CNobility::GetHeroRankIcon(6, 2), "TitleContri_Infanta_Ico");
+    EXPECT_STREQ(CNobility::GetHeroRankIcon(0, 1), "TitleContri_Plebeian_Ico");
+    EXPECT_STREQ(CNobility::GetRankPicture(6, 0), "TitleContri_KingPic");
+    EXPECT_STREQ(CNobility::GetRankEffect(6, 0), "");
+}
+
 TEST(NobilityRequest, RequestsAreThirtyTwoBytesWithTheirFields) {
     CMsgNobility msg;
     ASSERT_TRUE(msg.Create(3, 1000777u));

@@ -118,10 +118,9 @@ int main(int argc, char** argv) {
     // the stone into it.
     if (stay)
         server.PlayUpgrade();
-    // The hero's blade proficiency comes; the person at the window raises
-    // it in the equipment's proficiency window.
-    if (stay)
-        server.PlayProficiency();
+    // The hero's blade proficiency comes; the player raises it in the
+    // equipment's proficiency window (headless, the scripted input does).
+    server.PlayProficiency();
     // The item services: the herbal furnace opens beside the hero, the
     // hero is of VIP level 5 (the hero sheet's VIP tab), and the weapon
     // composition opens with its goods offer.

@@ -920,4 +920,41 @@ TEST_F(DemoRun, TheBoardsCivilListAppointsTheDemoPhantling) {
         << testsupport::ReadFile(serverLog);
 }
 
+// The demo sends the hero's blade proficiency; the player closes what
+// stands over the equipment window (the trade question, the NPC's talk box
+// and the Phantling appointment windows), opens it from the toolbar, presses its weapon button and
+// raises the blade: box 2004's OK sends the raise (1025 action 2) and the server's answer brings
+// the next level.
+TEST_F(DemoRun, TheEquipmentsWeaponButtonRaisesTheDemoBlade) {
+    peer::DemoServer server(m_world);
+    ASSERT_TRUE(server.IsListening());
+    server.PlayProficiency();
+    WriteServerList(server.AccountPort());
+    const fs::path serverLog = m_cwd.Path() / "demo-server.log";
+    std::FILE* out = std::fopen(serverLog.string().c_str(), "w");
+    ASSERT_NE(out, nullptr);
+    auto run = std::async(std::launch::async, [&] { return server.Run(out, 20000); });
+    m_cwd.Write("arms.txt", "wait received 1025\nclick 158 1664\nclick 173 1180\n"
+                            "wait show 516\nclick 516 3976\nclick 500 3860\n"
+                            "click 130 1509\nclick 453 3254\nwait show 485\n"
+                            "click 485 3670\nclick 158 1665\n");
+    EXPECT_EQ(RunClient({"vornstart", m_world.account, m_world.password, "Demo", "--trace=all",
+                         "--input=arms.txt"}),
+              0);
+    EXPECT_EQ(run.get(), peer::DemoResult::EnteredMap);
+    std::fclose(out);
+    EXPECT_TRUE(InOrder(
+        Trace(), {"received 1025 23", "input: click 1509 on 130", "input: click 3254 on 453",
+                  "show 485 CDlgWeaponMastery, first row at level 1", "input: click 3670 on 485",
+                  "command 4011 UICMD_SKILL_EXPIRE_ASK", "input: click 1665 on 158", "sent 1025 23",
+                  "received 1025 23", "command 1023 UICMD_WEAPON_MASTERY_CHANGED",
+                  "show 485 CDlgWeaponMastery, first row at level 2"}))
+        << Trace();
+    EXPECT_EQ(Trace().find("lands on dialog"), std::string::npos) << "no press went astray";
+    EXPECT_TRUE(InOrder(testsupport::ReadFile(serverLog),
+                        {"game server: the hero's blade proficiency sent",
+                         "game server: blade proficiency raised to level 2"}))
+        << testsupport::ReadFile(serverLog);
+}
+
 } // namespace

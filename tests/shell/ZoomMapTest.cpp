@@ -39,13 +39,15 @@ protected:
     }
     CDlgZoomMap& Zoom() { return m_pDlg->m_dlgGameInterface.m_CDlgZoomMap; }
     // The map-member requests sent since the last call: action, x, y.
+    // The name request (1172) has its kind at 4.
     std::vector<std::array<int, 3>> Sent(std::uint16_t type = 1171) {
+        const std::size_t nKindAt = type == 1171 ? 12 : 4;
         g_objNetwork.ProcessNetMsg();
         std::vector<std::array<int, 3>> out;
         for (const peer::Record& r : m_peer.ReadSentRecords())
             if (r.type == type)
-                out.push_back(
-                    {r.Get<std::uint8_t>(12), r.Get<std::uint16_t>(8), r.Get<std::uint16_t>(10)});
+                out.push_back({r.Get<std::uint8_t>(nKindAt), r.Get<std::uint16_t>(8),
+                               r.Get<std::uint16_t>(10)});
         return out;
     }
     void Press(int x, int y) {
@@ -144,8 +146,8 @@ TEST_F(ZoomMap, TheTipNamesTheMarkUnderTheCursorAndAsksOnceForAMissingName) {
     Zoom().TipText().GetWindowRect(tip);
     const int h = tip.bottom - tip.top;
 
-    // Within 4 pixels of the plain mark: its name to the cursor's right.
-    const POINT plainAt{rc.left + 416 + 4, rc.top + 128 - 4};
+    // Less than 4 pixels off the plain mark: its name to the cursor's right.
+    const POINT plainAt{rc.left + 416 + 3, rc.top + 128 - 3};
     YvGuiMgrQuery()->SetCursorPos(plainAt);
     Zoom().Show();
     EXPECT_TRUE(Zoom().TipText().IsWindowVisible());
@@ -165,9 +167,11 @@ TEST_F(ZoomMap, TheTipNamesTheMarkUnderTheCursorAndAsksOnceForAMissingName) {
     EXPECT_EQ(tip.top, flaggedAt.y - 2 * h);
     const auto asked = Sent(1172);
     EXPECT_EQ(asked.size(), 1u);
+    // The request says the mark is flagged (its byte at 4).
+    EXPECT_EQ(asked[0][0], 1);
 
-    // Five pixels away nothing is hit.
-    YvGuiMgrQuery()->SetCursorPos(POINT{rc.left + 416 + 5, rc.top + 128});
+    // Four pixels away nothing is hit.
+    YvGuiMgrQuery()->SetCursorPos(POINT{rc.left + 416 + 4, rc.top + 128});
     Zoom().Show();
     EXPECT_FALSE(Zoom().TipText().IsWindowVisible());
 }

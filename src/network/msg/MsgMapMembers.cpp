@@ -38,14 +38,15 @@ int MemberEntriesThatFit(const CNetRecordReader& reader) {
 
 int CMsgMapMembers::GetEntryCount() const {
     const CNetRecordReader reader = GetReader();
-    const int nSaid = reader.Get<std::uint16_t>(MAPMEMBERS_COUNT_OFFSET);
+    const std::uint32_t dwSaid = reader.Get<std::uint32_t>(MAPMEMBERS_COUNT_OFFSET);
     const int nFits = MemberEntriesThatFit(reader);
-    return nSaid < nFits ? nSaid : nFits;
+    return dwSaid < static_cast<std::uint32_t>(nFits) ? static_cast<int>(dwSaid) : nFits;
 }
 
 bool CMsgMapMembers::IsCountCut() const {
     const CNetRecordReader reader = GetReader();
-    return reader.Get<std::uint16_t>(MAPMEMBERS_COUNT_OFFSET) > MemberEntriesThatFit(reader);
+    return reader.Get<std::uint32_t>(MAPMEMBERS_COUNT_OFFSET) >
+           static_cast<std::uint32_t>(MemberEntriesThatFit(reader));
 }
 
 bool CMsgMapMembers::GetEntry(int nIndex, SMapMemberEntry& out) const {

@@ -140,9 +140,9 @@ void CSystemHintList::ShowCentered() {
     }
 }
 
-bool CSystemHintList::OnClick(int /*nIgnored*/, int x, int y) {
+int CSystemHintList::FindAt(int x, int y) const {
     if (m_vecHints.empty())
-        return false;
+        return -1;
     const int lineWidth = 40 * FontWidth();
     const int sw = CMyBitmap::GetScreenWidth();
     const int sh = CMyBitmap::GetScreenHeight();
@@ -158,10 +158,16 @@ bool CSystemHintList::OnClick(int /*nIgnored*/, int x, int y) {
             x0 = h.nX;
             y0 = h.nY;
         }
-        if (x >= x0 && x < x0 + kBoxTextWidth && y >= y0 && y < y0 + H) {
-            m_vecHints.erase(m_vecHints.begin() + static_cast<std::ptrdiff_t>(i));
-            return true;
-        }
+        if (x >= x0 && x < x0 + kBoxTextWidth && y >= y0 && y < y0 + H)
+            return static_cast<int>(i);
     }
-    return false;
+    return -1;
+}
+
+bool CSystemHintList::OnClick(int /*nIgnored*/, int x, int y) {
+    const int nAt = FindAt(x, y);
+    if (nAt < 0)
+        return false;
+    m_vecHints.erase(m_vecHints.begin() + nAt);
+    return true;
 }

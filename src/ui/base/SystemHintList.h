@@ -36,11 +36,15 @@ public:
     void Update();
     // True when (x, y) lies on a hint; the newest such hint is removed.
     bool OnClick(int nIgnored, int x, int y);
+    // Whether (x, y) lies on a hint (which would take a press there).
+    bool IsOnHint(int x, int y) const { return FindAt(x, y) >= 0; }
     // Drops every hint (leaving the game).
     void Clear() { m_vecHints.clear(); }
 
     const std::vector<SSystemHint>& GetHints() const { return m_vecHints; }
 
 private:
+    // The newest hint under (x, y), or -1.
+    int FindAt(int x, int y) const;
     std::vector<SSystemHint> m_vecHints;
 };
