@@ -338,6 +338,9 @@ TEST_F(FeatureAnswerRows, RoleEffectsLandOnTheRolesTheRowsName) {
 }
 
 TEST_F(FeatureTableRows, RefreshRowsReachTheirWindowsShownOrNot) {
+    // The quiz windows exist from their opening on.
+    Gi().m_CDlgExamA.Open();
+    Gi().m_CDlgExamB.Open();
     struct RefreshCase {
         std::uint32_t nCmd;
         std::vector<unsigned> windows;
