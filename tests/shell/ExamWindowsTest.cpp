@@ -440,6 +440,15 @@ TEST_F(ExamWindows, PracticeWithoutCreditShowsItsTimeAndStopsAtOnceAtQuestionHun
     Serve(Reply(kPracticeId, 4, 0), [this] { return !Practice().IsCreated(); });
     EXPECT_FALSE(Practice().IsCreated());
     EXPECT_FALSE(Box().IsShowingKind(94));
+
+    // A late judgement finds no window: nothing starts that a later
+    // practice would play out.
+    m_pDlg->DispatchCommand(1283, 10);
+    Pump();
+    EXPECT_EQ(Practice().GetAnimation(), CExamWindow::ANIMATION_NONE);
+    Practice().Open();
+    Seconds(6);
+    EXPECT_TRUE(Sent().empty());
 }
 
 TEST_F(ExamWindows, MinimisedWindowsComeBackByTheRestoreButtonWhileTheyExist) {

@@ -45,11 +45,15 @@ void CDlgExamA::JumpToNewQuestion() {
 }
 
 void CDlgExamA::ShowRightAnimation() {
+    if (!IsCreated())
+        return;
     StartAnimation(ANIMATION_RIGHT);
     EnableCtrl(IDC_NEXT, false);
 }
 
 void CDlgExamA::ShowWrongAnimation() {
+    if (!IsCreated())
+        return;
     StartAnimation(ANIMATION_WRONG);
 }
 

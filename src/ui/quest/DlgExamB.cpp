@@ -69,7 +69,10 @@ void CDlgExamB::Refresh() {
     }
 }
 
+// A judgement for a practice whose window is gone changes nothing.
 void CDlgExamB::UpdateClock() {
+    if (!IsCreated())
+        return;
     EnableCtrl(IDC_NEXT, false);
     const int nCredit = Credit();
     if (g_objHero.IsExamRunning() && nCredit < CREDIT_LIMIT)
@@ -82,6 +85,8 @@ void CDlgExamB::UpdateClock() {
 }
 
 void CDlgExamB::UpdatePenaltyClock(int nAnswer) {
+    if (!IsCreated())
+        return;
     const char cLetter = g_objHero.GetLetterOfAnswer(nAnswer);
     m_nFramed = cLetter != 0 ? cLetter - 'A' + 1 : 0;
     m_dwCountdownStart = timeGetTime();
