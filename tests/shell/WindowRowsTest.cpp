@@ -571,6 +571,9 @@ TEST_F(FeatureRowsTest, QuestionsPicksAndLinesAsTables) {
 }
 
 TEST_F(FeatureRowsTest, WindowsShownAndHiddenByTheirRows) {
+    // The quiz windows show again only while they exist.
+    m_pDlg->m_dlgGameInterface.m_CDlgExamA.Open();
+    m_pDlg->m_dlgGameInterface.m_CDlgExamB.Open();
     struct FeatureWindowCase {
         std::uint32_t nCmd;
         std::vector<unsigned> shownBefore;
