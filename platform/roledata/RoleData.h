@@ -47,6 +47,13 @@ enum RoleTableId : int {
 };
 constexpr std::size_t SOUND_FILE_SIZE = 64;
 
+// The map cell trigger's entries, in table order (MapCellTrigger.h), and the
+// allowed web link keys, by index: the key text at 0 (WebLinkHelper.h).
+enum ShellTableId : int {
+    ROLETABLE_CELL_TRIGGER = 104,
+    ROLETABLE_LINK_KEY = 108,
+};
+
 // Where a look stands in the character windows' full-body preview, by look:
 // the offset from the preview area's foot point (i32 x at 0, y at 4) and the
 // zoom in percent (u32 at 8; 0 is 100).

@@ -304,7 +304,12 @@ public:
             out.nSteps5 = g_objHero.GetExamTicks5();
             out.nSteps15 = g_objHero.GetExamTicks15();
         } else {
+            // The report of the handed-in exam: its score, the server's
+            // result and the experience gained.
             out.dwStart = g_objHero.GetExamValue2();
+            out.nScore = g_objHero.GetListScore();
+            out.nCount = g_objHero.GetExamResultValue();
+            out.i64Value = g_objHero.GetExamGainedExp();
         }
         return out;
     }

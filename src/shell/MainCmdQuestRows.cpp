@@ -60,8 +60,6 @@ constexpr int PRACTICE_CREDIT_ANSWER = 5;
 // The confirmation kinds the exams end with.
 constexpr int MSGBOX_PRACTICE_END = 94;
 constexpr int MSGBOX_EXAM_END = 95;
-constexpr int PRACTICE_MODE = 1;
-constexpr int EXAM_MODE = 0;
 // The practice's answer argument that moves the clock on.
 constexpr int PRACTICE_RIGHT_ANSWER = 10;
 
@@ -107,9 +105,14 @@ void COrlentDlg::AskInBox(int nKind, std::uint32_t idText) {
 
 void COrlentDlg::SetQuestCommands() {
     CDlgGameInterface& ui = m_dlgGameInterface;
+    // The server shows a quiz window again: one that no longer exists stays
+    // away, the line comes all the same.
     for (const SFeatureExamRow& row : kFeatureExamRows)
         SetCommand(row.nCmd, [this, nId = row.nDialogId](int) {
             ShowGameWindow(nId, true);
+            if (CMyYvDialog* pDlg = m_dlgGameInterface.GetWindow(nId);
+                pDlg && pDlg->IsWindowVisible())
+                pDlg->Refresh();
             g_objChatMsgList.AddMsg(CHero::DataSetText(TEXT_EXAM_OPENS), CHAT_CHANNEL_SYSTEM,
                                     CHAT_COLOUR_RED);
         });
@@ -148,7 +151,7 @@ void COrlentDlg::SetQuestCommands() {
     SetCommand(UICMD_EXAM_B_START, [this](int nFlag) {
         g_objHero.SetExamRunning(nFlag != 0 ? 1 : 0);
         g_objHero.SendExamCode2();
-        m_dlgGameInterface.m_CDlgExamB.Open(PRACTICE_MODE);
+        m_dlgGameInterface.m_CDlgExamB.Open();
     });
     SetCommand(UICMD_EXAM_B_CLOCK, [this](int nValue) {
         if (nValue == PRACTICE_RIGHT_ANSWER)
@@ -164,10 +167,17 @@ void COrlentDlg::SetQuestCommands() {
     SetCommand(UICMD_EXAM_A_START, [this](int) {
         g_objHero.ClearQuestions();
         g_objHero.SendExamCode7();
-        m_dlgGameInterface.m_CDlgExamA.Open(EXAM_MODE);
+        m_dlgGameInterface.m_CDlgExamA.Open();
+    });
+    SetCommand(UICMD_EXAM_A_REFRESH, [this](int) {
+        m_dlgGameInterface.m_CDlgExamA.JumpToNewQuestion();
+        m_dlgGameInterface.m_CDlgExamA.Refresh();
     });
     SetCommand(UICMD_EXAM_A_STATE, [this](int nRight) {
-        m_dlgGameInterface.m_CDlgExamA.ShowAnswerResult(nRight != 0);
+        if (nRight != 0)
+            m_dlgGameInterface.m_CDlgExamA.ShowRightAnimation();
+        else
+            m_dlgGameInterface.m_CDlgExamA.ShowWrongAnimation();
     });
     SetCommand(UICMD_EXAM_A_END, [this](int) {
         m_dlgGameInterface.m_CDlgExamA.CloseIfOpen();

@@ -62,7 +62,6 @@ struct SFeatureRefreshRow {
 };
 constexpr SFeatureRefreshRow kFeatureRefreshRows[] = {
     {UICMD_EXAM_B_REFRESH, {404, 0}},       // practice question
-    {UICMD_EXAM_A_REFRESH, {413, 0}},       // exam questions
     {UICMD_SYN_DIPLOMACY_LIST, {393, 0}},   // legion diplomacy list
     {UICMD_SYN_CONTRIBUTE_LIST, {398, 0}},  // legion contribution list
     {UICMD_BOOTH_SETTLE_REFRESH, {406, 0}}, // stall settlement

@@ -1080,6 +1080,9 @@ private:
     std::uint32_t m_idTracedOffer = 0;
     bool m_bTracedNotice = false;
     std::string m_strTracedDeployed;
+    // The exam's (0) and the practice's (1) question line and answer.
+    std::string m_strTracedQuiz[2];
+    int m_nTracedQuizAnswer[2] = {0, 0};
     bool m_bRepairMode = false;
     std::uint32_t m_idRepairNpc = 0;
     char m_szSettingsFile[SETTINGS_PATH_SIZE] = {};

@@ -7,12 +7,12 @@
 //   2 hover), +8 cool-down in ms (hold and hover; 0: never fires for them),
 //   +12 effect name (32 bytes).
 #include "gamemap/GamemapTypes.h" // POINT
+#include "roledata/RoleData.h"    // ROLETABLE_CELL_TRIGGER
 #include "time/TimeSource.h"
 
 class CRoleRecord;
 class IGamemap;
 
-constexpr int ROLETABLE_CELL_TRIGGER = 104;
 constexpr int CELL_TRIGGER_CLICK = 0;
 constexpr int CELL_TRIGGER_HOLD = 1;
 constexpr int CELL_TRIGGER_HOVER = 2;

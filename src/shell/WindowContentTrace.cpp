@@ -27,6 +27,8 @@
 #include "ui/phantling/DlgPetOfficialBoard.h"
 #include "ui/phantling/DlgPetOfficialList.h"
 #include "ui/phantling/DlgPetPosition.h"
+#include "ui/quest/DlgExamA.h"
+#include "ui/quest/DlgExamB.h"
 #include "ui/social/DlgCorps.h"
 #include "ui/social/DlgCorpsBase.h"
 #include "ui/social/DlgCorpsMember.h"
@@ -422,5 +424,35 @@ void COrlentDlg::TraceWindowContents() {
         m_strTracedDice = diceText;
         if (!diceText.empty())
             ShellTrace("dice %u shows %s", CDlgPetGrowthDice::IDD, diceText.c_str());
+    }
+
+    // The quiz windows: the question's first line while shown, and the
+    // server's judgement as its animation starts.
+    const CExamWindow* quizzes[2] = {&m_dlgGameInterface.m_CDlgExamA,
+                                     &m_dlgGameInterface.m_CDlgExamB};
+    for (int i = 0; i < 2; ++i) {
+        const CExamWindow& quiz = *quizzes[i];
+        const char* pszKind = i == 0 ? "exam" : "practice";
+        const char* pszClass = i == 0 ? "CDlgExamA" : "CDlgExamB";
+        std::string line;
+        if (quiz.IsCreated() && quiz.IsWindowVisible()) {
+            line = quiz.GetCtrl(CExamWindow::IDC_QUESTION)->GetWindowText();
+            line = line.substr(0, line.find('\n'));
+        }
+        if (line != m_strTracedQuiz[i]) {
+            if (line.empty())
+                ShellTrace("hide %u %s", quiz.GetDialogID(), pszClass);
+            else
+                ShellTrace("%s %u shows %s", pszKind, quiz.GetDialogID(),
+                           plat::text::ToUtf8(line).c_str());
+            m_strTracedQuiz[i] = line;
+        }
+        const int nAnswer = quiz.GetAnimation();
+        if (nAnswer != m_nTracedQuizAnswer[i]) {
+            m_nTracedQuizAnswer[i] = nAnswer;
+            if (nAnswer != CExamWindow::ANIMATION_NONE)
+                ShellTrace("%s %u answer %s", pszKind, quiz.GetDialogID(),
+                           nAnswer == CExamWindow::ANIMATION_RIGHT ? "right" : "wrong");
+        }
     }
 }

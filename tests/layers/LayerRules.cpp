@@ -1,8 +1,8 @@
 #include "LayerRules.h"
 
 #include <array>
-#include <map>
 #include <cctype>
+#include <map>
 #include <regex>
 #include <sstream>
 #include <string_view>

@@ -111,6 +111,10 @@ int main(int argc, char** argv) {
     server.ShowHeroSheet();
     // After the potion the server asks for the exam grade grid.
     server.RequestGradeGrid();
+    // The grade a person picks there starts the practice, which the server
+    // plays.
+    if (stay)
+        server.PlayExam();
     // The first player's trade, once the person at the window accepts it.
     if (stay)
         server.PlayTrade();

@@ -377,7 +377,7 @@ std::optional<Record> DemoServer::WaitFor(GamePeer& peer, std::uint16_t type, in
              AnswerTrade(*rec, out) || NoteItemRanks(*rec, out) || AnswerUpgrade(*rec, out) ||
              AnswerNewAuction(*rec, out) || AnswerFusion(*rec, out) ||
              AnswerProficiency(*rec, out) || AnswerSkillLearn(*rec, out) ||
-             AnswerPublishBoard(*rec, out) || EchoTalk(*rec, out)))
+             AnswerPublishBoard(*rec, out) || AnswerExam(*rec, out) || EchoTalk(*rec, out)))
             continue;
         if (out)
             std::fprintf(out, "passed over record %u%s\n", unsigned(rec->type),
@@ -1194,7 +1194,8 @@ DemoResult DemoServer::Run(std::FILE* out, int timeoutMs) {
                      !AnswerUpgrade(*rec, out) && !AnswerNewAuction(*rec, out) &&
                      !ServeAppoint(*rec, out) && !AnswerRewardStage(*rec, out) &&
                      !AnswerFusion(*rec, out) && !AnswerProficiency(*rec, out) &&
-                     !AnswerSkillLearn(*rec, out) && !AnswerPublishBoard(*rec, out))
+                     !AnswerSkillLearn(*rec, out) && !AnswerPublishBoard(*rec, out) &&
+                     !AnswerExam(*rec, out))
                 EchoTalk(*rec, out);
         }
         Say(out, "game server: the client left");
@@ -1324,6 +1325,124 @@ void DemoServer::AskGradeGrid(std::FILE* out, int timeoutMs) {
         std::to_string(rec->Get<std::uint8_t>(10)) + ", column " +
             std::to_string(rec->Get<std::uint8_t>(11)) + ", code " +
             std::to_string(rec->Get<std::uint8_t>(8)));
+    if (!m_bPlayExam || !StartExam(*rec, out))
+        return;
+    // The quiz plays until the practice stops or the exam is handed in.
+    for (;;) {
+        const std::optional<Record> ask = WaitFor(m_game, kExam, -1, out, timeoutMs);
+        if (!ask) {
+            Say(out, "game server: the quiz was left unfinished");
+            return;
+        }
+        AnswerExam(*ask, out);
+        const int action = ask->bytes.size() > 8 ? ask->Get<std::uint8_t>(8) : 0;
+        if (action == 4 || action == 9)
+            return;
+    }
+}
+
+namespace {
+
+constexpr std::uint16_t kDemoExam = 1163;
+// A quiz reply: the fixed part up to the string list, then the texts.
+Bytes ExamReply(std::uint32_t id, int action, std::uint8_t flag, std::uint32_t question = 0,
+                std::uint8_t answer = 0, std::initializer_list<std::string> texts = {}) {
+    Bytes p(29, 0);
+    Put<std::uint32_t>(p, 0, id);
+    Put<std::uint8_t>(p, 4, static_cast<std::uint8_t>(action));
+    Put<std::uint8_t>(p, 5, answer);
+    Put<std::uint32_t>(p, 8, question);
+    Put<std::uint8_t>(p, 12, flag);
+    return WithList(std::move(p), texts);
+}
+
+// The demo's questions: the first answer is the right one (the client
+// shows them shuffled); the practice adds two notes.
+struct DemoQuestion {
+    const char* question;
+    const char* answers[4];
+    const char* notes[2];
+};
+constexpr DemoQuestion kDemoQuestions[] = {
+    {"Which element puts out fire?",
+     {"Water", "Wind", "Earth", "Light"},
+     {"Water quenches.", "Wind feeds the flame."}},
+    {"How many Phantlings may fight beside the hero?",
+     {"One", "Two", "Three", "None"},
+     {"One stands beside you.", "The others wait."}},
+    {"What does a cage hold?",
+     {"A Phantling", "Money", "A map", "A letter"},
+     {"Cages catch.", "Bags carry."}},
+};
+
+} // namespace
+
+bool DemoServer::StartExam(const Record& pick, std::FILE* out) {
+    const std::uint32_t id = pick.Get<std::uint32_t>(4);
+    const int code = pick.Get<std::uint8_t>(8);
+    m_nExamQuestions = 0;
+    if (code == 1) {
+        // A practice without time credit.
+        m_game.SendRecord(kDemoExam, ExamReply(id, 1, 0));
+        Say(out, "game server: the practice begins");
+    } else if (code == 6) {
+        m_game.SendRecord(kDemoExam, ExamReply(id, 6, 1));
+        Say(out, "game server: the exam begins");
+    } else {
+        return false;
+    }
+    return true;
+}
+
+bool DemoServer::AnswerExam(const Record& rec, std::FILE* out) {
+    if (!m_bPlayExam || rec.type != kDemoExam || rec.size < 16)
+        return false;
+    const std::uint32_t id = rec.Get<std::uint32_t>(4);
+    const int action = rec.Get<std::uint8_t>(8);
+    const std::uint32_t question = rec.Get<std::uint32_t>(12);
+    const bool right = rec.Get<std::uint8_t>(9) == 1;
+    const std::size_t n = m_nExamQuestions % std::size(kDemoQuestions);
+    const DemoQuestion& q = kDemoQuestions[n];
+    switch (action) {
+    case 2:
+        ++m_nExamQuestions;
+        m_game.SendRecord(kDemoExam,
+                          ExamReply(id, 2, 1, 100 + m_nExamQuestions, 0,
+                                    {q.question, q.answers[0], q.answers[1], q.answers[2],
+                                     q.answers[3], q.notes[0], q.notes[1]}));
+        Say(out, "game server: practice question %s sent", std::to_string(m_nExamQuestions));
+        return true;
+    case 7:
+        ++m_nExamQuestions;
+        m_game.SendRecord(kDemoExam, ExamReply(id, 7, 1, 200 + m_nExamQuestions, 0,
+                                               {q.question, q.answers[0], q.answers[1],
+                                                q.answers[2], q.answers[3]}));
+        Say(out, "game server: exam question %s sent", std::to_string(m_nExamQuestions));
+        return true;
+    case 3:
+    case 8:
+        // The practice's judgement carries the right answer's number.
+        m_game.SendRecord(kDemoExam, ExamReply(id, action, right ? 1 : 0, question, 1));
+        Say(out,
+            right ? "game server: question %s answered right"
+                  : "game server: question %s answered wrong",
+            std::to_string(question));
+        return true;
+    case 4:
+        m_game.SendRecord(kDemoExam, ExamReply(id, 4, 0));
+        Say(out, "game server: the practice stopped");
+        return true;
+    case 9: {
+        Bytes result = ExamReply(id, 9, 0);
+        Put<std::uint8_t>(result, 13, 1);
+        Put<std::uint8_t>(result, 28, static_cast<std::uint8_t>(m_world.heroLevel));
+        m_game.SendRecord(kDemoExam, result);
+        Say(out, "game server: the exam handed in");
+        return true;
+    }
+    default:
+        return false;
+    }
 }
 
 bool DemoServer::AnswerStartUpQueries(std::FILE* out, int timeoutMs) {

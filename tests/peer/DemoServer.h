@@ -241,6 +241,13 @@ public:
     // window kind 22) and waits (up to the run's time-out) for the grade the
     // player picks (1163), which it logs; the battle and the rest follow.
     void RequestGradeGrid() { m_bRequestGradeGrid = true; }
+    // The grade the player picks starts the quiz it asks for (1163): a
+    // practice (code 1) without time credit, or an exam (code 6); the
+    // server then serves its questions, one at a time, judges the answers
+    // (the first answer is the right one), stops the practice and takes
+    // the exam's hand-in; the rest of the run waits (up to its time-out)
+    // until the practice stops or the exam is handed in.
+    void PlayExam() { m_bPlayExam = true; }
     // After the hero's company the server waits (up to the run's time-out)
     // for the title list's request, answers it and lets the client take the
     // titles in before the link closes.
@@ -431,6 +438,12 @@ private:
     // hero's own queued notices (action 2) answered as a list (2051), an
     // urgent request (actions 5 and 4) as done.
     bool AnswerPublishBoard(const Record& rec, std::FILE* out);
+    // The quiz that the picked grade asks for begins; false for a pick of
+    // neither kind.
+    bool StartExam(const Record& pick, std::FILE* out);
+    // A quiz request (1163 actions 2, 3, 4, 7, 8, 9) while the quiz plays;
+    // false for any other record.
+    bool AnswerExam(const Record& rec, std::FILE* out);
     // A step of the hero (1005): logged with its direction; false for any
     // other record.
     static bool SayStep(const Record& rec, std::FILE* out);
@@ -456,6 +469,8 @@ private:
     bool m_bUpgradeAnswered = false;
     bool m_bShowHeroSheet = false;
     bool m_bRequestGradeGrid = false;
+    bool m_bPlayExam = false;
+    unsigned m_nExamQuestions = 0;
     bool m_bAwaitTitleList = false;
     bool m_bTitlesSent = false;
     bool m_bAwaitAppointment = false;

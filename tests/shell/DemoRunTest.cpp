@@ -957,4 +957,45 @@ TEST_F(DemoRun, TheEquipmentsWeaponButtonRaisesTheDemoBlade) {
         << testsupport::ReadFile(serverLog);
 }
 
+// The grade picked in the grid starts the practice the demo server plays:
+// its first question shows in the practice window (404), the answer picked
+// there goes back and is judged, and the stop button ends the practice.
+TEST_F(DemoRun, ThePickedGradeStartsAPracticeThatThePlayerAnswersAndStops) {
+    peer::DemoServer server(m_world);
+    ASSERT_TRUE(server.IsListening());
+    server.RequestGradeGrid();
+    server.PlayExam();
+    WriteServerList(server.AccountPort());
+    const fs::path serverLog = m_cwd.Path() / "demo-server.log";
+    std::FILE* out = std::fopen(serverLog.string().c_str(), "w");
+    ASSERT_NE(out, nullptr);
+    auto run = std::async(std::launch::async, [&] { return server.Run(out, 20000); });
+    m_cwd.Write("practice.txt", "click 401 2992\n"
+                                "wait practice 404 shows 1:Which element puts out fire?\n"
+                                "click 404 2997\nclick 404 2996\n"
+                                "wait practice 404 answer\n"
+                                "click 404 1604\n"
+                                "wait hide 404 CDlgExamB\n");
+    EXPECT_EQ(
+        RunClient({"vornstart", m_world.account, m_world.password, "Demo", "--input=practice.txt"}),
+        0);
+    EXPECT_EQ(run.get(), peer::DemoResult::EnteredMap);
+    std::fclose(out);
+    EXPECT_TRUE(
+        InOrder(Trace(),
+                {"show 401 CDlgGradeGrid mode 1", "sent 1163 39",
+                 "practice 404 shows 1:Which element puts out fire?", "input: click 2996 on 404",
+                 "sent 1163 39", "input: click 1604 on 404", "sent 1163 39", "hide 404 CDlgExamB"}))
+        << Trace();
+    // The answers are shown shuffled: the one at A may be right or wrong.
+    EXPECT_NE(Trace().find("\npractice 404 answer "), std::string::npos) << Trace();
+    EXPECT_EQ(Trace().find("lands on dialog"), std::string::npos) << "no press went astray";
+    const std::string log = testsupport::ReadFile(serverLog);
+    EXPECT_TRUE(
+        InOrder(log, {"game server: the practice begins", "game server: practice question 1 sent",
+                      "game server: the practice stopped"}))
+        << log;
+    EXPECT_NE(log.find("game server: question 101 answered "), std::string::npos) << log;
+}
+
 } // namespace

@@ -212,7 +212,10 @@ TEST_F(FloatingLayer, TheProtectLeaveAndExamButtons) {
         leaves += rec.type == 1041 && rec.Get<std::uint32_t>(4) == 10 ? 1 : 0;
     EXPECT_EQ(leaves, 1);
 
-    // The exam button opens the exam its command announced.
+    // The exam button opens the exam its command announced while that
+    // window exists; one the server ended since stays away.
+    ui.m_CDlgExamA.Open();
+    ui.m_CDlgExamB.Open();
     for (const auto& [cmd, dialog] : {std::pair{172, 413u}, std::pair{173, 404u}}) {
         ui.GetWindow(dialog)->ShowDialog(0);
         m_pDlg->DispatchCommand(static_cast<std::uint32_t>(cmd), 0);
@@ -222,6 +225,11 @@ TEST_F(FloatingLayer, TheProtectLeaveAndExamButtons) {
         EXPECT_TRUE(ui.GetWindow(dialog)->IsWindowVisible()) << cmd;
         ui.GetWindow(dialog)->ShowDialog(0);
     }
+    ui.m_CDlgExamA.CloseIfOpen();
+    m_pDlg->DispatchCommand(172, 0);
+    ClickLayer(MAINBTN_EXAM);
+    EXPECT_FALSE(ui.m_CDlgExamA.IsWindowVisible());
+    ui.m_CDlgExamB.CloseIfOpen();
 }
 
 TEST_F(FloatingLayer, TheHugPicksARoleOnlyForHeroesOfSexOne) {

@@ -77,10 +77,15 @@ protected:
         while (plat::window::PumpMessages() > 0) {
         }
     }
-    // The floating layer's news button (a command of the layer without a
-    // control of its own).
+    // The floating layer's news button, pressed where the player sees it.
     void PressNewsButton() {
-        m_pDlg->m_dlgMainButtons.WindowProc(WM_COMMAND, kNewsButton, 0);
+        CDlgMainButtons& layer = m_pDlg->m_dlgMainButtons;
+        ASSERT_TRUE(layer.IsButtonShown(kNewsButton));
+        const RECT rc = layer.GetButtonRect(kNewsButton);
+        const LPARAM at = MAKELPARAM(static_cast<std::uint16_t>((rc.left + rc.right) / 2),
+                                     static_cast<std::uint16_t>((rc.top + rc.bottom) / 2));
+        m_pDlg->PreTranslateMessage(WM_LBUTTONDOWN, 0, at);
+        m_pDlg->PreTranslateMessage(WM_LBUTTONUP, 0, at);
         Pump();
     }
     static LPARAM CentreOf(const CYvCtrl& ctrl) {

@@ -109,12 +109,9 @@ TEST_F(FeatureTableRows, TheExamRowsSendTheirCodesAndDriveTheirWindows) {
         std::uint8_t ucCode;
         std::uint32_t dwKind;
         unsigned nWindow;
-        int nMode;
     };
     for (const ExamSendCase& c :
-         {ExamSendCase{1281, 1, 2, 6, 404, 1}, ExamSendCase{1285, 0, 7, 9, 413, 0}}) {
-        Win(c.nWindow).ShowDialog(0);
-        const unsigned nRefreshes = Win(c.nWindow).GetRefreshCount();
+         {ExamSendCase{1281, 1, 2, 6, 404}, ExamSendCase{1285, 0, 7, 9, 413}}) {
         Run(c.nCmd, c.nArg);
         const auto sent = Sent();
         ASSERT_EQ(sent.size(), 1u) << c.nCmd;
@@ -122,10 +119,8 @@ TEST_F(FeatureTableRows, TheExamRowsSendTheirCodesAndDriveTheirWindows) {
         EXPECT_EQ(sent[0].Get<std::uint32_t>(4), c.dwKind) << c.nCmd;
         EXPECT_EQ(sent[0].Get<std::uint8_t>(8), c.ucCode) << c.nCmd;
         EXPECT_TRUE(Win(c.nWindow).IsWindowVisible()) << c.nCmd;
-        EXPECT_EQ(Win(c.nWindow).GetRefreshCount(), nRefreshes + 1) << c.nCmd;
+        EXPECT_EQ(Win(c.nWindow).GetRefreshCount(), 1u) << c.nCmd;
     }
-    EXPECT_EQ(Gi().m_CDlgExamB.GetMode(), 1);
-    EXPECT_EQ(Gi().m_CDlgExamA.GetMode(), 0);
 
     // The practice keeps the flag it was started with.
     Run(1281, 0);
@@ -134,20 +129,23 @@ TEST_F(FeatureTableRows, TheExamRowsSendTheirCodesAndDriveTheirWindows) {
     EXPECT_EQ(g_objHero.IsExamRunning(), 1);
     Sent();
 
-    // The answer argument: 10 moves the clock, anything else the penalty.
+    // The answer argument: 10 is a right answer, anything else the number
+    // of the right answer after a wrong one; the exam's flag picks its
+    // animation.
     CDlgExamB& practice = Gi().m_CDlgExamB;
     Run(1283, 10);
+    EXPECT_EQ(practice.GetAnimation(), CExamWindow::ANIMATION_RIGHT);
+    EXPECT_FALSE(practice.GetCtrl(CExamWindow::kCountdownCells[0])->IsWindowVisible());
     Run(1283, 3);
-    Run(1283, 0);
-    EXPECT_EQ(practice.GetClockUpdates(), 1u);
-    EXPECT_EQ(practice.GetPenaltyUpdates(), 2u);
-    EXPECT_EQ(practice.GetPenalty(), 0);
+    EXPECT_EQ(practice.GetAnimation(), CExamWindow::ANIMATION_WRONG);
+    EXPECT_EQ(practice.GetCountdownText(), "00:00:10");
     CDlgExamA& exam = Gi().m_CDlgExamA;
-    Run(1287, 0);
-    Run(1287, 1);
-    Run(1287, 5);
-    EXPECT_EQ(exam.GetWrongMarks(), 1u);
-    EXPECT_EQ(exam.GetRightMarks(), 2u);
+    for (const auto& [nArg, nKind] :
+         {std::pair{0, CExamWindow::ANIMATION_WRONG}, std::pair{1, CExamWindow::ANIMATION_RIGHT},
+          std::pair{5, CExamWindow::ANIMATION_RIGHT}}) {
+        Run(1287, nArg);
+        EXPECT_EQ(exam.GetAnimation(), nKind) << nArg;
+    }
 
     // The ends: the practice asks only while it still runs; the exam always.
     struct ExamEndCase {
@@ -161,9 +159,14 @@ TEST_F(FeatureTableRows, TheExamRowsSendTheirCodesAndDriveTheirWindows) {
           ExamEndCase{1288, false, 413, 95}, ExamEndCase{1288, true, 413, 95}}) {
         NoBox();
         g_objHero.SetExamRunning(c.bRunning ? 1 : 0);
-        Win(c.nWindow).ShowDialog(5);
+        if (c.nWindow == 404)
+            practice.Open();
+        else
+            exam.Open();
+        Sent();
         Run(c.nCmd, 0);
         EXPECT_FALSE(Win(c.nWindow).IsWindowVisible()) << c.nCmd;
+        EXPECT_FALSE(static_cast<CExamWindow&>(Win(c.nWindow)).IsCreated()) << c.nCmd;
         EXPECT_EQ(BoxUp(94), c.nKind == 94) << c.nCmd << " " << c.bRunning;
         EXPECT_EQ(BoxUp(95), c.nKind == 95) << c.nCmd << " " << c.bRunning;
     }

@@ -338,6 +338,9 @@ TEST_F(FeatureAnswerRows, RoleEffectsLandOnTheRolesTheRowsName) {
 }
 
 TEST_F(FeatureTableRows, RefreshRowsReachTheirWindowsShownOrNot) {
+    // The quiz windows exist from their opening on.
+    Gi().m_CDlgExamA.Open();
+    Gi().m_CDlgExamB.Open();
     struct RefreshCase {
         std::uint32_t nCmd;
         std::vector<unsigned> windows;
@@ -568,6 +571,9 @@ TEST_F(FeatureRowsTest, QuestionsPicksAndLinesAsTables) {
 }
 
 TEST_F(FeatureRowsTest, WindowsShownAndHiddenByTheirRows) {
+    // The quiz windows show again only while they exist.
+    m_pDlg->m_dlgGameInterface.m_CDlgExamA.Open();
+    m_pDlg->m_dlgGameInterface.m_CDlgExamB.Open();
     struct FeatureWindowCase {
         std::uint32_t nCmd;
         std::vector<unsigned> shownBefore;

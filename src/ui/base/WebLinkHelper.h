@@ -4,11 +4,11 @@
 // their address here. Only http and https addresses whose host is one of the
 // allowed link keys, or lies under one ("a.example.com" under
 // "example.com"), are opened; everything else is dropped without a word.
+#include "roledata/RoleData.h" // ROLETABLE_LINK_KEY
+
 #include <string>
 #include <vector>
 
-// The role data table of allowed link keys, by index: the key text at 0.
-constexpr int ROLETABLE_LINK_KEY = 108;
 constexpr int LINK_KEY_SIZE = 128;
 
 class CWebLinkHelper {

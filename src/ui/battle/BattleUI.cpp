@@ -1053,6 +1053,9 @@ void CBattleUI::OnBattleBegin() {
     if (CMyYvDialog* pBlank = Window(m_pUi, DLG_BLANK))
         pBlank->ShowDialog(5);
     if (m_pUi != nullptr) {
+        // A battle ends the quiz windows without a report.
+        m_pUi->m_CDlgExamA.CloseIfOpen();
+        m_pUi->m_CDlgExamB.CloseIfOpen();
         m_pUi->m_CDlgTeamCreate.SetBattleLock(true);
         m_pUi->m_CDlgTeamLeader.SetBattleLock(true);
         m_pUi->m_CDlgTeamMember.SetBattleLock(true);

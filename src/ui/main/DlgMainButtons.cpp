@@ -43,7 +43,8 @@ const unsigned CDlgMainButtons::kPlainIds[kPlainButtons] = {
     MAINBTN_PROTECT_1,    MAINBTN_PROTECT_2,    MAINBTN_RECALL_1,     MAINBTN_RECALL_2,
     MAINBTN_WARNING,      MAINBTN_UPDATE,       MAINBTN_COMMAND,      MAINBTN_EXAM,
     MAINBTN_BIG_CARD,     MAINBTN_REMOTE_STALL, MAINBTN_BUFF_HINT,    MAINBTN_PIGEON_QUERY,
-    MAINBTN_PIGEON_LABEL, MAINBTN_AUCTION_LINK, MAINBTN_AUCTION_TEXT, MAINBTN_CHAT_SIZE};
+    MAINBTN_PIGEON_LABEL, MAINBTN_AUCTION_LINK, MAINBTN_AUCTION_TEXT, MAINBTN_CHAT_SIZE,
+    MAINBTN_NEWS};
 
 CDlgMainButtons::CDlgMainButtons() : CMyYvDialog(DLG_MAIN_BUTTONS) {
     DoDataExchange();
@@ -72,8 +73,8 @@ void CDlgMainButtons::PlaceControls() {
 
 void CDlgMainButtons::ShowInGameButtons() {
     // The chat window's size handle rides on its top while the game runs.
-    for (unsigned id :
-         {MAINBTN_PIGEON_QUERY, MAINBTN_PIGEON_LABEL, MAINBTN_ADVICE, MAINBTN_CHAT_SIZE})
+    for (unsigned id : {MAINBTN_PIGEON_QUERY, MAINBTN_PIGEON_LABEL, MAINBTN_ADVICE,
+                        MAINBTN_CHAT_SIZE, MAINBTN_NEWS})
         ShowButton(id, true);
     for (unsigned id :
          {MAINBTN_EXAM, MAINBTN_SMALL_CARD, MAINBTN_BIG_CARD, MAINBTN_PROGRESS, MAINBTN_PROTECT_1,
@@ -86,7 +87,7 @@ void CDlgMainButtons::HideAll() {
     for (unsigned id : {MAINBTN_EXAM, MAINBTN_REMOTE_STALL, MAINBTN_SMALL_CARD, MAINBTN_DURABILITY,
                         MAINBTN_PIGEON_LABEL, MAINBTN_PIGEON_QUERY, MAINBTN_LEAVE_TEAM,
                         MAINBTN_ADVICE, MAINBTN_COMMAND, MAINBTN_UPDATE, MAINBTN_AUCTION_LINK,
-                        MAINBTN_AUCTION_TEXT, MAINBTN_CHAT_SIZE})
+                        MAINBTN_AUCTION_TEXT, MAINBTN_CHAT_SIZE, MAINBTN_NEWS})
         ShowButton(id, false);
 }
 
@@ -232,7 +233,7 @@ void CDlgMainButtons::ToggleWindow(unsigned nDialogId) {
 
 void CDlgMainButtons::MessageMap() {
     const std::pair<unsigned, unsigned> toggles[] = {
-        {MAINBTN_PIGEON_QUERY, 343}, {1803, 397},          {MAINBTN_REMOTE_STALL, 437},
+        {MAINBTN_PIGEON_QUERY, 343}, {MAINBTN_NEWS, 397},  {MAINBTN_REMOTE_STALL, 437},
         {MAINBTN_SMALL_CARD, 449},   {MAINBTN_GRAVE, 459}, {MAINBTN_COMMAND, 477},
     };
     for (const auto& [nCtrl, nDialog] : toggles)

@@ -44,6 +44,8 @@ enum : unsigned {
     MAINBTN_REMOTE_STALL = 3215,
     MAINBTN_BUFF_HINT = 1802,
     MAINBTN_PIGEON_QUERY = 1898,
+    // Toggles the news list.
+    MAINBTN_NEWS = 1803,
     // The notice line of the publishing board stands at the pigeon label.
     MAINBTN_PIGEON_LABEL = 1955,
     // The equipment-wear icon.
@@ -145,7 +147,7 @@ public:
     CMyYvImage& GraveButton() { return m_btnGrave; }
 
 private:
-    static constexpr std::size_t kPlainButtons = 20;
+    static constexpr std::size_t kPlainButtons = 21;
     static const unsigned kPlainIds[kPlainButtons];
 
     CMyYvImage m_btnGrave;
