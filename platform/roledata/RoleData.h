@@ -634,12 +634,14 @@ enum RoleActionTableId : int {
     ROLETABLE_GROUND_EFFECT,    // by RoleKey(look value, action << 16 | terrain kind)
     ROLETABLE_MAP_FRAME_TIME,   // by map id: the frame time of mounted moves there
     ROLETABLE_CARRIER,          // by carrier look: actions and seats
-    ROLETABLE_ROLE_EFFECT,      // by name: the effects a role body plays, offsets
-    ROLETABLE_EFFECT_OFFSET,    // by RoleKey(look, pose held 0/1)
-    ROLETABLE_MOUNT_OFFSET,     // by mount
-    ROLETABLE_MAP_SHADOW,       // by map id
-    ROLETABLE_NAME_TINT,        // by role name
-    ROLETABLE_ANI_EFFECT,       // by name: a picture animation's parameters
+    // by name: the effects a role body plays, offsets (44 is the battle's
+    // magic table)
+    ROLETABLE_ROLE_EFFECT = 438,
+    ROLETABLE_EFFECT_OFFSET = 45, // by RoleKey(look, pose held 0/1)
+    ROLETABLE_MOUNT_OFFSET,       // by mount
+    ROLETABLE_MAP_SHADOW,         // by map id
+    ROLETABLE_NAME_TINT,          // by role name
+    ROLETABLE_ANI_EFFECT,         // by name: a picture animation's parameters
 };
 
 // Tables of the battle field.
