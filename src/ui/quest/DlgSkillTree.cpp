@@ -958,9 +958,9 @@ void CDlgSkillTree::SendRaise() {
     SendRequest(SKILLLEARN_RAISE);
 }
 
-void CDlgSkillTree::OnLearnDone(std::uint32_t idSkill, bool bRaise) {
+std::string CDlgSkillTree::OnLearnDone(std::uint32_t idSkill, bool bRaise) {
     if (!IsWindowVisible())
-        return;
+        return {};
     Refresh();
     for (int i = 0; i < SLOTS; ++i) {
         const SSkillTreeEntry* pEntry = EntryOfSlot(i);
@@ -971,6 +971,8 @@ void CDlgSkillTree::OnLearnDone(std::uint32_t idSkill, bool bRaise) {
     const std::string strName = skilltree::SkillName(idSkill);
     if (SafeFormat(szLine,
                    uibase::Str(bRaise ? skilltreedlg::kTextRaised : skilltreedlg::kTextLearned),
-                   strName.c_str()) >= 0)
-        g_objChatMsgList.AddMsg(szLine, skilltreedlg::kChatChannel, CHAT_COLOUR_RED, 0, 0);
+                   strName.c_str()) < 0)
+        return {};
+    g_objChatMsgList.AddMsg(szLine, skilltreedlg::kChatChannel, CHAT_COLOUR_RED, 0, 0);
+    return szLine;
 }

@@ -94,8 +94,9 @@ public:
     void Refresh() override;
     // The main dialog's mouse wheel while the tree is shown.
     void OnScroll(int nDelta);
-    // A learning (bRaise false) or raise of the skill went through.
-    void OnLearnDone(std::uint32_t idSkill, bool bRaise);
+    // A learning (bRaise false) or raise of the skill went through: the
+    // system line it wrote (empty while the tree is hidden).
+    std::string OnLearnDone(std::uint32_t idSkill, bool bRaise);
 
     // The learning dialog's confirmation: message 1031 for the pending entry.
     void SendLearn();
