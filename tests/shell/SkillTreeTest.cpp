@@ -6,6 +6,7 @@
 #include "InGameDlgFixture.h"
 
 #include "battle/Battle.h"
+#include "dataset/DataPath.h"
 #include "dataset/GameDataSet.h"
 #include "feature/ChatMsgList.h"
 #include "foundation/BaseFunc.h"
@@ -692,6 +693,13 @@ TEST_F(SkillTree, TheTreePictureScrollsInsideItsAreaAndTheDecorationsMove) {
 TEST_F(SkillTree, ABrokenTreePictureIsLoggedOnceAndTheTreeStillWorks) {
     testsupport::TraceCapture trace;
     m_cwd.Write("data/pictures/ani/Control.Ani/Tree1/0.png", "not a picture at all, truly");
+    // Other runs may have moved the picture folder: this run's own.
+    const std::string strFolder = plat::data::GetPictureFolder();
+    plat::data::SetPictureFolder((m_cwd.Path() / "data" / "pictures").string());
+    struct Restore {
+        std::string strFolder;
+        ~Restore() { plat::data::SetPictureFolder(strFolder); }
+    } restore{strFolder};
     Learned(5001, 1);
     PressToolbar();
     for (int i = 0; i < 3; ++i)
