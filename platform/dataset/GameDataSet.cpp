@@ -366,8 +366,13 @@ private:
         for (int i = 0; i < kMaxAniFrames; ++i) {
             const std::string path = plat::data::PictureFile(pszFile, pszSection, i);
             CMySize size{};
-            if (path.empty() || !plat::data::ReadPngSize(path, size.cx, size.cy))
+            if (path.empty())
                 break;
+            if (!plat::data::ReadPngSize(path, size.cx, size.cy)) {
+                // Told once: a set without pictures is not looked for again.
+                Trace("refused picture", path, "no PNG of 1 to 4096 pixels a side");
+                break;
+            }
             frames.push_back(size);
         }
         std::lock_guard lock(m_mutex);

@@ -708,6 +708,9 @@ enum SkillTreeTableId : int {
     ROLETABLE_SKILLTREE_PAGE = 382,
     ROLETABLE_SKILLTREE_SKILL = 383,
     ROLETABLE_SKILLTREE_FIXED = 384,
+    // a fixed skill's level record by RoleKey(skill id, level):
+    // SkillFixedLevelLayout
+    ROLETABLE_SKILLTREE_FIXED_LEVEL = 396,
 };
 // The species of the training ground's holds (extended).
 enum SpeciesTableId : int {
@@ -732,6 +735,15 @@ constexpr std::size_t DESCRIPTION = 8;
 constexpr std::size_t DESCRIPTION_SIZE = 256;
 } // namespace SpeciesLevelLayout
 
+// ROLETABLE_SKILLTREE_FIXED_LEVEL: the level's description, then its rate
+// in hundredths: rate = (base + step x the skill's progress value) / 100.
+namespace SkillFixedLevelLayout {
+constexpr std::size_t DESCRIPTION = 0;
+constexpr std::size_t DESCRIPTION_SIZE = 256;
+constexpr std::size_t RATE_BASE = 256; // i32
+constexpr std::size_t RATE_STEP = 260; // i32
+constexpr std::size_t SIZE = 264;
+} // namespace SkillFixedLevelLayout
 // ROLETABLE_SKILLTREE_ENTRY: one skill at one level of a page (u32 fields
 // unless said).
 namespace SkillTreeEntryLayout {
@@ -774,7 +786,17 @@ constexpr std::size_t BUTTON_PICTURE = 20;
 constexpr std::size_t BUTTON_SIZE = 52;
 constexpr std::size_t SLOTS = BUTTONS + 3 * BUTTON_SIZE; // 38 x (x, y)
 constexpr std::size_t SLOT_COUNT = 38;
-constexpr std::size_t SIZE = SLOTS + SLOT_COUNT * 8;
+// Three moving decorations: start (x, y) in the tree picture, movement
+// (1 to the right, 2 to the left), whether present, picture name.
+constexpr std::size_t DECORATIONS = SLOTS + SLOT_COUNT * 8;
+constexpr std::size_t DECOR_X = 0;
+constexpr std::size_t DECOR_Y = 4;
+constexpr std::size_t DECOR_KIND = 8;
+constexpr std::size_t DECOR_PRESENT = 12;
+constexpr std::size_t DECOR_PICTURE = 16;
+constexpr std::size_t DECOR_SIZE = 48;
+constexpr std::size_t DECOR_COUNT = 3;
+constexpr std::size_t SIZE = DECORATIONS + DECOR_COUNT * DECOR_SIZE;
 } // namespace SkillTreePageLayout
 
 // The hero-skill side of the training ground, in the base role data. A curve record gives

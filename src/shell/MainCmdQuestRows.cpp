@@ -24,6 +24,7 @@
 #include "shell/SetupIni.h"
 #include "shell/ShellShared.h"
 #include "shell/ShellTrace.h"
+#include "text/CodePage.h"
 #include "time/TimeSource.h"
 #include "ui/base/DlgMessageBox.h"
 #include "ui/main/DlgGameInterface.h"
@@ -184,12 +185,19 @@ void COrlentDlg::SetQuestCommands() {
         AskInBox(MSGBOX_EXAM_END, 0);
     });
     // A learning (1352) or raise (1353) the server accepted.
-    SetCommand(UICMD_SKILL_LEARN_RESULT_A, [this](int idSkill) {
-        m_dlgGameInterface.m_CDlgSkillTree.OnLearnDone(static_cast<std::uint32_t>(idSkill), false);
-    });
-    SetCommand(UICMD_SKILL_LEARN_RESULT_B, [this](int idSkill) {
-        m_dlgGameInterface.m_CDlgSkillTree.OnLearnDone(static_cast<std::uint32_t>(idSkill), true);
-    });
+    auto learnDone = [this](int idSkill, bool bRaise) {
+        CDlgSkillTree& tree = m_dlgGameInterface.m_CDlgSkillTree;
+        const std::string strLine = tree.OnLearnDone(static_cast<std::uint32_t>(idSkill), bRaise);
+        if (strLine.empty() || !IsShellTraceOn())
+            return;
+        ShellTrace("skill tree %u says %s", CDlgSkillTree::IDD,
+                   plat::text::ToUtf8(strLine).c_str());
+        for (int i = 0; i < CDlgSkillTree::SLOTS; ++i)
+            if (tree.GetSlot(i).TestBgEffect("magictree_learn"))
+                ShellTrace("skill tree %u slot %d plays magictree_learn", CDlgSkillTree::IDD, i);
+    };
+    SetCommand(UICMD_SKILL_LEARN_RESULT_A, [learnDone](int idSkill) { learnDone(idSkill, false); });
+    SetCommand(UICMD_SKILL_LEARN_RESULT_B, [learnDone](int idSkill) { learnDone(idSkill, true); });
     SetCommand(UICMD_TASK_TRACK_SHOW, [this](int idTask) {
         CDlgTaskPanel& panel = m_dlgGameInterface.m_CDlgTaskPanel;
         const bool bWasShown = panel.IsWindowVisible();

@@ -1074,6 +1074,8 @@ private:
     std::uint32_t m_idTracedAmountType = 0;
     // The officials board: shown, its candidate lists' rows, the holders.
     bool m_bTracedBoard = false;
+    std::string m_strTracedSkillTree;
+    std::string m_strTracedSkillLines;
     std::string m_strTracedCandidates;
     std::string m_strTracedHolders;
     // The appointment offer, the line-up notice and the deployed list.

@@ -29,6 +29,8 @@
 #include "ui/phantling/DlgPetPosition.h"
 #include "ui/quest/DlgExamA.h"
 #include "ui/quest/DlgExamB.h"
+#include "ui/quest/DlgInfoLines.h"
+#include "ui/quest/DlgSkillTree.h"
 #include "ui/social/DlgCorps.h"
 #include "ui/social/DlgCorpsBase.h"
 #include "ui/social/DlgCorpsMember.h"
@@ -454,5 +456,39 @@ void COrlentDlg::TraceWindowContents() {
                 ShellTrace("%s %u answer %s", pszKind, quiz.GetDialogID(),
                            nAnswer == CExamWindow::ANIMATION_RIGHT ? "right" : "wrong");
         }
+    }
+    // The skill tree: its page and how many of the page's skills the hero
+    // has; the learning dialog's mode and first line.
+    const CDlgSkillTree& tree = m_dlgGameInterface.m_CDlgSkillTree;
+    std::string treeText;
+    if (tree.IsWindowVisible()) {
+        int nSkills = 0;
+        int nLearned = 0;
+        for (int i = 0; i < CDlgSkillTree::SLOTS; ++i)
+            if (const std::uint32_t idEntry = tree.GetSlotEntry(i))
+                for (const SSkillTreeEntry& e : tree.GetPageEntries())
+                    if (e.idEntry == idEntry) {
+                        ++nSkills;
+                        nLearned += skilltree::HasSkill(e.idSkill, e.nLevel) ? 1 : 0;
+                    }
+        treeText = "page " + std::to_string(tree.GetPage()) + " shows " + std::to_string(nSkills) +
+                   " skills, " + std::to_string(nLearned) + " learned";
+    }
+    if (treeText != m_strTracedSkillTree) {
+        if (m_strTracedSkillTree.empty())
+            ShellTrace("show %u CDlgSkillTree", CDlgSkillTree::IDD);
+        m_strTracedSkillTree = treeText;
+        if (!treeText.empty())
+            ShellTrace("skill tree %u %s", CDlgSkillTree::IDD, treeText.c_str());
+    }
+    const CDlgInfoLines& infoLines = m_dlgGameInterface.m_CDlgInfoLines;
+    const std::string linesText = infoLines.IsWindowVisible()
+                                      ? "mode " + std::to_string(infoLines.GetMode()) + ": " +
+                                            plat::text::ToUtf8(infoLines.GetLine(0))
+                                      : std::string();
+    if (linesText != m_strTracedSkillLines) {
+        m_strTracedSkillLines = linesText;
+        if (!linesText.empty())
+            ShellTrace("show %u CDlgInfoLines %s", CDlgInfoLines::IDD, linesText.c_str());
     }
 }

@@ -3,6 +3,7 @@
 #include "feature/CardManager.h"
 #include "feature/Phantling.h"
 #include "foundation/BaseFunc.h"
+#include "role/MagicSet.h"
 #include "roledata/RoleData.h"
 
 #include <algorithm>
@@ -231,6 +232,59 @@ bool TakeSkillTreeLine(const std::string& kind, std::istringstream& in) {
                         parts[i], SkillTypeLayout::DESCRIPTION_SIZE);
         RoleDataExQuery()->SetRecord(ROLETABLE_SKILLTREE_SKILL, static_cast<std::uint64_t>(id),
                                      rec);
+        return true;
+    }
+    if (kind == "skillfixedlevel") {
+        namespace L = SkillFixedLevelLayout;
+        long long n[4] = {};
+        std::string description;
+        if (!numbers(n, 2, 1, 0xFFFFFFFFLL) || n[1] > 255 || !numbers(n + 2, 2, 0, 1000000))
+            return false;
+        std::getline(in >> std::ws, description);
+        if (description.size() >= L::DESCRIPTION_SIZE)
+            return false;
+        CRoleRecord rec(L::SIZE);
+        rec.PutText(L::DESCRIPTION, description, L::DESCRIPTION_SIZE);
+        rec.PutU32(L::RATE_BASE, static_cast<std::uint32_t>(n[2]));
+        rec.PutU32(L::RATE_STEP, static_cast<std::uint32_t>(n[3]));
+        RoleDataExQuery()->SetRecord(
+            ROLETABLE_SKILLTREE_FIXED_LEVEL,
+            RoleKey(static_cast<std::uint32_t>(n[0]), static_cast<std::uint32_t>(n[1])), rec);
+        return true;
+    }
+    if (kind == "skilldecor") {
+        namespace L = SkillTreePageLayout;
+        long long n[6] = {};
+        std::string picture;
+        if (!numbers(n, 6, 0, 4096) || !(in >> picture) || !atEnd() || n[2] < 1 || n[2] > 3 ||
+            n[5] < 1 || n[5] > 2 || picture.size() >= L::DECOR_SIZE - L::DECOR_PICTURE)
+            return false;
+        const std::uint64_t key =
+            RoleKey(static_cast<std::uint32_t>(n[0]), static_cast<std::uint32_t>(n[1]));
+        const CRoleRecord* pPage = RoleDataExQuery()->GetRecord(ROLETABLE_SKILLTREE_PAGE, key);
+        if (pPage == nullptr)
+            return false; // the page's line comes first
+        CRoleRecord rec = *pPage;
+        const std::size_t at = L::DECORATIONS + static_cast<std::size_t>(n[2] - 1) * L::DECOR_SIZE;
+        rec.PutU32(at + L::DECOR_X, static_cast<std::uint32_t>(n[3]));
+        rec.PutU32(at + L::DECOR_Y, static_cast<std::uint32_t>(n[4]));
+        rec.PutU32(at + L::DECOR_KIND, static_cast<std::uint32_t>(n[5]));
+        rec.PutU32(at + L::DECOR_PRESENT, 1);
+        rec.PutText(at + L::DECOR_PICTURE, picture, L::DECOR_SIZE - L::DECOR_PICTURE);
+        RoleDataExQuery()->SetRecord(ROLETABLE_SKILLTREE_PAGE, key, rec);
+        return true;
+    }
+    if (kind == "skillmagic") {
+        long long n[2] = {};
+        if (!numbers(n, 2, 1, 0xFFFFFFFFLL) || !atEnd() || n[1] > 255)
+            return false;
+        // The fields the hero's skill list reads: the id and the level.
+        CRoleRecord rec(12);
+        rec.PutU32(MAGICTYPE_ID, static_cast<std::uint32_t>(n[0]));
+        rec.PutU32(MAGICTYPE_LEVEL, static_cast<std::uint32_t>(n[1]));
+        RoleDataQuery()->SetRecord(
+            ROLETABLE_MAGIC_TYPE,
+            RoleKey(static_cast<std::uint32_t>(n[0]), static_cast<std::uint32_t>(n[1])), rec);
         return true;
     }
     if (kind == "skillfixed") {

@@ -133,6 +133,16 @@
 //   skillinfo <skill> <name>|<level 1 text>|...|<level 9 text>
 //                                      a skill's name and descriptions
 //   skillfixed <skill> <top level>     a fixed skill's top level
+//   skillfixedlevel <skill> <level> <rate base> <rate step> <description>
+//                                      a fixed skill's level: its rate in
+//                                      hundredths, base plus step for each
+//                                      point of progress
+//   skilldecor <profession class> <page> <decoration 1-3> <x> <y>
+//             <movement 1-2> <picture> a moving decoration of a tree page
+//                                      (after its skillpage line): 1 moves
+//                                      right, 2 left
+//   skillmagic <skill> <level>         the skill record of a tree skill's
+//                                      level, so the hero can hold it
 //   title <entry> <name> <description> a title entry
 //   gmcommand <id> <parent> <caption> [<command line>]
 //                                      a prepared command of the game

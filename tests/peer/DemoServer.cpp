@@ -523,6 +523,17 @@ bool DemoServer::AnswerSkillLearn(const Record& rec, std::FILE* out) {
     const std::uint32_t idSkill = rec.Get<std::uint32_t>(8);
     Say(out, action == 1 ? "game server: skill %s learned" : "game server: skill %s raised",
         std::to_string(idSkill));
+    // The hero's skill list takes the new level first (2084: the role at 4,
+    // the skill at 12, its level at 20).
+    constexpr std::uint16_t kSkillLevel = 2084;
+    std::uint16_t& level = m_skillLevels[idSkill];
+    level = action == 1 ? std::uint16_t{1} : static_cast<std::uint16_t>(level + 1);
+    Bytes skill(32, 0);
+    Put<std::uint32_t>(skill, 0, m_world.heroId);
+    Put<std::uint32_t>(skill, 8, idSkill);
+    Put<std::uint16_t>(skill, 16, level);
+    m_game.SendRecord(kSkillLevel, skill);
+    m_bSkillLearned = true;
     // The request comes back with result 1: done.
     Bytes answer(12, 0);
     Put<std::uint16_t>(answer, 0, action);
@@ -1145,6 +1156,23 @@ DemoResult DemoServer::Run(std::FILE* out, int timeoutMs) {
             Say(out, "game server: no appointment was asked");
         }
     }
+    if (m_bAwaitSkillLearn) {
+        constexpr std::uint16_t kSkillLearn = 1031;
+        if (!m_bSkillLearned)
+            Say(out, "game server: waiting for a skill learning");
+        while (!m_bSkillLearned) {
+            std::optional<Record> rec = WaitFor(m_game, kSkillLearn, -1, out, timeoutMs);
+            if (!rec)
+                break;
+            AnswerSkillLearn(*rec, out);
+        }
+        if (m_bSkillLearned) {
+            m_game.SendRecord(kTick, Bytes(28, 0));
+            WaitFor(m_game, kTick, -1, out, timeoutMs);
+        } else {
+            Say(out, "game server: no skill was learned");
+        }
+    }
     if (m_bAwaitPhantlingPlace) {
         Say(out, "game server: waiting for a change of the hero's line-up");
         std::optional<Record> rec = WaitFor(m_game, kPhantlingQuery, -1, out, timeoutMs);
@@ -1165,6 +1193,14 @@ DemoResult DemoServer::Run(std::FILE* out, int timeoutMs) {
             SendRewardStage(2, w.heroId, 0, 0, 0);
             m_bStageRunning = false;
             Say(out, "game server: the reward stage ends");
+            m_game.SendRecord(kTick, Bytes(28, 0));
+            WaitFor(m_game, kTick, -1, out, timeoutMs);
+        }
+    }
+    if (m_bSendPhantlingRankingAtEnd && !m_bStay) {
+        SendPhantlingRankingPage(out);
+        // Two ticks answered: the page was taken, and a frame has shown it.
+        for (int i = 0; i < 2; ++i) {
             m_game.SendRecord(kTick, Bytes(28, 0));
             WaitFor(m_game, kTick, -1, out, timeoutMs);
         }

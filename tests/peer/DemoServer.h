@@ -24,6 +24,7 @@
 #include <cstdio>
 #include <ctime>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -285,10 +286,16 @@ public:
     // ranking (1151 action 1: kind 110's score ranking, page 1 of 3, seven
     // lines), which opens the client's ranking list.
     void SendPhantlingRanking() { m_bSendPhantlingRanking = true; }
+    // The same page at the end of a run without a person (after the reward
+    // stage), where the list covers no window the scripted player uses.
+    void SendPhantlingRankingAtEnd() { m_bSendPhantlingRankingAtEnd = true; }
     // for an appointment (2077 action 3) and answers it (answer 4, and the
     // Phantling's appointed position); a civil post's list (action 2) is
     // answered with another player's listed record.
     void AwaitAppointment() { m_bAwaitAppointment = true; }
+    // The server waits for a skill learning (1031) after the visit: the
+    // hero gets the skill's level (2084), then the answer (result 1).
+    void AwaitSkillLearn() { m_bAwaitSkillLearn = true; }
     // The first player's trade request is played: the hero's acceptance
     // (1056 action 1) opens the trade (answer 3) and the player offers a
     // Ruby (1008 sub-type 2) and 500 money (answer 8); what the hero offers
@@ -474,6 +481,10 @@ private:
     bool m_bAwaitTitleList = false;
     bool m_bTitlesSent = false;
     bool m_bAwaitAppointment = false;
+    bool m_bAwaitSkillLearn = false;
+    bool m_bSkillLearned = false;
+    // The demo hero's tree skills and their levels.
+    std::map<std::uint32_t, std::uint16_t> m_skillLevels;
     bool m_bAppointed = false;
     bool m_bLegionMembersSent = false;
     bool m_bAwaitItemRanks = false;
@@ -492,6 +503,7 @@ private:
     bool m_bProficiencyRaised = false;
     std::uint16_t m_usBladeLevel = 1;
     bool m_bSendPhantlingRanking = false;
+    bool m_bSendPhantlingRankingAtEnd = false;
     bool m_bPlayTrade = false;
     enum class TradeStage { None, Open, Ended };
     TradeStage m_tradeStage = TradeStage::None;

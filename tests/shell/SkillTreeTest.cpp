@@ -6,9 +6,11 @@
 #include "InGameDlgFixture.h"
 
 #include "battle/Battle.h"
+#include "dataset/DataPath.h"
 #include "dataset/GameDataSet.h"
 #include "feature/ChatMsgList.h"
 #include "foundation/BaseFunc.h"
+#include "gfx/GfxRecorder.h"
 #include "gui/YvGui.h"
 #include "handling/MessageHandlers.h"
 #include "network/Network.h"
@@ -22,8 +24,11 @@
 #include "window/Window.h"
 #include "world/RoleDataFile.h"
 
+#include <algorithm>
 #include <fstream>
+#include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -50,13 +55,57 @@ skillinfo 5001 Strike|Hits.|Hits twice.
 skillinfo 5002 Skin
 skillinfo 5003 Storm
 skillinfo 5004 Calm
+skilldecor 2 1 1 0 120 1 Cloud
+skilldecor 2 1 2 300 420 2 Bird
+skillfixed 700002 1
+skillfixedlevel 700001 1 500 10 more gold
+skillfixedlevel 700002 1 300 5 sees far
+skillmagic 700001 1
+skillmagic 700001 3
+skillmagic 700002 1
 )";
 
 const std::vector<std::pair<std::uint32_t, const char*>> kTexts = {
-    {201273, "%s %d missing"},  {201274, "level %u"},    {201275, "crystal1 %u"},
-    {201278, "needs: %s"},      {201279, "learn %s %d"}, {201280, "costs crystal1 %u"},
-    {201682, "costs money %u"}, {201283, "go ahead?"},   {201292, "learned %s"},
-    {201293, "raised %s"},      {201294, "Lv%d %s"},     {201681, "money %u"},
+    {201273, "%s %d missing"},
+    {201274, "level %u"},
+    {201275, "crystal1 %u"},
+    {201278, "needs: %s"},
+    {201279, "learn %s %d"},
+    {201280, "costs crystal1 %u"},
+    {201682, "costs money %u"},
+    {201283, "go ahead?"},
+    {201292, "learned %s"},
+    {201293, "raised %s"},
+    {201294, "Lv%d %s"},
+    {201681, "money %u"},
+    // The tips'.
+    {201260, "can learn"},
+    {201261, "cannot learn"},
+    {201262, "Lv %d"},
+    {201263, "needs:"},
+    {201264, "hero Lv %u"},
+    {201265, "c1 x%u"},
+    {201268, "skills first%s"},
+    {201269, "can raise"},
+    {201270, "cannot raise"},
+    {201271, "next:"},
+    {201272, "top"},
+    {201363, " Lv%d"},
+    {201680, "money %u"},
+    {205129, "Fortune"},
+    {205130, "Insight"},
+    {205131, "at Lv %d"},
+    {205132, "rate %.2f%%"},
+    {205133, "effect:"},
+    {205134, "F %s"},
+    {205135, "I %s"},
+    {205136, "raise by use"},
+    {205137, "how"},
+    {205138, "Fortune max"},
+    {205139, "Insight max"},
+    {205140, "at top"},
+    {205141, "F where"},
+    {205142, "I where"},
 };
 
 class SkillTree : public testshell::InGameDlg {
@@ -66,7 +115,7 @@ protected:
         EXPECT_TRUE(m_peer.Accept());
         RegisterMessageHandlers();
         { std::ofstream("skilltree.txt") << kTreeFile; }
-        EXPECT_EQ(LoadRoleDataFile("skilltree.txt"), 15);
+        EXPECT_EQ(LoadRoleDataFile("skilltree.txt"), 23);
         for (const auto& [id, psz] : kTexts)
             GameDataSetQuery()->SetStr(id, psz);
         g_objHero.SetProfession(kProfession);
@@ -84,6 +133,7 @@ protected:
         g_objHero.GetMagicSet().Clear();
         g_objHero.SetProfession(0);
         g_objHero.SetLevel(0);
+        g_objHero.SetMoney(0);
         RoleDataQuery()->Clear();
         RoleDataExQuery()->Clear();
     }
@@ -144,6 +194,44 @@ protected:
                 out.push_back(p->text);
         }
         return out;
+    }
+
+    void Hover(const CYvBaseWindow& wnd) {
+        RECT rc{};
+        wnd.GetWindowRect(rc);
+        YvGuiMgrQuery()->SetCursorPos(POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2});
+    }
+    // What one frame of the tree draws, of a kind.
+    std::vector<plat::gfx::DrawCall> Frame(plat::gfx::DrawKind kind) {
+        plat::gfx::Reset();
+        Tree().Show();
+        return plat::gfx::Calls(kind);
+    }
+    // The tip the tree draws with the cursor on the window: its lines and
+    // their colours (the strings drawn beyond those of a frame without it).
+    std::vector<std::pair<std::string, std::uint32_t>> TipOver(const CYvBaseWindow& wnd) {
+        YvGuiMgrQuery()->SetCursorPos(POINT{0, 0});
+        const std::size_t nBase = Frame(plat::gfx::DrawKind::String).size();
+        Hover(wnd);
+        const auto drawn = Frame(plat::gfx::DrawKind::String);
+        std::vector<std::pair<std::string, std::uint32_t>> out;
+        for (std::size_t i = nBase; i < drawn.size(); ++i)
+            out.emplace_back(drawn[i].text, drawn[i].colour);
+        return out;
+    }
+    // The control pictures the tree has: its digits and decorations.
+    static void GivePictures() {
+        IGameDataSet* pData = GameDataSetQuery();
+        for (int d = 0; d < 10; ++d) {
+            pData->SetAni("ani/Control.Ani", "Num_SkillLevSkillGreenNum_" + std::to_string(d),
+                          {{8, 10}});
+            pData->SetAni("ani/Control.Ani", "Num_SkillLevSkilleRedNum_" + std::to_string(d),
+                          {{8, 10}});
+        }
+        pData->SetAni("ani/Control.Ani", "Skill_SkillTreeBG", {{380, 540}});
+        pData->SetAni("ani/Control.Ani", "Tree1", {{320, 700}});
+        pData->SetAni("ani/Control.Ani", "Cloud", {{30, 20}});
+        pData->SetAni("ani/Control.Ani", "Bird", {{10, 10}});
     }
 
     peer::GamePeer m_peer;
@@ -381,6 +469,250 @@ TEST_F(SkillTree, TheWheelScrollsTheShownTreeWithinTheSliderAndClicksNeedTheBand
     PressToolbar();
     EXPECT_FALSE(Lines().IsWindowVisible());
     EXPECT_FALSE(Tree().GetSlot(32).HasPicture());
+}
+
+TEST_F(SkillTree, EachSlotKindHasItsTip) {
+    constexpr std::uint32_t G = 0x8000, R = 0xff0000, Y = 0xffff00, W = 0xffffff, B = 0x00FF00,
+                            D = 0xcd0000, M = 0x0DB0D4, N = 0xE36C0A;
+    using Lines = std::vector<std::pair<std::string, std::uint32_t>>;
+    struct Case {
+        const char* pszWhat;
+        std::function<void()> setUp;
+        int nSlot; // a tree slot, or -1 / -2 for the fixed slots
+        Lines lines;
+    };
+    const std::vector<Case> cases = {
+        {"not learned, learnable",
+         [] {},
+         32,
+         {{"can learn", G}, {"Strike", Y}, {"Lv 1", W}, {"Hits.", W}, {"needs:", W}}},
+        {"not learned, what lacks in its colours",
+         [this] {
+             Learned(5001, 2);
+             g_objHero.SetLevel(40);
+             g_objHero.SetMoney(1000);
+         },
+         26,
+         {{"cannot learn", R},
+          {"Storm", Y},
+          {"Lv 1", W},
+          {"needs:", W},
+          {"hero Lv 30", M},
+          {"money 500", M},
+          {"skills first", W},
+          {"Strike Lv2", M},
+          {"Calm Lv1", N}}},
+        {"raise",
+         [this] { Learned(5001, 1); },
+         32,
+         {{"can raise", G},
+          {"Strike", Y},
+          {"Lv 1", W},
+          {"Hits.", W},
+          {"next:", W},
+          {"Strike", Y},
+          {"Lv 2", W},
+          {"Hits twice.", W},
+          {"needs:", W},
+          {"hero Lv 5", M},
+          {"money 100", N}}},
+        {"top level",
+         [this] { Learned(5001, 2); },
+         32,
+         {{"top", M}, {"Strike", Y}, {"Lv 2", W}, {"Hits twice.", W}}},
+        {"fixed, with its progress",
+         [] { g_objHero.GetMagicSet().AddMagic(700001, 1, 30); },
+         -1,
+         {{"Fortune", B},
+          {"at Lv 1", W},
+          {"rate 8.00%", W},
+          {"effect:", W},
+          {"F more gold", Y},
+          {"raise by use", D},
+          {"F where", D},
+          {"how", W}}},
+        {"fixed, not held: level 1",
+         [] {},
+         -2,
+         {{"Insight", B},
+          {"at Lv 1", W},
+          {"rate 3.00%", W},
+          {"effect:", W},
+          {"I sees far", Y},
+          {"raise by use", D},
+          {"I where", D},
+          {"how", W}}},
+        {"fixed, top",
+         [this] { Learned(700002, 1); },
+         -2,
+         {{"Insight max", B},
+          {"at Lv 1", W},
+          {"effect:", W},
+          {"I sees far", Y},
+          {"at top", D},
+          {"how", W}}},
+        {"fixed, a level without its record", [this] { Learned(700001, 3); }, -1, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszWhat);
+        g_objHero.GetMagicSet().Clear();
+        g_objHero.SetLevel(12);
+        g_objHero.SetMoney(0);
+        c.setUp();
+        if (Tree().IsWindowVisible())
+            PressToolbar();
+        PressToolbar();
+        ASSERT_EQ(Tree().GetPage(), 1);
+        CYvBaseWindow& slot = c.nSlot >= 0
+                                  ? static_cast<CYvBaseWindow&>(Tree().GetSlot(c.nSlot))
+                                  : static_cast<CYvBaseWindow&>(Tree().GetFixedSlot(-c.nSlot - 1));
+        ASSERT_TRUE(slot.IsWindowVisible());
+        EXPECT_EQ(TipOver(slot), c.lines);
+    }
+    // The tip hangs from the slot's bottom-left corner.
+    g_objHero.GetMagicSet().Clear();
+    Tree().Refresh();
+    RECT rc{};
+    Tree().GetSlot(32).GetWindowRect(rc);
+    ASSERT_FALSE(TipOver(Tree().GetSlot(32)).empty());
+    const auto drawn = Frame(plat::gfx::DrawKind::String);
+    const auto first = std::find_if(drawn.begin(), drawn.end(), [](const plat::gfx::DrawCall& d) {
+        return d.text == "can learn";
+    });
+    ASSERT_NE(first, drawn.end());
+    EXPECT_GE(first->x1, rc.left);
+    EXPECT_LT(first->x1, rc.left + 20);
+    EXPECT_GE(first->y1, rc.bottom);
+    EXPECT_LT(first->y1, rc.bottom + 20);
+}
+
+TEST_F(SkillTree, LevelDigitsShowWhatTheHeroHasOrMayLearn) {
+    GivePictures();
+    Learned(5001, 1);
+    PressToolbar();
+    // The digit pictures drawn: (name, x, y).
+    auto digits = [&] {
+        std::vector<std::tuple<std::string, int, int>> out;
+        for (const auto& d : Frame(plat::gfx::DrawKind::Picture))
+            if (d.text.rfind("ani/Control.Ani:Num_", 0) == 0)
+                out.emplace_back(d.text.substr(20), d.x1, d.y1);
+        return out;
+    };
+    RECT rcStrike{}, rcSkin{}, rcFortune{}, rcInsight{};
+    Tree().GetFixedSlot(1).GetWindowRect(rcInsight);
+    Tree().GetSlot(32).GetWindowRect(rcStrike);
+    Tree().GetSlot(29).GetWindowRect(rcSkin);
+    Tree().GetFixedSlot(0).GetWindowRect(rcFortune);
+    // Strike learned at 1 of 2: green 1. Skin learnable, its next level not
+    // on the page: the level below it, red. Storm locked: none. Fortune not
+    // held: level 1, and Insight the same.
+    using Digits = std::vector<std::tuple<std::string, int, int>>;
+    EXPECT_EQ(digits(),
+              (Digits{{"SkillLevSkillGreenNum_1:0", rcFortune.left + 50, rcFortune.bottom - 11},
+                      {"SkillLevSkillGreenNum_1:0", rcInsight.left + 50, rcInsight.bottom - 11},
+                      {"SkillLevSkilleRedNum_0:0", rcSkin.left + 50, rcSkin.bottom - 11},
+                      {"SkillLevSkillGreenNum_1:0", rcStrike.left + 50, rcStrike.bottom - 11}}));
+    // At its top level Strike turns red; a two-digit level draws two.
+    Learned(5001, 2);
+    Learned(700001, 3);
+    Tree().Refresh();
+    const Digits top = digits();
+    EXPECT_NE(std::find(top.begin(), top.end(),
+                        std::tuple<std::string, int, int>{
+                            "SkillLevSkilleRedNum_2:0", rcStrike.left + 50, rcStrike.bottom - 11}),
+              top.end());
+    // Scrolled to the top, every slot leaves the band: no digits.
+    for (int i = 0; i < 40; ++i)
+        Tree().OnScroll(120);
+    EXPECT_TRUE(digits().empty());
+}
+
+TEST_F(SkillTree, TheTreePictureScrollsInsideItsAreaAndTheDecorationsMove) {
+    GivePictures();
+    PressToolbar();
+    RECT rcDlg{};
+    Tree().GetWindowRect(rcDlg);
+    const int nAreaLeft = rcDlg.left + 20, nAreaTop = rcDlg.top + 60;
+    auto pictures = [&](const std::string& name) {
+        std::vector<plat::gfx::DrawCall> out;
+        for (const auto& d : Frame(plat::gfx::DrawKind::Picture))
+            if (d.text == "ani/Control.Ani:" + name + ":0")
+                out.push_back(d);
+        return out;
+    };
+    // At the bottom of the tree: the picture's last 400 rows in the area;
+    // the background, then its strips above and below the area again.
+    auto tree = pictures("Tree1");
+    ASSERT_EQ(tree.size(), 1u);
+    EXPECT_EQ(std::tuple(tree[0].x1, tree[0].y1, tree[0].src.t, tree[0].src.b),
+              std::tuple(nAreaLeft, nAreaTop, 300, 700));
+    const auto back = pictures("Skill_SkillTreeBG");
+    ASSERT_EQ(back.size(), 3u);
+    EXPECT_EQ(std::tuple(back[1].y1, back[1].src.b), std::tuple(rcDlg.top, 60));
+    EXPECT_EQ(std::tuple(back[2].y1, back[2].src.t), std::tuple(nAreaTop + 400, 460));
+    // The cloud stands above the area there: not drawn, not moving. The
+    // bird moves a pixel left every 31 ms it is drawn.
+    EXPECT_TRUE(pictures("Cloud").empty());
+    m_clock.Advance(31);
+    pictures("Bird");
+    EXPECT_EQ(Tree().GetDecorOffset(1).x, -1);
+    m_clock.Advance(30);
+    pictures("Bird");
+    EXPECT_EQ(Tree().GetDecorOffset(1).x, -1);
+    EXPECT_EQ(Tree().GetDecorOffset(0).x, 0);
+    // Past the area's left edge it is cut, and once wholly out it comes
+    // back at the right edge.
+    for (int i = 0; i < 304; ++i) {
+        m_clock.Advance(31);
+        pictures("Bird");
+    }
+    ASSERT_EQ(Tree().GetDecorOffset(1).x, -305);
+    const auto cut = pictures("Bird");
+    ASSERT_EQ(cut.size(), 1u);
+    EXPECT_EQ(std::tuple(cut[0].x1, cut[0].x2, cut[0].src.l), std::tuple(nAreaLeft, 5, 5));
+    for (int i = 0; i < 6; ++i) {
+        m_clock.Advance(31);
+        pictures("Bird");
+    }
+    EXPECT_EQ(Tree().GetDecorOffset(1).x, 20);
+    // At the top of the tree the cloud shows and drifts right; a page
+    // change puts every decoration back.
+    for (int i = 0; i < 40; ++i)
+        Tree().OnScroll(120);
+    EXPECT_EQ(pictures("Tree1").at(0).src.t, 0);
+    ASSERT_EQ(pictures("Cloud").size(), 1u);
+    m_clock.Advance(40);
+    pictures("Cloud");
+    EXPECT_EQ(Tree().GetDecorOffset(0).x, 1);
+    ClickCtrl(*Tree().GetCtrl(SKILLTREE_IDC_PAGE2));
+    ASSERT_EQ(Tree().GetPage(), 2);
+    EXPECT_EQ(Tree().GetDecorOffset(0).x, 0);
+    EXPECT_EQ(Tree().GetDecorOffset(1).x, 0);
+}
+
+TEST_F(SkillTree, ABrokenTreePictureIsLoggedOnceAndTheTreeStillWorks) {
+    testsupport::TraceCapture trace;
+    m_cwd.Write("data/pictures/ani/Control.Ani/Tree1/0.png", "not a picture at all, truly");
+    // Other runs may have moved the picture folder: this run's own.
+    const std::string strFolder = plat::data::GetPictureFolder();
+    plat::data::SetPictureFolder((m_cwd.Path() / "data" / "pictures").string());
+    struct Restore {
+        std::string strFolder;
+        ~Restore() { plat::data::SetPictureFolder(strFolder); }
+    } restore{strFolder};
+    Learned(5001, 1);
+    PressToolbar();
+    for (int i = 0; i < 3; ++i)
+        for (const auto& d : Frame(plat::gfx::DrawKind::Picture))
+            EXPECT_EQ(d.text.find("Tree1"), std::string::npos);
+    const std::string& text = trace.Text();
+    const std::size_t at = text.find("refused picture");
+    ASSERT_NE(at, std::string::npos) << text;
+    EXPECT_NE(text.find("Tree1/0.png", at), std::string::npos) << text;
+    EXPECT_EQ(text.find("refused picture", at + 1), std::string::npos) << "told once";
+    // The slots still answer.
+    ClickSlot(32);
+    EXPECT_TRUE(Lines().IsWindowVisible());
 }
 
 } // namespace

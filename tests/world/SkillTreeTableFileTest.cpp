@@ -14,7 +14,10 @@ namespace {
 
 class SkillTreeTableFile : public ::testing::Test {
 protected:
-    ~SkillTreeTableFile() override { RoleDataExQuery()->Clear(); }
+    ~SkillTreeTableFile() override {
+        RoleDataExQuery()->Clear();
+        RoleDataQuery()->Clear();
+    }
     testsupport::TempCwd m_cwd;
 };
 

@@ -75,6 +75,7 @@ public:
     static constexpr int PAGES = 3;
     static constexpr std::uint32_t FIXED_SKILLS[2] = {700001, 700002};
     static constexpr int SCROLL_MAX = 100;
+    static constexpr int DECORATIONS = 3;
 
     CDlgSkillTree() : CMyYvDialog(IDD) {}
 
@@ -93,8 +94,9 @@ public:
     void Refresh() override;
     // The main dialog's mouse wheel while the tree is shown.
     void OnScroll(int nDelta);
-    // A learning (bRaise false) or raise of the skill went through.
-    void OnLearnDone(std::uint32_t idSkill, bool bRaise);
+    // A learning (bRaise false) or raise of the skill went through: the
+    // system line it wrote (empty while the tree is hidden).
+    std::string OnLearnDone(std::uint32_t idSkill, bool bRaise);
 
     // The learning dialog's confirmation: message 1031 for the pending entry.
     void SendLearn();
@@ -104,7 +106,15 @@ public:
     void OnSlotClick(int nIndex);
     void OnScrollButton(int nDir);
 
+    // The tree draws its own background, tree picture and decorations.
+    bool HasPanel() const override { return false; }
+
     int GetPage() const { return m_nPage; }
+    // A moving decoration's offset from its start (0 to 2).
+    POINT GetDecorOffset(int i) const {
+        const SDecor& d = m_decor[static_cast<std::size_t>(i % DECORATIONS)];
+        return POINT{d.dx, d.dy};
+    }
     int GetScrollPos() const { return m_sldScroll.GetPos(); }
     const std::vector<SSkillTreeEntry>& GetPageEntries() const { return m_vecEntries; }
     const SSkillTreeEntry& GetPendingEntry() const { return m_pending; }
@@ -131,7 +141,22 @@ private:
     const CRoleRecord* PageRecord() const;
     bool CursorInBand() const;
     void ProcessHeldButton();
-    void DrawLevelDigits();
+    // The page record's tree area in the main window's client coordinates
+    // and the current scroll offset into the tree picture.
+    struct SArea {
+        RECT rc{};
+        int nOffset = 0;
+    };
+    bool GetArea(const CRoleRecord& page, SArea& area) const;
+    void DrawTree(const CRoleRecord* pPage);
+    void DrawDecorations(const CRoleRecord& page, const SArea& area);
+    void DrawStrips(const CRoleRecord* pPage);
+    void DrawLevelDigits(const CRoleRecord* pPage);
+    void DrawDigits(const RECT& rcSlot, int nValue, bool bRed) const;
+    bool SlotInBand(const CYvBaseWindow& slot, const SArea& area) const;
+    void ShowFlyTip();
+    void ShowTreeTip(const SSkillTreeEntry& entry, const RECT& rcSlot);
+    void ShowFixedTip(int i, const RECT& rcSlot);
 
     CMyYvStatic m_staTitle;
     CMyYvButton m_btnHelp;
@@ -152,4 +177,12 @@ private:
     // repeat happened, so that the release adds no tenth.
     std::uint32_t m_tHeldStep = 0;
     bool m_bHeld = false;
+    // A moving decoration: its offset from the start and its last step.
+    struct SDecor {
+        int dx = 0;
+        int dy = 0;
+        std::uint32_t tStep = 0;
+        bool bStarted = false;
+    };
+    std::array<SDecor, DECORATIONS> m_decor{};
 };
