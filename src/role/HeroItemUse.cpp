@@ -16,6 +16,7 @@
 #include "role/PlayerWorld.h"
 #include "role/RoleBattleView.h"
 #include "role/RoleInfo.h"
+#include "role/WeaponSkill.h"
 
 namespace {
 
@@ -33,6 +34,9 @@ constexpr std::uint32_t ITEMUSE_REBORN_LEVEL = 70;
 constexpr int ITEMUSE_POS_CONSUMABLE = 10;
 constexpr int ITEMUSE_POS_PLACEMENT = 30;
 constexpr int ITEMUSE_POS_NO_USE = 40;
+constexpr int ITEMUSE_POS_SKILL_BOOK = 80;
+constexpr std::uint32_t ITEMUSE_TEXT_WEAPON_UNUSABLE = 160212;
+constexpr std::uint32_t ITEMUSE_TEXT_WEAPON_TOP = 160213;
 // Types whose use waits for the player's next pick.
 constexpr std::uint32_t ITEMUSE_TYPE_KEPT_FOR_ROLE = 3000000;
 constexpr std::uint32_t ITEMUSE_TYPE_ANIMA_0 = 8000022;
@@ -199,6 +203,21 @@ bool CHero::UseItem(OBJID id, bool bBag, OBJID idPhantling) {
     case ITEMUSE_POS_PLACEMENT:
     case ITEMUSE_POS_NO_USE:
         return false;
+    case ITEMUSE_POS_SKILL_BOOK:
+        // A proficiency book also asks whether to raise its weapon kind with
+        // it; the plain use below goes out whatever the answer.
+        if (pItem->IsSkillBookA() || pItem->IsSkillBookB()) {
+            const int nKind = static_cast<int>(pItem->GetType() % 1000);
+            const SWeaponSkill* pSkill = GetWeaponSkill(nKind);
+            const int nTop = WeaponTopLevel();
+            if (!CanUseWeaponType(nKind))
+                ItemUseRedLine(ITEMUSE_TEXT_WEAPON_UNUSABLE);
+            else if (pSkill != nullptr && nTop > 0 && pSkill->usLevel >= nTop)
+                ItemUseRedLine(ITEMUSE_TEXT_WEAPON_TOP);
+            else
+                PostCmdToMainWnd(UICMD_ITEM_EXPIRE_ASK, static_cast<int>(id));
+        }
+        break;
     default:
         break;
     }

@@ -3,10 +3,15 @@
 // fills several sub-slots yet is owned (and deleted) once.
 #include "HeroPeerSupport.h"
 
+#include "dataset/GameDataSet.h"
+#include "feature/ChatMsgList.h"
 #include "feature/Item.h"
+#include "feature/ItemTypeLayout.h"
 #include "foundation/uicmd/UiCommandIds.h"
 #include "network/msg/MsgItem.h"
 #include "role/Hero.h"
+#include "role/WeaponSkill.h"
+#include "roledata/RoleData.h"
 
 #include <gtest/gtest.h>
 
@@ -168,6 +173,67 @@ TEST_F(HeroItemsTest, AnItemKeptForARoleGoesToTheRolePickedNext) {
     EXPECT_EQ(sent[0].Get<std::uint32_t>(4), kKept);
     EXPECT_EQ(sent[0].Get<std::uint32_t>(8), kRole);
     EXPECT_EQ(sent[0].Get<std::uint16_t>(12), 10);
+}
+
+// Using a proficiency book asks whether to raise its weapon kind with it
+// (UI 4010 with the book), unless the hero may not use the kind or its
+// proficiency stands at the top level already; the plain use goes out in
+// every case.
+TEST_F(HeroItemsTest, AProficiencyBookAsksToRaiseItsKindUnlessItCannot) {
+    constexpr OBJID kBook = 4402;
+    constexpr int kKind = 410;
+    GameDataSetQuery()->SetStr(160212, "not your weapon");
+    GameDataSetQuery()->SetStr(160213, "at the top");
+    RoleDataExQuery()->SetRecord(ROLETABLE_WEAPON_LEVEL_TOP, 0, CRoleRecord().PutU32(0, 30));
+    struct Case {
+        std::uint32_t idType;
+        std::uint8_t ucProfessions; // who may use the kind: two group digits, 0 any
+        int nLevel;                 // the hero's proficiency level, 0 for none
+        bool bAsks;
+        const char* pszLine; // the red line instead, or nullptr
+    } cases[] = {
+        {8002410, 0, 0, true, nullptr},             // the larger book, no record yet
+        {8001410, 0, 29, true, nullptr},            // the smaller book, below the top
+        {8002410, 0, 30, false, "at the top"},      // the top level
+        {8002410, 23, 5, false, "not your weapon"}, // groups 2 and 3; the hero is of group 1
+        {8000410, 0, 5, false, nullptr},            // position 80 but no proficiency book
+    };
+    g_objHero.SetProfession(15);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.idType);
+        CRoleRecord kind(64);
+        kind.PutU8(ItemTypeLayout::REQ_PROFESSION, c.ucProfessions);
+        RoleDataExQuery()->SetRecord(ROLETABLE_ITEM_TYPE_INFO, kKind * 1000, kind);
+        g_objHero.InitWeaponSkills();
+        g_objHero.RemoveWeaponSkill(kKind);
+        if (c.nLevel > 0)
+            g_objHero.UpdateWeaponSkill(SWeaponSkill{static_cast<std::uint16_t>(kKind),
+                                                     static_cast<std::uint16_t>(c.nLevel), 0});
+        g_objHero.AddBagItem(std::make_unique<CItem>(kBook, c.idType));
+        g_objChatMsgList.Clear();
+        Sent();
+        Commands();
+        g_objHero.UseItem(kBook, true, 0);
+        const auto posted = Commands();
+        EXPECT_EQ(CountCommand(posted, UICMD_ITEM_EXPIRE_ASK), c.bAsks ? 1 : 0);
+        const SChatReport* pLine = g_objChatMsgList.GetLast();
+        if (c.pszLine != nullptr) {
+            ASSERT_NE(pLine, nullptr);
+            EXPECT_EQ(pLine->text, c.pszLine);
+        } else {
+            EXPECT_EQ(pLine, nullptr);
+        }
+        const std::vector<peer::Record> sent = Sent();
+        ASSERT_EQ(sent.size(), 1u) << "the plain use";
+        EXPECT_EQ(sent[0].type, 1009);
+        EXPECT_EQ(sent[0].Get<std::uint32_t>(4), kBook);
+        g_objHero.TakeBagItem(kBook);
+    }
+    g_objHero.SetProfession(0);
+    g_objHero.RemoveWeaponSkill(kKind);
+    RoleDataExQuery()->ClearTable(ROLETABLE_ITEM_TYPE_INFO);
+    RoleDataExQuery()->ClearTable(ROLETABLE_WEAPON_LEVEL_TOP);
+    g_objChatMsgList.Clear();
 }
 
 } // namespace
