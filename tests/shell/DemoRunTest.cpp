@@ -998,4 +998,40 @@ TEST_F(DemoRun, ThePickedGradeStartsAPracticeThatThePlayerAnswersAndStops) {
     EXPECT_NE(log.find("game server: question 101 answered "), std::string::npos) << log;
 }
 
+// The player opens the skill tree from the toolbar, picks the first skill of
+// its first page and learns it in the learning dialog: the learn goes out
+// (1031), the server accepts it, and the tree says so and plays the learn on
+// the slot.
+TEST_F(DemoRun, TheToolbarsSkillTreeLearnsTheFirstSkill) {
+    peer::DemoServer server(m_world);
+    ASSERT_TRUE(server.IsListening());
+    server.AwaitSkillLearn();
+    WriteServerList(server.AccountPort());
+    const fs::path serverLog = m_cwd.Path() / "demo-server.log";
+    std::FILE* out = std::fopen(serverLog.string().c_str(), "w");
+    ASSERT_NE(out, nullptr);
+    auto run = std::async(std::launch::async, [&] { return server.Run(out, 20000); });
+    m_cwd.Write("learn.txt", "click 158 1664\nclick 173 1180\n"
+                             "wait show 516\nclick 516 3976\nclick 500 3860\n"
+                             "click 130 1510\nwait show 456\nclick 456 3453\n"
+                             "wait show 457\nclick 457 3425\n"
+                             "wait skill tree 456 slot\n");
+    EXPECT_EQ(RunClient({"vornstart", m_world.account, m_world.password, "Demo", "--trace=all",
+                         "--input=learn.txt"}),
+              0);
+    EXPECT_EQ(run.get(), peer::DemoResult::EnteredMap);
+    std::fclose(out);
+    EXPECT_TRUE(InOrder(Trace(), {"input: click 1510 on 130", "show 456 CDlgSkillTree",
+                                  "skill tree 456 page 1 shows 3 skills, 0 learned",
+                                  "input: click 3453 on 456",
+                                  "show 457 CDlgInfoLines mode 2: Learn Swift Strike level 1?",
+                                  "input: click 3425 on 457", "sent 1031 16", "received 1031 16",
+                                  "skill tree 456 says You learned Swift Strike.",
+                                  "skill tree 456 slot 32 plays magictree_learn"}))
+        << Trace();
+    EXPECT_EQ(Trace().find("lands on dialog"), std::string::npos) << "no press went astray";
+    EXPECT_TRUE(InOrder(testsupport::ReadFile(serverLog), {"game server: skill 100101 learned"}))
+        << testsupport::ReadFile(serverLog);
+}
+
 } // namespace
