@@ -31,6 +31,27 @@ std::string Describe(const std::vector<layers::Violation>& found) {
     return text;
 }
 
+// A check run over every source file of the tree; this test's own planted
+// cases are not definitions.
+std::vector<layers::Violation>
+CheckEverySource(std::vector<layers::Violation> (*check)(const std::string&, const std::string&)) {
+    const fs::path root = BRISEL_SOURCE_DIR;
+    std::vector<layers::Violation> found;
+    for (const char* top : {"src", "tests", "platform", "tessary"}) {
+        for (const auto& entry : fs::recursive_directory_iterator(root / top)) {
+            const auto ext = entry.path().extension();
+            if (!entry.is_regular_file() || (ext != ".h" && ext != ".cpp" && ext != ".def"))
+                continue;
+            const std::string rel = fs::relative(entry.path(), root).generic_string();
+            if (rel == "tests/layers/LayerTest.cpp")
+                continue;
+            auto more = check(rel, ReadAll(entry.path()));
+            found.insert(found.end(), more.begin(), more.end());
+        }
+    }
+    return found;
+}
+
 } // namespace
 
 TEST(LayerRules, PlantedIncludesAreJudgedByTheLayerOrder) {
@@ -177,21 +198,7 @@ TEST(LayerRules, PlantedUiCommandIdsAreRefusedOutsideTheList) {
 }
 
 TEST(LayerTree, NoFileDefinesAUiCommandIdOutsideTheList) {
-    const fs::path root = BRISEL_SOURCE_DIR;
-    std::vector<layers::Violation> found;
-    for (const char* top : {"src", "tests", "platform", "tessary"}) {
-        for (const auto& entry : fs::recursive_directory_iterator(root / top)) {
-            const auto ext = entry.path().extension();
-            if (!entry.is_regular_file() || (ext != ".h" && ext != ".cpp" && ext != ".def"))
-                continue;
-            const std::string rel = fs::relative(entry.path(), root).generic_string();
-            // This test's own planted cases are not definitions.
-            if (rel == "tests/layers/LayerTest.cpp")
-                continue;
-            auto more = CheckUiCommandIds(rel, ReadAll(entry.path()));
-            found.insert(found.end(), more.begin(), more.end());
-        }
-    }
+    const auto found = CheckEverySource(CheckUiCommandIds);
     EXPECT_TRUE(found.empty()) << Describe(found);
 }
 
@@ -224,19 +231,6 @@ TEST(LayerRules, RoleTableNumbersCountOnAsTheCompilerDoes) {
 }
 
 TEST(LayerTree, EveryRoleTableHasANumberOfItsOwnInTheOneList) {
-    const fs::path root = BRISEL_SOURCE_DIR;
-    std::vector<layers::Violation> found;
-    for (const char* top : {"src", "tests", "platform", "tessary"}) {
-        for (const auto& entry : fs::recursive_directory_iterator(root / top)) {
-            const auto ext = entry.path().extension();
-            if (!entry.is_regular_file() || (ext != ".h" && ext != ".cpp" && ext != ".def"))
-                continue;
-            const std::string rel = fs::relative(entry.path(), root).generic_string();
-            if (rel == "tests/layers/LayerTest.cpp")
-                continue;
-            auto more = CheckRoleTableIds(rel, ReadAll(entry.path()));
-            found.insert(found.end(), more.begin(), more.end());
-        }
-    }
+    const auto found = CheckEverySource(CheckRoleTableIds);
     EXPECT_TRUE(found.empty()) << Describe(found);
 }
