@@ -107,8 +107,11 @@ int main(int argc, char** argv) {
     server.WaitForSecurityAnswer(static_cast<int>(securityWait * 1000));
     // The hero uses the potion of its bag before the battle.
     server.AwaitItemUse();
-    // The hero sheet opens at entry, as the server may ask.
-    server.ShowHeroSheet();
+    // The hero sheet opens at entry, as the server may ask: in a window run
+    // only, since headless it would lie over the tailor whom the scripted
+    // player clicks first, and the script would wait for ever.
+    if (stay)
+        server.ShowHeroSheet();
     // After the potion the server asks for the exam grade grid.
     server.RequestGradeGrid();
     // The grade a person picks there starts the practice, which the server
