@@ -582,8 +582,9 @@ TEST(ExamPictureIndex, ABrokenIndexKeepsWhatCameBeforeAndRefusesUnsafePaths) {
           PathCase{"Bg.bmp", nullptr}, PathCase{"Data2//Bg.bmp", nullptr}}) {
         const auto picture = CExamPictures::PictureOfPath(c.pszPath);
         EXPECT_EQ(picture.has_value(), c.pszPicture != nullptr) << c.pszPath;
-        if (picture && c.pszPicture)
+        if (picture && c.pszPicture) {
             EXPECT_EQ(picture->GetName(), c.pszPicture) << c.pszPath;
+        }
     }
 }
 
