@@ -22,7 +22,7 @@ constexpr int kChannelHint = 2017;
 constexpr int kTopBand = 5;
 constexpr int kBandLevels = 20;
 constexpr int kTopBandLevel = 99;
-// A filter's species end at the first missing entry; this many at most.
+// A filter's kinds end at the first missing entry; this many at most.
 constexpr std::uint32_t kMaxEntries = 4096;
 
 struct SHoldTexts {
@@ -256,7 +256,7 @@ void CDlgSpeciesHold::RefreshRows() {
         row.btnUp.EnableWindow(false);
         row.btnDown.EnableWindow(false);
     }
-    // Each band lists its species by level, highest first; equal levels in
+    // Each band lists its kinds by level, highest first; equal levels in
     // the order of the role data.
     std::array<std::vector<std::pair<int, std::uint32_t>>, ROWS> bands;
     const CTrainSkillList& skills = g_objHero.GetTrainSkillList();
@@ -274,7 +274,7 @@ void CDlgSpeciesHold::RefreshRows() {
     }
     for (int r = 0; r < ROWS; ++r) {
         SRow& row = m_rows[static_cast<std::size_t>(r)];
-        // The grid holds one page: the species 18 x (page - 1) + 1 to
+        // The grid holds one page: the kinds 18 x (page - 1) + 1 to
         // 18 x page of the band.
         int nFilled = 1;
         for (const auto& [nLevel, idSpecies] : bands[static_cast<std::size_t>(r)]) {
@@ -335,7 +335,7 @@ void CDlgSpeciesHold::OnPickSpecies(int nRow, POINT cell) {
         return;
     const auto idSpecies = static_cast<std::uint32_t>(nId);
     CTrainingGround& ground = g_objHero.GetTrainingGround();
-    // The species already in training: nothing to ask.
+    // The kind already in training: nothing to ask.
     if (ground.GetTrainingKind() == 1 &&
         ground.GetTrainingId() == static_cast<std::uint32_t>(m_nHold) &&
         ground.GetTrainingValue() == idSpecies) {

@@ -1,8 +1,8 @@
 #pragma once
-// The species hold (dialog 545): the Phantling species the hero trains, in
+// The training hold (dialog 545): the Phantling kinds the hero trains, in
 // three holds (1 attack, 2 recovery, 3 catch) and within a hold in six rows
 // by training level, filtered by family and paged per row. In the training
-// ground a click on a species (while the pick mode is set) walks the hero to
+// ground a click on a kind (while the pick mode is set) walks the hero to
 // the training NPC to train it.
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
@@ -29,7 +29,7 @@ public:
     static constexpr int HOLD_CATCH = 3;
     // The training ground's NPC of training.
     static constexpr int TRAINING_NPC_KIND = 211;
-    // How long the picked species shows its mark before the hold closes.
+    // How long the picked kind shows its mark before the hold closes.
     static constexpr std::uint32_t PICK_HIDE_MS = 1000;
     static constexpr std::uint32_t TXT_LAST_LEVEL = 170035;
 
@@ -61,7 +61,7 @@ public:
 
     void SetListWindow(CDlgSpeciesList* pList) { m_pList = pList; }
 
-    // The toolbar's species button: hides a shown hold, else clears the pick
+    // The toolbar's hold button: hides a shown hold, else clears the pick
     // mode and shows it.
     void ToggleFromToolbar();
     // The server's ask (UI command 1511 with '3'): the pick mode on, shown.
@@ -91,7 +91,7 @@ public:
     // The row of a level: 0 for 99 and 100-119, 5 for 0-19; -1 for 120 and
     // above.
     static int RowOfLevel(int nLevel);
-    // The species skill ids of a family filter, in the order of the role
+    // The kinds' skill ids of a family filter, in the order of the role
     // data.
     static std::vector<std::uint32_t> SpeciesOf(int nFilter);
 

@@ -135,7 +135,7 @@ void CDlgSpeciesList::Refresh() {
         row.picLevel.AddPicture(kLevelAni, "Main_LevChar", false);
         row.picLevel.Relayout();
     }
-    // Each row shows the species 10 x (page - 1) + 1 to 10 x page of its
+    // Each row shows the kinds 10 x (page - 1) + 1 to 10 x page of its
     // level, in the order of the role data.
     std::array<int, ROWS> filled{};
     filled.fill(1);

@@ -1,7 +1,7 @@
 #pragma once
-// The species list (dialog 546): for one hold of the species hold and its
-// family filter, the species by exact training level, ten consecutive levels
-// a view (the start level in the bottom row), ten species a row page. It
+// The level list (dialog 546): for one hold of the training hold and its
+// family filter, the kinds by exact training level, ten consecutive levels
+// a view (the start level in the bottom row), ten kinds a row page. It
 // only shows.
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
