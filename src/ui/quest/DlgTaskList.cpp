@@ -198,10 +198,11 @@ void CDlgTaskList::FillTree() {
                 m_tree.AddChildItem(hCategory, quest::TaskName(rec).c_str(), quest::TaskIdOf(rec));
         };
         if (m_nPage == PAGE_CURRENT) {
-            for (const CTaskTrack::STask& t : quest::Track().GetTasks()) {
-                const std::uint32_t id = CTaskTrack::TaskId(t);
+            CTaskTrack& track = quest::Track();
+            for (int i = 0; i < track.GetTaskAmount(); ++i) {
+                const std::uint32_t id = track.GetTaskId(i);
                 if (const CRoleRecord* rec = CTaskTrack::GetTaskRecord(id))
-                    if (!quest::Track().CheckCondition(id))
+                    if (!track.CheckCondition(id))
                         add(*rec);
             }
         } else {
