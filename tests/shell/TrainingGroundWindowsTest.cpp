@@ -317,10 +317,19 @@ TEST_F(TrainingGroundWindows, ARowIsSelectedOnlyOverItsHeadAndARightClickWhisper
     Members().GetCtrl(CDlgTrainMembers::NameId(1))->GetWindowRect(rcSel);
     Members().GetCtrl(CDlgTrainMembers::NameId(2))->GetWindowRect(rcOther);
     EXPECT_EQ(rcSel.left, rcOther.left + 10);
+    // Its head is drawn grown by 5 pixels on every side; the others' not.
+    auto Zoom = [&](int nRow) {
+        return static_cast<CMyYvImage*>(Members().GetCtrl(CDlgTrainMembers::HeadId(nRow)))
+            ->GetZoom();
+    };
+    EXPECT_EQ(Zoom(1), 5);
+    EXPECT_EQ(Zoom(2), 0);
 
     // A right click on another player: the whisper target, the list stays.
     MouseAt(WM_RBUTTONDOWN, AtRow(2, 0));
     EXPECT_EQ(Members().GetSelectedRow(), 2);
+    EXPECT_EQ(Zoom(1), 0);
+    EXPECT_EQ(Zoom(2), 5);
     EXPECT_TRUE(Members().IsWindowVisible());
     EXPECT_EQ(Gi().m_CDlgChatInput.GetTargetText(), "P2");
     // On the hero's own row: selected, no whisper.

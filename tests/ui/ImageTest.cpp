@@ -200,6 +200,28 @@ TEST_F(Image, BarsClampTheirRatio) {
     }
 }
 
+TEST_F(Image, AZoomedPictureGrowsOnEverySideAndAStepBackRestoresIt) {
+    GameDataSetQuery()->SetAni(kControlAni, "Head", {{40, 30}});
+    img().InitPicture("Head", 10, 0, -1);
+    img().SetShowMode(2);
+    struct Case {
+        int zoom;
+        int grown; // pixels on every side
+    } cases[] = {{5, 5}, {0, 0}, {-3, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.zoom);
+        img().SetZoom(c.zoom);
+        plat::gfx::Reset();
+        Draw();
+        const auto pics = plat::gfx::Calls(plat::gfx::DrawKind::Picture);
+        ASSERT_EQ(pics.size(), 1u);
+        EXPECT_EQ(pics[0].x1, 50 - c.grown);
+        EXPECT_EQ(pics[0].y1, 60 - c.grown);
+        EXPECT_EQ(pics[0].x2, 40 + 2 * c.grown);
+        EXPECT_EQ(pics[0].y2, 30 + 2 * c.grown);
+    }
+}
+
 TEST_F(Image, PlusLevelStandsRightAlignedWithItsSign) {
     GameDataSetQuery()->SetAni(kControlAni, "Conjured_LevNumBig1", {{8, 10}});
     GameDataSetQuery()->SetAni(kControlAni, "Conjured_LevNumBig2", {{9, 10}});

@@ -506,10 +506,10 @@ void CMyYvImage::DrawPlusLevel(int right, int y) {
 }
 
 void CMyYvImage::ShowPicture() {
-    const int x = m_rect.left;
-    const int y = m_rect.top;
-    const int w = m_rect.right - m_rect.left;
-    const int h = m_rect.bottom - m_rect.top;
+    const int x = m_rect.left - m_nZoom;
+    const int y = m_rect.top - m_nZoom;
+    const int w = m_rect.right - m_rect.left + 2 * m_nZoom;
+    const int h = m_rect.bottom - m_rect.top + 2 * m_nZoom;
     if (m_nType == 23)
         DrawBar(x, y, w, h);
     if (m_bHasPicture || (m_nType == 0 && !GetBackGroundAni().empty())) {
@@ -584,7 +584,7 @@ void CMyYvImage::ShowPicture() {
     }
     if (over && IsMagicPicture() && m_nExtra != kNoDragExtra)
         PostCmd(UICMD_TIP_SET_KIND8_IF_NONE, m_nData);
-    DrawPlusLevel(m_rect.right, y);
+    DrawPlusLevel(m_rect.right, m_rect.top);
 }
 
 // ---- mouse ----

@@ -38,6 +38,10 @@ public:
     void ShowFocus();
 
     void SetGrey(bool b) { m_bGrey = b ? 1 : 0; }
+    // Grows the drawn picture by some pixels on every side, round its
+    // centre (0: its own size), so a chosen entry stands out of its column.
+    void SetZoom(int nPixels) { m_nZoom = nPixels > 0 ? nPixels : 0; }
+    int GetZoom() const { return m_nZoom; }
     void SetNoDrag(bool b) { m_bNoDrag = b ? 1 : 0; }
     void SetDragArmed(bool b) { m_bDragArmed = b ? 1 : 0; }
     void SetBar(bool bOn, float fRatio, bool bHorizontal = true, bool bStretch = true) {
@@ -90,6 +94,7 @@ private:
     int m_nQuality = 0;
     std::uint8_t m_bDragArmed = 0;
     std::uint8_t m_bGrey = 0;
+    int m_nZoom = 0;
     std::uint8_t m_bNoDrag = 0;
     std::uint8_t m_bHasPicture = 0;
     std::uint8_t m_bFocus = 0;

@@ -22,6 +22,8 @@ constexpr std::uint32_t TXT_LOOKING_AT = 250376;
 constexpr const char* kHeadBack = "Exer_CognomenHeadBG";
 constexpr int kHeadPictureType = 2;
 constexpr int kSelectedShift = 10;
+// How far the selected row's head grows on every side.
+constexpr int kSelectedHeadZoom = 5;
 constexpr int kFocusAboveLook = 12;
 // Clicks this close to the window's top or bottom select no row.
 constexpr int kTopMargin = 29;
@@ -141,6 +143,7 @@ void CDlgTrainMembers::QueryMembers(int nPage) {
 void CDlgTrainMembers::PlaceRow(int nRow, int nShift) {
     SRow& row = m_rows[static_cast<std::size_t>(nRow)];
     MoveRelative(row.imgHead, row.ptHead, 0);
+    row.imgHead.SetZoom(nShift == 0 ? 0 : kSelectedHeadZoom);
     MoveRelative(row.staName, row.ptName, nShift);
     MoveRelative(row.staPower, row.ptPower, nShift);
     // The head's frame marks the rows that are not selected.
