@@ -98,59 +98,11 @@ int main(int argc, char** argv) {
         return Refuse(self, "cannot listen on 127.0.0.1:" + std::to_string(port));
     // The client ends a left battle two seconds later; the link stays open a
     // little longer so the run shows the world again before it closes.
-    server.EnableBattle([] {
+    peer::ConfigureDemoVisit(server, stay, [] {
         std::this_thread::sleep_for(std::chrono::seconds(3));
         return true;
     });
-    if (stay)
-        server.StayUntilClientLeaves();
     server.WaitForSecurityAnswer(static_cast<int>(securityWait * 1000));
-    // The hero uses the potion of its bag before the battle.
-    server.AwaitItemUse();
-    // The hero sheet opens at entry, as the server may ask: in a window run
-    // only, since headless it would lie over the tailor whom the scripted
-    // player clicks first, and the script would wait for ever.
-    if (stay)
-        server.ShowHeroSheet();
-    // After the potion the server asks for the exam grade grid.
-    server.RequestGradeGrid();
-    // The grade a person picks there starts the practice, which the server
-    // plays.
-    if (stay)
-        server.PlayExam();
-    // The first player's trade, once the person at the window accepts it.
-    if (stay)
-        server.PlayTrade();
-    // The forger opens the upgrade window; the player drags the blade and
-    // the stone into it.
-    if (stay)
-        server.PlayUpgrade();
-    // The hero's blade proficiency comes; the player raises it in the
-    // equipment's proficiency window (headless, the scripted input does).
-    server.PlayProficiency();
-    // The item services: the herbal furnace opens beside the hero, the
-    // hero is of VIP level 5 (the hero sheet's VIP tab), and the weapon
-    // composition opens with its goods offer.
-    if (stay) {
-        server.OfferItemServices(5);
-        server.OfferComposition();
-    }
-    // The emoney shop opens for the person at the window.
-    if (stay)
-        server.OpenEmoneyShop();
-    // A page of a Phantling ranking opens the ranking list.
-    if (stay)
-        server.SendPhantlingRanking();
-    // The next new-auction item is announced; the person views and bids.
-    if (stay)
-        server.PlayNewAuction();
-    // The reward stage at the end of the visit: headless it starts and ends
-    // by itself; in a window the player walks it until three pieces of gold
-    // are taken.
-    server.PlayRewardStage();
-    // Two Phantlings fit for a fusion by score, and the fusion window.
-    if (stay)
-        server.PlayFusion();
     std::printf("account server on 127.0.0.1 port %u\n", unsigned(server.AccountPort()));
     std::fflush(stdout);
     if (!portFile.empty()) {

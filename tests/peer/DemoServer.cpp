@@ -16,6 +16,7 @@
 #include <string.h>
 #include <thread>
 #include <tuple>
+#include <utility>
 
 namespace peer {
 
@@ -2637,6 +2638,62 @@ void DemoServer::OpenFusion(std::FILE* out) {
     send(kFusionSecondId, 40, 30, "Cinder");
     m_game.SendRecord(kAction, ActionPayload(w.heroId, kFusionWindowAction, kFusionWindow));
     Say(out, "game server: the fusion window opened; waiting for a fusion");
+}
+
+void ConfigureDemoVisit(DemoServer& server, bool bStay, std::function<bool()> clientLeftBattle) {
+    server.EnableBattle(std::move(clientLeftBattle));
+    if (bStay)
+        server.StayUntilClientLeaves();
+    // The hero uses the potion of its bag before the battle.
+    server.AwaitItemUse();
+    // The hero sheet opens at entry, as the server may ask: in a window run
+    // only, since headless it would lie over the tailor whom the scripted
+    // player clicks first, and the script would wait for ever.
+    if (bStay)
+        server.ShowHeroSheet();
+    // After the potion the server asks for the exam grade grid.
+    server.RequestGradeGrid();
+    // The grade a person picks there starts the practice, which the server
+    // plays.
+    if (bStay)
+        server.PlayExam();
+    // The first player's trade, once the person at the window accepts it.
+    if (bStay)
+        server.PlayTrade();
+    // The forger opens the upgrade window; the player drags the blade and
+    // the stone into it.
+    if (bStay)
+        server.PlayUpgrade();
+    // The hero's blade proficiency comes; the player raises it in the
+    // equipment's proficiency window (headless, the scripted input does).
+    server.PlayProficiency();
+    // The item services: the herbal furnace opens beside the hero, the
+    // hero is of VIP level 5 (the hero sheet's VIP tab), and the weapon
+    // composition opens with its goods offer.
+    if (bStay) {
+        server.OfferItemServices(5);
+        server.OfferComposition();
+    }
+    // The emoney shop opens for the person at the window.
+    if (bStay)
+        server.OpenEmoneyShop();
+    // A page of a Phantling ranking opens the ranking list: at entry for a
+    // person, who closes it when they like; headless only after the reward
+    // stage, since it would lie over the windows the script clicks.
+    if (bStay)
+        server.SendPhantlingRanking();
+    else
+        server.SendPhantlingRankingAtEnd();
+    // The next new-auction item is announced; the person views and bids.
+    if (bStay)
+        server.PlayNewAuction();
+    // The reward stage at the end of the visit: headless it starts and ends
+    // by itself; in a window the player walks it until three pieces of gold
+    // are taken.
+    server.PlayRewardStage();
+    // Two Phantlings fit for a fusion by score, and the fusion window.
+    if (bStay)
+        server.PlayFusion();
 }
 
 } // namespace peer

@@ -523,4 +523,11 @@ private:
 // The login key the client makes from a key seed.
 void DemoLoginKey(std::uint32_t seed, unsigned char key[16]);
 
+// The visit the demo program (brisel_demo_server) plays: with `bStay` for a
+// person at the window, without it for the headless run's scripted player
+// (data/demo/input.txt), whose windows nothing may cover while it clicks.
+// `clientLeftBattle` is the battle's end (EnableBattle): how the server
+// knows the client is back in the world.
+void ConfigureDemoVisit(DemoServer& server, bool bStay, std::function<bool()> clientLeftBattle);
+
 } // namespace peer

@@ -1034,4 +1034,77 @@ TEST_F(DemoRun, TheToolbarsSkillTreeLearnsTheFirstSkill) {
         << testsupport::ReadFile(serverLog);
 }
 
+// The run command's headless run as it ships: the demo program's own visit
+// with the shipped world and scripted player. The script plays through to
+// its last step (looks, potion, grade, the battle's line-up and defence, the
+// blade raise), the reward stage follows, the ranking list opens filled
+// after it, and the client ends with 0. Only how the server knows the client
+// is back from the battle is the test's: the trace, not a pause.
+TEST_F(DemoRun, TheHeadlessDemoRunPlaysTheWholeScriptAndShowsTheRankingAtTheEnd) {
+    peer::DemoServer server(m_world);
+    ASSERT_TRUE(server.IsListening());
+    peer::ConfigureDemoVisit(server, false, [&] {
+        return testsupport::WaitUntil([&] {
+            return testsupport::FirstMissingInOrder(Trace(), {"battle ui 1101", "battle state 7"})
+                .empty();
+        });
+    });
+    WriteServerList(server.AccountPort());
+    const fs::path serverLog = m_cwd.Path() / "demo-server.log";
+    std::FILE* out = std::fopen(serverLog.string().c_str(), "w");
+    ASSERT_NE(out, nullptr);
+    auto run = std::async(std::launch::async, [&] { return server.Run(out); });
+    const std::string input = "--input=" + (RepoDir() / "data" / "demo" / "input.txt").string();
+    EXPECT_EQ(RunClient({"vornstart", m_world.account, m_world.password, "Demo", input}), 0);
+    EXPECT_EQ(run.get(), peer::DemoResult::EnteredMap);
+    std::fclose(out);
+    EXPECT_TRUE(InOrder(Trace(), {"looks 212 shows 6 looks",
+                                  "looks 212 shows 2 looks",
+                                  "bag 288 shows 2 items",
+                                  "gathering 519 shows 2 entries",
+                                  "input: rclick 3398 on 288",
+                                  "sent 1009 32",
+                                  "bag 288 shows 1 items",
+                                  "show 401 CDlgGradeGrid mode 1",
+                                  "input: click 2992 on 401",
+                                  "sent 1163 39",
+                                  "hide 401 CDlgGradeGrid",
+                                  "input: point Wisp",
+                                  "input: click 1587 on 292",
+                                  "input: click 3404 on 452",
+                                  "input: click 3321 on 452",
+                                  "sent 1041 44",
+                                  "input: click 1547 on 298",
+                                  "sent 1041 44",
+                                  "battle state 7",
+                                  "received 1025 23",
+                                  "input: click 1509 on 130",
+                                  "show 485 CDlgWeaponMastery, first row at level 1",
+                                  "input: click 3670 on 485",
+                                  "input: click 1665 on 158",
+                                  "sent 1025 23",
+                                  "show 485 CDlgWeaponMastery, first row at level 2",
+                                  "reward stage on map 2250 with 14 gold",
+                                  "reward stage ended",
+                                  "received 1151 271",
+                                  "phantling ranking 529 lists 8 rows",
+                                  "state 1100"}))
+        << Trace();
+    EXPECT_EQ(Trace().find("lands on dialog"), std::string::npos) << "no press went astray";
+    // Nothing the script waits for is shown over by the list: it opens once,
+    // at the end.
+    const std::string trace = Trace();
+    const std::size_t nRanking = trace.find("phantling ranking 529");
+    EXPECT_EQ(trace.find("phantling ranking 529", nRanking + 1), std::string::npos) << trace;
+    const std::string log = testsupport::ReadFile(serverLog);
+    EXPECT_TRUE(InOrder(log, {"game server: item 5000002 used up",
+                              "game server: the hero picks the grade of row 3, column 1, code 1",
+                              "game server: round 2 played with 2 commands",
+                              "game server: blade proficiency raised to level 2",
+                              "game server: the reward stage ends",
+                              "game server: a Phantling ranking page sent",
+                              "game server: tick answered; closing the link"}))
+        << log;
+}
+
 } // namespace
