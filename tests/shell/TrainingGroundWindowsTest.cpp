@@ -752,6 +752,9 @@ TEST_F(SpeciesHoldTip, HoveringAKindShowsItsLevelExperienceAndLevelsPerHold) {
         SetLevel(h.nHold, 12, 1000, 500, "stronger bite " + std::to_string(h.nHold));
         SetLevel(h.nHold, 13, 1500, 600, "sharper claws " + std::to_string(h.nHold));
         OpenHold(h.nHold);
+        CDummy* pPreview = PhantlingTipHost()->GetPreviewRole();
+        ASSERT_NE(pPreview, nullptr);
+        pPreview->SetLook(1);
         const SDrawn drawn = HoverFrame(5, POINT{0, 0});
         const std::string levels = std::to_string(h.nHold);
         for (const std::string& line :
@@ -767,8 +770,6 @@ TEST_F(SpeciesHoldTip, HoveringAKindShowsItsLevelExperienceAndLevelsPerHold) {
                                       {"Main_LevNum2", box.x + 120, box.y + 32},
                                       {"Main_LevChar", box.x + 130, box.y + 32}}));
         // The shared look preview took the kind's look.
-        CDummy* pPreview = PhantlingTipHost()->GetPreviewRole();
-        ASSERT_NE(pPreview, nullptr);
         ASSERT_NE(pPreview->GetRole(), nullptr);
         EXPECT_EQ(pPreview->GetRole()->GetLookValue(), static_cast<int>(kFoxLook));
         ClickToolbarSpecies();

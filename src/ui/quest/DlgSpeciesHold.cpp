@@ -1,6 +1,7 @@
 #include "ui/quest/DlgSpeciesHold.h"
 
 #include "feature/ChatMsgList.h"
+#include "feature/Phantling.h"
 #include "feature/TrainCurve.h"
 #include "feature/TrainSkillList.h"
 #include "feature/TrainingGround.h"
@@ -404,9 +405,7 @@ constexpr SHoldTipTexts kHoldTips[3] = {
     {170018, 170021, 170022},
 };
 constexpr std::uint32_t TEXT_FAMILY = 201153;
-// The families 1 to 4 of a kind (its skill id / 100000).
-constexpr std::uint32_t TEXT_FAMILY_FIRST = 160305;
-constexpr std::uint32_t kFamilies = 4;
+// A kind's family (1 to 4) is its skill id / 100000.
 constexpr std::uint32_t kFamilyUnit = 100000;
 constexpr std::uint32_t TEXT_AT_LAST_LEVEL = 170067;
 constexpr std::uint32_t TEXT_EXPERIENCE = 170020;
@@ -511,12 +510,9 @@ void CDlgSpeciesHold::ShowSpeciesTip() {
 
     tip.AddSpace(S::kLinesBelowPreview, S::kTipFont);
     tip.AddTextWrap(strName.c_str(), S::kTipColour, 0, S::kTipFont);
-    const std::uint32_t nFamily = idSpecies / S::kFamilyUnit;
-    const char* pszFamily = nFamily >= 1 && nFamily <= S::kFamilies
-                                ? CHero::DataSetText(S::TEXT_FAMILY_FIRST + nFamily - 1)
-                                : "";
-    tip.AddTextWrap(trainwnd::Format(S::TEXT_FAMILY, pszFamily).c_str(), S::kTipColour, 0,
-                    S::kFamilyFont);
+    const char* pszFamily = GetPhantlingKindText(idSpecies / S::kFamilyUnit);
+    tip.AddTextWrap(trainwnd::Format(S::TEXT_FAMILY, pszFamily != nullptr ? pszFamily : "").c_str(),
+                    S::kTipColour, 0, S::kFamilyFont);
 
     tip.NextColumn();
     tip.m_nIndent = S::kSecondColumnX - tip.m_nMargin;
