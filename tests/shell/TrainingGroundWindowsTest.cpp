@@ -10,11 +10,16 @@
 #include "feature/TrainingGround.h"
 #include "foundation/uicmd/UiCommandIds.h"
 #include "gamemap/IGamemap.h"
+#include "gfx/GfxRecorder.h"
 #include "handling/MessageHandlers.h"
 #include "network/Network.h"
 #include "peer/GamePeer.h"
+#include "role/Dummy.h"
 #include "roledata/RoleData.h"
+#include "trace/Journal.h"
 #include "ui/base/DlgMessageBox.h"
+#include "ui/base/PhantlingTip.h"
+#include "ui/base/TipWnd.h"
 #include "ui/main/DlgGameInterface.h"
 #include "ui/main/DlgMiniMap.h"
 #include "ui/quest/DlgSpeciesHold.h"
@@ -24,6 +29,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -641,6 +647,221 @@ TEST_F(TrainingGroundWindows, TheListShowsTenLevelsOfTheBand) {
     EnterMap(9999);
     Hold().Show();
     EXPECT_FALSE(Enabled(Hold(), CDlgSpeciesHold::LIST_IDS[0]));
+}
+
+// The kind tip of the hold: the mouse rests on a cell and the frame draws.
+class SpeciesHoldTip : public TrainingGroundWindows {
+protected:
+    // A kind of the humanoid family (skill id / 100000 = 2).
+    static constexpr std::uint32_t kFox = 200007;
+    static constexpr std::uint32_t kFoxLook = 4711;
+
+    SpeciesHoldTip() {
+        GameDataSetQuery()->LoadStrFile((testsupport::RepoDir() / "data" / "texts.txt").string());
+        RoleDataExQuery()->SetRecord(ROLETABLE_SPECIES_SKILL, kFox,
+                                     CRoleRecord(40).PutText(SpeciesSkillLayout::NAME, "Fox",
+                                                             SpeciesSkillLayout::NAME_SIZE));
+        RoleDataQuery()->SetRecord(ROLETABLE_PREVIEW_FIGURE, kFox,
+                                   CRoleRecord(16).PutU32(PREVIEWFIGURE_LOOK, kFoxLook));
+        for (const char* digit : {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"})
+            GameDataSetQuery()->SetAni(kControlAni, std::string("Main_LevNum") + digit, {{8, 10}});
+        GameDataSetQuery()->SetAni(kControlAni, "Main_LevChar", {{12, 10}});
+    }
+    ~SpeciesHoldTip() override { RoleDataQuery()->ClearTable(ROLETABLE_PREVIEW_FIGURE); }
+
+    static void SetLevel(int nHold, int nLevel, std::uint32_t dwStart, std::uint32_t dwSpan,
+                         const std::string& strDescription) {
+        CRoleRecord rec(SpeciesLevelLayout::DESCRIPTION + SpeciesLevelLayout::DESCRIPTION_SIZE);
+        rec.PutU32(SpeciesLevelLayout::START_EXP, dwStart)
+            .PutU32(SpeciesLevelLayout::SPAN, dwSpan)
+            .PutText(SpeciesLevelLayout::DESCRIPTION, strDescription,
+                     SpeciesLevelLayout::DESCRIPTION_SIZE);
+        RoleDataExQuery()->SetRecord(
+            ROLETABLE_SPECIES_LEVEL,
+            RoleKey(static_cast<std::uint32_t>(nHold), static_cast<std::uint32_t>(nLevel)), rec);
+    }
+    static std::string Text(std::uint32_t id) { return GameDataSetQuery()->GetStr(id); }
+    // A shipped text of one "%s" with its value.
+    static std::string Text(std::uint32_t id, const std::string& value) {
+        std::string text = Text(id);
+        const std::size_t at = text.find("%s");
+        return at == std::string::npos ? text : text.replace(at, 2, value);
+    }
+
+    struct SDrawn {
+        std::vector<std::string> texts;
+        // The pictures of the control file: name and top-left corner.
+        std::vector<std::tuple<std::string, int, int>> pictures;
+        // A line drawn, wrapped over one or more pieces.
+        bool Has(const std::string& text) const {
+            for (std::size_t i = 0; i < texts.size(); ++i) {
+                std::string joined;
+                for (std::size_t j = i; j < texts.size() && joined.size() < text.size(); ++j)
+                    joined += texts[j];
+                if (joined == text)
+                    return true;
+            }
+            return false;
+        }
+        // Where the level's digits stand (the tip's box + (110, 32)).
+        POINT LevelAt() const {
+            for (const auto& [name, x, y] : pictures)
+                if (name.rfind("Main_LevNum", 0) == 0)
+                    return POINT{x - 110, y - 32};
+            return POINT{-1, -1};
+        }
+    };
+    // The mouse moves onto the cell of the row's grid; one frame is drawn.
+    SDrawn HoverFrame(int nRow, POINT cell) {
+        Hold().BringWindowToTop();
+        const POINT at = Hold().GetGrid(nRow).GetGridPnt(cell);
+        MouseAt(WM_MOUSEMOVE, POINT{at.x + 5, at.y + 5});
+        plat::gfx::Reset();
+        YvGuiMgrQuery()->Show();
+        SDrawn out;
+        out.texts = plat::gfx::Strings();
+        for (const auto& c : plat::gfx::Calls(plat::gfx::DrawKind::Picture)) {
+            const std::size_t a = c.text.find(':');
+            const std::size_t b = c.text.rfind(':');
+            const std::string name = c.text.substr(a + 1, b - a - 1);
+            if (name.rfind("Main_Lev", 0) == 0)
+                out.pictures.emplace_back(name, c.x1, c.y1);
+        }
+        return out;
+    }
+    void OpenHold(int nHold) {
+        ClickToolbarSpecies();
+        ASSERT_TRUE(Hold().IsWindowVisible());
+        const unsigned ids[] = {CDlgSpeciesHold::IDC_HOLD_ATTACK,
+                                CDlgSpeciesHold::IDC_HOLD_RECOVERY,
+                                CDlgSpeciesHold::IDC_HOLD_CATCH};
+        if (Hold().GetHold() != nHold)
+            ClickOn(Hold(), ids[nHold - 1]);
+        ASSERT_EQ(Hold().GetHold(), nHold);
+    }
+
+    const plat::ScopedRecording m_recording{true};
+};
+
+TEST_F(SpeciesHoldTip, HoveringAKindShowsItsLevelExperienceAndLevelsPerHold) {
+    SetSpecies(0, {kFox});
+    const struct {
+        int nHold;
+        std::uint32_t idTraining, idLevel, idNext;
+    } holds[] = {
+        {1, 170054, 170055, 170056},
+        {2, 170019, 170023, 170024},
+        {3, 170018, 170021, 170022},
+    };
+    for (const auto& h : holds) {
+        SCOPED_TRACE(h.nHold);
+        // Level 12 of this hold, 150 into a span of 500; the level above
+        // is described too.
+        g_objHero.GetTrainSkillList().SetSkill(h.nHold, 12, 1150, kFox);
+        SetLevel(h.nHold, 12, 1000, 500, "stronger bite " + std::to_string(h.nHold));
+        SetLevel(h.nHold, 13, 1500, 600, "sharper claws " + std::to_string(h.nHold));
+        OpenHold(h.nHold);
+        CDummy* pPreview = PhantlingTipHost()->GetPreviewRole();
+        ASSERT_NE(pPreview, nullptr);
+        pPreview->SetLook(1);
+        const SDrawn drawn = HoverFrame(5, POINT{0, 0});
+        const std::string levels = std::to_string(h.nHold);
+        for (const std::string& line :
+             {std::string("Fox"), std::string("Family: Humanoid"), Text(h.idTraining, "Fox"),
+              std::string("Experience 150 / 500"), Text(h.idLevel, "stronger bite " + levels),
+              Text(h.idNext, "sharper claws " + levels)})
+            EXPECT_TRUE(drawn.Has(line)) << line;
+        EXPECT_FALSE(drawn.Has(Text(170067)));
+        // The level as pictures, ten pixels apart, the level mark last.
+        const POINT box = drawn.LevelAt();
+        EXPECT_EQ(drawn.pictures, (std::vector<std::tuple<std::string, int, int>>{
+                                      {"Main_LevNum1", box.x + 110, box.y + 32},
+                                      {"Main_LevNum2", box.x + 120, box.y + 32},
+                                      {"Main_LevChar", box.x + 130, box.y + 32}}));
+        // The shared look preview took the kind's look.
+        ASSERT_NE(pPreview->GetRole(), nullptr);
+        EXPECT_EQ(pPreview->GetRole()->GetLookValue(), static_cast<int>(kFoxLook));
+        ClickToolbarSpecies();
+        g_objHero.GetTrainSkillList().Clear();
+    }
+}
+
+TEST_F(SpeciesHoldTip, TheTipStandsRightOfTheHoldOrLeftWhereTheScreenEnds) {
+    SetSpecies(0, {kFox});
+    SetLevel(2, 1, 0, 100, "first steps");
+    OpenHold(2);
+    RECT rcHold{};
+    Hold().GetWindowRect(rcHold);
+    const int w = rcHold.right - rcHold.left;
+    const int h = rcHold.bottom - rcHold.top;
+    const int sw = CMyBitmap::GetScreenWidth();
+    // The hold's left edge and where the tip's box then stands.
+    const struct {
+        int nLeft;
+        int nTipX;
+    } cases[] = {
+        {0, w + 10},
+        {sw - w - 350, sw - 340},           // the box ends at the screen's edge
+        {sw - w - 349, sw - w - 349 - 350}, // one pixel more: on the left
+        {sw - w, sw - w - 350},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nLeft);
+        Hold().MoveWindow(c.nLeft, rcHold.top, w, h);
+        const SDrawn drawn = HoverFrame(5, POINT{0, 0});
+        ASSERT_FALSE(drawn.pictures.empty());
+        RECT rcGrid{};
+        Hold().GetGrid(5).GetWindowRect(rcGrid);
+        EXPECT_EQ(drawn.LevelAt().x, c.nTipX);
+        EXPECT_EQ(drawn.LevelAt().y, rcGrid.top);
+    }
+}
+
+TEST_F(SpeciesHoldTip, NoTipWithoutAKindItsRecordOrItsLevelRecord) {
+    constexpr std::uint32_t kNameless = 300001; // no skill record
+    constexpr std::uint32_t kUnlevelled = 300002;
+    RoleDataExQuery()->SetRecord(
+        ROLETABLE_SPECIES_SKILL, kUnlevelled,
+        CRoleRecord(40).PutText(SpeciesSkillLayout::NAME, "Owl", SpeciesSkillLayout::NAME_SIZE));
+    // All three in the bottom row: the fox at level 3, the other two
+    // untrained; only the fox's level is described.
+    SetSpecies(0, {kFox, kNameless, kUnlevelled});
+    g_objHero.GetTrainSkillList().SetSkill(2, 3, 40, kFox);
+    SetLevel(2, 3, 0, 100, "third steps");
+    OpenHold(2);
+    ASSERT_EQ(Cells(Hold().GetGrid(5)),
+              (std::vector<int>{static_cast<int>(kFox), static_cast<int>(kNameless),
+                                static_cast<int>(kUnlevelled)}));
+    // The fox's cell shows the tip, so the frame draws tips.
+    EXPECT_TRUE(HoverFrame(5, POINT{0, 0}).Has(Text(170023, "third steps")));
+    const struct {
+        const char* what;
+        POINT cell;
+    } cases[] = {
+        {"no skill record", {1, 0}},
+        {"no level record", {2, 0}},
+        {"an empty cell", {3, 0}},
+    };
+    for (const auto& c : cases) {
+        const SDrawn drawn = HoverFrame(5, c.cell);
+        EXPECT_TRUE(drawn.pictures.empty()) << c.what;
+        EXPECT_FALSE(drawn.Has("Owl")) << c.what;
+        EXPECT_FALSE(drawn.Has(Text(170019).replace(Text(170019).find("%s"), 2, "Owl"))) << c.what;
+    }
+}
+
+TEST_F(SpeciesHoldTip, AtTheLastLevelTheTipSaysSoAndNamesNoNextLevel) {
+    SetSpecies(0, {kFox});
+    g_objHero.GetTrainSkillList().SetSkill(3, 7, 900, kFox);
+    SetLevel(3, 7, 800, 0, "full grown");
+    OpenHold(3);
+    const SDrawn drawn = HoverFrame(5, POINT{0, 0});
+    EXPECT_TRUE(drawn.Has(Text(170067)));
+    EXPECT_TRUE(drawn.Has(Text(170021, "full grown")));
+    for (const std::string& s : drawn.texts) {
+        EXPECT_EQ(s.find("Experience"), std::string::npos) << s;
+        EXPECT_EQ(s.find(Text(170022, "")), std::string::npos) << s;
+    }
 }
 
 } // namespace traininggroundwindows

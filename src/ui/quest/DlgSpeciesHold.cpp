@@ -1,6 +1,8 @@
 #include "ui/quest/DlgSpeciesHold.h"
 
 #include "feature/ChatMsgList.h"
+#include "feature/Phantling.h"
+#include "feature/TrainCurve.h"
 #include "feature/TrainSkillList.h"
 #include "feature/TrainingGround.h"
 #include "foundation/SafeFormat.h"
@@ -8,10 +10,14 @@
 #include "role/Hero.h"
 #include "roledata/RoleData.h"
 #include "time/TimeSource.h"
+#include "ui/base/PhantlingTip.h"
+#include "ui/base/TipWnd.h"
 #include "ui/quest/DlgSpeciesList.h"
+#include "ui/quest/TrainingShared.h"
 #include "world/GamePlayerSet.h"
 
 #include <cstdio>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -382,6 +388,60 @@ int CDlgSpeciesHold::PreTranslateMessage(MSG* pMsg) {
     return 0;
 }
 
+// The kind's tip; named apart, since the window files share unity units
+// and several keep tip constants of these names.
+namespace speciestip {
+
+// The kind's tip: per hold its training line, its level's line and the
+// next level's line.
+struct SHoldTipTexts {
+    std::uint32_t idTraining;
+    std::uint32_t idLevel;
+    std::uint32_t idNextLevel;
+};
+constexpr SHoldTipTexts kHoldTips[3] = {
+    {170054, 170055, 170056},
+    {170019, 170023, 170024},
+    {170018, 170021, 170022},
+};
+constexpr std::uint32_t TEXT_FAMILY = 201153;
+// A kind's family (1 to 4) is its skill id / 100000.
+constexpr std::uint32_t kFamilyUnit = 100000;
+constexpr std::uint32_t TEXT_AT_LAST_LEVEL = 170067;
+constexpr std::uint32_t TEXT_EXPERIENCE = 170020;
+constexpr std::uint32_t kTipColour = 0xffffff;
+constexpr std::uint32_t kTipBack = 0x80000000;
+constexpr int kTipFont = 14;
+constexpr int kFamilyFont = 12;
+// The first column's lines stand below the look preview.
+constexpr int kPreviewX = 10;
+constexpr int kPreviewY = 10;
+constexpr int kPreviewWidth = 100;
+constexpr int kPreviewHeight = 110;
+constexpr int kLinesBelowPreview = 4;
+// The level's digits lead the second column's first line; its texts start
+// at the box's middle, past the digits.
+constexpr int kLevelX = 110;
+constexpr int kLevelY = 32;
+constexpr int kLevelStep = 10;
+constexpr int kSecondColumnX = CDlgSpeciesHold::TIP_WIDTH / 2;
+
+const SHoldTipTexts& HoldTipTexts(int nHold) {
+    return kHoldTips[nHold >= 1 && nHold <= 3 ? nHold - 1 : 1];
+}
+
+const CRoleRecord* HoldLevelRecord(int nHold, int nLevel) {
+    return RoleDataExQuery()->GetRecord(
+        ROLETABLE_SPECIES_LEVEL,
+        RoleKey(static_cast<std::uint32_t>(nHold), static_cast<std::uint32_t>(nLevel)));
+}
+
+std::string LevelDescription(const CRoleRecord& rec) {
+    return rec.Text(SpeciesLevelLayout::DESCRIPTION, SpeciesLevelLayout::DESCRIPTION_SIZE);
+}
+
+} // namespace speciestip
+
 int CDlgSpeciesHold::Show() {
     const int r = CMyYvDialog::Show();
     FollowMap();
@@ -393,5 +453,98 @@ int CDlgSpeciesHold::Show() {
         StopPickTimer();
         ShowDialog(0);
     }
+    // The tip goes over the window's own drawing.
+    if (r != 0 && IsWindowVisible())
+        ShowSpeciesTip();
     return r;
+}
+
+void CDlgSpeciesHold::ShowSpeciesTip() {
+    namespace S = speciestip;
+    const POINT cursor = YvGuiMgrQuery()->GetCursorPos();
+    const SRow* pRow = nullptr;
+    for (const SRow& row : m_rows)
+        if (row.grid.IsWindowVisible() && row.grid.PtInWindow(cursor))
+            pRow = &row;
+    if (pRow == nullptr)
+        return;
+    const CMyYvGrid& grid = pRow->grid;
+    const POINT origin = grid.GetOrigin();
+    POINT cell{};
+    if (!grid.GridFromPoint(POINT{cursor.x - origin.x, cursor.y - origin.y}, cell))
+        return;
+    const int nId = grid.GetGridItemId(cell.x, cell.y);
+    if (nId == 0)
+        return;
+    const auto idSpecies = static_cast<std::uint32_t>(nId);
+
+    // Read as the rows read it, so the tip tells the row's level.
+    int nLevel = 1;
+    std::uint32_t dwExp = 0;
+    if (const STrainSkill* pSkill = g_objHero.GetTrainSkillList().Find(m_nHold, idSpecies)) {
+        nLevel = static_cast<std::uint16_t>(pSkill->nLevel);
+        dwExp = pSkill->dwExp;
+    }
+    std::uint32_t dwIcon = 0;
+    std::string strName;
+    if (!traincurve::FindSpecies(idSpecies, dwIcon, strName))
+        return;
+    const CRoleRecord* pLevel = S::HoldLevelRecord(m_nHold, nLevel);
+    if (pLevel == nullptr)
+        return;
+
+    RECT rcHold{};
+    GetWindowRect(rcHold);
+    RECT rcGrid{};
+    grid.GetWindowRect(rcGrid);
+    int x = rcHold.right + TIP_GAP;
+    if (x + TIP_WIDTH > CMyBitmap::GetScreenWidth())
+        x = rcHold.left - TIP_WIDTH - TIP_GAP;
+
+    CTipWnd tip;
+    tip.AddBox(x, rcGrid.top, S::kTipBack, TIP_WIDTH, TIP_HEIGHT, 2);
+    IPhantlingTipHost* pHost = PhantlingTipHost();
+    if (CDummy* pPreview = pHost != nullptr ? pHost->GetPreviewRole() : nullptr)
+        tip.AddObject(S::kPreviewX, S::kPreviewY, pPreview, idSpecies, S::kPreviewWidth,
+                      S::kPreviewHeight);
+
+    tip.AddSpace(S::kLinesBelowPreview, S::kTipFont);
+    tip.AddTextWrap(strName.c_str(), S::kTipColour, 0, S::kTipFont);
+    const char* pszFamily = GetPhantlingKindText(idSpecies / S::kFamilyUnit);
+    tip.AddTextWrap(trainwnd::Format(S::TEXT_FAMILY, pszFamily != nullptr ? pszFamily : "").c_str(),
+                    S::kTipColour, 0, S::kFamilyFont);
+
+    tip.NextColumn();
+    tip.m_nIndent = S::kSecondColumnX - tip.m_nMargin;
+    tip.AddSpace(1, S::kTipFont);
+    char szLevel[16];
+    std::snprintf(szLevel, sizeof szLevel, "%u", static_cast<unsigned>(nLevel));
+    int nPictureX = S::kLevelX;
+    for (const char* c = szLevel; *c != '\0'; ++c, nPictureX += S::kLevelStep) {
+        char szDigit[32];
+        std::snprintf(szDigit, sizeof szDigit, "Main_LevNum%c", *c);
+        tip.AddPicture(nPictureX, S::kLevelY, szDigit, 0, 0, kControlAni);
+    }
+    tip.AddPicture(nPictureX, S::kLevelY, "Main_LevChar", 0, 0, kControlAni);
+    const S::SHoldTipTexts& texts = S::HoldTipTexts(m_nHold);
+    tip.AddTextWrap(trainwnd::Format(texts.idTraining, strName.c_str()).c_str(), S::kTipColour, 0,
+                    S::kTipFont);
+    const std::uint32_t dwSpan = pLevel->U32(SpeciesLevelLayout::SPAN);
+    if (dwSpan == 0) {
+        tip.AddTextWrap(CHero::DataSetText(S::TEXT_AT_LAST_LEVEL), S::kTipColour, 0, S::kTipFont);
+    } else {
+        // Experience below the level's start (data the server and the
+        // curve disagree on) counts as none rather than wrapping round.
+        const std::uint32_t dwStart = pLevel->U32(SpeciesLevelLayout::START_EXP);
+        const std::uint32_t dwWithin = dwExp > dwStart ? dwExp - dwStart : 0;
+        tip.AddTextWrap(trainwnd::Format(S::TEXT_EXPERIENCE, dwWithin, dwSpan).c_str(),
+                        S::kTipColour, 0, S::kTipFont);
+    }
+    tip.AddTextWrap(trainwnd::Format(texts.idLevel, S::LevelDescription(*pLevel).c_str()).c_str(),
+                    S::kTipColour, 0, S::kTipFont);
+    if (const CRoleRecord* pNext = S::HoldLevelRecord(m_nHold, nLevel + 1))
+        tip.AddTextWrap(
+            trainwnd::Format(texts.idNextLevel, S::LevelDescription(*pNext).c_str()).c_str(),
+            S::kTipColour, 0, S::kTipFont);
+    tip.Show();
 }

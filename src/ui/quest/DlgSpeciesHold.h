@@ -32,6 +32,10 @@ public:
     // How long the picked kind shows its mark before the hold closes.
     static constexpr std::uint32_t PICK_HIDE_MS = 1000;
     static constexpr std::uint32_t TXT_LAST_LEVEL = 170035;
+    // The kind's tip: one box of two columns beside the hold.
+    static constexpr int TIP_WIDTH = 340;
+    static constexpr int TIP_HEIGHT = 140;
+    static constexpr int TIP_GAP = 10;
 
     enum : unsigned {
         IDC_TITLE = 4184,
@@ -80,6 +84,9 @@ public:
     void OnOpenList(int nRow);
     // A click on a cell of a row's grid.
     void OnPickSpecies(int nRow, POINT cell);
+    // The tip of the kind under the mouse, drawn with the window's frame;
+    // nothing over an empty cell or a kind the role data do not describe.
+    void ShowSpeciesTip();
 
     int GetHold() const { return m_nHold; }
     int GetFilter() const { return m_nFilter; }
