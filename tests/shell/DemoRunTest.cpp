@@ -1086,9 +1086,10 @@ TEST_F(DemoRun, TheFloatingPigeonButtonOpensTheBoardWhereANoticeMovesUp) {
 }
 
 // The server opens the grade grid in its other mode, whose pick asks for an
-// exam: the exam window (413) opens on the server's first question, the
-// player answers it and the answer goes back and is judged; the player hands
-// the exam in, which closes the window.
+// exam: the exam window (413) opens on the server's first question. The
+// player minimises it and brings it back with the floating layer's exam
+// button (3186), answers the question, the answer goes back and is judged,
+// and the player hands the exam in, which closes the window.
 TEST_F(DemoRun, ThePickedGradeStartsAnExamThatThePlayerAnswersAndHandsIn) {
     peer::DemoServer server(m_world);
     ASSERT_TRUE(server.IsListening());
@@ -1101,12 +1102,15 @@ TEST_F(DemoRun, ThePickedGradeStartsAnExamThatThePlayerAnswersAndHandsIn) {
     auto run = std::async(std::launch::async, [&] { return server.Run(out, 20000); });
     m_cwd.Write("exam.txt", "click 401 2992\n"
                             "wait exam 413 shows 1:Which element puts out fire?\n"
+                            "click 413 3185\nwait hide 413 CDlgExamA\nclick 102 3186\n"
+                            "wait exam 413 shows 1:Which element puts out fire?\n"
                             "click 413 2997\nclick 413 2996\n"
                             "wait exam 413 answer\n"
                             "click 413 1605\n"
                             "wait hide 413 CDlgExamA\n");
-    EXPECT_EQ(
-        RunClient({"vornstart", m_world.account, m_world.password, "Demo", "--input=exam.txt"}), 0);
+    EXPECT_EQ(RunClient({"vornstart", m_world.account, m_world.password, "Demo", "--trace=all",
+                         "--input=exam.txt"}),
+              0);
     EXPECT_EQ(run.get(), peer::DemoResult::EnteredMap);
     std::fclose(out);
     // The answers are shown shuffled: the one at A may be right or wrong,
@@ -1121,6 +1125,8 @@ TEST_F(DemoRun, ThePickedGradeStartsAnExamThatThePlayerAnswersAndHandsIn) {
         << log;
     EXPECT_TRUE(InOrder(
         Trace(), {"show 401 CDlgGradeGrid mode 0", "sent 1163 39",
+                  "exam 413 shows 1:Which element puts out fire?", "input: click 3185 on 413",
+                  "command 172 UICMD_EXAM_BUTTON", "hide 413 CDlgExamA", "input: click 3186 on 102",
                   "exam 413 shows 1:Which element puts out fire?", "input: click 2996 on 413",
                   "sent 1163 39", bRight ? "exam 413 answer right" : "exam 413 answer wrong",
                   "input: click 1605 on 413", "sent 1163 39", "hide 413 CDlgExamA"}))
