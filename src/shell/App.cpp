@@ -304,6 +304,12 @@ bool COrlentApp::OnIdle(long /*nCount*/) {
                         static_cast<int>(pt.x), static_cast<int>(pt.y));
                 },
                 &m_pMainWnd->MainDlg());
+            m_pInputScript->SetLayerFinder(
+                [](void* pOwner, unsigned nDialog) -> CYvDialog* {
+                    auto* pDlg = static_cast<COrlentDlg*>(pOwner);
+                    return nDialog == CDlgMainButtons::IDD ? &pDlg->m_dlgMainButtons : nullptr;
+                },
+                &m_pMainWnd->MainDlg());
             m_pInputScript->Step(m_pMainWnd->MainDlg().GetSafeHwnd());
         }
     });

@@ -214,8 +214,17 @@ bool CInputScript::IsCovered(POINT pt) {
     return true;
 }
 
+CYvDialog* CInputScript::Layer(unsigned nDialog) const {
+    return m_fnLayer != nullptr ? m_fnLayer(m_pLayerOwner, nDialog) : nullptr;
+}
+
 bool CInputScript::Act(const SStep& step, HWND hWnd) {
     CYvDialog* pDlg = ShownDialog(step.nDialog);
+    // The layer is not one of the GUI's windows: only its controls show.
+    CYvDialog* pLayer =
+        pDlg == nullptr && step.kind != Kind::ClickAt ? Layer(step.nDialog) : nullptr;
+    if (pLayer != nullptr)
+        pDlg = pLayer;
     if (step.kind == Kind::ClickAt) {
         if (pDlg == nullptr)
             return false;
@@ -250,8 +259,10 @@ bool CInputScript::Act(const SStep& step, HWND hWnd) {
     ShellTrace("input: %s %u on %u", step.kind == Kind::Click ? "click" : "rclick", step.nControl,
                step.nDialog);
     // The press goes to the top window under the point, which need not be
-    // the one the step names: say so, or a lost press is silent.
-    if (const CYvDialog* pTop = TopDialogAt(pt); pTop != nullptr && pTop != pDlg)
+    // the one the step names: say so, or a lost press is silent. The layer
+    // takes its presses before any window.
+    if (const CYvDialog* pTop = pLayer == nullptr ? TopDialogAt(pt) : nullptr;
+        pTop != nullptr && pTop != pDlg)
         ShellTrace("input: the press at (%ld, %ld) lands on dialog %u", static_cast<long>(pt.x),
                    static_cast<long>(pt.y), pTop->GetDialogID());
     Press(hWnd, pt, step.kind == Kind::Click);

@@ -8,7 +8,10 @@
 // The file is untrusted text, one step a line (';' starts a comment):
 //   wait <text>                          until a trace line begins with <text>
 //   click <dialog> <control> [<cell>]    left press and release on the
-//                                        control's centre (or a grid cell)
+//                                        control's centre (or a grid cell);
+//                                        the dialog may be the floating
+//                                        button layer (102), whose shown
+//                                        buttons take the press
 //   rclick <dialog> <control> [<cell>]   the same with the secondary button
 //   clickat <dialog> <x> <y>             left press and release at a point of
 //                                        the dialog, from its top-left corner,
@@ -43,6 +46,16 @@ public:
         m_pCoverOwner = pOwner;
     }
 
+    // A layer of buttons that is none of the GUI's windows but lies over
+    // all of them and takes the presses on its shown controls first (the
+    // floating button layer): a step naming its dialog presses there. The
+    // finder gives the layer of a dialog id, or null.
+    using LayerFinder = CYvDialog* (*)(void* pOwner, unsigned nDialog);
+    void SetLayerFinder(LayerFinder fn, void* pOwner) {
+        m_fnLayer = fn;
+        m_pLayerOwner = pOwner;
+    }
+
     // A line the trace printed.
     void OnTraceLine(const char* pszLine);
     // One frame: the waits that are met pass, the next press goes to hWnd.
@@ -62,6 +75,7 @@ private:
         int nAtY = 0;
     };
     bool Act(const SStep& step, HWND hWnd);
+    CYvDialog* Layer(unsigned nDialog) const;
     bool IsCovered(POINT pt);
 
     std::vector<SStep> m_steps;
@@ -72,6 +86,8 @@ private:
     bool m_bPointerResting = false;
     CoverTest m_fnCovered = nullptr;
     void* m_pCoverOwner = nullptr;
+    LayerFinder m_fnLayer = nullptr;
+    void* m_pLayerOwner = nullptr;
     // The covered point last told in the trace (told once while it waits).
     bool m_bToldCover = false;
     // Trace lines seen since the wait before them began.

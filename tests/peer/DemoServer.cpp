@@ -553,11 +553,13 @@ bool DemoServer::AnswerPublishBoard(const Record& rec, std::FILE* out) {
     const std::uint8_t action = rec.Get<std::uint8_t>(4);
     const std::uint32_t value = rec.Get<std::uint32_t>(8);
     if (action == 4 || action == 5) {
-        // The notice moved up: the reply names its new place.
+        // The notice moved up: the reply names its new place, the front
+        // of the demo's short queue.
         Bytes answer(11, 0);
         Put<std::uint8_t>(answer, 0, action);
         Put<std::uint32_t>(answer, 4, 0);
         m_game.SendRecord(kPublishBoard, answer);
+        m_idMovedNotice = value;
         Say(out, "game server: notice %s moved up", std::to_string(value));
         return true;
     }
@@ -574,27 +576,36 @@ bool DemoServer::AnswerPublishBoard(const Record& rec, std::FILE* out) {
     static constexpr Notice kQueue[] = {{501, true, 0, "Selling herbs at the well"},
                                         {502, false, 2, "Who wants to duel at dusk?"},
                                         {503, true, 0, "Looking for a fox tamer"}};
-    std::vector<const Notice*> shown;
+    // A notice moved up stands first; the others keep their order.
+    std::vector<const Notice*> queue;
     for (const Notice& n : kQueue)
-        if (action == 1 || n.bOwn)
-            shown.push_back(&n);
+        if (n.id == m_idMovedNotice)
+            queue.push_back(&n);
+    for (const Notice& n : kQueue)
+        if (n.id != m_idMovedNotice)
+            queue.push_back(&n);
+    std::vector<std::pair<const Notice*, std::uint32_t>> shown; // with its place
+    for (std::size_t i = 0; i < queue.size(); ++i)
+        if (action == 1 || queue[i]->bOwn)
+            shown.emplace_back(queue[i], static_cast<std::uint32_t>(i));
     Bytes list(8 + shown.size() * kEntrySize, 0);
     Put<std::uint32_t>(list, 0, value);
     Put<std::uint16_t>(list, 4, 0);
     Put<std::int16_t>(list, 6, static_cast<std::int16_t>(shown.size()));
     for (std::size_t i = 0; i < shown.size(); ++i) {
-        const Notice& n = *shown[i];
+        const Notice& n = *shown[i].first;
         const std::size_t at = 8 + i * kEntrySize;
         const std::string owner = n.bOwn ? m_world.heroName : std::string(kDemoFriendName);
         Put<std::uint32_t>(list, at, n.id);
         Put<std::uint32_t>(list, at + 4, n.bOwn ? m_world.heroId : kDemoFriendId);
-        Put<std::uint32_t>(list, at + 8, value * 10 + static_cast<std::uint32_t>(n.id - 501));
+        Put<std::uint32_t>(list, at + 8, value * 10 + shown[i].second);
         std::copy_n(owner.begin(), std::min<std::size_t>(owner.size(), 31), list.begin() + at + 12);
         Put<std::uint32_t>(list, at + 44, n.urgency);
         const std::string text = n.pszText;
         std::copy_n(text.begin(), std::min<std::size_t>(text.size(), 79), list.begin() + at + 48);
     }
     m_game.SendRecord(kPublishList, list);
+    m_bQueueAskedAfterMove = m_bQueueAskedAfterMove || (action == 1 && m_idMovedNotice != 0);
     if (!m_bPigeonPublished) {
         // One notice is published while the player looks: the board's
         // published part fills.
@@ -608,6 +619,28 @@ bool DemoServer::AnswerPublishBoard(const Record& rec, std::FILE* out) {
         action == 1 ? "game server: publishing queue page %s sent"
                     : "game server: the hero's queued notices, page %s, sent",
         std::to_string(value));
+    return true;
+}
+
+bool DemoServer::AwaitNoticeMovedUp(std::FILE* out, int timeoutMs) {
+    constexpr std::uint16_t kPublishBoard = 2050;
+    // The board may have been opened (and answered) while the visit went on.
+    if (!m_bQueueAskedAfterMove)
+        Say(out, "game server: waiting for a notice of the publishing board to move up");
+    while (!m_bQueueAskedAfterMove) {
+        std::optional<Record> rec = WaitFor(m_game, kPublishBoard, -1, out, timeoutMs);
+        if (!rec) {
+            Say(out, "game server: no notice was moved up");
+            return false;
+        }
+        AnswerPublishBoard(*rec, out);
+    }
+    // Two ticks answered: the list was taken, and a frame has shown it.
+    for (int i = 0; i < 2; ++i) {
+        m_game.SendRecord(kTick, Bytes(28, 0));
+        if (!WaitFor(m_game, kTick, -1, out, timeoutMs))
+            return false;
+    }
     return true;
 }
 
@@ -797,6 +830,17 @@ DemoResult DemoServer::Run(std::FILE* out, int timeoutMs) {
     Put<std::uint64_t>(money, 20, w.heroMoney);
     m_game.SendRecord(kAttribUpdate, money);
     Say(out, "game server: %s bag items and the money sent", std::to_string(w.bag.size()));
+    if (m_bAwaitPublishBoard) {
+        // The second currency pays the board's urgent moves.
+        Bytes emoney(28, 0);
+        Put<std::uint32_t>(emoney, 0, w.heroId);
+        Put<std::uint32_t>(emoney, 4, 1);  // a role
+        Put<std::uint8_t>(emoney, 8, 1);   // one entry
+        Put<std::uint8_t>(emoney, 12, 14); // code 14: the second currency
+        Put<std::uint64_t>(emoney, 20, kDemoHeroEmoney);
+        m_game.SendRecord(kAttribUpdate, emoney);
+        Say(out, "game server: the hero's second currency sent");
+    }
     // The hero's legion summary: the client asks the legion's name back.
     Bytes legion(144, 0);
     Put<std::uint32_t>(legion, 0, w.heroId);
@@ -904,6 +948,10 @@ DemoResult DemoServer::Run(std::FILE* out, int timeoutMs) {
         m_game.Close();
         return DemoResult::EnteredMap;
     }
+    // Before the company, whose trade request would take the message box
+    // the board's question needs.
+    if (m_bAwaitPublishBoard && !AwaitNoticeMovedUp(out, timeoutMs))
+        return DemoResult::ClientFailure;
     SendHeroCompany(out);
     // The company's trade request is played before the link closes.
     if (m_bPlayTrade && !m_bStay && !AwaitTradeEnd(out, timeoutMs))
@@ -1350,8 +1398,12 @@ bool DemoServer::AnswerItemUse(std::FILE* out, int timeoutMs) {
 void DemoServer::AskGradeGrid(std::FILE* out, int timeoutMs) {
     constexpr int kActionWindow = 126;
     constexpr std::uint32_t kGradeGridWindow = 22;
+    // The grid's other mode: its pick asks for an exam.
+    constexpr std::uint32_t kExamGradeGridWindow = 23;
     constexpr std::uint16_t kExam = 1163;
-    m_game.SendRecord(kAction, ActionPayload(m_world.heroId, kActionWindow, kGradeGridWindow));
+    m_game.SendRecord(kAction,
+                      ActionPayload(m_world.heroId, kActionWindow,
+                                    m_bExamGradeGrid ? kExamGradeGridWindow : kGradeGridWindow));
     Say(out, "game server: the exam grade grid asked open");
     const std::optional<Record> rec = WaitFor(m_game, kExam, -1, out, timeoutMs);
     if (!rec || rec->bytes.size() < 12) {

@@ -140,6 +140,9 @@ inline constexpr std::uint64_t kDemoDepotMoney = 100000;
 inline constexpr std::uint32_t kDemoFamilyId = 7;
 // The game clock (2063) the demo sends with it: seconds to nightfall.
 inline constexpr std::uint16_t kDemoClockToNight = 3600;
+// The hero's second currency when the server plays the publishing board:
+// enough for one urgent-urgent move (15) and one urgent-5 move (5).
+inline constexpr std::uint64_t kDemoHeroEmoney = 20;
 // A friend of the demo hero, listed (1019 action 16) and then online (13).
 inline constexpr std::uint32_t kDemoFriendId = 1000990;
 inline constexpr char kDemoFriendName[] = "Wren";
@@ -296,6 +299,19 @@ public:
     // The server waits for a skill learning (1031) after the visit: the
     // hero gets the skill's level (2084), then the answer (result 1).
     void AwaitSkillLearn() { m_bAwaitSkillLearn = true; }
+    // The hero holds kDemoHeroEmoney of the second currency (sent with its
+    // money), and before the hero's company the server waits (up to the
+    // run's time-out) until a notice of the publishing board has been moved
+    // up (2050 action 5 or 4) and the board has asked its queue again; the
+    // queue lists the moved notice first from then on.
+    void AwaitPublishBoard() { m_bAwaitPublishBoard = true; }
+    // The grade grid asked open (RequestGradeGrid) in its other mode
+    // (window kind 23), whose pick asks for an exam (1163 code 6) rather
+    // than a practice.
+    void RequestExamGradeGrid() {
+        m_bRequestGradeGrid = true;
+        m_bExamGradeGrid = true;
+    }
     // The first player's trade request is played: the hero's acceptance
     // (1056 action 1) opens the trade (answer 3) and the player offers a
     // Ruby (1008 sub-type 2) and 500 money (answer 8); what the hero offers
@@ -445,6 +461,8 @@ private:
     // hero's own queued notices (action 2) answered as a list (2051), an
     // urgent request (actions 5 and 4) as done.
     bool AnswerPublishBoard(const Record& rec, std::FILE* out);
+    // The wait of AwaitPublishBoard; false when the link ended first.
+    bool AwaitNoticeMovedUp(std::FILE* out, int timeoutMs);
     // The quiz that the picked grade asks for begins; false for a pick of
     // neither kind.
     bool StartExam(const Record& pick, std::FILE* out);
@@ -463,6 +481,12 @@ private:
     bool m_bSecurityAnswered = false;
     // The published notice the board's first queue request brings along.
     bool m_bPigeonPublished = false;
+    bool m_bAwaitPublishBoard = false;
+    // The notice last moved up (0: none), first in the queue lists.
+    std::uint32_t m_idMovedNotice = 0;
+    // The queue was asked again after that move.
+    bool m_bQueueAskedAfterMove = false;
+    bool m_bExamGradeGrid = false;
     // The battle's capture has caged the first monster.
     bool m_bCaught = false;
     std::function<bool()> m_fnClientLeft;

@@ -1107,4 +1107,105 @@ TEST_F(DemoRun, TheHeadlessDemoRunPlaysTheWholeScriptAndShowsTheRankingAtTheEnd)
         << log;
 }
 
+// The player opens the publishing board with the floating layer's pigeon
+// button: the board asks the queue's first page (2050 action 1), the server
+// lists three notices, the first and the third the hero's, and a notice
+// published meanwhile (talk channel 2500) makes the board ask again and show
+// it below. The player moves the hero's second notice up (urgent 5,
+// confirmed in the box): the request reaches the server, whose answer brings
+// the board back to its overview, where that notice now stands first.
+TEST_F(DemoRun, TheFloatingPigeonButtonOpensTheBoardWhereANoticeMovesUp) {
+    peer::DemoServer server(m_world);
+    ASSERT_TRUE(server.IsListening());
+    server.AwaitPublishBoard();
+    WriteServerList(server.AccountPort());
+    const fs::path serverLog = m_cwd.Path() / "demo-server.log";
+    std::FILE* out = std::fopen(serverLog.string().c_str(), "w");
+    ASSERT_NE(out, nullptr);
+    auto run = std::async(std::launch::async, [&] { return server.Run(out, 20000); });
+    const std::string hero = m_world.heroName;
+    const std::string board = "publishing board 343 view 4: ";
+    const std::string before = board + "1 " + hero + " 2 Wren 3 " + hero + " 1 Wren";
+    const std::string moved = board + "1 " + hero + " 2 " + hero + " 3 Wren 1 Wren";
+    // 1916 is the urgent-5 button of the third row.
+    m_cwd.Write("pigeon.txt", "wait sent 1012\nclick 102 1898\nwait " + before +
+                                  "\nclick 343 1916\nclick 158 1665\nwait " + moved + "\n");
+    EXPECT_EQ(RunClient({"vornstart", m_world.account, m_world.password, "Demo", "--trace=all",
+                         "--input=pigeon.txt"}),
+              0);
+    EXPECT_EQ(run.get(), peer::DemoResult::EnteredMap);
+    std::fclose(out);
+    // The board's request, the list and the published notice, the request
+    // it makes the board send, the list again; then the move and its answer
+    // (which also shows in the notice box), and the overview asked again.
+    EXPECT_TRUE(
+        InOrder(Trace(), {"input: click 1898 on 102", "sent 2050 15", "received 2051 396", before,
+                          "input: click 1916 on 343", "command 100 UICMD_PUBLISH_ASK_A",
+                          "input: click 1665 on 158", "command 101 UICMD_PUBLISH_A", "sent 2050 15",
+                          "received 2050 15", "sent 2050 15", "received 2051 396", moved}))
+        << Trace();
+    EXPECT_TRUE(InOrder(Trace(), {"received 2051 396", "received 1004 64",
+                                  "command 1130 UICMD_PIGEON_NOTICE", "sent 2050 15",
+                                  "received 2051 396", before}))
+        << Trace();
+    EXPECT_NE(Trace().find("command 1116 UICMD_PUBLISH_ASK\n"), std::string::npos) << Trace();
+    EXPECT_EQ(Trace().find("lands on dialog"), std::string::npos) << "no press went astray";
+    EXPECT_TRUE(
+        InOrder(testsupport::ReadFile(serverLog),
+                {"game server: the hero's second currency sent",
+                 "game server: publishing queue page 0 sent", "game server: notice 503 moved up",
+                 "game server: publishing queue page 0 sent"}))
+        << testsupport::ReadFile(serverLog);
+}
+
+// The server opens the grade grid in its other mode, whose pick asks for an
+// exam: the exam window (413) opens on the server's first question. The
+// player minimises it and brings it back with the floating layer's exam
+// button (3186), answers the question, the answer goes back and is judged,
+// and the player hands the exam in, which closes the window.
+TEST_F(DemoRun, ThePickedGradeStartsAnExamThatThePlayerAnswersAndHandsIn) {
+    peer::DemoServer server(m_world);
+    ASSERT_TRUE(server.IsListening());
+    server.RequestExamGradeGrid();
+    server.PlayExam();
+    WriteServerList(server.AccountPort());
+    const fs::path serverLog = m_cwd.Path() / "demo-server.log";
+    std::FILE* out = std::fopen(serverLog.string().c_str(), "w");
+    ASSERT_NE(out, nullptr);
+    auto run = std::async(std::launch::async, [&] { return server.Run(out, 20000); });
+    m_cwd.Write("exam.txt", "click 401 2992\n"
+                            "wait exam 413 shows 1:Which element puts out fire?\n"
+                            "click 413 3185\nwait hide 413 CDlgExamA\nclick 102 3186\n"
+                            "wait exam 413 shows 1:Which element puts out fire?\n"
+                            "click 413 2997\nclick 413 2996\n"
+                            "wait exam 413 answer\n"
+                            "click 413 1605\n"
+                            "wait hide 413 CDlgExamA\n");
+    EXPECT_EQ(RunClient({"vornstart", m_world.account, m_world.password, "Demo", "--trace=all",
+                         "--input=exam.txt"}),
+              0);
+    EXPECT_EQ(run.get(), peer::DemoResult::EnteredMap);
+    std::fclose(out);
+    // The answers are shown shuffled: the one at A may be right or wrong,
+    // and the window shows what the server judged.
+    const std::string log = testsupport::ReadFile(serverLog);
+    const bool bRight = log.find("game server: question 201 answered right\n") != std::string::npos;
+    EXPECT_TRUE(InOrder(
+        log, {"game server: the hero picks the grade of row 3, column 1, code 6",
+              "game server: the exam begins", "game server: exam question 1 sent",
+              std::string("game server: question 201 answered ") + (bRight ? "right" : "wrong"),
+              "game server: the exam handed in"}))
+        << log;
+    EXPECT_TRUE(InOrder(
+        Trace(), {"show 401 CDlgGradeGrid mode 0", "sent 1163 39",
+                  "exam 413 shows 1:Which element puts out fire?", "input: click 3185 on 413",
+                  "command 172 UICMD_EXAM_BUTTON", "hide 413 CDlgExamA", "input: click 3186 on 102",
+                  "exam 413 shows 1:Which element puts out fire?", "input: click 2996 on 413",
+                  "sent 1163 39", bRight ? "exam 413 answer right" : "exam 413 answer wrong",
+                  "input: click 1605 on 413", "sent 1163 39", "hide 413 CDlgExamA"}))
+        << Trace();
+    EXPECT_EQ(Trace().find("practice 404"), std::string::npos) << "no practice began";
+    EXPECT_EQ(Trace().find("lands on dialog"), std::string::npos) << "no press went astray";
+}
+
 } // namespace
