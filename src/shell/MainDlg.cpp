@@ -576,6 +576,7 @@ void COrlentDlg::TraceStatusClock() {
 
 void COrlentDlg::DrawWindows() {
     GetGuiMgr()->Show();
+    m_dlgMainButtons.DrawButtons();
     VentickSink().ShowHighlight();
     m_chatPanelSwitch.DrawLines();
     if (m_bTipShown && !m_dragMgr.IsDragging())

@@ -5,6 +5,7 @@
 
 #include "feature/Phantling.h"
 #include "feature/Safeguard.h"
+#include "gfx/GfxRecorder.h"
 #include "network/Network.h"
 #include "peer/GamePeer.h"
 #include "roledata/RoleData.h"
@@ -12,6 +13,10 @@
 #include "ui/chat/DlgChat.h"
 #include "ui/main/DlgGameInterface.h"
 #include "ui/main/DlgMainButtons.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -244,6 +249,55 @@ TEST_F(FloatingLayer, TheHugPicksARoleOnlyForHeroesOfSexOne) {
     EXPECT_EQ(m_pDlg->GetMouseMode(), 36);
     m_pDlg->ResetMouseMode();
     g_objHero.SetSex(0);
+}
+
+TEST_F(FloatingLayer, TheShownButtonsAreDrawnOverTheWindowsWithTheirLabels) {
+    auto FaceAt = [](const std::vector<plat::gfx::DrawCall>& frame, const RECT& rc) {
+        for (std::size_t i = 0; i < frame.size(); ++i)
+            if (frame[i].kind == plat::gfx::DrawKind::Block && frame[i].x1 == rc.left &&
+                frame[i].y1 == rc.top && frame[i].x2 == rc.right && frame[i].y2 == rc.bottom)
+                return static_cast<int>(i);
+        return -1;
+    };
+    auto Drawn = [&] {
+        plat::gfx::Reset();
+        m_pDlg->DrawWindows();
+        return plat::gfx::Journal();
+    };
+    std::vector<plat::gfx::DrawCall> frame = Drawn();
+    ASSERT_GE(FaceAt(frame, Layer().GetButtonRect(MAINBTN_PIGEON_QUERY)), 0);
+    ASSERT_GE(FaceAt(frame, Layer().GetButtonRect(MAINBTN_NEWS)), 0);
+    const std::vector<std::string> texts = plat::gfx::Strings();
+    for (const char* label : {"Msg", "News"})
+        EXPECT_NE(std::find(texts.begin(), texts.end(), label), texts.end()) << label;
+    // The layer takes the clicks before the windows, so it is drawn over
+    // them: from its first button on, everything drawn is one of its own.
+    std::vector<RECT> shown;
+    for (unsigned id : {MAINBTN_PIGEON_QUERY, MAINBTN_PIGEON_LABEL, MAINBTN_ADVICE,
+                        MAINBTN_CHAT_SIZE, MAINBTN_NEWS})
+        shown.push_back(Layer().GetButtonRect(id));
+    int nFirst = static_cast<int>(frame.size());
+    for (const RECT& rc : shown) {
+        const int n = FaceAt(frame, rc);
+        if (n >= 0)
+            nFirst = std::min(nFirst, n);
+    }
+    for (std::size_t i = static_cast<std::size_t>(nFirst); i < frame.size(); ++i) {
+        const bool bInside = std::any_of(shown.begin(), shown.end(), [&](const RECT& rc) {
+            return frame[i].x1 >= rc.left && frame[i].x1 <= rc.right && frame[i].y1 >= rc.top &&
+                   frame[i].y1 <= rc.bottom;
+        });
+        EXPECT_TRUE(bInside) << "call " << i << " at " << frame[i].x1 << "," << frame[i].y1;
+    }
+
+    // A hidden button is not drawn; shown again, it is.
+    EXPECT_LT(FaceAt(frame, Layer().GetButtonRect(MAINBTN_EXAM)), 0);
+    Layer().ShowButton(MAINBTN_EXAM, true);
+    frame = Drawn();
+    EXPECT_GE(FaceAt(frame, Layer().GetButtonRect(MAINBTN_EXAM)), 0);
+    Layer().ShowButton(MAINBTN_PIGEON_QUERY, false);
+    frame = Drawn();
+    EXPECT_LT(FaceAt(frame, Layer().GetButtonRect(MAINBTN_PIGEON_QUERY)), 0);
 }
 
 } // namespace

@@ -71,6 +71,15 @@ void CDlgMainButtons::PlaceControls() {
         place(btn);
 }
 
+void CDlgMainButtons::DrawButtons() {
+    m_btnGrave.Show();
+    m_imgDurability.Show();
+    for (CMyYvImage& img : m_imgPortrait)
+        img.Show();
+    for (CMyYvButton& btn : m_btnPlain)
+        btn.Show();
+}
+
 void CDlgMainButtons::ShowInGameButtons() {
     // The chat window's size handle rides on its top while the game runs.
     for (unsigned id : {MAINBTN_PIGEON_QUERY, MAINBTN_PIGEON_LABEL, MAINBTN_ADVICE,

@@ -103,6 +103,10 @@ public:
     int OnCloseWindow(int /*nReason*/) override { return 0; }
     // Places the controls by the layout file (once it is loaded).
     void PlaceControls();
+    // Draws the shown controls. The layer is none of the GUI manager's
+    // windows, so the main dialog draws it after them: it lies over them as
+    // it takes the clicks before them.
+    void DrawButtons();
     // The main dialog's arrangements: the in-game one (the pigeon and the
     // suggestion shown, the battle and safeguard controls hidden), every
     // game button hidden when the in-game windows go, and the few that go
