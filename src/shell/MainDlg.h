@@ -1076,6 +1076,7 @@ private:
     bool m_bTracedBoard = false;
     std::string m_strTracedSkillTree;
     std::string m_strTracedSkillLines;
+    std::string m_strTracedSpeciesHold;
     std::string m_strTracedCandidates;
     std::string m_strTracedHolders;
     // The appointment offer, the line-up notice and the deployed list.

@@ -31,6 +31,7 @@
 #include "ui/quest/DlgExamB.h"
 #include "ui/quest/DlgInfoLines.h"
 #include "ui/quest/DlgSkillTree.h"
+#include "ui/quest/DlgSpeciesHold.h"
 #include "ui/social/DlgCorps.h"
 #include "ui/social/DlgCorpsBase.h"
 #include "ui/social/DlgCorpsMember.h"
@@ -490,5 +491,26 @@ void COrlentDlg::TraceWindowContents() {
         m_strTracedSkillLines = linesText;
         if (!linesText.empty())
             ShellTrace("show %u CDlgInfoLines %s", CDlgInfoLines::IDD, linesText.c_str());
+    }
+    // The species hold: its hold, its family filter and the species its
+    // rows show on their pages.
+    CDlgSpeciesHold& hold = m_dlgGameInterface.m_CDlgSpeciesHold;
+    std::string holdText;
+    if (hold.IsWindowVisible()) {
+        int nShown = 0;
+        for (int nRow = 0; nRow < CDlgSpeciesHold::ROWS; ++nRow) {
+            CMyYvGrid& grid = hold.GetGrid(nRow);
+            for (int y = 0; y < grid.GetRows(); ++y)
+                for (int x = 0; x < grid.GetColumns(); ++x)
+                    nShown += grid.GetGridItemId(x, y) != 0 ? 1 : 0;
+        }
+        holdText = "hold " + std::to_string(hold.GetHold()) + " filter " +
+                   std::to_string(hold.GetFilter()) + " shows " + std::to_string(nShown) +
+                   " species";
+    }
+    if (holdText != m_strTracedSpeciesHold) {
+        m_strTracedSpeciesHold = holdText;
+        if (!holdText.empty())
+            ShellTrace("species hold %u %s", CDlgSpeciesHold::IDD, holdText.c_str());
     }
 }

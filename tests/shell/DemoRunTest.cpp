@@ -1208,4 +1208,35 @@ TEST_F(DemoRun, ThePickedGradeStartsAnExamThatThePlayerAnswersAndHandsIn) {
     EXPECT_EQ(Trace().find("lands on dialog"), std::string::npos) << "no press went astray";
 }
 
+// The player opens the species hold from the toolbar: it lists the species
+// the program ships, all untrained, and the ocean filter keeps that
+// family's. The potion's use then ends the run.
+TEST_F(DemoRun, TheToolbarsSpeciesHoldListsTheShippedSpecies) {
+    peer::DemoServer server(m_world);
+    ASSERT_TRUE(server.IsListening());
+    server.AwaitItemUse();
+    WriteServerList(server.AccountPort());
+    const fs::path serverLog = m_cwd.Path() / "demo-server.log";
+    std::FILE* out = std::fopen(serverLog.string().c_str(), "w");
+    ASSERT_NE(out, nullptr);
+    auto run = std::async(std::launch::async, [&] { return server.Run(out, 20000); });
+    // What stands over the toolbar and the hold goes first: the NPC's talk
+    // box and the appointment windows.
+    m_cwd.Write("hold.txt", "wait show 516\nclick 516 3976\nclick 500 3860\nclick 173 1180\n"
+                            "click 130 1014\nwait species hold 545\nclick 545 4209\n"
+                            "wait species hold 545 hold 2 filter 1\n"
+                            "click 130 1014\nclick 130 1007\nwait bag 288 shows 2 items\n"
+                            "rclick 288 3398 1\nwait bag 288 shows 1 items\n");
+    EXPECT_EQ(RunClient({"vornstart", m_world.account, m_world.password, "Demo", "--trace=all",
+                         "--input=hold.txt"}),
+              0);
+    EXPECT_EQ(run.get(), peer::DemoResult::EnteredMap);
+    std::fclose(out);
+    EXPECT_TRUE(InOrder(
+        Trace(), {"input: click 1014 on 130", "species hold 545 hold 2 filter 0 shows 12 species",
+                  "input: click 4209 on 545", "species hold 545 hold 2 filter 1 shows 3 species",
+                  "input: click 1014 on 130", "sent 1009 32"}))
+        << Trace() << testsupport::ReadFile(serverLog);
+}
+
 } // namespace
