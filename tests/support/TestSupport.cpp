@@ -130,6 +130,18 @@ fs::path RepoDir() {
     return DataDir().parent_path().parent_path();
 }
 
+fs::path ShippedRoleData(const char* name) {
+    return RepoDir() / "data" / "roledata" / name;
+}
+
+int CountRoleDataRows(const fs::path& path) {
+    std::ifstream in(path);
+    int nRows = 0;
+    for (std::string line; std::getline(in, line);)
+        nRows += !line.empty() && line[0] != ';' ? 1 : 0;
+    return nRows;
+}
+
 std::string BigFieldWithPen() {
     std::string text = "BRISEL-MAP 1\nsize 1024 1024\nrows\n";
     const std::string open(1024, '.');

@@ -102,6 +102,11 @@ std::filesystem::path DataDir();
 // The source tree's root (two folders above the fixtures).
 std::filesystem::path RepoDir();
 
+// A shipped role-data file (data/roledata/<name>) and the number of its
+// rows: the lines that are neither empty nor a ';' comment.
+std::filesystem::path ShippedRoleData(const char* name);
+int CountRoleDataRows(const std::filesystem::path& path);
+
 // Map text of a 1024 x 1024 open field whose cell (1021, 1020) is walled in:
 // a search toward it expands its whole limit before it gives up.
 std::string BigFieldWithPen();

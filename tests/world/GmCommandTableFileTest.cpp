@@ -18,11 +18,8 @@ protected:
 };
 
 TEST_F(GmCommandTableFile, TheShippedTableLoadsEveryRowWithParentsFirst) {
-    const auto path = testsupport::RepoDir() / "data" / "roledata" / "gmcommands.txt";
-    std::ifstream in(path);
-    int nRows = 0;
-    for (std::string line; std::getline(in, line);)
-        nRows += !line.empty() && line[0] != ';' ? 1 : 0;
+    const auto path = testsupport::ShippedRoleData("gmcommands.txt");
+    const int nRows = testsupport::CountRoleDataRows(path);
     ASSERT_GT(nRows, 0) << path;
     EXPECT_EQ(LoadRoleDataFile(path.string()), nRows);
     IRoleDataEx* pData = RoleDataExQuery();

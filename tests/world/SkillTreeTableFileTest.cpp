@@ -22,11 +22,8 @@ protected:
 };
 
 TEST_F(SkillTreeTableFile, TheShippedTreeLoadsEveryRow) {
-    const auto path = testsupport::RepoDir() / "data" / "roledata" / "skilltree.txt";
-    std::ifstream in(path);
-    int nRows = 0;
-    for (std::string line; std::getline(in, line);)
-        nRows += !line.empty() && line[0] != ';' ? 1 : 0;
+    const auto path = testsupport::ShippedRoleData("skilltree.txt");
+    const int nRows = testsupport::CountRoleDataRows(path);
     ASSERT_GT(nRows, 0) << path;
     EXPECT_EQ(LoadRoleDataFile(path.string()), nRows);
     // The first skill of page 1 costs nothing and sits at the root.

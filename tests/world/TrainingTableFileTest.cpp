@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -44,17 +43,12 @@ protected:
 };
 
 TEST_F(TrainingTableFile, TheShippedFileGivesEveryHoldAndSkillAWholeCurve) {
-    const auto path = testsupport::RepoDir() / "data" / "roledata" / "training.txt";
-    std::ifstream in(path);
-    int nRows = 0;
-    for (std::string line; std::getline(in, line);)
-        nRows += !line.empty() && line[0] != ';' ? 1 : 0;
+    const auto path = testsupport::ShippedRoleData("training.txt");
+    const int nRows = testsupport::CountRoleDataRows(path);
     ASSERT_GT(nRows, 0) << path;
     EXPECT_EQ(LoadRoleDataFile(path.string()), nRows);
     // The skill tree gives the trainable skills their first level.
-    ASSERT_GT(
-        LoadRoleDataFile((testsupport::RepoDir() / "data" / "roledata" / "skilltree.txt").string()),
-        0);
+    ASSERT_GT(LoadRoleDataFile((testsupport::ShippedRoleData("skilltree.txt")).string()), 0);
 
     // Every family has kinds, and "all" lists them all once.
     std::vector<std::uint32_t> families;
