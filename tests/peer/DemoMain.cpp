@@ -151,6 +151,10 @@ int main(int argc, char** argv) {
     // Two Phantlings fit for a fusion by score, and the fusion window.
     if (stay)
         server.PlayFusion();
+    // A drillmaster beside the hero leads to the training ground, where the
+    // trainer offers the training selection and the ground lists its players.
+    if (stay)
+        server.PlayTrainingGround();
     std::printf("account server on 127.0.0.1 port %u\n", unsigned(server.AccountPort()));
     std::fflush(stdout);
     if (!portFile.empty()) {
