@@ -48,6 +48,8 @@ constexpr const char* PROGRAM_BREW_FILE = "data/roledata/brewing.txt";
 constexpr const char* PROGRAM_SKILLTREE_FILE = "data/roledata/skilltree.txt";
 // The game master's prepared commands.
 constexpr const char* PROGRAM_GMCOMMAND_FILE = "data/roledata/gmcommands.txt";
+// The training ground's species, hold curves and hero-skill curves.
+constexpr const char* PROGRAM_TRAINING_FILE = "data/roledata/training.txt";
 // The start map of the local test mode ("vorntry").
 constexpr const char* PROGRAM_LOCAL_MAP_FILE = "data/map/map/desert.DMap";
 // Picture files by picture name (dataset/DataPath.h).

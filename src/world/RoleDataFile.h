@@ -165,6 +165,21 @@
 //                                      a ranking of a Phantling kind ('~'
 //                                      for a blank); the kind's count follows
 //                                      the highest position
+//   species <species skill id> <icon> <name>
+//                                      a species the training ground's holds
+//                                      list, in the file's order: under "all"
+//                                      and under its family (id / 100000,
+//                                      1-4); the name is the rest of the line
+//   holdlevel <hold 1-3> <level> <start> <span> <description>
+//                                      a level of a hold's training curve:
+//                                      the experience at its start and to
+//                                      the next level (0: the last level),
+//                                      what it gives (the rest of the line)
+//   trainlevel <skill> <level> <start> <span> <description>
+//                                      the same for a trainable hero skill;
+//                                      a curve's levels come in order from
+//                                      1, each starting where the one
+//                                      before it ends
 #include "roledata/RoleData.h"
 
 #include <cstddef>
