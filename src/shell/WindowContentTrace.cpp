@@ -85,12 +85,13 @@ void TraceTrainingWindows(CDlgGameInterface& ui) {
     }
     const CDlgTrainMembers& members = ui.m_CDlgTrainMembers;
     std::string membersText;
-    if (members.IsWindowVisible()) {
+    // Told once the ground's total has come.
+    const std::string total = CtrlText(members, CDlgTrainMembers::IDC_TOTAL);
+    if (members.IsWindowVisible() && !total.empty()) {
         int nRows = 0;
         for (int i = 0; i < CDlgTrainMembers::ROWS; ++i)
             nRows += members.IsRowUsed(i) ? 1 : 0;
-        membersText = std::to_string(nRows) + " rows, " +
-                      CtrlText(members, CDlgTrainMembers::IDC_TOTAL) + ", page " +
+        membersText = std::to_string(nRows) + " rows, " + total + ", page " +
                       CtrlText(members, CDlgTrainMembers::IDC_PAGE);
     }
     if (membersText != traced.strMembers) {
