@@ -2774,6 +2774,22 @@ void DemoServer::PlaceOnGroundMap(std::FILE* out) {
         std::to_string(kDemoTrainingMap));
 }
 
+bool DemoServer::SettleGroundTraining(std::FILE* out) {
+    if (m_idGroundTraining == 0)
+        return false;
+    // Level before, experience before, level after, experience after, time.
+    const std::string settle = "1 " + std::to_string(kDemoTrainSkillExp) + " 1 " +
+                               std::to_string(kDemoTrainSkillExp + kSettleExpGained) + " " +
+                               std::to_string(kSettleSeconds);
+    m_game.SendRecord(
+        kTrainingGround,
+        WithList(GroundPayload(kGroundLeaveSpot, m_idGroundTraining, m_dwGroundValue), {settle}));
+    Say(out, "game server: training %s settled", std::to_string(m_idGroundTraining));
+    m_idGroundTraining = 0;
+    m_dwGroundValue = 0;
+    return true;
+}
+
 bool DemoServer::AnswerTrainingGround(const Record& rec, std::FILE* out) {
     if (!m_bPlayTrainingGround)
         return false;
@@ -2843,28 +2859,13 @@ bool DemoServer::AnswerTrainingGround(const Record& rec, std::FILE* out) {
         Say(out, "game server: page %s of the ground's members sent", std::to_string(page));
         return true;
     }
-    case kGroundLeaveSpot: {
-        if (m_idGroundTraining == 0) {
+    case kGroundLeaveSpot:
+        if (!SettleGroundTraining(out))
             Say(out, "game server: the hero leaves a training spot");
-            return true;
-        }
-        // Level before, experience before, level after, experience after,
-        // time.
-        const std::string settle = "1 " + std::to_string(kDemoTrainSkillExp) + " 1 " +
-                                   std::to_string(kDemoTrainSkillExp + kSettleExpGained) + " " +
-                                   std::to_string(kSettleSeconds);
-        m_game.SendRecord(
-            kTrainingGround,
-            WithList(GroundPayload(kGroundLeaveSpot, m_idGroundTraining, m_dwGroundValue),
-                     {settle}));
-        Say(out, "game server: training %s settled", std::to_string(m_idGroundTraining));
-        m_idGroundTraining = 0;
-        m_dwGroundValue = 0;
         return true;
-    }
     case kGroundQuit:
-        m_idGroundTraining = 0;
-        m_dwGroundValue = 0;
+        // A training still running ends with the ground.
+        SettleGroundTraining(out);
         if (m_groundStage == GroundStage::Inside)
             ChangeGroundMap(false, out);
         return true;

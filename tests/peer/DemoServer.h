@@ -481,6 +481,9 @@ private:
     void OfferTrainingGround(std::FILE* out, int timeoutMs);
     void ChangeGroundMap(bool bIntoGround, std::FILE* out);
     void PlaceOnGroundMap(std::FILE* out);
+    // The settlement of the admitted training (2085 action 6); false when
+    // none runs.
+    bool SettleGroundTraining(std::FILE* out);
     // A publishing board request (2050): a queue page (action 1) or the
     // hero's own queued notices (action 2) answered as a list (2051), an
     // urgent request (actions 5 and 4) as done.
