@@ -474,11 +474,11 @@ private:
     // drillmaster and the training NPC, the team placement after its map
     // changes and the ground's requests (2085); false for any other record.
     bool AnswerTrainingGround(const Record& rec, std::FILE* out);
-    // The map change into the ground (or back to the demo map) and, once
-    // the client asks for its placement, what stands there.
     // The drillmaster in view; without a stay the ground's visit is waited
     // for.
     void OfferTrainingGround(std::FILE* out, int timeoutMs);
+    // The map change into the ground (or back to the demo map) and, once
+    // the client asks for its placement, what stands there.
     void ChangeGroundMap(bool bIntoGround, std::FILE* out);
     void PlaceOnGroundMap(std::FILE* out);
     // The settlement of the admitted training (2085 action 6); false when
