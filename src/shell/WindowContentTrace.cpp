@@ -34,6 +34,7 @@
 #include "ui/quest/DlgTrainMembers.h"
 #include "ui/quest/DlgTrainProgress.h"
 #include "ui/quest/DlgTrainSelect.h"
+#include "ui/quest/DlgTrainSettle.h"
 #include "ui/social/DlgCorps.h"
 #include "ui/social/DlgCorpsBase.h"
 #include "ui/social/DlgCorpsMember.h"
@@ -56,6 +57,7 @@ struct STracedTraining {
     bool bSelect = false;
     std::string strProgress;
     std::string strMembers;
+    std::string strSettle;
 };
 STracedTraining g_tracedTraining;
 
@@ -65,7 +67,8 @@ std::string CtrlText(const CYvDialog& dlg, unsigned nCtrl) {
 }
 
 // The training selection as it comes and goes, the running training's line
-// and percentage, and the member list's players and page.
+// and percentage, a settlement's skill, time and levels, and the member
+// list's players and page.
 void TraceTrainingWindows(CDlgGameInterface& ui) {
     STracedTraining& traced = g_tracedTraining;
     const bool bSelect = ui.m_CDlgTrainSelect.IsWindowVisible();
@@ -82,6 +85,17 @@ void TraceTrainingWindows(CDlgGameInterface& ui) {
         traced.strProgress = progressText;
         if (!progressText.empty())
             ShellTrace("training 543 shows %s", progressText.c_str());
+    }
+    const CDlgTrainSettle& settle = ui.m_CDlgTrainSettle;
+    std::string settleText;
+    if (settle.IsWindowVisible())
+        settleText = CtrlText(settle, TRAINSETTLE_IDC_NAME) + ", " +
+                     CtrlText(settle, TRAINSETTLE_IDC_TIME) + ", " +
+                     CtrlText(settle, TRAINSETTLE_IDC_RESULT);
+    if (settleText != traced.strSettle) {
+        traced.strSettle = settleText;
+        if (!settleText.empty())
+            ShellTrace("settlement 547 shows %s", settleText.c_str());
     }
     const CDlgTrainMembers& members = ui.m_CDlgTrainMembers;
     std::string membersText;

@@ -2712,15 +2712,17 @@ void DemoServer::OfferTrainingGround(std::FILE* out, int timeoutMs) {
                                                         kDemoDrillmasterY, kGuardLook, kTalkerKind),
                                            {"Drillmaster"}));
     Say(out, "game server: the drillmaster stands beside the hero");
-    while (!m_bStay && !(m_bGroundTrainingAdmitted && m_bGroundMembersSent)) {
+    const auto played = [this] {
+        return m_bGroundTrainingAdmitted && m_bGroundMembersSent && m_bGroundSettled;
+    };
+    while (!m_bStay && !played()) {
         std::optional<Record> rec = WaitFor(m_game, kTrainingGround, -1, out, timeoutMs);
         if (!rec)
             break;
         AnswerTrainingGround(*rec, out);
     }
-    if (m_bGroundTrainingAdmitted && m_bGroundMembersSent) {
-        // Once the tick is answered the client has the training and the
-        // members.
+    if (played()) {
+        // Once the tick is answered the client has the settlement.
         m_game.SendRecord(kTick, Bytes(28, 0));
         WaitFor(m_game, kTick, -1, out, timeoutMs);
     } else if (!m_bStay) {
@@ -2785,6 +2787,7 @@ bool DemoServer::SettleGroundTraining(std::FILE* out) {
         kTrainingGround,
         WithList(GroundPayload(kGroundLeaveSpot, m_idGroundTraining, m_dwGroundValue), {settle}));
     Say(out, "game server: training %s settled", std::to_string(m_idGroundTraining));
+    m_bGroundSettled = true;
     m_idGroundTraining = 0;
     m_dwGroundValue = 0;
     return true;

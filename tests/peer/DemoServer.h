@@ -347,8 +347,9 @@ public:
     // of the member list (action 7) answered with the ground's players, the
     // end of a training (action 6) with its settlement, and leaving the
     // ground (action 2) takes the hero back to the demo map. Without a stay
-    // the server waits (up to the run's time-out) for the training and a
-    // member page and lets the client take them in before the link closes.
+    // the server waits (up to the run's time-out) for the training, a member
+    // page and the training's end, and lets the client take the settlement
+    // in before the link closes.
     void PlayTrainingGround() { m_bPlayTrainingGround = true; }
 
 private:
@@ -532,6 +533,7 @@ private:
     GroundStage m_groundStage = GroundStage::Outside;
     bool m_bGroundTrainingAdmitted = false;
     bool m_bGroundMembersSent = false;
+    bool m_bGroundSettled = false;
     // The training the ground admitted (0: none), for its settlement.
     std::uint32_t m_idGroundTraining = 0;
     std::uint32_t m_dwGroundValue = 0;
