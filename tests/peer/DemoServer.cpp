@@ -2653,7 +2653,7 @@ constexpr std::uint32_t kTrainSelectWindow = 50;
 // The role kind of the ground's training NPC; the drillmaster only talks.
 constexpr std::uint16_t kTrainerKind = 211;
 constexpr std::uint16_t kTalkerKind = 4;
-// Both wear the guard's look (data/roledata.txt: npc 101), facing south.
+// Both wear the guard's look (data/roledata.txt: npc 101).
 constexpr std::uint16_t kGuardLook = 1013;
 enum : std::uint16_t {
     kGroundQuit = 2,
