@@ -32,6 +32,10 @@
 #include "ui/quest/DlgInfoLines.h"
 #include "ui/quest/DlgSkillTree.h"
 #include "ui/quest/DlgSpeciesHold.h"
+#include "ui/quest/DlgTrainMembers.h"
+#include "ui/quest/DlgTrainProgress.h"
+#include "ui/quest/DlgTrainSelect.h"
+#include "ui/quest/DlgTrainSettle.h"
 #include "ui/social/DlgCorps.h"
 #include "ui/social/DlgCorpsBase.h"
 #include "ui/social/DlgCorpsMember.h"
@@ -45,6 +49,74 @@
 #include "ui/trade/DlgTrade.h"
 
 #include <string>
+
+namespace {
+
+// What the training ground's windows last told. They show only on the
+// ground's map, so their state stays here beside their lines.
+struct STracedTraining {
+    bool bSelect = false;
+    std::string strProgress;
+    std::string strMembers;
+    std::string strSettle;
+};
+STracedTraining g_tracedTraining;
+
+std::string CtrlText(const CYvDialog& dlg, unsigned nCtrl) {
+    const CYvCtrl* pCtrl = dlg.GetCtrl(nCtrl);
+    return pCtrl != nullptr ? plat::text::ToUtf8(pCtrl->GetWindowText()) : std::string();
+}
+
+// The training selection as it comes and goes, the running training's line
+// and percentage, a settlement's skill, time and levels, and the member
+// list's players and page.
+void TraceTrainingWindows(CDlgGameInterface& ui) {
+    STracedTraining& traced = g_tracedTraining;
+    const bool bSelect = ui.m_CDlgTrainSelect.IsWindowVisible();
+    if (bSelect != traced.bSelect) {
+        traced.bSelect = bSelect;
+        ShellTrace("%s 549 CDlgTrainSelect", bSelect ? "show" : "hide");
+    }
+    const CDlgTrainProgress& progress = ui.m_CDlgTrainProgress;
+    std::string progressText;
+    if (progress.IsWindowVisible())
+        progressText =
+            CtrlText(progress, TRAINPROGRESS_IDC_NAME) + ", " + progress.GetPercentText();
+    if (progressText != traced.strProgress) {
+        traced.strProgress = progressText;
+        if (!progressText.empty())
+            ShellTrace("training 543 shows %s", progressText.c_str());
+    }
+    const CDlgTrainSettle& settle = ui.m_CDlgTrainSettle;
+    std::string settleText;
+    if (settle.IsWindowVisible())
+        settleText = CtrlText(settle, TRAINSETTLE_IDC_NAME) + ", " +
+                     CtrlText(settle, TRAINSETTLE_IDC_TIME) + ", " +
+                     CtrlText(settle, TRAINSETTLE_IDC_RESULT);
+    if (settleText != traced.strSettle) {
+        traced.strSettle = settleText;
+        if (!settleText.empty())
+            ShellTrace("settlement 547 shows %s", settleText.c_str());
+    }
+    const CDlgTrainMembers& members = ui.m_CDlgTrainMembers;
+    std::string membersText;
+    // Told once the ground's total has come.
+    const std::string total = CtrlText(members, CDlgTrainMembers::IDC_TOTAL);
+    if (members.IsWindowVisible() && !total.empty()) {
+        int nRows = 0;
+        for (int i = 0; i < CDlgTrainMembers::ROWS; ++i)
+            nRows += members.IsRowUsed(i) ? 1 : 0;
+        membersText = std::to_string(nRows) + " rows, " + total + ", page " +
+                      CtrlText(members, CDlgTrainMembers::IDC_PAGE);
+    }
+    if (membersText != traced.strMembers) {
+        traced.strMembers = membersText;
+        if (!membersText.empty())
+            ShellTrace("members %u shows %s", CDlgTrainMembers::IDD, membersText.c_str());
+    }
+}
+
+} // namespace
 
 void COrlentDlg::TraceWindowContents() {
     // Looking the windows up every frame is wasted when nobody reads the trace.
@@ -513,4 +585,5 @@ void COrlentDlg::TraceWindowContents() {
         if (!holdText.empty())
             ShellTrace("species hold %u %s", CDlgSpeciesHold::IDD, holdText.c_str());
     }
+    TraceTrainingWindows(m_dlgGameInterface);
 }

@@ -159,6 +159,22 @@ inline constexpr std::uint8_t kDemoAnswerBye = 2;
 // start-up queries, then updated to step 1 after the NPC's page, which
 // opens the task panel on it.
 inline constexpr std::uint32_t kDemoTaskId = 3105;
+// The training ground: its map (a map of ours whose document is the
+// ground's), the hero's cell there, the drillmaster who leads there from the
+// demo map and the training NPC in the ground, both in the role data's guard
+// look. The hero's trainable skills (data/roledata/skilltree.txt) come at
+// level 1 with some experience.
+inline constexpr std::uint32_t kDemoTrainingMap = 9999;
+inline constexpr int kDemoGroundX = 4;
+inline constexpr int kDemoGroundY = 3;
+inline constexpr std::uint32_t kDemoDrillmasterId = 2011;
+inline constexpr int kDemoDrillmasterX = 0;
+inline constexpr int kDemoDrillmasterY = 2;
+inline constexpr std::uint32_t kDemoTrainerId = 2012;
+inline constexpr int kDemoTrainerX = 2;
+inline constexpr int kDemoTrainerY = 5;
+inline constexpr std::uint32_t kDemoTrainSkills[2] = {700001, 700002};
+inline constexpr std::uint32_t kDemoTrainSkillExp = 250;
 
 // Reads the world file; false with the reason in `error`.
 bool LoadDemoWorld(const std::string& path, DemoWorld& world, std::string& error);
@@ -337,6 +353,20 @@ public:
         m_serverTime = when;
         m_bFixedServerTime = true;
     }
+    // The training ground. After the hero's company a drillmaster stands
+    // beside the hero (kDemoDrillmasterId); a click on him takes the hero to
+    // the ground (map kDemoTrainingMap: 1010 action 86, then the team
+    // placement), where the training NPC (role kind 211) stands and the
+    // hero's two trainable skills come (2084). A click on the training NPC
+    // is answered by the ask for the training selection (1010 action 126,
+    // window 50); the training request (2085 action 5) is admitted, a page
+    // of the member list (action 7) answered with the ground's players, the
+    // end of a training (action 6) with its settlement, and leaving the
+    // ground (action 2) takes the hero back to the demo map. Without a stay
+    // the server waits (up to the run's time-out) for the training, a member
+    // page and the training's end, and lets the client take the settlement
+    // in before the link closes.
+    void PlayTrainingGround() { m_bPlayTrainingGround = true; }
 
 private:
     bool CheckLogin(const Record& request, std::FILE* out);
@@ -457,6 +487,20 @@ private:
     // A skill tree request (1031 action 1 learn or 2 raise): answered with
     // result 1.
     bool AnswerSkillLearn(const Record& rec, std::FILE* out);
+    // The training ground's records of PlayTrainingGround: the clicks on the
+    // drillmaster and the training NPC, the team placement after its map
+    // changes and the ground's requests (2085); false for any other record.
+    bool AnswerTrainingGround(const Record& rec, std::FILE* out);
+    // The drillmaster in view; without a stay the ground's visit is waited
+    // for.
+    void OfferTrainingGround(std::FILE* out, int timeoutMs);
+    // The map change into the ground (or back to the demo map) and, once
+    // the client asks for its placement, what stands there.
+    void ChangeGroundMap(bool bIntoGround, std::FILE* out);
+    void PlaceOnGroundMap(std::FILE* out);
+    // The settlement of the admitted training (2085 action 6); false when
+    // none runs.
+    bool SettleGroundTraining(std::FILE* out);
     // A publishing board request (2050): a queue page (action 1) or the
     // hero's own queued notices (action 2) answered as a list (2051), an
     // urgent request (actions 5 and 4) as done.
@@ -507,6 +551,16 @@ private:
     bool m_bAwaitAppointment = false;
     bool m_bAwaitSkillLearn = false;
     bool m_bSkillLearned = false;
+    bool m_bPlayTrainingGround = false;
+    // Where the hero stands as the training ground sees it.
+    enum class GroundStage { Outside, Entering, Inside, Leaving };
+    GroundStage m_groundStage = GroundStage::Outside;
+    bool m_bGroundTrainingAdmitted = false;
+    bool m_bGroundMembersSent = false;
+    bool m_bGroundSettled = false;
+    // The training the ground admitted (0: none), for its settlement.
+    std::uint32_t m_idGroundTraining = 0;
+    std::uint32_t m_dwGroundValue = 0;
     // The demo hero's tree skills and their levels.
     std::map<std::uint32_t, std::uint16_t> m_skillLevels;
     bool m_bAppointed = false;

@@ -1240,3 +1240,58 @@ TEST_F(DemoRun, TheToolbarsSpeciesHoldListsTheShippedSpecies) {
 }
 
 } // namespace
+
+// The drillmaster beside the hero leads to the training ground, where the
+// trainer asks for the training selection: the player picks the first
+// skill, the hero walks to the trainer and asks for the training (2085 with
+// the trainer, the skill and its value), the progress panel starts on the
+// ground's admission, the minimap's members button lists the ground's
+// players, and the panel's end button brings the training's settlement.
+TEST_F(DemoRun, TheTrainersSelectionStartsASkillTrainingOnTheGround) {
+    peer::DemoServer server(m_world);
+    ASSERT_TRUE(server.IsListening());
+    server.PlayTrainingGround();
+    // No task panel over the training windows.
+    server.LeaveNpcsQuiet();
+    WriteServerList(server.AccountPort());
+    const fs::path serverLog = m_cwd.Path() / "demo-server.log";
+    std::FILE* out = std::fopen(serverLog.string().c_str(), "w");
+    ASSERT_NE(out, nullptr);
+    auto run = std::async(std::launch::async, [&] { return server.Run(out, 20000); });
+    m_cwd.Write("ground.txt", "wait received 1109 39\nclick 158 1664\n"
+                              "wait show 516\nclick 516 3976\nclick 500 3860\n"
+                              "clickat 503 416 232\n"
+                              "wait received 2084\nclickat 503 384 312\n"
+                              "wait show 549 CDlgTrainSelect\nclick 549 4282\n"
+                              "wait training 543 shows\nclick 348 1965\n"
+                              "wait members 544 shows\nclick 543 4164\n"
+                              "wait settlement 547 shows\n");
+    EXPECT_EQ(RunClient({"vornstart", m_world.account, m_world.password, "Demo", "--trace=all",
+                         "--input=ground.txt"}),
+              0);
+    EXPECT_EQ(run.get(), peer::DemoResult::EnteredMap);
+    std::fclose(out);
+    // The trainer's click brings the selection; the pick sends the hero's
+    // training request once it stands at the trainer, and its admission
+    // starts the progress panel on the skill's level and experience.
+    EXPECT_TRUE(InOrder(Trace(), {"sent 2031 16", "state 1008", "state 1010", "received 2084 36",
+                                  "sent 2031 16", "show 549 CDlgTrainSelect",
+                                  "input: click 4282 on 549", "sent 2085 36", "received 2085 36",
+                                  "training 543 shows Fortune Lv1, 25.00%",
+                                  "input: click 1965 on 348", "sent 2085 36", "received 2085 104",
+                                  "members 544 shows 3 rows, Players: 3, page 1/1",
+                                  "input: click 4164 on 543", "sent 2085 36",
+                                  "settlement 547 shows Fortune, Training time: 1 min 30 s, Lv1 "
+                                  "25.00%  ->  Lv1 47.50%"}))
+        << Trace();
+    EXPECT_EQ(Trace().find("lands on dialog"), std::string::npos) << "no press went astray";
+    // The server read the request's trainer (8), skill (16) and value (20).
+    EXPECT_TRUE(InOrder(testsupport::ReadFile(serverLog),
+                        {"game server: the drillmaster takes the hero to the training ground",
+                         "game server: training ground 9999 entered; the trainer in view",
+                         "game server: the trainer asks for the training selection",
+                         "game server: training 700001 value 0 at NPC 2012 asked",
+                         "game server: page 0 of the ground's members sent",
+                         "game server: training 700001 settled"}))
+        << testsupport::ReadFile(serverLog);
+}
