@@ -1239,8 +1239,6 @@ TEST_F(DemoRun, TheToolbarsSpeciesHoldListsTheShippedSpecies) {
         << Trace() << testsupport::ReadFile(serverLog);
 }
 
-} // namespace
-
 // The drillmaster beside the hero leads to the training ground, where the
 // trainer asks for the training selection: the player picks the first
 // skill, the hero walks to the trainer and asks for the training (2085 with
@@ -1295,3 +1293,5 @@ TEST_F(DemoRun, TheTrainersSelectionStartsASkillTrainingOnTheGround) {
                          "game server: training 700001 settled"}))
         << testsupport::ReadFile(serverLog);
 }
+
+} // namespace
