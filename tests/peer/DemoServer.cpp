@@ -2762,8 +2762,10 @@ namespace {
 constexpr std::uint16_t kTrainingGround = 2085;
 constexpr std::uint16_t kSkillLevel = 2084;
 constexpr int kActionWindow = 126;
-// The window code the client opens the training selection for ('2').
+// The window codes the client opens the training selection ('2') and the
+// training hold in its pick mode ('3') for.
 constexpr std::uint32_t kTrainSelectWindow = 50;
+constexpr std::uint32_t kTrainHoldWindow = 51;
 // The role kind of the ground's training NPC; the drillmaster only talks.
 constexpr std::uint16_t kTrainerKind = 211;
 constexpr std::uint16_t kTalkerKind = 4;
@@ -2918,9 +2920,14 @@ bool DemoServer::AnswerTrainingGround(const Record& rec, std::FILE* out) {
             return true;
         }
         if (idNpc == kDemoTrainerId && m_groundStage == GroundStage::Inside) {
+            // The trainer offers the hero's skills and the Phantlings' kinds
+            // in turn.
+            const bool bHold = m_nTrainerOffers++ % 2 == 1;
             m_game.SendRecord(kAction,
-                              ActionPayload(kDemoTrainerId, kActionWindow, kTrainSelectWindow));
-            Say(out, "game server: the trainer asks for the training selection");
+                              ActionPayload(kDemoTrainerId, kActionWindow,
+                                            bHold ? kTrainHoldWindow : kTrainSelectWindow));
+            Say(out, bHold ? "game server: the trainer asks for the training hold"
+                           : "game server: the trainer asks for the training selection");
             return true;
         }
         return false;

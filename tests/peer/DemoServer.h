@@ -359,7 +359,8 @@ public:
     // placement), where the training NPC (role kind 211) stands and the
     // hero's two trainable skills come (2084). A click on the training NPC
     // is answered by the ask for the training selection (1010 action 126,
-    // window 50); the training request (2085 action 5) is admitted, a page
+    // window 50), the next one by the ask for the training hold's pick
+    // (window 51), and so on in turn; the training request (2085 action 5) is admitted, a page
     // of the member list (action 7) answered with the ground's players, the
     // end of a training (action 6) with its settlement, and leaving the
     // ground (action 2) takes the hero back to the demo map. Without a stay
@@ -555,6 +556,8 @@ private:
     // Where the hero stands as the training ground sees it.
     enum class GroundStage { Outside, Entering, Inside, Leaving };
     GroundStage m_groundStage = GroundStage::Outside;
+    // How often the trainer was clicked on the ground.
+    int m_nTrainerOffers = 0;
     bool m_bGroundTrainingAdmitted = false;
     bool m_bGroundMembersSent = false;
     bool m_bGroundSettled = false;

@@ -1294,4 +1294,49 @@ TEST_F(DemoRun, TheTrainersSelectionStartsASkillTrainingOnTheGround) {
         << testsupport::ReadFile(serverLog);
 }
 
+// The trainer's second click asks for the training hold's pick: a kind
+// picked in its bottom row (untrained, so at level 1) walks the hero to the
+// trainer, whose admission of the kind's training starts the progress panel.
+TEST_F(DemoRun, TheTrainersSecondOfferPicksAKindInTheTrainingHold) {
+    peer::DemoServer server(m_world);
+    ASSERT_TRUE(server.IsListening());
+    server.PlayTrainingGround();
+    server.LeaveNpcsQuiet();
+    WriteServerList(server.AccountPort());
+    const fs::path serverLog = m_cwd.Path() / "demo-server.log";
+    std::FILE* out = std::fopen(serverLog.string().c_str(), "w");
+    ASSERT_NE(out, nullptr);
+    auto run = std::async(std::launch::async, [&] { return server.Run(out, 20000); });
+    m_cwd.Write("hold.txt", "wait received 1109 39\nclick 158 1664\n"
+                            "wait show 516\nclick 516 3976\nclick 500 3860\n"
+                            "clickat 503 416 232\n"
+                            "wait received 2084\nclickat 503 384 312\n"
+                            "wait show 549 CDlgTrainSelect\nclick 549 4281\n"
+                            "wait hide 549 CDlgTrainSelect\nclickat 503 384 312\n"
+                            "wait species hold 545\nclick 545 3403 0\n"
+                            "wait training 543 shows\nclick 348 1965\n"
+                            "wait members 544 shows\nclick 543 4164\n"
+                            "wait settlement 547 shows\n");
+    EXPECT_EQ(RunClient({"vornstart", m_world.account, m_world.password, "Demo", "--trace=all",
+                         "--input=hold.txt"}),
+              0);
+    EXPECT_EQ(run.get(), peer::DemoResult::EnteredMap);
+    std::fclose(out);
+    EXPECT_TRUE(InOrder(
+        Trace(), {"show 549 CDlgTrainSelect", "hide 549 CDlgTrainSelect",
+                  "species hold 545 hold 2 filter 0 shows 12 species", "input: click 3403 on 545",
+                  "sent 2085 36", "received 2085 36",
+                  "training 543 shows Tide Crab (recovery) Lv1, 0.00%", "input: click 4164 on 543",
+                  "settlement 547 shows Recovery training: Tide Crab, Training time: 1 min 30 s, "
+                  "Lv1 41.67%  ->  Lv1 79.17%"}))
+        << Trace();
+    EXPECT_EQ(Trace().find("lands on dialog"), std::string::npos) << "no press went astray";
+    EXPECT_TRUE(InOrder(testsupport::ReadFile(serverLog),
+                        {"game server: the trainer asks for the training selection",
+                         "game server: the trainer asks for the training hold",
+                         "game server: training 2 value 100001 at NPC 2012 asked",
+                         "game server: training 2 settled"}))
+        << testsupport::ReadFile(serverLog);
+}
+
 } // namespace
