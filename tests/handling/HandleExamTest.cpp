@@ -25,19 +25,7 @@ protected:
     static peer::Bytes Exam(int nCode, std::uint8_t ucFlag, std::uint32_t dwNumber = 0,
                             std::uint8_t ucByte9 = 0,
                             std::initializer_list<std::string> texts = {}) {
-        SMsgPhantlingScore rec{};
-        rec.ucCode = static_cast<std::uint8_t>(nCode);
-        rec.ucFlag = ucFlag;
-        rec.dwNumber = dwNumber;
-        rec.ucAnswer = ucByte9;
-        peer::Bytes p(PHANTLINGSCORE_LIST_OFFSET - 4);
-        std::memcpy(p.data(), reinterpret_cast<const char*>(&rec) + 4, p.size());
-        p.push_back(static_cast<std::uint8_t>(texts.size()));
-        for (const std::string& t : texts) {
-            p.push_back(static_cast<std::uint8_t>(t.size()));
-            p.insert(p.end(), t.begin(), t.end());
-        }
-        return p;
+        return peer::ExamReply(0, nCode, ucFlag, dwNumber, ucByte9, texts);
     }
 };
 

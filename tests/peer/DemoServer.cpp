@@ -208,16 +208,6 @@ std::string TextField(const Record& rec, std::size_t offset, std::size_t width) 
     return std::string(p, strnlen(p, width));
 }
 
-Bytes WithList(Bytes fixed, std::initializer_list<std::string> strings) {
-    char area[512] = {};
-    CNetStringList list;
-    list.Bind(area, sizeof area);
-    for (const std::string& s : strings)
-        list.Append(s.c_str());
-    fixed.insert(fixed.end(), area, area + list.GetSize());
-    return fixed;
-}
-
 Bytes ActionPayload(std::uint32_t idUser, int action, std::uint32_t data = 0, int x = 0, int y = 0,
                     int dir = 0) {
     Bytes p(32, 0);
@@ -1435,18 +1425,6 @@ void DemoServer::AskGradeGrid(std::FILE* out, int timeoutMs) {
 namespace {
 
 constexpr std::uint16_t kDemoExam = 1163;
-// A quiz reply: the fixed part up to the string list, then the texts.
-Bytes ExamReply(std::uint32_t id, int action, std::uint8_t flag, std::uint32_t question = 0,
-                std::uint8_t answer = 0, std::initializer_list<std::string> texts = {}) {
-    Bytes p(29, 0);
-    Put<std::uint32_t>(p, 0, id);
-    Put<std::uint8_t>(p, 4, static_cast<std::uint8_t>(action));
-    Put<std::uint8_t>(p, 5, answer);
-    Put<std::uint32_t>(p, 8, question);
-    Put<std::uint8_t>(p, 12, flag);
-    return WithList(std::move(p), texts);
-}
-
 // The demo's questions: the first answer is the right one (the client
 // shows them shuffled); the practice adds two notes.
 struct DemoQuestion {

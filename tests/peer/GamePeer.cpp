@@ -1,5 +1,7 @@
 #include "peer/GamePeer.h"
 
+#include "foundation/NetStringList.h"
+
 #include <algorithm>
 #include <arpa/inet.h>
 #include <cerrno>
@@ -86,6 +88,27 @@ Bytes Join(std::initializer_list<Bytes> records) {
     for (const auto& r : records)
         all.insert(all.end(), r.begin(), r.end());
     return all;
+}
+
+Bytes WithList(Bytes fixed, std::initializer_list<std::string> strings) {
+    char area[512] = {};
+    CNetStringList list;
+    list.Bind(area, sizeof area);
+    for (const std::string& s : strings)
+        list.Append(s.c_str());
+    fixed.insert(fixed.end(), area, area + list.GetSize());
+    return fixed;
+}
+
+Bytes ExamReply(std::uint32_t id, int action, std::uint8_t flag, std::uint32_t question,
+                std::uint8_t answer, std::initializer_list<std::string> texts) {
+    Bytes p(29, 0);
+    Put<std::uint32_t>(p, 0, id);
+    Put<std::uint8_t>(p, 4, static_cast<std::uint8_t>(action));
+    Put<std::uint8_t>(p, 5, answer);
+    Put<std::uint32_t>(p, 8, question);
+    Put<std::uint8_t>(p, 12, flag);
+    return WithList(std::move(p), texts);
 }
 
 GamePeer::GamePeer(std::uint16_t port) {

@@ -55,6 +55,13 @@ template <class T> void Put(Bytes& record, std::size_t offset, T value) {
 }
 // Concatenates records into one stream piece.
 Bytes Join(std::initializer_list<Bytes> records);
+// A record's fixed part followed by its string list (a count, then each
+// string after its length).
+Bytes WithList(Bytes fixed, std::initializer_list<std::string> strings);
+// A quiz reply (1163): the quiz id, the action, the flag, the question's
+// number and the answer byte, then the texts.
+Bytes ExamReply(std::uint32_t id, int action, std::uint8_t flag, std::uint32_t question = 0,
+                std::uint8_t answer = 0, std::initializer_list<std::string> texts = {});
 
 class GamePeer {
 public:

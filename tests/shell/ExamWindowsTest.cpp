@@ -145,20 +145,7 @@ protected:
     static peer::Bytes Reply(std::uint32_t dwId, int nAction, std::uint8_t ucFlag,
                              std::uint32_t dwQuestion = 0, std::uint8_t ucAnswer = 0,
                              std::initializer_list<std::string> texts = {}) {
-        SMsgPhantlingScore rec{};
-        rec.dwValue = dwId;
-        rec.ucCode = static_cast<std::uint8_t>(nAction);
-        rec.ucFlag = ucFlag;
-        rec.dwNumber = dwQuestion;
-        rec.ucAnswer = ucAnswer;
-        peer::Bytes p(PHANTLINGSCORE_LIST_OFFSET - 4);
-        std::memcpy(p.data(), reinterpret_cast<const char*>(&rec) + 4, p.size());
-        p.push_back(static_cast<std::uint8_t>(texts.size()));
-        for (const std::string& t : texts) {
-            p.push_back(static_cast<std::uint8_t>(t.size()));
-            p.insert(p.end(), t.begin(), t.end());
-        }
-        return p;
+        return peer::ExamReply(dwId, nAction, ucFlag, dwQuestion, ucAnswer, texts);
     }
     // The server's record arrives and the UI commands it posted run, until
     // `done` tells that it took effect.
