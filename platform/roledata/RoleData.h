@@ -712,28 +712,28 @@ enum SkillTreeTableId : int {
     // SkillFixedLevelLayout
     ROLETABLE_SKILLTREE_FIXED_LEVEL = 396,
 };
-// The species of the training ground's holds (extended).
-enum SpeciesTableId : int {
-    // by RoleKey(family filter 0-4, entry 0, 1, ...): the species skill id at
+// The Phantling kinds of the training ground's holds (extended).
+enum KindTableId : int {
+    // by RoleKey(family filter 0-4, entry 0, 1, ...): the kind's skill id at
     // 0 (u32); a filter's entries end at the first missing one
-    ROLETABLE_SPECIES_ENTRY = 434,
-    // by species skill id: SpeciesSkillLayout
-    ROLETABLE_SPECIES_SKILL = 435,
-    // by RoleKey(hold 1-3, level): SpeciesLevelLayout
-    ROLETABLE_SPECIES_LEVEL = 436,
+    ROLETABLE_KIND_ENTRY = 434,
+    // by the kind's skill id: KindSkillLayout
+    ROLETABLE_KIND_SKILL = 435,
+    // by RoleKey(hold 1-3, level): HoldLevelLayout
+    ROLETABLE_HOLD_LEVEL = 436,
 };
-namespace SpeciesSkillLayout {
+namespace KindSkillLayout {
 constexpr std::size_t NAME = 0;
 constexpr std::size_t NAME_SIZE = 32;
 constexpr std::size_t ICON = 32; // u32
-} // namespace SpeciesSkillLayout
+} // namespace KindSkillLayout
 // A level of a hold's training curve; the span 0 marks the last level.
-namespace SpeciesLevelLayout {
+namespace HoldLevelLayout {
 constexpr std::size_t START_EXP = 0; // u32
 constexpr std::size_t SPAN = 4;      // u32
 constexpr std::size_t DESCRIPTION = 8;
 constexpr std::size_t DESCRIPTION_SIZE = 256;
-} // namespace SpeciesLevelLayout
+} // namespace HoldLevelLayout
 
 // ROLETABLE_SKILLTREE_FIXED_LEVEL: the level's description, then its rate
 // in hundredths: rate = (base + step x the skill's progress value) / 100.
@@ -802,7 +802,7 @@ constexpr std::size_t SIZE = DECORATIONS + DECOR_COUNT * DECOR_SIZE;
 // The hero-skill side of the training ground, in the base role data. A curve record gives
 // one level of a trainable hero skill, by RoleKey(skill id, level): the
 // experience at the level's start (u32 at 0) and from there to the next
-// level (u32 at 4; 0: the last level), as the holds' species levels do. A
+// level (u32 at 4; 0: the last level), as the holds' levels do. A
 // level record by RoleKey(skill id, level) says what the level gives.
 enum TrainTableId : int {
     ROLETABLE_TRAIN_SKILL_CURVE = 432,

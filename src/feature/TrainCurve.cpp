@@ -13,10 +13,10 @@ const CRoleRecord* CurveRecord(traincurve::Family family, std::uint32_t key, int
     const std::uint64_t k = RoleKey(key, static_cast<std::uint32_t>(nLevel));
     // The holds' curves are the species levels of the extended data; the
     // start and span stand at the same places in both tables.
-    static_assert(SpeciesLevelLayout::START_EXP == TrainCurveLayout::START &&
-                  SpeciesLevelLayout::SPAN == TrainCurveLayout::SPAN);
+    static_assert(HoldLevelLayout::START_EXP == TrainCurveLayout::START &&
+                  HoldLevelLayout::SPAN == TrainCurveLayout::SPAN);
     if (family == traincurve::HOLD)
-        return RoleDataExQuery()->GetRecord(ROLETABLE_SPECIES_LEVEL, k);
+        return RoleDataExQuery()->GetRecord(ROLETABLE_HOLD_LEVEL, k);
     return RoleDataQuery()->GetRecord(ROLETABLE_TRAIN_SKILL_CURVE, k);
 }
 
@@ -58,12 +58,12 @@ double Percent(Family family, std::uint32_t key, int nLevel, std::uint32_t dwTot
     return dwWithin * 100.0 / dwSpan;
 }
 
-bool FindSpecies(std::uint32_t idSpecies, std::uint32_t& dwIcon, std::string& strName) {
-    const CRoleRecord* pRec = RoleDataExQuery()->GetRecord(ROLETABLE_SPECIES_SKILL, idSpecies);
+bool FindKindRecord(std::uint32_t idKind, std::uint32_t& dwIcon, std::string& strName) {
+    const CRoleRecord* pRec = RoleDataExQuery()->GetRecord(ROLETABLE_KIND_SKILL, idKind);
     if (pRec == nullptr)
         return false;
-    dwIcon = pRec->U32(SpeciesSkillLayout::ICON);
-    strName = pRec->Text(SpeciesSkillLayout::NAME, SpeciesSkillLayout::NAME_SIZE);
+    dwIcon = pRec->U32(KindSkillLayout::ICON);
+    strName = pRec->Text(KindSkillLayout::NAME, KindSkillLayout::NAME_SIZE);
     return true;
 }
 

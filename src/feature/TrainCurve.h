@@ -1,6 +1,6 @@
 #pragma once
 // The training curves of the role data: how much experience each level of a
-// species hold (1 attack, 2 recovery, 3 catch) or of a trainable hero skill
+// training hold (1 attack, 2 recovery, 3 catch) or of a trainable hero skill
 // asks. Both families answer the same four questions; a level the data do not
 // describe has no experience and no span, like a last level.
 #include <cstdint>
@@ -23,9 +23,9 @@ int LevelOf(Family family, std::uint32_t key, std::uint32_t dwTotal);
 // How far the total stands within the level, 0 to 100; 0 at a last level.
 double Percent(Family family, std::uint32_t key, int nLevel, std::uint32_t dwTotal);
 
-// A species skill's record: its icon number and its name; false when the
+// A kind's skill's record: its icon number and its name; false when the
 // role data have none.
-bool FindSpecies(std::uint32_t idSpecies, std::uint32_t& dwIcon, std::string& strName);
+bool FindKindRecord(std::uint32_t idKind, std::uint32_t& dwIcon, std::string& strName);
 // What a level of a hero skill gives; false when the role data do not say.
 bool FindSkillLevel(std::uint32_t idSkill, int nLevel, std::string& strText);
 

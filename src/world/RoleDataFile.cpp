@@ -311,7 +311,7 @@ constexpr long long TRAIN_LEVEL_MAX = 255;
 std::uint32_t SpeciesEntryCount(std::uint32_t nFilter) {
     std::uint32_t n = 0;
     while (n < SPECIES_ENTRIES_MAX &&
-           RoleDataExQuery()->GetRecord(ROLETABLE_SPECIES_ENTRY, RoleKey(nFilter, n)) != nullptr)
+           RoleDataExQuery()->GetRecord(ROLETABLE_KIND_ENTRY, RoleKey(nFilter, n)) != nullptr)
         ++n;
     return n;
 }
@@ -337,7 +337,7 @@ bool FollowsOn(IRoleData* pData, int idTable, std::uint32_t key, long long nLeve
 
 bool TakeTrainingLine(const std::string& kind, std::istringstream& in) {
     if (kind == "species") {
-        namespace L = SpeciesSkillLayout;
+        namespace L = KindSkillLayout;
         std::string fields[2], name;
         in >> fields[0] >> fields[1];
         std::getline(in >> std::ws, name);
@@ -349,7 +349,7 @@ bool TakeTrainingLine(const std::string& kind, std::istringstream& in) {
         IRoleDataEx* pEx = RoleDataExQuery();
         const auto idSpecies = static_cast<std::uint32_t>(id);
         // Given twice, a species would stand twice in every list.
-        if (pEx->GetRecord(ROLETABLE_SPECIES_SKILL, idSpecies) != nullptr)
+        if (pEx->GetRecord(ROLETABLE_KIND_SKILL, idSpecies) != nullptr)
             return false;
         const std::uint32_t nFamily = idSpecies / SPECIES_FAMILY_SPAN;
         const bool bFamily = nFamily >= 1 && nFamily <= SPECIES_FAMILIES;
@@ -360,12 +360,12 @@ bool TakeTrainingLine(const std::string& kind, std::istringstream& in) {
         CRoleRecord rec(L::ICON + 4);
         rec.PutText(L::NAME, name, L::NAME_SIZE);
         rec.PutU32(L::ICON, static_cast<std::uint32_t>(nIcon));
-        pEx->SetRecord(ROLETABLE_SPECIES_SKILL, idSpecies, rec);
+        pEx->SetRecord(ROLETABLE_KIND_SKILL, idSpecies, rec);
         CRoleRecord entry(4);
         entry.PutU32(0, idSpecies);
-        pEx->SetRecord(ROLETABLE_SPECIES_ENTRY, RoleKey(0, nAll), entry);
+        pEx->SetRecord(ROLETABLE_KIND_ENTRY, RoleKey(0, nAll), entry);
         if (bFamily)
-            pEx->SetRecord(ROLETABLE_SPECIES_ENTRY, RoleKey(nFamily, nOfFamily), entry);
+            pEx->SetRecord(ROLETABLE_KIND_ENTRY, RoleKey(nFamily, nOfFamily), entry);
         return true;
     }
     // "holdlevel" and "trainlevel": a level of a hold's curve or of a hero
@@ -384,16 +384,16 @@ bool TakeTrainingLine(const std::string& kind, std::istringstream& in) {
     const auto key = static_cast<std::uint32_t>(n[0]);
     const std::uint64_t k = RoleKey(key, static_cast<std::uint32_t>(n[1]));
     if (bHold) {
-        namespace L = SpeciesLevelLayout;
+        namespace L = HoldLevelLayout;
         IRoleDataEx* pEx = RoleDataExQuery();
         if (description.size() >= L::DESCRIPTION_SIZE ||
-            !FollowsOn(pEx, ROLETABLE_SPECIES_LEVEL, key, n[1], n[2]))
+            !FollowsOn(pEx, ROLETABLE_HOLD_LEVEL, key, n[1], n[2]))
             return false;
         CRoleRecord rec(L::DESCRIPTION + L::DESCRIPTION_SIZE);
         rec.PutU32(L::START_EXP, static_cast<std::uint32_t>(n[2]));
         rec.PutU32(L::SPAN, static_cast<std::uint32_t>(n[3]));
         rec.PutText(L::DESCRIPTION, description, L::DESCRIPTION_SIZE);
-        pEx->SetRecord(ROLETABLE_SPECIES_LEVEL, k, rec);
+        pEx->SetRecord(ROLETABLE_HOLD_LEVEL, k, rec);
         return true;
     }
     IRoleData* pData = RoleDataQuery();

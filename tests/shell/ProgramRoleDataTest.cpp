@@ -24,8 +24,8 @@ std::vector<int> ShippedTableSizes() {
             pEx->GetRecordAmount(ROLETABLE_ITEM_TYPE_INFO),
             pEx->GetRecordAmount(ROLETABLE_EMONEY_GOODS),
             pEx->GetRecordAmount(ROLETABLE_CARD_TYPE),
-            pEx->GetRecordAmount(ROLETABLE_SPECIES_ENTRY),
-            pEx->GetRecordAmount(ROLETABLE_SPECIES_LEVEL),
+            pEx->GetRecordAmount(ROLETABLE_KIND_ENTRY),
+            pEx->GetRecordAmount(ROLETABLE_HOLD_LEVEL),
             pData->GetRecordAmount(ROLETABLE_TRAIN_SKILL_CURVE)};
 }
 

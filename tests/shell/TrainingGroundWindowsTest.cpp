@@ -84,7 +84,7 @@ protected:
              std::initializer_list<CMyYvDialog*>{&Members(), &Teleport(), &Hold(), &List(), &Box()})
             p->ShowDialog(0);
         g_objHero.GetTrainSkillList().Clear();
-        for (int id : {ROLETABLE_SPECIES_ENTRY, ROLETABLE_SPECIES_SKILL, ROLETABLE_SPECIES_LEVEL})
+        for (int id : {ROLETABLE_KIND_ENTRY, ROLETABLE_KIND_SKILL, ROLETABLE_HOLD_LEVEL})
             RoleDataExQuery()->ClearTable(id);
         g_objNetwork.Destroy();
     }
@@ -201,15 +201,15 @@ protected:
         for (std::uint32_t j = 0; j < ids.size(); ++j) {
             CRoleRecord rec(4);
             rec.PutU32(0, ids[j]);
-            RoleDataExQuery()->SetRecord(ROLETABLE_SPECIES_ENTRY,
+            RoleDataExQuery()->SetRecord(ROLETABLE_KIND_ENTRY,
                                          RoleKey(static_cast<std::uint32_t>(nFilter), j), rec);
         }
     }
     static void SetSpan(int nHold, int nLevel, std::uint32_t dwSpan) {
-        CRoleRecord rec(SpeciesLevelLayout::DESCRIPTION + 4);
-        rec.PutU32(SpeciesLevelLayout::SPAN, dwSpan);
+        CRoleRecord rec(HoldLevelLayout::DESCRIPTION + 4);
+        rec.PutU32(HoldLevelLayout::SPAN, dwSpan);
         RoleDataExQuery()->SetRecord(
-            ROLETABLE_SPECIES_LEVEL,
+            ROLETABLE_HOLD_LEVEL,
             RoleKey(static_cast<std::uint32_t>(nHold), static_cast<std::uint32_t>(nLevel)), rec);
     }
     static std::vector<int> Cells(CMyYvGrid& grid) {
@@ -658,9 +658,9 @@ protected:
 
     SpeciesHoldTip() {
         GameDataSetQuery()->LoadStrFile((testsupport::RepoDir() / "data" / "texts.txt").string());
-        RoleDataExQuery()->SetRecord(ROLETABLE_SPECIES_SKILL, kFox,
-                                     CRoleRecord(40).PutText(SpeciesSkillLayout::NAME, "Fox",
-                                                             SpeciesSkillLayout::NAME_SIZE));
+        RoleDataExQuery()->SetRecord(
+            ROLETABLE_KIND_SKILL, kFox,
+            CRoleRecord(40).PutText(KindSkillLayout::NAME, "Fox", KindSkillLayout::NAME_SIZE));
         RoleDataQuery()->SetRecord(ROLETABLE_PREVIEW_FIGURE, kFox,
                                    CRoleRecord(16).PutU32(PREVIEWFIGURE_LOOK, kFoxLook));
         for (const char* digit : {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"})
@@ -671,13 +671,13 @@ protected:
 
     static void SetLevel(int nHold, int nLevel, std::uint32_t dwStart, std::uint32_t dwSpan,
                          const std::string& strDescription) {
-        CRoleRecord rec(SpeciesLevelLayout::DESCRIPTION + SpeciesLevelLayout::DESCRIPTION_SIZE);
-        rec.PutU32(SpeciesLevelLayout::START_EXP, dwStart)
-            .PutU32(SpeciesLevelLayout::SPAN, dwSpan)
-            .PutText(SpeciesLevelLayout::DESCRIPTION, strDescription,
-                     SpeciesLevelLayout::DESCRIPTION_SIZE);
+        CRoleRecord rec(HoldLevelLayout::DESCRIPTION + HoldLevelLayout::DESCRIPTION_SIZE);
+        rec.PutU32(HoldLevelLayout::START_EXP, dwStart)
+            .PutU32(HoldLevelLayout::SPAN, dwSpan)
+            .PutText(HoldLevelLayout::DESCRIPTION, strDescription,
+                     HoldLevelLayout::DESCRIPTION_SIZE);
         RoleDataExQuery()->SetRecord(
-            ROLETABLE_SPECIES_LEVEL,
+            ROLETABLE_HOLD_LEVEL,
             RoleKey(static_cast<std::uint32_t>(nHold), static_cast<std::uint32_t>(nLevel)), rec);
     }
     static std::string Text(std::uint32_t id) { return GameDataSetQuery()->GetStr(id); }
@@ -821,8 +821,8 @@ TEST_F(SpeciesHoldTip, NoTipWithoutAKindItsRecordOrItsLevelRecord) {
     constexpr std::uint32_t kNameless = 300001; // no skill record
     constexpr std::uint32_t kUnlevelled = 300002;
     RoleDataExQuery()->SetRecord(
-        ROLETABLE_SPECIES_SKILL, kUnlevelled,
-        CRoleRecord(40).PutText(SpeciesSkillLayout::NAME, "Owl", SpeciesSkillLayout::NAME_SIZE));
+        ROLETABLE_KIND_SKILL, kUnlevelled,
+        CRoleRecord(40).PutText(KindSkillLayout::NAME, "Owl", KindSkillLayout::NAME_SIZE));
     // All three in the bottom row: the fox at level 3, the other two
     // untrained; only the fox's level is described.
     SetSpecies(0, {kFox, kNameless, kUnlevelled});

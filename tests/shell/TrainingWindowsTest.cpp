@@ -44,7 +44,7 @@ void Curve(int idTable, std::uint32_t key, int nLevel, std::uint32_t dwStart,
     CRoleRecord rec(8);
     rec.PutU32(TrainCurveLayout::START, dwStart).PutU32(TrainCurveLayout::SPAN, dwSpan);
     IRoleData* pData = RoleDataQuery();
-    if (idTable == ROLETABLE_SPECIES_LEVEL)
+    if (idTable == ROLETABLE_HOLD_LEVEL)
         pData = RoleDataExQuery();
     pData->SetRecord(idTable, RoleKey(key, static_cast<std::uint32_t>(nLevel)), rec);
 }
@@ -69,12 +69,12 @@ protected:
         Curve(ROLETABLE_TRAIN_SKILL_CURVE, kBody, 2, 1000, 2000);
         Curve(ROLETABLE_TRAIN_SKILL_CURVE, kBody, 3, 3000, 0);
         Curve(ROLETABLE_TRAIN_SKILL_CURVE, kMind, 1, 0, 0);
-        Curve(ROLETABLE_SPECIES_LEVEL, kHold, 1, 0, 500);
-        Curve(ROLETABLE_SPECIES_LEVEL, kHold, 2, 500, 0);
+        Curve(ROLETABLE_HOLD_LEVEL, kHold, 1, 0, 500);
+        Curve(ROLETABLE_HOLD_LEVEL, kHold, 2, 500, 0);
         CRoleRecord fox(40);
-        fox.PutText(SpeciesSkillLayout::NAME, "Fox", SpeciesSkillLayout::NAME_SIZE);
-        fox.PutU32(SpeciesSkillLayout::ICON, 77);
-        RoleDataExQuery()->SetRecord(ROLETABLE_SPECIES_SKILL, kFox, fox);
+        fox.PutText(KindSkillLayout::NAME, "Fox", KindSkillLayout::NAME_SIZE);
+        fox.PutU32(KindSkillLayout::ICON, 77);
+        RoleDataExQuery()->SetRecord(ROLETABLE_KIND_SKILL, kFox, fox);
         for (int nLevel : {1, 12}) {
             CRoleRecord gives(64);
             gives.PutText(TrainSkillLevelLayout::TEXT, "sharper eyes " + std::to_string(nLevel),

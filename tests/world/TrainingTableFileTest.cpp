@@ -21,11 +21,11 @@ bool Logged(const std::string& what) {
 }
 
 // The species a family filter lists, in order.
-std::vector<std::uint32_t> SpeciesOf(std::uint32_t nFilter) {
+std::vector<std::uint32_t> KindsOf(std::uint32_t nFilter) {
     std::vector<std::uint32_t> out;
     for (std::uint32_t j = 0;; ++j) {
         const CRoleRecord* p =
-            RoleDataExQuery()->GetRecord(ROLETABLE_SPECIES_ENTRY, RoleKey(nFilter, j));
+            RoleDataExQuery()->GetRecord(ROLETABLE_KIND_ENTRY, RoleKey(nFilter, j));
         if (p == nullptr)
             return out;
         out.push_back(p->U32(0));
@@ -53,24 +53,24 @@ TEST_F(TrainingTableFile, TheShippedFileGivesEveryHoldAndSkillAWholeCurve) {
     // Every family has kinds, and "all" lists them all once.
     std::vector<std::uint32_t> families;
     for (std::uint32_t nFamily = 1; nFamily <= 4; ++nFamily) {
-        const std::vector<std::uint32_t> ids = SpeciesOf(nFamily);
+        const std::vector<std::uint32_t> ids = KindsOf(nFamily);
         EXPECT_FALSE(ids.empty()) << nFamily;
         for (std::uint32_t id : ids) {
             EXPECT_EQ(id / 100000, nFamily);
             std::uint32_t dwIcon = 0;
             std::string strName;
-            EXPECT_TRUE(traincurve::FindSpecies(id, dwIcon, strName)) << id;
+            EXPECT_TRUE(traincurve::FindKindRecord(id, dwIcon, strName)) << id;
             EXPECT_FALSE(strName.empty()) << id;
         }
         families.insert(families.end(), ids.begin(), ids.end());
     }
-    std::vector<std::uint32_t> all = SpeciesOf(0);
+    std::vector<std::uint32_t> all = KindsOf(0);
     std::sort(all.begin(), all.end());
     std::sort(families.begin(), families.end());
     EXPECT_EQ(all, families);
     std::uint32_t dwIcon = 0;
     std::string strName;
-    ASSERT_TRUE(traincurve::FindSpecies(100001, dwIcon, strName));
+    ASSERT_TRUE(traincurve::FindKindRecord(100001, dwIcon, strName));
     EXPECT_EQ(strName, "Tide Crab");
     EXPECT_EQ(dwIcon, 101u);
 
@@ -92,11 +92,10 @@ TEST_F(TrainingTableFile, TheShippedFileGivesEveryHoldAndSkillAWholeCurve) {
             EXPECT_EQ(traincurve::LevelOf(c.family, c.key, dwStart), nLevel) << c.key;
             if (c.family == traincurve::HOLD) {
                 const CRoleRecord* p = RoleDataExQuery()->GetRecord(
-                    ROLETABLE_SPECIES_LEVEL, RoleKey(c.key, static_cast<std::uint32_t>(nLevel)));
+                    ROLETABLE_HOLD_LEVEL, RoleKey(c.key, static_cast<std::uint32_t>(nLevel)));
                 ASSERT_NE(p, nullptr);
-                EXPECT_NE(
-                    p->Text(SpeciesLevelLayout::DESCRIPTION, SpeciesLevelLayout::DESCRIPTION_SIZE),
-                    "");
+                EXPECT_NE(p->Text(HoldLevelLayout::DESCRIPTION, HoldLevelLayout::DESCRIPTION_SIZE),
+                          "");
                 continue;
             }
             std::string strGives;
@@ -114,8 +113,8 @@ TEST_F(TrainingTableFile, TheShippedFileGivesEveryHoldAndSkillAWholeCurve) {
 }
 
 TEST_F(TrainingTableFile, BadRowsAreRefusedWithTheirLineNumber) {
-    const std::string longName(SpeciesSkillLayout::NAME_SIZE, 'n');
-    const std::string longText(SpeciesLevelLayout::DESCRIPTION_SIZE, 'd');
+    const std::string longName(KindSkillLayout::NAME_SIZE, 'n');
+    const std::string longText(HoldLevelLayout::DESCRIPTION_SIZE, 'd');
     struct Case {
         std::string row;
         bool bTaken;
@@ -153,7 +152,7 @@ TEST_F(TrainingTableFile, BadRowsAreRefusedWithTheirLineNumber) {
         EXPECT_EQ(LoadRoleDataFile((m_cwd.Path() / name).string()), c.bTaken ? 5 : 4) << c.row;
         EXPECT_EQ(Logged(name + " line 5 refused"), !c.bTaken) << c.row;
         EXPECT_NE(RoleDataQuery()->GetRecord(ROLETABLE_NPC_TYPE, 100), nullptr) << c.row;
-        EXPECT_EQ(SpeciesOf(0).size(), c.row == cases[0].row ? 2u : 1u) << c.row;
+        EXPECT_EQ(KindsOf(0).size(), c.row == cases[0].row ? 2u : 1u) << c.row;
     }
 
     // The rows' fields: a species of family 5 is listed under "all" only;
@@ -164,12 +163,12 @@ TEST_F(TrainingTableFile, BadRowsAreRefusedWithTheirLineNumber) {
                               "trainlevel 700008 1 0 10 sees further\n"
                               "trainlevel 700008 2 10 0 sees much further\n");
     ASSERT_EQ(LoadRoleDataFile((m_cwd.Path() / "fields.txt").string()), 5);
-    EXPECT_EQ(SpeciesOf(0), (std::vector<std::uint32_t>{100001, 500001, 100002}));
-    EXPECT_EQ(SpeciesOf(1), (std::vector<std::uint32_t>{100001, 100002}));
-    EXPECT_TRUE(SpeciesOf(5).empty());
+    EXPECT_EQ(KindsOf(0), (std::vector<std::uint32_t>{100001, 500001, 100002}));
+    EXPECT_EQ(KindsOf(1), (std::vector<std::uint32_t>{100001, 100002}));
+    EXPECT_TRUE(KindsOf(5).empty());
     std::uint32_t dwIcon = 0;
     std::string strName;
-    ASSERT_TRUE(traincurve::FindSpecies(500001, dwIcon, strName));
+    ASSERT_TRUE(traincurve::FindKindRecord(500001, dwIcon, strName));
     EXPECT_EQ(strName, "Odd One");
     EXPECT_EQ(dwIcon, 6u);
     EXPECT_EQ(traincurve::LevelOf(traincurve::SKILL, 700008, 25), 2);

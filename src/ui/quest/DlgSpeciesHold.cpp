@@ -52,11 +52,11 @@ const SHoldTexts& HoldTexts(int nHold) {
 
 } // namespace
 
-std::vector<std::uint32_t> CDlgSpeciesHold::SpeciesOf(int nFilter) {
+std::vector<std::uint32_t> CDlgSpeciesHold::KindsOf(int nFilter) {
     std::vector<std::uint32_t> out;
     for (std::uint32_t j = 0; j < kMaxEntries; ++j) {
         const CRoleRecord* pRec = RoleDataExQuery()->GetRecord(
-            ROLETABLE_SPECIES_ENTRY, RoleKey(static_cast<std::uint32_t>(nFilter), j));
+            ROLETABLE_KIND_ENTRY, RoleKey(static_cast<std::uint32_t>(nFilter), j));
         if (pRec == nullptr)
             break;
         out.push_back(pRec->U32(0));
@@ -68,10 +68,10 @@ namespace {
 
 std::uint32_t HoldSpan(int nHold, int nLevel) {
     const CRoleRecord* pRec = RoleDataExQuery()->GetRecord(
-        ROLETABLE_SPECIES_LEVEL,
+        ROLETABLE_HOLD_LEVEL,
         RoleKey(static_cast<std::uint32_t>(nHold), static_cast<std::uint32_t>(nLevel)));
     // No level record: no further level either.
-    return pRec != nullptr ? pRec->U32(SpeciesLevelLayout::SPAN) : 0;
+    return pRec != nullptr ? pRec->U32(HoldLevelLayout::SPAN) : 0;
 }
 
 int PageCount(int nCount, int nPageSize) {
@@ -266,8 +266,8 @@ void CDlgSpeciesHold::RefreshRows() {
     // the order of the role data.
     std::array<std::vector<std::pair<int, std::uint32_t>>, ROWS> bands;
     const CTrainSkillList& skills = g_objHero.GetTrainSkillList();
-    for (std::uint32_t idSpecies : SpeciesOf(m_nFilter)) {
-        const int nLevel = skills.GetLevel(m_nHold, idSpecies);
+    for (std::uint32_t idKind : KindsOf(m_nFilter)) {
+        const int nLevel = skills.GetLevel(m_nHold, idKind);
         const int nRow = RowOfLevel(nLevel);
         if (nRow < 0)
             continue;
@@ -275,7 +275,7 @@ void CDlgSpeciesHold::RefreshRows() {
         auto it = band.begin();
         while (it != band.end() && it->first >= nLevel)
             ++it;
-        band.insert(it, {nLevel, idSpecies});
+        band.insert(it, {nLevel, idKind});
         ++m_rows[static_cast<std::size_t>(nRow)].nCount;
     }
     for (int r = 0; r < ROWS; ++r) {
@@ -283,14 +283,14 @@ void CDlgSpeciesHold::RefreshRows() {
         // The grid holds one page: the kinds 18 x (page - 1) + 1 to
         // 18 x page of the band.
         int nFilled = 1;
-        for (const auto& [nLevel, idSpecies] : bands[static_cast<std::size_t>(r)]) {
+        for (const auto& [nLevel, idKind] : bands[static_cast<std::size_t>(r)]) {
             if (row.grid.GetGridItemId(GRID_COLUMNS - 1, GRID_ROWS - 1) != 0) {
                 if (nFilled >= row.nPage)
                     continue;
                 row.grid.RemoveAllItems();
                 ++nFilled;
             }
-            row.grid.AddGridItemAuto(static_cast<int>(idSpecies), 0, GRIDCONTENT_PHANTLING, 0);
+            row.grid.AddGridItemAuto(static_cast<int>(idKind), 0, GRIDCONTENT_PHANTLING, 0);
         }
         const int nPages = PageCount(row.nCount, PAGE_SIZE);
         char sz[32];
@@ -339,16 +339,16 @@ void CDlgSpeciesHold::OnPickSpecies(int nRow, POINT cell) {
     const int nId = row.grid.GetGridItemId(cell.x, cell.y);
     if (nId == 0 || !g_objHero.IsInTrainingMap())
         return;
-    const auto idSpecies = static_cast<std::uint32_t>(nId);
+    const auto idKind = static_cast<std::uint32_t>(nId);
     CTrainingGround& ground = g_objHero.GetTrainingGround();
     // The kind already in training: nothing to ask.
     if (ground.GetTrainingKind() == 1 &&
         ground.GetTrainingId() == static_cast<std::uint32_t>(m_nHold) &&
-        ground.GetTrainingValue() == idSpecies) {
+        ground.GetTrainingValue() == idKind) {
         ShowDialog(0);
         return;
     }
-    const int nLevel = g_objHero.GetTrainSkillList().GetLevel(m_nHold, idSpecies);
+    const int nLevel = g_objHero.GetTrainSkillList().GetLevel(m_nHold, idKind);
     if (HoldSpan(m_nHold, nLevel) == 0) {
         g_objChatMsgList.AddMsg(CHero::DataSetText(TXT_LAST_LEVEL), kChannelHint, CHAT_COLOUR_RED,
                                 0, 0);
@@ -357,7 +357,7 @@ void CDlgSpeciesHold::OnPickSpecies(int nRow, POINT cell) {
     CPlayer* pNpc = g_objPlayerSet.GetPlayer(ground.GetTrainingNpc(), 0);
     if (pNpc == nullptr || pNpc->GetRoleKind() != TRAINING_NPC_KIND || !m_bPickMode)
         return;
-    ground.SetWantedPos(static_cast<std::uint32_t>(m_nHold), idSpecies);
+    ground.SetWantedPos(static_cast<std::uint32_t>(m_nHold), idKind);
     g_objHero.ApproachNpc(pNpc);
     row.grid.AddGridEffect(cell, kPickEffect);
     m_bPickTimer = true;
@@ -390,7 +390,7 @@ int CDlgSpeciesHold::PreTranslateMessage(MSG* pMsg) {
 
 // The kind's tip; named apart, since the window files share unity units
 // and several keep tip constants of these names.
-namespace speciestip {
+namespace kindtip {
 
 // The kind's tip: per hold its training line, its level's line and the
 // next level's line.
@@ -432,15 +432,15 @@ const SHoldTipTexts& HoldTipTexts(int nHold) {
 
 const CRoleRecord* HoldLevelRecord(int nHold, int nLevel) {
     return RoleDataExQuery()->GetRecord(
-        ROLETABLE_SPECIES_LEVEL,
+        ROLETABLE_HOLD_LEVEL,
         RoleKey(static_cast<std::uint32_t>(nHold), static_cast<std::uint32_t>(nLevel)));
 }
 
 std::string LevelDescription(const CRoleRecord& rec) {
-    return rec.Text(SpeciesLevelLayout::DESCRIPTION, SpeciesLevelLayout::DESCRIPTION_SIZE);
+    return rec.Text(HoldLevelLayout::DESCRIPTION, HoldLevelLayout::DESCRIPTION_SIZE);
 }
 
-} // namespace speciestip
+} // namespace kindtip
 
 int CDlgSpeciesHold::Show() {
     const int r = CMyYvDialog::Show();
@@ -460,7 +460,7 @@ int CDlgSpeciesHold::Show() {
 }
 
 void CDlgSpeciesHold::ShowSpeciesTip() {
-    namespace S = speciestip;
+    namespace S = kindtip;
     const POINT cursor = YvGuiMgrQuery()->GetCursorPos();
     const SRow* pRow = nullptr;
     for (const SRow& row : m_rows)
@@ -476,18 +476,18 @@ void CDlgSpeciesHold::ShowSpeciesTip() {
     const int nId = grid.GetGridItemId(cell.x, cell.y);
     if (nId == 0)
         return;
-    const auto idSpecies = static_cast<std::uint32_t>(nId);
+    const auto idKind = static_cast<std::uint32_t>(nId);
 
     // Read as the rows read it, so the tip tells the row's level.
     int nLevel = 1;
     std::uint32_t dwExp = 0;
-    if (const STrainSkill* pSkill = g_objHero.GetTrainSkillList().Find(m_nHold, idSpecies)) {
+    if (const STrainSkill* pSkill = g_objHero.GetTrainSkillList().Find(m_nHold, idKind)) {
         nLevel = static_cast<std::uint16_t>(pSkill->nLevel);
         dwExp = pSkill->dwExp;
     }
     std::uint32_t dwIcon = 0;
     std::string strName;
-    if (!traincurve::FindSpecies(idSpecies, dwIcon, strName))
+    if (!traincurve::FindKindRecord(idKind, dwIcon, strName))
         return;
     const CRoleRecord* pLevel = S::HoldLevelRecord(m_nHold, nLevel);
     if (pLevel == nullptr)
@@ -505,12 +505,12 @@ void CDlgSpeciesHold::ShowSpeciesTip() {
     tip.AddBox(x, rcGrid.top, S::kTipBack, TIP_WIDTH, TIP_HEIGHT, 2);
     IPhantlingTipHost* pHost = PhantlingTipHost();
     if (CDummy* pPreview = pHost != nullptr ? pHost->GetPreviewRole() : nullptr)
-        tip.AddObject(S::kPreviewX, S::kPreviewY, pPreview, idSpecies, S::kPreviewWidth,
+        tip.AddObject(S::kPreviewX, S::kPreviewY, pPreview, idKind, S::kPreviewWidth,
                       S::kPreviewHeight);
 
     tip.AddSpace(S::kLinesBelowPreview, S::kTipFont);
     tip.AddTextWrap(strName.c_str(), S::kTipColour, 0, S::kTipFont);
-    const char* pszFamily = GetPhantlingKindText(idSpecies / S::kFamilyUnit);
+    const char* pszFamily = GetPhantlingKindText(idKind / S::kFamilyUnit);
     tip.AddTextWrap(trainwnd::Format(S::TEXT_FAMILY, pszFamily != nullptr ? pszFamily : "").c_str(),
                     S::kTipColour, 0, S::kFamilyFont);
 
@@ -529,13 +529,13 @@ void CDlgSpeciesHold::ShowSpeciesTip() {
     const S::SHoldTipTexts& texts = S::HoldTipTexts(m_nHold);
     tip.AddTextWrap(trainwnd::Format(texts.idTraining, strName.c_str()).c_str(), S::kTipColour, 0,
                     S::kTipFont);
-    const std::uint32_t dwSpan = pLevel->U32(SpeciesLevelLayout::SPAN);
+    const std::uint32_t dwSpan = pLevel->U32(HoldLevelLayout::SPAN);
     if (dwSpan == 0) {
         tip.AddTextWrap(CHero::DataSetText(S::TEXT_AT_LAST_LEVEL), S::kTipColour, 0, S::kTipFont);
     } else {
         // Experience below the level's start (data the server and the
         // curve disagree on) counts as none rather than wrapping round.
-        const std::uint32_t dwStart = pLevel->U32(SpeciesLevelLayout::START_EXP);
+        const std::uint32_t dwStart = pLevel->U32(HoldLevelLayout::START_EXP);
         const std::uint32_t dwWithin = dwExp > dwStart ? dwExp - dwStart : 0;
         tip.AddTextWrap(trainwnd::Format(S::TEXT_EXPERIENCE, dwWithin, dwSpan).c_str(),
                         S::kTipColour, 0, S::kTipFont);

@@ -100,7 +100,7 @@ public:
     static int RowOfLevel(int nLevel);
     // The kinds' skill ids of a family filter, in the order of the role
     // data.
-    static std::vector<std::uint32_t> SpeciesOf(int nFilter);
+    static std::vector<std::uint32_t> KindsOf(int nFilter);
 
 private:
     struct SRow {

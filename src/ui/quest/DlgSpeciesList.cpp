@@ -140,8 +140,8 @@ void CDlgSpeciesList::Refresh() {
     std::array<int, ROWS> filled{};
     filled.fill(1);
     const CTrainSkillList& skills = g_objHero.GetTrainSkillList();
-    for (std::uint32_t idSpecies : CDlgSpeciesHold::SpeciesOf(m_usFilter)) {
-        const int nRow = RowOfLevel(skills.GetLevel(m_usHold, idSpecies));
+    for (std::uint32_t idKind : CDlgSpeciesHold::KindsOf(m_usFilter)) {
+        const int nRow = RowOfLevel(skills.GetLevel(m_usHold, idKind));
         if (nRow < 0)
             continue;
         SRow& row = m_rows[static_cast<std::size_t>(nRow)];
@@ -152,7 +152,7 @@ void CDlgSpeciesList::Refresh() {
             row.grid.RemoveAllItems();
             ++filled[static_cast<std::size_t>(nRow)];
         }
-        row.grid.AddGridItemAuto(static_cast<int>(idSpecies), 0, GRIDCONTENT_PHANTLING, 0);
+        row.grid.AddGridItemAuto(static_cast<int>(idKind), 0, GRIDCONTENT_PHANTLING, 0);
     }
     for (SRow& row : m_rows) {
         if (!row.staPage.IsWindowVisible())

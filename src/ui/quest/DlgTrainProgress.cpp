@@ -153,7 +153,7 @@ bool CDlgTrainProgress::TrainedName(std::string& strName) const {
     const CTrainingGround& ground = g_objHero.GetTrainingGround();
     if (ground.GetTrainingKind() == trainwnd::KIND_SPECIES) {
         std::uint32_t dwIcon = 0;
-        return traincurve::FindSpecies(m_idSpecies, dwIcon, strName);
+        return traincurve::FindKindRecord(m_idSpecies, dwIcon, strName);
     }
     return trainwnd::HeroSkillName(ground.GetTrainingId(), strName);
 }
@@ -193,7 +193,7 @@ void CDlgTrainProgress::Start(std::uint32_t dwValue) {
     std::string strName;
     if (ground.GetTrainingKind() == trainwnd::KIND_SPECIES) {
         std::uint32_t dwIcon = 0;
-        if (!traincurve::FindSpecies(dwValue, dwIcon, strName))
+        if (!traincurve::FindKindRecord(dwValue, dwIcon, strName))
             return;
         m_imgIcon.SetPicture(std::to_string(dwIcon).c_str(), static_cast<int>(dwValue), false,
                              trainwnd::kSpeciesPictureType);

@@ -84,7 +84,7 @@ void CDlgTrainSettle::Fill() {
     if (dwKind == trainwnd::KIND_SPECIES) {
         std::uint32_t dwIcon = 0;
         std::string strName;
-        if (!traincurve::FindSpecies(settle[SETTLE_SPECIES], dwIcon, strName))
+        if (!traincurve::FindKindRecord(settle[SETTLE_SPECIES], dwIcon, strName))
             return;
         family = traincurve::HOLD;
         m_imgIcon.SetPicture(std::to_string(dwIcon).c_str(),
