@@ -166,12 +166,12 @@ std::size_t CChatLog::ReadLeaveWordTail(const std::string& path, std::size_t nWa
     // Whole records only: a shorter tail is left.
     const std::size_t nHeld = ec ? 0 : static_cast<std::size_t>(nBytes / CHATLOG_RECORD_SIZE);
     const std::size_t nSkip = nHeld > nWant ? nHeld - nWant : 0;
-    if (nSkip > 0 && std::fseek(file, static_cast<long>(nSkip * CHATLOG_RECORD_SIZE), SEEK_SET) != 0)
+    if (nSkip > 0 &&
+        std::fseek(file, static_cast<long>(nSkip * CHATLOG_RECORD_SIZE), SEEK_SET) != 0)
         nWant = 0;
     SChatLogRecord record{};
-    for (std::size_t i = nSkip; i < nHeld && nWant > 0 &&
-                                std::fread(&record, sizeof record, 1, file) == 1;
-         ++i) {
+    for (std::size_t i = nSkip;
+         i < nHeld && nWant > 0 && std::fread(&record, sizeof record, 1, file) == 1; ++i) {
         Scramble(record.szText);
         record.szName[CHATLOG_NAME_SIZE - 1] = '\0';
         record.szText[CHATLOG_TEXT_SIZE - 1] = '\0';
@@ -199,8 +199,7 @@ void CChatLog::RewriteLeaveWords(const std::string& folder) {
         std::filesystem::rename(temp, path, ec);
     if (!bWritten || ec) {
         std::filesystem::remove(temp, ec);
-        LogMsg("Leave words: %s could not be rewritten; the files stay as they were",
-               path.c_str());
+        LogMsg("Leave words: %s could not be rewritten; the files stay as they were", path.c_str());
         return;
     }
     std::filesystem::remove(folder + "/" + CHATLOG_LEAVE_WORD_OLD_FILE, ec);

@@ -12,16 +12,18 @@ bool g_bNoticePending = false;
 
 } // namespace
 
-void ReportStorageFault(const char* pszFile, int nError) {
+void ReportStorageFault(const char* pszFile, int nError, bool bToStderr) {
     const char* pszName = pszFile != nullptr ? pszFile : "";
-    LogMsg("The file %s cannot be written (%s); it is not kept.", pszName, std::strerror(nError));
+    LogMsg("%s cannot be written (%s); what it would hold is not kept.", pszName,
+           std::strerror(nError));
     if (g_bFaultSeen)
         return;
     g_bFaultSeen = true;
     g_bNoticePending = true;
     // The debug log may sit on the same full disk.
-    std::fprintf(stderr, "brisel: the file %s cannot be written (%s); it is not kept\n", pszName,
-                 std::strerror(nError));
+    if (bToStderr)
+        std::fprintf(stderr, "brisel: %s cannot be written (%s); what it would hold is not kept\n",
+                     pszName, std::strerror(nError));
 }
 
 bool TakeStorageNotice() {

@@ -136,7 +136,7 @@ bool WarnIfFolderUnwritable(const char* pszFolder) {
                  "brisel: the working folder %s cannot be written (%s); no debug log or "
                  "settings are kept\n",
                  szFolder, std::strerror(nError));
-    ReportStorageFault(szFolder, nError);
+    ReportStorageFault(szFolder, nError, false);
     return true;
 }
 

@@ -155,6 +155,7 @@ void RemoveGameHooks() {
     CBattle::SetPlayTrace(nullptr);
     SetGmCommandSink(nullptr);
     plat::profile::SetWriteFailureObserver(nullptr);
+    ResetStorageFaults();
     if (CSayHelloMgr* pBubbles = g_objHero.GetSayHelloMgr())
         pBubbles->Reset();
 }

@@ -71,9 +71,8 @@ DWORD COrlentDlg::GetAnswerWait() {
     if (m_dwAnswerWait == 0) {
         const int nMs =
             GetPrivateProfileIntA("LoginServer", "AnswerWait", ANSWER_WAIT_DEFAULT_MS, SETUP_INI);
-        m_dwAnswerWait = static_cast<DWORD>(SettingClamped(SETUP_INI, "LoginServer", "AnswerWait",
-                                                           nMs, ANSWER_WAIT_MIN_MS,
-                                                           ANSWER_WAIT_MAX_MS));
+        m_dwAnswerWait = static_cast<DWORD>(SettingClamped(
+            SETUP_INI, "LoginServer", "AnswerWait", nMs, ANSWER_WAIT_MIN_MS, ANSWER_WAIT_MAX_MS));
     }
     return m_dwAnswerWait;
 }

@@ -133,14 +133,18 @@ TEST_F(LoginTest, BadLoginDelaysFallBackToTheDefault) {
         bool logged;
     };
     const Case cases[] = {
-        {"-1", LOGIN_DEFAULT_DELAY_MS, true},         {"4294967295", LOGIN_DEFAULT_DELAY_MS, true},
-        {"-2147483648", LOGIN_DEFAULT_DELAY_MS, true}, {"60001", LOGIN_DEFAULT_DELAY_MS, true},
-        {"60000", 60000, false},                      {"0", 0, false},
+        {"-1", LOGIN_DEFAULT_DELAY_MS, true},
+        {"4294967295", LOGIN_DEFAULT_DELAY_MS, true},
+        {"-2147483648", LOGIN_DEFAULT_DELAY_MS, true},
+        {"60001", LOGIN_DEFAULT_DELAY_MS, true},
+        {"60000", 60000, false},
+        {"0", 0, false},
         {"soon", LOGIN_DEFAULT_DELAY_MS, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
-        m_cwd.Write("ini/GameSetup.Ini", std::string("[LoginServer]\nLoginDelay=") + c.value + "\n");
+        m_cwd.Write("ini/GameSetup.Ini",
+                    std::string("[LoginServer]\nLoginDelay=") + c.value + "\n");
         WriteServerList();
         const std::size_t nBefore = testsupport::DebugLogLines().size();
         Start();

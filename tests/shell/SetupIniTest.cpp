@@ -286,7 +286,8 @@ TEST_F(SettingsOfTheDialog, ASaveOnAFullDiskKeepsTheOldFileAndTellsThePlayerOnce
     m_pDlg->EnterGame();
     m_pDlg->SaveHotKeys();
     m_pDlg->GetCharacterSettings().Save();
-    EXPECT_FALSE(WritePrivateProfileStringA("ScreenMode", "ScreenModeRecord", "1", "ini/Setup.ini"));
+    EXPECT_FALSE(
+        WritePrivateProfileStringA("ScreenMode", "ScreenModeRecord", "1", "ini/Setup.ini"));
     plat::profile::SetFileOpener(nullptr);
 
     // The old file is whole, no temporary file is left.

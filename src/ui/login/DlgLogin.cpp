@@ -239,12 +239,14 @@ CShockwaveFlash* CDlgLogin::CreateMovie() {
     m_pMovie->PutMovie((folder + LOGIN_MOVIE_FILE).c_str());
     m_pMovie->Play();
 
-    const int nRegion = SettingOrDefault(GAME_SETUP_INI, "QuickSave", "Region",
-                                         GetPrivateProfileIntA("QuickSave", "Region", -1, GAME_SETUP_INI),
-                                         -1, -1, QUICKSAVE_MAX_INDEX);
-    const int nServer = SettingOrDefault(GAME_SETUP_INI, "QuickSave", "Server",
-                                         GetPrivateProfileIntA("QuickSave", "Server", -1, GAME_SETUP_INI),
-                                         -1, -1, QUICKSAVE_MAX_INDEX);
+    const int nRegion =
+        SettingOrDefault(GAME_SETUP_INI, "QuickSave", "Region",
+                         GetPrivateProfileIntA("QuickSave", "Region", -1, GAME_SETUP_INI), -1, -1,
+                         QUICKSAVE_MAX_INDEX);
+    const int nServer =
+        SettingOrDefault(GAME_SETUP_INI, "QuickSave", "Server",
+                         GetPrivateProfileIntA("QuickSave", "Server", -1, GAME_SETUP_INI), -1, -1,
+                         QUICKSAVE_MAX_INDEX);
     if (nRegion >= 0 && nServer >= 0) {
         m_pMovie->SetVariable("VAR_SAVEREGION", std::to_string(nRegion).c_str());
         m_pMovie->SetVariable("VAR_SAVESERVER", std::to_string(nServer).c_str());
