@@ -3,10 +3,11 @@
 // data (1006), the map entry (1010 action 74), the battle's entry (1040
 // sub-type 0), its fighters (1048: the hero on the mirrored camp, its
 // Phantling and two monsters) and the battle's start (1040 sub-type 10).
-// Every input then runs as records through the program's own handlers, and
-// the battle plays a bounded number of frames on the manual clock, so that
-// the battle's record handlers, its positions and its windows' handlers see
-// what a hostile server sends in the middle of a fight.
+// The battle then begins as the main dialog begins it (the battle shows, the
+// battle window takes over). Every input runs as records through the
+// program's own handlers, and the battle plays a bounded number of frames on
+// the manual clock, so that the battle's record handlers, its positions and
+// its window see what a hostile server sends in the middle of a fight.
 //
 // Input: records of the wire's shape (16-bit size with its 4-byte head,
 // 16-bit type, payload), one after another; a size that does not fit ends
@@ -30,6 +31,7 @@
 #include "roledata/RoleData.h"
 #include "shell/GameHooks.h"
 #include "time/TimeSource.h"
+#include "ui/battle/BattleUI.h"
 #include "world/WorldScene.h"
 
 #include "3DTessary.h"
@@ -161,6 +163,7 @@ struct SGameReset {
     ~SGameReset() {
         if (CBattle* pBattle = PeekDefaultBattle())
             pBattle->End();
+        CBattleUI::Instance().Reset();
         g_objWorldScene.DelWeather(-1);
         g_objHero.Reset();
     }
@@ -177,6 +180,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                     Fighters(), BattleRecord(BATTLE_FINISHED, 1)};
     for (const Record& r : kSetUp)
         Process(r);
+    // The start's UI command, as the main dialog carries it out: the battle
+    // shows and its window takes over.
+    if (CBattle* pBattle = PeekDefaultBattle()) {
+        pBattle->Begin();
+        CBattleUI::Instance().OnBattleBegin();
+    }
 
     char record[kMaxRecord];
     std::size_t at = 0;
