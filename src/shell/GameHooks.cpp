@@ -141,7 +141,8 @@ void InstallGameHooks() {
     SetParseTrace(&TraceBattleParse);
     CBattle::SetPlayTrace(&TraceBattlePlay);
     SetGmCommandSink(&g_objMainDlgGmCommands);
-    plat::profile::SetWriteFailureObserver(&ReportStorageFault);
+    plat::profile::SetWriteFailureObserver(
+        [](const char* pszFile, int nError) { ReportStorageFault(pszFile, nError); });
 }
 
 void RemoveGameHooks() {

@@ -57,8 +57,14 @@ TEST(WorkingFolder, AFolderNoFileCanBeMadeInIsToldOnce) {
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(err, "brisel: the working folder no-such-folder cannot be written (No such file or "
                    "directory); no debug log or settings are kept\n");
-    // The probe leaves nothing behind; the player is to be told, once.
-    EXPECT_TRUE(std::filesystem::is_empty(cwd.Path()));
+    // The probe leaves nothing behind but the debug log's line; the player
+    // is to be told, once.
+    for (const auto& entry : std::filesystem::directory_iterator(cwd.Path()))
+        EXPECT_EQ(entry.path().filename(), "debug");
+    bool bLogged = false;
+    for (const std::string& line : testsupport::DebugLogLines())
+        bLogged = bLogged || line.find("no-such-folder cannot be written") != std::string::npos;
+    EXPECT_TRUE(bLogged);
     EXPECT_TRUE(TakeStorageNotice());
     EXPECT_FALSE(TakeStorageNotice());
     ResetStorageFaults();
