@@ -18,10 +18,9 @@
 // is put back: the hero and its battle are reset and the five records above
 // replayed, which costs a few records per input.
 #include "FuzzInput.h"
+#include "GameHandlers.h"
 #include "battle/Battle.h"
 #include "battle/BattleMapSource.h"
-#include "handling/MessageHandlers.h"
-#include "network/NetMsg.h"
 #include "network/Network.h"
 #include "network/msg/MsgAction.h"
 #include "network/msg/MsgBattle.h"
@@ -29,7 +28,6 @@
 #include "network/msg/MsgUserInfo.h"
 #include "role/Hero.h"
 #include "roledata/RoleData.h"
-#include "shell/GameHooks.h"
 #include "time/TimeSource.h"
 #include "ui/battle/BattleUI.h"
 #include "world/WorldScene.h"
@@ -140,12 +138,7 @@ void Process(const Record& r) {
 
 void StartUp() {
     static const bool started = [] {
-        InstallGameHooks();
-        RegisterMessageHandlers();
-        // The account server's answers move the link to the address they
-        // name: an input must not make the fuzzer open connections.
-        SetNetMsgHandler<CMsgLoginAnswer>(_MSG_LOGINANSWER, nullptr);
-        SetNetMsgHandler<CMsgConnect>(_MSG_CONNECT, nullptr);
+        fuzzsupport::InstallGameHandlers();
         SetBattleMapFactory(&C3DTessary::CreateInstance);
         // The battle map's centre cell, through which the hero's side is
         // mirrored.
