@@ -12,12 +12,11 @@
 // tests). What the handlers leave in the hero and the world is cleared after
 // each input, with the stand-ins' journals.
 #include "FuzzInput.h"
-#include "handling/MessageHandlers.h"
+#include "GameHandlers.h"
 #include "network/NetMsg.h"
 #include "network/Network.h"
 #include "network/Socket.h"
 #include "role/Hero.h"
-#include "shell/GameHooks.h"
 #include "world/WorldScene.h"
 
 #include <cstddef>
@@ -79,13 +78,7 @@ CRecvRing g_ring;
 // the handlers themselves.
 void StartUp() {
     static const bool started = [] {
-        InstallGameHooks();
-        RegisterMessageHandlers();
-        // The account server's answers move the link to the address they
-        // name: an input must not make the fuzzer open connections. Their
-        // records are still built and read.
-        SetNetMsgHandler<CMsgLoginAnswer>(_MSG_LOGINANSWER, nullptr);
-        SetNetMsgHandler<CMsgConnect>(_MSG_CONNECT, nullptr);
+        fuzzsupport::InstallGameHandlers();
         return true;
     }();
     (void)started;

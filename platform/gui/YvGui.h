@@ -679,8 +679,9 @@ public:
     // when the layout has none (logged once per pair).
     virtual const CYvLayoutEntry* GetLayoutEntry(int nOwnerId, int nWindowId) = 0;
     virtual void SetLayoutEntry(int nOwnerId, int nWindowId, const CYvLayoutEntry& entry) = 0;
-    // Reads a layout file of ours (see YvGuiMgr.cpp); a malformed file is
-    // refused whole with a trace line and false.
+    // Reads a layout file of ours (see YvGuiMgr.cpp); each malformed line is
+    // refused alone with a trace line, the rest is kept. False when the file
+    // is missing or too large to read.
     virtual bool LoadLayoutFile(const std::string& path) = 0;
     virtual void ClearLayouts() = 0;
 

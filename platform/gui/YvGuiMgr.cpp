@@ -142,15 +142,18 @@ public:
         std::istringstream lines(all);
         std::string raw;
         int lineNo = 0;
+        // One bad line is refused alone: the other windows keep their places,
+        // and the window it would have set keeps its default for it.
         auto refuse = [&](const char* why) {
-            Trace("GUI: layout file " + path + " refused at line " + std::to_string(lineNo) + ": " +
+            Trace("GUI: layout file " + path + " refused line " + std::to_string(lineNo) + ": " +
                   why);
-            return false;
         };
         while (std::getline(lines, raw)) {
             ++lineNo;
-            if (raw.size() > kMaxLineBytes)
-                return refuse("line too long");
+            if (raw.size() > kMaxLineBytes) {
+                refuse("line too long");
+                continue;
+            }
             const std::string line = Trim(raw);
             if (line.empty() || line[0] == ';' || line[0] == '#')
                 continue;
@@ -158,24 +161,34 @@ public:
                 int owner = 0, id = 0;
                 char close = 0;
                 int used = 0;
+                // The settings under a bad heading belong to no window.
+                inSection = false;
                 if (std::sscanf(line.c_str(), "[%d-%d%c%n", &owner, &id, &close, &used) != 3 ||
-                    close != ']' || static_cast<std::size_t>(used) != line.size())
-                    return refuse("bad section");
+                    close != ']' || static_cast<std::size_t>(used) != line.size()) {
+                    refuse("bad section; its settings are left out");
+                    continue;
+                }
+                if (read.size() >= kMaxEntries && read.find({owner, id}) == read.end()) {
+                    refuse("too many entries; the rest of the file is left out");
+                    break;
+                }
                 current = {owner, id};
                 inSection = true;
                 read[current];
-                if (read.size() > kMaxEntries)
-                    return refuse("too many entries");
                 continue;
             }
             const auto eq = line.find('=');
-            if (!inSection || eq == std::string::npos || eq == 0)
-                return refuse("setting outside a section or without '='");
+            if (!inSection || eq == std::string::npos || eq == 0) {
+                refuse("setting outside a section or without '='");
+                continue;
+            }
             const std::string name = Trim(line.substr(0, eq));
             const std::string value = Trim(line.substr(eq + 1));
             SLayoutRect rc;
-            if (name == "Rect" && !ParseLayoutRect(value.c_str(), rc))
-                return refuse("Rect is not four numbers within the screen's range");
+            if (name == "Rect" && !ParseLayoutRect(value.c_str(), rc)) {
+                refuse("Rect is not four numbers within the screen's range");
+                continue;
+            }
             read[current].SetSetting(name, value);
         }
         for (auto& [key, entry] : read) {

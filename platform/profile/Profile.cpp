@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -245,27 +246,42 @@ bool WritePrivateProfileStringA(const char* pszSection, const char* pszKey, cons
 
 namespace {
 
+plat::profile::FileOpener g_fnOpen = nullptr;
+plat::profile::WriteFailureObserver g_fnFailure = nullptr;
+
+bool WriteFailed(const std::string& path, const std::string& temp, int nError, bool bMade) {
+    if (bMade)
+        std::remove(temp.c_str());
+    if (g_fnFailure)
+        g_fnFailure(path.c_str(), nError);
+    return false;
+}
+
 bool WriteLines(const std::string& path, const std::vector<std::string>& lines) {
     std::error_code ec;
     const fs::path target(path);
     if (target.has_parent_path())
         fs::create_directories(target.parent_path(), ec);
+    // The old file stays whole until the new one is written out in full.
     const std::string temp = path + ".tmp" + std::to_string(::getpid());
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out)
-            return false;
-        for (const std::string& line : lines)
-            out << line << "\r\n";
-        if (!out.flush()) {
-            std::remove(temp.c_str());
-            return false;
+    std::FILE* out = g_fnOpen ? g_fnOpen(temp.c_str()) : std::fopen(temp.c_str(), "wb");
+    if (out == nullptr)
+        return WriteFailed(path, temp, errno, false);
+    int nError = 0;
+    for (const std::string& line : lines) {
+        if (std::fputs(line.c_str(), out) == EOF || std::fputs("\r\n", out) == EOF) {
+            nError = errno;
+            break;
         }
     }
-    if (std::rename(temp.c_str(), path.c_str()) != 0) {
-        std::remove(temp.c_str());
-        return false;
-    }
+    if (nError == 0 && std::fflush(out) != 0)
+        nError = errno;
+    if (std::fclose(out) != 0 && nError == 0)
+        nError = errno;
+    if (nError != 0)
+        return WriteFailed(path, temp, nError, true);
+    if (std::rename(temp.c_str(), path.c_str()) != 0)
+        return WriteFailed(path, temp, errno, true);
     return true;
 }
 
@@ -314,3 +330,12 @@ bool WritePrivateProfileSectionA(const char* pszSection, const char* pszText, co
     }
     return WriteLines(path, out);
 }
+
+namespace plat::profile {
+void SetFileOpener(FileOpener fn) {
+    g_fnOpen = fn;
+}
+void SetWriteFailureObserver(WriteFailureObserver fn) {
+    g_fnFailure = fn;
+}
+} // namespace plat::profile

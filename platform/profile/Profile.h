@@ -8,6 +8,7 @@
 // values count as missing) and never rewritten. Writes replace the file
 // through a temporary file in the same folder and a rename.
 #include <cstddef>
+#include <cstdio>
 #include <map>
 #include <string>
 
@@ -57,4 +58,15 @@ int ParseProfileInt(const std::string& value, int nDefault);
 // not exist as written matched without regard to letter case. A path that
 // matches nothing is returned with only its separators changed.
 std::string ResolvePath(const char* pszFile);
+
+// Told of every write that failed (the file named, the error number): the
+// old file is then whole and the new values are not kept. One observer; null
+// removes it.
+using WriteFailureObserver = void (*)(const char* pszFile, int nError);
+void SetWriteFailureObserver(WriteFailureObserver fn);
+// Opens the temporary file a write goes to; tests pass one that opens a
+// device whose writes fail (/dev/full) to stand in for a full disk. Null:
+// the file itself.
+using FileOpener = std::FILE* (*)(const char* pszTemp);
+void SetFileOpener(FileOpener fn);
 } // namespace plat::profile

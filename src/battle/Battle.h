@@ -229,6 +229,10 @@ public:
     void LoadCentreCell();
     void UpdateCentreWorldPos();
     const POINT* GetCentreCell() const { return &m_ptCentre; }
+    // A cell the server or the role data names lies within the widest battle
+    // field (a map side is at most 1023 cells), so that its mirror, world
+    // position and steps stay far inside int.
+    static bool IsFieldCell(const POINT& cell);
     int MirrorX(int x) const;
     int GetCellStepX() const;
     const PlaceRecord* GetPlaceRecord(int nCamp, int nPlace, int nFormation);

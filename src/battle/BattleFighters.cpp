@@ -9,7 +9,9 @@
 #include "tessary/ITessary.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <new>
 
@@ -245,7 +247,7 @@ BOOL CBattle::DelFighter(int nType, OBJID id) {
 int CBattle::LifeDigit(const CFighter* pFighter) const {
     if (pFighter->IsBusy())
         return 2;
-    return 2 * pFighter->GetLife() < pFighter->GetMaxLife() ? 1 : 0;
+    return 2 * std::int64_t{pFighter->GetLife()} < pFighter->GetMaxLife() ? 1 : 0;
 }
 
 int CBattle::LookBand(int nLook, int nLevel) const {
@@ -577,8 +579,12 @@ void CBattle::FighterLeave(OBJID id, int nType) {
     cmd.nType = BCMD_WALK;
     cmd.nParam1 = 1;
     cmd.nDir = -1;
-    cmd.posTarget.x = static_cast<int>((s / d + 1.0) * pos.x);
-    cmd.posTarget.y = static_cast<int>((s / d + 1.0) * pos.y);
+    // Four steps further out: a fighter standing near int's edge stays at it.
+    auto outward = [k = s / d + 1.0](int v) {
+        return static_cast<int>(std::clamp(k * v, double{INT_MIN}, double{INT_MAX}));
+    };
+    cmd.posTarget.x = outward(pos.x);
+    cmd.posTarget.y = outward(pos.y);
     p->AddCommand(cmd);
 }
 

@@ -7,7 +7,10 @@
 #include "roledata/RoleData.h"
 #include "tessary/ITessary.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -19,6 +22,25 @@ constexpr int kMarkedCellTable = 141;
 
 bool Mirrored(int nHeroCamp) {
     return nHeroCamp != 0 && nHeroCamp != 2;
+}
+
+// trunc(v) for a value that may lie beyond int: it stops at int's edges.
+int TruncToInt(float v) {
+    if (!(v < 2147483648.0f))
+        return std::isnan(v) ? 0 : INT_MAX;
+    if (!(v >= -2147483648.0f))
+        return INT_MIN;
+    return static_cast<int>(v);
+}
+
+// Far beyond any battle map (a side holds at most 1023 cells around 0).
+constexpr int kFieldCellLimit = 4096;
+
+// 2 * centre - x, formed wide: a coordinate from outside (a fighter record,
+// the role data) must not overflow; a result beyond int stays at its edge.
+int MirrorCoord(int nCentre, int x) {
+    const std::int64_t v = 2 * std::int64_t{nCentre} - x;
+    return static_cast<int>(std::clamp<std::int64_t>(v, INT_MIN, INT_MAX));
 }
 
 // Copies a role-data record into a fixed record; a short record leaves zeros.
@@ -51,7 +73,7 @@ void CBattle::MirrorPos(const POINT* pSrc, POINT* pDst) const {
         return;
     const POINT src = *pSrc;
     if (Mirrored(m_nHeroCamp))
-        *pDst = POINT{2 * m_ptCentre.x - src.x, 2 * m_ptCentre.y - src.y};
+        *pDst = POINT{MirrorCoord(m_ptCentre.x, src.x), MirrorCoord(m_ptCentre.y, src.y)};
     else
         *pDst = src;
 }
@@ -61,7 +83,12 @@ void CBattle::MirrorCell(const POINT* pSrc, POINT* pDst) const {
 }
 
 int CBattle::MirrorX(int x) const {
-    return Mirrored(m_nHeroCamp) ? 2 * m_ptCentre.x - x : x;
+    return Mirrored(m_nHeroCamp) ? MirrorCoord(m_ptCentre.x, x) : x;
+}
+
+bool CBattle::IsFieldCell(const POINT& cell) {
+    return cell.x >= -kFieldCellLimit && cell.x <= kFieldCellLimit && cell.y >= -kFieldCellLimit &&
+           cell.y <= kFieldCellLimit;
 }
 
 int CBattle::MirrorDir(int nDir) const {
@@ -138,13 +165,16 @@ void CBattle::GetPointPartWay(const POINT* pFrom, const POINT* pTo, POINT* pOut)
     const float dx = static_cast<float>(std::abs(static_cast<long long>(pTo->x) - pFrom->x));
     const float dy = static_cast<float>(std::abs(static_cast<long long>(pTo->y) - pFrom->y));
     const float d = std::sqrt(dx * dx + dy * dy);
-    const int n = RandomBetween(static_cast<int>(d * 0.4f), static_cast<int>(d * 0.8f));
+    const int n = RandomBetween(TruncToInt(d * 0.4f), TruncToInt(d * 0.8f));
     const float f = static_cast<float>(n) / d;
     const POINT from = *pFrom;
-    pOut->x =
-        static_cast<int>(f * static_cast<float>(pTo->x - from.x) + static_cast<float>(from.x));
-    pOut->y =
-        static_cast<int>(f * static_cast<float>(pTo->y - from.y) + static_cast<float>(from.y));
+    // The difference is formed wide; far points keep their int edge.
+    auto partWay = [f](int a, int b) {
+        return TruncToInt(f * static_cast<float>(static_cast<std::int64_t>(b) - a) +
+                          static_cast<float>(a));
+    };
+    pOut->x = partWay(from.x, pTo->x);
+    pOut->y = partWay(from.y, pTo->y);
 }
 
 BOOL CBattle::GetMarkWorldPos(int nKey, POINT* pOut) const {

@@ -128,7 +128,7 @@ void CFighter::SetLife(int nLife) {
         int k = 0;
         if (IsBusy())
             k = 2;
-        else if (2 * GetLife() < GetMaxLife())
+        else if (2 * std::int64_t{GetLife()} < GetMaxLife())
             k = 1;
         SetLook((GetLook() % 1000) * 10 + k);
     }

@@ -2,7 +2,6 @@
 
 #include "feature/ChatText.h"
 #include "foundation/BaseFunc.h"
-#include "foundation/ListBound.h"
 #include "foundation/SafePath.h"
 #include "foundation/uicmd/UiCommand.h"
 #include "foundation/uicmd/UiCommandIds.h"
@@ -117,6 +116,12 @@ void CChatLog::Scramble(char (&text)[CHATLOG_TEXT_SIZE]) const {
     }
 }
 
+void CChatLog::KeepLeaveWord(const SChatLogRecord& record) {
+    m_leaveWords.push_back(record);
+    while (m_leaveWords.size() > CHATLOG_LEAVE_WORD_CAP)
+        m_leaveWords.pop_front();
+}
+
 void CChatLog::AppendLeaveWord(CChatLine* pLine) {
     if (pLine == nullptr)
         return;
@@ -125,6 +130,17 @@ void CChatLog::AppendLeaveWord(CChatLine* pLine) {
     if (folder.empty())
         return;
     const std::string path = folder + "/" + CHATLOG_LEAVE_WORD_FILE;
+    std::error_code ec;
+    const std::uintmax_t nBytes = std::filesystem::file_size(path, ec);
+    if (!ec && nBytes / CHATLOG_RECORD_SIZE >= CHATLOG_LEAVE_WORD_CAP) {
+        // A full file becomes the older one; the words before it go.
+        std::filesystem::rename(path, folder + "/" + CHATLOG_LEAVE_WORD_OLD_FILE, ec);
+        if (ec) {
+            LogMsg("Leave words: %s could not be moved aside (%s); nothing more is written",
+                   path.c_str(), ec.message().c_str());
+            return;
+        }
+    }
     std::FILE* file = std::fopen(path.c_str(), "a+b");
     if (file == nullptr)
         return;
@@ -133,7 +149,7 @@ void CChatLog::AppendLeaveWord(CChatLine* pLine) {
     const std::string when = TimeString(pLine->m_strExtra.substr(0, 63));
     pLine->m_strExtra.clear();
     CopyField(record.szText, sizeof record.szText, pLine->GetText() + when);
-    m_vecLeaveWords.push_back(record);
+    KeepLeaveWord(record);
     PostCmdToMainWnd(UICMD_LEAVE_WORDS_CHANGED, 0);
     Scramble(record.szText);
     std::fwrite(&record, sizeof record, 1, file);
@@ -141,25 +157,72 @@ void CChatLog::AppendLeaveWord(CChatLine* pLine) {
     PostCmdToMainWnd(UICMD_LEAVE_WORDS_CHANGED, 0);
 }
 
-void CChatLog::LoadLeaveWords() {
-    m_vecLeaveWords.clear();
-    const std::string folder = GetFolder();
-    if (folder.empty())
-        return;
-    std::FILE* file = std::fopen((folder + "/" + CHATLOG_LEAVE_WORD_FILE).c_str(), "rb");
+std::size_t CChatLog::ReadLeaveWordTail(const std::string& path, std::size_t nWant) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
     if (file == nullptr)
-        return;
+        return 0;
+    std::error_code ec;
+    const std::uintmax_t nBytes = std::filesystem::file_size(path, ec);
+    // Whole records only: a shorter tail is left.
+    const std::size_t nHeld = ec ? 0 : static_cast<std::size_t>(nBytes / CHATLOG_RECORD_SIZE);
+    const std::size_t nSkip = nHeld > nWant ? nHeld - nWant : 0;
+    if (nSkip > 0 &&
+        std::fseek(file, static_cast<long>(nSkip * CHATLOG_RECORD_SIZE), SEEK_SET) != 0)
+        nWant = 0;
     SChatLogRecord record{};
-    // Whole records only: a shorter tail is left; an oversized file is read
-    // up to the bound of the lists the game keeps.
-    while (ListHasRoom(m_vecLeaveWords.size(), "leave words") &&
-           std::fread(&record, sizeof record, 1, file) == 1) {
+    for (std::size_t i = nSkip;
+         i < nHeld && nWant > 0 && std::fread(&record, sizeof record, 1, file) == 1; ++i) {
         Scramble(record.szText);
         record.szName[CHATLOG_NAME_SIZE - 1] = '\0';
         record.szText[CHATLOG_TEXT_SIZE - 1] = '\0';
-        m_vecLeaveWords.push_back(record);
+        KeepLeaveWord(record);
     }
     std::fclose(file);
+    return nHeld;
+}
+
+void CChatLog::RewriteLeaveWords(const std::string& folder) {
+    const std::string path = folder + "/" + CHATLOG_LEAVE_WORD_FILE;
+    const std::string temp = path + ".tmp";
+    std::FILE* file = std::fopen(temp.c_str(), "wb");
+    bool bWritten = file != nullptr;
+    for (SChatLogRecord record : m_leaveWords) {
+        if (!bWritten)
+            break;
+        Scramble(record.szText);
+        bWritten = std::fwrite(&record, sizeof record, 1, file) == 1;
+    }
+    if (file != nullptr && std::fclose(file) != 0)
+        bWritten = false;
+    std::error_code ec;
+    if (bWritten)
+        std::filesystem::rename(temp, path, ec);
+    if (!bWritten || ec) {
+        std::filesystem::remove(temp, ec);
+        LogMsg("Leave words: %s could not be rewritten; the files stay as they were", path.c_str());
+        return;
+    }
+    std::filesystem::remove(folder + "/" + CHATLOG_LEAVE_WORD_OLD_FILE, ec);
+    LogMsg("Leave words: %s held more than %u words; the newest %u are kept", path.c_str(),
+           static_cast<unsigned>(CHATLOG_LEAVE_WORD_CAP),
+           static_cast<unsigned>(m_leaveWords.size()));
+}
+
+void CChatLog::LoadLeaveWords() {
+    m_leaveWords.clear();
+    const std::string folder = GetFolder();
+    if (folder.empty())
+        return;
+    const std::string path = folder + "/" + CHATLOG_LEAVE_WORD_FILE;
+    if (!std::filesystem::exists(path))
+        return;
+    // The older file first, so that the newest words are the ones kept.
+    const std::size_t nOld =
+        ReadLeaveWordTail(folder + "/" + CHATLOG_LEAVE_WORD_OLD_FILE, CHATLOG_LEAVE_WORD_CAP);
+    const std::size_t nNew = ReadLeaveWordTail(path, CHATLOG_LEAVE_WORD_CAP);
+    // Files grown past the bound (by an older client) shrink to it once.
+    if (nOld > CHATLOG_LEAVE_WORD_CAP || nNew > CHATLOG_LEAVE_WORD_CAP)
+        RewriteLeaveWords(folder);
     PostCmdToMainWnd(UICMD_LEAVE_WORDS_CHANGED, 0);
 }
 

@@ -10,9 +10,15 @@
 // plain) and the text (512 bytes, scrambled with the hero's and the
 // server's names).
 //
+// The leave words are bounded: the list keeps the newest
+// CHATLOG_LEAVE_WORD_CAP, and a file that holds that many is moved aside to
+// the one older file (replacing it) before the next is written, so the two
+// files hold at most twice the bound however many words arrive.
+//
 // User-interface thread only.
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -22,6 +28,8 @@ constexpr std::size_t CHATLOG_NAME_SIZE = 32;
 constexpr std::size_t CHATLOG_TEXT_SIZE = 512;
 constexpr std::size_t CHATLOG_RECORD_SIZE = CHATLOG_NAME_SIZE + CHATLOG_TEXT_SIZE;
 constexpr const char* CHATLOG_LEAVE_WORD_FILE = "leavewordsystem.log";
+constexpr const char* CHATLOG_LEAVE_WORD_OLD_FILE = "leavewordsystem.old";
+constexpr std::size_t CHATLOG_LEAVE_WORD_CAP = 1000;
 
 struct SChatLogRecord {
     char szName[CHATLOG_NAME_SIZE];
@@ -68,7 +76,7 @@ public:
     // Scrambles (and unscrambles) a text field with the character's names.
     void Scramble(char (&text)[CHATLOG_TEXT_SIZE]) const;
 
-    const std::vector<SChatLogRecord>& GetLeaveWords() const { return m_vecLeaveWords; }
+    const std::deque<SChatLogRecord>& GetLeaveWords() const { return m_leaveWords; }
     const std::vector<SChatDayFile>& GetDayFiles() const { return m_vecDayFiles; }
     void QueueDayRecord(const SChatDayRecord& record) { m_vecDayRecords.push_back(record); }
     // The per-character "LogRecord" switch: gates the dated files only.
@@ -79,7 +87,16 @@ private:
     std::string m_strServer;
     std::string m_strHero;
     std::vector<SChatDayFile> m_vecDayFiles;
-    std::vector<SChatLogRecord> m_vecLeaveWords;
+    // Keeps the newest words: the oldest goes first.
+    void KeepLeaveWord(const SChatLogRecord& record);
+    // Appends the last `nWant` whole records of a file, unscrambled; the
+    // number of whole records the file holds.
+    std::size_t ReadLeaveWordTail(const std::string& path, std::size_t nWant);
+    // Writes the list over the leave-word file (through a temporary file) and
+    // drops the older one.
+    void RewriteLeaveWords(const std::string& folder);
+
+    std::deque<SChatLogRecord> m_leaveWords;
     std::vector<SChatDayRecord> m_vecDayRecords;
     bool m_bLogging = true;
 };

@@ -93,6 +93,13 @@ void HandleFighterInfo(const CMsgFighterInfo& msg) {
                          static_cast<int>(msg.GetBodySize()));
         }
         const FighterRecord record = MakeRecord(entry);
+        // A monster stands on its home cell: one off every battle field is
+        // refused alone and the battle goes on with the others.
+        if (record.nType == FIGHTER_MONSTER && !CBattle::IsFieldCell(record.cellHome)) {
+            LogMsg("CMsgFighterInfo: fighter %u refused, its cell (%d, %d) is off the battle field",
+                   static_cast<unsigned>(record.id), record.cellHome.x, record.cellHome.y);
+            continue;
+        }
         if (pBattle->GetFighterInfo(record.nType, record.id)) {
             pBattle->UpdateFighter(&record);
             continue;

@@ -54,8 +54,49 @@ void SendBoothRent(std::uint32_t idBusiness, int nAction) {
 
 } // namespace
 
+namespace {
+
+// Answers that belong to an open trade (its end, amounts, agreement, goods
+// handed back): without one they are out of order.
+bool IsInTradeAction(int nAction) {
+    switch (nAction) {
+    case 4:
+    case 5:
+    case 8:
+    case 9:
+    case 10:
+    case 11:
+    case 13:
+    case 14:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A trade record out of order (an answer with no trade open, a request or
+// start naming the hero itself) is refused with a log line and changes
+// nothing: a server must not make the hero trade with itself, or hand it a
+// trade's goods that were never offered.
+bool RefusedTrade(int nAction, std::uint32_t dwValue) {
+    const char* pszWhy = nullptr;
+    if (IsInTradeAction(nAction) && !g_objHero.IsTrading())
+        pszWhy = "no trade is open";
+    else if ((nAction == 1 || nAction == 3) && dwValue == g_objHero.GetID())
+        pszWhy = "it names the hero";
+    if (pszWhy == nullptr)
+        return false;
+    LogMsg("CMsgTrade: action %d (value %u) refused: %s", nAction, static_cast<unsigned>(dwValue),
+           pszWhy);
+    return true;
+}
+
+} // namespace
+
 void HandleTrade(const CMsgTrade& msg) {
     const std::uint32_t dwValue = msg.GetValue();
+    if (RefusedTrade(msg.GetAction(), dwValue))
+        return;
     switch (msg.GetAction()) {
     case 1:
         g_objHero.OnTradeRequest(dwValue);

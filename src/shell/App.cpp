@@ -7,6 +7,7 @@
 #include "foundation/BaseFunc.h"
 #include "foundation/CrashGuard.h"
 #include "foundation/GameStateLink.h"
+#include "foundation/StorageFault.h"
 #include "roledata/RoleData.h"
 #include "shell/InputScript.h"
 #include "shell/ProgramPath.h"
@@ -111,16 +112,23 @@ std::string TakeInputSwitch(int& argc, char** argv) {
 }
 
 bool WarnIfFolderUnwritable(const char* pszFolder) {
-    // A file is made and taken away again: the folder's mode alone does not
-    // tell (a read-only mount, another owner's folder).
+    // A file is written and taken away again: the folder's mode alone does
+    // not tell (a read-only mount, another owner's folder), and an empty file
+    // is made even on a full disk, so the probe holds what a settings file
+    // or a day of the debug log would.
     std::string probe = std::string(pszFolder) + "/.brisel-XXXXXX";
     const int fd = mkstemp(probe.data());
+    int nError = fd >= 0 ? 0 : errno;
     if (fd >= 0) {
+        static const char kBlock[FOLDER_PROBE_BYTES] = {};
+        if (write(fd, kBlock, sizeof kBlock) != static_cast<ssize_t>(sizeof kBlock) ||
+            fsync(fd) != 0)
+            nError = errno != 0 ? errno : ENOSPC;
         close(fd);
         unlink(probe.c_str());
-        return false;
     }
-    const int nError = errno;
+    if (nError == 0)
+        return false;
     char szFolder[PATH_MAX] = {};
     if (realpath(pszFolder, szFolder) == nullptr)
         std::snprintf(szFolder, sizeof szFolder, "%s", pszFolder);
@@ -128,6 +136,7 @@ bool WarnIfFolderUnwritable(const char* pszFolder) {
                  "brisel: the working folder %s cannot be written (%s); no debug log or "
                  "settings are kept\n",
                  szFolder, std::strerror(nError));
+    ReportStorageFault(szFolder, nError, false);
     return true;
 }
 

@@ -45,7 +45,10 @@ bool TakeTraceSwitch(int& argc, char** argv);
 constexpr const char* INPUT_SWITCH = "--input=";
 std::string TakeInputSwitch(int& argc, char** argv);
 // The program keeps its debug log and settings in the working folder: when
-// a file cannot be made in `pszFolder`, one line on stderr says so (true).
+// FOLDER_PROBE_BYTES cannot be written to a file in `pszFolder` (a
+// read-only folder, a full disk), one line on stderr and in the log says so
+// and the player is told once (StorageFault.h); true then.
+constexpr std::size_t FOLDER_PROBE_BYTES = 64 * 1024;
 bool WarnIfFolderUnwritable(const char* pszFolder);
 // The line that follows the refusal of the command line on stderr.
 constexpr const char* USAGE_LINE =

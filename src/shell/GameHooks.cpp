@@ -4,7 +4,9 @@
 #include "battle/Fighter.h"
 #include "battle/parse/ParseDispatch.h"
 #include "feature/ChatText.h"
+#include "foundation/StorageFault.h"
 #include "network/NetworkHost.h"
+#include "profile/Profile.h"
 #include "role/Hero.h"
 #include "role/PlayerWorld.h"
 #include "role/SayHelloMgr.h"
@@ -139,6 +141,8 @@ void InstallGameHooks() {
     SetParseTrace(&TraceBattleParse);
     CBattle::SetPlayTrace(&TraceBattlePlay);
     SetGmCommandSink(&g_objMainDlgGmCommands);
+    plat::profile::SetWriteFailureObserver(
+        [](const char* pszFile, int nError) { ReportStorageFault(pszFile, nError); });
 }
 
 void RemoveGameHooks() {
@@ -151,6 +155,8 @@ void RemoveGameHooks() {
     SetParseTrace(nullptr);
     CBattle::SetPlayTrace(nullptr);
     SetGmCommandSink(nullptr);
+    plat::profile::SetWriteFailureObserver(nullptr);
+    ResetStorageFaults();
     if (CSayHelloMgr* pBubbles = g_objHero.GetSayHelloMgr())
         pBubbles->Reset();
 }

@@ -20,6 +20,7 @@
 #include "foundation/BaseFunc.h"
 #include "foundation/CrashGuard.h"
 #include "foundation/GlobalFunc.h"
+#include "foundation/SettingRange.h"
 #include "foundation/gametext/GameText.h"
 #include "foundation/uicmd/UiCmdText.h"
 #include "foundation/uicmd/UiCommand.h"
@@ -77,6 +78,9 @@ CDlgGameInterface* g_pGameInterface = nullptr;
 using namespace shellshared;
 
 namespace {
+
+// The highest interface skin a setting may name (its files are numbered).
+constexpr int MAX_SKIN = 99;
 
 // The task recommendation window the task panel opens.
 constexpr unsigned kTaskRecommendDialog = 510;
@@ -397,7 +401,9 @@ void COrlentDlg::StartSound() {
 }
 
 void COrlentDlg::ApplyInterfaceSkin() {
-    const int nSkin = GetPrivateProfileIntA("Interface", "InterfaceRecord", -1, SETUP_INI);
+    const int nSkin = SettingOrDefault(
+        SETUP_INI, "Interface", "InterfaceRecord",
+        GetPrivateProfileIntA("Interface", "InterfaceRecord", -1, SETUP_INI), -1, -1, MAX_SKIN);
     m_nInterfaceSkin = 0;
     if (nSkin == 0) {
         std::snprintf(g_szControlAni, sizeof g_szControlAni, "%s", "ani/Control.Ani");

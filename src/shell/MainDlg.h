@@ -213,6 +213,11 @@ public:
     void LeaveForLogin(std::uint32_t nText);
     static constexpr std::uint32_t TEXT_LOGIN_NO_ANSWER = 900001;
     static constexpr std::uint32_t TEXT_MAP_NO_ANSWER = 900002;
+    // A file the program could not write (StorageFault.h) is told once: on
+    // the login screen as its text, in the game world as a system line.
+    void TellStorageFault();
+    bool m_bStorageNoticeDue = false;
+    static constexpr std::uint32_t TEXT_STORAGE_FAULT = 900040;
     // The windows over the scene, once a frame (the GUI manager's drawing).
     void DrawWindows();
     // The game frame's interface pass: the effect set, the windows, the

@@ -4,6 +4,7 @@
 #include "dataset/GameDataSet.h"
 #include "display/Display.h"
 #include "foundation/GlobalFunc.h"
+#include "foundation/SettingRange.h"
 #include "gfx/CMyBitmap.h"
 #include "profile/Profile.h"
 #include "shell/MainDlg.h"
@@ -71,7 +72,7 @@ void COrlentDlg::FitRoleCreateScreen() {
 
 int ReadGraphicQuality() {
     const int n = GetPrivateProfileIntA("Quality", "Quality", 0, QUALITY_INI);
-    return n < 0 || n > 2 ? 0 : n;
+    return SettingOrDefault(QUALITY_INI, "Quality", "Quality", n, 0, 0, 2);
 }
 
 void COrlentDlg::ApplyGraphicQuality() {

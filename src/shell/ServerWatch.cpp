@@ -1,11 +1,15 @@
 // The link to the server as the frame watches it: read once a frame in every
 // state, a bounded wait for the login's answer and for a map entry, and, in
-// the game world, the ping as the sign that the server still answers.
+// the game world, the ping as the sign that the server still answers. Beside
+// it, the one notice of a file the program could not write.
 #include "shell/MainDlg.h"
 #include "shell/ShellShared.h"
 
 #include "dataset/GameDataSet.h"
+#include "feature/ChatMsgList.h"
 #include "foundation/BaseFunc.h"
+#include "foundation/SettingRange.h"
+#include "foundation/StorageFault.h"
 #include "network/Network.h"
 #include "profile/Profile.h"
 #include "role/Hero.h"
@@ -20,6 +24,8 @@
 using shellshared::SETUP_INI;
 
 namespace {
+
+constexpr std::uint32_t COLOUR_STORAGE_FAULT = 0xff0000;
 
 // How long the answer to the login and a map entry may take, unless
 // [LoginServer] AnswerWait (ms) says otherwise, and the range a setting
@@ -65,13 +71,34 @@ DWORD COrlentDlg::GetAnswerWait() {
     if (m_dwAnswerWait == 0) {
         const int nMs =
             GetPrivateProfileIntA("LoginServer", "AnswerWait", ANSWER_WAIT_DEFAULT_MS, SETUP_INI);
-        m_dwAnswerWait =
-            static_cast<DWORD>(std::clamp(nMs, ANSWER_WAIT_MIN_MS, ANSWER_WAIT_MAX_MS));
+        m_dwAnswerWait = static_cast<DWORD>(SettingClamped(
+            SETUP_INI, "LoginServer", "AnswerWait", nMs, ANSWER_WAIT_MIN_MS, ANSWER_WAIT_MAX_MS));
     }
     return m_dwAnswerWait;
 }
 
+void COrlentDlg::TellStorageFault() {
+    if (TakeStorageNotice())
+        m_bStorageNoticeDue = true;
+    if (!m_bStorageNoticeDue)
+        return;
+    // Kept until a screen that can show it: the login or the game world.
+    const char* pszText = GameDataSetQuery()->GetStr(TEXT_STORAGE_FAULT);
+    switch (GameState()) {
+    case GAMESTATE_LOGIN:
+        ShowLoginText(pszText);
+        break;
+    case GAMESTATE_IN_GAME:
+        g_objChatMsgList.AddMsg(pszText, CHAT_CHANNEL_SYSTEM, COLOUR_STORAGE_FAULT);
+        break;
+    default:
+        return;
+    }
+    m_bStorageNoticeDue = false;
+}
+
 void COrlentDlg::WatchServer() {
+    TellStorageFault();
     const int nState = GameState();
     if (nState != m_nWatchedState) {
         m_nWatchedState = nState;

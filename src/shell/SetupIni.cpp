@@ -5,6 +5,7 @@
 #include "foundation/BaseFunc.h"
 #include "foundation/GlobalFunc.h"
 #include "foundation/SafePath.h"
+#include "foundation/SettingRange.h"
 #include "foundation/VornCommon.h"
 #include "profile/Profile.h"
 #include "role/Hero.h"
@@ -61,12 +62,14 @@ void ReadNewsTicks(const plat::profile::CProfileFile& file, const char* pszSecti
 
 // A volume as the file holds it: missing or -1 is the default; anything
 // above 100 (negative values taken as unsigned) is 100.
-int VolumeOf(const plat::profile::CProfileFile& file, const char* pszSection, const char* pszKey) {
+int VolumeOf(const plat::profile::CProfileFile& file, const char* pszFile, const char* pszSection,
+             const char* pszKey) {
     constexpr int kDefault = 80;
     const int v = file.GetInt(pszSection, pszKey, -1);
     if (v == -1)
         return kDefault;
-    return static_cast<unsigned>(v) > 100u ? 100 : v;
+    // Read as unsigned, so that a value beyond either end is the loudest.
+    return SettingOrDefault(pszFile, pszSection, pszKey, v, 100, 0, 100);
 }
 
 void WriteInt(const char* pszSection, const char* pszKey, int nValue, const char* pszFile) {
@@ -153,8 +156,8 @@ void CCharacterSettings::Load(const char* pszFile) {
         return;
     }
 
-    v.nMusicVolume = VolumeOf(file, pszSection, "MusicRecord");
-    v.nSoundVolume = VolumeOf(file, pszSection, "SoundRecord");
+    v.nMusicVolume = VolumeOf(file, m_szFile, pszSection, "MusicRecord");
+    v.nSoundVolume = VolumeOf(file, m_szFile, pszSection, "SoundRecord");
     v.bMusicOn = file.GetInt(pszSection, "MusicOn", 1) != 0;
     v.bSoundOn = file.GetInt(pszSection, "SoundOn", 1) != 0;
     v.bShowNames = file.GetInt(pszSection, "ShowNameOn", 0) == 1;

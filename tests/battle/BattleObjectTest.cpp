@@ -2,6 +2,8 @@
 // released and made again.
 #include "BattleTestSupport.h"
 
+#include <climits>
+
 namespace battletest {
 namespace {
 
@@ -95,6 +97,21 @@ TEST_F(BattleTest, MirroringFollowsTheHeroCamp) {
     EXPECT_EQ(m_pBattle->MirrorDir(1), 5);
     EXPECT_EQ(m_pBattle->MirrorDir(6), 2);
     EXPECT_EQ(m_pBattle->MirrorDir(-1), -1);
+
+    // Coordinates from outside stop at int's edges instead of wrapping.
+    const POINT far{INT_MIN, INT_MAX};
+    m_pBattle->MirrorPos(&far, &dst);
+    EXPECT_EQ(dst, (POINT{INT_MAX, 16 - INT_MAX}));
+    EXPECT_EQ(m_pBattle->MirrorX(INT_MIN), INT_MAX);
+    EXPECT_EQ(m_pBattle->MirrorX(-INT_MAX + 19), INT_MAX);
+    EXPECT_TRUE(CBattle::IsFieldCell(POINT{-511, 511}));
+    EXPECT_FALSE(CBattle::IsFieldCell(POINT{INT_MIN, 0}));
+    EXPECT_FALSE(CBattle::IsFieldCell(POINT{0, 1 << 20}));
+    // Far points part of the way stay between them.
+    const POINT from{INT_MIN, 0};
+    const POINT to{INT_MAX, 0};
+    m_pBattle->GetPointPartWay(&from, &to, &dst);
+    EXPECT_EQ(dst.y, 0);
 }
 
 } // namespace

@@ -164,4 +164,79 @@ TEST_F(ChatLogFiles, DayFilesAreListedAndDayRecordsWrittenWhileLogging) {
     EXPECT_EQ(ReadAll(folder + "/2012_5_6.log").size(), 2 * CHATLOG_RECORD_SIZE);
 }
 
+TEST_F(ChatLogFiles, ALeaveWordFloodKeepsTheNewestAndBoundsTheFiles) {
+    CChatMsgList list;
+    list.GetLog().SetCharacter("Demo", "Hero");
+    const std::string folder = Folder("Demo", "Hero");
+    auto records = [&](const char* name) {
+        std::error_code ec;
+        const auto n = std::filesystem::file_size(folder + "/" + name, ec);
+        return ec ? std::size_t{0} : static_cast<std::size_t>(n / CHATLOG_RECORD_SIZE);
+    };
+    constexpr int kFlood = 10000;
+    for (int i = 0; i < kFlood; ++i) {
+        const std::string words = "w" + std::to_string(i);
+        ASSERT_EQ(list.AddTalk("Cato", "Hero", "201001021530", words.c_str(), 0, 0,
+                               CHAT_CHANNEL_LEAVE_WORD, 0),
+                  1);
+        ASSERT_LE(list.GetLog().GetLeaveWords().size(), CHATLOG_LEAVE_WORD_CAP);
+    }
+    const auto& words = list.GetLog().GetLeaveWords();
+    ASSERT_EQ(words.size(), CHATLOG_LEAVE_WORD_CAP);
+    EXPECT_EQ(std::string(words.front().szText), "[Cato]w9000" + std::string("2010-01-02-15-30"));
+    EXPECT_EQ(std::string(words.back().szText), "[Cato]w9999" + std::string("2010-01-02-15-30"));
+    // The files: the current one and one older, at most twice the bound.
+    const std::size_t nNow = records(CHATLOG_LEAVE_WORD_FILE);
+    const std::size_t nOld = records(CHATLOG_LEAVE_WORD_OLD_FILE);
+    EXPECT_LE(nNow, CHATLOG_LEAVE_WORD_CAP);
+    EXPECT_EQ(nOld, CHATLOG_LEAVE_WORD_CAP);
+    std::size_t nFiles = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder))
+        ++nFiles;
+    EXPECT_EQ(nFiles, 2u);
+
+    // Read back at the next login: the newest words across both files.
+    CChatLog reader;
+    reader.SetCharacter("Demo", "Hero");
+    reader.LoadLeaveWords();
+    ASSERT_EQ(reader.GetLeaveWords().size(), CHATLOG_LEAVE_WORD_CAP);
+    EXPECT_STREQ(reader.GetLeaveWords().back().szText, words.back().szText);
+    EXPECT_STREQ(reader.GetLeaveWords().front().szText, words.front().szText);
+}
+
+TEST_F(ChatLogFiles, AnOversizedLeaveWordFileShrinksToTheNewestOnLoad) {
+    // An older client left 1,500 words in one file and some in the older one.
+    CChatLog writer;
+    writer.SetCharacter("Demo", "Hero");
+    writer.MakeFolders();
+    const std::string folder = Folder("Demo", "Hero");
+    auto writeFile = [&](const char* name, int nFirst, int nCount) {
+        std::ofstream out(folder + "/" + name, std::ios::binary);
+        for (int i = nFirst; i < nFirst + nCount; ++i) {
+            SChatLogRecord record{};
+            std::snprintf(record.szName, sizeof record.szName, "Cato");
+            std::snprintf(record.szText, sizeof record.szText, "word %d", i);
+            writer.Scramble(record.szText);
+            out.write(reinterpret_cast<const char*>(&record), sizeof record);
+        }
+    };
+    writeFile(CHATLOG_LEAVE_WORD_OLD_FILE, 0, 20);
+    writeFile(CHATLOG_LEAVE_WORD_FILE, 20, 1500);
+    CChatLog log;
+    log.SetCharacter("Demo", "Hero");
+    log.LoadLeaveWords();
+    ASSERT_EQ(log.GetLeaveWords().size(), CHATLOG_LEAVE_WORD_CAP);
+    EXPECT_STREQ(log.GetLeaveWords().front().szText, "word 520");
+    EXPECT_STREQ(log.GetLeaveWords().back().szText, "word 1519");
+    EXPECT_EQ(std::filesystem::file_size(folder + "/" + CHATLOG_LEAVE_WORD_FILE),
+              CHATLOG_LEAVE_WORD_CAP * CHATLOG_RECORD_SIZE);
+    EXPECT_FALSE(std::filesystem::exists(folder + "/" + CHATLOG_LEAVE_WORD_OLD_FILE));
+
+    CChatLog again;
+    again.SetCharacter("Demo", "Hero");
+    again.LoadLeaveWords();
+    ASSERT_EQ(again.GetLeaveWords().size(), CHATLOG_LEAVE_WORD_CAP);
+    EXPECT_STREQ(again.GetLeaveWords().front().szText, "word 520");
+}
+
 } // namespace

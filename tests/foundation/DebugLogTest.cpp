@@ -123,7 +123,9 @@ TEST_F(DebugLog, SoftAssertionsLogOnceAndGoOn) {
     auto lines = DebugLogLines();
     ASSERT_EQ(lines.size(), 2u);
     const std::string star = "\xa1\xef"; // the star in the game's code page
-    const std::string file = __FILE__;
+    // The source file as the tree names it, not the folder it was built in.
+    const std::string file = "tests/foundation/DebugLogTest.cpp";
+    EXPECT_EQ(std::string(__FILE__), file);
     EXPECT_EQ(lines[0].rfind(star + "ASSERT(v % 2 == 0) in ", 0), 0u) << lines[0];
     EXPECT_NE(lines[0].find(" line of " + file + star + " -- "), std::string::npos) << lines[0];
     EXPECT_EQ(lines[1].rfind(star + "IF_NOT(v % 2 == 0)" + star + " in " + file + ", ", 0), 0u)

@@ -229,6 +229,40 @@ TEST_F(HandleBattle, FighterEntriesAddUpdateAndAreClampedToTheRecord) {
     EXPECT_EQ(m_pBattle->GetFighterAmount(), 3);
 }
 
+TEST_F(HandleBattle, AFighterOffTheFieldIsRefusedAndTheBattleGoesOn) {
+    // The hero's entry on the mirrored camp, then one record of the hero,
+    // a monster whose home cell is int's lowest and a sound monster, padded
+    // to 500 bytes as a hostile server sent it.
+    Deliver(_MSG_BATTLE, Battle(BATTLE_ENTER, kHeroId, 1));
+    SFighterEntry far = Entry(kMonster, 32, 2, 1, 100, "Far");
+    far.dwCellX = far.dwCellY = 0x80000000u;
+    SFighterEntry near = Entry(kMonster + 1, 32, 2, 2, 100, "Near");
+    near.dwCellX = 3;
+    near.dwCellY = 0xFFFFFFFEu; // -2
+    Bytes fighters = Fighters({Entry(kHeroId, 1, 1, 1, 100, "Hero"), far, near});
+    fighters.resize(500 - NETMSG_HEADER_SIZE, 0);
+    Deliver(_MSG_FIGHTERINFO, fighters);
+
+    EXPECT_EQ(m_pBattle->GetHeroCamp(), 1);
+    EXPECT_EQ(m_pBattle->GetFighterInfo(32, kMonster), nullptr);
+    EXPECT_EQ(LogLinesWith("fighter 4000001 refused, its cell (-2147483648, -2147483648)").size(),
+              1u);
+    ASSERT_NE(m_pBattle->GetFighterInfo(1, kHeroId), nullptr);
+    CFighter* pNear = m_pBattle->GetFighter(32, kMonster + 1);
+    ASSERT_NE(pNear, nullptr);
+    const POINT centre = *m_pBattle->GetCentreCell();
+    EXPECT_EQ(*pNear->GetHomeCell(), (POINT{2 * centre.x - 3, 2 * centre.y + 2}));
+    // The battle plays on: its next records still work, the refused entry
+    // again changes nothing.
+    Deliver(_MSG_FIGHTERINFO, fighters);
+    Deliver(_MSG_BATTLE, Battle(BATTLE_FINISHED, kHeroId, 1, 0, 1));
+    Deliver(_MSG_BATTLE, Battle(BATTLE_ROUND_NUMBER, kHeroId, 1, 2));
+    EXPECT_EQ(m_pBattle->GetRound(), 2);
+    EXPECT_EQ(m_pBattle->GetFighterAmount(), 2);
+    for (int i = 0; i < 5; ++i)
+        m_pBattle->Process();
+}
+
 TEST_F(HandleBattle, TheLookOfAFighterChangesOnlyWhileTheBattleIsShown) {
     Deliver(_MSG_FIGHTERINFO, Fighters({Entry(kMonster, 32, 2, 1, 100, "Gloom")}));
     CFighter* pFighter = m_pBattle->GetFighter(32, kMonster);

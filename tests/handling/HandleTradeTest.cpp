@@ -143,6 +143,57 @@ TEST_F(HandleTrade, TradeRequestsAndStartsNeedThePlayerInView) {
     g_objHero.GetTrade().Clear();
 }
 
+// Answers out of order are refused with a log line and change nothing: a
+// trade's end, amounts, agreement or goods handed back with no trade open,
+// and a request or start that names the hero itself.
+TEST_F(HandleTrade, OutOfOrderTradeRecordsAreRefused) {
+    AddRole(kPartner, 11, 3, 3, "Mira");
+    g_objHero.SetMoney(100);
+    g_objHero.SetEmoney(7);
+    struct Case {
+        int nAction;
+        std::uint32_t dwValue;
+        const char* why;
+    };
+    const Case cases[] = {
+        {8, 70, "no trade is open"},       {13, 3, "no trade is open"},
+        {9, 5, "no trade is open"},        {14, 6, "no trade is open"},
+        {10, 0, "no trade is open"},       {11, 5001, "no trade is open"},
+        {4, 0, "no trade is open"},        {5, 0, "no trade is open"},
+        {1, kHeroId, "it names the hero"}, {3, kHeroId, "it names the hero"},
+    };
+    Commands();
+    Sent();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nAction);
+        ASSERT_TRUE(Handled(_MSG_TRADE, Trade(c.nAction, c.dwValue)));
+        EXPECT_FALSE(g_objHero.IsTrading());
+        EXPECT_EQ(g_objHero.GetTrade().GetRequester(), 0u);
+        EXPECT_EQ(g_objHero.GetOtherTradeMoney(), 0u);
+        EXPECT_EQ(g_objHero.GetOtherTradeEmoney(), 0u);
+        EXPECT_FALSE(g_objHero.GetTrade().IsPartnerAgreed());
+        EXPECT_EQ(g_objHero.GetMoney(), 100u);
+        EXPECT_EQ(g_objHero.GetEmoney(), 7u);
+        const std::string line = "CMsgTrade: action " + std::to_string(c.nAction) + " (value " +
+                                 std::to_string(c.dwValue) + ") refused: " + c.why;
+        EXPECT_EQ(LogLinesWith(line).size(), 1u);
+        const auto cmds = Commands();
+        for (int nCmd : {1003, 1005, 1006, 1014})
+            EXPECT_EQ(CountCommand(cmds, nCmd), 0) << nCmd;
+        EXPECT_TRUE(Sent().empty()) << "nothing goes back to the server";
+    }
+    // In order, the same records work: the trade opens and ends.
+    ASSERT_TRUE(Handled(_MSG_TRADE, Trade(3, kPartner)));
+    EXPECT_TRUE(g_objHero.IsTrading());
+    ASSERT_TRUE(Handled(_MSG_TRADE, Trade(8, 70)));
+    EXPECT_EQ(g_objHero.GetOtherTradeMoney(), 70u);
+    ASSERT_TRUE(Handled(_MSG_TRADE, Trade(4, 0)));
+    EXPECT_FALSE(g_objHero.IsTrading());
+    EXPECT_EQ(g_objHero.GetMoney(), 170u);
+    g_objHero.SetMoney(0);
+    g_objHero.SetEmoney(0);
+}
+
 // Offers leave the bag, the Phantling list or the purse at once and come
 // back when the trade is called off; a second start returns the first
 // trade's goods before the new one opens.

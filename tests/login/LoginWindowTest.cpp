@@ -124,6 +124,39 @@ TEST_F(LoginTest, TheMouseTimerShowsTheMovieCursorOnlyOverTheWindow) {
     EXPECT_EQ(tick({rc.left + 5, rc.top + 5}), std::make_pair(std::size_t{0}, std::size_t{1}));
 }
 
+// A login delay the program cannot wait out (negative, huge, beyond a
+// minute) falls back to the default with a log line; sound values hold.
+TEST_F(LoginTest, BadLoginDelaysFallBackToTheDefault) {
+    struct Case {
+        const char* value;
+        unsigned delay;
+        bool logged;
+    };
+    const Case cases[] = {
+        {"-1", LOGIN_DEFAULT_DELAY_MS, true},
+        {"4294967295", LOGIN_DEFAULT_DELAY_MS, true},
+        {"-2147483648", LOGIN_DEFAULT_DELAY_MS, true},
+        {"60001", LOGIN_DEFAULT_DELAY_MS, true},
+        {"60000", 60000, false},
+        {"0", 0, false},
+        {"soon", LOGIN_DEFAULT_DELAY_MS, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        m_cwd.Write("ini/GameSetup.Ini",
+                    std::string("[LoginServer]\nLoginDelay=") + c.value + "\n");
+        WriteServerList();
+        const std::size_t nBefore = testsupport::DebugLogLines().size();
+        Start();
+        EXPECT_EQ(Login().GetLoginDelay(), c.delay);
+        std::size_t nLogged = 0;
+        const auto lines = testsupport::DebugLogLines();
+        for (std::size_t i = nBefore; i < lines.size(); ++i)
+            nLogged += lines[i].find("Setting [LoginServer] LoginDelay=") != std::string::npos;
+        EXPECT_EQ(nLogged, c.logged ? 1u : 0u);
+    }
+}
+
 // The launcher's login: the movie's script enters the game, the window
 // connects after the delay and sends the login the settings choose.
 TEST_F(LoginTest, TheCommandLineLoginConnectsAndSendsTheChosenRequest) {

@@ -1,7 +1,8 @@
-// The stream fuzz target's corpus holds one whole record of every type the
-// factory builds, made from the type list: fuzz/corpus/net_stream/seed-<type>.
-// When the list changes this test names the seeds that are missing, differ or
-// are left over; run it with BRISEL_WRITE_FUZZ_SEEDS=1 to write them.
+// The corpora of the fuzz targets fed with records (the stream and the battle
+// session) hold one whole record of every type the factory builds, made from
+// the type list: fuzz/corpus/<target>/seed-<type>. When the list changes this
+// test names the seeds that are missing, differ or are left over; run it with
+// BRISEL_WRITE_FUZZ_SEEDS=1 to write them.
 #include "network/msg/MsgClasses.h"
 #include "peer/GamePeer.h"
 #include "support/TestSupport.h"
@@ -22,25 +23,25 @@ namespace fs = std::filesystem;
 constexpr std::uint8_t kWholePieces = 127;
 
 // The seeds the type list asks for, by file name: the record's fixed part,
-// payload zero.
-std::map<std::string, std::string> WantedSeeds() {
+// payload zero, after the stream's piece byte when there is one.
+std::map<std::string, std::string> WantedSeeds(bool bPieceByte) {
     std::map<std::string, std::string> seeds;
     for (const SKnownNetMsgClass& c : KnownNetMsgClasses()) {
         if (c.kind != ENetMsgKind::Received)
             continue;
         const peer::Bytes record = peer::MakeRecord(c.type, peer::Bytes(c.minSize - 4u, 0));
-        std::string bytes(1, static_cast<char>(kWholePieces));
+        std::string bytes = bPieceByte ? std::string(1, static_cast<char>(kWholePieces)) : "";
         bytes.append(record.begin(), record.end());
         seeds["seed-" + std::to_string(c.type)] = bytes;
     }
     return seeds;
 }
 
-TEST(FuzzSeeds, TheStreamCorpusHoldsOneRecordOfEveryTypeTheFactoryBuilds) {
+void CheckCorpus(const char* pszTarget, bool bPieceByte) {
     const fs::path corpus =
-        testsupport::DataDir().parent_path().parent_path() / "fuzz" / "corpus" / "net_stream";
+        testsupport::DataDir().parent_path().parent_path() / "fuzz" / "corpus" / pszTarget;
     ASSERT_TRUE(fs::is_directory(corpus)) << corpus;
-    const std::map<std::string, std::string> wanted = WantedSeeds();
+    const std::map<std::string, std::string> wanted = WantedSeeds(bPieceByte);
     ASSERT_FALSE(wanted.empty());
     const char* write = std::getenv("BRISEL_WRITE_FUZZ_SEEDS");
     const bool writing = write && *write && std::string(write) != "0";
@@ -66,6 +67,14 @@ TEST(FuzzSeeds, TheStreamCorpusHoldsOneRecordOfEveryTypeTheFactoryBuilds) {
             EXPECT_EQ(testsupport::ReadFile(file), bytes) << name << " differs";
         }
     }
+}
+
+TEST(FuzzSeeds, TheStreamCorpusHoldsOneRecordOfEveryTypeTheFactoryBuilds) {
+    CheckCorpus("net_stream", true);
+}
+
+TEST(FuzzSeeds, TheBattleSessionCorpusHoldsOneRecordOfEveryTypeTheFactoryBuilds) {
+    CheckCorpus("battle_session", false);
 }
 
 } // namespace

@@ -123,35 +123,74 @@ TEST_F(Gui, DialogsDrawTheirControlsThroughTheBackend) {
     EXPECT_EQ(strings[0].y1, 60);
 }
 
-TEST_F(Gui, MissingEntriesLogOnceAndBadFilesAreRefusedWhole) {
+TEST_F(Gui, MissingEntriesLogOnceAndBadLinesAreRefusedAlone) {
     testsupport::TraceCapture trace;
     EXPECT_EQ(YvGuiMgrQuery()->GetLayoutEntry(40, 99), nullptr);
     EXPECT_EQ(YvGuiMgrQuery()->GetLayoutEntry(40, 99), nullptr);
     EXPECT_EQ(trace.Text(), "GUI: no layout entry for window 99 of 40; defaults\n");
 
-    // Each file holds a good entry too: none of it is kept.
-    // A rectangle must be four numbers whose edges an int holds wherever a
-    // dialog puts it.
-    const char* bad[] = {"Text=outside\n[41-1]\nText=x\n",
-                         "[41-1]\nText=x\n[40-2\n",
-                         "[41-1]\nText=x\n[40-x]\n",
-                         "[41-1]\nText=x\nno equals sign\n",
-                         "[41-1]\nText=x\nRect=2147483647,2147483647,2147483647,2147483647\n",
-                         "[41-1]\nText=x\nRect=0,0,65536,10\n",
-                         "[41-1]\nText=x\nRect=-65536,0,10,10\n",
-                         "[41-1]\nText=x\nRect=0,0,-1,10\n",
-                         "[41-1]\nText=x\nRect=99999999999999999999,0,1,1\n",
-                         "[41-1]\nText=x\nRect=1,2,3\n",
-                         "[41-1]\nText=x\nRect=1,2,3,4,5\n",
-                         "[41-1]\nText=x\nRect=1,2,3,4x\n"};
-    for (const char* text : bad) {
-        SCOPED_TRACE(text);
-        cwd.Write("data/ui/bad.ini", text);
+    // Each file holds a good entry and one bad line: the bad line is refused
+    // with its number, the good entry is kept. A rectangle must be four
+    // numbers whose edges an int holds wherever a dialog puts it.
+    struct Case {
+        std::string text;
+        int line;
+    };
+    const Case bad[] = {{"Text=outside\n[41-1]\nText=x\n", 1},
+                        {"[41-1]\nText=x\n[40-2\nText=lost\n", 3},
+                        {"[41-1]\nText=x\n[40-x]\n", 3},
+                        {"[41-1]\nText=x\nno equals sign\n", 3},
+                        {"[41-1]\nText=x\nRect=2147483647,2147483647,2147483647,2147483647\n", 3},
+                        {"[41-1]\nText=x\nRect=0,0,65536,10\n", 3},
+                        {"[41-1]\nText=x\nRect=-65536,0,10,10\n", 3},
+                        {"[41-1]\nText=x\nRect=0,0,-1,10\n", 3},
+                        {"[41-1]\nText=x\nRect=99999999999999999999,0,1,1\n", 3},
+                        {"[41-1]\nText=x\nRect=1,2,3\n", 3},
+                        {"[41-1]\nText=x\nRect=1,2,3,4,5\n", 3},
+                        {"[41-1]\nRect=1,2,3,4x\nText=x\n", 2},
+                        {"[41-1]\nText=x\nBig=" + std::string(2000, 'a') + "\n", 3}};
+    for (const Case& c : bad) {
+        SCOPED_TRACE(c.text.substr(0, 80));
+        YvGuiMgrQuery()->ClearLayouts();
+        cwd.Write("data/ui/bad.ini", c.text);
         trace.Clear();
-        EXPECT_FALSE(YvGuiMgrQuery()->LoadLayoutFile("data/ui/bad.ini"));
-        EXPECT_NE(trace.Text().find("refused at line"), std::string::npos);
-        EXPECT_EQ(YvGuiMgrQuery()->GetLayoutEntry(41, 1), nullptr);
+        EXPECT_TRUE(YvGuiMgrQuery()->LoadLayoutFile("data/ui/bad.ini"));
+        EXPECT_NE(trace.Text().find("refused line " + std::to_string(c.line) + ":"),
+                  std::string::npos)
+            << trace.Text();
+        const CYvLayoutEntry* pEntry = YvGuiMgrQuery()->GetLayoutEntry(41, 1);
+        ASSERT_NE(pEntry, nullptr);
+        EXPECT_EQ(pEntry->Settings().at("Text"), "x");
+        EXPECT_EQ(pEntry->Settings().count("Rect"), 0u);
+        EXPECT_EQ(YvGuiMgrQuery()->GetLayoutEntry(40, 2), nullptr);
     }
+
+    // One window's bad rectangle: that window at its default place, the
+    // others where the file puts them.
+    YvGuiMgrQuery()->ClearLayouts();
+    cwd.Write("data/ui/one-bad.ini", "[0-42]\nRect=10,20,110,70\n"
+                                     "[0-43]\nRect=10,20,99999999999,70\n"
+                                     "[0-44]\nRect=30,40,80,90\n");
+    EXPECT_TRUE(YvGuiMgrQuery()->LoadLayoutFile("data/ui/one-bad.ini"));
+    CYvDialog first(42), broken(43), last(44), plain(45);
+    for (CYvDialog* p : {&first, &broken, &last, &plain})
+        p->Create();
+    auto rectOf = [](CYvDialog& dlg) {
+        RECT rc{};
+        dlg.GetWindowRect(rc);
+        return rc;
+    };
+    EXPECT_EQ(rectOf(first).left, 10);
+    EXPECT_EQ(rectOf(first).top, 20);
+    EXPECT_EQ(rectOf(last).left, 30);
+    EXPECT_EQ(rectOf(last).top, 40);
+    const RECT rcDefault = rectOf(plain);
+    const RECT rcBroken = rectOf(broken);
+    EXPECT_EQ(rcBroken.left, rcDefault.left);
+    EXPECT_EQ(rcBroken.top, rcDefault.top);
+    EXPECT_EQ(rcBroken.right, rcDefault.right);
+    EXPECT_EQ(rcBroken.bottom, rcDefault.bottom);
+
     // The widest rectangle a layout may give still places its window.
     cwd.Write("data/ui/wide.ini", "[0-41]\nRect=-65535, -65535 ,65535,65535\n");
     EXPECT_TRUE(YvGuiMgrQuery()->LoadLayoutFile("data/ui/wide.ini"));
@@ -161,8 +200,6 @@ TEST_F(Gui, MissingEntriesLogOnceAndBadFilesAreRefusedWhole) {
     wide.GetWindowRect(rc);
     EXPECT_EQ(rc.left, -65535);
     EXPECT_EQ(rc.bottom, 0);
-    cwd.Write("data/ui/long.ini", "[41-1]\nText=" + std::string(2000, 'a') + "\n");
-    EXPECT_FALSE(YvGuiMgrQuery()->LoadLayoutFile("data/ui/long.ini"));
     EXPECT_FALSE(YvGuiMgrQuery()->LoadLayoutFile("data/ui/none.ini"));
 }
 

@@ -1,6 +1,7 @@
 // The application object: the first word of the command line, and the
 // message loop delivering a command posted from another thread.
 #include "shell/App.h"
+#include "foundation/StorageFault.h"
 #include "foundation/uicmd/UiCommand.h"
 #include "roledata/RoleData.h"
 #include "shell/GameHooks.h"
@@ -49,14 +50,24 @@ TEST(LaunchWord, TheSwitchesLeaveTheLaunchWordFirst) {
 
 TEST(WorkingFolder, AFolderNoFileCanBeMadeInIsToldOnce) {
     testsupport::TempCwd cwd;
+    ResetStorageFaults();
     testing::internal::CaptureStderr();
     EXPECT_FALSE(WarnIfFolderUnwritable("."));
     EXPECT_TRUE(WarnIfFolderUnwritable("no-such-folder"));
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(err, "brisel: the working folder no-such-folder cannot be written (No such file or "
                    "directory); no debug log or settings are kept\n");
-    // The probe leaves nothing behind.
-    EXPECT_TRUE(std::filesystem::is_empty(cwd.Path()));
+    // The probe leaves nothing behind but the debug log's line; the player
+    // is to be told, once.
+    for (const auto& entry : std::filesystem::directory_iterator(cwd.Path()))
+        EXPECT_EQ(entry.path().filename(), "debug");
+    bool bLogged = false;
+    for (const std::string& line : testsupport::DebugLogLines())
+        bLogged = bLogged || line.find("no-such-folder cannot be written") != std::string::npos;
+    EXPECT_TRUE(bLogged);
+    EXPECT_TRUE(TakeStorageNotice());
+    EXPECT_FALSE(TakeStorageNotice());
+    ResetStorageFaults();
 }
 
 // The program takes its switches out of its own argv in place: the words

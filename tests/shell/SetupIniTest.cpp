@@ -1,6 +1,8 @@
 // Per-character settings and hot-keys on real files in a temporary folder.
 #include "shell/SetupIni.h"
+#include "dataset/GameDataSet.h"
 #include "foundation/BaseFunc.h"
+#include "foundation/StorageFault.h"
 #include "foundation/uicmd/UiCommand.h"
 #include "foundation/uicmd/UiCommandIds.h"
 #include "profile/Profile.h"
@@ -16,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -263,6 +266,50 @@ TEST_F(SettingsOfTheDialog, HotKeysAreSavedInTheSameSectionOnlyAfterEntry) {
     SendMainDlgCmd(UICMD_SETTINGS_LOAD, 0);
     EXPECT_EQ(g_anHotKey[0][0], -1);
     EXPECT_EQ(g_anHotKey[3][4], 449);
+}
+
+// A full disk stands behind the settings writer: its temporary file is
+// /dev/full, whose every write fails with "no space left".
+std::FILE* OpenFullDevice(const char*) {
+    return std::fopen("/dev/full", "wb");
+}
+
+TEST_F(SettingsOfTheDialog, ASaveOnAFullDiskKeepsTheOldFileAndTellsThePlayerOnce) {
+    ResetStorageFaults();
+    SendMainDlgCmd(UICMD_SETTINGS_LOAD, 0);
+    WriteText(m_file, "[HeroRecord]\r\nRecordAmount=1\r\nMusicRecord=30\r\n");
+    const std::string before = Value(m_file, "HeroRecord", "MusicRecord");
+    const auto bytes = fs::file_size(m_file);
+    m_pDlg->GetCharacterSettings().Values().nMusicVolume = 55;
+
+    plat::profile::SetFileOpener(&OpenFullDevice);
+    m_pDlg->EnterGame();
+    m_pDlg->SaveHotKeys();
+    m_pDlg->GetCharacterSettings().Save();
+    EXPECT_FALSE(
+        WritePrivateProfileStringA("ScreenMode", "ScreenModeRecord", "1", "ini/Setup.ini"));
+    plat::profile::SetFileOpener(nullptr);
+
+    // The old file is whole, no temporary file is left.
+    EXPECT_EQ(Value(m_file, "HeroRecord", "MusicRecord"), before);
+    EXPECT_EQ(fs::file_size(m_file), bytes);
+    for (const auto& entry : fs::recursive_directory_iterator("."))
+        EXPECT_EQ(entry.path().string().find(".tmp"), std::string::npos) << entry.path();
+    EXPECT_FALSE(fs::exists("ini/Setup.ini"));
+    // Each failure is in the log; the player is told once, on the login screen.
+    int nLogged = 0;
+    for (const std::string& line : testsupport::DebugLogLines())
+        nLogged += line.find("cannot be written (No space left on device)") != std::string::npos;
+    EXPECT_GE(nLogged, 2);
+    const char* pszNotice = GameDataSetQuery()->GetStr(900040);
+    ASSERT_NE(pszNotice, nullptr);
+    GameStateMachine().SetGameState(GAMESTATE_LOGIN);
+    m_pDlg->RunGameState();
+    EXPECT_EQ(m_pDlg->m_dlgLogin.GetLoginError(), pszNotice);
+    m_pDlg->m_dlgLogin.SetLoginError("");
+    m_pDlg->RunGameState();
+    EXPECT_EQ(m_pDlg->m_dlgLogin.GetLoginError(), "");
+    ResetStorageFaults();
 }
 
 } // namespace

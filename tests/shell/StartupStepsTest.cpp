@@ -96,6 +96,9 @@ TEST_F(StartupSteps, TheInterfaceSkinChoosesTheControlPicturesAndTheBars) {
         {"0", "ani/Control.Ani", 0, "Data2/Main/TitleBarBk1024.bmp", "Data2/Main/HelpBk.bmp"},
         {"1", "ani/Control2.Ani", 1, "Data2/Main1/TitleBarBk.bmp", "Data2/Main1/HelpBk.bmp"},
         {"3", "ani/Control4.Ani", 3, "Data2/Main3/TitleBarBk.bmp", "Data2/Main3/HelpBk.bmp"},
+        // Beyond the skins: the default, never a wrapped file number.
+        {"2147483647", "ani/Control.Ani", 0, "Data2/Main/TitleBarBk1024.bmp",
+         "Data2/Main/HelpBk.bmp"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.record ? c.record : "none");

@@ -4,6 +4,7 @@
 #include "dataset/GameDataSet.h"
 #include "foundation/BaseFunc.h"
 #include "foundation/GameStateLink.h"
+#include "foundation/SettingRange.h"
 #include "foundation/uicmd/UiCommand.h"
 #include "foundation/uicmd/UiCommandIds.h"
 #include "movie/ShockwaveFlash.h"
@@ -28,6 +29,9 @@
 #include <unistd.h>
 
 namespace {
+
+// The quick-save region and server are list positions.
+constexpr int QUICKSAVE_MAX_INDEX = 9999;
 
 constexpr std::uintptr_t TIMER_MOUSE = 1;
 constexpr unsigned TIMER_MOUSE_MS = 100;
@@ -235,8 +239,14 @@ CShockwaveFlash* CDlgLogin::CreateMovie() {
     m_pMovie->PutMovie((folder + LOGIN_MOVIE_FILE).c_str());
     m_pMovie->Play();
 
-    const int nRegion = GetPrivateProfileIntA("QuickSave", "Region", -1, GAME_SETUP_INI);
-    const int nServer = GetPrivateProfileIntA("QuickSave", "Server", -1, GAME_SETUP_INI);
+    const int nRegion =
+        SettingOrDefault(GAME_SETUP_INI, "QuickSave", "Region",
+                         GetPrivateProfileIntA("QuickSave", "Region", -1, GAME_SETUP_INI), -1, -1,
+                         QUICKSAVE_MAX_INDEX);
+    const int nServer =
+        SettingOrDefault(GAME_SETUP_INI, "QuickSave", "Server",
+                         GetPrivateProfileIntA("QuickSave", "Server", -1, GAME_SETUP_INI), -1, -1,
+                         QUICKSAVE_MAX_INDEX);
     if (nRegion >= 0 && nServer >= 0) {
         m_pMovie->SetVariable("VAR_SAVEREGION", std::to_string(nRegion).c_str());
         m_pMovie->SetVariable("VAR_SAVESERVER", std::to_string(nServer).c_str());
@@ -248,8 +258,12 @@ CShockwaveFlash* CDlgLogin::CreateMovie() {
             m_pMovie->SetVariable("VAR_SERVER", servers.c_str());
     }
     m_pMovie->SetVariable("VAR_MAINPATH", folder.c_str());
-    m_dwLoginDelay = static_cast<unsigned>(GetPrivateProfileIntA(
-        "LoginServer", "LoginDelay", static_cast<int>(LOGIN_DEFAULT_DELAY_MS), GAME_SETUP_INI));
+    // A negative or huge delay would keep the login waiting for good.
+    m_dwLoginDelay = static_cast<unsigned>(SettingOrDefault(
+        GAME_SETUP_INI, "LoginServer", "LoginDelay",
+        GetPrivateProfileIntA("LoginServer", "LoginDelay", static_cast<int>(LOGIN_DEFAULT_DELAY_MS),
+                              GAME_SETUP_INI),
+        static_cast<int>(LOGIN_DEFAULT_DELAY_MS), 0, LOGIN_MAX_DELAY_MS));
 
     char szRecord[ACCOUNT_RECORD_SIZE] = {};
     GetPrivateProfileStringA("Account", "AccountRecord", "", szRecord, sizeof szRecord,

@@ -29,6 +29,9 @@ constexpr const char* COMMON_INI = "ini/common.ini";
 // Shown in VAR_LOGINPASS for a password that came from the command line.
 constexpr const char* LOGIN_PASSWORD_MASK = "****************";
 constexpr unsigned LOGIN_DEFAULT_DELAY_MS = 10000;
+// The longest login delay a setting may ask for; beyond it (or below 0) the
+// default holds.
+constexpr int LOGIN_MAX_DELAY_MS = 60000;
 constexpr int LOGIN_MAX_ACCOUNTS = 10;
 constexpr unsigned TEXT_NO_SERVER_GROUP = 10012;
 constexpr unsigned TEXT_EMPTY_ACCOUNT = 10013;

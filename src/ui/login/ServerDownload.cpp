@@ -1,6 +1,7 @@
 #include "ui/login/ServerDownload.h"
 
 #include "foundation/BaseFunc.h"
+#include "foundation/SettingRange.h"
 #include "profile/Profile.h"
 #include "ui/login/ServerList.h"
 
@@ -21,6 +22,9 @@
 #include <string_view>
 
 namespace {
+
+// The most download links a settings file may list.
+constexpr int MAX_SERVER_URLS = 64;
 
 using Clock = std::chrono::steady_clock;
 
@@ -304,7 +308,8 @@ bool ReadServerUrls(const char* pszSetupFile, std::vector<std::string>& links) {
     int nUrls = 0;
     if (!IniGetInt(pszSetupFile, "Serverdata", "UrlNum", &nUrls, false))
         return false;
-    for (int i = 1; i <= nUrls && i <= 64; ++i) {
+    nUrls = SettingClamped(pszSetupFile, "Serverdata", "UrlNum", nUrls, 0, MAX_SERVER_URLS);
+    for (int i = 1; i <= nUrls; ++i) {
         char url[1024] = {};
         const std::string key = "Url" + std::to_string(i);
         if (!IniGetString(pszSetupFile, "Serverdata", key.c_str(), url, sizeof url, false))

@@ -1,0 +1,21 @@
+#pragma once
+// The program's start-up for targets that feed records to its handlers: the
+// seams the handlers reach the game through, and the handlers themselves.
+// Header only: the target links the shell and the message handling.
+#include "handling/MessageHandlers.h"
+#include "network/NetMsg.h"
+#include "shell/GameHooks.h"
+
+namespace fuzzsupport {
+
+inline void InstallGameHandlers() {
+    InstallGameHooks();
+    RegisterMessageHandlers();
+    // The account server's answers move the link to the address they name:
+    // an input must not make the fuzzer open connections. Their records are
+    // still built and read.
+    SetNetMsgHandler<CMsgLoginAnswer>(_MSG_LOGINANSWER, nullptr);
+    SetNetMsgHandler<CMsgConnect>(_MSG_CONNECT, nullptr);
+}
+
+} // namespace fuzzsupport
