@@ -4,6 +4,7 @@
 #include "battle/Fighter.h"
 #include "battle/parse/ParseDispatch.h"
 #include "feature/ChatText.h"
+#include "feature/Shop.h"
 #include "network/NetworkHost.h"
 #include "role/Hero.h"
 #include "role/PlayerWorld.h"
@@ -14,6 +15,7 @@
 #include "shell/MainDlg.h"
 #include "shell/ProgramPath.h"
 #include "shell/ShellTrace.h"
+#include "shell/WorldClick.h"
 #include "text/CodePage.h"
 #include "ui/chat/GmCommandSink.h"
 #include "world/RoleDataFile.h"
@@ -139,6 +141,7 @@ void InstallGameHooks() {
     SetParseTrace(&TraceBattleParse);
     CBattle::SetPlayTrace(&TraceBattlePlay);
     SetGmCommandSink(&g_objMainDlgGmCommands);
+    CShop::SetFacingHook(&TurnShopNpcToHero);
 }
 
 void RemoveGameHooks() {
@@ -151,6 +154,7 @@ void RemoveGameHooks() {
     SetParseTrace(nullptr);
     CBattle::SetPlayTrace(nullptr);
     SetGmCommandSink(nullptr);
+    CShop::SetFacingHook(nullptr);
     if (CSayHelloMgr* pBubbles = g_objHero.GetSayHelloMgr())
         pBubbles->Reset();
 }

@@ -264,4 +264,39 @@ TEST_F(GatherBagTest, ABagItemWaitingForTheShopKeepsTheBackpackFromDragging) {
     }
 }
 
+// The NPC's herbal furnace (window code '1') lays the hero bag out by the
+// gathering backpack: layout 2 beside it, layout 3 without it; with the bag
+// hidden nothing moves.
+TEST_F(GatherBagTest, TheNpcFurnaceLaysTheBagOutByTheBackpack) {
+    // Each layout puts the bag at its own place.
+    for (auto [nLayout, x] : {std::pair{1, 11}, {2, 22}, {3, 33}}) {
+        RoleDataExQuery()->SetRecord(ROLETABLE_WINDOW_LAYOUT,
+                                     RoleKey(static_cast<std::uint32_t>(nLayout), 0),
+                                     CRoleRecord(12).PutU32(0, 288).PutU32(4, x).PutU32(8, 100));
+        RoleDataExQuery()->SetRecord(ROLETABLE_WINDOW_LAYOUT_COUNT,
+                                     static_cast<std::uint32_t>(nLayout),
+                                     CRoleRecord().PutU32(0, 1));
+    }
+    CDlgHeroBag& bag = Gi().m_CDlgHeroBag;
+    struct Case {
+        bool bBag;
+        bool bBackpack;
+        int nBagLeft; // where the bag stands after
+    };
+    for (const Case& c : {Case{true, true, 22}, Case{true, false, 33}, Case{false, true, 500},
+                          Case{false, false, 500}}) {
+        SCOPED_TRACE(std::to_string(c.bBag) + std::to_string(c.bBackpack));
+        bag.MoveWindow(500, 100, 241, 168);
+        bag.ShowDialog(c.bBag ? 5 : 0);
+        Gather().ShowDialog(c.bBackpack ? 5 : 0);
+        Gi().GetWindow(535)->ShowDialog(0);
+        m_pDlg->DispatchCommand(1511, '1');
+        EXPECT_TRUE(Gi().GetWindow(535)->IsWindowVisible());
+        RECT rc{};
+        bag.GetWindowRect(rc);
+        EXPECT_EQ(rc.left, c.nBagLeft);
+    }
+    bag.ShowDialog(0);
+}
+
 } // namespace
