@@ -20,7 +20,7 @@
 #include <memory>
 #include <string>
 
-namespace {
+namespace heroitemuse {
 
 constexpr OBJID kItem = 4501;
 constexpr OBJID kPhantling = 3101;
@@ -232,4 +232,4 @@ TEST_F(HeroItemUseTest, AUseShowsItsEffectAndPlaysItsSound) {
     }
 }
 
-} // namespace
+} // namespace heroitemuse
