@@ -1354,26 +1354,13 @@ TEST_F(DemoRun, TheMenderRepairsTheWornBladeInTheBagAndTheWornCap) {
     ASSERT_NE(out, nullptr);
     auto run = std::async(std::launch::async, [&] { return server.Run(out, 20000); });
     // The mender stands two cells right of the hero.
-    m_cwd.Write("repair.txt", "wait worn-out items 2
-click 158 1664
-"
-                              "wait show 516
-click 516 3976
-click 500 3860
-"
-                              "clickat 503 576 344
-"
-                              "wait show 152 CDlgShopSell of 2013
-click 152 1105
-"
-                              "wait repair armed at 2013
-click 288 3398 2
-"
-                              "click 130 1509
-click 453 3229
-"
-                              "wait worn-out items 0
-");
+    m_cwd.Write("repair.txt", "wait worn-out items 2\nclick 158 1664\n"
+                              "wait show 516\nclick 516 3976\nclick 500 3860\n"
+                              "clickat 503 576 344\n"
+                              "wait show 152 CDlgShopSell of 2013\nclick 152 1105\n"
+                              "wait repair armed at 2013\nclick 288 3398 2\n"
+                              "click 130 1509\nclick 453 3229\n"
+                              "wait worn-out items 0\n");
     EXPECT_EQ(RunClient({"vornstart", m_world.account, m_world.password, "Demo", "--trace=all",
                          "--input=repair.txt"}),
               0);

@@ -264,9 +264,9 @@ TEST_F(GatherBagTest, ABagItemWaitingForTheShopKeepsTheBackpackFromDragging) {
     }
 }
 
-// The NPC's herbal furnace (window code '1') lays the hero bag out by the
-// gathering backpack: layout 2 beside it, layout 3 without it; with the bag
-// hidden nothing moves.
+// The NPC's herbal furnace (window code '1', which brings the hero bag up)
+// lays the bag out by the gathering backpack: layout 2 beside it, layout 3
+// without it. With the bag hidden the layout moves nothing.
 TEST_F(GatherBagTest, TheNpcFurnaceLaysTheBagOutByTheBackpack) {
     // Each layout puts the bag at its own place.
     for (auto [nLayout, x] : {std::pair{1, 11}, {2, 22}, {3, 33}}) {
@@ -278,25 +278,27 @@ TEST_F(GatherBagTest, TheNpcFurnaceLaysTheBagOutByTheBackpack) {
                                      CRoleRecord().PutU32(0, 1));
     }
     CDlgHeroBag& bag = Gi().m_CDlgHeroBag;
-    struct Case {
-        bool bBag;
-        bool bBackpack;
-        int nBagLeft; // where the bag stands after
+    auto bagLeft = [&bag] {
+        RECT rc{};
+        bag.GetWindowRect(rc);
+        return rc.left;
     };
-    for (const Case& c : {Case{true, true, 22}, Case{true, false, 33}, Case{false, true, 500},
-                          Case{false, false, 500}}) {
-        SCOPED_TRACE(std::to_string(c.bBag) + std::to_string(c.bBackpack));
+    for (auto [bBackpack, nLeft] : {std::pair{true, 22}, {false, 33}}) {
+        SCOPED_TRACE(bBackpack);
         bag.MoveWindow(500, 100, 241, 168);
-        bag.ShowDialog(c.bBag ? 5 : 0);
-        Gather().ShowDialog(c.bBackpack ? 5 : 0);
+        bag.ShowDialog(0);
+        Gather().ShowDialog(bBackpack ? 5 : 0);
         Gi().GetWindow(535)->ShowDialog(0);
         m_pDlg->DispatchCommand(1511, '1');
         EXPECT_TRUE(Gi().GetWindow(535)->IsWindowVisible());
-        RECT rc{};
-        bag.GetWindowRect(rc);
-        EXPECT_EQ(rc.left, c.nBagLeft);
+        EXPECT_TRUE(bag.IsWindowVisible());
+        EXPECT_EQ(bagLeft(), nLeft);
     }
+    Gi().GetWindow(535)->ShowDialog(0);
     bag.ShowDialog(0);
+    bag.MoveWindow(500, 100, 241, 168);
+    Gather().ApplyLayout();
+    EXPECT_EQ(bagLeft(), 500);
 }
 
 } // namespace

@@ -53,6 +53,8 @@ protected:
         GameDataSetQuery()->SetStr(160314, "gone");
         GameDataSetQuery()->SetStr(160315, "%s costs %s");
         GameDataSetQuery()->SetStr(200785, "%s is broken");
+        // The server's answers reach the hero.
+        RegisterMessageHandlers();
         m_pMender = AnswerRowsAddRole(kMender);
         m_pMender->SetRoleKind(kRoleKindShop);
         g_objHero.SetMoney(1000);

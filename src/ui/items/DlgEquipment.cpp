@@ -271,8 +271,9 @@ void CDlgEquipment::Refresh() {
         img.SetPlusLevel(0);
         img.SetTipShow(CHero::DataSetText(kSlots[i].idTip));
         if (const CItem* pItem = WornAt(i)) {
-            img.SetItemQuality(GetItemGrade(*pItem));
+            // The picture sets its type's grade; the item's own follows.
             img.SetItemPicture(pItem->GetType());
+            img.SetItemQuality(GetItemGrade(*pItem));
             img.SetPlusLevel(pItem->GetPlusLevel());
         }
     }
