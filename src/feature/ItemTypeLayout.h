@@ -3,6 +3,7 @@
 // lie. The windows read the whole record (ui/base/ItemTypes.h); the hero's
 // shop requests read its price and stack limit.
 #include <cstddef>
+#include <cstdint>
 
 // Layout of the item-type record.
 namespace ItemTypeLayout {
@@ -34,10 +35,23 @@ constexpr std::size_t USE_FLAGS = 370;  // u8: the targets a battle use may take
 constexpr std::size_t TYPE_BYTE = 371;  // u8, kept only
 constexpr std::size_t TYPE_DATA = 372;  // u32, kept only
 constexpr std::size_t SLOT_CODE = 376;  // u32: a treasure's three sub-slot digits
-constexpr std::size_t TYPE_FLAGS = 380; // u8: bit 0 a special type
+constexpr std::size_t TYPE_FLAGS = 380; // u8: the TYPE_FLAG_ bits
+constexpr std::uint8_t TYPE_FLAG_SPECIAL = 1;
+// Used through the cursor: its use waits for the player's pick.
+constexpr std::uint8_t TYPE_FLAG_KEPT = 2;
 // u32: the addition an item of the type is made with; its ten-thousands part
 // is the plus level the auction pages name ("%s+%d").
 constexpr std::size_t PLUS_VALUE = 384;
+// What a use of the type shows on the user and plays where it stands: the
+// flags (u8, USE_EFFECT_SHOWN and USE_SOUND_PLAYED), the effect and the
+// sound file.
+constexpr std::size_t USE_FLAGS2 = 388;
+constexpr std::uint8_t USE_EFFECT_SHOWN = 1;
+constexpr std::uint8_t USE_SOUND_PLAYED = 2;
+constexpr std::size_t USE_EFFECT = 392;
+constexpr std::size_t USE_EFFECT_SIZE = 32;
+constexpr std::size_t USE_SOUND = 424;
+constexpr std::size_t USE_SOUND_SIZE = 64;
 // The addition record: two leading values, then ten bonuses (u32 each).
 constexpr std::size_t ADDITION_BONUS = 8;
 // Texts of the other tables.

@@ -41,6 +41,10 @@ bool CShop::Open(std::uint32_t idShop) {
         return false;
     m_bOpen = true;
     m_idShop = idShop;
+    // The shop's NPC, when in view, turns to the hero, however the shop
+    // was opened (a click on it, or the server's word).
+    if (s_fnFacing != nullptr)
+        s_fnFacing(idShop);
     if (idShop == static_cast<std::uint32_t>(SHOP_ID_EMONEY)) {
         m_nCurrency = 1;
     } else {

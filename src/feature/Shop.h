@@ -54,6 +54,11 @@ public:
     const char* GetName() const { return m_szName; }
     int GetListKind() const { return m_nListKind; }
 
+    // Turns the role of a shop's id to the hero when the shop opens (the
+    // shell installs it: the world lies above this layer; null: none).
+    using FacingHook = void (*)(std::uint32_t idRole);
+    static void SetFacingHook(FacingHook fn) { s_fnFacing = fn; }
+
 private:
     struct SGood {
         std::unique_ptr<CItem> pItem;
@@ -69,4 +74,5 @@ private:
     int m_nListKind = 0;
     int m_nCurrency = 0;
     std::deque<SGood> m_dequeGoods;
+    static inline FacingHook s_fnFacing = nullptr;
 };

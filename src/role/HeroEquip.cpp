@@ -3,6 +3,7 @@
 #include "feature/ChatMsgList.h"
 #include "feature/Item.h"
 #include "network/msg/MsgItem.h"
+#include "role/ActionPose.h"
 #include "role/Hero.h"
 #include "role/Role.h"
 
@@ -11,6 +12,8 @@ namespace {
 constexpr std::uint32_t EQUIP_TEXT_BAG_FULL = 100052;
 constexpr std::uint32_t EQUIP_TEXT_WEAPON_SLOT = 100049;
 constexpr std::uint32_t EQUIP_TEXT_BELT_WORN = 100048;
+// No weapon or belt changes during a pose.
+constexpr std::uint32_t EQUIP_TEXT_WHILE_ACTING = 100030;
 constexpr int EQUIP_BAG_CELLS = 40;
 constexpr int EQUIP_SLOT_TREASURES = 9;
 constexpr int EQUIP_SUB_SLOTS = 4;
@@ -53,12 +56,20 @@ bool CHero::EquipItem(int nSlot, OBJID id) {
         break;
     case 4:
     case 5:
+        if (IsPoseAction(m_Info.nAction)) {
+            EquipRedLine(EQUIP_TEXT_WHILE_ACTING);
+            return false;
+        }
         if (nSlot != 4 && nSlot != 5) {
             EquipRedLine(EQUIP_TEXT_WEAPON_SLOT);
             return false;
         }
         break;
     case 6: {
+        if (IsPoseAction(m_Info.nAction)) {
+            EquipRedLine(EQUIP_TEXT_WHILE_ACTING);
+            return false;
+        }
         if (nSlot != 6)
             return false;
         const CItem* pWorn = GetEquipment(6);

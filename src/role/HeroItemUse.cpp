@@ -3,6 +3,7 @@
 #include "feature/Booth.h"
 #include "feature/ChatMsgList.h"
 #include "feature/Item.h"
+#include "feature/ItemTypeLayout.h"
 #include "feature/Phantling.h"
 #include "feature/TrainingGround.h"
 #include "foundation/BaseFunc.h"
@@ -12,11 +13,16 @@
 #include "network/msg/MsgAction.h"
 #include "network/msg/MsgItem.h"
 #include "network/msg/MsgNpc.h"
+#include "role/ActionPose.h"
 #include "role/Hero.h"
 #include "role/PlayerWorld.h"
 #include "role/RoleBattleView.h"
 #include "role/RoleInfo.h"
 #include "role/WeaponSkill.h"
+#include "roledata/RoleData.h"
+#include "sound/Sound.h"
+
+#include <string>
 
 namespace {
 
@@ -37,6 +43,11 @@ constexpr int ITEMUSE_POS_NO_USE = 40;
 constexpr int ITEMUSE_POS_SKILL_BOOK = 80;
 constexpr std::uint32_t ITEMUSE_TEXT_WEAPON_UNUSABLE = 160212;
 constexpr std::uint32_t ITEMUSE_TEXT_WEAPON_TOP = 160213;
+constexpr std::uint32_t ITEMUSE_TEXT_WEAPON_WHILE_ACTING = 100046;
+constexpr char ITEMUSE_ERROR_SOUND[] = "Sound/error.wav";
+constexpr int ITEMUSE_SOUND_RANGE = 2000;
+// The special-use mode of an item kept for a pick with its own cursor.
+constexpr int ITEMUSE_KEPT_FOR_PICK = 1;
 // Types whose use waits for the player's next pick.
 constexpr std::uint32_t ITEMUSE_TYPE_KEPT_FOR_ROLE = 3000000;
 constexpr std::uint32_t ITEMUSE_TYPE_ANIMA_0 = 8000022;
@@ -53,6 +64,43 @@ constexpr POINT kDropAround[9] = {{0, 0},  {1, 1},  {-1, -1}, {0, 1}, {1, 0},
 
 void ItemUseRedLine(std::uint32_t idText) {
     g_objChatMsgList.AddMsg(CHero::DataSetText(idText), CHAT_CHANNEL_HINT_SECOND, CHAT_COLOUR_RED);
+}
+
+// A use that would do nothing says so with the error sound.
+void RefuseUse(std::uint32_t idText) {
+    ItemUseRedLine(idText);
+    RoleDataQuery()->PlaySound(ITEMUSE_ERROR_SOUND, 0, 100, 1);
+}
+
+// A type whose use waits for the player's pick with its own cursor.
+bool IsKeptItemType(std::uint32_t idType) {
+    const CRoleRecord* pType = RoleDataExQuery()->GetRecord(ROLETABLE_ITEM_TYPE_INFO, idType);
+    return pType != nullptr &&
+           (pType->U8(ItemTypeLayout::TYPE_FLAGS) & ItemTypeLayout::TYPE_FLAG_KEPT) != 0;
+}
+
+// What the type's record has a use show on the user and play where it
+// stands.
+void PlayUseEffect(CHero& hero, std::uint32_t idType) {
+    namespace IL = ItemTypeLayout;
+    const CRoleRecord* pType = RoleDataExQuery()->GetRecord(ROLETABLE_ITEM_TYPE_INFO, idType);
+    if (pType == nullptr)
+        return;
+    const std::uint8_t ucFlags = pType->U8(IL::USE_FLAGS2);
+    if ((ucFlags & IL::USE_EFFECT_SHOWN) != 0) {
+        const std::string effect = pType->Text(IL::USE_EFFECT, IL::USE_EFFECT_SIZE);
+        if (!effect.empty())
+            hero.AddEffect(effect.c_str());
+    }
+    if ((ucFlags & IL::USE_SOUND_PLAYED) != 0) {
+        const std::string sound = pType->Text(IL::USE_SOUND, IL::USE_SOUND_SIZE);
+        IGamemap* pMap = hero.GetGameMap();
+        POINT world{0, 0};
+        if (pMap != nullptr)
+            pMap->CellToWorld(hero.m_Info.GetCellX(), hero.m_Info.GetCellY(), &world.x, &world.y);
+        if (!sound.empty())
+            PlaySound3D(sound.c_str(), world.x, world.y, ITEMUSE_SOUND_RANGE, 0, 1);
+    }
 }
 
 // The item's profession byte holds up to two profession groups (decimal
@@ -168,6 +216,13 @@ bool CHero::UseItem(OBJID id, bool bBag, OBJID idPhantling) {
     default:
         break;
     }
+    if (IsKeptItemType(pItem->GetType())) {
+        // The item waits on the cursor (its own cursor) for the pick.
+        SetSpecialUseItem(id);
+        SetSpecialUseMode(ITEMUSE_KEPT_FOR_PICK);
+        PostCmdToMainWnd(UICMD_USE_ITEM_PICK, 0);
+        return true;
+    }
     CPhantling* pTarget = idPhantling != 0 ? GetPhantling(idPhantling) : nullptr;
     int nSlot = 0;
     switch (const int nPos = GetItemPosition(pItem->GetType())) {
@@ -185,22 +240,34 @@ bool CHero::UseItem(OBJID id, bool bBag, OBJID idPhantling) {
         break;
     case 4:
     case 5:
+        if (IsPoseAction(m_Info.nAction)) {
+            ItemUseRedLine(ITEMUSE_TEXT_WEAPON_WHILE_ACTING);
+            return false;
+        }
         nSlot = GetActiveWeaponPos();
         break;
     case ITEMUSE_POS_CONSUMABLE:
-        // A potion is kept for when it helps: life for the wounded, mana for
-        // the drained.
-        if (pItem->m_usAttr[0] != 0 && pTarget == nullptr && GetHeroLife() >= GetMaxLife()) {
-            ItemUseRedLine(ITEMUSE_TEXT_FULL_LIFE);
-            return false;
-        }
-        if (pItem->m_usAttr[0] == 0 && pItem->m_usAttr[1] != 0 && pTarget == nullptr &&
-            GetMana() >= GetMaxMana()) {
-            ItemUseRedLine(ITEMUSE_TEXT_FULL_MANA);
+        // A potion is kept for when it helps: life for the wounded (the
+        // Phantling it is given to, else the hero), mana for the drained
+        // hero.
+        if (pItem->m_usAttr[0] != 0) {
+            const bool bWounded = pTarget != nullptr ? pTarget->GetLife() < pTarget->GetMaxLife()
+                                                     : GetHeroLife() < GetMaxLife();
+            if (!bWounded) {
+                RefuseUse(ITEMUSE_TEXT_FULL_LIFE);
+                return false;
+            }
+        } else if (pItem->m_usAttr[1] != 0 && pTarget == nullptr && GetMana() >= GetMaxMana()) {
+            RefuseUse(ITEMUSE_TEXT_FULL_MANA);
             return false;
         }
         break;
     case ITEMUSE_POS_PLACEMENT:
+        // The object follows the mouse until the player places it; the
+        // placement then names this item.
+        SetPlacementPreview(static_cast<int>(pItem->GetType() % 1000) * 10, 1);
+        SetPlacementItem(id);
+        return true;
     case ITEMUSE_POS_NO_USE:
         return false;
     case ITEMUSE_POS_SKILL_BOOK:
@@ -221,6 +288,7 @@ bool CHero::UseItem(OBJID id, bool bBag, OBJID idPhantling) {
     default:
         break;
     }
+    PlayUseEffect(*this, pItem->GetType());
     CMsgItem msg;
     if (pTarget != nullptr) {
         if (msg.Create(id, 2, idPhantling, 0, ITEMACT_USE))

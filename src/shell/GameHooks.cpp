@@ -5,6 +5,7 @@
 #include "battle/parse/ParseDispatch.h"
 #include "feature/ChatText.h"
 #include "foundation/StorageFault.h"
+#include "feature/Shop.h"
 #include "network/NetworkHost.h"
 #include "profile/Profile.h"
 #include "role/Hero.h"
@@ -16,6 +17,7 @@
 #include "shell/MainDlg.h"
 #include "shell/ProgramPath.h"
 #include "shell/ShellTrace.h"
+#include "shell/WorldClick.h"
 #include "text/CodePage.h"
 #include "ui/chat/GmCommandSink.h"
 #include "world/RoleDataFile.h"
@@ -143,6 +145,7 @@ void InstallGameHooks() {
     SetGmCommandSink(&g_objMainDlgGmCommands);
     plat::profile::SetWriteFailureObserver(
         [](const char* pszFile, int nError) { ReportStorageFault(pszFile, nError); });
+    CShop::SetFacingHook(&TurnShopNpcToHero);
 }
 
 void RemoveGameHooks() {
@@ -157,6 +160,7 @@ void RemoveGameHooks() {
     SetGmCommandSink(nullptr);
     plat::profile::SetWriteFailureObserver(nullptr);
     ResetStorageFaults();
+    CShop::SetFacingHook(nullptr);
     if (CSayHelloMgr* pBubbles = g_objHero.GetSayHelloMgr())
         pBubbles->Reset();
 }

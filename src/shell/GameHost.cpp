@@ -467,9 +467,9 @@ public:
         return pDlg != nullptr && pDlg->IsWindowVisible();
     }
     int GetHoverTipArg() override { return g_pMainDlg ? g_pMainDlg->GetTipArg() : 0; }
-    // Repairs are offered while the NPC shop's sell bar, with its repair,
-    // is open.
-    bool IsRepairMode() override { return IsDialogShown(DLG_SHOP_SELL); }
+    // Repair costs are shown while the shop's repair button has armed the
+    // repair.
+    bool IsRepairMode() override { return g_pMainDlg != nullptr && g_pMainDlg->IsRepairMode(); }
     int GetShopId() override {
         const CShop& shop = g_objHero.GetShop();
         return shop.IsOpen() ? static_cast<int>(shop.GetShopId()) : 0;
@@ -485,9 +485,6 @@ public:
         return g_objHero.CanUseWeaponType(nSkillType);
     }
     int GetRepairCost(const CItem& item) override { return item.GetRepairCost(); }
-
-private:
-    static constexpr int DLG_SHOP_SELL = 152;
 };
 
 // The Phantling card's values from what the hero's records hold of the

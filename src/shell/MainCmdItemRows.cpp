@@ -98,7 +98,7 @@ constexpr unsigned DLG_CARD_VIEW = 449;
 constexpr std::uint32_t TIP_RECORD_ITEM = 0;
 constexpr std::uint32_t TIP_RECORD_PHANTLING = 1;
 
-constexpr std::uint32_t TEXT_COMPOSE_DONE = 251364;
+constexpr std::uint32_t TEXT_COMPOSE_FAILED = 251364;
 
 // The windows the rows reach by dialog id.
 constexpr unsigned SHOPROW_DLG_HERO_BAG = 288;
@@ -317,7 +317,7 @@ void COrlentDlg::SetItemCommands() {
     SetCommand(UICMD_WEAPON_COMPOSE_EFFECT,
                [this](int) { m_dlgGameInterface.m_CDlgWeaponCompose.PlayAddEffect(); });
     SetCommand(UICMD_WEAPON_COMPOSE_DONE, [this](int) {
-        g_objChatMsgList.AddMsg(CHero::DataSetText(TEXT_COMPOSE_DONE), CHAT_CHANNEL_SYSTEM,
+        g_objChatMsgList.AddMsg(CHero::DataSetText(TEXT_COMPOSE_FAILED), CHAT_CHANNEL_HINT_SECOND,
                                 CHAT_COLOUR_RED);
         m_dlgGameInterface.m_CDlgHeroBag.ItemGrid().ClearPutInItems();
         m_dlgGameInterface.GetWindow(DLG_WEAPON_COMPOSE)->Refresh();

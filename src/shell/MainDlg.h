@@ -406,6 +406,8 @@ public:
     CCursorCache& GetCursorCache() { return m_cursorCache; }
     // What the frame's scan, the sale and the hold-to-walk tell the cursor.
     SCursorOver m_cursorOver;
+    // The shop's repair mode (UI command 20 sets it, 19 and a right press
+    // clear it), repairing at m_idShopNpc.
     bool m_bSellMode = false;
     bool m_bWalkHoldReady = false;
     // The buttons as the press, release and move handlers keep them.
@@ -615,13 +617,15 @@ public:
     }
     void RemoveScreenEffect(const char* pszName) override { m_effectSet.RemoveEffect(pszName); }
     POINT GetEffectAnchorPoint() override { return *GetEffectAnchor(); }
-    // The repair mode the equipment and bag windows read.
-    bool IsRepairMode() override { return m_bRepairMode; }
+    // The repair mode the equipment and bag windows read: the flag the
+    // shop's repair button sets and the shop's NPC.
+    bool IsRepairMode() override { return m_bSellMode; }
+    // The same mode under the name the gathering and shop windows once read.
     bool IsSellMode() override { return m_bSellMode; }
-    std::uint32_t GetRepairNpc() override { return m_idRepairNpc; }
+    std::uint32_t GetRepairNpc() override { return m_idShopNpc; }
     void SetRepairMode(bool bOn, std::uint32_t idNpc) override {
-        m_bRepairMode = bOn && idNpc != 0;
-        m_idRepairNpc = m_bRepairMode ? idNpc : 0;
+        m_bSellMode = bOn && idNpc != 0;
+        m_idShopNpc = m_bSellMode ? idNpc : 0;
     }
     // Drag and drop between the windows: UI commands 10, 11, 12, 17, 97, 98.
     CDragManager m_dragMgr;
@@ -1091,8 +1095,6 @@ private:
     // The exam's (0) and the practice's (1) question line and answer.
     std::string m_strTracedQuiz[2];
     int m_nTracedQuizAnswer[2] = {0, 0};
-    bool m_bRepairMode = false;
-    std::uint32_t m_idRepairNpc = 0;
     char m_szSettingsFile[SETTINGS_PATH_SIZE] = {};
     bool m_bKeyboardHook = false;
     bool m_bChatEditFocus = false;

@@ -204,9 +204,10 @@ void COrlentDlg::OpenWindowGroup(int nCode) {
         show({515});
         break;
     case '1':
-        // The NPC furnace stands with the gathering backpacks and the bag.
+        // The NPC furnace stands with the bag, beside the gathering
+        // backpacks when they are shown.
         show({535});
-        ApplyWindowLayout(1);
+        m_dlgGameInterface.m_CDlgGatherBag.ApplyLayout();
         break;
     case '2':
         show({549});

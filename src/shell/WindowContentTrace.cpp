@@ -1,6 +1,7 @@
 // What the windows the demo's headless run opens show, told in the trace
 // once each time it changes: the trace is what a person without a screen
 // reads of the run.
+#include "feature/Item.h"
 #include "feature/Phantling.h"
 #include "role/Hero.h"
 #include "shell/MainDlg.h"
@@ -46,6 +47,7 @@
 #include "ui/trade/DlgAuctionHistory.h"
 #include "ui/trade/DlgAuctionUpcoming.h"
 #include "ui/trade/DlgEmoneyShop.h"
+#include "ui/trade/DlgShopSell.h"
 #include "ui/trade/DlgTrade.h"
 
 #include <string>
@@ -116,12 +118,58 @@ void TraceTrainingWindows(CDlgGameInterface& ui) {
     }
 }
 
+// The NPC shop, the repair its button arms, and how many of the hero's
+// items (bag and worn) are worn below their maximum durability.
+struct STracedShop {
+    bool bShop = false;
+    std::uint32_t idRepairNpc = 0;
+    int nWornOut = -1;
+};
+STracedShop g_tracedShop;
+
+int CountWornOutItems() {
+    int n = 0;
+    for (int i = 0; i < g_objHero.GetItemAmount(); ++i)
+        if (const CItem* p = g_objHero.GetItemByIndex(i);
+            p != nullptr && p->m_usDurability < p->m_usMaxDurability)
+            ++n;
+    for (int nPos = 1; nPos <= 11; ++nPos)
+        if (const CItem* p = g_objHero.GetEquipment(nPos, 0);
+            p != nullptr && p->m_usDurability < p->m_usMaxDurability)
+            ++n;
+    return n;
+}
+
+void TraceShopRepair(const CDlgGameInterface& ui, std::uint32_t idRepairNpc) {
+    STracedShop& traced = g_tracedShop;
+    const bool bShop = ui.m_CDlgShopSell.IsWindowVisible();
+    if (bShop != traced.bShop) {
+        traced.bShop = bShop;
+        if (bShop)
+            ShellTrace("show %u CDlgShopSell of %u", CDlgShopSell::IDD,
+                       ui.m_CDlgShopSell.GetShopId());
+    }
+    if (idRepairNpc != traced.idRepairNpc) {
+        traced.idRepairNpc = idRepairNpc;
+        if (idRepairNpc != 0)
+            ShellTrace("repair armed at %u", idRepairNpc);
+        else
+            ShellTrace("repair ended");
+    }
+    const int nWornOut = CountWornOutItems();
+    if (nWornOut != traced.nWornOut) {
+        traced.nWornOut = nWornOut;
+        ShellTrace("worn-out items %d", nWornOut);
+    }
+}
+
 } // namespace
 
 void COrlentDlg::TraceWindowContents() {
     // Looking the windows up every frame is wasted when nobody reads the trace.
     if (!IsShellTraceOn())
         return;
+    TraceShopRepair(m_dlgGameInterface, IsRepairMode() ? GetRepairNpc() : 0);
     const CDlgSixChoice* pLooks =
         dynamic_cast<const CDlgSixChoice*>(m_dlgGameInterface.GetWindow(CDlgSixChoice::IDD));
     int nLooks = -1;

@@ -109,23 +109,24 @@ bool CanApproach(const CPlayer& role) {
            g_objPlayerSet.GetPlayerAtCell(x, y, ROLEKIND_RENTED_STALL) == nullptr;
 }
 
-void TurnNpcToHero(CPlayer& npc) {
-    IGamemap* pMap = QueryDefaultGamemap();
-    IRoleView* pView = npc.GetView();
-    if (pMap == nullptr || pView == nullptr)
-        return;
-    POINT from{};
-    POINT to{};
-    npc.GetCellPos(&from);
-    g_objHero.GetCellPos(&to);
-    pView->SetVariable(ROLEVIEW_VAR_TURN, pMap->GetDirection(from.x, from.y, to.x, to.y));
-}
-
 std::string GatherName(const CRoleRecord& record) {
     return record.Text(GatherLayout::NAME, GatherLayout::NAME_SIZE);
 }
 
 } // namespace
+
+void TurnShopNpcToHero(std::uint32_t idRole) {
+    CPlayer* pNpc = g_objPlayerSet.GetPlayer(idRole, 0);
+    IGamemap* pMap = QueryDefaultGamemap();
+    IRoleView* pView = pNpc != nullptr ? pNpc->GetView() : nullptr;
+    if (pMap == nullptr || pView == nullptr)
+        return;
+    POINT from{};
+    POINT to{};
+    pNpc->GetCellPos(&from);
+    g_objHero.GetCellPos(&to);
+    pView->SetVariable(ROLEVIEW_VAR_TURN, pMap->GetDirection(from.x, from.y, to.x, to.y));
+}
 
 const CRoleRecord* GatherRecordOf(CPlayer& object) {
     return RoleDataExQuery()->GetRecord(ROLETABLE_GATHER,
@@ -521,10 +522,8 @@ void COrlentDlg::ClickRoleByKind(unsigned nFlags, CPlayer* pRole) {
         if (!m_dlgGameInterface.m_CDlgShopSell.IsWindowVisible() &&
             !m_dlgGameInterface.m_CDlgDepot.IsWindowVisible()) {
             // The shop window opens the NPC's shop; purchases go to the NPC
-            // whose shop stands open, and the NPC turns to the hero.
+            // whose shop stands open, and the shop turns the NPC to the hero.
             m_dlgGameInterface.OpenShop(1, static_cast<int>(id));
-            if (m_dlgGameInterface.m_CDlgShopSell.IsWindowVisible() && g_objHero.GetShop().IsOpen())
-                TurnNpcToHero(*pRole);
         }
         break;
     case 2:

@@ -59,6 +59,9 @@ constexpr int ROLEKIND_SPECIES_HOLD = 211;
 // The stall-rent actions of those two kinds.
 constexpr int BOOTHRENTACT_MERGE_ASK = 1;
 constexpr int BOOTHRENTACT_VIEW = 2;
+// The role of that id in view turns to the hero (the shop that opens for it
+// asks so); nothing without such a role.
+void TurnShopNpcToHero(std::uint32_t idRole);
 // The gathering record of a gathering object, or null.
 const CRoleRecord* GatherRecordOf(CPlayer& object);
 // The Phantling's type suits the object and its score / 100 reaches the

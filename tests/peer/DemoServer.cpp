@@ -361,9 +361,10 @@ std::optional<Record> DemoServer::WaitFor(GamePeer& peer, std::uint16_t type, in
             continue;
         }
         if (&peer == &m_game &&
-            (AnswerTrainingGround(*rec, out) || AnswerVipService(*rec, out) ||
-             AnswerFurnace(*rec, out) || AnswerComposition(*rec, out) || SayStep(*rec, out) ||
-             SayTipAnswer(*rec, out) || ServeTalk(*rec, out) || AnswerPhantlingPlace(*rec, out) ||
+            (AnswerTrainingGround(*rec, out) || AnswerRepair(*rec, out) ||
+             AnswerVipService(*rec, out) || AnswerFurnace(*rec, out) ||
+             AnswerComposition(*rec, out) || SayStep(*rec, out) || SayTipAnswer(*rec, out) ||
+             ServeTalk(*rec, out) || AnswerPhantlingPlace(*rec, out) ||
              AnswerFighterDetail(*rec, out) || AnswerCagePage(*rec, out) ||
              AnswerTrade(*rec, out) || NoteItemRanks(*rec, out) || AnswerUpgrade(*rec, out) ||
              AnswerNewAuction(*rec, out) || AnswerFusion(*rec, out) ||
@@ -1214,6 +1215,8 @@ DemoResult DemoServer::Run(std::FILE* out, int timeoutMs) {
     }
     if (m_bPlayTrainingGround)
         OfferTrainingGround(out, timeoutMs);
+    if (m_bPlayRepair)
+        OfferRepair(out, timeoutMs);
     if (m_bAwaitPhantlingPlace) {
         Say(out, "game server: waiting for a change of the hero's line-up");
         std::optional<Record> rec = WaitFor(m_game, kPhantlingQuery, -1, out, timeoutMs);
@@ -1263,9 +1266,10 @@ DemoResult DemoServer::Run(std::FILE* out, int timeoutMs) {
                 m_game.SendPlain(rec->bytes);
             else if (rec->type == kSecurityCode)
                 SaySecurityAnswer(*rec, out);
-            else if (!AnswerTrainingGround(*rec, out) && !AnswerVipService(*rec, out) &&
-                     !AnswerFurnace(*rec, out) && !AnswerComposition(*rec, out) &&
-                     !SayStep(*rec, out) && !SayTipAnswer(*rec, out) && !ServeTalk(*rec, out) &&
+            else if (!AnswerTrainingGround(*rec, out) && !AnswerRepair(*rec, out) &&
+                     !AnswerVipService(*rec, out) && !AnswerFurnace(*rec, out) &&
+                     !AnswerComposition(*rec, out) && !SayStep(*rec, out) &&
+                     !SayTipAnswer(*rec, out) && !ServeTalk(*rec, out) &&
                      !AnswerPhantlingPlace(*rec, out) && !AnswerCagePage(*rec, out) &&
                      !AnswerTrade(*rec, out) && !NoteItemRanks(*rec, out) &&
                      !AnswerUpgrade(*rec, out) && !AnswerNewAuction(*rec, out) &&
@@ -2731,6 +2735,10 @@ void ConfigureDemoVisit(DemoServer& server, bool bStay, std::function<bool()> cl
     // players.
     if (bStay)
         server.PlayTrainingGround();
+    // The mender beside the hero repairs the worn blade and cap the hero
+    // brings.
+    if (bStay)
+        server.PlayRepair();
 }
 
 // ---- The training ground (PlayTrainingGround). ----

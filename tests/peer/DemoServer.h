@@ -175,6 +175,15 @@ inline constexpr int kDemoTrainerX = 2;
 inline constexpr int kDemoTrainerY = 5;
 inline constexpr std::uint32_t kDemoTrainSkills[2] = {700001, 700002};
 inline constexpr std::uint32_t kDemoTrainSkillExp = 250;
+// The mender: a shop NPC (data/roledata/shops.txt) beside the hero whose
+// shop repairs, and the worn blade (in the bag) and cap (on the head) the
+// hero brings him.
+inline constexpr std::uint32_t kDemoMenderId = 2013;
+inline constexpr std::uint32_t kDemoMenderLook = 1034;
+inline constexpr int kDemoMenderX = 6;
+inline constexpr int kDemoMenderY = 3;
+inline constexpr std::uint32_t kDemoWornBladeId = 5000010;
+inline constexpr std::uint32_t kDemoWornCapId = 5000011;
 
 // Reads the world file; false with the reason in `error`.
 bool LoadDemoWorld(const std::string& path, DemoWorld& world, std::string& error);
@@ -368,6 +377,13 @@ public:
     // page and the training's end, and lets the client take the settlement
     // in before the link closes.
     void PlayTrainingGround() { m_bPlayTrainingGround = true; }
+    // The mender (kDemoMenderId), a shop NPC, stands beside the hero after
+    // its company, and the hero gets a worn blade in the bag and a worn cap
+    // on its head. Every repair at the mender (1009 action 58) is answered
+    // with the item mended (action 25) and the money less the cost. Without
+    // a stay the server waits (up to the run's time-out) for both repairs
+    // and lets the client take the answers in.
+    void PlayRepair() { m_bPlayRepair = true; }
 
 private:
     bool CheckLogin(const Record& request, std::FILE* out);
@@ -502,6 +518,12 @@ private:
     // The settlement of the admitted training (2085 action 6); false when
     // none runs.
     bool SettleGroundTraining(std::FILE* out);
+    // The mender and the worn items of PlayRepair (tests/peer/DemoRepair.cpp);
+    // without a stay the repairs are waited for.
+    void OfferRepair(std::FILE* out, int timeoutMs);
+    // A repair at the mender; false for any other record (or without
+    // PlayRepair).
+    bool AnswerRepair(const Record& rec, std::FILE* out);
     // A publishing board request (2050): a queue page (action 1) or the
     // hero's own queued notices (action 2) answered as a list (2051), an
     // urgent request (actions 5 and 4) as done.
@@ -553,6 +575,10 @@ private:
     bool m_bAwaitSkillLearn = false;
     bool m_bSkillLearned = false;
     bool m_bPlayTrainingGround = false;
+    bool m_bPlayRepair = false;
+    int m_nRepairs = 0;
+    // The hero's money as the mender's repairs leave it.
+    std::uint64_t m_u64RepairMoney = 0;
     // Where the hero stands as the training ground sees it.
     enum class GroundStage { Outside, Entering, Inside, Leaving };
     GroundStage m_groundStage = GroundStage::Outside;

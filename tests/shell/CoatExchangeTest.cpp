@@ -157,6 +157,29 @@ TEST_F(CoatExchange, ThirteenCoatsMakeTwoPagesByPriceHighestFirst) {
     EXPECT_TRUE(Shown(COAT_IDC_NEW_HINT));
 }
 
+// The right button picks a coat where it is let go: its press alone picks
+// nothing, and a press on one coat let go over another picks the other.
+TEST_F(CoatExchange, TheNewCoatIsPickedWhereTheRightButtonIsLetGo) {
+    Table({{200101, 500}, {200205, 5000}});
+    Open();
+    auto send = [](UINT msg, POINT pt) {
+        const LPARAM at =
+            MAKELPARAM(static_cast<std::uint16_t>(pt.x), static_cast<std::uint16_t>(pt.y));
+        YvGuiMgrQuery()->DispatchMessage(WM_MOUSEMOVE, 0, at);
+        YvGuiMgrQuery()->DispatchMessage(msg, 0, at);
+        Pump();
+    };
+    const POINT first = Centre(*Coats().GetCtrl(COAT_IDC_SLOT0));
+    const POINT second = Centre(*Coats().GetCtrl(COAT_IDC_SLOT0 + 1));
+    send(WM_RBUTTONDOWN, first);
+    EXPECT_EQ(Coats().GetNewType(), 0u) << "the press picks nothing";
+    EXPECT_TRUE(Shown(COAT_IDC_NEW_HINT));
+    send(WM_RBUTTONUP, second);
+    EXPECT_EQ(Coats().GetNewType(), 200101u) << "the coat under the release";
+    EXPECT_TRUE(Coats().IsWindowVisible());
+    EXPECT_FALSE(Shown(COAT_IDC_NEW_HINT));
+}
+
 TEST_F(CoatExchange, AnEmptyTableHasNoPages) {
     Open();
     EXPECT_EQ(Text(COAT_IDC_PAGE), "1/0");

@@ -1339,4 +1339,44 @@ TEST_F(DemoRun, TheTrainersSecondOfferPicksAKindInTheTrainingHold) {
         << testsupport::ReadFile(serverLog);
 }
 
+// The mender beside the hero: a click opens his shop, its repair button
+// arms the repair, a press on the worn blade in the bag and on the worn cap
+// in the equipment window sends the repairs, and the server's answers mend
+// both.
+TEST_F(DemoRun, TheMenderRepairsTheWornBladeInTheBagAndTheWornCap) {
+    peer::DemoServer server(m_world);
+    ASSERT_TRUE(server.IsListening());
+    server.PlayRepair();
+    server.LeaveNpcsQuiet();
+    WriteServerList(server.AccountPort());
+    const fs::path serverLog = m_cwd.Path() / "demo-server.log";
+    std::FILE* out = std::fopen(serverLog.string().c_str(), "w");
+    ASSERT_NE(out, nullptr);
+    auto run = std::async(std::launch::async, [&] { return server.Run(out, 20000); });
+    // The mender stands two cells right of the hero.
+    m_cwd.Write("repair.txt", "wait worn-out items 2\nclick 158 1664\n"
+                              "wait show 516\nclick 516 3976\nclick 500 3860\n"
+                              "clickat 503 576 344\n"
+                              "wait show 152 CDlgShopSell of 2013\nclick 152 1105\n"
+                              "wait repair armed at 2013\nclick 288 3398 2\n"
+                              "click 130 1509\nclick 453 3229\n"
+                              "wait worn-out items 0\n");
+    EXPECT_EQ(RunClient({"vornstart", m_world.account, m_world.password, "Demo", "--trace=all",
+                         "--input=repair.txt"}),
+              0);
+    EXPECT_EQ(run.get(), peer::DemoResult::EnteredMap);
+    std::fclose(out);
+    EXPECT_TRUE(InOrder(Trace(), {"worn-out items 2", "show 152 CDlgShopSell of 2013",
+                                  "repair armed at 2013", "input: click 3398 on 288",
+                                  "sent 1009 32", "input: click 3229 on 453", "sent 1009 32",
+                                  "received 1009 32", "worn-out items 0"}))
+        << Trace();
+    EXPECT_EQ(Trace().find("lands on dialog"), std::string::npos) << "no press went astray";
+    EXPECT_TRUE(InOrder(testsupport::ReadFile(serverLog),
+                        {"game server: the mender stands beside the hero; a worn blade and cap",
+                         "game server: item 5000010 repaired for 84 money",
+                         "game server: item 5000011 repaired for 40 money"}))
+        << testsupport::ReadFile(serverLog);
+}
+
 } // namespace

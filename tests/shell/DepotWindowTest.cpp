@@ -7,6 +7,7 @@
 #include "ui/base/DragManager.h"
 #include "ui/items/DlgDepot.h"
 #include "ui/items/DlgDepot2.h"
+#include "ui/items/DlgVipService.h"
 
 #include <gtest/gtest.h>
 
@@ -176,6 +177,28 @@ TEST_F(DepotWindow, TheMembersWarehouseTakesOutAboveVipThree) {
         EXPECT_EQ(sent[0].Get<std::uint32_t>(12), 9000u);
         EXPECT_FALSE(m_pDlg->m_dragMgr.IsDragging());
     }
+}
+
+// The VIP window's warehouse button shows the members' warehouse, which
+// opens the keeper's warehouse (NPC 11101) wherever the hero stands: his
+// money is asked (1009 action 9), then the items (1102).
+TEST_F(DepotWindow, ShowingTheMembersWarehouseOpensTheKeepersWarehouse) {
+    g_objHero.SetVipLevel(4);
+    m_pDlg->SetCurrentNpc(kDepotNpc);
+    CMyYvDialog& vip = *Gi().GetWindow(394);
+    vip.ShowDialog(5);
+    Sent();
+    vip.SendMessageA(WM_COMMAND, MAKEWPARAM(VIPSERVICE_IDC_VIP_DEPOT, 0), 0);
+    ASSERT_TRUE(Gi().m_CDlgDepot2.IsWindowVisible());
+    const auto sent = Sent();
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0].type, 1009);
+    EXPECT_EQ(sent[0].Get<std::uint32_t>(4), CDlgDepot2::KEEPER_NPC);
+    EXPECT_EQ(sent[0].Get<std::uint16_t>(24), 9);
+    EXPECT_EQ(sent[1].type, 1102);
+    EXPECT_EQ(sent[1].Get<std::uint32_t>(4), CDlgDepot2::KEEPER_NPC);
+    EXPECT_EQ(g_objHero.GetDepotNpc(), CDlgDepot2::KEEPER_NPC);
+    vip.ShowDialog(0);
 }
 
 TEST_F(DepotWindow, MoneyTextsAndTheAmountField) {

@@ -4,6 +4,7 @@
 // of worn items, checked on the test peer and the chat's red lines.
 #include "CommandRowFixtures.h"
 
+#include "gfx/GfxRecorder.h"
 #include "network/msg/MsgItem.h"
 #include "ui/base/DragManager.h"
 #include "ui/items/DlgEquipment.h"
@@ -369,6 +370,126 @@ TEST_F(EquipmentWindow, DigitsAndTipsFollowTheHeroAndTheTipDrawsOnHover) {
     EXPECT_NE(std::find(strings.begin(), strings.end(), "text 201219"), strings.end());
 }
 
+// The weapon sets' buttons mark the active set, the proficiency button
+// stays lit while its window is open, and otherwise each shows frame 1
+// while pressed and 3 while the mouse rests on it; the frame is the one the
+// drawing used.
+TEST_F(EquipmentWindow, TheSetAndProficiencyButtonsKeepTheFramesTheWindowChooses) {
+    Open();
+    CMyYvDialog& mastery = *Gi().GetWindow(485);
+    const CEquipFrameButton& set1 = Equipment().FrameButton(0);
+    const CEquipFrameButton& set2 = Equipment().FrameButton(1);
+    const CEquipFrameButton& arms = Equipment().FrameButton(2);
+    auto frames = [&] {
+        Equipment().Show();
+        return std::vector<int>{set1.GetFrame(), set2.GetFrame(), arms.GetFrame()};
+    };
+    Press(WM_MOUSEMOVE, 0, POINT{1, 1});
+    struct Case {
+        const char* what;
+        int nActive;
+        bool bMastery;
+        const CYvBaseWindow* pHover;
+        std::vector<int> frames;
+    };
+    for (const Case& c : {
+             Case{"set 1 active", 4, false, nullptr, {1, 0, 0}},
+             Case{"set 2 active", 5, false, nullptr, {0, 1, 0}},
+             Case{"no set active", 0, false, nullptr, {0, 0, 0}},
+             Case{"the mouse on 2", 4, false, &set2, {1, 3, 0}},
+             Case{"the mouse on the active 1", 4, false, &set1, {1, 0, 0}},
+             Case{"the proficiency window open", 4, true, nullptr, {1, 0, 1}},
+             Case{"the mouse on the proficiency button", 4, false, &arms, {1, 0, 3}},
+         }) {
+        SCOPED_TRACE(c.what);
+        g_objHero.SetActiveWeaponPos(c.nActive);
+        mastery.ShowDialog(c.bMastery ? 5 : 0);
+        Equipment().BringWindowToTop();
+        Press(WM_MOUSEMOVE, 0, c.pHover != nullptr ? Centre(*c.pHover) : POINT{1, 1});
+        EXPECT_EQ(frames(), c.frames);
+    }
+    mastery.ShowDialog(0);
+    // Held down, the button shows frame 1 until let go.
+    g_objHero.SetActiveWeaponPos(4);
+    Press(WM_LBUTTONDOWN, 0, Centre(set2));
+    EXPECT_EQ(frames(), (std::vector<int>{1, 1, 0}));
+    Press(WM_LBUTTONUP, 0, Centre(set2));
+    EXPECT_EQ(frames()[1], 3);
+    // Without a picture the marked set's face differs from the other's.
+    Press(WM_MOUSEMOVE, 0, POINT{1, 1});
+    plat::gfx::Reset();
+    Equipment().Show();
+    auto faceOf = [](const CYvBaseWindow& button) {
+        RECT rc{};
+        button.GetWindowRect(rc);
+        std::uint32_t colour = 0;
+        for (const auto& call : plat::gfx::Calls(plat::gfx::DrawKind::Block))
+            if (call.x1 == rc.left && call.y1 == rc.top)
+                colour = call.colour;
+        return colour;
+    };
+    EXPECT_NE(faceOf(set1), 0u);
+    EXPECT_NE(faceOf(set1), faceOf(set2));
+}
+
+// The element line names the hero's element (its code / 10000, 1-5) and
+// its tip says it; another code leaves the line as it was.
+TEST_F(EquipmentWindow, TheElementLineNamesTheHerosElement) {
+    GameDataSetQuery()->SetStr(250003, "Water");
+    GameDataSetQuery()->SetStr(250004, "Earth");
+    GameDataSetQuery()->SetStr(251410, "Element: %s");
+    GameDataSetQuery()->SetStr(251411, "Your element is %s.");
+    CYvCtrl& line = *Equipment().GetCtrl(EQUIP_IDC_ELEMENT);
+    for (auto [dwCode, pszLine] : {std::pair{40012u, "Element: Water"},
+                                   {0u, "Element: Water"},
+                                   {60000u, "Element: Water"},
+                                   {50000u, "Element: Earth"}}) {
+        SCOPED_TRACE(dwCode);
+        g_objHero.SetFiveElementValue(dwCode);
+        Equipment().ShowDialog(0);
+        Open();
+        EXPECT_EQ(line.GetWindowText(), pszLine);
+        EXPECT_EQ(line.GetTip(), std::string("Your element is ") + (pszLine + 9) + ".");
+        EXPECT_EQ(line.GetTipColor(), 0xFFFFFFFFu);
+    }
+    g_objHero.SetFiveElementValue(0);
+}
+
+// The hero's preview stands at the middle of its area, three quarters down,
+// moved and zoomed by the look's preview record.
+TEST_F(EquipmentWindow, ThePreviewStandsByTheLooksOffsetAndZoom) {
+    Open();
+    RECT rc{};
+    Equipment().GetCtrl(EQUIP_IDC_MODEL)->GetWindowRect(rc);
+    const POINT foot{(rc.left + rc.right) / 2, rc.top + (rc.bottom - rc.top) * 3 / 4};
+    struct Case {
+        bool bRecord;
+        int dx, dy, zoom;
+        int nZoomShown;
+    };
+    for (const Case& c :
+         {Case{false, 0, 0, 0, 100}, Case{true, 12, -30, 150, 150}, Case{true, -7, 5, 0, 100}}) {
+        SCOPED_TRACE(c.dx);
+        RoleDataQuery()->ClearTable(ROLETABLE_LOOK_PREVIEW);
+        if (c.bRecord)
+            RoleDataQuery()->SetRecord(ROLETABLE_LOOK_PREVIEW,
+                                       static_cast<std::uint32_t>(g_objHero.GetLookValue()),
+                                       CRoleRecord(12)
+                                           .PutU32(0, static_cast<std::uint32_t>(c.dx))
+                                           .PutU32(4, static_cast<std::uint32_t>(c.dy))
+                                           .PutU32(8, static_cast<std::uint32_t>(c.zoom)));
+        Equipment().Show();
+        const CPlayer* pRole = Equipment().GetPreview().GetRole();
+        ASSERT_NE(pRole, nullptr);
+        EXPECT_EQ(pRole->m_Info.nScale, c.nZoomShown);
+        POINT world{};
+        g_objHero.GetActiveMap()->ScreenToWorld(foot.x + c.dx, foot.y + c.dy, &world.x, &world.y);
+        EXPECT_EQ(pRole->m_Info.posWorld.x, world.x);
+        EXPECT_EQ(pRole->m_Info.posWorld.y, world.y);
+    }
+    RoleDataQuery()->ClearTable(ROLETABLE_LOOK_PREVIEW);
+}
+
 // The point panel of the open window: a hero of level 30 whose level record
 // gives kind k a gain of 10 + k per point and kinds 1-6 a share of 0.1.
 class EquipmentPoints : public EquipmentWindow {
@@ -431,6 +552,19 @@ TEST_F(EquipmentPoints, AutomaticModePreviewsTheServersSpreadAndSendsNothing) {
     Click(EQUIP_IDC_MODE_AUTO);
     EXPECT_FALSE(Equipment().IsModeGroupExpanded());
     EXPECT_TRUE(PointRequests().empty());
+}
+
+// The mode group left open when the window closed is folded when it opens
+// again.
+TEST_F(EquipmentPoints, ShowingTheWindowFoldsTheModeGroup) {
+    Open();
+    Click(*Equipment().GetCtrl(EQUIP_IDC_MODE_GROUP));
+    ASSERT_TRUE(Equipment().IsModeGroupExpanded());
+    Equipment().ShowDialog(0);
+    EXPECT_TRUE(Equipment().IsModeGroupExpanded()) << "hiding leaves it";
+    Equipment().ShowDialog(5);
+    EXPECT_FALSE(Equipment().IsModeGroupExpanded());
+    EXPECT_FALSE(Equipment().GetCtrl(EQUIP_IDC_MODE_AUTO)->IsWindowVisible());
 }
 
 TEST_F(EquipmentPoints, HoldingPlusStepsAtOnceThenAfter500ThenEvery100UpToTheFreePoints) {

@@ -166,10 +166,13 @@ TEST_F(GameHost, TipsReadTheShopRepairsAndWeaponProficiency) {
     RoleDataExQuery()->SetRecord(ROLETABLE_SHOP, 3003, CRoleRecord(ShopLayout::TYPES));
     g_objHero.GetShop().Open(3003);
     EXPECT_EQ(tips->GetShopId(), 3003);
-    // Repairs show while the NPC shop's sell bar is open.
+    // Repair costs show while the shop's repair button has armed the
+    // repair, not merely while the shop is open.
     EXPECT_FALSE(tips->IsRepairMode());
     ASSERT_NE(g_pGameInterface->GetWindow(152), nullptr);
     g_pGameInterface->GetWindow(152)->ShowDialog(5);
+    EXPECT_FALSE(tips->IsRepairMode());
+    dlg->DispatchCommand(UICMD_SET_SHOP_NPC, 3003);
     EXPECT_TRUE(tips->IsRepairMode());
     CItem sword(9101, 410301);
     sword.m_bEquipment = 1;

@@ -264,4 +264,41 @@ TEST_F(GatherBagTest, ABagItemWaitingForTheShopKeepsTheBackpackFromDragging) {
     }
 }
 
+// The NPC's herbal furnace (window code '1', which brings the hero bag up)
+// lays the bag out by the gathering backpack: layout 2 beside it, layout 3
+// without it. With the bag hidden the layout moves nothing.
+TEST_F(GatherBagTest, TheNpcFurnaceLaysTheBagOutByTheBackpack) {
+    // Each layout puts the bag at its own place.
+    for (auto [nLayout, x] : {std::pair{1, 11}, {2, 22}, {3, 33}}) {
+        RoleDataExQuery()->SetRecord(ROLETABLE_WINDOW_LAYOUT,
+                                     RoleKey(static_cast<std::uint32_t>(nLayout), 0),
+                                     CRoleRecord(12).PutU32(0, 288).PutU32(4, x).PutU32(8, 100));
+        RoleDataExQuery()->SetRecord(ROLETABLE_WINDOW_LAYOUT_COUNT,
+                                     static_cast<std::uint32_t>(nLayout),
+                                     CRoleRecord().PutU32(0, 1));
+    }
+    CDlgHeroBag& bag = Gi().m_CDlgHeroBag;
+    auto bagLeft = [&bag] {
+        RECT rc{};
+        bag.GetWindowRect(rc);
+        return rc.left;
+    };
+    for (auto [bBackpack, nLeft] : {std::pair{true, 22}, {false, 33}}) {
+        SCOPED_TRACE(bBackpack);
+        bag.MoveWindow(500, 100, 241, 168);
+        bag.ShowDialog(0);
+        Gather().ShowDialog(bBackpack ? 5 : 0);
+        Gi().GetWindow(535)->ShowDialog(0);
+        m_pDlg->DispatchCommand(1511, '1');
+        EXPECT_TRUE(Gi().GetWindow(535)->IsWindowVisible());
+        EXPECT_TRUE(bag.IsWindowVisible());
+        EXPECT_EQ(bagLeft(), nLeft);
+    }
+    Gi().GetWindow(535)->ShowDialog(0);
+    bag.ShowDialog(0);
+    bag.MoveWindow(500, 100, 241, 168);
+    Gather().ApplyLayout();
+    EXPECT_EQ(bagLeft(), 500);
+}
+
 } // namespace

@@ -168,6 +168,10 @@ TEST_F(HoverTips, EachRowTakesItsObjectFromItsWindow) {
         SCOPED_TRACE(c.what);
         Quiet();
         Show(c.nWindow, c.bShown);
+        // Showing the members' warehouse opens its keeper's afresh: the
+        // server's answer would bring its item back.
+        if (c.nWindow == 450 && g_objHero.GetDepotAmount(1) == 0)
+            g_objHero.AddDepotItem(1, Item(7401, "Depot2"));
         CItemWindowPart& part = Part(c.nWindow);
         HoverTipGridAccess::SetHoverIndex(part.ItemGrid(), c.nHoverIndex);
         part.SetHoverItem(c.idHover);

@@ -468,8 +468,13 @@ TEST_F(ItemCraft, TheVipServicesFollowTheVipLevel) {
     CDlgVipService& vip = Gi().m_CDlgVipService;
     vip.ShowDialog(5);
     g_objHero.SetVipLevel(4);
+    Sent();
     Press(vip, VIPSERVICE_IDC_VIP_DEPOT);
     EXPECT_TRUE(Win(450).IsWindowVisible());
+    // It opens the keeper's warehouse: his money, then the items.
+    const auto asked = Sent();
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[0].Get<std::uint32_t>(4), 11101u);
     Press(vip, VIPSERVICE_IDC_LOTTERY);
     EXPECT_EQ(LastLine(), "text 201125");
     CDlgLuckyBox& box = Gi().m_CDlgLuckyBox;
@@ -525,8 +530,13 @@ TEST_F(ItemCraft, BelowLevelFourTheVipWarehouseIsAWalk) {
     EXPECT_NE(std::find(posted.begin(), posted.end(), std::make_pair(1117, 0)), posted.end());
     // At level 4 the warehouse opens at once.
     g_objHero.SetVipLevel(4);
+    Sent();
     Press(vip, VIPSERVICE_IDC_VIP_DEPOT);
     EXPECT_TRUE(Win(450).IsWindowVisible());
+    // It opens the keeper's warehouse: his money, then the items.
+    const auto asked = Sent();
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[0].Get<std::uint32_t>(4), 11101u);
     Show(450, false);
 }
 

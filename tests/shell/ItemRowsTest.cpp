@@ -279,7 +279,12 @@ TEST_F(FeatureTableRows, TheSecondWarehouseOpensOnceForTheCurrentNpc) {
     Run(1349, 0);
     EXPECT_TRUE(gi.m_CDlgDepot2.IsWindowVisible());
     auto sent = Sent();
-    ASSERT_EQ(sent.size(), 2u);
+    // Showing it opens the keeper's warehouse; then the row opens the
+    // current NPC's.
+    ASSERT_EQ(sent.size(), 4u);
+    EXPECT_EQ(sent[0].Get<std::uint32_t>(4), 11101u);
+    EXPECT_EQ(sent[1].Get<std::uint32_t>(4), 11101u);
+    sent.erase(sent.begin(), sent.begin() + 2);
     // The NPC's money, then the warehouse's items.
     EXPECT_EQ(sent[0].type, 1009);
     EXPECT_EQ(sent[0].Get<std::uint32_t>(4), 1000801u);
@@ -301,8 +306,8 @@ TEST_F(FeatureTableRows, TheSecondWarehouseOpensOnceForTheCurrentNpc) {
     gi.m_CDlgDepot2.ShowDialog(0);
     Run(1349, 0);
     sent = Sent();
-    ASSERT_EQ(sent.size(), 2u);
-    EXPECT_EQ(sent[1].Get<std::uint8_t>(9), 20);
+    ASSERT_EQ(sent.size(), 4u);
+    EXPECT_EQ(sent[3].Get<std::uint8_t>(9), 20);
 }
 
 TEST_F(FeatureRowsTest, CommandsPassedOnAndCardsAdded) {

@@ -42,7 +42,7 @@ TEST_F(BattleStageRows, SafeguardButtonsFollowTheGuards) {
 
 TEST_F(BattleStageRows, QuestionsButtonsAndLines) {
     GameDataSetQuery()->SetStr(251295, "%s asks to join");
-    GameDataSetQuery()->SetStr(251364, "composed");
+    GameDataSetQuery()->SetStr(251364, "failed");
     GameDataSetQuery()->SetStr(251435, "refused");
     // 1810 only for a player in view.
     m_pDlg->DispatchCommand(1810, 1000777);
@@ -75,13 +75,16 @@ TEST_F(BattleStageRows, QuestionsButtonsAndLines) {
     m_pDlg->DispatchCommand(1830, 0);
     EXPECT_FALSE(ui.GetBoothButtonState(0));
 
-    // Weapon composition done: the line, the bag's marks, the refresh.
+    // The weapon composition failed: the red line on the hint line, the
+    // bag's marks, the refresh.
     ui.m_CDlgHeroBag.ItemGrid().AddPutInItem(77);
     m_pDlg->DispatchCommand(1841, 0);
     EXPECT_TRUE(ui.m_CDlgHeroBag.ItemGrid().GetPutInItems().empty());
     EXPECT_EQ(Window(494).GetRefreshCount(), 1u);
     ASSERT_NE(g_objChatMsgList.GetLast(), nullptr);
-    EXPECT_EQ(g_objChatMsgList.GetLast()->text, "composed");
+    EXPECT_EQ(g_objChatMsgList.GetLast()->text, "failed");
+    EXPECT_EQ(g_objChatMsgList.GetLast()->channel, CHAT_CHANNEL_HINT_SECOND);
+    EXPECT_EQ(g_objChatMsgList.GetLast()->colour, CHAT_COLOUR_RED);
 
     // A refused observation closes the view only for the player it shows.
     // Status 0x20 keeps the player out of the ordinary focus.

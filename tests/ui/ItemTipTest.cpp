@@ -304,8 +304,12 @@ TEST_F(ItemTip, ItemTablesLoadFromAFileOfOursAndRefuseBadLines) {
               "typeflags 410013 64 255 0 3 121 1\n"
               "typeflags 410019 64 255 0 3 121 1\n"
               "typeflags 410013 64 255 0 3 1000 1\n"
+              "useeffect 410013 Glow sound/hum.wav\n"
+              "useeffect 410019 Glow -\n"
+              "useeffect 410013 Glow\n"
               "bogus 1 2\n");
-    EXPECT_EQ(LoadItemTables("items.txt"), 6) << "typeflags need their type and a code below 1000";
+    EXPECT_EQ(LoadItemTables("items.txt"), 7)
+        << "typeflags and useeffect need their type; a code below 1000; both use words";
     SItemTypeInfo info;
     ASSERT_TRUE(GetItemTypeInfo(410013, info));
     EXPECT_EQ(info.szName, "Honed_Blade");
@@ -328,13 +332,20 @@ TEST_F(ItemTip, ItemTablesLoadFromAFileOfOursAndRefuseBadLines) {
     int refused = 0;
     for (const auto& l : testsupport::DebugLogLines())
         refused += l.find("item tables items.txt: line") != std::string::npos;
-    EXPECT_EQ(refused, 5);
+    EXPECT_EQ(refused, 7);
+    // The use effect rides the type record: its flags, effect and sound.
+    const CRoleRecord* pUse = RoleDataExQuery()->GetRecord(ROLETABLE_ITEM_TYPE_INFO, 410013);
+    ASSERT_NE(pUse, nullptr);
+    EXPECT_EQ(pUse->U8(IL::USE_FLAGS2), IL::USE_EFFECT_SHOWN | IL::USE_SOUND_PLAYED);
+    EXPECT_EQ(pUse->Text(IL::USE_EFFECT, IL::USE_EFFECT_SIZE), "Glow");
+    EXPECT_EQ(pUse->Text(IL::USE_SOUND, IL::USE_SOUND_SIZE), "sound/hum.wav");
+    EXPECT_EQ(pUse->U8(IL::SLOT_CODE), 121) << "the type's other values stay";
     EXPECT_EQ(LoadItemTables("missing.txt"), 0);
 
     // The tables the program ships read without a refused line.
     RoleDataExQuery()->Clear();
     const auto shipped = testsupport::DataDir() / ".." / ".." / "data" / "roledata" / "items.txt";
-    EXPECT_EQ(LoadItemTables(shipped.string()), 32);
+    EXPECT_EQ(LoadItemTables(shipped.string()), 33);
     // The blade is a weapon kind, with its proficiency levels up to 30.
     EXPECT_NE(RoleDataExQuery()->GetRecord(ROLETABLE_WEAPON_KIND, 410), nullptr);
     const CRoleRecord* pTop = RoleDataExQuery()->GetRecord(ROLETABLE_WEAPON_LEVEL_TOP, 0);

@@ -48,12 +48,14 @@ const CRoleRecord* GetItemAddition(std::uint32_t idType, std::uint32_t nLevel) {
 //   tiptext <type or entry id> <text>
 //   face <type> <picture> <text 1> <text 2>
 //   material <equipment type> <improve 1> .. <improve 4> <upgrade 1> .. <upgrade 4>
+//   useeffect <type> <effect> <sound>   (either "-" for none: what a use
+//        shows on the user and plays where it stands)
 //
 // Numbers are decimal and unsigned; names, pictures and the face texts are
 // single words; a note or tip text is the rest of the line. Each field is
 // checked against its width; a line that breaks a rule is logged with its
-// number and skipped; a typeflags line needs its type line before it. At
-// most 4096 bytes a line and 4 MiB a file.
+// number and skipped; a typeflags or useeffect line needs its type line
+// before it. At most 4096 bytes a line and 4 MiB a file.
 
 namespace {
 
@@ -198,6 +200,26 @@ bool ParseLine(const std::string& line) {
             return false;
         r.PutText(IL::TEXT, text, IL::TEXT_SIZE);
         data->SetRecord(ROLETABLE_ITEM_TIP_TEXT, id, r);
+        return true;
+    }
+    if (kind == "useeffect") {
+        const CRoleRecord* pType = data->GetRecord(ROLETABLE_ITEM_TYPE_INFO, id);
+        std::string effect, sound;
+        if (pType == nullptr || !(in >> effect >> sound) || !Rest(in).empty() ||
+            effect.size() >= IL::USE_EFFECT_SIZE || sound.size() >= IL::USE_SOUND_SIZE)
+            return false;
+        r = *pType;
+        std::uint8_t ucFlags = 0;
+        if (effect != "-") {
+            ucFlags |= IL::USE_EFFECT_SHOWN;
+            r.PutText(IL::USE_EFFECT, effect, IL::USE_EFFECT_SIZE);
+        }
+        if (sound != "-") {
+            ucFlags |= IL::USE_SOUND_PLAYED;
+            r.PutText(IL::USE_SOUND, sound, IL::USE_SOUND_SIZE);
+        }
+        r.PutU8(IL::USE_FLAGS2, ucFlags);
+        data->SetRecord(ROLETABLE_ITEM_TYPE_INFO, id, r);
         return true;
     }
     if (kind == "face") {

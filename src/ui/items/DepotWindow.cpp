@@ -147,7 +147,7 @@ template <unsigned Id> void CDepotWindow<Id>::RefreshItems() {
         if (pItem == nullptr)
             continue;
         grid.AddGridItemAuto(static_cast<int>(pItem->GetType()), i, GRIDCONTENT_ITEM,
-                             GetItemColorGrade(pItem->GetType()));
+                             GetItemGrade(*pItem));
         grid.SetSlotData(i, static_cast<int>(pItem->GetID()));
     }
 }

@@ -2,6 +2,7 @@
 
 #include "feature/ChatMsgList.h"
 #include "role/Hero.h"
+#include "window/WinMsg.h"
 
 namespace {
 constexpr SDepotWindowIds DEPOT2_IDS{3305, 3313, 3310, 3303, 3304, 3302, 3308,
@@ -12,6 +13,13 @@ constexpr std::uint32_t DEPOT2_TEXT_VIP = 201123;
 } // namespace
 
 CDlgDepot2::CDlgDepot2() : CDepotWindow<450>(DEPOT2_IDS) {}
+
+LRESULT CDlgDepot2::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    const LRESULT r = CDepotWindow<450>::WindowProc(msg, wParam, lParam);
+    if (msg == WM_SHOWWINDOW && wParam != 0)
+        OpenForNpc(KEEPER_NPC);
+    return r;
+}
 
 bool CDlgDepot2::OpenForNpc(std::uint32_t idNpc) {
     if (!IsWindowVisible())

@@ -9,6 +9,10 @@ public:
     // Only while shown: asks for the NPC's money and the warehouse's items.
     // False when the window is hidden.
     bool OpenForNpc(std::uint32_t idNpc);
+    // The members' warehouse keeper: showing the window opens his
+    // warehouse, wherever the hero stands.
+    static constexpr std::uint32_t KEEPER_NPC = 11101;
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
 protected:
     // Empty for 0; a comma before every group of three digits for 4 to 12

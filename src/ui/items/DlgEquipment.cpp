@@ -4,23 +4,25 @@
 #include "feature/ChatMsgList.h"
 #include "feature/Item.h"
 #include "foundation/BaseFunc.h"
+#include "foundation/SafeFormat.h"
+#include "foundation/VornCommon.h"
 #include "foundation/uicmd/UiCommand.h"
 #include "foundation/uicmd/UiCommandIds.h"
 #include "gamemap/IGamemap.h"
 #include "gfx/CMyBitmap.h"
 #include "role/Hero.h"
-#include "sound/Sound.h"
+#include "roledata/RoleData.h"
 #include "ui/base/DragManager.h"
 #include "ui/base/ItemTypes.h"
 #include "ui/base/MainDlgLink.h"
 #include "ui/main/DlgBattlePower.h"
 #include "ui/main/DlgBattlePowerTip.h"
+#include "ui/main/DlgHeroAttribute.h"
 #include "window/WinMsg.h"
 #include "world/GamePlayerSet.h"
 
 #include <cstdio>
 #include <initializer_list>
-#include <string>
 
 namespace {
 
@@ -55,11 +57,15 @@ constexpr std::uint32_t EQUIP_TEXT_ON_MOUNT = 251024;
 constexpr std::uint32_t EQUIP_TEXT_NPC_GONE = 160314;
 constexpr std::uint32_t EQUIP_TEXT_BROKEN = 200785;
 constexpr std::uint32_t EQUIP_TEXT_REPAIR_MONEY = 160315;
-constexpr int EQUIP_SOUND_BROKEN = 60001;
+constexpr std::uint32_t EQUIP_SOUND_BROKEN = 60001;
 constexpr int EQUIP_DROP_END = 37;
+// The element's name (texts 250000-250004) in the element line and its tip.
+constexpr std::uint32_t EQUIP_TEXT_ELEMENT_FIRST = 249999;
+constexpr std::uint32_t EQUIP_TEXT_ELEMENT = 251410;
+constexpr std::uint32_t EQUIP_TEXT_ELEMENT_TIP = 251411;
+constexpr std::size_t EQUIP_ELEMENT_NAME_BYTES = 31;
 constexpr float EQUIP_TURN_PER_MS = 0.08F;
 // The windows the buttons show and hide.
-constexpr unsigned DLG_HERO_ATTRIBUTE = 289;
 constexpr unsigned DLG_SKILL_TREE = 456;
 constexpr unsigned DLG_VIP_SERVICE = 394;
 constexpr unsigned DLG_WEAPON_MASTERY = 485;
@@ -108,6 +114,7 @@ void CDlgEquipment::DoDataExchange() {
     DDX_Control(EQUIP_IDC_WEAPON_SET1, m_btnSet1);
     DDX_Control(EQUIP_IDC_WEAPON_SET2, m_btnSet2);
     DDX_Control(EQUIP_IDC_LUCK, m_staLuck);
+    DDX_Control(EQUIP_IDC_ELEMENT, m_staElement);
     DDX_Control(EQUIP_IDC_POWER_DIGITS, m_picPower);
     DDX_Control(EQUIP_IDC_LEVEL_DIGITS, m_picLevel);
     DDX_Control(EQUIP_IDC_INFO, m_btnInfo);
@@ -144,9 +151,9 @@ void CDlgEquipment::MessageMap() {
 int CDlgEquipment::OnInitDialog() {
     SetUpOnce();
     for (CYvCtrl* p : std::initializer_list<CYvCtrl*>{
-             &m_staTitle, &m_staLuck, &m_imgModel, &m_btnHelp, &m_btnClose, &m_btnTurnLeft,
-             &m_btnTurnRight, &m_btnSet1, &m_btnSet2, &m_btnInfo, &m_btnSkills, &m_btnVip,
-             &m_btnWeaponSkill, &m_btnPower, &m_btnPowerTip, &m_picPower, &m_picLevel})
+             &m_staTitle, &m_staLuck, &m_staElement, &m_imgModel, &m_btnHelp, &m_btnClose,
+             &m_btnTurnLeft, &m_btnTurnRight, &m_btnSet1, &m_btnSet2, &m_btnInfo, &m_btnSkills,
+             &m_btnVip, &m_btnWeaponSkill, &m_btnPower, &m_btnPowerTip, &m_picPower, &m_picLevel})
         AddCtrl(p);
     // The VIP services open from elsewhere.
     m_btnVip.ShowWindow(0);
@@ -221,6 +228,8 @@ LRESULT CDlgEquipment::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
 void CDlgEquipment::OnShow() {
     m_preview.CopyPlayerLook(static_cast<OBJID>(0));
     m_dwLastTurn = timeGetTime();
+    CollapseModeGroup();
+    // Refreshes the window too.
     ClearPendingPoints();
 }
 
@@ -262,8 +271,9 @@ void CDlgEquipment::Refresh() {
         img.SetPlusLevel(0);
         img.SetTipShow(CHero::DataSetText(kSlots[i].idTip));
         if (const CItem* pItem = WornAt(i)) {
-            img.SetItemQuality(GetItemColorGrade(pItem->GetType()));
+            // The picture sets its type's grade; the item's own follows.
             img.SetItemPicture(pItem->GetType());
+            img.SetItemQuality(GetItemGrade(*pItem));
             img.SetPlusLevel(pItem->GetPlusLevel());
         }
     }
@@ -278,6 +288,7 @@ void CDlgEquipment::Refresh() {
     std::snprintf(sz, sizeof sz, "%d", static_cast<int>(g_objHero.GetLuckyTime() & 0xFFFF));
     m_staLuck.SetWindowTextA(sz);
     RefreshDigits();
+    RefreshElement();
     RefreshPointRows();
     UpdateModeGroup();
     RefreshPointsLeft();
@@ -300,6 +311,19 @@ void CDlgEquipment::RefreshDigits() {
         m_picLevel.AddPicture(kControlAni, szName, false);
     }
     m_picLevel.Relayout();
+}
+
+void CDlgEquipment::RefreshElement() {
+    const std::uint32_t dwElement = g_objHero.GetFiveElementValue() / 10000;
+    if (dwElement < 1 || dwElement > 5)
+        return;
+    char szName[EQUIP_ELEMENT_NAME_BYTES + 1] = {};
+    VornStrCopy(szName, CHero::DataSetText(EQUIP_TEXT_ELEMENT_FIRST + dwElement), sizeof szName);
+    char sz[256] = {};
+    SafeFormat(sz, CHero::DataSetText(EQUIP_TEXT_ELEMENT), szName);
+    m_staElement.SetWindowTextA(sz);
+    SafeFormat(sz, CHero::DataSetText(EQUIP_TEXT_ELEMENT_TIP), szName);
+    m_staElement.SetTipShow(sz, 0xFFFFFFFF);
 }
 
 void CDlgEquipment::RefreshTreasures() {
@@ -602,7 +626,7 @@ void CDlgEquipment::RepairItem(const CItem& item) {
         return;
     }
     if (item.m_usDurability == 0) {
-        PlaySound(std::to_string(EQUIP_SOUND_BROKEN).c_str(), 0, 100, 1);
+        RoleDataQuery()->PlaySoundById(EQUIP_SOUND_BROKEN, 0, 100);
         g_objChatMsgList.AddMsgF(CHAT_CHANNEL_HINT_SECOND, CHero::DataSetText(EQUIP_TEXT_BROKEN),
                                  item.m_szName);
         return;
@@ -687,18 +711,57 @@ void CDlgEquipment::DrawCoveredSubSlots() {
     }
 }
 
+void CEquipFrameButton::AdjustFrame() {
+    if (m_nKeptFrame < 0)
+        CMyYvButton::AdjustFrame();
+    else
+        m_nFrame = m_nKeptFrame;
+}
+
+int CEquipFrameButton::Show() {
+    // Without a picture the face shows the marked frame as checked.
+    const bool bChecked = m_bChecked;
+    if (m_nKeptFrame == 1)
+        m_bChecked = true;
+    const int nShown = CMyYvButton::Show();
+    m_bChecked = bChecked;
+    return nShown;
+}
+
+void CDlgEquipment::ChooseButtonFrames() {
+    const POINT cursor = YvGuiMgrQuery()->GetCursorPos();
+    auto pressedOrHovered = [&cursor](const CEquipFrameButton& button) {
+        if (button.IsActive())
+            return 1;
+        return button.IsWindowVisible() && button.PtInWindow(cursor) ? 3 : 0;
+    };
+    const int nActive = g_objHero.GetActiveWeaponPos();
+    m_btnSet1.KeepFrame(nActive == 4 ? 1 : pressedOrHovered(m_btnSet1));
+    m_btnSet2.KeepFrame(nActive == 5 ? 1 : pressedOrHovered(m_btnSet2));
+    const CMyYvDialog* pMastery =
+        m_fnWindow != nullptr ? m_fnWindow(m_pWindowOwner, DLG_WEAPON_MASTERY) : nullptr;
+    m_btnWeaponSkill.KeepFrame(pMastery != nullptr && pMastery->IsWindowVisible()
+                                   ? 1
+                                   : pressedOrHovered(m_btnWeaponSkill));
+}
+
+void CDlgEquipment::ShowPreview() {
+    // The control's rectangle already stands in the main window's
+    // coordinates, the dialog's corner included.
+    RECT rc{};
+    m_imgModel.GetWindowRect(rc);
+    const SLookPlace place = PlaceLookPreview(rc);
+    m_preview.Show(place.pos, place.nZoom, -20, static_cast<int>(m_fAngle), 1);
+}
+
 int CDlgEquipment::Show() {
     if (!IsWindowVisible())
         return 0;
-    m_btnSet1.SetFrame(g_objHero.GetActiveWeaponPos() == 4 ? 1 : 0);
-    m_btnSet2.SetFrame(g_objHero.GetActiveWeaponPos() == 5 ? 1 : 0);
-    RepeatPointStep();
+    ChooseButtonFrames();
     const int nShown = CItemWindow<453, 130>::Show();
+    RepeatPointStep();
     Rotate();
-    RECT rc{};
-    m_imgModel.GetWindowRect(rc);
-    const POINT pt{(rc.left + rc.right) / 2, rc.top + (rc.bottom - rc.top) * 3 / 4};
-    m_preview.Show(pt, 100, -20, static_cast<int>(m_fAngle), 1);
+    ShowPreview();
     DrawCoveredSubSlots();
     return nShown;
 }

@@ -38,6 +38,7 @@ enum : unsigned {
     EQUIP_IDC_WEAPON_SET1 = 3252,
     EQUIP_IDC_WEAPON_SET2 = 3253,
     EQUIP_IDC_LUCK = 3238,
+    EQUIP_IDC_ELEMENT = 1541,
     EQUIP_IDC_POWER_DIGITS = 2844,
     EQUIP_IDC_LEVEL_DIGITS = 2845,
     EQUIP_IDC_INFO = 3235,
@@ -53,6 +54,23 @@ enum : unsigned {
     EQUIP_IDC_MODE_IMAGE = 4344,
     EQUIP_IDC_MODE_AUTO = 4342,
     EQUIP_IDC_MODE_MANUAL = 4343,
+};
+
+// A button of the panel whose frame the panel chooses each frame (the
+// marked weapon set, the open proficiency window, pressed and hovered):
+// the button's own drawing keeps it instead of taking the frame of its
+// checked state. Frame 1 also draws as marked where the button has no
+// picture.
+class CEquipFrameButton : public CMyYvButton {
+public:
+    // -1: the button's own frame.
+    void KeepFrame(int nFrame) { m_nKeptFrame = nFrame; }
+    int GetKeptFrame() const { return m_nKeptFrame; }
+    void AdjustFrame() override;
+    int Show() override;
+
+private:
+    int m_nKeptFrame = -1;
 };
 
 constexpr int EQUIP_SLOTS = 7;
@@ -127,10 +145,16 @@ public:
     CMyYvButton& ConfirmButton() { return m_btnConfirm; }
 
     CMyYvImage& Slot(int nSlot) { return m_imgSlot[nSlot]; }
+    // The weapon sets' buttons "1" and "2" (0, 1) and the proficiency
+    // button (2), as the drawing marks them.
+    const CEquipFrameButton& FrameButton(int n) const {
+        return n == 0 ? m_btnSet1 : n == 1 ? m_btnSet2 : m_btnWeaponSkill;
+    }
     CMyYvPicTextCtrl& PowerDigits() { return m_picPower; }
     CMyYvPicTextCtrl& LevelDigits() { return m_picLevel; }
     CMyYvImage& TreasureSlot(int nSub) { return m_imgTreasure[nSub]; }
     float GetPreviewAngle() const { return m_fAngle; }
+    const CDummy& GetPreview() const { return m_preview; }
 
     void PreSetParam() override;
     void DoDataExchange() override;
@@ -160,8 +184,13 @@ private:
     void RefreshTreasures();
     // The combat power and the hero level, one picture per digit.
     void RefreshDigits();
+    // The hero's element and its tip (left as it is for no element).
+    void RefreshElement();
     void RefreshQiRanks();
     void Rotate();
+    // The frames of the weapon sets' buttons and the proficiency button.
+    void ChooseButtonFrames();
+    void ShowPreview();
     void DrawCoveredSubSlots();
     void SetWeaponSet(int nPosition);
     void ToggleWindow(unsigned nDialogId);
@@ -184,18 +213,19 @@ private:
 
     CMyYvStatic m_staTitle;
     CMyYvStatic m_staLuck;
+    CMyYvStatic m_staElement;
     CMyYvPicTextCtrl m_picPower;
     CMyYvPicTextCtrl m_picLevel;
     CMyYvButton m_btnHelp;
     CMyYvButton m_btnClose;
     CMyYvButton m_btnTurnLeft;
     CMyYvButton m_btnTurnRight;
-    CMyYvButton m_btnSet1;
-    CMyYvButton m_btnSet2;
+    CEquipFrameButton m_btnSet1;
+    CEquipFrameButton m_btnSet2;
     CMyYvButton m_btnInfo;
     CMyYvButton m_btnSkills;
     CMyYvButton m_btnVip;
-    CMyYvButton m_btnWeaponSkill;
+    CEquipFrameButton m_btnWeaponSkill;
     CMyYvButton m_btnPower;
     CMyYvButton m_btnPowerTip;
     CDlgBattlePowerTip* m_pPowerTip = nullptr;

@@ -37,6 +37,8 @@ constexpr int FURNACE_OVERLAP = 18;
 // Window layouts: both bags side by side, then the hero bag with or without
 // this window.
 constexpr int LAYOUT_BOTH_BAGS = 1;
+constexpr int LAYOUT_BAG_WITH_BACKPACK = 2;
+constexpr int LAYOUT_BAG_ALONE = 3;
 
 CDragManager* GatherDragMgr() {
     IUiMainDlg* pMain = UiMainDlg();
@@ -207,6 +209,12 @@ void CDlgGatherBag::Toggle() {
     BringWindowToTop();
     if (m_pHeroBag != nullptr && m_pHeroBag->IsWindowVisible())
         ApplyWindowLayout(LAYOUT_BOTH_BAGS);
+}
+
+void CDlgGatherBag::ApplyLayout() {
+    if (m_pHeroBag == nullptr || !m_pHeroBag->IsWindowVisible())
+        return;
+    ApplyWindowLayout(IsWindowVisible() ? LAYOUT_BAG_WITH_BACKPACK : LAYOUT_BAG_ALONE);
 }
 
 void CDlgGatherBag::PlaceFurnaceWindow() {
@@ -461,7 +469,7 @@ int CDlgGatherBag::Show() {
 int CDlgGatherBag::BeginDrag() {
     IUiMainDlg* pMain = UiMainDlg();
     CDragManager* pMgr = pMain ? pMain->GetDragManager() : nullptr;
-    if (pMgr == nullptr || pMain->IsSellMode())
+    if (pMgr == nullptr || pMain->IsRepairMode())
         return 0;
     CMyYvItemGrid& grid = ItemGrid();
     grid.BeginDrag(true);

@@ -58,6 +58,9 @@ public:
     // The hero bag's button: hides the window, or shows it with the furnace
     // beside it.
     void Toggle();
+    // With the hero bag shown, the bag's window layout with this window
+    // beside it, or alone while this one is hidden.
+    void ApplyLayout();
     // The Phantling list or one Phantling changed.
     void Refresh() override;
     // A backpack list of that Phantling arrived or changed.

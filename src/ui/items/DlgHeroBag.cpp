@@ -11,6 +11,7 @@
 #include "ui/base/ItemTypes.h"
 #include "ui/base/MainDlgLink.h"
 #include "ui/items/DlgAmountInput.h"
+#include "ui/items/DlgEquipment.h"
 #include "ui/items/DlgGatherBag.h"
 #include "ui/main/DlgBlessSupply.h"
 #include "ui/main/DlgHpMpState.h"
@@ -152,6 +153,8 @@ int CDlgHeroBag::Show() {
 }
 
 void CDlgHeroBag::OnShow() {
+    // Only a shown bag speaks for the bag's grid kind.
+    ItemGrid().SetOwnerID(GRIDKIND_HERO_BAG);
     RefreshMoney();
     DeleteFgEffect("ShowBless_HP");
     DeleteFgEffect("ShowBless_MP");
@@ -167,6 +170,7 @@ void CDlgHeroBag::OnShow() {
 void CDlgHeroBag::OnHide() {
     m_nSelected = -1;
     SetHoverItem(0);
+    ItemGrid().SetOwnerID(0);
 }
 
 int CDlgHeroBag::RefreshItems() {
@@ -180,7 +184,7 @@ int CDlgHeroBag::RefreshItems() {
         if (pItem == nullptr)
             break;
         grid.AddGridItemAuto(static_cast<int>(pItem->GetType()), n, GRIDCONTENT_ITEM,
-                             GetItemColorGrade(pItem->GetType()));
+                             GetItemGrade(*pItem));
         grid.SetSlotData(n, static_cast<int>(pItem->GetID()));
     }
     return n;
@@ -193,6 +197,8 @@ void CDlgHeroBag::RefreshMoney() {
     RefreshItems();
     HeroBagMoneyText(m_staMoney, g_objHero.GetMoney());
     HeroBagMoneyText(m_staEmoney, g_objHero.GetEmoney());
+    if (m_pStateIcons != nullptr)
+        m_pStateIcons->UpdateStateIcons();
 }
 
 void CDlgHeroBag::Refresh() {
@@ -229,6 +235,16 @@ int CDlgHeroBag::BeginDrag() {
     if (pMgr == nullptr)
         return 0;
     CMyYvItemGrid& grid = ItemGrid();
+    // In the shop's repair mode a press repairs the item and picks nothing
+    // up.
+    if (IUiMainDlg* pMain = UiMainDlg(); pMain != nullptr && pMain->IsRepairMode()) {
+        SDragInfo cell{};
+        const CItem* pItem =
+            grid.GetCellInfo(&cell) ? g_objHero.GetItemByIndex(cell.nSlot) : nullptr;
+        if (pItem != nullptr && m_pEquipment != nullptr)
+            m_pEquipment->RepairItem(*pItem);
+        return 0;
+    }
     grid.BeginDrag(true);
     SDragInfo info{};
     if (!grid.GetDragInfo(&info))

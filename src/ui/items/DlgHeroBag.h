@@ -13,6 +13,8 @@
 
 class CDlgAmountInput;
 class CDlgBlessSupply;
+class CDlgEquipment;
+class CDlgHpMpState;
 class CDlgGatherBag;
 
 constexpr int HEROBAG_CELLS = 40;
@@ -57,6 +59,10 @@ public:
     void SetGatherWindow(CDlgGatherBag* pDlg) { m_pGatherWnd = pDlg; }
     // Emoney goods dropped on the bag ask their amount there.
     void SetAmountInput(CDlgAmountInput* pDlg) { m_pAmountInput = pDlg; }
+    // The equipment window repairs a pressed item in the repair mode.
+    void SetEquipmentWindow(CDlgEquipment* pDlg) { m_pEquipment = pDlg; }
+    // The reserve state icons the money refresh brings up to date.
+    void SetStateIcons(CDlgHpMpState* pDlg) { m_pStateIcons = pDlg; }
     // The refill window's kind while this window opened it (0 none).
     int GetRefillKind() const { return m_nRefillKind; }
     // The automatic refill buttons: 1 life, 2 mana.
@@ -102,6 +108,8 @@ private:
     CDlgBlessSupply* m_pRefillWnd = nullptr;
     CDlgGatherBag* m_pGatherWnd = nullptr;
     CDlgAmountInput* m_pAmountInput = nullptr;
+    CDlgEquipment* m_pEquipment = nullptr;
+    CDlgHpMpState* m_pStateIcons = nullptr;
     int m_nRefillKind = 0;
     bool m_bLocked = false;
     unsigned m_nMoneyRefreshes = 0;

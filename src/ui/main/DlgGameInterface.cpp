@@ -145,6 +145,8 @@ CDlgGameInterface::CDlgGameInterface() : CMyYvDialog(DLG_GAME_INTERFACE) {
     m_CDlgHeroBag.SetRefillWindow(&m_CDlgBlessSupply);
     m_CDlgHeroBag.SetGatherWindow(&m_CDlgGatherBag);
     m_CDlgHeroBag.SetAmountInput(&m_CDlgAmountInput);
+    m_CDlgHeroBag.SetEquipmentWindow(&m_CDlgEquipment);
+    m_CDlgHeroBag.SetStateIcons(&m_CDlgHpMpState);
     m_CDlgEmoneyShop.SetSidePanel(&m_CDlgEmoneyShopPage);
     m_CDlgAnagenesis.SetWindows(&m_CDlgAnagenesisExchange, &m_CDlgAnagenesisResult);
     // The fusion shows the host beside it and hands over to the growth dice,

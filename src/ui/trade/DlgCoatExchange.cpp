@@ -159,13 +159,11 @@ int CDlgCoatExchange::OnInitDialog() {
 }
 
 LRESULT CDlgCoatExchange::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    // A coat's right-click (its slot names itself) picks it.
+    // A coat's right press picks nothing: its release does.
     if (msg == WM_RBUTTONDOWN) {
         const auto nCtrl = static_cast<unsigned>(lParam);
-        if (nCtrl >= COAT_IDC_SLOT0 && nCtrl < COAT_IDC_SLOT0 + PAGE_COATS) {
-            PickNewCoat(static_cast<int>(nCtrl - COAT_IDC_SLOT0));
+        if (nCtrl >= COAT_IDC_SLOT0 && nCtrl < COAT_IDC_SLOT0 + PAGE_COATS)
             return 0;
-        }
     }
     if (msg == WM_SHOWWINDOW) {
         if (wParam != 0) {
@@ -372,12 +370,15 @@ int CDlgCoatExchange::SlotUnder(POINT pt) const {
 }
 
 int CDlgCoatExchange::PreTranslateMessage(MSG* pMsg) {
-    // The right button let go on the background closes the window; on a
-    // coat it has picked that coat.
-    if (pMsg != nullptr && pMsg->message == WM_RBUTTONUP && IsWindowVisible() &&
-        SlotUnder(YvGuiMgrQuery()->GetCursorPos()) < 0) {
-        ShowDialog(0);
-        return 1;
+    // The right button let go over a coat picks it; on the background it
+    // closes the window.
+    if (pMsg != nullptr && pMsg->message == WM_RBUTTONUP && IsWindowVisible()) {
+        const int nSlot = SlotUnder(YvGuiMgrQuery()->GetCursorPos());
+        if (nSlot < 0) {
+            ShowDialog(0);
+            return 1;
+        }
+        PickNewCoat(nSlot);
     }
     if (pMsg != nullptr && pMsg->message == WM_LBUTTONDOWN &&
         m_imgOld.PtInWindow(YvGuiMgrQuery()->GetCursorPos())) {

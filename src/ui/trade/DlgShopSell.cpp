@@ -159,7 +159,7 @@ int CDlgShopSell::BeginDrag() {
         return 0;
     // In the repair mode a good is not picked up, and nothing of the bag is
     // repaired by a good's place either.
-    if (pMain != nullptr && (pMain->IsSellMode() || pMain->IsRepairMode()))
+    if (pMain != nullptr && pMain->IsRepairMode())
         return 0;
     m_gridGoods.BeginDrag(true);
     SDragInfo info{};
