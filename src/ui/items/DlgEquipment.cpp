@@ -59,7 +59,7 @@ constexpr int EQUIP_SOUND_BROKEN = 60001;
 constexpr int EQUIP_DROP_END = 37;
 constexpr float EQUIP_TURN_PER_MS = 0.08F;
 // The windows the buttons show and hide.
-constexpr unsigned DLG_HERO_ATTRIBUTE = 289;
+constexpr unsigned EQUIP_DLG_HERO_ATTRIBUTE = 289;
 constexpr unsigned DLG_SKILL_TREE = 456;
 constexpr unsigned DLG_VIP_SERVICE = 394;
 constexpr unsigned DLG_WEAPON_MASTERY = 485;
@@ -129,7 +129,7 @@ void CDlgEquipment::MessageMap() {
     PushMsgMap(WM_COMMAND, EQUIP_IDC_CLOSE, [this] { ShowDialog(0); });
     PushMsgMap(WM_COMMAND, EQUIP_IDC_WEAPON_SET1, [this] { SetWeaponSet(4); });
     PushMsgMap(WM_COMMAND, EQUIP_IDC_WEAPON_SET2, [this] { SetWeaponSet(5); });
-    PushMsgMap(WM_COMMAND, EQUIP_IDC_INFO, [this] { ToggleWindow(DLG_HERO_ATTRIBUTE); });
+    PushMsgMap(WM_COMMAND, EQUIP_IDC_INFO, [this] { ToggleWindow(EQUIP_DLG_HERO_ATTRIBUTE); });
     PushMsgMap(WM_COMMAND, EQUIP_IDC_SKILLS, [this] { ToggleWindow(DLG_SKILL_TREE); });
     PushMsgMap(WM_COMMAND, EQUIP_IDC_VIP, [this] { ToggleWindow(DLG_VIP_SERVICE); });
     PushMsgMap(WM_COMMAND, EQUIP_IDC_WEAPON_SKILL, [this] { ToggleWindow(DLG_WEAPON_MASTERY); });
