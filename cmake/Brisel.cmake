@@ -4,8 +4,8 @@
 # sub-folder that carries its own CMakeLists.txt is a library of its own, so
 # its sources stay out of the folder's library.
 #
-# UNITY compiles the library's files in batches of eight (with BRISEL_UNITY):
-# only for a folder whose file-scope names are all distinct.
+# UNITY compiles the library's files in batches of BRISEL_UNITY_BATCH (with
+# BRISEL_UNITY): only for a folder whose file-scope names are all distinct.
 function(brisel_library name dir)
     cmake_parse_arguments(ARG "UNITY" "" "DEPS;PUBLIC_LIBS" ${ARGN})
     file(GLOB_RECURSE _srcs CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.c)
@@ -29,7 +29,7 @@ function(brisel_library name dir)
             ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/platform ${PROJECT_SOURCE_DIR}/tessary/include)
         target_link_libraries(${name} PUBLIC ${ARG_DEPS} ${ARG_PUBLIC_LIBS})
         if(BRISEL_UNITY AND ARG_UNITY)
-            set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+            set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${BRISEL_UNITY_BATCH})
         endif()
     else()
         add_library(${name} INTERFACE)
@@ -52,7 +52,7 @@ function(brisel_test name dir)
     # Test files share most of their headers; compiling them in batches parses
     # those headers once per batch, which is most of a cold build's time.
     if(BRISEL_UNITY)
-        set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+        set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${BRISEL_UNITY_BATCH})
     endif()
     gtest_discover_tests(${name}
         WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, only when absent.
 set -euo pipefail
-packages=(cmake ninja-build g++ clang libclang-rt-14-dev ccache pkg-config
+packages=(cmake ninja-build g++ clang libclang-rt-14-dev ccache mold pkg-config
           libgtest-dev libgmock-dev libbenchmark-dev libcurl4-openssl-dev libglm-dev
           libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev fonts-wqy-microhei xvfb xauth)
 missing=()

@@ -33,6 +33,7 @@ fi
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/brisel-ci.XXXXXX")
 finish() {
     local status=$?
+    total
     if [ "$status" -eq 0 ]; then
         rm -rf "$scratch"
     else
@@ -45,11 +46,20 @@ trap finish EXIT
 # programs used so far: on a busy machine the first grows with the load, the
 # second hardly. `times` runs in this shell (not in a subshell, which would
 # count only its own children).
+cpu_seconds() {
+    awk 'NR == 2 { split($1, u, "m"); split($2, s, "m"); printf "%d", u[1] * 60 + u[2] + s[1] * 60 + s[2] }' \
+        "$scratch/times"
+}
 step() {
     times >"$scratch/times"
-    printf '\n==== %s (%ds, cpu %ss)\n' "$1" "$SECONDS" "$(awk 'NR == 2 {
-        split($1, u, "m"); split($2, s, "m"); printf "%d", u[1] * 60 + u[2] + s[1] * 60 + s[2] }' \
-        "$scratch/times")"
+    printf '\n==== %s (%ds, cpu %ss)\n' "$1" "$SECONDS" "$(cpu_seconds)"
+}
+# The run's last line: what the whole run took, so that a change that makes
+# CI slower shows in its log.
+total() {
+    times >"$scratch/times"
+    printf '\ntotal: wall %ds, cpu %ss (user and system time of every program the run started)\n' \
+        "$SECONDS" "$(cpu_seconds)"
 }
 
 scripts/install-deps.sh
@@ -64,7 +74,7 @@ cmake --build build/ci -j "$jobs"
 step "fuzz build"
 CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DBRISEL_FUZZ=ON -DBRISEL_TESTS=OFF -DBRISEL_BENCH=OFF
-cmake --build build/fuzz -j "$jobs"
+cmake --build build/fuzz -j "$jobs" --target fuzz_targets
 
 # Runs one fuzz target in a work folder of its own and leaves "ok" or
 # "failed" there.

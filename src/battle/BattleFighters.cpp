@@ -37,7 +37,7 @@ int PhantlingLook(std::uint32_t idType, int nMissing) {
     return pRec ? pRec->I32(0) + pRec->I32(4) * 1000 : nMissing;
 }
 
-template <class T> void DeleteIgnoring(T*& p) {
+template <class T> void DeleteFighterIgnoring(T*& p) {
     try {
         delete p;
     } catch (...) {
@@ -205,7 +205,7 @@ IFighterInfo* CBattle::AddFighter(const FighterRecord* pRecord) {
     pFighter->SetID(pRecord->id);
     ApplyFighterRecord(*pRecord, pFighter);
     if (!InsertFighter(pFighter)) {
-        DeleteIgnoring(pFighter);
+        DeleteFighterIgnoring(pFighter);
         return nullptr;
     }
     pFighter->SetFlagA(0);
@@ -237,7 +237,7 @@ BOOL CBattle::DelFighter(int nType, OBJID id) {
                 m_pMarkedFighter = nullptr;
             if (m_pSelected == p)
                 m_pSelected = nullptr;
-            DeleteIgnoring(p);
+            DeleteFighterIgnoring(p);
             return 1;
         }
     }
@@ -419,12 +419,12 @@ void CBattle::SetFighterDetail(FighterDetail* pDetail) {
         m_vecFighterDetail.begin(), m_vecFighterDetail.end(),
         [&](const FighterDetail* p) { return p->id == pDetail->id && p->nType == pDetail->nType; });
     if (!bKnown && !ListHasRoom(m_vecFighterDetail.size(), "fighter details")) {
-        DeleteIgnoring(pDetail);
+        DeleteFighterIgnoring(pDetail);
         return;
     }
     for (auto it = m_vecFighterDetail.begin(); it != m_vecFighterDetail.end();) {
         if ((*it)->id == pDetail->id && (*it)->nType == pDetail->nType && *it != pDetail) {
-            DeleteIgnoring(*it);
+            DeleteFighterIgnoring(*it);
             it = m_vecFighterDetail.erase(it);
         } else {
             ++it;
@@ -720,7 +720,7 @@ CFighter* CBattle::AddSummonedPhantling(CFighter* pOwner, OBJID idPhantling, int
     p->SetPosIndex(pOwner->GetPosIndex(), 1);
     p->SetPos(p->GetPlacePoint(0, p->GetDir(), false));
     if (!InsertFighter(p)) {
-        DeleteIgnoring(p);
+        DeleteFighterIgnoring(p);
         return nullptr;
     }
     m_vecSummoned.push_back(SummonedEntry{idPhantling, nValue});
@@ -749,7 +749,7 @@ CFighter* CBattle::AddConjuredFighter(CFighter* pOwner, int nLook) {
     p->SetPos(pos);
     p->SetActive(0);
     if (!InsertFighter(p)) {
-        DeleteIgnoring(p);
+        DeleteFighterIgnoring(p);
         return nullptr;
     }
     m_vecSummoned.push_back(SummonedEntry{p->GetID(), 100});

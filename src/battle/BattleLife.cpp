@@ -18,7 +18,7 @@
 
 namespace {
 
-const POINT kScreenCentre{512, 327};
+const POINT kLifeScreenCentre{512, 327};
 constexpr int TEXT_ESCAPE_TOO_EARLY = 201687;
 constexpr int TEXT_ESCAPE_USED = 201688;
 constexpr int CHANNEL_SYSTEM = 2017;
@@ -52,14 +52,14 @@ const char* GradeEntryEffect(int nGrade) {
 void CBattle::Begin() {
     m_vecNotice.clear();
     ClearTimedEffects();
-    m_posCameraHold[0] = kScreenCentre.x;
-    m_posCameraHold[1] = kScreenCentre.y;
+    m_posCameraHold[0] = kLifeScreenCentre.x;
+    m_posCameraHold[1] = kLifeScreenCentre.y;
     m_posCameraHold[2] = 0;
     m_bActive = 1;
     if (m_nState != BATTLESTATE_FIGHTERS_COMPLETE)
         m_nState = BATTLESTATE_SCENE_ENTERED;
     if (m_nWatchMode == 1)
-        m_listWorldEffect.Add(&kScreenCentre, "waiting", 1);
+        m_listWorldEffect.Add(&kLifeScreenCentre, "waiting", 1);
     // Pictures stay loaded for an hour while the battle is shown.
     GameDataSetQuery()->SetSetting(DATASET_PICTURE_LIFE, PICTURE_LIFE_IN_BATTLE);
     CFighter::LoadOverlayPictures();
@@ -173,8 +173,8 @@ void CBattle::BeginCommandInput() {
     const DWORD now = timeGetTime();
     m_tFocusDim = now - 500;
     m_tCameraHold = now - 200;
-    m_posCameraHold[0] = kScreenCentre.x;
-    m_posCameraHold[1] = kScreenCentre.y;
+    m_posCameraHold[0] = kLifeScreenCentre.x;
+    m_posCameraHold[1] = kLifeScreenCentre.y;
     m_posCameraHold[2] = 0;
     m_idCommandedPhantling = 0;
     if (std::deque<CFighter*>* pList = GetCampList(GetEffectiveHeroCamp())) {
@@ -223,7 +223,7 @@ void CBattle::ShowWaiting() {
     if (m_nRound == 0 || m_nState == BATTLESTATE_PLAYING ||
         m_listWorldEffect.IsPlaying("waiting", nullptr))
         return;
-    m_listWorldEffect.Add(&kScreenCentre, "waiting", 1);
+    m_listWorldEffect.Add(&kLifeScreenCentre, "waiting", 1);
 }
 
 void CBattle::ShowCommandCues() {

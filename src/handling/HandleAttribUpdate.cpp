@@ -34,7 +34,7 @@ constexpr std::uint32_t LEVEL_COACH = 70;
 constexpr std::uint32_t LEGION_LEADER_RANK = 1000;
 constexpr std::uint32_t LEVEL_EXP_CAP = 255;
 constexpr int COACH_LEGION_LEADER = 2;
-constexpr int COACH_LEVEL = 1;
+constexpr int ATTRIB_COACH_LEVEL = 1;
 
 void SendCoach(int nAction) {
     CMsgCoach msg;
@@ -121,7 +121,7 @@ void UpdateRoleCode(CPlayer& role, bool bHero, int nCode, std::uint64_t u64) {
         if (u >= LEVEL_COACH) {
             if (g_objHero.GetSyndicateRank() == LEGION_LEADER_RANK)
                 SendCoach(COACH_LEGION_LEADER);
-            SendCoach(COACH_LEVEL);
+            SendCoach(ATTRIB_COACH_LEVEL);
         }
         break;
     case 32: {

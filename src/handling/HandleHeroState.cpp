@@ -22,7 +22,7 @@ namespace {
 
 constexpr int CARD_POINT_RESET_HERO = 50017;
 constexpr int CARD_POINT_RESET_PHANTLING = 50018;
-constexpr std::uint32_t LEVEL_HPMP = 60;
+constexpr std::uint32_t STATE_LEVEL_HPMP = 60;
 constexpr DWORD STATUS2_BLESS_BIT = 0x2;
 constexpr const char* EFFECT_DOUBLE_EXP = "EXPDiploid";
 
@@ -37,7 +37,7 @@ void HandleLevelUp(const CMsgLevelUp& msg) {
         if (!pRole)
             return;
         if (pRole == &g_objHero) {
-            if (g_objHero.GetLevel() < LEVEL_HPMP && rec.usLevel >= LEVEL_HPMP)
+            if (g_objHero.GetLevel() < STATE_LEVEL_HPMP && rec.usLevel >= STATE_LEVEL_HPMP)
                 Post(UICMD_HPMP_STATE_ON);
             Post(UICMD_SYNC_HERO_FIGHTER);
             Post(UICMD_HERO_ATTR_CHANGED2);

@@ -26,7 +26,7 @@ namespace {
 
 constexpr std::uint32_t SYN_RANK_LEADER = 1000;
 constexpr int COACH_ACTION_LEADER = 2;
-constexpr std::uint32_t COACH_LEVEL = 70;
+constexpr std::uint32_t LEGION_COACH_LEVEL = 70;
 constexpr int SYN_STATE_KNOWN = 2;
 // A legion's second name longer than this shows as "...".
 constexpr std::size_t LEGION_TEXT_MAX = 6;
@@ -458,7 +458,7 @@ void HandleSynInfo(const CMsgSynInfo& msg) {
     std::memcpy(five, info.dwValues, sizeof five);
     syn.SetSummaryValues(four, five);
 
-    if (info.usRank == SYN_RANK_LEADER && g_objHero.GetLevel() >= COACH_LEVEL)
+    if (info.usRank == SYN_RANK_LEADER && g_objHero.GetLevel() >= LEGION_COACH_LEVEL)
         SendCoachLeader();
     if (info.idSyn == 0) {
         ClearTotemMarks();

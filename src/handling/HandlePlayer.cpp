@@ -23,12 +23,12 @@ using namespace handlershared;
 namespace {
 
 constexpr int ROLE_KIND_GUARD = 9;
-constexpr int ROLE_KIND_PLAYER = 11;
+constexpr int PLAYER_ROLE_KIND = 11;
 constexpr int VIEW_KIND_PLAYER = 1;
 constexpr int VIEW_KIND_GUARD = 2;
 constexpr int ID_KIND_GUARD = 4;
 constexpr OBJID ID_COMPANION = 4000000002u;
-constexpr OBJID ID_LAST_NPC = 999999;
+constexpr OBJID PLAYER_ID_LAST_NPC = 999999;
 constexpr DWORD STATUS_LEADS_TEAM = 0x40;
 constexpr DWORD STATUS_NO_POSE = 0x400;
 // Legion guards of these ranks take their maximum life from the role data's
@@ -43,11 +43,11 @@ constexpr std::uint32_t LEVEL_VALUE108 = 70;
 constexpr int VIEW_PART_LEVEL = 10;
 constexpr int VIEW_PART_DIR = 20;
 // A role that lies on the ground repeats action 331; the others stand.
-constexpr int ACTION_LYING = 331;
+constexpr int PLAYER_ACTION_LYING = 331;
 constexpr int ACTION_STAND = 100;
 
 bool IsPlayerId(OBJID id) {
-    return id > ID_LAST_NPC || id == ID_COMPANION;
+    return id > PLAYER_ID_LAST_NPC || id == ID_COMPANION;
 }
 
 // A player whose name the hero watches for asks the server about it once,
@@ -69,7 +69,7 @@ void GiveStandCommand(CPlayer& role, int nDir, int nStandKind) {
     CCommand cmd;
     if (role.TestStatusBit5() && !role.TestStatus(STATUS_NO_POSE, 0)) {
         cmd.iType = _COMMAND_REPEAT;
-        cmd.nAction = ACTION_LYING;
+        cmd.nAction = PLAYER_ACTION_LYING;
     } else {
         cmd.iType = nStandKind;
         cmd.nAction = ACTION_STAND;
@@ -95,7 +95,7 @@ CPlayer* MakePlayer(const CMsgPlayer& msg, const char* pszName) {
         LogAssertIn(__FILE__, "pPlayer", __LINE__);
         return nullptr;
     }
-    pPlayer->SetRoleKind(bGuard ? ROLE_KIND_GUARD : ROLE_KIND_PLAYER);
+    pPlayer->SetRoleKind(bGuard ? ROLE_KIND_GUARD : PLAYER_ROLE_KIND);
     if (!pPlayer->CreateAt(static_cast<int>(look % 1000),
                            bGuard ? VIEW_KIND_GUARD : VIEW_KIND_PLAYER, id, nullptr)) {
         LogAssertIn(__FILE__, "false", __LINE__);
@@ -307,7 +307,7 @@ void HandleUserCopyInfo(const CMsgUserCopyInfo& msg) {
         pRole = new CPlayer;
         if (!pRole)
             return;
-        pRole->SetRoleKind(ROLE_KIND_PLAYER);
+        pRole->SetRoleKind(PLAYER_ROLE_KIND);
         pRole->CreateAt(static_cast<int>(look % 1000), VIEW_KIND_PLAYER, id, nullptr);
         pRole->SetName(szName);
         CheckWatchedName(szName);

@@ -50,7 +50,7 @@ bool ReadMemberLine(const char* pszLine, SMemberLine& out) {
     return synline::Scan(pszLine, fields, 5) == 5;
 }
 
-bool TwoWords(const char* pszLine, char (&first)[32], char (&second)[32]) {
+bool RelationTwoWords(const char* pszLine, char (&first)[32], char (&second)[32]) {
     const synline::SField fields[] = {{'s', first, sizeof first}, {'s', second, sizeof second}};
     return synline::Scan(pszLine, fields, 2) == 2;
 }
@@ -129,7 +129,7 @@ void HandleFamily(const CMsgFamily& msg) {
     case 9: {
         char szA[32];
         char szB[32];
-        if (!TwoWords(szFirst, szA, szB))
+        if (!RelationTwoWords(szFirst, szA, szB))
             break;
         family.SetInvite(szA, szB);
         PostCmdToMainWnd(UICMD_FAMILY_INVITE, 0);
@@ -170,7 +170,7 @@ void HandleFamily(const CMsgFamily& msg) {
     case 17: {
         char szA[32];
         char szB[32];
-        if (!TwoWords(szFirst, szA, szB))
+        if (!RelationTwoWords(szFirst, szA, szB))
             break;
         family.SetAllyRequest(szB, szA);
         PostCmdToMainWnd(UICMD_FAMILY_ALLY_REQUEST, 0);

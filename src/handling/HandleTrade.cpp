@@ -30,7 +30,7 @@ void EconomyLine(std::uint32_t idText) {
     g_objChatMsgList.AddMsg(CHero::DataSetText(idText), CHAT_CHANNEL_SYSTEM, CHAT_COLOUR_RED);
 }
 
-int Arg(std::uint32_t v) {
+int TradeArg(std::uint32_t v) {
     return static_cast<int>(v);
 }
 
@@ -244,7 +244,7 @@ void HandleBooth(const CMsgBooth& msg) {
             view2.SetTitle(szName);
             view2.SetLongTerm(true);
         }
-        PostCmdToMainWnd(UICMD_BOOTH_VIEW_CHANGED, Arg(rec.dwKey));
+        PostCmdToMainWnd(UICMD_BOOTH_VIEW_CHANGED, TradeArg(rec.dwKey));
         break;
     case BOOTHACT_VIEW:
         if (MatchesView(view1, rec))
@@ -266,11 +266,11 @@ void HandleBooth(const CMsgBooth& msg) {
         break;
     case BOOTHACT_TIMER:
         own.SetTimer(static_cast<int>(rec.dwBuyerOrHours));
-        PostCmdToMainWnd(UICMD_OWN_BOOTH_CHANGED, Arg(rec.dwKey));
+        PostCmdToMainWnd(UICMD_OWN_BOOTH_CHANGED, TradeArg(rec.dwKey));
         break;
     case BOOTHACT_TIMER_OFF:
         own.ClearTimer();
-        PostCmdToMainWnd(UICMD_OWN_BOOTH_CHANGED, Arg(rec.dwKey));
+        PostCmdToMainWnd(UICMD_OWN_BOOTH_CHANGED, TradeArg(rec.dwKey));
         break;
     case BOOTHACT_NOTICE:
         if (rec.ucFlag == 1) {

@@ -9,7 +9,7 @@
 namespace {
 
 constexpr int ROLE_KIND_TRAINING = 11;
-constexpr int VIEW_KIND_PLAYER = 1;
+constexpr int TRAINING_VIEW_KIND_PLAYER = 1;
 constexpr std::size_t TRAINING_ROLE_NAME_SIZE = 32;
 
 void DeleteShownRole(CPlayer* pRole) {
@@ -24,7 +24,7 @@ CTrainingGround::RolePtr MakeRole(const CMsgTrainingRole& msg, const SMsgTrainin
     pRole->m_Info.id = rec.idRole;
     pRole->SetName(szName);
     pRole->SetRoleKind(ROLE_KIND_TRAINING);
-    pRole->CreateAt(nLook, VIEW_KIND_PLAYER, rec.idRole, nullptr);
+    pRole->CreateAt(nLook, TRAINING_VIEW_KIND_PLAYER, rec.idRole, nullptr);
     pRole->SetLevel(rec.usLevel);
     pRole->SetProfession(rec.ucProfession);
     pRole->SetNobilityRank(rec.ucNobility);

@@ -23,8 +23,8 @@
 
 namespace {
 
-constexpr int POSITION_AMOUNT = 11;
-constexpr int SUBSLOT_AMOUNT = 4;
+constexpr int POWER_POSITION_AMOUNT = 11;
+constexpr int POWER_SUBSLOT_AMOUNT = 4;
 // Positions whose item the hero's look shows.
 constexpr int POSITION_HELMET = 1;
 constexpr int POSITION_ARMOR = 3;
@@ -153,7 +153,7 @@ bool CHero::IsTopGradeItem(const CItem* pItem) const {
 }
 
 CItem* CHero::GetEquipment(int nPosition) const {
-    if (nPosition < 1 || nPosition > POSITION_AMOUNT) {
+    if (nPosition < 1 || nPosition > POWER_POSITION_AMOUNT) {
         LogMsg(BRISEL_LOG_STAR
                "ASSERT(nPosition >= 1 && nPosition <= 11) in %d line of %s" BRISEL_LOG_STAR,
                __LINE__, "3DRole/Hero");
@@ -163,7 +163,7 @@ CItem* CHero::GetEquipment(int nPosition) const {
 }
 
 void CHero::SetEquipment(int nPosition, std::unique_ptr<CItem> pItem) {
-    if (nPosition < 1 || nPosition > POSITION_AMOUNT) {
+    if (nPosition < 1 || nPosition > POWER_POSITION_AMOUNT) {
         LogMsg(BRISEL_LOG_STAR
                "ASSERT(nPosition >= 1 && nPosition <= 11) in %d line of %s" BRISEL_LOG_STAR,
                __LINE__, "3DRole/Hero");
@@ -191,7 +191,7 @@ void CHero::SetEquipment(int nPosition, std::unique_ptr<CItem> pItem) {
 }
 
 CItem* CHero::GetSubSlotItem(int nSubSlot) const {
-    if (nSubSlot < 0 || nSubSlot >= SUBSLOT_AMOUNT)
+    if (nSubSlot < 0 || nSubSlot >= POWER_SUBSLOT_AMOUNT)
         return nullptr;
     return m_apTreasure[nSubSlot];
 }
@@ -278,7 +278,7 @@ int CHero::GetLevelPower() {
 
 int CHero::GetEquipQualityPower() {
     int n = 0;
-    for (int pos = 1; pos <= POSITION_AMOUNT; ++pos)
+    for (int pos = 1; pos <= POWER_POSITION_AMOUNT; ++pos)
         if (!IsInactiveWeaponPosition(pos))
             n += QualityScore(Worn(m_apEquipment[pos - 1].get()));
     return n;
@@ -286,11 +286,11 @@ int CHero::GetEquipQualityPower() {
 
 int CHero::GetEquipAdditionPower() {
     int n = 0;
-    for (int pos = 1; pos <= POSITION_AMOUNT; ++pos)
+    for (int pos = 1; pos <= POWER_POSITION_AMOUNT; ++pos)
         if (!IsInactiveWeaponPosition(pos))
             n += AdditionScore(Worn(m_apEquipment[pos - 1].get()));
     // An item that fills several sub-slots counts once.
-    for (int j = 0; j < SUBSLOT_AMOUNT; ++j) {
+    for (int j = 0; j < POWER_SUBSLOT_AMOUNT; ++j) {
         const CItem* p = m_apTreasure[j];
         if (p == nullptr || !p->IsWorn())
             continue;
@@ -309,7 +309,7 @@ template <class Hero, class Score>
 int SumWithSubSlots(const Hero& hero, const std::unique_ptr<CItem> (&equip)[11],
                     CItem* const (&sub)[4], Score score) {
     int n = 0;
-    for (int pos = 1; pos <= POSITION_AMOUNT; ++pos)
+    for (int pos = 1; pos <= POWER_POSITION_AMOUNT; ++pos)
         if (!hero.IsInactiveWeaponPosition(pos))
             n += score(Worn(equip[pos - 1].get()));
     for (const CItem* p : sub)
@@ -332,7 +332,7 @@ int CHero::GetEquipGemPower() {
 
 int CHero::GetEquipUpToDatePower() {
     int n = 0;
-    for (int pos = 1; pos <= POSITION_AMOUNT; ++pos)
+    for (int pos = 1; pos <= POWER_POSITION_AMOUNT; ++pos)
         if (!IsInactiveWeaponPosition(pos))
             n += UpToDateScore(Worn(m_apEquipment[pos - 1].get()), GetLevel());
     return n;
@@ -558,7 +558,7 @@ struct SListSlot {
 template <class Fn> static void WalkListSlots(const CHero& hero, bool bSubSlots, Fn fn) {
     for (int code : LIST_POSITIONS) {
         const int pos = code == POSITION_WEAPON ? hero.GetActiveWeaponPos() : code;
-        if (pos < 1 || pos > POSITION_AMOUNT)
+        if (pos < 1 || pos > POWER_POSITION_AMOUNT)
             continue;
         if (const CItem* p = hero.GetEquipment(pos))
             fn(SListSlot{pos, false, p});

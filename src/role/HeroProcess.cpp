@@ -23,9 +23,9 @@
 
 namespace {
 
-constexpr DWORD STATUS_BIT5 = ROLESTATUS_BIT5;
-constexpr DWORD STATUS_REGION = ROLESTATUS_SPECIAL_REGION;
-constexpr DWORD STATUS_LUCKY = 0x80000000;
+constexpr DWORD PROCESS_STATUS_BIT5 = ROLESTATUS_BIT5;
+constexpr DWORD PROCESS_STATUS_REGION = ROLESTATUS_SPECIAL_REGION;
+constexpr DWORD PROCESS_STATUS_LUCKY = 0x80000000;
 constexpr DWORD STATUS_NOTICE_A = 0x4000;
 constexpr DWORD STATUS_NOTICE_B = 0x8000;
 constexpr DWORD STATUS_TEAM_OPEN = 0x40;
@@ -49,7 +49,7 @@ constexpr DWORD TEAM_NOTICE_REPEAT = 900000;
 constexpr int TEAM_MEMBER_CAP = 5;
 constexpr int MAP_TYPE_NO_TEAM_NOTICE = 0x10;
 constexpr int REGION_MODE_TRIGGERS = 100;
-constexpr OBJID PLAYER_ID_FIRST = 1000000;
+constexpr OBJID PROCESS_PLAYER_ID_FIRST = 1000000;
 constexpr OBJID COMPANION_ID = 4000000002u;
 constexpr int LIFE_STEPS = 80;
 constexpr int LUCKY_POSE_RANGE = 3;
@@ -86,7 +86,7 @@ int LuckyPoseOf(int nAction) {
 }
 
 bool IsSuggestablePlayerId(OBJID id) {
-    return id >= PLAYER_ID_FIRST && id != COMPANION_ID;
+    return id >= PROCESS_PLAYER_ID_FIRST && id != COMPANION_ID;
 }
 
 } // namespace
@@ -95,7 +95,8 @@ bool IsSuggestablePlayerId(OBJID id) {
 // The frame.
 
 int CHero::Process() {
-    PlayerWorld().SetAutoRunSearchMode(IsMoveLocked() && !TestStatus(STATUS_REGION, 0) ? 0 : 1);
+    PlayerWorld().SetAutoRunSearchMode(IsMoveLocked() && !TestStatus(PROCESS_STATUS_REGION, 0) ? 0
+                                                                                               : 1);
     UpdateBattleMarks();
     CPlayer::Process();
     UpdateTeamView();
@@ -158,7 +159,7 @@ void CHero::CheckTeamSuggestions() {
 
     IPlayerWorld& world = PlayerWorld();
     const int nTeam = world.GetTeamMemberAmount();
-    const bool bFree = !TestStatus(STATUS_REGION, 0) && !TestStatus(STATUS_BIT5, 0);
+    const bool bFree = !TestStatus(PROCESS_STATUS_REGION, 0) && !TestStatus(PROCESS_STATUS_BIT5, 0);
     auto noticeDue = [&](OBJID id) {
         auto it = m_mapTeamNotice.find(id);
         return it == m_mapTeamNotice.end() || now - it->second >= TEAM_NOTICE_REPEAT;
@@ -239,7 +240,7 @@ void CHero::UpdateLuckyTime() {
     const DWORD now = timeGetTime();
     const DWORD elapsed = now >= m_dwLuckyTick ? now - m_dwLuckyTick : 0;
     std::uint64_t time = m_dwLuckyTime;
-    if (TestStatus(STATUS_LUCKY, 0))
+    if (TestStatus(PROCESS_STATUS_LUCKY, 0))
         time += 3ull * elapsed;
     else
         // A remainder shorter than the time gone by has run out.
@@ -249,8 +250,8 @@ void CHero::UpdateLuckyTime() {
 }
 
 void CHero::UpdateIdleTransformed() {
-    const int bFlag = GetTransform() != 0 && !TestStatus(STATUS_REGION, 0) &&
-                              !TestStatus(STATUS_BIT5, 0) &&
+    const int bFlag = GetTransform() != 0 && !TestStatus(PROCESS_STATUS_REGION, 0) &&
+                              !TestStatus(PROCESS_STATUS_BIT5, 0) &&
                               timeGetTime() - m_dwCreateTime >= IDLE_TRANSFORM_DELAY
                           ? 1
                           : 0;
@@ -309,12 +310,12 @@ void CHero::SetStatus(DWORD dwFlags) {
     if (set(STATUS_NOTICE_B) && !present(STATUS_NOTICE_B))
         AddSystemLine(TEXT_NOTICE_B_OFF, CHAT_CHANNEL_HINT);
 
-    if (set(STATUS_REGION) && !present(STATUS_REGION)) {
+    if (set(PROCESS_STATUS_REGION) && !present(PROCESS_STATUS_REGION)) {
         PostCmdToMainWnd(UICMD_INTERFACE_NOTIFY_1051, 0);
         PostCmdToMainWnd(UICMD_INTERFACE_NOTIFY_1054, 0);
         PostCmdToMainWnd(UICMD_REVIVE_CLOSE, 0);
         StopRegionCounter();
-    } else if (!set(STATUS_REGION) && present(STATUS_REGION)) {
+    } else if (!set(PROCESS_STATUS_REGION) && present(PROCESS_STATUS_REGION)) {
         m_dwRegionEnterTime = now;
         StartRegionCounter();
         if (GetSex() == 1)
@@ -327,9 +328,9 @@ void CHero::SetStatus(DWORD dwFlags) {
         PostCmdToMainWnd(UICMD_SAFEGUARD_PROTECT, 0);
     }
 
-    if (set(STATUS_BIT5) && !present(STATUS_BIT5)) {
+    if (set(PROCESS_STATUS_BIT5) && !present(PROCESS_STATUS_BIT5)) {
         ClearCircleUp();
-    } else if (!set(STATUS_BIT5) && present(STATUS_BIT5)) {
+    } else if (!set(PROCESS_STATUS_BIT5) && present(PROCESS_STATUS_BIT5)) {
         if (IsAutoRunRunning())
             StopAutoRun();
         CancelTradeRequest();
@@ -340,11 +341,11 @@ void CHero::SetStatus(DWORD dwFlags) {
     if (present(STATUS_KO_MODE_B) && !set(STATUS_KO_MODE_B))
         ResetHitCounter();
 
-    const bool bLuckyNew = present(STATUS_LUCKY) && !set(STATUS_LUCKY);
+    const bool bLuckyNew = present(PROCESS_STATUS_LUCKY) && !set(PROCESS_STATUS_LUCKY);
     if (bLuckyNew) {
         m_dwLuckyTick = now;
         AddSystemLine(TEXT_LUCKY_BEGIN, CHAT_CHANNEL_SYSTEM);
-    } else if (!present(STATUS_LUCKY) && set(STATUS_LUCKY)) {
+    } else if (!present(PROCESS_STATUS_LUCKY) && set(PROCESS_STATUS_LUCKY)) {
         m_dwLuckyTick = now;
     }
     if (bLuckyNew) {
@@ -355,7 +356,7 @@ void CHero::SetStatus(DWORD dwFlags) {
             IPlayerWorld& world = PlayerWorld();
             for (int i = 0; i < world.GetPlayerAmount(); ++i) {
                 CPlayer* pRole = world.GetPlayerByIndex(i);
-                if (pRole == nullptr || !pRole->TestStatus(STATUS_LUCKY, 0) ||
+                if (pRole == nullptr || !pRole->TestStatus(PROCESS_STATUS_LUCKY, 0) ||
                     GetDistance(pRole) > LUCKY_POSE_RANGE)
                     continue;
                 DoAction(LuckyPoseOf(pRole->m_Info.nAction), nullptr, true);

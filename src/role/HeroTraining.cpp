@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr std::uint32_t kTopLevel = 255;
+constexpr std::uint32_t kTrainingTopLevel = 255;
 // The appointment position whose bonus raises away-training gains.
 constexpr int kTrainingAppointPosition = 1;
 
@@ -31,7 +31,7 @@ float PredictFrom(std::uint32_t n, std::int64_t i64Exp, double dGain) {
 
     while (dLeft > 0) {
         const std::uint32_t m = static_cast<std::uint32_t>(fLevel);
-        if (m >= kTopLevel)
+        if (m >= kTrainingTopLevel)
             break;
         const std::uint32_t dwStep = CHero::LevelExp2Of(m);
         if (dLeft < dwStep)
@@ -62,9 +62,9 @@ bool PredictPhantlingLevel(const CHero& hero, OBJID id, std::uint64_t u64Exp, do
         return false;
     const std::uint32_t n = pPhantling->m_nLevel;
     const std::int64_t i64Exp =
-        n < kTopLevel ? static_cast<std::int64_t>(std::min<std::uint64_t>(
-                            pPhantling->m_i64Exp, static_cast<std::uint64_t>(INT64_MAX)))
-                      : 0;
+        n < kTrainingTopLevel ? static_cast<std::int64_t>(std::min<std::uint64_t>(
+                                    pPhantling->m_i64Exp, static_cast<std::uint64_t>(INT64_MAX)))
+                              : 0;
     *pLevel = PredictFrom(n, i64Exp, static_cast<double>(u64Exp));
     return true;
 }
@@ -85,7 +85,7 @@ std::uint32_t CHero::LevelExp2Of(std::uint32_t nLevel) {
 
 float CHero::PredictLevel(std::uint64_t u64Gain) {
     const std::uint32_t n = GetLevel();
-    const std::int64_t i64Exp = n < kTopLevel ? GetExp() : 0;
+    const std::int64_t i64Exp = n < kTrainingTopLevel ? GetExp() : 0;
     const int nBonus = GetAppointBonus(kTrainingAppointPosition);
     const double dGain =
         (static_cast<double>(nBonus) + 1000.0) * static_cast<double>(u64Gain) * 0.001;

@@ -109,7 +109,7 @@ std::string SpecialUseCursorOf(OBJID idItem) {
                             : std::string();
 }
 
-bool IsBattleShown() {
+bool MouseBattleShown() {
     CBattle* pBattle = QueryDefaultBattle();
     return pBattle != nullptr && pBattle->IsActive() && !g_objHero.IsEnteringBattle();
 }
@@ -188,7 +188,7 @@ bool COrlentDlg::CursorTargetFits(int nMode) const {
     const int k = m_nHoverKind;
     switch (nMode) {
     case 4:
-        return IsBattleShown() || k == HOVER_HERO || k == HOVER_PLAYER ||
+        return MouseBattleShown() || k == HOVER_HERO || k == HOVER_PLAYER ||
                k == HOVER_TEAM_OPEN_PLAYER || k == HOVER_TEAM_MEMBER;
     case 6:
         return pFocus != nullptr && pFocus->TestStatus(STATUS_TEAM_OPEN, 0);
@@ -272,7 +272,7 @@ int COrlentDlg::SetCursorByMode(int nMode, const char* pszName) {
 }
 
 void COrlentDlg::OnMouseMove(unsigned /*nFlags*/, POINT pt) {
-    if (m_bRightHeld && IsBattleShown() &&
+    if (m_bRightHeld && MouseBattleShown() &&
         timeGetTime() - m_dwRightDownTick >= CAMERA_TURN_AFTER_MS && m_bCameraTurn) {
         float fPitch = 0.0f;
         float fYaw = 0.0f;
@@ -293,7 +293,7 @@ void COrlentDlg::OnMouseMove(unsigned /*nFlags*/, POINT pt) {
         pGameCursor != nullptr && pGui->QueryCursor("Normal") != 0)
         pGameCursor->SetCursor(nullptr);
     SetMousePick(pt.x, pt.y, 0);
-    if (IsBattleShown()) {
+    if (MouseBattleShown()) {
         CBattleUI::Instance().HandleMouse(BATTLEMOUSE_MOVE, pt);
         return;
     }
@@ -320,7 +320,7 @@ void COrlentDlg::OnLButtonDown(unsigned nFlags, POINT pt) {
         m_bLeftHeld = true;
         return;
     }
-    if (IsBattleShown()) {
+    if (MouseBattleShown()) {
         CBattleUI::Instance().HandleMouse(BATTLEMOUSE_LEFT_DOWN, pt);
         return;
     }

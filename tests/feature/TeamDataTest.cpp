@@ -9,6 +9,8 @@
 #include <set>
 #include <string>
 
+namespace team_data_test {
+
 namespace {
 
 constexpr std::uint32_t kHero = 1000001;
@@ -97,3 +99,5 @@ TEST(TeamData, TheRequesterNameIsCutAtAWholeCharacter) {
 }
 
 } // namespace
+
+} // namespace team_data_test

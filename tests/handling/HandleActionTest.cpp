@@ -218,6 +218,8 @@ protected:
         plat::sound::Reset();
         g_objChatMsgList.Clear();
         g_objHero.InitWeaponSkills();
+        // A row opens the hero's booth: a later test opens its own.
+        g_objHero.GetBooth().Close();
         RoleDataQuery()->Clear();
         GameDataSetQuery()->Clear();
         plat::clock::SetManual(false);

@@ -6,6 +6,8 @@
 #include "network/msg/MsgInteract.h"
 #include "role/Command.h"
 
+namespace handle_interact_test {
+
 namespace {
 
 using namespace roletest;
@@ -116,3 +118,5 @@ TEST_F(HandleInteract, AChargeWithoutADirectionPlacesTheSenderOnTheCell) {
 }
 
 } // namespace
+
+} // namespace handle_interact_test

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace handle_item_suit_test {
+
 namespace {
 
 using namespace roletest;
@@ -144,3 +146,5 @@ TEST_F(HandleItemSuit, APieceCountBeyondTheSubSlotsIsRefused) {
 }
 
 } // namespace
+
+} // namespace handle_item_suit_test

@@ -12,6 +12,8 @@
 #include <cstring>
 #include <string>
 
+namespace handle_team_test {
+
 namespace {
 
 using namespace roletest;
@@ -379,3 +381,5 @@ TEST_F(HandleTeam, MembersOutOfViewAreAbsentAndAResetEndsTheTeam) {
 }
 
 } // namespace
+
+} // namespace handle_team_test

@@ -13,6 +13,8 @@
 #include <memory>
 #include <vector>
 
+namespace phantling_bag_test {
+
 namespace {
 
 using roletest::HeroPeerTest;
@@ -164,3 +166,5 @@ TEST_F(PhantlingBag, RequestsGoOutOnlyWithTheirIdsAndAnAmount) {
 }
 
 } // namespace
+
+} // namespace phantling_bag_test

@@ -10,6 +10,8 @@
 #include <string>
 #include <thread>
 
+namespace path_find_test {
+
 namespace {
 
 const int kDx[8] = {0, -1, -1, -1, 0, 1, 1, 1};
@@ -245,3 +247,5 @@ TEST(PathFind, TheUserInterfaceThreadCancelsASearchOnTheWorkerAndGoesOnUsingTheM
 }
 
 } // namespace
+
+} // namespace path_find_test

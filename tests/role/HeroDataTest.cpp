@@ -15,6 +15,8 @@
 #include <limits>
 #include <string>
 
+namespace hero_data_test {
+
 namespace {
 
 using namespace roletest;
@@ -313,3 +315,5 @@ TEST_F(HeroDataTest, ReserveDoubleExperienceAndBusiness) {
 }
 
 } // namespace
+
+} // namespace hero_data_test

@@ -13,6 +13,8 @@
 #include <set>
 #include <utility>
 
+namespace hero_item_drop_test {
+
 namespace roletest {
 namespace {
 
@@ -99,3 +101,5 @@ TEST_F(HeroItemDropTest, TheMapAndTheBagRefuseWithTheirText) {
 
 } // namespace
 } // namespace roletest
+
+} // namespace hero_item_drop_test

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace hero_process_test {
+
 namespace {
 
 using namespace roletest;
@@ -447,3 +449,5 @@ TEST_F(HeroTeamSuggestionTest, AHeroWithoutATeamAsksPlayersWhoseTeamsAreOpen) {
 }
 
 } // namespace
+
+} // namespace hero_process_test

@@ -13,6 +13,8 @@
 #include <map>
 #include <stdexcept>
 
+namespace role_command_test {
+
 namespace {
 
 using namespace roletest;
@@ -1201,3 +1203,5 @@ TEST_F(RoleCommandTest, MountedAutoWalkStopsShortOfAWallOnAStrictMap) {
 }
 
 } // namespace
+
+} // namespace role_command_test

@@ -25,6 +25,8 @@
 #include <string>
 #include <vector>
 
+namespace chat_input_test {
+
 namespace {
 
 using testshell::InGameDlg;
@@ -498,3 +500,5 @@ TEST_F(ChatInput, AnItemOrPhantlingDraggedOntoTheLineBecomesALink) {
 }
 
 } // namespace
+
+} // namespace chat_input_test

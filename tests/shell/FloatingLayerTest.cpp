@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+namespace floating_layer_test {
+
 namespace {
 
 constexpr OBJID kHero = 1000778;
@@ -301,3 +303,5 @@ TEST_F(FloatingLayer, TheShownButtonsAreDrawnOverTheWindowsWithTheirLabels) {
 }
 
 } // namespace
+
+} // namespace floating_layer_test

@@ -29,6 +29,8 @@
 #include <tuple>
 #include <vector>
 
+namespace phantling_lineup_test {
+
 namespace {
 
 constexpr OBJID kHero = 1000555;
@@ -451,3 +453,5 @@ TEST_F(GuardChooser, ConfirmWithoutAChoiceSaysSoAndStaysOpen) {
 }
 
 } // namespace
+
+} // namespace phantling_lineup_test

@@ -33,6 +33,8 @@
 #include <string>
 #include <vector>
 
+namespace phantling_power_test {
+
 namespace {
 
 using Power = CDlgPhantlingPower;
@@ -430,3 +432,5 @@ TEST_F(PhantlingPowerWindows, TheEquipmentViewsButtonOpensTheHostOnTheShownPlaye
 }
 
 } // namespace
+
+} // namespace phantling_power_test

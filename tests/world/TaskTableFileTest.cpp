@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <string>
 
+namespace task_table_file_test {
+
 namespace {
 
 const CRoleRecord* Task(std::uint32_t id) {
@@ -93,3 +95,5 @@ TEST_F(TaskTableFile, BadRowsAreRefusedWithTheirLineNumber) {
 }
 
 } // namespace
+
+} // namespace task_table_file_test

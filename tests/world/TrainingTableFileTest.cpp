@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace training_table_file_test {
+
 namespace {
 
 bool Logged(const std::string& what) {
@@ -179,3 +181,5 @@ TEST_F(TrainingTableFile, BadRowsAreRefusedWithTheirLineNumber) {
 }
 
 } // namespace
+
+} // namespace training_table_file_test

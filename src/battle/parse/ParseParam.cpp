@@ -18,7 +18,7 @@ using namespace playback;
 
 namespace {
 
-const char* const kModule = "battle/Parse/ParseParam";
+const char* const kParamModule = "battle/Parse/ParseParam";
 
 // Role-data tables of the attack steps (our data layouts).
 // Projectiles by right-hand weapon id: the name at 0 (64 bytes).
@@ -26,7 +26,7 @@ constexpr int TABLE_PROJECTILE = 81;
 // Status records by status id: the effect flag at 0, the effect name from 4.
 constexpr int TABLE_STATUS = 95;
 
-bool IsLivingPlayer(const CFighter* p) {
+bool IsLivingPlayerParam(const CFighter* p) {
     return p != nullptr && p->GetType() == 1 && !p->IsDead();
 }
 
@@ -35,7 +35,7 @@ bool IsPhantlingForm(const CFighter* p) {
 }
 
 int StrikeMotion(const CFighter* p) {
-    return IsLivingPlayer(p) ? 795 : IsPhantlingForm(p) ? 560 : 401;
+    return IsLivingPlayerParam(p) ? 795 : IsPhantlingForm(p) ? 560 : 401;
 }
 
 // The direction of an attack pose.
@@ -66,7 +66,7 @@ void ParseParam::GetSequence() {
     CBattle* pBattle = Battle();
     pBattleCommandSequence = pBattle != nullptr ? pBattle->NewCommandSequence() : nullptr;
     if (pBattleCommandSequence == nullptr)
-        LogPlaybackAssert("pBattleCommandSequence", 93, kModule);
+        LogPlaybackAssert("pBattleCommandSequence", 93, kParamModule);
 }
 
 void ParseParam::FlushSequence() {
@@ -83,7 +83,7 @@ void ParseParam::NextSequence() {
     CBattle* pBattle = Battle();
     pBattleCommandSequence = pBattle != nullptr ? pBattle->NewCommandSequence() : nullptr;
     if (pBattleCommandSequence == nullptr)
-        LogPlaybackAssert("pBattleCommandSequence", 115, kModule);
+        LogPlaybackAssert("pBattleCommandSequence", 115, kParamModule);
 }
 
 BOOL CParse::IsPlainEntry(const BattleTargetEntry* pEntry) {

@@ -16,12 +16,12 @@ using namespace playback;
 
 namespace {
 
-constexpr std::uint32_t STATUS_PACKAGED = 501224;
+constexpr std::uint32_t COMBO_STATUS_PACKAGED = 501224;
 constexpr std::uint32_t STATUS_STONE = 300027;
 constexpr int MOTION_AFTER_COMBO = 61;
 constexpr int SHAKE_AMPLITUDE = 5;
 // Shots by the shooter's right-hand weapon: the name at 0.
-constexpr int TABLE_PROJECTILE = 81;
+constexpr int COMBO_TABLE_PROJECTILE = 81;
 constexpr int SHOT_KIND = 1001;
 constexpr int SHOT_DELAY = 500;
 
@@ -68,7 +68,7 @@ BOOL CParseSkillCombo::CastCombo() {
     // a packaged target stands now.
     ITessary* pMap = pBattle->GetBattleMap();
     POINT C = *m_pTarget->GetHomeCell();
-    if (m_pTarget->HasStatus(STATUS_PACKAGED) && pMap != nullptr)
+    if (m_pTarget->HasStatus(COMBO_STATUS_PACKAGED) && pMap != nullptr)
         pMap->WorldToCell(m_pTarget->GetPos().x, m_pTarget->GetPos().y, &C.x, &C.y);
     const int nApproach = MagicInt(M, MagicLayout::APPROACH_VALUE);
     // Where the actor casts from: the cell before the target, or its place.
@@ -238,7 +238,7 @@ BOOL CParseSkillAutoShoot::ParseAction(BattleActionInfo& action) {
         if (T == nullptr)
             continue;
         const CRoleRecord* pShot = RoleDataQuery()->GetRecord(
-            TABLE_PROJECTILE, static_cast<std::uint32_t>(pShooter->GetRWeapon()));
+            COMBO_TABLE_PROJECTILE, static_cast<std::uint32_t>(pShooter->GetRWeapon()));
         if (pShot == nullptr) {
             LogPlaybackAssert("false", 63, "battle/Parse/ParseSkillAutoShoot");
             continue;

@@ -8,7 +8,7 @@
 
 namespace {
 
-bool Fits(const char* psz, std::size_t nMax) {
+bool TalkFits(const char* psz, std::size_t nMax) {
     return psz && strnlen(psz, nMax + 1) <= nMax;
 }
 
@@ -18,8 +18,9 @@ bool CMsgTalk::Create(const char* pszSpeaker, const char* pszReceiver, const cha
                       const char* pszEmotion, std::uint32_t dwColor, std::uint16_t usChannel,
                       std::uint16_t usStyle, std::uint32_t dwData, std::uint32_t dwLookCode) {
     Init();
-    if (!Fits(pszSpeaker, TALK_NAME_MAX) || !Fits(pszReceiver, TALK_NAME_MAX) ||
-        !Fits(pszWords, TALK_WORDS_MAX) || (pszEmotion && !Fits(pszEmotion, TALK_EMOTION_MAX)))
+    if (!TalkFits(pszSpeaker, TALK_NAME_MAX) || !TalkFits(pszReceiver, TALK_NAME_MAX) ||
+        !TalkFits(pszWords, TALK_WORDS_MAX) ||
+        (pszEmotion && !TalkFits(pszEmotion, TALK_EMOTION_MAX)))
         return false;
 
     SMsgTalkHead msg{};

@@ -36,7 +36,7 @@ void DrawStretched(const char* file, const char* section, int x, int y, int srcW
     }
 }
 
-bool BattleActive() {
+bool GridBattleActive() {
     CBattle* battle = QueryDefaultBattle();
     return battle && battle->IsActive();
 }
@@ -368,7 +368,7 @@ void CMyYvGrid::OnRButtonDown(unsigned, POINT pt) {
         PostMainDlgCmd(UICMD_SHOP_BUY, m_nId[index]);
         break;
     case GRIDKIND_GATHER_BAG:
-        if (!m_bDragging && !BattleActive())
+        if (!m_bDragging && !GridBattleActive())
             if (IGridLink* link = GridLink())
                 link->PutInGatheringBag(GetSlotData(m_nSlot[index]));
         break;

@@ -15,7 +15,7 @@ constexpr std::uint32_t kWhite = 0xffffff;
 constexpr int kFont = 12;
 constexpr const char* kPhantlingAni = "ani/control.ani";
 
-IPhantlingTipHost* g_pHost = nullptr;
+IPhantlingTipHost* g_pPhantlingTipHost = nullptr;
 
 std::string BonusText(int v) {
     char sz[128] = {};
@@ -37,12 +37,12 @@ template <class... A> int Line(CTipWnd& tip, std::uint32_t id, const A&... args)
 } // namespace
 
 IPhantlingTipHost* PhantlingTipHost() {
-    return g_pHost;
+    return g_pPhantlingTipHost;
 }
 
 IPhantlingTipHost* InstallPhantlingTipHost(IPhantlingTipHost* pHost) {
-    IPhantlingTipHost* old = g_pHost;
-    g_pHost = pHost;
+    IPhantlingTipHost* old = g_pPhantlingTipHost;
+    g_pPhantlingTipHost = pHost;
     return old;
 }
 
@@ -59,8 +59,8 @@ void CPhantlingTip::Build(CTipWnd& tip, const CPhantling& phantling, int x, int 
     SPhantlingCard card;
     card.dwScore = phantling.GetScore();
     card.nLevel = static_cast<int>(phantling.m_nLevel);
-    if (g_pHost)
-        g_pHost->FillCard(phantling, card);
+    if (g_pPhantlingTipHost)
+        g_pPhantlingTipHost->FillCard(phantling, card);
 
     tip.m_bAlignBottomRight = bAlignBottomRight;
     tip.m_nBackMode = 2;
@@ -75,7 +75,7 @@ void CPhantlingTip::Build(CTipWnd& tip, const CPhantling& phantling, int x, int 
         tip.AddPicture(95, 15, kTiers[card.nRankTier - 1], 0, 0, kPhantlingAni);
     if (!card.strElementIcon.empty())
         tip.AddPicture(10, 15, card.strElementIcon.c_str(), 0, 0, kPhantlingAni);
-    if (CDummy* role = g_pHost ? g_pHost->GetPreviewRole() : nullptr)
+    if (CDummy* role = g_pPhantlingTipHost ? g_pPhantlingTipHost->GetPreviewRole() : nullptr)
         tip.AddObject(10, 15, role, phantling.m_idType, 100, 110);
 
     // Column 0, under the figure.

@@ -20,10 +20,10 @@ namespace {
 
 class CNoStatusIconHost : public IStatusIconHost {};
 CNoStatusIconHost g_noHost;
-IStatusIconHost* g_pHost = nullptr;
+IStatusIconHost* g_pIconHost = nullptr;
 
 IStatusIconHost* Host() {
-    return g_pHost ? g_pHost : &g_noHost;
+    return g_pIconHost ? g_pIconHost : &g_noHost;
 }
 
 constexpr DWORD kBlinkMs = 30000;
@@ -46,8 +46,8 @@ IStatusIconHost* StatusIconHost() {
 }
 
 IStatusIconHost* InstallStatusIconHost(IStatusIconHost* pHost) {
-    IStatusIconHost* old = g_pHost;
-    g_pHost = pHost;
+    IStatusIconHost* old = g_pIconHost;
+    g_pIconHost = pHost;
     return old;
 }
 

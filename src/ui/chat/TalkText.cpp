@@ -33,7 +33,7 @@ constexpr std::string_view kOpenTaskCounter = "[chk_quest";
 constexpr std::string_view kOpenSpan = "</#";
 constexpr std::string_view kCloseSpan = "</D>";
 constexpr std::size_t kMapNameSize = 32;
-constexpr std::uint32_t kTipColour = 0xFFFFFF;
+constexpr std::uint32_t kTalkTipColour = 0xFFFFFF;
 constexpr int kTipFontSize = 14;
 
 // Bytes of the character at i (a lead byte with its trail: two).
@@ -146,7 +146,7 @@ std::string Progress(int nHave, int nNeeded) {
     return sz;
 }
 
-std::uint32_t CurrentMapId() {
+std::uint32_t TalkCurrentMapId() {
     IGamemap* pMap = QueryDefaultGamemap();
     return pMap != nullptr ? static_cast<std::uint32_t>(pMap->GetMapId()) : 0;
 }
@@ -539,7 +539,7 @@ bool CTalkText::ShowTip() const {
     }
     CTipWnd tip;
     tip.AddBox(m_hovered.link.nTipX, m_hovered.link.nTipY, 0x80000000, 0, 0, 1);
-    tip.AddText(uibase::Str(idText), kTipColour, 0, kTipFontSize, true);
+    tip.AddText(uibase::Str(idText), kTalkTipColour, 0, kTipFontSize, true);
     tip.Show();
     return true;
 }
@@ -585,7 +585,7 @@ void CTalkText::OnClickLink() {
 
 void CTalkText::SeekTo(const TaskTargetInfo& part) {
     const TalkLinkInfo& link = part.link;
-    const std::uint32_t idHere = CurrentMapId();
+    const std::uint32_t idHere = TalkCurrentMapId();
     POINT dest{link.x, link.y};
     OBJID idTalk = link.nKind == TalkLinkInfo::NPC ? link.idNpc : 0;
     if (link.idMap != idHere) {

@@ -23,7 +23,7 @@ using namespace PlaceLayout;
 
 constexpr const char* kOpenPrefix = "- ";
 constexpr const char* kClosedPrefix = "+ ";
-constexpr DWORD kTipColour = 0xffffffff;
+constexpr DWORD kFindPosTipColour = 0xffffffff;
 constexpr DWORD kTipBack = 0xc0000000;
 
 bool IsGroupLine(const std::string& line) {
@@ -86,7 +86,7 @@ void CFindPosList::ShowToolTip() {
     const int y = cursor.y + 8;
     const int w = static_cast<int>(tip.size()) * 6 + 8;
     CMyBitmap::ShowBlock(x, y, x + w, y + 18, kTipBack);
-    CMyBitmap::ShowString(x + 4, y + 3, kTipColour, tip.c_str());
+    CMyBitmap::ShowString(x + 4, y + 3, kFindPosTipColour, tip.c_str());
 }
 
 LRESULT CFindPosList::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {

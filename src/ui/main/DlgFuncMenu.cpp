@@ -23,7 +23,7 @@ constexpr unsigned kFuncMenuIds[] = {FUNCMENU_CHARACTER, FUNCMENU_VIP,     FUNCM
                                      FUNCMENU_STALL,     FUNCMENU_CONTEST, FUNCMENU_OBSERVE,
                                      FUNCMENU_EMONEY,    FUNCMENU_PK};
 
-constexpr unsigned DLG_VIP_SERVICE = 394;
+constexpr unsigned FUNC_DLG_VIP_SERVICE = 394;
 constexpr unsigned DLG_AUCTION_OLD = 415;
 constexpr unsigned DLG_LONG_BOOTH_LIST = 437;
 constexpr unsigned DLG_AUCTION_FRAME_WND = 541;
@@ -137,7 +137,7 @@ void CDlgFuncMenu::OnTabCharacter() {
     if (m_nTab == FUNCTAB_CHARACTER)
         return;
     m_nTab = FUNCTAB_CHARACTER;
-    ShowWindowOf(DLG_VIP_SERVICE, false);
+    ShowWindowOf(FUNC_DLG_VIP_SERVICE, false);
     ShowWindowOf(DLG_AUCTION_OLD, false);
     ShowWindowOf(DLG_LONG_BOOTH_LIST, false);
     ShowDialog(5);
@@ -147,7 +147,7 @@ void CDlgFuncMenu::OnTabVip() {
     if (g_nGuideLevel <= 0 || g_nGuideLevel > FUNCMENU_VIP_TOP || m_nTab == FUNCTAB_VIP)
         return;
     m_nTab = FUNCTAB_VIP;
-    ShowWindowOf(DLG_VIP_SERVICE, true);
+    ShowWindowOf(FUNC_DLG_VIP_SERVICE, true);
     ShowWindowOf(DLG_AUCTION_OLD, false);
     ShowWindowOf(DLG_LONG_BOOTH_LIST, false);
     ShowDialog(5);
@@ -161,7 +161,7 @@ void CDlgFuncMenu::ShowAuctionTab() {
         return;
     m_nTab = FUNCTAB_AUCTION;
     ShowWindowOf(DLG_AUCTION_FRAME_WND, true);
-    ShowWindowOf(DLG_VIP_SERVICE, false);
+    ShowWindowOf(FUNC_DLG_VIP_SERVICE, false);
     ShowWindowOf(DLG_LONG_BOOTH_LIST, false);
     ShowDialog(5);
 }

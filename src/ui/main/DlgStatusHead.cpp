@@ -29,7 +29,7 @@ constexpr int kPicBar = 23;
 constexpr int kPicHeroFace = 2;
 constexpr int kPicPhantlingFace = 14;
 
-constexpr std::uint32_t kTipColour = 0xffffff;
+constexpr std::uint32_t kStatusHeadTipColour = 0xffffff;
 constexpr int kTipFont = 14;
 
 // The controls of the three Phantling slots: portrait, level, life bar, exp
@@ -363,8 +363,8 @@ void CDlgStatusHead::ShowFlyTip() {
         return;
     }
     CTipWnd tip;
-    tip.AddBoxAt(x, y, kTipColour);
-    tip.AddTextWrap(text.c_str(), kTipColour, 0, kTipFont);
+    tip.AddBoxAt(x, y, kStatusHeadTipColour);
+    tip.AddTextWrap(text.c_str(), kStatusHeadTipColour, 0, kTipFont);
     tip.Show();
 }
 

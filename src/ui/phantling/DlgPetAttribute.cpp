@@ -32,7 +32,7 @@
 
 namespace {
 
-constexpr const char* kControlAni = "ani/Control.Ani";
+constexpr const char* kPetControlAni = "ani/Control.Ani";
 constexpr DWORD ATTR_PICTURE_LIFE_MS = 30000;
 constexpr std::uint32_t ATTR_TEXT_LEVEL = 251202;
 constexpr std::uint32_t ATTR_TEXT_LEVEL_TIP = 251201;
@@ -65,7 +65,7 @@ const char* AttrText(std::uint32_t id) {
 CMyPicture* AttrPicture(const char* pszSection) {
     IGameDataSet* pData = GameDataSetQuery();
     CAni* pAni = pData != nullptr
-                     ? pData->GetDataAni(kControlAni, pszSection, 1, ATTR_PICTURE_LIFE_MS)
+                     ? pData->GetDataAni(kPetControlAni, pszSection, 1, ATTR_PICTURE_LIFE_MS)
                      : nullptr;
     return pAni != nullptr ? pAni->GetFrame(0) : nullptr;
 }

@@ -5,7 +5,7 @@
 namespace {
 
 // The captions in the game's code page.
-constexpr const char* kCaptions[CDlgPhantlingHouse::TAB_AMOUNT] = {
+constexpr const char* kHouseCaptions[CDlgPhantlingHouse::TAB_AMOUNT] = {
     "\xc3\xfb\xd7\xd6", // 名字
     "\xd0\xc7\xbc\xb6", // 星级
     "\xb5\xc8\xbc\xb6", // 等级
@@ -50,7 +50,7 @@ int CDlgPhantlingHouse::OnInitDialog() {
         CMyYvButton& tab = m_tabs[static_cast<std::size_t>(i)];
         AddCtrl(&tab, true);
         if (tab.GetWindowText().empty())
-            tab.SetWindowTextA(kCaptions[i]);
+            tab.SetWindowTextA(kHouseCaptions[i]);
     }
     Tab(IDC_STAR)->ShowWindow(0);
     for (unsigned id : kDisabledTabs)

@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr const char* kTalentAni = "ani/Talent.ani";
+constexpr const char* kPhantlingTalentAni = "ani/Talent.ani";
 constexpr std::uint32_t TALENT_TEXT_LEVEL = 201650;
 constexpr std::uint32_t TALENT_TEXT_NEXT = 201651;
 constexpr std::uint32_t TALENT_TEXT_NEEDS = 201652;
@@ -98,7 +98,7 @@ int CDlgPhantlingTalent::Show() {
             }
             char szSection[16];
             std::snprintf(szSection, sizeof szSection, "%u", static_cast<unsigned>(entry / 100));
-            if (CMyPicture* pPicture = phantlingtabs::Picture(kTalentAni, szSection)) {
+            if (CMyPicture* pPicture = phantlingtabs::Picture(kPhantlingTalentAni, szSection)) {
                 const CMyRect src{0, 0, 64, 64};
                 pPicture->ShowEx(rc.left, rc.top, &src, rc.right - rc.left, rc.bottom - rc.top,
                                  p->GetTalentValue(entry) == 0 ? TALENT_GREY : 0);

@@ -409,8 +409,8 @@ constexpr std::uint32_t TEXT_FAMILY = 201153;
 constexpr std::uint32_t kFamilyUnit = 100000;
 constexpr std::uint32_t TEXT_AT_LAST_LEVEL = 170067;
 constexpr std::uint32_t TEXT_EXPERIENCE = 170020;
-constexpr std::uint32_t kTipColour = 0xffffff;
-constexpr std::uint32_t kTipBack = 0x80000000;
+constexpr std::uint32_t kHoldTipColour = 0xffffff;
+constexpr std::uint32_t kHoldTipBack = 0x80000000;
 constexpr int kTipFont = 14;
 constexpr int kFamilyFont = 12;
 // The first column's lines stand below the look preview.
@@ -502,17 +502,17 @@ void CDlgSpeciesHold::ShowSpeciesTip() {
         x = rcHold.left - TIP_WIDTH - TIP_GAP;
 
     CTipWnd tip;
-    tip.AddBox(x, rcGrid.top, S::kTipBack, TIP_WIDTH, TIP_HEIGHT, 2);
+    tip.AddBox(x, rcGrid.top, S::kHoldTipBack, TIP_WIDTH, TIP_HEIGHT, 2);
     IPhantlingTipHost* pHost = PhantlingTipHost();
     if (CDummy* pPreview = pHost != nullptr ? pHost->GetPreviewRole() : nullptr)
         tip.AddObject(S::kPreviewX, S::kPreviewY, pPreview, idKind, S::kPreviewWidth,
                       S::kPreviewHeight);
 
     tip.AddSpace(S::kLinesBelowPreview, S::kTipFont);
-    tip.AddTextWrap(strName.c_str(), S::kTipColour, 0, S::kTipFont);
+    tip.AddTextWrap(strName.c_str(), S::kHoldTipColour, 0, S::kTipFont);
     const char* pszFamily = GetPhantlingKindText(idKind / S::kFamilyUnit);
     tip.AddTextWrap(trainwnd::Format(S::TEXT_FAMILY, pszFamily != nullptr ? pszFamily : "").c_str(),
-                    S::kTipColour, 0, S::kFamilyFont);
+                    S::kHoldTipColour, 0, S::kFamilyFont);
 
     tip.NextColumn();
     tip.m_nIndent = S::kSecondColumnX - tip.m_nMargin;
@@ -527,24 +527,25 @@ void CDlgSpeciesHold::ShowSpeciesTip() {
     }
     tip.AddPicture(nPictureX, S::kLevelY, "Main_LevChar", 0, 0, kControlAni);
     const S::SHoldTipTexts& texts = S::HoldTipTexts(m_nHold);
-    tip.AddTextWrap(trainwnd::Format(texts.idTraining, strName.c_str()).c_str(), S::kTipColour, 0,
-                    S::kTipFont);
+    tip.AddTextWrap(trainwnd::Format(texts.idTraining, strName.c_str()).c_str(), S::kHoldTipColour,
+                    0, S::kTipFont);
     const std::uint32_t dwSpan = pLevel->U32(HoldLevelLayout::SPAN);
     if (dwSpan == 0) {
-        tip.AddTextWrap(CHero::DataSetText(S::TEXT_AT_LAST_LEVEL), S::kTipColour, 0, S::kTipFont);
+        tip.AddTextWrap(CHero::DataSetText(S::TEXT_AT_LAST_LEVEL), S::kHoldTipColour, 0,
+                        S::kTipFont);
     } else {
         // Experience below the level's start (data the server and the
         // curve disagree on) counts as none rather than wrapping round.
         const std::uint32_t dwStart = pLevel->U32(HoldLevelLayout::START_EXP);
         const std::uint32_t dwWithin = dwExp > dwStart ? dwExp - dwStart : 0;
         tip.AddTextWrap(trainwnd::Format(S::TEXT_EXPERIENCE, dwWithin, dwSpan).c_str(),
-                        S::kTipColour, 0, S::kTipFont);
+                        S::kHoldTipColour, 0, S::kTipFont);
     }
     tip.AddTextWrap(trainwnd::Format(texts.idLevel, S::LevelDescription(*pLevel).c_str()).c_str(),
-                    S::kTipColour, 0, S::kTipFont);
+                    S::kHoldTipColour, 0, S::kTipFont);
     if (const CRoleRecord* pNext = S::HoldLevelRecord(m_nHold, nLevel + 1))
         tip.AddTextWrap(
             trainwnd::Format(texts.idNextLevel, S::LevelDescription(*pNext).c_str()).c_str(),
-            S::kTipColour, 0, S::kTipFont);
+            S::kHoldTipColour, 0, S::kTipFont);
     tip.Show();
 }

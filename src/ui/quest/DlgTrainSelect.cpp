@@ -30,7 +30,7 @@ constexpr std::uint32_t kSkills[2] = {trainwnd::SKILL_FIRST, trainwnd::SKILL_SEC
 
 constexpr std::uint32_t TEXT_EXPLAIN = 170011;
 constexpr std::uint32_t TEXT_TOP_LEVEL = 170035;
-constexpr std::uint32_t TEXT_LEVEL = 205131;
+constexpr std::uint32_t TEXT_TRAIN_LEVEL = 205131;
 constexpr std::uint32_t TEXT_PERCENT = 205132;
 constexpr std::uint32_t TEXT_GIVES = 205133;
 constexpr std::uint32_t TEXT_NEXT = 205136;
@@ -38,7 +38,7 @@ constexpr std::uint32_t TEXT_HOW = 205137;
 constexpr std::uint32_t TEXT_AT_TOP = 205140;
 // Per skill: the tip's title, the description line, the next-level line and
 // the title at the last level.
-constexpr std::uint32_t TEXT_TITLE[2] = {205129, 205130};
+constexpr std::uint32_t TEXT_TRAIN_TITLE[2] = {205129, 205130};
 constexpr std::uint32_t TEXT_DESCRIPTION[2] = {205134, 205135};
 constexpr std::uint32_t TEXT_NEXT_DESCRIPTION[2] = {205141, 205142};
 constexpr std::uint32_t TEXT_TOP_TITLE[2] = {205138, 205139};
@@ -47,7 +47,7 @@ constexpr std::uint32_t kGreen = 0xff00;
 constexpr std::uint32_t kWhite = 0xffffff;
 constexpr std::uint32_t kYellow = 0xffff00;
 constexpr std::uint32_t kRed = 0xcd0000;
-constexpr int kTipWidth = 200;
+constexpr int kTrainTipWidth = 200;
 
 int SkillIndex(std::uint32_t idSkill) {
     return idSkill == trainwnd::SKILL_SECOND ? 1 : 0;
@@ -204,9 +204,10 @@ void CDlgTrainSelect::ShowSkillTip(std::uint32_t idSkill, int x, int y) {
         return;
     const int k = SkillIndex(idSkill);
     CTipWnd tip;
-    tip.AddBox(x, y, 0x80000000, kTipWidth, 0, 1);
-    tip.AddTextWrap(uibase::Str(TEXT_TITLE[k]), kGreen, 0, trainwnd::kTipFont);
-    tip.AddTextWrap(trainwnd::Format(TEXT_LEVEL, nLevel).c_str(), kWhite, 0, trainwnd::kTipFont);
+    tip.AddBox(x, y, 0x80000000, kTrainTipWidth, 0, 1);
+    tip.AddTextWrap(uibase::Str(TEXT_TRAIN_TITLE[k]), kGreen, 0, trainwnd::kTipFont);
+    tip.AddTextWrap(trainwnd::Format(TEXT_TRAIN_LEVEL, nLevel).c_str(), kWhite, 0,
+                    trainwnd::kTipFont);
     tip.AddTextWrap(trainwnd::Format(TEXT_PERCENT,
                                      traincurve::Percent(traincurve::SKILL, idSkill, nLevel, dwExp))
                         .c_str(),
@@ -233,9 +234,10 @@ void CDlgTrainSelect::ShowMaxLevelTip(std::uint32_t idSkill, int x, int y) {
     const int nLevel = trainwnd::EntryLevel(*pEntry);
     const int k = SkillIndex(idSkill);
     CTipWnd tip;
-    tip.AddBox(x, y, 0x80000000, kTipWidth, 0, 1);
+    tip.AddBox(x, y, 0x80000000, kTrainTipWidth, 0, 1);
     tip.AddTextWrap(uibase::Str(TEXT_TOP_TITLE[k]), kGreen, 0, trainwnd::kTipFont);
-    tip.AddTextWrap(trainwnd::Format(TEXT_LEVEL, nLevel).c_str(), kWhite, 0, trainwnd::kTipFont);
+    tip.AddTextWrap(trainwnd::Format(TEXT_TRAIN_LEVEL, nLevel).c_str(), kWhite, 0,
+                    trainwnd::kTipFont);
     tip.AddTextWrap(uibase::Str(TEXT_GIVES), kWhite, 0, trainwnd::kTipFont);
     std::string strGives;
     if (traincurve::FindSkillLevel(idSkill, nLevel, strGives))

@@ -47,7 +47,7 @@ constexpr int BOARD_OVERVIEW_HEADING_ROW = 6;
 constexpr int BOARD_OVERVIEW_PUBLISHED_ROWS = 3;
 constexpr std::uint32_t BOARD_ROWS_PER_PAGE = CDlgPublishBoard::ROWS;
 
-const char* BoardText(std::uint32_t id) {
+const char* PublishBoardText(std::uint32_t id) {
     IGameDataSet* pData = GameDataSetQuery();
     const char* psz = pData != nullptr ? pData->GetStr(id) : nullptr;
     return psz != nullptr ? psz : "";
@@ -254,7 +254,7 @@ void CDlgPublishBoard::SetTabs(unsigned nChecked) {
         const auto& tab = kTabs[i];
         tabs[i]->SetChecked(tab.nId == nChecked);
         if (tab.nId == nChecked)
-            m_staTitle.SetWindowTextA(BoardText(tab.idTitle));
+            m_staTitle.SetWindowTextA(PublishBoardText(tab.idTitle));
     }
 }
 
@@ -328,7 +328,7 @@ void CDlgPublishBoard::OnPageDown() {
 void CDlgPublishBoard::OnUrgent(int nRow, bool bUrgentUrgent) {
     const std::int64_t i64Cost = bUrgentUrgent ? URGENT_URGENT_COST : URGENT_5_COST;
     if (static_cast<std::int64_t>(g_objHero.GetEmoney()) < i64Cost) {
-        g_objChatMsgList.AddMsg(BoardText(BOARD_TEXT_NO_CURRENCY), CHAT_CHANNEL_HINT_SECOND,
+        g_objChatMsgList.AddMsg(PublishBoardText(BOARD_TEXT_NO_CURRENCY), CHAT_CHANNEL_HINT_SECOND,
                                 CHAT_COLOUR_RED);
         return;
     }
@@ -430,7 +430,7 @@ void CDlgPublishBoard::Refresh() {
 }
 
 void CDlgPublishBoard::SetCentre(std::uint32_t idText) {
-    m_staCentre.SetWindowTextA(idText != 0 ? BoardText(idText) : "");
+    m_staCentre.SetWindowTextA(idText != 0 ? PublishBoardText(idText) : "");
 }
 
 void CDlgPublishBoard::FillRow(int nRow, std::uint32_t dwNumber, const char* pszName,
@@ -454,7 +454,7 @@ void CDlgPublishBoard::FillQueueRow(int nRow, int nRecord) {
             pRec->strText[BoardRecord::TEXT], bOwn);
     if (const std::uint32_t dwUrgency = pRec->dwValue[BoardRecord::URGENCY]; dwUrgency != 0) {
         m_staCount[r].SetWindowTextA(BoardNumber(dwUrgency).c_str());
-        m_staCountLabel[r].SetWindowTextA(BoardText(BOARD_TEXT_COUNT_LABEL));
+        m_staCountLabel[r].SetWindowTextA(PublishBoardText(BOARD_TEXT_COUNT_LABEL));
     }
     m_btnUrgent5[r].ShowWindow(bOwn ? 5 : 0);
     m_btnUrgentUrgent[r].ShowWindow(bOwn ? 5 : 0);
@@ -548,7 +548,8 @@ void CDlgPublishBoard::FillOverview() {
         SetCentre(BOARD_TEXT_EMPTY_QUEUE);
         return;
     }
-    m_staNumber[BOARD_OVERVIEW_HEADING_ROW].SetWindowTextA(BoardText(BOARD_TEXT_PUBLISHED_HEADING));
+    m_staNumber[BOARD_OVERVIEW_HEADING_ROW].SetWindowTextA(
+        PublishBoardText(BOARD_TEXT_PUBLISHED_HEADING));
     m_btnMoreMark.ShowWindow(5);
     m_btnMore.ShowWindow(5);
 }

@@ -34,7 +34,7 @@ constexpr std::uint32_t TEXT_MASTER_TOO_LOW = 200741;
 constexpr std::uint32_t TEXT_HAS_MASTER = 200742;
 constexpr std::uint32_t TEXT_ALREADY_RELATED = 200743;
 constexpr std::uint32_t TEXT_NEEDS_LETTER = 200744;
-constexpr std::uint32_t TEXT_EXPEL_ASK = 200745;
+constexpr std::uint32_t TEXT_RELATION_EXPEL_ASK = 200745;
 constexpr std::uint32_t TEXT_LEAVE_ASK = 200747;
 constexpr std::uint32_t TEXT_STUDENTS_FULL = 200752;
 constexpr std::uint32_t TEXT_BLESSING = 200793;
@@ -371,7 +371,7 @@ void CDlgRelationList::OnExpel() {
     KeepExpelName(name.c_str());
     if (CDlgMessageBox* pBox = RelationBox()) {
         char szText[256];
-        SafeFormat(szText, CHero::DataSetText(TEXT_EXPEL_ASK), name.c_str());
+        SafeFormat(szText, CHero::DataSetText(TEXT_RELATION_EXPEL_ASK), name.c_str());
         SMsgBoxParam param;
         param.nKind = MSGBOX_EXPEL;
         param.pszText = szText;

@@ -8,8 +8,8 @@
 
 namespace {
 constexpr std::uint32_t TEXT_TEAM_TRAINING_MAP = 170065;
-constexpr int TEAMACT_AUTO_JOIN_ON = 17;
-constexpr int TEAMACT_AUTO_JOIN_OFF = 18;
+constexpr int TEAM_CREATE_AUTO_JOIN_ON = 17;
+constexpr int TEAM_CREATE_AUTO_JOIN_OFF = 18;
 } // namespace
 
 void CDlgTeamCreate::DoDataExchange() {
@@ -56,5 +56,6 @@ void CDlgTeamCreate::OnApply() {
 
 void CDlgTeamCreate::OnAutoTeam() {
     // The server switches the flag; the box follows it every frame.
-    SendHeroTeamAction(g_objHero.IsTeamAutoJoin() ? TEAMACT_AUTO_JOIN_OFF : TEAMACT_AUTO_JOIN_ON);
+    SendHeroTeamAction(g_objHero.IsTeamAutoJoin() ? TEAM_CREATE_AUTO_JOIN_OFF
+                                                  : TEAM_CREATE_AUTO_JOIN_ON);
 }

@@ -22,7 +22,7 @@ constexpr int kLeaderSignShift = 30;
 constexpr int kTipBelowHead = 20;
 constexpr int kTipLift = 60;
 constexpr int kTipPadding = 28;
-constexpr std::uint32_t kTipBack = 0x80000000;
+constexpr std::uint32_t kTeamHeadsTipBack = 0x80000000;
 constexpr std::uint32_t TEXT_TIP_LEADER = 170001;
 constexpr std::uint32_t TEXT_PROFESSION_FIRST = 200250;
 
@@ -235,7 +235,8 @@ void CDlgTeamHeads::ShowHoverTip(const CTeamMember& member, bool bLeader, POINT 
         SafeFormat(szText, "%s", CHero::DataSetText(TEXT_TIP_LEADER));
     else
         SafeFormat(szText, "%s %s", member.szName, pszProfession);
-    CMyBitmap::ShowBlock(x - 4, y - kTipLift, x - 4 + w, y - kTipLift + font.cy + 8, kTipBack);
+    CMyBitmap::ShowBlock(x - 4, y - kTipLift, x - 4 + w, y - kTipLift + font.cy + 8,
+                         kTeamHeadsTipBack);
     CMyBitmap::ShowString(x, y - kTipLift + 4, 0xffffff, szText, nullptr, 14);
 }
 

@@ -36,7 +36,7 @@ CDlgMessageBox* WordMessageBox() {
 
 namespace {
 
-template <class T> T* FindPicker() {
+template <class T> T* LeaveWordFindPicker() {
     IYvGuiMgr* pMgr = uibase::GuiMgr();
     if (pMgr == nullptr)
         return nullptr;
@@ -70,7 +70,7 @@ std::string WordEmotionCode(int nEmotion) {
 }
 
 void ToggleWordEmotions(CYvDialog& owner) {
-    CDlgEmotionPicker* pEmotions = FindPicker<CDlgEmotionPicker>();
+    CDlgEmotionPicker* pEmotions = LeaveWordFindPicker<CDlgEmotionPicker>();
     if (pEmotions == nullptr)
         return;
     if (pEmotions->IsWindowVisible() && pEmotions->GetPickOwner() == &owner) {
@@ -78,7 +78,7 @@ void ToggleWordEmotions(CYvDialog& owner) {
         return;
     }
     pEmotions->ShowWindow(0);
-    if (CDlgActionPicker* pActions = FindPicker<CDlgActionPicker>())
+    if (CDlgActionPicker* pActions = LeaveWordFindPicker<CDlgActionPicker>())
         pActions->ShowWindow(0);
     PlaceBeside(owner, *pEmotions);
     pEmotions->ShowWindow(5);
@@ -87,13 +87,13 @@ void ToggleWordEmotions(CYvDialog& owner) {
 }
 
 void PlaceWordEmotions(CYvDialog& owner) {
-    CDlgEmotionPicker* pEmotions = FindPicker<CDlgEmotionPicker>();
+    CDlgEmotionPicker* pEmotions = LeaveWordFindPicker<CDlgEmotionPicker>();
     if (pEmotions != nullptr && pEmotions->IsWindowVisible() && pEmotions->GetPickOwner() == &owner)
         PlaceBeside(owner, *pEmotions);
 }
 
 void HideWordEmotions(CYvDialog& owner) {
-    CDlgEmotionPicker* pEmotions = FindPicker<CDlgEmotionPicker>();
+    CDlgEmotionPicker* pEmotions = LeaveWordFindPicker<CDlgEmotionPicker>();
     if (pEmotions != nullptr && pEmotions->GetPickOwner() == &owner)
         pEmotions->ShowWindow(0);
 }

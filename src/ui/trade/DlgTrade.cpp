@@ -60,11 +60,11 @@ constexpr std::uint32_t TEXT_PARTNER_LEVEL = 10442;
 constexpr std::uint32_t TEXT_OWN_LIMIT = 10390;
 constexpr std::uint32_t TEXT_NOT_ENOUGH = 10045;
 constexpr std::uint32_t TEXT_UNCONFIRMED = 10046;
-constexpr std::uint32_t TEXT_IN_BATTLE_GRAVE = 180012;
+constexpr std::uint32_t TRADE_TEXT_IN_BATTLE_GRAVE = 180012;
 constexpr std::uint32_t TEXT_FOLLOWING = 250184;
 constexpr std::uint32_t TEXT_NOT_TRADEABLE_STATE = 251325;
 constexpr std::uint32_t TEXT_TOTEM = 200620;
-constexpr std::uint32_t TEXT_BLOOD_PACT = 251051;
+constexpr std::uint32_t TRADE_TEXT_BLOOD_PACT = 251051;
 constexpr std::uint32_t TEXT_TOP_PET = 201666;
 constexpr std::uint32_t TEXT_APPOINTED = 160384;
 
@@ -511,7 +511,7 @@ void CDlgTrade::DropPhantling(std::uint32_t idPhantling) {
             : nullptr;
     char sz[512];
     if (p->IsInBattleGrave()) {
-        refuse(TEXT_IN_BATTLE_GRAVE);
+        refuse(TRADE_TEXT_IN_BATTLE_GRAVE);
     } else if (p->m_bFollowing != 0) {
         refuse(TEXT_FOLLOWING);
     } else if (std::find(std::begin(kTradeableStates), std::end(kTradeableStates), p->GetState()) ==
@@ -520,7 +520,7 @@ void CDlgTrade::DropPhantling(std::uint32_t idPhantling) {
     } else if (p->m_bTotemMark != 0) {
         refuse(TEXT_TOTEM);
     } else if ((p->GetFlags() & PHANTLING_BLOOD_PACT) != 0) {
-        refuse(TEXT_BLOOD_PACT);
+        refuse(TRADE_TEXT_BLOOD_PACT);
     } else if (p->IsTopPet()) {
         g_objHero.SetTradePhantlingId(idPhantling);
         SafeFormat(sz, CHero::DataSetText(TEXT_TOP_PET), p->GetScore() / 100u);
