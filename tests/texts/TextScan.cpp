@@ -132,6 +132,22 @@ Kind KindOfName(const std::string& name) {
     return Kind::Unknown;
 }
 
+// The positions of the '(' of each call of `name` in stripped code.
+std::vector<std::size_t> CallsOf(const std::string& s, const std::string& name) {
+    std::vector<std::size_t> out;
+    for (std::size_t pos = s.find(name); pos != std::string::npos; pos = s.find(name, pos + 1)) {
+        if ((pos > 0 && IsWordChar(s[pos - 1])) ||
+            (pos + name.size() < s.size() && IsWordChar(s[pos + name.size()])))
+            continue;
+        std::size_t k = pos + name.size();
+        while (k < s.size() && std::isspace(static_cast<unsigned char>(s[k])))
+            ++k;
+        if (k < s.size() && s[k] == '(')
+            out.push_back(k);
+    }
+    return out;
+}
+
 } // namespace
 
 std::string StripCode(const std::string& text) {
@@ -179,11 +195,36 @@ std::vector<IdUse> FindIdLiterals(const std::string& s) {
 }
 
 std::map<std::string, std::uint32_t> FindConstants(const std::string& s) {
-    static const std::regex def(R"(\b([A-Za-z_]\w*)\s*(?:=|\{)\s*(\d{1,9})[uU]?\s*[,;}])");
     std::map<std::string, std::uint32_t> out;
-    for (auto it = std::sregex_iterator(s.begin(), s.end(), def); it != std::sregex_iterator();
-         ++it)
-        out.emplace((*it)[1], static_cast<std::uint32_t>(std::stoul((*it)[2])));
+    for (std::size_t i = 1; i + 1 < s.size(); ++i) {
+        if ((s[i] != '=' && s[i] != '{') || s[i + 1] == '=' ||
+            std::string("=<>!+-*/%&|^").find(s[i - 1]) != std::string::npos)
+            continue;
+        std::size_t e = i;
+        while (e > 0 && std::isspace(static_cast<unsigned char>(s[e - 1])))
+            --e;
+        std::size_t b = e;
+        while (b > 0 && IsWordChar(s[b - 1]))
+            --b;
+        if (b == e || std::isdigit(static_cast<unsigned char>(s[b])))
+            continue;
+        std::size_t v = i + 1;
+        while (v < s.size() && std::isspace(static_cast<unsigned char>(s[v])))
+            ++v;
+        std::size_t d = v;
+        while (d < s.size() && std::isdigit(static_cast<unsigned char>(s[d])))
+            ++d;
+        if (d == v || d - v > 9)
+            continue;
+        std::size_t after = d;
+        if (after < s.size() && (s[after] == 'u' || s[after] == 'U'))
+            ++after;
+        while (after < s.size() && std::isspace(static_cast<unsigned char>(s[after])))
+            ++after;
+        if (after < s.size() && (s[after] == ',' || s[after] == ';' || s[after] == '}'))
+            out.emplace(s.substr(b, e - b),
+                        static_cast<std::uint32_t>(std::stoul(s.substr(v, d - v))));
+    }
     return out;
 }
 
@@ -237,9 +278,8 @@ std::vector<Formatter> FindFormatters(const std::string& s) {
     const auto isFormatterBody = [&names](const std::string& body) {
         if (body.find("SafeFormat") != std::string::npos)
             return true;
-        return std::any_of(names.begin(), names.end(), [&body](const std::string& n) {
-            return std::regex_search(body, std::regex("\\b" + n + "\\s*\\("));
-        });
+        return std::any_of(names.begin(), names.end(),
+                           [&body](const std::string& n) { return !CallsOf(body, n).empty(); });
     };
     // Two passes: a formatter may format through another one found later.
     for (int pass = 0; pass < 2; ++pass) {
@@ -309,14 +349,12 @@ const std::vector<Formatter>& BuiltInFormatters() {
 
 std::vector<FormatCall> FindFormatCalls(const std::string& s,
                                         const std::vector<Formatter>& formatters,
-                                        const std::map<std::string, std::uint32_t>& constants) {
+                                        const std::map<std::string, std::uint32_t>& constants,
+                                        const std::map<std::string, std::uint32_t>& shared) {
     std::vector<FormatCall> calls;
     static const std::regex token(R"([A-Za-z_]\w*|\d+)");
     for (const Formatter& f : formatters) {
-        const std::regex call("\\b" + f.name + "\\s*\\(");
-        for (auto it = std::sregex_iterator(s.begin(), s.end(), call); it != std::sregex_iterator();
-             ++it) {
-            const std::size_t open = static_cast<std::size_t>(it->position()) + it->length() - 1;
+        for (const std::size_t open : CallsOf(s, f.name)) {
             std::size_t end = 0;
             const std::vector<std::string> args = SplitArguments(s, open, end);
             if (args.size() <= f.formatIndex)
@@ -335,6 +373,8 @@ std::vector<FormatCall> FindFormatCalls(const std::string& s,
                     v = w.size() <= 9 ? std::stoull(w) : 0;
                 } else if (const auto k = constants.find(w); k != constants.end()) {
                     v = k->second;
+                } else if (const auto g = shared.find(w); g != shared.end()) {
+                    v = g->second;
                 }
                 if (IsTextIdRange(v))
                     c.ids.insert(static_cast<std::uint32_t>(v));

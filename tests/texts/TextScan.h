@@ -58,10 +58,11 @@ struct FormatCall {
 };
 
 // The calls of `formatters` in stripped code whose format names text ids,
-// directly or through a constant of `constants`.
+// directly or through a constant of `constants` (or else of `shared`).
 std::vector<FormatCall> FindFormatCalls(const std::string& stripped,
                                         const std::vector<Formatter>& formatters,
-                                        const std::map<std::string, std::uint32_t>& constants);
+                                        const std::map<std::string, std::uint32_t>& constants,
+                                        const std::map<std::string, std::uint32_t>& shared = {});
 
 // The kinds of values a format's conversions take, in order ('*' widths
 // count as integers); empty when the text is no format the checked

@@ -385,7 +385,6 @@ const std::map<std::uint32_t, std::vector<textscan::FormatCall>>& FormatCallsByI
         for (const auto& [name, values] : valuesOf)
             if (values.size() == 1)
                 shared.emplace(name, *values.begin());
-        static const std::regex include(R"re(#include\s+"([^"]+)")re");
         std::map<std::uint32_t, std::vector<textscan::FormatCall>> out;
         for (const SourceFile& f : Sources()) {
             std::vector<textscan::Formatter> formatters = textscan::BuiltInFormatters();
@@ -393,15 +392,19 @@ const std::map<std::uint32_t, std::vector<textscan::FormatCall>>& FormatCallsByI
                 formatters.insert(formatters.end(), more.begin(), more.end());
             };
             add(ownFormatters[f.rel]);
-            for (auto it = std::sregex_iterator(f.raw.begin(), f.raw.end(), include);
-                 it != std::sregex_iterator(); ++it)
+            for (std::size_t p = f.raw.find("#include \""); p != std::string::npos;
+                 p = f.raw.find("#include \"", p + 1)) {
+                const std::size_t b = p + 10;
+                const std::size_t e = f.raw.find('"', b);
+                if (e == std::string::npos)
+                    break;
                 for (const std::string& top : {std::string("src/"), std::string("platform/")})
-                    if (const auto h = ownFormatters.find(top + (*it)[1].str());
+                    if (const auto h = ownFormatters.find(top + f.raw.substr(b, e - b));
                         h != ownFormatters.end())
                         add(h->second);
-            std::map<std::string, std::uint32_t> constants = constantsOf[f.rel];
-            constants.insert(shared.begin(), shared.end());
-            for (auto& call : textscan::FindFormatCalls(f.stripped, formatters, constants)) {
+            }
+            for (auto& call :
+                 textscan::FindFormatCalls(f.stripped, formatters, constantsOf[f.rel], shared)) {
                 call.file = f.rel;
                 for (const std::uint32_t id : call.ids)
                     out[id].push_back(call);
