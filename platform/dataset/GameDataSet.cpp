@@ -179,6 +179,10 @@ public:
             return missing->second.c_str();
         if (m_missing.size() >= kMaxMissingTexts)
             return "text ?";
+        // Once a texts file is loaded, a text it lacks is a gap in the
+        // shipped data: said once per id, so a run shows every gap it met.
+        if (m_bFileLoaded)
+            Trace("no text", std::to_string(id), "the texts file has none");
         return m_missing.emplace(id, "text " + std::to_string(id)).first->second.c_str();
     }
     const char* GetLanguageName() override {
@@ -337,12 +341,14 @@ public:
         std::lock_guard lock(m_mutex);
         for (auto& [id, t] : texts)
             m_texts[id] = std::move(t);
+        m_bFileLoaded = true;
         return true;
     }
     void Clear() override {
         std::lock_guard lock(m_mutex);
         m_words.clear();
         m_texts.clear();
+        m_bFileLoaded = false;
         m_language = "English";
         m_anis.clear();
         m_readFiles.clear();
@@ -410,6 +416,7 @@ private:
     std::mutex m_mutex;
     std::map<std::uint32_t, std::string> m_texts;
     std::map<std::uint32_t, std::string> m_missing;
+    bool m_bFileLoaded = false;
     std::string m_language = "English";
     std::map<int, std::uint32_t> m_settings;
 };

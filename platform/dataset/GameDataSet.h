@@ -36,6 +36,8 @@ class IGameDataSet {
 public:
     virtual ~IGameDataSet() = default;
     // The text with this id; an unknown id gives "text <id>" (never null).
+    // Once a texts file is loaded, the first ask for an id it lacks writes a
+    // trace line ("dataset: no text <id>: ...").
     virtual const char* GetStr(std::uint32_t id) = 0;
     // The language name of the data set (for example "English").
     virtual const char* GetLanguageName() = 0;

@@ -1,7 +1,11 @@
 #include "dataset/GameDataSet.h"
 #include "support/TestSupport.h"
+#include "trace/DebugOutput.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -36,6 +40,21 @@ TEST_F(DataSetTexts, AMissingTextShowsItsIdAndKeepsItsPlace) {
     GameDataSetQuery()->SetStr(987654, "found");
     EXPECT_STREQ(GameDataSetQuery()->GetStr(987654), "found");
     EXPECT_STREQ(missing, "text 987654");
+}
+
+TEST_F(DataSetTexts, AnIdTheLoadedFileLacksIsTracedOnce) {
+    std::vector<std::string> lines;
+    auto previous = plat::trace::SetSink([&lines](const char* text) { lines.push_back(text); });
+    GameDataSetQuery()->SetStr(876001, "set by hand");
+    GameDataSetQuery()->GetStr(876002); // no file yet: the texts are a test's own
+    cwd.Write("texts.txt", "876003=shipped\n");
+    ASSERT_TRUE(GameDataSetQuery()->LoadStrFile("texts.txt"));
+    GameDataSetQuery()->GetStr(876003);
+    GameDataSetQuery()->GetStr(876004);
+    GameDataSetQuery()->GetStr(876004);
+    plat::trace::SetSink(previous);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0], "dataset: no text 876004: the texts file has none\n");
 }
 
 TEST_F(DataSetTexts, AMalformedFileIsRefusedWhole) {

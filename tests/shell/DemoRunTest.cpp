@@ -52,6 +52,18 @@ protected:
         m_cwd.Write("server.dat", list);
     }
     std::string Trace() { return testsupport::ReadFile(m_cwd.Path() / "stdout.txt"); }
+    // Every text a run shows is shipped: the data set notes each id the
+    // texts file lacks in the debug log, or on stderr with the whole trace.
+    void TearDown() override {
+        std::string notes;
+        if (fs::exists(m_cwd.Path() / "stderr.txt"))
+            notes = testsupport::ReadFile(m_cwd.Path() / "stderr.txt");
+        if (fs::is_directory(m_cwd.Path() / "debug"))
+            for (const auto& entry : fs::directory_iterator(m_cwd.Path() / "debug"))
+                notes += testsupport::ReadFile(entry.path());
+        const std::size_t gap = notes.find("dataset: no text");
+        EXPECT_EQ(gap, std::string::npos) << notes.substr(gap == std::string::npos ? 0 : gap, 300);
+    }
 
     testsupport::TempCwd m_cwd;
     peer::DemoWorld m_world;

@@ -26,8 +26,7 @@ int CDlgAutoBattle::OnInitDialog() {
     AddCtrl(&m_staRounds, true);
     if (const char* psz = GameDataSetQuery()->GetStr(TEXT_AUTO_BATTLE_HINT))
         m_staHint.SetWindowTextA(psz);
-    // "取消" on the cancel button.
-    m_btnCancel.SetWindowTextA("\xc8\xa1\xcf\xfb");
+    m_btnCancel.SetWindowTextA("Cancel");
     SetIgnoreRClose(true);
     return 1;
 }

@@ -13,7 +13,7 @@ void CDlgBattleCmdEscape::MessageMap() {
 int CDlgBattleCmdEscape::OnInitDialog() {
     CMyYvDialog::OnInitDialog();
     AddCtrl(&m_btnEscape, true);
-    m_btnEscape.SetWindowTextA("\xcc\xd3\xc5\xdc"); // 逃跑
+    m_btnEscape.SetWindowTextA("Escape");
     SetIgnoreRClose(true);
     return 1;
 }

@@ -21,29 +21,18 @@ namespace {
 
 struct SButton {
     unsigned nId;
-    const char* pszCaption; // GBK
+    const char* pszCaption;
 };
 constexpr SButton kHeroBarButtons[] = {
-    {HEROBAR_IDC_MAGIC, "\xb7\xa8\xca\xf5"},   // 法术
-    {HEROBAR_IDC_DEFEND, "\xb7\xc0\xd3\xf9"},  // 防御
-    {HEROBAR_IDC_ESCAPE, "\xcc\xd3\xc5\xdc"},  // 逃跑
-    {HEROBAR_IDC_CAPTURE, "\xb2\xb6\xd7\xbd"}, // 捕捉
-    {HEROBAR_IDC_SWAP, "\xbb\xbb\xce\xbb"},    // 换位
-    {HEROBAR_IDC_QUICK1, "\xb7\xa8\xca\xf5"    // 法术1
-                         "1"},
-    {HEROBAR_IDC_WEAPON, "\xbb\xbb\xce\xe4\xc6\xf7"}, // 换武器
-    {HEROBAR_IDC_SPECIAL, "\xcc\xd8\xbc\xbc"},        // 特技
-    {HEROBAR_IDC_ITEM, "\xb5\xc0\xbe\xdf"},           // 道具
-    {HEROBAR_IDC_PROTECT, "\xb1\xa3\xbb\xa4"},        // 保护
-    {HEROBAR_IDC_SUMMON, "\xd5\xd9\xbb\xbd"},         // 召唤
-    {HEROBAR_IDC_RECALL, "\xd5\xd9\xbb\xb9"},         // 召还
-    {HEROBAR_IDC_AUTO, "\xd7\xd4\xb6\xaf"},           // 自动
-    {HEROBAR_IDC_LINEUP, "\xcc\xe6\xbb\xbb"},         // 替换
-    {HEROBAR_IDC_QUICK2, "\xb7\xa8\xca\xf5"           // 法术2
-                         "2"},
-    {HEROBAR_IDC_QUICK3, "\xb7\xa8\xca\xf5" // 法术3
-                         "3"},
-    {HEROBAR_IDC_CANCEL, "\xc8\xa1\xcf\xfb\xd6\xb8\xc1\xee"}, // 取消指令
+    {HEROBAR_IDC_MAGIC, "Magic"},    {HEROBAR_IDC_DEFEND, "Defend"},
+    {HEROBAR_IDC_ESCAPE, "Escape"},  {HEROBAR_IDC_CAPTURE, "Capture"},
+    {HEROBAR_IDC_SWAP, "Swap"},      {HEROBAR_IDC_QUICK1, "Magic 1"},
+    {HEROBAR_IDC_WEAPON, "Weapon"},  {HEROBAR_IDC_SPECIAL, "Special"},
+    {HEROBAR_IDC_ITEM, "Item"},      {HEROBAR_IDC_PROTECT, "Protect"},
+    {HEROBAR_IDC_SUMMON, "Summon"},  {HEROBAR_IDC_RECALL, "Recall"},
+    {HEROBAR_IDC_AUTO, "Auto"},      {HEROBAR_IDC_LINEUP, "Lineup"},
+    {HEROBAR_IDC_QUICK2, "Magic 2"}, {HEROBAR_IDC_QUICK3, "Magic 3"},
+    {HEROBAR_IDC_CANCEL, "Cancel"},
 };
 constexpr unsigned kQuickButtons[] = {HEROBAR_IDC_QUICK1, HEROBAR_IDC_QUICK2, HEROBAR_IDC_QUICK3};
 constexpr unsigned DLG_LINEUP = 452;

@@ -8,15 +8,11 @@ namespace {
 
 struct SButton {
     unsigned nId;
-    const char* pszCaption; // GBK
+    const char* pszCaption;
 };
 constexpr SButton kPhlBarButtons[] = {
-    {PHLBAR_IDC_DEFEND, "\xb7\xc0\xd3\xf9"},                 // 防御
-    {PHLBAR_IDC_ESCAPE, "\xcc\xd3\xc5\xdc"},                 // 逃跑
-    {PHLBAR_IDC_MAGIC, "\xb7\xa8\xca\xf5"},                  // 法术
-    {PHLBAR_IDC_ITEM, "\xb5\xc0\xbe\xdf"},                   // 道具
-    {PHLBAR_IDC_PROTECT, "\xb1\xa3\xbb\xa4"},                // 保护
-    {PHLBAR_IDC_CANCEL, "\xc8\xa1\xcf\xfb\xd6\xb8\xc1\xee"}, // 取消指令
+    {PHLBAR_IDC_DEFEND, "Defend"}, {PHLBAR_IDC_ESCAPE, "Escape"},   {PHLBAR_IDC_MAGIC, "Magic"},
+    {PHLBAR_IDC_ITEM, "Item"},     {PHLBAR_IDC_PROTECT, "Protect"}, {PHLBAR_IDC_CANCEL, "Cancel"},
 };
 static_assert(std::size(kPhlBarButtons) == CDlgBattleCmdPhantling::kButtons);
 

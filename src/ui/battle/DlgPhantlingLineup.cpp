@@ -259,13 +259,13 @@ int CDlgPhantlingLineup::OnInitDialog() {
     CMyYvDialog::OnInitDialog();
     AddCtrl(&m_stcTitle, true);
     AddCtrl(&m_btnHelp, true);
-    m_btnHelp.SetWindowTextA("\xb0\xef\xd6\xfa"); // 帮助
+    m_btnHelp.SetWindowTextA("Help");
     AddCtrl(&m_btnClose, true);
-    m_btnClose.SetWindowTextA("\xb9\xd8\xb1\xd5"); // 关闭
+    m_btnClose.SetWindowTextA("Close");
     AddCtrl(&m_btnSummon, true);
-    m_btnSummon.SetWindowTextA("\xd5\xd9\xb3\xf6"); // 召出
+    m_btnSummon.SetWindowTextA("Summon");
     AddCtrl(&m_btnCancel, true);
-    m_btnCancel.SetWindowTextA("\xc8\xa1\xcf\xfb"); // 取消
+    m_btnCancel.SetWindowTextA("Cancel");
     auto addSlot = [this](SLineupSlot& slot) {
         slot.portrait.InitPicture(nullptr, lineup::PICTYPE_ICON, 0, -1);
         slot.lifeBar.InitPicture(nullptr, lineup::PICTYPE_BAR, 0, -1);

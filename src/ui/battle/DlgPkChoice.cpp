@@ -19,7 +19,7 @@ enum class ECheck { Leader, Alone, LevelAbove70, MapAllowsPk, PkRegion };
 
 struct SButton {
     unsigned id;
-    const char* pszCaption; // GBK
+    const char* pszCaption;
     int nMode;
     struct {
         ECheck check;
@@ -30,32 +30,24 @@ struct SButton {
 
 const SButton kButtonTable[CDlgPkChoice::kButtons] = {
     {CDlgPkChoice::IDC_TEAM_PK,
-     "\xd7\xe9\xb6\xd3PK", // 组队PK
+     "Team PK",
      4,
      {{ECheck::Leader, 150120},
       {ECheck::LevelAbove70, 150121},
       {ECheck::MapAllowsPk, 150130},
       {ECheck::PkRegion, 150131}},
      4},
-    {CDlgPkChoice::IDC_DUEL,
-     "\xb5\xa5\xc8\xcb\xc7\xd0\xb4\xe8",
-     5,
-     {{ECheck::Alone, 150115}},
-     1}, // 单人切磋
-    {CDlgPkChoice::IDC_TEAM_DUEL,
-     "\xb6\xd3\xce\xe9\xc7\xd0\xb4\xe8",
-     6,
-     {{ECheck::Leader, 150118}},
-     1}, // 队伍切磋
+    {CDlgPkChoice::IDC_DUEL, "Single spar", 5, {{ECheck::Alone, 150115}}, 1},
+    {CDlgPkChoice::IDC_TEAM_DUEL, "Team spar", 6, {{ECheck::Leader, 150118}}, 1},
     {CDlgPkChoice::IDC_SOLO_PK,
-     "\xb5\xa5\xc8\xcbPK", // 单人PK
+     "Single PK",
      3,
      {{ECheck::Alone, 150123},
       {ECheck::LevelAbove70, 150121},
       {ECheck::MapAllowsPk, 150130},
       {ECheck::PkRegion, 150131}},
      4},
-    {CDlgPkChoice::IDC_WATCH, "\xb9\xdb\xbf\xb4", 8, {}, 0}, // 观看
+    {CDlgPkChoice::IDC_WATCH, "Watch", 8, {}, 0},
 };
 
 bool InTeam() {

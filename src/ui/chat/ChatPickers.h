@@ -157,16 +157,14 @@ private:
 
 struct SChatChannelButton {
     unsigned nCtrlId;
-    const char* pszCaption; // GBK
+    const char* pszCaption;
     int nCode;
 };
-// "公聊" "私聊" "队伍" "帮派" "好友" "师门" "飞鸽" "夫妻" "家族" "世界"
 constexpr SChatChannelButton kChatChannelButtons[] = {
-    {1182, "\xb9\xab\xc1\xc4", 5001}, {1183, "\xcb\xbd\xc1\xc4", 5002},
-    {1184, "\xb6\xd3\xce\xe9", 5003}, {1546, "\xb0\xef\xc5\xc9", 5004},
-    {1547, "\xba\xc3\xd3\xd1", 5005}, {1185, "\xca\xa6\xc3\xc5", 5007},
-    {1550, "\xb7\xc9\xb8\xeb", 5008}, {1549, "\xb7\xf2\xc6\xde", 5009},
-    {1551, "\xbc\xd2\xd7\xe5", 5010}, {1552, "\xca\xc0\xbd\xe7", 5011},
+    {1182, "Public", 5001}, {1183, "Whisper", 5002}, {1184, "Team", 5003},
+    {1546, "Legion", 5004}, {1547, "Friends", 5005}, {1185, "Mentor", 5007},
+    {1550, "Letter", 5008}, {1549, "Mate", 5009},    {1551, "Family", 5010},
+    {1552, "World", 5011},
 };
 
 class CDlgChatChannel : public CMyYvDialog {

@@ -12,9 +12,9 @@ struct SChatButton {
     int nPanel; // the chat panel message it posts
 };
 constexpr SChatButton kChatButtons[] = {
-    {CDlgChatButtons::IDC_HISTORY, "\xb2\xec\xbf\xb4\xbc\xc7\xc2\xbc", 106},     // 察看记录
-    {CDlgChatButtons::IDC_NAME_FILTER, "\xb9\xfd\xc2\xcb\xc3\xfb\xb5\xa5", 104}, // 过滤名单
-    {CDlgChatButtons::IDC_CHANNELS, "\xc6\xb5\xb5\xc0", 101},                    // 频道
+    {CDlgChatButtons::IDC_HISTORY, "History", 106},
+    {CDlgChatButtons::IDC_NAME_FILTER, "Filter", 104},
+    {CDlgChatButtons::IDC_CHANNELS, "Channels", 101},
 };
 
 void PostChatPanel(int nCode) {

@@ -40,16 +40,16 @@ constexpr unsigned kFilterButtons[] = {CDlgChatFilter::IDC_REFRESH, CDlgChatFilt
 // ---- the history viewer ----
 
 const std::array<SChatChannelBox, 10> CDlgChatFilter::kBoxes = {{
-    {1632, "\xb5\xb1\xc7\xb0", 2000},
-    {1635, "\xcb\xbd\xc1\xc4", 2001},
-    {1631, "\xb6\xd3\xce\xe9", 2003},
-    {1633, "\xb0\xef\xc5\xc9", 2004},
-    {1637, "\xcf\xb5\xcd\xb3", 2005},
-    {1645, "\xbc\xd2\xd7\xe5", 2006},
-    {1636, "\xba\xc3\xd3\xd1", 2009},
-    {1634, "\xb7\xf2\xc6\xde", 2015},
-    {1638, "\xc3\xc5\xc5\xc9", 2016},
-    {1646, "\xca\xc0\xbd\xe7", 2210},
+    {1632, "Current", 2000},
+    {1635, "Whisper", 2001},
+    {1631, "Team", 2003},
+    {1633, "Legion", 2004},
+    {1637, "System", 2005},
+    {1645, "Family", 2006},
+    {1636, "Friends", 2009},
+    {1634, "Mate", 2015},
+    {1638, "Mentor", 2016},
+    {1646, "World", 2210},
 }};
 
 CDlgChatFilter::CDlgChatFilter() : CMyYvDialog(IDD) {}
@@ -265,15 +265,15 @@ bool CDlgChatFilter::Export(const char* pszFile) {
 // ---- the channel display switches ----
 
 const std::array<SChatChannelBox, 9> CDlgChatChannelShow::kBoxes = {{
-    {1648, "\xb5\xb1\xc7\xb0", 2000},
-    {1652, "\xcb\xbd\xc1\xc4", 2001},
-    {1649, "\xb6\xd3\xce\xe9", 2003},
-    {1650, "\xb0\xef\xc5\xc9", 2004},
-    {1654, "\xbc\xd2\xd7\xe5", 2006},
-    {1653, "\xba\xc3\xd3\xd1", 2009},
-    {1651, "\xb7\xf2\xc6\xde", 2015},
-    {1655, "\xc3\xc5\xc5\xc9", 2016},
-    {1657, "\xca\xc0\xbd\xe7", 2210},
+    {1648, "Current", 2000},
+    {1652, "Whisper", 2001},
+    {1649, "Team", 2003},
+    {1650, "Legion", 2004},
+    {1654, "Family", 2006},
+    {1653, "Friends", 2009},
+    {1651, "Mate", 2015},
+    {1655, "Mentor", 2016},
+    {1657, "World", 2210},
 }};
 
 void CDlgChatChannelShow::DoDataExchange() {
@@ -298,9 +298,9 @@ int CDlgChatChannelShow::OnInitDialog() {
             AddCtrl(&btn);
         SetBoxCaptions(m_chk, kBoxes);
         if (m_btn[0].GetWindowText().empty())
-            m_btn[0].SetWindowTextA("\xb1\xa3\xb4\xe6");
+            m_btn[0].SetWindowTextA("Save");
         if (m_btn[1].GetWindowText().empty())
-            m_btn[1].SetWindowTextA("\xb9\xd8\xb1\xd5");
+            m_btn[1].SetWindowTextA("Close");
     }
     return 1;
 }
@@ -357,7 +357,7 @@ int CDlgNameFilter::OnInitDialog() {
         for (CMyYvButton& btn : m_btn)
             AddCtrl(&btn);
         if (m_btn[0].GetWindowText().empty())
-            m_btn[0].SetWindowTextA("\xc9\xbe\xb3\xfd");
+            m_btn[0].SetWindowTextA("Delete");
     }
     m_lstNames.SetFontColor(0xffffff);
     // The name edit, the add and the help buttons stay hidden.

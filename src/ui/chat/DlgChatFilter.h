@@ -16,7 +16,7 @@ class CChatLine;
 
 struct SChatChannelBox {
     unsigned nCtrlId;
-    const char* pszCaption; // GBK
+    const char* pszCaption;
     int nChannel;
 };
 // The record file, UTF-8 on disk: "聊天记录.txt".

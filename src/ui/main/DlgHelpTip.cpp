@@ -18,12 +18,9 @@ struct SHelpTipButton {
     const char* pszCaption;
 };
 constexpr SHelpTipButton kHelpTipButtons[] = {
-    {CDlgHelpTip::IDC_CLOSE, "\xb9\xd8\xb1\xd5"},                // 关闭
-    {CDlgHelpTip::IDC_TIPS, "\xbc\xbc\xc7\xc9"},                 // 技巧
-    {CDlgHelpTip::IDC_PREV, "\xc9\xcf\xd2\xb3"},                 // 上页
-    {CDlgHelpTip::IDC_NEXT, "\xcf\xc2\xd2\xb3"},                 // 下页
-    {CDlgHelpTip::IDC_ICON, "\xb0\xef\xd6\xfa"},                 // 帮助
-    {CDlgHelpTip::IDC_MORE, "\xb8\xfc\xb6\xe0\xb0\xef\xd6\xfa"}, // 更多帮助
+    {CDlgHelpTip::IDC_CLOSE, "Close"},  {CDlgHelpTip::IDC_TIPS, "Tips"},
+    {CDlgHelpTip::IDC_PREV, "Prev"},    {CDlgHelpTip::IDC_NEXT, "Next"},
+    {CDlgHelpTip::IDC_ICON, "Help"},    {CDlgHelpTip::IDC_MORE, "More help"},
     {CDlgHelpTip::IDC_COLLAPSE_C, "C"},
 };
 constexpr int ICON_X = 110;

@@ -48,13 +48,13 @@ struct SHotKeyButton {
     const char* pszCaption;
 };
 constexpr SHotKeyButton kHotKeyButtons[] = {
-    {CDlgHotKey::IDC_DELETE, "\xc9\xbe\xb3\xfd"}, // 删除
-    {CDlgHotKey::IDC_CLOSE, "\xb9\xd8\xb1\xd5"},  // 关闭
+    {CDlgHotKey::IDC_DELETE, "Delete"},
+    {CDlgHotKey::IDC_CLOSE, "Close"},
     {CDlgHotKey::IDC_X, "C"},
-    {CDlgHotKey::IDC_RESTORE, "\xbb\xb9\xd4\xad"}, // 还原
-    {CDlgHotKey::IDC_CHANGE, "\xb8\xfc\xb8\xc4"},  // 更改
+    {CDlgHotKey::IDC_RESTORE, "Restore"},
+    {CDlgHotKey::IDC_CHANGE, "Change"},
     {CDlgHotKey::IDC_HELP, "H"},
-    {CDlgHotKey::IDC_TRIGGER, "\xb4\xa5\xb7\xa2"}, // 触发
+    {CDlgHotKey::IDC_TRIGGER, "Trigger"},
 };
 
 const char* ModifierPrefix(int nModifier) {

@@ -16,11 +16,11 @@ struct SModelTurnButton {
 constexpr SModelTurnButton kModelTurnButtons[] = {
     {CDlgModelTurn::IDC_CLOSE_C, "C"},
     {CDlgModelTurn::IDC_HELP, "H"},
-    {CDlgModelTurn::IDC_CLOSE, "\xb9\xd8\xb1\xd5"},      // 关闭
-    {CDlgModelTurn::IDC_CONFIRM, "\xc8\xb7\xb6\xa8"},    // 确定
-    {CDlgModelTurn::IDC_CANCEL, "\xc8\xa1\xcf\xfb"},     // 取消
-    {CDlgModelTurn::IDC_TURN_LEFT, "\xd7\xf3\xd7\xaa"},  // 左转
-    {CDlgModelTurn::IDC_TURN_RIGHT, "\xd3\xd2\xd7\xaa"}, // 右转
+    {CDlgModelTurn::IDC_CLOSE, "Close"},
+    {CDlgModelTurn::IDC_CONFIRM, "OK"},
+    {CDlgModelTurn::IDC_CANCEL, "Cancel"},
+    {CDlgModelTurn::IDC_TURN_LEFT, "Turn left"},
+    {CDlgModelTurn::IDC_TURN_RIGHT, "Turn right"},
 };
 // The preview's turns: to the left and to the right.
 constexpr int TURN_LEFT = 0;

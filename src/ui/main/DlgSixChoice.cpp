@@ -17,11 +17,9 @@ struct SSixChoiceButton {
     const char* pszCaption;
 };
 constexpr SSixChoiceButton kSixChoiceButtons[] = {
-    {CDlgSixChoice::IDC_CLOSE, "\xb9\xd8\xb1\xd5"},        // 关闭
-    {CDlgSixChoice::IDC_PREV, "\xc9\xcf\xd2\xbb\xd2\xb3"}, // 上一页
-    {CDlgSixChoice::IDC_NEXT, "\xcf\xc2\xd2\xbb\xd2\xb3"}, // 下一页
-    {CDlgSixChoice::IDC_CLOSE_C, "C"},
-    {CDlgSixChoice::IDC_CONFIRM, "\xc8\xb7\xb6\xa8"}, // 确定
+    {CDlgSixChoice::IDC_CLOSE, "Close"}, {CDlgSixChoice::IDC_PREV, "Previous"},
+    {CDlgSixChoice::IDC_NEXT, "Next"},   {CDlgSixChoice::IDC_CLOSE_C, "C"},
+    {CDlgSixChoice::IDC_CONFIRM, "OK"},
 };
 // Role looks are pictures of the face file by look number.
 constexpr int PICTURE_ROLE_LOOK = 2;

@@ -26,22 +26,21 @@ struct SCaption {
     unsigned nId;
     const char* pszText;
 };
-// The captions in the game's code page (the sliders have none).
+// The captions (the sliders have none).
 constexpr SCaption kCaptions[] = {
-    {CDlgSystemSettings::IDC_SHOW_NAMES, "\xcf\xd4\xca\xbe\xc3\xfb\xd7\xd6"}, // 显示名字
-    {CDlgSystemSettings::IDC_NEWS,
-     "\xd0\xc2\xce\xc5\xc6\xb5\xb5\xc0\xc9\xe8\xd6\xc3"},                    // 新闻频道设置
-    {CDlgSystemSettings::IDC_SECURITY, "\xb5\xc7\xc2\xbc\xc3\xdc\xb1\xa3"},  // 登录密保
-    {CDlgSystemSettings::IDC_AUTO_TEAM, "\xd7\xd4\xb6\xaf\xd7\xe9\xb6\xd3"}, // 自动组队
-    {CDlgSystemSettings::IDC_FULL_SCREEN, "\xc8\xab\xc6\xc1"},               // 全屏
-    {CDlgSystemSettings::IDC_WINDOWED, "\xb4\xb0\xbf\xda"},                  // 窗口
-    {CDlgSystemSettings::IDC_MUSIC_ON, "\xd2\xf4\xc0\xd6"},                  // 音乐
-    {CDlgSystemSettings::IDC_SHADOW_SIMPLE, "\xbc\xf2\xb5\xa5\xd2\xf5\xd3\xb0"},  // 简单阴影
-    {CDlgSystemSettings::IDC_SOUND_ON, "\xd2\xf4\xd0\xa7"},                       // 音效
-    {CDlgSystemSettings::IDC_QUIT, "\xcd\xcb\xb3\xf6\xd3\xce\xcf\xb7"},           // 退出游戏
-    {CDlgSystemSettings::IDC_DELETE_ROLE, "\xc9\xbe\xb3\xfd\xbd\xc7\xc9\xab"},    // 删除角色
-    {CDlgSystemSettings::IDC_SHADOW_COMPLEX, "\xb8\xb4\xd4\xd3\xd2\xf5\xd3\xb0"}, // 复杂阴影
-    {CDlgSystemSettings::IDC_CLOSE, "\xb9\xd8\xb1\xd5\xc3\xe6\xb0\xe5"},          // 关闭面板
+    {CDlgSystemSettings::IDC_SHOW_NAMES, "Show names"},
+    {CDlgSystemSettings::IDC_NEWS, "News channels"},
+    {CDlgSystemSettings::IDC_SECURITY, "Login security"},
+    {CDlgSystemSettings::IDC_AUTO_TEAM, "Auto team"},
+    {CDlgSystemSettings::IDC_FULL_SCREEN, "Full screen"},
+    {CDlgSystemSettings::IDC_WINDOWED, "Window"},
+    {CDlgSystemSettings::IDC_MUSIC_ON, "Music"},
+    {CDlgSystemSettings::IDC_SHADOW_SIMPLE, "Simple shadows"},
+    {CDlgSystemSettings::IDC_SOUND_ON, "Sound"},
+    {CDlgSystemSettings::IDC_QUIT, "Quit game"},
+    {CDlgSystemSettings::IDC_DELETE_ROLE, "Delete character"},
+    {CDlgSystemSettings::IDC_SHADOW_COMPLEX, "Full shadows"},
+    {CDlgSystemSettings::IDC_CLOSE, "Close"},
     {CDlgSystemSettings::IDC_X, "X"},
 };
 

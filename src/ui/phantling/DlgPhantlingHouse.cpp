@@ -4,17 +4,9 @@
 
 namespace {
 
-// The captions in the game's code page.
+// The tab captions.
 constexpr const char* kHouseCaptions[CDlgPhantlingHouse::TAB_AMOUNT] = {
-    "\xc3\xfb\xd7\xd6", // 名字
-    "\xd0\xc7\xbc\xb6", // 星级
-    "\xb5\xc8\xbc\xb6", // 等级
-    "\xcf\xea\xcf\xb8", // 详细
-    "\xb7\xbf\xce\xdd", // 房屋
-    "\xce\xb9\xd1\xf8", // 喂养
-    "\xcf\xb4\xd4\xe8", // 洗澡
-    "\xd1\xb1\xd1\xf8", // 驯养
-    "\xc0\xce\xc1\xfd", // 牢笼
+    "Name", "Stars", "Level", "Details", "House", "Feed", "Bath", "Train", "Cage",
 };
 
 constexpr unsigned kDisabledTabs[] = {CDlgPhantlingHouse::IDC_LEVEL, CDlgPhantlingHouse::IDC_HOUSE,

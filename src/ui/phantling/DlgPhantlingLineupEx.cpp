@@ -66,13 +66,13 @@ int CDlgPhantlingLineupEx::OnInitDialog() {
     CMyYvDialog::OnInitDialog();
     AddCtrl(&m_stcTitle, true);
     AddCtrl(&m_btnHelp, true);
-    m_btnHelp.SetWindowTextA("\xb0\xef\xd6\xfa"); // 帮助
+    m_btnHelp.SetWindowTextA("Help");
     AddCtrl(&m_btnClose, true);
-    m_btnClose.SetWindowTextA("\xb9\xd8\xb1\xd5"); // 关闭
+    m_btnClose.SetWindowTextA("Close");
     AddCtrl(&m_btnConfirm, true);
-    m_btnConfirm.SetWindowTextA("\xd5\xd9\xb3\xf6"); // 召出
+    m_btnConfirm.SetWindowTextA("Summon");
     AddCtrl(&m_btnCancel, true);
-    m_btnCancel.SetWindowTextA("\xc8\xa1\xcf\xfb"); // 取消
+    m_btnCancel.SetWindowTextA("Cancel");
     for (CMyYvImage& tab : m_imgTab)
         AddCtrl(&tab, true);
     auto addSlot = [this](SLineupSlot& slot) {
