@@ -581,7 +581,7 @@ void COrlentDlg::DrawWindows() {
     m_chatPanelSwitch.DrawLines();
     if (m_bTipShown && !m_dragMgr.IsDragging())
         ShowHoverTip();
-    else if (!m_dragMgr.IsDragging())
+    else if (!m_dragMgr.IsDragging() && !m_dlgMainButtons.ShowTipAt(GetGuiMgr()->GetCursorPos()))
         ShowControlTip();
     // The dragged content follows the cursor, over the windows.
     const POINT cursor = GetGuiMgr()->GetCursorPos();

@@ -11,6 +11,7 @@
 #include "roledata/RoleData.h"
 #include "ui/base/DlgMessageBox.h"
 #include "ui/chat/DlgChat.h"
+#include "ui/chat/DlgChatInput.h"
 #include "ui/main/DlgGameInterface.h"
 #include "ui/main/DlgMainButtons.h"
 
@@ -195,6 +196,78 @@ TEST_F(FloatingLayer, AGuardIsRecalledOnlyWhileTheOtherStillCoversTheRegion) {
     EXPECT_EQ(sentActions(), (std::vector<std::pair<std::uint32_t, int>>{{3004, 13}}));
     g_objHero.ClearPhantlings();
     RoleDataExQuery()->Clear();
+}
+
+TEST_F(FloatingLayer, TheGuardPortraitsTipTheGuardsNamesWhileTheyStand) {
+    plat::ScopedRecording journal(true);
+    CSafeguard* pGuard = g_objHero.GetSafeguard();
+    ASSERT_NE(pGuard, nullptr);
+    auto p = std::make_unique<CPhantling>();
+    p->m_id = 3001;
+    p->SetName("Ember");
+    g_objHero.AddPhantling(std::move(p));
+    GameDataSetQuery()->SetStr(251455, "Guard: %s");
+    // The tip the frame draws with the cursor on a portrait.
+    const auto tipOf = [&](unsigned id) {
+        const RECT rc = Layer().GetButtonRect(id);
+        plat::gfx::Reset();
+        Layer().ShowTipAt(POINT{rc.left + 1, rc.top + 1});
+        return plat::gfx::Calls(plat::gfx::DrawKind::String);
+    };
+    pGuard->SetGuard(0, 3001);
+    m_pDlg->DispatchCommand(UICMD_SAFEGUARD_RECALL, 0);
+    ASSERT_TRUE(Layer().IsButtonShown(MAINBTN_PORTRAIT_1));
+    EXPECT_FALSE(Layer().IsButtonShown(MAINBTN_PORTRAIT_2));
+    const auto drawn = tipOf(MAINBTN_PORTRAIT_1);
+    ASSERT_EQ(drawn.size(), 1u);
+    EXPECT_EQ(drawn[0].text, "Guard: Ember");
+    EXPECT_EQ(drawn[0].colour, 0xffffffffu);
+    EXPECT_EQ(Layer().GetButton(MAINBTN_PORTRAIT_2)->GetTip(), "");
+    // The guard leaves: the portrait goes and its tip with it.
+    pGuard->SetGuard(0, 0);
+    m_pDlg->DispatchCommand(UICMD_SAFEGUARD_RECALL, 0);
+    EXPECT_EQ(Layer().GetButton(MAINBTN_PORTRAIT_1)->GetTip(), "");
+    Layer().ShowButton(MAINBTN_PORTRAIT_1, true);
+    EXPECT_TRUE(tipOf(MAINBTN_PORTRAIT_1).empty());
+    g_objHero.ClearPhantlings();
+}
+
+TEST_F(FloatingLayer, TheCopiedNewsIsAskedAboutThenSentAsALink) {
+    CDlgChatInput& input = m_pDlg->m_dlgGameInterface.m_CDlgChatInput;
+    input.ShowDialog(5);
+    GameDataSetQuery()->SetStr(200950, "no news on the pigeon");
+    const auto copy = [&] { Layer().SendMessageA(WM_COMMAND, 1804, 0); };
+    const auto sentLines = [this] {
+        g_objNetwork.ProcessNetMsg();
+        std::vector<std::string> lines;
+        for (const peer::Record& rec : m_peer.ReadSentRecords())
+            if (rec.type == 1004) {
+                const std::string bytes(rec.bytes.begin(), rec.bytes.end());
+                const std::size_t at = bytes.find("@news=");
+                if (at != std::string::npos)
+                    lines.push_back(bytes.substr(at, bytes.find('\0', at) - at));
+            }
+        return lines;
+    };
+    // No news yet: nothing.
+    copy();
+    EXPECT_FALSE(m_pDlg->m_dlgMsgBox.IsShowingKind(108));
+    // On the pigeon channel: refused with a hint.
+    Layer().SetNews("Harvest fair", "https://example.com/fair");
+    input.SetChannel(CHATCODE_PIGEON);
+    copy();
+    EXPECT_FALSE(m_pDlg->m_dlgMsgBox.IsShowingKind(108));
+    EXPECT_EQ(g_objChatMsgList.GetHintText(), "no news on the pigeon");
+    // Elsewhere the box asks; its OK (159) sends the copy, even when the
+    // shown news changed meanwhile.
+    input.SetChannel(CHATCODE_PUBLIC);
+    copy();
+    EXPECT_TRUE(m_pDlg->m_dlgMsgBox.IsShowingKind(108));
+    Layer().SetNews("Later news", "https://example.com/later");
+    EXPECT_TRUE(sentLines().empty());
+    m_pDlg->DispatchCommand(UICMD_MAIN_BUTTONS_159, 0);
+    EXPECT_EQ(sentLines(),
+              std::vector<std::string>{"@news=Harvest fair @url=https://example.com/fair"});
 }
 
 TEST_F(FloatingLayer, TheProtectLeaveAndExamButtons) {

@@ -396,7 +396,19 @@ void CDlgGameInterface::OnToolbarTask() {
 }
 
 void CDlgGameInterface::OnToolbarGuild() {
-    Toggle(390);
+    CMyYvDialog* pSwitch = GetWindow(390);
+    if (pSwitch == nullptr)
+        return;
+    if (pSwitch->IsWindowVisible()) {
+        pSwitch->ShowDialog(kHide);
+        return;
+    }
+    pSwitch->ShowDialog(kShow);
+    // Only to have a missing legion name asked from the server: the switch
+    // reads the name from the cache once it came.
+    char szName[256] = {};
+    g_objHero.GetRoleName(static_cast<std::uint16_t>(g_objHero.GetSyndicateId()), szName,
+                          sizeof szName);
 }
 
 void CDlgGameInterface::OnToolbarSkillShortcut() {
