@@ -619,7 +619,8 @@ public:
     void BringWindowToTop();
 
     // The background, or without one a framed panel (none for a see-through
-    // dialog); then the controls.
+    // dialog); then the controls, each with its foreground effects, and the
+    // dialog's own foreground effects over them.
     int Show() override;
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     // Whether the dialog shows a panel where it has no background.

@@ -798,6 +798,7 @@ int CYvDialog::Show() {
     for (CYvCtrl* c : m_vecCtrls)
         if (c->Show() != 0)
             c->ShowOwnFgEffects();
+    ShowOwnFgEffects();
     return 1;
 }
 

@@ -13,6 +13,7 @@
 
 class CDlgAmountInput;
 class CDlgBlessSupply;
+class CDlgHpMpState;
 class CDlgGatherBag;
 
 constexpr int HEROBAG_CELLS = 40;
@@ -54,6 +55,10 @@ public:
     // gathering backpack (the interface sets them; null: the button does
     // nothing).
     void SetRefillWindow(CDlgBlessSupply* pDlg) { m_pRefillWnd = pDlg; }
+    // The reserve state window, whose icons the refill buttons show; it
+    // sets them here (SetReserveIcons) whenever the reserves change.
+    void SetReserveState(CDlgHpMpState* pDlg) { m_pReserveState = pDlg; }
+    void SetReserveIcons(const char* pszLife, const char* pszMana);
     void SetGatherWindow(CDlgGatherBag* pDlg) { m_pGatherWnd = pDlg; }
     // Emoney goods dropped on the bag ask their amount there.
     void SetAmountInput(CDlgAmountInput* pDlg) { m_pAmountInput = pDlg; }
@@ -97,6 +102,7 @@ private:
     CMyYvButton m_btnEmoneyIcon;
     CMyYvButton m_btnLifeRefill;
     CMyYvButton m_btnManaRefill;
+    CDlgHpMpState* m_pReserveState = nullptr;
     CMyYvButton m_btnTopUp;
     CMyYvButton m_btnGather;
     CDlgBlessSupply* m_pRefillWnd = nullptr;

@@ -177,6 +177,8 @@ CDlgGameInterface::CDlgGameInterface() : CMyYvDialog(DLG_GAME_INTERFACE) {
     m_CDlgFuncMenu.SetInterface(this);
     m_CDlgMiniMap.SetInterface(this);
     m_CDlgHpMpState.SetSupplyWindow(&m_CDlgBlessSupply);
+    m_CDlgHpMpState.SetHeroBag(&m_CDlgHeroBag);
+    m_CDlgHeroBag.SetReserveState(&m_CDlgHpMpState);
     m_CDlgBlessSupply.SetStateWindow(&m_CDlgHpMpState);
     m_CDlgCardBook.SetViewer(&m_CDlgCardView);
     m_CDlgCardView.SetBook(&m_CDlgCardBook);
