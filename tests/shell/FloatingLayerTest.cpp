@@ -6,6 +6,7 @@
 #include "feature/Phantling.h"
 #include "feature/Safeguard.h"
 #include "gfx/GfxRecorder.h"
+#include "trace/Journal.h"
 #include "network/Network.h"
 #include "peer/GamePeer.h"
 #include "roledata/RoleData.h"
@@ -111,6 +112,48 @@ TEST_F(FloatingLayer, TheSizeHandleDragsTheChatWindowBetweenNothingAndItsMost) {
     m_pDlg->PreTranslateMessage(WM_LBUTTONUP, 0, At(handle.left + 2, y));
     m_pDlg->PreTranslateMessage(WM_MOUSEMOVE, 0, At(handle.left + 2, y - 100));
     EXPECT_EQ(ChatRect().top, start.bottom);
+}
+
+TEST_F(FloatingLayer, TheChatsSizeButtonTakesTheHandleAndThePigeonButtonsAlong) {
+    ASSERT_TRUE(Chat().IsWindowVisible());
+    const RECT start = ChatRect();
+    const auto height = [](const RECT& rc) { return rc.bottom - rc.top; };
+    const int nHandle = height(Layer().GetButtonRect(MAINBTN_CHAT_SIZE));
+    const int nQuery = height(Layer().GetButtonRect(MAINBTN_PIGEON_QUERY));
+    // The pigeon label hidden: it stays where it is.
+    Layer().ShowButton(MAINBTN_PIGEON_LABEL, false);
+    const RECT label = Layer().GetButtonRect(MAINBTN_PIGEON_LABEL);
+    for (int nHeight : {280, 400, 180}) {
+        Chat().SendMessageA(WM_COMMAND, MAKEWPARAM(CDlgChat::BTN_SIZE, 0), 0);
+        const RECT rc = ChatRect();
+        ASSERT_EQ(height(rc), nHeight);
+        EXPECT_EQ(rc.bottom, start.bottom);
+        const RECT handle = Layer().GetButtonRect(MAINBTN_CHAT_SIZE);
+        EXPECT_EQ(handle.top, rc.top) << nHeight;
+        EXPECT_EQ(height(handle), nHandle);
+        const RECT query = Layer().GetButtonRect(MAINBTN_PIGEON_QUERY);
+        EXPECT_EQ(query.bottom, rc.top) << nHeight;
+        EXPECT_EQ(height(query), nQuery);
+        const RECT still = Layer().GetButtonRect(MAINBTN_PIGEON_LABEL);
+        EXPECT_EQ(still.top, label.top);
+    }
+    // The handle is drawn again over the chat lines.
+    plat::ScopedRecording journal(true);
+    g_objChatMsgList.AddMsg("a line under the handle", 2005, 0xffffff, 0, 0);
+    plat::gfx::Reset();
+    Chat().Show();
+    const auto calls = plat::gfx::Journal();
+    const RECT handle = Layer().GetButtonRect(MAINBTN_CHAT_SIZE);
+    ASSERT_FALSE(calls.empty());
+    std::size_t nLastLine = 0;
+    std::size_t nLastHandle = 0;
+    for (std::size_t i = 0; i < calls.size(); ++i) {
+        if (calls[i].kind == plat::gfx::DrawKind::String)
+            nLastLine = i;
+        if (calls[i].x1 == handle.left && calls[i].y1 == handle.top)
+            nLastHandle = i;
+    }
+    EXPECT_GT(nLastHandle, nLastLine);
 }
 
 TEST_F(FloatingLayer, AGuardIsRecalledOnlyWhileTheOtherStillCoversTheRegion) {
