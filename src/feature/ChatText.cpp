@@ -487,10 +487,11 @@ void CChatLine::TestLink(int x1, int y1, int x2, int y2, SChatPointer& pointer) 
         inside(pointer.nClickX, pointer.nClickY)) {
         pointer.nClickX = 0;
         pointer.nClickY = 0;
-        // Values only: the receiver looks the object up by its id.
+        // Values only: the receiver looks the object up by its id, as it
+        // stood when the line was made.
         PostMainDlgCmdPair(m_nLinkType == CHATLINE_LINK_ITEM ? UICMD_SHOW_ITEM_LINK
                                                              : UICMD_OBSERVE_PHANTLING,
-                           0, m_idLink);
+                           m_idLink, m_dwTick);
     }
 }
 
