@@ -290,6 +290,7 @@ bool COrlentDlg::OnInitDialog() {
     CDlgLogo logo;
     logo.Create();
     logo.ShowWindow(kShowCmd);
+    logo.PresentNow();
     m_vecStartup.emplace_back("Logo");
 
     // The windows reach this dialog for their GUI manager and the clicks
