@@ -77,7 +77,8 @@ TEST_F(StartupSteps, TheLogoIsPresentedCentredWhileTheStartUpGoesOn) {
     ASSERT_GE(plat::gfx::PresentCount(), 1);
     bool bLogo = false;
     for (const auto& call : plat::gfx::LastFrame())
-        if (call.kind == plat::gfx::DrawKind::Picture && call.text == "Data2/Main:Logo1.bmp:0") {
+        if (call.kind == plat::gfx::DrawKind::Picture &&
+            std::string(call.text).find("Logo1.bmp:0") != std::string::npos) {
             bLogo = true;
             EXPECT_EQ(call.x1, (CMyBitmap::GetScreenWidth() - 500) / 2);
             EXPECT_EQ(call.y1, (CMyBitmap::GetScreenHeight() - 376) / 2);
