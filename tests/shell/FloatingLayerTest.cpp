@@ -5,6 +5,7 @@
 
 #include "feature/Phantling.h"
 #include "feature/Safeguard.h"
+#include "foundation/uicmd/UiCommandIds.h"
 #include "gfx/GfxRecorder.h"
 #include "trace/Journal.h"
 #include "network/Network.h"

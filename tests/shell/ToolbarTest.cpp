@@ -9,6 +9,7 @@
 #include "chatext/ChatExt.h"
 #include "feature/CardManager.h"
 #include "feature/Guide.h"
+#include "foundation/uicmd/UiCommandIds.h"
 #include "gfx/CMyBitmap.h"
 #include "gui/YvGui.h"
 #include "network/Network.h"
