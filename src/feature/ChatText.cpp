@@ -8,8 +8,8 @@
 #include "time/TimeSource.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string_view>
 
@@ -146,9 +146,10 @@ public:
         const int nSize = GetIconSize();
         CAni* pAni = GameDataSetQuery()->GetDataAni(CHAT_EMOTION_FILE, szSection, 1);
         const int nFrames = pAni != nullptr ? pAni->GetFrameAmount() : 0;
-        if (CMyPicture* pPic = nFrames > 0 ? pAni->GetFrame(static_cast<int>(
-                                                 timeGetTime() / kEmotionFrameMs % nFrames))
-                                           : nullptr) {
+        if (CMyPicture* pPic =
+                nFrames > 0
+                    ? pAni->GetFrame(static_cast<int>(timeGetTime() / kEmotionFrameMs % nFrames))
+                    : nullptr) {
             pPic->ShowEx(x, y, nullptr, nSize, nSize);
             return;
         }

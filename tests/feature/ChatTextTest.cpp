@@ -121,7 +121,7 @@ TEST_F(ChatTextLayout, NeverSplitsATwoByteCharacterOrAnEmotion) {
 TEST_F(ChatTextLayout, EmotionCodesAreTwoDigitPicturesAndTheirRowsAreLifted) {
     struct Case {
         const char* text;
-        std::vector<std::pair<std::string, int>> strings; // text and x
+        std::vector<std::pair<std::string, int>> strings;  // text and x
         std::vector<std::pair<std::string, int>> emotions; // tile and x
         int lift;
     };
@@ -147,8 +147,8 @@ TEST_F(ChatTextLayout, EmotionCodesAreTwoDigitPicturesAndTheirRowsAreLifted) {
         EXPECT_EQ(strings, c.strings);
         std::vector<std::pair<std::string, int>> emotions;
         for (const auto& call : plat::gfx::Calls(plat::gfx::DrawKind::Picture)) {
-            emotions.emplace_back(std::string(call.text).substr(19, std::string(call.text).size() - 21),
-                                  call.x1);
+            emotions.emplace_back(
+                std::string(call.text).substr(19, std::string(call.text).size() - 21), call.x1);
             // Standing on the text's bottom.
             EXPECT_EQ(call.y1 + call.y2, 100 + c.lift + 12);
         }

@@ -116,8 +116,8 @@ TEST_F(AccountWarning, ThePopupDrawsItsLooksPictureInItsShapeAndItsButton) {
     std::vector<std::array<int, 4>> blocks;
     for (const auto& call : plat::gfx::Calls(plat::gfx::DrawKind::Block))
         if (call.colour == 0xFFD03030u)
-            blocks.push_back({call.x1 - rc.left, call.y1 - rc.top, call.x2 - rc.left,
-                              call.y2 - rc.top});
+            blocks.push_back(
+                {call.x1 - rc.left, call.y1 - rc.top, call.x2 - rc.left, call.y2 - rc.top});
     EXPECT_EQ(blocks, (std::vector<std::array<int, 4>>{{2, 0, 4, 1}, {0, 1, 2, 2}, {3, 1, 4, 2}}));
     // With it, the picture's rows of the shape.
     GameDataSetQuery()->SetAni("data2/interface/AccountWarning", "warning2-1.bmp", {{4, 2}});

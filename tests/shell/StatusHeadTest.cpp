@@ -186,10 +186,10 @@ TEST_F(StatusHead, AFrameDrawsThePortraitBarsLevelAndTipEvenWithoutPictures) {
     };
     using plat::gfx::DrawKind;
     // The portrait: its face's tile where the data set has no picture.
-    const std::string tile =
-        "ani/PlayerFace.ani:" + std::to_string(CDlgStatusHead::HeroFace(
-                                    static_cast<std::uint32_t>(g_objHero.GetLookValue()), 1, 1)) +
-        ":0";
+    const std::string tile = "ani/PlayerFace.ani:" +
+                             std::to_string(CDlgStatusHead::HeroFace(
+                                 static_cast<std::uint32_t>(g_objHero.GetLookValue()), 1, 1)) +
+                             ":0";
     EXPECT_TRUE(drawn(DrawKind::Picture, [&](const auto& c) {
         return c.text == tile && c.x1 == face.left && c.y1 == face.top;
     })) << tile;
@@ -207,11 +207,9 @@ TEST_F(StatusHead, AFrameDrawsThePortraitBarsLevelAndTipEvenWithoutPictures) {
         return c.text == "Lv20" && c.x1 == level.left && c.y1 == level.top;
     }));
     for (const char* text : {"Ember", "Lv12", "3*"})
-        EXPECT_TRUE(drawn(DrawKind::String, [&](const auto& c) { return c.text == text; }))
-            << text;
-    EXPECT_TRUE(drawn(DrawKind::Picture, [&](const auto& c) {
-        return c.text.rfind("portrait:", 0) == 0;
-    }));
+        EXPECT_TRUE(drawn(DrawKind::String, [&](const auto& c) { return c.text == text; })) << text;
+    EXPECT_TRUE(
+        drawn(DrawKind::Picture, [&](const auto& c) { return c.text.rfind("portrait:", 0) == 0; }));
     EXPECT_TRUE(drawn(DrawKind::String, [&](const auto& c) {
         return c.text == "life 250/1000" && c.colour == 0xffffffu;
     }));

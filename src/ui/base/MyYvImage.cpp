@@ -18,10 +18,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
-#include <string>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
+#include <string>
 
 using namespace uibase;
 

@@ -313,9 +313,9 @@ void CDlgChatInput::OnSavedNameButton() {
         return;
     if (m_nSavedNameMode == SAVEDNAME_ADD) {
         const std::string target = GetTargetText();
-        pList->AddSavedName(target.substr(0, DbcsFitLength(target.c_str(), target.size(),
-                                                           kSavedNameBytes))
-                                .c_str());
+        pList->AddSavedName(
+            target.substr(0, DbcsFitLength(target.c_str(), target.size(), kSavedNameBytes))
+                .c_str());
         m_edtTarget.SetFontColor(CHAT_COLOUR_RED);
         m_edtTarget.SetFocus();
         m_btnSaveName.SetBackGroundAni(kSavedNameAdd);
@@ -348,7 +348,7 @@ void CDlgChatInput::OnTargetChanged() {
     m_btnSaveName.SetBackGroundAni(kSavedNameAdd);
     m_btnSaveName.SetTipShow(InputText(TEXTID_SAVED_NAME_ADD));
     m_edtTarget.SetFontColor(CHATINPUT_LINE_COLOUR);
-    m_nSavedNameMode = target.empty() ? SAVEDNAME_NONE
+    m_nSavedNameMode = target.empty()                                        ? SAVEDNAME_NONE
                        : static_cast<int>(names.size()) < CHATDROP_NAMES_MAX ? SAVEDNAME_ADD
                                                                              : SAVEDNAME_NONE;
 }
@@ -894,7 +894,8 @@ LRESULT CDlgChatInput::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
             return 0;
         }
     }
-    if (msg == WM_COMMAND && HIWORD(wParam) == EN_CHANGE && LOWORD(wParam) == CHATINPUT_IDC_TARGET) {
+    if (msg == WM_COMMAND && HIWORD(wParam) == EN_CHANGE &&
+        LOWORD(wParam) == CHATINPUT_IDC_TARGET) {
         OnTargetChanged();
         return 0;
     }

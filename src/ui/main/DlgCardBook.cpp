@@ -221,7 +221,7 @@ void CDlgCardBook::ShowFighterDetail() {
         std::uint32_t idText;
         int nOffset;
         bool bHundredths;
-    } rows[] = {{251272, 18, true}, {251274, 20, true}, {251275, 22, true},
+    } rows[] = {{251272, 18, true}, {251274, 20, true},  {251275, 22, true},
                 {251277, 24, true}, {251278, 16, false}, {160613, 26, false}};
     for (const auto& row : rows) {
         y += h;

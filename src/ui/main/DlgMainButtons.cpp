@@ -2,8 +2,8 @@
 
 #include "dataset/GameDataSet.h"
 #include "feature/ChatMsgList.h"
-#include "feature/Safeguard.h"
 #include "feature/Phantling.h"
+#include "feature/Safeguard.h"
 #include "foundation/BaseFunc.h"
 #include "foundation/SafeFormat.h"
 #include "foundation/uicmd/UiCommand.h"

@@ -354,8 +354,7 @@ void CDlgStatusIconBar::OnRButtonDown(unsigned /*nFlags*/, POINT pt) {
     ResetCoachMarks();
 }
 
-bool CDlgStatusIconBar::GetFlyTip(POINT cursor, std::string& text, int& x, int& y,
-                                  int* pWidth) {
+bool CDlgStatusIconBar::GetFlyTip(POINT cursor, std::string& text, int& x, int& y, int* pWidth) {
     int ix = 0;
     int iy = 0;
     if (pWidth != nullptr)
