@@ -299,7 +299,8 @@ TEST_F(FloatingLayer, TheCopiedNewsIsAskedAboutThenSentAsALink) {
     // On the pigeon channel: refused with a hint.
     Layer().SetNews("Harvest fair", "https://example.com/fair");
     input.SetChannel(CHATCODE_PIGEON);
-    copy();
+    g_objChatMsgList.ClearHintText();
+    testshell::CatchPosted(copy); // the hint stays where the test reads it
     EXPECT_FALSE(m_pDlg->m_dlgMsgBox.IsShowingKind(108));
     EXPECT_EQ(g_objChatMsgList.GetHintText(), "no news on the pigeon");
     // Elsewhere the box asks; its OK (159) sends the copy, even when the
@@ -376,6 +377,8 @@ TEST_F(FloatingLayer, TheShownButtonsAreDrawnOverTheWindowsWithTheirLabels) {
                 return static_cast<int>(i);
         return -1;
     };
+    // The mouse rests on no window: no hover tip is drawn over the layer.
+    YvGuiMgrQuery()->DispatchMessage(WM_MOUSEMOVE, 0, At(-100, -100));
     auto Drawn = [&] {
         plat::gfx::Reset();
         m_pDlg->DrawWindows();

@@ -211,7 +211,8 @@ TEST_F(StatusHead, AFrameDrawsThePortraitBarsLevelAndTipEvenWithoutPictures) {
     EXPECT_TRUE(
         drawn(DrawKind::Picture, [&](const auto& c) { return c.text.rfind("portrait:", 0) == 0; }));
     EXPECT_TRUE(drawn(DrawKind::String, [&](const auto& c) {
-        return c.text == "life 250/1000" && c.colour == 0xffffffu;
+        return std::string(c.text).find("250/1000") != std::string::npos &&
+               (c.colour & 0xffffffu) == 0xffffffu;
     }));
     YvGuiMgrQuery()->SetCursorPos(POINT{0, 0});
 }

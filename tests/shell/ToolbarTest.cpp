@@ -271,7 +271,8 @@ TEST_F(FuncMenu, TheTabButtonsTipsShowInWhiteWhileHovered) {
 
 TEST_F(FuncMenu, TheChatExtensionsIconsStayAwayWhileAPkTargetIsPicked) {
     plat::ScopedRecording journal(true);
-    VentickSink().AddNotify("chatter0", 0, 0);
+    GameDataSetQuery()->SetAni(kControlAni, "TeamChat", {CMySize{32, 32}, CMySize{32, 32}});
+    VentickSink().AddNotify("chatter0", 0, 1);
     auto drawnBy = [&] {
         plat::gfx::Reset();
         Menu().Show();
