@@ -392,12 +392,16 @@ TEST_F(FloatingLayer, TheShownButtonsAreDrawnOverTheWindowsWithTheirLabels) {
         EXPECT_NE(std::find(texts.begin(), texts.end(), label), texts.end()) << label;
     // The layer takes the clicks before the windows, so it is drawn over
     // them: from its first button on, everything drawn is one of its own.
+    // (The chat window also draws the size handle over its own lines.)
     std::vector<RECT> shown;
     for (unsigned id : {MAINBTN_PIGEON_QUERY, MAINBTN_PIGEON_LABEL, MAINBTN_ADVICE,
                         MAINBTN_CHAT_SIZE, MAINBTN_NEWS})
         shown.push_back(Layer().GetButtonRect(id));
     int nFirst = static_cast<int>(frame.size());
     for (const RECT& rc : shown) {
+        if (rc.left == Layer().GetButtonRect(MAINBTN_CHAT_SIZE).left &&
+            rc.top == Layer().GetButtonRect(MAINBTN_CHAT_SIZE).top)
+            continue;
         const int n = FaceAt(frame, rc);
         if (n >= 0)
             nFirst = std::min(nFirst, n);
