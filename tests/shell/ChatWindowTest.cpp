@@ -169,6 +169,7 @@ TEST_F(ChatWindow, TheChatWindowIsDrawnAndPresentedIntoItsOwnWindow) {
 
 TEST_F(ChatWindow, TheGameSceneDrawsTheChatWindowFirstUnlessTheDeviceIsLost) {
     plat::chatext::SetChatWindow(true, hChat);
+    ClearJournals(); // the start-up presented the logo
 
     ASSERT_TRUE(BeginScene(false));
     EndScene();
