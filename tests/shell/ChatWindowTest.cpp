@@ -168,8 +168,8 @@ TEST_F(ChatWindow, TheChatWindowIsDrawnAndPresentedIntoItsOwnWindow) {
 }
 
 TEST_F(ChatWindow, TheGameSceneDrawsTheChatWindowFirstUnlessTheDeviceIsLost) {
-    plat::chatext::SetChatWindow(true, hChat);
     ClearJournals(); // the start-up presented the logo
+    plat::chatext::SetChatWindow(true, hChat);
 
     ASSERT_TRUE(BeginScene(false));
     EndScene();
