@@ -109,12 +109,47 @@ def demo_map(width, height, path=DEMO_MAP):
 MAP_W, MAP_H = 320, 160
 
 
+# The logo splash's two pictures (Data2/Main/Logo1.bmp and Logo2.bmp, 500 x
+# 376): the game's name in block letters on a darkening ground in a frame.
+LOGO_W, LOGO_H = 500, 376
+LOGO_LETTERS = {
+    "B": ["1111.", "1...1", "1...1", "1111.", "1...1", "1...1", "1111."],
+    "R": ["1111.", "1...1", "1...1", "1111.", "1.1..", "1..1.", "1...1"],
+    "I": ["11111", "..1..", "..1..", "..1..", "..1..", "..1..", "11111"],
+    "S": [".1111", "1....", "1....", ".111.", "....1", "....1", "1111."],
+    "E": ["11111", "1....", "1....", "1111.", "1....", "1....", "11111"],
+    "L": ["1....", "1....", "1....", "1....", "1....", "1....", "11111"],
+}
+LOGO_WORD, LOGO_CELL, LOGO_FRAME = "BRISEL", 12, 6
+
+
+def logo(ground, accent):
+    left = (LOGO_W - (len(LOGO_WORD) * 6 - 1) * LOGO_CELL) // 2
+    top = (LOGO_H - 7 * LOGO_CELL) // 2
+
+    def pixel(x, y):
+        if min(x, y, LOGO_W - 1 - x, LOGO_H - 1 - y) < LOGO_FRAME:
+            return accent + (255,)
+        col, row = (x - left) // LOGO_CELL, (y - top) // LOGO_CELL
+        letter, dot = divmod(col, 6)
+        if x >= left and y >= top and 0 <= letter < len(LOGO_WORD) and dot < 5 and row < 7:
+            if LOGO_LETTERS[LOGO_WORD[letter]][row][dot] == "1":
+                inner = (x - left) % LOGO_CELL >= 2 and (y - top) % LOGO_CELL >= 2
+                return (accent if inner else (255, 255, 255)) + (255,)
+        fade = 1 - 0.7 * y / LOGO_H
+        return tuple(int(c * fade) for c in ground) + (255,)
+
+    return pixel
+
+
 PICTURES = [
     ("ani/Control.Ani/Public_LifelineBG/0.png", LIFE_W, LIFE_H, life_track),
     ("ani/Control.Ani/Public_Lifeline/0.png", LIFE_W, LIFE_H, life_bar),
     ("ani/MiniMap.ani/1001/0.png", MAP_W, MAP_H, demo_map(MAP_W, MAP_H)),
     ("ani/MiniMap.ani/1001/1.png", MAP_W * 2, MAP_H * 2, demo_map(MAP_W * 2, MAP_H * 2)),
     ("ani/MiniMap.ani/2250/0.png", MAP_W, MAP_H, demo_map(MAP_W, MAP_H, STAGE_MAP)),
+    ("Data2/Main/Logo1.bmp/0.png", LOGO_W, LOGO_H, logo((40, 70, 150), (230, 190, 80))),
+    ("Data2/Main/Logo2.bmp/0.png", LOGO_W, LOGO_H, logo((40, 120, 90), (220, 200, 120))),
 ]
 
 

@@ -361,6 +361,61 @@ void CMyBitmap::ShowString(int x, int y, DWORD dwColor, const char* pszText, con
     Current().Draw(op);
 }
 
+namespace {
+
+bool IsEmotionCodeAt(std::string_view text, std::size_t i) {
+    auto digit = [&](std::size_t k) { return k < text.size() && text[k] >= '0' && text[k] <= '9'; };
+    return text[i] == '#' && digit(i + 1) && digit(i + 2);
+}
+
+} // namespace
+
+bool CMyBitmap::HasEmotionCode(const char* pszText) {
+    if (pszText == nullptr)
+        return false;
+    const std::string_view text(pszText);
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (IsEmotionCodeAt(text, i))
+            return true;
+    return false;
+}
+
+void CMyBitmap::ShowEmotionString(int x, int y, DWORD dwColor, const char* pszText,
+                                  IEmotionIcons* pIcons, const char* pszFace, int nFontSize,
+                                  DWORD dwSecondColor) {
+    if (pszText == nullptr)
+        return;
+    const std::string_view text(pszText);
+    const int cx = kFontHeight / 2;
+    std::size_t start = 0;
+    int nLeft = x;
+    auto flush = [&](std::size_t end) {
+        if (end <= start)
+            return;
+        const std::string run(text.substr(start, end - start));
+        ShowString(nLeft, y, dwColor, run.c_str(), pszFace, nFontSize, 0, RENDER_TEXT_SIMPLE,
+                   dwSecondColor);
+        nLeft += static_cast<int>(run.size()) * cx;
+    };
+    for (std::size_t i = 0; pIcons != nullptr && i < text.size();) {
+        if (::IsDBCSLeadByte(text[i]) && i + 1 < text.size()) {
+            i += 2;
+            continue;
+        }
+        if (!IsEmotionCodeAt(text, i)) {
+            ++i;
+            continue;
+        }
+        flush(i);
+        const int n = (text[i + 1] - '0') * 10 + (text[i + 2] - '0');
+        pIcons->ShowIcon(n, nLeft, y + kFontHeight - pIcons->GetIconSize());
+        nLeft += 3 * cx;
+        i += 3;
+        start = i;
+    }
+    flush(text.size());
+}
+
 void CMyBitmap::ShowBlock(int x1, int y1, int x2, int y2, DWORD dwColor) {
     Current().Draw(Make(DrawKind::Block, x1, y1, x2, y2, dwColor));
 }

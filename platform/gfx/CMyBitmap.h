@@ -12,6 +12,16 @@ enum RENDER_TEXT_STYLE : int {
     RENDER_TEXT_SIMPLE = 0,
 };
 
+// The emotion pictures that the codes of a text ("#" and two digits) stand
+// for: the set draws emotion n with its top-left corner at (x, y).
+class IEmotionIcons {
+public:
+    virtual ~IEmotionIcons() = default;
+    virtual void ShowIcon(int nEmotion, int x, int y) = 0;
+    // The side of an emotion picture in pixels.
+    virtual int GetIconSize() = 0;
+};
+
 class CMyBitmap {
 public:
     // Starts the device on a window at the given back-buffer size; nonzero when
@@ -61,6 +71,15 @@ public:
                            const char* pszFace = nullptr, int nFontSize = 0, int nFontFlag = 0,
                            RENDER_TEXT_STYLE style = RENDER_TEXT_SIMPLE,
                            DWORD dwSecondColor = 0xff000000, CMyPos* pPosOut = nullptr);
+    // The same line with its emotion codes ("#" and two digits) drawn as the
+    // set's pictures in their place, each standing on the line's bottom; a
+    // code takes the width of its three bytes. Without a set the codes are
+    // text.
+    static void ShowEmotionString(int x, int y, DWORD dwColor, const char* pszText,
+                                  IEmotionIcons* pIcons, const char* pszFace = nullptr,
+                                  int nFontSize = 0, DWORD dwSecondColor = 0xff000000);
+    // True when the text holds an emotion code.
+    static bool HasEmotionCode(const char* pszText);
     // Fills the rectangle between two corners, blended by alpha.
     static void ShowBlock(int x1, int y1, int x2, int y2, DWORD dwColor);
     // Outline of the same rectangle.

@@ -192,6 +192,14 @@ public:
     bool TestFgEffect(const char* name) const;
     // The names of the running effects, in the order they were added.
     std::vector<std::string> GetFgEffects() const;
+    // Draws the running effects at a point (screen), all but `pszExcept`
+    // when one is named.
+    void ShowFgEffects(int x, int y, const char* pszExcept = nullptr) const;
+    // Draws that one effect at a point while it runs.
+    void ShowFgEffect(const char* name, int x, int y) const;
+    // What a dialog draws over a control it has drawn: the control's running
+    // foreground effects at its top-left corner.
+    virtual void ShowOwnFgEffects() { ShowFgEffects(m_rect.left, m_rect.top); }
 
     // Drawing, once per frame; nonzero when drawn.
     virtual int Show();
@@ -390,6 +398,9 @@ public:
     int GetRange() const { return m_nRange; }
     // The bar filled to its value's share, over a dark track.
     int Show() override;
+    // A bar's effects ride on its fill, whose end only its window knows: the
+    // window draws them (ShowFgEffects), the dialog does not.
+    void ShowOwnFgEffects() override {}
 
 private:
     int m_nPos = 0;
@@ -608,7 +619,8 @@ public:
     void BringWindowToTop();
 
     // The background, or without one a framed panel (none for a see-through
-    // dialog); then the controls.
+    // dialog); then the controls, each with its foreground effects, and the
+    // dialog's own foreground effects over them.
     int Show() override;
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     // Whether the dialog shows a panel where it has no background.

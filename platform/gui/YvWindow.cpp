@@ -1,5 +1,6 @@
 #include "gui/YvGui.h"
 
+#include "backend/Backend.h"
 #include "dataset/GameDataSet.h"
 #include "gui/YvFaces.h"
 #include "time/TimeSource.h"
@@ -168,6 +169,36 @@ bool CYvBaseWindow::TestFgEffect(const char* name) const {
     return std::any_of(
         m_vecFgEffects.begin(), m_vecFgEffects.end(),
         [name, dwNow](const SFgEffect& fx) { return fx.name == name && fx.Running(dwNow); });
+}
+
+namespace {
+
+// A foreground effect drawn at a screen point: the effect library's mark.
+void DrawFgEffect(const std::string& name, int x, int y) {
+    plat::backend::DrawOp op;
+    op.kind = plat::backend::DrawKind::Effect;
+    op.x1 = op.x2 = x;
+    op.y1 = op.y2 = y;
+    op.a = -1;
+    op.colour = op.colour2 = 0xFFFFFFFF;
+    op.text = name;
+    plat::backend::Current().Draw(op);
+}
+
+} // namespace
+
+void CYvBaseWindow::ShowFgEffects(int x, int y, const char* pszExcept) const {
+    if (m_vecFgEffects.empty())
+        return;
+    const DWORD dwNow = timeGetTime();
+    for (const SFgEffect& fx : m_vecFgEffects)
+        if (fx.Running(dwNow) && (pszExcept == nullptr || fx.name != pszExcept))
+            DrawFgEffect(fx.name, x, y);
+}
+
+void CYvBaseWindow::ShowFgEffect(const char* name, int x, int y) const {
+    if (TestFgEffect(name))
+        DrawFgEffect(name, x, y);
 }
 
 std::vector<std::string> CYvBaseWindow::GetFgEffects() const {
@@ -765,7 +796,9 @@ int CYvDialog::Show() {
     if (!m_bBgShown && HasPanel())
         yvgui::ShowPanel(m_rect);
     for (CYvCtrl* c : m_vecCtrls)
-        c->Show();
+        if (c->Show() != 0)
+            c->ShowOwnFgEffects();
+    ShowOwnFgEffects();
     return 1;
 }
 

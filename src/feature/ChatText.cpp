@@ -8,6 +8,7 @@
 #include "time/TimeSource.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
@@ -70,9 +71,8 @@ void CutPiece(std::size_t nPiece, const std::string& text, int cx, std::vector<S
         SUnit unit;
         unit.nPiece = nPiece;
         std::size_t len = 1;
-        if (text[i] == '#' && i + 1 < n && IsDigit(text[i + 1])) {
-            while (i + len < n && IsDigit(text[i + len]))
-                ++len;
+        if (text[i] == '#' && i + 2 < n && IsDigit(text[i + 1]) && IsDigit(text[i + 2])) {
+            len = 3;
             unit.bEmotion = true;
         } else if (IsDBCSLeadByte(text[i]) && i + 1 < n) {
             len = 2;
@@ -124,8 +124,6 @@ void PlaceUnit(std::vector<SLine>& lines, SUnit unit, int nWidth, int cx) {
     if (line->nWidth > 0 && line->nWidth + unit.nWidth > nWidth) {
         lines.emplace_back();
         line = &lines.back();
-        if (unit.bBlank)
-            return; // a blank at a break is not carried to the next line
     }
     line->nWidth += unit.nWidth;
     line->bEmotion = line->bEmotion || unit.bEmotion;
@@ -136,6 +134,43 @@ int EmotionHeight() {
     const int h = std::atoi(GameDataSetQuery()->GetStr(TEXTID_EMOTION_HEIGHT));
     return h == 0 ? 16 : h;
 }
+
+// The data set's emotion pictures: emotion n is the section "ICON<n>" of the
+// emotion picture file, its frames played in turn; one the data set lacks
+// shows as the backend's named tile.
+class CChatEmotionIcons : public IEmotionIcons {
+public:
+    void ShowIcon(int nEmotion, int x, int y) override {
+        char szSection[16];
+        std::snprintf(szSection, sizeof szSection, "ICON%d", nEmotion);
+        const int nSize = GetIconSize();
+        CAni* pAni = GameDataSetQuery()->GetDataAni(CHAT_EMOTION_FILE, szSection, 1);
+        const int nFrames = pAni != nullptr ? pAni->GetFrameAmount() : 0;
+        if (CMyPicture* pPic =
+                nFrames > 0
+                    ? pAni->GetFrame(static_cast<int>(timeGetTime() / kEmotionFrameMs % nFrames))
+                    : nullptr) {
+            pPic->ShowEx(x, y, nullptr, nSize, nSize);
+            return;
+        }
+        plat::backend::DrawOp op;
+        op.kind = plat::backend::DrawKind::Picture;
+        op.x1 = x;
+        op.y1 = y;
+        op.x2 = op.y2 = nSize;
+        op.colour = 0xFFFFFFFF;
+        op.a = 255;
+        op.src = CMyRect{0, 0, nSize, nSize};
+        m_strTile = std::string(CHAT_EMOTION_FILE) + ":" + szSection + ":0";
+        op.text = m_strTile;
+        plat::backend::Current().Draw(op);
+    }
+    int GetIconSize() override { return EmotionHeight(); }
+
+private:
+    static constexpr DWORD kEmotionFrameMs = 200;
+    std::string m_strTile;
+};
 
 } // namespace
 
@@ -218,13 +253,12 @@ void ShowTextPieces(int x, int y, const TextPieceList& list, int bDraw, int nWid
     if (lines.back().vecUnit.empty())
         lines.pop_back();
 
-    const int nEmotionLine = EmotionHeight() + 2;
+    const int nEmotion = EmotionHeight();
     int nTop = 0;
     int nUsed = 0;
+    int nBottom = 0;
     for (const SLine& line : lines) {
-        int nLine = font.cy + 2;
-        if (line.bEmotion)
-            nLine = std::max(nLine, nEmotionLine);
+        const int nLift = line.bEmotion && nEmotion > font.cy ? nEmotion - font.cy : 0;
         if (bDraw) {
             int nLeft = 0;
             // Neighbouring units of one piece are drawn as one string.
@@ -237,16 +271,18 @@ void ShowTextPieces(int x, int y, const TextPieceList& list, int bDraw, int nWid
                     w += line.vecUnit[i].nWidth;
                     ++i;
                 }
-                CMyBitmap::ShowString(x + nLeft, y + nTop, 0xff000000 | list[nPiece].dwColor,
-                                      text.c_str());
+                CMyBitmap::ShowEmotionString(x + nLeft, y + nTop + nLift,
+                                             0xff000000 | list[nPiece].dwColor, text.c_str(),
+                                             ChatEmotionIcons(), nullptr, 14, 0xff000000);
                 nLeft += w;
             }
         }
         nUsed = std::max(nUsed, line.nWidth);
-        nTop += nLine;
+        nBottom = nTop + font.cy + nLift;
+        nTop += font.cy + 2 + nLift;
     }
     size.cx = lines.size() > 1 ? nWidth : nUsed;
-    size.cy = nTop;
+    size.cy = nBottom;
 }
 
 // ---------------------------------------------------------------------------
@@ -311,8 +347,8 @@ void DrawChatString(int x, int y, DWORD dwColour, const char* text, int n) {
     if (n <= 0)
         return;
     const std::string part(text, static_cast<std::size_t>(n));
-    CMyBitmap::ShowString(x, y, 0xff000000 | dwColour, part.c_str(), nullptr, 14, 0,
-                          RENDER_TEXT_SIMPLE, 0xff000000);
+    CMyBitmap::ShowEmotionString(x, y, 0xff000000 | dwColour, part.c_str(), ChatEmotionIcons(),
+                                 nullptr, 14, 0xff000000);
 }
 
 } // namespace
@@ -443,8 +479,8 @@ int CChatLine::Cells(int nRow, int nWidth) const {
     const int cw = std::max(1, m_nCharWidth);
     if (nWidth != 0)
         return (nWidth - 2 * cw) / cw;
-    const bool bButton = ChannelOrFallback(m_nChannel).pszButton != nullptr;
-    const int offset = m_nLeft + (nRow == 0 && bButton ? CHATLINE_BUTTON_WIDTH : 0);
+    // The first row keeps the button's room, drawn or not.
+    const int offset = m_nLeft + (nRow == 0 ? CHATLINE_BUTTON_WIDTH : 0);
     return (m_nLayoutWidth - 2 * cw - offset) / cw;
 }
 
@@ -487,10 +523,11 @@ void CChatLine::TestLink(int x1, int y1, int x2, int y2, SChatPointer& pointer) 
         inside(pointer.nClickX, pointer.nClickY)) {
         pointer.nClickX = 0;
         pointer.nClickY = 0;
-        // Values only: the receiver looks the object up by its id.
+        // Values only: the receiver looks the object up by its id, as it
+        // stood when the line was made.
         PostMainDlgCmdPair(m_nLinkType == CHATLINE_LINK_ITEM ? UICMD_SHOW_ITEM_LINK
                                                              : UICMD_OBSERVE_PHANTLING,
-                           0, m_idLink);
+                           m_idLink, m_dwTick);
     }
 }
 
@@ -667,4 +704,9 @@ const char* CChatLine::Show(int x, int y, int nWinLeft, int nWinTop, bool bHover
         py < nWinTop + y + rows * rowHeight)
         return m_strSpeaker.c_str();
     return nullptr;
+}
+
+IEmotionIcons* ChatEmotionIcons() {
+    static CChatEmotionIcons s_icons;
+    return &s_icons;
 }

@@ -20,6 +20,10 @@ constexpr int TEXTPIECE_KIND_U = 2; // after "#u"
 constexpr std::size_t TEXTPIECE_TEXT_MAX = 512;
 // The data-set text that gives the height of an emotion picture (16 when 0).
 constexpr std::uint32_t TEXTID_EMOTION_HEIGHT = 160500;
+// The emotion pictures: emotion n is the section "ICON<n>".
+constexpr const char* CHAT_EMOTION_FILE = "ani/EmotionIco.ani";
+// The data set's emotion pictures, as all chat drawing shows them.
+IEmotionIcons* ChatEmotionIcons();
 
 struct STextPiece {
     int nKind = TEXTPIECE_KIND_TEXT;
@@ -37,10 +41,12 @@ void BuildTextPieces(TextPieceList& list, const char* pszText, DWORD dwDefaultCo
 // Lays the pieces out in lines of at most nWidth pixels, with the game font.
 // A two-byte character and an emotion code are never split; in the English
 // language setting a line breaks at its last blank. Each line is the font
-// height + 2 high, a line holding an emotion at least the emotion height + 2.
+// height + 2 high; a line holding an emotion taller than the font is lifted
+// by the difference: its text moves down that far and the line grows by it.
 // bDraw 0 only measures: size is zeroed first and receives the used width (the
-// full width once a line wraps) and the total height. bDraw 1 draws each piece
-// in its colour with the line's top at y and updates size the same way.
+// full width once a line wraps) and the bottom of the last line's text. bDraw 1
+// draws each piece in its colour, emotions as pictures, and updates size the
+// same way.
 void ShowTextPieces(int x, int y, const TextPieceList& list, int bDraw, int nWidth, CMySize& size);
 
 // ---------------------------------------------------------------------------

@@ -284,15 +284,16 @@ void COrlentDlg::SetItemCommands() {
     SetCommand(UICMD_SHOW_ITEM_LINK, [this](int nKey) {
         CDlgItemTip& tip = m_dlgGameInterface.m_CDlgItemTip;
         tip.ShowDialog(0);
-        std::uint32_t idOwner = 0, idItem = 0;
-        if (!TakeUiCmdPair(nKey, idOwner, idItem))
+        // {item id, the time the link stands for}.
+        std::uint32_t idItem = 0, dwTime = 0;
+        if (!TakeUiCmdPair(nKey, idItem, dwTime))
             return;
         COtherItem* pItems = g_objHero.GetOtherItem();
         if (pItems == nullptr || idItem == 0)
             return;
-        // A link asks afresh: an older entry gives way and the server is
-        // asked again, an item the hero holds is copied at once.
-        const CItem* pItem = pItems->GetItem(idItem, timeGetTime(), g_objHero.FindBagItem(idItem));
+        // An entry older than the link gives way and the server is asked
+        // again; an item the hero holds is copied at once.
+        const CItem* pItem = pItems->GetItem(idItem, dwTime, g_objHero.FindBagItem(idItem));
         if (pItem == nullptr || pItem->GetID() == 0)
             return;
         tip.SetItemId(idItem);

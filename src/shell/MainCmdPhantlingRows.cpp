@@ -375,21 +375,20 @@ void COrlentDlg::SetPhantlingCommands() {
         host.SelectPhantling(idFirst);
         host.ShowDialog(5);
     });
-    // A page asks to look at one ({owner id, Phantling id}): it becomes the
-    // only observed Phantling.
+    // A page or a chat link asks to look at one ({Phantling id, time}): it
+    // becomes the only observed Phantling.
     SetCommand(UICMD_OBSERVE_PHANTLING, [this, &ui](int nKey) {
         CDlgPhantlingHost& host = ui.m_CDlgPhantlingHost;
         m_dlgEquipView.ShowDialog(false);
         host.ShowDialog(0);
-        std::uint32_t idOwner = 0, idPhantling = 0;
-        if (!TakeUiCmdPair(nKey, idOwner, idPhantling))
+        std::uint32_t idPhantling = 0, dwTime = 0;
+        if (!TakeUiCmdPair(nKey, idPhantling, dwTime))
             return;
         g_objHero.ClearObservedPhantlings(1);
         host.SetObserveFlags(true, true, false);
         auto pCopy = std::unique_ptr<CPhantling>(new (std::nothrow) CPhantling);
         if (!pCopy || !FillFromObservedCache(idPhantling, *pCopy)) {
-            LogMsg("Observed Phantling %u of %u: not in the cache.",
-                   static_cast<unsigned>(idPhantling), static_cast<unsigned>(idOwner));
+            LogMsg("Observed Phantling %u: not in the cache.", static_cast<unsigned>(idPhantling));
             return;
         }
         const std::uint32_t idCopy = pCopy->m_id;

@@ -489,6 +489,10 @@ void COrlentDlg::SetWindowCommands() {
             const bool bSet = pGuard && pGuard->GetGuard(i) != 0;
             m_dlgMainButtons.ShowButton(i == 0 ? MAINBTN_RECALL_1 : MAINBTN_RECALL_2, bSet);
             m_dlgMainButtons.ShowButton(i == 0 ? MAINBTN_PORTRAIT_1 : MAINBTN_PORTRAIT_2, bSet);
+            if (bSet)
+                m_dlgMainButtons.SetRecallTip(i);
+            else
+                m_dlgMainButtons.ClearRecallTip(i);
             m_dlgMainButtons.Refresh();
         }
     });
@@ -505,6 +509,7 @@ void COrlentDlg::SetWindowCommands() {
         }
         PostMainDlgCmd(UICMD_SAFEGUARD_RECALL, 0);
     });
+    SetCommand(UICMD_MAIN_BUTTONS_159, [this](int) { m_dlgMainButtons.SendCopiedNews(); });
     SetCommand(UICMD_MAIN_BUTTONS_GM, [this](int) {
         m_dlgMainButtons.ShowButton(MAINBTN_ADVICE, true);
         if (g_objHero.IsGameMaster()) {

@@ -294,6 +294,7 @@ bool COrlentDlg::OnInitDialog() {
     CDlgLogo logo;
     logo.Create();
     logo.ShowWindow(kShowCmd);
+    logo.PresentNow();
     m_vecStartup.emplace_back("Logo");
 
     // The windows reach this dialog for their GUI manager and the clicks
@@ -587,7 +588,7 @@ void COrlentDlg::DrawWindows() {
     m_chatPanelSwitch.DrawLines();
     if (m_bTipShown && !m_dragMgr.IsDragging())
         ShowHoverTip();
-    else if (!m_dragMgr.IsDragging())
+    else if (!m_dragMgr.IsDragging() && !m_dlgMainButtons.ShowTipAt(GetGuiMgr()->GetCursorPos()))
         ShowControlTip();
     // The dragged content follows the cursor, over the windows.
     const POINT cursor = GetGuiMgr()->GetCursorPos();

@@ -601,6 +601,7 @@ public:
     CDragManager* GetDragManager() override { return &m_dragMgr; }
     std::uint32_t GetEnterGameTime() override { return m_dwEnterGameTime; }
     CDlgMessageBox* GetMessageBox() override { return &m_dlgMsgBox; }
+    CMyYvDialog* GetFloatingLayer() override { return &m_dlgMainButtons; }
     bool IsPkChoosing() override;
     // The battle item bar's pick waits for its target in mouse mode 21; the
     // battle's command input reads the bag index.

@@ -312,9 +312,11 @@ TEST_F(ChatStore, ClickingALinkPostsItsValuesOnce) {
     ASSERT_EQ(Count(UICMD_SHOW_ITEM_LINK), 1);
     const auto it = std::find_if(commands.begin(), commands.end(),
                                  [](const auto& c) { return c.first == UICMD_SHOW_ITEM_LINK; });
-    std::uint32_t owner = 1, id = 0;
-    ASSERT_TRUE(TakeUiCmdPair(it->second, owner, id));
+    // {link id, the line's tick}: the item as it stood when the line came.
+    std::uint32_t id = 0, tick = 1;
+    ASSERT_TRUE(TakeUiCmdPair(it->second, id, tick));
     EXPECT_EQ(id, 77u);
+    EXPECT_EQ(tick, list.GetChatLine(0)->m_dwTick);
 
     // The news mark of the second line (one row down) opens its address.
     Pump();

@@ -80,14 +80,14 @@ TEST_F(ChatTextLayout, MeasuresWithoutDrawingAndWrapsAtTheWidth) {
     CMySize size{99, 99};
     ShowTextPieces(0, 0, list, 0, 98, size);
     EXPECT_EQ(size.cx, 18);
-    EXPECT_EQ(size.cy, 14);
+    EXPECT_EQ(size.cy, 12) << "the bottom of the last row's text";
     EXPECT_TRUE(plat::gfx::Strings().empty());
 
     list.clear();
     BuildTextPieces(list, std::string(20, 'x').c_str(), 0xffff00); // 120 pixels
     ShowTextPieces(0, 0, list, 0, 98, size);
     EXPECT_EQ(size.cx, 98);
-    EXPECT_EQ(size.cy, 28);
+    EXPECT_EQ(size.cy, 14 + 12);
 }
 
 TEST_F(ChatTextLayout, NeverSplitsATwoByteCharacterOrAnEmotion) {
@@ -105,13 +105,79 @@ TEST_F(ChatTextLayout, NeverSplitsATwoByteCharacterOrAnEmotion) {
     list.clear();
     BuildTextPieces(list, (std::string(15, 'a') + "#12").c_str(), 0xffff00);
     ShowTextPieces(0, 0, list, 1, 98, size);
-    ASSERT_EQ(plat::gfx::Strings().size(), 2u);
-    EXPECT_EQ(plat::gfx::Strings()[1], "#12");
-    // The emotion line is at least the emotion height (16 by default) + 2.
-    EXPECT_EQ(size.cy, 14 + 18);
+    EXPECT_EQ(plat::gfx::Strings(), std::vector<std::string>{std::string(15, 'a')});
+    const auto pictures = plat::gfx::Calls(plat::gfx::DrawKind::Picture);
+    ASSERT_EQ(pictures.size(), 1u) << "the emotion goes whole to the next row";
+    EXPECT_EQ(pictures[0].text, "ani/EmotionIco.ani:ICON12:0");
+    EXPECT_EQ(pictures[0].x1, 0);
+    // The emotion's row is lifted by what the emotion (16 by default) is
+    // taller than the font (12).
+    EXPECT_EQ(size.cy, 14 + 12 + 4);
     GameDataSetQuery()->SetStr(TEXTID_EMOTION_HEIGHT, "30");
     ShowTextPieces(0, 0, list, 0, 98, size);
-    EXPECT_EQ(size.cy, 14 + 32);
+    EXPECT_EQ(size.cy, 14 + 12 + 18);
+}
+
+TEST_F(ChatTextLayout, EmotionCodesAreTwoDigitPicturesAndTheirRowsAreLifted) {
+    struct Case {
+        const char* text;
+        std::vector<std::pair<std::string, int>> strings;  // text and x
+        std::vector<std::pair<std::string, int>> emotions; // tile and x
+        int lift;
+    };
+    const Case cases[] = {
+        {"hi#05there", {{"hi", 0}, {"there", 30}}, {{"ICON5", 12}}, 4},
+        // Two digits make the code; a third is text after it.
+        {"#123", {{"3", 18}}, {{"ICON12", 0}}, 4},
+        // One digit is no emotion, and no lift.
+        {"a#5b", {{"a#5b", 0}}, {}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        plat::gfx::Reset();
+        TextPieceList list;
+        BuildTextPieces(list, c.text, 0xffff00);
+        CMySize size{};
+        ShowTextPieces(0, 100, list, 1, 200, size);
+        std::vector<std::pair<std::string, int>> strings;
+        for (const auto& call : plat::gfx::Calls(plat::gfx::DrawKind::String)) {
+            strings.emplace_back(call.text, call.x1);
+            EXPECT_EQ(call.y1, 100 + c.lift);
+        }
+        EXPECT_EQ(strings, c.strings);
+        std::vector<std::pair<std::string, int>> emotions;
+        for (const auto& call : plat::gfx::Calls(plat::gfx::DrawKind::Picture)) {
+            emotions.emplace_back(
+                std::string(call.text).substr(19, std::string(call.text).size() - 21), call.x1);
+            // Standing on the text's bottom.
+            EXPECT_EQ(call.y1 + call.y2, 100 + c.lift + 12);
+        }
+        EXPECT_EQ(emotions, c.emotions);
+        EXPECT_EQ(size.cy, 12 + c.lift);
+    }
+}
+
+TEST_F(ChatTextLayout, ABlankAtARowBreakStartsTheNextRow) {
+    TextPieceList list;
+    BuildTextPieces(list, (std::string(16, 'a') + " bbb").c_str(), 0xffff00);
+    CMySize size{};
+    ShowTextPieces(0, 0, list, 1, 98, size);
+    EXPECT_EQ(plat::gfx::Strings(), (std::vector<std::string>{std::string(16, 'a'), " bbb"}));
+}
+
+TEST_F(ChatTextLayout, TheFirstRowKeepsTheButtonsRoomOnEveryChannel) {
+    // (200 - 2 x 6 - 27) / 6 = 26 cells on the first row, 31 on the next.
+    for (int nChannel : {2000, 2008, 2011, 2110}) {
+        CChatLine line(200, 100);
+        line.m_nChannel = static_cast<std::int16_t>(nChannel);
+        line.m_strText = std::string(27, 'x');
+        line.BuildPieces();
+        EXPECT_EQ(line.GetRowCount(0), 2) << nChannel;
+        line.ClearPieces();
+        line.m_strText = std::string(26, 'x');
+        line.BuildPieces();
+        EXPECT_EQ(line.GetRowCount(0), 1) << nChannel;
+    }
 }
 
 TEST_F(ChatTextLayout, DrawsEachPieceInItsColourAtItsPlace) {

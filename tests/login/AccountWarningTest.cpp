@@ -1,15 +1,19 @@
 // The account-safety popup: its shape from its picture, the blinking, the
 // cursor pulls, and the one-popup-at-a-time lock, also across processes.
+#include "dataset/GameDataSet.h"
+#include "gfx/GfxRecorder.h"
 #include "gui/YvGui.h"
 #include "monitor/Monitor.h"
 #include "support/SpawnedProgram.h"
 #include "support/TestSupport.h"
+#include "trace/Journal.h"
 #include "ui/login/DlgAccountWarning.h"
 #include "ui/login/DlgLogin.h"
 #include "window/Window.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -93,6 +97,40 @@ TEST_F(AccountWarning, TheShapeComesFromThePictureAndSizesThePopup) {
     m_cwd.Write("cut.bmp", cut);
     EXPECT_FALSE(ReadBitmapRegion("cut.bmp", w, h, runs));
     EXPECT_FALSE(ReadBitmapRegion("missing.bmp", w, h, runs));
+}
+
+TEST_F(AccountWarning, ThePopupDrawsItsLooksPictureInItsShapeAndItsButton) {
+    plat::ScopedRecording journal(true);
+    CYvLayoutEntry dialog;
+    dialog.SetSetting("Rect", "200,100,10,3");
+    YvGuiMgrQuery()->SetLayoutEntry(0, DLG_ACCOUNT_WARNING, dialog);
+    CDlgAccountWarning popup;
+    popup.Create();
+    ASSERT_TRUE(popup.ShowWarning("", 2));
+    RECT rc{};
+    popup.GetWindowRect(rc);
+    // Without the look's picture, the shape's runs are filled in the look's
+    // colour and nothing else of the window is.
+    plat::gfx::Reset();
+    popup.Show();
+    std::vector<std::array<int, 4>> blocks;
+    for (const auto& call : plat::gfx::Calls(plat::gfx::DrawKind::Block))
+        if (call.colour == 0xFFD03030u)
+            blocks.push_back(
+                {call.x1 - rc.left, call.y1 - rc.top, call.x2 - rc.left, call.y2 - rc.top});
+    EXPECT_EQ(blocks, (std::vector<std::array<int, 4>>{{2, 0, 4, 1}, {0, 1, 2, 2}, {3, 1, 4, 2}}));
+    // With it, the picture's rows of the shape.
+    GameDataSetQuery()->SetAni("data2/interface/AccountWarning", "warning2-1.bmp", {{4, 2}});
+    plat::gfx::Reset();
+    popup.Show();
+    std::vector<std::array<int, 3>> rows;
+    for (const auto& call : plat::gfx::Calls(plat::gfx::DrawKind::Picture))
+        if (call.src.t + 1 == call.src.b)
+            rows.push_back({call.x1 - rc.left, call.y1 - rc.top, call.x2});
+    EXPECT_EQ(rows, (std::vector<std::array<int, 3>>{{2, 0, 2}, {0, 1, 2}, {3, 1, 1}}));
+    popup.OnOK();
+    GameDataSetQuery()->Clear();
+    YvGuiMgrQuery()->ClearLayouts();
 }
 
 TEST_F(AccountWarning, OnePopupAtATimeAcrossProcesses) {

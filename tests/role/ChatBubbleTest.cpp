@@ -45,7 +45,7 @@ TEST_F(ChatBubbleTest, KeepsTheLastFourLinesAndSetTextReplacesThem) {
     EXPECT_EQ(m_bubble.GetLine(0)->bSliding, 1);
     EXPECT_EQ(m_bubble.GetLine(3)->bSliding, 0);
     EXPECT_EQ(m_bubble.GetLine(3)->nWidth, 24); // measured at 6 pixels a character
-    EXPECT_EQ(m_bubble.GetLine(3)->nHeight, 14);
+    EXPECT_EQ(m_bubble.GetLine(3)->nHeight, 12); // to the bottom of the text
 
     m_bubble.SetText(nullptr);
     m_bubble.AddText(nullptr);
@@ -73,7 +73,7 @@ TEST_F(ChatBubbleTest, EachLineLivesTenSeconds) {
 }
 
 TEST_F(ChatBubbleTest, AShortLineGetsTheMinimumFrameCentredOnTheAnchor) {
-    m_bubble.AddText("hi"); // 12 x 14 pixels
+    m_bubble.AddText("hi"); // 12 x 12 pixels
     m_bubble.Show(400, 300, 5);
     const auto pics = Pictures();
     ASSERT_EQ(pics.size(), 9u);
@@ -91,7 +91,7 @@ TEST_F(ChatBubbleTest, AShortLineGetsTheMinimumFrameCentredOnTheAnchor) {
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_EQ(texts[0].text, "hi");
     EXPECT_EQ(texts[0].x1, 394);
-    EXPECT_EQ(texts[0].y1, 300 - 42 - 100 + (42 - 24) / 2 - 2);
+    EXPECT_EQ(texts[0].y1, 300 - 42 - 100 + (42 - 22) / 2 - 2);
     EXPECT_EQ(texts[0].colour, 0xffffff00u);
 }
 
@@ -105,7 +105,7 @@ TEST_F(ChatBubbleTest, OlderLinesGlideUpAtAHundredPixelsASecond) {
     m_bubble.Show(400, 300, 1); // the glide starts where the line stood
     auto texts = Texts();
     ASSERT_EQ(texts.size(), 2u);
-    const int settledTop = 300 - 42 - 100 + 9 - 2;
+    const int settledTop = 300 - 42 - 100 + 10 - 2;
     EXPECT_EQ(texts[0].y1, settledTop);
 
     m_clock.Advance(200); // 20 pixels up

@@ -21,6 +21,7 @@
 #include "peer/GamePeer.h"
 #include "role/Hero.h"
 #include "roledata/RoleData.h"
+#include "time/TimeSource.h"
 #include "trace/Journal.h"
 #include "ui/base/DlgMessageBox.h"
 #include "ui/chat/DlgChatInput.h"
@@ -402,9 +403,10 @@ TEST_F(AuctionWindows, TheListPagesFiveItemsAndKeepsItsPageWithinTheList) {
         const auto it = std::find_if(posted.begin(), posted.end(),
                                      [nCmd = nCmd](const auto& p) { return p.first == nCmd; });
         ASSERT_NE(it, posted.end()) << nCmd;
-        std::uint32_t first = 1, second = 0;
+        std::uint32_t first = 0, second = 1;
         EXPECT_TRUE(TakeUiCmdPair(it->second, first, second));
-        EXPECT_EQ(second, idObject);
+        EXPECT_EQ(first, idObject);
+        EXPECT_EQ(second, timeGetTime()) << "{object id, now}";
     }
     Click(list, CDlgAuctionList::IDC_WHISPER[1]);
     EXPECT_EQ(Gi().m_CDlgChatInput.GetTargetText(), "Seller6");

@@ -185,12 +185,20 @@ TEST_F(BattleTarget, TheCardCollectionShowsTheFighterUnderThePointer) {
     EXPECT_TRUE(drawn().empty()) << "no record of the monster yet";
     Detail(kMonster, FIGHTER_MONSTER);
     Point(kMonster);
+    // The collection reads a monster's second value and the next four in
+    // hundredths; the whole-number texts take two decimals there.
     const std::vector<std::pair<std::string, std::uint32_t>> expected = {
-        {"name4000601", 0xedf0e7}, {"level 10", 0x1d7539},   {"loyalty 20", 0x271d75},
-        {"v251272 40", 0x1d7539},  {"v251274 50", 0x1d7539}, {"v251275 60", 0x1d7539},
-        {"rate 12.34", 0x1d7539},  {"v251278 30", 0x1d7539}, {"v160613 80", 0x1d7539},
+        {"name4000601", 0xedf0e7},  {"level 10", 0x1d7539},     {"loyalty 0.20", 0x271d75},
+        {"v251272 0.40", 0x1d7539}, {"v251274 0.50", 0x1d7539}, {"v251275 0.60", 0x1d7539},
+        {"rate 12.34", 0x1d7539},   {"v251278 30", 0x1d7539},   {"v160613 80", 0x1d7539},
     };
     EXPECT_EQ(drawn(), expected);
+    // A player's second value stays whole.
+    Detail(kPlayer, FIGHTER_PLAYER);
+    Point(kPlayer);
+    const auto player = drawn();
+    ASSERT_GE(player.size(), 3u);
+    EXPECT_EQ(player[2].first, "rebirth 20");
     Point(0);
     EXPECT_TRUE(drawn().empty());
     book.ShowDialog(0);

@@ -11,6 +11,8 @@
 #include "gui/YvGui.h"
 #include "role/Hero.h"
 #include "ui/chat/DlgChat.h"
+#include "ui/chat/DlgChatInput.h"
+#include "ui/main/DlgMainButtons.h"
 
 #include <algorithm>
 #include <string>
@@ -184,11 +186,21 @@ TEST_F(ChatPanel, TheOutsideManagerTakesTheLinesOnlyWhenItAgrees) {
     EXPECT_TRUE(m_pChat->IsWindowVisible());
     EXPECT_EQ(g_objChatMsgList.GetLeft(), 61);
 
+    CDlgMainButtons& layer = m_pDlg->m_dlgMainButtons;
+    layer.ShowInGameButtons();
     plat::chatext::SetSwitchAllowed(true);
     Panel(100, 0);
     EXPECT_FALSE(m_pChat->IsWindowVisible());
     EXPECT_EQ(g_objChatMsgList.GetLeft(), 4);
     EXPECT_EQ(g_objChatMsgList.GetWidth(), 300);
+    // The built-in window's size handle goes; the pigeon buttons stand over
+    // the chat input bar.
+    EXPECT_FALSE(layer.IsButtonShown(MAINBTN_CHAT_SIZE));
+    RECT rcInput{};
+    m_pDlg->m_dlgGameInterface.m_CDlgChatInput.GetWindowRect(rcInput);
+    EXPECT_EQ(layer.GetButtonRect(MAINBTN_PIGEON_QUERY).left, rcInput.left);
+    EXPECT_EQ(layer.GetButtonRect(MAINBTN_PIGEON_QUERY).top, rcInput.top - 40);
+    EXPECT_EQ(layer.GetButtonRect(MAINBTN_PIGEON_LABEL).top, rcInput.top - 33);
     AddLines(2);
     const auto calls = plat::chatext::Calls();
     const auto refresh =
@@ -201,6 +213,7 @@ TEST_F(ChatPanel, TheOutsideManagerTakesTheLinesOnlyWhenItAgrees) {
     Panel(100, 0); // back
     EXPECT_TRUE(m_pChat->IsWindowVisible());
     EXPECT_EQ(g_objChatMsgList.GetLeft(), 61);
+    EXPECT_TRUE(layer.IsButtonShown(MAINBTN_CHAT_SIZE));
 }
 
 TEST_F(ChatPanel, AClickOnAnItemLinkAsksForTheItemOnce) {

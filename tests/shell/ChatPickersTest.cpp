@@ -177,13 +177,43 @@ TEST_F(ChatPickers, SavedNamesListOnceAndAChosenRowBecomesTheTarget) {
     Names().RemoveSavedName(5);
     Names().RemoveSavedName(-1);
     EXPECT_EQ(Names().GetRowCount(), 3);
-    // The button on a saved target forgets it; a new press saves it last.
+    // A saved target shows red with the delete picture and tip; the button
+    // asks (box kind 7) before it forgets the name, and only the OK does.
+    CYvCtrl& button = *Input().GetCtrl(CHATINPUT_IDC_SAVE_NAME);
+    CYvCtrl& target = *Input().GetCtrl(CHATINPUT_IDC_TARGET);
     Input().SetTargetText("Ann");
+    EXPECT_EQ(button.GetBackGroundAni(), "Chat_Object_Del");
+    EXPECT_EQ(button.GetTip(), GameDataSetQuery()->GetStr(110040));
+    EXPECT_EQ(target.GetFontColor(), 0xff0000u);
     ClickCtrl(Input(), CHATINPUT_IDC_SAVE_NAME);
+    EXPECT_TRUE(m_pDlg->m_dlgMsgBox.IsShowingKind(7));
+    EXPECT_EQ(Names().GetSavedNames(), (std::vector<std::string>{"Ann", "Bo", "Cy"}));
+    m_pDlg->m_dlgMsgBox.SendMessageA(WM_COMMAND, 2, 0);
+    Pump();
+    EXPECT_EQ(Names().GetSavedNames().size(), 3u) << "Cancel keeps it";
+    ClickCtrl(Input(), CHATINPUT_IDC_SAVE_NAME);
+    ASSERT_TRUE(m_pDlg->m_dlgMsgBox.IsShowingKind(7));
+    m_pDlg->m_dlgMsgBox.SendMessageA(WM_COMMAND, 1, 0);
+    Pump();
     EXPECT_EQ(Names().GetSavedNames(), (std::vector<std::string>{"Bo", "Cy"}));
+    EXPECT_EQ(Input().GetTargetText(), "");
+    // Typed anew, the name is not saved: the add picture, the target's own
+    // colour; a press saves it last and turns it red.
+    Input().SetTargetText("Ann");
+    EXPECT_EQ(button.GetBackGroundAni(), "Chat_Object_Add");
+    EXPECT_EQ(button.GetTip(), GameDataSetQuery()->GetStr(110039));
+    EXPECT_EQ(target.GetFontColor(), 0xffea00u);
     ClickCtrl(Input(), CHATINPUT_IDC_SAVE_NAME);
     EXPECT_EQ(Names().GetSavedNames(), (std::vector<std::string>{"Bo", "Cy", "Ann"}));
     EXPECT_EQ(Names().GetRowCount(), 3);
+    EXPECT_EQ(target.GetFontColor(), 0xff0000u);
+    EXPECT_EQ(Input().GetSavedNameMode(), CDlgChatInput::SAVEDNAME_NONE);
+    // Typing changes the target through the edit's own notice.
+    Input().SetTargetText("");
+    target.SetWindowTextA("Bo");
+    Input().SendMessageA(WM_COMMAND, MAKEWPARAM(CHATINPUT_IDC_TARGET, EN_CHANGE), 0);
+    EXPECT_EQ(Input().GetSavedNameMode(), CDlgChatInput::SAVEDNAME_DELETE);
+    Input().SetTargetText("");
 
     ClickCtrl(Input(), CHATINPUT_IDC_NAME_LIST);
     ASSERT_TRUE(Names().IsWindowVisible());

@@ -168,6 +168,7 @@ TEST_F(ChatWindow, TheChatWindowIsDrawnAndPresentedIntoItsOwnWindow) {
 }
 
 TEST_F(ChatWindow, TheGameSceneDrawsTheChatWindowFirstUnlessTheDeviceIsLost) {
+    plat::gfx::Reset(); // the start-up presented the logo
     plat::chatext::SetChatWindow(true, hChat);
 
     ASSERT_TRUE(BeginScene(false));

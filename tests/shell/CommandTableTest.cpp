@@ -102,10 +102,9 @@ protected:
 };
 
 // Every listed id has its row, except those whose data no record defines
-// yet: the news link of the floating buttons (159), the role summon effect
-// record (1365, 1366).
+// yet: the role summon effect record (1365, 1366).
 TEST_F(CommandTable, EveryListedIdHasARowButThoseWaitingForTheirData) {
-    const std::vector<std::uint32_t> expected = {159, 1365, 1366};
+    const std::vector<std::uint32_t> expected = {1365, 1366};
     std::vector<std::uint32_t> without;
     for (std::uint32_t id = 0; id <= 9000; ++id)
         if (MainCommandName(id) != nullptr && !Dlg().HasCommand(id))

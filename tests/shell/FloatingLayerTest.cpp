@@ -5,12 +5,15 @@
 
 #include "feature/Phantling.h"
 #include "feature/Safeguard.h"
+#include "foundation/uicmd/UiCommandIds.h"
 #include "gfx/GfxRecorder.h"
 #include "network/Network.h"
 #include "peer/GamePeer.h"
 #include "roledata/RoleData.h"
+#include "trace/Journal.h"
 #include "ui/base/DlgMessageBox.h"
 #include "ui/chat/DlgChat.h"
+#include "ui/chat/DlgChatInput.h"
 #include "ui/main/DlgGameInterface.h"
 #include "ui/main/DlgMainButtons.h"
 
@@ -114,6 +117,48 @@ TEST_F(FloatingLayer, TheSizeHandleDragsTheChatWindowBetweenNothingAndItsMost) {
     EXPECT_EQ(ChatRect().top, start.bottom);
 }
 
+TEST_F(FloatingLayer, TheChatsSizeButtonTakesTheHandleAndThePigeonButtonsAlong) {
+    ASSERT_TRUE(Chat().IsWindowVisible());
+    const RECT start = ChatRect();
+    const auto height = [](const RECT& rc) { return rc.bottom - rc.top; };
+    const int nHandle = height(Layer().GetButtonRect(MAINBTN_CHAT_SIZE));
+    const int nQuery = height(Layer().GetButtonRect(MAINBTN_PIGEON_QUERY));
+    // The pigeon label hidden: it stays where it is.
+    Layer().ShowButton(MAINBTN_PIGEON_LABEL, false);
+    const RECT label = Layer().GetButtonRect(MAINBTN_PIGEON_LABEL);
+    for (int nHeight : {280, 400, 180}) {
+        Chat().SendMessageA(WM_COMMAND, MAKEWPARAM(CDlgChat::BTN_SIZE, 0), 0);
+        const RECT rc = ChatRect();
+        ASSERT_EQ(height(rc), nHeight);
+        EXPECT_EQ(rc.bottom, start.bottom);
+        const RECT handle = Layer().GetButtonRect(MAINBTN_CHAT_SIZE);
+        EXPECT_EQ(handle.top, rc.top) << nHeight;
+        EXPECT_EQ(height(handle), nHandle);
+        const RECT query = Layer().GetButtonRect(MAINBTN_PIGEON_QUERY);
+        EXPECT_EQ(query.bottom, rc.top) << nHeight;
+        EXPECT_EQ(height(query), nQuery);
+        const RECT still = Layer().GetButtonRect(MAINBTN_PIGEON_LABEL);
+        EXPECT_EQ(still.top, label.top);
+    }
+    // The handle is drawn again over the chat lines.
+    plat::ScopedRecording journal(true);
+    g_objChatMsgList.AddMsg("a line under the handle", 2005, 0xffffff, 0, 0);
+    plat::gfx::Reset();
+    Chat().Show();
+    const auto calls = plat::gfx::Journal();
+    const RECT handle = Layer().GetButtonRect(MAINBTN_CHAT_SIZE);
+    ASSERT_FALSE(calls.empty());
+    std::size_t nLastLine = 0;
+    std::size_t nLastHandle = 0;
+    for (std::size_t i = 0; i < calls.size(); ++i) {
+        if (calls[i].kind == plat::gfx::DrawKind::String)
+            nLastLine = i;
+        if (calls[i].x1 == handle.left && calls[i].y1 == handle.top)
+            nLastHandle = i;
+    }
+    EXPECT_GT(nLastHandle, nLastLine);
+}
+
 TEST_F(FloatingLayer, AGuardIsRecalledOnlyWhileTheOtherStillCoversTheRegion) {
     CSafeguard* pGuard = g_objHero.GetSafeguard();
     ASSERT_NE(pGuard, nullptr);
@@ -199,6 +244,79 @@ TEST_F(FloatingLayer, AGuardIsRecalledOnlyWhileTheOtherStillCoversTheRegion) {
     RoleDataExQuery()->Clear();
 }
 
+TEST_F(FloatingLayer, TheGuardPortraitsTipTheGuardsNamesWhileTheyStand) {
+    plat::ScopedRecording journal(true);
+    CSafeguard* pGuard = g_objHero.GetSafeguard();
+    ASSERT_NE(pGuard, nullptr);
+    auto p = std::make_unique<CPhantling>();
+    p->m_id = 3001;
+    p->SetName("Ember");
+    g_objHero.AddPhantling(std::move(p));
+    GameDataSetQuery()->SetStr(251455, "Guard: %s");
+    // The tip the frame draws with the cursor on a portrait.
+    const auto tipOf = [&](unsigned id) {
+        const RECT rc = Layer().GetButtonRect(id);
+        plat::gfx::Reset();
+        Layer().ShowTipAt(POINT{rc.left + 1, rc.top + 1});
+        return plat::gfx::Calls(plat::gfx::DrawKind::String);
+    };
+    pGuard->SetGuard(0, 3001);
+    m_pDlg->DispatchCommand(UICMD_SAFEGUARD_RECALL, 0);
+    ASSERT_TRUE(Layer().IsButtonShown(MAINBTN_PORTRAIT_1));
+    EXPECT_FALSE(Layer().IsButtonShown(MAINBTN_PORTRAIT_2));
+    const auto drawn = tipOf(MAINBTN_PORTRAIT_1);
+    ASSERT_EQ(drawn.size(), 1u);
+    EXPECT_EQ(drawn[0].text, "Guard: Ember");
+    EXPECT_EQ(drawn[0].colour, 0xffffffffu);
+    EXPECT_EQ(Layer().GetButton(MAINBTN_PORTRAIT_2)->GetTip(), "");
+    // The guard leaves: the portrait goes and its tip with it.
+    pGuard->SetGuard(0, 0);
+    m_pDlg->DispatchCommand(UICMD_SAFEGUARD_RECALL, 0);
+    EXPECT_EQ(Layer().GetButton(MAINBTN_PORTRAIT_1)->GetTip(), "");
+    Layer().ShowButton(MAINBTN_PORTRAIT_1, true);
+    EXPECT_TRUE(tipOf(MAINBTN_PORTRAIT_1).empty());
+    g_objHero.ClearPhantlings();
+}
+
+TEST_F(FloatingLayer, TheCopiedNewsIsAskedAboutThenSentAsALink) {
+    CDlgChatInput& input = m_pDlg->m_dlgGameInterface.m_CDlgChatInput;
+    input.ShowDialog(5);
+    GameDataSetQuery()->SetStr(200950, "no news on the pigeon");
+    const auto copy = [&] { Layer().SendMessageA(WM_COMMAND, 1804, 0); };
+    const auto sentLines = [this] {
+        g_objNetwork.ProcessNetMsg();
+        std::vector<std::string> lines;
+        for (const peer::Record& rec : m_peer.ReadSentRecords())
+            if (rec.type == 1004) {
+                const std::string bytes(rec.bytes.begin(), rec.bytes.end());
+                const std::size_t at = bytes.find("@news=");
+                if (at != std::string::npos)
+                    lines.push_back(bytes.substr(at, bytes.find('\0', at) - at));
+            }
+        return lines;
+    };
+    // No news yet: nothing.
+    copy();
+    EXPECT_FALSE(m_pDlg->m_dlgMsgBox.IsShowingKind(108));
+    // On the pigeon channel: refused with a hint.
+    Layer().SetNews("Harvest fair", "https://example.com/fair");
+    input.SetChannel(CHATCODE_PIGEON);
+    g_objChatMsgList.ClearHintText();
+    testshell::CatchPosted(copy); // the hint stays where the test reads it
+    EXPECT_FALSE(m_pDlg->m_dlgMsgBox.IsShowingKind(108));
+    EXPECT_EQ(g_objChatMsgList.GetHintText(), "no news on the pigeon");
+    // Elsewhere the box asks; its OK (159) sends the copy, even when the
+    // shown news changed meanwhile.
+    input.SetChannel(CHATCODE_PUBLIC);
+    copy();
+    EXPECT_TRUE(m_pDlg->m_dlgMsgBox.IsShowingKind(108));
+    Layer().SetNews("Later news", "https://example.com/later");
+    EXPECT_TRUE(sentLines().empty());
+    m_pDlg->DispatchCommand(UICMD_MAIN_BUTTONS_159, 0);
+    EXPECT_EQ(sentLines(),
+              std::vector<std::string>{"@news=Harvest fair @url=https://example.com/fair"});
+}
+
 TEST_F(FloatingLayer, TheProtectLeaveAndExamButtons) {
     CDlgGameInterface& ui = m_pDlg->m_dlgGameInterface;
     for (const auto& [id, guard] :
@@ -261,6 +379,8 @@ TEST_F(FloatingLayer, TheShownButtonsAreDrawnOverTheWindowsWithTheirLabels) {
                 return static_cast<int>(i);
         return -1;
     };
+    // The mouse rests on no window: no hover tip is drawn over the layer.
+    YvGuiMgrQuery()->DispatchMessage(WM_MOUSEMOVE, 0, At(-100, -100));
     auto Drawn = [&] {
         plat::gfx::Reset();
         m_pDlg->DrawWindows();
@@ -274,12 +394,16 @@ TEST_F(FloatingLayer, TheShownButtonsAreDrawnOverTheWindowsWithTheirLabels) {
         EXPECT_NE(std::find(texts.begin(), texts.end(), label), texts.end()) << label;
     // The layer takes the clicks before the windows, so it is drawn over
     // them: from its first button on, everything drawn is one of its own.
+    // (The chat window also draws the size handle over its own lines.)
     std::vector<RECT> shown;
     for (unsigned id : {MAINBTN_PIGEON_QUERY, MAINBTN_PIGEON_LABEL, MAINBTN_ADVICE,
                         MAINBTN_CHAT_SIZE, MAINBTN_NEWS})
         shown.push_back(Layer().GetButtonRect(id));
     int nFirst = static_cast<int>(frame.size());
     for (const RECT& rc : shown) {
+        if (rc.left == Layer().GetButtonRect(MAINBTN_CHAT_SIZE).left &&
+            rc.top == Layer().GetButtonRect(MAINBTN_CHAT_SIZE).top)
+            continue;
         const int n = FaceAt(frame, rc);
         if (n >= 0)
             nFirst = std::min(nFirst, n);

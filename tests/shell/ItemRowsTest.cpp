@@ -34,7 +34,7 @@ TEST_F(BattleStageRows, ItemLinksShowCachedRecordsAndDropTheirKeys) {
              ItemLinkCase{1710, 7, 501, 0, Shown::None, 0},   // not asked for
              ItemLinkCase{1710, 7, 501, 777, Shown::None, 0}, // a later link asked another
              ItemLinkCase{1710, 7, 501, 501, Shown::Item, 501},
-             ItemLinkCase{1711, 0, 501, 0, Shown::Item, 501},
+             ItemLinkCase{1711, 501, 0, 0, Shown::Item, 501}, // {item id, time}
              ItemLinkCase{1706, 1, 601, 0, Shown::Phantling, 601},
              ItemLinkCase{1706, 0, 501, 0, Shown::Item, 501},
              ItemLinkCase{1706, 1, 501, 0, Shown::None, 0}, // no Phantling 501
@@ -52,7 +52,7 @@ TEST_F(BattleStageRows, ItemLinksShowCachedRecordsAndDropTheirKeys) {
             EXPECT_EQ(tip.GetShownId(), c.idShown);
             EXPECT_EQ(tip.GetRefreshCount(), nBefore + 1);
         }
-        EXPECT_EQ(tip.GetItemId(), c.nCmd == 1711 ? c.second : c.idAwaited);
+        EXPECT_EQ(tip.GetItemId(), c.nCmd == 1711 ? c.first : c.idAwaited);
         // The pair went with the command, found or not.
         std::uint32_t a = 0, b = 0;
         EXPECT_FALSE(TakeUiCmdPair(key, a, b));
@@ -70,7 +70,7 @@ TEST_F(BattleStageRows, TheItemPopupShowsTheLastLinksItemInsideTheScreen) {
     ASSERT_NE(pItems, nullptr);
     CDlgItemTip& tip = m_pDlg->m_dlgGameInterface.m_CDlgItemTip;
     auto link = [&](std::uint32_t id) {
-        const int key = testshell::PostedPairKey(1711, 0, id);
+        const int key = testshell::PostedPairKey(1711, id, 0);
         m_pDlg->DispatchCommand(UICMD_SHOW_ITEM_LINK, key);
     };
     auto reply = [&](std::uint32_t id) {

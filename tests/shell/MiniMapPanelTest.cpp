@@ -3,6 +3,7 @@
 // buttons, the flags it shows and its calendar. The test map's picture is
 // 400 x 200 with the hero on cell (6, 1) at its point (100, 70), so the
 // panel's map window shows the picture from (19, 14).
+#include "HoveredTip.h"
 #include "InGameDlgFixture.h"
 
 #include "effect3d/IMy3DEffect.h"
@@ -189,6 +190,27 @@ TEST_F(MiniMapPanel, TheViewButtonsAndTheWholeMapCycle) {
     ClickOn(panel, MINIMAP_IDC_ZOOM);
     m_pDlg->SaveCharacterSettings();
     EXPECT_EQ(m_pDlg->GetCharacterSettings().Values().nRadarMode, MINIMAP_VIEW_ZOOMED);
+}
+
+TEST_F(MiniMapPanel, TheViewButtonsTipTheirActionsInWhite) {
+    plat::ScopedRecording journal(true);
+    const struct {
+        int view;
+        unsigned button;
+        std::uint32_t text;
+    } cases[] = {
+        {MINIMAP_VIEW_NORMAL, MINIMAP_IDC_SIMPLE_IN, 201240},
+        {MINIMAP_VIEW_SIMPLE, MINIMAP_IDC_SIMPLE_OUT, 201241},
+        {MINIMAP_VIEW_NORMAL, MINIMAP_IDC_FULL_VIEW, 201242},
+        {MINIMAP_VIEW_ZOOMED, MINIMAP_IDC_ZOOM, 201243},
+    };
+    for (const auto& c : cases) {
+        Panel().SetViewMode(c.view);
+        const auto drawn = testshell::HoveredTip(*Panel().GetCtrl(c.button));
+        ASSERT_EQ(drawn.size(), 1u) << c.button;
+        EXPECT_EQ(drawn[0].text, GameDataSetQuery()->GetStr(c.text));
+        EXPECT_EQ(drawn[0].colour, 0xffffffu);
+    }
 }
 
 TEST_F(MiniMapPanel, TheFlagsFollowTheWalk) {

@@ -26,7 +26,7 @@ TEST_F(ObservedPhantlingRows, LookingAtAPhantlingMakesItTheOnlyObservedOne) {
         SCOPED_TRACE(c.idPhantling);
         Host().SetObserveFlags(false, false, false);
         Host().ShowDialog(5);
-        const int key = testshell::PostedPairKey(1713, 9001, c.idPhantling);
+        const int key = testshell::PostedPairKey(1713, c.idPhantling, 9001);
         ASSERT_GE(key, 0);
         m_pDlg->DispatchCommand(1713, key);
         EXPECT_FALSE(m_pDlg->m_dlgGameInterface.m_CDlgEquipView.IsWindowVisible());

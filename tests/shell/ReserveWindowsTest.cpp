@@ -81,18 +81,46 @@ TEST_F(ReserveWindows, ReserveLevelsAndTheLimitByType) {
         EXPECT_EQ(g_objHero.GetReserveLimit(), c.limit) << c.type;
     }
     // The warning button shows at level 0 only.
-    g_objHero.SetReserveType(3); // 66000
-    g_objHero.SetReserveAmounts(6599, 66000);
+    g_objHero.SetReserveType(1); // 13200
+    g_objHero.SetReserveAmounts(1319, 13200);
     ASSERT_TRUE(State().ShowState(false, 66));
     EXPECT_TRUE(State().GetCtrl(HPMP_IDC_LIFE)->IsWindowVisible());
     EXPECT_FALSE(State().GetCtrl(HPMP_IDC_MANA)->IsWindowVisible());
-    EXPECT_TRUE(State().TestFgEffect(HPMP_EFFECT_LIFE)) << "below a tenth of the full limit";
-    g_objHero.SetReserveAmounts(6600, 66000);
+    EXPECT_TRUE(State().TestFgEffect(HPMP_EFFECT_LIFE)) << "below a tenth of the limit";
+    g_objHero.SetReserveAmounts(1320, 13200);
     State().UpdateStateIcons();
     EXPECT_FALSE(State().GetCtrl(HPMP_IDC_LIFE)->IsWindowVisible());
-    g_objHero.SetReserveAmounts(66000, 66000);
+    g_objHero.SetReserveAmounts(13200, 13200);
     State().UpdateStateIcons();
     EXPECT_FALSE(State().IsWindowVisible()) << "both full";
+
+    // The levels and the low mark read the limit's low 16 bits: 66000 is
+    // 464 there, so 464 fills the reserve and 465 is beyond it.
+    g_objHero.SetReserveType(3);
+    g_objHero.SetReserveAmounts(46, 464);
+    ASSERT_TRUE(State().ShowState(false, 66));
+    EXPECT_TRUE(State().TestFgEffect(HPMP_EFFECT_LIFE));
+    EXPECT_FALSE(State().TestFgEffect(HPMP_EFFECT_MANA));
+    EXPECT_TRUE(State().GetCtrl(HPMP_IDC_LIFE)->IsWindowVisible());
+    EXPECT_FALSE(State().GetCtrl(HPMP_IDC_MANA)->IsWindowVisible());
+    g_objHero.SetReserveAmounts(465, 464);
+    State().UpdateStateIcons();
+    EXPECT_TRUE(State().GetCtrl(HPMP_IDC_LIFE)->IsWindowVisible()) << "beyond the limit";
+    State().ShowDialog(0);
+}
+
+TEST_F(ReserveWindows, TheBagsRefillButtonsShowTheReserveLevels) {
+    CDlgHeroBag& bag = Gi().m_CDlgHeroBag;
+    g_objHero.SetReserveAmounts(1320, 13200); // levels 1 and 5
+    bag.ShowDialog(5);
+    EXPECT_EQ(bag.GetCtrl(HEROBAG_IDC_LIFE_REFILL)->GetBackGroundAni(), "StatusIcon_HPState1");
+    EXPECT_EQ(bag.GetCtrl(HEROBAG_IDC_MANA_REFILL)->GetBackGroundAni(), "StatusIcon_MPState5");
+    // A changed reserve (UI command 1333) reaches the shown bag.
+    g_objHero.SetReserveAmounts(100, 6600);
+    m_pDlg->DispatchCommand(UICMD_RESERVE_TEXT, 0);
+    EXPECT_EQ(bag.GetCtrl(HEROBAG_IDC_LIFE_REFILL)->GetBackGroundAni(), "StatusIcon_HPState");
+    EXPECT_EQ(bag.GetCtrl(HEROBAG_IDC_MANA_REFILL)->GetBackGroundAni(), "StatusIcon_MPState3");
+    bag.ShowDialog(0);
 }
 
 TEST_F(ReserveWindows, TheRefillWindowChecksAndSends) {

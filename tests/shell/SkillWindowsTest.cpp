@@ -299,9 +299,14 @@ TEST_F(SkillWindows, ARightClickOrTheCancelClosesTheListWithoutAChoice) {
     EXPECT_EQ(ui.GetPendingSkill(), 0);
 
     ui.OpenSkillList(0);
+    ui.SetInputMode(BATTLEINPUT_SKILL);
     ui.CancelCommand(false);
     EXPECT_FALSE(list.IsWindowVisible());
     EXPECT_EQ(list.GetChosenCode(), 0);
+    EXPECT_EQ(ui.GetInputMode(), BATTLEINPUT_NONE) << "a cancel leaves the skill input";
+    ui.SetInputMode(BATTLEINPUT_SKILL);
+    list.Reset();
+    EXPECT_EQ(ui.GetInputMode(), BATTLEINPUT_NONE);
 
     // The close button, and an empty slot that does nothing.
     ui.OpenSkillList(0);

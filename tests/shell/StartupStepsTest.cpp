@@ -8,6 +8,7 @@
 #include "display/TextMetrics.h"
 #include "feature/ChatMsgList.h"
 #include "gfx/CMyBitmap.h"
+#include "gfx/GfxRecorder.h"
 #include "gui/YvGui.h"
 #include "logic/VornLogic.h"
 #include "roledata/RoleData.h"
@@ -67,6 +68,25 @@ protected:
     testsupport::ManualClock m_clock{100000};
     std::unique_ptr<COrlentDlg> m_pDlg;
 };
+
+TEST_F(StartupSteps, TheLogoIsPresentedCentredWhileTheStartUpGoesOn) {
+    plat::gfx::Reset();
+    Start();
+    // The start-up runs no frame of its own: the one it presented is the
+    // logo's, one of two pictures by the clock (here an even millisecond).
+    ASSERT_GE(plat::gfx::PresentCount(), 1);
+    bool bLogo = false;
+    for (const auto& call : plat::gfx::LastFrame())
+        if (call.kind == plat::gfx::DrawKind::Picture &&
+            std::string(call.text).find("Logo1.bmp:0") != std::string::npos) {
+            bLogo = true;
+            EXPECT_EQ(call.x1, (CMyBitmap::GetScreenWidth() - 500) / 2);
+            EXPECT_EQ(call.y1, (CMyBitmap::GetScreenHeight() - 376) / 2);
+            EXPECT_EQ(call.x2, 500);
+            EXPECT_EQ(call.y2, 376);
+        }
+    EXPECT_TRUE(bLogo);
+}
 
 TEST_F(StartupSteps, TheSoundManagerStartsAtFullVolumeOrTheGameRunsWithoutIt) {
     Start();

@@ -11,7 +11,13 @@
 #include "ui/main/DlgStatusIconBar.h"
 #include "ui/phantling/DlgPhantlingHost.h"
 
+#include "gfx/GfxRecorder.h"
+#include "trace/Journal.h"
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
 
 namespace {
 
@@ -154,6 +160,61 @@ TEST_F(StatusHead, HeroBarsLevelAndTips) {
     EXPECT_EQ(Head().HeroFaceCtrl().GetFrame(), 1);
     // Nothing under the cursor, no tip.
     EXPECT_FALSE(Head().GetFlyTip(POINT{-50, -50}, text, x, y, idPhantling));
+}
+
+TEST_F(StatusHead, AFrameDrawsThePortraitBarsLevelAndTipEvenWithoutPictures) {
+    plat::ScopedRecording journal(true);
+    g_objHero.SetFace(1);
+    g_objHero.SetSex(1);
+    AddPhantling(7001, "Ember", 40, 22);
+    Host().SetLineupSlot(7001);
+    Head().Refresh();
+    RECT face{};
+    Head().HeroFaceCtrl().GetWindowRect(face);
+    RECT life{};
+    Head().HeroBar(HEAD_BAR_LIFE).GetWindowRect(life);
+    RECT level{};
+    Head().GetCtrl(3879)->GetWindowRect(level);
+    // The cursor rests on the life bar: the frame ends with its tip.
+    YvGuiMgrQuery()->SetCursorPos(POINT{life.left + 1, life.top + 1});
+    plat::gfx::Reset();
+    Head().Show();
+    const auto calls = plat::gfx::Journal();
+    const auto drawn = [&](plat::gfx::DrawKind kind, auto&& pred) {
+        return std::any_of(calls.begin(), calls.end(),
+                           [&](const plat::gfx::DrawCall& c) { return c.kind == kind && pred(c); });
+    };
+    using plat::gfx::DrawKind;
+    // The portrait: its face's tile where the data set has no picture.
+    const std::string tile = "ani/PlayerFace.ani:" +
+                             std::to_string(CDlgStatusHead::HeroFace(
+                                 static_cast<std::uint32_t>(g_objHero.GetLookValue()), 1, 1)) +
+                             ":0";
+    EXPECT_TRUE(drawn(DrawKind::Picture, [&](const auto& c) {
+        return c.text == tile && c.x1 == face.left && c.y1 == face.top;
+    })) << tile;
+    // The life bar a quarter filled in red over its track.
+    const int w = life.right - life.left;
+    EXPECT_TRUE(drawn(DrawKind::Block, [&](const auto& c) {
+        return c.x1 == life.left && c.y1 == life.top && c.x2 == life.left + w / 4 &&
+               c.colour == 0xFFD02828u;
+    }));
+    EXPECT_TRUE(drawn(DrawKind::Block, [&](const auto& c) {
+        return c.x1 == life.left && c.x2 == life.right && c.colour == 0xFF202020u;
+    }));
+    // The level written out; the Phantling's name, level and stars too.
+    EXPECT_TRUE(drawn(DrawKind::String, [&](const auto& c) {
+        return c.text == "Lv20" && c.x1 == level.left && c.y1 == level.top;
+    }));
+    for (const char* text : {"Ember", "Lv12", "3*"})
+        EXPECT_TRUE(drawn(DrawKind::String, [&](const auto& c) { return c.text == text; })) << text;
+    EXPECT_TRUE(
+        drawn(DrawKind::Picture, [&](const auto& c) { return c.text.rfind("portrait:", 0) == 0; }));
+    EXPECT_TRUE(drawn(DrawKind::String, [&](const auto& c) {
+        return std::string(c.text).find("250/1000") != std::string::npos &&
+               (c.colour & 0xffffffu) == 0xffffffu;
+    }));
+    YvGuiMgrQuery()->SetCursorPos(POINT{0, 0});
 }
 
 TEST_F(StatusHead, PhantlingSlotsCloseUpAndClicksUseTheHostsIds) {

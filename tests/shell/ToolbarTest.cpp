@@ -2,12 +2,14 @@
 // the GUI manager's dispatch toggle the windows, every frame the buttons
 // follow their windows and the mouse mode, and the frame shows the guide's
 // hint card for a VIP hero.
+#include "HoveredTip.h"
 #include "InGameDlgFixture.h"
 
 #include "browser/Browser.h"
 #include "chatext/ChatExt.h"
 #include "feature/CardManager.h"
 #include "feature/Guide.h"
+#include "foundation/uicmd/UiCommandIds.h"
 #include "gfx/CMyBitmap.h"
 #include "gui/YvGui.h"
 #include "network/Network.h"
@@ -238,6 +240,53 @@ TEST_F(FuncMenu, ThePkButtonAsksTheModeByTeamAndLevel) {
     g_objHero.ClearTeam();
 }
 
+TEST_F(FuncMenu, TheTabButtonsTipsShowInWhiteWhileHovered) {
+    plat::ScopedRecording journal(true);
+    GameDataSetQuery()->SetStr(201248, "VIP grade %d");
+    GameDataSetQuery()->SetStr(201249, "No VIP");
+    const struct {
+        int grade;
+        unsigned button;
+        const char* tip;
+    } cases[] = {
+        {0, FUNCMENU_VIP, "No VIP"},
+        {3, FUNCMENU_VIP, "VIP grade 3"},
+        {3, FUNCMENU_AUCTION, GameDataSetQuery()->GetStr(201250)},
+        {3, FUNCMENU_STALL, GameDataSetQuery()->GetStr(201251)},
+        {3, FUNCMENU_CONTEST, GameDataSetQuery()->GetStr(201252)},
+    };
+    for (const auto& c : cases) {
+        g_nGuideLevel = c.grade;
+        // The tips are read again whenever the bar shows.
+        Menu().ShowDialog(0);
+        Menu().ShowDialog(5);
+        const auto drawn = testshell::HoveredTip(*Menu().GetCtrl(c.button));
+        ASSERT_EQ(drawn.size(), 1u) << c.button;
+        EXPECT_EQ(drawn[0].text, c.tip);
+        EXPECT_EQ(drawn[0].colour, 0xffffffu);
+    }
+    // The other buttons have none.
+    EXPECT_EQ(Menu().GetTip(FUNCMENU_PK), "");
+}
+
+TEST_F(FuncMenu, TheChatExtensionsIconsStayAwayWhileAPkTargetIsPicked) {
+    plat::ScopedRecording journal(true);
+    GameDataSetQuery()->SetAni(kControlAni, "TeamChat", {CMySize{32, 32}, CMySize{32, 32}});
+    VentickSink().AddNotify("chatter0", 0, 1);
+    auto drawnBy = [&] {
+        plat::gfx::Reset();
+        Menu().Show();
+        return plat::gfx::Journal().size();
+    };
+    const std::size_t nWithIcons = drawnBy();
+    m_pDlg->DispatchCommand(UICMD_PK_CHOOSE, 0);
+    ASSERT_TRUE(m_pDlg->IsPkChoosing());
+    EXPECT_LT(drawnBy(), nWithIcons);
+    m_pDlg->ResetMouseMode();
+    EXPECT_EQ(drawnBy(), nWithIcons);
+    VentickSink().ClearAll();
+}
+
 TEST_F(FuncMenu, TheChatSinkButtonsOpenTheChatterWindow) {
     plat::chatext::Reset();
     plat::ScopedRecording journal(true);
@@ -306,6 +355,35 @@ protected:
 
     peer::GamePeer m_peer;
 };
+
+TEST_F(HeroSheet, TheGuildButtonAsksForAMissingLegionNameOnlyWhenItOpens) {
+    g_objHero.SetSyndicateId(0x12345);
+    // The name requests (1015 sub-type 105) the peer got since the last call,
+    // by the key they carry.
+    auto asked = [&] {
+        g_objNetwork.ProcessNetMsg();
+        std::vector<std::uint32_t> keys;
+        for (const peer::Record& rec : m_peer.ReadSentRecords())
+            if (rec.type == 1015 && rec.Get<std::uint8_t>(12) == 105)
+                keys.push_back(rec.Get<std::uint32_t>(8));
+        return keys;
+    };
+    asked();
+    ClickOn(Button(1024));
+    EXPECT_TRUE(Shown(390));
+    EXPECT_EQ(asked(), std::vector<std::uint32_t>{0x2345});
+    ClickOn(Button(1024));
+    EXPECT_FALSE(Shown(390));
+    EXPECT_TRUE(asked().empty());
+    // Opened again within 5 s the request is not repeated; later it is.
+    ClickOn(Button(1024));
+    EXPECT_TRUE(asked().empty());
+    ClickOn(Button(1024));
+    m_clock.Advance(5001);
+    ClickOn(Button(1024));
+    EXPECT_EQ(asked(), std::vector<std::uint32_t>{0x2345});
+    g_objHero.SetSyndicateId(0);
+}
 
 TEST_F(HeroSheet, TheFrameTurnsThePreviewWhileHeldAndAsksTheCrystalWhileTheMouseRests) {
     IYvGuiMgr* gui = YvGuiMgrQuery();

@@ -221,6 +221,37 @@ TEST_F(TrainingWindows, TheTimerAddsTwentyFiveEveryTenSecondsAndAnHourMakesNineT
     EXPECT_EQ(Progress().GetPercentText(), "100.00%");
 }
 
+TEST_F(TrainingWindows, TheRunningMarkRidesOnTheEndOfTheFill) {
+    // The effects drawn by one frame of the panel: name and screen point.
+    const auto effects = [&] {
+        plat::gfx::Reset();
+        Progress().Show();
+        std::vector<std::pair<std::string, POINT>> out;
+        for (const auto& call : plat::gfx::Calls(plat::gfx::DrawKind::Effect))
+            out.emplace_back(call.text, POINT{call.x1, call.y1});
+        return out;
+    };
+    HeroSkill(kBody, 1, 100);
+    Admit(kBody, 0);
+    ASSERT_TRUE(Progress().GetBar().TestFgEffect("training04"));
+    RECT rc{};
+    Progress().GetBar().GetWindowRect(rc);
+    // 100 of 1000: a tenth of the bar filled.
+    const int w = std::max(1, (rc.right - rc.left) / 10);
+    auto drawn = effects();
+    ASSERT_EQ(drawn.size(), 1u);
+    EXPECT_EQ(drawn[0].first, "training04");
+    EXPECT_EQ(drawn[0].second.x, rc.left + w);
+    EXPECT_EQ(drawn[0].second.y, rc.top);
+    // A level-up's mark stands at the bar's corner beside it.
+    Progress().GetBar().AddFgEffect("magiclevup01");
+    drawn = effects();
+    ASSERT_EQ(drawn.size(), 2u);
+    EXPECT_EQ(drawn[0].first, "magiclevup01");
+    EXPECT_EQ(drawn[0].second.x, rc.left);
+    EXPECT_EQ(drawn[1].first, "training04");
+}
+
 TEST_F(TrainingWindows, ALastLevelShowsNoPercentageAndNoFill) {
     HeroSkill(kMind, 1, 40);
     Admit(kMind, 0);
@@ -231,6 +262,7 @@ TEST_F(TrainingWindows, ALastLevelShowsNoPercentageAndNoFill) {
     for (const std::string& s : drawn)
         EXPECT_EQ(s.find("inf"), std::string::npos) << s;
     EXPECT_FALSE(Progress().GetBar().TestFgEffect("training04"));
+    EXPECT_TRUE(plat::gfx::Calls(plat::gfx::DrawKind::Effect).empty());
     Wait(CDlgTrainProgress::TICK_MS);
     EXPECT_EQ(Progress().GetWithin(), 0u);
     EXPECT_EQ(Progress().GetPercentText(), "");

@@ -110,12 +110,25 @@ TEST_F(ZoomMap, AClickSendsItsCellAndTheWindowShrinksClosedOnFrame128) {
     Press(10, 10);
     EXPECT_TRUE(Sent().empty()) << "a click while shrinking sends nothing";
 
+    // Once the shrinking map is below half its size, the world behind
+    // takes the view scale 128 every frame.
+    IGamemap* pMap = QueryDefaultGamemap();
+    pMap->SetViewScale(100);
     int nFrames = 0;
+    int nWorldZoomed = 0;
     while (Zoom().IsWindowVisible() && nFrames < 1000) {
+        pMap->SetViewScale(100);
         Zoom().Show();
         ++nFrames;
+        const float fZoom = Zoom().GetZoom();
+        if (Zoom().IsWindowVisible()) {
+            EXPECT_EQ(pMap->GetViewScale(), fZoom < 0.5F ? 128 : 100) << fZoom;
+            nWorldZoomed += pMap->GetViewScale() == 128 ? 1 : 0;
+        }
     }
     EXPECT_EQ(nFrames, 128);
+    EXPECT_GT(nWorldZoomed, 0);
+    pMap->SetViewScale(pMap->GetNormalViewScale());
     EXPECT_FALSE(Zoom().IsShrinking());
 
     // Off the picture there is no cell: the click goes, no cell follows.

@@ -2,6 +2,7 @@
 
 #include "dataset/GameDataSet.h"
 #include "support/TestSupport.h"
+#include "trace/Journal.h"
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
 
@@ -216,6 +217,39 @@ TEST_F(EffectButton, HoverAndLeaveStepOneFrameATick) {
 
     p.button.PlayClickSound(0, 0);
     EXPECT_EQ(plat::sound::Calls("sound/click.wav").size(), 1u);
+}
+
+TEST_F(EffectButton, TheDialogDrawsItsControlsForegroundEffectsOverThem) {
+    testsupport::ManualClock clock(5000);
+    plat::ScopedRecording journal(true);
+    SetLayout(0, 600, {{"Rect", "0,0,100,100"}});
+    SetLayout(600, 1, {{"Rect", "10,20,30,30"}, {"ClickDownEffect", "down"}});
+    ButtonPanel p;
+    p.Create();
+    p.ShowDialog(5);
+    const auto effects = [&] {
+        plat::gfx::Reset();
+        p.Show();
+        std::vector<std::string> names;
+        for (const auto& call : plat::gfx::Calls(plat::gfx::DrawKind::Effect)) {
+            EXPECT_EQ(call.x1, 10);
+            EXPECT_EQ(call.y1, 20);
+            names.push_back(call.text);
+        }
+        return names;
+    };
+    EXPECT_TRUE(effects().empty());
+    p.button.SetChecked(true);
+    EXPECT_EQ(effects(), std::vector<std::string>{"down"});
+    // One that plays once is gone after its time; a hidden control draws none.
+    plat::gui::SetFgEffectTime("once", 300);
+    p.button.AddFgEffect("once");
+    EXPECT_EQ(effects(), (std::vector<std::string>{"down", "once"}));
+    clock.Advance(300);
+    EXPECT_EQ(effects(), std::vector<std::string>{"down"});
+    p.button.ShowWindow(0);
+    EXPECT_TRUE(effects().empty());
+    plat::gui::ResetFgEffectTimes();
 }
 
 TEST_F(EffectButton, PlayModeTwoCyclesItsOwnFrames) {

@@ -1,6 +1,7 @@
 // The shared message box: refusal and replacement of requests, the kinds'
 // texts and fields, their OK and Cancel on the bus and on the wire.
 #include "UiFixture.h"
+#include "trace/Journal.h"
 
 #include "dataset/GameDataSet.h"
 #include "feature/ChatMsgList.h"
@@ -374,6 +375,31 @@ TEST_F(MessageBox, SecretNumberIsTakenOnceAndWiped) {
     box->Secret().OnTextChanged("1234");
     box->ShowDialog(0);
     EXPECT_EQ(box->Secret().GetWindowText(), "");
+}
+
+TEST_F(MessageBox, TheSecretFieldMasksWhatIsTypedAndTheNumberFieldsTakeElevenCharacters) {
+    plat::ScopedRecording journal(true);
+    ASSERT_EQ(Show(43), 1);
+    // Typed as the keyboard types: one character a message.
+    const auto typeKeys = [](CYvEdit& edit, const char* keys) {
+        edit.SetFocus();
+        for (const char* p = keys; *p != '\0'; ++p)
+            edit.SendMessageA(WM_CHAR, static_cast<unsigned char>(*p), 0);
+    };
+    typeKeys(box->Secret(), "12345678901234");
+    EXPECT_EQ(box->Secret().GetWindowText(), "12345678901");
+    plat::gfx::Reset();
+    box->Show();
+    const auto strings = plat::gfx::Strings();
+    EXPECT_NE(std::find(strings.begin(), strings.end(), "***********"), strings.end());
+    for (const std::string& text : strings)
+        EXPECT_EQ(text.find("123"), std::string::npos) << text;
+    box->ShowDialog(0);
+    for (CMyYvEdit* pField : {&box->Input1(), &box->Input2()}) {
+        pField->WipeText();
+        typeKeys(*pField, "123456789012");
+        EXPECT_EQ(pField->GetWindowText().size(), 11u);
+    }
 }
 
 TEST_F(MessageBox, TimedItemShowsItsRemainingTimeEveryFrame) {

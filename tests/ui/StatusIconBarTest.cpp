@@ -130,6 +130,27 @@ TEST_F(StatusIconBarTest, UpdateAddsTheHerosIconsAndDropsExpiredOnes) {
     EXPECT_FALSE(boyBar.HasIcon(1));
 }
 
+TEST_F(StatusIconBarTest, AnIconsTipIs290WideTheChangedTitlesAsWideAsItsText) {
+    host.gender = 0;
+    host.rankIcon = "Noble_Duke";
+    bar.UpdateIcons();
+    ASSERT_NE(bar.FindIcon(5), nullptr);
+    std::string text;
+    int x = 0;
+    int y = 0;
+    int nWidth = -1;
+    // On the icon: the fixed box.
+    ASSERT_TRUE(bar.GetFlyTip(POINT{101, 51}, text, x, y, &nWidth));
+    EXPECT_EQ(nWidth, 290);
+    // Away from the bar within 5 s of the change: the title's own tip, as
+    // wide as its text.
+    ASSERT_TRUE(bar.GetFlyTip(POINT{600, 400}, text, x, y, &nWidth));
+    EXPECT_EQ(nWidth, 0);
+    EXPECT_EQ(x, 100);
+    plat::clock::Advance(5000);
+    EXPECT_FALSE(bar.GetFlyTip(POINT{600, 400}, text, x, y, &nWidth));
+}
+
 TEST_F(StatusIconBarTest, CoachIconsComeOncePerKindAndOnlyWhenAllowed) {
     bar.AddFacCoachChanceIcon();
     EXPECT_FALSE(bar.HasIcon(7)); // not the legion leader

@@ -290,14 +290,16 @@ TEST_F(TalkText, RowsFollowTheControlAndTheOwnersFirstRow) {
     win->talk.SetFirstLine(1);
     plat::gfx::Reset();
     Hover(OnCell(1));
-    // The rows shown are 1 to 6, drawn from the top; row 0's link is not.
+    // The rows shown are 1 to 7 (the first row to the first row plus the
+    // rows that fit), drawn from the top; row 0's link is not.
     std::set<int> rows;
     for (const auto& call : plat::gfx::Calls(plat::gfx::DrawKind::String))
         if (call.x1 >= kLeft && call.y1 >= kTop) {
             rows.insert(call.y1);
             EXPECT_NE(call.text, "(Town 1,1)");
         }
-    EXPECT_EQ(rows, (std::set<int>{kTop, kTop + 16, kTop + 32, kTop + 48, kTop + 64, kTop + 80}));
+    EXPECT_EQ(rows, (std::set<int>{kTop, kTop + 16, kTop + 32, kTop + 48, kTop + 64, kTop + 80,
+                                   kTop + 96}));
     EXPECT_NE(win->talk.GetHoveredPart().nKind, TalkLinkInfo::MAP);
     ASSERT_EQ(win->talk.GetAnchors().size(), 1u);
     EXPECT_FALSE(win->talk.GetAnchors()[0].bShown);

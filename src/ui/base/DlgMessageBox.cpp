@@ -9,6 +9,7 @@
 #include "foundation/SafeFormat.h"
 #include "foundation/VornCommon.h"
 #include "foundation/uicmd/UiCommand.h"
+#include "gfx/CMyBitmap.h"
 #include "gfx/MyPicture.h"
 #include "network/msg/MsgBattleInvite.h"
 #include "network/msg/MsgBoothRent.h"
@@ -37,6 +38,8 @@ CDefaultMsgBoxHost g_defaultHost;
 IMsgBoxHost* g_pHost = nullptr;
 
 constexpr DWORD kTimedHideMs = 10000;
+// The number fields and the secret number hold at most this many characters.
+constexpr int kNumberFieldLimit = 11;
 constexpr std::uint32_t kExpBallType = 8003030;
 constexpr std::uint32_t kExpCrystalType = 8003033;
 constexpr int kChatHintChannel = 2017;
@@ -223,10 +226,13 @@ void CDlgMessageBox::MessageMap() {
 
 int CDlgMessageBox::OnInitDialog() {
     AddCtrl(&m_edtInput1);
-    m_edtInput1.SetMoneyType(true);
+    m_edtInput1.SetLimitText(kNumberFieldLimit);
     AddCtrl(&m_edtInput2);
-    m_edtInput2.SetMoneyType(true);
+    m_edtInput2.SetLimitText(kNumberFieldLimit);
     AddCtrl(&m_edtSecret);
+    m_edtSecret.SetLimitText(kNumberFieldLimit);
+    // What is typed there never shows.
+    m_edtSecret.SetPasswordChar('*');
     AddCtrl(&m_btnOk);
     AddCtrl(&m_btnCancel);
     AddCtrl(&m_btnSpare, false);
@@ -237,6 +243,11 @@ int CDlgMessageBox::OnInitDialog() {
     m_staText.SetMutiLine(1);
     m_staText.SetFontFormat(1);
     m_staHint.SetWindowTextA("");
+    CMySize gameFont{};
+    CMyBitmap::GetFontSize(gameFont);
+    m_edtInput1.SetFont(nullptr, gameFont.cx, gameFont.cy);
+    m_edtInput1.SetMoneyType(true);
+    m_edtInput2.SetMoneyType(true);
     m_nInput1 = m_nInput2 = 0;
     return 1;
 }

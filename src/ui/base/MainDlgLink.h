@@ -39,6 +39,9 @@ public:
     virtual void SaveCharacterSettings() {}
     // The shared message box, or null.
     virtual CDlgMessageBox* GetMessageBox() { return nullptr; }
+    // The floating button layer over the game view (the chat window's size
+    // handle and pigeon buttons ride on the chat window's top), or null.
+    virtual CMyYvDialog* GetFloatingLayer() { return nullptr; }
     // Set while the player picks a PK target (UI command 23 until the pick
     // ends).
     virtual bool IsPkChoosing() { return false; }

@@ -7,6 +7,7 @@
 #include "foundation/BaseFunc.h"
 #include "foundation/uicmd/UiCommand.h"
 #include "gfx/CMyBitmap.h"
+#include "gui/YvFaces.h"
 #include "role/Hero.h"
 #include "roledata/RoleData.h"
 #include "ui/base/GridLink.h"
@@ -19,6 +20,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
+#include <string>
 
 using namespace uibase;
 
@@ -31,6 +34,15 @@ constexpr int kNoDragExtra = 12;
 // double click.
 constexpr std::uint16_t IMAGE_PRESSED = 0xF5;
 constexpr std::uint16_t IMAGE_DBLCLK = 5;
+
+// A bar whose picture the data set lacks: a dark track filled in the colour
+// of its kind (none, life, mana, stamina, experience).
+constexpr DWORD kBarTrackColour = 0xFF202020;
+constexpr DWORD kBarColours[] = {0xFFC0C0C0, 0xFFD02828, 0xFF2858E0, 0xFFE0C028, 0xFF9848E0};
+// The placeholder tile of a portrait whose picture is missing.
+constexpr const char* kPortraitTile = "portrait";
+// A picture text written out for want of its pictures.
+constexpr DWORD kPicTextColour = 0xFFFFFFFF;
 
 constexpr const char* kBigQualityEffects[] = {"itemeffect_good_B", "itemeffect_top_grade_B",
                                               "itemeffect_extract_B", "itemeffect_nonsuch_B"};
@@ -403,8 +415,12 @@ void CMyYvImage::DrawByType(int x, int y, int w, int h) {
         pic = Frame0(m_strAniFile.c_str(), name.c_str());
         break;
     }
-    if (!pic)
+    if (!pic) {
+        // A portrait never shows as nothing: its tile names the face.
+        if (m_nType == 14 || m_nType == 22)
+            yvgui::ShowPlaceholder(kPortraitTile, name, m_nFrame, RECT{x, y, x + w, y + h});
         return;
+    }
     switch (m_nType) {
     case 0:
     case 10:
@@ -456,6 +472,10 @@ void CMyYvImage::DrawBar(int x, int y, int w, int h) {
         name = m_bHorizontal ? "Conjured_LifeLong" : "GradeCha_PetExpBG";
     const float ratio = std::clamp(m_fRatio, 0.0f, 1.0f);
     CMyPicture* pic = Frame0(kControlAni, name.c_str());
+    if (pic == nullptr && m_nBarKind != 0) {
+        DrawPlainBar(x, y, w, h, ratio);
+        return;
+    }
     int endX = x, endY = y + h;
     if (m_bHorizontal) {
         const int filled = static_cast<int>(static_cast<float>(w) * ratio);
@@ -488,6 +508,21 @@ void CMyYvImage::DrawBar(int x, int y, int w, int h) {
         m_pEffect->Show(endX, endY, 0);
 }
 
+void CMyYvImage::DrawPlainBar(int x, int y, int w, int h, float ratio) {
+    CMyBitmap::ShowBlock(x, y, x + w, y + h, kBarTrackColour);
+    const std::size_t nKind = static_cast<std::size_t>(m_nBarKind);
+    const DWORD dwFill = nKind < std::size(kBarColours) ? kBarColours[nKind] : kBarColours[0];
+    if (m_bHorizontal) {
+        const int filled = static_cast<int>(static_cast<float>(w) * ratio);
+        if (filled > 0)
+            CMyBitmap::ShowBlock(x, y, x + filled, y + h, dwFill);
+    } else {
+        const int filled = static_cast<int>(static_cast<float>(h) * ratio);
+        if (filled > 0)
+            CMyBitmap::ShowBlock(x, y + h - filled, x + w, y + h, dwFill);
+    }
+}
+
 void CMyYvImage::DrawPlusLevel(int right, int y) {
     if (m_nPlusLevel < 1)
         return;
@@ -517,6 +552,9 @@ void CMyYvImage::ShowPicture() {
         case 2:
             if (CMyPicture* face = LookPicture(kFaceAni, m_nLook))
                 face->ShowEx(x + 5, y, &m_rcSrc, w, h);
+            else
+                yvgui::ShowPlaceholder(kFaceAni, std::to_string(m_nLook), m_nFrame,
+                                       RECT{x, y, x + w, y + h});
             break;
         case 3:
             if (CMyPicture* magic = LookPicture(kMagicAni, m_nLook))
@@ -772,6 +810,7 @@ void CMyYvPicTextCtrl::Relayout() {
 }
 void CMyYvPicTextCtrl::Clear() {
     m_pText->Clear();
+    m_strText.clear();
 }
 void CMyYvPicTextCtrl::SetDirection(int n, bool bRelayout) {
     m_pText->SetDirection(n, bRelayout);
@@ -783,6 +822,8 @@ void CMyYvPicTextCtrl::SetLayoutMode(int n) {
     m_pText->SetLayoutMode(n);
 }
 void CMyYvPicTextCtrl::SetText(const char* text) {
+    if (text != nullptr)
+        m_strText = text;
     m_pText->SetText(text);
 }
 void CMyYvPicTextCtrl::SetStyle(int n) {
@@ -796,5 +837,9 @@ void CMyYvPicTextCtrl::MoveWindow(int x, int y, int width, int height, bool bRep
 }
 
 void CMyYvPicTextCtrl::ShowImage() {
+    if (m_pText->GetLayout().empty() && !m_strText.empty()) {
+        CMyBitmap::ShowString(m_rect.left, m_rect.top, kPicTextColour, m_strText.c_str());
+        return;
+    }
     m_pText->Show(m_rect.left, m_rect.top);
 }

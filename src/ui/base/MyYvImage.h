@@ -82,6 +82,7 @@ public:
 private:
     void DrawByType(int x, int y, int w, int h);
     void DrawBar(int x, int y, int w, int h);
+    void DrawPlainBar(int x, int y, int w, int h, float ratio);
     void DrawPlusLevel(int right, int y);
     void OnHover();
     void OnPress(POINT pt);
@@ -131,9 +132,14 @@ public:
     void SetText(const char* text);
     void SetStyle(int n);
     void MoveWindow(int x, int y, int width, int height, bool bRepaint = true) override;
+    // The pictures of the text; a text whose style has no pictures (or
+    // whose pictures the data set lacks) is written out instead, so that it
+    // is never drawn as nothing.
     void ShowImage() override;
     CPictureText& GetPictureText() { return *m_pText; }
+    const std::string& GetText() const { return m_strText; }
 
 private:
     std::unique_ptr<CPictureText> m_pText;
+    std::string m_strText;
 };

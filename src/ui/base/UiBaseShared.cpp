@@ -1,6 +1,7 @@
 #include "ui/base/UiBaseShared.h"
 
 #include "dataset/GameDataSet.h"
+#include "gui/YvFaces.h"
 #include "gui/YvGui.h"
 #include "roledata/RoleData.h"
 #include "ui/base/MainDlgLink.h"
@@ -25,6 +26,19 @@ CMyPicture* Frame0(const char* pszFile, const char* pszSection) {
     IGameDataSet* data = GameDataSetQuery();
     CAni* ani = data ? data->GetDataAni(pszFile, pszSection, 1) : nullptr;
     return ani ? ani->GetFrame(0) : nullptr;
+}
+
+bool ShowFilePicture(std::string_view path, const RECT& rc) {
+    const std::size_t slash = path.rfind('/');
+    const std::string folder(slash == std::string_view::npos ? std::string_view()
+                                                             : path.substr(0, slash));
+    const std::string name(slash == std::string_view::npos ? path : path.substr(slash + 1));
+    if (CMyPicture* pPic = Frame0(folder.c_str(), name.c_str())) {
+        pPic->ShowEx(rc.left, rc.top, nullptr, rc.right - rc.left, rc.bottom - rc.top);
+        return true;
+    }
+    yvgui::ShowPlaceholder(folder.c_str(), name, 0, rc);
+    return false;
 }
 
 CMyPicture* PhantlingFacePicture(std::uint32_t idFace) {

@@ -3,9 +3,11 @@
 // texts by id, the first frame of an animation, a mouse point packed as a
 // window message carries it, and the animation files the controls draw from
 // (the controls' own: the GUI's kControlAni).
+#include "gui/YvGui.h" // RECT
 #include "window/WinMsg.h"
 
 #include <cstdint>
+#include <string_view>
 
 class IYvGuiMgr;
 class CMyPicture;
@@ -19,6 +21,11 @@ const char* Str(std::uint32_t id);
 // The first frame of an animation section; null when either name is null or
 // the animation is missing.
 CMyPicture* Frame0(const char* pszFile, const char* pszSection);
+// A picture file of the program's own folders ("Data2/Main/Logo1.bmp"),
+// drawn through the data set as the section of its name in the picture set
+// of its folder, stretched over a rectangle; a picture the data set lacks
+// shows as the backend's tile of its name. False when it was a tile.
+bool ShowFilePicture(std::string_view path, const RECT& rc);
 // The first frame of a Phantling face: the role data's portrait record of
 // the face id, kind 1; null when the record or the animation is missing.
 CMyPicture* PhantlingFacePicture(std::uint32_t idFace);

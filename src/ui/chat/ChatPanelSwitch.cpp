@@ -2,8 +2,10 @@
 
 #include "chatext/ChatExt.h"
 #include "feature/ChatMsgList.h"
+#include "ui/base/MainDlgLink.h"
 #include "ui/base/MyYvDialog.h"
 #include "ui/chat/DlgChat.h"
+#include "ui/main/DlgMainButtons.h"
 
 namespace {
 
@@ -13,6 +15,10 @@ constexpr unsigned kDlgNameFilter = 239;
 constexpr unsigned kDlgHistory = 313;
 constexpr unsigned kDlgChatInput = 145;
 constexpr unsigned kDlgChannelPicker = 174;
+// With the outside chat window, the pigeon buttons stand this far above the
+// chat input bar.
+constexpr int kPigeonQueryAbove = 40;
+constexpr int kPigeonLabelAbove = 33;
 
 bool OutsideActive() {
     ICorvelManager* pMgr = QueryCorvelManager();
@@ -72,10 +78,32 @@ void CChatPanelSwitch::Switch() {
     if (m_pfnFind == nullptr || pMgr == nullptr || !pMgr->SwitchPanel())
         return;
     Place();
+    CDlgMainButtons* pLayer = nullptr;
+    if (IUiMainDlg* main = UiMainDlg())
+        pLayer = dynamic_cast<CDlgMainButtons*>(main->GetFloatingLayer());
     if (pMgr->IsWindowActive()) {
+        // The built-in window's handle goes; the pigeon buttons stand over
+        // the chat input bar.
+        if (pLayer != nullptr) {
+            pLayer->ShowButton(MAINBTN_CHAT_SIZE, false);
+            if (const CMyYvDialog* pInput = Find(kDlgChatInput)) {
+                RECT rcInput{};
+                pInput->GetWindowRect(rcInput);
+                const RECT rcQuery = pLayer->GetButtonRect(MAINBTN_PIGEON_QUERY);
+                pLayer->MoveButton(MAINBTN_PIGEON_QUERY, rcInput.left,
+                                   rcInput.top - kPigeonQueryAbove, rcQuery.right - rcQuery.left,
+                                   rcQuery.bottom - rcQuery.top);
+                const RECT rcLabel = pLayer->GetButtonRect(MAINBTN_PIGEON_LABEL);
+                pLayer->MoveButton(MAINBTN_PIGEON_LABEL, rcLabel.left,
+                                   rcInput.top - kPigeonLabelAbove, rcLabel.right - rcLabel.left,
+                                   rcLabel.bottom - rcLabel.top);
+            }
+        }
         pMgr->SetFollow(m_bFollow);
         return;
     }
+    if (pLayer != nullptr)
+        pLayer->ShowButton(MAINBTN_CHAT_SIZE, true);
     if (CDlgChat* pChat = ChatWindow())
         pChat->Layout();
     if (CMyYvDialog* pPicker = Find(kDlgChannelPicker);

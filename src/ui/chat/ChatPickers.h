@@ -2,6 +2,7 @@
 // The four small windows of the chat input bar: the saved-name drop list
 // (148), the emotion picker (274), the action picker (315) and the channel
 // picker (174). The bar opens them from its buttons.
+#include "feature/ChatText.h"
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
 #include "ui/base/MyYvLists.h"
@@ -52,7 +53,7 @@ private:
 };
 
 // The picture set of the emotions: "ICON<n>" sections, each animated.
-constexpr const char* EMOTION_ICON_FILE = "ani/EmotionIco.ani";
+constexpr const char* EMOTION_ICON_FILE = CHAT_EMOTION_FILE;
 constexpr int EMOTION_PAGE = 32;
 constexpr int EMOTION_ROW = 8;
 constexpr int ACTION_PAGE = 24;

@@ -7,7 +7,9 @@
 #include "foundation/uicmd/UiCommandIds.h"
 #include "role/Hero.h"
 #include "time/TimeSource.h"
+#include "ui/base/MainDlgLink.h"
 #include "ui/base/UiBaseShared.h"
+#include "ui/main/DlgMainButtons.h"
 #include "window/Window.h"
 
 #include <algorithm>
@@ -166,7 +168,29 @@ void CDlgChat::Layout() {
                            std::max(0, rs.bottom - rs.top + growth));
     m_bScrollBarShown = true;
     UpdateScrollBar();
+    PlaceLayerButtons(newTop);
     PostPanel(kChatCodePlace);
+}
+
+void CDlgChat::PlaceLayerButtons(int nTop) {
+    CDlgMainButtons* pLayer = FloatingLayer();
+    if (pLayer == nullptr)
+        return;
+    // The pigeon buttons stand on the window's top, the size handle hangs
+    // from it; hidden ones stay where they are.
+    for (unsigned id : {MAINBTN_PIGEON_QUERY, MAINBTN_PIGEON_LABEL, MAINBTN_CHAT_SIZE}) {
+        if (!pLayer->IsButtonShown(id))
+            continue;
+        const RECT rc = pLayer->GetButtonRect(id);
+        const int h = rc.bottom - rc.top;
+        pLayer->MoveButton(id, rc.left, id == MAINBTN_CHAT_SIZE ? nTop : nTop - h,
+                           rc.right - rc.left, h);
+    }
+}
+
+CDlgMainButtons* CDlgChat::FloatingLayer() {
+    IUiMainDlg* main = UiMainDlg();
+    return main != nullptr ? dynamic_cast<CDlgMainButtons*>(main->GetFloatingLayer()) : nullptr;
 }
 
 void CDlgChat::UpdateScrollBar() {
@@ -232,6 +256,11 @@ int CDlgChat::Show() {
     g_objChatMsgList.Show(true, 0);
     g_objHero.GetScreenNotice().Show();
     RepeatScroll();
+    // The size handle stays over the lines drawn on it.
+    if (CDlgMainButtons* pLayer = FloatingLayer())
+        if (CYvCtrl* pHandle = pLayer->GetButton(MAINBTN_CHAT_SIZE);
+            pHandle != nullptr && pHandle->IsWindowVisible())
+            pHandle->Show();
     return 1;
 }
 

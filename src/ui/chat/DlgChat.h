@@ -10,6 +10,8 @@
 
 #include <cstdint>
 
+class CDlgMainButtons;
+
 constexpr unsigned DLG_CHAT = 312;
 
 class CDlgChat : public CMyYvDialog {
@@ -68,6 +70,10 @@ public:
     bool IsScrollBarShown() const { return m_bScrollBarShown; }
 
 private:
+    // The floating layer's pigeon buttons and size handle follow the
+    // window's top.
+    void PlaceLayerButtons(int nTop);
+    static CDlgMainButtons* FloatingLayer();
     void PostPanel(int nCode);
     void RepeatScroll();
 

@@ -85,6 +85,16 @@ constexpr std::uint32_t TEXTID_WORLD_TOP = 160489;
 constexpr std::uint32_t TEXTID_WORLD_CARD_NO_PHANTLING = 160492;
 constexpr std::uint32_t TEXTID_WORLD_CARD_STEP = 160493;
 constexpr std::uint32_t TEXTID_WORLD_CARD_TOP = 160494;
+// The saved-name button: its pictures and tips, the bytes a saved name
+// keeps and the bytes of it that a typed target is matched against; box
+// kind 7 asks before a saved name goes.
+constexpr const char* kSavedNameAdd = "Chat_Object_Add";
+constexpr const char* kSavedNameDel = "Chat_Object_Del";
+constexpr std::uint32_t TEXTID_SAVED_NAME_ADD = 110039;
+constexpr std::uint32_t TEXTID_SAVED_NAME_DEL = 110040;
+constexpr std::size_t kSavedNameBytes = 32;
+constexpr std::size_t kSavedNameShown = 15;
+constexpr int MSGBOX_FORGET_SAVED_NAME = 7;
 constexpr int CARD_WORLD_LOW_LEVEL = 50009;
 constexpr int CARD_WORLD_NOTICE = 50010;
 constexpr int PIGEON_LEVEL = 50;
@@ -210,7 +220,7 @@ int CDlgChatInput::OnInitDialog() {
     m_btnLog.EnableWindow(false);
     SetChannel(CHATCODE_PUBLIC);
     m_edtLine.SetWindowTextA("");
-    m_edtTarget.SetWindowTextA("");
+    SetTargetText("");
     return 1;
 }
 
@@ -299,17 +309,62 @@ void CDlgChatInput::TogglePickers() {
 
 void CDlgChatInput::OnSavedNameButton() {
     CDlgChatDropList* pList = FindPicker<CDlgChatDropList>();
-    const std::string target = GetTargetText();
-    if (pList == nullptr || target.empty())
+    if (pList == nullptr)
         return;
-    const int nRow = pList->FindSavedName(target);
-    if (nRow >= 0) {
-        pList->RemoveSavedName(nRow);
-    } else if (static_cast<int>(pList->GetSavedNames().size()) < CHATDROP_NAMES_MAX) {
-        pList->AddSavedName(target.substr(0, 32).c_str());
-        m_edtTarget.SetFontColor(0xff0000);
+    if (m_nSavedNameMode == SAVEDNAME_ADD) {
+        const std::string target = GetTargetText();
+        pList->AddSavedName(
+            target.substr(0, DbcsFitLength(target.c_str(), target.size(), kSavedNameBytes))
+                .c_str());
+        m_edtTarget.SetFontColor(CHAT_COLOUR_RED);
+        m_edtTarget.SetFocus();
+        m_btnSaveName.SetBackGroundAni(kSavedNameAdd);
+        m_btnSaveName.SetTipShow(InputText(TEXTID_SAVED_NAME_ADD));
+        m_nSavedNameMode = SAVEDNAME_NONE;
+    } else if (m_nSavedNameMode == SAVEDNAME_DELETE) {
+        PostMainDlgCmd(UICMD_ASK_CHAT_CLEAR, 0);
     }
+}
+
+void CDlgChatInput::OnTargetChanged() {
+    const std::string target = GetTargetText();
+    const CDlgChatDropList* pList = FindPicker<CDlgChatDropList>();
+    const std::vector<std::string> none;
+    const std::vector<std::string>& names = pList != nullptr ? pList->GetSavedNames() : none;
+    int nRow = -1;
+    for (std::size_t i = 0; !target.empty() && i < names.size() && nRow < 0; ++i) {
+        const std::string& name = names[i];
+        if (target == name.substr(0, DbcsFitLength(name.c_str(), name.size(), kSavedNameShown)))
+            nRow = static_cast<int>(i);
+    }
+    if (nRow >= 0) {
+        m_btnSaveName.SetBackGroundAni(kSavedNameDel);
+        m_btnSaveName.SetTipShow(InputText(TEXTID_SAVED_NAME_DEL));
+        m_edtTarget.SetFontColor(CHAT_COLOUR_RED);
+        m_nSavedNameMode = SAVEDNAME_DELETE;
+        m_nSavedNameRow = nRow;
+        return;
+    }
+    m_btnSaveName.SetBackGroundAni(kSavedNameAdd);
+    m_btnSaveName.SetTipShow(InputText(TEXTID_SAVED_NAME_ADD));
+    m_edtTarget.SetFontColor(CHATINPUT_LINE_COLOUR);
+    m_nSavedNameMode = target.empty()                                        ? SAVEDNAME_NONE
+                       : static_cast<int>(names.size()) < CHATDROP_NAMES_MAX ? SAVEDNAME_ADD
+                                                                             : SAVEDNAME_NONE;
+}
+
+void CDlgChatInput::DeleteSavedName() {
+    if (CDlgChatDropList* pList = FindPicker<CDlgChatDropList>())
+        pList->RemoveSavedName(m_nSavedNameRow);
+    m_nSavedNameRow = -1;
+    SetTargetText("");
     m_edtTarget.SetFocus();
+}
+
+void CDlgChatInput::OnMsgBoxAnswer(int nKind, bool bOk, int nParam) {
+    CMyYvDialog::OnMsgBoxAnswer(nKind, bOk, nParam);
+    if (nKind == MSGBOX_FORGET_SAVED_NAME && bOk)
+        DeleteSavedName();
 }
 
 bool CDlgChatInput::FocusEdit() {
@@ -337,6 +392,7 @@ void CDlgChatInput::SetTargetText(const char* pszText) {
     m_edtTarget.SetWindowTextA(pszText);
     const int n = static_cast<int>(m_edtTarget.GetWindowText().size());
     m_edtTarget.SetSel(n, n);
+    OnTargetChanged();
 }
 
 // ---- channels ----
@@ -837,6 +893,11 @@ LRESULT CDlgChatInput::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
             InsertEmotion(static_cast<int>(lParam));
             return 0;
         }
+    }
+    if (msg == WM_COMMAND && HIWORD(wParam) == EN_CHANGE &&
+        LOWORD(wParam) == CHATINPUT_IDC_TARGET) {
+        OnTargetChanged();
+        return 0;
     }
     if (msg == CHATINPUT_MSG_NAME_ROW) {
         if (CDlgChatDropList* pList = FindPicker<CDlgChatDropList>()) {

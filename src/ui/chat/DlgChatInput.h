@@ -114,8 +114,18 @@ public:
     void ToggleDropList();
     // The emotion and action pickers together, the emotions for this bar.
     void TogglePickers();
-    // Saves the target, or forgets it when it is saved.
+    // What the saved-name button does: nothing, save the typed target, or
+    // ask (UI command 24, box kind 7) to forget the saved one; its picture,
+    // its tip and the target's colour follow it on every change of the
+    // target.
+    enum : int { SAVEDNAME_NONE = 0, SAVEDNAME_ADD = 1, SAVEDNAME_DELETE = 2 };
     void OnSavedNameButton();
+    void OnTargetChanged();
+    int GetSavedNameMode() const { return m_nSavedNameMode; }
+    // The OK of the box kind 7: the saved name the target showed goes, the
+    // target is emptied and takes the keyboard.
+    void DeleteSavedName();
+    void OnMsgBoxAnswer(int nKind, bool bOk, int nParam) override;
 
     void CycleRecentTarget(int nDirection);
     void CycleChannel(int nDirection);
@@ -193,4 +203,6 @@ private:
     std::deque<std::string> m_history;
     int m_nHistoryIndex = 0;
     bool m_bInitialised = false;
+    int m_nSavedNameMode = SAVEDNAME_NONE;
+    int m_nSavedNameRow = -1;
 };

@@ -454,7 +454,7 @@ void CTalkText::Layout(bool bDraw) {
         m_bHover = false;
     const int nVisible = GetVisibleLineCount();
     // Only the rows that fit the control are shown.
-    auto shown = [&] { return row >= m_nFirstRow && row < m_nFirstRow + nVisible; };
+    auto shown = [&] { return row >= m_nFirstRow && row <= m_nFirstRow + nVisible; };
     auto endRow = [&] {
         x = left;
         if (shown())

@@ -197,8 +197,13 @@ void CDlgHeroBag::RefreshMoney() {
     RefreshItems();
     HeroBagMoneyText(m_staMoney, g_objHero.GetMoney());
     HeroBagMoneyText(m_staEmoney, g_objHero.GetEmoney());
-    if (m_pStateIcons != nullptr)
-        m_pStateIcons->UpdateStateIcons();
+    if (m_pReserveState != nullptr)
+        m_pReserveState->UpdateStateIcons();
+}
+
+void CDlgHeroBag::SetReserveIcons(const char* pszLife, const char* pszMana) {
+    m_btnLifeRefill.SetBackGroundAni(pszLife);
+    m_btnManaRefill.SetBackGroundAni(pszMana);
 }
 
 void CDlgHeroBag::Refresh() {

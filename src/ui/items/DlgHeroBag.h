@@ -56,13 +56,15 @@ public:
     // gathering backpack (the interface sets them; null: the button does
     // nothing).
     void SetRefillWindow(CDlgBlessSupply* pDlg) { m_pRefillWnd = pDlg; }
+    // The reserve state window, whose icons the refill buttons show; it
+    // sets them here (SetReserveIcons) whenever the reserves change.
+    void SetReserveState(CDlgHpMpState* pDlg) { m_pReserveState = pDlg; }
+    void SetReserveIcons(const char* pszLife, const char* pszMana);
     void SetGatherWindow(CDlgGatherBag* pDlg) { m_pGatherWnd = pDlg; }
     // Emoney goods dropped on the bag ask their amount there.
     void SetAmountInput(CDlgAmountInput* pDlg) { m_pAmountInput = pDlg; }
     // The equipment window repairs a pressed item in the repair mode.
     void SetEquipmentWindow(CDlgEquipment* pDlg) { m_pEquipment = pDlg; }
-    // The reserve state icons the money refresh brings up to date.
-    void SetStateIcons(CDlgHpMpState* pDlg) { m_pStateIcons = pDlg; }
     // The refill window's kind while this window opened it (0 none).
     int GetRefillKind() const { return m_nRefillKind; }
     // The automatic refill buttons: 1 life, 2 mana.
@@ -103,13 +105,13 @@ private:
     CMyYvButton m_btnEmoneyIcon;
     CMyYvButton m_btnLifeRefill;
     CMyYvButton m_btnManaRefill;
+    CDlgHpMpState* m_pReserveState = nullptr;
     CMyYvButton m_btnTopUp;
     CMyYvButton m_btnGather;
     CDlgBlessSupply* m_pRefillWnd = nullptr;
     CDlgGatherBag* m_pGatherWnd = nullptr;
     CDlgAmountInput* m_pAmountInput = nullptr;
     CDlgEquipment* m_pEquipment = nullptr;
-    CDlgHpMpState* m_pStateIcons = nullptr;
     int m_nRefillKind = 0;
     bool m_bLocked = false;
     unsigned m_nMoneyRefreshes = 0;

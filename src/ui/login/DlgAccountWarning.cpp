@@ -1,8 +1,11 @@
 #include "ui/login/DlgAccountWarning.h"
 
 #include "foundation/BaseFunc.h"
+#include "gfx/CMyBitmap.h"
+#include "gfx/MyPicture.h"
 #include "gui/YvGui.h"
 #include "time/TimeSource.h"
+#include "ui/base/UiBaseShared.h"
 #include "window/Window.h"
 
 #include <fcntl.h>
@@ -32,6 +35,14 @@ std::uint32_t Le32(const unsigned char* p) {
 
 std::uint16_t Le16(const unsigned char* p) {
     return static_cast<std::uint16_t>(p[0] | p[1] << 8);
+}
+
+// The shape's fill where the look's picture is missing: amber (look 1) or
+// red (look 2), darker in the blink's second phase.
+DWORD LookColour(int nLook, bool bSecond) {
+    if (nLook == 2)
+        return bSecond ? 0xFF901818 : 0xFFD03030;
+    return bSecond ? 0xFF9A6A10 : 0xFFE0A020;
 }
 
 const char* LookPicture(int nLook, int nPhase) {
@@ -178,6 +189,46 @@ LRESULT CDlgAccountWarning::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         return 0;
     }
     return CMyYvDialog::WindowProc(msg, wParam, lParam);
+}
+
+int CDlgAccountWarning::Show() {
+    if (!IsWindowVisible())
+        return 0;
+    // The pictures the data set serves for the folder's files, by name.
+    std::string folder = ACCOUNT_WARNING_FOLDER;
+    if (!folder.empty() && folder.back() == '/')
+        folder.pop_back();
+    CMyPicture* pBack = uibase::Frame0(folder.c_str(), m_strBackground.c_str());
+    const DWORD dwFill = LookColour(m_nLook, m_strBackground.find("-2.") != std::string::npos);
+    if (m_region.empty()) {
+        if (pBack != nullptr)
+            pBack->ShowEx(m_rect.left, m_rect.top, nullptr, m_rect.right - m_rect.left,
+                          m_rect.bottom - m_rect.top);
+        else
+            CMyBitmap::ShowBlock(m_rect.left, m_rect.top, m_rect.right, m_rect.bottom, dwFill);
+    } else {
+        // Only the shape's pixels are the window: row by row, run by run.
+        for (const SRegionRun& run : m_region) {
+            const int x = m_rect.left + run.left;
+            const int y = m_rect.top + run.y;
+            if (pBack != nullptr) {
+                const CMyRect src{run.left, run.y, run.right, run.y + 1};
+                pBack->ShowEx(x, y, &src, run.right - run.left, 1);
+            } else {
+                CMyBitmap::ShowBlock(x, y, x + run.right - run.left, y + 1, dwFill);
+            }
+        }
+    }
+    if (!m_btnOk.IsWindowVisible())
+        return 1;
+    RECT rcButton{};
+    m_btnOk.GetWindowRect(rcButton);
+    if (CMyPicture* pButton = uibase::Frame0(folder.c_str(), m_strButton.c_str()))
+        pButton->ShowEx(rcButton.left, rcButton.top, nullptr, rcButton.right - rcButton.left,
+                        rcButton.bottom - rcButton.top);
+    else
+        m_btnOk.Show();
+    return 1;
 }
 
 void CDlgAccountWarning::OnShowWindow(bool bShow, unsigned nStatus) {

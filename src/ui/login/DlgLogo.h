@@ -15,6 +15,12 @@ public:
     int OnInitDialog() override;
     // Not a game window: the GUI library's bulk closes leave it.
     int OnCloseWindow(int /*nReason*/) override { return 0; }
+    // The logo picture over the whole window.
+    int Show() override;
+    // The start-up runs no frames: this draws one with the logo alone and
+    // presents it, so that the logo stands on the screen while the start-up
+    // goes on.
+    void PresentNow();
 
     // "Data2/Main/Logo1.bmp" or "Data2/Main/Logo2.bmp".
     const std::string& GetPictureFile() const { return m_strPicture; }

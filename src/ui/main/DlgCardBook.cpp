@@ -11,14 +11,15 @@
 #include "window/WinMsg.h"
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 namespace {
 
 // The fighter details under the cards: the battle's detail record of the
 // fighter under the pointer, its values by their record offsets, read as the
-// battle's target panel reads them (the texts say how: whole numbers but for
-// the hit rate in hundredths).
+// battle's target panel reads them; the card book shows all but the first,
+// the life and the stars in hundredths.
 constexpr int CARDBOOK_LINE_GAP = 2;
 constexpr int CARDBOOK_NAME_GAP = 10;
 constexpr int CARDBOOK_VALUE_GAP = 80;
@@ -37,6 +38,28 @@ std::uint16_t CardBookValue(const FighterDetail& detail, int nOffset) {
 template <typename T> std::string CardBookText(std::uint32_t idText, T value) {
     char sz[256];
     if (SafeFormat(sz, CHero::DataSetText(idText), value) < 0)
+        return {};
+    return sz;
+}
+
+// A value shown in hundredths with a text the battle's target panel also
+// uses for whole numbers: its one whole-number conversion is written with
+// two decimals here.
+std::string CardBookHundredths(std::uint32_t idText, double dValue) {
+    std::string format = CHero::DataSetText(idText);
+    for (std::size_t at = format.find('%'); at != std::string::npos;
+         at = format.find('%', at + 2)) {
+        if (at + 1 < format.size() && format[at + 1] == '%')
+            continue;
+        std::size_t end = format.find_first_not_of("-+ #0123456789.lhI", at + 1);
+        if (end == std::string::npos)
+            break;
+        if (std::strchr("diu", format[end]) != nullptr)
+            format.replace(at, end + 1 - at, "%.2f");
+        break;
+    }
+    char sz[256];
+    if (SafeFormat(sz, format.c_str(), dValue) < 0)
         return {};
     return sz;
 }
@@ -190,20 +213,21 @@ void CDlgCardBook::ShowFighterDetail() {
     CardBookLine(x2, y, CARDBOOK_VALUE_COLOUR, CardBookText(251270, CardBookValue(*pDetail, 12)));
     y += h;
     const std::uint16_t usSecond = CardBookValue(*pDetail, 14);
-    CardBookLine(
-        x2, y, CARDBOOK_SECOND_COLOUR,
-        CardBookText(pDetail->nType == CARDBOOK_PLAYER_FIGHTER ? 251279 : 251271, usSecond));
+    CardBookLine(x2, y, CARDBOOK_SECOND_COLOUR,
+                 pDetail->nType == CARDBOOK_PLAYER_FIGHTER
+                     ? CardBookText(251279, usSecond)
+                     : CardBookHundredths(251271, usSecond * 0.01));
     const struct {
         std::uint32_t idText;
         int nOffset;
         bool bHundredths;
-    } rows[] = {{251272, 18, false}, {251274, 20, false}, {251275, 22, false},
-                {251277, 24, true},  {251278, 16, false}, {160613, 26, false}};
+    } rows[] = {{251272, 18, true}, {251274, 20, true},  {251275, 22, true},
+                {251277, 24, true}, {251278, 16, false}, {160613, 26, false}};
     for (const auto& row : rows) {
         y += h;
         const std::uint16_t v = CardBookValue(*pDetail, row.nOffset);
         CardBookLine(a.left, y, CARDBOOK_VALUE_COLOUR,
-                     row.bHundredths ? CardBookText(row.idText, v * 0.01)
+                     row.bHundredths ? CardBookHundredths(row.idText, v * 0.01)
                                      : CardBookText(row.idText, v));
     }
     if (pDetail->nLook != m_nFaceLook) {

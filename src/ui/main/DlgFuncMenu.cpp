@@ -44,6 +44,7 @@ constexpr std::uint32_t TEXT_TIP_NO_VIP = 201249;
 constexpr std::uint32_t TEXT_TIP_AUCTION = 201250;
 constexpr std::uint32_t TEXT_TIP_STALL = 201251;
 constexpr std::uint32_t TEXT_TIP_CONTEST = 201252;
+constexpr DWORD kTipColour = 0xffffff;
 
 // The PK modes: alone or leading a team, with or without the level
 // condition.
@@ -83,7 +84,9 @@ int CDlgFuncMenu::OnInitDialog() {
 int CDlgFuncMenu::Show() {
     m_btnSink[1].EnableWindow(VentickSink().GetIcons().size() > FUNCMENU_SHOWN_ICONS);
     const int nShown = CMyYvDialog::Show();
-    if (nShown)
+    // While a PK target is picked the chat extension's buttons stay away.
+    IUiMainDlg* main = UiMainDlg();
+    if (nShown && (main == nullptr || !main->IsPkChoosing()))
         VentickSink().ShowIcons();
     return nShown;
 }
@@ -224,13 +227,16 @@ void CDlgFuncMenu::RefreshTips() {
         SafeFormat(szVip, Str(TEXT_TIP_VIP), g_nGuideLevel);
     else
         SafeFormat(szVip, "%s", Str(TEXT_TIP_NO_VIP));
-    m_mapTips[FUNCMENU_VIP] = szVip;
-    m_mapTips[FUNCMENU_AUCTION] = Str(TEXT_TIP_AUCTION);
-    m_mapTips[FUNCMENU_STALL] = Str(TEXT_TIP_STALL);
-    m_mapTips[FUNCMENU_CONTEST] = Str(TEXT_TIP_CONTEST);
+    const std::pair<unsigned, const char*> tips[] = {{FUNCMENU_VIP, szVip},
+                                                     {FUNCMENU_AUCTION, Str(TEXT_TIP_AUCTION)},
+                                                     {FUNCMENU_STALL, Str(TEXT_TIP_STALL)},
+                                                     {FUNCMENU_CONTEST, Str(TEXT_TIP_CONTEST)}};
+    for (const auto& [nId, pszTip] : tips)
+        if (CYvCtrl* pButton = GetCtrl(nId))
+            pButton->SetTipShow(pszTip, kTipColour);
 }
 
 std::string CDlgFuncMenu::GetTip(unsigned nCtrlId) const {
-    const auto it = m_mapTips.find(nCtrlId);
-    return it == m_mapTips.end() ? std::string() : it->second;
+    const CYvCtrl* pButton = GetCtrl(nCtrlId);
+    return pButton != nullptr ? pButton->GetTip() : std::string();
 }

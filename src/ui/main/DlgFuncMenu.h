@@ -7,7 +7,6 @@
 #include "ui/base/MyYvDialog.h"
 
 #include <array>
-#include <map>
 #include <string>
 
 class CDlgGameInterface;
@@ -83,5 +82,4 @@ private:
     std::array<CMyYvButton, 2> m_btnSink;
     int m_nTab = FUNCTAB_NONE;
     CDlgGameInterface* m_pInterface = nullptr;
-    std::map<unsigned, std::string> m_mapTips;
 };

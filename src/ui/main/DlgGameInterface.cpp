@@ -146,7 +146,6 @@ CDlgGameInterface::CDlgGameInterface() : CMyYvDialog(DLG_GAME_INTERFACE) {
     m_CDlgHeroBag.SetGatherWindow(&m_CDlgGatherBag);
     m_CDlgHeroBag.SetAmountInput(&m_CDlgAmountInput);
     m_CDlgHeroBag.SetEquipmentWindow(&m_CDlgEquipment);
-    m_CDlgHeroBag.SetStateIcons(&m_CDlgHpMpState);
     m_CDlgEmoneyShop.SetSidePanel(&m_CDlgEmoneyShopPage);
     m_CDlgAnagenesis.SetWindows(&m_CDlgAnagenesisExchange, &m_CDlgAnagenesisResult);
     // The fusion shows the host beside it and hands over to the growth dice,
@@ -179,6 +178,8 @@ CDlgGameInterface::CDlgGameInterface() : CMyYvDialog(DLG_GAME_INTERFACE) {
     m_CDlgFuncMenu.SetInterface(this);
     m_CDlgMiniMap.SetInterface(this);
     m_CDlgHpMpState.SetSupplyWindow(&m_CDlgBlessSupply);
+    m_CDlgHpMpState.SetHeroBag(&m_CDlgHeroBag);
+    m_CDlgHeroBag.SetReserveState(&m_CDlgHpMpState);
     m_CDlgBlessSupply.SetStateWindow(&m_CDlgHpMpState);
     m_CDlgCardBook.SetViewer(&m_CDlgCardView);
     m_CDlgCardView.SetBook(&m_CDlgCardBook);
@@ -398,7 +399,19 @@ void CDlgGameInterface::OnToolbarTask() {
 }
 
 void CDlgGameInterface::OnToolbarGuild() {
-    Toggle(390);
+    CMyYvDialog* pSwitch = GetWindow(390);
+    if (pSwitch == nullptr)
+        return;
+    if (pSwitch->IsWindowVisible()) {
+        pSwitch->ShowDialog(kHide);
+        return;
+    }
+    pSwitch->ShowDialog(kShow);
+    // Only to have a missing legion name asked from the server: the switch
+    // reads the name from the cache once it came.
+    char szName[256] = {};
+    g_objHero.GetRoleName(static_cast<std::uint16_t>(g_objHero.GetSyndicateId()), szName,
+                          sizeof szName);
 }
 
 void CDlgGameInterface::OnToolbarSkillShortcut() {

@@ -6,6 +6,7 @@
 #include "role/Hero.h"
 #include "ui/base/MainDlgLink.h"
 #include "ui/base/TipWnd.h"
+#include "ui/items/DlgHeroBag.h"
 #include "ui/main/DlgBlessSupply.h"
 
 #include <algorithm>
@@ -22,6 +23,11 @@ void HpMpRedLine(unsigned id) {
 
 std::uint32_t HpMpLimit() {
     return static_cast<std::uint32_t>(std::max(g_objHero.GetReserveLimit(), 0));
+}
+
+// The limit as the fill levels and the low mark read it: its low 16 bits.
+std::uint32_t HpMpLimit16() {
+    return static_cast<std::uint16_t>(g_objHero.GetReserveLimit());
 }
 
 std::uint32_t HpMpReserve(bool bLife) {
@@ -139,10 +145,10 @@ bool CDlgHpMpState::ShowState(bool bAutoHide, unsigned nHeroLevel) {
     UpdateStateIcons();
     m_bAutoHide = bAutoHide;
     m_dwShown = timeGetTime();
-    const std::uint32_t dwLow = HpMpLimit() / 10;
-    if (bAutoHide || HpMpReserve(true) < dwLow)
+    const double dLow = HpMpLimit16() * 0.1;
+    if (bAutoHide || HpMpReserve(true) < dLow)
         AddFgEffect(HPMP_EFFECT_LIFE);
-    if (bAutoHide || HpMpReserve(false) < dwLow)
+    if (bAutoHide || HpMpReserve(false) < dLow)
         AddFgEffect(HPMP_EFFECT_MANA);
     return true;
 }
@@ -159,8 +165,11 @@ void CDlgHpMpState::UpdateStateIcons() {
     const std::uint32_t dwMana = HpMpReserve(false);
     if (dwLife == dwLimit && dwMana == dwLimit && IsWindowVisible())
         ShowDialog(0);
-    const int nLife = ReserveLevel(dwLife, dwLimit);
-    const int nMana = ReserveLevel(dwMana, dwLimit);
+    const int nLife = ReserveLevel(dwLife, HpMpLimit16());
+    const int nMana = ReserveLevel(dwMana, HpMpLimit16());
+    if (m_pBag != nullptr && m_pBag->IsWindowVisible())
+        m_pBag->SetReserveIcons(ReserveIcon(true, nLife).c_str(),
+                                ReserveIcon(false, nMana).c_str());
     if (IsWindowVisible()) {
         m_btnLife.SetBackGroundAni(ReserveIcon(true, nLife).c_str());
         m_btnLife.ShowWindow(nLife == 0 ? 5 : 0);

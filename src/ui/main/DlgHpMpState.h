@@ -10,6 +10,7 @@
 #include <cstdint>
 
 class CDlgBlessSupply;
+class CDlgHeroBag;
 
 constexpr unsigned HPMP_IDC_LIFE = 3174;
 constexpr unsigned HPMP_IDC_MANA = 3175;
@@ -42,6 +43,8 @@ public:
     CDlgHpMpState() : CMyYvDialog(IDD) {}
 
     void SetSupplyWindow(CDlgBlessSupply* pSupply) { m_pSupply = pSupply; }
+    // The hero bag, whose two refill buttons show the reserve icons too.
+    void SetHeroBag(CDlgHeroBag* pBag) { m_pBag = pBag; }
 
     void DoDataExchange() override;
     void MessageMap() override;
@@ -74,6 +77,7 @@ public:
 
 private:
     CDlgBlessSupply* m_pSupply = nullptr;
+    CDlgHeroBag* m_pBag = nullptr;
     bool m_bAutoHide = false;
     std::uint32_t m_dwShown = 0;
     unsigned m_nIconUpdates = 0;

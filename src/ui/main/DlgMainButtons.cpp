@@ -2,8 +2,10 @@
 
 #include "dataset/GameDataSet.h"
 #include "feature/ChatMsgList.h"
+#include "feature/Phantling.h"
 #include "feature/Safeguard.h"
 #include "foundation/BaseFunc.h"
+#include "foundation/SafeFormat.h"
 #include "foundation/uicmd/UiCommand.h"
 #include "foundation/uicmd/UiCommandIds.h"
 #include "gui/YvGui.h"
@@ -12,9 +14,11 @@
 #include "role/Hero.h"
 #include "ui/base/DlgMessageBox.h"
 #include "ui/base/MainDlgLink.h"
+#include "ui/base/TipWnd.h"
 #include "ui/base/WebLinkHelper.h"
 #include "ui/battle/BattleUI.h"
 #include "ui/chat/DlgChat.h"
+#include "ui/chat/DlgChatInput.h"
 #include "ui/main/DlgGameInterface.h"
 #include "window/Window.h"
 
@@ -35,6 +39,13 @@ constexpr std::uint32_t TEXT_RECALL_REFUSED = 251456;
 constexpr int PHANTLINGACTION_RECALL_FIRST = 11;
 constexpr int PHANTLINGACTION_RECALL_SECOND = 13;
 constexpr std::uint32_t TEXT_HUG_REFUSED = 251296;
+// The news copy: refused on the pigeon channel, else asked in box 108, whose
+// OK (UI command 159) sends the copies.
+constexpr unsigned IDC_COPY_NEWS = 1804;
+constexpr std::uint32_t TEXT_NO_NEWS_ON_PIGEON = 200950;
+constexpr int MSGBOX_COPY_NEWS = 108;
+// The guard portraits' tips: the guard's shown name.
+constexpr std::uint32_t TEXT_GUARD_TIP = 251455;
 
 } // namespace
 
@@ -78,6 +89,11 @@ void CDlgMainButtons::DrawButtons() {
         img.Show();
     for (CMyYvButton& btn : m_btnPlain)
         btn.Show();
+}
+
+bool CDlgMainButtons::ShowTipAt(POINT cursor) const {
+    const CYvCtrl* pCtrl = CtrlFromPoint(cursor);
+    return pCtrl != nullptr && ShowControlTip(*pCtrl, cursor);
 }
 
 void CDlgMainButtons::ShowInGameButtons() {
@@ -249,6 +265,7 @@ void CDlgMainButtons::MessageMap() {
         PushMsgMap(WM_COMMAND, nCtrl, [this, nDialog = nDialog] { ToggleWindow(nDialog); });
     PushMsgMap(WM_COMMAND, MAINBTN_ADVICE, [this] { OnSuggestion(); });
     PushMsgMap(WM_COMMAND, 1805, [this] { OnNewsLink(); });
+    PushMsgMap(WM_COMMAND, IDC_COPY_NEWS, [this] { OnCopyNews(); });
     PushMsgMap(WM_COMMAND, 1889, [this] {
         if (m_pInterface != nullptr)
             m_pInterface->OpenShop(1, SHOP_ID_EMONEY);
@@ -354,6 +371,47 @@ void CDlgMainButtons::OnSuggestion() {
     CWebLinkHelper link;
     if (!link.OpenWebLink(szUrl))
         LogMsg("The suggestion page is not an allowed web address; nothing opens.");
+}
+
+void CDlgMainButtons::OnCopyNews() {
+    if (m_strNewsTitle.empty() || m_strNewsLink.empty())
+        return;
+    if (m_pInterface != nullptr && m_pInterface->m_CDlgChatInput.GetChannel() == CHATCODE_PIGEON) {
+        g_objChatMsgList.AddMsg(GameDataSetQuery()->GetStr(TEXT_NO_NEWS_ON_PIGEON),
+                                CHAT_CHANNEL_HINT_SECOND, CHAT_COLOUR_RED, 0, 0);
+        return;
+    }
+    m_strCopiedTitle = m_strNewsTitle;
+    m_strCopiedLink = m_strNewsLink;
+    if (IUiMainDlg* main = UiMainDlg())
+        if (CDlgMessageBox* pBox = main->GetMessageBox()) {
+            SMsgBoxParam param;
+            param.nKind = MSGBOX_COPY_NEWS;
+            pBox->ShowMsgBox(param);
+        }
+}
+
+void CDlgMainButtons::SendCopiedNews() {
+    if (m_pInterface != nullptr)
+        m_pInterface->m_CDlgChatInput.SendNewsLink(m_strCopiedTitle.c_str(),
+                                                   m_strCopiedLink.c_str());
+}
+
+void CDlgMainButtons::SetRecallTip(int nGuard) {
+    const CSafeguard* pGuard = g_objHero.GetSafeguard();
+    const CPhantling* pPet =
+        pGuard != nullptr ? g_objHero.GetPhantling(pGuard->GetGuard(nGuard)) : nullptr;
+    if (pPet == nullptr) {
+        ClearRecallTip(nGuard);
+        return;
+    }
+    char szTip[256] = {};
+    SafeFormat(szTip, GameDataSetQuery()->GetStr(TEXT_GUARD_TIP), pPet->GetShownName());
+    m_imgPortrait[static_cast<std::size_t>(nGuard != 0)].SetTipShow(szTip, 0xffffffff);
+}
+
+void CDlgMainButtons::ClearRecallTip(int nGuard) {
+    m_imgPortrait[static_cast<std::size_t>(nGuard != 0)].SetTipShow("", 0xffffffff);
 }
 
 void CDlgMainButtons::OnNewsLink() {

@@ -88,6 +88,15 @@ public:
         m_strNewsLink = strLink;
     }
     void OnNewsLink();
+    // The copy button (1804): the news is copied and the player asked (box
+    // 108) whether to send it; the box's OK (UI command 159) sends the copy
+    // as a news link line of the chat input.
+    void OnCopyNews();
+    void SendCopiedNews();
+    // The guard portraits' tips (first guard 0, second 1): the shown name of
+    // the hero's Phantling the safeguard record holds for the guard.
+    void SetRecallTip(int nGuard);
+    void ClearRecallTip(int nGuard);
 
     // A control of the layer by its id; null for any other id.
     CYvCtrl* GetButton(unsigned nCtrlId) const;
@@ -107,6 +116,10 @@ public:
     // windows, so the main dialog draws it after them: it lies over them as
     // it takes the clicks before them.
     void DrawButtons();
+    // The tip of the shown control of the layer under the cursor, when it
+    // has one (the layer lies over the windows, so its tips come first);
+    // false when none was drawn.
+    bool ShowTipAt(POINT cursor) const;
     // The main dialog's arrangements: the in-game one (the pigeon and the
     // suggestion shown, the battle and safeguard controls hidden), every
     // game button hidden when the in-game windows go, and the few that go
@@ -167,6 +180,8 @@ private:
     CDlgGameInterface* m_pInterface = nullptr;
     std::string m_strNewsTitle;
     std::string m_strNewsLink;
+    std::string m_strCopiedTitle;
+    std::string m_strCopiedLink;
     void ToggleWindow(unsigned nDialogId);
     // The chat window keeps its bottom edge and grows by -d.
     void ResizeChat(int d);

@@ -18,6 +18,7 @@
 #include "ui/main/DlgGameInterface.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -34,6 +35,12 @@ constexpr int kMiniMapNameWidth = 250;
 constexpr int kMiniMapNameHeight = 20;
 // A release left of this (panel x) is on the frame, not the map.
 constexpr int kMiniMapClickLeft = 26;
+// The view buttons' tips, in white.
+constexpr std::uint32_t TEXT_TIP_SIMPLE_IN = 201240;
+constexpr std::uint32_t TEXT_TIP_SIMPLE_OUT = 201241;
+constexpr std::uint32_t TEXT_TIP_FULL_VIEW = 201242;
+constexpr std::uint32_t TEXT_TIP_ZOOM = 201243;
+constexpr DWORD kMiniMapTipColour = 0xffffff;
 
 const char* MiniMapText(unsigned id) {
     const char* p = GameDataSetQuery()->GetStr(id);
@@ -116,6 +123,12 @@ void CDlgMiniMap::UpdateLayout() {
         p->ShowWindow(bSimple ? 0 : 5);
     m_btnSimpleOut.ShowWindow(bSimple ? 5 : 0);
     m_btnFindSimple.ShowWindow(bSimple ? 5 : 0);
+    const std::pair<CYvCtrl*, std::uint32_t> tips[] = {{&m_btnSimpleIn, TEXT_TIP_SIMPLE_IN},
+                                                       {&m_btnSimpleOut, TEXT_TIP_SIMPLE_OUT},
+                                                       {&m_btnFullView, TEXT_TIP_FULL_VIEW},
+                                                       {&m_btnZoom, TEXT_TIP_ZOOM}};
+    for (const auto& [pButton, idText] : tips)
+        pButton->SetTipShow(GameDataSetQuery()->GetStr(idText), kMiniMapTipColour);
     if (bSimple) {
         // The training buttons stand under the simple view's search button.
         RECT find{};

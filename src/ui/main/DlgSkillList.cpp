@@ -93,6 +93,8 @@ void CDlgSkillList::Reset() {
         ShowDialog(0);
     m_nChosen = 0;
     HideTip();
+    // A cancel leaves the battle input out of the skill pick.
+    CBattleUI::Instance().SetInputMode(BATTLEINPUT_NONE);
     CBattleUI::Instance().PrepareNextCommand();
 }
 

@@ -363,8 +363,10 @@ void CDlgStatusHead::ShowFlyTip() {
         return;
     }
     CTipWnd tip;
+    // A box as wide as its one line: a wrapped text has no width to wrap
+    // in a box that takes its width from its texts.
     tip.AddBoxAt(x, y, kStatusHeadTipColour);
-    tip.AddTextWrap(text.c_str(), kStatusHeadTipColour, 0, kTipFont);
+    tip.AddText(text.c_str(), kStatusHeadTipColour, 0, kTipFont);
     tip.Show();
 }
 

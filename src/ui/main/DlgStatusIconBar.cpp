@@ -354,9 +354,11 @@ void CDlgStatusIconBar::OnRButtonDown(unsigned /*nFlags*/, POINT pt) {
     ResetCoachMarks();
 }
 
-bool CDlgStatusIconBar::GetFlyTip(POINT cursor, std::string& text, int& x, int& y) {
+bool CDlgStatusIconBar::GetFlyTip(POINT cursor, std::string& text, int& x, int& y, int* pWidth) {
     int ix = 0;
     int iy = 0;
+    if (pWidth != nullptr)
+        *pWidth = kTipWidth;
     if (CStatusIcon* pIcon = IconAt(cursor, &ix, &iy)) {
         text.clear();
         pIcon->GetTip(text);
@@ -382,6 +384,8 @@ bool CDlgStatusIconBar::GetFlyTip(POINT cursor, std::string& text, int& x, int& 
     }
     GetIconPos(i, x, y);
     y += pTitle->m_nHeight;
+    if (pWidth != nullptr)
+        *pWidth = 0;
     return !text.empty();
 }
 
@@ -390,10 +394,11 @@ void CDlgStatusIconBar::ShowFlyTip() {
     int x = 0;
     int y = 0;
     const POINT cursor = YvGuiMgrQuery()->GetCursorPos();
-    if (!GetFlyTip(cursor, text, x, y))
+    int nWidth = kTipWidth;
+    if (!GetFlyTip(cursor, text, x, y, &nWidth))
         return;
     CTipWnd tip;
-    tip.AddBox(x, y, 0xffffff, kTipWidth, 0, 1);
+    tip.AddBox(x, y, 0xffffff, nWidth, 0, 1);
     tip.AddTextWrap(text.c_str(), 0xffffff, 0, 14);
     tip.Show();
 }

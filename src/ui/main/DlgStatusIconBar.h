@@ -60,9 +60,10 @@ public:
     // The first icon whose layout rectangle holds the point, or null.
     CStatusIcon* IconAt(POINT pt, int* pX = nullptr, int* pY = nullptr) const;
     void UpdateSize();
-    // The tip of the icon under the cursor as the bar shows it: the tip text
-    // and the box's top-left corner; false when there is none to show.
-    bool GetFlyTip(POINT cursor, std::string& text, int& x, int& y);
+    // The tip of the icon under the cursor as the bar shows it: the tip text,
+    // the box's top-left corner and width (0: as wide as its text, the
+    // recently changed title's tip); false when there is none to show.
+    bool GetFlyTip(POINT cursor, std::string& text, int& x, int& y, int* pWidth = nullptr);
 
     int OnInitDialog() override;
     void DoDataExchange() override;

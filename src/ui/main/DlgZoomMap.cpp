@@ -66,6 +66,12 @@ int CDlgZoomMap::Show() {
     if (m_bShrinking) {
         m_fShrinkStep += ZOOMMAP_SHRINK_STEP_GROWTH;
         m_fZoom -= m_fShrinkStep;
+        // The world behind comes closer while the map shrinks away.
+        if (m_fZoom < ZOOMMAP_SHRINK_WORLD_FROM && m_fZoom > ZOOMMAP_SHRINK_END)
+            if (IGamemap* pMap = QueryDefaultGamemap()) {
+                pMap->SetViewScale(ZOOMMAP_SHRINK_WORLD_SCALE);
+                pMap->Process();
+            }
         if (m_fZoom < ZOOMMAP_SHRINK_END) {
             m_bShrinking = false;
             ShowDialog(0);

@@ -18,6 +18,9 @@ constexpr float ZOOMMAP_KEY_STEP = 0.1F;
 constexpr float ZOOMMAP_SHRINK_FIRST_STEP = 0.001F;
 constexpr float ZOOMMAP_SHRINK_STEP_GROWTH = 0.0001F;
 constexpr float ZOOMMAP_SHRINK_END = 0.05F;
+// Below this zoom the shrink gives the world map this view scale each frame.
+constexpr float ZOOMMAP_SHRINK_WORLD_FROM = 0.5F;
+constexpr int ZOOMMAP_SHRINK_WORLD_SCALE = 128;
 // Actions of the map-member record the window sends.
 constexpr std::uint8_t ZOOMMAP_ACTION_POLL = 0;
 constexpr std::uint8_t ZOOMMAP_ACTION_CLICK = 1;

@@ -358,6 +358,9 @@ int CDlgTrainProgress::Show() {
     if (m_dwSpan == 0) {
         if (m_prgBar.TestFgEffect(kEffectRunning))
             m_prgBar.DeleteFgEffect(kEffectRunning);
+        RECT rc{};
+        m_prgBar.GetWindowRect(rc);
+        m_prgBar.ShowFgEffects(rc.left, rc.top);
         return 1;
     }
     ShowFill();
@@ -386,6 +389,11 @@ void CDlgTrainProgress::ShowFill() {
     const int y = (rc.top + rc.bottom) / 2 - font.cy / 2 - kTextDrop;
     CMyBitmap::ShowString(x, y, 0xffffffff, m_strPercent.c_str(), nullptr, 0, 0, RENDER_TEXT_SIMPLE,
                           0xff000000);
+    // The running training's mark rides on the end of the fill; the bar's
+    // other effects stand at its corner.
+    m_prgBar.ShowFgEffects(rc.left, rc.top, kEffectRunning);
+    if (w < nWidth)
+        m_prgBar.ShowFgEffect(kEffectRunning, rc.left + w, rc.top);
 }
 
 void CDlgTrainProgress::ShowTip() {

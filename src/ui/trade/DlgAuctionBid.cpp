@@ -236,9 +236,8 @@ void CDlgAuctionBid::OnItemClicked() {
         return;
     if (m_pItemTip != nullptr && (m_pItemTip->IsWindowVisible() || m_pItemTip->GetItemId() != 0))
         return;
-    // The pair goes as values through the keyed store: the owner is not
-    // known here, the item is.
-    PostMainDlgCmdPair(UICMD_SHOW_ITEM_LINK, 0, pAuction->GetLotObjectId());
+    // The pair goes as values through the keyed store: the item and now.
+    PostMainDlgCmdPair(UICMD_SHOW_ITEM_LINK, pAuction->GetLotObjectId(), timeGetTime());
 }
 
 void CDlgAuctionBid::OnAttributes() {
@@ -246,5 +245,5 @@ void CDlgAuctionBid::OnAttributes() {
     if (pAuction == nullptr || pAuction->GetLotId() == 0 ||
         pAuction->GetLotKind() == AUCTION_KIND_ITEM)
         return;
-    PostMainDlgCmdPair(UICMD_OBSERVE_PHANTLING, 0, pAuction->GetLotObjectId());
+    PostMainDlgCmdPair(UICMD_OBSERVE_PHANTLING, pAuction->GetLotObjectId(), timeGetTime());
 }

@@ -9,6 +9,7 @@
 #include "gfx/CMyBitmap.h"
 #include "network/msg/MsgAuction.h"
 #include "role/Hero.h"
+#include "time/TimeSource.h"
 #include "ui/base/WindowUtils.h"
 #include "ui/chat/DlgChatInput.h"
 #include "ui/trade/DlgAuction.h"
@@ -192,15 +193,14 @@ void CDlgAuctionList::OnName(int nRow, bool bDropObserved) {
     if (pAuction == nullptr || nRow < 0 || nRow >= ROWS || nRecord >= pAuction->GetRecordAmount())
         return;
     const std::uint32_t id = pAuction->GetRecordId(nRecord);
-    // The pair goes as values through the keyed store: the seller's id is
-    // not known here, the object is.
+    // The pair goes as values through the keyed store: the object and now.
     if (pAuction->GetRecordValue(nRecord) == AUCTION_KIND_ITEM) {
-        PostMainDlgCmdPair(UICMD_SHOW_ITEM_LINK, 0, id);
+        PostMainDlgCmdPair(UICMD_SHOW_ITEM_LINK, id, timeGetTime());
         return;
     }
     if (bDropObserved)
         g_objHero.ClearObservedPhantlings(0);
-    PostMainDlgCmdPair(UICMD_OBSERVE_PHANTLING, 0, id);
+    PostMainDlgCmdPair(UICMD_OBSERVE_PHANTLING, id, timeGetTime());
 }
 
 void CDlgAuctionList::OnWhisper(int nRow) {
