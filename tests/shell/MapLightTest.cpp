@@ -8,11 +8,13 @@
 #include "gamemap/IGamemap.h"
 #include "gui/YvGui.h"
 #include "role/Hero.h"
+#include "roledata/BattleTables.h"
 #include "roledata/RoleData.h"
 #include "shell/GameHooks.h"
 #include "shell/MainDlg.h"
 #include "sound/Sound.h"
 #include "support/TestSupport.h"
+#include "tessary/ITessary.h"
 #include "trace/Journal.h"
 
 #include <gtest/gtest.h>
@@ -187,6 +189,31 @@ TEST_F(MapLight, TheGameMastersFighterCellSwitchNeedsABattle) {
     EXPECT_TRUE(dlg->m_dlgGameInterface.m_CDlgChatInput.ParseSlashCommand("/FighterCellShow 0"));
     EXPECT_FALSE(IsFighterCellShown());
     pBattle->SetActive(false);
+}
+
+// The game master's cell effects raise the battle field's cells while a
+// battle is shown.
+TEST_F(MapLight, TheGameMastersCellEffectsRaiseTheBattleFieldsCells) {
+    using namespace BattleTableLayout;
+    g_objHero.SetName("[QX]Keeper");
+    RoleDataExQuery()->SetRecord(ROLETABLE_CELL_EFFECT, 0,
+                                 CRoleRecord(CELL_EFFECT_NAME + NAME_SIZE)
+                                     .PutU32(CELL_EFFECT_X, 2)
+                                     .PutU32(CELL_EFFECT_Y, 1)
+                                     .PutU32(CELL_EFFECT_HEIGHT, 25)
+                                     .PutText(CELL_EFFECT_NAME, "rise", NAME_SIZE));
+    CBattle* pBattle = QueryDefaultBattle();
+    ITessary* pMap = pBattle->GetBattleMap();
+    ASSERT_NE(pMap, nullptr);
+    pMap->SetCellHeight(2, 1, 0.0f, 0, FALSE);
+    for (const bool bActive : {false, true}) {
+        pBattle->SetActive(bActive);
+        EXPECT_TRUE(dlg->m_dlgGameInterface.m_CDlgChatInput.ParseSlashCommand("/CellEffect"));
+        EXPECT_FLOAT_EQ(pMap->GetCellHeight(2, 1), bActive ? 25.0f : 0.0f);
+    }
+    pMap->SetCellHeight(2, 1, 0.0f, 0, FALSE);
+    pBattle->SetActive(false);
+    RoleDataExQuery()->Clear();
 }
 
 TEST_F(MapLight, TheCycleBlendsUntilASteadyPhase) {
