@@ -65,7 +65,11 @@ TEST_F(ActionParseTest, ResultBatchesGatherTheirCodeAndLeaveTheRestQueued) {
     BattleActionInfo* other = Queue(102, 0, {Entry(4, 81, 22, -20)});
     Queue(101, 4, {Entry(4, 81, 22, -30)});
     BattleActionInfo* later = Queue(101, 3, {Entry(4, 81, 22, -40)});
-    battle->AddActionGroup("\x01\x02", 2);
+    // A group needs its 20-byte fixed part; a shorter one is dropped.
+    const unsigned char group[20] = {1, 2};
+    battle->AddActionGroup(group, 2);
+    EXPECT_EQ(battle->GetStatusGroupCount(), 0u);
+    battle->AddActionGroup(group, sizeof group);
     EXPECT_EQ(battle->GetStatusGroupCount(), 1u);
 
     EXPECT_EQ(battle->DispatchAction(first), 0) << "the batch took the record itself";

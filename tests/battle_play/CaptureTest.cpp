@@ -251,15 +251,17 @@ TEST_F(CaptureTest, AMonsterOnItsCellIsCaughtOrLetGoWhateverThePullPoints) {
 }
 
 TEST_F(CaptureTest, TheScriptsFaceTheDirectionOfTheTargetsPlace) {
-    // The target's place faces 6; a creature without a place keeps what it
-    // is told.
+    // The target's place faces 6.
     wild->SetPosIndex(203, 0);
     Place(2, 203, 0, {0, -3}, 6);
-    ASSERT_EQ(wild->GetFollowId(-1), 6);
+    // The hero's side is shown on the left: the place's direction mirrored.
+    const int nPlaceDir = wild->GetFollowId(-1);
+    ASSERT_EQ(nPlaceDir, battle->MirrorDirEx(6));
+    ASSERT_NE(nPlaceDir, -1);
     const auto Dirs = [this](int nCommand, int nMotion) {
         std::vector<int> v;
         for (const BattleCommandInfo& c : Of(nCommand))
-            if (nMotion == 0 || c.nParam1 == nMotion)
+            if (nMotion == 0 || c.nParam2 == nMotion)
                 v.push_back(c.nDir);
         return v;
     };
@@ -268,7 +270,7 @@ TEST_F(CaptureTest, TheScriptsFaceTheDirectionOfTheTargetsPlace) {
         BattleActionInfo a;
         Capture(a, 1);
         parse.Run(a, nullptr);
-        EXPECT_EQ(Dirs(26, 820), (std::vector<int>{6})) << "the catcher's pull";
+        EXPECT_EQ(Dirs(26, 820), (std::vector<int>{nPlaceDir})) << "the catcher's pull";
     }
     // A packaged creature: the catcher's motion 431 faces the place turned
     // round; a failed one is set down facing its place.
@@ -278,7 +280,9 @@ TEST_F(CaptureTest, TheScriptsFaceTheDirectionOfTheTargetsPlace) {
         std::int32_t nValue;
         int nCommand, nMotion;
         std::vector<int> dirs;
-    } cases[] = {{1, 26, 431, {(6 + 4) % 8}}, {0, 26, 431, {(6 + 4) % 8}}, {0, 33, 0, {6}}};
+    } cases[] = {{1, 26, 431, {(nPlaceDir + 4) % 8}},
+                 {0, 26, 431, {(nPlaceDir + 4) % 8}},
+                 {0, 33, 0, {nPlaceDir}}};
     for (const auto& c : cases) {
         battle->ResetPlayback();
         CParseCatchPackage parse;

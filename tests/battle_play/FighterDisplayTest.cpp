@@ -10,6 +10,7 @@
 #include "roledata/BattleTables.h"
 #include "roleview/IRoleView.h"
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,10 @@ class FighterDisplayTest : public BattleFixture {
 protected:
     void SetUp() override {
         BattleFixture::SetUp();
+        // A battle map of 5 x 3 cells (-2..2, -1..1).
+        std::filesystem::copy(testsupport::DataDir() / "tessary", m_cwd.Path(),
+                              std::filesystem::copy_options::recursive);
+        battle->LoadMap(7);
         battle->SetActive(true);
         fighter = Fighter(1, 80, 1);
         fighter->SetPos(BattlePoint{160, 80, 0});
@@ -42,6 +47,7 @@ protected:
             out.push_back(d.name);
         return out;
     }
+    testsupport::TempCwd m_cwd;
     CFighter* fighter = nullptr;
 };
 
@@ -108,27 +114,28 @@ TEST_F(FighterDisplayTest, ViewEffectsPlayOnTheBodyAndTheCommandsAddAndRemoveThe
 
 TEST_F(FighterDisplayTest, TheBodyStandsAtItsCellsGroundHeightLessItsSink) {
     ITessary* pMap = battle->GetBattleMap();
-    int cx = 0, cy = 0;
-    pMap->WorldToCell(160, 80, &cx, &cy);
+    const int cx = 1, cy = 0;
+    POINT at{0, 0};
+    pMap->CellToWorld(cx, cy, &at.x, &at.y);
     const struct {
         float fCell;
         int nZ, nSink;
     } cases[] = {{0.0f, 0, 0}, {40.0f, 0, 0}, {40.0f, 10, 0}, {40.0f, 0, 60}};
     for (const auto& c : cases) {
         pMap->SetCellHeight(cx, cy, c.fCell, 0, FALSE);
-        fighter->SetPos(BattlePoint{160, 80, c.nZ});
+        fighter->SetPos(BattlePoint{at.x, at.y, c.nZ});
         fighter->SetSinkOffset(c.nSink);
         const int nHeight = fighter->GetShowHeight();
+        EXPECT_FLOAT_EQ(pMap->GetCellHeight(cx, cy), c.fCell) << "the cell " << cx << "," << cy;
         EXPECT_EQ(nHeight,
-                  static_cast<int>(pMap->GetCellHeight(cx, cy)) - pMap->GetCellBaseHeight(0) +
-                      c.nZ - c.nSink);
+                  static_cast<int>(c.fCell) - pMap->GetCellBaseHeight(0) + c.nZ - c.nSink);
         plat::roleview::ClearJournal();
         fighter->Show();
         const int nView = plat::roleview::SerialOf(fighter->GetView());
         const auto placed = plat::roleview::Calls(nView, plat::roleview::ViewOp::SetPos);
         ASSERT_EQ(placed.size(), 1u);
-        EXPECT_FLOAT_EQ(placed[0].floats[0], 160.0f);
-        EXPECT_FLOAT_EQ(placed[0].floats[1], 80.0f);
+        EXPECT_FLOAT_EQ(placed[0].floats[0], static_cast<float>(at.x));
+        EXPECT_FLOAT_EQ(placed[0].floats[1], static_cast<float>(at.y));
         EXPECT_FLOAT_EQ(placed[0].floats[2], static_cast<float>(nHeight)) << c.fCell;
     }
 }
@@ -141,7 +148,9 @@ TEST_F(FighterDisplayTest, AFlatMonsterIsDrawnAndPickedWhereItsOffsetsMoveIt) {
     monster->Show();
     monster->Process();
     const BattlePoint pos = monster->GetPos();
-    RoleDataExQuery()->SetRecord(ROLETABLE_LOOK_RECORD, 705,
+    // A monster's look carries its life in its last digit.
+    const auto nLook = static_cast<std::uint16_t>(monster->GetLook());
+    RoleDataExQuery()->SetRecord(ROLETABLE_LOOK_RECORD, nLook,
                                  CRoleRecord(24)
                                      .PutText(LOOK_KIND, "2D", LOOK_KIND_SIZE)
                                      .PutU32(LOOK_OFFSET_X, 40)
@@ -169,7 +178,7 @@ TEST_F(FighterDisplayTest, AFlatMonsterIsDrawnAndPickedWhereItsOffsetsMoveIt) {
     EXPECT_EQ(tested[0].ints[3], sy - 30);
     SetMousePick(0, 0, -1);
     // Another kind of look record is drawn where it stands.
-    RoleDataExQuery()->SetRecord(ROLETABLE_LOOK_RECORD, 705,
+    RoleDataExQuery()->SetRecord(ROLETABLE_LOOK_RECORD, nLook,
                                  CRoleRecord(24).PutText(LOOK_KIND, "3D", LOOK_KIND_SIZE));
     EXPECT_EQ(monster->GetFlatLook(), nullptr);
 }
@@ -205,16 +214,16 @@ TEST_F(FighterDisplayTest, CellEffectsRaiseTheirCellsAndPlayTheirEffects) {
             .PutU32(CELL_EFFECT_HEIGHT, static_cast<std::uint32_t>(h))
             .PutText(CELL_EFFECT_NAME, pszName, NAME_SIZE);
     };
-    RoleDataExQuery()->SetRecord(ROLETABLE_CELL_EFFECT, 0, Cell(1, 2, 30, "rise"));
-    RoleDataExQuery()->SetRecord(ROLETABLE_CELL_EFFECT, 1, Cell(-3, 0, 60, ""));
+    RoleDataExQuery()->SetRecord(ROLETABLE_CELL_EFFECT, 0, Cell(1, 1, 30, "rise"));
+    RoleDataExQuery()->SetRecord(ROLETABLE_CELL_EFFECT, 1, Cell(-2, 0, 60, ""));
     ITessary* pMap = battle->GetBattleMap();
     battle->SetActive(false);
     battle->PlayCellEffects();
-    EXPECT_FLOAT_EQ(pMap->GetCellHeight(1, 2), 0.0f) << "only while the battle shows";
+    EXPECT_FLOAT_EQ(pMap->GetCellHeight(1, 1), 0.0f) << "only while the battle shows";
     battle->SetActive(true);
     battle->PlayCellEffects();
-    EXPECT_FLOAT_EQ(pMap->GetCellHeight(1, 2), 30.0f);
-    EXPECT_FLOAT_EQ(pMap->GetCellHeight(-3, 0), 60.0f);
+    EXPECT_FLOAT_EQ(pMap->GetCellHeight(1, 1), 30.0f);
+    EXPECT_FLOAT_EQ(pMap->GetCellHeight(-2, 0), 60.0f);
 }
 
 } // namespace

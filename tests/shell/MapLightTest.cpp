@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -202,7 +203,12 @@ TEST_F(MapLight, TheGameMastersCellEffectsRaiseTheBattleFieldsCells) {
                                      .PutU32(CELL_EFFECT_Y, 1)
                                      .PutU32(CELL_EFFECT_HEIGHT, 25)
                                      .PutText(CELL_EFFECT_NAME, "rise", NAME_SIZE));
+    // A battle map of 5 x 3 cells (-2..2, -1..1) in the working folder.
+    std::filesystem::copy(testsupport::DataDir() / "tessary", cwd.Path(),
+                          std::filesystem::copy_options::recursive |
+                              std::filesystem::copy_options::overwrite_existing);
     CBattle* pBattle = QueryDefaultBattle();
+    pBattle->LoadMap(7);
     ITessary* pMap = pBattle->GetBattleMap();
     ASSERT_NE(pMap, nullptr);
     pMap->SetCellHeight(2, 1, 0.0f, 0, FALSE);
