@@ -71,9 +71,8 @@ const CRoleRecord* CBattle::GetWeaponRecord(const CFighter* pFighter) const {
     // The same weapon throws and strikes differently by look and by side.
     const auto nSide = static_cast<std::uint32_t>(pFighter->GetSide());
     const auto nLook = static_cast<std::uint32_t>(static_cast<std::uint16_t>(pFighter->GetLook()));
-    const auto nKind =
-        static_cast<std::uint32_t>((static_cast<std::uint32_t>(pFighter->GetRWeapon()) % 10000000u) /
-                                   1000u);
+    const auto nKind = static_cast<std::uint32_t>(
+        (static_cast<std::uint32_t>(pFighter->GetRWeapon()) % 10000000u) / 1000u);
     return RoleDataExQuery()->GetRecord(ROLETABLE_WEAPON_RECORD,
                                         RoleKey(nSide * 65536u + nLook, nKind));
 }

@@ -104,8 +104,9 @@ void CBattle::StepTorches() {
 void CBattle::ShowScreenPass() {
     CRASH_GUARD("CBattle::ShowScreenPass", [this] {
         if (m_hScreenBlock != nullptr)
-            CMyBitmap::ShowBlock(0, 0, kScreenBlockRight, kScreenBlockBottom,
-                                 static_cast<DWORD>(reinterpret_cast<std::uintptr_t>(m_hScreenBlock)));
+            CMyBitmap::ShowBlock(
+                0, 0, kScreenBlockRight, kScreenBlockBottom,
+                static_cast<DWORD>(reinterpret_cast<std::uintptr_t>(m_hScreenBlock)));
         CMyBitmap::SetFlatCamera(0, 0, 100);
         RefreshFighters();
     });

@@ -807,8 +807,7 @@ void CBattleRole::Show() {
         using namespace BattleTableLayout;
         int sx = 0, sy = 0;
         pMap->WorldToScreen(x, y, &sx, &sy);
-        pMap->ScreenToWorld(sx + pFlat->I32(LOOK_OFFSET_X), sy + pFlat->I32(LOOK_OFFSET_Y), &x,
-                            &y);
+        pMap->ScreenToWorld(sx + pFlat->I32(LOOK_OFFSET_X), sy + pFlat->I32(LOOK_OFFSET_Y), &x, &y);
     }
     double angle = (-1 - m_nDir) * 45.0;
     if (IsMoveMotion())

@@ -53,8 +53,8 @@ bool TakeBattleFieldLine(const std::string& kind, std::istringstream& in) {
         if (!TakeInts(in, &nFormation, 1, 0, 0xFFFFFFFFLL))
             return false;
         in >> left >> mark;
-        if (!TakeName(left, NAME_SIZE, strLeft) ||
-            !TakeName(mark, NAME_SIZE, strMark) || !AtEnd(in))
+        if (!TakeName(left, NAME_SIZE, strLeft) || !TakeName(mark, NAME_SIZE, strMark) ||
+            !AtEnd(in))
             return false;
         CRoleRecord rec(2 * NAME_SIZE);
         rec.PutText(FORMATION_LEFT_MARK, strLeft, NAME_SIZE);
@@ -66,8 +66,8 @@ bool TakeBattleFieldLine(const std::string& kind, std::istringstream& in) {
         // A marked cell: key 2 the hero's side's formation point, 1 the
         // other side's.
         long long n[3] = {};
-        if (!TakeInts(in, n, 1, 0, 0xFFFFFFFFLL) || !TakeInts(in, n + 1, 2, -CELL_REACH, CELL_REACH) ||
-            !AtEnd(in))
+        if (!TakeInts(in, n, 1, 0, 0xFFFFFFFFLL) ||
+            !TakeInts(in, n + 1, 2, -CELL_REACH, CELL_REACH) || !AtEnd(in))
             return false;
         CRoleRecord rec(8);
         rec.PutU32(0, static_cast<std::uint32_t>(n[1]));
@@ -81,8 +81,7 @@ bool TakeBattleFieldLine(const std::string& kind, std::istringstream& in) {
         if (!TakeInts(in, &idDoc, 1, 0, 0xFFFFFFFFLL))
             return false;
         in >> blue >> red;
-        if (!TakeName(blue, NAME_SIZE, strBlue) || !TakeName(red, NAME_SIZE, strRed) ||
-            !AtEnd(in))
+        if (!TakeName(blue, NAME_SIZE, strBlue) || !TakeName(red, NAME_SIZE, strRed) || !AtEnd(in))
             return false;
         CRoleRecord rec(PITCH_RED + NAME_SIZE);
         rec.PutText(PITCH_BLUE, strBlue, NAME_SIZE);
@@ -136,6 +135,7 @@ bool TakeBattleFieldLine(const std::string& kind, std::istringstream& in) {
     rec.PutText(CELL_EFFECT_NAME, strName, NAME_SIZE);
     IRoleData* pData = RoleDataExQuery();
     pData->SetRecord(ROLETABLE_CELL_EFFECT,
-                     static_cast<std::uint64_t>(pData->GetRecordAmount(ROLETABLE_CELL_EFFECT)), rec);
+                     static_cast<std::uint64_t>(pData->GetRecordAmount(ROLETABLE_CELL_EFFECT)),
+                     rec);
     return true;
 }

@@ -70,7 +70,6 @@ constexpr std::size_t MAPNAME_SIZE = 32;
 constexpr std::uint32_t WINDOWLAYOUT_ENTRIES_MAX = 32;
 constexpr long long WINDOWLAYOUT_REACH = 4096;
 
-
 // A brewing recipe (its product, group, key 0-255, six material codes with
 // 0 for an unused slot, the brewing value it asks, then its name as the rest
 // of the line) or a material's name by kind and sub-kind. The recipes keep

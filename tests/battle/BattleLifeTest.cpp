@@ -307,8 +307,9 @@ TEST_F(BattleLife, CommandInputShowsEachCampsFormationMarkAtItsPointOnce) {
     RoleDataExQuery()->SetRecord(TABLE_FORMATION, 7, Formation("gone7", ""));
     // The hero's side's point (key 2) and the other side's (key 1).
     RoleDataQuery()->SetRecord(TABLE_MARKED_CELL, 2, CRoleRecord(8).PutU32(0, 2).PutU32(4, 3));
-    RoleDataQuery()->SetRecord(TABLE_MARKED_CELL, 1,
-                               CRoleRecord(8).PutU32(0, static_cast<std::uint32_t>(-2)).PutU32(4, 5));
+    RoleDataQuery()->SetRecord(
+        TABLE_MARKED_CELL, 1,
+        CRoleRecord(8).PutU32(0, static_cast<std::uint32_t>(-2)).PutU32(4, 5));
     ITessary* pMap = m_pBattle->GetBattleMap();
     ASSERT_NE(pMap, nullptr);
     const auto World = [pMap](int cx, int cy) {

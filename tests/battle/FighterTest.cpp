@@ -206,8 +206,8 @@ TEST_F(FighterTest, AGrowthSkillGrowsThePhantlingTo130AndBack) {
         f->AddStatus(idStatus, 3, 0);
         // The grow command is queued behind the motion; play until it ends.
         const auto PlayOut = [&] {
-            for (int i = 0; i < 400 && (f->GetQueuedCommands() > 0 ||
-                                        f->GetCommandType() != BCMD_STAND);
+            for (int i = 0;
+                 i < 400 && (f->GetQueuedCommands() > 0 || f->GetCommandType() != BCMD_STAND);
                  ++i) {
                 m_clock.Advance(20);
                 f->Process();

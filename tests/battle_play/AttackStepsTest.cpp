@@ -233,7 +233,10 @@ TEST_F(AttackStepsTest, TheLookRecordIsTheLooksTheWeaponsAndTheNextAttackMotions
     attacker->SetLook(1005);
     attacker->SetRWeapon(410123);
     const auto Look = [](int t0, const char* pszName) {
-        return CRoleRecord(76).PutU32(0, static_cast<std::uint32_t>(t0)).PutU32(4, 1).PutU32(8, 1)
+        return CRoleRecord(76)
+            .PutU32(0, static_cast<std::uint32_t>(t0))
+            .PutU32(4, 1)
+            .PutU32(8, 1)
             .PutText(12, pszName, 64);
     };
     // Look 5, weapon kind 410: the first blow is motion 402, the next 403.

@@ -616,8 +616,7 @@ namespace {
 
 using namespace playtest;
 
-class BattlePlacesTest : public BattleFixture {
-};
+class BattlePlacesTest : public BattleFixture {};
 
 TEST_F(BattlePlacesTest, ANewFormationWalksEachFighterOfTheCampToItsNewPlace) {
     CFighter* a = Fighter(1, 11, 2);

@@ -127,8 +127,7 @@ TEST_F(FighterDisplayTest, TheBodyStandsAtItsCellsGroundHeightLessItsSink) {
         fighter->SetSinkOffset(c.nSink);
         const int nHeight = fighter->GetShowHeight();
         EXPECT_FLOAT_EQ(pMap->GetCellHeight(cx, cy), c.fCell) << "the cell " << cx << "," << cy;
-        EXPECT_EQ(nHeight,
-                  static_cast<int>(c.fCell) - pMap->GetCellBaseHeight(0) + c.nZ - c.nSink);
+        EXPECT_EQ(nHeight, static_cast<int>(c.fCell) - pMap->GetCellBaseHeight(0) + c.nZ - c.nSink);
         plat::roleview::ClearJournal();
         fighter->Show();
         const int nView = plat::roleview::SerialOf(fighter->GetView());

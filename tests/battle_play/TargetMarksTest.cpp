@@ -174,8 +174,7 @@ TEST_F(TargetMarksTest, TheAreaMarksTakeTheBattleMapsOwnNames) {
         bool bRecord;
         const char* pszBlue;
         const char* pszRed;
-    } cases[] = {{false, "PitchOn_blue", "PitchOn_red"},
-                 {true, "Mark_blue_9", "Mark_red_9"}};
+    } cases[] = {{false, "PitchOn_blue", "PitchOn_red"}, {true, "Mark_blue_9", "Mark_red_9"}};
     CFighter* friendly = Fighter(1, 31, 1);
     CFighter* enemy = Fighter(4, 32, 2);
     for (CFighter* p : {friendly, enemy}) {

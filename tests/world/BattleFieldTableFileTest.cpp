@@ -27,18 +27,18 @@ TEST_F(BattleFieldTableFile, EveryKindLoadsIntoItsRecordAndBadRowsAreRefused) {
     using namespace BattleTableLayout;
     {
         std::ofstream out("rows.txt");
-        out << "formation 3 Old_Mark New_Mark\n"           // 1
-            << "formation 4 - -\n"                         // 2
-            << "markcell 2 5 -1\n"                         // 3
-            << "pitchmark 9001 Blue_9001 Red_9001\n"       // 4
-            << "weaponrecord 1 7 3012 10 20 30 250\n"      // 5
-            << "flatlook 705 40 -30\n"                     // 6
-            << "celleffect 1 2 30 Fx_Rise\n"               // 7
-            << "celleffect -3 0 60 -\n"                    // 8
-            << "weaponrecord 3 7 3012 10 20 30 250\n"      // 9: side 3
-            << "markcell 1 5\n"                            // 10: no y
-            << "flatlook 70000 1 1\n"                      // 11: look too big
-            << "celleffect 1 2 30 Fx_Rise extra\n"         // 12: a word more
+        out << "formation 3 Old_Mark New_Mark\n"                    // 1
+            << "formation 4 - -\n"                                  // 2
+            << "markcell 2 5 -1\n"                                  // 3
+            << "pitchmark 9001 Blue_9001 Red_9001\n"                // 4
+            << "weaponrecord 1 7 3012 10 20 30 250\n"               // 5
+            << "flatlook 705 40 -30\n"                              // 6
+            << "celleffect 1 2 30 Fx_Rise\n"                        // 7
+            << "celleffect -3 0 60 -\n"                             // 8
+            << "weaponrecord 3 7 3012 10 20 30 250\n"               // 9: side 3
+            << "markcell 1 5\n"                                     // 10: no y
+            << "flatlook 70000 1 1\n"                               // 11: look too big
+            << "celleffect 1 2 30 Fx_Rise extra\n"                  // 12: a word more
             << "formation 5 " << std::string(64, 'x') << " Mark\n"; // 13: name too long
     }
     EXPECT_EQ(LoadRoleDataFile("rows.txt"), 8);

@@ -55,7 +55,7 @@ BOOL CParseCounter::PlayCounter(ParseParam& param) {
         param.NextSequence();
         if (param.pBattleCommandSequence != nullptr)
             param.pBattleCommandSequence->AddStrike(A, FollowDir(T, A->GetDir()), nullptr, 0, 0, 0,
-                                                     0);
+                                                    0);
     }
     ClearTargets(action);
     CBattle::LookInfo look;
