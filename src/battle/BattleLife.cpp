@@ -5,6 +5,7 @@
 #include "battle/BattleActionInfo.h"
 #include "battle/BattleCommandSequence.h"
 #include "battle/Fighter.h"
+#include "battle/PlaybackLog.h"
 #include "battle/parse/ParseDispatch.h"
 #include "battle/parse/ParseSkill.h"
 #include "dataset/GameDataSet.h"
@@ -222,8 +223,10 @@ void CBattle::ShowFormationMarks() {
         POINT pos{0, 0};
         if (strName.empty() || !GetMarkWorldPos(GetCampSide(nCamp), &pos))
             continue;
-        if (!NamedEffectPlays(strName.c_str(), pos))
-            AddTimedEffect(pos, strName.c_str(), 0.0f);
+        if (NamedEffectPlays(strName.c_str(), pos))
+            continue;
+        AddTimedEffect(pos, strName.c_str(), 0.0f);
+        TracePlayedEffect(strName.c_str());
     }
 }
 
