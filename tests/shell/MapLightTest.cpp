@@ -4,6 +4,7 @@
 #include "shell/MapLight.h"
 #include "battle/Battle.h"
 #include "battle/BattleClockWarp.h"
+#include "battle/BattleMapSource.h"
 #include "feature/GameClock.h"
 #include "gamemap/IGamemap.h"
 #include "gui/YvGui.h"
@@ -207,9 +208,14 @@ TEST_F(MapLight, TheGameMastersCellEffectsRaiseTheBattleFieldsCells) {
     std::filesystem::copy(testsupport::DataDir() / "tessary", cwd.Path(),
                           std::filesystem::copy_options::recursive |
                               std::filesystem::copy_options::overwrite_existing);
+    // A battle made with its battle map.
+    SetBattleMapFactory(&CreateNewTessary);
+    if (CBattle* pOld = PeekDefaultBattle(); pOld != nullptr && pOld->GetBattleMap() == nullptr)
+        pOld->Release();
     CBattle* pBattle = QueryDefaultBattle();
     pBattle->LoadMap(7);
     ITessary* pMap = pBattle->GetBattleMap();
+    SetBattleMapFactory(nullptr);
     ASSERT_NE(pMap, nullptr);
     pMap->SetCellHeight(2, 1, 0.0f, 0, FALSE);
     for (const bool bActive : {false, true}) {
