@@ -4,22 +4,20 @@
 // fields unless said).
 #include <cstddef>
 
-enum BattleFieldExtraTableId : int {
-    // by RoleKey(screen side x 65536 + look (16 bits), (weapon mod
-    // 10,000,000) / 1000): a magic's launch offsets a, b and height c at 0,
-    // 4, 8 and the ranged hit delay in ms at 12
-    ROLETABLE_WEAPON_RECORD = 231,
-    // by battle-field document id: the area marks' blue name at 0, red at 64
-    ROLETABLE_PITCH_MARK = 232,
-    // by look: the kind text at 0 ("2D": a flat picture) and the screen
-    // offsets x, y at 16, 20
-    ROLETABLE_LOOK_RECORD = 233,
-    // by index: a cell (x, y at 0, 4), its height at 8 and an effect name
-    // from 12
-    ROLETABLE_CELL_EFFECT = 234,
-};
-
 namespace BattleTableLayout {
+// The tables' numbers (231 to 234 stay free in the role data's list).
+// By RoleKey(screen side x 65536 + look (16 bits), (weapon mod 10,000,000)
+// / 1000): a magic's launch offsets a, b and height c at 0, 4, 8 and the
+// ranged hit delay in ms at 12.
+constexpr int TABLE_WEAPON_RECORD = 231;
+// By battle-field document id: the area marks' blue name at 0, red at 64.
+constexpr int TABLE_PITCH_MARK = 232;
+// By look: the kind text at 0 ("2D": a flat picture) and the screen offsets
+// x, y at 16, 20.
+constexpr int TABLE_LOOK_RECORD = 233;
+// By index: a cell (x, y at 0, 4), its height at 8 and an effect name from
+// 12.
+constexpr int TABLE_CELL_EFFECT = 234;
 constexpr std::size_t NAME_SIZE = 64;
 constexpr std::size_t WEAPON_LAUNCH_A = 0;
 constexpr std::size_t WEAPON_LAUNCH_B = 4;

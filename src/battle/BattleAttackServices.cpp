@@ -73,7 +73,7 @@ const CRoleRecord* CBattle::GetWeaponRecord(const CFighter* pFighter) const {
     const auto nLook = static_cast<std::uint32_t>(static_cast<std::uint16_t>(pFighter->GetLook()));
     const auto nKind = static_cast<std::uint32_t>(
         (static_cast<std::uint32_t>(pFighter->GetRWeapon()) % 10000000u) / 1000u);
-    return RoleDataExQuery()->GetRecord(ROLETABLE_WEAPON_RECORD,
+    return RoleDataExQuery()->GetRecord(BattleTableLayout::TABLE_WEAPON_RECORD,
                                         RoleKey(nSide * 65536u + nLook, nKind));
 }
 

@@ -119,9 +119,9 @@ void CBattle::PlayCellEffects() {
         return;
     using namespace BattleTableLayout;
     IRoleData* pData = RoleDataExQuery();
-    const int nAmount = pData->GetRecordAmount(ROLETABLE_CELL_EFFECT);
+    const int nAmount = pData->GetRecordAmount(BattleTableLayout::TABLE_CELL_EFFECT);
     for (int i = 0; i < nAmount; ++i) {
-        const CRoleRecord* pRecord = pData->GetRecordByIndex(ROLETABLE_CELL_EFFECT, i);
+        const CRoleRecord* pRecord = pData->GetRecordByIndex(BattleTableLayout::TABLE_CELL_EFFECT, i);
         if (pRecord == nullptr)
             continue;
         const int cx = pRecord->I32(CELL_EFFECT_X);

@@ -201,7 +201,7 @@ void CBattle::GetPitchMarkNames(std::string* pBlue, std::string* pRed) const {
     if (m_pGamemap == nullptr)
         return;
     const CRoleRecord* pRecord = RoleDataExQuery()->GetRecord(
-        ROLETABLE_PITCH_MARK, static_cast<std::uint32_t>(m_pGamemap->GetDocId()));
+        BattleTableLayout::TABLE_PITCH_MARK, static_cast<std::uint32_t>(m_pGamemap->GetDocId()));
     if (pRecord == nullptr)
         return;
     using namespace BattleTableLayout;

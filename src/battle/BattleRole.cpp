@@ -781,7 +781,7 @@ const CRoleRecord* CBattleRole::GetFlatLook() const {
     if (m_nViewKind != 12)
         return nullptr;
     using namespace BattleTableLayout;
-    const CRoleRecord* pLook = RoleDataExQuery()->GetRecord(ROLETABLE_LOOK_RECORD, m_usLook);
+    const CRoleRecord* pLook = RoleDataExQuery()->GetRecord(BattleTableLayout::TABLE_LOOK_RECORD, m_usLook);
     return pLook != nullptr && pLook->Text(LOOK_KIND, LOOK_KIND_SIZE) == "2D" ? pLook : nullptr;
 }
 

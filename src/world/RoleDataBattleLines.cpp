@@ -86,7 +86,7 @@ bool TakeBattleFieldLine(const std::string& kind, std::istringstream& in) {
         CRoleRecord rec(PITCH_RED + NAME_SIZE);
         rec.PutText(PITCH_BLUE, strBlue, NAME_SIZE);
         rec.PutText(PITCH_RED, strRed, NAME_SIZE);
-        RoleDataExQuery()->SetRecord(ROLETABLE_PITCH_MARK, static_cast<std::uint64_t>(idDoc), rec);
+        RoleDataExQuery()->SetRecord(BattleTableLayout::TABLE_PITCH_MARK, static_cast<std::uint64_t>(idDoc), rec);
         return true;
     }
     if (kind == "weaponrecord") {
@@ -103,7 +103,7 @@ bool TakeBattleFieldLine(const std::string& kind, std::istringstream& in) {
         rec.PutU32(WEAPON_LAUNCH_HEIGHT, static_cast<std::uint32_t>(n[5]));
         rec.PutU32(WEAPON_HIT_DELAY, static_cast<std::uint32_t>(n[6]));
         const auto nSideLook = static_cast<std::uint32_t>(n[0] * 65536 + n[1]);
-        RoleDataExQuery()->SetRecord(ROLETABLE_WEAPON_RECORD,
+        RoleDataExQuery()->SetRecord(BattleTableLayout::TABLE_WEAPON_RECORD,
                                      RoleKey(nSideLook, static_cast<std::uint32_t>(n[2])), rec);
         return true;
     }
@@ -117,7 +117,7 @@ bool TakeBattleFieldLine(const std::string& kind, std::istringstream& in) {
         rec.PutText(LOOK_KIND, "2D", LOOK_KIND_SIZE);
         rec.PutU32(LOOK_OFFSET_X, static_cast<std::uint32_t>(n[1]));
         rec.PutU32(LOOK_OFFSET_Y, static_cast<std::uint32_t>(n[2]));
-        RoleDataExQuery()->SetRecord(ROLETABLE_LOOK_RECORD, static_cast<std::uint64_t>(n[0]), rec);
+        RoleDataExQuery()->SetRecord(BattleTableLayout::TABLE_LOOK_RECORD, static_cast<std::uint64_t>(n[0]), rec);
         return true;
     }
     // celleffect <x> <y> <height> <name>: in the file's order.
@@ -134,8 +134,8 @@ bool TakeBattleFieldLine(const std::string& kind, std::istringstream& in) {
     rec.PutU32(CELL_EFFECT_HEIGHT, static_cast<std::uint32_t>(n[2]));
     rec.PutText(CELL_EFFECT_NAME, strName, NAME_SIZE);
     IRoleData* pData = RoleDataExQuery();
-    pData->SetRecord(ROLETABLE_CELL_EFFECT,
-                     static_cast<std::uint64_t>(pData->GetRecordAmount(ROLETABLE_CELL_EFFECT)),
+    pData->SetRecord(BattleTableLayout::TABLE_CELL_EFFECT,
+                     static_cast<std::uint64_t>(pData->GetRecordAmount(BattleTableLayout::TABLE_CELL_EFFECT)),
                      rec);
     return true;
 }

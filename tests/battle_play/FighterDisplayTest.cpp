@@ -149,7 +149,7 @@ TEST_F(FighterDisplayTest, AFlatMonsterIsDrawnAndPickedWhereItsOffsetsMoveIt) {
     const BattlePoint pos = monster->GetPos();
     // A monster's look carries its life in its last digit.
     const auto nLook = static_cast<std::uint16_t>(monster->GetLook());
-    RoleDataExQuery()->SetRecord(ROLETABLE_LOOK_RECORD, nLook,
+    RoleDataExQuery()->SetRecord(BattleTableLayout::TABLE_LOOK_RECORD, nLook,
                                  CRoleRecord(24)
                                      .PutText(LOOK_KIND, "2D", LOOK_KIND_SIZE)
                                      .PutU32(LOOK_OFFSET_X, 40)
@@ -177,7 +177,7 @@ TEST_F(FighterDisplayTest, AFlatMonsterIsDrawnAndPickedWhereItsOffsetsMoveIt) {
     EXPECT_EQ(tested[0].ints[3], sy - 30);
     SetMousePick(0, 0, -1);
     // Another kind of look record is drawn where it stands.
-    RoleDataExQuery()->SetRecord(ROLETABLE_LOOK_RECORD, nLook,
+    RoleDataExQuery()->SetRecord(BattleTableLayout::TABLE_LOOK_RECORD, nLook,
                                  CRoleRecord(24).PutText(LOOK_KIND, "3D", LOOK_KIND_SIZE));
     EXPECT_EQ(monster->GetFlatLook(), nullptr);
 }
@@ -213,8 +213,8 @@ TEST_F(FighterDisplayTest, CellEffectsRaiseTheirCellsAndPlayTheirEffects) {
             .PutU32(CELL_EFFECT_HEIGHT, static_cast<std::uint32_t>(h))
             .PutText(CELL_EFFECT_NAME, pszName, NAME_SIZE);
     };
-    RoleDataExQuery()->SetRecord(ROLETABLE_CELL_EFFECT, 0, Cell(1, 1, 30, "rise"));
-    RoleDataExQuery()->SetRecord(ROLETABLE_CELL_EFFECT, 1, Cell(-2, 0, 60, ""));
+    RoleDataExQuery()->SetRecord(BattleTableLayout::TABLE_CELL_EFFECT, 0, Cell(1, 1, 30, "rise"));
+    RoleDataExQuery()->SetRecord(BattleTableLayout::TABLE_CELL_EFFECT, 1, Cell(-2, 0, 60, ""));
     ITessary* pMap = battle->GetBattleMap();
     battle->SetActive(false);
     battle->PlayCellEffects();

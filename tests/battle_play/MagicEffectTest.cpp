@@ -94,14 +94,14 @@ TEST_F(MagicEffectTest, TheLaunchOffsetIsThatOfTheCastersSideLookAndWeapon) {
     const auto Record = [](int a, int b, int c) {
         return CRoleRecord(16).PutU32(0, a).PutU32(4, b).PutU32(8, c).PutU32(12, 250);
     };
-    RoleDataExQuery()->SetRecord(ROLETABLE_WEAPON_RECORD, RoleKey(1 * 65536 + 7, 3012),
+    RoleDataExQuery()->SetRecord(BattleTableLayout::TABLE_WEAPON_RECORD, RoleKey(1 * 65536 + 7, 3012),
                                  Record(10, 20, 30));
     // Other sides, looks and kinds are other weapons.
-    RoleDataExQuery()->SetRecord(ROLETABLE_WEAPON_RECORD, RoleKey(2 * 65536 + 7, 3012),
+    RoleDataExQuery()->SetRecord(BattleTableLayout::TABLE_WEAPON_RECORD, RoleKey(2 * 65536 + 7, 3012),
                                  Record(90, 90, 90));
-    RoleDataExQuery()->SetRecord(ROLETABLE_WEAPON_RECORD, RoleKey(1 * 65536 + 7, 4301),
+    RoleDataExQuery()->SetRecord(BattleTableLayout::TABLE_WEAPON_RECORD, RoleKey(1 * 65536 + 7, 4301),
                                  Record(80, 80, 80));
-    RoleDataExQuery()->SetRecord(ROLETABLE_WEAPON_RECORD, RoleKey(1 * 65536 + 8, 3012),
+    RoleDataExQuery()->SetRecord(BattleTableLayout::TABLE_WEAPON_RECORD, RoleKey(1 * 65536 + 8, 3012),
                                  Record(70, 70, 70));
     auto e = Make(1001, 300, FALSE);
     EXPECT_EQ(e->GetOffsetX(), -(10 + 32));

@@ -184,7 +184,7 @@ TEST_F(TargetMarksTest, TheAreaMarksTakeTheBattleMapsOwnNames) {
     for (const auto& c : cases) {
         RoleDataExQuery()->Clear();
         if (c.bRecord)
-            RoleDataExQuery()->SetRecord(ROLETABLE_PITCH_MARK, static_cast<std::uint32_t>(idDoc),
+            RoleDataExQuery()->SetRecord(BattleTableLayout::TABLE_PITCH_MARK, static_cast<std::uint32_t>(idDoc),
                                          CRoleRecord(2 * NAME_SIZE)
                                              .PutText(PITCH_BLUE, c.pszBlue, NAME_SIZE)
                                              .PutText(PITCH_RED, c.pszRed, NAME_SIZE));

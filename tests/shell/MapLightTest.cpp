@@ -198,7 +198,7 @@ TEST_F(MapLight, TheGameMastersFighterCellSwitchNeedsABattle) {
 TEST_F(MapLight, TheGameMastersCellEffectsRaiseTheBattleFieldsCells) {
     using namespace BattleTableLayout;
     g_objHero.SetName("[QX]Keeper");
-    RoleDataExQuery()->SetRecord(ROLETABLE_CELL_EFFECT, 0,
+    RoleDataExQuery()->SetRecord(BattleTableLayout::TABLE_CELL_EFFECT, 0,
                                  CRoleRecord(CELL_EFFECT_NAME + NAME_SIZE)
                                      .PutU32(CELL_EFFECT_X, 2)
                                      .PutU32(CELL_EFFECT_Y, 1)

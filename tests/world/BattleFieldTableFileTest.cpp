@@ -60,20 +60,20 @@ TEST_F(BattleFieldTableFile, EveryKindLoadsIntoItsRecordAndBadRowsAreRefused) {
     ASSERT_NE(pCell, nullptr);
     EXPECT_EQ(pCell->I32(0), 5);
     EXPECT_EQ(pCell->I32(4), -1);
-    const CRoleRecord* pPitch = RoleDataExQuery()->GetRecord(ROLETABLE_PITCH_MARK, 9001);
+    const CRoleRecord* pPitch = RoleDataExQuery()->GetRecord(BattleTableLayout::TABLE_PITCH_MARK, 9001);
     ASSERT_NE(pPitch, nullptr);
     EXPECT_EQ(pPitch->Text(PITCH_RED, NAME_SIZE), "Red_9001");
     const CRoleRecord* pWeapon =
-        RoleDataExQuery()->GetRecord(ROLETABLE_WEAPON_RECORD, RoleKey(65536 + 7, 3012));
+        RoleDataExQuery()->GetRecord(BattleTableLayout::TABLE_WEAPON_RECORD, RoleKey(65536 + 7, 3012));
     ASSERT_NE(pWeapon, nullptr);
     EXPECT_EQ(pWeapon->I32(WEAPON_LAUNCH_B), 20);
     EXPECT_EQ(pWeapon->I32(WEAPON_HIT_DELAY), 250);
-    const CRoleRecord* pFlat = RoleDataExQuery()->GetRecord(ROLETABLE_LOOK_RECORD, 705);
+    const CRoleRecord* pFlat = RoleDataExQuery()->GetRecord(BattleTableLayout::TABLE_LOOK_RECORD, 705);
     ASSERT_NE(pFlat, nullptr);
     EXPECT_EQ(pFlat->Text(LOOK_KIND, LOOK_KIND_SIZE), "2D");
     EXPECT_EQ(pFlat->I32(LOOK_OFFSET_Y), -30);
-    ASSERT_EQ(RoleDataExQuery()->GetRecordAmount(ROLETABLE_CELL_EFFECT), 2);
-    EXPECT_EQ(RoleDataExQuery()->GetRecordByIndex(ROLETABLE_CELL_EFFECT, 1)->I32(CELL_EFFECT_X),
+    ASSERT_EQ(RoleDataExQuery()->GetRecordAmount(BattleTableLayout::TABLE_CELL_EFFECT), 2);
+    EXPECT_EQ(RoleDataExQuery()->GetRecordByIndex(BattleTableLayout::TABLE_CELL_EFFECT, 1)->I32(CELL_EFFECT_X),
               -3);
 }
 
