@@ -261,8 +261,9 @@ TEST_F(HeroTalkTest, InBattleTheWordsShowOverTheHerosFighter) {
         const auto& talks = QueryDefaultBattle()->GetTalks();
         nShown += c.bShown ? 1 : 0;
         ASSERT_EQ(talks.size(), nShown) << c.pszText;
-        if (c.bShown)
+        if (c.bShown) {
             EXPECT_EQ(talks.back(), (std::pair<unsigned, std::string>{1000001, c.pszText}));
+        }
     }
     QueryDefaultBattle()->SetActive(false);
 }
