@@ -187,6 +187,12 @@ const POINT* CBattle::GetScreenCentre() const {
     return &kScreenCentre;
 }
 
+POINT CBattle::GetNullWorldPos() const {
+    if (!m_pGamemap)
+        return kScreenCentre;
+    return m_ptCentreWorld;
+}
+
 POINT CBattle::GetNullPos() const {
     if (!m_pGamemap)
         return kScreenCentre;
@@ -332,8 +338,13 @@ void CBattle::AddActionGroup(const void* pGroup, std::size_t nSize) {
         return;
     if (!ListHasRoom(m_queStatusGroup.size(), "battle status groups"))
         return;
-    const auto* p = static_cast<const unsigned char*>(pGroup);
-    m_queStatusGroup.emplace_back(p, p + nSize);
+    auto pInfo = std::make_unique<SkillStatusEffectInfo>();
+    if (!pInfo->Read(pGroup, nSize)) {
+        LogMsg("battle: a status group of %zu bytes is shorter than its fixed part: dropped",
+               nSize);
+        return;
+    }
+    m_queStatusGroup.push_back(std::move(pInfo));
 }
 
 void CBattle::AddPendingValue(int a, int b, int c, int d) {

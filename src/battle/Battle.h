@@ -18,6 +18,7 @@
 #include "battle/MagicEffect.h"
 #include "battle/SafeVector.h"
 #include "battle/SequenceStreamManager.h"
+#include "battle/parse/SkillStatusEffect.h"
 #include "foundation/VornString.h"
 #include "role/RoleBattleView.h"
 #include "tessary/ITessary.h" // SIZE, DWORD
@@ -34,6 +35,7 @@
 
 class CFighter;
 class CBattleRole;
+class CRoleRecord;
 class IFighterInfo;
 class IGamemap;
 class ITessary;
@@ -178,6 +180,13 @@ public:
     // command gives command - 1 and does nothing.
     virtual int ReloadCamera(int nCommand); // 105
     virtual void RefreshFighters();         // 106
+    // The battle's part of the frame's screen pass, after the field: its
+    // colour block over the view, then (in screen points) the numbers over
+    // the fighters and the battle's effects.
+    void ShowScreenPass();
+    // While the battle is shown: each cell of the role data's cell-effect
+    // list plays its effect and rises to its height (a game master's test).
+    void PlayCellEffects();
 
     // ---- The roles' battle view. ----
     void PlayFighterEffect(OBJID idRole, const char* pszEffect) override;
@@ -289,6 +298,9 @@ public:
     // countdown by: the battle field's centre as the battle map shows it,
     // the screen's centre without a map.
     POINT GetNullPos() const;
+    // The battle field's point under it (the screen's centre without a
+    // map): where the round's "waiting" mark stands.
+    POINT GetNullWorldPos() const;
 
     // ---- Program and test helpers kept from the small battle. ----
     // Shows or hides the scene without the entry and exit of a battle.
@@ -395,9 +407,17 @@ public:
     BOOL GetFighterLookInfo(const CFighter* pFighter, LookInfo* pOut) const;
     // The hit effect the fighter's blows show, null without one.
     const char* GetHitEffectName(const CFighter* pFighter);
-    // Where the attacker stands to strike the target.
+    // Where the attacker stands to strike the target (beside a packaged
+    // target, which has no place point).
     BOOL GetAttackPos(const CFighter* pAttacker, const CFighter* pTarget, POINT* pOut) const;
-    // Milliseconds from a ranged strike to its shot; 100 without a record.
+    // The target's place point for the attacker's look, direction and mount.
+    BOOL GetApproachPos(const CFighter* pAttacker, const CFighter* pTarget, POINT* pOut) const;
+    // The fighter's weapon record (by side, look and weapon kind): a magic's
+    // launch offsets and the ranged hit delay; null without one.
+    const CRoleRecord* GetWeaponRecord(const CFighter* pFighter) const;
+    // The record's hit delay: 100 without a record, 1 without a fighter.
+    int GetWeaponPercent(const CFighter* pFighter) const;
+    // Milliseconds from a ranged strike to its shot (the weapon record's).
     int GetHitDelay(const CFighter* pFighter) const;
     // Milliseconds a flight between the two fighters takes at a speed.
     int GetFlightTime(const CFighter* pFrom, const CFighter* pTo, int nSpeed) const;
@@ -540,6 +560,9 @@ public:
                                 int nDelay);
     // Traps (type-32 fighters) of a wild owner that has not kept them.
     void RemoveTraps(OBJID idOwner);
+    // A wild Phantling got away: the companions it set (its traps) go with
+    // it.
+    void FollowUpCompanions(OBJID idActor) { RemoveTraps(idActor); }
     const char* GetItemPhantlingName(const CFighter* pFighter);
     // One gathering of a monster by a support Phantling.
     struct GatherEntry {
@@ -650,6 +673,8 @@ public:
     // fighter.
     BOOL FindBlocker(const POINT& cell, const CFighter* pAttacker);
     CFighter* GetCampFighterAtPlace(int nCamp, int nPlace) const;
+    // The area marks' names on the present battle map.
+    void GetPitchMarkNames(std::string* pBlue, std::string* pRed) const;
     static BOOL IsComboMagic(int idMagic);
     // The fighter's Phantling in its column that can serve the magic.
     CFighter* FindPhantlingForMagic(const CFighter* pFighter, int idMagic, std::uint8_t* pNone,
@@ -722,8 +747,7 @@ public:
     }
 
 private:
-    void PlayStatusGroup(const std::vector<unsigned char>& group,
-                         CBattleCommandSequence* pSequence);
+    void PlayStatusGroup(const SkillStatusEffectInfo& group, CBattleCommandSequence* pSequence);
     // While commands are input: the name and life of the monster under the
     // mouse in a tips box.
     void ShowMouseFighterInfo();
@@ -764,6 +788,9 @@ private:
     // The skill actions set aside while the fighters entered (code 99):
     // played into the entry show (an auto-shot) or on the default stream.
     void PlaySetAsideSkills(CBattleCommandSequence* pSequence);
+    // At command input: each camp's formation mark at the camp's formation
+    // point, unless one still plays there.
+    void ShowFormationMarks();
     void DeleteFighters();
     void ResetStreams();
     void PlaceSummonedBeside(CFighter* pFighter);
@@ -795,7 +822,7 @@ private:
     std::set<OBJID> m_setFocusIds;
     OBJID m_idHeroPhantling = 0;
     double m_dTimeScale = 1.0;
-    std::deque<std::vector<unsigned char>> m_queStatusGroup;
+    std::deque<std::unique_ptr<SkillStatusEffectInfo>> m_queStatusGroup;
     std::deque<PendingValue> m_quePendingValue;
     std::deque<CFighter*> m_queFighter[3];
     std::deque<BattleActionInfo*> m_deqAction;

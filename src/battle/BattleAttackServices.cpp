@@ -8,6 +8,7 @@
 #include "battle/PlaybackFighter.h"
 #include "battle/parse/Parse.h"
 #include "battle/parse/ParseParam.h"
+#include "roledata/BattleTables.h"
 #include "roledata/RoleData.h"
 
 #include <algorithm>
@@ -20,13 +21,13 @@ namespace {
 constexpr int TABLE_LOOK = 45;
 constexpr std::size_t LOOK_NAME = 12;
 constexpr std::size_t LOOK_NAME_SIZE = 64;
-// Weapon-kind records by weapon / 1000: the ranged hit delay at 12.
-constexpr int TABLE_WEAPON_KIND = 44;
-constexpr std::size_t WEAPON_HIT_DELAY = 12;
 
+// The look, the weapon's kind and the attack motion the fighter strikes
+// with next: each look and weapon times its blows per motion.
 std::uint64_t LookKey(const CFighter* p) {
-    return static_cast<std::uint64_t>(p->GetRWeapon() / 1000) * 1000 +
-           static_cast<std::uint64_t>(p->GetLook() % 1000) * 1000000;
+    return static_cast<std::uint64_t>(p->GetLook() % 1000) * 1000000 +
+           static_cast<std::uint64_t>(p->GetRWeapon() / 1000) * 1000 +
+           static_cast<std::uint64_t>(p->GetNextAttackMotion() % 1000);
 }
 
 double Distance(const CFighter* a, const CFighter* b) {
@@ -64,12 +65,27 @@ const char* CBattle::GetHitEffectName(const CFighter* pFighter) {
     return m_strHitEffect.c_str();
 }
 
-int CBattle::GetHitDelay(const CFighter* pFighter) const {
+const CRoleRecord* CBattle::GetWeaponRecord(const CFighter* pFighter) const {
+    if (pFighter == nullptr)
+        return nullptr;
+    // The same weapon throws and strikes differently by look and by side.
+    const auto nSide = static_cast<std::uint32_t>(pFighter->GetSide());
+    const auto nLook = static_cast<std::uint32_t>(static_cast<std::uint16_t>(pFighter->GetLook()));
+    const auto nKind = static_cast<std::uint32_t>(
+        (static_cast<std::uint32_t>(pFighter->GetRWeapon()) % 10000000u) / 1000u);
+    return RoleDataExQuery()->GetRecord(BattleTableLayout::TABLE_WEAPON_RECORD,
+                                        RoleKey(nSide * 65536u + nLook, nKind));
+}
+
+int CBattle::GetWeaponPercent(const CFighter* pFighter) const {
     if (pFighter == nullptr)
         return 1;
-    const CRoleRecord* pRecord = RoleDataExQuery()->GetRecord(
-        TABLE_WEAPON_KIND, static_cast<std::uint32_t>(pFighter->GetRWeapon() / 1000));
-    return pRecord != nullptr ? pRecord->I32(WEAPON_HIT_DELAY) : 100;
+    const CRoleRecord* pRecord = GetWeaponRecord(pFighter);
+    return pRecord != nullptr ? pRecord->I32(BattleTableLayout::WEAPON_HIT_DELAY) : 100;
+}
+
+int CBattle::GetHitDelay(const CFighter* pFighter) const {
+    return GetWeaponPercent(pFighter);
 }
 
 int CBattle::GetFlightTime(const CFighter* pFrom, const CFighter* pTo, int nSpeed) const {

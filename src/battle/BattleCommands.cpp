@@ -5,6 +5,7 @@
 #include "battle/Fighter.h"
 #include "battle/MagicEffect.h"
 #include "battle/PlaybackFighter.h"
+#include "battle/PlaybackLog.h"
 #include "feature/CardManager.h"
 #include "feature/ChatMsgList.h"
 #include "feature/PhantlingBag.h"
@@ -137,6 +138,11 @@ bool IsNamedCode(int nCode) {
 
 void CBattle::SetPlayTrace(PlayTraceFn pFn) {
     g_pPlayTrace = pFn;
+}
+
+void TracePlayedEffect(const char* pszName) {
+    if (g_pPlayTrace != nullptr && pszName != nullptr && pszName[0] != '\0')
+        g_pPlayTrace("effect", pszName);
 }
 
 BOOL CBattle::ExecuteCommand(BattleCommandInfo& info, CBattleCommandSequence* pSequence) {

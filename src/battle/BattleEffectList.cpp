@@ -1,6 +1,7 @@
 #include "battle/BattleEffectList.h"
 
 #include "effect3d/IMy3DEffect.h"
+#include "gamemap/IGamemap.h"
 
 #include <strings.h>
 
@@ -44,8 +45,12 @@ BOOL CBattleEffect::IsOver() {
 }
 
 void CBattleEffect::Show() {
+    ShowAt(m_pos);
+}
+
+void CBattleEffect::ShowAt(const POINT& pos) {
     if (m_pEffect != nullptr)
-        m_pEffect->Show(m_pos.x, m_pos.y, -1);
+        m_pEffect->Show(pos.x, pos.y, -1);
 }
 
 BOOL CBattleEffect::IsNamed(const char* pszName) {
@@ -147,6 +152,22 @@ void CBattleEffectList::ShowAll() {
     for (CBattleEffect* p : m_setEffect) {
         if (p != nullptr)
             p->Show();
+    }
+}
+
+void CBattleEffectList::ShowAll(IGamemap* pMap) {
+    if (pMap == nullptr) {
+        ShowAll();
+        return;
+    }
+    for (CBattleEffect* p : m_setEffect) {
+        if (p == nullptr)
+            continue;
+        POINT screen{0, 0};
+        POINT at{0, 0};
+        pMap->WorldToScreen(p->GetPos().x, p->GetPos().y, &screen.x, &screen.y);
+        pMap->ScreenToEffectPos(screen.x, screen.y, &at.x, &at.y);
+        p->ShowAt(at);
     }
 }
 

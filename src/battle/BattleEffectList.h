@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+class IGamemap;
 class IMy3DEffect;
 
 class CBattleEffect {
@@ -22,6 +23,8 @@ public:
     // Steps the effect; TRUE once it has played to its end.
     BOOL IsOver();
     void Show();
+    // Shows the effect at an effect position other than its own.
+    void ShowAt(const POINT& pos);
     BOOL IsNamed(const char* pszName);
     // Offsets the effect is shown at, relative to its position.
     void SetOffsets(int a, int b, int c) {
@@ -66,6 +69,9 @@ public:
     // Deletes the finished entries; TRUE.
     BOOL Process();
     void ShowAll();
+    // With a map the positions are the map's world points: each effect shows
+    // at its point's place on the screen, whatever camera draws it.
+    void ShowAll(IGamemap* pMap);
     void DeleteAll();
 
     int GetAmount() const { return static_cast<int>(m_setEffect.size()); }

@@ -638,7 +638,10 @@ IFighterInfo* CBattle::GetHeroPhantlingInfo() {
 }
 
 void CBattle::RefreshFighters() {
-    ForEachFighter([](CFighter* p) { (void)p; });
+    // The interface pass draws in screen points: the numbers over the
+    // fighters, then the battle's effects at their places on the field.
+    ForEachFighter([](CFighter* p) { p->UpdateJumpNumberAnchor(); });
+    m_listWorldEffect.ShowAll(m_pGamemap);
 }
 
 void CBattle::RemoveFighterEffects(const char* pszName) {

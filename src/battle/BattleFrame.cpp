@@ -8,16 +8,19 @@
 
 #include "dataset/GameDataSet.h"
 #include "foundation/BaseFunc.h"
+#include "foundation/CrashGuard.h"
 #include "foundation/SafeFormat.h"
 #include "foundation/VornCommon.h"
 #include "gfx/CMyBitmap.h"
 #include "network/msg/MsgFighterDetail.h"
 #include "role/MiniMap.h"
+#include "roledata/BattleTables.h"
 #include "roledata/RoleData.h"
 #include "tessary/ITessary.h"
 #include "time/TimeSource.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 
@@ -27,16 +30,9 @@ namespace {
 constexpr DWORD kTorchBrightness = 0xCC;
 // Torch slots: camp 2's first, camp 1's second.
 constexpr int kTorchCamps[2] = {2, 1};
-
-// A status group as the battle keeps it: the body of its record from the
-// status id on.
-constexpr std::size_t kGroupStatus = 0;
-constexpr std::size_t kGroupFighter = 4;
-constexpr std::size_t kGroupFighterType = 8;
-constexpr std::size_t kGroupCount = 18;
-constexpr std::size_t kGroupEntries = 20;
-constexpr std::size_t kGroupEntrySize = 12;
-constexpr std::int32_t kNoStatus = -1;
+// The game view the screen block covers (the bar below stays clear).
+constexpr int kScreenBlockRight = 1024;
+constexpr int kScreenBlockBottom = 654;
 
 constexpr int kEffectLife = 22;
 constexpr int kEffectShowLife = 24;
@@ -50,20 +46,6 @@ constexpr int kHurtDelay = 200;
 constexpr DWORD kDetailDelayMs = 1500;
 constexpr int kTextLifeLine = 251157;
 constexpr std::size_t kInfoLineSize = 64;
-
-std::int32_t ReadI32(const std::vector<unsigned char>& group, std::size_t off) {
-    std::int32_t v = 0;
-    if (off + sizeof v <= group.size())
-        std::memcpy(&v, group.data() + off, sizeof v);
-    return v;
-}
-
-std::uint16_t ReadU16(const std::vector<unsigned char>& group, std::size_t off) {
-    std::uint16_t v = 0;
-    if (off + sizeof v <= group.size())
-        std::memcpy(&v, group.data() + off, sizeof v);
-    return v;
-}
 
 bool IsBright(DWORD dwColor) {
     for (int shift = 0; shift < 24; shift += 8)
@@ -117,47 +99,79 @@ void CBattle::StepTorches() {
     }
 }
 
+// ---- The screen pass. ----
+
+void CBattle::ShowScreenPass() {
+    CRASH_GUARD("CBattle::ShowScreenPass", [this] {
+        if (m_hScreenBlock != nullptr)
+            CMyBitmap::ShowBlock(
+                0, 0, kScreenBlockRight, kScreenBlockBottom,
+                static_cast<DWORD>(reinterpret_cast<std::uintptr_t>(m_hScreenBlock)));
+        CMyBitmap::SetFlatCamera(0, 0, 100);
+        RefreshFighters();
+    });
+}
+
+// ---- The game master's cell effects. ----
+
+void CBattle::PlayCellEffects() {
+    if (!m_bActive || !m_pGamemap)
+        return;
+    using namespace BattleTableLayout;
+    IRoleData* pData = RoleDataExQuery();
+    const int nAmount = pData->GetRecordAmount(BattleTableLayout::TABLE_CELL_EFFECT);
+    for (int i = 0; i < nAmount; ++i) {
+        const CRoleRecord* pRecord = pData->GetRecordByIndex(BattleTableLayout::TABLE_CELL_EFFECT, i);
+        if (pRecord == nullptr)
+            continue;
+        const int cx = pRecord->I32(CELL_EFFECT_X);
+        const int cy = pRecord->I32(CELL_EFFECT_Y);
+        const int nHeight = pRecord->I32(CELL_EFFECT_HEIGHT);
+        POINT world{0, 0};
+        m_pGamemap->CellToWorld(cx, cy, &world.x, &world.y);
+        const std::string strName = pRecord->Text(CELL_EFFECT_NAME, NAME_SIZE);
+        if (ITessaryEffect* pEffect = m_pGamemap->AddEffect(&world, strName.c_str(), 1, -1))
+            pEffect->SetHeight(nHeight);
+        m_pGamemap->SetCellHeight(cx, cy, static_cast<float>(nHeight), 0, FALSE);
+    }
+}
+
 // ---- Status groups. ----
 
 BOOL CBattle::ProcessSkillStatusEfecet() {
     if (m_queStatusGroup.empty())
         return 0;
     std::unique_ptr<CBattleCommandSequence> pSequence(NewCommandSequence());
-    for (const std::vector<unsigned char>& group : m_queStatusGroup)
-        if (pSequence)
-            PlayStatusGroup(group, pSequence.get());
+    for (const std::unique_ptr<SkillStatusEffectInfo>& pGroup : m_queStatusGroup)
+        if (pSequence && pGroup)
+            PlayStatusGroup(*pGroup, pSequence.get());
     m_queStatusGroup.clear();
     CBattleCommandSequence* p = pSequence.release();
     AddCommandSequence(&p, nullptr, FALSE);
     return 1;
 }
 
-void CBattle::PlayStatusGroup(const std::vector<unsigned char>& group,
+void CBattle::PlayStatusGroup(const SkillStatusEffectInfo& group,
                               CBattleCommandSequence* pSequence) {
-    const std::int32_t idStatus = ReadI32(group, kGroupStatus);
-    const auto idFighter = static_cast<OBJID>(ReadI32(group, kGroupFighter));
-    CFighter* pFighter = GetFighter(ReadI32(group, kGroupFighterType), idFighter);
+    CFighter* pFighter = GetFighter(group.nFighterType, static_cast<OBJID>(group.idFighter));
     if (!pFighter)
         return;
     const CRoleRecord* pStatus = nullptr;
     std::string strName;
-    if (idStatus != kNoStatus) {
-        pStatus = RoleDataQuery()->GetRecord(ROLETABLE_BATTLE_STATUS,
-                                             static_cast<std::uint32_t>(idStatus) / 100);
+    if (group.idStatus != SkillStatusEffectInfo::kNoStatus) {
+        pStatus = RoleDataQuery()->GetRecord(ROLETABLE_BATTLE_STATUS, group.idStatus / 100);
         if (!pStatus)
             return;
         strName =
             pStatus->Text(BattleRoleLayout::STATUS_EFFECT, BattleRoleLayout::EFFECT_NAME_SIZE);
     }
-    // Only the entries the group holds, whatever its count says.
-    const std::size_t nRoom =
-        group.size() > kGroupEntries ? (group.size() - kGroupEntries) / kGroupEntrySize : 0;
-    const std::size_t nCount = std::min<std::size_t>(ReadU16(group, kGroupCount), nRoom);
-    for (std::size_t i = 0; i < nCount; ++i) {
-        const std::size_t at = kGroupEntries + i * kGroupEntrySize;
-        const std::int32_t nKey = ReadI32(group, at);
-        const std::int32_t nEffect = ReadI32(group, at + 4);
-        int nValue = ReadI32(group, at + 8);
+    for (int i = 0; i < group.GetEntryAmount(); ++i) {
+        const SkillStatusEntry* pEntry = group.GetEntry(i);
+        if (pEntry == nullptr)
+            continue;
+        const auto nKey = static_cast<std::int32_t>(pEntry->nParam);
+        const std::int32_t nEffect = pEntry->nEffectType;
+        int nValue = pEntry->nValue;
         switch (nEffect) {
         case kEffectLife:
             if (pFighter->IsDead()) {

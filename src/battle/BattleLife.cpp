@@ -5,6 +5,7 @@
 #include "battle/BattleActionInfo.h"
 #include "battle/BattleCommandSequence.h"
 #include "battle/Fighter.h"
+#include "battle/PlaybackLog.h"
 #include "battle/parse/ParseDispatch.h"
 #include "battle/parse/ParseSkill.h"
 #include "dataset/GameDataSet.h"
@@ -12,6 +13,8 @@
 #include "foundation/BaseFunc.h"
 #include "gfx/CMyBitmap.h"
 #include "network/msg/MsgBattle.h"
+#include "roledata/BattleTables.h"
+#include "roledata/RoleData.h"
 #include "time/TimeSource.h"
 
 #include <memory>
@@ -58,8 +61,10 @@ void CBattle::Begin() {
     m_bActive = 1;
     if (m_nState != BATTLESTATE_FIGHTERS_COMPLETE)
         m_nState = BATTLESTATE_SCENE_ENTERED;
-    if (m_nWatchMode == 1)
-        m_listWorldEffect.Add(&kLifeScreenCentre, "waiting", 1);
+    if (m_nWatchMode == 1) {
+        const POINT null = GetNullWorldPos();
+        m_listWorldEffect.Add(&null, "waiting", 1);
+    }
     // Pictures stay loaded for an hour while the battle is shown.
     GameDataSetQuery()->SetSetting(DATASET_PICTURE_LIFE, PICTURE_LIFE_IN_BATTLE);
     CFighter::LoadOverlayPictures();
@@ -195,12 +200,34 @@ void CBattle::BeginCommandInput() {
     ForEachFighter([](CFighter* p) { p->SetSpeed(ROUND_SPEED); });
     m_mapFighterAttr.clear();
     m_vecNotice.clear();
+    ShowFormationMarks();
     for (FighterDetail*& p : m_vecFighterDetail) {
         delete p;
         p = nullptr;
     }
     m_vecFighterDetail.clear();
     m_vecSummoned.clear();
+}
+
+void CBattle::ShowFormationMarks() {
+    // Each camp's formation shows its mark at the camp's formation point,
+    // looping; a mark still playing there is kept.
+    for (int nCamp = 1; nCamp <= 2; ++nCamp) {
+        const CRoleRecord* pRecord = RoleDataExQuery()->GetRecord(
+            BattleTableLayout::TABLE_FORMATION,
+            static_cast<std::uint32_t>(m_objCampFormation.GetFormation(nCamp)));
+        if (pRecord == nullptr)
+            continue;
+        const std::string strName =
+            pRecord->Text(BattleTableLayout::FORMATION_MARK, BattleTableLayout::NAME_SIZE);
+        POINT pos{0, 0};
+        if (strName.empty() || !GetMarkWorldPos(GetCampSide(nCamp), &pos))
+            continue;
+        if (NamedEffectPlays(strName.c_str(), pos))
+            continue;
+        AddTimedEffect(pos, strName.c_str(), 0.0f);
+        TracePlayedEffect(strName.c_str());
+    }
 }
 
 void CBattle::UpdateCues() {
@@ -223,7 +250,8 @@ void CBattle::ShowWaiting() {
     if (m_nRound == 0 || m_nState == BATTLESTATE_PLAYING ||
         m_listWorldEffect.IsPlaying("waiting", nullptr))
         return;
-    m_listWorldEffect.Add(&kLifeScreenCentre, "waiting", 1);
+    const POINT null = GetNullWorldPos();
+    m_listWorldEffect.Add(&null, "waiting", 1);
 }
 
 void CBattle::ShowCommandCues() {

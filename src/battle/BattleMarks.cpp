@@ -5,6 +5,7 @@
 #include "battle/Battle.h"
 #include "battle/Fighter.h"
 #include "role/Hero.h"
+#include "roledata/BattleTables.h"
 #include "roledata/RoleData.h"
 #include "tessary/ITessary.h"
 #include "time/TimeSource.h"
@@ -12,6 +13,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <set>
+#include <string>
 #include <vector>
 
 namespace {
@@ -192,14 +194,33 @@ void CBattle::SetFocusFighter(OBJID id, int nType) {
 
 // ---- Area and camp marks. ----
 
+void CBattle::GetPitchMarkNames(std::string* pBlue, std::string* pRed) const {
+    // Each battle map may name its own area marks; the default ones else.
+    *pBlue = "PitchOn_blue";
+    *pRed = "PitchOn_red";
+    if (m_pGamemap == nullptr)
+        return;
+    const CRoleRecord* pRecord = RoleDataExQuery()->GetRecord(
+        BattleTableLayout::TABLE_PITCH_MARK, static_cast<std::uint32_t>(m_pGamemap->GetDocId()));
+    if (pRecord == nullptr)
+        return;
+    using namespace BattleTableLayout;
+    if (std::string s = pRecord->Text(PITCH_BLUE, NAME_SIZE); !s.empty())
+        *pBlue = s;
+    if (std::string s = pRecord->Text(PITCH_RED, NAME_SIZE); !s.empty())
+        *pRed = s;
+}
+
 void CBattle::ShowPitchMarks(BOOL bShow, const POINT* pCentre, const SIZE* pSize, int, int nFlags) {
-    static const char* const kBlue = "PitchOn_blue";
-    static const char* const kRed = "PitchOn_red";
+    std::string strBlue, strRed;
+    GetPitchMarkNames(&strBlue, &strRed);
     if (!bShow || pCentre == nullptr || pSize == nullptr) {
-        ForEachFighter([](CFighter* p) {
+        // The map's own names go too, or its marks would stay on.
+        ForEachFighter([&](CFighter* p) {
             p->SetHighlight(0);
-            p->DelEffect(kBlue);
-            p->DelEffect(kRed);
+            for (const char* pszName :
+                 {"PitchOn_blue", "PitchOn_red", strBlue.c_str(), strRed.c_str()})
+                p->DelEffect(pszName);
         });
         return;
     }
@@ -219,7 +240,7 @@ void CBattle::ShowPitchMarks(BOOL bShow, const POINT* pCentre, const SIZE* pSize
         if (t != FIGHTER_PLAYER && t != FIGHTER_PHANTLING && t != FIGHTER_WILD)
             return;
         const bool bEnemy = IsEnemyOfHero(p) != 0;
-        const char* pszName = bEnemy ? kRed : kBlue;
+        const char* pszName = bEnemy ? strRed.c_str() : strBlue.c_str();
         if (p->GetHighlight()) {
             if (!p->TestEffect(pszName))
                 p->AddEffect(pszName, false, false);

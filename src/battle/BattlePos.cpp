@@ -4,6 +4,7 @@
 #include "battle/Fighter.h"
 #include "foundation/BaseFunc.h"
 #include "foundation/GlobalFunc.h"
+#include "roledata/BattleTables.h"
 #include "roledata/RoleData.h"
 #include "tessary/ITessary.h"
 
@@ -18,7 +19,7 @@
 namespace {
 
 // Marked cells of the battle field by key: cell x and y at 0 and 4.
-constexpr int kMarkedCellTable = 141;
+constexpr int kMarkedCellTable = BattleTableLayout::TABLE_MARKED_CELL;
 
 bool Mirrored(int nHeroCamp) {
     return nHeroCamp != 0 && nHeroCamp != 2;

@@ -6,6 +6,7 @@
 #include "foundation/BaseFunc.h"
 #include "model3d/ISimple3DObj.h"
 #include "role/Role.h"
+#include "roledata/BattleTables.h"
 #include "roledata/RoleData.h"
 #include "roleview/IRoleView.h"
 #include "tessary/ITessary.h"
@@ -97,6 +98,7 @@ CBattleRole::CBattleRole(int nViewKind) : m_nViewKind(nViewKind) {
 
 CBattleRole::~CBattleRole() {
     m_effect1.DelAll();
+    m_effectView.DelAll();
     if (m_pCellMarker) {
         try {
             m_pCellMarker->Release();
@@ -419,30 +421,52 @@ int CBattleRole::GetNearestDirToTarget() const {
     return nBest;
 }
 
-void CBattleRole::ShowNumber(int nValue, int a, DWORD dwColor, int b, int c, int nStyle) {
+void CBattleRole::ShowNumber(int nValue, int nCount, DWORD dwColor, int nDelay, int nSpread,
+                             int nStyle) {
     if (nStyle == 0)
         return;
+    // The life and mana colours pick their picture family; the number then
+    // takes the pictures' own colour.
     switch (dwColor) {
     case 0x000000FFu:
         nStyle = 6;
+        dwColor = 0xFFFFFFFFu;
         break;
     case 0x0000FF00u:
         nStyle = 3;
+        dwColor = 0xFFFFFFFFu;
         break;
     case 0x00FF0000u:
         nStyle = 4;
+        dwColor = 0xFFFFFFFFu;
         break;
     case 0xFF8000FFu:
         nStyle = 5;
+        dwColor = 0xFFFFFFFFu;
         break;
     default:
         break;
     }
-    m_nLastNumberStyle = nStyle;
-    (void)nValue;
-    (void)a;
-    (void)b;
-    (void)c;
+    m_objJumpNumber.AddNumber(Map(), nValue, static_cast<unsigned>(std::max(nCount, 0)), dwColor,
+                              nDelay, nSpread, nStyle);
+}
+
+void CBattleRole::UpdateJumpNumberAnchor() {
+    m_objJumpNumber.Show(POINT{m_posScreen.x, m_posScreen.y - 100});
+}
+
+int CBattleRole::GetMapOffsetX() const {
+    int dx = 0, dy = 0;
+    if (ITessary* pMap = Map())
+        pMap->GetShakeOffset(m_posWorld.x, m_posWorld.y, &dx, &dy);
+    return dx;
+}
+
+int CBattleRole::GetMapOffsetY() const {
+    int dx = 0, dy = 0;
+    if (ITessary* pMap = Map())
+        pMap->GetShakeOffset(m_posWorld.x, m_posWorld.y, &dx, &dy);
+    return dy;
 }
 
 void CBattleRole::UpdateGroundShadow() {
@@ -468,13 +492,19 @@ void CBattleRole::UpdateGroundShadow() {
 // ---- Effects. ----
 
 void CBattleRole::AddViewEffect(const char* pszName, int nLayer) {
-    (void)pszName;
+    // One set carries the body's own effects, whatever layer they name. Each
+    // plays once (a defence flashes with its motion); a name already playing
+    // starts again.
     (void)nLayer;
+    if (IsEmpty(pszName))
+        return;
+    m_effectView.Del(pszName);
+    m_effectView.Add(pszName, false);
 }
 
 void CBattleRole::DelViewEffect(const char* pszName, int nLayer) {
-    (void)pszName;
     (void)nLayer;
+    m_effectView.Del(pszName);
 }
 
 void CBattleRole::AddEffect(const char* pszName, bool bRemember, bool bRestart, int dx, int dy,
@@ -544,6 +574,12 @@ bool CBattleRole::IsMouseOver() const {
     // fighter panels follow the pointer, not the last click.
     if (GetMousePick(&x, &y) < 0)
         return false;
+    // A flat picture is hit where its offsets moved it.
+    if (const CRoleRecord* pFlat = GetFlatLook()) {
+        using namespace BattleTableLayout;
+        return m_pView->HitTest(x, y, m_posScreen.x + pFlat->I32(LOOK_OFFSET_X),
+                                m_posScreen.y + pFlat->I32(LOOK_OFFSET_Y)) != 0;
+    }
     return m_pView->HitTest(x, y, m_posScreen.x, m_posScreen.y) != 0;
 }
 
@@ -733,30 +769,45 @@ int CBattleRole::Process() {
         StartMotion();
     }
     m_objFloatingStr.Process();
-    if (ITessary* pMap = Map()) {
-        int dx = 0, dy = 0;
-        pMap->GetShakeOffset(m_posWorld.x, m_posWorld.y, &dx, &dy);
-        pMap->WorldToScreen3D(m_posWorld.x + dx, m_posWorld.y + dy, m_posWorld.z, &m_posScreen.x,
-                              &m_posScreen.y);
-    }
+    m_objJumpNumber.Process();
+    if (ITessary* pMap = Map())
+        pMap->WorldToScreen3D(m_posWorld.x + GetMapOffsetX(), m_posWorld.y + GetMapOffsetY(),
+                              m_posWorld.z, &m_posScreen.x, &m_posScreen.y);
     return 1;
+}
+
+const CRoleRecord* CBattleRole::GetFlatLook() const {
+    // Only the monsters' views (kind 12) draw flat pictures.
+    if (m_nViewKind != 12)
+        return nullptr;
+    using namespace BattleTableLayout;
+    const CRoleRecord* pLook = RoleDataExQuery()->GetRecord(BattleTableLayout::TABLE_LOOK_RECORD, m_usLook);
+    return pLook != nullptr && pLook->Text(LOOK_KIND, LOOK_KIND_SIZE) == "2D" ? pLook : nullptr;
 }
 
 void CBattleRole::Show() {
     POINT origin{0, 0};
-    int dx = 0, dy = 0;
     if (CBattle* pBattle = PeekDefaultBattle())
         origin = pBattle->GetViewOrigin();
-    if (ITessary* pMap = Map())
-        pMap->GetShakeOffset(m_posWorld.x, m_posWorld.y, &dx, &dy);
+    const int dx = GetMapOffsetX();
+    const int dy = GetMapOffsetY();
     int x = origin.x + dx + m_posWorld.x;
     int y = m_posWorld.y + origin.y + dy;
+    ITessary* pMap = Map();
     // Some looks stand on the ground point under where they are seen.
-    if (ITessary* pMap = Map()) {
+    if (pMap) {
         const CRoleRecord* pAnchor =
             RoleDataQuery()->GetRecord(ROLETABLE_LOOK_SCREEN_ANCHOR, m_usLook);
         if (pAnchor && pAnchor->I32(0) != 0)
             pMap->ScreenToWorld(m_posScreen.x, m_posScreen.y, &x, &y);
+    }
+    // A flat picture stands where its offsets move it on the screen.
+    const CRoleRecord* pFlat = GetFlatLook();
+    if (pFlat != nullptr && pMap != nullptr) {
+        using namespace BattleTableLayout;
+        int sx = 0, sy = 0;
+        pMap->WorldToScreen(x, y, &sx, &sy);
+        pMap->ScreenToWorld(sx + pFlat->I32(LOOK_OFFSET_X), sy + pFlat->I32(LOOK_OFFSET_Y), &x, &y);
     }
     double angle = (-1 - m_nDir) * 45.0;
     if (IsMoveMotion())
@@ -766,16 +817,19 @@ void CBattleRole::Show() {
                 90.0;
     const float fScale =
         static_cast<float>(GetScale()) * m_fSizeScale * m_fCurveScale * 0.9f * 1.33f * 0.01f;
+    // The body stands on its cell's ground, raised by its own height and
+    // lowered by its sink: the height the name and life bar are placed by.
+    const float fHeight = static_cast<float>(GetShowHeight());
     if (m_pView) {
         int nAngle = m_nSpin + static_cast<int>(angle);
         if (m_bFreeAngle)
             nAngle += static_cast<int>(m_fDirAngle);
-        m_pView->SetPos(static_cast<float>(x), static_cast<float>(y - m_nSink), 0.0f, nAngle,
-                        fScale);
+        m_pView->SetPos(static_cast<float>(x), static_cast<float>(y), fHeight, nAngle, fScale);
         m_pView->SetAction(GetMotion(), 0, 0, 0, 0, 0);
         m_pView->SetVariable(10, m_nFrame);
     }
-    FollowDrag(origin);
+    if (pFlat == nullptr)
+        FollowDrag(origin);
     UpdateGroundShadow();
     float fAlpha = 1.0f;
     if (m_dwDeathFade != 0)
@@ -812,4 +866,7 @@ void CBattleRole::Show() {
     m_effect2.SetDepth(fDepth);
     m_effect1.Place(x, y);
     m_effect2.Place(x, y);
+    // The body's own effects stand on the body.
+    m_effectView.SetDepth(fHeight);
+    m_effectView.Place(x, y);
 }

@@ -14,10 +14,12 @@
 #include "foundation/VornString.h"
 #include "gamemap/IGamemap.h"
 #include "role/FloatingStr.h"
+#include "role/ImgNumCounter.h"
 
 #include <cstdint>
 #include <vector>
 
+class CRoleRecord;
 class IRoleView;
 class IMy3DEffect;
 class ISimple3DObj;
@@ -154,7 +156,8 @@ public:
     virtual int GetScale() const { return m_nScale; }
     virtual void SetScalePercent(int nPercent);
     virtual int GetMotion() const { return m_nMotion; }
-    virtual int GetNextAttackMotion();
+    // The attack motion the next blow plays (DoAction notes it as played).
+    virtual int GetNextAttackMotion() const;
     virtual DWORD GetMotionStart() const { return m_dwMotionStart; }
     virtual int GetAltStandMotion() const;
     virtual int GetStandMotion() const;
@@ -177,7 +180,20 @@ public:
     virtual int GetCommandType() const { return m_cmdCurrent.nType; }
     virtual int GetNearestDirToTarget() const;
     virtual bool IsIdle(int bStrict) const;
-    virtual void ShowNumber(int nValue, int a, DWORD dwColor, int b, int c, int nStyle);
+    // A number jumps over the role: nCount hits, drawn after nDelay ms,
+    // spread by up to nSpread pixels, in the picture family of the style.
+    virtual void ShowNumber(int nValue, int nCount, DWORD dwColor, int nDelay, int nSpread,
+                            int nStyle);
+    // The jumping numbers drawn at the role's screen point, 100 pixels up;
+    // the interface pass calls it once a frame.
+    virtual void UpdateJumpNumberAnchor();
+    // The battle field's running shake at the role's position, added to
+    // where the role and its overlays are drawn.
+    int GetMapOffsetX() const;
+    int GetMapOffsetY() const;
+    // The look record of a monster drawn as a flat picture (kind "2D"), null
+    // for any other.
+    const CRoleRecord* GetFlatLook() const;
     virtual void ShowTalk(const char* pszText);
     virtual int GetShowHeight() const;
     virtual int GetGroundHeight() const;
@@ -320,9 +336,11 @@ public:
     int GetFrame() const { return m_nFrame; }
     int GetFrameAmount() const { return m_nFrameAmount; }
     int GetSpin() const { return m_nSpin; }
-    int GetLastNumberStyle() const { return m_nLastNumberStyle; }
     CBattleEffectSlot& Effects1() { return m_effect1; }
     CBattleEffectSlot& Effects2() { return m_effect2; }
+    // The effects on the body itself ("Defence", the view-effect commands).
+    CBattleEffectSlot& ViewEffects() { return m_effectView; }
+    const CFloatingNum& JumpNumbers() const { return m_objJumpNumber; }
     float GetCurveScale() const { return m_fCurveScale; }
     // The knock-away flight: 0 before it starts, 1-4 the diagonal it flies
     // along, 5 when it has left the field.
@@ -432,6 +450,7 @@ protected:
     ISimple3DObj* m_pCellMarker = nullptr;
     CBattleEffectSlot m_effect1;
     CBattleEffectSlot m_effect2;
+    CBattleEffectSlot m_effectView;
 
     DWORD m_dwLastAttack = 0;
     int m_nLastAttackMotion = -1;
@@ -469,9 +488,9 @@ protected:
     int m_nFadeInTime = 0;
     DWORD m_dwFadeOutStart = 0;
     int m_nFadeOutTime = 0;
-    int m_nLastNumberStyle = 0;
     std::uint8_t m_bDragged = 0;
     BattlePoint m_posDragAnchor;
     CFloatingStr m_objFloatingStr;
+    CFloatingNum m_objJumpNumber;
     CHitFlight m_objHitFlight;
 };

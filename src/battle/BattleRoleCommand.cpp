@@ -120,7 +120,7 @@ int CBattleRole::GetAltStandMotion() const {
     return m_bAltForm && HasAltMotions() ? 530 : 300;
 }
 
-int CBattleRole::GetNextAttackMotion() {
+int CBattleRole::GetNextAttackMotion() const {
     if (IsPlayerAltForm())
         return 795;
     if (m_bAltForm && HasAltMotions())
@@ -142,7 +142,6 @@ int CBattleRole::GetNextAttackMotion() {
     default:
         break;
     }
-    m_nLastAttackMotion = nNext;
     return nNext;
 }
 
@@ -695,7 +694,9 @@ namespace {
 constexpr std::size_t kTerrainKind = 0;
 constexpr std::size_t kTerrainRise = 4;
 constexpr std::size_t kTerrainSink = 68;
+constexpr std::size_t kTerrainView = 132;
 constexpr std::size_t kTerrainNameSize = 64;
+constexpr int kViewEffectLayer = 4;
 constexpr DWORD kStepEffectGapMs = 91;
 constexpr int kStepAction = 120;
 
@@ -759,25 +760,31 @@ void CBattleRole::PlayStepEffect(DWORD dwNow) {
         return;
     }
     // A sinking role marks the ground once as it goes down, once as it is
-    // back up.
+    // back up; in between the ground's own effect plays on its body.
     const bool bDown = nType == 36 && m_cmdCurrent.nSpare == 0;
     const bool bUp =
         nType == 37 && m_cmdCurrent.nState == BCMDSTATE_DONE && m_cmdCurrent.nSpare == 0;
-    if (!bDown && !bUp)
-        return;
-    m_cmdCurrent.nSpare = 1;
     const int nTerrains = RoleDataQuery()->GetRecordAmount(ROLETABLE_TERRAIN_EFFECT);
     for (int k = 0; k < nTerrains; ++k) {
         const CRoleRecord* pTerrain =
             RoleDataQuery()->GetRecordByIndex(ROLETABLE_TERRAIN_EFFECT, k);
         if (!pTerrain || pTerrain->I32(kTerrainKind) != nAttr)
             continue;
-        const std::string strName =
-            pTerrain->Text(bDown ? kTerrainSink : kTerrainRise, kTerrainNameSize);
-        if (!strName.empty())
-            pMap->AddEffect(&at, strName.c_str(), 1, -1);
+        if (bDown || bUp) {
+            m_cmdCurrent.nSpare = 1;
+            const std::string strName =
+                pTerrain->Text(bDown ? kTerrainSink : kTerrainRise, kTerrainNameSize);
+            if (!strName.empty())
+                pMap->AddEffect(&at, strName.c_str(), 1, -1);
+        } else {
+            const std::string strView = pTerrain->Text(kTerrainView, kTerrainNameSize);
+            if (!strView.empty() && !m_effectView.Test(strView.c_str()))
+                AddViewEffect(strView.c_str(), kViewEffectLayer);
+        }
         return;
     }
+    if (bDown || bUp)
+        m_cmdCurrent.nSpare = 1;
 }
 
 void CBattleRole::SetCurrentCommand(const SBattleCommand& cmd) {
@@ -982,7 +989,8 @@ int CBattleRole::DoTurnToAngle() {
 }
 
 int CBattleRole::DoWeaponEffect() {
-    AddEffect("weapon_deity", true, true);
+    // Not remembered: the lasting glow must not keep the fighter busy.
+    AddEffect("weapon_deity", false, true);
     m_cmdCurrent.nState = BCMDSTATE_DONE;
     return 1;
 }

@@ -215,6 +215,7 @@ int CBattleRole::DoAction() {
     int nMotion = m_cmdCurrent.nParam1;
     if (IsAttackMotion(nMotion)) {
         nMotion = GetNextAttackMotion();
+        m_nLastAttackMotion = nMotion;
         m_dwLastAttack = GetTickCount();
     }
     m_nMotion = nMotion;

@@ -257,6 +257,13 @@ BOOL CBattle::GetAttackPos(const CFighter* pAttacker, const CFighter* pTarget, P
         pOut->y = pTarget->GetPos().y;
         return TRUE;
     }
+    return GetApproachPos(pAttacker, pTarget, pOut);
+}
+
+BOOL CBattle::GetApproachPos(const CFighter* pAttacker, const CFighter* pTarget,
+                             POINT* pOut) const {
+    if (pAttacker == nullptr || pTarget == nullptr || pOut == nullptr)
+        return FALSE;
     const BattlePoint pt = pTarget->GetPlacePoint(pAttacker->GetLook(), pAttacker->GetDir(),
                                                   pAttacker->GetMount() != 0);
     pOut->x = pt.x;

@@ -37,6 +37,9 @@ constexpr std::uint32_t STATUS_TRANSLUCENT = 300540;
 constexpr std::uint32_t STATUS_COLD = 501224;
 constexpr std::uint32_t STATUS_ALT_FORM = 900012;
 constexpr std::uint32_t STATUS_STAND_619 = 910019;
+// The sizes a Phantling grows to and shrinks back to under its growth skill.
+constexpr int kGrownPercent = 130;
+constexpr int kNormalPercent = 100;
 
 const CRoleRecord* StatusRecord(std::uint32_t id) {
     return RoleDataQuery()->GetRecord(ROLETABLE_BATTLE_STATUS, id / 100);
@@ -511,9 +514,10 @@ void CFighter::AddStatus(std::uint32_t id, int nRounds, int nThird) {
         AddEffect(id / 100 == 621010 ? "Phl_Skill_62101001_Start" : "Phl_Skill_61101001_Start",
                   false, false);
         SetTint(0xFFFF0000u);
+        // The grow command takes its target size in percent (DoScaleTo).
         SBattleCommand cmd;
         cmd.nType = BCMD_SCALE;
-        cmd.fValue = 130.0f;
+        cmd.nParam2 = kGrownPercent;
         AddCommand(cmd);
         break;
     }
@@ -684,7 +688,7 @@ int CFighter::OnStatusEnd(std::uint32_t nKey) {
         SetTint(0xFFFFFFFFu);
         SBattleCommand cmd;
         cmd.nType = BCMD_SCALE;
-        cmd.fValue = 100.0f;
+        cmd.nParam2 = kNormalPercent;
         AddCommand(cmd);
         break;
     }

@@ -153,7 +153,8 @@ void CFighter::ShowName(const POINT& origin) {
     const int h = nFont / 2;
     int sx = 0, sy = 0;
     const BattlePoint pos = GetPos();
-    pMap->WorldToScreen3D(pos.x, pos.y, GetShowHeight(), &sx, &sy);
+    pMap->WorldToScreen3D(pos.x + GetMapOffsetX(), pos.y + GetMapOffsetY(), GetShowHeight(), &sx,
+                          &sy);
     sx += origin.x;
     sy += origin.y + GetScale() * 40 / 100 - nFont;
     const int x = sx - Chars(szLine) * h / 2;
@@ -187,12 +188,13 @@ void CFighter::ShowName(const POINT& origin) {
     const char* pszSub = GetSubName();
     if (pszSub == nullptr || *pszSub == '\0')
         return;
+    // It hangs from the role's screen point, not from the name line.
     CMySize font{0, 0};
     CMyBitmap::GetFontSize(font);
-    m_posScreen.x = sx - Chars(pszSub) * font.cx / 2;
-    m_posScreen.y = sy + nFont + GetScale() * 40 / 100 - 2 * font.cy;
-    CMyBitmap::ShowString(m_posScreen.x + 1, m_posScreen.y + 1, dwShadow, pszSub);
-    CMyBitmap::ShowString(m_posScreen.x, m_posScreen.y, kSubNameColour, pszSub);
+    const int xSub = m_posScreen.x + origin.x - Chars(pszSub) * font.cx / 2;
+    const int ySub = m_posScreen.y + origin.y + GetScale() * 40 / 100 - 2 * font.cy;
+    CMyBitmap::ShowString(xSub + 1, ySub + 1, dwShadow, pszSub);
+    CMyBitmap::ShowString(xSub, ySub, kSubNameColour, pszSub);
 }
 
 bool CFighter::CanShowLifeBar() const {
@@ -209,7 +211,8 @@ void CFighter::ShowLifeBar(const POINT& origin) {
     GetBodyOffset(&body);
     const BattlePoint pos = GetPos();
     int sx = 0, sy = 0;
-    pMap->WorldToScreen3D(pos.x, pos.y, GetShowHeight() + GetScale() * body.y / 100, &sx, &sy);
+    pMap->WorldToScreen3D(pos.x + GetMapOffsetX(), pos.y + GetMapOffsetY(),
+                          GetShowHeight() + GetScale() * body.y / 100, &sx, &sy);
     sx += origin.x - (IsSpecialMonster() ? 36 : 26);
     sy += origin.y;
     DrawPicture(kControlAni, "Public_LifelineBG", sx, sy, 0, 0, false);
@@ -234,7 +237,8 @@ void CFighter::ShowStatusIcons(const POINT& origin) {
     const int nBodyHeight = GetScale() * (body.y - 60) / 100;
     const BattlePoint pos = GetPos();
     int ax = 0, ay = 0;
-    pMap->WorldToScreen3D(pos.x, pos.y, GetShowHeight() + nBodyHeight, &ax, &ay);
+    pMap->WorldToScreen3D(pos.x + GetMapOffsetX(), pos.y + GetMapOffsetY(),
+                          GetShowHeight() + nBodyHeight, &ax, &ay);
     ax += origin.x;
     ay += origin.y;
 

@@ -6,6 +6,7 @@
 #include "battle/Fighter.h"
 #include "battle/PlaybackFighter.h"
 #include "battle/PlaybackLog.h"
+#include "roledata/BattleTables.h"
 #include "roledata/RoleData.h"
 #include "time/TimeSource.h"
 
@@ -76,15 +77,17 @@ CMagicEffect::CMagicEffect(const char* pszName, OBJID idCaster, int nCasterType,
       m_nTargetType(nTargetType), m_strName(pszName != nullptr ? pszName : "") {
     CFighter* pCaster = FindFighter(nCasterType, idCaster);
     if (pCaster != nullptr) {
-        const CRoleRecord* pOffset = RoleDataExQuery()->GetRecord(
-            MagicEffectLayout::TABLE_LAUNCH_OFFSET, static_cast<std::uint32_t>(pCaster->GetLook()));
+        CBattle* pBattle = PeekDefaultBattle();
+        const CRoleRecord* pOffset =
+            pBattle != nullptr ? pBattle->GetWeaponRecord(pCaster) : nullptr;
         if (pOffset != nullptr) {
-            const int a = pOffset->I32(0);
-            const int b = pOffset->I32(4);
+            using namespace BattleTableLayout;
+            const int a = pOffset->I32(WEAPON_LAUNCH_A);
+            const int b = pOffset->I32(WEAPON_LAUNCH_B);
             const int s = pCaster->GetSide() == 1 ? -1 : 1;
             m_nOffsetX = s * (a + 32);
             m_nOffsetY = s * (b + 16);
-            m_nHeight = pOffset->I32(8);
+            m_nHeight = pOffset->I32(WEAPON_LAUNCH_HEIGHT);
         }
         m_nHeight += pCaster->GetShowHeight();
     }

@@ -12,8 +12,6 @@ class ITessaryEffect;
 
 // Our role-data layouts of the flight (extension tables).
 namespace MagicEffectLayout {
-// Launch offsets by the caster's look: a, b, c at 0, 4, 8.
-constexpr int TABLE_LAUNCH_OFFSET = 184;
 // Default flight speeds by index (0: kind 1000, 1: 1001 and 1002, 2: 1003,
 // 3: 1004): the speed at 0.
 constexpr int TABLE_FLIGHT_SPEED = 185;

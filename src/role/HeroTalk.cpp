@@ -189,12 +189,12 @@ void CHero::Talk(const char* pszReceiver, const char* pszText, const char* pszEm
             return;
         strNews.resize(nCut);
         SayHello(strNews.c_str(), 1);
-        return;
+    } else if (usChannel != CHANNEL_LEAVE_WORD) {
+        SayHello(szText, 1);
     }
-
+    // In battle the hero's fighter says it too.
     if (usChannel == CHANNEL_LEAVE_WORD)
         return;
-    SayHello(szText, 1);
     IRoleBattleView& battle = RoleBattleView();
     if (battle.IsActive())
         battle.FighterTalk(GetID(), szText);

@@ -801,6 +801,7 @@ void COrlentDlg::RunGameFrame() {
         const bool bScene = BeginScene(true);
         ShowBattleFrame(!bScene);
         if (bScene) {
+            pBattle->ShowScreenPass();
             ShowGreetingBubbles();
             DrawPublishNotice();
             CBattleUI::Instance().ShowSkillStatus();

@@ -1,4 +1,5 @@
 #include "world/RoleDataFile.h"
+#include "world/RoleDataLines.h"
 
 #include "feature/CardManager.h"
 #include "feature/Phantling.h"
@@ -47,16 +48,6 @@ const BattleMagicField BATTLEMAGIC_FIELDS[] = {
 };
 const std::size_t BATTLEMAGIC_FIELD_COUNT = std::size(BATTLEMAGIC_FIELDS);
 
-namespace {
-
-constexpr std::size_t MAX_FILE_LINES = 4096;
-constexpr std::size_t MAX_LINE = 512;
-constexpr std::size_t MAPNAME_SIZE = 32;
-// A window layout places at most this many windows, within this reach of
-// the main dialog's corner.
-constexpr std::uint32_t WINDOWLAYOUT_ENTRIES_MAX = 32;
-constexpr long long WINDOWLAYOUT_REACH = 4096;
-
 bool ParseNumber(const std::string& text, long long lo, long long hi, long long& out) {
     if (text.empty())
         return false;
@@ -68,6 +59,16 @@ bool ParseNumber(const std::string& text, long long lo, long long hi, long long&
     out = v;
     return true;
 }
+
+namespace {
+
+constexpr std::size_t MAX_FILE_LINES = 4096;
+constexpr std::size_t MAX_LINE = 512;
+constexpr std::size_t MAPNAME_SIZE = 32;
+// A window layout places at most this many windows, within this reach of
+// the main dialog's corner.
+constexpr std::uint32_t WINDOWLAYOUT_ENTRIES_MAX = 32;
+constexpr long long WINDOWLAYOUT_REACH = 4096;
 
 // A brewing recipe (its product, group, key 0-255, six material codes with
 // 0 for an unused slot, the brewing value it asks, then its name as the rest
@@ -418,6 +419,8 @@ bool TakeLine(const std::string& line) {
         return TakeBrewLine(kind, in);
     if (kind == "species" || kind == "holdlevel" || kind == "trainlevel")
         return TakeTrainingLine(kind, in);
+    if (IsBattleFieldLine(kind))
+        return TakeBattleFieldLine(kind, in);
     if (kind.rfind("skill", 0) == 0)
         return TakeSkillTreeLine(kind, in);
     if (kind == "npc") {

@@ -98,6 +98,19 @@
 //                                      a fighter's place on a battle map: its
 //                                      cell and facing (0-7), then the cell
 //                                      and facing it walks in from
+//   formation <formation> <left mark> <mark>
+//                                      a formation's marks ("-" none): the
+//                                      one it leaves and its own
+//   markcell <key> <x> <y>             a camp's formation point (key 2 the
+//                                      hero's side, 1 the other)
+//   pitchmark <document> <blue> <red>  a battle map's own area marks
+//   weaponrecord <side> <look> <kind> <a> <b> <c> <hit delay>
+//                                      a weapon kind's launch offsets and
+//                                      ranged hit delay for a side and look
+//   flatlook <look> <x> <y>            a monster look drawn flat, moved by
+//                                      screen offsets
+//   celleffect <x> <y> <height> <name> a cell the game master's
+//                                      "CellEffect" raises, with its effect
 //   advisorrule <A|B> <type> <stars> <values>
 //                                      an advisor rule a type meets at a star
 //                                      level: rule A three values, B ten

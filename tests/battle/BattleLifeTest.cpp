@@ -6,9 +6,12 @@
 #include "battle/BattleClockWarp.h"
 #include "battle/parse/ParseSkill.h"
 #include "dataset/GameDataSet.h"
+#include "effect3d/IMy3DEffect.h"
 #include "feature/ChatMsgList.h"
 #include "gfx/CMyBitmap.h"
+#include "gfx/GfxRecorder.h"
 #include "model3d/ISimple3DObj.h"
+#include "roledata/BattleTables.h"
 #include "roledata/RoleData.h"
 
 #include <algorithm>
@@ -178,7 +181,7 @@ TEST_F(BattleLife, SkillsSetAsideWhileTheFightersEnterPlayWithTheEntryShow) {
     // another skill plays on its own; an action of another code waits.
     CRoleRecord shot;
     shot.PutText(0, "arrow", 64);
-    RoleDataQuery()->SetRecord(81, 500001, shot);
+    RoleDataExQuery()->SetRecord(81, 500001, shot);
     CRoleRecord magic(MagicLayout::SIZE);
     magic.PutU32(MagicLayout::TYPE, 1205).PutU32(MagicLayout::CAST_FLAG, 1);
     magic.PutText(MagicLayout::CAST_EFFECT, "Fx_Opening", 64);
@@ -284,6 +287,91 @@ TEST_F(BattleLife, TheShakeMovesTheDrawnViewAndNotTheWindow) {
     EXPECT_EQ(plat::backend::Recorder().FrameOffset().y, -20);
     m_pBattle->SetShake(FALSE, 0);
     EXPECT_EQ(plat::backend::Recorder().FrameOffset().y, 0);
+}
+
+} // namespace
+} // namespace battletest
+
+namespace battletest {
+namespace {
+
+TEST_F(BattleLife, CommandInputShowsEachCampsFormationMarkAtItsPointOnce) {
+    using namespace BattleTableLayout;
+    const auto Formation = [](const char* pszLeft, const char* pszMark) {
+        return CRoleRecord(2 * NAME_SIZE)
+            .PutText(FORMATION_LEFT_MARK, pszLeft, NAME_SIZE)
+            .PutText(FORMATION_MARK, pszMark, NAME_SIZE);
+    };
+    RoleDataExQuery()->SetRecord(TABLE_FORMATION, 3, Formation("gone3", "wedge"));
+    RoleDataExQuery()->SetRecord(TABLE_FORMATION, 5, Formation("gone5", "circle"));
+    RoleDataExQuery()->SetRecord(TABLE_FORMATION, 7, Formation("gone7", ""));
+    // The hero's side's point (key 2) and the other side's (key 1).
+    RoleDataQuery()->SetRecord(TABLE_MARKED_CELL, 2, CRoleRecord(8).PutU32(0, 2).PutU32(4, 3));
+    RoleDataQuery()->SetRecord(
+        TABLE_MARKED_CELL, 1,
+        CRoleRecord(8).PutU32(0, static_cast<std::uint32_t>(-2)).PutU32(4, 5));
+    ITessary* pMap = m_pBattle->GetBattleMap();
+    ASSERT_NE(pMap, nullptr);
+    const auto World = [pMap](int cx, int cy) {
+        POINT p{0, 0};
+        pMap->CellToWorld(cx, cy, &p.x, &p.y);
+        return p;
+    };
+    const auto Marks = [this] {
+        std::vector<std::pair<std::string, POINT>> v;
+        for (const CBattle::TimedEffect& e : m_pBattle->GetTimedEffects())
+            v.emplace_back(e.strName, e.pos);
+        return v;
+    };
+    const struct {
+        int nHeroCamp, nFormation1, nFormation2;
+        std::vector<std::pair<std::string, POINT>> marks;
+    } cases[] = {
+        // Camp 1 the hero's: its mark at key 2, camp 2's at key 1.
+        {1, 3, 5, {{"wedge", World(2, 3)}, {"circle", World(-2, 5)}}},
+        {2, 3, 5, {{"wedge", World(-2, 5)}, {"circle", World(2, 3)}}},
+        // No record, or a record without its own mark: nothing.
+        {1, 4, 7, {}},
+    };
+    for (const auto& c : cases) {
+        m_pBattle->ClearTimedEffects();
+        m_pBattle->SetHeroCamp(c.nHeroCamp);
+        m_pBattle->SetCampFormation(1, c.nFormation1);
+        m_pBattle->SetCampFormation(2, c.nFormation2);
+        m_pBattle->BeginCommandInput();
+        // The next round's input keeps the marks that still play.
+        m_pBattle->BeginCommandInput();
+        const auto got = Marks();
+        ASSERT_EQ(got.size(), c.marks.size()) << c.nHeroCamp;
+        for (std::size_t i = 0; i < got.size(); ++i) {
+            EXPECT_EQ(got[i].first, c.marks[i].first);
+            EXPECT_EQ(got[i].second.x, c.marks[i].second.x) << got[i].first;
+            EXPECT_EQ(got[i].second.y, c.marks[i].second.y) << got[i].first;
+        }
+    }
+}
+
+TEST_F(BattleLife, TheWaitingMarkStandsUnderTheNullPointAndIsDrawnThere) {
+    m_pBattle->SetRound(1);
+    m_pBattle->SetState(BATTLESTATE_COMMAND_INPUT);
+    m_pBattle->ShowWaiting();
+    const CBattleEffect* pWaiting = m_pBattle->GetWorldEffects().GetAt(0);
+    ASSERT_NE(pWaiting, nullptr);
+    EXPECT_EQ(pWaiting->GetName(), "waiting");
+    EXPECT_EQ(pWaiting->GetPos().x, m_pBattle->GetNullWorldPos().x);
+    EXPECT_EQ(pWaiting->GetPos().y, m_pBattle->GetNullWorldPos().y);
+    // The screen pass draws the battle's effects at their screen points.
+    plat::gfx::Reset();
+    m_pBattle->ShowScreenPass();
+    const POINT at = m_pBattle->GetNullPos();
+    int nDrawn = 0;
+    for (const plat::effect3d::EffectDraw& d : plat::effect3d::Draws())
+        if (d.name == "waiting") {
+            ++nDrawn;
+            EXPECT_EQ(d.x, at.x);
+            EXPECT_EQ(d.y, at.y);
+        }
+    EXPECT_EQ(nDrawn, 1);
 }
 
 } // namespace

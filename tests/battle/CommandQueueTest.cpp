@@ -73,11 +73,21 @@ TEST_F(BattleTest, HeldFramesNeverEndByThemselves) {
     EXPECT_EQ(role.GetFrame(), 10);
 }
 
-TEST_F(BattleTest, AttackMotionsCycle) {
+TEST_F(BattleTest, AttackMotionsCycleAsTheyArePlayed) {
     CBattleRole role(1);
     const int expected[] = {402, 403, 404, 401, 402};
-    for (int m : expected)
+    for (int m : expected) {
+        // Asking does not move the cycle (the look records ask too); playing
+        // an attack does.
         EXPECT_EQ(role.GetNextAttackMotion(), m);
+        EXPECT_EQ(role.GetNextAttackMotion(), m);
+        SBattleCommand cmd;
+        cmd.nType = 15;
+        cmd.nParam1 = 401;
+        role.SetCurrentCommand(cmd);
+        role.DoAction();
+        EXPECT_EQ(role.GetMotion(), m);
+    }
 }
 
 TEST_F(BattleTest, AMotionEndsWhenItsFramesHavePlayed) {

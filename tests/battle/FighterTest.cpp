@@ -199,5 +199,62 @@ TEST_F(FighterTest, AWildPhantlingIsCapturableOnlyWithAValueAndWithoutStone) {
     EXPECT_FALSE(info->IsCapturable());
 }
 
+TEST_F(FighterTest, AGrowthSkillGrowsThePhantlingTo130AndBack) {
+    for (const std::uint32_t idStatus : {61101001u, 62101001u}) {
+        FighterPtr f = Make(FIGHTER_PHANTLING, 500);
+        f->SetType(FIGHTER_PHANTLING);
+        f->AddStatus(idStatus, 3, 0);
+        // The grow command is queued behind the motion; play until it ends.
+        const auto PlayOut = [&] {
+            for (int i = 0;
+                 i < 400 && (f->GetQueuedCommands() > 0 || f->GetCommandType() != BCMD_STAND);
+                 ++i) {
+                m_clock.Advance(20);
+                f->Process();
+            }
+        };
+        PlayOut();
+        EXPECT_FLOAT_EQ(f->GetSizeScale(), 1.3f) << idStatus;
+        f->DelStatus(idStatus, 0);
+        PlayOut();
+        EXPECT_FLOAT_EQ(f->GetSizeScale(), 1.0f) << idStatus;
+    }
+}
+
+TEST_F(FighterTest, TheDeityWeaponGlowsWithoutHoldingTheFighter) {
+    FighterPtr f = Make(FIGHTER_PLAYER, 1000001);
+    SBattleCommand glow;
+    glow.nType = 38;
+    ASSERT_TRUE(f->AddCommand(glow));
+    f->Process();
+    EXPECT_TRUE(f->TestEffect("weapon_deity"));
+    EXPECT_FALSE(f->IsEffectPlaying());
+}
+
+TEST_F(FighterTest, ASinkingFighterShowsItsGroundsEffectOnItsBody) {
+    // The terrain of the fighter's cell (attribute 0 on a fresh field): its
+    // rise at 4, its sink at 68, its body effect at 132.
+    CRoleRecord terrain(196);
+    terrain.PutU32(0, 0)
+        .PutText(4, "sand_rise", 64)
+        .PutText(68, "sand_sink", 64)
+        .PutText(132, "sand_body", 64);
+    RoleDataQuery()->SetRecord(ROLETABLE_TERRAIN_EFFECT, 0, terrain);
+    FighterPtr f = Make(FIGHTER_PLAYER, 1000001);
+    f->SetPos(BattlePoint{0, 0, 0});
+    SBattleCommand sink;
+    sink.nType = 36;
+    sink.posTarget.x = 0;
+    sink.posTarget.y = 0;
+    ASSERT_TRUE(f->AddCommand(sink));
+    bool bBody = false;
+    for (int i = 0; i < 50 && !bBody; ++i) {
+        m_clock.Advance(20);
+        f->Process();
+        bBody = f->ViewEffects().Test("sand_body");
+    }
+    EXPECT_TRUE(bBody);
+}
+
 } // namespace
 } // namespace battletest

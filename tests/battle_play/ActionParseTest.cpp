@@ -65,7 +65,11 @@ TEST_F(ActionParseTest, ResultBatchesGatherTheirCodeAndLeaveTheRestQueued) {
     BattleActionInfo* other = Queue(102, 0, {Entry(4, 81, 22, -20)});
     Queue(101, 4, {Entry(4, 81, 22, -30)});
     BattleActionInfo* later = Queue(101, 3, {Entry(4, 81, 22, -40)});
-    battle->AddActionGroup("\x01\x02", 2);
+    // A group needs its 20-byte fixed part; a shorter one is dropped.
+    const unsigned char group[20] = {1, 2};
+    battle->AddActionGroup(group, 2);
+    EXPECT_EQ(battle->GetStatusGroupCount(), 0u);
+    battle->AddActionGroup(group, sizeof group);
     EXPECT_EQ(battle->GetStatusGroupCount(), 1u);
 
     EXPECT_EQ(battle->DispatchAction(first), 0) << "the batch took the record itself";
@@ -200,6 +204,33 @@ TEST_F(ActionParseTest, AnEscapeEntryGivesSuccessOrFailure) {
     EXPECT_TRUE(Of(23).empty());
 }
 
+// A wild Phantling that gets away (code 6) takes its traps along (entry
+// 402); the escape of code 9 does not.
+TEST_F(ActionParseTest, AnEscapingMonstersCompanionsFollowItOnlyForCode6) {
+    for (const int nCode : {6, 9}) {
+        battle->ResetPlayback();
+        Fighter(4, 81, 2);
+        CFighter* trap = Fighter(32, 91, 2);
+        trap->SetOwnerId(81);
+        CFighter* kept = Fighter(32, 92, 2);
+        kept->SetOwnerId(81);
+        kept->SetState(32); // a trap that stays
+        BattleActionInfo a;
+        a.nAction = nCode;
+        a.idActor = 81;
+        a.nActorType = 4;
+        a.AddEntry(Entry(4, 81, 2, 1));
+        a.AddEntry(Entry(4, 81, 402));
+        FindParseRunner(nCode)(a);
+        EXPECT_EQ(battle->GetFighter(32, 91) == nullptr, nCode == 6) << nCode;
+        EXPECT_NE(battle->GetFighter(32, 92), nullptr) << nCode;
+        EXPECT_EQ(Of(23).size(), 1u) << "the escape itself plays either way";
+        for (OBJID id : {91u, 92u})
+            battle->DelFighter(32, id);
+        battle->DelFighter(4, 81);
+    }
+}
+
 // ---- Texts and joins. ----
 
 TEST_F(ActionParseTest, ATextActionShowsItsTextAsItIs) {
@@ -273,6 +304,11 @@ TEST_F(ActionParseTest, CalledPhantlingsTakeTheNextIdAndAreReusedPerOwner) {
     EXPECT_EQ(placed[1].idFighter, 100002u);
     EXPECT_EQ(Of(73).size(), 2u);
     EXPECT_EQ(SequenceCount(), 1);
+    // The battle keeps the Phantling it made among its summoned ones, once.
+    std::vector<std::pair<OBJID, int>> summoned;
+    for (std::size_t i = 0; i < battle->GetSummoned().size(); ++i)
+        summoned.emplace_back(battle->GetSummoned()[i].id, battle->GetSummoned()[i].nValue);
+    EXPECT_EQ(summoned, (std::vector<std::pair<OBJID, int>>{{100002, 100}}));
 }
 
 // A recall record sends the called Phantlings off: one on a line-up place

@@ -391,4 +391,43 @@ TEST_F(AttackParseTest, CounterSkillsNameTheirOwnStart) {
     }
 }
 
+TEST_F(AttackParseTest, AMeleeCounterStrikesFacingTheTargetsPlace) {
+    const struct {
+        bool bPlaced;
+        int nDir;
+    } cases[] = {{true, 6}, {false, 3}};
+    for (const auto& c : cases) {
+        battle->ResetPlayback();
+        CFighter* A = Fighter(1, 80, 1, {0, 400});
+        A->SetDir(3);
+        CFighter* T = Fighter(4, 81, 2, {0, 0});
+        Fighter(4, 82, 2, {200, 0});
+        if (c.bPlaced) {
+            Place(2, 203, 0, {0, 0}, 6);
+            T->SetPosIndex(203, 0);
+        }
+        BattleActionInfo a;
+        a.nAction = 1;
+        a.nActorType = 1;
+        a.idActor = 80;
+        a.nTargetType = 4;
+        a.idTarget = 81;
+        a.AddEntry(Entry(4, 82, 5, -20));
+        CParseAttack parse;
+        parse.Run(a, nullptr);
+        parse.ParseAttack(&a, battle->GetStreamManager()->GetDefaultStream());
+        int nStrikes = 0;
+        for (const BattleCommandInfo& cmd : All())
+            if (cmd.nCommand == 16 && cmd.idFighter == 80) {
+                ++nStrikes;
+                EXPECT_EQ(cmd.nDir, c.nDir) << c.bPlaced;
+            }
+        EXPECT_EQ(nStrikes, 1);
+        battle->ResetPlayback();
+        for (OBJID id : {80u, 81u, 82u})
+            battle->DelFighter(id == 80 ? 1 : 4, id);
+        RoleDataQuery()->Clear();
+    }
+}
+
 } // namespace

@@ -5,8 +5,10 @@
 #include "battle/parse/Parse.h"
 #include "battle/parse/ParseParam.h"
 #include "roledata/RoleData.h"
+#include "roleview/IRoleView.h"
 
 #include <algorithm>
+#include <string>
 
 namespace {
 
@@ -188,6 +190,81 @@ TEST_F(AttackStepsTest, APhantlingSkillStacksItsPersistingEffect) {
     EXPECT_EQ(param.pBattleCommandSequence->m_setBattleCommandInfo[0].strName,
               "Phl_Skill_61101901_persist_2");
     EXPECT_FALSE(pet->TestEffect("Phl_Skill_61101901_persist_1"));
+}
+
+TEST_F(AttackStepsTest, ALaterBlowOfTheGrowthSkillWaitsForTheTargetsStrike) {
+    plat::roleview::SetFrameAmount(401, 12);
+    const struct {
+        std::uint32_t nSkill;
+        const char* pszStart;
+    } cases[] = {{61101101, "Phl_Skill_61101101_Start"}, {621011, "Phl_Skill_62101101_Start"}};
+    for (const auto& c : cases) {
+        BattleActionInfo a;
+        Setup(a);
+        Fighter(2, 83, 1);
+        a.AddEntry(Entry(4, 81, 22, -5));
+        a.AddEntry(Entry(4, 81, 22, -5));
+        a.AddEntry(Entry(2, 83, 522, 0, c.nSkill));
+        const int nStrike = target->GetEffectPower(401);
+        ASSERT_GT(nStrike, 0);
+        param.GetSequence();
+        // The first blow starts the skill's effect and waits for nothing.
+        parse.m_pEntry = a.GetEntry(0);
+        int d = 0;
+        parse.ShowPhantlingSkill(param, d);
+        EXPECT_EQ(d, 0);
+        ASSERT_EQ(param.pBattleCommandSequence->m_setBattleCommandInfo.size(), 1u);
+        EXPECT_EQ(param.pBattleCommandSequence->m_setBattleCommandInfo[0].strName, c.pszStart);
+        // A later one waits for the target's strike motion, then 500 ms.
+        parse.m_pEntry = a.GetEntry(1);
+        parse.ShowPhantlingSkill(param, d);
+        EXPECT_EQ(d, nStrike + 500) << c.nSkill;
+        param.FlushSequence();
+        battle->DelFighter(1, 80);
+        battle->DelFighter(4, 81);
+        battle->DelFighter(2, 83);
+    }
+    plat::roleview::Reset();
+}
+
+TEST_F(AttackStepsTest, TheLookRecordIsTheLooksTheWeaponsAndTheNextAttackMotions) {
+    BattleActionInfo a;
+    Setup(a);
+    attacker->SetLook(1005);
+    attacker->SetRWeapon(410123);
+    const auto Look = [](int t0, const char* pszName) {
+        return CRoleRecord(76)
+            .PutU32(0, static_cast<std::uint32_t>(t0))
+            .PutU32(4, 1)
+            .PutU32(8, 1)
+            .PutText(12, pszName, 64);
+    };
+    // Look 5, weapon kind 410: the first blow is motion 402, the next 403.
+    RoleDataExQuery()->SetRecord(45, 5u * 1000000 + 410 * 1000 + 402, Look(120, "slash_a"));
+    RoleDataExQuery()->SetRecord(45, 5u * 1000000 + 410 * 1000 + 403, Look(140, "slash_b"));
+    RoleDataExQuery()->SetRecord(45, 5u * 1000000 + 410 * 1000, Look(999, "motionless"));
+    const struct {
+        int nPlayed; // the motion played before, 0 for none
+        int t0;
+        const char* pszName;
+    } cases[] = {{0, 120, "slash_a"}, {402, 140, "slash_b"}, {403, 200, nullptr}};
+    for (const auto& c : cases) {
+        if (c.nPlayed != 0) {
+            SBattleCommand hit;
+            hit.nType = 15;
+            hit.nParam1 = 401;
+            attacker->SetCurrentCommand(hit);
+            attacker->DoAction();
+            ASSERT_EQ(attacker->GetMotion(), c.nPlayed);
+        }
+        CBattle::LookInfo look;
+        battle->GetFighterLookInfo(attacker, &look);
+        EXPECT_EQ(look.anTime[0], c.t0) << c.nPlayed;
+        const char* pszName = battle->GetHitEffectName(attacker);
+        EXPECT_EQ(pszName != nullptr ? std::string(pszName) : std::string(),
+                  c.pszName != nullptr ? std::string(c.pszName) : std::string())
+            << c.nPlayed;
+    }
 }
 
 } // namespace

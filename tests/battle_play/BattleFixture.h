@@ -8,6 +8,7 @@
 #include "battle/SequenceStreamManager.h"
 #include "crt/CrtRand.h"
 #include "foundation/uicmd/UiCommand.h"
+#include "role/Hero.h"
 #include "roledata/RoleData.h"
 #include "support/TestSupport.h"
 #include "window/Window.h"
@@ -16,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -35,8 +38,32 @@ inline BattleTargetEntry Entry(std::uint32_t nType, std::uint32_t id, std::uint3
     return e;
 }
 
+// A 48-byte entry of the hero's battle line-up: owner, kind, Phantling id and
+// its second id.
+inline CHero::SBattlePhantling LineUp(OBJID idOwner, int nKind, OBJID id, OBJID id2) {
+    CHero::SBattlePhantling r{};
+    const auto usKind = static_cast<std::uint16_t>(nKind);
+    std::memcpy(r.data(), &idOwner, 4);
+    std::memcpy(r.data() + 4, &usKind, 2);
+    std::memcpy(r.data() + 8, &id, 4);
+    std::memcpy(r.data() + 12, &id2, 4);
+    return r;
+}
+
 class BattleFixture : public ::testing::Test {
 protected:
+    // A place of camp `nCamp`, index `nIndex` in `nFormation`: its cell and
+    // direction.
+    void Place(int nCamp, int nIndex, int nFormation, POINT cell, int nDir) {
+        CRoleRecord r(32);
+        r.PutU32(8, static_cast<std::uint32_t>(cell.x))
+            .PutU32(12, static_cast<std::uint32_t>(cell.y))
+            .PutU32(16, static_cast<std::uint32_t>(nDir));
+        char key[64];
+        std::snprintf(key, sizeof key, "%d_%d_%d_%d", battle->GetMapId(), nCamp, nIndex,
+                      nFormation);
+        RoleDataQuery()->SetRecordByName(ROLETABLE_BATTLE_PLACE, key, r);
+    }
     // Every command of every stream, in stream and sequence order.
     std::vector<BattleCommandInfo> All() {
         std::vector<BattleCommandInfo> v;

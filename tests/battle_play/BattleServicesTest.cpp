@@ -20,16 +20,6 @@ namespace {
 
 using namespace playtest;
 
-CHero::SBattlePhantling LineUp(OBJID idOwner, int nKind, OBJID id, OBJID id2) {
-    CHero::SBattlePhantling r{};
-    const auto usKind = static_cast<std::uint16_t>(nKind);
-    std::memcpy(r.data(), &idOwner, 4);
-    std::memcpy(r.data() + 4, &usKind, 2);
-    std::memcpy(r.data() + 8, &id, 4);
-    std::memcpy(r.data() + 12, &id2, 4);
-    return r;
-}
-
 class BattleServicesTest : public BattleFixture {
 protected:
     void TearDown() override {
@@ -626,21 +616,7 @@ namespace {
 
 using namespace playtest;
 
-class BattlePlacesTest : public BattleFixture {
-protected:
-    // A place of camp `nCamp`, index `nIndex` in `nFormation`: its cell and
-    // direction.
-    void Place(int nCamp, int nIndex, int nFormation, POINT cell, int nDir) {
-        CRoleRecord r(32);
-        r.PutU32(8, static_cast<std::uint32_t>(cell.x))
-            .PutU32(12, static_cast<std::uint32_t>(cell.y))
-            .PutU32(16, static_cast<std::uint32_t>(nDir));
-        char key[64];
-        std::snprintf(key, sizeof key, "%d_%d_%d_%d", battle->GetMapId(), nCamp, nIndex,
-                      nFormation);
-        RoleDataQuery()->SetRecordByName(ROLETABLE_BATTLE_PLACE, key, r);
-    }
-};
+class BattlePlacesTest : public BattleFixture {};
 
 TEST_F(BattlePlacesTest, ANewFormationWalksEachFighterOfTheCampToItsNewPlace) {
     CFighter* a = Fighter(1, 11, 2);

@@ -250,4 +250,84 @@ TEST_F(CaptureTest, AMonsterOnItsCellIsCaughtOrLetGoWhateverThePullPoints) {
     }
 }
 
+TEST_F(CaptureTest, TheScriptsFaceTheDirectionOfTheTargetsPlace) {
+    // The target's place faces 6.
+    wild->SetPosIndex(203, 0);
+    Place(2, 203, 0, {0, -3}, 6);
+    // The hero's side is shown on the left: the place's direction mirrored.
+    const int nPlaceDir = wild->GetFollowId(-1);
+    ASSERT_EQ(nPlaceDir, battle->MirrorDirEx(6));
+    ASSERT_NE(nPlaceDir, -1);
+    const auto Dirs = [this](int nCommand, int nMotion) {
+        std::vector<int> v;
+        for (const BattleCommandInfo& c : Of(nCommand))
+            if (nMotion == 0 || c.nParam2 == nMotion)
+                v.push_back(c.nDir);
+        return v;
+    };
+    {
+        CParseCatchAlone parse;
+        BattleActionInfo a;
+        Capture(a, 1);
+        parse.Run(a, nullptr);
+        EXPECT_EQ(Dirs(26, 820), (std::vector<int>{nPlaceDir})) << "the catcher's pull";
+    }
+    // A packaged creature: the catcher's motion 431 faces the place turned
+    // round; a failed one is set down facing its place.
+    wild->AddStatus(50122401, 3, 0);
+    hero->SetDir(3);
+    const struct {
+        std::int32_t nValue;
+        int nCommand, nMotion;
+        std::vector<int> dirs;
+    } cases[] = {{1, 26, 431, {(nPlaceDir + 4) % 8}},
+                 {0, 26, 431, {(nPlaceDir + 4) % 8}},
+                 {0, 33, 0, {nPlaceDir}}};
+    for (const auto& c : cases) {
+        battle->ResetPlayback();
+        CParseCatchPackage parse;
+        BattleActionInfo a;
+        Capture(a, c.nValue);
+        parse.Run(a, nullptr);
+        EXPECT_EQ(Dirs(c.nCommand, c.nMotion), c.dirs) << c.nValue << " " << c.nCommand;
+    }
+}
+
+TEST_F(CaptureTest, APhantlingBroughtInOnlyForTheCaptureLeavesAfterIt) {
+    // The hero's line-up Phantling 501 (type 7100) is not on the field: the
+    // capture's entry 507 brings it in, and it leaves 300 ms after the end.
+    g_objHero.AddBattlePhantling(LineUp(kHeroId, 1, 501, 7100));
+    RoleDataExQuery()->SetRecord(ROLETABLE_PHANTLING_TYPE, 7100,
+                                 CRoleRecord().PutU32(0, 7).PutU32(4, 1));
+    // Phantling 502 stood on the field already: it goes back to its place.
+    CFighter* standing = Fighter(2, 502, 1, {160, 240});
+    for (const OBJID id : {501u, 502u}) {
+        battle->ResetPlayback();
+        CParseCatchAlone parse;
+        BattleActionInfo a;
+        a.nAction = 3;
+        a.idActor = kHeroId;
+        a.nActorType = 1;
+        a.idTarget = 81;
+        a.nTargetType = 4;
+        a.AddEntry(Entry(2, id, 507, 0));
+        parse.Run(a, nullptr);
+        CFighter* catcher = battle->GetFighter(2, id);
+        ASSERT_NE(catcher, nullptr) << id;
+        bool bGone = false;
+        for (const BattleCommandInfo& c : Of(44))
+            bGone = bGone || (c.idFighter == id && c.strName == "pet_disappear_tianshi");
+        std::vector<int> removed;
+        for (const BattleCommandInfo& c : Of(89))
+            if (c.idFighter == id)
+                removed.push_back(c.nDelay);
+        EXPECT_EQ(bGone, id == 501) << id;
+        EXPECT_EQ(removed, id == 501 ? std::vector<int>{300} : std::vector<int>{}) << id;
+    }
+    EXPECT_TRUE(battle->IsSummoned(501, 3));
+    EXPECT_FALSE(battle->IsSummoned(502, 3));
+    (void)standing;
+    g_objHero.ClearPendingList();
+}
+
 } // namespace

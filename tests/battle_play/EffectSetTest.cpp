@@ -320,4 +320,43 @@ TEST_F(EffectSetTest, AComboPlaysTheHitSetOnceMoreWithTheFirstBlow) {
     }
 }
 
+// The status magic's end waits its own hit delay, not the flight of its
+// chain, and only when the magic asks for an end wait.
+TEST_F(EffectSetTest, TheStatusMagicsEndWaitsItsBaseHitDelay) {
+    Chain(31, 1, {{"bolt_a", 200, 3, 40, 0}});
+    const struct {
+        int nEndWait;
+        std::vector<int> waits;
+    } cases[] = {{1, {300}}, {0, {}}};
+    for (const auto& c : cases) {
+        battle->ResetPlayback();
+        CRoleRecord m;
+        m.PutU32(MagicLayout::SIZE - 4, 0).PutU32(MagicLayout::TYPE, 1205);
+        m.PutU32(MagicLayout::CAST_FLAG, 1).PutU32(MagicLayout::HIT_FLAG, 1);
+        m.PutU32(MagicLayout::HIT_DELAY, 300).PutU32(MagicLayout::CHAIN_RECORD, 31);
+        m.PutU32(MagicLayout::CHAIN_FLAG, 1);
+        m.PutU32(MagicLayout::END_WAIT, static_cast<std::uint32_t>(c.nEndWait));
+        RoleDataQuery()->SetRecord(ParseLayout::TABLE_MAGIC, RoleKey(300007, 1), m);
+        BattleActionInfo a;
+        a.nAction = 99;
+        a.idMagic = 300007;
+        a.ucMagicLevel = 1;
+        a.idActor = kHeroId;
+        a.nActorType = 1;
+        a.idTarget = 81;
+        a.nTargetType = 4;
+        a.bSuccess = 1;
+        a.AddEntry(Entry(4, 81, 50, 1, 30005001));
+        std::unique_ptr<CParseSkill> p(CreateSkillParse(&a));
+        ASSERT_NE(p, nullptr);
+        p->m_pStream = battle->GetStreamManager()->GetDefaultStream();
+        p->Run(a, p->m_pStream);
+        std::vector<int> waits;
+        for (const BattleCommandInfo& w : Of(32))
+            if (w.idFighter == kHeroId)
+                waits.push_back(w.nDelay);
+        EXPECT_EQ(waits, c.waits) << c.nEndWait;
+    }
+}
+
 } // namespace

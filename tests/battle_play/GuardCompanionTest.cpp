@@ -182,6 +182,31 @@ TEST_F(CompanionTrapTest, ATrapHurtsTheFighterAtItsCellAndTheAttackerWalksOn) {
     EXPECT_EQ(caught->GetState(), 0);
 }
 
+// The attacker walks on to its target's place point, even when the target
+// is packaged (where an attack would stand beside it instead).
+TEST_F(CompanionTrapTest, AfterATrapTheAttackerWalksToItsTargetsPlacePoint) {
+    Mark();
+    BattleActionInfo a;
+    Setup(a);
+    Companion(90, 501225);
+    Fighter(1, kHeroId, 1, {0, 200});
+    target->AddStatus(50122401, 3, 0);
+    a.AddEntry(Entry(32, 90, 250, 4, 90));
+    a.AddEntry(Entry(1, kHeroId, 201, 0, 1, 2));
+    a.AddEntry(Entry(1, kHeroId, 22, -20, 0));
+    Play(a);
+    const auto phases = Phases();
+    ASSERT_EQ(phases.size(), 3u);
+    POINT place{0, 0};
+    ASSERT_TRUE(battle->GetApproachPos(attacker, target, &place));
+    POINT beside{0, 0};
+    battle->GetAttackPos(attacker, target, &beside);
+    ASSERT_NE(place.x, beside.x) << "the two points differ for a packaged target";
+    ASSERT_EQ(Codes(phases[2]), (std::vector<int>{6}));
+    EXPECT_EQ(phases[2][0].posTarget.x, place.x);
+    EXPECT_EQ(phases[2][0].posTarget.y, place.y);
+}
+
 TEST_F(CompanionTrapTest, ATransformationChangesTheFighterOnceAndGivesItsCard) {
     Mark();
     BattleActionInfo a;

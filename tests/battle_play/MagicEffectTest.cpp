@@ -2,6 +2,7 @@
 
 #include "battle/BattleCommandSequence.h"
 #include "battle/MagicEffect.h"
+#include "roledata/BattleTables.h"
 #include "roledata/RoleData.h"
 
 #include <memory>
@@ -85,16 +86,32 @@ TEST_F(MagicEffectTest, TheArcPeaksOverTheMiddle) {
     EXPECT_FLOAT_EQ(CMagicEffect::TiltYaw(6.2831853f, TRUE), 6.2831853f + 0.785f);
 }
 
-TEST_F(MagicEffectTest, ACasterOnSideOneLaunchesFromTheOtherOffset) {
-    CRoleRecord offset;
-    offset.PutU32(0, 10).PutU32(4, 20).PutU32(8, 30);
-    RoleDataExQuery()->SetRecord(MagicEffectLayout::TABLE_LAUNCH_OFFSET,
-                                 static_cast<std::uint32_t>(caster->GetLook()), offset);
+TEST_F(MagicEffectTest, TheLaunchOffsetIsThatOfTheCastersSideLookAndWeapon) {
+    // The record of (side 1, look 7, weapon kind 3012): 43012345 % 10^7 / 1000.
+    caster->SetLook(7);
+    caster->SetRWeapon(43012345);
     ASSERT_EQ(caster->GetSide(), 1);
+    const auto Record = [](int a, int b, int c) {
+        return CRoleRecord(16).PutU32(0, a).PutU32(4, b).PutU32(8, c).PutU32(12, 250);
+    };
+    RoleDataExQuery()->SetRecord(BattleTableLayout::TABLE_WEAPON_RECORD, RoleKey(1 * 65536 + 7, 3012),
+                                 Record(10, 20, 30));
+    // Other sides, looks and kinds are other weapons.
+    RoleDataExQuery()->SetRecord(BattleTableLayout::TABLE_WEAPON_RECORD, RoleKey(2 * 65536 + 7, 3012),
+                                 Record(90, 90, 90));
+    RoleDataExQuery()->SetRecord(BattleTableLayout::TABLE_WEAPON_RECORD, RoleKey(1 * 65536 + 7, 4301),
+                                 Record(80, 80, 80));
+    RoleDataExQuery()->SetRecord(BattleTableLayout::TABLE_WEAPON_RECORD, RoleKey(1 * 65536 + 8, 3012),
+                                 Record(70, 70, 70));
     auto e = Make(1001, 300, FALSE);
     EXPECT_EQ(e->GetOffsetX(), -(10 + 32));
     EXPECT_EQ(e->GetOffsetY(), -(20 + 16));
     EXPECT_EQ(e->GetHeight(), 30 + caster->GetShowHeight());
+    // The same record times a ranged blow.
+    EXPECT_EQ(battle->GetHitDelay(caster), 250);
+    caster->SetRWeapon(43099000);
+    EXPECT_EQ(battle->GetHitDelay(caster), 100) << "no record";
+    EXPECT_EQ(battle->GetHitDelay(nullptr), 1);
 }
 
 TEST_F(MagicEffectTest, ResultsGiveDodgeHurtAndDeath) {

@@ -4,6 +4,7 @@
 
 #include "dataset/GameDataSet.h"
 #include "foundation/BaseFunc.h"
+#include "gfx/CMyBitmap.h"
 #include "gfx/GfxRecorder.h"
 #include "roleview/IRoleView.h"
 
@@ -185,6 +186,52 @@ TEST_F(OverlaysTest, TheHerosOwnNameIsBlueAndAFocusDimmingHidesEveryOverlay) {
     EXPECT_TRUE(Draw(hero).empty());
     battle->AddFocusId(kHeroId);
     EXPECT_FALSE(Draw(hero).empty());
+}
+
+TEST_F(OverlaysTest, NameLinesAndTheLifeBarFollowTheShakeAndTheSecondLineHangsFromTheRole) {
+    CFighter* hero = Fighter(FIGHTER_PLAYER, kHeroId, 1);
+    hero->SetName("Me");
+    hero->GetInfo()->SetSubName("Lord");
+    hero->SetPos(BattlePoint{160, 80, 0});
+    ITessary* pMap = battle->GetBattleMap();
+    CMySize font{0, 0};
+    CMyBitmap::GetFontSize(font);
+    const int nFont = CMyBitmap::GetFontSize();
+    for (int nShake : {0, 40}) {
+        pMap->StartShake(nShake == 0 ? 0 : 1, nShake);
+        clock.Advance(5000);
+        pMap->BuildCamera();
+        int dx = 0, dy = 0;
+        pMap->GetShakeOffset(160, 80, &dx, &dy);
+        ASSERT_EQ(dy, nShake);
+        hero->Process();
+        const auto v = Draw(hero);
+        // The name line over the shaken point, 40 % of the scale lower and a
+        // line higher; the shadow first.
+        int sx = 0, sy = 0;
+        pMap->WorldToScreen3D(160, 80 + dy, hero->GetShowHeight(), &sx, &sy);
+        const auto s = Strings(v);
+        ASSERT_EQ(s.size(), 4u) << nShake;
+        EXPECT_EQ(s[1].x1, sx - static_cast<int>(s[1].text.size()) * (nFont / 2) / 2);
+        EXPECT_EQ(s[1].y1, sy + hero->GetScale() * 40 / 100 - nFont) << nShake;
+        // The second line hangs from the role's screen point, 40 % once.
+        int rx = 0, ry = 0;
+        pMap->WorldToScreen3D(160, 80 + dy, 0, &rx, &ry);
+        EXPECT_EQ(s[3].text, "Lord");
+        EXPECT_EQ(s[3].x1, rx - 4 * font.cx / 2);
+        EXPECT_EQ(s[3].y1, ry + hero->GetScale() * 40 / 100 - 2 * font.cy) << nShake;
+        // The life bar's back at the shaken point too.
+        POINT body{0, 0};
+        hero->GetBodyOffset(&body);
+        int bx = 0, by = 0;
+        pMap->WorldToScreen3D(160, 80 + dy, hero->GetShowHeight() + hero->GetScale() * body.y / 100,
+                              &bx, &by);
+        const auto back = Pictures(v, "Public_LifelineBG");
+        ASSERT_EQ(back.size(), 1u);
+        EXPECT_EQ(back[0].x1, bx - 26);
+        EXPECT_EQ(back[0].y1, by) << nShake;
+    }
+    pMap->StartShake(0, 0);
 }
 
 } // namespace

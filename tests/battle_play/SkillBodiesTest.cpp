@@ -112,7 +112,7 @@ TEST_F(SkillBodiesTest, TheAutoShotStepsOutShootsEveryLifeEntryAndWalksBack) {
     Save();
     CRoleRecord shot;
     shot.PutText(0, "arrow", 64);
-    RoleDataQuery()->SetRecord(81, 500000, shot);
+    RoleDataExQuery()->SetRecord(81, 500000, shot);
     CFighter* shooter = Fighter(1, 80, 1, {0, 200});
     shooter->SetValueC(50);
     shooter->SetRWeapon(500000);
@@ -147,8 +147,7 @@ TEST_F(SkillBodiesTest, TheAutoShotStepsOutShootsEveryLifeEntryAndWalksBack) {
         }
     // Without a shot record: the line for each entry (the debug log keeps a
     // line repeated at once only once), nothing built.
-    RoleDataQuery()->Clear();
-    Save();
+    RoleDataExQuery()->Clear();
     CBattleCommandSequence none;
     shoot->m_pSequence = &none;
     const int nBefore = CountLogLines("in 63 line of battle/Parse/ParseSkillAutoShoot");

@@ -1,6 +1,7 @@
 // Marks on the field while a target is picked, and the default targets.
 #include "BattleFixture.h"
 
+#include "roledata/BattleTables.h"
 #include "roledata/RoleData.h"
 #include "tessary/ITessary.h"
 
@@ -162,6 +163,41 @@ TEST_F(TargetMarksTest, TheDefaultTargetSkipsCoveredBackRowsAndColouredGrades) {
     // Side 1: the first fighter of the hero's camp that can be commanded.
     EXPECT_EQ(battle->GetAutoTarget(1, nullptr), attacker->GetInfo());
     EXPECT_EQ(battle->GetAutoTarget(2, attacker->GetInfo()), nullptr);
+}
+
+TEST_F(TargetMarksTest, TheAreaMarksTakeTheBattleMapsOwnNames) {
+    using namespace BattleTableLayout;
+    battle->SetHeroCamp(1);
+    ITessary* pMap = battle->GetBattleMap();
+    const int idDoc = pMap->GetDocId();
+    const struct {
+        bool bRecord;
+        const char* pszBlue;
+        const char* pszRed;
+    } cases[] = {{false, "PitchOn_blue", "PitchOn_red"}, {true, "Mark_blue_9", "Mark_red_9"}};
+    CFighter* friendly = Fighter(1, 31, 1);
+    CFighter* enemy = Fighter(4, 32, 2);
+    for (CFighter* p : {friendly, enemy}) {
+        p->SetActive(1);
+        p->SetHomePos(POINT{0, 0});
+    }
+    for (const auto& c : cases) {
+        RoleDataExQuery()->Clear();
+        if (c.bRecord)
+            RoleDataExQuery()->SetRecord(BattleTableLayout::TABLE_PITCH_MARK, static_cast<std::uint32_t>(idDoc),
+                                         CRoleRecord(2 * NAME_SIZE)
+                                             .PutText(PITCH_BLUE, c.pszBlue, NAME_SIZE)
+                                             .PutText(PITCH_RED, c.pszRed, NAME_SIZE));
+        const POINT centre = *friendly->GetHomeCell();
+        const SIZE size{99, 99};
+        battle->ShowPitchMarks(TRUE, &centre, &size, 0, 0);
+        EXPECT_TRUE(friendly->TestEffect(c.pszBlue)) << c.pszBlue;
+        EXPECT_TRUE(enemy->TestEffect(c.pszRed)) << c.pszRed;
+        // Switched off, no mark of either name stays.
+        battle->ShowPitchMarks(FALSE, nullptr, nullptr, 0, 0);
+        EXPECT_FALSE(friendly->TestEffect(c.pszBlue));
+        EXPECT_FALSE(enemy->TestEffect(c.pszRed));
+    }
 }
 
 } // namespace

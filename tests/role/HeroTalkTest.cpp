@@ -241,12 +241,31 @@ TEST_F(HeroTalkTest, NewsLinesShowTheirTitleOverTheHero) {
 }
 
 TEST_F(HeroTalkTest, InBattleTheWordsShowOverTheHerosFighter) {
+    QueryDefaultBattle()->ClearTalks();
     QueryDefaultBattle()->SetActive(true);
-    Say("charge", 2000);
-    Say("a word left", 2110);
-    ASSERT_EQ(QueryDefaultBattle()->GetTalks().size(), 1u);
-    EXPECT_EQ(QueryDefaultBattle()->GetTalks()[0],
-              (std::pair<unsigned, std::string>{1000001, "charge"}));
+    const struct {
+        const char* pszText;
+        std::uint16_t usChannel;
+        bool bNews;
+        bool bShown; // over the fighter, as said
+    } cases[] = {
+        {"charge", 2000, false, true},
+        {"a word left", 2110, false, false},
+        // A news line shown over the hero shows over its fighter too.
+        {"@news=Big day @url=http://example.com", 2000, true, true},
+        {"@news=No link", 2000, true, false},
+    };
+    std::size_t nShown = 0;
+    for (const auto& c : cases) {
+        g_objHero.Talk("ALL", c.pszText, nullptr, 0, c.usChannel, 0, c.bNews);
+        const auto& talks = QueryDefaultBattle()->GetTalks();
+        nShown += c.bShown ? 1 : 0;
+        ASSERT_EQ(talks.size(), nShown) << c.pszText;
+        if (c.bShown) {
+            EXPECT_EQ(talks.back(), (std::pair<unsigned, std::string>{1000001, c.pszText}));
+        }
+    }
+    QueryDefaultBattle()->SetActive(false);
 }
 
 TEST_F(HeroTalkTest, TalkToNamesTheRoleOrTheDefaultReceiver) {

@@ -4,19 +4,23 @@
 #include "shell/MapLight.h"
 #include "battle/Battle.h"
 #include "battle/BattleClockWarp.h"
+#include "battle/BattleMapSource.h"
 #include "feature/GameClock.h"
 #include "gamemap/IGamemap.h"
 #include "gui/YvGui.h"
 #include "role/Hero.h"
+#include "roledata/BattleTables.h"
 #include "roledata/RoleData.h"
 #include "shell/GameHooks.h"
 #include "shell/MainDlg.h"
 #include "sound/Sound.h"
 #include "support/TestSupport.h"
+#include "tessary/ITessary.h"
 #include "trace/Journal.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -187,6 +191,41 @@ TEST_F(MapLight, TheGameMastersFighterCellSwitchNeedsABattle) {
     EXPECT_TRUE(dlg->m_dlgGameInterface.m_CDlgChatInput.ParseSlashCommand("/FighterCellShow 0"));
     EXPECT_FALSE(IsFighterCellShown());
     pBattle->SetActive(false);
+}
+
+// The game master's cell effects raise the battle field's cells while a
+// battle is shown.
+TEST_F(MapLight, TheGameMastersCellEffectsRaiseTheBattleFieldsCells) {
+    using namespace BattleTableLayout;
+    g_objHero.SetName("[QX]Keeper");
+    RoleDataExQuery()->SetRecord(BattleTableLayout::TABLE_CELL_EFFECT, 0,
+                                 CRoleRecord(CELL_EFFECT_NAME + NAME_SIZE)
+                                     .PutU32(CELL_EFFECT_X, 2)
+                                     .PutU32(CELL_EFFECT_Y, 1)
+                                     .PutU32(CELL_EFFECT_HEIGHT, 25)
+                                     .PutText(CELL_EFFECT_NAME, "rise", NAME_SIZE));
+    // A battle map of 5 x 3 cells (-2..2, -1..1) in the working folder.
+    std::filesystem::copy(testsupport::DataDir() / "tessary", cwd.Path(),
+                          std::filesystem::copy_options::recursive |
+                              std::filesystem::copy_options::overwrite_existing);
+    // A battle made with its battle map.
+    SetBattleMapFactory(&CreateNewTessary);
+    if (CBattle* pOld = PeekDefaultBattle(); pOld != nullptr && pOld->GetBattleMap() == nullptr)
+        pOld->Release();
+    CBattle* pBattle = QueryDefaultBattle();
+    pBattle->LoadMap(7);
+    ITessary* pMap = pBattle->GetBattleMap();
+    SetBattleMapFactory(nullptr);
+    ASSERT_NE(pMap, nullptr);
+    pMap->SetCellHeight(2, 1, 0.0f, 0, FALSE);
+    for (const bool bActive : {false, true}) {
+        pBattle->SetActive(bActive);
+        EXPECT_TRUE(dlg->m_dlgGameInterface.m_CDlgChatInput.ParseSlashCommand("/CellEffect"));
+        EXPECT_FLOAT_EQ(pMap->GetCellHeight(2, 1), bActive ? 25.0f : 0.0f);
+    }
+    pMap->SetCellHeight(2, 1, 0.0f, 0, FALSE);
+    pBattle->SetActive(false);
+    RoleDataExQuery()->Clear();
 }
 
 TEST_F(MapLight, TheCycleBlendsUntilASteadyPhase) {

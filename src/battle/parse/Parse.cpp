@@ -351,8 +351,8 @@ BOOL CParse::HandleMagicData(BattleActionInfo* pAction, const BattleTargetEntry*
         if (pRecord != nullptr) {
             POINT pos{0, 0};
             pBattle->GetMarkWorldPos(pBattle->GetCampSide(nCamp), &pos);
-            const std::string strOld = pRecord->Text(0, NAME_SIZE);
-            const std::string strNew = pRecord->Text(NAME_SIZE, NAME_SIZE);
+            const std::string strOld = pRecord->Text(FORMATION_LEFT_MARK, NAME_SIZE);
+            const std::string strNew = pRecord->Text(FORMATION_MARK, NAME_SIZE);
             pSequence->AddDelTimedEffect(strOld.c_str(), nullptr, 0);
             pSequence->AddTimedEffect(&pos, strNew.c_str(), 0.0f, 0);
         }

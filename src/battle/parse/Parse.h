@@ -7,6 +7,7 @@
 // that the subclasses and the attack steps call.
 #include "battle/BattleActionInfo.h"
 #include "battle/PlaybackTypes.h"
+#include "roledata/BattleTables.h"
 
 #include <deque>
 #include <map>
@@ -47,9 +48,13 @@ constexpr std::size_t MARK_EFFECT_FLAG = 0;
 constexpr std::size_t MARK_EFFECT_NAME = 4;
 constexpr std::size_t MARK_FLAG = 68;
 constexpr std::size_t MARK_NAME = 72;
-// Formation records by formation value: two effect names, 64 bytes each.
-constexpr int TABLE_FORMATION = 47;
+// Formation records by formation value (BattleTableLayout).
+constexpr int TABLE_FORMATION = BattleTableLayout::TABLE_FORMATION;
 constexpr std::size_t NAME_SIZE = 64;
+using BattleTableLayout::FORMATION_LEFT_MARK;
+using BattleTableLayout::FORMATION_MARK;
+// Projectiles by right-hand weapon id (extended): the name at 0.
+constexpr int TABLE_PROJECTILE = 81;
 // Walking speed of a fighter led to a new cell by a parse step.
 constexpr int WALK_SPEED = 128;
 } // namespace ParseLayout

@@ -28,6 +28,9 @@ constexpr int TEXT_NO_CATCH = 150136;
 constexpr int TEXT_NET = 251450;
 constexpr OBJID NET_MONSTER = 931;
 constexpr int PULL_SPEED = 196;
+// The summoned kind of a Phantling the battle makes only for a capture.
+constexpr int SUMMONED_FOR_CAPTURE = 3;
+constexpr int DISMISS_DELAY = 300;
 
 std::string GameText(int idText) {
     IGameDataSet* pData = GameDataSetQuery();
@@ -50,11 +53,6 @@ POINT Home(const CFighter* p) {
 
 int AwayDir(const CFighter* p) {
     return (p->GetHomeDir() + 4) % 8;
-}
-
-// The direction of an attack pose; a formation place carries none yet.
-int FollowId(const CFighter*, int nValue) {
-    return nValue;
 }
 
 void Face(CBattleCommandSequence* S, CFighter* p, int nDir, int nDelay) {
@@ -105,7 +103,7 @@ CFighter* CParseCatch::CatchFighter(const BattleTargetEntry* pEntry, CFighter* p
     } else if (pEntry->nEffectType == 507) {
         p = pBattle->GetFighter(static_cast<int>(pEntry->nFighterType), pEntry->idFighter);
         if (p == nullptr)
-            p = pBattle->MakeOwnedPhantling(pActor, pEntry->idFighter, 0);
+            p = pBattle->MakeOwnedPhantling(pActor, pEntry->idFighter, SUMMONED_FOR_CAPTURE);
     }
     if (p != nullptr && IsDownState(FighterStateWord(p)))
         return nullptr;
@@ -162,13 +160,18 @@ void CParseCatch::RestoreGear(CFighter* C, CFighter* T, BOOL) {
 }
 
 void CParseCatch::FinishCatcher(CFighter* C) {
-    // A Phantling catcher goes back to its place, or stays away.
-    if (C == nullptr || C->GetType() != 2)
+    // A Phantling catcher goes back to its place, or stays away; one the
+    // battle brought in only for the capture leaves the battle.
+    CBattle* pBattle = Battle();
+    if (C == nullptr || C->GetType() != 2 || pBattle == nullptr)
         return;
     CBattleCommandSequence* S = NewSeq();
     if (S == nullptr)
         return;
-    if (C->IsActive()) {
+    if (pBattle->IsSummoned(C->GetID(), SUMMONED_FOR_CAPTURE)) {
+        S->AddNamedCommand(C, "pet_disappear_tianshi", FALSE, 0, 0.0f);
+        S->AddRemoveFighter(C, DISMISS_DELAY);
+    } else if (C->IsActive()) {
         const POINT home = Home(C);
         S->AddSetPos(C, home.x, home.y, 0);
     } else {
@@ -265,7 +268,7 @@ void CParseCatch::TugOfWar(const POINT& ap, const POINT& hp, CFighter* C, CFight
     };
     const POINT m1 = PullPoint(at(0.5), at(0.6));
     const POINT m2 = PullPoint(at(0.3), at(0.4));
-    const int s = FollowId(C, -1) == 6 ? -CellStep() : CellStep();
+    const int s = FollowDir(C, -1) == 6 ? -CellStep() : CellStep();
     const POINT m1b{m1.x + s / 2, m1.y + s / 2};
     const POINT m2b{m2.x + s / 2, m2.y + s / 2};
     for (int k = 0; k < 4; ++k) {
@@ -375,7 +378,7 @@ void CParseCatchAlone::PlayCatch(const BattleTargetEntry&, CFighter* C, CFighter
     HandSequence(S);
     S = NewSeq();
     if (S != nullptr) {
-        S->AddMotion(C, 820, 0, FollowId(T, -1), 0);
+        S->AddMotion(C, 820, 0, FollowDir(T, -1), 0);
         S->AddMotion(T, 804, 0, T->GetHomeDir(), 20);
         Face(S, C, AwayDir(C), 200);
         Face(S, T, AwayDir(T), 200);
@@ -493,7 +496,7 @@ void CParseCatchWithPhantling::PlayCatch(const BattleTargetEntry& E, CFighter* C
     HandSequence(S);
     S = NewSeq();
     if (S != nullptr) {
-        S->AddMotion(C, 820, 0, FollowId(T, -1), 0);
+        S->AddMotion(C, 820, 0, FollowDir(T, -1), 0);
         S->AddMotion(T, 804, 0, T->GetHomeDir(), 20);
         Face(S, C, AwayDir(C), 200);
         Face(S, T, AwayDir(T), 200);
@@ -592,7 +595,7 @@ void CParseCatchPackage::PlayCatch(const BattleTargetEntry& E, CFighter* C, CFig
         S->AddActivity(C, 2, 0);
     S->AddWalk(C, &a, -1, 0, 0, 256);
     HandSequence(S);
-    const int d = (FollowId(T, C->GetDir()) + 4) % 8;
+    const int d = (FollowDir(T, C->GetDir()) + 4) % 8;
     auto castStart = [&]() {
         CBattleCommandSequence* S2 = NewSeq();
         if (S2 != nullptr) {
@@ -641,7 +644,7 @@ void CParseCatchPackage::PlayCatch(const BattleTargetEntry& E, CFighter* C, CFig
     HandSequence(S3);
     CBattleCommandSequence* S4 = NewSeq();
     if (S4 != nullptr) {
-        S4->AddPlace(T, &m, FollowId(T, -1), 0.0f, 0);
+        S4->AddPlace(T, &m, FollowDir(T, -1), 0.0f, 0);
         S4->AddActivity(T, 2, 10);
         S4->AddDelViewEffect(C, "catch_432", 0);
         S4->AddNamedCommand(T, "Package_Fail", FALSE, 0, 0.0f);

@@ -54,7 +54,8 @@ BOOL CParseCounter::PlayCounter(ParseParam& param) {
     } else {
         param.NextSequence();
         if (param.pBattleCommandSequence != nullptr)
-            param.pBattleCommandSequence->AddStrike(A, A->GetDir(), nullptr, 0, 0, 0, 0);
+            param.pBattleCommandSequence->AddStrike(A, FollowDir(T, A->GetDir()), nullptr, 0, 0, 0,
+                                                    0);
     }
     ClearTargets(action);
     CBattle::LookInfo look;

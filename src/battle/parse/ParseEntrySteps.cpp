@@ -590,7 +590,7 @@ void CParse::HitCompanion(ParseParam& param) {
     }
     param.GetSequence();
     POINT posStrike{0, 0};
-    pBattle->GetAttackPos(param.pAttacker, param.pTarget, &posStrike);
+    pBattle->GetApproachPos(param.pAttacker, param.pTarget, &posStrike);
     if (param.pBattleCommandSequence != nullptr)
         param.pBattleCommandSequence->AddWalk(param.pAttacker, &posStrike, -1, 0, 0, 128);
 }

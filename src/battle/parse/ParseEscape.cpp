@@ -16,8 +16,9 @@ using namespace playback;
 
 namespace {
 
-// Steps 1 to 4 shared by both codes; FALSE without an actor.
-BOOL PlayEscapes(CParse& parse, BattleActionInfo& action) {
+// Steps 1 to 4 shared by both codes; FALSE without an actor. Only code 6
+// lets a monster's companions follow it (entry 402).
+BOOL PlayEscapes(CParse& parse, BattleActionInfo& action, bool bCompanions) {
     CBattle* pBattle = Battle();
     CFighter* pActor = parse.m_pActor;
     if (pBattle == nullptr || pActor == nullptr)
@@ -37,8 +38,8 @@ BOOL PlayEscapes(CParse& parse, BattleActionInfo& action) {
                 S->AddEscape(parse.m_pFighter, 1, 100);
                 break;
             case 402:
-                // Code 6 only: the companions' follow-up is the battle's own
-                // step, which this battle does not have yet; nothing moves.
+                if (bCompanions)
+                    pBattle->FollowUpCompanions(action.idActor);
                 break;
             default:
                 break;
@@ -53,11 +54,11 @@ BOOL PlayEscapes(CParse& parse, BattleActionInfo& action) {
 } // namespace
 
 BOOL CParseEscapeEx::ParseAction(BattleActionInfo& action) {
-    return PlayEscapes(*this, action);
+    return PlayEscapes(*this, action, true);
 }
 
 BOOL CParseEscape::ParseAction(BattleActionInfo& action) {
-    if (!PlayEscapes(*this, action))
+    if (!PlayEscapes(*this, action, false))
         return FALSE;
     CBattle* pBattle = Battle();
     CBattleCommandSequence* S = pBattle->NewCommandSequence();

@@ -21,6 +21,8 @@ namespace {
 constexpr int SERIAL_FIRST = 100001;
 constexpr int SERIAL_LAST = 199999;
 constexpr int JOIN_ROW = 4;
+// The summoned kind the battle records a called Phantling with.
+constexpr int SUMMONED_CALLED = 100;
 
 POINT CellPos(CBattle& battle, int cx, int cy) {
     POINT pos{0, 0};
@@ -78,6 +80,7 @@ CFighter* MakeCalledPhantling(CBattle& battle, CFighter* pOwner, const BattleJoi
         delete p;
         return nullptr;
     }
+    battle.AddSummoned(p->GetID(), SUMMONED_CALLED);
     return p;
 }
 

@@ -20,9 +20,6 @@ namespace {
 
 const char* const kParamModule = "battle/Parse/ParseParam";
 
-// Role-data tables of the attack steps (our data layouts).
-// Projectiles by right-hand weapon id: the name at 0 (64 bytes).
-constexpr int TABLE_PROJECTILE = 81;
 // Status records by status id: the effect flag at 0, the effect name from 4.
 constexpr int TABLE_STATUS = 95;
 
@@ -350,7 +347,7 @@ void CParse::HitRanged(ParseParam& param) {
             return;
     }
     const CRoleRecord* pProjectile = RoleDataExQuery()->GetRecord(
-        TABLE_PROJECTILE, static_cast<std::uint32_t>(pAttacker->GetRWeapon()));
+        ParseLayout::TABLE_PROJECTILE, static_cast<std::uint32_t>(pAttacker->GetRWeapon()));
     const std::string strName =
         pProjectile != nullptr ? pProjectile->Text(0, ParseLayout::NAME_SIZE) : "";
     int v = 0;
@@ -433,8 +430,9 @@ void CParse::ShowPhantlingSkill(ParseParam& param, int& nDelay) {
         break;
     case 611011:
     case 621011:
+        // A later blow waits for the target's strike motion to play out.
         if (m_pEntry != param.pAction->FindEntry(22))
-            nDelay += 500; // the motion time of the target's strike is the fighter's
+            nDelay += pTarget->GetEffectPower(401) + 500;
         else
             pSequence->AddNamedCommand(
                 pAttacker, s == 611011 ? "Phl_Skill_61101101_Start" : "Phl_Skill_62101101_Start",

@@ -20,8 +20,6 @@ constexpr std::uint32_t COMBO_STATUS_PACKAGED = 501224;
 constexpr std::uint32_t STATUS_STONE = 300027;
 constexpr int MOTION_AFTER_COMBO = 61;
 constexpr int SHAKE_AMPLITUDE = 5;
-// Shots by the shooter's right-hand weapon: the name at 0.
-constexpr int COMBO_TABLE_PROJECTILE = 81;
 constexpr int SHOT_KIND = 1001;
 constexpr int SHOT_DELAY = 500;
 
@@ -237,8 +235,8 @@ BOOL CParseSkillAutoShoot::ParseAction(BattleActionInfo& action) {
         CFighter* T = pBattle->GetFighter(static_cast<int>(E->nFighterType), E->idFighter);
         if (T == nullptr)
             continue;
-        const CRoleRecord* pShot = RoleDataQuery()->GetRecord(
-            COMBO_TABLE_PROJECTILE, static_cast<std::uint32_t>(pShooter->GetRWeapon()));
+        const CRoleRecord* pShot = RoleDataExQuery()->GetRecord(
+            ParseLayout::TABLE_PROJECTILE, static_cast<std::uint32_t>(pShooter->GetRWeapon()));
         if (pShot == nullptr) {
             LogPlaybackAssert("false", 63, "battle/Parse/ParseSkillAutoShoot");
             continue;

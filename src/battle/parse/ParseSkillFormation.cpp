@@ -398,7 +398,8 @@ BOOL CParseSkillStatus::CastStatus() {
         S->AddStatusRecord(F, m_pEntry->nValue, static_cast<int>(idStatus), w + 100);
     }
     HandSequence(&S, m_pStream);
+    // The end waits the magic's own hit delay, not the flight to the target.
     if (MagicInt(M, MagicLayout::END_WAIT) != 0)
-        HandWait(m_pActor, w, m_pStream);
+        HandWait(m_pActor, MagicInt(M, MagicLayout::HIT_DELAY), m_pStream);
     return TRUE;
 }

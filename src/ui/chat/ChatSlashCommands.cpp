@@ -171,7 +171,11 @@ bool CDlgChatInput::ParseSlashCommand(const char* pszText) {
              if (IsSlashBattleActive())
                  PeekDefaultBattle()->ReloadCamera(1);
          }},
-        {"CellEffect", [](const char*) {}},
+        {"CellEffect",
+         [](const char*) {
+             if (IsSlashBattleActive())
+                 PeekDefaultBattle()->PlayCellEffects();
+         }},
         {"SwitchFog", [](const char*) {}},
         {"MarriageUI",
          [](const char*) {

@@ -1,0 +1,141 @@
+// The battle field's records of the role data file: formation marks, the
+// camps' marked cells, the area marks of a battle map, weapon records, flat
+// monster looks and the game master's cell effects.
+#include "world/RoleDataLines.h"
+
+#include "roledata/BattleTables.h"
+#include "roledata/RoleData.h"
+
+#include <cstdint>
+
+namespace {
+
+constexpr long long CELL_REACH = 1000;
+constexpr long long LOOK_MAX = 0xFFFF;
+
+// "-" stands for no name; a name must fit its field with its terminator.
+bool TakeName(const std::string& text, std::size_t nSize, std::string& out) {
+    if (text.empty() || text.size() >= nSize)
+        return false;
+    out = text == "-" ? std::string() : text;
+    return true;
+}
+
+bool TakeInts(std::istringstream& in, long long* pOut, int nCount, long long lo, long long hi) {
+    for (int i = 0; i < nCount; ++i) {
+        std::string field;
+        in >> field;
+        if (!ParseNumber(field, lo, hi, pOut[i]))
+            return false;
+    }
+    return true;
+}
+
+bool AtEnd(std::istringstream& in) {
+    std::string rest;
+    return !(in >> rest);
+}
+
+} // namespace
+
+bool IsBattleFieldLine(const std::string& kind) {
+    return kind == "formation" || kind == "markcell" || kind == "pitchmark" ||
+           kind == "weaponrecord" || kind == "flatlook" || kind == "celleffect";
+}
+
+bool TakeBattleFieldLine(const std::string& kind, std::istringstream& in) {
+    using namespace BattleTableLayout;
+    if (kind == "formation") {
+        // A formation's marks: the one the formation left shows no more,
+        // its own shows at the camp's formation point.
+        long long nFormation = 0;
+        std::string left, mark, strLeft, strMark;
+        if (!TakeInts(in, &nFormation, 1, 0, 0xFFFFFFFFLL))
+            return false;
+        in >> left >> mark;
+        if (!TakeName(left, NAME_SIZE, strLeft) || !TakeName(mark, NAME_SIZE, strMark) ||
+            !AtEnd(in))
+            return false;
+        CRoleRecord rec(2 * NAME_SIZE);
+        rec.PutText(FORMATION_LEFT_MARK, strLeft, NAME_SIZE);
+        rec.PutText(FORMATION_MARK, strMark, NAME_SIZE);
+        RoleDataExQuery()->SetRecord(TABLE_FORMATION, static_cast<std::uint64_t>(nFormation), rec);
+        return true;
+    }
+    if (kind == "markcell") {
+        // A marked cell: key 2 the hero's side's formation point, 1 the
+        // other side's.
+        long long n[3] = {};
+        if (!TakeInts(in, n, 1, 0, 0xFFFFFFFFLL) ||
+            !TakeInts(in, n + 1, 2, -CELL_REACH, CELL_REACH) || !AtEnd(in))
+            return false;
+        CRoleRecord rec(8);
+        rec.PutU32(0, static_cast<std::uint32_t>(n[1]));
+        rec.PutU32(4, static_cast<std::uint32_t>(n[2]));
+        RoleDataQuery()->SetRecord(TABLE_MARKED_CELL, static_cast<std::uint64_t>(n[0]), rec);
+        return true;
+    }
+    if (kind == "pitchmark") {
+        long long idDoc = 0;
+        std::string blue, red, strBlue, strRed;
+        if (!TakeInts(in, &idDoc, 1, 0, 0xFFFFFFFFLL))
+            return false;
+        in >> blue >> red;
+        if (!TakeName(blue, NAME_SIZE, strBlue) || !TakeName(red, NAME_SIZE, strRed) || !AtEnd(in))
+            return false;
+        CRoleRecord rec(PITCH_RED + NAME_SIZE);
+        rec.PutText(PITCH_BLUE, strBlue, NAME_SIZE);
+        rec.PutText(PITCH_RED, strRed, NAME_SIZE);
+        RoleDataExQuery()->SetRecord(BattleTableLayout::TABLE_PITCH_MARK, static_cast<std::uint64_t>(idDoc), rec);
+        return true;
+    }
+    if (kind == "weaponrecord") {
+        // side (1, 2), look, weapon kind, launch offsets a, b, height c, hit
+        // delay in ms.
+        long long n[7] = {};
+        if (!TakeInts(in, n, 1, 1, 2) || !TakeInts(in, n + 1, 1, 0, LOOK_MAX) ||
+            !TakeInts(in, n + 2, 1, 0, 9999) || !TakeInts(in, n + 3, 3, -CELL_REACH, CELL_REACH) ||
+            !TakeInts(in, n + 6, 1, 0, 60000) || !AtEnd(in))
+            return false;
+        CRoleRecord rec(WEAPON_RECORD_SIZE);
+        rec.PutU32(WEAPON_LAUNCH_A, static_cast<std::uint32_t>(n[3]));
+        rec.PutU32(WEAPON_LAUNCH_B, static_cast<std::uint32_t>(n[4]));
+        rec.PutU32(WEAPON_LAUNCH_HEIGHT, static_cast<std::uint32_t>(n[5]));
+        rec.PutU32(WEAPON_HIT_DELAY, static_cast<std::uint32_t>(n[6]));
+        const auto nSideLook = static_cast<std::uint32_t>(n[0] * 65536 + n[1]);
+        RoleDataExQuery()->SetRecord(BattleTableLayout::TABLE_WEAPON_RECORD,
+                                     RoleKey(nSideLook, static_cast<std::uint32_t>(n[2])), rec);
+        return true;
+    }
+    if (kind == "flatlook") {
+        // A monster look drawn as a flat picture, moved by screen offsets.
+        long long n[3] = {};
+        if (!TakeInts(in, n, 1, 0, LOOK_MAX) || !TakeInts(in, n + 1, 2, -CELL_REACH, CELL_REACH) ||
+            !AtEnd(in))
+            return false;
+        CRoleRecord rec(LOOK_OFFSET_Y + 4);
+        rec.PutText(LOOK_KIND, "2D", LOOK_KIND_SIZE);
+        rec.PutU32(LOOK_OFFSET_X, static_cast<std::uint32_t>(n[1]));
+        rec.PutU32(LOOK_OFFSET_Y, static_cast<std::uint32_t>(n[2]));
+        RoleDataExQuery()->SetRecord(BattleTableLayout::TABLE_LOOK_RECORD, static_cast<std::uint64_t>(n[0]), rec);
+        return true;
+    }
+    // celleffect <x> <y> <height> <name>: in the file's order.
+    long long n[3] = {};
+    std::string name, strName;
+    if (!TakeInts(in, n, 2, -CELL_REACH, CELL_REACH) || !TakeInts(in, n + 2, 1, -4096, 4096))
+        return false;
+    in >> name;
+    if (!TakeName(name, NAME_SIZE, strName) || !AtEnd(in))
+        return false;
+    CRoleRecord rec(CELL_EFFECT_NAME + NAME_SIZE);
+    rec.PutU32(CELL_EFFECT_X, static_cast<std::uint32_t>(n[0]));
+    rec.PutU32(CELL_EFFECT_Y, static_cast<std::uint32_t>(n[1]));
+    rec.PutU32(CELL_EFFECT_HEIGHT, static_cast<std::uint32_t>(n[2]));
+    rec.PutText(CELL_EFFECT_NAME, strName, NAME_SIZE);
+    IRoleData* pData = RoleDataExQuery();
+    pData->SetRecord(BattleTableLayout::TABLE_CELL_EFFECT,
+                     static_cast<std::uint64_t>(pData->GetRecordAmount(BattleTableLayout::TABLE_CELL_EFFECT)),
+                     rec);
+    return true;
+}

@@ -1,0 +1,15 @@
+#pragma once
+// The role data file's line kinds that live in files of their own (see
+// RoleDataFile.h for the file and its kinds).
+#include <sstream>
+#include <string>
+
+// Reads a decimal integer within [lo, hi]; false for anything else.
+bool ParseNumber(const std::string& text, long long lo, long long hi, long long& out);
+
+// The battle field's kinds: formation, markcell, pitchmark, weaponrecord,
+// flatlook, celleffect.
+bool IsBattleFieldLine(const std::string& kind);
+// Takes one line of those kinds (the kind already read); false for a line
+// that does not parse, which stores nothing.
+bool TakeBattleFieldLine(const std::string& kind, std::istringstream& in);
