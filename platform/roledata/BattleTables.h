@@ -18,7 +18,7 @@ constexpr int TABLE_LOOK_RECORD = 233;
 // By index: a cell (x, y at 0, 4), its height at 8 and an effect name from
 // 12.
 constexpr int TABLE_CELL_EFFECT = 234;
-constexpr std::size_t NAME_SIZE = 64;
+constexpr std::size_t TABLE_NAME_SIZE = 64;
 constexpr std::size_t WEAPON_LAUNCH_A = 0;
 constexpr std::size_t WEAPON_LAUNCH_B = 4;
 constexpr std::size_t WEAPON_LAUNCH_HEIGHT = 8;

@@ -129,7 +129,7 @@ void CBattle::PlayCellEffects() {
         const int nHeight = pRecord->I32(CELL_EFFECT_HEIGHT);
         POINT world{0, 0};
         m_pGamemap->CellToWorld(cx, cy, &world.x, &world.y);
-        const std::string strName = pRecord->Text(CELL_EFFECT_NAME, NAME_SIZE);
+        const std::string strName = pRecord->Text(CELL_EFFECT_NAME, TABLE_NAME_SIZE);
         if (ITessaryEffect* pEffect = m_pGamemap->AddEffect(&world, strName.c_str(), 1, -1))
             pEffect->SetHeight(nHeight);
         m_pGamemap->SetCellHeight(cx, cy, static_cast<float>(nHeight), 0, FALSE);

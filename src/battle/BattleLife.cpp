@@ -219,7 +219,7 @@ void CBattle::ShowFormationMarks() {
         if (pRecord == nullptr)
             continue;
         const std::string strName =
-            pRecord->Text(BattleTableLayout::FORMATION_MARK, BattleTableLayout::NAME_SIZE);
+            pRecord->Text(BattleTableLayout::FORMATION_MARK, BattleTableLayout::TABLE_NAME_SIZE);
         POINT pos{0, 0};
         if (strName.empty() || !GetMarkWorldPos(GetCampSide(nCamp), &pos))
             continue;

@@ -205,9 +205,9 @@ void CBattle::GetPitchMarkNames(std::string* pBlue, std::string* pRed) const {
     if (pRecord == nullptr)
         return;
     using namespace BattleTableLayout;
-    if (std::string s = pRecord->Text(PITCH_BLUE, NAME_SIZE); !s.empty())
+    if (std::string s = pRecord->Text(PITCH_BLUE, TABLE_NAME_SIZE); !s.empty())
         *pBlue = s;
-    if (std::string s = pRecord->Text(PITCH_RED, NAME_SIZE); !s.empty())
+    if (std::string s = pRecord->Text(PITCH_RED, TABLE_NAME_SIZE); !s.empty())
         *pRed = s;
 }
 

@@ -53,12 +53,12 @@ bool TakeBattleFieldLine(const std::string& kind, std::istringstream& in) {
         if (!TakeInts(in, &nFormation, 1, 0, 0xFFFFFFFFLL))
             return false;
         in >> left >> mark;
-        if (!TakeName(left, NAME_SIZE, strLeft) || !TakeName(mark, NAME_SIZE, strMark) ||
+        if (!TakeName(left, TABLE_NAME_SIZE, strLeft) || !TakeName(mark, TABLE_NAME_SIZE, strMark) ||
             !AtEnd(in))
             return false;
-        CRoleRecord rec(2 * NAME_SIZE);
-        rec.PutText(FORMATION_LEFT_MARK, strLeft, NAME_SIZE);
-        rec.PutText(FORMATION_MARK, strMark, NAME_SIZE);
+        CRoleRecord rec(2 * TABLE_NAME_SIZE);
+        rec.PutText(FORMATION_LEFT_MARK, strLeft, TABLE_NAME_SIZE);
+        rec.PutText(FORMATION_MARK, strMark, TABLE_NAME_SIZE);
         RoleDataExQuery()->SetRecord(TABLE_FORMATION, static_cast<std::uint64_t>(nFormation), rec);
         return true;
     }
@@ -81,11 +81,11 @@ bool TakeBattleFieldLine(const std::string& kind, std::istringstream& in) {
         if (!TakeInts(in, &idDoc, 1, 0, 0xFFFFFFFFLL))
             return false;
         in >> blue >> red;
-        if (!TakeName(blue, NAME_SIZE, strBlue) || !TakeName(red, NAME_SIZE, strRed) || !AtEnd(in))
+        if (!TakeName(blue, TABLE_NAME_SIZE, strBlue) || !TakeName(red, TABLE_NAME_SIZE, strRed) || !AtEnd(in))
             return false;
-        CRoleRecord rec(PITCH_RED + NAME_SIZE);
-        rec.PutText(PITCH_BLUE, strBlue, NAME_SIZE);
-        rec.PutText(PITCH_RED, strRed, NAME_SIZE);
+        CRoleRecord rec(PITCH_RED + TABLE_NAME_SIZE);
+        rec.PutText(PITCH_BLUE, strBlue, TABLE_NAME_SIZE);
+        rec.PutText(PITCH_RED, strRed, TABLE_NAME_SIZE);
         RoleDataExQuery()->SetRecord(BattleTableLayout::TABLE_PITCH_MARK, static_cast<std::uint64_t>(idDoc), rec);
         return true;
     }
@@ -126,13 +126,13 @@ bool TakeBattleFieldLine(const std::string& kind, std::istringstream& in) {
     if (!TakeInts(in, n, 2, -CELL_REACH, CELL_REACH) || !TakeInts(in, n + 2, 1, -4096, 4096))
         return false;
     in >> name;
-    if (!TakeName(name, NAME_SIZE, strName) || !AtEnd(in))
+    if (!TakeName(name, TABLE_NAME_SIZE, strName) || !AtEnd(in))
         return false;
-    CRoleRecord rec(CELL_EFFECT_NAME + NAME_SIZE);
+    CRoleRecord rec(CELL_EFFECT_NAME + TABLE_NAME_SIZE);
     rec.PutU32(CELL_EFFECT_X, static_cast<std::uint32_t>(n[0]));
     rec.PutU32(CELL_EFFECT_Y, static_cast<std::uint32_t>(n[1]));
     rec.PutU32(CELL_EFFECT_HEIGHT, static_cast<std::uint32_t>(n[2]));
-    rec.PutText(CELL_EFFECT_NAME, strName, NAME_SIZE);
+    rec.PutText(CELL_EFFECT_NAME, strName, TABLE_NAME_SIZE);
     IRoleData* pData = RoleDataExQuery();
     pData->SetRecord(BattleTableLayout::TABLE_CELL_EFFECT,
                      static_cast<std::uint64_t>(pData->GetRecordAmount(BattleTableLayout::TABLE_CELL_EFFECT)),

@@ -298,9 +298,9 @@ namespace {
 TEST_F(BattleLife, CommandInputShowsEachCampsFormationMarkAtItsPointOnce) {
     using namespace BattleTableLayout;
     const auto Formation = [](const char* pszLeft, const char* pszMark) {
-        return CRoleRecord(2 * NAME_SIZE)
-            .PutText(FORMATION_LEFT_MARK, pszLeft, NAME_SIZE)
-            .PutText(FORMATION_MARK, pszMark, NAME_SIZE);
+        return CRoleRecord(2 * TABLE_NAME_SIZE)
+            .PutText(FORMATION_LEFT_MARK, pszLeft, TABLE_NAME_SIZE)
+            .PutText(FORMATION_MARK, pszMark, TABLE_NAME_SIZE);
     };
     RoleDataExQuery()->SetRecord(TABLE_FORMATION, 3, Formation("gone3", "wedge"));
     RoleDataExQuery()->SetRecord(TABLE_FORMATION, 5, Formation("gone5", "circle"));

@@ -207,11 +207,11 @@ TEST_F(FighterDisplayTest, TheScreenBlockCoversTheViewWhileSet) {
 TEST_F(FighterDisplayTest, CellEffectsRaiseTheirCellsAndPlayTheirEffects) {
     using namespace BattleTableLayout;
     const auto Cell = [](int x, int y, int h, const char* pszName) {
-        return CRoleRecord(CELL_EFFECT_NAME + NAME_SIZE)
+        return CRoleRecord(CELL_EFFECT_NAME + TABLE_NAME_SIZE)
             .PutU32(CELL_EFFECT_X, static_cast<std::uint32_t>(x))
             .PutU32(CELL_EFFECT_Y, static_cast<std::uint32_t>(y))
             .PutU32(CELL_EFFECT_HEIGHT, static_cast<std::uint32_t>(h))
-            .PutText(CELL_EFFECT_NAME, pszName, NAME_SIZE);
+            .PutText(CELL_EFFECT_NAME, pszName, TABLE_NAME_SIZE);
     };
     RoleDataExQuery()->SetRecord(BattleTableLayout::TABLE_CELL_EFFECT, 0, Cell(1, 1, 30, "rise"));
     RoleDataExQuery()->SetRecord(BattleTableLayout::TABLE_CELL_EFFECT, 1, Cell(-2, 0, 60, ""));

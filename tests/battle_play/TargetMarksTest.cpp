@@ -185,9 +185,9 @@ TEST_F(TargetMarksTest, TheAreaMarksTakeTheBattleMapsOwnNames) {
         RoleDataExQuery()->Clear();
         if (c.bRecord)
             RoleDataExQuery()->SetRecord(BattleTableLayout::TABLE_PITCH_MARK, static_cast<std::uint32_t>(idDoc),
-                                         CRoleRecord(2 * NAME_SIZE)
-                                             .PutText(PITCH_BLUE, c.pszBlue, NAME_SIZE)
-                                             .PutText(PITCH_RED, c.pszRed, NAME_SIZE));
+                                         CRoleRecord(2 * TABLE_NAME_SIZE)
+                                             .PutText(PITCH_BLUE, c.pszBlue, TABLE_NAME_SIZE)
+                                             .PutText(PITCH_RED, c.pszRed, TABLE_NAME_SIZE));
         const POINT centre = *friendly->GetHomeCell();
         const SIZE size{99, 99};
         battle->ShowPitchMarks(TRUE, &centre, &size, 0, 0);

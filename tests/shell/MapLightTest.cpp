@@ -199,11 +199,11 @@ TEST_F(MapLight, TheGameMastersCellEffectsRaiseTheBattleFieldsCells) {
     using namespace BattleTableLayout;
     g_objHero.SetName("[QX]Keeper");
     RoleDataExQuery()->SetRecord(BattleTableLayout::TABLE_CELL_EFFECT, 0,
-                                 CRoleRecord(CELL_EFFECT_NAME + NAME_SIZE)
+                                 CRoleRecord(CELL_EFFECT_NAME + TABLE_NAME_SIZE)
                                      .PutU32(CELL_EFFECT_X, 2)
                                      .PutU32(CELL_EFFECT_Y, 1)
                                      .PutU32(CELL_EFFECT_HEIGHT, 25)
-                                     .PutText(CELL_EFFECT_NAME, "rise", NAME_SIZE));
+                                     .PutText(CELL_EFFECT_NAME, "rise", TABLE_NAME_SIZE));
     // A battle map of 5 x 3 cells (-2..2, -1..1) in the working folder.
     std::filesystem::copy(testsupport::DataDir() / "tessary", cwd.Path(),
                           std::filesystem::copy_options::recursive |

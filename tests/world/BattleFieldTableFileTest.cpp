@@ -51,10 +51,10 @@ TEST_F(BattleFieldTableFile, EveryKindLoadsIntoItsRecordAndBadRowsAreRefused) {
     }
     const CRoleRecord* pFormation = RoleDataExQuery()->GetRecord(TABLE_FORMATION, 3);
     ASSERT_NE(pFormation, nullptr);
-    EXPECT_EQ(pFormation->Text(FORMATION_LEFT_MARK, NAME_SIZE), "Old_Mark");
-    EXPECT_EQ(pFormation->Text(FORMATION_MARK, NAME_SIZE), "New_Mark");
+    EXPECT_EQ(pFormation->Text(FORMATION_LEFT_MARK, TABLE_NAME_SIZE), "Old_Mark");
+    EXPECT_EQ(pFormation->Text(FORMATION_MARK, TABLE_NAME_SIZE), "New_Mark");
     ASSERT_NE(RoleDataExQuery()->GetRecord(TABLE_FORMATION, 4), nullptr);
-    EXPECT_EQ(RoleDataExQuery()->GetRecord(TABLE_FORMATION, 4)->Text(FORMATION_MARK, NAME_SIZE),
+    EXPECT_EQ(RoleDataExQuery()->GetRecord(TABLE_FORMATION, 4)->Text(FORMATION_MARK, TABLE_NAME_SIZE),
               "");
     const CRoleRecord* pCell = RoleDataQuery()->GetRecord(TABLE_MARKED_CELL, 2);
     ASSERT_NE(pCell, nullptr);
@@ -62,7 +62,7 @@ TEST_F(BattleFieldTableFile, EveryKindLoadsIntoItsRecordAndBadRowsAreRefused) {
     EXPECT_EQ(pCell->I32(4), -1);
     const CRoleRecord* pPitch = RoleDataExQuery()->GetRecord(BattleTableLayout::TABLE_PITCH_MARK, 9001);
     ASSERT_NE(pPitch, nullptr);
-    EXPECT_EQ(pPitch->Text(PITCH_RED, NAME_SIZE), "Red_9001");
+    EXPECT_EQ(pPitch->Text(PITCH_RED, TABLE_NAME_SIZE), "Red_9001");
     const CRoleRecord* pWeapon =
         RoleDataExQuery()->GetRecord(BattleTableLayout::TABLE_WEAPON_RECORD, RoleKey(65536 + 7, 3012));
     ASSERT_NE(pWeapon, nullptr);
@@ -83,7 +83,7 @@ TEST_F(BattleFieldTableFile, TheDemoBattleHasItsFormationMarkAndItsPoints) {
     ASSERT_GT(LoadRoleDataFile(path.string()), 0);
     const CRoleRecord* pFormation = RoleDataExQuery()->GetRecord(TABLE_FORMATION, 0);
     ASSERT_NE(pFormation, nullptr);
-    EXPECT_FALSE(pFormation->Text(FORMATION_MARK, NAME_SIZE).empty());
+    EXPECT_FALSE(pFormation->Text(FORMATION_MARK, TABLE_NAME_SIZE).empty());
     EXPECT_NE(RoleDataQuery()->GetRecord(TABLE_MARKED_CELL, 1), nullptr);
     EXPECT_NE(RoleDataQuery()->GetRecord(TABLE_MARKED_CELL, 2), nullptr);
 }
