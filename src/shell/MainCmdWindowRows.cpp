@@ -489,9 +489,16 @@ void COrlentDlg::SetWindowCommands() {
             const bool bSet = pGuard && pGuard->GetGuard(i) != 0;
             m_dlgMainButtons.ShowButton(i == 0 ? MAINBTN_RECALL_1 : MAINBTN_RECALL_2, bSet);
             m_dlgMainButtons.ShowButton(i == 0 ? MAINBTN_PORTRAIT_1 : MAINBTN_PORTRAIT_2, bSet);
+            // The portrait's tip names the guard it shows.
+            if (bSet)
+                m_dlgMainButtons.SetRecallTip(i);
+            else
+                m_dlgMainButtons.ClearRecallTip(i);
             m_dlgMainButtons.Refresh();
         }
     });
+    // Box 108's OK: the news the layer copied goes to the chat.
+    SetCommand(UICMD_MAIN_BUTTONS_159, [this](int) { m_dlgMainButtons.SendCopiedNews(); });
     SetCommand(UICMD_SAFEGUARD_PROTECT, [this](int) {
         const CSafeguard* pGuard = g_objHero.GetSafeguard();
         if (pGuard && pGuard->GetRegion() != 0) {

@@ -177,10 +177,22 @@ TEST_F(ChatPickers, SavedNamesListOnceAndAChosenRowBecomesTheTarget) {
     Names().RemoveSavedName(5);
     Names().RemoveSavedName(-1);
     EXPECT_EQ(Names().GetRowCount(), 3);
-    // The button on a saved target forgets it; a new press saves it last.
+    // The button on a saved target asks first (box 7); its Cancel keeps the
+    // name, its OK forgets it and empties the target; a new press saves it
+    // last.
     Input().SetTargetText("Ann");
     ClickCtrl(Input(), CHATINPUT_IDC_SAVE_NAME);
+    Pump();
+    ASSERT_TRUE(m_pDlg->m_dlgMsgBox.IsShowingKind(7));
+    m_pDlg->m_dlgMsgBox.OnCancel();
+    EXPECT_EQ(Names().GetSavedNames(), (std::vector<std::string>{"Ann", "Bo", "Cy"}));
+    ClickCtrl(Input(), CHATINPUT_IDC_SAVE_NAME);
+    Pump();
+    ASSERT_TRUE(m_pDlg->m_dlgMsgBox.IsShowingKind(7));
+    m_pDlg->m_dlgMsgBox.OnOK();
     EXPECT_EQ(Names().GetSavedNames(), (std::vector<std::string>{"Bo", "Cy"}));
+    EXPECT_EQ(Input().GetTargetText(), "");
+    Input().SetTargetText("Ann");
     ClickCtrl(Input(), CHATINPUT_IDC_SAVE_NAME);
     EXPECT_EQ(Names().GetSavedNames(), (std::vector<std::string>{"Bo", "Cy", "Ann"}));
     EXPECT_EQ(Names().GetRowCount(), 3);

@@ -304,12 +304,29 @@ void CDlgChatInput::OnSavedNameButton() {
         return;
     const int nRow = pList->FindSavedName(target);
     if (nRow >= 0) {
-        pList->RemoveSavedName(nRow);
-    } else if (static_cast<int>(pList->GetSavedNames().size()) < CHATDROP_NAMES_MAX) {
+        m_nSavedNameRow = nRow;
+        PostMainDlgCmd(UICMD_ASK_CHAT_CLEAR, 0);
+        return;
+    }
+    if (static_cast<int>(pList->GetSavedNames().size()) < CHATDROP_NAMES_MAX) {
         pList->AddSavedName(target.substr(0, 32).c_str());
         m_edtTarget.SetFontColor(0xff0000);
     }
     m_edtTarget.SetFocus();
+}
+
+void CDlgChatInput::DeleteSavedName() {
+    if (CDlgChatDropList* pList = FindPicker<CDlgChatDropList>())
+        pList->RemoveSavedName(m_nSavedNameRow);
+    m_nSavedNameRow = -1;
+    m_edtTarget.SetWindowTextA("");
+    m_edtTarget.SetFocus();
+}
+
+void CDlgChatInput::OnMsgBoxAnswer(int nKind, bool bOk, int /*nParam*/) {
+    constexpr int MSGBOX_DELETE_SAVED_NAME = 7;
+    if (nKind == MSGBOX_DELETE_SAVED_NAME && bOk)
+        DeleteSavedName();
 }
 
 bool CDlgChatInput::FocusEdit() {

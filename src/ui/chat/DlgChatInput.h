@@ -114,8 +114,13 @@ public:
     void ToggleDropList();
     // The emotion and action pickers together, the emotions for this bar.
     void TogglePickers();
-    // Saves the target, or forgets it when it is saved.
+    // Saves the target; on a saved target asks (UI command 24, box 7)
+    // before DeleteSavedName forgets it.
     void OnSavedNameButton();
+    // Box 7's OK: the saved name asked about goes, the target edit empties
+    // and takes the keys.
+    void DeleteSavedName();
+    void OnMsgBoxAnswer(int nKind, bool bOk, int nParam) override;
 
     void CycleRecentTarget(int nDirection);
     void CycleChannel(int nDirection);
@@ -192,5 +197,7 @@ private:
     std::uint32_t m_dwLastSend = 0;
     std::deque<std::string> m_history;
     int m_nHistoryIndex = 0;
+    // The saved name's row the delete question is about (-1: none).
+    int m_nSavedNameRow = -1;
     bool m_bInitialised = false;
 };

@@ -2,8 +2,10 @@
 
 #include "dataset/GameDataSet.h"
 #include "feature/ChatMsgList.h"
+#include "feature/Phantling.h"
 #include "feature/Safeguard.h"
 #include "foundation/BaseFunc.h"
+#include "foundation/SafeFormat.h"
 #include "foundation/uicmd/UiCommand.h"
 #include "foundation/uicmd/UiCommandIds.h"
 #include "gui/YvGui.h"
@@ -15,6 +17,7 @@
 #include "ui/base/WebLinkHelper.h"
 #include "ui/battle/BattleUI.h"
 #include "ui/chat/DlgChat.h"
+#include "ui/chat/DlgChatInput.h"
 #include "ui/main/DlgGameInterface.h"
 #include "window/Window.h"
 
@@ -35,6 +38,9 @@ constexpr std::uint32_t TEXT_RECALL_REFUSED = 251456;
 constexpr int PHANTLINGACTION_RECALL_FIRST = 11;
 constexpr int PHANTLINGACTION_RECALL_SECOND = 13;
 constexpr std::uint32_t TEXT_HUG_REFUSED = 251296;
+constexpr std::uint32_t TEXT_GUARD_TIP = 251455;
+constexpr std::uint32_t TEXT_NEWS_NOT_ON_PIGEON = 200950;
+constexpr int MSGBOX_SEND_NEWS = 108;
 
 } // namespace
 
@@ -262,6 +268,54 @@ void CDlgMainButtons::MessageMap() {
     PushMsgMap(WM_COMMAND, MAINBTN_PROTECT_1, [this] { OnProtect(0); });
     PushMsgMap(WM_COMMAND, MAINBTN_PROTECT_2, [this] { OnProtect(1); });
     PushMsgMap(WM_COMMAND, MAINBTN_HUG, [this] { OnHug(); });
+    PushMsgMap(WM_COMMAND, MAINBTN_COPY_NEWS, [this] { OnCopyNews(); });
+}
+
+void CDlgMainButtons::OnCopyNews() {
+    if (m_strNewsTitle.empty() || m_strNewsLink.empty())
+        return;
+    if (m_pInterface != nullptr && m_pInterface->m_CDlgChatInput.GetChannel() == CHATCODE_PIGEON) {
+        g_objChatMsgList.AddMsg(GameDataSetQuery()->GetStr(TEXT_NEWS_NOT_ON_PIGEON),
+                                CHAT_CHANNEL_HINT_SECOND, CHAT_COLOUR_RED, 0, 0);
+        return;
+    }
+    m_strCopiedTitle = m_strNewsTitle;
+    m_strCopiedLink = m_strNewsLink;
+    if (IUiMainDlg* main = UiMainDlg())
+        if (CDlgMessageBox* pBox = main->GetMessageBox()) {
+            SMsgBoxParam param;
+            param.nKind = MSGBOX_SEND_NEWS;
+            pBox->ShowMsgBox(param);
+        }
+}
+
+void CDlgMainButtons::SendCopiedNews() {
+    if (m_pInterface != nullptr)
+        m_pInterface->m_CDlgChatInput.SendNewsLink(m_strCopiedTitle.c_str(),
+                                                   m_strCopiedLink.c_str());
+}
+
+void CDlgMainButtons::SetRecallTip(int nGuard) {
+    if (nGuard != 0 && nGuard != 1)
+        return;
+    const CSafeguard* pGuard = g_objHero.GetSafeguard();
+    const CPhantling* pPhantling =
+        pGuard != nullptr ? g_objHero.GetPhantling(pGuard->GetGuard(nGuard)) : nullptr;
+    char szTip[256] = {};
+    SafeFormat(szTip, GameDataSetQuery()->GetStr(TEXT_GUARD_TIP),
+               pPhantling != nullptr ? pPhantling->GetShownName() : "");
+    m_imgPortrait[static_cast<std::size_t>(nGuard)].SetTipShow(szTip, 0xffffffff);
+}
+
+void CDlgMainButtons::ClearRecallTip(int nGuard) {
+    if (nGuard == 0 || nGuard == 1)
+        m_imgPortrait[static_cast<std::size_t>(nGuard)].SetTipShow("");
+}
+
+const std::string& CDlgMainButtons::GetRecallTip(int nGuard) const {
+    static const std::string kNone;
+    return nGuard == 0 || nGuard == 1 ? m_imgPortrait[static_cast<std::size_t>(nGuard)].GetTip()
+                                      : kNone;
 }
 
 void CDlgMainButtons::OnLeaveTeam() {

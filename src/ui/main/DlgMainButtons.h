@@ -58,6 +58,9 @@ enum : unsigned {
     MAINBTN_AUCTION_TEXT = 3692,
     // The hug button, bound to no control of the layer.
     MAINBTN_HUG = 3648,
+    // Copies the news title and link for the chat, bound to no control of
+    // the layer.
+    MAINBTN_COPY_NEWS = 1804,
 };
 
 class CDlgMainButtons : public CMyYvDialog {
@@ -118,6 +121,8 @@ public:
     // the second button and the label hidden. None of the four is bound to
     // a control of the layer's resource, so nothing on screen changes.
     void ResetButtonGroup();
+    // The group's first button, which only the game shows.
+    void HideGroupButton() { m_btnGroupFirst.ShowWindow(0); }
     // Member 0 to 3 of the group (the button, the news text, the second
     // button, the label) is shown; false for any other index.
     bool IsGroupMemberShown(int nMember) const;
@@ -144,6 +149,16 @@ public:
     void OnRecall(int nGuard);
     void OnProtect(int nGuard);
     void OnHug();
+    // The news copied for the chat, once the player confirmed (box 108,
+    // whose OK posts UI command 159): SendCopiedNews sends it.
+    void OnCopyNews();
+    void SendCopiedNews();
+    const std::string& GetCopiedNewsTitle() const { return m_strCopiedTitle; }
+    // The guard portraits' tips (UI command 1780): the guard's shown name,
+    // or nothing.
+    void SetRecallTip(int nGuard);
+    void ClearRecallTip(int nGuard);
+    const std::string& GetRecallTip(int nGuard) const;
 
     // The soul on the grave button by the grave's count: "soul01" below 3,
     // "soul02" for 3 to 5, "soul03" above; the other two go.
@@ -167,6 +182,8 @@ private:
     CDlgGameInterface* m_pInterface = nullptr;
     std::string m_strNewsTitle;
     std::string m_strNewsLink;
+    std::string m_strCopiedTitle;
+    std::string m_strCopiedLink;
     void ToggleWindow(unsigned nDialogId);
     // The chat window keeps its bottom edge and grows by -d.
     void ResizeChat(int d);
