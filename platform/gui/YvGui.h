@@ -132,10 +132,25 @@ public:
     void GetWindowRect(RECT& rc) const { rc = m_rect; }
     // The same rectangle as the GUI keeps it.
     void GetWindowRectGUI(RECT& rc) const { rc = m_rect; }
+    // Inside the window's rectangle and, for a shaped window, inside one of
+    // its region's rectangles.
     bool PtInWindow(POINT pt) const {
-        return pt.x >= m_rect.left && pt.x < m_rect.right && pt.y >= m_rect.top &&
-               pt.y < m_rect.bottom;
+        if (!(pt.x >= m_rect.left && pt.x < m_rect.right && pt.y >= m_rect.top &&
+              pt.y < m_rect.bottom))
+            return false;
+        if (m_vecRegion.empty())
+            return true;
+        const int x = pt.x - m_rect.left;
+        const int y = pt.y - m_rect.top;
+        for (const RECT& rc : m_vecRegion)
+            if (x >= rc.left && x < rc.right && y >= rc.top && y < rc.bottom)
+                return true;
+        return false;
     }
+    // A shaped window: only these rectangles (relative to its top-left
+    // corner) take the mouse; none gives the whole rectangle back.
+    void SetWindowRegion(std::vector<RECT> rects) { m_vecRegion = std::move(rects); }
+    const std::vector<RECT>& GetWindowRegion() const { return m_vecRegion; }
 
     virtual void SetWindowTextA(const char* text) { m_strText = text ? text : ""; }
     // Copies the text into buf (at most n - 1 bytes and a terminator);
@@ -231,6 +246,7 @@ protected:
     HWND m_hWnd = nullptr;
     unsigned m_nId = 0;
     RECT m_rect{0, 0, 0, 0};
+    std::vector<RECT> m_vecRegion;
     bool m_bVisible = false;
     bool m_bEnabled = true;
     std::string m_strText;

@@ -54,6 +54,19 @@ enum ShellTableId : int {
     ROLETABLE_LINK_KEY = 108,
 };
 
+// The transformation crystals' rule of a level: the hero's by the hero's
+// level, a Phantling's by its level (CrystalRuleLayout).
+enum CrystalRuleTableId : int {
+    ROLETABLE_CRYSTAL_RULE_HERO = 106,
+    ROLETABLE_CRYSTAL_RULE_PHANTLING = 107,
+};
+namespace CrystalRuleLayout {
+constexpr std::size_t KIND = 0;   // the crystal kind, 1 to 3
+constexpr std::size_t NEEDED = 4; // crystals a use takes
+constexpr std::size_t EXP = 8;    // the experience a use gives
+constexpr std::size_t SIZE = 12;
+} // namespace CrystalRuleLayout
+
 // Where a look stands in the character windows' full-body preview, by look:
 // the offset from the preview area's foot point (i32 x at 0, y at 4) and the
 // zoom in percent (u32 at 8; 0 is 100).

@@ -663,6 +663,15 @@ public:
     void SetDanger() { m_bInDanger = 1; }
     void ClearDanger() { m_bInDanger = 0; }
     std::uint8_t IsInDanger() const { return m_bInDanger; }
+    // The hint of a region where other players are hidden: shown once per
+    // character (the settings keep the shown flag), active while it stands
+    // on the screen.
+    void SetRegionHint(bool bShown, bool bActive) {
+        m_bRegionHintShown = bShown;
+        m_bRegionHintActive = bActive;
+    }
+    bool IsRegionHintShown() const { return m_bRegionHintShown; }
+    bool IsRegionHintActive() const { return m_bRegionHintActive; }
     void ClearBattleResult();
     bool IsBattleWatchMode();
     // The battle's Phantling records, 48 bytes each, as the pending list
@@ -1582,6 +1591,8 @@ private:
     DWORD m_dwItemExtQueryTime = 0;
     OBJID m_idTopPet[3] = {0, 0, 0};
     std::uint8_t m_bInDanger = 0;
+    bool m_bRegionHintShown = false;
+    bool m_bRegionHintActive = false;
     int m_nBattlePower = 0;
     int m_nAnnouncedPower[2] = {};
     int m_nReserveType = 0;

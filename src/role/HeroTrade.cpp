@@ -158,13 +158,16 @@ void CHero::OnTradeStart(OBJID idPartner) {
 }
 
 void CHero::EndTrade(bool bDone) {
+    // The trade is closed before the window hears of it: a cancel tells
+    // whether a trade was still running, for its "called off" line.
+    const bool bWasOpen = GetTrade().IsOpen();
     GetTrade().Close(bDone);
     if (bDone) {
         PostCmdToMainWnd(UICMD_TRADE_CLOSED_BY_OTHER, 0);
         if (RoleBattleView().IsActive())
             RoleBattleView().UpdateHeroPhantlings();
     } else {
-        PostCmdToMainWnd(UICMD_TRADE_CLOSED, 0);
+        PostCmdToMainWnd(UICMD_TRADE_CLOSED, bWasOpen ? 1 : 0);
     }
 }
 

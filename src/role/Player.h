@@ -507,6 +507,26 @@ public:
         m_dwCompanionActionEnd = dwEnd;
     }
     void SetCompanionLook(std::uint16_t usLook) { m_usCompanionLook = usLook; }
+    // What the summon record gave the role when it called its companion,
+    // and the companion's summon effect: its state (2 started), the tick it
+    // started, its name and the record's value for the companion.
+    void SetSummonValues(int nFirst, int nSecond) {
+        m_anSummonValue[0] = nFirst;
+        m_anSummonValue[1] = nSecond;
+    }
+    int GetSummonValue(int nIndex) const {
+        return nIndex == 0 || nIndex == 1 ? m_anSummonValue[nIndex] : 0;
+    }
+    void SetSummonEffect(int nState, DWORD dwStart, const std::string& strName) {
+        m_nSummonEffectState = nState;
+        m_dwSummonEffectStart = dwStart;
+        m_strSummonEffect = strName;
+    }
+    int GetSummonEffectState() const { return m_nSummonEffectState; }
+    DWORD GetSummonEffectStart() const { return m_dwSummonEffectStart; }
+    const std::string& GetSummonEffect() const { return m_strSummonEffect; }
+    void SetSummonCompanionValue(int nValue) { m_nSummonCompanionValue = nValue; }
+    int GetSummonCompanionValue() const { return m_nSummonCompanionValue; }
     int GetCompanionChange() const { return m_nCompanionChange; }
     std::uint32_t GetCompanionType() const { return m_idCompanionType; }
     std::uint16_t GetCompanionLook() const { return m_usCompanionLook; }
@@ -648,6 +668,11 @@ protected:
     std::uint32_t m_idCompanionType = 0;
     POINT m_posCompanion{0, 0};
     std::int32_t m_nCompanionAction = 0;
+    int m_anSummonValue[2] = {};
+    int m_nSummonEffectState = 0;
+    DWORD m_dwSummonEffectStart = 0;
+    std::string m_strSummonEffect;
+    int m_nSummonCompanionValue = 0;
     DWORD m_dwCompanionActionEnd = 0;
     std::uint16_t m_usCompanionLook = 0;
     DWORD m_dwCompanionDeadline = 0;

@@ -204,6 +204,13 @@ int CRole::SetDir(int nDir) {
     return m_Info.nDir;
 }
 
+void CRole::GetBackPos(int* pX, int* pY, int nSteps) const {
+    if (pX)
+        *pX = m_Info.GetCellX() - DirDx(m_Info.nDir) * nSteps;
+    if (pY)
+        *pY = m_Info.GetCellY() - DirDy(m_Info.nDir) * nSteps;
+}
+
 int CRole::GetDirTo(const POINT* pCell) {
     IGamemap* map = GetGameMap();
     if (!pCell || !map)

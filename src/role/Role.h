@@ -172,6 +172,8 @@ public:
     // takes it too. Returns the stored direction.
     int SetDir(int nDir);
     int GetDir() const { return m_Info.nDir; }
+    // The cell nSteps behind the role, against its facing.
+    void GetBackPos(int* pX, int* pY, int nSteps) const;
     // The role direction from the role's cell to the cell; the current
     // direction for a null cell or role.
     int GetDirTo(const POINT* pCell);

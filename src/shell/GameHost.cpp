@@ -12,6 +12,7 @@
 #include "feature/Item.h"
 #include "feature/Nobility.h"
 #include "feature/Phantling.h"
+#include "feature/PhantlingBag.h"
 #include "feature/Safeguard.h"
 #include "feature/ServerTime.h"
 #include "feature/Shop.h"
@@ -39,6 +40,7 @@
 #include "ui/base/PhantlingTip.h"
 #include "ui/base/StatusIcon.h"
 #include "ui/battle/BattleUI.h"
+#include "ui/items/DlgGatherBag.h"
 #include "ui/main/DlgGameInterface.h"
 #include "world/GamePlayerSet.h"
 
@@ -215,6 +217,44 @@ public:
     }
     void AcceptSynApply() override { g_objHero.AcceptSynApply(); }
     void AcceptSynInvite() override { g_objHero.AcceptSynInvite(); }
+    // The first name of the pending invitation's pair, as its line gave it.
+    std::string GetSynPromptText() override { return g_objHero.GetSynData().GetInviteName(); }
+    // The crystal entry the experience-ball answer kept (the target, whether
+    // it is the hero, the experience value and the uses), with the crystal
+    // rule of the target's level.
+    SCrystalUse GetCrystalUse() override {
+        namespace L = CrystalRuleLayout;
+        const CHero::SExpBallRecord& ball = g_objHero.GetExpBallRecord();
+        SCrystalUse use;
+        use.idTarget = ball.idCrystal;
+        use.bHero = ball.nCrystalFlag != 0;
+        use.nExp = static_cast<int>(ball.dwCrystalHigh);
+        use.nUses = static_cast<int>(ball.dwCrystalLow);
+        use.nHeroLevel = static_cast<int>(g_objHero.GetLevel());
+        const CPhantling* pPhantling = use.bHero ? nullptr : g_objHero.GetPhantling(use.idTarget);
+        use.bTargetFound = use.bHero || pPhantling != nullptr;
+        if (!use.bTargetFound)
+            return use;
+        IRoleData* pData = RoleDataQuery();
+        const CRoleRecord* pRule =
+            pData == nullptr ? nullptr
+            : use.bHero      ? pData->GetRecord(ROLETABLE_CRYSTAL_RULE_HERO, g_objHero.GetLevel())
+                        : pData->GetRecord(ROLETABLE_CRYSTAL_RULE_PHANTLING, pPhantling->m_nLevel);
+        if (pRule == nullptr)
+            return use;
+        use.bRuleFound = true;
+        use.nCrystalKind = pRule->I32(L::KIND);
+        use.nNeeded = pRule->I32(L::NEEDED);
+        use.nHeld = static_cast<int>(g_objHero.GetCrystalCount(use.nCrystalKind));
+        const std::uint64_t u64Exp = pRule->U32(L::EXP);
+        if (use.bHero) {
+            use.dHeroLevel = g_objHero.PredictLevel(u64Exp);
+        } else {
+            use.strPhantlingName = pPhantling->GetName();
+            use.nPhantlingLevel = static_cast<int>(pPhantling->CalcLevelWithItemExp(u64Exp, true));
+        }
+        return use;
+    }
     void SendLegionRequest() override {
         if (g_objHero.GetSyndicateId() != 0) {
             CMsgSyndicate msg;
@@ -548,6 +588,7 @@ CGameTipHost g_objTipHost;
 class CGameGridLink : public IGridLink {
     // The portrait record's kind of a face picture.
     static constexpr std::uint32_t kFacePicture = 1;
+    static const CItem* CellItem(int nGridKind, int nSlot, int nCellIndex);
 
 public:
     void OnBagGridHover(int nCellIndex, int /*nSlot*/) override {
@@ -562,12 +603,15 @@ public:
         if (g_pGameInterface)
             g_pGameInterface->m_CDlgTrade.SetHoverItem(nEntry, x, y, nGridKind);
     }
-    bool GetCellItem(int nGridKind, int nSlot, int /*nCellIndex*/, SGridItemView& out) override {
-        if (nGridKind != GRIDKIND_HERO_BAG)
-            return false;
-        const CItem* pItem = g_objHero.GetItemByIndex(nSlot);
+    // The item behind a cell: the bag's by slot for the bag, the item bar,
+    // the giving window and the Phantling backpack; the second list's; the
+    // trade entries by cell (items only); the two warehouses' by slot.
+    bool GetCellItem(int nGridKind, int nSlot, int nCellIndex, SGridItemView& out) override {
+        const CItem* pItem = CellItem(nGridKind, nSlot, nCellIndex);
         if (pItem == nullptr)
             return false;
+        out.nAmount = pItem->m_nAmount;
+        out.nAmountLimit = GetItemTypeMaxStack(pItem->GetType());
         out.dwAddition = pItem->m_dwAddition;
         return true;
     }
@@ -588,7 +632,8 @@ public:
         return false;
     }
     // A Phantling cell names its Phantling: an own one, or one on the trade
-    // table.
+    // table; any other number is a Phantling type (the species hold's
+    // grids).
     bool GetPhantlingFace(int idPhantling, std::string& file, std::string& section) override {
         const auto id = static_cast<std::uint32_t>(idPhantling);
         const CPhantling* p = g_objHero.GetPhantling(id);
@@ -600,10 +645,11 @@ public:
             if (const BoothEntry* e = g_objHero.GetOtherTradeEntry(i);
                 e && e->pPhantling && e->pPhantling->GetID() == id)
                 p = e->pPhantling.get();
+        const std::uint32_t idFace = p != nullptr ? p->GetFace() : ::GetPhantlingFace(id);
         IRoleData* pRole = RoleDataQuery();
         const CRoleRecord* pFace =
-            p != nullptr && pRole != nullptr
-                ? pRole->GetRecord(ROLETABLE_PORTRAIT, RoleKey(p->GetFace(), kFacePicture))
+            idFace != 0 && pRole != nullptr
+                ? pRole->GetRecord(ROLETABLE_PORTRAIT, RoleKey(idFace, kFacePicture))
                 : nullptr;
         if (pFace == nullptr)
             return false;
@@ -611,7 +657,15 @@ public:
         section = pFace->Text(64, 64);
         return true;
     }
-    void PutInGatheringBag(int /*nSlotData*/) override {}
+    // A right-click in the gathering backpack: the cell's entry goes back
+    // to the hero's bag from the Phantling the window shows.
+    void PutInGatheringBag(int nSlotData) override {
+        if (g_pGameInterface == nullptr)
+            return;
+        const std::uint32_t idPhantling = g_pGameInterface->m_CDlgGatherBag.GetCurrent();
+        g_objHero.GetPhantlingBag().TakeOutToBag(static_cast<std::uint32_t>(nSlotData), idPhantling,
+                                                 g_objHero.GetID());
+    }
     // 0 the hero's own booth, 1 the booth the hero looks at, 2 the browsed
     // one.
     bool GetBoothEntry(int nBooth, int nIndex, SImageItem& out) override {
@@ -636,6 +690,31 @@ public:
 };
 
 CGameGridLink g_objGridLink;
+
+const CItem* CGameGridLink::CellItem(int nGridKind, int nSlot, int nCellIndex) {
+    switch (nGridKind) {
+    case GRIDKIND_HERO_BAG:
+    case GRIDKIND_ITEM_BAR:
+    case GRIDKIND_GIVE:
+    case GRIDKIND_PHANTLING_BAG:
+        return g_objHero.GetItemByIndex(nSlot);
+    case GRIDKIND_BAG2:
+        return g_objHero.GetItem2ByIndex(nSlot);
+    case GRIDKIND_TRADE_OTHER:
+    case GRIDKIND_TRADE_OWN: {
+        const BoothEntry* pEntry = nGridKind == GRIDKIND_TRADE_OWN
+                                       ? g_objHero.GetMyTradeEntry(nCellIndex)
+                                       : g_objHero.GetOtherTradeEntry(nCellIndex);
+        return pEntry != nullptr && pEntry->kind == BOOTHENTRY_ITEM ? pEntry->pItem.get() : nullptr;
+    }
+    case GRIDKIND_DEPOT:
+        return g_objHero.GetDepotItemByIndex(0, nSlot);
+    case GRIDKIND_DEPOT2:
+        return g_objHero.GetDepotItemByIndex(1, nSlot);
+    default:
+        return nullptr;
+    }
+}
 
 } // namespace
 

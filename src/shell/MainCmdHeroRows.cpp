@@ -160,8 +160,12 @@ void COrlentDlg::SetHeroCommands() {
         ui.m_CDlgPointReset.OnHeroChanged();
     });
     SetCommand(UICMD_SKILL_TREE_CHANGED, [&ui](int) { RefreshWindow(ui, SOCIAL_DLG_SKILL_TREE); });
-    SetCommand(UICMD_STATUS_HEAD_CHANGED,
-               [&ui](int) { RefreshWindow(ui, SOCIAL_DLG_STATUS_HEAD); });
+    // The hero's figures came: the status head and the world's small
+    // display of them, the experience line, show them from now on.
+    SetCommand(UICMD_STATUS_HEAD_CHANGED, [&ui](int) {
+        RefreshWindow(ui, SOCIAL_DLG_STATUS_HEAD);
+        g_objWorldScene.SetShowExp(TRUE);
+    });
     SetCommand(UICMD_AFK_SETTLE, [this, &ui](int nStep) {
         switch (nStep) {
         case AFK_ASK:

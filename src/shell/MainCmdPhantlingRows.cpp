@@ -10,6 +10,7 @@
 #include "feature/OtherItem.h"
 #include "feature/Phantling.h"
 #include "feature/PhantlingBag.h"
+#include "feature/SummonEffect.h"
 #include "feature/SynData.h"
 #include "feature/TrainingGround.h"
 #include "foundation/BaseFunc.h"
@@ -207,8 +208,74 @@ void COrlentDlg::PlaceNearHero() {
         msg.Send();
 }
 
+namespace {
+
+constexpr int SUMMON_BACK_STEPS = 3;
+constexpr int SUMMON_EFFECT_STARTED = 2;
+constexpr int SUMMON_SOUND_VOLUME = 100;
+
+// The summon record of the companion a role called; null for a role out of
+// view or without a record.
+const CRoleRecord* SummonRecordOf(OBJID idRole, CPlayer*& pRole) {
+    namespace L = SummonEffectLayout;
+    pRole = g_objPlayerSet.GetPlayer(idRole, TRUE);
+    IRoleDataEx* pData = RoleDataExQuery();
+    if (pRole == nullptr || pData == nullptr || pRole->GetCompanionType() == 0)
+        return nullptr;
+    return pData->GetRecord(L::TABLE, pRole->GetCompanionType());
+}
+
+// UI 1365: the record's map effect and sound on the first free cell behind
+// the role (at most three steps back), and the role's summon values.
+void PlaceRoleSummonEffect(OBJID idRole) {
+    namespace L = SummonEffectLayout;
+    CPlayer* pRole = nullptr;
+    const CRoleRecord* pRec = SummonRecordOf(idRole, pRole);
+    if (pRec == nullptr)
+        return;
+    IGamemap* pMap = pRole->GetGameMap();
+    POINT cell{};
+    for (int nSteps = 1; nSteps <= SUMMON_BACK_STEPS; ++nSteps) {
+        pRole->GetBackPos(&cell.x, &cell.y, nSteps);
+        if (pMap == nullptr || pMap->GetCellMask(cell.x, cell.y) == 0)
+            break;
+    }
+    const std::string effect = pRec->Text(L::MAP_EFFECT, L::NAME_SIZE);
+    if (!effect.empty() && pMap != nullptr) {
+        POINT world{};
+        pMap->CellToWorld(cell.x, cell.y, &world.x, &world.y);
+        pMap->AddEffect(&world, effect.c_str(), TRUE, -1);
+    }
+    const std::string sound = pRec->Text(L::SOUND, L::NAME_SIZE);
+    if (!sound.empty())
+        RoleDataQuery()->PlaySound(sound.c_str(), 0, SUMMON_SOUND_VOLUME, 1);
+    pRole->SetSummonValues(pRec->I32(L::VALUE_A), pRec->I32(L::VALUE_B));
+}
+
+// UI 1366: the record's effect on the role's companion.
+void StartCompanionSummonEffect(OBJID idRole) {
+    namespace L = SummonEffectLayout;
+    CPlayer* pRole = nullptr;
+    const CRoleRecord* pRec = SummonRecordOf(idRole, pRole);
+    CPlayer* pCompanion = pRec != nullptr ? pRole->GetCompanion() : nullptr;
+    if (pCompanion == nullptr)
+        return;
+    const std::string effect = pRec->Text(L::COMPANION_EFFECT, L::NAME_SIZE);
+    if (!effect.empty())
+        pCompanion->AddEffect(effect.c_str());
+    pCompanion->SetSummonEffect(SUMMON_EFFECT_STARTED, GetTickCount(), effect);
+    if (const int nValue = pRec->I32(L::COMPANION_VALUE); nValue != 0)
+        pCompanion->SetSummonCompanionValue(nValue);
+}
+
+} // namespace
+
 void COrlentDlg::SetPhantlingCommands() {
     CDlgGameInterface& ui = m_dlgGameInterface;
+    SetCommand(UICMD_ROLE_SUMMON_EFFECT_PLACE,
+               [](int nRole) { PlaceRoleSummonEffect(static_cast<OBJID>(nRole)); });
+    SetCommand(UICMD_ROLE_SUMMON_EFFECT_COMPANION,
+               [](int nRole) { StartCompanionSummonEffect(static_cast<OBJID>(nRole)); });
     for (const SFeatureCloseRow& row : kFusionCloseRows)
         SetCommand(row.nCmd, [this, idText = row.idText](int) {
             ShowGameWindow(DLG_FUSION, false);

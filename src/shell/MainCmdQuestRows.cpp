@@ -227,11 +227,14 @@ void COrlentDlg::SetQuestCommands() {
     });
     // The equipment view shows the training ground's stored target for the
     // role; the Phantling host drops its edited line-up.
-    SetCommand(UICMD_TRAIN_OBSERVE, [&ui](int nRole) {
+    // The main dialog now observes that player: a refusal for it closes
+    // the view.
+    SetCommand(UICMD_TRAIN_OBSERVE, [this, &ui](int nRole) {
         const CTrainingGround& ground = g_objHero.GetTrainingGround();
         if (nRole == 0 || ground.GetRole() == nullptr)
             return;
         g_objHero.GetDummy(0).CopyPlayerLook(ground.GetRole());
+        m_idEquipViewPlayer = static_cast<std::uint32_t>(nRole);
         ui.m_CDlgEquipView.SetRoleId(static_cast<std::uint32_t>(nRole));
         ui.m_CDlgEquipView.ShowPlayer(ground.GetRole());
         ui.m_CDlgPhantlingHost.ClearEditLineup();

@@ -94,6 +94,7 @@ constexpr std::uint8_t PHANTLING_STATE_BUSY = 10;
 constexpr std::uint32_t TEXT_PHANTLING_NOT_FOR_SALE = 251052;
 constexpr std::uint32_t TEXT_PHANTLING_BUSY = 250184;
 constexpr std::uint32_t TEXT_ITEM_NOT_FOR_SALE = 251440;
+constexpr std::uint8_t ITEM_RESTRICT_NO_BOOTH = 4;
 constexpr std::uint32_t TEXT_CARD_PHANTLING_ASK = 160385;
 constexpr int MSGBOX_STALL_ITEM = 10;
 constexpr int MSGBOX_STALL_PHANTLING = 37;
@@ -262,7 +263,10 @@ void COrlentDlg::CheckStallObject(int nPrice) {
         m_dlgMsgBox.ShowMsgBox(param);
         return;
     }
-    if (g_objHero.GetItemByIndex(nIndex) == nullptr) {
+    // An item whose restriction keeps it out of the own booth is refused
+    // before the price is asked.
+    const CItem* pItem = g_objHero.GetItemByIndex(nIndex);
+    if (pItem == nullptr || (pItem->m_ucRestrict & ITEM_RESTRICT_NO_BOOTH) != 0) {
         RedHint(TEXT_ITEM_NOT_FOR_SALE, CHAT_CHANNEL_SYSTEM);
         return;
     }
@@ -295,6 +299,17 @@ void COrlentDlg::CheckTradeRange() {
 
 void COrlentDlg::RemoveTradeItem(std::uint32_t idItem) {
     const int id = static_cast<int>(idItem);
+    // An item offered in the trade that went: its entry goes, from the last
+    // one, and the trade window closes.
+    for (int i = g_objHero.GetMyTradeAmount() - 1; i >= 0; --i) {
+        const BoothEntry* pEntry = g_objHero.GetMyTradeEntry(i);
+        if (pEntry != nullptr && pEntry->kind == BOOTHENTRY_ITEM && pEntry->pItem &&
+            pEntry->pItem->GetID() == idItem) {
+            g_objHero.DelMyTradeEntry(i);
+            ShowGameWindow(DLG_TRADE, false);
+            break;
+        }
+    }
     CMyYvItemGrid& grid = m_dlgGameInterface.m_CDlgHeroBag.ItemGrid();
     grid.RemovePutInItem(id);
     grid.RemoveItemColor(id);
@@ -387,12 +402,17 @@ void COrlentDlg::SetTradeCommands() {
         ShellTrace("trade text: %s",
                    plat::text::ToUtf8(CHero::DataSetText(TEXT_TRADE_DONE)).c_str());
     });
-    SetCommand(UICMD_TRADE_CLOSED, [this](int) {
-        if (g_objHero.GetTrade().IsOpen())
+    // A cancelled trade: the argument says the trade was running when it
+    // ended (the hero closes it before posting). What it gave back shows in
+    // the bag and the Phantling backpack.
+    SetCommand(UICMD_TRADE_CLOSED, [this](int nWasTrading) {
+        if (nWasTrading != 0 || g_objHero.GetTrade().IsOpen())
             RedHint(TEXT_TRADE_CLOSED);
         DropOnTarget(DROP_END_DRAG);
         ShowGameWindow(DLG_TRADE, false);
+        m_dlgGameInterface.m_CDlgHeroBag.Refresh();
         ShowGameWindow(DLG_PHANTLING_BAG, false);
+        m_dlgGameInterface.m_CDlgPhantlingBag.Refresh();
     });
     SetCommand(UICMD_TRADE_OTHER_CONFIRMED, [this](int) {
         CDlgTrade& trade = m_dlgGameInterface.m_CDlgTrade;

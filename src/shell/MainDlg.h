@@ -44,6 +44,7 @@
 class CClientLink;
 class CRegionEditor;
 class CItem;
+class CSafeguard;
 class CPlayer;
 class CPhantling;
 class IClientLinkHost;
@@ -194,6 +195,16 @@ public:
     void RunGameFrame();
     void ShowWorldFrame(bool bSceneFailed);
     void ShowBattleFrame(bool bSceneFailed);
+    // The music of the hero's map region, each frame while the settings
+    // have music on; silent otherwise.
+    void StepRegionMusic();
+    // A game master's line of the frame's figures (FrameOverlayLines.cpp),
+    // drawn when the scene began.
+    void ShowBattleDebugLine(bool bScene);
+    void ShowWorldDebugLine(bool bScene);
+    // "hidechar" the first time the hero stands where other players are
+    // hidden; taken away when the hero leaves such a place.
+    void UpdateRegionHint();
     // ---- The link to the server (ServerWatch.cpp). ----
     // Reads the link (the hero's guard up in game). Every state's step reads
     // it at most once; the frame reads it when the step did not.
@@ -793,7 +804,7 @@ public:
     std::uint32_t m_dwClockBaseSeen = 0;
     bool m_bSoundActive = false;
     void CheckEquipDurability();
-    void AutoSupply(bool bForce);
+    void AutoSupply(bool bForce) override;
     // A team follower led away from the NPC it was dealing with: the NPC's
     // service windows close (all three when the NPC stands out of reach,
     // the talk and prompt when it is gone).
@@ -810,7 +821,8 @@ public:
     // their picture; silenced by the end of a battle until the hero has been
     // outside every status region.
     void UpdateStatusRegion();
-    void SilenceStatusRegion() { m_bStatusRegionSilenced = true; }
+    void SilenceStatusRegion() override { m_bStatusRegionSilenced = true; }
+    bool IsStatusRegionSilenced() const { return m_bStatusRegionSilenced; }
     bool m_bInStatusRegion = false;
     bool m_bStatusRegionSilenced = false;
     int m_nStatusRegionMap = 0;
@@ -902,6 +914,8 @@ public:
     void DrawPublishNotice();
     void DrawAuctionNotice();
     void DrawSafeguardWarning();
+    void DrawSafeguardCountdown(CSafeguard& guard);
+    void DrawGuardPortraits(const CSafeguard& guard);
     void DrawWearIcons();
     void ShowWearTip();
     // The wear level of the item at a watched place of the wear icon (0 the

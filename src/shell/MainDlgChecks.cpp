@@ -184,11 +184,12 @@ constexpr int kFlyBadgeY = 3;
 
 } // namespace
 
+// A team follower is led away by its leader: the NPC's windows close when
+// the NPC is gone or out of reach. A hero that walks away itself keeps them.
 void COrlentDlg::CloseNpcWindowsWhenAway() {
-    if (m_idCurrentNpc == 0)
+    if (m_idCurrentNpc == 0 || !g_objHero.IsTeamFollower())
         return;
-    const bool bFollower = g_objHero.IsTeamFollower();
-    CMyYvDialog* pShop = bFollower ? m_dlgGameInterface.GetWindow(kCheckDlgShop) : nullptr;
+    CMyYvDialog* pShop = m_dlgGameInterface.GetWindow(kCheckDlgShop);
     CMyYvDialog* pTalk = &m_dlgNpcTalk;
     CMyYvDialog* pPrompt = m_dlgGameInterface.GetWindow(kCheckDlgTextPrompt);
     auto shown = [](CMyYvDialog* pDlg) { return pDlg != nullptr && pDlg->IsWindowVisible(); };

@@ -33,18 +33,22 @@ void COrlentDlg::SetStatusIconCommands() {
     SetCommand(UICMD_COACH_ICON_CHANCE_EARLY,
                [this](int) { StatusIconBar().AddCoachChanceIconEarly(); });
     SetCommand(UICMD_STATUS_ICON_UPDATE, [this](int) { StatusIconBar().UpdateIcons(); });
-    // All four flower places are known: a hero ranked anywhere sees the
-    // ranking window; the girl-flower icon plays its arrival either way.
+    // The flower ranking complete: the ranking window shows (or refreshes).
+    // The girl-flower icon plays its arrival then, and for an incomplete
+    // ranking only while the window is hidden.
     SetCommand(UICMD_FLOWER_RANK_STATE, [this](int) {
+        CDlgFlowerRank& rank = m_dlgGameInterface.m_CDlgFlowerRank;
         const int nState = g_objHero.GetFlowerRank().GetState();
+        // A place still asked: the answers are not all in.
         if (nState == FLOWER_STATE_ASKED)
             return;
         if (nState == FLOWER_STATE_RANKED) {
-            CDlgFlowerRank& rank = m_dlgGameInterface.m_CDlgFlowerRank;
             if (!rank.IsWindowVisible())
                 ShowGameWindow(CDlgFlowerRank::IDD, true);
             else
                 rank.Refresh();
+        } else if (rank.IsWindowVisible()) {
+            return;
         }
         StatusIconBar().PlayFlowerArrival();
     });

@@ -6,6 +6,7 @@
 #include "dataset/GameDataSet.h"
 #include "feature/Auction.h"
 #include "feature/Item.h"
+#include "feature/Phantling.h"
 #include "feature/Safeguard.h"
 #include "foundation/BaseFunc.h"
 #include "foundation/SafeFormat.h"
@@ -14,6 +15,7 @@
 #include "gui/YvGui.h"
 #include "role/Hero.h"
 #include "role/ImgNumCounter.h"
+#include "roledata/RoleData.h"
 #include "ui/base/TipWnd.h"
 #include "ui/base/WindowUtils.h"
 
@@ -46,6 +48,8 @@ constexpr int kPigeonDrop = 35;
 // The special-region warning's picture stands up and left of the bar.
 constexpr int kWarningPicX = 45;
 constexpr int kWarningPicY = 28;
+// The portrait record's kind of a face picture.
+constexpr std::uint32_t kPortraitFacePicture = 1;
 // The equipment-wear icon watches the active weapon and positions 7, 1, 2,
 // 3 and 6; its tip lists them by texts 160336 and on.
 constexpr int kWearWatched = 6;
@@ -317,6 +321,40 @@ void COrlentDlg::DrawSafeguardWarning() {
     CSafeguard* pGuard = g_objHero.GetSafeguard();
     if (pGuard == nullptr)
         return;
+    DrawSafeguardCountdown(*pGuard);
+    DrawGuardPortraits(*pGuard);
+}
+
+void COrlentDlg::DrawGuardPortraits(const CSafeguard& guard) {
+    IRoleData* pRoleData = RoleDataQuery();
+    if (pRoleData == nullptr)
+        return;
+    for (int i = 0; i < 2; ++i) {
+        const CPhantling* pPhantling =
+            guard.GetGuard(i) != 0 ? g_objHero.GetPhantling(guard.GetGuard(i)) : nullptr;
+        if (pPhantling == nullptr)
+            continue;
+        const CRoleRecord* pFace = pRoleData->GetRecord(
+            ROLETABLE_PORTRAIT, RoleKey(pPhantling->GetFace(), kPortraitFacePicture));
+        if (pFace == nullptr)
+            continue;
+        CAni* pAni = GameDataSetQuery()->GetDataAni(
+            pFace->Text(0, 64).c_str(), pFace->Text(64, 64).c_str(), 1, kControlPictureLife);
+        CMyPicture* pFrame =
+            pAni != nullptr && pAni->GetFrameAmount() > 0 ? pAni->GetFrame(0) : nullptr;
+        if (pFrame == nullptr)
+            continue;
+        CMySize size{};
+        pAni->GetSize(0, size);
+        const POINT at = TopLeft(
+            m_dlgMainButtons.GetButtonRect(i == 0 ? MAINBTN_PORTRAIT_1 : MAINBTN_PORTRAIT_2));
+        const CMyRect all{0, 0, size.cx, size.cy};
+        pFrame->ShowEx(at.x, at.y, &all, size.cx * 2 / 3, size.cy * 2 / 3);
+    }
+}
+
+void COrlentDlg::DrawSafeguardCountdown(CSafeguard& guard) {
+    CSafeguard* pGuard = &guard;
     // The warning stands while no guard fits the region the hero is in.
     if (!pGuard->IsWarning()) {
         m_dlgMainButtons.ShowButton(MAINBTN_WARNING, false);

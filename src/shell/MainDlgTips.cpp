@@ -11,6 +11,8 @@
 #include "feature/Item.h"
 #include "feature/Phantling.h"
 #include "feature/PhantlingAppoint.h"
+#include "feature/Shop.h"
+#include "feature/Trade.h"
 #include "foundation/SafeFormat.h"
 #include "foundation/gametext/GameText.h"
 #include "gfx/CMyBitmap.h"
@@ -26,6 +28,9 @@
 #include "ui/base/TipWnd.h"
 #include "ui/battle/BattleUI.h"
 #include "ui/main/MainWindows.h"
+#include "ui/phantling/DlgPetRefine.h"
+#include "ui/trade/DlgShopSell.h"
+#include "ui/trade/DlgTrade.h"
 
 #include <algorithm>
 #include <cstring>
@@ -84,6 +89,7 @@ constexpr int kPreviewX = 25;
 constexpr int kPreviewY = 10;
 constexpr int kPreviewWidth = 100;
 constexpr int kPreviewHeight = 110;
+constexpr int kHolderLinesIndent = 120;
 constexpr std::size_t kTipTextRoom = 1024;
 
 // A text of the game's table formatted with the values; empty without the
@@ -119,6 +125,8 @@ void COrlentDlg::ShowPositionTip(POINT pt, int nPosition, const SPositionInfo& i
     const SAppointRecord& r = info.holder;
     const CPhantlingAppoint& appoint = g_objHero.GetPhantlingAppoint();
     if (r.idPhantling != 0) {
+        // The holder's lines stand right of its figure.
+        tip.m_nIndent = kHolderLinesIndent;
         AddTipLine(tip, TipLine(TEXT_TIP_HOLDER_NAME, r.strName.c_str()), kPosTipWhite);
         const char* pszType = GetPhantlingTypeName(r.idType);
         if (pszType != nullptr && *pszType != '\0')
@@ -134,6 +142,7 @@ void COrlentDlg::ShowPositionTip(POINT pt, int nPosition, const SPositionInfo& i
             pDummy->SetLook(static_cast<int>(GetPhantlingLook(r.idType)));
             tip.AddObject(kPreviewX, kPreviewY, pDummy, r.idType, kPreviewWidth, kPreviewHeight);
         }
+        tip.m_nIndent = 0;
         tip.AddSpace(1);
         if (r.usPosition == 0)
             AddTipLine(tip, TipLine(TEXT_TIP_NOT_APPOINTED), kPosTipRed);
@@ -214,9 +223,12 @@ namespace {
 // Kind-4 arguments: which window's hovered cell the tip shows.
 enum : int {
     TIPARG_EQUIPMENT = 2,
+    TIPARG_SHOP_GOODS = 3,
     TIPARG_HERO_BAG = 4,
     TIPARG_HERO_BAG2 = 5,
     TIPARG_ITEM_BAR = 6,
+    TIPARG_TRADE_OTHER = 8,
+    TIPARG_TRADE_OWN = 9,
     TIPARG_DEPOT = 10,
     TIPARG_OWN_STALL = 17,
     TIPARG_VIEWED_STALL = 18,
@@ -225,6 +237,7 @@ enum : int {
     TIPARG_MAGIC_BAG = 23,
     TIPARG_REFINE = 24,
     TIPARG_PET_REFINE_HOVER = 27,
+    TIPARG_PET_REFINE_BAR = 28,
     TIPARG_ITEM_GIVE = 34,
     TIPARG_COMPOSE_FIRST = 42,
     TIPARG_COMPOSE_SECOND = 43,
@@ -304,6 +317,27 @@ COrlentDlg::SHoverTipObject COrlentDlg::FindHoverTipObject(int nArg) const {
     case TIPARG_EQUIP_VIEW:
         if (const CItemWindowPart* pView = ShownItemWindow(ui, 258))
             obj.pItem = PreviewItemAt(*pView, true);
+        break;
+    case TIPARG_SHOP_GOODS:
+        if (ui.m_CDlgShopSell.IsWindowVisible()) {
+            obj.pItem = g_objHero.GetShop().GetItem(ui.m_CDlgShopSell.Goods().GetHoverIndex());
+            obj.bShopGoods = true;
+        }
+        break;
+    // The trade grids show their lists from an entry on: the hovered cell
+    // counts from there. A Phantling entry has its own card.
+    case TIPARG_TRADE_OTHER:
+    case TIPARG_TRADE_OWN:
+        if (ui.m_CDlgTrade.IsWindowVisible()) {
+            const CDlgTrade& trade = ui.m_CDlgTrade;
+            const bool bOwn = nArg == TIPARG_TRADE_OWN;
+            const int nEntry = bOwn ? trade.GetOwnStart() + trade.OwnGrid().GetHoverIndex()
+                                    : trade.GetOtherStart() + trade.OtherGrid().GetHoverIndex();
+            const BoothEntry* pEntry =
+                bOwn ? g_objHero.GetMyTradeEntry(nEntry) : g_objHero.GetOtherTradeEntry(nEntry);
+            if (pEntry != nullptr && pEntry->kind == BOOTHENTRY_ITEM)
+                obj.pItem = pEntry->pItem.get();
+        }
         break;
     case TIPARG_HERO_BAG:
         obj.pItem = bagItemAtHover(288);
@@ -388,6 +422,10 @@ COrlentDlg::SHoverTipObject COrlentDlg::FindHoverTipObject(int nArg) const {
     case TIPARG_PET_REFINE_HOVER:
         if (const CItemWindowPart* pWnd = ShownItemWindow(ui, 330); pWnd && pWnd->GetHoverItem())
             obj.pItem = g_objHero.FindBagItem(pWnd->GetHoverItem());
+        break;
+    case TIPARG_PET_REFINE_BAR:
+        if (ui.m_CDlgPetRefine.IsWindowVisible())
+            obj.pItem = g_objHero.GetItemByIndex(ui.m_CDlgPetRefine.GetHoverBagIndex());
         break;
     // The composition's two put-in places show whether or not the window
     // is up: the tip follows the item the player put in.

@@ -11,6 +11,7 @@
 #include "roledata/RoleData.h"
 #include "shell/MainDlg.h"
 #include "sound/Sound.h"
+#include "ui/main/DlgGameInterface.h"
 
 namespace {
 
@@ -104,9 +105,25 @@ void COrlentDlg::ResetMapLight() {
     m_nLightMode = 0;
     m_bLightOverride = false;
     m_dwClockBaseSeen = 0;
-    m_bDuskSoundDone = true;
-    m_bClockSoundDone = true;
-    m_bLateClockSoundDone = true;
+    // Open, as with a new main dialog: each timed sound whose moment has
+    // passed plays once on the first frame of every entry.
+    m_bDuskSoundDone = false;
+    m_bClockSoundDone = false;
+    m_bLateClockSoundDone = false;
+}
+
+void COrlentDlg::StepRegionMusic() {
+    CRegionMusic& music = g_objHero.GetRegionMusic();
+    if (!m_dlgGameInterface.m_CDlgSystemSettings.IsMusicOn()) {
+        music.SetVolume(0);
+        return;
+    }
+    IGamemap* pMap = CurrentMap();
+    if (pMap == nullptr)
+        return;
+    int x = 0, y = 0;
+    g_objHero.GetCellPosXY(&x, &y);
+    music.Process(static_cast<std::uint32_t>(pMap->GetMapId()), x, y);
 }
 
 void COrlentDlg::UpdateMapLight() {

@@ -16,6 +16,7 @@
 #include "network/Network.h"
 #include "profile/Profile.h"
 #include "role/Hero.h"
+#include "role/MiniMap.h"
 #include "roledata/RoleData.h"
 #include "shell/GameState.h"
 #include "shell/MainDlg.h"
@@ -84,6 +85,9 @@ void COrlentDlg::RunSystemCommand(int nCommand) {
     if (nCommand != kSystemLogOut)
         return;
     WipeSecurityCode();
+    // The place search's marks and every other mark belong to this
+    // character.
+    g_objHero.GetMiniMap().DelMark(MINIMAP_MARK_ANY);
     if (m_bEnteredGame) {
         CloseCurrentToolbarWindow();
         m_dlgHeroBag.ShowDialog(false);
@@ -116,7 +120,10 @@ void COrlentDlg::RunSystemCommand(int nCommand) {
 
 void COrlentDlg::CloseGameWindows() {
     m_bBattleTarget = false;
+    m_dlgGameInterface.m_CDlgChat.Layout();
     m_dlgMainButtons.HideAll();
+    m_dlgMainButtons.ResetButtonGroup();
+    m_dlgMainButtons.HideGroupButton();
     m_helpFrame.ShowWindow(0);
     for (unsigned id : {kLeaveHideXpBar, kLeaveHideFloatWnd})
         if (CMyYvDialog* pDlg = m_dlgGameInterface.GetWindow(id))
@@ -139,13 +146,17 @@ void COrlentDlg::ClearGameData() {
     m_bStatusRegionSilenced = false;
     m_bInStatusRegion = false;
     m_nStatusRegionMap = 0;
+    g_objHero.GetRegionMusic().Stop();
     m_systemHints.Clear();
     m_effectSet.RemoveEffect("autoseek");
     m_effectSet.RemoveEffect("arrivetermini");
+    m_dlgMainButtons.ResetButtonGroup();
+    m_dlgMainButtons.HideGroupButton();
     m_webLink.Stop();
     m_webLink.Reset();
-    g_objHero.SetFlowerShow(0);
     m_dlgGameInterface.m_CDlgNewsList.Clear();
+    m_dlgGameInterface.m_CDlgBattleCmdHero.ClearQuickMagic();
+    g_objHero.SetFlowerShow(0);
     m_dlgGameInterface.m_CDlgPhantlingHost.ClearLineup();
     g_objHero.GetBooth().Reset();
     g_objHero.ClearPhantlings();

@@ -130,9 +130,9 @@ void CharacterSettingsPath(char (&szPath)[SETTINGS_PATH_SIZE], const char* pszSe
     VornStrCopy(szPath, path.c_str(), SETTINGS_PATH_SIZE);
 }
 
-void CCharacterSettings::Load(const char* pszFile) {
+bool CCharacterSettings::Load(const char* pszFile) {
     if (pszFile == nullptr)
-        return;
+        return false;
     VornStrCopy(m_szFile, pszFile, sizeof m_szFile);
     const std::string section = CharacterSettingsSection(g_objHero.GetName());
     const char* pszSection = section.c_str();
@@ -150,10 +150,8 @@ void CCharacterSettings::Load(const char* pszFile) {
         v.bSoundOn = true;
         v.nSoundVolume = 80;
         v.nMusicVolume = 80;
-        v.bRegionHintShown = false;
-        v.bRegionHintActive = false;
-        ReadNewsTicks(file, pszSection, v);
-        return;
+        g_objHero.SetRegionHint(false, false);
+        return false;
     }
 
     v.nMusicVolume = VolumeOf(file, m_szFile, pszSection, "MusicRecord");
@@ -167,8 +165,7 @@ void CCharacterSettings::Load(const char* pszFile) {
     v.bWideScreenChoice =
         GetPrivateProfileIntA("ScreenMode", "ScreenModeRecord", 0, kGameSetupIni) != 0;
     const int nHint = file.GetInt(pszSection, "F9RegionHint", -1);
-    v.bRegionHintShown = nHint != 0 && nHint != -1;
-    v.bRegionHintActive = false;
+    g_objHero.SetRegionHint(nHint != 0 && nHint != -1, false);
 
     for (int i = 0; i < SHORTCUT_CELLS; ++i) {
         char szKey[32];
@@ -186,6 +183,7 @@ void CCharacterSettings::Load(const char* pszFile) {
     std::string value;
     if (file.Find(pszSection, "radar", value))
         v.nRadarMode = plat::profile::ParseProfileInt(value, 0);
+    return true;
 }
 
 void CCharacterSettings::Save() {
@@ -212,8 +210,8 @@ void CCharacterSettings::Save() {
     WritePrivateProfileStringA(pszSection, "MusicOn", v.bMusicOn ? "1" : "0", m_szFile);
     WritePrivateProfileStringA(pszSection, "SoundOn", v.bSoundOn ? "1" : "0", m_szFile);
     WritePrivateProfileStringA(pszSection, "ShowNameOn", v.bShowNames ? "1" : "0", m_szFile);
-    WritePrivateProfileStringA(pszSection, "F9RegionHint", v.bRegionHintShown ? "1" : "0",
-                               m_szFile);
+    WritePrivateProfileStringA(pszSection, "F9RegionHint",
+                               g_objHero.IsRegionHintShown() ? "1" : "0", m_szFile);
     for (const SNewsCategory& category : v.vecNews)
         for (const SNewsChannel& channel : category.vecChannels)
             WritePrivateProfileStringA(pszSection, NewsKey(category, channel).c_str(),
@@ -292,20 +290,30 @@ void COrlentDlg::LoadCharacterSettings() {
         g_objChatMsgList.GetLog().SetLogging(nLog == 1);
     }
     LoadHotKeys(m_szSettingsFile, pszSection);
-    // The information filter's tree from the role data, with its default
-    // ticks, is what the file's news keys apply to.
+    // A character new to the file gets the defaults; its shortcut cells,
+    // talk partners, information filter and radar keep their state.
+    const bool bKnown =
+        GetPrivateProfileIntA(pszSection, "RecordAmount", -1, m_szSettingsFile) != -1;
     CDlgInfoFilter& filter = m_dlgGameInterface.m_CDlgInfoFilter;
-    filter.SetShowFlag();
-    filter.RefreshTree();
-    m_characterSettings.Values().vecNews = NewsCategoriesOf(filter.GetSavedNodes());
+    if (bKnown) {
+        // The information filter's tree from the role data, with its
+        // default ticks, is what the file's news keys apply to.
+        filter.SetShowFlag();
+        filter.RefreshTree();
+        m_characterSettings.Values().vecNews = NewsCategoriesOf(filter.GetSavedNodes());
+    }
     m_characterSettings.Load(m_szSettingsFile);
-    filter.SetShowFlagValue(m_characterSettings.Values().bShowNews);
-    filter.SetSavedNodes(
-        NewsNodesWith(filter.GetSavedNodes(), m_characterSettings.Values().vecNews));
-    if (const int nRadar = m_characterSettings.Values().nRadarMode; nRadar != 0)
-        m_dlgGameInterface.m_CDlgMiniMap.SetViewMode(nRadar);
-    m_dlgGameInterface.m_CDlgChatDropList.SetSavedNames(
-        m_characterSettings.Values().vecTalkPartners);
+    if (bKnown) {
+        filter.SetShowFlagValue(m_characterSettings.Values().bShowNews);
+        filter.SetSavedNodes(
+            NewsNodesWith(filter.GetSavedNodes(), m_characterSettings.Values().vecNews));
+        if (const int nRadar = m_characterSettings.Values().nRadarMode; nRadar != 0)
+            m_dlgGameInterface.m_CDlgMiniMap.SetViewMode(nRadar);
+        m_dlgGameInterface.m_CDlgChatDropList.SetSavedNames(
+            m_characterSettings.Values().vecTalkPartners);
+        m_dlgGameInterface.m_CDlgSkillShortcut.LoadCells(m_characterSettings.Values().anShortcut,
+                                                         SHORTCUT_CELLS);
+    }
     // The settings window holds the live values from here on. The volumes
     // go first, so that a switch saved off leaves its sound silent.
     const SCharacterValues& v = m_characterSettings.Values();
@@ -321,8 +329,6 @@ void COrlentDlg::LoadCharacterSettings() {
         settings.SetMusicVolume(v.nMusicVolume);
     settings.SetShowNames(v.bShowNames);
     m_nSettingsChangesSeen = settings.GetChangeCount();
-    m_dlgGameInterface.m_CDlgSkillShortcut.LoadCells(m_characterSettings.Values().anShortcut,
-                                                     SHORTCUT_CELLS);
 }
 
 void COrlentDlg::SaveHotKeys() {

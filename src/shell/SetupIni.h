@@ -51,8 +51,6 @@ struct SCharacterValues {
     bool bShowNames = false;
     int nShadowChoice = 2; // 1 or 2
     bool bWideScreenChoice = false;
-    bool bRegionHintShown = false;
-    bool bRegionHintActive = false;
     int anShortcut[SHORTCUT_CELLS] = {};
     std::vector<std::string> vecTalkPartners;
     // The information filter: its tree and its show switch.
@@ -70,8 +68,10 @@ public:
 
     // Reads the hero's section of the file (a null path does nothing). A
     // file without the section gets a new one holding "RecordAmount=1" and
-    // the defaults.
-    void Load(const char* pszFile);
+    // the defaults; false then, and the shortcut cells, the talk partners,
+    // the information filter and the mini-map mode keep their present state.
+    // The region hint's shown flag goes to the hero, which keeps it.
+    bool Load(const char* pszFile);
     // Writes the section to the hash path (which becomes the file from now
     // on); nothing while the hero's name or the file is empty.
     void Save();

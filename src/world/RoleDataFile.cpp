@@ -3,6 +3,7 @@
 
 #include "feature/CardManager.h"
 #include "feature/Phantling.h"
+#include "feature/SummonEffect.h"
 #include "foundation/BaseFunc.h"
 #include "role/MagicSet.h"
 #include "roledata/RoleData.h"
@@ -607,6 +608,32 @@ bool TakeLine(const std::string& line) {
         rec.PutText(PhantlingTypeLayout::NAME, name, PhantlingTypeLayout::NAME_SIZE);
         RoleDataExQuery()->SetRecord(ROLETABLE_PHANTLING_TYPE, static_cast<std::uint64_t>(idType),
                                      rec);
+        return true;
+    }
+    if (kind == "summoneffect") {
+        // summoneffect <companion type> <map effect> <sound> <value a>
+        // <value b> <companion effect> <companion value>; "-" for no name.
+        namespace L = SummonEffectLayout;
+        std::string type, effect, sound, a, b, companion, value, rest;
+        in >> type >> effect >> sound >> a >> b >> companion >> value;
+        long long idType = 0, nA = 0, nB = 0, nValue = 0;
+        if (!ParseNumber(type, 1, 0xFFFFFFFFLL, idType) ||
+            !ParseNumber(a, INT32_MIN, INT32_MAX, nA) ||
+            !ParseNumber(b, INT32_MIN, INT32_MAX, nB) ||
+            !ParseNumber(value, INT32_MIN, INT32_MAX, nValue) || (in >> rest))
+            return false;
+        auto name = [](const std::string& text) { return text == "-" ? std::string() : text; };
+        for (const std::string* p : {&effect, &sound, &companion})
+            if (p->empty() || p->size() >= L::NAME_SIZE)
+                return false;
+        CRoleRecord rec(L::SIZE);
+        rec.PutText(L::MAP_EFFECT, name(effect), L::NAME_SIZE);
+        rec.PutText(L::SOUND, name(sound), L::NAME_SIZE);
+        rec.PutU32(L::VALUE_A, static_cast<std::uint32_t>(nA));
+        rec.PutU32(L::VALUE_B, static_cast<std::uint32_t>(nB));
+        rec.PutText(L::COMPANION_EFFECT, name(companion), L::NAME_SIZE);
+        rec.PutU32(L::COMPANION_VALUE, static_cast<std::uint32_t>(nValue));
+        RoleDataExQuery()->SetRecord(L::TABLE, static_cast<std::uint64_t>(idType), rec);
         return true;
     }
     if (kind == "torch") {

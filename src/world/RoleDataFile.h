@@ -22,6 +22,11 @@
 //   phantlingtype <type> <face> [<name>]
 //                                      a Phantling type record with its face
 //                                      and name ('~' for a blank)
+//   summoneffect <type> <map effect> <sound> <value a> <value b>
+//                <companion effect> <companion value>
+//                                      what a role shows when it calls a
+//                                      companion of the Phantling type ("-"
+//                                      for no name; feature/SummonEffect.h)
 //   torch <map> <formation> <x2> <y2> <x1> <y1>
 //                                      the torch cells of a battle map's camps
 //                                      2 and 1 in a formation (0: no torch)

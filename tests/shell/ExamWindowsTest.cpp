@@ -202,6 +202,71 @@ protected:
     peer::GamePeer m_peer;
 };
 
+// A 32-bit bitmap file of rows given top first, each pixel 0xRRGGBB.
+std::string BitmapFile(const std::vector<std::vector<std::uint32_t>>& rows) {
+    const auto h = static_cast<std::uint32_t>(rows.size());
+    const auto w = static_cast<std::uint32_t>(rows.front().size());
+    std::string out;
+    auto put32 = [&out](std::uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            out += static_cast<char>((v >> (8 * i)) & 0xFF);
+    };
+    auto put16 = [&out](std::uint16_t v) {
+        out += static_cast<char>(v & 0xFF);
+        out += static_cast<char>(v >> 8);
+    };
+    out += "BM";
+    put32(54 + w * h * 4);
+    put32(0);
+    put32(54);
+    put32(40);
+    put32(w);
+    put32(h);
+    put16(1);
+    put16(32);
+    put32(0);
+    put32(w * h * 4);
+    put32(0);
+    put32(0);
+    put32(0);
+    put32(0);
+    for (std::uint32_t y = h; y-- > 0;) // bottom-up
+        for (const std::uint32_t rgb : rows[y])
+            put32(rgb); // B, G, R, unused in memory
+    return out;
+}
+
+TEST_F(ExamWindows, TheExamWindowTakesTheShapeOfItsBackground) {
+    constexpr std::uint32_t kRed = 0xff0000;
+    m_cwd.Write("Data2/Educate/NoHintExerciseBG.bmp",
+                BitmapFile({{0, kRed, kRed, 0}, {kRed, kRed, kRed, kRed}}));
+    BeginExam();
+    const std::vector<RECT>& region = Exam().GetWindowRegion();
+    ASSERT_EQ(region.size(), 2u);
+    EXPECT_EQ(region[0].left, 1);
+    EXPECT_EQ(region[0].right, 3);
+    EXPECT_EQ(region[0].top, 0);
+    EXPECT_EQ(region[1].left, 0);
+    EXPECT_EQ(region[1].right, 4);
+    EXPECT_EQ(region[1].top, 1);
+    RECT rc{};
+    Exam().GetWindowRect(rc);
+    EXPECT_TRUE(Exam().PtInWindow(POINT{rc.left + 1, rc.top}));
+    EXPECT_FALSE(Exam().PtInWindow(POINT{rc.left, rc.top})) << "black is not the window's";
+    EXPECT_TRUE(Exam().PtInWindow(POINT{rc.left, rc.top + 1}));
+    EXPECT_FALSE(Exam().PtInWindow(POINT{rc.left + 10, rc.top + 10}));
+}
+
+TEST_F(ExamWindows, WithoutItsBackgroundsFileTheExamWindowKeepsItsRectangle) {
+    m_cwd.Write("Data2/Educate/NoHintExerciseBG.bmp", "not a bitmap");
+    BeginExam();
+    EXPECT_TRUE(Exam().GetWindowRegion().empty());
+    const auto lines = testsupport::DebugLogLines();
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
+        return l.find("NoHintExerciseBG.bmp refused") != std::string::npos;
+    }));
+}
+
 TEST_F(ExamWindows, TheExamIsAnsweredBrowsedAndHandedInAtThirtyMinutes) {
     BeginExam();
     ServeQuestion(501, "first?");

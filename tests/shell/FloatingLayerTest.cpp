@@ -3,6 +3,7 @@
 // clicks on the layer's controls, the requests the loopback peer receives.
 #include "InGameDlgFixture.h"
 
+#include "feature/ChatMsgList.h"
 #include "feature/Phantling.h"
 #include "feature/Safeguard.h"
 #include "foundation/uicmd/UiCommandIds.h"
@@ -424,6 +425,40 @@ TEST_F(FloatingLayer, TheShownButtonsAreDrawnOverTheWindowsWithTheirLabels) {
     Layer().ShowButton(MAINBTN_PIGEON_QUERY, false);
     frame = Drawn();
     EXPECT_LT(FaceAt(frame, Layer().GetButtonRect(MAINBTN_PIGEON_QUERY)), 0);
+}
+
+// The news copied for the chat asks first (box 108); its OK (UI 159) sends
+// the copied title and link as one chat line. On the pigeon channel the copy
+// is refused with a red line.
+TEST_F(FloatingLayer, CopiedNewsGoesToTheChatOnceConfirmed) {
+    GameDataSetQuery()->SetStr(200950, "no news on the pigeon");
+    g_objHero.SetName("Keeper");
+    Layer().SetNews("Fair", "https://example.test/fair");
+    CDlgChatInput& input = m_pDlg->m_dlgGameInterface.m_CDlgChatInput;
+    input.SetChannel(CHATCODE_PIGEON);
+    m_pDlg->m_dlgMainButtons.WindowProc(WM_COMMAND, MAINBTN_COPY_NEWS, 0);
+    EXPECT_FALSE(m_pDlg->m_dlgMsgBox.IsShowingKind(108));
+    const SChatReport* pLast = g_objChatMsgList.GetLast();
+    ASSERT_NE(pLast, nullptr);
+    EXPECT_EQ(pLast->text, "no news on the pigeon");
+    EXPECT_EQ(pLast->channel, 2017);
+
+    input.SetChannel(CHATCODE_PUBLIC);
+    m_pDlg->m_dlgMainButtons.WindowProc(WM_COMMAND, MAINBTN_COPY_NEWS, 0);
+    ASSERT_TRUE(m_pDlg->m_dlgMsgBox.IsShowingKind(108));
+    EXPECT_EQ(Layer().GetCopiedNewsTitle(), "Fair");
+    // New news after the copy: the copy is what goes.
+    Layer().SetNews("Other", "https://example.test/other");
+    m_pDlg->m_dlgMsgBox.OnOK();
+    while (plat::window::PumpMessages() > 0) {
+    }
+    g_objNetwork.ProcessNetMsg();
+    const auto sent = m_peer.ReadSentRecords();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].type, 1004);
+    const std::string bytes(sent[0].bytes.begin(), sent[0].bytes.end());
+    EXPECT_NE(bytes.find("@news=Fair @url=https://example.test/fair"), std::string::npos);
+    GameDataSetQuery()->SetStr(200950, "");
 }
 
 } // namespace

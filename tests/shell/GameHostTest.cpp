@@ -9,12 +9,16 @@
 #include "feature/FriendList.h"
 #include "feature/Guide.h"
 #include "feature/Item.h"
+#include "feature/ItemTypeLayout.h"
 #include "feature/Phantling.h"
 #include "feature/ServerTime.h"
 #include "feature/Shop.h"
+#include "feature/SynData.h"
+#include "feature/Trade.h"
 #include "foundation/uicmd/UiCommandIds.h"
 #include "gui/YvGui.h"
 #include "network/Network.h"
+#include "peer/GamePeer.h"
 #include "role/Hero.h"
 #include "roledata/RoleData.h"
 #include "shell/GameHooks.h"
@@ -89,6 +93,27 @@ TEST_F(GameHost, FlowerArrivalPlaysOnTheHerosFlowerRecord) {
     dlg->DispatchCommand(UICMD_FLOWER_RANK_STATE, 0);
     ASSERT_NE(g_objHero.GetFlowerEffect(), nullptr);
     EXPECT_STREQ(g_objHero.GetFlowerEffect(), "flower-white");
+}
+
+// With no place ranked the ranking window, when shown, keeps the icon
+// still; hidden, the icon plays its arrival.
+TEST_F(GameHost, AnUnrankedFlowerAnswerPlaysOnlyWhileItsWindowIsHidden) {
+    g_objHero.SetSex(2);
+    g_objHero.SetFlowerCounts("0 0 0 0 3 1 0 0");
+    g_objHero.SetLastFlower(999, 1);
+    dlg->DispatchCommand(UICMD_STATUS_ICON_UPDATE, 0);
+    ASSERT_TRUE(dlg->StatusIconBar().HasIcon(2));
+    CMyYvDialog& rank = dlg->m_dlgGameInterface.m_CDlgFlowerRank;
+    for (const bool bShown : {true, false}) {
+        SCOPED_TRACE(bShown);
+        g_objHero.SetFlowerEffect(nullptr);
+        rank.ShowDialog(bShown ? 5 : 0);
+        for (int i = 0; i < CFlowerRank::RANKING_AMOUNT; ++i)
+            g_objHero.GetFlowerRank().SetPlace(i, "");
+        ASSERT_EQ(g_objHero.GetFlowerRank().GetState(), 0);
+        dlg->DispatchCommand(UICMD_FLOWER_RANK_STATE, 0);
+        EXPECT_EQ(g_objHero.GetFlowerEffect() != nullptr, !bShown);
+    }
 }
 
 TEST_F(GameHost, IconCommandsFillTheBar) {
@@ -308,6 +333,196 @@ TEST_F(GameHost, TheStatusBarsClockRunsOnFromTheServersTime) {
     StatusIconHost()->GetServerTime(hour, minute);
     EXPECT_EQ(hour, 0);
     EXPECT_EQ(minute, 0);
+}
+
+// The grids' cells show each list's stack amount and plus level: the bag by
+// slot for the bag, the item bar, the giving window and the Phantling
+// backpack; the second list; the two trade offers by cell (items only); the
+// two warehouses.
+TEST_F(GameHost, GridCellsReadTheAmountAndPlusLevelOfEveryList) {
+    constexpr std::uint32_t kStacked = 410301;
+    CRoleRecord type;
+    type.PutU8(ItemTypeLayout::COUNT, 20);
+    RoleDataExQuery()->SetRecord(ROLETABLE_ITEM_TYPE_INFO, kStacked, type);
+    auto make = [](OBJID id, int nAmount, std::uint32_t dwAddition) {
+        auto p = std::make_unique<CItem>(id, kStacked);
+        p->m_nAmount = nAmount;
+        p->m_dwAddition = dwAddition;
+        return p;
+    };
+    g_objHero.AddBagItem(make(9001, 7, 30000));
+    g_objHero.AddItem2(make(9002, 3, 0));
+    g_objHero.AddDepotItem(0, make(9003, 11, 10000));
+    g_objHero.AddDepotItem(1, make(9004, 12, 20000));
+    g_objHero.GetTrade().AddOwnItem(make(9005, 5, 0));
+    g_objHero.GetTrade().AddPartnerItem(make(9006, 6, 50000));
+    struct Case {
+        int nKind;
+        int nSlot;
+        int nCell;
+        bool bFound;
+        int nAmount;
+        std::uint32_t dwAddition;
+    };
+    const Case cases[] = {
+        {4, 0, 9, true, 7, 30000},   {6, 0, 0, true, 7, 30000}, {34, 0, 3, true, 7, 30000},
+        {47, 0, 0, true, 7, 30000},  {5, 0, 0, true, 3, 0},     {10, 0, 0, true, 11, 10000},
+        {40, 0, 0, true, 12, 20000}, {9, 5, 0, true, 5, 0},     {8, 5, 0, true, 6, 50000},
+        {9, 0, 1, false, 0, 0},      {4, 1, 0, false, 0, 0},    {3, 0, 0, false, 0, 0},
+        {46, 0, 0, false, 0, 0},
+    };
+    ASSERT_NE(GridLink(), nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nKind);
+        SGridItemView view;
+        ASSERT_EQ(GridLink()->GetCellItem(c.nKind, c.nSlot, c.nCell, view), c.bFound);
+        if (!c.bFound)
+            continue;
+        EXPECT_EQ(view.nAmount, c.nAmount);
+        EXPECT_EQ(view.nAmountLimit, 20);
+        EXPECT_EQ(view.dwAddition, c.dwAddition);
+    }
+    g_objHero.GetTrade().Clear();
+    RoleDataExQuery()->Clear();
+}
+
+// A Phantling cell names an own or traded Phantling, or else a Phantling
+// type (the species hold's grids).
+TEST_F(GameHost, PhantlingCellsFindTheirFaceByIdOrByType) {
+    CRoleRecord kind;
+    kind.PutU32(PhantlingTypeLayout::FACE, 1003);
+    RoleDataExQuery()->SetRecord(ROLETABLE_PHANTLING_TYPE, 1101, kind);
+    CRoleRecord face;
+    face.PutText(0, "ani/Face.ani", 64).PutText(64, "Face1003", 64);
+    RoleDataQuery()->SetRecord(ROLETABLE_PORTRAIT, RoleKey(1003, 1), face);
+    auto pet = std::make_unique<CPhantling>();
+    pet->m_id = 88;
+    pet->m_idType = 1101;
+    g_objHero.AddPhantling(std::move(pet));
+    for (int id : {88, 1101}) {
+        std::string file, section;
+        ASSERT_TRUE(GridLink()->GetPhantlingFace(id, file, section)) << id;
+        EXPECT_EQ(file, "ani/Face.ani");
+        EXPECT_EQ(section, "Face1003");
+    }
+    std::string file, section;
+    EXPECT_FALSE(GridLink()->GetPhantlingFace(1102, file, section));
+    RoleDataExQuery()->Clear();
+    RoleDataQuery()->Clear();
+}
+
+// Kind 4 names the inviter's first name of the kept pair; kind 60 reads the
+// crystal entry the experience-ball answer kept with the rule of the
+// target's level.
+TEST_F(GameHost, TheBoxReadsTheLegionPromptAndTheCrystalEntry) {
+    g_objHero.GetSynData().SetInviteNames(1000777, "Second", "First");
+    EXPECT_EQ(MsgBoxHost()->GetSynPromptText(), "Second");
+
+    g_objHero.SetLevel(10);
+    g_objHero.SetExp(0);
+    CRoleRecord level;
+    level.PutU64(RoleDataLayout::LEVEL_EXP, 1000);
+    RoleDataQuery()->SetRecord(ROLETABLE_LEVEL_EXP, 10, level);
+    CRoleRecord rule(CrystalRuleLayout::SIZE);
+    rule.PutU32(CrystalRuleLayout::KIND, 2)
+        .PutU32(CrystalRuleLayout::NEEDED, 4)
+        .PutU32(CrystalRuleLayout::EXP, 500);
+    RoleDataQuery()->SetRecord(ROLETABLE_CRYSTAL_RULE_HERO, 10, rule);
+    g_objHero.SetCrystal(2, 6);
+    CHero::SExpBallRecord& ball = g_objHero.GetExpBallRecord();
+    ball.idCrystal = g_objHero.GetID();
+    ball.nCrystalFlag = 1;
+    ball.dwCrystalHigh = 31;
+    ball.dwCrystalLow = 1;
+    SCrystalUse use = MsgBoxHost()->GetCrystalUse();
+    EXPECT_TRUE(use.bTargetFound);
+    EXPECT_TRUE(use.bRuleFound);
+    EXPECT_TRUE(use.bHero);
+    EXPECT_EQ(use.nExp, 31);
+    EXPECT_EQ(use.nUses, 1);
+    EXPECT_EQ(use.nCrystalKind, 2);
+    EXPECT_EQ(use.nNeeded, 4);
+    EXPECT_EQ(use.nHeld, 6);
+    EXPECT_NEAR(use.dHeroLevel, 10.5, 1e-4);
+
+    // A Phantling target the hero does not own is not found; one without a
+    // rule for its level is found without one.
+    ball.nCrystalFlag = 0;
+    ball.idCrystal = 77;
+    EXPECT_FALSE(MsgBoxHost()->GetCrystalUse().bTargetFound);
+    auto pet = std::make_unique<CPhantling>();
+    pet->m_id = 77;
+    pet->m_nLevel = 40;
+    pet->SetName("Pip");
+    g_objHero.AddPhantling(std::move(pet));
+    use = MsgBoxHost()->GetCrystalUse();
+    EXPECT_TRUE(use.bTargetFound);
+    EXPECT_FALSE(use.bRuleFound);
+    RoleDataQuery()->Clear();
+}
+
+// Kind 4 shows the inviter's prompt name; kind 60 tells the crystal use the
+// hero's entry and the level's rule allow, and only a use within its limit
+// goes out on OK.
+TEST_F(GameHost, TheLegionAndCrystalBoxesShowTheirTextsAndOnlyAllowedUsesGoOut) {
+    peer::GamePeer peer;
+    ASSERT_TRUE(g_objNetwork.Open(peer::GamePeer::kAddress, peer.Port()));
+    ASSERT_TRUE(peer.Accept());
+    CDlgMessageBox& box = dlg->m_dlgMsgBox;
+    GameDataSetQuery()->SetStr(200492, "%s: the legion %s invites you");
+    g_objHero.GetSynData().SetInviteNames(1000777, "Second", "First");
+    dlg->DispatchCommand(UICMD_SYN_INVITE_ASK, 0);
+    ASSERT_TRUE(box.IsShowingKind(4));
+    EXPECT_EQ(box.Text().GetWindowText().rfind("Second: the legion ", 0), 0u);
+    box.ShowDialog(0);
+
+    GameDataSetQuery()->SetStr(250302, "green");
+    GameDataSetQuery()->SetStr(250296, "%s x%d: level %d and %.0f%%");
+    GameDataSetQuery()->SetStr(250299, "no more today");
+    GameDataSetQuery()->SetStr(250304, "%d %s needed");
+    g_objHero.SetLevel(10);
+    g_objHero.SetExp(0);
+    RoleDataQuery()->SetRecord(ROLETABLE_LEVEL_EXP, 10,
+                               CRoleRecord().PutU64(RoleDataLayout::LEVEL_EXP, 1000));
+    RoleDataQuery()->SetRecord(ROLETABLE_CRYSTAL_RULE_HERO, 10,
+                               CRoleRecord(CrystalRuleLayout::SIZE)
+                                   .PutU32(CrystalRuleLayout::KIND, 2)
+                                   .PutU32(CrystalRuleLayout::NEEDED, 4)
+                                   .PutU32(CrystalRuleLayout::EXP, 500));
+    CHero::SExpBallRecord& ball = g_objHero.GetExpBallRecord();
+    ball.idCrystal = g_objHero.GetID();
+    ball.nCrystalFlag = 1;
+    ball.dwCrystalHigh = 31;
+    struct Case {
+        std::uint32_t dwUses;
+        std::uint32_t dwHeld;
+        const char* text;
+        bool bSent;
+    };
+    const Case cases[] = {
+        {1, 6, "green x4: level 10 and 50%", true},
+        {3, 6, "no more today", false}, // kind 2 takes three a day
+        {1, 3, "4 green needed", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        ball.dwCrystalLow = c.dwUses;
+        g_objHero.SetCrystal(2, c.dwHeld);
+        dlg->DispatchCommand(UICMD_ASK_KIND60, 0);
+        ASSERT_TRUE(box.IsShowingKind(60));
+        EXPECT_EQ(box.Text().GetWindowText(), c.text);
+        box.OnOK();
+        g_objNetwork.ProcessNetMsg();
+        const auto sent = peer.ReadSentRecords();
+        ASSERT_EQ(sent.size(), c.bSent ? 1u : 0u);
+        if (c.bSent) {
+            EXPECT_EQ(sent[0].type, 2055);
+            EXPECT_EQ(sent[0].Get<std::uint32_t>(4), g_objHero.GetID());
+            EXPECT_EQ(sent[0].Get<std::uint16_t>(8), 5);
+        }
+    }
+    RoleDataQuery()->Clear();
+    GameDataSetQuery()->Clear();
 }
 
 } // namespace

@@ -6,19 +6,26 @@
 // everything it closes and clears.
 #include "InGameDlgFixture.h"
 
+#include "foundation/uicmd/UiCommandIds.h"
+
 #include "chatext/ChatExt.h"
 #include "feature/Auction.h"
 #include "feature/FriendList.h"
 #include "feature/Item.h"
+#include "feature/Phantling.h"
+#include "feature/RegionMusic.h"
 #include "feature/Safeguard.h"
 #include "gfx/GfxRecorder.h"
 #include "gui/YvGui.h"
 #include "network/NetworkHost.h"
+#include "role/MiniMap.h"
 #include "role/RideSwordFly.h"
 #include "roledata/RoleData.h"
 #include "shell/Quit.h"
 #include "sound/Sound.h"
 #include "trace/Journal.h"
+#include "ui/battle/DlgBattleCmdHero.h"
+#include "world/RoleDataFile.h"
 #include "world/TextQueue.h"
 
 #include <algorithm>
@@ -233,16 +240,15 @@ TEST_F(GameOverlays, AFollowerLedAwayFromItsNpcLeavesTheNpcsWindows) {
     m_pDlg->CloseNpcWindowsWhenAway();
     EXPECT_FALSE(pTalk->IsWindowVisible());
     EXPECT_FALSE(pPrompt->IsWindowVisible());
-    // Not a follower: the talk closes all the same, the shop's window is
-    // the follower's only.
+    // Not a follower: the hero walked away itself and every window stays.
     SetPlayerWorld(pBefore);
     open();
     CMyYvDialog* pShop = m_pDlg->m_dlgGameInterface.GetWindow(152);
     ASSERT_NE(pShop, nullptr);
     pShop->ShowDialog(5);
     m_pDlg->CloseNpcWindowsWhenAway();
-    EXPECT_FALSE(pTalk->IsWindowVisible());
-    EXPECT_FALSE(pPrompt->IsWindowVisible());
+    EXPECT_TRUE(pTalk->IsWindowVisible());
+    EXPECT_TRUE(pPrompt->IsWindowVisible());
     EXPECT_TRUE(pShop->IsWindowVisible());
 }
 
@@ -350,6 +356,112 @@ TEST_F(GameOverlays, PickedPlayersGoToTheFriendAndRelationWindows) {
     m_pDlg->m_dlgGameInterface.m_CDlgRelationList.OnClickInviteStudent(1000777);
     ASSERT_GT(g_objChatMsgList.GetAmount(), 0u);
     EXPECT_EQ(g_objChatMsgList.GetLast()->text, "too young to teach");
+}
+
+// The guards of the special region show their portraits at two thirds of
+// their size at the layer's two portrait places, whether or not a warning
+// stands; UI command 1780 names each shown guard in its portrait's tip.
+TEST_F(GameOverlays, TheGuardsPortraitsAndTheirTipsNameTheGuards) {
+    CRoleRecord kind;
+    kind.PutU32(PhantlingTypeLayout::FACE, 1003);
+    RoleDataExQuery()->SetRecord(ROLETABLE_PHANTLING_TYPE, 1101, kind);
+    CRoleRecord face;
+    face.PutText(0, "ani/Face.ani", 64).PutText(64, "Face1003", 64);
+    RoleDataQuery()->SetRecord(ROLETABLE_PORTRAIT, RoleKey(1003, 1), face);
+    GameDataSetQuery()->SetAni("ani/Face.ani", "Face1003", {CMySize{60, 90}});
+    GameDataSetQuery()->SetStr(251455, "Guarded by %s");
+    auto pet = std::make_unique<CPhantling>();
+    pet->m_id = 501;
+    pet->m_idType = 1101;
+    pet->SetName("Ash");
+    g_objHero.AddPhantling(std::move(pet));
+    CDlgMainButtons& layer = m_pDlg->m_dlgMainButtons;
+    layer.MoveButton(MAINBTN_PORTRAIT_1, 500, 40, 40, 40);
+    layer.MoveButton(MAINBTN_PORTRAIT_2, 560, 40, 40, 40);
+    CSafeguard& guard = *g_objHero.GetSafeguard();
+    struct Case {
+        std::uint32_t idFirst;
+        std::uint32_t idSecond;
+        std::vector<std::string> portraits; // "section@x,y wxh"
+        std::string tipFirst;
+        std::string tipSecond;
+    };
+    const Case cases[] = {
+        {501, 0, {"Face1003@500,40 40x60"}, "Guarded by Ash", ""},
+        {0, 501, {"Face1003@560,40 40x60"}, "", "Guarded by Ash"},
+        {777, 0, {}, "Guarded by ", ""}, // a Phantling the hero does not own
+        {0, 0, {}, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.idFirst * 1000 + c.idSecond);
+        guard.SetGuard(0, c.idFirst);
+        guard.SetGuard(1, c.idSecond);
+        plat::gfx::Reset();
+        m_pDlg->DrawSafeguardWarning();
+        std::vector<std::string> drawn;
+        for (const auto& call : plat::gfx::Calls(plat::gfx::DrawKind::Picture))
+            if (call.text.find("Face") != std::string::npos)
+                drawn.push_back("Face1003@" + std::to_string(call.x1) + "," +
+                                std::to_string(call.y1) + " " + std::to_string(call.x2) + "x" +
+                                std::to_string(call.y2));
+        EXPECT_EQ(drawn, c.portraits);
+        m_pDlg->DispatchCommand(UICMD_SAFEGUARD_RECALL, 0);
+        EXPECT_EQ(layer.GetRecallTip(0), c.tipFirst);
+        EXPECT_EQ(layer.GetRecallTip(1), c.tipSecond);
+    }
+    guard.Reset();
+    g_objHero.ClearPhantlings();
+    RoleDataExQuery()->Clear();
+    RoleDataQuery()->Clear();
+}
+
+// Leaving the game, by the log-out or by a lost link, and entering again
+// leaves nothing of the last character: no quick skill on the battle bar,
+// no news button, no region music, no mini-map mark.
+TEST_F(GameOverlays, LeavingAndEnteringAgainLeavesNothingOfTheLastCharacter) {
+    m_cwd.Write("music.txt", "musicregion 1 1001 0 0 10 10 20 first.ogg 60\n");
+    ASSERT_EQ(LoadRoleDataFile("music.txt"), 1);
+    GameDataSetQuery()->SetAni("ani/MiniMap.ani", "1001", {CMySize{200, 200}});
+    CDlgBattleCmdHero& bar = m_pDlg->m_dlgGameInterface.m_CDlgBattleCmdHero;
+    CDlgMainButtons& layer = m_pDlg->m_dlgMainButtons;
+    CRegionMusic& music = g_objHero.GetRegionMusic();
+    for (const bool bLostLink : {false, true}) {
+        SCOPED_TRACE(bLostLink);
+        bar.AddQuickMagic(10000101);
+        ASSERT_EQ(bar.GetQuickMagic().size(), 1u);
+        layer.ResetButtonGroup();
+        ASSERT_TRUE(layer.IsGroupMemberShown(0));
+        music.Process(1001, 1, 1);
+        ASSERT_EQ(music.GetRegion(), 1u);
+        g_objHero.GetMiniMap().AddMark(0, 1001, POINT{2, 2}, "findpos", "Smith");
+        ASSERT_EQ(g_objHero.GetMiniMap().GetMarkAmount(), 1);
+        if (bLostLink) {
+            GameStateMachine().SetGameState(GAMESTATE_BACK_TO_LOGIN);
+            g_objLoginTextQueue.AddText("the link was lost");
+            m_pDlg->RunGameState();
+        } else {
+            m_pDlg->RunSystemCommand(3);
+        }
+        ASSERT_EQ(GameState(), GAMESTATE_LOGIN);
+        m_pDlg->EnterGame();
+        EXPECT_TRUE(bar.GetQuickMagic().empty());
+        for (int i = 0; i < 4; ++i)
+            EXPECT_FALSE(layer.IsGroupMemberShown(i)) << i;
+        EXPECT_EQ(music.GetRegion(), 0u);
+        EXPECT_EQ(music.GetState(), CRegionMusic::STATE_STOPPED);
+        EXPECT_EQ(g_objHero.GetMiniMap().GetMarkAmount(), 0);
+        GameStateMachine().SetGameState(GAMESTATE_IN_GAME);
+    }
+    RoleDataQuery()->Clear();
+}
+
+// A place search's marks go with the log-out itself.
+TEST_F(GameOverlays, TheLogOutRemovesTheMiniMapsMarks) {
+    GameDataSetQuery()->SetAni("ani/MiniMap.ani", "1001", {CMySize{200, 200}});
+    g_objHero.GetMiniMap().AddMark(0, 1001, POINT{2, 2}, "findpos", "Smith");
+    g_objHero.GetMiniMap().AddMark(1, 1001, POINT{3, 3}, "", "Gate");
+    m_pDlg->RunSystemCommand(3);
+    EXPECT_EQ(g_objHero.GetMiniMap().GetMarkAmount(), 0);
 }
 
 } // namespace

@@ -301,4 +301,41 @@ TEST_F(GatherBagTest, TheNpcFurnaceLaysTheBagOutByTheBackpack) {
     EXPECT_EQ(bagLeft(), 500);
 }
 
+TEST_F(GatherBagTest, ARightClickOnAHerbTakesItOutToTheBag) {
+    Own(641, kHerbType, 420);
+    LoadBackpack(641, 0, {4130001 * 100 + 5, 4130002 * 100 + 7});
+    OpenFromBag();
+    ASSERT_EQ(Gather().GetCurrent(), 641u);
+    // A right click on cell n of the first row (the window may close on it,
+    // as on its body: it is shown again first).
+    auto rightClick = [this](int nCell) {
+        Gather().ShowDialog(5);
+        Gather().BringWindowToTop();
+        RECT rc{};
+        Gather().ItemGrid().GetWindowRect(rc);
+        const int w = Gather().ItemGrid().GetGridWidth() + Gather().ItemGrid().GetGapX();
+        const LPARAM at = MAKELPARAM(static_cast<std::uint16_t>(rc.left + nCell * w + 4),
+                                     static_cast<std::uint16_t>(rc.top + 4));
+        YvGuiMgrQuery()->DispatchMessage(WM_RBUTTONDOWN, 0, at);
+    };
+    rightClick(1);
+    rightClick(3); // a cell without a herb sends nothing
+    auto sent = Sent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].type, 2083);
+    EXPECT_EQ(sent[0].Get<std::uint8_t>(4), 1);
+    EXPECT_EQ(sent[0].Get<std::uint32_t>(8), 641u);
+    EXPECT_EQ(sent[0].Get<std::uint32_t>(12), kGatherHero);
+    EXPECT_EQ(sent[0].Get<std::uint32_t>(20), 4130002u * 100 + 7);
+    // In a battle the backpack keeps its herbs.
+    QueryDefaultBattle()->SetActive(true);
+    rightClick(0);
+    QueryDefaultBattle()->SetActive(false);
+    EXPECT_TRUE(Sent().empty());
+    rightClick(0);
+    sent = Sent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].Get<std::uint32_t>(20), 4130001u * 100 + 5);
+}
+
 } // namespace

@@ -2,11 +2,17 @@
 // taken every frame from the window the request names, and the item tip
 // drawn at the requested place.
 #include "InGameDlgFixture.h"
+#include "feature/ItemTypeLayout.h"
+#include "feature/Shop.h"
+#include "feature/Trade.h"
+#include "ui/trade/DlgShopSell.h"
+#include "ui/trade/DlgTrade.h"
 
 #include "feature/Booth.h"
 #include "feature/BoothView.h"
 #include "feature/Item.h"
 #include "feature/Phantling.h"
+#include "feature/PhantlingAppoint.h"
 #include "gfx/GfxRecorder.h"
 #include "gui/YvGui.h"
 #include "role/Dummy.h"
@@ -179,6 +185,97 @@ TEST_F(HoverTips, EachRowTakesItsObjectFromItsWindow) {
             part.ItemGrid().SetSlotData(c.nHoverIndex, c.nSlotData);
         EXPECT_EQ(Shown(c.nArg), c.expected);
     }
+}
+
+// The NPC shop's goods (as shop goods), both trade offers counted from the
+// entry each grid shows first (items only) and the Phantling refine bar's
+// bag cell.
+TEST_F(HoverTips, ShopTradeAndRefineBarRowsTakeTheirItems) {
+    CRoleRecord type;
+    type.PutText(ItemTypeLayout::NAME, "Herb", ItemTypeLayout::NAME_SIZE);
+    RoleDataExQuery()->SetRecord(ROLETABLE_ITEM_TYPE_INFO, 1000001, type);
+    CRoleRecord shop(ShopLayout::TYPES + 8);
+    shop.PutU32(ShopLayout::AMOUNT, 2)
+        .PutU32(ShopLayout::TYPES, 1000001)
+        .PutU32(ShopLayout::TYPES + 4, 1000001);
+    RoleDataExQuery()->SetRecord(ROLETABLE_SHOP, 55, shop);
+    ASSERT_TRUE(g_objHero.GetShop().Open(55));
+    const std::string firstGood =
+        "item " + std::to_string(g_objHero.GetShop().GetItem(1)->GetID()) + " shop";
+    CTrade& trade = g_objHero.GetTrade();
+    trade.Begin(1000888, "", 0);
+    trade.AddOwnItem(Item(7601, "Own"));
+    trade.AddOwnItem(Item(7602, "Own"));
+    trade.AddPartnerItem(Item(7701, "Their"));
+    auto pPet = std::make_unique<CPhantling>();
+    pPet->m_id = 7702;
+    trade.AddPartnerPhantling(std::move(pPet));
+    CDlgGameInterface& ui = m_pDlg->m_dlgGameInterface;
+    struct Case {
+        const char* what;
+        int nArg;
+        unsigned nWindow;
+        bool bShown;
+        int nHoverIndex;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"shop goods", 3, 152, true, 1, firstGood},
+        {"shop hidden", 3, 152, false, 1, "none"},
+        {"own offer", 9, 137, true, 1, "item 7602"},
+        {"own offer beyond its entries", 9, 137, true, 2, "none"},
+        {"partner offer", 8, 137, true, 0, "item 7701"},
+        {"partner's Phantling", 8, 137, true, 1, "none"},
+        {"trade hidden", 8, 137, false, 0, "none"},
+        {"Phantling refine bar", 28, 330, true, 2, "item 7003"},
+        {"Phantling refine hidden", 28, 330, false, 2, "none"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Quiet();
+        Show(137, false);
+        Show(152, false);
+        Show(c.nWindow, c.bShown);
+        CMyYvGrid& grid = c.nWindow == 152   ? static_cast<CMyYvGrid&>(ui.m_CDlgShopSell.Goods())
+                          : c.nWindow == 330 ? static_cast<CMyYvGrid&>(Part(330).ItemGrid())
+                          : c.nArg == 9      ? static_cast<CMyYvGrid&>(ui.m_CDlgTrade.OwnGrid())
+                                             : static_cast<CMyYvGrid&>(ui.m_CDlgTrade.OtherGrid());
+        HoverTipGridAccess::SetHoverIndex(grid, c.nHoverIndex);
+        EXPECT_EQ(Shown(c.nArg), c.expected);
+    }
+    Show(137, false);
+    trade.Reset();
+    g_objHero.GetShop().Close();
+    RoleDataExQuery()->Clear();
+}
+
+// A held position's tip puts the holder's lines right of its figure (120
+// pixels in); the lines after the figure start at the box's margin again.
+TEST_F(HoverTips, TheAppointmentTipsHolderLinesStandRightOfTheFigure) {
+    plat::ScopedRecording recording(true);
+    GameDataSetQuery()->SetStr(160365, "held by %s");
+    GameDataSetQuery()->SetStr(160367, "level %u");
+    GameDataSetQuery()->SetStr(160404, "not appointed");
+    SPositionInfo info;
+    info.holder.idPhantling = 7801;
+    info.holder.idType = 1101;
+    info.holder.nLevel = 12;
+    info.holder.strName = "Ash";
+    info.holder.usPosition = 0;
+    plat::gfx::Reset();
+    m_pDlg->ShowPositionTip(POINT{100, 100}, 3, info);
+    int xHolder = -1, xNotAppointed = -1;
+    for (const auto& c : plat::gfx::Calls(plat::gfx::DrawKind::String)) {
+        if (c.text == "held by Ash")
+            xHolder = c.x1;
+        if (c.text == "not appointed")
+            xNotAppointed = c.x1;
+    }
+    ASSERT_GE(xHolder, 0);
+    ASSERT_GE(xNotAppointed, 0);
+    EXPECT_EQ(xHolder - xNotAppointed, 120);
+    for (std::uint32_t id : {160365u, 160367u, 160404u})
+        GameDataSetQuery()->SetStr(id, "");
 }
 
 // The stall windows tip the goods whose picture is under the mouse.

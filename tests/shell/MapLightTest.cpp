@@ -281,12 +281,15 @@ TEST_F(MapLight, TimedSoundsPlayOnceAndAgainForANewClock) {
     dlg->UpdateMapLight();
     EXPECT_EQ(Played("sound/clock.wav"), 1u);
 
-    // Entering the game counts every timed sound as played.
+    // Entering the game opens the latches again: with the clock unset each
+    // timed sound plays once on the first frame.
     plat::sound::Reset();
     dlg->ResetMapLight();
     g_objHero.GetGameClock().Reset();
     dlg->UpdateMapLight();
-    EXPECT_TRUE(plat::sound::Calls().empty());
+    dlg->UpdateMapLight();
+    EXPECT_EQ(Played("sound/dusk.wav"), 1u);
+    EXPECT_EQ(Played("sound/clock.wav"), 2u);
 }
 
 TEST_F(MapLight, AnotherProgramInFrontMutesAndTheSlidersRestore) {

@@ -93,6 +93,13 @@ TEST_F(FeatureAnswerRows, TheTrainingTargetShowsInTheEquipmentViewOnlyWhenStored
     EXPECT_EQ(view.GetRoleId(), 4242u);
     EXPECT_EQ(view.GetPictureRefreshCount(), nPictures + 1);
     EXPECT_EQ(host.GetEditLineup().idLeader, 0u);
+    // The main dialog observes that player now: a refusal for another
+    // player leaves the view, one for this player closes it.
+    EXPECT_EQ(m_pDlg->GetEquipViewPlayer(), 4242u);
+    m_pDlg->DispatchCommand(1860, 4243);
+    EXPECT_TRUE(view.IsWindowVisible());
+    m_pDlg->DispatchCommand(1860, 4242);
+    EXPECT_FALSE(view.IsWindowVisible());
     ground.DeleteRole();
     g_objHero.ClearObservedPhantlings(1);
 }

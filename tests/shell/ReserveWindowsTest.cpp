@@ -2,6 +2,7 @@
 // refill window's amounts and refusals and its 1314 request, and the main
 // dialog's automatic refill every 3000 ms.
 #include "CommandRowFixtures.h"
+#include "ui/battle/BattleUI.h"
 
 #include "battle/Battle.h"
 #include "ui/items/DlgHeroBag.h"
@@ -232,6 +233,22 @@ TEST_F(ReserveWindows, TheMainDialogRefillsEveryThreeSeconds) {
     m_clock.Advance(3000);
     m_pDlg->AutoSupply(false);
     EXPECT_TRUE(Refills().empty());
+}
+
+// The battle windows' end of a battle refills at once rather than at the
+// next timed check, and holds back the status region's enter effect.
+TEST_F(ReserveWindows, TheEndOfABattleRefillsAtOnce) {
+    g_objHero.SetLife(1000);
+    g_objHero.SetReserveAmounts(500, 13200);
+    m_pDlg->AutoSupply(false); // the first call only takes the time
+    m_clock.Advance(10);
+    m_pDlg->AutoSupply(false);
+    EXPECT_TRUE(Refills().empty());
+    QueryDefaultBattle()->SetActive(true);
+    CBattleUI::Instance().OnBattleEnd();
+    EXPECT_FALSE(QueryDefaultBattle()->IsActive());
+    EXPECT_EQ(Refills(), (std::vector<std::pair<int, std::uint32_t>>{{0, 0}}));
+    EXPECT_TRUE(m_pDlg->IsStatusRegionSilenced());
 }
 
 TEST_F(ReserveWindows, TheBagsButtonsOpenTheRefillForTheirReserve) {

@@ -13,6 +13,7 @@
 #include "shell/MainDlg.h"
 #include "support/TestSupport.h"
 #include "ui/login/LoginLinks.h"
+#include "ui/main/DlgGameInterface.h"
 #include "window/KeyFilter.h"
 
 #include <gtest/gtest.h>
@@ -96,12 +97,13 @@ TEST_F(CharacterSettings, ANewSectionHoldsOnlyRecordAmountAndTheDefaults) {
     // An old section without "RecordAmount" is replaced, other sections stay.
     WriteText(m_file, "[Other]\r\nX=1\r\n[HeroRecord]\r\nMusicRecord=5\r\n");
     m_settings.Values().nMusicVolume = 3;
-    m_settings.Values().bRegionHintShown = true;
-    m_settings.Load(m_file.c_str());
+    g_objHero.SetRegionHint(true, true);
+    EXPECT_FALSE(m_settings.Load(m_file.c_str()));
     EXPECT_EQ(testsupport::ReadFile(m_file),
               "[Other]\r\nX=1\r\n[HeroRecord]\r\nRecordAmount=1\r\n");
     EXPECT_EQ(m_settings.Values().nMusicVolume, 80);
-    EXPECT_FALSE(m_settings.Values().bRegionHintShown);
+    EXPECT_FALSE(g_objHero.IsRegionHintShown());
+    EXPECT_FALSE(g_objHero.IsRegionHintActive());
 
     // Its folders are made when they are missing.
     const std::string other = Path("West", "Hero");
@@ -247,6 +249,57 @@ TEST_F(SettingsOfTheDialog, UiCommand1025ChoosesTheFileAndReadsLogAndHotKeys) {
     SendMainDlgCmd(UICMD_SETTINGS_LOAD, 0);
     EXPECT_EQ(std::string(m_pDlg->GetSettingsFile()), m_file);
     EXPECT_EQ(Value(m_file, "HeroRecord", "RecordAmount"), "1");
+}
+
+// "F9RegionHint" is the hero's own flag: read into it (0 and -1 are "not
+// shown", anything else "shown", never active), written back from it.
+TEST_F(SettingsOfTheDialog, TheRegionHintFlagGoesToTheHeroAndBack) {
+    struct Case {
+        const char* line; // the key's line, or none
+        bool bShown;
+    };
+    const Case cases[] = {
+        {"F9RegionHint=1\r\n", true},
+        {"F9RegionHint=7\r\n", true},
+        {"F9RegionHint=0\r\n", false},
+        {"F9RegionHint=-1\r\n", false},
+        {"", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        WriteText(m_file, std::string("[HeroRecord]\r\nRecordAmount=1\r\n") + c.line);
+        g_objHero.SetRegionHint(!c.bShown, true);
+        SendMainDlgCmd(UICMD_SETTINGS_LOAD, 0);
+        EXPECT_EQ(g_objHero.IsRegionHintShown(), c.bShown);
+        EXPECT_FALSE(g_objHero.IsRegionHintActive());
+    }
+    m_pDlg->EnterGame();
+    for (const bool bShown : {true, false}) {
+        g_objHero.SetRegionHint(bShown, false);
+        m_pDlg->GetCharacterSettings().Save();
+        EXPECT_EQ(Value(m_file, "HeroRecord", "F9RegionHint"), bShown ? "1" : "0");
+    }
+    g_objHero.SetRegionHint(false, false);
+}
+
+// A character new to the file gets the defaults and a fresh section; its
+// information filter and mini-map mode keep the state they have.
+TEST_F(SettingsOfTheDialog, ANewCharacterKeepsTheFilterAndTheRadarAsTheyAre) {
+    m_pDlg->EnterGame();
+    CDlgInfoFilter& filter = m_pDlg->m_dlgGameInterface.m_CDlgInfoFilter;
+    filter.SetShowFlagValue(false);
+    const std::size_t nNodes = filter.GetSavedNodes().size();
+    m_pDlg->m_dlgGameInterface.m_CDlgMiniMap.SetViewMode(2);
+    g_objHero.SetRegionHint(true, true);
+    SendMainDlgCmd(UICMD_SETTINGS_LOAD, 0);
+    EXPECT_EQ(Value(m_file, "HeroRecord", "RecordAmount"), "1");
+    EXPECT_FALSE(filter.GetShowFlag());
+    EXPECT_EQ(filter.GetSavedNodes().size(), nNodes);
+    EXPECT_EQ(m_pDlg->m_dlgGameInterface.m_CDlgMiniMap.GetViewMode(), 2);
+    EXPECT_FALSE(g_objHero.IsRegionHintShown());
+    // A known character gets its filter refilled and switched on by default.
+    SendMainDlgCmd(UICMD_SETTINGS_LOAD, 0);
+    EXPECT_TRUE(filter.GetShowFlag());
 }
 
 TEST_F(SettingsOfTheDialog, HotKeysAreSavedInTheSameSectionOnlyAfterEntry) {

@@ -2,6 +2,7 @@
 // against the scripted server on loopback, and Esc in its window procedure.
 #include "battle/Battle.h"
 #include "dataset/GameDataSet.h"
+#include "feature/Newbie.h"
 #include "foundation/uicmd/UiCommand.h"
 #include "foundation/uicmd/UiCommandIds.h"
 #include "gui/YvGui.h"
@@ -314,18 +315,28 @@ TEST_F(MainDialog, InGameThePingTellsALiveServerFromASilentOne) {
 TEST_F(MainDialog, ARefusedRegistrationGoesBackToTheCharacterCreation) {
     Connect();
     COrlentDlg& dlg = Start();
+    CNewbie& newbie = *g_objHero.GetNewbie();
+    newbie.SetGuideState(0);
+    newbie.SetLandingHint(0);
     GameStateMachine().SetGameState(GAMESTATE_REGISTER_ANSWER);
     const std::string longest(255, 'x');
     g_objRegisterTextQueue.AddText(longest.c_str());
     dlg.RunGameState();
     EXPECT_EQ(GameState(), GAMESTATE_LOGIN);
     EXPECT_TRUE(dlg.m_dlgRoleCreate.IsShown());
+    EXPECT_EQ(newbie.GetGuideState(), 0);
+    EXPECT_EQ(newbie.GetLandingHint(), 0);
 
+    // Accepted: the new character's guidance starts with both flags.
     GameStateMachine().SetGameState(GAMESTATE_REGISTER_ANSWER);
-    g_objRegisterTextQueue.AddText("ANSWER_OK");
+    g_objRegisterTextQueue.AddText("answer_ok");
     dlg.RunGameState();
     EXPECT_EQ(GameState(), GAMESTATE_ACCOUNT_ANSWER);
     EXPECT_TRUE(dlg.HasEnteredGame());
+    EXPECT_EQ(newbie.GetGuideState(), 1);
+    EXPECT_EQ(newbie.GetLandingHint(), 1);
+    newbie.SetGuideState(0);
+    newbie.SetLandingHint(0);
 }
 
 TEST_F(MainDialog, UnknownStatesDoNothing) {

@@ -423,6 +423,25 @@ TEST_F(ShopTradeRows, ATradedItemLeavesItsBagMarksAndItsDrag) {
     m_pDlg->DispatchCommand(4049, 55001);
     EXPECT_FALSE(grid.IsPutIn(55001));
     EXPECT_FALSE(m_pDlg->m_dragMgr.IsDragging());
+
+    // An item offered in the trade: its entry goes (the last of two with
+    // its id) and the trade window closes; another id leaves both.
+    CTrade& trade = g_objHero.GetTrade();
+    trade.Begin(1000888, "", 0);
+    trade.AddOwnItem(std::make_unique<CItem>(55003, 2000001));
+    trade.AddOwnItem(std::make_unique<CItem>(55004, 2000001));
+    trade.AddOwnItem(std::make_unique<CItem>(55003, 2000001));
+    CMyYvDialog* pTrade = m_pDlg->m_dlgGameInterface.GetWindow(137);
+    pTrade->ShowDialog(5);
+    m_pDlg->DispatchCommand(4049, 55009);
+    EXPECT_EQ(g_objHero.GetMyTradeAmount(), 3);
+    EXPECT_TRUE(pTrade->IsWindowVisible());
+    m_pDlg->DispatchCommand(4049, 55003);
+    ASSERT_EQ(g_objHero.GetMyTradeAmount(), 2);
+    EXPECT_EQ(g_objHero.GetMyTradeEntry(0)->pItem->GetID(), 55003u);
+    EXPECT_EQ(g_objHero.GetMyTradeEntry(1)->pItem->GetID(), 55004u);
+    EXPECT_FALSE(pTrade->IsWindowVisible());
+    trade.Reset();
 }
 
 TEST_F(SocialRows, TheCoatTradeInGoesToTheNpcTheHeroTalksTo) {
@@ -499,6 +518,14 @@ TEST_F(HeroRows, TheStallTakesOnlyWhatMaySell) {
     g_objHero.AddBagItem(std::make_unique<CItem>(501, 1000010));
     m_pDlg->DispatchCommand(44, 500);
     EXPECT_TRUE(m_pDlg->m_dlgMsgBox.IsShowingKind(10));
+    // One that may not go on a stall (restriction bit 2): the same line, and
+    // no price is asked.
+    m_pDlg->m_dlgMsgBox.ShowDialog(0);
+    g_objChatMsgList.Clear();
+    g_objHero.GetItemByIndex(0)->m_ucRestrict = 4;
+    m_pDlg->DispatchCommand(44, 500);
+    EXPECT_EQ(LastLine(), (std::pair<std::string, int>{"that item is not for sale", 2005}));
+    EXPECT_FALSE(m_pDlg->m_dlgMsgBox.IsShowingKind(10));
 }
 
 TEST_F(HeroRows, ServiceAndStallWindowsFollowTheirRows) {
@@ -594,6 +621,19 @@ TEST_F(HeroRows, TheTradeWindowOpensBesideTheBagAndClosesWithALine) {
     g_objChatMsgList.Clear();
     m_pDlg->DispatchCommand(1007, 0);
     EXPECT_EQ(g_objChatMsgList.GetAmount(), 0u);
+    // The server's cancel closes the trade before the window hears of it:
+    // the line comes all the same, and what the trade gave back shows.
+    g_objHero.GetTrade().Begin(1000888, "", 0);
+    m_pDlg->m_dlgHeroBag.ShowDialog(true);
+    const unsigned nBagRefreshes = ui.GetWindow(288)->GetRefreshCount();
+    const unsigned nPackRefreshes = ui.GetWindow(521)->GetRefreshCount();
+    g_objHero.EndTrade(false);
+    EXPECT_FALSE(g_objHero.GetTrade().IsOpen());
+    while (plat::window::PumpMessages() > 0) {
+    }
+    EXPECT_EQ(LastLine().first, "the trade was cancelled");
+    EXPECT_GT(ui.GetWindow(288)->GetRefreshCount(), nBagRefreshes);
+    EXPECT_GT(ui.GetWindow(521)->GetRefreshCount(), nPackRefreshes);
     m_pDlg->DispatchCommand(1013, 0);
     EXPECT_EQ(LastLine().first, "the other side locked the trade");
 }

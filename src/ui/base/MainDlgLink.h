@@ -81,6 +81,11 @@ public:
     virtual POINT GetEffectAnchorPoint() { return POINT{512, 327}; }
     // The whole-map window's cycle: closed -> opaque -> see-through -> closed.
     virtual void CycleWorldMap() {}
+    // A battle ended: the status region's enter effect is held back until
+    // the hero was outside every status region, and the HP and MP reserves
+    // refill at once (force) rather than at the next timed check.
+    virtual void SilenceStatusRegion() {}
+    virtual void AutoSupply(bool /*bForce*/) {}
     // The card tray (the small card button) shows and every card still in
     // the card area or on its way flies into it.
     virtual void ShowCardTray() {}

@@ -42,6 +42,9 @@ constexpr int GRIDKIND_BAG2 = 5;
 constexpr int GRIDKIND_ITEM_BAR = 6;
 constexpr int GRIDKIND_TRADE_OTHER = 8;
 constexpr int GRIDKIND_TRADE_OWN = 9;
+constexpr int GRIDKIND_DEPOT = 10;
+constexpr int GRIDKIND_GIVE = 34;
+constexpr int GRIDKIND_DEPOT2 = 40;
 // The refining window's item bar: a click on an item tells the window
 // (its private message GRID_MSG_ITEM_CHOSEN), with the cell as the hovered one.
 constexpr int GRIDKIND_REFINE_BAR = 28;

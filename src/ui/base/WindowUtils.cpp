@@ -1,7 +1,12 @@
 #include "ui/base/WindowUtils.h"
 
+#include "foundation/BaseFunc.h"
+
 #include "roledata/RoleData.h"
 #include "window/Clipboard.h"
+
+#include <fstream>
+#include <iterator>
 
 namespace {
 
@@ -140,4 +145,60 @@ SWindowRegion CreateRegionFromBitmap(const std::uint8_t* pPixels, int nWidth, in
         }
     }
     return region;
+}
+
+namespace {
+
+std::uint32_t BmpLe32(const unsigned char* p) {
+    return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
+           static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
+}
+
+} // namespace
+
+bool ReadBitmapPixels(const std::string& path, int& nWidth, int& nHeight,
+                      std::vector<std::uint8_t>& pixels) {
+    constexpr std::int32_t kMaxSide = 4096;
+    constexpr std::size_t kHeaders = 14 + 40;
+    auto refuse = [&path](const char* pszWhy) {
+        LogMsg("Bitmap %s refused: %s", path.c_str(), pszWhy);
+        return false;
+    };
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return refuse("it cannot be opened");
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    if (bytes.size() < kHeaders || data[0] != 'B' || data[1] != 'M')
+        return refuse("no bitmap header");
+    const std::uint32_t offset = BmpLe32(data + 10);
+    const auto width = static_cast<std::int32_t>(BmpLe32(data + 18));
+    const auto height = static_cast<std::int32_t>(BmpLe32(data + 22));
+    const unsigned bits = static_cast<unsigned>(data[28]) | static_cast<unsigned>(data[29]) << 8;
+    const std::uint32_t compression = BmpLe32(data + 30);
+    if ((bits != 24 && bits != 32) || compression != 0)
+        return refuse("not an uncompressed 24- or 32-bit picture");
+    if (width <= 0 || width > kMaxSide || height == 0 || height > kMaxSide || height < -kMaxSide)
+        return refuse("its size is out of range");
+    const int rows = height < 0 ? -height : height;
+    const std::size_t stride = ((static_cast<std::size_t>(width) * bits / 8) + 3) & ~std::size_t{3};
+    if (offset > bytes.size() || (bytes.size() - offset) / stride < static_cast<std::size_t>(rows))
+        return refuse("the file is shorter than its pixels");
+    nWidth = width;
+    nHeight = rows;
+    pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(rows) * 4, 0);
+    for (int y = 0; y < rows; ++y) {
+        // Out: bottom-up, as the file stores rows unless its height is
+        // negative.
+        const int fileRow = height > 0 ? y : rows - 1 - y;
+        const unsigned char* src = data + offset + static_cast<std::size_t>(fileRow) * stride;
+        std::uint8_t* dst = pixels.data() + static_cast<std::size_t>(y) * width * 4;
+        for (int x = 0; x < width; ++x) {
+            const unsigned char* px = src + static_cast<std::size_t>(x) * (bits / 8);
+            dst[x * 4] = px[0];
+            dst[x * 4 + 1] = px[1];
+            dst[x * 4 + 2] = px[2];
+        }
+    }
+    return true;
 }

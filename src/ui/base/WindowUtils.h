@@ -60,3 +60,9 @@ struct SWindowRegion {
 // equal the key's. Null pixels or a size not above 0 give an empty region.
 SWindowRegion CreateRegionFromBitmap(const std::uint8_t* pPixels, int nWidth, int nHeight,
                                      std::uint32_t dwKey);
+// An uncompressed 24- or 32-bit BMP file read into the pixels that
+// CreateRegionFromBitmap takes (32-bit, rows bottom-up). The file is not
+// trusted: anything but such a picture of at most 4096 pixels a side is
+// refused (false, a debug-log line naming the file).
+bool ReadBitmapPixels(const std::string& path, int& nWidth, int& nHeight,
+                      std::vector<std::uint8_t>& pixels);

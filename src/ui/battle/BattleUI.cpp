@@ -1229,6 +1229,10 @@ void CBattleUI::OnBattleEnd() {
     RestoreWorldView();
     if (m_fnShowGameWindows)
         m_fnShowGameWindows();
+    if (IUiMainDlg* pMain = UiMainDlg()) {
+        pMain->SilenceStatusRegion();
+        pMain->AutoSupply(true);
+    }
     if (CMyYvDialog* pHead = Window(m_pUi, DLG_STATUS_HEAD))
         pHead->Refresh();
     if (m_pUi != nullptr) {

@@ -74,6 +74,12 @@ public:
     int GetPendingQuickMagic() const { return m_nPendingQuickMagic; }
     // The battle's end: the pending skill leaves the list's front.
     void ClearPendingQuickMagic();
+    // Leaving the game: the list is dropped, so the next character's bar
+    // shows no quick skill of this one.
+    void ClearQuickMagic() {
+        m_vecQuickMagic.clear();
+        m_nPendingQuickMagic = 0;
+    }
 
     // The buttons' presses.
     void OnQuickMagic(int nSlot);

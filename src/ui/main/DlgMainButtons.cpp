@@ -41,7 +41,6 @@ constexpr int PHANTLINGACTION_RECALL_SECOND = 13;
 constexpr std::uint32_t TEXT_HUG_REFUSED = 251296;
 // The news copy: refused on the pigeon channel, else asked in box 108, whose
 // OK (UI command 159) sends the copies.
-constexpr unsigned IDC_COPY_NEWS = 1804;
 constexpr std::uint32_t TEXT_NO_NEWS_ON_PIGEON = 200950;
 constexpr int MSGBOX_COPY_NEWS = 108;
 // The guard portraits' tips: the guard's shown name.
@@ -265,7 +264,7 @@ void CDlgMainButtons::MessageMap() {
         PushMsgMap(WM_COMMAND, nCtrl, [this, nDialog = nDialog] { ToggleWindow(nDialog); });
     PushMsgMap(WM_COMMAND, MAINBTN_ADVICE, [this] { OnSuggestion(); });
     PushMsgMap(WM_COMMAND, 1805, [this] { OnNewsLink(); });
-    PushMsgMap(WM_COMMAND, IDC_COPY_NEWS, [this] { OnCopyNews(); });
+    PushMsgMap(WM_COMMAND, MAINBTN_COPY_NEWS, [this] { OnCopyNews(); });
     PushMsgMap(WM_COMMAND, 1889, [this] {
         if (m_pInterface != nullptr)
             m_pInterface->OpenShop(1, SHOP_ID_EMONEY);

@@ -58,6 +58,8 @@ enum : unsigned {
     MAINBTN_AUCTION_TEXT = 3692,
     // The hug button, bound to no control of the layer.
     MAINBTN_HUG = 3648,
+    // Copies the news for the chat, bound to no control of the layer.
+    MAINBTN_COPY_NEWS = 1804,
 };
 
 class CDlgMainButtons : public CMyYvDialog {
@@ -97,6 +99,10 @@ public:
     // the hero's Phantling the safeguard record holds for the guard.
     void SetRecallTip(int nGuard);
     void ClearRecallTip(int nGuard);
+    const std::string& GetRecallTip(int nGuard) const {
+        return m_imgPortrait[static_cast<std::size_t>(nGuard != 0)].GetTip();
+    }
+    const std::string& GetCopiedNewsTitle() const { return m_strCopiedTitle; }
 
     // A control of the layer by its id; null for any other id.
     CYvCtrl* GetButton(unsigned nCtrlId) const;
@@ -131,6 +137,8 @@ public:
     // the second button and the label hidden. None of the four is bound to
     // a control of the layer's resource, so nothing on screen changes.
     void ResetButtonGroup();
+    // The group's first button, which only the game shows.
+    void HideGroupButton() { m_btnGroupFirst.ShowWindow(0); }
     // Member 0 to 3 of the group (the button, the news text, the second
     // button, the label) is shown; false for any other index.
     bool IsGroupMemberShown(int nMember) const;
@@ -180,8 +188,6 @@ private:
     CDlgGameInterface* m_pInterface = nullptr;
     std::string m_strNewsTitle;
     std::string m_strNewsLink;
-    std::string m_strCopiedTitle;
-    std::string m_strCopiedLink;
     void ToggleWindow(unsigned nDialogId);
     // The chat window keeps its bottom edge and grows by -d.
     void ResizeChat(int d);

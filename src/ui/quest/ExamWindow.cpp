@@ -1,7 +1,9 @@
 #include "ui/quest/ExamWindow.h"
 
+#include "dataset/DataPath.h"
 #include "gui/YvFaces.h"
 #include "ui/base/UiBaseShared.h"
+#include "ui/base/WindowUtils.h"
 #include "window/Window.h"
 
 #include <algorithm>
@@ -83,8 +85,27 @@ int CExamWindow::OnInitDialog() {
     // A window of the program's frame: a right click leaves it open.
     SetIgnoreRClose(true);
     m_pictures.Load();
+    ShapeByBackground();
     SetTimer(GetSafeHwnd(), TIMER_CLOCK, TIMER_CLOCK_MS);
     return 1;
+}
+
+void CExamWindow::ShapeByBackground() {
+    // Every pixel of the background's first frame that is not pure black
+    // belongs to the window; without the picture's file the window keeps
+    // its whole rectangle.
+    constexpr std::uint32_t kBlack = 0;
+    SetWindowRegion({});
+    const std::string* pPath = m_pictures.GetFramePath(BackgroundSection(), 0);
+    if (pPath == nullptr || m_pictures.GetPicture(BackgroundSection(), 0) == nullptr)
+        return;
+    std::string path = *pPath;
+    std::replace(path.begin(), path.end(), '\\', '/');
+    int w = 0, h = 0;
+    std::vector<std::uint8_t> pixels;
+    if (!ReadBitmapPixels(plat::data::FindDataFile(path), w, h, pixels))
+        return;
+    SetWindowRegion(CreateRegionFromBitmap(pixels.data(), w, h, kBlack).rects);
 }
 
 void CExamWindow::CreateOnce() {

@@ -89,6 +89,8 @@ protected:
 
     // Creates the window when it does not exist.
     void CreateOnce();
+    // The window region from the background picture's file.
+    void ShapeByBackground();
     // The picked position's letter, 'A' to 'D' (another byte for none).
     char PickedLetter() const { return static_cast<char>('A' + m_nPicked - 1); }
     // What both refreshes do to the answers, the pick buttons and the

@@ -43,6 +43,7 @@ public:
     int GetPageEnd() const { return m_nPageEnd; }
     std::uint32_t GetShopId() const { return m_idShop; }
     CMyYvItemGrid& Goods() { return m_gridGoods; }
+    const CMyYvItemGrid& Goods() const { return m_gridGoods; }
 
     // The goods grid's drags (receiver 3) and a bag item dropped for sale.
     int BeginDrag() override;

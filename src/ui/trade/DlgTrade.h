@@ -91,6 +91,11 @@ public:
     bool IsOwnAgreed() const { return m_bOwnAgreed != 0; }
     CMyYvItemGrid& OwnGrid() { return m_gridOwn; }
     CMyYvItemGrid& OtherGrid() { return m_gridOther; }
+    const CMyYvItemGrid& OwnGrid() const { return m_gridOwn; }
+    const CMyYvItemGrid& OtherGrid() const { return m_gridOther; }
+    // The entry the first cell of each grid shows.
+    int GetOwnStart() const { return m_nOwnStart; }
+    int GetOtherStart() const { return m_nOtherStart; }
     CMyYvEdit& MoneyEdit() { return m_edtMoney; }
     CMyYvEdit& EmoneyEdit() { return m_edtEmoney; }
 
