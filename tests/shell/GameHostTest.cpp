@@ -340,7 +340,7 @@ TEST_F(GameHost, TheStatusBarsClockRunsOnFromTheServersTime) {
 // backpack; the second list; the two trade offers by cell (items only); the
 // two warehouses.
 TEST_F(GameHost, GridCellsReadTheAmountAndPlusLevelOfEveryList) {
-    constexpr std::uint32_t kStacked = 410301;
+    static constexpr std::uint32_t kStacked = 410301;
     CRoleRecord type;
     type.PutU8(ItemTypeLayout::COUNT, 20);
     RoleDataExQuery()->SetRecord(ROLETABLE_ITEM_TYPE_INFO, kStacked, type);

@@ -245,7 +245,8 @@ TEST_F(ReserveWindows, TheEndOfABattleRefillsAtOnce) {
     m_pDlg->AutoSupply(false);
     EXPECT_TRUE(Refills().empty());
     QueryDefaultBattle()->SetActive(true);
-    CBattleUI::Instance().OnBattleEnd();
+    CBattleUI::Instance().SetBattleOver();
+    CBattleUI::Instance().ProcessResult();
     EXPECT_FALSE(QueryDefaultBattle()->IsActive());
     EXPECT_EQ(Refills(), (std::vector<std::pair<int, std::uint32_t>>{{0, 0}}));
     EXPECT_TRUE(m_pDlg->IsStatusRegionSilenced());

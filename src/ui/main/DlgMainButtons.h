@@ -188,6 +188,8 @@ private:
     CDlgGameInterface* m_pInterface = nullptr;
     std::string m_strNewsTitle;
     std::string m_strNewsLink;
+    std::string m_strCopiedTitle;
+    std::string m_strCopiedLink;
     void ToggleWindow(unsigned nDialogId);
     // The chat window keeps its bottom edge and grows by -d.
     void ResizeChat(int d);
