@@ -101,10 +101,9 @@ protected:
     std::unique_ptr<COrlentDlg> m_pDlg;
 };
 
-// Every listed id has its row, except those whose data no record defines
-// yet: the role summon effect record (1365, 1366).
+// Every listed id has its row.
 TEST_F(CommandTable, EveryListedIdHasARowButThoseWaitingForTheirData) {
-    const std::vector<std::uint32_t> expected = {1365, 1366};
+    const std::vector<std::uint32_t> expected;
     std::vector<std::uint32_t> without;
     for (std::uint32_t id = 0; id <= 9000; ++id)
         if (MainCommandName(id) != nullptr && !Dlg().HasCommand(id))

@@ -389,7 +389,7 @@ TEST_F(GameOverlays, TheGuardsPortraitsAndTheirTipsNameTheGuards) {
     const Case cases[] = {
         {501, 0, {"Face1003@500,40 40x60"}, "Guarded by Ash", ""},
         {0, 501, {"Face1003@560,40 40x60"}, "", "Guarded by Ash"},
-        {777, 0, {}, "Guarded by ", ""}, // a Phantling the hero does not own
+        {777, 0, {}, "", ""}, // a Phantling the hero does not own: no name, no tip
         {0, 0, {}, "", ""},
     };
     for (const Case& c : cases) {
