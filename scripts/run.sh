@@ -21,7 +21,7 @@
 #                  account's own; any other shows the refusal)
 #
 # Exit status: the client's (0 after a visit to the map, 1 when the login
-# was refused).
+# was refused or a window was asked for without a display).
 set -euo pipefail
 display_switch=--headless
 for arg in "$@"; do
@@ -33,6 +33,12 @@ for arg in "$@"; do
         ;;
     esac
 done
+# A window needs a display; without one the login screen would wait for a
+# person who cannot reach it.
+if [ "$display_switch" = --window ] && [ -z "${DISPLAY:-}" ]; then
+    echo "--window needs a display: run it on a desktop or as xvfb-run -a $0 --window" >&2
+    exit 1
+fi
 cd "$(dirname "$0")/.."
 root=$PWD
 build=${BUILD_DIR:-build/run}
