@@ -278,6 +278,46 @@ TEST_F(DemoRun, AClickOnAMonsterOfTheDemoBattleSendsTheHerosAttackOnIt) {
     EXPECT_TRUE(InOrder(log, {attack, defend, "round 2 played with 2 commands"}));
 }
 
+// The bars' skill lists: the hero casts its magic and the Phantling its
+// spark on the wild Phantling (the monsters are no skill's target), each
+// chosen from its list; the round plays both.
+TEST_F(DemoRun, TheBarsSkillListsCastTheHerosMagicAndThePhantlingsSpark) {
+    peer::DemoServer server(m_world);
+    ASSERT_TRUE(server.IsListening());
+    server.EnableBattle([&] {
+        return testsupport::WaitUntil([&] {
+            return testsupport::FirstMissingInOrder(Trace(), {"battle ui 1101", "battle state 7"})
+                .empty();
+        });
+    });
+    WriteServerList(server.AccountPort());
+    const fs::path serverLog = m_cwd.Path() / "demo-server.log";
+    std::FILE* out = std::fopen(serverLog.string().c_str(), "w");
+    ASSERT_NE(out, nullptr);
+    auto run = std::async(std::launch::async, [&] { return server.Run(out); });
+    // The offers the hero's Phantlings bring, should they come before the
+    // battle, are closed first.
+    m_cwd.Write("skills.txt", "click 516 3976\nclick 500 3860\n"
+                              "bar 292 click 1574\nbar 327 click 1818\nbar 292 attack Wisp\n"
+                              "bar 298 click 1577\nbar 327 click 1818\nbar 298 attack Wisp\n");
+    EXPECT_EQ(
+        RunClient({"--input=skills.txt", "vornstart", m_world.account, m_world.password, "Demo"}),
+        0);
+    EXPECT_EQ(run.get(), peer::DemoResult::EnteredMap);
+    std::fclose(out);
+    EXPECT_TRUE(InOrder(Trace(), {"input: click 1574 on 292", "input: click 1818 on 327",
+                                  "input: attack Wisp", "sent 1041 44", "input: click 1577 on 298",
+                                  "input: click 1818 on 327", "input: attack Wisp", "sent 1041 44",
+                                  "battle parse CParseSkillNormal"}));
+    const std::string log = testsupport::ReadFile(serverLog);
+    EXPECT_TRUE(InOrder(log, {"battle command 99 of " + std::to_string(m_world.heroId) + " on " +
+                                  std::to_string(m_world.wildId) + " with skill 126",
+                              "battle command 99 of " + std::to_string(m_world.phantlingId) +
+                                  " on " + std::to_string(m_world.wildId) + " with skill 127",
+                              "round 2 played with 2 commands", "the Phantling casts skill 127"}))
+        << log;
+}
+
 TEST_F(DemoRun, TheScriptedInputOpensTheBagAndUsesThePotion) {
     peer::DemoServer server(m_world);
     ASSERT_TRUE(server.IsListening());
