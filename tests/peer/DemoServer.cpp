@@ -717,16 +717,8 @@ DemoResult DemoServer::Run(std::FILE* out, int timeoutMs) {
         std::to_string(w.npcs.size() + w.npcsEx.size() + w.players.size()));
     GreetHero(out);
     // The hero's bag, then its money as an attribute update.
-    for (const DemoItem& item : w.bag) {
-        Bytes p(48, 0);
-        Put<std::uint32_t>(p, 0, item.id);
-        Put<std::uint32_t>(p, 4, item.type);
-        Put<std::uint16_t>(p, 8, static_cast<std::uint16_t>(item.durability));
-        Put<std::uint16_t>(p, 10, static_cast<std::uint16_t>(item.durability));
-        Put<std::uint8_t>(p, 12, 1); // kind 1, position 0: the bag
-        Put<std::uint8_t>(p, 13, 1); // valid
-        m_game.SendRecord(kItemInfo, WithList(p, {}));
-    }
+    for (const DemoItem& item : w.bag)
+        GiveBagItem(item.id, item.type, item.durability);
     Bytes money(28, 0);
     Put<std::uint32_t>(money, 0, w.heroId);
     Put<std::uint32_t>(money, 4, 1);  // a role
@@ -832,7 +824,7 @@ DemoResult DemoServer::Run(std::FILE* out, int timeoutMs) {
     // gathering window: the hero's Phantlings come first.
     if (m_bAwaitItemUse)
         SendHeroPhantling(out);
-    if (m_bAwaitItemUse && !AnswerItemUse(out, timeoutMs))
+    if (m_bAwaitItemUse && !AnswerItemUse(out, m_nItemUseWaitMs > 0 ? m_nItemUseWaitMs : timeoutMs))
         Say(out, "game server: no item of the bag was used");
     if (m_bRequestGradeGrid)
         AskGradeGrid(out, timeoutMs);
@@ -899,18 +891,8 @@ DemoResult DemoServer::Run(std::FILE* out, int timeoutMs) {
         constexpr std::uint32_t kUpgradeWindow = 46;
         // The hero's bag gains a steel blade at full durability and a forge
         // stone (data/roledata/items.txt); the forger stands beside it.
-        for (const auto& [id, type, durability] :
-             {std::tuple{kDemoUpgradeBladeId, kDemoUpgradeBladeType, 100},
-              std::tuple{kDemoUpgradeStoneId, kDemoUpgradeStoneType, 0}}) {
-            Bytes p(48, 0);
-            Put<std::uint32_t>(p, 0, id);
-            Put<std::uint32_t>(p, 4, type);
-            Put<std::uint16_t>(p, 8, static_cast<std::uint16_t>(durability));
-            Put<std::uint16_t>(p, 10, static_cast<std::uint16_t>(durability));
-            Put<std::uint8_t>(p, 12, 1); // the bag
-            Put<std::uint8_t>(p, 13, 1); // valid
-            m_game.SendRecord(kItemInfo, WithList(p, {}));
-        }
+        GiveBagItem(kDemoUpgradeBladeId, kDemoUpgradeBladeType, 100);
+        GiveBagItem(kDemoUpgradeStoneId, kDemoUpgradeStoneType, 0);
         Bytes forger(64, 0);
         Put<std::uint32_t>(forger, 0, kDemoForgerId);
         Put<std::uint16_t>(forger, 4, static_cast<std::uint16_t>(w.x + 2));

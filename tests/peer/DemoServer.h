@@ -240,8 +240,12 @@ public:
     // After the request chain the script plays on the game server's
     // connection in place of the rest of the visit; the link closes after it.
     void SetInGameScript(std::function<void(GamePeer&)> script) { m_fnInGame = std::move(script); }
-    // After the visit the link stays open until the client leaves (a person
-    // at the window), and every talk line the client sends is echoed.
+    // A person at the window: after the entry (the interface and the world,
+    // the hero's Phantlings and team) nothing opens by itself. The options
+    // below then say what the NPCs in view offer (kDemoMerchantId and the
+    // others): a click on one opens its window, Gloom's starts the battle,
+    // the first player trades when the hero asks; every record is served
+    // until the client leaves, and talk lines are echoed.
     void StayUntilClientLeaves() { m_bStay = true; }
     // The account server waits for its client as long as it takes (a
     // person who comes to the login screen when they like).
@@ -249,10 +253,14 @@ public:
     // Before it closes the link, the server waits this long for the answer
     // to its security prompt (0, the default: it goes on without one).
     void WaitForSecurityAnswer(int ms) { m_nSecurityWaitMs = ms; }
-    // After the tick the server waits (up to the run's time-out) for the
-    // hero to use an item of its bag (1009 action 4) and answers that the
-    // item was used up (1009 action 3); the bag shows one item less.
-    void AwaitItemUse() { m_bAwaitItemUse = true; }
+    // After the tick the server waits (up to the run's time-out, or `nWaitMs`
+    // when given) for the hero to use an item of its bag (1009 action 4) and
+    // answers that the item was used up (1009 action 3); the bag shows one
+    // item less.
+    void AwaitItemUse(int nWaitMs = 0) {
+        m_bAwaitItemUse = true;
+        m_nItemUseWaitMs = nWaitMs;
+    }
     // After the hero's Phantlings and company the server waits (up to the
     // run's time-out) for a change of the line-up (1162), answers it and
     // lets the client take the answer in before the link closes.
@@ -610,6 +618,7 @@ private:
     bool m_bStay = false;
     bool m_bLoginUnbounded = false;
     bool m_bAwaitItemUse = false;
+    int m_nItemUseWaitMs = 0;
     bool m_bAwaitPhantlingPlace = false;
     bool m_bAwaitLegionMembers = false;
     bool m_bPlayUpgrade = false;

@@ -36,6 +36,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -283,6 +284,48 @@ TEST_F(DemoLogin, TheHerosPingIsAnsweredSoALongWaitKeepsTheLink) {
     // The logout may come before the server's start-up is through: only the
     // ping's answer is looked at here.
     run.wait();
+}
+
+// While the server waits for the potion the hero's pings are answered at
+// once, and the wait still ends on time however many pings come: the
+// visit goes on without the potion and closes the link.
+TEST_F(DemoLogin, PingsAreAnsweredWhileTheServerWaitsAndTheWaitEndsOnTime) {
+    peer::DemoServer server(m_world);
+    ASSERT_TRUE(server.IsListening());
+    server.LeaveNpcsQuiet();
+    server.AwaitItemUse(2000);
+    auto run = std::async(std::launch::async, [&] { return server.Run(m_serverLog); });
+    Login(server.AccountPort(), m_world.password.c_str());
+    ASSERT_TRUE(RunUntilAnswered());
+    ASSERT_TRUE(testsupport::WaitUntil([&] {
+        m_pDlg->RunGameState();
+        return GameState() == GAMESTATE_IN_GAME;
+    }));
+    const int nPingBefore = g_nPing;
+    int nAnswered = 0;
+    // A ping each time the last one came back, until the server moves on.
+    const bool bEnded = testsupport::WaitUntil([&] {
+        g_nPing = -1;
+        CMsgItem ping;
+        if (!ping.Create(g_objHero.GetID(), 0, ITEMACT_PING) || !ping.Send())
+            return true; // the link is gone: the server went on
+        const bool bBack = testsupport::WaitUntil([&] {
+            m_pDlg->RunGameState();
+            return g_nPing != -1 || GameState() != GAMESTATE_IN_GAME;
+        });
+        nAnswered += g_nPing != -1 ? 1 : 0;
+        return !bBack || GameState() != GAMESTATE_IN_GAME ||
+               run.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    });
+    g_nPing = nPingBefore;
+    EXPECT_TRUE(bEnded) << "the wait ran on while the pings came";
+    EXPECT_GT(nAnswered, 0);
+    EXPECT_EQ(run.get(), peer::DemoResult::EnteredMap);
+    std::fflush(m_serverLog);
+    std::rewind(m_serverLog);
+    std::string trace(1 << 16, '\0');
+    trace.resize(std::fread(trace.data(), 1, trace.size(), m_serverLog));
+    EXPECT_NE(trace.find("game server: no item of the bag was used"), std::string::npos) << trace;
 }
 
 // The demo's NPC page shows the talk box and its task update opens the task
