@@ -73,8 +73,9 @@ finish() {
 }
 trap finish EXIT
 
-# In a window the link stays open until the player leaves, so the typed
-# chat lines come back and a person can answer the security prompt.
+# In a window the server waits for the person: the NPCs offer the windows,
+# the link stays open until the player leaves, and after a log-out or a
+# lost link the person logs in again.
 stay=()
 [ "$display_switch" = --window ] && stay=(--stay)
 "$root/$build/tests/peer/brisel_demo_server" --world "$world" --port-file "$run/port" ${stay[@]+"${stay[@]}"} \
