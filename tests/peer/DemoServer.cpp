@@ -938,14 +938,7 @@ DemoResult DemoServer::Run(std::FILE* out, int timeoutMs) {
         WaitFor(m_game, kTick, -1, out, timeoutMs);
     }
     if (m_bPlayNewAuction) {
-        Bytes depot(28, 0);
-        Put<std::uint32_t>(depot, 0, w.heroId);
-        Put<std::uint32_t>(depot, 4, 1);  // a role
-        Put<std::uint8_t>(depot, 8, 1);   // one entry
-        Put<std::uint8_t>(depot, 12, 13); // code 13: warehouse money
-        Put<std::uint32_t>(depot, 16, static_cast<std::uint32_t>(kDemoDepotMoney));
-        Put<std::uint64_t>(depot, 20, kDemoDepotMoney);
-        m_game.SendRecord(kAttribUpdate, depot);
+        SendHeroAttribute(13, kDemoDepotMoney); // code 13: warehouse money
         Bytes notice(83, 0);
         Put<std::uint8_t>(notice, 0, 3); // action 3 at 4: the next item comes
         m_game.SendRecord(kNewAuction, notice);
@@ -1043,14 +1036,7 @@ DemoResult DemoServer::Run(std::FILE* out, int timeoutMs) {
     }
     if (m_bPlayProficiency) {
         constexpr std::uint8_t kTokens = 14; // the attribute code of the second currency
-        Bytes tokens(28, 0);
-        Put<std::uint32_t>(tokens, 0, w.heroId);
-        Put<std::uint32_t>(tokens, 4, 1); // a role
-        Put<std::uint8_t>(tokens, 8, 1);  // one entry
-        Put<std::uint8_t>(tokens, 12, kTokens);
-        Put<std::uint32_t>(tokens, 16, static_cast<std::uint32_t>(kDemoTokens));
-        Put<std::uint64_t>(tokens, 20, kDemoTokens);
-        m_game.SendRecord(kAttribUpdate, tokens);
+        SendHeroAttribute(kTokens, kDemoTokens);
         SendBladeProficiency(1);
         Say(out, "game server: the hero's blade proficiency sent");
         while (!m_bProficiencyRaised) {

@@ -16,6 +16,7 @@
 #include "network/msg/MsgItem.h"
 #include "peer/DemoServer.h"
 #include "role/Hero.h"
+#include "role/PlayerWorld.h"
 #include "roledata/RoleData.h"
 #include "shell/GameHooks.h"
 #include "shell/GameState.h"
@@ -26,6 +27,7 @@
 #include "ui/login/DlgSecurityPrompt.h"
 #include "ui/quest/DlgNpcTalk.h"
 #include "ui/quest/DlgTaskPanel.h"
+#include "ui/trade/DlgEmoneyShop.h"
 #include "window/KeyFilter.h"
 #include "window/Window.h"
 #include "world/GameMain.h"
@@ -36,6 +38,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -44,6 +47,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -326,6 +330,62 @@ TEST_F(DemoLogin, PingsAreAnsweredWhileTheServerWaitsAndTheWaitEndsOnTime) {
     std::string trace(1 << 16, '\0');
     trace.resize(std::fread(trace.data(), 1, trace.size(), m_serverLog));
     EXPECT_NE(trace.find("game server: no item of the bag was used"), std::string::npos) << trace;
+}
+
+// A person at the window: the entry brings the interface and the NPCs and
+// opens none of the windows they offer; a click on the merchant opens its
+// shop, and the server waits for the person until the hero logs out.
+TEST_F(DemoLogin, AtTheWindowAWindowOpensOnlyWhenThePersonAsks) {
+    peer::DemoServer server(m_world);
+    ASSERT_TRUE(server.IsListening());
+    peer::ConfigureDemoVisit(server, true, [] { return true; });
+    auto run = std::async(std::launch::async, [&] { return server.Run(m_serverLog); });
+    Login(server.AccountPort(), m_world.password.c_str());
+    ASSERT_TRUE(RunUntilAnswered());
+    // The merchant is the last of the entry to come.
+    ASSERT_TRUE(testsupport::WaitUntil([&] {
+        m_pDlg->RunGameState();
+        return GameState() == GAMESTATE_IN_GAME &&
+               PlayerWorld().FindPlayer(peer::kDemoMerchantId, false) != nullptr;
+    }));
+    // Every dialog of the GUI (the message box among them) that shows.
+    auto shownDialogs = [] {
+        std::vector<unsigned> shown;
+        for (const CYvDialog* p : YvGuiMgrQuery()->GetDialogs())
+            if (p != nullptr && p->IsWindowVisible())
+                shown.push_back(p->GetDialogID());
+        return shown;
+    };
+    for (int i = 0; i < 20; ++i) {
+        plat::window::PumpMessages();
+        m_pDlg->RunGameState();
+    }
+    const std::vector<unsigned> atEntry = shownDialogs();
+    for (const unsigned nDialog : {EMONEYSHOP_DLG, DLG_MESSAGE_BOX})
+        EXPECT_EQ(std::count(atEntry.begin(), atEntry.end(), nDialog), 0)
+            << "dialog " << nDialog << " open before it was asked for";
+
+    g_objHero.ClickNpc(peer::kDemoMerchantId, 0, 0);
+    EXPECT_TRUE(testsupport::WaitUntil([&] {
+        plat::window::PumpMessages();
+        m_pDlg->RunGameState();
+        return m_pDlg->m_dlgGameInterface.m_CDlgEmoneyShop.IsWindowVisible();
+    }));
+    EXPECT_EQ(GameState(), GAMESTATE_IN_GAME) << "the link is still open";
+
+    SendMainDlgCmd(UICMD_SYSTEM, 3);
+    EXPECT_EQ(GameState(), GAMESTATE_LOGIN);
+    EXPECT_EQ(run.get(), peer::DemoResult::EnteredMap);
+    std::fflush(m_serverLog);
+    std::rewind(m_serverLog);
+    std::string trace(1 << 16, '\0');
+    trace.resize(std::fread(trace.data(), 1, trace.size(), m_serverLog));
+    EXPECT_TRUE(testsupport::FirstMissingInOrder(trace, {"NPCs offer their windows",
+                                                         "game server: the emoney shop opened",
+                                                         "game server: the client left"})
+                    .empty())
+        << trace;
+    EXPECT_EQ(trace.find("asked open"), std::string::npos) << trace;
 }
 
 // The demo's NPC page shows the talk box and its task update opens the task
