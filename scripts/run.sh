@@ -21,7 +21,7 @@
 #                  account's own; any other shows the refusal)
 #
 # Exit status: the client's (0 after a visit to the map, 1 when the login
-# was refused).
+# was refused or a window was asked for without a display).
 set -euo pipefail
 display_switch=--headless
 for arg in "$@"; do
@@ -33,6 +33,12 @@ for arg in "$@"; do
         ;;
     esac
 done
+# A window needs a display; without one the login screen would wait for a
+# person who cannot reach it.
+if [ "$display_switch" = --window ] && [ -z "${DISPLAY:-}" ]; then
+    echo "--window needs a display: run it on a desktop or as xvfb-run -a $0 --window" >&2
+    exit 1
+fi
 cd "$(dirname "$0")/.."
 root=$PWD
 build=${BUILD_DIR:-build/run}
@@ -67,8 +73,9 @@ finish() {
 }
 trap finish EXIT
 
-# In a window the link stays open until the player leaves, so the typed
-# chat lines come back and a person can answer the security prompt.
+# In a window the server waits for the person: the NPCs offer the windows,
+# the link stays open until the player leaves, and after a log-out or a
+# lost link the person logs in again.
 stay=()
 [ "$display_switch" = --window ] && stay=(--stay)
 "$root/$build/tests/peer/brisel_demo_server" --world "$world" --port-file "$run/port" ${stay[@]+"${stay[@]}"} \

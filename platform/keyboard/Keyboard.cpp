@@ -12,6 +12,21 @@ namespace {
 std::atomic<bool> g_keys[SCAN_CODE_COUNT];
 std::atomic<bool> g_capsLock{false};
 
+// Scan codes of the letter keys, A to Z by place.
+constexpr unsigned char kLetterCodes[26] = {
+    0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17, 0x24, 0x25, 0x26, 0x32,
+    0x31, 0x18, 0x19, 0x10, 0x13, 0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C,
+};
+// Other keys: the virtual key and its scan code (extended keys 0x80 up).
+constexpr struct {
+    unsigned vk;
+    int code;
+} kKeyCodes[] = {
+    {0x1B, 0x01}, {0x09, 0x0F}, {0x0D, 0x1C}, {0x20, 0x39}, {0xBD, 0x0C},
+    {0xBE, 0x34}, {0x11, 0x1D}, {0x10, 0x2A}, {0x12, 0x38}, {0x7A, 0x57},
+    {0x7B, 0x58}, {0x26, 0xC8}, {0x25, 0xCB}, {0x27, 0xCD}, {0x28, 0xD0},
+};
+
 bool InRange(int nScanCode) {
     return nScanCode >= 0 && nScanCode < SCAN_CODE_COUNT;
 }
@@ -25,6 +40,22 @@ void SetKeyDown(int nScanCode, bool bDown) {
 
 bool IsKeyDown(int nScanCode) {
     return InRange(nScanCode) && g_keys[nScanCode].load(std::memory_order_relaxed);
+}
+
+int ScanCodeOfVirtualKey(unsigned nVirtualKey) {
+    if (nVirtualKey >= 'A' && nVirtualKey <= 'Z')
+        return kLetterCodes[nVirtualKey - 'A'];
+    if (nVirtualKey >= '1' && nVirtualKey <= '9')
+        return 0x02 + static_cast<int>(nVirtualKey - '1');
+    if (nVirtualKey == '0')
+        return 0x0B;
+    // F1 to F10 stand in one row.
+    if (nVirtualKey >= 0x70 && nVirtualKey <= 0x79)
+        return 0x3B + static_cast<int>(nVirtualKey - 0x70);
+    for (const auto& key : kKeyCodes)
+        if (key.vk == nVirtualKey)
+            return key.code;
+    return 0;
 }
 
 void Reset() {

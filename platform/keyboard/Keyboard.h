@@ -22,6 +22,11 @@ void Reset();
 // Returns the number of bytes written.
 std::size_t GetState(unsigned char* pState, std::size_t size);
 
+// The scan code of the key that gives a virtual key: letters, digits,
+// Esc, Tab, Enter, Space, the minus and period keys, the left Ctrl, Shift
+// and Alt, F1-F12 and the arrows; 0 for any other.
+int ScanCodeOfVirtualKey(unsigned nVirtualKey);
+
 // The Caps Lock toggle as the system keeps it (the exclusive reader flips it
 // itself, since the key never reaches the system then).
 bool IsCapsLockOn();

@@ -424,6 +424,10 @@ enum PhantlingTalentTableId : int {
     // By type id: the type's characteristic (a record present: it has one),
     // its name and description (PhantlingCharacteristicLayout).
     ROLETABLE_PHANTLING_CHARACTERISTIC = 261,
+    // By type id: the talent entries (talent id x 100 + level) a Phantling
+    // of the type holds when its description brings none, up to five u32
+    // from 0 (0: none).
+    ROLETABLE_PHANTLING_TYPE_TALENTS = 262,
 };
 namespace PhantlingTalentStepLayout {
 constexpr std::size_t LEVEL = 0; // u32

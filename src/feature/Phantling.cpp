@@ -373,6 +373,18 @@ std::uint32_t CPhantling::GetKind1Talent(int n, std::uint32_t* pEntry) const {
     return 0;
 }
 
+void CPhantling::TakeTypeTalents() {
+    if (std::any_of(m_anTalent.begin(), m_anTalent.end(), [](std::uint32_t t) { return t != 0; }))
+        return;
+    const CRoleRecord* p = PhantlingRoleTable(ROLETABLE_PHANTLING_TYPE_TALENTS, m_idType);
+    if (p == nullptr)
+        return;
+    for (std::size_t i = 0; i < m_anTalent.size(); ++i) {
+        m_anTalent[i] = p->U32(4 * i);
+        m_anTalentValue[i] = m_anTalent[i] != 0 ? 1 : 0;
+    }
+}
+
 std::uint32_t CPhantling::GetTalentLevelValue(std::uint32_t idTalent) const {
     if (idTalent == 0)
         return 0;

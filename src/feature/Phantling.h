@@ -227,6 +227,10 @@ public:
     int GetKind1TalentAmount() const;
     std::uint32_t GetKind1Talent(int n, std::uint32_t* pEntry) const;
     std::uint32_t GetTalentLevelValue(std::uint32_t idTalent) const;
+    // No record the server sends carries the talents: a Phantling holds the
+    // talents the role data gives its type, all active. Talents it already
+    // holds stay.
+    void TakeTypeTalents();
 
     // ---- Lists A and B, the extra words. ----
     std::uint32_t GetSlot(int i) const;

@@ -128,6 +128,7 @@ void FillPhantling(const CMsgPhantlingInfo& msg, CPhantling& p) {
     block[7] = static_cast<std::int32_t>(rec.dwBattle2[1]);
     block[8] = static_cast<std::int32_t>(rec.dwValue128[3]);
     p.SetBattleBlock(block);
+    p.TakeTypeTalents();
     p.CalcAllScores();
     if (rec.usLife == 0)
         PostCmdToMainWnd(UICMD_HERO_ATTR_CHANGED2, 0);

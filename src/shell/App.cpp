@@ -10,12 +10,14 @@
 #include "foundation/StorageFault.h"
 #include "roledata/RoleData.h"
 #include "shell/InputScript.h"
+#include "shell/MainDlg.h"
 #include "shell/ProgramPath.h"
 #include "shell/ShellTrace.h"
 #include "ui/base/ItemTypes.h"
 #include "ui/login/DlgAccountWarning.h"
 #include "ui/login/LoginLinks.h"
 #include "window/Window.h"
+#include "world/GamePlayerSet.h"
 #include "world/RoleDataFile.h"
 
 #include "chatext/ChatExt.h"
@@ -206,6 +208,20 @@ void CMyWnd::ShowWindow(bool bShow) {
     m_dlgMain.Create(m_hWnd);
 }
 
+namespace {
+
+// A world role in view by its name (the hero is none of them).
+CPlayer* FindRoleByName(const std::string& name) {
+    for (int i = 0; i < g_objPlayerSet.GetPlayerAmount(); ++i) {
+        CPlayer* pRole = g_objPlayerSet.GetPlayerByIndex(static_cast<unsigned>(i));
+        if (CPlayer::IsValidPtr(pRole) && name == pRole->GetName())
+            return pRole;
+    }
+    return nullptr;
+}
+
+} // namespace
+
 COrlentApp::COrlentApp() : m_fnWait([](unsigned ms) { plat::window::WaitMessage(ms); }) {}
 
 COrlentApp::~COrlentApp() {
@@ -317,6 +333,22 @@ bool COrlentApp::OnIdle(long /*nCount*/) {
                 [](void* pOwner, unsigned nDialog) -> CYvDialog* {
                     auto* pDlg = static_cast<COrlentDlg*>(pOwner);
                     return nDialog == CDlgMainButtons::IDD ? &pDlg->m_dlgMainButtons : nullptr;
+                },
+                &m_pMainWnd->MainDlg());
+            m_pInputScript->SetRoleFinder(
+                [](void*, const std::string& name, POINT* pFeet) {
+                    CPlayer* pRole = FindRoleByName(name);
+                    if (pRole == nullptr)
+                        return false;
+                    int x = 0;
+                    int y = 0;
+                    pRole->GetScreenPos(&x, &y);
+                    *pFeet = POINT{x, y};
+                    return true;
+                },
+                [](void* pOwner, const std::string& name) {
+                    CPlayer* pRole = static_cast<COrlentDlg*>(pOwner)->GetRoleUnderPointer();
+                    return pRole != nullptr && pRole == FindRoleByName(name);
                 },
                 &m_pMainWnd->MainDlg());
             m_pInputScript->Step(m_pMainWnd->MainDlg().GetSafeHwnd());

@@ -8,17 +8,93 @@
 #include "shell/ScriptedInput.h"
 #include "window/Window.h"
 
+#include "keyboard/Keyboard.h"
+#include "window/KeyFilter.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 namespace {
 
 // A script is a few dozen lines; anything far larger is not one.
 constexpr std::size_t kMaxScriptBytes = 64 * 1024;
 constexpr std::size_t kMaxSeenLines = 4096;
+// A role's name or a typed text is a line's worth at most.
+constexpr std::size_t kMaxTypedBytes = 64;
 // The button flags of a press, as the screen's mouse gives them.
 constexpr WPARAM kLeftDown = 0x0001;
 constexpr WPARAM kRightDown = 0x0002;
+
+// The key names of a key step, with their virtual keys and the character a
+// press also types (0: none).
+struct SKeyName {
+    const char* pszName;
+    unsigned nKey;
+    unsigned nChar;
+};
+constexpr SKeyName kKeyNames[] = {
+    {"enter", VK_RETURN, '\r'}, {"return", VK_RETURN, '\r'},
+    {"esc", VK_ESCAPE, 0x1B},   {"escape", VK_ESCAPE, 0x1B},
+    {"tab", VK_TAB, '\t'},      {"space", ' ', ' '},
+    {"left", VK_LEFT, 0},       {"up", VK_UP, 0},
+    {"right", VK_RIGHT, 0},     {"down", VK_DOWN, 0},
+};
+// The virtual keys of the minus and period keys.
+constexpr unsigned kMinusKey = 0xBD;
+constexpr unsigned kPeriodKey = 0xBE;
+// A role step looks this many points up the role's body, this far apart.
+constexpr int kRoleTries = 12;
+constexpr int kRoleStep = 8;
+
+// The virtual key of a key name ("q", "7", "enter", "f5"); 0 for none.
+unsigned KeyOfName(const std::string& name, unsigned* pChar) {
+    *pChar = 0;
+    if (name.size() == 1 && name[0] >= 'a' && name[0] <= 'z') {
+        *pChar = static_cast<unsigned char>(name[0]);
+        return static_cast<unsigned>(name[0] - 'a' + 'A');
+    }
+    if (name.size() == 1 && name[0] >= '0' && name[0] <= '9') {
+        *pChar = static_cast<unsigned char>(name[0]);
+        return static_cast<unsigned char>(name[0]);
+    }
+    if (name.size() >= 2 && name.size() <= 3 && name[0] == 'f') {
+        const int n = std::atoi(name.c_str() + 1);
+        if (n >= 1 && n <= 12 && std::to_string(n) == name.substr(1))
+            return static_cast<unsigned>(VK_F1 + n - 1);
+    }
+    for (const SKeyName& k : kKeyNames)
+        if (name == k.pszName) {
+            *pChar = k.nChar;
+            return k.nKey;
+        }
+    return 0;
+}
+
+// The virtual key a typed character's own key gives (letters and digits;
+// 0 for the others, which come as characters only).
+unsigned KeyOfChar(char ch) {
+    if (ch >= 'a' && ch <= 'z')
+        return static_cast<unsigned>(ch - 'a' + 'A');
+    if ((ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') || ch == ' ')
+        return static_cast<unsigned char>(ch);
+    if (ch == '-')
+        return kMinusKey;
+    if (ch == '.')
+        return kPeriodKey;
+    return 0;
+}
+
+// A key message as the screen gives it: a release has the previous-state
+// and transition bits.
+void PostKey(HWND hWnd, unsigned nKey, bool bDown) {
+    const LPARAM bits = bDown ? 1 : static_cast<LPARAM>(0xC0000001u);
+    PostMessageA(hWnd, bDown ? WM_KEYDOWN : WM_KEYUP, nKey, bits);
+}
 
 bool ReadNumber(std::istringstream& in, unsigned& value) {
     long long v = -1;
@@ -136,6 +212,51 @@ bool CInputScript::Parse(const std::string& text, std::string& why) {
             }
             step.nAtX = static_cast<int>(x);
             step.nAtY = static_cast<int>(y);
+        } else if (word == "shown" || word == "gone") {
+            step.kind = word == "shown" ? Kind::Shown : Kind::Gone;
+            std::string rest;
+            if (!ReadNumber(in, step.nDialog) || (in >> rest)) {
+                why = "line " + std::to_string(nLine) + ": " + word + " needs a dialog";
+                return false;
+            }
+        } else if (word == "role" || word == "type") {
+            step.kind = word == "role" ? Kind::Role : Kind::Type;
+            std::getline(in, step.text);
+            if (!step.text.empty() && step.text[0] == ' ')
+                step.text.erase(0, 1);
+            const bool bPrintable = std::all_of(step.text.begin(), step.text.end(),
+                                                [](char ch) { return ch >= 0x20 && ch < 0x7F; });
+            if (step.text.empty() || step.text.size() > kMaxTypedBytes || !bPrintable) {
+                why = "line " + std::to_string(nLine) + ": " + word +
+                      " needs a name or text of printable characters";
+                return false;
+            }
+        } else if (word == "key") {
+            step.kind = Kind::Key;
+            std::string combo;
+            std::string rest;
+            in >> combo;
+            step.text = word + " " + combo;
+            std::transform(combo.begin(), combo.end(), combo.begin(),
+                           [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
+            for (const auto& [pszHeld, nHeld] :
+                 {std::pair{"alt+", VK_MENU}, std::pair{"ctrl+", VK_CONTROL},
+                  std::pair{"shift+", VK_SHIFT}})
+                if (combo.rfind(pszHeld, 0) == 0) {
+                    step.nHeldKey = static_cast<unsigned>(nHeld);
+                    combo.erase(0, std::strlen(pszHeld));
+                    break;
+                }
+            unsigned nChar = 0;
+            step.nKey = KeyOfName(combo, &nChar);
+            // A key held with Alt or Ctrl types nothing.
+            step.nChar = step.nHeldKey == VK_MENU || step.nHeldKey == VK_CONTROL ? 0 : nChar;
+            if (step.nKey == 0 || (in >> rest)) {
+                why = "line " + std::to_string(nLine) +
+                      ": key names a letter, a digit, enter, "
+                      "esc, tab, space, an arrow or f1-f12";
+                return false;
+            }
         } else {
             why = "line " + std::to_string(nLine) + ": unknown step \"" + word + "\"";
             return false;
@@ -152,6 +273,10 @@ bool CInputScript::Parse(const std::string& text, std::string& why) {
     m_strBattleSteps = std::move(battle);
     m_nNext = 0;
     m_bPointerResting = false;
+    m_nRoleTry = 0;
+    m_nRoleFrames = 0;
+    m_nTyped = 0;
+    m_bToldDone = false;
     m_seen.clear();
     return true;
 }
@@ -165,6 +290,11 @@ void CInputScript::OnTraceLine(const char* pszLine) {
 }
 
 void CInputScript::Step(HWND hWnd) {
+    if (IsDone() && !m_steps.empty() && !m_bToldDone) {
+        // What waits for the script (a test, a person watching) can go on.
+        ShellTrace("input: the script is done");
+        m_bToldDone = true;
+    }
     while (!IsDone()) {
         const SStep& step = m_steps[m_nNext];
         if (step.kind == Kind::Wait) {
@@ -177,6 +307,23 @@ void CInputScript::Step(HWND hWnd) {
             m_seen.clear();
             ++m_nNext;
             continue;
+        }
+        if (step.kind == Kind::Shown || step.kind == Kind::Gone) {
+            const bool bShown = ShownDialog(step.nDialog) != nullptr;
+            if (bShown != (step.kind == Kind::Shown))
+                return;
+            ShellTrace("input: dialog %u %s", step.nDialog, bShown ? "shows" : "is gone");
+            ++m_nNext;
+            continue;
+        }
+        if (step.kind == Kind::Role || step.kind == Kind::Key || step.kind == Kind::Type) {
+            if (step.kind == Kind::Role ? PressRole(step, hWnd) : PressKeys(step, hWnd)) {
+                ++m_nNext;
+                m_nRoleTry = 0;
+                m_nRoleFrames = 0;
+                m_nTyped = 0;
+            }
+            return;
         }
         // A role is found under the pointer by the frame's drawing: the
         // pointer rests on the point a frame before the press.
@@ -198,6 +345,73 @@ void CInputScript::Step(HWND hWnd) {
         }
         return;
     }
+}
+
+bool CInputScript::PressRole(const SStep& step, HWND hWnd) {
+    POINT feet{};
+    if (m_fnRoleFeet == nullptr || !m_fnRoleFeet(m_pRoleOwner, step.text, &feet))
+        return false; // not in view yet: a later frame
+    const POINT pt{feet.x, feet.y - kRoleStep * (1 + m_nRoleTry % kRoleTries)};
+    // Every other frame the pointer moves to the next point of the body;
+    // the frame after, the drawing has said whether the role is under it.
+    if (m_nRoleFrames++ % 2 == 0) {
+        PostMessageA(
+            hWnd, WM_MOUSEMOVE, 0,
+            MAKELPARAM(static_cast<std::uint16_t>(pt.x), static_cast<std::uint16_t>(pt.y)));
+        return false;
+    }
+    if (m_fnRoleHovered == nullptr || !m_fnRoleHovered(m_pRoleOwner, step.text)) {
+        if (++m_nRoleTry == kRoleTries)
+            ShellTrace("input: no point of %s is under the pointer yet; the press waits",
+                       step.text.c_str());
+        return false;
+    }
+    if (IsCovered(pt))
+        return false;
+    ShellTrace("input: role %s", step.text.c_str());
+    Press(hWnd, pt, true);
+    return true;
+}
+
+// A key goes down for a frame and up the next, in the keyboard's state (the
+// login form polls it) and as the window's key messages, as the screen
+// gives both.
+void CInputScript::PostKeyChange(HWND hWnd, unsigned nKey, bool bDown) {
+    plat::keyboard::SetKeyDown(plat::keyboard::ScanCodeOfVirtualKey(nKey), bDown);
+    PostKey(hWnd, nKey, bDown);
+}
+
+bool CInputScript::PressKeys(const SStep& step, HWND hWnd) {
+    const bool bDown = m_nTyped % 2 == 0;
+    if (step.kind == Kind::Key) {
+        if (bDown) {
+            ShellTrace("input: %s", step.text.c_str());
+            if (step.nHeldKey != 0)
+                PostKeyChange(hWnd, step.nHeldKey, true);
+            PostKeyChange(hWnd, step.nKey, true);
+            if (step.nChar != 0)
+                PostMessageA(hWnd, WM_CHAR, step.nChar, 1);
+        } else {
+            PostKeyChange(hWnd, step.nKey, false);
+            if (step.nHeldKey != 0)
+                PostKeyChange(hWnd, step.nHeldKey, false);
+        }
+        return ++m_nTyped == 2;
+    }
+    // One character a frame, as a person types; the text is never traced
+    // (it may be a password).
+    if (m_nTyped == 0)
+        ShellTrace("input: type %zu characters", step.text.size());
+    const char ch = step.text[m_nTyped / 2];
+    const unsigned nKey = KeyOfChar(ch);
+    if (bDown) {
+        if (nKey != 0)
+            PostKeyChange(hWnd, nKey, true);
+        PostMessageA(hWnd, WM_CHAR, static_cast<unsigned char>(ch), 1);
+    } else if (nKey != 0) {
+        PostKeyChange(hWnd, nKey, false);
+    }
+    return ++m_nTyped >= 2 * step.text.size();
 }
 
 // A hint in the middle of the screen takes a press on it (and closes):

@@ -1,9 +1,10 @@
 #pragma once
-// A headless run's scripted input (`--input=FILE`): the mouse of a person
-// who is not there. Each step waits for a line of the program's trace or
-// presses a mouse button on a window's control; the presses go through the
-// main window's queue as the screen's own mouse messages do, so the game
-// handles them exactly as a player's.
+// A run's scripted input (`--input=FILE`, headless or in a window): the
+// mouse and keys of a person who is not there. Each step waits for a line
+// of the program's trace, presses a mouse button on a window's control or a
+// role, or presses keys; the presses go through the main window's queue as
+// the screen's own mouse and key messages do, so the game handles them
+// exactly as a player's.
 //
 // The file is untrusted text, one step a line (';' starts a comment):
 //   wait <text>                          until a trace line begins with <text>
@@ -17,6 +18,17 @@
 //                                        the dialog, from its top-left corner,
 //                                        after the pointer rested there a frame
 //                                        (a role under it is found by drawing)
+//   shown <dialog> / gone <dialog>       until the dialog shows / is hidden
+//   role <name>                          left press and release on the world
+//                                        role of that name (an NPC, a player),
+//                                        at a point of its body the frame's
+//                                        drawing found under the pointer
+//   key <key>                            a key pressed and released: a letter,
+//                                        a digit, enter, esc, tab, space or
+//                                        f1-f12, after alt+, ctrl+ or shift+
+//                                        held with it (alt+q)
+//   type <text>                          the text typed into the control that
+//                                        has the keys, a character a frame
 //   bar <dialog> ...                     a battle step (shell/ScriptedInput.h):
 //                                        handed to the battle's scripted player
 #include "window/WinMsg.h"
@@ -56,6 +68,17 @@ public:
         m_pLayerOwner = pOwner;
     }
 
+    // The world's roles, for the role steps: where the role of a name
+    // stands on the screen (its feet; false without one in view), and
+    // whether the last frame's drawing found it under the pointer.
+    using RoleFeet = bool (*)(void* pOwner, const std::string& name, POINT* pFeet);
+    using RoleHovered = bool (*)(void* pOwner, const std::string& name);
+    void SetRoleFinder(RoleFeet fnFeet, RoleHovered fnHovered, void* pOwner) {
+        m_fnRoleFeet = fnFeet;
+        m_fnRoleHovered = fnHovered;
+        m_pRoleOwner = pOwner;
+    }
+
     // A line the trace printed.
     void OnTraceLine(const char* pszLine);
     // One frame: the waits that are met pass, the next press goes to hWnd.
@@ -64,10 +87,15 @@ public:
     void Step(HWND hWnd);
 
 private:
-    enum class Kind { Wait, Click, RightClick, ClickAt };
+    enum class Kind { Wait, Click, RightClick, ClickAt, Role, Key, Type, Shown, Gone };
     struct SStep {
         Kind kind = Kind::Wait;
-        std::string text;
+        std::string text; // Wait: the trace text; Role: the name; Type: the text
+        // Key: the virtual key, the one held with it and the character the
+        // press types (0: none).
+        unsigned nKey = 0;
+        unsigned nHeldKey = 0;
+        unsigned nChar = 0;
         unsigned nDialog = 0;
         unsigned nControl = 0;
         int nCell = -1;
@@ -75,6 +103,12 @@ private:
         int nAtY = 0;
     };
     bool Act(const SStep& step, HWND hWnd);
+    // A role step's frame: true once the press went out (or the role can
+    // never be pressed).
+    bool PressRole(const SStep& step, HWND hWnd);
+    // A key or type step's frame: true once its last key went out.
+    bool PressKeys(const SStep& step, HWND hWnd);
+    static void PostKeyChange(HWND hWnd, unsigned nKey, bool bDown);
     CYvDialog* Layer(unsigned nDialog) const;
     bool IsCovered(POINT pt);
 
@@ -84,12 +118,22 @@ private:
     // A clickat step has moved the pointer to its point; the press follows
     // in the next frame.
     bool m_bPointerResting = false;
+    // A role step: the point of the body tried (from the feet up) and how
+    // many frames it has looked; a key or type step: the frames it pressed
+    // and released keys (two a key).
+    int m_nRoleTry = 0;
+    int m_nRoleFrames = 0;
+    std::size_t m_nTyped = 0;
+    RoleFeet m_fnRoleFeet = nullptr;
+    RoleHovered m_fnRoleHovered = nullptr;
+    void* m_pRoleOwner = nullptr;
     CoverTest m_fnCovered = nullptr;
     void* m_pCoverOwner = nullptr;
     LayerFinder m_fnLayer = nullptr;
     void* m_pLayerOwner = nullptr;
     // The covered point last told in the trace (told once while it waits).
     bool m_bToldCover = false;
+    bool m_bToldDone = false;
     // Trace lines seen since the wait before them began.
     std::vector<std::string> m_seen;
 };

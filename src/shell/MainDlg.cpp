@@ -702,7 +702,8 @@ void COrlentDlg::StepAccountAnswer() {
     }
     m_wndLogin.ShowDialog(true);
     ShowLoginText(pszText);
-    if (m_bCommandLineLogin && !m_bEnteredGame && m_fnRunEnd)
+    // In a window the person reads the text and may try again.
+    if (m_bHeadless && m_bCommandLineLogin && !m_bEnteredGame && m_fnRunEnd)
         m_fnRunEnd(1);
 }
 
@@ -779,9 +780,13 @@ void COrlentDlg::StepBackToLogin() {
     m_dlgLogin.SetLoginUnderWay(false);
     if (IChatMgr* pChat = ChaterInfoMgrQuery())
         pChat->LeaveGame();
-    if (m_fnRunEnd && bWasInGame)
+    // Headless nobody can log in again: the run ends here. In a window the
+    // login screen stays with its text, and the person may log in again.
+    if (!m_bHeadless || !m_fnRunEnd)
+        return;
+    if (bWasInGame)
         m_fnRunEnd(0);
-    else if (m_fnRunEnd && m_bCommandLineLogin)
+    else if (m_bCommandLineLogin)
         m_fnRunEnd(1);
 }
 

@@ -317,8 +317,9 @@ public:
     void SetQuitAction(QuitStep step, std::function<void()> fn);
     // Without a screen no web page ever opens at quit.
     void SetHeadless(bool bHeadless) { m_bHeadless = bHeadless; }
-    // Told when a run ends by itself: back at the login screen after being
-    // in game (0), a command-line login refused before game entry (1).
+    // Told when a headless run ends by itself: back at the login screen
+    // after being in game (0), a command-line login refused before game
+    // entry (1). A run on a screen stays at the login screen instead.
     void SetRunEndListener(std::function<void(int)> fn) { m_fnRunEnd = std::move(fn); }
     void SetCommandLineLogin(bool b) { m_bCommandLineLogin = b; }
 
@@ -392,6 +393,9 @@ public:
 
     // ---- Mouse and cursor (MouseInput.cpp). ----
     void OnMouseMove(unsigned nFlags, POINT pt);
+    // The world role the last frame's drawing found under the pointer, the
+    // one a press there picks (null: none).
+    CPlayer* GetRoleUnderPointer();
     // A press while the hero places something (status 0x400): a team pick
     // on another player, else the hero acts on the pressed cell.
     void OnPlacingPress(POINT pt);

@@ -303,6 +303,10 @@ void COrlentDlg::OnMouseMove(unsigned /*nFlags*/, POINT pt) {
     m_nHoverKind = HoverKindOf(pRole, pRole == nullptr && g_objHero.IsMouseFocus(0));
 }
 
+CPlayer* COrlentDlg::GetRoleUnderPointer() {
+    return g_objPlayerSet.GetFocusRole(FOCUS_ROLE_HOVER);
+}
+
 void COrlentDlg::OnLButtonDown(unsigned nFlags, POINT pt) {
     SetMousePick(pt.x, pt.y, 1);
     if (m_dlgMsgBox.IsShowingKind(MSGBOX_AUTORUN_STOP))

@@ -159,8 +159,26 @@
 //             <movement 1-2> <picture> a moving decoration of a tree page
 //                                      (after its skillpage line): 1 moves
 //                                      right, 2 left
-//   skillmagic <skill> <level>         the skill record of a tree skill's
-//                                      level, so the hero can hold it
+//   skillmagic <skill> <level> [<type code> <target>]
+//                                      the skill record of a skill's level,
+//                                      so the hero can hold it; a battle
+//                                      skill adds its type code (last digit
+//                                      2: listed in battle) and what it
+//                                      targets (0-14)
+//   skillprofession <skill> <group>    the skill is allowed for the
+//                                      profession group (profession / 10)
+//   talent <id> <kind> <name>|<description>
+//                                      a Phantling talent record; kind 1 is
+//                                      a skill its Phantling casts in battle
+//   talentlevel <talent> <first level> <last level> <value>
+//                                      what a talent gives a Phantling of
+//                                      those levels (a kind-1 talent: the
+//                                      level of its skill, the skill record
+//                                      of the talent's id)
+//   typetalents <type> <entry> [<entry> ...]
+//                                      the talent entries (talent id x 100 +
+//                                      level, up to five) a Phantling of the
+//                                      type holds
 //   title <entry> <name> <description> a title entry
 //   gmcommand <id> <parent> <caption> [<command line>]
 //                                      a prepared command of the game

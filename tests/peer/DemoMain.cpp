@@ -4,11 +4,9 @@
 #include "peer/DemoServer.h"
 
 #include <cerrno>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <thread>
 
 namespace {
 
@@ -29,8 +27,11 @@ void PrintHelp(const char* self) {
                 "  --port N          the account server's port (0, the default, lets the\n"
                 "                    system pick one); the port is printed\n"
                 "  --port-file FILE  also writes the account server's port to FILE\n"
-                "  --stay            after the visit keep the link open until the client\n"
-                "                    leaves (a person at the window); its talk is echoed\n"
+                "  --stay            a person at the window: after the entry every window\n"
+                "                    opens when the person asks (a click on the NPC that\n"
+                "                    offers it), the link stays open until the client\n"
+                "                    leaves, talk is echoed, and the server takes one\n"
+                "                    login after another until it is ended\n"
                 "  --security-wait S before closing, waits up to S seconds for the answer\n"
                 "                    to the world's security prompt (0, the default: none)\n"
                 "  -h, --help        show this text and exit\n"
@@ -93,31 +94,46 @@ int main(int argc, char** argv) {
     std::string error;
     if (!peer::LoadDemoWorld(world, demo, error))
         return Refuse(self, error);
-    peer::DemoServer server(demo, static_cast<std::uint16_t>(port));
-    if (!server.IsListening())
-        return Refuse(self, "cannot listen on 127.0.0.1:" + std::to_string(port));
-    // The client ends a left battle two seconds later; the link stays open a
-    // little longer so the run shows the world again before it closes.
-    peer::ConfigureDemoVisit(server, stay, [] {
-        std::this_thread::sleep_for(std::chrono::seconds(3));
-        return true;
-    });
-    server.WaitForSecurityAnswer(static_cast<int>(securityWait * 1000));
-    std::printf("account server on 127.0.0.1 port %u\n", unsigned(server.AccountPort()));
-    std::fflush(stdout);
-    if (!portFile.empty()) {
-        const std::string tmp = portFile + ".tmp";
-        std::FILE* f = std::fopen(tmp.c_str(), "w");
-        if (!f || std::fprintf(f, "%u\n", unsigned(server.AccountPort())) < 0 ||
-            std::fclose(f) != 0 || std::rename(tmp.c_str(), portFile.c_str()) != 0)
-            return Refuse(self, "cannot write " + portFile);
-    }
-    switch (server.Run(stdout)) {
-    case peer::DemoResult::EnteredMap:
-        return 0;
-    case peer::DemoResult::Refused:
-        return 1;
-    default:
-        return 2;
+    // With --stay the server takes one login after another on the same
+    // port, as long as it runs: a person who logs out, or whose link was
+    // lost, logs in again; nobody need come within a time.
+    for (bool bFirst = true;; bFirst = false) {
+        peer::DemoServer server(demo, static_cast<std::uint16_t>(port));
+        if (!server.IsListening())
+            return Refuse(self, "cannot listen on 127.0.0.1:" + std::to_string(port));
+        // The client ends a left battle two seconds later; the link stays
+        // open a little longer so the run shows the world again before the
+        // visit goes on, the client's pings answered meanwhile.
+        peer::ConfigureDemoVisit(server, stay, [&server] {
+            server.ServeFor(3000);
+            return true;
+        });
+        server.WaitForSecurityAnswer(static_cast<int>(securityWait * 1000));
+        if (stay)
+            server.WaitForLoginUnbounded();
+        if (bFirst) {
+            std::printf("account server on 127.0.0.1 port %u\n", unsigned(server.AccountPort()));
+            std::fflush(stdout);
+            if (!portFile.empty()) {
+                const std::string tmp = portFile + ".tmp";
+                std::FILE* f = std::fopen(tmp.c_str(), "w");
+                if (!f || std::fprintf(f, "%u\n", unsigned(server.AccountPort())) < 0 ||
+                    std::fclose(f) != 0 || std::rename(tmp.c_str(), portFile.c_str()) != 0)
+                    return Refuse(self, "cannot write " + portFile);
+            }
+            // The next logins come to the same port.
+            port = server.AccountPort();
+        }
+        const peer::DemoResult result = server.Run(stdout);
+        if (stay)
+            continue;
+        switch (result) {
+        case peer::DemoResult::EnteredMap:
+            return 0;
+        case peer::DemoResult::Refused:
+            return 1;
+        default:
+            return 2;
+        }
     }
 }

@@ -1,5 +1,7 @@
 #include "peer/DemoServer.h"
 
+#include "peer/DemoRecords.h"
+
 #include "crt/CrtRand.h"
 #include "foundation/BaseFunc.h"
 #include "foundation/NetStringList.h"
@@ -20,134 +22,9 @@
 
 namespace peer {
 
-namespace {
+using namespace demo;
 
-constexpr std::uint16_t kSeed = 1059;
-constexpr std::uint16_t kLoginEx = 1091;
-constexpr std::uint16_t kLoginSeeded = 1051;
-constexpr std::uint16_t kLoginPlain = 1060;
-constexpr std::uint16_t kLoginAnswer = 1055;
-constexpr std::uint16_t kConnect = 1052;
-constexpr std::uint16_t kUserInfo = 1006;
-constexpr std::uint16_t kAction = 1010;
-constexpr std::uint16_t kTick = 1012;
-constexpr std::uint16_t kWalk = 1005;
-constexpr std::uint16_t kTalk = 1004;
-constexpr std::uint16_t kTalkChannelPublic = 2000;
-constexpr std::uint16_t kPlayer = 1014;
-constexpr std::uint16_t kNpcInfo = 2030;
-constexpr std::uint16_t kNpcInfoEx = 1109;
-// A look bought at the look choice (1010 action 142, the look in its data).
-constexpr std::uint16_t kActionLookChange = 142;
-// The client's answer to a left word (1010).
-constexpr std::uint16_t kActionLeftWordTaken = 141;
-// The channel of the words players leave for each other.
-constexpr std::uint16_t kTalkChannelLeftWord = 2110;
-constexpr std::uint32_t kNpcExLife = 100;
-constexpr std::uint16_t kItemInfo = 1008;
-constexpr std::uint16_t kAttribUpdate = 2044;
-constexpr std::uint16_t kNewAuction = 1175;
-constexpr std::uint16_t kFusionRequest = 1503;
-constexpr std::uint16_t kSynInfo = 1106;
-constexpr std::uint16_t kGameClock = 2063;
-// The game clock record's kind that carries the server's date and time.
-constexpr std::uint16_t kServerTimeKind = 5;
-constexpr std::uint16_t kFriend = 1019;
-constexpr std::uint16_t kHeroProperties = 1205;
-constexpr std::uint16_t kTip = 2079;
-constexpr std::uint16_t kTaskDialog = 2032;
-constexpr std::uint16_t kNpcClick = 2031;
-constexpr int kTaskDialogAnswer = 101;
-constexpr int kTaskUpdate = 1;
-// The task windows' asks ride the NPC click (2031) with this event.
-constexpr std::uint16_t kTaskAskEvent = 20;
-constexpr std::uint16_t kBattle = 1040;
-constexpr std::uint16_t kBattleActionPart = 1042;
-constexpr std::uint16_t kRewardTally = 1043;
-constexpr std::uint16_t kBattleActionText = 1044;
-constexpr std::uint16_t kBattleAction = 1045;
-constexpr std::uint16_t kFighterInfo = 1048;
-constexpr std::uint16_t kBattleCard = 1049;
-constexpr std::uint16_t kBattleGroup = 1061;
-constexpr std::uint16_t kFighterUpdate = 1318;
-constexpr std::uint16_t kFighterState = 1319;
-constexpr std::uint16_t kTeamMember = 1026;
-constexpr std::uint16_t kTrade = 1056;
-constexpr std::uint16_t kPhantlingInfo = 1126;
-// The backpack of a gathering Phantling: the list request and answer, the
-// herb gatherers' type, and how many codes the demo world names at most.
-constexpr std::uint16_t kPhantlingBag = 2083;
-// The fighter detail the client asks for the fighter under its pointer.
-constexpr std::uint16_t kFighterDetail = 2071;
-constexpr std::uint8_t kPhantlingBagList = 0;
-constexpr std::uint32_t kHerbGathererType = 201200;
-constexpr int kHerbCodeLimit = 20;
-// A Phantling's place in the hero's line-up: the leader, the first follower
-// group; and the state from which a called-out Phantling takes the turn.
-constexpr std::uint16_t kLineupLeader = 10;
-constexpr std::uint16_t kLineupFollowers = 40;
-constexpr std::uint8_t kReadyState = 30;
-// A change of the hero's line-up, and the answer that accepts it.
-constexpr std::uint16_t kPhantlingQuery = 1162;
-constexpr std::uint16_t kPhantlingPlaceAccepted = 4;
-constexpr std::uint16_t kSecurityCode = 1161;
-constexpr std::uint16_t kSecurityPrompt = 2;
-constexpr std::size_t kSecurityCodeSize = 16;
-constexpr std::uint16_t kBattleCommand = 1041;
-// The item record and its ping, which the server answers with the record.
-constexpr std::uint16_t kItem = 1009;
-constexpr std::uint16_t kItemPing = 27;
-// A bag item's use, and the answer that takes it out of the bag.
-constexpr std::uint16_t kItemUse = 4;
-constexpr std::uint16_t kItemGone = 3;
-// The start-up queries the client sends with its map entry, the last first.
-constexpr std::uint16_t kName = 1015;
-constexpr std::uint16_t kTaskTrack = 1134;
-constexpr std::uint16_t kNobility = 1203;
-constexpr int kNameQueryHero = 6;
-constexpr int kTaskList = 3;
-constexpr int kNobilityRank = 3;
-// The ranks of the hero's items, asked by the combat-power window.
-constexpr std::uint16_t kFightPower = 1317;
-constexpr int kFightPowerItemRank = 4;
-// The map moves after the request chain: a jump, then a map change whose
-// team placement the client asks for.
-constexpr int kActionJump = 133;
-constexpr int kActionMapChange = 86;
-constexpr int kActionTeamPlace = 235;
-constexpr int kJumpCells = 2;
-constexpr int kFighterEntrySize = 124;
-constexpr int kActionStatusSwitch = 160;
-constexpr int kEffectStatus = 50;
-// The round of attacks, magic, item and captures.
-constexpr int kActionAttack = 1;
-constexpr int kActionCapture = 3;
-constexpr int kActionItem = 4;
-constexpr int kActionMagic = 99;
-constexpr int kActionResults = 101;
-constexpr int kEffectCatch = 1;
-// The capture cage: its page request and answer, and the catch that waits
-// for the capture to play; the caught Phantling's type (data/roledata.txt).
-constexpr std::uint16_t kCaptureCage = 2068;
-constexpr std::uint8_t kCagePage = 1;
-constexpr std::uint8_t kCagePending = 3;
-constexpr std::uint32_t kDemoCaughtType = 7101;
-constexpr int kEffectCounter = 5;
-constexpr int kEffectLife = 22;
-constexpr int kEffectThrow = 101;
-// The Phantling's death skill: the skill entry names it, the revival entry
-// gives the life it keeps.
-constexpr int kEffectSkill = 522;
-constexpr int kEffectRevival = 109;
-constexpr std::uint32_t kDeathSkill = 611016;
-constexpr std::uint32_t kDemoStatus = 7;
-// The Phantling's statuses (level 1 of key 1201, level 2 of key 1301 in
-// data/roledata/statuses.txt), and the rounds value that means "got now".
-constexpr std::uint32_t kDemoGoodStatus = 120101;
-constexpr std::uint32_t kDemoBadStatus = 130102;
-constexpr std::uint32_t kStatusGotNow = 255;
-constexpr std::uint32_t kRefusedWrongPassword = 1;
-constexpr int kMaxRoles = 64;
+namespace {
 
 std::string IniText(const std::string& path, const char* section, const char* key) {
     char text[256] = {};
@@ -208,26 +85,6 @@ std::string TextField(const Record& rec, std::size_t offset, std::size_t width) 
     return std::string(p, strnlen(p, width));
 }
 
-Bytes ActionPayload(std::uint32_t idUser, int action, std::uint32_t data = 0, int x = 0, int y = 0,
-                    int dir = 0) {
-    Bytes p(32, 0);
-    Put<std::uint32_t>(p, 4, idUser);
-    Put<std::uint32_t>(p, 12, data);
-    Put<std::uint16_t>(p, 16, static_cast<std::uint16_t>(x));
-    Put<std::uint16_t>(p, 18, static_cast<std::uint16_t>(y));
-    Put<std::uint16_t>(p, 20, static_cast<std::uint16_t>(dir));
-    Put<std::uint16_t>(p, 28, static_cast<std::uint16_t>(action));
-    return p;
-}
-
-void Say(std::FILE* out, const char* fmt, const std::string& a = {}, long long n = 0) {
-    if (!out)
-        return;
-    std::fprintf(out, fmt, a.c_str(), n);
-    std::fputc('\n', out);
-    std::fflush(out);
-}
-
 std::vector<DemoItem> LoadBag(const std::string& path) {
     std::vector<DemoItem> bag;
     const int amount = IniNumber(path, "Bag", "Amount", 0);
@@ -261,14 +118,34 @@ std::vector<DemoRole> LoadRoles(const std::string& path, const char* section) {
     return roles;
 }
 
-// The hero's ping: an item record whose action word stands at 24 (as the
-// bag item's use); the word at 12 is the hero's id, so a test there missed
-// every ping and a long wait left the client counting its link lost.
+} // namespace
+
+namespace demo {
+
+Bytes ActionPayload(std::uint32_t idUser, int action, std::uint32_t data, int x, int y, int dir) {
+    Bytes p(32, 0);
+    Put<std::uint32_t>(p, 4, idUser);
+    Put<std::uint32_t>(p, 12, data);
+    Put<std::uint16_t>(p, 16, static_cast<std::uint16_t>(x));
+    Put<std::uint16_t>(p, 18, static_cast<std::uint16_t>(y));
+    Put<std::uint16_t>(p, 20, static_cast<std::uint16_t>(dir));
+    Put<std::uint16_t>(p, 28, static_cast<std::uint16_t>(action));
+    return p;
+}
+
+void Say(std::FILE* out, const char* fmt, const std::string& a, long long n) {
+    if (!out)
+        return;
+    std::fprintf(out, fmt, a.c_str(), n);
+    std::fputc('\n', out);
+    std::fflush(out);
+}
+
 bool IsPing(const Record& rec) {
     return rec.type == kItem && rec.Get<std::uint16_t>(24) == kItemPing;
 }
 
-} // namespace
+} // namespace demo
 
 void DemoLoginKey(std::uint32_t seed, unsigned char key[16]) {
     CrtSrand(seed);
@@ -342,34 +219,70 @@ bool LoadDemoWorld(const std::string& path, DemoWorld& w, std::string& error) {
 DemoServer::DemoServer(DemoWorld world, std::uint16_t accountPort)
     : m_world(std::move(world)), m_account(accountPort), m_game(0) {}
 
+DemoServer::Deadline DemoServer::After(int timeoutMs) {
+    return std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max(timeoutMs, 0));
+}
+
+std::optional<Record> DemoServer::NextRecord(GamePeer& peer, Deadline deadline) {
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0)
+            return std::nullopt;
+        std::optional<Record> rec =
+            peer.ReadRecord(static_cast<int>(std::min<long long>(left.count(), kDefaultTimeoutMs)));
+        if (!rec) {
+            if (!peer.IsConnected() || peer.WaitForClientClose(0))
+                return std::nullopt;
+            continue;
+        }
+        // The hero's ping shows the link alive: it is answered at once,
+        // whatever the server waits for.
+        if (IsPing(*rec)) {
+            peer.SendPlain(rec->bytes);
+            continue;
+        }
+        return rec;
+    }
+}
+
+void DemoServer::ServeFor(int ms) {
+    const Deadline deadline = After(ms);
+    while (std::optional<Record> rec = NextRecord(m_game, deadline))
+        if (!ServeAny(*rec, m_out) && m_out)
+            std::fprintf(m_out, "passed over record %u\n", unsigned(rec->type));
+}
+
+bool DemoServer::ServeAny(const Record& rec, std::FILE* out) {
+    if (rec.type == kSecurityCode) {
+        SaySecurityAnswer(rec, out);
+        return true;
+    }
+    return AnswerTrainingGround(rec, out) || AnswerRepair(rec, out) || AnswerVipService(rec, out) ||
+           AnswerFurnace(rec, out) || AnswerComposition(rec, out) || SayStep(rec, out) ||
+           SayTipAnswer(rec, out) || ServeTalk(rec, out) || AnswerPhantlingPlace(rec, out) ||
+           AnswerFighterDetail(rec, out) || AnswerCagePage(rec, out) || AnswerTrade(rec, out) ||
+           NoteItemRanks(rec, out) || AnswerUpgrade(rec, out) || AnswerNewAuction(rec, out) ||
+           AnswerFusion(rec, out) || AnswerProficiency(rec, out) || AnswerSkillLearn(rec, out) ||
+           AnswerPublishBoard(rec, out) || AnswerExam(rec, out) || EchoTalk(rec, out);
+}
+
 std::optional<Record> DemoServer::WaitFor(GamePeer& peer, std::uint16_t type, int action,
                                           std::FILE* out, int timeoutMs) {
+    // The wait ends on time whatever comes meanwhile.
+    const Deadline deadline = After(timeoutMs);
     for (;;) {
-        std::optional<Record> rec = peer.ReadRecord(timeoutMs);
+        std::optional<Record> rec = NextRecord(peer, deadline);
         if (!rec)
             return std::nullopt;
         const int got = rec->type == kAction ? rec->Get<std::uint16_t>(32) : -1;
         if (rec->type == type && (action < 0 || got == action))
             return rec;
-        // The hero's ping shows the link alive: it is answered while waiting.
-        if (rec->type == kItem && IsPing(*rec)) {
-            peer.SendPlain(rec->bytes);
-            continue;
-        }
         if (rec->type == kSecurityCode) {
             SaySecurityAnswer(*rec, out);
             continue;
         }
-        if (&peer == &m_game &&
-            (AnswerTrainingGround(*rec, out) || AnswerRepair(*rec, out) ||
-             AnswerVipService(*rec, out) || AnswerFurnace(*rec, out) ||
-             AnswerComposition(*rec, out) || SayStep(*rec, out) || SayTipAnswer(*rec, out) ||
-             ServeTalk(*rec, out) || AnswerPhantlingPlace(*rec, out) ||
-             AnswerFighterDetail(*rec, out) || AnswerCagePage(*rec, out) ||
-             AnswerTrade(*rec, out) || NoteItemRanks(*rec, out) || AnswerUpgrade(*rec, out) ||
-             AnswerNewAuction(*rec, out) || AnswerFusion(*rec, out) ||
-             AnswerProficiency(*rec, out) || AnswerSkillLearn(*rec, out) ||
-             AnswerPublishBoard(*rec, out) || AnswerExam(*rec, out) || EchoTalk(*rec, out)))
+        if (&peer == &m_game && ServeAny(*rec, out))
             continue;
         if (out)
             std::fprintf(out, "passed over record %u%s\n", unsigned(rec->type),
@@ -669,8 +582,9 @@ bool DemoServer::CheckLogin(const Record& req, std::FILE* out) {
 
 DemoResult DemoServer::Run(std::FILE* out, int timeoutMs) {
     const DemoWorld& w = m_world;
+    m_out = out;
     // ---- The account server. ----
-    if (!m_account.Accept(timeoutMs)) {
+    if (!m_account.Accept(m_bLoginUnbounded ? -1 : timeoutMs)) {
         Say(out, "account server: no client came (%s)", m_account.LastError());
         return DemoResult::ClientFailure;
     }
@@ -679,8 +593,8 @@ DemoResult DemoServer::Run(std::FILE* out, int timeoutMs) {
     m_account.SendRecord(kSeed, seed);
     Say(out, "account server: key seed sent");
     std::optional<Record> req;
-    for (;;) {
-        req = m_account.ReadRecord(timeoutMs);
+    for (const Deadline deadline = After(timeoutMs);;) {
+        req = NextRecord(m_account, deadline);
         if (!req || req->type == kLoginEx || req->type == kLoginSeeded || req->type == kLoginPlain)
             break;
     }
@@ -803,16 +717,8 @@ DemoResult DemoServer::Run(std::FILE* out, int timeoutMs) {
         std::to_string(w.npcs.size() + w.npcsEx.size() + w.players.size()));
     GreetHero(out);
     // The hero's bag, then its money as an attribute update.
-    for (const DemoItem& item : w.bag) {
-        Bytes p(48, 0);
-        Put<std::uint32_t>(p, 0, item.id);
-        Put<std::uint32_t>(p, 4, item.type);
-        Put<std::uint16_t>(p, 8, static_cast<std::uint16_t>(item.durability));
-        Put<std::uint16_t>(p, 10, static_cast<std::uint16_t>(item.durability));
-        Put<std::uint8_t>(p, 12, 1); // kind 1, position 0: the bag
-        Put<std::uint8_t>(p, 13, 1); // valid
-        m_game.SendRecord(kItemInfo, WithList(p, {}));
-    }
+    for (const DemoItem& item : w.bag)
+        GiveBagItem(item.id, item.type, item.durability);
     Bytes money(28, 0);
     Put<std::uint32_t>(money, 0, w.heroId);
     Put<std::uint32_t>(money, 4, 1);  // a role
@@ -821,6 +727,7 @@ DemoResult DemoServer::Run(std::FILE* out, int timeoutMs) {
     Put<std::uint64_t>(money, 20, w.heroMoney);
     m_game.SendRecord(kAttribUpdate, money);
     Say(out, "game server: %s bag items and the money sent", std::to_string(w.bag.size()));
+    SendHeroSkills(out);
     if (m_bAwaitPublishBoard) {
         // The second currency pays the board's urgent moves.
         Bytes emoney(28, 0);
@@ -869,6 +776,9 @@ DemoResult DemoServer::Run(std::FILE* out, int timeoutMs) {
         Put<std::uint16_t>(counters, 4 + 2 * k, static_cast<std::uint16_t>(100 * (k + 1)));
     m_game.SendRecord(kHeroProperties, counters);
     Say(out, "game server: the hero's counters sent");
+    // A person at the window asks for every window: nothing more opens.
+    if (m_bStay)
+        return ServePerson(out);
     if (m_bShowHeroSheet) {
         constexpr int kActionWindow = 126;
         // Window kind 13 (the hero sheet) with the flag in the ten-thousands.
@@ -883,15 +793,7 @@ DemoResult DemoServer::Run(std::FILE* out, int timeoutMs) {
     Put<std::uint8_t>(tip, 0, 1);
     m_game.SendRecord(kTip, tip);
     Say(out, "game server: a tip sent");
-    // A friend, listed away, then coming online.
-    for (const std::uint8_t action : {std::uint8_t{16}, std::uint8_t{13}}) {
-        Bytes pal(80, 0);
-        Put<std::uint8_t>(pal, 0, action);
-        Put<std::uint32_t>(pal, 4, kDemoFriendId);
-        for (std::size_t i = 0; kDemoFriendName[i] != '\0'; ++i)
-            pal[14 + i] = static_cast<std::uint8_t>(kDemoFriendName[i]); // name at 18
-        m_game.SendRecord(kFriend, pal);
-    }
+    SendFriend();
     SendLeftWord(out);
     if (m_bNpcTalk) {
         // An NPC's greeting page, then the tracked task's step grows.
@@ -902,15 +804,14 @@ DemoResult DemoServer::Run(std::FILE* out, int timeoutMs) {
         Say(out, "game server: task %s at step 1", std::to_string(kDemoTaskId));
         // The grown step opens the client's task panel, which asks for the
         // tasks; with a player at the window, the answer to the page follows.
+        const Deadline deadline = After(timeoutMs);
         for (bool bQueried = false, bAnswered = !m_bExpectNpcAnswer; !bQueried || !bAnswered;) {
-            std::optional<Record> rec = m_game.ReadRecord(timeoutMs);
+            std::optional<Record> rec = NextRecord(m_game, deadline);
             if (!rec)
                 return DemoResult::ClientFailure;
             const bool bQuery = rec->type == kTaskTrack && rec->Get<std::uint16_t>(4) == kTaskList;
             const bool bAnswer = rec->type == kTaskDialog;
-            if (rec->type == kItem && IsPing(*rec))
-                m_game.SendPlain(rec->bytes);
-            else if (!ServeTalk(*rec, out) && out)
+            if (!ServeTalk(*rec, out) && out)
                 std::fprintf(out, "passed over record %u\n", unsigned(rec->type));
             bQueried |= bQuery;
             bAnswered |= bAnswer;
@@ -923,7 +824,7 @@ DemoResult DemoServer::Run(std::FILE* out, int timeoutMs) {
     // gathering window: the hero's Phantlings come first.
     if (m_bAwaitItemUse)
         SendHeroPhantling(out);
-    if (m_bAwaitItemUse && !AnswerItemUse(out, timeoutMs))
+    if (m_bAwaitItemUse && !AnswerItemUse(out, m_nItemUseWaitMs > 0 ? m_nItemUseWaitMs : timeoutMs))
         Say(out, "game server: no item of the bag was used");
     if (m_bRequestGradeGrid)
         AskGradeGrid(out, timeoutMs);
@@ -945,7 +846,7 @@ DemoResult DemoServer::Run(std::FILE* out, int timeoutMs) {
         return DemoResult::ClientFailure;
     SendHeroCompany(out);
     // The company's trade request is played before the link closes.
-    if (m_bPlayTrade && !m_bStay && !AwaitTradeEnd(out, timeoutMs))
+    if (m_bPlayTrade && !AwaitTradeEnd(out, timeoutMs))
         return DemoResult::ClientFailure;
     if (m_bAwaitLegionMembers) {
         constexpr std::uint16_t kSyndicate = 1107;
@@ -990,18 +891,8 @@ DemoResult DemoServer::Run(std::FILE* out, int timeoutMs) {
         constexpr std::uint32_t kUpgradeWindow = 46;
         // The hero's bag gains a steel blade at full durability and a forge
         // stone (data/roledata/items.txt); the forger stands beside it.
-        for (const auto& [id, type, durability] :
-             {std::tuple{kDemoUpgradeBladeId, kDemoUpgradeBladeType, 100},
-              std::tuple{kDemoUpgradeStoneId, kDemoUpgradeStoneType, 0}}) {
-            Bytes p(48, 0);
-            Put<std::uint32_t>(p, 0, id);
-            Put<std::uint32_t>(p, 4, type);
-            Put<std::uint16_t>(p, 8, static_cast<std::uint16_t>(durability));
-            Put<std::uint16_t>(p, 10, static_cast<std::uint16_t>(durability));
-            Put<std::uint8_t>(p, 12, 1); // the bag
-            Put<std::uint8_t>(p, 13, 1); // valid
-            m_game.SendRecord(kItemInfo, WithList(p, {}));
-        }
+        GiveBagItem(kDemoUpgradeBladeId, kDemoUpgradeBladeType, 100);
+        GiveBagItem(kDemoUpgradeStoneId, kDemoUpgradeStoneType, 0);
         Bytes forger(64, 0);
         Put<std::uint32_t>(forger, 0, kDemoForgerId);
         Put<std::uint16_t>(forger, 4, static_cast<std::uint16_t>(w.x + 2));
@@ -1014,13 +905,11 @@ DemoResult DemoServer::Run(std::FILE* out, int timeoutMs) {
         // Without a stay the visit ends once the player, having read the
         // upgrade's answer, buys a stone from the shop beside the window.
         bool bBought = false;
-        while (!m_bStay && !bBought) {
-            std::optional<Record> rec = m_game.ReadRecord(timeoutMs);
+        for (const Deadline deadline = After(timeoutMs); !bBought;) {
+            std::optional<Record> rec = NextRecord(m_game, deadline);
             if (!rec)
                 break;
-            if (rec->type == kItem && IsPing(*rec)) {
-                m_game.SendPlain(rec->bytes);
-            } else if (rec->type == kItem && rec->Get<std::uint16_t>(24) == kItemBuy) {
+            if (rec->type == kItem && rec->Get<std::uint16_t>(24) == kItemBuy) {
                 Say(out, "game server: the hero buys material %s",
                     std::to_string(rec->Get<std::uint32_t>(8)));
                 bBought = true;
@@ -1029,7 +918,7 @@ DemoResult DemoServer::Run(std::FILE* out, int timeoutMs) {
                 std::fprintf(out, "passed over record %u\n", unsigned(rec->type));
             }
         }
-        if (!m_bStay && !m_bUpgradeAnswered)
+        if (!m_bUpgradeAnswered)
             Say(out, "game server: no upgrade was asked");
         if (bBought) {
             m_game.SendRecord(kTick, Bytes(28, 0));
@@ -1049,20 +938,13 @@ DemoResult DemoServer::Run(std::FILE* out, int timeoutMs) {
         WaitFor(m_game, kTick, -1, out, timeoutMs);
     }
     if (m_bPlayNewAuction) {
-        Bytes depot(28, 0);
-        Put<std::uint32_t>(depot, 0, w.heroId);
-        Put<std::uint32_t>(depot, 4, 1);  // a role
-        Put<std::uint8_t>(depot, 8, 1);   // one entry
-        Put<std::uint8_t>(depot, 12, 13); // code 13: warehouse money
-        Put<std::uint32_t>(depot, 16, static_cast<std::uint32_t>(kDemoDepotMoney));
-        Put<std::uint64_t>(depot, 20, kDemoDepotMoney);
-        m_game.SendRecord(kAttribUpdate, depot);
+        SendHeroAttribute(13, kDemoDepotMoney); // code 13: warehouse money
         Bytes notice(83, 0);
         Put<std::uint8_t>(notice, 0, 3); // action 3 at 4: the next item comes
         m_game.SendRecord(kNewAuction, notice);
         Say(out, "game server: the next auction item announced");
         // A bid may have come (and been logged) while the visit went on.
-        while (!m_bStay && !m_bNewAuctionBid) {
+        while (!m_bNewAuctionBid) {
             std::optional<Record> rec = WaitFor(m_game, kNewAuction, -1, out, timeoutMs);
             if (!rec)
                 break;
@@ -1071,7 +953,7 @@ DemoResult DemoServer::Run(std::FILE* out, int timeoutMs) {
         if (m_bNewAuctionBid) {
             m_game.SendRecord(kTick, Bytes(28, 0));
             WaitFor(m_game, kTick, -1, out, timeoutMs);
-        } else if (!m_bStay) {
+        } else {
             Say(out, "game server: no bid on the auction item");
         }
     }
@@ -1100,7 +982,7 @@ DemoResult DemoServer::Run(std::FILE* out, int timeoutMs) {
         Say(out, "game server: the weapon composition opened; waiting for a purchase");
         bool bBought = false;
         // With a person at the window the visit goes on at once.
-        while (!m_bStay && !bBought) {
+        while (!bBought) {
             std::optional<Record> rec = WaitFor(m_game, kItem, -1, out, timeoutMs);
             if (!rec)
                 break;
@@ -1118,14 +1000,14 @@ DemoResult DemoServer::Run(std::FILE* out, int timeoutMs) {
         if (bBought) {
             m_game.SendRecord(kTick, Bytes(28, 0));
             WaitFor(m_game, kTick, -1, out, timeoutMs);
-        } else if (!m_bStay) {
+        } else {
             Say(out, "game server: nothing was bought");
         }
     }
     if (m_bPlayFusion) {
         OpenFusion(out);
         // A person at the window fuses when they like; the stay answers it.
-        while (!m_bStay && !m_bFusionAgreed) {
+        while (!m_bFusionAgreed) {
             std::optional<Record> rec = WaitFor(m_game, kFusionRequest, -1, out, timeoutMs);
             if (!rec)
                 break;
@@ -1134,7 +1016,7 @@ DemoResult DemoServer::Run(std::FILE* out, int timeoutMs) {
         if (m_bFusionAgreed) {
             m_game.SendRecord(kTick, Bytes(28, 0));
             WaitFor(m_game, kTick, -1, out, timeoutMs);
-        } else if (!m_bStay) {
+        } else {
             Say(out, "game server: no fusion was asked");
         }
     }
@@ -1154,17 +1036,10 @@ DemoResult DemoServer::Run(std::FILE* out, int timeoutMs) {
     }
     if (m_bPlayProficiency) {
         constexpr std::uint8_t kTokens = 14; // the attribute code of the second currency
-        Bytes tokens(28, 0);
-        Put<std::uint32_t>(tokens, 0, w.heroId);
-        Put<std::uint32_t>(tokens, 4, 1); // a role
-        Put<std::uint8_t>(tokens, 8, 1);  // one entry
-        Put<std::uint8_t>(tokens, 12, kTokens);
-        Put<std::uint32_t>(tokens, 16, static_cast<std::uint32_t>(kDemoTokens));
-        Put<std::uint64_t>(tokens, 20, kDemoTokens);
-        m_game.SendRecord(kAttribUpdate, tokens);
+        SendHeroAttribute(kTokens, kDemoTokens);
         SendBladeProficiency(1);
         Say(out, "game server: the hero's blade proficiency sent");
-        while (!m_bStay && !m_bProficiencyRaised) {
+        while (!m_bProficiencyRaised) {
             constexpr std::uint16_t kWeaponMastery = 1025;
             std::optional<Record> rec = WaitFor(m_game, kWeaponMastery, -1, out, timeoutMs);
             if (!rec)
@@ -1174,7 +1049,7 @@ DemoResult DemoServer::Run(std::FILE* out, int timeoutMs) {
         if (m_bProficiencyRaised) {
             m_game.SendRecord(kTick, Bytes(28, 0));
             WaitFor(m_game, kTick, -1, out, timeoutMs);
-        } else if (!m_bStay) {
+        } else {
             Say(out, "game server: no proficiency was raised");
         }
     }
@@ -1229,19 +1104,17 @@ DemoResult DemoServer::Run(std::FILE* out, int timeoutMs) {
     }
     if (m_bPlayRewardStage) {
         StartRewardStage(out);
-        if (!m_bStay) {
-            // Once the tick is answered the client has the stage and the
-            // mate's progress; then the stage ends.
-            m_game.SendRecord(kTick, Bytes(28, 0));
-            WaitFor(m_game, kTick, -1, out, timeoutMs);
-            SendRewardStage(2, w.heroId, 0, 0, 0);
-            m_bStageRunning = false;
-            Say(out, "game server: the reward stage ends");
-            m_game.SendRecord(kTick, Bytes(28, 0));
-            WaitFor(m_game, kTick, -1, out, timeoutMs);
-        }
+        // Once the tick is answered the client has the stage and the mate's
+        // progress; then the stage ends.
+        m_game.SendRecord(kTick, Bytes(28, 0));
+        WaitFor(m_game, kTick, -1, out, timeoutMs);
+        SendRewardStage(2, w.heroId, 0, 0, 0);
+        m_bStageRunning = false;
+        Say(out, "game server: the reward stage ends");
+        m_game.SendRecord(kTick, Bytes(28, 0));
+        WaitFor(m_game, kTick, -1, out, timeoutMs);
     }
-    if (m_bSendPhantlingRankingAtEnd && !m_bStay) {
+    if (m_bSendPhantlingRankingAtEnd) {
         SendPhantlingRankingPage(out);
         // Two ticks answered: the page was taken, and a frame has shown it.
         for (int i = 0; i < 2; ++i) {
@@ -1255,33 +1128,6 @@ DemoResult DemoServer::Run(std::FILE* out, int timeoutMs) {
         Put<std::uint16_t>(prompt, 0, kSecurityPrompt); // at 4
         m_game.SendRecord(kSecurityCode, prompt);
         Say(out, "game server: security prompt sent");
-    }
-    if (m_bStay) {
-        Say(out, "game server: tick answered; the link stays open until the client leaves");
-        while (!m_game.WaitForClientClose(0)) {
-            std::optional<Record> rec = m_game.ReadRecord(1000);
-            if (!rec)
-                continue;
-            if (rec->type == kItem && IsPing(*rec))
-                m_game.SendPlain(rec->bytes);
-            else if (rec->type == kSecurityCode)
-                SaySecurityAnswer(*rec, out);
-            else if (!AnswerTrainingGround(*rec, out) && !AnswerRepair(*rec, out) &&
-                     !AnswerVipService(*rec, out) && !AnswerFurnace(*rec, out) &&
-                     !AnswerComposition(*rec, out) && !SayStep(*rec, out) &&
-                     !SayTipAnswer(*rec, out) && !ServeTalk(*rec, out) &&
-                     !AnswerPhantlingPlace(*rec, out) && !AnswerCagePage(*rec, out) &&
-                     !AnswerTrade(*rec, out) && !NoteItemRanks(*rec, out) &&
-                     !AnswerUpgrade(*rec, out) && !AnswerNewAuction(*rec, out) &&
-                     !ServeAppoint(*rec, out) && !AnswerRewardStage(*rec, out) &&
-                     !AnswerFusion(*rec, out) && !AnswerProficiency(*rec, out) &&
-                     !AnswerSkillLearn(*rec, out) && !AnswerPublishBoard(*rec, out) &&
-                     !AnswerExam(*rec, out))
-                EchoTalk(*rec, out);
-        }
-        Say(out, "game server: the client left");
-        m_game.Close();
-        return DemoResult::EnteredMap;
     }
     if (w.securityPrompt && !m_bSecurityAnswered && m_nSecurityWaitMs > 0) {
         if (std::optional<Record> rec = WaitFor(m_game, kSecurityCode, -1, out, m_nSecurityWaitMs))
@@ -1365,25 +1211,38 @@ bool DemoServer::EchoTalk(const Record& rec, std::FILE* out) {
     return true;
 }
 
+bool DemoServer::UseBagItem(const Record& rec, std::FILE* out) {
+    if (rec.type != kItem)
+        return false;
+    const std::uint32_t id = rec.Get<std::uint32_t>(4);
+    const bool bBagItem = std::any_of(m_world.bag.begin(), m_world.bag.end(),
+                                      [id](const DemoItem& item) { return item.id == id; });
+    if (rec.Get<std::uint16_t>(24) != kItemUse || !bBagItem) {
+        Say(out, "game server: passed over an item request");
+        return false;
+    }
+    // The last of its stack: the item is gone from the bag.
+    Bytes gone(28, 0);
+    Put<std::uint32_t>(gone, 0, id);
+    Put<std::uint16_t>(gone, 20, kItemGone);
+    m_game.SendRecord(kItem, gone);
+    Say(out, "game server: item %s used up", std::to_string(id));
+    return true;
+}
+
 bool DemoServer::AnswerItemUse(std::FILE* out, int timeoutMs) {
     Say(out, "game server: waiting for the hero to use an item of its bag");
-    for (;;) {
-        const std::optional<Record> rec = WaitFor(m_game, kItem, -1, out, timeoutMs);
+    for (const Deadline deadline = After(timeoutMs);;) {
+        const std::optional<Record> rec = NextRecord(m_game, deadline);
         if (!rec)
             return false;
-        const std::uint32_t id = rec->Get<std::uint32_t>(4);
-        const bool bBagItem = std::any_of(m_world.bag.begin(), m_world.bag.end(),
-                                          [id](const DemoItem& item) { return item.id == id; });
-        if (rec->Get<std::uint16_t>(24) != kItemUse || !bBagItem) {
-            Say(out, "game server: passed over an item request");
+        if (rec->type != kItem) {
+            if (!ServeAny(*rec, out) && out)
+                std::fprintf(out, "passed over record %u\n", unsigned(rec->type));
             continue;
         }
-        // The last of its stack: the item is gone from the bag.
-        Bytes gone(28, 0);
-        Put<std::uint32_t>(gone, 0, id);
-        Put<std::uint16_t>(gone, 20, kItemGone);
-        m_game.SendRecord(kItem, gone);
-        Say(out, "game server: item %s used up", std::to_string(id));
+        if (!UseBagItem(*rec, out))
+            continue;
         // A tick after it: once answered, the client has taken the answer
         // in before anything further (a battle) comes.
         m_game.SendRecord(kTick, Bytes(28, 0));
@@ -1522,8 +1381,8 @@ bool DemoServer::AnswerStartUpQueries(std::FILE* out, int timeoutMs) {
     const DemoWorld& w = m_world;
     // The name query comes last; the ones before it that the demo knows
     // nothing of (auction, booth, coach) are passed over.
-    for (;;) {
-        std::optional<Record> rec = m_game.ReadRecord(timeoutMs);
+    for (const Deadline deadline = After(timeoutMs);;) {
+        std::optional<Record> rec = NextRecord(m_game, deadline);
         if (!rec)
             return false;
         switch (rec->type) {
@@ -1982,11 +1841,35 @@ void DemoServer::SendPhantlingRankingPage(std::FILE* out) {
     Say(out, "game server: a Phantling ranking page sent");
 }
 
+void DemoServer::SendFriend() {
+    // A friend, listed away, then coming online.
+    for (const std::uint8_t action : {std::uint8_t{16}, std::uint8_t{13}}) {
+        Bytes pal(80, 0);
+        Put<std::uint8_t>(pal, 0, action);
+        Put<std::uint32_t>(pal, 4, kDemoFriendId);
+        for (std::size_t i = 0; kDemoFriendName[i] != '\0'; ++i)
+            pal[14 + i] = static_cast<std::uint8_t>(kDemoFriendName[i]); // name at 18
+        m_game.SendRecord(kFriend, pal);
+    }
+}
+
 void DemoServer::SendHeroCompany(std::FILE* out) {
-    const DemoWorld& w = m_world;
     SendHeroPhantling(out);
-    if (w.players.empty())
+    if (!SendTeam(out))
         return;
+    // The first player asks the hero to trade.
+    const DemoRole& mate = m_world.players.front();
+    Bytes trade(20, 0);
+    Put<std::uint32_t>(trade, 4, mate.id);
+    Put<std::uint16_t>(trade, 12, 1);
+    m_game.SendRecord(kTrade, trade);
+    Say(out, "game server: a trade request from %s sent", mate.name);
+}
+
+bool DemoServer::SendTeam(std::FILE* out) {
+    const DemoWorld& w = m_world;
+    if (w.players.empty())
+        return false;
     // A team of the hero and the first player, the hero leading.
     const DemoRole& mate = w.players.front();
     Bytes team(4, 0);
@@ -2006,12 +1889,7 @@ void DemoServer::SendHeroCompany(std::FILE* out) {
     member(mate.name, mate.id, mate.look, 10);
     m_game.SendRecord(kTeamMember, team);
     Say(out, "game server: a team with %s sent", mate.name);
-    // The first player asks the hero to trade.
-    Bytes trade(20, 0);
-    Put<std::uint32_t>(trade, 4, mate.id);
-    Put<std::uint16_t>(trade, 12, 1);
-    m_game.SendRecord(kTrade, trade);
-    Say(out, "game server: a trade request from %s sent", mate.name);
+    return true;
 }
 
 bool DemoServer::AnswerTrade(const Record& rec, std::FILE* out) {
@@ -2095,16 +1973,14 @@ bool DemoServer::AnswerTrade(const Record& rec, std::FILE* out) {
 
 bool DemoServer::AwaitTradeEnd(std::FILE* out, int timeoutMs) {
     Say(out, "game server: waiting for the trade with the first player");
-    while (m_tradeStage != TradeStage::Ended) {
-        std::optional<Record> rec = m_game.ReadRecord(timeoutMs);
+    for (const Deadline deadline = After(timeoutMs); m_tradeStage != TradeStage::Ended;) {
+        std::optional<Record> rec = NextRecord(m_game, deadline);
         if (!rec) {
             Say(out, "game server: the trade did not end");
             return false;
         }
-        if (rec->type == kItem && IsPing(*rec))
-            m_game.SendPlain(rec->bytes);
-        else if (!AnswerTrade(*rec, out) && !SayStep(*rec, out) && !SayTipAnswer(*rec, out) &&
-                 !ServeTalk(*rec, out) && !EchoTalk(*rec, out) && out)
+        if (!AnswerTrade(*rec, out) && !SayStep(*rec, out) && !SayTipAnswer(*rec, out) &&
+            !ServeTalk(*rec, out) && !EchoTalk(*rec, out) && out)
             std::fprintf(out, "passed over record %u\n", unsigned(rec->type));
     }
     // The client takes the completion in before the link closes.
@@ -2229,34 +2105,38 @@ bool DemoServer::PlayAttackRound(std::FILE* out, int timeoutMs) {
     m_game.SendRecord(kBattle, notice);
     // The round waits for the client's commands, the hero's and its
     // Phantling's, or for its command time to pass.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(w.commandSeconds);
+    const Deadline deadline = After(w.commandSeconds * 1000);
     int nCommands = 0;
+    // A skill the hero or its Phantling chose from a bar: its id and target.
+    struct SCast {
+        std::uint32_t idSkill = 0;
+        std::uint32_t idTarget = 0;
+    } heroCast, petCast;
     while (nCommands < 2) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            deadline - std::chrono::steady_clock::now());
-        if (left.count() <= 0)
-            break;
-        // Only a record already under way is read: a read that times out
-        // would end the link.
-        if (m_game.PendingBytes(static_cast<int>(std::min<long long>(left.count(), 200))) == 0)
-            continue;
-        std::optional<Record> rec = m_game.ReadRecord();
+        std::optional<Record> rec = NextRecord(m_game, deadline);
         if (!rec)
             break;
-        if (rec->type == kItem && IsPing(*rec)) {
-            m_game.SendPlain(rec->bytes);
-            continue;
-        }
         if (AnswerCagePage(*rec, out))
             continue;
         if (AnswerFighterDetail(*rec, out) || rec->type != kBattleCommand)
             continue;
         ++nCommands;
+        const std::uint32_t code = rec->Get<std::uint32_t>(4);
+        const std::uint32_t idActor = rec->Get<std::uint32_t>(12);
+        const std::uint32_t idTarget = rec->Get<std::uint32_t>(20);
+        std::string line = std::to_string(code) + " of " + std::to_string(idActor) + " on " +
+                           std::to_string(idTarget);
+        if (code == kActionMagic) {
+            // The skill and its level follow the target's kind.
+            const std::uint32_t idSkill = rec->Get<std::uint32_t>(32);
+            line += " with skill " + std::to_string(idSkill);
+            if (idActor == hero)
+                heroCast = {idSkill, idTarget};
+            else if (idActor == pet)
+                petCast = {idSkill, idTarget};
+        }
         // The code, the actor and the target (or the cell's x).
-        Say(out, "game server: battle command %s",
-            std::to_string(rec->Get<std::uint32_t>(4)) + " of " +
-                std::to_string(rec->Get<std::uint32_t>(12)) + " on " +
-                std::to_string(rec->Get<std::uint32_t>(20)));
+        Say(out, "game server: battle command %s", line);
     }
     Say(out, "game server: round 2 played with %s commands", std::to_string(nCommands));
 
@@ -2291,8 +2171,24 @@ bool DemoServer::PlayAttackRound(std::FILE* out, int timeoutMs) {
     SendActionRecord(m_game, m2, 32, pet, 2, kActionAttack, 0, {{pet, 2, 0, kEffectLife, -9}});
     SendActionRecord(m_game, hero, 1, m1, 32, kActionAttack, 0,
                      {{m2, 32, 0, kEffectCounter, 0}, {hero, 1, 0, kEffectLife, -6}});
-    SendActionRecord(m_game, hero, 1, m1, 32, kActionMagic, w.magicId,
-                     {{m1, 32, 0, kEffectLife, -30}, {m2, 32, 0, kEffectLife, -25}});
+    // The hero's magic: the skill chosen from its list on the enemy it
+    // named (a monster or the wild Phantling), else the world's magic on
+    // the first monster, its blast reaching the second.
+    const auto kindOf = [&](std::uint32_t id) { return id == w.wildId && id != 0 ? 4 : 32; };
+    const auto enemy = [&](std::uint32_t id) {
+        return id == m2 || (id == w.wildId && id != 0) ? id : m1;
+    };
+    const std::uint32_t heroTarget = heroCast.idSkill != 0 ? enemy(heroCast.idTarget) : m1;
+    SendActionRecord(m_game, hero, 1, heroTarget, kindOf(heroTarget), kActionMagic,
+                     heroCast.idSkill != 0 ? heroCast.idSkill : w.magicId,
+                     {{heroTarget, kindOf(heroTarget), 0, kEffectLife, -30},
+                      {heroTarget == m2 ? m1 : m2, 32, 0, kEffectLife, -25}});
+    if (petCast.idSkill != 0) {
+        const std::uint32_t petTarget = enemy(petCast.idTarget);
+        SendActionRecord(m_game, pet, 2, petTarget, kindOf(petTarget), kActionMagic,
+                         petCast.idSkill, {{petTarget, kindOf(petTarget), 0, kEffectLife, -15}});
+        Say(out, "game server: the Phantling casts skill %s", std::to_string(petCast.idSkill));
+    }
     SendActionRecord(m_game, hero, 1, pet, 2, kActionItem, w.itemKind,
                      {{hero, 1, 0, kEffectThrow, 0}, {pet, 2, 0, kEffectLife, 20}});
     SendActionRecord(m_game, hero, 1, m2, 32, kActionCapture, 0, {{hero, 1, 0, kEffectCatch, 0}});
@@ -2360,7 +2256,7 @@ bool DemoServer::PlayBattle(std::FILE* out, int timeoutMs) {
     // time, it waits a moment and plays.
     Bytes notice = BattlePayload(1, w.heroId, 1);
     m_game.SendRecord(kBattle, notice);
-    std::this_thread::sleep_for(std::chrono::seconds(1));
+    ServeFor(1000);
 
     Bytes group(20 + 12, 0);
     Put<std::uint16_t>(group, 18, 1);
@@ -2678,67 +2574,43 @@ void DemoServer::OpenFusion(std::FILE* out) {
 
 void ConfigureDemoVisit(DemoServer& server, bool bStay, std::function<bool()> clientLeftBattle) {
     server.EnableBattle(std::move(clientLeftBattle));
-    if (bStay)
-        server.StayUntilClientLeaves();
-    // The hero uses the potion of its bag before the battle.
-    server.AwaitItemUse();
-    // The hero sheet opens at entry, as the server may ask: in a window run
-    // only, since headless it would lie over the tailor whom the scripted
-    // player clicks first, and the script would wait for ever.
-    if (bStay)
-        server.ShowHeroSheet();
-    // After the potion the server asks for the exam grade grid.
-    server.RequestGradeGrid();
-    // The grade a person picks there starts the practice, which the server
-    // plays.
-    if (bStay)
-        server.PlayExam();
-    // The first player's trade, once the person at the window accepts it.
-    if (bStay)
-        server.PlayTrade();
-    // The forger opens the upgrade window; the player drags the blade and
-    // the stone into it.
-    if (bStay)
-        server.PlayUpgrade();
-    // The hero's blade proficiency comes; the player raises it in the
-    // equipment's proficiency window (headless, the scripted input does).
-    server.PlayProficiency();
-    // The item services: the herbal furnace opens beside the hero, the
-    // hero is of VIP level 5 (the hero sheet's VIP tab), and the weapon
-    // composition opens with its goods offer.
     if (bStay) {
+        // A person at the window asks for every window: at entry the NPCs
+        // stand ready, and a click on one opens what it offers (the grade
+        // grid and its practice, the upgrade and the composition, the
+        // furnace, the emoney shop, the new auction, the fusion, the reward
+        // stage, the training ground, the battle, the security prompt). The
+        // first player trades when asked; the blade's proficiency and the
+        // VIP level 5 of the hero sheet's VIP tab come at entry.
+        server.StayUntilClientLeaves();
+        server.RequestGradeGrid();
+        server.PlayExam();
+        server.PlayTrade();
+        server.PlayUpgrade();
+        server.PlayProficiency();
         server.OfferItemServices(5);
         server.OfferComposition();
-    }
-    // The emoney shop opens for the person at the window.
-    if (bStay)
         server.OpenEmoneyShop();
-    // A page of a Phantling ranking opens the ranking list: at entry for a
-    // person, who closes it when they like; headless only after the reward
-    // stage, since it would lie over the windows the script clicks.
-    if (bStay)
-        server.SendPhantlingRanking();
-    else
-        server.SendPhantlingRankingAtEnd();
-    // The next new-auction item is announced; the person views and bids.
-    if (bStay)
         server.PlayNewAuction();
-    // The reward stage at the end of the visit: headless it starts and ends
-    // by itself; in a window the player walks it until three pieces of gold
-    // are taken.
-    server.PlayRewardStage();
-    // Two Phantlings fit for a fusion by score, and the fusion window.
-    if (bStay)
+        server.PlayRewardStage();
         server.PlayFusion();
-    // A drillmaster beside the hero leads to the training ground, where the
-    // trainer offers the training selection and the ground lists its
-    // players.
-    if (bStay)
         server.PlayTrainingGround();
-    // The mender beside the hero repairs the worn blade and cap the hero
-    // brings.
-    if (bStay)
+        // The mender beside the hero repairs the worn blade and cap the
+        // hero brings.
         server.PlayRepair();
+        return;
+    }
+    // The scripted player of the headless run: the hero uses the potion of
+    // its bag, picks a grade in the grid the server asks open, fights the
+    // battle that follows, raises the blade's proficiency in the equipment
+    // window; the reward stage starts and ends by itself, and a page of a
+    // Phantling ranking opens the ranking list last, since it would lie
+    // over the windows the script clicks.
+    server.AwaitItemUse();
+    server.RequestGradeGrid();
+    server.PlayProficiency();
+    server.SendPhantlingRankingAtEnd();
+    server.PlayRewardStage();
 }
 
 // ---- The training ground (PlayTrainingGround). ----
@@ -2746,7 +2618,6 @@ void ConfigureDemoVisit(DemoServer& server, bool bStay, std::function<bool()> cl
 namespace {
 
 constexpr std::uint16_t kTrainingGround = 2085;
-constexpr std::uint16_t kSkillLevel = 2084;
 constexpr int kActionWindow = 126;
 // The window codes the client opens the training selection ('2') and the
 // training hold in its pick mode ('3') for.

@@ -20,6 +20,7 @@
 // What it plays comes from a world file of ours (data/demo/world.ini).
 #include "peer/GamePeer.h"
 
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <ctime>
@@ -184,6 +185,34 @@ inline constexpr int kDemoMenderX = 6;
 inline constexpr int kDemoMenderY = 3;
 inline constexpr std::uint32_t kDemoWornBladeId = 5000010;
 inline constexpr std::uint32_t kDemoWornCapId = 5000011;
+// The NPCs a person at the window clicks for the windows the server opens
+// (StayUntilClientLeaves), in view from the entry on: the forger (upgrade
+// and composition in turn), the furnace keeper, the merchant (the emoney
+// shop), the auctioneer (the next auction item), the breeder (the fusion),
+// the examiner (the grade grid), the steward (the reward stage), the warden
+// (the security prompt) and Gloom, a monster whose click starts the battle.
+inline constexpr std::uint32_t kDemoKeeperId = 1043;
+inline constexpr std::uint32_t kDemoMerchantId = 2004;
+inline constexpr int kDemoMerchantX = 1;
+inline constexpr int kDemoMerchantY = 0;
+inline constexpr std::uint32_t kDemoAuctioneerId = 2005;
+inline constexpr int kDemoAuctioneerX = 3;
+inline constexpr int kDemoAuctioneerY = 0;
+inline constexpr std::uint32_t kDemoBreederId = 2006;
+inline constexpr int kDemoBreederX = 5;
+inline constexpr int kDemoBreederY = 1;
+inline constexpr std::uint32_t kDemoExaminerId = 2007;
+inline constexpr int kDemoExaminerX = 0;
+inline constexpr int kDemoExaminerY = 7;
+inline constexpr std::uint32_t kDemoStewardId = 2008;
+inline constexpr int kDemoStewardX = 2;
+inline constexpr int kDemoStewardY = 7;
+inline constexpr std::uint32_t kDemoWardenId = 2009;
+inline constexpr int kDemoWardenX = 5;
+inline constexpr int kDemoWardenY = 6;
+inline constexpr std::uint32_t kDemoGloomId = 2010;
+inline constexpr int kDemoGloomX = 8;
+inline constexpr int kDemoGloomY = 6;
 
 // Reads the world file; false with the reason in `error`.
 bool LoadDemoWorld(const std::string& path, DemoWorld& world, std::string& error);
@@ -220,16 +249,27 @@ public:
     // After the request chain the script plays on the game server's
     // connection in place of the rest of the visit; the link closes after it.
     void SetInGameScript(std::function<void(GamePeer&)> script) { m_fnInGame = std::move(script); }
-    // After the visit the link stays open until the client leaves (a person
-    // at the window), and every talk line the client sends is echoed.
+    // A person at the window: after the entry (the interface and the world,
+    // the hero's Phantlings and team) nothing opens by itself. The options
+    // below then say what the NPCs in view offer (kDemoMerchantId and the
+    // others): a click on one opens its window, Gloom's starts the battle,
+    // the first player trades when the hero asks; every record is served
+    // until the client leaves, and talk lines are echoed.
     void StayUntilClientLeaves() { m_bStay = true; }
+    // The account server waits for its client as long as it takes (a
+    // person who comes to the login screen when they like).
+    void WaitForLoginUnbounded() { m_bLoginUnbounded = true; }
     // Before it closes the link, the server waits this long for the answer
     // to its security prompt (0, the default: it goes on without one).
     void WaitForSecurityAnswer(int ms) { m_nSecurityWaitMs = ms; }
-    // After the tick the server waits (up to the run's time-out) for the
-    // hero to use an item of its bag (1009 action 4) and answers that the
-    // item was used up (1009 action 3); the bag shows one item less.
-    void AwaitItemUse() { m_bAwaitItemUse = true; }
+    // After the tick the server waits (up to the run's time-out, or `nWaitMs`
+    // when given) for the hero to use an item of its bag (1009 action 4) and
+    // answers that the item was used up (1009 action 3); the bag shows one
+    // item less.
+    void AwaitItemUse(int nWaitMs = 0) {
+        m_bAwaitItemUse = true;
+        m_nItemUseWaitMs = nWaitMs;
+    }
     // After the hero's Phantlings and company the server waits (up to the
     // run's time-out) for a change of the line-up (1162), answers it and
     // lets the client take the answer in before the link closes.
@@ -385,8 +425,44 @@ public:
     // and lets the client take the answers in.
     void PlayRepair() { m_bPlayRepair = true; }
 
+    // Serves the client's records (its pings answered at once) for `ms`:
+    // the server's pause that keeps the link alive.
+    void ServeFor(int ms);
+
 private:
+    using Deadline = std::chrono::steady_clock::time_point;
+    static Deadline After(int timeoutMs);
+    // The next record that is not a ping (each ping is answered at once),
+    // before the deadline; none once it passed or the client closed.
+    std::optional<Record> NextRecord(GamePeer& peer, Deadline deadline);
+    // Any record the visit answers whenever it comes (talk, windows'
+    // requests, the security answer); false for one it does not know.
+    bool ServeAny(const Record& rec, std::FILE* out);
     bool CheckLogin(const Record& request, std::FILE* out);
+    // The visit of a person at the window: what is no window, then every
+    // record served until the client leaves.
+    DemoResult ServePerson(std::FILE* out);
+    // The person's asks: the NPC clicks that open windows (or start the
+    // battle), the potion, the grade picked, a ranking page; false for any
+    // other record.
+    bool ServePersonsAsk(const Record& rec, std::FILE* out);
+    // A window request (1010 action 126) from the role, with what the
+    // window shows in its first value (0: nothing).
+    void SendWindowRequest(std::uint32_t idRole, std::uint32_t dwWindow, std::uint32_t dwFirst = 0);
+    // An NPC (1109) in the forger's look that talks at a click.
+    void PlaceNpc(std::uint32_t id, int x, int y, const std::string& name);
+    // An item the hero's bag gains (1008).
+    void GiveBagItem(std::uint32_t id, std::uint32_t type, int durability);
+    // One attribute of the hero (2044) with its value.
+    void SendHeroAttribute(std::uint8_t ucCode, std::uint64_t u64Value);
+    // The hero's magic (2084), which its battle bar lists.
+    void SendHeroSkills(std::FILE* out);
+    void SendFriend();
+    // The team of the hero and the first player; false without players.
+    bool SendTeam(std::FILE* out);
+    // A use of a bag item (1009 action 4): answered as used up; false for
+    // any other item request.
+    bool UseBagItem(const Record& rec, std::FILE* out);
     // Reads records until one of `type` (for 1010: with action `action`)
     // comes; the others are printed and passed over.
     std::optional<Record> WaitFor(GamePeer& peer, std::uint16_t type, int action, std::FILE* out,
@@ -544,6 +620,8 @@ private:
     static bool SayTipAnswer(const Record& rec, std::FILE* out);
 
     DemoWorld m_world;
+    // Where the running visit prints its steps.
+    std::FILE* m_out = nullptr;
     int m_nSecurityWaitMs = 0;
     bool m_bSecurityAnswered = false;
     // The published notice the board's first queue request brings along.
@@ -560,7 +638,9 @@ private:
     std::function<void(GamePeer&)> m_fnInGame;
     bool m_bCloseDuringBattle = false;
     bool m_bStay = false;
+    bool m_bLoginUnbounded = false;
     bool m_bAwaitItemUse = false;
+    int m_nItemUseWaitMs = 0;
     bool m_bAwaitPhantlingPlace = false;
     bool m_bAwaitLegionMembers = false;
     bool m_bPlayUpgrade = false;
@@ -623,6 +703,11 @@ private:
     std::uint16_t m_usTaskStep = 0;
     bool m_bExpectNpcAnswer = false;
     bool m_bPhantlingSent = false;
+    // The person's visit: the grade grid waits for its pick; how often the
+    // forger was clicked; the battle was played.
+    bool m_bGradeGridOpen = false;
+    int m_nForgerOffers = 0;
+    bool m_bBattlePlayed = false;
     GamePeer m_account;
     GamePeer m_game;
 };

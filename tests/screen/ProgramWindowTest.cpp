@@ -133,7 +133,11 @@ TEST_F(ProgramWindow, TheDemoBattleInAWindowGoesAsHeadless) {
     SpawnedProgram client(BRISEL_PROGRAM,
                           {"--window", "vornstart", world.account, world.password, "Demo"},
                           OnTheDisplay());
-    EXPECT_EQ(client.Wait(), 0) << client.Err();
+    // The server's close leaves the login screen up with its text: a person
+    // could log in again. The window's close ends the run.
+    EXPECT_TRUE(client.WaitForOutput("login text: The connection to the server was lost.\n"))
+        << client.Out() << client.Err();
+    EXPECT_EQ(client.Stop(), 0) << client.Err();
     EXPECT_EQ(run.get(), peer::DemoResult::EnteredMap);
     EXPECT_EQ(testsupport::FirstMissingInOrder(
                   client.Out(),
@@ -146,14 +150,14 @@ TEST_F(ProgramWindow, TheDemoBattleInAWindowGoesAsHeadless) {
     EXPECT_EQ(client.Err().find("running headless"), std::string::npos) << client.Err();
 }
 
-TEST(ProgramWithoutDisplay, TheWindowSwitchFallsBackToHeadlessWithAReason) {
+TEST(ProgramWithoutDisplay, TheWindowSwitchWithoutADisplaySaysWhyAndEndsWithOne) {
     testsupport::TempCwd cwd;
+    // No login screen first: nobody could reach it.
     SpawnedProgram client(BRISEL_PROGRAM, {"--window", "vornstart"});
-    ASSERT_TRUE(client.WaitForOutput("show 129 CDlgLogin\n")) << client.Err();
-    EXPECT_EQ(client.Stop(), 0) << client.Err();
-    EXPECT_NE(client.Err().find("brisel: no display for a window ("), std::string::npos)
+    EXPECT_EQ(client.Wait(), 1) << client.Err();
+    EXPECT_NE(client.Err().find("brisel: --window needs a display ("), std::string::npos)
         << client.Err();
-    EXPECT_NE(client.Err().find("); running headless\n"), std::string::npos) << client.Err();
+    EXPECT_EQ(client.Out().find("show 129 CDlgLogin"), std::string::npos) << client.Out();
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include "network/msg/MsgItem.h"
 #include "peer/DemoServer.h"
 #include "role/Hero.h"
+#include "role/PlayerWorld.h"
 #include "roledata/RoleData.h"
 #include "shell/GameHooks.h"
 #include "shell/GameState.h"
@@ -26,6 +27,7 @@
 #include "ui/login/DlgSecurityPrompt.h"
 #include "ui/quest/DlgNpcTalk.h"
 #include "ui/quest/DlgTaskPanel.h"
+#include "ui/trade/DlgEmoneyShop.h"
 #include "window/KeyFilter.h"
 #include "window/Window.h"
 #include "world/GameMain.h"
@@ -36,6 +38,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -43,6 +47,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -283,6 +288,104 @@ TEST_F(DemoLogin, TheHerosPingIsAnsweredSoALongWaitKeepsTheLink) {
     // The logout may come before the server's start-up is through: only the
     // ping's answer is looked at here.
     run.wait();
+}
+
+// While the server waits for the potion the hero's pings are answered at
+// once, and the wait still ends on time however many pings come: the
+// visit goes on without the potion and closes the link.
+TEST_F(DemoLogin, PingsAreAnsweredWhileTheServerWaitsAndTheWaitEndsOnTime) {
+    peer::DemoServer server(m_world);
+    ASSERT_TRUE(server.IsListening());
+    server.LeaveNpcsQuiet();
+    server.AwaitItemUse(2000);
+    auto run = std::async(std::launch::async, [&] { return server.Run(m_serverLog); });
+    Login(server.AccountPort(), m_world.password.c_str());
+    ASSERT_TRUE(RunUntilAnswered());
+    ASSERT_TRUE(testsupport::WaitUntil([&] {
+        m_pDlg->RunGameState();
+        return GameState() == GAMESTATE_IN_GAME;
+    }));
+    const int nPingBefore = g_nPing;
+    int nAnswered = 0;
+    // A ping each time the last one came back, until the server moves on.
+    const bool bEnded = testsupport::WaitUntil([&] {
+        g_nPing = -1;
+        CMsgItem ping;
+        if (!ping.Create(g_objHero.GetID(), 0, ITEMACT_PING) || !ping.Send())
+            return true; // the link is gone: the server went on
+        const bool bBack = testsupport::WaitUntil([&] {
+            m_pDlg->RunGameState();
+            return g_nPing != -1 || GameState() != GAMESTATE_IN_GAME;
+        });
+        nAnswered += g_nPing != -1 ? 1 : 0;
+        return !bBack || GameState() != GAMESTATE_IN_GAME ||
+               run.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    });
+    g_nPing = nPingBefore;
+    EXPECT_TRUE(bEnded) << "the wait ran on while the pings came";
+    EXPECT_GT(nAnswered, 0);
+    EXPECT_EQ(run.get(), peer::DemoResult::EnteredMap);
+    std::fflush(m_serverLog);
+    std::rewind(m_serverLog);
+    std::string trace(1 << 16, '\0');
+    trace.resize(std::fread(trace.data(), 1, trace.size(), m_serverLog));
+    EXPECT_NE(trace.find("game server: no item of the bag was used"), std::string::npos) << trace;
+}
+
+// A person at the window: the entry brings the interface and the NPCs and
+// opens none of the windows they offer; a click on the merchant opens its
+// shop, and the server waits for the person until the hero logs out.
+TEST_F(DemoLogin, AtTheWindowAWindowOpensOnlyWhenThePersonAsks) {
+    peer::DemoServer server(m_world);
+    ASSERT_TRUE(server.IsListening());
+    peer::ConfigureDemoVisit(server, true, [] { return true; });
+    auto run = std::async(std::launch::async, [&] { return server.Run(m_serverLog); });
+    Login(server.AccountPort(), m_world.password.c_str());
+    ASSERT_TRUE(RunUntilAnswered());
+    // The merchant is the last of the entry to come.
+    ASSERT_TRUE(testsupport::WaitUntil([&] {
+        m_pDlg->RunGameState();
+        return GameState() == GAMESTATE_IN_GAME &&
+               PlayerWorld().FindPlayer(peer::kDemoMerchantId, false) != nullptr;
+    }));
+    // Every dialog of the GUI (the message box among them) that shows.
+    auto shownDialogs = [] {
+        std::vector<unsigned> shown;
+        for (const CYvDialog* p : YvGuiMgrQuery()->GetDialogs())
+            if (p != nullptr && p->IsWindowVisible())
+                shown.push_back(p->GetDialogID());
+        return shown;
+    };
+    for (int i = 0; i < 20; ++i) {
+        plat::window::PumpMessages();
+        m_pDlg->RunGameState();
+    }
+    const std::vector<unsigned> atEntry = shownDialogs();
+    for (const unsigned nDialog : {EMONEYSHOP_DLG, DLG_MESSAGE_BOX})
+        EXPECT_EQ(std::count(atEntry.begin(), atEntry.end(), nDialog), 0)
+            << "dialog " << nDialog << " open before it was asked for";
+
+    g_objHero.ClickNpc(peer::kDemoMerchantId, 0, 0);
+    EXPECT_TRUE(testsupport::WaitUntil([&] {
+        plat::window::PumpMessages();
+        m_pDlg->RunGameState();
+        return m_pDlg->m_dlgGameInterface.m_CDlgEmoneyShop.IsWindowVisible();
+    }));
+    EXPECT_EQ(GameState(), GAMESTATE_IN_GAME) << "the link is still open";
+
+    SendMainDlgCmd(UICMD_SYSTEM, 3);
+    EXPECT_EQ(GameState(), GAMESTATE_LOGIN);
+    EXPECT_EQ(run.get(), peer::DemoResult::EnteredMap);
+    std::fflush(m_serverLog);
+    std::rewind(m_serverLog);
+    std::string trace(1 << 16, '\0');
+    trace.resize(std::fread(trace.data(), 1, trace.size(), m_serverLog));
+    EXPECT_TRUE(testsupport::FirstMissingInOrder(trace, {"NPCs offer their windows",
+                                                         "game server: the emoney shop opened",
+                                                         "game server: the client left"})
+                    .empty())
+        << trace;
+    EXPECT_EQ(trace.find("asked open"), std::string::npos) << trace;
 }
 
 // The demo's NPC page shows the talk box and its task update opens the task

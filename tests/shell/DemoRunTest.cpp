@@ -255,39 +255,62 @@ TEST_F(DemoRun, TheDemoBattlePlaysTwoRoundsAndTheClientStillEndsWithZero) {
                           "battle state 6", "battle ui 1101", "battle state 7", "state 1100"}));
 }
 
-// The fighters stand at their places on the battle field, apart: a click on
-// a monster's body is a click on that monster, and the hero attacks it.
-TEST_F(DemoRun, AClickOnAMonsterOfTheDemoBattleSendsTheHerosAttackOnIt) {
-    peer::DemoServer server(m_world);
-    ASSERT_TRUE(server.IsListening());
-    server.EnableBattle([&] {
-        return testsupport::WaitUntil([&] {
-            return testsupport::FirstMissingInOrder(Trace(), {"battle ui 1101", "battle state 7"})
-                .empty();
+// The bars' commands reach the round as the player gives them. The
+// fighters stand at their places on the battle field, apart: a click on a
+// monster's body is a click on that monster, and the hero attacks it while
+// the Phantling defends. The bars' skill lists: the hero casts its magic
+// and the Phantling its spark on the wild Phantling (the monsters are no
+// skill's target), each chosen from its list; the round plays both (the
+// offers the hero's Phantlings bring, should they come before the battle,
+// are closed first).
+TEST_F(DemoRun, TheBarsCommandsReachTheRoundAsTheyWereGiven) {
+    const std::string hero = std::to_string(m_world.heroId);
+    const std::string pet = std::to_string(m_world.phantlingId);
+    const std::string wild = std::to_string(m_world.wildId);
+    struct {
+        const char* pszScript;
+        std::vector<std::string> trace;
+        std::vector<std::string> log;
+    } const kCases[] = {
+        {"bar 292 attack Gloom\nbar 298 click 1547\n",
+         {"battle ui 1098", "battle ui 1098", "input: attack Gloom", "sent 1041 44",
+          "input: click 1547 on 298", "sent 1041 44", "received 1045 68"},
+         {"battle command 1 of " + hero + " on " + std::to_string(m_world.monsterIds[0]),
+          "battle command 2 of " + pet + " on 0", "round 2 played with 2 commands"}},
+        {"click 516 3976\nclick 500 3860\nbar 292 click 1574\nbar 327 click 1818\n"
+         "bar 292 attack Wisp\nbar 298 click 1577\nbar 327 click 1818\nbar 298 attack Wisp\n",
+         {"input: click 1574 on 292", "input: click 1818 on 327", "input: attack Wisp",
+          "sent 1041 44", "input: click 1577 on 298", "input: click 1818 on 327",
+          "input: attack Wisp", "sent 1041 44", "battle parse CParseSkillNormal"},
+         {"battle command 99 of " + hero + " on " + wild + " with skill 126",
+          "battle command 99 of " + pet + " on " + wild + " with skill 127",
+          "round 2 played with 2 commands", "the Phantling casts skill 127"}},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.pszScript);
+        peer::DemoServer server(m_world);
+        ASSERT_TRUE(server.IsListening());
+        server.EnableBattle([&] {
+            return testsupport::WaitUntil([&] {
+                return testsupport::FirstMissingInOrder(Trace(),
+                                                        {"battle ui 1101", "battle state 7"})
+                    .empty();
+            });
         });
-    });
-    WriteServerList(server.AccountPort());
-    const fs::path serverLog = m_cwd.Path() / "demo-server.log";
-    std::FILE* out = std::fopen(serverLog.string().c_str(), "w");
-    ASSERT_NE(out, nullptr);
-    auto run = std::async(std::launch::async, [&] { return server.Run(out); });
-    m_cwd.Write("attack.txt", "bar 292 attack Gloom\nbar 298 click 1547\n");
-    EXPECT_EQ(
-        RunClient({"--input=attack.txt", "vornstart", m_world.account, m_world.password, "Demo"}),
-        0);
-    EXPECT_EQ(run.get(), peer::DemoResult::EnteredMap);
-    std::fclose(out);
-    EXPECT_TRUE(
-        InOrder(Trace(), {"battle ui 1098", "battle ui 1098", "input: attack Gloom", "sent 1041 44",
-                          "input: click 1547 on 298", "sent 1041 44", "received 1045 68"}));
-    // The hero's attack (code 1) names the monster clicked, the Phantling
-    // defends (code 2).
-    const std::string log = testsupport::ReadFile(serverLog);
-    const std::string attack = "battle command 1 of " + std::to_string(m_world.heroId) + " on " +
-                               std::to_string(m_world.monsterIds[0]);
-    const std::string defend =
-        "battle command 2 of " + std::to_string(m_world.phantlingId) + " on 0";
-    EXPECT_TRUE(InOrder(log, {attack, defend, "round 2 played with 2 commands"}));
+        WriteServerList(server.AccountPort());
+        const fs::path serverLog = m_cwd.Path() / "demo-server.log";
+        std::FILE* out = std::fopen(serverLog.string().c_str(), "w");
+        ASSERT_NE(out, nullptr);
+        auto run = std::async(std::launch::async, [&] { return server.Run(out); });
+        m_cwd.Write("bars.txt", c.pszScript);
+        EXPECT_EQ(
+            RunClient({"--input=bars.txt", "vornstart", m_world.account, m_world.password, "Demo"}),
+            0);
+        EXPECT_EQ(run.get(), peer::DemoResult::EnteredMap);
+        std::fclose(out);
+        EXPECT_TRUE(InOrder(Trace(), c.trace));
+        EXPECT_TRUE(InOrder(testsupport::ReadFile(serverLog), c.log));
+    }
 }
 
 TEST_F(DemoRun, TheScriptedInputOpensTheBagAndUsesThePotion) {
@@ -651,8 +674,11 @@ TEST_F(DemoRun, TheHeroSheetOpensAtEntryAndListsTheDemoTitles) {
     std::FILE* out = std::fopen(serverLog.string().c_str(), "w");
     ASSERT_NE(out, nullptr);
     auto run = std::async(std::launch::async, [&] { return server.Run(out, 20000); });
-    m_cwd.Write("titles.txt", "wait show 289 CDlgHeroAttribute\nclick 289 3347\n"
-                              "wait titles 317 lists 2 rows\n");
+    // The offers the hero's Phantlings bring and Mira's trade question come
+    // after the sheet and may stand over its title button: they are
+    // answered first.
+    m_cwd.Write("titles.txt", "wait show 289 CDlgHeroAttribute\nclick 516 3976\nclick 500 3860\n"
+                              "click 158 1664\nclick 289 3347\nwait titles 317 lists 2 rows\n");
     EXPECT_EQ(
         RunClient({"vornstart", m_world.account, m_world.password, "Demo", "--input=titles.txt"}),
         0);

@@ -10,6 +10,7 @@
 #include "feature/Item.h"
 #include "feature/ItemTypeLayout.h"
 #include "feature/Shop.h"
+#include "foundation/uicmd/UiCommandIds.h"
 #include "gui/YvGui.h"
 #include "network/Network.h"
 #include "role/Hero.h"
@@ -332,6 +333,77 @@ TEST_F(EmoneyShop, ThreeFeaturedGoodsStandStillAndABagItemIsRefused) {
     Shop().BringWindowToTop();
     Press(CellCentre(Shop().Goods(), 3));
     EXPECT_EQ(RedLines(CHAT_CHANNEL_HINT_SECOND), std::vector<std::string>{"text 250182"});
+}
+
+// Every way the shop goes away leaves nothing drawn or referenced of its
+// list: the close button, a trade that takes the shop's place, and a list
+// closed under the open windows (the panel turns and tips on its own).
+// Under the sanitizers a window that kept the list's entries reads freed
+// memory here.
+TEST_F(EmoneyShop, TheShopClosesCleanlyByItsButtonByATradeAndUnderItsWindows) {
+    std::vector<SGood> goods(50, SGood{kPotion, EMONEY_GOODS_ITEMS | 8, 1, 0, "potion"});
+    goods.push_back(SGood{kBlade, EMONEY_GOODS_EQUIPMENT | 8, 0, 1, "blade"});
+    Goods(goods);
+    auto frames = [&](int n) {
+        YvGuiMgrQuery()->DispatchMessage(WM_MOUSEMOVE, 0, MAKELPARAM(5, 760));
+        for (int i = 0; i < n; ++i) {
+            m_clock.Advance(CDlgEmoneyShopPage::TURN_MS);
+            YvGuiMgrQuery()->Show();
+            m_pDlg->RunGameFrame();
+        }
+    };
+    // Open, page both windows, close by the button.
+    OpenFromServer();
+    ASSERT_TRUE(Panel().IsWindowVisible());
+    Click(Shop(), EMONEYSHOP_IDC_NEXT);
+    Click(Panel(), EMONEYPAGE_IDC_NEXT);
+    frames(2);
+    EXPECT_EQ(Text(Shop(), EMONEYSHOP_IDC_PAGE), "2/2");
+    Click(Shop(), EMONEYSHOP_IDC_CLOSE);
+    EXPECT_FALSE(Shop().IsWindowVisible());
+    EXPECT_FALSE(Panel().IsWindowVisible());
+    EXPECT_FALSE(g_objHero.GetShop().IsOpen());
+    EXPECT_EQ(Panel().GetRowItem(0), nullptr);
+    frames(2);
+
+    // Open again; a trade opening takes the shop's place.
+    OpenFromServer();
+    ASSERT_TRUE(Shop().IsWindowVisible());
+    Click(Panel(), EMONEYPAGE_IDC_PREV);
+    m_pDlg->DispatchCommand(UICMD_TRADE_OPEN, 0);
+    Pump();
+    EXPECT_FALSE(Shop().IsWindowVisible());
+    EXPECT_FALSE(Panel().IsWindowVisible());
+    EXPECT_FALSE(g_objHero.GetShop().IsOpen());
+    frames(2);
+    m_pDlg->DispatchCommand(UICMD_TRADE_CLOSED, 0);
+    Pump();
+
+    // Open again; the list goes under the open windows: they still turn,
+    // page and hover, showing the goods they had but handing out no item.
+    OpenFromServer();
+    ASSERT_TRUE(Shop().IsWindowVisible());
+    ASSERT_NE(Panel().GetRowItem(0), nullptr);
+    ASSERT_NE(Shop().GetHoverItem(0), nullptr);
+    g_objHero.GetShop().Close();
+    EXPECT_EQ(Panel().GetRowItem(0), nullptr);
+    EXPECT_EQ(Shop().GetHoverItem(0), nullptr);
+    frames(3);
+    Click(Panel(), EMONEYPAGE_IDC_NEXT);
+    Click(Shop(), EMONEYSHOP_IDC_NEXT);
+    YvGuiMgrQuery()->DispatchMessage(WM_MOUSEMOVE, 0, [&] {
+        const POINT pt = Centre(*Panel().GetCtrl(EMONEYPAGE_IDC_PICTURE0));
+        return MAKELPARAM(static_cast<std::uint16_t>(pt.x), static_cast<std::uint16_t>(pt.y));
+    }());
+    YvGuiMgrQuery()->Show();
+    EXPECT_FALSE(Text(Panel(), EMONEYPAGE_IDC_TEXT0).empty());
+    // A right-click on a good of a gone list buys nothing.
+    Sent();
+    Click(Panel(), EMONEYPAGE_IDC_PICTURE0, true);
+    EXPECT_FALSE(Gi().m_CDlgAmountInput.IsWindowVisible());
+    Click(Shop(), EMONEYSHOP_IDC_CLOSE);
+    EXPECT_FALSE(Panel().IsWindowVisible());
+    frames(1);
 }
 
 } // namespace emoneyshop

@@ -3,9 +3,11 @@
 // mouse would, and waits while that button is hidden.
 #include "InGameDlgFixture.h"
 
+#include "keyboard/Keyboard.h"
 #include "shell/InputScript.h"
 #include "ui/main/DlgGameInterface.h"
 #include "ui/main/DlgMainButtons.h"
+#include "window/KeyFilter.h"
 
 #include <string>
 #include <vector>
@@ -73,6 +75,86 @@ TEST_F(InputScriptLayer, APressOnTheLayerWaitsForItsButtonAndThenTogglesTheBoard
     EXPECT_EQ(Frame().size(), 3u);
     EXPECT_FALSE(Board().IsWindowVisible());
     EXPECT_TRUE(m_script.IsDone());
+}
+
+// The steps of a person's keys and of the world's roles, and the waits on
+// a window: each acts through the window's queue (and the keyboard's state,
+// which the login form polls), one frame at a time.
+TEST_F(InputScriptLayer, KeysTextRolesAndWindowWaitsActAsAPersonWould) {
+    std::string why;
+    struct {
+        const char* pszLine;
+        bool bValid;
+    } const kLines[] = {
+        {"key alt+q", true},      {"key Enter", true},   {"key f12", true},
+        {"key alt+", false},      {"key meta+q", false}, {"key q w", false},
+        {"type demo-pass", true}, {"type", false},       {"type a\tb", false},
+        {"role Merchant", true},  {"role", false},       {"shown 550", true},
+        {"gone x", false},        {"shown", false},
+    };
+    for (const auto& c : kLines)
+        EXPECT_EQ(m_script.Parse(std::string(c.pszLine) + "\n", why), c.bValid) << c.pszLine;
+
+    // alt+q: the keys down in one frame, up in the next, no character. The
+    // game's key filter stays out of the way: the window sees every key.
+    plat::window::SetKeyFilter({});
+    ASSERT_TRUE(m_script.Parse("key alt+q\nkey enter\ntype a-\n", why)) << why;
+    std::vector<SPosted> frame = Frame();
+    ASSERT_EQ(frame.size(), 2u);
+    EXPECT_EQ(frame[0].msg, static_cast<UINT>(WM_KEYDOWN));
+    EXPECT_EQ(frame[0].wParam, static_cast<WPARAM>(VK_MENU));
+    EXPECT_EQ(frame[1].wParam, static_cast<WPARAM>('Q'));
+    EXPECT_TRUE(plat::keyboard::IsKeyDown(plat::keyboard::ScanCodeOfVirtualKey('Q')));
+    frame = Frame();
+    ASSERT_EQ(frame.size(), 2u);
+    EXPECT_EQ(frame[0].msg, static_cast<UINT>(WM_KEYUP));
+    EXPECT_FALSE(plat::keyboard::IsKeyDown(plat::keyboard::ScanCodeOfVirtualKey('Q')));
+    EXPECT_FALSE(plat::keyboard::IsKeyDown(plat::keyboard::ScanCodeOfVirtualKey(VK_MENU)));
+    // Enter types its character as the screen's key does.
+    frame = Frame();
+    ASSERT_EQ(frame.size(), 2u);
+    EXPECT_EQ(frame[1].msg, static_cast<UINT>(WM_CHAR));
+    EXPECT_EQ(frame[1].wParam, static_cast<WPARAM>('\r'));
+    Frame();
+    // A typed text: each character's key down, its character, the key up.
+    std::string typed;
+    while (!m_script.IsDone())
+        for (const SPosted& p : Frame())
+            if (p.msg == WM_CHAR)
+                typed += static_cast<char>(p.wParam);
+    EXPECT_EQ(typed, "a-");
+
+    // The waits on a window and a press on a role, found by its feet.
+    ASSERT_TRUE(m_script.Parse("shown 550\ngone 550\nrole Wren\n", why)) << why;
+    CMyYvDialog* pPanel = m_pDlg->m_dlgGameInterface.GetWindow(550);
+    ASSERT_NE(pPanel, nullptr);
+    pPanel->ShowDialog(0);
+    EXPECT_TRUE(Frame().empty());
+    pPanel->ShowDialog(5);
+    Frame();
+    pPanel->ShowDialog(0);
+    Frame();
+    static int s_nHoveredAt = 0;
+    static int s_nPointerY = 0;
+    m_script.SetRoleFinder(
+        [](void*, const std::string& name, POINT* pFeet) {
+            *pFeet = POINT{300, 400};
+            return name == "Wren";
+        },
+        [](void*, const std::string&) { return s_nPointerY == s_nHoveredAt; }, nullptr);
+    // The body is found where the drawing says, a point at a time.
+    s_nHoveredAt = 376;
+    POINT pressed{};
+    for (int i = 0; i < 40 && !m_script.IsDone(); ++i)
+        for (const SPosted& p : Frame()) {
+            if (p.msg == WM_MOUSEMOVE)
+                s_nPointerY = HIWORD(p.lParam);
+            if (p.msg == WM_LBUTTONDOWN)
+                pressed = POINT{LOWORD(p.lParam), HIWORD(p.lParam)};
+        }
+    EXPECT_TRUE(m_script.IsDone());
+    EXPECT_EQ(pressed.x, 300);
+    EXPECT_EQ(pressed.y, 376);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include "feature/Item.h"
 #include "feature/Newbie.h"
+#include "handling/MessageHandlers.h"
 #include "network/Network.h"
 #include "peer/GamePeer.h"
 #include "profile/Profile.h"
@@ -21,6 +22,7 @@
 #include "ui/main/DlgSkillList.h"
 #include "ui/main/DlgSkillShortcut.h"
 #include "window/KeyFilter.h"
+#include "world/RoleDataFile.h"
 
 #include <filesystem>
 #include <fstream>
@@ -280,6 +282,53 @@ TEST_F(SkillWindows, ElevenSkillsMakeTwoPagesAndAClickCommandsTheSkill) {
     EXPECT_EQ(list.GetChosenCode(), 0);
     EXPECT_NE(std::find(posted.begin(), posted.end(), std::make_pair(6, 0)), posted.end());
     EXPECT_EQ(list.GetPage(), 0);
+}
+
+// The shipped data give the demo's hero its magic and the Ember Fox
+// Phantlings their spark: what the server sends (the hero's skill, 2084; a
+// Phantling of the type, 1126) fills both bars' lists, and a choice there
+// is the skill the battle casts (DemoRun plays it).
+TEST_F(SkillWindows, TheShippedSkillsFillTheHerosAndThePhantlingsLists) {
+    RegisterMessageHandlers();
+    ASSERT_GT(LoadRoleDataFile((testsupport::RepoDir() / "data" / "roledata.txt").string()), 0);
+    constexpr std::uint32_t kEmber = 3000777;
+    peer::Bytes skill(32, 0);
+    peer::Put<std::uint32_t>(skill, 0, kHero);
+    peer::Put<std::uint32_t>(skill, 8, 126);
+    peer::Put<std::uint16_t>(skill, 16, 1);
+    peer::Bytes phantling(228, 0);
+    peer::Put<std::uint16_t>(phantling, 0, 1); // the hero's own
+    peer::Put<std::uint32_t>(phantling, 4, kEmber);
+    peer::Put<std::uint32_t>(phantling, 8, kHero);
+    peer::Put<std::uint32_t>(phantling, 16, 1101); // Ember Fox
+    peer::Put<std::uint16_t>(phantling, 20, 100);
+    peer::Put<std::uint8_t>(phantling, 44, 12);
+    ASSERT_TRUE(m_peer.SendRecord(2084, skill));
+    ASSERT_TRUE(m_peer.SendRecord(1126, peer::WithList(phantling, {"Pip", ""})));
+    ASSERT_TRUE(testsupport::WaitUntil([&] {
+        g_objNetwork.ProcessNetMsg();
+        return g_objHero.GetMagicSet().Find(126) != nullptr &&
+               g_objHero.GetPhantling(kEmber) != nullptr;
+    }));
+    CBattle* pBattle = QueryDefaultBattle();
+    pBattle->SetActive(true);
+    CBattleUI& ui = CBattleUI::Instance();
+    ui.Reset();
+    ui.BeginCommandInput(30);
+    CDlgSkillList& list = Iface().m_CDlgSkillList;
+    struct {
+        OBJID idFighter;
+        int nCode;
+    } const kLists[] = {{kHero, 12601}, {kEmber, 12701}};
+    for (const auto& l : kLists) {
+        ui.OpenSkillList(l.idFighter);
+        ASSERT_TRUE(list.IsWindowVisible()) << l.idFighter;
+        EXPECT_EQ(list.GetPageCount(), 1) << l.idFighter;
+        EXPECT_EQ(list.GetSlotCode(0), l.nCode) << l.idFighter;
+        EXPECT_TRUE(list.Slot(0).HasPicture()) << l.idFighter;
+        EXPECT_EQ(list.GetSlotCode(1), 0) << l.idFighter;
+        list.ShowDialog(0);
+    }
 }
 
 TEST_F(SkillWindows, ARightClickOrTheCancelClosesTheListWithoutAChoice) {

@@ -188,6 +188,46 @@ TEST_F(MainDialog, BackToLoginSavesTheSettingsEveryTickUntilItsText) {
     EXPECT_EQ(runEnd, std::optional<int>(0)); // back at login after being in game
 }
 
+// On a screen a lost link goes back to the login screen with its text and
+// the run goes on: the person logs in again, and a second entry is a game
+// entry like the first.
+TEST_F(MainDialog, OnAScreenALostLinkLeavesTheLoginScreenUpForAnotherLogin) {
+    Connect();
+    COrlentDlg& dlg = Start();
+    dlg.SetHeadless(false);
+    dlg.SetCommandLineLogin(true);
+    std::optional<int> runEnd;
+    dlg.SetRunEndListener([&](int n) { runEnd = n; });
+    dlg.EnterGame();
+    GameStateMachine().SetGameState(GAMESTATE_IN_GAME);
+    m_pPeer->Close();
+    ASSERT_TRUE(testsupport::WaitUntil([&] {
+        dlg.RunGameState();
+        return GameState() == GAMESTATE_BACK_TO_LOGIN;
+    }));
+    dlg.RunGameState();
+    EXPECT_EQ(GameState(), GAMESTATE_LOGIN);
+    EXPECT_TRUE(dlg.m_wndLogin.IsShown());
+    EXPECT_EQ(dlg.m_dlgLogin.GetLoginError(), GameDataSetQuery()->GetStr(NETTEXT_LINK_LOST));
+    EXPECT_FALSE(dlg.HasEnteredGame());
+    EXPECT_FALSE(runEnd.has_value());
+
+    // A refused second try keeps the screen up too; an accepted one enters.
+    Connect();
+    dlg.m_dlgLogin.SetLoginUnderWay(true);
+    GameStateMachine().SetGameState(GAMESTATE_ACCOUNT_ANSWER);
+    g_objLoginTextQueue.AddText("wrong password");
+    dlg.RunGameState();
+    EXPECT_EQ(GameState(), GAMESTATE_LOGIN);
+    EXPECT_FALSE(runEnd.has_value());
+    dlg.m_dlgLogin.SetLoginUnderWay(true);
+    GameStateMachine().SetGameState(GAMESTATE_ACCOUNT_ANSWER);
+    g_objLoginTextQueue.AddText("ANSWER_OK");
+    dlg.RunGameState();
+    EXPECT_TRUE(dlg.HasEnteredGame());
+    EXPECT_FALSE(runEnd.has_value());
+}
+
 TEST_F(MainDialog, ARefusedCommandLineLoginEndsTheRunWithOne) {
     Connect();
     COrlentDlg& dlg = Start();

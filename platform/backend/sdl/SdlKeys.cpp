@@ -1,5 +1,7 @@
 #include "backend/sdl/SdlKeys.h"
 
+#include "keyboard/Keyboard.h"
+
 #include <SDL.h>
 
 namespace plat::backend::sdl {
@@ -57,12 +59,6 @@ const KeyRow* RowOf(int scancode) {
     return nullptr;
 }
 
-// Set-1 codes of the letter keys, A to Z by place.
-constexpr unsigned char kLetterTable[26] = {
-    0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17, 0x24, 0x25, 0x26, 0x32,
-    0x31, 0x18, 0x19, 0x10, 0x13, 0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C,
-};
-
 } // namespace
 
 unsigned VirtualKeyOf(std::int32_t keycode, int scancode) {
@@ -82,7 +78,8 @@ unsigned VirtualKeyOf(std::int32_t keycode, int scancode) {
 
 int KeyTableCodeOf(int scancode) {
     if (scancode >= SDL_SCANCODE_A && scancode <= SDL_SCANCODE_Z)
-        return kLetterTable[scancode - SDL_SCANCODE_A];
+        return plat::keyboard::ScanCodeOfVirtualKey(
+            static_cast<unsigned>('A' + (scancode - SDL_SCANCODE_A)));
     if (scancode >= SDL_SCANCODE_1 && scancode <= SDL_SCANCODE_9)
         return 0x02 + (scancode - SDL_SCANCODE_1);
     if (scancode == SDL_SCANCODE_0)

@@ -128,14 +128,26 @@ int main(int argc, char** argv) {
             // Closing the window is the program's own quit.
             screen.SetQuitHook([] { COrlentApp::s_bStopRequested = true; });
             installed.emplace(screen);
+        } else if (mode == DisplayMode::Window) {
+            // Asked for by name, a window that cannot open ends the run: a
+            // headless login screen would wait for a person who cannot
+            // reach it.
+            std::fprintf(stderr,
+                         "brisel: --window needs a display (%s); run it on a desktop, under "
+                         "xvfb-run, or with --headless\n",
+                         why.c_str());
+            return 1;
         } else {
             std::fprintf(stderr, "brisel: no display for a window (%s); running headless\n",
                          why.c_str());
         }
     }
 #else
-    if (bWantWindow && mode == DisplayMode::Window)
-        std::fprintf(stderr, "brisel: built without the window mode; running headless\n");
+    if (bWantWindow && mode == DisplayMode::Window) {
+        std::fprintf(stderr, "brisel: --window needs the window mode, which this build lacks "
+                             "(see the README's build notes); run it with --headless\n");
+        return 1;
+    }
 #endif
 
     struct sigaction sa {};

@@ -194,16 +194,23 @@ void CDlgSkillList::Refresh() {
         if (nIndex >= nAmount)
             break;
         std::uint32_t dwEntry = 0;
-        // The talent's skill at the Phantling's level (0: none).
-        const std::uint32_t idSkill = pPhantling->GetKind1Talent(nIndex, &dwEntry);
-        if (idSkill == 0)
+        // A kind-1 talent is the skill of its own id, at the level the
+        // talent gives the Phantling's level: the record the battle casts
+        // when the slot is chosen (0 or no record: nothing to cast).
+        const std::uint32_t nLevel = pPhantling->GetKind1Talent(nIndex, &dwEntry);
+        const std::uint32_t idSkill = dwEntry / 100;
+        const CRoleRecord* pRecord =
+            nLevel != 0 ? RoleDataQuery()->GetRecord(ROLETABLE_MAGIC_TYPE, RoleKey(idSkill, nLevel))
+                        : nullptr;
+        if (pRecord == nullptr)
             continue;
         CMyYvImage& img = m_imgSlot[static_cast<std::size_t>(j)];
-        std::snprintf(szName, sizeof szName, "%u", dwEntry / 100);
-        img.SetPicture(szName, static_cast<int>(idSkill), false, PICTURE_TALENT);
+        std::snprintf(szName, sizeof szName, "%u", idSkill);
+        img.SetPicture(szName, static_cast<int>(pRecord->U32(MAGICTYPE_ID)), false, PICTURE_TALENT);
         img.ShowWindow(5);
         m_anSlotData[static_cast<std::size_t>(j)] = j;
-        m_anSlotCode[static_cast<std::size_t>(j)] = static_cast<int>(idSkill * 100 + dwEntry % 100);
+        m_anSlotCode[static_cast<std::size_t>(j)] =
+            static_cast<int>(pRecord->U32(MAGICTYPE_ID) * 100 + pRecord->U32(MAGICTYPE_LEVEL));
     }
 }
 

@@ -39,8 +39,8 @@ std::vector<SEmoneyShopGood> CollectEmoneyGoods(std::uint32_t nCategory) {
     CShop& shop = g_objHero.GetShop();
     const int nAmount = shop.GetItemAmount();
     for (int i = 0; i < nAmount; ++i) {
-        SEmoneyShopGood good{shop.GetItemType(i), shop.GetItem(i)};
-        if (good.pGoods == nullptr || good.pItem == nullptr) {
+        const SEmoneyGoods* pGoods = shop.GetItemType(i);
+        if (pGoods == nullptr || shop.GetItem(i) == nullptr) {
             char sz[96];
             // The comma is the full-width one of the game's code page.
             std::snprintf(sz, sizeof sz, "load item for emoney shop error\xA3\xACindex = %u!",
@@ -48,10 +48,19 @@ std::vector<SEmoneyShopGood> CollectEmoneyGoods(std::uint32_t nCategory) {
             g_objChatMsgList.AddMsg(sz, CHAT_CHANNEL_SYSTEM, CHAT_COLOUR_RED);
             continue;
         }
-        if ((good.pGoods->dwCategory & nCategory) != 0)
-            goods.push_back(good);
+        if ((pGoods->dwCategory & nCategory) != 0)
+            goods.push_back(SEmoneyShopGood{*pGoods, i});
     }
     return goods;
+}
+
+const CItem* EmoneyGoodItem(const SEmoneyShopGood& good) {
+    const CShop& shop = g_objHero.GetShop();
+    if (!shop.IsOpen() || shop.GetShopId() != static_cast<std::uint32_t>(SHOP_ID_EMONEY) ||
+        good.nIndex < 0 || good.nIndex >= shop.GetItemAmount())
+        return nullptr;
+    const CItem* pItem = shop.GetItem(good.nIndex);
+    return pItem != nullptr && pItem->GetType() == good.goods.idType ? pItem : nullptr;
 }
 
 void EmoneyShopDrop() {
@@ -214,7 +223,7 @@ void CDlgEmoneyShop::GotoPage(int nPage) {
         const std::size_t n = static_cast<std::size_t>(nPage * PAGE_GOODS + i);
         if (n >= m_vecGoods.size())
             break;
-        const SEmoneyGoods& goods = *m_vecGoods[n].pGoods;
+        const SEmoneyGoods& goods = m_vecGoods[n].goods;
         grid.AddGridItemAuto(static_cast<int>(goods.idType), i, GRIDCONTENT_ITEM,
                              GetItemColorGrade(goods.idType));
         const POINT cell{i % EMONEYSHOP_COLUMNS, i / EMONEYSHOP_COLUMNS};
@@ -232,7 +241,7 @@ const CItem* CDlgEmoneyShop::GetHoverItem(int nCell) const {
     if (nCell < 0 || nCell >= PAGE_GOODS)
         return nullptr;
     const std::size_t n = static_cast<std::size_t>(m_nPage * PAGE_GOODS + nCell);
-    return n < m_vecGoods.size() ? m_vecGoods[n].pItem : nullptr;
+    return n < m_vecGoods.size() ? EmoneyGoodItem(m_vecGoods[n]) : nullptr;
 }
 
 int CDlgEmoneyShop::BeginDrag() {

@@ -9,12 +9,13 @@
 #include "ui/base/MyYvItemGrid.h"
 #include "ui/main/ItemWindow.h"
 
+#include "feature/Shop.h"
+
 #include <cstdint>
 #include <vector>
 
 class CItem;
 class CDlgEmoneyShopPage;
-struct SEmoneyGoods;
 
 constexpr unsigned EMONEYSHOP_DLG = 512;
 
@@ -39,17 +40,22 @@ constexpr int GRIDKIND_EMONEY_SHOP_PAGE = 45;
 // The shop's categories (bits of a goods entry).
 constexpr int EMONEYSHOP_CATEGORY_ALL = 7;
 
-// One good as the shop windows list it: its entry and its item, both of the
-// open shop.
+// One good as the shop windows list it: a copy of its entry and its place
+// in the shop list. The list belongs to the hero's shop and goes when the
+// shop closes or opens another list, whichever window did it: a window
+// keeps what it shows and asks the shop for the item each time.
 struct SEmoneyShopGood {
-    const SEmoneyGoods* pGoods = nullptr;
-    CItem* pItem = nullptr;
+    SEmoneyGoods goods;
+    int nIndex = -1;
 };
 
 // Collects the open shop's goods whose category bits meet nCategory, in
 // shop order; an entry missing its item or its goods entry is reported in
 // red and left out.
 std::vector<SEmoneyShopGood> CollectEmoneyGoods(std::uint32_t nCategory);
+// The good's item while the emoney list it came from is still the shop's
+// open list; null once that list is gone.
+const CItem* EmoneyGoodItem(const SEmoneyShopGood& good);
 // A drop on either shop window: a bag item is refused (text 250182), a good
 // of either window goes back, anything else is not the shop's.
 void EmoneyShopDrop();

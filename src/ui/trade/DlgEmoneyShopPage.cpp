@@ -83,6 +83,11 @@ LRESULT CDlgEmoneyShopPage::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         ShowPage(0);
         m_dwLastTurn = timeGetTime();
         m_idChosenType = 0;
+    } else if (msg == WM_SHOWWINDOW) {
+        // Hidden, the panel keeps nothing of a shop list that may go next.
+        m_vecGoods.clear();
+        m_nPage = 0;
+        m_idChosenType = 0;
     } else if (msg == WM_RBUTTONDOWN) {
         // A picture's right-click buys; the panel stays open.
         if (const int nRow = EmoneyPictureRow(static_cast<unsigned>(lParam)); nRow >= 0) {
@@ -102,7 +107,7 @@ const CItem* CDlgEmoneyShopPage::GetRowItem(int nRow) const {
     if (nRow < 0 || nRow >= ROWS)
         return nullptr;
     const std::size_t n = static_cast<std::size_t>(m_nPage * ROWS + nRow);
-    return n < m_vecGoods.size() ? m_vecGoods[n].pItem : nullptr;
+    return n < m_vecGoods.size() ? EmoneyGoodItem(m_vecGoods[n]) : nullptr;
 }
 
 void CDlgEmoneyShopPage::ShowPage(int nPage) {
@@ -117,7 +122,7 @@ void CDlgEmoneyShopPage::ShowPage(int nPage) {
             row.text.SetWindowTextA("");
             continue;
         }
-        const SEmoneyGoods& goods = *m_vecGoods[n].pGoods;
+        const SEmoneyGoods& goods = m_vecGoods[n].goods;
         row.picture.SetItemPicture(goods.idType);
         if (goods.dwHotSale != 0)
             row.picture.AddFgEffect("hotsale2");
