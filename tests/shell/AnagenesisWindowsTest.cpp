@@ -3,13 +3,14 @@
 // transformation or an exchange by stock, level and grade, the exchange
 // window turns higher crystals into the lacking kind, and the server's
 // result shows the transformed Phantling, looked up by its id.
-#include "InGameDlgFixture.h"
+#include "PhantlingWindowsFixture.h"
 
 #include "dataset/GameDataSet.h"
 #include "feature/Anagenesis.h"
 #include "feature/ChatMsgList.h"
 #include "feature/Item.h"
 #include "feature/Phantling.h"
+#include "gfx/GfxRecorder.h"
 #include "gui/YvGui.h"
 #include "network/Network.h"
 #include "role/Hero.h"
@@ -34,11 +35,9 @@ namespace anagenesis {
 constexpr OBJID kAnaHero = 1000961;
 constexpr OBJID kFirstPhantling = 80001;
 
-class AnagenesisWindows : public testshell::InGameDlg {
+class AnagenesisWindows : public testshell::PhantlingWindows {
 protected:
-    AnagenesisWindows() : InGameDlg(kAnaHero, 800000, true) {
-        EXPECT_TRUE(g_objNetwork.Open(peer::GamePeer::kAddress, m_peer.Port()));
-        EXPECT_TRUE(m_peer.Accept());
+    AnagenesisWindows() : PhantlingWindows(kAnaHero, 800000) {
         for (std::uint32_t id :
              {200202u, 200204u, 200207u, 200209u, 200217u, 200237u, 200238u, 200239u})
             GameDataSetQuery()->SetStr(id, "text " + std::to_string(id));
@@ -48,67 +47,34 @@ protected:
     ~AnagenesisWindows() override {
         Ana().ShowDialog(0);
         m_pDlg->m_dlgMsgBox.ShowDialog(0);
-        g_objNetwork.Destroy();
-        g_objHero.ClearPhantlings();
         for (int k = 1; k <= 3; ++k)
             g_objHero.SetCrystal(k, 0);
         g_objHero.GetAnagenesis().Reset();
     }
-    CDlgGameInterface& Gi() { return m_pDlg->m_dlgGameInterface; }
     CDlgAnagenesis& Ana() { return Gi().m_CDlgAnagenesis; }
     CDlgAnagenesisExchange& Exchange() { return Gi().m_CDlgAnagenesisExchange; }
     CDlgAnagenesisResult& Result() { return Gi().m_CDlgAnagenesisResult; }
-    static void Pump() {
-        while (plat::window::PumpMessages() > 0) {
-        }
-    }
-    static CPhantling& Own(OBJID id, std::uint32_t nLevel = 30, std::uint32_t nScore = 500) {
-        auto p = std::make_unique<CPhantling>();
-        p->m_id = id;
+    CPhantling& Own(OBJID id, std::uint32_t nLevel = 30, std::uint32_t nScore = 500) {
+        CPhantling* p = PhantlingWindows::Own(id, 0, ("P" + std::to_string(id)).c_str());
         p->m_nLevel = nLevel;
         p->m_nBaseScore = nScore;
-        p->SetName(("P" + std::to_string(id)).c_str());
-        CPhantling& ref = *p;
-        g_objHero.AddPhantling(std::move(p));
-        return ref;
+        return *p;
     }
-    static void Own(int nCount) {
+    void Own(int nCount) {
         for (int i = 0; i < nCount; ++i)
             Own(kFirstPhantling + static_cast<OBJID>(i));
     }
-    std::vector<peer::Record> Sent() {
-        g_objNetwork.ProcessNetMsg();
-        return m_peer.ReadSentRecords();
-    }
-    std::vector<peer::Record> SentOf(std::uint16_t type) {
-        std::vector<peer::Record> out;
-        for (const peer::Record& r : Sent())
-            if (r.type == type)
-                out.push_back(r);
-        return out;
-    }
+    std::vector<peer::Record> SentOf(std::uint16_t type) { return Sent(type); }
     // The server's records answer: {id, wire kind, amount} each.
     void Answer(const std::vector<std::array<std::uint32_t, 3>>& records) {
         for (const auto& r : records)
             g_objHero.GetAnagenesis().AddRecord(r[0], static_cast<std::uint8_t>(r[1]), r[2]);
         m_pDlg->DispatchCommand(1217, 0);
     }
-    static POINT Centre(const CYvBaseWindow& w) {
-        RECT rc{};
-        w.GetWindowRect(rc);
-        return POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
-    }
-    void Click(CYvDialog& dlg, unsigned nCtrl) {
-        CYvCtrl* p = dlg.GetCtrl(nCtrl);
-        ASSERT_NE(p, nullptr) << nCtrl;
-        ASSERT_TRUE(p->IsWindowVisible()) << nCtrl;
-        dlg.BringWindowToTop();
-        const POINT pt = Centre(*p);
-        const LPARAM at =
-            MAKELPARAM(static_cast<std::uint16_t>(pt.x), static_cast<std::uint16_t>(pt.y));
-        YvGuiMgrQuery()->DispatchMessage(WM_MOUSEMOVE, 0, at);
-        YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONDOWN, 0, at);
-        YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONUP, 0, at);
+    // The windows act on their presses' posted commands: the queue runs
+    // after each press.
+    static void Click(CYvDialog& dlg, unsigned nCtrl) {
+        ClickShown(dlg, nCtrl);
         Pump();
     }
     bool Shown(unsigned nCtrl) { return Ana().GetCtrl(nCtrl)->IsWindowVisible(); }
@@ -118,8 +84,6 @@ protected:
         m_pDlg->DispatchCommand(1219, 0);
         Pump();
     }
-
-    peer::GamePeer m_peer;
 };
 
 TEST_F(AnagenesisWindows, PagesOfNineAskWhatTheirPhantlingsCost) {
@@ -186,7 +150,20 @@ TEST_F(AnagenesisWindows, SlotsOfferTransformExchangeOrNothingByStockLevelAndGra
         {"amount with separators", 30, 5, 1, 12345, 0, 12345, 0, 1, 0, "12,345"},
     };
     g_objHero.SetLevel(60);
+    GameDataSetQuery()->SetAni("ani/Control.Ani", "Anagenesis_GrayBG", {CMySize{60, 16}});
     Open();
+    // Where the grey of a slot that may not transform lies: over its name.
+    auto greyedAt = [this]() -> std::vector<POINT> {
+        plat::gfx::Reset();
+        Ana().Show();
+        std::vector<POINT> out;
+        for (const auto& call : plat::gfx::Calls(plat::gfx::DrawKind::Picture))
+            if (call.text.find(":Anagenesis_GrayBG:") != std::string::npos)
+                out.push_back(POINT{call.x1, call.y1});
+        return out;
+    };
+    RECT rcName{};
+    Ana().GetCtrl(ANAGENESIS_IDC_NAME)->GetWindowRect(rcName);
     for (const Case& c : kCases) {
         g_objHero.ClearPhantlings();
         g_objHero.GetAnagenesis().Reset();
@@ -205,6 +182,14 @@ TEST_F(AnagenesisWindows, SlotsOfferTransformExchangeOrNothingByStockLevelAndGra
             EXPECT_EQ(Text(Ana(), ANAGENESIS_IDC_COUNT), c.pszCount) << c.what;
         }
         EXPECT_TRUE(Shown(ANAGENESIS_IDC_NAME)) << c.what;
+        const std::vector<POINT> grey = greyedAt();
+        ASSERT_EQ(grey.size(), c.nTransform == 2 ? 1u : 0u) << c.what;
+        if (!grey.empty()) {
+            EXPECT_EQ(grey[0].x, rcName.left - 3) << c.what;
+            EXPECT_EQ(grey[0].y, rcName.top - 3) << c.what;
+        }
+        EXPECT_NE(Ana().GetCtrl(ANAGENESIS_IDC_HEAD)->GetBackGroundAni(), "Anagenesis_GrayBG")
+            << c.what;
     }
     EXPECT_EQ(Text(Ana(), ANAGENESIS_IDC_QUALITY), "5 stars");
     EXPECT_EQ(Text(Ana(), ANAGENESIS_IDC_GREEN), "12,345");
@@ -242,7 +227,7 @@ TEST_F(AnagenesisWindows, TheExchangeWindowOffersHigherCrystalsAndSendsTheRow) {
         EXPECT_EQ(Text(Exchange(), ANAEXCHANGE_IDC_ROW1_SPEND), c.pszRow1Spend) << c.amount;
         EXPECT_EQ(Text(Exchange(), ANAEXCHANGE_IDC_ROW1_GET), c.pszRow1Get) << c.amount;
         EXPECT_EQ(Exchange().GetCtrl(ANAEXCHANGE_IDC_ROW2_OK)->IsWindowVisible(), c.bRow2);
-        Sent();
+        Sent(0); // what went before is not looked at
         Click(Exchange(), ANAEXCHANGE_IDC_ROW1_OK);
         const auto sent = SentOf(1311);
         ASSERT_EQ(sent.size(), 1u) << c.amount;
@@ -261,7 +246,7 @@ TEST_F(AnagenesisWindows, TransformAsksAboutItsItemsAndTheResultFollowsTheId) {
     g_objHero.SetCrystal(1, 500);
     Open();
     Answer({{kFirstPhantling, 0, 150}});
-    Sent();
+    Sent(0); // what went before is not looked at
     // Without the items the request goes at once.
     Click(Ana(), ANAGENESIS_IDC_TRANSFORM);
     auto sent = SentOf(1311);

@@ -3,7 +3,7 @@
 // driven by the interface's frame on the manual clock; the player pages,
 // chooses and confirms with clicks through the GUI's dispatch, and the
 // requests reach the test peer.
-#include "InGameDlgFixture.h"
+#include "PhantlingWindowsFixture.h"
 
 #include "feature/Phantling.h"
 #include "feature/PhantlingAppoint.h"
@@ -29,11 +29,9 @@ namespace {
 constexpr std::uint32_t kOfferType = 7001;
 constexpr unsigned kClockStart = 900000;
 
-class PetAppointOffer : public testshell::InGameDlg {
+class PetAppointOffer : public testshell::PhantlingWindows {
 protected:
-    PetAppointOffer() : InGameDlg(1000778, kClockStart, true) {
-        EXPECT_TRUE(g_objNetwork.Open(peer::GamePeer::kAddress, m_peer.Port()));
-        EXPECT_TRUE(m_peer.Accept());
+    PetAppointOffer() : PhantlingWindows(1000778, kClockStart) {
         g_objHero.SetLevel(30);
         CRoleRecord type;
         type.PutU32(PhantlingTypeLayout::FACE, 33);
@@ -48,12 +46,8 @@ protected:
     ~PetAppointOffer() override {
         for (unsigned id : {CDlgPetAppoint::IDD, CDlgPetAutoAppoint::IDD})
             Gi().GetWindow(id)->ShowDialog(0);
-        g_objHero.ClearPhantlings();
         g_objHero.GetPhantlingAppoint().Reset();
-        RoleDataExQuery()->Clear();
-        g_objNetwork.Destroy();
     }
-    CDlgGameInterface& Gi() { return m_pDlg->m_dlgGameInterface; }
     CDlgPetAppoint& Offer() { return Gi().m_CDlgPetAppoint; }
     CDlgPetAutoAppoint& Notice() { return Gi().m_CDlgPetAutoAppoint; }
 
@@ -78,50 +72,22 @@ protected:
     // An own Phantling; nLineup places it in the line-up by its code.
     CPhantling* Own(std::uint32_t id, const char* pszName, std::uint32_t dwScore,
                     std::uint32_t nLevel = 30, int nAppointed = 0, int nLineup = 0) {
-        auto p = std::make_unique<CPhantling>();
-        p->m_id = id;
-        p->m_idType = kOfferType;
-        p->m_idOwner = g_objHero.GetID();
+        CPhantling* p = PhantlingWindows::Own(id, 0, pszName, kOfferType);
         p->m_nLevel = nLevel;
         p->m_nBaseScore = dwScore;
         p->m_usAppointed = static_cast<std::uint16_t>(nAppointed);
         p->m_usPosition = static_cast<std::uint16_t>(nLineup);
-        p->SetName(pszName);
-        CPhantling* pRaw = p.get();
-        g_objHero.AddPhantling(std::move(p));
         if (nLineup != 0)
             m_pDlg->DispatchCommand(1250, static_cast<int>(id));
-        return pRaw;
+        return p;
     }
     // The interface's frame after the clock moved on.
     void FrameAfter(unsigned ms) {
         m_clock.Advance(ms);
         Gi().Process();
     }
-    static LPARAM CentreOf(const CYvBaseWindow& w) {
-        RECT rc{};
-        w.GetWindowRect(rc);
-        return MAKELPARAM(static_cast<std::uint16_t>((rc.left + rc.right) / 2),
-                          static_cast<std::uint16_t>((rc.top + rc.bottom) / 2));
-    }
-    void Click(CYvDialog& dlg, unsigned nCtrlId) {
-        CYvCtrl* p = dlg.GetCtrl(nCtrlId);
-        ASSERT_NE(p, nullptr) << nCtrlId;
-        ASSERT_TRUE(p->IsWindowVisible()) << nCtrlId;
-        const LPARAM at = CentreOf(*p);
-        YvGuiMgrQuery()->DispatchMessage(WM_MOUSEMOVE, 0, at);
-        YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONDOWN, 0, at);
-        YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONUP, 0, at);
-    }
-    std::vector<peer::Record> Sent(std::uint16_t type) {
-        g_objNetwork.ProcessNetMsg();
-        std::vector<peer::Record> out;
-        for (peer::Record& r : m_peer.ReadSentRecords())
-            if (r.type == type)
-                out.push_back(std::move(r));
-        return out;
-    }
-    peer::GamePeer m_peer;
+    // The offer's buttons are pressed only where a player sees them.
+    static void Click(CYvDialog& dlg, unsigned nCtrlId) { ClickShown(dlg, nCtrlId); }
 };
 
 TEST_F(PetAppointOffer, ChangesWithinTheDelayGiveOneOfferForTheBestThatImproves) {

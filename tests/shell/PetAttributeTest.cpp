@@ -2,7 +2,7 @@
 // the toolbar opens the host, the tab bar's detail tab (or a double click in
 // the line-up window) opens the window, clicks land on its controls through
 // the GUI's dispatch, and its requests reach the test peer.
-#include "InGameDlgFixture.h"
+#include "PhantlingWindowsFixture.h"
 
 #include "battle/Battle.h"
 #include "dataset/GameDataSet.h"
@@ -36,83 +36,28 @@ namespace {
 
 using Attr = CDlgPetAttribute;
 
-class PetAttribute : public testshell::InGameDlg {
+class PetAttribute : public testshell::PhantlingWindows {
 protected:
     static constexpr std::uint32_t kType = 7;
     static constexpr std::uint32_t kFace = 9;
     static constexpr std::uint32_t kObservedRole = 4242;
 
-    PetAttribute() : InGameDlg(1000777, 900000, true) {
-        EXPECT_TRUE(g_objNetwork.Open(peer::GamePeer::kAddress, m_peer.Port()));
-        EXPECT_TRUE(m_peer.Accept());
-        Host().ClearLineup();
+    PetAttribute() {
         CRoleRecord type;
         type.PutU32(PhantlingTypeLayout::FACE, kFace);
         RoleDataExQuery()->SetRecord(ROLETABLE_PHANTLING_TYPE, kType, type);
     }
-    ~PetAttribute() override {
-        Host().ShowDialog(0);
-        Host().SetObserveFlags(false, false, false);
-        Host().SetObservedRole(0);
-        Host().ClearLineup();
-        Host().ClearEditLineup();
-        g_objHero.ClearObservedPhantlings(1);
-        g_objHero.ClearPhantlings();
-        QueryDefaultBattle()->SetActive(false);
-        YvGuiMgrQuery()->SetLeftButtonDown(false);
-        RoleDataExQuery()->Clear();
-        RoleDataQuery()->Clear();
-        g_objNetwork.Destroy();
-    }
-    CDlgGameInterface& Gi() { return m_pDlg->m_dlgGameInterface; }
-    CDlgPhantlingHost& Host() { return Gi().m_CDlgPhantlingHost; }
-    CDlgPhantlingHouse& House() { return Gi().m_CDlgPhantlingHouse; }
     Attr& Window() { return Gi().m_CDlgPetAttribute; }
 
     CPhantling* Join(std::uint32_t id, int nPosition, const char* pszName = "") {
-        auto p = std::make_unique<CPhantling>();
-        p->m_id = id;
-        p->m_idType = kType;
-        p->m_idOwner = g_objHero.GetID();
-        p->m_usPosition = static_cast<std::uint16_t>(nPosition);
-        p->SetName(pszName);
-        CPhantling* pRaw = p.get();
-        g_objHero.AddPhantling(std::move(p));
-        m_pDlg->DispatchCommand(1250, static_cast<int>(id));
-        return pRaw;
-    }
-    static LPARAM CentreOf(const CYvBaseWindow& w) {
-        RECT rc{};
-        w.GetWindowRect(rc);
-        return MAKELPARAM(static_cast<std::uint16_t>((rc.left + rc.right) / 2),
-                          static_cast<std::uint16_t>((rc.top + rc.bottom) / 2));
-    }
-    static void ClickAt(LPARAM at) {
-        YvGuiMgrQuery()->DispatchMessage(WM_MOUSEMOVE, 0, at);
-        YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONDOWN, 0, at);
-        YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONUP, 0, at);
-    }
-    void Click(CYvDialog& dlg, unsigned nCtrlId) {
-        CYvCtrl* p = dlg.GetCtrl(nCtrlId);
-        ASSERT_NE(p, nullptr) << nCtrlId;
-        ClickAt(CentreOf(*p));
+        return Own(id, nPosition, pszName, kType);
     }
     void OpenDetailTab() {
-        ClickAt(CentreOf(*Gi().GetToolbarButton(1012)));
+        OpenFromToolbar();
         Click(House(), CDlgPhantlingHouse::IDC_DETAIL);
-    }
-    std::vector<peer::Record> Sent(std::uint16_t type) {
-        g_objNetwork.ProcessNetMsg();
-        std::vector<peer::Record> out;
-        for (peer::Record& r : m_peer.ReadSentRecords())
-            if (r.type == type)
-                out.push_back(std::move(r));
-        return out;
     }
     std::string TextOf(unsigned nCtrlId) { return Window().GetCtrl(nCtrlId)->GetWindowText(); }
     bool Shown(unsigned nCtrlId) { return Window().GetCtrl(nCtrlId)->IsWindowVisible(); }
-
-    peer::GamePeer m_peer;
 };
 
 TEST_F(PetAttribute, TheDetailTabShowsTheLeaderAndTheListChoosesByPlace) {
@@ -559,7 +504,7 @@ protected:
             {150134, "leader"},    {160316, "deputy"},    {160317, "advisor"},
             {150135, "walking"},   {160160, "keep %s"},   {160300, "pact %s"},
             {160301, "totem %s"},  {160161, "ask %s %u"}, {160485, "ask type"},
-            {200272, "grade two"}, {200016, "%u stars"}};
+            {200272, "grade two"}, {200016, "%u stars"},  {160383, "post %s"}};
         for (const auto& [id, text] : texts)
             GameDataSetQuery()->SetStr(id, text);
     }
@@ -588,24 +533,30 @@ protected:
 };
 
 TEST_F(PhantlingRelease, TheChecksRefuseAskOrReleaseInTheirOrder) {
+    // Post 7 has a name in the role data, post 8 none.
+    RoleDataExQuery()->SetRecord(ROLETABLE_POSITION_NAME, 7,
+                                 CRoleRecord().PutText(0, "Steward", POSITION_NAME_SIZE));
     struct {
         const char* pszCase;
         int nPosition;
         std::uint32_t dwFlags, bFollowing, bTotem, nScore;
+        std::uint16_t usPost;
         const char* pszLine; // the red line, or null
         int nBox;            // the question's kind, or 0
         const char* pszBox;
         bool bReleased;
     } cases[] = {
-        {"leader", 10, 0, 0, 0, 0, "leader", 0, nullptr, false},
-        {"deputy 20", 20, 0, 0, 0, 0, "deputy", 0, nullptr, false},
-        {"deputy 22", 22, 0, 0, 0, 0, "deputy", 0, nullptr, false},
-        {"advisor 30", 30, 0, 0, 0, 0, "advisor", 0, nullptr, false},
-        {"walking", 40, 0, 1, 0, 0, "walking", 0, nullptr, false},
-        {"pact", 40, 0x08, 0, 0, 0, "pact Moss", 0, nullptr, false},
-        {"totem", 40, 0, 0, 1, 0, "totem Moss", 0, nullptr, false},
-        {"12 stars", 40, 0, 0, 0, 1234, nullptr, 2002, "ask Moss 12", false},
-        {"plain", 40, 0, 0, 0, 250, nullptr, 0, nullptr, true},
+        {"leader", 10, 0, 0, 0, 0, 7, "leader", 0, nullptr, false},
+        {"deputy 20", 20, 0, 0, 0, 0, 0, "deputy", 0, nullptr, false},
+        {"deputy 22", 22, 0, 0, 0, 0, 0, "deputy", 0, nullptr, false},
+        {"advisor 30", 30, 0, 0, 0, 0, 0, "advisor", 0, nullptr, false},
+        {"walking", 40, 0, 1, 0, 0, 0, "walking", 0, nullptr, false},
+        {"pact", 40, 0x08, 0, 0, 0, 7, "pact Moss", 0, nullptr, false},
+        {"totem", 40, 0, 0, 1, 0, 7, "totem Moss", 0, nullptr, false},
+        {"official", 40, 0, 0, 0, 1234, 7, nullptr, 2006, "post Steward", false},
+        {"unnamed post", 40, 0, 0, 0, 250, 8, nullptr, 0, nullptr, true},
+        {"12 stars", 40, 0, 0, 0, 1234, 0, nullptr, 2002, "ask Moss 12", false},
+        {"plain", 40, 0, 0, 0, 250, 0, nullptr, 0, nullptr, true},
     };
     CPhantling* p = FourOwn();
     for (const auto& c : cases) {
@@ -615,6 +566,7 @@ TEST_F(PhantlingRelease, TheChecksRefuseAskOrReleaseInTheirOrder) {
         p->m_bFollowing = c.bFollowing;
         p->m_bTotemMark = c.bTotem;
         p->m_nBaseScore = c.nScore;
+        p->m_usAppointed = c.usPost;
         g_objChatMsgList.AddMsg("-", CHAT_CHANNEL_HINT_SECOND, CHAT_COLOUR_RED);
         m_pDlg->DispatchCommand(69, 30);
         ASSERT_TRUE(Release().IsWindowVisible());
@@ -633,9 +585,12 @@ TEST_F(PhantlingRelease, TheChecksRefuseAskOrReleaseInTheirOrder) {
             const auto ok =
                 testshell::CatchPosted([&] { pBox->SendMessageA(WM_COMMAND, MSGBOX_IDC_OK, 0); });
             EXPECT_TRUE(Posted176(ok));
+        } else {
+            EXPECT_FALSE(pBox->IsWindowVisible());
         }
         pBox->ShowDialog(0);
     }
+    p->m_usAppointed = 0;
     // With only three own Phantlings every one is kept.
     g_objHero.ClearPhantlings();
     Join(21, 40);

@@ -5,7 +5,7 @@
 // "compose01" to play out on the game clock before the growth dice show
 // what changed. Refining takes its Phantlings from its list and an item from
 // its bar and sends the action the choice asks for.
-#include "InGameDlgFixture.h"
+#include "PhantlingWindowsFixture.h"
 
 #include "dataset/GameDataSet.h"
 #include "feature/ChatMsgList.h"
@@ -38,12 +38,9 @@ namespace petfusion {
 constexpr OBJID kFusionHero = 1000975;
 constexpr std::uint32_t kType = 120031;
 
-class PetFusionWindows : public testshell::InGameDlg {
+class PetFusionWindows : public testshell::PhantlingWindows {
 protected:
-    PetFusionWindows() : InGameDlg(kFusionHero, 600000, true) {
-        EXPECT_TRUE(g_objNetwork.Open(peer::GamePeer::kAddress, m_peer.Port()));
-        EXPECT_TRUE(m_peer.Accept());
-        Gi().m_CDlgPhantlingHost.ClearLineup();
+    PetFusionWindows() : PhantlingWindows(kFusionHero, 600000) {
         for (std::uint32_t id : {160100u, 160102u, 160103u, 160104u, 160120u, 160125u, 160129u,
                                  160131u, 160132u, 160133u, 160139u, 160258u, 160632u, 160634u,
                                  160635u, 250089u, 250090u, 250094u, 250097u, 250192u})
@@ -64,58 +61,35 @@ protected:
         for (CMyYvDialog* p :
              {static_cast<CMyYvDialog*>(&Fusion()), static_cast<CMyYvDialog*>(&Dice()),
               static_cast<CMyYvDialog*>(&Refine()),
-              static_cast<CMyYvDialog*>(&Gi().m_CDlgPhantlingHost),
               static_cast<CMyYvDialog*>(&m_pDlg->m_dlgMsgBox)})
             p->ShowDialog(0);
-        Gi().m_CDlgPhantlingHost.ClearLineup();
-        g_objNetwork.Destroy();
-        g_objHero.ClearPhantlings();
         g_objHero.ClearItems();
         g_objHero.GetPhantlingRefine().SetResult(SRefineResult{});
     }
-    CDlgGameInterface& Gi() { return m_pDlg->m_dlgGameInterface; }
     CDlgPetFusion& Fusion() { return Gi().m_CDlgPetFusion; }
     CDlgPetGrowthDice& Dice() { return Gi().m_CDlgPetGrowthDice; }
     CDlgPetRefine& Refine() { return Gi().m_CDlgPetRefine; }
-    CDlgPhantlingMain& Main() { return Gi().m_CDlgPhantlingMain; }
+    CDlgPhantlingMain& Main() { return Lineup(); }
 
-    static void Pump() {
-        while (plat::window::PumpMessages() > 0) {
-        }
-    }
     // An own Phantling in follower group 40, shown by the main window.
     CPhantling& Join(OBJID id, std::uint32_t nLevel, std::uint32_t nScore = 500) {
-        auto p = std::make_unique<CPhantling>();
-        p->m_id = id;
-        p->m_idType = kType;
+        CPhantling* p = Own(id, 40, ("P" + std::to_string(id)).c_str(), kType);
         p->m_nLevel = nLevel;
         p->m_nBaseScore = nScore;
-        p->m_usPosition = 40;
-        p->SetName(("P" + std::to_string(id)).c_str());
-        CPhantling& ref = *p;
-        g_objHero.AddPhantling(std::move(p));
-        m_pDlg->DispatchCommand(1250, static_cast<int>(id));
-        return ref;
+        return *p;
     }
-    static POINT Centre(const CYvBaseWindow& w) {
-        RECT rc{};
-        w.GetWindowRect(rc);
-        return POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
-    }
-    static void ClickAt(POINT pt) {
-        const LPARAM at =
-            MAKELPARAM(static_cast<std::uint16_t>(pt.x), static_cast<std::uint16_t>(pt.y));
-        YvGuiMgrQuery()->DispatchMessage(WM_MOUSEMOVE, 0, at);
-        YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONDOWN, 0, at);
-        YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONUP, 0, at);
+    // The fusion takes what a press picked: the queue runs after each press.
+    void Click(CYvDialog& dlg, unsigned nCtrl) {
+        ClickShown(dlg, nCtrl);
         Pump();
     }
-    void Click(CYvDialog& dlg, unsigned nCtrl) {
-        CYvCtrl* p = dlg.GetCtrl(nCtrl);
-        ASSERT_NE(p, nullptr) << nCtrl;
-        ASSERT_TRUE(p->IsWindowVisible()) << nCtrl;
-        dlg.BringWindowToTop();
-        ClickAt(Centre(*p));
+    static void PressAt(POINT pt) {
+        ClickAt(MAKELPARAM(static_cast<std::uint16_t>(pt.x), static_cast<std::uint16_t>(pt.y)));
+        Pump();
+    }
+    static void PressOn(const CYvBaseWindow& w) {
+        ClickAt(CentreOf(w));
+        Pump();
     }
     // Picks the Phantling of a grid portrait up and drops it on an area of
     // the fusion window, as a player does.
@@ -124,18 +98,7 @@ protected:
         Click(Main(), CDlgPhantlingMain::kCellPortraitIds[static_cast<std::size_t>(nCell)]);
         Click(Fusion(), nArea);
     }
-    std::vector<peer::Record> SentOf(std::uint16_t type) {
-        g_objNetwork.ProcessNetMsg();
-        std::vector<peer::Record> out;
-        for (peer::Record& r : m_peer.ReadSentRecords())
-            if (r.type == type)
-                out.push_back(std::move(r));
-        return out;
-    }
-    static std::string LastLine() {
-        const std::size_t n = g_objChatMsgList.GetAmount();
-        return n == 0 ? std::string() : g_objChatMsgList.GetLine(n - 1)->text;
-    }
+    std::vector<peer::Record> SentOf(std::uint16_t type) { return Sent(type); }
     std::string Text(CYvDialog& dlg, unsigned nCtrl) { return dlg.GetCtrl(nCtrl)->GetWindowText(); }
     // A frame of the whole interface on the game clock.
     void Frame(DWORD dwMs) {
@@ -143,8 +106,6 @@ protected:
         YvGuiMgrQuery()->Show();
         Pump();
     }
-
-    peer::GamePeer m_peer;
 };
 
 TEST_F(PetFusionWindows, ModeOneTakesALevelSeventyMainAndSendsThePairOnOk) {
@@ -190,6 +151,32 @@ TEST_F(PetFusionWindows, ModeOneTakesALevelSeventyMainAndSendsThePairOnOk) {
     EXPECT_EQ(sent[0].Get<std::uint8_t>(4), 1);
     EXPECT_EQ(sent[0].Get<std::uint32_t>(8), 72u);
     EXPECT_EQ(sent[0].Get<std::uint32_t>(12), 73u);
+}
+
+TEST_F(PetFusionWindows, AnEmptyAreaSaysWhatItTakes) {
+    GameDataSetQuery()->SetStr(160126, "drop a Phantling here");
+    Join(72, 70).SetInitAttr(1, 10, false);
+    Join(73, 45).SetInitAttr(1, 30, false);
+    m_pDlg->DispatchCommand(4002, 0);
+    Click(Fusion(), FUSION_IDC_MODE1);
+    const struct {
+        const char* pszStep;
+        int nCell;      // the portrait dropped, or -1
+        unsigned nArea; // where it is dropped
+        const char* pszMainTip;
+        const char* pszSecondTip;
+    } steps[] = {
+        {"empty", -1, 0, "drop a Phantling here", "drop a Phantling here"},
+        {"main", 0, FUSION_IDC_MAIN_AREA, "", "drop a Phantling here"},
+        {"both", 1, FUSION_IDC_SECOND_AREA, "", ""},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.pszStep);
+        if (s.nCell >= 0)
+            Drag(s.nCell, s.nArea);
+        EXPECT_EQ(Fusion().GetCtrl(FUSION_IDC_MAIN_AREA)->GetTip(), s.pszMainTip);
+        EXPECT_EQ(Fusion().GetCtrl(FUSION_IDC_SECOND_AREA)->GetTip(), s.pszSecondTip);
+    }
 }
 
 TEST_F(PetFusionWindows, SecondPicksAreRefusedInOrder) {
@@ -399,7 +386,7 @@ protected:
         g_objHero.AddBagItem(std::make_unique<CItem>(idItem, dwType));
     }
     void Open() {
-        ClickAt(Centre(*Gi().GetToolbarButton(1506)));
+        PressOn(*Gi().GetToolbarButton(1506));
         ASSERT_TRUE(Refine().IsWindowVisible());
     }
     // A press on a row of the list.
@@ -411,7 +398,7 @@ protected:
         RECT rcList{};
         pList->GetWindowRect(rcList);
         Refine().BringWindowToTop();
-        ClickAt(
+        PressAt(
             POINT{rcList.left + (rc.left + rc.right) / 2, rcList.top + (rc.top + rc.bottom) / 2});
     }
     // A press on a cell of the item bar.
@@ -420,7 +407,7 @@ protected:
         RECT rc{};
         grid.GetWindowRect(rc);
         Refine().BringWindowToTop();
-        ClickAt(POINT{rc.left + (nCell % 5) * grid.GetGridWidth() + grid.GetGridWidth() / 2,
+        PressAt(POINT{rc.left + (nCell % 5) * grid.GetGridWidth() + grid.GetGridWidth() / 2,
                       rc.top + (nCell / 5) * grid.GetGridHeight() + grid.GetGridHeight() / 2});
     }
 };
@@ -452,7 +439,7 @@ TEST_F(PetRefineWindow, TheToolbarTogglesItAndTwoPhantlingsSendActionFive) {
     EXPECT_EQ(sent[0].Get<std::uint8_t>(14), 1);
     EXPECT_FALSE(Refine().IsWindowVisible()) << "it hides after sending";
     Open();
-    ClickAt(Centre(*Gi().GetToolbarButton(1506)));
+    PressOn(*Gi().GetToolbarButton(1506));
     EXPECT_FALSE(Refine().IsWindowVisible()) << "the toolbar toggles it";
 }
 

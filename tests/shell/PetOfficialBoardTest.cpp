@@ -3,7 +3,7 @@
 // panels through the GUI's dispatch, the candidate lists, the conditions
 // window and the appointment question open beside it, and the appointment
 // requests reach the test peer.
-#include "InGameDlgFixture.h"
+#include "PhantlingWindowsFixture.h"
 
 #include "feature/ChatMsgList.h"
 #include "feature/Phantling.h"
@@ -40,11 +40,9 @@ constexpr int kBoardWarrior = POSITION_TYPE_WARRIOR;
 constexpr std::uint32_t kBoardType = 7001;
 constexpr std::uint32_t kBoardFace = 33;
 
-class PetOfficialBoard : public testshell::InGameDlg {
+class PetOfficialBoard : public testshell::PhantlingWindows {
 protected:
-    PetOfficialBoard() : InGameDlg(1000777, 900000, true) {
-        EXPECT_TRUE(g_objNetwork.Open(peer::GamePeer::kAddress, m_peer.Port()));
-        EXPECT_TRUE(m_peer.Accept());
+    PetOfficialBoard() {
         g_objHero.SetLevel(20);
         g_objHero.SetProfession(120); // profession group 2
         CRoleRecord type;
@@ -59,13 +57,8 @@ protected:
     }
     ~PetOfficialBoard() override {
         Gi().m_CDlgPetOfficialBoard.ShowDialog(0);
-        g_objHero.ClearPhantlings();
         g_objHero.GetPhantlingAppoint().Reset();
-        RoleDataExQuery()->Clear();
-        RoleDataQuery()->Clear();
-        g_objNetwork.Destroy();
     }
-    CDlgGameInterface& Gi() { return m_pDlg->m_dlgGameInterface; }
     Board& Window() { return Gi().m_CDlgPetOfficialBoard; }
 
     // A position entry of a table: ordinal, position, the levels to hold
@@ -99,50 +92,19 @@ protected:
     }
     CPhantling* Own(std::uint32_t id, const char* pszName, std::uint32_t nBaseScore = 0,
                     int nAppointed = 0) {
-        auto p = std::make_unique<CPhantling>();
-        p->m_id = id;
-        p->m_idType = kBoardType;
-        p->m_idOwner = g_objHero.GetID();
+        CPhantling* p = PhantlingWindows::Own(id, 0, pszName, kBoardType);
         p->m_nLevel = 30;
         p->m_nBaseScore = nBaseScore;
         p->m_usAppointed = static_cast<std::uint16_t>(nAppointed);
-        p->SetName(pszName);
-        CPhantling* pRaw = p.get();
-        g_objHero.AddPhantling(std::move(p));
-        return pRaw;
+        return p;
     }
-
-    static LPARAM CentreOf(const CYvBaseWindow& w) {
-        RECT rc{};
-        w.GetWindowRect(rc);
-        return MAKELPARAM(static_cast<std::uint16_t>((rc.left + rc.right) / 2),
-                          static_cast<std::uint16_t>((rc.top + rc.bottom) / 2));
-    }
-    static void ClickAt(LPARAM at) {
-        YvGuiMgrQuery()->DispatchMessage(WM_MOUSEMOVE, 0, at);
-        YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONDOWN, 0, at);
-        YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONUP, 0, at);
-    }
-    void Click(CYvDialog& dlg, unsigned nCtrlId) {
-        CYvCtrl* p = dlg.GetCtrl(nCtrlId);
-        ASSERT_NE(p, nullptr) << nCtrlId;
-        ASSERT_TRUE(p->IsWindowVisible()) << nCtrlId;
-        ClickAt(CentreOf(*p));
-    }
+    // The board's buttons are pressed only where a player sees them.
+    void Click(CYvDialog& dlg, unsigned nCtrlId) { ClickShown(dlg, nCtrlId); }
     void ClickToolbar() { ClickAt(CentreOf(*Gi().GetToolbarButton(1013))); }
     // The panel buttons by column and slot.
     void ClickPanel(int nType, int nSlot, const CMyYvButton Board::SPanel::*pButton) {
         ClickAt(CentreOf(Window().ColumnPanel(nType, nSlot).*pButton));
     }
-    std::vector<peer::Record> Sent(std::uint16_t type) {
-        g_objNetwork.ProcessNetMsg();
-        std::vector<peer::Record> out;
-        for (peer::Record& r : m_peer.ReadSentRecords())
-            if (r.type == type)
-                out.push_back(std::move(r));
-        return out;
-    }
-    peer::GamePeer m_peer;
 };
 
 TEST_F(PetOfficialBoard, TheOfficeButtonTogglesTheBoardWhichOtherWindowsHide) {
@@ -478,6 +440,49 @@ TEST_F(PetOfficialBoardTips, APostsHeadTellsItsHolderOrWhatKeepsItVacant) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(HoverAndDraw(*c.pCtrl), c.lines);
+    }
+}
+
+TEST_F(PetOfficialBoardTips, AColumnsHeaderExplainsItsPostsInANarrowBox) {
+    GameDataSetQuery()->SetStr(160393, "Civil");
+    GameDataSetQuery()->SetStr(160394, "civil posts raise what the hero is by the stars");
+    GameDataSetQuery()->SetStr(160395, "Warrior");
+    GameDataSetQuery()->SetStr(160396, "warrior posts help in battle by the stars held");
+    ClickToolbar();
+    ASSERT_TRUE(Window().IsWindowVisible());
+    const struct {
+        unsigned nHeader;
+        const char* pszTitle;
+        std::string explanation;
+    } cases[] = {
+        {Board::IDC_WARRIOR_HEADER, "Warrior", "warrior posts help in battle by the stars held"},
+        {Board::IDC_CIVIL_HEADER, "Civil", "civil posts raise what the hero is by the stars"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszTitle);
+        const CYvCtrl& header = *Window().GetCtrl(c.nHeader);
+        // No tip of the control's own: the board draws it.
+        EXPECT_EQ(header.GetTip(), "");
+        const TipLines lines = HoverAndDraw(header);
+        ASSERT_GE(lines.size(), 3u) << "the explanation wraps in 170 pixels";
+        EXPECT_EQ(lines[0], (std::pair<std::string, std::uint32_t>{c.pszTitle, 0xffff00}));
+        std::string explanation;
+        for (std::size_t i = 1; i < lines.size(); ++i) {
+            EXPECT_EQ(lines[i].second, 0xffffffu);
+            // The box wraps by width, inside words too.
+            explanation += lines[i].first;
+        }
+        EXPECT_EQ(explanation, c.explanation);
+        // The box hangs from the header's lower-left corner.
+        RECT rc{};
+        header.GetWindowRect(rc);
+        for (const auto& call : plat::gfx::Calls(plat::gfx::DrawKind::String)) {
+            if (call.text != c.pszTitle)
+                continue;
+            EXPECT_GE(call.x1, rc.left);
+            EXPECT_LT(call.x1, rc.left + 170);
+            EXPECT_GE(call.y1, rc.bottom);
+        }
     }
 }
 

@@ -3,7 +3,7 @@
 // controls through the GUI's dispatch, the shared box's OK sends the
 // contract request to the test peer, and the grave grid's picks reach the
 // battle as UI commands.
-#include "InGameDlgFixture.h"
+#include "PhantlingWindowsFixture.h"
 
 #include "feature/BattleGrave.h"
 #include "feature/ChatMsgList.h"
@@ -35,74 +35,27 @@ namespace {
 
 constexpr OBJID kChoosersHero = 1000888;
 
-class PhantlingChoosers : public testshell::InGameDlg {
+class PhantlingChoosers : public testshell::PhantlingWindows {
 protected:
-    PhantlingChoosers() : InGameDlg(kChoosersHero, 700000, true) {
-        EXPECT_TRUE(g_objNetwork.Open(peer::GamePeer::kAddress, m_peer.Port()));
-        EXPECT_TRUE(m_peer.Accept());
+    PhantlingChoosers() : PhantlingWindows(kChoosersHero, 700000) {
         for (std::uint32_t id :
              {150051u, 251305u, 251335u, 251336u, 251337u, 251338u, 250977u, 250978u, 250979u})
             GameDataSetQuery()->SetStr(id, ("text " + std::to_string(id)).c_str());
         GameDataSetQuery()->SetStr(200201, "%u stars");
         GameDataSetQuery()->SetStr(251200, "Lv %u");
     }
-    ~PhantlingChoosers() override {
-        if (CBattleGrave* pGrave = g_objHero.GetBattleGrave())
-            pGrave->Clear();
-        g_objHero.ClearPhantlings();
-        g_objNetwork.Destroy();
-    }
-    CDlgGameInterface& Gi() { return m_pDlg->m_dlgGameInterface; }
 
     CPhantling* Own(std::uint32_t id, std::uint32_t dwFlags = 0, std::uint32_t nLife = 10) {
-        auto p = std::make_unique<CPhantling>();
-        p->m_id = id;
-        p->m_idOwner = kChoosersHero;
+        CPhantling* p = PhantlingWindows::Own(id, 0, ("P" + std::to_string(id)).c_str());
         p->m_nLevel = id % 100;
         p->m_nLoyalty = 70;
         p->m_dwFlags = dwFlags;
         p->m_nBaseScore = 250;
         p->SetLife(nLife);
-        p->SetName(("P" + std::to_string(id)).c_str());
-        CPhantling* pRaw = p.get();
-        g_objHero.AddPhantling(std::move(p));
-        return pRaw;
+        return p;
     }
-
-    static LPARAM CentreOf(const CYvBaseWindow& w) {
-        RECT rc{};
-        w.GetWindowRect(rc);
-        return MAKELPARAM(static_cast<std::uint16_t>((rc.left + rc.right) / 2),
-                          static_cast<std::uint16_t>((rc.top + rc.bottom) / 2));
-    }
-    static void ClickAt(LPARAM at) {
-        YvGuiMgrQuery()->DispatchMessage(WM_MOUSEMOVE, 0, at);
-        YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONDOWN, 0, at);
-        YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONUP, 0, at);
-    }
-    void Click(CYvDialog& dlg, unsigned nCtrlId) {
-        CYvCtrl* p = dlg.GetCtrl(nCtrlId);
-        ASSERT_NE(p, nullptr) << nCtrlId;
-        ASSERT_TRUE(p->IsWindowVisible()) << nCtrlId;
-        ClickAt(CentreOf(*p));
-    }
-    std::vector<peer::Record> Sent(std::uint16_t type) {
-        g_objNetwork.ProcessNetMsg();
-        std::vector<peer::Record> out;
-        for (peer::Record& r : m_peer.ReadSentRecords())
-            if (r.type == type)
-                out.push_back(std::move(r));
-        return out;
-    }
-    static std::string LastLine() {
-        const SChatReport* p = g_objChatMsgList.GetLast();
-        return p != nullptr ? p->text : std::string("(none)");
-    }
-    static std::string TextOf(const CYvDialog& dlg, unsigned nCtrlId) {
-        return dlg.GetCtrl(nCtrlId)->GetWindowText();
-    }
-
-    peer::GamePeer m_peer;
+    // The choosers' buttons are pressed only where a player sees them.
+    static void Click(CYvDialog& dlg, unsigned nCtrlId) { ClickShown(dlg, nCtrlId); }
 };
 
 // ---- Soul signing. ----
@@ -325,8 +278,7 @@ TEST_F(GraveGrid, EachPickKindAcceptsOrRefusesByItsRule) {
             if (nPosted == 1768 || nPosted == 1769)
                 nCmd = nPosted;
         EXPECT_EQ(nCmd, c.nCmd);
-        EXPECT_EQ(LastLine(),
-                  c.idText != 0 ? "text " + std::to_string(c.idText) : std::string("(none)"));
+        EXPECT_EQ(LastLine(), c.idText != 0 ? "text " + std::to_string(c.idText) : std::string());
     }
     // The enemy side refuses every face in pick mode.
     Click(Grid(), CDlgPetSelect::IDC_ENEMY_SIDE);
@@ -341,7 +293,7 @@ TEST_F(GraveGrid, EachPickKindAcceptsOrRefusesByItsRule) {
     g_objChatMsgList.Clear();
     const auto posted = testshell::CatchPosted([&] { Click(Grid(), CDlgPetSelect::FaceId(0)); });
     EXPECT_TRUE(posted.empty());
-    EXPECT_EQ(LastLine(), "(none)");
+    EXPECT_EQ(LastLine(), "");
 }
 
 TEST_F(GraveGrid, MarksAreDrawnAndOnlyAPhantlingWithDetailsGetsTheTip) {

@@ -3,7 +3,7 @@
 // Phantling's own position code, the toolbar toggles the host with its
 // inner windows, and an observe opening asks the test peer for the
 // observed player's Phantlings and forgets them when it closes.
-#include "InGameDlgFixture.h"
+#include "PhantlingWindowsFixture.h"
 
 #include "battle/Battle.h"
 #include "feature/Phantling.h"
@@ -25,28 +25,8 @@ namespace {
 
 using Ids = std::vector<std::uint32_t>;
 
-class PhantlingHost : public testshell::InGameDlg {
+class PhantlingHost : public testshell::PhantlingWindows {
 protected:
-    PhantlingHost() : InGameDlg(1000777, 900000, true) {
-        EXPECT_TRUE(g_objNetwork.Open(peer::GamePeer::kAddress, m_peer.Port()));
-        EXPECT_TRUE(m_peer.Accept());
-        Host().ClearLineup();
-        Host().ClearEditLineup();
-    }
-    ~PhantlingHost() override {
-        Host().ShowDialog(0);
-        Host().SetObserveFlags(false, false, false);
-        Host().ClearLineup();
-        Host().ClearEditLineup();
-        g_objHero.ClearObservedPhantlings(1);
-        g_objHero.ClearPhantlings();
-        QueryDefaultBattle()->SetActive(false);
-        QueryDefaultBattle()->SetBattleType(0);
-        g_objNetwork.Destroy();
-    }
-    CDlgGameInterface& Gi() { return m_pDlg->m_dlgGameInterface; }
-    CDlgPhantlingHost& Host() { return Gi().m_CDlgPhantlingHost; }
-
     static std::unique_ptr<CPhantling> Make(std::uint32_t id, int nPosition) {
         auto p = std::make_unique<CPhantling>();
         p->m_id = id;
@@ -54,37 +34,18 @@ protected:
         return p;
     }
     // An own Phantling joins the hero's list, as the info message posts it.
-    void Join(std::uint32_t id, int nPosition) {
-        g_objHero.AddPhantling(Make(id, nPosition));
-        m_pDlg->DispatchCommand(1250, static_cast<int>(id));
-    }
+    void Join(std::uint32_t id, int nPosition) { Own(id, nPosition); }
     void Observe(std::uint32_t id, int nPosition) {
         g_objHero.AddObservedPhantling(Make(id, nPosition));
         m_pDlg->DispatchCommand(1310, static_cast<int>(id));
     }
-    void ClickToolbar() {
-        RECT rc{};
-        Gi().GetToolbarButton(1012)->GetWindowRect(rc);
-        const LPARAM at = MAKELPARAM(static_cast<std::uint16_t>((rc.left + rc.right) / 2),
-                                     static_cast<std::uint16_t>((rc.top + rc.bottom) / 2));
-        YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONDOWN, 0, at);
-        YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONUP, 0, at);
-    }
-    std::vector<peer::Record> Observes() {
-        g_objNetwork.ProcessNetMsg();
-        std::vector<peer::Record> out;
-        for (peer::Record& r : m_peer.ReadSentRecords())
-            if (r.type == 1164)
-                out.push_back(std::move(r));
-        return out;
-    }
+    void ClickToolbar() { OpenFromToolbar(); }
+    std::vector<peer::Record> Observes() { return Sent(1164); }
     static std::uint32_t U32(const peer::Record& r, std::size_t at) {
         std::uint32_t v = 0;
         std::memcpy(&v, r.bytes.data() + at, sizeof v);
         return v;
     }
-
-    peer::GamePeer m_peer;
 };
 
 TEST_F(PhantlingHost, EachPhantlingTakesThePlaceOfItsOwnPositionCode) {

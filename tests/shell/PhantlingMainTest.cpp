@@ -2,7 +2,7 @@
 // the toolbar opens the host on its name tab, clicks and double clicks land
 // on the window's controls through the GUI's dispatch, page slides run on the
 // manual clock, and the walk request reaches the test peer.
-#include "InGameDlgFixture.h"
+#include "PhantlingWindowsFixture.h"
 
 #include "battle/Battle.h"
 #include "dataset/GameDataSet.h"
@@ -10,7 +10,9 @@
 #include "feature/ChatMsgList.h"
 #include "feature/Item.h"
 #include "feature/Phantling.h"
+#include "foundation/uicmd/UiCommandIds.h"
 #include "gamemap/IGamemap.h"
+#include "gfx/CMyBitmap.h"
 #include "gfx/GfxRecorder.h"
 #include "gui/YvGui.h"
 #include "network/Network.h"
@@ -22,12 +24,14 @@
 #include "ui/base/MainDlgLink.h"
 #include "ui/base/TipWnd.h"
 #include "ui/main/DlgGameInterface.h"
+#include "ui/phantling/DlgPetFusion.h"
 #include "ui/phantling/DlgPhantlingHost.h"
 #include "ui/phantling/DlgPhantlingHouse.h"
 #include "ui/phantling/DlgPhantlingMain.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,61 +40,18 @@ namespace {
 
 using Main = CDlgPhantlingMain;
 
-class PhantlingMain : public testshell::InGameDlg {
+class PhantlingMain : public testshell::PhantlingWindows {
 protected:
-    PhantlingMain() : InGameDlg(1000777, 900000, true) {
-        EXPECT_TRUE(g_objNetwork.Open(peer::GamePeer::kAddress, m_peer.Port()));
-        EXPECT_TRUE(m_peer.Accept());
-        Host().ClearLineup();
-    }
-    ~PhantlingMain() override {
-        Host().ShowDialog(0);
-        Host().SetObserveFlags(false, false, false);
-        Host().ClearLineup();
-        Host().ClearEditLineup();
-        g_objHero.ClearObservedPhantlings(1);
-        g_objHero.ClearPhantlings();
-        QueryDefaultBattle()->SetActive(false);
-        QueryDefaultBattle()->SetHeroPhantlingId(0);
-        g_objNetwork.Destroy();
-    }
-    CDlgGameInterface& Gi() { return m_pDlg->m_dlgGameInterface; }
-    CDlgPhantlingHost& Host() { return Gi().m_CDlgPhantlingHost; }
-    CDlgPhantlingHouse& House() { return Gi().m_CDlgPhantlingHouse; }
-    Main& Window() { return Gi().m_CDlgPhantlingMain; }
+    Main& Window() { return Lineup(); }
 
     CPhantling* Join(std::uint32_t id, int nPosition, const char* pszName = "") {
-        auto p = std::make_unique<CPhantling>();
-        p->m_id = id;
-        p->m_usPosition = static_cast<std::uint16_t>(nPosition);
-        p->SetName(pszName);
-        CPhantling* pRaw = p.get();
-        g_objHero.AddPhantling(std::move(p));
-        m_pDlg->DispatchCommand(1250, static_cast<int>(id));
-        return pRaw;
-    }
-    static LPARAM CentreOf(const CYvBaseWindow& w) {
-        RECT rc{};
-        w.GetWindowRect(rc);
-        return MAKELPARAM(static_cast<std::uint16_t>((rc.left + rc.right) / 2),
-                          static_cast<std::uint16_t>((rc.top + rc.bottom) / 2));
-    }
-    static void ClickAt(LPARAM at) {
-        YvGuiMgrQuery()->DispatchMessage(WM_MOUSEMOVE, 0, at);
-        YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONDOWN, 0, at);
-        YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONUP, 0, at);
-    }
-    void Click(CYvDialog& dlg, unsigned nCtrlId) {
-        CYvCtrl* p = dlg.GetCtrl(nCtrlId);
-        ASSERT_NE(p, nullptr) << nCtrlId;
-        ClickAt(CentreOf(*p));
+        return Own(id, nPosition, pszName);
     }
     void DoubleClick(unsigned nCtrlId) {
         const LPARAM at = CentreOf(*Window().GetCtrl(nCtrlId));
         YvGuiMgrQuery()->DispatchMessage(WM_MOUSEMOVE, 0, at);
         YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONDBLCLK, 0, at);
     }
-    void OpenFromToolbar() { ClickAt(CentreOf(*Gi().GetToolbarButton(1012))); }
     // Presses a page button and lets the slide run out, drawing a frame.
     void Slide(unsigned nButton) {
         Click(Window(), nButton);
@@ -104,14 +65,7 @@ protected:
             out.push_back(r.type);
         return out;
     }
-    std::vector<peer::Record> Queries() {
-        g_objNetwork.ProcessNetMsg();
-        std::vector<peer::Record> out;
-        for (peer::Record& r : m_peer.ReadSentRecords())
-            if (r.type == 1162)
-                out.push_back(std::move(r));
-        return out;
-    }
+    std::vector<peer::Record> Queries() { return Sent(1162); }
     // Lets a placement's 200 ms move run out, drawing frames.
     void RunMove() {
         m_clock.Advance(Main::PLACE_MS - 1);
@@ -120,8 +74,6 @@ protected:
         YvGuiMgrQuery()->Show();
     }
     std::string TextOf(unsigned nCtrlId) { return Window().GetCtrl(nCtrlId)->GetWindowText(); }
-
-    peer::GamePeer m_peer;
 };
 
 TEST_F(PhantlingMain, TheToolbarOpensTheNameTabAndTheTabsSwitchWindows) {
@@ -284,8 +236,11 @@ TEST_F(PhantlingMain, TheLeadersButtonsAskTheServerOrRefuseWithAReason) {
 
 TEST_F(PhantlingMain, InABattleOnlyTheHarmlessButtonsTakeAPress) {
     Join(31, 10);
-    Join(32, 40);
+    // A rank button shows only for a Phantling with a tier.
+    Join(32, 40)->SetRank(1, 1);
     OpenFromToolbar();
+    m_clock.Advance(100);
+    YvGuiMgrQuery()->Show();
     QueryDefaultBattle()->SetActive(true);
     Click(Window(), Main::kCellPortraitIds[0]);
     EXPECT_EQ(Window().GetCurrentSelId(), 0u);
@@ -419,16 +374,32 @@ TEST_F(PhantlingMain, APressInTheFeedingModeSendsTheFoodsExperience) {
     SentTypes();
     g_objHero.AddBagItem(std::make_unique<CItem>(801, 8003030));
     GameDataSetQuery()->SetStr(160421, "hero too young");
+    GameDataSetQuery()->SetStr(160402, "chosen for the fusion");
+    CDlgPetFusion& fusion = Gi().m_CDlgPetFusion;
     struct {
         std::uint32_t nHeroLevel;
+        bool bFusionMain;        // Moss is the shown fusion's main Phantling
+        const char* pszRefusal;  // the red line, or null
         std::uint32_t dwSentExp; // 0: nothing sent
-    } cases[] = {{19, 0}, {30, 1800}};
+    } cases[] = {{19, false, "hero too young", 0},
+                 {30, true, "chosen for the fusion", 0},
+                 {30, false, nullptr, 1800}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.nHeroLevel);
         g_objHero.SetLevel(c.nHeroLevel);
+        if (c.bFusionMain) {
+            fusion.ShowDialog(5);
+            fusion.SetMainPhantling(91);
+        }
         g_objHero.SetCursorItem(801);
         m_pDlg->SetMouseMode(23);
-        Click(Window(), Main::kCellPortraitIds[0]);
+        // The fusion window may stand over the grid: the press goes to the
+        // portrait itself.
+        if (c.bFusionMain)
+            Window().SendMessageA(WM_COMMAND, Main::kCellPortraitIds[0], 0);
+        else
+            Click(Window(), Main::kCellPortraitIds[0]);
+        fusion.ShowDialog(0);
         g_objNetwork.ProcessNetMsg();
         std::vector<peer::Record> sent;
         for (peer::Record& r : m_peer.ReadSentRecords())
@@ -439,7 +410,8 @@ TEST_F(PhantlingMain, APressInTheFeedingModeSendsTheFoodsExperience) {
         if (c.dwSentExp == 0) {
             EXPECT_TRUE(sent.empty());
             ASSERT_NE(g_objChatMsgList.GetLast(), nullptr);
-            EXPECT_EQ(g_objChatMsgList.GetLast()->text, "hero too young");
+            EXPECT_EQ(g_objChatMsgList.GetLast()->text, c.pszRefusal);
+            EXPECT_EQ(g_objChatMsgList.GetLast()->channel, CHAT_CHANNEL_HINT_SECOND);
             continue;
         }
         ASSERT_EQ(sent.size(), 1u);
@@ -511,42 +483,64 @@ TEST_F(PhantlingMain, TheMountPlaceTakesOnlyAPhantlingThatMayBeRiddenThere) {
 }
 
 TEST_F(PhantlingMain, AnAdvisorOfTheSameRuleGivesWayOnlyAfterTheQuestion) {
-    constexpr std::uint32_t kType = 8;
-    RoleDataExQuery()->SetRecord(ROLETABLE_ADVISOR_RULE_A, RoleKey(kType, 0),
-                                 CRoleRecord().PutU32(0, 1));
+    // Types 8 and 10 meet rule A, types 9 and 10 rule B; 11 and 12 none.
+    for (std::uint32_t idType : {8u, 10u})
+        RoleDataExQuery()->SetRecord(ROLETABLE_ADVISOR_RULE_A, RoleKey(idType, 0),
+                                     CRoleRecord().PutU32(0, 1));
+    for (std::uint32_t idType : {9u, 10u})
+        RoleDataExQuery()->SetRecord(ROLETABLE_ADVISOR_RULE_B, RoleKey(idType, 0),
+                                     CRoleRecord().PutU32(0, 1));
     CPhantling* pOld = Join(93, 31, "Sage");
     CPhantling* pNew = Join(94, 40, "Moss");
-    pOld->m_idType = kType;
-    pNew->m_idType = kType;
     OpenFromToolbar();
     Queries();
     GameDataSetQuery()->SetStr(201583, "swap advisors?");
-    // Moss onto the empty second advisor place: Sage, of the same rule,
-    // would stand beside it, so the box asks first and nothing is sent.
-    Click(Window(), Main::kCellPortraitIds[0]);
-    Click(Window(), Main::kAdvisorIds[1]);
-    EXPECT_TRUE(Queries().empty());
+    GameDataSetQuery()->SetStr(201595, "swap by the second rule?");
+    GameDataSetQuery()->SetStr(251255, "no advisor");
     CMyYvDialog* pBox = UiMainDlg()->GetMessageBox();
     ASSERT_NE(pBox, nullptr);
-    ASSERT_TRUE(pBox->IsWindowVisible());
-    EXPECT_EQ(pBox->GetCtrl(1458)->GetWindowText(), "swap advisors?");
-    // OK: Moss takes Sage's place instead.
-    pBox->SendMessageA(WM_COMMAND, 1665, 0);
-    const std::vector<peer::Record> sent = Queries();
-    ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0].Get<std::uint16_t>(4), 2u);
-    EXPECT_EQ(sent[0].Get<std::uint32_t>(8), 94u);
-    EXPECT_EQ(sent[0].Get<std::uint32_t>(12), 93u);
-    m_pDlg->DispatchCommand(1254, 0);
-
-    // A Phantling that meets neither rule may not become an advisor.
-    pNew->m_idType = kType + 1;
-    GameDataSetQuery()->SetStr(251255, "no advisor");
-    Click(Window(), Main::kCellPortraitIds[0]);
-    Click(Window(), Main::kAdvisorIds[1]);
-    EXPECT_TRUE(Queries().empty());
-    ASSERT_NE(g_objChatMsgList.GetLast(), nullptr);
-    EXPECT_EQ(g_objChatMsgList.GetLast()->text, "no advisor");
+    struct {
+        const char* pszCase;
+        std::uint32_t idOldType, idNewType;
+        const char* pszAsked;    // the question, or null
+        const char* pszRefusal;  // the red line, or null
+        std::uint32_t idSwapped; // action 2 with Sage after OK, else action 1 to 32
+    } cases[] = {
+        {"rule A", 8, 8, "swap advisors?", nullptr, 93},
+        {"rule B after A", 9, 10, "swap by the second rule?", nullptr, 93},
+        {"nobody gives way", 11, 8, nullptr, nullptr, 0},
+        {"neither rule", 8, 12, nullptr, "no advisor", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszCase);
+        pOld->m_idType = c.idOldType;
+        pNew->m_idType = c.idNewType;
+        g_objChatMsgList.Clear();
+        // Moss onto the empty second advisor place.
+        Click(Window(), Main::kCellPortraitIds[0]);
+        Click(Window(), Main::kAdvisorIds[1]);
+        if (c.pszAsked != nullptr) {
+            // Nothing goes before the answer; OK puts Moss in Sage's place.
+            EXPECT_TRUE(Queries().empty());
+            ASSERT_TRUE(pBox->IsWindowVisible());
+            EXPECT_EQ(pBox->GetCtrl(1458)->GetWindowText(), c.pszAsked);
+            pBox->SendMessageA(WM_COMMAND, 1665, 0);
+        }
+        const std::vector<peer::Record> sent = Queries();
+        if (c.pszRefusal != nullptr) {
+            EXPECT_TRUE(sent.empty());
+            ASSERT_NE(g_objChatMsgList.GetLast(), nullptr);
+            EXPECT_EQ(g_objChatMsgList.GetLast()->text, c.pszRefusal);
+            EXPECT_EQ(g_objChatMsgList.GetLast()->channel, CHAT_CHANNEL_HINT_SECOND);
+            Window().CancelOperate();
+            continue;
+        }
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(sent[0].Get<std::uint16_t>(4), c.idSwapped != 0 ? 2u : 1u);
+        EXPECT_EQ(sent[0].Get<std::uint32_t>(8), 94u);
+        EXPECT_EQ(sent[0].Get<std::uint32_t>(12), c.idSwapped != 0 ? c.idSwapped : 32u);
+        m_pDlg->DispatchCommand(1254, 0);
+    }
     RoleDataExQuery()->Clear();
 }
 
@@ -617,6 +611,82 @@ TEST_F(PhantlingMain, TheSlotButtonsFollowTheServersAnswers) {
     g_objHero.SetPetLevelLimit(0);
 }
 
+TEST_F(PhantlingMain, EachCellsButtonsBelongToThePhantlingItShowsNow) {
+    CPhantling* pFirst = Join(81, 40, "Moss");
+    Join(82, 40, "Fern");
+    Join(83, 50, "Reed");
+    pFirst->SetRank(1, 3); // second tier
+    // The transform choice of the cage leaves the host open with its lock.
+    Host().SetTransformLock(true);
+    OpenFromToolbar();
+    auto shown = [&](const auto& ids, int nSlot) {
+        return Window().GetCtrl(ids[static_cast<std::size_t>(nSlot)])->IsWindowVisible();
+    };
+    // Every rank button starts hidden and without the resource's letter;
+    // each Phantling's tier shows once 100 ms have passed.
+    for (unsigned id : Main::kRankIds) {
+        EXPECT_EQ(Window().GetCtrl(id)->GetWindowText(), "") << id;
+        EXPECT_FALSE(Window().GetCtrl(id)->IsWindowVisible()) << id;
+    }
+    m_clock.Advance(100);
+    YvGuiMgrQuery()->Show();
+    struct {
+        const char* pszWhen;
+        bool bTransform[3];
+        bool bRank[3];
+    } expected[] = {
+        {"page 40", {true, true, false}, {true, false, false}},
+        {"page 50", {true, false, false}, {false, false, false}},
+        {"after the move", {true, false, false}, {true, false, false}},
+    };
+    for (const auto& e : expected) {
+        SCOPED_TRACE(e.pszWhen);
+        if (e.pszWhen == std::string("page 50"))
+            Slide(Main::IDC_PAGE1);
+        if (e.pszWhen == std::string("after the move")) {
+            // Back on page 40, Fern goes to the empty place of group 60: the
+            // group closes up behind Moss.
+            Slide(Main::IDC_PAGE1);
+            ASSERT_EQ(Window().GetPage(), 40);
+            Queries();
+            Click(Window(), Main::kCellPortraitIds[1]);
+            Click(Window(), Main::kRow2Ids[0]);
+            m_pDlg->DispatchCommand(1253, 0);
+            RunMove();
+            ASSERT_EQ(Host().GetFollowerGroup(0), (SPhantlingLineup::Group{81}));
+            m_clock.Advance(100);
+            YvGuiMgrQuery()->Show();
+        }
+        for (int k = 0; k < 3; ++k) {
+            SCOPED_TRACE(k);
+            EXPECT_EQ(shown(Main::kTransformIds, k), e.bTransform[k]);
+            EXPECT_EQ(shown(Main::kRankIds, k), e.bRank[k]);
+        }
+    }
+    // No leader: its transform and rank buttons stay hidden too.
+    EXPECT_FALSE(shown(Main::kTransformIds, 9));
+    EXPECT_FALSE(shown(Main::kRankIds, 9));
+}
+
+TEST_F(PhantlingMain, HidingLetsGoOfTheFusionsChoiceAndTheRankButtons) {
+    CPhantling* p = Join(84, 40, "Moss");
+    p->SetRank(1, 1);
+    OpenFromToolbar();
+    m_clock.Advance(100);
+    YvGuiMgrQuery()->Show();
+    ASSERT_TRUE(Window().GetCtrl(Main::kRankIds[0])->IsWindowVisible());
+    CDlgPetFusion& fusion = Gi().m_CDlgPetFusion;
+    fusion.ShowDialog(5);
+    fusion.SetMainPhantling(84);
+    ASSERT_TRUE(Window().IsWindowVisible());
+    Window().ShowDialog(0);
+    EXPECT_TRUE(fusion.IsWindowVisible());
+    EXPECT_EQ(fusion.GetMainId(), 0u);
+    EXPECT_FALSE(Window().GetCtrl(Main::kRankIds[0])->IsWindowVisible());
+    EXPECT_EQ(Window().GetCtrl(Main::kRankIds[0])->GetBackGroundAni(), "");
+    fusion.ShowDialog(0);
+}
+
 TEST(PhantlingMainElements, ANameIsAtMostFourBytesAndNeverHalfACharacter) {
     struct {
         const char* pszText;
@@ -671,17 +741,8 @@ protected:
             RoleDataExQuery()->SetRecord(ROLETABLE_PHANTLING_STAR_GRADE, g,
                                          CRoleRecord().PutU32(0, lowest[g]));
     }
-    ~PhantlingMainPainting() override {
-        YvGuiMgrQuery()->SetLeftButtonDown(false);
-        if (CBattleGrave* pGrave = g_objHero.GetBattleGrave())
-            pGrave->Clear();
-        RoleDataExQuery()->Clear();
-        RoleDataQuery()->Clear();
-    }
     CPhantling* JoinTyped(std::uint32_t id, int nPosition, const char* pszName) {
-        CPhantling* p = Join(id, nPosition, pszName);
-        p->m_idType = kType;
-        return p;
+        return Own(id, nPosition, pszName, kType);
     }
     // The pictures of one frame whose name holds the text, as (section, x, y,
     // alpha).
@@ -870,6 +931,87 @@ TEST_F(PhantlingMainPainting, HoveredPortraitsGrowAndThePickedOneIsHalfSeen) {
     // Letting go of the pick takes the marks away.
     Window().CancelOperate();
     EXPECT_FALSE(Window().GetCtrl(Main::kCellPortraitIds[2])->TestFgEffect("PetBlank"));
+}
+
+TEST_F(PhantlingMainPainting, ASwapGlidesACellsMarksAndADeputysLargePicture) {
+    for (const char* pszMark : {"Phl_Name_Icon1", "Phl_Name_Icon2", "Phl_Name_Icon3"})
+        GameDataSetQuery()->SetAni("ani/Control.Ani", pszMark, {CMySize{6, 6}});
+    JoinTyped(41, 40, "One")->m_dwFlags = 0x08; // a blood pact: mark B only
+    JoinTyped(42, 40, "Two");
+    JoinTyped(43, 21, "Right");
+    OpenFromToolbar();
+    ASSERT_TRUE(Window().IsWindowVisible());
+    const RECT rc0 = RectOf(Main::kCellPortraitIds[0]);
+    const RECT rc1 = RectOf(Main::kCellPortraitIds[1]);
+    const RECT rcMark = RectOf(Main::kMarkBIds[0]);
+    ASSERT_TRUE(Window().GetCtrl(Main::kMarkBIds[0])->IsWindowVisible());
+    // A swap within the group needs no answer and glides at once; halfway
+    // through, the pact mark keeps its place in the gliding cell.
+    Click(Window(), Main::kCellPortraitIds[0]);
+    Click(Window(), Main::kCellPortraitIds[1]);
+    ASSERT_EQ(Window().GetAnimationState(), Main::ANIM_SWAP);
+    m_clock.Advance(Main::PLACE_MS / 2);
+    const double f = std::sin(M_PI / 2 * std::sin(M_PI / 4));
+    auto glide = [f](int a, int b) {
+        return static_cast<int>(static_cast<double>(a) + static_cast<double>(b - a) * f);
+    };
+    const std::vector<SDrawn> marks = Frame(":Phl_Name_Icon");
+    ASSERT_EQ(marks.size(), 1u);
+    EXPECT_EQ(marks[0].section, "Phl_Name_Icon2");
+    EXPECT_EQ(marks[0].x, glide(rc0.left, rc1.left) + rcMark.left - rc0.left);
+    EXPECT_EQ(marks[0].y, glide(rc0.top, rc1.top) + rcMark.top - rc0.top);
+    RunMove();
+    ASSERT_EQ(Host().GetFollowerGroup(0), (SPhantlingLineup::Group{42, 41}));
+
+    // A deputy swapped with a cell glides from and to its large picture.
+    Queries();
+    Click(Window(), Main::kDeputyIds[0]);
+    Click(Window(), Main::kCellPortraitIds[0]);
+    ASSERT_EQ(Queries().size(), 1u);
+    m_pDlg->DispatchCommand(1253, 0);
+    const RECT rcTop = RectOf(Main::kTopPictureIds[0]);
+    int nAtTop = 0;
+    for (const SDrawn& d : Frame("Face9"))
+        nAtTop += d.x == rcTop.left && d.y == rcTop.top && d.w == rcTop.right - rcTop.left ? 1 : 0;
+    EXPECT_EQ(nAtTop, 1);
+    RunMove();
+    EXPECT_EQ(Host().GetDeputies()[0], 42u);
+}
+
+TEST_F(PhantlingMainPainting, TheLeadersPactPicturesTellThePact) {
+    GameDataSetQuery()->SetStr(250980, "bound by a pact");
+    GameDataSetQuery()->SetStr(250981, "%s: pact %d (%d/%d)");
+    CPhantling* pLeader = JoinTyped(21, 10, "Lead");
+    pLeader->m_dwFlags = 0x18; // the pact, which may be ended
+    pLeader->m_nInfoWordA = 0x10007;
+    pLeader->m_nInfoWordB = 0x102;
+    pLeader->m_nInfoWordC = 3;
+    OpenFromToolbar();
+    // The leader's record arrives while the window is open.
+    m_pDlg->DispatchCommand(UICMD_PHANTLING_CHANGED, 21);
+    ASSERT_TRUE(Window().GetCtrl(Main::IDC_BLOOD_PACT_END)->IsWindowVisible());
+    struct {
+        unsigned nCtrl;
+        const char* pszTip;
+    } cases[] = {{Main::IDC_BLOOD_PACT, "bound by a pact"},
+                 {Main::IDC_BLOOD_PACT_END, "Lead: pact 7 (2/3)"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszTip);
+        MoveTo(c.nCtrl);
+        plat::gfx::Reset();
+        YvGuiMgrQuery()->Show();
+        const RECT rc = RectOf(c.nCtrl);
+        bool bFound = false;
+        for (const auto& call : plat::gfx::Calls(plat::gfx::DrawKind::String))
+            if (call.text == c.pszTip) {
+                bFound = true;
+                // The box stands one line above the picture: inside the box's
+                // margin its text starts less than half a line below the
+                // picture's top (a box at the top would start it a line lower).
+                EXPECT_LT(call.y1, rc.top + CMyBitmap::GetFontSize() / 2);
+            }
+        EXPECT_TRUE(bFound);
+    }
 }
 
 TEST_F(PhantlingMainPainting, AnObservedLineUpShowsNoMount) {

@@ -2,7 +2,7 @@
 // attribute window, played as a person does: a press on a portrait of the
 // line-up window picks the Phantling and pops the menu up, and the menu's
 // buttons act on that pick; requests reach the test peer.
-#include "InGameDlgFixture.h"
+#include "PhantlingWindowsFixture.h"
 
 #include "dataset/GameDataSet.h"
 #include "feature/ChatMsgList.h"
@@ -33,15 +33,12 @@ namespace {
 
 using Operate = CDlgPhantlingOperate;
 
-class OperateMenu : public testshell::InGameDlg {
+class OperateMenu : public testshell::PhantlingWindows {
 protected:
     static constexpr std::uint32_t kPlainType = 7;
     static constexpr std::uint32_t kRideType = 5;
 
-    OperateMenu() : InGameDlg(1000777, 900000, true) {
-        EXPECT_TRUE(g_objNetwork.Open(peer::GamePeer::kAddress, m_peer.Port()));
-        EXPECT_TRUE(m_peer.Accept());
-        Host().ClearLineup();
+    OperateMenu() {
         RoleDataExQuery()->SetRecord(ROLETABLE_PHANTLING_TYPE, kPlainType,
                                      CRoleRecord().PutU32(PhantlingTypeLayout::FACE, 9));
         // A series whose hundred-thousands digit is 1 can be ridden.
@@ -50,88 +47,62 @@ protected:
                                          .PutU32(PhantlingTypeLayout::FACE, 9)
                                          .PutU32(PhantlingTypeLayout::SERIES, 0x18701)
                                          .PutU32(PhantlingTypeLayout::SERIES_VALUE, 7));
-        const char* pszBefore = GameDataSetQuery()->GetStr(160100);
-        m_strNoPickBefore = pszBefore != nullptr ? pszBefore : "";
         GameDataSetQuery()->SetStr(160100, "pick a Phantling first");
     }
-    ~OperateMenu() override {
-        m_pDlg->GetDragManager()->ReleaseDrag();
-        Host().ShowDialog(0);
-        Host().ClearLineup();
-        g_objHero.ClearPhantlings();
-        g_objChatMsgList.Clear();
-        RoleDataExQuery()->Clear();
-        GameDataSetQuery()->SetStr(160100, m_strNoPickBefore);
-        g_objNetwork.Destroy();
-    }
-    CDlgGameInterface& Gi() { return m_pDlg->m_dlgGameInterface; }
-    CDlgPhantlingHost& Host() { return Gi().m_CDlgPhantlingHost; }
-    CDlgPhantlingMain& Lineup() { return Gi().m_CDlgPhantlingMain; }
+    ~OperateMenu() override { m_pDlg->GetDragManager()->ReleaseDrag(); }
     Operate& Menu() { return Gi().m_CDlgPhantlingOperate; }
 
     CPhantling* Join(std::uint32_t id, std::uint32_t idType, const char* pszName) {
-        auto p = std::make_unique<CPhantling>();
-        p->m_id = id;
-        p->m_idType = idType;
-        p->m_idOwner = g_objHero.GetID();
-        p->m_usPosition = 40;
-        p->SetName(pszName);
-        CPhantling* pRaw = p.get();
-        g_objHero.AddPhantling(std::move(p));
-        m_pDlg->DispatchCommand(1250, static_cast<int>(id));
-        return pRaw;
+        return Own(id, 40, pszName, idType);
     }
-    static LPARAM CentreOf(const CYvBaseWindow& w) {
-        RECT rc{};
-        w.GetWindowRect(rc);
-        return MAKELPARAM(static_cast<std::uint16_t>((rc.left + rc.right) / 2),
-                          static_cast<std::uint16_t>((rc.top + rc.bottom) / 2));
-    }
-    static void Pump() {
-        while (plat::window::PumpMessages() > 0) {
-        }
-    }
-    void Click(CYvDialog& dlg, unsigned nCtrlId) {
-        CYvCtrl* p = dlg.GetCtrl(nCtrlId);
-        ASSERT_NE(p, nullptr) << nCtrlId;
-        const LPARAM at = CentreOf(*p);
-        YvGuiMgrQuery()->DispatchMessage(WM_MOUSEMOVE, 0, at);
-        YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONDOWN, 0, at);
-        YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONUP, 0, at);
+    // A press on a control; the menu works on the drag that the pick's
+    // posted command starts, so the queue is pumped after each press.
+    void Press(CYvDialog& dlg, unsigned nCtrlId) {
+        Click(dlg, nCtrlId);
         Pump();
     }
     void Open() {
-        Click(Gi(), 1012);
+        Press(Gi(), 1012);
         ASSERT_TRUE(Lineup().IsWindowVisible());
     }
     // A press on the n-th portrait of the first follower group.
     void Pick(int n) {
-        Click(Lineup(), CDlgPhantlingMain::kCellPortraitIds[static_cast<std::size_t>(n)]);
+        Press(Lineup(), CDlgPhantlingMain::kCellPortraitIds[static_cast<std::size_t>(n)]);
     }
     bool Shown(unsigned nButton) { return Menu().GetCtrl(nButton)->IsWindowVisible(); }
-    std::vector<peer::Record> Sent(std::uint16_t type) {
-        g_objNetwork.ProcessNetMsg();
-        std::vector<peer::Record> out;
-        for (peer::Record& r : m_peer.ReadSentRecords())
-            if (r.type == type)
-                out.push_back(std::move(r));
-        return out;
+    // An open civil post at a board ordinal that Phantlings of one type may
+    // hold at any star count below ten.
+    static void OpenPost(int nOrdinal, int nPosition, std::uint32_t idType) {
+        CRoleRecord r(PositionEntryLayout::SIZE);
+        r.PutU16(PositionEntryLayout::ORDINAL, static_cast<std::uint16_t>(nOrdinal));
+        r.PutU16(PositionEntryLayout::POSITION, static_cast<std::uint16_t>(nPosition));
+        r.PutU16(PositionEntryLayout::HOLD_LEVEL, 1);
+        r.PutU16(PositionEntryLayout::OPEN_LEVEL, 1);
+        RoleDataExQuery()->SetRecord(ROLETABLE_POSITION_CIVIL, static_cast<std::uint64_t>(nOrdinal),
+                                     r);
+        for (int nStars = 0; nStars < 10; ++nStars)
+            RoleDataExQuery()->SetRecordByName(ROLETABLE_APPOINT_TEXT,
+                                               (std::to_string(nPosition) + "_" +
+                                                std::to_string(idType) + "_" +
+                                                std::to_string(nStars))
+                                                   .c_str(),
+                                               CRoleRecord().PutText(0, "5", 64));
     }
-
-    peer::GamePeer m_peer;
-    std::string m_strNoPickBefore;
 };
 
-TEST_F(OperateMenu, APickPopsTheMenuUpWithTheRideChoiceOnlyForARideablePhantling) {
+TEST_F(OperateMenu, APickPopsTheMenuUpWithTheChoicesOfThatPhantling) {
+    g_objHero.SetLevel(30);
     Join(92, kRideType, "Steed");
     Join(93, kPlainType, "Moss");
+    // A civil post only the plain type may hold.
+    OpenPost(0, 6, kPlainType);
     Open();
     EXPECT_FALSE(Menu().IsWindowVisible());
     struct {
         int nPortrait;
         std::uint32_t id;
-        bool bRide;
-    } cases[] = {{0, 92, true}, {1, 93, false}, {0, 92, true}};
+        bool bRide, bAppoint;
+    } cases[] = {{0, 92, true, false}, {1, 93, false, true}, {0, 92, true, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.id);
         Pick(c.nPortrait);
@@ -140,15 +111,22 @@ TEST_F(OperateMenu, APickPopsTheMenuUpWithTheRideChoiceOnlyForARideablePhantling
         EXPECT_TRUE(m_pDlg->GetDragManager()->IsDragging());
         EXPECT_EQ(m_pDlg->GetDragManager()->GetDragSrcKind(), CDlgPhantlingMain::DRAG_SOURCE);
         EXPECT_EQ(Shown(Operate::IDC_RIDE), c.bRide);
+        EXPECT_EQ(Shown(Operate::IDC_APPOINT), c.bAppoint);
         EXPECT_TRUE(Shown(Operate::IDC_RELEASE));
         EXPECT_TRUE(Shown(Operate::IDC_WALK));
-        // No Phantling has a position to take yet.
-        EXPECT_FALSE(Shown(Operate::IDC_APPOINT));
         // A second press on the same portrait puts the pick back.
         Pick(c.nPortrait);
         EXPECT_FALSE(Menu().IsWindowVisible());
         EXPECT_EQ(Lineup().GetCurrentSelId(), 0u);
     }
+    // The appoint button ends the drag and offers the posts of the pick.
+    Pick(1);
+    Press(Menu(), Operate::IDC_APPOINT);
+    EXPECT_FALSE(m_pDlg->GetDragManager()->IsDragging());
+    ASSERT_TRUE(Gi().m_CDlgPetAppoint.IsWindowVisible());
+    EXPECT_EQ(Gi().m_CDlgPetAppoint.GetPhantlingId(), 93u);
+    EXPECT_EQ(Gi().m_CDlgPetAppoint.GetPositions(), std::vector<std::uint16_t>{6});
+    Gi().m_CDlgPetAppoint.ShowDialog(0);
 }
 
 TEST_F(OperateMenu, EveryButtonNeedsThePicksDrag) {
@@ -161,7 +139,7 @@ TEST_F(OperateMenu, EveryButtonNeedsThePicksDrag) {
     for (unsigned nButton : {Operate::IDC_RELEASE, Operate::IDC_WALK, Operate::IDC_RIDE}) {
         SCOPED_TRACE(nButton);
         g_objChatMsgList.Clear();
-        Click(Menu(), nButton);
+        Press(Menu(), nButton);
         ASSERT_NE(g_objChatMsgList.GetLast(), nullptr);
         EXPECT_EQ(g_objChatMsgList.GetLast()->text, "pick a Phantling first");
         EXPECT_EQ(g_objChatMsgList.GetLast()->channel, CHAT_CHANNEL_HINT_SECOND);
@@ -178,28 +156,48 @@ TEST_F(OperateMenu, TheButtonsReleaseWalkAndRideThePickedPhantling) {
 
     // Release: the drag ends and the release confirmation opens for it.
     Pick(0);
-    Click(Menu(), Operate::IDC_RELEASE);
+    Press(Menu(), Operate::IDC_RELEASE);
     EXPECT_FALSE(m_pDlg->GetDragManager()->IsDragging());
     ASSERT_TRUE(Gi().m_CDlgPhantlingElement.IsWindowVisible());
     EXPECT_EQ(Gi().m_CDlgPhantlingElement.GetPhantlingId(), 92u);
     Gi().m_CDlgPhantlingElement.ShowDialog(0);
     Lineup().CancelOperate();
 
-    // Walk: it follows the hero on the map.
-    Pick(0);
-    Sent(1129);
-    Click(Menu(), Operate::IDC_WALK);
-    EXPECT_FALSE(m_pDlg->GetDragManager()->IsDragging());
-    const auto walk = Sent(1129);
-    ASSERT_EQ(walk.size(), 1u);
-    EXPECT_EQ(walk[0].Get<std::uint32_t>(4), 92u);
-    EXPECT_EQ(walk[0].Get<std::uint16_t>(12), 8u);
-    EXPECT_EQ(g_objHero.GetPhantling(92)->m_bFollowing, 1u);
-    Lineup().CancelOperate();
+    // Walk: it follows the hero on the map, unless it is more than five
+    // levels above the hero.
+    g_objHero.SetLevel(30);
+    GameDataSetQuery()->SetStr(160351, "too far above you");
+    struct {
+        std::uint32_t nLevel;
+        bool bWalks;
+    } walks[] = {{36, false}, {35, true}};
+    for (const auto& w : walks) {
+        SCOPED_TRACE(w.nLevel);
+        g_objHero.GetPhantling(92)->m_nLevel = w.nLevel;
+        g_objChatMsgList.Clear();
+        Pick(0);
+        Sent(1129);
+        Press(Menu(), Operate::IDC_WALK);
+        EXPECT_FALSE(m_pDlg->GetDragManager()->IsDragging());
+        const auto walk = Sent(1129);
+        EXPECT_EQ(g_objHero.GetPhantling(92)->m_bFollowing, w.bWalks ? 1u : 0u);
+        if (w.bWalks) {
+            ASSERT_EQ(walk.size(), 1u);
+            EXPECT_EQ(walk[0].Get<std::uint32_t>(4), 92u);
+            EXPECT_EQ(walk[0].Get<std::uint16_t>(12), 8u);
+        } else {
+            EXPECT_TRUE(walk.empty());
+            ASSERT_NE(g_objChatMsgList.GetLast(), nullptr);
+            EXPECT_EQ(g_objChatMsgList.GetLast()->text, "too far above you");
+            EXPECT_EQ(g_objChatMsgList.GetLast()->channel, CHAT_CHANNEL_HINT_SECOND);
+            EXPECT_EQ(g_objChatMsgList.GetLast()->colour, CHAT_COLOUR_RED);
+        }
+        Lineup().CancelOperate();
+    }
 
     // Ride: the pick goes to the mount place, which the server is asked for.
     Pick(0);
-    Click(Menu(), Operate::IDC_RIDE);
+    Press(Menu(), Operate::IDC_RIDE);
     EXPECT_FALSE(m_pDlg->GetDragManager()->IsDragging());
     const auto ride = Sent(1162);
     ASSERT_EQ(ride.size(), 1u);
@@ -241,20 +239,20 @@ TEST_F(OperateMenu, TheInfoPopupFollowsTheAttributeWindowsChoice) {
     RoleDataExQuery()->SetRecord(ROLETABLE_ADVISOR_TEXT, RoleKey(kRideType, 12),
                                  CRoleRecord().PutText(0, "A sure-footed mount.", 256));
     Open();
-    Click(Gi().m_CDlgPhantlingHouse, CDlgPhantlingHouse::IDC_DETAIL);
+    Press(Gi().m_CDlgPhantlingHouse, CDlgPhantlingHouse::IDC_DETAIL);
     CDlgPetAttribute& attr = Gi().m_CDlgPetAttribute;
     ASSERT_TRUE(attr.IsWindowVisible());
     Info& info = Gi().m_CDlgPhantlingInfo;
-    Click(attr, CDlgPetAttribute::kListIds[9]);
+    Press(attr, CDlgPetAttribute::kListIds[9]);
     EXPECT_EQ(info.GetCtrl(Info::IDC_NAME)->GetWindowText(), "Steed");
     EXPECT_EQ(info.GetCtrl(Info::IDC_DESCRIPTION)->GetWindowText(), "A sure-footed mount.");
-    Click(attr, CDlgPetAttribute::kListIds[10]);
+    Press(attr, CDlgPetAttribute::kListIds[10]);
     EXPECT_EQ(info.GetCtrl(Info::IDC_NAME)->GetWindowText(), "Moss");
     EXPECT_EQ(info.GetCtrl(Info::IDC_DESCRIPTION)->GetWindowText(), "");
 
     // OK and the attribute window's hiding close it.
     info.ShowDialog(5);
-    Click(info, Info::IDC_OK);
+    Press(info, Info::IDC_OK);
     EXPECT_FALSE(info.IsWindowVisible());
     info.ShowDialog(5);
     Host().ShowDialog(0);

@@ -5,7 +5,7 @@
 // the chosen Phantling; the gathering backpack's table button opens the
 // level table; the equipment view's Phantling button opens the host on the
 // shown player's Phantlings.
-#include "InGameDlgFixture.h"
+#include "PhantlingWindowsFixture.h"
 
 #include "dataset/GameDataSet.h"
 #include "feature/Phantling.h"
@@ -39,14 +39,11 @@ namespace {
 
 using Power = CDlgPhantlingPower;
 
-class PhantlingPowerWindows : public testshell::InGameDlg {
+class PhantlingPowerWindows : public testshell::PhantlingWindows {
 protected:
     static constexpr std::uint32_t kType = 7;
 
-    PhantlingPowerWindows() : InGameDlg(1000778, 910000, true) {
-        EXPECT_TRUE(g_objNetwork.Open(peer::GamePeer::kAddress, m_peer.Port()));
-        EXPECT_TRUE(m_peer.Accept());
-        Host().ClearLineup();
+    PhantlingPowerWindows() : PhantlingWindows(1000778, 910000) {
         CRoleRecord type;
         type.PutU32(PhantlingTypeLayout::FACE, 9);
         type.PutText(PhantlingTypeLayout::NAME, "Fox", PhantlingTypeLayout::NAME_SIZE);
@@ -57,19 +54,6 @@ protected:
     ~PhantlingPowerWindows() override {
         for (unsigned id : {467u, 468u, 470u, 491u, 519u, 525u, 258u})
             Gi().GetWindow(id)->ShowDialog(0);
-        Host().ShowDialog(0);
-        Host().SetObserveFlags(false, false, false);
-        Host().SetObservedRole(0);
-        Host().ClearEditLineup();
-        g_objHero.ClearObservedPhantlings(1);
-        Host().ClearLineup();
-        g_objHero.ClearPhantlings();
-        YvGuiMgrQuery()->SetLeftButtonDown(false);
-        for (const auto& [id, text] : kTexts)
-            GameDataSetQuery()->SetStr(id, "");
-        RoleDataExQuery()->Clear();
-        RoleDataQuery()->Clear();
-        g_objNetwork.Destroy();
     }
     struct SText {
         std::uint32_t id;
@@ -83,54 +67,25 @@ protected:
         {201605, "B6 %u"},   {201608, "B9 %u"},    {201609, "B10 %u"},
     };
 
-    CDlgGameInterface& Gi() { return m_pDlg->m_dlgGameInterface; }
-    CDlgPhantlingHost& Host() { return Gi().m_CDlgPhantlingHost; }
     CDlgPetAttribute& Attribute() { return Gi().m_CDlgPetAttribute; }
     Power& PowerWindow() { return Gi().m_CDlgPhantlingPower; }
     CDlgPhantlingPowerTips& Tips() { return Gi().m_CDlgPhantlingPowerTips; }
     CDlgBuffAdvisor& Advisor() { return Gi().m_CDlgBuffAdvisor; }
 
     CPhantling* Join(std::uint32_t id, int nPosition, const char* pszName) {
-        auto p = std::make_unique<CPhantling>();
-        p->m_id = id;
-        p->m_idType = kType;
-        p->m_idOwner = g_objHero.GetID();
-        p->m_usPosition = static_cast<std::uint16_t>(nPosition);
-        p->SetName(pszName);
-        CPhantling* pRaw = p.get();
-        g_objHero.AddPhantling(std::move(p));
-        m_pDlg->DispatchCommand(1250, static_cast<int>(id));
-        return pRaw;
+        return Own(id, nPosition, pszName, kType);
     }
-    static void ClickOn(const CYvBaseWindow& w) {
-        RECT rc{};
-        w.GetWindowRect(rc);
-        const LPARAM at = MAKELPARAM(static_cast<std::uint16_t>((rc.left + rc.right) / 2),
-                                     static_cast<std::uint16_t>((rc.top + rc.bottom) / 2));
-        YvGuiMgrQuery()->DispatchMessage(WM_MOUSEMOVE, 0, at);
-        YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONDOWN, 0, at);
-        YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONUP, 0, at);
-    }
-    static void Click(CYvDialog& dlg, unsigned nCtrlId) {
-        CYvCtrl* p = dlg.GetCtrl(nCtrlId);
-        ASSERT_NE(p, nullptr) << nCtrlId;
-        ClickOn(*p);
-    }
+    static void ClickOn(const CYvBaseWindow& w) { ClickAt(CentreOf(w)); }
     void OpenDetailTab() {
-        ClickOn(*Gi().GetToolbarButton(1012));
+        OpenFromToolbar();
         Click(Gi().m_CDlgPhantlingHouse, CDlgPhantlingHouse::IDC_DETAIL);
         ASSERT_TRUE(Attribute().IsWindowVisible());
-    }
-    static std::string TextOf(CYvDialog& dlg, unsigned nCtrlId) {
-        return dlg.GetCtrl(nCtrlId)->GetWindowText();
     }
     static int Height(const CYvBaseWindow& w) {
         RECT rc{};
         w.GetWindowRect(rc);
         return rc.bottom - rc.top;
     }
-
-    peer::GamePeer m_peer;
 };
 
 TEST_F(PhantlingPowerWindows, ThePowerButtonEvaluatesTheChosenPhantlingByItsScoreParts) {

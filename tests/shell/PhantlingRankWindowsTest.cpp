@@ -2,7 +2,7 @@
 // opened by the places reply's command, a place's button clicked through the
 // GUI's dispatch and confirmed in the box, the ranking pages served by the
 // loopback peer and paged with the list's buttons on the manual clock.
-#include "InGameDlgFixture.h"
+#include "PhantlingWindowsFixture.h"
 
 #include "dataset/GameDataSet.h"
 #include "feature/Phantling.h"
@@ -62,11 +62,9 @@ struct SentRanking {
     bool operator==(const SentRanking&) const = default;
 };
 
-class PhantlingRankWindows : public testshell::InGameDlg {
+class PhantlingRankWindows : public testshell::PhantlingWindows {
 protected:
-    PhantlingRankWindows() : InGameDlg(kRankHero, 900000, true) {
-        EXPECT_TRUE(g_objNetwork.Open(peer::GamePeer::kAddress, m_peer.Port()));
-        EXPECT_TRUE(m_peer.Accept());
+    PhantlingRankWindows() : PhantlingWindows(kRankHero, 900000) {
         RegisterMessageHandlers();
         for (const auto& [id, text] : std::initializer_list<std::pair<std::uint32_t, const char*>>{
                  {205011, "No. %d"},
@@ -92,9 +90,6 @@ protected:
         g_objHero.GetPhantlingRank().Reset();
         g_objHero.GetPhantlingRank().SetQueried(0);
         g_objHero.GetPhantlingRank().SetHeroRecord({});
-        RoleDataExQuery()->ClearTable(ROLETABLE_PHANTLING_RANK_COUNT);
-        RoleDataExQuery()->ClearTable(ROLETABLE_PHANTLING_RANK_ITEM);
-        g_objNetwork.Destroy();
     }
 
     struct Item {
@@ -118,27 +113,14 @@ protected:
         count.PutU32(0, nCount);
         RoleDataExQuery()->SetRecord(ROLETABLE_PHANTLING_RANK_COUNT, nKind, count);
     }
-    static CPhantling* AddPhantling(std::uint32_t id, const char* pszName) {
-        auto p = std::make_unique<CPhantling>();
-        p->m_id = id;
-        p->m_idType = kFoxType;
-        p->SetName(pszName);
-        CPhantling* pRaw = p.get();
-        g_objHero.AddPhantling(std::move(p));
-        return pRaw;
+    CPhantling* AddPhantling(std::uint32_t id, const char* pszName) {
+        return Own(id, 0, pszName, kFoxType);
     }
 
-    CDlgGameInterface& Gi() { return m_pDlg->m_dlgGameInterface; }
     CDlgRankQuery& Query() { return Gi().m_CDlgRankQuery; }
     CDlgPhantlingRank& List() { return Gi().m_CDlgPhantlingRank; }
     CDlgMessageBox& Box() { return m_pDlg->m_dlgMsgBox; }
-    std::string TextOf(CYvDialog& dlg, unsigned id) { return dlg.GetCtrl(id)->GetWindowText(); }
     bool Shown(CYvDialog& dlg, unsigned id) { return dlg.GetCtrl(id)->IsWindowVisible(); }
-
-    static void Pump() {
-        while (plat::window::PumpMessages() > 0) {
-        }
-    }
     std::vector<SentRanking> RankingSent() {
         g_objNetwork.ProcessNetMsg();
         std::vector<SentRanking> out;
@@ -159,21 +141,9 @@ protected:
         }));
         Pump();
     }
-    static LPARAM CentreOf(const CYvBaseWindow& w) {
-        RECT rc{};
-        w.GetWindowRect(rc);
-        return MAKELPARAM(static_cast<std::uint16_t>((rc.left + rc.right) / 2),
-                          static_cast<std::uint16_t>((rc.top + rc.bottom) / 2));
-    }
+    // The rank windows answer their presses through posted commands.
     void ClickOn(CYvDialog& dlg, unsigned nCtrlId) {
-        dlg.BringWindowToTop();
-        CYvCtrl* p = dlg.GetCtrl(nCtrlId);
-        ASSERT_NE(p, nullptr) << nCtrlId;
-        ASSERT_TRUE(p->IsWindowVisible()) << nCtrlId;
-        const LPARAM at = CentreOf(*p);
-        YvGuiMgrQuery()->DispatchMessage(WM_MOUSEMOVE, 0, at);
-        YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONDOWN, 0, at);
-        YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONUP, 0, at);
+        ClickShown(dlg, nCtrlId);
         Pump();
     }
     void OpenQuery(std::uint32_t id) {
@@ -191,7 +161,6 @@ protected:
         RankingSent();
     }
 
-    peer::GamePeer m_peer;
     CPhantling* m_pFox = nullptr;
 };
 

@@ -2,7 +2,7 @@
 // growth tab's header, played as a person does: the toolbar opens the host,
 // the tab bar's detail tab the attribute window, and clicks on its tab bar
 // switch the tabs; what they draw is read from the drawing journal.
-#include "InGameDlgFixture.h"
+#include "PhantlingWindowsFixture.h"
 
 #include "dataset/GameDataSet.h"
 #include "feature/Phantling.h"
@@ -31,15 +31,12 @@
 
 namespace {
 
-class AttributeTabs : public testshell::InGameDlg {
+class AttributeTabs : public testshell::PhantlingWindows {
 protected:
     static constexpr std::uint32_t kTabType = 7;
     static constexpr std::uint32_t kCharacterType = 8;
 
-    AttributeTabs() : InGameDlg(1000777, 900000, true) {
-        EXPECT_TRUE(g_objNetwork.Open(peer::GamePeer::kAddress, m_peer.Port()));
-        EXPECT_TRUE(m_peer.Accept());
-        Host().ClearLineup();
+    AttributeTabs() {
         for (std::uint32_t idType : {kTabType, kCharacterType})
             RoleDataExQuery()->SetRecord(ROLETABLE_PHANTLING_TYPE, idType,
                                          CRoleRecord().PutU32(PhantlingTypeLayout::FACE, 9));
@@ -51,63 +48,22 @@ protected:
             {251156, "exp %u"},      {160513, "luck %u"},  {251158, "blood %u"},
             {160656, "dao %u"},
         };
-        for (const auto& [id, text] : texts) {
-            const char* pszBefore = GameDataSetQuery()->GetStr(id);
-            m_textsBefore.emplace_back(id, pszBefore != nullptr ? pszBefore : "");
+        for (const auto& [id, text] : texts)
             GameDataSetQuery()->SetStr(id, text);
-        }
     }
     ~AttributeTabs() override {
-        Host().ShowDialog(0);
-        Host().ClearLineup();
-        g_objHero.ClearPhantlings();
         YvGuiMgrQuery()->DispatchMessage(WM_MOUSEMOVE, 0, MAKELPARAM(0, 0));
-        RoleDataExQuery()->Clear();
-        RoleDataQuery()->Clear();
-        for (const auto& [id, text] : m_textsBefore)
-            GameDataSetQuery()->SetStr(id, text);
-        g_objNetwork.Destroy();
     }
-    CDlgGameInterface& Gi() { return m_pDlg->m_dlgGameInterface; }
-    CDlgPhantlingHost& Host() { return Gi().m_CDlgPhantlingHost; }
     CDlgPetAttribute& Window() { return Gi().m_CDlgPetAttribute; }
 
     CPhantling* Join(std::uint32_t id, int nPosition, std::uint32_t idType = kTabType) {
-        auto p = std::make_unique<CPhantling>();
-        p->m_id = id;
-        p->m_idType = idType;
-        p->m_idOwner = g_objHero.GetID();
-        p->m_usPosition = static_cast<std::uint16_t>(nPosition);
-        p->SetName("Moss");
-        CPhantling* pRaw = p.get();
-        g_objHero.AddPhantling(std::move(p));
-        m_pDlg->DispatchCommand(1250, static_cast<int>(id));
-        return pRaw;
-    }
-    static LPARAM CentreOf(const CYvBaseWindow& w) {
-        RECT rc{};
-        w.GetWindowRect(rc);
-        return MAKELPARAM(static_cast<std::uint16_t>((rc.left + rc.right) / 2),
-                          static_cast<std::uint16_t>((rc.top + rc.bottom) / 2));
-    }
-    static void ClickAt(LPARAM at) {
-        YvGuiMgrQuery()->DispatchMessage(WM_MOUSEMOVE, 0, at);
-        YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONDOWN, 0, at);
-        YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONUP, 0, at);
-    }
-    void Click(CYvDialog& dlg, unsigned nCtrlId) {
-        CYvCtrl* p = dlg.GetCtrl(nCtrlId);
-        ASSERT_NE(p, nullptr) << nCtrlId;
-        ClickAt(CentreOf(*p));
+        return Own(id, nPosition, "Moss", idType);
     }
     void OpenTab(unsigned nTabButton) {
-        ClickAt(CentreOf(*Gi().GetToolbarButton(1012)));
+        OpenFromToolbar();
         Click(Gi().m_CDlgPhantlingHouse, CDlgPhantlingHouse::IDC_DETAIL);
         ASSERT_TRUE(Window().IsWindowVisible());
         Click(Window(), nTabButton);
-    }
-    static std::string TextIn(CYvDialog& dlg, unsigned nCtrlId) {
-        return dlg.GetCtrl(nCtrlId)->GetWindowText();
     }
     // One frame: the pictures drawn from a picture file, as (section, x, y,
     // width, show way).
@@ -134,9 +90,6 @@ protected:
         dlg.GetCtrl(nCtrlId)->GetWindowRect(rc);
         return rc;
     }
-
-    peer::GamePeer m_peer;
-    std::vector<std::pair<std::uint32_t, std::string>> m_textsBefore;
 };
 
 TEST_F(AttributeTabs, TheTabBarShowsOneTabAndTheInitialTabReadsTheChosenPhantling) {
@@ -152,19 +105,19 @@ TEST_F(AttributeTabs, TheTabBarShowsOneTabAndTheInitialTabReadsTheChosenPhantlin
     EXPECT_TRUE(tab.IsWindowVisible());
     for (unsigned id : {365u, 367u, 368u})
         EXPECT_FALSE(Gi().GetWindow(id)->IsWindowVisible()) << id;
-    EXPECT_EQ(TextIn(tab, Init::IDC_IDENTITY), "tag 77");
-    EXPECT_EQ(TextIn(tab, Init::IDC_LOYALTY), "loyalty 5");
-    EXPECT_EQ(TextIn(tab, Init::IDC_MOOD), "mood 6");
-    EXPECT_EQ(TextIn(tab, Init::IDC_HUNGER), "hunger 7");
-    EXPECT_EQ(TextIn(tab, Init::IDC_CLEANLINESS), "clean");
-    EXPECT_EQ(TextIn(tab, Init::IDC_PERSONALITY), "nature []");
+    EXPECT_EQ(TextOf(tab, Init::IDC_IDENTITY), "tag 77");
+    EXPECT_EQ(TextOf(tab, Init::IDC_LOYALTY), "loyalty 5");
+    EXPECT_EQ(TextOf(tab, Init::IDC_MOOD), "mood 6");
+    EXPECT_EQ(TextOf(tab, Init::IDC_HUNGER), "hunger 7");
+    EXPECT_EQ(TextOf(tab, Init::IDC_CLEANLINESS), "clean");
+    EXPECT_EQ(TextOf(tab, Init::IDC_PERSONALITY), "nature []");
     for (unsigned id : Init::kInitialIds)
-        EXPECT_EQ(TextIn(tab, id), "") << id;
+        EXPECT_EQ(TextOf(tab, id), "") << id;
 
     // A follower without a tag, chosen in the list.
     Click(Window(), CDlgPetAttribute::kListIds[9]);
-    EXPECT_EQ(TextIn(tab, Init::IDC_IDENTITY), "no tag");
-    EXPECT_EQ(TextIn(tab, Init::IDC_LOYALTY), "loyalty 0");
+    EXPECT_EQ(TextOf(tab, Init::IDC_IDENTITY), "no tag");
+    EXPECT_EQ(TextOf(tab, Init::IDC_LOYALTY), "loyalty 0");
 
     // The other tabs take the tab's place and the chosen Phantling's id.
     Click(Window(), CDlgPetAttribute::IDC_TAB_TALENT);
@@ -182,10 +135,10 @@ TEST_F(AttributeTabs, WithoutAPhantlingTheInitialTabShowsZeros) {
     OpenTab(CDlgPetAttribute::IDC_TAB_INITIAL);
     Init& tab = Gi().m_CDlgPhantlingInitAttr;
     ASSERT_TRUE(tab.IsWindowVisible());
-    EXPECT_EQ(TextIn(tab, Init::IDC_IDENTITY), "tag 0");
-    EXPECT_EQ(TextIn(tab, Init::IDC_LOYALTY), "loyalty 0");
-    EXPECT_EQ(TextIn(tab, Init::IDC_MOOD), "mood 0");
-    EXPECT_EQ(TextIn(tab, Init::IDC_HUNGER), "hunger 0");
+    EXPECT_EQ(TextOf(tab, Init::IDC_IDENTITY), "tag 0");
+    EXPECT_EQ(TextOf(tab, Init::IDC_LOYALTY), "loyalty 0");
+    EXPECT_EQ(TextOf(tab, Init::IDC_MOOD), "mood 0");
+    EXPECT_EQ(TextOf(tab, Init::IDC_HUNGER), "hunger 0");
     EXPECT_EQ(Gi().m_CDlgPhantlingTalent.GetPhantlingId(), 0u);
 }
 
@@ -199,16 +152,16 @@ TEST_F(AttributeTabs, TheGrowthTabHeaderShowsTheScoresLuckAndCultivation) {
     OpenTab(CDlgPetAttribute::IDC_TAB_GROWTH);
     Points& tab = Gi().m_CDlgPhantlingPoints;
     ASSERT_TRUE(tab.IsWindowVisible());
-    EXPECT_EQ(TextIn(tab, Points::IDC_EXP_SCORE), "exp 150");
-    EXPECT_EQ(TextIn(tab, Points::IDC_LUCK), "luck 33");
-    EXPECT_EQ(TextIn(tab, Points::IDC_BLOODLINE), "blood 275");
-    EXPECT_EQ(TextIn(tab, Points::IDC_CULTIVATION), "dao 12");
+    EXPECT_EQ(TextOf(tab, Points::IDC_EXP_SCORE), "exp 150");
+    EXPECT_EQ(TextOf(tab, Points::IDC_LUCK), "luck 33");
+    EXPECT_EQ(TextOf(tab, Points::IDC_BLOODLINE), "blood 275");
+    EXPECT_EQ(TextOf(tab, Points::IDC_CULTIVATION), "dao 12");
     // Without a Phantling every number is 0.
     g_objHero.ClearPhantlings();
     Host().ClearLineup();
     Window().SelectIndex(0, true);
-    EXPECT_EQ(TextIn(tab, Points::IDC_EXP_SCORE), "exp 0");
-    EXPECT_EQ(TextIn(tab, Points::IDC_CULTIVATION), "dao 0");
+    EXPECT_EQ(TextOf(tab, Points::IDC_EXP_SCORE), "exp 0");
+    EXPECT_EQ(TextOf(tab, Points::IDC_CULTIVATION), "dao 0");
 }
 
 // The talent and skill tabs' pictures and tips, from a small data set.

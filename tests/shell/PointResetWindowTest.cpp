@@ -3,7 +3,7 @@
 // line-up lands on it, its buttons and the confirmation's are clicked
 // through the GUI's dispatch, and the requests reach the test peer. The
 // bubble's repeat runs on the manual clock.
-#include "InGameDlgFixture.h"
+#include "PhantlingWindowsFixture.h"
 
 #include "feature/Phantling.h"
 #include "feature/PointReset.h"
@@ -29,11 +29,9 @@ namespace {
 constexpr OBJID kResetHero = 1000999;
 constexpr std::uint32_t kResetPhantling = 70000021;
 
-class PointResetWindow : public testshell::InGameDlg {
+class PointResetWindow : public testshell::PhantlingWindows {
 protected:
-    PointResetWindow() : InGameDlg(kResetHero, 800000, true) {
-        EXPECT_TRUE(g_objNetwork.Open(peer::GamePeer::kAddress, m_peer.Port()));
-        EXPECT_TRUE(m_peer.Accept());
+    PointResetWindow() : PhantlingWindows(kResetHero, 800000) {
         // The table's format: reset number, resets left, cost, then value,
         // value after and points back of each attribute, then the sum.
         std::string table = "#%u left %u cost %u";
@@ -59,51 +57,26 @@ protected:
         g_objHero.SetAttr42(40);
     }
     ~PointResetWindow() override {
-        g_objHero.ClearPhantlings();
         g_objHero.GetPointReset().SetHeroReset(0, -1);
         g_objHero.SetEmoney(0);
-        g_objNetwork.Destroy();
     }
-    CDlgGameInterface& Gi() { return m_pDlg->m_dlgGameInterface; }
     CDlgPointReset& Window() { return Gi().m_CDlgPointReset; }
     CDlgResetConfirm& Confirm() { return Gi().m_CDlgResetConfirm; }
 
     CPhantling* Own(std::uint32_t nCount, std::int32_t nUsed) {
-        auto p = std::make_unique<CPhantling>();
-        p->m_id = kResetPhantling;
-        p->m_idOwner = kResetHero;
+        CPhantling* p = PhantlingWindows::Own(kResetPhantling, 0, "Ember");
         p->m_nLevel = 20;
         p->m_nResetCount = nCount;
         p->m_nResetValue = nUsed;
         for (int i = 0; i < CPhantling::POINT_AMOUNT; ++i)
             p->m_anAttr[static_cast<std::size_t>(i)] = 25;
-        p->SetName("Ember");
-        CPhantling* pRaw = p.get();
-        g_objHero.AddPhantling(std::move(p));
-        return pRaw;
+        return p;
     }
     // The server asks for the group of the equipment, the host and this
     // window.
     void OpenGroup() { m_pDlg->DispatchCommand(1511, 52); }
 
-    static LPARAM CentreOf(const CYvBaseWindow& w) {
-        RECT rc{};
-        w.GetWindowRect(rc);
-        return MAKELPARAM(static_cast<std::uint16_t>((rc.left + rc.right) / 2),
-                          static_cast<std::uint16_t>((rc.top + rc.bottom) / 2));
-    }
-    static void ClickAt(LPARAM at) {
-        YvGuiMgrQuery()->DispatchMessage(WM_MOUSEMOVE, 0, at);
-        YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONDOWN, 0, at);
-        YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONUP, 0, at);
-    }
-    void Click(CYvDialog& dlg, unsigned nCtrlId) {
-        dlg.BringWindowToTop();
-        CYvCtrl* p = dlg.GetCtrl(nCtrlId);
-        ASSERT_NE(p, nullptr) << nCtrlId;
-        ASSERT_TRUE(p->IsWindowVisible()) << nCtrlId;
-        ClickAt(CentreOf(*p));
-    }
+    static void Click(CYvDialog& dlg, unsigned nCtrlId) { ClickShown(dlg, nCtrlId); }
     // A Phantling dragged from the line-up window lands on the window.
     void DropPhantling(std::uint32_t id) {
         const SDragInfo info{29, static_cast<int>(id), GRIDCONTENT_PHANTLING, 0, 33, 0};
@@ -127,8 +100,6 @@ protected:
         const SBubbleLine* p = Window().GetBubble().GetLine(0);
         return p != nullptr ? std::string(static_cast<const char*>(p->strText)) : std::string();
     }
-
-    peer::GamePeer m_peer;
 };
 
 TEST_F(PointResetWindow, TheCostFollowsTheCountAndEmoneyDecidesTheConfirm) {

@@ -2,7 +2,7 @@
 // as a person does: the battle frame brings the small cage, clicks land on
 // the windows' controls through the GUI's dispatch, and the cage requests
 // reach the test peer.
-#include "InGameDlgFixture.h"
+#include "PhantlingWindowsFixture.h"
 
 #include "battle/Battle.h"
 #include "dataset/GameDataSet.h"
@@ -35,11 +35,9 @@ namespace cagewindows {
 constexpr std::uint32_t kCageType = 3101;
 constexpr std::uint32_t kCageFace = 77;
 
-class CageWindows : public testshell::InGameDlg {
+class CageWindows : public testshell::PhantlingWindows {
 protected:
-    CageWindows() : InGameDlg(1000555, 700000, true) {
-        EXPECT_TRUE(g_objNetwork.Open(peer::GamePeer::kAddress, m_peer.Port()));
-        EXPECT_TRUE(m_peer.Accept());
+    CageWindows() : PhantlingWindows(1000555, 700000) {
         RoleDataExQuery()->SetRecord(ROLETABLE_PHANTLING_TYPE, kCageType,
                                      CRoleRecord().PutU32(PhantlingTypeLayout::FACE, kCageFace));
         Cage().Reset();
@@ -47,35 +45,14 @@ protected:
     ~CageWindows() override {
         for (unsigned id : {472u, 473u, 474u, 491u, 493u})
             Gi().GetWindow(id)->ShowDialog(0);
-        Host().ShowDialog(0);
-        Host().SetTransformLock(false);
         Cage().Reset();
-        g_objHero.ClearPhantlings();
-        RoleDataExQuery()->Clear();
-        QueryDefaultBattle()->SetActive(false);
-        g_objNetwork.Destroy();
     }
-    CDlgGameInterface& Gi() { return m_pDlg->m_dlgGameInterface; }
     CDlgCageSmall& Small() { return Gi().m_CDlgCageSmall; }
     CDlgCageLarge& Large() { return Gi().m_CDlgCageLarge; }
-    CDlgPhantlingHost& Host() { return Gi().m_CDlgPhantlingHost; }
     static CCaptureCage& Cage() { return g_objHero.GetCaptureCage(); }
 
-    static LPARAM CentreOf(const CYvBaseWindow& w) {
-        RECT rc{};
-        w.GetWindowRect(rc);
-        return MAKELPARAM(static_cast<std::uint16_t>((rc.left + rc.right) / 2),
-                          static_cast<std::uint16_t>((rc.top + rc.bottom) / 2));
-    }
-    void Click(CYvDialog& dlg, unsigned nCtrlId) {
-        CYvCtrl* p = dlg.GetCtrl(nCtrlId);
-        ASSERT_NE(p, nullptr) << nCtrlId;
-        ASSERT_TRUE(p->IsWindowVisible()) << nCtrlId;
-        const LPARAM at = CentreOf(*p);
-        YvGuiMgrQuery()->DispatchMessage(WM_MOUSEMOVE, 0, at);
-        YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONDOWN, 0, at);
-        YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONUP, 0, at);
-    }
+    // The cages' buttons are pressed only where a player sees them.
+    static void Click(CYvDialog& dlg, unsigned nCtrlId) { ClickShown(dlg, nCtrlId); }
     // The cage requests the client sent: (action, page byte, value).
     struct SCageAsk {
         int nAction;
@@ -111,8 +88,6 @@ protected:
             out.push_back(pCards->GetCardType(i));
         return out;
     }
-
-    peer::GamePeer m_peer;
 };
 
 TEST_F(CageWindows, TheBattleFrameShowsTheSmallCageAndItAsksItsPageOnce) {

@@ -8,9 +8,11 @@
 #include "foundation/VornCommon.h"
 #include "foundation/uicmd/UiCommand.h"
 #include "foundation/uicmd/UiCommandIds.h"
+#include "gfx/MyPicture.h"
 #include "role/Hero.h"
 #include "ui/base/DlgMessageBox.h"
 #include "ui/base/MainDlgLink.h"
+#include "ui/base/UiBaseShared.h"
 #include "ui/phantling/DlgAnagenesisExchange.h"
 #include "ui/phantling/DlgAnagenesisResult.h"
 #include "ui/phantling/SystemTextById.h"
@@ -278,17 +280,32 @@ void CDlgAnagenesis::Refresh() {
             s.count.ShowWindow(5);
             UpdateSlotButtons(*p, pRecord->ucKind, pRecord->dwAmount, s);
         }
-        // A slot that may not transform is greyed behind its name; a head
-        // background marks the others.
-        s.head.SetBackGroundAni(s.nTransform == ANAGENESIS_TRANSFORM_NOT
-                                    ? "Anagenesis_GrayBG"
-                                    : (nElement != 0 ? kHeadPictures[nElement - 1] : ""));
+        // A head background marks a slot that may transform; the others are
+        // greyed over their names when drawn.
+        s.head.SetBackGroundAni(s.nTransform != ANAGENESIS_TRANSFORM_NOT && nElement != 0
+                                    ? kHeadPictures[nElement - 1]
+                                    : "");
     }
     // Slots past the last Phantling show no head background either.
     ShowPageButtons();
     m_staPurple.SetWindowTextA(Grouped(g_objHero.GetCrystalCount(CRYSTAL_PURPLE)).c_str());
     m_staGreen.SetWindowTextA(Grouped(g_objHero.GetCrystalCount(CRYSTAL_GREEN)).c_str());
     m_staPink.SetWindowTextA(Grouped(g_objHero.GetCrystalCount(CRYSTAL_PINK)).c_str());
+}
+
+int CDlgAnagenesis::Show() {
+    const int nShown = CMainWindow<369, 130>::Show();
+    if (!IsWindowVisible())
+        return nShown;
+    for (const SSlot& s : m_slots) {
+        if (s.nTransform != ANAGENESIS_TRANSFORM_NOT || !s.name.IsWindowVisible())
+            continue;
+        RECT rc{};
+        s.name.GetWindowRect(rc);
+        if (CMyPicture* p = uibase::Frame0("ani/Control.Ani", "Anagenesis_GrayBG"))
+            p->Show(rc.left - 3, rc.top - 3);
+    }
+    return nShown;
 }
 
 void CDlgAnagenesis::ShowPageButtons() {

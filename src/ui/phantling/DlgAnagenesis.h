@@ -95,6 +95,9 @@ public:
     void MessageMap() override;
     int OnInitDialog() override;
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    // The controls, then the grey over the name of each slot that may not
+    // transform.
+    int Show() override;
 
 private:
     struct SSlot {

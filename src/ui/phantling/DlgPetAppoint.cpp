@@ -51,8 +51,7 @@ void CDlgPetAppoint::DoDataExchange() {
     DDX_Control(IDC_CONFIRM, m_btnConfirm);
     DDX_Control(IDC_HELP, m_btnHelp);
     DDX_Control(IDC_CLOSE, m_btnClose);
-    DDX_Control(IDC_PREV, m_btnPrev);
-    DDX_Control(IDC_NEXT, m_btnNext);
+    m_pages.DoDataExchange(*this);
     for (int r = 0; r < ROWS; ++r) {
         SRow& row = m_rows[static_cast<std::size_t>(r)];
         DDX_Control(kAppointEffectIds[r], row.effect);
@@ -66,8 +65,7 @@ void CDlgPetAppoint::DoDataExchange() {
 void CDlgPetAppoint::MessageMap() {
     PushMsgMap(WM_COMMAND, IDC_CONFIRM, [this] { OnConfirm(); });
     PushMsgMap(WM_COMMAND, IDC_CLOSE, [this] { ShowDialog(0); });
-    PushMsgMap(WM_COMMAND, IDC_PREV, [this] { OnPage(-1); });
-    PushMsgMap(WM_COMMAND, IDC_NEXT, [this] { OnPage(1); });
+    m_pages.MessageMap(*this, [this](int nStep) { OnPage(nStep); });
     for (int r = 0; r < ROWS; ++r)
         PushMsgMap(WM_COMMAND, kAppointCheckIds[r], [this, r] { OnChoose(r); });
 }
@@ -77,9 +75,9 @@ int CDlgPetAppoint::OnInitDialog() {
     for (CYvCtrl* c : {static_cast<CYvCtrl*>(&m_imgHead), static_cast<CYvCtrl*>(&m_picStars),
                        static_cast<CYvCtrl*>(&m_staName), static_cast<CYvCtrl*>(&m_staHint),
                        static_cast<CYvCtrl*>(&m_btnConfirm), static_cast<CYvCtrl*>(&m_btnHelp),
-                       static_cast<CYvCtrl*>(&m_btnClose), static_cast<CYvCtrl*>(&m_btnPrev),
-                       static_cast<CYvCtrl*>(&m_btnNext)})
+                       static_cast<CYvCtrl*>(&m_btnClose)})
         AddCtrl(c, true);
+    m_pages.AddTo(*this);
     for (SRow& row : m_rows)
         for (CYvCtrl* c :
              {static_cast<CYvCtrl*>(&row.effect), static_cast<CYvCtrl*>(&row.holderText),
@@ -146,8 +144,8 @@ void CDlgPetAppoint::Process() {
         return;
     }
     m_vecPositions = std::move(positions);
-    m_nPage = 0;
-    m_nSelection = 0;
+    m_pages.SetPage(0);
+    m_pages.SetSelection(0);
     m_idPhantling = idOffer;
     ShowDialog(5);
 }
@@ -169,9 +167,10 @@ void CDlgPetAppoint::FillAll() {
 }
 
 void CDlgPetAppoint::FillHint() {
-    if (m_nSelection < 0 || static_cast<std::size_t>(m_nSelection) >= m_vecPositions.size())
+    const int nSelection = m_pages.GetSelection();
+    if (nSelection < 0 || static_cast<std::size_t>(nSelection) >= m_vecPositions.size())
         return;
-    const int nPosition = m_vecPositions[static_cast<std::size_t>(m_nSelection)];
+    const int nPosition = m_vecPositions[static_cast<std::size_t>(nSelection)];
     if (nPosition == 0)
         return;
     const std::string posName = CPhantlingAppoint::GetPositionName(nPosition);
@@ -217,7 +216,7 @@ void CDlgPetAppoint::FillRow(int r) {
     row.holder.Clear();
     row.candidate.Clear();
     row.holderText.SetWindowTextA("");
-    const int i = m_nPage * ROWS + r;
+    const int i = m_pages.IndexOf(r);
     const bool bShown = i >= 0 && static_cast<std::size_t>(i) < m_vecPositions.size() &&
                         m_vecPositions[static_cast<std::size_t>(i)] != 0;
     for (CYvCtrl* c : {static_cast<CYvCtrl*>(&row.effect), static_cast<CYvCtrl*>(&row.holderText),
@@ -227,7 +226,7 @@ void CDlgPetAppoint::FillRow(int r) {
     if (!bShown)
         return;
     row.usPosition = m_vecPositions[static_cast<std::size_t>(i)];
-    row.check.SetChecked(i == m_nSelection);
+    row.check.SetChecked(m_pages.IsSelectedRow(r));
     SAppointRecord holder;
     if (g_objHero.GetPhantlingAppoint().GetPositionHolder(row.usPosition, holder))
         AppointEffectPictures(row.holder, row.usPosition, holder.idType, holder.dwScore);
@@ -238,45 +237,39 @@ void CDlgPetAppoint::FillRow(int r) {
 }
 
 void CDlgPetAppoint::FillPageButtons() {
-    const int nCount = static_cast<int>(m_vecPositions.size());
-    const int nLast = std::max(nCount - 1, 0) / ROWS;
-    if (m_nPage < 0 || m_nPage > nLast)
-        m_nPage = 0;
-    if (nLast == 0) {
-        m_btnPrev.ShowWindow(0);
-        m_btnNext.ShowWindow(0);
-        return;
-    }
-    m_btnPrev.ShowWindow(5);
-    m_btnNext.ShowWindow(5);
-    m_btnPrev.EnableWindow(m_nPage != 0);
-    m_btnNext.EnableWindow(m_nPage != nLast);
+    const int nPages = m_pages.PagesOf(static_cast<int>(m_vecPositions.size()));
+    // A page the list no longer reaches starts the list again (the
+    // candidate lists keep their last page instead).
+    if (!m_pages.IsPageWithin(nPages))
+        m_pages.SetPage(0);
+    m_pages.ShowPages(nPages);
 }
 
 void CDlgPetAppoint::FillMarks() {
     for (int r = 0; r < ROWS; ++r)
-        m_rows[static_cast<std::size_t>(r)].check.SetChecked(m_nPage * ROWS + r == m_nSelection);
+        m_rows[static_cast<std::size_t>(r)].check.SetChecked(m_pages.IsSelectedRow(r));
     FillHint();
 }
 
 void CDlgPetAppoint::OnChoose(int nRow) {
-    m_nSelection = m_nPage * ROWS + nRow;
-    if (m_nSelection < 0 || static_cast<std::size_t>(m_nSelection) >= m_vecPositions.size())
-        m_nSelection = 0;
+    const int nSelection = m_pages.Select(nRow);
+    if (nSelection < 0 || static_cast<std::size_t>(nSelection) >= m_vecPositions.size())
+        m_pages.SetSelection(0);
     FillMarks();
 }
 
 void CDlgPetAppoint::OnPage(int nStep) {
-    m_nPage += nStep < 0 ? -1 : 1;
+    // Even a step past either end asks the posts again.
+    m_pages.SetPage(m_pages.GetPage() + (nStep < 0 ? -1 : 1));
     RefreshPositions();
 }
 
 void CDlgPetAppoint::OnConfirm() {
-    if (m_nSelection < 0 || static_cast<std::size_t>(m_nSelection) >= m_vecPositions.size())
+    const int nSelection = m_pages.GetSelection();
+    if (nSelection < 0 || static_cast<std::size_t>(nSelection) >= m_vecPositions.size())
         return;
     // The answer (UI 4030 or 4031) hides the window.
-    CPhantlingAppoint::Appoint(m_vecPositions[static_cast<std::size_t>(m_nSelection)],
-                               m_idPhantling);
+    CPhantlingAppoint::Appoint(m_vecPositions[static_cast<std::size_t>(nSelection)], m_idPhantling);
 }
 
 LRESULT CDlgPetAppoint::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {

@@ -8,6 +8,7 @@
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
 #include "ui/base/MyYvImage.h"
+#include "ui/base/PagedRows.h"
 
 #include <array>
 #include <cstdint>
@@ -40,7 +41,8 @@ public:
         CMyYvCheck check;
     };
 
-    CDlgPetAppoint() : CMyYvDialog(IDD) {}
+    // The first post is the chosen one until the player chooses.
+    CDlgPetAppoint() : CMyYvDialog(IDD) { m_pages.SetSelection(0); }
 
     // A Phantling's data changed: it waits, best score first, for the offer.
     void QueuePhantling(std::uint32_t idPhantling);
@@ -53,8 +55,8 @@ public:
     const std::vector<std::uint32_t>& GetQueue() const { return m_vecQueue; }
     std::uint32_t GetQueueTime() const { return m_dwQueueTime; }
     const std::vector<std::uint16_t>& GetPositions() const { return m_vecPositions; }
-    int GetPage() const { return m_nPage; }
-    int GetSelection() const { return m_nSelection; }
+    int GetPage() const { return m_pages.GetPage(); }
+    int GetSelection() const { return m_pages.GetSelection(); }
     const SRow& GetRow(int r) const { return m_rows[static_cast<std::size_t>(r)]; }
 
     void OnConfirm();
@@ -79,12 +81,11 @@ private:
     std::vector<std::uint32_t> m_vecQueue;
     std::uint32_t m_dwQueueTime = 0;
     std::vector<std::uint16_t> m_vecPositions;
-    int m_nPage = 0;
-    int m_nSelection = 0;
+    CPagedRows m_pages{ROWS, {IDC_PREV, IDC_NEXT, 0}};
     std::uint32_t m_idPhantling = 0;
     std::array<SRow, ROWS> m_rows;
     CMyYvImage m_imgHead;
     CMyYvPicTextCtrl m_picStars;
     CMyYvStatic m_staName, m_staHint;
-    CMyYvButton m_btnConfirm, m_btnHelp, m_btnClose, m_btnPrev, m_btnNext;
+    CMyYvButton m_btnConfirm, m_btnHelp, m_btnClose;
 };

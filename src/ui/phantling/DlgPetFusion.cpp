@@ -207,6 +207,24 @@ int CDlgPetFusion::PreTranslateMessage(MSG* pMsg) {
     return CMainWindow<475, 130>::PreTranslateMessage(pMsg);
 }
 
+void CDlgPetFusion::SetWindows(CDlgPhantlingHost* pHost, CDlgPhantlingMain* pMain,
+                               CDlgPetGrowthDice* pDice) {
+    m_pHost = pHost;
+    m_pMain = pMain;
+    m_pDice = pDice;
+    if (pMain != nullptr)
+        pMain->SetFusionWindow(this);
+}
+
+void CDlgPetFusion::ClearChosen() {
+    m_idMain = 0;
+    m_idSecond = 0;
+    RefreshMain();
+    RefreshSecond();
+    UpdatePortraitMarks(false);
+    UpdateHint();
+}
+
 void CDlgPetFusion::Reset() {
     m_bWaiting = false;
     m_btnOk.EnableWindow(true);
@@ -487,7 +505,8 @@ void CDlgPetFusion::RefreshMain() {
 
 void CDlgPetFusion::RefreshSecond() {
     const CPhantling* q = g_objHero.GetPhantling(m_idSecond);
-    m_imgSecondArea.SetTipShow("");
+    // An empty area says what it takes, as the main one does.
+    m_imgSecondArea.SetTipShow(q != nullptr ? "" : CHero::DataSetText(FUSION_TEXT_MAIN_TIP));
     SetPreview(m_second, q);
     m_staSecondName.SetWindowTextA(q != nullptr ? q->GetShownName() : "");
     m_staSecondStars.SetTipShow("");

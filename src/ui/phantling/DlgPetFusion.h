@@ -48,11 +48,9 @@ public:
     CDlgPetFusion();
     ~CDlgPetFusion() override;
 
-    void SetWindows(CDlgPhantlingHost* pHost, CDlgPhantlingMain* pMain, CDlgPetGrowthDice* pDice) {
-        m_pHost = pHost;
-        m_pMain = pMain;
-        m_pDice = pDice;
-    }
+    // The line-up window learns of this window too: its feeding and its
+    // hiding ask about the chosen Phantlings.
+    void SetWindows(CDlgPhantlingHost* pHost, CDlgPhantlingMain* pMain, CDlgPetGrowthDice* pDice);
 
     void SetMode(int nMode);
     int GetMode() const { return m_nMode; }
@@ -60,6 +58,12 @@ public:
     void ShowWithMode();
     std::uint32_t GetMainId() const { return m_idMain; }
     std::uint32_t GetSecondId() const { return m_idSecond; }
+    // One of the two Phantlings the window holds.
+    bool IsChosen(std::uint32_t id) const {
+        return id != 0 && (id == m_idMain || id == m_idSecond);
+    }
+    // Lets go of both choices (the portraits they came from are gone).
+    void ClearChosen();
     void SetMainPhantling(std::uint32_t id);
     void SetSecondPhantling(std::uint32_t id);
     // The server agreed to the fusion of that mode for that main Phantling:

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -36,6 +37,7 @@ constexpr std::uint32_t BOARD_TEXT_SOUL_TIP = 160382;
 constexpr std::uint32_t BOARD_TEXT_EXP_PANEL_TIP = 160413;
 constexpr std::uint32_t BOARD_TEXT_EXP_RETURN_TIP = 160436;
 constexpr int BOARD_SMALL_TIP_WIDTH = 280;
+constexpr int BOARD_HEADER_TIP_WIDTH = 170;
 // The warrior posts with a button of their own: the soul post and the card
 // post, whose holder returns experience.
 constexpr int BOARD_POSITION_SOUL = 113;
@@ -143,12 +145,8 @@ void CDlgPetOfficialBoard::DoDataExchange() {
         }
     DDX_Control(IDC_CLOSE, m_btnClose);
     DDX_Control(IDC_HELP, m_btnHelp);
-    DDX_Control(IDC_CIVIL_PREV, m_btnCivilPrev);
-    DDX_Control(IDC_CIVIL_NEXT, m_btnCivilNext);
-    DDX_Control(IDC_WARRIOR_PREV, m_btnWarriorPrev);
-    DDX_Control(IDC_WARRIOR_NEXT, m_btnWarriorNext);
-    DDX_Control(IDC_CIVIL_PAGE, m_staCivilPage);
-    DDX_Control(IDC_WARRIOR_PAGE, m_staWarriorPage);
+    m_civil.DoDataExchange(*this);
+    m_warrior.DoDataExchange(*this);
     DDX_Control(IDC_HINT, m_staHint);
     DDX_Control(IDC_CIVIL_HEADER, m_btnCivilHeader);
     DDX_Control(IDC_WARRIOR_HEADER, m_btnWarriorHeader);
@@ -161,10 +159,8 @@ void CDlgPetOfficialBoard::DoDataExchange() {
 
 void CDlgPetOfficialBoard::MessageMap() {
     PushMsgMap(WM_COMMAND, IDC_CLOSE, [this] { ShowDialog(0); });
-    PushMsgMap(WM_COMMAND, IDC_CIVIL_PREV, [this] { OnPage(POSITION_TYPE_CIVIL, -1); });
-    PushMsgMap(WM_COMMAND, IDC_CIVIL_NEXT, [this] { OnPage(POSITION_TYPE_CIVIL, 1); });
-    PushMsgMap(WM_COMMAND, IDC_WARRIOR_PREV, [this] { OnPage(POSITION_TYPE_WARRIOR, -1); });
-    PushMsgMap(WM_COMMAND, IDC_WARRIOR_NEXT, [this] { OnPage(POSITION_TYPE_WARRIOR, 1); });
+    m_civil.MessageMap(*this, [this](int nStep) { OnPage(POSITION_TYPE_CIVIL, nStep); });
+    m_warrior.MessageMap(*this, [this](int nStep) { OnPage(POSITION_TYPE_WARRIOR, nStep); });
     PushMsgMap(WM_COMMAND, IDC_EXP_ICON, [this] { OpenExpReturn(); });
     for (int k = 0; k < PANELS_PER_COLUMN; ++k) {
         const SBoardPanelIds& w = kBoardWarriorIds[static_cast<std::size_t>(k)];
@@ -200,13 +196,12 @@ int CDlgPetOfficialBoard::OnInitDialog() {
             t->SetLayoutMode(0);
         }
     }
-    for (CYvCtrl* c :
-         {static_cast<CYvCtrl*>(&m_btnClose), static_cast<CYvCtrl*>(&m_btnHelp),
-          static_cast<CYvCtrl*>(&m_btnCivilPrev), static_cast<CYvCtrl*>(&m_btnCivilNext),
-          static_cast<CYvCtrl*>(&m_btnWarriorPrev), static_cast<CYvCtrl*>(&m_btnWarriorNext),
-          static_cast<CYvCtrl*>(&m_staCivilPage), static_cast<CYvCtrl*>(&m_staWarriorPage),
-          static_cast<CYvCtrl*>(&m_staHint), static_cast<CYvCtrl*>(&m_btnCivilHeader),
-          static_cast<CYvCtrl*>(&m_btnWarriorHeader)})
+    for (CYvCtrl* c : {static_cast<CYvCtrl*>(&m_btnClose), static_cast<CYvCtrl*>(&m_btnHelp)})
+        AddCtrl(c, true);
+    m_civil.AddTo(*this);
+    m_warrior.AddTo(*this);
+    for (CYvCtrl* c : {static_cast<CYvCtrl*>(&m_staHint), static_cast<CYvCtrl*>(&m_btnCivilHeader),
+                       static_cast<CYvCtrl*>(&m_btnWarriorHeader)})
         AddCtrl(c, true);
     AddCtrl(&m_btnSoulIcon, false);
     AddCtrl(&m_btnExpIcon, false);
@@ -222,10 +217,9 @@ LRESULT CDlgPetOfficialBoard::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
             if (IUiMainDlg* pMain = UiMainDlg())
                 if (IYvGuiMgr* pGui = pMain->GetGuiMgr())
                     pGui->SetInterfaceMode(BOARD_GUI_MODE);
-            ShowPage(POSITION_TYPE_CIVIL, m_nCivilPage);
-            ShowPage(POSITION_TYPE_WARRIOR, m_nWarriorPage);
+            ShowPage(POSITION_TYPE_CIVIL);
+            ShowPage(POSITION_TYPE_WARRIOR);
             ShowHint();
-            UpdateTips();
         } else {
             for (CMyYvDialog* p : {static_cast<CMyYvDialog*>(m_pWarriorList),
                                    static_cast<CMyYvDialog*>(m_pCivilList),
@@ -246,21 +240,20 @@ void CDlgPetOfficialBoard::Refresh() {
     CMyYvDialog::Refresh();
     if (!IsWindowVisible())
         return;
-    ShowPage(POSITION_TYPE_CIVIL, m_nCivilPage);
-    ShowPage(POSITION_TYPE_WARRIOR, m_nWarriorPage);
+    ShowPage(POSITION_TYPE_CIVIL);
+    ShowPage(POSITION_TYPE_WARRIOR);
     ShowSelection(POSITION_TYPE_WARRIOR);
     ShowSelection(POSITION_TYPE_CIVIL);
     ShowHint();
-    UpdateTips();
 }
 
 void CDlgPetOfficialBoard::ClearWarriorSelection() {
-    m_nWarriorSelection = -1;
+    m_warrior.ClearSelection();
     Refresh();
 }
 
 void CDlgPetOfficialBoard::ClearCivilSelection() {
-    m_nCivilSelection = -1;
+    m_civil.ClearSelection();
     Refresh();
 }
 
@@ -278,7 +271,8 @@ void CDlgPetOfficialBoard::ResetPanel(SPanel& panel) {
     panel.state.SetWindowTextA("");
 }
 
-void CDlgPetOfficialBoard::ShowPage(int nType, int nPage) {
+void CDlgPetOfficialBoard::ShowPage(int nType) {
+    const int nPage = Column(nType).GetPage();
     const int nCount = CPhantlingAppoint::GetPositionAmount(nType);
     if (nPage < 0 || nPage > std::max(nCount - 1, 0) / PANELS_PER_COLUMN + 1) {
         for (int k = 0; k < PANELS_PER_COLUMN; ++k) {
@@ -296,8 +290,8 @@ void CDlgPetOfficialBoard::ShowPage(int nType, int nPage) {
         return;
     }
     for (int k = 0; k < PANELS_PER_COLUMN; ++k)
-        FillPanel(Panel(nType, k), Page(nType) * PANELS_PER_COLUMN + k, nType);
-    UpdatePageButtons(nType);
+        FillPanel(Panel(nType, k), Column(nType).IndexOf(k), nType);
+    Column(nType).ShowPages(CPhantlingAppoint::GetPageCount(nType));
     ShowBottomIcons();
 }
 
@@ -379,43 +373,9 @@ void CDlgPetOfficialBoard::FillPanel(SPanel& panel, int nOrdinal, int nType) {
     panel.appoint.ShowWindow(5);
 }
 
-void CDlgPetOfficialBoard::UpdatePageButtons(int nType) {
-    const int nPages = CPhantlingAppoint::GetPageCount(nType);
-    int& nPage = Page(nType);
-    if (nPage >= nPages)
-        nPage = nPages - 1;
-    const bool bCivil = nType == POSITION_TYPE_CIVIL;
-    CMyYvButton& prev = bCivil ? m_btnCivilPrev : m_btnWarriorPrev;
-    CMyYvButton& next = bCivil ? m_btnCivilNext : m_btnWarriorNext;
-    CMyYvStatic& text = bCivil ? m_staCivilPage : m_staWarriorPage;
-    if (nPages <= 1) {
-        prev.ShowWindow(0);
-        next.ShowWindow(0);
-        text.ShowWindow(0);
-        return;
-    }
-    prev.ShowWindow(5);
-    next.ShowWindow(5);
-    text.ShowWindow(5);
-    prev.EnableWindow(nPage != 0);
-    next.EnableWindow(nPage + 1 != nPages);
-    char sz[32];
-    std::snprintf(sz, sizeof sz, "%d/%d", nPage + 1, nPages);
-    text.SetWindowTextA(sz);
-}
-
 void CDlgPetOfficialBoard::OnPage(int nType, int nStep) {
-    int& nPage = Page(nType);
-    if (nStep < 0) {
-        if (nPage == 0)
-            return;
-        --nPage;
-    } else {
-        if (nPage >= CPhantlingAppoint::GetPageCount(nType) - 1)
-            return;
-        ++nPage;
-    }
-    Refresh();
+    if (Column(nType).Step(nStep, CPhantlingAppoint::GetPageCount(nType)))
+        Refresh();
 }
 
 void CDlgPetOfficialBoard::ShowBottomIcons() {
@@ -433,28 +393,27 @@ void CDlgPetOfficialBoard::ShowBottomIcons() {
 }
 
 void CDlgPetOfficialBoard::ShowHint() {
-    const std::uint32_t id = m_nWarriorSelection != -1 ? BOARD_TEXT_HINT_WARRIOR
-                             : m_nCivilSelection != -1 ? BOARD_TEXT_HINT_CIVIL
-                                                       : BOARD_TEXT_HINT_NONE;
+    const std::uint32_t id = m_warrior.GetSelection() != -1 ? BOARD_TEXT_HINT_WARRIOR
+                             : m_civil.GetSelection() != -1 ? BOARD_TEXT_HINT_CIVIL
+                                                            : BOARD_TEXT_HINT_NONE;
     m_staHint.SetWindowTextA(BoardText(id));
 }
 
 int CDlgPetOfficialBoard::SelectPanel(int nSlot, int nType) {
-    const int nIndex = nSlot + PANELS_PER_COLUMN * Page(nType);
-    Selection(nType) = nIndex;
+    const int nIndex = Column(nType).Select(nSlot);
     ShowSelection(nType);
     return nIndex;
 }
 
 void CDlgPetOfficialBoard::ClearSelection(int nType) {
-    Selection(nType) = -1;
+    Column(nType).ClearSelection();
     ShowSelection(nType);
 }
 
 void CDlgPetOfficialBoard::ShowSelection(int nType) {
     for (int k = 0; k < PANELS_PER_COLUMN; ++k) {
         CMyYvImage& image = Panel(nType, k).panel;
-        if (k + PANELS_PER_COLUMN * Page(nType) == Selection(nType)) {
+        if (Column(nType).IsSelectedRow(k)) {
             if (!image.TestFgEffect(BOARD_MARK_SELECTED))
                 image.AddFgEffect(BOARD_MARK_SELECTED);
         } else {
@@ -580,16 +539,6 @@ void CDlgPetOfficialBoard::PlaceLists() {
     }
 }
 
-void CDlgPetOfficialBoard::UpdateTips() {
-    // The column headers explain the two kinds of post.
-    const auto headerTip = [](CYvCtrl& c, std::uint32_t idTitle, std::uint32_t idTip) {
-        c.SetTipShow((std::string(BoardText(idTitle)) + "\n" + BoardText(idTip)).c_str(),
-                     0xffffff00);
-    };
-    headerTip(m_btnWarriorHeader, BOARD_TEXT_WARRIOR_HEAD_TITLE, BOARD_TEXT_WARRIOR_HEAD_TIP);
-    headerTip(m_btnCivilHeader, BOARD_TEXT_CIVIL_HEAD_TITLE, BOARD_TEXT_CIVIL_HEAD_TIP);
-}
-
 namespace {
 
 bool ShownAndHit(const CYvCtrl& c, POINT pt) {
@@ -656,15 +605,29 @@ void CDlgPetOfficialBoard::ShowFlyTip() {
     if (pGui == nullptr || !IsWindowVisible())
         return;
     const POINT pt = pGui->GetCursorPos();
-    // The headers carry their tips as control tips (UpdateTips).
-    if (ShownAndHit(m_btnWarriorHeader, pt) || ShownAndHit(m_btnCivilHeader, pt))
+    // A column's header explains its kind of post: the title in yellow,
+    // the explanation in white, below the header's lower-left corner.
+    for (const auto& [pHeader, idTitle, idTip] :
+         {std::tuple{&m_btnWarriorHeader, BOARD_TEXT_WARRIOR_HEAD_TITLE,
+                     BOARD_TEXT_WARRIOR_HEAD_TIP},
+          std::tuple{&m_btnCivilHeader, BOARD_TEXT_CIVIL_HEAD_TITLE, BOARD_TEXT_CIVIL_HEAD_TIP}}) {
+        if (!ShownAndHit(*pHeader, pt))
+            continue;
+        RECT rc{};
+        pHeader->GetWindowRect(rc);
+        CTipWnd tip;
+        tip.AddBox(rc.left, rc.bottom, 0x80000000, BOARD_HEADER_TIP_WIDTH, 0, 1);
+        tip.AddTextWrap(BoardText(idTitle), 0xffff00, 0, 14);
+        tip.AddTextWrap(BoardText(idTip), 0xffffff, 0, 14);
+        tip.Show();
         return;
+    }
     const CPhantlingAppoint& appoint = g_objHero.GetPhantlingAppoint();
     const auto positionTip = [&](const SPanel& panel, int nType, int nSlot) {
         if (pMain == nullptr)
             return;
         SPositionInfo info;
-        appoint.GetPositionInfo(nType, nSlot + PANELS_PER_COLUMN * Page(nType), info);
+        appoint.GetPositionInfo(nType, Column(nType).IndexOf(nSlot), info);
         pMain->ShowPositionTip(LowerRight(panel.head), panel.nPosition, info);
     };
     const auto effectTip = [&](const SPanel& panel) {

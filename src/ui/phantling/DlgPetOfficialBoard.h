@@ -9,6 +9,7 @@
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
 #include "ui/base/MyYvImage.h"
+#include "ui/base/PagedRows.h"
 
 #include <array>
 #include <cstdint>
@@ -93,10 +94,10 @@ public:
     void OnConditions(int nType, int nSlot);
     void OnPage(int nType, int nStep);
 
-    int GetCivilPage() const { return m_nCivilPage; }
-    int GetWarriorPage() const { return m_nWarriorPage; }
-    int GetCivilSelection() const { return m_nCivilSelection; }
-    int GetWarriorSelection() const { return m_nWarriorSelection; }
+    int GetCivilPage() const { return m_civil.GetPage(); }
+    int GetWarriorPage() const { return m_warrior.GetPage(); }
+    int GetCivilSelection() const { return m_civil.GetSelection(); }
+    int GetWarriorSelection() const { return m_warrior.GetSelection(); }
     const SPanel& GetPanel(int n) const { return m_panels[static_cast<std::size_t>(n)]; }
     // Panel k (0-4) of a column.
     const SPanel& ColumnPanel(int nType, int nSlot) const {
@@ -117,17 +118,15 @@ private:
         return m_panels[static_cast<std::size_t>(
             nType == POSITION_TYPE_WARRIOR ? nSlot : nSlot + PANELS_PER_COLUMN)];
     }
-    int& Page(int nType) { return nType == POSITION_TYPE_WARRIOR ? m_nWarriorPage : m_nCivilPage; }
-    int& Selection(int nType) {
-        return nType == POSITION_TYPE_WARRIOR ? m_nWarriorSelection : m_nCivilSelection;
-    }
+    // A column's panels, a page of positions with the one whose candidate
+    // list is open chosen.
+    CPagedRows& Column(int nType) { return nType == POSITION_TYPE_WARRIOR ? m_warrior : m_civil; }
     CPetCandidateList* List(int nType) const {
         return nType == POSITION_TYPE_WARRIOR ? m_pWarriorList : m_pCivilList;
     }
-    void ShowPage(int nType, int nPage);
+    void ShowPage(int nType);
     void FillPanel(SPanel& panel, int nOrdinal, int nType);
     static void ResetPanel(SPanel& panel);
-    void UpdatePageButtons(int nType);
     void ShowBottomIcons();
     void ShowHint();
     int SelectPanel(int nSlot, int nType);
@@ -136,7 +135,6 @@ private:
     void OnAppoint(int nType, int nSlot, int nMode);
     void OpenList(int nType, int nPosition);
     void OpenExpReturn();
-    void UpdateTips();
     // The hover tips drawn every frame over the panels and bottom icons.
     void ShowFlyTip();
     void ShowSoulTip(const CYvCtrl& c);
@@ -145,16 +143,13 @@ private:
 
     std::array<SPanel, PANELS> m_panels;
     CMyYvButton m_btnClose, m_btnHelp;
-    CMyYvButton m_btnCivilPrev, m_btnCivilNext, m_btnWarriorPrev, m_btnWarriorNext;
-    CMyYvStatic m_staCivilPage, m_staWarriorPage, m_staHint;
+    CMyYvStatic m_staHint;
     CMyYvButton m_btnCivilHeader, m_btnWarriorHeader;
     CMyYvButton m_btnSoulIcon, m_btnExpIcon;
     std::array<CMyYvButton, 3> m_btnHidden;
 
-    int m_nCivilPage = 0;
-    int m_nWarriorPage = 0;
-    int m_nCivilSelection = -1;
-    int m_nWarriorSelection = -1;
+    CPagedRows m_civil{PANELS_PER_COLUMN, {IDC_CIVIL_PREV, IDC_CIVIL_NEXT, IDC_CIVIL_PAGE}};
+    CPagedRows m_warrior{PANELS_PER_COLUMN, {IDC_WARRIOR_PREV, IDC_WARRIOR_NEXT, IDC_WARRIOR_PAGE}};
 
     CPetCandidateList* m_pCivilList = nullptr;
     CPetCandidateList* m_pWarriorList = nullptr;

@@ -3,6 +3,7 @@
 #include "dataset/GameDataSet.h"
 #include "feature/ChatMsgList.h"
 #include "feature/Phantling.h"
+#include "feature/PhantlingAppoint.h"
 #include "foundation/SafeFormat.h"
 #include "foundation/uicmd/UiCommand.h"
 #include "foundation/uicmd/UiCommandIds.h"
@@ -31,7 +32,9 @@ constexpr std::uint32_t ELEM_TEXT_ASK_STARS = 160161;
 constexpr std::uint32_t ELEM_TEXT_ASK_TYPE = 160485;
 constexpr std::uint32_t ELEM_TEXT_GRADE_FIRST = 200270;
 constexpr std::uint32_t ELEM_TEXT_GRADE_STARS = 200016;
+constexpr std::uint32_t ELEM_TEXT_ASK_OFFICIAL = 160383;
 constexpr int ELEM_MSGBOX_RELEASE_ASK = 2002;
+constexpr int ELEM_MSGBOX_RELEASE_OFFICIAL = 2006;
 constexpr std::uint32_t ELEM_FLAG_PACT = 0x08;
 constexpr std::uint32_t ELEM_FLAG_ELEMENTS_KNOWN = 0x20;
 constexpr std::uint32_t ELEM_TYPEFLAG_ASK_RELEASE = 0x02;
@@ -58,11 +61,11 @@ void ElementHint(const std::string& text) {
     g_objChatMsgList.AddMsg(text.c_str(), CHAT_CHANNEL_HINT_SECOND, CHAT_COLOUR_RED);
 }
 
-void ElementAsk(const std::string& text) {
+void ElementAsk(const std::string& text, int nKind = ELEM_MSGBOX_RELEASE_ASK) {
     if (IUiMainDlg* pMain = UiMainDlg())
         if (CDlgMessageBox* pBox = pMain->GetMessageBox()) {
             SMsgBoxParam param;
-            param.nKind = ELEM_MSGBOX_RELEASE_ASK;
+            param.nKind = nKind;
             param.pszText = text.c_str();
             pBox->ShowMsgBox(param);
         }
@@ -182,6 +185,10 @@ void CDlgPhantlingElement::OnConfirm() {
     }
     const int nPosition = p->GetPosition();
     const std::string name = p->GetShownName();
+    // A post the role data no longer names is no post to ask about.
+    const std::string post = p->GetAppointedPosition() != 0
+                                 ? CPhantlingAppoint::GetPositionName(p->GetAppointedPosition())
+                                 : std::string();
     if (nPosition == 10) {
         ElementHint(ElementText(ELEM_TEXT_LEADER));
     } else if (nPosition >= 20 && nPosition <= 22) {
@@ -196,6 +203,9 @@ void CDlgPhantlingElement::OnConfirm() {
         ElementHint(ElementFormat(ELEM_TEXT_BLOOD_PACT, name.c_str()));
     } else if (p->m_bTotemMark != 0) {
         ElementHint(ElementFormat(ELEM_TEXT_TOTEM, name.c_str()));
+    } else if (!post.empty()) {
+        ElementAsk(ElementFormat(ELEM_TEXT_ASK_OFFICIAL, post.c_str()),
+                   ELEM_MSGBOX_RELEASE_OFFICIAL);
     } else if (p->GetStars() >= ELEM_ASK_FROM_STARS) {
         ElementAsk(ElementFormat(ELEM_TEXT_ASK_STARS, name.c_str(), p->GetStars()));
     } else if ((p->GetTypeFlags() & ELEM_TYPEFLAG_ASK_RELEASE) != 0) {

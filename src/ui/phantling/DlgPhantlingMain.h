@@ -12,6 +12,8 @@
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
 #include "ui/base/MyYvImage.h"
+#include "ui/phantling/LineupPlacement.h"
+#include "ui/phantling/LineupSlots.h"
 
 #include <array>
 #include <cstdint>
@@ -19,27 +21,13 @@
 #include <string>
 #include <vector>
 
+class CDlgPetFusion;
 class CDlgPhantlingHost;
 class CDummy;
 class CDlgPhantlingHouse;
 class CChatBubble;
 class CPhantling;
 struct SPhantlingLineup;
-
-// One scripted placement that waits for the running animation to end: the
-// host's promotions press two portraits in turn, and while a move is still
-// on screen both presses are kept here and run later as an immediate change.
-struct SPlaceRequest {
-    int nAnimState = 0;
-    unsigned nCtrlSource = 0;
-    unsigned nCtrlTarget = 0;
-    int nSlotSource = 0;
-    int nSlotTarget = 0;
-    std::uint32_t idSource = 0;
-    std::uint32_t idTarget = 0;
-    std::string strSourceBackground;
-    std::string strTargetBackground;
-};
 
 class CDlgPhantlingMain : public CMyYvDialog, public CItemDropTarget {
 public:
@@ -136,6 +124,8 @@ public:
         m_pHost = pHost;
         m_pHouse = pHouse;
     }
+    // The fusion window that takes its Phantlings from these portraits.
+    void SetFusionWindow(CDlgPetFusion* p) { m_pFusion = p; }
 
     void PreSetParam() override;
     void DoDataExchange() override;
@@ -175,11 +165,11 @@ public:
 
     // ---- The pick. ----
     // The Phantling of side A while a slot is picked (0: none).
-    std::uint32_t GetCurrentSelId() const { return m_bPicked ? m_idSideA : 0; }
+    std::uint32_t GetCurrentSelId() const { return m_placement.GetPickedId(); }
     // A press on the mount portrait (or the ride choice of the operation
     // menu): the pick goes to the mount place, or the mount is picked.
     void OnMountClick();
-    unsigned GetPickedCtrl() const { return m_bPicked ? m_nCtrlA : 0; }
+    unsigned GetPickedCtrl() const { return m_placement.GetPickedCtrl(); }
     // The Phantling picked in mode 1 for the battle, 0 for none.
     std::uint32_t GetBattlePick() const { return m_idBattlePick; }
     // A press on a slot's portrait: picks it (side A) while nothing is
@@ -187,20 +177,22 @@ public:
     // grid cell (0-8) or 9 for any other portrait. nConfirm 0 skips the
     // advisor questions (their OK presses again).
     void PlaceClick(unsigned nCtrlId, const char* pszBackground, std::uint32_t idPhantling,
-                    int nSlot, int nConfirm = 1);
-    void CancelOperate();
+                    int nSlot, int nConfirm = 1) {
+        m_placement.PlaceClick(nCtrlId, pszBackground, idPhantling, nSlot, nConfirm);
+    }
+    void CancelOperate() { m_placement.CancelOperate(); }
     // The host's promotions press portraits as a program: while the flag is
     // set a press during an animation is queued, not lost.
-    void SetScriptedPress(bool bOn) { m_bScriptedPress = bOn; }
-    bool IsScriptedPress() const { return m_bScriptedPress; }
-    std::size_t GetQueuedPlacements() const { return m_vecQueue.size(); }
+    void SetScriptedPress(bool bOn) { m_placement.SetScriptedPress(bOn); }
+    bool IsScriptedPress() const { return m_placement.IsScriptedPress(); }
+    std::size_t GetQueuedPlacements() const { return m_placement.GetQueuedPlacements(); }
     // Each frame: a queued placement starts once no animation runs.
-    void Process();
+    void Process() { m_placement.Process(); }
     // The answers of the advisor confirmations (148, 149).
     void OnMsgBoxAnswer(int nKind, bool bOk, int nParam) override;
-    void OnPlaceConfirm();
-    void KeepPendingPlaceA();
-    void KeepPendingPlaceB();
+    void OnPlaceConfirm() { m_placement.OnPlaceConfirm(); }
+    void KeepPendingPlaceA() { m_placement.KeepPendingPlaceA(); }
+    void KeepPendingPlaceB() { m_placement.KeepPendingPlaceB(); }
 
     // ---- Dragging a picked Phantling (drag source 29). ----
     int BeginDrag() override;
@@ -210,15 +202,15 @@ public:
 
     // ---- The answers of the host's placements. ----
     // The server took the placement: its animation runs from now.
-    void OnPlaceAccepted();
-    void ResetOperate();
-    void BeginOperate() { m_bWaiting = true; }
-    bool IsOperating() const { return m_bWaiting; }
-    int GetPlacesAccepted() const { return m_nPlacesAccepted; }
-    bool IsAnimating() const { return m_nAnimState != 0; }
-    int GetAnimationState() const { return m_nAnimState; }
+    void OnPlaceAccepted() { m_placement.OnPlaceAccepted(); }
+    void ResetOperate() { m_placement.ResetOperate(); }
+    void BeginOperate() { m_placement.BeginOperate(); }
+    bool IsOperating() const { return m_placement.IsWaiting(); }
+    int GetPlacesAccepted() const { return m_placement.GetPlacesAccepted(); }
+    bool IsAnimating() const { return m_placement.IsAnimating(); }
+    int GetAnimationState() const { return m_placement.GetState(); }
     // Ends a page slide whose time is over; the frame runs it.
-    void RunAnimation();
+    void RunAnimation() { m_placement.RunAnimation(); }
 
     // ---- Painting. ----
     // The star pictures of a Phantling's score in a rectangle, the leader's
@@ -279,17 +271,12 @@ public:
     void ResetPortraits();
 
 private:
-    enum class Area { None, Leader, Deputy, Advisor, Mount, Cell, Row1, Row2, Row3 };
-    struct SHit {
-        Area area = Area::None;
-        int nIndex = 0;
-    };
-    // Which slot a control belongs to: any control of a grid cell counts
-    // for the cell.
-    static SHit HitOf(unsigned nCtrlId);
-    static unsigned PortraitOf(SHit hit);
-    // The follower group's index (0-2) a row or the grid shows on the page.
-    int GroupOfArea(Area area) const;
+    friend class CLineupPlacement;
+    friend class CLineupGlide;
+    using Area = CLineupSlots::Area;
+
+    // The slots the portraits show on the current page.
+    CLineupSlots Slots() const { return {m_nPage, m_pHost}; }
     static bool HasOwnHandler(unsigned nCtrlId);
     const SPhantlingLineup* ShownLineup() const;
     const CPhantling* LookUp(std::uint32_t id) const;
@@ -302,26 +289,23 @@ private:
     void OnCtrlDblClick(unsigned nCtrlId);
     void OnDetailClick(unsigned nCtrlId);
     void OnBattlePickClick(unsigned nCtrlId);
-    void OnSlotPress(unsigned nCtrlId, unsigned nRankId, std::uint32_t id);
     void OnWalk();
     void OnRelease();
     void OnBackpack();
     void OnStarLevel();
     void OnClose();
-    void OnPageButton(int nButton);
     void RefreshModeButtons();
     void RefreshTexts();
+    // A slot's transform, experience and rank buttons for a Phantling there
+    // or none.
+    void ShowSlotButtons(int nSlot, bool bPresent);
     void SetLeader(const CPhantling* pLeader);
     void SetPortraitName(unsigned nCtrlId, std::uint32_t id);
     void SetLevelText(unsigned nCtrlId, const CPhantling* p);
+    // The page buttons' labels for the groups the rows show on a page.
+    void SetPageLabels(int nPage);
+    void HideOperateMenu();
 
-    // A slide state (lo-hi) runs and the window waits for no server answer.
-    bool StateIn(int nLo, int nHi) const {
-        return !m_bWaiting && m_nAnimState >= nLo && m_nAnimState <= nHi;
-    }
-    bool IsSideAOrB(unsigned nCtrlId) const {
-        return nCtrlId != 0 && (nCtrlId == m_nCtrlA || nCtrlId == m_nCtrlB);
-    }
     void ProcessRotation();
     void ShowLeaderPanel(const CPhantling* pLeader);
     void ShowMountPanel();
@@ -343,41 +327,7 @@ private:
     bool IsHovered(unsigned nCtrlId) const;
     bool CursorOver(unsigned nCtrlId) const;
     int RankSlotUnderCursor() const;
-    void SetPageLabels(int nPage);
-    void CompletePlacement(unsigned nCtrlId, const char* pszBackground, std::uint32_t id,
-                           int nSlot);
-    void ScriptedPlaceClick(unsigned nCtrlId, const char* pszBackground, std::uint32_t id,
-                            int nSlot);
-    void PickSideA(unsigned nCtrlId, const char* pszBackground, std::uint32_t id, int nSlot);
-    // The mount place takes only a Phantling that may be ridden here; false
-    // with the refusal said.
-    bool PassesMountRules(unsigned nCtrlId, std::uint32_t id);
-    // The advisor places ask first when the move would put a second
-    // advisor of a kind in place; false when a question or a refusal
-    // stopped the press.
-    bool PassesAdvisorRules(unsigned nCtrlId, const char* pszBackground, std::uint32_t id,
-                            int nSlot);
-    bool AskAdvisorSwap(std::uint32_t idNew, std::uint32_t idOther, unsigned nCtrlId,
-                        const char* pszBackground, int nSlot, bool bRestore);
-    void FeedExperience(std::uint32_t idPhantling);
-    bool SendScriptedPlacement();
-    void ShowPlacementRemarks(int nCodeA, int nCodeB);
     void ShowTip(int x, int y, int nWidth, const std::vector<std::pair<std::string, DWORD>>& lines);
-    void HideOperateMenu();
-    void DrawMovedPortraits();
-    void DrawGlide(unsigned nFrom, unsigned nTo, std::uint32_t id, double fFactor,
-                   bool bWithBackground);
-    // Where a page shows a follower group.
-    Area AreaOfGroup(int nPage, int nGroup) const;
-    // Sends the move or exchange of the two sides; false when the hero's
-    // level refuses it or nothing needs the server.
-    void RequestPlacement();
-    void ResetAfterRefusal();
-    void EndPlacement();
-    // Writes the id into the slot a control shows; the slot's code.
-    int ApplySlot(unsigned nCtrlId, std::uint32_t id);
-    void PlayPlacementEffect(unsigned nCtrlId, int nCode, bool bIntoEmpty);
-    unsigned GetLastFilledSlotCtrl(int nCode) const;
 
     std::array<CMyYvImage, 1 + 2 + 5 + 1 + 3 + 3 + 9 * 3 + 27 + 36 + 7> m_images;
     std::array<CMyYvStatic, 9 * 2 + 3 + 3 + 3> m_statics;
@@ -399,27 +349,14 @@ private:
 
     CDlgPhantlingHost* m_pHost = nullptr;   // not owned
     CDlgPhantlingHouse* m_pHouse = nullptr; // not owned
+    CDlgPetFusion* m_pFusion = nullptr;     // not owned
     bool m_bInitialised = false;
     int m_nPage = 0;
     int m_nMode = 0;
     int m_nView = 0;
     std::uint32_t m_idBattlePick = 0;
     unsigned m_nBattlePickCtrl = 0;
-    bool m_bWaiting = false;
-    bool m_bPicked = false;
-    bool m_bScriptedPress = false;
-    int m_nAnimState = 0;
-    int m_nNextPage = 0;
-    std::uint32_t m_dwAnimStart = 0;
-    unsigned m_nCtrlA = 0;
-    int m_nSlotA = 0;
-    std::uint32_t m_idSideA = 0;
-    std::string m_strBackgroundA;
-    unsigned m_nCtrlB = 0;
-    int m_nSlotB = 0;
-    std::uint32_t m_idSideB = 0;
-    std::string m_strBackgroundB;
-    int m_nPlacesAccepted = 0;
+    CLineupPlacement m_placement{*this};
     unsigned m_nRankRefreshes = 0;
     std::uint32_t m_dwRankRefresh = 0;
     // The observed Phantling whose details the tip asked for last.
@@ -428,15 +365,4 @@ private:
     std::vector<std::uint32_t> m_vecCrystalAsked;
     std::array<std::unique_ptr<CChatBubble>, BUBBLE_AMOUNT> m_bubbles;
     std::vector<std::uint32_t> m_vecResumed;
-    std::vector<std::unique_ptr<SPlaceRequest>> m_vecQueue;
-    // The advisor question's kept press and the side A it may give back.
-    unsigned m_nKeptCtrl = 0;
-    std::uint32_t m_idKept = 0;
-    int m_nKeptSlot = 0;
-    std::string m_strKeptBackground;
-    bool m_bKeptRestore = false;
-    unsigned m_nSavedCtrlA = 0;
-    int m_nSavedSlotA = 0;
-    std::uint32_t m_idSavedA = 0;
-    std::string m_strSavedBackgroundA;
 };

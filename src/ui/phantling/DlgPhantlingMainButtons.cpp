@@ -427,6 +427,17 @@ void CDlgPhantlingMain::ShowLeaderTips(const CPhantling& leader) {
         const RECT rc = CtrlRect(GetCtrl(IDC_BLOOD_PACT));
         ShowTip(rc.left, rc.top - nFont, 0, {{ButtonText(TEXT_BLOOD_PACT), TIP_WHITE}});
     }
+    if (CursorOver(IDC_BLOOD_PACT_END)) {
+        // The pact's three values: one word and two bytes.
+        char szLine[256];
+        if (SafeFormat(szLine, ButtonText(TEXT_PACT_END), leader.GetShownName(),
+                       static_cast<unsigned>(leader.m_nInfoWordA & 0xffffu),
+                       static_cast<unsigned>(leader.m_nInfoWordB & 0xffu),
+                       static_cast<unsigned>(leader.m_nInfoWordC & 0xffu)) < 0)
+            szLine[0] = '\0';
+        const RECT rc = CtrlRect(GetCtrl(IDC_BLOOD_PACT_END));
+        ShowTip(rc.left, rc.top - nFont, 0, {{szLine, TIP_WHITE}});
+    }
 }
 
 // ---- Chat bubbles ----
@@ -543,8 +554,7 @@ void CDlgPhantlingMain::PlayPortraitEffect(std::uint32_t idPhantling, const char
 }
 
 void CDlgPhantlingMain::ResetPortraits() {
-    m_nCtrlA = 0;
-    m_nCtrlB = 0;
+    m_placement.ForgetControls();
     auto clear = [this](unsigned id) {
         if (auto* p = dynamic_cast<CMyYvImage*>(GetCtrl(id)))
             p->ClearPicture();

@@ -2,6 +2,7 @@
 
 #include "feature/ChatMsgList.h"
 #include "feature/Phantling.h"
+#include "feature/PhantlingAppoint.h"
 #include "foundation/uicmd/UiCommand.h"
 #include "foundation/uicmd/UiCommandIds.h"
 #include "gui/YvGui.h"
@@ -11,6 +12,8 @@
 #include "ui/phantling/DlgPetAppoint.h"
 #include "ui/phantling/DlgPhantlingMain.h"
 #include "window/WinMsg.h"
+
+#include <vector>
 
 namespace {
 constexpr std::uint32_t OPERATE_TEXT_NO_PICK = 160100;
@@ -62,9 +65,10 @@ LRESULT CDlgPhantlingOperate::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
     if (msg == WM_SHOWWINDOW && wParam != 0 && m_bInitialised) {
         const CPhantling* p =
             m_pMain != nullptr ? g_objHero.GetPhantling(m_pMain->GetCurrentSelId()) : nullptr;
-        // No Phantling has a position to take until the appointment lists
-        // are kept.
-        ShowAppointOption(false);
+        std::vector<std::uint16_t> positions;
+        if (p != nullptr)
+            g_objHero.GetPhantlingAppoint().GetEligiblePositions(p->GetID(), positions);
+        ShowAppointOption(!positions.empty());
         SetRideOption(p != nullptr && p->GetMountValue() != 0);
     }
     return r;
@@ -97,7 +101,9 @@ void CDlgPhantlingOperate::OnRide() {
 void CDlgPhantlingOperate::OnWalk() {
     if (const std::uint32_t id = Picked()) {
         PostMainDlgCmd(UICMD_DRAG_DROP, DROP_END_DRAG);
-        g_objHero.TogglePetFollow(id, 0);
+        // The menu walks a Phantling only within the hero's reach; the
+        // leader's own walk button does not ask.
+        g_objHero.WalkPhantling(id);
     }
 }
 

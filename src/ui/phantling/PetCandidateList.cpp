@@ -54,7 +54,8 @@ int CandStarValue(int nPosition, std::uint32_t idType, std::uint32_t dwScore) {
 } // namespace
 
 CPetCandidateList::CPetCandidateList(unsigned nDialogId, int nType, const SIds& ids)
-    : CMyYvDialog(nDialogId), m_nType(nType), m_ids(ids) {}
+    : CMyYvDialog(nDialogId), m_nType(nType), m_ids(ids),
+      m_pages(ROWS, CPagedRows::SIds{ids.prev, ids.next, ids.page}) {}
 
 CPetCandidateList::~CPetCandidateList() = default;
 
@@ -76,9 +77,7 @@ void CPetCandidateList::DoDataExchange() {
     DDX_Control(m_ids.none, m_staNone);
     DDX_Control(m_ids.close, m_btnClose);
     DDX_Control(m_ids.conditions, m_btnConditions);
-    DDX_Control(m_ids.prev, m_btnPrev);
-    DDX_Control(m_ids.next, m_btnNext);
-    DDX_Control(m_ids.page, m_staPage);
+    m_pages.DoDataExchange(*this);
     for (int r = 0; r < ROWS; ++r) {
         SRow& row = m_rows[static_cast<std::size_t>(r)];
         DDX_Control(m_ids.panel[r], row.panel);
@@ -95,8 +94,7 @@ void CPetCandidateList::DoDataExchange() {
 
 void CPetCandidateList::MessageMap() {
     PushMsgMap(WM_COMMAND, m_ids.close, [this] { ShowDialog(0); });
-    PushMsgMap(WM_COMMAND, m_ids.prev, [this] { OnPage(-1); });
-    PushMsgMap(WM_COMMAND, m_ids.next, [this] { OnPage(1); });
+    m_pages.MessageMap(*this, [this](int nStep) { OnPage(nStep); });
     PushMsgMap(WM_COMMAND, m_ids.conditions, [this] { OnConditions(); });
     for (int r = 0; r < ROWS; ++r)
         PushMsgMap(WM_COMMAND, m_ids.appoint[r], [this, r] {
@@ -108,9 +106,9 @@ int CPetCandidateList::OnInitDialog() {
     SetUpOnce();
     for (CYvCtrl* c : {static_cast<CYvCtrl*>(&m_staTitle), static_cast<CYvCtrl*>(&m_staNeed),
                        static_cast<CYvCtrl*>(&m_staNone), static_cast<CYvCtrl*>(&m_btnClose),
-                       static_cast<CYvCtrl*>(&m_btnConditions), static_cast<CYvCtrl*>(&m_btnPrev),
-                       static_cast<CYvCtrl*>(&m_btnNext), static_cast<CYvCtrl*>(&m_staPage)})
+                       static_cast<CYvCtrl*>(&m_btnConditions)})
         AddCtrl(c, true);
+    m_pages.AddTo(*this);
     for (SRow& row : m_rows) {
         AddCtrl(&row.panel, true);
         for (CYvCtrl* c : {static_cast<CYvCtrl*>(&row.head), static_cast<CYvCtrl*>(&row.stars),
@@ -130,7 +128,7 @@ int CPetCandidateList::OnInitDialog() {
 }
 
 void CPetCandidateList::SetPosition(int nPosition) {
-    m_nPage = 0;
+    m_pages.SetPage(0);
     m_nPosition = nPosition;
     Refresh();
     if (m_pBoard != nullptr)
@@ -159,9 +157,9 @@ void CPetCandidateList::Fill() {
     if (const std::string need = CandNeedText(m_nPosition); !need.empty())
         m_staNeed.SetWindowTextA(need.c_str());
     m_staNone.SetWindowTextA(m_vecCandidates.empty() ? CandText(CAND_TEXT_NONE) : "");
-    UpdatePageButtons();
+    m_pages.ShowPages(m_pages.PagesOf(static_cast<int>(m_vecCandidates.size())));
     for (int r = 0; r < ROWS; ++r)
-        FillRow(m_rows[static_cast<std::size_t>(r)], m_nPage * ROWS + r);
+        FillRow(m_rows[static_cast<std::size_t>(r)], m_pages.IndexOf(r));
 }
 
 void CPetCandidateList::ResetRow(SRow& row) {
@@ -219,38 +217,9 @@ void CPetCandidateList::FillRow(SRow& row, int nIndex) {
     row.stars.Relayout();
 }
 
-void CPetCandidateList::UpdatePageButtons() {
-    const int nCount = static_cast<int>(m_vecCandidates.size());
-    const int nLast = nCount >= 1 ? (nCount - 1) / ROWS : 0;
-    m_nPage = std::min(m_nPage, nLast);
-    if (nLast == 0) {
-        m_btnPrev.ShowWindow(0);
-        m_btnNext.ShowWindow(0);
-        m_staPage.ShowWindow(0);
-        return;
-    }
-    m_btnPrev.ShowWindow(5);
-    m_btnNext.ShowWindow(5);
-    m_staPage.ShowWindow(5);
-    m_btnPrev.EnableWindow(m_nPage != 0);
-    m_btnNext.EnableWindow(m_nPage != nLast);
-    char sz[32];
-    std::snprintf(sz, sizeof sz, "%d/%d", m_nPage + 1, nLast + 1);
-    m_staPage.SetWindowTextA(sz);
-}
-
 void CPetCandidateList::OnPage(int nStep) {
-    if (nStep < 0) {
-        if (m_nPage == 0)
-            return;
-        --m_nPage;
-    } else {
-        const int nCount = static_cast<int>(m_vecCandidates.size());
-        if (m_nPage >= (std::max(nCount, 1) - 1) / ROWS)
-            return;
-        ++m_nPage;
-    }
-    Refresh();
+    if (m_pages.Step(nStep, m_pages.PagesOf(static_cast<int>(m_vecCandidates.size()))))
+        Refresh();
 }
 
 void CPetCandidateList::OnAppoint(std::uint32_t idPhantling, int nPosition) {
@@ -332,7 +301,7 @@ LRESULT CPetCandidateList::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     const LRESULT r = CMyYvDialog::WindowProc(msg, wParam, lParam);
     if (msg == WM_SHOWWINDOW) {
         if (wParam != 0) {
-            m_nPage = 0;
+            m_pages.SetPage(0);
             Fill();
             PlaceBesideBoard();
         } else {

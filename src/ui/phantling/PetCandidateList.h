@@ -9,6 +9,7 @@
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
 #include "ui/base/MyYvImage.h"
+#include "ui/base/PagedRows.h"
 
 #include <array>
 #include <cstdint>
@@ -60,7 +61,7 @@ public:
     void OnConditions();
     void OnPage(int nStep);
 
-    int GetPage() const { return m_nPage; }
+    int GetPage() const { return m_pages.GetPage(); }
     const std::vector<SAppointRecord>& GetCandidates() const { return m_vecCandidates; }
     const SRow& GetRow(int r) const { return m_rows[static_cast<std::size_t>(r)]; }
     const SIds& GetIds() const { return m_ids; }
@@ -79,18 +80,17 @@ private:
     void Fill();
     void FillRow(SRow& row, int nIndex);
     static void ResetRow(SRow& row);
-    void UpdatePageButtons();
     // The hover tips of the rows, drawn every frame.
     void ShowFlyTip();
 
     const int m_nType;
     const SIds m_ids;
     int m_nPosition = 0;
-    int m_nPage = 0;
+    CPagedRows m_pages;
     std::vector<SAppointRecord> m_vecCandidates;
     std::array<SRow, ROWS> m_rows;
-    CMyYvStatic m_staTitle, m_staNeed, m_staNone, m_staPage;
-    CMyYvButton m_btnClose, m_btnConditions, m_btnPrev, m_btnNext;
+    CMyYvStatic m_staTitle, m_staNeed, m_staNone;
+    CMyYvButton m_btnClose, m_btnConditions;
     CDlgPetOfficialBoard* m_pBoard = nullptr;
     CDlgPositionCondition* m_pConditions = nullptr;
     CDlgPetAppointAsk* m_pAsk = nullptr;

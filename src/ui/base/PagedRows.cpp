@@ -1,0 +1,58 @@
+#include "ui/base/PagedRows.h"
+
+#include "gui/YvGui.h"
+#include "window/WinMsg.h"
+
+#include <cstdio>
+
+void CPagedRows::DoDataExchange(CYvDialog& dlg) {
+    dlg.DDX_Control(m_ids.prev, m_btnPrev);
+    dlg.DDX_Control(m_ids.next, m_btnNext);
+    if (m_ids.pageText != 0)
+        dlg.DDX_Control(m_ids.pageText, m_staPage);
+}
+
+void CPagedRows::AddTo(CYvDialog& dlg) {
+    dlg.AddCtrl(&m_btnPrev, true);
+    dlg.AddCtrl(&m_btnNext, true);
+    if (m_ids.pageText != 0)
+        dlg.AddCtrl(&m_staPage, true);
+}
+
+void CPagedRows::MessageMap(CYvDialog& dlg, std::function<void(int nStep)> onStep) {
+    dlg.PushMsgMap(WM_COMMAND, m_ids.prev, [onStep] { onStep(-1); });
+    dlg.PushMsgMap(WM_COMMAND, m_ids.next, [onStep] { onStep(1); });
+}
+
+void CPagedRows::ShowPages(int nPages) {
+    const int nLast = nPages > 1 ? nPages - 1 : 0;
+    if (m_nPage > nLast)
+        m_nPage = nLast;
+    const bool bPaged = nLast > 0;
+    m_btnPrev.ShowWindow(bPaged ? 5 : 0);
+    m_btnNext.ShowWindow(bPaged ? 5 : 0);
+    if (m_ids.pageText != 0)
+        m_staPage.ShowWindow(bPaged ? 5 : 0);
+    if (!bPaged)
+        return;
+    m_btnPrev.EnableWindow(m_nPage != 0);
+    m_btnNext.EnableWindow(m_nPage != nLast);
+    if (m_ids.pageText != 0) {
+        char sz[32];
+        std::snprintf(sz, sizeof sz, "%d/%d", m_nPage + 1, nLast + 1);
+        m_staPage.SetWindowTextA(sz);
+    }
+}
+
+bool CPagedRows::Step(int nStep, int nPages) {
+    if (nStep < 0) {
+        if (m_nPage <= 0)
+            return false;
+        --m_nPage;
+        return true;
+    }
+    if (m_nPage >= nPages - 1)
+        return false;
+    ++m_nPage;
+    return true;
+}

@@ -1,0 +1,141 @@
+#pragma once
+// Where the tests of the Phantling windows start: the main dialog in game
+// with the shipped layout, a connection to the test peer, the host's two
+// line-ups empty, and the moves a player makes on the windows. Each window's
+// test adds only what its window needs.
+//
+// Decided for every window alike:
+// - A press is delivered through the GUI's dispatch and nothing more; the
+//   commands it posts run only when a test pumps the queue (Pump), as the
+//   next frame would.
+// - Click presses any control, hidden ones too (a press where a hidden
+//   control lies must do nothing); ClickShown wants the control shown and
+//   brings its window to the top first, as a player would see it.
+// - Own adds a Phantling of the hero's; only one with a position code is
+//   told to the host (a code of 0 has no place there).
+#include "InGameDlgFixture.h"
+
+#include "battle/Battle.h"
+#include "feature/BattleGrave.h"
+#include "feature/ChatMsgList.h"
+#include "feature/Phantling.h"
+#include "gui/YvGui.h"
+#include "network/Network.h"
+#include "peer/GamePeer.h"
+#include "role/Hero.h"
+#include "roledata/RoleData.h"
+#include "ui/main/DlgGameInterface.h"
+#include "ui/phantling/DlgPhantlingHost.h"
+#include "ui/phantling/DlgPhantlingHouse.h"
+#include "ui/phantling/DlgPhantlingMain.h"
+#include "window/Window.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace testshell {
+
+class PhantlingWindows : public InGameDlg {
+protected:
+    explicit PhantlingWindows(OBJID idHero = 1000777, unsigned nClockStart = 900000)
+        : InGameDlg(idHero, nClockStart, true) {
+        EXPECT_TRUE(g_objNetwork.Open(peer::GamePeer::kAddress, m_peer.Port()));
+        EXPECT_TRUE(m_peer.Accept());
+        Host().ClearLineup();
+        Host().ClearEditLineup();
+    }
+    ~PhantlingWindows() override {
+        Host().ShowDialog(0);
+        Host().SetObserveFlags(false, false, false);
+        Host().SetObservedRole(0);
+        Host().SetTransformLock(false);
+        Host().ClearLineup();
+        Host().ClearEditLineup();
+        g_objHero.ClearObservedPhantlings(1);
+        g_objHero.ClearPhantlings();
+        if (CBattleGrave* pGrave = g_objHero.GetBattleGrave())
+            pGrave->Clear();
+        QueryDefaultBattle()->SetActive(false);
+        QueryDefaultBattle()->SetBattleType(0);
+        QueryDefaultBattle()->SetHeroPhantlingId(0);
+        YvGuiMgrQuery()->SetLeftButtonDown(false);
+        RoleDataExQuery()->Clear();
+        RoleDataQuery()->Clear();
+        g_objNetwork.Destroy();
+    }
+
+    CDlgGameInterface& Gi() { return m_pDlg->m_dlgGameInterface; }
+    CDlgPhantlingHost& Host() { return Gi().m_CDlgPhantlingHost; }
+    CDlgPhantlingHouse& House() { return Gi().m_CDlgPhantlingHouse; }
+    CDlgPhantlingMain& Lineup() { return Gi().m_CDlgPhantlingMain; }
+
+    CPhantling* Own(OBJID id, int nPosition = 0, const char* pszName = "",
+                    std::uint32_t idType = 0) {
+        auto p = std::make_unique<CPhantling>();
+        p->m_id = id;
+        p->m_idType = idType;
+        p->m_idOwner = g_objHero.GetID();
+        p->m_usPosition = static_cast<std::uint16_t>(nPosition);
+        p->SetName(pszName);
+        CPhantling* pRaw = p.get();
+        g_objHero.AddPhantling(std::move(p));
+        if (nPosition != 0)
+            m_pDlg->DispatchCommand(1250, static_cast<int>(id));
+        return pRaw;
+    }
+
+    static LPARAM CentreOf(const CYvBaseWindow& w) {
+        RECT rc{};
+        w.GetWindowRect(rc);
+        return MAKELPARAM(static_cast<std::uint16_t>((rc.left + rc.right) / 2),
+                          static_cast<std::uint16_t>((rc.top + rc.bottom) / 2));
+    }
+    static void ClickAt(LPARAM at) {
+        YvGuiMgrQuery()->DispatchMessage(WM_MOUSEMOVE, 0, at);
+        YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONDOWN, 0, at);
+        YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONUP, 0, at);
+    }
+    static void Click(CYvDialog& dlg, unsigned nCtrlId) {
+        CYvCtrl* p = dlg.GetCtrl(nCtrlId);
+        ASSERT_NE(p, nullptr) << nCtrlId;
+        ClickAt(CentreOf(*p));
+    }
+    static void ClickShown(CYvDialog& dlg, unsigned nCtrlId) {
+        CYvCtrl* p = dlg.GetCtrl(nCtrlId);
+        ASSERT_NE(p, nullptr) << nCtrlId;
+        ASSERT_TRUE(p->IsWindowVisible()) << nCtrlId;
+        dlg.BringWindowToTop();
+        ClickAt(CentreOf(*p));
+    }
+    static void Pump() {
+        while (plat::window::PumpMessages() > 0) {
+        }
+    }
+    // The toolbar's Phantling button: the host on its name tab.
+    void OpenFromToolbar() { ClickAt(CentreOf(*Gi().GetToolbarButton(1012))); }
+
+    // The records of a type the client sent since the last look; the
+    // others are dropped.
+    std::vector<peer::Record> Sent(std::uint16_t type) {
+        g_objNetwork.ProcessNetMsg();
+        std::vector<peer::Record> out;
+        for (peer::Record& r : m_peer.ReadSentRecords())
+            if (r.type == type)
+                out.push_back(std::move(r));
+        return out;
+    }
+    static std::string LastLine() {
+        const SChatReport* p = g_objChatMsgList.GetLast();
+        return p != nullptr ? p->text : std::string();
+    }
+    static std::string TextOf(const CYvDialog& dlg, unsigned nCtrlId) {
+        return dlg.GetCtrl(nCtrlId)->GetWindowText();
+    }
+
+    peer::GamePeer m_peer;
+};
+
+} // namespace testshell
