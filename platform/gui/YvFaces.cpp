@@ -318,13 +318,23 @@ int CYvSlider::Show() {
         return 0;
     ShowBackGround();
     if (!m_bBgShown && m_rect.right > m_rect.left && m_rect.bottom > m_rect.top) {
-        const int mid = (m_rect.top + m_rect.bottom) / 2;
-        CMyBitmap::ShowBlock(m_rect.left, mid - 2, m_rect.right, mid + 2, kTrackColour);
-        Frame(RECT{m_rect.left, mid - 2, m_rect.right, mid + 2}, kFieldEdge);
         const long long share = std::clamp<long long>(m_nPos, 0, m_nRange);
-        const int x =
-            m_rect.left + static_cast<int>((m_rect.right - m_rect.left - 8) * share / m_nRange);
-        CMyBitmap::ShowBlock(x, m_rect.top, x + 8, m_rect.bottom, kThumbColour);
+        if (IsVertical()) {
+            const int mid = (m_rect.left + m_rect.right) / 2;
+            const RECT track{mid - 2, m_rect.top, mid + 2, m_rect.bottom};
+            CMyBitmap::ShowBlock(track.left, track.top, track.right, track.bottom, kTrackColour);
+            Frame(track, kFieldEdge);
+            const int y = m_rect.top + static_cast<int>((m_rect.bottom - m_rect.top - kThumb) *
+                                                        share / m_nRange);
+            CMyBitmap::ShowBlock(m_rect.left, y, m_rect.right, y + kThumb, kThumbColour);
+        } else {
+            const int mid = (m_rect.top + m_rect.bottom) / 2;
+            CMyBitmap::ShowBlock(m_rect.left, mid - 2, m_rect.right, mid + 2, kTrackColour);
+            Frame(RECT{m_rect.left, mid - 2, m_rect.right, mid + 2}, kFieldEdge);
+            const int x = m_rect.left + static_cast<int>((m_rect.right - m_rect.left - kThumb) *
+                                                         share / m_nRange);
+            CMyBitmap::ShowBlock(x, m_rect.top, x + kThumb, m_rect.bottom, kThumbColour);
+        }
     }
     return 1;
 }

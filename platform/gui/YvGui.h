@@ -442,6 +442,10 @@ public:
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     // Sets the value and reports it as a move would.
     void SetPosNotify(int n);
+    // A bar taller than wide runs from top to bottom, else from left to
+    // right; its thumb is this many pixels long.
+    bool IsVertical() const { return m_rect.bottom - m_rect.top > m_rect.right - m_rect.left; }
+    static constexpr int kThumb = 8;
 
 private:
     void Notify();

@@ -406,11 +406,16 @@ LRESULT CYvCheck::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
 LRESULT CYvSlider::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     const LRESULT r = CYvCtrl::WindowProc(msg, wParam, lParam);
     const bool bDrag = msg == WM_LBUTTONDOWN || (msg == WM_MOUSEMOVE && m_bPressed);
-    const int width = m_rect.right - m_rect.left - 8;
-    if (bDrag && m_bEnabled && width > 0) {
-        const long long x =
-            std::clamp<long long>(PointFromLParam(lParam).x - m_rect.left - 4, 0, width);
-        const int pos = static_cast<int>(x * m_nRange / width);
+    // A bar taller than wide runs from top to bottom (a list's scroll bar).
+    const bool bVertical = IsVertical();
+    const int length =
+        (bVertical ? m_rect.bottom - m_rect.top : m_rect.right - m_rect.left) - kThumb;
+    if (bDrag && m_bEnabled && length > 0) {
+        const POINT pt = PointFromLParam(lParam);
+        const long long along = std::clamp<long long>(bVertical ? pt.y - m_rect.top - kThumb / 2
+                                                                : pt.x - m_rect.left - kThumb / 2,
+                                                      0, length);
+        const int pos = static_cast<int>(along * m_nRange / length);
         if (pos != m_nPos || msg == WM_LBUTTONDOWN) {
             m_nPos = pos;
             Notify();

@@ -699,7 +699,15 @@ enum BattleRoleTableId : int {
     // 0, 4) and camp 1 (x, y at 8, 12); a cell not above 0 has no torch
     ROLETABLE_BATTLE_TORCH,
     ROLETABLE_HIT_FLIGHT, // extended, by battle-field document id: HitFlightLayout (battle)
+    // extended, by battle-field document id: the effect names of the target
+    // tips, a friend's from 0 and an enemy's from 32 (32 bytes each)
+    ROLETABLE_BATTLE_TIP,
 };
+namespace BattleTipLayout {
+constexpr std::size_t FRIEND = 0;
+constexpr std::size_t ENEMY = 32;
+constexpr std::size_t NAME_SIZE = 32;
+} // namespace BattleTipLayout
 
 // The skill type record, by the skill record's type code (MAGICTYPE_TYPE of
 // the magic-type record): its name, then a description for each level band.

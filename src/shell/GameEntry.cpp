@@ -130,6 +130,8 @@ void COrlentDlg::EnterGame() {
             const int at[2] = {m_ptScreenCentre.x, m_ptScreenCentre.y};
             m_effectSet.AddEffect(at, pszEffect, true);
         });
+        // A claimed reward flies to the bag's toolbar button (1007).
+        m_dlgGameInterface.m_CDlgTaskPanel.SetFlyTarget(m_dlgGameInterface.GetToolbarButton(1007));
         m_dlgGameInterface.m_CDlgTaskPanel.SetRecommendHandler([this] {
             if (!GameWindowShown(kTaskRecommendDialog))
                 ShowGameWindow(kTaskRecommendDialog, true);

@@ -528,8 +528,12 @@ public:
     // 2000 ms after the walking click the hero follows the cursor.
     void FollowCursorWalk();
     int GetZoom() const { return m_nZoom; }
-    float GetDragModelAngle() const { return m_fDragModelAngle; }
-    void SetDragModelAngle(float f) { m_fDragModelAngle = f; }
+    float GetDragModelAngle() const { return m_dragMgr.GetDragView().fAngle; }
+    void SetDragModelAngle(float f) {
+        SDragView view = m_dragMgr.GetDragView();
+        view.fAngle = f;
+        m_dragMgr.SetDragView(view);
+    }
     bool IsRightHeld() const { return m_bRightHeld; }
     void SetSellMode(bool b) { m_bSellMode = b; }
 
@@ -1050,7 +1054,6 @@ private:
     int m_nExtraBagPage = -1;
     int m_nBattleItemIndex = -1;
     bool m_bBattleTarget = false;
-    float m_fDragModelAngle = 0.0f;
     bool m_bHeadless = true;
     std::vector<std::string> m_vecQuitSteps;
     std::array<std::function<void()>, QUIT_STEP_COUNT> m_quitActions;

@@ -163,7 +163,7 @@ void COrlentDlg::OnMouseWheel(unsigned /*nFlags*/, short nDelta, POINT /*pt*/) {
         return;
     IGamemap* pMap = QueryDefaultGamemap();
     if (m_dragMgr.IsDragging() && m_dragMgr.GetDragContentKind() == DRAG_CONTENT_MODEL) {
-        m_fDragModelAngle += nDelta > 0 ? DRAG_MODEL_TURN : -DRAG_MODEL_TURN;
+        m_dragMgr.TurnDragView(nDelta > 0 ? DRAG_MODEL_TURN : -DRAG_MODEL_TURN);
     } else {
         const int nOld = m_nZoom;
         if (nDelta > 0 && m_nZoom > ZOOM_MIN)

@@ -2,6 +2,7 @@
 // hero, its Phantling and a monster; the player's clicks on the bars and on
 // the battle field, on the manual clock, and the battle commands (1041) the
 // test peer receives.
+#include "HoveredTip.h"
 #include "InGameDlgFixture.h"
 
 #include "battle/Battle.h"
@@ -264,6 +265,119 @@ TEST_F(BattleCommands, AMoveOverAnEnemyGivesItTheTipAndTheAttackCursorWithoutAPr
     EXPECT_EQ(ui.GetTipFighter(), 0u);
     EXPECT_EQ(m_pDlg->GetMouseMode(), 1);
     EXPECT_TRUE(Sent1041().empty());
+}
+
+// The three fighters side by side where the pointer finds them; x 100, 200
+// and 300 are the hero, its Phantling and the monster, x 500 is nobody.
+void PlaceHitBoxes() {
+    const struct {
+        int nType;
+        OBJID id;
+        int x;
+    } boxes[] = {{FIGHTER_PLAYER, kBattleHero, 100},
+                 {FIGHTER_PHANTLING, kPhantling, 200},
+                 {FIGHTER_MONSTER, kMonster, 300}};
+    for (const auto& b : boxes)
+        plat::roleview::SetHitBox(
+            QueryDefaultBattle()->GetFighterInfo(b.nType, b.id)->GetFighter()->GetView(), b.x, 300,
+            b.x + 40, 380);
+}
+
+TEST_F(BattleCommands, APressOnAnEnemyLetGoOverEmptyGroundAttacksNobody) {
+    StartRound(30);
+    PlaceHitBoxes();
+    const auto At = [](int x) {
+        return MAKELPARAM(static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(340));
+    };
+    m_pDlg->WindowProc(WM_MOUSEMOVE, 0, At(320));
+    QueryDefaultBattle()->Process();
+    m_pDlg->WindowProc(WM_LBUTTONDOWN, 0, At(320));
+    m_pDlg->WindowProc(WM_MOUSEMOVE, 0, At(520));
+    QueryDefaultBattle()->Process();
+    m_pDlg->WindowProc(WM_LBUTTONUP, 0, At(520));
+    EXPECT_TRUE(Sent1041().empty());
+    EXPECT_TRUE(Gi().m_CDlgBattleCmdHero.IsWindowVisible());
+    // Let go over the enemy it attacks.
+    ClickField(POINT{320, 340});
+    const std::vector<peer::Record> sent = Sent1041();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].Get<std::uint32_t>(4), 1u);
+    EXPECT_EQ(sent[0].Get<std::uint32_t>(20), kMonster);
+}
+
+TEST_F(BattleCommands, TheItemCursorFollowsTheUseFlagsOverTheFighterUnderThePointer) {
+    StartRound(30);
+    PlaceHitBoxes();
+    auto pItem = std::make_unique<CItem>(9001, 1000001);
+    CItem* pPotion = pItem.get();
+    ASSERT_TRUE(g_objHero.AddBagItem(std::move(pItem)));
+    ASSERT_EQ(CBattleUI::Instance().EnterItem(), 1);
+    const auto HoverAt = [this](int x) {
+        const LPARAM at =
+            MAKELPARAM(static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(340));
+        m_pDlg->WindowProc(WM_MOUSEMOVE, 0, at);
+        QueryDefaultBattle()->Process();
+        m_pDlg->WindowProc(WM_MOUSEMOVE, 0, at);
+        return m_pDlg->GetMouseMode();
+    };
+    constexpr int kHero = 120, kOwnPhantling = 220, kEnemy = 320, kNobody = 520;
+    struct Case {
+        std::uint8_t ucFlags;
+        int x;
+        int nMode;
+    };
+    const Case cases[] = {
+        {0x00, kEnemy, 21},        {0x00, kNobody, 20}, {0x06, kHero, 21},
+        {0x06, kOwnPhantling, 20}, {0x0A, kHero, 21},   {0x0A, kOwnPhantling, 20},
+        {0x12, kOwnPhantling, 21}, {0x12, kEnemy, 20},  {0x22, kOwnPhantling, 21},
+        {0x22, kEnemy, 20},        {0x42, kEnemy, 21},  {0x42, kHero, 20},
+        {0x80, kEnemy, 20},
+    };
+    for (const Case& c : cases) {
+        pPotion->m_ucUseMask = c.ucFlags;
+        m_pDlg->BeginItemTarget(0);
+        EXPECT_EQ(HoverAt(c.x), c.nMode) << int(c.ucFlags) << " at " << c.x;
+    }
+    // Without a picked item any place is valid.
+    m_pDlg->BeginItemTarget(7);
+    EXPECT_EQ(HoverAt(kNobody), 21);
+}
+
+TEST_F(BattleCommands, TheTipEffectsAreTheBattleFieldsOwn) {
+    CRoleRecord tips;
+    tips.PutText(BattleTipLayout::FRIEND, "tip_friend_7", BattleTipLayout::NAME_SIZE);
+    tips.PutText(BattleTipLayout::ENEMY, "tip_enemy_7", BattleTipLayout::NAME_SIZE);
+    RoleDataExQuery()->SetRecord(ROLETABLE_BATTLE_TIP, 7, tips);
+    CRoleRecord half;
+    half.PutText(BattleTipLayout::ENEMY, "tip_enemy_9", BattleTipLayout::NAME_SIZE);
+    RoleDataExQuery()->SetRecord(ROLETABLE_BATTLE_TIP, 9, half);
+    struct Case {
+        int idDoc;
+        bool bEnemy;
+        const char* pszName;
+    };
+    for (const Case& c :
+         {Case{7, false, "tip_friend_7"}, Case{7, true, "tip_enemy_7"},
+          Case{8, false, "friend_tip"}, Case{8, true, "enemy_tip"}, Case{9, false, "friend_tip"},
+          Case{9, true, "tip_enemy_9"}, Case{0, true, "enemy_tip"}})
+        EXPECT_EQ(CBattleUI::TipEffectName(c.bEnemy, c.idDoc), c.pszName)
+            << c.idDoc << " " << c.bEnemy;
+    // On the field (no battle map here: the names fall back), the enemy
+    // under the pointer carries the tip and loses it when the pointer leaves.
+    StartRound(30);
+    PlaceHitBoxes();
+    IFighterInfo* pMonster = Fighter(FIGHTER_MONSTER, kMonster);
+    const auto MoveTo = [this](int x) {
+        const LPARAM at =
+            MAKELPARAM(static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(340));
+        m_pDlg->WindowProc(WM_MOUSEMOVE, 0, at);
+        QueryDefaultBattle()->Process();
+        m_pDlg->WindowProc(WM_MOUSEMOVE, 0, at);
+    };
+    MoveTo(320);
+    EXPECT_TRUE(pMonster->TestEffect(CBattleUI::TipEffectName(true).c_str()));
+    MoveTo(520);
+    EXPECT_FALSE(pMonster->TestEffect(CBattleUI::TipEffectName(true).c_str()));
 }
 
 TEST_F(BattleCommands, AutoBattleAttacksAfterThreeSecondsAndCountsItsRounds) {
@@ -578,6 +692,126 @@ TEST_F(BattleCommands, TheCountdownMovesOutFromUnderAWindow) {
         pDlg->MoveWindow(rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top);
 }
 
+TEST_F(BattleCommands, TheResultStacksItsSectionsAndFillsItsBarsOverASecond) {
+    GameDataSetQuery()->SetStr(160323, "bar tip");
+    RoleDataQuery()->SetRecord(ROLETABLE_LEVEL_EXP, 10,
+                               CRoleRecord().PutU64(RoleDataLayout::LEVEL_EXP, 1000));
+    RoleDataExQuery()->SetRecord(ROLETABLE_PHANTLING_LEVEL_EXP, 5, CRoleRecord().PutU64(0, 400));
+    CBattleUI& ui = CBattleUI::Instance();
+    CDlgBattleResult& dlg = Gi().m_CDlgBattleResult;
+    CPhantling* pPet = g_objHero.GetPhantling(kPhantling);
+    ASSERT_NE(pPet, nullptr);
+    const auto Bar = [&](unsigned id) { return dynamic_cast<CYvProgress*>(dlg.GetCtrl(id)); };
+    ASSERT_NE(Bar(BATTLERESULT_IDC_HERO_BAR), nullptr);
+    struct Case {
+        const char* what;
+        bool bDeployed;
+        int nProfession;
+        bool bHeroUp, bPetUp;
+        // The bars' fill in ten-thousandths after 0, 500 and 1000 ms.
+        int nHeroFill[3];
+        int nPetFill[3];
+    };
+    const Case cases[] = {
+        {"the hero rose a level", true, 11, true, false, {0, 5000, 10000}, {0, 3750, 7500}},
+        {"no Phantling went out", false, 11, false, false, {0, 3000, 6000}, {0, 0, 0}},
+        {"a soul gatherer whose Phantling rose",
+         true,
+         31,
+         false,
+         true,
+         {0, 3000, 6000},
+         {0, 5000, 10000}},
+    };
+    const plat::ScopedRecording recording{true};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        g_objHero.SetLevel(10);
+        g_objHero.SetExp(200);
+        g_objHero.SetProfession(static_cast<std::uint32_t>(c.nProfession));
+        pPet->m_nLevel = 5;
+        pPet->m_i64Exp = 100;
+        pPet->m_nState = c.bDeployed ? 10 : 0;
+        ui.OnBattleBegin();
+        // What the battle gave.
+        g_objHero.SetLevel(c.bHeroUp ? 11 : 10);
+        g_objHero.SetExp(600);
+        pPet->m_nLevel = c.bPetUp ? 6 : 5;
+        pPet->m_i64Exp = 300;
+        CHero::SBattleResult& result = g_objHero.GetBattleResult();
+        result.dwValue[0] = 123456; // the hero's experience
+        result.dwValue[2] = 7000;   // the money
+        result.dwValue[4] = 55;     // the Phantling's experience
+        m_pDlg->DispatchCommand(1364, 0);
+        ui.ProcessResult();
+        ASSERT_TRUE(dlg.IsWindowVisible());
+
+        // The shown sections stack, each from the bottom-left corner of the
+        // one before; a section not shown takes no room.
+        EXPECT_EQ(dlg.IsSectionShown(CDlgBattleResult::SECTION_PET), c.bDeployed);
+        EXPECT_EQ(dlg.IsSectionShown(CDlgBattleResult::SECTION_SOULS), c.nProfession == 31);
+        RECT prev{};
+        bool bFirst = true;
+        for (int s = 0; s < CDlgBattleResult::SECTIONS; ++s) {
+            const auto e = static_cast<CDlgBattleResult::ESection>(s);
+            const RECT rc = dlg.GetSectionRect(e);
+            if (!dlg.IsSectionShown(e)) {
+                EXPECT_EQ(rc.bottom - rc.top, 0) << s;
+                continue;
+            }
+            if (!bFirst) {
+                EXPECT_EQ(rc.top, prev.bottom) << s;
+                EXPECT_EQ(rc.left, prev.left) << s;
+            }
+            EXPECT_GT(rc.bottom, rc.top) << s;
+            prev = rc;
+            bFirst = false;
+        }
+        EXPECT_EQ(dlg.GetCtrl(BATTLERESULT_IDC_HERO_UP)->IsWindowVisible(), c.bHeroUp);
+        EXPECT_EQ(dlg.GetCtrl(BATTLERESULT_IDC_PET_UP)->IsWindowVisible(), c.bDeployed && c.bPetUp);
+        EXPECT_EQ(dlg.GetCtrl(BATTLERESULT_IDC_PET_FACE)->IsWindowVisible(), c.bDeployed);
+        EXPECT_EQ(dlg.GetCtrl(BATTLERESULT_IDC_RAISED_UP)->IsWindowVisible(), c.bPetUp);
+        EXPECT_EQ(dlg.GetUpgradedCount(), c.bPetUp ? 1 : 0);
+
+        // The bars fill in one second with the star at the fill's end.
+        for (int i = 0; i < 3; ++i) {
+            if (i > 0)
+                m_clock.Advance(500);
+            plat::gfx::Reset();
+            dlg.Show();
+            EXPECT_EQ(Bar(BATTLERESULT_IDC_HERO_BAR)->GetPos(), c.nHeroFill[i]) << i;
+            if (c.bDeployed) {
+                EXPECT_EQ(Bar(BATTLERESULT_IDC_PET_BAR)->GetPos(), c.nPetFill[i]) << i;
+            }
+            int nStars = 0;
+            for (const auto& call : plat::gfx::Calls(plat::gfx::DrawKind::Picture))
+                nStars += call.text.find("Expbar_star") != std::string::npos;
+            EXPECT_EQ(nStars, i < 2 ? (c.bDeployed ? 2 : 1) : 0) << i;
+        }
+        // The hero's gain in digits, the last four small: written as digits
+        // where the pictures are missing, in order.
+        std::string digits;
+        RECT rcExp{};
+        dlg.GetCtrl(BATTLERESULT_IDC_HERO_EXP)->GetWindowRect(rcExp);
+        for (const auto& call : plat::gfx::Calls(plat::gfx::DrawKind::String))
+            if (call.y1 >= rcExp.top && call.y1 < rcExp.bottom && call.x1 >= rcExp.left &&
+                call.text.size() == 1)
+                digits += call.text;
+        EXPECT_EQ(digits, "123456");
+        EXPECT_EQ(dlg.GetHeroGain(), 123456u);
+        EXPECT_EQ(dlg.GetMoneyGain(), 7000u);
+        const auto tip = testshell::HoveredTip(*dlg.GetCtrl(BATTLERESULT_IDC_HERO_BAR));
+        ASSERT_EQ(tip.size(), 1u);
+        EXPECT_EQ(tip[0].text, "bar tip");
+
+        m_clock.Advance(BATTLE_RESULT_MS);
+        ui.ProcessResult();
+        EXPECT_FALSE(dlg.IsWindowVisible());
+        g_objHero.ClearBattleResult();
+    }
+    pPet->m_nState = 0;
+}
+
 TEST_F(BattleCommands, TheResultListsWonItemsThenPhantlingsByKey) {
     GameDataSetQuery()->SetStr(160321, "%s x%d");
     GameDataSetQuery()->SetStr(160322, "; ");
@@ -842,7 +1076,7 @@ TEST_F(BattleCommands, TheSkillListGreysUsedUpSkillsAndRefusesWhatTheBattleWould
 
     // Used up for this battle: the list offers it greyed; with a weapon in
     // hand the other one passes.
-    g_objHero.SetEquipment(4, std::make_unique<CItem>(7002, 510003));
+    g_objHero.SetEquipment(4, std::make_unique<CItem>(7002, 500003));
     g_objHero.SetActiveWeaponPos(4);
     ui.OpenSkillList(kBattleHero);
     EXPECT_FALSE(list.Slot(0).IsWindowEnabled());
@@ -850,6 +1084,42 @@ TEST_F(BattleCommands, TheSkillListGreysUsedUpSkillsAndRefusesWhatTheBattleWould
     g_objChatMsgList.Clear();
     EXPECT_EQ(ui.CheckSkillKind5(), 1);
     EXPECT_FALSE(LineShown("a plain weapon in hand"));
+}
+
+TEST_F(BattleCommands, AShootersQuickMagicNeedsABaseTypeZeroWeaponInPositionFour) {
+    GameDataSetQuery()->SetStr(201640, "a plain weapon in hand");
+    g_objHero.SetProfession(11);
+    GiveListedSkill(500001, 1, 0);
+    struct Case {
+        const char* what;
+        std::uint32_t idWeapon; // 0: none in hand
+        bool bPasses;
+    };
+    const Case cases[] = {
+        {"nothing in hand", 0, false},
+        {"position 4, base type 10000", 510003, false},
+        {"position 5", 400003, false},
+        {"position 4, base type 0", 500003, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StartRound(30);
+        g_objHero.SetEquipment(4, c.idWeapon != 0 ? std::make_unique<CItem>(7002, c.idWeapon)
+                                                  : nullptr);
+        g_objHero.SetActiveWeaponPos(4);
+        CDlgBattleCmdHero& bar = Gi().m_CDlgBattleCmdHero;
+        bar.AddQuickMagic(50000101);
+        ASSERT_TRUE(bar.IsWindowVisible());
+        g_objChatMsgList.Clear();
+        ClickOn(bar, HEROBAR_IDC_QUICK1);
+        EXPECT_EQ(LineShown("a plain weapon in hand"), !c.bPasses);
+        const std::vector<peer::Record> sent = Sent1041();
+        ASSERT_EQ(sent.size(), c.bPasses ? 1u : 0u);
+        if (c.bPasses) {
+            EXPECT_EQ(sent[0].Get<std::uint32_t>(4), 99u); // magic
+            EXPECT_EQ(sent[0].Get<std::uint32_t>(32), 500001u);
+        }
+    }
 }
 
 // The status panel hangs from the fighter's place on a real battle field.

@@ -2,17 +2,22 @@
 // with its drag manager, and injected clicks move an item from a bag grid
 // (kind 4) to a warehouse grid (kind 10) and back through UI commands 10 to
 // 12, 17 and 97.
+#include "InGameDlgFixture.h"
+
 #include "dataset/GameDataSet.h"
+#include "feature/Phantling.h"
 #include "foundation/uicmd/UiCommand.h"
 #include "foundation/uicmd/UiCommandIds.h"
 #include "gfx/GfxRecorder.h"
 #include "gui/YvGui.h"
+#include "roledata/RoleData.h"
 #include "shell/GameHooks.h"
 #include "shell/MainDlg.h"
 #include "support/TestSupport.h"
 #include "ui/base/DragManager.h"
 #include "ui/base/MyYvDialog.h"
 #include "ui/base/MyYvItemGrid.h"
+#include "ui/base/TipWnd.h"
 #include "window/Window.h"
 
 #include <gtest/gtest.h>
@@ -208,6 +213,83 @@ TEST_F(DragDrop, DropOn37EndsTheDragWithoutADrop) {
     Pump();
     EXPECT_FALSE(dlg->m_dragMgr.IsDragging());
     EXPECT_EQ(dlg->m_dragMgr.GetDragId(), 0);
+}
+
+// A Phantling picked up in the line-up window follows the cursor as its
+// figure, placed by its type's preview record; the wheel turns it.
+class PhantlingDrag : public testshell::InGameDlg {
+protected:
+    static constexpr OBJID kDragged = 3000991;
+    PhantlingDrag() : InGameDlg(1000991, 900000) {
+        auto p = std::make_unique<CPhantling>();
+        p->m_id = kDragged;
+        p->m_idType = 1101;
+        g_objHero.AddPhantling(std::move(p));
+        CRoleRecord type;
+        type.PutU32(PhantlingTypeLayout::LOOK, 701);
+        RoleDataExQuery()->SetRecord(ROLETABLE_PHANTLING_TYPE, 1101, type);
+    }
+    ~PhantlingDrag() override {
+        m_pDlg->m_dragMgr.Reset();
+        g_objHero.ClearPhantlings();
+        RoleDataQuery()->ClearTable(ROLETABLE_PREVIEW_FIGURE);
+        RoleDataExQuery()->ClearTable(ROLETABLE_PHANTLING_TYPE);
+    }
+    // The figures a frame of the windows draws with the cursor at a point.
+    std::vector<plat::gfx::DrawCall> FiguresAt(int x, int y) {
+        YvGuiMgrQuery()->DispatchMessage(
+            WM_MOUSEMOVE, 0,
+            MAKELPARAM(static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y)));
+        plat::gfx::Reset();
+        m_pDlg->DrawWindows();
+        return plat::gfx::Calls(plat::gfx::DrawKind::Figure);
+    }
+    void StartLineupDrag(OBJID id) {
+        // As the line-up window starts it: source 29, the Phantling's id,
+        // content kind 4, its face as the id.
+        const SDragInfo info{29, static_cast<int>(id), GRIDCONTENT_PHANTLING, 0, 1003, 0};
+        m_pDlg->m_dragMgr.Reset();
+        m_pDlg->m_dragMgr.StartDrag(1, &info);
+    }
+};
+
+TEST_F(PhantlingDrag, TheFigureFollowsTheCursorPlacedByItsTypeAndTurnsWithTheWheel) {
+    const plat::ScopedRecording recording{true};
+    // Without a preview record the type's own look stands at the cursor.
+    StartLineupDrag(kDragged);
+    const auto plain = FiguresAt(400, 300);
+    ASSERT_EQ(plain.size(), 1u);
+    const auto moved = FiguresAt(450, 320);
+    ASSERT_EQ(moved.size(), 1u);
+    EXPECT_EQ(moved[0].x1 - plain[0].x1, 50);
+    EXPECT_EQ(moved[0].y1 - plain[0].y1, 20);
+
+    // The preview record moves it by its offsets.
+    CRoleRecord figure;
+    figure.PutU32(PREVIEWFIGURE_LOOK, 701);
+    figure.PutU32(PREVIEWFIGURE_OFFSET_X, static_cast<std::uint32_t>(5));
+    figure.PutU32(PREVIEWFIGURE_OFFSET_Y, static_cast<std::uint32_t>(-10));
+    figure.PutU32(PREVIEWFIGURE_ZOOM, 100);
+    RoleDataQuery()->SetRecord(ROLETABLE_PREVIEW_FIGURE, 1101, figure);
+    StartLineupDrag(kDragged);
+    EXPECT_FLOAT_EQ(m_pDlg->GetDragModelAngle(), -45.0f);
+    const auto placed = FiguresAt(400, 300);
+    ASSERT_EQ(placed.size(), 1u);
+    EXPECT_EQ(placed[0].x1 - plain[0].x1, 5);
+    EXPECT_EQ(placed[0].y1 - plain[0].y1, -10);
+    // The wheel turns it while the drag runs.
+    m_pDlg->OnMouseWheel(0, 120, POINT{});
+    EXPECT_FLOAT_EQ(m_pDlg->GetDragModelAngle(), -25.0f);
+    const auto turned = FiguresAt(400, 300);
+    ASSERT_EQ(turned.size(), 1u);
+    EXPECT_NE(turned[0].a, placed[0].a);
+
+    // A record that names no Phantling of the hero draws nothing; the drag
+    // ends with nothing at the cursor.
+    StartLineupDrag(kDragged + 1);
+    EXPECT_TRUE(FiguresAt(400, 300).empty());
+    m_pDlg->m_dragMgr.Reset();
+    EXPECT_TRUE(FiguresAt(400, 300).empty());
 }
 
 } // namespace

@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <string>
 #include <vector>
 
@@ -237,6 +239,79 @@ TEST_F(NewsWindows, SettingsKeepTicksOnlyThroughOkAndAllUntickedSwitchesOff) {
     ClickOn(Filter(), CDlgInfoFilter::IDC_OK);
     EXPECT_FALSE(Filter().GetShowFlag());
     EXPECT_EQ(Ticks(), (std::vector<int>{1, 1, 1}));
+}
+
+TEST_F(NewsWindows, TheSettingsBarScrollsTheListAndFollowsItsButtons) {
+    // Twenty more items under the first category: 25 rows, 12 shown.
+    IRoleData* pData = RoleDataExQuery();
+    for (int i = 0; i < 20; ++i) {
+        namespace L = NewsItemLayout;
+        CRoleRecord rec(L::SIZE);
+        rec.PutU32(L::CATEGORY, 0);
+        rec.PutText(L::NAME, ("More " + std::to_string(i)).c_str(), NEWS_NAME_SIZE);
+        pData->SetRecord(ROLETABLE_NEWS_ITEM,
+                         static_cast<std::uint64_t>(pData->GetRecordAmount(ROLETABLE_NEWS_ITEM)),
+                         rec);
+    }
+    Filter().RefreshTree();
+    Filter().ShowDialog(5);
+    CMyYvNewsList& list = Filter().GetList();
+    const int nMax = list.GetCount() - list.GetShowCount();
+    ASSERT_EQ(nMax, 13);
+    CYvCtrl& bar = *Filter().GetCtrl(CDlgInfoFilter::IDC_SLIDER);
+    auto* pSlider = dynamic_cast<CYvSlider*>(&bar);
+    ASSERT_NE(pSlider, nullptr);
+    ASSERT_TRUE(bar.IsWindowVisible());
+    EXPECT_FALSE(Filter().GetCtrl(CDlgInfoFilter::IDC_UP)->IsWindowEnabled());
+    RECT rc{};
+    bar.GetWindowRect(rc);
+    // A press on the bar at a share of its length, as the player drags it.
+    const auto PressBar = [&](int nAlong) {
+        Filter().BringWindowToTop();
+        const LPARAM at =
+            MAKELPARAM(static_cast<std::uint16_t>((rc.left + rc.right) / 2),
+                       static_cast<std::uint16_t>(rc.top + CYvSlider::kThumb / 2 + nAlong));
+        YvGuiMgrQuery()->DispatchMessage(WM_MOUSEMOVE, 0, at);
+        YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONDOWN, 0, at);
+        YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONUP, 0, at);
+        Pump();
+    };
+    const int nLength = rc.bottom - rc.top - CYvSlider::kThumb;
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        int nTop;
+        int nPos;
+    };
+    const Step steps[] = {
+        {"down button", [&] { ClickOn(Filter(), CDlgInfoFilter::IDC_DOWN); }, 1, 100 / 13},
+        {"bar to its end", [&] { PressBar(nLength); }, 13, 100},
+        {"up button", [&] { ClickOn(Filter(), CDlgInfoFilter::IDC_UP); }, 12, 1200 / 13},
+        {"bar to its middle", [&] { PressBar(nLength / 2); }, 6, 600 / 13},
+        {"bar to its start", [&] { PressBar(0); }, 0, 0},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        EXPECT_EQ(list.GetTopIndex(), step.nTop) << step.what;
+        EXPECT_EQ(pSlider->GetPos(), step.nPos) << step.what;
+        EXPECT_EQ(Filter().GetCtrl(CDlgInfoFilter::IDC_UP)->IsWindowEnabled(), step.nTop > 0)
+            << step.what;
+        EXPECT_EQ(Filter().GetCtrl(CDlgInfoFilter::IDC_DOWN)->IsWindowEnabled(), step.nTop < nMax)
+            << step.what;
+    }
+    // The first category closed: everything fits and the bar goes.
+    RECT rcRow{};
+    ASSERT_TRUE(list.GetItemRect(0, rcRow));
+    RECT rcList{};
+    list.GetWindowRect(rcList);
+    const LPARAM at = MAKELPARAM(static_cast<std::uint16_t>(rcList.left + rcRow.left + 20),
+                                 static_cast<std::uint16_t>(rcList.top + rcRow.top + 2));
+    YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONDOWN, 0, at);
+    YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONUP, 0, at);
+    Pump();
+    EXPECT_EQ(list.GetCount(), 3);
+    EXPECT_FALSE(bar.IsWindowVisible());
+    EXPECT_FALSE(Filter().GetCtrl(CDlgInfoFilter::IDC_DOWN)->IsWindowEnabled());
 }
 
 TEST_F(NewsWindows, TheCharacterFileKeepsTheConfirmedTicksAndTheSwitch) {

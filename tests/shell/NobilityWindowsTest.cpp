@@ -389,4 +389,17 @@ TEST_F(NobilityWindows, TheShortListsMoreButtonSwapsToTheMeritRanking) {
     EXPECT_TRUE(Merit().IsWindowVisible());
 }
 
+TEST(NobilityAmounts, EveryThreeDigitsTakeAComma) {
+    const std::pair<std::uint64_t, const char*> cases[] = {
+        {0, "0"},
+        {999, "999"},
+        {1000, "1,000"},
+        {12345678, "12,345,678"},
+        {1234567890, "1,234,567,890"},
+        {18446744073709551615ull, "18,446,744,073,709,551,615"},
+    };
+    for (const auto& [u64, pszText] : cases)
+        EXPECT_EQ(nobilityui::AmountText(u64), pszText) << u64;
+}
+
 } // namespace nobilitywindows

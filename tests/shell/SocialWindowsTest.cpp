@@ -10,6 +10,7 @@
 #include "feature/Guide.h"
 #include "feature/LeaveWordList.h"
 #include "feature/TeamData.h"
+#include "gfx/GfxRecorder.h"
 #include "gui/YvGui.h"
 #include "handling/MessageHandlers.h"
 #include "network/Network.h"
@@ -19,6 +20,7 @@
 #include "trace/Journal.h"
 #include "ui/base/DlgMessageBox.h"
 #include "ui/base/StatusIcon.h"
+#include "ui/base/TipWnd.h"
 #include "ui/chat/ChatPickers.h"
 #include "ui/chat/DlgChatInput.h"
 #include "ui/chat/VentickSink.h"
@@ -238,6 +240,36 @@ TEST_F(SocialWindows, TheFriendListPagesTenARowWithTheCapOfTheVipLevel) {
     ClickOn(Gi(), 1026);
     EXPECT_FALSE(list.IsWindowVisible());
     EXPECT_EQ(list.GetPage(), 0);
+}
+
+TEST_F(SocialWindows, AFriendRowsTipSaysWhetherTheFriendIsOnline) {
+    GameDataSetQuery()->SetStr(201039, "online tip");
+    GameDataSetQuery()->SetStr(201089, "offline tip");
+    CFriendList& friends = g_objHero.GetFriendList();
+    friends.AddFriend(2000, 120000, 1, "On", "", false);
+    friends.AddFriend(2001, 120000, 0, "Off", "", false);
+    CDlgFriend& list = Gi().m_CDlgFriend;
+    list.Open();
+    RECT rc{};
+    list.GetList().GetWindowRect(rc);
+    const plat::ScopedRecording recording{true};
+    struct Case {
+        int nRow;
+        const char* pszTip;
+    };
+    for (const Case& c : {Case{0, "online tip"}, Case{1, "offline tip"}}) {
+        SCOPED_TRACE(c.nRow);
+        YvGuiMgrQuery()->DispatchMessage(
+            WM_MOUSEMOVE, 0,
+            MAKELPARAM(static_cast<std::uint16_t>(rc.left + 40),
+                       static_cast<std::uint16_t>(rc.top + c.nRow * 32 + 10)));
+        plat::gfx::Reset();
+        ASSERT_TRUE(ShowControlTip());
+        const auto strings = plat::gfx::Calls(plat::gfx::DrawKind::String);
+        ASSERT_EQ(strings.size(), 1u);
+        EXPECT_EQ(strings[0].text, c.pszTip);
+        EXPECT_EQ(strings[0].colour, 0xFFFFFFFFu);
+    }
 }
 
 TEST_F(SocialWindows, AFriendIsDeletedOnlyAfterTheQuestion) {

@@ -4,13 +4,17 @@
 #include "InGameDlgFixture.h"
 
 #include "feature/Item.h"
+#include "feature/ItemTypeLayout.h"
 #include "feature/TaskTrack.h"
 #include "gamemap/IGamemap.h"
+#include "gfx/GfxRecorder.h"
 #include "gui/YvGui.h"
 #include "handling/MessageHandlers.h"
 #include "network/Network.h"
 #include "peer/GamePeer.h"
 #include "roledata/RoleData.h"
+#include "time/TimeSource.h"
+#include "trace/Journal.h"
 #include "ui/base/DlgMessageBox.h"
 #include "ui/chat/TalkText.h"
 #include "ui/quest/DlgTaskDone.h"
@@ -306,25 +310,36 @@ TEST(TaskMarks, RewardsAndGoalsReadInTheirOrder) {
 
 namespace {
 
+// One line of a script dialog (3001): its action, option id, text and the
+// two values an offer (action 103) carries.
+std::vector<std::uint8_t> ScriptLine(std::uint8_t action, std::uint8_t option,
+                                     const std::string& text, std::uint32_t a = 0,
+                                     std::uint32_t b = 0) {
+    std::vector<std::uint8_t> p(24, 0);
+    p[4] = action;
+    p[10] = option;
+    std::memcpy(p.data() + 16, &a, 4);
+    std::memcpy(p.data() + 20, &b, 4);
+    p.push_back(1);
+    p.push_back(static_cast<std::uint8_t>(text.size()));
+    p.insert(p.end(), text.begin(), text.end());
+    return p;
+}
+
+// The item-type record the item tips name a type by.
+void PutItemTypeName(std::uint32_t idType, const char* pszName) {
+    CRoleRecord r;
+    r.PutText(ItemTypeLayout::NAME, pszName, ItemTypeLayout::NAME_SIZE);
+    RoleDataExQuery()->SetRecord(ROLETABLE_ITEM_TYPE_INFO, idType, r);
+}
+
 TEST_F(TaskPanel, AScriptsOfferShowsTheRewardWindowWhichAnswersIt) {
     PutTask({3105, 1, "Greet the Smith", 1, 99, 5, 0, "[item 1099 1 0 0] [money 5]"});
     g_objHero.GetTaskTrack().UpdateTask(Tracked(3105, 0, 0));
     RegisterMessageHandlers();
-    auto line = [](std::uint8_t action, std::uint8_t option, const std::string& text,
-                   std::uint32_t a = 0, std::uint32_t b = 0) {
-        std::vector<std::uint8_t> p(24, 0);
-        p[4] = action;
-        p[10] = option;
-        std::memcpy(p.data() + 16, &a, 4);
-        std::memcpy(p.data() + 20, &b, 4);
-        p.push_back(1);
-        p.push_back(static_cast<std::uint8_t>(text.size()));
-        p.insert(p.end(), text.begin(), text.end());
-        return p;
-    };
     CDlgTaskReward& reward = m_pDlg->m_dlgGameInterface.m_CDlgTaskReward;
-    for (const auto& l :
-         {line(1, 0, "Will~you~help?"), line(6, 61, "yes"), line(103, 70, "", 3105, 2)})
+    for (const auto& l : {ScriptLine(1, 0, "Will~you~help?"), ScriptLine(6, 61, "yes"),
+                          ScriptLine(103, 70, "", 3105, 2)})
         ASSERT_TRUE(m_peer.SendRecord(3001, l));
     ASSERT_TRUE(testsupport::WaitUntil([&] {
         g_objNetwork.ProcessNetMsg();
@@ -679,6 +694,164 @@ TEST_F(TaskPanel, ACompletedAnnouncedTaskIsCuedOnce) {
     EXPECT_EQ(cues, std::vector<std::string>{"autoseek"});
     EXPECT_TRUE(track.IsAnnounced(60));
     EXPECT_EQ(track.GetFirstCompletedTask(), 0u);
+}
+
+TEST(TaskRewardFace, TheFirstNpcMarkThatReadsAllSixFieldsNamesTheLook) {
+    const std::pair<const char*, std::uint32_t> cases[] = {
+        {"", 0},
+        {"Ask [npc Smith 2001 0 1001 2 3].", 2001},
+        {"[npc Smith 2001 0 1001 2]", 0},
+        {"[npc Short 5 0 1 2] then [npc Guard 2002 0 1001 4 7]", 2002},
+        {"[npc Smith 2001 0 1001 2 3", 0},
+        {"[npc Smith x 0 1001 2 3]", 0},
+    };
+    for (const auto& [pszText, idLook] : cases)
+        EXPECT_EQ(CDlgTaskReward::FirstNpcLook(pszText), idLook) << pszText;
+}
+
+TEST_F(TaskPanel, TheRewardWindowShowsTheStepsNpcTipsItsItemsAndRepeatsAHeldScroll) {
+    PutTask({3105,
+             1,
+             "Greet the Smith",
+             1,
+             99,
+             5,
+             0,
+             "[item 1099 1 0 0]",
+             {"Ask [npc Smith 2001 0 1001 2 3].", "Tell [npc Guard 2002 0 1001 4 7]."}});
+    PutItemTypeName(1099, "Herb");
+    CRoleRecord face;
+    face.PutText(0, "ani/face.ani", 64);
+    face.PutText(64, "Face2002", 64);
+    RoleDataQuery()->SetRecord(ROLETABLE_PORTRAIT, RoleKey(2002, 1), face);
+    struct ClearFace {
+        ~ClearFace() { RoleDataQuery()->ClearTable(ROLETABLE_PORTRAIT); }
+    } clearFace;
+    // At its second step the task names the guard.
+    g_objHero.GetTaskTrack().UpdateTask(Tracked(3105, 0, 1));
+    RegisterMessageHandlers();
+    CDlgTaskReward& reward = m_pDlg->m_dlgGameInterface.m_CDlgTaskReward;
+    for (const auto& l : {ScriptLine(1, 0, "Help?"), ScriptLine(103, 70, "", 3105, 2)})
+        ASSERT_TRUE(m_peer.SendRecord(3001, l));
+    ASSERT_TRUE(testsupport::WaitUntil([&] {
+        g_objNetwork.ProcessNetMsg();
+        plat::window::PumpMessages();
+        return reward.IsWindowVisible() != 0;
+    }));
+    EXPECT_EQ(reward.GetFaceLook(), 2002u);
+    const plat::ScopedRecording recording{true};
+    // The face stands left of the face area, its top at the area's top, 128
+    // wide without the animation's own size.
+    RECT rcArea{};
+    reward.GetCtrl(TASKREWARD_IDC_FACE_AREA)->GetWindowRect(rcArea);
+    plat::gfx::Reset();
+    reward.Show();
+    int nFaces = 0;
+    for (const auto& call : plat::gfx::Calls(plat::gfx::DrawKind::Picture)) {
+        if (call.text.rfind("ani/face.ani:Face2002:", 0) != 0)
+            continue;
+        ++nFaces;
+        EXPECT_EQ(call.x1 + call.x2, rcArea.left);
+        EXPECT_EQ(call.x2, CDlgTaskReward::FACE_WIDTH);
+        EXPECT_EQ(call.y1, rcArea.top);
+    }
+    EXPECT_EQ(nFaces, 1);
+    // Over the first reward picture: its item type's tip; elsewhere none.
+    const auto TipsAt = [&](POINT pt) {
+        YvGuiMgrQuery()->DispatchMessage(
+            WM_MOUSEMOVE, 0,
+            MAKELPARAM(static_cast<std::uint16_t>(pt.x), static_cast<std::uint16_t>(pt.y)));
+        plat::gfx::Reset();
+        reward.Show();
+        const std::vector<std::string> strings = plat::gfx::Strings();
+        return std::count(strings.begin(), strings.end(), "Herb");
+    };
+    RECT rcPic{};
+    reward.GetRewardPicture(0).GetWindowRect(rcPic);
+    EXPECT_EQ(TipsAt(POINT{rcPic.left + 2, rcPic.top + 2}), 1);
+    reward.GetRewardPicture(1).GetWindowRect(rcPic);
+    EXPECT_EQ(TipsAt(POINT{rcPic.left + 2, rcPic.top + 2}), 0);
+
+    // A page longer than the text control: the held down button steps on
+    // every 400 ms, not sooner.
+    std::string page;
+    for (int i = 0; i < 40; ++i)
+        page += "Line " + std::to_string(i) + " of a long offer. ";
+    reward.GetText().SetText(page.c_str(), 0);
+    reward.OnScroll(0);
+    ASSERT_GT(reward.GetText().GetRowCount(), reward.GetText().GetVisibleLineCount() + 3);
+    RECT rcDown{};
+    reward.GetCtrl(TASKREWARD_IDC_DOWN)->GetWindowRect(rcDown);
+    const LPARAM at = MAKELPARAM(static_cast<std::uint16_t>((rcDown.left + rcDown.right) / 2),
+                                 static_cast<std::uint16_t>((rcDown.top + rcDown.bottom) / 2));
+    YvGuiMgrQuery()->DispatchMessage(WM_MOUSEMOVE, 0, at);
+    YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONDOWN, 0, at);
+    reward.Show();
+    const int nFirst = reward.GetText().GetFirstLine();
+    EXPECT_EQ(nFirst, 1);
+    struct Step {
+        unsigned nAdvance;
+        int nLine;
+    };
+    for (const Step& step :
+         {Step{399, nFirst}, Step{1, nFirst + 1}, Step{300, nFirst + 1}, Step{100, nFirst + 2}}) {
+        m_clock.Advance(step.nAdvance);
+        reward.Show();
+        EXPECT_EQ(reward.GetText().GetFirstLine(), step.nLine) << step.nAdvance;
+    }
+    YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONUP, 0, at);
+}
+
+TEST_F(TaskPanel, TheRewardPicturesTipTheirItemsAndAClaimFliesToTheBag) {
+    PutTask({3105, 1, "Greet the Smith", 1, 99, 5, 0, "[item 1099 1 0 0] [item 1100 1 0 0]"});
+    PutItemTypeName(1099, "Herb");
+    PutItemTypeName(1100, "Stone");
+    g_objHero.GetTaskTrack().UpdateTask(Tracked(3105, 1, 2));
+    Panel().ShowDialog(5);
+    ClickOn(TASKPANEL_IDC_TAB_COMPLETED);
+    ASSERT_EQ(Panel().GetSelectedTask(), 3105u);
+    const plat::ScopedRecording recording{true};
+    const auto StringsOver = [&](const CYvCtrl& ctrl) {
+        RECT rc{};
+        ctrl.GetWindowRect(rc);
+        YvGuiMgrQuery()->DispatchMessage(WM_MOUSEMOVE, 0,
+                                         MAKELPARAM(static_cast<std::uint16_t>(rc.left + 2),
+                                                    static_cast<std::uint16_t>(rc.top + 2)));
+        plat::gfx::Reset();
+        Panel().Show();
+        return plat::gfx::Strings();
+    };
+    const struct {
+        int nPicture;
+        const char* pszTip;
+        const char* pszNot;
+    } cases[] = {{0, "Herb", "Stone"}, {1, "Stone", "Herb"}};
+    for (const auto& c : cases) {
+        const std::vector<std::string> strings = StringsOver(Panel().GetRewardPicture(c.nPicture));
+        EXPECT_EQ(std::count(strings.begin(), strings.end(), c.pszTip), 1) << c.nPicture;
+        EXPECT_EQ(std::count(strings.begin(), strings.end(), c.pszNot), 0) << c.nPicture;
+    }
+    // The claim flies "restorespack" from the first picture towards the bag
+    // for a second.
+    RECT rcFrom{};
+    Panel().GetRewardPicture(0).GetWindowRect(rcFrom);
+    ClickOn(TASKPANEL_IDC_CLAIM);
+    ASSERT_TRUE(Panel().GetFly().IsFlying());
+    EXPECT_EQ(Panel().GetFly().GetDuration(), CDlgTaskPanel::FLY_MS);
+    int x = 0;
+    int y = 0;
+    Panel().GetFly().PointAt(timeGetTime(), x, y);
+    EXPECT_EQ(x, rcFrom.left);
+    EXPECT_EQ(y, rcFrom.top);
+    plat::gfx::Reset();
+    Panel().Show();
+    std::vector<std::string> effects;
+    for (const auto& call : plat::gfx::Calls(plat::gfx::DrawKind::Effect))
+        effects.push_back(call.text);
+    EXPECT_EQ(effects, std::vector<std::string>{"restorespack"});
+    m_clock.Advance(CDlgTaskPanel::FLY_MS);
+    Panel().Show();
+    EXPECT_FALSE(Panel().GetFly().IsFlying());
 }
 
 } // namespace

@@ -2,13 +2,31 @@
 #include "ui/base/UiBaseShared.h"
 
 #include "dataset/GameDataSet.h"
+#include "feature/Phantling.h"
 #include "gui/YvGui.h"
+#include "role/Dummy.h"
+#include "role/Hero.h"
+#include "roledata/RoleData.h"
+#include "ui/base/TipWnd.h"
 
 #include <cstdio>
 
 using namespace uibase;
 
-namespace {} // namespace
+namespace {
+
+// The dragged Phantling stands this far below the cursor.
+constexpr int kDragViewDrop = 70;
+constexpr int kDragViewTilt = -20;
+constexpr float kDragViewStartAngle = -45.0f;
+
+} // namespace
+
+CDragManager::CDragManager() {
+    Reset();
+}
+
+CDragManager::~CDragManager() = default;
 
 int CDragManager::Reset() {
     m_bDragging = 0;
@@ -52,10 +70,40 @@ void CDragManager::DropOnDialog(int id) {
 }
 
 int CDragManager::StartDrag(int bDragging, const SDragInfo* pInfo) {
+    // A Phantling picked up (not the same drag taking a new id) shows as
+    // its figure from the start.
+    if (bDragging && !m_bDragging && pInfo != nullptr && pInfo->nKind == GRIDCONTENT_PHANTLING)
+        SetPhantlingView(*pInfo);
     m_bDragging = bDragging;
     if (pInfo)
         m_info = *pInfo;
     return bDragging;
+}
+
+void CDragManager::SetPhantlingView(const SDragInfo& info) {
+    // The record names the Phantling by its id in the extra data; a cell
+    // that holds a Phantling names it by its id.
+    const CPhantling* p = g_objHero.GetPhantling(static_cast<OBJID>(info.nData));
+    if (p == nullptr)
+        p = g_objHero.GetPhantling(static_cast<OBJID>(info.nId));
+    SDragView view;
+    view.fAngle = kDragViewStartAngle;
+    if (p != nullptr) {
+        const std::uint32_t idType = p->GetType();
+        const CRoleRecord* pFigure =
+            RoleDataQuery() != nullptr
+                ? RoleDataQuery()->GetRecord(ROLETABLE_PREVIEW_FIGURE, idType)
+                : nullptr;
+        if (pFigure != nullptr) {
+            view.nLook = static_cast<int>(pFigure->U32(PREVIEWFIGURE_LOOK));
+            view.nX = pFigure->I32(PREVIEWFIGURE_OFFSET_X);
+            view.nY = pFigure->I32(PREVIEWFIGURE_OFFSET_Y);
+            view.nZoom = pFigure->I32(PREVIEWFIGURE_ZOOM);
+        } else {
+            view.nLook = static_cast<int>(GetPhantlingLook(idType));
+        }
+    }
+    m_view = view;
 }
 
 bool CDragManager::GetDragInfo(SDragInfo* pOut) const {
@@ -113,8 +161,14 @@ bool CDragManager::ShowDragIcon(int x, int y) const {
             pic->Show(x - 16, y - 16);
         break;
     case GRIDCONTENT_PHANTLING:
-        if (m_fnPhantling)
-            m_fnPhantling(m_info.nId, x, y);
+        if (m_view.nLook == 0)
+            break;
+        if (m_pViewRole == nullptr)
+            m_pViewRole = std::make_unique<CDummy>();
+        m_pViewRole->SetLook(m_view.nLook);
+        m_pViewRole->Process();
+        m_pViewRole->Show(POINT{x + m_view.nX, y + m_view.nY + kDragViewDrop}, m_view.nZoom,
+                          kDragViewTilt, static_cast<int>(m_view.fAngle), 0);
         break;
     default:
         break;

@@ -8,8 +8,10 @@
 // dialog draws the dragged icon at the cursor every frame.
 #include "ui/base/MyYvGrid.h" // SDragInfo
 
-#include <functional>
 #include <map>
+#include <memory>
+
+class CDummy;
 
 // A window that takes part in drag and drop, registered under its id.
 class CItemDropTarget {
@@ -29,10 +31,20 @@ public:
     virtual void OnDragRelease() {}
 };
 
+// What a dragged Phantling (content kind 4) is drawn as: a look-preview
+// role of that look, moved by the offsets, at the zoom, turned by the angle.
+struct SDragView {
+    int nLook = 0;
+    int nX = 0;
+    int nY = 0;
+    int nZoom = 100;
+    float fAngle = -45.0f;
+};
+
 class CDragManager {
 public:
-    CDragManager() { Reset(); }
-    virtual ~CDragManager() = default;
+    CDragManager();
+    virtual ~CDragManager();
     CDragManager(const CDragManager&) = delete;
     CDragManager& operator=(const CDragManager&) = delete;
 
@@ -58,16 +70,22 @@ public:
     // Draws the dragged content at the cursor (client coordinates); false
     // when no drag runs.
     bool ShowDragIcon(int x, int y) const;
-    // Draws a dragged Phantling (the main dialog's look preview); without one
-    // a Phantling is not drawn.
-    void SetPhantlingPreview(std::function<void(int id, int x, int y)> fn) {
-        m_fnPhantling = std::move(fn);
-    }
+    // The drag view of a dragged Phantling. A Phantling drag's start sets it
+    // from the Phantling's type (its preview figure: look, offsets and zoom;
+    // without one the type's look as it is) with the angle -45; the wheel
+    // turns it while the drag runs.
+    void SetDragView(const SDragView& view) { m_view = view; }
+    const SDragView& GetDragView() const { return m_view; }
+    void TurnDragView(float fDegrees) { m_view.fAngle += fDegrees; }
 
 private:
+    void SetPhantlingView(const SDragInfo& info);
+
     int m_bDragging = 0;
     int m_nTargetId = 0;
     SDragInfo m_info{};
     std::map<int, CItemDropTarget*> m_mapTargets;
-    std::function<void(int, int, int)> m_fnPhantling;
+    SDragView m_view;
+    // Made when a Phantling is first drawn at the cursor.
+    mutable std::unique_ptr<CDummy> m_pViewRole;
 };

@@ -6,6 +6,7 @@
 #include "roledata/RoleData.h"
 #include "text/CodePage.h"
 #include "ui/base/MainDlgLink.h"
+#include "ui/base/TipWnd.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -247,6 +248,44 @@ int CMyYvNewsList::RowToNode(int row, int* pNode, int* pChild) const {
     return 0;
 }
 
+void CMyYvList::BindScroll(CYvButton* pUp, CYvButton* pDown, CYvSlider* pSlider) {
+    m_pScrollUp = pUp;
+    m_pScrollDown = pDown;
+    m_pScrollBar = pSlider;
+    if (m_pScrollBar != nullptr)
+        m_pScrollBar->SetRange(SCROLL_RANGE);
+}
+
+void CMyYvList::ScrollBy(int nRows) {
+    SetTopIndex(std::clamp(GetTopIndex() + nRows, 0, GetMaxTopIndex()));
+    UpdateScroll();
+}
+
+bool CMyYvList::OnScrollMessage(LPARAM lParam) {
+    if (m_pScrollBar == nullptr || lParam != reinterpret_cast<LPARAM>(m_pScrollBar->GetSafeHwnd()))
+        return false;
+    const int nPos = std::clamp(m_pScrollBar->GetPos(), 0, SCROLL_RANGE);
+    SetTopIndex(nPos * GetMaxTopIndex() / SCROLL_RANGE);
+    UpdateScroll();
+    return true;
+}
+
+void CMyYvList::UpdateScroll() {
+    const int nMax = GetMaxTopIndex();
+    // Rows that went away may leave the top row past the end.
+    if (GetTopIndex() > nMax)
+        SetTopIndex(nMax);
+    const int nTop = GetTopIndex();
+    if (m_pScrollUp != nullptr)
+        m_pScrollUp->EnableWindow(nTop > 0);
+    if (m_pScrollDown != nullptr)
+        m_pScrollDown->EnableWindow(nTop < nMax);
+    if (m_pScrollBar != nullptr) {
+        m_pScrollBar->ShowWindow(nMax > 0 ? 5 : 0);
+        m_pScrollBar->SetPos(nMax > 0 ? nTop * SCROLL_RANGE / nMax : 0);
+    }
+}
+
 int CMyYvNewsList::RefreshRows() {
     ResetContent();
     for (const auto& n : m_vecNodes) {
@@ -259,6 +298,7 @@ int CMyYvNewsList::RefreshRows() {
                 SetItemColor(row, c.dwColor);
         }
     }
+    UpdateScroll();
     return GetCount();
 }
 
@@ -366,6 +406,27 @@ int CMyYvIconList::GetRowData(int row) const {
 void CMyYvIconList::SetRowData(int row, int n) {
     if (Valid(row))
         m_vecRows[static_cast<std::size_t>(row)].nData = n;
+}
+
+void CMyYvIconList::SetRowTip(int row, const char* text, DWORD dwColor) {
+    if (!Valid(row))
+        return;
+    m_vecRows[static_cast<std::size_t>(row)].strTip = text != nullptr ? text : "";
+    m_vecRows[static_cast<std::size_t>(row)].dwTipColor = dwColor;
+}
+
+const std::string& CMyYvIconList::GetRowTip(int row) const {
+    static const std::string kNone;
+    return Valid(row) ? m_vecRows[static_cast<std::size_t>(row)].strTip : kNone;
+}
+
+bool CMyYvIconList::ShowTip() const {
+    const POINT cursor = GuiMgr()->GetCursorPos();
+    const int row = ItemFromPoint(cursor);
+    if (!Valid(row))
+        return false;
+    const SListIconRow& r = m_vecRows[static_cast<std::size_t>(row)];
+    return ShowControlTip(*this, r.strTip, r.dwTipColor, cursor);
 }
 
 void CMyYvIconList::ShowChar() {

@@ -3,10 +3,33 @@
 // and two-level tree list, the icon list and the multi-column table.
 #include "gui/YvGui.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
-class CMyYvList : public CYvList {};
+// The list, and the two buttons and the bar that scroll it when the window
+// binds them (any may be null): a button moves the top row by one and is
+// enabled where the top row can move; the bar shows only while rows can
+// scroll, at the top row's share of them (range 100), and moving it puts
+// the top row at its share.
+class CMyYvList : public CYvList {
+public:
+    static constexpr int SCROLL_RANGE = 100;
+
+    void BindScroll(CYvButton* pUp, CYvButton* pDown, CYvSlider* pSlider);
+    void ScrollBy(int nRows);
+    // WM_HSCROLL of the window: true when it came from the bound bar (the
+    // top row has followed it).
+    bool OnScrollMessage(LPARAM lParam);
+    // The buttons and the bar after the rows or the top row changed.
+    void UpdateScroll();
+    int GetMaxTopIndex() const { return std::max(0, GetCount() - GetShowCount()); }
+
+private:
+    CYvButton* m_pScrollUp = nullptr;
+    CYvButton* m_pScrollDown = nullptr;
+    CYvSlider* m_pScrollBar = nullptr;
+};
 
 // A text drawn as an underlined link, with the cursor title "News".
 class CMyYvNewsText : public CYvCtrl {
@@ -87,6 +110,8 @@ struct SListIconRow {
     DWORD dwTextColor = 0;
     DWORD dwColor2 = 0;
     int nData = 0;
+    std::string strTip; // shown while the mouse rests on the row
+    DWORD dwTipColor = 0xFFFFFFFF;
 };
 
 // Rows 32 pixels high: a 30 x 30 icon and two lines of text.
@@ -98,8 +123,12 @@ public:
     void SetRowIcon(int row, const char* section, int iconId);
     int GetRowData(int row) const;
     void SetRowData(int row, int n);
+    void SetRowTip(int row, const char* text, DWORD dwColor = 0xFFFFFFFF);
+    const std::string& GetRowTip(int row) const;
     int GetRowCount() const { return static_cast<int>(m_vecRows.size()); }
     void ShowChar() override;
+    // The tip of the row under the cursor.
+    bool ShowTip() const override;
 
 private:
     bool Valid(int row) const { return row >= 0 && row < GetRowCount(); }

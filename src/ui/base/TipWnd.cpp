@@ -372,7 +372,10 @@ constexpr int kControlTipDy = 20;
 } // namespace
 
 bool ShowControlTip(const CYvCtrl& ctrl, POINT cursor) {
-    const std::string& text = ctrl.GetTip();
+    return ShowControlTip(ctrl, ctrl.GetTip(), ctrl.GetTipColor(), cursor);
+}
+
+bool ShowControlTip(const CYvCtrl& ctrl, const std::string& text, DWORD dwColor, POINT cursor) {
     if (text.empty())
         return false;
     CTipWnd tip;
@@ -388,7 +391,7 @@ bool ShowControlTip(const CYvCtrl& ctrl, POINT cursor) {
         if (line.empty())
             tip.AddSpace(1);
         else
-            tip.AddText(line.c_str(), ctrl.GetTipColor());
+            tip.AddText(line.c_str(), dwColor);
         start = end + 1;
     }
     tip.Show();

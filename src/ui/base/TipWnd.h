@@ -132,3 +132,6 @@ STipLayout LayoutTipText(const std::string& text, std::uint32_t dwColor, int nFo
 bool ShowControlTip();
 // The same for a given control and cursor point.
 bool ShowControlTip(const CYvCtrl& ctrl, POINT cursor);
+// A hover text of a part of a control (a list's row), drawn as ShowControlTip
+// draws the control's own; false for an empty text.
+bool ShowControlTip(const CYvCtrl& ctrl, const std::string& text, DWORD dwColor, POINT cursor);

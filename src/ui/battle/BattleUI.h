@@ -25,6 +25,7 @@
 
 class CBattle;
 class CDlgGameInterface;
+class CItem;
 class CPhantling;
 class CRoleRecord;
 class IFighterInfo;
@@ -193,8 +194,9 @@ public:
     void RecheckBars();
     // The bars' hide for a command that took its turn.
     bool CanUseSkill(const CRoleRecord& skill) const;
-    // Skills 500000-599999 are fought with a plain weapon in hand; red
-    // line 201640 when the hero holds none. Nonzero: allowed.
+    // Skills 500000-599999 are a shooter's: a weapon of position 4 and base
+    // type 0 in hand; red line 201640 when the hero holds none. Nonzero:
+    // allowed.
     std::uint8_t CheckSkillKind5() const;
     // A skill aimed at a fighter needs the battle's default target for it;
     // red line 201644 (201694 when the skill covers an area) when none.
@@ -212,6 +214,14 @@ public:
     // the red line's text id.
     static std::uint32_t CheckItemTarget(std::uint8_t ucFlags, int nTargetType, bool bHeroSelf,
                                          bool bHeroCamp);
+    // The hover test of an item's use flags on the fighter under the
+    // pointer: false shows the invalid cursor.
+    static bool ItemHoverPasses(std::uint8_t ucFlags, int nTargetType, bool bHeroSelf,
+                                bool bHeroCamp);
+    // The effect a tip fighter carries on the battle field shown, and on
+    // the battle field of a document id.
+    static std::string TipEffectName(bool bEnemy);
+    static std::string TipEffectName(bool bEnemy, int idDoc);
 
     // ---- Battle begin snapshots for the result window. ----
     const SBattleBefore& GetHeroBefore() const { return m_heroBefore; }
@@ -308,6 +318,9 @@ private:
     void ShowPlaceGrids(POINT pt);
     bool ShowRowGrid(int nSide, POINT pt);
     bool IsValidTarget(IFighterInfo* pFighter) const;
+    // The bag item the item bar picked for the target, or null.
+    const CItem* PickedItem() const;
+    bool ItemHoverValid(IFighterInfo* pPointed) const;
 
     CDlgGameInterface* m_pUi = nullptr;
     std::function<void()> m_fnShowGameWindows;

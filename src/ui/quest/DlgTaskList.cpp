@@ -26,7 +26,6 @@ namespace tasklist {
 constexpr int kTaskListShow = 5;
 constexpr int kTaskListHide = 0;
 constexpr std::uint32_t kTaskListTextRemaining = 201710;
-constexpr std::uint32_t kTaskListTextAbandon = 201715;
 constexpr int kTaskListTrackedMax = 20;
 constexpr int kTaskListStarStep = 22;
 constexpr int kTaskListNameX = 36;
@@ -143,13 +142,10 @@ LRESULT CDlgTaskList::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
             quest::Track().Query();
             Refresh(true);
         } else {
-            m_idAbandon = 0;
+            m_actions.OnHide();
             m_dwShownTime = 0;
             m_bSecondRefresh = false;
             m_idRecommended.fill(0);
-            if (IUiMainDlg* pMain = UiMainDlg())
-                if (CDlgMessageBox* pBox = pMain->GetMessageBox())
-                    pBox->CloseKind(MSGBOX_ABANDON);
         }
     } else if (msg == WM_LBUTTONDOWN) {
         // The tree took the press: a new item is a new selection.
@@ -306,43 +302,20 @@ void CDlgTaskList::OnSelectionChanged() {
 }
 
 void CDlgTaskList::OnAccept() {
-    if (const std::uint32_t id = GetSelectedTask(); id != 0)
-        quest::Track().AcceptTask(id);
+    quest::CTaskActions::Accept(GetSelectedTask());
 }
 
 void CDlgTaskList::OnClaim() {
-    if (const std::uint32_t id = GetSelectedTask(); id != 0)
-        quest::Track().ClaimTaskReward(id);
+    quest::CTaskActions::Claim(GetSelectedTask());
 }
 
 void CDlgTaskList::OnAbandon() {
-    const CRoleRecord* rec = SelectedRecord();
-    if (rec == nullptr)
-        return;
-    IUiMainDlg* pMain = UiMainDlg();
-    CDlgMessageBox* pBox = pMain != nullptr ? pMain->GetMessageBox() : nullptr;
-    if (pBox == nullptr)
-        return;
-    // The name is an argument of the data set's format, never a format.
-    char szText[256];
-    SafeFormat(szText, uibase::Str(tasklist::kTaskListTextAbandon), quest::TaskName(*rec).c_str());
-    m_idAbandon = quest::TaskIdOf(*rec);
-    SMsgBoxParam param;
-    param.nKind = MSGBOX_ABANDON;
-    param.pszText = szText;
-    // The answer comes back here, not to the task panel, which may be
-    // closed or hold a task of its own.
-    param.nAnswerTo = IDD;
-    pBox->ShowMsgBox(param);
+    m_actions.AskAbandon(SelectedRecord());
 }
 
 void CDlgTaskList::OnMsgBoxAnswer(int nKind, bool bOk, int nParam) {
     CMyYvDialog::OnMsgBoxAnswer(nKind, bOk, nParam);
-    if (nKind != MSGBOX_ABANDON)
-        return;
-    if (bOk && m_idAbandon != 0)
-        quest::Track().AbandonTask(m_idAbandon);
-    m_idAbandon = 0;
+    m_actions.OnAnswer(nKind, bOk);
 }
 
 void CDlgTaskList::OnSwitch() {

@@ -7,6 +7,7 @@
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
 #include "ui/chat/TalkText.h"
+#include "ui/quest/TaskActions.h"
 
 #include <array>
 #include <cstdint>
@@ -59,7 +60,7 @@ public:
     static constexpr int RECOMMENDED = 3;
     static constexpr int TEXTS = 3;
     // The abandon question, the one the task panel asks.
-    static constexpr int MSGBOX_ABANDON = 154;
+    static constexpr int MSGBOX_ABANDON = quest::CTaskActions::MSGBOX_ABANDON;
     // How long after showing the list reads the tasks once more (the
     // tracker's fresh list has come by then).
     static constexpr std::uint32_t SECOND_REFRESH_MS = 1000;
@@ -101,7 +102,7 @@ public:
     std::uint32_t GetRecommended(int i) const {
         return m_idRecommended[static_cast<std::size_t>(i)];
     }
-    std::uint32_t GetAbandonCandidate() const { return m_idAbandon; }
+    std::uint32_t GetAbandonCandidate() const { return m_actions.GetAbandonCandidate(); }
     CMyYvTree& GetTree() { return m_tree; }
     CTalkText& GetText(int i) { return m_txt[static_cast<std::size_t>(i)]; }
     CMyYvButton& GetButton(unsigned nCtrlId);
@@ -140,7 +141,7 @@ private:
     int m_nPage = PAGE_CURRENT;
     int m_nViewMode = 0;
     std::array<std::uint32_t, RECOMMENDED> m_idRecommended{};
-    std::uint32_t m_idAbandon = 0;
+    quest::CTaskActions m_actions{IDD};
     std::uint32_t m_dwShownTime = 0;
     bool m_bSecondRefresh = false;
     CYvTree::HTREEITEM m_hLastSel = 0;

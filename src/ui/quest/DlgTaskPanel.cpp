@@ -30,18 +30,17 @@ constexpr int kTaskPanelShow = 5;
 constexpr int kTaskPanelHide = 0;
 constexpr DWORD kTaskRowColour = 0xffab4908;
 constexpr DWORD kTaskCaptionColour = 0xffac4a38;
-constexpr std::uint32_t kTaskTextAbandon = 201715;
 constexpr std::uint32_t kTaskTextNpcCaption = 180116;
 constexpr std::uint32_t kTaskTextPlaceCaption = 180115;
 constexpr std::uint32_t kTaskTextBubblePlace = 180112;
 constexpr std::uint32_t kTaskTextBubbleNpc = 180113;
 constexpr std::uint32_t kTaskTextGoal = 180114;
 constexpr std::uint32_t kTaskCaptionFont = 10049;
-constexpr int kTaskSliderRange = 100;
 constexpr int kTaskStarStep = 22;
 constexpr int kTaskStarLift = 17;
 constexpr std::uint32_t kTaskFinishedPeriod = 10000;
 constexpr std::uint32_t kTaskScrollRepeat = 300;
+constexpr const char* kTaskClaimEffect = "restorespack";
 constexpr int kTaskTrackedMax = 20;
 constexpr int kTaskTipWidth = 200;
 constexpr int kTaskTipMargin = 20;
@@ -80,7 +79,12 @@ const char* CDlgTaskPanel::TypeIcon(int nType) {
 void CDlgTaskPanel::PreSetParam() {
     // Rows the player picks with a click.
     m_lstTasks.SetState(1);
-    m_sldScroll.SetRange(kTaskSliderRange);
+    m_scroll.Bind(m_txtTask, m_btnUp, m_btnDown, m_sldScroll);
+    // A scrolled text moves its links and their buttons.
+    m_scroll.SetScrolledHandler([this] {
+        m_txtTask.Relayout();
+        UpdateLinkButtons();
+    });
 }
 
 void CDlgTaskPanel::DoDataExchange() {
@@ -100,8 +104,7 @@ void CDlgTaskPanel::DoDataExchange() {
     DDX_Control(TASKPANEL_IDC_EXP, m_staExp);
     DDX_Control(TASKPANEL_IDC_MONEY, m_staMoney);
     DDX_Control(TASKPANEL_IDC_REWARD_HEAD, m_staRewardHead);
-    for (int i = 0; i < REWARD_PICTURES; ++i)
-        DDX_Control(TASKPANEL_REWARD_IDS[i], m_imgRewards[static_cast<std::size_t>(i)]);
+    m_rewards.Bind(*this, TASKPANEL_REWARD_IDS);
     DDX_Control(TASKPANEL_IDC_ACCEPT, m_btnAccept);
     DDX_Control(TASKPANEL_IDC_ABANDON, m_btnAbandon);
     DDX_Control(TASKPANEL_IDC_CLAIM, m_btnClaim);
@@ -147,8 +150,7 @@ int CDlgTaskPanel::OnInitDialog() {
     AddCtrl(&m_staExp, true);
     AddCtrl(&m_staMoney, true);
     AddCtrl(&m_staRewardHead, true);
-    for (CMyYvImage& img : m_imgRewards)
-        AddCtrl(&img, true);
+    m_rewards.Add(*this);
     AddCtrl(&m_btnAccept, true);
     AddCtrl(&m_btnAbandon, true);
     AddCtrl(&m_btnClaim, true);
@@ -175,12 +177,11 @@ LRESULT CDlgTaskPanel::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
             Track().Query();
             Refresh(true);
         } else {
-            m_idAbandon = 0;
-            m_dwScrollTime = 0;
-            if (IUiMainDlg* pMain = UiMainDlg())
-                if (CDlgMessageBox* pBox = pMain->GetMessageBox())
-                    pBox->CloseKind(MSGBOX_ABANDON);
+            m_actions.OnHide();
+            m_scroll.ResetRepeat();
         }
+    } else if (msg == WM_HSCROLL) {
+        m_scroll.OnScrollMessage(lParam);
     } else if (msg == WM_LBUTTONDOWN) {
         // The list took the click: a new row is a new selection.
         const int nSel = m_lstTasks.GetCurSel();
@@ -197,12 +198,10 @@ void CDlgTaskPanel::ClearContents() {
     }
     m_vecLinkCopies.clear();
     m_nStepButton = -1;
-    for (CMyYvImage& img : m_imgRewards)
-        img.ClearPicture();
+    m_rewards.Clear();
     m_txtTask.ClearText();
     m_staMoney.SetWindowTextA("");
     m_staExp.SetWindowTextA("");
-    m_dwRewardTypes.fill(0);
     m_vecTaskIds.clear();
 }
 
@@ -286,7 +285,7 @@ void CDlgTaskPanel::ScrollTextTo(int nLine) {
     FillRewards();
     m_txtTask.Relayout();
     UpdateLinkButtons();
-    UpdateScrollControls();
+    m_scroll.Update();
 }
 
 void CDlgTaskPanel::FillTaskText() {
@@ -307,37 +306,21 @@ void CDlgTaskPanel::FillTaskText() {
 }
 
 void CDlgTaskPanel::FillRewards() {
-    for (CMyYvImage& img : m_imgRewards)
-        img.ClearPicture();
-    m_dwRewardTypes.fill(0);
+    m_rewards.Clear();
     m_staMoney.SetWindowTextA(" ");
     m_staExp.SetWindowTextA(" ");
     const CRoleRecord* rec = SelectedRecord();
     if (rec == nullptr)
         return;
     const std::string reward = rec->Text(TaskLayout::REWARD, TaskLayout::REWARD_SIZE);
-    int nItem = 0;
+    m_rewards.Fill(reward, true);
     for (const STaskEntry& e : CTaskTrack::ParseEntries(reward.c_str(), 0)) {
+        if (e.nKind != STaskEntry::MONEY && e.nKind != STaskEntry::EXP)
+            continue;
         char sz[64];
-        switch (e.nKind) {
-        case STaskEntry::ITEM:
-            if (nItem < REWARD_PICTURES) {
-                std::snprintf(sz, sizeof sz, "Item%d", static_cast<int>(e.idItemType));
-                m_imgRewards[static_cast<std::size_t>(nItem)].SetPicture(
-                    sz, static_cast<int>(e.dwNumbers[0]), false);
-                m_dwRewardTypes[static_cast<std::size_t>(nItem)] = e.idItemType;
-                ++nItem;
-            }
-            break;
-        case STaskEntry::MONEY:
-        case STaskEntry::EXP:
-            std::snprintf(sz, sizeof sz, "%u", e.dwAmount);
-            ConvertText(sz, 2);
-            (e.nKind == STaskEntry::MONEY ? m_staMoney : m_staExp).SetWindowTextA(sz);
-            break;
-        default:
-            break;
-        }
+        std::snprintf(sz, sizeof sz, "%u", e.dwAmount);
+        ConvertText(sz, 2);
+        (e.nKind == STaskEntry::MONEY ? m_staMoney : m_staExp).SetWindowTextA(sz);
     }
 }
 
@@ -370,21 +353,8 @@ void CDlgTaskPanel::UpdateLinkButtons() {
     }
 }
 
-void CDlgTaskPanel::UpdateScrollControls() {
-    const int nLines = m_txtTask.GetRowCount();
-    const int nVisible = m_txtTask.GetVisibleLineCount();
-    const int nTop = m_txtTask.GetFirstLine();
-    const bool bScroll = nLines > nVisible;
-    m_sldScroll.ShowWindow(bScroll ? kTaskPanelShow : kTaskPanelHide);
-    m_btnDown.EnableWindow(bScroll && nTop + nVisible < nLines);
-    m_btnUp.EnableWindow(bScroll && nTop > 0);
-    m_sldScroll.SetPos(nTop * kTaskSliderRange / std::max(1, nLines - nVisible));
-}
-
 bool CDlgTaskPanel::CanClaim() const {
-    const std::uint32_t id = GetSelectedTask();
-    const CTaskTrack::STask* p = Track().FindTask(id);
-    return p != nullptr && CTaskTrack::TaskState(*p) == 1 && !Track().IsTaskDone(id);
+    return quest::CTaskActions::IsRewardWaiting(GetSelectedTask());
 }
 
 void CDlgTaskPanel::UpdateButtons() {
@@ -446,58 +416,44 @@ void CDlgTaskPanel::OnSelectRow(int nRow) {
 }
 
 void CDlgTaskPanel::OnAccept() {
-    if (const std::uint32_t id = GetSelectedTask(); id != 0)
-        Track().AcceptTask(id);
+    quest::CTaskActions::Accept(GetSelectedTask());
 }
 
 void CDlgTaskPanel::OnClaim() {
     const std::uint32_t id = GetSelectedTask();
     if (id == 0)
         return;
-    Track().ClaimTaskReward(id);
+    quest::CTaskActions::Claim(id);
+    // The reward flies from the first reward picture to the bag.
+    if (m_pFlyTarget != nullptr) {
+        RECT rcFrom{};
+        m_rewards.Picture(0).GetWindowRect(rcFrom);
+        RECT rcTo{};
+        m_pFlyTarget->GetWindowRect(rcTo);
+        const int from[2] = {static_cast<int>(rcFrom.left), static_cast<int>(rcFrom.top)};
+        const int to[2] = {static_cast<int>(rcTo.left + rcTo.right) / 2,
+                           static_cast<int>(rcTo.top + rcTo.bottom) / 2};
+        m_fly.SetEffect(kTaskClaimEffect);
+        m_fly.SetPath(from, to, timeGetTime(), FLY_MS);
+    }
     Refresh(true);
 }
 
 void CDlgTaskPanel::OnAbandon() {
-    const CRoleRecord* rec = SelectedRecord();
-    if (rec == nullptr)
-        return;
-    IUiMainDlg* pMain = UiMainDlg();
-    CDlgMessageBox* pBox = pMain != nullptr ? pMain->GetMessageBox() : nullptr;
-    if (pBox == nullptr)
-        return;
-    // The name is an argument of the data set's format, never a format.
-    char szText[256];
-    SafeFormat(szText, uibase::Str(kTaskTextAbandon), TaskName(*rec).c_str());
-    m_idAbandon = TaskIdOf(*rec);
-    SMsgBoxParam param;
-    param.nKind = MSGBOX_ABANDON;
-    param.pszText = szText;
-    pBox->ShowMsgBox(param);
+    m_actions.AskAbandon(SelectedRecord());
 }
 
 void CDlgTaskPanel::OnMsgBoxAnswer(int nKind, bool bOk, int nParam) {
     CMyYvDialog::OnMsgBoxAnswer(nKind, bOk, nParam);
-    if (nKind != MSGBOX_ABANDON)
-        return;
-    if (bOk && m_idAbandon != 0)
-        Track().AbandonTask(m_idAbandon);
-    m_idAbandon = 0;
+    m_actions.OnAnswer(nKind, bOk);
 }
 
 void CDlgTaskPanel::OnScrollUp() {
-    m_txtTask.SetFirstLine(std::max(0, m_txtTask.GetFirstLine() - 1));
-    m_txtTask.Relayout();
-    UpdateLinkButtons();
-    UpdateScrollControls();
+    m_scroll.Scroll(-1);
 }
 
 void CDlgTaskPanel::OnScrollDown() {
-    if (m_txtTask.GetFirstLine() + m_txtTask.GetVisibleLineCount() < m_txtTask.GetRowCount())
-        m_txtTask.SetFirstLine(m_txtTask.GetFirstLine() + 1);
-    m_txtTask.Relayout();
-    UpdateLinkButtons();
-    UpdateScrollControls();
+    m_scroll.Scroll(1);
 }
 
 void CDlgTaskPanel::OnFollowLink(int nIndex) {
@@ -584,30 +540,14 @@ void CDlgTaskPanel::Process() {
         }
     }
     // 3. A held scroll button steps on.
-    IYvGuiMgr* pGui = uibase::GuiMgr();
-    if (pGui == nullptr || !pGui->IsLeftButtonDown() || !IsWindowVisible()) {
-        return;
-    }
-    if (now - m_dwScrollTime < kTaskScrollRepeat)
-        return;
-    const POINT pt = pGui->GetCursorPos();
-    auto over = [&pt](const CYvCtrl& c) {
-        RECT rc{};
-        c.GetWindowRect(rc);
-        return pt.x >= rc.left && pt.x < rc.right && pt.y >= rc.top && pt.y < rc.bottom;
-    };
-    if (over(m_btnUp)) {
-        OnScrollUp();
-        m_dwScrollTime = now;
-    } else if (over(m_btnDown)) {
-        OnScrollDown();
-        m_dwScrollTime = now;
-    }
+    if (IsWindowVisible())
+        m_scroll.RepeatHeld(now, kTaskScrollRepeat);
 }
 
 int CDlgTaskPanel::Show() {
     if (!CMyYvDialog::Show())
         return 0;
+    m_fly.Update();
     // Stars of the task under the cursor.
     IYvGuiMgr* pGui = uibase::GuiMgr();
     if (pGui != nullptr) {
@@ -656,6 +596,8 @@ int CDlgTaskPanel::Show() {
         CMyBitmap::ShowString(x, (rc.top + rc.bottom) / 2 - 6, kTaskCaptionColour, szCaption,
                               pszFont, 12, 0, RENDER_TEXT_SIMPLE, 0xff000000);
     }
+    // The tip of the reward picture under the cursor.
+    m_rewards.ShowTip();
     return 1;
 }
 

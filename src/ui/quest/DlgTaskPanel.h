@@ -6,11 +6,12 @@
 // server through the task tracker. The panel also leads the player: the link
 // buttons beside the text, the target bubble over the hero, the collection
 // tip and the notices when a step is done.
+#include "ui/base/FlyEffect.h"
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
-#include "ui/base/MyYvImage.h"
 #include "ui/base/MyYvLists.h"
 #include "ui/chat/TalkText.h"
+#include "ui/quest/TaskActions.h"
 
 #include <array>
 #include <cstdint>
@@ -64,7 +65,9 @@ public:
     static constexpr int LINK_BUTTONS = 10;
     static constexpr int REWARD_PICTURES = 5;
     // The abandon question.
-    static constexpr int MSGBOX_ABANDON = 154;
+    static constexpr int MSGBOX_ABANDON = quest::CTaskActions::MSGBOX_ABANDON;
+    // The claimed reward's flight to the fly-target point.
+    static constexpr std::uint32_t FLY_MS = 1000;
 
     CDlgTaskPanel() : CMyYvDialog(IDD) {}
 
@@ -109,6 +112,10 @@ public:
     static constexpr std::uint32_t RECOMMEND_PERIOD_S = 300;
     // Forgets where the last link sent the hero.
     void ClearTarget() { m_txtTask.ClearTarget(); }
+    // Where a claimed reward flies to: the centre of that control (the main
+    // interface's bag button).
+    void SetFlyTarget(const CYvCtrl* pTarget) { m_pFlyTarget = pTarget; }
+    const CFlyEffect& GetFly() const { return m_fly; }
 
     // The buttons.
     void OnTab(int nPage);
@@ -132,10 +139,9 @@ public:
     const std::string& GetPageText() const { return m_staPage.GetWindowText(); }
     const std::string& GetMoneyText() const { return m_staMoney.GetWindowText(); }
     const std::string& GetExpText() const { return m_staExp.GetWindowText(); }
-    std::uint32_t GetRewardItemType(int i) const {
-        return m_dwRewardTypes[static_cast<std::size_t>(i)];
-    }
-    std::uint32_t GetAbandonCandidate() const { return m_idAbandon; }
+    std::uint32_t GetRewardItemType(int i) const { return m_rewards.GetType(i); }
+    const CMyYvImage& GetRewardPicture(int i) const { return m_rewards.Picture(i); }
+    std::uint32_t GetAbandonCandidate() const { return m_actions.GetAbandonCandidate(); }
     CMyYvMultiList& GetList() { return m_lstTasks; }
     CTalkText& GetTaskText() { return m_txtTask; }
     CMyYvButton& GetButton(unsigned nCtrlId);
@@ -153,7 +159,6 @@ private:
     void FillRewards();
     void UpdateButtons();
     void UpdateLinkButtons();
-    void UpdateScrollControls();
     const CRoleRecord* SelectedRecord() const;
     bool CanClaim() const;
 
@@ -170,7 +175,7 @@ private:
     CMyYvStatic m_staExp;
     CMyYvStatic m_staMoney;
     CMyYvStatic m_staRewardHead;
-    std::array<CMyYvImage, REWARD_PICTURES> m_imgRewards;
+    quest::CTaskRewardPictures m_rewards;
     CMyYvButton m_btnAccept;
     CMyYvButton m_btnAbandon;
     CMyYvButton m_btnClaim;
@@ -183,10 +188,11 @@ private:
     unsigned m_nListPage = 1;
     unsigned m_nPageCount = 1;
     std::vector<std::uint32_t> m_vecTaskIds; // the page's tasks, sorted
-    std::array<std::uint32_t, REWARD_PICTURES> m_dwRewardTypes{};
-    std::uint32_t m_idAbandon = 0;
+    quest::CTaskActions m_actions{IDD};
+    quest::CTaskTextScroll m_scroll;
+    CFlyEffect m_fly;
+    const CYvCtrl* m_pFlyTarget = nullptr;
     std::uint32_t m_dwShownTime = 0;
-    std::uint32_t m_dwScrollTime = 0;
     int m_nStepButton = -1;
     std::vector<TalkTextAnchor> m_vecLinkCopies;
     int m_nLastSel = -1;

@@ -1,19 +1,20 @@
 #pragma once
 // The task reward window (dialog 551): one page of a script dialog that
-// offers a task - its text, the task's name and reward items - answered by
-// accept or close, each a script dialog answer with the offer's option id.
+// offers a task - its text, the task's name and reward items, the face of
+// the NPC the task's current step names - answered by accept or close, each
+// a script dialog answer with the offer's option id.
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
-#include "ui/base/MyYvImage.h"
 #include "ui/chat/TalkText.h"
+#include "ui/quest/TaskActions.h"
 
-#include <array>
 #include <cstdint>
 #include <string>
 
 enum : unsigned {
     TASKREWARD_IDC_TEXT = 4314,
     TASKREWARD_IDC_NAME = 4312,
+    TASKREWARD_IDC_FACE_AREA = 4307,
     TASKREWARD_IDC_UP = 4323,
     TASKREWARD_IDC_DOWN = 4325,
     TASKREWARD_IDC_SCROLL = 4324,
@@ -27,7 +28,11 @@ class CDlgTaskReward : public CMyYvDialog {
 public:
     static constexpr unsigned IDD = 551;
     static constexpr unsigned OWNER = 130;
-    static constexpr int REWARD_PICTURES = 5;
+    static constexpr int REWARD_PICTURES = quest::CTaskRewardPictures::COUNT;
+    // A held scroll button steps on this often.
+    static constexpr std::uint32_t SCROLL_REPEAT_MS = 400;
+    // The face's width when the picture information has none.
+    static constexpr int FACE_WIDTH = 128;
 
     // What the window answers: the copy of the task tracker's offer.
     struct SOffer {
@@ -42,8 +47,12 @@ public:
 
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     int OnInitDialog() override;
+    void PreSetParam() override;
     void DoDataExchange() override;
     void MessageMap() override;
+    // The dialog, the scroll controls, the NPC's face, the reward tips; a
+    // held scroll button steps on.
+    int Show() override;
 
     // UI command 1373: copies the task tracker's offer.
     void Prepare();
@@ -53,22 +62,29 @@ public:
     void OnScroll(int nLines);
     CTalkText& GetText() { return m_txtPage; }
     const std::string& GetTaskName() const { return m_staName.GetWindowText(); }
-    std::uint32_t GetRewardItemType(int i) const {
-        return m_dwRewardTypes[static_cast<std::size_t>(i)];
-    }
+    std::uint32_t GetRewardItemType(int i) const { return m_rewards.GetType(i); }
+    const CMyYvImage& GetRewardPicture(int i) const { return m_rewards.Picture(i); }
+    // The look id of the NPC whose face shows (0: none).
+    std::uint32_t GetFaceLook() const { return m_idFaceLook; }
+    // The look id of the first "[npc <name> <look> <value> <map> <x> <y>]"
+    // mark of a text that reads all six fields; 0 without one.
+    static std::uint32_t FirstNpcLook(const std::string& strText);
 
 private:
     void FillPage();
+    void DrawFace() const;
 
     CTalkText m_txtPage;
     CMyYvStatic m_staName;
-    std::array<CMyYvImage, REWARD_PICTURES> m_imgRewards;
+    CMyYvStatic m_staFaceArea;
+    quest::CTaskRewardPictures m_rewards;
     CMyYvButton m_btnUp;
     CMyYvButton m_btnDown;
     CMyYvSlider m_sldScroll;
     CMyYvButton m_btnAccept;
     CMyYvButton m_btnClose;
     CMyYvButton m_btnHelp;
+    quest::CTaskTextScroll m_scroll;
     SOffer m_offer;
-    std::array<std::uint32_t, REWARD_PICTURES> m_dwRewardTypes{};
+    std::uint32_t m_idFaceLook = 0;
 };

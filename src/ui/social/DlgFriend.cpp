@@ -27,6 +27,8 @@ constexpr std::uint32_t TEXT_AWAY = 201058;
 constexpr std::uint32_t TEXT_NO_STATUS = 201059;
 constexpr std::uint32_t TEXT_VIP = 201022;
 constexpr std::uint32_t TEXT_CAP = 201023;
+constexpr std::uint32_t TEXT_TIP_ONLINE = 201039;
+constexpr std::uint32_t TEXT_TIP_AWAY = 201089;
 constexpr DWORD kColourOnline = 0xAC4A38;
 constexpr DWORD kColourAway = 0xFF0000;
 constexpr DWORD kRowColour2 = 2060;
@@ -170,6 +172,7 @@ void CDlgFriend::RefreshList() {
             m_lstFriends.SetRowIcon(nRow, "", static_cast<int>(pFriend->dwLook / 10000 % 1000));
         else
             m_lstFriends.SetRowIcon(nRow, kAwayPicture, 0);
+        m_lstFriends.SetRowTip(nRow, CHero::DataSetText(bOnline ? TEXT_TIP_ONLINE : TEXT_TIP_AWAY));
     }
     const int p = PageCount();
     if (p > 0) {

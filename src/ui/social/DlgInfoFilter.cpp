@@ -18,6 +18,7 @@ constexpr std::uint32_t TXT_INFOFILTER_HIDE = 200452;
 void CDlgInfoFilter::PreSetParam() {
     // Several items may be ticked at once.
     m_list.m_bSingleCheck = 0;
+    m_list.BindScroll(&m_btnUp, &m_btnDown, &m_slider);
 }
 
 void CDlgInfoFilter::DoDataExchange() {
@@ -36,12 +37,8 @@ void CDlgInfoFilter::DoDataExchange() {
 }
 
 void CDlgInfoFilter::MessageMap() {
-    PushMsgMap(WM_COMMAND, IDC_UP,
-               [this] { m_list.SetTopIndex(std::max(0, m_list.GetTopIndex() - 1)); });
-    PushMsgMap(WM_COMMAND, IDC_DOWN, [this] {
-        if (m_list.GetTopIndex() + m_list.GetShowCount() < m_list.GetCount())
-            m_list.SetTopIndex(m_list.GetTopIndex() + 1);
-    });
+    PushMsgMap(WM_COMMAND, IDC_UP, [this] { m_list.ScrollBy(-1); });
+    PushMsgMap(WM_COMMAND, IDC_DOWN, [this] { m_list.ScrollBy(1); });
     PushMsgMap(WM_COMMAND, IDC_ALL, [this] { OnSelectAll(); });
     // The switch is read by OK.
     PushMsgMap(WM_COMMAND, IDC_HIDE, [] {});
@@ -66,6 +63,8 @@ int CDlgInfoFilter::OnInitDialog() {
 }
 
 LRESULT CDlgInfoFilter::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_HSCROLL && m_list.OnScrollMessage(lParam))
+        return 1;
     const LRESULT r = CMyYvDialog::WindowProc(msg, wParam, lParam);
     if (msg == WM_SHOWWINDOW && wParam != 0) {
         m_list.RefreshRows();

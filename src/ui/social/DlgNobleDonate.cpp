@@ -46,7 +46,7 @@ void RedLine(std::uint32_t idText) {
 std::string AmountText(std::uint64_t u64) {
     char sz[64];
     std::snprintf(sz, sizeof sz, "%" PRIu64, u64);
-    ConvertText(sz, 2);
+    InsertThousandsCommas(sz, static_cast<int>(sizeof sz));
     return sz;
 }
 
