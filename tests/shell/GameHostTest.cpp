@@ -201,7 +201,7 @@ TEST_F(GameHost, TheBoxAnswersTheHerosTradeRequesterAndItsWindowsQuestions) {
     ASSERT_TRUE(g_objPlayerSet.AddPlayer(pRole));
     g_objHero.OnTradeRequest(1000444);
     EXPECT_EQ(box->GetTradeRequester(), 1000444u);
-    g_objPlayerSet.DelAllPlayer(FALSE);
+    g_objPlayerSet.DelAllPlayer(0);
     // A window's question: the window that asked keeps the answer.
     box->AnswerWindow(445, 142, true, 7);
     const CMyYvDialog* pAsked = g_pGameInterface->GetWindow(445);

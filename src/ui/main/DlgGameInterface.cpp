@@ -12,6 +12,7 @@
 #include "time/TimeSource.h"
 #include "ui/base/DlgMessageBox.h"
 #include "ui/base/MainDlgLink.h"
+#include "world/GamePlayerSet.h"
 
 #include <iterator>
 #include <utility>
@@ -398,7 +399,12 @@ void CDlgGameInterface::OnToolbarTask() {
 }
 
 void CDlgGameInterface::OnToolbarGuild() {
+    const bool bShow = !IsShown(390);
     Toggle(390);
+    // The switch names the hero's legion: the legion-name cache asks the
+    // server for a name it does not hold yet.
+    if (const OBJID idLegion = g_objHero.GetSyndicateId(); bShow && idLegion != 0)
+        g_objPlayerSet.GetSyndicateName(idLegion);
 }
 
 void CDlgGameInterface::OnToolbarSkillShortcut() {
