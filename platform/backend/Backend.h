@@ -60,6 +60,8 @@ enum class DrawKind {
                 // width, height, colour = body colour (ARGB), colour2 = frame colour,
                 // a = facing in degrees (0 down the screen, 90 right, -90 left),
                 // b = marks (kFigureHover), text = a label over it (the action)
+    Cursor,     // text = the cursor file the window shows from now on, empty for none
+                // (a journal entry only; backends get SetCursor)
 };
 
 // Marks of a Polygon and a Figure.
@@ -153,6 +155,34 @@ public:
     // program's folder), the screen size of the frame. False when it was not
     // written.
     virtual bool ScreenShot(const char* name, const char* utf8Path, int width, int height) = 0;
+
+    // ---- the frame window (user-interface thread) ----
+    // The window shows `top` pixels above the game screen, the band where
+    // the title bar stands: drawing at y from -top to 0 lands there and the
+    // mouse over it gives those negative y. 0 until set.
+    virtual void SetFrameBand(int top) { (void)top; }
+    // The window's cursor, by the cursor file it came from; empty: none (the
+    // game draws its own then). The backend shows it over the frame at the
+    // mouse.
+    virtual void SetCursor(std::string_view file) { (void)file; }
+    // The mouse and the window's top-left corner on the desktop; false when
+    // the backend cannot tell.
+    virtual bool GetScreenCursorPos(int& x, int& y) {
+        (void)x;
+        (void)y;
+        return false;
+    }
+    virtual bool GetWindowPos(int& x, int& y) {
+        (void)x;
+        (void)y;
+        return false;
+    }
+    // Moves the window's top-left corner to a desktop point; minimises it.
+    virtual void MoveWindowTo(int x, int y) {
+        (void)x;
+        (void)y;
+    }
+    virtual void MinimiseWindow() {}
 
     // ---- the window queue (any thread) ----
     virtual void WindowCreated(HWND hWnd) = 0;

@@ -34,6 +34,8 @@ const char* KindName(DrawKind kind) {
         return "polygon";
     case DrawKind::Figure:
         return "figure";
+    case DrawKind::Cursor:
+        return "cursor";
     }
     return "?";
 }
@@ -145,6 +147,59 @@ bool RecordingBackend::ScreenShot(const char* name, const char* utf8Path, int wi
     return ok;
 }
 
+void RecordingBackend::SetFrameBand(int top) {
+    std::lock_guard lock(m_mutex);
+    m_band = top;
+}
+
+void RecordingBackend::SetCursor(std::string_view file) {
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_cursor == file)
+            return;
+        m_cursor = file;
+    }
+    if (!IsRecording(JournalKind::Drawing))
+        return;
+    DrawCall call;
+    call.kind = DrawKind::Cursor;
+    call.text = file;
+    std::lock_guard lock(m_mutex);
+    JournalAppend(m_open, std::move(call));
+}
+
+bool RecordingBackend::GetWindowPos(int& x, int& y) {
+    std::lock_guard lock(m_mutex);
+    x = m_windowPos.x;
+    y = m_windowPos.y;
+    return true;
+}
+
+void RecordingBackend::MoveWindowTo(int x, int y) {
+    std::lock_guard lock(m_mutex);
+    m_windowPos = CMyPos{x, y};
+}
+
+void RecordingBackend::MinimiseWindow() {
+    std::lock_guard lock(m_mutex);
+    ++m_minimised;
+}
+
+int RecordingBackend::FrameBand() const {
+    std::lock_guard lock(m_mutex);
+    return m_band;
+}
+
+std::string RecordingBackend::Cursor() const {
+    std::lock_guard lock(m_mutex);
+    return m_cursor;
+}
+
+int RecordingBackend::MinimiseCount() const {
+    std::lock_guard lock(m_mutex);
+    return m_minimised;
+}
+
 void RecordingBackend::WindowCreated(HWND hWnd) {
     AddWindowCall(WindowEvent::Created, WindowMessage{hWnd, 0, 0, 0});
 }
@@ -211,6 +266,10 @@ void RecordingBackend::ResetDrawing() {
     m_offset = CMyPos{0, 0};
     m_deviceAvailable = true;
     m_fontAvailable = true;
+    m_band = 0;
+    m_cursor.clear();
+    m_windowPos = CMyPos{0, 0};
+    m_minimised = 0;
 }
 
 void RecordingBackend::RecordWindowTraffic(bool on) {

@@ -60,6 +60,18 @@ public:
     // The offset the frame is presented at.
     CMyPos FrameOffset() const;
 
+    // The frame window: the band, the cursor (journalled as a Cursor entry
+    // while drawing records) and the window's place, which a move sets.
+    void SetFrameBand(int top) override;
+    void SetCursor(std::string_view file) override;
+    bool GetWindowPos(int& x, int& y) override;
+    void MoveWindowTo(int x, int y) override;
+    void MinimiseWindow() override;
+    int FrameBand() const;
+    std::string Cursor() const;
+    // How often the window was minimised since ResetDrawing.
+    int MinimiseCount() const;
+
     void WindowCreated(HWND hWnd) override;
     void WindowDestroyed(HWND hWnd) override;
     void MessagePosted(const WindowMessage& m) override;
@@ -95,6 +107,10 @@ private:
     CMyPos m_offset{0, 0};
     bool m_deviceAvailable = true;
     bool m_fontAvailable = true;
+    int m_band = 0;
+    std::string m_cursor;
+    CMyPos m_windowPos{0, 0};
+    int m_minimised = 0;
     std::vector<WindowCall> m_window;
 };
 

@@ -628,6 +628,16 @@ public:
         GetMousePos(&wx, &wy);
         WorldToCell(wx, wy, pX, pY);
     }
+    std::uint32_t GetFocusMapRole() override {
+        int wx = 0, wy = 0, cx = 0, cy = 0;
+        GetMousePos(&wx, &wy);
+        WorldToCell(wx, wy, &cx, &cy);
+        std::uint32_t idFound = 0;
+        for (const auto& [id, role] : m_mapRoles)
+            if (role.cell.x == cx && role.cell.y == cy && (idFound == 0 || id < idFound))
+                idFound = id;
+        return idFound;
+    }
     void MoveMapRole(std::uint32_t id, const POINT* pCell) override {
         if (MapRole* r = FindMapRole(id); r && pCell)
             r->cell = *pCell;

@@ -327,6 +327,9 @@ public:
         if (pY)
             *pY = 0;
     }
+    // The id of a map role standing on the cell under the mouse point (the
+    // lowest id when several stand there); 0 when none.
+    virtual std::uint32_t GetFocusMapRole() { return 0; }
     // Moves the map role of that id to a cell; nothing for an unknown id.
     virtual void MoveMapRole(std::uint32_t id, const POINT* pCell) { (void)id, (void)pCell; }
     // Turns the map role by nDir steps (negative: the other way), its

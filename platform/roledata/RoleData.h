@@ -179,6 +179,8 @@ enum GatherTableId : int {
                                   // Phantling needs at 0, the cells of that level at 4
     ROLETABLE_BAG_CAPACITY = 249, // extended, by star count: the entries its
                                   // backpack holds at 4
+    ROLETABLE_GATHER_WORK = 239,  // by the gathering record id the server's gathering
+                                  // answer names: the gatherer's attendant look at 0
 };
 
 // Tables of the shops (extended).

@@ -1,9 +1,8 @@
 #include "window/Cursor.h"
 
-#include "profile/Profile.h"
+#include "backend/Backend.h"
 
 #include <cstdint>
-#include <fstream>
 #include <mutex>
 #include <vector>
 
@@ -22,19 +21,26 @@ HCURSOR HandleOf(std::size_t index) {
 HCURSOR LoadCursorFromFileA(const char* pszFile) {
     if (pszFile == nullptr || *pszFile == '\0')
         return nullptr;
-    // Data files are found whatever the letter case of their name.
-    std::ifstream in(plat::profile::ResolvePath(pszFile), std::ios::binary);
-    if (!in)
-        return nullptr;
+    // The program ships no cursor files: a missing one still gives a cursor,
+    // which the screen draws as a placeholder named after the file (as it
+    // does for a picture without its file).
     std::lock_guard lock(g_mutex);
     g_files.emplace_back(pszFile);
     return HandleOf(g_files.size() - 1);
 }
 
 HCURSOR SetCursor(HCURSOR hCursor) {
-    std::lock_guard lock(g_mutex);
-    HCURSOR hOld = g_hCurrent;
-    g_hCurrent = hCursor;
+    HCURSOR hOld = nullptr;
+    std::string file;
+    {
+        std::lock_guard lock(g_mutex);
+        hOld = g_hCurrent;
+        g_hCurrent = hCursor;
+        const auto k = reinterpret_cast<std::uintptr_t>(hCursor);
+        if (k != 0 && k <= g_files.size())
+            file = g_files[k - 1];
+    }
+    plat::backend::Current().SetCursor(file);
     return hOld;
 }
 

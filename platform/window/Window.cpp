@@ -202,6 +202,26 @@ int GetClientSize(HWND hWnd, int& nWidth, int& nHeight) {
     return 1;
 }
 
+void SetScreenBand(int nTop) {
+    plat::backend::Current().SetFrameBand(nTop < 0 ? 0 : nTop);
+}
+
+bool GetScreenCursorPos(int& x, int& y) {
+    return plat::backend::Current().GetScreenCursorPos(x, y);
+}
+
+bool GetScreenWindowPos(int& x, int& y) {
+    return plat::backend::Current().GetWindowPos(x, y);
+}
+
+void MoveScreenWindow(int x, int y) {
+    plat::backend::Current().MoveWindowTo(x, y);
+}
+
+void MinimiseScreenWindow() {
+    plat::backend::Current().MinimiseWindow();
+}
+
 void SetClientSize(HWND hWnd, int nWidth, int nHeight) {
     std::lock_guard lock(g_mutex);
     if (Window* w = FindLocked(hWnd)) {

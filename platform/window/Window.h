@@ -47,6 +47,16 @@ void SetClientSize(HWND hWnd, int nWidth, int nHeight);
 // window.
 int GetClientSize(HWND hWnd, int& nWidth, int& nHeight);
 
+// The window the screen shows (the frame, title bar band included): the
+// band's height above the game screen, the mouse and the window's place on
+// the desktop (false when the screen cannot tell; a screen without a
+// desktop keeps the place the last move gave), a move and minimising.
+void SetScreenBand(int nTop);
+bool GetScreenCursorPos(int& x, int& y);
+bool GetScreenWindowPos(int& x, int& y);
+void MoveScreenWindow(int x, int y);
+void MinimiseScreenWindow();
+
 // Hands the calling thread's queued messages to their windows. First the
 // installed backend posts the input it received (backend/Backend.h); then
 // messages sent from other threads, then the messages posted before this call

@@ -204,6 +204,9 @@ void EnterMap(const SMsgAction& rec, bool bChange) {
         g_objHero.DropCarriedRole();
         LeaveSafeguardRegion();
         if (g_objHero.IsTeamLeader() || g_objHero.GetTeamMemberAmount() == 0) {
+            // Moves still waiting to leave belong to the map left behind.
+            if (CJumpMessage* pJumps = g_objHero.GetJumpMessage())
+                pJumps->Clear();
             g_objHero.ClearCommandQueue();
             CMsgAction place;
             if (place.Create(actionTeamPlace))

@@ -388,11 +388,10 @@ void RunStep(CPlayer* pRole, int nDir) {
     pRole->SetCommand(&cmd);
 }
 
-void JumpTo(CPlayer* pRole, const POINT& cell) {
-    CCommand cmd;
-    cmd.iType = _COMMAND_JUMP;
-    cmd.posCell = cell;
-    pRole->SetCommand(&cmd);
+// The leader's jump waits in its jump queue: the time the leader sent it
+// with spaces its jumps as the leader made them.
+void QueueLeaderJump(CPlayer* pLeader, const CMsgTeamPos& msg, const POINT& cell) {
+    pLeader->AddJumpRequest(cell.x, cell.y, -1, static_cast<int>(msg.GetTime()));
 }
 
 } // namespace
@@ -440,7 +439,7 @@ void HandleTeamPos(const CMsgTeamPos& msg) {
         SyncTeamTo(msg, cell, true);
         if (idLeader != g_objHero.GetID())
             if (CPlayer* pLeader = RoleOf(idLeader, false))
-                JumpTo(pLeader, cell);
+                QueueLeaderJump(pLeader, msg, cell);
         return;
     }
     SyncTeamTo(msg, cell, false);
@@ -448,7 +447,7 @@ void HandleTeamPos(const CMsgTeamPos& msg) {
     if (pLeader == nullptr)
         return;
     if (IsInHeroRange(cell)) {
-        JumpTo(pLeader, cell);
+        QueueLeaderJump(pLeader, msg, cell);
     } else {
         g_objPlayerSet.DelPlayer(idLeader, 1);
         g_objPlayerSet.DelLostTeams();

@@ -135,7 +135,7 @@ public:
         const OBJID id = pGrazing != nullptr ? pGrazing->GetRole(nIndex) : 0;
         return id != 0 ? FindPlayer(id, false) : nullptr;
     }
-    bool IsCoachSearchOn() override { return Below().IsCoachSearchOn(); }
+    bool IsCoachSearchOn() override { return g_objHero.IsCoachSearchOn(); }
     void OnSpecialRegionLeft() override { Below().OnSpecialRegionLeft(); }
     bool IsAutoRunning() override { return Below().IsAutoRunning(); }
     void StopAutoRun() override { Below().StopAutoRun(); }

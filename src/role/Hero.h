@@ -1355,6 +1355,8 @@ public:
     static std::uint32_t LevelExp2Of(std::uint32_t nLevel);
     // Flower gifts.
     void SetFlowerCounts(const char* pszLine);
+    // Both counters of every kind back to 0 (a gift the hero sent).
+    void ClearFlowerCounts();
     void SetFlowerShow(int nShow);
     void SendFlower(unsigned int idReceiver);
     void SetLastFlower(int nAmount, int nKind);
@@ -1432,6 +1434,10 @@ public:
     void SetTransformLevel(std::uint32_t dwBits) { m_dwTransformLevel = dwBits; }
     std::uint32_t GetTransformLevel() const { return m_dwTransformLevel; }
     bool GetCursorItemLock() const { return m_bCursorItemLock != 0; }
+    // The status icon bar's coach search: while it runs, its marks decide
+    // which players can be picked.
+    void SetCoachSearch(bool bOn) { m_bCoachSearch = bOn ? 1 : 0; }
+    bool IsCoachSearchOn() const { return m_bCoachSearch != 0; }
     OBJID FindBagItemOfType8003030() const;
     // The first experience crystal in the bag holding that experience (0
     // matches any); 0 for none.
@@ -1809,6 +1815,7 @@ private:
     std::uint8_t m_bCursorItemLock = 0;
     std::uint32_t m_dwTransformLevel = 0;
     std::uint8_t m_bAwayChoice = 0;
+    std::uint8_t m_bCoachSearch = 0;
     // ---- Observed Phantlings, look previews and the counters' frame. ----
     // The KO and hit counters: the next waiting count once the shown one has
     // stood its time.

@@ -182,6 +182,7 @@ void CHero::ResetWindowData() {
     m_idCursorItem = 0;
     m_bCursorItemLock = 0;
     m_bAwayChoice = 0;
+    m_bCoachSearch = 0;
     // What the last connection's own data and action records kept.
     m_mapOwnData.clear();
     m_markLeader = SCellMark{};

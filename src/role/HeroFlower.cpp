@@ -89,6 +89,13 @@ void CHero::SetFlowerCounts(const char* pszLine) {
     m_bFlowerShow = 0;
 }
 
+void CHero::ClearFlowerCounts() {
+    for (int k = 0; k < FLOWER_KIND_AMOUNT; ++k) {
+        m_nFlowerCount[k] = 0;
+        m_nFlowerSum[k] = 0;
+    }
+}
+
 void CHero::SetFlowerShow(int nShow) {
     m_bFlowerShow = nShow;
     m_dwFlowerShowTime = nShow ? timeGetTime() : 0;

@@ -408,6 +408,7 @@ public:
     void Jump(int x, int y, int nParam, int bStop) override;
     void ResetJumps() override;
     void AddJumpRequest(int x, int y, int nParam, int nDelay);
+    int GetJumpRequestCount() const { return static_cast<int>(m_vecJump.size()); }
     void ClearJumpState();
     BOOL IsMoveLocked() override;
     void SetPoseHold(int bHold);
@@ -479,6 +480,9 @@ public:
     // stops.
     void ShowAttendant(OBJID idTarget, int nLook);
     void StopAttendant();
+    // The hero drops the work on a target more than 5 cells away (its
+    // gathering ends when it walks off).
+    void CheckAttendDistance();
     // A role of that id left the view.
     void ClearAttendTarget(OBJID id);
     bool HasNoAttendTarget() const { return m_idAttendTarget == 0; }
@@ -719,8 +723,6 @@ protected:
     // The attendant's 800 ms step (first step of Process); true when it did
     // something, so the follow update is skipped this frame.
     BOOL UpdateAttendant();
-    // The hero drops the work on a target more than 5 cells away.
-    void CheckAttendDistance();
     // The per-frame timers: companion change, coach greeting, arrow, mount
     // and pose delays, pending seats.
     void ProcessCompanionTimers();

@@ -7,6 +7,7 @@
 #include "foundation/SafeFormat.h"
 #include "gamemap/IGamemap.h"
 #include "gfx/CMyBitmap.h"
+#include "gui/YvFaces.h"
 #include "gui/YvGui.h"
 #include "role/Hero.h"
 #include "role/Player.h"
@@ -27,6 +28,7 @@ namespace {
 constexpr const char* NORMAL_CURSOR_ANI = "Data2/Cursor/Normal.ani";
 constexpr DWORD SOFT_CURSOR_FRAME_MS = 200;
 constexpr DWORD SOFT_CURSOR_LIFE_MS = 30000;
+constexpr int SOFT_CURSOR_PLACEHOLDER_SIDE = 32;
 constexpr std::uint32_t HINT_BOX_FLAGS = 0x80000000u;
 constexpr std::uint32_t HINT_TEXT_COLOUR = 0xFFFFFF;
 constexpr int HINT_FONT_SIZE = 14;
@@ -227,13 +229,19 @@ void COrlentDlg::SetSoftCursor(const char* pszSection) {
 void COrlentDlg::DrawSoftCursor() {
     if (m_strSoftCursorSection.empty())
         return;
+    const POINT pt = GetGuiMgr()->GetCursorPos();
     CAni* pAni = GameDataSetQuery()->GetDataAni(
         m_strSoftCursorFile.c_str(), m_strSoftCursorSection.c_str(), 1, SOFT_CURSOR_LIFE_MS);
-    if (pAni == nullptr || pAni->GetFrameAmount() <= 0)
+    if (pAni == nullptr || pAni->GetFrameAmount() <= 0) {
+        // Without its pictures the cursor still shows, as the placeholder
+        // of its name.
+        yvgui::ShowPlaceholder(m_strSoftCursorFile.c_str(), m_strSoftCursorSection, 0,
+                               RECT{pt.x, pt.y, pt.x + SOFT_CURSOR_PLACEHOLDER_SIDE,
+                                    pt.y + SOFT_CURSOR_PLACEHOLDER_SIDE});
         return;
+    }
     const int nFrame = static_cast<int>((timeGetTime() / SOFT_CURSOR_FRAME_MS) %
                                         static_cast<DWORD>(pAni->GetFrameAmount()));
-    const POINT pt = GetGuiMgr()->GetCursorPos();
     if (CMyPicture* pFrame = pAni->GetFrame(nFrame))
         pFrame->Show(pt.x, pt.y);
 }

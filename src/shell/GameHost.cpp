@@ -484,15 +484,19 @@ public:
                           pPlayer->GetSyndicateId() == g_objHero.GetSyndicateId();
         return true;
     }
-    void SetCoachMark(int nIndex, std::uint8_t /*byMark*/, int nFoot) override {
+    // The mark is the player's select rule while the search runs: 1 a
+    // possible student, 0 another player, 255 once the search ended.
+    void SetCoachMark(int nIndex, std::uint8_t byMark, int nFoot) override {
         CPlayer* pPlayer = g_objPlayerSet.GetPlayerByIndex(static_cast<unsigned>(nIndex));
         if (pPlayer == nullptr)
             return;
+        pPlayer->SetSelectRule(byMark);
         if (nFoot > 0 && !pPlayer->TestEffect("Coach_foot"))
             pPlayer->AddEffect("Coach_foot");
         else if (nFoot < 0 && pPlayer->TestEffect("Coach_foot"))
             pPlayer->DelEffect("Coach_foot");
     }
+    void SetCoachSearch(bool bOn) override { g_objHero.SetCoachSearch(bOn); }
 };
 
 CGameStatusIconHost g_objStatusIconHost;

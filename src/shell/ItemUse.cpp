@@ -16,6 +16,8 @@
 #include "shell/ShellShared.h"
 #include "shell/WorldClick.h"
 #include "ui/base/ItemTypes.h"
+#include "ui/base/WindowUtils.h"
+#include "ui/battle/BattleUI.h"
 
 using namespace shellshared;
 
@@ -32,6 +34,13 @@ constexpr std::uint32_t TEXT_PHANTLING_ITEM_REFUSED = 160403;
 constexpr std::uint32_t TEXT_SKILL_NOT_IN_BATTLE = 150052;
 constexpr std::uint32_t TEXT_SKILL_ONLY_IN_BATTLE = 250213;
 constexpr unsigned DLG_DEPOT2 = 450;
+// The window layouts an item on the cursor brings: the hero's experience
+// ball, a Phantling's item.
+constexpr int WINDOW_LAYOUT_EAT_ITEM = 12;
+constexpr int WINDOW_LAYOUT_FEED_ITEM = 13;
+// The skills of the world that pick their target: those for a fighter of
+// the hero's side.
+constexpr std::uint32_t SKILL_TARGET_OWN_SIDE = 2;
 
 void RedLine(std::uint32_t idText, int nChannel) {
     g_objChatMsgList.AddMsg(GameDataSetQuery()->GetStr(idText), nChannel, CHAT_COLOUR_RED);
@@ -98,7 +107,7 @@ void COrlentDlg::UseBagItem(int nIndex, int nBagKind, int nArg) {
     g_objHero.UseItem(pItem->GetID(), bBag, static_cast<std::uint32_t>(nArg));
 }
 
-void COrlentDlg::PutItemOnCursor(std::uint32_t idItem, int nMode) {
+void COrlentDlg::PutItemOnCursor(std::uint32_t idItem, int nMode, int nLayout) {
     if (g_objHero.TestStatus(ROLESTATUS_SPECIAL_REGION, 0)) {
         RedLine(TEXT_PHANTLING_ITEM_REFUSED, CHAT_CHANNEL_SYSTEM);
         return;
@@ -107,17 +116,20 @@ void COrlentDlg::PutItemOnCursor(std::uint32_t idItem, int nMode) {
     if (g_objHero.GetCursorItem() != 0)
         return;
     g_objHero.SetCursorItem(idItem);
-    SetMouseMode(nMode);
+    // The bag marks the item as put in while it waits.
+    m_dlgGameInterface.m_CDlgHeroBag.ItemGrid().AddPutInItem(static_cast<int>(idItem));
+    SetMouseMode(nMode, 1, nullptr);
     if (CMyYvDialog* pHost = m_dlgGameInterface.GetWindow(DLG_PHANTLING_HOST))
         pHost->ShowDialog(kShowCmd);
+    ApplyWindowLayout(nLayout);
 }
 
 void COrlentDlg::UseItemOnPhantling(std::uint32_t idItem) {
-    PutItemOnCursor(idItem, MOUSE_MODE_FEED_ITEM);
+    PutItemOnCursor(idItem, MOUSE_MODE_FEED_ITEM, WINDOW_LAYOUT_FEED_ITEM);
 }
 
 void COrlentDlg::UseExpBall(std::uint32_t idItem) {
-    PutItemOnCursor(idItem, MOUSE_MODE_EAT_ITEM);
+    PutItemOnCursor(idItem, MOUSE_MODE_EAT_ITEM, WINDOW_LAYOUT_EAT_ITEM);
 }
 
 void COrlentDlg::BuyShopItem(std::uint32_t idType) {
@@ -141,15 +153,18 @@ bool COrlentDlg::UseSkillIcon(int idSkill) {
     CBattle* pBattle = PeekDefaultBattle();
     if (pBattle != nullptr && pBattle->IsActive()) {
         if (nKind == 1 || nKind == 3)
-            m_idBattleSkill = idSkill; // the battle's command input takes it
+            CBattleUI::Instance().SelectSkill(idSkill);
         else
             RedLine(TEXT_SKILL_NOT_IN_BATTLE, CHAT_CHANNEL_HINT_SECOND);
         return true;
     }
     if (nKind == 2 || nKind == 3) {
-        // The skill waits for its target on the cursor.
-        m_idPendingSkill = idSkill;
-        SetMouseMode(MOUSE_MODE_PICK_SKILL_TARGET);
+        // A skill for a fighter of the hero's side waits for its target on
+        // the cursor; the others have nothing to pick.
+        if (pRecord->U32(MAGICTYPE_TARGET_TYPE) == SKILL_TARGET_OWN_SIDE) {
+            m_idPendingSkill = idSkill;
+            SetMouseMode(MOUSE_MODE_PICK_SKILL_TARGET);
+        }
     } else {
         RedLine(TEXT_SKILL_ONLY_IN_BATTLE, CHAT_CHANNEL_HINT_SECOND);
     }

@@ -125,7 +125,10 @@ void COrlentDlg::SetBattleWindowCommands() {
         SetCommand(row.nCmd, [this, row](int idFighter) {
             OnGraveSoul(row.nType, static_cast<std::uint32_t>(idFighter), row.nFlag, row.bNoSoul);
         });
-    SetCommand(UICMD_PK_CHOOSE, [this](int) {
+    SetCommand(UICMD_PK_CHOOSE, [this, &ui](int) {
+        // The click on the player the pick waits for challenges with the
+        // kind of fight the PK choice kept.
+        g_objHero.GetHeroBattle().SetChallengeMode(ui.m_CDlgPkChoice.GetMode());
         SetMouseMode(MOUSE_MODE_PK_PICK, 1, nullptr);
         m_bBattleTarget = true;
         CBattleUI::Instance().StartTargetSelection();

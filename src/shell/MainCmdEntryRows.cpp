@@ -23,6 +23,7 @@
 #include "ui/base/DlgMessageBox.h"
 #include "ui/battle/BattleUI.h"
 #include "ui/login/LoginLinks.h"
+#include "window/Window.h"
 #include "world/AutoRun.h"
 #include "world/GamePlayerSet.h"
 
@@ -141,6 +142,7 @@ void COrlentDlg::SetEntryCommands() {
         if (m_bExitConfirmReady)
             return;
         m_bFrameMinimised = true;
+        plat::window::MinimiseScreenWindow();
         if (m_pTitleBar != nullptr)
             m_pTitleBar->ShowWindow(0);
     });

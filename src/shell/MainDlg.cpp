@@ -317,6 +317,7 @@ bool COrlentDlg::OnInitDialog() {
     m_helpFrame.Create();
     m_titleBar.Create();
     SetTitleBar(&m_titleBar);
+    PlaceTitleBar();
     ApplyInterfaceSkin();
     m_vecStartup.emplace_back("TitleBar");
 
@@ -797,6 +798,10 @@ void COrlentDlg::RunGameFrame() {
     UpdateCursorTargets();
     CBattleUI::Instance().ProcessInput();
     ProcessGameInterface();
+    // The hero's movement requests leave one a frame, never in the frame
+    // that queued them.
+    if (CJumpMessage* pJumps = g_objHero.GetJumpMessage())
+        pJumps->Process();
     if (CAuction* pAuction = g_objHero.GetAuction())
         pAuction->UpdateCryText(g_objHero.GetServerTime(), g_objHero.GetOtherItem(),
                                 g_objHero.GetOtherPet());
@@ -821,6 +826,8 @@ void COrlentDlg::RunGameFrame() {
             DrawScreenEffects();
         }
         StepCards(bScene);
+        if (bScene)
+            DrawSoftCursor();
         EndScene();
         PresentLinkFrame();
         // The result's two seconds, then the battle's end, which leaves the
@@ -1147,6 +1154,25 @@ LRESULT COrlentDlg::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     constexpr WPARAM IDCANCEL = 2;
     constexpr WPARAM ID_HELP = 0xE146;
     switch (msg) {
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONUP:
+        SendSetCursor(msg, POINT{static_cast<std::int16_t>(LOWORD(lParam)),
+                                 static_cast<std::int16_t>(HIWORD(lParam))});
+        break;
+    case WM_SETCURSOR:
+        // wParam names the window under the cursor: only compared, never
+        // used.
+        return OnSetCursor(reinterpret_cast<HWND>(wParam), LOWORD(lParam), HIWORD(lParam));
+    default:
+        break;
+    }
+    switch (msg) {
     case WM_MAINCMD:
         OnMainCommand(static_cast<std::uint32_t>(wParam), static_cast<int>(lParam));
         return 0;
@@ -1162,10 +1188,15 @@ LRESULT COrlentDlg::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
             m_bFrameMinimised = HIWORD(wParam) != 0;
         break;
     case WM_SIZE:
-        if (wParam == SIZE_MINIMIZED)
+        if (wParam == SIZE_MINIMIZED) {
             m_bFrameMinimised = true;
-        else if (wParam == SIZE_RESTORED || wParam == SIZE_MAXIMIZED)
+        } else if (wParam == SIZE_RESTORED || wParam == SIZE_MAXIMIZED) {
+            // Back from the taskbar the frame has moved: its title bar comes
+            // back with it.
+            if (m_bFrameMinimised && m_pTitleBar != nullptr && !IsHiddenByLink())
+                OnMove(m_rcFrame.left, m_rcFrame.top);
             m_bFrameMinimised = false;
+        }
         break;
     case WM_COMMAND:
         switch (LOWORD(wParam)) {
@@ -1230,9 +1261,6 @@ LRESULT COrlentDlg::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     }
     if (bTaken && msg == WM_MOUSEMOVE)
         SetMousePick(0, 0, -1);
-    // wParam names the window under the cursor: only compared, never used.
-    if (!bTaken && msg == WM_SETCURSOR)
-        return OnSetCursor(reinterpret_cast<HWND>(wParam), LOWORD(lParam), HIWORD(lParam));
     // What no window took is the main dialog's own press or move.
     if (!bTaken) {
         const POINT pt{static_cast<std::int16_t>(LOWORD(lParam)),

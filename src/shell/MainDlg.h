@@ -402,9 +402,17 @@ public:
     // Mouse mode 16: the player under the mouse goes to the equipment view.
     // False when no player lies there (the press goes on to the world).
     bool ViewPlayerUnderMouse();
+    // The player goes to the equipment view (its look to the preview role),
+    // and the viewing is told in the chat.
+    void ViewPlayer(CPlayer& player);
     // A press on the world itself, after the checks of OnLButtonDown.
     void OnWorldLButtonDown(unsigned nFlags, POINT pt);
     int OnSetCursor(HWND hWnd, unsigned nHitTest, unsigned nMessage);
+    // The game's window under the point, or this dialog's own window.
+    HWND WindowUnderCursor(POINT pt);
+    // Sends WM_SETCURSOR for the mouse message at the point, as the system
+    // does before the message.
+    void SendSetCursor(UINT nMouseMsg, POINT pt);
     // Sets the mode (leaving the old one first when asked) and its cursor.
     int SetMouseMode(int nMode, int nLeaveOld = 0, const char* pszName = nullptr);
     void LeaveMouseMode();
@@ -415,7 +423,7 @@ public:
     int GetHoverKind() const { return m_nHoverKind; }
     // The frame's scan of what lies under the cursor may set it too.
     void SetHoverKind(int nKind) { m_nHoverKind = nKind; }
-    const std::string& GetAnimatedCursor() const { return m_strAnimatedCursor; }
+    const std::string& GetAnimatedCursor() const { return m_strSoftCursorSection; }
     unsigned GetWorldPresses() const { return m_nWorldPresses; }
     unsigned GetCameraTurns() const { return m_nCameraTurns; }
     CCursorCache& GetCursorCache() { return m_cursorCache; }
@@ -469,8 +477,15 @@ public:
     // One tick: the title bar under the cursor at its grab point, the frame
     // right below it, the frame's size kept from the drag's start.
     void DragTick();
-    // The main window moved to (x, y): the title bar goes right above it.
+    // The main window moved to (x, y): the title bar goes right above it
+    // (in the frame's band) and shows.
     void OnMove(int x, int y);
+    // At start-up and when the frame comes back from the taskbar: the band
+    // and the bar in it.
+    void PlaceTitleBar();
+    // The cursor on the desktop (over the game screen where the screen has
+    // no desktop).
+    POINT DesktopCursor();
     bool IsTitleDragging() const { return m_bTitleDrag; }
     bool m_bTitleDrag = false;
     RECT m_rcDragFrame{};
@@ -552,7 +567,6 @@ public:
     // hero does not have.
     bool UseSkillIcon(int idSkill);
     int GetPendingSkill() const { return m_idPendingSkill; }
-    int GetBattleSkill() const { return m_idBattleSkill; }
     int GetExtraBagPage() const { return m_nExtraBagPage; }
 
     // ---- The NPC shop and the trade (MainCmdTradeRows.cpp). ----
@@ -585,8 +599,10 @@ public:
     void PassHoverToCursor();
     const SHoverFlags& GetHoverFlags() const { return m_hover; }
     const std::string& GetNamedCursor() const { return m_strNamedCursor; }
-    // The cursor lies on the dialog itself, not on one of its windows.
+    // The cursor lies on the dialog itself, not on one of its windows (the
+    // set-cursor handling and every mode change set it).
     void SetCursorOverView(bool b) { m_bCursorOverView = b; }
+    bool IsCursorOverView() const { return m_bCursorOverView; }
     // The software cursor's section of "Ani/Cursor.ani"; null or empty: none.
     void SetSoftCursor(const char* pszSection);
     // Frame (time / 200) modulo the frame count, at the cursor.
@@ -1048,9 +1064,10 @@ private:
     std::string m_strSoftCursorFile = "Ani/Cursor.ani";
     std::string m_strSoftCursorSection;
     // Item and skill use.
-    void PutItemOnCursor(std::uint32_t idItem, int nMode);
+    // The item waits on the cursor in the mode, marked in the bag, with the
+    // Phantling host shown and the windows of the layout placed.
+    void PutItemOnCursor(std::uint32_t idItem, int nMode, int nLayout);
     int m_idPendingSkill = 0;
-    int m_idBattleSkill = 0;
     int m_nExtraBagPage = -1;
     int m_nBattleItemIndex = -1;
     bool m_bBattleTarget = false;
@@ -1125,10 +1142,8 @@ private:
     int m_idMarkedSkill = 0;
     int m_nHoverKind = 0;
     POINT m_ptLastMouse{};
-    bool m_bCursorDirty = false;
     bool m_bLeftDownCursor = false;
     std::string m_strNamedCursor;
-    std::string m_strAnimatedCursor;
     unsigned m_nWorldPresses = 0;
     unsigned m_nCameraTurns = 0;
     CCursorCache m_cursorCache;

@@ -6,6 +6,7 @@
 #include "foundation/BaseFunc.h"
 #include "gamemap/IGamemap.h"
 #include "role/Hero.h"
+#include "role/HeroBattle.h"
 #include "role/Player.h"
 #include "role/RoleInfo.h"
 #include "roledata/RoleData.h"
@@ -95,9 +96,13 @@ void COrlentDlg::OnRButtonDown(unsigned /*nFlags*/, POINT pt) {
         return;
     }
     if (m_nMouseMode != MOUSE_MODE_NORMAL) {
-        // A right press only ends a special mode, and the trade button that
-        // may have started it.
+        // A right press only ends a special mode (the coach search's picks
+        // with it), and the PK and trade buttons that may have started it.
         ResetMouseMode();
+        if (auto* pPk =
+                dynamic_cast<CYvButton*>(m_dlgGameInterface.m_CDlgFuncMenu.GetCtrl(FUNCMENU_PK));
+            pPk != nullptr && pPk->IsChecked())
+            pPk->SetChecked(false);
         if (CMyYvButton* pButton = m_dlgGameInterface.GetToolbarButton(TOOLBAR_TRADE);
             pButton != nullptr && pButton->IsChecked())
             pButton->SetChecked(false);
@@ -204,11 +209,15 @@ void COrlentDlg::BeginHugPick() {
 }
 
 void COrlentDlg::ResetMouseMode() {
-    if (m_nMouseMode == MOUSE_MODE_FRIEND_PICK)
-        g_objChatMsgList.AddMsg(GameDataSetQuery()->GetStr(TEXT_FRIEND_PICK_ENDED),
-                                CHAT_CHANNEL_HINT_SECOND, CHAT_COLOUR_RED);
-    if (m_nMouseMode == MOUSE_MODE_EAT_ITEM || m_nMouseMode == MOUSE_MODE_FEED_ITEM)
-        g_objHero.SetCursorItem(0);
+    // The coach searches' picks end with any mode. Only a running search
+    // is dropped: dropping posts the normal mode, which must not end a mode
+    // the caller sets right after this one.
+    if (StatusIconBar().IsCoachSearchOn())
+        StatusIconBar().ResetCoachMarks();
+    // A family pick ended without a click: the family window comes back on
+    // its information page.
+    if (m_nMouseMode >= MOUSE_MODE_FAMILY_APPLY && m_nMouseMode <= MOUSE_MODE_FAMILY_ALLY)
+        m_dlgGameInterface.m_CDlgFamily.Open(true);
     // A legion pick ended without a click: the legion window comes back.
     if (m_nMouseMode >= MOUSE_MODE_SYN_APPLY && m_nMouseMode <= MOUSE_MODE_SYN_ENEMY) {
         CDlgCorps& corps = m_dlgGameInterface.m_CDlgCorps;
@@ -223,10 +232,20 @@ void COrlentDlg::ResetMouseMode() {
     // back.
     if (m_nMouseMode == MOUSE_MODE_MASTER_PICK || m_nMouseMode == MOUSE_MODE_STUDENT_PICK)
         m_dlgGameInterface.m_CDlgRelationList.Reshow();
-    // A family pick ended without a click: the family window comes back on
-    // its information page.
-    if (m_nMouseMode >= MOUSE_MODE_FAMILY_APPLY && m_nMouseMode <= MOUSE_MODE_FAMILY_ALLY)
-        m_dlgGameInterface.m_CDlgFamily.Open(true);
+    // A friend pick ended without a click: told, and the friend list opens.
+    if (m_nMouseMode == MOUSE_MODE_FRIEND_PICK) {
+        g_objChatMsgList.AddMsg(GameDataSetQuery()->GetStr(TEXT_FRIEND_PICK_ENDED),
+                                CHAT_CHANNEL_HINT_SECOND, CHAT_COLOUR_RED);
+        m_dlgGameInterface.m_CDlgFriend.Open();
+    }
     m_bBattleTarget = false;
-    SetMouseMode(MOUSE_MODE_NORMAL);
+    // The item that waited on the cursor leaves it and its mark in the bag.
+    if (m_nMouseMode == MOUSE_MODE_EAT_ITEM || m_nMouseMode == MOUSE_MODE_FEED_ITEM) {
+        m_dlgGameInterface.m_CDlgHeroBag.ItemGrid().RemovePutInItem(
+            static_cast<int>(g_objHero.GetCursorItem()));
+        g_objHero.SetCursorItem(0);
+    }
+    SetMouseMode(MOUSE_MODE_NORMAL, 1, nullptr);
+    // A challenge kind chosen for the pick does not wait for the next one.
+    g_objHero.GetHeroBattle().SetChallengeMode(0);
 }

@@ -151,7 +151,7 @@ int COrlentDlg::SetMouseMode(int nMode, int nLeaveOld, const char* pszName) {
     if (nMode != m_nMouseMode && nLeaveOld != 0)
         LeaveMouseMode();
     m_nMouseMode = nMode;
-    m_bCursorDirty = true;
+    m_bCursorOverView = true;
     ApplyCursor(pszName);
     return 1;
 }
@@ -179,7 +179,7 @@ void COrlentDlg::LeaveMouseMode() {
 
 int COrlentDlg::OnSetCursor(HWND hWnd, unsigned /*nHitTest*/, unsigned nMessage) {
     m_bLeftDownCursor = nMessage == WM_LBUTTONDOWN;
-    m_bCursorDirty = hWnd != nullptr && hWnd == m_hWnd;
+    m_bCursorOverView = hWnd != nullptr && hWnd == m_hWnd;
     return ApplyCursor(nullptr);
 }
 
@@ -205,7 +205,7 @@ bool COrlentDlg::CursorTargetFits(int nMode) const {
 }
 
 int COrlentDlg::ApplyCursor(const char* pszName) {
-    m_strAnimatedCursor.clear();
+    SetSoftCursor(nullptr);
     if (const CYvGameCursor* pGui = GetGuiMgr()->GetGameCursor();
         pGui != nullptr && pGui->IsCursorShow())
         return 1;
@@ -248,8 +248,9 @@ int COrlentDlg::ApplyCursor(const char* pszName) {
 
 int COrlentDlg::SetCursorByMode(int nMode, const char* pszName) {
     if (const char* pszAnimated = AnimatedCursorOfMode(nMode)) {
+        // The frame draws this one itself, at the cursor.
         ::SetCursor(nullptr);
-        m_strAnimatedCursor = pszAnimated;
+        SetSoftCursor(pszAnimated);
         return 1;
     }
     const char* pszFile = CursorFileOfMode(nMode);
@@ -305,6 +306,23 @@ void COrlentDlg::OnMouseMove(unsigned /*nFlags*/, POINT pt) {
 
 CPlayer* COrlentDlg::GetRoleUnderPointer() {
     return g_objPlayerSet.GetFocusRole(FOCUS_ROLE_HOVER);
+}
+
+HWND COrlentDlg::WindowUnderCursor(POINT pt) {
+    const std::vector<CYvDialog*>& dialogs = GetGuiMgr()->GetDialogs();
+    for (auto it = dialogs.rbegin(); it != dialogs.rend(); ++it)
+        if ((*it)->IsWindowVisible() && (*it)->PtInWindow(pt))
+            return (*it)->GetSafeHwnd();
+    return m_hWnd;
+}
+
+void COrlentDlg::SendSetCursor(UINT nMouseMsg, POINT pt) {
+    // What the system sends before each mouse message: the window under the
+    // cursor (one of the game's windows, or this dialog's own view), the
+    // hit-test code and the mouse message.
+    constexpr unsigned HTCLIENT = 1;
+    SendMessageA(m_hWnd, WM_SETCURSOR, reinterpret_cast<WPARAM>(WindowUnderCursor(pt)),
+                 MAKELPARAM(HTCLIENT, static_cast<std::uint16_t>(nMouseMsg)));
 }
 
 void COrlentDlg::OnLButtonDown(unsigned nFlags, POINT pt) {
@@ -397,13 +415,19 @@ bool COrlentDlg::ViewPlayerUnderMouse() {
     if (pPlayer == nullptr)
         return false;
     SetMouseMode(MOUSE_MODE_AFTER_ACTION, 1, nullptr);
-    g_objHero.GetDummy(0).CopyPlayerLook(pPlayer);
-    m_idEquipViewPlayer = pPlayer->GetID();
+    ViewPlayer(*pPlayer);
+    return true;
+}
+
+void COrlentDlg::ViewPlayer(CPlayer& player) {
+    g_objHero.GetDummy(0).CopyPlayerLook(&player);
+    m_idEquipViewPlayer = player.GetID();
     m_dlgEquipView.ShowDialog(true);
     m_dlgGameInterface.m_CDlgEquipView.ShowTargetPlayer();
+    // A line-up edited for another player does not carry over to this one.
+    m_dlgGameInterface.m_CDlgPhantlingHost.ClearEditLineup();
     g_objChatMsgList.AddMsgF(CHAT_CHANNEL_SYSTEM, GameDataSetQuery()->GetStr(TEXT_VIEWING_PLAYER),
-                             pPlayer->GetName());
-    return true;
+                             player.GetName());
 }
 
 void COrlentDlg::OnWorldLButtonDown(unsigned nFlags, POINT pt) {

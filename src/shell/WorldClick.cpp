@@ -21,7 +21,6 @@
 #include "network/msg/MsgCoach.h"
 #include "network/msg/MsgFlower.h"
 #include "network/msg/MsgItem.h"
-#include "network/msg/MsgMine.h"
 #include "network/msg/MsgNpc.h"
 #include "network/msg/MsgTeam.h"
 #include "role/Command.h"
@@ -41,7 +40,6 @@
 #include "world/GamePlayerSet.h"
 #include "world/WorldScene.h"
 
-#include <cstdlib>
 #include <string>
 
 namespace {
@@ -54,6 +52,7 @@ constexpr std::uint32_t TEXT_FLOWER_REFUSED = 200533;
 constexpr std::uint32_t TEXT_LOOK_VIEWED = 250376;
 constexpr std::uint32_t TEXT_PK_CHALLENGE = 251225;
 constexpr std::uint32_t TEXT_COACH_OTHER_LEGION = 251185;
+constexpr std::uint32_t TEXT_COACH_DEAD = 251183;
 constexpr std::uint32_t TEXT_TEAM_REQUEST_REFUSED = 251297;
 constexpr std::uint32_t TEXT_GATHER_ASK_TWO = 190011;
 constexpr std::uint32_t TEXT_GATHER_ASK_ONE = 190012;
@@ -64,8 +63,6 @@ constexpr int MSGBOX_APPROACH = 13;
 constexpr int ROLEKIND_STALL = 14;
 // The role view's variable that turns a role to a direction.
 constexpr int ROLEVIEW_VAR_TURN = 21;
-// A gathering object more than this many cells away is not worked.
-constexpr int GATHER_REACH_CELLS = 5;
 // The players' kinds and the gathering object's, which ClickPlayer takes.
 bool IsPlayerKind(int nKind) {
     return nKind == 11 || nKind == 12 || nKind == 13 || nKind == 204;
@@ -107,6 +104,11 @@ bool CanApproach(const CPlayer& role) {
     const int y = role.m_Info.GetCellY() + 2 * ROLE_DIR_DY[nDir];
     return g_objPlayerSet.GetPlayerAtCell(x, y, ROLEKIND_STALL) == nullptr &&
            g_objPlayerSet.GetPlayerAtCell(x, y, ROLEKIND_RENTED_STALL) == nullptr;
+}
+
+// A player without life left (its maximum known) takes no coach.
+bool IsDeadOrGhost(CPlayer& player) {
+    return player.GetMaxLifeRaw() > 0 && player.GetLife() <= 0;
 }
 
 std::string GatherName(const CRoleRecord& record) {
@@ -195,18 +197,9 @@ bool COrlentDlg::ClickGatherObject(CPlayer& object) {
 }
 
 void COrlentDlg::StartGather(CPlayer& object, const CPhantling& phantling) {
-    POINT hero{};
-    POINT cell{};
-    g_objHero.GetCellPos(&hero);
-    object.GetCellPos(&cell);
-    if (std::abs(hero.x - cell.x) > GATHER_REACH_CELLS ||
-        std::abs(hero.y - cell.y) > GATHER_REACH_CELLS) {
-        LogMsg("gathering: object %u is out of reach", object.GetID());
-        return;
-    }
-    CMsgMine msg;
-    if (msg.Create(MINEACT_GATHER, g_objHero.GetID(), object.GetID(), phantling.GetID()))
-        msg.Send();
+    // The hero's attendant work asks the server once the hero stands near
+    // enough (its work step walks there first), and shows the answer.
+    g_objHero.StartAttendWork(object.GetID(), static_cast<int>(phantling.GetID()));
 }
 
 bool COrlentDlg::IsTalkWindowShown() const {
@@ -272,12 +265,8 @@ void COrlentDlg::ClickPlayer(unsigned nFlags, POINT pt, CPlayer* pRole) {
         g_objHero.Court(pRole);
         break;
     case MOUSE_MODE_VIEW_LOOK:
-        if (!bHero) {
-            // The equipment view and the Phantling host's line-up take the
-            // player when their windows exist.
-            g_objHero.GetDummy(0).CopyPlayerLook(id);
-            g_objChatMsgList.AddMsgF(CHAT_CHANNEL_SYSTEM, Text(TEXT_LOOK_VIEWED), pRole->GetName());
-        }
+        if (!bHero)
+            ViewPlayer(*pRole);
         break;
     case MOUSE_MODE_FLOWER:
         if (bHero) {
@@ -288,6 +277,7 @@ void COrlentDlg::ClickPlayer(unsigned nFlags, POINT pt, CPlayer* pRole) {
             CMsgFlower msg;
             if (msg.Create(FLOWER_ACTION_GIFT, id, szText))
                 msg.Send();
+            g_objHero.ClearFlowerCounts();
             g_objChatMsgList.AddMsgF(CHAT_CHANNEL_HINT, Text(TEXT_FLOWER_SENT), pRole->GetName());
             g_objHero.AddEffect("flower1");
             g_objHero.AddEffect("flower3");
@@ -305,6 +295,8 @@ void COrlentDlg::ClickPlayer(unsigned nFlags, POINT pt, CPlayer* pRole) {
         return;
     case MOUSE_MODE_COACH_INVITE:
     case MOUSE_MODE_COACH_REQUEST:
+        // The coach search's marks go whatever the click finds.
+        StatusIconBar().ResetCoachMarks();
         if (!bHero)
             AskCoach(*pRole, nMode == MOUSE_MODE_COACH_INVITE);
         break;
@@ -399,6 +391,12 @@ void COrlentDlg::AskCoach(CPlayer& player, bool bInvite) {
     if (g_objHero.TestStatus(ROLESTATUS_BIT5, 0) ||
         g_objHero.TestStatus(ROLESTATUS_SPECIAL_REGION, 0))
         return;
+    if (IsDeadOrGhost(player)) {
+        // Only the request says why; an invitation just does not go.
+        if (!bInvite)
+            g_objChatMsgList.AddMsgF(CHAT_CHANNEL_SYSTEM, Text(TEXT_COACH_DEAD), player.GetName());
+        return;
+    }
     const bool bFarAbove = g_objHero.GetLevel() >= player.GetLevel() + COACH_LEVEL_GAP;
     if (bInvite) {
         CGuide* pGuide = g_objHero.GetGuide();
@@ -460,7 +458,10 @@ void COrlentDlg::ClickWorld(unsigned nFlags, POINT pt, CPlayer* pRole) {
             return;
         }
         if (nContent == DRAG_CONTENT_SKILL) {
-            m_dragMgr.EndDrag();
+            // A skill dragged off its shortcut bar onto the ground is let go
+            // and the bar shows its cells as they were.
+            m_dragMgr.ReleaseDrag();
+            m_dlgGameInterface.m_CDlgSkillShortcut.SetDragging(false);
             return;
         }
     }
@@ -479,10 +480,26 @@ void COrlentDlg::ClickWorld(unsigned nFlags, POINT pt, CPlayer* pRole) {
             SetMouseMode(MOUSE_MODE_AFTER_ACTION);
         return;
     }
+    // The NPC event of mode 15 also goes to a map object under the cursor.
+    if (pRole == nullptr && m_nMouseMode == MOUSE_MODE_NPC_EVENT3) {
+        if (IGamemap* pMap = QueryDefaultGamemap()) {
+            pMap->SetMousePos(pt.x, pt.y);
+            const OBJID idObject = pMap->GetFocusMapRole();
+            if (idObject != 0) {
+                SetMouseMode(MOUSE_MODE_AFTER_ACTION);
+                CMsgNpc msg;
+                if (msg.Create(NPCEVENT_MODE15, idObject, 0u, 0))
+                    msg.Send();
+                return;
+            }
+        }
+    }
     // Walking: not right after a battle, and only for a team's leader or a
     // hero alone (a follower left above).
     if (timeGetTime() - m_tBattleLeave <= WALK_AFTER_BATTLE_MS && m_tBattleLeave != 0)
         return;
+    // A hero walking off leaves its gathering once it stands too far from it.
+    g_objHero.CheckAttendDistance();
     // A map object on the cell sends the walk on by its offset.
     POINT target = cell;
     MapCellObject object;

@@ -1,12 +1,34 @@
 // The server's answers to a player's attendant work: the attendant shows up
-// at the gathering point and stops.
+// at the gathering point, the object is struck and loses what was taken, and
+// the work stops.
 #include "role/PlayerCompanionTestSupport.h"
+
+#include <algorithm>
 
 namespace {
 
 using namespace roletest;
 
-class HandleMine : public PlayerCompanionTest {};
+// The gathering record the server's answers name, and its attendant look.
+constexpr std::uint32_t kWorkRecord = 31;
+
+class HandleMine : public PlayerCompanionTest {
+protected:
+    HandleMine() {
+        RoleDataQuery()->SetRecord(ROLETABLE_GATHER_WORK, kWorkRecord,
+                                   CRoleRecord().PutU32(0, kCompanionLook));
+    }
+    static peer::Bytes Gather(OBJID idGatherer, OBJID idObject, std::uint32_t dwRecord,
+                              std::uint32_t dwAmount) {
+        peer::Bytes gather(20, 0);
+        peer::Put<std::uint8_t>(gather, 0, MINEACT_GATHER);
+        peer::Put<std::uint32_t>(gather, 4, idGatherer);
+        peer::Put<std::uint32_t>(gather, 8, idObject);
+        peer::Put<std::uint32_t>(gather, 12, dwRecord);
+        peer::Put<std::uint32_t>(gather, 16, dwAmount);
+        return gather;
+    }
+};
 
 TEST_F(HandleMine, AttendantWorkGoesOnTheWireAndTheAnswersShowAndStopIt) {
     peer::GamePeer peer;
@@ -35,12 +57,7 @@ TEST_F(HandleMine, AttendantWorkGoesOnTheWireAndTheAnswersShowAndStopIt) {
     EXPECT_EQ(req->Get<std::uint32_t>(16), 12u);
 
     // The server's action 1: the attendant works two cells before the mine.
-    peer::Bytes gather(20, 0);
-    peer::Put<std::uint8_t>(gather, 0, MINEACT_GATHER);
-    peer::Put<std::uint32_t>(gather, 4, kOwner);
-    peer::Put<std::uint32_t>(gather, 8, kMine);
-    peer::Put<std::uint32_t>(gather, 12, 1001);
-    ASSERT_TRUE(peer.SendRecord(_MSG_MINE, gather));
+    ASSERT_TRUE(peer.SendRecord(_MSG_MINE, Gather(kOwner, kMine, kWorkRecord, 0)));
     ASSERT_TRUE(FramesUntil([&] { return owner.GetAttendant() != nullptr; }));
     CPlayer* attendant = owner.GetAttendant();
     EXPECT_EQ(attendant->m_Info.idOwner, kOwner);
@@ -52,7 +69,7 @@ TEST_F(HandleMine, AttendantWorkGoesOnTheWireAndTheAnswersShowAndStopIt) {
 
     // A new target replaces the attendant.
     const int blocks = PlayerHeapGetCount();
-    owner.ShowAttendant(kMine2, 1001);
+    owner.ShowAttendant(kMine2, kCompanionLook);
     EXPECT_EQ(PlayerHeapGetCount(), blocks);
     EXPECT_EQ(owner.GetAttendShown(), kMine2);
 
@@ -71,6 +88,50 @@ TEST_F(HandleMine, AttendantWorkGoesOnTheWireAndTheAnswersShowAndStopIt) {
     ASSERT_TRUE(peer.SendRecord(_MSG_MINE, peer::Bytes(4, 1)));
     owner.ClearAttendTarget(kMine2);
     EXPECT_TRUE(owner.HasNoAttendTarget());
+}
+
+TEST_F(HandleMine, AGatheringAnswerStrikesTheObjectAndTakesTheAmountFromItsLife) {
+    struct Case {
+        const char* what;
+        std::uint32_t dwRecord;
+        std::uint32_t dwAmount;
+        int nLifeAfter;
+        bool bWorks;
+    };
+    // The unknown record first: the map keeps playing an effect started
+    // before it.
+    const Case cases[] = {
+        {"an unknown gathering record is dropped", 999, 30, 100, false},
+        {"part of its life", kWorkRecord, 30, 70, true},
+        {"more than its life leaves 0", kWorkRecord, 500, 0, true},
+    };
+    peer::GamePeer peer;
+    Connect(peer);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CTestPlayer owner;
+        CTestPlayer mine;
+        Enter(owner, kOwner, 11, 2, 5);
+        Enter(mine, kMine, 204, 2, 2);
+        mine.SetLife(100);
+        plat::gfx::Reset();
+        ASSERT_TRUE(peer.SendRecord(_MSG_MINE, Gather(kOwner, kMine, c.dwRecord, c.dwAmount)));
+        // The answer was read once it changed the life, or once the refusal
+        // of its unknown record was logged.
+        ASSERT_TRUE(FramesUntil([&] {
+            return c.bWorks ? mine.GetLife() == c.nLifeAfter
+                            : !LogLinesWith("gathering record 999 unknown").empty();
+        }));
+        EXPECT_EQ(mine.GetLife(), c.nLifeAfter);
+        EXPECT_EQ(owner.GetAttendShown() == kMine, c.bWorks);
+        Map()->Show();
+        const auto effects = plat::gfx::Calls(plat::gfx::DrawKind::Effect);
+        const bool bStruck =
+            std::any_of(effects.begin(), effects.end(),
+                        [](const plat::gfx::DrawCall& e) { return e.text == "mine_stricken"; });
+        EXPECT_EQ(bStruck, c.bWorks);
+        m_world.players.clear();
+    }
 }
 
 } // namespace

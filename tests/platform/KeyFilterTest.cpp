@@ -75,9 +75,14 @@ TEST_F(KeyFilter, AFilterActsOnlyOnItsOwnThread) {
     EXPECT_EQ(m_seen.size(), 1u);
 }
 
-TEST(CursorFiles, ALoadNamesItsFileAndAMissingFileGivesNone) {
-    EXPECT_EQ(LoadCursorFromFileA("no/such/cursor.ani"), nullptr);
+TEST(CursorFiles, ALoadNamesItsFileAMissingOneAsAPlaceholderAndNoNameGivesNone) {
+    // No cursor files ship: a missing one still gives a cursor of its name,
+    // which the screen draws as a placeholder.
+    HCURSOR hMissing = LoadCursorFromFileA("no/such/cursor.ani");
+    ASSERT_NE(hMissing, nullptr);
+    EXPECT_EQ(plat::window::CursorFile(hMissing), "no/such/cursor.ani");
     EXPECT_EQ(LoadCursorFromFileA(nullptr), nullptr);
+    EXPECT_EQ(LoadCursorFromFileA(""), nullptr);
     HCURSOR hOld = SetCursor(nullptr);
     EXPECT_EQ(GetCursor(), nullptr);
     SetCursor(hOld);

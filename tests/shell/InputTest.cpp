@@ -318,7 +318,8 @@ TEST_F(GameInput, CursorTablesAndTheRefusedTargets) {
     m_pDlg->m_cursorOver.bKind13 = true; // 3 before the tool kinds
     m_pDlg->ApplyCursor(nullptr);
     EXPECT_EQ(m_pDlg->GetAnimatedCursor(), "");
-    EXPECT_EQ(plat::window::CursorFile(GetCursor()), ""); // Attack.ani missing: the default
+    // Attack.ani is missing: its placeholder shows.
+    EXPECT_EQ(plat::window::CursorFile(GetCursor()), "Data2/Cursor/Attack.ani");
 }
 
 TEST_F(GameInput, APressDuringAnAutoRunOnlyStopsIt) {
@@ -527,9 +528,9 @@ TEST(CursorCacheTest, LoadsEachFileOnceAndFallsBackToTheDefault) {
     HCURSOR hDefault = cache.GetCursorAt(0);
     EXPECT_EQ(plat::window::CursorFile(hDefault), "Data2/Cursor/Normal.ani");
 
-    // A missing file: the default each time, nothing kept.
-    EXPECT_EQ(cache.GetCursor("Data2/Cursor/None.ani"), hDefault);
-    EXPECT_EQ(cache.GetCursor("Data2/Cursor/None.ani"), hDefault);
+    // A name that loads nothing: the default each time, nothing kept.
+    EXPECT_EQ(cache.GetCursor(""), hDefault);
+    EXPECT_EQ(cache.GetCursor(""), hDefault);
     EXPECT_EQ(cache.GetCount(), 1u);
     EXPECT_EQ(cache.GetCursor(nullptr), hDefault);
     // Twice the same name: one load.
@@ -541,6 +542,11 @@ TEST(CursorCacheTest, LoadsEachFileOnceAndFallsBackToTheDefault) {
     EXPECT_NE(hLower, hDefault);
     EXPECT_EQ(cache.GetCount(), 3u);
     EXPECT_EQ(cache.GetCursorAt(2), hLower);
+    // A missing file is a placeholder cursor of its name, kept once.
+    HCURSOR hNone = cache.GetCursor("Data2/Cursor/None.ani");
+    EXPECT_EQ(plat::window::CursorFile(hNone), "Data2/Cursor/None.ani");
+    EXPECT_EQ(cache.GetCursor("Data2/Cursor/None.ani"), hNone);
+    EXPECT_EQ(cache.GetCount(), 4u);
     // Outside the entries: the default.
     EXPECT_EQ(cache.GetCursorAt(-1), hDefault);
     EXPECT_EQ(cache.GetCursorAt(static_cast<int>(cache.GetCount())), hDefault);
@@ -908,8 +914,9 @@ TEST_F(GameInput, TheGuiGameCursorAndTheSpecialUseItemsCursorFile) {
     IYvGuiMgr* pGui = m_pDlg->GetGuiMgr();
     pGui->SetGameCursor(&gameCursor);
     gameCursor.SetCursor("Sword");
+    const std::string before = plat::window::CursorFile(GetCursor());
     m_pDlg->SetMouseMode(20, 0, nullptr);
-    EXPECT_EQ(plat::window::CursorFile(GetCursor()), "");
+    EXPECT_EQ(plat::window::CursorFile(GetCursor()), before);
     // A move resets it once the GUI knows its "Normal" cursor.
     m_pDlg->OnMouseMove(0, POINT{1, 1});
     EXPECT_TRUE(gameCursor.IsCursorShow());

@@ -18,6 +18,8 @@
 #include "support/BoothStand.h"
 #include "support/SmallFieldStage.h"
 #include "support/TestSupport.h"
+#include "ui/base/MyYvItemGrid.h"
+#include "ui/items/DlgHeroBag.h"
 
 #include <gtest/gtest.h>
 
@@ -129,6 +131,8 @@ TEST_F(ItemUse, AnExpBallWaitsOnTheCursorAndASecondOneIsIgnored) {
     EXPECT_EQ(g_objHero.GetCursorItem(), 55001u);
     EXPECT_EQ(m_pDlg->GetMouseMode(), MOUSE_MODE_EAT_ITEM);
     EXPECT_TRUE(m_pDlg->m_dlgGameInterface.GetWindow(363)->IsWindowVisible());
+    CMyYvItemGrid& grid = m_pDlg->m_dlgGameInterface.m_CDlgHeroBag.ItemGrid();
+    EXPECT_TRUE(grid.IsPutIn(55001)) << "the bag marks the item that waits on the cursor";
 
     m_pDlg->SetMouseMode(MOUSE_MODE_NORMAL);
     m_pDlg->UseExpBall(55002);
@@ -139,6 +143,7 @@ TEST_F(ItemUse, AnExpBallWaitsOnTheCursorAndASecondOneIsIgnored) {
     m_pDlg->SetMouseMode(MOUSE_MODE_EAT_ITEM);
     m_pDlg->ResetMouseMode();
     EXPECT_EQ(g_objHero.GetCursorItem(), 0u);
+    EXPECT_FALSE(grid.IsPutIn(55001));
 
     // A hero in the special region may not use it.
     g_objHero.SetStatus(ROLESTATUS_SPECIAL_REGION, 0);
@@ -161,16 +166,20 @@ TEST_F(ItemUse, ItemsOfTheUnusableRangeDoNothing) {
 TEST_F(ItemUse, SkillIconsAnswerByKindInBattleAndInTheWorld) {
     struct Case {
         int idSkill;
-        int nType; // the record's type code: its thousands digit is the kind
+        int nType;   // the record's type code: its thousands digit is the kind
+        int nTarget; // the target mode: 2 picks a fighter of the hero's side
         bool bBattle;
         const char* line;
         int nPending;
-        int nBattleSkill;
     };
+    // In battle the battle's command input takes the skill (it picks nothing
+    // outside its command stage); in the world only target mode 2 waits for
+    // a target on the cursor.
     const Case cases[] = {
-        {1101, 1002, true, "(none)", 0, 1101},  {1102, 2002, true, "text 150052 @2017", 0, 0},
-        {1103, 3002, true, "(none)", 0, 1103},  {1104, 1002, false, "text 250213 @2017", 0, 0},
-        {1105, 2002, false, "(none)", 1105, 0},
+        {1101, 1002, 2, true, "(none)", 0},     {1102, 2002, 2, true, "text 150052 @2017", 0},
+        {1103, 3002, 2, true, "(none)", 0},     {1104, 1002, 2, false, "text 250213 @2017", 0},
+        {1105, 2002, 2, false, "(none)", 1105}, {1106, 3002, 2, false, "(none)", 1106},
+        {1107, 2002, 0, false, "(none)", 0},    {1108, 3002, 1, false, "(none)", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.idSkill);
@@ -182,6 +191,7 @@ TEST_F(ItemUse, SkillIconsAnswerByKindInBattleAndInTheWorld) {
         record.PutU32(MAGICTYPE_ID, static_cast<std::uint32_t>(c.idSkill));
         record.PutU32(MAGICTYPE_LEVEL, 1);
         record.PutU32(MAGICTYPE_TYPE, static_cast<std::uint32_t>(c.nType));
+        record.PutU32(MAGICTYPE_TARGET_TYPE, static_cast<std::uint32_t>(c.nTarget));
         RoleDataQuery()->SetRecord(ROLETABLE_MAGIC_TYPE,
                                    RoleKey(static_cast<std::uint32_t>(c.idSkill), 1), record);
         ASSERT_NE(g_objHero.GetMagicSet().AddMagic(c.idSkill, 1, 0), nullptr);
@@ -191,7 +201,6 @@ TEST_F(ItemUse, SkillIconsAnswerByKindInBattleAndInTheWorld) {
         EXPECT_EQ(m_pDlg->GetPendingSkill(), c.nPending);
         EXPECT_EQ(m_pDlg->GetMouseMode(),
                   c.nPending != 0 ? MOUSE_MODE_PICK_SKILL_TARGET : MOUSE_MODE_NORMAL);
-        EXPECT_EQ(m_pDlg->GetBattleSkill(), c.nBattleSkill);
     }
     EXPECT_FALSE(m_pDlg->UseSkillIcon(9999)); // not the hero's
 }

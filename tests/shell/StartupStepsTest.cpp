@@ -212,11 +212,14 @@ TEST_F(StartupSteps, TheFrameWindowIsTheMyWndPopUpAndItsMoveTakesTheTitleBar) {
     EXPECT_EQ(h, 768);
     EXPECT_EQ(frame.MainDlg().FrameWnd(), frame.GetSafeHwnd());
 
+    // Wherever the frame moves, the title bar stays in the band along the
+    // window's top, right above the game screen.
     SendMessageA(frame.GetSafeHwnd(), WM_MOVE, 0, MAKELPARAM(200, 150));
     RECT bar{};
     frame.MainDlg().m_titleBar.GetWindowRect(bar);
-    EXPECT_EQ(bar.left, 200);
-    EXPECT_EQ(bar.top, 130);
+    EXPECT_EQ(bar.left, 0);
+    EXPECT_EQ(bar.top, -20);
+    EXPECT_EQ(bar.bottom, 0);
     EXPECT_EQ(bar.right - bar.left, CMyBitmap::GetScreenWidth());
     EXPECT_TRUE(frame.MainDlg().m_titleBar.IsWindowVisible());
 

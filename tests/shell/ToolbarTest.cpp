@@ -13,6 +13,7 @@
 #include "gfx/CMyBitmap.h"
 #include "gui/YvGui.h"
 #include "network/Network.h"
+#include "network/msg/MsgTypes.h"
 #include "peer/GamePeer.h"
 #include "roledata/RoleData.h"
 #include "trace/Journal.h"
@@ -23,6 +24,7 @@
 #include "ui/main/DlgHeroAttribute.h"
 #include "ui/main/DlgMainButtons.h"
 #include "window/KeyFilter.h"
+#include "world/GamePlayerSet.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -141,6 +143,39 @@ TEST_F(Toolbar, TheHotKeysUseTheToolbarsHandlers) {
     EXPECT_TRUE(Shown(288));
     m_pDlg->RunGameFrame();
     EXPECT_TRUE(Button(1007).IsChecked());
+}
+
+TEST_F(Toolbar, TheFamilySwitchKeyAsksForTheLegionNameItShowsWhenMissing) {
+    peer::GamePeer peer;
+    ASSERT_TRUE(g_objNetwork.Open(peer::GamePeer::kAddress, peer.Port()));
+    ASSERT_TRUE(peer.Accept());
+    g_objPlayerSet.ClearSyndicateCache();
+    g_objHero.SetSyndicateId(7345);
+    const int nKeyBefore = g_anHotKey[3][1];
+    g_anHotKey[3][1] = 100 + 'G'; // Shift+G: hot key 41, the family and legion switch
+    const auto press = [&] {
+        plat::window::SetVirtualKeyDown(VK_SHIFT, true);
+        EXPECT_EQ(m_pDlg->HandleHotKey('G'), 1);
+        plat::window::SetVirtualKeyDown(VK_SHIFT, false);
+        g_objNetwork.ProcessNetMsg();
+        return peer.ReadSentRecords();
+    };
+    const std::vector<peer::Record> shown = press();
+    EXPECT_TRUE(Shown(390));
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].type, _MSG_SYNDICATE);
+    EXPECT_EQ(shown[0].Get<std::uint16_t>(4), 7); // the name query
+    EXPECT_EQ(shown[0].Get<std::uint32_t>(8), 7345u);
+    // Hidden again: nothing is asked.
+    EXPECT_TRUE(press().empty());
+    EXPECT_FALSE(Shown(390));
+    // Shown again: the cache already waits for the name.
+    EXPECT_TRUE(press().empty());
+    EXPECT_TRUE(Shown(390));
+    g_anHotKey[3][1] = nKeyBefore;
+    g_objHero.SetSyndicateId(0);
+    g_objPlayerSet.ClearSyndicateCache();
+    g_objNetwork.Destroy();
 }
 
 TEST_F(Toolbar, TheGuideCardComesForAVipHeroTwoSecondsAfterTheEntry) {

@@ -637,7 +637,11 @@ TEST_F(WorldClick, EachPlayerPickModeSendsItsRequest) {
         m_pDlg->SetHoverKind(HOVER_PLAYER);
         Sent();
         m_pDlg->ClickPlayer(0, CellPoint(4, 4), pRole);
-        const std::vector<peer::Record> sent = Sent();
+        std::vector<peer::Record> sent = Sent();
+        // The equipment view that mode 16 opens asks for the legion names it
+        // shows: the view's own request, not the pick's.
+        if (c.nMode == 16)
+            std::erase_if(sent, [](const peer::Record& r) { return r.type == 1107; });
         if (c.type == 0) {
             EXPECT_TRUE(sent.empty()) << sent.front().type;
         } else {

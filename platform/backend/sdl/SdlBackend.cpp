@@ -1,6 +1,7 @@
 #include "backend/sdl/SdlBackend.h"
 
 #include "backend/RecordingBackend.h"
+#include "backend/sdl/SdlFrameWindow.h"
 #include "backend/sdl/SdlKeys.h"
 #include "backend/sdl/SdlText.h"
 #include "dataset/DataPath.h"
@@ -41,8 +42,10 @@ constexpr int kGameFontSize = 12;
 constexpr int kLabelFontSize = 10;
 constexpr int kMinFontSize = 6;
 constexpr int kMaxFontSize = 48;
-// The largest back buffer a screen mode may ask for.
+// The largest back buffer a screen mode may ask for, and the highest band
+// above it.
 constexpr int kMaxScreenSide = 8192;
+constexpr int kMaxBand = 200;
 // Coordinates beyond this are far off any screen; clamping keeps sizes
 // computed from them inside int.
 constexpr int kFarAway = 1 << 20;
@@ -213,8 +216,12 @@ struct SdlBackend::Impl {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* target = nullptr;
+    // The back buffer: the game screen and the band above it.
     int width = 0;
     int height = 0;
+    int band = 0;
+    sdl::FrameCursor cursor;
+    sdl::WindowFrameKeeper windowFrame;
     // Where the back buffer shows in the window, in window coordinates.
     SDL_Rect shown{0, 0, 0, 0};
     // The frame's offset in back-buffer pixels (a shaking view).
@@ -329,10 +336,10 @@ struct SdlBackend::Impl {
         fills.clear();
     }
 
-    // An opaque block over the whole back buffer starts a backdrop.
+    // An opaque block over the whole game screen starts a backdrop.
     bool StartsBackdrop(const DrawOp& op) const {
         return op.kind == DrawKind::Block && (op.colour >> 24) == 0xFF &&
-               std::min(op.x1, op.x2) <= 0 && std::min(op.y1, op.y2) <= 0 &&
+               std::min(op.x1, op.x2) <= 0 && std::min(op.y1, op.y2) <= band &&
                std::max(op.x1, op.x2) >= width && std::max(op.y1, op.y2) >= height;
     }
 
@@ -991,6 +998,10 @@ struct SdlBackend::Impl {
         }
     }
 
+    bool SizeTo(int newWidth, int newHeight);
+    // A rectangle of the back buffer (0xAARRGGBB, row by row).
+    bool ReadRect(const SDL_Rect& rc, std::vector<std::uint32_t>& pixels, int& w, int& h);
+
     // The rectangle of the window where the back buffer shows: scaled to
     // fit with its proportions kept, centred.
     void UpdateShown() {
@@ -1014,8 +1025,9 @@ struct SdlBackend::Impl {
             x = static_cast<int>((static_cast<long long>(wx) - shown.x) * width / shown.w);
             y = static_cast<int>((static_cast<long long>(wy) - shown.y) * height / shown.h);
         }
+        // The band above the game screen gives negative y.
         x = std::clamp(x, 0, std::max(0, width - 1));
-        y = std::clamp(y, 0, std::max(0, height - 1));
+        y = std::clamp(y, 0, std::max(0, height - 1)) - band;
         return MAKELPARAM(static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y));
     }
 
@@ -1190,6 +1202,7 @@ SdlBackend::~SdlBackend() {
         return;
     m->DropTexts();
     m->DropPictures();
+    m->cursor.Drop();
 #ifdef BRISEL_HAVE_SDL_IMAGE
     IMG_Quit();
 #endif
@@ -1286,6 +1299,8 @@ bool SdlBackend::OpenDevice(void* hWnd, int width, int height) {
     if (!m->OnUiThread() || g_displayLost || width <= 0 || height <= 0 || width > kMaxScreenSide ||
         height > kMaxScreenSide)
         return false;
+    // The band above the game screen is part of the window.
+    height += m->band;
     if (!m->window) {
         m->window = SDL_CreateWindow("Brisel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                      width, height, SDL_WINDOW_SHOWN);
@@ -1308,29 +1323,37 @@ bool SdlBackend::OpenDevice(void* hWnd, int width, int height) {
             m->window = nullptr;
             return false;
         }
-    } else if (width != m->width || height != m->height) {
-        SDL_SetWindowSize(m->window, width, height);
     }
-    if (!m->target || width != m->width || height != m->height) {
-        m->DropBackdrop();
-        m->DropShades();
-        if (m->target)
-            SDL_DestroyTexture(m->target);
-        m->target = SDL_CreateTexture(m->renderer, SDL_PIXELFORMAT_ARGB8888,
-                                      SDL_TEXTUREACCESS_TARGET, width, height);
-        if (!m->target) {
+    if (!m->SizeTo(width, height))
+        return false;
+    m->inputWnd = static_cast<HWND>(hWnd);
+    return true;
+}
+
+// The window and the back buffer at this size (the band included); false
+// when no back buffer could be made.
+bool SdlBackend::Impl::SizeTo(int newWidth, int newHeight) {
+    if (newWidth != width || newHeight != height)
+        SDL_SetWindowSize(window, newWidth, newHeight);
+    if (!target || newWidth != width || newHeight != height) {
+        DropBackdrop();
+        DropShades();
+        if (target)
+            SDL_DestroyTexture(target);
+        target = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                   newWidth, newHeight);
+        if (!target) {
             Trace(std::string("no back buffer: ") + SDL_GetError());
             return false;
         }
     }
-    m->width = width;
-    m->height = height;
-    m->UpdateShown();
-    SDL_SetRenderTarget(m->renderer, m->target);
-    SDL_SetRenderDrawBlendMode(m->renderer, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(m->renderer, 0, 0, 0, 255);
-    SDL_RenderClear(m->renderer);
-    m->inputWnd = static_cast<HWND>(hWnd);
+    width = newWidth;
+    height = newHeight;
+    UpdateShown();
+    SDL_SetRenderTarget(renderer, target);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
     return true;
 }
 
@@ -1387,6 +1410,10 @@ void SdlBackend::Present() {
         dst.h = dst.h * oh / wh;
     }
     SDL_RenderCopy(m->renderer, m->target, nullptr, &dst);
+    m->cursor.Draw(m->window, m->renderer, m->gameFont ? m->Font(kLabelFontSize) : nullptr,
+                   ww > 0 ? static_cast<double>(ow) / ww : 1.0,
+                   wh > 0 ? static_cast<double>(oh) / wh : 1.0);
+    m->windowFrame.Take(m->renderer, ow, oh);
     SDL_RenderPresent(m->renderer);
     SDL_SetRenderTarget(m->renderer, m->target);
     ++m->frame;
@@ -1395,10 +1422,12 @@ void SdlBackend::Present() {
     ++m->counters.frames;
 }
 
-void SdlBackend::Draw(const DrawOp& op) {
-    Recorder().Draw(op);
+void SdlBackend::Draw(const DrawOp& call) {
+    Recorder().Draw(call);
     if (!m->CanDraw())
         return;
+    // The game's coordinates start below the band.
+    const DrawOp op = m->band != 0 ? sdl::MovedDown(call, m->band) : call;
     if (!m->inFrame)
         m->drawnOutside = true;
     SDL_Renderer* r = m->renderer;
@@ -1468,22 +1497,86 @@ void SdlBackend::Draw(const DrawOp& op) {
         return;
     case DrawKind::Light:
     case DrawKind::ScreenShot:
+    case DrawKind::Cursor:
         return;
     }
 }
 
-bool SdlBackend::ReadBackBuffer(std::vector<std::uint32_t>& pixels, int& width, int& height) {
-    if (!m->CanDraw())
+bool SdlBackend::Impl::ReadRect(const SDL_Rect& rc, std::vector<std::uint32_t>& pixels, int& w,
+                                int& h) {
+    if (!CanDraw() || rc.w <= 0 || rc.h <= 0)
         return false;
-    pixels.assign(static_cast<std::size_t>(m->width) * m->height, 0);
-    m->Settle();
-    SDL_SetRenderTarget(m->renderer, m->target);
-    if (SDL_RenderReadPixels(m->renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
-                             m->width * 4) != 0)
+    pixels.assign(static_cast<std::size_t>(rc.w) * rc.h, 0);
+    Settle();
+    SDL_SetRenderTarget(renderer, target);
+    if (SDL_RenderReadPixels(renderer, &rc, SDL_PIXELFORMAT_ARGB8888, pixels.data(), rc.w * 4) != 0)
         return false;
-    width = m->width;
-    height = m->height;
+    w = rc.w;
+    h = rc.h;
     return true;
+}
+
+bool SdlBackend::ReadBackBuffer(std::vector<std::uint32_t>& pixels, int& width, int& height) {
+    return m->ReadRect(SDL_Rect{0, m->band, m->width, m->height - m->band}, pixels, width, height);
+}
+
+bool SdlBackend::ReadBand(std::vector<std::uint32_t>& pixels, int& width, int& height) {
+    return m->ReadRect(SDL_Rect{0, 0, m->width, m->band}, pixels, width, height);
+}
+
+void SdlBackend::KeepWindowFrames(bool bKeep) {
+    m->windowFrame.Keep(bKeep);
+}
+
+bool SdlBackend::ReadWindowFrame(std::vector<std::uint32_t>& pixels, int& width,
+                                 int& height) const {
+    return m->windowFrame.Read(pixels, width, height);
+}
+
+void SdlBackend::SetFrameBand(int top) {
+    Recorder().SetFrameBand(top);
+    top = std::clamp(top, 0, kMaxBand);
+    if (top == m->band)
+        return;
+    const int gameHeight = m->height - m->band;
+    m->band = top;
+    if (m->CanDraw() && m->window)
+        m->SizeTo(m->width, gameHeight + top);
+}
+
+void SdlBackend::SetCursor(std::string_view file) {
+    Recorder().SetCursor(file);
+    if (!m->OnUiThread())
+        return;
+    m->cursor.Set(file);
+    // The game shows its cursors from now on, the system's arrow never.
+    SDL_ShowCursor(SDL_DISABLE);
+}
+
+bool SdlBackend::GetScreenCursorPos(int& x, int& y) {
+    if (!m->OnUiThread() || g_displayLost)
+        return false;
+    SDL_GetGlobalMouseState(&x, &y);
+    return true;
+}
+
+bool SdlBackend::GetWindowPos(int& x, int& y) {
+    if (!m->OnUiThread() || g_displayLost || !m->window)
+        return Recorder().GetWindowPos(x, y);
+    SDL_GetWindowPosition(m->window, &x, &y);
+    return true;
+}
+
+void SdlBackend::MoveWindowTo(int x, int y) {
+    Recorder().MoveWindowTo(x, y);
+    if (m->OnUiThread() && !g_displayLost && m->window)
+        SDL_SetWindowPosition(m->window, x, y);
+}
+
+void SdlBackend::MinimiseWindow() {
+    Recorder().MinimiseWindow();
+    if (m->OnUiThread() && !g_displayLost && m->window)
+        SDL_MinimizeWindow(m->window);
 }
 
 bool SdlBackend::ScreenShot(const char* name, const char* utf8Path, int, int) {
@@ -1525,7 +1618,7 @@ void SdlBackend::BackBufferToWindow(int x, int y, int& wx, int& wy) const {
         return;
     }
     wx = s.x + static_cast<int>(static_cast<long long>(x) * s.w / m->width);
-    wy = s.y + static_cast<int>(static_cast<long long>(y) * s.h / m->height);
+    wy = s.y + static_cast<int>(static_cast<long long>(y + m->band) * s.h / m->height);
 }
 
 void SdlBackend::WindowCreated(HWND hWnd) {

@@ -13,6 +13,11 @@
 // the game's code page at this boundary only; a line is cut to what can show
 // on the screen before it reaches the font.
 //
+// The window is the frame: a band above the game screen holds the title bar
+// (SetFrameBand), the game's cursor is drawn over it at the mouse (a picture
+// of its file, or an arrow with the cursor's name), the system's arrow
+// hidden once the game set one; the game moves and minimises it.
+//
 // Input: mouse buttons, moves and the wheel, keys with their virtual-key
 // codes, typed characters as WM_CHAR bytes in the game's code page (a
 // two-byte character as two messages, lead byte first). All of it is posted
@@ -37,6 +42,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace plat::backend {
@@ -69,6 +75,12 @@ public:
     void Draw(const DrawOp& op) override;
     bool ScreenShot(const char* name, const char* utf8Path, int width, int height) override;
     void SetFrameOffset(int dx, int dy) override;
+    void SetFrameBand(int top) override;
+    void SetCursor(std::string_view file) override;
+    bool GetScreenCursorPos(int& x, int& y) override;
+    bool GetWindowPos(int& x, int& y) override;
+    void MoveWindowTo(int x, int y) override;
+    void MinimiseWindow() override;
 
     void WindowCreated(HWND hWnd) override;
     void WindowDestroyed(HWND hWnd) override;
@@ -77,9 +89,15 @@ public:
     void PollInput(IMessageSink& sink) override;
     InputWait WaitInput(unsigned timeoutMs) override;
 
-    // The back buffer as it stands (0xAARRGGBB, row by row): what the last
-    // frame drew. False before the device opened.
+    // The back buffer's game screen as it stands (0xAARRGGBB, row by row):
+    // what the last frame drew. False before the device opened.
     bool ReadBackBuffer(std::vector<std::uint32_t>& pixels, int& width, int& height);
+    // The band above the game screen; false while there is none.
+    bool ReadBand(std::vector<std::uint32_t>& pixels, int& width, int& height);
+    // The window as each present shows it (the cursor over the frame
+    // included) is kept while asked for; false before one was kept.
+    void KeepWindowFrames(bool bKeep);
+    bool ReadWindowFrame(std::vector<std::uint32_t>& pixels, int& width, int& height) const;
     // Where a point of the back buffer lies in the window (for tests that
     // inject clicks by window position).
     void BackBufferToWindow(int x, int y, int& wx, int& wy) const;

@@ -37,3 +37,7 @@ std::uint32_t CMsgMine::GetTargetId() const {
 std::uint32_t CMsgMine::GetValue() const {
     return GetReader().Get<std::uint32_t>(offsetof(SMsgMine, dwValue));
 }
+
+std::uint32_t CMsgMine::GetAmount() const {
+    return GetReader().Get<std::uint32_t>(offsetof(SMsgMine, dwAmount));
+}

@@ -46,4 +46,6 @@ public:
     std::uint32_t GetGathererId() const;
     std::uint32_t GetTargetId() const;
     std::uint32_t GetValue() const;
+    // Server: what the work took from the object's life.
+    std::uint32_t GetAmount() const;
 };

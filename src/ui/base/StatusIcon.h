@@ -84,6 +84,9 @@ public:
     virtual int GetRoleCount() { return 0; }
     virtual bool GetRole(int /*nIndex*/, SCoachRole& /*role*/) { return false; }
     virtual void SetCoachMark(int /*nIndex*/, std::uint8_t /*byMark*/, int /*nFoot*/) {}
+    // Whether a coach search marks the players in view now (the bar tells
+    // it every frame and when it drops its picks).
+    virtual void SetCoachSearch(bool /*bOn*/) {}
 
 protected:
     ~IStatusIconHost() = default;

@@ -12,6 +12,7 @@
 #include "time/TimeSource.h"
 #include "ui/base/DlgMessageBox.h"
 #include "ui/base/MainDlgLink.h"
+#include "world/GamePlayerSet.h"
 
 #include <iterator>
 #include <utility>

@@ -205,6 +205,13 @@ void CDlgStatusIconBar::UpdateIcons() {
     }
     if (bChanged)
         UpdateSize();
+    host->SetCoachSearch(IsCoachSearchOn());
+}
+
+bool CDlgStatusIconBar::IsCoachSearchOn() const {
+    const auto* pCoach = static_cast<const CCoachChanceIcon*>(FindIcon(6));
+    const auto* pFac = static_cast<const CFacCoachChanceIcon*>(FindIcon(7));
+    return (pCoach != nullptr && pCoach->m_bMarking) || (pFac != nullptr && pFac->m_bMarking);
 }
 
 void CDlgStatusIconBar::CheckMidnight() {
@@ -236,6 +243,7 @@ void CDlgStatusIconBar::ResetCoachMarks() {
         if (host->GetRole(i, role) && role.id > 999999 && (role.dwStatus0 & 0x20) == 0)
             host->SetCoachMark(i, 255, -1);
     }
+    host->SetCoachSearch(false);
     PostCmdToMainWnd(UICMD_MOUSE_NORMAL, 0);
 }
 

@@ -50,7 +50,11 @@ public:
     // expired ones.
     virtual void UpdateIcons();
     void Clear();
+    // Drops the coach icons' pending picks: their searches end, the players'
+    // marks go and the mouse is back to normal (UI 1747).
     void ResetCoachMarks();
+    // A coach icon marks the players in view.
+    bool IsCoachSearchOn() const;
     // UI 1357: the girl flower icon, when listed, plays the flower arrival.
     void PlayFlowerArrival();
 

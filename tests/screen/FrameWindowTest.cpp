@@ -1,0 +1,122 @@
+// The window as the frame on a virtual display: the band above the game
+// screen that the title bar stands in (drawn there, its mouse given as
+// negative y), and the game's cursor drawn over the window at the mouse.
+#include "ScreenFixture.h"
+#include "gfx/CMyBitmap.h"
+#include "support/TestSupport.h"
+#include "window/Cursor.h"
+#include "window/Window.h"
+
+#include <SDL.h>
+
+#include <vector>
+
+namespace {
+
+using screentest::ScreenTest;
+
+class FrameWindow : public ScreenTest {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        m_wnd = plat::window::CreateWnd([this](HWND, UINT msg, WPARAM, LPARAM l) -> LRESULT {
+            if (msg == WM_MOUSEMOVE)
+                m_moves.push_back(l);
+            return 0;
+        });
+        ASSERT_EQ(CMyBitmap::Init3DEx(m_wnd, 320, 200, 1, 1), 1);
+        ASSERT_EQ(CMyBitmap::GameFontCreate(), 1);
+        plat::window::SetScreenBand(20);
+    }
+    void TearDown() override {
+        if (m_wnd)
+            DestroyWindow(m_wnd);
+        ScreenTest::TearDown();
+    }
+    // A frame: the band red, the game screen blue.
+    static void DrawFrame() {
+        CMyBitmap::Begin3D();
+        CMyBitmap::ClearBuffer(1, 1, 0xFF000000);
+        CMyBitmap::ShowBlock(0, 0, 320, 200, 0xFF102060);
+        CMyBitmap::ShowBlock(0, -20, 320, 0, 0xFFC02020);
+        CMyBitmap::End3D();
+        CMyBitmap::Flip(nullptr, nullptr, nullptr);
+    }
+    HWND m_wnd = nullptr;
+    std::vector<LPARAM> m_moves;
+};
+
+TEST_F(FrameWindow, TheBandAboveTheGameScreenIsDrawnAndItsMouseIsNegative) {
+    DrawFrame();
+    std::vector<std::uint32_t> band;
+    int w = 0, h = 0;
+    ASSERT_TRUE(m_screen.ReadBand(band, w, h));
+    EXPECT_EQ(w, 320);
+    EXPECT_EQ(h, 20);
+    EXPECT_EQ(band[5 * 320 + 5] & 0xFFFFFF, 0xC02020u);
+    // The game screen keeps its size and its own top-left corner.
+    const Shot shot = TakeShot();
+    EXPECT_EQ(shot.w, 320);
+    EXPECT_EQ(shot.h, 200);
+    EXPECT_EQ(shot(5, 0), 0x102060u);
+    EXPECT_EQ(shot(5, 199), 0x102060u);
+
+    // The mouse over the band: above the game screen's top.
+    int wx = 0, wy = 0;
+    m_screen.BackBufferToWindow(10, -15, wx, wy);
+    SDL_Event move{};
+    move.type = SDL_MOUSEMOTION;
+    move.motion.x = wx;
+    move.motion.y = wy;
+    ASSERT_EQ(SDL_PushEvent(&move), 1);
+    m_screen.BackBufferToWindow(10, 30, wx, wy);
+    move.motion.x = wx;
+    move.motion.y = wy;
+    ASSERT_EQ(SDL_PushEvent(&move), 1);
+    ASSERT_TRUE(testsupport::WaitUntil([&] {
+        plat::window::PumpMessages();
+        return m_moves.size() >= 2;
+    }));
+    EXPECT_EQ(GET_X_LPARAM(m_moves[0]), 10);
+    EXPECT_EQ(GET_Y_LPARAM(m_moves[0]), -15);
+    EXPECT_EQ(GET_Y_LPARAM(m_moves[1]), 30);
+}
+
+TEST_F(FrameWindow, TheGamesCursorIsDrawnAtTheMouseWithItsName) {
+    SDL_Window* pWindow = SDL_GetWindowFromID(1);
+    ASSERT_NE(pWindow, nullptr);
+    m_screen.KeepWindowFrames(true);
+    ::SetCursor(LoadCursorFromFileA("Data2/Cursor/Attack.ani"));
+    SDL_WarpMouseInWindow(pWindow, 60, 80);
+    ASSERT_TRUE(testsupport::WaitUntil([&] {
+        plat::window::PumpMessages();
+        return SDL_GetMouseFocus() == pWindow;
+    }));
+    int mx = 0, my = 0;
+    SDL_GetMouseState(&mx, &my);
+    DrawFrame();
+    std::vector<std::uint32_t> frame;
+    int w = 0, h = 0;
+    ASSERT_TRUE(m_screen.ReadWindowFrame(frame, w, h));
+    auto at = [&](int x, int y) { return frame[static_cast<std::size_t>(y) * w + x] & 0xFFFFFF; };
+    // The arrow: its outline at the hot spot, its body inside.
+    EXPECT_EQ(at(mx, my), 0x000000u);
+    EXPECT_EQ(at(mx + 1, my + 3), 0xFFFFFFu);
+    // Its name on a dark box right of the arrow: something other than the
+    // game screen's blue is drawn there.
+    bool named = false;
+    for (int y = my + 8; y < my + 20 && !named; ++y)
+        for (int x = mx + 13; x < mx + 40 && !named; ++x)
+            named = at(x, y) != 0x102060u;
+    EXPECT_TRUE(named);
+
+    // No cursor (the game draws its own): nothing over the frame.
+    ::SetCursor(nullptr);
+    DrawFrame();
+    ASSERT_TRUE(m_screen.ReadWindowFrame(frame, w, h));
+    EXPECT_EQ(at(mx + 1, my + 3), 0x102060u);
+}
+
+} // namespace
