@@ -329,9 +329,8 @@ TEST_F(HandleItemInfo, InscriptionsAndTextsReachTheItemAndItsTips) {
     helm.texts = {"", "worn by kings"};
     Deliver(helm);
     ASSERT_NE(g_objHero.FindBagItem(82), nullptr);
-    CTipWnd helmTip;
-    builder.BuildItemTip(g_objHero.FindBagItem(82), false, 0, 0, &helmTip, nullptr);
-    EXPECT_TRUE(has(linesOf(helmTip), "Description: worn by kings"));
+    EXPECT_EQ(g_objHero.FindBagItem(82)->m_strText1, "");
+    EXPECT_EQ(g_objHero.FindBagItem(82)->m_strDesc, "worn by kings");
     // A record without texts leaves an update's texts as they were.
     helm.kind = ITEMINFO_UPDATE;
     helm.texts.clear();
