@@ -327,7 +327,8 @@ constexpr std::size_t SPAN_GAINED = 8; // u64: the gained experience that comple
 } // namespace WeaponLevelLayout
 
 // The official positions (extended): one table of entries per position
-// type, by board ordinal (PositionEntryLayout); by position number its
+// type, read in index order (PositionEntryLayout; an ordinal may have an
+// entry per profession group, the first open one counts); by position its
 // value (a u32 at 0, the figure the questions quote) and what appointing to
 // it asks (a text at 0, POSITION_TEXT_SIZE); by RoleKey(position, line) the
 // lines of its opening conditions (a text at 0), from line 0 without a gap.
@@ -502,6 +503,8 @@ enum WorldRoleTableId : int {
     ROLETABLE_NPC_TYPE = 190, // by NPC type (the NPC's look / 10): name at 4, effect at 36
     ROLETABLE_GUARD = 191,    // by legion rank (1000, 990, 690): maximum life at 0, scale at 4
     ROLETABLE_PHANTLING_LOOK = 192, // by Phantling type: its look at 4
+    ROLETABLE_NPC_BODY = 194,       // by NPC type (look / 10) of a kind-203 NPC: its look at 48
+    ROLETABLE_MONSTER_TYPE = 195,   // extended, by monster type: its Phantling type at 4
     ROLETABLE_MAP_LIGHT = 149,      // by map id: the light record (MapLightLayout)
     ROLETABLE_ROLE_MARK = 78,       // extended, by role key: the mark effect's name at 0 (64)
     ROLETABLE_MAP_NAME = 270,       // by map id: the map's name at 0 (32)
@@ -864,6 +867,8 @@ constexpr std::size_t SIZE = CAPTION + CAPTION_SIZE;
 enum TaskTableId : int {
     ROLETABLE_TASK = 420,
     ROLETABLE_TASK_CATEGORY = 421, // by index: TaskCategoryLayout
+    // key 0: the seconds between two task recommendations at 0 (u32)
+    ROLETABLE_TASK_SETTINGS = 422,
 };
 namespace TaskCategoryLayout {
 constexpr std::size_t ID = 0;   // i32: the task records' type

@@ -401,15 +401,10 @@ int CBooth::GetRemainingMinutes() const {
 }
 
 void CBooth::SetCryText(const char* pszText, const char* pszSpeaker) {
-    const std::string text = pszText != nullptr ? pszText : "";
-    std::size_t n = 0;
-    while (n < text.size()) {
-        const std::size_t step = IsDBCSLeadByte(text[n]) && n + 1 < text.size() ? 2 : 1;
-        if (n + step > kCryMaxBytes)
-            break;
-        n += step;
-    }
-    m_strCry = text.substr(0, n);
+    // The cry input takes no more; a longer text is not a cry.
+    if (pszText == nullptr || std::strlen(pszText) > kCryMaxBytes)
+        return;
+    m_strCry = pszText;
     CMsgTalk msg;
     if (msg.Create(pszSpeaker, DataText(kCryReceiverText), m_strCry.c_str(), nullptr, kCryColour,
                    kCryChannel, 0, 0))

@@ -115,9 +115,9 @@ public:
     void OnPhantlingSold(std::uint32_t idPhantling, int nKind, std::uint32_t dwPriceLow,
                          std::uint32_t dwPriceHigh);
 
-    // The booth's cry: kept (at most 64 bytes, never half a double-byte
-    // character), announced in the chat under the speaker's (the hero's)
-    // name and shown over the hero.
+    // The booth's cry: kept, announced in the chat under the speaker's (the
+    // hero's) name and shown over the hero. A null text or one over 64
+    // bytes (more than the cry input takes) is ignored.
     void SetCryText(const char* pszText, const char* pszSpeaker);
     const std::string& GetCryText() const { return m_strCry; }
 

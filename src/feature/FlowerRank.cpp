@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 CFlowerRank::CFlowerRank() = default;
 
@@ -167,9 +168,12 @@ void CFlowerRank::AddReceiver(std::uint32_t id, const char* pszName, int nKind0,
     for (int k = 0; k < 4; ++k)
         it->nCount[k] =
             static_cast<int>(static_cast<unsigned>(it->nCount[k]) + static_cast<unsigned>(add[k]));
-    std::stable_sort(
-        m_vecReceiver.begin(), m_vecReceiver.end(),
-        [](const SFlowerReceiver& a, const SFlowerReceiver& b) { return Total(a) > Total(b); });
+    // A selection-style exchange: for each place, every later giver with a
+    // larger sum is swapped into it (givers of equal sums may change order).
+    for (std::size_t i = 0; i < m_vecReceiver.size(); ++i)
+        for (std::size_t j = i + 1; j < m_vecReceiver.size(); ++j)
+            if (Total(m_vecReceiver[j]) > Total(m_vecReceiver[i]))
+                std::swap(m_vecReceiver[i], m_vecReceiver[j]);
 }
 
 const SFlowerReceiver* CFlowerRank::GetReceiver(int nIndex) const {

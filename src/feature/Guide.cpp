@@ -1,6 +1,5 @@
 #include "feature/Guide.h"
 
-#include "dataset/GameDataSet.h"
 #include "feature/CardManager.h"
 #include "foundation/SafeFormat.h"
 #include "network/msg/MsgCoach.h"
@@ -28,16 +27,18 @@ void CGuide::Reset() {
     m_fValue[0] = m_fValue[1] = 0.0F;
     m_usPairValue[0] = m_usPairValue[1] = 0;
     m_mapRoleValue.clear();
-    m_bHintPending = false;
 }
 
 void CGuide::ShowHintCard(CCardManager& cards) {
     if (!m_bHintPending)
         return;
     m_bHintPending = false;
+    // The card type's own text; a type without one shows no card.
+    const char* pszFormat = GetCardText(GUIDE_HINT_CARD_TEXT);
+    if (pszFormat == nullptr || *pszFormat == '\0')
+        return;
     char szText[256] = {};
-    SafeFormat(szText, GameDataSetQuery()->GetStr(GUIDE_HINT_CARD_TEXT), g_nGuideLevel,
-               GetGuideBonus(g_nGuideLevel));
+    SafeFormat(szText, pszFormat, g_nGuideLevel, GetGuideBonus(g_nGuideLevel));
     cards.AddTextCard(GUIDE_HINT_CARD_TEXT, szText);
 }
 

@@ -33,12 +33,14 @@ public:
     // 100 for levels 1 to 3, 200 for 4 and 5, 300 for 6, 0 otherwise.
     static int GetGuideBonus(int nLevel);
 
-    // The hint card waits for the interface's frame: set at midnight for a
-    // VIP hero, cleared once the card went onto the stage.
+    // The hint card waits for the interface's frame: pending from the
+    // guide's making (a reset leaves it), again at midnight for a VIP hero,
+    // cleared once the card was asked for.
     void SetHintPending(bool bPending) { m_bHintPending = bPending; }
     bool IsHintPending() const { return m_bHintPending; }
-    // Adds the hint card (text 80001 with the VIP grade and its quota) to
-    // the stage while the card is pending, then clears the flag.
+    // While the card is pending: adds the hint card of type 80001, its card
+    // type's text formatted with the VIP grade and its quota (none when the
+    // type has no text), then clears the flag either way.
     void ShowHintCard(CCardManager& cards);
 
     std::uint32_t m_dwCoachValue = 0;
@@ -67,6 +69,6 @@ public:
 
 private:
     int m_nValue = 0;
-    bool m_bHintPending = false;
+    bool m_bHintPending = true;
     std::map<std::uint32_t, std::uint16_t> m_mapRoleValue;
 };

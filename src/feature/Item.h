@@ -136,10 +136,14 @@ public:
     std::uint32_t m_dwStoredExp = 0;
     // The counter of the item-info record (tips show it).
     std::int32_t m_nExtra = 0;
-    // The four socket values of a treasure.
+    // The four inscription ids of the item-info record (a treasure's socket
+    // values); the tips list the non-zero ones.
     std::uint16_t m_usSlotEntry[4] = {};
     std::uint8_t m_ucStatus = 0; // 0-5
-    // The second text of the item-info record.
+    // The item-info record's 16-bit value, which no tip shows.
+    std::uint16_t m_usValue16 = 0;
+    // The first and the second text of the item-info record.
+    std::string m_strText1;
     std::string m_strDesc;
     // The rating and skill level of items that grant skills; whether the
     // item can be worn.

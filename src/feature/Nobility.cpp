@@ -151,8 +151,12 @@ void CNobility::Query(std::uint32_t idHero, bool bThrottle) {
     if (!msg.Create(NOBILITYACT_RANK, idHero))
         return;
     msg.Send();
-    m_bQueried = true;
-    m_dwQueryTime = now;
+    // Only a throttled query starts the next wait: one the windows or a
+    // donation ask for at once leaves the status hint's throttle alone.
+    if (bThrottle) {
+        m_bQueried = true;
+        m_dwQueryTime = now;
+    }
 }
 
 void CNobility::SetHeroInfo(const char* pszLine) {

@@ -4,6 +4,8 @@
 #include "feature/Phantling.h"
 #include "foundation/BaseFunc.h"
 #include "foundation/ListBound.h"
+#include "foundation/uicmd/UiCmdText.h"
+#include "foundation/uicmd/UiCommandIds.h"
 #include "network/msg/MsgAuction.h"
 
 #include <algorithm>
@@ -30,6 +32,7 @@ void CopyRecordValues(const CItem& from, CItem& to) {
     std::copy(std::begin(from.m_usSlotEntry), std::end(from.m_usSlotEntry),
               std::begin(to.m_usSlotEntry));
     to.m_strNote = from.m_strNote;
+    to.m_strText1 = from.m_strText1;
     to.m_strDesc = from.m_strDesc;
 }
 
@@ -50,19 +53,40 @@ void CRecordCache::Clear() {
     m_mapRecord.clear();
 }
 
+void COtherItem::AnnounceDrop(std::uint32_t id) {
+    SendMainDlgCmdPair(UICMD_ITEM_TIP_SHOW, TIPRECORD_ITEM_DROPPED, id);
+}
+
 void COtherItem::AddItem(std::shared_ptr<CItem> pItem, std::uint32_t dwTime) {
     if (!pItem)
         return;
     const std::uint32_t id = pItem->GetID();
-    if (m_items.Offer(id, std::move(pItem), dwTime))
-        GetRecord(id);
+    if (m_items.Find(id) != nullptr) {
+        // A newer entry stays; an older one is announced before it goes.
+        if (m_items.GetTime(id) > dwTime)
+            return;
+        AnnounceDrop(id);
+    }
+    m_items.Put(id, std::move(pItem), dwTime);
+    GetRecord(id);
+}
+
+void COtherItem::Clear() {
+    for (const std::uint32_t id : m_items.GetIds())
+        AnnounceDrop(id);
+    CRecordCache::Clear();
+    m_items.Clear();
 }
 
 CItem* COtherItem::GetItem(std::uint32_t id, std::uint32_t dwTime, const CItem* pOwn) {
     if (id == 0)
         return nullptr;
-    if (CItem* pKept = m_items.FindCurrent(id, dwTime))
-        return pKept;
+    if (CItem* pKept = m_items.Find(id)) {
+        if (m_items.GetTime(id) >= dwTime)
+            return pKept;
+        // Older than the information asked about: announced, then replaced.
+        AnnounceDrop(id);
+    }
     auto pItem = std::make_shared<CItem>();
     if (pOwn != nullptr && pItem->Create(id, pOwn->GetType())) {
         CopyRecordValues(*pOwn, *pItem);

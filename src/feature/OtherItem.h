@@ -76,6 +76,14 @@ public:
         return entry.p.get();
     }
     int GetAmount() const { return static_cast<int>(m_map.size()); }
+    // The ids held, in id order.
+    std::vector<std::uint32_t> GetIds() const {
+        std::vector<std::uint32_t> ids;
+        ids.reserve(m_map.size());
+        for (const auto& [id, entry] : m_map)
+            ids.push_back(id);
+        return ids;
+    }
     void Clear() { m_map.clear(); }
 
 private:
@@ -90,7 +98,10 @@ private:
 class CItem;
 
 // Other players' items: the record cache, and the items the item records
-// describe in full, each with the time it arrived.
+// describe in full, each with the time it arrived. Before an item leaves
+// (a newer one takes its place, or the cache is cleared) the main dialog is
+// told at once (UI 1706, the pair {TIPRECORD_ITEM_DROPPED, id}), so a window
+// showing it lets it go.
 class COtherItem : public CRecordCache {
 public:
     // Keeps an arrived item under its id with the time it came. An entry of
@@ -108,12 +119,11 @@ public:
     CItem* GetItem(std::uint32_t id) const { return m_items.Find(id); }
     std::uint32_t GetItemTime(std::uint32_t id) const { return m_items.GetTime(id); }
     int GetItemAmount() const { return m_items.GetAmount(); }
-    void Clear() {
-        CRecordCache::Clear();
-        m_items.Clear();
-    }
+    void Clear();
 
 private:
+    static void AnnounceDrop(std::uint32_t id);
+
     CTimedEntries<std::shared_ptr<CItem>> m_items{"other items"};
 };
 

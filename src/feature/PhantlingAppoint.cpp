@@ -33,7 +33,6 @@ CPhantlingAppoint::CPhantlingAppoint() = default;
 CPhantlingAppoint::~CPhantlingAppoint() = default;
 
 void CPhantlingAppoint::Reset() {
-    m_mapHolder.clear();
     m_vecHolder.clear();
     m_vecText.clear();
     m_nShownPosition = 0;
@@ -127,18 +126,25 @@ void CPhantlingAppoint::GetPositionInfo(int nType, int nOrdinal, SPositionInfo& 
     const int idTable = PositionTable(nType);
     if (pEx == nullptr || idTable == 0 || nOrdinal < 0)
         return;
-    const CRoleRecord* pEntry = pEx->GetRecord(idTable, static_cast<std::uint64_t>(nOrdinal));
-    if (pEntry == nullptr || pEntry->U16(PositionEntryLayout::ORDINAL) != nOrdinal)
-        return;
-    info.bExists = true;
+    // An ordinal may have several entries (one per profession group): the
+    // first open one in table order counts.
     const int nLevel = m_pHero != nullptr ? m_pHero->GetLevel() : 0;
     const int nGroup = m_pHero != nullptr ? m_pHero->GetProfessionGroup() : 0;
-    const int nEntryGroup = pEntry->U16(PositionEntryLayout::PROFESSION);
-    info.bOpen = pEntry->U16(PositionEntryLayout::CLOSED) == 0 &&
-                 nLevel >= pEntry->U16(PositionEntryLayout::OPEN_LEVEL) &&
-                 (nEntryGroup == 0 || nEntryGroup == nGroup);
-    if (!info.bOpen)
+    const CRoleRecord* pEntry = nullptr;
+    for (int i = 0; i < pEx->GetRecordAmount(idTable) && pEntry == nullptr; ++i) {
+        const CRoleRecord* p = pEx->GetRecordByIndex(idTable, i);
+        if (p == nullptr || p->U16(PositionEntryLayout::ORDINAL) != nOrdinal)
+            continue;
+        info.bExists = true;
+        const int nEntryGroup = p->U16(PositionEntryLayout::PROFESSION);
+        if (p->U16(PositionEntryLayout::CLOSED) == 0 &&
+            nLevel >= p->U16(PositionEntryLayout::OPEN_LEVEL) &&
+            (nEntryGroup == 0 || nEntryGroup == nGroup))
+            pEntry = p;
+    }
+    if (pEntry == nullptr)
         return;
+    info.bOpen = true;
     const int nPosition = pEntry->U16(PositionEntryLayout::POSITION);
     info.holder.usPosition = static_cast<std::uint16_t>(nPosition);
     info.bReachable = nLevel >= pEntry->U16(PositionEntryLayout::HOLD_LEVEL);
@@ -167,17 +173,7 @@ bool CPhantlingAppoint::GetPositionHolder(int nPosition, SAppointRecord& holder)
                 holder = ToRecord(e);
                 return true;
             }
-    // A holder the hero was told of directly.
-    SAppointHolder told;
-    if (GetPositionHolder(nPosition, told) == 0)
-        return false;
-    holder = SAppointRecord{};
-    holder.usPosition = static_cast<std::uint16_t>(nPosition);
-    holder.idPhantling = told.idPhantling;
-    holder.idType = told.idType;
-    holder.dwScore = told.dwScore;
-    holder.usState = APPOINT_STATE_OWN;
-    return true;
+    return false;
 }
 
 bool CPhantlingAppoint::Appoint(int nPosition, std::uint32_t idPhantling) {
@@ -311,20 +307,6 @@ void CPhantlingAppoint::SetPositionTextKey(int nPosition) {
     CMsgPhantlingAppoint msg;
     if (msg.CreatePosition(APPOINTACT_TEXTS, 0, nPosition))
         msg.Send();
-}
-
-int CPhantlingAppoint::GetPositionHolder(int nPosition, SAppointHolder& holder) const {
-    auto it = m_mapHolder.find(nPosition);
-    if (it == m_mapHolder.end())
-        return 0;
-    holder = it->second;
-    return 1;
-}
-
-void CPhantlingAppoint::SetPositionHolder(int nPosition, const SAppointHolder& holder) {
-    if (m_mapHolder.count(nPosition) == 0 && !ListHasRoom(m_mapHolder.size(), "position holders"))
-        return;
-    m_mapHolder[nPosition] = holder;
 }
 
 std::vector<int> CPhantlingAppoint::QueryPositionEffect(int nCode, std::uint32_t idType,
@@ -474,8 +456,8 @@ std::string CPhantlingAppoint::QueryPositionPicture(int nCode) {
 }
 
 int CPhantlingAppoint::GetHolderGrant(int nCode) const {
-    SAppointHolder holder;
-    if (GetPositionHolder(nCode, holder) == 0)
+    SAppointRecord holder;
+    if (!GetPositionHolder(nCode, holder))
         return 0;
     const std::vector<int> values = QueryPositionEffect(nCode, holder.idType, holder.dwScore / 100);
     return values.size() == 1 ? values.front() : 0;

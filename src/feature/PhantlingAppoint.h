@@ -6,7 +6,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -48,13 +47,6 @@ struct SPositionInfo {
 constexpr int POSITION_TYPE_CIVIL = 1;
 constexpr int POSITION_TYPE_WARRIOR = 2;
 
-// The Phantling that holds a position.
-struct SAppointHolder {
-    std::uint32_t idType = 0;
-    std::uint32_t dwScore = 0; // in hundredths
-    std::uint32_t idPhantling = 0;
-};
-
 class CPhantlingAppoint {
 public:
     CPhantlingAppoint();
@@ -64,13 +56,6 @@ public:
 
     // Back to the state of a new connection.
     void Reset();
-
-    // ---- Position holders. ----
-    // 1 and the holder's type and score, or 0 (the record untouched) when the
-    // position is vacant.
-    int GetPositionHolder(int nPosition, SAppointHolder& holder) const;
-    void SetPositionHolder(int nPosition, const SAppointHolder& holder);
-    void ClearPosition(int nPosition) { m_mapHolder.erase(nPosition); }
 
     // ---- Effects. ----
     // The values position nCode grants a Phantling of that type with that
@@ -117,8 +102,9 @@ public:
     static bool QueryPositionTip(int nCode, std::uint32_t nSlot, std::string& text,
                                  std::uint32_t& dwColour);
 
-    // The value the holder of a position grants: its one effect value, 0
-    // without a holder or with another number of values.
+    // The value the holder of a position grants (the hero's position
+    // bonuses read it): its one effect value, 0 without a holder or with
+    // another number of values.
     int GetHolderGrant(int nCode) const;
 
     // What position nCode gives a Phantling of that type and star count, in
@@ -154,9 +140,9 @@ public:
     static int GetPositionAmount(int nType);
     // The position at a board ordinal as the hero sees it.
     void GetPositionInfo(int nType, int nOrdinal, SPositionInfo& info) const;
-    // The holder of a position: an own Phantling appointed to it, else for a
-    // civil post the server's listed holder; false when vacant or the
-    // position has no type.
+    // The holder of a position: an own Phantling appointed to it (its
+    // position from the Phantling records), else for a civil post the
+    // server's listed holder; false when vacant or the position has no type.
     bool GetPositionHolder(int nPosition, SAppointRecord& holder) const;
     // Sends the appointment (position 0 releases the Phantling); Appoint
     // checks both numbers and the position's type first.
@@ -218,7 +204,6 @@ public:
     int GetShownPosition() const { return m_nShownPosition; }
 
 private:
-    std::map<int, SAppointHolder> m_mapHolder;
     std::vector<SListEntry> m_vecHolder;
     std::vector<SListEntry> m_vecText;
     int m_nShownPosition = 0;

@@ -88,7 +88,7 @@ void CPhantlingTotem::Reset() {
     m_nLevelValue = 0;
     m_registration = {};
     m_strText.clear();
-    m_vecDetail.clear();
+    ClearDetails();
 }
 
 void CPhantlingTotem::SetLevelValue(int nValue) {

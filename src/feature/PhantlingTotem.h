@@ -93,8 +93,16 @@ public:
     void SetText(const char* pszText);
     const char* GetText() const { return m_strText.c_str(); }
 
-    // The hero's registered Phantlings (the server's whole answer).
-    void ClearDetails() { m_vecDetail.clear(); }
+    // The hero's registered Phantlings (the server's whole answer) with the
+    // answer's 64-bit value (its id as the low half, its value as the high).
+    void ClearDetails() {
+        m_vecDetail.clear();
+        m_u64DetailValue = 0;
+    }
+    void SetDetailValue(std::uint32_t dwLow, std::uint32_t dwHigh) {
+        m_u64DetailValue = static_cast<std::uint64_t>(dwHigh) << 32 | dwLow;
+    }
+    std::uint64_t GetDetailValue() const { return m_u64DetailValue; }
     // Reads "name stars contribution id"; false (nothing kept) for a line
     // short of a field. The name is cut to its field.
     bool AddDetailLine(const char* pszLine);
@@ -121,4 +129,5 @@ private:
     STotemRegistration m_registration;
     std::string m_strText;
     std::vector<STotemDetail> m_vecDetail;
+    std::uint64_t m_u64DetailValue = 0;
 };

@@ -157,6 +157,7 @@ void HandleAwayTrainingList(const CMsgAwayTrainingList& msg) {
         return;
     const std::uint32_t idOwner = msg.GetOwner();
     const int nCount = msg.GetValueCount();
+    g_objHero.SetAwayTrainingValue(idOwner);
     g_objHero.AddTrainingListEntry(idOwner, msg.GetValue(2), msg.GetValue(0), AWAY_OWN_KEY);
     // Groups of three from the fourth value: first, second, third.
     for (int k = 1; 3 * k + 1 < nCount; ++k)

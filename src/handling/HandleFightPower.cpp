@@ -17,6 +17,12 @@ void HandleFightPower(const CMsgFightPower& msg) {
             ask.Send();
         break;
     }
+    case FIGHTPOWER_VALUE_A:
+    case FIGHTPOWER_VALUE_B:
+        PostCmdToMainWnd(msg.GetAction() == FIGHTPOWER_VALUE_A ? UICMD_HERO_POWER_VALUE_A
+                                                               : UICMD_HERO_POWER_VALUE_B,
+                         static_cast<int>(msg.GetValue()));
+        break;
     case FIGHTPOWER_QI_STATUS:
         g_objHero.SetQiStatus(msg.GetItemId(), msg.GetExtInfo(), msg.GetValue());
         PostCmdToMainWnd(UICMD_ALCHEMY_REFRESH, 0);

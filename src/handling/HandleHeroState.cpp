@@ -3,6 +3,7 @@
 // double experience (1153).
 #include "feature/CardManager.h"
 #include "feature/HeroBless.h"
+#include "feature/ItemTypeLayout.h"
 #include "feature/Phantling.h"
 #include "feature/PointReset.h"
 #include "feature/TaskTrack.h"
@@ -12,9 +13,11 @@
 #include "handling/MessageHandlers.h"
 #include "role/Hero.h"
 #include "role/Player.h"
+#include "roledata/RoleData.h"
 #include "world/GamePlayerSet.h"
 
 #include <algorithm>
+#include <string>
 
 using namespace handlershared;
 
@@ -25,6 +28,15 @@ constexpr int CARD_POINT_RESET_PHANTLING = 50018;
 constexpr std::uint32_t STATE_LEVEL_HPMP = 60;
 constexpr DWORD STATUS2_BLESS_BIT = 0x2;
 constexpr const char* EFFECT_DOUBLE_EXP = "EXPDiploid";
+// The double-experience item: the effect its use shows stands in its record.
+constexpr std::uint32_t ITEMTYPE_DOUBLE_EXP = 2010015;
+
+std::string DoubleExpItemEffect() {
+    namespace IL = ItemTypeLayout;
+    const CRoleRecord* pType =
+        RoleDataExQuery()->GetRecord(ROLETABLE_ITEM_TYPE_INFO, ITEMTYPE_DOUBLE_EXP);
+    return pType != nullptr ? pType->Text(IL::USE_EFFECT, IL::USE_EFFECT_SIZE) : std::string();
+}
 
 } // namespace
 
@@ -183,14 +195,24 @@ void HandleFiveElements(const CMsgFiveElements& msg) {
 
 void HandleDoubleExp(const CMsgDoubleExp& msg) {
     const SMsgDoubleExp rec = msg.Fields();
+    // The double experience shows the effect its item type's use names, and
+    // its own.
+    const std::string itemEffect = DoubleExpItemEffect();
     if (rec.usAction == DOUBLEEXP_SET) {
         // A kind not yet held also adds its status icon.
         g_objHero.SetDblExpEnd(rec.dwKind, rec.dwSeconds);
-        if (rec.dwKind == DOUBLEEXP_KIND_EXP && !g_objHero.TestEffect(EFFECT_DOUBLE_EXP))
-            g_objHero.AddEffect(EFFECT_DOUBLE_EXP);
+        if (rec.dwKind == DOUBLEEXP_KIND_EXP) {
+            if (!itemEffect.empty() && !g_objHero.TestEffect(itemEffect.c_str()))
+                g_objHero.AddEffect(itemEffect.c_str());
+            if (!g_objHero.TestEffect(EFFECT_DOUBLE_EXP))
+                g_objHero.AddEffect(EFFECT_DOUBLE_EXP);
+        }
     } else if (rec.usAction == DOUBLEEXP_CLEAR) {
         g_objHero.RemoveDblExp(rec.dwKind);
-        if (rec.dwKind == DOUBLEEXP_KIND_EXP)
+        if (rec.dwKind == DOUBLEEXP_KIND_EXP) {
+            if (!itemEffect.empty())
+                g_objHero.DelEffect(itemEffect.c_str());
             g_objHero.DelEffect(EFFECT_DOUBLE_EXP);
+        }
     }
 }

@@ -30,12 +30,6 @@ constexpr int DIRECTIONS = 8;
 constexpr int kStepX[DIRECTIONS] = {0, -1, -1, -1, 0, 1, 1, 1};
 constexpr int kStepY[DIRECTIONS] = {1, 1, 0, -1, -1, -1, 0, 1};
 
-// The hit kind of an attacker and target: the normal kind until the role
-// data links weapon marks to roles.
-int HitKind(const CPlayer*, const CPlayer*) {
-    return 1;
-}
-
 bool IsNonPlayer(OBJID id) {
     return id <= ID_LAST_NPC && id != ID_COMPANION;
 }
@@ -177,7 +171,8 @@ void HandleInteract(const CMsgInteract& msg) {
     if (!pSender)
         AskForRole(rec.idSender);
     CPlayer* pTarget = g_objPlayerSet.GetPlayer(rec.idTarget, 1);
-    const int nKind = HitKind(pSender, pTarget);
+    // The hit kind: a player's weapon mark may be linked to an NPC's record.
+    const int nKind = g_objPlayerSet.GetNpcRelation(pSender, pTarget);
     switch (rec.usType) {
     case INTERACT_ATTACK:
         Attack(rec, dwData, pSender, pTarget);

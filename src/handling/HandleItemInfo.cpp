@@ -27,6 +27,8 @@ constexpr std::uint32_t TEXT_COUNTER_UP = 201112;
 constexpr std::uint32_t TEXT_COUNTER_DOWN = 201113;
 constexpr int CARD_COUNTER_UP = 10023;
 constexpr int CARD_COUNTER_DOWN = 10024;
+// A text of the record: the list holds at most 969 bytes.
+constexpr std::size_t ITEM_TEXT_SIZE = 970;
 
 void Fill(CItem& item, const CMsgItemInfo& msg) {
     item.m_bValid = msg.IsItemValid() ? 1 : 0;
@@ -40,6 +42,16 @@ void Fill(CItem& item, const CMsgItemInfo& msg) {
     item.LoadAddition();
     item.m_nExtra = static_cast<std::int32_t>(msg.GetPoint());
     item.m_ucStatus = static_cast<std::uint8_t>(msg.GetGrade());
+    item.m_usValue16 = msg.GetValue16();
+    for (int i = 0; i < 4; ++i)
+        item.m_usSlotEntry[i] = msg.GetInscription(i);
+    // The texts when the list holds them; an item keeps the ones it had
+    // otherwise.
+    char szText[ITEM_TEXT_SIZE];
+    if (msg.GetTextCount() > 0 && msg.GetText(0, szText, sizeof szText))
+        item.m_strText1 = szText;
+    if (msg.GetTextCount() > 1 && msg.GetText(1, szText, sizeof szText))
+        item.m_strDesc = szText;
     item.LoadSuit();
 }
 
@@ -139,9 +151,14 @@ void UpdateItem(const CMsgItemInfo& msg) {
         pItem = WornById(id);
     if (!pItem)
         return;
-    if (pItem->GetType() != msg.GetType())
-        pItem->m_idType = msg.GetType();
-    if (pItem->m_usDurability > 0 && msg.GetDurability() == 0)
+    const bool bHadDurability = pItem->m_usDurability > 0;
+    // Another type makes the item anew, with the new type's name and
+    // requirements; a type the tables do not know leaves it as it was.
+    if (pItem->GetType() != msg.GetType() && !pItem->Create(id, msg.GetType())) {
+        LogMsg("item info: item %u cannot become type %u", id, msg.GetType());
+        return;
+    }
+    if (bHadDurability && msg.GetDurability() == 0)
         WornOut(*pItem);
     Fill(*pItem, msg);
     if (bInBag) {

@@ -62,7 +62,7 @@ void OtherLook(const SMsgOtherItem& rec) {
         case POSITION_RWEAPON:
             pRole->SetRWeapon(nType);
             if (rec.dwSpecial3 != WEAPON_MARK_NONE)
-                pRole->SetWeaponMark(0, static_cast<std::uint16_t>(rec.dwSpecial3 & 0xFFFF));
+                pRole->SetRelationKey(0, static_cast<std::uint16_t>(rec.dwSpecial3 & 0xFFFF));
             break;
         default:
             break;
@@ -79,9 +79,14 @@ void OtherLook(const SMsgOtherItem& rec) {
     const int nWorn = WornPosition(rec.id);
     if (nWorn == 0)
         return;
+    // Another type makes the worn item anew, with that type's name and
+    // requirements; a type the tables do not know leaves it where it is.
+    CItem* pWorn = g_objHero.GetEquipment(nWorn);
+    if (pWorn->GetType() != rec.idType && !pWorn->Create(rec.id, rec.idType)) {
+        LogMsg("other item: item %u cannot become type %u", rec.id, rec.idType);
+        return;
+    }
     std::unique_ptr<CItem> pItem = g_objHero.TakeEquipment(nWorn);
-    if (pItem->GetType() != rec.idType)
-        pItem->m_idType = rec.idType;
     Fill(*pItem, rec);
     g_objHero.SetEquipment(nPosition, std::move(pItem));
     PostCmdToMainWnd(UICMD_EQUIP_CHANGED, 0);

@@ -405,6 +405,7 @@ void HandleSyndicate(const CMsgSyndicate& msg) {
     case SYNACT_TOTEM_DETAIL: {
         CPhantlingTotem& totem = g_objHero.GetPhantlingTotem();
         totem.ClearDetails();
+        totem.SetDetailValue(msg.GetId(), static_cast<std::uint32_t>(msg.GetValue()));
         ForEachLine(msg, [&](const char* line) { totem.AddDetailLine(line); });
         PostCmdToMainWnd(UICMD_SYN_TOTEM_LIST, 0);
         break;

@@ -18,6 +18,7 @@ constexpr int VIEW_KIND_MAP_FIGHTER = 13;
 constexpr int LOOK_MAP_OBJECT = 913;
 constexpr int ACTION_LYING = 331;
 constexpr DWORD STATUS_LYING = 32;
+constexpr int MARKER_MAP_FIGHTER = 5;
 
 CPlayer* MakeFighter(const CMsgMapFighter& msg) {
     if (!g_objPlayerSet.HasRoomForRole())
@@ -33,6 +34,7 @@ CPlayer* MakeFighter(const CMsgMapFighter& msg) {
         pRole->SetRoleKind(ROLE_KIND_MAP_OBJECT);
         pRole->CreateAt(LOOK_MAP_OBJECT, VIEW_KIND_MAP_FIGHTER, msg.GetRoleId(), nullptr);
     }
+    pRole->SetMarkerValue(MARKER_MAP_FIGHTER);
     if (!g_objPlayerSet.AddPlayer(pRole)) {
         LogMsg(BRISEL_LOG_STAR "ASSERT(pPlayer) in %d line of %s" BRISEL_LOG_STAR, __LINE__,
                __FILE__);

@@ -19,6 +19,7 @@ constexpr int VIEW_KIND_MAP_OBJECT = 13;
 constexpr int ACTION_WORKING_POSE = 331;
 constexpr int ACTION_PICK_UP = 280;
 constexpr DWORD STATUS_WORKING = 32;
+constexpr int MARKER_MAP_OBJECT = 3;
 constexpr int DROP_SOUND_RANGE = 2000;
 // Cells this near the hero are in sight for the drop sound.
 constexpr int DROP_SOUND_SIGHT = 2;
@@ -73,6 +74,7 @@ void AppearAsRole(const CMsgMapItem& msg) {
         pRole = new CPlayer;
         pRole->SetRoleKind(ROLE_KIND_MAP_OBJECT);
         pRole->CreateAt(static_cast<int>(msg.GetItemType()), VIEW_KIND_MAP_OBJECT, id, nullptr);
+        pRole->SetMarkerValue(MARKER_MAP_OBJECT);
         if (!g_objPlayerSet.AddPlayer(pRole)) {
             LogAssertIn(__FILE__, "pPlayer", __LINE__);
             delete pRole;

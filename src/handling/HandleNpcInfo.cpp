@@ -3,6 +3,7 @@
 #include "dataset/GameDataSet.h"
 #include "feature/Grazing.h"
 #include "foundation/BaseFunc.h"
+#include "gamemap/IGamemap.h"
 #include "handling/HandlerShared.h"
 #include "handling/MessageHandlers.h"
 #include "role/Hero.h"
@@ -27,6 +28,16 @@ constexpr std::uint32_t TEXT_BOSS = 180000;
 constexpr int BOSS_SCALE_DEFAULT = 120;
 constexpr int COMMAND_BOSS_WALK = 24;
 constexpr int NPC_NAME_EX_SIZE = 16;
+constexpr int KIND_NPC_BODY = 203;
+constexpr int KIND_CARRIER = 212;
+constexpr int VIEW_PART_DIR = 20;
+// The kind-203 NPC's body record: its look.
+constexpr std::size_t NPC_BODY_LOOK = 48;
+// The monster type record: the Phantling type whose look a boss shows.
+constexpr std::size_t MONSTER_TYPE_PHANTLING = 4;
+// What the map's roles made from records keep as their marker value.
+constexpr int MARKER_KIND26 = 2;
+constexpr int MARKER_LIFE_NPC = 4;
 
 // The view kind of a new role by its role kind.
 int ViewKindOf(int nKind) {
@@ -41,10 +52,10 @@ int ViewKindOf(int nKind) {
     case 103:
         return 9;
     case KIND_OWNED:
-    case 203:
+    case KIND_NPC_BODY:
     case KIND_BOSS:
         return 1;
-    case 212:
+    case KIND_CARRIER:
         return 15;
     default:
         return 4;
@@ -56,6 +67,16 @@ int BossScale() {
     const char* pszText = GameDataSetQuery()->GetStr(TEXT_BOSS);
     const long n = pszText ? std::strtol(pszText, nullptr, 10) : 0;
     return n > 0 && n < 100000 ? static_cast<int>(n) : BOSS_SCALE_DEFAULT;
+}
+
+// The world point of a cell, for a role made where it stands (a map object
+// registers with the map at that cell); null without a map.
+const POINT* WorldOfCell(int x, int y, POINT& world) {
+    IGamemap* pMap = QueryDefaultGamemap();
+    if (!pMap)
+        return nullptr;
+    pMap->CellToWorld(x, y, &world.x, &world.y);
+    return &world;
 }
 
 // Removes the role of an id in view (a player id is logged: those come with
@@ -92,36 +113,77 @@ bool TakeNpcRecord(CPlayer& role, int nType) {
     return true;
 }
 
+// Role kind 202: a player shown from the NPC record's reduced fields.
 void ReducedPlayer(const CMsgNpcInfo& msg, OBJID id, const char* pszName) {
     using namespace NpcInfo;
-    const std::uint32_t look = msg.Get<std::uint32_t>(LOOK);
-    if (!g_objPlayerSet.HasRoomForRole())
-        return;
-    CPlayer* pRole = new CPlayer;
-    if (!pRole)
-        return;
-    pRole->SetRoleKind(ROLE_KIND_PLAYER);
-    pRole->CreateAt(static_cast<int>(look % 1000), 1, id, nullptr);
-    pRole->SetName(pszName);
-    if (!AddRole(pRole))
-        return;
-    pRole->SetLevel(0);
-    pRole->SetProfession(0);
-    pRole->SetStatus(msg.Get<std::uint32_t>(STATUS0));
-    pRole->SetStatus2(msg.Get<std::uint32_t>(STATUS1));
-    pRole->SetDir(msg.Get<std::uint8_t>(DIR));
-    pRole->SetSex(static_cast<int>(look / 1000 % 10));
-    const std::uint16_t hair = msg.Get<std::uint16_t>(HAIR);
-    pRole->SetHair(hair % 1000);
-    pRole->SetHeadLook(hair / 1000);
-    pRole->SetDress(static_cast<int>(msg.Get<std::uint32_t>(DRESS)));
-    pRole->SetArmor(static_cast<int>(msg.Get<std::uint32_t>(ARMOR)));
-    pRole->SetRWeapon(static_cast<int>(msg.Get<std::uint32_t>(RWEAPON)));
-    pRole->SetTransform(static_cast<int>(look / 10000000));
-    const int x = msg.Get<std::uint16_t>(CELL_X);
-    const int y = msg.Get<std::uint16_t>(CELL_Y);
-    pRole->SetPos(x, y);
-    pRole->SetSyncPos(x, y);
+    SReducedPlayer rec;
+    rec.id = id;
+    rec.dwLook = msg.Get<std::uint32_t>(LOOK);
+    rec.idRideType = msg.Get<std::uint32_t>(RIDE_TYPE);
+    rec.dwStatus0 = msg.Get<std::uint32_t>(STATUS0);
+    rec.dwStatus1 = msg.Get<std::uint32_t>(STATUS1);
+    rec.nDir = msg.Get<std::uint8_t>(DIR);
+    rec.usHair = msg.Get<std::uint16_t>(HAIR);
+    rec.dwDress = msg.Get<std::uint32_t>(DRESS);
+    rec.dwArmor = msg.Get<std::uint32_t>(ARMOR);
+    rec.dwRWeapon = msg.Get<std::uint32_t>(RWEAPON);
+    rec.ucFlag113 = msg.Get<std::uint8_t>(FLAG113);
+    rec.ucFlag114 = msg.Get<std::uint8_t>(FLAG114);
+    rec.ucValue115 = msg.Get<std::uint8_t>(VALUE115);
+    rec.x = msg.Get<std::uint16_t>(CELL_X);
+    rec.y = msg.Get<std::uint16_t>(CELL_Y);
+    rec.bNpcRecord = true;
+    ApplyReducedPlayer(rec, pszName);
+}
+
+// The look of a role of the record's kind: a summoned Phantling and a boss
+// show their Phantling type's look, a kind-203 NPC the look its record
+// names, a carrier its look / 10. False (logged where the data names the
+// record) when a record it needs is missing: the role is dropped.
+bool ViewLookOf(int nKind, int nLook, int& nViewLook) {
+    IRoleData* pData = RoleDataQuery();
+    switch (nKind) {
+    case KIND_OWNED: {
+        const CRoleRecord* pType =
+            pData->GetRecord(ROLETABLE_PHANTLING_LOOK, static_cast<std::uint32_t>(nLook));
+        if (!pType)
+            return false;
+        nViewLook = static_cast<int>(pType->U32(PHANTLINGTYPE_LOOK));
+        return true;
+    }
+    case KIND_NPC_BODY: {
+        const CRoleRecord* pBody =
+            pData->GetRecord(ROLETABLE_NPC_BODY, static_cast<std::uint32_t>(nLook / 10));
+        if (!pBody) {
+            LogAssertIn(__FILE__, "pNpcBody", __LINE__);
+            return false;
+        }
+        nViewLook = static_cast<int>(pBody->U32(NPC_BODY_LOOK));
+        return true;
+    }
+    case KIND_BOSS: {
+        const CRoleRecord* pMonsterType =
+            RoleDataExQuery()->GetRecord(ROLETABLE_MONSTER_TYPE, static_cast<std::uint32_t>(nLook));
+        if (!pMonsterType) {
+            LogAssertIn(__FILE__, "pMonsterType", __LINE__);
+            return false;
+        }
+        const CRoleRecord* pPhantlingInfo =
+            pData->GetRecord(ROLETABLE_PHANTLING_LOOK, pMonsterType->U32(MONSTER_TYPE_PHANTLING));
+        if (!pPhantlingInfo) {
+            LogAssertIn(__FILE__, "pPhantlingInfo", __LINE__);
+            return false;
+        }
+        nViewLook = static_cast<int>(pPhantlingInfo->U32(PHANTLINGTYPE_LOOK));
+        return true;
+    }
+    case KIND_CARRIER:
+        nViewLook = nLook / 10;
+        return true;
+    default:
+        nViewLook = nLook;
+        return true;
+    }
 }
 
 } // namespace
@@ -144,16 +206,9 @@ void HandleNpcInfo(const CMsgNpcInfo& msg) {
         RemoveInView(id, "CMsgNpcInfo");
     }
 
-    int nViewLook = nKind == 212 ? nLook / 10 : nLook;
-    if (nKind == KIND_OWNED) {
-        // A summoned Phantling shows its type's look; an unknown type is
-        // ignored.
-        const CRoleRecord* pType =
-            RoleDataQuery()->GetRecord(ROLETABLE_PHANTLING_LOOK, static_cast<std::uint32_t>(nLook));
-        if (!pType)
-            return;
-        nViewLook = static_cast<int>(pType->U32(PHANTLINGTYPE_LOOK));
-    }
+    int nViewLook = nLook;
+    if (!ViewLookOf(nKind, nLook, nViewLook))
+        return;
     if (!g_objPlayerSet.HasRoomForRole())
         return;
     CPlayer* pRole = new CPlayer;
@@ -161,20 +216,36 @@ void HandleNpcInfo(const CMsgNpcInfo& msg) {
         return;
     // A summoned role keeps its kind, so a later record can tell the hero's own.
     pRole->SetRoleKind(nKind == KIND_OWNED ? KIND_OWNED : ROLE_KIND_NPC);
-    pRole->CreateAt(nViewLook, ViewKindOf(nKind), id, nullptr);
     const int x = msg.Get<std::uint16_t>(CELL_X);
     const int y = msg.Get<std::uint16_t>(CELL_Y);
+    const POINT cell{x, y};
+    POINT world{0, 0};
+    pRole->CreateAt(nViewLook, ViewKindOf(nKind), id, WorldOfCell(x, y, world));
     pRole->SetPos(x, y);
     pRole->SetSyncPos(x, y);
-    if (nKind == KIND_OWNED || nKind == KIND_BOSS)
-        pRole->SetDir(msg.Get<std::uint8_t>(DIR));
+    if (nKind == KIND_OWNED || nKind == KIND_BOSS) {
+        const int nDir = msg.Get<std::uint8_t>(DIR);
+        pRole->SetDir(nDir);
+        SetViewPart(*pRole, VIEW_PART_DIR, nDir);
+    }
     if (nKind == KIND_BOSS) {
         pRole->SetScale(BossScale());
         pRole->AddEffect("boss_come");
         CCommand cmd;
         cmd.iType = COMMAND_BOSS_WALK;
-        cmd.posCell = POINT{x, y};
+        cmd.posCell = cell;
         pRole->SetCommand(&cmd);
+        if (const char* pszSay = GameDataSetQuery()->GetStr(TEXT_BOSS))
+            pRole->ShowTalkBubble(pszSay);
+    }
+    if (nKind == KIND_CARRIER) {
+        // The carrier's seats, for the roles the link records seat on it.
+        pRole->CreateLinkSlots();
+        for (int i = 0; i < 2; ++i)
+            if (const std::uint32_t dw =
+                    msg.Get<std::uint32_t>(EXTRA_LOOK + 4 * static_cast<std::size_t>(i));
+                dw != 0)
+                pRole->SetExtraValue(dw, i);
     }
     if (nKind != KIND_OWNED) {
         if (!TakeNpcRecord(*pRole, nLook)) {
@@ -211,17 +282,22 @@ void HandleNpcInfoEX(const CMsgNpcInfoEX& msg) {
                           : nKind == 14               ? 6
                           : IsMapObjectKind(nKind)    ? 9
                                                       : 4;
-    pRole->CreateAt(info.usType, nViewKind, info.id, nullptr);
+    POINT world{0, 0};
+    pRole->CreateAt(info.usType, nViewKind, info.id,
+                    WorldOfCell(info.usCellX, info.usCellY, world));
     // The role keeps the record's kind: a click acts by it (a shop, the look
     // choice, the gem inlay, a gathering object).
     pRole->SetRoleKind(nKind);
     pRole->SetPos(info.usCellX, info.usCellY);
     pRole->SetSyncPos(info.usCellX, info.usCellY);
     pRole->SetDir(info.usType % 10);
-    if (!TakeNpcRecord(*pRole, info.usType) && nKind == 14) {
-        delete pRole;
-        return;
-    }
+    // Without its record a role still comes, nameless unless the list names
+    // it (the record's absence is logged).
+    TakeNpcRecord(*pRole, info.usType);
+    if (nKind == ROLE_KIND_NPC_LIFE)
+        pRole->SetMarkerValue(MARKER_LIFE_NPC);
+    else if (nKind == 26)
+        pRole->SetMarkerValue(MARKER_KIND26);
     if (szName[0] != '\0')
         pRole->SetName(szName);
     if (!AddRole(pRole))
@@ -246,10 +322,15 @@ void HandleCallPhantlingInfo(const CMsgCallPhantlingInfo& msg) {
     }
     pRole->SetRoleKind(KIND_OWNED);
     pRole->SetCallOwner(info.idOwner);
-    pRole->CreateAt(static_cast<int>(pType->U32(PHANTLINGTYPE_LOOK)), 1, info.id, nullptr);
+    // The hero finds the role of a Phantling by the id it shows.
+    pRole->SetShownPhantlingId(info.idPhantling);
+    POINT world{0, 0};
+    pRole->CreateAt(static_cast<int>(pType->U32(PHANTLINGTYPE_LOOK)), 1, info.id,
+                    WorldOfCell(info.usCellX, info.usCellY, world));
     pRole->SetPos(info.usCellX, info.usCellY);
     pRole->SetSyncPos(info.usCellX, info.usCellY);
     pRole->SetDir(info.ucDir);
+    SetViewPart(*pRole, VIEW_PART_DIR, info.ucDir);
     char szName[NPC_NAME_EX_SIZE];
     msg.GetName(szName, sizeof szName);
     if (szName[0] != '\0')

@@ -847,10 +847,19 @@ void HandlePhantlingAppoint(const CMsgPhantlingAppoint& msg) {
         PostCmdToMainWnd(UICMD_PET_OFFICIAL_REFRESH, 0);
         break;
     case APPOINTACT_TEXTS:
-        if (msg.GetPosition() == appoint.GetShownPosition())
+        if (msg.GetPosition() == appoint.GetShownPosition()) {
             for (int i = 0; i < msg.GetEntryCount(); ++i)
                 if (msg.GetEntry(i, entry))
                     appoint.AddPositionText(ListEntry(entry));
+            // The ranking's next page while the records so far fall short of
+            // its count; an empty page asks for nothing more.
+            if (msg.GetEntryCount() > 0 &&
+                static_cast<int>(appoint.GetPositionTexts().size()) < msg.GetPageCount()) {
+                CMsgPhantlingAppoint ask;
+                if (ask.CreatePosition(APPOINTACT_TEXTS, 0, msg.GetPosition(), msg.GetPage() + 1))
+                    ask.Send();
+            }
+        }
         PostCmdToMainWnd(UICMD_PET_POSITION_REFRESH, 0);
         break;
     case APPOINTACT_APPOINTED: {

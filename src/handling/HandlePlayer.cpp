@@ -78,11 +78,6 @@ void GiveStandCommand(CPlayer& role, int nDir, int nStandKind) {
     role.SetCommand(&cmd);
 }
 
-void SetViewPart(CPlayer& role, int nPart, std::int64_t nValue) {
-    if (IRoleView* pView = role.GetView())
-        pView->SetVariable(nPart, nValue);
-}
-
 // A new role for the record; null (logged) when its view cannot be made.
 CPlayer* MakePlayer(const CMsgPlayer& msg, const char* pszName) {
     const OBJID id = msg.GetId();
@@ -296,10 +291,37 @@ void HandlePlayer(const CMsgPlayer& msg) {
 
 void HandleUserCopyInfo(const CMsgUserCopyInfo& msg) {
     using namespace UserCopy;
-    const OBJID id = msg.Get<std::uint32_t>(ID);
+    SReducedPlayer rec;
+    rec.id = msg.Get<std::uint32_t>(ID);
+    rec.dwLook = msg.Get<std::uint32_t>(LOOK);
+    rec.idRideType = msg.Get<std::uint32_t>(RIDE_TYPE);
+    rec.dwStatus0 = msg.Get<std::uint32_t>(STATUS0);
+    rec.dwStatus1 = msg.Get<std::uint32_t>(STATUS1);
+    rec.nDir = msg.Get<std::uint8_t>(DIR);
+    rec.usHair = msg.Get<std::uint16_t>(HAIR);
+    rec.dwDress = msg.Get<std::uint32_t>(DRESS);
+    rec.dwArmor = msg.Get<std::uint32_t>(ARMOR);
+    rec.dwRWeapon = msg.Get<std::uint32_t>(RWEAPON);
+    rec.ucFlag113 = msg.Get<std::uint8_t>(FLAG113);
+    rec.ucFlag114 = msg.Get<std::uint8_t>(FLAG114);
+    rec.ucValue115 = msg.Get<std::uint8_t>(VALUE115);
+    rec.x = msg.Get<std::uint16_t>(CELL_X);
+    rec.y = msg.Get<std::uint16_t>(CELL_Y);
     char szName[PLAYER_NAME_SIZE];
     msg.GetName(szName, sizeof szName);
-    const std::uint32_t look = msg.Get<std::uint32_t>(LOOK);
+    ApplyReducedPlayer(rec, szName);
+}
+
+namespace handlershared {
+
+void SetViewPart(CPlayer& role, int nPart, std::int64_t nValue) {
+    if (IRoleView* pView = role.GetView())
+        pView->SetVariable(nPart, nValue);
+}
+
+void ApplyReducedPlayer(const SReducedPlayer& rec, const char* pszName) {
+    const OBJID id = rec.id;
+    const std::uint32_t look = rec.dwLook;
     CPlayer* pRole = g_objPlayerSet.GetPlayer(id, 0);
     if (!pRole) {
         if (!g_objPlayerSet.HasRoomForRole())
@@ -309,8 +331,8 @@ void HandleUserCopyInfo(const CMsgUserCopyInfo& msg) {
             return;
         pRole->SetRoleKind(PLAYER_ROLE_KIND);
         pRole->CreateAt(static_cast<int>(look % 1000), VIEW_KIND_PLAYER, id, nullptr);
-        pRole->SetName(szName);
-        CheckWatchedName(szName);
+        pRole->SetName(pszName);
+        CheckWatchedName(pszName);
         if (!g_objPlayerSet.AddPlayer(pRole)) {
             LogAssertIn(__FILE__, "g_objPlayerSet.AddPlayer(pPlayer)", __LINE__);
             delete pRole;
@@ -319,28 +341,32 @@ void HandleUserCopyInfo(const CMsgUserCopyInfo& msg) {
     }
     pRole->SetLevel(0);
     pRole->SetProfession(0);
-    pRole->SetCodeValue(113, msg.Get<std::uint8_t>(FLAG113) != 0 ? 1 : 0);
-    if (const std::uint32_t idRide = msg.Get<std::uint32_t>(RIDE_TYPE); idRide != 0)
-        pRole->SetMount(PhantlingTypeMount(idRide));
-    pRole->SetStatus(msg.Get<std::uint32_t>(STATUS0));
-    pRole->SetStatus2(msg.Get<std::uint32_t>(STATUS1));
-    pRole->SetName(szName);
-    const int nDir = msg.Get<std::uint8_t>(DIR);
-    pRole->SetDir(nDir);
-    SetViewPart(*pRole, VIEW_PART_DIR, nDir);
-    pRole->SetLook(static_cast<int>(look % 1000));
+    pRole->SetCodeValue(113, rec.ucFlag113 != 0 ? 1 : 0);
+    if (rec.idRideType != 0)
+        pRole->SetMount(PhantlingTypeMount(rec.idRideType));
+    pRole->SetStatus(rec.dwStatus0);
+    pRole->SetStatus2(rec.dwStatus1);
+    pRole->SetName(pszName);
+    pRole->SetDir(rec.nDir);
+    SetViewPart(*pRole, VIEW_PART_DIR, rec.nDir);
+    if (rec.bNpcRecord)
+        pRole->SetFace(static_cast<int>(look / 10000 % 1000));
     pRole->SetSex(static_cast<int>(look / 1000 % 10));
-    const std::uint16_t hair = msg.Get<std::uint16_t>(HAIR);
-    pRole->SetHair(hair % 1000);
-    pRole->SetHeadLook(hair / 1000);
-    pRole->SetDress(static_cast<int>(msg.Get<std::uint32_t>(DRESS)));
-    pRole->SetArmor(static_cast<int>(msg.Get<std::uint32_t>(ARMOR)));
-    pRole->SetRWeapon(static_cast<int>(msg.Get<std::uint32_t>(RWEAPON)));
+    pRole->SetLook(static_cast<int>(look % 1000));
+    if (!rec.bNpcRecord || IsPlayerId(id) || GetRoleKindById(id) == ID_KIND_GUARD) {
+        pRole->SetHair(rec.usHair % 1000);
+        pRole->SetHeadLook(rec.usHair / 1000);
+        pRole->SetDress(static_cast<int>(rec.dwDress));
+        pRole->SetArmor(static_cast<int>(rec.dwArmor));
+        pRole->SetRWeapon(static_cast<int>(rec.dwRWeapon));
+    }
     pRole->SetTransform(static_cast<int>(look / 10000000));
-    GiveStandCommand(*pRole, nDir, _COMMAND_EMOTE);
-    pRole->SetPos(msg.Get<std::uint16_t>(CELL_X), msg.Get<std::uint16_t>(CELL_Y));
-    pRole->SetCodeValue(114, msg.Get<std::uint8_t>(FLAG114) != 0 ? 1 : 0);
-    pRole->SetCodeValue(115, msg.Get<std::uint8_t>(VALUE115));
+    GiveStandCommand(*pRole, rec.nDir, _COMMAND_EMOTE);
+    pRole->SetPos(rec.x, rec.y);
+    if (rec.bNpcRecord)
+        pRole->SetSyncPos(rec.x, rec.y);
+    pRole->SetCodeValue(114, rec.ucFlag114 != 0 ? 1 : 0);
+    pRole->SetCodeValue(115, rec.ucValue115);
 
     // The hero's team behind its leader, or the role's cached team behind
     // its own, once the whole team is in view.
@@ -353,3 +379,5 @@ void HandleUserCopyInfo(const CMsgUserCopyInfo& msg) {
         g_objPlayerSet.RebuildTeamChain(idLeader);
     }
 }
+
+} // namespace handlershared

@@ -1,4 +1,4 @@
-// Role links (type 2100): a carrier takes a role on its back or puts it down.
+// Role links (type 2100): a carrier seats a role or lets it down.
 #include "handling/MessageHandlers.h"
 #include "role/Hero.h"
 #include "role/Player.h"
@@ -11,10 +11,13 @@ void HandleRoleLink(const CMsgRoleLink& msg) {
     if (!pCarrier || !pCarried)
         return;
     if (rec.usKind == ROLELINK_LINK) {
-        // Carrying plays the carrier's carrying pose.
-        pCarrier->CarryRole(pCarried);
+        // The role takes a free seat of the carrier, which holds its
+        // carrying pose.
+        pCarrier->AddLinkedRole(pCarried);
+        pCarrier->HoldLinkAction();
     } else if (rec.usKind == ROLELINK_UNLINK) {
-        if (pCarrier->GetCarriedRole() == pCarried)
-            pCarrier->DropCarriedRole();
+        // The carrier lets the role down through its remove command, which
+        // also hands a hero that walked while seated its pending move.
+        pCarrier->UnlinkRole(pCarried, false);
     }
 }

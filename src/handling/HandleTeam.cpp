@@ -58,6 +58,13 @@ void RelinkHero() {
     g_objHero.UpdateFollowLink();
 }
 
+// A leader that carried a member on its back lets it down when the team
+// changes.
+void LeaderDropsPassenger(OBJID idLeader) {
+    if (CPlayer* pLeader = idLeader != 0 ? RoleOf(idLeader, true) : nullptr)
+        pLeader->DropCarriedRole();
+}
+
 // The hero's team is created: the hero is its first member.
 void OnHeroCreatedTeam() {
     g_objHero.ClearTeam();
@@ -85,12 +92,26 @@ void OnHeroCreatedTeam() {
 // A member left (action 2) or was kicked (action 7).
 void OnMemberLeft(OBJID id, bool bKicked) {
     if (id == g_objHero.GetID()) {
-        if (g_objHero.GetTeamMemberByIndex(0) == nullptr) {
-            ASSERT(g_objHero.GetTeamMemberByIndex(0));
+        // The leader's record (and, when kicked, the hero's own) must be
+        // there; the soft assertion names the record that is missing.
+        const CTeamMember* pLeaderInfo = g_objHero.GetTeamMemberByIndex(0);
+        const CTeamMember* pMemberInfo = g_objHero.GetTeamMember(id);
+        if (!bKicked) {
+            const CTeamMember* pMember = pLeaderInfo;
+            if (pMember == nullptr) {
+                ASSERT(pMember);
+                return;
+            }
+        } else if (pLeaderInfo == nullptr) {
+            ASSERT(pLeaderInfo);
+            return;
+        } else if (pMemberInfo == nullptr) {
+            ASSERT(pMemberInfo);
             return;
         }
         // The others go on as a team of their own, without the hero.
-        const OBJID idLeader = g_objHero.GetTeamMemberByIndex(0)->id;
+        const OBJID idLeader = pLeaderInfo->id;
+        LeaderDropsPassenger(idLeader);
         if (idLeader != g_objHero.GetID()) {
             g_objPlayerSet.AddTeam(idLeader);
             for (int i = 1; i < g_objHero.GetTeamMemberAmount(); ++i) {
@@ -126,6 +147,8 @@ void OnMemberLeft(OBJID id, bool bKicked) {
         for (; nIndex < g_objHero.GetTeamMemberAmount(); ++nIndex)
             if (g_objHero.GetTeamMemberByIndex(nIndex)->id == id)
                 break;
+        if (const CTeamMember* pLeader = g_objHero.GetTeamMemberByIndex(0))
+            LeaderDropsPassenger(pLeader->id);
         const CTeamMember* pMember = g_objHero.GetTeamMember(id);
         TeamLineF(bKicked ? TEXT_TEAM_KICKED_MEMBER : TEXT_TEAM_LEFT_MEMBER, pMember->szName);
         PostCmdToMainWnd(UICMD_TEAM_MEMBER_LEFT, nIndex);
@@ -143,6 +166,7 @@ void OnMemberLeft(OBJID id, bool bKicked) {
     const OBJID idLeader = g_objPlayerSet.GetTeamLeaderId(id);
     if (idLeader == 0)
         return;
+    LeaderDropsPassenger(idLeader);
     g_objPlayerSet.DelTeamMember(id);
     g_objPlayerSet.RebuildTeamChain(idLeader);
     if (CPlayer* pRole = RoleOf(id, false)) {
@@ -166,7 +190,9 @@ void OnDismissed(OBJID id) {
 
 void OnNewLeader(OBJID id) {
     if (!g_objHero.IsTeamMember(id)) {
+        const OBJID idOldLeader = g_objPlayerSet.GetTeamLeaderId(id);
         g_objPlayerSet.SetTeamLeader(id);
+        LeaderDropsPassenger(idOldLeader);
         if (const OBJID idLeader = g_objPlayerSet.GetTeamLeaderId(id))
             g_objPlayerSet.RebuildTeamChain(idLeader);
         return;
@@ -181,6 +207,7 @@ void OnNewLeader(OBJID id) {
         ASSERT(pNewLeader);
         return;
     }
+    LeaderDropsPassenger(pLeader->id);
     TeamLineF(TEXT_TEAM_NEW_LEADER, pNewLeader->szName, pLeader->szName);
     g_objHero.SetTeamLeader(id);
     g_objHero.RelinkTeamFollowers();

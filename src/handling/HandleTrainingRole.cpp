@@ -11,6 +11,9 @@ namespace {
 constexpr int ROLE_KIND_TRAINING = 11;
 constexpr int TRAINING_VIEW_KIND_PLAYER = 1;
 constexpr std::size_t TRAINING_ROLE_NAME_SIZE = 32;
+// The two role values the record carries, kept by their offsets.
+constexpr int RECORD_VALUE_24 = 24;
+constexpr int RECORD_VALUE_48 = 48;
 
 void DeleteShownRole(CPlayer* pRole) {
     delete pRole;
@@ -37,7 +40,9 @@ CTrainingGround::RolePtr MakeRole(const CMsgTrainingRole& msg, const SMsgTrainin
     pRole->SetDress(static_cast<int>(rec.dwDress));
     pRole->SetArmor(static_cast<int>(rec.dwArmor));
     pRole->SetRWeapon(static_cast<int>(rec.dwRWeapon));
+    pRole->SetRecordValue(RECORD_VALUE_48, rec.usValue48);
     pRole->SetFamilyId(rec.idFamily);
+    pRole->SetRecordValue(RECORD_VALUE_24, rec.dwValue24);
     return pRole;
 }
 

@@ -52,6 +52,37 @@ int PhantlingTypeMount(std::uint32_t idType);
 // record's values rather than being lost.
 void CreateRecordItem(CItem& item, std::uint32_t id, std::uint32_t idType);
 
+// Sets a variable of the role's view; nothing without a view.
+void SetViewPart(CPlayer& role, int nPart, std::int64_t nValue);
+
+// A player shown from a reduced record: the copy of a user (type 2075) or
+// the reduced player of an NPC record (type 2030, role kind 202).
+struct SReducedPlayer {
+    std::uint32_t id = 0;
+    std::uint32_t dwLook = 0; // packed: look, sex, face, transform
+    std::uint32_t idRideType = 0;
+    std::uint32_t dwStatus0 = 0;
+    std::uint32_t dwStatus1 = 0;
+    int nDir = 0;
+    std::uint16_t usHair = 0; // packed: hair, head look
+    std::uint32_t dwDress = 0;
+    std::uint32_t dwArmor = 0;
+    std::uint32_t dwRWeapon = 0;
+    std::uint8_t ucFlag113 = 0;
+    std::uint8_t ucFlag114 = 0;
+    std::uint8_t ucValue115 = 0;
+    int x = 0;
+    int y = 0;
+    // The NPC record's form: the face is set, only players, the companion
+    // and legion guards take the gear, and the cell is also the
+    // synchronised cell.
+    bool bNpcRecord = false;
+};
+// Makes the role when its id is not in view (role kind 11, view kind 1, the
+// hero's watched names asked about), then fills it, gives it its stand or
+// lying command and lines up its team once the team is in view.
+void ApplyReducedPlayer(const SReducedPlayer& rec, const char* pszName);
+
 // The soft assertion's log line, naming the file it stands in.
 void LogAssertIn(const char* pszFile, const char* pszExpr, int nLine);
 

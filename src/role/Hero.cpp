@@ -16,8 +16,10 @@
 #include "feature/Safeguard.h"
 #include "feature/SendMsgInformation.h"
 #include "feature/ServerTime.h"
+#include "feature/SynData.h"
 #include "feature/TaskDialogList.h"
 #include "feature/TaskTrack.h"
+#include "feature/TeacherData.h"
 #include "foundation/BaseFunc.h"
 #include "foundation/FamilyTargetName.h"
 #include "foundation/GlobalFunc.h"
@@ -101,10 +103,12 @@ public:
         return g_objHero.GetTeamMemberAmount() > 0 ? g_objHero.IsTeamMember(id)
                                                    : Below().IsTeamMember(id);
     }
-    const char* GetTeacherName() override { return Below().GetTeacherName(); }
-    bool IsStudent(OBJID id) override { return Below().IsStudent(id); }
-    bool IsAllySyndicate(OBJID id) override { return Below().IsAllySyndicate(id); }
-    bool IsEnemySyndicate(OBJID id) override { return Below().IsEnemySyndicate(id); }
+    // The relations the hero's own records keep: its teacher and students,
+    // and the legions its legion is allied with or hostile to.
+    const char* GetTeacherName() override { return g_objHero.GetTeacherData().GetTeacherName(); }
+    bool IsStudent(OBJID id) override { return g_objHero.GetTeacherData().IsStudent(id); }
+    bool IsAllySyndicate(OBJID id) override { return g_objHero.GetSynData().IsAllySyndicate(id); }
+    bool IsEnemySyndicate(OBJID id) override { return g_objHero.GetSynData().IsEnemySyndicate(id); }
     // Head texts read the family mirror; an unknown family's name is asked
     // of the server once and drawn when it comes.
     const char* GetHeroFamilyName() override { return g_objHero.GetFamilyData().GetInfo().szName; }

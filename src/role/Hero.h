@@ -935,6 +935,8 @@ public:
     int GetTeamRequestAmount() const { return static_cast<int>(m_vecTeamRequest.size()); }
     void AddTeamCounters(std::int32_t a, std::int32_t b, std::int32_t c);
     std::int32_t GetTeamCounter(int nIndex) const;
+    // The team leader's destination (team action 23): kept, and the
+    // mini-map's travel target; (0, 0) clears the target.
     void SetTeamDestination(int x, int y);
     // The pending request, the invitation text, the flags and the trade of
     // the last connection go.
@@ -1200,6 +1202,11 @@ public:
     int PlayQiHole2(OBJID id);
     bool IsTeamFollower();
     void RefreshTeamFollowLinks();
+    // The role that shows the Phantling of that link key (its id): the
+    // hero's companion, else in the player set's order a called Phantling
+    // (role kind 201) of its own or another role's companion; null for none
+    // and for key 0.
+    CPlayer* FindCompanionByKey(std::uint32_t idKey);
     int GetPetLevelLimit() const { return m_nPetLevelLimit; }
     void SetPetLevelLimit(int n) { m_nPetLevelLimit = n; }
     int GetHeroLevelLimit() const { return m_nHeroLevelLimit; }

@@ -647,6 +647,28 @@ void CHero::RefreshTeamFollowLinks() {
             member->UpdateFollowLink();
 }
 
+CPlayer* CHero::FindCompanionByKey(std::uint32_t idKey) {
+    if (idKey == 0)
+        return nullptr;
+    if (CPlayer* pOwn = GetCompanion(); pOwn != nullptr && pOwn->GetShownPhantlingId() == idKey)
+        return pOwn;
+    IPlayerWorld& world = PlayerWorld();
+    const int nAmount = world.GetPlayerAmount();
+    for (int i = 0; i < nAmount; ++i) {
+        CPlayer* pRole = world.GetPlayerByIndex(i);
+        if (pRole == nullptr)
+            continue;
+        if (pRole->GetRoleKind() == ROLEKIND_CALLED_PHANTLING) {
+            if (pRole->GetShownPhantlingId() == idKey)
+                return pRole;
+        } else if (CPlayer* pCompanion = pRole->GetCompanion();
+                   pCompanion != nullptr && pCompanion->GetShownPhantlingId() == idKey) {
+            return pCompanion;
+        }
+    }
+    return nullptr;
+}
+
 const char* CHero::GetFlowerEffect() const {
     const char* text = m_strFlowerEffect;
     return text[0] != '\0' ? text : nullptr;
@@ -848,9 +870,8 @@ int CHero::GetBaseMaxMana() {
 int CHero::GetHolderLimitAt113() const {
     if (GetProfession() % 100 / 10 != PROFESSION_GROUP_HOLDER_LIMIT)
         return 0;
-    SAppointHolder holder;
-    if (m_pFeatures->objPhantlingAppoint.GetPositionHolder(APPOINT_POSITION_HOLDER_LIMIT, holder) ==
-        0)
+    SAppointRecord holder;
+    if (!m_pFeatures->objPhantlingAppoint.GetPositionHolder(APPOINT_POSITION_HOLDER_LIMIT, holder))
         return 0;
     return m_pFeatures->objPhantlingAppoint.GetHolderLimit(holder.idPhantling);
 }

@@ -384,20 +384,7 @@ int CHero::GetPhantlingPower() {
 }
 
 int CHero::GetAppointBonus(int nPosition) {
-    SAppointHolder holder;
-    if (m_pFeatures->objPhantlingAppoint.GetPositionHolder(nPosition, holder) == 0)
-        return 0;
-    IRoleData* pEx = RoleDataExQuery();
-    if (pEx == nullptr)
-        return 0;
-    char szName[64];
-    std::snprintf(szName, sizeof szName, "%d_%u_%u", nPosition, holder.idType,
-                  holder.dwScore / 100);
-    const CRoleRecord* pText = pEx->GetRecordByName(ROLETABLE_APPOINT_TEXT, szName);
-    if (pText == nullptr)
-        return 0;
-    const std::vector<int> values = ParseIntList(pText->Text(0, pText->Size()));
-    return values.size() == 1 ? values.front() : 0;
+    return m_pFeatures->objPhantlingAppoint.GetHolderGrant(nPosition);
 }
 
 int CHero::GetAppointPower() {

@@ -139,6 +139,12 @@ std::int32_t CHero::GetTeamCounter(int nIndex) const {
 void CHero::SetTeamDestination(int x, int y) {
     m_ptTeamDestination = POINT{x, y};
     m_bTeamDestination = 1;
+    // The leader's run shows as the mini-map's travel target, with its way
+    // arrow; the leader's (0, 0) ends the run, and the target goes.
+    if (x == 0 && y == 0)
+        m_objMiniMap.ClearTarget();
+    else
+        m_objMiniMap.SetTarget(x, y);
 }
 
 void CHero::ResetTeamRequests() {

@@ -128,6 +128,8 @@ void CPlayer::Reset() {
     m_nSynMembers = 0;
     m_nKoCount = 0;
     m_nFrameMark = 0;
+    m_nMarkerValue = 0;
+    m_vecExtraValue.clear();
     m_usRelationKey[0] = 0;
     m_usRelationKey[1] = 0;
     m_idFamily = 0;
@@ -176,7 +178,6 @@ void CPlayer::Reset() {
     m_nAttendParam = 0;
     m_dwAttendTime = 0;
     m_nAttendLook = 0;
-    m_usWeaponMark[0] = m_usWeaponMark[1] = 0;
     m_mapCodeValue.clear();
     m_mapRecordValue.clear();
     m_nFace = 0;
@@ -205,6 +206,23 @@ CCompanion::~CCompanion() = default;
 
 // ---------------------------------------------------------------------------
 // Attributes.
+
+void CPlayer::SetExtraValue(std::uint32_t dwValue, int nIndex) {
+    // A carrier names a few; an index the records never send is refused.
+    constexpr int kMaxExtraValues = 8;
+    if (nIndex < 0 || nIndex >= kMaxExtraValues)
+        return;
+    const auto at = static_cast<std::size_t>(nIndex);
+    if (m_vecExtraValue.size() <= at)
+        m_vecExtraValue.resize(at + 1, 0);
+    m_vecExtraValue[at] = dwValue;
+}
+
+std::uint32_t CPlayer::GetExtraValue(int nIndex) const {
+    return nIndex >= 0 && static_cast<std::size_t>(nIndex) < m_vecExtraValue.size()
+               ? m_vecExtraValue[static_cast<std::size_t>(nIndex)]
+               : 0;
+}
 
 void CPlayer::SetLife(int nLife) {
     m_life.Set(nLife);

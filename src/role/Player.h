@@ -323,8 +323,9 @@ public:
     void SetOrigin(std::uint16_t us) { m_usOrigin = us; }
     int GetShown() const { return m_bShown; }
     FDword* GetProtectedStore() const { return m_pProtected.get(); }
-    // The two keys compared with the relation records of NPCs (0: no key);
-    // another index gives 0 and sets nothing.
+    // The two 16-bit keys (the weapon marks of the equipment records)
+    // compared with the relation records of NPCs, which give the hit kind of
+    // an attack on them (0: no key); another index gives 0 and sets nothing.
     std::uint16_t GetRelationKey(int n) const { return n == 0 || n == 1 ? m_usRelationKey[n] : 0; }
     void SetRelationKey(int n, std::uint16_t usKey) {
         if (n == 0 || n == 1)
@@ -430,30 +431,22 @@ public:
     std::int64_t GetCodeValue(int nCode) const;
     void SetCodeValue(int nCode, std::int64_t i64Value) { m_mapCodeValue[nCode] = i64Value; }
     // Values the appearance record carries that no attribute code names,
-    // by their offset in that record (52, 92, 94, 106, 108, 114); kept for
-    // the windows that read them, 0 for one never sent.
+    // by their offset in that record (52, 92, 94, 106, 108, 114; the
+    // training ground's role record: 24, 48); kept for the windows that read
+    // them, 0 for one never sent.
     std::int64_t GetRecordValue(int nOffset) const;
     void SetRecordValue(int nOffset, std::int64_t i64Value) {
         m_mapRecordValue[nOffset] = i64Value;
     }
     // Drops the commands waiting in the queue (the current one runs on).
     void ClearCommandQueue() { m_dequeCmd.clear(); }
-    // A companion's shown Phantling (the companion name records).
+    // The link key: the id of the Phantling a companion (the companion name
+    // records) or a called Phantling's role (its appearance record) shows.
     std::uint32_t GetShownPhantlingId() const { return m_idShownPhantling; }
     void SetShownPhantlingId(std::uint32_t id) { m_idShownPhantling = id; }
     // The face of the packed look.
     int GetFace() const { return m_nFace; }
     void SetFace(int nFace) { m_nFace = nFace; }
-
-    // The two 16-bit weapon marks the hit kind matches against role data
-    // (the equipment records set them).
-    std::uint16_t GetWeaponMark(int nIndex) const {
-        return nIndex == 0 || nIndex == 1 ? m_usWeaponMark[nIndex] : 0;
-    }
-    void SetWeaponMark(int nIndex, std::uint16_t usMark) {
-        if (nIndex == 0 || nIndex == 1)
-            m_usWeaponMark[nIndex] = usMark;
-    }
 
     // ---- Battle marks over a role that can be watched. ----
     // 0 none, 1 the marks are appearing, 2 they cycle.
@@ -548,6 +541,15 @@ public:
     // clears it at the start of its own processing.
     int GetFrameMark() const { return m_nFrameMark; }
     void SetFrameMark(int nMark) { m_nFrameMark = nMark; }
+    // The number a role made by a record keeps for what it stands for on the
+    // map: 2 a kind-26 object, 3 a map object shown as a role, 4 a life-bar
+    // NPC, 5 a map fighter; 0 for the rest.
+    int GetMarkerValue() const { return m_nMarkerValue; }
+    void SetMarkerValue(int nValue) { m_nMarkerValue = nValue; }
+    // The extra look values of a carrier (index 0 and 1 from its record);
+    // the list grows to the index set. 0 for one never set.
+    void SetExtraValue(std::uint32_t dwValue, int nIndex);
+    std::uint32_t GetExtraValue(int nIndex) const;
     // The look (view part 0) the role was created with.
     int GetLookValue() const { return m_Info.nLook; }
 
@@ -614,6 +616,8 @@ protected:
     std::int32_t m_nSynMembers = 0;
     std::uint32_t m_nKoCount = 0;
     std::int32_t m_nFrameMark = 0;
+    std::int32_t m_nMarkerValue = 0;
+    std::vector<std::uint32_t> m_vecExtraValue;
     std::uint16_t m_usRelationKey[2] = {0, 0};
     std::uint32_t m_idFamily = 0;
     std::uint8_t m_ucFamilyRank = 0;
@@ -661,7 +665,6 @@ protected:
     std::uint32_t m_dwObservedValue = 0;
     std::uint8_t m_bShowTeam = 1;
     std::uint8_t m_ucBattleMark = 0;
-    std::uint16_t m_usWeaponMark[2] = {};
     std::map<int, std::int64_t> m_mapCodeValue;
     std::map<int, std::int64_t> m_mapRecordValue;
     int m_nFace = 0;

@@ -288,7 +288,10 @@ void CRole::ClearGroundEffects() {
 }
 
 void CRole::AddInfoEffect(const char* pszEffect) {
-    IF_NOT(pszEffect) return;
+    if (!pszEffect) {
+        ASSERT(pszEffect);
+        return;
+    }
     AddInfoPart(pszEffect);
 }
 
@@ -300,7 +303,10 @@ int CRole::AddInfoPart(const char* pszName) {
 }
 
 void CRole::DelInfoEffect(const char* pszEffect) {
-    IF_NOT(pszEffect) return;
+    if (!pszEffect) {
+        ASSERT(pszEffect);
+        return;
+    }
     if (m_pInfoEffect)
         m_pInfoEffect->Del(pszEffect);
 }

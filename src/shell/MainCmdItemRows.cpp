@@ -93,10 +93,8 @@ constexpr int CARD_POINT_MODE = 50016;
 constexpr unsigned DLG_CARD_BOOK = 391;
 constexpr unsigned DLG_CARD_VIEW = 449;
 
-// Item and Phantling records by key: 1706 names the cache (0 the items, 1
-// the Phantlings) and the id; 1710 and 1711 the owner and the item.
-constexpr std::uint32_t TIP_RECORD_ITEM = 0;
-constexpr std::uint32_t TIP_RECORD_PHANTLING = 1;
+// Item and Phantling records by key: 1706 names the record (TIPRECORD_) and
+// the id; 1710 and 1711 the owner and the item.
 
 constexpr std::uint32_t TEXT_COMPOSE_FAILED = 251364;
 
@@ -256,11 +254,14 @@ void COrlentDlg::SetItemCommands() {
         if (!TakeUiCmdPair(nKey, nKind, id))
             return;
         CDlgItemTip& tip = m_dlgGameInterface.m_CDlgItemTip;
-        if (nKind == TIP_RECORD_ITEM) {
+        if (nKind == TIPRECORD_ITEM_DROPPED) {
+            // The other-items cache lets the item go: a popup showing it too.
+            tip.HideItem(id);
+        } else if (nKind == TIPRECORD_ITEM) {
             const COtherItem* pItems = g_objHero.GetOtherItem();
             if (pItems && pItems->FindRecord(id))
                 tip.ShowItem(id);
-        } else if (nKind == TIP_RECORD_PHANTLING) {
+        } else if (nKind == TIPRECORD_PHANTLING) {
             const COtherPet* pPets = g_objHero.GetOtherPet();
             if (pPets && pPets->FindPhantling(id))
                 tip.ShowPhantling(id);

@@ -835,6 +835,17 @@ bool TakeLine(const std::string& line) {
         RoleDataExQuery()->SetRecord(ROLETABLE_TASK, static_cast<std::uint64_t>(n[0]), rec);
         return true;
     }
+    if (kind == "taskrecommend") {
+        std::string word;
+        in >> word;
+        long long nSeconds = 0;
+        if (!ParseNumber(word, 1, 86400, nSeconds))
+            return false;
+        RoleDataExQuery()->SetRecord(
+            ROLETABLE_TASK_SETTINGS, 0,
+            CRoleRecord(4).PutU32(0, static_cast<std::uint32_t>(nSeconds)));
+        return true;
+    }
     if (kind == "card") {
         // The text is the rest of the line, spaces and all.
         std::string type, grade, section, effects[3];
@@ -1150,8 +1161,11 @@ bool TakeLine(const std::string& line) {
                                    PositionEntryLayout::PROFESSION, PositionEntryLayout::CLOSED};
         for (int i = 0; i < 6; ++i)
             rec.PutU16(at[i], static_cast<std::uint16_t>(n[i]));
-        RoleDataExQuery()->SetRecord(bCivil ? ROLETABLE_POSITION_CIVIL : ROLETABLE_POSITION_WARRIOR,
-                                     static_cast<std::uint64_t>(n[0]), rec);
+        // Entries are kept in the file's order; an ordinal may have one per
+        // profession group.
+        const int idTable = bCivil ? ROLETABLE_POSITION_CIVIL : ROLETABLE_POSITION_WARRIOR;
+        RoleDataExQuery()->SetRecord(
+            idTable, static_cast<std::uint64_t>(RoleDataExQuery()->GetRecordAmount(idTable)), rec);
         return true;
     }
     if (kind == "postname") {

@@ -192,6 +192,8 @@
 //        <prerequisite> <order> <map> <has condition 0|1>
 //        <professions "[n]..." or -> <name>|<reward marks>|<text part>|...
 //                                      a task of the catalogue
+//   taskrecommend <seconds>            the seconds between two task
+//                                      recommendations (1-86400)
 //   windowlayout <layout> <window> <x> <y>
 //                                      a window's place in a window layout,
 //                                      the entries in the order of the lines

@@ -256,6 +256,7 @@ TEST_F(HandleFeatures, AwayTrainingListsAddOneRecordPerWholeGroup) {
                          Case{74, 200, 4, false}}) {
         auto cmds = Deliver(_MSG_AWAYTRAININGLIST, list('K', c.claimed, c.owner, c.held));
         EXPECT_EQ(cmds, (std::vector<std::pair<int, int>>{{1092, 1}})) << c.owner;
+        EXPECT_EQ(g_objHero.GetAwayTrainingValue(), c.owner) << "the list's owner";
         const CHero::STrainListEntry* own = g_objHero.GetTrainingListEntry(c.owner, 999);
         ASSERT_NE(own, nullptr) << c.owner;
         EXPECT_EQ(own->dwValue, 100u);
@@ -263,6 +264,7 @@ TEST_F(HandleFeatures, AwayTrainingListsAddOneRecordPerWholeGroup) {
         EXPECT_EQ(g_objHero.GetTrainingListEntry(c.owner, 106), nullptr) << c.owner;
     }
     EXPECT_TRUE(Deliver(_MSG_AWAYTRAININGLIST, list('J', 6, 75, 6)).empty());
+    EXPECT_EQ(g_objHero.GetAwayTrainingValue(), 74u) << "another tag changes nothing";
     EXPECT_EQ(g_objHero.GetTrainingListEntry(75, 999), nullptr);
 
     // The gain: the hero's and each entry's, the count clamped.

@@ -59,4 +59,32 @@ TEST_F(HandleFightPower, MissingExtraInfoIsAskedAtMostOnceASecondAndTheAnswerIsK
     EXPECT_EQ(sent[0].Get<std::uint32_t>(8), 12u);
 }
 
+// Actions 2 and 3 announce the hero's two combat-power values: UI 3006 and
+// 3007 with the value at 12, whose rows give them to the hero.
+TEST_F(HandleFightPower, TheTwoAnnouncedValuesReachTheHero) {
+    struct Case {
+        int action;
+        std::uint32_t value;
+        int command;
+        int index;
+    };
+    for (const Case c :
+         {Case{2, 4321, UICMD_HERO_POWER_VALUE_A, 0}, Case{3, 8765, UICMD_HERO_POWER_VALUE_B, 1}}) {
+        SCOPED_TRACE(c.action);
+        peer::Bytes payload(16, 0);
+        payload[0] = static_cast<std::uint8_t>(c.action);
+        peer::Put<std::uint32_t>(payload, 4, 99);
+        peer::Put<std::uint32_t>(payload, 8, c.value);
+        ASSERT_TRUE(Receive(_MSG_FIGHTPOWER, payload, [&] {
+            plat::window::PumpMessages();
+            return CountCommand(m_commands, c.command) == 1;
+        }));
+        for (const auto& cmd : m_commands)
+            if (cmd.first == c.command) {
+                EXPECT_EQ(cmd.second, static_cast<int>(c.value));
+            }
+        m_commands.clear();
+    }
+}
+
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "feature/CardManager.h"
 #include "feature/HeroBless.h"
+#include "feature/ItemTypeLayout.h"
 #include "feature/Phantling.h"
 #include "feature/PointReset.h"
 #include "feature/TaskTrack.h"
@@ -223,6 +224,41 @@ TEST_F(HandleHeroState, ATimedFlagAlreadyHeldOnlyMovesItsEnd) {
     rec.usAction = DOUBLEEXP_CLEAR;
     Deliver(_MSG_DOUBLEEXP, rec);
     EXPECT_FALSE(g_objHero.HasDblExp(3));
+}
+
+// Double experience shows the effect the double-experience item's record
+// names beside "EXPDiploid", and clearing it stops both; without a record
+// only "EXPDiploid" plays.
+TEST_F(HandleHeroState, DoubleExperienceShowsTheItemsEffectAndItsOwn) {
+    namespace IL = ItemTypeLayout;
+    struct Case {
+        const char* name;
+        const char* itemEffect; // null: no record
+    };
+    for (const Case& c :
+         {Case{"with the item's record", "dblexp_aura"}, Case{"without a record", nullptr}}) {
+        SCOPED_TRACE(c.name);
+        RoleDataExQuery()->ClearTable(ROLETABLE_ITEM_TYPE_INFO);
+        if (c.itemEffect != nullptr)
+            RoleDataExQuery()->SetRecord(
+                ROLETABLE_ITEM_TYPE_INFO, 2010015,
+                CRoleRecord(IL::USE_SOUND)
+                    .PutText(IL::USE_EFFECT, c.itemEffect, IL::USE_EFFECT_SIZE));
+        SMsgDoubleExp rec{};
+        rec.usAction = DOUBLEEXP_SET;
+        rec.dwKind = 1;
+        rec.dwSeconds = 600;
+        Deliver(_MSG_DOUBLEEXP, rec);
+        EXPECT_TRUE(g_objHero.TestEffect("EXPDiploid"));
+        if (c.itemEffect != nullptr) {
+            EXPECT_TRUE(g_objHero.TestEffect(c.itemEffect));
+        }
+        rec.usAction = DOUBLEEXP_CLEAR;
+        Deliver(_MSG_DOUBLEEXP, rec);
+        EXPECT_FALSE(g_objHero.TestEffect("EXPDiploid"));
+        EXPECT_FALSE(g_objHero.TestEffect("dblexp_aura"));
+    }
+    RoleDataExQuery()->ClearTable(ROLETABLE_ITEM_TYPE_INFO);
 }
 
 } // namespace

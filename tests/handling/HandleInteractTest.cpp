@@ -4,7 +4,9 @@
 
 #include "network/msg/MsgAction.h"
 #include "network/msg/MsgInteract.h"
+#include "network/msg/MsgOtherItem.h"
 #include "role/Command.h"
+#include "roledata/RoleData.h"
 
 namespace handle_interact_test {
 
@@ -85,6 +87,46 @@ TEST_F(HandleInteract, ReflectedHitsNeverTakeANonPlayerBelowZero) {
     // No damage: the effect only.
     Deliver(_MSG_INTERACT, Interact(INTERACT_WEAPON_REFLECT, kHeroId, kMonster, 5, 5, 0));
     EXPECT_EQ(pTarget->GetFloatingNum().GetCount(), 2);
+}
+
+// The hit kind of the numbers: a player's weapon mark, as the equipment
+// record of another role set it, linked to the NPC's relation record.
+TEST_F(HandleInteract, AWeaponMarkLinkedToTheNpcGivesTheHitKind) {
+    IRoleData* data = RoleDataQuery();
+    data->SetRecordByName(ROLETABLE_NPC, "Monster", CRoleRecord(8).PutU32(4, 0x00070033));
+    data->SetRecord(ROLETABLE_RELATION, 0x00070033, CRoleRecord(4).PutU32(0, 5));
+    data->SetRecordByName(ROLETABLE_NPC, "Hermit", CRoleRecord(8).PutU32(4, 0x00080033));
+    CTestPlayer* pMonster = AddRole(kMonster, 6, 5, 5, "Monster");
+    CTestPlayer* pHermit = AddRole(kMonster + 1, 6, 5, 6, "Hermit");
+    CTestPlayer* pOther = AddRole(500010, 6, 6, 5, "Monster"); // no relations out of range
+    AddRole(kAttacker, 1, 4, 4, "Attacker");
+    SMsgOtherItem weapon{};
+    weapon.id = 90;
+    weapon.idOwner = kAttacker;
+    weapon.idType = 440001;
+    weapon.ucKind = OTHERITEM_LOOK;
+    weapon.ucPosition = 4;
+    struct Case {
+        const char* name;
+        std::uint32_t mark;
+        CTestPlayer* target;
+        int kind;
+    };
+    const Case cases[] = {{"no mark yet", 0xFFFFFFFFu, pMonster, 1},
+                          {"a mark the NPC does not name", 0x34, pMonster, 1},
+                          {"the NPC's mark", 0x33, pMonster, 5},
+                          {"named, linked to nothing", 0x33, pHermit, 2},
+                          {"not an NPC of the range", 0x33, pOther, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        weapon.dwSpecial3 = c.mark;
+        Deliver(_MSG_OTHERITEM, Payload(weapon));
+        Deliver(_MSG_INTERACT,
+                Interact(INTERACT_WEAPON_REFLECT, kAttacker, c.target->GetID(), 5, 5, 10));
+        ASSERT_FALSE(c.target->GetFloatingNum().GetNumbers().empty());
+        EXPECT_EQ(c.target->GetFloatingNum().GetNumbers().back().nType, c.kind);
+    }
+    data->Clear();
 }
 
 TEST_F(HandleInteract, AChargeWithoutADirectionPlacesTheSenderOnTheCell) {

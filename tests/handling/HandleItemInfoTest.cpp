@@ -7,15 +7,22 @@
 #include "feature/BoothView.h"
 #include "feature/CardManager.h"
 #include "feature/ChatMsgList.h"
+#include "feature/ItemTypeLayout.h"
 #include "feature/OtherItem.h"
 #include "foundation/uicmd/UiCmdText.h"
 #include "network/msg/MsgItem.h"
 #include "network/msg/MsgItemInfo.h"
 #include "role/Dummy.h"
+#include "roledata/RoleData.h"
+#include "ui/base/ItemTipBuilder.h"
+#include "ui/base/TipWnd.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -44,6 +51,9 @@ protected:
         std::uint32_t remainder = 0;
         std::uint8_t amount = 0;
         std::uint32_t counter = 0;
+        std::uint16_t inscriptions[4] = {};
+        std::uint8_t value16 = 0;
+        std::vector<std::string> texts = {};
     };
     static peer::Bytes Payload(const Rec& r) {
         peer::Bytes p(sizeof(SMsgItemInfo) - 4, 0);
@@ -58,6 +68,17 @@ protected:
         peer::Put<std::uint32_t>(p, offsetof(SMsgItemInfo, dwAdditionRemainder) - 4, r.remainder);
         peer::Put<std::uint8_t>(p, offsetof(SMsgItemInfo, ucByteValue) - 4, r.amount);
         peer::Put<std::uint32_t>(p, offsetof(SMsgItemInfo, dwPoint) - 4, r.counter);
+        peer::Put<std::uint8_t>(p, offsetof(SMsgItemInfo, ucValue16) - 4, r.value16);
+        for (std::size_t i = 0; i < 4; ++i)
+            peer::Put<std::uint16_t>(p, offsetof(SMsgItemInfo, usInscription) - 4 + 2 * i,
+                                     r.inscriptions[i]);
+        if (!r.texts.empty()) {
+            p.push_back(static_cast<std::uint8_t>(r.texts.size()));
+            for (const std::string& t : r.texts) {
+                p.push_back(static_cast<std::uint8_t>(t.size()));
+                p.insert(p.end(), t.begin(), t.end());
+            }
+        }
         return p;
     }
 
@@ -246,6 +267,125 @@ TEST_F(HandleItemInfo, EachRecordKindKeepsItsItemWhereItBelongs) {
     EXPECT_EQ(g_objHero.GetAuction()->GetItem(0)->GetID(), 73u);
     EXPECT_EQ(g_objHero.GetAuction()->GetItem(0)->GetType(), 410004u);
     EXPECT_EQ(g_objHero.FindBagItem(73), nullptr);
+}
+
+// The record's four inscription ids, its 16-bit value and its two texts
+// reach the item, and the item tips show them: a treasure lists its
+// inscriptions and the second text, equipment shows the second text as its
+// description.
+TEST_F(HandleItemInfo, InscriptionsAndTextsReachTheItemAndItsTips) {
+    namespace IL = ItemTypeLayout;
+    IGameDataSet* ds = GameDataSetQuery();
+    ds->SetStr(201350, "Inscribed: %s");
+    ds->SetStr(201352, "Inscriptions: %d");
+    ds->SetStr(201353, "Inscription %d");
+    ds->SetStr(160036, "Description: %s");
+    for (const auto& [type, name] : {std::pair{900101u, "Charm"}, std::pair{111001u, "Helm"}}) {
+        CRoleRecord r;
+        r.PutText(IL::NAME, name, IL::NAME_SIZE);
+        RoleDataExQuery()->SetRecord(ROLETABLE_ITEM_TYPE_INFO, type, r);
+    }
+    auto linesOf = [](const CTipWnd& tip) {
+        std::vector<std::string> out;
+        for (const auto& box : tip.GetBoxes())
+            for (const auto& t : box.vecText)
+                out.push_back(t.strText);
+        return out;
+    };
+    auto has = [](const std::vector<std::string>& lines, const std::string& text) {
+        return std::find(lines.begin(), lines.end(), text) != lines.end();
+    };
+
+    Rec charm;
+    charm.id = 81;
+    charm.type = 900101;
+    charm.durability = 20;
+    charm.inscriptions[0] = 5;
+    charm.inscriptions[2] = 7;
+    charm.value16 = 9;
+    charm.texts = {"forged", "by the sea"};
+    Deliver(charm);
+    const CItem* pCharm = g_objHero.FindBagItem(81);
+    ASSERT_NE(pCharm, nullptr);
+    EXPECT_EQ(pCharm->m_usSlotEntry[0], 5);
+    EXPECT_EQ(pCharm->m_usSlotEntry[1], 0);
+    EXPECT_EQ(pCharm->m_usSlotEntry[2], 7);
+    EXPECT_EQ(pCharm->m_usValue16, 9);
+    EXPECT_EQ(pCharm->m_strText1, "forged");
+    EXPECT_EQ(pCharm->m_strDesc, "by the sea");
+    CItemTipBuilder builder;
+    CTipWnd tip;
+    builder.BuildPosition7ItemTip(pCharm, 0, 0, &tip);
+    const auto lines = linesOf(tip);
+    for (const char* want :
+         {"Inscriptions: 2", "Inscription 1", "Inscription 3", "Inscribed: by the sea"})
+        EXPECT_TRUE(has(lines, want)) << want;
+    EXPECT_FALSE(has(lines, "Inscription 2"));
+
+    Rec helm;
+    helm.id = 82;
+    helm.type = 111001;
+    helm.durability = 20;
+    helm.texts = {"", "worn by kings"};
+    Deliver(helm);
+    ASSERT_NE(g_objHero.FindBagItem(82), nullptr);
+    EXPECT_EQ(g_objHero.FindBagItem(82)->m_strText1, "");
+    EXPECT_EQ(g_objHero.FindBagItem(82)->m_strDesc, "worn by kings");
+    // A record without texts leaves an update's texts as they were.
+    helm.kind = ITEMINFO_UPDATE;
+    helm.texts.clear();
+    Deliver(helm);
+    EXPECT_EQ(g_objHero.FindBagItem(82)->m_strDesc, "worn by kings");
+    RoleDataExQuery()->ClearTable(ROLETABLE_ITEM_TYPE_INFO);
+    for (std::uint32_t id : {201350u, 201352u, 201353u, 160036u})
+        ds->SetStr(id, "");
+}
+
+// An update (kind 3) that names another type makes the item anew from that
+// type: its name and requirements change with it. A type the tables do not
+// know leaves the item as it was.
+TEST_F(HandleItemInfo, AnUpdateOfAnotherTypeMakesTheItemAnew) {
+    namespace IL = ItemTypeLayout;
+    struct TypeDef {
+        std::uint32_t type;
+        const char* name;
+        std::uint8_t level;
+    };
+    for (const TypeDef& t :
+         {TypeDef{410020, "Short Blade", 10}, TypeDef{410021, "Long Blade", 30}}) {
+        CRoleRecord r;
+        r.PutText(IL::NAME, t.name, IL::NAME_SIZE);
+        r.PutU8(IL::REQ_LEVEL, t.level);
+        RoleDataExQuery()->SetRecord(ROLETABLE_ITEM_TYPE_INFO, t.type, r);
+    }
+    auto pItem = std::make_unique<CItem>();
+    ASSERT_TRUE(pItem->Create(91, 410020));
+    CItem* pHeld = pItem.get();
+    g_objHero.AddBagItem(std::move(pItem));
+    struct Case {
+        const char* what;
+        std::uint32_t type;
+        std::uint32_t typeAfter;
+        const char* name;
+        int level;
+    };
+    const Case cases[] = {{"a known type", 410021, 410021, "Long Blade", 30},
+                          {"a type the tables do not know", 410099, 410021, "Long Blade", 30},
+                          {"back again", 410020, 410020, "Short Blade", 10}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Rec r;
+        r.id = 91;
+        r.type = c.type;
+        r.durability = 30;
+        r.kind = ITEMINFO_UPDATE;
+        Deliver(r);
+        ASSERT_EQ(g_objHero.FindBagItem(91), pHeld) << "updated in place";
+        EXPECT_EQ(pHeld->GetType(), c.typeAfter);
+        EXPECT_STREQ(pHeld->m_szName, c.name);
+        EXPECT_EQ(pHeld->m_ucReqLevel, c.level);
+    }
+    RoleDataExQuery()->ClearTable(ROLETABLE_ITEM_TYPE_INFO);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "feature/AccountGuard.h"
 #include "feature/BoothView.h"
 #include "feature/ChatMsgList.h"
+#include "feature/ItemTypeLayout.h"
 #include "network/msg/MsgDataRecord.h"
 #include "network/msg/MsgItemUpgrade.h"
 #include "network/msg/MsgOtherItem.h"
@@ -85,7 +86,7 @@ TEST_F(HandleItemServices, OtherItemsFillTheViewedBoothTheyAreFor) {
 
 TEST_F(HandleItemServices, EquipmentChangesSetTheLookOfARoleInViewOrTheHerosItem) {
     CTestPlayer* pRole = AddRole(1000600, 1, 4, 4, "Other");
-    pRole->SetWeaponMark(0, 9);
+    pRole->SetRelationKey(0, 9);
     struct Case {
         const char* name;
         int position;
@@ -108,18 +109,29 @@ TEST_F(HandleItemServices, EquipmentChangesSetTheLookOfARoleInViewOrTheHerosItem
         EXPECT_EQ(pRole->m_Info.nArmet, c.armet);
         EXPECT_EQ(pRole->m_Info.nArmor, c.armor);
         EXPECT_EQ(pRole->m_Info.nRWeapon, c.weapon);
-        EXPECT_EQ(pRole->GetWeaponMark(0), c.mark);
+        EXPECT_EQ(pRole->GetRelationKey(0), c.mark);
     }
 
-    // The hero's own worn item moves to the record's position, refilled.
+    // The hero's own worn item moves to the record's position, refilled; a
+    // new type makes it anew from that type's record, a type the tables do
+    // not know leaves it where it is.
+    CRoleRecord axe;
+    axe.PutText(ItemTypeLayout::NAME, "Axe", ItemTypeLayout::NAME_SIZE);
+    RoleDataExQuery()->SetRecord(ROLETABLE_ITEM_TYPE_INFO, 410031, axe);
     g_objHero.SetEquipment(4, Item(81, 410030));
-    auto cmds = Deliver(_MSG_OTHERITEM, Payload(Other(OTHERITEM_LOOK, 81, kHeroId, 410031, 5)));
+    auto cmds = Deliver(_MSG_OTHERITEM, Payload(Other(OTHERITEM_LOOK, 81, kHeroId, 410099, 5)));
+    EXPECT_EQ(CountCommand(cmds, 1019), 0);
+    ASSERT_NE(g_objHero.GetEquipment(4), nullptr);
+    EXPECT_EQ(g_objHero.GetEquipment(4)->GetType(), 410030u);
+    cmds = Deliver(_MSG_OTHERITEM, Payload(Other(OTHERITEM_LOOK, 81, kHeroId, 410031, 5)));
     EXPECT_EQ(g_objHero.GetEquipment(4), nullptr);
     CItem* pWorn = g_objHero.GetEquipment(5);
     ASSERT_NE(pWorn, nullptr);
     EXPECT_EQ(pWorn->GetType(), 410031u);
+    EXPECT_STREQ(pWorn->m_szName, "Axe");
     EXPECT_EQ(pWorn->m_usDurability, 70);
     EXPECT_EQ(CountCommand(cmds, 1019), 1);
+    RoleDataExQuery()->ClearTable(ROLETABLE_ITEM_TYPE_INFO);
     // An item the hero does not wear changes nothing.
     cmds = Deliver(_MSG_OTHERITEM, Payload(Other(OTHERITEM_LOOK, 82, kHeroId, 410031, 5)));
     EXPECT_EQ(CountCommand(cmds, 1019), 0);

@@ -8,6 +8,7 @@
 #include "feature/SynData.h"
 #include "network/msg/MsgCoach.h"
 #include "network/msg/MsgSyndicate.h"
+#include "role/PlayerWorld.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -373,6 +374,50 @@ TEST_F(HandleLegion, TotemAnswersMarkOnlyTheHerosOwnPhantlings) {
     EXPECT_TRUE(totem.GetRecords().empty());
     g_objHero.ClearPhantlings();
     totem.Reset();
+}
+
+// The hero's registered Phantlings (action 66) come with a 64-bit value:
+// the record's id as its low half and the value at 16 as its high half; the
+// next answer replaces both.
+TEST_F(HandleLegion, TheTotemListKeepsItsIdAndValueAsOneValue) {
+    const CPhantlingTotem& totem = g_objHero.GetPhantlingTotem();
+    auto cmds =
+        Deliver(_MSG_SYNDICATE, Action(66, 0x89ABCDEFu, {"Pip 1250 30 601", "short 1"}, 0x1234));
+    EXPECT_TRUE(Has(cmds, 1309));
+    EXPECT_EQ(totem.GetDetailValue(), 0x00001234'89ABCDEFull);
+    ASSERT_EQ(totem.GetDetailAmount(), 1);
+    EXPECT_EQ(totem.GetDetail(0)->dwStars, 12u);
+    cmds = Deliver(_MSG_SYNDICATE, Action(66, 7));
+    EXPECT_TRUE(Has(cmds, 1309));
+    EXPECT_EQ(totem.GetDetailValue(), 7u);
+    EXPECT_EQ(totem.GetDetailAmount(), 0);
+    g_objHero.Reset();
+    g_objHero.SetID(kHeroId);
+    EXPECT_EQ(totem.GetDetailValue(), 0u);
+}
+
+// The legion line over a player's head is green for an ally and red for an
+// enemy: the world the roles ask answers from the allied and enemy lists the
+// server sent the hero's legion.
+TEST_F(HandleLegion, TheWorldAnswersTheHerosAlliesAndEnemies) {
+    Deliver(_MSG_SYNDICATE, Action(48, 0, {"21 Oaks 1"}));
+    Deliver(_MSG_SYNDICATE, Action(51, 0, {"22 Pines 1"}));
+    struct Case {
+        const char* name;
+        OBJID idSyn;
+        bool ally;
+        bool enemy;
+    };
+    const Case cases[] = {{"ally", 21, true, false},
+                          {"enemy", 22, false, true},
+                          {"another legion", 23, false, false},
+                          {"no legion", 0, false, false}};
+    IPlayerWorld& world = PlayerWorld();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(world.IsAllySyndicate(c.idSyn), c.ally);
+        EXPECT_EQ(world.IsEnemySyndicate(c.idSyn), c.enemy);
+    }
 }
 
 } // namespace

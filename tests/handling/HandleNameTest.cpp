@@ -9,6 +9,7 @@
 #include "feature/LeaveWordList.h"
 #include "feature/Nobility.h"
 #include "feature/Phantling.h"
+#include "network/msg/MsgCallPhantlingInfo.h"
 #include "network/msg/MsgFamily.h"
 #include "network/msg/MsgName.h"
 #include "role/Dummy.h"
@@ -16,6 +17,7 @@
 #include "sound/Sound.h"
 #include "trace/Journal.h"
 #include "world/Firework.h"
+#include "world/RoleDataFile.h"
 #include "world/WorldScene.h"
 
 #include <initializer_list>
@@ -328,6 +330,52 @@ TEST_F(HandleName, ViewMateCompanionsCentreEffectFamilyAndPrefixNames) {
     char szPrefix[32] = {};
     EXPECT_TRUE(g_objHero.GetRoleName(7, szPrefix, sizeof szPrefix));
     EXPECT_STREQ(szPrefix, "Sir");
+}
+
+// The role that shows a Phantling is found by the Phantling's id: the
+// hero's own companion first, then in the player set's order a called
+// Phantling (its appearance record keeps the id) or another role's
+// companion (its name record keeps it).
+TEST_F(HandleName, ARoleShowingAPhantlingIsFoundByItsId) {
+    RoleDataQuery()->SetRecord(ROLETABLE_COMPANION, 77, CRoleRecord().PutU32(4, 1001));
+    RoleDataQuery()->SetRecord(ROLETABLE_PHANTLING_LOOK, 8888,
+                               CRoleRecord(8).PutU32(PHANTLINGTYPE_LOOK, 1001));
+    CTestPlayer* pOwner = AddRole(1000961, 1, 3, 3, "Owner");
+    ASSERT_NE(pOwner->SetCompanion(77), 0);
+    Deliver(Payload(26, 1000961, {"Buddy"}, 4711));
+    // A called Phantling (type 2074) showing Phantling 900.
+    peer::Bytes called(CALLPHANTLING_LIST_OFFSET - 4, 0);
+    peer::Put<std::uint32_t>(called, 0, 710002);
+    peer::Put<std::uint32_t>(called, 4, 8888);
+    peer::Put<std::uint32_t>(called, 8, 1000961);
+    peer::Put<std::uint32_t>(called, 12, 900);
+    called.insert(called.end(), {1, 3, 'P', 'i', 'p'});
+    ASSERT_TRUE(Receive(_MSG_CALLPHANTLINGINFO, called,
+                        [] { return g_objPlayerSet.GetPlayer(710002, 0) != nullptr; }));
+    CPlayer* pCalled = g_objPlayerSet.GetPlayer(710002, 0);
+
+    struct Case {
+        const char* name;
+        std::uint32_t key;
+        CPlayer* found;
+    };
+    const Case cases[] = {{"a called Phantling", 900, pCalled},
+                          {"another role's companion", 4711, pOwner->GetCompanion()},
+                          {"no role shows it", 901, nullptr},
+                          {"no key", 0, nullptr}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(g_objHero.FindCompanionByKey(c.key), c.found);
+    }
+    // The hero's own companion answers first.
+    ASSERT_TRUE(g_objHero.CreateAt(1001, 1, kHeroId, nullptr));
+    ASSERT_NE(g_objHero.SetCompanion(77), 0);
+    Deliver(Payload(26, kHeroId, {"Mine"}, 4711));
+    ASSERT_NE(g_objHero.GetCompanion(), nullptr);
+    EXPECT_EQ(g_objHero.FindCompanionByKey(4711), g_objHero.GetCompanion());
+    g_objHero.SetCompanion(0);
+    pOwner->SetCompanion(0);
+    RoleDataQuery()->Clear();
 }
 
 } // namespace

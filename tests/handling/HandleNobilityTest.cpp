@@ -227,4 +227,33 @@ TEST(NobilityRequest, RequestsAreThirtyTwoBytesWithTheirFields) {
     EXPECT_EQ(msg.GetAmount(), 0u);
 }
 
+// The hero's own rank is asked at most once in 5000 ms by the throttled
+// callers; an unthrottled query goes out at once and leaves that wait alone.
+TEST_F(HandleNobility, OnlyThrottledQueriesStartTheWait) {
+    CNobility& nobility = g_objHero.GetNobility();
+    Sent();
+    struct Step {
+        const char* what;
+        unsigned advance;
+        bool throttle;
+        bool sent;
+    };
+    const Step steps[] = {{"the first throttled query", 0, true, true},
+                          {"again at once", 0, true, false},
+                          {"an unthrottled one between", 3000, false, true},
+                          {"5000 ms after the throttled one", 2000, true, true},
+                          {"a moment later", 1, true, false}};
+    for (const Step& st : steps) {
+        SCOPED_TRACE(st.what);
+        m_clock.Advance(st.advance);
+        nobility.Query(kHeroId, st.throttle);
+        const auto sent = SentOf(_MSG_NOBILITY);
+        ASSERT_EQ(sent.size(), st.sent ? 1u : 0u);
+        if (st.sent) {
+            EXPECT_EQ(sent[0].Get<std::uint16_t>(4), 3);
+            EXPECT_EQ(sent[0].Get<std::uint32_t>(8), kHeroId);
+        }
+    }
+}
+
 } // namespace

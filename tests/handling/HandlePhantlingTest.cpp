@@ -14,6 +14,7 @@
 #include "gfx/GfxRecorder.h"
 #include "network/msg/MsgAttribUpdate.h"
 #include "network/msg/MsgPhantlingAction.h"
+#include "network/msg/MsgPhantlingAppoint.h"
 #include "network/msg/MsgPhantlingCare.h"
 #include "network/msg/MsgPhantlingInfo.h"
 #include "network/msg/MsgTeam.h"
@@ -394,6 +395,111 @@ TEST_F(HandlePhantling, HoldersArrivePageByPageUntilTheCount) {
     EXPECT_EQ(appoint.GetHolders().size(), 2u);
     EXPECT_TRUE(Sent().empty());
     g_objHero.GetPhantlingAppoint().Reset();
+}
+
+// The ranking of a position (action 2) arrives page by page while its
+// records fall short of its count; a page for another position is ignored.
+TEST_F(HandlePhantling, ARankingArrivesPageByPageUntilTheCount) {
+    CPhantlingAppoint& appoint = g_objHero.GetPhantlingAppoint();
+    appoint.SetPositionTextKey(2);
+    Sent();
+    const auto page = [](int nPosition, int nPage, std::uint16_t usTotal) {
+        peer::Bytes p(16 + 52, 0);
+        p[0] = APPOINTACT_TEXTS;
+        p[1] = static_cast<std::uint8_t>(nPage);
+        peer::Put<std::uint16_t>(p, 2, usTotal);
+        peer::Put<std::uint16_t>(p, 4, 1);
+        peer::Put<std::uint16_t>(p, 12, static_cast<std::uint16_t>(nPosition));
+        std::memcpy(p.data() + 36, "Ranked", 6);
+        return p;
+    };
+    struct Case {
+        const char* what;
+        int position, page;
+        std::uint16_t total;
+        std::size_t held;
+        int askedPage; // -1: nothing asked
+    };
+    const Case cases[] = {{"the first of two pages", 2, 0, 2, 1, 1},
+                          {"another position's page", 3, 1, 2, 1, -1},
+                          {"the last page", 2, 1, 2, 2, -1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(Handled(_MSG_PHANTLINGAPPOINT, page(c.position, c.page, c.total)));
+        EXPECT_EQ(appoint.GetPositionTexts().size(), c.held);
+        const auto sent = Sent();
+        if (c.askedPage < 0) {
+            EXPECT_TRUE(sent.empty());
+            continue;
+        }
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(sent[0].type, _MSG_PHANTLINGAPPOINT);
+        EXPECT_EQ(sent[0].size, 76);
+        EXPECT_EQ(sent[0].Get<std::uint8_t>(4), APPOINTACT_TEXTS);
+        EXPECT_EQ(sent[0].Get<std::uint8_t>(5), c.askedPage);
+        EXPECT_EQ(sent[0].Get<std::uint16_t>(16), 2);
+    }
+    appoint.Reset();
+}
+
+// The holders of the positions come from the server's records: a civil
+// post's holder the holder list names, and the hero's own Phantling that an
+// attribute update appoints; the position bonuses and the capture post
+// read them.
+TEST_F(HandlePhantling, PositionHoldersComeFromTheRecordsAndGrantTheirBonus) {
+    CPhantlingAppoint& appoint = g_objHero.GetPhantlingAppoint();
+    const auto grant = [](const std::string& key, const char* pszValue) {
+        RoleDataExQuery()->SetRecordByName(ROLETABLE_APPOINT_TEXT, key.c_str(),
+                                           CRoleRecord().PutText(0, pszValue, 64));
+    };
+    EXPECT_EQ(g_objHero.GetAppointBonus(2), 0) << "no holder yet";
+    // The holder list: post 2 held by a Phantling of type 5001 with 3 stars.
+    peer::Bytes list(16 + 52, 0);
+    list[0] = APPOINTACT_HOLDERS;
+    peer::Put<std::uint16_t>(list, 2, 1);
+    peer::Put<std::uint16_t>(list, 4, 1);
+    peer::Put<std::uint32_t>(list, 16, 9001);
+    peer::Put<std::uint32_t>(list, 20, 5001);
+    peer::Put<std::uint16_t>(list, 24, 2);
+    peer::Put<std::uint32_t>(list, 28, 300);
+    peer::Put<std::uint16_t>(list, 32, APPOINT_STATE_LISTED);
+    ASSERT_TRUE(Handled(_MSG_PHANTLINGAPPOINT, list));
+    grant("2_5001_3", "150");
+    EXPECT_EQ(g_objHero.GetAppointBonus(2), 150);
+    g_objHero.SetMaxLife(1150);
+    EXPECT_EQ(g_objHero.GetBaseMaxLife(), 1000);
+
+    // The hero's own Phantling, appointed by its attribute update.
+    ASSERT_TRUE(Handled(_MSG_PHANTLINGINFO, Info(PHANTLINGINFO_OWN, kHeroId, 0, 10, "Fang")));
+    const CPhantling* p = g_objHero.GetPhantling(kPhantling);
+    ASSERT_NE(p, nullptr);
+    const auto appointTo = [&](std::uint16_t usPosition) {
+        peer::Bytes upd(28, 0);
+        peer::Put<std::uint32_t>(upd, 0, kPhantling);
+        peer::Put<std::uint32_t>(upd, 4, ATTRIBUPDATE_PHANTLING);
+        upd[8] = 1;
+        upd[12] = 72;
+        peer::Put<std::uint64_t>(upd, 20, 0x10000 + usPosition);
+        return Handled(_MSG_ATTRIBUPDATE, upd);
+    };
+    grant("8_" + std::to_string(p->m_idType) + "_" + std::to_string(p->GetScore() / 100), "12");
+    struct Case {
+        std::uint16_t usPosition;
+        int bonus8;
+        bool holds100;
+    };
+    for (const Case c : {Case{8, 12, false}, Case{100, 0, true}, Case{0, 0, false}}) {
+        SCOPED_TRACE(c.usPosition);
+        ASSERT_TRUE(appointTo(c.usPosition));
+        EXPECT_EQ(g_objHero.GetAppointBonus(8), c.bonus8);
+        SAppointRecord holder;
+        EXPECT_EQ(appoint.GetPositionHolder(100, holder), c.holds100);
+        if (c.holds100) {
+            EXPECT_EQ(holder.idPhantling, kPhantling);
+            EXPECT_EQ(holder.dwScore, p->GetScore());
+        }
+    }
+    appoint.Reset();
 }
 
 // Companions, escorts and mounts that the server shows on roles in view.

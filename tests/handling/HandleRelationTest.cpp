@@ -413,6 +413,38 @@ TEST_F(HandleRelation, TeacherAndStudentsFollowTheirLines) {
     EXPECT_TRUE(data.GetStudents().empty());
 }
 
+// The roles in view ask the world whether a player is the hero's teacher or
+// student: the answers come from the teacher records the server sent.
+TEST_F(HandleRelation, TheTeacherAndTheStudentsAreRelatedToTheHero) {
+    CTestPlayer* pSage = AddRole(1000301, 11, 3, 3, "Sage");
+    CTestPlayer* pAnn = AddRole(1000302, 11, 3, 4, "Ann");
+    CTestPlayer* pStranger = AddRole(1000303, 11, 3, 5, "Stranger");
+    struct Case {
+        const char* name;
+        CTestPlayer* role;
+        bool teacher, student;
+    };
+    const auto check = [&](bool bRecords) {
+        const Case cases[] = {{"the teacher", pSage, bRecords, false},
+                              {"a student", pAnn, false, bRecords},
+                              {"a stranger", pStranger, false, false}};
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            EXPECT_EQ(c.role->IsHeroTeacher(), c.teacher);
+            EXPECT_EQ(c.role->IsHeroStudent(), c.student);
+            EXPECT_EQ(c.role->IsHeroRelated(), c.teacher || c.student);
+        }
+    };
+    check(false);
+    Deliver(_MSG_TEACHER, Teacher(1, 0, 0, {"Sage 5 1 9"}));
+    Deliver(_MSG_TEACHER, Teacher(2, kHeroId, 0, {"Ann 1000302 1 0"}));
+    check(true);
+    // The teacher gone and the student expelled: strangers again.
+    Deliver(_MSG_TEACHER, Teacher(7, 0, 0));
+    Deliver(_MSG_TEACHER, Teacher(4, 1000302, 0));
+    check(false);
+}
+
 TEST_F(HandleRelation, CoachValuesShowTheirTextOnlyWhenTheyRise) {
     CGuide& guide = *g_objHero.GetGuide();
     const CCardManager& cards = *g_objHero.GetCardManager();

@@ -14,6 +14,7 @@
 #include "world/RoleDataFile.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -148,6 +149,10 @@ TEST_F(RolesInView, TheHerosOwnSummonInViewIsLeftAsItIs) {
 TEST_F(RolesInView, ABossWithoutAPositiveScaleTextGetsScale120) {
     RoleDataQuery()->SetRecord(ROLETABLE_NPC_TYPE, 100,
                                CRoleRecord(68).PutText(NPCTYPE_NAME, "Boss", 32));
+    // The boss's monster type 1003 shows Phantling type 8801's look.
+    RoleDataExQuery()->SetRecord(ROLETABLE_MONSTER_TYPE, 1003, CRoleRecord(8).PutU32(4, 8801));
+    RoleDataQuery()->SetRecord(ROLETABLE_PHANTLING_LOOK, 8801,
+                               CRoleRecord(8).PutU32(PHANTLINGTYPE_LOOK, 1001));
     for (const char* text : {"", "0 is no size", "-5"}) {
         SCOPED_TRACE(text);
         GameDataSetQuery()->SetStr(180000, text);
@@ -371,6 +376,183 @@ TEST_F(RolesInView, AUserCopyTakesItsMountFlagsAndPose) {
     EXPECT_EQ(LastCommand(*pCopy).iType, _COMMAND_EMOTE);
     EXPECT_EQ(LastCommand(*pCopy).nAction, 100);
     EXPECT_EQ(pCopy->GetDir(), 3);
+}
+
+// A reduced player (2030, role kind 202) is made once and updated in place
+// like a user copy: mount, flags 113-115, status words and their stand or
+// lying command, name checks, the gear of players, and the team chain.
+TEST_F(RolesInView, AReducedPlayerIsUpdatedInPlaceWithItsMountAndFlags) {
+    RoleDataExQuery()->SetRecord(ROLETABLE_PHANTLING_TYPE, 7003,
+                                 CRoleRecord().PutU32(handlershared::PHANTLING_TYPE_MOUNT, 7777));
+    g_objHero.SetWatchName(0, "Rook");
+    auto reduced = [](OBJID id, const char* name, int x, std::uint32_t status0) {
+        Bytes p = Npc(id, 202, 2051003); // face 205, sex 1, look 3
+        peer::Put<std::uint16_t>(p, NpcInfo::CELL_X - 4, static_cast<std::uint16_t>(x));
+        peer::Put<std::uint32_t>(p, NpcInfo::RIDE_TYPE - 4, 7003);
+        peer::Put<std::uint32_t>(p, NpcInfo::STATUS0 - 4, status0);
+        peer::Put<std::uint32_t>(p, NpcInfo::ARMOR - 4, 130001);
+        peer::Put<std::uint16_t>(p, NpcInfo::HAIR - 4, 2005);
+        peer::Put<std::uint8_t>(p, NpcInfo::DIR - 4, 5);
+        peer::Put<std::uint8_t>(p, NpcInfo::FLAG113 - 4, 1);
+        peer::Put<std::uint8_t>(p, NpcInfo::FLAG114 - 4, 1);
+        peer::Put<std::uint8_t>(p, NpcInfo::VALUE115 - 4, 4);
+        p.back() = 1; // the list: one name
+        p.push_back(static_cast<std::uint8_t>(std::strlen(name)));
+        p.insert(p.end(), name, name + std::strlen(name));
+        return p;
+    };
+    // The hero watches the name: its first record asks about it once.
+    ASSERT_TRUE(m_peer.SendRecord(2030, reduced(1000700, "Rook", 3, 0)));
+    std::vector<int> asked;
+    ASSERT_TRUE(testsupport::WaitUntil([&] {
+        g_objNetwork.ProcessNetMsg();
+        for (const auto& r : m_peer.ReadSentRecords())
+            if (r.type == 1015)
+                asked.push_back(r.Get<std::uint8_t>(12));
+        return !asked.empty();
+    }));
+    EXPECT_EQ(asked, std::vector<int>{13});
+    CPlayer* pRook = g_objPlayerSet.GetPlayer(1000700, 0);
+    ASSERT_NE(pRook, nullptr);
+    EXPECT_EQ(pRook->GetRoleKind(), 11);
+    EXPECT_EQ(pRook->GetMount(), 7777);
+    EXPECT_EQ(pRook->GetFace(), 205);
+    EXPECT_EQ(pRook->m_Info.nArmor, 130001);
+    EXPECT_EQ(pRook->GetCodeValue(113), 1);
+    EXPECT_EQ(pRook->GetCodeValue(114), 1);
+    EXPECT_EQ(pRook->GetCodeValue(115), 4);
+    EXPECT_EQ(pRook->GetDir(), 5);
+    EXPECT_EQ(pRook->GetSyncX(), 3);
+    EXPECT_EQ(LastCommand(*pRook).iType, _COMMAND_EMOTE);
+
+    // The same id again: the role in view is updated, not replaced; lying
+    // on the ground (status 0x20) repeats action 331.
+    const int nAmount = g_objPlayerSet.GetPlayerAmount();
+    Run(2030, reduced(1000700, "Rook", 8, 0x20));
+    EXPECT_EQ(g_objPlayerSet.GetPlayer(1000700, 0), pRook);
+    EXPECT_EQ(g_objPlayerSet.GetPlayerAmount(), nAmount);
+    EXPECT_EQ(pRook->GetSyncX(), 8);
+    EXPECT_EQ(LastCommand(*pRook).iType, _COMMAND_REPEAT);
+    EXPECT_EQ(LastCommand(*pRook).nAction, 331);
+}
+
+// The kinds whose look comes from a record: a kind-203 NPC's body record, a
+// boss's monster type and its Phantling type (missing ones drop the role
+// with their soft assertion); the boss says text 180000; a carrier keeps
+// its two extra looks and its seats.
+TEST_F(RolesInView, LooksComeFromTheirRecordsAndTheBossSpeaks) {
+    RoleDataQuery()->SetRecord(ROLETABLE_NPC_TYPE, 100,
+                               CRoleRecord(68).PutText(NPCTYPE_NAME, "Keeper", 32));
+    struct Case {
+        const char* what;
+        int kind;
+        bool records;
+        int look;            // the view's look; 0: not made
+        const char* assert_; // the soft assertion logged without records
+    };
+    const Case cases[] = {{"a body without its record", 203, false, 0, "pNpcBody"},
+                          {"a body", 203, true, 2042, nullptr},
+                          {"a boss without its monster type", 210, false, 0, "pMonsterType"},
+                          {"a boss", 210, true, 1001, nullptr}};
+    GameDataSetQuery()->SetStr(180000, "130 Tremble!");
+    OBJID id = 5101;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RoleDataQuery()->ClearTable(ROLETABLE_NPC_BODY);
+        RoleDataExQuery()->ClearTable(ROLETABLE_MONSTER_TYPE);
+        RoleDataQuery()->ClearTable(ROLETABLE_PHANTLING_LOOK);
+        if (c.records) {
+            RoleDataQuery()->SetRecord(ROLETABLE_NPC_BODY, 100, CRoleRecord(52).PutU32(48, 2042));
+            RoleDataExQuery()->SetRecord(ROLETABLE_MONSTER_TYPE, 1003,
+                                         CRoleRecord(8).PutU32(4, 8801));
+            RoleDataQuery()->SetRecord(ROLETABLE_PHANTLING_LOOK, 8801,
+                                       CRoleRecord(8).PutU32(PHANTLINGTYPE_LOOK, 1001));
+        }
+        Run(2030, Npc(++id, c.kind, 1003));
+        CPlayer* pRole = g_objPlayerSet.GetPlayer(id, 0);
+        if (c.look == 0) {
+            EXPECT_EQ(pRole, nullptr);
+            EXPECT_FALSE(LogLinesWith(std::string("ASSERT(") + c.assert_ + ")").empty());
+            continue;
+        }
+        ASSERT_NE(pRole, nullptr);
+        EXPECT_EQ(pRole->GetLookValue(), c.look);
+        EXPECT_STREQ(pRole->GetName(), "Keeper");
+        if (c.kind == 210) {
+            EXPECT_EQ(pRole->GetScale(), 130);
+            ASSERT_EQ(pRole->GetChatBubble().GetLineAmount(), 1);
+            EXPECT_STREQ(static_cast<const char*>(pRole->GetChatBubble().GetLine(0)->strText),
+                         "130 Tremble!");
+        }
+    }
+
+    // A carrier: look / 10, the two extra looks when not 0, and its seats
+    // from its carrier record.
+    CRoleRecord carrier;
+    carrier.PutU32(RoleDataLayout::CARRIER_SEAT_COUNT, 2)
+        .PutU32(RoleDataLayout::CARRIER_SEATS + 2 * RoleDataLayout::CARRIER_SEAT_SIZE - 4, 0);
+    RoleDataQuery()->SetRecord(ROLETABLE_CARRIER, 100, carrier);
+    Bytes p = Npc(5201, 212, 1003);
+    peer::Put<std::uint32_t>(p, NpcInfo::EXTRA_LOOK - 4, 0);
+    peer::Put<std::uint32_t>(p, NpcInfo::EXTRA_LOOK - 4 + 4, 456);
+    Run(2030, p);
+    CPlayer* pCarrier = g_objPlayerSet.GetPlayer(5201, 0);
+    ASSERT_NE(pCarrier, nullptr);
+    EXPECT_EQ(pCarrier->GetLookValue(), 100);
+    EXPECT_EQ(pCarrier->GetExtraValue(0), 0u);
+    EXPECT_EQ(pCarrier->GetExtraValue(1), 456u);
+    EXPECT_EQ(pCarrier->GetSeatAmount(), 2);
+}
+
+// Roles made from records keep the number of what they stand for: 4 a
+// life-bar NPC and 2 a kind-26 object (1109), 3 a map object shown as a
+// role (1101), 5 a map fighter (1173); a 1109 NPC without its record comes
+// all the same.
+TEST_F(RolesInView, RolesMadeFromRecordsKeepTheirMarkerValue) {
+    auto npcEx = [](OBJID id, std::uint16_t kind, std::uint16_t type) {
+        Bytes p(NPCINFOEX_LIST_OFFSET - 4 + 1, 0);
+        peer::Put<std::uint32_t>(p, 0, id);
+        peer::Put<std::uint32_t>(p, 4, 100);
+        peer::Put<std::uint32_t>(p, 8, 90);
+        peer::Put<std::uint16_t>(p, 12, 3);
+        peer::Put<std::uint16_t>(p, 14, 4);
+        peer::Put<std::uint16_t>(p, 16, type);
+        peer::Put<std::uint16_t>(p, 18, kind);
+        return p;
+    };
+    Bytes mapObject(24, 0);
+    peer::Put<std::uint32_t>(mapObject, 0, 6301);
+    peer::Put<std::uint32_t>(mapObject, 4, 2);
+    peer::Put<std::uint32_t>(mapObject, 8, 1003);
+    peer::Put<std::uint16_t>(mapObject, 12, 5);
+    peer::Put<std::uint16_t>(mapObject, 14, 5);
+    mapObject[16] = 1;
+    Bytes fighter(28, 0);
+    fighter[0] = 1;
+    peer::Put<std::uint32_t>(fighter, 4, 6401);
+    peer::Put<std::uint32_t>(fighter, 8, 1);
+    peer::Put<std::uint16_t>(fighter, 12, 6);
+    peer::Put<std::uint16_t>(fighter, 14, 6);
+    struct Case {
+        const char* what;
+        std::uint16_t type;
+        Bytes record;
+        OBJID id;
+        int marker;
+    };
+    const Case cases[] = {
+        {"a life-bar NPC without its record", 1109, npcEx(6101, 10, 5553), 6101, 4},
+        {"a kind-26 object", 1109, npcEx(6102, 26, 1003), 6102, 2},
+        {"a plain NPC", 1109, npcEx(6103, 5, 1003), 6103, 0},
+        {"a map object", 1101, mapObject, 6301, 3},
+        {"a map fighter", 1173, fighter, 6401, 5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Run(c.type, c.record);
+        CPlayer* pRole = g_objPlayerSet.GetPlayer(c.id, 0);
+        ASSERT_NE(pRole, nullptr);
+        EXPECT_EQ(pRole->GetMarkerValue(), c.marker);
+    }
 }
 
 } // namespace

@@ -5,9 +5,12 @@
 #include "dataset/GameDataSet.h"
 #include "feature/ChatMsgList.h"
 #include "feature/FriendList.h"
+#include "gamemap/IGamemap.h"
+#include "gfx/GfxRecorder.h"
 #include "network/msg/MsgAction.h"
 #include "network/msg/MsgTeam.h"
 #include "network/msg/MsgTeamPos.h"
+#include "role/MiniMap.h"
 
 #include <cstring>
 #include <string>
@@ -69,9 +72,10 @@ protected:
         return p;
     }
     static peer::Bytes TeamPos(int nKind, int nDir, std::initializer_list<OBJID> ids, int x = 0,
-                               int y = 0) {
+                               int y = 0, std::uint32_t dwTime = 0) {
         peer::Bytes p(44, 0);
         p[0] = static_cast<std::uint8_t>(nKind);
+        peer::Put<std::uint32_t>(p, 4, dwTime);
         peer::Put<std::int32_t>(p, 12, x);
         peer::Put<std::int32_t>(p, 16, y);
         p[20] = static_cast<std::uint8_t>(nDir);
@@ -378,6 +382,118 @@ TEST_F(HandleTeam, MembersOutOfViewAreAbsentAndAResetEndsTheTeam) {
     EXPECT_EQ(g_objHero.GetTeamMemberAmount(), 0);
     EXPECT_FALSE(g_objHero.HasTeamDestination());
     EXPECT_EQ(PlayerWorld().GetTeamMemberAmount(), 0);
+}
+
+// Whoever carries a member lets it down when the team changes: the hero's
+// team (a member leaves, is kicked, the hero leaves, a new leader) and
+// another player's team cached by the player set.
+TEST_F(HandleTeam, ALeaderLetsItsPassengerDownWhenTheTeamChanges) {
+    struct Case {
+        const char* name;
+        int action;
+        OBJID id;       // the record's role
+        bool heroLeads; // else the mate leads the hero's team
+        bool cached;    // another team: kOther leads kMate + 1
+    };
+    const Case cases[] = {
+        {"a member leaves the hero", TEAMACT_LEAVE, kMate, true, false},
+        {"a member is kicked", TEAMACT_KICK, kMate, true, false},
+        {"the hero leaves the mate", TEAMACT_LEAVE, kHeroId, false, false},
+        {"the hero becomes the leader", TEAMACT_NEW_LEADER, kHeroId, false, false},
+        {"a member leaves another team", TEAMACT_LEAVE, kMate + 1, true, true},
+        {"another team gets a new leader", TEAMACT_NEW_LEADER, kMate + 1, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_objHero.ClearTeam();
+        g_objPlayerSet.DelAllPlayer(0);
+        g_objPlayerSet.ClearTeams();
+        LeadTeamWithMate();
+        CTestPlayer* pMate = AddRole(kMate, 1, 3, 3, "Mate");
+        CPlayer* pCarrier = &g_objHero;
+        CPlayer* pPassenger = pMate;
+        if (c.cached) {
+            CTestPlayer* pLeader = AddRole(kOther, 1, 5, 5, "Other");
+            CTestPlayer* pMember = AddRole(kMate + 1, 1, 5, 6, "Member");
+            g_objPlayerSet.AddTeam(kOther);
+            g_objPlayerSet.AddTeamMember(kMate + 1, kOther);
+            pCarrier = pLeader;
+            pPassenger = pMember;
+        } else if (!c.heroLeads) {
+            g_objHero.SetTeamLeader(kMate);
+            pCarrier = pMate;
+            pPassenger = &g_objHero;
+        }
+        pCarrier->CarryRole(pPassenger);
+        ASSERT_EQ(pCarrier->GetCarriedRole(), pPassenger);
+        ASSERT_TRUE(Handled(_MSG_TEAM, Team(c.action, c.id)));
+        EXPECT_EQ(pCarrier->GetCarriedRole(), nullptr);
+        EXPECT_FALSE(pPassenger->IsCarried());
+        Commands();
+        ChatTexts();
+        Sent();
+    }
+    g_objPlayerSet.ClearTeams();
+}
+
+// A leader's jump (team position kind 1) waits in the leader's jump queue
+// with the time the leader sent it; the members and the hero take the cell
+// at once.
+TEST_F(HandleTeam, ALeadersJumpIsQueuedWithItsTimeForTheMembersToFollow) {
+    LeadTeamWithMate();
+    g_objHero.SetTeamLeader(kMate);
+    CTestPlayer* pMate = AddRole(kMate, 1, 3, 3, "Mate");
+    const int nCommandBefore = pMate->GetCommand().iType;
+    ASSERT_TRUE(Handled(_MSG_TEAMPOS, TeamPos(TEAMPOS_JUMP, 0, {kMate, kHeroId}, 5, 4, 70000)));
+    EXPECT_EQ(g_objHero.GetSyncX(), 5);
+    EXPECT_EQ(g_objHero.GetSyncY(), 4);
+    ASSERT_EQ(pMate->m_vecJump.size(), 1u);
+    EXPECT_EQ(pMate->m_vecJump[0].nX, 5);
+    EXPECT_EQ(pMate->m_vecJump[0].nY, 4);
+    EXPECT_EQ(pMate->m_vecJump[0].nParam, -1);
+    EXPECT_EQ(pMate->m_vecJump[0].nDelay, 70000);
+    EXPECT_EQ(pMate->GetCommand().iType, nCommandBefore) << "not moved at once";
+    // The next jump of the chain waits behind it.
+    ASSERT_TRUE(Handled(_MSG_TEAMPOS, TeamPos(TEAMPOS_JUMP, 0, {kMate, kHeroId}, 6, 4, 70600)));
+    ASSERT_EQ(pMate->m_vecJump.size(), 2u);
+    EXPECT_EQ(pMate->m_vecJump[1].nDelay, 70600);
+
+    // Another team's leader queues its jump only when the hero can see it.
+    CTestPlayer* pOther = AddRole(kOther, 1, 4, 4, "Other");
+    ASSERT_TRUE(Handled(_MSG_TEAMPOS, TeamPos(TEAMPOS_JUMP, 0, {kOther}, 6, 6, 900)));
+    ASSERT_EQ(pOther->m_vecJump.size(), 1u);
+    EXPECT_EQ(pOther->m_vecJump[0].nDelay, 900);
+}
+
+// The leader's destination (action 23) is the mini-map's travel target: the
+// panel draws the way arrow toward it; the leader's (0, 0) takes it away.
+TEST_F(HandleTeam, TheLeadersDestinationShowsOnTheMiniMapWithItsWayArrow) {
+    constexpr unsigned kMapId = 1000;
+    QueryDefaultGamemap()->SetMapId(static_cast<int>(kMapId));
+    IGameDataSet* data = GameDataSetQuery();
+    data->SetAni(MINIMAP_ANI, std::to_string(kMapId), {{400, 200}, {800, 400}});
+    data->SetAni(MINIMAP_ANI, "hero", {{10, 10}});
+    data->SetAni(MINIMAP_CONTROL_ANI, "MapWay_Down", {{14, 14}});
+    CMiniMap& miniMap = g_objHero.GetMiniMap();
+    g_objHero.SetPos(6, 1); // the panel's centre
+    auto arrows = [&] {
+        plat::gfx::Reset();
+        miniMap.Show(kMapId, POINT{0, 0}, MINIMAP_MODE_WINDOW, 0, 170);
+        int n = 0;
+        for (const auto& c : plat::gfx::Calls(plat::gfx::DrawKind::Picture))
+            n += c.text.rfind(std::string(MINIMAP_CONTROL_ANI) + ":MapWay_Down:", 0) == 0;
+        return n;
+    };
+    ASSERT_TRUE(Receive(_MSG_TEAM, Team(TEAMACT_DESTINATION, kMate, 11, 7),
+                        [&] { return g_objHero.GetTeamDestination().x == 11; }));
+    EXPECT_TRUE(miniMap.HasTarget());
+    EXPECT_EQ(arrows(), 1) << "below the window: the arrow at the hero";
+    ASSERT_TRUE(Receive(_MSG_TEAM, Team(TEAMACT_DESTINATION, kMate, 0, 0),
+                        [&] { return g_objHero.GetTeamDestination().x == 0; }));
+    EXPECT_FALSE(miniMap.HasTarget());
+    EXPECT_EQ(arrows(), 0);
+    g_objHero.SetPos(2, 2);
+    data->Clear();
 }
 
 } // namespace

@@ -32,6 +32,8 @@ protected:
         rec.usLevel = 61;
         rec.usHair = 2310;
         rec.ucProfession = 21;
+        rec.dwValue24 = 0x01020304;
+        rec.usValue48 = 4848;
         rec.ucResult = static_cast<std::uint8_t>(nResult);
         peer::Bytes p = Payload(rec);
         p.push_back(name.empty() ? 0 : 1);
@@ -86,6 +88,9 @@ TEST_F(HandleTrainingRole, AnAnswerBuildsTheShownRoleOutsideThePlayerSet) {
     EXPECT_EQ(pRole->GetSyndicateId(), 77u);
     EXPECT_EQ(pRole->GetFamilyId(), 88u);
     EXPECT_EQ(pRole->GetFace(), 142);
+    // The two role values of the record, kept by their offsets.
+    EXPECT_EQ(pRole->GetRecordValue(24), 0x01020304);
+    EXPECT_EQ(pRole->GetRecordValue(48), 4848);
     ASSERT_EQ(CountCommand(cmds, 5007), 1);
     EXPECT_EQ(cmds[0], std::make_pair(5007, 1000960));
 

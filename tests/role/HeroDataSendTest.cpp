@@ -329,8 +329,15 @@ TEST_F(HeroDataSendTest, NextLevelExperienceCoversLevelsOneTo254) {
 
 TEST_F(HeroDataSendTest, BaseMaximaLeaveOutTheAppointmentBonus) {
     CPhantlingAppoint& appoint = g_objHero.GetPhantlingAppoint();
+    // The holders of the civil posts 2 and 3 as the server lists them.
     const auto bonus = [&appoint](int nPosition, std::uint32_t idType, const char* pszValue) {
-        appoint.SetPositionHolder(nPosition, SAppointHolder{idType, 100});
+        CPhantlingAppoint::SListEntry listed;
+        listed.dwValue20 = idType + 100;
+        listed.dwValue24 = idType;
+        listed.usValue28 = static_cast<std::uint16_t>(nPosition);
+        listed.dwValue32 = 100;
+        listed.usValue36 = APPOINT_STATE_LISTED;
+        appoint.AddHolder(listed);
         const std::string key = std::to_string(nPosition) + "_" + std::to_string(idType) + "_1";
         RoleDataExQuery()->SetRecordByName(ROLETABLE_APPOINT_TEXT, key.c_str(),
                                            CRoleRecord().PutText(0, pszValue, 64));
@@ -352,7 +359,7 @@ TEST_F(HeroDataSendTest, BaseMaximaLeaveOutTheAppointmentBonus) {
     // A large maximum does not overflow; a bonus of -1000 gives 0.
     g_objHero.SetMaxLife(3000000);
     EXPECT_EQ(g_objHero.GetBaseMaxLife(), 2727272);
-    bonus(3, 5002, "-1000");
+    bonus(3, 5002, "-1000"); // the listed holder's value changes
     EXPECT_EQ(g_objHero.GetBaseMaxMana(), 0);
     EXPECT_FALSE(LogLinesWith("leaves no base maximum").empty());
 }
@@ -361,7 +368,7 @@ TEST_F(HeroDataSendTest, HolderLimitOfPosition113ForProfessionGroupThree) {
     auto* holder = AddPhantling(3001, 50);
     holder->m_idType = 7001;
     holder->m_nBaseScore = 450; // four stars
-    g_objHero.GetPhantlingAppoint().SetPositionHolder(113, SAppointHolder{7001, 450, 3001});
+    holder->SetAppointedPosition(113);
     const auto effect = [](const char* pszValues) {
         RoleDataExQuery()->SetRecordByName(ROLETABLE_APPOINT_TEXT, "113_7001_4",
                                            CRoleRecord().PutText(0, pszValues, 64));
@@ -383,7 +390,7 @@ TEST_F(HeroDataSendTest, HolderLimitOfPosition113ForProfessionGroupThree) {
     effect("5,60");
     EXPECT_EQ(g_objHero.GetPhantlingAppoint().GetHolderLimit(3001), 60);
     EXPECT_EQ(g_objHero.GetPhantlingAppoint().GetHolderLimit(3002), 0) << "not the hero's";
-    g_objHero.GetPhantlingAppoint().ClearPosition(113);
+    holder->SetAppointedPosition(0);
     EXPECT_EQ(g_objHero.GetHolderLimitAt113(), 0) << "vacant";
 }
 

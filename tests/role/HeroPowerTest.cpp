@@ -219,9 +219,20 @@ TEST_F(HeroPowerTest, NobilityAppointmentsAndTheLegionAddToTheOtherPower) {
     g_objHero.GetNobility().SetHeroRank(2);
 
     CPhantlingAppoint& appoint = g_objHero.GetPhantlingAppoint();
-    appoint.SetPositionHolder(8, SAppointHolder{5001, 1234});
-    appoint.SetPositionHolder(7, SAppointHolder{5002, 100});
-    appoint.SetPositionHolder(1, SAppointHolder{5003, 100});
+    // The civil posts' holders as the server lists them.
+    const struct {
+        std::uint16_t usPosition;
+        std::uint32_t idType, dwScore;
+    } holders[] = {{8, 5001, 1234}, {7, 5002, 100}, {1, 5003, 100}};
+    for (const auto& h : holders) {
+        CPhantlingAppoint::SListEntry listed;
+        listed.dwValue20 = h.idType + 100;
+        listed.dwValue24 = h.idType;
+        listed.usValue28 = h.usPosition;
+        listed.dwValue32 = h.dwScore;
+        listed.usValue36 = APPOINT_STATE_LISTED;
+        appoint.AddHolder(listed);
+    }
     auto text = [](const char* key, const char* value) {
         RoleDataExQuery()->SetRecordByName(ROLETABLE_APPOINT_TEXT, key,
                                            CRoleRecord().PutText(0, value, 64));

@@ -244,15 +244,19 @@ TEST_F(HeroTest, ResetEmptiesTheFeatureDataOfBothStepsAndKeepsTheStoresApart) {
     CHero& hero = g_objHero;
     hero.GetNobility().SetHeroRank(3);
     hero.GetFlowerRank().AddReceiver(1000007, "rose", 1, 0, 0, 0);
-    hero.GetPhantlingAppoint().SetPositionHolder(8, SAppointHolder{5001, 1234});
+    CPhantlingAppoint::SListEntry listed;
+    listed.dwValue20 = 5001;
+    listed.usValue28 = 8;
+    listed.usValue36 = APPOINT_STATE_LISTED;
+    hero.GetPhantlingAppoint().AddHolder(listed);
     ASSERT_EQ(hero.GetFlowerRank().GetReceiverAmount(), 1);
 
     hero.Reset();
 
     EXPECT_EQ(hero.GetNobility().GetHeroInfo().nRank, 0);
     EXPECT_EQ(hero.GetFlowerRank().GetReceiverAmount(), 0);
-    SAppointHolder holder;
-    EXPECT_EQ(hero.GetPhantlingAppoint().GetPositionHolder(8, holder), 0);
+    SAppointRecord holder;
+    EXPECT_FALSE(hero.GetPhantlingAppoint().GetPositionHolder(8, holder));
 
     EXPECT_NE(&hero.GetPackage(0), &hero.GetPackage(1));
     EXPECT_NE(&hero.GetBoothView(0), &hero.GetBoothView(1));

@@ -8,11 +8,14 @@
 #include "feature/ItemTypeLayout.h"
 #include "feature/OtherItem.h"
 #include "feature/Phantling.h"
+#include "foundation/uicmd/UiCmdText.h"
+#include "foundation/uicmd/UiCommandIds.h"
 #include "roledata/RoleData.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 namespace roletest {
 namespace {
@@ -92,6 +95,52 @@ TEST_F(OtherItemTest, TheHerosOwnItemIsCopiedWithoutAQuery) {
     EXPECT_EQ(pCopy->m_usSlotEntry[2], 12);
     EXPECT_EQ(pCopy->m_strDesc, "engraved");
     EXPECT_TRUE(Queries().empty());
+}
+
+// Every item that leaves the cache (a newer arrival or newer information
+// takes its place, or the cache is cleared) is announced to the main dialog
+// at once, while it is still there: UI 1706 with {dropped, id}.
+TEST_F(OtherItemTest, AnItemIsAnnouncedBeforeItLeaves) {
+    struct SAnnounce {
+        std::uint32_t kind, id;
+        bool held; // the item was still in the cache when it was announced
+    };
+    std::vector<SAnnounce> told;
+    HWND hWnd = plat::window::CreateWnd([&](HWND, UINT msg, WPARAM w, LPARAM l) -> LRESULT {
+        std::uint32_t kind = 0, id = 0;
+        if (msg == WM_MAINCMD && w == UICMD_ITEM_TIP_SHOW &&
+            TakeUiCmdPair(static_cast<int>(l), kind, id))
+            told.push_back({kind, id, m_cache.GetItem(id) != nullptr});
+        return 0;
+    });
+    g_hMainDlgWnd = hWnd;
+    auto toldIds = [&] {
+        std::vector<std::uint32_t> ids;
+        for (const SAnnounce& a : told) {
+            EXPECT_EQ(a.kind, TIPRECORD_ITEM_DROPPED);
+            EXPECT_TRUE(a.held) << a.id;
+            ids.push_back(a.id);
+        }
+        told.clear();
+        return ids;
+    };
+    using Ids = std::vector<std::uint32_t>;
+    m_cache.GetItem(501, 100, nullptr);
+    EXPECT_EQ(toldIds(), Ids{}) << "a new entry drops nothing";
+    m_cache.AddItem(Arrived(501, 7), 150);
+    EXPECT_EQ(toldIds(), Ids{501}) << "the arrival replaces the waiting entry";
+    m_cache.AddItem(Arrived(501, 3), 120);
+    EXPECT_EQ(toldIds(), Ids{}) << "a late arrival is not kept";
+    m_cache.GetItem(501, 150, nullptr);
+    EXPECT_EQ(toldIds(), Ids{});
+    m_cache.GetItem(501, 151, nullptr);
+    EXPECT_EQ(toldIds(), Ids{501}) << "newer information starts afresh";
+    m_cache.GetItem(502, 10, nullptr);
+    m_cache.Clear();
+    EXPECT_EQ(toldIds(), (Ids{501, 502}));
+    EXPECT_EQ(m_cache.GetItemAmount(), 0);
+    g_hMainDlgWnd = m_hWnd;
+    DestroyWindow(hWnd);
 }
 
 // Other players' Phantlings: the cache keeps whole Phantlings with their

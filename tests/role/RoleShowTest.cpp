@@ -1,6 +1,7 @@
 #include "RoleActTestSupport.h"
 
 #include "dataset/GameDataSet.h"
+#include "foundation/BaseFunc.h"
 #include "time/TimeSource.h"
 
 #include <memory>
@@ -247,10 +248,15 @@ TEST_F(RoleShowTest, EffectSetsPlaceTheirEffectsByTheRoleData) {
 TEST_F(RoleShowTest, InfoEffectsRefuseANullNameAndDrawAtTheAltitude) {
     CActRole role;
     Place(role);
+    // A null name is a soft assertion of its own for each operation.
     role.AddInfoEffect(nullptr);
-    EXPECT_EQ(LogLinesWith("IF_NOT(pszEffect)").size(), 1u);
     EXPECT_FALSE(role.TestInfoEffect(nullptr));
     role.DelInfoEffect(nullptr);
+    const auto asserted = LogLinesWith(BRISEL_LOG_STAR "ASSERT(pszEffect) in ");
+    ASSERT_EQ(asserted.size(), 2u);
+    EXPECT_NE(asserted[0], asserted[1]) << "each names its own line";
+    EXPECT_NE(asserted[0].find(" line of "), std::string::npos);
+    EXPECT_TRUE(LogLinesWith("IF_NOT(pszEffect)").empty());
     role.AddInfoEffect("mark");
     EXPECT_TRUE(role.TestInfoEffect("mark"));
 

@@ -979,11 +979,14 @@ TEST_F(BattleCommands, ACaptureAsksForTheMonstersItemAndAStrongEnoughPostHolder)
         g_objHero.ClearItems();
         if (c.bBaitHeld)
             g_objHero.AddBagItem(std::make_unique<CItem>(9001, kBait));
-        g_objHero.GetPhantlingAppoint().ClearPosition(100);
+        // The post's holder: the hero's own Phantling appointed to it.
+        g_objHero.ClearPhantlings();
         if (c.dwHolderScore != 0) {
-            SAppointHolder holder;
-            holder.dwScore = c.dwHolderScore;
-            g_objHero.GetPhantlingAppoint().SetPositionHolder(100, holder);
+            auto pHolder = std::make_unique<CPhantling>();
+            pHolder->m_id = 7100;
+            pHolder->m_nBaseScore = c.dwHolderScore;
+            pHolder->SetAppointedPosition(100);
+            g_objHero.AddPhantling(std::move(pHolder));
         }
         const int nBefore = pCards->GetCardAmount();
         EXPECT_EQ(CBattleUI::Instance().CheckCaptureData(pWild), c.bPass);
@@ -995,7 +998,7 @@ TEST_F(BattleCommands, ACaptureAsksForTheMonstersItemAndAStrongEnoughPostHolder)
         EXPECT_EQ(pCards->GetCardType(nBefore), c.nCard);
         EXPECT_EQ(pCards->GetCardOwnText(nBefore), c.text);
     }
-    g_objHero.GetPhantlingAppoint().ClearPosition(100);
+    g_objHero.ClearPhantlings();
     g_objHero.ClearItems();
     RoleDataExQuery()->Clear();
 }

@@ -36,6 +36,7 @@
 #include "ui/base/TipWnd.h"
 #include "ui/main/DlgStatusIconBar.h"
 #include "world/GamePlayerSet.h"
+#include "world/RoleDataFile.h"
 #include "world/TextQueue.h"
 
 #include <gtest/gtest.h>
@@ -302,6 +303,9 @@ TEST_F(GameHost, MidnightGivesAVipHeroItsHintCardAndMakesHighRolesCoachesAgain) 
         pRole->SetLevel(r.nLevel);
         ASSERT_TRUE(g_objPlayerSet.AddPlayer(pRole));
     }
+    // The hint card shows its card type's text, from the shipped cards.
+    ASSERT_GT(
+        LoadRoleDataFile((testsupport::RepoDir() / "data" / "roledata" / "cards.txt").string()), 0);
     // Without a VIP grade no card comes.
     g_nGuideLevel = 0;
     StatusIconHost()->OnCoachMidnight();
@@ -317,6 +321,7 @@ TEST_F(GameHost, MidnightGivesAVipHeroItsHintCardAndMakesHighRolesCoachesAgain) 
     g_nGuideLevel = 0;
     pCards->Clear();
     g_objPlayerSet.DelAllPlayer(0);
+    RoleDataExQuery()->ClearTable(ROLETABLE_CARD_TYPE);
 }
 
 TEST_F(GameHost, TheStatusBarsClockRunsOnFromTheServersTime) {

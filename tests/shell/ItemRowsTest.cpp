@@ -91,10 +91,11 @@ TEST_F(BattleStageRows, TheItemPopupShowsTheLastLinksItemInsideTheScreen) {
     EXPECT_FALSE(tip.ShowItemType(99999999, 0, 0, 0));
     ASSERT_NE(tip.GetShownItem(), nullptr);
     EXPECT_EQ(tip.GetShownItem()->GetID(), 802U);
-    // The cache dropping it hides the popup; another id does not.
-    tip.HideItem(801);
+    // The cache dropping it (a later record takes its place, announced with
+    // UI 1706) hides the popup; dropping another item does not.
+    pItems->AddItem(std::make_shared<CItem>(801, 1000001), 0xffffffffU);
     EXPECT_TRUE(tip.IsWindowVisible());
-    tip.HideItem(802);
+    pItems->AddItem(std::make_shared<CItem>(802, 1000001), 0xffffffffU);
     EXPECT_FALSE(tip.IsWindowVisible());
     EXPECT_EQ(tip.GetShownItem(), nullptr);
     // An unknown type shows nothing.

@@ -7,6 +7,7 @@
 #include "feature/TaskDialogList.h"
 #include "foundation/uicmd/UiCommandIds.h"
 #include "gamemap/IGamemap.h"
+#include "gui/YvGui.h"
 #include "handling/MessageHandlers.h"
 #include "roledata/RoleData.h"
 #include "ui/main/DlgInputLine.h"
@@ -136,11 +137,25 @@ TEST_F(SmallBoxes, TheCryLineMasksItsWordsAndSetsTheBoothsCry) {
     EXPECT_EQ(sent[0].type, 1004);
     EXPECT_EQ(sent[0].Get<std::uint16_t>(8), 2104) << "the booth cry's channel";
 
-    // A cry keeps 64 bytes, never half a double-byte character.
-    std::string longCry(63, 'a');
-    longCry += "\xb0\xa1";
+    // The input takes 64 bytes and never half a double-byte character; a
+    // longer cry is ignored: the last one stays and nothing is sent.
+    m_pDlg->DispatchCommand(51, 0);
+    std::string typed(63, 'a');
+    typed += "\xb0\xa1";
+    line.Edit().SetWindowTextA("");
+    for (char ch : typed)
+        YvGuiMgrQuery()->DispatchMessage(WM_CHAR, static_cast<unsigned char>(ch), 0);
+    std::string kept;
+    line.Edit().GetText(kept);
+    EXPECT_EQ(kept, std::string(63, 'a'));
+    const std::string longCry = std::string(64, 'b') + "c";
     g_objHero.GetBooth().SetCryText(longCry.c_str(), "Arden");
-    EXPECT_EQ(g_objHero.GetBooth().GetCryText(), std::string(63, 'a'));
+    EXPECT_EQ(g_objHero.GetBooth().GetCryText(), "cheap and **** wares");
+    EXPECT_TRUE(Sent().empty());
+    const std::string fullCry(64, 'b');
+    g_objHero.GetBooth().SetCryText(fullCry.c_str(), "Arden");
+    EXPECT_EQ(g_objHero.GetBooth().GetCryText(), fullCry);
+    EXPECT_EQ(Sent().size(), 1u);
     RoleDataExQuery()->Clear();
 }
 

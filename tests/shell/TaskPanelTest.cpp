@@ -306,6 +306,45 @@ TEST(TaskMarks, RewardsAndGoalsReadInTheirOrder) {
     }
 }
 
+// The recommendation check comes every period the role data names (the
+// default five minutes without one), and only with the switch on.
+TEST_F(TaskPanel, RecommendationsComeEveryPeriodTheRoleDataNames) {
+    PutTask({.id = 70, .pszName = "Near", .nOrder = 1});
+    int nOffers = 0;
+    Panel().SetRecommendHandler([&nOffers] { ++nOffers; });
+    SetTaskRecommendSwitch(true);
+    struct Case {
+        const char* what;
+        std::uint32_t seconds; // 0: no record
+        std::uint32_t period;
+    };
+    for (const Case& c : {Case{"the role data's period", 60, 60}, Case{"no record", 0, 300}}) {
+        SCOPED_TRACE(c.what);
+        RoleDataExQuery()->ClearTable(ROLETABLE_TASK_SETTINGS);
+        if (c.seconds != 0)
+            RoleDataExQuery()->SetRecord(ROLETABLE_TASK_SETTINGS, 0,
+                                         CRoleRecord(4).PutU32(0, c.seconds));
+        EXPECT_EQ(CDlgTaskPanel::GetRecommendPeriod(), c.period);
+        g_objHero.GetTaskTrack().SetRecommendTime(0);
+        nOffers = 0;
+        Panel().Process(); // the first tick starts the timer
+        m_clock.Advance(c.period * 1000);
+        Panel().Process();
+        EXPECT_EQ(nOffers, 0) << "not before the period has passed";
+        m_clock.Advance(1);
+        Panel().Process();
+        EXPECT_EQ(nOffers, 1);
+        // Switched off, the next period offers nothing.
+        SetTaskRecommendSwitch(false);
+        m_clock.Advance(c.period * 1000 + 1);
+        Panel().Process();
+        EXPECT_EQ(nOffers, 1);
+        SetTaskRecommendSwitch(true);
+    }
+    RoleDataExQuery()->ClearTable(ROLETABLE_TASK_SETTINGS);
+    SetTaskRecommendSwitch(false);
+}
+
 } // namespace
 
 namespace {

@@ -16,6 +16,7 @@
 #include "network/msg/MsgTypes.h"
 #include "peer/GamePeer.h"
 #include "roledata/RoleData.h"
+#include "support/TestSupport.h"
 #include "trace/Journal.h"
 #include "ui/base/WebLinkHelper.h"
 #include "ui/chat/VentickSink.h"
@@ -25,6 +26,7 @@
 #include "ui/main/DlgMainButtons.h"
 #include "window/KeyFilter.h"
 #include "world/GamePlayerSet.h"
+#include "world/RoleDataFile.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -183,6 +185,9 @@ TEST_F(Toolbar, TheGuideCardComesForAVipHeroTwoSecondsAfterTheEntry) {
     CCardManager* pCards = g_objHero.GetCardManager();
     ASSERT_TRUE(pGuide && pCards);
     pCards->Clear();
+    // The hint card shows its card type's text, from the shipped cards.
+    ASSERT_GT(
+        LoadRoleDataFile((testsupport::RepoDir() / "data" / "roledata" / "cards.txt").string()), 0);
     pGuide->SetHintPending(true);
     g_nGuideLevel = 4;
     m_clock.Advance(2000); // not yet
@@ -198,6 +203,7 @@ TEST_F(Toolbar, TheGuideCardComesForAVipHeroTwoSecondsAfterTheEntry) {
     EXPECT_FALSE(pGuide->IsHintPending());
     m_pDlg->RunGameFrame();
     EXPECT_EQ(pCards->GetCardAmount(), 1);
+    RoleDataExQuery()->ClearTable(ROLETABLE_CARD_TYPE);
 }
 
 } // namespace

@@ -212,4 +212,33 @@ TEST_F(AppointTableFile, AStepThatDoesNotClimbEndsTheSearch) {
     EXPECT_TRUE(LoggedLine("the steps end there"));
 }
 
+// A board ordinal may have an entry per profession group: the entries are
+// read in the file's order and the first one open to the hero counts; a
+// closed entry alone still makes the position exist.
+TEST_F(AppointTableFile, AnOrdinalTakesTheFirstEntryOpenToTheHero) {
+    testsupport::TempCwd dir;
+    dir.Write("posts.txt", "postentry civil 9 40 0 0 1 0\n"
+                           "postentry civil 9 41 0 0 2 0\n"
+                           "postentry civil 9 42 0 0 0 0\n"
+                           "postentry civil 10 43 0 0 0 1\n");
+    RoleDataExQuery()->ClearTable(ROLETABLE_POSITION_CIVIL);
+    ASSERT_EQ(LoadRoleDataFile("posts.txt"), 4);
+    struct Case {
+        int nOrdinal;
+        bool bExists, bOpen;
+        std::uint16_t usPosition;
+    };
+    // The fake hero's profession group is 2.
+    for (const Case& c :
+         {Case{9, true, true, 41}, Case{10, true, false, 0}, Case{11, false, false, 0}}) {
+        SCOPED_TRACE(c.nOrdinal);
+        SPositionInfo info;
+        m_appoint.GetPositionInfo(POSITION_TYPE_CIVIL, c.nOrdinal, info);
+        EXPECT_EQ(info.bExists, c.bExists);
+        EXPECT_EQ(info.bOpen, c.bOpen);
+        EXPECT_EQ(info.holder.usPosition, c.usPosition);
+    }
+    EXPECT_EQ(CPhantlingAppoint::GetMaxPosition(POSITION_TYPE_CIVIL), 10);
+}
+
 } // namespace

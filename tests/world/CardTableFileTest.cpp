@@ -2,6 +2,7 @@
 // file is taken, and a bad row is refused with its line number while the
 // rows around it still load.
 #include "feature/CardManager.h"
+#include "feature/Guide.h"
 #include "roledata/RoleData.h"
 #include "support/TestSupport.h"
 #include "world/RoleDataFile.h"
@@ -105,6 +106,44 @@ TEST_F(CardTableFile, ABadRowIsRefusedWithItsLineAndTheOthersLoad) {
     LoadCardTimes();
     EXPECT_EQ(GetCardTimes().dwShown, 1u);
     EXPECT_EQ(GetCardTimes().dwPile, 6u);
+}
+
+// The guide's hint card takes the text of its card type (80001, from the
+// shipped cards) formatted with the VIP grade and its quota, once per
+// guide; without the type's text no card goes up.
+TEST_F(CardTableFile, TheGuideHintCardTakesItsCardTypesText) {
+    const auto path = testsupport::RepoDir() / "data" / "roledata" / "cards.txt";
+    ASSERT_GT(LoadRoleDataFile(path.string()), 0);
+    const int nGradeBefore = g_nGuideLevel;
+    g_nGuideLevel = 4;
+    struct Case {
+        const char* what;
+        bool bRecord;
+        const char* text; // null: no card
+    };
+    for (const Case& c : {Case{"the shipped card type", true, "Grade 4: 200 points are yours."},
+                          Case{"a type without a record", false, nullptr}}) {
+        SCOPED_TRACE(c.what);
+        if (!c.bRecord)
+            RoleDataExQuery()->ClearTable(ROLETABLE_CARD_TYPE);
+        CGuide guide;
+        CCardManager cards;
+        EXPECT_TRUE(guide.IsHintPending()) << "pending from its making";
+        guide.ShowHintCard(cards);
+        EXPECT_FALSE(guide.IsHintPending());
+        ASSERT_EQ(cards.GetCardAmount(), c.text ? 1 : 0);
+        if (c.text) {
+            EXPECT_EQ(cards.GetCardType(0), GUIDE_HINT_CARD_TEXT);
+            EXPECT_EQ(cards.GetCardOwnText(0), c.text);
+        }
+        guide.ShowHintCard(cards);
+        EXPECT_EQ(cards.GetCardAmount(), c.text ? 1 : 0) << "at most once";
+        // A reset keeps the flag as it is.
+        guide.SetHintPending(true);
+        guide.Reset();
+        EXPECT_TRUE(guide.IsHintPending());
+    }
+    g_nGuideLevel = nGradeBefore;
 }
 
 } // namespace

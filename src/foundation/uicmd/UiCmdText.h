@@ -17,7 +17,16 @@ bool TakeUiCmdText(int nKey, std::string& out);
 // item or Phantling id): kept in the same table as eight bytes, low byte
 // first. Take gives false for a key that names nothing or not a pair.
 int PostMainDlgCmdPair(int nCmd, std::uint32_t first, std::uint32_t second);
+// The same, handled at once on the user-interface thread (SendMainDlgCmd):
+// its dispatcher's result.
+int SendMainDlgCmdPair(int nCmd, std::uint32_t first, std::uint32_t second);
 bool TakeUiCmdPair(int nKey, std::uint32_t& first, std::uint32_t& second);
+// The pair of UI command 1706 names a record first and its id second: an
+// item or a Phantling of the caches to show, or an item the other-items
+// cache is about to drop (whoever shows it lets it go).
+constexpr std::uint32_t TIPRECORD_ITEM = 0;
+constexpr std::uint32_t TIPRECORD_PHANTLING = 1;
+constexpr std::uint32_t TIPRECORD_ITEM_DROPPED = 2;
 // Drops whatever the key still names; the dispatcher calls it after the row
 // of a command that carries a key, so nothing stays behind when the row did
 // not take it.

@@ -9,6 +9,9 @@
 #include <cstdint>
 
 constexpr int FIGHTPOWER_ITEM_CHANGED = 1;
+// The two combat-power values the server announces to the hero, at 12.
+constexpr int FIGHTPOWER_VALUE_A = 2;
+constexpr int FIGHTPOWER_VALUE_B = 3;
 constexpr int FIGHTPOWER_ITEM_EXTINFO = 4;
 // A qi alchemy status: asked with the item (action 5), answered with its
 // stage in the byte at 16 and the target value at 12.

@@ -2,6 +2,7 @@
 // The item-info record (type 1008): one full item record for the hero's bag,
 // equipment or second item list (handling/HandleItemInfo.cpp).
 #include "network/NetMsg.h"
+#include "network/msg/MsgStringList.h"
 #include "network/msg/MsgTypes.h"
 
 #include <cstddef>
@@ -88,6 +89,22 @@ public:
     }
     std::uint32_t GetPoint() const { return Get<std::uint32_t>(offsetof(SMsgItemInfo, dwPoint)); }
     int GetGrade() const { return Get<std::uint8_t>(offsetof(SMsgItemInfo, ucGrade)); }
+    // The 16-bit value the record carries widened from its byte.
+    std::uint16_t GetValue16() const {
+        return Get<std::uint8_t>(offsetof(SMsgItemInfo, ucValue16));
+    }
+    // Inscription n (0 to 3); 0 for none or another index.
+    std::uint16_t GetInscription(int n) const {
+        return n >= 0 && n < 4 ? Get<std::uint16_t>(offsetof(SMsgItemInfo, usInscription) +
+                                                    2 * static_cast<std::size_t>(n))
+                               : 0;
+    }
+    // The first (0) and second (1) text of the list; false and empty when the
+    // list holds no such text that fits `size`.
+    bool GetText(int nIndex, char* out, std::size_t size) const {
+        return ReadNetListString(GetReader(), sizeof(SMsgItemInfo), nIndex, out, size);
+    }
+    int GetTextCount() const { return CountNetListStrings(GetReader(), sizeof(SMsgItemInfo)); }
 
 private:
     template <class T> T Get(std::size_t offset) const { return GetReader().Get<T>(offset); }

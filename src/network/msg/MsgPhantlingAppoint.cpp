@@ -14,8 +14,9 @@ bool CMsgPhantlingAppoint::CreatePage(int nAction, int nPage) {
     return true;
 }
 
-bool CMsgPhantlingAppoint::CreatePosition(int nAction, std::uint32_t dwValue, int nPosition) {
-    CreatePage(nAction, 0);
+bool CMsgPhantlingAppoint::CreatePosition(int nAction, std::uint32_t dwValue, int nPosition,
+                                          int nPage) {
+    CreatePage(nAction, nPage);
     const auto usPosition = static_cast<std::uint16_t>(nPosition);
     std::memcpy(m_bufMsg + 12, &dwValue, sizeof dwValue);
     std::memcpy(m_bufMsg + 16, &usPosition, sizeof usPosition);

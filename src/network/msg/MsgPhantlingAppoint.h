@@ -30,7 +30,7 @@ class CMsgPhantlingAppoint : public CNetMsg {
 public:
     using CNetMsg::Create;
     bool CreatePage(int nAction, int nPage);
-    bool CreatePosition(int nAction, std::uint32_t dwValue, int nPosition);
+    bool CreatePosition(int nAction, std::uint32_t dwValue, int nPosition, int nPage = 0);
     int GetAction() const;
     int GetPage() const;
     int GetPageCount() const;

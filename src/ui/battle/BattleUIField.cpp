@@ -215,8 +215,8 @@ bool CBattleUI::CheckCaptureData(IFighterInfo* pFighter) {
     };
     if (r->U16(CaptureNeedLayout::FLAG) != 0) {
         // The Phantling holding the capture post must be strong enough.
-        SAppointHolder holder;
-        if (g_objHero.GetPhantlingAppoint().GetPositionHolder(APPOINT_CAPTURE_POST, holder) == 0 ||
+        SAppointRecord holder;
+        if (!g_objHero.GetPhantlingAppoint().GetPositionHolder(APPOINT_CAPTURE_POST, holder) ||
             static_cast<int>(holder.dwScore / 100) < nLevel) {
             TextCard(CARD_CAPTURE_LEVEL_SHORT);
             return false;

@@ -512,6 +512,15 @@ void CDlgTaskPanel::OnStepNotice(std::uint32_t idTask) {
     SelectTaskOnCurrentPage(idTask);
 }
 
+std::uint32_t CDlgTaskPanel::GetRecommendPeriod() {
+    IRoleDataEx* pData = RoleDataExQuery();
+    const CRoleRecord* pSettings = pData ? pData->GetRecord(ROLETABLE_TASK_SETTINGS, 0) : nullptr;
+    // A day at most, so the period in milliseconds stays a 32-bit number.
+    constexpr std::uint32_t kMaxSeconds = 86400;
+    const std::uint32_t nSeconds = pSettings ? pSettings->U32(0) : 0;
+    return nSeconds == 0 ? RECOMMEND_PERIOD_DEFAULT_S : std::min(nSeconds, kMaxSeconds);
+}
+
 void CDlgTaskPanel::Process() {
     CTaskTrack& track = Track();
     const std::uint32_t now = timeGetTime();
@@ -520,7 +529,7 @@ void CDlgTaskPanel::Process() {
         track.SetRecommendTime(now);
         return;
     }
-    if (now - track.GetRecommendTime() > RECOMMEND_PERIOD_S * 1000 && GetTaskRecommendSwitch() &&
+    if (now - track.GetRecommendTime() > GetRecommendPeriod() * 1000 && GetTaskRecommendSwitch() &&
         track.GetTaskAmount() < kTaskTrackedMax) {
         track.SetRecommendTime(now);
         std::vector<const CRoleRecord*> tasks;

@@ -108,8 +108,10 @@ public:
     void SetRecommendChangedHandler(std::function<void()> fn) {
         m_fnRecommendChanged = std::move(fn);
     }
-    // Seconds between two recommendation checks.
-    static constexpr std::uint32_t RECOMMEND_PERIOD_S = 300;
+    // Seconds between two recommendation checks: the role data's, or this
+    // while the role data names none.
+    static constexpr std::uint32_t RECOMMEND_PERIOD_DEFAULT_S = 300;
+    static std::uint32_t GetRecommendPeriod();
     // Forgets where the last link sent the hero.
     void ClearTarget() { m_txtTask.ClearTarget(); }
     // Where a claimed reward flies to: the centre of that control (the main
