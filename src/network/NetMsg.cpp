@@ -43,7 +43,8 @@ void ClearBytes(void* dst, std::size_t n) {
 // so the next object clears only that much: a 16-byte record clears 16 bytes,
 // not 1024. The blocks are static storage (zero at start), so nothing is
 // freed at exit. Claimed and given back with one atomic operation each, on
-// whatever thread.
+// whatever thread (each thread keeps the last block it gave back for its
+// next object).
 constexpr int kBlocks = 4;
 constexpr std::size_t kBlockSize = 2048; // a message object and the members of its class
 struct alignas(16) SBlock {
@@ -77,9 +78,37 @@ int BlockHolding(const void* p) {
     return static_cast<int>((at - first) / sizeof(SBlock));
 }
 
+// The block this thread gave back last, still claimed for its next object:
+// the loop that builds, runs and deletes one object after another then moves
+// no shared state (an atomic operation costs about as much as unscrambling
+// the bytes of a small record). A thread that ends gives its block back.
+struct SParkedBlock {
+    SBlock* block = nullptr;
+    ~SParkedBlock();
+};
+thread_local SParkedBlock t_parked;
+
+void GiveBack(int block) {
+    g_blocksTaken.fetch_and(~(1u << block), std::memory_order_release);
+}
+
+SParkedBlock::~SParkedBlock() {
+    if (block)
+        GiveBack(static_cast<int>(block - g_blocks));
+    block = nullptr;
+}
+
 void* ClaimBlock(std::size_t size) {
     if (size > kBlockSize)
         return nullptr;
+    SParkedBlock& parked = t_parked;
+    if (SBlock* block = parked.block) {
+        parked.block = nullptr;
+#ifdef BRISEL_ASAN
+        ASAN_UNPOISON_MEMORY_REGION(block, sizeof *block);
+#endif
+        return block;
+    }
     unsigned taken = g_blocksTaken.load(std::memory_order_relaxed);
     for (;;) {
         const unsigned free = ~taken & ((1u << kBlocks) - 1);
@@ -106,7 +135,12 @@ bool ReleaseBlock(void* p) {
     // A message used after its delete is still caught.
     ASAN_POISON_MEMORY_REGION(&g_blocks[block], sizeof(SBlock));
 #endif
-    g_blocksTaken.fetch_and(~(1u << block), std::memory_order_release);
+    SParkedBlock& parked = t_parked;
+    if (!parked.block) {
+        parked.block = &g_blocks[block];
+        return true;
+    }
+    GiveBack(block);
     return true;
 }
 

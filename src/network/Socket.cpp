@@ -45,6 +45,94 @@ void XorWords(std::uint8_t (&table)[256], std::uint32_t key) {
 typedef std::uint8_t ByteBlock __attribute__((vector_size(16)));
 constexpr int kBlockBytes = static_cast<int>(sizeof(ByteBlock));
 
+// Combines `count` bytes (at most one run) with t1[0..count) and k2, 64 bytes
+// a step. All eight loads of a step come before its first store, so no load
+// waits behind an earlier store whose address only looks the same (the table
+// and the bytes may lie a multiple of 4 KB apart); that wait made the pass
+// twice as slow in some layouts.
+void XorPartRun(std::uint8_t* p, const std::uint8_t* t1, std::uint8_t k2, int count) {
+    const ByteBlock k2s = ByteBlock{} + k2;
+    int n = 0;
+    for (; n + 4 * kBlockBytes <= count; n += 4 * kBlockBytes) {
+        ByteBlock b0, b1, b2, b3, t0, tb1, tb2, tb3;
+        std::memcpy(&t0, t1 + n, kBlockBytes);
+        std::memcpy(&tb1, t1 + n + kBlockBytes, kBlockBytes);
+        std::memcpy(&tb2, t1 + n + 2 * kBlockBytes, kBlockBytes);
+        std::memcpy(&tb3, t1 + n + 3 * kBlockBytes, kBlockBytes);
+        std::memcpy(&b0, p + n, kBlockBytes);
+        std::memcpy(&b1, p + n + kBlockBytes, kBlockBytes);
+        std::memcpy(&b2, p + n + 2 * kBlockBytes, kBlockBytes);
+        std::memcpy(&b3, p + n + 3 * kBlockBytes, kBlockBytes);
+        b0 ^= t0 ^ k2s;
+        b1 ^= tb1 ^ k2s;
+        b2 ^= tb2 ^ k2s;
+        b3 ^= tb3 ^ k2s;
+        std::memcpy(p + n, &b0, kBlockBytes);
+        std::memcpy(p + n + kBlockBytes, &b1, kBlockBytes);
+        std::memcpy(p + n + 2 * kBlockBytes, &b2, kBlockBytes);
+        std::memcpy(p + n + 3 * kBlockBytes, &b3, kBlockBytes);
+    }
+    for (; n + kBlockBytes <= count; n += kBlockBytes) {
+        ByteBlock b, t;
+        std::memcpy(&t, t1 + n, kBlockBytes);
+        std::memcpy(&b, p + n, kBlockBytes);
+        b ^= t ^ k2s;
+        std::memcpy(p + n, &b, kBlockBytes);
+    }
+    for (; n < count; ++n)
+        p[n] ^= static_cast<std::uint8_t>(t1[n] ^ k2);
+}
+
+// Combines `runs` whole runs of 256 bytes, the first with table2[j]. Half of
+// table 1 (eight blocks) stays in registers while it goes over the same half
+// of every run, then the other half: a step loads only the bytes it changes,
+// and every cache line is still touched once.
+void XorWholeRuns(const SStreamScrambler& state, std::uint8_t* p, int runs, int j) {
+    constexpr int kHalf = 128;
+    for (int half = 0; half < 256; half += kHalf) {
+        const std::uint8_t* t = state.table1 + half;
+        ByteBlock t0, t1, t2, t3, t4, t5, t6, t7;
+        std::memcpy(&t0, t, kBlockBytes);
+        std::memcpy(&t1, t + kBlockBytes, kBlockBytes);
+        std::memcpy(&t2, t + 2 * kBlockBytes, kBlockBytes);
+        std::memcpy(&t3, t + 3 * kBlockBytes, kBlockBytes);
+        std::memcpy(&t4, t + 4 * kBlockBytes, kBlockBytes);
+        std::memcpy(&t5, t + 5 * kBlockBytes, kBlockBytes);
+        std::memcpy(&t6, t + 6 * kBlockBytes, kBlockBytes);
+        std::memcpy(&t7, t + 7 * kBlockBytes, kBlockBytes);
+        std::uint8_t* q = p + half;
+        int k = j;
+        for (int r = 0; r < runs; ++r, q += 256, k = (k + 1) & 0xFF) {
+            const ByteBlock k2s = ByteBlock{} + state.table2[k];
+            ByteBlock b0, b1, b2, b3, b4, b5, b6, b7;
+            std::memcpy(&b0, q, kBlockBytes);
+            std::memcpy(&b1, q + kBlockBytes, kBlockBytes);
+            std::memcpy(&b2, q + 2 * kBlockBytes, kBlockBytes);
+            std::memcpy(&b3, q + 3 * kBlockBytes, kBlockBytes);
+            std::memcpy(&b4, q + 4 * kBlockBytes, kBlockBytes);
+            std::memcpy(&b5, q + 5 * kBlockBytes, kBlockBytes);
+            std::memcpy(&b6, q + 6 * kBlockBytes, kBlockBytes);
+            std::memcpy(&b7, q + 7 * kBlockBytes, kBlockBytes);
+            b0 ^= t0 ^ k2s;
+            b1 ^= t1 ^ k2s;
+            b2 ^= t2 ^ k2s;
+            b3 ^= t3 ^ k2s;
+            b4 ^= t4 ^ k2s;
+            b5 ^= t5 ^ k2s;
+            b6 ^= t6 ^ k2s;
+            b7 ^= t7 ^ k2s;
+            std::memcpy(q, &b0, kBlockBytes);
+            std::memcpy(q + kBlockBytes, &b1, kBlockBytes);
+            std::memcpy(q + 2 * kBlockBytes, &b2, kBlockBytes);
+            std::memcpy(q + 3 * kBlockBytes, &b3, kBlockBytes);
+            std::memcpy(q + 4 * kBlockBytes, &b4, kBlockBytes);
+            std::memcpy(q + 5 * kBlockBytes, &b5, kBlockBytes);
+            std::memcpy(q + 6 * kBlockBytes, &b6, kBlockBytes);
+            std::memcpy(q + 7 * kBlockBytes, &b7, kBlockBytes);
+        }
+    }
+}
+
 bool WouldBlock(int err) {
     return err == EAGAIN || err == EWOULDBLOCK || err == EINTR;
 }
@@ -62,46 +150,11 @@ void ApplyStreamScrambler(SStreamScrambler& state, void* bytes, int count, bool 
     auto* p = static_cast<std::uint8_t*>(bytes);
     int i = state.nIndex1 & 0xFF;
     int j = state.nIndex2 & 0xFF;
-    // Runs of bytes that share table2[j] go through one loop that takes 64
-    // bytes a step: the key for a run is table1[i..] with table2[j] spread
-    // over every lane. All eight loads of a step come before its first store,
-    // so no load waits behind an earlier store whose address only looks the
-    // same (the table and the bytes may lie a multiple of 4 KB apart); that
-    // wait made the pass twice as slow in some layouts.
-    while (count > 0) {
+    // Up to the start of the next whole run of 256 bytes (those share
+    // table2[j]).
+    if (i != 0) {
         const int run = count < 256 - i ? count : 256 - i;
-        const std::uint8_t k2 = state.table2[j];
-        const std::uint8_t* t1 = state.table1 + i;
-        const ByteBlock k2s = ByteBlock{} + k2;
-        int n = 0;
-        for (; n + 4 * kBlockBytes <= run; n += 4 * kBlockBytes) {
-            ByteBlock b0, b1, b2, b3, t0, tb1, tb2, tb3;
-            std::memcpy(&t0, t1 + n, kBlockBytes);
-            std::memcpy(&tb1, t1 + n + kBlockBytes, kBlockBytes);
-            std::memcpy(&tb2, t1 + n + 2 * kBlockBytes, kBlockBytes);
-            std::memcpy(&tb3, t1 + n + 3 * kBlockBytes, kBlockBytes);
-            std::memcpy(&b0, p + n, kBlockBytes);
-            std::memcpy(&b1, p + n + kBlockBytes, kBlockBytes);
-            std::memcpy(&b2, p + n + 2 * kBlockBytes, kBlockBytes);
-            std::memcpy(&b3, p + n + 3 * kBlockBytes, kBlockBytes);
-            b0 ^= t0 ^ k2s;
-            b1 ^= tb1 ^ k2s;
-            b2 ^= tb2 ^ k2s;
-            b3 ^= tb3 ^ k2s;
-            std::memcpy(p + n, &b0, kBlockBytes);
-            std::memcpy(p + n + kBlockBytes, &b1, kBlockBytes);
-            std::memcpy(p + n + 2 * kBlockBytes, &b2, kBlockBytes);
-            std::memcpy(p + n + 3 * kBlockBytes, &b3, kBlockBytes);
-        }
-        for (; n + kBlockBytes <= run; n += kBlockBytes) {
-            ByteBlock b, t;
-            std::memcpy(&t, t1 + n, kBlockBytes);
-            std::memcpy(&b, p + n, kBlockBytes);
-            b ^= t ^ k2s;
-            std::memcpy(p + n, &b, kBlockBytes);
-        }
-        for (; n < run; ++n)
-            p[n] ^= static_cast<std::uint8_t>(t1[n] ^ k2);
+        XorPartRun(p, state.table1 + i, state.table2[j], run);
         p += run;
         count -= run;
         i += run;
@@ -109,6 +162,17 @@ void ApplyStreamScrambler(SStreamScrambler& state, void* bytes, int count, bool 
             i = 0;
             j = (j + 1) & 0xFF;
         }
+    }
+    const int runs = count / 256;
+    if (runs > 0) {
+        XorWholeRuns(state, p, runs, j);
+        p += runs * 256;
+        count -= runs * 256;
+        j = (j + runs) & 0xFF;
+    }
+    if (count > 0) {
+        XorPartRun(p, state.table1, state.table2[j], count);
+        i = count;
     }
     if (advance) {
         state.nIndex1 = i;

@@ -14,6 +14,9 @@
 #include <algorithm>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <latch>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -74,6 +77,35 @@ TEST(ReceiveAllocation, RecordsThroughTheRingAndTheFactoryAllocateNothing) {
         EXPECT_EQ(CMsgCounted::s_processed, count);
         EXPECT_EQ(allocations, 0);
     }
+}
+
+// A thread keeps the block its last message object lived in for its next
+// one; a thread that ends gives it back.
+TEST(ReceiveAllocation, BlocksKeptByEndedThreadsServeOthers) {
+    const peer::Bytes rec = peer::MakePatternRecord(kCountedType, 16, 1);
+    const auto* bytes = reinterpret_cast<const char*>(rec.data());
+    constexpr int kThreads = 4;
+    std::latch allKeep(kThreads);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&] {
+            delete CreateMsg(bytes, 16);
+            allKeep.arrive_and_wait();
+        });
+    for (std::thread& t : threads)
+        t.join();
+
+    // As many objects alive at once as there are blocks take no heap.
+    CNetMsg* held[kThreads] = {};
+    const long long before = AllocationCount();
+    for (CNetMsg*& msg : held)
+        msg = CreateMsg(bytes, 16);
+    const long long allocations = AllocationCount() - before;
+    for (CNetMsg* msg : held) {
+        EXPECT_NE(msg, nullptr);
+        delete msg;
+    }
+    EXPECT_EQ(allocations, 0);
 }
 
 TEST(ReceiveAllocation, FramesOverALoopbackConnectionAllocateNothingPerRecord) {
