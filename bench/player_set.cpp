@@ -6,7 +6,9 @@
 // frame is the baseline of the run: what the frame costs without roles.
 // per_role gives the time of a frame divided by its roles, which stays flat
 // while the cost grows linearly; allocs_per_role counts the heap allocations
-// of a frame (a counting operator new) per role, and is 0.
+// of a frame (a counting operator new) per role, and is 0. On a busy machine
+// single frames are slowed at random, so best_us and best_per_role_ns give
+// the fastest frame as well.
 //
 // WorldFrame/N/0 gives the roles no names; WorldFrame/N/1 names them, so that
 // every NPC queues its name (two texts) each frame as well.
@@ -25,7 +27,9 @@
 
 #include "support/CountingNew.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -111,8 +115,12 @@ void WholeFrame() {
     CMyBitmap::End3D();
 }
 
-void Report(benchmark::State& state, int roles, long long allocs, long long frames) {
+void Report(benchmark::State& state, int roles, long long allocs, long long frames,
+            double bestSeconds) {
     state.counters["roles"] = roles;
+    state.counters["best_us"] = bestSeconds * 1e6;
+    if (roles > 0)
+        state.counters["best_per_role_ns"] = bestSeconds * 1e9 / roles;
     state.counters["allocs_per_frame"] = frames ? double(allocs) / double(frames) : 0.0;
     if (roles == 0)
         return;
@@ -130,13 +138,17 @@ void WorldFrame(benchmark::State& state) {
     for (int i = 0; i < 3; ++i)
         WholeFrame();
     long long allocs = 0, frames = 0;
+    double best = 1e9;
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         const long long before = AllocationCount();
         WholeFrame();
         allocs += AllocationCount() - before;
+        best = std::min(
+            best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         ++frames;
     }
-    Report(state, roles, allocs, frames);
+    Report(state, roles, allocs, frames, best);
     g_objPlayerSet.DelAllPlayer(0);
 }
 
@@ -148,16 +160,20 @@ void PlayerSetFrame(benchmark::State& state) {
     for (int i = 0; i < 3; ++i)
         WholeFrame();
     long long allocs = 0, frames = 0;
+    double best = 1e9;
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         const long long before = AllocationCount();
         g_objPlayerSet.Process();
         g_objPlayerSet.Show();
         allocs += AllocationCount() - before;
+        best = std::min(
+            best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         g_objWorldScene.GetStringInfoViewSet().Clear();
         ++frames;
         benchmark::DoNotOptimize(g_objPlayerSet.GetFocusRole(0));
     }
-    Report(state, roles, allocs, frames);
+    Report(state, roles, allocs, frames, best);
     g_objPlayerSet.DelAllPlayer(0);
 }
 

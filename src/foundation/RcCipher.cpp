@@ -89,6 +89,50 @@ void Rc6Decrypt(const std::uint32_t s[RC6_ROUND_KEYS], std::uint32_t block[4]) {
     block[3] = d;
 }
 
+void Rc6DecryptTwo(const std::uint32_t s[RC6_ROUND_KEYS], std::uint32_t block1[4],
+                   const std::uint32_t z[RC6_ROUND_KEYS], std::uint32_t block2[4]) {
+    std::uint32_t a = block1[0], b = block1[1], c = block1[2], d = block1[3];
+    std::uint32_t e = block2[0], f = block2[1], g = block2[2], h = block2[3];
+    c -= s[2 * RC6_ROUNDS + 3];
+    a -= s[2 * RC6_ROUNDS + 2];
+    g -= z[2 * RC6_ROUNDS + 3];
+    e -= z[2 * RC6_ROUNDS + 2];
+    // Unrolled, the two blocks' rounds overlap across round boundaries too.
+#pragma GCC unroll 20
+    for (int i = RC6_ROUNDS; i >= 1; --i) {
+        const std::uint32_t last1 = d;
+        d = c;
+        c = b;
+        b = a;
+        a = last1;
+        const std::uint32_t last2 = h;
+        h = g;
+        g = f;
+        f = e;
+        e = last2;
+        const std::uint32_t u1 = Rotl(d * (2 * d + 1), 5);
+        const std::uint32_t t1 = Rotl(b * (2 * b + 1), 5);
+        const std::uint32_t u2 = Rotl(h * (2 * h + 1), 5);
+        const std::uint32_t t2 = Rotl(f * (2 * f + 1), 5);
+        c = Rotr(c - s[2 * i + 1], t1) ^ u1;
+        a = Rotr(a - s[2 * i], u1) ^ t1;
+        g = Rotr(g - z[2 * i + 1], t2) ^ u2;
+        e = Rotr(e - z[2 * i], u2) ^ t2;
+    }
+    d -= s[1];
+    b -= s[0];
+    h -= z[1];
+    f -= z[0];
+    block1[0] = a;
+    block1[1] = b;
+    block1[2] = c;
+    block1[3] = d;
+    block2[0] = e;
+    block2[1] = f;
+    block2[2] = g;
+    block2[3] = h;
+}
+
 void Rc5KeySchedule(SRc5Schedule* schedule, const unsigned char key[RC5_KEY_BYTES]) {
     if (!schedule || !key)
         return;

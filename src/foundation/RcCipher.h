@@ -17,6 +17,11 @@ void Rc6KeySchedule(std::uint32_t roundKeys[RC6_ROUND_KEYS], const std::uint32_t
 // Enciphers / deciphers one block of four words (A, B, C, D) in place.
 void Rc6Encrypt(const std::uint32_t roundKeys[RC6_ROUND_KEYS], std::uint32_t block[4]);
 void Rc6Decrypt(const std::uint32_t roundKeys[RC6_ROUND_KEYS], std::uint32_t block[4]);
+// Deciphers two blocks, each under its own round keys, as Rc6Decrypt does
+// each. One decipherment waits on its own multiplies and rotations round
+// after round; two interleaved take about the time of one.
+void Rc6DecryptTwo(const std::uint32_t roundKeys1[RC6_ROUND_KEYS], std::uint32_t block1[4],
+                   const std::uint32_t roundKeys2[RC6_ROUND_KEYS], std::uint32_t block2[4]);
 
 constexpr int RC5_ROUNDS = 12;
 constexpr int RC5_ROUND_KEYS = 2 * RC5_ROUNDS + 2; // 26

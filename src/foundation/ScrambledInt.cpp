@@ -30,7 +30,21 @@ void CScrambledInt::Set(std::int32_t value) {
 std::int32_t CScrambledInt::Get() const {
     std::uint32_t b[4] = {m_block[0], m_block[1], m_block[2], m_block[3]};
     Rc6Decrypt(m_roundKeys, b);
+    return ValueOf(b);
+}
+
+void CScrambledInt::GetTwo(const CScrambledInt& first, std::int32_t& firstValue,
+                           const CScrambledInt& second, std::int32_t& secondValue) {
+    std::uint32_t b1[4] = {first.m_block[0], first.m_block[1], first.m_block[2], first.m_block[3]};
+    std::uint32_t b2[4] = {second.m_block[0], second.m_block[1], second.m_block[2],
+                           second.m_block[3]};
+    Rc6DecryptTwo(first.m_roundKeys, b1, second.m_roundKeys, b2);
+    firstValue = ValueOf(b1);
+    secondValue = ValueOf(b2);
+}
+
+std::int32_t CScrambledInt::ValueOf(const std::uint32_t block[4]) {
     const std::uint32_t v =
-        b[0] + (b[1] % 256) * 256 + (b[2] % 256) * 65536 + (b[3] % 256) * 16777216;
+        block[0] + (block[1] % 256) * 256 + (block[2] % 256) * 65536 + (block[3] % 256) * 16777216;
     return static_cast<std::int32_t>(v);
 }

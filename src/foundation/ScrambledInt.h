@@ -18,8 +18,15 @@ public:
     void SetKey(const std::uint32_t* key, int bits);
     void Set(std::int32_t value);
     std::int32_t Get() const;
+    // Reads two values at once, for a caller that needs both at the same
+    // moment (a cell's two coordinates): the same as two Get calls, in
+    // about the time of one.
+    static void GetTwo(const CScrambledInt& first, std::int32_t& firstValue,
+                       const CScrambledInt& second, std::int32_t& secondValue);
 
 private:
+    static std::int32_t ValueOf(const std::uint32_t block[4]);
+
     std::uint32_t m_roundKeys[RC6_ROUND_KEYS];
     std::uint32_t m_block[4];
 };

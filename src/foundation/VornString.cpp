@@ -508,8 +508,9 @@ CVornString& CVornString::operator=(const char* lpsz) {
     const char* pszText = lpsz ? lpsz : "";
     int nLen = ToLength(std::strlen(pszText));
     // an unchanged text keeps the block (the length also covers a string that
-    // holds a zero byte inside)
-    if (CompareText(pszText) != 0 || nLen != GetLength())
+    // holds a zero byte inside); the texts queued each frame are mostly the
+    // same, so the lengths are compared first and the bytes in one sweep
+    if (nLen != GetLength() || std::memcmp(m_pchData, pszText, static_cast<std::size_t>(nLen)) != 0)
         AssignText(nLen, pszText);
     return *this;
 }

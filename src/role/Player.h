@@ -182,6 +182,12 @@ public:
     virtual void SetSyncPos(int x, int y);
     int GetSyncX() const { return m_syncX.Get(); }
     int GetSyncY() const { return m_syncY.Get(); }
+    // Both at once, in about the time of one.
+    POINT GetSyncPos() const {
+        std::int32_t x = 0, y = 0;
+        CScrambledInt::GetTwo(m_syncX, x, m_syncY, y);
+        return POINT{x, y};
+    }
 
     // ---- Plain attributes. ----
     std::uint32_t GetProfession() const { return m_nProfession; }

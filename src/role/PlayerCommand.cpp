@@ -459,9 +459,11 @@ bool CPlayer::CanBeSelected(SCellRead* pCell) {
         return true;
     if (map->GetMapId() == TRAINING_MAP)
         return false;
-    if (CPlayer* hero = world.GetHero())
-        if (map->IsInRegion(1, hero->m_Info.GetCellX(), hero->m_Info.GetCellY()))
+    if (CPlayer* hero = world.GetHero()) {
+        const POINT heroCell = hero->m_Info.ReadCell().cell;
+        if (map->IsInRegion(1, heroCell.x, heroCell.y))
             return m_ucSelectRule == 1;
+    }
     return true;
 }
 

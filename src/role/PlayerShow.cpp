@@ -140,7 +140,8 @@ bool CPlayer::IsHiddenOnMap() {
     IGamemap* map = GetGameMap();
     if (!hero || !map)
         return false;
-    return map->IsInRegion(101, hero->m_Info.GetCellX(), hero->m_Info.GetCellY()) != 0;
+    const POINT heroCell = hero->m_Info.ReadCell().cell;
+    return map->IsInRegion(101, heroCell.x, heroCell.y) != 0;
 }
 
 POINT CPlayer::GetHeadScreenPos() {
@@ -196,8 +197,10 @@ void CPlayer::Show() {
         }
 
         UpdateTipMarks(isFocus);
-        CRole::Show();
-        if (IsMouseFocus(0))
+        // The body and the focus test share one read of the cell.
+        SCellRead read = m_Info.ReadCell();
+        ShowBody(&read);
+        if (IsMouseFocus(0, &read))
             ShowPortrait();
     }
 

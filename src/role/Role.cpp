@@ -140,7 +140,7 @@ void CRole::GetWorldPos(POINT* pPos) {
 
 void CRole::GetCellPos(POINT* pPos) {
     if (pPos)
-        *pPos = POINT{m_Info.GetCellX(), m_Info.GetCellY()};
+        *pPos = m_Info.ReadCell().cell;
 }
 
 void CRole::GetWorldPosXY(int* pX, int* pY) {
@@ -358,7 +358,7 @@ bool CRole::CanBeSelected(SCellRead* pCell) {
     return map->IsInView(&cell, 2) != 0;
 }
 
-bool CRole::IsMouseFocus(int nFilter) {
+bool CRole::IsMouseFocus(int nFilter, SCellRead* pCell) {
     if (TestStatus(ROLESTATUS_HIDDEN, 0) && IsNotHero())
         return false;
     if (!m_pView)
@@ -368,7 +368,8 @@ bool CRole::IsMouseFocus(int nFilter) {
     // without their cell.
     if (m_nViewKind != 9 && !m_nMouseHit)
         return false;
-    SCellRead read = m_Info.ReadCell();
+    SCellRead own{};
+    SCellRead& read = pCell ? *pCell : (own = m_Info.ReadCell());
     if (!CanBeSelected(&read))
         return false;
 

@@ -115,7 +115,8 @@ public:
     // holds the cell the movement leaves; an unchanged cell is not stored.
     virtual BOOL UpdateMovement(SCellRead* pCell = nullptr);
     // The mouse is over the role. A nonzero filter must equal the pick state.
-    virtual bool IsMouseFocus(int nFilter);
+    // A caller that has read the role's cell in this step hands its read.
+    virtual bool IsMouseFocus(int nFilter, SCellRead* pCell = nullptr);
     // The role may be drawn and picked: not carried, not seated, selectable,
     // and its cell in view (margin 2). pCell: the calling step's read of the
     // role's cell, if it has one.
@@ -453,7 +454,7 @@ private:
     bool HasPathSteps();
     bool PopPathStep(PathStep* pStep, int bPeek);
     void ClearPath();
-    POINT CellPos() const { return POINT{m_Info.GetCellX(), m_Info.GetCellY()}; }
+    POINT CellPos() const { return m_Info.ReadCell().cell; }
     POINT CellCentre(POINT cell);
     void SetMoveToCell(POINT cell);
     bool IsStepRefused(POINT next);

@@ -204,7 +204,8 @@ void CRole::SelectActionVariant() {
     const OBJID id = m_Info.id;
     if (map && IsPlayerId(id) && id != ID_COMPANION && IsNotHero() && id != g_objHero.GetID()) {
         if (CRole* hero = FindRoleById(g_objHero.GetID())) {
-            if (map->IsInRegion(101, hero->m_Info.GetCellX(), hero->m_Info.GetCellY()))
+            const POINT heroCell = hero->m_Info.ReadCell().cell;
+            if (map->IsInRegion(101, heroCell.x, heroCell.y))
                 show = 0;
         }
     }

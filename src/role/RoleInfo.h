@@ -69,7 +69,12 @@ struct SRoleInfo {
         nCellY.Set(y);
         ++nCellStores;
     }
-    SCellRead ReadCell() const { return SCellRead{POINT{GetCellX(), GetCellY()}, nCellStores}; }
+    // Both coordinates deciphered together, in about the time of one.
+    SCellRead ReadCell() const {
+        std::int32_t x = 0, y = 0;
+        CScrambledInt::GetTwo(nCellX, x, nCellY, y);
+        return SCellRead{POINT{x, y}, nCellStores};
+    }
     // The cell of an earlier read, read again when the cell was stored since.
     POINT Cell(SCellRead& read) const {
         if (read.stores != nCellStores)

@@ -279,7 +279,7 @@ void CGamePlayerSet::DelOutOfRangePlayers(int nHeroX, int nHeroY) {
         if (kind == ROLEKIND_CALLED_PHANTLING && PlayerWorld().IsGrazingRole(id))
             continue;
         IGamemap* map = role->GetGameMap();
-        const POINT sync{role->GetSyncX(), role->GetSyncY()};
+        const POINT sync = role->GetSyncPos();
         if (map && map->IsOutOfView(&hero, &sync))
             DeleteAt(i);
     }
@@ -401,7 +401,8 @@ CPlayer* CGamePlayerSet::GetFocusRole(int nMode) {
 // Per frame
 
 void CGamePlayerSet::Process() {
-    DelOutOfRangePlayers(g_objHero.GetSyncX(), g_objHero.GetSyncY());
+    const POINT heroSync = g_objHero.GetSyncPos();
+    DelOutOfRangePlayers(heroSync.x, heroSync.y);
     DelLostTeams();
 
     m_pFocusRole = nullptr;

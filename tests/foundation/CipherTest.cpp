@@ -7,12 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 using testsupport::DebugLogLines;
@@ -109,6 +111,29 @@ TEST(RcCipher, Rc6MatchesPublishedVectors) {
         for (int i = 0; i < 4; ++i)
             EXPECT_EQ(block[i], Le(&plain[4 * i])) << c.key << " word " << i;
     }
+    // Two blocks under two keys deciphered together, in either order.
+    std::uint32_t s[2][RC6_ROUND_KEYS], block[2][4], plain[2][4];
+    for (int k = 0; k < 2; ++k) {
+        auto key = Hex(cases[k].key), cipher = Hex(cases[k].cipher), text = Hex(cases[k].plain);
+        std::uint32_t words[4];
+        for (int i = 0; i < 4; ++i) {
+            words[i] = Le(&key[4 * i]);
+            block[k][i] = Le(&cipher[4 * i]);
+            plain[k][i] = Le(&text[4 * i]);
+        }
+        Rc6KeySchedule(s[k], words, 4);
+    }
+    for (int first = 0; first < 2; ++first) {
+        const int second = 1 - first;
+        std::uint32_t b1[4], b2[4];
+        std::copy(block[first], block[first] + 4, b1);
+        std::copy(block[second], block[second] + 4, b2);
+        Rc6DecryptTwo(s[first], b1, s[second], b2);
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(b1[i], plain[first][i]) << "first " << first << " word " << i;
+            EXPECT_EQ(b2[i], plain[second][i]) << "second " << second << " word " << i;
+        }
+    }
 }
 
 TEST(RcCipher, Rc5MatchesPublishedVectors) {
@@ -142,6 +167,25 @@ TEST(ScrambledInt, RoundTripsEveryKindOfValue) {
         v.Set(x);
         EXPECT_EQ(v.Get(), x);
         EXPECT_EQ(v.Get(), x); // reading does not disturb the block
+    }
+}
+
+TEST(ScrambledInt, TwoReadTogetherGiveWhatEachGives) {
+    CScrambledInt a, b;
+    const std::pair<std::int32_t, std::int32_t> pairs[] = {
+        {0, 0}, {1, -1}, {INT_MAX, INT_MIN}, {0x12345678, 255}, {-2, 65536}};
+    for (const auto& [x, y] : pairs) {
+        a.Set(x);
+        b.Set(y);
+        std::int32_t gotA = 7, gotB = 7;
+        CScrambledInt::GetTwo(a, gotA, b, gotB);
+        EXPECT_EQ(gotA, x);
+        EXPECT_EQ(gotB, y);
+        CScrambledInt::GetTwo(b, gotB, b, gotA); // one object twice
+        EXPECT_EQ(gotA, y);
+        EXPECT_EQ(gotB, y);
+        EXPECT_EQ(a.Get(), x); // reading disturbs neither block
+        EXPECT_EQ(b.Get(), y);
     }
 }
 
