@@ -6,9 +6,13 @@
 #
 # UNITY compiles the library's files in batches of BRISEL_UNITY_BATCH (with
 # BRISEL_UNITY): only for a folder whose file-scope names are all distinct.
+# EXCLUDE names sub-folders whose files the caller builds otherwise.
 function(brisel_library name dir)
-    cmake_parse_arguments(ARG "UNITY" "" "DEPS;PUBLIC_LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "UNITY" "" "DEPS;PUBLIC_LIBS;EXCLUDE" ${ARGN})
     file(GLOB_RECURSE _srcs CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.c)
+    foreach(_excluded ${ARG_EXCLUDE})
+        list(FILTER _srcs EXCLUDE REGEX "^${dir}/${_excluded}/")
+    endforeach()
     file(GLOB_RECURSE _own_lists CONFIGURE_DEPENDS ${dir}/*/CMakeLists.txt)
     foreach(_list ${_own_lists})
         get_filename_component(_sub ${_list} DIRECTORY)

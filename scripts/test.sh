@@ -136,9 +136,11 @@ whole_one() {
 
 run_whole() {
     local tree=$1 programs=() program
-    for program in "$tree"/tests/*/test_*; do
+    # The largest programs (the most tests) start first, so that the run
+    # does not end on a long one started late.
+    while IFS= read -r program; do
         [ -f "$program" ] && [ -x "$program" ] && programs+=("$program")
-    done
+    done < <(ls -S "$tree"/tests/*/test_*)
     for program in "${programs[@]}"; do
         while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do
             wait -n || true

@@ -44,11 +44,11 @@ constexpr int kTipPadding = 5;
 constexpr int kTipGap = 10;
 constexpr DWORD kWhite = 0xFFFFFFFF;
 
-CBattle* Battle() {
+CBattle* ShownBattle() {
     return PeekDefaultBattle();
 }
 
-std::uint32_t Now() {
+std::uint32_t StatusNow() {
     return timeGetTime();
 }
 
@@ -57,7 +57,7 @@ const CRoleRecord* StatusRecord(std::uint32_t id) {
     return pData != nullptr ? pData->GetRecord(ROLETABLE_BATTLE_STATUS, id / 100) : nullptr;
 }
 
-const char* Text(std::uint32_t id) {
+const char* StatusText(std::uint32_t id) {
     const char* psz = GameDataSetQuery()->GetStr(id);
     return psz != nullptr ? psz : "";
 }
@@ -95,7 +95,7 @@ bool CBattleUI::PointerOverWatchedWindow() const {
 }
 
 void CBattleUI::ShowSkillStatus() {
-    CBattle* pBattle = Battle();
+    CBattle* pBattle = ShownBattle();
     if (pBattle == nullptr || !pBattle->IsActive())
         return;
     m_countdown.Show();
@@ -129,7 +129,7 @@ void CBattleUI::BuildStatusPanel(IFighterInfo& fighter, int nRound) {
         if (ids.empty())
             return;
         SStatusColumn col;
-        col.strHeading = Text(idHeading);
+        col.strHeading = StatusText(idHeading);
         col.x = static_cast<int>(panel.columns.size()) * kColumnWidth;
         for (std::uint32_t id : ids) {
             if (col.rows.size() == static_cast<std::size_t>(kIconsPerColumn))
@@ -148,7 +148,7 @@ void CBattleUI::BuildStatusPanel(IFighterInfo& fighter, int nRound) {
                 // The rounds count from the round the fighter got the status in.
                 const int nLeft = std::max(0, nDuration + row.nStart - nRound);
                 char szLeft[64] = "";
-                SafeFormat(szLeft, Text(TEXT_ROUNDS_LEFT), nLeft);
+                SafeFormat(szLeft, StatusText(TEXT_ROUNDS_LEFT), nLeft);
                 row.strLeft = szLeft;
             }
             row.bGood = pRec != nullptr && pRec->I32(BattleRoleLayout::STATUS_GOOD) != 0;
@@ -159,7 +159,7 @@ void CBattleUI::BuildStatusPanel(IFighterInfo& fighter, int nRound) {
                 row.strDescription = pRec->Text(BattleRoleLayout::STATUS_DESCRIPTION,
                                                 BattleRoleLayout::STATUS_DESCRIPTION_SIZE);
             char szTitle[128] = "";
-            SafeFormat(szTitle, Text(TEXT_STATUS_TITLE), strName.c_str(),
+            SafeFormat(szTitle, StatusText(TEXT_STATUS_TITLE), strName.c_str(),
                        static_cast<int>(id % 100));
             row.strTitle = szTitle;
             col.rows.push_back(std::move(row));
@@ -174,7 +174,7 @@ void CBattleUI::DrawStatusPanel(CBattle& battle) {
     m_tracker.bInPanel = false;
     if (m_tracker.dwTime == 0 || battle.GetState() != BATTLESTATE_COMMAND_INPUT)
         return;
-    if (Now() - m_tracker.dwTime > kShowMs)
+    if (StatusNow() - m_tracker.dwTime > kShowMs)
         return;
     IFighterInfo* pFighter = battle.GetFighterInfo(m_tracker.nType, m_tracker.id);
     ITessary* pMap = battle.GetBattleMap();
@@ -208,7 +208,7 @@ void CBattleUI::DrawStatusPanel(CBattle& battle) {
     x = std::max(0, std::min(x, nScreenW - nWidth));
     y = std::max(0, std::min(y, nScreenH - nHeight));
     if (Inside(m_ptPointer, x, y, nWidth, nHeight)) {
-        m_tracker.dwTime = Now();
+        m_tracker.dwTime = StatusNow();
         m_tracker.bInPanel = true;
     }
 
@@ -238,7 +238,7 @@ void CBattleUI::DrawStatusPanel(CBattle& battle) {
         return;
 
     // The tip of the status under the pointer.
-    m_tracker.dwTime = Now();
+    m_tracker.dwTime = StatusNow();
     const SStatusRow& hovered = *pHovered;
     const int nTipW =
         std::max(Chars(hovered.strTitle), Chars(hovered.strDescription)) * kTipFontSize / 2 +

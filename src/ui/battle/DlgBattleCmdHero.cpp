@@ -19,11 +19,11 @@
 
 namespace {
 
-struct SButton {
+struct SHeroBarButton {
     unsigned nId;
     const char* pszCaption;
 };
-constexpr SButton kHeroBarButtons[] = {
+constexpr SHeroBarButton kHeroBarButtons[] = {
     {HEROBAR_IDC_MAGIC, "Magic"},    {HEROBAR_IDC_DEFEND, "Defend"},
     {HEROBAR_IDC_ESCAPE, "Escape"},  {HEROBAR_IDC_CAPTURE, "Capture"},
     {HEROBAR_IDC_SWAP, "Swap"},      {HEROBAR_IDC_QUICK1, "Magic 1"},
@@ -35,17 +35,17 @@ constexpr SButton kHeroBarButtons[] = {
     {HEROBAR_IDC_CANCEL, "Cancel"},
 };
 constexpr unsigned kQuickButtons[] = {HEROBAR_IDC_QUICK1, HEROBAR_IDC_QUICK2, HEROBAR_IDC_QUICK3};
-constexpr unsigned DLG_LINEUP = 452;
-constexpr unsigned DLG_PET_SUMMON = 308;
+constexpr unsigned DLG_HEROBAR_LINEUP = 452;
+constexpr unsigned DLG_HEROBAR_SUMMON = 308;
 constexpr std::uint32_t TEXT_LINEUP_BUSY = 150129;
 constexpr int SKILL_ESCAPE = 810004;
 // A Phantling whose state value is above this takes the commanded
 // fighter's turn when it is called into the battle.
-constexpr std::uint32_t PHANTLING_STATE_TAKES_TURN = 29;
+constexpr std::uint32_t PHANTLING_STATE_TAKES_TURN_ABOVE = 29;
 // Only values of this size are skills of the quick list.
 constexpr int kQuickMagicMin = 10000000;
 
-void RedLine(std::uint32_t idText, int nChannel = CHAT_CHANNEL_HINT_SECOND) {
+void HeroBarRedLine(std::uint32_t idText, int nChannel = CHAT_CHANNEL_HINT_SECOND) {
     if (const char* psz = GameDataSetQuery()->GetStr(idText))
         g_objChatMsgList.AddMsg(psz, nChannel, CHAT_COLOUR_RED, 0, 0);
 }
@@ -79,7 +79,7 @@ void PassBarClickToMain(CMyYvDialog& bar, unsigned nMsg) {
 }
 
 void CDlgBattleCmdHero::DoDataExchange() {
-    for (const SButton& b : kHeroBarButtons)
+    for (const SHeroBarButton& b : kHeroBarButtons)
         DDX_Control(b.nId, Button(b.nId));
 }
 
@@ -107,7 +107,7 @@ void CDlgBattleCmdHero::MessageMap() {
     PushMsgMap(WM_COMMAND, HEROBAR_IDC_LINEUP, [this] { OnLineup(); });
     PushMsgMap(WM_COMMAND, HEROBAR_IDC_SUMMON, [] {
         if (CDlgGameInterface* pUi = CBattleUI::Instance().GetGameInterface())
-            if (CMyYvDialog* pSummon = pUi->GetWindow(DLG_PET_SUMMON))
+            if (CMyYvDialog* pSummon = pUi->GetWindow(DLG_HEROBAR_SUMMON))
                 pSummon->ShowDialog(pSummon->IsWindowVisible() ? 0 : 5);
     });
     PushMsgMap(WM_COMMAND, HEROBAR_IDC_SWAP, [&ui] { ui.SwapRows(); });
@@ -119,7 +119,7 @@ void CDlgBattleCmdHero::MessageMap() {
 
 int CDlgBattleCmdHero::OnInitDialog() {
     CMyYvDialog::OnInitDialog();
-    for (const SButton& b : kHeroBarButtons) {
+    for (const SHeroBarButton& b : kHeroBarButtons) {
         CMyYvButton& button = Button(b.nId);
         AddCtrl(&button, true);
         button.SetWindowTextA(b.pszCaption);
@@ -164,7 +164,7 @@ void CDlgBattleCmdHero::RefreshEnabled() {
     std::uint8_t ucHero = 0;
     std::uint8_t ucPhantling = 0;
     pBattle->GetCommandFlags(&ucHero, &ucPhantling);
-    for (const SButton& b : kHeroBarButtons)
+    for (const SHeroBarButton& b : kHeroBarButtons)
         Button(b.nId).EnableWindow(b.nId == HEROBAR_IDC_CANCEL ? ucHero != 0 : ucHero == 0);
 }
 
@@ -246,11 +246,11 @@ void CDlgBattleCmdHero::OnLineup() {
     const int nType = pBattle->GetBattleType();
     IFighterInfo* pHero = pBattle->GetFighterInfo(FIGHTER_PLAYER, g_objHero.GetID());
     if (nType >= 3 && nType <= 6 && pHero != nullptr && pHero->IsBusy()) {
-        RedLine(TEXT_LINEUP_BUSY, CHAT_CHANNEL_SYSTEM);
+        HeroBarRedLine(TEXT_LINEUP_BUSY, CHAT_CHANNEL_SYSTEM);
         return;
     }
     if (CDlgGameInterface* pUi = CBattleUI::Instance().GetGameInterface())
-        if (CMyYvDialog* pLineup = pUi->GetWindow(DLG_LINEUP))
+        if (CMyYvDialog* pLineup = pUi->GetWindow(DLG_HEROBAR_LINEUP))
             pLineup->ShowDialog(5);
 }
 
@@ -274,8 +274,8 @@ void CDlgBattleCmdHero::OnMsgBoxAnswer(int nKind, bool bOk, int nParam) {
         const CPhantling* pCurrent =
             pBattle != nullptr ? g_objHero.GetPhantling(pBattle->GetHeroPhantlingId()) : nullptr;
         const bool bForCurrent =
-            pPhantling->GetState() > PHANTLING_STATE_TAKES_TURN ||
-            (pCurrent != nullptr && pCurrent->GetState() > PHANTLING_STATE_TAKES_TURN);
+            pPhantling->GetState() > PHANTLING_STATE_TAKES_TURN_ABOVE ||
+            (pCurrent != nullptr && pCurrent->GetState() > PHANTLING_STATE_TAKES_TURN_ABOVE);
         ui.SummonPhantling(pPhantling, bForCurrent, 0);
     }
 }

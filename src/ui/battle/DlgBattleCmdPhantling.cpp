@@ -6,11 +6,11 @@
 
 namespace {
 
-struct SButton {
+struct SPhantlingBarButton {
     unsigned nId;
     const char* pszCaption;
 };
-constexpr SButton kPhlBarButtons[] = {
+constexpr SPhantlingBarButton kPhlBarButtons[] = {
     {PHLBAR_IDC_DEFEND, "Defend"}, {PHLBAR_IDC_ESCAPE, "Escape"},   {PHLBAR_IDC_MAGIC, "Magic"},
     {PHLBAR_IDC_ITEM, "Item"},     {PHLBAR_IDC_PROTECT, "Protect"}, {PHLBAR_IDC_CANCEL, "Cancel"},
 };

@@ -52,7 +52,7 @@ const char* Str(std::uint32_t id) {
     return psz != nullptr ? psz : "";
 }
 
-void RedLine(std::uint32_t idText) {
+void LineupRedLine(std::uint32_t idText) {
     g_objChatMsgList.AddMsg(Str(idText), CHAT_CHANNEL_HINT_SECOND, CHAT_COLOUR_RED, 0, 0);
 }
 
@@ -351,11 +351,11 @@ void CDlgPhantlingLineup::SelectUnderCursor() {
         if (p == nullptr)
             return;
         if (g_objHero.GetLevel() + LEVEL_ABOVE_HERO < p->GetLevel()) {
-            RedLine(TEXT_LINEUP_TOO_STRONG);
+            LineupRedLine(TEXT_LINEUP_TOO_STRONG);
             return;
         }
         if (p->m_bJoinedBattle != 0) {
-            RedLine(TEXT_LINEUP_HAS_FOUGHT);
+            LineupRedLine(TEXT_LINEUP_HAS_FOUGHT);
             return;
         }
         m_idSelected = id;
@@ -368,24 +368,24 @@ void CDlgPhantlingLineup::SelectUnderCursor() {
 
 void CDlgPhantlingLineup::OnSummon() {
     if (m_idSelected == 0) {
-        RedLine(TEXT_LINEUP_NONE_CHOSEN);
+        LineupRedLine(TEXT_LINEUP_NONE_CHOSEN);
         return;
     }
     const CDlgPhantlingHost* pHost = Host();
     if (pHost != nullptr && pHost->FindAdvisor(m_idSelected, nullptr)) {
-        RedLine(TEXT_LINEUP_ADVISOR);
+        LineupRedLine(TEXT_LINEUP_ADVISOR);
         return;
     }
     const CPhantling* pPhantling = g_objHero.GetPhantling(m_idSelected);
     if (pPhantling == nullptr)
         return;
     if (pPhantling->IsInBattleGrave()) {
-        RedLine(TEXT_LINEUP_IN_GRAVE);
+        LineupRedLine(TEXT_LINEUP_IN_GRAVE);
         return;
     }
     CBattle* pBattle = PeekDefaultBattle();
     if (pBattle != nullptr && pBattle->IsHeroPhantlingInBattle(m_idSelected)) {
-        RedLine(TEXT_LINEUP_FIGHTING);
+        LineupRedLine(TEXT_LINEUP_FIGHTING);
         return;
     }
     for (int i = 0; i < TALENT_ENTRIES; ++i) {

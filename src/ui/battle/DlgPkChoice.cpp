@@ -17,7 +17,7 @@ constexpr int MAP_FLAG_PK = 1;
 
 enum class ECheck { Leader, Alone, LevelAbove70, MapAllowsPk, PkRegion };
 
-struct SButton {
+struct SPkButton {
     unsigned id;
     const char* pszCaption;
     int nMode;
@@ -28,7 +28,7 @@ struct SButton {
     int nChecks;
 };
 
-const SButton kButtonTable[CDlgPkChoice::kButtons] = {
+const SPkButton kButtonTable[CDlgPkChoice::kButtons] = {
     {CDlgPkChoice::IDC_TEAM_PK,
      "Team PK",
      4,
@@ -73,7 +73,7 @@ bool Passes(ECheck check) {
     return false;
 }
 
-void RedLine(std::uint32_t idText) {
+void PkRedLine(std::uint32_t idText) {
     const char* psz = GameDataSetQuery()->GetStr(idText);
     g_objChatMsgList.AddMsg(psz != nullptr ? psz : "", CHAT_CHANNEL_HINT_SECOND, CHAT_COLOUR_RED, 0,
                             0);
@@ -87,7 +87,7 @@ void CDlgPkChoice::DoDataExchange() {
 }
 
 void CDlgPkChoice::MessageMap() {
-    for (const SButton& b : kButtonTable)
+    for (const SPkButton& b : kButtonTable)
         PushMsgMap(WM_COMMAND, b.id, [this, id = b.id] { OnButton(id); });
 }
 
@@ -102,12 +102,12 @@ int CDlgPkChoice::OnInitDialog() {
 }
 
 void CDlgPkChoice::OnButton(unsigned idButton) {
-    for (const SButton& b : kButtonTable) {
+    for (const SPkButton& b : kButtonTable) {
         if (b.id != idButton)
             continue;
         for (int i = 0; i < b.nChecks; ++i)
             if (!Passes(b.checks[i].check)) {
-                RedLine(b.checks[i].idText);
+                PkRedLine(b.checks[i].idText);
                 return;
             }
         ChooseMode(b.nMode);
@@ -119,5 +119,5 @@ void CDlgPkChoice::ChooseMode(int nMode) {
     ShowDialog(0);
     m_nMode = nMode;
     PostMainDlgCmd(UICMD_PK_CHOOSE, 0);
-    RedLine(TEXT_PK_PICK_HINT);
+    PkRedLine(TEXT_PK_PICK_HINT);
 }

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr const char* kControlAniFile = "ani/Control.Ani";
+constexpr const char* kXpControlAniFile = "ani/Control.Ani";
 constexpr const char* kPullStakes = "Booth_PullStakes_Btn";
 constexpr const char* kRegionFirst = "XpSkillType0";
 constexpr const char* kBoothAction118 = "XpSkillType2";
@@ -63,7 +63,7 @@ int CDlgXpSkillBar::Show() {
     const int nShown = CMyYvDialog::Show();
     if (!IsWindowVisible() || !IsStallMode() || GetSafeHwnd() == nullptr)
         return nShown;
-    CAni* pAni = GameDataSetQuery()->GetDataAni(kControlAniFile, kPullStakes, 1);
+    CAni* pAni = GameDataSetQuery()->GetDataAni(kXpControlAniFile, kPullStakes, 1);
     CMyPicture* pPic = pAni != nullptr ? pAni->GetFrame(0) : nullptr;
     if (pPic == nullptr)
         return nShown;

@@ -1,0 +1,435 @@
+// The demo server's battle: the hero's Phantlings, the entry, a round the
+// server plays by itself and a round of the player's commands, the
+// fighters' details and the cage the captures fill.
+#include "peer/DemoServer.h"
+
+#include "peer/DemoRecords.h"
+
+#include <cstring>
+#include <iterator>
+#include <string>
+
+namespace peer {
+
+using namespace demo;
+
+void DemoServer::SendHeroPhantling(std::FILE* out) {
+    const DemoWorld& w = m_world;
+    if (w.phantlingId == 0 || m_bPhantlingSent)
+        return;
+    m_bPhantlingSent = true;
+    // The hero's own Phantlings, described in full: the one that fights
+    // leads the line-up; the reserve waits among the followers, in the
+    // state that lets it take the hero's turn when called out.
+    auto send = [&](std::uint32_t id, std::uint32_t look, std::uint8_t state,
+                    std::uint16_t position, const char* name) {
+        Bytes p(228, 0);
+        Put<std::uint16_t>(p, 0, 1);
+        Put<std::uint32_t>(p, 4, id);
+        Put<std::uint32_t>(p, 8, w.heroId);
+        Put<std::uint32_t>(p, 16, look);
+        Put<std::uint16_t>(p, 20, 100);
+        Put<std::uint8_t>(p, 44, static_cast<std::uint8_t>(w.heroLevel));
+        Put<std::uint8_t>(p, 180, state);
+        Put<std::uint16_t>(p, 182, position);
+        m_game.SendRecord(kPhantlingInfo, WithList(p, {name, ""}));
+    };
+    send(w.phantlingId, w.phantlingLook, 0, kLineupLeader, "Pip");
+    Say(out, "game server: the hero's Phantling sent");
+    if (w.reserveId != 0) {
+        send(w.reserveId, w.reserveLook, kReadyState, kLineupFollowers, "Moss");
+        Say(out, "game server: the hero's second Phantling sent");
+    }
+    if (w.herbId != 0) {
+        send(w.herbId, kHerbGathererType, 0, 0, "Sage");
+        Say(out, "game server: the hero's herb gatherer sent");
+    }
+}
+
+bool DemoServer::AnswerPhantlingPlace(const Record& rec, std::FILE* out) {
+    if (rec.type != kPhantlingQuery)
+        return false;
+    const std::uint16_t action = rec.Get<std::uint16_t>(4);
+    if (action != 1 && action != 2)
+        return false;
+    Bytes answer(12, 0);
+    Put<std::uint16_t>(answer, 0, kPhantlingPlaceAccepted);
+    Put<std::uint32_t>(answer, 4, rec.Get<std::uint32_t>(8));
+    Put<std::uint32_t>(answer, 8, rec.Get<std::uint32_t>(12));
+    m_game.SendRecord(kPhantlingQuery, answer);
+    Say(out, "game server: Phantling placement of %s accepted (action %lld)",
+        std::to_string(rec.Get<std::uint32_t>(8)), action);
+    return true;
+}
+
+bool DemoServer::AnswerFighterDetail(const Record& rec, std::FILE* out) {
+    if (rec.type != kFighterDetail || rec.bytes.size() < 32 || rec.Get<std::uint8_t>(4) != 0)
+        return false;
+    // The answer is the query with the values filled in: kind, fighter id
+    // and type stay.
+    Bytes detail(rec.bytes.begin() + 4, rec.bytes.begin() + 32);
+    for (int i = 0; i < 8; ++i)
+        Put<std::uint16_t>(detail, 12 + 2 * static_cast<std::size_t>(i), m_world.fighterDetail[i]);
+    m_game.SendRecord(kFighterDetail, detail);
+    Say(out, "game server: details of fighter %s answered",
+        std::to_string(rec.Get<std::uint32_t>(8)));
+    return true;
+}
+
+bool DemoServer::AnswerCagePage(const Record& rec, std::FILE* out) {
+    if (rec.type != kCaptureCage || rec.Get<std::uint8_t>(4) != kCagePage)
+        return false;
+    const std::uint16_t amount = m_bCaught ? 1 : 0;
+    Bytes page(16 + 16 * amount, 0);
+    Put<std::uint8_t>(page, 0, kCagePage);
+    Put<std::uint16_t>(page, 2, amount);
+    Put<std::uint16_t>(page, 4, amount); // the whole cage holds as many
+    if (m_bCaught) {
+        Put<std::uint32_t>(page, 16, m_world.monsterIds[0]);
+        Put<std::uint32_t>(page, 20, kDemoCaughtType);
+    }
+    m_game.SendRecord(kCaptureCage, page);
+    Say(out, "game server: cage page %s answered with %lld caught",
+        std::to_string(rec.Get<std::uint8_t>(5)), amount);
+    return true;
+}
+
+namespace {
+
+Bytes BattlePayload(int subType, std::uint32_t idRole, int fighterType) {
+    Bytes p(40, 0);
+    Put<std::uint8_t>(p, 0, static_cast<std::uint8_t>(subType));
+    Put<std::uint32_t>(p, 4, idRole);
+    Put<std::uint8_t>(p, 8, static_cast<std::uint8_t>(fighterType));
+    return p;
+}
+
+struct DemoFighter {
+    std::uint32_t id;
+    std::uint32_t type;
+    std::uint32_t look;
+    int camp;
+    int place;
+    std::uint32_t owner;
+    std::string name;
+    // A monster's cell on the battle field (the others take their camp's
+    // places).
+    int cellX = 0;
+    int cellY = 0;
+};
+
+void PutFighter(Bytes& p, std::size_t at, const DemoFighter& f, int level, int life) {
+    Put<std::uint32_t>(p, at + 0, f.id);
+    Put<std::uint32_t>(p, at + 4, f.type);
+    Put<std::uint32_t>(p, at + 8, f.look);
+    Put<std::uint8_t>(p, at + 15, static_cast<std::uint8_t>(level));
+    Put<std::uint8_t>(p, at + 19, static_cast<std::uint8_t>(f.camp));
+    Put<std::uint16_t>(p, at + 20, static_cast<std::uint16_t>(f.camp * 100 + f.place));
+    Put<std::uint32_t>(p, at + 40, static_cast<std::uint32_t>(life));
+    Put<std::uint32_t>(p, at + 48, static_cast<std::uint32_t>(life));
+    Put<std::uint32_t>(p, at + 76, f.owner);
+    Put<std::uint32_t>(p, at + 84, static_cast<std::uint32_t>(f.cellX));
+    Put<std::uint32_t>(p, at + 88, static_cast<std::uint32_t>(f.cellY));
+    for (std::size_t i = 0; i < f.name.size() && i < 31; ++i)
+        p[at + 92 + i] = static_cast<std::uint8_t>(f.name[i]);
+}
+
+// The head of an action record (1045 and 1042 share it up to its count).
+Bytes ActionHead(std::size_t size, std::uint32_t idActor, int code, int closing, int count) {
+    Bytes p(size, 0);
+    Put<std::uint32_t>(p, 4, idActor);
+    Put<std::uint32_t>(p, 8, 32);
+    Put<std::uint32_t>(p, 24, static_cast<std::uint32_t>(code));
+    Put<std::uint8_t>(p, 28, static_cast<std::uint8_t>(closing));
+    Put<std::uint16_t>(p, 38, static_cast<std::uint16_t>(count));
+    return p;
+}
+
+void PutEntry(Bytes& p, std::size_t at, std::uint32_t id, int type, std::uint32_t param, int effect,
+              int value) {
+    Put<std::uint32_t>(p, at + 0, id);
+    Put<std::uint32_t>(p, at + 4, static_cast<std::uint32_t>(type));
+    Put<std::uint32_t>(p, at + 8, param);
+    Put<std::uint32_t>(p, at + 16, static_cast<std::uint32_t>(effect));
+    Put<std::uint32_t>(p, at + 20, static_cast<std::uint32_t>(value));
+}
+
+// One target entry of a round's action record.
+struct DemoEntry {
+    std::uint32_t id;
+    int type;
+    std::uint32_t param;
+    int effect;
+    int value;
+};
+
+// One action record of a round: opened by a 1045 with its entries, closed
+// by a 1042 part without any.
+void SendActionRecord(GamePeer& game, std::uint32_t idActor, int actorType, std::uint32_t idTarget,
+                      int targetType, int code, std::uint32_t idMagic,
+                      std::initializer_list<DemoEntry> entries) {
+    const int count = static_cast<int>(entries.size());
+    Bytes open = ActionHead(40 + 24 * entries.size(), idActor, code, 0, count);
+    Put<std::uint32_t>(open, 8, static_cast<std::uint32_t>(actorType));
+    Put<std::uint32_t>(open, 12, idTarget);
+    Put<std::uint32_t>(open, 16, static_cast<std::uint32_t>(targetType));
+    Put<std::uint32_t>(open, 32, idMagic);
+    Put<std::uint8_t>(open, 36, 1);
+    Put<std::uint8_t>(open, 37, 1);
+    std::size_t at = 40;
+    for (const DemoEntry& e : entries) {
+        PutEntry(open, at, e.id, e.type, e.param, e.effect, e.value);
+        at += 24;
+    }
+    game.SendRecord(kBattleAction, open);
+    Bytes close = ActionHead(48, idActor, code, 1, 0);
+    Put<std::uint32_t>(close, 8, static_cast<std::uint32_t>(actorType));
+    game.SendRecord(kBattleActionPart, close);
+}
+
+} // namespace
+
+bool DemoServer::WaitForRoundPlayed(std::FILE* out, int timeoutMs) {
+    for (;;) {
+        std::optional<Record> rec = WaitFor(m_game, kBattle, -1, out, timeoutMs);
+        if (!rec)
+            return false;
+        if (rec->Get<std::uint8_t>(4) == 2)
+            return true;
+    }
+}
+
+bool DemoServer::PlayAttackRound(std::FILE* out, int timeoutMs) {
+    const DemoWorld& w = m_world;
+    const std::uint32_t hero = w.heroId;
+    const std::uint32_t pet = w.phantlingId;
+    const std::uint32_t m1 = w.monsterIds[0];
+    const std::uint32_t m2 = w.monsterIds[1];
+    Bytes notice = BattlePayload(1, w.heroId, 1);
+    Put<std::uint32_t>(notice, 16, static_cast<std::uint32_t>(w.commandSeconds));
+    m_game.SendRecord(kBattle, notice);
+    // The round waits for the client's commands, the hero's and its
+    // Phantling's, or for its command time to pass.
+    const Deadline deadline = After(w.commandSeconds * 1000);
+    int nCommands = 0;
+    // A skill the hero or its Phantling chose from a bar: its id and target.
+    struct SCast {
+        std::uint32_t idSkill = 0;
+        std::uint32_t idTarget = 0;
+    } heroCast, petCast;
+    while (nCommands < 2) {
+        std::optional<Record> rec = NextRecord(m_game, deadline);
+        if (!rec)
+            break;
+        if (AnswerCagePage(*rec, out))
+            continue;
+        if (AnswerFighterDetail(*rec, out) || rec->type != kBattleCommand)
+            continue;
+        ++nCommands;
+        const std::uint32_t code = rec->Get<std::uint32_t>(4);
+        const std::uint32_t idActor = rec->Get<std::uint32_t>(12);
+        const std::uint32_t idTarget = rec->Get<std::uint32_t>(20);
+        std::string line = std::to_string(code) + " of " + std::to_string(idActor) + " on " +
+                           std::to_string(idTarget);
+        if (code == kActionMagic) {
+            // The skill and its level follow the target's kind.
+            const std::uint32_t idSkill = rec->Get<std::uint32_t>(32);
+            line += " with skill " + std::to_string(idSkill);
+            if (idActor == hero)
+                heroCast = {idSkill, idTarget};
+            else if (idActor == pet)
+                petCast = {idSkill, idTarget};
+        }
+        // The code, the actor and the target (or the cell's x).
+        Say(out, "game server: battle command %s", line);
+    }
+    Say(out, "game server: round 2 played with %s commands", std::to_string(nCommands));
+
+    // A text of the round plays in its turn among the actions.
+    {
+        static const char kText[] = "The wind turns";
+        Bytes text(8, 0);
+        Put<std::uint32_t>(text, 4, 0);
+        text.push_back(1);
+        text.push_back(static_cast<std::uint8_t>(sizeof kText - 1));
+        text.insert(text.end(), kText, kText + sizeof kText - 1);
+        m_game.SendRecord(kBattleActionText, text);
+    }
+    // The wild Phantling's capture rate for the hero: rate and final value.
+    if (w.wildId != 0) {
+        Bytes rate(16 + 16, 0);
+        Put<std::uint16_t>(rate, 0, 1);
+        Put<std::uint32_t>(rate, 4, w.wildId);
+        Put<std::uint32_t>(rate, 12, 2);
+        Put<std::uint32_t>(rate, 16, 5);
+        Put<std::uint32_t>(rate, 20, 35);
+        Put<std::uint32_t>(rate, 24, 12);
+        Put<std::uint32_t>(rate, 28, 60);
+        m_game.SendRecord(kBattleCard, rate);
+    }
+
+    // The monsters attack together (one batch), the hero's blow is
+    // countered, the hero casts its magic, throws a medicine and tries two
+    // captures; the first monster's magic fells the Phantling, whose death
+    // skill keeps it standing; the round ends with a batch of results.
+    SendActionRecord(m_game, m1, 32, hero, 1, kActionAttack, 0, {{hero, 1, 0, kEffectLife, -12}});
+    SendActionRecord(m_game, m2, 32, pet, 2, kActionAttack, 0, {{pet, 2, 0, kEffectLife, -9}});
+    SendActionRecord(m_game, hero, 1, m1, 32, kActionAttack, 0,
+                     {{m2, 32, 0, kEffectCounter, 0}, {hero, 1, 0, kEffectLife, -6}});
+    // The hero's magic: the skill chosen from its list on the enemy it
+    // named (a monster or the wild Phantling), else the world's magic on
+    // the first monster, its blast reaching the second.
+    const auto kindOf = [&](std::uint32_t id) { return id == w.wildId && id != 0 ? 4 : 32; };
+    const auto enemy = [&](std::uint32_t id) {
+        return id == m2 || (id == w.wildId && id != 0) ? id : m1;
+    };
+    const std::uint32_t heroTarget = heroCast.idSkill != 0 ? enemy(heroCast.idTarget) : m1;
+    SendActionRecord(m_game, hero, 1, heroTarget, kindOf(heroTarget), kActionMagic,
+                     heroCast.idSkill != 0 ? heroCast.idSkill : w.magicId,
+                     {{heroTarget, kindOf(heroTarget), 0, kEffectLife, -30},
+                      {heroTarget == m2 ? m1 : m2, 32, 0, kEffectLife, -25}});
+    if (petCast.idSkill != 0) {
+        const std::uint32_t petTarget = enemy(petCast.idTarget);
+        SendActionRecord(m_game, pet, 2, petTarget, kindOf(petTarget), kActionMagic,
+                         petCast.idSkill, {{petTarget, kindOf(petTarget), 0, kEffectLife, -15}});
+        Say(out, "game server: the Phantling casts skill %s", std::to_string(petCast.idSkill));
+    }
+    SendActionRecord(m_game, hero, 1, pet, 2, kActionItem, w.itemKind,
+                     {{hero, 1, 0, kEffectThrow, 0}, {pet, 2, 0, kEffectLife, 20}});
+    SendActionRecord(m_game, hero, 1, m2, 32, kActionCapture, 0, {{hero, 1, 0, kEffectCatch, 0}});
+    // The second capture succeeds: its catch waits in the cage until the
+    // capture plays, and the cage's pages list it from then on.
+    Bytes pending(16 + 16, 0);
+    Put<std::uint8_t>(pending, 0, kCagePending);
+    Put<std::uint32_t>(pending, 16, m1);
+    Put<std::uint32_t>(pending, 20, kDemoCaughtType);
+    m_game.SendRecord(kCaptureCage, pending);
+    m_bCaught = true;
+    SendActionRecord(m_game, hero, 1, m1, 32, kActionCapture, 0, {{hero, 1, 0, kEffectCatch, 1}});
+    SendActionRecord(m_game, m1, 32, pet, 2, kActionMagic, w.magicId,
+                     {{pet, 2, kDeathSkill, kEffectSkill, 0},
+                      {pet, 2, 0, kEffectRevival, 40},
+                      {pet, 2, 2, kEffectLife, -(w.heroLife + 100)}});
+    SendActionRecord(m_game, m2, 32, m2, 32, kActionResults, 0, {{m2, 32, 0, kEffectLife, -3}});
+    SendActionRecord(m_game, m2, 32, m2, 32, kActionResults, 0,
+                     {{m2, 32, kDemoStatus, kEffectStatus, 0}});
+    m_game.SendRecord(kBattle, BattlePayload(2, w.heroId, 1));
+    Say(out, "game server: round 2 sent");
+    if (!WaitForRoundPlayed(out, timeoutMs)) {
+        Say(out, "game server: round 2 was not reported played");
+        return false;
+    }
+    return true;
+}
+
+bool DemoServer::PlayBattle(std::FILE* out, int timeoutMs) {
+    const DemoWorld& w = m_world;
+    // Entry on our battle map.
+    Bytes enter = BattlePayload(0, w.heroId, 1);
+    Put<std::uint32_t>(enter, 20, w.battleMap);
+    m_game.SendRecord(kBattle, enter);
+
+    const DemoFighter fighters[] = {
+        {w.heroId, 1, w.heroLook, 1, 1, 0, w.heroName, 0, 0},
+        {w.phantlingId, 2, w.phantlingLook, 1, 2, w.heroId, "Pip", 0, 0},
+        {w.monsterIds[0], 32, w.monsterLook, 2, 1, 0, "Gloom", -4, -1},
+        {w.monsterIds[1], 32, w.monsterLook, 2, 2, 0, "Murk", -4, 1},
+        {w.wildId, 4, w.wildLook, 2, 3, 0, "Wisp", 0, 0},
+    };
+    const std::size_t nFighters = std::size(fighters) - (w.wildId != 0 ? 0 : 1);
+    Bytes list(4 + kFighterEntrySize * nFighters, 0);
+    Put<std::uint16_t>(list, 0, static_cast<std::uint16_t>(nFighters));
+    for (std::size_t i = 0; i < nFighters; ++i)
+        PutFighter(list, 4 + i * kFighterEntrySize, fighters[i], w.heroLevel, w.heroLife);
+    m_game.SendRecord(kFighterInfo, list);
+
+    // The fighters are complete (finish flag 1): the scene goes on.
+    Bytes complete = BattlePayload(10, w.heroId, 1);
+    Put<std::uint32_t>(complete, 16, 1);
+    m_game.SendRecord(kBattle, complete);
+    // The entry show; the client answers when it has played.
+    m_game.SendRecord(kBattle, BattlePayload(2, w.heroId, 1));
+    Say(out, "game server: battle entered");
+    if (!WaitForRoundPlayed(out, timeoutMs)) {
+        Say(out, "game server: the entry show was not reported played");
+        return false;
+    }
+    if (m_bCloseDuringBattle)
+        return true;
+
+    // One round the server plays by itself: announced without command
+    // time, it waits a moment and plays.
+    Bytes notice = BattlePayload(1, w.heroId, 1);
+    m_game.SendRecord(kBattle, notice);
+    ServeFor(1000);
+
+    Bytes group(20 + 12, 0);
+    Put<std::uint16_t>(group, 18, 1);
+    Put<std::uint32_t>(group, 20, w.monsterIds[0]);
+    m_game.SendRecord(kBattleGroup, group);
+    // A status on a monster, and a guard and a poison on the hero's
+    // Phantling (got in this round), which the skill-status panel shows
+    // when the pointer rests on it.
+    const std::uint32_t statusRows[][4] = {
+        {w.monsterIds[1], 32, kDemoStatus, 2},
+        {w.phantlingId, 2, kDemoGoodStatus, kStatusGotNow},
+        {w.phantlingId, 2, kDemoBadStatus, kStatusGotNow},
+    };
+    Bytes statuses(4 + 20 * std::size(statusRows), 0);
+    Put<std::uint16_t>(statuses, 0, static_cast<std::uint16_t>(std::size(statusRows)));
+    for (std::size_t i = 0; i < std::size(statusRows); ++i)
+        for (std::size_t k = 0; k < 4; ++k)
+            Put<std::uint32_t>(statuses, 4 + i * 20 + k * 4, statusRows[i][k]);
+    m_game.SendRecord(kFighterUpdate, statuses);
+    Bytes tips(16 + 8, 0);
+    Put<std::uint32_t>(tips, 0, w.monsterIds[0]);
+    Put<std::uint32_t>(tips, 4, 32);
+    Put<std::uint16_t>(tips, 12, 1);
+    Put<std::uint32_t>(tips, 16, 1);
+    Put<std::uint32_t>(tips, 20, 5);
+    m_game.SendRecord(kFighterState, tips);
+    Bytes card(16 + 8, 0);
+    Put<std::uint16_t>(card, 0, 2);
+    Put<std::uint32_t>(card, 4, w.monsterIds[0]);
+    Put<std::uint8_t>(card, 8, 32);
+    Put<std::uint32_t>(card, 12, 1);
+    Put<std::uint32_t>(card, 16, 1);
+    Put<std::uint32_t>(card, 20, static_cast<std::uint32_t>(w.heroLevel));
+    m_game.SendRecord(kBattleCard, card);
+
+    // A status switch in two parts: open, then closed by an action part.
+    Bytes open = ActionHead(40 + 24, w.monsterIds[0], kActionStatusSwitch, 0, 1);
+    PutEntry(open, 40, w.monsterIds[0], 32, kDemoStatus, kEffectStatus, 1);
+    m_game.SendRecord(kBattleAction, open);
+    Bytes close = ActionHead(48, w.monsterIds[0], kActionStatusSwitch, 1, 0);
+    m_game.SendRecord(kBattleActionPart, close);
+    m_game.SendRecord(kBattle, BattlePayload(2, w.heroId, 1));
+    Say(out, "game server: round 1 sent");
+    if (!WaitForRoundPlayed(out, timeoutMs)) {
+        Say(out, "game server: the round was not reported played");
+        return false;
+    }
+
+    if (!PlayAttackRound(out, timeoutMs))
+        return false;
+
+    // The tally of the battle's end, shown at once: one reward of two units.
+    Bytes tally(276 - 4, 0);
+    Put<std::uint8_t>(tally, 0, 1);
+    Put<std::uint64_t>(tally, 4, 100);
+    Put<std::uint8_t>(tally, 28, 1);
+    Put<std::uint8_t>(tally, 30, 1);
+    Put<std::uint32_t>(tally, 32, 30002);
+    Put<std::uint8_t>(tally, 36, 1);
+    m_game.SendRecord(kRewardTally, tally);
+    m_game.SendRecord(kBattle, BattlePayload(3, w.heroId, 1));
+    m_game.SendRecord(kBattle, BattlePayload(4, w.heroId, 1));
+    Say(out, "game server: the hero left the battle");
+    if (!m_fnClientLeft()) {
+        Say(out, "game server: the client did not leave the battle");
+        return false;
+    }
+    return true;
+}
+
+} // namespace peer

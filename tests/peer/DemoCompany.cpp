@@ -1,0 +1,173 @@
+// The demo server's company for the hero: its walk on the map, the players
+// beside it, its team and the demo player's trade.
+#include "peer/DemoServer.h"
+
+#include "peer/DemoRecords.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+namespace peer {
+
+using namespace demo;
+
+bool DemoServer::MoveHero(std::FILE* out, int timeoutMs) {
+    const DemoWorld& w = m_world;
+    // A jump a few cells along the map's row; the target cell stands in the
+    // record's data as x and y halves.
+    const int jumpX = w.x + kJumpCells;
+    Bytes jump = ActionPayload(
+        w.heroId, kActionJump,
+        static_cast<std::uint32_t>(jumpX) | static_cast<std::uint32_t>(w.y) << 16, w.x, w.y, w.dir);
+    m_game.SendRecord(kAction, jump);
+    Say(out, "game server: the hero jumps to cell %s", std::to_string(jumpX));
+    // The map again, entered by a map change at the first cell: the client
+    // asks for its team's placement, which puts the hero there.
+    m_game.SendRecord(kAction, ActionPayload(w.heroId, kActionMapChange, w.mapId, w.x, w.y, w.dir));
+    if (!WaitFor(m_game, kAction, kActionTeamPlace, out, timeoutMs)) {
+        Say(out, "game server: no team placement after the map change");
+        return false;
+    }
+    m_game.SendRecord(kAction, ActionPayload(w.heroId, kActionTeamPlace, 0, w.x, w.y, w.dir));
+    Say(out, "game server: map %s entered again by a map change", std::to_string(w.mapId));
+    return true;
+}
+
+void DemoServer::SendHeroCompany(std::FILE* out) {
+    SendHeroPhantling(out);
+    if (!SendTeam(out))
+        return;
+    // The first player asks the hero to trade.
+    const DemoRole& mate = m_world.players.front();
+    Bytes trade(20, 0);
+    Put<std::uint32_t>(trade, 4, mate.id);
+    Put<std::uint16_t>(trade, 12, 1);
+    m_game.SendRecord(kTrade, trade);
+    Say(out, "game server: a trade request from %s sent", mate.name);
+}
+
+bool DemoServer::SendTeam(std::FILE* out) {
+    const DemoWorld& w = m_world;
+    if (w.players.empty())
+        return false;
+    // A team of the hero and the first player, the hero leading.
+    const DemoRole& mate = w.players.front();
+    Bytes team(4, 0);
+    team[0] = 1;
+    team[1] = 2;
+    auto member = [&](const std::string& name, std::uint32_t id, std::uint32_t look, int level) {
+        Bytes e(52, 0);
+        std::memcpy(e.data(), name.data(), std::min<std::size_t>(name.size(), 31));
+        Put<std::uint32_t>(e, 32, id);
+        Put<std::uint32_t>(e, 36, look);
+        Put<std::uint16_t>(e, 40, static_cast<std::uint16_t>(w.heroLife));
+        Put<std::uint16_t>(e, 42, static_cast<std::uint16_t>(w.heroLife));
+        Put<std::uint16_t>(e, 46, static_cast<std::uint16_t>(level));
+        team.insert(team.end(), e.begin(), e.end());
+    };
+    member(w.heroName, w.heroId, w.heroLook, w.heroLevel);
+    member(mate.name, mate.id, mate.look, 10);
+    m_game.SendRecord(kTeamMember, team);
+    Say(out, "game server: a team with %s sent", mate.name);
+    return true;
+}
+
+bool DemoServer::AnswerTrade(const Record& rec, std::FILE* out) {
+    enum : std::uint16_t {
+        kTradeAccept = 1,
+        kTradeCancel = 2,
+        kTradeOfferItem = 6,
+        kTradeOfferMoney = 7,
+        kTradeAgree = 10,
+        kTradeOfferEmoney = 12,
+        kTradeOfferPhantling = 16,
+    };
+    constexpr std::uint32_t kTradeItemId = 3000001;
+    constexpr std::uint32_t kTradeItemType = 8001001; // Ruby, of the shipped item table
+    constexpr std::uint32_t kTradeMoney = 500;
+    if (!m_bPlayTrade || m_world.players.empty() || rec.type != kTrade || rec.bytes.size() < 18)
+        return false;
+    const DemoRole& mate = m_world.players.front();
+    const std::uint16_t action = rec.Get<std::uint16_t>(16);
+    const std::uint32_t value = rec.Get<std::uint32_t>(8);
+    auto answer = [&](int nAction, std::uint32_t dwData) {
+        Bytes trade(20, 0);
+        Put<std::uint32_t>(trade, 4, dwData);
+        Put<std::uint16_t>(trade, 12, static_cast<std::uint16_t>(nAction));
+        m_game.SendRecord(kTrade, trade);
+    };
+    switch (action) {
+    case kTradeAccept:
+        if (value != mate.id || m_tradeStage != TradeStage::None)
+            return false;
+        Say(out, "game server: the hero accepted the trade with %s", mate.name);
+        answer(3, mate.id);
+        {
+            Bytes item(48, 0);
+            Put<std::uint32_t>(item, 0, kTradeItemId);
+            Put<std::uint32_t>(item, 4, kTradeItemType);
+            Put<std::uint8_t>(item, 12, 2); // kind 2: the partner's side of the trade
+            Put<std::uint8_t>(item, 13, 1); // valid
+            m_game.SendRecord(kItemInfo, WithList(item, {}));
+        }
+        answer(8, kTradeMoney);
+        m_tradeStage = TradeStage::Open;
+        Say(out, "game server: %s offers a Ruby and %lld money", mate.name, kTradeMoney);
+        return true;
+    case kTradeOfferItem:
+    case kTradeOfferMoney:
+    case kTradeOfferEmoney:
+    case kTradeOfferPhantling:
+        if (m_tradeStage != TradeStage::Open)
+            return false;
+        Say(out, "game server: the hero offers %s %lld",
+            action == kTradeOfferItem     ? "item"
+            : action == kTradeOfferMoney  ? "money"
+            : action == kTradeOfferEmoney ? "emoney"
+                                          : "Phantling",
+            value);
+        // The player takes what the hero put on the table.
+        if (action != kTradeOfferItem)
+            return true;
+        [[fallthrough]];
+    case kTradeAgree:
+        if (m_tradeStage != TradeStage::Open)
+            return false;
+        answer(10, mate.id);
+        answer(4, 0);
+        m_tradeStage = TradeStage::Ended;
+        Say(out, "game server: %s agreed too; trade completed", mate.name);
+        return true;
+    case kTradeCancel:
+        // The client's window also calls off a trade it saw completed.
+        if (m_tradeStage == TradeStage::Open) {
+            answer(5, 0);
+            m_tradeStage = TradeStage::Ended;
+            Say(out, "game server: the hero called the trade off");
+        }
+        return m_tradeStage != TradeStage::None;
+    default:
+        return false;
+    }
+}
+
+bool DemoServer::AwaitTradeEnd(std::FILE* out, int timeoutMs) {
+    Say(out, "game server: waiting for the trade with the first player");
+    for (const Deadline deadline = After(timeoutMs); m_tradeStage != TradeStage::Ended;) {
+        std::optional<Record> rec = NextRecord(m_game, deadline);
+        if (!rec) {
+            Say(out, "game server: the trade did not end");
+            return false;
+        }
+        if (!AnswerTrade(*rec, out) && !SayStep(*rec, out) && !SayTipAnswer(*rec, out) &&
+            !ServeTalk(*rec, out) && !EchoTalk(*rec, out) && out)
+            std::fprintf(out, "passed over record %u\n", unsigned(rec->type));
+    }
+    // The client takes the completion in before the link closes.
+    m_game.SendRecord(kTick, Bytes(28, 0));
+    WaitFor(m_game, kTick, -1, out, timeoutMs);
+    return true;
+}
+
+} // namespace peer

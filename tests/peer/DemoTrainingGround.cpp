@@ -1,0 +1,266 @@
+// The demo server's training ground (PlayTrainingGround): its NPCs and
+// players, the training offer and the map change into the ground, a
+// skill training and its settlement.
+#include "peer/DemoServer.h"
+
+#include "peer/DemoRecords.h"
+
+#include "foundation/NetStringList.h"
+
+#include <cstring>
+#include <iterator>
+#include <string>
+
+namespace peer {
+
+using namespace demo;
+
+namespace {
+
+constexpr std::uint16_t kTrainingGround = 2085;
+constexpr int kActionWindow = 126;
+// The window codes the client opens the training selection ('2') and the
+// training hold in its pick mode ('3') for.
+constexpr std::uint32_t kTrainSelectWindow = 50;
+constexpr std::uint32_t kTrainHoldWindow = 51;
+// The role kind of the ground's training NPC; the drillmaster only talks.
+constexpr std::uint16_t kTrainerKind = 211;
+constexpr std::uint16_t kTalkerKind = 4;
+// Both wear the guard's look (data/roledata.txt: npc 101).
+constexpr std::uint16_t kGuardLook = 1013;
+enum : std::uint16_t {
+    kGroundQuit = 2,
+    kGroundToArea = 4,
+    kGroundEnter = 5,
+    kGroundLeaveSpot = 6,
+    kGroundMembers = 7,
+    kGroundToPlayer = 8,
+};
+constexpr std::int32_t kGroundAdmitted = 1;
+// The ground's other players, as the member list names them: id, name,
+// combat power and look.
+struct SGroundPlayer {
+    std::uint32_t id;
+    const char* name;
+    std::uint32_t power;
+    std::uint32_t look;
+};
+constexpr SGroundPlayer kGroundPlayers[] = {{1000201, "Corin", 980, 2005},
+                                            {1000202, "Lark", 760, 1003}};
+constexpr std::uint32_t kHeroGroundPower = 1250;
+// The settlement of a training ended at once: level 1 with a little more
+// experience than the skill came with, after a minute and a half.
+constexpr std::uint32_t kSettleExpGained = 225;
+constexpr std::uint32_t kSettleSeconds = 90;
+
+// An NPC that keeps its role kind (1109), at full life.
+Bytes NpcExPayload(std::uint32_t id, int x, int y, std::uint16_t look, std::uint16_t kind) {
+    Bytes p(22, 0);
+    Put<std::uint32_t>(p, 0, id);
+    Put<std::uint32_t>(p, 4, kNpcExLife);
+    Put<std::uint32_t>(p, 8, kNpcExLife);
+    Put<std::uint16_t>(p, 12, static_cast<std::uint16_t>(x));
+    Put<std::uint16_t>(p, 14, static_cast<std::uint16_t>(y));
+    Put<std::uint16_t>(p, 16, look);
+    Put<std::uint16_t>(p, 18, kind);
+    return p;
+}
+
+// A training ground record of the server: the action, the ground's id and
+// value (16 and 20), the result (28); the list follows at 34.
+Bytes GroundPayload(std::uint16_t action, std::uint32_t id = 0, std::uint32_t value = 0,
+                    std::int32_t result = 0) {
+    Bytes p(30, 0);
+    Put<std::uint16_t>(p, 0, action);
+    Put<std::uint32_t>(p, 12, id);
+    Put<std::uint32_t>(p, 16, value);
+    Put<std::int32_t>(p, 24, result);
+    return p;
+}
+
+} // namespace
+
+void DemoServer::OfferTrainingGround(std::FILE* out, int timeoutMs) {
+    m_game.SendRecord(kNpcInfoEx, WithList(NpcExPayload(kDemoDrillmasterId, kDemoDrillmasterX,
+                                                        kDemoDrillmasterY, kGuardLook, kTalkerKind),
+                                           {"Drillmaster"}));
+    Say(out, "game server: the drillmaster stands beside the hero");
+    const auto played = [this] {
+        return m_bGroundTrainingAdmitted && m_bGroundMembersSent && m_bGroundSettled;
+    };
+    while (!m_bStay && !played()) {
+        std::optional<Record> rec = WaitFor(m_game, kTrainingGround, -1, out, timeoutMs);
+        if (!rec)
+            break;
+        AnswerTrainingGround(*rec, out);
+    }
+    if (played()) {
+        // Once the tick is answered the client has the settlement.
+        m_game.SendRecord(kTick, Bytes(28, 0));
+        WaitFor(m_game, kTick, -1, out, timeoutMs);
+    } else if (!m_bStay) {
+        Say(out, "game server: no training was played on the ground");
+    }
+}
+
+void DemoServer::ChangeGroundMap(bool bIntoGround, std::FILE* out) {
+    const DemoWorld& w = m_world;
+    m_groundStage = bIntoGround ? GroundStage::Entering : GroundStage::Leaving;
+    const std::uint32_t idMap = bIntoGround ? kDemoTrainingMap : w.mapId;
+    const int x = bIntoGround ? kDemoGroundX : w.x;
+    const int y = bIntoGround ? kDemoGroundY : w.y;
+    m_game.SendRecord(kAction, ActionPayload(w.heroId, kActionMapChange, idMap, x, y, w.dir));
+    Say(out, bIntoGround ? "game server: the drillmaster takes the hero to the training ground"
+                         : "game server: the hero leaves the training ground");
+}
+
+void DemoServer::PlaceOnGroundMap(std::FILE* out) {
+    const DemoWorld& w = m_world;
+    const bool bGround = m_groundStage == GroundStage::Entering;
+    const int x = bGround ? kDemoGroundX : w.x;
+    const int y = bGround ? kDemoGroundY : w.y;
+    m_game.SendRecord(kAction, ActionPayload(w.heroId, kActionTeamPlace, 0, x, y, w.dir));
+    if (!bGround) {
+        // Back on the demo map the drillmaster waits for the next visit.
+        m_groundStage = GroundStage::Outside;
+        m_game.SendRecord(kNpcInfoEx,
+                          WithList(NpcExPayload(kDemoDrillmasterId, kDemoDrillmasterX,
+                                                kDemoDrillmasterY, kGuardLook, kTalkerKind),
+                                   {"Drillmaster"}));
+        Say(out, "game server: map %s entered again; the drillmaster in view",
+            std::to_string(w.mapId));
+        return;
+    }
+    m_groundStage = GroundStage::Inside;
+    m_game.SendRecord(kNpcInfoEx, WithList(NpcExPayload(kDemoTrainerId, kDemoTrainerX,
+                                                        kDemoTrainerY, kGuardLook, kTrainerKind),
+                                           {"Trainer"}));
+    // The skills a skill training trains, as the hero's skill list holds
+    // them (2084: the role at 4, the skill at 12, level 20, experience 24).
+    for (const std::uint32_t idSkill : kDemoTrainSkills) {
+        Bytes skill(32, 0);
+        Put<std::uint32_t>(skill, 0, w.heroId);
+        Put<std::uint32_t>(skill, 8, idSkill);
+        Put<std::uint16_t>(skill, 16, 1);
+        Put<std::uint32_t>(skill, 20, kDemoTrainSkillExp);
+        m_game.SendRecord(kSkillLevel, skill);
+    }
+    Say(out, "game server: training ground %s entered; the trainer in view",
+        std::to_string(kDemoTrainingMap));
+}
+
+bool DemoServer::SettleGroundTraining(std::FILE* out) {
+    if (m_idGroundTraining == 0)
+        return false;
+    // Level before, experience before, level after, experience after, time.
+    const std::string settle = "1 " + std::to_string(kDemoTrainSkillExp) + " 1 " +
+                               std::to_string(kDemoTrainSkillExp + kSettleExpGained) + " " +
+                               std::to_string(kSettleSeconds);
+    m_game.SendRecord(
+        kTrainingGround,
+        WithList(GroundPayload(kGroundLeaveSpot, m_idGroundTraining, m_dwGroundValue), {settle}));
+    Say(out, "game server: training %s settled", std::to_string(m_idGroundTraining));
+    m_bGroundSettled = true;
+    m_idGroundTraining = 0;
+    m_dwGroundValue = 0;
+    return true;
+}
+
+bool DemoServer::AnswerTrainingGround(const Record& rec, std::FILE* out) {
+    if (!m_bPlayTrainingGround)
+        return false;
+    const DemoWorld& w = m_world;
+    if (rec.type == kNpcClick && rec.size >= 8) {
+        const std::uint32_t idNpc = rec.Get<std::uint32_t>(4);
+        if (idNpc == kDemoDrillmasterId && m_groundStage == GroundStage::Outside) {
+            ChangeGroundMap(true, out);
+            return true;
+        }
+        if (idNpc == kDemoTrainerId && m_groundStage == GroundStage::Inside) {
+            // The trainer offers the hero's skills and the Phantlings' kinds
+            // in turn.
+            const bool bHold = m_nTrainerOffers++ % 2 == 1;
+            m_game.SendRecord(kAction,
+                              ActionPayload(kDemoTrainerId, kActionWindow,
+                                            bHold ? kTrainHoldWindow : kTrainSelectWindow));
+            Say(out, bHold ? "game server: the trainer asks for the training hold"
+                           : "game server: the trainer asks for the training selection");
+            return true;
+        }
+        return false;
+    }
+    if (rec.type == kAction && rec.size >= 34 && rec.Get<std::uint16_t>(32) == kActionTeamPlace &&
+        (m_groundStage == GroundStage::Entering || m_groundStage == GroundStage::Leaving)) {
+        PlaceOnGroundMap(out);
+        return true;
+    }
+    if (rec.type != kTrainingGround || rec.size < 36)
+        return false;
+    switch (rec.Get<std::uint16_t>(4)) {
+    case kGroundEnter: {
+        const std::uint32_t idNpc = rec.Get<std::uint32_t>(8);
+        const std::uint32_t idTraining = rec.Get<std::uint32_t>(16);
+        const std::uint32_t dwValue = rec.Get<std::uint32_t>(20);
+        Say(out, "game server: training %s asked",
+            std::to_string(idTraining) + " value " + std::to_string(dwValue) + " at NPC " +
+                std::to_string(idNpc));
+        // The training NPC admits what is asked of it; another NPC nothing.
+        const std::int32_t result = idNpc == kDemoTrainerId ? kGroundAdmitted : 0;
+        Bytes admit = GroundPayload(kGroundEnter, idTraining, dwValue, result);
+        admit.resize(32, 0); // as long as the client's own record, its list empty
+        m_game.SendRecord(kTrainingGround, admit);
+        if (result == kGroundAdmitted) {
+            m_bGroundTrainingAdmitted = true;
+            m_idGroundTraining = idTraining;
+            m_dwGroundValue = dwValue;
+        }
+        return true;
+    }
+    case kGroundMembers: {
+        const unsigned page = rec.Get<std::uint8_t>(33);
+        std::vector<std::string> lines;
+        lines.push_back(std::to_string(w.heroId) + " " + w.heroName + " " +
+                        std::to_string(kHeroGroundPower) + " " + std::to_string(w.heroLook));
+        for (const SGroundPlayer& p : kGroundPlayers)
+            lines.push_back(std::to_string(p.id) + " " + p.name + " " + std::to_string(p.power) +
+                            " " + std::to_string(p.look));
+        // One page holds them all: a later page is empty.
+        if (page != 0)
+            lines.clear();
+        Bytes members = GroundPayload(kGroundMembers);
+        Put<std::uint8_t>(members, 28, static_cast<std::uint8_t>(1 + std::size(kGroundPlayers)));
+        char area[512] = {};
+        CNetStringList list;
+        list.Bind(area, sizeof area);
+        for (const std::string& line : lines)
+            list.Append(line.c_str());
+        members.insert(members.end(), area, area + list.GetSize());
+        m_game.SendRecord(kTrainingGround, members);
+        m_bGroundMembersSent = true;
+        Say(out, "game server: page %s of the ground's members sent", std::to_string(page));
+        return true;
+    }
+    case kGroundLeaveSpot:
+        if (!SettleGroundTraining(out))
+            Say(out, "game server: the hero leaves a training spot");
+        return true;
+    case kGroundQuit:
+        // A training still running ends with the ground.
+        SettleGroundTraining(out);
+        if (m_groundStage == GroundStage::Inside)
+            ChangeGroundMap(false, out);
+        return true;
+    case kGroundToArea:
+        Say(out, "game server: the hero asks for area %s of the ground",
+            std::to_string(rec.Get<std::uint32_t>(16)));
+        return true;
+    case kGroundToPlayer:
+        Say(out, "game server: the hero asks to go to player %s",
+            std::to_string(rec.Get<std::uint32_t>(12)));
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace peer

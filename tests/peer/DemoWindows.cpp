@@ -1,0 +1,674 @@
+// The demo server's answers to the windows a player uses: the forge, the
+// furnace and the composition, the VIP services, the blade's proficiency,
+// the skills, the publishing board, the bag's items, the hero sheet, the
+// legion and its appointments, the rankings, the new auction and the
+// fusion.
+#include "peer/DemoServer.h"
+
+#include "peer/DemoRecords.h"
+
+#include "network/msg/MsgTalk.h"
+
+#include <algorithm>
+#include <cstring>
+#include <iterator>
+#include <string>
+#include <utility>
+
+namespace peer {
+
+using namespace demo;
+
+bool DemoServer::AnswerUpgrade(const Record& rec, std::FILE* out) {
+    constexpr std::uint16_t kItemUpgrade = 1028;
+    if (rec.type != kItemUpgrade || rec.size < 16)
+        return false;
+    const std::uint8_t action = rec.Get<std::uint8_t>(4);
+    if (action != 1 && action != 3)
+        return false;
+    const std::uint32_t idItem = rec.Get<std::uint32_t>(8);
+    Say(out, "game server: item %s upgraded", std::to_string(idItem));
+    // The answer's action is the request's: a success.
+    Bytes answer(12, 0);
+    Put<std::uint32_t>(answer, 0, action);
+    Put<std::uint32_t>(answer, 4, idItem);
+    m_game.SendRecord(kItemUpgrade, answer);
+    m_bUpgradeAnswered = true;
+    return true;
+}
+
+bool DemoServer::AnswerFurnace(const Record& rec, std::FILE* out) {
+    constexpr std::uint16_t kFurnace = 2086;
+    if (rec.type != kFurnace || rec.size < 13)
+        return false;
+    const std::uint8_t action = rec.Get<std::uint8_t>(4);
+    const std::uint32_t value = rec.Get<std::uint32_t>(8);
+    Bytes head(8, 0);
+    Put<std::uint8_t>(head, 0, action);
+    switch (action) {
+    case 3:
+        m_game.SendRecord(kFurnace, WithList(head, {"1 5"}));
+        Say(out, "game server: the furnace's state answered");
+        break;
+    case 2:
+        m_game.SendRecord(kFurnace, WithList(head, {""}));
+        Say(out, "game server: the furnace upgraded");
+        break;
+    case 1: {
+        // The first herb of the list ("owner data") comes back as the
+        // furnace's result.
+        std::string first;
+        const std::size_t at = 12;
+        if (rec.size > at + 1 && rec.Get<std::uint8_t>(at) > 0) {
+            const std::size_t len = rec.Get<std::uint8_t>(at + 1);
+            if (at + 2 + len <= rec.bytes.size())
+                first.assign(reinterpret_cast<const char*>(rec.bytes.data()) + at + 2, len);
+        }
+        Put<std::uint32_t>(head, 4, value);
+        m_game.SendRecord(kFurnace, WithList(head, {first}));
+        Say(out, "game server: the furnace made %s", first);
+        break;
+    }
+    default:
+        Say(out, "game server: furnace request %s passed over", std::to_string(action));
+        break;
+    }
+    return true;
+}
+
+bool DemoServer::AnswerComposition(const Record& rec, std::FILE* out) {
+    constexpr std::uint16_t kItemUpgrade = 1028;
+    constexpr std::uint8_t kCompose = 5;
+    if (rec.type != kItemUpgrade || rec.size < 16 || rec.Get<std::uint8_t>(4) != kCompose)
+        return false;
+    const std::uint32_t idItem = rec.Get<std::uint32_t>(8);
+    Bytes answer(12, 0);
+    Put<std::uint32_t>(answer, 0, kCompose);
+    Put<std::uint32_t>(answer, 4, idItem);
+    m_game.SendRecord(kItemUpgrade, answer);
+    Say(out, "game server: item %s composed", std::to_string(idItem));
+    return true;
+}
+
+bool DemoServer::AnswerVipService(const Record& rec, std::FILE* out) {
+    constexpr int kActionTreasure = 234;
+    constexpr std::uint32_t kFirstBox = 9204;
+    constexpr std::uint32_t kLastBox = 9207;
+    constexpr std::uint32_t kTreasureType = 8001001; // a Ruby
+    constexpr std::uint32_t kBoxPrizeType = 1000000; // a life potion
+    std::uint32_t type = 0;
+    if (rec.type == kAction && rec.size >= 34 && rec.Get<std::uint16_t>(32) == kActionTreasure) {
+        type = kTreasureType;
+        Say(out, "game server: the VIP treasure claimed");
+    } else if (rec.type == kNpcClick && rec.size >= 8 && rec.Get<std::uint32_t>(4) >= kFirstBox &&
+               rec.Get<std::uint32_t>(4) <= kLastBox) {
+        type = kBoxPrizeType;
+        Say(out, "game server: lucky box %s drawn",
+            std::to_string(rec.Get<std::uint32_t>(4) - kFirstBox + 1));
+    } else {
+        return false;
+    }
+    Bytes p(48, 0);
+    Put<std::uint32_t>(p, 0, m_idNextGift++);
+    Put<std::uint32_t>(p, 4, type);
+    Put<std::uint8_t>(p, 12, 1); // the bag
+    Put<std::uint8_t>(p, 13, 1); // valid
+    m_game.SendRecord(kItemInfo, WithList(p, {}));
+    return true;
+}
+
+void DemoServer::SendBladeProficiency(std::uint8_t ucAction) {
+    constexpr std::uint16_t kWeaponMastery = 1025;
+    // The record's fields from its offset 4: action, kind at 6, experience
+    // (64 bits) at 8, level at 16; 23 bytes in all.
+    Bytes p(19, 0);
+    Put<std::uint8_t>(p, 0, ucAction);
+    Put<std::uint16_t>(p, 2, kDemoBladeKind);
+    Put<std::uint64_t>(p, 4, kDemoBladeExp);
+    Put<std::uint16_t>(p, 12, m_usBladeLevel);
+    m_game.SendRecord(kWeaponMastery, p);
+}
+
+bool DemoServer::AnswerProficiency(const Record& rec, std::FILE* out) {
+    constexpr std::uint16_t kWeaponMastery = 1025;
+    constexpr std::uint8_t kRaise = 2;
+    if (!m_bPlayProficiency || rec.type != kWeaponMastery || rec.size < 23 ||
+        rec.Get<std::uint8_t>(4) != kRaise)
+        return false;
+    const unsigned kind = rec.Get<std::uint16_t>(6);
+    if (kind != kDemoBladeKind) {
+        Say(out, "game server: raise of weapon kind %s refused", std::to_string(kind));
+        return true;
+    }
+    ++m_usBladeLevel;
+    SendBladeProficiency(kRaise);
+    m_bProficiencyRaised = true;
+    Say(out, "game server: blade proficiency raised to level %s", std::to_string(m_usBladeLevel));
+    return true;
+}
+
+bool DemoServer::AnswerSkillLearn(const Record& rec, std::FILE* out) {
+    constexpr std::uint16_t kSkillLearn = 1031;
+    if (rec.type != kSkillLearn || rec.size < 16)
+        return false;
+    const std::uint16_t action = rec.Get<std::uint16_t>(4);
+    if (action != 1 && action != 2)
+        return false;
+    const std::uint32_t idSkill = rec.Get<std::uint32_t>(8);
+    Say(out, action == 1 ? "game server: skill %s learned" : "game server: skill %s raised",
+        std::to_string(idSkill));
+    // The hero's skill list takes the new level first (2084: the role at 4,
+    // the skill at 12, its level at 20).
+    constexpr std::uint16_t kSkillLevel = 2084;
+    std::uint16_t& level = m_skillLevels[idSkill];
+    level = action == 1 ? std::uint16_t{1} : static_cast<std::uint16_t>(level + 1);
+    Bytes skill(32, 0);
+    Put<std::uint32_t>(skill, 0, m_world.heroId);
+    Put<std::uint32_t>(skill, 8, idSkill);
+    Put<std::uint16_t>(skill, 16, level);
+    m_game.SendRecord(kSkillLevel, skill);
+    m_bSkillLearned = true;
+    // The request comes back with result 1: done.
+    Bytes answer(12, 0);
+    Put<std::uint16_t>(answer, 0, action);
+    Put<std::uint32_t>(answer, 4, idSkill);
+    Put<std::uint8_t>(answer, 8, 1);
+    m_game.SendRecord(kSkillLearn, answer);
+    return true;
+}
+
+bool DemoServer::AnswerPublishBoard(const Record& rec, std::FILE* out) {
+    constexpr std::uint16_t kPublishBoard = 2050;
+    constexpr std::uint16_t kPublishList = 2051;
+    constexpr std::size_t kEntrySize = 128;
+    if (rec.type != kPublishBoard || rec.size < 15)
+        return false;
+    const std::uint8_t action = rec.Get<std::uint8_t>(4);
+    const std::uint32_t value = rec.Get<std::uint32_t>(8);
+    if (action == 4 || action == 5) {
+        // The notice moved up: the reply names its new place, the front
+        // of the demo's short queue.
+        Bytes answer(11, 0);
+        Put<std::uint8_t>(answer, 0, action);
+        Put<std::uint32_t>(answer, 4, 0);
+        m_game.SendRecord(kPublishBoard, answer);
+        m_idMovedNotice = value;
+        Say(out, "game server: notice %s moved up", std::to_string(value));
+        return true;
+    }
+    if (action != 1 && action != 2)
+        return false;
+    // The queue: the hero's notice first, a friend's, then the hero's
+    // second; the hero's own view holds only the hero's.
+    struct Notice {
+        std::uint32_t id;
+        bool bOwn;
+        std::uint32_t urgency;
+        const char* pszText;
+    };
+    static constexpr Notice kQueue[] = {{501, true, 0, "Selling herbs at the well"},
+                                        {502, false, 2, "Who wants to duel at dusk?"},
+                                        {503, true, 0, "Looking for a fox tamer"}};
+    // A notice moved up stands first; the others keep their order.
+    std::vector<const Notice*> queue;
+    for (const Notice& n : kQueue)
+        if (n.id == m_idMovedNotice)
+            queue.push_back(&n);
+    for (const Notice& n : kQueue)
+        if (n.id != m_idMovedNotice)
+            queue.push_back(&n);
+    std::vector<std::pair<const Notice*, std::uint32_t>> shown; // with its place
+    for (std::size_t i = 0; i < queue.size(); ++i)
+        if (action == 1 || queue[i]->bOwn)
+            shown.emplace_back(queue[i], static_cast<std::uint32_t>(i));
+    Bytes list(8 + shown.size() * kEntrySize, 0);
+    Put<std::uint32_t>(list, 0, value);
+    Put<std::uint16_t>(list, 4, 0);
+    Put<std::int16_t>(list, 6, static_cast<std::int16_t>(shown.size()));
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        const Notice& n = *shown[i].first;
+        const std::size_t at = 8 + i * kEntrySize;
+        const std::string owner = n.bOwn ? m_world.heroName : std::string(kDemoFriendName);
+        Put<std::uint32_t>(list, at, n.id);
+        Put<std::uint32_t>(list, at + 4, n.bOwn ? m_world.heroId : kDemoFriendId);
+        Put<std::uint32_t>(list, at + 8, value * 10 + shown[i].second);
+        std::copy_n(owner.begin(), std::min<std::size_t>(owner.size(), 31), list.begin() + at + 12);
+        Put<std::uint32_t>(list, at + 44, n.urgency);
+        const std::string text = n.pszText;
+        std::copy_n(text.begin(), std::min<std::size_t>(text.size(), 79), list.begin() + at + 48);
+    }
+    m_game.SendRecord(kPublishList, list);
+    m_bQueueAskedAfterMove = m_bQueueAskedAfterMove || (action == 1 && m_idMovedNotice != 0);
+    if (!m_bPigeonPublished) {
+        // One notice is published while the player looks: the board's
+        // published part fills.
+        m_bPigeonPublished = true;
+        CMsgTalk pigeon;
+        if (pigeon.Create(kDemoFriendName, m_world.heroName.c_str(), "Fresh bread by the gate",
+                          nullptr, 0xFFFFFF, 2500, 0, 0))
+            m_game.SendPlain(Bytes(pigeon.GetBuf(), pigeon.GetBuf() + pigeon.GetSize()));
+    }
+    Say(out,
+        action == 1 ? "game server: publishing queue page %s sent"
+                    : "game server: the hero's queued notices, page %s, sent",
+        std::to_string(value));
+    return true;
+}
+
+bool DemoServer::AwaitNoticeMovedUp(std::FILE* out, int timeoutMs) {
+    constexpr std::uint16_t kPublishBoard = 2050;
+    // The board may have been opened (and answered) while the visit went on.
+    if (!m_bQueueAskedAfterMove)
+        Say(out, "game server: waiting for a notice of the publishing board to move up");
+    while (!m_bQueueAskedAfterMove) {
+        std::optional<Record> rec = WaitFor(m_game, kPublishBoard, -1, out, timeoutMs);
+        if (!rec) {
+            Say(out, "game server: no notice was moved up");
+            return false;
+        }
+        AnswerPublishBoard(*rec, out);
+    }
+    // Two ticks answered: the list was taken, and a frame has shown it.
+    for (int i = 0; i < 2; ++i) {
+        m_game.SendRecord(kTick, Bytes(28, 0));
+        if (!WaitFor(m_game, kTick, -1, out, timeoutMs))
+            return false;
+    }
+    return true;
+}
+
+bool DemoServer::UseBagItem(const Record& rec, std::FILE* out) {
+    if (rec.type != kItem)
+        return false;
+    const std::uint32_t id = rec.Get<std::uint32_t>(4);
+    const bool bBagItem = std::any_of(m_world.bag.begin(), m_world.bag.end(),
+                                      [id](const DemoItem& item) { return item.id == id; });
+    if (rec.Get<std::uint16_t>(24) != kItemUse || !bBagItem) {
+        Say(out, "game server: passed over an item request");
+        return false;
+    }
+    // The last of its stack: the item is gone from the bag.
+    Bytes gone(28, 0);
+    Put<std::uint32_t>(gone, 0, id);
+    Put<std::uint16_t>(gone, 20, kItemGone);
+    m_game.SendRecord(kItem, gone);
+    Say(out, "game server: item %s used up", std::to_string(id));
+    return true;
+}
+
+bool DemoServer::AnswerItemUse(std::FILE* out, int timeoutMs) {
+    Say(out, "game server: waiting for the hero to use an item of its bag");
+    for (const Deadline deadline = After(timeoutMs);;) {
+        const std::optional<Record> rec = NextRecord(m_game, deadline);
+        if (!rec)
+            return false;
+        if (rec->type != kItem) {
+            if (!ServeAny(*rec, out) && out)
+                std::fprintf(out, "passed over record %u\n", unsigned(rec->type));
+            continue;
+        }
+        if (!UseBagItem(*rec, out))
+            continue;
+        // A tick after it: once answered, the client has taken the answer
+        // in before anything further (a battle) comes.
+        m_game.SendRecord(kTick, Bytes(28, 0));
+        return WaitFor(m_game, kTick, -1, out, timeoutMs).has_value();
+    }
+}
+
+bool DemoServer::ServeCharacter(const Record& rec, std::FILE* out) {
+    constexpr std::uint16_t kTitle = 1130;
+    constexpr std::uint16_t kTitleAskOwned = 4;
+    constexpr std::uint16_t kTitleOwned = 1;
+    constexpr std::uint16_t kObserve = 1164;
+    constexpr std::uint8_t kObserveEquipment = 2;
+    constexpr std::uint8_t kItemKindEquipView = 4;
+    const DemoWorld& w = m_world;
+    if (rec.type == kTitle && rec.Get<std::uint16_t>(12) == kTitleAskOwned) {
+        // Titles 1 and 2 (data/roledata.txt), each with 30 minutes left.
+        Bytes titles(16, 0);
+        Put<std::uint32_t>(titles, 0, w.heroId);
+        Put<std::uint32_t>(titles, 4, (1u << 1) | (1u << 2));
+        Put<std::uint16_t>(titles, 8, kTitleOwned);
+        Put<std::uint32_t>(titles, 12, 30);
+        m_game.SendRecord(kTitle, titles);
+        m_bTitlesSent = true;
+        Say(out, "game server: the hero's 2 titles sent");
+        return true;
+    }
+    if (rec.type == kObserve && rec.Get<std::uint8_t>(8) == kObserveEquipment) {
+        const std::uint32_t idPlayer = rec.Get<std::uint32_t>(4);
+        if (w.players.empty() || idPlayer != w.players.front().id) {
+            Say(out, "game server: no equipment to show for %s", std::to_string(idPlayer));
+            return true;
+        }
+        // The first player wears a cap, a robe and a blade.
+        const std::uint32_t worn[][3] = {
+            {5100001, 111001, 1}, {5100002, 131001, 3}, {5100003, 410013, 4}};
+        for (const auto& item : worn) {
+            Bytes p(48, 0);
+            Put<std::uint32_t>(p, 0, item[0]);
+            Put<std::uint32_t>(p, 4, item[1]);
+            Put<std::uint16_t>(p, 8, 80);
+            Put<std::uint16_t>(p, 10, 80);
+            Put<std::uint8_t>(p, 12, kItemKindEquipView);
+            Put<std::uint8_t>(p, 13, 1);
+            Put<std::uint8_t>(p, 14, static_cast<std::uint8_t>(item[2]));
+            m_game.SendRecord(kItemInfo, WithList(p, {}));
+        }
+        // Its combat power, as an observed value of the role.
+        Bytes power(60, 0);
+        Put<std::uint32_t>(power, 0, idPlayer);
+        Put<std::uint8_t>(power, 4, kObserveEquipment);
+        Put<std::uint32_t>(power, 8, 4321);
+        m_game.SendRecord(kObserve, power);
+        Say(out, "game server: the equipment of %s sent", w.players.front().name);
+        return true;
+    }
+    return false;
+}
+
+bool DemoServer::ServeLegion(const Record& rec, std::FILE* out) {
+    constexpr std::uint16_t kSyndicate = 1107;
+    constexpr std::uint16_t kSynName = 7;
+    constexpr std::uint16_t kSynInformation = 9;
+    constexpr std::uint16_t kSynMembers = 13;
+    constexpr std::uint16_t kFamily = 1312;
+    constexpr std::uint16_t kFamilyMembers = 4;
+    if (rec.type == kFamily && rec.Get<std::uint16_t>(4) == kFamilyMembers) {
+        // The family's members: name, level, position and online flag.
+        Bytes list(16, 0);
+        Put<std::uint16_t>(list, 0, kFamilyMembers);
+        Put<std::uint16_t>(list, 12, 3);
+        const std::tuple<std::string, std::uint32_t, std::uint16_t, std::uint8_t> members[] = {
+            {m_world.heroName, 30, 100, 1}, {"Ferret", 24, 10, 1}, {"Marten", 18, 11, 0}};
+        for (const auto& [name, level, position, online] : members) {
+            Bytes entry(40, 0);
+            for (std::size_t i = 0; i < name.size() && i < 31; ++i)
+                entry[i] = static_cast<std::uint8_t>(name[i]);
+            Put<std::uint32_t>(entry, 32, level);
+            Put<std::uint16_t>(entry, 36, position);
+            Put<std::uint8_t>(entry, 38, online);
+            list.insert(list.end(), entry.begin(), entry.end());
+        }
+        m_game.SendRecord(kFamily, list);
+        Say(out, "game server: family members sent");
+        return true;
+    }
+    if (rec.type != kSyndicate)
+        return false;
+    const std::uint16_t action = rec.Get<std::uint16_t>(4);
+    Bytes head(20, 0);
+    Put<std::uint16_t>(head, 0, action);
+    Put<std::uint32_t>(head, 4, rec.Get<std::uint32_t>(8));
+    if (action == kSynName) {
+        // Names come back as a name record of the legion kind (1015, 3).
+        constexpr std::uint16_t kName = 1015;
+        constexpr std::uint8_t kNameLegion = 3;
+        Bytes name(9, 0);
+        Put<std::uint32_t>(name, 4, rec.Get<std::uint32_t>(8));
+        Put<std::uint8_t>(name, 8, kNameLegion);
+        m_game.SendRecord(kName, WithList(name, {kDemoLegionName, "Ward"}));
+        Say(out, "game server: the legion's name sent");
+    } else if (action == kSynMembers) {
+        const DemoWorld& w = m_world;
+        m_game.SendRecord(
+            kSyndicate,
+            WithList(head, {w.heroName + " 1000 30 1 0 0 1 " + std::to_string(w.heroId),
+                            "Ferret 990 24 1 0 0 0 1000901", "Marten 200 18 0 0 0 1 1000902"}));
+        m_bLegionMembersSent = true;
+        Say(out, "game server: legion members from %s sent",
+            std::to_string(rec.Get<std::uint32_t>(8)));
+    } else if (action == kSynInformation) {
+        Say(out, "game server: legion information of %s asked",
+            std::to_string(rec.Get<std::uint32_t>(8)));
+    } else {
+        Say(out, "game server: legion action %s", std::to_string(action));
+    }
+    return true;
+}
+
+bool DemoServer::ServeAppoint(const Record& rec, std::FILE* out) {
+    constexpr std::uint16_t kAppoint = 2077;
+    constexpr std::uint8_t kAppointList = 2;
+    constexpr std::uint8_t kAppointAsk = 3;
+    constexpr std::uint8_t kAppointDone = 4;
+    constexpr std::uint16_t kAttribUpdate = 2044;
+    constexpr std::uint32_t kUpdatePhantling = 2;
+    constexpr std::uint32_t kUpdateAppointed = 72;
+    constexpr std::uint16_t kListedState = 201;
+    if (rec.type != kAppoint || rec.bytes.size() < 20)
+        return false;
+    const std::uint8_t action = rec.Get<std::uint8_t>(4);
+    const std::uint16_t position = rec.Get<std::uint16_t>(16);
+    if (action == kAppointList) {
+        // Another player's Phantling ranks for the post.
+        Bytes list(16 + 52, 0);
+        Put<std::uint8_t>(list, 0, kAppointList);
+        Put<std::uint16_t>(list, 2, 1);
+        Put<std::uint16_t>(list, 4, 1);
+        Put<std::uint16_t>(list, 12, position);
+        Put<std::uint32_t>(list, 16, 3900001);
+        Put<std::uint32_t>(list, 20, m_world.reserveLook);
+        Put<std::uint32_t>(list, 28, 150);
+        Put<std::uint16_t>(list, 32, kListedState);
+        Put<std::uint16_t>(list, 34, 20);
+        const char name[] = "Rook";
+        for (std::size_t i = 0; i + 1 < sizeof name; ++i)
+            list[36 + i] = static_cast<std::uint8_t>(name[i]);
+        m_game.SendRecord(kAppoint, list);
+        Say(out, "game server: the list of post %s sent", std::to_string(position));
+        return true;
+    }
+    if (action != kAppointAsk) {
+        Say(out, "game server: appointment action %s", std::to_string(action));
+        return true;
+    }
+    // The Phantling takes the post, then the answer names it.
+    const std::uint32_t id = rec.Get<std::uint32_t>(12);
+    Bytes update(28, 0);
+    Put<std::uint32_t>(update, 0, id);
+    Put<std::uint32_t>(update, 4, kUpdatePhantling);
+    Put<std::uint32_t>(update, 8, 1);
+    Put<std::uint32_t>(update, 12, kUpdateAppointed);
+    Put<std::uint64_t>(update, 20, position);
+    m_game.SendRecord(kAttribUpdate, update);
+    Bytes done(16, 0);
+    Put<std::uint8_t>(done, 0, kAppointDone);
+    Put<std::uint32_t>(done, 8, id);
+    Put<std::uint16_t>(done, 12, position);
+    m_game.SendRecord(kAppoint, done);
+    m_bAppointed = true;
+    Say(out, "game server: Phantling %s appointed to post %lld", std::to_string(id),
+        static_cast<long long>(position));
+    return true;
+}
+
+void DemoServer::SendPhantlingRankingPage(std::FILE* out) {
+    constexpr std::uint16_t kRanking = 1151;
+    constexpr std::uint32_t kScoreRanking = 10011000; // kind 110, its first ranking
+    // Action 1 at 4, the ranking id at 8, the page at 16 and the page count
+    // at 17; the lines follow at 32, from the page's last place (16) up.
+    Bytes page(28, 0);
+    Put<std::uint8_t>(page, 0, 1);
+    Put<std::uint32_t>(page, 4, kScoreRanking);
+    Put<std::uint8_t>(page, 12, 1);
+    Put<std::uint8_t>(page, 13, 3);
+    auto line = [](int nPlace) {
+        return std::to_string(nPlace) + " " + std::to_string(7100 + nPlace) + " " +
+               std::to_string(5000 - 100 * nPlace) + " 0 Pet" + std::to_string(nPlace) + " Keeper" +
+               std::to_string(nPlace) + " 0 " + std::to_string(1 + nPlace % 5);
+    };
+    m_game.SendRecord(kRanking, WithList(page, {line(16), line(15), line(14), line(13), line(12),
+                                                line(11), line(10)}));
+    Say(out, "game server: a Phantling ranking page sent");
+}
+
+bool DemoServer::NoteItemRanks(const Record& rec, std::FILE* out) {
+    if (rec.type != kFightPower || rec.Get<std::uint8_t>(4) != kFightPowerItemRank)
+        return false;
+    // The demo keeps no ranks: the item stays unranked.
+    if (!m_bItemRanksAsked)
+        Say(out, "game server: the rank of item %s asked",
+            std::to_string(rec.Get<std::uint32_t>(8)));
+    m_bItemRanksAsked = true;
+    return true;
+}
+
+bool DemoServer::AnswerNewAuction(const Record& rec, std::FILE* out) {
+    if (rec.type != kNewAuction)
+        return false;
+    const std::uint8_t action = rec.Get<std::uint8_t>(4);
+    if (action == 4) {
+        // The current item: count 1 at 12, seconds left at 16, the item type
+        // at 36, the currency at 44 (money), the highest bid at 48 and the
+        // bidder at 56.
+        Bytes item(84, 0);
+        Put<std::uint8_t>(item, 0, 4);
+        Put<std::uint8_t>(item, 8, 1);
+        Put<std::uint32_t>(item, 12, kDemoAuctionSeconds);
+        Put<std::uint32_t>(item, 32, kDemoAuctionType);
+        Put<std::uint8_t>(item, 40, 0);
+        Put<std::uint64_t>(item, 44, kDemoAuctionPrice);
+        const std::string bidder = "Ferret";
+        std::copy(bidder.begin(), bidder.end(), item.begin() + 52);
+        m_game.SendRecord(kNewAuction, item);
+        Say(out, "game server: the current auction item sent");
+    } else if (action == 1) {
+        m_bNewAuctionBid = true;
+        Say(out, "game server: a bid of %s on the auction item",
+            std::to_string(rec.Get<std::uint64_t>(24)));
+    } else if (action == 5) {
+        SendAuctionHistory(rec, out);
+    } else if (action == 6) {
+        SendAuctionDepot(out);
+    } else {
+        Say(out, "game server: new auction request %s", std::to_string(action));
+    }
+    return true;
+}
+
+void DemoServer::SendAuctionHistory(const Record& rec, std::FILE* out) {
+    // Entries of 56 bytes from 32: the time HHMM, the item type at +4, the
+    // currency at +12, the final price at +16 and the winner at +24; the
+    // count at 12 and the day's total at 13.
+    struct Sold {
+        std::uint32_t time;
+        std::uint32_t type;
+        std::uint8_t currency;
+        std::uint64_t price;
+        const char* winner;
+    };
+    static const Sold kSold[] = {{930, 410013, 0, 125000, "Ferret"},
+                                 {1000, 1000000, 1, 40, "Marten"},
+                                 {1100, 8001001, 0, 2300000, "Ferret"}};
+    const std::uint8_t page = rec.Get<std::uint8_t>(12);
+    const std::size_t count = page == 0 ? std::size(kSold) : 0;
+    Bytes history(28 + 56 * count, 0);
+    Put<std::uint8_t>(history, 0, 5);
+    Put<std::uint8_t>(history, 8, static_cast<std::uint8_t>(count));
+    Put<std::uint8_t>(history, 9, static_cast<std::uint8_t>(std::size(kSold)));
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::size_t at = 28 + 56 * i;
+        Put<std::uint32_t>(history, at, kSold[i].time);
+        Put<std::uint32_t>(history, at + 4, kSold[i].type);
+        Put<std::uint8_t>(history, at + 12, kSold[i].currency);
+        Put<std::uint64_t>(history, at + 16, kSold[i].price);
+        const std::string winner = kSold[i].winner;
+        std::copy(winner.begin(), winner.end(), history.begin() + at + 24);
+    }
+    m_game.SendRecord(kNewAuction, history);
+    Say(out, "game server: the auction history page %s sent", std::to_string(page + 1));
+}
+
+void DemoServer::SendAuctionDepot(std::FILE* out) {
+    // Entries from 32: the item type at +4 and the entry id at +8.
+    static const std::uint32_t kWon[][2] = {{410013, 9001}, {8001001, 9002}};
+    Bytes depot(28 + 56 * std::size(kWon), 0);
+    Put<std::uint8_t>(depot, 0, 6);
+    Put<std::uint8_t>(depot, 8, static_cast<std::uint8_t>(std::size(kWon)));
+    Put<std::uint8_t>(depot, 9, static_cast<std::uint8_t>(std::size(kWon)));
+    for (std::size_t i = 0; i < std::size(kWon); ++i) {
+        Put<std::uint32_t>(depot, 28 + 56 * i + 4, kWon[i][0]);
+        Put<std::uint32_t>(depot, 28 + 56 * i + 8, kWon[i][1]);
+    }
+    m_game.SendRecord(kNewAuction, depot);
+    Say(out, "game server: the auction depot sent");
+}
+
+namespace {
+
+constexpr std::uint16_t kFusion = kFusionRequest;
+// The fusion's two Phantlings: a type of the shipped role data, the main at
+// level 70, the second at 40 with a better first initial attribute.
+constexpr std::uint32_t kFusionMainId = 3000021;
+constexpr std::uint32_t kFusionSecondId = 3000022;
+constexpr std::uint32_t kFusionType = 7101;
+constexpr std::uint32_t kFusionWindow = 34;
+constexpr int kFusionWindowAction = 126;
+
+// The answer's lines: a count, then each line with its length before it.
+void PutLines(Bytes& p, std::size_t at, const std::vector<std::string>& lines) {
+    Put<std::uint8_t>(p, at, static_cast<std::uint8_t>(lines.size()));
+    std::size_t pos = at + 1;
+    for (const std::string& line : lines) {
+        Put<std::uint8_t>(p, pos, static_cast<std::uint8_t>(line.size()));
+        std::copy(line.begin(), line.end(), p.begin() + static_cast<std::ptrdiff_t>(pos + 1));
+        pos += 1 + line.size();
+    }
+}
+
+} // namespace
+
+bool DemoServer::AnswerFusion(const Record& rec, std::FILE* out) {
+    if (rec.type != kFusion || rec.bytes.size() < 16)
+        return false;
+    const std::uint8_t action = rec.Get<std::uint8_t>(4);
+    const std::uint32_t idMain = rec.Get<std::uint32_t>(8);
+    // Mode 0 (7) changes the experience score, mode 1 (1) the eight values,
+    // mode 2 (20) only the bloodline.
+    std::vector<std::string> lines;
+    std::uint8_t answer = 0;
+    if (action == 7) {
+        answer = 8;
+        lines = {"120 160"};
+    } else if (action == 1) {
+        answer = 2;
+        lines = {"10 11 12 13 14 15 16 17", "12 11 15 13 19 15 16 20"};
+    } else if (action == 20) {
+        answer = 21;
+    } else {
+        Say(out, "game server: fusion request %s", std::to_string(action));
+        return true;
+    }
+    Bytes reply(16 + 1 + 64, 0);
+    Put<std::uint8_t>(reply, 0, answer);
+    Put<std::uint32_t>(reply, 4, idMain);
+    PutLines(reply, 12, lines);
+    m_game.SendRecord(kFusion, reply);
+    m_bFusionAgreed = true;
+    Say(out, "game server: the fusion of Phantling %s agreed", std::to_string(idMain));
+    return true;
+}
+
+void DemoServer::OpenFusion(std::FILE* out) {
+    const DemoWorld& w = m_world;
+    auto send = [&](std::uint32_t id, std::uint8_t level, std::uint32_t init, const char* name) {
+        Bytes p(228, 0);
+        Put<std::uint16_t>(p, 0, 1);
+        Put<std::uint32_t>(p, 4, id);
+        Put<std::uint32_t>(p, 8, w.heroId);
+        Put<std::uint32_t>(p, 16, kFusionType);
+        Put<std::uint16_t>(p, 20, 100);
+        Put<std::uint8_t>(p, 44, level);
+        Put<std::uint32_t>(p, 60, init); // the first initial attribute
+        Put<std::uint16_t>(p, 182, kLineupFollowers);
+        m_game.SendRecord(kPhantlingInfo, WithList(p, {name, ""}));
+    };
+    send(kFusionMainId, 70, 10, "Ember");
+    send(kFusionSecondId, 40, 30, "Cinder");
+    m_game.SendRecord(kAction, ActionPayload(w.heroId, kFusionWindowAction, kFusionWindow));
+    Say(out, "game server: the fusion window opened; waiting for a fusion");
+}
+
+} // namespace peer
