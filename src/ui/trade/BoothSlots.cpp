@@ -38,6 +38,8 @@ constexpr std::size_t BOOTH_ESCAPED_TEXT_MAX = 1024;
 constexpr std::uint32_t TEXT_PHANTLING_TOTEM = 200621;
 constexpr std::uint32_t TEXT_PHANTLING_UNTRADABLE = 160448;
 constexpr std::uint32_t TEXT_ASK_EMONEY = 251415;
+// The own booth's time left: hours and minutes.
+constexpr std::uint32_t OWN_BOOTH_TEXT_TIME_LEFT = 251092;
 constexpr std::uint32_t TYPEFLAG_NOT_TRADABLE = 1u << 0;
 // The booth's buy kinds for goods paid in money.
 constexpr int BUY_ITEM_MONEY = 2;
@@ -250,8 +252,7 @@ void WriteOwnPages(CYvCtrl& page, CYvCtrl& pages, CYvCtrl& pageUp, CYvCtrl& page
 }
 
 void ShowOwnGoods(std::span<CMyYvButton> takeBack, std::span<CMyYvStatic> currencies,
-                  std::span<const CMyYvImage> goods, int nPageStart, CYvCtrl& timeLeft,
-                  std::uint32_t idTimeLeft) {
+                  std::span<const CMyYvImage> goods, int nPageStart, CYvCtrl& timeLeft) {
     const CBooth& booth = g_objHero.GetBooth();
     for (std::size_t i = 0; i < goods.size() && i < takeBack.size() && i < currencies.size(); ++i) {
         takeBack[i].ShowWindow(goods[i].HasPicture() ? 5 : 0);
@@ -263,7 +264,7 @@ void ShowOwnGoods(std::span<CMyYvButton> takeBack, std::span<CMyYvStatic> curren
         // server ends it: the time left stays 0 instead of going below.
         const int m = std::max(booth.GetRemainingMinutes(), 0);
         char sz[256];
-        SafeFormat(sz, CHero::DataSetText(idTimeLeft), m / 60, m % 60);
+        SafeFormat(sz, CHero::DataSetText(OWN_BOOTH_TEXT_TIME_LEFT), m / 60, m % 60);
         timeLeft.SetWindowTextA(sz);
     }
 }

@@ -84,11 +84,10 @@ void ShowTimerControls(bool bTimed, CYvCtrl& remote, CYvCtrl& idleText, CYvCtrl&
 void WriteOwnPages(CYvCtrl& page, CYvCtrl& pages, CYvCtrl& pageUp, CYvCtrl& pageDown, int nEntries,
                    int nPageStart, int nSlots, int nMaxPages);
 // Each frame: a take-back button over each slot with goods, the currency
-// pictures of the booth's entries, and with a timer the time left as the
-// data-set text idTimeLeft ("%d", "%d": hours and minutes).
+// pictures of the booth's entries, and with a timer the hours and minutes
+// left.
 void ShowOwnGoods(std::span<CMyYvButton> takeBack, std::span<CMyYvStatic> currencies,
-                  std::span<const CMyYvImage> goods, int nPageStart, CYvCtrl& timeLeft,
-                  std::uint32_t idTimeLeft);
+                  std::span<const CMyYvImage> goods, int nPageStart, CYvCtrl& timeLeft);
 
 // Buying entry nIndex of a viewed booth: goods priced in money are bought at
 // once; emoney goods ask first (boxes 235/236), the box's OK buying them.

@@ -23,7 +23,6 @@ namespace {
 
 constexpr std::uint32_t STALL_TEXT_IDLE = 251090;
 constexpr std::uint32_t STALL_TEXT_TIMED = 251091;
-constexpr std::uint32_t STALL_TEXT_TIME_LEFT = 251092;
 constexpr std::uint32_t STALL_TEXT_REMOTE_TIP = 251097;
 constexpr std::uint32_t STALL_TEXT_REMOTE_BROWSE = 251330;
 constexpr std::uint32_t STALL_TIP_COLOUR = 0xffffffff;
@@ -218,8 +217,7 @@ int CDlgBooth::GetHoverEntry() const {
 int CDlgBooth::Show() {
     if (!IsWindowVisible())
         return 0;
-    boothslots::ShowOwnGoods(m_btnTakeBack, m_staCurrency, m_imgGoods, m_nPageStart, m_staTimeLeft,
-                             STALL_TEXT_TIME_LEFT);
+    boothslots::ShowOwnGoods(m_btnTakeBack, m_staCurrency, m_imgGoods, m_nPageStart, m_staTimeLeft);
     const int r = CMainWindow<233, 130>::Show();
     boothslots::DrawNumber(m_staNumber);
     return r;

@@ -29,7 +29,6 @@ constexpr std::uint32_t LONGBOOTH_TEXT_BUSINESS_PERSONAL = 250148;
 constexpr std::uint32_t LONGBOOTH_TEXT_BUSINESS_LEGION = 250149;
 constexpr std::uint32_t LONGBOOTH_TEXT_IDLE = 251090;
 constexpr std::uint32_t LONGBOOTH_TEXT_RENTED = 251091;
-constexpr std::uint32_t LONGBOOTH_TEXT_TIME_LEFT = 251092;
 constexpr std::uint32_t LONGBOOTH_TEXT_REMOTE_TIP = 251097;
 constexpr std::uint32_t LONGBOOTH_TEXT_REMOTE_BROWSE = 251330;
 constexpr std::uint32_t LONGBOOTH_TIP_COLOUR = 0xffffffff;
@@ -260,8 +259,7 @@ int CDlgLongBooth::GetHoverEntry() const {
 int CDlgLongBooth::Show() {
     if (!IsWindowVisible())
         return 0;
-    boothslots::ShowOwnGoods(m_btnTakeBack, m_staCurrency, m_imgGoods, m_nPageStart, m_staTimeLeft,
-                             LONGBOOTH_TEXT_TIME_LEFT);
+    boothslots::ShowOwnGoods(m_btnTakeBack, m_staCurrency, m_imgGoods, m_nPageStart, m_staTimeLeft);
     const int r = CMainWindow<334, 130>::Show();
     boothslots::DrawNumber(m_staNumber);
     return r;
