@@ -45,6 +45,22 @@
 
 CHero g_objHero;
 
+CHeroExams& HeroExams() {
+    return g_objHero;
+}
+
+CHeroFamily& HeroFamily() {
+    return g_objHero;
+}
+
+CHeroBusiness& HeroBusiness() {
+    return g_objHero;
+}
+
+CHeroPublishBoard& HeroPublishBoard() {
+    return g_objHero;
+}
+
 namespace {
 
 // The protected value the hero clears on reset.

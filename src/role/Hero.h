@@ -10,16 +10,30 @@
 // hero), fifteen feature managers (made once by the constructor, emptied by
 // every reset, deleted at exit) and the small members below.
 //
+// What the windows ask of one feature lives in a part of its own that the
+// hero derives from (role/HeroPart.h): the exams, the legion, the booth
+// business, the publishing board, the titles, the family, the trade and
+// the weapon proficiency (role/HeroExams.h and the others beside it). Each
+// holds that feature's state and questions, has no virtuals, and reaches
+// the rest of the hero through Self().
+//
 // User-interface thread only.
 #include "feature/TeamData.h"
 #include "foundation/CountdownTimer.h"
 #include "foundation/VornString.h"
 #include "role/Bulletin.h"
+#include "role/HeroBusiness.h"
+#include "role/HeroExams.h"
+#include "role/HeroFamily.h"
+#include "role/HeroLegion.h"
+#include "role/HeroPublishBoard.h"
+#include "role/HeroTitles.h"
+#include "role/HeroTrade.h"
+#include "role/HeroWeaponSkills.h"
 #include "role/ImgNumCounter.h"
 #include "role/JumpMessage.h"
 #include "role/MiniMap.h"
 #include "role/Player.h"
-#include "role/WeaponSkill.h"
 
 #include <array>
 #include <cstdint>
@@ -109,7 +123,15 @@ class CTrainingGround;
 class CWorldChatCooldown;
 struct SHeroFeatures;
 
-class CHero : public CPlayer {
+class CHero : public CPlayer,
+              public CHeroExams,
+              public CHeroLegion,
+              public CHeroBusiness,
+              public CHeroPublishBoard,
+              public CHeroTitles,
+              public CHeroFamily,
+              public CHeroTrade,
+              public CHeroWeaponSkills {
 public:
     CHero();
     ~CHero() override;
@@ -240,73 +262,6 @@ public:
     // other kinds.
     std::uint32_t GetCrystal(int nKind) const;
     void SetCrystal(int nKind, std::uint32_t dwAmount);
-
-    // ---- Legion billboard: "NULL" after construction and reset. ----
-    const char* GetSynBillboard() const { return m_strSynBillboard; }
-    // Null is taken as "".
-    void SetSynBillboard(const char* pszText) { m_strSynBillboard = pszText ? pszText : ""; }
-    std::uint8_t IsSynBillboardLoaded() const { return m_bBillboardLoaded; }
-    void SetSynBillboardLoaded(std::uint8_t b) { m_bBillboardLoaded = b; }
-
-    // ---- Legion answers and member requests (HeroLegionRequests.cpp). ----
-    // Gives the amount to the hero's legion when the hero's money covers it;
-    // a refusal is told in red and nothing is sent.
-    void ApplyToSyndicate(std::uint32_t dwAmount);
-    // The answers to the pending application and invitation.
-    void AcceptSynApply();
-    void AcceptSynInvite();
-    void RefuseSynApply();
-    void RefuseSynInvite();
-    // The answer to the pending position request, by its code; other codes
-    // send nothing.
-    void AcceptSynRequest();
-    void RefuseSynRequest();
-    // Member requests by name: an empty name sends nothing.
-    void AbdicateSyn(const char* pszName);
-    void ConferSynPosition(int nPosition, const char* pszName);
-    void DismissSynPosition(int nPosition, const char* pszName);
-    void ExpelSynMember(const char* pszName);
-    void ResignSynPosition();
-    // The honorary officer positions: the appointment to a rank and the
-    // extension of a term, by name.
-    void AppointSynHonorary(const char* pszName, std::uint32_t nRank);
-    void ExtendSynHonorary(const char* pszName);
-    // The diplomacy page's requests: a legion named an enemy, the allied
-    // and enemy lists.
-    void AddEnemySynByName(const char* pszName);
-    void QueryAllySyns();
-    void QueryEnemySyns();
-    // The hero's legion member records by name.
-    bool IsSynMember(const char* pszName);
-    bool IsSynMemberOnline(const char* pszName);
-    // The legion window's requests: a member page from its first member,
-    // the officer seats, one legion's details by name, the hero's legion's
-    // information, an application to the legion of a player, an invitation
-    // of a player (each application and invitation told in red).
-    void QuerySynMembers(std::uint32_t dwFirst);
-    void QuerySynOfficers();
-    void QuerySynInfo(const char* pszName);
-    void QuerySynBaseInfo();
-    void ApplyJoinSyn(std::uint32_t idRole);
-    void InviteToSyn(std::uint32_t idRole);
-    // Diplomacy: an alliance asked of a legion's leader (told in red), a
-    // legion declared an enemy by id, the end of an alliance or enmity.
-    void RequestAlliance(std::uint32_t idRole);
-    void DeclareEnemy(std::uint32_t idSyn);
-    void RequestEndAlliance(const char* pszName);
-    void RequestEndEnmity(const char* pszName);
-    // The answer to another legion's alliance request, naming its applicant.
-    void AnswerAllyApply(const char* pszName, bool bAccept);
-    // The leader's order to every member.
-    void SendSynOrder(const char* pszText);
-    // A page of a contribution ranking (kinds 0 to 4; others send nothing).
-    void QuerySynContributionRank(int nKind, int nPage);
-    // The rose ranking of a colour (0 red, 1 white, 2 pink).
-    void QuerySynContribution(int nKind);
-    // A page of the hero's Phantlings registered with the totems.
-    void QuerySynTotemDetail(int nPage);
-    // A member's card: the card starts empty and keeps the name asked for.
-    void QuerySynMemberDetail(const char* pszName);
 
     // ---- Activity counters. ----
     void ResetActivity();
@@ -982,187 +937,12 @@ public:
     void ApplyToJoinTeam(OBJID idRole);
     void ApplyToTeamLeader(OBJID idLeader);
 
-    // ---- The trade (type 1056; the data is the trade feature's). ----
-    // Asks a player in view to trade.
-    void RequestTrade(OBJID idPlayer);
-    // Accepts or refuses the player who asked.
-    void AcceptTradeRequest();
-    void RefuseTradeRequest();
-    // Asks the server to call the trade off.
-    void CancelTrade();
-    void AgreeTrade();
-    // Offers a bag item / own Phantling / an amount; each leaves the hero at
-    // once and comes back if the trade is called off.
-    void AddTradeItem(OBJID idItem);
-    void AddTradePhantling(OBJID idPhantling);
-    // The Phantling the trade window asked the player to confirm.
-    void SetTradePhantlingId(OBJID id) { m_idTradePhantling = id; }
-    OBJID GetTradePhantlingId() const { return m_idTradePhantling; }
-    void AddTradePhantlingById();
-    void AddTradeMoney(std::int64_t i64Amount);
-    void AddTradeEmoney(std::uint32_t dwAmount);
-    // What the server's trade records report.
-    void OnTradeRequest(OBJID idRole);
-    void OnTradeStart(OBJID idPartner);
-    // The trade completed (bDone) or was called off.
-    void EndTrade(bool bDone);
-    void OnOtherTradeMoney(std::uint32_t dwValue);
-    void OnOtherTradeEmoney(std::uint32_t dwValue);
-    void OnMyTradeMoney(std::uint64_t u64Value);
-    void OnMyTradeEmoney(std::uint32_t dwValue);
-    void OnTradeAgreed();
-    void OnTradeItemBack(OBJID idItem);
-    void OnOtherTradeItem(std::unique_ptr<CItem> pItem);
-    void OnOtherTradePhantling(std::unique_ptr<CPhantling> pPhantling);
-    // Reading the trade.
-    bool IsTrading();
-    bool IsTradeOpen() { return IsTrading(); }
-    int GetMyTradeAmount();
-    int GetOtherTradeAmount();
-    const BoothEntry* GetMyTradeEntry(int nIndex);
-    const BoothEntry* GetOtherTradeEntry(int nIndex);
-    std::uint32_t GetOtherTradeMoney();
-    std::uint32_t GetOtherTradeEmoney();
-    OBJID GetTradePartnerId();
-    const char* GetTradePartnerName();
-    int GetTradePartnerLevel();
-    void SetTradePartnerLevel(std::uint32_t dwLevel);
-    const char* GetTradeRequesterName();
-    // An offered item disappeared: its entry goes.
-    void DelMyTradeEntry(int nIndex);
     // The one auto-run of the client.
     CAutoRun* GetAutoRun();
     // ---- Hero data for the windows. ----
-    // The booth business the server described last (1155), and the income
-    // and deposit of the investment last asked for (1156).
-    void SetBusinessInfo(std::uint32_t idBusiness, std::uint32_t dwValue, std::uint32_t dwGiveUp,
-                         std::uint64_t u64Funds, std::uint64_t u64Amount, std::uint64_t u64Amount2,
-                         std::uint32_t idOwner, std::uint16_t usKind, const char* pszName);
-    void SetBusinessIncome(std::uint64_t u64Income, std::uint64_t u64Deposit);
-    // The second amount, the income and the deposit keep their values.
-    void ClearBusinessInfo();
-    void ClearBusinessIncome();
-    // The booth place's or stand's role id; 0 while no record is held.
-    std::uint32_t GetBusinessId() const { return m_idBusiness; }
-    std::uint32_t GetBusinessValue() const { return m_dwBusinessValue; }
-    std::uint32_t GetBusinessGiveUpValue() const { return m_dwBusinessGiveUp; }
-    // 1 a personal business, 2 a legion's.
-    std::uint16_t GetBusinessKind() const { return m_usBusinessKind; }
-    // A player id for a personal business, a legion id for a legion's.
-    std::uint32_t GetBusinessOwnerId() const { return m_idBusinessOwner; }
-    std::int64_t GetBusinessFunds() const { return m_i64BusinessFunds; }
-    std::int64_t GetBusinessAmount() const { return m_i64BusinessAmount; }
-    std::int64_t GetBusinessAmount2() const { return m_i64BusinessAmount2; }
-    std::int64_t GetBusinessIncome() const { return m_i64BusinessIncome; }
-    std::int64_t GetBusinessDeposit() const { return m_i64BusinessDeposit; }
-    std::int64_t GetBusinessFundsInEmoney() const;
-    const char* GetBusinessName() const { return m_strBusinessName; }
-
-    // Publishing board: the text about to be published, the board's records
-    // (owned) and the notices of talk channel 2500.
-    struct SPublishRecord {
-        // The values: notice id, 0-based place in the server's queue, the
-        // author's role id, urgency count; the texts: author, notice.
-        enum : int { NOTICE_ID = 0, PLACE = 1, OWNER_ID = 2, URGENCY = 3 };
-        enum : int { OWNER_NAME = 0, TEXT = 1 };
-        std::uint32_t dwValue[4] = {0, 0, 0, 0};
-        CVornString strText[2];
-    };
-    void SetPublishText(const char* pszText);
-    const char* GetPublishText() const { return m_strPublishText; }
-    // Needs 5 of the second currency and a text of at most 40 bytes; a
-    // refusal is a red chat line.
-    void SubmitPublishText();
-    void AddPublishRecord(std::unique_ptr<SPublishRecord> pRecord);
-    void RemovePublishRecord(std::uint32_t id);
-    void ClearPublishRecords();
-    int GetPublishIdAmount() const { return static_cast<int>(m_vecPublishRecord.size()); }
-    // Null out of range.
-    const SPublishRecord* GetPublishId(int nIndex) const;
-    void AddPublishNotice(const char* pszTitle, const char* pszContent);
-    void RemoveLastPublishNotice();
-    int GetPublishCount() const { return static_cast<int>(m_vecPublishNotice.size()); }
-    // Null out of range.
-    const char* GetPublishTitle(int nIndex) const;
-    const char* GetPublishContent(int nIndex) const;
-    void ClearPublishNotices() { m_vecPublishNotice.clear(); }
-    // Kept when shorter than 256 bytes.
-    void SetChannel2112Text(const char* pszText);
-    const char* GetChannel2112Text() const { return m_strChannel2112Text; }
-
-    // Titles owned, by title index, each with its value.
-    void SetTitles(std::uint32_t dwMask, std::uint32_t dwValue);
-    int GetTitleAmount() const { return static_cast<int>(m_mapTitle.size()); }
-    // The i-th title index in ascending order; 0 out of range.
-    std::uint32_t GetTitleByIndex(int nIndex) const;
-    std::uint32_t GetTitleValue(std::uint32_t idTitle) const;
-    // The last role that hit the hero and the last role the hero hit, each
-    // with the time (the interaction records' charges).
-    void SetLastAttacker(OBJID id, DWORD dwTime) {
-        m_idLastAttacker = id;
-        m_dwLastAttackerTime = dwTime;
-    }
-    OBJID GetLastAttacker() const { return m_idLastAttacker; }
-    void SetLastTarget(OBJID id, DWORD dwTime) {
-        m_idLastTarget = id;
-        m_dwLastTargetTime = dwTime;
-    }
-    OBJID GetLastTarget() const { return m_idLastTarget; }
-
-    // Every value drops by a, not below 0.
-    void DecreaseTitleValues(std::uint32_t a);
-    // Asks the server once per connection.
-    void QueryTitleList();
-    void ClearTitles();
-
-    // Timed double-experience entries: end times in calendar seconds.
-    void SetDblExpEnd(std::uint32_t id, std::int64_t nSeconds);
-    std::int64_t GetDblExpRemain(std::uint32_t id) const;
-    bool HasDblExp(std::uint32_t id) const { return m_mapDblExpEnd.count(id) != 0; }
-    void RemoveDblExp(std::uint32_t id) { m_mapDblExpEnd.erase(id); }
-    void ClearDblExp() { m_mapDblExpEnd.clear(); }
-
     // Name cache by 16-bit id: a miss asks the server, at most once per 5 s.
     bool GetRoleName(std::uint16_t usId, char* pszBuffer, std::size_t nSize);
     void SetRoleName(std::uint16_t usId, const char* pszText);
-    // Family names by family id (the name records). A zero id or no name
-    // stores nothing.
-    void SetFamilyName(std::uint32_t idFamily, const char* pszName);
-    // The cached name (empty when the server named none); null for id 0 or
-    // one not cached yet, which is asked of the server once while it stays
-    // the last asked, so a window redrawing every frame asks once.
-    const char* GetFamilyName(std::uint32_t idFamily);
-    // The hero leads his family: his name is the leader's, byte for byte.
-    bool IsFamilyLeader();
-    // The data-set text of a family position (100, 10, 11); text 0 else.
-    static const char* GetFamilyRankText(std::uint32_t nPosition);
-    // 1 allied, 2 enemy, 0 neither.
-    int GetFamilyRelation(std::uint32_t idFamily);
-    // Family requests (HeroFamilyRequests.cpp): a zero role or family id
-    // sends nothing and shows nothing.
-    void QueryFamilyMembers();
-    void QueryFamilyMemberDetail(const char* pszName);
-    void InviteToFamily(std::uint32_t idRole);
-    void ApplyJoinFamily(std::uint32_t idRole);
-    void RequestFamilyAlly(std::uint32_t idFamilyLeader);
-    void AnswerFamilyAlly(const char* pszName, int nAccept);
-    void LeaveFamily();
-    void QueryFamilyNotice();
-    // An empty text is sent too (it clears the announcement).
-    void PublishFamilyNotice(const char* pszText);
-    // The record carries 32 bits: an amount of zero, negative or beyond
-    // 0xFFFFFFFF sends nothing; true when sent.
-    bool DonateFamilyMoney(std::uint32_t dwLow, std::uint32_t dwHigh);
-    // Family requests the windows' answers send (HeroFamilyRequests.cpp). A
-    // missing or empty name sends nothing.
-    void AnswerFamilyInvite(const char* pszName, int nAccept);
-    void AnswerFamilyApply(const char* pszName, int nAccept);
-    void AbdicateFamily(const char* pszName);
-    void ExpelFamilyMember(const char* pszName);
-    void AddEnemyFamilyByName(const char* pszName);
-    void DelEnemyFamilyByName(const char* pszName);
-    void DelAllyFamilyByName(const char* pszName);
-
     // HP/MP reserve.
     int GetReserveType() const { return m_nReserveType; }
     void SetReserveType(int nType) { m_nReserveType = nType; }
@@ -1245,141 +1025,7 @@ public:
     // Empties the window data of the last connection; the hero's reset runs
     // it.
     void ResetWindowData();
-    // ---- Weapon proficiency (HeroWeaponSkill.cpp). ----
-    // One record {kind, level 1, experience 0} for every weapon kind of the
-    // role data that the hero may use, in the role data's order.
-    void InitWeaponSkills();
-    // The record of the kind (the first) and its index, or null.
-    const SWeaponSkill* GetWeaponSkill(int nKind, int* pIndex = nullptr) const;
-    // Replaces the level and experience of the kind's record, or adds it.
-    void UpdateWeaponSkill(const SWeaponSkill& skill);
-    // Drops every record of the kind.
-    void RemoveWeaponSkill(int nKind);
-    const std::vector<SWeaponSkill>& GetWeaponSkills() const { return m_vecWeaponSkills; }
-    // Whether the hero's profession may use the weapon kind: the item type
-    // kind x 1000 names the profession groups in its two digits, 0 any.
-    bool CanUseWeaponType(int nKind) const;
-    // The level (and the fraction of the next) the kind's record would reach
-    // with that much more gained experience.
-    void CalcWeaponLevel(int nKind, double dGain, int& nLevel, double& dFraction) const;
-    // ---- Exams, away training, flower gifts and the mini-map
-    // (HeroExam.cpp, HeroTraining.cpp, HeroFlower.cpp). ----
-    // A question of the list exam: the texts, the order in which the four
-    // answers are shown (slot k: the answer number under letter 'A' + k) and
-    // the server's result once answered.
-    struct SExamQuestion {
-        OBJID id = 0;
-        CVornString strText[5]; // the question, answers 1 to 4
-        int nOrder[4] = {0, 0, 0, 0};
-        std::uint8_t bAnswered = 0;
-        std::uint8_t ucResult = 0;
-    };
-    // An away-training gain: the experience the owner gained and the level,
-    // with fraction, it brings.
-    struct STrainGain {
-        OBJID idOwner = 0;
-        double dLevel = 0;
-        std::uint64_t u64Exp = 0;
-    };
-    struct STrainListEntry {
-        std::uint32_t idKey = 0;
-        double dValue = 0;
-        std::uint32_t dwValue = 0;
-    };
-    // Single-question exam.
-    void StartExam(int nKind, int b, int c);
-    void SetExamRunning(std::uint8_t b);
-    void SendExamCode2();
-    void SendExamCode4();
-    void SetQuestion(OBJID id, const char* pszQuestion, const char* pszAnswer1,
-                     const char* pszAnswer2, const char* pszAnswer3, const char* pszAnswer4,
-                     const char* pszText6, const char* pszText7);
-    // Letters 'A' to 'D' only; sends the answer number shown under it.
-    void AnswerQuestion(char cLetter);
-    void CountAnswer(std::uint8_t bCorrect);
-    std::uint8_t IsExamRunning() const { return m_bExamRunning; }
-    DWORD GetExamValue() const { return m_dwExamStart; }
-    int GetExamTicks5() const { return m_nExamAnswered; }
-    int GetExamTicks15() const { return m_nExamCorrect; }
-    int GetExamKind() const { return m_nExamKind; }
-    OBJID GetQuestionId() const { return m_idQuestion; }
-    const char* GetQuestionText() const { return m_strExamText[0]; }
-    const char* GetQuestionText6() const { return m_strExamText[5]; }
-    const char* GetQuestionText7() const { return m_strExamText[6]; }
-    // The answer shown under the letter; null for another letter.
-    const char* GetAnswerText(char cLetter) const;
-    // The letter under which answer number n is shown; 0 for none.
-    char GetLetterOfAnswer(int n) const;
-    // Question-list exam.
-    void StartQuestionList(int nKind, int b, int c);
-    void SendExamCode7();
-    void SendListCode9();
-    void ClearQuestions();
-    void AddQuestion(OBJID id, const char* pszQuestion, const char* pszAnswer1,
-                     const char* pszAnswer2, const char* pszAnswer3, const char* pszAnswer4);
-    void AnswerListQuestion(OBJID id, char cLetter);
-    void SetListAnswer(OBJID id, std::uint8_t ucResult);
-    DWORD GetExamValue2() const { return m_dwListStart; }
-    int GetQuestionCount() const { return static_cast<int>(m_vecQuestion.size()); }
-    OBJID GetQuestionIdByIndex(int nIndex) const;
-    const char* GetListQuestionText(OBJID id) const;
-    const char* GetListAnswerText(OBJID id, char cLetter) const;
-    std::uint8_t IsListQuestionAnswered(OBJID id) const;
-    int GetListScore() const;
-    const SExamQuestion* GetListQuestion(OBJID id) const;
-    // Exam result.
-    void SetExamResult(int nValue, std::uint32_t dwExpLow, std::uint32_t dwExpHigh,
-                       std::uint32_t nStartLevel);
-    int GetExamResultValue() const { return m_nResultValue; }
-    std::int64_t GetExamGainedExp() const { return m_i64GainedExp; }
-    // Away training.
-    void AddTrainingGain(OBJID idOwner, std::uint64_t u64Exp);
-    const STrainGain* GetTrainingGain(OBJID idOwner) const;
-    void AddTrainingListEntry(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d);
-    const STrainListEntry* GetTrainingListEntry(std::uint32_t a, std::uint32_t d) const;
-    void ClearTrainingData();
-    // The idle training the server settles: the time it asks about, the
-    // settled seconds and their blessed part, and the system command's
-    // argument when the settlement ends the game (0: quit).
-    void SetAwayTrainingValue(std::uint32_t dw) { m_dwAwayTrainValue = dw; }
-    std::uint32_t GetAwayTrainingValue() const { return m_dwAwayTrainValue; }
-    void SetAwayTrainingTimes(std::uint32_t dwTotal, std::uint32_t dwBlessed) {
-        m_dwAwayTrainTotal = dwTotal;
-        m_dwAwayTrainBlessed = dwBlessed;
-    }
-    std::uint32_t GetAwayTrainingTotal() const { return m_dwAwayTrainTotal; }
-    std::uint32_t GetAwayTrainingBlessed() const { return m_dwAwayTrainBlessed; }
-    // The second time the settlement tells (seconds).
-    void SetAwayTrainingSecond(std::uint32_t dw) { m_dwAwayTrainSecond = dw; }
-    std::uint32_t GetAwayTrainingSecond() const { return m_dwAwayTrainSecond; }
-    int GetAwayExitArgument() const { return m_nAwayExitArg; }
-    void SetAwayExitArgument(int n) { m_nAwayExitArg = n; }
-    // The hero's level, with fraction, after gaining the experience.
-    float PredictLevel(std::uint64_t u64Gain);
-    // The role data's level tables: the experience a level needs, and the
-    // second requirement of the level; 0 without a record.
-    static std::uint64_t LevelExpOf(std::uint32_t nLevel);
-    static std::uint32_t LevelExp2Of(std::uint32_t nLevel);
-    // Flower gifts.
-    void SetFlowerCounts(const char* pszLine);
-    // Both counters of every kind back to 0 (a gift the hero sent).
-    void ClearFlowerCounts();
-    void SetFlowerShow(int nShow);
-    void SendFlower(unsigned int idReceiver);
-    void SetLastFlower(int nAmount, int nKind);
-    void SetFlowerSender(const char* pszSender);
-    void OnFlowerGift(const char* pszLine);
-    void PlayFlowerGiftEffect(int idEffect, const char* pszSender, const char* pszReceiver);
-    int GetFlowerShow() const { return m_bFlowerShow; }
-    DWORD GetFlowerShowTime() const { return m_dwFlowerShowTime; }
-    // By kind 0 to 3; 0 for another kind.
-    int GetFlowerCount(int nKind) const;
-    int GetFlowerSum(int nKind) const;
-    int GetLastFlowerAmount() const { return m_nLastFlowerAmount; }
-    int GetLastFlowerKind() const { return m_nLastFlowerKind; }
-    const char* GetFlowerSender() const { return m_szFlowerSender; }
-    const char* GetFlowerReceiver() const { return m_szFlowerReceiver; }
-    int GetFlowerEffectId() const { return m_idFlowerEffect; }
+    // ---- The mini-map. ----
     // The mini-map the map windows draw.
     CMiniMap& GetMiniMap() { return m_objMiniMap; }
 
@@ -1514,6 +1160,17 @@ public:
     bool SendBareAction(int nAction, std::uint32_t dwData);
 
 private:
+    // The parts (declared with the hero's bases) reach the hero's own
+    // helpers.
+    friend class CHeroExams;
+    friend class CHeroLegion;
+    friend class CHeroBusiness;
+    friend class CHeroPublishBoard;
+    friend class CHeroTitles;
+    friend class CHeroFamily;
+    friend class CHeroTrade;
+    friend class CHeroWeaponSkills;
+
     void OpenPackage(int nDepot, OBJID id, int nKind);
     // The part of Reset that brings the role parts back to their
     // constructed state.
@@ -1543,7 +1200,6 @@ private:
     int m_nMoneyState[3] = {0, -1, -1};
     std::uint64_t m_u64Money = 0;
     std::uint64_t m_u64Emoney = 0;
-    std::vector<SWeaponSkill> m_vecWeaponSkills;
     std::uint32_t m_dwCrystal[3] = {0, 0, 0};
     DWORD m_dwRegionEnterTime = 0;
     DWORD m_dwScreenInfoTime = 0;
@@ -1561,8 +1217,6 @@ private:
     int m_nJumpReach = HERO_JUMP_REACH;
     DWORD m_dwJumpCreateTime = 0;
     DWORD m_dwCreateTime = 0;
-    CVornString m_strSynBillboard;
-    std::uint8_t m_bBillboardLoaded = 0;
     CBulletin m_objBulletin;
     char m_szTakenName[2][32] = {};
     DWORD m_dwActivity[HERO_ACTIVITY_AMOUNT] = {};
@@ -1577,11 +1231,6 @@ private:
     DWORD m_dwLuckyTick = 0;
     OBJID m_idMarkedPhantling = 0;
     OBJID m_idKeptItem = 0;
-    std::uint32_t m_dwAwayTrainValue = 0;
-    std::uint32_t m_dwAwayTrainTotal = 0;
-    std::uint32_t m_dwAwayTrainSecond = 0;
-    std::uint32_t m_dwAwayTrainBlessed = 0;
-    int m_nAwayExitArg = 0;
     int m_nVolume = 100;
     OBJID m_idSpecialUseItem = 0;
     // The fifteen feature managers, owned, in the order they are made.
@@ -1700,7 +1349,6 @@ private:
     // ---- Phantlings beside the own ones. ----
     std::vector<std::unique_ptr<CPhantling>> m_vecAwayPhantling;
     OBJID m_idDeployedPhantling = 0;
-    OBJID m_idTradePhantling = 0;
     std::uint8_t m_bPhantlingDeployed = 0;
     std::uint8_t m_bPhantlingSendPending = 0;
     SExpBallRecord m_expBall;
@@ -1732,29 +1380,6 @@ private:
     std::uint8_t m_bTeamCheckStarted = 0;
     DWORD m_dwTeamCheckTime = 0;
     // ---- Hero data for the windows. ----
-    std::uint32_t m_idBusiness = 0;
-    std::uint32_t m_dwBusinessValue = 0;
-    std::uint32_t m_dwBusinessGiveUp = 0;
-    std::int64_t m_i64BusinessFunds = 0;
-    std::int64_t m_i64BusinessAmount = 0;
-    std::int64_t m_i64BusinessAmount2 = 0;
-    std::uint32_t m_idBusinessOwner = 0;
-    std::uint16_t m_usBusinessKind = 0;
-    CVornString m_strBusinessName;
-    std::int64_t m_i64BusinessIncome = 0;
-    std::int64_t m_i64BusinessDeposit = 0;
-    CVornString m_strPublishText;
-    std::vector<std::unique_ptr<SPublishRecord>> m_vecPublishRecord;
-    std::vector<std::pair<CVornString, CVornString>> m_vecPublishNotice;
-    CVornString m_strChannel2112Text;
-    std::map<std::uint32_t, std::uint32_t> m_mapTitle;
-    std::map<std::uint32_t, std::string> m_mapFamilyName;
-    OBJID m_idLastAttacker = 0;
-    DWORD m_dwLastAttackerTime = 0;
-    OBJID m_idLastTarget = 0;
-    DWORD m_dwLastTargetTime = 0;
-    std::uint8_t m_bTitleQueried = 0;
-    std::map<std::uint32_t, std::int64_t> m_mapDblExpEnd;
     std::uint8_t m_ucCardCollect[4] = {0, 0, 0, 0};
     std::int64_t m_i64CardCollectEnd1 = 0;
     std::int64_t m_i64CardCollectEnd2 = 0;
@@ -1778,32 +1403,7 @@ private:
     std::uint32_t m_idHeroFamily = 0;
     std::vector<std::unique_ptr<CSceneObj>> m_vecOwnedObj;
     int m_nSelectSwitch = 0;
-    // ---- Exams, away training, flower gifts and the mini-map. ----
-    void ClearExamState();
-    int m_nExamKind = 0;
-    std::uint8_t m_bExamRunning = 0;
-    DWORD m_dwExamStart = 0;
-    int m_nExamAnswered = 0;
-    int m_nExamCorrect = 0;
-    OBJID m_idQuestion = 0;
-    CVornString m_strExamText[7]; // the question, answers 1 to 4, two texts
-    int m_nAnswerOrder[4] = {0, 0, 0, 0};
-    int m_nListKind = 0;
-    DWORD m_dwListStart = 0;
-    std::vector<SExamQuestion> m_vecQuestion;
-    int m_nResultValue = 0;
-    std::int64_t m_i64GainedExp = 0;
-    std::map<OBJID, STrainGain> m_mapTrainGain;
-    std::map<std::uint32_t, std::map<std::uint32_t, STrainListEntry>> m_mapTrainList;
-    int m_bFlowerShow = 0;
-    DWORD m_dwFlowerShowTime = 0;
-    int m_nFlowerCount[4] = {0, 0, 0, 0};
-    int m_nFlowerSum[4] = {0, 0, 0, 0};
-    int m_nLastFlowerAmount = 0;
-    int m_nLastFlowerKind = 0;
-    char m_szFlowerSender[32] = {};
-    char m_szFlowerReceiver[32] = {};
-    int m_idFlowerEffect = 0;
+    // ---- The mini-map. ----
     CMiniMap m_objMiniMap;
 
     // ---- The hit counter and the lucky-time effect. ----
@@ -1841,6 +1441,14 @@ private:
 };
 
 extern CHero g_objHero;
+
+template <class TPart> CHero& CHeroPart<TPart>::Self() {
+    return static_cast<CHero&>(static_cast<TPart&>(*this));
+}
+
+template <class TPart> const CHero& CHeroPart<TPart>::Self() const {
+    return static_cast<const CHero&>(static_cast<const TPart&>(*this));
+}
 // The last measured ping in milliseconds (the item record's ping answer).
 extern int g_nPing;
 

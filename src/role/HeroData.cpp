@@ -217,10 +217,11 @@ std::uint64_t CHero::GetOwnDataValue(int nOffset) const {
 // ---------------------------------------------------------------------------
 // Business
 
-void CHero::SetBusinessInfo(std::uint32_t idBusiness, std::uint32_t dwValue, std::uint32_t dwGiveUp,
-                            std::uint64_t u64Funds, std::uint64_t u64Amount,
-                            std::uint64_t u64Amount2, std::uint32_t idOwner, std::uint16_t usKind,
-                            const char* pszName) {
+void CHeroBusiness::SetBusinessInfo(std::uint32_t idBusiness, std::uint32_t dwValue,
+                                    std::uint32_t dwGiveUp, std::uint64_t u64Funds,
+                                    std::uint64_t u64Amount, std::uint64_t u64Amount2,
+                                    std::uint32_t idOwner, std::uint16_t usKind,
+                                    const char* pszName) {
     m_idBusiness = idBusiness;
     m_dwBusinessValue = dwValue;
     m_dwBusinessGiveUp = dwGiveUp;
@@ -232,16 +233,16 @@ void CHero::SetBusinessInfo(std::uint32_t idBusiness, std::uint32_t dwValue, std
     m_strBusinessName = pszName ? pszName : "";
 }
 
-void CHero::SetBusinessIncome(std::uint64_t u64Income, std::uint64_t u64Deposit) {
+void CHeroBusiness::SetBusinessIncome(std::uint64_t u64Income, std::uint64_t u64Deposit) {
     m_i64BusinessIncome = static_cast<std::int64_t>(u64Income);
     m_i64BusinessDeposit = static_cast<std::int64_t>(u64Deposit);
 }
 
-std::int64_t CHero::GetBusinessFundsInEmoney() const {
+std::int64_t CHeroBusiness::GetBusinessFundsInEmoney() const {
     return MoneyToEmoney(m_i64BusinessFunds);
 }
 
-void CHero::ClearBusinessInfo() {
+void CHeroBusiness::ClearBusinessInfo() {
     m_idBusiness = 0;
     m_dwBusinessValue = 0;
     m_dwBusinessGiveUp = 0;
@@ -252,7 +253,7 @@ void CHero::ClearBusinessInfo() {
     m_strBusinessName = "";
 }
 
-void CHero::ClearBusinessIncome() {
+void CHeroBusiness::ClearBusinessIncome() {
     m_i64BusinessIncome = 0;
     m_i64BusinessDeposit = 0;
 }
@@ -260,19 +261,19 @@ void CHero::ClearBusinessIncome() {
 // ---------------------------------------------------------------------------
 // Publishing board
 
-void CHero::SetPublishText(const char* pszText) {
+void CHeroPublishBoard::SetPublishText(const char* pszText) {
     if (pszText != nullptr)
         m_strPublishText = pszText;
 }
 
-void CHero::SubmitPublishText() {
-    if (static_cast<std::int64_t>(m_u64Emoney) < PUBLISH_COST) {
-        AddSystemLine(TEXTID_PUBLISH_NO_CURRENCY, CHAT_CHANNEL_SYSTEM);
+void CHeroPublishBoard::SubmitPublishText() {
+    if (static_cast<std::int64_t>(Self().m_u64Emoney) < PUBLISH_COST) {
+        Self().AddSystemLine(TEXTID_PUBLISH_NO_CURRENCY, CHAT_CHANNEL_SYSTEM);
         return;
     }
     const char* text = m_strPublishText;
     if (std::strlen(text) > PUBLISH_TEXT_MAX) {
-        AddSystemLine(TEXTID_PUBLISH_TOO_LONG, CHAT_CHANNEL_HINT_SECOND);
+        Self().AddSystemLine(TEXTID_PUBLISH_TOO_LONG, CHAT_CHANNEL_HINT_SECOND);
         return;
     }
     CMsgPublishBoard msg;
@@ -280,53 +281,53 @@ void CHero::SubmitPublishText() {
         msg.Send();
 }
 
-void CHero::AddPublishRecord(std::unique_ptr<SPublishRecord> pRecord) {
+void CHeroPublishBoard::AddPublishRecord(std::unique_ptr<SPublishRecord> pRecord) {
     if (pRecord && ListHasRoom(m_vecPublishRecord.size(), "publish records"))
         m_vecPublishRecord.push_back(std::move(pRecord));
 }
 
-void CHero::RemovePublishRecord(std::uint32_t id) {
+void CHeroPublishBoard::RemovePublishRecord(std::uint32_t id) {
     auto it = std::find_if(m_vecPublishRecord.begin(), m_vecPublishRecord.end(),
                            [id](const auto& p) { return p->dwValue[0] == id; });
     if (it != m_vecPublishRecord.end())
         m_vecPublishRecord.erase(it);
 }
 
-void CHero::ClearPublishRecords() {
+void CHeroPublishBoard::ClearPublishRecords() {
     m_vecPublishRecord.clear();
 }
 
-const CHero::SPublishRecord* CHero::GetPublishId(int nIndex) const {
+const CHeroPublishBoard::SPublishRecord* CHeroPublishBoard::GetPublishId(int nIndex) const {
     if (nIndex < 0 || nIndex >= GetPublishIdAmount())
         return nullptr;
     return m_vecPublishRecord[static_cast<std::size_t>(nIndex)].get();
 }
 
-void CHero::AddPublishNotice(const char* pszTitle, const char* pszContent) {
+void CHeroPublishBoard::AddPublishNotice(const char* pszTitle, const char* pszContent) {
     if (pszTitle == nullptr || pszContent == nullptr ||
         !ListHasRoom(m_vecPublishNotice.size(), "publish notices"))
         return;
     m_vecPublishNotice.emplace_back(CVornString(pszTitle), CVornString(pszContent));
 }
 
-void CHero::RemoveLastPublishNotice() {
+void CHeroPublishBoard::RemoveLastPublishNotice() {
     if (!m_vecPublishNotice.empty())
         m_vecPublishNotice.pop_back();
 }
 
-const char* CHero::GetPublishTitle(int nIndex) const {
+const char* CHeroPublishBoard::GetPublishTitle(int nIndex) const {
     if (nIndex < 0 || nIndex >= GetPublishCount())
         return nullptr;
     return m_vecPublishNotice[static_cast<std::size_t>(nIndex)].first;
 }
 
-const char* CHero::GetPublishContent(int nIndex) const {
+const char* CHeroPublishBoard::GetPublishContent(int nIndex) const {
     if (nIndex < 0 || nIndex >= GetPublishCount())
         return nullptr;
     return m_vecPublishNotice[static_cast<std::size_t>(nIndex)].second;
 }
 
-void CHero::SetChannel2112Text(const char* pszText) {
+void CHeroPublishBoard::SetChannel2112Text(const char* pszText) {
     if (pszText != nullptr && std::strlen(pszText) < CHANNEL2112_TEXT_LIMIT)
         m_strChannel2112Text = pszText;
 }
@@ -334,14 +335,14 @@ void CHero::SetChannel2112Text(const char* pszText) {
 // ---------------------------------------------------------------------------
 // Titles
 
-void CHero::SetTitles(std::uint32_t dwMask, std::uint32_t dwValue) {
+void CHeroTitles::SetTitles(std::uint32_t dwMask, std::uint32_t dwValue) {
     m_mapTitle.clear();
     for (std::uint32_t c = 0; c < 32; ++c)
         if (dwMask & (1u << c))
             m_mapTitle[c] = dwValue;
 }
 
-std::uint32_t CHero::GetTitleByIndex(int nIndex) const {
+std::uint32_t CHeroTitles::GetTitleByIndex(int nIndex) const {
     if (nIndex < 0 || nIndex >= GetTitleAmount())
         return 0;
     auto it = m_mapTitle.begin();
@@ -349,27 +350,27 @@ std::uint32_t CHero::GetTitleByIndex(int nIndex) const {
     return it->first;
 }
 
-std::uint32_t CHero::GetTitleValue(std::uint32_t idTitle) const {
+std::uint32_t CHeroTitles::GetTitleValue(std::uint32_t idTitle) const {
     auto it = m_mapTitle.find(idTitle);
     return it == m_mapTitle.end() ? 0 : it->second;
 }
 
-void CHero::DecreaseTitleValues(std::uint32_t a) {
+void CHeroTitles::DecreaseTitleValues(std::uint32_t a) {
     if (a == 0)
         return;
     for (auto& [idTitle, value] : m_mapTitle)
         value = value < a ? 0 : value - a;
 }
 
-void CHero::QueryTitleList() {
+void CHeroTitles::QueryTitleList() {
     if (m_bTitleQueried)
         return;
     CMsgTitle msg;
-    if (msg.Create(GetID(), 0, TITLEACT_QUERY_OWNED) && msg.Send())
+    if (msg.Create(Self().GetID(), 0, TITLEACT_QUERY_OWNED) && msg.Send())
         m_bTitleQueried = 1;
 }
 
-void CHero::ClearTitles() {
+void CHeroTitles::ClearTitles() {
     m_mapTitle.clear();
     m_bTitleQueried = 0;
 }
@@ -377,7 +378,7 @@ void CHero::ClearTitles() {
 // ---------------------------------------------------------------------------
 // Double experience
 
-void CHero::SetDblExpEnd(std::uint32_t id, std::int64_t nSeconds) {
+void CHeroTitles::SetDblExpEnd(std::uint32_t id, std::int64_t nSeconds) {
     const std::int64_t end = static_cast<std::int64_t>(plat::clock::WallTime()) + nSeconds;
     if (m_mapDblExpEnd.count(id) == 0 && !ListHasRoom(m_mapDblExpEnd.size(), "double experience"))
         return;
@@ -389,7 +390,7 @@ void CHero::SetDblExpEnd(std::uint32_t id, std::int64_t nSeconds) {
     PostCmdToMainWnd(UICMD_STATUS_ICON_ADD, static_cast<int>(id));
 }
 
-std::int64_t CHero::GetDblExpRemain(std::uint32_t id) const {
+std::int64_t CHeroTitles::GetDblExpRemain(std::uint32_t id) const {
     auto it = m_mapDblExpEnd.find(id);
     if (it == m_mapDblExpEnd.end())
         return 0;
@@ -435,7 +436,7 @@ void CHero::SetRoleName(std::uint16_t usId, const char* pszText) {
         m_mapRoleName[usId] = pszText;
 }
 
-void CHero::SetFamilyName(std::uint32_t idFamily, const char* pszName) {
+void CHeroFamily::SetFamilyName(std::uint32_t idFamily, const char* pszName) {
     if (idFamily == 0 || pszName == nullptr)
         return;
     if (m_mapFamilyName.count(idFamily) == 0 &&

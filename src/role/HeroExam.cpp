@@ -49,7 +49,7 @@ const char* Str(const char* psz) {
 
 } // namespace
 
-void CHero::ClearExamState() {
+void CHeroExams::ClearExamState() {
     m_nExamKind = 0;
     m_bExamRunning = 0;
     m_dwExamStart = 0;
@@ -69,7 +69,7 @@ void CHero::ClearExamState() {
 // ---------------------------------------------------------------------------
 // Single-question exam.
 
-void CHero::StartExam(int nKind, int b, int c) {
+void CHeroExams::StartExam(int nKind, int b, int c) {
     CMsgPhantlingScore msg;
     if (!msg.Create(EXAMCODE_START, static_cast<std::uint32_t>(nKind),
                     static_cast<std::uint32_t>(b), static_cast<std::uint32_t>(c)))
@@ -78,24 +78,24 @@ void CHero::StartExam(int nKind, int b, int c) {
     msg.Send();
 }
 
-void CHero::SetExamRunning(std::uint8_t b) {
+void CHeroExams::SetExamRunning(std::uint8_t b) {
     m_bExamRunning = b;
     m_dwExamStart = timeGetTime();
     m_nExamAnswered = 0;
     m_nExamCorrect = 0;
 }
 
-void CHero::SendExamCode2() {
+void CHeroExams::SendExamCode2() {
     SendExamRequest(EXAMCODE_NEXT, static_cast<std::uint32_t>(m_nExamKind), 0, 0);
 }
 
-void CHero::SendExamCode4() {
+void CHeroExams::SendExamCode4() {
     SendExamRequest(EXAMCODE_STOP, static_cast<std::uint32_t>(m_nExamKind), 0, 0);
 }
 
-void CHero::SetQuestion(OBJID id, const char* pszQuestion, const char* pszAnswer1,
-                        const char* pszAnswer2, const char* pszAnswer3, const char* pszAnswer4,
-                        const char* pszText6, const char* pszText7) {
+void CHeroExams::SetQuestion(OBJID id, const char* pszQuestion, const char* pszAnswer1,
+                             const char* pszAnswer2, const char* pszAnswer3, const char* pszAnswer4,
+                             const char* pszText6, const char* pszText7) {
     m_idQuestion = id;
     const char* texts[7] = {pszQuestion, pszAnswer1, pszAnswer2, pszAnswer3,
                             pszAnswer4,  pszText6,   pszText7};
@@ -104,7 +104,7 @@ void CHero::SetQuestion(OBJID id, const char* pszQuestion, const char* pszAnswer
     ShuffleAnswers(m_nAnswerOrder);
 }
 
-void CHero::AnswerQuestion(char cLetter) {
+void CHeroExams::AnswerQuestion(char cLetter) {
     if (!IsAnswerLetter(cLetter))
         return;
     SendExamRequest(EXAMCODE_ANSWER, static_cast<std::uint32_t>(m_nExamKind),
@@ -112,13 +112,13 @@ void CHero::AnswerQuestion(char cLetter) {
                     m_idQuestion);
 }
 
-void CHero::CountAnswer(std::uint8_t bCorrect) {
+void CHeroExams::CountAnswer(std::uint8_t bCorrect) {
     ++m_nExamAnswered;
     if (bCorrect)
         ++m_nExamCorrect;
 }
 
-const char* CHero::GetAnswerText(char cLetter) const {
+const char* CHeroExams::GetAnswerText(char cLetter) const {
     if (!IsAnswerLetter(cLetter))
         return nullptr;
     const int n = m_nAnswerOrder[cLetter - kFirstLetter];
@@ -127,7 +127,7 @@ const char* CHero::GetAnswerText(char cLetter) const {
     return m_strExamText[n];
 }
 
-char CHero::GetLetterOfAnswer(int n) const {
+char CHeroExams::GetLetterOfAnswer(int n) const {
     for (int k = 0; k < 4; ++k)
         if (m_nAnswerOrder[k] == n)
             return static_cast<char>(kFirstLetter + k);
@@ -137,7 +137,7 @@ char CHero::GetLetterOfAnswer(int n) const {
 // ---------------------------------------------------------------------------
 // Question-list exam.
 
-void CHero::StartQuestionList(int nKind, int b, int c) {
+void CHeroExams::StartQuestionList(int nKind, int b, int c) {
     CMsgPhantlingScore msg;
     if (!msg.Create(EXAMCODE_LIST_START, static_cast<std::uint32_t>(nKind),
                     static_cast<std::uint32_t>(b), static_cast<std::uint32_t>(c)))
@@ -146,21 +146,22 @@ void CHero::StartQuestionList(int nKind, int b, int c) {
     msg.Send();
 }
 
-void CHero::SendExamCode7() {
+void CHeroExams::SendExamCode7() {
     SendExamRequest(EXAMCODE_LIST_NEXT, static_cast<std::uint32_t>(m_nListKind), 0, 0);
 }
 
-void CHero::SendListCode9() {
+void CHeroExams::SendListCode9() {
     SendExamRequest(EXAMCODE_LIST_HANDIN, static_cast<std::uint32_t>(m_nListKind), 0, 0);
 }
 
-void CHero::ClearQuestions() {
+void CHeroExams::ClearQuestions() {
     m_dwListStart = timeGetTime();
     m_vecQuestion.clear();
 }
 
-void CHero::AddQuestion(OBJID id, const char* pszQuestion, const char* pszAnswer1,
-                        const char* pszAnswer2, const char* pszAnswer3, const char* pszAnswer4) {
+void CHeroExams::AddQuestion(OBJID id, const char* pszQuestion, const char* pszAnswer1,
+                             const char* pszAnswer2, const char* pszAnswer3,
+                             const char* pszAnswer4) {
     SExamQuestion question;
     question.id = id;
     const char* texts[5] = {pszQuestion, pszAnswer1, pszAnswer2, pszAnswer3, pszAnswer4};
@@ -172,14 +173,14 @@ void CHero::AddQuestion(OBJID id, const char* pszQuestion, const char* pszAnswer
     m_vecQuestion.push_back(question);
 }
 
-const CHero::SExamQuestion* CHero::GetListQuestion(OBJID id) const {
+const CHeroExams::SExamQuestion* CHeroExams::GetListQuestion(OBJID id) const {
     for (const SExamQuestion& question : m_vecQuestion)
         if (question.id == id)
             return &question;
     return nullptr;
 }
 
-void CHero::AnswerListQuestion(OBJID id, char cLetter) {
+void CHeroExams::AnswerListQuestion(OBJID id, char cLetter) {
     if (!IsAnswerLetter(cLetter))
         return;
     const SExamQuestion* pQuestion = GetListQuestion(id);
@@ -189,7 +190,7 @@ void CHero::AnswerListQuestion(OBJID id, char cLetter) {
                     static_cast<std::uint32_t>(pQuestion->nOrder[cLetter - kFirstLetter]), id);
 }
 
-void CHero::SetListAnswer(OBJID id, std::uint8_t ucResult) {
+void CHeroExams::SetListAnswer(OBJID id, std::uint8_t ucResult) {
     for (SExamQuestion& question : m_vecQuestion)
         if (question.id == id) {
             question.ucResult = ucResult;
@@ -198,18 +199,18 @@ void CHero::SetListAnswer(OBJID id, std::uint8_t ucResult) {
         }
 }
 
-OBJID CHero::GetQuestionIdByIndex(int nIndex) const {
+OBJID CHeroExams::GetQuestionIdByIndex(int nIndex) const {
     if (nIndex < 0 || nIndex >= GetQuestionCount())
         return 0;
     return m_vecQuestion[static_cast<std::size_t>(nIndex)].id;
 }
 
-const char* CHero::GetListQuestionText(OBJID id) const {
+const char* CHeroExams::GetListQuestionText(OBJID id) const {
     const SExamQuestion* pQuestion = GetListQuestion(id);
     return pQuestion ? static_cast<const char*>(pQuestion->strText[0]) : nullptr;
 }
 
-const char* CHero::GetListAnswerText(OBJID id, char cLetter) const {
+const char* CHeroExams::GetListAnswerText(OBJID id, char cLetter) const {
     const SExamQuestion* pQuestion = GetListQuestion(id);
     if (!pQuestion || !IsAnswerLetter(cLetter))
         return nullptr;
@@ -219,12 +220,12 @@ const char* CHero::GetListAnswerText(OBJID id, char cLetter) const {
     return pQuestion->strText[n];
 }
 
-std::uint8_t CHero::IsListQuestionAnswered(OBJID id) const {
+std::uint8_t CHeroExams::IsListQuestionAnswered(OBJID id) const {
     const SExamQuestion* pQuestion = GetListQuestion(id);
     return pQuestion ? pQuestion->bAnswered : 0;
 }
 
-int CHero::GetListScore() const {
+int CHeroExams::GetListScore() const {
     int nScore = 0;
     for (const SExamQuestion& question : m_vecQuestion)
         if (question.ucResult)
@@ -235,14 +236,14 @@ int CHero::GetListScore() const {
 // ---------------------------------------------------------------------------
 // Exam result.
 
-void CHero::SetExamResult(int nValue, std::uint32_t dwExpLow, std::uint32_t dwExpHigh,
-                          std::uint32_t nStartLevel) {
-    const std::uint32_t nLevel = GetLevel();
+void CHeroExams::SetExamResult(int nValue, std::uint32_t dwExpLow, std::uint32_t dwExpHigh,
+                               std::uint32_t nStartLevel) {
+    const std::uint32_t nLevel = Self().GetLevel();
     // The experience of the levels passed during the exam.
     std::uint64_t u64Passed = 0;
     for (std::uint32_t n = nStartLevel; n < nLevel; ++n)
         u64Passed += LevelExpOf(n);
-    const std::int64_t i64Now = nLevel < kTopLevel ? GetExp() : 0;
+    const std::int64_t i64Now = nLevel < kTopLevel ? Self().GetExp() : 0;
     const std::uint64_t u64Before = (static_cast<std::uint64_t>(dwExpHigh) << 32) | dwExpLow;
     m_nResultValue = nValue;
     const __int128 gained = static_cast<__int128>(i64Now) + static_cast<__int128>(u64Passed) -

@@ -71,61 +71,61 @@ void SendFamilyRole(std::uint16_t usAction, std::uint32_t idRole, std::uint32_t 
 
 } // namespace
 
-void CHero::AnswerFamilyInvite(const char* pszName, int nAccept) {
+void CHeroFamily::AnswerFamilyInvite(const char* pszName, int nAccept) {
     SendFamilyName(FAMILYACT_ANSWER_INVITE, nAccept != 0 ? 1 : 0, pszName);
 }
 
-void CHero::AnswerFamilyApply(const char* pszName, int nAccept) {
+void CHeroFamily::AnswerFamilyApply(const char* pszName, int nAccept) {
     SendFamilyName(FAMILYACT_ANSWER_APPLY, nAccept != 0 ? 1 : 0, pszName);
 }
 
-void CHero::AbdicateFamily(const char* pszName) {
+void CHeroFamily::AbdicateFamily(const char* pszName) {
     SendFamilyName(FAMILYACT_ABDICATE, 0, pszName);
 }
 
-void CHero::ExpelFamilyMember(const char* pszName) {
+void CHeroFamily::ExpelFamilyMember(const char* pszName) {
     SendFamilyName(FAMILYACT_EXPEL, 0, pszName);
 }
 
-void CHero::AddEnemyFamilyByName(const char* pszName) {
+void CHeroFamily::AddEnemyFamilyByName(const char* pszName) {
     SendFamilyName(FAMILYACT_ADD_ENEMY, 0, pszName);
 }
 
-void CHero::DelEnemyFamilyByName(const char* pszName) {
+void CHeroFamily::DelEnemyFamilyByName(const char* pszName) {
     SendFamilyName(FAMILYACT_DEL_ENEMY, 0, pszName);
 }
 
-void CHero::DelAllyFamilyByName(const char* pszName) {
+void CHeroFamily::DelAllyFamilyByName(const char* pszName) {
     SendFamilyName(FAMILYACT_DEL_ALLY, 0, pszName);
 }
 
-void CHero::AnswerFamilyAlly(const char* pszName, int nAccept) {
+void CHeroFamily::AnswerFamilyAlly(const char* pszName, int nAccept) {
     SendFamilyName(FAMILYACT_ANSWER_ALLY, nAccept != 0 ? 1 : 0, pszName);
 }
 
-void CHero::QueryFamilyMemberDetail(const char* pszName) {
+void CHeroFamily::QueryFamilyMemberDetail(const char* pszName) {
     SendFamilyName(FAMILYACT_MEMBER_DETAIL, 0, pszName);
 }
 
-void CHero::QueryFamilyMembers() {
+void CHeroFamily::QueryFamilyMembers() {
     SendFamilyValue(FAMILYACT_MEMBERS, 0);
 }
 
-void CHero::LeaveFamily() {
+void CHeroFamily::LeaveFamily() {
     SendFamilyValue(FAMILYACT_QUIT, 0);
 }
 
-void CHero::QueryFamilyNotice() {
+void CHeroFamily::QueryFamilyNotice() {
     SendFamilyValue(FAMILYACT_NOTICE, 0);
 }
 
-void CHero::PublishFamilyNotice(const char* pszText) {
+void CHeroFamily::PublishFamilyNotice(const char* pszText) {
     CMsgFamily msg;
     if (msg.Create(FAMILYACT_PUBLISH, 0, pszText != nullptr ? pszText : ""))
         msg.Send();
 }
 
-bool CHero::DonateFamilyMoney(std::uint32_t dwLow, std::uint32_t dwHigh) {
+bool CHeroFamily::DonateFamilyMoney(std::uint32_t dwLow, std::uint32_t dwHigh) {
     // The amount field is 32 bits wide: a larger amount is refused rather
     // than sent as its low half.
     if (dwHigh != 0 || dwLow == 0)
@@ -133,43 +133,43 @@ bool CHero::DonateFamilyMoney(std::uint32_t dwLow, std::uint32_t dwHigh) {
     return SendFamilyValue(FAMILYACT_DONATE, dwLow);
 }
 
-void CHero::InviteToFamily(std::uint32_t idRole) {
+void CHeroFamily::InviteToFamily(std::uint32_t idRole) {
     SendFamilyRole(FAMILYACT_INVITE, idRole, TEXT_FAMILY_ASKED);
 }
 
-void CHero::ApplyJoinFamily(std::uint32_t idRole) {
+void CHeroFamily::ApplyJoinFamily(std::uint32_t idRole) {
     SendFamilyRole(FAMILYACT_APPLY, idRole, TEXT_FAMILY_APPLIED);
 }
 
-void CHero::RequestFamilyAlly(std::uint32_t idFamilyLeader) {
+void CHeroFamily::RequestFamilyAlly(std::uint32_t idFamilyLeader) {
     SendFamilyRole(FAMILYACT_ALLY, idFamilyLeader, TEXT_FAMILY_ASKED);
 }
 
-const char* CHero::GetFamilyName(std::uint32_t idFamily) {
+const char* CHeroFamily::GetFamilyName(std::uint32_t idFamily) {
     if (idFamily == 0)
         return nullptr;
     auto it = m_mapFamilyName.find(idFamily);
     if (it != m_mapFamilyName.end())
         return it->second.c_str();
-    CFamilyData& family = GetFamilyData();
+    CFamilyData& family = Self().GetFamilyData();
     if (family.GetNameAsked() != idFamily)
         SendFamilyValue(FAMILYACT_NAME, idFamily);
     family.SetNameAsked(idFamily);
     return nullptr;
 }
 
-bool CHero::IsFamilyLeader() {
-    const char* pszLeader = GetFamilyData().GetInfo().szLeader;
-    return pszLeader[0] != '\0' && std::strcmp(pszLeader, GetName()) == 0;
+bool CHeroFamily::IsFamilyLeader() {
+    const char* pszLeader = Self().GetFamilyData().GetInfo().szLeader;
+    return pszLeader[0] != '\0' && std::strcmp(pszLeader, Self().GetName()) == 0;
 }
 
-const char* CHero::GetFamilyRankText(std::uint32_t nPosition) {
+const char* CHeroFamily::GetFamilyRankText(std::uint32_t nPosition) {
     for (const SFamilyRankText& row : kFamilyRankTexts)
         if (row.nPosition == nPosition)
-            return DataSetText(row.idText);
-    return DataSetText(0);
+            return CHero::DataSetText(row.idText);
+    return CHero::DataSetText(0);
 }
 
-int CHero::GetFamilyRelation(std::uint32_t idFamily) {
-    return GetFamilyData().GetRelation(idFamily);
+int CHeroFamily::GetFamilyRelation(std::uint32_t idFamily) {
+    return Self().GetFamilyData().GetRelation(idFamily);
 }

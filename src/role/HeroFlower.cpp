@@ -68,15 +68,15 @@ void PlayFlowerSound() {
 
 } // namespace
 
-int CHero::GetFlowerCount(int nKind) const {
+int CHeroExams::GetFlowerCount(int nKind) const {
     return nKind >= 0 && nKind < FLOWER_KIND_AMOUNT ? m_nFlowerCount[nKind] : 0;
 }
 
-int CHero::GetFlowerSum(int nKind) const {
+int CHeroExams::GetFlowerSum(int nKind) const {
     return nKind >= 0 && nKind < FLOWER_KIND_AMOUNT ? m_nFlowerSum[nKind] : 0;
 }
 
-void CHero::SetFlowerCounts(const char* pszLine) {
+void CHeroExams::SetFlowerCounts(const char* pszLine) {
     if (!pszLine || !*pszLine)
         return;
     unsigned values[8] = {};
@@ -89,19 +89,19 @@ void CHero::SetFlowerCounts(const char* pszLine) {
     m_bFlowerShow = 0;
 }
 
-void CHero::ClearFlowerCounts() {
+void CHeroExams::ClearFlowerCounts() {
     for (int k = 0; k < FLOWER_KIND_AMOUNT; ++k) {
         m_nFlowerCount[k] = 0;
         m_nFlowerSum[k] = 0;
     }
 }
 
-void CHero::SetFlowerShow(int nShow) {
+void CHeroExams::SetFlowerShow(int nShow) {
     m_bFlowerShow = nShow;
     m_dwFlowerShowTime = nShow ? timeGetTime() : 0;
 }
 
-void CHero::SendFlower(unsigned int idReceiver) {
+void CHeroExams::SendFlower(unsigned int idReceiver) {
     char szText[64] = {};
     std::snprintf(szText, sizeof szText, "%u %u %u", idReceiver, 1u, 0u);
     CMsgFlower msg;
@@ -109,18 +109,18 @@ void CHero::SendFlower(unsigned int idReceiver) {
         msg.Send();
 }
 
-void CHero::SetLastFlower(int nAmount, int nKind) {
+void CHeroExams::SetLastFlower(int nAmount, int nKind) {
     m_nLastFlowerAmount = nAmount;
     m_nLastFlowerKind = nKind;
 }
 
-void CHero::SetFlowerSender(const char* pszSender) {
+void CHeroExams::SetFlowerSender(const char* pszSender) {
     if (!pszSender || !*pszSender)
         return;
     VornStrCopy(m_szFlowerSender, pszSender, sizeof m_szFlowerSender);
 }
 
-void CHero::OnFlowerGift(const char* pszLine) {
+void CHeroExams::OnFlowerGift(const char* pszLine) {
     if (!pszLine)
         return;
     const std::vector<std::string> words = Words(pszLine, 5);
@@ -136,13 +136,13 @@ void CHero::OnFlowerGift(const char* pszLine) {
     const std::string& receiver = words[1];
 
     SetFlowerSender(sender.c_str());
-    const bool bToHero = receiver == GetName();
+    const bool bToHero = receiver == Self().GetName();
     if (bToHero) {
         int nColumn[FLOWER_KIND_AMOUNT] = {0, 0, 0, 0};
         if (nKind < FLOWER_KIND_AMOUNT)
             nColumn[nKind] = static_cast<int>(nAmount);
-        GetFlowerRank().AddReceiver(0, sender.c_str(), nColumn[0], nColumn[1], nColumn[2],
-                                    nColumn[3]);
+        Self().GetFlowerRank().AddReceiver(0, sender.c_str(), nColumn[0], nColumn[1], nColumn[2],
+                                           nColumn[3]);
         if (nKind < FLOWER_KIND_AMOUNT) {
             m_nFlowerCount[nKind] =
                 static_cast<int>(static_cast<unsigned>(m_nFlowerCount[nKind]) + nAmount);
@@ -160,9 +160,9 @@ void CHero::OnFlowerGift(const char* pszLine) {
             // The hero's fighter plays it too while a battle is shown.
             IRoleBattleView& battle = RoleBattleView();
             if (battle.IsActive())
-                battle.PlayFighterEffect(GetID(), FLOWER_EFFECT_HERO);
-            AddEffect(FLOWER_EFFECT_HERO);
-            m_strFlowerEffect = FLOWER_EFFECT_NAME;
+                battle.PlayFighterEffect(Self().GetID(), FLOWER_EFFECT_HERO);
+            Self().AddEffect(FLOWER_EFFECT_HERO);
+            Self().SetFlowerEffect(FLOWER_EFFECT_NAME);
             PostCmdToMainWnd(UICMD_CENTRE_EFFECT, 0);
         }
         PostCmdToMainWnd(UICMD_FLOWER_RECEIVED, 0);
@@ -185,7 +185,8 @@ void CHero::OnFlowerGift(const char* pszLine) {
     }
 }
 
-void CHero::PlayFlowerGiftEffect(int idEffect, const char* pszSender, const char* pszReceiver) {
+void CHeroExams::PlayFlowerGiftEffect(int idEffect, const char* pszSender,
+                                      const char* pszReceiver) {
     if (!pszSender || !pszReceiver)
         return;
     IRoleDataEx* pData = RoleDataExQuery();
@@ -194,12 +195,12 @@ void CHero::PlayFlowerGiftEffect(int idEffect, const char* pszSender, const char
               : nullptr;
     if (!pRecord)
         return;
-    const char* pszHero = GetName();
+    const char* pszHero = Self().GetName();
     if (std::strcmp(pszHero, pszSender) != 0 && std::strcmp(pszHero, pszReceiver) != 0)
         return;
     PostCmdToMainWnd(UICMD_PRIVATE_CHAT_NOTICE, 0);
-    const std::size_t nOffset =
-        GetSex() == 2 ? RoleDataLayout::FLOWER_EFFECT_FEMALE : RoleDataLayout::FLOWER_EFFECT_MALE;
+    const std::size_t nOffset = Self().GetSex() == 2 ? RoleDataLayout::FLOWER_EFFECT_FEMALE
+                                                     : RoleDataLayout::FLOWER_EFFECT_MALE;
     const std::string name = pRecord->Text(nOffset, RoleDataLayout::FLOWER_EFFECT_NAME_SIZE);
-    AddEffect(name.c_str());
+    Self().AddEffect(name.c_str());
 }

@@ -150,157 +150,157 @@ const SSynMember* FindSynMember(CSynData& syn, const char* pszName) {
 
 } // namespace
 
-void CHero::ApplyToSyndicate(std::uint32_t dwAmount) {
-    if (GetSyndicateId() == 0) {
-        AddSystemLine(TEXT_SYN_NONE, CHAT_CHANNEL_HINT_SECOND);
+void CHeroLegion::ApplyToSyndicate(std::uint32_t dwAmount) {
+    if (Self().GetSyndicateId() == 0) {
+        Self().AddSystemLine(TEXT_SYN_NONE, CHAT_CHANNEL_HINT_SECOND);
         return;
     }
-    if (GetMoney() < dwAmount) {
-        AddSystemLine(TEXT_SYN_MONEY_SHORT, CHAT_CHANNEL_HINT_SECOND);
+    if (Self().GetMoney() < dwAmount) {
+        Self().AddSystemLine(TEXT_SYN_MONEY_SHORT, CHAT_CHANNEL_HINT_SECOND);
         return;
     }
     SendSynAction(SYNACT_DONATE, dwAmount);
 }
 
-void CHero::AcceptSynApply() {
-    SendSynAnswer(SYNACT_ANSWER_APPLY, GetSynData().GetRequestRole(), SYN_ACCEPT);
+void CHeroLegion::AcceptSynApply() {
+    SendSynAnswer(SYNACT_ANSWER_APPLY, Self().GetSynData().GetRequestRole(), SYN_ACCEPT);
 }
 
-void CHero::AcceptSynInvite() {
-    SendSynAnswer(SYNACT_ANSWER_INVITE, GetSynData().GetRequestRole(), SYN_ACCEPT);
+void CHeroLegion::AcceptSynInvite() {
+    SendSynAnswer(SYNACT_ANSWER_INVITE, Self().GetSynData().GetRequestRole(), SYN_ACCEPT);
 }
 
-void CHero::RefuseSynApply() {
-    SendSynAnswer(SYNACT_ANSWER_APPLY, GetSynData().GetRequestRole(), SYN_REFUSE);
+void CHeroLegion::RefuseSynApply() {
+    SendSynAnswer(SYNACT_ANSWER_APPLY, Self().GetSynData().GetRequestRole(), SYN_REFUSE);
 }
 
-void CHero::RefuseSynInvite() {
-    SendSynAnswer(SYNACT_ANSWER_INVITE, GetSynData().GetRequestRole(), SYN_REFUSE);
+void CHeroLegion::RefuseSynInvite() {
+    SendSynAnswer(SYNACT_ANSWER_INVITE, Self().GetSynData().GetRequestRole(), SYN_REFUSE);
 }
 
-void CHero::AcceptSynRequest() {
-    AnswerSynRequest(GetSynData(), SYN_ACCEPT);
+void CHeroLegion::AcceptSynRequest() {
+    AnswerSynRequest(Self().GetSynData(), SYN_ACCEPT);
 }
 
-void CHero::RefuseSynRequest() {
-    AnswerSynRequest(GetSynData(), SYN_REFUSE);
+void CHeroLegion::RefuseSynRequest() {
+    AnswerSynRequest(Self().GetSynData(), SYN_REFUSE);
 }
 
-void CHero::AbdicateSyn(const char* pszName) {
+void CHeroLegion::AbdicateSyn(const char* pszName) {
     SendSynName(SYNACT_ABDICATE, 0, pszName);
 }
 
-void CHero::ConferSynPosition(int nPosition, const char* pszName) {
+void CHeroLegion::ConferSynPosition(int nPosition, const char* pszName) {
     if (const int nAction = ConferAction(nPosition))
         SendSynName(static_cast<std::uint16_t>(nAction), 0, pszName);
 }
 
-void CHero::DismissSynPosition(int nPosition, const char* pszName) {
+void CHeroLegion::DismissSynPosition(int nPosition, const char* pszName) {
     if (const int nAction = DismissAction(nPosition))
         SendSynName(static_cast<std::uint16_t>(nAction), 0, pszName);
 }
 
-void CHero::ExpelSynMember(const char* pszName) {
+void CHeroLegion::ExpelSynMember(const char* pszName) {
     SendSynName(SYNACT_EXPEL, 0, pszName);
 }
 
-void CHero::ResignSynPosition() {
+void CHeroLegion::ResignSynPosition() {
     SendSynAction(SYNACT_RESIGN, 0);
 }
 
-void CHero::AppointSynHonorary(const char* pszName, std::uint32_t nRank) {
+void CHeroLegion::AppointSynHonorary(const char* pszName, std::uint32_t nRank) {
     SendSynName(SYNACT_APPOINT_HONORARY, nRank, pszName);
 }
 
-void CHero::ExtendSynHonorary(const char* pszName) {
+void CHeroLegion::ExtendSynHonorary(const char* pszName) {
     SendSynName(SYNACT_EXTEND_HONORARY, 0, pszName);
 }
 
-void CHero::AddEnemySynByName(const char* pszName) {
+void CHeroLegion::AddEnemySynByName(const char* pszName) {
     SendSynName(SYNACT_ADD_ENEMY_NAME, 0, pszName);
 }
 
-void CHero::QueryAllySyns() {
+void CHeroLegion::QueryAllySyns() {
     SendSynAction(SYNACT_QUERY_ALLIES, 0);
 }
 
-void CHero::QueryEnemySyns() {
+void CHeroLegion::QueryEnemySyns() {
     SendSynAction(SYNACT_QUERY_ENEMIES, 0);
 }
 
-bool CHero::IsSynMember(const char* pszName) {
-    return FindSynMember(GetSynData(), pszName) != nullptr;
+bool CHeroLegion::IsSynMember(const char* pszName) {
+    return FindSynMember(Self().GetSynData(), pszName) != nullptr;
 }
 
-bool CHero::IsSynMemberOnline(const char* pszName) {
-    const SSynMember* pMember = FindSynMember(GetSynData(), pszName);
+bool CHeroLegion::IsSynMemberOnline(const char* pszName) {
+    const SSynMember* pMember = FindSynMember(Self().GetSynData(), pszName);
     return pMember != nullptr && pMember->nOnline != 0;
 }
 
-void CHero::QuerySynMembers(std::uint32_t dwFirst) {
+void CHeroLegion::QuerySynMembers(std::uint32_t dwFirst) {
     SendSynAction(SYNACT_MEMBERS, dwFirst);
 }
 
-void CHero::QuerySynOfficers() {
+void CHeroLegion::QuerySynOfficers() {
     SendSynAction(SYNACT_OFFICERS, 0);
 }
 
-void CHero::QuerySynInfo(const char* pszName) {
+void CHeroLegion::QuerySynInfo(const char* pszName) {
     SendSynName(SYNACT_QUERY_INFO, 0, pszName);
 }
 
 // Asked also without a legion (id 0): the server answers with what the hero
 // may still need to see.
-void CHero::QuerySynBaseInfo() {
-    SendSynAction(SYNACT_BASE_INFO, GetSyndicateId());
+void CHeroLegion::QuerySynBaseInfo() {
+    SendSynAction(SYNACT_BASE_INFO, Self().GetSyndicateId());
 }
 
-void CHero::ApplyJoinSyn(std::uint32_t idRole) {
+void CHeroLegion::ApplyJoinSyn(std::uint32_t idRole) {
     if (SendSynAction(SYNACT_APPLY_JOIN, idRole))
         SynRedLine(TEXT_SYN_APPLIED);
 }
 
-void CHero::InviteToSyn(std::uint32_t idRole) {
+void CHeroLegion::InviteToSyn(std::uint32_t idRole) {
     if (SendSynAction(SYNACT_INVITE, idRole))
         SynRedLine(TEXT_SYN_INVITED);
 }
 
-void CHero::RequestAlliance(std::uint32_t idRole) {
+void CHeroLegion::RequestAlliance(std::uint32_t idRole) {
     if (SendSynAction(SYNACT_ALLIANCE, idRole))
         SynRedLine(TEXT_SYN_ALLIANCE_ASKED);
 }
 
-void CHero::DeclareEnemy(std::uint32_t idSyn) {
+void CHeroLegion::DeclareEnemy(std::uint32_t idSyn) {
     SendSynAction(SYNACT_DECLARE_ENEMY, idSyn);
 }
 
-void CHero::RequestEndAlliance(const char* pszName) {
+void CHeroLegion::RequestEndAlliance(const char* pszName) {
     SendSynName(SYNACT_END_ALLIANCE, 0, pszName);
 }
 
-void CHero::RequestEndEnmity(const char* pszName) {
+void CHeroLegion::RequestEndEnmity(const char* pszName) {
     SendSynName(SYNACT_END_ENMITY, 0, pszName);
 }
 
-void CHero::QuerySynContributionRank(int nKind, int nPage) {
+void CHeroLegion::QuerySynContributionRank(int nKind, int nPage) {
     if (nKind < 0 || nKind > 4)
         return;
     SendSynAnswer(SYNACT_CONTRIBUTION_RANK, static_cast<std::uint32_t>(nKind),
                   static_cast<std::uint16_t>(nPage));
 }
 
-void CHero::QuerySynMemberDetail(const char* pszName) {
+void CHeroLegion::QuerySynMemberDetail(const char* pszName) {
     if (!SynNameGiven(pszName))
         return;
-    GetSynData().BeginMemberQuery(pszName);
+    Self().GetSynData().BeginMemberQuery(pszName);
     SendSynName(SYNACT_MEMBER_DETAIL, 0, pszName);
 }
 
-void CHero::AnswerAllyApply(const char* pszName, bool bAccept) {
+void CHeroLegion::AnswerAllyApply(const char* pszName, bool bAccept) {
     SendSynName(SYNACT_ANSWER_ALLIANCE, bAccept ? SYN_ACCEPT : 0, pszName);
 }
 
-void CHero::SendSynOrder(const char* pszText) {
+void CHeroLegion::SendSynOrder(const char* pszText) {
     if (!SynNameGiven(pszText))
         return;
     CMsgSyndicate msg;

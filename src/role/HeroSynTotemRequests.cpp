@@ -18,13 +18,13 @@ void SendSynValue(std::uint16_t usAction, std::uint32_t dwValue) {
 
 } // namespace
 
-void CHero::QuerySynContribution(int nKind) {
+void CHeroLegion::QuerySynContribution(int nKind) {
     if (nKind < 0 || nKind > SYN_CONTRIBUTION_KIND_MAX)
         return;
     SendSynValue(SYNACT_ROSE_LIST, static_cast<std::uint32_t>(nKind));
 }
 
-void CHero::QuerySynTotemDetail(int nPage) {
+void CHeroLegion::QuerySynTotemDetail(int nPage) {
     if (nPage < 0)
         return;
     SendSynValue(SYNACT_TOTEM_DETAIL, static_cast<std::uint32_t>(nPage));

@@ -47,45 +47,45 @@ CPlayer* PlayerInView(OBJID id) {
 
 } // namespace
 
-void CHero::RequestTrade(OBJID idPlayer) {
-    CPlayer* pRole = idPlayer != GetID() ? PlayerInView(idPlayer) : nullptr;
+void CHeroTrade::RequestTrade(OBJID idPlayer) {
+    CPlayer* pRole = idPlayer != Self().GetID() ? PlayerInView(idPlayer) : nullptr;
     if (pRole == nullptr)
         return;
     SendTrade(idPlayer, TRADE_REQUEST);
-    g_objChatMsgList.AddMsgF(CHAT_CHANNEL_HINT_SECOND, DataSetText(TEXT_TRADE_ASKED),
+    g_objChatMsgList.AddMsgF(CHAT_CHANNEL_HINT_SECOND, CHero::DataSetText(TEXT_TRADE_ASKED),
                              pRole->GetName());
 }
 
-void CHero::AcceptTradeRequest() {
-    SendTrade(GetTrade().GetRequester(), TRADE_ACCEPT);
+void CHeroTrade::AcceptTradeRequest() {
+    SendTrade(Self().GetTrade().GetRequester(), TRADE_ACCEPT);
 }
 
-void CHero::RefuseTradeRequest() {
-    SendTrade(GetTrade().GetRequester(), TRADE_REFUSE);
+void CHeroTrade::RefuseTradeRequest() {
+    SendTrade(Self().GetTrade().GetRequester(), TRADE_REFUSE);
 }
 
-void CHero::CancelTrade() {
-    SendTrade(GetID(), TRADE_CANCEL);
+void CHeroTrade::CancelTrade() {
+    SendTrade(Self().GetID(), TRADE_CANCEL);
 }
 
-void CHero::AgreeTrade() {
-    SendTrade(GetID(), TRADE_AGREE);
-    GetTrade().SetOwnAgreed();
+void CHeroTrade::AgreeTrade() {
+    SendTrade(Self().GetID(), TRADE_AGREE);
+    Self().GetTrade().SetOwnAgreed();
 }
 
-void CHero::AddTradeItem(OBJID idItem) {
-    CItem* pItem = FindBagItem(idItem);
+void CHeroTrade::AddTradeItem(OBJID idItem) {
+    CItem* pItem = Self().FindBagItem(idItem);
     // A restricted item is never offered, quietly: the bag shows why.
     if (pItem == nullptr || (pItem->m_ucRestrict & 4) != 0)
         return;
     if (SendTrade(idItem, TRADE_ADD_ITEM))
-        GetTrade().AddOwnItem(TakeBagItem(idItem));
+        Self().GetTrade().AddOwnItem(Self().TakeBagItem(idItem));
     PostCmdToMainWnd(UICMD_ITEMS_CHANGED, 0);
     PostCmdToMainWnd(UICMD_TRADE_MY_ITEMS, 0);
 }
 
-void CHero::AddTradePhantling(OBJID idPhantling) {
-    CPhantling* pPhantling = GetPhantling(idPhantling);
+void CHeroTrade::AddTradePhantling(OBJID idPhantling) {
+    CPhantling* pPhantling = Self().GetPhantling(idPhantling);
     if (pPhantling == nullptr)
         return;
     if (pPhantling->m_bMarked != 0 || pPhantling->m_bFollowing != 0) {
@@ -97,7 +97,7 @@ void CHero::AddTradePhantling(OBJID idPhantling) {
         return;
     }
     if (SendTrade(idPhantling, TRADE_ADD_PHANTLING)) {
-        GetTrade().AddOwnPhantling(DelPhantling(idPhantling, false));
+        Self().GetTrade().AddOwnPhantling(Self().DelPhantling(idPhantling, false));
         // The row clears the line-up slot; the Phantling is already here.
         PostCmdToMainWnd(UICMD_PHANTLING_REMOVED, static_cast<int>(idPhantling));
     }
@@ -105,46 +105,46 @@ void CHero::AddTradePhantling(OBJID idPhantling) {
     PostCmdToMainWnd(UICMD_TRADE_MY_ITEMS, 0);
 }
 
-void CHero::AddTradePhantlingById() {
-    if (m_idTradePhantling != 0 && GetPhantling(m_idTradePhantling) != nullptr)
+void CHeroTrade::AddTradePhantlingById() {
+    if (m_idTradePhantling != 0 && Self().GetPhantling(m_idTradePhantling) != nullptr)
         AddTradePhantling(m_idTradePhantling);
 }
 
-void CHero::AddTradeMoney(std::int64_t i64Amount) {
+void CHeroTrade::AddTradeMoney(std::int64_t i64Amount) {
     // Above 32 bits the server would read less than the purse gives.
     if (i64Amount <= 0 || i64Amount > kTradeMoneyLimit ||
-        static_cast<std::uint64_t>(i64Amount) > GetMoney())
+        static_cast<std::uint64_t>(i64Amount) > Self().GetMoney())
         return;
     const auto u64Amount = static_cast<std::uint64_t>(i64Amount);
     if (SendTrade(static_cast<std::uint32_t>(u64Amount), TRADE_ADD_MONEY)) {
-        SetMoney(GetMoney() - u64Amount);
-        GetTrade().SetOwnMoney(GetTrade().GetOwnMoney() + u64Amount);
+        Self().SetMoney(Self().GetMoney() - u64Amount);
+        Self().GetTrade().SetOwnMoney(Self().GetTrade().GetOwnMoney() + u64Amount);
     }
     PostCmdToMainWnd(UICMD_TRADE_MONEY_CHANGED_B, 0);
     PostCmdToMainWnd(UICMD_TRADE_MONEY_CHANGED_A, 0);
 }
 
-void CHero::AddTradeEmoney(std::uint32_t dwAmount) {
-    if (dwAmount == 0 || dwAmount > GetEmoney())
+void CHeroTrade::AddTradeEmoney(std::uint32_t dwAmount) {
+    if (dwAmount == 0 || dwAmount > Self().GetEmoney())
         return;
     if (SendTrade(dwAmount, TRADE_ADD_EMONEY)) {
-        SetEmoney(GetEmoney() - dwAmount);
-        GetTrade().SetOwnEmoney(GetTrade().GetOwnEmoney() + dwAmount);
+        Self().SetEmoney(Self().GetEmoney() - dwAmount);
+        Self().GetTrade().SetOwnEmoney(Self().GetTrade().GetOwnEmoney() + dwAmount);
     }
     PostCmdToMainWnd(UICMD_TRADE_MONEY_CHANGED_B, 0);
     PostCmdToMainWnd(UICMD_TRADE_MONEY_CHANGED_A, 0);
 }
 
-void CHero::OnTradeRequest(OBJID idRole) {
+void CHeroTrade::OnTradeRequest(OBJID idRole) {
     CPlayer* pRole = PlayerInView(idRole);
     if (pRole == nullptr)
         return;
-    GetTrade().SetRequester(idRole, pRole->GetName());
+    Self().GetTrade().SetRequester(idRole, pRole->GetName());
     PostCmdToMainWnd(UICMD_TRADE_REQUEST, 0);
 }
 
-void CHero::OnTradeStart(OBJID idPartner) {
-    CTrade& trade = GetTrade();
+void CHeroTrade::OnTradeStart(OBJID idPartner) {
+    CTrade& trade = Self().GetTrade();
     // A new trade while one is open: the first one's goods come back.
     if (trade.IsOpen())
         trade.Close(false);
@@ -157,11 +157,11 @@ void CHero::OnTradeStart(OBJID idPartner) {
     PostCmdToMainWnd(UICMD_TRADE_OPEN, 0);
 }
 
-void CHero::EndTrade(bool bDone) {
+void CHeroTrade::EndTrade(bool bDone) {
     // The trade is closed before the window hears of it: a cancel tells
     // whether a trade was still running, for its "called off" line.
-    const bool bWasOpen = GetTrade().IsOpen();
-    GetTrade().Close(bDone);
+    const bool bWasOpen = Self().GetTrade().IsOpen();
+    Self().GetTrade().Close(bDone);
     if (bDone) {
         PostCmdToMainWnd(UICMD_TRADE_CLOSED_BY_OTHER, 0);
         if (RoleBattleView().IsActive())
@@ -171,8 +171,8 @@ void CHero::EndTrade(bool bDone) {
     }
 }
 
-void CHero::OnOtherTradeMoney(std::uint32_t dwValue) {
-    CTrade& trade = GetTrade();
+void CHeroTrade::OnOtherTradeMoney(std::uint32_t dwValue) {
+    CTrade& trade = Self().GetTrade();
     if (dwValue == trade.GetPartnerMoney())
         return;
     trade.SetPartnerMoney(dwValue);
@@ -180,8 +180,8 @@ void CHero::OnOtherTradeMoney(std::uint32_t dwValue) {
     PostCmdToMainWnd(UICMD_TRADE_OTHER_CONFIRMED, 0);
 }
 
-void CHero::OnOtherTradeEmoney(std::uint32_t dwValue) {
-    CTrade& trade = GetTrade();
+void CHeroTrade::OnOtherTradeEmoney(std::uint32_t dwValue) {
+    CTrade& trade = Self().GetTrade();
     if (dwValue == trade.GetPartnerEmoney())
         return;
     trade.SetPartnerEmoney(dwValue);
@@ -189,93 +189,93 @@ void CHero::OnOtherTradeEmoney(std::uint32_t dwValue) {
     PostCmdToMainWnd(UICMD_TRADE_OTHER_CONFIRMED, 0);
 }
 
-void CHero::OnMyTradeMoney(std::uint64_t u64Value) {
-    if (u64Value == GetTrade().GetOwnMoney())
+void CHeroTrade::OnMyTradeMoney(std::uint64_t u64Value) {
+    if (u64Value == Self().GetTrade().GetOwnMoney())
         return;
-    GetTrade().SetOwnMoney(u64Value);
+    Self().GetTrade().SetOwnMoney(u64Value);
     PostCmdToMainWnd(UICMD_TRADE_MONEY_CHANGED_B, 0);
 }
 
-void CHero::OnMyTradeEmoney(std::uint32_t dwValue) {
-    if (GetTrade().GetOwnEmoney() == dwValue)
+void CHeroTrade::OnMyTradeEmoney(std::uint32_t dwValue) {
+    if (Self().GetTrade().GetOwnEmoney() == dwValue)
         return;
-    GetTrade().SetOwnEmoney(dwValue);
+    Self().GetTrade().SetOwnEmoney(dwValue);
     PostCmdToMainWnd(UICMD_TRADE_MONEY_CHANGED_B, 0);
 }
 
-void CHero::OnTradeAgreed() {
-    GetTrade().SetPartnerAgreed();
+void CHeroTrade::OnTradeAgreed() {
+    Self().GetTrade().SetPartnerAgreed();
     PostCmdToMainWnd(UICMD_TRADE_OTHER_LOCKED, 0);
 }
 
-void CHero::OnTradeItemBack(OBJID idItem) {
-    GetTrade().ReturnOwnItem(idItem);
+void CHeroTrade::OnTradeItemBack(OBJID idItem) {
+    Self().GetTrade().ReturnOwnItem(idItem);
     PostCmdToMainWnd(UICMD_ITEMS_CHANGED, 0);
     PostCmdToMainWnd(UICMD_TRADE_MY_ITEMS, 0);
 }
 
-void CHero::OnOtherTradeItem(std::unique_ptr<CItem> pItem) {
+void CHeroTrade::OnOtherTradeItem(std::unique_ptr<CItem> pItem) {
     if (!pItem)
         return;
-    GetTrade().AddPartnerItem(std::move(pItem));
+    Self().GetTrade().AddPartnerItem(std::move(pItem));
     PostCmdToMainWnd(UICMD_TRADE_OTHER_ITEMS, 0);
 }
 
-void CHero::OnOtherTradePhantling(std::unique_ptr<CPhantling> pPhantling) {
+void CHeroTrade::OnOtherTradePhantling(std::unique_ptr<CPhantling> pPhantling) {
     if (!pPhantling)
         return;
-    GetTrade().AddPartnerPhantling(std::move(pPhantling));
+    Self().GetTrade().AddPartnerPhantling(std::move(pPhantling));
     PostCmdToMainWnd(UICMD_TRADE_OTHER_ITEMS, 0);
 }
 
-bool CHero::IsTrading() {
-    return GetTrade().IsOpen();
+bool CHeroTrade::IsTrading() {
+    return Self().GetTrade().IsOpen();
 }
 
-int CHero::GetMyTradeAmount() {
-    return GetTrade().GetOwnAmount();
+int CHeroTrade::GetMyTradeAmount() {
+    return Self().GetTrade().GetOwnAmount();
 }
 
-int CHero::GetOtherTradeAmount() {
-    return GetTrade().GetPartnerAmount();
+int CHeroTrade::GetOtherTradeAmount() {
+    return Self().GetTrade().GetPartnerAmount();
 }
 
-const BoothEntry* CHero::GetMyTradeEntry(int nIndex) {
-    return GetTrade().GetOwnEntry(nIndex);
+const BoothEntry* CHeroTrade::GetMyTradeEntry(int nIndex) {
+    return Self().GetTrade().GetOwnEntry(nIndex);
 }
 
-const BoothEntry* CHero::GetOtherTradeEntry(int nIndex) {
-    return GetTrade().GetPartnerEntry(nIndex);
+const BoothEntry* CHeroTrade::GetOtherTradeEntry(int nIndex) {
+    return Self().GetTrade().GetPartnerEntry(nIndex);
 }
 
-std::uint32_t CHero::GetOtherTradeMoney() {
-    return GetTrade().GetPartnerMoney();
+std::uint32_t CHeroTrade::GetOtherTradeMoney() {
+    return Self().GetTrade().GetPartnerMoney();
 }
 
-std::uint32_t CHero::GetOtherTradeEmoney() {
-    return GetTrade().GetPartnerEmoney();
+std::uint32_t CHeroTrade::GetOtherTradeEmoney() {
+    return Self().GetTrade().GetPartnerEmoney();
 }
 
-OBJID CHero::GetTradePartnerId() {
-    return GetTrade().GetPartner();
+OBJID CHeroTrade::GetTradePartnerId() {
+    return Self().GetTrade().GetPartner();
 }
 
-const char* CHero::GetTradePartnerName() {
-    return GetTrade().GetPartnerName();
+const char* CHeroTrade::GetTradePartnerName() {
+    return Self().GetTrade().GetPartnerName();
 }
 
-int CHero::GetTradePartnerLevel() {
-    return GetTrade().GetPartnerLevel();
+int CHeroTrade::GetTradePartnerLevel() {
+    return Self().GetTrade().GetPartnerLevel();
 }
 
-void CHero::SetTradePartnerLevel(std::uint32_t dwLevel) {
-    GetTrade().SetPartnerLevel(static_cast<int>(dwLevel));
+void CHeroTrade::SetTradePartnerLevel(std::uint32_t dwLevel) {
+    Self().GetTrade().SetPartnerLevel(static_cast<int>(dwLevel));
 }
 
-const char* CHero::GetTradeRequesterName() {
-    return GetTrade().GetRequesterName();
+const char* CHeroTrade::GetTradeRequesterName() {
+    return Self().GetTrade().GetRequesterName();
 }
 
-void CHero::DelMyTradeEntry(int nIndex) {
-    GetTrade().DelOwnEntry(nIndex);
+void CHeroTrade::DelMyTradeEntry(int nIndex) {
+    Self().GetTrade().DelOwnEntry(nIndex);
 }

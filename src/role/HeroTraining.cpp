@@ -23,17 +23,17 @@ constexpr int kTrainingAppointPosition = 1;
 // units of the level's second requirement, counted off level by level.
 float PredictFrom(std::uint32_t n, std::int64_t i64Exp, double dGain) {
     float fLevel = static_cast<float>(n);
-    std::uint64_t u64Need = CHero::LevelExpOf(n);
+    std::uint64_t u64Need = CHeroExams::LevelExpOf(n);
     if (u64Need == 0)
         u64Need = 1;
-    double dLeft =
-        dGain + static_cast<double>(i64Exp) * CHero::LevelExp2Of(n) / static_cast<double>(u64Need);
+    double dLeft = dGain + static_cast<double>(i64Exp) * CHeroExams::LevelExp2Of(n) /
+                               static_cast<double>(u64Need);
 
     while (dLeft > 0) {
         const std::uint32_t m = static_cast<std::uint32_t>(fLevel);
         if (m >= kTrainingTopLevel)
             break;
-        const std::uint32_t dwStep = CHero::LevelExp2Of(m);
+        const std::uint32_t dwStep = CHeroExams::LevelExp2Of(m);
         // A level whose record lacks its requirement cannot be counted off:
         // it would pass every level up to the top for nothing.
         if (dwStep == 0 || dLeft < dwStep)
@@ -43,10 +43,10 @@ float PredictFrom(std::uint32_t n, std::int64_t i64Exp, double dGain) {
     }
 
     const std::uint32_t m = static_cast<std::uint32_t>(fLevel);
-    const std::uint32_t dwStep = CHero::LevelExp2Of(m);
+    const std::uint32_t dwStep = CHeroExams::LevelExp2Of(m);
     if (dwStep == 0)
         return fLevel;
-    const std::uint64_t u64LevelNeed = CHero::LevelExpOf(m);
+    const std::uint64_t u64LevelNeed = CHeroExams::LevelExpOf(m);
     const double dUnits =
         static_cast<double>(u64LevelNeed) * dLeft / std::max<std::uint32_t>(dwStep, 1);
     const std::int64_t i64Units = static_cast<std::int64_t>(std::trunc(dUnits));
@@ -73,47 +73,47 @@ bool PredictPhantlingLevel(const CHero& hero, OBJID id, std::uint64_t u64Exp, do
 
 } // namespace
 
-std::uint64_t CHero::LevelExpOf(std::uint32_t nLevel) {
+std::uint64_t CHeroExams::LevelExpOf(std::uint32_t nLevel) {
     IRoleData* pData = RoleDataQuery();
     const CRoleRecord* pRecord = pData ? pData->GetRecord(ROLETABLE_LEVEL_EXP, nLevel) : nullptr;
     return pRecord ? pRecord->U64(RoleDataLayout::LEVEL_EXP) : 0;
 }
 
-std::uint32_t CHero::LevelExp2Of(std::uint32_t nLevel) {
+std::uint32_t CHeroExams::LevelExp2Of(std::uint32_t nLevel) {
     IRoleData* pData = RoleDataQuery();
     const CRoleRecord* pRecord = pData ? pData->GetRecord(ROLETABLE_LEVEL_EXP, nLevel) : nullptr;
     return pRecord ? pRecord->U32(RoleDataLayout::LEVEL_EXP2) : 0;
 }
 
-float CHero::PredictLevel(std::uint64_t u64Gain) {
-    const std::uint32_t n = GetLevel();
-    const std::int64_t i64Exp = n < kTrainingTopLevel ? GetExp() : 0;
-    const int nBonus = GetAppointBonus(kTrainingAppointPosition);
+float CHeroExams::PredictLevel(std::uint64_t u64Gain) {
+    const std::uint32_t n = Self().GetLevel();
+    const std::int64_t i64Exp = n < kTrainingTopLevel ? Self().GetExp() : 0;
+    const int nBonus = Self().GetAppointBonus(kTrainingAppointPosition);
     const double dGain =
         (static_cast<double>(nBonus) + 1000.0) * static_cast<double>(u64Gain) * 0.001;
     return PredictFrom(n, i64Exp, dGain);
 }
 
-void CHero::AddTrainingGain(OBJID idOwner, std::uint64_t u64Exp) {
+void CHeroExams::AddTrainingGain(OBJID idOwner, std::uint64_t u64Exp) {
     STrainGain gain;
     gain.idOwner = idOwner;
     gain.u64Exp = u64Exp;
     if (idOwner == 0) {
         gain.dLevel = PredictLevel(u64Exp);
-    } else if (!PredictPhantlingLevel(*this, idOwner, u64Exp, &gain.dLevel)) {
+    } else if (!PredictPhantlingLevel(Self(), idOwner, u64Exp, &gain.dLevel)) {
         return;
     }
     // The first gain reported for an owner stays.
     m_mapTrainGain.emplace(idOwner, gain);
 }
 
-const CHero::STrainGain* CHero::GetTrainingGain(OBJID idOwner) const {
+const CHeroExams::STrainGain* CHeroExams::GetTrainingGain(OBJID idOwner) const {
     auto it = m_mapTrainGain.find(idOwner);
     return it == m_mapTrainGain.end() ? nullptr : &it->second;
 }
 
-void CHero::AddTrainingListEntry(std::uint32_t a, std::uint32_t b, std::uint32_t c,
-                                 std::uint32_t d) {
+void CHeroExams::AddTrainingListEntry(std::uint32_t a, std::uint32_t b, std::uint32_t c,
+                                      std::uint32_t d) {
     STrainListEntry entry;
     entry.idKey = d;
     entry.dValue = static_cast<double>(b);
@@ -130,7 +130,8 @@ void CHero::AddTrainingListEntry(std::uint32_t a, std::uint32_t b, std::uint32_t
     m_mapTrainList[a][d] = entry;
 }
 
-const CHero::STrainListEntry* CHero::GetTrainingListEntry(std::uint32_t a, std::uint32_t d) const {
+const CHeroExams::STrainListEntry* CHeroExams::GetTrainingListEntry(std::uint32_t a,
+                                                                    std::uint32_t d) const {
     auto outer = m_mapTrainList.find(a);
     if (outer == m_mapTrainList.end())
         return nullptr;
@@ -138,7 +139,7 @@ const CHero::STrainListEntry* CHero::GetTrainingListEntry(std::uint32_t a, std::
     return inner == outer->second.end() ? nullptr : &inner->second;
 }
 
-void CHero::ClearTrainingData() {
+void CHeroExams::ClearTrainingData() {
     m_mapTrainGain.clear();
     m_mapTrainList.clear();
     m_dwAwayTrainValue = 0;

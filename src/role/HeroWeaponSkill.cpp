@@ -43,7 +43,7 @@ int WeaponTopLevel() {
     return r != nullptr ? static_cast<int>(r->U32(0)) : 0;
 }
 
-void CHero::InitWeaponSkills() {
+void CHeroWeaponSkills::InitWeaponSkills() {
     m_vecWeaponSkills.clear();
     const int nAmount = WeaponKindAmount();
     for (int i = 0; i < nAmount; ++i) {
@@ -53,7 +53,7 @@ void CHero::InitWeaponSkills() {
     }
 }
 
-const SWeaponSkill* CHero::GetWeaponSkill(int nKind, int* pIndex) const {
+const SWeaponSkill* CHeroWeaponSkills::GetWeaponSkill(int nKind, int* pIndex) const {
     for (std::size_t i = 0; i < m_vecWeaponSkills.size(); ++i) {
         if (m_vecWeaponSkills[i].usKind == nKind) {
             if (pIndex != nullptr)
@@ -64,7 +64,7 @@ const SWeaponSkill* CHero::GetWeaponSkill(int nKind, int* pIndex) const {
     return nullptr;
 }
 
-void CHero::UpdateWeaponSkill(const SWeaponSkill& skill) {
+void CHeroWeaponSkills::UpdateWeaponSkill(const SWeaponSkill& skill) {
     for (SWeaponSkill& held : m_vecWeaponSkills) {
         if (held.usKind == skill.usKind) {
             held.usLevel = skill.usLevel;
@@ -76,11 +76,11 @@ void CHero::UpdateWeaponSkill(const SWeaponSkill& skill) {
         m_vecWeaponSkills.push_back(skill);
 }
 
-void CHero::RemoveWeaponSkill(int nKind) {
+void CHeroWeaponSkills::RemoveWeaponSkill(int nKind) {
     std::erase_if(m_vecWeaponSkills, [nKind](const SWeaponSkill& s) { return s.usKind == nKind; });
 }
 
-bool CHero::CanUseWeaponType(int nKind) const {
+bool CHeroWeaponSkills::CanUseWeaponType(int nKind) const {
     if (nKind <= 0)
         return false;
     const CRoleRecord* r = RoleDataExQuery()->GetRecord(ROLETABLE_ITEM_TYPE_INFO,
@@ -89,11 +89,12 @@ bool CHero::CanUseWeaponType(int nKind) const {
         return false;
     // Two digits, each a profession group that may use the kind; 0 is any.
     const int p = r->U8(ItemTypeLayout::REQ_PROFESSION);
-    const int nGroup = static_cast<int>(GetProfession() % 100 / 10);
+    const int nGroup = static_cast<int>(Self().GetProfession() % 100 / 10);
     return p == 0 || p / 10 == nGroup || p % 10 == nGroup;
 }
 
-void CHero::CalcWeaponLevel(int nKind, double dGain, int& nLevel, double& dFraction) const {
+void CHeroWeaponSkills::CalcWeaponLevel(int nKind, double dGain, int& nLevel,
+                                        double& dFraction) const {
     SWeaponSkill skill{static_cast<std::uint16_t>(nKind), 1, 0};
     if (const SWeaponSkill* pHeld = GetWeaponSkill(nKind))
         skill = *pHeld;

@@ -6,7 +6,7 @@
 #include "foundation/uicmd/UiCommandIds.h"
 #include "network/msg/MsgName.h"
 #include "network/msg/MsgPhantlingInfo.h"
-#include "role/Hero.h"
+#include "role/HeroPublishBoard.h"
 #include "role/Player.h"
 #include "shell/MainDlg.h"
 #include "shell/ShellShared.h"
@@ -63,7 +63,7 @@ void COrlentDlg::SetChatCommands() {
     });
     // The private chat icon named by the hero's notice stops blinking.
     SetCommand(UICMD_CHAT_SINK_NOTICE, [](int) {
-        const char* pszNotice = g_objHero.GetPublishText();
+        const char* pszNotice = HeroPublishBoard().GetPublishText();
         VentickSink().SetPrivateIconFrame(pszNotice != nullptr ? pszNotice : "", 0);
     });
     SetCommand(UICMD_CHAT_SOUND, [](int) { MsgBoxHost()->PlayEffectSound(SOUND_CHAT_LINE); });

@@ -13,3 +13,11 @@ bool IsBattleFieldLine(const std::string& kind);
 // Takes one line of those kinds (the kind already read); false for a line
 // that does not parse, which stores nothing.
 bool TakeBattleFieldLine(const std::string& kind, std::istringstream& in);
+
+// The skill tree's kinds (every kind that starts with "skill"): entries,
+// pages, buttons, names, descriptions and fixed top levels.
+bool TakeSkillTreeLine(const std::string& kind, std::istringstream& in);
+// The training ground's kinds: species, holdlevel, trainlevel.
+bool TakeTrainingLine(const std::string& kind, std::istringstream& in);
+// The Phantling talents' kinds: talent, talentlevel, typetalents.
+bool TakeTalentLine(const std::string& kind, std::istringstream& in);

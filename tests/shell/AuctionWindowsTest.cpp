@@ -50,6 +50,8 @@
 
 namespace auctionwindows {
 
+using testshell::CentreOf;
+
 constexpr OBJID kAuctionHero = 1000993;
 constexpr std::uint16_t kTypeAuctionOpt = 1168;
 constexpr std::uint16_t kTypeNewAuction = 1175;
@@ -155,25 +157,9 @@ protected:
             return g_objHero.GetAuction()->GetRecordAmount() == static_cast<int>(n);
         });
     }
-    static void Pump() {
-        while (plat::window::PumpMessages() > 0) {
-        }
-    }
-    static LPARAM CentreOf(const CYvBaseWindow& w) {
-        RECT rc{};
-        w.GetWindowRect(rc);
-        return MAKELPARAM(static_cast<std::uint16_t>((rc.left + rc.right) / 2),
-                          static_cast<std::uint16_t>((rc.top + rc.bottom) / 2));
-    }
+    static void Pump() { testshell::PumpAll(); }
     static void Click(CYvDialog& dlg, unsigned nCtrlId) {
-        dlg.BringWindowToTop();
-        CYvCtrl* p = dlg.GetCtrl(nCtrlId);
-        ASSERT_NE(p, nullptr) << nCtrlId;
-        ASSERT_TRUE(p->IsWindowVisible()) << nCtrlId;
-        const LPARAM at = CentreOf(*p);
-        YvGuiMgrQuery()->DispatchMessage(WM_MOUSEMOVE, 0, at);
-        YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONDOWN, 0, at);
-        YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONUP, 0, at);
+        testshell::ClickCtrl(dlg, nCtrlId);
         Pump();
     }
     // Clicks the edit, empties it from its end and types the text.

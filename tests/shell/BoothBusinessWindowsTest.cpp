@@ -35,6 +35,8 @@
 
 namespace boothbusinesswindows {
 
+using testshell::CentreOf;
+
 constexpr OBJID kBusinessHero = 1000991;
 constexpr OBJID kBusinessPlace = 41;
 constexpr std::uint32_t kBusinessLegion = 77;
@@ -133,25 +135,9 @@ protected:
                    g_objHero.GetBusinessName() == r.name;
         });
     }
-    static void Pump() {
-        while (plat::window::PumpMessages() > 0) {
-        }
-    }
-    static LPARAM CentreOf(const CYvBaseWindow& w) {
-        RECT rc{};
-        w.GetWindowRect(rc);
-        return MAKELPARAM(static_cast<std::uint16_t>((rc.left + rc.right) / 2),
-                          static_cast<std::uint16_t>((rc.top + rc.bottom) / 2));
-    }
+    static void Pump() { testshell::PumpAll(); }
     static void Click(CYvDialog& dlg, unsigned nCtrlId) {
-        dlg.BringWindowToTop();
-        CYvCtrl* p = dlg.GetCtrl(nCtrlId);
-        ASSERT_NE(p, nullptr) << nCtrlId;
-        ASSERT_TRUE(p->IsWindowVisible()) << nCtrlId;
-        const LPARAM at = CentreOf(*p);
-        YvGuiMgrQuery()->DispatchMessage(WM_MOUSEMOVE, 0, at);
-        YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONDOWN, 0, at);
-        YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONUP, 0, at);
+        testshell::ClickCtrl(dlg, nCtrlId);
         Pump();
     }
     // Clicks the edit, empties it from its end and types the text ('^' is

@@ -102,10 +102,7 @@ protected:
     CDlgBrewSlots& Store() { return Gi().m_CDlgBrewSlots; }
     CDlgHeroBag& HeroBag() { return Gi().m_CDlgHeroBag; }
 
-    static void Pump() {
-        while (plat::window::PumpMessages() > 0) {
-        }
-    }
+    static void Pump() { testshell::PumpAll(); }
     static POINT Centre(const CYvBaseWindow& w) {
         RECT rc{};
         w.GetWindowRect(rc);

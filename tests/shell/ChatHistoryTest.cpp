@@ -28,10 +28,7 @@ protected:
     CDlgChatFilter& History() { return m_pDlg->m_dlgGameInterface.m_CDlgChatFilter; }
     CDlgChatChannelShow& Switches() { return m_pDlg->m_dlgGameInterface.m_CDlgChatChannelShow; }
     CDlgNameFilter& Names() { return m_pDlg->m_dlgGameInterface.m_CDlgNameFilter; }
-    static void Pump() {
-        while (plat::window::PumpMessages() > 0) {
-        }
-    }
+    static void Pump() { testshell::PumpAll(); }
     // A panel message as the chat window's buttons send it.
     void Panel(int nCode) {
         ::PostMessageA(g_hMainDlgWnd.load(), WM_CHATPANEL, static_cast<WPARAM>(nCode), 0);

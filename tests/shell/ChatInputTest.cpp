@@ -60,10 +60,7 @@ protected:
         g_objHero.SetLevel(0);
     }
     CDlgChatInput& Input() { return m_pDlg->m_dlgGameInterface.m_CDlgChatInput; }
-    static void Pump() {
-        while (plat::window::PumpMessages() > 0) {
-        }
-    }
+    static void Pump() { testshell::PumpAll(); }
     // A key as the window system hands it on: the edit with the keyboard
     // first, then the top window.
     static void Key(UINT msg, WPARAM w) { YvGuiMgrQuery()->DispatchMessage(msg, w, 0); }

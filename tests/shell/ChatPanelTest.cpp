@@ -66,10 +66,7 @@ protected:
         SendMessageA(m_pDlg->GetSafeHwnd(), WM_CHATPANEL, static_cast<WPARAM>(code), arg);
         Pump();
     }
-    static void Pump() {
-        while (plat::window::PumpMessages() > 0) {
-        }
-    }
+    static void Pump() { testshell::PumpAll(); }
     static void AddLines(int n) {
         for (int i = 0; i < n; ++i)
             g_objChatMsgList.AddMsg(("line " + std::to_string(i)).c_str(), 2005);

@@ -45,10 +45,7 @@ protected:
     CDlgEmotionPicker& Emotions() { return m_pDlg->m_dlgGameInterface.m_CDlgEmotionPicker; }
     CDlgActionPicker& Actions() { return m_pDlg->m_dlgGameInterface.m_CDlgActionPicker; }
     CDlgChatChannel& Channels() { return m_pDlg->m_dlgGameInterface.m_CDlgChatChannel; }
-    static void Pump() {
-        while (plat::window::PumpMessages() > 0) {
-        }
-    }
+    static void Pump() { testshell::PumpAll(); }
     static void Click(POINT pt) {
         const LPARAM l = MAKELPARAM(pt.x, pt.y);
         YvGuiMgrQuery()->DispatchMessage(WM_MOUSEMOVE, 0, l);

@@ -54,10 +54,7 @@ protected:
     }
     CDlgGameInterface& Gi() { return m_pDlg->m_dlgGameInterface; }
     CDlgCoatExchange& Coats() { return Gi().m_CDlgCoatExchange; }
-    static void Pump() {
-        while (plat::window::PumpMessages() > 0) {
-        }
-    }
+    static void Pump() { testshell::PumpAll(); }
     // Coats of the table: {type, emoney price}.
     static void Table(const std::vector<std::pair<std::uint32_t, std::uint32_t>>& coats) {
         for (const auto& [idType, dwPrice] : coats) {

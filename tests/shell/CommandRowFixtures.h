@@ -314,34 +314,70 @@ protected:
     peer::GamePeer m_peer;
 };
 
-class BoxRows : public ::testing::Test {
+// The main dialog in game on the small field, with the test peer as the
+// server: what the row fixtures below stand on. Each fixture puts back the
+// state its rows change between CloseGame and LeaveGame.
+class PeerRows : public ::testing::Test {
 protected:
-    static constexpr OBJID kHeroId = 1000888;
-    static constexpr OBJID kPhantlingId = 70000077;
-    static constexpr OBJID kItemId = 501;
-    static constexpr OBJID kPlayerId = 1000999;
-
-    BoxRows() {
+    // bBattleOff: the default battle is made inactive before the dialog is.
+    PeerRows(OBJID idHero, unsigned nClockStart, bool bBattleOff) : m_clock(nClockStart) {
         InstallGameHooks();
         GameStateMachine().SetGameState(GAMESTATE_LOGIN);
-        QueryDefaultBattle()->SetActive(false);
+        if (bBattleOff)
+            QueryDefaultBattle()->SetActive(false);
         m_pDlg = std::make_unique<COrlentDlg>();
         EXPECT_TRUE(m_pDlg->Create(nullptr));
         m_pDlg->EnterGame();
         GameStateMachine().SetGameState(GAMESTATE_IN_GAME);
         testsupport::EnterSmallFieldStage();
         g_objHero.Reset();
-        g_objHero.SetID(kHeroId);
+        g_objHero.SetID(idHero);
         g_objHero.SetPos(1, 1);
         g_objHero.SetSyncPos(1, 1);
         g_objChatMsgList.Clear();
         EXPECT_TRUE(g_objNetwork.Open(peer::GamePeer::kAddress, m_peer.Port()));
         EXPECT_TRUE(m_peer.Accept());
     }
-    ~BoxRows() override {
+    // The players in view, the dialog and the connection go.
+    void CloseGame() {
         g_objPlayerSet.DelAllPlayer(0);
         m_pDlg.reset();
         g_objNetwork.Destroy();
+    }
+    // The hero back to no one, and no chat lines.
+    static void ClearHero() {
+        g_objHero.Reset();
+        g_objHero.SetID(0);
+        g_objChatMsgList.Clear();
+    }
+    // Off the small field, back at the login screen, without the hooks.
+    static void LeaveGame() {
+        testsupport::LeaveSmallFieldStage();
+        GameStateMachine().SetGameState(GAMESTATE_LOGIN);
+        RemoveGameHooks();
+    }
+    std::vector<peer::Record> Sent() {
+        g_objNetwork.ProcessNetMsg();
+        return m_peer.ReadSentRecords();
+    }
+    CDlgGameInterface& Ui() { return m_pDlg->m_dlgGameInterface; }
+
+    testsupport::TempCwd m_cwd;
+    testsupport::ManualClock m_clock;
+    peer::GamePeer m_peer;
+    std::unique_ptr<COrlentDlg> m_pDlg;
+};
+
+class BoxRows : public PeerRows {
+protected:
+    static constexpr OBJID kHeroId = 1000888;
+    static constexpr OBJID kPhantlingId = 70000077;
+    static constexpr OBJID kItemId = 501;
+    static constexpr OBJID kPlayerId = 1000999;
+
+    BoxRows() : PeerRows(kHeroId, 700000, true) {}
+    ~BoxRows() override {
+        CloseGame();
         g_objHero.ClearPhantlings();
         g_objHero.GetBooth().Close();
         g_objHero.GetSynData().Reset();
@@ -350,18 +386,10 @@ protected:
         g_objHero.SetMoney(0);
         g_objHero.SetEmoney(0);
         RoleDataExQuery()->Clear();
-        g_objHero.Reset();
-        g_objHero.SetID(0);
-        g_objChatMsgList.Clear();
+        ClearHero();
         QueryDefaultBattle()->SetActive(false);
         GameDataSetQuery()->Clear();
-        testsupport::LeaveSmallFieldStage();
-        GameStateMachine().SetGameState(GAMESTATE_LOGIN);
-        RemoveGameHooks();
-    }
-    std::vector<peer::Record> Sent() {
-        g_objNetwork.ProcessNetMsg();
-        return m_peer.ReadSentRecords();
+        LeaveGame();
     }
     static std::string LastLine() {
         const std::size_t n = g_objChatMsgList.GetAmount();
@@ -388,12 +416,6 @@ protected:
         other->SetSyncPos(2, 2);
         ASSERT_TRUE(g_objPlayerSet.AddPlayer(other));
     }
-    CDlgGameInterface& Ui() { return m_pDlg->m_dlgGameInterface; }
-
-    testsupport::TempCwd m_cwd;
-    testsupport::ManualClock m_clock{700000};
-    peer::GamePeer m_peer;
-    std::unique_ptr<COrlentDlg> m_pDlg;
 };
 
 inline constexpr OBJID kShopHeroId = 1000777;
@@ -402,46 +424,21 @@ inline constexpr std::uint32_t kShopGoods = 1000001;
 inline constexpr std::uint16_t kShopTypeItem = 1009;
 inline constexpr std::uint16_t kShopTypeTrade = 1056;
 
-class ShopTradeRows : public ::testing::Test {
+class ShopTradeRows : public PeerRows {
 protected:
-    ShopTradeRows() {
-        InstallGameHooks();
-        GameStateMachine().SetGameState(GAMESTATE_LOGIN);
-        QueryDefaultBattle()->SetActive(false);
-        m_pDlg = std::make_unique<COrlentDlg>();
-        EXPECT_TRUE(m_pDlg->Create(nullptr));
-        m_pDlg->EnterGame();
-        GameStateMachine().SetGameState(GAMESTATE_IN_GAME);
-        testsupport::EnterSmallFieldStage();
-        g_objHero.Reset();
-        g_objHero.SetID(kShopHeroId);
-        g_objHero.SetPos(1, 1);
-        g_objHero.SetSyncPos(1, 1);
-        g_objChatMsgList.Clear();
+    ShopTradeRows() : PeerRows(kShopHeroId, 500000, true) {
         for (std::uint32_t id : {100039u, 100045u, 100083u, 250174u})
             GameDataSetQuery()->SetStr(id, "text " + std::to_string(id));
         GameDataSetQuery()->SetStr(250178, "at most %u of %s");
-        EXPECT_TRUE(g_objNetwork.Open(peer::GamePeer::kAddress, m_peer.Port()));
-        EXPECT_TRUE(m_peer.Accept());
     }
     ~ShopTradeRows() override {
-        g_objPlayerSet.DelAllPlayer(0);
-        m_pDlg.reset();
-        g_objNetwork.Destroy();
+        CloseGame();
         g_objHero.GetShop().Close();
         g_objHero.GetTrade().Reset();
-        g_objHero.Reset();
-        g_objHero.SetID(0);
-        g_objChatMsgList.Clear();
+        ClearHero();
         RoleDataExQuery()->Clear();
         GameDataSetQuery()->Clear();
-        testsupport::LeaveSmallFieldStage();
-        GameStateMachine().SetGameState(GAMESTATE_LOGIN);
-        RemoveGameHooks();
-    }
-    std::vector<peer::Record> Sent() {
-        g_objNetwork.ProcessNetMsg();
-        return m_peer.ReadSentRecords();
+        LeaveGame();
     }
     static std::string LastLine() {
         const SChatReport* p = g_objChatMsgList.GetLast();
@@ -483,11 +480,6 @@ protected:
         info.nSlot = nIndex;
         m_pDlg->m_dragMgr.StartDrag(1, &info);
     }
-
-    testsupport::TempCwd m_cwd;
-    testsupport::ManualClock m_clock{500000};
-    peer::GamePeer m_peer;
-    std::unique_ptr<COrlentDlg> m_pDlg;
 };
 
 inline constexpr std::uint16_t kSocialFamilyType = 1312;
@@ -543,40 +535,19 @@ inline SSocialSent SocialDecode(const peer::Record& rec) {
     return s;
 }
 
-class SocialRows : public ::testing::Test {
+class SocialRows : public PeerRows {
 protected:
     static constexpr OBJID kHeroId = 1000555;
 
-    SocialRows() {
-        InstallGameHooks();
-        GameStateMachine().SetGameState(GAMESTATE_LOGIN);
-        m_pDlg = std::make_unique<COrlentDlg>();
-        EXPECT_TRUE(m_pDlg->Create(nullptr));
-        m_pDlg->EnterGame();
-        GameStateMachine().SetGameState(GAMESTATE_IN_GAME);
-        testsupport::EnterSmallFieldStage();
-        g_objHero.Reset();
-        g_objHero.SetID(kHeroId);
-        g_objHero.SetPos(1, 1);
-        g_objHero.SetSyncPos(1, 1);
-        g_objChatMsgList.Clear();
-        EXPECT_TRUE(g_objNetwork.Open(peer::GamePeer::kAddress, m_peer.Port()));
-        EXPECT_TRUE(m_peer.Accept());
-    }
+    SocialRows() : PeerRows(kHeroId, 700000, false) {}
     ~SocialRows() override {
-        g_objPlayerSet.DelAllPlayer(0);
-        m_pDlg.reset();
-        g_objNetwork.Destroy();
+        CloseGame();
         g_objHero.GetSynData().Reset();
         g_objHero.GetTeacherData().Reset();
-        g_objHero.Reset();
-        g_objHero.SetID(0);
-        g_objChatMsgList.Clear();
+        ClearHero();
         GameDataSetQuery()->Clear();
         RoleDataExQuery()->Clear();
-        testsupport::LeaveSmallFieldStage();
-        GameStateMachine().SetGameState(GAMESTATE_LOGIN);
-        RemoveGameHooks();
+        LeaveGame();
     }
 
     // Runs a row and returns what it sent.
@@ -592,14 +563,8 @@ protected:
         const std::size_t n = g_objChatMsgList.GetAmount();
         return n == 0 ? std::string() : g_objChatMsgList.GetLine(n - 1)->text;
     }
-    CDlgGameInterface& Ui() { return m_pDlg->m_dlgGameInterface; }
     bool Shown(unsigned nId) { return Ui().GetWindow(nId)->IsWindowVisible(); }
     unsigned Refreshes(unsigned nId) { return Ui().GetWindow(nId)->GetRefreshCount(); }
-
-    testsupport::TempCwd m_cwd;
-    testsupport::ManualClock m_clock{700000};
-    peer::GamePeer m_peer;
-    std::unique_ptr<COrlentDlg> m_pDlg;
 };
 
 using Sends = std::vector<SSocialSent>;
@@ -647,46 +612,22 @@ protected:
 
 // The hero's window rows in the game, on the small field, with the test peer
 // as the server.
-class HeroRows : public ::testing::Test {
+class HeroRows : public PeerRows {
 protected:
     static constexpr OBJID kHeroId = 1000777;
     static constexpr OBJID kPhantlingId = 70000011;
 
-    HeroRows() {
-        InstallGameHooks();
-        GameStateMachine().SetGameState(GAMESTATE_LOGIN);
-        m_pDlg = std::make_unique<COrlentDlg>();
-        EXPECT_TRUE(m_pDlg->Create(nullptr));
-        m_pDlg->EnterGame();
-        GameStateMachine().SetGameState(GAMESTATE_IN_GAME);
-        testsupport::EnterSmallFieldStage();
-        g_objHero.Reset();
-        g_objHero.SetID(kHeroId);
-        PlaceHero(1, 1);
-        g_objChatMsgList.Clear();
-        EXPECT_TRUE(g_objNetwork.Open(peer::GamePeer::kAddress, m_peer.Port()));
-        EXPECT_TRUE(m_peer.Accept());
-    }
+    HeroRows() : PeerRows(kHeroId, 500000, false) {}
     ~HeroRows() override {
-        g_objPlayerSet.DelAllPlayer(0);
-        m_pDlg.reset();
-        g_objNetwork.Destroy();
+        CloseGame();
         g_objHero.ClearPhantlings();
-        g_objHero.Reset();
-        g_objHero.SetID(0);
-        g_objChatMsgList.Clear();
+        ClearHero();
         RoleDataExQuery()->Clear();
-        testsupport::LeaveSmallFieldStage();
-        GameStateMachine().SetGameState(GAMESTATE_LOGIN);
-        RemoveGameHooks();
+        LeaveGame();
     }
     static void PlaceHero(int x, int y) {
         g_objHero.SetPos(x, y);
         g_objHero.SetSyncPos(x, y);
-    }
-    std::vector<peer::Record> Sent() {
-        g_objNetwork.ProcessNetMsg();
-        return m_peer.ReadSentRecords();
     }
     // The last chat line's text and channel, or empty.
     static std::pair<std::string, int> LastLine() {
@@ -709,11 +650,6 @@ protected:
         info.nSlot = nSlot;
         m_pDlg->m_dragMgr.StartDrag(1, &info);
     }
-
-    testsupport::TempCwd m_cwd;
-    testsupport::ManualClock m_clock{500000};
-    peer::GamePeer m_peer;
-    std::unique_ptr<COrlentDlg> m_pDlg;
 };
 
 using peer::GamePeer;

@@ -71,10 +71,7 @@ protected:
     CDlgGameInterface& Gi() { return m_pDlg->m_dlgGameInterface; }
     CDlgEmoneyShop& Shop() { return Gi().m_CDlgEmoneyShop; }
     CDlgEmoneyShopPage& Panel() { return Gi().m_CDlgEmoneyShopPage; }
-    static void Pump() {
-        while (plat::window::PumpMessages() > 0) {
-        }
-    }
+    static void Pump() { testshell::PumpAll(); }
     static void Goods(const std::vector<SGood>& goods) {
         for (const SGood& g : goods) {
             CRoleRecord r(EmoneyGoodsLayout::SIZE);

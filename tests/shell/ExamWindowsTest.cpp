@@ -94,10 +94,7 @@ protected:
     CDlgExamB& Practice() { return Ui().m_CDlgExamB; }
     CDlgMessageBox& Box() { return m_pDlg->m_dlgMsgBox; }
 
-    static void Pump() {
-        while (plat::window::PumpMessages() > 0) {
-        }
-    }
+    static void Pump() { testshell::PumpAll(); }
     static POINT Centre(const CYvBaseWindow& w) {
         RECT rc{};
         w.GetWindowRect(rc);

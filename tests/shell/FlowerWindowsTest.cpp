@@ -55,10 +55,7 @@ protected:
     CDlgGameInterface& Gi() { return m_pDlg->m_dlgGameInterface; }
     CDlgFlowerReceive& Receive() { return Gi().m_CDlgFlowerReceive; }
 
-    static void Pump() {
-        while (plat::window::PumpMessages() > 0) {
-        }
-    }
+    static void Pump() { testshell::PumpAll(); }
     void Gift(const char* pszGiver, int nAmount, int nKind) {
         g_objHero.SetFlowerSender(pszGiver);
         g_objHero.SetLastFlower(nAmount, nKind);

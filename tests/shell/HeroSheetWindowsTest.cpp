@@ -105,10 +105,7 @@ protected:
     CDlgTitle& Titles() { return Gi().m_CDlgTitle; }
     CDlgEquipView& View() { return Gi().m_CDlgEquipView; }
 
-    static void Pump() {
-        while (plat::window::PumpMessages() > 0) {
-        }
-    }
+    static void Pump() { testshell::PumpAll(); }
     // The requests of the three types the windows send, in order.
     std::vector<Sent> SentRecords() {
         Pump();

@@ -59,6 +59,34 @@ inline int PostedPairKey(int nCmd, std::uint32_t first, std::uint32_t second) {
     return -1;
 }
 
+// Every window message waiting is handled.
+inline void PumpAll() {
+    while (plat::window::PumpMessages() > 0) {
+    }
+}
+
+// The middle of a window, as a mouse message carries a point.
+inline LPARAM CentreOf(const CYvBaseWindow& w) {
+    RECT rc{};
+    w.GetWindowRect(rc);
+    return MAKELPARAM(static_cast<std::uint16_t>((rc.left + rc.right) / 2),
+                      static_cast<std::uint16_t>((rc.top + rc.bottom) / 2));
+}
+
+// A left click on the dialog's control, the dialog brought to the top first,
+// through the GUI's dispatch as the mouse gives it; the control must be there
+// and shown.
+inline void ClickCtrl(CYvDialog& dlg, unsigned nCtrlId) {
+    dlg.BringWindowToTop();
+    CYvCtrl* p = dlg.GetCtrl(nCtrlId);
+    ASSERT_NE(p, nullptr) << nCtrlId;
+    ASSERT_TRUE(p->IsWindowVisible()) << nCtrlId;
+    const LPARAM at = CentreOf(*p);
+    YvGuiMgrQuery()->DispatchMessage(WM_MOUSEMOVE, 0, at);
+    YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONDOWN, 0, at);
+    YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONUP, 0, at);
+}
+
 // A role the tests place; its mouse-hit flag is theirs to set.
 class CTestRole : public CPlayer {
 public:

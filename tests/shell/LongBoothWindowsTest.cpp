@@ -39,6 +39,8 @@
 
 namespace longboothwindows {
 
+using testshell::CentreOf;
+
 constexpr OBJID kLongBoothHero = 1000881;
 constexpr OBJID kLongBoothStand = 31;
 constexpr std::uint32_t kLongBoothNumber = 42;
@@ -90,10 +92,7 @@ protected:
         }));
         Pump();
     }
-    static void Pump() {
-        while (plat::window::PumpMessages() > 0) {
-        }
-    }
+    static void Pump() { testshell::PumpAll(); }
     // The booth opened at the stand, its window brought to the top.
     void OpenAnswered() {
         Sent();
@@ -106,22 +105,9 @@ protected:
         QueryDefaultGamemap()->CellToScreen(4, 4, &pt.x, &pt.y);
         return pt;
     }
-    static LPARAM CentreOf(const CYvBaseWindow& w) {
-        RECT rc{};
-        w.GetWindowRect(rc);
-        return MAKELPARAM(static_cast<std::uint16_t>((rc.left + rc.right) / 2),
-                          static_cast<std::uint16_t>((rc.top + rc.bottom) / 2));
-    }
     void Click(unsigned nCtrlId) { ClickOn(Booth(), nCtrlId); }
     void ClickOn(CYvDialog& dlg, unsigned nCtrlId) {
-        dlg.BringWindowToTop();
-        CYvCtrl* p = dlg.GetCtrl(nCtrlId);
-        ASSERT_NE(p, nullptr) << nCtrlId;
-        ASSERT_TRUE(p->IsWindowVisible()) << nCtrlId;
-        const LPARAM at = CentreOf(*p);
-        YvGuiMgrQuery()->DispatchMessage(WM_MOUSEMOVE, 0, at);
-        YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONDOWN, 0, at);
-        YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONUP, 0, at);
+        testshell::ClickCtrl(dlg, nCtrlId);
         Pump();
     }
     std::string Text(unsigned nCtrlId) { return Booth().GetCtrl(nCtrlId)->GetWindowText(); }

@@ -75,10 +75,7 @@ protected:
     CDlgNewsList& News() { return Gi().m_CDlgNewsList; }
     CDlgInfoFilter& Filter() { return Gi().m_CDlgInfoFilter; }
 
-    static void Pump() {
-        while (plat::window::PumpMessages() > 0) {
-        }
-    }
+    static void Pump() { testshell::PumpAll(); }
     // The floating layer's news button, pressed where the player sees it.
     void PressNewsButton() {
         CDlgMainButtons& layer = m_pDlg->m_dlgMainButtons;
@@ -97,14 +94,7 @@ protected:
                           static_cast<std::uint16_t>((rc.top + rc.bottom) / 2));
     }
     void ClickOn(CYvDialog& dlg, unsigned nCtrlId) {
-        dlg.BringWindowToTop();
-        CYvCtrl* p = dlg.GetCtrl(nCtrlId);
-        ASSERT_NE(p, nullptr) << nCtrlId;
-        ASSERT_TRUE(p->IsWindowVisible()) << nCtrlId;
-        const LPARAM at = CentreOf(*p);
-        YvGuiMgrQuery()->DispatchMessage(WM_MOUSEMOVE, 0, at);
-        YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONDOWN, 0, at);
-        YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONUP, 0, at);
+        testshell::ClickCtrl(dlg, nCtrlId);
         Pump();
     }
     bool Shown(CYvDialog& dlg, unsigned nCtrlId) { return dlg.GetCtrl(nCtrlId)->IsWindowVisible(); }

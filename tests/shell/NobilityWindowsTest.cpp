@@ -32,6 +32,8 @@
 
 namespace nobilitywindows {
 
+using testshell::CentreOf;
+
 constexpr OBJID kNobleHero = 1000771;
 constexpr std::uint16_t kNobilityType = 1203;
 
@@ -93,10 +95,7 @@ protected:
     CDlgNobleDonate& Donate() { return Gi().m_CDlgNobleDonate; }
     CDlgMeritRank& Merit() { return Gi().m_CDlgMeritRank; }
 
-    static void Pump() {
-        while (plat::window::PumpMessages() > 0) {
-        }
-    }
+    static void Pump() { testshell::PumpAll(); }
     std::vector<SentNobility> NobilitySent() {
         g_objNetwork.ProcessNetMsg();
         std::vector<SentNobility> out;
@@ -121,21 +120,8 @@ protected:
         }));
         Pump();
     }
-    static LPARAM CentreOf(const CYvBaseWindow& w) {
-        RECT rc{};
-        w.GetWindowRect(rc);
-        return MAKELPARAM(static_cast<std::uint16_t>((rc.left + rc.right) / 2),
-                          static_cast<std::uint16_t>((rc.top + rc.bottom) / 2));
-    }
     void ClickOn(CYvDialog& dlg, unsigned nCtrlId) {
-        dlg.BringWindowToTop();
-        CYvCtrl* p = dlg.GetCtrl(nCtrlId);
-        ASSERT_NE(p, nullptr) << nCtrlId;
-        ASSERT_TRUE(p->IsWindowVisible()) << nCtrlId;
-        const LPARAM at = CentreOf(*p);
-        YvGuiMgrQuery()->DispatchMessage(WM_MOUSEMOVE, 0, at);
-        YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONDOWN, 0, at);
-        YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONUP, 0, at);
+        testshell::ClickCtrl(dlg, nCtrlId);
         Pump();
     }
     static std::string LastLine() {

@@ -87,12 +87,6 @@ protected:
         return pRaw;
     }
 
-    static LPARAM CentreOf(const CYvBaseWindow& w) {
-        RECT rc{};
-        w.GetWindowRect(rc);
-        return MAKELPARAM(static_cast<std::uint16_t>((rc.left + rc.right) / 2),
-                          static_cast<std::uint16_t>((rc.top + rc.bottom) / 2));
-    }
     static void ClickAt(LPARAM at) {
         YvGuiMgrQuery()->DispatchMessage(WM_MOUSEMOVE, 0, at);
         YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONDOWN, 0, at);
@@ -110,10 +104,8 @@ protected:
         dlg.BringWindowToTop();
         ClickAt(CentreOf(*p));
     }
-    static void Pump() {
-        while (plat::window::PumpMessages() > 0) {
-        }
-    }
+    static void Pump() { testshell::PumpAll(); }
+    static LPARAM CentreOf(const CYvBaseWindow& w) { return testshell::CentreOf(w); }
     // The toolbar's Phantling button: the host on its name tab.
     void OpenFromToolbar() { ClickAt(CentreOf(*Gi().GetToolbarButton(1012))); }
 

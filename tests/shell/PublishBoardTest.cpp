@@ -30,6 +30,8 @@
 
 namespace publishboard {
 
+using testshell::CentreOf;
+
 constexpr OBJID kBoardHero = 1000661;
 constexpr OBJID kOther = 1000662;
 constexpr std::uint16_t kBoardType = 2050;
@@ -114,27 +116,12 @@ protected:
     std::string TextOf(CYvDialog& dlg, unsigned id) { return dlg.GetCtrl(id)->GetWindowText(); }
     bool Shown(CYvDialog& dlg, unsigned id) { return dlg.GetCtrl(id)->IsWindowVisible(); }
 
-    static void Pump() {
-        while (plat::window::PumpMessages() > 0) {
-        }
-    }
-    static LPARAM CentreOf(const CYvBaseWindow& w) {
-        RECT rc{};
-        w.GetWindowRect(rc);
-        return MAKELPARAM(static_cast<std::uint16_t>((rc.left + rc.right) / 2),
-                          static_cast<std::uint16_t>((rc.top + rc.bottom) / 2));
-    }
+    static void Pump() { testshell::PumpAll(); }
     void ClickOn(CYvDialog& dlg, unsigned nCtrlId, bool bDouble = false) {
-        dlg.BringWindowToTop();
+        testshell::ClickCtrl(dlg, nCtrlId);
         CYvCtrl* p = dlg.GetCtrl(nCtrlId);
-        ASSERT_NE(p, nullptr) << nCtrlId;
-        ASSERT_TRUE(p->IsWindowVisible()) << nCtrlId;
-        const LPARAM at = CentreOf(*p);
-        YvGuiMgrQuery()->DispatchMessage(WM_MOUSEMOVE, 0, at);
-        YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONDOWN, 0, at);
-        YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONUP, 0, at);
-        if (bDouble)
-            YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONDBLCLK, 0, at);
+        if (bDouble && p != nullptr)
+            YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONDBLCLK, 0, CentreOf(*p));
         Pump();
     }
     void ClickLayer(unsigned id) {

@@ -33,6 +33,8 @@
 
 namespace relationwindows {
 
+using testshell::CentreOf;
+
 constexpr OBJID kRelationHero = 1000661;
 constexpr OBJID kRelationPlayer = 1000662;
 constexpr std::uint16_t kTeacherType = 1131;
@@ -83,10 +85,7 @@ protected:
     CDlgGameInterface& Gi() { return m_pDlg->m_dlgGameInterface; }
     CDlgRelationList& Relations() { return Gi().m_CDlgRelationList; }
 
-    static void Pump() {
-        while (plat::window::PumpMessages() > 0) {
-        }
-    }
+    static void Pump() { testshell::PumpAll(); }
     std::vector<peer::Record> Sent() {
         g_objNetwork.ProcessNetMsg();
         return m_peer.ReadSentRecords();
@@ -108,12 +107,6 @@ protected:
             return done();
         }));
         Pump();
-    }
-    static LPARAM CentreOf(const CYvBaseWindow& w) {
-        RECT rc{};
-        w.GetWindowRect(rc);
-        return MAKELPARAM(static_cast<std::uint16_t>((rc.left + rc.right) / 2),
-                          static_cast<std::uint16_t>((rc.top + rc.bottom) / 2));
     }
     void ClickOn(CYvDialog& dlg, unsigned nCtrlId, UINT nDown = WM_LBUTTONDOWN) {
         dlg.BringWindowToTop();

@@ -175,10 +175,7 @@ protected:
         m_pDlg->DispatchCommand(UICMD_ESCAPE, 0);
         Pump();
     }
-    static void Pump() {
-        while (plat::window::PumpMessages() > 0) {
-        }
-    }
+    static void Pump() { testshell::PumpAll(); }
     // Seconds of the program clock, the window timer firing each one.
     void Seconds(int n) {
         for (int i = 0; i < n; ++i) {

@@ -35,6 +35,8 @@
 
 namespace stallwindows {
 
+using testshell::CentreOf;
+
 constexpr OBJID kStallHero = 1000891;
 constexpr OBJID kStallRole = 41;
 constexpr int kStallRoleKind = 14;
@@ -88,31 +90,15 @@ protected:
         }));
         Pump();
     }
-    static void Pump() {
-        while (plat::window::PumpMessages() > 0) {
-        }
-    }
+    static void Pump() { testshell::PumpAll(); }
     // The stall opened by the server's answer; its window on top.
     void OpenAnswered() {
         Sent();
         Serve(StallRecord(1, 0, 0, 0), [] { return g_objHero.GetBooth().IsOpen(); });
         Stall().BringWindowToTop();
     }
-    static LPARAM CentreOf(const CYvBaseWindow& w) {
-        RECT rc{};
-        w.GetWindowRect(rc);
-        return MAKELPARAM(static_cast<std::uint16_t>((rc.left + rc.right) / 2),
-                          static_cast<std::uint16_t>((rc.top + rc.bottom) / 2));
-    }
     void ClickOn(CYvDialog& dlg, unsigned nCtrlId) {
-        dlg.BringWindowToTop();
-        CYvCtrl* p = dlg.GetCtrl(nCtrlId);
-        ASSERT_NE(p, nullptr) << nCtrlId;
-        ASSERT_TRUE(p->IsWindowVisible()) << nCtrlId;
-        const LPARAM at = CentreOf(*p);
-        YvGuiMgrQuery()->DispatchMessage(WM_MOUSEMOVE, 0, at);
-        YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONDOWN, 0, at);
-        YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONUP, 0, at);
+        testshell::ClickCtrl(dlg, nCtrlId);
         Pump();
     }
     void Click(unsigned nCtrlId) { ClickOn(Stall(), nCtrlId); }

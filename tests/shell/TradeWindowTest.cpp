@@ -69,10 +69,7 @@ protected:
     }
     CDlgGameInterface& Gi() { return m_pDlg->m_dlgGameInterface; }
     CDlgTrade& Trade() { return Gi().m_CDlgTrade; }
-    static void Pump() {
-        while (plat::window::PumpMessages() > 0) {
-        }
-    }
+    static void Pump() { testshell::PumpAll(); }
     std::vector<peer::Record> Sent() {
         g_objNetwork.ProcessNetMsg();
         return m_peer.ReadSentRecords();

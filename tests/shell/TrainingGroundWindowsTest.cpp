@@ -100,10 +100,7 @@ protected:
     bool Shown(CYvDialog& dlg, unsigned id) { return dlg.GetCtrl(id)->IsWindowVisible(); }
     bool Enabled(CYvDialog& dlg, unsigned id) { return dlg.GetCtrl(id)->IsWindowEnabled(); }
 
-    static void Pump() {
-        while (plat::window::PumpMessages() > 0) {
-        }
-    }
+    static void Pump() { testshell::PumpAll(); }
     // The training ground's map (document 9999), or another one.
     static void EnterMap(int nDoc) {
         const std::string file = "doc" + std::to_string(nDoc) + ".DMap";

@@ -42,10 +42,7 @@ protected:
     CDlgSpeciesHold& Hold() { return Gi().m_CDlgSpeciesHold; }
     CDlgTrainProgress& Progress() { return Gi().m_CDlgTrainProgress; }
 
-    static void Pump() {
-        while (plat::window::PumpMessages() > 0) {
-        }
-    }
+    static void Pump() { testshell::PumpAll(); }
     static void Click(CYvBaseWindow& wnd) {
         RECT rc{};
         wnd.GetWindowRect(rc);

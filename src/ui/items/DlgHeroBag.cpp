@@ -8,6 +8,7 @@
 #include "foundation/uicmd/UiCommand.h"
 #include "foundation/uicmd/UiCommandIds.h"
 #include "role/Hero.h"
+#include "ui/base/ItemGridPart.h"
 #include "ui/base/ItemTypes.h"
 #include "ui/base/MainDlgLink.h"
 #include "ui/items/DlgAmountInput.h"
@@ -17,7 +18,6 @@
 #include "ui/main/DlgHpMpState.h"
 #include "window/WinMsg.h"
 
-#include <cinttypes>
 #include <cstdio>
 #include <utility>
 
@@ -36,13 +36,6 @@ constexpr int HEROBAG_DRAG_EMONEY_SHOP2 = 45;
 
 void HeroBagRedLine(std::uint32_t idText) {
     g_objChatMsgList.AddMsg(CHero::DataSetText(idText), CHAT_CHANNEL_HINT_SECOND, CHAT_COLOUR_RED);
-}
-
-void HeroBagMoneyText(CMyYvStatic& text, std::uint64_t u64) {
-    char sz[64];
-    std::snprintf(sz, sizeof sz, "%" PRId64, static_cast<std::int64_t>(u64));
-    ConvertText(sz, 2);
-    text.SetWindowTextA(sz);
 }
 
 CDragManager* HeroBagDragMgr() {
@@ -176,18 +169,7 @@ void CDlgHeroBag::OnHide() {
 int CDlgHeroBag::RefreshItems() {
     if (!IsWindowVisible())
         return 0;
-    CMyYvItemGrid& grid = ItemGrid();
-    grid.RemoveAllItems();
-    int n = 0;
-    for (; n < g_objHero.GetItemAmount() && n < HEROBAG_CELLS; ++n) {
-        const CItem* pItem = g_objHero.GetItemByIndex(n);
-        if (pItem == nullptr)
-            break;
-        grid.AddGridItemAuto(static_cast<int>(pItem->GetType()), n, GRIDCONTENT_ITEM,
-                             GetItemGrade(*pItem));
-        grid.SetSlotData(n, static_cast<int>(pItem->GetID()));
-    }
-    return n;
+    return uibase::FillBagGrid(ItemGrid(), HEROBAG_CELLS);
 }
 
 void CDlgHeroBag::RefreshMoney() {
@@ -195,8 +177,8 @@ void CDlgHeroBag::RefreshMoney() {
     if (!IsWindowVisible())
         return;
     RefreshItems();
-    HeroBagMoneyText(m_staMoney, g_objHero.GetMoney());
-    HeroBagMoneyText(m_staEmoney, g_objHero.GetEmoney());
+    uibase::AmountText(m_staMoney, g_objHero.GetMoney());
+    uibase::AmountText(m_staEmoney, g_objHero.GetEmoney());
     if (m_pReserveState != nullptr)
         m_pReserveState->UpdateStateIcons();
 }

@@ -1,6 +1,6 @@
 #include "ui/main/DlgGradeGrid.h"
 
-#include "role/Hero.h"
+#include "role/HeroExams.h"
 #include "window/WinMsg.h"
 
 namespace {
@@ -69,9 +69,9 @@ LRESULT CDlgGradeGrid::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
                 if (kCellIds[r][c] == 0 || kCellIds[r][c] != nId)
                     continue;
                 if (m_nMode == GRADEGRID_MODE_EXAM)
-                    g_objHero.StartExam(static_cast<int>(m_dwValue), r + 1, c + 1);
+                    HeroExams().StartExam(static_cast<int>(m_dwValue), r + 1, c + 1);
                 else if (m_nMode == GRADEGRID_MODE_LIST)
-                    g_objHero.StartQuestionList(static_cast<int>(m_dwValue), r + 1, c + 1);
+                    HeroExams().StartQuestionList(static_cast<int>(m_dwValue), r + 1, c + 1);
                 ShowDialog(0);
                 return 0;
             }

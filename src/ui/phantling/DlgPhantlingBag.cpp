@@ -14,6 +14,7 @@
 #include "gui/YvGui.h"
 #include "role/Hero.h"
 #include "roledata/RoleData.h"
+#include "ui/base/ItemGridPart.h"
 #include "ui/base/MainDlgLink.h"
 #include "ui/base/PhantlingTip.h"
 #include "ui/base/TipWnd.h"
@@ -22,7 +23,6 @@
 #include "window/WinMsg.h"
 
 #include <algorithm>
-#include <cinttypes>
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
@@ -66,13 +66,6 @@ std::string BattleTradeDigit(std::uint32_t n) {
     char sz[32];
     std::snprintf(sz, sizeof sz, "BattleTrade_Num%u", n);
     return sz;
-}
-
-void BattleTradeMoney(CMyYvStatic& text, std::uint64_t u64) {
-    char sz[64];
-    std::snprintf(sz, sizeof sz, "%" PRId64, static_cast<std::int64_t>(u64));
-    ConvertText(sz, 2);
-    text.SetWindowTextA(sz);
 }
 
 CDragManager* BattleTradeDragMgr() {
@@ -217,26 +210,15 @@ void CDlgPhantlingBag::Refresh() {
 int CDlgPhantlingBag::RefreshItems() {
     if (!IsWindowVisible())
         return 0;
-    CMyYvItemGrid& grid = ItemGrid();
-    grid.RemoveAllItems();
-    int n = 0;
-    for (; n < g_objHero.GetItemAmount() && n < ITEM_CELLS; ++n) {
-        const CItem* pItem = g_objHero.GetItemByIndex(n);
-        if (pItem == nullptr)
-            break;
-        grid.AddGridItemAuto(static_cast<int>(pItem->GetType()), n, GRIDCONTENT_ITEM,
-                             GetItemGrade(*pItem));
-        grid.SetSlotData(n, static_cast<int>(pItem->GetID()));
-    }
-    return n;
+    return uibase::FillBagGrid(ItemGrid(), ITEM_CELLS);
 }
 
 void CDlgPhantlingBag::RefreshMoney() {
     if (!IsWindowVisible())
         return;
     RefreshItems();
-    BattleTradeMoney(m_stcMoney, g_objHero.GetMoney());
-    BattleTradeMoney(m_stcEmoney, g_objHero.GetEmoney());
+    uibase::AmountText(m_stcMoney, g_objHero.GetMoney());
+    uibase::AmountText(m_stcEmoney, g_objHero.GetEmoney());
 }
 
 int CDlgPhantlingBag::Show() {

@@ -2,7 +2,7 @@
 
 #include "foundation/uicmd/UiCommand.h"
 #include "foundation/uicmd/UiCommandIds.h"
-#include "role/Hero.h"
+#include "role/HeroExams.h"
 #include "time/TimeSource.h"
 
 #include <algorithm>
@@ -22,24 +22,24 @@ void CDlgExamA::Refresh() {
     if (!IsCreated())
         return;
     CMyYvDialog::Refresh();
-    const OBJID id = g_objHero.GetQuestionIdByIndex(static_cast<int>(m_nIndex));
+    const OBJID id = HeroExams().GetQuestionIdByIndex(static_cast<int>(m_nIndex));
     char head[32];
     std::snprintf(head, sizeof head, "%u:", m_nIndex + 1);
-    const char* pszQuestion = g_objHero.GetListQuestionText(id);
+    const char* pszQuestion = HeroExams().GetListQuestionText(id);
     const std::string text = std::string(head) + (pszQuestion ? pszQuestion : "");
     GetCtrl(IDC_QUESTION)->SetWindowTextA(text.c_str());
     const char* answers[4];
     for (int k = 0; k < 4; ++k)
-        answers[k] = g_objHero.GetListAnswerText(id, static_cast<char>('A' + k));
+        answers[k] = HeroExams().GetListAnswerText(id, static_cast<char>('A' + k));
     ShowAnswers(answers);
     EnableCtrl(IDC_SUBMIT, false);
-    ShowCtrl(IDC_SUBMIT, g_objHero.IsListQuestionAnswered(id) == 0);
+    ShowCtrl(IDC_SUBMIT, HeroExams().IsListQuestionAnswered(id) == 0);
     ShowCtrl(IDC_PREVIOUS, m_nIndex != 0);
     ShowCtrl(IDC_NEXT, m_nIndex < LAST_INDEX);
 }
 
 void CDlgExamA::JumpToNewQuestion() {
-    const int nCount = g_objHero.GetQuestionCount();
+    const int nCount = HeroExams().GetQuestionCount();
     if (nCount > 0 && static_cast<int>(m_nIndex) + 2 >= nCount)
         m_nIndex = std::min(static_cast<unsigned>(nCount - 1), LAST_INDEX);
 }
@@ -58,8 +58,8 @@ void CDlgExamA::ShowWrongAnimation() {
 }
 
 void CDlgExamA::OnSubmit() {
-    g_objHero.AnswerListQuestion(g_objHero.GetQuestionIdByIndex(static_cast<int>(m_nIndex)),
-                                 PickedLetter());
+    HeroExams().AnswerListQuestion(HeroExams().GetQuestionIdByIndex(static_cast<int>(m_nIndex)),
+                                   PickedLetter());
     for (unsigned k = 0; k < 4; ++k)
         EnableCtrl(IDC_PICK_A + k, false);
     ShowCtrl(IDC_SUBMIT, false);
@@ -78,8 +78,8 @@ void CDlgExamA::OnNext() {
     EnableCtrl(IDC_NEXT, true);
     // Past the questions received the server is asked for one more; its
     // arrival moves the window on.
-    if (static_cast<int>(m_nIndex) + 1 >= g_objHero.GetQuestionCount()) {
-        g_objHero.SendExamCode7();
+    if (static_cast<int>(m_nIndex) + 1 >= HeroExams().GetQuestionCount()) {
+        HeroExams().SendExamCode7();
         return;
     }
     ++m_nIndex;
@@ -88,7 +88,7 @@ void CDlgExamA::OnNext() {
 
 void CDlgExamA::OnHandIn() {
     ShowDialog(0);
-    g_objHero.SendListCode9();
+    HeroExams().SendListCode9();
 }
 
 void CDlgExamA::OnMinimise() {
@@ -97,7 +97,7 @@ void CDlgExamA::OnMinimise() {
 }
 
 void CDlgExamA::OnClockTick() {
-    const std::uint32_t dwElapsed = timeGetTime() - g_objHero.GetExamValue2();
+    const std::uint32_t dwElapsed = timeGetTime() - HeroExams().GetExamValue2();
     SetClockText(ClockOfMs(dwElapsed));
     if (dwElapsed / 1000 > HAND_IN_SECONDS)
         OnHandIn();

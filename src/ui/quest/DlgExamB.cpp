@@ -2,7 +2,7 @@
 
 #include "foundation/uicmd/UiCommand.h"
 #include "foundation/uicmd/UiCommandIds.h"
-#include "role/Hero.h"
+#include "role/HeroExams.h"
 #include "time/TimeSource.h"
 #include "ui/base/UiBaseShared.h"
 
@@ -24,8 +24,8 @@ std::string Text(const char* psz) {
 } // namespace
 
 int CDlgExamB::Credit() {
-    return PRACTICE_CREDIT_PER_RIGHT * g_objHero.GetExamTicks15() +
-           PRACTICE_CREDIT_PER_ANSWER * g_objHero.GetExamTicks5();
+    return PRACTICE_CREDIT_PER_RIGHT * HeroExams().GetExamTicks15() +
+           PRACTICE_CREDIT_PER_ANSWER * HeroExams().GetExamTicks5();
 }
 
 void CDlgExamB::Open() {
@@ -43,28 +43,28 @@ void CDlgExamB::Refresh() {
     CMyYvDialog::Refresh();
     char head[32];
     std::snprintf(head, sizeof head, "%u:", m_nNumber);
-    const std::string text = std::string(head) + Text(g_objHero.GetQuestionText()) + "\n" +
-                             uibase::Str(TEXT_PRACTICE_NOTE_1) +
-                             Text(g_objHero.GetQuestionText6()) + "\n" +
-                             uibase::Str(TEXT_PRACTICE_NOTE_2) + Text(g_objHero.GetQuestionText7());
+    const std::string text =
+        std::string(head) + Text(HeroExams().GetQuestionText()) + "\n" +
+        uibase::Str(TEXT_PRACTICE_NOTE_1) + Text(HeroExams().GetQuestionText6()) + "\n" +
+        uibase::Str(TEXT_PRACTICE_NOTE_2) + Text(HeroExams().GetQuestionText7());
     GetCtrl(IDC_QUESTION)->SetWindowTextA(text.c_str());
     const char* answers[4];
     for (int k = 0; k < 4; ++k)
-        answers[k] = g_objHero.GetAnswerText(static_cast<char>('A' + k));
+        answers[k] = HeroExams().GetAnswerText(static_cast<char>('A' + k));
     ShowAnswers(answers);
     ShowCtrl(IDC_SUBMIT, true);
     EnableCtrl(IDC_SUBMIT, false);
     ShowCtrl(IDC_NEXT, true);
     ShowCtrl(IDC_PREVIOUS, false);
     m_nFramed = 0;
-    if (g_objHero.IsExamRunning()) {
+    if (HeroExams().IsExamRunning()) {
         const int nCredit = Credit();
         // At the cap the clock keeps what it showed.
         SetRedClock(nCredit < CREDIT_LIMIT);
         if (nCredit < CREDIT_LIMIT)
             SetClockText(ClockOfSeconds(static_cast<std::uint32_t>(nCredit)));
     } else {
-        SetClockText(ClockOfMs(timeGetTime() - g_objHero.GetExamValue()));
+        SetClockText(ClockOfMs(timeGetTime() - HeroExams().GetExamValue()));
         SetRedClock(false);
     }
 }
@@ -75,7 +75,7 @@ void CDlgExamB::UpdateClock() {
         return;
     EnableCtrl(IDC_NEXT, false);
     const int nCredit = Credit();
-    if (g_objHero.IsExamRunning() && nCredit < CREDIT_LIMIT)
+    if (HeroExams().IsExamRunning() && nCredit < CREDIT_LIMIT)
         SetClockText(ClockOfSeconds(static_cast<std::uint32_t>(nCredit)));
     if (nCredit >= CREDIT_LIMIT && nCredit <= CREDIT_RIGHT_BAND_END) {
         ShowDialog(0);
@@ -87,7 +87,7 @@ void CDlgExamB::UpdateClock() {
 void CDlgExamB::UpdatePenaltyClock(int nAnswer) {
     if (!IsCreated())
         return;
-    const char cLetter = g_objHero.GetLetterOfAnswer(nAnswer);
+    const char cLetter = HeroExams().GetLetterOfAnswer(nAnswer);
     m_nFramed = cLetter != 0 ? cLetter - 'A' + 1 : 0;
     m_dwCountdownStart = timeGetTime();
     ShowCountdown(true);
@@ -95,7 +95,7 @@ void CDlgExamB::UpdatePenaltyClock(int nAnswer) {
     const int nCredit = Credit();
     // Only a practice that earns credit shows it; the others keep their
     // running time.
-    if (g_objHero.IsExamRunning())
+    if (HeroExams().IsExamRunning())
         SetClockText(ClockOfSeconds(static_cast<std::uint32_t>(nCredit)));
     if (nCredit >= CREDIT_LIMIT && nCredit <= CREDIT_WRONG_BAND_END) {
         ShowDialog(0);
@@ -106,7 +106,7 @@ void CDlgExamB::UpdatePenaltyClock(int nAnswer) {
 }
 
 void CDlgExamB::OnSubmit() {
-    g_objHero.AnswerQuestion(PickedLetter());
+    HeroExams().AnswerQuestion(PickedLetter());
     for (unsigned k = 0; k < 4; ++k)
         EnableCtrl(IDC_PICK_A + k, false);
     ShowCtrl(IDC_SUBMIT, false);
@@ -118,16 +118,16 @@ void CDlgExamB::OnNext() {
         return;
     }
     EnableCtrl(IDC_NEXT, true);
-    g_objHero.SendExamCode2();
+    HeroExams().SendExamCode2();
     ++m_nNumber;
 }
 
 void CDlgExamB::OnStop() {
     ShowDialog(0);
-    if (g_objHero.IsExamRunning())
+    if (HeroExams().IsExamRunning())
         PostCmdToMainWnd(UICMD_EXAM_ASK_TIME, 0);
     else
-        g_objHero.SendExamCode4();
+        HeroExams().SendExamCode4();
 }
 
 void CDlgExamB::OnMinimise() {
@@ -137,11 +137,11 @@ void CDlgExamB::OnMinimise() {
 
 void CDlgExamB::OnClockTick() {
     const DWORD dwNow = timeGetTime();
-    if (g_objHero.IsExamRunning() && Credit() < CREDIT_LIMIT) {
+    if (HeroExams().IsExamRunning() && Credit() < CREDIT_LIMIT) {
         SetRedClock(true);
     } else {
         SetRedClock(false);
-        SetClockText(ClockOfMs(dwNow - g_objHero.GetExamValue()));
+        SetClockText(ClockOfMs(dwNow - HeroExams().GetExamValue()));
     }
     if (!IsCtrlShown(kCountdownCells[0]))
         return;

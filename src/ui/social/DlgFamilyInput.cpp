@@ -3,7 +3,7 @@
 #include "foundation/BaseFunc.h"
 #include "foundation/uicmd/UiCommand.h"
 #include "foundation/uicmd/UiCommandIds.h"
-#include "role/Hero.h"
+#include "role/HeroFamily.h"
 
 #include <string>
 
@@ -58,6 +58,6 @@ void CDlgFamilyInput::OnOk() {
     // half of one.
     if (text.size() > TEXT_MAX)
         text.resize(DbcsFitLength(text.c_str(), text.size(), TEXT_MAX));
-    g_objHero.PublishFamilyNotice(text.c_str());
+    HeroFamily().PublishFamilyNotice(text.c_str());
     ShowDialog(0);
 }

@@ -19,9 +19,12 @@
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
 #include "ui/base/MyYvImage.h"
+#include "ui/base/WindowUtils.h"
+#include "ui/trade/DlgBoothSettle.h"
 #include "window/KeyFilter.h"
 #include "window/WinMsg.h"
 
+#include <algorithm>
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
@@ -35,6 +38,8 @@ constexpr std::size_t BOOTH_ESCAPED_TEXT_MAX = 1024;
 constexpr std::uint32_t TEXT_PHANTLING_TOTEM = 200621;
 constexpr std::uint32_t TEXT_PHANTLING_UNTRADABLE = 160448;
 constexpr std::uint32_t TEXT_ASK_EMONEY = 251415;
+// The own booth's time left: hours and minutes.
+constexpr std::uint32_t OWN_BOOTH_TEXT_TIME_LEFT = 251092;
 constexpr std::uint32_t TYPEFLAG_NOT_TRADABLE = 1u << 0;
 // The booth's buy kinds for goods paid in money.
 constexpr int BUY_ITEM_MONEY = 2;
@@ -192,6 +197,76 @@ void BuyEntry(CBoothView& view, int nIndex) {
     param.nParam2 = static_cast<int>(dwLow);
     param.nParam3 = static_cast<int>(dwHigh);
     pBox->ShowMsgBox(param);
+}
+
+int HoverEntry(const CYvBaseWindow& window, std::span<const CMyYvImage> goods, int nPageStart) {
+    if (!window.IsWindowVisible())
+        return -1;
+    for (std::size_t i = 0; i < goods.size(); ++i)
+        if (goods[i].HasPicture() && IsCursorInWindow(&goods[i]))
+            return nPageStart + static_cast<int>(i);
+    return -1;
+}
+
+void ClearGoods(std::span<CMyYvImage> goods, std::span<CMyYvStatic> prices) {
+    for (std::size_t i = 0; i < goods.size() && i < prices.size(); ++i) {
+        goods[i].ClearPicture();
+        prices[i].SetWindowTextA("");
+    }
+}
+
+void ShowCurrencies(const CBoothView& view, std::span<CMyYvStatic> currencies, int nPageStart) {
+    for (std::size_t i = 0; i < currencies.size(); ++i)
+        currencies[i].ShowWindow(view.GetEntry(nPageStart + static_cast<int>(i)) != nullptr ? 5
+                                                                                            : 0);
+}
+
+void ToggleSettle(CDlgBoothSettle* pSettle) {
+    if (pSettle == nullptr)
+        return;
+    if (pSettle->IsWindowVisible())
+        pSettle->ShowDialog(0);
+    else
+        pSettle->Open();
+}
+
+void ShowTimerControls(bool bTimed, CYvCtrl& remote, CYvCtrl& idleText, CYvCtrl& timedText,
+                       CYvCtrl& timeLeft) {
+    remote.ShowWindow(bTimed ? 0 : 5);
+    idleText.ShowWindow(bTimed ? 0 : 5);
+    timedText.ShowWindow(bTimed ? 5 : 0);
+    timeLeft.ShowWindow(bTimed ? 5 : 0);
+}
+
+void WriteOwnPages(CYvCtrl& page, CYvCtrl& pages, CYvCtrl& pageUp, CYvCtrl& pageDown, int nEntries,
+                   int nPageStart, int nSlots, int nMaxPages) {
+    const int nPages = nEntries / nSlots + 1;
+    const int nPage = nPageStart / nSlots + 1;
+    char sz[16];
+    std::snprintf(sz, sizeof sz, "%d", nPage);
+    page.SetWindowTextA(sz);
+    std::snprintf(sz, sizeof sz, "%d", std::min(nPages, nMaxPages));
+    pages.SetWindowTextA(sz);
+    pageUp.EnableWindow(nPageStart != 0);
+    pageDown.EnableWindow(nPage != nPages && nPage < nMaxPages);
+}
+
+void ShowOwnGoods(std::span<CMyYvButton> takeBack, std::span<CMyYvStatic> currencies,
+                  std::span<const CMyYvImage> goods, int nPageStart, CYvCtrl& timeLeft) {
+    const CBooth& booth = g_objHero.GetBooth();
+    for (std::size_t i = 0; i < goods.size() && i < takeBack.size() && i < currencies.size(); ++i) {
+        takeBack[i].ShowWindow(goods[i].HasPicture() ? 5 : 0);
+        currencies[i].ShowWindow(booth.GetEntry(nPageStart + static_cast<int>(i)) != nullptr ? 5
+                                                                                             : 0);
+    }
+    if (booth.HasTimer()) {
+        // Past the end of its time the booth's clock runs on until the
+        // server ends it: the time left stays 0 instead of going below.
+        const int m = std::max(booth.GetRemainingMinutes(), 0);
+        char sz[256];
+        SafeFormat(sz, CHero::DataSetText(OWN_BOOTH_TEXT_TIME_LEFT), m / 60, m % 60);
+        timeLeft.SetWindowTextA(sz);
+    }
 }
 
 } // namespace boothslots

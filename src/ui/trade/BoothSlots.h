@@ -3,11 +3,16 @@
 // with its currency picture, the booth number as digit pictures over a
 // hidden static, and the window texts with escapes.
 #include <cstdint>
+#include <span>
 #include <string>
 
 struct BoothEntry;
 class CBoothView;
+class CDlgBoothSettle;
+class CMyYvButton;
 class CMyYvImage;
+class CMyYvStatic;
+class CYvBaseWindow;
 class CYvCtrl;
 class CMyYvEdit;
 struct MSG;
@@ -58,6 +63,32 @@ constexpr int DRAG_SOURCE_PHANTLINGS = 29;
 bool PutDraggedGoods(int& nPendingGoods);
 // The hero's booth gives entry nIndex back (a Phantling or an item).
 void TakeBack(int nIndex);
+// The four booth windows' page of goods. The entry under the mouse: the
+// page's first entry plus the slot of the goods picture the mouse is over;
+// -1 while the window is hidden or the mouse is over no goods.
+int HoverEntry(const CYvBaseWindow& window, std::span<const CMyYvImage> goods, int nPageStart);
+// Every slot of the page without its picture and its price.
+void ClearGoods(std::span<CMyYvImage> goods, std::span<CMyYvStatic> prices);
+// A slot's currency picture shows while the booth has an entry for it.
+void ShowCurrencies(const CBoothView& view, std::span<CMyYvStatic> currencies, int nPageStart);
+
+// The hero's own booth windows (the stall and the long-term booth).
+// The settlement report: shown, or hidden while it is up; nothing without.
+void ToggleSettle(CDlgBoothSettle* pSettle);
+// A booth with a timer shows its timed text and the time left; one without
+// shows its idle text and the remote browse button.
+void ShowTimerControls(bool bTimed, CYvCtrl& remote, CYvCtrl& idleText, CYvCtrl& timedText,
+                       CYvCtrl& timeLeft);
+// The page counters: whole pages of goods always add one more, empty, page
+// to put more on; only nMaxPages pages can be reached.
+void WriteOwnPages(CYvCtrl& page, CYvCtrl& pages, CYvCtrl& pageUp, CYvCtrl& pageDown, int nEntries,
+                   int nPageStart, int nSlots, int nMaxPages);
+// Each frame: a take-back button over each slot with goods, the currency
+// pictures of the booth's entries, and with a timer the hours and minutes
+// left.
+void ShowOwnGoods(std::span<CMyYvButton> takeBack, std::span<CMyYvStatic> currencies,
+                  std::span<const CMyYvImage> goods, int nPageStart, CYvCtrl& timeLeft);
+
 // Buying entry nIndex of a viewed booth: goods priced in money are bought at
 // once; emoney goods ask first (boxes 235/236), the box's OK buying them.
 void BuyEntry(CBoothView& view, int nIndex);

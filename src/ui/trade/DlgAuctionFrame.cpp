@@ -11,6 +11,9 @@
 #include "ui/base/WindowUtils.h"
 #include "window/WinMsg.h"
 
+#include <utility>
+#include <vector>
+
 void CDlgAuctionFrame::DoDataExchange() {
     DDX_Control(IDC_TITLE, m_staTitle);
     DDX_Control(IDC_HELP, m_btnHelp);
@@ -95,6 +98,47 @@ std::uint32_t ShowTypeTip(const CMyYvImage* const* ppPictures, const std::uint32
         return pTypes[i];
     }
     return 0;
+}
+
+std::uint32_t ShowRowTypeTip(std::span<const CMyYvImage> pictures, const std::uint32_t* pTypes) {
+    std::vector<const CMyYvImage*> pointers;
+    for (const CMyYvImage& picture : pictures)
+        pointers.push_back(&picture);
+    return ShowTypeTip(pointers.data(), pTypes, static_cast<int>(pointers.size()));
+}
+
+void CPagedFrame::Exchange(CMyYvDialog& page, const SPagedFrameIds& ids) {
+    page.DDX_Control(ids.nTitle, staTitle);
+    for (std::size_t i = 0; i < staHeading.size(); ++i)
+        page.DDX_Control(ids.headings[i], staHeading[i]);
+    page.DDX_Control(ids.nPage, staPage);
+    page.DDX_Control(ids.nPrev, btnPrev);
+    page.DDX_Control(ids.nNext, btnNext);
+    for (std::size_t i = 0; i < btnTab.size(); ++i)
+        page.DDX_Control(ids.tabs.nTab[i], btnTab[i]);
+    page.DDX_Control(ids.nHelp, btnHelp);
+    page.DDX_Control(ids.tabs.nClose, btnClose);
+}
+
+void CPagedFrame::Map(CMyYvDialog& page, CDlgAuctionFrame*& pFrame, const SPagedFrameIds& ids,
+                      int nOwnPage, std::function<void()> onPrev, std::function<void()> onNext) {
+    newauctiontabs::MapTabs(page, pFrame, ids.tabs, nOwnPage);
+    page.PushMsgMap(WM_COMMAND, ids.nPrev, std::move(onPrev));
+    page.PushMsgMap(WM_COMMAND, ids.nNext, std::move(onNext));
+}
+
+void CPagedFrame::Add(CMyYvDialog& page, int nOwnPage) {
+    page.AddCtrl(&staTitle);
+    for (CMyYvStatic& heading : staHeading)
+        page.AddCtrl(&heading);
+    page.AddCtrl(&staPage);
+    page.AddCtrl(&btnPrev);
+    page.AddCtrl(&btnNext);
+    for (CMyYvButton& tab : btnTab)
+        page.AddCtrl(&tab);
+    page.AddCtrl(&btnHelp);
+    page.AddCtrl(&btnClose);
+    btnTab[static_cast<std::size_t>(nOwnPage)].SetChecked(true);
 }
 
 } // namespace newauctionpages

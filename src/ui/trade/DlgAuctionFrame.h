@@ -8,6 +8,8 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <span>
 #include <string>
 
 class CDlgAuctionFrame : public CMainWindow<541, 130> {
@@ -61,4 +63,39 @@ bool ItemName(std::uint32_t idType, std::string& out);
 // bottom-right corner; the type shown, 0 for none.
 std::uint32_t ShowTypeTip(const CMyYvImage* const* ppPictures, const std::uint32_t* pTypes,
                           int nCount);
+// The same over a page's row pictures, pTypes holding one type a row.
+std::uint32_t ShowRowTypeTip(std::span<const CMyYvImage> pictures, const std::uint32_t* pTypes);
+
+// The controls the paged pages (upcoming and history) show around their
+// rows: the title, the four column headings, the page text with its
+// buttons, the frame's tabs, help and close.
+struct SPagedFrameIds {
+    unsigned nTitle;
+    std::array<unsigned, 4> headings;
+    unsigned nPage;
+    unsigned nPrev;
+    unsigned nNext;
+    unsigned nHelp;
+    newauctiontabs::STabRow tabs;
+};
+class CPagedFrame {
+public:
+    // Each binds, maps or adds the controls after the page's rows, in one
+    // order for every page.
+    void Exchange(CMyYvDialog& page, const SPagedFrameIds& ids);
+    // The other tabs switch the frame and close hides it; prev and next page.
+    void Map(CMyYvDialog& page, CDlgAuctionFrame*& pFrame, const SPagedFrameIds& ids, int nOwnPage,
+             std::function<void()> onPrev, std::function<void()> onNext);
+    // The page's own tab shows pressed.
+    void Add(CMyYvDialog& page, int nOwnPage);
+
+    CMyYvStatic staTitle;
+    std::array<CMyYvStatic, 4> staHeading;
+    CMyYvStatic staPage;
+    CMyYvButton btnPrev;
+    CMyYvButton btnNext;
+    std::array<CMyYvButton, CDlgAuctionFrame::PAGES> btnTab;
+    CMyYvButton btnHelp;
+    CMyYvButton btnClose;
+};
 } // namespace newauctionpages

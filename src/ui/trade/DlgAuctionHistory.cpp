@@ -15,10 +15,17 @@ namespace {
 
 constexpr int AUCTIONHISTORY_ASK_PAGE = 5;
 
-const newauctiontabs::STabRow kAuctionHistoryTabs = {
-    {CDlgAuctionHistory::IDC_TAB_CURRENT, CDlgAuctionHistory::IDC_TAB_UPCOMING,
-     CDlgAuctionHistory::IDC_TAB_HISTORY, CDlgAuctionHistory::IDC_TAB_DEPOT},
-    CDlgAuctionHistory::IDC_CLOSE};
+const newauctionpages::SPagedFrameIds kAuctionHistoryFrame = {
+    CDlgAuctionHistory::IDC_TITLE,
+    {CDlgAuctionHistory::HEADINGS[0], CDlgAuctionHistory::HEADINGS[1],
+     CDlgAuctionHistory::HEADINGS[2], CDlgAuctionHistory::HEADINGS[3]},
+    CDlgAuctionHistory::IDC_PAGE,
+    CDlgAuctionHistory::IDC_PREV,
+    CDlgAuctionHistory::IDC_NEXT,
+    CDlgAuctionHistory::IDC_HELP,
+    {{CDlgAuctionHistory::IDC_TAB_CURRENT, CDlgAuctionHistory::IDC_TAB_UPCOMING,
+      CDlgAuctionHistory::IDC_TAB_HISTORY, CDlgAuctionHistory::IDC_TAB_DEPOT},
+     CDlgAuctionHistory::IDC_CLOSE}};
 
 } // namespace
 
@@ -31,22 +38,13 @@ void CDlgAuctionHistory::DoDataExchange() {
         DDX_Control(ROW_PRICE[i], m_staPrice[i]);
         DDX_Control(ROW_WINNER[i], m_staWinner[i]);
     }
-    DDX_Control(IDC_TITLE, m_staTitle);
-    for (int i = 0; i < 4; ++i)
-        DDX_Control(HEADINGS[i], m_staHeading[i]);
-    DDX_Control(IDC_PAGE, m_staPage);
-    DDX_Control(IDC_PREV, m_btnPrev);
-    DDX_Control(IDC_NEXT, m_btnNext);
-    for (int i = 0; i < CDlgAuctionFrame::PAGES; ++i)
-        DDX_Control(kAuctionHistoryTabs.nTab[i], m_btnTab[i]);
-    DDX_Control(IDC_HELP, m_btnHelp);
-    DDX_Control(IDC_CLOSE, m_btnClose);
+    m_frame.Exchange(*this, kAuctionHistoryFrame);
 }
 
 void CDlgAuctionHistory::MessageMap() {
-    newauctiontabs::MapTabs(*this, m_pFrame, kAuctionHistoryTabs, CDlgAuctionFrame::PAGE_HISTORY);
-    PushMsgMap(WM_COMMAND, IDC_PREV, [this] { OnPrev(); });
-    PushMsgMap(WM_COMMAND, IDC_NEXT, [this] { OnNext(); });
+    m_frame.Map(
+        *this, m_pFrame, kAuctionHistoryFrame, CDlgAuctionFrame::PAGE_HISTORY, [this] { OnPrev(); },
+        [this] { OnNext(); });
 }
 
 int CDlgAuctionHistory::OnInitDialog() {
@@ -59,17 +57,7 @@ int CDlgAuctionHistory::OnInitDialog() {
         AddCtrl(&m_staPrice[i]);
         AddCtrl(&m_staWinner[i]);
     }
-    AddCtrl(&m_staTitle);
-    for (CMyYvStatic& heading : m_staHeading)
-        AddCtrl(&heading);
-    AddCtrl(&m_staPage);
-    AddCtrl(&m_btnPrev);
-    AddCtrl(&m_btnNext);
-    for (CMyYvButton& tab : m_btnTab)
-        AddCtrl(&tab);
-    AddCtrl(&m_btnHelp);
-    AddCtrl(&m_btnClose);
-    m_btnTab[CDlgAuctionFrame::PAGE_HISTORY].SetChecked(true);
+    m_frame.Add(*this, CDlgAuctionFrame::PAGE_HISTORY);
     return 1;
 }
 
@@ -78,7 +66,7 @@ LRESULT CDlgAuctionHistory::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_SHOWWINDOW && wParam != 0) {
         m_nPage = 0;
         EmptyRows();
-        m_staPage.SetWindowTextA("0/0");
+        m_frame.staPage.SetWindowTextA("0/0");
         AskPage();
     }
     return r;
@@ -120,11 +108,11 @@ void CDlgAuctionHistory::Refresh() {
     if (!IsWindowVisible())
         return;
     EmptyRows();
-    m_staPage.SetWindowTextA("");
+    m_frame.staPage.SetWindowTextA("");
     const CNewAuction* pAuction = g_objHero.GetNewAuction();
     m_nTotal = pAuction != nullptr ? pAuction->GetHistoryTotal() : 0;
     if (m_nTotal <= 0) {
-        m_staPage.SetWindowTextA("0/0");
+        m_frame.staPage.SetWindowTextA("0/0");
         return;
     }
     // Only the entries that came can be shown, however many the total
@@ -151,16 +139,13 @@ void CDlgAuctionHistory::Refresh() {
     }
     char sz[32];
     SafeFormat(sz, "%d/%d", m_nPage + 1, m_nTotal / ROWS + (m_nTotal % ROWS != 0 ? 1 : 0));
-    m_staPage.SetWindowTextA(sz);
+    m_frame.staPage.SetWindowTextA(sz);
 }
 
 int CDlgAuctionHistory::Show() {
     if (!IsWindowVisible())
         return 0;
     const int r = CMainWindow<539, 541>::Show();
-    const CMyYvImage* pictures[ROWS];
-    for (int i = 0; i < ROWS; ++i)
-        pictures[i] = &m_imgPicture[i];
-    m_idTipType = newauctionpages::ShowTypeTip(pictures, m_idRowType, ROWS);
+    m_idTipType = newauctionpages::ShowRowTypeTip(m_imgPicture, m_idRowType);
     return r;
 }

@@ -65,12 +65,5 @@ private:
     CMyYvImage m_imgMoney[ROWS];
     CMyYvStatic m_staPrice[ROWS];
     CMyYvStatic m_staWinner[ROWS];
-    CMyYvStatic m_staTitle;
-    CMyYvStatic m_staHeading[4];
-    CMyYvStatic m_staPage;
-    CMyYvButton m_btnPrev;
-    CMyYvButton m_btnNext;
-    CMyYvButton m_btnTab[CDlgAuctionFrame::PAGES];
-    CMyYvButton m_btnHelp;
-    CMyYvButton m_btnClose;
+    newauctionpages::CPagedFrame m_frame;
 };

@@ -14,10 +14,17 @@ namespace {
 
 namespace AS = AuctionScheduleLayout;
 
-const newauctiontabs::STabRow kAuctionUpcomingTabs = {
-    {CDlgAuctionUpcoming::IDC_TAB_CURRENT, CDlgAuctionUpcoming::IDC_TAB_UPCOMING,
-     CDlgAuctionUpcoming::IDC_TAB_HISTORY, CDlgAuctionUpcoming::IDC_TAB_DEPOT},
-    CDlgAuctionUpcoming::IDC_CLOSE};
+const newauctionpages::SPagedFrameIds kAuctionUpcomingFrame = {
+    CDlgAuctionUpcoming::IDC_TITLE,
+    {CDlgAuctionUpcoming::HEADINGS[0], CDlgAuctionUpcoming::HEADINGS[1],
+     CDlgAuctionUpcoming::HEADINGS[2], CDlgAuctionUpcoming::HEADINGS[3]},
+    CDlgAuctionUpcoming::IDC_PAGE,
+    CDlgAuctionUpcoming::IDC_PREV,
+    CDlgAuctionUpcoming::IDC_NEXT,
+    CDlgAuctionUpcoming::IDC_HELP,
+    {{CDlgAuctionUpcoming::IDC_TAB_CURRENT, CDlgAuctionUpcoming::IDC_TAB_UPCOMING,
+      CDlgAuctionUpcoming::IDC_TAB_HISTORY, CDlgAuctionUpcoming::IDC_TAB_DEPOT},
+     CDlgAuctionUpcoming::IDC_CLOSE}};
 
 std::string TimeOf(const CRoleRecord& record) {
     return record.Text(AS::TIME, AS::TIME_SIZE);
@@ -31,22 +38,13 @@ void CDlgAuctionUpcoming::DoDataExchange() {
         DDX_Control(ROW_PICTURE[i], m_imgPicture[i]);
         DDX_Control(ROW_NAME[i], m_staName[i]);
     }
-    DDX_Control(IDC_TITLE, m_staTitle);
-    for (int i = 0; i < 4; ++i)
-        DDX_Control(HEADINGS[i], m_staHeading[i]);
-    DDX_Control(IDC_PAGE, m_staPage);
-    DDX_Control(IDC_PREV, m_btnPrev);
-    DDX_Control(IDC_NEXT, m_btnNext);
-    for (int i = 0; i < CDlgAuctionFrame::PAGES; ++i)
-        DDX_Control(kAuctionUpcomingTabs.nTab[i], m_btnTab[i]);
-    DDX_Control(IDC_HELP, m_btnHelp);
-    DDX_Control(IDC_CLOSE, m_btnClose);
+    m_frame.Exchange(*this, kAuctionUpcomingFrame);
 }
 
 void CDlgAuctionUpcoming::MessageMap() {
-    newauctiontabs::MapTabs(*this, m_pFrame, kAuctionUpcomingTabs, CDlgAuctionFrame::PAGE_UPCOMING);
-    PushMsgMap(WM_COMMAND, IDC_PREV, [this] { OnPrev(); });
-    PushMsgMap(WM_COMMAND, IDC_NEXT, [this] { OnNext(); });
+    m_frame.Map(
+        *this, m_pFrame, kAuctionUpcomingFrame, CDlgAuctionFrame::PAGE_UPCOMING,
+        [this] { OnPrev(); }, [this] { OnNext(); });
 }
 
 int CDlgAuctionUpcoming::OnInitDialog() {
@@ -56,17 +54,7 @@ int CDlgAuctionUpcoming::OnInitDialog() {
         AddCtrl(&m_imgPicture[i]);
         AddCtrl(&m_staName[i]);
     }
-    AddCtrl(&m_staTitle);
-    for (CMyYvStatic& heading : m_staHeading)
-        AddCtrl(&heading);
-    AddCtrl(&m_staPage);
-    AddCtrl(&m_btnPrev);
-    AddCtrl(&m_btnNext);
-    for (CMyYvButton& tab : m_btnTab)
-        AddCtrl(&tab);
-    AddCtrl(&m_btnHelp);
-    AddCtrl(&m_btnClose);
-    m_btnTab[CDlgAuctionFrame::PAGE_UPCOMING].SetChecked(true);
+    m_frame.Add(*this, CDlgAuctionFrame::PAGE_UPCOMING);
     return 1;
 }
 
@@ -117,7 +105,7 @@ void CDlgAuctionUpcoming::Refresh() {
     if (!IsWindowVisible())
         return;
     EmptyRows();
-    m_staPage.SetWindowTextA("0/0");
+    m_frame.staPage.SetWindowTextA("0/0");
     const CServerTime* pTime = g_objHero.GetServerTime();
     if (pTime == nullptr || !pTime->IsSet())
         return;
@@ -162,7 +150,7 @@ void CDlgAuctionUpcoming::Refresh() {
         char sz[32];
         SafeFormat(sz, "%u/%u", static_cast<unsigned>(m_nPage),
                    static_cast<unsigned>(m_nCount / ROWS + (m_nCount % ROWS != 0 ? 1 : 0)));
-        m_staPage.SetWindowTextA(sz);
+        m_frame.staPage.SetWindowTextA(sz);
     }
 }
 
@@ -184,9 +172,6 @@ int CDlgAuctionUpcoming::Show() {
     if (!IsWindowVisible())
         return 0;
     const int r = CMainWindow<537, 541>::Show();
-    const CMyYvImage* pictures[ROWS];
-    for (int i = 0; i < ROWS; ++i)
-        pictures[i] = &m_imgPicture[i];
-    m_idTipType = newauctionpages::ShowTypeTip(pictures, m_idRowType, ROWS);
+    m_idTipType = newauctionpages::ShowRowTypeTip(m_imgPicture, m_idRowType);
     return r;
 }

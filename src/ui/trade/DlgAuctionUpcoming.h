@@ -72,12 +72,5 @@ private:
     CMyYvStatic m_staTime[ROWS];
     CMyYvStatic m_staName[ROWS];
     CMyYvImage m_imgPicture[ROWS];
-    CMyYvStatic m_staTitle;
-    CMyYvStatic m_staHeading[4];
-    CMyYvStatic m_staPage;
-    CMyYvButton m_btnPrev;
-    CMyYvButton m_btnNext;
-    CMyYvButton m_btnTab[CDlgAuctionFrame::PAGES];
-    CMyYvButton m_btnHelp;
-    CMyYvButton m_btnClose;
+    newauctionpages::CPagedFrame m_frame;
 };

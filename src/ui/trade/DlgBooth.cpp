@@ -23,7 +23,6 @@ namespace {
 
 constexpr std::uint32_t STALL_TEXT_IDLE = 251090;
 constexpr std::uint32_t STALL_TEXT_TIMED = 251091;
-constexpr std::uint32_t STALL_TEXT_TIME_LEFT = 251092;
 constexpr std::uint32_t STALL_TEXT_REMOTE_TIP = 251097;
 constexpr std::uint32_t STALL_TEXT_REMOTE_BROWSE = 251330;
 constexpr std::uint32_t STALL_TIP_COLOUR = 0xffffffff;
@@ -133,33 +132,19 @@ LRESULT CDlgBooth::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 void CDlgBooth::ShowTimerControls() {
-    const bool bTimed = g_objHero.GetBooth().HasTimer();
-    m_btnRemote.ShowWindow(bTimed ? 0 : 5);
-    m_staIdleText.ShowWindow(bTimed ? 0 : 5);
-    m_staTimedText.ShowWindow(bTimed ? 5 : 0);
-    m_staTimeLeft.ShowWindow(bTimed ? 5 : 0);
+    boothslots::ShowTimerControls(g_objHero.GetBooth().HasTimer(), m_btnRemote, m_staIdleText,
+                                  m_staTimedText, m_staTimeLeft);
 }
 
 void CDlgBooth::ClearPage() {
-    for (std::size_t i = 0; i < SLOTS; ++i) {
-        m_imgGoods[i].ClearPicture();
-        m_staPrice[i].SetWindowTextA("");
-    }
+    boothslots::ClearGoods(m_imgGoods, m_staPrice);
 }
 
 void CDlgBooth::FillPage() {
     const CBooth& booth = g_objHero.GetBooth();
     const int n = booth.GetEntryAmount();
-    // Whole pages of goods always add one more, empty, page to put more on.
-    const int nPages = n / SLOTS + 1;
-    const int nPage = m_nPageStart / SLOTS + 1;
-    char sz[16];
-    std::snprintf(sz, sizeof sz, "%d", nPage);
-    m_staPage.SetWindowTextA(sz);
-    std::snprintf(sz, sizeof sz, "%d", std::min(nPages, STALL_MAX_PAGES));
-    m_staPages.SetWindowTextA(sz);
-    m_btnPageUp.EnableWindow(m_nPageStart != 0);
-    m_btnPageDown.EnableWindow(nPage != nPages && nPage < STALL_MAX_PAGES);
+    boothslots::WriteOwnPages(m_staPage, m_staPages, m_btnPageUp, m_btnPageDown, n, m_nPageStart,
+                              SLOTS, STALL_MAX_PAGES);
     ShowTimerControls();
     for (int k = 0; k < SLOTS; ++k) {
         const auto slot = static_cast<std::size_t>(k);
@@ -212,12 +197,7 @@ void CDlgBooth::OnTakeBack(int k) {
 }
 
 void CDlgBooth::OnSettlement() {
-    if (m_pSettle == nullptr)
-        return;
-    if (m_pSettle->IsWindowVisible())
-        m_pSettle->ShowDialog(0);
-    else
-        m_pSettle->Open();
+    boothslots::ToggleSettle(m_pSettle);
 }
 
 void CDlgBooth::OnRemoteBrowse() {
@@ -231,31 +211,13 @@ void CDlgBooth::OnClose() {
 }
 
 int CDlgBooth::GetHoverEntry() const {
-    if (!IsWindowVisible())
-        return -1;
-    for (std::size_t i = 0; i < SLOTS; ++i)
-        if (m_imgGoods[i].HasPicture() && IsCursorInWindow(&m_imgGoods[i]))
-            return m_nPageStart + static_cast<int>(i);
-    return -1;
+    return boothslots::HoverEntry(*this, m_imgGoods, m_nPageStart);
 }
 
 int CDlgBooth::Show() {
     if (!IsWindowVisible())
         return 0;
-    const CBooth& booth = g_objHero.GetBooth();
-    for (std::size_t i = 0; i < SLOTS; ++i) {
-        m_btnTakeBack[i].ShowWindow(m_imgGoods[i].HasPicture() ? 5 : 0);
-        m_staCurrency[i].ShowWindow(
-            booth.GetEntry(m_nPageStart + static_cast<int>(i)) != nullptr ? 5 : 0);
-    }
-    if (booth.HasTimer()) {
-        // Past the end of its time the stall's clock runs on until the
-        // server ends it: the time left stays 0 instead of going below.
-        const int m = std::max(booth.GetRemainingMinutes(), 0);
-        char sz[256];
-        SafeFormat(sz, CHero::DataSetText(STALL_TEXT_TIME_LEFT), m / 60, m % 60);
-        m_staTimeLeft.SetWindowTextA(sz);
-    }
+    boothslots::ShowOwnGoods(m_btnTakeBack, m_staCurrency, m_imgGoods, m_nPageStart, m_staTimeLeft);
     const int r = CMainWindow<233, 130>::Show();
     boothslots::DrawNumber(m_staNumber);
     return r;

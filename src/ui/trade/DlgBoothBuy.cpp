@@ -102,10 +102,7 @@ LRESULT CDlgBoothBuy::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 void CDlgBoothBuy::ClearPage() {
-    for (std::size_t i = 0; i < SLOTS; ++i) {
-        m_imgGoods[i].ClearPicture();
-        m_staPrice[i].SetWindowTextA("");
-    }
+    boothslots::ClearGoods(m_imgGoods, m_staPrice);
 }
 
 void CDlgBoothBuy::FillPage() {
@@ -175,21 +172,13 @@ void CDlgBoothBuy::OnClose() {
 }
 
 int CDlgBoothBuy::GetHoverEntry() const {
-    if (!IsWindowVisible())
-        return -1;
-    for (std::size_t i = 0; i < SLOTS; ++i)
-        if (m_imgGoods[i].HasPicture() && IsCursorInWindow(&m_imgGoods[i]))
-            return m_nPageStart + static_cast<int>(i);
-    return -1;
+    return boothslots::HoverEntry(*this, m_imgGoods, m_nPageStart);
 }
 
 int CDlgBoothBuy::Show() {
     if (!IsWindowVisible())
         return 0;
-    const CBoothView& view = ViewedStall();
-    for (std::size_t i = 0; i < SLOTS; ++i)
-        m_staCurrency[i].ShowWindow(
-            view.GetEntry(m_nPageStart + static_cast<int>(i)) != nullptr ? 5 : 0);
+    boothslots::ShowCurrencies(ViewedStall(), m_staCurrency, m_nPageStart);
     const int r = CMainWindow<234, 130>::Show();
     boothslots::DrawNumber(m_staNumber);
     return r;

@@ -5,7 +5,7 @@
 #include "foundation/uicmd/UiCommand.h"
 #include "foundation/uicmd/UiCommandIds.h"
 #include "gfx/MyPicture.h"
-#include "role/Hero.h"
+#include "role/HeroBusiness.h"
 #include "ui/trade/BoothBusiness.h"
 #include "window/WinMsg.h"
 
@@ -81,7 +81,7 @@ LRESULT CDlgBoothIncome::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
 
 void CDlgBoothIncome::OnShown() {
     boothbusiness::Send(m_bPersonal ? INCOME_ASK_PERSONAL : INCOME_ASK_LEGION, 0, 0);
-    g_objHero.ClearBusinessIncome();
+    HeroBusiness().ClearBusinessIncome();
     m_staIncome.SetWindowTextA("");
     m_staDeposit.SetWindowTextA("");
     const bool bDeposit =
@@ -98,10 +98,10 @@ void CDlgBoothIncome::Refresh() {
     if (!IsWindowVisible())
         return;
     m_staIncome.SetWindowTextA(
-        boothbusiness::AmountText(static_cast<std::uint64_t>(g_objHero.GetBusinessIncome()))
+        boothbusiness::AmountText(static_cast<std::uint64_t>(HeroBusiness().GetBusinessIncome()))
             .c_str());
     m_staDeposit.SetWindowTextA(
-        boothbusiness::AmountText(static_cast<std::uint64_t>(g_objHero.GetBusinessDeposit()))
+        boothbusiness::AmountText(static_cast<std::uint64_t>(HeroBusiness().GetBusinessDeposit()))
             .c_str());
 }
 
@@ -120,7 +120,7 @@ int CDlgBoothIncome::Show() {
 }
 
 void CDlgBoothIncome::OnWithdraw() {
-    if (g_objHero.GetBusinessIncome() == 0) {
+    if (HeroBusiness().GetBusinessIncome() == 0) {
         boothbusiness::RedLine(INCOME_TEXT_NOTHING, CHAT_CHANNEL_HINT_SECOND);
         return;
     }

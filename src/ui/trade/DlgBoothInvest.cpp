@@ -4,7 +4,7 @@
 #include "foundation/SafeFormat.h"
 #include "foundation/uicmd/UiCommand.h"
 #include "foundation/uicmd/UiCommandIds.h"
-#include "role/Hero.h"
+#include "role/HeroBusiness.h"
 #include "ui/trade/BoothBusiness.h"
 #include "window/WinMsg.h"
 
@@ -57,11 +57,11 @@ void CDlgBoothInvest::Fill() {
     m_btnGiveUp.EnableWindow(boothbusiness::HeroOwns());
     char sz[1024];
     SafeFormat(
-        sz, boothbusiness::Text(INVEST_TEXT_DETAILS).c_str(), g_objHero.GetBusinessName(),
+        sz, boothbusiness::Text(INVEST_TEXT_DETAILS).c_str(), HeroBusiness().GetBusinessName(),
         boothbusiness::LegionWord(),
-        boothbusiness::AmountText(static_cast<std::uint64_t>(g_objHero.GetBusinessAmount())),
-        boothbusiness::AmountText(static_cast<std::uint64_t>(g_objHero.GetBusinessAmount2())),
-        boothbusiness::AmountText(static_cast<std::uint64_t>(g_objHero.GetBusinessFunds())));
+        boothbusiness::AmountText(static_cast<std::uint64_t>(HeroBusiness().GetBusinessAmount())),
+        boothbusiness::AmountText(static_cast<std::uint64_t>(HeroBusiness().GetBusinessAmount2())),
+        boothbusiness::AmountText(static_cast<std::uint64_t>(HeroBusiness().GetBusinessFunds())));
     m_staText.SetWindowTextA(sz);
 }
 

@@ -29,7 +29,6 @@ constexpr std::uint32_t LONGBOOTH_TEXT_BUSINESS_PERSONAL = 250148;
 constexpr std::uint32_t LONGBOOTH_TEXT_BUSINESS_LEGION = 250149;
 constexpr std::uint32_t LONGBOOTH_TEXT_IDLE = 251090;
 constexpr std::uint32_t LONGBOOTH_TEXT_RENTED = 251091;
-constexpr std::uint32_t LONGBOOTH_TEXT_TIME_LEFT = 251092;
 constexpr std::uint32_t LONGBOOTH_TEXT_REMOTE_TIP = 251097;
 constexpr std::uint32_t LONGBOOTH_TEXT_REMOTE_BROWSE = 251330;
 constexpr std::uint32_t LONGBOOTH_TIP_COLOUR = 0xffffffff;
@@ -146,32 +145,18 @@ LRESULT CDlgLongBooth::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 void CDlgLongBooth::ShowRentedControls() {
-    const bool bRented = g_objHero.GetBooth().HasTimer();
-    m_btnRemote.ShowWindow(bRented ? 0 : 5);
-    m_staIdleText.ShowWindow(bRented ? 0 : 5);
-    m_staRentedText.ShowWindow(bRented ? 5 : 0);
-    m_staTimeLeft.ShowWindow(bRented ? 5 : 0);
+    boothslots::ShowTimerControls(g_objHero.GetBooth().HasTimer(), m_btnRemote, m_staIdleText,
+                                  m_staRentedText, m_staTimeLeft);
 }
 
 void CDlgLongBooth::ClearPage() {
-    for (std::size_t i = 0; i < SLOTS; ++i) {
-        m_imgGoods[i].ClearPicture();
-        m_staPrice[i].SetWindowTextA("");
-    }
+    boothslots::ClearGoods(m_imgGoods, m_staPrice);
 }
 
 void CDlgLongBooth::FillPageCounters() {
-    const int n = g_objHero.GetBooth().GetEntryAmount();
-    // Whole pages of goods always add one more, empty, page.
-    const int nPages = n / SLOTS + 1;
-    const int nPage = m_nPageStart / SLOTS + 1;
-    char sz[16];
-    std::snprintf(sz, sizeof sz, "%d", nPage);
-    m_staPage.SetWindowTextA(sz);
-    std::snprintf(sz, sizeof sz, "%d", nPages < LONGBOOTH_MAX_PAGES ? nPages : LONGBOOTH_MAX_PAGES);
-    m_staPages.SetWindowTextA(sz);
-    m_btnPageUp.EnableWindow(m_nPageStart != 0);
-    m_btnPageDown.EnableWindow(nPage != nPages && nPage < LONGBOOTH_MAX_PAGES);
+    boothslots::WriteOwnPages(m_staPage, m_staPages, m_btnPageUp, m_btnPageDown,
+                              g_objHero.GetBooth().GetEntryAmount(), m_nPageStart, SLOTS,
+                              LONGBOOTH_MAX_PAGES);
 }
 
 void CDlgLongBooth::FillSlots() {
@@ -254,12 +239,7 @@ void CDlgLongBooth::OnBusiness() {
 }
 
 void CDlgLongBooth::OnSettle() {
-    if (m_pSettle == nullptr)
-        return;
-    if (m_pSettle->IsWindowVisible())
-        m_pSettle->ShowDialog(0);
-    else
-        m_pSettle->Open();
+    boothslots::ToggleSettle(m_pSettle);
 }
 
 void CDlgLongBooth::OnRemoteBrowse() {
@@ -273,31 +253,13 @@ void CDlgLongBooth::OnClose() {
 }
 
 int CDlgLongBooth::GetHoverEntry() const {
-    if (!IsWindowVisible())
-        return -1;
-    for (std::size_t i = 0; i < SLOTS; ++i)
-        if (m_imgGoods[i].HasPicture() && IsCursorInWindow(&m_imgGoods[i]))
-            return m_nPageStart + static_cast<int>(i);
-    return -1;
+    return boothslots::HoverEntry(*this, m_imgGoods, m_nPageStart);
 }
 
 int CDlgLongBooth::Show() {
     if (!IsWindowVisible())
         return 0;
-    const CBooth& booth = g_objHero.GetBooth();
-    for (std::size_t i = 0; i < SLOTS; ++i) {
-        m_btnTakeBack[i].ShowWindow(m_imgGoods[i].HasPicture() ? 5 : 0);
-        m_staCurrency[i].ShowWindow(
-            booth.GetEntry(m_nPageStart + static_cast<int>(i)) != nullptr ? 5 : 0);
-    }
-    if (booth.HasTimer()) {
-        // Until the server ends the rented time the clock runs on past it:
-        // the time left stays 0 instead of going below.
-        const int m = std::max(booth.GetRemainingMinutes(), 0);
-        char sz[256];
-        SafeFormat(sz, CHero::DataSetText(LONGBOOTH_TEXT_TIME_LEFT), m / 60, m % 60);
-        m_staTimeLeft.SetWindowTextA(sz);
-    }
+    boothslots::ShowOwnGoods(m_btnTakeBack, m_staCurrency, m_imgGoods, m_nPageStart, m_staTimeLeft);
     const int r = CMainWindow<334, 130>::Show();
     boothslots::DrawNumber(m_staNumber);
     return r;

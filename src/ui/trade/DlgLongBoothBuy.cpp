@@ -126,10 +126,7 @@ LRESULT CDlgLongBoothBuy::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 void CDlgLongBoothBuy::ClearPage() {
-    for (std::size_t i = 0; i < SLOTS; ++i) {
-        m_imgGoods[i].ClearPicture();
-        m_staPrice[i].SetWindowTextA("");
-    }
+    boothslots::ClearGoods(m_imgGoods, m_staPrice);
 }
 
 void CDlgLongBoothBuy::FillPage() {
@@ -235,21 +232,13 @@ void CDlgLongBoothBuy::OnClose() {
 }
 
 int CDlgLongBoothBuy::GetHoverEntry() const {
-    if (!IsWindowVisible())
-        return -1;
-    for (std::size_t i = 0; i < SLOTS; ++i)
-        if (m_imgGoods[i].HasPicture() && IsCursorInWindow(&m_imgGoods[i]))
-            return m_nPageStart + static_cast<int>(i);
-    return -1;
+    return boothslots::HoverEntry(*this, m_imgGoods, m_nPageStart);
 }
 
 int CDlgLongBoothBuy::Show() {
     if (!IsWindowVisible())
         return 0;
-    const CBoothView& view = LongBuyViewedBooth();
-    for (std::size_t i = 0; i < SLOTS; ++i)
-        m_staCurrency[i].ShowWindow(
-            view.GetEntry(m_nPageStart + static_cast<int>(i)) != nullptr ? 5 : 0);
+    boothslots::ShowCurrencies(LongBuyViewedBooth(), m_staCurrency, m_nPageStart);
     const int r = CMainWindow<335, 130>::Show();
     boothslots::DrawNumber(m_staNumber);
     return r;

@@ -1,0 +1,35 @@
+#include "ui/base/ItemGridPart.h"
+
+#include "feature/Item.h"
+#include "foundation/GlobalFunc.h"
+#include "gui/YvGui.h"
+#include "role/Hero.h"
+#include "ui/base/MyYvItemGrid.h"
+
+#include <cinttypes>
+#include <cstdio>
+
+namespace uibase {
+
+void AmountText(CYvCtrl& text, std::uint64_t u64Amount) {
+    char sz[64];
+    std::snprintf(sz, sizeof sz, "%" PRId64, static_cast<std::int64_t>(u64Amount));
+    ConvertText(sz, 2);
+    text.SetWindowTextA(sz);
+}
+
+int FillBagGrid(CMyYvItemGrid& grid, int nCells) {
+    grid.RemoveAllItems();
+    int n = 0;
+    for (; n < g_objHero.GetItemAmount() && n < nCells; ++n) {
+        const CItem* pItem = g_objHero.GetItemByIndex(n);
+        if (pItem == nullptr)
+            break;
+        grid.AddGridItemAuto(static_cast<int>(pItem->GetType()), n, GRIDCONTENT_ITEM,
+                             GetItemGrade(*pItem));
+        grid.SetSlotData(n, static_cast<int>(pItem->GetID()));
+    }
+    return n;
+}
+
+} // namespace uibase
