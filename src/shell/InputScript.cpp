@@ -373,9 +373,8 @@ bool CInputScript::PressRole(const SStep& step, HWND hWnd) {
     return true;
 }
 
-// A key goes down for a frame and up the next, in the keyboard's state (the
-// login form polls it) and as the window's key messages, as the screen
-// gives both.
+// A key goes down in the keyboard's state (the login form polls it) and as
+// the window's key message, as the screen gives both.
 void CInputScript::PostKeyChange(HWND hWnd, unsigned nKey, bool bDown) {
     plat::keyboard::SetKeyDown(plat::keyboard::ScanCodeOfVirtualKey(nKey), bDown);
     PostKey(hWnd, nKey, bDown);
@@ -384,6 +383,11 @@ void CInputScript::PostKeyChange(HWND hWnd, unsigned nKey, bool bDown) {
 bool CInputScript::PressKeys(const SStep& step, HWND hWnd) {
     const bool bDown = m_nTyped % 2 == 0;
     if (step.kind == Kind::Key) {
+        // A tap: the window's messages go down and up in the same frame.
+        // The game's key filter acts on a press and again on its release
+        // when that comes 200 ms or more later, as a held key does; a frame
+        // on a busy machine can take that long, and a window opened by a
+        // hot key would close again.
         if (bDown) {
             ShellTrace("input: %s", step.text.c_str());
             if (step.nHeldKey != 0)
@@ -391,10 +395,16 @@ bool CInputScript::PressKeys(const SStep& step, HWND hWnd) {
             PostKeyChange(hWnd, step.nKey, true);
             if (step.nChar != 0)
                 PostMessageA(hWnd, WM_CHAR, step.nChar, 1);
-        } else {
-            PostKeyChange(hWnd, step.nKey, false);
+            PostKey(hWnd, step.nKey, false);
             if (step.nHeldKey != 0)
-                PostKeyChange(hWnd, step.nHeldKey, false);
+                PostKey(hWnd, step.nHeldKey, false);
+        } else {
+            // The keyboard's state stays down for the frame: the login
+            // form polls it once a frame.
+            plat::keyboard::SetKeyDown(plat::keyboard::ScanCodeOfVirtualKey(step.nKey), false);
+            if (step.nHeldKey != 0)
+                plat::keyboard::SetKeyDown(plat::keyboard::ScanCodeOfVirtualKey(step.nHeldKey),
+                                           false);
         }
         return ++m_nTyped == 2;
     }

@@ -165,6 +165,10 @@ void CScriptedInput::Step(COrlentDlg& dlg) {
             ++m_nNext;
             return;
         }
+        // A control the bar has not shown yet (its skills still coming)
+        // would drop the press: a person waits until it shows.
+        if (!pCtrl->IsWindowVisible())
+            return;
         RECT rc{};
         pCtrl->GetWindowRect(rc);
         const POINT pt{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};

@@ -4,12 +4,14 @@
 #include "InGameDlgFixture.h"
 
 #include "keyboard/Keyboard.h"
+#include "shell/GameKeys.h"
 #include "shell/InputScript.h"
 #include "ui/main/DlgGameInterface.h"
 #include "ui/main/DlgMainButtons.h"
 #include "window/KeyFilter.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -95,24 +97,27 @@ TEST_F(InputScriptLayer, KeysTextRolesAndWindowWaitsActAsAPersonWould) {
     for (const auto& c : kLines)
         EXPECT_EQ(m_script.Parse(std::string(c.pszLine) + "\n", why), c.bValid) << c.pszLine;
 
-    // alt+q: the keys down in one frame, up in the next, no character. The
+    // alt+q: a tap, its messages down and up in one frame (a release that
+    // came 200 ms after the press would act again, as a held key's), no
+    // character; the keyboard's state stays down until the next frame. The
     // game's key filter stays out of the way: the window sees every key.
     plat::window::SetKeyFilter({});
     ASSERT_TRUE(m_script.Parse("key alt+q\nkey enter\ntype a-\n", why)) << why;
     std::vector<SPosted> frame = Frame();
-    ASSERT_EQ(frame.size(), 2u);
-    EXPECT_EQ(frame[0].msg, static_cast<UINT>(WM_KEYDOWN));
-    EXPECT_EQ(frame[0].wParam, static_cast<WPARAM>(VK_MENU));
-    EXPECT_EQ(frame[1].wParam, static_cast<WPARAM>('Q'));
+    ASSERT_EQ(frame.size(), 4u);
+    const std::pair<UINT, WPARAM> kTap[] = {
+        {WM_KEYDOWN, VK_MENU}, {WM_KEYDOWN, 'Q'}, {WM_KEYUP, 'Q'}, {WM_KEYUP, VK_MENU}};
+    for (std::size_t i = 0; i < frame.size(); ++i) {
+        EXPECT_EQ(frame[i].msg, kTap[i].first) << i;
+        EXPECT_EQ(frame[i].wParam, kTap[i].second) << i;
+    }
     EXPECT_TRUE(plat::keyboard::IsKeyDown(plat::keyboard::ScanCodeOfVirtualKey('Q')));
-    frame = Frame();
-    ASSERT_EQ(frame.size(), 2u);
-    EXPECT_EQ(frame[0].msg, static_cast<UINT>(WM_KEYUP));
+    EXPECT_TRUE(Frame().empty());
     EXPECT_FALSE(plat::keyboard::IsKeyDown(plat::keyboard::ScanCodeOfVirtualKey('Q')));
     EXPECT_FALSE(plat::keyboard::IsKeyDown(plat::keyboard::ScanCodeOfVirtualKey(VK_MENU)));
     // Enter types its character as the screen's key does.
     frame = Frame();
-    ASSERT_EQ(frame.size(), 2u);
+    ASSERT_EQ(frame.size(), 3u);
     EXPECT_EQ(frame[1].msg, static_cast<UINT>(WM_CHAR));
     EXPECT_EQ(frame[1].wParam, static_cast<WPARAM>('\r'));
     Frame();
@@ -155,6 +160,29 @@ TEST_F(InputScriptLayer, KeysTextRolesAndWindowWaitsActAsAPersonWould) {
     EXPECT_TRUE(m_script.IsDone());
     EXPECT_EQ(pressed.x, 300);
     EXPECT_EQ(pressed.y, 376);
+}
+
+// A hot key tapped by the script opens its window and leaves it open, even
+// when the next frame comes late: the release is in the press's frame, so the
+// game's key filter never takes it for a held key's second act.
+TEST_F(InputScriptLayer, AHotKeyTapOpensItsWindowAndASlowFrameLeavesItOpen) {
+    ASSERT_TRUE(m_pDlg->HasKeyboardHook());
+    CMyYvDialog* pPhantlings = m_pDlg->m_dlgGameInterface.GetWindow(379);
+    ASSERT_NE(pPhantlings, nullptr);
+    pPhantlings->ShowDialog(0);
+    std::string why;
+    ASSERT_TRUE(m_script.Parse("key alt+p\nshown 379\nkey alt+p\ngone 379\n", why)) << why;
+    g_nLastKey = 0;
+    for (int nFrame = 0; nFrame < 8 && !m_script.IsDone(); ++nFrame) {
+        Frame();
+        // A busy machine: every frame a quarter of a second.
+        m_clock.Advance(250);
+        if (nFrame == 1) {
+            EXPECT_TRUE(pPhantlings->IsWindowVisible());
+        }
+    }
+    EXPECT_TRUE(m_script.IsDone());
+    EXPECT_FALSE(pPhantlings->IsWindowVisible());
 }
 
 } // namespace

@@ -1,0 +1,149 @@
+// A person plays the demo in a real window: the sanitized client on a
+// virtual display against the demo server's visit for a person at the
+// window, driven by the demo's scripted person (data/demo/window-input.txt)
+// through the window's own queue. Every family's main window is opened from
+// its trigger and closed, the emoney shop and a trade are played, a battle
+// is fought with a skill from each bar's list, and the person quits: the
+// run ends with exit code 0 and without a report of the sanitizers.
+#include "XvfbDisplay.h"
+#include "peer/DemoServer.h"
+#include "support/SpawnedProgram.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <future>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using testsupport::SpawnedProgram;
+
+// A step of the visit under the sanitizers on a busy machine may take long;
+// each wait ends on its event, this only guards against a hang.
+constexpr std::chrono::minutes kStepGuard{5};
+
+bool WaitFor(const SpawnedProgram& client, const std::string& text) {
+    const auto deadline = std::chrono::steady_clock::now() + kStepGuard;
+    while (client.Out().find(text) == std::string::npos) {
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+}
+
+TEST(WindowDemo, APersonPlaysEveryFamilysWindowATradeAndABattleAndQuits) {
+    if (screentest::XvfbDisplay::FindServer().empty())
+        GTEST_SKIP() << "no Xvfb program: install the xvfb package (scripts/install-deps.sh) to "
+                        "play the demo in a window";
+    screentest::XvfbDisplay display;
+    std::string why;
+    ASSERT_TRUE(display.Start(why)) << why;
+    testsupport::TempCwd cwd;
+    const fs::path repo = testsupport::RepoDir();
+    fs::copy(repo / "data" / "demo" / "run", cwd.Path(), fs::copy_options::recursive);
+    peer::DemoWorld world;
+    ASSERT_TRUE(peer::LoadDemoWorld((repo / "data" / "demo" / "world.ini").string(), world, why))
+        << why;
+    peer::DemoServer server(world);
+    ASSERT_TRUE(server.IsListening());
+    peer::ConfigureDemoVisit(server, true, [&server] {
+        server.ServeFor(3000);
+        return true;
+    });
+    std::string list = testsupport::ReadFile(repo / "data" / "demo" / "server.dat.in");
+    list.replace(list.find("@PORT@"), 6, std::to_string(server.AccountPort()));
+    cwd.Write("server.dat", list);
+    const fs::path log = cwd.Path() / "demo-server.log";
+    std::FILE* out = std::fopen(log.string().c_str(), "w");
+    ASSERT_NE(out, nullptr);
+    auto run = std::async(std::launch::async, [&] { return server.Run(out); });
+
+    testsupport::SpawnOptions options;
+    options.withDisplay = true;
+    const std::string input = "--input=" + (repo / "data" / "demo" / "window-input.txt").string();
+    SpawnedProgram client(BRISEL_PROGRAM,
+                          {"--window", "vornstart", world.account, world.password, "Demo", input},
+                          options);
+    // The milestones of the visit, each waited for as it comes.
+    for (const char* pszStep : {"state 1010", "input: dialog 331 is gone",
+                                "input: dialog 379 is gone", "input: dialog 512 is gone",
+                                "input: dialog 137 is gone", "battle ui 1103", "battle state 7"})
+        ASSERT_TRUE(WaitFor(client, pszStep)) << pszStep << "\n" << client.Out() << client.Err();
+    // The person leaves: the window's close is the program's quit.
+    EXPECT_EQ(client.Stop(), 0) << client.Err();
+    EXPECT_EQ(run.get(), peer::DemoResult::EnteredMap);
+    std::fclose(out);
+
+    const std::string trace = client.Out();
+    const std::string err = client.Err();
+    for (const char* pszReport : {"ERROR: AddressSanitizer", "ERROR: LeakSanitizer",
+                                  "runtime error:", "SUMMARY: UndefinedBehaviorSanitizer"})
+        EXPECT_EQ(err.find(pszReport), std::string::npos) << err;
+    EXPECT_EQ(err.find("running headless"), std::string::npos) << err;
+    // Every press reached the control it was meant for: none landed on
+    // another window over it, and no control was missing.
+    for (const char* pszAstray : {"lands on dialog", "input: no control", "input: no fighter"})
+        EXPECT_EQ(trace.find(pszAstray), std::string::npos) << pszAstray << "\n" << trace;
+    // Every family's main window, opened from its trigger and closed.
+    EXPECT_EQ(testsupport::FirstMissingInOrder(trace, {"input: dialog 288 is gone",
+                                                       "input: dialog 331 shows",
+                                                       "input: dialog 331 is gone",
+                                                       "input: click 1507 on 130",
+                                                       "input: dialog 550 is gone",
+                                                       "input: key alt+q",
+                                                       "input: dialog 550 shows",
+                                                       "input: dialog 550 is gone",
+                                                       "input: key alt+f",
+                                                       "input: dialog 160 shows",
+                                                       "input: dialog 160 is gone",
+                                                       "input: key alt+p",
+                                                       "input: dialog 379 shows",
+                                                       "input: dialog 379 is gone",
+                                                       "input: role Merchant",
+                                                       "input: dialog 512 shows",
+                                                       "input: click 3894 on 512",
+                                                       "input: dialog 512 is gone",
+                                                       "input: role Mira",
+                                                       "show 137 CDlgTrade",
+                                                       "input: dialog 137 is gone",
+                                                       "input: role Gloom",
+                                                       "battle ui 1103"}),
+              "")
+        << trace;
+    // In the battle both bars cast a skill chosen from their lists.
+    EXPECT_EQ(testsupport::FirstMissingInOrder(
+                  trace, {"input: click 1574 on 292", "input: click 1818 on 327", "sent 1041 44",
+                          "input: click 1577 on 298", "input: click 1818 on 327", "sent 1041 44",
+                          "battle state 7"}),
+              "")
+        << trace;
+    const std::string served = testsupport::ReadFile(log);
+    const std::string hero = std::to_string(world.heroId);
+    const std::string pet = std::to_string(world.phantlingId);
+    EXPECT_EQ(testsupport::FirstMissingInOrder(
+                  served,
+                  {"game server: item 5000002 used up", "game server: talk on channel 2000 echoed",
+                   "game server: the emoney shop opened",
+                   "game server: the hero accepted the trade with Mira",
+                   "game server: Mira agreed too; trade completed", "game server: Gloom attacks",
+                   "game server: round 2 played with 2 commands",
+                   "game server: the Phantling casts skill 127", "game server: the client left"}),
+              "")
+        << served;
+    EXPECT_NE(served.find("battle command 99 of " + hero + " on"), std::string::npos) << served;
+    EXPECT_NE(served.find("battle command 99 of " + pet + " on"), std::string::npos) << served;
+    EXPECT_NE(served.find("with skill 126"), std::string::npos) << served;
+    // Nothing of the server's own opened a window at entry: the offers the
+    // person closed first came from the hero's Phantlings.
+    EXPECT_EQ(served.find("asked open"), std::string::npos) << served;
+}
+
+} // namespace
