@@ -1,5 +1,6 @@
 #include "ui/base/MyYvImage.h"
 #include "foundation/uicmd/UiCommandIds.h"
+#include "gui/YvFaces.h"
 #include "ui/base/UiBaseShared.h"
 
 #include "dataset/GameDataSet.h"
@@ -109,6 +110,11 @@ CMyPicture* IconPicture(const std::string& name) {
     return Frame0(file.c_str(), section.c_str());
 }
 
+std::string ItemName(std::uint32_t idType) {
+    SItemTypeInfo info;
+    return GetItemTypeInfo(idType, info) ? info.szName : std::string();
+}
+
 void PostCmd(int nCmd, int nParam) {
     PostMainDlgCmd(nCmd, nParam);
 }
@@ -157,6 +163,7 @@ bool CMyYvImage::InitPicture(const char* name, int nType, int nValue, int nExtra
 }
 
 bool CMyYvImage::SetPicture(const char* name, int nValue, bool bFocus, int nType) {
+    m_strLabel.clear();
     if (nType != -1) {
         m_nType = nType;
         m_strAniFile = FileOfType(nType);
@@ -204,6 +211,7 @@ bool CMyYvImage::SetPicture(const char* name, int nValue, bool bFocus, int nType
 
 void CMyYvImage::ClearPicture() {
     m_bHasPicture = 0;
+    m_strLabel.clear();
     m_nPlusLevel = 0;
     UpdateQualityEffect();
 }
@@ -244,6 +252,7 @@ void CMyYvImage::SetItemPicture(std::uint32_t idType) {
             ClearPicture();
         }
     }
+    m_strLabel = known && m_bHasPicture != 0 ? info.szName : std::string();
     UpdateQualityEffect();
 }
 
@@ -388,8 +397,8 @@ void CMyYvImage::DrawByType(int x, int y, int w, int h) {
             item.bHasItem) {
             char icon[32];
             std::snprintf(icon, sizeof icon, "Item%d", static_cast<int>(item.idType));
-            if (CMyPicture* p = Frame0(kItemAni, icon))
-                p->ShowEx(x, y, nullptr, w, h);
+            yvgui::ShowPictureOrTile(kItemAni, icon, 0, RECT{x, y, x + w, y + h},
+                                     ItemName(item.idType));
             if (item.nAmountLimit >= 2) {
                 char text[16];
                 std::snprintf(text, sizeof text, "%d", item.nAmount);
@@ -403,8 +412,14 @@ void CMyYvImage::DrawByType(int x, int y, int w, int h) {
         pic = Frame0(m_strAniFile.c_str(), name.c_str());
         break;
     }
-    if (!pic)
+    if (!pic) {
+        // Where the picture is missing the image is a tile, named for the
+        // item it holds: never nothing where a person may click.
+        if (m_nType != 23)
+            yvgui::ShowPlaceholder(m_strAniFile.c_str(), name, 0, RECT{x, y, x + w, y + h},
+                                   m_strLabel);
         return;
+    }
     switch (m_nType) {
     case 0:
     case 10:
@@ -535,6 +550,9 @@ void CMyYvImage::ShowPicture() {
                 if (CMyPicture* p = Frame0(kItemAni, icon)) {
                     m_rcSrc = CMyRect{0, 0, p->GetWidth(), p->GetHeight()};
                     p->ShowEx(x, y, &m_rcSrc, w, h);
+                } else {
+                    yvgui::ShowPlaceholder(kItemAni, icon, 0, RECT{x, y, x + w, y + h},
+                                           ItemName(item.idType));
                 }
             }
             break;

@@ -1861,15 +1861,14 @@ void CDlgPhantlingMain::DrawPortrait(RECT rc, unsigned nCtrlId, const char* pszB
     if (p == nullptr)
         return;
     if (m_nMode == 0) {
-        LineupDrawStretched(uibase::PhantlingFacePicture(p->GetFace()), rc,
-                            bPickedSide ? HALF_ALPHA : 255);
+        uibase::ShowPhantlingFace(p->GetFace(), p->GetName(), rc, bPickedSide ? HALF_ALPHA : 255);
     } else if (m_nMode == 1) {
         const int nCode = p->GetPosition();
         if (nCode == 50 || nCode == 60)
-            LineupDrawStretched(uibase::PhantlingFacePicture(p->GetFace()), rcPlain, HALF_ALPHA);
+            uibase::ShowPhantlingFace(p->GetFace(), p->GetName(), rcPlain, HALF_ALPHA);
         else
-            LineupDrawStretched(uibase::PhantlingFacePicture(p->GetFace()), rc,
-                                p->IsInBattleGrave() ? HALF_ALPHA : 255);
+            uibase::ShowPhantlingFace(p->GetFace(), p->GetName(), rc,
+                                      p->IsInBattleGrave() ? HALF_ALPHA : 255);
     }
 }
 
@@ -1905,7 +1904,7 @@ void CDlgPhantlingMain::DrawGlide(unsigned nFrom, unsigned nTo, std::uint32_t id
     if (bWithBackground)
         LineupDrawStretched(LineupPicture("Phl_Name_ImageBG"), rc, 255);
     if (const CPhantling* p = LookUp(id))
-        LineupDrawStretched(uibase::PhantlingFacePicture(p->GetFace()), rc, 255);
+        uibase::ShowPhantlingFace(p->GetFace(), p->GetName(), rc, 255);
 }
 
 void CDlgPhantlingMain::DrawMovedPortraits() {
