@@ -123,8 +123,11 @@ public:
         CYvDialog* dlg = TopVisible(&pt);
         // A press anywhere on a window brings it up before it handles the
         // press (which may close it or open another).
-        if (dlg && IsPress(msg))
+        if (dlg && IsPress(msg)) {
+            m_bPressing = true;
             BringToTop(dlg);
+            m_bPressing = false;
+        }
         CYvCtrl* ctrl = dlg ? dlg->CtrlFromPoint(pt) : nullptr;
         CYvBaseWindow* target = ctrl ? static_cast<CYvBaseWindow*>(ctrl) : dlg;
         if (msg == WM_MOUSEMOVE)
@@ -390,7 +393,9 @@ private:
         for (std::ptrdiff_t i = 0; i < static_cast<std::ptrdiff_t>(m_dialogs.size()); ++i) {
             CYvDialog* d = m_dialogs[static_cast<std::size_t>(i)];
             bool member = d == pDlg || OwnedBy(d, pDlg);
-            if (!member && i > pos && d->IsWindowVisible()) {
+            // Only a press keeps what lies inside in front: a window that
+            // opens is the top one.
+            if (!member && m_bPressing && i > pos && d->IsWindowVisible()) {
                 RECT inner{};
                 d->GetWindowRect(inner);
                 member = LiesInside(inner, rc);
@@ -448,6 +453,7 @@ private:
     std::vector<CYvDialog*> m_drawing;
     bool m_bWorldShown = true;
     bool m_bCarrying = false;
+    bool m_bPressing = false;
     POINT m_pressPoint{0, 0};
     std::map<std::pair<int, int>, CYvLayoutEntry> m_layouts;
     std::set<std::pair<int, int>> m_missing;

@@ -198,14 +198,14 @@ TEST_F(GuiOrder, APageComesUpWithItsWindowAndASmallWindowInsideStaysInFront) {
     // the small window, which it would hide wholly, stays in front too.
     Click(120, 210);
     EXPECT_EQ(Order(), (std::vector<unsigned>{62, 61, 65, 64}));
-    // A window of the lower one's size is not inside it: raising the lower
-    // one covers it.
+    // Brought up by the program rather than a press, a window comes up with
+    // its page only: the one it opens or raises is the one on top.
     OrderWindow twin{66, "Twin"};
     Place(0, 66, "100,100,200,150");
     twin.Create();
     twin.ShowWindow(1);
     m_lower.BringWindowToTop();
-    EXPECT_EQ(Order(), (std::vector<unsigned>{62, 66, 61, 65, 64}));
+    EXPECT_EQ(Order(), (std::vector<unsigned>{62, 65, 66, 61, 64}));
 }
 
 TEST_F(GuiOrder, WorldWindowsArePutAwayWhileTheWorldDoesNotShow) {
