@@ -222,8 +222,6 @@ void CDlgMessageBox::MessageMap() {
 }
 
 int CDlgMessageBox::OnInitDialog() {
-    // A question stands over every window until it is answered.
-    SetTopMost(true);
     AddCtrl(&m_edtInput1);
     m_edtInput1.SetMoneyType(true);
     AddCtrl(&m_edtInput2);
