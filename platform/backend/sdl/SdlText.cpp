@@ -143,6 +143,37 @@ std::string GameTextToUtf8(std::string_view text) {
     return out;
 }
 
+std::vector<CellChar> CellCharsOf(std::string_view text) {
+    std::vector<CellChar> chars;
+    chars.reserve(text.size());
+    std::string utf8;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        CellChar ch;
+        if (c < 0x80) {
+            ch.codepoint = c < 0x20 || c == 0x7F ? '?' : c;
+            ++i;
+        } else if (IsLead(c) && i + 1 < text.size() &&
+                   IsTrail(static_cast<unsigned char>(text[i + 1]))) {
+            utf8.clear();
+            ch.cells = 2;
+            if (FromGame().One(text.substr(i, 2), utf8) && Utf8Length(utf8, 0) == utf8.size()) {
+                const auto first = static_cast<unsigned char>(utf8[0]);
+                std::uint32_t cp = utf8.size() == 1 ? first : first & (0x7F >> utf8.size());
+                for (std::size_t k = 1; k < utf8.size(); ++k)
+                    cp = (cp << 6) | (static_cast<unsigned char>(utf8[k]) & 0x3F);
+                ch.codepoint = cp;
+            }
+            i += 2;
+        } else {
+            ++i;
+        }
+        chars.push_back(ch);
+    }
+    return chars;
+}
+
 std::string Utf8ToGameText(std::string_view utf8) {
     std::string out;
     std::size_t i = 0;
