@@ -117,12 +117,8 @@ TEST_F(DragManager, IconsByContentKind) {
         EXPECT_EQ(pics[0].x2, c.w);
         EXPECT_EQ(pics[0].y2, c.h);
     }
-    int shown = 0;
-    mgr.SetPhantlingPreview([&](int id, int x, int y) { shown = id + x + y; });
-    const SDragInfo phantling{47, 0, 4, 0, 5, 0};
-    mgr.StartDrag(1, &phantling);
-    mgr.ShowDragIcon(100, 100);
-    EXPECT_EQ(shown, 205);
+    // A dragged Phantling shows as its figure (the shell's PhantlingDrag
+    // tests), not as a picture.
 }
 
 } // namespace
