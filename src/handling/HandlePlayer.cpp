@@ -46,8 +46,7 @@ constexpr int VIEW_PART_DIR = 20;
 constexpr int PLAYER_ACTION_LYING = 331;
 constexpr int ACTION_STAND = 100;
 
-// A player's id, or the companion that stands for one.
-bool IsPlayerOrCompanionId(OBJID id) {
+bool IsPlayerOrCompanion(OBJID id) {
     return id > PLAYER_ID_LAST_NPC || id == ID_COMPANION;
 }
 
@@ -159,10 +158,10 @@ void FillPlayer(CPlayer& role, const CMsgPlayer& msg, const char* pszName) {
     role.SetLevel(nLevel);
     role.SetProfession(msg.Get<std::uint8_t>(PROFESSION));
     role.SetCodeValue(113, msg.Get<std::uint8_t>(FLAG113) != 0 ? 1 : 0);
-    if (IsPlayerOrCompanionId(id) && nLevel >= LEVEL_VALUE108)
+    if (IsPlayerOrCompanion(id) && nLevel >= LEVEL_VALUE108)
         role.SetRecordValue(static_cast<int>(VALUE108), msg.Get<std::uint16_t>(VALUE108));
     role.SetLook(static_cast<int>(look % 1000));
-    if (IsPlayerOrCompanionId(id) || nIdKind == ID_KIND_GUARD) {
+    if (IsPlayerOrCompanion(id) || nIdKind == ID_KIND_GUARD) {
         const std::uint16_t hair = msg.Get<std::uint16_t>(HAIR);
         role.SetHair(hair % 1000);
         role.SetHeadLook(hair / 1000);
@@ -170,7 +169,7 @@ void FillPlayer(CPlayer& role, const CMsgPlayer& msg, const char* pszName) {
         role.SetArmor(static_cast<int>(msg.Get<std::uint32_t>(ARMOR)));
         role.SetRWeapon(static_cast<int>(msg.Get<std::uint32_t>(RWEAPON)));
     }
-    if (IsPlayerOrCompanionId(id)) {
+    if (IsPlayerOrCompanion(id)) {
         if (const std::uint32_t idRide = msg.Get<std::uint32_t>(RIDE_TYPE); idRide != 0)
             role.SetMount(PhantlingTypeMount(idRide));
         else if (msg.Get<std::uint32_t>(RIDE_FLAG) != 0)
@@ -354,7 +353,7 @@ void ApplyReducedPlayer(const SReducedPlayer& rec, const char* pszName) {
         pRole->SetFace(static_cast<int>(look / 10000 % 1000));
     pRole->SetSex(static_cast<int>(look / 1000 % 10));
     pRole->SetLook(static_cast<int>(look % 1000));
-    if (!rec.bNpcRecord || IsPlayerOrCompanionId(id) || GetRoleKindById(id) == ID_KIND_GUARD) {
+    if (!rec.bNpcRecord || IsPlayerOrCompanion(id) || GetRoleKindById(id) == ID_KIND_GUARD) {
         pRole->SetHair(rec.usHair % 1000);
         pRole->SetHeadLook(rec.usHair / 1000);
         pRole->SetDress(static_cast<int>(rec.dwDress));
