@@ -8,6 +8,7 @@
 #include "effect3d/IMy3DEffect.h"
 #include "feature/SummonEffect.h"
 #include "gamemap/IGamemap.h"
+#include "gfx/GfxRecorder.h"
 #include "roledata/RoleData.h"
 #include "sound/Sound.h"
 #include "trace/Journal.h"
@@ -53,22 +54,20 @@ protected:
         EXPECT_TRUE(g_objPlayerSet.AddPlayer(pRole));
         return pRole;
     }
-    // The map effects the next map frame draws, as "name@x,y" of their
-    // effect positions.
+    // The map effects the next map frame draws, as "name@x,y" of the world
+    // points they stand on.
     static std::vector<std::string> MapEffects() {
-        plat::effect3d::Reset();
+        plat::gfx::Reset();
         QueryDefaultGamemap()->Show();
         std::vector<std::string> out;
-        for (const auto& d : plat::effect3d::Draws())
-            out.push_back(d.name + "@" + std::to_string(d.x) + "," + std::to_string(d.y));
+        for (const auto& d : plat::gfx::Calls(plat::gfx::DrawKind::Effect))
+            out.push_back(d.text + "@" + std::to_string(d.x1) + "," + std::to_string(d.y1));
         return out;
     }
     static std::string At(const char* pszName, POINT cell) {
-        IGamemap* pMap = QueryDefaultGamemap();
-        POINT w{}, e{};
-        pMap->CellToWorld(cell.x, cell.y, &w.x, &w.y);
-        pMap->WorldToEffectPos(w.x, w.y, &e.x, &e.y);
-        return std::string(pszName) + "@" + std::to_string(e.x) + "," + std::to_string(e.y);
+        POINT w{};
+        QueryDefaultGamemap()->CellToWorld(cell.x, cell.y, &w.x, &w.y);
+        return std::string(pszName) + "@" + std::to_string(w.x) + "," + std::to_string(w.y);
     }
 
     plat::ScopedRecording m_recording{true};
