@@ -87,13 +87,17 @@ TEST_F(RoleSummonRows, TheMapEffectStandsOnTheFirstFreeCellBehindTheCaller) {
         {"a wall behind: one step further", {5, 4}, 2, {7, 4}},
         {"walls three deep: the third step", {7, 1}, 2, {10, 1}},
     };
+    // The effects of the cases before still play: each call adds one.
+    std::size_t nEffects = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         g_objPlayerSet.DelAllPlayer(FALSE);
         testshell::CTestRole* pRole = Caller(c.cell, c.nDir, kCompanionType);
         plat::sound::Reset();
         m_pDlg->DispatchCommand(UICMD_ROLE_SUMMON_EFFECT_PLACE, static_cast<int>(kCaller));
-        EXPECT_EQ(MapEffects(), std::vector<std::string>{At("Fx_Summon_Ring", c.effect)});
+        const std::vector<std::string> drawn = MapEffects();
+        ASSERT_EQ(drawn.size(), ++nEffects);
+        EXPECT_EQ(drawn.back(), At("Fx_Summon_Ring", c.effect));
         ASSERT_FALSE(plat::sound::Calls().empty());
         EXPECT_EQ(plat::sound::Calls().back().file, "sound/summon.wav");
         EXPECT_EQ(pRole->GetSummonValue(0), 7);
