@@ -418,6 +418,10 @@ private:
                                      [d](const CYvDialog* g) { return OwnedBy(d, g); });
             (member ? group : rest).push_back(d);
         }
+        // The dialog lowest of its group: its pages, made before it or
+        // after, stand in front of it.
+        std::stable_partition(group.begin(), group.end(),
+                              [pDlg](const CYvDialog* d) { return d == pDlg; });
         rest.insert(rest.end(), group.begin(), group.end());
         m_dialogs.swap(rest);
         KeepLayers();

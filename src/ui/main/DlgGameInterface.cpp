@@ -532,7 +532,10 @@ void CDlgGameInterface::Register(CMyYvDialog& dlg, int nFlag, unsigned nParentId
     dlg.Create(0);
     // A window that belongs to another stands in front of it and comes up
     // with it.
-    const unsigned nOwner = nParentId != 0 ? nParentId : OwnerOf(dlg.GetDialogID());
+    // The window's own owner where the table names one (a tab of a window
+    // of the group), else the group's parent.
+    const unsigned nListed = OwnerOf(dlg.GetDialogID());
+    const unsigned nOwner = nListed != GetDialogID() || nParentId == 0 ? nListed : nParentId;
     if (nOwner != GetDialogID())
         if (CMyYvDialog* pOwner = GetWindow(nOwner); pOwner != nullptr && pOwner != &dlg)
             dlg.SetParentDlg(pOwner);
