@@ -34,7 +34,9 @@ float PredictFrom(std::uint32_t n, std::int64_t i64Exp, double dGain) {
         if (m >= kTrainingTopLevel)
             break;
         const std::uint32_t dwStep = CHero::LevelExp2Of(m);
-        if (dLeft < dwStep)
+        // A level whose record lacks its requirement cannot be counted off:
+        // it would pass every level up to the top for nothing.
+        if (dwStep == 0 || dLeft < dwStep)
             break;
         dLeft -= dwStep;
         fLevel += 1;

@@ -426,7 +426,7 @@ TEST_F(GameHost, TheBoxReadsTheLegionPromptAndTheCrystalEntry) {
     g_objHero.SetLevel(10);
     g_objHero.SetExp(0);
     CRoleRecord level;
-    level.PutU64(RoleDataLayout::LEVEL_EXP, 1000);
+    level.PutU64(RoleDataLayout::LEVEL_EXP, 1000).PutU32(RoleDataLayout::LEVEL_EXP2, 1000);
     RoleDataQuery()->SetRecord(ROLETABLE_LEVEL_EXP, 10, level);
     CRoleRecord rule(CrystalRuleLayout::SIZE);
     rule.PutU32(CrystalRuleLayout::KIND, 2)
@@ -449,6 +449,11 @@ TEST_F(GameHost, TheBoxReadsTheLegionPromptAndTheCrystalEntry) {
     EXPECT_EQ(use.nNeeded, 4);
     EXPECT_EQ(use.nHeld, 6);
     EXPECT_NEAR(use.dHeroLevel, 10.5, 1e-4);
+    // A level record without its second requirement leaves the level as it
+    // is, never at the top.
+    RoleDataQuery()->SetRecord(ROLETABLE_LEVEL_EXP, 10,
+                               CRoleRecord().PutU64(RoleDataLayout::LEVEL_EXP, 1000));
+    EXPECT_NEAR(MsgBoxHost()->GetCrystalUse().dHeroLevel, 10.0, 1e-4);
 
     // A Phantling target the hero does not own is not found; one without a
     // rule for its level is found without one.
@@ -488,7 +493,9 @@ TEST_F(GameHost, TheLegionAndCrystalBoxesShowTheirTextsAndOnlyAllowedUsesGoOut) 
     g_objHero.SetLevel(10);
     g_objHero.SetExp(0);
     RoleDataQuery()->SetRecord(ROLETABLE_LEVEL_EXP, 10,
-                               CRoleRecord().PutU64(RoleDataLayout::LEVEL_EXP, 1000));
+                               CRoleRecord()
+                                   .PutU64(RoleDataLayout::LEVEL_EXP, 1000)
+                                   .PutU32(RoleDataLayout::LEVEL_EXP2, 1000));
     RoleDataQuery()->SetRecord(ROLETABLE_CRYSTAL_RULE_HERO, 10,
                                CRoleRecord(CrystalRuleLayout::SIZE)
                                    .PutU32(CrystalRuleLayout::KIND, 2)
