@@ -310,9 +310,18 @@ TEST_F(NpcTalk, ClickingAnNpcAsksForItsPageOnlyWhileNoTalkStands) {
     sent = Sent();
     EXPECT_TRUE(std::none_of(sent.begin(), sent.end(),
                              [](const peer::Record& r) { return r.type == 2031; }));
-    // The NPC gone from view closes the box without a word.
+    // A team follower led away: the NPC gone from view closes the box
+    // without a word.
+    class CFollowing : public CPlayerSetWorld {
+    public:
+        int GetTeamMemberAmount() override { return 2; }
+        OBJID GetTeamMemberId(int nIndex) override { return nIndex == 0 ? 1000001 : kTalkHero; }
+    } follower;
+    IPlayerWorld* pBefore = &PlayerWorld();
+    SetPlayerWorld(&follower);
     g_objPlayerSet.DelPlayer(2001, TRUE);
     m_pDlg->CloseNpcWindowsWhenAway();
+    SetPlayerWorld(pBefore);
     EXPECT_FALSE(Box().IsWindowVisible());
     EXPECT_TRUE(Sent().empty());
 }
