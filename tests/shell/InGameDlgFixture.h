@@ -74,6 +74,9 @@ protected:
         // As a connection does: from then on the player roles see the hero
         // (its team included), whether or not a test ran before this one.
         g_objHero.Reset();
+        // The hero's reset keeps the count of unanswered pings: pings left
+        // from a test before would take this one back to the login screen.
+        g_objHero.OnPingAnswer();
         GameStateMachine().SetGameState(GAMESTATE_LOGIN);
         QueryDefaultBattle()->SetActive(false);
         if (bLayout)
@@ -99,6 +102,7 @@ protected:
         g_objHero.GetBoothView(0).Clear();
         g_objHero.GetBoothView(1).Clear();
         g_objHero.Reset();
+        g_objHero.OnPingAnswer();
         g_objHero.SetPos(0, 0);
         g_objHero.SetID(0);
         g_objChatMsgList.Clear();
