@@ -11,6 +11,7 @@
 #include "shell/GameState.h"
 #include "support/TestSupport.h"
 #include "time/TimeSource.h"
+#include "ui/battle/BattleUI.h"
 
 #include <gtest/gtest.h>
 
@@ -113,12 +114,19 @@ TEST_F(FrameLoop, AThrowingFrameIsLoggedAndTheLoopGoesOn) {
 class FrameTick : public FrameLoop {
 protected:
     // The local test mode: the in-game frame has no server to lose.
+    // The battle interface is one object for the whole program: a battle
+    // end another test left pending would end this battle after its first
+    // frame.
     FrameTick() {
+        CBattleUI::Instance().Reset();
         RoleDataQuery()->SetLocalMode(true);
         GameStateMachine().SetGameState(GAMESTATE_IN_GAME);
         QueryDefaultBattle()->SetActive(true);
     }
-    ~FrameTick() override { RoleDataQuery()->SetLocalMode(false); }
+    ~FrameTick() override {
+        CBattleUI::Instance().Reset();
+        RoleDataQuery()->SetLocalMode(false);
+    }
     COrlentDlg m_dlg; // no window: the tick alone
 };
 
