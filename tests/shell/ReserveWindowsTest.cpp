@@ -250,6 +250,9 @@ TEST_F(ReserveWindows, TheEndOfABattleRefillsAtOnce) {
     EXPECT_FALSE(QueryDefaultBattle()->IsActive());
     EXPECT_EQ(Refills(), (std::vector<std::pair<int, std::uint32_t>>{{0, 0}}));
     EXPECT_TRUE(m_pDlg->IsStatusRegionSilenced());
+    // The battle interface is one for the program: its battle end would end
+    // the next test's battle too.
+    CBattleUI::Instance().Reset();
 }
 
 TEST_F(ReserveWindows, TheBagsButtonsOpenTheRefillForTheirReserve) {
