@@ -316,6 +316,8 @@ TEST_F(NewsWindows, TheSettingsBarScrollsTheListAndFollowsItsButtons) {
 
 TEST_F(NewsWindows, TheCharacterFileKeepsTheConfirmedTicksAndTheSwitch) {
     g_objHero.SetName("Newsreader");
+    // The first load only makes the character's section; the next reads it.
+    m_pDlg->LoadCharacterSettings();
     m_pDlg->LoadCharacterSettings();
     // Never saved: the first item of the first category alone.
     EXPECT_EQ(Ticks(), (std::vector<int>{1, 0, 0}));
