@@ -151,9 +151,6 @@ bool CCharacterSettings::Load(const char* pszFile) {
         v.nSoundVolume = 80;
         v.nMusicVolume = 80;
         g_objHero.SetRegionHint(false, false);
-        // The information filter is never left without ticks: a fresh
-        // character gets the first item of the first category.
-        ReadNewsTicks(file, pszSection, v);
         return false;
     }
 
@@ -294,20 +291,22 @@ void COrlentDlg::LoadCharacterSettings() {
     }
     LoadHotKeys(m_szSettingsFile, pszSection);
     // A character new to the file gets the defaults; its shortcut cells,
-    // talk partners and radar keep their state. The information filter's
-    // tree is only ever filled here, so every character gets it: from the
-    // role data with its default ticks, the file's news keys over it.
+    // talk partners, information filter and radar keep their state.
     const bool bKnown =
         GetPrivateProfileIntA(pszSection, "RecordAmount", -1, m_szSettingsFile) != -1;
     CDlgInfoFilter& filter = m_dlgGameInterface.m_CDlgInfoFilter;
-    filter.SetShowFlag();
-    filter.RefreshTree();
-    m_characterSettings.Values().vecNews = NewsCategoriesOf(filter.GetSavedNodes());
-    m_characterSettings.Load(m_szSettingsFile);
-    filter.SetShowFlagValue(m_characterSettings.Values().bShowNews);
-    filter.SetSavedNodes(
-        NewsNodesWith(filter.GetSavedNodes(), m_characterSettings.Values().vecNews));
     if (bKnown) {
+        // The information filter's tree from the role data, with its
+        // default ticks, is what the file's news keys apply to.
+        filter.SetShowFlag();
+        filter.RefreshTree();
+        m_characterSettings.Values().vecNews = NewsCategoriesOf(filter.GetSavedNodes());
+    }
+    m_characterSettings.Load(m_szSettingsFile);
+    if (bKnown) {
+        filter.SetShowFlagValue(m_characterSettings.Values().bShowNews);
+        filter.SetSavedNodes(
+            NewsNodesWith(filter.GetSavedNodes(), m_characterSettings.Values().vecNews));
         if (const int nRadar = m_characterSettings.Values().nRadarMode; nRadar != 0)
             m_dlgGameInterface.m_CDlgMiniMap.SetViewMode(nRadar);
         m_dlgGameInterface.m_CDlgChatDropList.SetSavedNames(
