@@ -295,6 +295,10 @@ void COrlentDlg::LoadCharacterSettings() {
     const bool bKnown =
         GetPrivateProfileIntA(pszSection, "RecordAmount", -1, m_szSettingsFile) != -1;
     CDlgInfoFilter& filter = m_dlgGameInterface.m_CDlgInfoFilter;
+    // A filter that was never filled has no state to keep: a new character
+    // gets the role data's tree with its default ticks, not an empty list.
+    if (!bKnown && filter.GetSavedNodes().empty())
+        filter.RefreshTree();
     if (bKnown) {
         // The information filter's tree from the role data, with its
         // default ticks, is what the file's news keys apply to.
