@@ -165,8 +165,10 @@ TEST_F(Toolbar, TheFamilySwitchKeyAsksForTheLegionNameItShowsWhenMissing) {
     const std::vector<peer::Record> shown = press();
     EXPECT_TRUE(Shown(390));
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].type, _MSG_SYNDICATE);
-    EXPECT_EQ(shown[0].Get<std::uint16_t>(4), 7); // the name query
+    // The same name request as the guild button's (1015 sub-type 105 with
+    // the 16-bit legion id).
+    EXPECT_EQ(shown[0].type, 1015);
+    EXPECT_EQ(shown[0].Get<std::uint8_t>(12), 105);
     EXPECT_EQ(shown[0].Get<std::uint32_t>(8), 7345u);
     // Hidden again: nothing is asked.
     EXPECT_TRUE(press().empty());
