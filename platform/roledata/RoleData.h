@@ -704,6 +704,12 @@ enum BattleRoleTableId : int {
     // 0, 4) and camp 1 (x, y at 8, 12); a cell not above 0 has no torch
     ROLETABLE_BATTLE_TORCH,
     ROLETABLE_HIT_FLIGHT, // extended, by battle-field document id: HitFlightLayout (battle)
+    // extended, the battle field's own tables: their layouts are in
+    // BattleTables.h (BattleTableLayout)
+    ROLETABLE_WEAPON_RECORD,
+    ROLETABLE_PITCH_MARK,
+    ROLETABLE_LOOK_RECORD,
+    ROLETABLE_CELL_EFFECT,
     // extended, by battle-field document id: the effect names of the target
     // tips, a friend's from 0 and an enemy's from 32 (32 bytes each)
     ROLETABLE_BATTLE_TIP,

@@ -165,7 +165,10 @@ TEST_F(FrameLines, TheHerosFiguresShowTheExperienceLine) {
 // have music on, and keeps it silent while they have it off.
 TEST_F(FrameLines, TheRegionsMusicFollowsTheMusicSwitch) {
     plat::sound::Reset();
-    const int idMap = QueryDefaultGamemap()->GetMapId();
+    // The map the hero stands on (not whatever an earlier test left).
+    const int idMapBefore = QueryDefaultGamemap()->GetMapId();
+    const int idMap = 1001;
+    QueryDefaultGamemap()->SetMapId(idMap);
     m_cwd.Write("music.txt",
                 "musicregion 1 " + std::to_string(idMap) + " 0 0 10 10 20 first.ogg 60\n");
     ASSERT_EQ(LoadRoleDataFile("music.txt"), 1);
@@ -183,6 +186,7 @@ TEST_F(FrameLines, TheRegionsMusicFollowsTheMusicSwitch) {
     settings.SetMusicOn(true);
     RoleDataQuery()->Clear();
     plat::sound::Reset();
+    QueryDefaultGamemap()->SetMapId(idMapBefore);
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "role/Command.h"
 #include "role/JumpMessage.h"
 #include "shell/WorldClick.h"
+#include "support/SmallFieldStage.h"
 
 #include <gtest/gtest.h>
 
@@ -31,6 +32,12 @@ constexpr OBJID kOtherLeader = 1000901;
 class JumpQueue : public testshell::InGameDlg {
 protected:
     JumpQueue() : InGameDlg(kHeroId, 500000) {
+        // The hero stands on the test field, whatever an earlier test left.
+        testsupport::EnterSmallFieldStage();
+        QueryDefaultGamemap()->SetMapId(1001);
+        // The map runs the hero's frame, as after a map entry (the hero
+        // stays on the map, as a map entry leaves it).
+        QueryDefaultGamemap()->AddMapObj(&g_objHero);
         RegisterMessageHandlers();
         EXPECT_TRUE(g_objNetwork.Open(peer::GamePeer::kAddress, m_peer.Port()));
         EXPECT_TRUE(m_peer.Accept());
@@ -38,6 +45,8 @@ protected:
         g_objHero.SetSyncPos(1, 1);
     }
     ~JumpQueue() override {
+        QueryDefaultGamemap()->SetMapId(m_idMapBefore);
+        testsupport::LeaveSmallFieldStage();
         g_objHero.ClearTeam();
         g_objNetwork.Destroy();
     }
@@ -72,6 +81,7 @@ protected:
         return pRole;
     }
 
+    int m_idMapBefore = QueryDefaultGamemap()->GetMapId();
     peer::GamePeer m_peer;
 };
 
