@@ -120,6 +120,18 @@ VisibleSpan VisibleSpanOf(std::string_view text, int x, int cellWidth, int scree
     return span;
 }
 
+namespace {
+
+// What a single byte shows: a line end (a multi-line text's line keeps the
+// feed it was cut at) is blank; any other control character '?'.
+std::uint32_t SingleByteShown(unsigned char c) {
+    if (c == '\n' || c == '\r')
+        return ' ';
+    return c < 0x20 || c == 0x7F ? '?' : c;
+}
+
+} // namespace
+
 std::string GameTextToUtf8(std::string_view text) {
     std::string out;
     out.reserve(text.size() * 3 / 2 + 1);
@@ -127,7 +139,7 @@ std::string GameTextToUtf8(std::string_view text) {
     while (i < text.size()) {
         const auto c = static_cast<unsigned char>(text[i]);
         if (c < 0x80) {
-            out.push_back(c < 0x20 || c == 0x7F ? '?' : static_cast<char>(c));
+            out.push_back(static_cast<char>(SingleByteShown(c)));
             ++i;
             continue;
         }
@@ -152,7 +164,7 @@ std::vector<CellChar> CellCharsOf(std::string_view text) {
         const auto c = static_cast<unsigned char>(text[i]);
         CellChar ch;
         if (c < 0x80) {
-            ch.codepoint = c < 0x20 || c == 0x7F ? '?' : c;
+            ch.codepoint = SingleByteShown(c);
             ++i;
         } else if (IsLead(c) && i + 1 < text.size() &&
                    IsTrail(static_cast<unsigned char>(text[i + 1]))) {

@@ -24,7 +24,7 @@ VisibleSpan VisibleSpanOf(std::string_view text, int x, int cellWidth, int scree
 
 // Game text as valid UTF-8 for the font: a byte that starts no character of
 // the code page, a lead byte without its trail, and control characters
-// each become '?'.
+// each become '?', except a line end, which is blank.
 std::string GameTextToUtf8(std::string_view text);
 
 // A character of game text and the cells it takes on the screen: its
