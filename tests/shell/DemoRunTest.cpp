@@ -496,10 +496,12 @@ TEST_F(DemoRun, TheDemoPlayersTradeIsAcceptedFilledAndCompleted) {
     EXPECT_EQ(run.get(), peer::DemoResult::EnteredMap);
     std::fclose(out);
     // Accepted, then the blade offered: the player takes it and the trade
-    // is done; the Ruby is in the bag in the blade's place.
+    // is done; the Ruby is in the bag in the blade's place. The text and the
+    // bag's refresh may fall in one frame or two, in either order.
     EXPECT_TRUE(InOrder(Trace(), {"received 1056 24", "sent 1056 24", "show 137 CDlgTrade",
                                   "bag 288 shows 2 items", "sent 1056 24", "bag 288 shows 1 items",
-                                  "trade text: The trade is done.", "bag 288 shows 2 items"}));
+                                  "bag 288 shows 2 items"}));
+    EXPECT_TRUE(InOrder(Trace(), {"bag 288 shows 1 items", "trade text: The trade is done."}));
     EXPECT_TRUE(InOrder(Trace(), {"show 137 CDlgTrade", "trade 137 offers 1 entries",
                                   "trade text: The trade is done."}));
     EXPECT_EQ(Trace().find("lands on dialog"), std::string::npos) << "no press went astray:\n"
