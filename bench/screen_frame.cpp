@@ -15,7 +15,8 @@
 // FullFrame/1 gives each role a head text that counts with the frame, so
 // lines new to the cache go through the font as they appear; FullFrame/2
 // moves the view every frame, as it follows a walking hero, so the ground
-// is drawn anew each time.
+// moves each time (what stays in view is kept, the strips coming into view
+// are drawn).
 #include "backend/sdl/LeakCheckNotes.h"
 #include "backend/sdl/SdlBackend.h"
 #include "effect3d/IMy3DEffect.h"
@@ -305,6 +306,8 @@ void FullFrame(benchmark::State& state) {
             static_cast<double>(counters.textsRendered - before.textsRendered) / frames;
         state.counters["grounds_drawn_per_frame"] =
             static_cast<double>(counters.backdropsDrawn - before.backdropsDrawn) / frames;
+        state.counters["grounds_scrolled_per_frame"] =
+            static_cast<double>(counters.backdropsScrolled - before.backdropsScrolled) / frames;
     }
     std::filesystem::remove_all(dir);
 }

@@ -46,7 +46,8 @@ enum class DrawKind {
     Rect,       // x1, y1, x2, y2, colour
     Line,       // x1, y1, x2, y2, colour
     Picture,    // x1, y1 top-left, x2, y2 = drawn width, height; text = picture name;
-                // colour = picture colour, a = alpha, b = show way, src = source region
+                // colour = picture colour, a = alpha, b = show way, src = source region,
+                // c = kPictureOwnLabel: face = the placeholder's label
     Effect,     // a 3D effect: x1, y1 position, x2, y2 = where it lands on the screen,
                 // text = name, a = direction; a part of an effect set adds b = its
                 // handle, c = the set, colour = its colour, colour2 = the set's, and
@@ -63,6 +64,10 @@ enum class DrawKind {
     Cursor,     // text = the cursor file the window shows from now on, empty for none
                 // (a journal entry only; backends get SetCursor)
 };
+
+// A Picture's c: where the picture has no file, its placeholder tile shows
+// `face` as its label (none when empty) instead of the picture's section.
+constexpr int kPictureOwnLabel = 1;
 
 // Marks of a Polygon and a Figure.
 constexpr int kPolygonCross = 1;

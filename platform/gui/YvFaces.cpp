@@ -1,6 +1,7 @@
 #include "gui/YvFaces.h"
 
 #include "backend/Backend.h"
+#include "dataset/GameDataSet.h"
 #include "text/CodePage.h"
 
 #include <algorithm>
@@ -9,7 +10,8 @@
 
 namespace {
 
-constexpr DWORD kPanelColour = 0xD0182430;
+// Opaque: no window shows what lies under it.
+constexpr DWORD kPanelColour = 0xFF182430;
 constexpr DWORD kPanelEdge = 0xFF8098B0;
 constexpr DWORD kFaceColour = 0xFF2A3C50;
 constexpr DWORD kFacePressed = 0xFF507090;
@@ -17,7 +19,6 @@ constexpr DWORD kFaceChecked = 0xFF3C6496;
 constexpr DWORD kFaceDisabled = 0xFF3A3A3A;
 constexpr DWORD kCheckedEdge = 0xFFF0D890;
 constexpr DWORD kDisabledText = 0xFF808080;
-constexpr DWORD kDisabledVeil = 0x90000000;
 constexpr DWORD kFieldColour = 0xFF0A1018;
 constexpr DWORD kFieldEdge = 0xFF6080A0;
 constexpr DWORD kFocusEdge = 0xFFF0D890;
@@ -57,7 +58,8 @@ int CharAt(const std::string& text, int at) {
 
 namespace yvgui {
 
-bool ShowPlaceholder(const char* pszFile, const std::string& section, int nFrame, const RECT& rc) {
+bool ShowPlaceholder(const char* pszFile, const std::string& section, int nFrame, const RECT& rc,
+                     std::string_view label) {
     if (Empty(rc) || !pszFile)
         return false;
     // The name lives in a buffer kept for the next call: a frame draws many.
@@ -79,15 +81,32 @@ bool ShowPlaceholder(const char* pszFile, const std::string& section, int nFrame
     op.a = 255;
     op.src = CMyRect{0, 0, op.x2, op.y2};
     op.text = name;
+    op.c = plat::backend::kPictureOwnLabel;
+    op.face = label;
     plat::backend::Current().Draw(op);
     return true;
 }
 
-void ShowPanel(const RECT& rc) {
-    if (Empty(rc))
+void ShowPictureOrTile(const char* pszFile, const char* pszSection, int nFrame, const RECT& rc,
+                       std::string_view label, const CMyRect* pSrc) {
+    if (pszFile == nullptr || pszSection == nullptr || Empty(rc))
         return;
-    CMyBitmap::ShowBlock(rc.left, rc.top, rc.right, rc.bottom, kPanelColour);
-    Frame(rc, kPanelEdge);
+    if (CAni* ani = GameDataSetQuery()->GetDataAni(pszFile, pszSection, 1))
+        if (CMyPicture* pic = ani->GetFrame(nFrame)) {
+            pic->ShowEx(rc.left, rc.top, pSrc, rc.right - rc.left, rc.bottom - rc.top);
+            return;
+        }
+    ShowPlaceholder(pszFile, pszSection, nFrame, rc, label);
+}
+
+void FillPanel(const RECT& rc) {
+    if (!Empty(rc))
+        CMyBitmap::ShowBlock(rc.left, rc.top, rc.right, rc.bottom, kPanelColour);
+}
+
+void ShowPanel(const RECT& rc) {
+    if (!Empty(rc))
+        Frame(rc, kPanelEdge);
 }
 
 void ShowButtonFace(CYvButton& button) {
@@ -109,17 +128,6 @@ void ShowButtonFace(CYvButton& button) {
     button.ShowWindowText();
     if (!enabled)
         button.SetFontColor(colour);
-}
-
-void ShowButtonState(CYvButton& button) {
-    if (!button.IsBackGroundPlaceholder())
-        return;
-    RECT rc{};
-    button.GetWindowRect(rc);
-    if (!button.IsWindowEnabled())
-        CMyBitmap::ShowBlock(rc.left, rc.top, rc.right, rc.bottom, kDisabledVeil);
-    else if (button.IsChecked() || button.IsActive())
-        Frame(RECT{rc.left + 1, rc.top + 1, rc.right - 1, rc.bottom - 1}, kCheckedEdge);
 }
 
 void ShowListFrame(const CYvList& list) {

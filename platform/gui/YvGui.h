@@ -189,6 +189,8 @@ public:
     // Draws the background's picture; one the data set lacks shows as its
     // placeholder at the window's size (the backend's tile of its name).
     virtual void ShowBackGround();
+    // Whether the data set has the background's picture.
+    bool HasBackGroundPicture() const;
     // Whether the last ShowBackGround drew anything, and whether that was
     // the placeholder of a missing picture.
     bool IsBackGroundShown() const { return m_bBgShown; }
@@ -320,9 +322,13 @@ public:
     virtual void AdjustFrame();
     // Whether the button is the one the mouse pressed.
     bool IsActive() const { return m_bPressed; }
-    // The background picture of the frame its state chooses; without a
-    // background, a face in the colour of its state (normal, pressed,
-    // checked, disabled); its text centred on it.
+    // The background picture where the data set has it; a missing one
+    // shows no placeholder of its name: the button draws its face instead.
+    void ShowBackGround() override;
+    // The background picture of the frame its state chooses, then its
+    // text; without a picture, a face in the colour of its state (normal,
+    // pressed, checked, disabled) under its text: a button always shows its
+    // label, never a picture's name.
     int Show() override;
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
@@ -635,9 +641,27 @@ public:
     void PushMsgMap(UINT msg, unsigned nCtrlId, std::function<void()> handler);
 
     void MoveWindow(int x, int y, int width, int height, bool bRepaint = true) override;
-    // Brings the dialog above the others.
+    // Brings the dialog above the others (see IYvGuiMgr::BringToTop).
     void BringWindowToTop();
+    // A dialog that comes to be shown comes to the top after its show
+    // notice: above the windows it opened beside itself, its own pages
+    // (and what lies inside it) still in front of it.
+    int ShowWindow(int nCmdShow) override;
 
+    // A dialog that stays above every other (the security prompt): the manager
+    // keeps it, and its like, over the others whatever comes to the top.
+    void SetTopMost(bool b);
+    bool IsTopMost() const { return m_bTopMost; }
+    // A window of the game world: the manager puts it away while the world
+    // is not shown (a battle field stands there): it is neither drawn nor
+    // given input then, and keeps its shown state for when the world is back.
+    void SetWorldWindow(bool b) { m_bWorldWindow = b; }
+    bool IsWorldWindow() const { return m_bWorldWindow; }
+
+    // The background picture where the data set has it; a window without
+    // one shows no named placeholder: its face is the panel the manager
+    // fills under it.
+    void ShowBackGround() override;
     // The background, or without one a framed panel (none for a see-through
     // dialog); then the controls, each with its foreground effects, and the
     // dialog's own foreground effects over them.
@@ -658,6 +682,8 @@ public:
 
 private:
     bool m_bInitOnShow = false;
+    bool m_bTopMost = false;
+    bool m_bWorldWindow = false;
     std::vector<CYvCtrl*> m_vecCtrls;
     std::map<unsigned, CYvCtrl*> m_bound;
     std::map<std::pair<UINT, unsigned>, std::function<void()>> m_handlers;
@@ -692,20 +718,45 @@ class IYvGuiMgr {
 public:
     virtual ~IYvGuiMgr() = default;
 
-    // Dialogs are drawn in the order added (the last on top); BringToTop
-    // moves one to the top. Removing forgets it. A dialog removes itself
-    // when destroyed.
+    // One stacking order, bottom first: the order drawn, and the reverse of
+    // the order a point is looked up in. A dialog added goes on top of the
+    // dialogs of its layer; the top-most dialogs (CYvDialog::SetTopMost)
+    // always stand above the others. Removing forgets it; a dialog removes
+    // itself when destroyed.
     virtual void AddDialog(CYvDialog* pDlg) = 0;
     virtual void RemoveDialog(CYvDialog* pDlg) = 0;
+    // Brings the dialog to the top of its layer together with what stands
+    // in it: the dialogs it owns or parents (its pages), and the shown
+    // dialogs above it that lie wholly inside it (a window wholly covered
+    // could never be clicked back); they keep their order among themselves.
+    // A dialog with an owner or parent dialog brings that one up as well,
+    // itself staying above its siblings.
     virtual void BringToTop(CYvDialog* pDlg) = 0;
     virtual const std::vector<CYvDialog*>& GetDialogs() const = 0;
+    // Whether the dialog is on the screen now: shown, and not a world window
+    // put away while the world is hidden.
+    virtual bool IsOnScreen(const CYvDialog* pDlg) const = 0;
 
     // Hands an input message to the dialogs. Mouse messages carry the point
     // (x low word, y high word, screen coordinates) in lParam: they go to the
-    // topmost visible dialog under the point and to its control there, after
-    // the dialog's PreTranslateMessage; moves also send OnMouseMoveIn/Out.
-    // Keys go to the topmost visible dialog. Nonzero when a dialog took it.
+    // topmost dialog on the screen under the point and to its control there,
+    // after the dialog's PreTranslateMessage; moves also send
+    // OnMouseMoveIn/Out. A button pressed on a dialog brings it to the top
+    // first. Keys go to the topmost dialog on the screen. Nonzero when a
+    // dialog took it.
     virtual int DispatchMessage(UINT msg, WPARAM wParam, LPARAM lParam) = 0;
+
+    // Whether the game carries something on the pointer (an item dragged
+    // from a grid): while it does, a left button let go on a window away
+    // from where it was pressed counts as a click there (a press, then the
+    // release), so that dragging onto a window drops as clicking on it does.
+    virtual void SetCarrying(bool bCarrying) = 0;
+    virtual bool IsCarrying() const = 0;
+
+    // Whether the game world is shown (true until set): while it is not, the
+    // world windows (CYvDialog::SetWorldWindow) are put away.
+    virtual void SetWorldShown(bool bShown) = 0;
+    virtual bool IsWorldShown() const = 0;
 
     // The layout entry of a window by (owner dialog id, window id); null
     // when the layout has none (logged once per pair).
@@ -756,7 +807,9 @@ public:
     virtual void SetInterfaceMode(int nMode) = 0;
     virtual int GetInterfaceMode() const = 0;
 
-    // Draws every visible dialog, bottom first.
+    // Draws every dialog on the screen, bottom first: each on an opaque
+    // panel over its whole area (unless it is see-through, HasPanel), so
+    // that no window shows through another, then the dialog's own drawing.
     virtual void Show() = 0;
     // Forgets dialogs, layouts, cursor and names (tests).
     virtual void Reset() = 0;

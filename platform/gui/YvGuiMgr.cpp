@@ -1,11 +1,13 @@
 #include "gui/YvGui.h"
 
 #include "dataset/DataPath.h"
+#include "gui/YvFaces.h"
 #include "sound/Sound.h"
 #include "trace/DebugOutput.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -33,21 +35,63 @@ bool IsMouseMessage(UINT msg) {
     return msg >= WM_MOUSEMOVE && msg <= WM_MOUSEWHEEL;
 }
 
+// How far an owner chain is followed: owners are set by the game, and a
+// loop among them must not hang the manager.
+constexpr int kMaxOwnerDepth = 16;
+// How far the pointer may shake between press and release and still be a
+// click where it was pressed.
+constexpr int kDragSlop = 4;
+
+bool IsPress(UINT msg) {
+    return msg == WM_LBUTTONDOWN || msg == WM_RBUTTONDOWN || msg == WM_LBUTTONDBLCLK ||
+           msg == WM_MBUTTONDOWN;
+}
+
+// The dialog a dialog stands in: its owner when that is a dialog, else its
+// parent dialog; null for none.
+const CYvDialog* UpOf(const CYvDialog* d) {
+    if (const auto* owner = dynamic_cast<const CYvDialog*>(d->GetOwner()))
+        return owner;
+    return d->GetParentDlg();
+}
+
+bool OwnedBy(const CYvDialog* d, const CYvDialog* by) {
+    const CYvDialog* up = UpOf(d);
+    for (int i = 0; up != nullptr && i < kMaxOwnerDepth; ++i, up = UpOf(up))
+        if (up == by)
+            return true;
+    return false;
+}
+
+long long Area(const RECT& rc) {
+    return static_cast<long long>(rc.right - rc.left) * (rc.bottom - rc.top);
+}
+
+// Whether `inner` lies wholly inside `outer` and is the smaller.
+bool LiesInside(const RECT& inner, const RECT& outer) {
+    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+           inner.bottom <= outer.bottom && Area(inner) < Area(outer);
+}
+
 class CYvGuiMgr final : public IYvGuiMgr {
 public:
     void AddDialog(CYvDialog* pDlg) override {
-        if (pDlg && std::find(m_dialogs.begin(), m_dialogs.end(), pDlg) == m_dialogs.end())
-            m_dialogs.push_back(pDlg);
+        if (!pDlg || Registered(pDlg))
+            return;
+        m_dialogs.push_back(pDlg);
+        KeepLayers();
     }
     void RemoveDialog(CYvDialog* pDlg) override { std::erase(m_dialogs, pDlg); }
-    void BringToTop(CYvDialog* pDlg) override {
-        auto it = std::find(m_dialogs.begin(), m_dialogs.end(), pDlg);
-        if (it == m_dialogs.end())
-            return;
-        m_dialogs.erase(it);
-        m_dialogs.push_back(pDlg);
-    }
+    void BringToTop(CYvDialog* pDlg) override { BringUp(pDlg, 0); }
     const std::vector<CYvDialog*>& GetDialogs() const override { return m_dialogs; }
+    bool IsOnScreen(const CYvDialog* pDlg) const override {
+        return pDlg != nullptr && pDlg->IsWindowVisible() &&
+               (m_bWorldShown || !pDlg->IsWorldWindow());
+    }
+    void SetCarrying(bool bCarrying) override { m_bCarrying = bCarrying; }
+    bool IsCarrying() const override { return m_bCarrying; }
+    void SetWorldShown(bool bShown) override { m_bWorldShown = bShown; }
+    bool IsWorldShown() const override { return m_bWorldShown; }
 
     int DispatchMessage(UINT msg, WPARAM wParam, LPARAM lParam) override {
         if (!IsMouseMessage(msg)) {
@@ -65,10 +109,25 @@ public:
             return 1;
         }
         const POINT pt = PointFromLParam(lParam);
+        if (msg == WM_LBUTTONDOWN)
+            m_pressPoint = pt;
+        // Carried away from the press and let go on a window: a click there.
+        if (msg == WM_LBUTTONUP && m_bCarrying && m_bLeftDown &&
+            std::max(std::abs(pt.x - m_pressPoint.x), std::abs(pt.y - m_pressPoint.y)) >
+                kDragSlop &&
+            TopVisible(&pt) != nullptr)
+            DispatchMessage(WM_LBUTTONDOWN, wParam, lParam);
         m_cursor = pt;
         if (msg == WM_LBUTTONDOWN || msg == WM_LBUTTONUP)
             m_bLeftDown = msg == WM_LBUTTONDOWN;
         CYvDialog* dlg = TopVisible(&pt);
+        // A press anywhere on a window brings it up before it handles the
+        // press (which may close it or open another).
+        if (dlg && IsPress(msg)) {
+            m_bPressing = true;
+            BringToTop(dlg);
+            m_bPressing = false;
+        }
         CYvCtrl* ctrl = dlg ? dlg->CtrlFromPoint(pt) : nullptr;
         CYvBaseWindow* target = ctrl ? static_cast<CYvBaseWindow*>(ctrl) : dlg;
         if (msg == WM_MOUSEMOVE)
@@ -252,7 +311,7 @@ public:
             return nullptr;
         for (CYvDialog* d : m_dialogs)
             if (CYvCtrl* c = d->GetCtrlWnd(m_hover))
-                return d->IsWindowVisible() && c->IsWindowVisible() ? c : nullptr;
+                return IsOnScreen(d) && c->IsWindowVisible() ? c : nullptr;
         return nullptr;
     }
 
@@ -276,14 +335,26 @@ public:
         // effects, a role's look) is placed by screen points.
         CMyBitmap::SetFlatCamera(0, 0, 100);
         // A dialog's Show may hide or remove dialogs: walk a copy.
-        const std::vector<CYvDialog*> dialogs = m_dialogs;
-        for (CYvDialog* d : dialogs)
-            if (std::find(m_dialogs.begin(), m_dialogs.end(), d) != m_dialogs.end())
-                d->Show();
+        m_drawing = m_dialogs;
+        for (CYvDialog* d : m_drawing) {
+            if (!Registered(d) || !IsOnScreen(d))
+                continue;
+            // The panel goes under the window's own drawing, which may
+            // begin before the library's.
+            if (d->HasPanel()) {
+                RECT rc{};
+                d->GetWindowRect(rc);
+                yvgui::FillPanel(rc);
+            }
+            d->Show();
+        }
     }
 
     void Reset() override {
         m_dialogs.clear();
+        m_bWorldShown = true;
+        m_bCarrying = false;
+        m_pressPoint = POINT{};
         plat::gui::ResetFgEffectTimes();
         m_bLayoutChange = false;
         m_bLayoutChangePos = false;
@@ -306,9 +377,58 @@ private:
 
     CYvDialog* TopVisible(const POINT* pt) const {
         for (auto it = m_dialogs.rbegin(); it != m_dialogs.rend(); ++it)
-            if ((*it)->IsWindowVisible() && (!pt || (*it)->PtInWindow(*pt)))
+            if (IsOnScreen(*it) && (!pt || (*it)->PtInWindow(*pt)))
                 return *it;
         return nullptr;
+    }
+
+    bool Registered(const CYvDialog* d) const {
+        return std::find(m_dialogs.begin(), m_dialogs.end(), d) != m_dialogs.end();
+    }
+
+    // The top-most dialogs above all others, each layer in its own order.
+    void KeepLayers() {
+        std::stable_partition(m_dialogs.begin(), m_dialogs.end(),
+                              [](const CYvDialog* d) { return !d->IsTopMost(); });
+    }
+
+    void BringUp(CYvDialog* pDlg, int depth) {
+        const auto at = std::find(m_dialogs.begin(), m_dialogs.end(), pDlg);
+        if (at == m_dialogs.end() || depth > kMaxOwnerDepth)
+            return;
+        RECT rc{};
+        pDlg->GetWindowRect(rc);
+        const auto pos = at - m_dialogs.begin();
+        std::vector<CYvDialog*> group;
+        std::vector<CYvDialog*> rest;
+        group.reserve(8);
+        rest.reserve(m_dialogs.size());
+        for (std::ptrdiff_t i = 0; i < static_cast<std::ptrdiff_t>(m_dialogs.size()); ++i) {
+            CYvDialog* d = m_dialogs[static_cast<std::size_t>(i)];
+            bool member = d == pDlg || OwnedBy(d, pDlg);
+            // Only a press keeps what lies inside in front: a window that
+            // opens is the top one.
+            if (!member && m_bPressing && i > pos && d->IsWindowVisible()) {
+                RECT inner{};
+                d->GetWindowRect(inner);
+                member = LiesInside(inner, rc);
+            }
+            if (!member && i > pos)
+                member = std::any_of(group.begin(), group.end(),
+                                     [d](const CYvDialog* g) { return OwnedBy(d, g); });
+            (member ? group : rest).push_back(d);
+        }
+        // The dialog lowest of its group: its pages, made before it or
+        // after, stand in front of it.
+        std::stable_partition(group.begin(), group.end(),
+                              [pDlg](const CYvDialog* d) { return d == pDlg; });
+        rest.insert(rest.end(), group.begin(), group.end());
+        m_dialogs.swap(rest);
+        KeepLayers();
+        // The dialog it stands in comes up too, with this one above its
+        // siblings.
+        if (const CYvDialog* up = UpOf(pDlg); up != nullptr && up != pDlg)
+            BringUp(const_cast<CYvDialog*>(up), depth + 1);
     }
 
     // The window with that handle among the dialogs and their controls.
@@ -330,9 +450,7 @@ private:
             return nullptr;
         for (CYvDialog* d : m_dialogs)
             if (CYvCtrl* c = d->GetCtrlWnd(m_focus))
-                return d->IsWindowVisible() && c->IsWindowVisible() && c->IsWindowEnabled()
-                           ? c
-                           : nullptr;
+                return IsOnScreen(d) && c->IsWindowVisible() && c->IsWindowEnabled() ? c : nullptr;
         return nullptr;
     }
 
@@ -348,6 +466,12 @@ private:
     }
 
     std::vector<CYvDialog*> m_dialogs;
+    // The copy Show walks, kept so that a frame allocates nothing.
+    std::vector<CYvDialog*> m_drawing;
+    bool m_bWorldShown = true;
+    bool m_bCarrying = false;
+    bool m_bPressing = false;
+    POINT m_pressPoint{0, 0};
     std::map<std::pair<int, int>, CYvLayoutEntry> m_layouts;
     std::set<std::pair<int, int>> m_missing;
     POINT m_cursor{0, 0};

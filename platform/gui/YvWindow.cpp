@@ -150,6 +150,11 @@ void CYvBaseWindow::ShowBackGround() {
     }
 }
 
+bool CYvBaseWindow::HasBackGroundPicture() const {
+    return !m_strBgAni.empty() &&
+           GameDataSetQuery()->GetDataAni(kControlAni, m_strBgAni.c_str(), 1) != nullptr;
+}
+
 void CYvBaseWindow::AddFgEffect(const char* name) {
     if (name == nullptr || *name == '\0' || TestFgEffect(name))
         return;
@@ -373,17 +378,21 @@ void CYvButton::AdjustFrame() {
     m_nFrame = !m_bEnabled ? 2 : (m_bChecked ? 1 : 0);
 }
 
+void CYvButton::ShowBackGround() {
+    m_bBgShown = m_bBgPlaceholder = false;
+    if (HasBackGroundPicture())
+        CYvCtrl::ShowBackGround();
+}
+
 int CYvButton::Show() {
     if (!m_bVisible)
         return 0;
     AdjustFrame();
     ShowBackGround();
-    if (m_bBgShown) {
-        yvgui::ShowButtonState(*this);
+    if (m_bBgShown)
         ShowWindowText();
-    } else {
+    else
         yvgui::ShowButtonFace(*this);
-    }
     return 1;
 }
 
@@ -792,6 +801,25 @@ void CYvDialog::MoveWindow(int x, int y, int width, int height, bool bRepaint) {
 
 void CYvDialog::BringWindowToTop() {
     YvGuiMgrQuery()->BringToTop(this);
+}
+
+int CYvDialog::ShowWindow(int nCmdShow) {
+    const bool bComing = nCmdShow != 0 && !m_bVisible;
+    const int r = CYvBaseWindow::ShowWindow(nCmdShow);
+    if (bComing && m_bVisible)
+        YvGuiMgrQuery()->BringToTop(this);
+    return r;
+}
+
+void CYvDialog::SetTopMost(bool b) {
+    m_bTopMost = b;
+    YvGuiMgrQuery()->BringToTop(this);
+}
+
+void CYvDialog::ShowBackGround() {
+    m_bBgShown = m_bBgPlaceholder = false;
+    if (HasBackGroundPicture())
+        CYvBaseWindow::ShowBackGround();
 }
 
 int CYvDialog::Show() {

@@ -2,13 +2,16 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
+#include <deque>
+#include <mutex>
 
 namespace plat::keyboard {
 
 namespace {
 
-// One flag per code: a backend's thread may set keys while the UI thread
-// polls, and each key stands alone, so plain atomics are enough.
+// The keys as they are now: a backend's thread may set keys while the UI
+// thread reads them, and each key stands alone, so plain atomics are enough.
 std::atomic<bool> g_keys[SCAN_CODE_COUNT];
 std::atomic<bool> g_capsLock{false};
 
@@ -27,15 +30,46 @@ constexpr struct {
     {0x7B, 0x58}, {0x26, 0xC8}, {0x25, 0xCB}, {0x27, 0xCD}, {0x28, 0xD0},
 };
 
+struct Change {
+    std::uint8_t code;
+    bool down;
+};
+
+// The state the last poll saw and the changes since, in order.
+struct Polled {
+    std::mutex mutex;
+    bool held[SCAN_CODE_COUNT] = {};
+    std::deque<Change> pending;
+};
+
+Polled& P() {
+    static Polled p;
+    return p;
+}
+
 bool InRange(int nScanCode) {
     return nScanCode >= 0 && nScanCode < SCAN_CODE_COUNT;
+}
+
+// Shift, Ctrl and Alt, left and right: they go down with the key they
+// change.
+bool IsModifier(int code) {
+    return code == 42 || code == 54 || code == 29 || code == 157 || code == 56 || code == 184;
 }
 
 } // namespace
 
 void SetKeyDown(int nScanCode, bool bDown) {
-    if (InRange(nScanCode))
-        g_keys[nScanCode].store(bDown, std::memory_order_relaxed);
+    if (!InRange(nScanCode))
+        return;
+    g_keys[nScanCode].store(bDown, std::memory_order_relaxed);
+    Polled& p = P();
+    std::lock_guard lock(p.mutex);
+    p.pending.push_back(Change{static_cast<std::uint8_t>(nScanCode), bDown});
+    while (p.pending.size() > kMaxPendingChanges) {
+        p.held[p.pending.front().code] = p.pending.front().down;
+        p.pending.pop_front();
+    }
 }
 
 bool IsKeyDown(int nScanCode) {
@@ -61,15 +95,40 @@ int ScanCodeOfVirtualKey(unsigned nVirtualKey) {
 void Reset() {
     for (auto& key : g_keys)
         key.store(false, std::memory_order_relaxed);
+    Polled& p = P();
+    std::lock_guard lock(p.mutex);
+    std::fill(std::begin(p.held), std::end(p.held), false);
+    p.pending.clear();
 }
 
 std::size_t GetState(unsigned char* pState, std::size_t size) {
     if (pState == nullptr)
         return 0;
+    Polled& p = P();
+    std::lock_guard lock(p.mutex);
+    bool changed[SCAN_CODE_COUNT] = {};
+    bool pressed = false;
+    while (!p.pending.empty()) {
+        const Change c = p.pending.front();
+        if (changed[c.code] || (c.down && pressed && !IsModifier(c.code)))
+            break;
+        changed[c.code] = true;
+        pressed = pressed || (c.down && !IsModifier(c.code));
+        p.held[c.code] = c.down;
+        p.pending.pop_front();
+    }
     const std::size_t n = std::min<std::size_t>(size, SCAN_CODE_COUNT);
     for (std::size_t i = 0; i < n; ++i)
-        pState[i] = g_keys[i].load(std::memory_order_relaxed) ? KEY_HELD : 0;
+        pState[i] = p.held[i] ? KEY_HELD : 0;
     return n;
+}
+
+void DropPending() {
+    Polled& p = P();
+    std::lock_guard lock(p.mutex);
+    for (const Change& c : p.pending)
+        p.held[c.code] = c.down;
+    p.pending.clear();
 }
 
 bool IsCapsLockOn() {

@@ -3,6 +3,12 @@
 // the keyboard's standard data format (256 codes). A window backend feeds it
 // from its key events, tests set it directly; the UI thread polls it once a
 // frame. Codes from 256 up are never down.
+//
+// A poll once a frame would lose a key pressed and let go between two polls,
+// and of two keys pressed between them the reader takes one: so the changes
+// wait in order, and each poll takes them only as far as it can show them
+// (see GetState). However fast a person types, every press is seen by one
+// poll, in the order it came.
 #include <cstddef>
 
 namespace plat::keyboard {
@@ -15,12 +21,22 @@ constexpr unsigned char KEY_HELD = 0x80;
 void SetKeyDown(int nScanCode, bool bDown);
 // Whether the key is held now; false for codes outside 0..255.
 bool IsKeyDown(int nScanCode);
-// Releases every key (focus lost, a test's start).
+// Releases every key and forgets the waiting changes (a test's start).
 void Reset();
-// Copies the state of all codes into the buffer, one byte per code with
+// A poll: copies the state into the buffer, one byte per code with
 // KEY_HELD for a held key; at most `size` bytes (up to 256) are written.
-// Returns the number of bytes written.
+// Returns the number of bytes written. The state is the last poll's with
+// the waiting changes applied in the order they came, up to the first that
+// would hide one from this poll: a second change of one key (a press let
+// go again, a key pressed again), or a second key pressed that is not a
+// modifier (Shift, Ctrl, Alt). The rest waits for the next poll.
 std::size_t GetState(unsigned char* pState, std::size_t size);
+// The reader starts afresh (the device taken anew): its next poll sees the
+// keys as they are now, with nothing waiting from before.
+void DropPending();
+// The most changes that wait for a poll; beyond it, the oldest are applied
+// unseen (nobody has polled for a long while).
+constexpr std::size_t kMaxPendingChanges = 512;
 
 // The scan code of the key that gives a virtual key: letters, digits,
 // Esc, Tab, Enter, Space, the minus and period keys, the left Ctrl, Shift

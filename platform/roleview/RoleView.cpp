@@ -110,13 +110,10 @@ public:
         Log(ViewOp::SetAction, {nAction, nRestart, nVisible, x, y, nShow}, {}, frames);
         if (nAction != m_action) {
             m_action = nAction;
-            const char* name = ActionName(nAction);
-            if (nAction == kStandAction)
-                m_label.clear();
-            else if (name)
-                m_label = name;
-            else
-                m_label = "action " + std::to_string(nAction);
+            // An action without a name of its own shows none: a number over
+            // a body tells a person nothing.
+            const char* name = nAction == kStandAction ? nullptr : ActionName(nAction);
+            m_label = name != nullptr ? name : "";
         }
         return frames;
     }

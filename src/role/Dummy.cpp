@@ -167,15 +167,21 @@ int CDummy::Show(const POINT& posScreen, int nZoom, int nTilt, int nAngle, int n
             m_nLoops = -1;
         }
     }
+    // The body stands where the window asked for it. Windows are drawn
+    // through a flat camera (a scene point is a screen point), while the
+    // body was placed at the point's effect position: off the map, it is
+    // seen through a camera that takes that position back to the point. In
+    // a battle the screen point is taken as it is.
+    const bool bBattle = IsBattleActive();
+    if (!bBattle)
+        CMyBitmap::SetFlatCamera(posScreen.x - vx, posScreen.y - vy, 100);
     pView->SetVariable(10, m_nFrame);
     pView->SetLight(0, 300.0f, -300.0f, -1000.0f, 0.8f, 0.1f, 0.1f, 0.1f);
-
-    // The body stands where the window asked for it; in a battle the screen
-    // point is taken as it is.
-    POINT posDraw{vx, vy};
-    if (IsBattleActive())
-        posDraw = posScreen;
-    return pView->MouseTest(posDraw.x, posDraw.y);
+    const int nHit =
+        bBattle ? pView->MouseTest(posScreen.x, posScreen.y) : pView->MouseTest(vx, vy);
+    if (!bBattle)
+        CMyBitmap::SetFlatCamera(0, 0, 100);
+    return nHit;
 }
 
 // ---------------------------------------------------------------------------

@@ -28,6 +28,7 @@
 #include "role/Dummy.h"
 #include "role/Hero.h"
 #include "role/HeroBattle.h"
+#include "role/MagicSet.h"
 #include "role/Player.h"
 #include "role/PlayerWorld.h"
 #include "roledata/RoleData.h"
@@ -660,6 +661,29 @@ public:
         file = pFace->Text(0, 64);
         section = pFace->Text(64, 64);
         return true;
+    }
+    bool GetCellName(int nContentKind, int nId, std::string& name) override {
+        switch (nContentKind) {
+        case GRIDCONTENT_MAGIC: {
+            const CRoleRecord* pSkill = g_objHero.GetMagicSet().Find(nId);
+            const CRoleRecord* pType =
+                pSkill != nullptr
+                    ? RoleDataQuery()->GetRecord(ROLETABLE_SKILL_TYPE, pSkill->U32(MAGICTYPE_TYPE))
+                    : nullptr;
+            if (pType == nullptr)
+                return false;
+            name = pType->Text(SkillTypeLayout::NAME, SkillTypeLayout::NAME_SIZE);
+            return !name.empty();
+        }
+        case GRIDCONTENT_PHANTLING:
+            if (const CPhantling* p = g_objHero.GetPhantling(static_cast<std::uint32_t>(nId))) {
+                name = p->GetName();
+                return true;
+            }
+            return false;
+        default:
+            return false;
+        }
     }
     // A right-click in the gathering backpack: the cell's entry goes back
     // to the hero's bag from the Phantling the window shows.

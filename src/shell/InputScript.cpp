@@ -116,7 +116,7 @@ const CYvDialog* TopDialogAt(POINT pt) {
     const std::vector<CYvDialog*>& dialogs = YvGuiMgrQuery()->GetDialogs();
     for (auto it = dialogs.rbegin(); it != dialogs.rend(); ++it) {
         const CYvDialog* pDlg = *it;
-        if (pDlg == nullptr || !pDlg->IsWindowVisible())
+        if (pDlg == nullptr || !YvGuiMgrQuery()->IsOnScreen(pDlg))
             continue;
         if (pDlg->PtInWindow(pt))
             return pDlg;

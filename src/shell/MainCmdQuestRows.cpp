@@ -202,8 +202,14 @@ void COrlentDlg::SetQuestCommands() {
         CDlgTaskPanel& panel = m_dlgGameInterface.m_CDlgTaskPanel;
         const bool bWasShown = panel.IsWindowVisible();
         panel.OnStepNotice(static_cast<std::uint32_t>(idTask));
-        if (!bWasShown && panel.IsWindowVisible())
+        if (!bWasShown && panel.IsWindowVisible()) {
+            // The step came from the NPC the player is talking to: the panel
+            // opened by itself behind the talk box, whose buttons it would
+            // otherwise cover.
+            if (m_dlgNpcTalk.IsWindowVisible())
+                m_dlgNpcTalk.BringWindowToTop();
             ShellTrace("show %u CDlgTaskPanel for task %d", CDlgTaskPanel::IDD, idTask);
+        }
     });
     SetCommand(UICMD_TASK_REWARD, [this](int) {
         CDlgTaskReward& reward = m_dlgGameInterface.m_CDlgTaskReward;

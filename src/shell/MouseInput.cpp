@@ -311,7 +311,7 @@ CPlayer* COrlentDlg::GetRoleUnderPointer() {
 HWND COrlentDlg::WindowUnderCursor(POINT pt) {
     const std::vector<CYvDialog*>& dialogs = GetGuiMgr()->GetDialogs();
     for (auto it = dialogs.rbegin(); it != dialogs.rend(); ++it)
-        if ((*it)->IsWindowVisible() && (*it)->PtInWindow(pt))
+        if (GetGuiMgr()->IsOnScreen(*it) && (*it)->PtInWindow(pt))
             return (*it)->GetSafeHwnd();
     return m_hWnd;
 }

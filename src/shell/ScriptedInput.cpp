@@ -177,7 +177,7 @@ void CScriptedInput::Step(COrlentDlg& dlg) {
         // is not the bar, or a lost press is silent.
         const std::vector<CYvDialog*>& dialogs = YvGuiMgrQuery()->GetDialogs();
         for (auto it = dialogs.rbegin(); it != dialogs.rend(); ++it)
-            if (*it != nullptr && (*it)->IsWindowVisible() && (*it)->PtInWindow(pt)) {
+            if (*it != nullptr && YvGuiMgrQuery()->IsOnScreen(*it) && (*it)->PtInWindow(pt)) {
                 if (*it != pBar)
                     ShellTrace("input: the press at (%ld, %ld) lands on dialog %u",
                                static_cast<long>(pt.x), static_cast<long>(pt.y),

@@ -70,6 +70,7 @@ void DemoServer::GiveBagItem(std::uint32_t id, std::uint32_t type, int durabilit
     Put<std::uint16_t>(p, 10, static_cast<std::uint16_t>(durability));
     Put<std::uint8_t>(p, 12, 1); // the bag
     Put<std::uint8_t>(p, 13, 1); // valid
+    Put<std::uint8_t>(p, 24, 1); // one of it (a stack shows its count)
     m_game.SendRecord(kItemInfo, WithList(p, {}));
 }
 

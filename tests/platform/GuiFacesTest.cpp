@@ -2,6 +2,7 @@
 // pictures: a dialog's panel, buttons by state, an edit typed into with its
 // caret, a list's selected row, bars, a grid's cells, and a background the
 // data set lacks drawn as the placeholder of its name.
+#include "backend/Backend.h"
 #include "dataset/GameDataSet.h"
 #include "gfx/GfxRecorder.h"
 #include "gui/YvGrid.h"
@@ -144,21 +145,33 @@ TEST_F(GuiFaces, TheDialogIsAFramedPanelAndEachButtonShowsItsState) {
     YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONUP, 0, Point(120, 115));
 }
 
-TEST_F(GuiFaces, ABackgroundTheDataSetLacksIsItsPlaceholderAtTheWindowsSize) {
+// A picture the data set lacks never shows its name: a button shows its
+// face and label instead, another control an unnamed tile at its size.
+TEST_F(GuiFaces, AMissingPictureShowsTheLabelNeverThePicturesName) {
+    m_dlg.pictured.SetWindowTextA("OK");
+    m_dlg.bar.SetBackGroundAni("LifeBar");
     Show();
+    const auto faces = BlocksIn(320, 110, 380, 130);
+    ASSERT_EQ(faces.size(), 1u) << "the button's face";
+    const auto strings = plat::gfx::Strings();
+    EXPECT_NE(std::find(strings.begin(), strings.end(), "OK"), strings.end());
     const auto pictures = plat::gfx::Calls(DrawKind::Picture);
     ASSERT_EQ(pictures.size(), 1u);
-    EXPECT_EQ(pictures[0].text, "ani/Control.Ani:OkButton:0");
-    EXPECT_EQ(pictures[0].x1, 320);
-    EXPECT_EQ(pictures[0].x2, 60);
-    EXPECT_EQ(pictures[0].y2, 20);
-    EXPECT_TRUE(BlocksIn(320, 110, 380, 130).empty()) << "no face under a background";
-    // Known to the data set, the set is drawn as it is.
+    EXPECT_EQ(pictures[0].text, "ani/Control.Ani:LifeBar:0");
+    EXPECT_EQ(pictures[0].x1, 110);
+    EXPECT_EQ(pictures[0].x2, 200);
+    EXPECT_EQ(pictures[0].y2, 10);
+    EXPECT_NE(pictures[0].c & plat::backend::kPictureOwnLabel, 0);
+    EXPECT_EQ(pictures[0].face, "") << "a tile without a name";
+    // Known to the data set, the button's picture is drawn as it is, its
+    // label over it.
     GameDataSetQuery()->SetAni(kControlAni, "OkButton", {CMySize{64, 24}});
     Show();
     const auto known = plat::gfx::Calls(DrawKind::Picture);
-    ASSERT_EQ(known.size(), 1u);
-    EXPECT_EQ(known[0].x2, 64);
+    ASSERT_EQ(known.size(), 2u);
+    EXPECT_EQ(known[1].text, "ani/Control.Ani:OkButton:0");
+    EXPECT_EQ(known[1].x2, 64);
+    EXPECT_TRUE(BlocksIn(320, 110, 380, 130).empty()) << "no face under a picture";
 }
 
 TEST_F(GuiFaces, AClickedEditTakesTheKeysAndShowsItsCaret) {

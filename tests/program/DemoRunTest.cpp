@@ -496,13 +496,16 @@ TEST_F(DemoRun, TheDemoPlayersTradeIsAcceptedFilledAndCompleted) {
     EXPECT_EQ(run.get(), peer::DemoResult::EnteredMap);
     std::fclose(out);
     // Accepted, then the blade offered: the player takes it and the trade
-    // is done; the Ruby is in the bag in the blade's place.
+    // is done; the Ruby is in the bag in the blade's place. The text and the
+    // bag's refresh may fall in one frame or two, in either order.
     EXPECT_TRUE(InOrder(Trace(), {"received 1056 24", "sent 1056 24", "show 137 CDlgTrade",
                                   "bag 288 shows 2 items", "sent 1056 24", "bag 288 shows 1 items",
-                                  "trade text: The trade is done.", "bag 288 shows 2 items"}));
+                                  "bag 288 shows 2 items"}));
+    EXPECT_TRUE(InOrder(Trace(), {"bag 288 shows 1 items", "trade text: The trade is done."}));
     EXPECT_TRUE(InOrder(Trace(), {"show 137 CDlgTrade", "trade 137 offers 1 entries",
                                   "trade text: The trade is done."}));
-    EXPECT_EQ(Trace().find("lands on dialog"), std::string::npos) << "no press went astray";
+    EXPECT_EQ(Trace().find("lands on dialog"), std::string::npos) << "no press went astray:\n"
+                                                                  << Trace();
     EXPECT_TRUE(InOrder(testsupport::ReadFile(serverLog),
                         {"game server: the hero accepted the trade with Mira",
                          "game server: Mira offers a Ruby and 500 money",
@@ -537,7 +540,8 @@ TEST_F(DemoRun, TheLegionWindowsMemberPageListsTheDemoLegion) {
                                   "3, funds 1,250,000, position Leader",
                                   "sent 1107 32", "legion members 360 lists 3 rows"}))
         << Trace();
-    EXPECT_EQ(Trace().find("lands on dialog"), std::string::npos) << "no press went astray";
+    EXPECT_EQ(Trace().find("lands on dialog"), std::string::npos) << "no press went astray:\n"
+                                                                  << Trace();
     EXPECT_TRUE(
         InOrder(testsupport::ReadFile(serverLog), {"game server: legion members from 0 sent"}));
 }
@@ -563,7 +567,8 @@ TEST_F(DemoRun, TheCombatPowerBarShownAtEntryOpensTheCombatPowerWindow) {
     EXPECT_TRUE(InOrder(
         Trace(), {"show 502 CDlgBattlePowerBar", "sent 1317 20", "show 463 CDlgBattlePower"}))
         << Trace();
-    EXPECT_EQ(Trace().find("lands on dialog"), std::string::npos) << "no press went astray";
+    EXPECT_EQ(Trace().find("lands on dialog"), std::string::npos) << "no press went astray:\n"
+                                                                  << Trace();
     EXPECT_TRUE(
         InOrder(testsupport::ReadFile(serverLog), {"game server: the rank of item 5000001 asked"}));
 }
@@ -598,7 +603,8 @@ TEST_F(DemoRun, TheForgerUpgradesTheDemoBlade) {
                                   "upgrade 487 says Steel_Blade is upgraded to Ordinary quality.",
                                   "sent 1009 32"}))
         << Trace();
-    EXPECT_EQ(Trace().find("lands on dialog"), std::string::npos) << "no press went astray";
+    EXPECT_EQ(Trace().find("lands on dialog"), std::string::npos) << "no press went astray:\n"
+                                                                  << Trace();
     EXPECT_TRUE(InOrder(testsupport::ReadFile(serverLog),
                         {"game server: the forger opens the upgrade window",
                          "game server: item 5000003 upgraded",
@@ -651,7 +657,8 @@ TEST_F(DemoRun, TheNewAuctionCountsDownAndTakesABidByItsButtons) {
                                   "sent 1175 87", "show 536 CDlgAuctionCurrent",
                                   "auction 536 asks at least 30,000", "sent 1175 87"}))
         << Trace();
-    EXPECT_EQ(Trace().find("lands on dialog"), std::string::npos) << "no press went astray";
+    EXPECT_EQ(Trace().find("lands on dialog"), std::string::npos) << "no press went astray:\n"
+                                                                  << Trace();
     EXPECT_TRUE(InOrder(testsupport::ReadFile(serverLog),
                         {"game server: the next auction item announced",
                          "game server: the current auction item sent",
@@ -687,7 +694,8 @@ TEST_F(DemoRun, TheHeroSheetOpensAtEntryAndListsTheDemoTitles) {
     EXPECT_TRUE(InOrder(Trace(), {"received 1010 36", "show 289 CDlgHeroAttribute", "sent 1130 20",
                                   "received 1130 20", "titles 317 lists 2 rows"}))
         << Trace();
-    EXPECT_EQ(Trace().find("lands on dialog"), std::string::npos) << "no press went astray";
+    EXPECT_EQ(Trace().find("lands on dialog"), std::string::npos) << "no press went astray:\n"
+                                                                  << Trace();
     EXPECT_TRUE(
         InOrder(testsupport::ReadFile(serverLog), {"game server: the hero sheet asked open",
                                                    "game server: the hero's 2 titles sent"}));
@@ -715,7 +723,8 @@ TEST_F(DemoRun, TheGoodsOfferBesideTheCompositionBuysAStone) {
     EXPECT_TRUE(InOrder(Trace(), {"show 494 CDlgWeaponCompose with the goods offer 522",
                                   "amount 342 asks for type 2010031", "sent 1009 32"}))
         << Trace();
-    EXPECT_EQ(Trace().find("lands on dialog"), std::string::npos) << "no press went astray";
+    EXPECT_EQ(Trace().find("lands on dialog"), std::string::npos) << "no press went astray:\n"
+                                                                  << Trace();
     EXPECT_TRUE(InOrder(testsupport::ReadFile(serverLog),
                         {"game server: the hero buys 1 of type 2010031"}));
 }
@@ -792,7 +801,8 @@ TEST_F(DemoRun, TheServersGradeGridRequestTakesThePlayersPick) {
         InOrder(Trace(), {"sent 1012 32", "received 1010 36", "show 401 CDlgGradeGrid mode 1",
                           "sent 1163 39", "hide 401 CDlgGradeGrid"}))
         << Trace();
-    EXPECT_EQ(Trace().find("lands on dialog"), std::string::npos) << "no press went astray";
+    EXPECT_EQ(Trace().find("lands on dialog"), std::string::npos) << "no press went astray:\n"
+                                                                  << Trace();
     EXPECT_TRUE(InOrder(testsupport::ReadFile(serverLog),
                         {"game server: the exam grade grid asked open",
                          "game server: the hero picks the grade of row 3, column 1, code 1"}));
@@ -842,7 +852,8 @@ TEST_F(DemoRun, TheNewAuctionShowsItsScheduleAndHistoryByItsTabs) {
                           "history 539 shows page 1/1 with 3 items",
                           "auction 536 asks at least 30,000", "sent 1175 87"}))
         << Trace();
-    EXPECT_EQ(Trace().find("lands on dialog"), std::string::npos) << "no press went astray";
+    EXPECT_EQ(Trace().find("lands on dialog"), std::string::npos) << "no press went astray:\n"
+                                                                  << Trace();
     EXPECT_TRUE(InOrder(testsupport::ReadFile(serverLog),
                         {"game server: the current auction item sent",
                          "game server: the auction history page 1 sent",
@@ -886,7 +897,8 @@ TEST_F(DemoRun, AFusionByScoreEndsInTheGrowthDice) {
                           "fusion 475 in mode 1 main 3000021 second 3000022", "sent 1503 19",
                           "received 1503 85", "dice 476 shows Score +0, experience score +0."}))
         << Trace();
-    EXPECT_EQ(Trace().find("lands on dialog"), std::string::npos) << "no press went astray";
+    EXPECT_EQ(Trace().find("lands on dialog"), std::string::npos) << "no press went astray:\n"
+                                                                  << Trace();
     EXPECT_TRUE(InOrder(testsupport::ReadFile(serverLog),
                         {"game server: the fusion window opened; waiting for a fusion",
                          "game server: the fusion of Phantling 3000021 agreed"}))
@@ -951,7 +963,8 @@ TEST_F(DemoRun, TheBoardsCivilListAppointsTheDemoPhantling) {
     EXPECT_TRUE(InOrder(Trace(), {"candidates 497 lists 3 for position 6", "received 2044 32",
                                   "board 496 holders 6 Pip"}))
         << Trace();
-    EXPECT_EQ(Trace().find("lands on dialog"), std::string::npos) << "no press went astray";
+    EXPECT_EQ(Trace().find("lands on dialog"), std::string::npos) << "no press went astray:\n"
+                                                                  << Trace();
     EXPECT_TRUE(InOrder(testsupport::ReadFile(serverLog),
                         {"game server: the list of post 6 sent",
                          "game server: Phantling 3000001 appointed to post 6"}))
@@ -988,7 +1001,8 @@ TEST_F(DemoRun, TheEquipmentsWeaponButtonRaisesTheDemoBlade) {
                   "received 1025 23", "command 1023 UICMD_WEAPON_MASTERY_CHANGED",
                   "show 485 CDlgWeaponMastery, first row at level 2"}))
         << Trace();
-    EXPECT_EQ(Trace().find("lands on dialog"), std::string::npos) << "no press went astray";
+    EXPECT_EQ(Trace().find("lands on dialog"), std::string::npos) << "no press went astray:\n"
+                                                                  << Trace();
     EXPECT_TRUE(InOrder(testsupport::ReadFile(serverLog),
                         {"game server: the hero's blade proficiency sent",
                          "game server: blade proficiency raised to level 2"}))
@@ -1027,7 +1041,8 @@ TEST_F(DemoRun, ThePickedGradeStartsAPracticeThatThePlayerAnswersAndStops) {
         << Trace();
     // The answers are shown shuffled: the one at A may be right or wrong.
     EXPECT_NE(Trace().find("\npractice 404 answer "), std::string::npos) << Trace();
-    EXPECT_EQ(Trace().find("lands on dialog"), std::string::npos) << "no press went astray";
+    EXPECT_EQ(Trace().find("lands on dialog"), std::string::npos) << "no press went astray:\n"
+                                                                  << Trace();
     const std::string log = testsupport::ReadFile(serverLog);
     EXPECT_TRUE(
         InOrder(log, {"game server: the practice begins", "game server: practice question 1 sent",
@@ -1067,7 +1082,8 @@ TEST_F(DemoRun, TheToolbarsSkillTreeLearnsTheFirstSkill) {
                                   "skill tree 456 says You learned Swift Strike.",
                                   "skill tree 456 slot 32 plays magictree_learn"}))
         << Trace();
-    EXPECT_EQ(Trace().find("lands on dialog"), std::string::npos) << "no press went astray";
+    EXPECT_EQ(Trace().find("lands on dialog"), std::string::npos) << "no press went astray:\n"
+                                                                  << Trace();
     EXPECT_TRUE(InOrder(testsupport::ReadFile(serverLog), {"game server: skill 100101 learned"}))
         << testsupport::ReadFile(serverLog);
 }
@@ -1128,7 +1144,8 @@ TEST_F(DemoRun, TheHeadlessDemoRunPlaysTheWholeScriptAndShowsTheRankingAtTheEnd)
                                   "phantling ranking 529 lists 8 rows",
                                   "state 1100"}))
         << Trace();
-    EXPECT_EQ(Trace().find("lands on dialog"), std::string::npos) << "no press went astray";
+    EXPECT_EQ(Trace().find("lands on dialog"), std::string::npos) << "no press went astray:\n"
+                                                                  << Trace();
     // Nothing the script waits for is shown over by the list: it opens once,
     // at the end.
     const std::string trace = Trace();
@@ -1187,7 +1204,8 @@ TEST_F(DemoRun, TheFloatingPigeonButtonOpensTheBoardWhereANoticeMovesUp) {
                                   "received 2051 396", before}))
         << Trace();
     EXPECT_NE(Trace().find("command 1116 UICMD_PUBLISH_ASK\n"), std::string::npos) << Trace();
-    EXPECT_EQ(Trace().find("lands on dialog"), std::string::npos) << "no press went astray";
+    EXPECT_EQ(Trace().find("lands on dialog"), std::string::npos) << "no press went astray:\n"
+                                                                  << Trace();
     EXPECT_TRUE(
         InOrder(testsupport::ReadFile(serverLog),
                 {"game server: the hero's second currency sent",
@@ -1243,7 +1261,8 @@ TEST_F(DemoRun, ThePickedGradeStartsAnExamThatThePlayerAnswersAndHandsIn) {
                   "input: click 1605 on 413", "sent 1163 39", "hide 413 CDlgExamA"}))
         << Trace();
     EXPECT_EQ(Trace().find("practice 404"), std::string::npos) << "no practice began";
-    EXPECT_EQ(Trace().find("lands on dialog"), std::string::npos) << "no press went astray";
+    EXPECT_EQ(Trace().find("lands on dialog"), std::string::npos) << "no press went astray:\n"
+                                                                  << Trace();
 }
 
 // The player opens the species hold from the toolbar: it lists the species
@@ -1320,7 +1339,8 @@ TEST_F(DemoRun, TheTrainersSelectionStartsASkillTrainingOnTheGround) {
                                   "settlement 547 shows Fortune, Training time: 1 min 30 s, Lv1 "
                                   "25.00%  ->  Lv1 47.50%"}))
         << Trace();
-    EXPECT_EQ(Trace().find("lands on dialog"), std::string::npos) << "no press went astray";
+    EXPECT_EQ(Trace().find("lands on dialog"), std::string::npos) << "no press went astray:\n"
+                                                                  << Trace();
     // The server read the request's trainer (8), skill (16) and value (20).
     EXPECT_TRUE(InOrder(testsupport::ReadFile(serverLog),
                         {"game server: the drillmaster takes the hero to the training ground",
@@ -1368,7 +1388,8 @@ TEST_F(DemoRun, TheTrainersSecondOfferPicksAKindInTheTrainingHold) {
                   "settlement 547 shows Recovery training: Tide Crab, Training time: 1 min 30 s, "
                   "Lv1 41.67%  ->  Lv1 79.17%"}))
         << Trace();
-    EXPECT_EQ(Trace().find("lands on dialog"), std::string::npos) << "no press went astray";
+    EXPECT_EQ(Trace().find("lands on dialog"), std::string::npos) << "no press went astray:\n"
+                                                                  << Trace();
     EXPECT_TRUE(InOrder(testsupport::ReadFile(serverLog),
                         {"game server: the trainer asks for the training selection",
                          "game server: the trainer asks for the training hold",
@@ -1409,7 +1430,8 @@ TEST_F(DemoRun, TheMenderRepairsTheWornBladeInTheBagAndTheWornCap) {
                                   "sent 1009 32", "input: click 3229 on 453", "sent 1009 32",
                                   "received 1009 32", "worn-out items 0"}))
         << Trace();
-    EXPECT_EQ(Trace().find("lands on dialog"), std::string::npos) << "no press went astray";
+    EXPECT_EQ(Trace().find("lands on dialog"), std::string::npos) << "no press went astray:\n"
+                                                                  << Trace();
     EXPECT_TRUE(InOrder(testsupport::ReadFile(serverLog),
                         {"game server: the mender stands beside the hero; a worn blade and cap",
                          "game server: item 5000010 repaired for 84 money",

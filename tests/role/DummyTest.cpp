@@ -5,6 +5,7 @@
 #include "feature/Phantling.h"
 #include "foundation/GameStateLink.h"
 #include "gamemap/IGamemap.h"
+#include "gfx/CMyBitmap.h"
 #include "gfx/GfxRecorder.h"
 #include "network/Network.h"
 #include "network/msg/MsgObserve.h"
@@ -359,6 +360,31 @@ TEST_F(DummyTest, ShowDrawsAtTheEffectPointOrInBattleAtTheScreenPoint) {
     ASSERT_EQ(tests.size(), 2u);
     EXPECT_EQ(tests[1].ints[0], 40);
     EXPECT_EQ(tests[1].ints[1], 50);
+}
+
+// A window's preview stands at the window's point wherever the map's view
+// lies: the body placed at the point's effect position is drawn back there.
+TEST_F(DummyTest, APreviewIsDrawnAtTheWindowsPointWhateverTheMapsView) {
+    CDummy dummy;
+    dummy.SetLook(1003);
+    IGamemap* pMap = QueryDefaultGamemap();
+    for (const POINT view : {POINT{0, 0}, POINT{-223, -229}, POINT{900, 400}}) {
+        pMap->SetViewOrigin(&view);
+        CMyBitmap::SetFlatCamera(0, 0, 100);
+        plat::gfx::Reset();
+        dummy.Show(POINT{300, 250}, 100, 0, 0, 0);
+        const auto figures = plat::gfx::Calls(plat::gfx::DrawKind::Figure);
+        ASSERT_EQ(figures.size(), 1u) << view.x;
+        EXPECT_EQ(figures[0].x1, 300) << view.x;
+        EXPECT_EQ(figures[0].y1, 250) << view.x;
+        // The windows drawn after it see the screen through the flat camera.
+        int sx = 0, sy = 0;
+        CMyBitmap::SceneToScreen(10.0f, 20.0f, 0.0f, sx, sy);
+        EXPECT_EQ(sx, 10);
+        EXPECT_EQ(sy, 20);
+    }
+    const POINT none{0, 0};
+    pMap->SetViewOrigin(&none);
 }
 
 TEST_F(DummyTest, NamesAndRelease) {

@@ -170,9 +170,9 @@ TEST_F(JournalMatch, TheGroundBodiesAndEffectsShowWhereTheyAreAsked) {
     body->Release();
 }
 
-// The ground is painted once and shown again while it stays the same; any
-// change to it (the view moving) paints it anew, and every cell shows its
-// own colour with no gap to its neighbours.
+// The ground is painted once and shown again while it stays the same; the
+// view moving moves it, and every cell shows its own colour with no gap to
+// its neighbours.
 TEST_F(JournalMatch, TheGroundIsPaintedAgainOnlyWhenItChanges) {
     plat::ScopedRecording on(true);
     auto frame = [&](int viewX) {
@@ -192,11 +192,14 @@ TEST_F(JournalMatch, TheGroundIsPaintedAgainOnlyWhenItChanges) {
     auto counters = m_screen.GetCounters();
     EXPECT_EQ(counters.backdropsDrawn - start.backdropsDrawn, 1);
     EXPECT_EQ(counters.backdropsReused - start.backdropsReused, 1);
+    // A moved view keeps what stays in view and paints what came in: the
+    // very pixels of a whole paint.
     const std::vector<std::uint32_t> moved = frame(8);
     EXPECT_NE(moved, first);
     EXPECT_EQ(frame(0), first);
     counters = m_screen.GetCounters();
-    EXPECT_EQ(counters.backdropsDrawn - start.backdropsDrawn, 3);
+    EXPECT_EQ(counters.backdropsDrawn - start.backdropsDrawn, 1);
+    EXPECT_EQ(counters.backdropsScrolled - start.backdropsScrolled, 2);
 
     // Each cell's colour a little off its centre (its diagonals, a wall's
     // cross, meet there).

@@ -17,6 +17,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <utility>
 
@@ -57,6 +59,20 @@ public:
     CYvButton button;
     int clicks = 0;
     std::vector<std::pair<UINT, unsigned>> keys;
+};
+
+// A window with an edit that has the keyboard.
+constexpr unsigned kEditDialog = 4243;
+class EditProbe : public CYvDialog {
+public:
+    EditProbe() : CYvDialog(kEditDialog) {}
+    void DoDataExchange() override { DDX_Control(1, edit); }
+    int OnInitDialog() override {
+        AddCtrl(&edit);
+        edit.SetFontColor(0xFFFFFFFF);
+        return 1;
+    }
+    CYvEdit edit;
 };
 
 class LoginScreen : public ScreenTest {
@@ -112,6 +128,18 @@ protected:
         ASSERT_TRUE(probe.Create());
         probe.ShowWindow(1);
         probe.BringWindowToTop();
+    }
+
+    void ShowEditProbe(EditProbe& probe) {
+        CYvLayoutEntry dlg;
+        dlg.SetSetting("Rect", "300,300,300,60");
+        YvGuiMgrQuery()->SetLayoutEntry(0, kEditDialog, dlg);
+        CYvLayoutEntry edit;
+        edit.SetSetting("Rect", "20,20,200,16");
+        YvGuiMgrQuery()->SetLayoutEntry(kEditDialog, 1, edit);
+        ASSERT_TRUE(probe.Create());
+        probe.ShowWindow(1);
+        probe.edit.SetFocus();
     }
 
     std::optional<COrlentApp> m_app;
@@ -309,6 +337,97 @@ TEST_F(LoginScreen, AKeyOnTheScreenTypesIntoTheLoginAccountField) {
     Push(e);
     ASSERT_TRUE(PumpUntil([] { return !plat::keyboard::IsKeyDown(0x1E); }));
     EXPECT_EQ(login->GetMovie()->GetVariable("VAR_LOGINUSER"), "a");
+}
+
+// A person typing fast: 40 key events reach the screen before a frame
+// polls the keyboard once, the shifted letters among them. The account
+// field still gets every letter, in order.
+TEST_F(LoginScreen, FortyKeysInOneFrameAllReachTheAccountFieldInOrder) {
+    auto* login = dynamic_cast<CDlgLogin*>(FindDialog(kLoginDialog));
+    ASSERT_NE(login, nullptr);
+    ASSERT_NE(login->GetMovie(), nullptr);
+    login->GetMovie()->SetVariable("VAR_FOCUS", "1");
+    const std::string typed = "aBcDeFgHiJklmno"; // the field's limit: 15
+    int events = 0;
+    auto key = [&](SDL_Scancode code, SDL_Keycode sym, bool down) {
+        SDL_Event e{};
+        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+        e.key.keysym.scancode = code;
+        e.key.keysym.sym = sym;
+        Push(e);
+        ++events;
+    };
+    for (char ch : typed) {
+        const char lower = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        const auto code = static_cast<SDL_Scancode>(SDL_SCANCODE_A + (lower - 'a'));
+        const bool shifted = ch != lower;
+        if (shifted)
+            key(SDL_SCANCODE_LSHIFT, SDLK_LSHIFT, true);
+        key(code, lower, true);
+        key(code, lower, false);
+        if (shifted)
+            key(SDL_SCANCODE_LSHIFT, SDLK_LSHIFT, false);
+    }
+    ASSERT_EQ(events, 40);
+    EXPECT_TRUE(PumpUntil([&] {
+        m_app->OnIdle(0);
+        return login->GetMovie()->GetVariable("VAR_LOGINUSER") == typed;
+    })) << login->GetMovie()->GetVariable("VAR_LOGINUSER");
+    // The caret stands after the last letter.
+    EXPECT_EQ(login->GetMovie()->GetVariable("VAR_STARTTOFLASH"), "15");
+}
+
+// The same for an edit of the windows, which takes typed text: 40 key and
+// text events in one frame all reach it in order, and a secret entry's caret
+// stands after its last mark on the screen.
+TEST_F(LoginScreen, FortyKeyAndTextEventsInOneFrameAllReachTheEditInOrder) {
+    EditProbe probe;
+    ShowEditProbe(probe);
+    const std::string typed = "thequickbrownfoxjump";
+    for (char ch : typed) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.state = SDL_PRESSED;
+        e.key.keysym.scancode = static_cast<SDL_Scancode>(SDL_SCANCODE_A + (ch - 'a'));
+        e.key.keysym.sym = ch;
+        Push(e);
+        SDL_Event text{};
+        text.type = SDL_TEXTINPUT;
+        text.text.text[0] = ch;
+        Push(text);
+    }
+    ASSERT_TRUE(PumpUntil([&] { return probe.edit.GetWindowText().size() >= typed.size(); }));
+    EXPECT_EQ(probe.edit.GetWindowText(), typed);
+    int start = 0, end = 0;
+    probe.edit.GetSel(start, end);
+    EXPECT_EQ(end, static_cast<int>(typed.size()));
+    // A secret entry: nine marks, the caret after the ninth.
+    probe.edit.WipeText();
+    probe.edit.SetPasswordChar('*');
+    for (char ch : std::string("demo-pass")) {
+        SDL_Event text{};
+        text.type = SDL_TEXTINPUT;
+        text.text.text[0] = ch;
+        Push(text);
+    }
+    ASSERT_TRUE(PumpUntil([&] { return probe.edit.GetWindowText().size() >= 9; }));
+    ASSERT_TRUE(RunFrames(2));
+    const Shot shot = TakeShot();
+    RECT rc{};
+    probe.edit.GetWindowRect(rc);
+    CMySize cell{};
+    CMyBitmap::GetFontSize(cell);
+    const int caret = rc.left + 9 * cell.cx;
+    // The marks' pixels lie left of the caret, none beyond it.
+    int rightmostMark = -1;
+    for (int y = rc.top + 2; y < rc.bottom - 1; ++y)
+        for (int x = rc.left + 1; x < rc.right - 1; ++x)
+            if (const std::uint32_t p = shot(x, y);
+                x != caret && (p >> 16) > 0xA0 && ((p >> 8) & 0xFF) > 0xA0 && (p & 0xFF) > 0xA0)
+                rightmostMark = std::max(rightmostMark, x);
+    EXPECT_GT(rightmostMark, rc.left + 8 * cell.cx);
+    EXPECT_LT(rightmostMark, caret);
 }
 
 TEST_F(LoginScreen, ClosingTheWindowEndsTheRunAsTheProgramsOwnQuit) {

@@ -56,7 +56,8 @@ TEST(ScreenText, BadBytesAreReplacedBeforeTheFont) {
         {"a\xD6", "a?"},                                  // lead byte without its trail
         {"\xD6 a", "? a"},                                // a second byte that is no trail byte
         {"\x80\xFF", "??"},                               // bytes that start nothing
-        {"tab\there\n", "tab?here?"},                     // control characters
+        {"tab\there\x01", "tab?here?"},                   // control characters
+        {"line\r\n", "line  "},                           // a line end is blank
         {std::string("a\0b", 3), "a?b"},
     };
     for (const Case& c : cases)

@@ -535,6 +535,13 @@ TEST_F(ExamWindows, MinimisedWindowsComeBackByTheRestoreButtonWhileTheyExist) {
 }
 
 TEST_F(ExamWindows, TheWindowDrawsItsPicturesAndItsClockDigits) {
+    // The pictures are there: a picture without its file is not drawn (what
+    // it stands for is, without it).
+    const char* present[] = {"NoHintExerciseBG.bmp", "PitchOnBtn.bmp", "ChooseBG.bmp",
+                             "FinishBtn.bmp",        "GreenColon.bmp", "Green0.bmp",
+                             "Green2.bmp",           "Green5.bmp",     "Green7.bmp"};
+    for (const char* name : present)
+        GameDataSetQuery()->SetAni("Data2/Educate", name, {CMySize{1024, 1024}});
     BeginExam();
     ServeQuestion(501, "first?");
     Click(Exam(), CExamWindow::IDC_PICK_A + 2);
@@ -559,6 +566,8 @@ TEST_F(ExamWindows, TheWindowDrawsItsPicturesAndItsClockDigits) {
     EXPECT_EQ(has("Data2/Educate:Green0.bmp:0"), 3);
     EXPECT_EQ(has("Data2/Educate:Green7.bmp:0"), 1);
     EXPECT_EQ(has("Data2/Educate:Red0.bmp:0"), 0);
+    for (const char* name : present)
+        GameDataSetQuery()->SetAni("Data2/Educate", name, {});
 }
 
 // The picture index read from a file of the run folder: what a broken or

@@ -60,6 +60,29 @@ TEST_F(WindowUtils, LayoutMovesTheKnownWindowsAndCountsAllEntries) {
 
 // The hover and press state of a window from the cursor and the left button
 // the last mouse messages left; no window leaves both outputs as they were.
+// A battle puts the world's windows away: one still shown in its own
+// state covers nothing then, so a click there reaches the battle field.
+TEST_F(WindowUtils, OnlyAWindowOnTheScreenCoversAPoint) {
+    CMyYvDialog world(603);
+    world.Create();
+    YvGuiMgrQuery()->AddDialog(&world);
+    world.MoveWindow(100, 100, 50, 50);
+    world.ShowWindow(1);
+    world.SetWorldWindow(true);
+    const POINT inside{120, 120};
+    EXPECT_TRUE(IsPointUnderShownDialog(inside));
+    EXPECT_FALSE(IsPointUnderShownDialog(inside, 603));
+    EXPECT_FALSE(IsPointUnderShownDialog(POINT{150, 120}));
+    YvGuiMgrQuery()->SetWorldShown(false);
+    EXPECT_TRUE(world.IsWindowVisible());
+    EXPECT_FALSE(IsPointUnderShownDialog(inside));
+    YvGuiMgrQuery()->SetWorldShown(true);
+    EXPECT_TRUE(IsPointUnderShownDialog(inside));
+    world.ShowWindow(0);
+    EXPECT_FALSE(IsPointUnderShownDialog(inside));
+    YvGuiMgrQuery()->RemoveDialog(&world);
+}
+
 TEST_F(WindowUtils, CursorStateFollowsTheMouseMessages) {
     CMyYvDialog shown(603);
     shown.Create();

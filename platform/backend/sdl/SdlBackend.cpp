@@ -2,7 +2,9 @@
 
 #include "backend/RecordingBackend.h"
 #include "backend/sdl/SdlFrameWindow.h"
+#include "backend/sdl/SdlCellText.h"
 #include "backend/sdl/SdlKeys.h"
+#include "backend/sdl/SdlPaint.h"
 #include "backend/sdl/SdlText.h"
 #include "dataset/DataPath.h"
 #include "display/Display.h"
@@ -40,8 +42,6 @@ namespace {
 // The game font's line height; half of it is a byte's cell.
 constexpr int kGameFontSize = 12;
 constexpr int kLabelFontSize = 10;
-constexpr int kMinFontSize = 6;
-constexpr int kMaxFontSize = 48;
 // The largest back buffer a screen mode may ask for, and the highest band
 // above it.
 constexpr int kMaxScreenSide = 8192;
@@ -169,26 +169,6 @@ struct CachedPicture {
     int h = 0;
 };
 
-// A shape of a backdrop, kept to tell whether the next frame's backdrop is
-// the same.
-struct BackdropShape {
-    int pointCount = 0;
-    CMyPos points[kMaxPolygonPoints] = {};
-    std::uint32_t colour = 0;
-    std::uint32_t colour2 = 0;
-    int marks = 0;
-
-    bool operator==(const BackdropShape& o) const {
-        if (pointCount != o.pointCount || colour != o.colour || colour2 != o.colour2 ||
-            marks != o.marks)
-            return false;
-        for (int i = 0; i < pointCount; ++i)
-            if (points[i].x != o.points[i].x || points[i].y != o.points[i].y)
-                return false;
-        return true;
-    }
-};
-
 // A see-through colour kept as a texture; the renderer lays a texture over
 // the screen at a fraction of the cost of blending a filled rectangle.
 struct Shade {
@@ -201,6 +181,8 @@ constexpr std::size_t kMaxShades = 16;
 // Below this many shapes a backdrop is drawn as it comes: a copy of the
 // whole screen would cost more than the shapes.
 constexpr std::size_t kMinBackdropShapes = 16;
+// How far a view may move in one frame and keep what stays in view.
+constexpr int kMaxBackdropScroll = 256;
 
 void AppendNumber(std::string& out, long long v) {
     char buf[24];
@@ -229,10 +211,8 @@ struct SdlBackend::Impl {
     int offsetY = 0;
     std::atomic<HWND> inputWnd{nullptr};
 
-    std::string fontPath;
-    std::map<int, TTF_Font*> fonts;
+    sdl::CellTextRenderer text;
     bool gameFont = false;
-    std::unordered_map<std::string, CachedText> texts;
     std::unordered_map<std::string, CachedPicture> pictures;
     std::unordered_map<std::string, CachedText> tiles;
     std::unordered_map<std::string, CachedText> figures;
@@ -249,11 +229,14 @@ struct SdlBackend::Impl {
     // long as the same block and shapes come.
     bool inBackdrop = false;
     std::uint32_t backdropColour = 0;
-    std::vector<BackdropShape> backdrop;
+    std::vector<sdl::BackdropShape> backdrop;
     std::uint32_t cachedBackdropColour = 0;
-    std::vector<BackdropShape> cachedBackdrop;
+    std::vector<sdl::BackdropShape> cachedBackdrop;
     SDL_Texture* backdropTexture = nullptr;
+    // The backdrop's pixels, painted here; held while they are the cached
+    // backdrop's.
     std::vector<std::uint32_t> backdropPixels;
+    bool pixelsHeld = false;
     // See-through blocks by colour (ARGB), each as large as the largest
     // drawn in it.
     std::unordered_map<std::uint32_t, Shade> shades;
@@ -281,19 +264,6 @@ struct SdlBackend::Impl {
     bool OnUiThread() const { return started && std::this_thread::get_id() == uiThread; }
     bool CanDraw() const { return OnUiThread() && target && !g_displayLost; }
 
-    TTF_Font* Font(int size) {
-        size = std::clamp(size, kMinFontSize, kMaxFontSize);
-        auto it = fonts.find(size);
-        if (it != fonts.end())
-            return it->second;
-        TTF_Font* font = fontPath.empty() ? nullptr : TTF_OpenFont(fontPath.c_str(), size);
-        if (!font)
-            Trace("font " + fontPath + " at " + std::to_string(size) +
-                  " px could not be opened: " + TTF_GetError());
-        fonts[size] = font; // a failure is not retried every frame
-        return font;
-    }
-
     void SetColour(std::uint32_t argb, bool opaque) {
         const SDL_Color c = ColourOf(argb);
         DrawColour(c.r, c.g, c.b, opaque ? 255 : c.a);
@@ -307,11 +277,7 @@ struct SdlBackend::Impl {
         SDL_SetRenderDrawColor(renderer, r, g, b, a);
     }
 
-    void DropTexts() {
-        for (auto& [k, t] : texts)
-            SDL_DestroyTexture(t.texture);
-        texts.clear();
-    }
+    void DropTexts() { text.DropLines(); }
 
     void DropPictures() {
         for (auto& [k, p] : pictures)
@@ -349,10 +315,10 @@ struct SdlBackend::Impl {
         SDL_RenderFillRect(renderer, &all);
     }
 
-    void DrawBackdropShapes(const std::vector<BackdropShape>& shapes) {
+    void DrawBackdropShapes(const std::vector<sdl::BackdropShape>& shapes) {
         DrawOp op;
         op.kind = DrawKind::Polygon;
-        for (const BackdropShape& shape : shapes) {
+        for (const sdl::BackdropShape& shape : shapes) {
             op.pointCount = shape.pointCount;
             std::copy(std::begin(shape.points), std::end(shape.points), op.points);
             op.colour = shape.colour;
@@ -363,93 +329,11 @@ struct SdlBackend::Impl {
         Flush();
     }
 
-    // Paints a backdrop of opaque shapes into its pixels itself, many times
-    // faster than the renderer fills shapes; false, with nothing painted,
-    // when a shape is see-through.
+    // Paints the backdrop into its pixels, many times faster than the
+    // renderer fills shapes; false, with nothing painted, when a shape is
+    // see-through.
     bool PaintBackdrop() {
-        for (const BackdropShape& shape : backdrop) {
-            const std::uint32_t fill = shape.colour >> 24, edge = shape.colour2 >> 24;
-            if ((fill != 0 && fill != 0xFF) || (edge != 0 && edge != 0xFF))
-                return false;
-        }
-        backdropPixels.assign(static_cast<std::size_t>(width) * height,
-                              0xFF000000u | backdropColour);
-        for (const BackdropShape& shape : backdrop) {
-            const int n = std::clamp(shape.pointCount, 0, kMaxPolygonPoints);
-            if (n < 2)
-                continue;
-            if ((shape.colour >> 24) != 0 && n >= 3)
-                PaintConvex(shape.points, n, shape.colour);
-            if ((shape.colour2 >> 24) == 0)
-                continue;
-            for (int i = 0; i < n; ++i)
-                PaintLine(shape.points[i], shape.points[(i + 1) % n], shape.colour2);
-            if ((shape.marks & kPolygonCross) != 0 && n == 4) {
-                PaintLine(shape.points[0], shape.points[2], shape.colour2);
-                PaintLine(shape.points[1], shape.points[3], shape.colour2);
-            }
-        }
-        return true;
-    }
-
-    // A convex shape's pixels: those whose centres lie inside it, a centre
-    // on a left or top edge counting as inside, so shapes that share an
-    // edge neither overlap nor leave a gap.
-    void PaintConvex(const CMyPos* p, int n, std::uint32_t argb) {
-        double top = p[0].y, bottom = p[0].y;
-        for (int i = 1; i < n; ++i) {
-            top = std::min<double>(top, p[i].y);
-            bottom = std::max<double>(bottom, p[i].y);
-        }
-        const int y0 = std::max(0, static_cast<int>(std::ceil(top - 0.5)));
-        const int y1 = std::min(height, static_cast<int>(std::ceil(bottom - 0.5)));
-        for (int y = y0; y < y1; ++y) {
-            const double yc = y + 0.5;
-            double left = 0, right = 0;
-            bool any = false;
-            for (int i = 0; i < n; ++i) {
-                const CMyPos a = p[i], b = p[(i + 1) % n];
-                if (a.y == b.y || yc < std::min(a.y, b.y) || yc >= std::max(a.y, b.y))
-                    continue;
-                const double x = a.x + (yc - a.y) * (b.x - a.x) / (b.y - a.y);
-                left = any ? std::min(left, x) : x;
-                right = any ? std::max(right, x) : x;
-                any = true;
-            }
-            if (!any)
-                continue;
-            const int x0 = std::max(0, static_cast<int>(std::ceil(left - 0.5)));
-            const int x1 = std::min(width, static_cast<int>(std::ceil(right - 0.5)));
-            if (x0 < x1)
-                std::fill_n(backdropPixels.begin() + static_cast<std::ptrdiff_t>(y) * width + x0,
-                            x1 - x0, argb);
-        }
-    }
-
-    // A line between two points, both ends drawn, cut to the screen first.
-    void PaintLine(CMyPos a, CMyPos b, std::uint32_t argb) {
-        const SDL_Rect all{0, 0, width, height};
-        int x = a.x, y = a.y, x1 = b.x, y1 = b.y;
-        if (!SDL_IntersectRectAndLine(&all, &x, &y, &x1, &y1))
-            return;
-        const int dx = std::abs(x1 - x), dy = -std::abs(y1 - y);
-        const int sx = x < x1 ? 1 : -1, sy = y < y1 ? 1 : -1;
-        int err = dx + dy;
-        for (;;) {
-            if (x >= 0 && y >= 0 && x < width && y < height)
-                backdropPixels[static_cast<std::size_t>(y) * width + x] = argb;
-            if (x == x1 && y == y1)
-                return;
-            const int e2 = 2 * err;
-            if (e2 >= dy) {
-                err += dy;
-                x += sx;
-            }
-            if (e2 <= dx) {
-                err += dx;
-                y += sy;
-            }
-        }
+        return sdl::PaintOpaqueShapes(backdropPixels, width, height, backdropColour, backdrop);
     }
 
     // Shows the backdrop collected so far: from the cache when it is the
@@ -464,36 +348,70 @@ struct SdlBackend::Impl {
             DrawBackdropShapes(backdrop);
             return;
         }
-        const bool same =
-            backdropTexture && backdropColour == cachedBackdropColour && backdrop == cachedBackdrop;
+        const bool same = (pixelsHeld || backdropTexture) &&
+                          backdropColour == cachedBackdropColour && backdrop == cachedBackdrop;
+        bool scrolled = false;
         if (!same) {
-            if (!backdropTexture) {
-                backdropTexture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
-                                                    SDL_TEXTUREACCESS_TARGET, width, height);
-                if (backdropTexture)
-                    SDL_SetTextureBlendMode(backdropTexture, SDL_BLENDMODE_NONE);
-            }
-            if (!backdropTexture || SDL_SetRenderTarget(renderer, backdropTexture) != 0) {
-                // No texture to keep it in: drawn straight, every frame.
-                SDL_SetRenderTarget(renderer, target);
-                DrawBackdropBlock(backdropColour);
-                DrawBackdropShapes(backdrop);
+            // A view that moved keeps what stays in view and paints only
+            // what came in; otherwise the whole backdrop is painted.
+            scrolled = pixelsHeld && backdropColour == cachedBackdropColour &&
+                       sdl::ScrollOpaqueShapes(backdropPixels, width, height, backdropColour,
+                                               cachedBackdrop, backdrop, kMaxBackdropScroll);
+            pixelsHeld = scrolled || PaintBackdrop();
+            if (!pixelsHeld && !DrawBackdropIntoTexture())
                 return;
-            }
-            if (PaintBackdrop()) {
-                SDL_SetRenderTarget(renderer, target);
-                SDL_UpdateTexture(backdropTexture, nullptr, backdropPixels.data(), width * 4);
-            } else {
-                DrawBackdropBlock(backdropColour);
-                DrawBackdropShapes(backdrop);
-                SDL_SetRenderTarget(renderer, target);
-            }
             cachedBackdropColour = backdropColour;
             cachedBackdrop.swap(backdrop);
         }
-        SDL_RenderCopy(renderer, backdropTexture, nullptr, nullptr);
+        // Painted pixels go into the back buffer at once; shapes the
+        // renderer drew are copied from their texture.
+        SDL_RenderFlush(renderer);
+        if (pixelsHeld &&
+            SDL_UpdateTexture(target, nullptr, backdropPixels.data(), width * 4) != 0) {
+            // A renderer that cannot take pixels into its target takes them
+            // into a texture of their own.
+            if (!backdropTexture)
+                backdropTexture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                                    SDL_TEXTUREACCESS_STATIC, width, height);
+            if (!backdropTexture) {
+                DrawBackdropBlock(backdropColour);
+                DrawBackdropShapes(cachedBackdrop);
+                return;
+            }
+            SDL_SetTextureBlendMode(backdropTexture, SDL_BLENDMODE_NONE);
+            SDL_UpdateTexture(backdropTexture, nullptr, backdropPixels.data(), width * 4);
+            SDL_RenderCopy(renderer, backdropTexture, nullptr, nullptr);
+        } else if (!pixelsHeld) {
+            SDL_RenderCopy(renderer, backdropTexture, nullptr, nullptr);
+        }
         std::lock_guard lock(countersMutex);
-        ++(same ? counters.backdropsReused : counters.backdropsDrawn);
+        ++(same       ? counters.backdropsReused
+           : scrolled ? counters.backdropsScrolled
+                      : counters.backdropsDrawn);
+    }
+
+    // The renderer draws the backdrop's shapes into a texture of its own,
+    // to be shown from there while it stays the same; false (and drawn
+    // straight into the frame) without such a texture.
+    bool DrawBackdropIntoTexture() {
+        const std::vector<sdl::BackdropShape>& shapes =
+            backdrop.empty() ? cachedBackdrop : backdrop;
+        if (!backdropTexture) {
+            backdropTexture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                                SDL_TEXTUREACCESS_TARGET, width, height);
+            if (backdropTexture)
+                SDL_SetTextureBlendMode(backdropTexture, SDL_BLENDMODE_NONE);
+        }
+        if (!backdropTexture || SDL_SetRenderTarget(renderer, backdropTexture) != 0) {
+            SDL_SetRenderTarget(renderer, target);
+            DrawBackdropBlock(backdropColour);
+            DrawBackdropShapes(shapes);
+            return false;
+        }
+        DrawBackdropBlock(backdropColour);
+        DrawBackdropShapes(shapes);
+        SDL_SetRenderTarget(renderer, target);
+        return true;
     }
 
     // A block: opaque ones filled, see-through ones laid over as a texture
@@ -570,6 +488,7 @@ struct SdlBackend::Impl {
 
     void DropBackdrop() {
         inBackdrop = false;
+        pixelsHeld = false;
         cachedBackdrop.clear();
         if (backdropTexture)
             SDL_DestroyTexture(backdropTexture);
@@ -577,13 +496,10 @@ struct SdlBackend::Impl {
     }
 
     void AgeTexts() {
-        if (frame % 64 != 0 && texts.size() <= kMaxCachedTexts)
+        if (frame % 64 != 0)
             return;
-        if (texts.size() > kMaxCachedTexts) {
-            DropTexts();
-            return;
-        }
-        for (auto* cache : {&texts, &tiles, &figures}) {
+        text.Age(frame, kTextLifeFrames, kMaxCachedTexts);
+        for (auto* cache : {&tiles, &figures}) {
             for (auto it = cache->begin(); it != cache->end();) {
                 if (frame - it->second.lastFrame > kTextLifeFrames) {
                     SDL_DestroyTexture(it->second.texture);
@@ -595,56 +511,26 @@ struct SdlBackend::Impl {
         }
     }
 
-    // The line's texture, rendered on first use; null when nothing shows.
-    CachedText* Text(std::string_view gameText, int size, std::uint32_t rgb) {
-        key.assign(gameText);
-        key.push_back('\0');
-        AppendNumber(key, size);
-        key.push_back(':');
-        AppendNumber(key, rgb & 0xFFFFFF);
-        auto it = texts.find(key);
-        if (it != texts.end()) {
-            it->second.lastFrame = frame;
+    // The line's texture, laid out in cells; null when nothing shows.
+    sdl::CellTextRenderer::Line* Text(std::string_view gameText, int size, std::uint32_t rgb) {
+        bool cached = false;
+        sdl::CellTextRenderer::Line* line = text.Get(renderer, gameText, size, rgb, frame, cached);
+        if (line) {
             std::lock_guard lock(countersMutex);
-            ++counters.textsCached;
-            return &it->second;
+            ++(cached ? counters.textsCached : counters.textsRendered);
         }
-        TTF_Font* font = Font(size);
-        if (!font)
-            return nullptr;
-        const std::string utf8 = sdl::GameTextToUtf8(gameText);
-        if (utf8.empty())
-            return nullptr;
-        SDL_Color colour = ColourOf(rgb);
-        colour.a = 255;
-        SDL_Surface* surface = TTF_RenderUTF8_Blended(font, utf8.c_str(), colour);
-        if (!surface)
-            return nullptr;
-        CachedText t;
-        t.texture = SDL_CreateTextureFromSurface(renderer, surface);
-        t.w = surface->w;
-        t.h = surface->h;
-        t.lastFrame = frame;
-        SDL_FreeSurface(surface);
-        if (!t.texture)
-            return nullptr;
-        SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
-        {
-            std::lock_guard lock(countersMutex);
-            ++counters.textsRendered;
-        }
-        return &texts.emplace(key, t).first->second;
+        return line;
     }
 
     // A short label centred on x with its top at y; cut to a bound.
-    void DrawLabel(std::string_view text, int x, int y, std::uint32_t argb) {
-        if (text.empty() || !gameFont)
+    void DrawLabel(std::string_view label, int x, int y, std::uint32_t argb) {
+        if (label.empty() || !gameFont)
             return;
-        if (text.size() > kMaxLabelBytes)
-            text = text.substr(0, sdl::VisibleSpanOf(text, 0, 1, kMaxLabelBytes).count);
+        if (label.size() > kMaxLabelBytes)
+            label = label.substr(0, sdl::VisibleSpanOf(label, 0, 1, kMaxLabelBytes).count);
         if (y >= height || y + kLabelFontSize * 2 < 0)
             return;
-        CachedText* t = Text(text, kLabelFontSize, argb);
+        sdl::CellTextRenderer::Line* t = Text(label, kLabelFontSize, argb);
         if (!t || x - t->w / 2 >= width || x + t->w / 2 < 0)
             return;
         SDL_SetTextureAlphaMod(t->texture, 255);
@@ -669,7 +555,7 @@ struct SdlBackend::Impl {
             std::lock_guard lock(countersMutex);
             ++counters.linesCut;
         }
-        CachedText* t = Text(gameText.substr(span.first, span.count), size, argb);
+        sdl::CellTextRenderer::Line* t = Text(gameText.substr(span.first, span.count), size, argb);
         if (!t)
             return;
         const Uint8 alpha = (argb >> 24) == 0 ? 255 : static_cast<Uint8>(argb >> 24);
@@ -718,10 +604,13 @@ struct SdlBackend::Impl {
     }
 
     // The placeholder of a picture without a file, at the size it is drawn:
-    // a tile in a colour of its section, framed, with the section's name.
-    CachedText* TileOf(std::string_view name, int w, int h) {
+    // a tile in a colour of its section, framed, with its label (the
+    // section's name unless the caller gave one).
+    CachedText* TileOf(std::string_view name, std::string_view label, int w, int h) {
         const std::string_view section = sdl::SectionOf(name);
         key.assign(section);
+        key.push_back('\0');
+        key.append(label);
         key.push_back('\0');
         AppendNumber(key, w);
         key.push_back('x');
@@ -747,18 +636,14 @@ struct SdlBackend::Impl {
         const SDL_Rect sides[] = {{0, 0, w, 1}, {0, h - 1, w, 1}, {0, 0, 1, h}, {w - 1, 0, 1, h}};
         for (const SDL_Rect& r : sides)
             SDL_FillRect(surface, &r, edge);
-        if (h >= kLabelFontSize + 2 && w >= 8 && gameFont) {
-            if (TTF_Font* font = Font(kLabelFontSize)) {
-                const std::string utf8 = sdl::GameTextToUtf8(
-                    section.substr(0, std::min<std::size_t>(section.size(), kMaxLabelBytes)));
-                if (SDL_Surface* text =
-                        utf8.empty() ? nullptr
-                                     : TTF_RenderUTF8_Blended(font, utf8.c_str(),
-                                                              SDL_Color{255, 255, 255, 255})) {
-                    SDL_Rect at{2, 1, text->w, text->h};
-                    SDL_BlitSurface(text, nullptr, surface, &at);
-                    SDL_FreeSurface(text);
-                }
+        if (h >= kLabelFontSize + 2 && w >= 8 && gameFont && !label.empty()) {
+            // A label wider than the tile goes on over more lines.
+            if (SDL_Surface* lines = text.RenderWrapped(
+                    label.substr(0, sdl::VisibleSpanOf(label, 0, 1, kMaxLabelBytes).count),
+                    kLabelFontSize, w - 4)) {
+                SDL_Rect at{2, 1, lines->w, lines->h};
+                SDL_BlitSurface(lines, nullptr, surface, &at);
+                SDL_FreeSurface(lines);
             }
         }
         CachedText t;
@@ -803,7 +688,9 @@ struct SdlBackend::Impl {
             SDL_RenderFillRect(renderer, &tile);
             return;
         }
-        if (CachedText* t = TileOf(op.text, w, h)) {
+        const std::string_view label =
+            (op.c & kPictureOwnLabel) != 0 ? op.face : sdl::SectionOf(op.text);
+        if (CachedText* t = TileOf(op.text, label, w, h)) {
             SDL_SetTextureAlphaMod(t->texture, alpha);
             SDL_RenderCopy(renderer, t->texture, nullptr, &tile);
         }
@@ -1206,9 +1093,7 @@ SdlBackend::~SdlBackend() {
 #ifdef BRISEL_HAVE_SDL_IMAGE
     IMG_Quit();
 #endif
-    for (auto& [size, font] : m->fonts)
-        if (font)
-            TTF_CloseFont(font);
+    m->text.Close();
     TTF_Quit();
     m->DropBackdrop();
     m->DropShades();
@@ -1271,11 +1156,11 @@ bool SdlBackend::Start(std::string& why) {
     for (const char* file : kFontFiles) {
         std::error_code ec;
         if (std::filesystem::is_regular_file(file, ec)) {
-            m->fontPath = file;
+            m->text.SetFontFile(file);
             break;
         }
     }
-    if (m->fontPath.empty())
+    if (!m->text.HasFontFile())
         Trace("no font found (install fonts-wqy-microhei); texts are not shown");
     m->wakeEvent = SDL_RegisterEvents(1);
     if (m->wakeEvent == static_cast<Uint32>(-1))
@@ -1361,7 +1246,7 @@ bool SdlBackend::CreateGameFont() {
     Recorder().CreateGameFont();
     if (!m->CanDraw())
         return false;
-    m->gameFont = m->Font(kGameFontSize) != nullptr;
+    m->gameFont = m->text.CanShow(kGameFontSize);
     return m->gameFont;
 }
 
@@ -1410,7 +1295,7 @@ void SdlBackend::Present() {
         dst.h = dst.h * oh / wh;
     }
     SDL_RenderCopy(m->renderer, m->target, nullptr, &dst);
-    m->cursor.Draw(m->window, m->renderer, m->gameFont ? m->Font(kLabelFontSize) : nullptr,
+    m->cursor.Draw(m->window, m->renderer, m->gameFont ? m->text.FaceAt(kLabelFontSize) : nullptr,
                    ww > 0 ? static_cast<double>(ow) / ww : 1.0,
                    wh > 0 ? static_cast<double>(oh) / wh : 1.0);
     m->windowFrame.Take(m->renderer, ow, oh);
@@ -1432,7 +1317,7 @@ void SdlBackend::Draw(const DrawOp& call) {
         m->drawnOutside = true;
     SDL_Renderer* r = m->renderer;
     if (m->inBackdrop && op.kind == DrawKind::Polygon && op.text.empty()) {
-        BackdropShape shape;
+        sdl::BackdropShape shape;
         shape.pointCount = std::clamp(op.pointCount, 0, kMaxPolygonPoints);
         std::copy(op.points, op.points + shape.pointCount, shape.points);
         shape.colour = op.colour;

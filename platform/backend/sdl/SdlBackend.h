@@ -109,6 +109,7 @@ public:
         long linesCut = 0;        // lines cut to the screen before the font
         long backdropsDrawn = 0;  // backdrops drawn shape by shape (cache misses)
         long backdropsReused = 0; // backdrops shown again from the cache
+        long backdropsScrolled = 0; // backdrops moved with the view, their new strips drawn
     };
     Counters GetCounters() const;
 

@@ -120,6 +120,18 @@ VisibleSpan VisibleSpanOf(std::string_view text, int x, int cellWidth, int scree
     return span;
 }
 
+namespace {
+
+// What a single byte shows: a line end (a multi-line text's line keeps the
+// feed it was cut at) is blank; any other control character '?'.
+std::uint32_t SingleByteShown(unsigned char c) {
+    if (c == '\n' || c == '\r')
+        return ' ';
+    return c < 0x20 || c == 0x7F ? '?' : c;
+}
+
+} // namespace
+
 std::string GameTextToUtf8(std::string_view text) {
     std::string out;
     out.reserve(text.size() * 3 / 2 + 1);
@@ -127,7 +139,7 @@ std::string GameTextToUtf8(std::string_view text) {
     while (i < text.size()) {
         const auto c = static_cast<unsigned char>(text[i]);
         if (c < 0x80) {
-            out.push_back(c < 0x20 || c == 0x7F ? '?' : static_cast<char>(c));
+            out.push_back(static_cast<char>(SingleByteShown(c)));
             ++i;
             continue;
         }
@@ -141,6 +153,37 @@ std::string GameTextToUtf8(std::string_view text) {
         ++i;
     }
     return out;
+}
+
+std::vector<CellChar> CellCharsOf(std::string_view text) {
+    std::vector<CellChar> chars;
+    chars.reserve(text.size());
+    std::string utf8;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        CellChar ch;
+        if (c < 0x80) {
+            ch.codepoint = SingleByteShown(c);
+            ++i;
+        } else if (IsLead(c) && i + 1 < text.size() &&
+                   IsTrail(static_cast<unsigned char>(text[i + 1]))) {
+            utf8.clear();
+            ch.cells = 2;
+            if (FromGame().One(text.substr(i, 2), utf8) && Utf8Length(utf8, 0) == utf8.size()) {
+                const auto first = static_cast<unsigned char>(utf8[0]);
+                std::uint32_t cp = utf8.size() == 1 ? first : first & (0x7F >> utf8.size());
+                for (std::size_t k = 1; k < utf8.size(); ++k)
+                    cp = (cp << 6) | (static_cast<unsigned char>(utf8[k]) & 0x3F);
+                ch.codepoint = cp;
+            }
+            i += 2;
+        } else {
+            ++i;
+        }
+        chars.push_back(ch);
+    }
+    return chars;
 }
 
 std::string Utf8ToGameText(std::string_view utf8) {

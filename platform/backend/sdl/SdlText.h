@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace plat::backend::sdl {
 
@@ -23,8 +24,17 @@ VisibleSpan VisibleSpanOf(std::string_view text, int x, int cellWidth, int scree
 
 // Game text as valid UTF-8 for the font: a byte that starts no character of
 // the code page, a lead byte without its trail, and control characters
-// each become '?'.
+// each become '?', except a line end, which is blank.
 std::string GameTextToUtf8(std::string_view text);
+
+// A character of game text and the cells it takes on the screen: its
+// Unicode code point ('?' where GameTextToUtf8 puts one) and 1 or 2 cells,
+// one a byte.
+struct CellChar {
+    std::uint32_t codepoint = '?';
+    int cells = 1;
+};
+std::vector<CellChar> CellCharsOf(std::string_view text);
 
 // Typed text (UTF-8 from the system) in the game's code page: a character
 // the code page lacks, or a malformed sequence, becomes '?'.

@@ -3,10 +3,12 @@
 
 #include "dataset/GameDataSet.h"
 #include "feature/Phantling.h"
+#include "gui/YvFaces.h"
 #include "gui/YvGui.h"
 #include "role/Dummy.h"
 #include "role/Hero.h"
 #include "roledata/RoleData.h"
+#include "ui/base/ItemTypes.h"
 #include "ui/base/TipWnd.h"
 
 #include <cstdio>
@@ -30,6 +32,7 @@ CDragManager::~CDragManager() = default;
 
 int CDragManager::Reset() {
     m_bDragging = 0;
+    GuiMgr()->SetCarrying(false);
     m_nTargetId = 0;
     m_info = SDragInfo{};
     return 0;
@@ -75,6 +78,7 @@ int CDragManager::StartDrag(int bDragging, const SDragInfo* pInfo) {
     if (bDragging && !m_bDragging && pInfo != nullptr && pInfo->nKind == GRIDCONTENT_PHANTLING)
         SetPhantlingView(*pInfo);
     m_bDragging = bDragging;
+    GuiMgr()->SetCarrying(bDragging != 0);
     if (pInfo)
         m_info = *pInfo;
     return bDragging;
@@ -121,6 +125,7 @@ void CDragManager::EndDrag() {
         p->OnDragEnd();
     }
     m_bDragging = 0;
+    GuiMgr()->SetCarrying(false);
 }
 
 void CDragManager::ReleaseDrag() {
@@ -131,6 +136,7 @@ void CDragManager::ReleaseDrag() {
         p->OnDragRelease();
     }
     m_bDragging = 0;
+    GuiMgr()->SetCarrying(false);
 }
 
 bool CDragManager::ShowDragIcon(int x, int y) const {
@@ -138,11 +144,16 @@ bool CDragManager::ShowDragIcon(int x, int y) const {
         return false;
     char name[48];
     switch (m_info.nKind) {
-    case GRIDCONTENT_ITEM:
+    case GRIDCONTENT_ITEM: {
         std::snprintf(name, sizeof name, "Item%u", static_cast<unsigned>(m_info.nId));
-        if (CMyPicture* pic = Frame0("ani/ItemMinIcon.Ani", name))
-            pic->Show(x - 16, y - 16);
+        // The carried item shows, as its named tile where its picture is
+        // missing.
+        SItemTypeInfo type;
+        const bool known = GetItemTypeInfo(static_cast<std::uint32_t>(m_info.nId), type);
+        yvgui::ShowPictureOrTile(kItemAni, name, 0, RECT{x - 16, y - 16, x + 16, y + 16},
+                                 known ? type.szName : std::string());
         break;
+    }
     case GRIDCONTENT_BUTTON:
         std::snprintf(name, sizeof name, "ButtonA%d", m_info.nId);
         if (CMyPicture* pic = Frame0(kControlAni, name))

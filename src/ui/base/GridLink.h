@@ -76,6 +76,15 @@ public:
         (void)out;
         return false;
     }
+    // The name a cell's content goes by (a skill, an XP skill, a Phantling,
+    // a talent; GRIDCONTENT_* kind), shown where its picture is missing;
+    // false when unknown.
+    virtual bool GetCellName(int nContentKind, int nId, std::string& name) {
+        (void)nContentKind;
+        (void)nId;
+        (void)name;
+        return false;
+    }
     // The mana a magic costs; false when unknown.
     virtual bool GetMagicManaCost(int idMagic, int& nCost) {
         (void)idMagic;

@@ -1,4 +1,6 @@
 #include "ui/base/MyYvControls.h"
+
+#include "gui/YvFaces.h"
 #include "ui/base/UiBaseShared.h"
 
 #include "dataset/GameDataSet.h"
@@ -461,7 +463,11 @@ int CMyYvEffectButton::Show() {
     else
         AdjustFrame();
     ShowBackGround();
-    ShowWindowText();
+    // Without its picture the button shows its face and label.
+    if (IsBackGroundShown())
+        ShowWindowText();
+    else
+        yvgui::ShowButtonFace(*this);
     return 1;
 }
 

@@ -8,7 +8,9 @@
 #include "foundation/gametext/GameText.h"
 #include "foundation/uicmd/UiCommand.h"
 #include "gfx/CMyBitmap.h"
+#include "gui/YvFaces.h"
 #include "ui/base/GridLink.h"
+#include "ui/base/ItemTypes.h"
 #include "ui/base/MainDlgLink.h"
 #include "ui/base/MyYvDialog.h"
 
@@ -28,12 +30,25 @@ void AssertFailed(const char* expr, int nLine) {
     LogMsg(BRISEL_LOG_STAR "ASSERT(%s) in %d line of %s" BRISEL_LOG_STAR, expr, nLine, kSource);
 }
 
+// A cell's picture, or where it is missing the tile named for what the
+// cell holds.
 void DrawStretched(const char* file, const char* section, int x, int y, int srcW, int srcH, int w,
-                   int h) {
-    if (CMyPicture* pic = Frame0(file, section)) {
-        const CMyRect src{0, 0, srcW, srcH};
-        pic->ShowEx(x, y, &src, w, h);
+                   int h, std::string_view label) {
+    const CMyRect src{0, 0, srcW, srcH};
+    yvgui::ShowPictureOrTile(file, section, 0, RECT{x, y, x + w, y + h}, label, &src);
+}
+
+// What a cell's tile says where its picture is missing.
+std::string CellName(int nContentKind, int id) {
+    std::string name;
+    if (nContentKind == GRIDCONTENT_ITEM) {
+        SItemTypeInfo info;
+        if (GetItemTypeInfo(static_cast<std::uint32_t>(id), info))
+            name = info.szName;
+    } else if (IGridLink* link = GridLink()) {
+        link->GetCellName(nContentKind, id, name);
     }
+    return name;
 }
 
 bool GridBattleActive() {
@@ -506,7 +521,7 @@ void CMyYvGrid::ShowCell(int nColumn, int nRow) {
     switch (m_ucKind[index]) {
     case GRIDCONTENT_ITEM: {
         std::snprintf(name, sizeof name, "Item%u", static_cast<unsigned>(id));
-        DrawStretched(kItemAni, name, x, y, 64, 64, w, h);
+        DrawStretched(kItemAni, name, x, y, 64, 64, w, h, CellName(GRIDCONTENT_ITEM, id));
         int amount = 0;
         bool showAmount = false;
         SGridItemView item;
@@ -536,11 +551,13 @@ void CMyYvGrid::ShowCell(int nColumn, int nRow) {
         break;
     case GRIDCONTENT_MAGIC:
         std::snprintf(name, sizeof name, "%u", static_cast<unsigned>(id));
-        DrawStretched(kMagicAni, name, x + 2, y + 4, 64, 64, w - 3, h - 3);
+        DrawStretched(kMagicAni, name, x + 2, y + 4, 64, 64, w - 3, h - 3,
+                      CellName(GRIDCONTENT_MAGIC, id));
         break;
     case GRIDCONTENT_XPSKILL:
         std::snprintf(name, sizeof name, "XpSkillType%d", id);
-        DrawStretched(kMagicAni, name, x + 2, y + 4, 50, 50, w - 3, h - 3);
+        DrawStretched(kMagicAni, name, x + 2, y + 4, 50, 50, w - 3, h - 3,
+                      CellName(GRIDCONTENT_XPSKILL, id));
         break;
     case GRIDCONTENT_PHANTLING: {
         IGridLink* link = GridLink();
@@ -549,23 +566,27 @@ void CMyYvGrid::ShowCell(int nColumn, int nRow) {
         std::string file, section;
         if (m_ucGridKind == GRIDKIND_TRADE_OTHER || m_ucGridKind == GRIDKIND_TRADE_OWN) {
             int entry = 0;
-            if (!link->FindTradePhantling(m_ucGridKind, id, entry) ||
-                !link->GetPhantlingFace(id, file, section))
+            if (!link->FindTradePhantling(m_ucGridKind, id, entry))
                 break;
             const POINT cursor = YvGuiMgrQuery()->GetCursorPos();
             if (cursor.x >= x + 4 && cursor.x < x + 4 + 32 && cursor.y >= y + 2 &&
                 cursor.y < y + 2 + 32)
                 link->SetTradeHoverItem(entry, x + 4, y + 2, m_ucGridKind);
-        } else if (!link->GetPhantlingFace(id, file, section)) {
-            break;
         }
-        if (CMyPicture* pic = Frame0(file.c_str(), section.c_str()))
-            pic->ShowEx(x + 4, y + 2, nullptr, w - 3, h - 3);
+        // A Phantling without a portrait shows as its named tile.
+        if (!link->GetPhantlingFace(id, file, section)) {
+            file = kPhantlingFaceAni;
+            section = std::to_string(id);
+        }
+        yvgui::ShowPictureOrTile(file.c_str(), section.c_str(), 0,
+                                 RECT{x + 4, y + 2, x + 4 + w - 3, y + 2 + h - 3},
+                                 CellName(GRIDCONTENT_PHANTLING, id));
         break;
     }
     case GRIDCONTENT_TALENT:
         std::snprintf(name, sizeof name, "%u", static_cast<unsigned>(id) / 100);
-        DrawStretched(kTalentAni, name, x + 4, y + 2, 64, 64, w - 3, h - 3);
+        DrawStretched(kTalentAni, name, x + 4, y + 2, 64, 64, w - 3, h - 3,
+                      CellName(GRIDCONTENT_TALENT, id));
         if (m_bHover && m_nHoverCol == nColumn && m_nHoverRow == nRow)
             m_bTalentHover = true;
         break;

@@ -1,5 +1,6 @@
 #include "ui/base/MyYvImage.h"
 #include "foundation/uicmd/UiCommandIds.h"
+#include "gui/YvFaces.h"
 #include "ui/base/UiBaseShared.h"
 
 #include "dataset/GameDataSet.h"
@@ -121,6 +122,11 @@ CMyPicture* IconPicture(const std::string& name) {
     return Frame0(file.c_str(), section.c_str());
 }
 
+std::string ItemName(std::uint32_t idType) {
+    SItemTypeInfo info;
+    return GetItemTypeInfo(idType, info) ? info.szName : std::string();
+}
+
 void PostCmd(int nCmd, int nParam) {
     PostMainDlgCmd(nCmd, nParam);
 }
@@ -169,6 +175,7 @@ bool CMyYvImage::InitPicture(const char* name, int nType, int nValue, int nExtra
 }
 
 bool CMyYvImage::SetPicture(const char* name, int nValue, bool bFocus, int nType) {
+    m_strLabel.clear();
     if (nType != -1) {
         m_nType = nType;
         m_strAniFile = FileOfType(nType);
@@ -216,6 +223,7 @@ bool CMyYvImage::SetPicture(const char* name, int nValue, bool bFocus, int nType
 
 void CMyYvImage::ClearPicture() {
     m_bHasPicture = 0;
+    m_strLabel.clear();
     m_nPlusLevel = 0;
     UpdateQualityEffect();
 }
@@ -256,6 +264,7 @@ void CMyYvImage::SetItemPicture(std::uint32_t idType) {
             ClearPicture();
         }
     }
+    m_strLabel = known && m_bHasPicture != 0 ? info.szName : std::string();
     UpdateQualityEffect();
 }
 
@@ -400,8 +409,8 @@ void CMyYvImage::DrawByType(int x, int y, int w, int h) {
             item.bHasItem) {
             char icon[32];
             std::snprintf(icon, sizeof icon, "Item%d", static_cast<int>(item.idType));
-            if (CMyPicture* p = Frame0(kItemAni, icon))
-                p->ShowEx(x, y, nullptr, w, h);
+            yvgui::ShowPictureOrTile(kItemAni, icon, 0, RECT{x, y, x + w, y + h},
+                                     ItemName(item.idType));
             if (item.nAmountLimit >= 2) {
                 char text[16];
                 std::snprintf(text, sizeof text, "%d", item.nAmount);
@@ -416,9 +425,14 @@ void CMyYvImage::DrawByType(int x, int y, int w, int h) {
         break;
     }
     if (!pic) {
-        // A portrait never shows as nothing: its tile names the face.
+        // Where the picture is missing the image is a tile, named for the
+        // face or item it holds: never nothing where a person may click.
         if (m_nType == 14 || m_nType == 22)
-            yvgui::ShowPlaceholder(kPortraitTile, name, m_nFrame, RECT{x, y, x + w, y + h});
+            yvgui::ShowPlaceholder(kPortraitTile, name, m_nFrame, RECT{x, y, x + w, y + h},
+                                   m_strLabel);
+        else if (m_nType != 23)
+            yvgui::ShowPlaceholder(m_strAniFile.c_str(), name, 0, RECT{x, y, x + w, y + h},
+                                   m_strLabel);
         return;
     }
     switch (m_nType) {
@@ -573,6 +587,9 @@ void CMyYvImage::ShowPicture() {
                 if (CMyPicture* p = Frame0(kItemAni, icon)) {
                     m_rcSrc = CMyRect{0, 0, p->GetWidth(), p->GetHeight()};
                     p->ShowEx(x, y, &m_rcSrc, w, h);
+                } else {
+                    yvgui::ShowPlaceholder(kItemAni, icon, 0, RECT{x, y, x + w, y + h},
+                                           ItemName(item.idType));
                 }
             }
             break;

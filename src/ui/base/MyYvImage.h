@@ -112,6 +112,9 @@ private:
     std::uint8_t m_bStretch = 1;
     std::uint8_t m_bCaptured = 0;
     std::string m_strAniFile = kControlAni;
+    // What the image's tile says where its picture is missing (the item's
+    // name; empty: nothing).
+    std::string m_strLabel;
     int m_nType = 0;
     int m_bHovered = 0;
     IMy3DEffect* m_pEffect = nullptr;

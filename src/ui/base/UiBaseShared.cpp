@@ -6,6 +6,9 @@
 #include "roledata/RoleData.h"
 #include "ui/base/MainDlgLink.h"
 
+#include <algorithm>
+#include <string>
+
 namespace uibase {
 
 IYvGuiMgr* GuiMgr() {
@@ -51,6 +54,21 @@ CMyPicture* PhantlingFacePicture(std::uint32_t idFace) {
     if (pFace == nullptr)
         return nullptr;
     return Frame0(pFace->Text(0, 64).c_str(), pFace->Text(64, 64).c_str());
+}
+
+void ShowPhantlingFace(std::uint32_t idFace, const char* pszName, const RECT& rc, int nAlpha) {
+    if (rc.right <= rc.left || rc.bottom <= rc.top)
+        return;
+    CMyPicture* p = PhantlingFacePicture(idFace);
+    if (p == nullptr) {
+        yvgui::ShowPlaceholder(kPhantlingFaceAni, std::to_string(idFace), 0, rc,
+                               pszName != nullptr ? pszName : "");
+        return;
+    }
+    const auto a = static_cast<unsigned char>(std::clamp(nAlpha, 0, 255));
+    p->SetColor(a, 255, 255, 255);
+    p->ShowEx(rc.left, rc.top, nullptr, rc.right - rc.left, rc.bottom - rc.top);
+    p->SetColor(255, 255, 255, 255);
 }
 
 LPARAM PackPoint(int x, int y) {

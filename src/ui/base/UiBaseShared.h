@@ -11,6 +11,7 @@
 
 class IYvGuiMgr;
 class CMyPicture;
+struct RECT;
 
 namespace uibase {
 
@@ -29,12 +30,20 @@ bool ShowFilePicture(std::string_view path, const RECT& rc);
 // The first frame of a Phantling face: the role data's portrait record of
 // the face id, kind 1; null when the record or the animation is missing.
 CMyPicture* PhantlingFacePicture(std::uint32_t idFace);
+// That face stretched over the rectangle at an alpha (0-255), or where the
+// portrait is missing the tile of the Phantling's name: a portrait a person
+// clicks is never drawn as nothing.
+void ShowPhantlingFace(std::uint32_t idFace, const char* pszName, const RECT& rc,
+                       int nAlpha = 255);
 // x in the low word, y in the high one.
 LPARAM PackPoint(int x, int y);
 
 inline constexpr const char* kItemAni = "ani/ItemMinIcon.Ani";
 inline constexpr const char* kMagicAni = "ani/Magic.Ani";
 inline constexpr const char* kTalentAni = "ani/Talent.ani";
+// Where a Phantling without a portrait record is looked for (its tile's
+// colour comes from its id).
+inline constexpr const char* kPhantlingFaceAni = "ani/PhantlingFace.ani";
 // The background effects of an item's quality grades 1 to 4.
 inline constexpr const char* kQualityEffects[] = {"itemeffect_good", "itemeffect_top_grade",
                                                   "itemeffect_extract", "itemeffect_nonsuch"};

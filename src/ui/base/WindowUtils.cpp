@@ -28,8 +28,11 @@ bool Inside(const RECT& rc, POINT pt) {
 } // namespace
 
 bool IsPointUnderShownDialog(POINT pt, unsigned nExceptId) {
-    for (const CYvDialog* pDlg : YvGuiMgrQuery()->GetDialogs()) {
-        if (pDlg == nullptr || !pDlg->IsWindowVisible() || pDlg->GetDialogID() == nExceptId)
+    const IYvGuiMgr* pGui = YvGuiMgrQuery();
+    for (const CYvDialog* pDlg : pGui->GetDialogs()) {
+        // A world window put away while a battle shows keeps its shown
+        // state but is not on the screen: it covers nothing then.
+        if (pDlg == nullptr || !pGui->IsOnScreen(pDlg) || pDlg->GetDialogID() == nExceptId)
             continue;
         RECT rc{};
         pDlg->GetWindowRect(rc);

@@ -31,6 +31,9 @@ void CDlgSecurityPrompt::MessageMap() {
 
 int CDlgSecurityPrompt::OnInitDialog() {
     CMyYvDialog::OnInitDialog();
+    // It waits for the typed number: it stands over every window, a box
+    // left open included, so that the digits reach it.
+    SetTopMost(true);
     for (CYvCtrl* p : std::initializer_list<CYvCtrl*>{&m_staText, &m_edtNumber, &m_btnSubmit,
                                                       &m_btnLater, &m_btnRemove})
         AddCtrl(p, true);

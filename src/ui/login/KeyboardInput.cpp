@@ -45,6 +45,9 @@ void CKeyboardInput::Init(HWND hWnd, int nMaxLength) {
     // The exclusive device of the original needs the frame window; without
     // one the object stays silent.
     m_bDevice = hWnd != nullptr;
+    // A new device reads the keys as they are, not what was typed before.
+    if (m_bDevice)
+        plat::keyboard::DropPending();
     std::memset(m_state, 0, sizeof m_state);
     std::memset(m_prev, 0, sizeof m_prev);
     m_nMaxLength = nMaxLength > KEYBOARD_MAX_LENGTH ? KEYBOARD_MAX_LENGTH : nMaxLength;

@@ -2,6 +2,7 @@
 
 #include "ui/items/BagItemDrop.h"
 
+#include "battle/Battle.h"
 #include "feature/Booth.h"
 #include "feature/Guide.h"
 #include "foundation/uicmd/UiCommand.h"
@@ -12,8 +13,10 @@
 #include "time/TimeSource.h"
 #include "ui/base/DlgMessageBox.h"
 #include "ui/base/MainDlgLink.h"
+#include "ui/base/UiBaseShared.h"
 #include "world/GamePlayerSet.h"
 
+#include <algorithm>
 #include <iterator>
 #include <utility>
 
@@ -93,6 +96,35 @@ constexpr SChildGroup kChildGroups[] = {
     {DLG_AUCTION_FRAME, 0, {536, 539, 537, 538}},
     {CDlgAuction::IDD, 0, {CDlgAuctionBid::IDD, CDlgAuctionQueue::IDD, CDlgAuctionList::IDD}},
 };
+
+// The windows that stand over a battle field: its bars and windows, what a
+// battle command opens, the head panel, chat and the boxes that may ask at
+// any time. Every other window belongs to the world and is put away while
+// the battle field shows (it comes back as it was when the battle ends).
+constexpr unsigned kBattleTimeWindows[] = {
+    145, 148, 174, 189, 231, 239, 272, 274, 277, 292, 293, 298, 307, 308, 311,
+    312, 313, 314, 315, 327, 331, 332, 344, 376, 377, 380, 391, 423, 424, 425,
+    426, 427, 428, 429, 430, 431, 432, 449, 452, 455, 459, 461, 469, 471, 472,
+    473, 474, 479, 483, 491, 493, 495, 502, 503, 504, 505, 506, 508, 542,
+};
+
+bool StandsInBattle(unsigned nDialogId) {
+    return std::find(std::begin(kBattleTimeWindows), std::end(kBattleTimeWindows), nDialogId) !=
+           std::end(kBattleTimeWindows);
+}
+
+// The window a window belongs to in the interface's table (130 for the
+// interface itself).
+unsigned OwnerOf(unsigned nDialogId) {
+    switch (nDialogId) {
+#define MAIN_WINDOW(Class, Id, Owner, Count)                                                       \
+    case Id:                                                                                       \
+        return Owner;
+#include "ui/main/MainWindows.def"
+    default:
+        return 130;
+    }
+}
 
 // The mode's window, for the modes whose window closes with the mode.
 unsigned ModeWindow(int nMode) {
@@ -285,6 +317,10 @@ int CDlgGameInterface::Show() {
 }
 
 void CDlgGameInterface::Process() {
+    // The world's windows make way for the battle field while it shows.
+    CBattle* pBattle = QueryDefaultBattle();
+    uibase::GuiMgr()->SetWorldShown(pBattle == nullptr || !pBattle->IsActive() ||
+                                    g_objHero.IsEnteringBattle());
     m_CDlgHpMpState.Process();
     m_CDlgStatusIconBar.UpdateIcons();
     m_CDlgHeroAttribute.Process();
@@ -494,6 +530,16 @@ void CDlgGameInterface::Register(CMyYvDialog& dlg, int nFlag, unsigned nParentId
     // The GUI manager draws the windows in the order they come; each window
     // binds its controls, takes its place from the layout and starts itself.
     dlg.Create(0);
+    // A window that belongs to another stands in front of it and comes up
+    // with it.
+    // The window's own owner where the table names one (a tab of a window
+    // of the group), else the group's parent.
+    const unsigned nListed = OwnerOf(dlg.GetDialogID());
+    const unsigned nOwner = nListed != GetDialogID() || nParentId == 0 ? nListed : nParentId;
+    if (nOwner != GetDialogID())
+        if (CMyYvDialog* pOwner = GetWindow(nOwner); pOwner != nullptr && pOwner != &dlg)
+            dlg.SetParentDlg(pOwner);
+    dlg.SetWorldWindow(!StandsInBattle(dlg.GetDialogID()));
     m_vecRegistrations.push_back(SRegistration{dlg.GetDialogID(), nFlag, nParentId});
 }
 
@@ -509,6 +555,9 @@ int CDlgGameInterface::OnInitDialog() {
     if (CYvCtrl* pAttack = GetCtrl(TOOLBAR_ATTACK))
         pAttack->ShowWindow(kHide);
 
+    // A new interface starts in the world, carrying nothing.
+    uibase::GuiMgr()->SetWorldShown(true);
+    uibase::GuiMgr()->SetCarrying(false);
     for (unsigned id : kRegisterShownFirst)
         Register(id, 1);
     for (unsigned id : kRegisterHidden)

@@ -726,8 +726,7 @@ void CDlgPetAttribute::ShowList() {
             m_idHover = id;
         }
         const CPhantling* p = LookUp(id);
-        CMyPicture* pFace = p != nullptr ? uibase::PhantlingFacePicture(p->GetFace()) : nullptr;
-        if (pFace == nullptr)
+        if (p == nullptr)
             continue;
         if (bHover) {
             const int dx =
@@ -736,7 +735,7 @@ void CDlgPetAttribute::ShowList() {
                 static_cast<int>(static_cast<float>(rc.bottom - rc.top) * ATTR_HOVER_GROWTH);
             rc = RECT{rc.left - dx, rc.top - dy, rc.right + dx, rc.bottom + dy};
         }
-        pFace->ShowEx(rc.left, rc.top, nullptr, rc.right - rc.left, rc.bottom - rc.top);
+        uibase::ShowPhantlingFace(p->GetFace(), p->GetName(), rc);
     }
     if (m_nPage == 0) {
         const RECT rc = AttrRectOf(GetCtrl(kListIds[4]));

@@ -271,7 +271,7 @@ void CDlgPhantlingBag::ShowFace(int nSlot, const CPhantling& phantling, const PO
     RECT rc{};
     m_imgFaces[nSlot].GetWindowRect(rc);
     BattleTradeDrawStretched(BattleTradePicture(kBattleTradeAni, "Phl_Name_AssistantFaceBG"), rc);
-    BattleTradeDrawStretched(uibase::PhantlingFacePicture(phantling.GetFace()), rc);
+    uibase::ShowPhantlingFace(phantling.GetFace(), phantling.GetName(), rc);
     if (m_imgFrames[nSlot].PtInWindow(cursor)) {
         m_pHoveredFace = &m_imgFaces[nSlot];
         m_idHovered = phantling.GetID();

@@ -365,16 +365,15 @@ void CDlgPhantlingMain::DrawPortrait(RECT rc, unsigned nCtrlId, const char* pszB
     if (p == nullptr)
         return;
     if (m_nMode == 0) {
-        CLineupGlide::DrawStretched(uibase::PhantlingFacePicture(p->GetFace()), rc,
-                                    bPickedSide ? PAINT_HALF_ALPHA : 255);
+        uibase::ShowPhantlingFace(p->GetFace(), p->GetName(), rc,
+                                  bPickedSide ? PAINT_HALF_ALPHA : 255);
     } else if (m_nMode == 1) {
         const int nCode = p->GetPosition();
         if (nCode == 50 || nCode == 60)
-            CLineupGlide::DrawStretched(uibase::PhantlingFacePicture(p->GetFace()), rcPlain,
-                                        PAINT_HALF_ALPHA);
+            uibase::ShowPhantlingFace(p->GetFace(), p->GetName(), rcPlain, PAINT_HALF_ALPHA);
         else
-            CLineupGlide::DrawStretched(uibase::PhantlingFacePicture(p->GetFace()), rc,
-                                        p->IsInBattleGrave() ? PAINT_HALF_ALPHA : 255);
+            uibase::ShowPhantlingFace(p->GetFace(), p->GetName(), rc,
+                                      p->IsInBattleGrave() ? PAINT_HALF_ALPHA : 255);
     }
 }
 

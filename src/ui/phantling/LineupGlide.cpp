@@ -75,7 +75,7 @@ void CLineupGlide::DrawGlide(unsigned nFrom, unsigned nTo, std::uint32_t id, dou
     if (bWithBackground)
         DrawStretched(Picture("Phl_Name_ImageBG"), rc, 255);
     if (const CPhantling* p = m_wnd.LookUp(id))
-        DrawStretched(uibase::PhantlingFacePicture(p->GetFace()), rc, 255);
+        uibase::ShowPhantlingFace(p->GetFace(), p->GetName(), rc, 255);
 }
 
 unsigned CLineupGlide::GlideCtrlOf(unsigned nCtrlId, int nSlot) const {

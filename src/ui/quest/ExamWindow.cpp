@@ -12,11 +12,13 @@
 namespace {
 
 // A picture fills its control the way a pattern brush does: tiled from the
-// control's corner; one without a size (its file is missing) is stretched
-// over the control, where the screen shows its placeholder.
+// control's corner.
 constexpr int kExamMaxTiles = 64;
 // The practice frames the right answer in this colour, this far out.
 constexpr DWORD kExamFrameColour = 0xFFFF0000;
+// The clock's digits where their pictures are missing.
+constexpr DWORD kExamRedDigit = 0xFFFF4040;
+constexpr DWORD kExamGreenDigit = 0xFF40FF40;
 constexpr int kExamFrameMargin = 5;
 // The clock texts are "hh:mm:ss": the colons stand at 2 and 5.
 constexpr std::size_t kExamClockLength = 8;
@@ -255,28 +257,28 @@ void CExamWindow::OnMouseMove(unsigned nFlags, POINT pt) {
 // ---------------------------------------------------------------------------
 // Painting.
 
-void CExamWindow::PaintPicture(const CYvBaseWindow& ctrl, const CMyPicture* pPicture) const {
-    if (pPicture == nullptr)
-        return;
+bool CExamWindow::PaintPicture(const CYvBaseWindow& ctrl, const CMyPicture* pPicture) const {
+    // A picture the data set does not know has no size: it has no file, and
+    // what it stands for is drawn without it (a button's face and label,
+    // the clock's digits as text), never its file's name.
+    if (pPicture == nullptr || pPicture->GetWidth() <= 0 || pPicture->GetHeight() <= 0)
+        return false;
     RECT rc{};
     ctrl.GetWindowRect(rc);
     const int w = rc.right - rc.left, h = rc.bottom - rc.top;
     if (w <= 0 || h <= 0)
-        return;
+        return true;
     const int pw = pPicture->GetWidth(), ph = pPicture->GetHeight();
-    if (pw <= 0 || ph <= 0) {
-        pPicture->ShowEx(rc.left, rc.top, nullptr, w, h);
-        return;
-    }
     int nTiles = 0;
     for (int y = rc.top; y < rc.bottom; y += ph)
         for (int x = rc.left; x < rc.right; x += pw) {
             if (++nTiles > kExamMaxTiles)
-                return;
+                return true;
             const int dw = std::min(pw, rc.right - x), dh = std::min(ph, rc.bottom - y);
             const CMyRect src{0, 0, dw, dh};
             pPicture->ShowEx(x, y, &src, dw, dh);
         }
+    return true;
 }
 
 const CMyPicture* CExamWindow::ButtonPicture(unsigned nId) const {
@@ -322,7 +324,12 @@ void CExamWindow::PaintClock(const std::array<unsigned, 8>& cells, const std::st
                 continue;
             k = text[i] - '0';
         }
-        PaintPicture(*pCell, m_pictures.GetDigit(bRed, k));
+        if (!PaintPicture(*pCell, m_pictures.GetDigit(bRed, k))) {
+            RECT rc{};
+            pCell->GetWindowRect(rc);
+            const char digit[2] = {text[i], '\0'};
+            CMyBitmap::ShowString(rc.left, rc.top, bRed ? kExamRedDigit : kExamGreenDigit, digit);
+        }
     }
 }
 
@@ -331,9 +338,7 @@ int CExamWindow::Show() {
         return 0;
     RECT rc{};
     GetWindowRect(rc);
-    if (const CMyPicture* pBg = m_pictures.GetPicture(BackgroundSection(), 0))
-        PaintPicture(*this, pBg);
-    else
+    if (!PaintPicture(*this, m_pictures.GetPicture(BackgroundSection(), 0)))
         yvgui::ShowPanel(rc);
     for (CYvCtrl* p : GetCtrls()) {
         if (!p->IsWindowVisible())
@@ -342,9 +347,7 @@ int CExamWindow::Show() {
         if (std::find(kClockCells.begin(), kClockCells.end(), id) != kClockCells.end() ||
             std::find(kCountdownCells.begin(), kCountdownCells.end(), id) != kCountdownCells.end())
             continue;
-        if (p->GetWindowType() == YVWND_BUTTON)
-            PaintPicture(*p, ButtonPicture(id));
-        else
+        if (p->GetWindowType() != YVWND_BUTTON || !PaintPicture(*p, ButtonPicture(id)))
             p->Show();
     }
     PaintClock(kClockCells, m_staClock.GetWindowText(), m_bRedClock != 0);

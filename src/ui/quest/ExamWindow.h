@@ -130,7 +130,8 @@ private:
     void OnPick(int nPosition);
     void OnTimer();
     void Destroy();
-    void PaintPicture(const CYvBaseWindow& ctrl, const CMyPicture* pPicture) const;
+    // False, with nothing drawn, when the picture has no file.
+    bool PaintPicture(const CYvBaseWindow& ctrl, const CMyPicture* pPicture) const;
     void PaintClock(const std::array<unsigned, 8>& cells, const std::string& text, bool bRed) const;
     const CMyPicture* ButtonPicture(unsigned nId) const;
 

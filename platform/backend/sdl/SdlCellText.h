@@ -1,0 +1,87 @@
+#pragma once
+// Lines of game text as the screen shows them, laid out the way the game
+// measures them: every byte of a line takes one cell of half the font's
+// size, a two-byte character two, whatever its glyph's own width. The game
+// places carets, centres labels and cuts lines by that count, so a caret
+// after the fifth character stands after the fifth glyph, also after a row
+// of asterisks. A one-byte glyph comes from a smaller size of the face, one
+// whose glyphs fit their cell; all glyphs stand on one baseline.
+//
+// Lines are kept as textures while drawn (the caller ages them); glyphs are
+// kept as coverage masks. User-interface thread only.
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace plat::backend::sdl {
+
+class CellTextRenderer {
+public:
+    CellTextRenderer() = default;
+    ~CellTextRenderer();
+    CellTextRenderer(const CellTextRenderer&) = delete;
+    CellTextRenderer& operator=(const CellTextRenderer&) = delete;
+
+    // The font file; its fixed-width face is taken where it has one.
+    void SetFontFile(const std::string& path) { m_path = path; }
+    bool HasFontFile() const { return !m_path.empty(); }
+    // Whether the face opens at that size (pixels of a line).
+    bool CanShow(int size) { return Face(size) != nullptr; }
+    // The face at a size, for text that is not laid out in cells (the
+    // cursor's label); null when it does not open.
+    TTF_Font* FaceAt(int size) { return Face(size); }
+
+    struct Line {
+        SDL_Texture* texture = nullptr;
+        int w = 0;
+        int h = 0;
+        long lastFrame = 0;
+    };
+    // The line of game text in a colour (0xRRGGBB) at a size, as a texture
+    // for the renderer; null when nothing shows. `cached` tells whether it
+    // was drawn before.
+    Line* Get(SDL_Renderer* renderer, std::string_view gameText, int size, std::uint32_t rgb,
+              long frame, bool& cached);
+    // The text in white on a transparent surface at a size, cut into lines
+    // of at most `width` pixels (after a space where one is near); null when
+    // nothing shows. The caller frees it.
+    SDL_Surface* RenderWrapped(std::string_view gameText, int size, int width);
+
+    // Lets go of lines not drawn for `lifeFrames` frames; of all of them
+    // past `maxLines`.
+    void Age(long frame, long lifeFrames, std::size_t maxLines);
+    void DropLines();
+    // Closes the faces and forgets everything.
+    void Close();
+
+private:
+    struct Glyph {
+        int w = 0;
+        int h = 0;
+        std::vector<std::uint8_t> alpha;
+    };
+    TTF_Font* Face(int size);
+    // The size whose one-byte glyphs fit a cell of the line's size.
+    int NarrowSize(int size);
+    const Glyph* GlyphOf(int size, std::uint32_t codepoint);
+    // The text's coverage, cells laid out; false when nothing shows.
+    bool Compose(std::string_view gameText, int size, int& w, int& h,
+                 std::vector<std::uint8_t>& alpha);
+
+    std::string m_path;
+    std::map<int, TTF_Font*> m_faces;
+    std::map<int, int> m_narrow;
+    std::unordered_map<std::uint64_t, Glyph> m_glyphs;
+    std::unordered_map<std::string, Line> m_lines;
+    std::string m_key;
+    std::vector<std::uint8_t> m_alpha;
+    std::vector<std::uint32_t> m_pixels;
+};
+
+} // namespace plat::backend::sdl

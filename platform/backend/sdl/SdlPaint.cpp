@@ -1,0 +1,327 @@
+#include "backend/sdl/SdlPaint.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <unordered_map>
+#include <utility>
+
+namespace plat::backend::sdl {
+
+namespace {
+
+// The longest line walked from its own ends.
+constexpr int kLongestWalkedLine = 4096;
+
+bool IsWalked(CMyPos a, CMyPos b) {
+    return std::abs(static_cast<long long>(b.x) - a.x) <= kLongestWalkedLine &&
+           std::abs(static_cast<long long>(b.y) - a.y) <= kLongestWalkedLine;
+}
+
+struct Canvas {
+    std::vector<std::uint32_t>& pixels;
+    int width;
+    int height;
+    // Only pixels inside [x0, x1) x [y0, y1) are written: the same pixels a
+    // paint of the whole buffer writes there.
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+
+    void Convex(const CMyPos* p, int n, std::uint32_t argb) {
+        double top = p[0].y, bottom = p[0].y;
+        for (int i = 1; i < n; ++i) {
+            top = std::min<double>(top, p[i].y);
+            bottom = std::max<double>(bottom, p[i].y);
+        }
+        const int ya = std::max(y0, static_cast<int>(std::ceil(top - 0.5)));
+        const int yb = std::min(y1, static_cast<int>(std::ceil(bottom - 0.5)));
+        for (int y = ya; y < yb; ++y) {
+            const double yc = y + 0.5;
+            double left = 0, right = 0;
+            bool any = false;
+            for (int i = 0; i < n; ++i) {
+                const CMyPos a = p[i], b = p[(i + 1) % n];
+                if (a.y == b.y || yc < std::min(a.y, b.y) || yc >= std::max(a.y, b.y))
+                    continue;
+                const double x = a.x + (yc - a.y) * (b.x - a.x) / (b.y - a.y);
+                left = any ? std::min(left, x) : x;
+                right = any ? std::max(right, x) : x;
+                any = true;
+            }
+            if (!any)
+                continue;
+            const int xa = std::max(x0, static_cast<int>(std::ceil(left - 0.5)));
+            const int xb = std::min(x1, static_cast<int>(std::ceil(right - 0.5)));
+            if (xa < xb)
+                std::fill_n(pixels.begin() + static_cast<std::ptrdiff_t>(y) * width + xa, xb - xa,
+                            argb);
+        }
+    }
+
+    // A line between two points, both ends drawn. A line of a sensible
+    // length is walked from its own ends, so that it puts the same pixels
+    // wherever the view stands (a moved ground keeps its pixels); a longer
+    // one is cut to the buffer first.
+    void Line(CMyPos a, CMyPos b, std::uint32_t argb) {
+        int x = a.x, y = a.y, xe = b.x, ye = b.y;
+        if (std::max(x, xe) < x0 || std::min(x, xe) >= x1 || std::max(y, ye) < y0 ||
+            std::min(y, ye) >= y1)
+            return;
+        if (!IsWalked(a, b)) {
+            const SDL_Rect all{0, 0, width, height};
+            if (!SDL_IntersectRectAndLine(&all, &x, &y, &xe, &ye))
+                return;
+        }
+        const int dx = std::abs(xe - x), dy = -std::abs(ye - y);
+        const int sx = x < xe ? 1 : -1, sy = y < ye ? 1 : -1;
+        int err = dx + dy;
+        for (;;) {
+            if (x >= x0 && y >= y0 && x < x1 && y < y1)
+                pixels[static_cast<std::size_t>(y) * width + x] = argb;
+            if (x == xe && y == ye)
+                return;
+            const int e2 = 2 * err;
+            if (e2 >= dy) {
+                err += dy;
+                x += sx;
+            }
+            if (e2 <= dx) {
+                err += dx;
+                y += sy;
+            }
+        }
+    }
+
+    void Shape(const BackdropShape& shape) {
+        const int n = std::clamp(shape.pointCount, 0, kMaxPolygonPoints);
+        if (n < 2)
+            return;
+        if ((shape.colour >> 24) != 0 && n >= 3)
+            Convex(shape.points, n, shape.colour);
+        if ((shape.colour2 >> 24) == 0)
+            return;
+        for (int i = 0; i < n; ++i)
+            Line(shape.points[i], shape.points[(i + 1) % n], shape.colour2);
+        if ((shape.marks & kPolygonCross) != 0 && n == 4) {
+            Line(shape.points[0], shape.points[2], shape.colour2);
+            Line(shape.points[1], shape.points[3], shape.colour2);
+        }
+    }
+};
+
+bool AllOpaque(const std::vector<BackdropShape>& shapes) {
+    for (const BackdropShape& shape : shapes) {
+        const std::uint32_t fill = shape.colour >> 24, edge = shape.colour2 >> 24;
+        if ((fill != 0 && fill != 0xFF) || (edge != 0 && edge != 0xFF))
+            return false;
+    }
+    return true;
+}
+
+// Whether every outline of the shapes is walked from its own ends: only
+// then does a moved paint give the pixels of a whole one.
+bool AllWalked(const std::vector<BackdropShape>& shapes) {
+    for (const BackdropShape& shape : shapes) {
+        if ((shape.colour2 >> 24) == 0)
+            continue;
+        const int n = std::clamp(shape.pointCount, 0, kMaxPolygonPoints);
+        for (int i = 0; i < n; ++i)
+            for (int j = i + 1; j < n; ++j)
+                if (!IsWalked(shape.points[i], shape.points[j]))
+                    return false;
+    }
+    return true;
+}
+
+struct Box {
+    int l, t, r, b; // inclusive
+};
+
+Box BoxOf(const BackdropShape& s) {
+    const int n = std::clamp(s.pointCount, 1, kMaxPolygonPoints);
+    Box box{s.points[0].x, s.points[0].y, s.points[0].x, s.points[0].y};
+    for (int i = 1; i < n; ++i) {
+        box.l = std::min(box.l, s.points[i].x);
+        box.r = std::max(box.r, s.points[i].x);
+        box.t = std::min(box.t, s.points[i].y);
+        box.b = std::max(box.b, s.points[i].y);
+    }
+    return box;
+}
+
+// Whether the shape, moved by (dx, dy), may put a pixel in [0, w) x [0, h):
+// its fill only covers pixels whose centres lie inside it, its outline the
+// pixels its corners stand on, so a box that ends on the buffer's edge may.
+// A list may leave out a shape that touches no pixel: none past the edge
+// is asked for.
+bool Touches(const BackdropShape& s, int dx, int dy, int w, int h) {
+    const Box box = BoxOf(s);
+    return box.r + dx >= 0 && box.l + dx < w && box.b + dy >= 0 && box.t + dy < h;
+}
+
+BackdropShape Moved(BackdropShape s, int dx, int dy) {
+    for (int i = 0; i < std::clamp(s.pointCount, 0, kMaxPolygonPoints); ++i) {
+        s.points[i].x += dx;
+        s.points[i].y += dy;
+    }
+    return s;
+}
+
+std::size_t HashOf(const BackdropShape& s, bool relative) {
+    std::size_t h = static_cast<std::size_t>(s.pointCount) * 1000003u ^ s.colour ^
+                    (static_cast<std::size_t>(s.colour2) << 7) ^ static_cast<std::size_t>(s.marks);
+    const int n = std::clamp(s.pointCount, 0, kMaxPolygonPoints);
+    for (int i = 0; i < n; ++i) {
+        const int x = relative ? s.points[i].x - s.points[0].x : s.points[i].x;
+        const int y = relative ? s.points[i].y - s.points[0].y : s.points[i].y;
+        h = h * 1000003u ^ static_cast<std::size_t>(static_cast<unsigned>(x) * 2654435761u);
+        h = h * 1000003u ^ static_cast<std::size_t>(static_cast<unsigned>(y));
+    }
+    return h;
+}
+
+// The shapes by their whole geometry, to find one's place in a list.
+class ShapeIndex {
+public:
+    explicit ShapeIndex(const std::vector<BackdropShape>& shapes) : m_shapes(shapes) {
+        m_index.reserve(shapes.size());
+        for (std::size_t i = 0; i < shapes.size(); ++i)
+            m_index.emplace(HashOf(shapes[i], false), i);
+    }
+    // The position of an equal shape; -1 for none.
+    std::ptrdiff_t Find(const BackdropShape& s) const {
+        auto [first, last] = m_index.equal_range(HashOf(s, false));
+        for (auto it = first; it != last; ++it)
+            if (m_shapes[it->second] == s)
+                return static_cast<std::ptrdiff_t>(it->second);
+        return -1;
+    }
+
+private:
+    const std::vector<BackdropShape>& m_shapes;
+    std::unordered_multimap<std::size_t, std::size_t> m_index;
+};
+
+// Whether `now` is `before` moved by (dx, dy), as far as either shows on a
+// w x h buffer: every shape that shows in both places is in both lists, in
+// the same order.
+bool IsMovedBy(const std::vector<BackdropShape>& before, const ShapeIndex& beforeIndex,
+               const std::vector<BackdropShape>& now, const ShapeIndex& nowIndex, int dx, int dy,
+               int w, int h) {
+    std::ptrdiff_t last = -1;
+    for (const BackdropShape& s : now) {
+        if (!Touches(s, -dx, -dy, w, h))
+            continue;
+        const std::ptrdiff_t at = beforeIndex.Find(Moved(s, -dx, -dy));
+        if (at <= last)
+            return false;
+        last = at;
+    }
+    for (const BackdropShape& s : before)
+        if (Touches(s, dx, dy, w, h) && nowIndex.Find(Moved(s, dx, dy)) < 0)
+            return false;
+    return true;
+}
+
+} // namespace
+
+bool PaintOpaqueShapes(std::vector<std::uint32_t>& pixels, int width, int height,
+                       std::uint32_t colour, const std::vector<BackdropShape>& shapes) {
+    if (!AllOpaque(shapes) || width <= 0 || height <= 0)
+        return false;
+    pixels.assign(static_cast<std::size_t>(width) * height, 0xFF000000u | colour);
+    Canvas canvas{pixels, width, height, 0, 0, width, height};
+    for (const BackdropShape& shape : shapes)
+        canvas.Shape(shape);
+    return true;
+}
+
+bool ScrollOpaqueShapes(std::vector<std::uint32_t>& pixels, int width, int height,
+                        std::uint32_t colour, const std::vector<BackdropShape>& before,
+                        const std::vector<BackdropShape>& now, int maxShift) {
+    if (before.empty() || now.empty() || width <= 0 || height <= 0 ||
+        pixels.size() != static_cast<std::size_t>(width) * height || !AllOpaque(now))
+        return false;
+    // The same list is no move (a ground of a repeating pattern would
+    // match itself moved by its period).
+    if (before == now || !AllWalked(before) || !AllWalked(now))
+        return false;
+    // Where the shapes may have come from: shapes of the same form and
+    // colours not too far away. The rarest forms of the new list are asked
+    // (a wall among plain ground has few lookalikes), the nearest places
+    // tried first.
+    std::unordered_map<std::size_t, std::vector<std::size_t>> byForm;
+    byForm.reserve(before.size());
+    for (std::size_t i = 0; i < before.size(); ++i)
+        byForm[HashOf(before[i], true)].push_back(i);
+    std::vector<std::pair<std::size_t, std::size_t>> anchors; // lookalikes, shape
+    anchors.reserve(now.size());
+    for (std::size_t i = 0; i < now.size(); ++i)
+        if (auto it = byForm.find(HashOf(now[i], true)); it != byForm.end())
+            anchors.emplace_back(it->second.size(), i);
+    constexpr std::size_t kAnchors = 3;
+    const std::size_t nAnchors = std::min(anchors.size(), kAnchors);
+    std::partial_sort(anchors.begin(), anchors.begin() + static_cast<std::ptrdiff_t>(nAnchors),
+                      anchors.end());
+    std::vector<std::pair<int, int>> offsets;
+    for (std::size_t a = 0; a < nAnchors; ++a) {
+        const BackdropShape& anchor = now[anchors[a].second];
+        for (std::size_t i : byForm[HashOf(anchor, true)]) {
+            const BackdropShape& s = before[i];
+            const int dx = anchor.points[0].x - s.points[0].x;
+            const int dy = anchor.points[0].y - s.points[0].y;
+            if ((dx != 0 || dy != 0) && std::abs(dx) <= maxShift && std::abs(dy) <= maxShift &&
+                std::abs(dx) < width && std::abs(dy) < height && Moved(s, dx, dy) == anchor)
+                offsets.emplace_back(dx, dy);
+        }
+    }
+    if (offsets.empty())
+        return false;
+    std::sort(offsets.begin(), offsets.end(), [](auto a, auto b) {
+        const int da = std::abs(a.first) + std::abs(a.second);
+        const int db = std::abs(b.first) + std::abs(b.second);
+        return da != db ? da < db : a < b;
+    });
+    offsets.erase(std::unique(offsets.begin(), offsets.end()), offsets.end());
+    const ShapeIndex beforeIndex(before), nowIndex(now);
+    constexpr std::size_t kMostTries = 32;
+    for (std::size_t k = 0; k < std::min(offsets.size(), kMostTries); ++k) {
+        const auto [dx, dy] = offsets[k];
+        if (!IsMovedBy(before, beforeIndex, now, nowIndex, dx, dy, width, height))
+            continue;
+        // The pixels that stay on the screen move with the view...
+        const int rows = height - std::abs(dy), cols = width - std::abs(dx);
+        const int fromX = std::max(0, -dx), toX = std::max(0, dx);
+        auto row = [&](int y) { return pixels.data() + static_cast<std::ptrdiff_t>(y) * width; };
+        if (dy > 0)
+            for (int y = rows - 1; y >= 0; --y)
+                std::memmove(row(y + dy) + toX, row(y) + fromX, static_cast<std::size_t>(cols) * 4);
+        else
+            for (int y = 0; y < rows; ++y)
+                std::memmove(row(y) + toX, row(y - dy) + fromX, static_cast<std::size_t>(cols) * 4);
+        // ... and the strips that came into view are painted.
+        const Box strips[] = {
+            {dx > 0 ? 0 : width + dx, 0, dx > 0 ? dx : width, height},
+            {0, dy > 0 ? 0 : height + dy, width, dy > 0 ? dy : height},
+        };
+        for (const Box& strip : strips) {
+            if (strip.l >= strip.r || strip.t >= strip.b)
+                continue;
+            for (int y = strip.t; y < strip.b; ++y)
+                std::fill_n(row(y) + strip.l, strip.r - strip.l, 0xFF000000u | colour);
+            Canvas canvas{pixels, width, height, strip.l, strip.t, strip.r, strip.b};
+            for (const BackdropShape& shape : now) {
+                const Box box = BoxOf(shape);
+                if (box.r >= strip.l - 1 && box.l <= strip.r && box.b >= strip.t - 1 &&
+                    box.t <= strip.b)
+                    canvas.Shape(shape);
+            }
+        }
+        return true;
+    }
+    return false;
+}
+
+} // namespace plat::backend::sdl

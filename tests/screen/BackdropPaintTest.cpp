@@ -1,0 +1,107 @@
+// The ground as the screen paints it itself: a view that moves keeps the
+// pixels that stay in view and paints only the strips that come in, with
+// the very pixels a whole paint gives; anything but a move is painted anew.
+#include "backend/sdl/SdlPaint.h"
+#include "backend/sdl/SdlText.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace backdrop_paint_test {
+
+using plat::backend::sdl::BackdropShape;
+using plat::backend::sdl::CellCharsOf;
+using plat::backend::sdl::PaintOpaqueShapes;
+using plat::backend::sdl::ScrollOpaqueShapes;
+
+constexpr int kW = 160, kH = 100;
+constexpr std::uint32_t kBase = 0x102030;
+
+// The diamonds of a 20 x 20 ground seen from a view origin, as a map sends
+// them: only those that show, row by row; a wall here and there, outlined
+// and crossed; the cell at (7, 4) of the colour given.
+std::vector<BackdropShape> Ground(int viewX, int viewY, std::uint32_t oddCell = 0xFF40A040) {
+    std::vector<BackdropShape> shapes;
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 20; ++x) {
+            const int cx = (x - y) * 16 + 160 - viewX, cy = (x + y) * 8 - viewY;
+            BackdropShape s;
+            s.pointCount = 4;
+            s.points[0] = {cx, cy - 8};
+            s.points[1] = {cx + 16, cy};
+            s.points[2] = {cx, cy + 8};
+            s.points[3] = {cx - 16, cy};
+            const bool wall = (x * 7 + y * 3) % 11 == 0;
+            s.colour = x == 7 && y == 4 ? oddCell : wall ? 0xFF806040 : 0xFF40A040;
+            s.colour2 = wall ? 0xFFE0E0E0 : 0;
+            s.marks = wall ? plat::backend::kPolygonCross : 0;
+            if (cx + 16 >= 0 && cx - 16 < kW && cy + 8 >= 0 && cy - 8 < kH)
+                shapes.push_back(s);
+        }
+    return shapes;
+}
+
+std::vector<std::uint32_t> Painted(const std::vector<BackdropShape>& shapes) {
+    std::vector<std::uint32_t> pixels;
+    EXPECT_TRUE(PaintOpaqueShapes(pixels, kW, kH, kBase, shapes));
+    return pixels;
+}
+
+TEST(BackdropPaint, AMovedViewKeepsWhatStaysAndPaintsWhatCameIn) {
+    struct Case {
+        const char* what;
+        int dx, dy;
+    };
+    for (const Case& c : {Case{"a step right and up", 2, -1}, Case{"a step left and down", -3, 2},
+                          Case{"along one axis", 0, 5}, Case{"a long way", -70, 33}}) {
+        SCOPED_TRACE(c.what);
+        const auto before = Ground(40, 30);
+        const auto now = Ground(40 - c.dx, 30 - c.dy);
+        std::vector<std::uint32_t> pixels = Painted(before);
+        ASSERT_TRUE(ScrollOpaqueShapes(pixels, kW, kH, kBase, before, now, 256));
+        EXPECT_EQ(pixels, Painted(now));
+    }
+}
+
+TEST(BackdropPaint, AnythingButAMoveIsLeftForAWholePaint) {
+    const auto before = Ground(40, 30);
+    const std::vector<std::uint32_t> painted = Painted(before);
+    struct Case {
+        const char* what;
+        std::vector<BackdropShape> now;
+        int maxShift;
+    };
+    const Case cases[] = {
+        {"a cell changed as the view moved", Ground(38, 31, 0xFFA04040), 256},
+        {"a move beyond the bound", Ground(40 - 80, 30), 64},
+        {"the same view", Ground(40, 30), 256},
+        {"nothing", {}, 256},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::uint32_t> pixels = painted;
+        EXPECT_FALSE(ScrollOpaqueShapes(pixels, kW, kH, kBase, before, c.now, c.maxShift));
+        EXPECT_EQ(pixels, painted);
+    }
+    // A see-through shape is never painted here.
+    auto glass = Ground(38, 31);
+    glass[3].colour = 0x8040A040;
+    std::vector<std::uint32_t> pixels = painted;
+    EXPECT_FALSE(ScrollOpaqueShapes(pixels, kW, kH, kBase, before, glass, 256));
+    EXPECT_FALSE(PaintOpaqueShapes(pixels, kW, kH, kBase, glass));
+}
+
+// Text is laid out in cells: a byte a cell, a two-byte character two.
+TEST(ScreenText, EachCharacterTakesTheCellsOfItsBytes) {
+    const auto chars = CellCharsOf("a\xD6\xD0*\x80\tb\xD6");
+    ASSERT_EQ(chars.size(), 7u);
+    const std::uint32_t codepoints[] = {'a', 0x4E2D, '*', '?', '?', 'b', '?'};
+    const int cells[] = {1, 2, 1, 1, 1, 1, 1};
+    for (std::size_t i = 0; i < chars.size(); ++i) {
+        EXPECT_EQ(chars[i].codepoint, codepoints[i]) << i;
+        EXPECT_EQ(chars[i].cells, cells[i]) << i;
+    }
+}
+
+} // namespace backdrop_paint_test
