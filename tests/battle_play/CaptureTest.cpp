@@ -293,6 +293,45 @@ TEST_F(CaptureTest, TheScriptsFaceTheDirectionOfTheTargetsPlace) {
     }
 }
 
+// The creature is dragged half a cell beside the catcher's pull points: to
+// the lower right, or to the upper left for a catcher whose place faces 6.
+TEST_F(CaptureTest, TheCreatureIsPulledHalfACellAsideByTheCatchersPlace) {
+    hero->SetPosIndex(104, 0);
+    const int nStep = battle->GetBattleMap() != nullptr ? battle->GetCellStepX() : 80;
+    ASSERT_NE(nStep, 0);
+    const struct {
+        int nFollow; // the catcher's place direction as the field shows it
+        int nSign;
+    } cases[] = {{6, -1}, {2, 1}, {7, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nFollow);
+        // The place's direction as the table holds it: mirrored on the side
+        // the field shows mirrored.
+        for (const int nDir : {c.nFollow, battle->MirrorDirEx(c.nFollow)}) {
+            Place(1, 104, 0, {0, 3}, nDir);
+            if (hero->GetFollowId(-1) == c.nFollow)
+                break;
+        }
+        ASSERT_EQ(hero->GetFollowId(-1), c.nFollow);
+        battle->ResetPlayback();
+        CParseCatchAlone parse;
+        BattleActionInfo a;
+        Capture(a, 0);
+        parse.Run(a, nullptr);
+        // Four pulls: catcher then creature, creature then catcher, twice.
+        std::vector<POINT> catcher, creature;
+        for (const BattleCommandInfo& cmd : Of(38))
+            (cmd.idFighter == kHeroId ? catcher : creature).push_back(cmd.posTarget);
+        ASSERT_EQ(catcher.size(), 4u);
+        ASSERT_EQ(creature.size(), 4u);
+        const int nAside = c.nSign * nStep / 2;
+        for (std::size_t k = 0; k < 4; ++k) {
+            EXPECT_EQ(creature[k].x - catcher[k].x, nAside) << k;
+            EXPECT_EQ(creature[k].y - catcher[k].y, nAside) << k;
+        }
+    }
+}
+
 TEST_F(CaptureTest, APhantlingBroughtInOnlyForTheCaptureLeavesAfterIt) {
     // The hero's line-up Phantling 501 (type 7100) is not on the field: the
     // capture's entry 507 brings it in, and it leaves 300 ms after the end.

@@ -1,7 +1,9 @@
 #include "feature/ChatText.h"
+#include "feature/ScreenNotice.h"
 
 #include "dataset/GameDataSet.h"
 #include "gfx/GfxRecorder.h"
+#include "support/TestSupport.h"
 #include "time/TimeSource.h"
 
 #include <gtest/gtest.h>
@@ -155,6 +157,22 @@ TEST_F(ChatTextLayout, EmotionCodesAreTwoDigitPicturesAndTheirRowsAreLifted) {
         EXPECT_EQ(emotions, c.emotions);
         EXPECT_EQ(size.cy, 12 + c.lift);
     }
+}
+
+// The screen notice draws its codes as the chat does: the picture, never
+// the code's text.
+TEST_F(ChatTextLayout, TheScreenNoticeDrawsEmotionCodesAsPictures) {
+    testsupport::ManualClock clock{1000};
+    GameDataSetQuery()->SetStr(SCREENNOTICE_TEXT_PREFIX, "");
+    CScreenNotice notice;
+    notice.SetText("sale#07now");
+    plat::gfx::Reset();
+    notice.Show();
+    EXPECT_EQ(plat::gfx::Strings(), (std::vector<std::string>{"sale", "now"}));
+    std::vector<std::string> tiles;
+    for (const auto& call : plat::gfx::Calls(plat::gfx::DrawKind::Picture))
+        tiles.push_back(call.text);
+    EXPECT_EQ(tiles, (std::vector<std::string>{std::string(CHAT_EMOTION_FILE) + ":ICON7:0"}));
 }
 
 TEST_F(ChatTextLayout, ABlankAtARowBreakStartsTheNextRow) {

@@ -44,7 +44,7 @@ TEST_F(ChatBubbleTest, KeepsTheLastFourLinesAndSetTextReplacesThem) {
     // Every line but the newest glides once a newer one came.
     EXPECT_EQ(m_bubble.GetLine(0)->bSliding, 1);
     EXPECT_EQ(m_bubble.GetLine(3)->bSliding, 0);
-    EXPECT_EQ(m_bubble.GetLine(3)->nWidth, 24); // measured at 6 pixels a character
+    EXPECT_EQ(m_bubble.GetLine(3)->nWidth, 24);  // measured at 6 pixels a character
     EXPECT_EQ(m_bubble.GetLine(3)->nHeight, 12); // to the bottom of the text
 
     m_bubble.SetText(nullptr);
@@ -93,6 +93,21 @@ TEST_F(ChatBubbleTest, AShortLineGetsTheMinimumFrameCentredOnTheAnchor) {
     EXPECT_EQ(texts[0].x1, 394);
     EXPECT_EQ(texts[0].y1, 300 - 42 - 100 + (42 - 22) / 2 - 2);
     EXPECT_EQ(texts[0].colour, 0xffffff00u);
+}
+
+// Over a head, as in the chat, an emotion code is its picture.
+TEST_F(ChatBubbleTest, EmotionCodesOverTheHeadAreTheirPictures) {
+    m_bubble.AddText("hi#05");
+    m_bubble.Show(400, 300, 5);
+    std::vector<std::string> texts;
+    for (const auto& call : Texts())
+        texts.push_back(call.text);
+    EXPECT_EQ(texts, (std::vector<std::string>{"hi"}));
+    int nEmotions = 0;
+    for (const auto& call : Pictures())
+        if (call.text == std::string(CHAT_EMOTION_FILE) + ":ICON5:0")
+            ++nEmotions;
+    EXPECT_EQ(nEmotions, 1);
 }
 
 TEST_F(ChatBubbleTest, OlderLinesGlideUpAtAHundredPixelsASecond) {
