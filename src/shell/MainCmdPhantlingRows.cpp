@@ -83,6 +83,10 @@ constexpr std::uint16_t PHANTLING_POSITION_CARD = 101;
 constexpr int MAPFLAG_NO_PLACE = 0x400;
 constexpr std::uint32_t TEXT_NO_PLACE_HERE = 160143;
 constexpr std::uint32_t TEXT_NO_FREE_CELL = 160144;
+// The toolbar's Phantling button after a level-up: its lit and plain frames
+// by turns.
+constexpr int kPhantlingButtonFlash[] = {3, 0};
+constexpr int PHANTLING_BUTTON_FLASH_MS = 300;
 constexpr int MAPITEM_PLACE = 2;
 constexpr int MAPITEM_PLACE_ACTION = 4;
 // The cells around the hero, in the order they are tried.
@@ -483,6 +487,16 @@ void COrlentDlg::SetPhantlingCommands() {
         char szLine[256];
         SafeFormat(szLine, CHero::DataSetText(TEXT_PHANTLING_LEVEL_UP), pPhantling->GetName());
         g_objChatMsgList.AddMsg(szLine, CHAT_CHANNEL_HINT_SECOND, CHAT_COLOUR_RED);
+        // A level-up the line-up window did not show: its toolbar button
+        // flashes until the window is opened.
+        if (!ui.m_CDlgPhantlingMain.IsWindowVisible()) {
+            CMyYvEffectButton& button = ui.PhantlingEffectButton();
+            button.ClearFrames();
+            for (int nFrame : kPhantlingButtonFlash)
+                button.AddFrame(nFrame);
+            button.SetFrameInterval(PHANTLING_BUTTON_FLASH_MS);
+            button.SetPlayMode(2);
+        }
         ui.m_CDlgPhantlingMain.AddResumed(id);
         AddHeroCard(CARD_PHANTLING_LEVEL_UP);
     });

@@ -227,12 +227,27 @@ TEST_F(FeatureAnswerRows, PhantlingMainWindowRows) {
     m_pDlg->DispatchCommand(4013, 70000099);
     EXPECT_EQ(g_objChatMsgList.GetAmount(), 0u);
     EXPECT_EQ(pCards->GetCardAmount(), 0);
+    CMyYvEffectButton& button = Gi().PhantlingEffectButton();
+    EXPECT_EQ(button.GetPlayMode(), 0);
     for (int i = 0; i < 2; ++i)
         m_pDlg->DispatchCommand(4013, 70000044);
     EXPECT_EQ(AnswerRowsLastLine(), std::make_pair(std::string("Pip grew"), 2017));
-    // Shown again, the window plays the resume effect once on its portrait.
+    // The hidden window's toolbar button flashes: frames 3 and 0 by turns,
+    // 300 ms each.
+    EXPECT_EQ(button.GetPlayMode(), 2);
+    std::vector<int> frames;
+    const unsigned nCycle = (GetTickCount() / 600 + 1) * 600;
+    for (int i = 0; i < 3; ++i) {
+        m_clock.Set(nCycle + static_cast<unsigned>(i) * 300);
+        button.AdjustFrame();
+        frames.push_back(button.GetFrame());
+    }
+    EXPECT_EQ(frames, (std::vector<int>{3, 0, 3}));
+    // Shown again, the window stops the button and plays the resume effect
+    // once on its portrait.
     EXPECT_EQ(main.GetResumed(), std::vector<std::uint32_t>{70000044});
     Show(CDlgPhantlingMain::IDD, true);
+    EXPECT_EQ(button.GetPlayMode(), 0);
     EXPECT_TRUE(main.GetResumed().empty());
     auto* pLeader = dynamic_cast<CMyYvImage*>(main.GetCtrl(CDlgPhantlingMain::IDC_LEADER));
     ASSERT_NE(pLeader, nullptr);

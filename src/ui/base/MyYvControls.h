@@ -141,6 +141,7 @@ public:
         m_nFrameCount = 0;
     }
     void SetFrameInterval(int ms) { m_nFrameInterval = ms; }
+    int GetPlayMode() const { return m_nPlayMode; }
     void OnMouseMoveIn() override;
     void OnMouseMoveOut() override;
     void EnableWindow(bool b) override;

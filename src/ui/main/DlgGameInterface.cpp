@@ -185,6 +185,7 @@ CDlgGameInterface::CDlgGameInterface() : CMyYvDialog(DLG_GAME_INTERFACE) {
     // which open the fusion again near its NPC.
     m_CDlgPetFusion.SetWindows(&m_CDlgPhantlingHost, &m_CDlgPhantlingMain, &m_CDlgPetGrowthDice);
     m_CDlgPetGrowthDice.SetFusionWindow(&m_CDlgPetFusion);
+    m_CDlgPhantlingMain.SetEffectButton(&PhantlingEffectButton());
     // The skill tree asks through its learning dialog, which confirms back.
     m_CDlgSkillTree.SetInfoLines(&m_CDlgInfoLines);
     m_CDlgInfoLines.SetSkillTree(&m_CDlgSkillTree);
@@ -508,6 +509,13 @@ CMyYvButton& CDlgGameInterface::ToolbarButton(std::size_t nIndex) {
 void CDlgGameInterface::DoDataExchange() {
     for (std::size_t i = 0; i < std::size(kToolbarButtons); ++i)
         DDX_Control(kToolbarButtons[i], ToolbarButton(i));
+}
+
+CMyYvEffectButton& CDlgGameInterface::PhantlingEffectButton() {
+    const auto* it =
+        std::find(std::begin(kToolbarButtons), std::end(kToolbarButtons), TOOLBAR_PHANTLING);
+    return static_cast<CMyYvEffectButton&>(
+        ToolbarButton(static_cast<std::size_t>(it - std::begin(kToolbarButtons))));
 }
 
 CMyYvButton* CDlgGameInterface::GetToolbarButton(unsigned nCtrlId) {

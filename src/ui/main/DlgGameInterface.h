@@ -42,6 +42,8 @@ constexpr unsigned TOOLBAR_STALL = 1508;
 constexpr unsigned TOOLBAR_REFINE = 1506;
 constexpr unsigned TOOLBAR_TRADE = 1010;
 constexpr unsigned TOOLBAR_TEAM = 1011;
+// Opens the Phantling line-up; it flashes for a level-up the window missed.
+constexpr unsigned TOOLBAR_PHANTLING = 1012;
 // The hero may neither trade nor team up while this status bit is set.
 constexpr std::uint32_t HERO_STATUS_NO_TRADE = 0x800000;
 // The main dialog's mouse modes the toolbar follows.
@@ -142,6 +144,7 @@ public:
     // that has one (0: none).
     std::uint32_t GetShownHoverItem() const;
     CMyYvButton* GetToolbarButton(unsigned nCtrlId);
+    CMyYvEffectButton& PhantlingEffectButton();
     const std::vector<SRegistration>& GetRegistrations() const { return m_vecRegistrations; }
 
 #define MAIN_WINDOW(Class, Id, Owner, Count) MainWindowMember<Class, Count> m_##Class;

@@ -539,6 +539,10 @@ void CDlgPhantlingMain::OnShown() {
     SetLeader(LookUp(ShownLeader()));
     RefreshTexts();
     RefreshModeButtons();
+    if (m_pEffectButton != nullptr) {
+        m_pEffectButton->ClearFrames();
+        m_pEffectButton->SetPlayMode(0);
+    }
     ShowResumeEffects();
     ShowTransformButtons(m_pHost != nullptr && m_pHost->IsTransformLocked());
     RefreshExpButtons();

@@ -126,6 +126,9 @@ public:
     }
     // The fusion window that takes its Phantlings from these portraits.
     void SetFusionWindow(CDlgPetFusion* p) { m_pFusion = p; }
+    // The interface's Phantling button, which flashes for a level-up while
+    // this window is hidden and stops once it is shown.
+    void SetEffectButton(CMyYvEffectButton* p) { m_pEffectButton = p; }
 
     void PreSetParam() override;
     void DoDataExchange() override;
@@ -347,9 +350,10 @@ private:
     std::uint32_t m_idHover = 0;
     unsigned m_nPrevHoverCtrl = 0;
 
-    CDlgPhantlingHost* m_pHost = nullptr;   // not owned
-    CDlgPhantlingHouse* m_pHouse = nullptr; // not owned
-    CDlgPetFusion* m_pFusion = nullptr;     // not owned
+    CDlgPhantlingHost* m_pHost = nullptr;         // not owned
+    CDlgPhantlingHouse* m_pHouse = nullptr;       // not owned
+    CDlgPetFusion* m_pFusion = nullptr;           // not owned
+    CMyYvEffectButton* m_pEffectButton = nullptr; // not owned
     bool m_bInitialised = false;
     int m_nPage = 0;
     int m_nMode = 0;
