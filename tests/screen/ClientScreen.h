@@ -121,13 +121,17 @@ protected:
     CMovieScreen* Form() { return Movie() ? Movie()->GetScreen() : nullptr; }
     std::string Var(const char* name) { return Movie() ? Movie()->GetVariable(name) : ""; }
 
-    // Runs frames of the message loop until `done` holds.
+    // Runs frames of the message loop until `done` holds. What these tests
+    // wait for is the client's own play (a login, a battle's rounds), whose
+    // length follows the frame rate, hence the play's guard.
     template <class Pred> bool Frames(Pred done) {
-        return testsupport::WaitUntil([&] {
-            plat::window::PumpMessages();
-            m_app->OnIdle(0);
-            return done();
-        });
+        return testsupport::WaitUntil(
+            [&] {
+                plat::window::PumpMessages();
+                m_app->OnIdle(0);
+                return done();
+            },
+            testsupport::kPlayGuard);
     }
     // Runs `n` more frames that reach the screen.
     bool MoreFrames(long n) {

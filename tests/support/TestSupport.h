@@ -16,12 +16,16 @@ namespace testsupport {
 // measures, so it is generous: sanitized code on a busy two-core machine
 // must finish well inside it.
 inline constexpr std::chrono::seconds kWaitGuard{60};
+// The guard for a wait that lives through the client's own real-time play
+// (a whole battle with its animations): sanitized frames on a loaded machine
+// stretch that play to several times the half minute it takes alone.
+inline constexpr std::chrono::seconds kPlayGuard{300};
 
 // Calls `done` until it returns true, with a short pause between calls, for
-// at most kWaitGuard; returns whether it did. `done` may do the work of one
+// at most `guard`; returns whether it did. `done` may do the work of one
 // round itself (run a frame, pump the window queue).
-template <class Pred> bool WaitUntil(Pred done) {
-    const auto deadline = std::chrono::steady_clock::now() + kWaitGuard;
+template <class Pred> bool WaitUntil(Pred done, std::chrono::seconds guard = kWaitGuard) {
+    const auto deadline = std::chrono::steady_clock::now() + guard;
     while (!done()) {
         if (std::chrono::steady_clock::now() >= deadline)
             return false;
