@@ -166,9 +166,17 @@ __attribute__((target("avx2"))) void XorWholeRunsWide(const SStreamScrambler& st
     }
 }
 
+// Whether the processor has the 32-byte registers; safe to ask even before
+// the run-time library's own start-up has (a static object's constructor may
+// scramble).
+bool WideRunsAvailable() {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2");
+}
+
 // Whether whole runs take the 32-byte form: asked of the processor once.
 bool& WideRunsChosen() {
-    static bool chosen = __builtin_cpu_supports("avx2");
+    static bool chosen = WideRunsAvailable();
     return chosen;
 }
 
@@ -223,8 +231,7 @@ void ApplyStreamScrambler(SStreamScrambler& state, void* bytes, int count, bool 
 }
 
 bool UseWideStreamScrambler(bool wide) {
-    const bool available = __builtin_cpu_supports("avx2");
-    WideRunsChosen() = wide && available;
+    WideRunsChosen() = wide && WideRunsAvailable();
     return WideRunsChosen();
 }
 
