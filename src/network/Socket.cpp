@@ -133,6 +133,53 @@ void XorWholeRuns(const SStreamScrambler& state, std::uint8_t* p, int runs, int 
     }
 }
 
+// The same over whole runs with 32-byte registers, where the machine has
+// them: all of table 1 fits in eight, so a run costs one load, two XORs and
+// one store per 32 bytes, half the steps of the 16-byte form above (the
+// unscrambling pass was the largest single cost of the receive path).
+__attribute__((target("avx2"))) void XorWholeRunsWide(const SStreamScrambler& state,
+                                                      std::uint8_t* p, int runs, int j) {
+    typedef std::uint8_t WideBlock __attribute__((vector_size(32)));
+    constexpr int kWide = static_cast<int>(sizeof(WideBlock));
+    WideBlock t[256 / kWide];
+    for (int b = 0; b < 256 / kWide; ++b)
+        std::memcpy(&t[b], state.table1 + b * kWide, kWide);
+    for (int r = 0; r < runs; ++r, p += 256, j = (j + 1) & 0xFF) {
+        const WideBlock k2s = WideBlock{} + state.table2[j];
+        // Four blocks at a time keep every register a step needs free.
+        for (int half = 0; half < 256 / kWide; half += 4) {
+            std::uint8_t* q = p + half * kWide;
+            WideBlock b0, b1, b2, b3;
+            std::memcpy(&b0, q, kWide);
+            std::memcpy(&b1, q + kWide, kWide);
+            std::memcpy(&b2, q + 2 * kWide, kWide);
+            std::memcpy(&b3, q + 3 * kWide, kWide);
+            b0 ^= t[half] ^ k2s;
+            b1 ^= t[half + 1] ^ k2s;
+            b2 ^= t[half + 2] ^ k2s;
+            b3 ^= t[half + 3] ^ k2s;
+            std::memcpy(q, &b0, kWide);
+            std::memcpy(q + kWide, &b1, kWide);
+            std::memcpy(q + 2 * kWide, &b2, kWide);
+            std::memcpy(q + 3 * kWide, &b3, kWide);
+        }
+    }
+}
+
+// Whether the processor has the 32-byte registers; safe to ask even before
+// the run-time library's own start-up has (a static object's constructor may
+// scramble).
+bool WideRunsAvailable() {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2");
+}
+
+// Whether whole runs take the 32-byte form: asked of the processor once.
+bool& WideRunsChosen() {
+    static bool chosen = WideRunsAvailable();
+    return chosen;
+}
+
 bool WouldBlock(int err) {
     return err == EAGAIN || err == EWOULDBLOCK || err == EINTR;
 }
@@ -165,7 +212,10 @@ void ApplyStreamScrambler(SStreamScrambler& state, void* bytes, int count, bool 
     }
     const int runs = count / 256;
     if (runs > 0) {
-        XorWholeRuns(state, p, runs, j);
+        if (WideRunsChosen())
+            XorWholeRunsWide(state, p, runs, j);
+        else
+            XorWholeRuns(state, p, runs, j);
         p += runs * 256;
         count -= runs * 256;
         j = (j + runs) & 0xFF;
@@ -178,6 +228,11 @@ void ApplyStreamScrambler(SStreamScrambler& state, void* bytes, int count, bool 
         state.nIndex1 = i;
         state.nIndex2 = j;
     }
+}
+
+bool UseWideStreamScrambler(bool wide) {
+    WideRunsChosen() = wide && WideRunsAvailable();
+    return WideRunsChosen();
 }
 
 void RekeyStreamScrambler(SStreamScrambler& state, std::uint32_t key) {

@@ -24,6 +24,12 @@ void InitStreamScrambler(SStreamScrambler& state);
 // k-th byte since the indices were cleared is combined with table1[k % 256]
 // and table2[(k / 256) % 256]. With `advance` clear the indices are restored.
 void ApplyStreamScrambler(SStreamScrambler& state, void* bytes, int count, bool advance);
+// Whole runs of 256 bytes go through 32-byte registers where the processor
+// has them (chosen at the first call), else through 16-byte ones; both give
+// the same bytes. Chooses the wide form (when `wide` and the processor has
+// it) or the narrow one, so tests reach both; returns whether the wide form
+// is in use.
+bool UseWideStreamScrambler(bool wide);
 // Re-keys a state's tables as the login answer does for the send direction:
 // every 32-bit little-endian word of table 1 is XORed with `key`, every word of
 // table 2 with key * key (low 32 bits). The indices stay.

@@ -50,32 +50,39 @@ TEST(StreamScrambler, PiecesOfAnyLengthMatchOneRun) {
 }
 
 // Every byte from any starting place, over lengths that end inside a run,
-// fill whole runs, and pass table 2's last entry.
+// fill whole runs, and pass table 2's last entry: with whole runs in wide
+// registers where the machine has them, and in narrow ones.
 TEST(StreamScrambler, EveryByteFromAnyPlaceMatchesItsTableEntries) {
     const struct {
         int i, j, length;
     } cases[] = {{0, 0, 1},        {0, 0, 256},   {0, 254, 3 * 256 + 5}, {37, 254, 300},
                  {37, 255, 40000}, {255, 255, 2}, {200, 7, 16384},       {1, 0, 65536 + 17}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.i << ' ' << c.j << ' ' << c.length);
-        SStreamScrambler s = FreshState();
-        s.nIndex1 = c.i;
-        s.nIndex2 = c.j;
-        std::vector<std::uint8_t> bytes(static_cast<std::size_t>(c.length) + 2, 0x5A);
-        ApplyStreamScrambler(s, bytes.data() + 1, c.length, true);
-        int mismatches = 0;
-        for (int k = 0; k < c.length; ++k) {
-            const int at = c.i + k;
-            const std::uint8_t want = static_cast<std::uint8_t>(0x5A ^ s.table1[at % 256] ^
-                                                                s.table2[(c.j + at / 256) % 256]);
-            mismatches += bytes[static_cast<std::size_t>(k) + 1] != want;
+    const bool wideAtStart = UseWideStreamScrambler(true);
+    for (const bool wide : {true, false})
+        for (const auto& c : cases) {
+            if (wide && !wideAtStart)
+                continue;
+            UseWideStreamScrambler(wide);
+            SCOPED_TRACE(testing::Message() << wide << ' ' << c.i << ' ' << c.j << ' ' << c.length);
+            SStreamScrambler s = FreshState();
+            s.nIndex1 = c.i;
+            s.nIndex2 = c.j;
+            std::vector<std::uint8_t> bytes(static_cast<std::size_t>(c.length) + 2, 0x5A);
+            ApplyStreamScrambler(s, bytes.data() + 1, c.length, true);
+            int mismatches = 0;
+            for (int k = 0; k < c.length; ++k) {
+                const int at = c.i + k;
+                const std::uint8_t want = static_cast<std::uint8_t>(
+                    0x5A ^ s.table1[at % 256] ^ s.table2[(c.j + at / 256) % 256]);
+                mismatches += bytes[static_cast<std::size_t>(k) + 1] != want;
+            }
+            EXPECT_EQ(mismatches, 0);
+            EXPECT_EQ(bytes.front(), 0x5A); // nothing outside the bytes given
+            EXPECT_EQ(bytes.back(), 0x5A);
+            EXPECT_EQ(s.nIndex1, (c.i + c.length) % 256);
+            EXPECT_EQ(s.nIndex2, (c.j + (c.i + c.length) / 256) % 256);
         }
-        EXPECT_EQ(mismatches, 0);
-        EXPECT_EQ(bytes.front(), 0x5A); // nothing outside the bytes given
-        EXPECT_EQ(bytes.back(), 0x5A);
-        EXPECT_EQ(s.nIndex1, (c.i + c.length) % 256);
-        EXPECT_EQ(s.nIndex2, (c.j + (c.i + c.length) / 256) % 256);
-    }
+    UseWideStreamScrambler(true);
 }
 
 TEST(StreamScrambler, AdvanceFlagClearRestoresTheIndices) {
