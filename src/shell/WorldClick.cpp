@@ -239,6 +239,8 @@ void COrlentDlg::ClickPlayer(unsigned nFlags, POINT pt, CPlayer* pRole) {
         if (pRole->GetRoleKind() == ROLEKIND_GATHER_OBJECT && ClickGatherObject(*pRole))
             return;
         if ((nFlags & MK_SHIFT_FLAG) != 0 && (IsPlayerId(id) || id == ID_COMPANION)) {
+            // The player becomes the receiver of the next private line.
+            m_dlgGameInterface.m_CDlgChatInput.SetTargetRole(pRole);
             POINT cell{};
             pRole->GetCellPos(&cell);
             g_objHero.TurnTo(cell.x, cell.y);
