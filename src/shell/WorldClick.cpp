@@ -371,8 +371,9 @@ void COrlentDlg::PickPkTarget(CPlayer* pRole) {
         m_nHoverKind != HOVER_TEAM_MEMBER)
         return;
     CHeroBattle& battle = g_objHero.GetHeroBattle();
-    // A player already fighting is watched instead.
-    if (pRole->TestStatus(ROLESTATUS_IN_BATTLE, 0) && battle.Watch(pRole)) {
+    // A player already fighting is watched instead, unless it is a ghost.
+    if (pRole->TestStatus(ROLESTATUS_IN_BATTLE, 0) && !IsDeadOrGhost(*pRole) &&
+        battle.Watch(pRole)) {
         m_bBattleTarget = false;
         m_nMouseMode = MOUSE_MODE_AFTER_ACTION;
         return;
