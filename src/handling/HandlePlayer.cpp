@@ -235,30 +235,33 @@ void FillPlayer(CPlayer& role, const CMsgPlayer& msg, const char* pszName) {
 }
 
 // The hero's team, or the cached team the player belongs to, walks in a
-// line behind its leader once every member is in view.
-void LineUpPlayerTeam(const CMsgPlayer& msg, CPlayer& role) {
-    const OBJID id = msg.GetId();
+// line behind its leader once every member is in view: the hero's
+// followers link to the hero again, another team's chain is rebuilt.
+void LineUpTeamInView(OBJID id) {
+    if (!g_objPlayerSet.IsTeamInView(id))
+        return;
     if (g_objHero.IsTeamMember(id)) {
-        if (g_objPlayerSet.IsTeamInView(id)) {
-            if (const CTeamMember* pLeader = g_objHero.GetTeamMemberByIndex(0))
-                g_objPlayerSet.ArrangeTeam(pLeader->id);
-            g_objHero.RelinkTeamFollowers();
-        }
+        if (const CTeamMember* pLeader = g_objHero.GetTeamMemberByIndex(0))
+            g_objPlayerSet.ArrangeTeam(pLeader->id);
+        g_objHero.RelinkTeamFollowers();
         return;
     }
+    const OBJID idLeader = g_objPlayerSet.GetTeamLeaderId(id);
+    if (idLeader != 0) {
+        g_objPlayerSet.ArrangeTeam(idLeader);
+        g_objPlayerSet.RebuildTeamChain(idLeader);
+    }
+}
+
+void LineUpPlayerTeam(const CMsgPlayer& msg, CPlayer& role) {
+    const OBJID id = msg.GetId();
     // A team this player leads: the ids the record holds.
-    if (role.TestStatus(STATUS_LEADS_TEAM, 0)) {
+    if (!g_objHero.IsTeamMember(id) && role.TestStatus(STATUS_LEADS_TEAM, 0)) {
         g_objPlayerSet.AddTeam(id);
         for (int i = 0; i < msg.GetTeamIdAmount(); ++i)
             g_objPlayerSet.AddTeamMember(msg.GetTeamId(i), id);
     }
-    if (g_objPlayerSet.IsTeamInView(id)) {
-        const OBJID idLeader = g_objPlayerSet.GetTeamLeaderId(id);
-        if (idLeader != 0) {
-            g_objPlayerSet.ArrangeTeam(idLeader);
-            g_objPlayerSet.RebuildTeamChain(idLeader);
-        }
-    }
+    LineUpTeamInView(id);
 }
 
 } // namespace
@@ -368,16 +371,7 @@ void ApplyReducedPlayer(const SReducedPlayer& rec, const char* pszName) {
     pRole->SetCodeValue(114, rec.ucFlag114 != 0 ? 1 : 0);
     pRole->SetCodeValue(115, rec.ucValue115);
 
-    // The hero's team behind its leader, or the role's cached team behind
-    // its own, once the whole team is in view.
-    const OBJID idLeader =
-        g_objHero.IsTeamMember(id)
-            ? (g_objHero.GetTeamMemberByIndex(0) ? g_objHero.GetTeamMemberByIndex(0)->id : 0)
-            : g_objPlayerSet.GetTeamLeaderId(id);
-    if (idLeader != 0 && g_objPlayerSet.IsTeamInView(id)) {
-        g_objPlayerSet.ArrangeTeam(idLeader);
-        g_objPlayerSet.RebuildTeamChain(idLeader);
-    }
+    LineUpTeamInView(id);
 }
 
 } // namespace handlershared

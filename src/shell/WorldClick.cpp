@@ -239,6 +239,8 @@ void COrlentDlg::ClickPlayer(unsigned nFlags, POINT pt, CPlayer* pRole) {
         if (pRole->GetRoleKind() == ROLEKIND_GATHER_OBJECT && ClickGatherObject(*pRole))
             return;
         if ((nFlags & MK_SHIFT_FLAG) != 0 && (IsPlayerId(id) || id == ID_COMPANION)) {
+            // The player becomes the receiver of the next private line.
+            m_dlgGameInterface.m_CDlgChatInput.SetTargetRole(pRole);
             POINT cell{};
             pRole->GetCellPos(&cell);
             g_objHero.TurnTo(cell.x, cell.y);
@@ -369,8 +371,9 @@ void COrlentDlg::PickPkTarget(CPlayer* pRole) {
         m_nHoverKind != HOVER_TEAM_MEMBER)
         return;
     CHeroBattle& battle = g_objHero.GetHeroBattle();
-    // A player already fighting is watched instead.
-    if (pRole->TestStatus(ROLESTATUS_IN_BATTLE, 0) && battle.Watch(pRole)) {
+    // A player already fighting is watched instead, unless it is a ghost.
+    if (pRole->TestStatus(ROLESTATUS_IN_BATTLE, 0) && !IsDeadOrGhost(*pRole) &&
+        battle.Watch(pRole)) {
         m_bBattleTarget = false;
         m_nMouseMode = MOUSE_MODE_AFTER_ACTION;
         return;

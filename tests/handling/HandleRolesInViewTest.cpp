@@ -434,6 +434,15 @@ TEST_F(RolesInView, AReducedPlayerIsUpdatedInPlaceWithItsMountAndFlags) {
     EXPECT_EQ(pRook->GetSyncX(), 8);
     EXPECT_EQ(LastCommand(*pRook).iType, _COMMAND_REPEAT);
     EXPECT_EQ(LastCommand(*pRook).nAction, 331);
+
+    // A member of the hero's team comes as a reduced player: once the team
+    // is wholly in view it walks behind the hero.
+    g_objHero.AddTeamMember(kHeroId);
+    g_objHero.AddTeamMember(1000701);
+    Run(2030, reduced(1000701, "Mira", 9, 0));
+    CPlayer* pMira = g_objPlayerSet.GetPlayer(1000701, 0);
+    ASSERT_NE(pMira, nullptr);
+    EXPECT_EQ(pMira->GetLeader(), &g_objHero);
 }
 
 // The kinds whose look comes from a record: a kind-203 NPC's body record, a

@@ -25,6 +25,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -150,6 +151,49 @@ TEST_F(ItemUse, AnExpBallWaitsOnTheCursorAndASecondOneIsIgnored) {
     m_pDlg->UseItemOnPhantling(55003);
     EXPECT_EQ(g_objHero.GetCursorItem(), 0u);
     EXPECT_EQ(LastLine(), "text 160403 @2005");
+}
+
+// The ball and the crystal each wait in their own mode and set the windows
+// out by their own layout: the hero's (12) or a Phantling's (13).
+TEST_F(ItemUse, AnItemOnTheCursorSetsTheWindowsOutByItsLayout) {
+    IRoleData* data = RoleDataExQuery();
+    for (const auto& [nLayout, x] : {std::pair{12, 111}, std::pair{13, 222}}) {
+        data->SetRecord(ROLETABLE_WINDOW_LAYOUT_COUNT, static_cast<std::uint64_t>(nLayout),
+                        CRoleRecord().PutU32(0, 1));
+        data->SetRecord(
+            ROLETABLE_WINDOW_LAYOUT, RoleKey(static_cast<std::uint32_t>(nLayout), 0),
+            CRoleRecord().PutU32(0, 363).PutU32(4, static_cast<std::uint32_t>(x)).PutU32(8, 40));
+    }
+    struct Case {
+        const char* what;
+        std::uint32_t idType;
+        int nMode;
+        int x; // where layout 12 or 13 puts the Phantling host
+    };
+    const Case cases[] = {
+        {"the experience ball", 8003030, MOUSE_MODE_EAT_ITEM, 111},
+        {"an experience crystal", ITEMTYPE_EXP_CRYSTAL, MOUSE_MODE_FEED_ITEM, 222},
+    };
+    CMyYvDialog* pHost = m_pDlg->m_dlgGameInterface.GetWindow(363);
+    ASSERT_NE(pHost, nullptr);
+    CMyYvItemGrid& grid = m_pDlg->m_dlgGameInterface.m_CDlgHeroBag.ItemGrid();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        pHost->ShowDialog(0);
+        pHost->MoveWindow(5, 5, 100, 100, true);
+        PutInBag(c.idType);
+        m_pDlg->UseBagItem(0, 4, 0);
+        EXPECT_EQ(g_objHero.GetCursorItem(), 55001u);
+        EXPECT_TRUE(grid.IsPutIn(55001));
+        EXPECT_EQ(m_pDlg->GetMouseMode(), c.nMode);
+        EXPECT_TRUE(pHost->IsWindowVisible());
+        RECT rc{};
+        pHost->GetWindowRect(rc);
+        EXPECT_EQ(rc.left, c.x);
+        EXPECT_EQ(rc.top, 40);
+        m_pDlg->ResetMouseMode();
+    }
+    data->Clear();
 }
 
 TEST_F(ItemUse, ItemsOfTheUnusableRangeDoNothing) {

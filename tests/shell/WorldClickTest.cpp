@@ -253,6 +253,34 @@ TEST_F(WorldClick, RolesAnswerByKindAndPlayersByMouseMode) {
     }
 }
 
+// Shift on a player in the plain mode names the player as the receiver of
+// the next private line and turns the hero to it; a plain click does
+// neither.
+TEST_F(WorldClick, AShiftClickOnAPlayerNamesTheReceiverAndTurnsTheHero) {
+    g_objHero.SetPos(1, 1);
+    g_objHero.SetSyncPos(1, 1);
+    CClickRole* pRole = AddRole(1000520, 11, "Rosa");
+    CDlgChatInput& input = m_pDlg->m_dlgGameInterface.m_CDlgChatInput;
+    input.SetTargetText("");
+    m_pDlg->SetMouseMode(MOUSE_MODE_NORMAL);
+    struct Case {
+        const char* what;
+        unsigned nFlags;
+        const char* receiver;
+        long nTurns; // action records sent: the turn
+    };
+    const Case cases[] = {{"plain", 0, "", 0}, {"shift", MK_SHIFT_FLAG, "Rosa", 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Sent();
+        m_pDlg->ClickPlayer(c.nFlags, CellPoint(4, 4), pRole);
+        EXPECT_EQ(input.GetTargetText(), c.receiver);
+        const std::vector<std::uint16_t> types = Types(Sent());
+        EXPECT_EQ(std::count(types.begin(), types.end(), kTypeAction), c.nTurns);
+    }
+    input.SetTargetText("");
+}
+
 TEST_F(WorldClick, ACarrierIsBoardedUnlessTheHeroIsAway) {
     for (const bool bAway : {false, true}) {
         SCOPED_TRACE(bAway ? "away" : "here");

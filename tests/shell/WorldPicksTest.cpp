@@ -12,6 +12,7 @@
 #include "network/msg/MsgTypes.h"
 #include "peer/GamePeer.h"
 #include "role/HeroBattle.h"
+#include "shell/WorldClick.h"
 #include "ui/base/StatusIcon.h"
 #include "ui/main/DlgFuncMenu.h"
 #include "ui/main/DlgGameInterface.h"
@@ -159,6 +160,35 @@ TEST_F(WorldPicks, ThePkChoicesKindOfFightChallengesTheNextPlayerClicked) {
     m_pDlg->ClickPlayer(0, CellPoint(4, 4),
                         static_cast<testshell::CTestRole*>(g_objPlayerSet.GetPlayer(kElder, 0)));
     EXPECT_TRUE(Sent().empty());
+}
+
+// A player already in a battle is watched, not challenged; a ghost in a
+// battle is not watched, the pick's challenge goes instead.
+TEST_F(WorldPicks, APlayerInABattleIsWatchedUnlessItIsAGhost) {
+    struct Case {
+        const char* what;
+        int nLife;
+        int nAction; // the 1158 request: 4 watch, 1 challenge
+    };
+    const Case cases[] = {{"alive", 50, 4}, {"a ghost", 0, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        g_objPlayerSet.DelAllPlayer(0);
+        testshell::CTestRole* pTarget = AddPlayer(kElder, 70);
+        pTarget->SetStatus(ROLESTATUS_IN_BATTLE, 0);
+        pTarget->SetMaxLife(100);
+        pTarget->SetLife(c.nLife);
+        g_objHero.GetHeroBattle().SetChallengeMode(3);
+        m_pDlg->SetMouseMode(MOUSE_MODE_PK_TARGET);
+        m_pDlg->SetHoverKind(HOVER_PLAYER);
+        Sent();
+        m_pDlg->ClickPlayer(0, CellPoint(4, 4), pTarget);
+        const std::vector<peer::Record> sent = Sent();
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(sent[0].type, 1158);
+        EXPECT_EQ(sent[0].Get<std::uint8_t>(4), c.nAction);
+        EXPECT_EQ(m_pDlg->GetMouseMode(), MOUSE_MODE_AFTER_ACTION);
+    }
 }
 
 TEST_F(WorldPicks, TheCoachPicksRefuseADeadPlayerAndOnlyTheRequestSaysWhy) {
