@@ -29,6 +29,7 @@ constexpr std::size_t kMaxTypedBytes = 64;
 // The button flags of a press, as the screen's mouse gives them.
 constexpr WPARAM kLeftDown = 0x0001;
 constexpr WPARAM kRightDown = 0x0002;
+constexpr WPARAM kControlDown = 0x0008;
 
 // The key names of a key step, with their virtual keys and the character a
 // press also types (0: none).
@@ -124,13 +125,15 @@ const CYvDialog* TopDialogAt(POINT pt) {
     return nullptr;
 }
 
-// A press and release of one button at a screen point, after a move there.
-void Press(HWND hWnd, POINT pt, bool bLeft) {
+// A press and release of one button at a screen point, after a move there;
+// the held keys' flags (Ctrl) go with each message, as the screen gives them.
+void Press(HWND hWnd, POINT pt, bool bLeft, WPARAM held = 0) {
     const LPARAM at =
         MAKELPARAM(static_cast<std::uint16_t>(pt.x), static_cast<std::uint16_t>(pt.y));
-    PostMessageA(hWnd, WM_MOUSEMOVE, 0, at);
-    PostMessageA(hWnd, bLeft ? WM_LBUTTONDOWN : WM_RBUTTONDOWN, bLeft ? kLeftDown : kRightDown, at);
-    PostMessageA(hWnd, bLeft ? WM_LBUTTONUP : WM_RBUTTONUP, 0, at);
+    PostMessageA(hWnd, WM_MOUSEMOVE, held, at);
+    PostMessageA(hWnd, bLeft ? WM_LBUTTONDOWN : WM_RBUTTONDOWN,
+                 (bLeft ? kLeftDown : kRightDown) | held, at);
+    PostMessageA(hWnd, bLeft ? WM_LBUTTONUP : WM_RBUTTONUP, held, at);
 }
 
 } // namespace
@@ -200,14 +203,17 @@ bool CInputScript::Parse(const std::string& text, std::string& why) {
                 }
                 step.nCell = static_cast<int>(nCell);
             }
-        } else if (word == "clickat") {
+        } else if (word == "clickat" || word == "ctrl+clickat") {
             step.kind = Kind::ClickAt;
+            // Ctrl held through the press: a click on the ground jumps.
+            if (word == "ctrl+clickat")
+                step.nHeldKey = VK_CONTROL;
             unsigned x = 0;
             unsigned y = 0;
             std::string rest;
             if (!ReadNumber(in, step.nDialog) || !ReadNumber(in, x) || !ReadNumber(in, y) ||
                 (in >> rest)) {
-                why = "line " + std::to_string(nLine) + ": clickat needs a dialog, x and y";
+                why = "line " + std::to_string(nLine) + ": " + word + " needs a dialog, x and y";
                 return false;
             }
             step.nAtX = static_cast<int>(x);
@@ -276,6 +282,7 @@ bool CInputScript::Parse(const std::string& text, std::string& why) {
     m_nRoleTry = 0;
     m_nRoleFrames = 0;
     m_nTyped = 0;
+    m_nHeldUntilNextFrame = 0;
     m_bToldDone = false;
     m_seen.clear();
     return true;
@@ -290,6 +297,13 @@ void CInputScript::OnTraceLine(const char* pszLine) {
 }
 
 void CInputScript::Step(HWND hWnd) {
+    // A key held through the last frame's press comes up in the keyboard's
+    // state now (its message went with the press).
+    if (m_nHeldUntilNextFrame != 0) {
+        plat::keyboard::SetKeyDown(plat::keyboard::ScanCodeOfVirtualKey(m_nHeldUntilNextFrame),
+                                   false);
+        m_nHeldUntilNextFrame = 0;
+    }
     if (IsDone() && !m_steps.empty() && !m_bToldDone) {
         // What waits for the script (a test, a person watching) can go on.
         ShellTrace("input: the script is done");
@@ -457,6 +471,17 @@ bool CInputScript::Act(const SStep& step, HWND hWnd) {
         const POINT pt{rc.left + step.nAtX, rc.top + step.nAtY};
         if (IsCovered(pt))
             return false;
+        if (step.nHeldKey == VK_CONTROL) {
+            // Ctrl goes down, the button is pressed and released, and Ctrl
+            // comes up again, all in this frame.
+            ShellTrace("input: ctrl+clickat (%ld, %ld)", static_cast<long>(pt.x),
+                       static_cast<long>(pt.y));
+            PostKeyChange(hWnd, VK_CONTROL, true);
+            Press(hWnd, pt, true, kControlDown);
+            PostKey(hWnd, VK_CONTROL, false);
+            m_nHeldUntilNextFrame = VK_CONTROL;
+            return true;
+        }
         Press(hWnd, pt, true);
         return true;
     }

@@ -18,6 +18,8 @@
 //                                        the dialog, from its top-left corner,
 //                                        after the pointer rested there a frame
 //                                        (a role under it is found by drawing)
+//   ctrl+clickat <dialog> <x> <y>        the same with Ctrl held through the
+//                                        press (a jump on the ground)
 //   shown <dialog> / gone <dialog>       until the dialog shows / is hidden
 //   role <name>                          left press and release on the world
 //                                        role of that name (an NPC, a player),
@@ -124,6 +126,8 @@ private:
     int m_nRoleTry = 0;
     int m_nRoleFrames = 0;
     std::size_t m_nTyped = 0;
+    // A key held through a press, up in the keyboard's state next frame.
+    unsigned m_nHeldUntilNextFrame = 0;
     RoleFeet m_fnRoleFeet = nullptr;
     RoleHovered m_fnRoleHovered = nullptr;
     void* m_pRoleOwner = nullptr;
