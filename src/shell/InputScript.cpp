@@ -218,6 +218,19 @@ bool CInputScript::Parse(const std::string& text, std::string& why) {
             }
             step.nAtX = static_cast<int>(x);
             step.nAtY = static_cast<int>(y);
+        } else if (word == "cell" || word == "ctrl+cell") {
+            step.kind = Kind::Cell;
+            if (word == "ctrl+cell")
+                step.nHeldKey = VK_CONTROL;
+            unsigned x = 0;
+            unsigned y = 0;
+            std::string rest;
+            if (!ReadNumber(in, x) || !ReadNumber(in, y) || (in >> rest)) {
+                why = "line " + std::to_string(nLine) + ": " + word + " needs a cell's x and y";
+                return false;
+            }
+            step.nAtX = static_cast<int>(x);
+            step.nAtY = static_cast<int>(y);
         } else if (word == "shown" || word == "gone") {
             step.kind = word == "shown" ? Kind::Shown : Kind::Gone;
             std::string rest;
@@ -341,13 +354,11 @@ void CInputScript::Step(HWND hWnd) {
         }
         // A role is found under the pointer by the frame's drawing: the
         // pointer rests on the point a frame before the press.
-        if (step.kind == Kind::ClickAt && !m_bPointerResting) {
-            if (const CYvDialog* pDlg = ShownDialog(step.nDialog)) {
-                RECT rc{};
-                pDlg->GetWindowRect(rc);
-                PostMessageA(hWnd, WM_MOUSEMOVE, 0,
-                             MAKELPARAM(static_cast<std::uint16_t>(rc.left + step.nAtX),
-                                        static_cast<std::uint16_t>(rc.top + step.nAtY)));
+        if ((step.kind == Kind::ClickAt || step.kind == Kind::Cell) && !m_bPointerResting) {
+            if (POINT pt{}; PointOf(step, &pt)) {
+                PostMessageA(
+                    hWnd, WM_MOUSEMOVE, 0,
+                    MAKELPARAM(static_cast<std::uint16_t>(pt.x), static_cast<std::uint16_t>(pt.y)));
                 m_bPointerResting = true;
             }
             return;
@@ -452,6 +463,19 @@ bool CInputScript::IsCovered(POINT pt) {
     return true;
 }
 
+bool CInputScript::PointOf(const SStep& step, POINT* pPoint) const {
+    if (step.kind == Kind::Cell)
+        return m_fnCellPoint != nullptr &&
+               m_fnCellPoint(m_pCellOwner, step.nAtX, step.nAtY, pPoint);
+    const CYvDialog* pDlg = ShownDialog(step.nDialog);
+    if (pDlg == nullptr)
+        return false;
+    RECT rc{};
+    pDlg->GetWindowRect(rc);
+    *pPoint = POINT{rc.left + step.nAtX, rc.top + step.nAtY};
+    return true;
+}
+
 CYvDialog* CInputScript::Layer(unsigned nDialog) const {
     return m_fnLayer != nullptr ? m_fnLayer(m_pLayerOwner, nDialog) : nullptr;
 }
@@ -460,22 +484,30 @@ bool CInputScript::Act(const SStep& step, HWND hWnd) {
     CYvDialog* pDlg = ShownDialog(step.nDialog);
     // The layer is not one of the GUI's windows: only its controls show.
     CYvDialog* pLayer =
-        pDlg == nullptr && step.kind != Kind::ClickAt ? Layer(step.nDialog) : nullptr;
+        pDlg == nullptr && (step.kind == Kind::Click || step.kind == Kind::RightClick)
+            ? Layer(step.nDialog)
+            : nullptr;
     if (pLayer != nullptr)
         pDlg = pLayer;
-    if (step.kind == Kind::ClickAt) {
-        if (pDlg == nullptr)
+    if (step.kind == Kind::ClickAt || step.kind == Kind::Cell) {
+        // The point again: the view may have moved since the pointer came.
+        POINT pt{};
+        if (!PointOf(step, &pt) || IsCovered(pt))
             return false;
-        RECT rc{};
-        pDlg->GetWindowRect(rc);
-        const POINT pt{rc.left + step.nAtX, rc.top + step.nAtY};
-        if (IsCovered(pt))
-            return false;
+        if (step.kind == Kind::Cell)
+            ShellTrace("input: %scell %d %d at (%ld, %ld)",
+                       step.nHeldKey == VK_CONTROL ? "ctrl+" : "", step.nAtX, step.nAtY,
+                       static_cast<long>(pt.x), static_cast<long>(pt.y));
         if (step.nHeldKey == VK_CONTROL) {
             // Ctrl goes down, the button is pressed and released, and Ctrl
             // comes up again, all in this frame.
-            ShellTrace("input: ctrl+clickat (%ld, %ld)", static_cast<long>(pt.x),
-                       static_cast<long>(pt.y));
+            if (step.kind == Kind::ClickAt)
+                ShellTrace("input: ctrl+clickat (%ld, %ld)", static_cast<long>(pt.x),
+                           static_cast<long>(pt.y));
+            // Meant for the ground: a window there takes the press instead.
+            if (const CYvDialog* pTop = TopDialogAt(pt); pTop != nullptr && pTop != pDlg)
+                ShellTrace("input: the press at (%ld, %ld) lands on dialog %u",
+                           static_cast<long>(pt.x), static_cast<long>(pt.y), pTop->GetDialogID());
             PostKeyChange(hWnd, VK_CONTROL, true);
             Press(hWnd, pt, true, kControlDown);
             PostKey(hWnd, VK_CONTROL, false);
