@@ -8,6 +8,7 @@
 #include "foundation/CrashGuard.h"
 #include "foundation/GameStateLink.h"
 #include "foundation/StorageFault.h"
+#include "gamemap/IGamemap.h"
 #include "roledata/RoleData.h"
 #include "shell/InputScript.h"
 #include "shell/MainDlg.h"
@@ -335,6 +336,18 @@ bool COrlentApp::OnIdle(long /*nCount*/) {
                     return nDialog == CDlgMainButtons::IDD ? &pDlg->m_dlgMainButtons : nullptr;
                 },
                 &m_pMainWnd->MainDlg());
+            m_pInputScript->SetCellFinder(
+                [](void*, int x, int y, POINT* pScreen) {
+                    IGamemap* pMap = QueryDefaultGamemap();
+                    if (pMap == nullptr)
+                        return false;
+                    int sx = 0;
+                    int sy = 0;
+                    pMap->CellToScreen(x, y, &sx, &sy);
+                    *pScreen = POINT{sx, sy};
+                    return true;
+                },
+                nullptr);
             m_pInputScript->SetRoleFinder(
                 [](void*, const std::string& name, POINT* pFeet) {
                     CPlayer* pRole = FindRoleByName(name);

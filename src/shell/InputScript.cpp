@@ -29,6 +29,7 @@ constexpr std::size_t kMaxTypedBytes = 64;
 // The button flags of a press, as the screen's mouse gives them.
 constexpr WPARAM kLeftDown = 0x0001;
 constexpr WPARAM kRightDown = 0x0002;
+constexpr WPARAM kControlDown = 0x0008;
 
 // The key names of a key step, with their virtual keys and the character a
 // press also types (0: none).
@@ -124,13 +125,15 @@ const CYvDialog* TopDialogAt(POINT pt) {
     return nullptr;
 }
 
-// A press and release of one button at a screen point, after a move there.
-void Press(HWND hWnd, POINT pt, bool bLeft) {
+// A press and release of one button at a screen point, after a move there;
+// the held keys' flags (Ctrl) go with each message, as the screen gives them.
+void Press(HWND hWnd, POINT pt, bool bLeft, WPARAM held = 0) {
     const LPARAM at =
         MAKELPARAM(static_cast<std::uint16_t>(pt.x), static_cast<std::uint16_t>(pt.y));
-    PostMessageA(hWnd, WM_MOUSEMOVE, 0, at);
-    PostMessageA(hWnd, bLeft ? WM_LBUTTONDOWN : WM_RBUTTONDOWN, bLeft ? kLeftDown : kRightDown, at);
-    PostMessageA(hWnd, bLeft ? WM_LBUTTONUP : WM_RBUTTONUP, 0, at);
+    PostMessageA(hWnd, WM_MOUSEMOVE, held, at);
+    PostMessageA(hWnd, bLeft ? WM_LBUTTONDOWN : WM_RBUTTONDOWN,
+                 (bLeft ? kLeftDown : kRightDown) | held, at);
+    PostMessageA(hWnd, bLeft ? WM_LBUTTONUP : WM_RBUTTONUP, held, at);
 }
 
 } // namespace
@@ -200,14 +203,30 @@ bool CInputScript::Parse(const std::string& text, std::string& why) {
                 }
                 step.nCell = static_cast<int>(nCell);
             }
-        } else if (word == "clickat") {
+        } else if (word == "clickat" || word == "ctrl+clickat") {
             step.kind = Kind::ClickAt;
+            // Ctrl held through the press: a click on the ground jumps.
+            if (word == "ctrl+clickat")
+                step.nHeldKey = VK_CONTROL;
             unsigned x = 0;
             unsigned y = 0;
             std::string rest;
             if (!ReadNumber(in, step.nDialog) || !ReadNumber(in, x) || !ReadNumber(in, y) ||
                 (in >> rest)) {
-                why = "line " + std::to_string(nLine) + ": clickat needs a dialog, x and y";
+                why = "line " + std::to_string(nLine) + ": " + word + " needs a dialog, x and y";
+                return false;
+            }
+            step.nAtX = static_cast<int>(x);
+            step.nAtY = static_cast<int>(y);
+        } else if (word == "cell" || word == "ctrl+cell") {
+            step.kind = Kind::Cell;
+            if (word == "ctrl+cell")
+                step.nHeldKey = VK_CONTROL;
+            unsigned x = 0;
+            unsigned y = 0;
+            std::string rest;
+            if (!ReadNumber(in, x) || !ReadNumber(in, y) || (in >> rest)) {
+                why = "line " + std::to_string(nLine) + ": " + word + " needs a cell's x and y";
                 return false;
             }
             step.nAtX = static_cast<int>(x);
@@ -276,6 +295,7 @@ bool CInputScript::Parse(const std::string& text, std::string& why) {
     m_nRoleTry = 0;
     m_nRoleFrames = 0;
     m_nTyped = 0;
+    m_nHeldUntilNextFrame = 0;
     m_bToldDone = false;
     m_seen.clear();
     return true;
@@ -290,6 +310,13 @@ void CInputScript::OnTraceLine(const char* pszLine) {
 }
 
 void CInputScript::Step(HWND hWnd) {
+    // A key held through the last frame's press comes up in the keyboard's
+    // state now (its message went with the press).
+    if (m_nHeldUntilNextFrame != 0) {
+        plat::keyboard::SetKeyDown(plat::keyboard::ScanCodeOfVirtualKey(m_nHeldUntilNextFrame),
+                                   false);
+        m_nHeldUntilNextFrame = 0;
+    }
     if (IsDone() && !m_steps.empty() && !m_bToldDone) {
         // What waits for the script (a test, a person watching) can go on.
         ShellTrace("input: the script is done");
@@ -327,13 +354,11 @@ void CInputScript::Step(HWND hWnd) {
         }
         // A role is found under the pointer by the frame's drawing: the
         // pointer rests on the point a frame before the press.
-        if (step.kind == Kind::ClickAt && !m_bPointerResting) {
-            if (const CYvDialog* pDlg = ShownDialog(step.nDialog)) {
-                RECT rc{};
-                pDlg->GetWindowRect(rc);
-                PostMessageA(hWnd, WM_MOUSEMOVE, 0,
-                             MAKELPARAM(static_cast<std::uint16_t>(rc.left + step.nAtX),
-                                        static_cast<std::uint16_t>(rc.top + step.nAtY)));
+        if ((step.kind == Kind::ClickAt || step.kind == Kind::Cell) && !m_bPointerResting) {
+            if (POINT pt{}; PointOf(step, &pt)) {
+                PostMessageA(
+                    hWnd, WM_MOUSEMOVE, 0,
+                    MAKELPARAM(static_cast<std::uint16_t>(pt.x), static_cast<std::uint16_t>(pt.y)));
                 m_bPointerResting = true;
             }
             return;
@@ -438,6 +463,19 @@ bool CInputScript::IsCovered(POINT pt) {
     return true;
 }
 
+bool CInputScript::PointOf(const SStep& step, POINT* pPoint) const {
+    if (step.kind == Kind::Cell)
+        return m_fnCellPoint != nullptr &&
+               m_fnCellPoint(m_pCellOwner, step.nAtX, step.nAtY, pPoint);
+    const CYvDialog* pDlg = ShownDialog(step.nDialog);
+    if (pDlg == nullptr)
+        return false;
+    RECT rc{};
+    pDlg->GetWindowRect(rc);
+    *pPoint = POINT{rc.left + step.nAtX, rc.top + step.nAtY};
+    return true;
+}
+
 CYvDialog* CInputScript::Layer(unsigned nDialog) const {
     return m_fnLayer != nullptr ? m_fnLayer(m_pLayerOwner, nDialog) : nullptr;
 }
@@ -446,17 +484,36 @@ bool CInputScript::Act(const SStep& step, HWND hWnd) {
     CYvDialog* pDlg = ShownDialog(step.nDialog);
     // The layer is not one of the GUI's windows: only its controls show.
     CYvDialog* pLayer =
-        pDlg == nullptr && step.kind != Kind::ClickAt ? Layer(step.nDialog) : nullptr;
+        pDlg == nullptr && (step.kind == Kind::Click || step.kind == Kind::RightClick)
+            ? Layer(step.nDialog)
+            : nullptr;
     if (pLayer != nullptr)
         pDlg = pLayer;
-    if (step.kind == Kind::ClickAt) {
-        if (pDlg == nullptr)
+    if (step.kind == Kind::ClickAt || step.kind == Kind::Cell) {
+        // The point again: the view may have moved since the pointer came.
+        POINT pt{};
+        if (!PointOf(step, &pt) || IsCovered(pt))
             return false;
-        RECT rc{};
-        pDlg->GetWindowRect(rc);
-        const POINT pt{rc.left + step.nAtX, rc.top + step.nAtY};
-        if (IsCovered(pt))
-            return false;
+        if (step.kind == Kind::Cell)
+            ShellTrace("input: %scell %d %d at (%ld, %ld)",
+                       step.nHeldKey == VK_CONTROL ? "ctrl+" : "", step.nAtX, step.nAtY,
+                       static_cast<long>(pt.x), static_cast<long>(pt.y));
+        if (step.nHeldKey == VK_CONTROL) {
+            // Ctrl goes down, the button is pressed and released, and Ctrl
+            // comes up again, all in this frame.
+            if (step.kind == Kind::ClickAt)
+                ShellTrace("input: ctrl+clickat (%ld, %ld)", static_cast<long>(pt.x),
+                           static_cast<long>(pt.y));
+            // Meant for the ground: a window there takes the press instead.
+            if (const CYvDialog* pTop = TopDialogAt(pt); pTop != nullptr && pTop != pDlg)
+                ShellTrace("input: the press at (%ld, %ld) lands on dialog %u",
+                           static_cast<long>(pt.x), static_cast<long>(pt.y), pTop->GetDialogID());
+            PostKeyChange(hWnd, VK_CONTROL, true);
+            Press(hWnd, pt, true, kControlDown);
+            PostKey(hWnd, VK_CONTROL, false);
+            m_nHeldUntilNextFrame = VK_CONTROL;
+            return true;
+        }
         Press(hWnd, pt, true);
         return true;
     }

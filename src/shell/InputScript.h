@@ -18,6 +18,10 @@
 //                                        the dialog, from its top-left corner,
 //                                        after the pointer rested there a frame
 //                                        (a role under it is found by drawing)
+//   ctrl+clickat <dialog> <x> <y>        the same with Ctrl held through the
+//                                        press (a jump on the ground)
+//   cell <x> <y> / ctrl+cell <x> <y>     the same at the centre of the map's
+//                                        cell where the view shows it then
 //   shown <dialog> / gone <dialog>       until the dialog shows / is hidden
 //   role <name>                          left press and release on the world
 //                                        role of that name (an NPC, a player),
@@ -79,6 +83,14 @@ public:
         m_pRoleOwner = pOwner;
     }
 
+    // The map, for the cell steps: the screen point of a cell's centre in
+    // the current view (false without a map).
+    using CellPoint = bool (*)(void* pOwner, int x, int y, POINT* pScreen);
+    void SetCellFinder(CellPoint fn, void* pOwner) {
+        m_fnCellPoint = fn;
+        m_pCellOwner = pOwner;
+    }
+
     // A line the trace printed.
     void OnTraceLine(const char* pszLine);
     // One frame: the waits that are met pass, the next press goes to hWnd.
@@ -87,7 +99,7 @@ public:
     void Step(HWND hWnd);
 
 private:
-    enum class Kind { Wait, Click, RightClick, ClickAt, Role, Key, Type, Shown, Gone };
+    enum class Kind { Wait, Click, RightClick, ClickAt, Cell, Role, Key, Type, Shown, Gone };
     struct SStep {
         Kind kind = Kind::Wait;
         std::string text; // Wait: the trace text; Role: the name; Type: the text
@@ -99,10 +111,12 @@ private:
         unsigned nDialog = 0;
         unsigned nControl = 0;
         int nCell = -1;
-        int nAtX = 0; // ClickAt: the point in the dialog
+        int nAtX = 0; // ClickAt: the point in the dialog; Cell: the cell
         int nAtY = 0;
     };
     bool Act(const SStep& step, HWND hWnd);
+    // Where a point step (clickat, cell) presses now; false while it cannot.
+    bool PointOf(const SStep& step, POINT* pPoint) const;
     // A role step's frame: true once the press went out (or the role can
     // never be pressed).
     bool PressRole(const SStep& step, HWND hWnd);
@@ -124,6 +138,10 @@ private:
     int m_nRoleTry = 0;
     int m_nRoleFrames = 0;
     std::size_t m_nTyped = 0;
+    // A key held through a press, up in the keyboard's state next frame.
+    unsigned m_nHeldUntilNextFrame = 0;
+    CellPoint m_fnCellPoint = nullptr;
+    void* m_pCellOwner = nullptr;
     RoleFeet m_fnRoleFeet = nullptr;
     RoleHovered m_fnRoleHovered = nullptr;
     void* m_pRoleOwner = nullptr;

@@ -249,6 +249,8 @@ void PlaceRoleSummonEffect(OBJID idRole) {
         POINT world{};
         pMap->CellToWorld(cell.x, cell.y, &world.x, &world.y);
         pMap->AddEffect(&world, effect.c_str(), TRUE, -1);
+        ShellTrace("summon effect %s behind %s at (%ld, %ld)", effect.c_str(), pRole->GetName(),
+                   static_cast<long>(cell.x), static_cast<long>(cell.y));
     }
     const std::string sound = pRec->Text(L::SOUND, L::NAME_SIZE);
     if (!sound.empty())

@@ -34,6 +34,65 @@ bool DemoServer::MoveHero(std::FILE* out, int timeoutMs) {
     return true;
 }
 
+bool DemoServer::AnswerHeroJump(const Record& rec, std::FILE* out) {
+    const DemoWorld& w = m_world;
+    if (rec.type == kAction && rec.bytes.size() >= 36 &&
+        rec.Get<std::uint16_t>(32) == kActionJump) {
+        Say(out, "game server: the hero jumps alone to %s",
+            std::to_string(rec.Get<std::uint16_t>(16)) + ", " +
+                std::to_string(rec.Get<std::uint16_t>(18)));
+        return true;
+    }
+    if (rec.type != kTeamPos || rec.bytes.size() < 32 || rec.Get<std::uint8_t>(4) != kTeamPosJump)
+        return false;
+    const int x = rec.Get<std::int32_t>(16);
+    const int y = rec.Get<std::int32_t>(20);
+    Say(out, "game server: the team's leader jumps to %s",
+        std::to_string(x) + ", " + std::to_string(y));
+    // The team hears it as the leader sent it: the client moves the members
+    // in view after their leader.
+    Bytes relay(rec.bytes.begin() + 4, rec.bytes.end());
+    m_game.SendRecord(kTeamPos, relay);
+    if (w.players.empty() || m_bCompanionCalled)
+        return true;
+    const DemoRole& mate = w.players.front();
+    Say(out, "game server: %s follows and calls out a companion", mate.name);
+    Bytes call(16, 0);
+    Put<std::uint32_t>(call, 0, kDemoCompanionType);
+    Put<std::uint32_t>(call, 4, mate.id);
+    Put<std::uint16_t>(call, 8, kPhantlingShowCompanion);
+    m_game.SendRecord(kPhantlingAction, call);
+    m_bCompanionCalled = true;
+    return true;
+}
+
+bool DemoServer::AwaitHeroJumps(std::FILE* out, int timeoutMs) {
+    // Served meanwhile: what the player does before the hero may jump.
+    const auto ready = m_tClientCame + std::chrono::milliseconds(kHeroJumpReadyMs);
+    if (const auto now = std::chrono::steady_clock::now(); now < ready)
+        ServeFor(static_cast<int>(
+            std::chrono::duration_cast<std::chrono::milliseconds>(ready - now).count()));
+    m_game.SendRecord(kTick, Bytes(28, 0));
+    Say(out, "game server: the hero may jump");
+    const std::optional<Record> alone = WaitFor(m_game, kAction, kActionJump, out, timeoutMs);
+    if (!alone) {
+        Say(out, "game server: the hero did not jump");
+        return false;
+    }
+    AnswerHeroJump(*alone, out);
+    if (!SendTeam(out))
+        return false;
+    for (;;) {
+        const std::optional<Record> led = WaitFor(m_game, kTeamPos, -1, out, timeoutMs);
+        if (!led) {
+            Say(out, "game server: the team's leader did not jump");
+            return false;
+        }
+        if (AnswerHeroJump(*led, out))
+            return true;
+    }
+}
+
 void DemoServer::SendHeroCompany(std::FILE* out) {
     SendHeroPhantling(out);
     if (!SendTeam(out))

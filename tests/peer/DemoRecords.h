@@ -109,6 +109,23 @@ inline constexpr int kActionJump = 133;
 inline constexpr int kActionMapChange = 86;
 inline constexpr int kActionTeamPlace = 235;
 inline constexpr int kJumpCells = 2;
+// The hero's own jumps: a jump alone (1010 action 133, the target cell at 16
+// and 18 of the record) and a team leader's (2070 kind 1, the target cell at
+// 16 and 20, the members from 28), which the server relays to the team.
+inline constexpr std::uint16_t kTeamPos = 2070;
+inline constexpr int kTeamPosJump = 1;
+// A role calls out its companion Phantling (1129 action 7, the Phantling
+// type at 4, the role at 8).
+inline constexpr std::uint16_t kPhantlingAction = 1129;
+inline constexpr int kPhantlingShowCompanion = 7;
+// The companion the first player calls out when it follows the hero's jump:
+// the Ember Fox, whose summon record (data/roledata/phantlings.txt) places
+// its ring behind the player.
+inline constexpr std::uint32_t kDemoCompanionType = 1101;
+// The client's hero may jump 3 s after the program made it (before it came
+// to the account server): the server lets this much pass from that moment
+// before it asks for the jumps.
+inline constexpr int kHeroJumpReadyMs = 3500;
 inline constexpr int kFighterEntrySize = 124;
 inline constexpr int kActionStatusSwitch = 160;
 inline constexpr int kEffectStatus = 50;

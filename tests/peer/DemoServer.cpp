@@ -268,7 +268,8 @@ bool DemoServer::ServeAny(const Record& rec, std::FILE* out) {
            AnswerFighterDetail(rec, out) || AnswerCagePage(rec, out) || AnswerTrade(rec, out) ||
            NoteItemRanks(rec, out) || AnswerUpgrade(rec, out) || AnswerNewAuction(rec, out) ||
            AnswerFusion(rec, out) || AnswerProficiency(rec, out) || AnswerSkillLearn(rec, out) ||
-           AnswerPublishBoard(rec, out) || AnswerExam(rec, out) || EchoTalk(rec, out);
+           AnswerPublishBoard(rec, out) || AnswerExam(rec, out) || AnswerHeroJump(rec, out) ||
+           EchoTalk(rec, out);
 }
 
 std::optional<Record> DemoServer::WaitFor(GamePeer& peer, std::uint16_t type, int action,
@@ -334,6 +335,7 @@ DemoResult DemoServer::Run(std::FILE* out, int timeoutMs) {
         Say(out, "account server: no client came (%s)", m_account.LastError());
         return DemoResult::ClientFailure;
     }
+    m_tClientCame = std::chrono::steady_clock::now();
     Bytes seed(4, 0);
     Put<std::uint32_t>(seed, 0, w.seed);
     m_account.SendRecord(kSeed, seed);
@@ -565,6 +567,8 @@ DemoResult DemoServer::Run(std::FILE* out, int timeoutMs) {
     }
     m_game.SendRecord(kTick, Bytes(28, 0));
     if (!WaitFor(m_game, kTick, -1, out, timeoutMs))
+        return DemoResult::ClientFailure;
+    if (m_bPlayHeroJumps && !AwaitHeroJumps(out, timeoutMs))
         return DemoResult::ClientFailure;
     // While the server waits for the potion, the player may open the
     // gathering window: the hero's Phantlings come first.

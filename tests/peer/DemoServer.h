@@ -386,6 +386,14 @@ public:
     // (answer 5). Without StayUntilClientLeaves the server waits after the
     // visit (up to the run's time-out) until the trade has ended.
     void PlayTrade() { m_bPlayTrade = true; }
+    // After the tick the hero jumps, alone and then as the team's leader:
+    // once the hero may jump the server sends a second tick and waits for
+    // the hero's jump (1010 action 133); then it sends the team and waits
+    // for the leader's jump (2070 kind 1), which it relays to the team (the
+    // first player follows and calls out its companion, 1129 action 7).
+    // Each waits up to the run's time-out. Every jump is answered so at any
+    // time (AnswerHeroJump).
+    void PlayHeroJumps() { m_bPlayHeroJumps = true; }
     // At the end of the visit the server starts the reward stage (2073
     // action 1) and relays a step and a pickup of the first player, the
     // hero's team mate. Headless the stage ends (action 2) once the client
@@ -488,6 +496,12 @@ private:
     // (1026) and that player's trade request (1056 action 1).
     void SendHeroPhantling(std::FILE* out);
     void SendHeroCompany(std::FILE* out);
+    // The hero's jump alone is logged; a leader's jump is relayed to the
+    // team (the first player follows it) and the first player calls out its
+    // companion the first time. False for any other record.
+    bool AnswerHeroJump(const Record& rec, std::FILE* out);
+    // The jumps of PlayHeroJumps; false when one did not come.
+    bool AwaitHeroJumps(std::FILE* out, int timeoutMs);
     void SendPhantlingRankingPage(std::FILE* out);
     // The first player greets the hero by a talk line (1004, channel 2000).
     void GreetHero(std::FILE* out);
@@ -692,6 +706,11 @@ private:
     bool m_bSendPhantlingRanking = false;
     bool m_bSendPhantlingRankingAtEnd = false;
     bool m_bPlayTrade = false;
+    bool m_bPlayHeroJumps = false;
+    // The first player has called out its companion (once a run).
+    bool m_bCompanionCalled = false;
+    // When the client came to the account server.
+    std::chrono::steady_clock::time_point m_tClientCame{};
     enum class TradeStage { None, Open, Ended };
     TradeStage m_tradeStage = TradeStage::None;
     bool m_bNpcTalk = true;

@@ -1,6 +1,7 @@
 // The run command's scenario with the built client: the demo server in this
 // process, the client spawned headless in a run folder with the demo account
 // on its command line; its trace and exit code are what a person sees.
+#include "DemoRunFixture.h"
 #include "foundation/BaseFunc.h"
 #include "foundation/uicmd/UiCommandIds.h"
 #include "peer/DemoServer.h"
@@ -20,54 +21,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
+using demorun::DemoRun;
+using demorun::InOrder;
+using demorun::RunClient;
 using testsupport::RepoDir;
-
-// Runs the client to its end (the demo server's close or refusal ends it);
-// its stdout is kept in the run folder. The exit code, or -1.
-int RunClient(const std::vector<std::string>& args) {
-    return testsupport::RunProgram(BRISEL_PROGRAM, args);
-}
-
-// The lines in this order, others between them allowed.
-::testing::AssertionResult InOrder(const std::string& text, const std::vector<std::string>& lines) {
-    const std::string missing = testsupport::FirstMissingInOrder(text, lines);
-    if (missing.empty())
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "no \"" << missing << "\" in its place in:\n" << text;
-}
-
-class DemoRun : public ::testing::Test {
-protected:
-    DemoRun() {
-        fs::copy(RepoDir() / "data" / "demo" / "run", m_cwd.Path(), fs::copy_options::recursive);
-        std::string error;
-        EXPECT_TRUE(peer::LoadDemoWorld((RepoDir() / "data" / "demo" / "world.ini").string(),
-                                        m_world, error))
-            << error;
-    }
-    // The server list of the run folder, naming the demo server's port.
-    void WriteServerList(std::uint16_t port) {
-        std::string list = testsupport::ReadFile(RepoDir() / "data" / "demo" / "server.dat.in");
-        list.replace(list.find("@PORT@"), 6, std::to_string(port));
-        m_cwd.Write("server.dat", list);
-    }
-    std::string Trace() { return testsupport::ReadFile(m_cwd.Path() / "stdout.txt"); }
-    // Every text a run shows is shipped: the data set notes each id the
-    // texts file lacks in the debug log, or on stderr with the whole trace.
-    void TearDown() override {
-        std::string notes;
-        if (fs::exists(m_cwd.Path() / "stderr.txt"))
-            notes = testsupport::ReadFile(m_cwd.Path() / "stderr.txt");
-        if (fs::is_directory(m_cwd.Path() / "debug"))
-            for (const auto& entry : fs::directory_iterator(m_cwd.Path() / "debug"))
-                notes += testsupport::ReadFile(entry.path());
-        const std::size_t gap = notes.find("dataset: no text");
-        EXPECT_EQ(gap, std::string::npos) << notes.substr(gap == std::string::npos ? 0 : gap, 300);
-    }
-
-    testsupport::TempCwd m_cwd;
-    peer::DemoWorld m_world;
-};
 
 TEST_F(DemoRun, TheDemoAccountVisitsTheMapAndTheClientEndsWithZero) {
     peer::DemoServer server(m_world);

@@ -10,6 +10,7 @@
 #include "ui/main/DlgMainButtons.h"
 #include "window/KeyFilter.h"
 
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -183,6 +184,74 @@ TEST_F(InputScriptLayer, AHotKeyTapOpensItsWindowAndASlowFrameLeavesItOpen) {
     }
     EXPECT_TRUE(m_script.IsDone());
     EXPECT_FALSE(pPhantlings->IsWindowVisible());
+}
+
+// A Ctrl-click at a point of a window or at a map cell (the ground's jump):
+// the pointer rests there a frame, then Ctrl goes down, the button is
+// pressed and released with the Ctrl flag and Ctrl comes up, all in one
+// frame; the keyboard's state keeps Ctrl down until the next frame, as a key
+// step's tap does. A cell is pressed where the map shows it at the press.
+TEST_F(InputScriptLayer, ACtrlClickAtAPointOrACellHoldsCtrlThroughThePressInOneFrame) {
+    std::string why;
+    for (const auto& [pszLine, bValid] :
+         {std::pair{"ctrl+clickat 550 40 50", true}, std::pair{"ctrl+clickat 550 40", false},
+          std::pair{"ctrl+clickat 550 40 50 1", false}, std::pair{"alt+clickat 550 40 50", false},
+          std::pair{"ctrl+cell 5 5", true}, std::pair{"cell 5 5", true},
+          std::pair{"ctrl+cell 5", false}, std::pair{"ctrl+cell -1 5", false}})
+        EXPECT_EQ(m_script.Parse(std::string(pszLine) + "\n", why), bValid) << pszLine;
+
+    plat::window::SetKeyFilter({});
+    CMyYvDialog* pPanel = m_pDlg->m_dlgGameInterface.GetWindow(550);
+    ASSERT_NE(pPanel, nullptr);
+    pPanel->ShowDialog(5);
+    RECT rc{};
+    pPanel->GetWindowRect(rc);
+    // The map's view moves by 7 pixels between the pointer's rest and the
+    // press.
+    static int s_nViewShift = 0;
+    m_script.SetCellFinder(
+        [](void*, int x, int y, POINT* pScreen) {
+            *pScreen = POINT{100 * x + s_nViewShift, 10 * y};
+            return true;
+        },
+        nullptr);
+    const struct {
+        const char* pszStep;
+        POINT at;
+    } kCases[] = {
+        {"ctrl+clickat 550 40 50", POINT{rc.left + 40, rc.top + 50}},
+        {"ctrl+cell 3 4", POINT{307, 40}},
+    };
+    const struct {
+        UINT msg;
+        WPARAM wParam;
+    } kPress[] = {{WM_KEYDOWN, VK_CONTROL},
+                  {WM_MOUSEMOVE, 0x0008},
+                  {WM_LBUTTONDOWN, 0x0009},
+                  {WM_LBUTTONUP, 0x0008},
+                  {WM_KEYUP, VK_CONTROL}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.pszStep);
+        s_nViewShift = 0;
+        ASSERT_TRUE(m_script.Parse(std::string(c.pszStep) + "\n", why)) << why;
+        std::vector<SPosted> frame = Frame();
+        ASSERT_EQ(frame.size(), 1u) << "the pointer rests first";
+        EXPECT_EQ(frame[0].msg, static_cast<UINT>(WM_MOUSEMOVE));
+        s_nViewShift = 7;
+        frame = Frame();
+        ASSERT_EQ(frame.size(), std::size(kPress));
+        for (std::size_t i = 0; i < frame.size(); ++i) {
+            EXPECT_EQ(frame[i].msg, kPress[i].msg) << i;
+            EXPECT_EQ(frame[i].wParam, kPress[i].wParam) << i;
+        }
+        EXPECT_EQ(LOWORD(frame[2].lParam), c.at.x);
+        EXPECT_EQ(HIWORD(frame[2].lParam), c.at.y);
+        EXPECT_TRUE(m_script.IsDone());
+        EXPECT_TRUE(plat::keyboard::IsKeyDown(plat::keyboard::ScanCodeOfVirtualKey(VK_CONTROL)));
+        Frame();
+        EXPECT_FALSE(plat::keyboard::IsKeyDown(plat::keyboard::ScanCodeOfVirtualKey(VK_CONTROL)));
+    }
+    pPanel->ShowDialog(0);
 }
 
 } // namespace

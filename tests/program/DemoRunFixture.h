@@ -1,0 +1,69 @@
+#pragma once
+// The demo run tests' fixture: the demo server in the test's process, the
+// built client spawned headless in a run folder of its own with the demo
+// account on its command line; its trace and exit code are what a person
+// sees.
+#include "peer/DemoServer.h"
+#include "support/SpawnedProgram.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace demorun {
+
+// Runs the client to its end (the demo server's close or refusal ends it);
+// its stdout is kept in the run folder. The exit code, or -1.
+inline int RunClient(const std::vector<std::string>& args) {
+    return testsupport::RunProgram(BRISEL_PROGRAM, args);
+}
+
+// The lines in this order, others between them allowed.
+inline ::testing::AssertionResult InOrder(const std::string& text,
+                                          const std::vector<std::string>& lines) {
+    const std::string missing = testsupport::FirstMissingInOrder(text, lines);
+    if (missing.empty())
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "no \"" << missing << "\" in its place in:\n" << text;
+}
+
+class DemoRun : public ::testing::Test {
+protected:
+    DemoRun() {
+        std::filesystem::copy(testsupport::RepoDir() / "data" / "demo" / "run", m_cwd.Path(),
+                              std::filesystem::copy_options::recursive);
+        std::string error;
+        EXPECT_TRUE(peer::LoadDemoWorld(
+            (testsupport::RepoDir() / "data" / "demo" / "world.ini").string(), m_world, error))
+            << error;
+    }
+    // The server list of the run folder, naming the demo server's port.
+    void WriteServerList(std::uint16_t port) {
+        std::string list =
+            testsupport::ReadFile(testsupport::RepoDir() / "data" / "demo" / "server.dat.in");
+        list.replace(list.find("@PORT@"), 6, std::to_string(port));
+        m_cwd.Write("server.dat", list);
+    }
+    std::string Trace() { return testsupport::ReadFile(m_cwd.Path() / "stdout.txt"); }
+    // Every text a run shows is shipped: the data set notes each id the
+    // texts file lacks in the debug log, or on stderr with the whole trace.
+    void TearDown() override {
+        std::string notes;
+        if (std::filesystem::exists(m_cwd.Path() / "stderr.txt"))
+            notes = testsupport::ReadFile(m_cwd.Path() / "stderr.txt");
+        if (std::filesystem::is_directory(m_cwd.Path() / "debug"))
+            for (const auto& entry : std::filesystem::directory_iterator(m_cwd.Path() / "debug"))
+                notes += testsupport::ReadFile(entry.path());
+        const std::size_t gap = notes.find("dataset: no text");
+        EXPECT_EQ(gap, std::string::npos) << notes.substr(gap == std::string::npos ? 0 : gap, 300);
+    }
+
+    testsupport::TempCwd m_cwd;
+    peer::DemoWorld m_world;
+};
+
+} // namespace demorun
