@@ -17,6 +17,7 @@
 #include <atomic>
 #include <charconv>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -164,6 +165,13 @@ struct SdlBackend::Impl {
     bool quitCalled = false;
     bool keysDown[256] = {};
     bool resizeTraced = false;
+    // Events held behind a mouse press until the keys typed before it were
+    // polled (MustWait); the keyboard's poll count when last seen, and when
+    // it last moved.
+    std::deque<SDL_Event> held;
+    unsigned long lastPolls = 0;
+    Uint32 lastPollAt = 0;
+    bool readerSeen = false;
 
     mutable std::mutex countersMutex;
     Counters counters;
@@ -230,6 +238,8 @@ struct SdlBackend::Impl {
     bool IsMinimised() const;
     void ReleaseKeys();
     void Handle(const SDL_Event& e, IMessageSink& sink);
+    void NotePolls();
+    bool MustWait(const SDL_Event& e) const;
     void Wake();
 };
 

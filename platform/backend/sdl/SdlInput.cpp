@@ -19,6 +19,15 @@ constexpr WPARAM MK_SHIFT = 0x0004;
 constexpr WPARAM MK_CONTROL = 0x0008;
 constexpr WPARAM MK_MBUTTON = 0x0010;
 constexpr int WHEEL_DELTA = 120;
+// A press waits for the keys before it only while their reader polls: one
+// that has not polled for this long is not waited for.
+constexpr Uint32 kReaderQuietMs = 500;
+// The most events that wait behind a press.
+constexpr std::size_t kMaxHeldEvents = 4096;
+
+bool IsPress(const SDL_Event& e) {
+    return e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP;
+}
 
 } // namespace
 
@@ -209,6 +218,26 @@ void SdlBackend::Impl::Handle(const SDL_Event& e, IMessageSink& sink) {
     }
 }
 
+// The polled keyboard and the messages are two ways for the keys: a reader
+// that polls (the login fields) takes one press a poll, while a press of the
+// mouse reaches the windows at once and may move the keyboard to another
+// field. So a press waits, and everything after it, while keys typed before
+// it still wait for a reader that polls; the reader takes them where the
+// keyboard was, then the press goes on.
+void SdlBackend::Impl::NotePolls() {
+    const unsigned long polls = plat::keyboard::PollCount();
+    if (polls != lastPolls) {
+        lastPolls = polls;
+        lastPollAt = SDL_GetTicks();
+        readerSeen = true;
+    }
+}
+
+bool SdlBackend::Impl::MustWait(const SDL_Event& e) const {
+    return IsPress(e) && readerSeen && SDL_GetTicks() - lastPollAt < kReaderQuietMs &&
+           plat::keyboard::HasPendingChanges();
+}
+
 void SdlBackend::Impl::Wake() {
     if (!started || wakeEvent == 0 || wakePending.exchange(true))
         return;
@@ -266,13 +295,32 @@ void SdlBackend::PollInput(IMessageSink& sink) {
     // the shell draws between its scenes) shows now, once.
     if (m->drawnOutside && !m->inFrame)
         Present();
+    m->NotePolls();
+    // What waited behind a press goes on as far as it may, before anything
+    // newer.
+    while (!m->held.empty() && !m->MustWait(m->held.front())) {
+        m->Handle(m->held.front(), sink);
+        m->held.pop_front();
+    }
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         if (m->wakeEvent != 0 && e.type == m->wakeEvent) {
             m->wakePending = false;
             continue;
         }
-        m->Handle(e, sink);
+        if (m->held.empty() && !m->MustWait(e)) {
+            m->Handle(e, sink);
+            continue;
+        }
+        if (m->held.size() >= kMaxHeldEvents) {
+            // Nobody takes the keys: all goes on in its order.
+            for (const SDL_Event& h : m->held)
+                m->Handle(h, sink);
+            m->held.clear();
+            m->Handle(e, sink);
+            continue;
+        }
+        m->held.push_back(e);
     }
     if (g_displayLost)
         m->Quit("the display was lost; the program ends");
