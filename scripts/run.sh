@@ -101,6 +101,9 @@ if [ "$display_switch" = --window ]; then
     echo "account field and type \"$account\", click the password field and type"
     echo "\"$password\", then press Enter (or click Enter)"
     (cd "$run" && "$root/$build/brisel" --window vornstart) || status=$?
+    # The server stayed up for every login while the client ran; it ends
+    # with the client (it never ends by itself).
+    finish
 else
     # Headless, a scripted player uses the bag's potion and fights the demo
     # battle's second round.

@@ -40,6 +40,7 @@ struct Polled {
     std::mutex mutex;
     bool held[SCAN_CODE_COUNT] = {};
     std::deque<Change> pending;
+    unsigned long polls = 0;
 };
 
 Polled& P() {
@@ -106,6 +107,7 @@ std::size_t GetState(unsigned char* pState, std::size_t size) {
         return 0;
     Polled& p = P();
     std::lock_guard lock(p.mutex);
+    ++p.polls;
     bool changed[SCAN_CODE_COUNT] = {};
     bool pressed = false;
     while (!p.pending.empty()) {
@@ -129,6 +131,18 @@ void DropPending() {
     for (const Change& c : p.pending)
         p.held[c.code] = c.down;
     p.pending.clear();
+}
+
+bool HasPendingChanges() {
+    Polled& p = P();
+    std::lock_guard lock(p.mutex);
+    return !p.pending.empty();
+}
+
+unsigned long PollCount() {
+    Polled& p = P();
+    std::lock_guard lock(p.mutex);
+    return p.polls;
 }
 
 bool IsCapsLockOn() {

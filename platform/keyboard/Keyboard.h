@@ -37,6 +37,12 @@ void DropPending();
 // The most changes that wait for a poll; beyond it, the oldest are applied
 // unseen (nobody has polled for a long while).
 constexpr std::size_t kMaxPendingChanges = 512;
+// Whether changes wait for the next poll, and how many polls there were:
+// a window backend holds a mouse press back while a reader that polls still
+// has keys to take that came before it, so that the keys typed before a
+// click land where the keyboard was before the click.
+bool HasPendingChanges();
+unsigned long PollCount();
 
 // The scan code of the key that gives a virtual key: letters, digits,
 // Esc, Tab, Enter, Space, the minus and period keys, the left Ctrl, Shift

@@ -176,4 +176,21 @@ TEST_F(KeyboardInput, WithoutAWindowTheEditorReadsNothing) {
     EXPECT_EQ(silent.GetLength(), 0);
 }
 
+// A window backend holds a press back while keys wait for this reader's
+// polls: each poll counts and takes what waits; once the reader lets go,
+// nothing waits for it any more.
+TEST_F(KeyboardInput, PollsTakeWhatWaitsAndAReleasedReaderLeavesNothingWaiting) {
+    const unsigned long before = kb::PollCount();
+    kb::SetKeyDown(30, true);
+    kb::SetKeyDown(30, false);
+    kb::SetKeyDown(48, true);
+    EXPECT_TRUE(kb::HasPendingChanges());
+    m_input.Process(m_start, m_end);
+    EXPECT_EQ(kb::PollCount(), before + 1);
+    EXPECT_TRUE(kb::HasPendingChanges()) << "one press a poll";
+    m_input.Release();
+    EXPECT_FALSE(kb::HasPendingChanges());
+    EXPECT_TRUE(kb::IsKeyDown(48));
+}
+
 } // namespace

@@ -44,13 +44,6 @@ int MostRolesInView(const std::string& trace) {
     return most;
 }
 
-std::size_t Count(const std::string& text, const std::string& what) {
-    std::size_t n = 0;
-    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
-        ++n;
-    return n;
-}
-
 // The debug log of the run (one file a day).
 std::string DebugLog() {
     std::string all;
@@ -241,7 +234,7 @@ TEST_F(DemoVisit, FloodsOfRolesAreHeldAtTheCapAndTheGameGoesOn) {
         const int most = MostRolesInView(out);
         EXPECT_LE(most, kCap);
         EXPECT_GE(most, kCap - 10); // the demo's own roles may have gone out of sight
-        EXPECT_EQ(Count(DebugLog(), "the most it keeps"), 1u);
+        EXPECT_EQ(testsupport::CountOf(DebugLog(), "the most it keeps"), 1u);
         fs::remove_all("debug");
     }
 }

@@ -128,6 +128,41 @@ TEST_F(LoginForm, APersonLogsInWithTheMouseAndTheKeys) {
     EXPECT_EQ(m_run.get(), peer::DemoResult::EnteredMap);
 }
 
+// A person types fast and clicks the next field before the form took the
+// letters: those typed before the click land in the field they were typed
+// in, those after it in the field clicked.
+TEST_F(LoginForm, KeysTypedBeforeAClickLandInTheFieldTheyWereTypedIn) {
+    Click(Part::AccountField);
+    ASSERT_TRUE(Frames([&] { return Var("VAR_FOCUS") == "1"; }));
+    const auto tap = [&](char ch) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.state = SDL_PRESSED;
+        e.key.keysym.scancode = SDL_GetScancodeFromKey(static_cast<SDL_Keycode>(ch));
+        e.key.keysym.sym = static_cast<SDL_Keycode>(ch);
+        Push(e);
+        e.type = SDL_KEYUP;
+        e.key.state = SDL_RELEASED;
+        Push(e);
+    };
+    RECT password{};
+    ASSERT_TRUE(Form()->FindPart(Part::PasswordField, 0, password));
+    // All in one go, before a frame polls the keyboard.
+    for (char ch : std::string("demo"))
+        tap(ch);
+    ClickAt((password.left + password.right) / 2, (password.top + password.bottom) / 2);
+    for (char ch : std::string("xyz"))
+        tap(ch);
+    ASSERT_TRUE(Frames([&] { return Var("VAR_LOGINPASS").size() >= 3; }))
+        << Var("VAR_LOGINUSER") << " / " << Var("VAR_LOGINPASS");
+    EXPECT_EQ(Var("VAR_LOGINUSER"), "demo");
+    EXPECT_EQ(Var("VAR_LOGINPASS"), "***");
+    EXPECT_EQ(Var("VAR_FOCUS"), "2");
+    char plain[64] = {};
+    Login()->GetPassword().GetString(plain, sizeof plain);
+    EXPECT_EQ(std::string(plain), "xyz");
+}
+
 TEST_F(LoginForm, TheRememberedAccountsAreChosenByAClick) {
     // Typed, remembered, then the field emptied: a click on the remembered
     // account brings it back.

@@ -1,8 +1,10 @@
 // What a person reads on the windows: every window the program builds,
 // shown one at a time from the shipped layout, is drawn into the journal;
 // nothing on it reads as a picture's file name: no text that names a file,
-// no tile that shows its picture's name. The security windows' buttons
-// carry a label (or their own picture).
+// no tile that shows its picture's name; and every button or check box it
+// draws carries a label: a text over it (a check box's beside it), its own
+// picture, or the named tile of a missing one. The security windows are
+// among them.
 #include "InGameDlgFixture.h"
 #include "backend/Backend.h"
 #include "dataset/DataPath.h"
@@ -53,19 +55,35 @@ bool LabelledBy(const DrawCall& c, const RECT& rc) {
     return c.y1 >= rc.top - 2 && c.y1 < rc.bottom && c.x1 < rc.right && c.x1 + width > rc.left;
 }
 
-// Its own picture over the control.
+// A check box's label stands beside it, on its row.
+bool LabelledBeside(const DrawCall& c, const RECT& rc) {
+    return c.kind == DrawKind::String && !Blank(c.text) && c.x1 >= rc.right - 2 &&
+           c.x1 <= rc.right + 12 && c.y1 >= rc.top - 4 && c.y1 < rc.bottom;
+}
+
+bool Covers(const DrawCall& c, const RECT& rc) {
+    return c.x1 <= rc.left + 2 && c.y1 <= rc.top + 2 && c.x1 + c.x2 >= rc.right - 2 &&
+           c.y1 + c.y2 >= rc.bottom - 2;
+}
+
+// Its own picture over the control, or the tile of a missing one with the
+// control's label on it.
 bool PicturedBy(const DrawCall& c, const RECT& rc) {
-    return c.kind == DrawKind::Picture && HasFile(c) && c.x1 <= rc.left + 2 && c.y1 <= rc.top + 2 &&
-           c.x1 + c.x2 >= rc.right - 2 && c.y1 + c.y2 >= rc.bottom - 2;
+    if (c.kind != DrawKind::Picture || !Covers(c, rc))
+        return false;
+    return HasFile(c) || ((c.c & plat::backend::kPictureOwnLabel) != 0 && !Blank(c.face));
 }
 
-// The windows whose every button must read as what it does.
-constexpr unsigned kLabelledWindows[] = {376, 377, 380};
-
-bool MustBeLabelled(unsigned id) {
-    return std::find(std::begin(kLabelledWindows), std::end(kLabelledWindows), id) !=
-           std::end(kLabelledWindows);
+// Whether the window drew the control at all: its face or a picture at its
+// place (a control another part draws, or none, is not the window's to
+// label).
+bool DrawnAt(const DrawCall& c, const RECT& rc) {
+    return (c.kind == DrawKind::Block || c.kind == DrawKind::Picture) && c.x1 == rc.left &&
+           c.y1 == rc.top;
 }
+
+// The security windows: their buttons must read as what they do.
+constexpr unsigned kSecurityWindows[] = {376, 377, 380};
 
 std::string Name(const CYvDialog& d, const CYvCtrl* c = nullptr) {
     std::ostringstream out;
@@ -82,7 +100,8 @@ TEST_F(WindowLabels, EveryButtonShownHasALabelAndNothingReadsAsAFileName) {
     for (CYvDialog* d : dialogs)
         shown.push_back(d->IsWindowVisible());
     std::set<unsigned> seen;
-    std::set<unsigned> labelled;
+    std::set<unsigned> checked;
+    int buttons = 0;
     for (CYvDialog* d : dialogs) {
         if (!seen.insert(d->GetDialogID()).second)
             continue;
@@ -107,20 +126,21 @@ TEST_F(WindowLabels, EveryButtonShownHasALabelAndNothingReadsAsAFileName) {
             else if (NamesAFile(c.face))
                 faults.push_back(Name(*d) + ": a file name as a tile's label: " + c.face);
         }
-        if (MustBeLabelled(d->GetDialogID()))
-            labelled.insert(d->GetDialogID());
         for (CYvCtrl* ctrl : d->GetCtrls()) {
-            if (!MustBeLabelled(d->GetDialogID()))
-                break;
             const int type = ctrl->GetWindowType();
             if (!ctrl->IsWindowVisible() || (type != YVWND_BUTTON && type != YVWND_CHECK))
                 continue;
             RECT rc{};
             ctrl->GetWindowRect(rc);
-            if (rc.right - rc.left <= 0 || rc.bottom - rc.top <= 0)
+            if (rc.right - rc.left <= 0 || rc.bottom - rc.top <= 0 ||
+                std::none_of(frame.begin(), frame.end(),
+                             [&](const DrawCall& c) { return DrawnAt(c, rc); }))
                 continue;
+            ++buttons;
+            checked.insert(d->GetDialogID());
             const bool labelled = std::any_of(frame.begin(), frame.end(), [&](const DrawCall& c) {
-                return LabelledBy(c, rc) || PicturedBy(c, rc);
+                return LabelledBy(c, rc) || PicturedBy(c, rc) ||
+                       (type == YVWND_CHECK && LabelledBeside(c, rc));
             });
             if (!labelled)
                 faults.push_back(Name(*d, ctrl) + ": a button without a label");
@@ -133,7 +153,12 @@ TEST_F(WindowLabels, EveryButtonShownHasALabelAndNothingReadsAsAFileName) {
     for (const std::string& f : faults)
         all << f << "\n";
     EXPECT_TRUE(faults.empty()) << faults.size() << " faults:\n" << all.str();
-    EXPECT_EQ(labelled.size(), std::size(kLabelledWindows)) << "a security window was not shown";
+    // The walk reached the windows: many buttons, the security windows'
+    // among them.
+    EXPECT_GT(buttons, 1000) << "buttons checked";
+    EXPECT_GT(seen.size(), 200u) << "windows walked";
+    for (unsigned id : kSecurityWindows)
+        EXPECT_EQ(checked.count(id), 1u) << "security window " << id << " was not checked";
 }
 
 } // namespace window_labels_test

@@ -109,6 +109,13 @@ std::vector<std::string> DebugLogLines() {
     return lines;
 }
 
+std::size_t CountOf(const std::string& text, const std::string& what) {
+    std::size_t n = 0;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        ++n;
+    return n;
+}
+
 std::string FirstMissingInOrder(const std::string& text, const std::vector<std::string>& lines) {
     std::size_t at = 0;
     for (const std::string& line : lines) {

@@ -99,6 +99,8 @@ std::string ReadFile(const std::filesystem::path& path);
 // The first of `lines` not found, as a whole line, after the ones before it
 // in `text` (others may stand between them); empty when all are in order.
 std::string FirstMissingInOrder(const std::string& text, const std::vector<std::string>& lines);
+// How often `what` stands in the text (overlaps counted).
+std::size_t CountOf(const std::string& text, const std::string& what);
 
 // Folder with the committed test fixtures (tests/data).
 std::filesystem::path DataDir();

@@ -27,7 +27,10 @@
 // posted as WM_ACTIVATE (WA_ACTIVE, or WA_INACTIVE with the minimised flag
 // in the high word), being minimised and restored as WM_SIZE
 // (SIZE_MINIMIZED, SIZE_RESTORED). Closing the window, or losing the
-// display, calls the quit hook: the program's own way out.
+// display, calls the quit hook: the program's own way out. A mouse press,
+// and what follows it, waits while keys typed before it still wait for a
+// reader that polls the keyboard state, so that they land where the
+// keyboard was before the press.
 //
 // Every call also reaches the recording backend (backend/RecordingBackend.h),
 // so the journals a test switches on stay whole while the screen shows the

@@ -62,6 +62,10 @@ void CKeyboardInput::Init(HWND hWnd, int nMaxLength) {
 
 void CKeyboardInput::Release() {
     ClearTexts();
+    // The device let go: what was typed since its last poll is nobody's,
+    // and nothing waits for it any more.
+    if (m_bDevice)
+        plat::keyboard::DropPending();
     m_bDevice = false;
     std::memset(m_state, 0, sizeof m_state);
     std::memset(m_prev, 0, sizeof m_prev);

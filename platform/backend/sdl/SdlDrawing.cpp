@@ -1,0 +1,738 @@
+// The screen's drawing: each call the game makes goes into the back buffer,
+// at once or, for filled shapes and backdrops, gathered and drawn together.
+#include "backend/sdl/SdlBackendImpl.h"
+
+#include "backend/RecordingBackend.h"
+#include "backend/sdl/SdlText.h"
+#include "dataset/DataPath.h"
+
+#ifdef BRISEL_HAVE_SDL_IMAGE
+#include <SDL_image.h>
+#endif
+
+#include <cmath>
+
+namespace plat::backend {
+
+namespace {
+
+// Rendered lines not drawn for this many frames are let go; the cache is
+// emptied whole should it grow past its bound within that time.
+constexpr long kTextLifeFrames = 120;
+constexpr std::size_t kMaxCachedTexts = 4096;
+// Pictures read from files, and the placeholder tiles of pictures without
+// one, are kept while drawn; past these bounds the caches start over.
+constexpr std::size_t kMaxCachedPictures = 1024;
+constexpr std::size_t kMaxCachedTiles = 1024;
+// A label (a tile's, an effect's, a body's action) shows at most this much.
+constexpr std::size_t kMaxLabelBytes = 48;
+constexpr int kMaxFigureSide = 512;
+constexpr std::size_t kMaxCachedFigures = 512;
+constexpr std::size_t kMaxShades = 16;
+// Below this many shapes a backdrop is drawn as it comes: a copy of the
+// whole screen would cost more than the shapes.
+constexpr std::size_t kMinBackdropShapes = 16;
+// How far a view may move in one frame and keep what stays in view.
+constexpr int kMaxBackdropScroll = 256;
+
+} // namespace
+
+void SdlBackend::Impl::SetColour(std::uint32_t argb, bool opaque) {
+    const SDL_Color c = ColourOf(argb);
+    DrawColour(c.r, c.g, c.b, opaque ? 255 : c.a);
+}
+
+// The software renderer blends every pixel of a shape drawn in the
+// blending mode, even an opaque one, at several times the cost of
+// writing it: opaque colours draw without blending, alike to the pixel.
+void SdlBackend::Impl::DrawColour(Uint8 r, Uint8 g, Uint8 b, Uint8 a) {
+    SDL_SetRenderDrawBlendMode(renderer, a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer, r, g, b, a);
+}
+
+void SdlBackend::Impl::DropPictures() {
+    for (auto& [k, p] : pictures)
+        if (p.texture)
+            SDL_DestroyTexture(p.texture);
+    pictures.clear();
+    for (auto& [k, t] : tiles)
+        SDL_DestroyTexture(t.texture);
+    tiles.clear();
+    for (auto& [k, t] : figures)
+        SDL_DestroyTexture(t.texture);
+    figures.clear();
+}
+
+// Shapes of any alpha wait together: they blend.
+void SdlBackend::Impl::Flush() {
+    if (fills.empty())
+        return;
+    // Shapes of any alpha wait together: they blend.
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(renderer, nullptr, fills.data(), static_cast<int>(fills.size()), nullptr, 0);
+    fills.clear();
+}
+
+// An opaque block over the whole game screen starts a backdrop.
+bool SdlBackend::Impl::StartsBackdrop(const DrawOp& op) const {
+    return op.kind == DrawKind::Block && (op.colour >> 24) == 0xFF && std::min(op.x1, op.x2) <= 0 &&
+           std::min(op.y1, op.y2) <= band && std::max(op.x1, op.x2) >= width &&
+           std::max(op.y1, op.y2) >= height;
+}
+
+void SdlBackend::Impl::DrawBackdropBlock(std::uint32_t colour) {
+    SetColour(colour, true);
+    const SDL_Rect all{0, 0, width, height};
+    SDL_RenderFillRect(renderer, &all);
+}
+
+void SdlBackend::Impl::DrawBackdropShapes(const std::vector<sdl::BackdropShape>& shapes) {
+    DrawOp op;
+    op.kind = DrawKind::Polygon;
+    for (const sdl::BackdropShape& shape : shapes) {
+        op.pointCount = shape.pointCount;
+        std::copy(std::begin(shape.points), std::end(shape.points), op.points);
+        op.colour = shape.colour;
+        op.colour2 = shape.colour2;
+        op.a = shape.marks;
+        DrawPolygon(op);
+    }
+    Flush();
+}
+
+// Paints the backdrop into its pixels, many times faster than the
+// renderer fills shapes; false, with nothing painted, when a shape is
+// see-through.
+bool SdlBackend::Impl::PaintBackdrop() {
+    return sdl::PaintOpaqueShapes(backdropPixels, width, height, backdropColour, backdrop);
+}
+
+// Shows the backdrop collected so far: from the cache when it is the
+// one drawn last, else drawn into the cache first. Then what follows
+// draws over it.
+// A view that moved keeps what stays in view and paints only
+// what came in; otherwise the whole backdrop is painted.
+// Painted pixels go into the back buffer at once; shapes the
+// renderer drew are copied from their texture.
+// A renderer that cannot take pixels into its target takes them
+// into a texture of their own.
+void SdlBackend::Impl::EndBackdrop() {
+    if (!inBackdrop)
+        return;
+    inBackdrop = false;
+    if (backdrop.size() < kMinBackdropShapes) {
+        DrawBackdropBlock(backdropColour);
+        DrawBackdropShapes(backdrop);
+        return;
+    }
+    const bool same = (pixelsHeld || backdropTexture) && backdropColour == cachedBackdropColour &&
+                      backdrop == cachedBackdrop;
+    bool scrolled = false;
+    if (!same) {
+        // A view that moved keeps what stays in view and paints only
+        // what came in; otherwise the whole backdrop is painted.
+        scrolled = pixelsHeld && backdropColour == cachedBackdropColour &&
+                   sdl::ScrollOpaqueShapes(backdropPixels, width, height, backdropColour,
+                                           cachedBackdrop, backdrop, kMaxBackdropScroll);
+        pixelsHeld = scrolled || PaintBackdrop();
+        if (!pixelsHeld && !DrawBackdropIntoTexture())
+            return;
+        cachedBackdropColour = backdropColour;
+        cachedBackdrop.swap(backdrop);
+    }
+    // Painted pixels go into the back buffer at once; shapes the
+    // renderer drew are copied from their texture.
+    SDL_RenderFlush(renderer);
+    if (pixelsHeld && SDL_UpdateTexture(target, nullptr, backdropPixels.data(), width * 4) != 0) {
+        // A renderer that cannot take pixels into its target takes them
+        // into a texture of their own.
+        if (!backdropTexture)
+            backdropTexture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                                SDL_TEXTUREACCESS_STATIC, width, height);
+        if (!backdropTexture) {
+            DrawBackdropBlock(backdropColour);
+            DrawBackdropShapes(cachedBackdrop);
+            return;
+        }
+        SDL_SetTextureBlendMode(backdropTexture, SDL_BLENDMODE_NONE);
+        SDL_UpdateTexture(backdropTexture, nullptr, backdropPixels.data(), width * 4);
+        SDL_RenderCopy(renderer, backdropTexture, nullptr, nullptr);
+    } else if (!pixelsHeld) {
+        SDL_RenderCopy(renderer, backdropTexture, nullptr, nullptr);
+    }
+    std::lock_guard lock(countersMutex);
+    ++(same       ? counters.backdropsReused
+       : scrolled ? counters.backdropsScrolled
+                  : counters.backdropsDrawn);
+}
+
+// The renderer draws the backdrop's shapes into a texture of its own,
+// to be shown from there while it stays the same; false (and drawn
+// straight into the frame) without such a texture.
+bool SdlBackend::Impl::DrawBackdropIntoTexture() {
+    const std::vector<sdl::BackdropShape>& shapes = backdrop.empty() ? cachedBackdrop : backdrop;
+    if (!backdropTexture) {
+        backdropTexture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                            SDL_TEXTUREACCESS_TARGET, width, height);
+        if (backdropTexture)
+            SDL_SetTextureBlendMode(backdropTexture, SDL_BLENDMODE_NONE);
+    }
+    if (!backdropTexture || SDL_SetRenderTarget(renderer, backdropTexture) != 0) {
+        SDL_SetRenderTarget(renderer, target);
+        DrawBackdropBlock(backdropColour);
+        DrawBackdropShapes(shapes);
+        return false;
+    }
+    DrawBackdropBlock(backdropColour);
+    DrawBackdropShapes(shapes);
+    SDL_SetRenderTarget(renderer, target);
+    return true;
+}
+
+// A block: opaque ones filled, see-through ones laid over as a texture
+// of their colour without an alpha channel of its own, with the
+// colour's alpha for the texture's.
+void SdlBackend::Impl::DrawBlock(const SDL_Rect& rc, std::uint32_t argb) {
+    const Uint8 alpha = static_cast<Uint8>(argb >> 24);
+    SDL_Rect shown{};
+    const SDL_Rect all{0, 0, width, height};
+    if (alpha == 0 || !SDL_IntersectRect(&rc, &all, &shown))
+        return;
+    if (alpha == 0xFF) {
+        SetColour(argb, true);
+        SDL_RenderFillRect(renderer, &shown);
+        return;
+    }
+    Shade* shade = ShadeOf(argb & 0xFFFFFFu, shown.w, shown.h);
+    if (!shade) {
+        SetColour(argb, false);
+        SDL_RenderFillRect(renderer, &shown);
+        return;
+    }
+    SDL_SetTextureAlphaMod(shade->texture, alpha);
+    const SDL_Rect src{0, 0, shown.w, shown.h};
+    SDL_RenderCopy(renderer, shade->texture, &src, &shown);
+}
+
+Shade* SdlBackend::Impl::ShadeOf(std::uint32_t rgb, int w, int h) {
+    auto it = shades.find(rgb);
+    if (it != shades.end() && it->second.w >= w && it->second.h >= h)
+        return &it->second;
+    if (it == shades.end() && shades.size() >= kMaxShades)
+        DropShades();
+    Shade& shade = shades[rgb];
+    const int sw = std::min(width, std::max({shade.w, w, 64}));
+    const int sh = std::min(height, std::max({shade.h, h, 64}));
+    if (shade.texture)
+        SDL_DestroyTexture(shade.texture);
+    shade = Shade{};
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STATIC, sw, sh);
+    if (!texture) {
+        shades.erase(rgb);
+        return nullptr;
+    }
+    const std::vector<std::uint32_t> pixels(static_cast<std::size_t>(sw) * sh, 0xFF000000u | rgb);
+    SDL_UpdateTexture(texture, nullptr, pixels.data(), sw * 4);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    shade = Shade{texture, sw, sh};
+    return &shade;
+}
+
+void SdlBackend::Impl::DropShades() {
+    for (auto& [rgb, shade] : shades)
+        SDL_DestroyTexture(shade.texture);
+    shades.clear();
+}
+
+void SdlBackend::Impl::ApplyClear() {
+    if (!clearPending)
+        return;
+    clearPending = false;
+    SetColour(clearColour, true);
+    SDL_RenderClear(renderer);
+}
+
+// Everything asked so far reaches the back buffer.
+void SdlBackend::Impl::Settle() {
+    ApplyClear();
+    EndBackdrop();
+    Flush();
+}
+
+void SdlBackend::Impl::DropBackdrop() {
+    inBackdrop = false;
+    pixelsHeld = false;
+    cachedBackdrop.clear();
+    if (backdropTexture)
+        SDL_DestroyTexture(backdropTexture);
+    backdropTexture = nullptr;
+}
+
+void SdlBackend::Impl::AgeTexts() {
+    if (frame % 64 != 0)
+        return;
+    text.Age(frame, kTextLifeFrames, kMaxCachedTexts);
+    for (auto* cache : {&tiles, &figures}) {
+        for (auto it = cache->begin(); it != cache->end();) {
+            if (frame - it->second.lastFrame > kTextLifeFrames) {
+                SDL_DestroyTexture(it->second.texture);
+                it = cache->erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+}
+
+// The line's texture, laid out in cells; null when nothing shows.
+sdl::CellTextRenderer::Line* SdlBackend::Impl::Text(std::string_view gameText, int size,
+                                                    std::uint32_t rgb) {
+    bool cached = false;
+    sdl::CellTextRenderer::Line* line = text.Get(renderer, gameText, size, rgb, frame, cached);
+    if (line) {
+        std::lock_guard lock(countersMutex);
+        ++(cached ? counters.textsCached : counters.textsRendered);
+    }
+    return line;
+}
+
+// A short label centred on x with its top at y; cut to a bound.
+void SdlBackend::Impl::DrawLabel(std::string_view label, int x, int y, std::uint32_t argb) {
+    if (label.empty() || !gameFont)
+        return;
+    if (label.size() > kMaxLabelBytes)
+        label = label.substr(0, sdl::VisibleSpanOf(label, 0, 1, kMaxLabelBytes).count);
+    if (y >= height || y + kLabelFontSize * 2 < 0)
+        return;
+    sdl::CellTextRenderer::Line* t = Text(label, kLabelFontSize, argb);
+    if (!t || x - t->w / 2 >= width || x + t->w / 2 < 0)
+        return;
+    SDL_SetTextureAlphaMod(t->texture, 255);
+    const SDL_Rect dst{x - t->w / 2, y, t->w, t->h};
+    SDL_RenderCopy(renderer, t->texture, nullptr, &dst);
+}
+
+bool SdlBackend::Impl::OffScreen(int left, int top, int right, int bottom) const {
+    return right < 0 || bottom < 0 || left >= width || top >= height;
+}
+
+// Draws a line of game text with its top-left corner at (x, y), cut to
+// the screen; the line's alpha 0 counts as opaque (the game gives
+// plain RGB colours for text).
+void SdlBackend::Impl::DrawText(std::string_view gameText, int x, int y, int size,
+                                std::uint32_t argb) {
+    if (y >= height || y + size * 2 < 0)
+        return;
+    const sdl::VisibleSpan span = sdl::VisibleSpanOf(gameText, x, size / 2, width);
+    if (span.count == 0)
+        return;
+    if (span.count < gameText.size()) {
+        std::lock_guard lock(countersMutex);
+        ++counters.linesCut;
+    }
+    sdl::CellTextRenderer::Line* t = Text(gameText.substr(span.first, span.count), size, argb);
+    if (!t)
+        return;
+    const Uint8 alpha = (argb >> 24) == 0 ? 255 : static_cast<Uint8>(argb >> 24);
+    SDL_SetTextureAlphaMod(t->texture, alpha);
+    const SDL_Rect dst{span.x, y, t->w, t->h};
+    SDL_RenderCopy(renderer, t->texture, nullptr, &dst);
+}
+
+SDL_Rect SdlBackend::Impl::RectOf(int x1, int y1, int x2, int y2) {
+    x1 = Clamp(x1);
+    y1 = Clamp(y1);
+    x2 = Clamp(x2);
+    y2 = Clamp(y2);
+    if (x2 < x1)
+        std::swap(x1, x2);
+    if (y2 < y1)
+        std::swap(y1, y2);
+    return SDL_Rect{x1, y1, x2 - x1, y2 - y1};
+}
+
+// The picture's file, read on first use; null texture when it has none.
+const CachedPicture& SdlBackend::Impl::PictureOf(std::string_view name) {
+    key.assign(name);
+    auto it = pictures.find(key);
+    if (it != pictures.end())
+        return it->second;
+    if (pictures.size() >= kMaxCachedPictures)
+        DropPictures();
+    CachedPicture p;
+#ifdef BRISEL_HAVE_SDL_IMAGE
+    const std::string path = plat::data::PictureFile(name);
+    if (!path.empty()) {
+        if (SDL_Surface* surface = IMG_Load(path.c_str())) {
+            p.texture = SDL_CreateTextureFromSurface(renderer, surface);
+            p.w = surface->w;
+            p.h = surface->h;
+            SDL_FreeSurface(surface);
+            if (p.texture)
+                SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
+        } else {
+            Trace("picture file " + path + " could not be read: " + IMG_GetError());
+        }
+    }
+#endif
+    return pictures.emplace(std::string(name), p).first->second;
+}
+
+// The placeholder of a picture without a file, at the size it is drawn:
+// a tile in a colour of its section, framed, with its label (the
+// section's name unless the caller gave one).
+// The frame: a light edge, so neighbouring tiles stay apart.
+// A label wider than the tile goes on over more lines.
+CachedText* SdlBackend::Impl::TileOf(std::string_view name, std::string_view label, int w, int h) {
+    const std::string_view section = sdl::SectionOf(name);
+    key.assign(section);
+    key.push_back('\0');
+    key.append(label);
+    key.push_back('\0');
+    AppendNumber(key, w);
+    key.push_back('x');
+    AppendNumber(key, h);
+    auto it = tiles.find(key);
+    if (it != tiles.end()) {
+        it->second.lastFrame = frame;
+        return &it->second;
+    }
+    if (tiles.size() >= kMaxCachedTiles) {
+        for (auto& [k, t] : tiles)
+            SDL_DestroyTexture(t.texture);
+        tiles.clear();
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface)
+        return nullptr;
+    const std::uint32_t rgb = sdl::TileColourOf(name);
+    SDL_FillRect(surface, nullptr, 0xFF000000u | rgb);
+    // The frame: a light edge, so neighbouring tiles stay apart.
+    const Uint32 edge = 0xFFF0F0F0u;
+    const SDL_Rect sides[] = {{0, 0, w, 1}, {0, h - 1, w, 1}, {0, 0, 1, h}, {w - 1, 0, 1, h}};
+    for (const SDL_Rect& r : sides)
+        SDL_FillRect(surface, &r, edge);
+    if (h >= kLabelFontSize + 2 && w >= 8 && gameFont && !label.empty()) {
+        // A label wider than the tile goes on over more lines.
+        if (SDL_Surface* lines = text.RenderWrapped(
+                label.substr(0, sdl::VisibleSpanOf(label, 0, 1, kMaxLabelBytes).count),
+                kLabelFontSize, w - 4)) {
+            SDL_Rect at{2, 1, lines->w, lines->h};
+            SDL_BlitSurface(lines, nullptr, surface, &at);
+            SDL_FreeSurface(lines);
+        }
+    }
+    CachedText t;
+    t.texture = SDL_CreateTextureFromSurface(renderer, surface);
+    t.w = w;
+    t.h = h;
+    t.lastFrame = frame;
+    SDL_FreeSurface(surface);
+    if (!t.texture)
+        return nullptr;
+    SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+    return &tiles.emplace(key, t).first->second;
+}
+
+// The source region, inside the picture; the whole one when empty.
+// Tiles larger than the screen are not worth a texture of their own.
+void SdlBackend::Impl::DrawPicture(const DrawOp& op) {
+    const int w = std::min(std::max(op.x2, 0), kMaxScreenSide);
+    const int h = std::min(std::max(op.y2, 0), kMaxScreenSide);
+    if (w == 0 || h == 0)
+        return;
+    const SDL_Rect tile{Clamp(op.x1), Clamp(op.y1), w, h};
+    if (OffScreen(tile.x, tile.y, tile.x + w, tile.y + h))
+        return;
+    const Uint8 alpha = static_cast<Uint8>(std::clamp(op.a, 0, 255));
+    const CachedPicture& file = PictureOf(op.text);
+    if (file.texture) {
+        // The source region, inside the picture; the whole one when empty.
+        SDL_Rect src{op.src.l, op.src.t, op.src.r - op.src.l, op.src.b - op.src.t};
+        const SDL_Rect whole{0, 0, file.w, file.h};
+        if (src.w <= 0 || src.h <= 0 || !SDL_IntersectRect(&src, &whole, &src))
+            src = whole;
+        const SDL_Color tint = ColourOf(op.colour);
+        SDL_SetTextureColorMod(file.texture, tint.r, tint.g, tint.b);
+        SDL_SetTextureAlphaMod(file.texture, alpha);
+        SDL_RenderCopy(renderer, file.texture, &src, &tile);
+        return;
+    }
+    // Tiles larger than the screen are not worth a texture of their own.
+    if (w > width * 2 || h > height * 2) {
+        const std::uint32_t rgb = sdl::TileColourOf(op.text);
+        DrawColour(static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8),
+                   static_cast<Uint8>(rgb), alpha);
+        SDL_RenderFillRect(renderer, &tile);
+        return;
+    }
+    const std::string_view label =
+        (op.c & kPictureOwnLabel) != 0 ? op.face : sdl::SectionOf(op.text);
+    if (CachedText* t = TileOf(op.text, label, w, h)) {
+        SDL_SetTextureAlphaMod(t->texture, alpha);
+        SDL_RenderCopy(renderer, t->texture, nullptr, &tile);
+    }
+}
+
+// An effect: a diamond in a colour of its name where it shows on the
+// screen, its name under it.
+void SdlBackend::Impl::DrawEffect(const DrawOp& op) {
+    const int x = Clamp(op.x2);
+    const int y = Clamp(op.y2);
+    if (OffScreen(x - 60, y - 12, x + 60, y + 24))
+        return;
+    const std::uint32_t rgb = sdl::TileColourOf(op.text);
+    SetColour(rgb, true);
+    const SDL_Point diamond[] = {{x, y - 10}, {x + 14, y}, {x, y + 10}, {x - 14, y}, {x, y - 10}};
+    SDL_RenderDrawLines(renderer, diamond, 5);
+    DrawLabel(op.text, x, y + 11, 0xFF000000u | rgb);
+}
+
+void SdlBackend::Impl::DrawPolygon(const DrawOp& op) {
+    const int n = std::clamp(op.pointCount, 0, kMaxPolygonPoints);
+    if (n < 2)
+        return;
+    SDL_Point p[kMaxPolygonPoints + 1];
+    int left = kFarAway, top = kFarAway, right = -kFarAway, bottom = -kFarAway;
+    for (int i = 0; i < n; ++i) {
+        p[i] = SDL_Point{Clamp(op.points[i].x), Clamp(op.points[i].y)};
+        left = std::min(left, p[i].x);
+        right = std::max(right, p[i].x);
+        top = std::min(top, p[i].y);
+        bottom = std::max(bottom, p[i].y);
+    }
+    p[n] = p[0];
+    if (OffScreen(left, top, right, bottom))
+        return;
+    if ((op.colour >> 24) != 0 && n >= 3) {
+        const SDL_Color c = ColourOf(op.colour);
+        auto vertex = [&](const SDL_Point& q) {
+            fills.push_back(SDL_Vertex{SDL_FPoint{static_cast<float>(q.x), static_cast<float>(q.y)},
+                                       c, SDL_FPoint{0, 0}});
+        };
+        for (int i = 1; i + 1 < n; ++i) {
+            vertex(p[0]);
+            vertex(p[i]);
+            vertex(p[i + 1]);
+        }
+    }
+    const bool outline = (op.colour2 >> 24) != 0;
+    if (!outline && op.text.empty())
+        return;
+    Flush();
+    if (outline) {
+        SetColour(op.colour2, false);
+        SDL_RenderDrawLines(renderer, p, n + 1);
+        if ((op.a & kPolygonCross) != 0 && n == 4) {
+            SDL_RenderDrawLine(renderer, p[0].x, p[0].y, p[2].x, p[2].y);
+            SDL_RenderDrawLine(renderer, p[1].x, p[1].y, p[3].x, p[3].y);
+        }
+    }
+    DrawLabel(op.text, (left + right) / 2, (top + bottom) / 2 - kLabelFontSize / 2, 0xFFFFFFFF);
+}
+
+// A role's body: a framed tile in its colour standing on its point, a
+// head a shade lighter, a mark towards where it faces, the action's name
+// over it, a ring while the mouse is on it. The body without its name is
+// drawn once into a texture for each look it shows in (size, colours,
+// facing, ring): a dozen shapes a body are a dozen trips through the
+// renderer, a texture one.
+void SdlBackend::Impl::DrawFigure(const DrawOp& op) {
+    const int w = std::clamp(op.x2, 1, kMaxFigureSide);
+    const int h = std::clamp(op.y2, 1, kMaxFigureSide);
+    const int x = Clamp(op.x1);
+    const int y = Clamp(op.y1);
+    if (OffScreen(x - w / 2 - 40, y - h - 20, x + w / 2 + 40, y + 8))
+        return;
+    Flush();
+    const FigureBox box = FigureBoxOf(w, h, op.a, (op.b & kFigureHover) != 0);
+    if (CachedText* t = FigureOf(op, w, h, box)) {
+        const SDL_Rect dst{x - box.left, y - box.top, t->w, t->h};
+        SDL_RenderCopy(renderer, t->texture, nullptr, &dst);
+    } else {
+        DrawFigureShapes(op, x, y, w, h);
+    }
+    DrawLabel(op.text, x, y - h - kLabelFontSize - 6, 0xFFFFFFFF);
+}
+
+SdlBackend::Impl::FigureBox SdlBackend::Impl::FigureBoxOf(int w, int h, int facing, bool ring) {
+    int cx = 0, cy = 0, ex = 0, ey = 0;
+    FacingMark(w, h, facing, 0, 0, cx, cy, ex, ey);
+    const int edge = ring ? 4 : 0;
+    const int l = std::min({-w / 2 - 2, -w / 2 - edge, std::min(cx, ex) - 3});
+    const int r = std::max({w - w / 2 + 2, w - w / 2 + edge, std::max(cx, ex) + 4});
+    const int t = std::min(-h - edge, std::min(cy, ey) - 3);
+    const int b = std::max({3, edge, std::max(cy, ey) + 4});
+    return FigureBox{-l, -t, r - l, b - t};
+}
+
+// The facing mark of a body standing on (x, y): from its middle towards
+// where it faces (0 degrees down the screen, 90 right).
+void SdlBackend::Impl::FacingMark(int w, int h, int facing, int x, int y, int& cx, int& cy, int& ex,
+                                  int& ey) {
+    const double rad = static_cast<double>(facing) * 3.14159265358979 / 180.0;
+    const double fx = std::sin(rad), fy = std::cos(rad);
+    cx = x;
+    cy = y - h / 2;
+    const int len = std::max(w, h / 2);
+    ex = cx + static_cast<int>(std::lround(fx * len));
+    ey = cy + static_cast<int>(std::lround(fy * len / 2));
+}
+
+CachedText* SdlBackend::Impl::FigureOf(const DrawOp& op, int w, int h, const FigureBox& box) {
+    key.assign("figure:");
+    for (long long v : {static_cast<long long>(w), static_cast<long long>(h),
+                        static_cast<long long>(op.colour), static_cast<long long>(op.colour2),
+                        static_cast<long long>(op.a), static_cast<long long>(op.b)}) {
+        AppendNumber(key, v);
+        key.push_back(',');
+    }
+    auto it = figures.find(key);
+    if (it != figures.end()) {
+        it->second.lastFrame = frame;
+        return &it->second;
+    }
+    if (figures.size() >= kMaxCachedFigures) {
+        for (auto& [k, t] : figures)
+            SDL_DestroyTexture(t.texture);
+        figures.clear();
+    }
+    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                             SDL_TEXTUREACCESS_TARGET, box.w, box.h);
+    if (!texture)
+        return nullptr;
+    if (SDL_SetRenderTarget(renderer, texture) != 0) {
+        SDL_DestroyTexture(texture);
+        SDL_SetRenderTarget(renderer, target);
+        return nullptr;
+    }
+    DrawColour(0, 0, 0, 0);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_RenderClear(renderer);
+    DrawFigureShapes(op, box.left, box.top, w, h);
+    SDL_SetRenderTarget(renderer, target);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    CachedText t;
+    t.texture = texture;
+    t.w = box.w;
+    t.h = box.h;
+    t.lastFrame = frame;
+    return &figures.emplace(key, t).first->second;
+}
+
+void SdlBackend::Impl::DrawFigureShapes(const DrawOp& op, int x, int y, int w, int h) {
+    const SDL_Rect body{x - w / 2, y - h, w, h};
+    const Uint8 alpha = static_cast<Uint8>(op.colour >> 24);
+    const SDL_Color c = ColourOf(op.colour);
+    DrawColour(0, 0, 0, static_cast<Uint8>(alpha / 3));
+    const SDL_Rect shadow{x - w / 2 - 2, y - 3, w + 4, 6};
+    SDL_RenderFillRect(renderer, &shadow);
+    DrawColour(c.r, c.g, c.b, alpha);
+    SDL_RenderFillRect(renderer, &body);
+    const SDL_Rect head{body.x + w / 4, body.y + 2, w - w / 2, std::max(2, h / 4)};
+    DrawColour(static_cast<Uint8>(std::min(255, c.r + 60)),
+               static_cast<Uint8>(std::min(255, c.g + 60)),
+               static_cast<Uint8>(std::min(255, c.b + 60)), alpha);
+    SDL_RenderFillRect(renderer, &head);
+    SetColour(op.colour2, true);
+    SDL_RenderDrawRect(renderer, &body);
+    int cx = 0, cy = 0, ex = 0, ey = 0;
+    FacingMark(w, h, op.a, x, y, cx, cy, ex, ey);
+    DrawColour(0xFF, 0xE0, 0x40, 0xFF);
+    for (int d = -1; d <= 1; ++d) {
+        SDL_RenderDrawLine(renderer, cx + d, cy, ex + d, ey);
+        SDL_RenderDrawLine(renderer, cx, cy + d, ex, ey + d);
+    }
+    const SDL_Rect tip{ex - 3, ey - 3, 7, 7};
+    SDL_RenderFillRect(renderer, &tip);
+    if ((op.b & kFigureHover) != 0) {
+        DrawColour(0xFF, 0xFF, 0x60, 0xFF);
+        for (int r = 3; r <= 4; ++r) {
+            const SDL_Rect ring{body.x - r, body.y - r, w + 2 * r, h + 2 * r};
+            SDL_RenderDrawRect(renderer, &ring);
+        }
+    }
+}
+
+void SdlBackend::Draw(const DrawOp& call) {
+    Recorder().Draw(call);
+    if (!m->CanDraw())
+        return;
+    // The game's coordinates start below the band.
+    const DrawOp op = m->band != 0 ? sdl::MovedDown(call, m->band) : call;
+    if (!m->inFrame)
+        m->drawnOutside = true;
+    SDL_Renderer* r = m->renderer;
+    if (m->inBackdrop && op.kind == DrawKind::Polygon && op.text.empty()) {
+        sdl::BackdropShape shape;
+        shape.pointCount = std::clamp(op.pointCount, 0, kMaxPolygonPoints);
+        std::copy(op.points, op.points + shape.pointCount, shape.points);
+        shape.colour = op.colour;
+        shape.colour2 = op.colour2;
+        shape.marks = op.a;
+        m->backdrop.push_back(shape);
+        return;
+    }
+    if (m->StartsBackdrop(op)) {
+        m->clearPending = false;
+        m->Settle();
+        m->inBackdrop = true;
+        m->backdropColour = op.colour;
+        m->backdrop.clear();
+        return;
+    }
+    m->EndBackdrop();
+    if (op.kind != DrawKind::Clear)
+        m->ApplyClear();
+    if (op.kind == DrawKind::Polygon) {
+        m->DrawPolygon(op);
+        return;
+    }
+    if (op.kind == DrawKind::Clear)
+        m->fills.clear();
+    else
+        m->Flush();
+    switch (op.kind) {
+    case DrawKind::Polygon:
+        return;
+    case DrawKind::Figure:
+        m->DrawFigure(op);
+        return;
+    case DrawKind::Clear:
+        if (op.a != 0) {
+            m->clearPending = true;
+            m->clearColour = op.colour;
+        }
+        return;
+    case DrawKind::String:
+        if (m->gameFont)
+            m->DrawText(op.text, op.x1, op.y1, op.a > 0 ? op.a : kGameFontSize, op.colour);
+        return;
+    case DrawKind::Block:
+        m->DrawBlock(Impl::RectOf(op.x1, op.y1, op.x2, op.y2), op.colour);
+        return;
+    case DrawKind::Rect: {
+        const SDL_Rect rc = Impl::RectOf(op.x1, op.y1, op.x2, op.y2);
+        m->SetColour(op.colour, false);
+        SDL_RenderDrawRect(r, &rc);
+        return;
+    }
+    case DrawKind::Line:
+        m->SetColour(op.colour, false);
+        SDL_RenderDrawLine(r, Clamp(op.x1), Clamp(op.y1), Clamp(op.x2), Clamp(op.y2));
+        return;
+    case DrawKind::Picture:
+        m->DrawPicture(op);
+        return;
+    case DrawKind::Effect:
+        m->DrawEffect(op);
+        return;
+    case DrawKind::Light:
+    case DrawKind::ScreenShot:
+    case DrawKind::Cursor:
+        return;
+    }
+}
+
+} // namespace plat::backend
