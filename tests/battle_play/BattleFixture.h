@@ -115,6 +115,20 @@ protected:
     // The UI commands sent since the last call.
     std::vector<std::pair<int, int>> TakeSent() { return std::exchange(sent, {}); }
 
+    // A successful magic action (99) of the hero, at level 1, on one
+    // target; the test adds the entries.
+    static void HeroMagic(BattleActionInfo& a, std::uint32_t idMagic, std::uint32_t idTarget,
+                          std::uint32_t nTargetType) {
+        a.nAction = 99;
+        a.idMagic = idMagic;
+        a.ucMagicLevel = 1;
+        a.idActor = kHeroId;
+        a.nActorType = 1;
+        a.idTarget = idTarget;
+        a.nTargetType = nTargetType;
+        a.bSuccess = 1;
+    }
+
     static constexpr OBJID kHeroId = 10000;
     testsupport::ManualClock clock{100000};
     CBattle* battle = nullptr;

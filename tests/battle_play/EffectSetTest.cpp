@@ -216,14 +216,7 @@ TEST_F(EffectSetTest, AStatusMagicPlaysItsSetsAndChainBeforeItsHits) {
         m.PutU32(MagicLayout::CHAIN_FLAG, static_cast<std::uint32_t>(nChainFlag));
         RoleDataQuery()->SetRecord(ParseLayout::TABLE_MAGIC, RoleKey(300007, 1), m);
         BattleActionInfo a;
-        a.nAction = 99;
-        a.idMagic = 300007;
-        a.ucMagicLevel = 1;
-        a.idActor = kHeroId;
-        a.nActorType = 1;
-        a.idTarget = 81;
-        a.nTargetType = 4;
-        a.bSuccess = 1;
+        HeroMagic(a, 300007, 81, 4);
         a.AddEntry(Entry(4, 81, 50, 1, 30005001));
         std::unique_ptr<CParseSkill> p(CreateSkillParse(&a));
         ASSERT_NE(p, nullptr);
@@ -259,14 +252,7 @@ TEST_F(EffectSetTest, ANormalMagicPlaysItsSetsOnTheTargetAndWaitsForItsChain) {
     m.PutU32(MagicLayout::HIT_EFFECT_SET, 23).PutU32(MagicLayout::CHAIN_RECORD, 31);
     RoleDataQuery()->SetRecord(ParseLayout::TABLE_MAGIC, RoleKey(126, 1), m);
     BattleActionInfo a;
-    a.nAction = 99;
-    a.idMagic = 126;
-    a.ucMagicLevel = 1;
-    a.idActor = kHeroId;
-    a.nActorType = 1;
-    a.idTarget = 81;
-    a.nTargetType = 4;
-    a.bSuccess = 1;
+    HeroMagic(a, 126, 81, 4);
     a.AddEntry(Entry(4, 81, 22, -10));
     a.AddEntry(Entry(4, 82, 22, -10));
     std::unique_ptr<CParseSkill> p(CreateSkillParse(&a));
@@ -296,14 +282,7 @@ TEST_F(EffectSetTest, AComboPlaysTheHitSetOnceMoreWithTheFirstBlow) {
     for (const bool bPowered : {false, true}) {
         battle->ResetPlayback();
         BattleActionInfo a;
-        a.nAction = 99;
-        a.idMagic = 501003;
-        a.ucMagicLevel = 1;
-        a.idActor = kHeroId;
-        a.nActorType = 1;
-        a.idTarget = 81;
-        a.nTargetType = 4;
-        a.bSuccess = 1;
+        HeroMagic(a, 501003, 81, 4);
         // A fighter that shows its fighting power takes no blows.
         a.AddEntry(bPowered ? Entry(4, 81, 520) : Entry(4, 81, 22, -40));
         std::unique_ptr<CParseSkill> p(CreateSkillParse(&a));
@@ -338,14 +317,7 @@ TEST_F(EffectSetTest, TheStatusMagicsEndWaitsItsBaseHitDelay) {
         m.PutU32(MagicLayout::END_WAIT, static_cast<std::uint32_t>(c.nEndWait));
         RoleDataQuery()->SetRecord(ParseLayout::TABLE_MAGIC, RoleKey(300007, 1), m);
         BattleActionInfo a;
-        a.nAction = 99;
-        a.idMagic = 300007;
-        a.ucMagicLevel = 1;
-        a.idActor = kHeroId;
-        a.nActorType = 1;
-        a.idTarget = 81;
-        a.nTargetType = 4;
-        a.bSuccess = 1;
+        HeroMagic(a, 300007, 81, 4);
         a.AddEntry(Entry(4, 81, 50, 1, 30005001));
         std::unique_ptr<CParseSkill> p(CreateSkillParse(&a));
         ASSERT_NE(p, nullptr);

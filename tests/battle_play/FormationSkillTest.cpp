@@ -184,14 +184,7 @@ TEST_F(AppearStatusTest, AStatusMagicShowsNewAndCarriedStatusesApart) {
     carrier->AddStatus(30005001, 3, 0);
     Fighter(1, 23, 1);
     BattleActionInfo a;
-    a.nAction = 99;
-    a.idMagic = 300007;
-    a.ucMagicLevel = 1;
-    a.idActor = kHeroId;
-    a.nActorType = 1;
-    a.idTarget = 21;
-    a.nTargetType = 1;
-    a.bSuccess = 1;
+    HeroMagic(a, 300007, 21, 1);
     a.AddEntry(Entry(1, 21, 50, 1, 30005001));
     a.AddEntry(Entry(1, 22, 50, 1, 30005001));
     a.AddEntry(Entry(1, 23, 520));

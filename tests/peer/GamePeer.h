@@ -58,6 +58,15 @@ Bytes Join(std::initializer_list<Bytes> records);
 // A record's fixed part followed by its string list (a count, then each
 // string after its length).
 Bytes WithList(Bytes fixed, std::initializer_list<std::string> strings);
+// The same list appended byte by byte as written, with no bound: a count
+// byte, then each string after its length byte.
+template <class Strings> void AppendList(Bytes& payload, const Strings& strings) {
+    payload.push_back(static_cast<std::uint8_t>(std::size(strings)));
+    for (const std::string& s : strings) {
+        payload.push_back(static_cast<std::uint8_t>(s.size()));
+        payload.insert(payload.end(), s.begin(), s.end());
+    }
+}
 // A quiz reply (1163): the quiz id, the action, the flag, the question's
 // number and the answer byte, then the texts.
 Bytes ExamReply(std::uint32_t id, int action, std::uint8_t flag, std::uint32_t question = 0,

@@ -164,16 +164,7 @@ protected:
     }
     // Clicks the edit, empties it from its end and types the text.
     static void Type(CYvDialog& dlg, unsigned nCtrlId, const std::string& text) {
-        constexpr WPARAM kEnd = 0x23;
-        constexpr WPARAM kBack = 0x08;
-        Click(dlg, nCtrlId);
-        YvGuiMgrQuery()->DispatchMessage(WM_KEYDOWN, kEnd, 0);
-        const std::size_t n = dlg.GetCtrl(nCtrlId)->GetWindowText().size();
-        for (std::size_t i = 0; i < n; ++i)
-            YvGuiMgrQuery()->DispatchMessage(WM_CHAR, kBack, 0);
-        for (char c : text)
-            YvGuiMgrQuery()->DispatchMessage(WM_CHAR, static_cast<unsigned char>(c), 0);
-        Pump();
+        testshell::TypeInto(dlg, nCtrlId, text);
     }
     static std::string TextOf(CYvDialog& dlg, unsigned nCtrlId) {
         return dlg.GetCtrl(nCtrlId)->GetWindowText();

@@ -3,6 +3,7 @@
 // icons beside the tab bar's chatter button, its second button and the
 // double click that opens a chat.
 #include "InGameDlgFixture.h"
+#include "SentTalks.h"
 
 #include "chatext/ChatExt.h"
 #include "network/Network.h"
@@ -46,12 +47,7 @@ bool Send(int nEvent, std::intptr_t nParam, const std::vector<unsigned char>& re
     return plat::chatext::SendEvent(nEvent, nParam, rec.empty() ? nullptr : rec.data(), rec.size());
 }
 
-struct SSentTalk {
-    int nChannel;
-    std::string strReceiver;
-    std::string strWords;
-    bool operator==(const SSentTalk&) const = default;
-};
+using testshell::SSentTalk;
 
 class ChatExtensionSink : public InGameDlg {
 protected:
@@ -80,23 +76,7 @@ protected:
         g_objNetwork.ProcessNetMsg();
         return m_peer.ReadSentRecords();
     }
-    std::vector<SSentTalk> SentTalks() {
-        std::vector<SSentTalk> out;
-        for (const peer::Record& r : Sent()) {
-            if (r.type != _MSG_TALK)
-                continue;
-            CMsgTalk msg;
-            if (!msg.Create(reinterpret_cast<const char*>(r.bytes.data()),
-                            static_cast<unsigned>(r.bytes.size())))
-                continue;
-            char szReceiver[64] = {};
-            char szWords[300] = {};
-            msg.GetString(TALK_STRING_RECEIVER, szReceiver, sizeof szReceiver);
-            msg.GetString(TALK_STRING_WORDS, szWords, sizeof szWords);
-            out.push_back(SSentTalk{msg.GetChannel(), szReceiver, szWords});
-        }
-        return out;
-    }
+    std::vector<SSentTalk> SentTalks() { return testshell::TalksOf(Sent()); }
     // A private message from a chatter, as the extension reports it.
     void PrivateMessage(const std::string& name, std::uint32_t dwFace) {
         plat::chatext::SetNewestChatter(name, 0, dwFace);

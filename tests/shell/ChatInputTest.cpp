@@ -3,6 +3,7 @@
 // the bar keeps its history and recent targets, inserts emotions, keeps the
 // world channel's wait and takes slash lines first.
 #include "InGameDlgFixture.h"
+#include "SentTalks.h"
 
 #include "feature/CardManager.h"
 #include "feature/Item.h"
@@ -33,11 +34,7 @@ using testshell::InGameDlg;
 
 constexpr OBJID kHero = 1000321;
 
-struct SSentTalk {
-    std::uint16_t usChannel = 0;
-    std::string strReceiver;
-    std::string strWords;
-};
+using testshell::SSentTalk;
 
 class ChatInput : public InGameDlg {
 protected:
@@ -87,23 +84,7 @@ protected:
         g_objNetwork.ProcessNetMsg();
         return m_peer.ReadSentRecords();
     }
-    std::vector<SSentTalk> SentTalks() {
-        std::vector<SSentTalk> out;
-        for (const peer::Record& r : Sent()) {
-            if (r.type != _MSG_TALK)
-                continue;
-            CMsgTalk msg;
-            if (!msg.Create(reinterpret_cast<const char*>(r.bytes.data()),
-                            static_cast<unsigned>(r.bytes.size())))
-                continue;
-            char szReceiver[64] = {};
-            char szWords[300] = {};
-            msg.GetString(TALK_STRING_RECEIVER, szReceiver, sizeof szReceiver);
-            msg.GetString(TALK_STRING_WORDS, szWords, sizeof szWords);
-            out.push_back(SSentTalk{msg.GetChannel(), szReceiver, szWords});
-        }
-        return out;
-    }
+    std::vector<SSentTalk> SentTalks() { return testshell::TalksOf(Sent()); }
     static std::string LastLine(int* pChannel = nullptr) {
         const auto* p = g_objChatMsgList.GetLast();
         if (pChannel != nullptr)
@@ -132,7 +113,7 @@ TEST_F(ChatInput, ShowsAtEntryAndATypedLineWithEnterReachesTheServer) {
     Enter();
     const auto sent = SentTalks();
     ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0].usChannel, 2000);
+    EXPECT_EQ(sent[0].nChannel, 2000);
     EXPECT_EQ(sent[0].strReceiver, "ALLUSERS");
     EXPECT_EQ(sent[0].strWords, "hi there");
     EXPECT_EQ(Input().GetLineText(), "");
@@ -167,7 +148,7 @@ TEST_F(ChatInput, EachChannelSendsByItsRule) {
             continue;
         }
         ASSERT_EQ(sent.size(), 1u);
-        EXPECT_EQ(sent[0].usChannel, c.nChannel);
+        EXPECT_EQ(sent[0].nChannel, c.nChannel);
         EXPECT_EQ(sent[0].strReceiver, c.pszReceiver);
         EXPECT_EQ(sent[0].strWords, "a line");
     }
@@ -226,7 +207,7 @@ TEST_F(ChatInput, ShortcutsSendOneLineElsewhereAndSpacingDropsAFastLine) {
             continue;
         }
         ASSERT_EQ(sent.size(), 1u);
-        EXPECT_EQ(sent[0].usChannel, c.nChannel);
+        EXPECT_EQ(sent[0].nChannel, c.nChannel);
         EXPECT_EQ(sent[0].strWords, c.pszWords);
     }
     EXPECT_STREQ(Input().GetHistoryEntry(0), "Alba hi") << "kept without its prefix";
@@ -340,7 +321,7 @@ TEST_F(ChatInput, TheWorldChannelWantsLevelTenAndKeepsItsWait) {
     Say(CHATCODE_WORLD, "", "hello world");
     auto sent = SentTalks();
     ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0].usChannel, CHAT_CHANNEL_WORLD);
+    EXPECT_EQ(sent[0].nChannel, CHAT_CHANNEL_WORLD);
     // At once again: nothing goes out; the notice is a world talk line.
     Say(CHATCODE_WORLD, "", "again");
     EXPECT_TRUE(SentTalks().empty());

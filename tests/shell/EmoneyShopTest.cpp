@@ -92,24 +92,11 @@ protected:
         m_pDlg->DispatchCommand(1155, SHOP_ID_EMONEY);
         Pump();
     }
-    static POINT Centre(const CYvBaseWindow& w) {
-        RECT rc{};
-        w.GetWindowRect(rc);
-        return POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
-    }
+    static POINT Centre(const CYvBaseWindow& w) { return testshell::CentrePoint(w); }
     static POINT CellCentre(const CYvGrid& grid, int nCell) {
-        const POINT at =
-            grid.GetGridPnt(POINT{nCell % grid.GetColumns(), nCell / grid.GetColumns()});
-        return POINT{at.x + grid.GetGridWidth() / 2, at.y + grid.GetGridHeight() / 2};
+        return testshell::GridCellCentre(grid, nCell);
     }
-    static void Press(POINT pt, bool bRight = false) {
-        const LPARAM at =
-            MAKELPARAM(static_cast<std::uint16_t>(pt.x), static_cast<std::uint16_t>(pt.y));
-        YvGuiMgrQuery()->DispatchMessage(WM_MOUSEMOVE, 0, at);
-        YvGuiMgrQuery()->DispatchMessage(bRight ? WM_RBUTTONDOWN : WM_LBUTTONDOWN, 0, at);
-        YvGuiMgrQuery()->DispatchMessage(bRight ? WM_RBUTTONUP : WM_LBUTTONUP, 0, at);
-        Pump();
-    }
+    static void Press(POINT pt, bool bRight = false) { testshell::PressAt(pt, bRight); }
     void Click(CYvDialog& dlg, unsigned nCtrl, bool bRight = false) {
         CYvCtrl* p = dlg.GetCtrl(nCtrl);
         ASSERT_NE(p, nullptr) << nCtrl;

@@ -83,31 +83,10 @@ protected:
     CDlgFamilyMember& Members() { return Ui().m_CDlgFamilyMember; }
     CDlgFamilyRelation& Relation() { return Ui().m_CDlgFamilyRelation; }
 
-    static void ClickAt(LPARAM at) {
-        YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONDOWN, 0, at);
-        YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONUP, 0, at);
-    }
-    static LPARAM Centre(const CYvBaseWindow& wnd) {
-        RECT rc{};
-        wnd.GetWindowRect(rc);
-        return MAKELPARAM(static_cast<std::uint16_t>((rc.left + rc.right) / 2),
-                          static_cast<std::uint16_t>((rc.top + rc.bottom) / 2));
-    }
-    static void ClickOn(const CYvDialog& dlg, unsigned id) {
-        ASSERT_NE(dlg.GetCtrl(id), nullptr) << id;
-        ASSERT_TRUE(dlg.GetCtrl(id)->IsWindowVisible()) << id;
-        ClickAt(Centre(*dlg.GetCtrl(id)));
-        plat::window::PumpMessages();
-    }
-    void ClickRow(CMyYvList& list, int nRow) {
-        RECT rc{};
-        RECT rcRow{};
-        list.GetWindowRect(rc);
-        ASSERT_TRUE(list.GetItemRect(nRow, rcRow)) << nRow;
-        ClickAt(MAKELPARAM(static_cast<std::uint16_t>(rc.left + rcRow.left + 20),
-                           static_cast<std::uint16_t>(rc.top + (rcRow.top + rcRow.bottom) / 2)));
-        plat::window::PumpMessages();
-    }
+    static void ClickAt(LPARAM at) { testshell::ClickAt(at); }
+    static LPARAM Centre(const CYvBaseWindow& wnd) { return testshell::CentreOf(wnd); }
+    static void ClickOn(const CYvDialog& dlg, unsigned id) { testshell::PressCtrl(dlg, id); }
+    static void ClickRow(CMyYvList& list, int nRow) { testshell::ClickListRow(list, nRow); }
 
     std::vector<FamilySend> FamilySent() {
         g_objNetwork.ProcessNetMsg();

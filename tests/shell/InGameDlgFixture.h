@@ -8,6 +8,7 @@
 #include "feature/ChatMsgList.h"
 #include "foundation/uicmd/UiCmdText.h"
 #include "foundation/uicmd/UiCommand.h"
+#include "gui/YvGrid.h"
 #include "gui/YvGui.h"
 #include "role/Hero.h"
 #include "role/Player.h"
@@ -23,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -85,6 +87,82 @@ inline void ClickCtrl(CYvDialog& dlg, unsigned nCtrlId) {
     YvGuiMgrQuery()->DispatchMessage(WM_MOUSEMOVE, 0, at);
     YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONDOWN, 0, at);
     YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONUP, 0, at);
+}
+
+// A left press and release at a point, through the GUI's dispatch.
+inline void ClickAt(LPARAM at) {
+    YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONDOWN, 0, at);
+    YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONUP, 0, at);
+}
+inline void ClickAt(POINT pt) {
+    ClickAt(MAKELPARAM(static_cast<std::uint16_t>(pt.x), static_cast<std::uint16_t>(pt.y)));
+}
+
+// A click on the dialog's control where the dialog stands in the stacking
+// order, then one pass of the window messages; the control must be there
+// and shown.
+inline void PressCtrl(const CYvDialog& dlg, unsigned nCtrlId) {
+    const CYvCtrl* p = dlg.GetCtrl(nCtrlId);
+    ASSERT_NE(p, nullptr) << nCtrlId;
+    ASSERT_TRUE(p->IsWindowVisible()) << nCtrlId;
+    ClickAt(CentreOf(*p));
+    plat::window::PumpMessages();
+}
+
+// A click on row nRow of a list box, nInset pixels into the row and at its
+// middle height, then one pass of the window messages.
+inline void ClickListRow(const CYvList& list, int nRow, int nInset = 20) {
+    RECT rc{};
+    RECT rcRow{};
+    list.GetWindowRect(rc);
+    ASSERT_TRUE(list.GetItemRect(nRow, rcRow)) << nRow;
+    ClickAt(MAKELPARAM(static_cast<std::uint16_t>(rc.left + rcRow.left + nInset),
+                       static_cast<std::uint16_t>(rc.top + (rcRow.top + rcRow.bottom) / 2)));
+    plat::window::PumpMessages();
+}
+
+// The middle of a window, as a point.
+inline POINT CentrePoint(const CYvBaseWindow& w) {
+    RECT rc{};
+    w.GetWindowRect(rc);
+    return POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
+}
+
+// The middle of a grid's cell.
+inline POINT GridCellCentre(const CYvGrid& grid, int nCell) {
+    const POINT at = grid.GetGridPnt(POINT{nCell % grid.GetColumns(), nCell / grid.GetColumns()});
+    return POINT{at.x + grid.GetGridWidth() / 2, at.y + grid.GetGridHeight() / 2};
+}
+
+// The mouse moved to a point, a left (or right) press and release there,
+// then every window message.
+inline void PressAt(POINT pt, bool bRight = false) {
+    const LPARAM at =
+        MAKELPARAM(static_cast<std::uint16_t>(pt.x), static_cast<std::uint16_t>(pt.y));
+    YvGuiMgrQuery()->DispatchMessage(WM_MOUSEMOVE, 0, at);
+    YvGuiMgrQuery()->DispatchMessage(bRight ? WM_RBUTTONDOWN : WM_LBUTTONDOWN, 0, at);
+    YvGuiMgrQuery()->DispatchMessage(bRight ? WM_RBUTTONUP : WM_LBUTTONUP, 0, at);
+    PumpAll();
+}
+
+// Clicks the dialog's edit, empties it from its end and types the text ('^'
+// is the Home key), then every window message.
+inline void TypeInto(CYvDialog& dlg, unsigned nCtrlId, const std::string& text) {
+    constexpr WPARAM kHome = 0x24;
+    constexpr WPARAM kEnd = 0x23;
+    constexpr WPARAM kBack = 0x08;
+    ClickCtrl(dlg, nCtrlId);
+    PumpAll();
+    YvGuiMgrQuery()->DispatchMessage(WM_KEYDOWN, kEnd, 0);
+    const std::size_t n = dlg.GetCtrl(nCtrlId)->GetWindowText().size();
+    for (std::size_t i = 0; i < n; ++i)
+        YvGuiMgrQuery()->DispatchMessage(WM_CHAR, kBack, 0);
+    for (char c : text)
+        if (c == '^')
+            YvGuiMgrQuery()->DispatchMessage(WM_KEYDOWN, kHome, 0);
+        else
+            YvGuiMgrQuery()->DispatchMessage(WM_CHAR, static_cast<unsigned char>(c), 0);
+    PumpAll();
 }
 
 // A role the tests place; its mouse-hit flag is theirs to set.

@@ -63,15 +63,7 @@ protected:
         for (char ch : text)
             YvGuiMgrQuery()->DispatchMessage(WM_CHAR, static_cast<unsigned char>(ch), 0);
     }
-    void ClickListRow(CMyYvList& list, int nRow) {
-        RECT rc{};
-        RECT rcRow{};
-        list.GetWindowRect(rc);
-        ASSERT_TRUE(list.GetItemRect(nRow, rcRow)) << nRow;
-        ClickAt(MAKELPARAM(static_cast<std::uint16_t>(rc.left + rcRow.left + 20),
-                           static_cast<std::uint16_t>(rc.top + (rcRow.top + rcRow.bottom) / 2)));
-        plat::window::PumpMessages();
-    }
+    static void ClickListRow(CMyYvList& list, int nRow) { testshell::ClickListRow(list, nRow); }
     // The legion window of a leader (or not) on its diplomacy page, with
     // these allied and enemy lines from the server.
     void OpenDiplomacy(std::uint16_t usRank, const std::vector<std::string>& allies,

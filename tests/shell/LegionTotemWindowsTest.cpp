@@ -123,33 +123,9 @@ protected:
     CDlgGameInterface& Ui() { return m_pDlg->m_dlgGameInterface; }
     CDlgTotemList& List() { return Ui().m_CDlgTotemList; }
 
-    static void TotemClickAt(LPARAM at) {
-        YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONDOWN, 0, at);
-        YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONUP, 0, at);
-    }
-    static LPARAM TotemCentre(const CYvBaseWindow& wnd) {
-        RECT rc{};
-        wnd.GetWindowRect(rc);
-        return MAKELPARAM(static_cast<std::uint16_t>((rc.left + rc.right) / 2),
-                          static_cast<std::uint16_t>((rc.top + rc.bottom) / 2));
-    }
-    static void Press(const CYvDialog& dlg, unsigned id) {
-        ASSERT_NE(dlg.GetCtrl(id), nullptr) << id;
-        ASSERT_TRUE(dlg.GetCtrl(id)->IsWindowVisible()) << id;
-        TotemClickAt(TotemCentre(*dlg.GetCtrl(id)));
-        plat::window::PumpMessages();
-    }
+    static void Press(const CYvDialog& dlg, unsigned id) { testshell::PressCtrl(dlg, id); }
     // A press on a row of a list (menus included).
-    static void PressRow(CMyYvList& list, int nRow) {
-        RECT rc{};
-        RECT rcRow{};
-        list.GetWindowRect(rc);
-        ASSERT_TRUE(list.GetItemRect(nRow, rcRow)) << nRow;
-        TotemClickAt(
-            MAKELPARAM(static_cast<std::uint16_t>(rc.left + rcRow.left + 10),
-                       static_cast<std::uint16_t>(rc.top + (rcRow.top + rcRow.bottom) / 2)));
-        plat::window::PumpMessages();
-    }
+    static void PressRow(CMyYvList& list, int nRow) { testshell::ClickListRow(list, nRow, 10); }
     static std::vector<std::string> Rows(CMyYvList& list) {
         std::vector<std::string> rows;
         for (int i = 0; i < list.GetCount(); ++i) {

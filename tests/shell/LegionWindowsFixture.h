@@ -96,32 +96,11 @@ protected:
     CDlgCorpsBase& Base() { return Ui().m_CDlgCorpsBase; }
     CDlgCorpsMember& Members() { return Ui().m_CDlgCorpsMember; }
 
-    static void ClickAt(LPARAM at) {
-        YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONDOWN, 0, at);
-        YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONUP, 0, at);
-    }
-    static LPARAM Centre(const CYvBaseWindow& wnd) {
-        RECT rc{};
-        wnd.GetWindowRect(rc);
-        return MAKELPARAM(static_cast<std::uint16_t>((rc.left + rc.right) / 2),
-                          static_cast<std::uint16_t>((rc.top + rc.bottom) / 2));
-    }
-    static void ClickOn(const CYvDialog& dlg, unsigned id) {
-        ASSERT_NE(dlg.GetCtrl(id), nullptr) << id;
-        ASSERT_TRUE(dlg.GetCtrl(id)->IsWindowVisible()) << id;
-        ClickAt(Centre(*dlg.GetCtrl(id)));
-        plat::window::PumpMessages();
-    }
+    static void ClickAt(LPARAM at) { testshell::ClickAt(at); }
+    static LPARAM Centre(const CYvBaseWindow& wnd) { return testshell::CentreOf(wnd); }
+    static void ClickOn(const CYvDialog& dlg, unsigned id) { testshell::PressCtrl(dlg, id); }
     // A press on the member list's row.
-    void ClickRow(int nRow) {
-        CMyYvList& list = Members().GetList();
-        RECT rc{};
-        RECT rcRow{};
-        list.GetWindowRect(rc);
-        ASSERT_TRUE(list.GetItemRect(nRow, rcRow)) << nRow;
-        ClickAt(MAKELPARAM(static_cast<std::uint16_t>(rc.left + rcRow.left + 20),
-                           static_cast<std::uint16_t>(rc.top + (rcRow.top + rcRow.bottom) / 2)));
-    }
+    void ClickRow(int nRow) { testshell::ClickListRow(Members().GetList(), nRow); }
 
     std::vector<peer::Record> SentOf(std::uint16_t type) {
         g_objNetwork.ProcessNetMsg();

@@ -1,7 +1,7 @@
 // The long-term booth windows, played as a person does: the server's answers
 // come over the loopback peer, clicks land on the windows' controls through
 // the GUI's dispatch, and the booth requests reach the peer.
-#include "InGameDlgFixture.h"
+#include "BoothWindowsFixture.h"
 
 #include "dataset/GameDataSet.h"
 #include "feature/Booth.h"
@@ -47,52 +47,26 @@ constexpr std::uint32_t kLongBoothNumber = 42;
 constexpr int kRentedStandKind = 111;
 constexpr std::uint32_t kLongBoothItemType = 1000010;
 
-// A booth record as the server sends it (47 bytes; offsets of the record).
+// A booth record as the server sends it for the stand's booth.
 peer::Bytes LongBoothRecord(std::uint8_t ucAction, std::uint32_t idGoods, std::uint32_t dwKind,
                             std::uint64_t u64Price, std::uint32_t dwValue = 0) {
-    peer::Bytes payload(43, 0);
-    const auto put = [&](std::size_t offset, auto value) { peer::Put(payload, offset - 4, value); };
-    put(4, ucAction);
-    put(8, static_cast<std::uint32_t>(kLongBoothStand));
-    put(12, idGoods);
-    put(16, dwKind);
-    put(24, u64Price);
-    put(32, dwValue);
-    put(40, kLongBoothNumber);
-    return payload;
+    return testshell::BoothRecord(kLongBoothStand, kLongBoothNumber, ucAction, idGoods, dwKind,
+                                  u64Price, dwValue);
 }
 
-class LongBoothWindows : public testshell::InGameDlg {
+class LongBoothWindows : public testshell::BoothWindowsFixture {
 protected:
-    LongBoothWindows() : InGameDlg(kLongBoothHero, 700000, true) {
-        EXPECT_TRUE(g_objNetwork.Open(peer::GamePeer::kAddress, m_peer.Port()));
-        EXPECT_TRUE(m_peer.Accept());
-        RegisterMessageHandlers();
-        HoverRole(kLongBoothStand, kRentedStandKind);
-    }
-    ~LongBoothWindows() override {
-        if (m_pDlg->GetDragManager()->IsDragging())
-            m_pDlg->DropOnTarget(DROP_END_DRAG);
-        for (unsigned id : {334u, 335u, 406u, 437u})
-            Gi().GetWindow(id)->ShowDialog(0);
-        g_objHero.ClearPhantlings();
-        g_objNetwork.Destroy();
-    }
-    CDlgGameInterface& Gi() { return m_pDlg->m_dlgGameInterface; }
+    LongBoothWindows()
+        : BoothWindowsFixture({kLongBoothHero,
+                               700000,
+                               kLongBoothStand,
+                               kRentedStandKind,
+                               kLongBoothNumber,
+                               kLongBoothItemType,
+                               60000,
+                               {334u, 335u, 406u, 437u}}) {}
     CDlgLongBooth& Booth() { return Gi().m_CDlgLongBooth; }
 
-    // The server's record, taken in until done() holds, and the commands
-    // it posted run.
-    template <class Pred> void Serve(const peer::Bytes& payload, Pred done) {
-        ASSERT_TRUE(m_peer.SendRecord(1132, payload));
-        EXPECT_TRUE(testsupport::WaitUntil([&] {
-            g_objNetwork.ProcessNetMsg();
-            Pump();
-            return done();
-        }));
-        Pump();
-    }
-    static void Pump() { testshell::PumpAll(); }
     // The booth opened at the stand, its window brought to the top.
     void OpenAnswered() {
         Sent();
@@ -106,51 +80,8 @@ protected:
         return pt;
     }
     void Click(unsigned nCtrlId) { ClickOn(Booth(), nCtrlId); }
-    void ClickOn(CYvDialog& dlg, unsigned nCtrlId) {
-        testshell::ClickCtrl(dlg, nCtrlId);
-        Pump();
-    }
     std::string Text(unsigned nCtrlId) { return Booth().GetCtrl(nCtrlId)->GetWindowText(); }
-    static std::string TextOf(CYvDialog& dlg, unsigned nCtrlId) {
-        return dlg.GetCtrl(nCtrlId)->GetWindowText();
-    }
-    // Goods of a looked-at booth with the server's prices (the records
-    // name the booth by its number).
-    void StockView(int nView, int nAmount, std::uint32_t dwKind = 2, std::uint64_t u64Price = 100) {
-        for (int i = 0; i < nAmount; ++i) {
-            const std::uint32_t id = m_idNextGoods++;
-            g_objHero.GetBoothView(nView).AddItem(std::make_unique<CItem>(id, kLongBoothItemType));
-            Serve(LongBoothRecord(10, id, dwKind, u64Price), [nView, id] {
-                const BoothEntry* p = g_objHero.GetBoothView(nView).Find(id, BOOTHENTRY_ITEM);
-                return p != nullptr && p->GetPrice() != 0;
-            });
-        }
-    }
-    static std::pair<std::string, int> LastLine() {
-        const std::size_t n = g_objChatMsgList.GetAmount();
-        if (n == 0)
-            return {};
-        const SChatReport* line = g_objChatMsgList.GetLine(n - 1);
-        return {line->text, line->channel};
-    }
-    std::vector<peer::Record> Sent() {
-        g_objNetwork.ProcessNetMsg();
-        return m_peer.ReadSentRecords();
-    }
-    // Items the server put up for the hero: each leaves the bag for the
-    // booth.
-    void PutUpItems(int nAmount, std::uint64_t u64Price = 100) {
-        for (int i = 0; i < nAmount; ++i) {
-            const std::uint32_t id = m_idNextGoods++;
-            g_objHero.AddBagItem(std::make_unique<CItem>(id, kLongBoothItemType));
-            const int n = g_objHero.GetBooth().GetEntryAmount();
-            Serve(LongBoothRecord(3, id, 2, u64Price),
-                  [n] { return g_objHero.GetBooth().GetEntryAmount() > n; });
-        }
-    }
 
-    peer::GamePeer m_peer;
-    std::uint32_t m_idNextGoods = 60000;
     // What the client sent on the opening answer.
     std::vector<peer::Record> m_openSent;
 };
@@ -180,15 +111,9 @@ TEST_F(LongBoothWindows, TheOpenAnswerShowsItBesideTheBagWithTheBoothNumber) {
     // Number 42: "4" at the hidden number's left, "2" 20 pixels right.
     RECT rc{};
     Booth().GetCtrl(CDlgLongBooth::IDC_NUMBER)->GetWindowRect(rc);
-    plat::gfx::Reset();
-    YvGuiMgrQuery()->Show();
-    std::vector<std::pair<std::string, int>> digits;
-    for (const auto& c : plat::gfx::Calls(plat::gfx::DrawKind::Picture))
-        if (const std::size_t a = c.text.find(":LongBooth_Num"); a != std::string::npos)
-            digits.emplace_back(c.text.substr(a + 1, c.text.rfind(':') - a - 1), c.x1);
     const std::vector<std::pair<std::string, int>> expected = {{"LongBooth_Num4", rc.left},
                                                                {"LongBooth_Num2", rc.left + 20}};
-    EXPECT_EQ(digits, expected);
+    EXPECT_EQ(DrawnDigits(), expected);
     for (unsigned id : CDlgLongBooth::kTakeBackIds)
         EXPECT_FALSE(Booth().GetCtrl(id)->IsWindowVisible()) << id;
 

@@ -45,11 +45,7 @@ peer::Bytes NobilityAnswer(std::uint16_t usAction, std::uint32_t dwAt8, std::uin
     peer::Put(payload, 0, usAction);
     peer::Put(payload, 4, dwAt8);
     peer::Put(payload, 12, u64Amount);
-    payload.push_back(static_cast<std::uint8_t>(lines.size()));
-    for (const std::string& s : lines) {
-        payload.push_back(static_cast<std::uint8_t>(s.size()));
-        payload.insert(payload.end(), s.begin(), s.end());
-    }
+    peer::AppendList(payload, lines);
     return payload;
 }
 

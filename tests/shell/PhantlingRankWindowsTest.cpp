@@ -45,11 +45,7 @@ peer::Bytes RankingAnswer(std::uint8_t ucAction, std::uint32_t idRanking, std::u
     peer::Put(payload, 4, idRanking);
     peer::Put(payload, 12, ucPage);
     peer::Put(payload, 13, ucPages);
-    payload.push_back(static_cast<std::uint8_t>(lines.size()));
-    for (const std::string& s : lines) {
-        payload.push_back(static_cast<std::uint8_t>(s.size()));
-        payload.insert(payload.end(), s.begin(), s.end());
-    }
+    peer::AppendList(payload, lines);
     return payload;
 }
 

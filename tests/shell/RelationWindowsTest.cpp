@@ -47,11 +47,7 @@ peer::Bytes TeacherAnswer(std::uint16_t usAction, std::uint32_t idRole, std::uin
     peer::Put(payload, 0, usAction);
     peer::Put(payload, 4, idRole);
     peer::Put(payload, 8, dwValue);
-    payload.push_back(static_cast<std::uint8_t>(lines.size()));
-    for (const std::string& s : lines) {
-        payload.push_back(static_cast<std::uint8_t>(s.size()));
-        payload.insert(payload.end(), s.begin(), s.end());
-    }
+    peer::AppendList(payload, lines);
     return payload;
 }
 

@@ -1,7 +1,7 @@
 // The stall windows, played as a person does: the server's stall answers
 // come over the loopback peer, clicks land on the windows' controls through
 // the GUI's dispatch, and the stall requests reach the peer.
-#include "InGameDlgFixture.h"
+#include "BoothWindowsFixture.h"
 
 #include "dataset/GameDataSet.h"
 #include "feature/Booth.h"
@@ -43,111 +43,36 @@ constexpr int kStallRoleKind = 14;
 constexpr std::uint32_t kStallNumber = 23;
 constexpr std::uint32_t kStallItemType = 1000010;
 
-// A stall record as the server sends it (47 bytes; offsets of the record).
+// A stall record as the server sends it, for the stall nNumber.
 peer::Bytes StallRecord(std::uint8_t ucAction, std::uint32_t idGoods, std::uint32_t dwKind,
                         std::uint64_t u64Price, std::uint32_t dwValue = 0,
                         std::uint32_t nNumber = kStallNumber) {
-    peer::Bytes payload(43, 0);
-    const auto put = [&](std::size_t offset, auto value) { peer::Put(payload, offset - 4, value); };
-    put(4, ucAction);
-    put(8, static_cast<std::uint32_t>(kStallRole));
-    put(12, idGoods);
-    put(16, dwKind);
-    put(24, u64Price);
-    put(32, dwValue);
-    put(40, nNumber);
-    return payload;
+    return testshell::BoothRecord(kStallRole, nNumber, ucAction, idGoods, dwKind, u64Price,
+                                  dwValue);
 }
 
-class StallWindows : public testshell::InGameDlg {
+class StallWindows : public testshell::BoothWindowsFixture {
 protected:
-    StallWindows() : InGameDlg(kStallHero, 900000, true) {
-        EXPECT_TRUE(g_objNetwork.Open(peer::GamePeer::kAddress, m_peer.Port()));
-        EXPECT_TRUE(m_peer.Accept());
-        RegisterMessageHandlers();
-        HoverRole(kStallRole, kStallRoleKind);
-    }
-    ~StallWindows() override {
-        if (m_pDlg->GetDragManager()->IsDragging())
-            m_pDlg->DropOnTarget(DROP_END_DRAG);
-        for (unsigned id : {233u, 234u, 137u, 152u, 406u})
-            Gi().GetWindow(id)->ShowDialog(0);
-        g_objHero.ClearPhantlings();
-        g_objNetwork.Destroy();
-    }
-    CDlgGameInterface& Gi() { return m_pDlg->m_dlgGameInterface; }
+    StallWindows()
+        : BoothWindowsFixture({kStallHero,
+                               900000,
+                               kStallRole,
+                               kStallRoleKind,
+                               kStallNumber,
+                               kStallItemType,
+                               62000,
+                               {233u, 234u, 137u, 152u, 406u}}) {}
     CDlgBooth& Stall() { return Gi().m_CDlgBooth; }
     CDlgBoothBuy& Buy() { return Gi().m_CDlgBoothBuy; }
 
-    // The server's record, taken in until done() holds, and the commands
-    // it posted run.
-    template <class Pred> void Serve(const peer::Bytes& payload, Pred done) {
-        ASSERT_TRUE(m_peer.SendRecord(1132, payload));
-        EXPECT_TRUE(testsupport::WaitUntil([&] {
-            g_objNetwork.ProcessNetMsg();
-            Pump();
-            return done();
-        }));
-        Pump();
-    }
-    static void Pump() { testshell::PumpAll(); }
     // The stall opened by the server's answer; its window on top.
     void OpenAnswered() {
         Sent();
         Serve(StallRecord(1, 0, 0, 0), [] { return g_objHero.GetBooth().IsOpen(); });
         Stall().BringWindowToTop();
     }
-    void ClickOn(CYvDialog& dlg, unsigned nCtrlId) {
-        testshell::ClickCtrl(dlg, nCtrlId);
-        Pump();
-    }
     void Click(unsigned nCtrlId) { ClickOn(Stall(), nCtrlId); }
-    static std::string TextOf(CYvDialog& dlg, unsigned nCtrlId) {
-        return dlg.GetCtrl(nCtrlId)->GetWindowText();
-    }
     std::string Text(unsigned nCtrlId) { return TextOf(Stall(), nCtrlId); }
-    static std::pair<std::string, int> LastLine() {
-        const SChatReport* line = g_objChatMsgList.GetLast();
-        return line != nullptr ? std::pair{line->text, line->channel} : std::pair{"", 0};
-    }
-    std::vector<peer::Record> Sent() {
-        g_objNetwork.ProcessNetMsg();
-        return m_peer.ReadSentRecords();
-    }
-    // Bag items the server put up on the hero's stall.
-    void PutUpItems(int nAmount, std::uint32_t dwKind = 2, std::uint64_t u64Price = 100) {
-        for (int i = 0; i < nAmount; ++i) {
-            const std::uint32_t id = m_idNextGoods++;
-            g_objHero.AddBagItem(std::make_unique<CItem>(id, kStallItemType));
-            const int n = g_objHero.GetBooth().GetEntryAmount();
-            Serve(StallRecord(3, id, dwKind, u64Price),
-                  [n] { return g_objHero.GetBooth().GetEntryAmount() > n; });
-        }
-    }
-    // Goods of the viewed stall with the server's prices.
-    void StockView(int nAmount, std::uint32_t dwKind = 2, std::uint64_t u64Price = 100) {
-        for (int i = 0; i < nAmount; ++i) {
-            const std::uint32_t id = m_idNextGoods++;
-            g_objHero.GetBoothView(0).AddItem(std::make_unique<CItem>(id, kStallItemType));
-            Serve(StallRecord(10, id, dwKind, u64Price), [id] {
-                const BoothEntry* p = g_objHero.GetBoothView(0).Find(id, BOOTHENTRY_ITEM);
-                return p != nullptr && p->GetPrice() != 0;
-            });
-        }
-    }
-    // The number's digit pictures as drawn: name and left edge.
-    static std::vector<std::pair<std::string, int>> DrawnDigits() {
-        plat::gfx::Reset();
-        YvGuiMgrQuery()->Show();
-        std::vector<std::pair<std::string, int>> digits;
-        for (const auto& c : plat::gfx::Calls(plat::gfx::DrawKind::Picture))
-            if (const std::size_t a = c.text.find(":LongBooth_Num"); a != std::string::npos)
-                digits.emplace_back(c.text.substr(a + 1, c.text.rfind(':') - a - 1), c.x1);
-        return digits;
-    }
-
-    peer::GamePeer m_peer;
-    std::uint32_t m_idNextGoods = 62000;
 };
 
 TEST_F(StallWindows, TheOpenAnswerShowsTheOwnStallBesideTheBagAndItsButtonsAct) {
@@ -370,12 +295,12 @@ TEST_F(StallWindows, TheBuyersViewPagesBuysInEachCurrencyAndIsOneOfTheDealWindow
     // goods are one page, seven two.
     Serve(StallRecord(5, 0, 0, 0),
           [] { return g_objHero.GetBoothView(0).GetKey() == kStallNumber; });
-    StockView(1, 2, 700);
-    StockView(1, 3, 1234);
-    StockView(4);
+    StockView(0, 1, 2, 700);
+    StockView(0, 1, 3, 1234);
+    StockView(0, 4);
     EXPECT_EQ(TextOf(Buy(), CDlgBoothBuy::IDC_PAGES), "1");
     EXPECT_FALSE(Buy().GetCtrl(CDlgBoothBuy::IDC_PAGE_DOWN)->IsWindowEnabled());
-    StockView(1);
+    StockView(0, 1);
     EXPECT_EQ(TextOf(Buy(), CDlgBoothBuy::IDC_PAGES), "2");
     EXPECT_EQ(TextOf(Buy(), CDlgBoothBuy::kPriceIds[1]), "1,234");
     EXPECT_EQ(Buy().GetCtrl(CDlgBoothBuy::kCurrencyIds[1])->GetBackGroundAni(), "Booth_EMoney");

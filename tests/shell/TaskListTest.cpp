@@ -102,16 +102,9 @@ protected:
         g_objNetwork.ProcessNetMsg();
         return m_peer.ReadSentRecords();
     }
-    static void ClickAt(POINT pt) {
-        const LPARAM at =
-            MAKELPARAM(static_cast<std::uint16_t>(pt.x), static_cast<std::uint16_t>(pt.y));
-        YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONDOWN, 0, at);
-        YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONUP, 0, at);
-    }
+    static void ClickAt(POINT pt) { testshell::ClickAt(pt); }
     void ClickOn(unsigned nCtrlId) {
-        RECT rc{};
-        List().GetCtrl(nCtrlId)->GetWindowRect(rc);
-        ClickAt(POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2});
+        testshell::ClickAt(testshell::CentreOf(*List().GetCtrl(nCtrlId)));
     }
     void ClickRow(int nRow) {
         RECT rc{};

@@ -273,16 +273,22 @@ void CDlgCorpsContributeRank::Refresh() {
         ++nRow;
     }
     const int nPages = ranks.GetRankPageCount();
+    ShowPageCounter(m_staPage, m_btnPrev, m_btnNext, m_nPage, nPages);
+}
+
+void CDlgCorpsContributeRank::ShowPageCounter(CYvCtrl& page, CYvCtrl& prev, CYvCtrl& next,
+                                              int nPage, int nPages) {
     if (nPages == 0) {
-        for (CYvCtrl* pCtrl : std::initializer_list<CYvCtrl*>{&m_staPage, &m_btnPrev, &m_btnNext})
+        for (CYvCtrl* pCtrl : std::initializer_list<CYvCtrl*>{&page, &prev, &next})
             pCtrl->ShowWindow(0);
         return;
     }
-    std::snprintf(sz, sizeof sz, "%d/%d", m_nPage + 1, nPages);
-    m_staPage.SetWindowTextA(sz);
-    m_staPage.ShowWindow(5);
-    m_btnPrev.ShowWindow(m_nPage > 0 ? 5 : 0);
-    m_btnNext.ShowWindow(m_nPage + 1 < nPages ? 5 : 0);
+    char sz[32];
+    std::snprintf(sz, sizeof sz, "%d/%d", nPage + 1, nPages);
+    page.SetWindowTextA(sz);
+    page.ShowWindow(5);
+    prev.ShowWindow(nPage > 0 ? 5 : 0);
+    next.ShowWindow(nPage + 1 < nPages ? 5 : 0);
 }
 
 void CDlgCorpsContributeRank::FillInformation() {

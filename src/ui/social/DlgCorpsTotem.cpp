@@ -132,16 +132,7 @@ void CDlgCorpsTotem::RefreshList() {
     }
     for (int i = 0; i < ROWS; ++i)
         m_btnCancel[i].ShowWindow(i < nShown ? 5 : 0);
-    if (nPages == 0) {
-        for (CYvCtrl* pCtrl : std::initializer_list<CYvCtrl*>{&m_staPage, &m_btnPrev, &m_btnNext})
-            pCtrl->ShowWindow(0);
-        return;
-    }
-    std::snprintf(sz, sizeof sz, "%d/%d", m_nPage + 1, nPages);
-    m_staPage.SetWindowTextA(sz);
-    m_staPage.ShowWindow(5);
-    m_btnPrev.ShowWindow(m_nPage > 0 ? 5 : 0);
-    m_btnNext.ShowWindow(m_nPage + 1 < nPages ? 5 : 0);
+    CDlgCorpsContributeRank::ShowPageCounter(m_staPage, m_btnPrev, m_btnNext, m_nPage, nPages);
 }
 
 void CDlgCorpsTotem::QueryPage() {

@@ -124,8 +124,7 @@ LRESULT CDlgMeritRank::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 int CDlgMeritRank::Show() {
-    for (std::size_t i = 0; i < m_btnRanks.size(); ++i)
-        m_btnRanks[i].SetChecked(m_nKey != 0 && nobilityui::kRankKeys[i] == m_nKey);
+    nobilityui::CheckRankButtons(m_btnRanks, m_nKey);
     return CMyYvDialog::Show();
 }
 
@@ -149,10 +148,7 @@ void CDlgMeritRank::RefreshHint() {
     ++m_nHintRefreshes;
     if (!IsWindowVisible())
         return;
-    nobilityui::UpdateRankButtons(m_btnRanks, m_nKey, false);
-    std::string hint;
-    if (nobilityui::RequirementHint(hint))
-        m_staHint.SetWindowTextA(hint.c_str());
+    nobilityui::RefreshRankHint(m_btnRanks, m_nKey, m_staHint);
 }
 
 void CDlgMeritRank::RefreshList() {
@@ -217,11 +213,7 @@ void CDlgMeritRank::OnClaim() {
 }
 
 void CDlgMeritRank::OnRank(int nIndex) {
-    if (nIndex < 0 || nIndex >= static_cast<int>(nobilityui::kRankKeys.size()))
-        return;
-    m_staHint.SetWindowTextA("");
-    m_nKey = nobilityui::kRankKeys[static_cast<std::size_t>(nIndex)];
-    g_objHero.GetNobility().QueryRankThreshold(m_nKey);
+    nobilityui::AskRank(nIndex, m_nKey, m_staHint);
 }
 
 void CDlgMeritRank::OnPrevPage() {

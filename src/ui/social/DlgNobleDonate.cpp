@@ -105,6 +105,26 @@ void UpdateRankButtons(std::array<CMyYvButton, 6>& buttons, int nKey, bool bFace
             g_objHero.GetSex() == SEX_MALE ? "TitleContri_InfanteBtn" : "TitleContri_InfantaBtn");
 }
 
+void CheckRankButtons(std::array<CMyYvButton, 6>& buttons, int nKey) {
+    for (std::size_t i = 0; i < buttons.size(); ++i)
+        buttons[i].SetChecked(nKey != 0 && kRankKeys[i] == nKey);
+}
+
+void RefreshRankHint(std::array<CMyYvButton, 6>& buttons, int nKey, CYvCtrl& hint) {
+    UpdateRankButtons(buttons, nKey, false);
+    std::string text;
+    if (RequirementHint(text))
+        hint.SetWindowTextA(text.c_str());
+}
+
+void AskRank(int nIndex, int& nKey, CYvCtrl& hint) {
+    if (nIndex < 0 || nIndex >= static_cast<int>(kRankKeys.size()))
+        return;
+    hint.SetWindowTextA("");
+    nKey = kRankKeys[static_cast<std::size_t>(nIndex)];
+    g_objHero.GetNobility().QueryRankThreshold(nKey);
+}
+
 DonateStep Donate(CMyYvEdit& edit, bool bZeroIsEmpty) {
     if (edit.GetWindowText().empty())
         return DonateStep::Nothing;
@@ -217,8 +237,7 @@ LRESULT CDlgNobleDonate::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 int CDlgNobleDonate::Show() {
-    for (std::size_t i = 0; i < m_btnRanks.size(); ++i)
-        m_btnRanks[i].SetChecked(m_nKey != 0 && nobilityui::kRankKeys[i] == m_nKey);
+    nobilityui::CheckRankButtons(m_btnRanks, m_nKey);
     return CMyYvDialog::Show();
 }
 
@@ -226,10 +245,7 @@ void CDlgNobleDonate::Refresh() {
     CMyYvDialog::Refresh();
     if (!IsWindowVisible())
         return;
-    nobilityui::UpdateRankButtons(m_btnRanks, m_nKey, false);
-    std::string hint;
-    if (nobilityui::RequirementHint(hint))
-        m_staHint.SetWindowTextA(hint.c_str());
+    nobilityui::RefreshRankHint(m_btnRanks, m_nKey, m_staHint);
 }
 
 void CDlgNobleDonate::OnDonate() {
@@ -242,11 +258,7 @@ void CDlgNobleDonate::OnClaim() {
 }
 
 void CDlgNobleDonate::OnRank(int nIndex) {
-    if (nIndex < 0 || nIndex >= static_cast<int>(nobilityui::kRankKeys.size()))
-        return;
-    m_staHint.SetWindowTextA("");
-    m_nKey = nobilityui::kRankKeys[static_cast<std::size_t>(nIndex)];
-    g_objHero.GetNobility().QueryRankThreshold(m_nKey);
+    nobilityui::AskRank(nIndex, m_nKey, m_staHint);
 }
 
 void CDlgNobleDonate::OnClose() {

@@ -41,6 +41,14 @@ bool RequirementHint(std::string& out);
 // The rank buttons (index 0 rank 1): enabled above the hero's rank; the
 // kept key's button checked; rank 6's face by the hero's sex.
 void UpdateRankButtons(std::array<CMyYvButton, 6>& buttons, int nKey, bool bFace);
+// Each frame: the kept key's rank button checked, the others not.
+void CheckRankButtons(std::array<CMyYvButton, 6>& buttons, int nKey);
+// The rank buttons brought up to date and the hint set to the requirement
+// the server answered (left as it was when there is none).
+void RefreshRankHint(std::array<CMyYvButton, 6>& buttons, int nKey, CYvCtrl& hint);
+// A rank button (index 0 rank 1): its key kept, the hint emptied and the
+// rank's requirement asked; nothing for another index.
+void AskRank(int nIndex, int& nKey, CYvCtrl& hint);
 // Money to emoney: rounded up.
 std::uint64_t MoneyToEmoney(std::uint64_t u64Money);
 // What the hero's emoney is worth in money (saturating).

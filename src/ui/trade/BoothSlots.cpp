@@ -73,7 +73,7 @@ void WritePrice(CYvCtrl& price, CYvCtrl& currency, const BoothEntry& entry) {
 }
 
 bool FillGoodsSlot(CMyYvImage& picture, CYvCtrl& price, CYvCtrl& currency, const BoothEntry& entry,
-                   int nIndex, int nItemPicType) {
+                   int nIndex, int nItemPicType, bool bPlusLevel) {
     char sz[32];
     if (entry.kind == BOOTHENTRY_PHANTLING && entry.pPhantling != nullptr) {
         std::snprintf(sz, sizeof sz, "%u", static_cast<unsigned>(entry.pPhantling->GetFace()));
@@ -82,7 +82,8 @@ bool FillGoodsSlot(CMyYvImage& picture, CYvCtrl& price, CYvCtrl& currency, const
         std::snprintf(sz, sizeof sz, "%i", nIndex);
         picture.SetPicture(sz, 0, false, nItemPicType);
         picture.SetItemQuality(GetItemGrade(*entry.pItem));
-        picture.SetPlusLevel(static_cast<int>(entry.pItem->m_dwAddition / 10000));
+        if (bPlusLevel)
+            picture.SetPlusLevel(static_cast<int>(entry.pItem->m_dwAddition / 10000));
     } else {
         return false;
     }
@@ -199,28 +200,6 @@ void BuyEntry(CBoothView& view, int nIndex) {
     pBox->ShowMsgBox(param);
 }
 
-int HoverEntry(const CYvBaseWindow& window, std::span<const CMyYvImage> goods, int nPageStart) {
-    if (!window.IsWindowVisible())
-        return -1;
-    for (std::size_t i = 0; i < goods.size(); ++i)
-        if (goods[i].HasPicture() && IsCursorInWindow(&goods[i]))
-            return nPageStart + static_cast<int>(i);
-    return -1;
-}
-
-void ClearGoods(std::span<CMyYvImage> goods, std::span<CMyYvStatic> prices) {
-    for (std::size_t i = 0; i < goods.size() && i < prices.size(); ++i) {
-        goods[i].ClearPicture();
-        prices[i].SetWindowTextA("");
-    }
-}
-
-void ShowCurrencies(const CBoothView& view, std::span<CMyYvStatic> currencies, int nPageStart) {
-    for (std::size_t i = 0; i < currencies.size(); ++i)
-        currencies[i].ShowWindow(view.GetEntry(nPageStart + static_cast<int>(i)) != nullptr ? 5
-                                                                                            : 0);
-}
-
 void ToggleSettle(CDlgBoothSettle* pSettle) {
     if (pSettle == nullptr)
         return;
@@ -236,19 +215,6 @@ void ShowTimerControls(bool bTimed, CYvCtrl& remote, CYvCtrl& idleText, CYvCtrl&
     idleText.ShowWindow(bTimed ? 0 : 5);
     timedText.ShowWindow(bTimed ? 5 : 0);
     timeLeft.ShowWindow(bTimed ? 5 : 0);
-}
-
-void WriteOwnPages(CYvCtrl& page, CYvCtrl& pages, CYvCtrl& pageUp, CYvCtrl& pageDown, int nEntries,
-                   int nPageStart, int nSlots, int nMaxPages) {
-    const int nPages = nEntries / nSlots + 1;
-    const int nPage = nPageStart / nSlots + 1;
-    char sz[16];
-    std::snprintf(sz, sizeof sz, "%d", nPage);
-    page.SetWindowTextA(sz);
-    std::snprintf(sz, sizeof sz, "%d", std::min(nPages, nMaxPages));
-    pages.SetWindowTextA(sz);
-    pageUp.EnableWindow(nPageStart != 0);
-    pageDown.EnableWindow(nPage != nPages && nPage < nMaxPages);
 }
 
 void ShowOwnGoods(std::span<CMyYvButton> takeBack, std::span<CMyYvStatic> currencies,

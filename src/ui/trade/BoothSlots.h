@@ -33,10 +33,10 @@ constexpr int PICTYPE_FACE = 14;
 
 // Entry nIndex into a goods slot: an item as picture type nItemPicType named
 // by the index (the picture draws the booth's item there) with its quality
-// and plus level, a Phantling by its face; then its price. An entry without
-// its object leaves the slot as it is (false).
+// and, with bPlusLevel, its plus level, a Phantling by its face; then its
+// price. An entry without its object leaves the slot as it is (false).
 bool FillGoodsSlot(CMyYvImage& picture, CYvCtrl& price, CYvCtrl& currency, const BoothEntry& entry,
-                   int nIndex, int nItemPicType);
+                   int nIndex, int nItemPicType, bool bPlusLevel = true);
 // The price text alone: "1,234,567".
 std::string PriceText(std::uint64_t u64Price);
 // "%u" of the number into the hidden static that places the digits.
@@ -63,15 +63,6 @@ constexpr int DRAG_SOURCE_PHANTLINGS = 29;
 bool PutDraggedGoods(int& nPendingGoods);
 // The hero's booth gives entry nIndex back (a Phantling or an item).
 void TakeBack(int nIndex);
-// The four booth windows' page of goods. The entry under the mouse: the
-// page's first entry plus the slot of the goods picture the mouse is over;
-// -1 while the window is hidden or the mouse is over no goods.
-int HoverEntry(const CYvBaseWindow& window, std::span<const CMyYvImage> goods, int nPageStart);
-// Every slot of the page without its picture and its price.
-void ClearGoods(std::span<CMyYvImage> goods, std::span<CMyYvStatic> prices);
-// A slot's currency picture shows while the booth has an entry for it.
-void ShowCurrencies(const CBoothView& view, std::span<CMyYvStatic> currencies, int nPageStart);
-
 // The hero's own booth windows (the stall and the long-term booth).
 // The settlement report: shown, or hidden while it is up; nothing without.
 void ToggleSettle(CDlgBoothSettle* pSettle);
@@ -79,10 +70,6 @@ void ToggleSettle(CDlgBoothSettle* pSettle);
 // shows its idle text and the remote browse button.
 void ShowTimerControls(bool bTimed, CYvCtrl& remote, CYvCtrl& idleText, CYvCtrl& timedText,
                        CYvCtrl& timeLeft);
-// The page counters: whole pages of goods always add one more, empty, page
-// to put more on; only nMaxPages pages can be reached.
-void WriteOwnPages(CYvCtrl& page, CYvCtrl& pages, CYvCtrl& pageUp, CYvCtrl& pageDown, int nEntries,
-                   int nPageStart, int nSlots, int nMaxPages);
 // Each frame: a take-back button over each slot with goods, the currency
 // pictures of the booth's entries, and with a timer the hours and minutes
 // left.

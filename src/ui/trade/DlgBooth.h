@@ -9,6 +9,7 @@
 #include "ui/base/MyYvImage.h"
 #include "ui/main/ItemWindow.h"
 #include "ui/trade/BoothSlots.h"
+#include "ui/trade/BoothWindow.h"
 
 #include <array>
 #include <cstdint>
@@ -17,26 +18,26 @@ class CDlgBoothSettle;
 
 class CDlgBooth : public CMainWindow<233, 130> {
 public:
-    static constexpr int SLOTS = 6;
+    static constexpr int SLOTS = CBoothPart::SLOTS;
     enum : unsigned {
-        IDC_PAGE_UP = 1288,
-        IDC_PAGE_DOWN = 1289,
-        IDC_PAGE = 1831,
-        IDC_PAGES = 1894,
+        IDC_PAGE_UP = CBoothPart::OWN_PAGE_UP,
+        IDC_PAGE_DOWN = CBoothPart::OWN_PAGE_DOWN,
+        IDC_PAGE = CBoothPart::IDC_PAGE,
+        IDC_PAGES = CBoothPart::IDC_PAGES,
         IDC_HAWK = 1291,
         IDC_SETTLE = 3043,
         IDC_REMOTE = 3195,
         IDC_IDLE_TEXT = 3196,
         IDC_TIMED_TEXT = 3197,
         IDC_TIME_LEFT = 3198,
-        IDC_NUMBER = 3194,
+        IDC_NUMBER = CBoothPart::IDC_NUMBER,
         IDC_CLOSE = 1286,
         IDC_HELP = 1667,
     };
-    static constexpr std::array<unsigned, SLOTS> kPictureIds{1304, 1305, 1306, 1307, 1308, 1309};
-    static constexpr std::array<unsigned, SLOTS> kPriceIds{1310, 1311, 1312, 1313, 1314, 1315};
-    static constexpr std::array<unsigned, SLOTS> kCurrencyIds{1455, 1456, 1457, 1458, 1459, 1460};
-    static constexpr std::array<unsigned, SLOTS> kTakeBackIds{1558, 1560, 1119, 1121, 1123, 1125};
+    static constexpr CBoothPart::SlotIds kPictureIds = CBoothPart::kOwnPictureIds;
+    static constexpr CBoothPart::SlotIds kPriceIds = CBoothPart::kOwnPriceIds;
+    static constexpr CBoothPart::SlotIds kCurrencyIds = CBoothPart::kOwnCurrencyIds;
+    static constexpr CBoothPart::SlotIds kTakeBackIds = CBoothPart::kOwnTakeBackIds;
     // The price change buttons are part of the dialog but never shown.
     static constexpr std::array<unsigned, SLOTS> kChangeIds{1557, 1559, 1118, 1120, 1122, 1124};
     // Drag sources the goods may come from: the hero bag and the Phantling
@@ -61,7 +62,7 @@ public:
     // (Phantling drag); the price question's answer takes them from here.
     int GetPendingGoods() const { return m_nPendingGoods; }
     void SetPendingGoods(int n) { m_nPendingGoods = n; }
-    int GetPageStart() const { return m_nPageStart; }
+    int GetPageStart() const { return m_goods.GetPageStart(); }
     // The stall entry index under the mouse, -1 when hidden or none.
     int GetHoverEntry() const;
 
@@ -73,29 +74,18 @@ public:
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
 private:
-    void ClearPage();
-    void FillPage();
     void ShowTimerControls();
 
-    CMyYvStatic m_staPage;
-    CMyYvStatic m_staPages;
+    CBoothPart m_goods{CBoothPart::OwnBooth(true)};
     CMyYvStatic m_staIdleText;
     CMyYvStatic m_staTimedText;
     CMyYvStatic m_staTimeLeft;
-    CMyYvStatic m_staNumber;
-    CMyYvButton m_btnPageUp;
-    CMyYvButton m_btnPageDown;
     CMyYvButton m_btnHawk;
     CMyYvButton m_btnSettle;
     CMyYvButton m_btnRemote;
     CMyYvButton m_btnClose;
     CMyYvButton m_btnHelp;
-    std::array<CMyYvImage, SLOTS> m_imgGoods;
-    std::array<CMyYvStatic, SLOTS> m_staPrice;
-    std::array<CMyYvStatic, SLOTS> m_staCurrency;
-    std::array<CMyYvButton, SLOTS> m_btnTakeBack;
     std::array<CMyYvButton, SLOTS> m_btnChange;
-    int m_nPageStart = 0;
     int m_nPendingGoods = 0;
     CDlgBoothSettle* m_pSettle = nullptr; // not owned
 };

@@ -9,6 +9,7 @@
 #include "ui/base/MyYvImage.h"
 #include "ui/main/ItemWindow.h"
 #include "ui/trade/BoothSlots.h"
+#include "ui/trade/BoothWindow.h"
 
 #include <array>
 #include <cstdint>
@@ -17,13 +18,13 @@ class CDlgBoothSettle;
 
 class CDlgLongBooth : public CMainWindow<334, 130> {
 public:
-    static constexpr int SLOTS = 6;
+    static constexpr int SLOTS = CBoothPart::SLOTS;
     enum : unsigned {
         IDC_TITLE = 3893,
-        IDC_PAGE_UP = 1288,
-        IDC_PAGE_DOWN = 1289,
-        IDC_PAGE = 1831,
-        IDC_PAGES = 1894,
+        IDC_PAGE_UP = CBoothPart::OWN_PAGE_UP,
+        IDC_PAGE_DOWN = CBoothPart::OWN_PAGE_DOWN,
+        IDC_PAGE = CBoothPart::IDC_PAGE,
+        IDC_PAGES = CBoothPart::IDC_PAGES,
         IDC_HAWK = 1291,
         IDC_SETTLE = 1292,
         IDC_BUSINESS = 1863,
@@ -31,15 +32,15 @@ public:
         IDC_IDLE_TEXT = 3196,
         IDC_RENTED_TEXT = 3197,
         IDC_TIME_LEFT = 3198,
-        IDC_NUMBER = 3194,
+        IDC_NUMBER = CBoothPart::IDC_NUMBER,
         IDC_CLOSE = 1286,
         IDC_CLOSE2 = 1287,
         IDC_HELP = 1667,
     };
-    static constexpr std::array<unsigned, SLOTS> kPictureIds{1304, 1305, 1306, 1307, 1308, 1309};
-    static constexpr std::array<unsigned, SLOTS> kPriceIds{1310, 1311, 1312, 1313, 1314, 1315};
-    static constexpr std::array<unsigned, SLOTS> kCurrencyIds{1455, 1456, 1457, 1458, 1459, 1460};
-    static constexpr std::array<unsigned, SLOTS> kTakeBackIds{1558, 1560, 1119, 1121, 1123, 1125};
+    static constexpr CBoothPart::SlotIds kPictureIds = CBoothPart::kOwnPictureIds;
+    static constexpr CBoothPart::SlotIds kPriceIds = CBoothPart::kOwnPriceIds;
+    static constexpr CBoothPart::SlotIds kCurrencyIds = CBoothPart::kOwnCurrencyIds;
+    static constexpr CBoothPart::SlotIds kTakeBackIds = CBoothPart::kOwnTakeBackIds;
     // Drag sources the goods may come from: the hero bag and the Phantling
     // list.
     static constexpr int DRAG_SOURCE_BAG = boothslots::DRAG_SOURCE_BAG;
@@ -63,7 +64,7 @@ public:
     // (Phantling drag); the price question's answer takes them from here.
     int GetPendingGoods() const { return m_nPendingGoods; }
     void SetPendingGoods(int n) { m_nPendingGoods = n; }
-    int GetPageStart() const { return m_nPageStart; }
+    int GetPageStart() const { return m_goods.GetPageStart(); }
     // The booth entry index under the mouse, -1 when hidden or none.
     int GetHoverEntry() const;
 
@@ -75,21 +76,14 @@ public:
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
 private:
-    void ClearPage();
-    void FillPageCounters();
-    void FillSlots();
     void ShowRentedControls();
-    void DrawBoothNumber() const;
 
+    // Its items show no plus level.
+    CBoothPart m_goods{CBoothPart::OwnBooth(false)};
     CMyYvStatic m_staTitle;
-    CMyYvStatic m_staPage;
-    CMyYvStatic m_staPages;
     CMyYvStatic m_staIdleText;
     CMyYvStatic m_staRentedText;
     CMyYvStatic m_staTimeLeft;
-    CMyYvStatic m_staNumber;
-    CMyYvButton m_btnPageUp;
-    CMyYvButton m_btnPageDown;
     CMyYvButton m_btnHawk;
     CMyYvButton m_btnSettle;
     CMyYvButton m_btnBusiness;
@@ -97,11 +91,6 @@ private:
     CMyYvButton m_btnClose;
     CMyYvButton m_btnClose2;
     CMyYvButton m_btnHelp;
-    std::array<CMyYvImage, SLOTS> m_imgGoods;
-    std::array<CMyYvStatic, SLOTS> m_staPrice;
-    std::array<CMyYvStatic, SLOTS> m_staCurrency;
-    std::array<CMyYvButton, SLOTS> m_btnTakeBack;
-    int m_nPageStart = 0;
     int m_nPendingGoods = 0;
     CDlgBoothSettle* m_pSettle = nullptr; // not owned
 };

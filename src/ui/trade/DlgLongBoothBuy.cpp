@@ -26,16 +26,8 @@ namespace {
 constexpr std::uint32_t TEXT_LONGBUY_PERSONAL = 250148;
 constexpr std::uint32_t TEXT_LONGBUY_LEGION = 250149;
 constexpr std::uint32_t TEXT_LONGBUY_EXPEL_FUNDS = 250173;
-// Picture type of an entry of the viewed booth, and of a Phantling face.
-constexpr int PICTYPE_VIEWED_BOOTH = 8;
-constexpr int PICTYPE_LONGBUY_FACE = 14;
-constexpr int TIPKIND_VIEWED_BOOTH = 18;
-constexpr int LONGBUY_MAX_PAGES = 4;
 constexpr std::uint16_t LONGBUY_KIND_PERSONAL = 1;
 constexpr std::uint16_t LONGBUY_KIND_LEGION = 2;
-// The booth message's goods kinds of a purchase.
-constexpr int LONGBUY_ITEM_EMONEY = 3;
-constexpr int LONGBUY_PHANTLING_EMONEY = 6;
 
 CBoothView& LongBuyViewedBooth() {
     return g_objHero.GetBoothView(0);
@@ -44,28 +36,17 @@ CBoothView& LongBuyViewedBooth() {
 } // namespace
 
 void CDlgLongBoothBuy::PreSetParam() {
-    for (CMyYvImage& picture : m_imgGoods)
-        picture.InitPicture(nullptr, PICTYPE_VIEWED_BOOTH, 0, TIPKIND_VIEWED_BOOTH);
+    m_goods.InitPictures();
 }
 
 void CDlgLongBoothBuy::DoDataExchange() {
+    m_goods.Bind(*this);
     DDX_Control(IDC_TITLE, m_staTitle);
-    DDX_Control(IDC_PAGE, m_staPage);
-    DDX_Control(IDC_PAGES, m_staPages);
-    DDX_Control(IDC_NUMBER, m_staNumber);
-    DDX_Control(IDC_PAGE_UP, m_btnPageUp);
-    DDX_Control(IDC_PAGE_DOWN, m_btnPageDown);
     DDX_Control(IDC_EXPEL, m_btnExpel);
     DDX_Control(IDC_BUSINESS, m_btnBusiness);
     DDX_Control(IDC_CLOSE, m_btnClose);
     DDX_Control(IDC_CLOSE2, m_btnClose2);
     DDX_Control(IDC_HELP, m_btnHelp);
-    for (std::size_t i = 0; i < SLOTS; ++i) {
-        DDX_Control(kPictureIds[i], m_imgGoods[i]);
-        DDX_Control(kPriceIds[i], m_staPrice[i]);
-        DDX_Control(kCurrencyIds[i], m_staCurrency[i]);
-        DDX_Control(kBuyIds[i], m_btnBuy[i]);
-    }
 }
 
 void CDlgLongBoothBuy::MessageMap() {
@@ -85,22 +66,18 @@ void CDlgLongBoothBuy::MessageMap() {
 
 int CDlgLongBoothBuy::OnInitDialog() {
     SetUpOnce();
-    for (CYvCtrl* p : {static_cast<CYvCtrl*>(&m_staTitle), static_cast<CYvCtrl*>(&m_staPage),
-                       static_cast<CYvCtrl*>(&m_staPages), static_cast<CYvCtrl*>(&m_staNumber),
-                       static_cast<CYvCtrl*>(&m_btnPageUp), static_cast<CYvCtrl*>(&m_btnPageDown),
-                       static_cast<CYvCtrl*>(&m_btnExpel), static_cast<CYvCtrl*>(&m_btnBusiness),
-                       static_cast<CYvCtrl*>(&m_btnClose), static_cast<CYvCtrl*>(&m_btnClose2),
-                       static_cast<CYvCtrl*>(&m_btnHelp)})
+    for (CYvCtrl* p :
+         {static_cast<CYvCtrl*>(&m_staTitle), static_cast<CYvCtrl*>(&m_goods.m_staPage),
+          static_cast<CYvCtrl*>(&m_goods.m_staPages), static_cast<CYvCtrl*>(&m_goods.m_staNumber),
+          static_cast<CYvCtrl*>(&m_goods.m_btnPageUp),
+          static_cast<CYvCtrl*>(&m_goods.m_btnPageDown), static_cast<CYvCtrl*>(&m_btnExpel),
+          static_cast<CYvCtrl*>(&m_btnBusiness), static_cast<CYvCtrl*>(&m_btnClose),
+          static_cast<CYvCtrl*>(&m_btnClose2), static_cast<CYvCtrl*>(&m_btnHelp)})
         AddCtrl(p);
-    for (std::size_t i = 0; i < SLOTS; ++i) {
-        AddCtrl(&m_imgGoods[i]);
-        AddCtrl(&m_staPrice[i]);
-        AddCtrl(&m_staCurrency[i], false);
-        AddCtrl(&m_btnBuy[i]);
-    }
+    m_goods.AddSlots(*this);
     m_btnExpel.EnableWindow(false);
-    m_nPageStart = 0;
-    m_staNumber.ShowWindow(0);
+    m_goods.SetPageStart(0);
+    m_goods.m_staNumber.ShowWindow(0);
     m_btnClose2.ShowWindow(0);
     return 1;
 }
@@ -114,7 +91,7 @@ LRESULT CDlgLongBoothBuy::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         if (wParam != 0) {
             // One deal window at a time: the one shown before goes.
             TakeActiveTradeDlg(this);
-            boothslots::WriteNumber(m_staNumber, LongBuyViewedBooth().GetKey());
+            m_goods.WriteNumber(LongBuyViewedBooth().GetKey());
             const LRESULT r = CMainWindow<335, 130>::WindowProc(msg, wParam, lParam);
             Refresh();
             return r;
@@ -125,90 +102,36 @@ LRESULT CDlgLongBoothBuy::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     return CMainWindow<335, 130>::WindowProc(msg, wParam, lParam);
 }
 
-void CDlgLongBoothBuy::ClearPage() {
-    boothslots::ClearGoods(m_imgGoods, m_staPrice);
-}
-
-void CDlgLongBoothBuy::FillPage() {
-    const CBoothView& view = LongBuyViewedBooth();
-    const int n = view.GetEntryAmount();
-    const int nPages = n / SLOTS + (n % SLOTS != 0 ? 1 : 0);
-    const int nPage = m_nPageStart / SLOTS;
-    char sz[32];
-    std::snprintf(sz, sizeof sz, "%d", nPage + 1);
-    m_staPage.SetWindowTextA(sz);
-    if (nPages < LONGBUY_MAX_PAGES)
-        std::snprintf(sz, sizeof sz, "%d", nPages > 0 ? nPages : 1);
-    else
-        std::snprintf(sz, sizeof sz, "%d", LONGBUY_MAX_PAGES);
-    m_staPages.SetWindowTextA(sz);
-    m_btnPageUp.EnableWindow(m_nPageStart != 0);
-    m_btnPageDown.EnableWindow(!(nPage + 1 == nPages || nPage > 2) && nPages > 0);
-    for (int k = 0; k < SLOTS; ++k) {
-        const auto slot = static_cast<std::size_t>(k);
-        const int i = m_nPageStart + k;
-        if (i >= n) {
-            m_staCurrency[slot].SetBackGroundAni(boothslots::CURRENCY_MONEY);
-            continue;
-        }
-        const BoothEntry* pEntry = view.GetEntry(i);
-        if (pEntry == nullptr)
-            continue;
-        if (pEntry->kind == BOOTHENTRY_PHANTLING && pEntry->pPhantling != nullptr) {
-            std::snprintf(sz, sizeof sz, "%u",
-                          static_cast<unsigned>(pEntry->pPhantling->GetFace()));
-            m_imgGoods[slot].SetPicture(sz, 0, false, PICTYPE_LONGBUY_FACE);
-        } else if (pEntry->pItem != nullptr) {
-            std::snprintf(sz, sizeof sz, "%i", i);
-            m_imgGoods[slot].SetPicture(sz, 0, false, PICTYPE_VIEWED_BOOTH);
-            m_imgGoods[slot].SetItemQuality(GetItemGrade(*pEntry->pItem));
-            m_imgGoods[slot].SetPlusLevel(static_cast<int>(pEntry->pItem->m_dwAddition / 10000));
-        } else {
-            continue;
-        }
-        boothslots::WritePrice(m_staPrice[slot], m_staCurrency[slot], *pEntry);
-    }
-}
-
 void CDlgLongBoothBuy::Refresh() {
     CMyYvDialog::Refresh();
     if (!IsWindowVisible())
         return;
     const CBoothView& view = LongBuyViewedBooth();
-    boothslots::WriteNumber(m_staNumber, view.GetKey());
+    m_goods.WriteNumber(view.GetKey());
     std::string title = g_objHero.GetBusinessName();
     title += CHero::DataSetText(g_objHero.GetBusinessKind() == LONGBUY_KIND_LEGION
                                     ? TEXT_LONGBUY_LEGION
                                     : TEXT_LONGBUY_PERSONAL);
     m_staTitle.SetWindowTextA(title.c_str());
     // Goods bought away from the last page move the page back.
-    while (m_nPageStart >= view.GetEntryAmount() && m_nPageStart > 0)
-        m_nPageStart -= SLOTS;
-    ClearPage();
-    FillPage();
+    m_goods.BackToLastPage(view.GetEntryAmount());
+    m_goods.Clear();
+    m_goods.Fill(view);
     m_btnExpel.EnableWindow(boothbusiness::HeroOwns());
 }
 
 void CDlgLongBoothBuy::OnPageUp() {
-    if (m_nPageStart < 1)
-        return;
-    ClearPage();
-    m_nPageStart -= SLOTS;
-    FillPage();
+    m_goods.PageUp(LongBuyViewedBooth());
 }
 
 void CDlgLongBoothBuy::OnPageDown() {
-    if (m_nPageStart + SLOTS >= LongBuyViewedBooth().GetEntryAmount())
-        return;
-    ClearPage();
-    m_nPageStart += SLOTS;
-    FillPage();
+    m_goods.PageDown(LongBuyViewedBooth());
 }
 
 void CDlgLongBoothBuy::OnBuy(int k) {
     if (k < 1 || k > SLOTS)
         return;
-    boothslots::BuyEntry(LongBuyViewedBooth(), m_nPageStart + k - 1);
+    boothslots::BuyEntry(LongBuyViewedBooth(), m_goods.GetPageStart() + k - 1);
 }
 
 void CDlgLongBoothBuy::OnExpel() {
@@ -232,14 +155,14 @@ void CDlgLongBoothBuy::OnClose() {
 }
 
 int CDlgLongBoothBuy::GetHoverEntry() const {
-    return boothslots::HoverEntry(*this, m_imgGoods, m_nPageStart);
+    return m_goods.HoverEntry(*this);
 }
 
 int CDlgLongBoothBuy::Show() {
     if (!IsWindowVisible())
         return 0;
-    boothslots::ShowCurrencies(LongBuyViewedBooth(), m_staCurrency, m_nPageStart);
+    m_goods.ShowCurrencies(LongBuyViewedBooth());
     const int r = CMainWindow<335, 130>::Show();
-    boothslots::DrawNumber(m_staNumber);
+    m_goods.DrawNumber();
     return r;
 }

@@ -6,30 +6,32 @@
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvImage.h"
 #include "ui/main/ItemWindow.h"
+#include "ui/trade/BoothSlots.h"
+#include "ui/trade/BoothWindow.h"
 
 #include <array>
 #include <cstdint>
 
 class CDlgLongBoothBuy : public CMainWindow<335, 130> {
 public:
-    static constexpr int SLOTS = 6;
+    static constexpr int SLOTS = CBoothPart::SLOTS;
     enum : unsigned {
         IDC_TITLE = 3893,
-        IDC_PAGE_UP = 1603,
-        IDC_PAGE_DOWN = 1604,
-        IDC_PAGE = 1831,
-        IDC_PAGES = 1894,
+        IDC_PAGE_UP = CBoothPart::VIEWED_PAGE_UP,
+        IDC_PAGE_DOWN = CBoothPart::VIEWED_PAGE_DOWN,
+        IDC_PAGE = CBoothPart::IDC_PAGE,
+        IDC_PAGES = CBoothPart::IDC_PAGES,
         IDC_EXPEL = 1862,
         IDC_BUSINESS = 1863,
-        IDC_NUMBER = 3194,
+        IDC_NUMBER = CBoothPart::IDC_NUMBER,
         IDC_CLOSE = 1605,
         IDC_CLOSE2 = 1606,
         IDC_HELP = 1667,
     };
-    static constexpr std::array<unsigned, SLOTS> kPictureIds{1607, 1608, 1609, 1610, 1611, 1612};
-    static constexpr std::array<unsigned, SLOTS> kPriceIds{1322, 1317, 1318, 1319, 1320, 1321};
-    static constexpr std::array<unsigned, SLOTS> kCurrencyIds{1457, 1458, 1459, 1460, 1461, 1462};
-    static constexpr std::array<unsigned, SLOTS> kBuyIds{1597, 1598, 1599, 1600, 1601, 1602};
+    static constexpr CBoothPart::SlotIds kPictureIds = CBoothPart::kViewedPictureIds;
+    static constexpr CBoothPart::SlotIds kPriceIds = CBoothPart::kViewedPriceIds;
+    static constexpr CBoothPart::SlotIds kCurrencyIds = CBoothPart::kViewedCurrencyIds;
+    static constexpr CBoothPart::SlotIds kBuyIds = CBoothPart::kViewedBuyIds;
 
     void Refresh() override;
     void OnPageUp();
@@ -39,7 +41,7 @@ public:
     void OnExpel();
     void OnClose();
     ~CDlgLongBoothBuy() override;
-    int GetPageStart() const { return m_nPageStart; }
+    int GetPageStart() const { return m_goods.GetPageStart(); }
     // The viewed booth's entry under the mouse, -1 when hidden or none.
     int GetHoverEntry() const;
 
@@ -51,23 +53,11 @@ public:
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
 private:
-    void ClearPage();
-    void FillPage();
-
+    CBoothPart m_goods{CBoothPart::ViewedBooth()};
     CMyYvStatic m_staTitle;
-    CMyYvStatic m_staPage;
-    CMyYvStatic m_staPages;
-    CMyYvStatic m_staNumber;
-    CMyYvButton m_btnPageUp;
-    CMyYvButton m_btnPageDown;
     CMyYvButton m_btnExpel;
     CMyYvButton m_btnBusiness;
     CMyYvButton m_btnClose;
     CMyYvButton m_btnClose2;
     CMyYvButton m_btnHelp;
-    std::array<CMyYvImage, SLOTS> m_imgGoods;
-    std::array<CMyYvStatic, SLOTS> m_staPrice;
-    std::array<CMyYvStatic, SLOTS> m_staCurrency;
-    std::array<CMyYvButton, SLOTS> m_btnBuy;
-    int m_nPageStart = 0;
 };
