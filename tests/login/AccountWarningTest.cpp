@@ -1,6 +1,7 @@
 // The account-safety popup: its shape from its picture, the blinking, the
 // cursor pulls, and the one-popup-at-a-time lock, also across processes.
 #include "dataset/GameDataSet.h"
+#include "gfx/CMyBitmap.h"
 #include "gfx/GfxRecorder.h"
 #include "gui/YvGui.h"
 #include "monitor/Monitor.h"
@@ -178,6 +179,29 @@ TEST_F(AccountWarning, ItBlinksEveryHalfSecondAndPullsTheCursorTwice) {
     EXPECT_EQ(YvGuiMgrQuery()->GetCursorPos().x, 0); // the third tick leaves it
 }
 
+TEST_F(AccountWarning, EachWarningCentresThePopupWithItsButton) {
+    CDlgAccountWarning popup;
+    popup.Create();
+    CYvCtrl* pButton = popup.GetCtrl(ACCOUNT_WARNING_OK);
+    ASSERT_NE(pButton, nullptr);
+    for (POINT left : {POINT{0, 0}, POINT{700, 500}}) {
+        popup.MoveWindow(left.x, left.y, 4, 2);
+        RECT rcButtonBefore{};
+        pButton->GetWindowRect(rcButtonBefore);
+        ASSERT_TRUE(popup.ShowWarning("", 1));
+        RECT rc{};
+        popup.GetWindowRect(rc);
+        EXPECT_EQ(rc.left, (CMyBitmap::GetScreenWidth() - 4) / 2);
+        EXPECT_EQ(rc.top, (CMyBitmap::GetScreenHeight() - 2) / 2);
+        EXPECT_EQ(rc.right - rc.left, 4);
+        RECT rcButton{};
+        pButton->GetWindowRect(rcButton);
+        EXPECT_EQ(rcButton.left - rc.left, rcButtonBefore.left - left.x);
+        EXPECT_EQ(rcButton.top - rc.top, rcButtonBefore.top - left.y);
+        popup.OnOK();
+    }
+}
+
 TEST_F(AccountWarning, TheButtonTakesItsLayoutPlaceAndPictureSizeAndShowsItsPress) {
     // The pictures come from the program's folder, wherever the game runs.
     CDlgAccountWarning::SetProgramFolder(m_cwd.Path().string() + "/program/");
@@ -206,6 +230,7 @@ TEST_F(AccountWarning, TheButtonTakesItsLayoutPlaceAndPictureSizeAndShowsItsPres
     EXPECT_EQ(rcButton.bottom - rcButton.top, 2);
 
     ASSERT_TRUE(popup.ShowWarning("", 1));
+    pButton->GetWindowRect(rcButton); // the popup came up centred
     const LPARAM on = MAKELPARAM(rcButton.left + 1, rcButton.top + 1);
     YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONDOWN, 0, on);
     EXPECT_EQ(popup.GetButtonPicture(), "Iknow2.bmp");

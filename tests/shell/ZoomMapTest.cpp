@@ -189,4 +189,23 @@ TEST_F(ZoomMap, TheTipNamesTheMarkUnderTheCursorAndAsksOnceForAMissingName) {
     EXPECT_FALSE(Zoom().TipText().IsWindowVisible());
 }
 
+TEST_F(ZoomMap, TheViewMapCommandAsksOpensOnlyOnAMapAndClosesAnOpenWindow) {
+    const std::string nameBefore = g_objHero.GetName();
+    g_objHero.SetName("[QX]Keeper"); // the slash commands are a game master's
+    CDlgChatInput& input = m_pDlg->m_dlgGameInterface.m_CDlgChatInput;
+    Sent();
+    QueryDefaultGamemap()->SetMapId(0);
+    EXPECT_TRUE(input.ParseSlashCommand("/ViewMap"));
+    EXPECT_EQ(Sent(), (Sent_t{{3, 0, 0}}));
+    EXPECT_FALSE(Zoom().IsWindowVisible()) << "no map, no window";
+    QueryDefaultGamemap()->SetMapId(static_cast<int>(kZoomMapId));
+    EXPECT_TRUE(input.ParseSlashCommand("/ViewMap"));
+    EXPECT_EQ(Sent(), (Sent_t{{3, 0, 0}}));
+    EXPECT_TRUE(Zoom().IsWindowVisible());
+    EXPECT_TRUE(input.ParseSlashCommand("/ViewMap"));
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_FALSE(Zoom().IsWindowVisible());
+    g_objHero.SetName(nameBefore.c_str());
+}
+
 } // namespace

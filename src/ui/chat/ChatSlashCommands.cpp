@@ -19,6 +19,7 @@
 #include "ui/base/UiBaseShared.h"
 #include "ui/chat/DlgChatInput.h"
 #include "ui/chat/GmCommandSink.h"
+#include "ui/main/DlgZoomMap.h"
 #include "ui/social/DlgMarryConfirm.h"
 #include "world/GamePlayerSet.h"
 
@@ -230,8 +231,9 @@ bool CDlgChatInput::ParseSlashCommand(const char* pszText) {
              CMsgMapMembers msg;
              if (msg.Create(MAPMEMBERS_ACTION_OPEN, std::uint32_t{0}))
                  msg.Send();
-             if (pZoom != nullptr)
-                 pZoom->ShowWindow(5);
+             // Opened as every other way opens it: not without a map.
+             if (auto* pZoomMap = dynamic_cast<CDlgZoomMap*>(pZoom))
+                 pZoomMap->Open();
          }},
         {"Grazing",
          [](const char*) {

@@ -257,6 +257,12 @@ bool CDlgAccountWarning::ShowWarning(const char* /*pszText*/, int nLook) {
     m_strButton = "Iknow1.bmp";
     if (nLook == 1 || nLook == 2)
         m_strBackground = LookPicture(nLook, 0);
+    // The warning stands in the middle of the screen, wherever it was left.
+    RECT rc{};
+    GetWindowRect(rc);
+    const int w = rc.right - rc.left;
+    const int h = rc.bottom - rc.top;
+    MoveWindow((CMyBitmap::GetScreenWidth() - w) / 2, (CMyBitmap::GetScreenHeight() - h) / 2, w, h);
     BringWindowToTop();
     ShowDialog(5);
     if (m_hWnd != nullptr) {
