@@ -7,14 +7,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <filesystem>
-#include <future>
 #include <string>
 
 namespace {
-
-namespace fs = std::filesystem;
 
 using demorun::DemoRun;
 using demorun::InOrder;
@@ -31,11 +26,7 @@ TEST_F(DemoRun, ACtrlClickJumpAndTheLeadersJumpReachTheServerAndTheMateCallsItsC
     ASSERT_TRUE(server.IsListening());
     server.PlayHeroJumps();
     server.AwaitItemUse();
-    WriteServerList(server.AccountPort());
-    const fs::path serverLog = m_cwd.Path() / "demo-server.log";
-    std::FILE* out = std::fopen(serverLog.string().c_str(), "w");
-    ASSERT_NE(out, nullptr);
-    auto run = std::async(std::launch::async, [&] { return server.Run(out); });
+    auto run = StartServer(server);
     // The second tick is the cue for the jump alone (from the hero's (4, 3)
     // to (5, 5)); the team's record for the leader's (on to (4, 7)). No role
     // stands in front of either cell (a press on a role's body is the
@@ -48,7 +39,6 @@ TEST_F(DemoRun, ACtrlClickJumpAndTheLeadersJumpReachTheServerAndTheMateCallsItsC
     EXPECT_EQ(
         RunClient({"vornstart", m_world.account, m_world.password, "Demo", "--input=jump.txt"}), 0);
     EXPECT_EQ(run.get(), peer::DemoResult::EnteredMap);
-    std::fclose(out);
     // Each press leaves its jump in a later frame: the jump alone before the
     // team comes, the team's position after it; the relayed position and
     // the companion's call come back, and the summon ring shows behind Mira.
@@ -63,7 +53,7 @@ TEST_F(DemoRun, ACtrlClickJumpAndTheLeadersJumpReachTheServerAndTheMateCallsItsC
     EXPECT_TRUE(InOrder(trace.substr(led), {"sent 2070 48", "received 2070 48", "received 1129 20",
                                             "bag 288 shows 1 items"}));
     EXPECT_LT(led, ring);
-    const std::string log = testsupport::ReadFile(serverLog);
+    const std::string log = ServerLog();
     EXPECT_TRUE(InOrder(
         log, {"game server: the hero may jump", "game server: the hero jumps alone to 5, 5",
               "game server: a team with Mira sent", "game server: the team's leader jumps to 4, 7",

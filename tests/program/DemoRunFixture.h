@@ -10,7 +10,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
+#include <future>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -31,6 +34,26 @@ inline ::testing::AssertionResult InOrder(const std::string& text,
     return ::testing::AssertionFailure() << "no \"" << missing << "\" in its place in:\n" << text;
 }
 
+// The demo server playing one login on a thread of its own; the log it writes
+// is closed once the run has ended, so it can be read whole.
+class ServerRun {
+public:
+    ServerRun(peer::DemoServer& server, std::FILE* log, int timeoutMs)
+        : m_log(log, &std::fclose), m_run(std::async(std::launch::async, [&server, log, timeoutMs] {
+              return server.Run(log, timeoutMs);
+          })) {}
+    // Waits for the run's end.
+    peer::DemoResult get() {
+        const peer::DemoResult result = m_run.get();
+        m_log.reset();
+        return result;
+    }
+
+private:
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> m_log;
+    std::future<peer::DemoResult> m_run; // after m_log: the run ends before its log closes
+};
+
 class DemoRun : public ::testing::Test {
 protected:
     DemoRun() {
@@ -48,6 +71,17 @@ protected:
         list.replace(list.find("@PORT@"), 6, std::to_string(port));
         m_cwd.Write("server.dat", list);
     }
+    // Names the server in the run folder's server list and starts its run,
+    // its log in the run folder's demo-server.log.
+    ServerRun StartServer(peer::DemoServer& server, int timeoutMs = peer::kDefaultTimeoutMs) {
+        WriteServerList(server.AccountPort());
+        std::FILE* log = std::fopen(ServerLogPath().string().c_str(), "w");
+        EXPECT_NE(log, nullptr) << ServerLogPath();
+        return ServerRun(server, log, timeoutMs);
+    }
+    std::filesystem::path ServerLogPath() const { return m_cwd.Path() / "demo-server.log"; }
+    // What the demo server's run wrote to its log.
+    std::string ServerLog() const { return testsupport::ReadFile(ServerLogPath()); }
     std::string Trace() { return testsupport::ReadFile(m_cwd.Path() / "stdout.txt"); }
     // Every text a run shows is shipped: the data set notes each id the
     // texts file lacks in the debug log, or on stderr with the whole trace.

@@ -37,16 +37,11 @@ TEST_F(DemoRun, TheDemoAccountVisitsTheMapAndTheClientEndsWithZero) {
     when.tm_hour = 12;
     when.tm_min = 34;
     server.SetServerTime(when);
-    WriteServerList(server.AccountPort());
-    const fs::path serverLog = m_cwd.Path() / "demo-server.log";
-    std::FILE* out = std::fopen(serverLog.string().c_str(), "w");
-    ASSERT_NE(out, nullptr);
-    auto run = std::async(std::launch::async, [&] { return server.Run(out); });
+    auto run = StartServer(server);
     // The whole trace, the commands run included.
     EXPECT_EQ(RunClient({"vornstart", m_world.account, m_world.password, "Demo", "--trace=all"}),
               0);
     EXPECT_EQ(run.get(), peer::DemoResult::EnteredMap);
-    std::fclose(out);
     // The login; the answer may come in the same frame as the hero's data or
     // before it.
     EXPECT_TRUE(
@@ -85,9 +80,8 @@ TEST_F(DemoRun, TheDemoAccountVisitsTheMapAndTheClientEndsWithZero) {
     // The friend's left word is kept and taken: the client tells the server
     // (1010 action 141) and, the sender being a friend, refreshes the
     // friends' word viewer.
-    EXPECT_TRUE(
-        InOrder(testsupport::ReadFile(serverLog), {"game server: Wren left a word for the hero",
-                                                   "game server: the hero took the left word"}));
+    EXPECT_TRUE(InOrder(ServerLog(), {"game server: Wren left a word for the hero",
+                                      "game server: the hero took the left word"}));
     EXPECT_NE(Trace().find("command 1346 UICMD_LEAVE_WORD_VIEW"), std::string::npos);
     // After the tick: the hero's Phantling, its team and a trade request.
     EXPECT_TRUE(InOrder(
@@ -254,19 +248,14 @@ TEST_F(DemoRun, TheBarsCommandsReachTheRoundAsTheyWereGiven) {
                     .empty();
             });
         });
-        WriteServerList(server.AccountPort());
-        const fs::path serverLog = m_cwd.Path() / "demo-server.log";
-        std::FILE* out = std::fopen(serverLog.string().c_str(), "w");
-        ASSERT_NE(out, nullptr);
-        auto run = std::async(std::launch::async, [&] { return server.Run(out); });
+        auto run = StartServer(server);
         m_cwd.Write("bars.txt", c.pszScript);
         EXPECT_EQ(
             RunClient({"--input=bars.txt", "vornstart", m_world.account, m_world.password, "Demo"}),
             0);
         EXPECT_EQ(run.get(), peer::DemoResult::EnteredMap);
-        std::fclose(out);
         EXPECT_TRUE(InOrder(Trace(), c.trace));
-        EXPECT_TRUE(InOrder(testsupport::ReadFile(serverLog), c.log));
+        EXPECT_TRUE(InOrder(ServerLog(), c.log));
     }
 }
 
@@ -274,15 +263,10 @@ TEST_F(DemoRun, TheScriptedInputOpensTheBagAndUsesThePotion) {
     peer::DemoServer server(m_world);
     ASSERT_TRUE(server.IsListening());
     server.AwaitItemUse();
-    WriteServerList(server.AccountPort());
-    const fs::path serverLog = m_cwd.Path() / "demo-server.log";
-    std::FILE* out = std::fopen(serverLog.string().c_str(), "w");
-    ASSERT_NE(out, nullptr);
-    auto run = std::async(std::launch::async, [&] { return server.Run(out); });
+    auto run = StartServer(server);
     const std::string input = "--input=" + (RepoDir() / "data" / "demo" / "input.txt").string();
     EXPECT_EQ(RunClient({"vornstart", m_world.account, m_world.password, "Demo", input}), 0);
     EXPECT_EQ(run.get(), peer::DemoResult::EnteredMap);
-    std::fclose(out);
     // The bag's two items have records of the shipped item table: the
     // toolbar's button shows both, the potion's use goes out, and the
     // server's answer takes it out of the grid.
@@ -297,7 +281,7 @@ TEST_F(DemoRun, TheScriptedInputOpensTheBagAndUsesThePotion) {
         Trace(), {"sent 1012 32", "looks 212 shows 6 looks", "looks 212 shows 2 looks",
                   "bag 288 shows 2 items", "sent 2083 24", "received 2083 28",
                   "gathering 519 shows 2 entries", "sent 1009 32", "bag 288 shows 1 items"}));
-    const std::string log = testsupport::ReadFile(serverLog);
+    const std::string log = ServerLog();
     EXPECT_TRUE(InOrder(log, {"game server: look 7 asked",
                               "game server: backpack of " + std::to_string(m_world.herbId) +
                                   " answered with 2 entries",
@@ -340,11 +324,7 @@ TEST_F(DemoRun, AClickOnTheWorldMapOrTheMiniMapWalksTheHeroThere) {
         peer::DemoServer server(m_world);
         ASSERT_TRUE(server.IsListening());
         server.AwaitItemUse();
-        WriteServerList(server.AccountPort());
-        const fs::path serverLog = m_cwd.Path() / "demo-server.log";
-        std::FILE* out = std::fopen(serverLog.string().c_str(), "w");
-        ASSERT_NE(out, nullptr);
-        auto run = std::async(std::launch::async, [&] { return server.Run(out); });
+        auto run = StartServer(server);
         m_cwd.Write("walk.txt", std::string("wait sent 1012\n") + c.click +
                                     "wait sent 1005\nclick 130 1007\n"
                                     "wait bag 288 shows 2 items\nrclick 288 3398 1\n");
@@ -352,10 +332,9 @@ TEST_F(DemoRun, AClickOnTheWorldMapOrTheMiniMapWalksTheHeroThere) {
             RunClient({"vornstart", m_world.account, m_world.password, "Demo", "--input=walk.txt"}),
             0);
         EXPECT_EQ(run.get(), peer::DemoResult::EnteredMap);
-        std::fclose(out);
         EXPECT_TRUE(InOrder(Trace(), {"sent 1012 32", "sent 1005 12", "bag 288 shows 1 items"}));
         // Its first step is role direction 1, the map's (-1, +1): toward (2, 5).
-        const std::string log = testsupport::ReadFile(serverLog);
+        const std::string log = ServerLog();
         const std::string step = "game server: the hero steps in direction ";
         const std::size_t first = log.find(step);
         ASSERT_NE(first, std::string::npos);
@@ -369,19 +348,14 @@ TEST_F(DemoRun, TheTipBoxsOkAnswersTheDemoServersTip) {
     peer::DemoServer server(m_world);
     ASSERT_TRUE(server.IsListening());
     server.AwaitItemUse();
-    WriteServerList(server.AccountPort());
-    const fs::path serverLog = m_cwd.Path() / "demo-server.log";
-    std::FILE* out = std::fopen(serverLog.string().c_str(), "w");
-    ASSERT_NE(out, nullptr);
-    auto run = std::async(std::launch::async, [&] { return server.Run(out); });
+    auto run = StartServer(server);
     m_cwd.Write("tip.txt", "wait sent 1012\nclick 495 1610\nwait sent 2079\nclick 130 1007\n"
                            "wait bag 288 shows 2 items\nrclick 288 3398 1\n");
     EXPECT_EQ(
         RunClient({"vornstart", m_world.account, m_world.password, "Demo", "--input=tip.txt"}), 0);
     EXPECT_EQ(run.get(), peer::DemoResult::EnteredMap);
-    std::fclose(out);
     EXPECT_TRUE(InOrder(Trace(), {"received 2079 6", "sent 2079 6"}));
-    EXPECT_TRUE(InOrder(testsupport::ReadFile(serverLog),
+    EXPECT_TRUE(InOrder(ServerLog(),
                         {"game server: a tip sent", "game server: the tip was answered with 2"}));
 }
 
@@ -439,11 +413,7 @@ TEST_F(DemoRun, TheDemoPlayersTradeIsAcceptedFilledAndCompleted) {
     peer::DemoServer server(m_world);
     ASSERT_TRUE(server.IsListening());
     server.PlayTrade();
-    WriteServerList(server.AccountPort());
-    const fs::path serverLog = m_cwd.Path() / "demo-server.log";
-    std::FILE* out = std::fopen(serverLog.string().c_str(), "w");
-    ASSERT_NE(out, nullptr);
-    auto run = std::async(std::launch::async, [&] { return server.Run(out, 20000); });
+    auto run = StartServer(server, 20000);
     m_cwd.Write("trade.txt", "wait received 1056\nclick 158 1665\nwait show 137 CDlgTrade\n"
                              "click 288 3398 0\nclick 137 1141 0\n"
                              "wait trade text\nclick 130 1007\n");
@@ -451,7 +421,6 @@ TEST_F(DemoRun, TheDemoPlayersTradeIsAcceptedFilledAndCompleted) {
         RunClient({"vornstart", m_world.account, m_world.password, "Demo", "--input=trade.txt"}),
         0);
     EXPECT_EQ(run.get(), peer::DemoResult::EnteredMap);
-    std::fclose(out);
     // Accepted, then the blade offered: the player takes it and the trade
     // is done; the Ruby is in the bag in the blade's place. The text and the
     // bag's refresh may fall in one frame or two, in either order.
@@ -463,11 +432,10 @@ TEST_F(DemoRun, TheDemoPlayersTradeIsAcceptedFilledAndCompleted) {
                                   "trade text: The trade is done."}));
     EXPECT_EQ(Trace().find("lands on dialog"), std::string::npos) << "no press went astray:\n"
                                                                   << Trace();
-    EXPECT_TRUE(InOrder(testsupport::ReadFile(serverLog),
-                        {"game server: the hero accepted the trade with Mira",
-                         "game server: Mira offers a Ruby and 500 money",
-                         "game server: the hero offers item 5000001",
-                         "game server: Mira agreed too; trade completed"}));
+    EXPECT_TRUE(InOrder(ServerLog(), {"game server: the hero accepted the trade with Mira",
+                                      "game server: Mira offers a Ruby and 500 money",
+                                      "game server: the hero offers item 5000001",
+                                      "game server: Mira agreed too; trade completed"}));
 }
 
 // The demo hero's legion: the toolbar's chooser opens the legion window on
@@ -477,11 +445,7 @@ TEST_F(DemoRun, TheLegionWindowsMemberPageListsTheDemoLegion) {
     peer::DemoServer server(m_world);
     ASSERT_TRUE(server.IsListening());
     server.AwaitLegionMembers();
-    WriteServerList(server.AccountPort());
-    const fs::path serverLog = m_cwd.Path() / "demo-server.log";
-    std::FILE* out = std::fopen(serverLog.string().c_str(), "w");
-    ASSERT_NE(out, nullptr);
-    auto run = std::async(std::launch::async, [&] { return server.Run(out, 20000); });
+    auto run = StartServer(server, 20000);
     m_cwd.Write("legion.txt", "wait status bar clock\nclick 130 1024\n"
                               "wait show 390 CDlgFamilyCorpsSwitch\nclick 390 2895\n"
                               "wait show 349 CDlgCorps on page 0\nclick 349 1627\n"
@@ -490,7 +454,6 @@ TEST_F(DemoRun, TheLegionWindowsMemberPageListsTheDemoLegion) {
         RunClient({"vornstart", m_world.account, m_world.password, "Demo", "--input=legion.txt"}),
         0);
     EXPECT_EQ(run.get(), peer::DemoResult::EnteredMap);
-    std::fclose(out);
     EXPECT_TRUE(InOrder(Trace(), {"received 1106 148", "show 390 CDlgFamilyCorpsSwitch",
                                   "show 349 CDlgCorps on page 0",
                                   "legion base 350 shows leader Arden, size 3 members, level Level "
@@ -499,19 +462,14 @@ TEST_F(DemoRun, TheLegionWindowsMemberPageListsTheDemoLegion) {
         << Trace();
     EXPECT_EQ(Trace().find("lands on dialog"), std::string::npos) << "no press went astray:\n"
                                                                   << Trace();
-    EXPECT_TRUE(
-        InOrder(testsupport::ReadFile(serverLog), {"game server: legion members from 0 sent"}));
+    EXPECT_TRUE(InOrder(ServerLog(), {"game server: legion members from 0 sent"}));
 }
 
 TEST_F(DemoRun, TheCombatPowerBarShownAtEntryOpensTheCombatPowerWindow) {
     peer::DemoServer server(m_world);
     ASSERT_TRUE(server.IsListening());
     server.AwaitItemRanks();
-    WriteServerList(server.AccountPort());
-    const fs::path serverLog = m_cwd.Path() / "demo-server.log";
-    std::FILE* out = std::fopen(serverLog.string().c_str(), "w");
-    ASSERT_NE(out, nullptr);
-    auto run = std::async(std::launch::async, [&] { return server.Run(out, 20000); });
+    auto run = StartServer(server, 20000);
     // The bar is there from entry on; the click waits for the hero's bag,
     // whose blade's rank the window asks.
     m_cwd.Write("power.txt", "wait show 502 CDlgBattlePowerBar\nwait status bar clock\n"
@@ -520,14 +478,12 @@ TEST_F(DemoRun, TheCombatPowerBarShownAtEntryOpensTheCombatPowerWindow) {
         RunClient({"vornstart", m_world.account, m_world.password, "Demo", "--input=power.txt"}),
         0);
     EXPECT_EQ(run.get(), peer::DemoResult::EnteredMap);
-    std::fclose(out);
     EXPECT_TRUE(InOrder(
         Trace(), {"show 502 CDlgBattlePowerBar", "sent 1317 20", "show 463 CDlgBattlePower"}))
         << Trace();
     EXPECT_EQ(Trace().find("lands on dialog"), std::string::npos) << "no press went astray:\n"
                                                                   << Trace();
-    EXPECT_TRUE(
-        InOrder(testsupport::ReadFile(serverLog), {"game server: the rank of item 5000001 asked"}));
+    EXPECT_TRUE(InOrder(ServerLog(), {"game server: the rank of item 5000001 asked"}));
 }
 
 // The demo's equipment upgrade, played headless: the forger opens the
@@ -539,11 +495,7 @@ TEST_F(DemoRun, TheForgerUpgradesTheDemoBlade) {
     peer::DemoServer server(m_world);
     ASSERT_TRUE(server.IsListening());
     server.PlayUpgrade();
-    WriteServerList(server.AccountPort());
-    const fs::path serverLog = m_cwd.Path() / "demo-server.log";
-    std::FILE* out = std::fopen(serverLog.string().c_str(), "w");
-    ASSERT_NE(out, nullptr);
-    auto run = std::async(std::launch::async, [&] { return server.Run(out, 20000); });
+    auto run = StartServer(server, 20000);
     // The server sends the blade and the stone before the window request, so
     // they are in the bag once the window shows.
     m_cwd.Write("upgrade.txt", "wait show 487 CDlgEquipUpgrade\n"
@@ -554,7 +506,6 @@ TEST_F(DemoRun, TheForgerUpgradesTheDemoBlade) {
         RunClient({"vornstart", m_world.account, m_world.password, "Demo", "--input=upgrade.txt"}),
         0);
     EXPECT_EQ(run.get(), peer::DemoResult::EnteredMap);
-    std::fclose(out);
     EXPECT_TRUE(InOrder(Trace(), {"received 1010 36", "show 487 CDlgEquipUpgrade", "sent 1028 16",
                                   "received 1028 16", "upgrade 487 plays its success effect",
                                   "upgrade 487 says Steel_Blade is upgraded to Ordinary quality.",
@@ -562,10 +513,9 @@ TEST_F(DemoRun, TheForgerUpgradesTheDemoBlade) {
         << Trace();
     EXPECT_EQ(Trace().find("lands on dialog"), std::string::npos) << "no press went astray:\n"
                                                                   << Trace();
-    EXPECT_TRUE(InOrder(testsupport::ReadFile(serverLog),
-                        {"game server: the forger opens the upgrade window",
-                         "game server: item 5000003 upgraded",
-                         "game server: the hero buys material 8003010"}));
+    EXPECT_TRUE(InOrder(ServerLog(), {"game server: the forger opens the upgrade window",
+                                      "game server: item 5000003 upgraded",
+                                      "game server: the hero buys material 8003010"}));
 }
 
 // The demo server opens the emoney shop: the client shows it beside the bag
@@ -574,30 +524,21 @@ TEST_F(DemoRun, TheServerOpensTheEmoneyShopWithTheShippedGoods) {
     peer::DemoServer server(m_world);
     ASSERT_TRUE(server.IsListening());
     server.OpenEmoneyShop();
-    WriteServerList(server.AccountPort());
-    const fs::path serverLog = m_cwd.Path() / "demo-server.log";
-    std::FILE* out = std::fopen(serverLog.string().c_str(), "w");
-    ASSERT_NE(out, nullptr);
-    auto run = std::async(std::launch::async, [&] { return server.Run(out, 20000); });
+    auto run = StartServer(server, 20000);
     EXPECT_EQ(RunClient({"vornstart", m_world.account, m_world.password, "Demo"}), 0);
     EXPECT_EQ(run.get(), peer::DemoResult::EnteredMap);
-    std::fclose(out);
     EXPECT_TRUE(InOrder(Trace(), {"received 1010 36",
                                   "show 512 CDlgEmoneyShop page 1: 1000000 8001001 410013 "
                                   "2000013 410010"}))
         << Trace();
-    EXPECT_TRUE(InOrder(testsupport::ReadFile(serverLog), {"game server: the emoney shop opened"}));
+    EXPECT_TRUE(InOrder(ServerLog(), {"game server: the emoney shop opened"}));
 }
 
 TEST_F(DemoRun, TheNewAuctionCountsDownAndTakesABidByItsButtons) {
     peer::DemoServer server(m_world);
     ASSERT_TRUE(server.IsListening());
     server.PlayNewAuction();
-    WriteServerList(server.AccountPort());
-    const fs::path serverLog = m_cwd.Path() / "demo-server.log";
-    std::FILE* out = std::fopen(serverLog.string().c_str(), "w");
-    ASSERT_NE(out, nullptr);
-    auto run = std::async(std::launch::async, [&] { return server.Run(out, 20000); });
+    auto run = StartServer(server, 20000);
     m_cwd.Write("auction.txt",
                 "wait countdown 540 shows The next auction item comes in 30 seconds.\n"
                 "wait countdown 540 shows The next auction item comes in 29 seconds.\n"
@@ -608,7 +549,6 @@ TEST_F(DemoRun, TheNewAuctionCountsDownAndTakesABidByItsButtons) {
         RunClient({"vornstart", m_world.account, m_world.password, "Demo", "--input=auction.txt"}),
         0);
     EXPECT_EQ(run.get(), peer::DemoResult::EnteredMap);
-    std::fclose(out);
     EXPECT_TRUE(InOrder(Trace(), {"countdown 540 shows The next auction item comes in 30 seconds.",
                                   "countdown 540 shows The next auction item comes in 29 seconds.",
                                   "sent 1175 87", "show 536 CDlgAuctionCurrent",
@@ -616,11 +556,10 @@ TEST_F(DemoRun, TheNewAuctionCountsDownAndTakesABidByItsButtons) {
         << Trace();
     EXPECT_EQ(Trace().find("lands on dialog"), std::string::npos) << "no press went astray:\n"
                                                                   << Trace();
-    EXPECT_TRUE(InOrder(testsupport::ReadFile(serverLog),
-                        {"game server: the next auction item announced",
-                         "game server: the current auction item sent",
-                         "game server: a bid of 30000 on the auction item"}))
-        << testsupport::ReadFile(serverLog);
+    EXPECT_TRUE(InOrder(ServerLog(), {"game server: the next auction item announced",
+                                      "game server: the current auction item sent",
+                                      "game server: a bid of 30000 on the auction item"}))
+        << ServerLog();
 }
 
 // The hero sheet opens at entry on the server's window request; its title
@@ -633,11 +572,7 @@ TEST_F(DemoRun, TheHeroSheetOpensAtEntryAndListsTheDemoTitles) {
     server.AwaitTitleList();
     // The NPC's page would stand over the sheet's title button.
     server.LeaveNpcsQuiet();
-    WriteServerList(server.AccountPort());
-    const fs::path serverLog = m_cwd.Path() / "demo-server.log";
-    std::FILE* out = std::fopen(serverLog.string().c_str(), "w");
-    ASSERT_NE(out, nullptr);
-    auto run = std::async(std::launch::async, [&] { return server.Run(out, 20000); });
+    auto run = StartServer(server, 20000);
     // The offers the hero's Phantlings bring and Mira's trade question come
     // after the sheet and may stand over its title button: they are
     // answered first.
@@ -647,15 +582,13 @@ TEST_F(DemoRun, TheHeroSheetOpensAtEntryAndListsTheDemoTitles) {
         RunClient({"vornstart", m_world.account, m_world.password, "Demo", "--input=titles.txt"}),
         0);
     EXPECT_EQ(run.get(), peer::DemoResult::EnteredMap);
-    std::fclose(out);
     EXPECT_TRUE(InOrder(Trace(), {"received 1010 36", "show 289 CDlgHeroAttribute", "sent 1130 20",
                                   "received 1130 20", "titles 317 lists 2 rows"}))
         << Trace();
     EXPECT_EQ(Trace().find("lands on dialog"), std::string::npos) << "no press went astray:\n"
                                                                   << Trace();
-    EXPECT_TRUE(
-        InOrder(testsupport::ReadFile(serverLog), {"game server: the hero sheet asked open",
-                                                   "game server: the hero's 2 titles sent"}));
+    EXPECT_TRUE(InOrder(ServerLog(), {"game server: the hero sheet asked open",
+                                      "game server: the hero's 2 titles sent"}));
 }
 
 // The demo server opens the weapon composition with its goods offer; the
@@ -664,11 +597,7 @@ TEST_F(DemoRun, TheGoodsOfferBesideTheCompositionBuysAStone) {
     peer::DemoServer server(m_world);
     ASSERT_TRUE(server.IsListening());
     server.OfferComposition();
-    WriteServerList(server.AccountPort());
-    const fs::path serverLog = m_cwd.Path() / "demo-server.log";
-    std::FILE* out = std::fopen(serverLog.string().c_str(), "w");
-    ASSERT_NE(out, nullptr);
-    auto run = std::async(std::launch::async, [&] { return server.Run(out, 20000); });
+    auto run = StartServer(server, 20000);
     m_cwd.Write("offer.txt", "wait show 494 CDlgWeaponCompose with the goods offer 522\n"
                              "click 522 4028\nwait amount 342 asks for type 2010031\n"
                              "click 342 1610\n");
@@ -676,14 +605,12 @@ TEST_F(DemoRun, TheGoodsOfferBesideTheCompositionBuysAStone) {
         RunClient({"vornstart", m_world.account, m_world.password, "Demo", "--input=offer.txt"}),
         0);
     EXPECT_EQ(run.get(), peer::DemoResult::EnteredMap);
-    std::fclose(out);
     EXPECT_TRUE(InOrder(Trace(), {"show 494 CDlgWeaponCompose with the goods offer 522",
                                   "amount 342 asks for type 2010031", "sent 1009 32"}))
         << Trace();
     EXPECT_EQ(Trace().find("lands on dialog"), std::string::npos) << "no press went astray:\n"
                                                                   << Trace();
-    EXPECT_TRUE(InOrder(testsupport::ReadFile(serverLog),
-                        {"game server: the hero buys 1 of type 2010031"}));
+    EXPECT_TRUE(InOrder(ServerLog(), {"game server: the hero buys 1 of type 2010031"}));
 }
 
 // The demo server plays a short reward stage at the end of the visit: the
@@ -693,24 +620,18 @@ TEST_F(DemoRun, AShortRewardStageShowsTheMatesMiniMapUntilItEnds) {
     peer::DemoServer server(m_world);
     ASSERT_TRUE(server.IsListening());
     server.PlayRewardStage();
-    WriteServerList(server.AccountPort());
-    const fs::path serverLog = m_cwd.Path() / "demo-server.log";
-    std::FILE* out = std::fopen(serverLog.string().c_str(), "w");
-    ASSERT_NE(out, nullptr);
-    auto run = std::async(std::launch::async, [&] { return server.Run(out, 20000); });
+    auto run = StartServer(server, 20000);
     EXPECT_EQ(RunClient({"vornstart", m_world.account, m_world.password, "Demo"}), 0);
     EXPECT_EQ(run.get(), peer::DemoResult::EnteredMap);
-    std::fclose(out);
     EXPECT_TRUE(InOrder(Trace(), {"received 2073 28", "reward stage on map 2250 with 14 gold",
                                   "show 481 CDlgStageMiniMap for 1 members",
                                   "stage mini map 481 0 shows 13 gold",
                                   "hide 481 CDlgStageMiniMap for 1 members", "reward stage ended"}))
         << Trace();
-    EXPECT_TRUE(InOrder(testsupport::ReadFile(serverLog),
-                        {"game server: the reward stage starts",
-                         "game server: Mira steps and takes gold on the stage",
-                         "game server: the reward stage ends"}))
-        << testsupport::ReadFile(serverLog);
+    EXPECT_TRUE(InOrder(ServerLog(), {"game server: the reward stage starts",
+                                      "game server: Mira steps and takes gold on the stage",
+                                      "game server: the reward stage ends"}))
+        << ServerLog();
 }
 
 // The demo battle ends with a reward tally: the deployed list shows the
@@ -743,26 +664,21 @@ TEST_F(DemoRun, TheServersGradeGridRequestTakesThePlayersPick) {
     peer::DemoServer server(m_world);
     ASSERT_TRUE(server.IsListening());
     server.RequestGradeGrid();
-    WriteServerList(server.AccountPort());
-    const fs::path serverLog = m_cwd.Path() / "demo-server.log";
-    std::FILE* out = std::fopen(serverLog.string().c_str(), "w");
-    ASSERT_NE(out, nullptr);
-    auto run = std::async(std::launch::async, [&] { return server.Run(out, 20000); });
+    auto run = StartServer(server, 20000);
     m_cwd.Write("grade.txt", "click 401 2992\n");
     EXPECT_EQ(
         RunClient({"vornstart", m_world.account, m_world.password, "Demo", "--input=grade.txt"}),
         0);
     EXPECT_EQ(run.get(), peer::DemoResult::EnteredMap);
-    std::fclose(out);
     EXPECT_TRUE(
         InOrder(Trace(), {"sent 1012 32", "received 1010 36", "show 401 CDlgGradeGrid mode 1",
                           "sent 1163 39", "hide 401 CDlgGradeGrid"}))
         << Trace();
     EXPECT_EQ(Trace().find("lands on dialog"), std::string::npos) << "no press went astray:\n"
                                                                   << Trace();
-    EXPECT_TRUE(InOrder(testsupport::ReadFile(serverLog),
-                        {"game server: the exam grade grid asked open",
-                         "game server: the hero picks the grade of row 3, column 1, code 1"}));
+    EXPECT_TRUE(
+        InOrder(ServerLog(), {"game server: the exam grade grid asked open",
+                              "game server: the hero picks the grade of row 3, column 1, code 1"}));
 }
 
 // The new auction's frame, opened by the countdown's view button, turns to
@@ -780,11 +696,7 @@ TEST_F(DemoRun, TheNewAuctionShowsItsScheduleAndHistoryByItsTabs) {
     when.tm_hour = 12;
     when.tm_min = 34;
     server.SetServerTime(when);
-    WriteServerList(server.AccountPort());
-    const fs::path serverLog = m_cwd.Path() / "demo-server.log";
-    std::FILE* out = std::fopen(serverLog.string().c_str(), "w");
-    ASSERT_NE(out, nullptr);
-    auto run = std::async(std::launch::async, [&] { return server.Run(out, 20000); });
+    auto run = StartServer(server, 20000);
     m_cwd.Write("schedule.txt",
                 "wait countdown 540 shows The next auction item comes in 30 seconds.\n"
                 "click 540 4261\n"
@@ -802,7 +714,6 @@ TEST_F(DemoRun, TheNewAuctionShowsItsScheduleAndHistoryByItsTabs) {
         RunClient({"vornstart", m_world.account, m_world.password, "Demo", "--input=schedule.txt"}),
         0);
     EXPECT_EQ(run.get(), peer::DemoResult::EnteredMap);
-    std::fclose(out);
     EXPECT_TRUE(
         InOrder(Trace(), {"show 536 CDlgAuctionCurrent", "schedule 537 shows page 1/2 from 13:00",
                           "schedule 537 shows page 2/2 from 22:00", "sent 1175 87",
@@ -811,11 +722,10 @@ TEST_F(DemoRun, TheNewAuctionShowsItsScheduleAndHistoryByItsTabs) {
         << Trace();
     EXPECT_EQ(Trace().find("lands on dialog"), std::string::npos) << "no press went astray:\n"
                                                                   << Trace();
-    EXPECT_TRUE(InOrder(testsupport::ReadFile(serverLog),
-                        {"game server: the current auction item sent",
-                         "game server: the auction history page 1 sent",
-                         "game server: a bid of 30000 on the auction item"}))
-        << testsupport::ReadFile(serverLog);
+    EXPECT_TRUE(InOrder(ServerLog(), {"game server: the current auction item sent",
+                                      "game server: the auction history page 1 sent",
+                                      "game server: a bid of 30000 on the auction item"}))
+        << ServerLog();
 }
 
 // The demo server gives the hero two Phantlings of one type and opens the
@@ -831,11 +741,7 @@ TEST_F(DemoRun, AFusionByScoreEndsInTheGrowthDice) {
     // the link stays until that change.
     server.AwaitPhantlingPlace();
     server.LeaveNpcsQuiet();
-    WriteServerList(server.AccountPort());
-    const fs::path serverLog = m_cwd.Path() / "demo-server.log";
-    std::FILE* out = std::fopen(serverLog.string().c_str(), "w");
-    ASSERT_NE(out, nullptr);
-    auto run = std::async(std::launch::async, [&] { return server.Run(out, 20000); });
+    auto run = StartServer(server, 20000);
     m_cwd.Write("fusion.txt", "wait show 475 CDlgPetFusion\nclick 475 3593\n"
                               "wait fusion 475 in mode 1 main 0 second 0\n"
                               "click 379 2882\nclick 475 3581\n"
@@ -848,7 +754,6 @@ TEST_F(DemoRun, AFusionByScoreEndsInTheGrowthDice) {
         RunClient({"vornstart", m_world.account, m_world.password, "Demo", "--input=fusion.txt"}),
         0);
     EXPECT_EQ(run.get(), peer::DemoResult::EnteredMap);
-    std::fclose(out);
     EXPECT_TRUE(
         InOrder(Trace(), {"show 475 CDlgPetFusion",
                           "fusion 475 in mode 1 main 3000021 second 3000022", "sent 1503 19",
@@ -856,10 +761,9 @@ TEST_F(DemoRun, AFusionByScoreEndsInTheGrowthDice) {
         << Trace();
     EXPECT_EQ(Trace().find("lands on dialog"), std::string::npos) << "no press went astray:\n"
                                                                   << Trace();
-    EXPECT_TRUE(InOrder(testsupport::ReadFile(serverLog),
-                        {"game server: the fusion window opened; waiting for a fusion",
-                         "game server: the fusion of Phantling 3000021 agreed"}))
-        << testsupport::ReadFile(serverLog);
+    EXPECT_TRUE(InOrder(ServerLog(), {"game server: the fusion window opened; waiting for a fusion",
+                                      "game server: the fusion of Phantling 3000021 agreed"}))
+        << ServerLog();
 }
 
 // The demo server sends a page of a Phantling ranking at entry: the ranking
@@ -868,21 +772,15 @@ TEST_F(DemoRun, APhantlingRankingPageOpensTheRankingList) {
     peer::DemoServer server(m_world);
     ASSERT_TRUE(server.IsListening());
     server.SendPhantlingRanking();
-    WriteServerList(server.AccountPort());
-    const fs::path serverLog = m_cwd.Path() / "demo-server.log";
-    std::FILE* out = std::fopen(serverLog.string().c_str(), "w");
-    ASSERT_NE(out, nullptr);
-    auto run = std::async(std::launch::async, [&] { return server.Run(out, 20000); });
+    auto run = StartServer(server, 20000);
     m_cwd.Write("ranking.txt", "wait phantling ranking 529 lists 8 rows\n");
     EXPECT_EQ(
         RunClient({"vornstart", m_world.account, m_world.password, "Demo", "--input=ranking.txt"}),
         0);
     EXPECT_EQ(run.get(), peer::DemoResult::EnteredMap);
-    std::fclose(out);
     EXPECT_TRUE(InOrder(Trace(), {"received 1151 271", "phantling ranking 529 lists 8 rows"}))
         << Trace();
-    EXPECT_TRUE(
-        InOrder(testsupport::ReadFile(serverLog), {"game server: a Phantling ranking page sent"}));
+    EXPECT_TRUE(InOrder(ServerLog(), {"game server: a Phantling ranking page sent"}));
 }
 
 // The player opens the officials board from the toolbar and the candidate
@@ -896,11 +794,7 @@ TEST_F(DemoRun, TheBoardsCivilListAppointsTheDemoPhantling) {
     server.AwaitAppointment();
     // The NPC's page would stand over the board.
     server.LeaveNpcsQuiet();
-    WriteServerList(server.AccountPort());
-    const fs::path serverLog = m_cwd.Path() / "demo-server.log";
-    std::FILE* out = std::fopen(serverLog.string().c_str(), "w");
-    ASSERT_NE(out, nullptr);
-    auto run = std::async(std::launch::async, [&] { return server.Run(out, 20000); });
+    auto run = StartServer(server, 20000);
     m_cwd.Write("board.txt", "wait sent 1012\nclick 130 1013\n"
                              "wait show 496 CDlgPetOfficialBoard\nclick 496 3687\n"
                              "wait candidates 497 lists 3 for position 6\nclick 497 3791\n"
@@ -909,7 +803,6 @@ TEST_F(DemoRun, TheBoardsCivilListAppointsTheDemoPhantling) {
                          "--input=board.txt"}),
               0);
     EXPECT_EQ(run.get(), peer::DemoResult::EnteredMap);
-    std::fclose(out);
     EXPECT_TRUE(
         InOrder(Trace(), {"show 496 CDlgPetOfficialBoard", "sent 2077 76", "received 2077 72",
                           "candidates 497 lists 3 for position 6", "sent 2077 76",
@@ -922,10 +815,9 @@ TEST_F(DemoRun, TheBoardsCivilListAppointsTheDemoPhantling) {
         << Trace();
     EXPECT_EQ(Trace().find("lands on dialog"), std::string::npos) << "no press went astray:\n"
                                                                   << Trace();
-    EXPECT_TRUE(InOrder(testsupport::ReadFile(serverLog),
-                        {"game server: the list of post 6 sent",
-                         "game server: Phantling 3000001 appointed to post 6"}))
-        << testsupport::ReadFile(serverLog);
+    EXPECT_TRUE(InOrder(ServerLog(), {"game server: the list of post 6 sent",
+                                      "game server: Phantling 3000001 appointed to post 6"}))
+        << ServerLog();
 }
 
 // The demo sends the hero's blade proficiency; the player closes what
@@ -937,11 +829,7 @@ TEST_F(DemoRun, TheEquipmentsWeaponButtonRaisesTheDemoBlade) {
     peer::DemoServer server(m_world);
     ASSERT_TRUE(server.IsListening());
     server.PlayProficiency();
-    WriteServerList(server.AccountPort());
-    const fs::path serverLog = m_cwd.Path() / "demo-server.log";
-    std::FILE* out = std::fopen(serverLog.string().c_str(), "w");
-    ASSERT_NE(out, nullptr);
-    auto run = std::async(std::launch::async, [&] { return server.Run(out, 20000); });
+    auto run = StartServer(server, 20000);
     m_cwd.Write("arms.txt", "wait received 1025\nclick 158 1664\nclick 173 1180\n"
                             "wait show 516\nclick 516 3976\nclick 500 3860\n"
                             "click 130 1509\nclick 453 3254\nwait show 485\n"
@@ -950,7 +838,6 @@ TEST_F(DemoRun, TheEquipmentsWeaponButtonRaisesTheDemoBlade) {
                          "--input=arms.txt"}),
               0);
     EXPECT_EQ(run.get(), peer::DemoResult::EnteredMap);
-    std::fclose(out);
     EXPECT_TRUE(InOrder(
         Trace(), {"received 1025 23", "input: click 1509 on 130", "input: click 3254 on 453",
                   "show 485 CDlgWeaponMastery, first row at level 1", "input: click 3670 on 485",
@@ -960,10 +847,9 @@ TEST_F(DemoRun, TheEquipmentsWeaponButtonRaisesTheDemoBlade) {
         << Trace();
     EXPECT_EQ(Trace().find("lands on dialog"), std::string::npos) << "no press went astray:\n"
                                                                   << Trace();
-    EXPECT_TRUE(InOrder(testsupport::ReadFile(serverLog),
-                        {"game server: the hero's blade proficiency sent",
-                         "game server: blade proficiency raised to level 2"}))
-        << testsupport::ReadFile(serverLog);
+    EXPECT_TRUE(InOrder(ServerLog(), {"game server: the hero's blade proficiency sent",
+                                      "game server: blade proficiency raised to level 2"}))
+        << ServerLog();
 }
 
 // The grade picked in the grid starts the practice the demo server plays:
@@ -974,11 +860,7 @@ TEST_F(DemoRun, ThePickedGradeStartsAPracticeThatThePlayerAnswersAndStops) {
     ASSERT_TRUE(server.IsListening());
     server.RequestGradeGrid();
     server.PlayExam();
-    WriteServerList(server.AccountPort());
-    const fs::path serverLog = m_cwd.Path() / "demo-server.log";
-    std::FILE* out = std::fopen(serverLog.string().c_str(), "w");
-    ASSERT_NE(out, nullptr);
-    auto run = std::async(std::launch::async, [&] { return server.Run(out, 20000); });
+    auto run = StartServer(server, 20000);
     m_cwd.Write("practice.txt", "click 401 2992\n"
                                 "wait practice 404 shows 1:Which element puts out fire?\n"
                                 "click 404 2997\nclick 404 2996\n"
@@ -989,7 +871,6 @@ TEST_F(DemoRun, ThePickedGradeStartsAPracticeThatThePlayerAnswersAndStops) {
         RunClient({"vornstart", m_world.account, m_world.password, "Demo", "--input=practice.txt"}),
         0);
     EXPECT_EQ(run.get(), peer::DemoResult::EnteredMap);
-    std::fclose(out);
     EXPECT_TRUE(
         InOrder(Trace(),
                 {"show 401 CDlgGradeGrid mode 1", "sent 1163 39",
@@ -1000,7 +881,7 @@ TEST_F(DemoRun, ThePickedGradeStartsAPracticeThatThePlayerAnswersAndStops) {
     EXPECT_NE(Trace().find("\npractice 404 answer "), std::string::npos) << Trace();
     EXPECT_EQ(Trace().find("lands on dialog"), std::string::npos) << "no press went astray:\n"
                                                                   << Trace();
-    const std::string log = testsupport::ReadFile(serverLog);
+    const std::string log = ServerLog();
     EXPECT_TRUE(
         InOrder(log, {"game server: the practice begins", "game server: practice question 1 sent",
                       "game server: the practice stopped"}))
@@ -1016,11 +897,7 @@ TEST_F(DemoRun, TheToolbarsSkillTreeLearnsTheFirstSkill) {
     peer::DemoServer server(m_world);
     ASSERT_TRUE(server.IsListening());
     server.AwaitSkillLearn();
-    WriteServerList(server.AccountPort());
-    const fs::path serverLog = m_cwd.Path() / "demo-server.log";
-    std::FILE* out = std::fopen(serverLog.string().c_str(), "w");
-    ASSERT_NE(out, nullptr);
-    auto run = std::async(std::launch::async, [&] { return server.Run(out, 20000); });
+    auto run = StartServer(server, 20000);
     m_cwd.Write("learn.txt", "click 158 1664\nclick 173 1180\n"
                              "wait show 516\nclick 516 3976\nclick 500 3860\n"
                              "click 130 1510\nwait show 456\nclick 456 3453\n"
@@ -1030,7 +907,6 @@ TEST_F(DemoRun, TheToolbarsSkillTreeLearnsTheFirstSkill) {
                          "--input=learn.txt"}),
               0);
     EXPECT_EQ(run.get(), peer::DemoResult::EnteredMap);
-    std::fclose(out);
     EXPECT_TRUE(InOrder(Trace(), {"input: click 1510 on 130", "show 456 CDlgSkillTree",
                                   "skill tree 456 page 1 shows 3 skills, 0 learned",
                                   "input: click 3453 on 456",
@@ -1041,8 +917,7 @@ TEST_F(DemoRun, TheToolbarsSkillTreeLearnsTheFirstSkill) {
         << Trace();
     EXPECT_EQ(Trace().find("lands on dialog"), std::string::npos) << "no press went astray:\n"
                                                                   << Trace();
-    EXPECT_TRUE(InOrder(testsupport::ReadFile(serverLog), {"game server: skill 100101 learned"}))
-        << testsupport::ReadFile(serverLog);
+    EXPECT_TRUE(InOrder(ServerLog(), {"game server: skill 100101 learned"})) << ServerLog();
 }
 
 // The run command's headless run as it ships: the demo program's own visit
@@ -1060,15 +935,10 @@ TEST_F(DemoRun, TheHeadlessDemoRunPlaysTheWholeScriptAndShowsTheRankingAtTheEnd)
                 .empty();
         });
     });
-    WriteServerList(server.AccountPort());
-    const fs::path serverLog = m_cwd.Path() / "demo-server.log";
-    std::FILE* out = std::fopen(serverLog.string().c_str(), "w");
-    ASSERT_NE(out, nullptr);
-    auto run = std::async(std::launch::async, [&] { return server.Run(out); });
+    auto run = StartServer(server);
     const std::string input = "--input=" + (RepoDir() / "data" / "demo" / "input.txt").string();
     EXPECT_EQ(RunClient({"vornstart", m_world.account, m_world.password, "Demo", input}), 0);
     EXPECT_EQ(run.get(), peer::DemoResult::EnteredMap);
-    std::fclose(out);
     EXPECT_TRUE(InOrder(Trace(), {"looks 212 shows 6 looks",
                                   "looks 212 shows 2 looks",
                                   "bag 288 shows 2 items",
@@ -1108,7 +978,7 @@ TEST_F(DemoRun, TheHeadlessDemoRunPlaysTheWholeScriptAndShowsTheRankingAtTheEnd)
     const std::string trace = Trace();
     const std::size_t nRanking = trace.find("phantling ranking 529");
     EXPECT_EQ(trace.find("phantling ranking 529", nRanking + 1), std::string::npos) << trace;
-    const std::string log = testsupport::ReadFile(serverLog);
+    const std::string log = ServerLog();
     EXPECT_TRUE(InOrder(log, {"game server: item 5000002 used up",
                               "game server: the hero picks the grade of row 3, column 1, code 1",
                               "game server: round 2 played with 2 commands",
@@ -1130,11 +1000,7 @@ TEST_F(DemoRun, TheFloatingPigeonButtonOpensTheBoardWhereANoticeMovesUp) {
     peer::DemoServer server(m_world);
     ASSERT_TRUE(server.IsListening());
     server.AwaitPublishBoard();
-    WriteServerList(server.AccountPort());
-    const fs::path serverLog = m_cwd.Path() / "demo-server.log";
-    std::FILE* out = std::fopen(serverLog.string().c_str(), "w");
-    ASSERT_NE(out, nullptr);
-    auto run = std::async(std::launch::async, [&] { return server.Run(out, 20000); });
+    auto run = StartServer(server, 20000);
     const std::string hero = m_world.heroName;
     const std::string board = "publishing board 343 view 4: ";
     const std::string before = board + "1 " + hero + " 2 Wren 3 " + hero + " 1 Wren";
@@ -1146,7 +1012,6 @@ TEST_F(DemoRun, TheFloatingPigeonButtonOpensTheBoardWhereANoticeMovesUp) {
                          "--input=pigeon.txt"}),
               0);
     EXPECT_EQ(run.get(), peer::DemoResult::EnteredMap);
-    std::fclose(out);
     // The board's request, the list and the published notice, the request
     // it makes the board send, the list again; then the move and its answer
     // (which also shows in the notice box), and the overview asked again.
@@ -1163,12 +1028,11 @@ TEST_F(DemoRun, TheFloatingPigeonButtonOpensTheBoardWhereANoticeMovesUp) {
     EXPECT_NE(Trace().find("command 1116 UICMD_PUBLISH_ASK\n"), std::string::npos) << Trace();
     EXPECT_EQ(Trace().find("lands on dialog"), std::string::npos) << "no press went astray:\n"
                                                                   << Trace();
-    EXPECT_TRUE(
-        InOrder(testsupport::ReadFile(serverLog),
-                {"game server: the hero's second currency sent",
-                 "game server: publishing queue page 0 sent", "game server: notice 503 moved up",
-                 "game server: publishing queue page 0 sent"}))
-        << testsupport::ReadFile(serverLog);
+    EXPECT_TRUE(InOrder(ServerLog(), {"game server: the hero's second currency sent",
+                                      "game server: publishing queue page 0 sent",
+                                      "game server: notice 503 moved up",
+                                      "game server: publishing queue page 0 sent"}))
+        << ServerLog();
 }
 
 // The server opens the grade grid in its other mode, whose pick asks for an
@@ -1181,11 +1045,7 @@ TEST_F(DemoRun, ThePickedGradeStartsAnExamThatThePlayerAnswersAndHandsIn) {
     ASSERT_TRUE(server.IsListening());
     server.RequestExamGradeGrid();
     server.PlayExam();
-    WriteServerList(server.AccountPort());
-    const fs::path serverLog = m_cwd.Path() / "demo-server.log";
-    std::FILE* out = std::fopen(serverLog.string().c_str(), "w");
-    ASSERT_NE(out, nullptr);
-    auto run = std::async(std::launch::async, [&] { return server.Run(out, 20000); });
+    auto run = StartServer(server, 20000);
     m_cwd.Write("exam.txt", "click 401 2992\n"
                             "wait exam 413 shows 1:Which element puts out fire?\n"
                             "click 413 3185\nwait hide 413 CDlgExamA\nclick 102 3186\n"
@@ -1198,10 +1058,9 @@ TEST_F(DemoRun, ThePickedGradeStartsAnExamThatThePlayerAnswersAndHandsIn) {
                          "--input=exam.txt"}),
               0);
     EXPECT_EQ(run.get(), peer::DemoResult::EnteredMap);
-    std::fclose(out);
     // The answers are shown shuffled: the one at A may be right or wrong,
     // and the window shows what the server judged.
-    const std::string log = testsupport::ReadFile(serverLog);
+    const std::string log = ServerLog();
     const bool bRight = log.find("game server: question 201 answered right\n") != std::string::npos;
     EXPECT_TRUE(InOrder(
         log, {"game server: the hero picks the grade of row 3, column 1, code 6",
@@ -1229,11 +1088,7 @@ TEST_F(DemoRun, TheToolbarsSpeciesHoldListsTheShippedSpecies) {
     peer::DemoServer server(m_world);
     ASSERT_TRUE(server.IsListening());
     server.AwaitItemUse();
-    WriteServerList(server.AccountPort());
-    const fs::path serverLog = m_cwd.Path() / "demo-server.log";
-    std::FILE* out = std::fopen(serverLog.string().c_str(), "w");
-    ASSERT_NE(out, nullptr);
-    auto run = std::async(std::launch::async, [&] { return server.Run(out, 20000); });
+    auto run = StartServer(server, 20000);
     // What stands over the toolbar and the hold goes first: the NPC's talk
     // box and the appointment windows.
     m_cwd.Write("hold.txt", "wait show 516\nclick 516 3976\nclick 500 3860\nclick 173 1180\n"
@@ -1245,12 +1100,11 @@ TEST_F(DemoRun, TheToolbarsSpeciesHoldListsTheShippedSpecies) {
                          "--input=hold.txt"}),
               0);
     EXPECT_EQ(run.get(), peer::DemoResult::EnteredMap);
-    std::fclose(out);
     EXPECT_TRUE(InOrder(
         Trace(), {"input: click 1014 on 130", "species hold 545 hold 2 filter 0 shows 12 species",
                   "input: click 4209 on 545", "species hold 545 hold 2 filter 1 shows 3 species",
                   "input: click 1014 on 130", "sent 1009 32"}))
-        << Trace() << testsupport::ReadFile(serverLog);
+        << Trace() << ServerLog();
 }
 
 // The drillmaster beside the hero leads to the training ground, where the
@@ -1265,11 +1119,7 @@ TEST_F(DemoRun, TheTrainersSelectionStartsASkillTrainingOnTheGround) {
     server.PlayTrainingGround();
     // No task panel over the training windows.
     server.LeaveNpcsQuiet();
-    WriteServerList(server.AccountPort());
-    const fs::path serverLog = m_cwd.Path() / "demo-server.log";
-    std::FILE* out = std::fopen(serverLog.string().c_str(), "w");
-    ASSERT_NE(out, nullptr);
-    auto run = std::async(std::launch::async, [&] { return server.Run(out, 20000); });
+    auto run = StartServer(server, 20000);
     m_cwd.Write("ground.txt", "wait received 1109 39\nclick 158 1664\n"
                               "wait show 516\nclick 516 3976\nclick 500 3860\n"
                               "clickat 503 416 232\n"
@@ -1282,7 +1132,6 @@ TEST_F(DemoRun, TheTrainersSelectionStartsASkillTrainingOnTheGround) {
                          "--input=ground.txt"}),
               0);
     EXPECT_EQ(run.get(), peer::DemoResult::EnteredMap);
-    std::fclose(out);
     // The trainer's click brings the selection; the pick sends the hero's
     // training request once it stands at the trainer, and its admission
     // starts the progress panel on the skill's level and experience.
@@ -1299,14 +1148,14 @@ TEST_F(DemoRun, TheTrainersSelectionStartsASkillTrainingOnTheGround) {
     EXPECT_EQ(Trace().find("lands on dialog"), std::string::npos) << "no press went astray:\n"
                                                                   << Trace();
     // The server read the request's trainer (8), skill (16) and value (20).
-    EXPECT_TRUE(InOrder(testsupport::ReadFile(serverLog),
-                        {"game server: the drillmaster takes the hero to the training ground",
-                         "game server: training ground 9999 entered; the trainer in view",
-                         "game server: the trainer asks for the training selection",
-                         "game server: training 700001 value 0 at NPC 2012 asked",
-                         "game server: page 0 of the ground's members sent",
-                         "game server: training 700001 settled"}))
-        << testsupport::ReadFile(serverLog);
+    EXPECT_TRUE(
+        InOrder(ServerLog(), {"game server: the drillmaster takes the hero to the training ground",
+                              "game server: training ground 9999 entered; the trainer in view",
+                              "game server: the trainer asks for the training selection",
+                              "game server: training 700001 value 0 at NPC 2012 asked",
+                              "game server: page 0 of the ground's members sent",
+                              "game server: training 700001 settled"}))
+        << ServerLog();
 }
 
 // The trainer's second click asks for the training hold's pick: a kind
@@ -1317,11 +1166,7 @@ TEST_F(DemoRun, TheTrainersSecondOfferPicksAKindInTheTrainingHold) {
     ASSERT_TRUE(server.IsListening());
     server.PlayTrainingGround();
     server.LeaveNpcsQuiet();
-    WriteServerList(server.AccountPort());
-    const fs::path serverLog = m_cwd.Path() / "demo-server.log";
-    std::FILE* out = std::fopen(serverLog.string().c_str(), "w");
-    ASSERT_NE(out, nullptr);
-    auto run = std::async(std::launch::async, [&] { return server.Run(out, 20000); });
+    auto run = StartServer(server, 20000);
     m_cwd.Write("hold.txt", "wait received 1109 39\nclick 158 1664\n"
                             "wait show 516\nclick 516 3976\nclick 500 3860\n"
                             "clickat 503 416 232\n"
@@ -1336,7 +1181,6 @@ TEST_F(DemoRun, TheTrainersSecondOfferPicksAKindInTheTrainingHold) {
                          "--input=hold.txt"}),
               0);
     EXPECT_EQ(run.get(), peer::DemoResult::EnteredMap);
-    std::fclose(out);
     EXPECT_TRUE(InOrder(
         Trace(), {"show 549 CDlgTrainSelect", "hide 549 CDlgTrainSelect",
                   "species hold 545 hold 2 filter 0 shows 12 species", "input: click 3403 on 545",
@@ -1347,12 +1191,11 @@ TEST_F(DemoRun, TheTrainersSecondOfferPicksAKindInTheTrainingHold) {
         << Trace();
     EXPECT_EQ(Trace().find("lands on dialog"), std::string::npos) << "no press went astray:\n"
                                                                   << Trace();
-    EXPECT_TRUE(InOrder(testsupport::ReadFile(serverLog),
-                        {"game server: the trainer asks for the training selection",
-                         "game server: the trainer asks for the training hold",
-                         "game server: training 2 value 100001 at NPC 2012 asked",
-                         "game server: training 2 settled"}))
-        << testsupport::ReadFile(serverLog);
+    EXPECT_TRUE(InOrder(ServerLog(), {"game server: the trainer asks for the training selection",
+                                      "game server: the trainer asks for the training hold",
+                                      "game server: training 2 value 100001 at NPC 2012 asked",
+                                      "game server: training 2 settled"}))
+        << ServerLog();
 }
 
 // The mender beside the hero: a click opens his shop, its repair button
@@ -1364,11 +1207,7 @@ TEST_F(DemoRun, TheMenderRepairsTheWornBladeInTheBagAndTheWornCap) {
     ASSERT_TRUE(server.IsListening());
     server.PlayRepair();
     server.LeaveNpcsQuiet();
-    WriteServerList(server.AccountPort());
-    const fs::path serverLog = m_cwd.Path() / "demo-server.log";
-    std::FILE* out = std::fopen(serverLog.string().c_str(), "w");
-    ASSERT_NE(out, nullptr);
-    auto run = std::async(std::launch::async, [&] { return server.Run(out, 20000); });
+    auto run = StartServer(server, 20000);
     // The mender stands two cells right of the hero.
     m_cwd.Write("repair.txt", "wait worn-out items 2\nclick 158 1664\n"
                               "wait show 516\nclick 516 3976\nclick 500 3860\n"
@@ -1381,7 +1220,6 @@ TEST_F(DemoRun, TheMenderRepairsTheWornBladeInTheBagAndTheWornCap) {
                          "--input=repair.txt"}),
               0);
     EXPECT_EQ(run.get(), peer::DemoResult::EnteredMap);
-    std::fclose(out);
     EXPECT_TRUE(InOrder(Trace(), {"worn-out items 2", "show 152 CDlgShopSell of 2013",
                                   "repair armed at 2013", "input: click 3398 on 288",
                                   "sent 1009 32", "input: click 3229 on 453", "sent 1009 32",
@@ -1389,11 +1227,11 @@ TEST_F(DemoRun, TheMenderRepairsTheWornBladeInTheBagAndTheWornCap) {
         << Trace();
     EXPECT_EQ(Trace().find("lands on dialog"), std::string::npos) << "no press went astray:\n"
                                                                   << Trace();
-    EXPECT_TRUE(InOrder(testsupport::ReadFile(serverLog),
+    EXPECT_TRUE(InOrder(ServerLog(),
                         {"game server: the mender stands beside the hero; a worn blade and cap",
                          "game server: item 5000010 repaired for 84 money",
                          "game server: item 5000011 repaired for 40 money"}))
-        << testsupport::ReadFile(serverLog);
+        << ServerLog();
 }
 
 } // namespace
