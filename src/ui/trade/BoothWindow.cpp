@@ -10,20 +10,20 @@
 
 void CBoothPart::InitPictures() {
     for (CMyYvImage& picture : m_imgGoods)
-        picture.InitPicture(nullptr, m_spec.nPicType, 0, m_spec.nTipKind);
+        picture.InitPicture(nullptr, m_layout.nPicType, 0, m_layout.nTipKind);
 }
 
 void CBoothPart::Bind(CYvDialog& dlg) {
     dlg.DDX_Control(IDC_PAGE, m_staPage);
     dlg.DDX_Control(IDC_PAGES, m_staPages);
     dlg.DDX_Control(IDC_NUMBER, m_staNumber);
-    dlg.DDX_Control(m_spec.nPageUp, m_btnPageUp);
-    dlg.DDX_Control(m_spec.nPageDown, m_btnPageDown);
+    dlg.DDX_Control(m_layout.nPageUp, m_btnPageUp);
+    dlg.DDX_Control(m_layout.nPageDown, m_btnPageDown);
     for (std::size_t i = 0; i < SLOTS; ++i) {
-        dlg.DDX_Control(m_spec.picture[i], m_imgGoods[i]);
-        dlg.DDX_Control(m_spec.price[i], m_staPrice[i]);
-        dlg.DDX_Control(m_spec.currency[i], m_staCurrency[i]);
-        dlg.DDX_Control(m_spec.action[i], m_btnAction[i]);
+        dlg.DDX_Control(m_layout.picture[i], m_imgGoods[i]);
+        dlg.DDX_Control(m_layout.price[i], m_staPrice[i]);
+        dlg.DDX_Control(m_layout.currency[i], m_staCurrency[i]);
+        dlg.DDX_Control(m_layout.action[i], m_btnAction[i]);
     }
 }
 
@@ -31,8 +31,8 @@ void CBoothPart::AddSlots(CYvDialog& dlg) {
     for (std::size_t i = 0; i < SLOTS; ++i) {
         dlg.AddCtrl(&m_imgGoods[i]);
         dlg.AddCtrl(&m_staPrice[i]);
-        dlg.AddCtrl(&m_staCurrency[i], m_spec.bOwnBooth);
-        dlg.AddCtrl(&m_btnAction[i], !m_spec.bOwnBooth);
+        dlg.AddCtrl(&m_staCurrency[i], m_layout.bOwnBooth);
+        dlg.AddCtrl(&m_btnAction[i], !m_layout.bOwnBooth);
     }
 }
 
@@ -44,7 +44,7 @@ void CBoothPart::Clear() {
 }
 
 void CBoothPart::WritePages(int nEntries) {
-    const int nPages = m_spec.bOwnBooth ? nEntries / SLOTS + 1 : (nEntries + SLOTS - 1) / SLOTS;
+    const int nPages = m_layout.bOwnBooth ? nEntries / SLOTS + 1 : (nEntries + SLOTS - 1) / SLOTS;
     const int nPage = m_nPageStart / SLOTS + 1;
     char sz[16];
     std::snprintf(sz, sizeof sz, "%d", nPage);
@@ -54,7 +54,7 @@ void CBoothPart::WritePages(int nEntries) {
     m_btnPageUp.EnableWindow(m_nPageStart != 0);
     // An empty viewed booth has no page to go down to either; the own
     // booth's page past its goods still offers its empty page.
-    const bool bMore = m_spec.bOwnBooth ? nPage != nPages : nPage < nPages;
+    const bool bMore = m_layout.bOwnBooth ? nPage != nPages : nPage < nPages;
     m_btnPageDown.EnableWindow(bMore && nPage < MAX_PAGES);
 }
 
@@ -66,7 +66,7 @@ void CBoothPart::FillSlot(int k, const BoothEntry* pEntry, int i, bool bPastEnd)
     }
     if (pEntry != nullptr)
         boothslots::FillGoodsSlot(m_imgGoods[slot], m_staPrice[slot], m_staCurrency[slot], *pEntry,
-                                  i, m_spec.nPicType, m_spec.bPlusLevel);
+                                  i, m_layout.nPicType, m_layout.bPlusLevel);
 }
 
 void CBoothPart::WriteNumber(std::uint32_t nNumber) {

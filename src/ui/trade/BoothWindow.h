@@ -19,7 +19,7 @@ class CBoothPart {
 public:
     static constexpr int SLOTS = 6;
     using SlotIds = std::array<unsigned, SLOTS>;
-    struct SSpec {
+    struct SLayout {
         unsigned nPageUp;
         unsigned nPageDown;
         SlotIds picture;
@@ -65,11 +65,11 @@ public:
     static constexpr int PICTYPE_VIEWED = 8;
     static constexpr int TIPKIND_OWN = 17;
     static constexpr int TIPKIND_VIEWED = 18;
-    static constexpr SSpec OwnBooth(bool bPlusLevel) {
+    static constexpr SLayout OwnBooth(bool bPlusLevel) {
         return {OWN_PAGE_UP,     OWN_PAGE_DOWN, kOwnPictureIds, kOwnPriceIds, kOwnCurrencyIds,
                 kOwnTakeBackIds, PICTYPE_OWN,   TIPKIND_OWN,    true,         bPlusLevel};
     }
-    static constexpr SSpec ViewedBooth() {
+    static constexpr SLayout ViewedBooth() {
         return {VIEWED_PAGE_UP,
                 VIEWED_PAGE_DOWN,
                 kViewedPictureIds,
@@ -82,7 +82,7 @@ public:
                 true};
     }
 
-    explicit CBoothPart(const SSpec& spec) : m_spec(spec) {}
+    explicit CBoothPart(const SLayout& layout) : m_layout(layout) {}
 
     // PreSetParam: the goods pictures' type and tip kind.
     void InitPictures();
@@ -115,7 +115,7 @@ public:
     }
     template <class Booth> bool PageDown(const Booth& booth) {
         const int n = booth.GetEntryAmount();
-        if (m_spec.bOwnBooth ? n < m_nPageStart + SLOTS : m_nPageStart + SLOTS >= n)
+        if (m_layout.bOwnBooth ? n < m_nPageStart + SLOTS : m_nPageStart + SLOTS >= n)
             return false;
         Clear();
         m_nPageStart += SLOTS;
@@ -146,7 +146,7 @@ public:
 
     int GetPageStart() const { return m_nPageStart; }
     void SetPageStart(int n) { m_nPageStart = n; }
-    const SSpec& Spec() const { return m_spec; }
+    const SLayout& Layout() const { return m_layout; }
 
     CMyYvStatic m_staPage;
     CMyYvStatic m_staPages;
@@ -164,6 +164,6 @@ private:
     // last entry its currency goes back to money.
     void FillSlot(int k, const BoothEntry* pEntry, int i, bool bPastEnd);
 
-    SSpec m_spec;
+    SLayout m_layout;
     int m_nPageStart = 0;
 };
