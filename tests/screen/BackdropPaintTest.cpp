@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 namespace backdrop_paint_test {
@@ -13,6 +14,8 @@ namespace backdrop_paint_test {
 using plat::backend::sdl::BackdropShape;
 using plat::backend::sdl::CellCharsOf;
 using plat::backend::sdl::PaintOpaqueShapes;
+using plat::backend::sdl::PiecesOf;
+using plat::backend::sdl::RingOrigin;
 using plat::backend::sdl::ScrollOpaqueShapes;
 
 constexpr int kW = 160, kH = 100;
@@ -48,19 +51,49 @@ std::vector<std::uint32_t> Painted(const std::vector<BackdropShape>& shapes) {
     return pixels;
 }
 
+// The picture a wrapped buffer shows, put together from its pieces.
+std::vector<std::uint32_t> Unwrapped(const std::vector<std::uint32_t>& ring, RingOrigin origin) {
+    std::vector<std::uint32_t> out(ring.size(), 0);
+    const auto pieces = PiecesOf(kW, kH, origin);
+    for (int i = 0; i < pieces.count; ++i) {
+        const auto& p = pieces.pieces[i];
+        for (int y = 0; y < p.h; ++y)
+            for (int x = 0; x < p.w; ++x)
+                out[static_cast<std::size_t>(p.y + y) * kW + static_cast<std::size_t>(p.x + x)] =
+                    ring[p.offset + static_cast<std::size_t>(y) * kW + static_cast<std::size_t>(x)];
+    }
+    return out;
+}
+
 TEST(BackdropPaint, AMovedViewKeepsWhatStaysAndPaintsWhatCameIn) {
     struct Case {
         const char* what;
-        int dx, dy;
+        std::vector<std::pair<int, int>> steps;
     };
-    for (const Case& c : {Case{"a step right and up", 2, -1}, Case{"a step left and down", -3, 2},
-                          Case{"along one axis", 0, 5}, Case{"a long way", -70, 33}}) {
+    const Case cases[] = {
+        {"a step right and up", {{2, -1}}},
+        {"a step left and down", {{-3, 2}}},
+        {"along one axis", {{0, 5}}},
+        {"a long way", {{-70, 33}}},
+        // The buffer turns round further with each step, past its edges and
+        // back; a step like the last is tried first, any other is searched
+        // for: the picture stays the whole paint's.
+        {"a walk that wraps", {{2, 1}, {2, 1}, {-90, 60}, {100, -45}, {-15, -20}, {3, 4}}},
+    };
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const auto before = Ground(40, 30);
-        const auto now = Ground(40 - c.dx, 30 - c.dy);
+        int viewX = 40, viewY = 30;
+        auto before = Ground(viewX, viewY);
         std::vector<std::uint32_t> pixels = Painted(before);
-        ASSERT_TRUE(ScrollOpaqueShapes(pixels, kW, kH, kBase, before, now, 256));
-        EXPECT_EQ(pixels, Painted(now));
+        RingOrigin origin;
+        for (const auto& [dx, dy] : c.steps) {
+            viewX -= dx;
+            viewY -= dy;
+            const auto now = Ground(viewX, viewY);
+            ASSERT_TRUE(ScrollOpaqueShapes(pixels, kW, kH, origin, kBase, before, now, 256));
+            EXPECT_EQ(Unwrapped(pixels, origin), Painted(now)) << "after " << dx << "," << dy;
+            before = now;
+        }
     }
 }
 
@@ -81,14 +114,19 @@ TEST(BackdropPaint, AnythingButAMoveIsLeftForAWholePaint) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::vector<std::uint32_t> pixels = painted;
-        EXPECT_FALSE(ScrollOpaqueShapes(pixels, kW, kH, kBase, before, c.now, c.maxShift));
+        // The last move is tried first: (2, -1) is the first case's.
+        RingOrigin origin{7, 3, 2, -1};
+        EXPECT_FALSE(ScrollOpaqueShapes(pixels, kW, kH, origin, kBase, before, c.now, c.maxShift));
         EXPECT_EQ(pixels, painted);
+        EXPECT_EQ(origin.x, 7);
+        EXPECT_EQ(origin.y, 3);
     }
     // A see-through shape is never painted here.
     auto glass = Ground(38, 31);
     glass[3].colour = 0x8040A040;
     std::vector<std::uint32_t> pixels = painted;
-    EXPECT_FALSE(ScrollOpaqueShapes(pixels, kW, kH, kBase, before, glass, 256));
+    RingOrigin origin;
+    EXPECT_FALSE(ScrollOpaqueShapes(pixels, kW, kH, origin, kBase, before, glass, 256));
     EXPECT_FALSE(PaintOpaqueShapes(pixels, kW, kH, kBase, glass));
 }
 

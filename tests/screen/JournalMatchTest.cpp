@@ -200,6 +200,17 @@ TEST_F(JournalMatch, TheGroundIsPaintedAgainOnlyWhenItChanges) {
     counters = m_screen.GetCounters();
     EXPECT_EQ(counters.backdropsDrawn - start.backdropsDrawn, 1);
     EXPECT_EQ(counters.backdropsScrolled - start.backdropsScrolled, 2);
+    // A walk of steady steps, each kept and its strip painted, shows what
+    // the same view drawn from scratch shows (a jump past the longest
+    // scroll, there and back, paints it whole).
+    frame(8);
+    frame(16);
+    const std::vector<std::uint32_t> walked = frame(24);
+    frame(24 + 300);
+    EXPECT_EQ(frame(24), walked);
+    counters = m_screen.GetCounters();
+    EXPECT_EQ(counters.backdropsDrawn - start.backdropsDrawn, 3);
+    EXPECT_EQ(counters.backdropsScrolled - start.backdropsScrolled, 5);
 
     // Each cell's colour a little off its centre (its diagonals, a wall's
     // cross, meet there).

@@ -142,8 +142,11 @@ struct SdlBackend::Impl {
     std::vector<sdl::BackdropShape> cachedBackdrop;
     SDL_Texture* backdropTexture = nullptr;
     // The backdrop's pixels, painted here; held while they are the cached
-    // backdrop's.
+    // backdrop's. A moving view turns them round at the origin, so only the
+    // strips that come into view are written, and the whole goes once to
+    // the back buffer.
     std::vector<std::uint32_t> backdropPixels;
+    sdl::RingOrigin backdropOrigin;
     bool pixelsHeld = false;
     // See-through blocks by colour (ARGB), each as large as the largest
     // drawn in it.
@@ -202,6 +205,7 @@ struct SdlBackend::Impl {
     void DrawBackdropBlock(std::uint32_t colour);
     void DrawBackdropShapes(const std::vector<sdl::BackdropShape>& shapes);
     bool PaintBackdrop();
+    bool UploadBackdrop(SDL_Texture* texture);
     void EndBackdrop();
     bool DrawBackdropIntoTexture();
     void DrawBlock(const SDL_Rect& rc, std::uint32_t argb);

@@ -104,7 +104,20 @@ void SdlBackend::Impl::DrawBackdropShapes(const std::vector<sdl::BackdropShape>&
 // renderer fills shapes; false, with nothing painted, when a shape is
 // see-through.
 bool SdlBackend::Impl::PaintBackdrop() {
+    backdropOrigin = {};
     return sdl::PaintOpaqueShapes(backdropPixels, width, height, backdropColour, backdrop);
+}
+
+// The painted pixels into the texture, unwrapped; false when it takes none.
+bool SdlBackend::Impl::UploadBackdrop(SDL_Texture* texture) {
+    const sdl::RingPieces ring = sdl::PiecesOf(width, height, backdropOrigin);
+    for (int i = 0; i < ring.count; ++i) {
+        const sdl::RingPiece& p = ring.pieces[i];
+        const SDL_Rect rc{p.x, p.y, p.w, p.h};
+        if (SDL_UpdateTexture(texture, &rc, backdropPixels.data() + p.offset, width * 4) != 0)
+            return false;
+    }
+    return true;
 }
 
 // Shows the backdrop collected so far: from the cache when it is the
@@ -131,9 +144,10 @@ void SdlBackend::Impl::EndBackdrop() {
     if (!same) {
         // A view that moved keeps what stays in view and paints only
         // what came in; otherwise the whole backdrop is painted.
-        scrolled = pixelsHeld && backdropColour == cachedBackdropColour &&
-                   sdl::ScrollOpaqueShapes(backdropPixels, width, height, backdropColour,
-                                           cachedBackdrop, backdrop, kMaxBackdropScroll);
+        scrolled =
+            pixelsHeld && backdropColour == cachedBackdropColour &&
+            sdl::ScrollOpaqueShapes(backdropPixels, width, height, backdropOrigin, backdropColour,
+                                    cachedBackdrop, backdrop, kMaxBackdropScroll);
         pixelsHeld = scrolled || PaintBackdrop();
         if (!pixelsHeld && !DrawBackdropIntoTexture())
             return;
@@ -143,7 +157,7 @@ void SdlBackend::Impl::EndBackdrop() {
     // Painted pixels go into the back buffer at once; shapes the
     // renderer drew are copied from their texture.
     SDL_RenderFlush(renderer);
-    if (pixelsHeld && SDL_UpdateTexture(target, nullptr, backdropPixels.data(), width * 4) != 0) {
+    if (pixelsHeld && !UploadBackdrop(target)) {
         // A renderer that cannot take pixels into its target takes them
         // into a texture of their own.
         if (!backdropTexture)
@@ -155,7 +169,7 @@ void SdlBackend::Impl::EndBackdrop() {
             return;
         }
         SDL_SetTextureBlendMode(backdropTexture, SDL_BLENDMODE_NONE);
-        SDL_UpdateTexture(backdropTexture, nullptr, backdropPixels.data(), width * 4);
+        UploadBackdrop(backdropTexture);
         SDL_RenderCopy(renderer, backdropTexture, nullptr, nullptr);
     } else if (!pixelsHeld) {
         SDL_RenderCopy(renderer, backdropTexture, nullptr, nullptr);

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 #include <unordered_map>
 #include <utility>
 
@@ -28,6 +27,26 @@ struct Canvas {
     // Only pixels inside [x0, x1) x [y0, y1) are written: the same pixels a
     // paint of the whole buffer writes there.
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    RingOrigin origin{};
+
+    std::uint32_t* Row(int y) {
+        const int at = y + origin.y < height ? y + origin.y : y + origin.y - height;
+        return pixels.data() + static_cast<std::ptrdiff_t>(at) * width;
+    }
+
+    // Pixels [xa, xb) of row y, wrapped at the origin.
+    void Span(int y, int xa, int xb, std::uint32_t argb) {
+        std::uint32_t* row = Row(y);
+        const int a = xa + origin.x, b = xb + origin.x;
+        if (b <= width) {
+            std::fill(row + a, row + b, argb);
+        } else if (a >= width) {
+            std::fill(row + a - width, row + b - width, argb);
+        } else {
+            std::fill(row + a, row + width, argb);
+            std::fill(row, row + b - width, argb);
+        }
+    }
 
     void Convex(const CMyPos* p, int n, std::uint32_t argb) {
         double top = p[0].y, bottom = p[0].y;
@@ -55,8 +74,7 @@ struct Canvas {
             const int xa = std::max(x0, static_cast<int>(std::ceil(left - 0.5)));
             const int xb = std::min(x1, static_cast<int>(std::ceil(right - 0.5)));
             if (xa < xb)
-                std::fill_n(pixels.begin() + static_cast<std::ptrdiff_t>(y) * width + xa, xb - xa,
-                            argb);
+                Span(y, xa, xb, argb);
         }
     }
 
@@ -79,7 +97,7 @@ struct Canvas {
         int err = dx + dy;
         for (;;) {
             if (x >= x0 && y >= y0 && x < x1 && y < y1)
-                pixels[static_cast<std::size_t>(y) * width + x] = argb;
+                Row(y)[x + origin.x < width ? x + origin.x : x + origin.x - width] = argb;
             if (x == xe && y == ye)
                 return;
             const int e2 = 2 * err;
@@ -225,7 +243,86 @@ bool IsMovedBy(const std::vector<BackdropShape>& before, const ShapeIndex& befor
     return true;
 }
 
+// IsMovedBy without an index, for the move tried first: walks both lists
+// once, in order. Every shape of `now` that showed before must be the next
+// of `before` moved, and no shape of `before` passed over on the way may
+// show now. True only where IsMovedBy is; it may say false where IsMovedBy
+// would not (a shape past the edge passed over), which only costs the
+// search.
+bool IsMovedInOrder(const std::vector<BackdropShape>& before, const std::vector<BackdropShape>& now,
+                    int dx, int dy, int w, int h) {
+    std::size_t j = 0;
+    for (const BackdropShape& s : now) {
+        if (!Touches(s, -dx, -dy, w, h))
+            continue;
+        const BackdropShape was = Moved(s, -dx, -dy);
+        for (;; ++j) {
+            if (j == before.size())
+                return false;
+            if (before[j] == was)
+                break;
+            if (Touches(before[j], dx, dy, w, h))
+                return false;
+        }
+        ++j;
+    }
+    for (; j < before.size(); ++j)
+        if (Touches(before[j], dx, dy, w, h))
+            return false;
+    return true;
+}
+
+// Turns the buffer round by the move and paints the strips that came in.
+void MoveBy(std::vector<std::uint32_t>& pixels, int width, int height, RingOrigin& origin,
+            std::uint32_t colour, const std::vector<BackdropShape>& now, int dx, int dy) {
+    origin.movedX = dx;
+    origin.movedY = dy;
+    // The pixels that stay on the screen stay where they are: the origin
+    // moves with the view...
+    origin.x = ((origin.x - dx) % width + width) % width;
+    origin.y = ((origin.y - dy) % height + height) % height;
+    // ... and the strips that came into view are painted.
+    const Box strips[] = {
+        {dx > 0 ? 0 : width + dx, 0, dx > 0 ? dx : width, height},
+        {0, dy > 0 ? 0 : height + dy, width, dy > 0 ? dy : height},
+    };
+    for (const Box& strip : strips) {
+        if (strip.l >= strip.r || strip.t >= strip.b)
+            continue;
+        Canvas canvas{pixels, width, height, strip.l, strip.t, strip.r, strip.b, origin};
+        for (int y = strip.t; y < strip.b; ++y)
+            canvas.Span(y, strip.l, strip.r, 0xFF000000u | colour);
+        for (const BackdropShape& shape : now) {
+            const Box box = BoxOf(shape);
+            if (box.r >= strip.l - 1 && box.l <= strip.r && box.b >= strip.t - 1 &&
+                box.t <= strip.b)
+                canvas.Shape(shape);
+        }
+    }
+}
+
 } // namespace
+
+RingPieces PiecesOf(int width, int height, RingOrigin origin) {
+    RingPieces out;
+    const int ox = std::clamp(origin.x, 0, std::max(0, width - 1));
+    const int oy = std::clamp(origin.y, 0, std::max(0, height - 1));
+    // Buffer columns [ox, width) show first, from the left edge, then
+    // [0, ox); the rows alike. {first in the buffer, count, where it shows}
+    struct Run {
+        int from, count, to;
+    };
+    const Run cols[] = {{ox, width - ox, 0}, {0, ox, width - ox}};
+    const Run rows[] = {{oy, height - oy, 0}, {0, oy, height - oy}};
+    for (const Run& r : rows)
+        for (const Run& c : cols)
+            if (r.count > 0 && c.count > 0)
+                out.pieces[out.count++] =
+                    RingPiece{c.to, r.to, c.count, r.count,
+                              static_cast<std::size_t>(r.from) * static_cast<std::size_t>(width) +
+                                  static_cast<std::size_t>(c.from)};
+    return out;
+}
 
 bool PaintOpaqueShapes(std::vector<std::uint32_t>& pixels, int width, int height,
                        std::uint32_t colour, const std::vector<BackdropShape>& shapes) {
@@ -239,7 +336,8 @@ bool PaintOpaqueShapes(std::vector<std::uint32_t>& pixels, int width, int height
 }
 
 bool ScrollOpaqueShapes(std::vector<std::uint32_t>& pixels, int width, int height,
-                        std::uint32_t colour, const std::vector<BackdropShape>& before,
+                        RingOrigin& origin, std::uint32_t colour,
+                        const std::vector<BackdropShape>& before,
                         const std::vector<BackdropShape>& now, int maxShift) {
     if (before.empty() || now.empty() || width <= 0 || height <= 0 ||
         pixels.size() != static_cast<std::size_t>(width) * height || !AllOpaque(now))
@@ -248,6 +346,13 @@ bool ScrollOpaqueShapes(std::vector<std::uint32_t>& pixels, int width, int heigh
     // match itself moved by its period).
     if (before == now || !AllWalked(before) || !AllWalked(now))
         return false;
+    const int lastX = origin.movedX, lastY = origin.movedY;
+    if ((lastX != 0 || lastY != 0) && std::abs(lastX) <= maxShift && std::abs(lastY) <= maxShift &&
+        std::abs(lastX) < width && std::abs(lastY) < height &&
+        IsMovedInOrder(before, now, lastX, lastY, width, height)) {
+        MoveBy(pixels, width, height, origin, colour, now, lastX, lastY);
+        return true;
+    }
     // Where the shapes may have come from: shapes of the same form and
     // colours not too far away. The rarest forms of the new list are asked
     // (a wall among plain ground has few lookalikes), the nearest places
@@ -291,34 +396,7 @@ bool ScrollOpaqueShapes(std::vector<std::uint32_t>& pixels, int width, int heigh
         const auto [dx, dy] = offsets[k];
         if (!IsMovedBy(before, beforeIndex, now, nowIndex, dx, dy, width, height))
             continue;
-        // The pixels that stay on the screen move with the view...
-        const int rows = height - std::abs(dy), cols = width - std::abs(dx);
-        const int fromX = std::max(0, -dx), toX = std::max(0, dx);
-        auto row = [&](int y) { return pixels.data() + static_cast<std::ptrdiff_t>(y) * width; };
-        if (dy > 0)
-            for (int y = rows - 1; y >= 0; --y)
-                std::memmove(row(y + dy) + toX, row(y) + fromX, static_cast<std::size_t>(cols) * 4);
-        else
-            for (int y = 0; y < rows; ++y)
-                std::memmove(row(y) + toX, row(y - dy) + fromX, static_cast<std::size_t>(cols) * 4);
-        // ... and the strips that came into view are painted.
-        const Box strips[] = {
-            {dx > 0 ? 0 : width + dx, 0, dx > 0 ? dx : width, height},
-            {0, dy > 0 ? 0 : height + dy, width, dy > 0 ? dy : height},
-        };
-        for (const Box& strip : strips) {
-            if (strip.l >= strip.r || strip.t >= strip.b)
-                continue;
-            for (int y = strip.t; y < strip.b; ++y)
-                std::fill_n(row(y) + strip.l, strip.r - strip.l, 0xFF000000u | colour);
-            Canvas canvas{pixels, width, height, strip.l, strip.t, strip.r, strip.b};
-            for (const BackdropShape& shape : now) {
-                const Box box = BoxOf(shape);
-                if (box.r >= strip.l - 1 && box.l <= strip.r && box.b >= strip.t - 1 &&
-                    box.t <= strip.b)
-                    canvas.Shape(shape);
-            }
-        }
+        MoveBy(pixels, width, height, origin, colour, now, dx, dy);
         return true;
     }
     return false;

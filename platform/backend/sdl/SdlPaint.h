@@ -30,6 +30,34 @@ struct BackdropShape {
     }
 };
 
+// Where a backdrop's pixel (0, 0) lies in its buffer. A moved view turns
+// the buffer round instead of moving every pixel in it, so its rows and its
+// columns wrap: the pixel (x, y) is kept at ((x + x0) mod width,
+// (y + y0) mod height).
+// Also the last move found, tried first the next time: a view that follows
+// a walk moves by the same step frame after frame.
+struct RingOrigin {
+    int x = 0;
+    int y = 0;
+    int movedX = 0;
+    int movedY = 0;
+};
+
+// A block of the buffer as it shows: `w` x `h` pixels that go to (x, y),
+// starting at `offset` in the buffer, rows `width` apart.
+struct RingPiece {
+    int x, y, w, h;
+    std::size_t offset;
+};
+
+// The pieces (one to four) that make up the whole picture of a wrapped
+// buffer; `count` of `pieces` are used.
+struct RingPieces {
+    RingPiece pieces[4];
+    int count = 0;
+};
+RingPieces PiecesOf(int width, int height, RingOrigin origin);
+
 // Fills `pixels` (width x height, 0xAARRGGBB) with the opaque colour, then
 // paints the shapes over it in order: their fills (pixels whose centres lie
 // inside, a centre on a left or top edge counting as inside, so shapes that
@@ -39,13 +67,14 @@ struct BackdropShape {
 bool PaintOpaqueShapes(std::vector<std::uint32_t>& pixels, int width, int height,
                        std::uint32_t colour, const std::vector<BackdropShape>& shapes);
 // The same backdrop after the view moved: when `now` is `before` (whose
-// paint `pixels` hold) moved by one offset of at most `maxShift` pixels each
-// way, as far as either shows, the pixels move by it and only the strips
-// that came into view are painted; the result is the pixels
-// PaintOpaqueShapes gives for `now`. False, with the pixels untouched, when
-// `now` is no such move.
+// paint `pixels` hold, wrapped at `origin`) moved by one offset of at most
+// `maxShift` pixels each way, as far as either shows, the origin moves by it
+// and only the strips that came into view are painted; the picture is then
+// the one PaintOpaqueShapes gives for `now`. False, with the pixels and the
+// origin untouched, when `now` is no such move.
 bool ScrollOpaqueShapes(std::vector<std::uint32_t>& pixels, int width, int height,
-                        std::uint32_t colour, const std::vector<BackdropShape>& before,
+                        RingOrigin& origin, std::uint32_t colour,
+                        const std::vector<BackdropShape>& before,
                         const std::vector<BackdropShape>& now, int maxShift);
 
 } // namespace plat::backend::sdl
