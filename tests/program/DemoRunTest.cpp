@@ -330,10 +330,16 @@ TEST_F(DemoRun, ThePickedGradeStartsAnExamThatThePlayerAnswersAndHandsIn) {
     EXPECT_TRUE(InOrder(
         Trace(), {"show 401 CDlgGradeGrid mode 0", "sent 1163 39",
                   "exam 413 shows 1:Which element puts out fire?", "input: click 3185 on 413",
-                  "command 172 UICMD_EXAM_BUTTON", "hide 413 CDlgExamA", "input: click 3186 on 102",
+                  "hide 413 CDlgExamA", "input: click 3186 on 102",
                   "exam 413 shows 1:Which element puts out fire?", "input: click 2996 on 413",
                   "sent 1163 39", bRight ? "exam 413 answer right" : "exam 413 answer wrong",
                   "input: click 1605 on 413", "sent 1163 39", "hide 413 CDlgExamA"}))
+        << Trace();
+    // The minimise hides the window at once and posts the floating layer's
+    // button, whose command may run before or after the frame that traces
+    // the hide: each comes between the two clicks.
+    EXPECT_TRUE(InOrder(Trace(), {"input: click 3185 on 413", "command 172 UICMD_EXAM_BUTTON",
+                                  "input: click 3186 on 102"}))
         << Trace();
     EXPECT_EQ(Trace().find("practice 404"), std::string::npos) << "no practice began";
     ExpectNoPressAstray();
