@@ -354,7 +354,7 @@ bool DemoServer::PlayBattle(std::FILE* out, int timeoutMs) {
         Say(out, "game server: the entry show was not reported played");
         return false;
     }
-    if (m_bCloseDuringBattle)
+    if (Plays(DemoPlay::CloseDuringBattle))
         return true;
 
     // One round the server plays by itself: announced without command

@@ -145,7 +145,8 @@ bool DemoServer::AnswerTrade(const Record& rec, std::FILE* out) {
     constexpr std::uint32_t kTradeItemId = 3000001;
     constexpr std::uint32_t kTradeItemType = 8001001; // Ruby, of the shipped item table
     constexpr std::uint32_t kTradeMoney = 500;
-    if (!m_bPlayTrade || m_world.players.empty() || rec.type != kTrade || rec.bytes.size() < 18)
+    if (!Plays(DemoPlay::PlayTrade) || m_world.players.empty() || rec.type != kTrade ||
+        rec.bytes.size() < 18)
         return false;
     const DemoRole& mate = m_world.players.front();
     const std::uint16_t action = rec.Get<std::uint16_t>(16);
@@ -224,8 +225,7 @@ bool DemoServer::AwaitTradeEnd(std::FILE* out, int timeoutMs) {
             std::fprintf(out, "passed over record %u\n", unsigned(rec->type));
     }
     // The client takes the completion in before the link closes.
-    m_game.SendRecord(kTick, Bytes(28, 0));
-    WaitFor(m_game, kTick, -1, out, timeoutMs);
+    AwaitTickAnswer(out, timeoutMs);
     return true;
 }
 

@@ -110,7 +110,7 @@ int main(int argc, char** argv) {
         });
         server.WaitForSecurityAnswer(static_cast<int>(securityWait * 1000));
         if (stay)
-            server.WaitForLoginUnbounded();
+            server.Enable(peer::DemoPlay::WaitForLoginUnbounded);
         if (bFirst) {
             std::printf("account server on 127.0.0.1 port %u\n", unsigned(server.AccountPort()));
             std::fflush(stdout);

@@ -1,4 +1,4 @@
-// The visit of a person at the window (DemoServer::StayUntilClientLeaves):
+// The visit of a person at the window (DemoPlay::StayUntilClientLeaves):
 // after the entry the screen shows the interface and the world, and every
 // window the server may open waits for the person to ask for it, by a click
 // on the NPC that offers it or a request of the client's own windows. The
@@ -51,15 +51,10 @@ void DemoServer::SendWindowRequest(std::uint32_t idRole, std::uint32_t dwWindow,
 void DemoServer::PlaceNpc(std::uint32_t id, int x, int y, const std::string& name) {
     // An NPC that keeps its role kind (1109) at full life: kind 4 talks at
     // a click, without the approach question of the plain NPC record.
-    Bytes npc(22, 0);
-    Put<std::uint32_t>(npc, 0, id);
-    Put<std::uint32_t>(npc, 4, kNpcExLife);
-    Put<std::uint32_t>(npc, 8, kNpcExLife);
-    Put<std::uint16_t>(npc, 12, static_cast<std::uint16_t>(std::max(x, 0)));
-    Put<std::uint16_t>(npc, 14, static_cast<std::uint16_t>(std::max(y, 0)));
-    Put<std::uint16_t>(npc, 16, static_cast<std::uint16_t>(kDemoForgerLook));
-    Put<std::uint16_t>(npc, 18, kTalkerNpcKind);
-    m_game.SendRecord(kNpcInfoEx, WithList(npc, {name}));
+    m_game.SendRecord(kNpcInfoEx, WithList(NpcExPayload(id, std::max(x, 0), std::max(y, 0),
+                                                        static_cast<std::uint16_t>(kDemoForgerLook),
+                                                        kTalkerNpcKind),
+                                           {name}));
 }
 
 void DemoServer::GiveBagItem(std::uint32_t id, std::uint32_t type, int durability) {
@@ -111,15 +106,15 @@ DemoResult DemoServer::ServePerson(std::FILE* out) {
     SendTeam(out);
     // The second currency pays the shops' goods and the proficiency's raise.
     SendHeroAttribute(kAttribEmoney, kDemoTokens);
-    if (m_bPlayUpgrade) {
+    if (Plays(DemoPlay::PlayUpgrade)) {
         GiveBagItem(kDemoUpgradeBladeId, kDemoUpgradeBladeType, 100);
         GiveBagItem(kDemoUpgradeStoneId, kDemoUpgradeStoneType, 0);
     }
-    if (m_bPlayProficiency) {
+    if (Plays(DemoPlay::PlayProficiency)) {
         SendBladeProficiency(1);
         Say(out, "game server: the hero's blade proficiency sent");
     }
-    if (m_bPlayNewAuction)
+    if (Plays(DemoPlay::PlayNewAuction))
         SendHeroAttribute(kAttribDepotMoney, kDemoDepotMoney);
     // The NPCs whose clicks open the windows.
     struct SOffer {
@@ -130,13 +125,17 @@ DemoResult DemoServer::ServePerson(std::FILE* out) {
         const char* pszName;
     };
     const SOffer offers[] = {
-        {m_bPlayUpgrade || m_bOfferComposition, kDemoForgerId, w.x + 2, w.y - 1, "Forger"},
+        {Plays(DemoPlay::PlayUpgrade) || Plays(DemoPlay::OfferComposition), kDemoForgerId, w.x + 2,
+         w.y - 1, "Forger"},
         {m_bOfferItemServices, kDemoKeeperId, w.x - 2, w.y + 1, "Keeper"},
-        {m_bOpenEmoneyShop, kDemoMerchantId, kDemoMerchantX, kDemoMerchantY, "Merchant"},
-        {m_bPlayNewAuction, kDemoAuctioneerId, kDemoAuctioneerX, kDemoAuctioneerY, "Auctioneer"},
-        {m_bPlayFusion, kDemoBreederId, kDemoBreederX, kDemoBreederY, "Breeder"},
-        {m_bRequestGradeGrid, kDemoExaminerId, kDemoExaminerX, kDemoExaminerY, "Examiner"},
-        {m_bPlayRewardStage, kDemoStewardId, kDemoStewardX, kDemoStewardY, "Steward"},
+        {Plays(DemoPlay::OpenEmoneyShop), kDemoMerchantId, kDemoMerchantX, kDemoMerchantY,
+         "Merchant"},
+        {Plays(DemoPlay::PlayNewAuction), kDemoAuctioneerId, kDemoAuctioneerX, kDemoAuctioneerY,
+         "Auctioneer"},
+        {Plays(DemoPlay::PlayFusion), kDemoBreederId, kDemoBreederX, kDemoBreederY, "Breeder"},
+        {Plays(DemoPlay::RequestGradeGrid), kDemoExaminerId, kDemoExaminerX, kDemoExaminerY,
+         "Examiner"},
+        {Plays(DemoPlay::PlayRewardStage), kDemoStewardId, kDemoStewardX, kDemoStewardY, "Steward"},
         {m_fnClientLeft && w.battleMap != 0, kDemoGloomId, kDemoGloomX, kDemoGloomY, "Gloom"},
         {w.securityPrompt, kDemoWardenId, kDemoWardenX, kDemoWardenY, "Warden"},
     };
@@ -146,9 +145,9 @@ DemoResult DemoServer::ServePerson(std::FILE* out) {
             PlaceNpc(offer.id, offer.x, offer.y, offer.pszName);
             ++nOffers;
         }
-    if (m_bPlayTrainingGround)
+    if (Plays(DemoPlay::PlayTrainingGround))
         OfferTrainingGround(out, 0);
-    if (m_bPlayRepair)
+    if (Plays(DemoPlay::PlayRepair))
         OfferRepair(out, 0);
     Say(out, "game server: %s NPCs offer their windows", std::to_string(nOffers));
     Say(out, "game server: tick answered; the link stays open until the client leaves");
@@ -178,7 +177,7 @@ bool DemoServer::ServePersonsAsk(const Record& rec, std::FILE* out) {
             std::to_string(rec.Get<std::uint8_t>(10)) + ", column " +
                 std::to_string(rec.Get<std::uint8_t>(11)) + ", code " +
                 std::to_string(rec.Get<std::uint8_t>(8)));
-        if (m_bPlayExam)
+        if (Plays(DemoPlay::PlayExam))
             StartExam(rec, out);
         return true;
     }
@@ -201,7 +200,8 @@ bool DemoServer::ServePersonsAsk(const Record& rec, std::FILE* out) {
     switch (idNpc) {
     case kDemoForgerId:
         // The forger offers the upgrade and the composition in turn.
-        if (m_bPlayUpgrade && (!m_bOfferComposition || m_nForgerOffers % 2 == 0)) {
+        if (Plays(DemoPlay::PlayUpgrade) &&
+            (!Plays(DemoPlay::OfferComposition) || m_nForgerOffers % 2 == 0)) {
             SendWindowRequest(kDemoForgerId, kUpgradeWindow);
             Say(out, "game server: the forger opens the upgrade window");
         } else {

@@ -163,6 +163,12 @@ inline constexpr int kMaxRoles = 64;
 // and a direction.
 Bytes ActionPayload(std::uint32_t idUser, int action, std::uint32_t data = 0, int x = 0, int y = 0,
                     int dir = 0);
+// An NPC (2030) at a cell, with its look and role kind; its name follows
+// as a list.
+Bytes NpcPayload(std::uint32_t id, int x, int y, std::uint32_t look, std::uint16_t kind);
+// An NPC that keeps its role kind (1109), at full life; its name follows as
+// a list.
+Bytes NpcExPayload(std::uint32_t id, int x, int y, std::uint16_t look, std::uint16_t kind);
 // One line of the server's log: `fmt` takes the text, then the number.
 void Say(std::FILE* out, const char* fmt, const std::string& a = {}, long long n = 0);
 // The hero's ping: an item record whose action word stands at 24 (as the

@@ -83,7 +83,8 @@ void DemoServer::OfferRepair(std::FILE* out, int timeoutMs) {
         m_game.SendRecord(kRepairItemInfo, WithList(p, {}));
     }
     SayRepair(out, "game server: the mender stands beside the hero; a worn blade and cap");
-    while (!m_bStay && m_nRepairs < static_cast<int>(std::size(kWornItems))) {
+    while (!Plays(DemoPlay::StayUntilClientLeaves) &&
+           m_nRepairs < static_cast<int>(std::size(kWornItems))) {
         std::optional<Record> rec = WaitFor(m_game, kRepairItem, -1, out, timeoutMs);
         if (!rec)
             break;
@@ -93,13 +94,13 @@ void DemoServer::OfferRepair(std::FILE* out, int timeoutMs) {
         // Once the tick is answered the client has taken the mended items.
         m_game.SendRecord(kRepairTick, Bytes(28, 0));
         WaitFor(m_game, kRepairTick, -1, out, timeoutMs);
-    } else if (!m_bStay) {
+    } else if (!Plays(DemoPlay::StayUntilClientLeaves)) {
         SayRepair(out, "game server: nothing was repaired");
     }
 }
 
 bool DemoServer::AnswerRepair(const Record& rec, std::FILE* out) {
-    if (!m_bPlayRepair || rec.type != kRepairItem || rec.bytes.size() < 28 ||
+    if (!Plays(DemoPlay::PlayRepair) || rec.type != kRepairItem || rec.bytes.size() < 28 ||
         rec.Get<std::uint16_t>(24) != kActionRepair)
         return false;
     const std::uint32_t idItem = rec.Get<std::uint32_t>(4);

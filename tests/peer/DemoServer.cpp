@@ -137,6 +137,28 @@ Bytes ActionPayload(std::uint32_t idUser, int action, std::uint32_t data, int x,
     return p;
 }
 
+Bytes NpcPayload(std::uint32_t id, int x, int y, std::uint32_t look, std::uint16_t kind) {
+    Bytes p(64, 0);
+    Put<std::uint32_t>(p, 0, id);
+    Put<std::uint16_t>(p, 4, static_cast<std::uint16_t>(x));
+    Put<std::uint16_t>(p, 6, static_cast<std::uint16_t>(y));
+    Put<std::uint32_t>(p, 8, look);
+    Put<std::uint16_t>(p, 12, kind);
+    return p;
+}
+
+Bytes NpcExPayload(std::uint32_t id, int x, int y, std::uint16_t look, std::uint16_t kind) {
+    Bytes p(22, 0);
+    Put<std::uint32_t>(p, 0, id);
+    Put<std::uint32_t>(p, 4, kNpcExLife);
+    Put<std::uint32_t>(p, 8, kNpcExLife);
+    Put<std::uint16_t>(p, 12, static_cast<std::uint16_t>(x));
+    Put<std::uint16_t>(p, 14, static_cast<std::uint16_t>(y));
+    Put<std::uint16_t>(p, 16, look);
+    Put<std::uint16_t>(p, 18, kind);
+    return p;
+}
+
 void Say(std::FILE* out, const char* fmt, const std::string& a, long long n) {
     if (!out)
         return;
@@ -295,6 +317,27 @@ std::optional<Record> DemoServer::WaitFor(GamePeer& peer, std::uint16_t type, in
     }
 }
 
+void DemoServer::AwaitTickAnswer(std::FILE* out, int timeoutMs) {
+    m_game.SendRecord(kTick, Bytes(28, 0));
+    WaitFor(m_game, kTick, -1, out, timeoutMs);
+}
+
+void DemoServer::ServeUntil(const bool& done, std::uint16_t type, Server serve, const char* waiting,
+                            const char* missed, std::FILE* out, int timeoutMs) {
+    if (!done && waiting)
+        Say(out, waiting);
+    while (!done) {
+        std::optional<Record> rec = WaitFor(m_game, type, -1, out, timeoutMs);
+        if (!rec)
+            break;
+        (this->*serve)(*rec, out);
+    }
+    if (done)
+        AwaitTickAnswer(out, timeoutMs);
+    else
+        Say(out, missed);
+}
+
 void DemoServer::SaySecurityAnswer(const Record& rec, std::FILE* out) {
     m_bSecurityAnswered = true;
     Say(out, "game server: security answer, sub-type %s",
@@ -331,7 +374,7 @@ DemoResult DemoServer::Run(std::FILE* out, int timeoutMs) {
     const DemoWorld& w = m_world;
     m_out = out;
     // ---- The account server. ----
-    if (!m_account.Accept(m_bLoginUnbounded ? -1 : timeoutMs)) {
+    if (!m_account.Accept(Plays(DemoPlay::WaitForLoginUnbounded) ? -1 : timeoutMs)) {
         Say(out, "account server: no client came (%s)", m_account.LastError());
         return DemoResult::ClientFailure;
     }
@@ -432,26 +475,15 @@ DemoResult DemoServer::Run(std::FILE* out, int timeoutMs) {
     if (!MoveHero(out, timeoutMs))
         return DemoResult::ClientFailure;
 
-    for (const DemoRole& npc : w.npcs) {
-        Bytes p(64, 0);
-        Put<std::uint32_t>(p, 0, npc.id);
-        Put<std::uint16_t>(p, 4, static_cast<std::uint16_t>(npc.x));
-        Put<std::uint16_t>(p, 6, static_cast<std::uint16_t>(npc.y));
-        Put<std::uint32_t>(p, 8, npc.look);
-        Put<std::uint16_t>(p, 12, static_cast<std::uint16_t>(npc.kind));
-        m_game.SendRecord(kNpcInfo, WithList(p, {npc.name}));
-    }
-    for (const DemoRole& npc : w.npcsEx) {
-        Bytes p(22, 0);
-        Put<std::uint32_t>(p, 0, npc.id);
-        Put<std::uint32_t>(p, 4, kNpcExLife);
-        Put<std::uint32_t>(p, 8, kNpcExLife);
-        Put<std::uint16_t>(p, 12, static_cast<std::uint16_t>(npc.x));
-        Put<std::uint16_t>(p, 14, static_cast<std::uint16_t>(npc.y));
-        Put<std::uint16_t>(p, 16, static_cast<std::uint16_t>(npc.look));
-        Put<std::uint16_t>(p, 18, static_cast<std::uint16_t>(npc.kind));
-        m_game.SendRecord(kNpcInfoEx, WithList(p, {npc.name}));
-    }
+    for (const DemoRole& npc : w.npcs)
+        m_game.SendRecord(kNpcInfo, WithList(NpcPayload(npc.id, npc.x, npc.y, npc.look,
+                                                        static_cast<std::uint16_t>(npc.kind)),
+                                             {npc.name}));
+    for (const DemoRole& npc : w.npcsEx)
+        m_game.SendRecord(kNpcInfoEx, WithList(NpcExPayload(npc.id, npc.x, npc.y,
+                                                            static_cast<std::uint16_t>(npc.look),
+                                                            static_cast<std::uint16_t>(npc.kind)),
+                                               {npc.name}));
     for (const DemoRole& pl : w.players) {
         Bytes p(154, 0);
         Put<std::uint32_t>(p, 0, pl.id);
@@ -476,7 +508,7 @@ DemoResult DemoServer::Run(std::FILE* out, int timeoutMs) {
     m_game.SendRecord(kAttribUpdate, money);
     Say(out, "game server: %s bag items and the money sent", std::to_string(w.bag.size()));
     SendHeroSkills(out);
-    if (m_bAwaitPublishBoard) {
+    if (Plays(DemoPlay::AwaitPublishBoard)) {
         // The second currency pays the board's urgent moves.
         Bytes emoney(28, 0);
         Put<std::uint32_t>(emoney, 0, w.heroId);
@@ -525,16 +557,16 @@ DemoResult DemoServer::Run(std::FILE* out, int timeoutMs) {
     m_game.SendRecord(kHeroProperties, counters);
     Say(out, "game server: the hero's counters sent");
     // A person at the window asks for every window: nothing more opens.
-    if (m_bStay)
+    if (Plays(DemoPlay::StayUntilClientLeaves))
         return ServePerson(out);
-    if (m_bShowHeroSheet) {
+    if (Plays(DemoPlay::ShowHeroSheet)) {
         constexpr int kActionWindow = 126;
         // Window kind 13 (the hero sheet) with the flag in the ten-thousands.
         constexpr std::uint32_t kHeroSheetWindow = 10013;
         m_game.SendRecord(kAction, ActionPayload(w.heroId, kActionWindow, kHeroSheetWindow));
         Say(out, "game server: the hero sheet asked open");
     }
-    if (m_bSendPhantlingRanking)
+    if (Plays(DemoPlay::SendPhantlingRanking))
         SendPhantlingRankingPage(out);
     // A tip for the player to read (value 1 shows the client's tip box).
     Bytes tip(2, 0);
@@ -553,7 +585,8 @@ DemoResult DemoServer::Run(std::FILE* out, int timeoutMs) {
         // The grown step opens the client's task panel, which asks for the
         // tasks; with a player at the window, the answer to the page follows.
         const Deadline deadline = After(timeoutMs);
-        for (bool bQueried = false, bAnswered = !m_bExpectNpcAnswer; !bQueried || !bAnswered;) {
+        for (bool bQueried = false, bAnswered = !Plays(DemoPlay::ExpectNpcAnswer);
+             !bQueried || !bAnswered;) {
             std::optional<Record> rec = NextRecord(m_game, deadline);
             if (!rec)
                 return DemoResult::ClientFailure;
@@ -568,7 +601,7 @@ DemoResult DemoServer::Run(std::FILE* out, int timeoutMs) {
     m_game.SendRecord(kTick, Bytes(28, 0));
     if (!WaitFor(m_game, kTick, -1, out, timeoutMs))
         return DemoResult::ClientFailure;
-    if (m_bPlayHeroJumps && !AwaitHeroJumps(out, timeoutMs))
+    if (Plays(DemoPlay::PlayHeroJumps) && !AwaitHeroJumps(out, timeoutMs))
         return DemoResult::ClientFailure;
     // While the server waits for the potion, the player may open the
     // gathering window: the hero's Phantlings come first.
@@ -576,7 +609,7 @@ DemoResult DemoServer::Run(std::FILE* out, int timeoutMs) {
         SendHeroPhantling(out);
     if (m_bAwaitItemUse && !AnswerItemUse(out, m_nItemUseWaitMs > 0 ? m_nItemUseWaitMs : timeoutMs))
         Say(out, "game server: no item of the bag was used");
-    if (m_bRequestGradeGrid)
+    if (Plays(DemoPlay::RequestGradeGrid))
         AskGradeGrid(out, timeoutMs);
     if (m_fnClientLeft && w.battleMap != 0) {
         // The hero's Phantling comes before the battle, so the client
@@ -585,57 +618,34 @@ DemoResult DemoServer::Run(std::FILE* out, int timeoutMs) {
         if (!PlayBattle(out, timeoutMs))
             return DemoResult::ClientFailure;
     }
-    if (m_bCloseDuringBattle) {
+    if (Plays(DemoPlay::CloseDuringBattle)) {
         Say(out, "game server: closing the link in the battle");
         m_game.Close();
         return DemoResult::EnteredMap;
     }
     // Before the company, whose trade request would take the message box
     // the board's question needs.
-    if (m_bAwaitPublishBoard && !AwaitNoticeMovedUp(out, timeoutMs))
+    if (Plays(DemoPlay::AwaitPublishBoard) && !AwaitNoticeMovedUp(out, timeoutMs))
         return DemoResult::ClientFailure;
     SendHeroCompany(out);
     // The company's trade request is played before the link closes.
-    if (m_bPlayTrade && !AwaitTradeEnd(out, timeoutMs))
+    if (Plays(DemoPlay::PlayTrade) && !AwaitTradeEnd(out, timeoutMs))
         return DemoResult::ClientFailure;
-    if (m_bAwaitLegionMembers) {
+    if (Plays(DemoPlay::AwaitLegionMembers)) {
         constexpr std::uint16_t kSyndicate = 1107;
         // The page may have been asked (and answered) while the visit went on.
-        if (!m_bLegionMembersSent)
-            Say(out, "game server: waiting for the legion's member page");
-        while (!m_bLegionMembersSent) {
-            std::optional<Record> rec = WaitFor(m_game, kSyndicate, -1, out, timeoutMs);
-            if (!rec)
-                break;
-            ServeLegion(*rec, out);
-        }
-        if (m_bLegionMembersSent) {
-            // Once the tick is answered the client has taken the members in.
-            m_game.SendRecord(kTick, Bytes(28, 0));
-            WaitFor(m_game, kTick, -1, out, timeoutMs);
-        } else {
-            Say(out, "game server: the member page was not asked");
-        }
+        ServeUntil(m_bLegionMembersSent, kSyndicate, &DemoServer::ServeLegion,
+                   "game server: waiting for the legion's member page",
+                   "game server: the member page was not asked", out, timeoutMs);
     }
-    if (m_bAwaitItemRanks) {
+    if (Plays(DemoPlay::AwaitItemRanks)) {
         // The window may have been opened (and its ranks asked) during the
         // visit.
-        if (!m_bItemRanksAsked)
-            Say(out, "game server: waiting for the ranks of the hero's items");
-        while (!m_bItemRanksAsked) {
-            std::optional<Record> rec = WaitFor(m_game, kFightPower, -1, out, timeoutMs);
-            if (!rec)
-                break;
-            NoteItemRanks(*rec, out);
-        }
-        if (m_bItemRanksAsked) {
-            m_game.SendRecord(kTick, Bytes(28, 0));
-            WaitFor(m_game, kTick, -1, out, timeoutMs);
-        } else {
-            Say(out, "game server: the item ranks were not asked");
-        }
+        ServeUntil(m_bItemRanksAsked, kFightPower, &DemoServer::NoteItemRanks,
+                   "game server: waiting for the ranks of the hero's items",
+                   "game server: the item ranks were not asked", out, timeoutMs);
     }
-    if (m_bPlayUpgrade) {
+    if (Plays(DemoPlay::PlayUpgrade)) {
         constexpr int kActionWindow = 126;
         constexpr std::uint16_t kItemBuy = 53;
         constexpr std::uint32_t kUpgradeWindow = 46;
@@ -643,13 +653,9 @@ DemoResult DemoServer::Run(std::FILE* out, int timeoutMs) {
         // stone (data/roledata/items.txt); the forger stands beside it.
         GiveBagItem(kDemoUpgradeBladeId, kDemoUpgradeBladeType, 100);
         GiveBagItem(kDemoUpgradeStoneId, kDemoUpgradeStoneType, 0);
-        Bytes forger(64, 0);
-        Put<std::uint32_t>(forger, 0, kDemoForgerId);
-        Put<std::uint16_t>(forger, 4, static_cast<std::uint16_t>(w.x + 2));
-        Put<std::uint16_t>(forger, 6, static_cast<std::uint16_t>(w.y > 0 ? w.y - 1 : 0));
-        Put<std::uint32_t>(forger, 8, kDemoForgerLook);
-        Put<std::uint16_t>(forger, 12, 4);
-        m_game.SendRecord(kNpcInfo, WithList(forger, {"Forger"}));
+        m_game.SendRecord(kNpcInfo, WithList(NpcPayload(kDemoForgerId, w.x + 2,
+                                                        w.y > 0 ? w.y - 1 : 0, kDemoForgerLook, 4),
+                                             {"Forger"}));
         m_game.SendRecord(kAction, ActionPayload(kDemoForgerId, kActionWindow, kUpgradeWindow));
         Say(out, "game server: the forger opens the upgrade window");
         // Without a stay the visit ends once the player, having read the
@@ -671,11 +677,10 @@ DemoResult DemoServer::Run(std::FILE* out, int timeoutMs) {
         if (!m_bUpgradeAnswered)
             Say(out, "game server: no upgrade was asked");
         if (bBought) {
-            m_game.SendRecord(kTick, Bytes(28, 0));
-            WaitFor(m_game, kTick, -1, out, timeoutMs);
+            AwaitTickAnswer(out, timeoutMs);
         }
     }
-    if (m_bOpenEmoneyShop) {
+    if (Plays(DemoPlay::OpenEmoneyShop)) {
         // The window request carries the shop's id in its first value.
         constexpr int kActionOpenWindow = 126;
         constexpr std::uint32_t kWindowShop = 15;
@@ -684,47 +689,25 @@ DemoResult DemoServer::Run(std::FILE* out, int timeoutMs) {
         Put<std::uint32_t>(open, 0, kEmoneyShopId);
         m_game.SendRecord(kAction, open);
         Say(out, "game server: the emoney shop opened");
-        m_game.SendRecord(kTick, Bytes(28, 0));
-        WaitFor(m_game, kTick, -1, out, timeoutMs);
+        AwaitTickAnswer(out, timeoutMs);
     }
-    if (m_bPlayNewAuction) {
+    if (Plays(DemoPlay::PlayNewAuction)) {
         SendHeroAttribute(13, kDemoDepotMoney); // code 13: warehouse money
         Bytes notice(83, 0);
         Put<std::uint8_t>(notice, 0, 3); // action 3 at 4: the next item comes
         m_game.SendRecord(kNewAuction, notice);
         Say(out, "game server: the next auction item announced");
         // A bid may have come (and been logged) while the visit went on.
-        while (!m_bNewAuctionBid) {
-            std::optional<Record> rec = WaitFor(m_game, kNewAuction, -1, out, timeoutMs);
-            if (!rec)
-                break;
-            AnswerNewAuction(*rec, out);
-        }
-        if (m_bNewAuctionBid) {
-            m_game.SendRecord(kTick, Bytes(28, 0));
-            WaitFor(m_game, kTick, -1, out, timeoutMs);
-        } else {
-            Say(out, "game server: no bid on the auction item");
-        }
+        ServeUntil(m_bNewAuctionBid, kNewAuction, &DemoServer::AnswerNewAuction, nullptr,
+                   "game server: no bid on the auction item", out, timeoutMs);
     }
-    if (m_bAwaitTitleList) {
+    if (Plays(DemoPlay::AwaitTitleList)) {
         constexpr std::uint16_t kTitle = 1130;
-        if (!m_bTitlesSent)
-            Say(out, "game server: waiting for the title list's request");
-        while (!m_bTitlesSent) {
-            std::optional<Record> rec = WaitFor(m_game, kTitle, -1, out, timeoutMs);
-            if (!rec)
-                break;
-            ServeCharacter(*rec, out);
-        }
-        if (m_bTitlesSent) {
-            m_game.SendRecord(kTick, Bytes(28, 0));
-            WaitFor(m_game, kTick, -1, out, timeoutMs);
-        } else {
-            Say(out, "game server: the title list was not asked");
-        }
+        ServeUntil(m_bTitlesSent, kTitle, &DemoServer::ServeCharacter,
+                   "game server: waiting for the title list's request",
+                   "game server: the title list was not asked", out, timeoutMs);
     }
-    if (m_bOfferComposition) {
+    if (Plays(DemoPlay::OfferComposition)) {
         constexpr int kWindowAction = 126;
         constexpr std::uint32_t kComposition = 47;
         constexpr int kBuyEmoneyGoods = 53;
@@ -748,128 +731,77 @@ DemoResult DemoServer::Run(std::FILE* out, int timeoutMs) {
                 static_cast<long long>(rec->Get<std::uint32_t>(8)));
         }
         if (bBought) {
-            m_game.SendRecord(kTick, Bytes(28, 0));
-            WaitFor(m_game, kTick, -1, out, timeoutMs);
+            AwaitTickAnswer(out, timeoutMs);
         } else {
             Say(out, "game server: nothing was bought");
         }
     }
-    if (m_bPlayFusion) {
+    if (Plays(DemoPlay::PlayFusion)) {
         OpenFusion(out);
         // A person at the window fuses when they like; the stay answers it.
-        while (!m_bFusionAgreed) {
-            std::optional<Record> rec = WaitFor(m_game, kFusionRequest, -1, out, timeoutMs);
-            if (!rec)
-                break;
-            AnswerFusion(*rec, out);
-        }
-        if (m_bFusionAgreed) {
-            m_game.SendRecord(kTick, Bytes(28, 0));
-            WaitFor(m_game, kTick, -1, out, timeoutMs);
-        } else {
-            Say(out, "game server: no fusion was asked");
-        }
+        ServeUntil(m_bFusionAgreed, kFusionRequest, &DemoServer::AnswerFusion, nullptr,
+                   "game server: no fusion was asked", out, timeoutMs);
     }
     if (m_bOfferItemServices) {
         constexpr int kActionWindow = 126;
         constexpr std::uint32_t kNpcFurnace = 49;
         constexpr std::uint32_t kFurnaceKeeperId = 1043;
-        Bytes keeper(64, 0);
-        Put<std::uint32_t>(keeper, 0, kFurnaceKeeperId);
-        Put<std::uint16_t>(keeper, 4, static_cast<std::uint16_t>(w.x > 1 ? w.x - 2 : 0));
-        Put<std::uint16_t>(keeper, 6, static_cast<std::uint16_t>(w.y + 1));
-        Put<std::uint32_t>(keeper, 8, kDemoForgerLook);
-        Put<std::uint16_t>(keeper, 12, 4);
-        m_game.SendRecord(kNpcInfo, WithList(keeper, {"Keeper"}));
+        m_game.SendRecord(kNpcInfo, WithList(NpcPayload(kFurnaceKeeperId, w.x > 1 ? w.x - 2 : 0,
+                                                        w.y + 1, kDemoForgerLook, 4),
+                                             {"Keeper"}));
         m_game.SendRecord(kAction, ActionPayload(kFurnaceKeeperId, kActionWindow, kNpcFurnace));
         Say(out, "game server: the furnace keeper opens the herbal furnace");
     }
-    if (m_bPlayProficiency) {
+    if (Plays(DemoPlay::PlayProficiency)) {
         constexpr std::uint8_t kTokens = 14; // the attribute code of the second currency
         SendHeroAttribute(kTokens, kDemoTokens);
         SendBladeProficiency(1);
         Say(out, "game server: the hero's blade proficiency sent");
-        while (!m_bProficiencyRaised) {
-            constexpr std::uint16_t kWeaponMastery = 1025;
-            std::optional<Record> rec = WaitFor(m_game, kWeaponMastery, -1, out, timeoutMs);
-            if (!rec)
-                break;
-            AnswerProficiency(*rec, out);
-        }
-        if (m_bProficiencyRaised) {
-            m_game.SendRecord(kTick, Bytes(28, 0));
-            WaitFor(m_game, kTick, -1, out, timeoutMs);
-        } else {
-            Say(out, "game server: no proficiency was raised");
-        }
+        constexpr std::uint16_t kWeaponMastery = 1025;
+        ServeUntil(m_bProficiencyRaised, kWeaponMastery, &DemoServer::AnswerProficiency, nullptr,
+                   "game server: no proficiency was raised", out, timeoutMs);
     }
-    if (m_bAwaitAppointment) {
+    if (Plays(DemoPlay::AwaitAppointment)) {
         constexpr std::uint16_t kAppoint = 2077;
         // The appointment may have been asked (and answered) during the visit.
-        if (!m_bAppointed)
-            Say(out, "game server: waiting for an appointment");
-        while (!m_bAppointed) {
-            std::optional<Record> rec = WaitFor(m_game, kAppoint, -1, out, timeoutMs);
-            if (!rec)
-                break;
-            ServeAppoint(*rec, out);
-        }
-        if (m_bAppointed) {
-            m_game.SendRecord(kTick, Bytes(28, 0));
-            WaitFor(m_game, kTick, -1, out, timeoutMs);
-        } else {
-            Say(out, "game server: no appointment was asked");
-        }
+        ServeUntil(m_bAppointed, kAppoint, &DemoServer::ServeAppoint,
+                   "game server: waiting for an appointment",
+                   "game server: no appointment was asked", out, timeoutMs);
     }
-    if (m_bAwaitSkillLearn) {
+    if (Plays(DemoPlay::AwaitSkillLearn)) {
         constexpr std::uint16_t kSkillLearn = 1031;
-        if (!m_bSkillLearned)
-            Say(out, "game server: waiting for a skill learning");
-        while (!m_bSkillLearned) {
-            std::optional<Record> rec = WaitFor(m_game, kSkillLearn, -1, out, timeoutMs);
-            if (!rec)
-                break;
-            AnswerSkillLearn(*rec, out);
-        }
-        if (m_bSkillLearned) {
-            m_game.SendRecord(kTick, Bytes(28, 0));
-            WaitFor(m_game, kTick, -1, out, timeoutMs);
-        } else {
-            Say(out, "game server: no skill was learned");
-        }
+        ServeUntil(m_bSkillLearned, kSkillLearn, &DemoServer::AnswerSkillLearn,
+                   "game server: waiting for a skill learning", "game server: no skill was learned",
+                   out, timeoutMs);
     }
-    if (m_bPlayTrainingGround)
+    if (Plays(DemoPlay::PlayTrainingGround))
         OfferTrainingGround(out, timeoutMs);
-    if (m_bPlayRepair)
+    if (Plays(DemoPlay::PlayRepair))
         OfferRepair(out, timeoutMs);
-    if (m_bAwaitPhantlingPlace) {
+    if (Plays(DemoPlay::AwaitPhantlingPlace)) {
         Say(out, "game server: waiting for a change of the hero's line-up");
         std::optional<Record> rec = WaitFor(m_game, kPhantlingQuery, -1, out, timeoutMs);
         if (!rec || !AnswerPhantlingPlace(*rec, out)) {
             Say(out, "game server: the line-up was not changed");
         } else {
-            m_game.SendRecord(kTick, Bytes(28, 0));
-            WaitFor(m_game, kTick, -1, out, timeoutMs);
+            AwaitTickAnswer(out, timeoutMs);
         }
     }
-    if (m_bPlayRewardStage) {
+    if (Plays(DemoPlay::PlayRewardStage)) {
         StartRewardStage(out);
         // Once the tick is answered the client has the stage and the mate's
         // progress; then the stage ends.
-        m_game.SendRecord(kTick, Bytes(28, 0));
-        WaitFor(m_game, kTick, -1, out, timeoutMs);
+        AwaitTickAnswer(out, timeoutMs);
         SendRewardStage(2, w.heroId, 0, 0, 0);
         m_bStageRunning = false;
         Say(out, "game server: the reward stage ends");
-        m_game.SendRecord(kTick, Bytes(28, 0));
-        WaitFor(m_game, kTick, -1, out, timeoutMs);
+        AwaitTickAnswer(out, timeoutMs);
     }
-    if (m_bSendPhantlingRankingAtEnd) {
+    if (Plays(DemoPlay::SendPhantlingRankingAtEnd)) {
         SendPhantlingRankingPage(out);
         // Two ticks answered: the page was taken, and a frame has shown it.
         for (int i = 0; i < 2; ++i) {
-            m_game.SendRecord(kTick, Bytes(28, 0));
-            WaitFor(m_game, kTick, -1, out, timeoutMs);
+            AwaitTickAnswer(out, timeoutMs);
         }
     }
     // Last, so that the prompt covers nothing the visit shows.
@@ -900,22 +832,22 @@ void ConfigureDemoVisit(DemoServer& server, bool bStay, std::function<bool()> cl
         // stage, the training ground, the battle, the security prompt). The
         // first player trades when asked; the blade's proficiency and the
         // VIP level 5 of the hero sheet's VIP tab come at entry.
-        server.StayUntilClientLeaves();
-        server.RequestGradeGrid();
-        server.PlayExam();
-        server.PlayTrade();
-        server.PlayUpgrade();
-        server.PlayProficiency();
+        server.Enable(DemoPlay::StayUntilClientLeaves);
+        server.Enable(DemoPlay::RequestGradeGrid);
+        server.Enable(DemoPlay::PlayExam);
+        server.Enable(DemoPlay::PlayTrade);
+        server.Enable(DemoPlay::PlayUpgrade);
+        server.Enable(DemoPlay::PlayProficiency);
         server.OfferItemServices(5);
-        server.OfferComposition();
-        server.OpenEmoneyShop();
-        server.PlayNewAuction();
-        server.PlayRewardStage();
-        server.PlayFusion();
-        server.PlayTrainingGround();
+        server.Enable(DemoPlay::OfferComposition);
+        server.Enable(DemoPlay::OpenEmoneyShop);
+        server.Enable(DemoPlay::PlayNewAuction);
+        server.Enable(DemoPlay::PlayRewardStage);
+        server.Enable(DemoPlay::PlayFusion);
+        server.Enable(DemoPlay::PlayTrainingGround);
         // The mender beside the hero repairs the worn blade and cap the
         // hero brings.
-        server.PlayRepair();
+        server.Enable(DemoPlay::PlayRepair);
         return;
     }
     // The scripted player of the headless run: the hero uses the potion of
@@ -925,10 +857,10 @@ void ConfigureDemoVisit(DemoServer& server, bool bStay, std::function<bool()> cl
     // Phantling ranking opens the ranking list last, since it would lie
     // over the windows the script clicks.
     server.AwaitItemUse();
-    server.RequestGradeGrid();
-    server.PlayProficiency();
-    server.SendPhantlingRankingAtEnd();
-    server.PlayRewardStage();
+    server.Enable(DemoPlay::RequestGradeGrid);
+    server.Enable(DemoPlay::PlayProficiency);
+    server.Enable(DemoPlay::SendPhantlingRankingAtEnd);
+    server.Enable(DemoPlay::PlayRewardStage);
 }
 
 } // namespace peer

@@ -224,75 +224,49 @@ enum class DemoResult {
     ClientFailure, // the client did not send what the login needs in time
 };
 
-class DemoServer {
-public:
-    // Listens for the account server's client on 127.0.0.1:port (0: the
-    // system picks one) and for the game server's on a port the system picks.
-    DemoServer(DemoWorld world, std::uint16_t accountPort = 0);
-    bool IsListening() const { return m_account.IsListening() && m_game.IsListening(); }
-    std::uint16_t AccountPort() const { return m_account.Port(); }
-
-    // Plays one login; each step is printed to `out` as one line.
-    DemoResult Run(std::FILE* out, int timeoutMs = kDefaultTimeoutMs);
-
-    // Plays the world's battle after the map entry in later runs. The server
-    // keeps the link open after the hero's leave until `clientLeft` returns
-    // (false: the client did not come back from the battle).
-    void EnableBattle(std::function<bool()> clientLeft) { m_fnClientLeft = std::move(clientLeft); }
+// What a run plays beyond the plain visit (DemoServer::Enable), each said at
+// its value.
+enum class DemoPlay {
     // The battle's link is closed once the entry show was reported played,
     // while the client waits for the first round (a link lost in battle).
-    void CloseDuringBattle() { m_bCloseDuringBattle = true; }
+    CloseDuringBattle,
     // After the NPC's first page the server waits for the player's answer
     // (answering it) before the game goes on, as a player at the window
     // would give it.
-    void ExpectNpcAnswer() { m_bExpectNpcAnswer = true; }
-    // After the request chain the script plays on the game server's
-    // connection in place of the rest of the visit; the link closes after it.
-    void SetInGameScript(std::function<void(GamePeer&)> script) { m_fnInGame = std::move(script); }
+    ExpectNpcAnswer,
     // A person at the window: after the entry (the interface and the world,
     // the hero's Phantlings and team) nothing opens by itself. The options
     // below then say what the NPCs in view offer (kDemoMerchantId and the
     // others): a click on one opens its window, Gloom's starts the battle,
     // the first player trades when the hero asks; every record is served
     // until the client leaves, and talk lines are echoed.
-    void StayUntilClientLeaves() { m_bStay = true; }
+    StayUntilClientLeaves,
     // The account server waits for its client as long as it takes (a
     // person who comes to the login screen when they like).
-    void WaitForLoginUnbounded() { m_bLoginUnbounded = true; }
-    // Before it closes the link, the server waits this long for the answer
-    // to its security prompt (0, the default: it goes on without one).
-    void WaitForSecurityAnswer(int ms) { m_nSecurityWaitMs = ms; }
-    // After the tick the server waits (up to the run's time-out, or `nWaitMs`
-    // when given) for the hero to use an item of its bag (1009 action 4) and
-    // answers that the item was used up (1009 action 3); the bag shows one
-    // item less.
-    void AwaitItemUse(int nWaitMs = 0) {
-        m_bAwaitItemUse = true;
-        m_nItemUseWaitMs = nWaitMs;
-    }
+    WaitForLoginUnbounded,
     // After the hero's Phantlings and company the server waits (up to the
     // run's time-out) for a change of the line-up (1162), answers it and
     // lets the client take the answer in before the link closes.
-    void AwaitPhantlingPlace() { m_bAwaitPhantlingPlace = true; }
+    AwaitPhantlingPlace,
     // After the hero's company the server waits (up to the run's time-out)
     // for the legion window's member page (1107 action 13), answers it with
     // the legion's members and lets the client take them in before the link
     // closes.
-    void AwaitLegionMembers() { m_bAwaitLegionMembers = true; }
+    AwaitLegionMembers,
     // After the hero's company the server waits (up to the run's time-out)
     // for the ranks of the hero's equipment (1317 code 4), which opening
     // the combat-power window asks, and lets the client go on before the
     // link closes.
-    void AwaitItemRanks() { m_bAwaitItemRanks = true; }
+    AwaitItemRanks,
     // After the hero's company the forger (NPC 10705) opens the equipment
     // upgrade window (1010 action 126, window 46); the upgrade request
     // (1028 action 3) is answered with a success. Without a stay the server
     // waits for it (up to the run's time-out) and lets the client take the
     // answer in before the link closes.
-    void PlayUpgrade() { m_bPlayUpgrade = true; }
+    PlayUpgrade,
     // After the hero's company the server opens the emoney shop (1010
     // action 126, window 15 with shop 10) and lets the client take it in.
-    void OpenEmoneyShop() { m_bOpenEmoneyShop = true; }
+    OpenEmoneyShop,
     // After the hero's company the server gives the hero warehouse money and
     // announces the next new-auction item (1175 action 3, the client's
     // 30-second countdown). The client's request for the current item
@@ -301,82 +275,66 @@ public:
     // the history (action 5) and depot (action 6) requests get a few rows.
     // Without StayUntilClientLeaves the server waits (up to the run's
     // time-out) for the bid and lets the client take a tick in.
-    void PlayNewAuction() { m_bPlayNewAuction = true; }
+    PlayNewAuction,
     // With the hero's counters the server asks the client to open the hero
     // sheet (1010 action 126, window kind 13 with its flag).
-    void ShowHeroSheet() { m_bShowHeroSheet = true; }
+    ShowHeroSheet,
     // After the tick (and the potion, when the server waits for it) the
     // server asks the client to open the exam grade grid (1010 action 126,
     // window kind 22) and waits (up to the run's time-out) for the grade the
     // player picks (1163), which it logs; the battle and the rest follow.
-    void RequestGradeGrid() { m_bRequestGradeGrid = true; }
+    RequestGradeGrid,
     // The grade the player picks starts the quiz it asks for (1163): a
     // practice (code 1) without time credit, or an exam (code 6); the
     // server then serves its questions, one at a time, judges the answers
     // (the first answer is the right one), stops the practice and takes
     // the exam's hand-in; the rest of the run waits (up to its time-out)
     // until the practice stops or the exam is handed in.
-    void PlayExam() { m_bPlayExam = true; }
+    PlayExam,
     // After the hero's company the server waits (up to the run's time-out)
     // for the title list's request, answers it and lets the client take the
     // titles in before the link closes.
-    void AwaitTitleList() { m_bAwaitTitleList = true; }
+    AwaitTitleList,
     // After the hero's company the server opens the weapon composition
     // with its goods offer (1010 action 126, window code 47) and waits (up
     // to the run's time-out) for the hero to buy one of the offer's goods
     // (1009 action 53); it logs the purchase and lets the client take a
     // tick's answer in before the link closes.
-    void OfferComposition() { m_bOfferComposition = true; }
+    OfferComposition,
     // After the hero's company the server gives the hero two Phantlings of
     // one type, old enough for a fusion by score, opens the fusion window
     // (1010 action 126, window code 34) and waits (up to the run's time-out)
     // for the fusion (1503), which it agrees to; then it lets the client
     // take a tick's answer in before the link closes. With
     // StayUntilClientLeaves it does not wait: the stay answers the fusion.
-    void PlayFusion() { m_bPlayFusion = true; }
+    PlayFusion,
     // After the hero's company the server sends the hero's blade
     // proficiency (1025 action 1) and tokens to pay for a raise; a raise
     // (1025 action 2) is answered with the level one higher. Without a stay
     // the server waits for the raise (up to the run's time-out) and lets the
     // client take the answer in before the link closes.
-    void PlayProficiency() { m_bPlayProficiency = true; }
-    // The item services a person at the window uses: the hero's VIP level
-    // in its data (1006; the VIP tab of the hero sheet shows its services),
-    // and after the hero's company the furnace keeper (NPC 1043) beside the
-    // hero opens the NPC's herbal furnace (1010 action 126, window code 49).
-    // The furnace, composition and VIP requests are answered whenever they
-    // come (AnswerFurnace, AnswerComposition, AnswerVipService).
-    void OfferItemServices(int nVipLevel) {
-        m_bOfferItemServices = true;
-        m_nHeroVipLevel = nVipLevel;
-    }
+    PlayProficiency,
     // With the hero's counters the server sends a page of a Phantling
     // ranking (1151 action 1: kind 110's score ranking, page 1 of 3, seven
     // lines), which opens the client's ranking list.
-    void SendPhantlingRanking() { m_bSendPhantlingRanking = true; }
+    SendPhantlingRanking,
     // The same page at the end of a run without a person (after the reward
     // stage), where the list covers no window the scripted player uses.
-    void SendPhantlingRankingAtEnd() { m_bSendPhantlingRankingAtEnd = true; }
+    SendPhantlingRankingAtEnd,
+    // After the hero's company the server waits (up to the run's time-out)
     // for an appointment (2077 action 3) and answers it (answer 4, and the
     // Phantling's appointed position); a civil post's list (action 2) is
     // answered with another player's listed record.
-    void AwaitAppointment() { m_bAwaitAppointment = true; }
+    AwaitAppointment,
     // The server waits for a skill learning (1031) after the visit: the
     // hero gets the skill's level (2084), then the answer (result 1).
-    void AwaitSkillLearn() { m_bAwaitSkillLearn = true; }
+    AwaitSkillLearn,
     // The hero holds kDemoHeroEmoney of the second currency (sent with its
     // money), and before the hero's company the server waits (up to the
     // run's time-out) until a notice of the publishing board has been moved
     // up (2050 action 5 or 4) and the board has asked its queue again; the
     // queue lists the moved notice first from then on.
-    void AwaitPublishBoard() { m_bAwaitPublishBoard = true; }
-    // The grade grid asked open (RequestGradeGrid) in its other mode
-    // (window kind 23), whose pick asks for an exam (1163 code 6) rather
-    // than a practice.
-    void RequestExamGradeGrid() {
-        m_bRequestGradeGrid = true;
-        m_bExamGradeGrid = true;
-    }
+    AwaitPublishBoard,
     // The first player's trade request is played: the hero's acceptance
     // (1056 action 1) opens the trade (answer 3) and the player offers a
     // Ruby (1008 sub-type 2) and 500 money (answer 8); what the hero offers
@@ -385,7 +343,7 @@ public:
     // trade (answer 4), so the Ruby and the money reach the hero. The hero's cancellation ends it
     // (answer 5). Without StayUntilClientLeaves the server waits after the
     // visit (up to the run's time-out) until the trade has ended.
-    void PlayTrade() { m_bPlayTrade = true; }
+    PlayTrade,
     // After the tick the hero jumps, alone and then as the team's leader:
     // once the hero may jump the server sends a second tick and waits for
     // the hero's jump (1010 action 133); then it sends the team and waits
@@ -393,23 +351,14 @@ public:
     // first player follows and calls out its companion, 1129 action 7).
     // Each waits up to the run's time-out. Every jump is answered so at any
     // time (AnswerHeroJump).
-    void PlayHeroJumps() { m_bPlayHeroJumps = true; }
+    PlayHeroJumps,
     // At the end of the visit the server starts the reward stage (2073
     // action 1) and relays a step and a pickup of the first player, the
     // hero's team mate. Headless the stage ends (action 2) once the client
     // has taken them in; with StayUntilClientLeaves it runs until the hero
     // has picked up three pieces of gold or asks to leave, and every pickup
     // of the hero is logged.
-    void PlayRewardStage() { m_bPlayRewardStage = true; }
-    // The NPC's page and the task update stay out of the visit: nothing opens
-    // over the battle field that follows (a test that looks at the field).
-    void LeaveNpcsQuiet() { m_bNpcTalk = false; }
-    // After the game clock the server tells its date and time (2063
-    // sub-type 5): its own local time, or this one (the tests' fixed time).
-    void SetServerTime(const std::tm& when) {
-        m_serverTime = when;
-        m_bFixedServerTime = true;
-    }
+    PlayRewardStage,
     // The training ground. After the hero's company a drillmaster stands
     // beside the hero (kDemoDrillmasterId); a click on him takes the hero to
     // the ground (map kDemoTrainingMap: 1010 action 86, then the team
@@ -424,14 +373,74 @@ public:
     // the server waits (up to the run's time-out) for the training, a member
     // page and the training's end, and lets the client take the settlement
     // in before the link closes.
-    void PlayTrainingGround() { m_bPlayTrainingGround = true; }
+    PlayTrainingGround,
     // The mender (kDemoMenderId), a shop NPC, stands beside the hero after
     // its company, and the hero gets a worn blade in the bag and a worn cap
     // on its head. Every repair at the mender (1009 action 58) is answered
     // with the item mended (action 25) and the money less the cost. Without
     // a stay the server waits (up to the run's time-out) for both repairs
     // and lets the client take the answers in.
-    void PlayRepair() { m_bPlayRepair = true; }
+    PlayRepair,
+};
+
+class DemoServer {
+public:
+    // Listens for the account server's client on 127.0.0.1:port (0: the
+    // system picks one) and for the game server's on a port the system picks.
+    DemoServer(DemoWorld world, std::uint16_t accountPort = 0);
+    bool IsListening() const { return m_account.IsListening() && m_game.IsListening(); }
+    std::uint16_t AccountPort() const { return m_account.Port(); }
+
+    // Plays one login; each step is printed to `out` as one line.
+    DemoResult Run(std::FILE* out, int timeoutMs = kDefaultTimeoutMs);
+
+    // The run plays `part` (DemoPlay) too.
+    void Enable(DemoPlay part) { m_plays |= std::uint64_t{1} << static_cast<unsigned>(part); }
+    bool Plays(DemoPlay part) const { return ((m_plays >> static_cast<unsigned>(part)) & 1u) != 0; }
+    // Plays the world's battle after the map entry in later runs. The server
+    // keeps the link open after the hero's leave until `clientLeft` returns
+    // (false: the client did not come back from the battle).
+    void EnableBattle(std::function<bool()> clientLeft) { m_fnClientLeft = std::move(clientLeft); }
+    // After the request chain the script plays on the game server's
+    // connection in place of the rest of the visit; the link closes after it.
+    void SetInGameScript(std::function<void(GamePeer&)> script) { m_fnInGame = std::move(script); }
+    // Before it closes the link, the server waits this long for the answer
+    // to its security prompt (0, the default: it goes on without one).
+    void WaitForSecurityAnswer(int ms) { m_nSecurityWaitMs = ms; }
+    // After the tick the server waits (up to the run's time-out, or `nWaitMs`
+    // when given) for the hero to use an item of its bag (1009 action 4) and
+    // answers that the item was used up (1009 action 3); the bag shows one
+    // item less.
+    void AwaitItemUse(int nWaitMs = 0) {
+        m_bAwaitItemUse = true;
+        m_nItemUseWaitMs = nWaitMs;
+    }
+    // The item services a person at the window uses: the hero's VIP level
+    // in its data (1006; the VIP tab of the hero sheet shows its services),
+    // and after the hero's company the furnace keeper (NPC 1043) beside the
+    // hero opens the NPC's herbal furnace (1010 action 126, window code 49).
+    // The furnace, composition and VIP requests are answered whenever they
+    // come (AnswerFurnace, AnswerComposition, AnswerVipService).
+    void OfferItemServices(int nVipLevel) {
+        m_bOfferItemServices = true;
+        m_nHeroVipLevel = nVipLevel;
+    }
+    // The grade grid asked open (RequestGradeGrid) in its other mode
+    // (window kind 23), whose pick asks for an exam (1163 code 6) rather
+    // than a practice.
+    void RequestExamGradeGrid() {
+        Enable(DemoPlay::RequestGradeGrid);
+        m_bExamGradeGrid = true;
+    }
+    // The NPC's page and the task update stay out of the visit: nothing opens
+    // over the battle field that follows (a test that looks at the field).
+    void LeaveNpcsQuiet() { m_bNpcTalk = false; }
+    // After the game clock the server tells its date and time (2063
+    // sub-type 5): its own local time, or this one (the tests' fixed time).
+    void SetServerTime(const std::tm& when) {
+        m_serverTime = when;
+        m_bFixedServerTime = true;
+    }
 
     // Serves the client's records (its pings answered at once) for `ms`:
     // the server's pause that keeps the link alive.
@@ -475,6 +484,16 @@ private:
     // comes; the others are printed and passed over.
     std::optional<Record> WaitFor(GamePeer& peer, std::uint16_t type, int action, std::FILE* out,
                                   int timeoutMs);
+    // A tick and its answer: once the client answers, it has taken in what
+    // the server sent before.
+    void AwaitTickAnswer(std::FILE* out, int timeoutMs);
+    // Serves the client's records of `type` with `serve` until `done` (which
+    // the visit may have reached already) or the run's time-out, then lets
+    // the client take the answer in; logs `waiting` before a wait (when
+    // given) and `missed` when `done` never came.
+    using Server = bool (DemoServer::*)(const Record&, std::FILE*);
+    void ServeUntil(const bool& done, std::uint16_t type, Server serve, const char* waiting,
+                    const char* missed, std::FILE* out, int timeoutMs);
 
     // One battle: entry, fighters, the entry show, one round, the end.
     bool PlayBattle(std::FILE* out, int timeoutMs);
@@ -634,13 +653,14 @@ private:
     static bool SayTipAnswer(const Record& rec, std::FILE* out);
 
     DemoWorld m_world;
+    // The DemoPlay parts enabled, a bit each.
+    std::uint64_t m_plays = 0;
     // Where the running visit prints its steps.
     std::FILE* m_out = nullptr;
     int m_nSecurityWaitMs = 0;
     bool m_bSecurityAnswered = false;
     // The published notice the board's first queue request brings along.
     bool m_bPigeonPublished = false;
-    bool m_bAwaitPublishBoard = false;
     // The notice last moved up (0: none), first in the queue lists.
     std::uint32_t m_idMovedNotice = 0;
     // The queue was asked again after that move.
@@ -650,26 +670,12 @@ private:
     bool m_bCaught = false;
     std::function<bool()> m_fnClientLeft;
     std::function<void(GamePeer&)> m_fnInGame;
-    bool m_bCloseDuringBattle = false;
-    bool m_bStay = false;
-    bool m_bLoginUnbounded = false;
     bool m_bAwaitItemUse = false;
     int m_nItemUseWaitMs = 0;
-    bool m_bAwaitPhantlingPlace = false;
-    bool m_bAwaitLegionMembers = false;
-    bool m_bPlayUpgrade = false;
     bool m_bUpgradeAnswered = false;
-    bool m_bShowHeroSheet = false;
-    bool m_bRequestGradeGrid = false;
-    bool m_bPlayExam = false;
     unsigned m_nExamQuestions = 0;
-    bool m_bAwaitTitleList = false;
     bool m_bTitlesSent = false;
-    bool m_bAwaitAppointment = false;
-    bool m_bAwaitSkillLearn = false;
     bool m_bSkillLearned = false;
-    bool m_bPlayTrainingGround = false;
-    bool m_bPlayRepair = false;
     int m_nRepairs = 0;
     // The hero's money as the mender's repairs leave it.
     std::uint64_t m_u64RepairMoney = 0;
@@ -688,25 +694,15 @@ private:
     std::map<std::uint32_t, std::uint16_t> m_skillLevels;
     bool m_bAppointed = false;
     bool m_bLegionMembersSent = false;
-    bool m_bAwaitItemRanks = false;
     bool m_bItemRanksAsked = false;
-    bool m_bOpenEmoneyShop = false;
-    bool m_bPlayNewAuction = false;
     bool m_bNewAuctionBid = false;
-    bool m_bOfferComposition = false;
-    bool m_bPlayFusion = false;
     bool m_bFusionAgreed = false;
-    bool m_bPlayProficiency = false;
     bool m_bOfferItemServices = false;
     int m_nHeroVipLevel = 0;
     // Ids of the items the VIP services give.
     std::uint32_t m_idNextGift = 5000100;
     bool m_bProficiencyRaised = false;
     std::uint16_t m_usBladeLevel = 1;
-    bool m_bSendPhantlingRanking = false;
-    bool m_bSendPhantlingRankingAtEnd = false;
-    bool m_bPlayTrade = false;
-    bool m_bPlayHeroJumps = false;
     // The first player has called out its companion (once a run).
     bool m_bCompanionCalled = false;
     // When the client came to the account server.
@@ -714,13 +710,11 @@ private:
     enum class TradeStage { None, Open, Ended };
     TradeStage m_tradeStage = TradeStage::None;
     bool m_bNpcTalk = true;
-    bool m_bPlayRewardStage = false;
     bool m_bStageRunning = false;
     int m_nStageGold = 0;
     std::tm m_serverTime{};
     bool m_bFixedServerTime = false;
     std::uint16_t m_usTaskStep = 0;
-    bool m_bExpectNpcAnswer = false;
     bool m_bPhantlingSent = false;
     // The person's visit: the grade grid waits for its pick; how often the
     // forger was clicked; the battle was played.

@@ -105,7 +105,7 @@ void DemoServer::AskGradeGrid(std::FILE* out, int timeoutMs) {
         std::to_string(rec->Get<std::uint8_t>(10)) + ", column " +
             std::to_string(rec->Get<std::uint8_t>(11)) + ", code " +
             std::to_string(rec->Get<std::uint8_t>(8)));
-    if (!m_bPlayExam || !StartExam(*rec, out))
+    if (!Plays(DemoPlay::PlayExam) || !StartExam(*rec, out))
         return;
     // The quiz plays until the practice stops or the exam is handed in.
     for (;;) {
@@ -163,7 +163,7 @@ bool DemoServer::StartExam(const Record& pick, std::FILE* out) {
 }
 
 bool DemoServer::AnswerExam(const Record& rec, std::FILE* out) {
-    if (!m_bPlayExam || rec.type != kDemoExam || rec.size < 16)
+    if (!Plays(DemoPlay::PlayExam) || rec.type != kDemoExam || rec.size < 16)
         return false;
     const std::uint32_t id = rec.Get<std::uint32_t>(4);
     const int action = rec.Get<std::uint8_t>(8);

@@ -53,19 +53,6 @@ constexpr std::uint32_t kHeroGroundPower = 1250;
 constexpr std::uint32_t kSettleExpGained = 225;
 constexpr std::uint32_t kSettleSeconds = 90;
 
-// An NPC that keeps its role kind (1109), at full life.
-Bytes NpcExPayload(std::uint32_t id, int x, int y, std::uint16_t look, std::uint16_t kind) {
-    Bytes p(22, 0);
-    Put<std::uint32_t>(p, 0, id);
-    Put<std::uint32_t>(p, 4, kNpcExLife);
-    Put<std::uint32_t>(p, 8, kNpcExLife);
-    Put<std::uint16_t>(p, 12, static_cast<std::uint16_t>(x));
-    Put<std::uint16_t>(p, 14, static_cast<std::uint16_t>(y));
-    Put<std::uint16_t>(p, 16, look);
-    Put<std::uint16_t>(p, 18, kind);
-    return p;
-}
-
 // A training ground record of the server: the action, the ground's id and
 // value (16 and 20), the result (28); the list follows at 34.
 Bytes GroundPayload(std::uint16_t action, std::uint32_t id = 0, std::uint32_t value = 0,
@@ -88,7 +75,7 @@ void DemoServer::OfferTrainingGround(std::FILE* out, int timeoutMs) {
     const auto played = [this] {
         return m_bGroundTrainingAdmitted && m_bGroundMembersSent && m_bGroundSettled;
     };
-    while (!m_bStay && !played()) {
+    while (!Plays(DemoPlay::StayUntilClientLeaves) && !played()) {
         std::optional<Record> rec = WaitFor(m_game, kTrainingGround, -1, out, timeoutMs);
         if (!rec)
             break;
@@ -96,9 +83,8 @@ void DemoServer::OfferTrainingGround(std::FILE* out, int timeoutMs) {
     }
     if (played()) {
         // Once the tick is answered the client has the settlement.
-        m_game.SendRecord(kTick, Bytes(28, 0));
-        WaitFor(m_game, kTick, -1, out, timeoutMs);
-    } else if (!m_bStay) {
+        AwaitTickAnswer(out, timeoutMs);
+    } else if (!Plays(DemoPlay::StayUntilClientLeaves)) {
         Say(out, "game server: no training was played on the ground");
     }
 }
@@ -167,7 +153,7 @@ bool DemoServer::SettleGroundTraining(std::FILE* out) {
 }
 
 bool DemoServer::AnswerTrainingGround(const Record& rec, std::FILE* out) {
-    if (!m_bPlayTrainingGround)
+    if (!Plays(DemoPlay::PlayTrainingGround))
         return false;
     const DemoWorld& w = m_world;
     if (rec.type == kNpcClick && rec.size >= 8) {

@@ -132,7 +132,7 @@ void DemoServer::SendBladeProficiency(std::uint8_t ucAction) {
 bool DemoServer::AnswerProficiency(const Record& rec, std::FILE* out) {
     constexpr std::uint16_t kWeaponMastery = 1025;
     constexpr std::uint8_t kRaise = 2;
-    if (!m_bPlayProficiency || rec.type != kWeaponMastery || rec.size < 23 ||
+    if (!Plays(DemoPlay::PlayProficiency) || rec.type != kWeaponMastery || rec.size < 23 ||
         rec.Get<std::uint8_t>(4) != kRaise)
         return false;
     const unsigned kind = rec.Get<std::uint16_t>(6);

@@ -13,7 +13,6 @@ namespace {
 
 using demorun::DemoRun;
 using demorun::InOrder;
-using demorun::RunClient;
 
 // The hero's jumps reach the demo server: once the hero may jump, a
 // Ctrl-click on the ground jumps it alone (1010 action 133 leaves through the
@@ -24,7 +23,7 @@ using demorun::RunClient;
 TEST_F(DemoRun, ACtrlClickJumpAndTheLeadersJumpReachTheServerAndTheMateCallsItsCompanion) {
     peer::DemoServer server(m_world);
     ASSERT_TRUE(server.IsListening());
-    server.PlayHeroJumps();
+    server.Enable(peer::DemoPlay::PlayHeroJumps);
     server.AwaitItemUse();
     auto run = StartServer(server);
     // The second tick is the cue for the jump alone (from the hero's (4, 3)
@@ -32,12 +31,11 @@ TEST_F(DemoRun, ACtrlClickJumpAndTheLeadersJumpReachTheServerAndTheMateCallsItsC
     // stands in front of either cell (a press on a role's body is the
     // role's), the task panel stands right of them, and the NPC's talk box
     // over them is closed first.
-    m_cwd.Write("jump.txt", "wait sent 1012\nclick 173 1180\nwait received 1012\n"
-                            "ctrl+cell 5 5\nwait received 1026\nctrl+cell 4 7\n"
-                            "wait summon effect\nclick 130 1007\nwait bag 288 shows 2 items\n"
-                            "rclick 288 3398 1\n");
-    EXPECT_EQ(
-        RunClient({"vornstart", m_world.account, m_world.password, "Demo", "--input=jump.txt"}), 0);
+    EXPECT_EQ(RunDemoAccount("wait sent 1012\nclick 173 1180\nwait received 1012\n"
+                             "ctrl+cell 5 5\nwait received 1026\nctrl+cell 4 7\n"
+                             "wait summon effect\nclick 130 1007\nwait bag 288 shows 2 items\n"
+                             "rclick 288 3398 1\n"),
+              0);
     EXPECT_EQ(run.get(), peer::DemoResult::EnteredMap);
     // Each press leaves its jump in a later frame: the jump alone before the
     // team comes, the team's position after it; the relayed position and

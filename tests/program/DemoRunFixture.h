@@ -11,7 +11,9 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
+#include <functional>
 #include <future>
 #include <memory>
 #include <string>
@@ -32,6 +34,22 @@ inline ::testing::AssertionResult InOrder(const std::string& text,
     if (missing.empty())
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "no \"" << missing << "\" in its place in:\n" << text;
+}
+
+// A known reading of the server's clock: Saturday 3 January 2026, 12:34.
+inline std::tm SaturdayNoon() {
+    std::tm when{};
+    when.tm_year = 2026 - 1900;
+    when.tm_mon = 0;
+    when.tm_mday = 3;
+    when.tm_hour = 12;
+    when.tm_min = 34;
+    return when;
+}
+
+// The shipped player's steps (data/demo/input.txt) as the client's switch.
+inline std::string ShippedInput() {
+    return "--input=" + (testsupport::RepoDir() / "data" / "demo" / "input.txt").string();
 }
 
 // The demo server playing one login on a thread of its own; the log it writes
@@ -83,6 +101,36 @@ protected:
     // What the demo server's run wrote to its log.
     std::string ServerLog() const { return testsupport::ReadFile(ServerLogPath()); }
     std::string Trace() { return testsupport::ReadFile(m_cwd.Path() / "stdout.txt"); }
+    // The demo account's headless run to its end, with the `extra` switches;
+    // a `script` that is not empty is the player's steps, given as the
+    // run folder's input script. The exit code, or -1.
+    int RunDemoAccount(const std::string& script = {}, std::vector<std::string> extra = {}) {
+        std::vector<std::string> args = {"vornstart", m_world.account, m_world.password, "Demo"};
+        if (!script.empty()) {
+            m_cwd.Write("script.txt", script);
+            args.push_back("--input=script.txt");
+        }
+        args.insert(args.end(), extra.begin(), extra.end());
+        return RunClient(args);
+    }
+    // How the battle's server knows the client is back in the world
+    // (EnableBattle): the trace, not a pause. Other commands (a window shown
+    // by the tally) may run between.
+    std::function<bool()> BackFromBattle() {
+        return [this] {
+            return testsupport::WaitUntil([this] {
+                return testsupport::FirstMissingInOrder(Trace(),
+                                                        {"battle ui 1101", "battle state 7"})
+                    .empty();
+            });
+        };
+    }
+    // Every scripted press landed on what it was meant for.
+    void ExpectNoPressAstray() {
+        const std::string trace = Trace();
+        EXPECT_EQ(trace.find("lands on dialog"), std::string::npos) << "no press went astray:\n"
+                                                                    << trace;
+    }
     // Every text a run shows is shipped: the data set notes each id the
     // texts file lacks in the debug log, or on stderr with the whole trace.
     void TearDown() override {

@@ -242,7 +242,7 @@ TEST_F(DemoVisit, FloodsOfRolesAreHeldAtTheCapAndTheGameGoesOn) {
 TEST_F(DemoVisit, ALinkLostInBattleLeavesNothingBehind) {
     peer::DemoServer server(m_world);
     server.EnableBattle([] { return true; });
-    server.CloseDuringBattle();
+    server.Enable(peer::DemoPlay::CloseDuringBattle);
     // The sanitized build fails its exit on any block left unfreed.
     EXPECT_EQ(Visit(server), 0) << Err();
     EXPECT_TRUE(

@@ -139,25 +139,6 @@ protected:
         return Frames([&] { return m_screen.GetCounters().frames >= target; });
     }
 
-    void Push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
-
-    // A left click at a point of the back buffer.
-    void ClickAt(int x, int y) {
-        int wx = 0, wy = 0;
-        m_screen.BackBufferToWindow(x, y, wx, wy);
-        SDL_Event e{};
-        e.type = SDL_MOUSEBUTTONDOWN;
-        e.button.button = SDL_BUTTON_LEFT;
-        e.button.state = SDL_PRESSED;
-        e.button.clicks = 1;
-        e.button.x = wx;
-        e.button.y = wy;
-        Push(e);
-        e.type = SDL_MOUSEBUTTONUP;
-        e.button.state = SDL_RELEASED;
-        Push(e);
-    }
-
     testsupport::TempCwd m_cwd;
     peer::DemoWorld m_world;
     std::optional<peer::DemoServer> m_server;

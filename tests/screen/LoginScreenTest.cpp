@@ -115,8 +115,6 @@ protected:
         });
     }
 
-    void Push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
-
     void ShowProbe(Probe& probe) {
         CYvLayoutEntry dlg;
         dlg.SetSetting("Rect", "300,200,200,100");
@@ -216,33 +214,12 @@ TEST_F(LoginScreen, AClickOnAControlReachesItsDialogAsCommand) {
     Probe probe;
     ShowProbe(probe);
     ASSERT_TRUE(RunFrames(1));
-    int wx = 0, wy = 0;
-    m_screen.BackBufferToWindow(kButtonLeft + kButtonWidth / 2, kButtonTop + kButtonHeight / 2, wx,
-                                wy);
-    SDL_Event e{};
-    e.type = SDL_MOUSEBUTTONDOWN;
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.state = SDL_PRESSED;
-    e.button.clicks = 1;
-    e.button.x = wx;
-    e.button.y = wy;
-    Push(e);
-    e.type = SDL_MOUSEBUTTONUP;
-    e.button.state = SDL_RELEASED;
-    Push(e);
+    ClickAt(kButtonLeft + kButtonWidth / 2, kButtonTop + kButtonHeight / 2);
     ASSERT_TRUE(PumpUntil([&] { return probe.clicks > 0; }));
     EXPECT_EQ(probe.clicks, 1);
 
     // A click beside the button is no command.
-    m_screen.BackBufferToWindow(kButtonLeft - 10, kButtonTop - 10, wx, wy);
-    e.button.x = wx;
-    e.button.y = wy;
-    e.type = SDL_MOUSEBUTTONDOWN;
-    e.button.state = SDL_PRESSED;
-    Push(e);
-    e.type = SDL_MOUSEBUTTONUP;
-    e.button.state = SDL_RELEASED;
-    Push(e);
+    ClickAt(kButtonLeft - 10, kButtonTop - 10);
     ASSERT_TRUE(RunFrames(2));
     EXPECT_EQ(probe.clicks, 1);
 }
@@ -266,17 +243,7 @@ TEST_F(LoginScreen, AResizedWindowShowsTheFrameScaledAndClicksStillHit) {
                                 wy);
     EXPECT_LT(wx, 512);
     EXPECT_LT(wy, 369);
-    SDL_Event e{};
-    e.type = SDL_MOUSEBUTTONDOWN;
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.state = SDL_PRESSED;
-    e.button.clicks = 1;
-    e.button.x = wx;
-    e.button.y = wy;
-    Push(e);
-    e.type = SDL_MOUSEBUTTONUP;
-    e.button.state = SDL_RELEASED;
-    Push(e);
+    ClickAt(kButtonLeft + kButtonWidth / 2, kButtonTop + kButtonHeight / 2);
     ASSERT_TRUE(PumpUntil([&] { return probe.clicks > 0; }));
     // The back buffer keeps the screen mode's size.
     std::vector<std::uint32_t> pixels;

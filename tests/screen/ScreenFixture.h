@@ -4,6 +4,7 @@
 #include "XvfbDisplay.h"
 #include "backend/sdl/SdlBackend.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -51,6 +52,25 @@ protected:
         if (!m_screen.ReadBackBuffer(pixels, w, h) || x < 0 || y < 0 || x >= w || y >= h)
             return 0xFFFFFFFF;
         return pixels[static_cast<std::size_t>(y) * w + x] & 0xFFFFFF;
+    }
+
+    // An event for the window, as the system would queue it.
+    void Push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
+    // A left click at a point of the back buffer.
+    void ClickAt(int x, int y) {
+        int wx = 0, wy = 0;
+        m_screen.BackBufferToWindow(x, y, wx, wy);
+        SDL_Event e{};
+        e.type = SDL_MOUSEBUTTONDOWN;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = SDL_PRESSED;
+        e.button.clicks = 1;
+        e.button.x = wx;
+        e.button.y = wy;
+        Push(e);
+        e.type = SDL_MOUSEBUTTONUP;
+        e.button.state = SDL_RELEASED;
+        Push(e);
     }
 
     // Destroyed in reverse: the backend leaves before the screen, the

@@ -210,7 +210,7 @@ TEST_F(DemoLogin, TheDemoAccountEntersTheMapAndSeesItsRolesUntilTheLinkCloses) {
 TEST_F(DemoLogin, ATypedChatLineComesBackFromTheDemoServer) {
     peer::DemoServer server(m_world);
     ASSERT_TRUE(server.IsListening());
-    server.StayUntilClientLeaves();
+    server.Enable(peer::DemoPlay::StayUntilClientLeaves);
     auto run = std::async(std::launch::async, [&] { return server.Run(m_serverLog); });
     Login(server.AccountPort(), m_world.password.c_str());
     ASSERT_TRUE(RunUntilAnswered());
@@ -255,7 +255,7 @@ TEST_F(DemoLogin, ATypedChatLineComesBackFromTheDemoServer) {
 TEST_F(DemoLogin, TheHerosPingIsAnsweredSoALongWaitKeepsTheLink) {
     peer::DemoServer server(m_world);
     ASSERT_TRUE(server.IsListening());
-    server.StayUntilClientLeaves();
+    server.Enable(peer::DemoPlay::StayUntilClientLeaves);
     auto run = std::async(std::launch::async, [&] { return server.Run(m_serverLog); });
     Login(server.AccountPort(), m_world.password.c_str());
     ASSERT_TRUE(RunUntilAnswered());
@@ -393,7 +393,7 @@ TEST_F(DemoLogin, AtTheWindowAWindowOpensOnlyWhenThePersonAsks) {
 TEST_F(DemoLogin, TheNpcsAnswerBringsItsSecondPageAndTheTaskPanelOpens) {
     peer::DemoServer server(m_world);
     ASSERT_TRUE(server.IsListening());
-    server.ExpectNpcAnswer();
+    server.Enable(peer::DemoPlay::ExpectNpcAnswer);
     auto run = std::async(std::launch::async, [&] { return server.Run(m_serverLog); });
     Login(server.AccountPort(), m_world.password.c_str());
     int runEnd = -1;
