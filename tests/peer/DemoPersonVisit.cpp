@@ -19,7 +19,6 @@ namespace {
 constexpr std::uint16_t kExamRecord = 1163;
 constexpr std::uint16_t kRankingRecord = 1151;
 constexpr std::uint8_t kRankingListPage = 1;
-constexpr std::uint16_t kRewardStageRecord = 2073;
 // The window codes of the general action's window request (1010 action
 // 126): the upgrade, the composition, the furnace, the emoney shop and the
 // exam grade grid.

@@ -374,7 +374,10 @@ DemoResult DemoServer::Run(std::FILE* out, int timeoutMs) {
     const DemoWorld& w = m_world;
     m_out = out;
     // ---- The account server. ----
-    if (!m_account.Accept(Plays(DemoPlay::WaitForLoginUnbounded) ? -1 : timeoutMs)) {
+    // A client that never comes fails the run either way; one that starts
+    // slowly (a sanitized build on a busy machine) gets the longer guard.
+    const int startMs = std::max(timeoutMs, kClientStartGuardMs);
+    if (!m_account.Accept(Plays(DemoPlay::WaitForLoginUnbounded) ? -1 : startMs)) {
         Say(out, "account server: no client came (%s)", m_account.LastError());
         return DemoResult::ClientFailure;
     }
@@ -384,7 +387,7 @@ DemoResult DemoServer::Run(std::FILE* out, int timeoutMs) {
     m_account.SendRecord(kSeed, seed);
     Say(out, "account server: key seed sent");
     std::optional<Record> req;
-    for (const Deadline deadline = After(timeoutMs);;) {
+    for (const Deadline deadline = After(startMs);;) {
         req = NextRecord(m_account, deadline);
         if (!req || req->type == kLoginEx || req->type == kLoginSeeded || req->type == kLoginPlain)
             break;

@@ -24,6 +24,8 @@ using Bytes = std::vector<std::uint8_t>;
 // and is never what a test measures, so it is generous: sanitized code on a
 // busy two-core machine must finish well inside it.
 constexpr int kDefaultTimeoutMs = 60000;
+// How long a demo run waits for its client to start and log in.
+constexpr int kClientStartGuardMs = 300000;
 
 // A record as the client sent it.
 struct Record {
