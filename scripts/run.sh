@@ -58,7 +58,9 @@ password=${DEMO_PASSWORD:-$(ini_value Account Password)}
 
 scripts/install-deps.sh
 if [ ! -f "$build/build.ninja" ]; then
-    cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBRISEL_SANITIZE=ON
+    # The same compiler as the test command's trees, and about twice as fast
+    # as gcc on a first build.
+    CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBRISEL_SANITIZE=ON
 fi
 cmake --build "$build" -j "$jobs" --target brisel brisel_demo_server
 

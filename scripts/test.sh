@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and tests the tree twice: a Debug
-# build with AddressSanitizer and UndefinedBehaviorSanitizer (each fuzz target
-# also runs for a short while) and an optimised Release build.
+# build (clang) with AddressSanitizer and UndefinedBehaviorSanitizer, which
+# also builds the fuzz targets and runs each for a short while, and an
+# optimised Release build, also with clang.
 #
-#   JOBS          parallel build jobs, tests and fuzz runs (default: the core count)
+#   JOBS          parallel build jobs and fuzz runs (default: the core count)
+#   TEST_JOBS     tests and test programs run at once (default: three per job)
 #   FUZZ_SECONDS  how long each fuzz target runs (default 20; 0 skips them)
 #
-# The build trees are build/ci, build/fuzz and build/ci-release. Every test
+# The build trees are build/ci and build/ci-release. Every test
 # runs in both builds: under the sanitizers each test program runs once whole
 # (with ctest's own tests: the fuzz corpus replays and the peer tools), and in
 # the Release build ctest runs each test in a process of its own, then each
@@ -23,6 +25,16 @@ jobs=${JOBS:-$(nproc)}
 fuzz_seconds=${FUZZ_SECONDS:-20}
 if ! [[ $jobs =~ ^[1-9][0-9]*$ ]]; then
     echo "JOBS must be a whole number above 0, not '$jobs'" >&2
+    exit 2
+fi
+# The tests spend most of their time waiting (on loopback sockets, on the
+# client's real-time play, on a spawned client's start): on two cores the
+# Release test programs used an eighth of the processor run two at a time,
+# and ctest's one-test processes half. Each test waits for its event with a
+# guard, so running more at once than there are cores changes no result.
+test_jobs=${TEST_JOBS:-$((jobs * 3))}
+if ! [[ $test_jobs =~ ^[1-9][0-9]*$ ]]; then
+    echo "TEST_JOBS must be a whole number above 0, not '$test_jobs'" >&2
     exit 2
 fi
 if ! [[ $fuzz_seconds =~ ^[0-9]+$ ]]; then
@@ -66,15 +78,15 @@ scripts/install-deps.sh
 
 # ccache keeps its cache in its default folder, so runs on the same machine share it.
 
-step "sanitized Debug build"
-cmake -S . -B build/ci -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBRISEL_SANITIZE=ON
+# One clang tree serves the sanitized tests and the fuzz targets: the fuzz
+# targets' coverage hooks in every unit cost the tests little, where a tree of
+# their own compiled most of the code a second time. Line tables are all a
+# sanitizer report needs to name its place; full debug information made the
+# compile and the links of this tree a fifth slower.
+step "sanitized Debug build, with the fuzz targets"
+CC=clang CXX=clang++ cmake -S . -B build/ci -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBRISEL_SANITIZE=ON \
+    -DBRISEL_FUZZ=ON -DCMAKE_CXX_FLAGS_DEBUG=-gline-tables-only -DCMAKE_C_FLAGS_DEBUG=-gline-tables-only
 cmake --build build/ci -j "$jobs"
-
-# Fuzz targets are built with clang's libFuzzer in a tree of their own.
-step "fuzz build"
-CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DBRISEL_FUZZ=ON -DBRISEL_TESTS=OFF -DBRISEL_BENCH=OFF
-cmake --build build/fuzz -j "$jobs" --target fuzz_targets
 
 # Runs one fuzz target in a work folder of its own and leaves "ok" or
 # "failed" there.
@@ -96,7 +108,7 @@ fuzz_one() {
 targets=()
 if [ "$fuzz_seconds" -gt 0 ]; then
     step "fuzzing each target for ${fuzz_seconds}s, $jobs at a time"
-    for target in build/fuzz/fuzz/fuzz_*; do
+    for target in build/ci/fuzz/fuzz_*; do
         [ -x "$target" ] && targets+=("$target")
     done
 fi
@@ -119,7 +131,7 @@ for target in "${targets[@]}"; do
 done
 [ "$fuzz_failed" -eq 0 ]
 
-# Runs every test program of a build tree once as a whole, $jobs at a time,
+# Runs every test program of a build tree once as a whole, $test_jobs at a time,
 # each in a scratch folder of its own (ctest runs one test per process, so
 # only this finds a test that leaves state behind for the next). A program
 # gets a generous guard against a hang; its log is kept in the scratch.
@@ -142,7 +154,7 @@ run_whole() {
         [ -f "$program" ] && [ -x "$program" ] && programs+=("$program")
     done < <(ls -S "$tree"/tests/*/test_*)
     for program in "${programs[@]}"; do
-        while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do
+        while [ "$(jobs -rp | wc -l)" -ge "$test_jobs" ]; do
             wait -n || true
         done
         whole_one "$program" "$scratch/whole/$tree/${program##*/}" &
@@ -163,18 +175,19 @@ run_whole() {
 }
 
 step "sanitized Debug tests: fuzz corpus replays and peer tools"
-ctest --test-dir build/ci --output-on-failure -j "$jobs" --timeout 300 \
+ctest --test-dir build/ci --output-on-failure -j "$test_jobs" --timeout 300 \
     -R '^(fuzz_replay[.]|brisel_)' --output-log "$scratch/ctest-debug.log"
 
 step "sanitized Debug test programs, each run whole"
 run_whole build/ci
 
 step "Release build"
-cmake -S . -B build/ci-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DBRISEL_BENCH=OFF
+# clang compiled the same batches at -O2 in 57% of gcc's time.
+CC=clang CXX=clang++ cmake -S . -B build/ci-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DBRISEL_BENCH=OFF
 cmake --build build/ci-release -j "$jobs"
 
 step "Release tests"
-ctest --test-dir build/ci-release --output-on-failure -j "$jobs" --timeout 300 \
+ctest --test-dir build/ci-release --output-on-failure -j "$test_jobs" --timeout 300 \
     --output-log "$scratch/ctest-release.log"
 
 step "Release test programs, each run whole"

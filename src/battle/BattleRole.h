@@ -49,7 +49,7 @@ public:
 private:
     IMy3DEffect* m_pEffect = nullptr;
     float m_fDepth = 0.0f;
-    float m_fSpare = 0.0f;
+    [[maybe_unused]] float m_fSpare = 0.0f;
 };
 
 class CBattleRole : public IMapObj {

@@ -326,7 +326,7 @@ private:
     POINT m_posEnter{0, 0};
     int m_nStartDir = 0;
     int m_nMaxLife = 0;
-    int m_anUnused[3] = {};
+    [[maybe_unused]] int m_anUnused[3] = {};
     int m_bCommandReady = 0;
     int m_nValueA = 0;
     int m_nValueB = 0;
@@ -335,7 +335,7 @@ private:
     int m_nValueD = 0;
     CVornString m_strSubName;
     OBJID m_idOwner = 0;
-    int m_nUnread = 0;
+    [[maybe_unused]] int m_nUnread = 0;
     int m_nPosIndex = 0;
     std::uint8_t m_bLeaveMark = 0;
     std::uint8_t m_bHighlight = 0;

@@ -79,7 +79,8 @@ TEST(VornString, CopiesShareUntilOneWrites) {
         EXPECT_EQ(Refs(a), 2);
         EXPECT_EQ(Refs(b), 1);
 
-        c = c; // self-assignment keeps the share
+        const CVornString& self = c;
+        c = self; // self-assignment keeps the share
         EXPECT_EQ(Refs(a), 2);
     }
     EXPECT_EQ(Refs(a), 1);
@@ -325,7 +326,11 @@ TEST(VornString, FormatSoftAssertionsLogAndGoOn) {
     testsupport::TempCwd cwd;
     CVornString s("before");
     const char* noFormat = nullptr;
+    // A null format is the fault under test, not a slip to warn of.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-security"
     s.Format(noFormat);
+#pragma GCC diagnostic pop
     EXPECT_STREQ(s, "before");
     EXPECT_EQ(
         LogLinesStartingWith(BRISEL_LOG_STAR "ASSERT(CVornString::IsValidString(lpszFormat)) in ")

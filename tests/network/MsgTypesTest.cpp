@@ -38,7 +38,8 @@ TEST_F(MsgTypes, TheFactoryKnowsTheListAndBuildsEachReceivedTypesClassFromItsFix
         std::unique_ptr<CNetMsg> msg(CreateMsg(Raw(whole), c.minSize));
         if (received) {
             ASSERT_NE(msg, nullptr);
-            EXPECT_EQ(std::type_index(typeid(*msg)), std::type_index(*c.cls));
+            const CNetMsg& made = *msg;
+            EXPECT_EQ(std::type_index(typeid(made)), std::type_index(*c.cls));
             EXPECT_EQ(msg->GetType(), c.type);
             EXPECT_EQ(msg->GetSize(), c.minSize);
             EXPECT_EQ(std::memcmp(msg->GetBuf(), whole.data(), whole.size()), 0);
@@ -98,7 +99,8 @@ TEST_F(MsgTypes, EveryListedClassSendsItsRecordAsItHoldsIt) {
         const Bytes rec = peer::MakePatternRecord(c.type, c.minSize, 0x21);
         std::unique_ptr<CNetMsg> msg(c.create());
         ASSERT_NE(msg, nullptr);
-        EXPECT_EQ(std::type_index(typeid(*msg)), std::type_index(*c.cls));
+        const CNetMsg& made = *msg;
+        EXPECT_EQ(std::type_index(typeid(made)), std::type_index(*c.cls));
         EXPECT_FALSE(msg->IsValid());
         ASSERT_TRUE(msg->Create(Raw(rec), c.minSize));
         EXPECT_TRUE(msg->IsValid());

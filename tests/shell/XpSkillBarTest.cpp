@@ -244,7 +244,7 @@ TEST_F(XpSkillBar, PlainButtonsPostTheirSkillFromTheFirstShown) {
         Bar().SetSkill(i, 100 + i);
     Bar().SetFirstShown(4);
     for (auto [n, nSkill] : {std::pair{0, 104}, {1, 105}, {2, 106}, {9, 113}}) {
-        const auto posted = testshell::CatchPosted([&] { Bar().OnXpButton(n); });
+        const auto posted = testshell::CatchPosted([&, n = n] { Bar().OnXpButton(n); });
         EXPECT_TRUE(Has(posted, kUiXpSkill, nSkill)) << n;
     }
     EXPECT_TRUE(SentActions().empty());
