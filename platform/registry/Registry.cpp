@@ -355,6 +355,20 @@ LSTATUS SubKeyLocked(HKEY hKey, const char* subKey, std::string& path, Store& st
     return ERROR_SUCCESS;
 }
 
+// The path of an open key that allows the access, with the store loaded;
+// any failure is the status to return.
+LSTATUS ValueKeyLocked(HKEY hKey, REGSAM access, std::string& path, Store& store) {
+    auto key = ResolveLocked(hKey);
+    if (!key)
+        return ERROR_INVALID_HANDLE;
+    if (!(key->access & access))
+        return ERROR_ACCESS_DENIED;
+    if (!Load(store))
+        return ERROR_READ_FAULT;
+    path = key->path;
+    return ERROR_SUCCESS;
+}
+
 } // namespace
 
 LSTATUS RegCreateKeyA(HKEY hKey, const char* lpSubKey, HKEY* phkResult) {
@@ -397,17 +411,13 @@ LSTATUS RegSetValueExA(HKEY hKey, const char* lpValueName, std::uint32_t, std::u
     if (name.size() > kMaxValueName)
         return ERROR_INVALID_PARAMETER;
     std::lock_guard lock(g_mutex);
-    auto key = ResolveLocked(hKey);
-    if (!key)
-        return ERROR_INVALID_HANDLE;
-    if (!(key->access & KEY_SET_VALUE))
-        return ERROR_ACCESS_DENIED;
+    std::string path;
     Store store;
-    if (!Load(store))
-        return ERROR_READ_FAULT;
-    Section* s = FindSection(store, key->path);
+    if (LSTATUS status = ValueKeyLocked(hKey, KEY_SET_VALUE, path, store); status != ERROR_SUCCESS)
+        return status;
+    Section* s = FindSection(store, path);
     if (!s) {
-        store.sections.push_back(Section{key->path, {}});
+        store.sections.push_back(Section{path, {}});
         s = &store.sections.back();
     }
     Value v{name, dwType, {}};
@@ -435,15 +445,12 @@ LSTATUS RegQueryValueExA(HKEY hKey, const char* lpValueName, std::uint32_t*, std
         return ERROR_INVALID_PARAMETER;
     std::string name = lpValueName ? lpValueName : "";
     std::lock_guard lock(g_mutex);
-    auto key = ResolveLocked(hKey);
-    if (!key)
-        return ERROR_INVALID_HANDLE;
-    if (!(key->access & KEY_QUERY_VALUE))
-        return ERROR_ACCESS_DENIED;
+    std::string path;
     Store store;
-    if (!Load(store))
-        return ERROR_READ_FAULT;
-    Section* s = FindSection(store, key->path);
+    if (LSTATUS status = ValueKeyLocked(hKey, KEY_QUERY_VALUE, path, store);
+        status != ERROR_SUCCESS)
+        return status;
+    Section* s = FindSection(store, path);
     if (!s)
         return ERROR_FILE_NOT_FOUND;
     for (const auto& l : s->lines) {
