@@ -7,6 +7,7 @@
 #include "battle/PlaybackFighter.h"
 #include "battle/SequenceStreamManager.h"
 #include "battle/parse/EffectSet.h"
+#include "battle/parse/ParseActions.h"
 #include "battle/parse/ParseDispatch.h"
 #include "dataset/GameDataSet.h"
 #include "feature/CardManager.h"
