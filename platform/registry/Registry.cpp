@@ -369,9 +369,9 @@ LSTATUS ValueKeyLocked(HKEY hKey, REGSAM access, std::string& path, Store& store
     return ERROR_SUCCESS;
 }
 
-} // namespace
-
-LSTATUS RegCreateKeyA(HKEY hKey, const char* lpSubKey, HKEY* phkResult) {
+// Opens a sub-key (a missing one is made when bCreate, else not found) and
+// hands out a handle with the access.
+LSTATUS OpenSubKey(HKEY hKey, const char* lpSubKey, bool bCreate, REGSAM access, HKEY* phkResult) {
     if (!phkResult)
         return ERROR_INVALID_PARAMETER;
     std::lock_guard lock(g_mutex);
@@ -380,27 +380,25 @@ LSTATUS RegCreateKeyA(HKEY hKey, const char* lpSubKey, HKEY* phkResult) {
     if (LSTATUS status = SubKeyLocked(hKey, lpSubKey, path, store); status != ERROR_SUCCESS)
         return status;
     if (!KeyExists(store, path)) {
+        if (!bCreate)
+            return ERROR_FILE_NOT_FOUND;
         store.sections.push_back(Section{path, {}});
         if (!Save(store))
             return ERROR_WRITE_FAULT;
     }
-    *phkResult = NewHandleLocked(path, KEY_ALL_ACCESS);
+    *phkResult = NewHandleLocked(path, access);
     return ERROR_SUCCESS;
+}
+
+} // namespace
+
+LSTATUS RegCreateKeyA(HKEY hKey, const char* lpSubKey, HKEY* phkResult) {
+    return OpenSubKey(hKey, lpSubKey, true, KEY_ALL_ACCESS, phkResult);
 }
 
 LSTATUS RegOpenKeyExA(HKEY hKey, const char* lpSubKey, std::uint32_t, REGSAM samDesired,
                       HKEY* phkResult) {
-    if (!phkResult)
-        return ERROR_INVALID_PARAMETER;
-    std::lock_guard lock(g_mutex);
-    std::string path;
-    Store store;
-    if (LSTATUS status = SubKeyLocked(hKey, lpSubKey, path, store); status != ERROR_SUCCESS)
-        return status;
-    if (!KeyExists(store, path))
-        return ERROR_FILE_NOT_FOUND;
-    *phkResult = NewHandleLocked(path, samDesired);
-    return ERROR_SUCCESS;
+    return OpenSubKey(hKey, lpSubKey, false, samDesired, phkResult);
 }
 
 LSTATUS RegSetValueExA(HKEY hKey, const char* lpValueName, std::uint32_t, std::uint32_t dwType,
