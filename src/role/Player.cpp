@@ -309,10 +309,20 @@ const CRoleRecord* CPlayer::GetLevelRecord() {
     return RoleDataExQuery()->GetRecord(ROLETABLE_LEVEL_RECORD, RoleKey(m_nLevel, m_nProfession));
 }
 
-int CPlayer::GetLevelValue(int nType, std::uint16_t* pValue) {
+namespace {
+
+// The level record for field nType (1 to 7) when there is a place for the
+// value; null otherwise.
+const CRoleRecord* LevelFieldRecord(CPlayer& role, int nType, const void* pValue) {
     if (nType < 1 || nType > LEVEL_FIELD_AMOUNT || pValue == nullptr)
-        return 0;
-    const CRoleRecord* pRecord = GetLevelRecord();
+        return nullptr;
+    return role.GetLevelRecord();
+}
+
+} // namespace
+
+int CPlayer::GetLevelValue(int nType, std::uint16_t* pValue) {
+    const CRoleRecord* pRecord = LevelFieldRecord(*this, nType, pValue);
     if (pRecord == nullptr)
         return 0;
     *pValue = pRecord->U16(LEVEL_U16_OFFSET + 2 * static_cast<std::size_t>(nType - 1));
@@ -320,9 +330,7 @@ int CPlayer::GetLevelValue(int nType, std::uint16_t* pValue) {
 }
 
 int CPlayer::GetLevelValue32(int nType, std::uint32_t* pValue) {
-    if (nType < 1 || nType > LEVEL_FIELD_AMOUNT || pValue == nullptr)
-        return 0;
-    const CRoleRecord* pRecord = GetLevelRecord();
+    const CRoleRecord* pRecord = LevelFieldRecord(*this, nType, pValue);
     if (pRecord == nullptr)
         return 0;
     *pValue = pRecord->U32(LEVEL_U32_OFFSET + 4 * static_cast<std::size_t>(nType - 1));
