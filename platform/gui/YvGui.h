@@ -68,6 +68,7 @@ enum YvWindowType : int {
     YVWND_TREE = 10,
 };
 
+class CMyPicture;
 class CYvDialog;
 
 // One layout entry: the settings a layout file gives a window, found by
@@ -242,6 +243,9 @@ public:
     void CancelPress() { m_bPressed = false; }
 
 protected:
+    // Clears the shown marks and draws the placeholder of a missing picture;
+    // the background's frame when there is one to draw, else null.
+    CMyPicture* BackGroundFrame();
     // Moves the rectangle without messages (controls following their dialog).
     void OffsetRect(int dx, int dy);
 

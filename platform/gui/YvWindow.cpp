@@ -133,18 +133,22 @@ void CYvBaseWindow::SetFont(const char* face, int cx, int cy) {
     m_fontSize = CMySize{cx, cy};
 }
 
-void CYvBaseWindow::ShowBackGround() {
+CMyPicture* CYvBaseWindow::BackGroundFrame() {
     m_bBgShown = false;
     m_bBgPlaceholder = false;
     if (m_strBgAni.empty())
-        return;
+        return nullptr;
     CAni* ani = GameDataSetQuery()->GetDataAni(kControlAni, m_strBgAni.c_str(), 1);
     if (!ani) {
         m_bBgShown = m_bBgPlaceholder =
             yvgui::ShowPlaceholder(kControlAni, m_strBgAni, m_nFrame, m_rect);
-        return;
+        return nullptr;
     }
-    if (CMyPicture* pic = ani->GetFrame(m_nFrame)) {
+    return ani->GetFrame(m_nFrame);
+}
+
+void CYvBaseWindow::ShowBackGround() {
+    if (CMyPicture* pic = BackGroundFrame()) {
         pic->Show(m_rect.left, m_rect.top);
         m_bBgShown = true;
     }
@@ -278,6 +282,23 @@ int CYvBaseWindow::Show() {
     return 1;
 }
 
+namespace {
+
+struct SMouseHandler {
+    UINT nMsg;
+    void (CYvBaseWindow::*pHandler)(unsigned, POINT);
+};
+constexpr SMouseHandler kMouseHandlers[] = {
+    {WM_LBUTTONDOWN, &CYvBaseWindow::OnLButtonDown},
+    {WM_LBUTTONUP, &CYvBaseWindow::OnLButtonUp},
+    {WM_LBUTTONDBLCLK, &CYvBaseWindow::OnLButtonDblClk},
+    {WM_RBUTTONDOWN, &CYvBaseWindow::OnRButtonDown},
+    {WM_RBUTTONUP, &CYvBaseWindow::OnRButtonUp},
+    {WM_MOUSEMOVE, &CYvBaseWindow::OnMouseMove},
+};
+
+} // namespace
+
 LRESULT CYvBaseWindow::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
     case WM_SHOWWINDOW:
@@ -293,25 +314,14 @@ LRESULT CYvBaseWindow::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         OnSize(static_cast<unsigned>(wParam), p.x, p.y);
         break;
     }
-    case WM_LBUTTONDOWN:
-        OnLButtonDown(static_cast<unsigned>(wParam), PointFromLParam(lParam));
-        break;
-    case WM_LBUTTONUP:
-        OnLButtonUp(static_cast<unsigned>(wParam), PointFromLParam(lParam));
-        break;
-    case WM_LBUTTONDBLCLK:
-        OnLButtonDblClk(static_cast<unsigned>(wParam), PointFromLParam(lParam));
-        break;
-    case WM_RBUTTONDOWN:
-        OnRButtonDown(static_cast<unsigned>(wParam), PointFromLParam(lParam));
-        break;
-    case WM_RBUTTONUP:
-        OnRButtonUp(static_cast<unsigned>(wParam), PointFromLParam(lParam));
-        break;
-    case WM_MOUSEMOVE:
-        OnMouseMove(static_cast<unsigned>(wParam), PointFromLParam(lParam));
-        break;
     default:
+        // The mouse messages carry the key flags and the point alike.
+        for (const auto& [nMsg, pHandler] : kMouseHandlers) {
+            if (nMsg == msg) {
+                (this->*pHandler)(static_cast<unsigned>(wParam), PointFromLParam(lParam));
+                break;
+            }
+        }
         break;
     }
     return 0;
@@ -458,17 +468,7 @@ void CYvImage::ShowBackGround() {
         CYvCtrl::ShowBackGround();
         return;
     }
-    m_bBgShown = false;
-    m_bBgPlaceholder = false;
-    if (m_strBgAni.empty())
-        return;
-    CAni* ani = GameDataSetQuery()->GetDataAni(kControlAni, m_strBgAni.c_str(), 1);
-    if (!ani) {
-        m_bBgShown = m_bBgPlaceholder =
-            yvgui::ShowPlaceholder(kControlAni, m_strBgAni, m_nFrame, m_rect);
-        return;
-    }
-    if (CMyPicture* pic = ani->GetFrame(m_nFrame)) {
+    if (CMyPicture* pic = BackGroundFrame()) {
         pic->ShowEx(m_rect.left, m_rect.top, nullptr, m_rect.right - m_rect.left,
                     m_rect.bottom - m_rect.top);
         m_bBgShown = true;

@@ -355,9 +355,23 @@ LSTATUS SubKeyLocked(HKEY hKey, const char* subKey, std::string& path, Store& st
     return ERROR_SUCCESS;
 }
 
-} // namespace
+// The path of an open key that allows the access, with the store loaded;
+// any failure is the status to return.
+LSTATUS ValueKeyLocked(HKEY hKey, REGSAM access, std::string& path, Store& store) {
+    auto key = ResolveLocked(hKey);
+    if (!key)
+        return ERROR_INVALID_HANDLE;
+    if (!(key->access & access))
+        return ERROR_ACCESS_DENIED;
+    if (!Load(store))
+        return ERROR_READ_FAULT;
+    path = key->path;
+    return ERROR_SUCCESS;
+}
 
-LSTATUS RegCreateKeyA(HKEY hKey, const char* lpSubKey, HKEY* phkResult) {
+// Opens a sub-key (a missing one is made when bCreate, else not found) and
+// hands out a handle with the access.
+LSTATUS OpenSubKey(HKEY hKey, const char* lpSubKey, bool bCreate, REGSAM access, HKEY* phkResult) {
     if (!phkResult)
         return ERROR_INVALID_PARAMETER;
     std::lock_guard lock(g_mutex);
@@ -366,27 +380,25 @@ LSTATUS RegCreateKeyA(HKEY hKey, const char* lpSubKey, HKEY* phkResult) {
     if (LSTATUS status = SubKeyLocked(hKey, lpSubKey, path, store); status != ERROR_SUCCESS)
         return status;
     if (!KeyExists(store, path)) {
+        if (!bCreate)
+            return ERROR_FILE_NOT_FOUND;
         store.sections.push_back(Section{path, {}});
         if (!Save(store))
             return ERROR_WRITE_FAULT;
     }
-    *phkResult = NewHandleLocked(path, KEY_ALL_ACCESS);
+    *phkResult = NewHandleLocked(path, access);
     return ERROR_SUCCESS;
+}
+
+} // namespace
+
+LSTATUS RegCreateKeyA(HKEY hKey, const char* lpSubKey, HKEY* phkResult) {
+    return OpenSubKey(hKey, lpSubKey, true, KEY_ALL_ACCESS, phkResult);
 }
 
 LSTATUS RegOpenKeyExA(HKEY hKey, const char* lpSubKey, std::uint32_t, REGSAM samDesired,
                       HKEY* phkResult) {
-    if (!phkResult)
-        return ERROR_INVALID_PARAMETER;
-    std::lock_guard lock(g_mutex);
-    std::string path;
-    Store store;
-    if (LSTATUS status = SubKeyLocked(hKey, lpSubKey, path, store); status != ERROR_SUCCESS)
-        return status;
-    if (!KeyExists(store, path))
-        return ERROR_FILE_NOT_FOUND;
-    *phkResult = NewHandleLocked(path, samDesired);
-    return ERROR_SUCCESS;
+    return OpenSubKey(hKey, lpSubKey, false, samDesired, phkResult);
 }
 
 LSTATUS RegSetValueExA(HKEY hKey, const char* lpValueName, std::uint32_t, std::uint32_t dwType,
@@ -397,17 +409,13 @@ LSTATUS RegSetValueExA(HKEY hKey, const char* lpValueName, std::uint32_t, std::u
     if (name.size() > kMaxValueName)
         return ERROR_INVALID_PARAMETER;
     std::lock_guard lock(g_mutex);
-    auto key = ResolveLocked(hKey);
-    if (!key)
-        return ERROR_INVALID_HANDLE;
-    if (!(key->access & KEY_SET_VALUE))
-        return ERROR_ACCESS_DENIED;
+    std::string path;
     Store store;
-    if (!Load(store))
-        return ERROR_READ_FAULT;
-    Section* s = FindSection(store, key->path);
+    if (LSTATUS status = ValueKeyLocked(hKey, KEY_SET_VALUE, path, store); status != ERROR_SUCCESS)
+        return status;
+    Section* s = FindSection(store, path);
     if (!s) {
-        store.sections.push_back(Section{key->path, {}});
+        store.sections.push_back(Section{path, {}});
         s = &store.sections.back();
     }
     Value v{name, dwType, {}};
@@ -435,15 +443,12 @@ LSTATUS RegQueryValueExA(HKEY hKey, const char* lpValueName, std::uint32_t*, std
         return ERROR_INVALID_PARAMETER;
     std::string name = lpValueName ? lpValueName : "";
     std::lock_guard lock(g_mutex);
-    auto key = ResolveLocked(hKey);
-    if (!key)
-        return ERROR_INVALID_HANDLE;
-    if (!(key->access & KEY_QUERY_VALUE))
-        return ERROR_ACCESS_DENIED;
+    std::string path;
     Store store;
-    if (!Load(store))
-        return ERROR_READ_FAULT;
-    Section* s = FindSection(store, key->path);
+    if (LSTATUS status = ValueKeyLocked(hKey, KEY_QUERY_VALUE, path, store);
+        status != ERROR_SUCCESS)
+        return status;
+    Section* s = FindSection(store, path);
     if (!s)
         return ERROR_FILE_NOT_FOUND;
     for (const auto& l : s->lines) {

@@ -118,20 +118,10 @@ void ReducedPlayer(const CMsgNpcInfo& msg, OBJID id, const char* pszName) {
     using namespace NpcInfo;
     SReducedPlayer rec;
     rec.id = id;
-    rec.dwLook = msg.Get<std::uint32_t>(LOOK);
-    rec.idRideType = msg.Get<std::uint32_t>(RIDE_TYPE);
-    rec.dwStatus0 = msg.Get<std::uint32_t>(STATUS0);
-    rec.dwStatus1 = msg.Get<std::uint32_t>(STATUS1);
-    rec.nDir = msg.Get<std::uint8_t>(DIR);
-    rec.usHair = msg.Get<std::uint16_t>(HAIR);
-    rec.dwDress = msg.Get<std::uint32_t>(DRESS);
-    rec.dwArmor = msg.Get<std::uint32_t>(ARMOR);
-    rec.dwRWeapon = msg.Get<std::uint32_t>(RWEAPON);
-    rec.ucFlag113 = msg.Get<std::uint8_t>(FLAG113);
-    rec.ucFlag114 = msg.Get<std::uint8_t>(FLAG114);
-    rec.ucValue115 = msg.Get<std::uint8_t>(VALUE115);
-    rec.x = msg.Get<std::uint16_t>(CELL_X);
-    rec.y = msg.Get<std::uint16_t>(CELL_Y);
+    constexpr handlershared::SReducedPlayerAt kAt{LOOK,    RIDE_TYPE, STATUS0, STATUS1, DIR,
+                                                  HAIR,    DRESS,     ARMOR,   RWEAPON, FLAG113,
+                                                  FLAG114, VALUE115,  CELL_X,  CELL_Y};
+    handlershared::ReadReducedPlayer(msg, kAt, rec);
     rec.bNpcRecord = true;
     ApplyReducedPlayer(rec, pszName);
 }

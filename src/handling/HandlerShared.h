@@ -78,6 +78,30 @@ struct SReducedPlayer {
     // synchronised cell.
     bool bNpcRecord = false;
 };
+// Where a record holds the reduced player's fields (byte offsets).
+struct SReducedPlayerAt {
+    std::size_t look, rideType, status0, status1, dir, hair, dress, armor, rweapon, flag113,
+        flag114, value115, cellX, cellY;
+};
+// Reads the reduced player's fields from a record; the id and the form are
+// the caller's.
+template <class Msg>
+void ReadReducedPlayer(const Msg& msg, const SReducedPlayerAt& at, SReducedPlayer& rec) {
+    rec.dwLook = msg.template Get<std::uint32_t>(at.look);
+    rec.idRideType = msg.template Get<std::uint32_t>(at.rideType);
+    rec.dwStatus0 = msg.template Get<std::uint32_t>(at.status0);
+    rec.dwStatus1 = msg.template Get<std::uint32_t>(at.status1);
+    rec.nDir = msg.template Get<std::uint8_t>(at.dir);
+    rec.usHair = msg.template Get<std::uint16_t>(at.hair);
+    rec.dwDress = msg.template Get<std::uint32_t>(at.dress);
+    rec.dwArmor = msg.template Get<std::uint32_t>(at.armor);
+    rec.dwRWeapon = msg.template Get<std::uint32_t>(at.rweapon);
+    rec.ucFlag113 = msg.template Get<std::uint8_t>(at.flag113);
+    rec.ucFlag114 = msg.template Get<std::uint8_t>(at.flag114);
+    rec.ucValue115 = msg.template Get<std::uint8_t>(at.value115);
+    rec.x = msg.template Get<std::uint16_t>(at.cellX);
+    rec.y = msg.template Get<std::uint16_t>(at.cellY);
+}
 // Makes the role when its id is not in view (role kind 11, view kind 1, the
 // hero's watched names asked about), then fills it, gives it its stand or
 // lying command and lines up its team once the team is in view.

@@ -242,117 +242,87 @@ int CPlayer::GetMaxLife() {
     return m_nMaxLife;
 }
 
-int CPlayer::GetAttribByType(int nType) {
-    switch (nType) {
-    case 1:
-        return GetMaxLife();
-    case 2:
-        return GetMaxManaRaw();
-    case 3:
-        return Low16(GetAttr118());
-    case 4:
-        return Low16(GetAttr119());
-    case 5:
-        return Low16(GetAttr120());
-    case 6:
-        return Low16(GetAttr121());
-    case 7:
-        return Low16(GetAttr125());
-    case 8:
-        return Low16(GetAttr122());
-    default:
+namespace {
+
+// The attributes by their type number (from 1): how each is read and set.
+// The first two read the greatest life and mana but set the current ones;
+// the rest of the first list read as their low 16 bits.
+struct SAttribAccess {
+    int (CPlayer::*pGet)();
+    void (CPlayer::*pSet)(int);
+    bool bLow16;
+};
+// The row of an attribute read and set by its number.
+#define PLAYER_ATTR_ROW(n, low)                                                                    \
+    { &CPlayer::GetAttr##n, &CPlayer::SetAttr##n, low }
+// clang-format off
+constexpr SAttribAccess ATTRIB_BY_TYPE[] = {
+    {&CPlayer::GetMaxLife, &CPlayer::SetLife, false},
+    {&CPlayer::GetMaxManaRaw, &CPlayer::SetMana, false},
+    PLAYER_ATTR_ROW(118, true), PLAYER_ATTR_ROW(119, true), PLAYER_ATTR_ROW(120, true),
+    PLAYER_ATTR_ROW(121, true), PLAYER_ATTR_ROW(125, true), PLAYER_ATTR_ROW(122, true)};
+constexpr SAttribAccess ATTRIB2_BY_TYPE[] = {
+    PLAYER_ATTR_ROW(36, false), PLAYER_ATTR_ROW(37, false), PLAYER_ATTR_ROW(38, false),
+    PLAYER_ATTR_ROW(39, false), PLAYER_ATTR_ROW(40, false), PLAYER_ATTR_ROW(41, false),
+    PLAYER_ATTR_ROW(42, false)};
+// clang-format on
+#undef PLAYER_ATTR_ROW
+
+template <std::size_t N>
+const SAttribAccess* AttribAccess(const SAttribAccess (&table)[N], int nType) {
+    if (nType < 1 || static_cast<std::size_t>(nType) > N)
+        return nullptr;
+    return &table[nType - 1];
+}
+
+int GetAttribIn(CPlayer& role, const SAttribAccess* pAccess) {
+    if (!pAccess)
         return 0;
-    }
+    const int nValue = (role.*(pAccess->pGet))();
+    return pAccess->bLow16 ? nValue & 0xffff : nValue;
+}
+
+void SetAttribIn(CPlayer& role, const SAttribAccess* pAccess, int nValue) {
+    if (pAccess)
+        (role.*(pAccess->pSet))(nValue);
+}
+
+} // namespace
+
+int CPlayer::GetAttribByType(int nType) {
+    return GetAttribIn(*this, AttribAccess(ATTRIB_BY_TYPE, nType));
 }
 
 void CPlayer::SetAttribByType(int nType, int nValue) {
-    switch (nType) {
-    case 1:
-        SetLife(nValue);
-        break;
-    case 2:
-        SetMana(nValue);
-        break;
-    case 3:
-        SetAttr118(nValue);
-        break;
-    case 4:
-        SetAttr119(nValue);
-        break;
-    case 5:
-        SetAttr120(nValue);
-        break;
-    case 6:
-        SetAttr121(nValue);
-        break;
-    case 7:
-        SetAttr125(nValue);
-        break;
-    case 8:
-        SetAttr122(nValue);
-        break;
-    default:
-        break;
-    }
+    SetAttribIn(*this, AttribAccess(ATTRIB_BY_TYPE, nType), nValue);
 }
 
 int CPlayer::GetAttrib2ByType(int nType) {
-    switch (nType) {
-    case 1:
-        return GetAttr36();
-    case 2:
-        return GetAttr37();
-    case 3:
-        return GetAttr38();
-    case 4:
-        return GetAttr39();
-    case 5:
-        return GetAttr40();
-    case 6:
-        return GetAttr41();
-    case 7:
-        return GetAttr42();
-    default:
-        return 0;
-    }
+    return GetAttribIn(*this, AttribAccess(ATTRIB2_BY_TYPE, nType));
 }
 
 void CPlayer::SetAttrib2ByType(int nType, int nValue) {
-    switch (nType) {
-    case 1:
-        SetAttr36(nValue);
-        break;
-    case 2:
-        SetAttr37(nValue);
-        break;
-    case 3:
-        SetAttr38(nValue);
-        break;
-    case 4:
-        SetAttr39(nValue);
-        break;
-    case 5:
-        SetAttr40(nValue);
-        break;
-    case 6:
-        SetAttr41(nValue);
-        break;
-    case 7:
-        SetAttr42(nValue);
-        break;
-    default:
-        break;
-    }
+    SetAttribIn(*this, AttribAccess(ATTRIB2_BY_TYPE, nType), nValue);
 }
 
 const CRoleRecord* CPlayer::GetLevelRecord() {
     return RoleDataExQuery()->GetRecord(ROLETABLE_LEVEL_RECORD, RoleKey(m_nLevel, m_nProfession));
 }
 
-int CPlayer::GetLevelValue(int nType, std::uint16_t* pValue) {
+namespace {
+
+// The level record for field nType (1 to 7) when there is a place for the
+// value; null otherwise.
+const CRoleRecord* LevelFieldRecord(CPlayer& role, int nType, const void* pValue) {
     if (nType < 1 || nType > LEVEL_FIELD_AMOUNT || pValue == nullptr)
-        return 0;
-    const CRoleRecord* pRecord = GetLevelRecord();
+        return nullptr;
+    return role.GetLevelRecord();
+}
+
+} // namespace
+
+int CPlayer::GetLevelValue(int nType, std::uint16_t* pValue) {
+    const CRoleRecord* pRecord = LevelFieldRecord(*this, nType, pValue);
     if (pRecord == nullptr)
         return 0;
     *pValue = pRecord->U16(LEVEL_U16_OFFSET + 2 * static_cast<std::size_t>(nType - 1));
@@ -360,9 +330,7 @@ int CPlayer::GetLevelValue(int nType, std::uint16_t* pValue) {
 }
 
 int CPlayer::GetLevelValue32(int nType, std::uint32_t* pValue) {
-    if (nType < 1 || nType > LEVEL_FIELD_AMOUNT || pValue == nullptr)
-        return 0;
-    const CRoleRecord* pRecord = GetLevelRecord();
+    const CRoleRecord* pRecord = LevelFieldRecord(*this, nType, pValue);
     if (pRecord == nullptr)
         return 0;
     *pValue = pRecord->U32(LEVEL_U32_OFFSET + 4 * static_cast<std::size_t>(nType - 1));

@@ -408,6 +408,9 @@ public:
     BOOL SetCommand(const CCommand* pCmd) override;
     // The next queued command once the current move has ended.
     virtual void RunCommandQueue();
+    // Starts the next queued command, if any, then runs the current one and
+    // picks its action variant.
+    void StepCommandQueue();
     BOOL ProcessCommand() override;
     int Process() override;
     // A jump to a cell; while a jump plays it is chained (at most five in a

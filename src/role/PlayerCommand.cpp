@@ -103,8 +103,11 @@ void CPlayer::RunCommandQueue() {
     m_nFrameMark = 0;
     if (!m_pView)
         return;
-    if (!UpdateMovement())
-        return;
+    if (UpdateMovement())
+        StepCommandQueue();
+}
+
+void CPlayer::StepCommandQueue() {
     if (!m_dequeCmd.empty()) {
         const CCommand next = m_dequeCmd.front();
         m_dequeCmd.pop_front();
@@ -485,33 +488,16 @@ int CPlayer::Process() {
     SetLiftTarget(TestStatus(ROLESTATUS_FLYING, 0) ? FLYING_LIFT : 0);
     ProcessAniEffects();
 
-    if (UpdateMovement(&read)) {
-        if (!m_dequeCmd.empty()) {
-            const CCommand next = m_dequeCmd.front();
-            m_dequeCmd.pop_front();
-            CRole::SetCommand(&next);
-        }
-        ProcessCommand();
-        SelectActionVariant();
-    }
+    if (UpdateMovement(&read))
+        StepCommandQueue();
 
     if (IGamemap* map = GetGameMap()) {
         // A stepping role lends its cell the cell it steps from or to for the
         // map's call only; an unchanged cell is neither lent nor put back.
-        const POINT own = m_Info.Cell(read);
-        POINT cell = own;
-        if (IsSteppingAction(m_Info.nAction)) {
-            const int d = WrapDir(m_Info.nDir);
-            const POINT& w = d >= 4 ? m_Info.posMoveTo : m_Info.posMoveFrom;
-            map->WorldToCell(w.x, w.y, &cell.x, &cell.y);
-        }
-        const bool lent = cell != own;
-        if (lent)
-            m_Info.SetCell(cell.x, cell.y);
-        if (map->IsInView(&cell, 2))
-            RefreshOnMap(map);
-        if (lent)
-            m_Info.SetCell(own.x, own.y);
+        const POINT* pStep = nullptr;
+        if (IsSteppingAction(m_Info.nAction))
+            pStep = WrapDir(m_Info.nDir) >= 4 ? &m_Info.posMoveTo : &m_Info.posMoveFrom;
+        RefreshOnMapLent(*map, m_Info.Cell(read), pStep);
     }
 
     if (m_szBoothCry[0] != '\0') {

@@ -377,6 +377,11 @@ protected:
     virtual BOOL ProcessBump();
     virtual BOOL ProcessCast();
     void StepCast(CCommand& cmd, int dir);
+    void StepHeldCast(CCommand& cmd, int nLoopAction);
+    // Registers the role for the map's next drawing when its cell is in view.
+    // A stepping role lends its cell the one under the given world point (the
+    // step's start or end) for the map's call only.
+    void RefreshOnMapLent(IGamemap& map, POINT own, const POINT* pStepWorld);
     virtual BOOL ProcessPoseBegin();
     virtual BOOL ProcessPoseEnd();
     virtual BOOL ProcessLinkBegin();
@@ -461,6 +466,22 @@ private:
     void SetActionNowKeepDir(int nAction);
     void RunSpecialStep();
     BOOL FlankPlanGuarded();
+    // Plans the path to the cell; a fault of the path finder is logged and
+    // gives false.
+    bool PlanPathGuarded(POINT cell);
+    // The command's target role, or null after the command was closed and
+    // the role stood (no target, or the role itself).
+    CRole* CommandTargetOrStand(CCommand& cmd);
+    // True after the role stood at status 3 because the planned path has no
+    // steps.
+    bool StandWithoutPath(CCommand& cmd);
+    // The start of the chasing commands: a given command moves to status 2;
+    // at status 2 or 3 the path is cleared for a new plan and true is given.
+    bool BeginChaseStep(CCommand& cmd);
+    // Pops the next path step and runs it; false when there is none.
+    bool RunNextPathStep();
+    // Closes the command standing, facing its direction.
+    void StandFacing(CCommand& cmd);
     void StandAfterAutoRun(bool bHeroAutoRun);
 
     // Plays the ground effect of the current action on the role's terrain,

@@ -120,6 +120,19 @@ bool CRole::IsHeroOwnedObject() const {
     return GetRoleKindById(m_Info.id) == 5 && g_pfnHeroOwned && g_pfnHeroOwned(m_Info.id);
 }
 
+void CRole::RefreshOnMapLent(IGamemap& map, POINT own, const POINT* pStepWorld) {
+    POINT cell = own;
+    if (pStepWorld)
+        map.WorldToCell(pStepWorld->x, pStepWorld->y, &cell.x, &cell.y);
+    const bool lent = cell != own;
+    if (lent)
+        m_Info.SetCell(cell.x, cell.y);
+    if (map.IsInView(&cell, 2))
+        RefreshOnMap(&map);
+    if (lent)
+        m_Info.SetCell(own.x, own.y);
+}
+
 // ---------------------------------------------------------------------------
 // Action classes
 
@@ -439,20 +452,10 @@ int CRole::Process() {
         // the viewer on: the start of a step away from the viewer, the end of
         // one towards it.
         // The role's cell is lent that cell for the map's call only.
-        const POINT own = m_Info.Cell(read);
-        POINT cell = own;
-        if (IsWalkOrRun(m_Info.nAction)) {
-            const POINT& w =
-                m_Info.nDir >= 0 && m_Info.nDir <= 3 ? m_Info.posMoveFrom : m_Info.posMoveTo;
-            map->WorldToCell(w.x, w.y, &cell.x, &cell.y);
-        }
-        const bool lent = cell != own;
-        if (lent)
-            m_Info.SetCell(cell.x, cell.y);
-        if (map->IsInView(&cell, 2))
-            RefreshOnMap(map);
-        if (lent)
-            m_Info.SetCell(own.x, own.y);
+        const POINT* pStep = nullptr;
+        if (IsWalkOrRun(m_Info.nAction))
+            pStep = m_Info.nDir >= 0 && m_Info.nDir <= 3 ? &m_Info.posMoveFrom : &m_Info.posMoveTo;
+        RefreshOnMapLent(*map, m_Info.Cell(read), pStep);
     }
 
     m_objFloatingStr.Process();

@@ -321,28 +321,16 @@ BOOL CRole::PlanFollowPath() {
     target->GetBackCell(&dest.x, &dest.y, cmd.nParam2 ? 1 : 3);
     if (SameCell(dest, cmd.posCell))
         return 0;
-    bool planned = false;
-    try {
-        PlanPathTo(dest);
-        planned = true;
-    } catch (const _EXCEPTION_POINTERS& ep) {
-        LogCatch(&ep, "CATCH: *** %s %d ***", __FILE__, __LINE__);
-    } catch (...) {
-        char stack[STACK_TEXT_SIZE];
-        const char* text = StackWalkText(CATCH_STACK_DEPTH, stack, sizeof stack);
-        LogCatch(nullptr, "CATCH(...): *** %s %d crash! %s***", __FILE__, __LINE__,
-                 text ? text : "");
-    }
-    if (planned && HasPathSteps())
+    if (PlanPathGuarded(dest) && HasPathSteps())
         return 1;
     ClearPath();
     return 0;
 }
 
-BOOL CRole::FlankPlanGuarded() {
+bool CRole::PlanPathGuarded(POINT cell) {
     try {
-        PlanPathTo(m_Info.cmdProc.posCell);
-        return 1;
+        PlanPathTo(cell);
+        return true;
     } catch (const _EXCEPTION_POINTERS& ep) {
         LogCatch(&ep, "CATCH: *** %s %d ***", __FILE__, __LINE__);
     } catch (...) {
@@ -351,18 +339,39 @@ BOOL CRole::FlankPlanGuarded() {
         LogCatch(nullptr, "CATCH(...): *** %s %d crash! %s***", __FILE__, __LINE__,
                  text ? text : "");
     }
+    return false;
+}
+
+BOOL CRole::FlankPlanGuarded() {
+    if (PlanPathGuarded(m_Info.cmdProc.posCell))
+        return 1;
     ClearPath();
     return 0;
+}
+
+CRole* CRole::CommandTargetOrStand(CCommand& cmd) {
+    CRole* target = FindRoleOrHero(cmd.idTarget);
+    if (target && target != this)
+        return target;
+    cmd.iStatus = COMMAND_STATUS_DONE;
+    ProcessStand();
+    return nullptr;
+}
+
+bool CRole::StandWithoutPath(CCommand& cmd) {
+    if (HasPathSteps())
+        return false;
+    ClearPath();
+    ProcessStand();
+    cmd.iStatus = 3;
+    return true;
 }
 
 BOOL CRole::ProcessFlank() {
     CCommand& cmd = m_Info.cmdProc;
-    CRole* target = FindRoleOrHero(cmd.idTarget);
-    if (!target || target == this) {
-        cmd.iStatus = COMMAND_STATUS_DONE;
-        ProcessStand();
+    CRole* target = CommandTargetOrStand(cmd);
+    if (!target)
         return 0;
-    }
     const POINT c = target->CellPos();
     const int side = cmd.iType == _COMMAND_FLANK_A ? 6 : 2;
     POINT dest = Neighbour(c, WrapDir(target->m_Info.nDir) + side);
@@ -387,12 +396,8 @@ BOOL CRole::ProcessFlank() {
     }
     if (cmd.iStatus == COMMAND_STATUS_GIVEN) {
         FlankPlanGuarded();
-        if (!HasPathSteps()) {
-            ClearPath();
-            ProcessStand();
-            cmd.iStatus = 3;
+        if (StandWithoutPath(cmd))
             return 0;
-        }
         cmd.iStatus = 2;
     }
     if (cmd.iStatus == 2) {
@@ -420,12 +425,9 @@ BOOL CRole::ProcessFlank() {
 
 BOOL CRole::ProcessApproach() {
     CCommand& cmd = m_Info.cmdProc;
-    CRole* target = FindRoleOrHero(cmd.idTarget);
-    if (!target || target == this) {
-        cmd.iStatus = COMMAND_STATUS_DONE;
-        ProcessStand();
+    CRole* target = CommandTargetOrStand(cmd);
+    if (!target)
         return 0;
-    }
     const int d = target->GetDirToRole(this);
     const POINT tc = target->CellPos();
     const long long n = cmd.nParam;
@@ -435,12 +437,8 @@ BOOL CRole::ProcessApproach() {
 
     if (cmd.iStatus == COMMAND_STATUS_GIVEN) {
         PlanPathTo(dest);
-        if (!HasPathSteps()) {
-            ClearPath();
-            ProcessStand();
-            cmd.iStatus = 3;
+        if (StandWithoutPath(cmd))
             return 0;
-        }
         cmd.iStatus = 2;
     }
     if (cmd.iStatus == 2) {
@@ -581,26 +579,41 @@ BOOL CRole::ProcessSlide() {
     return 1;
 }
 
-BOOL CRole::ProcessChase() {
-    CCommand& cmd = m_Info.cmdProc;
+bool CRole::BeginChaseStep(CCommand& cmd) {
     if (cmd.iStatus == COMMAND_STATUS_GIVEN)
         cmd.iStatus = 2;
     if (cmd.iStatus != 2 && cmd.iStatus != 3)
-        return 1;
+        return false;
     ClearPath();
-    if (CRole* target = FindOtherRole(cmd.idTarget); target && target != this) {
-        PlanPathTo(Neighbour(target->CellPos(), cmd.nDir));
-        PathStep step{};
-        if (PopPathStep(&step, 0)) {
-            m_Info.nDir = step.ucDir;
-            RunPhaseStep();
-            return 1;
-        }
-    }
+    return true;
+}
+
+bool CRole::RunNextPathStep() {
+    PathStep step{};
+    if (!PopPathStep(&step, 0))
+        return false;
+    m_Info.nDir = step.ucDir;
+    RunPhaseStep();
+    return true;
+}
+
+void CRole::StandFacing(CCommand& cmd) {
     ClearPath();
     ProcessStand();
     SetDir(cmd.nDir);
     cmd.iStatus = COMMAND_STATUS_DONE;
+}
+
+BOOL CRole::ProcessChase() {
+    CCommand& cmd = m_Info.cmdProc;
+    if (!BeginChaseStep(cmd))
+        return 1;
+    if (CRole* target = FindOtherRole(cmd.idTarget); target && target != this) {
+        PlanPathTo(Neighbour(target->CellPos(), cmd.nDir));
+        if (RunNextPathStep())
+            return 1;
+    }
+    StandFacing(cmd);
     return 0;
 }
 
@@ -862,11 +875,8 @@ BOOL CRole::ProcessJumpTo() {
 BOOL CRole::ProcessBump() {
     CCommand& cmd = m_Info.cmdProc;
     ASSERT(m_Info.cmdProc.iType == _COMMAND_BUMP);
-    if (cmd.iStatus == COMMAND_STATUS_GIVEN)
-        cmd.iStatus = 2;
-    if (cmd.iStatus != 2 && cmd.iStatus != 3)
+    if (!BeginChaseStep(cmd))
         return 1;
-    ClearPath();
     CRole* target = FindOtherRole(cmd.idTarget);
     if (!target || target == this) {
         ClearPath();
@@ -892,12 +902,8 @@ BOOL CRole::ProcessBump() {
         return 1;
     }
     PlanPathTo(there);
-    PathStep step{};
-    if (PopPathStep(&step, 0)) {
-        m_Info.nDir = step.ucDir;
-        RunPhaseStep();
+    if (RunNextPathStep())
         return 1;
-    }
     ClearPath();
     ProcessStand();
     return 0;
@@ -923,6 +929,24 @@ void CRole::StepCast(CCommand& cmd, int dir) {
     }
 }
 
+// The rest of the casts that set their action at once: the loop action,
+// then they close; each step plays its action again.
+void CRole::StepHeldCast(CCommand& cmd, int nLoopAction) {
+    switch (cmd.iStatus) {
+    case 3:
+        SetActionNowKeepDir(nLoopAction);
+        cmd.iStatus = 2;
+        break;
+    case 2:
+        cmd.iStatus = COMMAND_STATUS_CLOSING;
+        SetActionNowKeepDir(m_Info.nAction);
+        break;
+    default:
+        SetActionNowKeepDir(m_Info.nAction);
+        break;
+    }
+}
+
 BOOL CRole::ProcessCast() {
     CCommand& cmd = m_Info.cmdProc;
     if (m_Info.nLift != 0)
@@ -942,16 +966,8 @@ BOOL CRole::ProcessCast() {
             SetActionNow(RandomBelow(2, false) == 1 ? 330 : 332, dir);
             cmd.iStatus = 3;
             break;
-        case 3:
-            SetActionNowKeepDir(m_Info.nAction == 330 ? 331 : 333);
-            cmd.iStatus = 2;
-            break;
-        case 2:
-            cmd.iStatus = COMMAND_STATUS_CLOSING;
-            SetActionNowKeepDir(m_Info.nAction);
-            break;
         default:
-            SetActionNowKeepDir(m_Info.nAction);
+            StepHeldCast(cmd, m_Info.nAction == 330 ? 331 : 333);
             break;
         }
         break;
@@ -962,16 +978,8 @@ BOOL CRole::ProcessCast() {
             SetLiftTarget(0);
             cmd.iStatus = 3;
             break;
-        case 3:
-            SetActionNowKeepDir(331);
-            cmd.iStatus = 2;
-            break;
-        case 2:
-            cmd.iStatus = COMMAND_STATUS_CLOSING;
-            SetActionNowKeepDir(m_Info.nAction);
-            break;
         default:
-            SetActionNowKeepDir(m_Info.nAction);
+            StepHeldCast(cmd, 331);
             break;
         }
         break;
@@ -1081,28 +1089,18 @@ BOOL CRole::ProcessLinkRemove() {
 
 BOOL CRole::ProcessLinkJoin() {
     CCommand& cmd = m_Info.cmdProc;
-    if (cmd.iStatus == COMMAND_STATUS_GIVEN)
-        cmd.iStatus = 2;
-    if (cmd.iStatus != 2 && cmd.iStatus != 3)
+    if (!BeginChaseStep(cmd))
         return 1;
-    ClearPath();
     CRole* target = FindOtherRole(cmd.idTarget);
     if (target && target != this) {
         PlanPathTo(target->CellPos());
-        PathStep step{};
-        if (PopPathStep(&step, 0)) {
-            m_Info.nDir = step.ucDir;
-            RunPhaseStep();
+        if (RunNextPathStep())
             return 1;
-        }
         // Beside the carrier (or it cannot be reached): ask to be seated.
         CMsgRoleLink msg;
         if (msg.Create(target->GetID(), GetID(), 1))
             msg.Send();
     }
-    ClearPath();
-    ProcessStand();
-    SetDir(cmd.nDir);
-    cmd.iStatus = COMMAND_STATUS_DONE;
+    StandFacing(cmd);
     return 0;
 }

@@ -441,21 +441,7 @@ void CRole::ShowDamageNumber(int nValue, int nKind, DWORD dwColor, int nDelay, i
 }
 
 bool CRole::IsActionBusy() const {
-    switch (const int a = m_Info.nAction) {
-    case 110:
-    case 115:
-    case 125:
-    case 126:
-    case 140:
-    case 320:
-    case 470:
-    case 520:
-    case 730:
-    case 775:
-        return true;
-    default:
-        return (a >= 120 && a <= 123) || (a >= 130 && a <= 134) || (a >= 291 && a <= 295);
-    }
+    return IsMoveAction(m_Info.nAction);
 }
 
 BOOL CRole::SayHello(const char* pszText, int nMode) {

@@ -642,39 +642,37 @@ bool COrlentDlg::PickUpItem(OBJID idItem, int nKind, int x, int y) {
     return g_objHero.PickUpMapItem(idItem, nKind, x, y) != 0;
 }
 
-void COrlentDlg::ClickStall(std::uint32_t idStall) {
+namespace {
+
+// A clicked stall opens the hero's own booth (1) or the viewed one (0, now
+// opened); -1 when neither (trading, or the stall's view is shown already:
+// the player is told).
+int ClickedBoothMode(CDlgGameInterface& ui, std::uint32_t idStall) {
     CBooth& own = g_objHero.GetBooth();
-    if (own.IsOpen() && own.GetId() == idStall) {
-        m_dlgGameInterface.OpenBooth(1);
-        return;
-    }
-    // Trading, or looking at this stall already: the player is told.
+    if (own.IsOpen() && own.GetId() == idStall)
+        return 1;
+    // The clicked booth is the viewed one, which the stall buyer's view
+    // shows for the long-term stalls too.
     CBoothView& view = g_objHero.GetBoothView(0);
-    if (m_dlgGameInterface.m_CDlgTrade.IsWindowVisible() ||
-        (m_dlgGameInterface.m_CDlgBoothBuy.IsWindowVisible() && view.GetId() == idStall)) {
+    if (ui.m_CDlgTrade.IsWindowVisible() ||
+        (ui.m_CDlgBoothBuy.IsWindowVisible() && view.GetId() == idStall)) {
         g_objChatMsgList.AddMsg(Text(TEXT_STALL_SHOWN), CHAT_CHANNEL_SYSTEM, CHAT_COLOUR_RED);
-        return;
+        return -1;
     }
     view.Open(idStall, 0);
-    m_dlgGameInterface.OpenBooth(0);
+    return 0;
+}
+
+} // namespace
+
+void COrlentDlg::ClickStall(std::uint32_t idStall) {
+    if (const int nMode = ClickedBoothMode(m_dlgGameInterface, idStall); nMode >= 0)
+        m_dlgGameInterface.OpenBooth(nMode);
 }
 
 void COrlentDlg::ClickLongStall(std::uint32_t idStall) {
-    CBooth& own = g_objHero.GetBooth();
-    if (own.IsOpen() && own.GetId() == idStall) {
-        m_dlgGameInterface.OpenLongBooth(1);
-        return;
-    }
-    // The clicked booth is the viewed one, which the stall buyer's view
-    // shows too.
-    CBoothView& view = g_objHero.GetBoothView(0);
-    if (m_dlgGameInterface.m_CDlgTrade.IsWindowVisible() ||
-        (m_dlgGameInterface.m_CDlgBoothBuy.IsWindowVisible() && view.GetId() == idStall)) {
-        g_objChatMsgList.AddMsg(Text(TEXT_STALL_SHOWN), CHAT_CHANNEL_SYSTEM, CHAT_COLOUR_RED);
-        return;
-    }
-    view.Open(idStall, 0);
-    m_dlgGameInterface.OpenLongBooth(0);
+    if (const int nMode = ClickedBoothMode(m_dlgGameInterface, idStall); nMode >= 0)
+        m_dlgGameInterface.OpenLongBooth(nMode);
 }
 
 void COrlentDlg::DropDraggedItem(int x, int y) {

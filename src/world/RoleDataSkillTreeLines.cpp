@@ -10,6 +10,25 @@
 #include <sstream>
 #include <string>
 
+namespace {
+
+// The key of the first two numbers of a line.
+std::uint64_t PairKey(const long long* n) {
+    return RoleKey(static_cast<std::uint32_t>(n[0]), static_cast<std::uint32_t>(n[1]));
+}
+
+// A copy of the page record a button or decoration line adds to; false
+// without it (the page's line comes first).
+bool PageRecord(std::uint64_t key, CRoleRecord& rec) {
+    const CRoleRecord* pPage = RoleDataExQuery()->GetRecord(ROLETABLE_SKILLTREE_PAGE, key);
+    if (pPage == nullptr)
+        return false;
+    rec = *pPage;
+    return true;
+}
+
+} // namespace
+
 // The skill tree's lines: its entries, its pages and their buttons, the
 // skills' names and descriptions, the fixed skills' top levels.
 bool TakeSkillTreeLine(const std::string& kind, std::istringstream& in) {
@@ -73,9 +92,7 @@ bool TakeSkillTreeLine(const std::string& kind, std::istringstream& in) {
         }
         for (std::size_t i = 0; i < 4; ++i)
             rec.PutU32(L::SLOTS + 8 * 36 + 4 * i, static_cast<std::uint32_t>(grid[4 + i]));
-        RoleDataExQuery()->SetRecord(
-            ROLETABLE_SKILLTREE_PAGE,
-            RoleKey(static_cast<std::uint32_t>(n[0]), static_cast<std::uint32_t>(n[1])), rec);
+        RoleDataExQuery()->SetRecord(ROLETABLE_SKILLTREE_PAGE, PairKey(n), rec);
         return true;
     }
     if (kind == "skillpagebutton") {
@@ -84,12 +101,10 @@ bool TakeSkillTreeLine(const std::string& kind, std::istringstream& in) {
         std::string picture;
         if (!numbers(n, 7, 0, 4096) || !(in >> picture) || !atEnd() || n[2] < 1 || n[2] > 3)
             return false;
-        const std::uint64_t key =
-            RoleKey(static_cast<std::uint32_t>(n[0]), static_cast<std::uint32_t>(n[1]));
-        const CRoleRecord* pPage = RoleDataExQuery()->GetRecord(ROLETABLE_SKILLTREE_PAGE, key);
-        if (pPage == nullptr)
-            return false; // the page's line comes first
-        CRoleRecord rec = *pPage;
+        const std::uint64_t key = PairKey(n);
+        CRoleRecord rec;
+        if (!PageRecord(key, rec))
+            return false;
         const std::size_t at = L::BUTTONS + static_cast<std::size_t>(n[2] - 1) * L::BUTTON_SIZE;
         rec.PutU32(at + L::BUTTON_SHOWN, 1);
         rec.PutU32(at + L::BUTTON_X, static_cast<std::uint32_t>(n[3]));
@@ -138,9 +153,7 @@ bool TakeSkillTreeLine(const std::string& kind, std::istringstream& in) {
         rec.PutText(L::DESCRIPTION, description, L::DESCRIPTION_SIZE);
         rec.PutU32(L::RATE_BASE, static_cast<std::uint32_t>(n[2]));
         rec.PutU32(L::RATE_STEP, static_cast<std::uint32_t>(n[3]));
-        RoleDataExQuery()->SetRecord(
-            ROLETABLE_SKILLTREE_FIXED_LEVEL,
-            RoleKey(static_cast<std::uint32_t>(n[0]), static_cast<std::uint32_t>(n[1])), rec);
+        RoleDataExQuery()->SetRecord(ROLETABLE_SKILLTREE_FIXED_LEVEL, PairKey(n), rec);
         return true;
     }
     if (kind == "skilldecor") {
@@ -150,12 +163,10 @@ bool TakeSkillTreeLine(const std::string& kind, std::istringstream& in) {
         if (!numbers(n, 6, 0, 4096) || !(in >> picture) || !atEnd() || n[2] < 1 || n[2] > 3 ||
             n[5] < 1 || n[5] > 2 || picture.size() >= L::DECOR_SIZE - L::DECOR_PICTURE)
             return false;
-        const std::uint64_t key =
-            RoleKey(static_cast<std::uint32_t>(n[0]), static_cast<std::uint32_t>(n[1]));
-        const CRoleRecord* pPage = RoleDataExQuery()->GetRecord(ROLETABLE_SKILLTREE_PAGE, key);
-        if (pPage == nullptr)
-            return false; // the page's line comes first
-        CRoleRecord rec = *pPage;
+        const std::uint64_t key = PairKey(n);
+        CRoleRecord rec;
+        if (!PageRecord(key, rec))
+            return false;
         const std::size_t at = L::DECORATIONS + static_cast<std::size_t>(n[2] - 1) * L::DECOR_SIZE;
         rec.PutU32(at + L::DECOR_X, static_cast<std::uint32_t>(n[3]));
         rec.PutU32(at + L::DECOR_Y, static_cast<std::uint32_t>(n[4]));
@@ -184,9 +195,7 @@ bool TakeSkillTreeLine(const std::string& kind, std::istringstream& in) {
         rec.PutU32(MAGICTYPE_LEVEL, static_cast<std::uint32_t>(n[1]));
         rec.PutU32(MAGICTYPE_TYPE, static_cast<std::uint32_t>(battle[0]));
         rec.PutU32(MAGICTYPE_TARGET_TYPE, static_cast<std::uint32_t>(battle[1]));
-        RoleDataQuery()->SetRecord(
-            ROLETABLE_MAGIC_TYPE,
-            RoleKey(static_cast<std::uint32_t>(n[0]), static_cast<std::uint32_t>(n[1])), rec);
+        RoleDataQuery()->SetRecord(ROLETABLE_MAGIC_TYPE, PairKey(n), rec);
         return true;
     }
     if (kind == "skillprofession") {
@@ -195,9 +204,7 @@ bool TakeSkillTreeLine(const std::string& kind, std::istringstream& in) {
             return false;
         CRoleRecord rec(4);
         rec.PutU32(PROFESSIONSKILL_ALLOWED, 1);
-        RoleDataExQuery()->SetRecord(
-            ROLETABLE_PROFESSION_SKILL,
-            RoleKey(static_cast<std::uint32_t>(n[0]), static_cast<std::uint32_t>(n[1])), rec);
+        RoleDataExQuery()->SetRecord(ROLETABLE_PROFESSION_SKILL, PairKey(n), rec);
         return true;
     }
     if (kind == "skillfixed") {

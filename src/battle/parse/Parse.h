@@ -125,6 +125,8 @@ public:
     int GetHurtLevel(const BattleTargetEntry* pEntry, CFighter* pFighter) const;
     void HitReflect(ParseParam& param, int nDelay);
     void HitStateEight(ParseParam& param, int nDelay);
+    // The trap's companion fighter an action names (entry 250 with value 4).
+    const CFighter* TrapCompanion(const BattleActionInfo* pAction) const;
     BOOL IsTrapCompanionA(const BattleActionInfo* pAction) const;
     BOOL IsTrapCompanionB(const BattleActionInfo* pAction) const;
     BOOL IsTrapCompanion(const BattleActionInfo* pAction) const {

@@ -58,12 +58,15 @@ ParseParam::~ParseParam() {
 }
 
 void ParseParam::GetSequence() {
-    if (pBattleCommandSequence != nullptr)
-        return;
+    if (pBattleCommandSequence == nullptr)
+        NewSequence(93);
+}
+
+void ParseParam::NewSequence(int nAssertLine) {
     CBattle* pBattle = Battle();
     pBattleCommandSequence = pBattle != nullptr ? pBattle->NewCommandSequence() : nullptr;
     if (pBattleCommandSequence == nullptr)
-        LogPlaybackAssert("pBattleCommandSequence", 93, kParamModule);
+        LogPlaybackAssert("pBattleCommandSequence", nAssertLine, kParamModule);
 }
 
 void ParseParam::FlushSequence() {
@@ -77,10 +80,7 @@ void ParseParam::FlushSequence() {
 
 void ParseParam::NextSequence() {
     FlushSequence();
-    CBattle* pBattle = Battle();
-    pBattleCommandSequence = pBattle != nullptr ? pBattle->NewCommandSequence() : nullptr;
-    if (pBattleCommandSequence == nullptr)
-        LogPlaybackAssert("pBattleCommandSequence", 115, kParamModule);
+    NewSequence(115);
 }
 
 BOOL CParse::IsPlainEntry(const BattleTargetEntry* pEntry) {
@@ -108,23 +108,22 @@ int CParse::GetHurtLevel(const BattleTargetEntry* pEntry, CFighter* pFighter) co
     return p < 25 ? 1 : p < 50 ? 2 : p < 75 ? 3 : 5;
 }
 
-BOOL CParse::IsTrapCompanionA(const BattleActionInfo* pAction) const {
+const CFighter* CParse::TrapCompanion(const BattleActionInfo* pAction) const {
     const BattleTargetEntry* pEntry =
         pAction != nullptr ? pAction->FindEntryWithValue(250, 4) : nullptr;
     CBattle* pBattle = Battle();
     if (pEntry == nullptr || pBattle == nullptr)
-        return FALSE;
-    const CFighter* p = pBattle->GetFighter(32, pEntry->nParam);
+        return nullptr;
+    return pBattle->GetFighter(32, pEntry->nParam);
+}
+
+BOOL CParse::IsTrapCompanionA(const BattleActionInfo* pAction) const {
+    const CFighter* p = TrapCompanion(pAction);
     return p != nullptr && p->IsMonster501224() ? TRUE : FALSE;
 }
 
 BOOL CParse::IsTrapCompanionB(const BattleActionInfo* pAction) const {
-    const BattleTargetEntry* pEntry =
-        pAction != nullptr ? pAction->FindEntryWithValue(250, 4) : nullptr;
-    CBattle* pBattle = Battle();
-    if (pEntry == nullptr || pBattle == nullptr)
-        return FALSE;
-    const CFighter* p = pBattle->GetFighter(32, pEntry->nParam);
+    const CFighter* p = TrapCompanion(pAction);
     return p != nullptr && p->IsMonster501225() ? TRUE : FALSE;
 }
 

@@ -42,4 +42,7 @@ struct ParseParam {
     void NextSequence();
     // Hands the current phase to the stream.
     void FlushSequence();
+    // Makes the sequence of a new phase; the assertion names the line when
+    // the battle gives none.
+    void NewSequence(int nAssertLine);
 };

@@ -7,6 +7,7 @@
 #include "battle/PlaybackFighter.h"
 #include "battle/SequenceStreamManager.h"
 #include "battle/parse/EffectSet.h"
+#include "battle/parse/ParseActions.h"
 #include "battle/parse/ParseDispatch.h"
 #include "dataset/GameDataSet.h"
 #include "feature/CardManager.h"
@@ -174,6 +175,21 @@ float CParseSkill::GetSideAngle(const CFighter* pFighter) {
 
 float CParseSkill::GetOtherSideAngle(const CFighter* pFighter) {
     return pFighter != nullptr && pFighter->GetSide() != 1 ? 3.14f : 0.0f;
+}
+
+// A named effect, an origin effect and a sound of a step, each when named.
+void AddStepEffects(CBattleCommandSequence* S, CFighter* pFighter, const CRoleRecord* pMagic,
+                    std::size_t nEffect, std::size_t nOrigin, std::size_t nSound, int nDelay,
+                    float fAngle) {
+    const std::string strEffect = MagicText(pMagic, nEffect);
+    if (!strEffect.empty())
+        S->AddNamedCommand(pFighter, strEffect.c_str(), FALSE, nDelay, fAngle);
+    const std::string strOrigin = MagicText(pMagic, nOrigin);
+    if (!strOrigin.empty())
+        S->AddOriginEffect(strOrigin.c_str(), 0);
+    const std::string strSound = MagicText(pMagic, nSound);
+    if (!strSound.empty())
+        S->AddSound(pFighter, strSound.c_str(), nDelay);
 }
 
 int RunSkillAction(BattleActionInfo& action) {
@@ -465,15 +481,8 @@ void CParseSkillNormal::ApproachStep(CBattleCommandSequence** ppSequence) {
         } else if (nMotion > 0) {
             s->AddMotion(m_pActor, nMotion, 0, -1, 0);
         }
-        const std::string strEffect = MagicText(M, MagicLayout::APPROACH_EFFECT);
-        if (!strEffect.empty())
-            s->AddNamedCommand(m_pActor, strEffect.c_str(), FALSE, 0, GetSideAngle(m_pActor));
-        const std::string strOrigin = MagicText(M, MagicLayout::APPROACH_ORIGIN);
-        if (!strOrigin.empty())
-            s->AddOriginEffect(strOrigin.c_str(), 0);
-        const std::string strSound = MagicText(M, MagicLayout::APPROACH_SOUND);
-        if (!strSound.empty())
-            s->AddSound(m_pActor, strSound.c_str(), 0);
+        AddStepEffects(s, m_pActor, M, MagicLayout::APPROACH_EFFECT, MagicLayout::APPROACH_ORIGIN,
+                       MagicLayout::APPROACH_SOUND, 0, GetSideAngle(m_pActor));
         PlayEffectSet(s, m_pTarget, MagicInt(M, MagicLayout::APPROACH_EFFECT_SET), 0);
         Hand(ppSequence);
     }
@@ -513,15 +522,8 @@ void CParseSkillNormal::CastStep(CBattleCommandSequence** ppSequence) {
             s->AddStatusChange(m_pActor, 910019, 1);
         s->AddMotion(m_pActor, nMotion, 0, -1, 0);
     }
-    const std::string strEffect = MagicText(M, MagicLayout::CAST_EFFECT);
-    if (!strEffect.empty())
-        s->AddNamedCommand(m_pActor, strEffect.c_str(), FALSE, 0, GetSideAngle(m_pActor));
-    const std::string strOrigin = MagicText(M, MagicLayout::CAST_ORIGIN);
-    if (!strOrigin.empty())
-        s->AddOriginEffect(strOrigin.c_str(), 0);
-    const std::string strSound = MagicText(M, MagicLayout::CAST_SOUND);
-    if (!strSound.empty())
-        s->AddSound(m_pActor, strSound.c_str(), 0);
+    AddStepEffects(s, m_pActor, M, MagicLayout::CAST_EFFECT, MagicLayout::CAST_ORIGIN,
+                   MagicLayout::CAST_SOUND, 0, GetSideAngle(m_pActor));
     PlayEffectSet(s, m_pTarget, MagicInt(M, MagicLayout::CAST_EFFECT_SET), 0);
     AddHitEffectChain(m_pAction, s, m_pActor, m_pTarget, MagicInt(M, MagicLayout::CHAIN_RECORD),
                       MagicInt(M, MagicLayout::HIT_DELAY));
@@ -722,10 +724,8 @@ void CParseSkillNormal::ShowPendingSkill(CBattleCommandSequence** ppSequence) {
             const POINT home = FighterHomePos(F);
             s->AddMapEffect(&home, strHit.c_str(), 0.0f, 0);
         }
-        s->AddUICommand(UICMD_GRAVE_REMOVE_ENTRY,
-                        static_cast<int>(m_pEntry->idFighter), 0);
+        s->AddUICommand(UICMD_GRAVE_REMOVE_ENTRY, static_cast<int>(m_pEntry->idFighter), 0);
     } else if (m_pEntry->nFighterType == 2) {
-        s->AddUICommand(UICMD_GRAVE_REMOVE_PHANTLING,
-                        static_cast<int>(m_pEntry->idFighter), 0);
+        s->AddUICommand(UICMD_GRAVE_REMOVE_PHANTLING, static_cast<int>(m_pEntry->idFighter), 0);
     }
 }

@@ -67,6 +67,12 @@ constexpr std::size_t FULL_SIZE = 1280;
 // The magic's kind: the tens digit of its type number.
 int GetMagicKind(const CRoleRecord* pMagic);
 
+// A step's named effect on the fighter, origin effect and sound, each when
+// the magic record names it (fields at nEffect, nOrigin, nSound).
+void AddStepEffects(CBattleCommandSequence* S, CFighter* pFighter, const CRoleRecord* pMagic,
+                    std::size_t nEffect, std::size_t nOrigin, std::size_t nSound, int nDelay,
+                    float fAngle);
+
 class CParseSkill : public CParse {
 public:
     CParseSkill() = default;
@@ -84,6 +90,9 @@ public:
     void PostMagicCard(CFighter* pFighter, const CRoleRecord* pMagic);
     static float GetSideAngle(const CFighter* pFighter);
     static float GetOtherSideAngle(const CFighter* pFighter);
+    // Handles entry i; its fighter, noted, when the entry is left to the
+    // caller (unhandled, or a status entry), else null.
+    CFighter* EntryFighterToPlay(BattleActionInfo& action, int i);
     // The escapes of a record (entries 2, 202 and 402) on m_pStream; FALSE
     // when it has none or no actor.
     BOOL ShowEscapes(BattleActionInfo& action);

@@ -49,11 +49,9 @@ BOOL CParseSkillCombo::CastCombo() {
     S->SetStrictIdle();
     if (const BattleTargetEntry* E109 = action.FindEntry(109)) {
         if (E109->nFighterType == 1)
-            S->AddUICommand(UICMD_GRAVE_REMOVE_ENTRY,
-                            static_cast<int>(E109->idFighter), 0);
+            S->AddUICommand(UICMD_GRAVE_REMOVE_ENTRY, static_cast<int>(E109->idFighter), 0);
         else if (E109->nFighterType == 2)
-            S->AddUICommand(UICMD_GRAVE_REMOVE_PHANTLING,
-                            static_cast<int>(E109->idFighter), 0);
+            S->AddUICommand(UICMD_GRAVE_REMOVE_PHANTLING, static_cast<int>(E109->idFighter), 0);
     }
     const std::string strCast = MagicText(M, MagicLayout::CAST_NAME);
     if (!strCast.empty())
@@ -91,15 +89,8 @@ BOOL CParseSkillCombo::CastCombo() {
         }
         if (MagicInt(M, MagicLayout::STAGE1_FLAG) > 0)
             PlayOwnSkillEffect(M, m_pStream, S, 1, 0);
-        const std::string strEffect = MagicText(M, MagicLayout::CAST_EFFECT);
-        if (!strEffect.empty())
-            S->AddNamedCommand(m_pActor, strEffect.c_str(), FALSE, 0, GetSideAngle(m_pActor));
-        const std::string strOrigin = MagicText(M, MagicLayout::CAST_ORIGIN);
-        if (!strOrigin.empty())
-            S->AddOriginEffect(strOrigin.c_str(), 0);
-        const std::string strSound = MagicText(M, MagicLayout::CAST_SOUND);
-        if (!strSound.empty())
-            S->AddSound(m_pActor, strSound.c_str(), 0);
+        AddStepEffects(S, m_pActor, M, MagicLayout::CAST_EFFECT, MagicLayout::CAST_ORIGIN,
+                       MagicLayout::CAST_SOUND, 0, GetSideAngle(m_pActor));
         PlayEffectSet(S, m_pTarget, MagicInt(M, MagicLayout::CAST_EFFECT_SET), 0);
         AddHitEffectChain(&action, S, m_pActor, m_pTarget, MagicInt(M, MagicLayout::CHAIN_RECORD),
                           MagicInt(M, MagicLayout::HIT_DELAY));

@@ -67,26 +67,20 @@ void PlayApproachNow(CFighter* pActor, const CRoleRecord* pMagic) {
         CBattle::PlayNamedSound(strSound);
 }
 
-// A named effect, an origin effect and a sound of a step, each when named.
-void AddStepEffects(CBattleCommandSequence* S, CFighter* pFighter, const CRoleRecord* pMagic,
-                    std::size_t nEffect, std::size_t nOrigin, std::size_t nSound, int nDelay,
-                    float fAngle) {
-    const std::string strEffect = MagicText(pMagic, nEffect);
-    if (!strEffect.empty())
-        S->AddNamedCommand(pFighter, strEffect.c_str(), FALSE, nDelay, fAngle);
-    const std::string strOrigin = MagicText(pMagic, nOrigin);
-    if (!strOrigin.empty())
-        S->AddOriginEffect(strOrigin.c_str(), 0);
-    const std::string strSound = MagicText(pMagic, nSound);
-    if (!strSound.empty())
-        S->AddSound(pFighter, strSound.c_str(), nDelay);
-}
-
 bool IsHerosPlayer(const CBattle& battle, const BattleActionInfo& action) {
     return action.nActorType == 1 && action.idActor == battle.GetHeroId();
 }
 
 } // namespace
+
+CFighter* CParseSkill::EntryFighterToPlay(BattleActionInfo& action, int i) {
+    if (HandleEntry(action, i) && (m_pEntry == nullptr || m_pEntry->nEffectType != 50))
+        return nullptr;
+    if (m_pFighter == nullptr || m_pEntry == nullptr)
+        return nullptr;
+    NoteFighter(m_pFighter);
+    return m_pFighter;
+}
 
 // ---- Formation. ----
 
@@ -177,12 +171,9 @@ BOOL CParseSkillFormation::CastFormation() {
     PrepareEntries(action, nullptr);
     CBattleCommandSequence* S = pBattle->NewCommandSequence();
     for (int i = 0; i < action.GetEntryAmount() && S != nullptr; ++i) {
-        if (HandleEntry(action, i) && (m_pEntry == nullptr || m_pEntry->nEffectType != 50))
+        CFighter* F = EntryFighterToPlay(action, i);
+        if (F == nullptr)
             continue;
-        CFighter* F = m_pFighter;
-        if (F == nullptr || m_pEntry == nullptr)
-            continue;
-        NoteFighter(F);
         const int v = m_pEntry->nValue;
         switch (m_pEntry->nEffectType) {
         case 22:
@@ -284,12 +275,9 @@ BOOL CParseSkillAppear::CastAppear() {
     }
     CBattleCommandSequence* S = pBattle->NewCommandSequence();
     for (int i = 0; i < action.GetEntryAmount(); ++i) {
-        if (HandleEntry(action, i) && (m_pEntry == nullptr || m_pEntry->nEffectType != 50))
+        CFighter* F = EntryFighterToPlay(action, i);
+        if (F == nullptr)
             continue;
-        CFighter* F = m_pFighter;
-        if (F == nullptr || m_pEntry == nullptr)
-            continue;
-        NoteFighter(F);
         if (m_pEntry->nEffectType == 401) {
             if (F->GetCamp() != pBattle->GetHeroCamp())
                 continue;
