@@ -115,16 +115,6 @@ protected:
         ASSERT_EQ(login.GameLoginServerEx(5, account.get(), secret.get(), "Demo"), 0);
         m_pDlg->m_dlgLogin.SetLoginUnderWay(true);
     }
-    // The configured demo server run on a thread of its own, and the login
-    // sent to it (with the world's password unless another is given).
-    std::future<peer::DemoResult> RunAndLogin(peer::DemoServer& server,
-                                              const char* pszPassword = nullptr) {
-        auto run =
-            std::async(std::launch::async, [this, &server] { return server.Run(m_serverLog); });
-        Login(server.AccountPort(),
-              pszPassword != nullptr ? pszPassword : m_world.password.c_str());
-        return run;
-    }
     // Runs the network until the state leaves the login screen.
     static bool RunUntilAnswered() {
         return testsupport::WaitUntil([] {
@@ -170,7 +160,8 @@ protected:
 TEST_F(DemoLogin, TheDemoAccountEntersTheMapAndSeesItsRolesUntilTheLinkCloses) {
     peer::DemoServer server(m_world);
     ASSERT_TRUE(server.IsListening());
-    auto run = RunAndLogin(server);
+    auto run = std::async(std::launch::async, [&] { return server.Run(m_serverLog); });
+    Login(server.AccountPort(), m_world.password.c_str());
     int runEnd = -1;
     m_pDlg->SetRunEndListener([&](int code) { runEnd = code; });
     ASSERT_TRUE(RunUntilAnswered());
@@ -220,7 +211,8 @@ TEST_F(DemoLogin, ATypedChatLineComesBackFromTheDemoServer) {
     peer::DemoServer server(m_world);
     ASSERT_TRUE(server.IsListening());
     server.StayUntilClientLeaves();
-    auto run = RunAndLogin(server);
+    auto run = std::async(std::launch::async, [&] { return server.Run(m_serverLog); });
+    Login(server.AccountPort(), m_world.password.c_str());
     ASSERT_TRUE(RunUntilAnswered());
     ASSERT_FALSE(m_world.players.empty());
     const std::string speaker = m_world.players.front().name;
@@ -264,7 +256,8 @@ TEST_F(DemoLogin, TheHerosPingIsAnsweredSoALongWaitKeepsTheLink) {
     peer::DemoServer server(m_world);
     ASSERT_TRUE(server.IsListening());
     server.StayUntilClientLeaves();
-    auto run = RunAndLogin(server);
+    auto run = std::async(std::launch::async, [&] { return server.Run(m_serverLog); });
+    Login(server.AccountPort(), m_world.password.c_str());
     ASSERT_TRUE(RunUntilAnswered());
     ASSERT_TRUE(testsupport::WaitUntil([&] {
         m_pDlg->RunGameState();
@@ -305,7 +298,8 @@ TEST_F(DemoLogin, PingsAreAnsweredWhileTheServerWaitsAndTheWaitEndsOnTime) {
     ASSERT_TRUE(server.IsListening());
     server.LeaveNpcsQuiet();
     server.AwaitItemUse(2000);
-    auto run = RunAndLogin(server);
+    auto run = std::async(std::launch::async, [&] { return server.Run(m_serverLog); });
+    Login(server.AccountPort(), m_world.password.c_str());
     ASSERT_TRUE(RunUntilAnswered());
     ASSERT_TRUE(testsupport::WaitUntil([&] {
         m_pDlg->RunGameState();
@@ -345,7 +339,8 @@ TEST_F(DemoLogin, AtTheWindowAWindowOpensOnlyWhenThePersonAsks) {
     peer::DemoServer server(m_world);
     ASSERT_TRUE(server.IsListening());
     peer::ConfigureDemoVisit(server, true, [] { return true; });
-    auto run = RunAndLogin(server);
+    auto run = std::async(std::launch::async, [&] { return server.Run(m_serverLog); });
+    Login(server.AccountPort(), m_world.password.c_str());
     ASSERT_TRUE(RunUntilAnswered());
     // The merchant is the last of the entry to come.
     ASSERT_TRUE(testsupport::WaitUntil([&] {
@@ -399,7 +394,8 @@ TEST_F(DemoLogin, TheNpcsAnswerBringsItsSecondPageAndTheTaskPanelOpens) {
     peer::DemoServer server(m_world);
     ASSERT_TRUE(server.IsListening());
     server.ExpectNpcAnswer();
-    auto run = RunAndLogin(server);
+    auto run = std::async(std::launch::async, [&] { return server.Run(m_serverLog); });
+    Login(server.AccountPort(), m_world.password.c_str());
     int runEnd = -1;
     m_pDlg->SetRunEndListener([&](int code) { runEnd = code; });
     ASSERT_TRUE(RunUntilAnswered());
@@ -577,7 +573,8 @@ TEST_F(DemoLogin, TheSecurityPromptIsAnsweredWithTheKeysAndOnlyItsSubTypeIsLogge
 TEST_F(DemoLogin, AWrongPasswordIsRefusedWithText100401) {
     peer::DemoServer server(m_world);
     ASSERT_TRUE(server.IsListening());
-    auto run = RunAndLogin(server, "not-the-password");
+    auto run = std::async(std::launch::async, [&] { return server.Run(m_serverLog); });
+    Login(server.AccountPort(), "not-the-password");
     ASSERT_TRUE(RunUntilAnswered());
     EXPECT_EQ(GameState(), GAMESTATE_BACK_TO_LOGIN);
     EXPECT_STREQ(g_objLoginTextQueue.GetNextText(), GameDataSetQuery()->GetStr(100401));
