@@ -51,7 +51,11 @@ protected:
         a.idTarget = idTarget;
     }
     // Parses the attack into the default stream.
-    void PlayAttack(BattleActionInfo& a) { PlayAttack(a); }
+    void PlayAttack(BattleActionInfo& a) {
+        CParseAttack parse;
+        parse.Run(a, nullptr);
+        parse.ParseAttack(&a, battle->GetStreamManager()->GetDefaultStream());
+    }
     // The named effects (command 44) of the name, with their delays.
     std::vector<int> NamedDelays(const std::string& name) {
         std::vector<int> v;
