@@ -594,12 +594,6 @@ protected:
                 .PutU32(SUMMON_COMPANION_OFF, 900);
         RoleDataExQuery()->SetRecord(TABLE_SUMMON, 7100, r);
     }
-    static std::vector<int> Codes(const std::vector<BattleCommandInfo>& v) {
-        std::vector<int> c;
-        for (const BattleCommandInfo& i : v)
-            c.push_back(i.nCommand);
-        return c;
-    }
 };
 
 TEST_F(ReplaceTest, AnEnteringFighterIsPlacedActivatedAndTimedInOrder) {

@@ -42,14 +42,19 @@ BattleActionInfo* Attack(std::uint32_t nActorType, OBJID idActor, std::uint32_t 
 
 class AttackParseTest : public BattleFixture {
 protected:
-    std::vector<std::vector<BattleCommandInfo>> Phases() {
-        std::vector<std::vector<BattleCommandInfo>> v;
-        CSequenceStreamManager* mgr = battle->GetStreamManager();
-        if (mgr->GetStreamAmount() == 0)
-            return v;
-        for (CBattleCommandSequence* q : mgr->GetDefaultStream()->m_setSequence)
-            v.emplace_back(q->m_setBattleCommandInfo.begin(), q->m_setBattleCommandInfo.end());
-        return v;
+    // The hero's (1:80) attack on the Phantling 4:idTarget, with no entries yet.
+    static void AimAttack(BattleActionInfo& a, OBJID idTarget) {
+        a.nAction = 1;
+        a.nActorType = 1;
+        a.idActor = 80;
+        a.nTargetType = 4;
+        a.idTarget = idTarget;
+    }
+    // Parses the attack into the default stream.
+    void PlayAttack(BattleActionInfo& a) {
+        CParseAttack parse;
+        parse.Run(a, nullptr);
+        parse.ParseAttack(&a, battle->GetStreamManager()->GetDefaultStream());
     }
     // The named effects (command 44) of the name, with their delays.
     std::vector<int> NamedDelays(const std::string& name) {
@@ -167,16 +172,10 @@ TEST_F(AttackParseTest, ASpecialMarkFollowsTheRemainderOfItsValue) {
         Fighter(4, 81, 2);
         Monster(82, 2, 300300);
         BattleActionInfo a;
-        a.nAction = 1;
-        a.nActorType = 1;
-        a.idActor = 80;
-        a.nTargetType = 4;
-        a.idTarget = 81;
+        AimAttack(a, 81);
         a.AddEntry(Entry(4, 81, 22, -10));
         a.AddEntry(Entry(4, 82, 521, c.nValue));
-        CParseAttack parse;
-        parse.Run(a, nullptr);
-        parse.ParseAttack(&a, battle->GetStreamManager()->GetDefaultStream());
+        PlayAttack(a);
         CBattle::LookInfo look;
         battle->GetFighterLookInfo(attacker, &look);
         EXPECT_EQ(NamedDelays("special_guitaimei_1"),
@@ -259,11 +258,7 @@ TEST_F(AttackParseTest, AFlaggedPhantlingSaysGoodbyeAfterItsShot) {
         g_objHero.AddBattlePhantling(SupportEntry(80, 82));
         Fighter(4, 83, 2);
         BattleActionInfo a;
-        a.nAction = 1;
-        a.nActorType = 1;
-        a.idActor = 80;
-        a.nTargetType = 4;
-        a.idTarget = 83;
+        AimAttack(a, 83);
         a.AddEntry(Entry(1, 80, 505));
         a.AddEntry(Entry(1, 81, 506, -15, 1));
         (void)owner;
@@ -313,15 +308,9 @@ TEST_F(AttackParseTest, AMeleeCounterSwapsTheTargetAndPlacesItBackLate) {
     CFighter* T = Fighter(4, 81, 2, {0, 0});
     CFighter* C = Fighter(4, 82, 2, {200, 0});
     BattleActionInfo a;
-    a.nAction = 1;
-    a.nActorType = 1;
-    a.idActor = 80;
-    a.nTargetType = 4;
-    a.idTarget = 81;
+    AimAttack(a, 81);
     a.AddEntry(Entry(4, 82, 5, -20));
-    CParseAttack parse;
-    parse.Run(a, nullptr);
-    parse.ParseAttack(&a, battle->GetStreamManager()->GetDefaultStream());
+    PlayAttack(a);
     const auto phases = Phases();
     ASSERT_GE(phases.size(), 3u);
     EXPECT_EQ(Count(phases[0], 4), 1); // A's run
@@ -407,15 +396,9 @@ TEST_F(AttackParseTest, AMeleeCounterStrikesFacingTheTargetsPlace) {
             T->SetPosIndex(203, 0);
         }
         BattleActionInfo a;
-        a.nAction = 1;
-        a.nActorType = 1;
-        a.idActor = 80;
-        a.nTargetType = 4;
-        a.idTarget = 81;
+        AimAttack(a, 81);
         a.AddEntry(Entry(4, 82, 5, -20));
-        CParseAttack parse;
-        parse.Run(a, nullptr);
-        parse.ParseAttack(&a, battle->GetStreamManager()->GetDefaultStream());
+        PlayAttack(a);
         int nStrikes = 0;
         for (const BattleCommandInfo& cmd : All())
             if (cmd.nCommand == 16 && cmd.idFighter == 80) {

@@ -1,4 +1,4 @@
-#include "BattleFixture.h"
+#include "ParseStepFixture.h"
 #include "PlayTestSupport.h"
 
 #include "battle/BattleCommandSequence.h"
@@ -14,48 +14,18 @@ namespace {
 
 using namespace playtest;
 
-class AttackStepsTest : public BattleFixture {
+class AttackStepsTest : public ParseStepFixture {
 protected:
-    // A phase still open goes to the battle while the battle is this test's:
-    // handed over later, it would stand in the next test's stream.
-    void TearDown() override {
-        param.FlushSequence();
-        BattleFixture::TearDown();
-    }
     // The phases queued on the default stream: the codes of each.
     std::vector<std::vector<int>> Phases() {
         std::vector<std::vector<int>> v;
-        CSequenceStreamManager* mgr = battle->GetStreamManager();
-        if (mgr->GetStreamAmount() == 0)
-            return v;
-        for (CBattleCommandSequence* s : mgr->GetDefaultStream()->m_setSequence) {
-            v.emplace_back();
-            for (const BattleCommandInfo& c : s->m_setBattleCommandInfo)
-                v.back().push_back(c.nCommand);
-        }
+        for (const auto& phase : BattleFixture::Phases())
+            v.push_back(Codes(phase));
         return v;
     }
     static int Count(const std::vector<int>& v, int nCode) {
         return static_cast<int>(std::count(v.begin(), v.end(), nCode));
     }
-    void Setup(BattleActionInfo& a) {
-        attacker = Fighter(1, 80, 1, {0, 200});
-        target = Fighter(4, 81, 2, {0, -200});
-        a.nAction = 1;
-        a.idActor = 80;
-        a.nActorType = 1;
-        a.idTarget = 81;
-        a.nTargetType = 4;
-        param.pAction = &a;
-        param.pAttacker = attacker;
-        param.pTarget = target;
-        parse.m_pActor = attacker;
-        parse.m_pTarget = target;
-    }
-    CParse parse;
-    ParseParam param;
-    CFighter* attacker = nullptr;
-    CFighter* target = nullptr;
 };
 
 TEST_F(AttackStepsTest, HurtLevelsByShareOfMaximumLife) {

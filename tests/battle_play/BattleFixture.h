@@ -112,6 +112,23 @@ protected:
         EXPECT_TRUE(battle->InsertFighter(p));
         return p;
     }
+    // The phases queued on the default stream, each its commands.
+    std::vector<std::vector<BattleCommandInfo>> Phases() {
+        std::vector<std::vector<BattleCommandInfo>> v;
+        CSequenceStreamManager* mgr = battle->GetStreamManager();
+        if (mgr->GetStreamAmount() == 0)
+            return v;
+        for (CBattleCommandSequence* q : mgr->GetDefaultStream()->m_setSequence)
+            v.emplace_back(q->m_setBattleCommandInfo.begin(), q->m_setBattleCommandInfo.end());
+        return v;
+    }
+    // The command codes, in order.
+    static std::vector<int> Codes(const std::vector<BattleCommandInfo>& v) {
+        std::vector<int> codes;
+        for (const BattleCommandInfo& c : v)
+            codes.push_back(c.nCommand);
+        return codes;
+    }
     // The UI commands sent since the last call.
     std::vector<std::pair<int, int>> TakeSent() { return std::exchange(sent, {}); }
 

@@ -17,48 +17,39 @@ using namespace playtest;
 std::string Describe(const BattleCommandInfo& c) {
     const BattleCommandInfo d;
     std::string s = "c" + std::to_string(c.nCommand);
-    auto add = [&s](const char* pszKey, long long v) {
-        s += ' ';
-        s += pszKey;
-        s += std::to_string(v);
+    // A field that differs from a new command's, as its key and value.
+    auto field = [&](const char* pszKey, auto BattleCommandInfo::*pField) {
+        if (c.*pField != d.*pField) {
+            s += ' ';
+            s += pszKey;
+            s += std::to_string(static_cast<long long>(c.*pField));
+        }
     };
-    if (c.nDelay != d.nDelay)
-        add("d", c.nDelay);
+    using I = BattleCommandInfo;
+    field("d", &I::nDelay);
     if (c.idFighter != d.idFighter || c.nFighterType != d.nFighterType)
         s += " F" + std::to_string(c.idFighter) + ":" + std::to_string(c.nFighterType);
     if (c.idTarget != d.idTarget || c.nTargetType != d.nTargetType)
         s += " T" + std::to_string(c.idTarget) + ":" + std::to_string(c.nTargetType);
-    if (c.nExtraA != d.nExtraA)
-        add("xa", c.nExtraA);
-    if (c.nExtraB != d.nExtraB)
-        add("xb", c.nExtraB);
-    if (c.nExtraC != d.nExtraC)
-        add("xc", c.nExtraC);
-    if (c.nState != d.nState)
-        add("st", c.nState);
-    if (c.bFlagEx != d.bFlagEx)
-        add("fx", c.bFlagEx);
+    field("xa", &I::nExtraA);
+    field("xb", &I::nExtraB);
+    field("xc", &I::nExtraC);
+    field("st", &I::nState);
+    field("fx", &I::bFlagEx);
     if (c.posTarget != d.posTarget)
         s += " @" + std::to_string(c.posTarget.x) + "," + std::to_string(c.posTarget.y);
-    if (c.nDir != d.nDir)
-        add("dir", c.nDir);
-    if (c.bFlag != d.bFlag)
-        add("f", c.bFlag);
-    if (c.nParam1 != d.nParam1)
-        add("p1=", c.nParam1);
-    if (c.nParam2 != d.nParam2)
-        add("p2=", c.nParam2);
+    field("dir", &I::nDir);
+    field("f", &I::bFlag);
+    field("p1=", &I::nParam1);
+    field("p2=", &I::nParam2);
     if (c.dValue != d.dValue) {
         char sz[32];
         std::snprintf(sz, sizeof sz, " v%g", c.dValue);
         s += sz;
     }
-    if (c.nLifeChange != d.nLifeChange)
-        add("life", c.nLifeChange);
-    if (c.nViewMode != d.nViewMode)
-        add("view", c.nViewMode);
-    if (c.bShowNumber != d.bShowNumber)
-        add("num", c.bShowNumber);
+    field("life", &I::nLifeChange);
+    field("view", &I::nViewMode);
+    field("num", &I::bShowNumber);
     if (c.strName != d.strName)
         s += " '" + c.strName + "'";
     return s;

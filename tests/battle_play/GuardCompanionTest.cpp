@@ -1,7 +1,7 @@
 // Two special entries of an attack: a guard that steps in front of the
 // target (entry 112 with its guard in entry 114) and a fighter caught by a
 // companion's trap or transformation (entry 201 inside context 4).
-#include "BattleFixture.h"
+#include "ParseStepFixture.h"
 #include "PlayTestSupport.h"
 
 #include "battle/BattleCommandSequence.h"
@@ -15,56 +15,18 @@ namespace {
 
 using namespace playtest;
 
-class GuardCompanionTest : public BattleFixture {
+class GuardCompanionTest : public ParseStepFixture {
 protected:
-    // An open phase goes to this test's battle, not to the next test's.
-    void TearDown() override {
-        param.FlushSequence();
-        BattleFixture::TearDown();
-    }
-    // The phases queued on the default stream, each its commands.
-    std::vector<std::vector<BattleCommandInfo>> Phases() {
-        std::vector<std::vector<BattleCommandInfo>> v;
-        CSequenceStreamManager* mgr = battle->GetStreamManager();
-        if (mgr->GetStreamAmount() == 0)
-            return v;
-        for (CBattleCommandSequence* s : mgr->GetDefaultStream()->m_setSequence) {
-            v.emplace_back();
-            for (const BattleCommandInfo& c : s->m_setBattleCommandInfo)
-                v.back().push_back(c);
-        }
-        return v;
-    }
-    static std::vector<int> Codes(const std::vector<BattleCommandInfo>& v) {
-        std::vector<int> codes;
-        for (const BattleCommandInfo& c : v)
-            codes.push_back(c.nCommand);
-        return codes;
-    }
+    // The fighters stand at their homes, and the parse writes to the
+    // default stream.
     void Setup(BattleActionInfo& a) {
-        attacker = Fighter(1, 80, 1, {0, 200});
-        target = Fighter(4, 81, 2, {0, -200});
+        ParseStepFixture::Setup(a);
         attacker->SetPos(BattlePoint{0, 200});
         target->SetPos(BattlePoint{0, -200});
-        a.nAction = 1;
-        a.idActor = 80;
-        a.nActorType = 1;
-        a.idTarget = 81;
-        a.nTargetType = 4;
-        param.pAction = &a;
-        param.pAttacker = attacker;
-        param.pTarget = target;
         param.pStream = battle->GetStreamManager()->GetDefaultStream();
-        parse.m_pActor = attacker;
-        parse.m_pTarget = target;
     }
     // Handles entry nIndex of the record as the attack steps do.
     void Handle(BattleActionInfo& a, int nIndex) { parse.HandleEntry(a, nIndex); }
-
-    CParse parse;
-    ParseParam param;
-    CFighter* attacker = nullptr;
-    CFighter* target = nullptr;
 };
 
 TEST_F(GuardCompanionTest, AGuardFromElsewhereWalksInStrikesBackAndBothWalkHome) {
@@ -147,6 +109,15 @@ protected:
         }
         param.FlushSequence();
     }
+    // The trap of companion 90 catches the hero's fighter, then the attack
+    // hurts it: the phases it queued, three as a rule.
+    std::vector<std::vector<BattleCommandInfo>> PlayTrapThenHurt(BattleActionInfo& a) {
+        a.AddEntry(Entry(32, 90, 250, 4, 90));
+        a.AddEntry(Entry(1, kHeroId, 201, 0, 1, 2));
+        a.AddEntry(Entry(1, kHeroId, 22, -20, 0));
+        Play(a);
+        return Phases();
+    }
 };
 
 TEST_F(CompanionTrapTest, ATrapHurtsTheFighterAtItsCellAndTheAttackerWalksOn) {
@@ -155,11 +126,7 @@ TEST_F(CompanionTrapTest, ATrapHurtsTheFighterAtItsCellAndTheAttackerWalksOn) {
     Setup(a);
     Companion(90, 501225);
     CFighter* caught = Fighter(1, kHeroId, 1, {0, 200});
-    a.AddEntry(Entry(32, 90, 250, 4, 90));
-    a.AddEntry(Entry(1, kHeroId, 201, 0, 1, 2));
-    a.AddEntry(Entry(1, kHeroId, 22, -20, 0));
-    Play(a);
-    const auto phases = Phases();
+    const auto phases = PlayTrapThenHurt(a);
     ASSERT_EQ(phases.size(), 3u);
     POINT cell{1, 2};
     POINT mirrored = cell;
@@ -191,11 +158,7 @@ TEST_F(CompanionTrapTest, AfterATrapTheAttackerWalksToItsTargetsPlacePoint) {
     Companion(90, 501225);
     Fighter(1, kHeroId, 1, {0, 200});
     target->AddStatus(50122401, 3, 0);
-    a.AddEntry(Entry(32, 90, 250, 4, 90));
-    a.AddEntry(Entry(1, kHeroId, 201, 0, 1, 2));
-    a.AddEntry(Entry(1, kHeroId, 22, -20, 0));
-    Play(a);
-    const auto phases = Phases();
+    const auto phases = PlayTrapThenHurt(a);
     ASSERT_EQ(phases.size(), 3u);
     POINT place{0, 0};
     ASSERT_TRUE(battle->GetApproachPos(attacker, target, &place));

@@ -25,12 +25,6 @@ protected:
                 v.push_back(c);
         return v;
     }
-    static std::vector<int> Codes(const std::vector<BattleCommandInfo>& v) {
-        std::vector<int> codes;
-        for (const BattleCommandInfo& c : v)
-            codes.push_back(c.nCommand);
-        return codes;
-    }
     CParse parse;
 };
 

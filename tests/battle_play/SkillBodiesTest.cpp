@@ -1,6 +1,6 @@
 // The skill classes with bodies of their own beyond the normal skill: the
 // combo and the auto-shot.
-#include "BattleFixture.h"
+#include "MagicRecordFixture.h"
 #include "PlayTestSupport.h"
 
 #include "battle/BattleCommandSequence.h"
@@ -14,16 +14,9 @@ namespace {
 
 using namespace playtest;
 
-class SkillBodiesTest : public BattleFixture {
+class SkillBodiesTest : public MagicRecordFixture {
 protected:
-    CRoleRecord& Magic(std::uint32_t id, int nType = 1205) {
-        m_magic = CRoleRecord();
-        m_magic.PutU32(MagicLayout::SIZE - 4, 0);
-        m_magic.PutU32(MagicLayout::TYPE, static_cast<std::uint32_t>(nType));
-        m_id = id;
-        return m_magic;
-    }
-    void Save() { RoleDataQuery()->SetRecord(ParseLayout::TABLE_MAGIC, RoleKey(m_id, 1), m_magic); }
+    CRoleRecord& Magic(std::uint32_t id, int nType = 1205) { return NewMagic(id, nType); }
     static void Skill(BattleActionInfo& a, std::uint32_t idMagic, OBJID idActor, OBJID idTarget) {
         a.nAction = 99;
         a.idMagic = idMagic;
@@ -48,8 +41,6 @@ protected:
         p->m_pStream = battle->GetStreamManager()->GetDefaultStream();
         p->Run(a, p->m_pStream);
     }
-    CRoleRecord m_magic;
-    std::uint32_t m_id = 0;
 };
 
 TEST_F(SkillBodiesTest, AComboSplitsTheLifeChangeOverItsBlows) {

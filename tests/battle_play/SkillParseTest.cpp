@@ -1,4 +1,4 @@
-#include "BattleFixture.h"
+#include "MagicRecordFixture.h"
 #include "PlayTestSupport.h"
 
 #include "battle/BattleCommandSequence.h"
@@ -20,17 +20,14 @@ namespace {
 
 using namespace playtest;
 
-class SkillParseTest : public BattleFixture {
+class SkillParseTest : public MagicRecordFixture {
 protected:
+    // The record is saved at once; a test that changes it saves it again.
     CRoleRecord& Magic(std::uint32_t id, int nType = 1205) {
-        m_magic = CRoleRecord();
-        m_magic.PutU32(MagicLayout::SIZE - 4, 0);
-        m_magic.PutU32(MagicLayout::TYPE, static_cast<std::uint32_t>(nType));
-        m_id = id;
+        NewMagic(id, nType);
         Save();
         return m_magic;
     }
-    void Save() { RoleDataQuery()->SetRecord(ParseLayout::TABLE_MAGIC, RoleKey(m_id, 1), m_magic); }
     static BattleActionInfo* Skill(BattleActionInfo& a, std::uint32_t idMagic, OBJID idActor,
                                    std::uint32_t nActorType, OBJID idTarget) {
         a.nAction = 99;
@@ -52,8 +49,6 @@ protected:
                         v.push_back(c);
         return v;
     }
-    CRoleRecord m_magic;
-    std::uint32_t m_id = 0;
 };
 
 TEST_F(SkillParseTest, TheFactoryPicksTheClassByEntryIdAndKind) {

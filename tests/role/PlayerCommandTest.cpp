@@ -19,6 +19,11 @@ protected:
         c.nAction = nAction;
         return c;
     }
+    // A role placed as Place does, then moved to the cell (nX, nY).
+    static void PlaceAt(CPlayer& role, OBJID id, int nX, int nY) {
+        Place(role, id);
+        role.SetPos(nX, nY);
+    }
     static std::vector<int> Types(const CPlayer& role) {
         std::vector<int> out;
         for (const CCommand& c : role.GetCommandQueue())
@@ -92,32 +97,26 @@ TEST_F(PlayerCommandTest, JumpRequestsRunByTheirDelays) {
     role.AddJumpRequest(4, 2, -1, 400);
     role.AddJumpRequest(5, 2, -1, 800);
 
-    role.Process();
-    EXPECT_EQ(role.m_vecJump.size(), 2u) << "the first runs at the first frame";
-    m_clock.Advance(399);
-    role.Process();
-    EXPECT_EQ(role.m_vecJump.size(), 2u);
-    m_clock.Advance(2);
-    role.Process();
-    EXPECT_EQ(role.m_vecJump.size(), 1u);
-    m_clock.Advance(398);
-    role.Process();
-    EXPECT_EQ(role.m_vecJump.size(), 1u);
-    m_clock.Advance(2);
-    role.Process();
-    EXPECT_TRUE(role.m_vecJump.empty());
+    // The first runs at the first frame; each later one when its delay is
+    // up, not a tick before.
+    const struct {
+        std::uint32_t dwAdvance;
+        std::size_t nWaiting;
+    } steps[] = {{0, 2}, {399, 2}, {2, 1}, {398, 1}, {2, 0}};
+    for (const auto& step : steps) {
+        m_clock.Advance(step.dwAdvance);
+        role.Process();
+        EXPECT_EQ(role.m_vecJump.size(), step.nWaiting) << "after " << step.dwAdvance;
+    }
 }
 
 TEST_F(PlayerCommandTest, AFollowerFarBehindIsPutOnItsLeadersCell) {
     CTestPlayer leader;
-    Place(leader, 1000001);
-    leader.SetPos(0, 0);
+    PlaceAt(leader, 1000001, 0, 0);
     CTestPlayer near;
-    Place(near, 1000002);
-    near.SetPos(10, 0);
+    PlaceAt(near, 1000002, 10, 0);
     CTestPlayer far;
-    Place(far, 1000003);
-    far.SetPos(11, 7);
+    PlaceAt(far, 1000003, 11, 7);
     const CCommand walk = Cmd(_COMMAND_WALK);
     far.SetCommand(&walk);
     for (CTestPlayer* f : {&near, &far}) {
@@ -136,11 +135,9 @@ TEST_F(PlayerCommandTest, AFollowerFarBehindIsPutOnItsLeadersCell) {
 
 TEST_F(PlayerCommandTest, FollowersLandBehindTheJumpAndStepAfterARun) {
     CTestPlayer leader;
-    Place(leader, 1000001);
-    leader.SetPos(1, 1);
+    PlaceAt(leader, 1000001, 1, 1);
     CTestPlayer follower;
-    Place(follower, 1000002);
-    follower.SetPos(1, 0);
+    PlaceAt(follower, 1000002, 1, 0);
     leader.AddFollower(&follower);
     follower.SetLeader(&leader);
 
@@ -159,11 +156,9 @@ TEST_F(PlayerCommandTest, FollowersLandBehindTheJumpAndStepAfterARun) {
     EXPECT_EQ(follower.GetCommand().iType, _COMMAND_JUMP);
 
     CTestPlayer runner;
-    Place(runner, 1000003);
-    runner.SetPos(4, 4);
+    PlaceAt(runner, 1000003, 4, 4);
     CTestPlayer behind;
-    Place(behind, 1000004);
-    behind.SetPos(4, 1);
+    PlaceAt(behind, 1000004, 4, 1);
     runner.AddFollower(&behind);
     runner.runAction = 121;
     const CCommand step = Cmd(_COMMAND_RUNSTEP);
@@ -317,11 +312,9 @@ TEST_F(PlayerCommandTest, HeldPosesLockTheTeamOnlyWhenEveryMemberHoldsOne) {
 
 TEST_F(PlayerCommandTest, ATwoMemberTeamLeaderCarriesItsPartnerWhenClose) {
     CTestPlayer leader;
-    Place(leader, 1000001);
-    leader.SetPos(4, 4);
+    PlaceAt(leader, 1000001, 4, 4);
     CTestPlayer partner;
-    Place(partner, 1000002);
-    partner.SetPos(7, 4);
+    PlaceAt(partner, 1000002, 7, 4);
     m_world.players = {&leader, &partner};
     m_world.cachedTeams = {{1000001, 1000002}};
     leader.CRole::SetStatus(0x40 | 0x200000, 0);

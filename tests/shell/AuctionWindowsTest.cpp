@@ -3,7 +3,7 @@
 // real parsing, clicks and keys land on the windows' controls through the
 // GUI's dispatch, the clocks run on the manual clock, and the auction
 // requests reach the peer.
-#include "InGameDlgFixture.h"
+#include "PeerWindowsFixture.h"
 
 #include "dataset/GameDataSet.h"
 #include "feature/Auction.h"
@@ -104,78 +104,42 @@ peer::Bytes CurrentItemRecord(std::uint32_t idType, std::uint8_t ucCurrency,
     return payload;
 }
 
-class AuctionWindows : public testshell::InGameDlg {
+class AuctionWindows : public testshell::PeerWindows {
 protected:
-    AuctionWindows() : InGameDlg(kAuctionHero, 800000, true) {
-        EXPECT_TRUE(g_objNetwork.Open(peer::GamePeer::kAddress, m_peer.Port()));
-        EXPECT_TRUE(m_peer.Accept());
-        RegisterMessageHandlers();
-        for (const auto& [id, text] :
-             std::vector<std::pair<std::uint32_t, const char*>>{{250988, "below minimum"},
-                                                                {250989, "warehouse poor"},
-                                                                {250993, "emoney poor"},
-                                                                {251315, "bid %I64u on %s"},
-                                                                {251316, "own item"},
-                                                                {251079, "unknown"},
-                                                                {205110, "empty bid"},
-                                                                {205111, "below min"},
-                                                                {205112, "emoney short"},
-                                                                {205113, "depot short"},
-                                                                {205114, "%d:%02d:%02d"},
-                                                                {205115, "%I64u money once"},
-                                                                {205116, "%I64u money twice"},
-                                                                {205117, "%I64u money last"},
-                                                                {205118, "%I64u emoney once"},
-                                                                {205119, "%I64u emoney twice"},
-                                                                {205120, "%I64u emoney last"},
-                                                                {205121, "sold"},
-                                                                {205122, "%d s"}})
-            GameDataSetQuery()->SetStr(id, text);
-    }
+    AuctionWindows()
+        : PeerWindows(kAuctionHero, 800000,
+                      {{250988, "below minimum"},
+                       {250989, "warehouse poor"},
+                       {250993, "emoney poor"},
+                       {251315, "bid %I64u on %s"},
+                       {251316, "own item"},
+                       {251079, "unknown"},
+                       {205110, "empty bid"},
+                       {205111, "below min"},
+                       {205112, "emoney short"},
+                       {205113, "depot short"},
+                       {205114, "%d:%02d:%02d"},
+                       {205115, "%I64u money once"},
+                       {205116, "%I64u money twice"},
+                       {205117, "%I64u money last"},
+                       {205118, "%I64u emoney once"},
+                       {205119, "%I64u emoney twice"},
+                       {205120, "%I64u emoney last"},
+                       {205121, "sold"},
+                       {205122, "%d s"}}) {}
     ~AuctionWindows() override {
         for (unsigned id : {415u, 541u, 540u})
             Gi().GetWindow(id)->ShowDialog(0);
         m_pDlg->m_dlgMsgBox.ShowDialog(0);
         g_objHero.SetDepotMoney(0, 0);
         g_objHero.SetEmoney(0);
-        g_objNetwork.Destroy();
     }
-    CDlgGameInterface& Gi() { return m_pDlg->m_dlgGameInterface; }
 
-    template <class Pred> void Serve(std::uint16_t type, const peer::Bytes& payload, Pred done) {
-        ASSERT_TRUE(m_peer.SendRecord(type, payload));
-        EXPECT_TRUE(testsupport::WaitUntil([&] {
-            g_objNetwork.ProcessNetMsg();
-            Pump();
-            return done();
-        }));
-        Pump();
-    }
     void ServeList(const std::vector<SListEntry>& entries) {
         g_objHero.GetAuction()->ClearRecords();
         Serve(1169, ListRecord(entries), [n = entries.size()] {
             return g_objHero.GetAuction()->GetRecordAmount() == static_cast<int>(n);
         });
-    }
-    static void Pump() { testshell::PumpAll(); }
-    static void Click(CYvDialog& dlg, unsigned nCtrlId) {
-        testshell::ClickCtrl(dlg, nCtrlId);
-        Pump();
-    }
-    // Clicks the edit, empties it from its end and types the text.
-    static void Type(CYvDialog& dlg, unsigned nCtrlId, const std::string& text) {
-        testshell::TypeInto(dlg, nCtrlId, text);
-    }
-    static std::string TextOf(CYvDialog& dlg, unsigned nCtrlId) {
-        return dlg.GetCtrl(nCtrlId)->GetWindowText();
-    }
-    static std::string LastLine() {
-        const SChatReport* p = g_objChatMsgList.GetLast();
-        return p != nullptr ? p->text : std::string("(none)");
-    }
-    std::vector<peer::Record> Sent() {
-        g_objNetwork.ProcessNetMsg();
-        return m_peer.ReadSentRecords();
     }
     // The one request of that type sent since the last look.
     std::vector<peer::Record> SentOf(std::uint16_t type) {
@@ -191,8 +155,6 @@ protected:
             return r.nDialogId == nDialogId && r.nParentId == nParentId;
         });
     }
-
-    peer::GamePeer m_peer;
 };
 
 TEST_F(AuctionWindows, TheServerOpensTheAuctionOnItsBiddingPageAndTheTabsSwitchPages) {

@@ -3,7 +3,7 @@
 // the battle field, on the manual clock, and the battle commands (1041) the
 // test peer receives.
 #include "HoveredTip.h"
-#include "InGameDlgFixture.h"
+#include "InBattleDlgFixture.h"
 
 #include "battle/Battle.h"
 #include "battle/BattleMapSource.h"
@@ -48,21 +48,9 @@ constexpr OBJID kBattleHero = 1000444;
 constexpr OBJID kPhantling = 3000444;
 constexpr OBJID kMonster = 4000444;
 
-class BattleCommands : public testshell::InGameDlg {
+class BattleCommands : public testshell::InBattleDlg {
 protected:
-    BattleCommands() : InGameDlg(kBattleHero, 600000, true) {
-        EXPECT_TRUE(g_objNetwork.Open(peer::GamePeer::kAddress, m_peer.Port()));
-        EXPECT_TRUE(m_peer.Accept());
-        CBattleUI::Instance().Reset();
-        CBattle* pBattle = QueryDefaultBattle();
-        pBattle->Reset();
-        pBattle->SetHeroId(kBattleHero);
-        pBattle->SetHeroCamp(1);
-        AddFighter(kBattleHero, FIGHTER_PLAYER, 1, 1, 0);
-        AddFighter(kPhantling, FIGHTER_PHANTLING, 1, 2, kBattleHero);
-        AddFighter(kMonster, FIGHTER_MONSTER, 2, 1, 0);
-        pBattle->SetRound(2);
-        pBattle->SetActive(true);
+    BattleCommands() : InBattleDlg(kBattleHero, kPhantling, kMonster, 600000) {
         auto pPhantling = std::make_unique<CPhantling>();
         pPhantling->m_id = kPhantling;
         g_objHero.AddPhantling(std::move(pPhantling));
@@ -70,11 +58,6 @@ protected:
     }
     ~BattleCommands() override {
         SetMousePick(0, 0, -1);
-        CBattleUI::Instance().Reset();
-        QueryDefaultBattle()->Reset();
-        QueryDefaultBattle()->SetActive(false);
-        g_objNetwork.Destroy();
-        g_objHero.ClearPhantlings();
         g_objHero.GetMagicSet().Clear();
         g_objHero.SetEquipment(4, nullptr);
         g_objHero.SetActiveWeaponPos(0);
@@ -110,27 +93,8 @@ protected:
         return false;
     }
 
-    static void AddFighter(OBJID id, int nType, int nCamp, int nPlace, OBJID idOwner) {
-        FighterRecord rec{};
-        rec.nType = nType;
-        rec.id = id;
-        rec.nCamp = nCamp;
-        rec.usPlace = static_cast<std::uint16_t>(nCamp == 1 ? nPlace : 100 + nPlace);
-        rec.nLife = rec.nMaxLife = 100;
-        rec.idOwner = idOwner;
-        ASSERT_NE(QueryDefaultBattle()->AddFighter(&rec), nullptr);
-    }
     static IFighterInfo* Fighter(int nType, OBJID id) {
         return QueryDefaultBattle()->GetFighterInfo(nType, id);
-    }
-    CDlgGameInterface& Gi() { return m_pDlg->m_dlgGameInterface; }
-    static void ClickOn(const CYvDialog& dlg, unsigned id) {
-        RECT rc{};
-        dlg.GetCtrl(id)->GetWindowRect(rc);
-        const LPARAM at = MAKELPARAM(static_cast<std::uint16_t>((rc.left + rc.right) / 2),
-                                     static_cast<std::uint16_t>((rc.top + rc.bottom) / 2));
-        YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONDOWN, 0, at);
-        YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONUP, 0, at);
     }
     // A press and release on the battle field, through the main dialog's
     // own mouse dispatch; the battle looks for the fighter under the mouse
@@ -148,16 +112,6 @@ protected:
         m_clock.Advance(BATTLE_COMMAND_BLOCK_MS);
         m_pDlg->DispatchCommand(1098, nSeconds);
     }
-    std::vector<peer::Record> Sent1041() {
-        g_objNetwork.ProcessNetMsg();
-        std::vector<peer::Record> out;
-        for (peer::Record& r : m_peer.ReadSentRecords())
-            if (r.type == 1041)
-                out.push_back(r);
-        return out;
-    }
-
-    peer::GamePeer m_peer;
 };
 
 TEST_F(BattleCommands, TheBarsCommandTheHeroThenItsPhantlingAndTheRecordsKeepTheirLayout) {

@@ -2,7 +2,7 @@
 // does: the server's records come over the loopback peer and go through the
 // real parsing, clicks and keys land on the windows' controls through the
 // GUI's dispatch, and the business requests reach the peer.
-#include "InGameDlgFixture.h"
+#include "PeerWindowsFixture.h"
 
 #include "dataset/GameDataSet.h"
 #include "feature/ChatMsgList.h"
@@ -83,25 +83,20 @@ peer::Bytes FiguresRecord(std::uint32_t idBusiness, std::uint64_t u64Deposit,
     return payload;
 }
 
-class BoothBusinessWindows : public testshell::InGameDlg {
+class BoothBusinessWindows : public testshell::PeerWindows {
 protected:
-    BoothBusinessWindows() : InGameDlg(kBusinessHero, 800000, true) {
-        EXPECT_TRUE(g_objNetwork.Open(peer::GamePeer::kAddress, m_peer.Port()));
-        EXPECT_TRUE(m_peer.Accept());
-        RegisterMessageHandlers();
-        for (const auto& [id, text] : std::vector<std::pair<std::uint32_t, const char*>>{
-                 {10011, "legion "},         {250138, "%s|%s|%s"},
-                 {250139, "%s|%s|%s|%s|%s"}, {250140, "merge %s|%s|%s|%s|%s"},
-                 {250141, "%s or %s"},       {250150, "own %s|%s"},
-                 {250148, " (personal)"},    {250149, " (legion)"},
-                 {250147, "not owner"},      {250152, "own personal"},
-                 {250153, "own legion"},     {250154, "not leader"},
-                 {250155, "legion poor"},    {250156, "warehouse poor"},
-                 {250157, "emoney poor"},    {250158, "less refused"},
-                 {250159, "more refused"},   {250165, "nothing to withdraw"},
-                 {250166, "no amount"},      {250172, "too poor"}})
-            GameDataSetQuery()->SetStr(id, text);
-    }
+    BoothBusinessWindows()
+        : PeerWindows(kBusinessHero, 800000,
+                      {{10011, "legion "},         {250138, "%s|%s|%s"},
+                       {250139, "%s|%s|%s|%s|%s"}, {250140, "merge %s|%s|%s|%s|%s"},
+                       {250141, "%s or %s"},       {250150, "own %s|%s"},
+                       {250148, " (personal)"},    {250149, " (legion)"},
+                       {250147, "not owner"},      {250152, "own personal"},
+                       {250153, "own legion"},     {250154, "not leader"},
+                       {250155, "legion poor"},    {250156, "warehouse poor"},
+                       {250157, "emoney poor"},    {250158, "less refused"},
+                       {250159, "more refused"},   {250165, "nothing to withdraw"},
+                       {250166, "no amount"},      {250172, "too poor"}}) {}
     ~BoothBusinessWindows() override {
         for (unsigned id : {333u, 335u, 336u, 337u, 338u, 339u, 340u, 341u, 436u})
             Gi().GetWindow(id)->ShowDialog(0);
@@ -113,19 +108,8 @@ protected:
         g_objHero.SetDepotMoney(0, 0);
         g_objHero.SetMoney(0);
         g_objHero.SetEmoney(0);
-        g_objNetwork.Destroy();
     }
-    CDlgGameInterface& Gi() { return m_pDlg->m_dlgGameInterface; }
 
-    template <class Pred> void Serve(std::uint16_t type, const peer::Bytes& payload, Pred done) {
-        ASSERT_TRUE(m_peer.SendRecord(type, payload));
-        EXPECT_TRUE(testsupport::WaitUntil([&] {
-            g_objNetwork.ProcessNetMsg();
-            Pump();
-            return done();
-        }));
-        Pump();
-    }
     // The record, taken in once it arrived (the held one is dropped first,
     // so that an equal record is waited for too).
     void ServeRecord(const SBusinessRecord& r) {
@@ -135,30 +119,9 @@ protected:
                    g_objHero.GetBusinessName() == r.name;
         });
     }
-    static void Pump() { testshell::PumpAll(); }
-    static void Click(CYvDialog& dlg, unsigned nCtrlId) {
-        testshell::ClickCtrl(dlg, nCtrlId);
-        Pump();
-    }
-    // Clicks the edit, empties it from its end and types the text ('^' is
-    // the Home key). An amount edit rewrites an emptied text as "0".
-    static void Type(CYvDialog& dlg, unsigned nCtrlId, const std::string& text) {
-        testshell::TypeInto(dlg, nCtrlId, text);
-    }
-    static std::string TextOf(CYvDialog& dlg, unsigned nCtrlId) {
-        return dlg.GetCtrl(nCtrlId)->GetWindowText();
-    }
-    static std::string LastLine() {
-        const SChatReport* p = g_objChatMsgList.GetLast();
-        return p != nullptr ? p->text : std::string("(none)");
-    }
     static int LastChannel() {
         const SChatReport* p = g_objChatMsgList.GetLast();
         return p != nullptr ? p->channel : 0;
-    }
-    std::vector<peer::Record> Sent() {
-        g_objNetwork.ProcessNetMsg();
-        return m_peer.ReadSentRecords();
     }
     // The one business request sent, for the business held unless another
     // id is named: its action, flag and amount.
@@ -176,8 +139,6 @@ protected:
     static bool PostedOnce(const std::vector<std::pair<int, int>>& posted, int nCmd, int nArg) {
         return std::count(posted.begin(), posted.end(), std::pair{nCmd, nArg}) == 1;
     }
-
-    peer::GamePeer m_peer;
 };
 
 TEST_F(BoothBusinessWindows, ABoothPlaceClickShowsTheSummaryTheRecordFills) {

@@ -103,17 +103,8 @@ protected:
     CDlgHeroBag& HeroBag() { return Gi().m_CDlgHeroBag; }
 
     static void Pump() { testshell::PumpAll(); }
-    static POINT Centre(const CYvBaseWindow& w) {
-        RECT rc{};
-        w.GetWindowRect(rc);
-        return POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
-    }
-    static void Press(UINT down, UINT up, POINT pt) {
-        YvGuiMgrQuery()->DispatchMessage(down, 0, MAKELPARAM(pt.x, pt.y));
-        if (up != 0)
-            YvGuiMgrQuery()->DispatchMessage(up, 0, MAKELPARAM(pt.x, pt.y));
-        Pump();
-    }
+    static POINT Centre(const CYvBaseWindow& w) { return testshell::CentrePoint(w); }
+    static void Press(UINT down, UINT up, POINT pt) { testshell::PressRelease(down, up, pt); }
     static void Click(CMyYvDialog& dlg, unsigned nCtrl, bool bRight = false) {
         ASSERT_NE(dlg.GetCtrl(nCtrl), nullptr) << nCtrl;
         Press(bRight ? WM_RBUTTONDOWN : WM_LBUTTONDOWN, bRight ? WM_RBUTTONUP : WM_LBUTTONUP,

@@ -53,11 +53,7 @@ protected:
         YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONUP, 0, l);
         Pump();
     }
-    static POINT Centre(const CYvBaseWindow& w) {
-        RECT rc{};
-        w.GetWindowRect(rc);
-        return POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
-    }
+    static POINT Centre(const CYvBaseWindow& w) { return testshell::CentrePoint(w); }
     static bool Has(const std::vector<std::string>& v, const std::string& s) {
         return std::find(v.begin(), v.end(), s) != v.end();
     }

@@ -99,13 +99,7 @@ protected:
     }
     // A fighter of the running battle.
     static void AddStageFighter(OBJID id, int nType, int nCamp, int x) {
-        FighterRecord rec{};
-        rec.nType = nType;
-        rec.id = id;
-        rec.nCamp = nCamp;
-        rec.usPlace = static_cast<std::uint16_t>(nCamp == 1 ? x : 100 + x);
-        rec.nLife = rec.nMaxLife = 100;
-        ASSERT_NE(QueryDefaultBattle()->AddFighter(&rec), nullptr);
+        AddBattleFighter(id, nType, nCamp, x);
     }
 };
 

@@ -82,24 +82,9 @@ protected:
         g_objHero.AddBagItem(
             Make(9000 + static_cast<std::uint32_t>(g_objHero.GetItemAmount()), type, flags));
     }
-    static POINT Centre(const CYvBaseWindow& w) {
-        RECT rc{};
-        w.GetWindowRect(rc);
-        return POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
-    }
-    POINT BagCell(int nIndex) {
-        RECT rc{};
-        Bag().ItemGrid().GetWindowRect(rc);
-        const int w = Bag().ItemGrid().GetGridWidth();
-        return POINT{rc.left + (nIndex % 8) * w + w / 2, rc.top + (nIndex / 8) * w + w / 2};
-    }
-    void Press(UINT down, UINT up, POINT pt) {
-        YvGuiMgrQuery()->DispatchMessage(down, 0, MAKELPARAM(pt.x, pt.y));
-        if (up != 0)
-            YvGuiMgrQuery()->DispatchMessage(up, 0, MAKELPARAM(pt.x, pt.y));
-        while (plat::window::PumpMessages() > 0) {
-        }
-    }
+    static POINT Centre(const CYvBaseWindow& w) { return testshell::CentrePoint(w); }
+    POINT BagCell(int nIndex) { return testshell::BagCellCentre(Bag().ItemGrid(), nIndex); }
+    void Press(UINT down, UINT up, POINT pt) { testshell::PressRelease(down, up, pt); }
     // Drags bag cell nIndex onto the control: a press on the cell, a click
     // on the control.
     void DragOnto(int nIndex, const CYvBaseWindow& target) {

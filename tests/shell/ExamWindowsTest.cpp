@@ -95,11 +95,7 @@ protected:
     CDlgMessageBox& Box() { return m_pDlg->m_dlgMsgBox; }
 
     static void Pump() { testshell::PumpAll(); }
-    static POINT Centre(const CYvBaseWindow& w) {
-        RECT rc{};
-        w.GetWindowRect(rc);
-        return POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
-    }
+    static POINT Centre(const CYvBaseWindow& w) { return testshell::CentrePoint(w); }
     static void Click(const CYvDialog& dlg, unsigned nCtrl) {
         ASSERT_NE(dlg.GetCtrl(nCtrl), nullptr) << nCtrl;
         ASSERT_TRUE(dlg.GetCtrl(nCtrl)->IsWindowVisible()) << nCtrl;

@@ -4,7 +4,7 @@
 // the leader's actions, allied and hostile families, the announcement) and
 // the answer prompt. Records come from the test peer through the program's
 // own handlers; requests are read back at the peer.
-#include "InGameDlgFixture.h"
+#include "PeerWindowsFixture.h"
 
 #include "dataset/GameDataSet.h"
 #include "feature/ChatMsgList.h"
@@ -51,12 +51,9 @@ struct SFamilyMemberRow {
 // A family request as the peer read it: action, value, first text.
 using FamilySend = std::tuple<int, std::uint32_t, std::string>;
 
-class FamilyWindows : public testshell::InGameDlg {
+class FamilyWindows : public testshell::PeerWindows {
 protected:
-    FamilyWindows() : InGameDlg(kFamilyHero, 300000, true) {
-        RegisterMessageHandlers();
-        EXPECT_TRUE(g_objNetwork.Open(peer::GamePeer::kAddress, m_peer.Port()));
-        EXPECT_TRUE(m_peer.Accept());
+    FamilyWindows() : PeerWindows(kFamilyHero, 300000, {}) {
         g_objHero.SetName("Elder");
         for (std::uint32_t id :
              {200300u, 200301u, 200302u, 200303u, 200304u, 200315u, 200316u, 200317u,
@@ -78,7 +75,7 @@ protected:
         g_objHero.ResetFamily();
     }
 
-    CDlgGameInterface& Ui() { return m_pDlg->m_dlgGameInterface; }
+    CDlgGameInterface& Ui() { return Gi(); }
     CDlgFamily& Family() { return Ui().m_CDlgFamily; }
     CDlgFamilyMember& Members() { return Ui().m_CDlgFamilyMember; }
     CDlgFamilyRelation& Relation() { return Ui().m_CDlgFamilyRelation; }
@@ -107,14 +104,7 @@ protected:
     // Sends the record and runs the program until the window it refreshes
     // has taken it.
     void Deliver(const peer::Bytes& payload, const CMyYvDialog& watched) {
-        const unsigned nBefore = watched.GetRefreshCount();
-        ASSERT_TRUE(m_peer.SendRecord(kFamilyRecordType, payload));
-        ASSERT_TRUE(testsupport::WaitUntil([&] {
-            g_objNetwork.ProcessNetMsg();
-            while (plat::window::PumpMessages() > 0) {
-            }
-            return watched.GetRefreshCount() != nBefore;
-        }));
+        PeerWindows::Deliver(kFamilyRecordType, payload, watched);
     }
     static peer::Bytes Head(int nAction, std::uint32_t id) {
         peer::Bytes p(12, 0);
@@ -189,8 +179,6 @@ protected:
         }
         return rows;
     }
-
-    peer::GamePeer m_peer;
 };
 
 const unsigned kFamilyPageButtons[] = {FAMILY_IDC_INFO,   FAMILY_IDC_AFFICHE, FAMILY_IDC_DONATE,
@@ -414,15 +402,12 @@ TEST_F(FamilyWindows, TheMemberPageListsEightAPageAndTheLeaderActs) {
     SendInfo(9, 0, 100);
     OpenFromToolbar();
     ClickOn(Family(), FAMILY_IDC_MEMBERS);
-    SendMembers({{"Elder", 60, 100, true},
-                 {"Away1", 55, 10, false},
-                 {"Young", 49, 10, true},
-                 {"Bound", 70, 11, true},
-                 {"Ready", 50, 10, true},
-                 {"Away2", 52, 10, false},
-                 {"M7", 40, 10, true},
-                 {"M8", 40, 10, true},
-                 {"Last", 40, 10, false}});
+    // Nine members: name, level, position, online.
+    const std::vector<SFamilyMemberRow> nine = {
+        {"Elder", 60, 100, true}, {"Away1", 55, 10, false}, {"Young", 49, 10, true},
+        {"Bound", 70, 11, true},  {"Ready", 50, 10, true},  {"Away2", 52, 10, false},
+        {"M7", 40, 10, true},     {"M8", 40, 10, true},     {"Last", 40, 10, false}};
+    SendMembers(nine);
     // Online first on the page, each group in list order; the ninth member
     // is on the second page.
     const std::vector<std::string> rows = Rows(Members().GetList());
@@ -469,15 +454,7 @@ TEST_F(FamilyWindows, TheMemberPageListsEightAPageAndTheLeaderActs) {
     // The next page asks the list again and shows the ninth member.
     ClickOn(Members(), FAMILYMEMBER_IDC_NEXT);
     EXPECT_EQ(FamilySent(), (std::vector<FamilySend>{{4, 0, ""}}));
-    SendMembers({{"Elder", 60, 100, true},
-                 {"Away1", 55, 10, false},
-                 {"Young", 49, 10, true},
-                 {"Bound", 70, 11, true},
-                 {"Ready", 50, 10, true},
-                 {"Away2", 52, 10, false},
-                 {"M7", 40, 10, true},
-                 {"M8", 40, 10, true},
-                 {"Last", 40, 10, false}});
+    SendMembers(nine);
     EXPECT_EQ(Members().GetPageText(), "2/2");
     ASSERT_EQ(Rows(Members().GetList()).size(), 1U);
     EXPECT_FALSE(Members().IsButtonShown(FAMILYMEMBER_IDC_NEXT));

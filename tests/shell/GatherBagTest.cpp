@@ -64,14 +64,7 @@ protected:
         g_objHero.AddPhantling(std::move(p));
         return ref;
     }
-    static void Click(const CYvDialog& dlg, unsigned id) {
-        RECT rc{};
-        dlg.GetCtrl(id)->GetWindowRect(rc);
-        const LPARAM at = MAKELPARAM(static_cast<std::uint16_t>((rc.left + rc.right) / 2),
-                                     static_cast<std::uint16_t>((rc.top + rc.bottom) / 2));
-        YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONDOWN, 0, at);
-        YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONUP, 0, at);
-    }
+    static void Click(const CYvDialog& dlg, unsigned id) { testshell::ClickCentreOf(dlg, id); }
     // The bag window's gathering button, as the player presses it.
     void OpenFromBag() {
         CDlgHeroBag& bag = Gi().m_CDlgHeroBag;

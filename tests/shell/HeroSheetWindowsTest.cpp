@@ -3,7 +3,7 @@
 // wearing and hiding, and the view of another player's equipment opened by
 // the observe pick. Requests are checked where the loopback peer receives
 // them; the clock is the manual one.
-#include "InGameDlgFixture.h"
+#include "PeerWindowsFixture.h"
 
 #include "dataset/GameDataSet.h"
 #include "feature/ChatMsgList.h"
@@ -41,40 +41,36 @@ constexpr std::uint16_t kExpBallType = 2055;
 constexpr std::uint16_t kObserveType = 1164;
 
 // One request as the peer read it: its type and three fields.
-struct Sent {
+struct SentRequest {
     std::uint16_t type;
     std::uint32_t a;
     std::uint32_t b;
     std::uint32_t c;
-    bool operator==(const Sent&) const = default;
+    bool operator==(const SentRequest&) const = default;
 };
 
-class HeroSheetWindows : public testshell::InGameDlg {
+class HeroSheetWindows : public testshell::PeerWindows {
 protected:
-    HeroSheetWindows() : InGameDlg(kSheetHero, 500000, true) {
-        EXPECT_TRUE(g_objNetwork.Open(peer::GamePeer::kAddress, m_peer.Port()));
-        EXPECT_TRUE(m_peer.Accept());
-        RegisterMessageHandlers();
-        for (const auto& [id, text] :
-             std::initializer_list<std::pair<std::uint32_t, const char*>>{{200251, "Sword School"},
-                                                                          {200252, "Bow School"},
-                                                                          {201179, "School: %s%s"},
-                                                                          {201223, "full"},
-                                                                          {201224, "%d left"},
-                                                                          {201286, "unknown"},
-                                                                          {201166, "Level %.2f"},
-                                                                          {201164, "%s"},
-                                                                          {250063, "none worn"},
-                                                                          {250065, "worn already"},
-                                                                          {160401, "no crystal"},
-                                                                          {160403, "not here"},
-                                                                          {250002, "Fire"},
-                                                                          {251410, "Element %s"},
-                                                                          {251411, "Tip %s"},
-                                                                          {251370, "Legion %s"},
-                                                                          {10075, "none"},
-                                                                          {160190, "Power %u"}})
-            GameDataSetQuery()->SetStr(id, text);
+    HeroSheetWindows()
+        : PeerWindows(kSheetHero, 500000,
+                      {{200251, "Sword School"},
+                       {200252, "Bow School"},
+                       {201179, "School: %s%s"},
+                       {201223, "full"},
+                       {201224, "%d left"},
+                       {201286, "unknown"},
+                       {201166, "Level %.2f"},
+                       {201164, "%s"},
+                       {250063, "none worn"},
+                       {250065, "worn already"},
+                       {160401, "no crystal"},
+                       {160403, "not here"},
+                       {250002, "Fire"},
+                       {251410, "Element %s"},
+                       {251411, "Tip %s"},
+                       {251370, "Legion %s"},
+                       {10075, "none"},
+                       {160190, "Power %u"}}) {
         for (std::uint32_t id = 0; id < 8; ++id)
             RoleDataQuery()->SetRecord(ROLETABLE_TITLE, id,
                                        CRoleRecord()
@@ -98,19 +94,16 @@ protected:
         g_objHero.SetTitle(0);
         g_objHero.SetExpCrystal(0);
         g_objHero.GetDummy(0).ClearEquipment();
-        g_objNetwork.Destroy();
     }
-    CDlgGameInterface& Gi() { return m_pDlg->m_dlgGameInterface; }
     CDlgHeroAttribute& Sheet() { return Gi().m_CDlgHeroAttribute; }
     CDlgTitle& Titles() { return Gi().m_CDlgTitle; }
     CDlgEquipView& View() { return Gi().m_CDlgEquipView; }
 
-    static void Pump() { testshell::PumpAll(); }
     // The requests of the three types the windows send, in order.
-    std::vector<Sent> SentRecords() {
+    std::vector<SentRequest> SentRecords() {
         Pump();
         g_objNetwork.ProcessNetMsg();
-        std::vector<Sent> out;
+        std::vector<SentRequest> out;
         for (const peer::Record& r : m_peer.ReadSentRecords()) {
             if (r.type == kTitleType)
                 out.push_back({r.type, r.Get<std::uint32_t>(4), r.Get<std::uint32_t>(8),
@@ -124,34 +117,11 @@ protected:
         }
         return out;
     }
-    template <class Pred> void Serve(std::uint16_t type, const peer::Bytes& payload, Pred done) {
-        ASSERT_TRUE(m_peer.SendRecord(type, payload));
-        EXPECT_TRUE(testsupport::WaitUntil([&] {
-            g_objNetwork.ProcessNetMsg();
-            Pump();
-            return done();
-        }));
-        Pump();
-    }
-    static POINT CentreOf(const CYvBaseWindow& w) {
-        RECT rc{};
-        w.GetWindowRect(rc);
-        return POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
-    }
+    static POINT CentreOf(const CYvBaseWindow& w) { return testshell::CentrePoint(w); }
     static LPARAM At(POINT pt) {
         return MAKELPARAM(static_cast<std::uint16_t>(pt.x), static_cast<std::uint16_t>(pt.y));
     }
-    void ClickOn(CYvDialog& dlg, unsigned nCtrlId) {
-        dlg.BringWindowToTop();
-        CYvCtrl* p = dlg.GetCtrl(nCtrlId);
-        ASSERT_NE(p, nullptr) << nCtrlId;
-        ASSERT_TRUE(p->IsWindowVisible()) << nCtrlId;
-        const LPARAM at = At(CentreOf(*p));
-        YvGuiMgrQuery()->DispatchMessage(WM_MOUSEMOVE, 0, at);
-        YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONDOWN, 0, at);
-        YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONUP, 0, at);
-        Pump();
-    }
+    void ClickOn(CYvDialog& dlg, unsigned nCtrlId) { Click(dlg, nCtrlId); }
     // A press on a row of the title list.
     void ChooseRow(int nRow) {
         CMyYvList& list = Titles().GetList();
@@ -199,8 +169,6 @@ protected:
         const std::size_t n = g_objChatMsgList.GetAmount();
         return n == 0 ? std::string() : g_objChatMsgList.GetLine(n - 1)->text;
     }
-
-    peer::GamePeer m_peer;
 };
 
 TEST_F(HeroSheetWindows, TheTitlePagesPutThePropertyTitleFirst) {
@@ -247,10 +215,10 @@ TEST_F(HeroSheetWindows, TheTitlePagesPutThePropertyTitleFirst) {
         EXPECT_EQ(Titles().GetPage(), 0) << c.what;
     }
     // The list was asked of the server once only.
-    const std::vector<Sent> sent = SentRecords();
-    const std::vector<Sent> titleAsks(1, Sent{kTitleType, kSheetHero, 0, 4});
-    std::vector<Sent> asked;
-    for (const Sent& s : sent)
+    const std::vector<SentRequest> sent = SentRecords();
+    const std::vector<SentRequest> titleAsks(1, SentRequest{kTitleType, kSheetHero, 0, 4});
+    std::vector<SentRequest> asked;
+    for (const SentRequest& s : sent)
         if (s.type == kTitleType)
             asked.push_back(s);
     EXPECT_EQ(asked, titleAsks);
@@ -268,8 +236,8 @@ TEST_F(HeroSheetWindows, WearingAndHidingSendTheTitleNumberOrSayWhyNot) {
     ChooseRow(2);
     EXPECT_EQ(Titles().GetCtrl(TITLE_IDC_DESCRIPTION)->GetWindowText(), "About1");
     ClickOn(Titles(), TITLE_IDC_WEAR);
-    const std::vector<Sent> worn = {{kTitleType, kSheetHero, 255, 3},
-                                    {kTitleType, kSheetHero, 2, 3}};
+    const std::vector<SentRequest> worn = {{kTitleType, kSheetHero, 255, 3},
+                                           {kTitleType, kSheetHero, 2, 3}};
     EXPECT_EQ(SentRecords(), worn);
 
     // The server's answer: the second title is worn.
@@ -282,7 +250,7 @@ TEST_F(HeroSheetWindows, WearingAndHidingSendTheTitleNumberOrSayWhyNot) {
     ClickOn(Titles(), TITLE_IDC_WEAR);
     EXPECT_EQ(LastLine(), "worn already");
     ClickOn(Titles(), TITLE_IDC_HIDE);
-    const std::vector<Sent> hidden = {{kTitleType, kSheetHero, 0, 3}};
+    const std::vector<SentRequest> hidden = {{kTitleType, kSheetHero, 0, 3}};
     EXPECT_EQ(SentRecords(), hidden);
     g_objHero.SetTitle(0);
     ClickOn(Titles(), TITLE_IDC_HIDE);
@@ -337,8 +305,8 @@ TEST_F(HeroSheetWindows, TheServersWindowRequestOpensTheSheetWithItsRows) {
     EXPECT_EQ(Sheet().TextCtrl(HEROATTR_LEVEL).GetWindowText(), "Level 255.00");
     // Every opening asked the crystal's state.
     int nAsks = 0;
-    for (const Sent& s : SentRecords())
-        nAsks += s == Sent{kExpBallType, 0, 9, 0} ? 1 : 0;
+    for (const SentRequest& s : SentRecords())
+        nAsks += s == SentRequest{kExpBallType, 0, 9, 0} ? 1 : 0;
     EXPECT_EQ(nAsks, 4);
 }
 
@@ -362,7 +330,7 @@ TEST_F(HeroSheetWindows, TheHeldTurnButtonTurnsAndRestingOnTheCrystalAsksItsStat
         Gi().Process();
         m_clock.Advance(1000);
     }
-    const std::vector<Sent> asks(2, Sent{kExpBallType, 0, 9, 0});
+    const std::vector<SentRequest> asks(2, SentRequest{kExpBallType, 0, 9, 0});
     EXPECT_EQ(SentRecords(), asks);
     // Reopening keeps the angle.
     Sheet().ShowDialog(0);
@@ -382,7 +350,7 @@ TEST_F(HeroSheetWindows, TheCrystalButtonUsesTheBagsCrystalOnTheHero) {
     EXPECT_EQ(LastLine(), "not here");
     g_objHero.SetStatus(0, 0);
     ClickOn(Sheet(), HEROATTR_CRYSTAL);
-    const std::vector<Sent> used = {{kExpBallType, kSheetHero, 3, 600}};
+    const std::vector<SentRequest> used = {{kExpBallType, kSheetHero, 3, 600}};
     EXPECT_EQ(SentRecords(), used);
     EXPECT_EQ(g_objHero.GetCursorItem(), 7001u);
     const std::vector<int> marked = {7001};
@@ -407,7 +375,7 @@ TEST_F(HeroSheetWindows, TheObservePickShowsThePlayersItemsAndLabels) {
     m_pDlg->OnLButtonUp(0, POINT{300, 200});
     Pump();
     ASSERT_TRUE(View().IsWindowVisible());
-    const std::vector<Sent> asked = {{kObserveType, kObserved, 2, 0}};
+    const std::vector<SentRequest> asked = {{kObserveType, kObserved, 2, 0}};
     EXPECT_EQ(SentRecords(), asked);
     EXPECT_EQ(View().Label(CDlgEquipView::IDC_LEGION).GetWindowText(), "Legion none");
 

@@ -98,6 +98,12 @@ inline void ClickAt(POINT pt) {
     ClickAt(MAKELPARAM(static_cast<std::uint16_t>(pt.x), static_cast<std::uint16_t>(pt.y)));
 }
 
+// A left press and release at the middle of the dialog's control, through the
+// GUI's dispatch, where the dialog stands in the stacking order.
+inline void ClickCentreOf(const CYvDialog& dlg, unsigned nCtrlId) {
+    ClickAt(CentreOf(*dlg.GetCtrl(nCtrlId)));
+}
+
 // A click on the dialog's control where the dialog stands in the stacking
 // order, then one pass of the window messages; the control must be there
 // and shown.
@@ -126,6 +132,23 @@ inline POINT CentrePoint(const CYvBaseWindow& w) {
     RECT rc{};
     w.GetWindowRect(rc);
     return POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
+}
+
+// The middle of cell nIndex of a bag grid, eight cells a row.
+template <class Grid> POINT BagCellCentre(const Grid& grid, int nIndex) {
+    RECT rc{};
+    grid.GetWindowRect(rc);
+    const int w = grid.GetGridWidth();
+    return POINT{rc.left + (nIndex % 8) * w + w / 2, rc.top + (nIndex / 8) * w + w / 2};
+}
+
+// A mouse button's press and (unless up is 0) release at a point, through
+// the GUI's dispatch, then every window message.
+inline void PressRelease(UINT down, UINT up, POINT pt) {
+    YvGuiMgrQuery()->DispatchMessage(down, 0, MAKELPARAM(pt.x, pt.y));
+    if (up != 0)
+        YvGuiMgrQuery()->DispatchMessage(up, 0, MAKELPARAM(pt.x, pt.y));
+    PumpAll();
 }
 
 // The middle of a grid's cell.
@@ -163,6 +186,19 @@ inline void TypeInto(CYvDialog& dlg, unsigned nCtrlId, const std::string& text) 
         else
             YvGuiMgrQuery()->DispatchMessage(WM_CHAR, static_cast<unsigned char>(c), 0);
     PumpAll();
+}
+
+// A fighter of the running battle in the camp, on its place (the second
+// camp's places from 101), at full life.
+inline void AddBattleFighter(OBJID id, int nType, int nCamp, int nPlace, OBJID idOwner = 0) {
+    FighterRecord rec{};
+    rec.nType = nType;
+    rec.id = id;
+    rec.nCamp = nCamp;
+    rec.usPlace = static_cast<std::uint16_t>(nCamp == 1 ? nPlace : 100 + nPlace);
+    rec.nLife = rec.nMaxLife = 100;
+    rec.idOwner = idOwner;
+    ASSERT_NE(QueryDefaultBattle()->AddFighter(&rec), nullptr);
 }
 
 // A role the tests place; its mouse-hit flag is theirs to set.

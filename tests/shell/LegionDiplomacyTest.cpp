@@ -96,16 +96,7 @@ protected:
     template <class Fn>
     void SendUntil(std::uint16_t usAction, std::uint32_t id, const std::vector<std::string>& lines,
                    Fn done) {
-        peer::Bytes p(20, 0);
-        peer::Put<std::uint16_t>(p, 0, usAction);
-        peer::Put<std::uint32_t>(p, 4, id);
-        char area[900] = {};
-        CNetStringList list;
-        list.Bind(area, sizeof area);
-        for (const std::string& line : lines)
-            list.Append(line.c_str());
-        p.insert(p.end(), area, area + list.GetSize());
-        ASSERT_TRUE(m_peer.SendRecord(kLegionSynType, p));
+        ASSERT_TRUE(m_peer.SendRecord(kLegionSynType, LegionLinesRecord(usAction, id, lines)));
         ASSERT_TRUE(testsupport::WaitUntil([&] {
             g_objNetwork.ProcessNetMsg();
             RunPosted();

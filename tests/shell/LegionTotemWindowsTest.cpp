@@ -4,38 +4,21 @@
 // registrations, and the contribution and rose rankings. Records come from
 // the test peer through the program's own handlers; requests are read back
 // at the peer.
-#include "InGameDlgFixture.h"
+#include "LegionWindowsFixture.h"
 
-#include "dataset/GameDataSet.h"
-#include "feature/ChatMsgList.h"
 #include "feature/Phantling.h"
 #include "feature/PhantlingTotem.h"
 #include "feature/SynContribution.h"
-#include "feature/SynData.h"
-#include "foundation/NetStringList.h"
-#include "gui/YvGui.h"
-#include "handling/MessageHandlers.h"
-#include "network/Network.h"
-#include "peer/GamePeer.h"
-#include "role/Hero.h"
 #include "roledata/RoleData.h"
-#include "ui/base/DlgMessageBox.h"
 #include "ui/base/DragManager.h"
-#include "ui/main/DlgGameInterface.h"
-#include "ui/social/DlgCorps.h"
-#include "ui/social/DlgCorpsBase.h"
 #include "ui/social/DlgCorpsContributeList.h"
 #include "ui/social/DlgCorpsContributeRank.h"
 #include "ui/social/DlgCorpsTotem.h"
 #include "ui/social/DlgTotemList.h"
 #include "ui/social/DlgTotemRegister.h"
-#include "window/Window.h"
 
-#include <cstring>
 #include <functional>
-#include <string>
-#include <utility>
-#include <vector>
+#include <iterator>
 
 namespace {
 
@@ -64,13 +47,9 @@ struct STotemSummary {
     std::uint32_t roses[2] = {0, 0};
 };
 
-class LegionTotems : public testshell::InGameDlg {
+class LegionTotems : public legiontest::LegionChiefDlg {
 protected:
-    LegionTotems() : InGameDlg(kTotemHero, 300000, true) {
-        RegisterMessageHandlers();
-        EXPECT_TRUE(g_objNetwork.Open(peer::GamePeer::kAddress, m_peer.Port()));
-        EXPECT_TRUE(m_peer.Accept());
-        g_objHero.SetName("Chief");
+    LegionTotems() : LegionChiefDlg(kTotemHero) {
         for (std::uint32_t id :
              {250240u, 200035u, 200001u, 200002u, 200003u, 200004u, 200058u, 200011u, 200022u,
               200024u, 200027u, 200031u, 200380u, 200381u, 200382u, 200663u, 200732u, 250289u,
@@ -120,7 +99,6 @@ protected:
         RoleDataExQuery()->ClearTable(ROLETABLE_PHANTLING_TYPE);
     }
 
-    CDlgGameInterface& Ui() { return m_pDlg->m_dlgGameInterface; }
     CDlgTotemList& List() { return Ui().m_CDlgTotemList; }
 
     static void Press(const CYvDialog& dlg, unsigned id) { testshell::PressCtrl(dlg, id); }
@@ -144,36 +122,18 @@ protected:
                 out.emplace_back(rec.Get<std::uint16_t>(4), rec.Get<std::uint32_t>(8));
         return out;
     }
-    // Sends the record and runs the program until it has taken it.
-    void DeliverUntil(std::uint16_t type, const peer::Bytes& payload,
-                      const std::function<bool()>& taken) {
-        ASSERT_TRUE(m_peer.SendRecord(type, payload));
-        ASSERT_TRUE(testsupport::WaitUntil([&] {
-            g_objNetwork.ProcessNetMsg();
-            while (plat::window::PumpMessages() > 0) {
-            }
-            return taken();
-        }));
-    }
-    void Deliver(std::uint16_t type, const peer::Bytes& payload, const CMyYvDialog& watched) {
-        const unsigned nBefore = watched.GetRefreshCount();
-        DeliverUntil(type, payload, [&] { return watched.GetRefreshCount() != nBefore; });
-    }
+    // The summary of legion 5 (three members, level 3, led by the hero),
+    // the roses in its fourth and fifth values.
     void SendSummary(const STotemSummary& s) {
-        peer::Bytes p(144, 0);
-        peer::Put<std::uint32_t>(p, 0, kTotemHero);
-        peer::Put<std::uint32_t>(p, 4, 5);
-        for (int i = 0; i < 4; ++i)
-            peer::Put<std::uint32_t>(p, 8 + 4 * static_cast<std::size_t>(i), s.contributions[i]);
-        peer::Put<std::uint32_t>(p, 28, static_cast<std::uint32_t>(s.funds));
-        peer::Put<std::uint32_t>(p, 32, static_cast<std::uint32_t>(s.funds >> 32));
-        peer::Put<std::uint32_t>(p, 36, 3);
-        p[52] = 3;
-        peer::Put<std::uint16_t>(p, 54, s.usRank);
-        peer::Put<std::uint32_t>(p, 64, s.roses[0]);
-        peer::Put<std::uint32_t>(p, 68, s.roses[1]);
-        std::memcpy(p.data() + 80, "Chief", 5);
-        Deliver(kTotemInfoType, p, Ui().m_CDlgCorpsMember);
+        legiontest::SLegionSummary summary;
+        summary.usRank = s.usRank;
+        std::copy(std::begin(s.contributions), std::end(s.contributions),
+                  std::begin(summary.contributions));
+        summary.funds = s.funds;
+        summary.five[1] = s.roses[0];
+        summary.five[2] = s.roses[1];
+        Deliver(kTotemInfoType, legiontest::LegionSummaryRecord(kTotemHero, summary),
+                Ui().m_CDlgCorpsMember);
         // The summary asks the legion's name; that is not what these tests read.
         LegionSent();
     }
@@ -189,18 +149,8 @@ protected:
     void SendLegionUntil(std::uint16_t usAction, std::uint32_t id,
                          const std::vector<std::string>& lines, const std::function<bool()>& taken,
                          std::uint16_t usValue = 0, std::uint16_t usValue2 = 0) {
-        peer::Bytes p(20, 0);
-        peer::Put<std::uint16_t>(p, 0, usAction);
-        peer::Put<std::uint32_t>(p, 4, id);
-        peer::Put<std::uint16_t>(p, 12, usValue);
-        peer::Put<std::uint16_t>(p, 14, usValue2);
-        char area[900] = {};
-        CNetStringList list;
-        list.Bind(area, sizeof area);
-        for (const std::string& line : lines)
-            list.Append(line.c_str());
-        p.insert(p.end(), area, area + list.GetSize());
-        DeliverUntil(kTotemSynType, p, taken);
+        DeliverUntil(kTotemSynType,
+                     legiontest::LegionLinesRecord(usAction, id, lines, usValue, usValue2), taken);
     }
     void SendSpecies(std::uint32_t dwTotal, std::uint32_t dwTitle, std::uint8_t ucOpened,
                      const std::vector<STotemSpecies>& species) {
@@ -241,8 +191,6 @@ protected:
         p->SetName(pszName);
         g_objHero.AddPhantling(std::move(p));
     }
-
-    peer::GamePeer m_peer;
 };
 
 TEST(LegionTotemPrice, TheNthSpeciesCostsByItsBand) {

@@ -2,7 +2,7 @@
 // The legion windows' fixture: the hero in game against the test peer, the
 // legion records sent through the program's own handlers, clicks injected
 // through its dispatch, and the requests read back at the peer.
-#include "InGameDlgFixture.h"
+#include "PeerWindowsFixture.h"
 #include "dataset/GameDataSet.h"
 #include "feature/ChatMsgList.h"
 #include "feature/Guide.h"
@@ -50,13 +50,57 @@ struct SLegionSummary {
     std::string aide;
 };
 
-class LegionWindows : public testshell::InGameDlg {
+// A legion record (1107): its action, id and two small values, then its
+// lines.
+inline peer::Bytes LegionLinesRecord(std::uint16_t usAction, std::uint32_t id,
+                                     const std::vector<std::string>& lines,
+                                     std::uint16_t usValue = 0, std::uint16_t usValue2 = 0) {
+    peer::Bytes p(20, 0);
+    peer::Put<std::uint16_t>(p, 0, usAction);
+    peer::Put<std::uint32_t>(p, 4, id);
+    peer::Put<std::uint16_t>(p, 12, usValue);
+    peer::Put<std::uint16_t>(p, 14, usValue2);
+    char area[900] = {};
+    CNetStringList list;
+    list.Bind(area, sizeof area);
+    for (const std::string& line : lines)
+        list.Append(line.c_str());
+    p.insert(p.end(), area, area + list.GetSize());
+    return p;
+}
+
+// The hero's legion summary (1106, 144 bytes).
+inline peer::Bytes LegionSummaryRecord(OBJID idHero, const SLegionSummary& s) {
+    peer::Bytes p(144, 0);
+    peer::Put<std::uint32_t>(p, 0, idHero);
+    peer::Put<std::uint32_t>(p, 4, s.idSyn);
+    for (int i = 0; i < 4; ++i)
+        peer::Put<std::uint32_t>(p, 8 + 4 * static_cast<std::size_t>(i), s.contributions[i]);
+    peer::Put<std::uint32_t>(p, 28, static_cast<std::uint32_t>(s.funds));
+    peer::Put<std::uint32_t>(p, 32, static_cast<std::uint32_t>(s.funds >> 32));
+    peer::Put<std::uint32_t>(p, 36, s.members);
+    p[52] = s.level;
+    peer::Put<std::uint16_t>(p, 54, s.usRank);
+    for (int i = 0; i < 5; ++i)
+        peer::Put<std::uint32_t>(p, 60 + 4 * static_cast<std::size_t>(i), s.five[i]);
+    std::memcpy(p.data() + 80, s.leader.data(), s.leader.size());
+    std::memcpy(p.data() + 112, s.aide.data(), s.aide.size());
+    return p;
+}
+
+// The legion's chief in game against the test peer, the records taken in
+// through the program's own handlers.
+class LegionChiefDlg : public testshell::PeerWindows {
 protected:
-    LegionWindows() : InGameDlg(kLegionHero, 300000, true) {
-        RegisterMessageHandlers();
-        EXPECT_TRUE(g_objNetwork.Open(peer::GamePeer::kAddress, m_peer.Port()));
-        EXPECT_TRUE(m_peer.Accept());
+    explicit LegionChiefDlg(OBJID idHero) : PeerWindows(idHero, 300000, {}) {
         g_objHero.SetName("Chief");
+    }
+    CDlgGameInterface& Ui() { return Gi(); }
+};
+
+class LegionWindows : public LegionChiefDlg {
+protected:
+    LegionWindows() : LegionChiefDlg(kLegionHero) {
         for (std::uint32_t id :
              {250240u, 200489u, 201287u, 201288u, 100079u, 250248u, 250265u, 250249u, 250250u,
               250270u, 250251u, 200500u, 200501u, 200509u, 251127u, 251125u, 200090u, 200483u,
@@ -91,7 +135,6 @@ protected:
         g_objHero.ClearSyndicate();
     }
 
-    CDlgGameInterface& Ui() { return m_pDlg->m_dlgGameInterface; }
     CDlgCorps& Corps() { return Ui().m_CDlgCorps; }
     CDlgCorpsBase& Base() { return Ui().m_CDlgCorpsBase; }
     CDlgCorpsMember& Members() { return Ui().m_CDlgCorpsMember; }
@@ -117,34 +160,8 @@ protected:
             out.emplace_back(rec.Get<std::uint16_t>(4), rec.Get<std::uint32_t>(8));
         return out;
     }
-    // Sends the record and runs the program until the window it refreshes
-    // has taken it.
-    void Deliver(std::uint16_t type, const peer::Bytes& payload, const CMyYvDialog& watched) {
-        const unsigned nBefore = watched.GetRefreshCount();
-        ASSERT_TRUE(m_peer.SendRecord(type, payload));
-        ASSERT_TRUE(testsupport::WaitUntil([&] {
-            g_objNetwork.ProcessNetMsg();
-            while (plat::window::PumpMessages() > 0) {
-            }
-            return watched.GetRefreshCount() != nBefore;
-        }));
-    }
     void SendSummary(const SLegionSummary& s) {
-        peer::Bytes p(144, 0);
-        peer::Put<std::uint32_t>(p, 0, kLegionHero);
-        peer::Put<std::uint32_t>(p, 4, s.idSyn);
-        for (int i = 0; i < 4; ++i)
-            peer::Put<std::uint32_t>(p, 8 + 4 * static_cast<std::size_t>(i), s.contributions[i]);
-        peer::Put<std::uint32_t>(p, 28, static_cast<std::uint32_t>(s.funds));
-        peer::Put<std::uint32_t>(p, 32, static_cast<std::uint32_t>(s.funds >> 32));
-        peer::Put<std::uint32_t>(p, 36, s.members);
-        p[52] = s.level;
-        peer::Put<std::uint16_t>(p, 54, s.usRank);
-        for (int i = 0; i < 5; ++i)
-            peer::Put<std::uint32_t>(p, 60 + 4 * static_cast<std::size_t>(i), s.five[i]);
-        std::memcpy(p.data() + 80, s.leader.data(), s.leader.size());
-        std::memcpy(p.data() + 112, s.aide.data(), s.aide.size());
-        Deliver(kLegionInfoType, p, Members());
+        Deliver(kLegionInfoType, LegionSummaryRecord(kLegionHero, s), Members());
     }
     void SendLegionLines(std::uint16_t usAction, std::uint32_t id,
                          const std::vector<std::string>& lines,
@@ -154,16 +171,7 @@ protected:
                                          ? static_cast<CMyYvDialog&>(Ui().m_CDlgCorpsAppoint)
                                      : usAction == 5 ? static_cast<CMyYvDialog&>(Corps())
                                                      : static_cast<CMyYvDialog&>(Members());
-        peer::Bytes p(20, 0);
-        peer::Put<std::uint16_t>(p, 0, usAction);
-        peer::Put<std::uint32_t>(p, 4, id);
-        char area[900] = {};
-        CNetStringList list;
-        list.Bind(area, sizeof area);
-        for (const std::string& line : lines)
-            list.Append(line.c_str());
-        p.insert(p.end(), area, area + list.GetSize());
-        Deliver(kLegionSynType, p, watched);
+        Deliver(kLegionSynType, LegionLinesRecord(usAction, id, lines), watched);
     }
     static std::string LastLine() {
         const std::size_t n = g_objChatMsgList.GetAmount();
@@ -201,8 +209,6 @@ protected:
         }
         return rows;
     }
-
-    peer::GamePeer m_peer;
 };
 
 } // namespace legiontest

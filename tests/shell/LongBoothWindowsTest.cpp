@@ -3,39 +3,16 @@
 // the GUI's dispatch, and the booth requests reach the peer.
 #include "BoothWindowsFixture.h"
 
-#include "dataset/GameDataSet.h"
-#include "feature/Booth.h"
-#include "feature/ChatMsgList.h"
-#include "feature/Item.h"
-#include "feature/Phantling.h"
-#include "gamemap/IGamemap.h"
-#include "gfx/GfxRecorder.h"
-#include "gui/YvGui.h"
-#include "handling/MessageHandlers.h"
-#include "network/Network.h"
-#include "peer/GamePeer.h"
-#include "role/Hero.h"
-#include "ui/base/ActiveTradeDlg.h"
-#include "ui/base/DlgMessageBox.h"
-#include "ui/base/DragManager.h"
-#include "ui/main/DlgGameInterface.h"
 #include "ui/trade/DlgBoothSettle.h"
 #include "ui/trade/DlgBoothTextInput.h"
 #include "ui/trade/DlgLongBooth.h"
 #include "ui/trade/DlgLongBoothBuy.h"
 #include "ui/trade/DlgLongBoothList.h"
 #include "window/KeyFilter.h"
-#include "world/GamePlayerSet.h"
-
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <iterator>
-#include <memory>
-#include <string>
 #include <tuple>
-#include <utility>
-#include <vector>
 
 namespace longboothwindows {
 
@@ -68,16 +45,11 @@ protected:
     CDlgLongBooth& Booth() { return Gi().m_CDlgLongBooth; }
 
     // The booth opened at the stand, its window brought to the top.
-    void OpenAnswered() {
+    void OpenAnswered() override {
         Sent();
         Serve(LongBoothRecord(1, 0, 0, 0), [] { return g_objHero.GetBooth().IsOpen(); });
         m_openSent = Sent();
         Booth().BringWindowToTop();
-    }
-    static POINT StandPoint() {
-        POINT pt{};
-        QueryDefaultGamemap()->CellToScreen(4, 4, &pt.x, &pt.y);
-        return pt;
     }
     void Click(unsigned nCtrlId) { ClickOn(Booth(), nCtrlId); }
     std::string Text(unsigned nCtrlId) { return Booth().GetCtrl(nCtrlId)->GetWindowText(); }
@@ -87,9 +59,7 @@ protected:
 };
 
 TEST_F(LongBoothWindows, TheOpenAnswerShowsItBesideTheBagWithTheBoothNumber) {
-    for (int d = 0; d < 10; ++d)
-        GameDataSetQuery()->SetAni("ani/Control.Ani", "LongBooth_Num" + std::to_string(d),
-                                   {CMySize{16, 20}});
+    SizeDigits();
     Sent();
     OpenAnswered();
     ASSERT_TRUE(Booth().IsWindowVisible());
@@ -103,19 +73,9 @@ TEST_F(LongBoothWindows, TheOpenAnswerShowsItBesideTheBagWithTheBoothNumber) {
     EXPECT_EQ(sent[0].Get<std::uint32_t>(4), kLongBoothStand);
 
     // An empty booth: page 1 of 1, no way to page, no goods.
-    EXPECT_EQ(Text(CDlgLongBooth::IDC_PAGE), "1");
-    EXPECT_EQ(Text(CDlgLongBooth::IDC_PAGES), "1");
-    EXPECT_FALSE(Booth().GetCtrl(CDlgLongBooth::IDC_PAGE_UP)->IsWindowEnabled());
-    EXPECT_FALSE(Booth().GetCtrl(CDlgLongBooth::IDC_PAGE_DOWN)->IsWindowEnabled());
-
-    // Number 42: "4" at the hidden number's left, "2" 20 pixels right.
-    RECT rc{};
-    Booth().GetCtrl(CDlgLongBooth::IDC_NUMBER)->GetWindowRect(rc);
-    const std::vector<std::pair<std::string, int>> expected = {{"LongBooth_Num4", rc.left},
-                                                               {"LongBooth_Num2", rc.left + 20}};
-    EXPECT_EQ(DrawnDigits(), expected);
-    for (unsigned id : CDlgLongBooth::kTakeBackIds)
-        EXPECT_FALSE(Booth().GetCtrl(id)->IsWindowVisible()) << id;
+    ExpectOneEmptyPage(Booth());
+    // Number 42.
+    ExpectNumberDrawn(Booth(), "4", "2");
 
     // The close button closes the booth windows and hides it.
     const auto posted = testshell::CatchPosted([&] { Click(CDlgLongBooth::IDC_CLOSE); });
@@ -124,11 +84,7 @@ TEST_F(LongBoothWindows, TheOpenAnswerShowsItBesideTheBagWithTheBoothNumber) {
 }
 
 TEST_F(LongBoothWindows, ADroppedGoodAsksItsPriceAndGoesUpWhenTheServerConfirms) {
-    GameDataSetQuery()->SetStr(200621, "given to the totems");
-    GameDataSetQuery()->SetStr(160448, "may not be traded");
-    OpenAnswered();
-    g_objHero.AddBagItem(std::make_unique<CItem>(60101, kLongBoothItemType));
-    g_objHero.AddBagItem(std::make_unique<CItem>(60102, kLongBoothItemType));
+    OpenWithTwoBagItems(60101);
 
     // A bag item dragged onto the third slot: the price question for the
     // item at that bag index.
@@ -139,63 +95,12 @@ TEST_F(LongBoothWindows, ADroppedGoodAsksItsPriceAndGoesUpWhenTheServerConfirms)
     EXPECT_EQ(Booth().GetPendingGoods(), 1);
     EXPECT_TRUE(m_pDlg->m_dlgMsgBox.IsShowingKind(10));
     EXPECT_FALSE(m_pDlg->GetDragManager()->IsDragging()) << "the drag ends";
-    m_pDlg->m_dlgMsgBox.ShowDialog(0);
     // The price answer asks the server; nothing is up until it confirms.
-    m_pDlg->DispatchCommand(46, 1234567);
-    std::vector<peer::Record> sent = Sent();
-    ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0].type, 1132);
-    EXPECT_EQ(sent[0].Get<std::uint8_t>(4), 3);
-    EXPECT_EQ(sent[0].Get<std::uint32_t>(12), 60102u);
-    EXPECT_EQ(sent[0].Get<std::uint32_t>(16), 2u);
-    EXPECT_EQ(sent[0].Get<std::uint64_t>(24), 1234567u);
-    EXPECT_FALSE(Booth().GetCtrl(CDlgLongBooth::kTakeBackIds[0])->IsWindowVisible());
-    Serve(LongBoothRecord(3, 60102, 2, 1234567),
-          [] { return g_objHero.GetBooth().GetEntryAmount() == 1; });
-    YvGuiMgrQuery()->Show();
-    EXPECT_EQ(Text(CDlgLongBooth::kPriceIds[0]), "1,234,567") << "confirmed goods go to the end";
-    EXPECT_EQ(Booth().GetCtrl(CDlgLongBooth::kCurrencyIds[0])->GetBackGroundAni(), "Booth_Money");
-    EXPECT_TRUE(Booth().GetCtrl(CDlgLongBooth::kTakeBackIds[0])->IsWindowVisible());
+    PriceAndConfirm(Booth(), 60102);
 
     // A Phantling dragged from the Phantling list is kept by its id; one
     // given to the totems or not tradable is refused before any question.
-    auto p = std::make_unique<CPhantling>();
-    p->m_id = 93000031;
-    CPhantling& phantling = *p;
-    g_objHero.AddPhantling(std::move(p));
-    struct Case {
-        const char* what;
-        std::uint32_t dwTotem;
-        const char* line; // null: asked
-    } cases[] = {
-        {"totem", 1, "given to the totems"},
-        {"plain", 0, nullptr},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        g_objChatMsgList.Clear();
-        Booth().SetPendingGoods(0);
-        phantling.m_bTotemMark = c.dwTotem;
-        SDragInfo drag{CDlgLongBooth::DRAG_SOURCE_PHANTLINGS, 93000031, 4, 0, 0, 0};
-        m_pDlg->GetDragManager()->StartDrag(1, &drag);
-        Click(CDlgLongBooth::kPictureIds[1]);
-        Pump();
-        if (c.line != nullptr) {
-            EXPECT_EQ(LastLine(), (std::pair<std::string, int>{c.line, 2017}));
-            EXPECT_EQ(Booth().GetPendingGoods(), 0);
-            EXPECT_FALSE(m_pDlg->m_dlgMsgBox.IsShowingKind(37));
-            m_pDlg->DropOnTarget(DROP_END_DRAG);
-        } else {
-            EXPECT_EQ(Booth().GetPendingGoods(), 93000031);
-            EXPECT_TRUE(m_pDlg->m_dlgMsgBox.IsShowingKind(37));
-        }
-    }
-    m_pDlg->m_dlgMsgBox.ShowDialog(0);
-    m_pDlg->DispatchCommand(49, 20);
-    sent = Sent();
-    ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0].Get<std::uint32_t>(12), 93000031u);
-    EXPECT_EQ(sent[0].Get<std::uint32_t>(16), 6u);
+    DropPhantling(Booth(), 93000031);
 
     // A slot that already shows goods takes no drop.
     m_pDlg->GetDragManager()->StartDrag(1, &info);
@@ -206,12 +111,7 @@ TEST_F(LongBoothWindows, ADroppedGoodAsksItsPriceAndGoesUpWhenTheServerConfirms)
 TEST_F(LongBoothWindows, PagesShowEachPriceInItsCurrencyAndTakeBackAsksTheServer) {
     OpenAnswered();
     // Six goods fill page 1 of 2; the second page is empty.
-    PutUpItems(6);
-    EXPECT_EQ(Text(CDlgLongBooth::IDC_PAGES), "2");
-    Click(CDlgLongBooth::IDC_PAGE_DOWN);
-    EXPECT_EQ(Text(CDlgLongBooth::IDC_PAGE), "2");
-    for (unsigned id : CDlgLongBooth::kPriceIds)
-        EXPECT_EQ(Text(id), "") << id;
+    PutUpSixAndPageDown(Booth());
     Click(CDlgLongBooth::IDC_PAGE_UP);
 
     struct Case {
@@ -306,16 +206,8 @@ TEST_F(LongBoothWindows, AClickedStandShowsItsGoodsAndEachBuysInItsCurrency) {
     g_objHero.SetEmoney(1000000);
     CDlgLongBoothBuy& buy = Gi().m_CDlgLongBoothBuy;
     // An NPC shop shown before gives way: one deal window at a time.
-    Gi().m_CDlgShopSell.ShowDialog(5);
-    ASSERT_EQ(g_pActiveTradeDlg, &Gi().m_CDlgShopSell);
-    Sent();
-    m_pDlg->ClickWorld(0, StandPoint(), g_objPlayerSet.GetPlayer(kLongBoothStand, 0));
-    Pump();
+    std::vector<peer::Record> sent = OpenBuyerView(buy);
     ASSERT_TRUE(buy.IsWindowVisible());
-    EXPECT_FALSE(Gi().m_CDlgShopSell.IsWindowVisible());
-    EXPECT_EQ(g_pActiveTradeDlg, &buy);
-    EXPECT_EQ(Gi().GetNpcDlgMode(), NPCDLG_BOOTH_BUY);
-    std::vector<peer::Record> sent = Sent();
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_EQ(sent[0].type, 1154);
     EXPECT_EQ(sent[1].type, 1132);
@@ -323,33 +215,10 @@ TEST_F(LongBoothWindows, AClickedStandShowsItsGoodsAndEachBuysInItsCurrency) {
     EXPECT_EQ(g_objHero.GetBoothView(0).GetId(), kLongBoothStand);
 
     // The server names the booth's number, then its goods come priced.
-    Serve(LongBoothRecord(5, 0, 0, 0),
-          [] { return g_objHero.GetBoothView(0).GetKey() == kLongBoothNumber; });
-    StockView(0, 1, 2, 700);
-    StockView(0, 1, 3, 1234);
-    StockView(0, 4);
-    EXPECT_EQ(TextOf(buy, CDlgLongBoothBuy::IDC_PAGES), "1");
-    EXPECT_FALSE(buy.GetCtrl(CDlgLongBoothBuy::IDC_PAGE_DOWN)->IsWindowEnabled());
-    StockView(0, 1);
-    EXPECT_EQ(TextOf(buy, CDlgLongBoothBuy::IDC_PAGES), "2");
-    EXPECT_EQ(TextOf(buy, CDlgLongBoothBuy::kPriceIds[1]), "1,234");
+    StockSevenGoods(buy);
 
     // Money goods are bought at once; emoney goods ask first.
-    Sent();
-    ClickOn(buy, CDlgLongBoothBuy::kBuyIds[0]);
-    sent = Sent();
-    ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0].Get<std::uint8_t>(4), 11);
-    EXPECT_EQ(sent[0].Get<std::uint32_t>(16), 2u);
-    EXPECT_EQ(sent[0].Get<std::uint64_t>(24), 700u);
-    ClickOn(buy, CDlgLongBoothBuy::kBuyIds[1]);
-    EXPECT_TRUE(Sent().empty());
-    ASSERT_TRUE(m_pDlg->m_dlgMsgBox.IsShowingKind(235));
-    m_pDlg->m_dlgMsgBox.OnOK();
-    sent = Sent();
-    ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0].Get<std::uint32_t>(16), 3u);
-    EXPECT_EQ(sent[0].Get<std::uint64_t>(24), 1234u);
+    BuyInEachCurrency(buy);
 
     // The last page emptied by a sale moves back a page.
     ClickOn(buy, CDlgLongBoothBuy::IDC_PAGE_DOWN);

@@ -70,14 +70,7 @@ protected:
                                          MAKELPARAM(static_cast<std::uint16_t>(rc.left + x),
                                                     static_cast<std::uint16_t>(rc.top + y)));
     }
-    static void ClickOn(const CYvDialog& dlg, unsigned id) {
-        RECT rc{};
-        dlg.GetCtrl(id)->GetWindowRect(rc);
-        const LPARAM at = MAKELPARAM(static_cast<std::uint16_t>((rc.left + rc.right) / 2),
-                                     static_cast<std::uint16_t>((rc.top + rc.bottom) / 2));
-        YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONDOWN, 0, at);
-        YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONUP, 0, at);
-    }
+    static void ClickOn(const CYvDialog& dlg, unsigned id) { testshell::ClickCentreOf(dlg, id); }
 
     int m_idMapBefore = 0;
 };

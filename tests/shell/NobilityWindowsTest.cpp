@@ -3,7 +3,7 @@
 // command and the hero sheet's button, clicks through the GUI's dispatch,
 // the server's answers over the loopback peer and the requests checked
 // where the peer receives them.
-#include "InGameDlgFixture.h"
+#include "PeerWindowsFixture.h"
 
 #include "dataset/GameDataSet.h"
 #include "feature/ChatMsgList.h"
@@ -58,21 +58,17 @@ struct SentNobility {
     bool operator==(const SentNobility&) const = default;
 };
 
-class NobilityWindows : public testshell::InGameDlg {
+class NobilityWindows : public testshell::PeerWindows {
 protected:
-    NobilityWindows() : InGameDlg(kNobleHero, 700000, true) {
-        EXPECT_TRUE(g_objNetwork.Open(peer::GamePeer::kAddress, m_peer.Port()));
-        EXPECT_TRUE(m_peer.Accept());
-        RegisterMessageHandlers();
-        for (const auto& [id, text] : std::initializer_list<std::pair<std::uint32_t, const char*>>{
-                 {200701, "too little"},
-                 {200710, "Baron"},
-                 {200711, "Viscount"},
-                 {201696, "%s keeps at %s"},
-                 {201697, "not covered"},
-                 {201698, "donate %s for %s gold?"},
-                 {201699, "%s needs %s"}})
-            GameDataSetQuery()->SetStr(id, text);
+    NobilityWindows()
+        : PeerWindows(kNobleHero, 700000,
+                      {{200701, "too little"},
+                       {200710, "Baron"},
+                       {200711, "Viscount"},
+                       {201696, "%s keeps at %s"},
+                       {201697, "not covered"},
+                       {201698, "donate %s for %s gold?"},
+                       {201699, "%s needs %s"}}) {
         g_objHero.SetLevel(70);
         g_objHero.SetSex(1);
         g_objHero.SetName("Hero");
@@ -85,13 +81,10 @@ protected:
         g_objHero.GetNobility().Reset();
         g_objHero.SetMoney(0);
         g_objHero.SetEmoney(0);
-        g_objNetwork.Destroy();
     }
-    CDlgGameInterface& Gi() { return m_pDlg->m_dlgGameInterface; }
     CDlgNobleDonate& Donate() { return Gi().m_CDlgNobleDonate; }
     CDlgMeritRank& Merit() { return Gi().m_CDlgMeritRank; }
 
-    static void Pump() { testshell::PumpAll(); }
     std::vector<SentNobility> NobilitySent() {
         g_objNetwork.ProcessNetMsg();
         std::vector<SentNobility> out;
@@ -108,18 +101,9 @@ protected:
         return out;
     }
     template <class Pred> void Serve(const peer::Bytes& payload, Pred done) {
-        ASSERT_TRUE(m_peer.SendRecord(kNobilityType, payload));
-        EXPECT_TRUE(testsupport::WaitUntil([&] {
-            g_objNetwork.ProcessNetMsg();
-            Pump();
-            return done();
-        }));
-        Pump();
+        testshell::ServeRecord(m_peer, kNobilityType, payload, done);
     }
-    void ClickOn(CYvDialog& dlg, unsigned nCtrlId) {
-        testshell::ClickCtrl(dlg, nCtrlId);
-        Pump();
-    }
+    void ClickOn(CYvDialog& dlg, unsigned nCtrlId) { Click(dlg, nCtrlId); }
     static std::string LastLine() {
         const std::size_t n = g_objChatMsgList.GetAmount();
         return n == 0 ? std::string() : g_objChatMsgList.GetLine(n - 1)->text;
@@ -131,8 +115,6 @@ protected:
         ASSERT_TRUE(Donate().IsWindowVisible());
         NobilitySent();
     }
-
-    peer::GamePeer m_peer;
 };
 
 TEST_F(NobilityWindows, TheIconOpensTheDonationWindowWithItsShortListAsOneOfTheDealWindows) {

@@ -79,17 +79,9 @@ protected:
         p->m_usDurability = usDurability;
         return p;
     }
-    static POINT Centre(const CYvBaseWindow& w) {
-        RECT rc{};
-        w.GetWindowRect(rc);
-        return POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
-    }
+    static POINT Centre(const CYvBaseWindow& w) { return testshell::CentrePoint(w); }
     static POINT BagCell(int nIndex) {
-        const CMyYvItemGrid& grid = g_pGameInterface->m_CDlgHeroBag.ItemGrid();
-        RECT rc{};
-        grid.GetWindowRect(rc);
-        const int w = grid.GetGridWidth();
-        return POINT{rc.left + (nIndex % 8) * w + w / 2, rc.top + (nIndex / 8) * w + w / 2};
+        return testshell::BagCellCentre(g_pGameInterface->m_CDlgHeroBag.ItemGrid(), nIndex);
     }
     static void Press(POINT pt) {
         const LPARAM at = MAKELPARAM(pt.x, pt.y);

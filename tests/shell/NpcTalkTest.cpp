@@ -74,11 +74,7 @@ protected:
         YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONDOWN, 0, at);
         YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONUP, 0, at);
     }
-    static POINT Centre(const CYvBaseWindow& w) {
-        RECT rc{};
-        w.GetWindowRect(rc);
-        return POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
-    }
+    static POINT Centre(const CYvBaseWindow& w) { return testshell::CentrePoint(w); }
     POINT LineCentre(int i) {
         RECT rcBox{};
         Box().GetWindowRect(rcBox);

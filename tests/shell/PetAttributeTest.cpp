@@ -254,23 +254,8 @@ protected:
             RoleDataExQuery()->SetRecord(ROLETABLE_PHANTLING_STAR_GRADE, g,
                                          CRoleRecord().PutU32(0, lowest[g]));
     }
-    struct SDrawn {
-        std::string section;
-        int x, y;
-    };
-    static std::vector<SDrawn> Frame(const char* pszPart) {
-        plat::gfx::Reset();
-        YvGuiMgrQuery()->Show();
-        std::vector<SDrawn> out;
-        for (const auto& c : plat::gfx::Calls(plat::gfx::DrawKind::Picture)) {
-            if (c.text.find(pszPart) == std::string::npos)
-                continue;
-            const std::size_t a = c.text.find(':');
-            const std::size_t b = c.text.rfind(':');
-            out.push_back({c.text.substr(a + 1, b - a - 1), c.x1, c.y1});
-        }
-        return out;
-    }
+    // The pictures of one frame whose name holds the text.
+    static std::vector<SDrawnPicture> Frame(const char* pszPart) { return DrawnPictures(pszPart); }
     RECT RectOf(unsigned nCtrlId) {
         RECT rc{};
         Window().GetCtrl(nCtrlId)->GetWindowRect(rc);
@@ -300,7 +285,7 @@ TEST_F(PetAttributePainting, StarPicturesFollowTheScore) {
     for (const auto& cs : cases) {
         p->m_nBaseScore = cs.nScore;
         std::vector<std::pair<std::string, int>> got;
-        for (const SDrawn& d : Frame("Phl_StarLev_"))
+        for (const SDrawnPicture& d : Frame("Phl_StarLev_"))
             if (d.y == c)
                 got.emplace_back(d.section, d.x);
         EXPECT_EQ(got, cs.drawn) << cs.nScore;

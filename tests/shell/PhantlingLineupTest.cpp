@@ -2,7 +2,7 @@
 // line-up button opens it over the host's line-up, the player clicks a
 // portrait and "call out", and the test peer receives the call-out command
 // (1041 action 11) or the player reads why not.
-#include "InGameDlgFixture.h"
+#include "InBattleDlgFixture.h"
 
 #include "battle/Battle.h"
 #include "battle/Fighter.h"
@@ -42,27 +42,16 @@ constexpr OBJID kMonster = 4000555;
 constexpr std::uint32_t kTexts[] = {201143, 201144, 201145, 201146, 201149, 201155,
                                     201642, 201645, 160350, 180014, 251115, 251116};
 
-class PhantlingLineup : public testshell::InGameDlg {
+class PhantlingLineup : public testshell::InBattleDlg {
 protected:
-    PhantlingLineup() : InGameDlg(kHero, 700000, true) {
-        EXPECT_TRUE(g_objNetwork.Open(peer::GamePeer::kAddress, m_peer.Port()));
-        EXPECT_TRUE(m_peer.Accept());
+    PhantlingLineup() : InBattleDlg(kHero, kFighting, kMonster, 700000) {
         for (std::uint32_t id : kTexts)
             GameDataSetQuery()->SetStr(id, "text " + std::to_string(id));
         GameDataSetQuery()->SetStr(201145, "%s %.2f");
         GameDataSetQuery()->SetStr(201144, "%s level %d");
         g_objHero.SetLevel(20);
         g_objHero.SetProtectedValue(1, 500);
-        CBattleUI::Instance().Reset();
         CBattle* pBattle = QueryDefaultBattle();
-        pBattle->Reset();
-        pBattle->SetHeroId(kHero);
-        pBattle->SetHeroCamp(1);
-        AddFighter(kHero, FIGHTER_PLAYER, 1, 1, 0);
-        AddFighter(kFighting, FIGHTER_PHANTLING, 1, 2, kHero);
-        AddFighter(kMonster, FIGHTER_MONSTER, 2, 1, 0);
-        pBattle->SetRound(2);
-        pBattle->SetActive(true);
         AddPhantling(kFighting, 10, 20);
         AddPhantling(kDeputy, 21, 20);
         AddPhantling(kFollower, 40, 20);
@@ -72,26 +61,11 @@ protected:
         m_pDlg->DispatchCommand(1098, 30);
     }
     ~PhantlingLineup() override {
-        CBattleUI::Instance().Reset();
-        QueryDefaultBattle()->Reset();
-        QueryDefaultBattle()->SetActive(false);
         Gi().m_CDlgPhantlingHost.ClearLineup();
         if (CBattleGrave* pGrave = g_objHero.GetBattleGrave())
             pGrave->Clear();
-        g_objNetwork.Destroy();
-        g_objHero.ClearPhantlings();
     }
 
-    static void AddFighter(OBJID id, int nType, int nCamp, int nPlace, OBJID idOwner) {
-        FighterRecord rec{};
-        rec.nType = nType;
-        rec.id = id;
-        rec.nCamp = nCamp;
-        rec.usPlace = static_cast<std::uint16_t>(nCamp == 1 ? nPlace : 100 + nPlace);
-        rec.nLife = rec.nMaxLife = 100;
-        rec.idOwner = idOwner;
-        ASSERT_NE(QueryDefaultBattle()->AddFighter(&rec), nullptr);
-    }
     CPhantling* AddPhantling(OBJID id, int nPosition, std::uint32_t nLevel) {
         auto p = std::make_unique<CPhantling>();
         p->m_id = id;
@@ -104,16 +78,7 @@ protected:
         Gi().m_CDlgPhantlingHost.SetLineupSlot(id);
         return pRaw;
     }
-    CDlgGameInterface& Gi() { return m_pDlg->m_dlgGameInterface; }
     CDlgPhantlingLineup& Lineup() { return Gi().m_CDlgPhantlingLineup; }
-    static void ClickOn(const CYvDialog& dlg, unsigned id) {
-        RECT rc{};
-        dlg.GetCtrl(id)->GetWindowRect(rc);
-        const LPARAM at = MAKELPARAM(static_cast<std::uint16_t>((rc.left + rc.right) / 2),
-                                     static_cast<std::uint16_t>((rc.top + rc.bottom) / 2));
-        YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONDOWN, 0, at);
-        YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONUP, 0, at);
-    }
     // The hero bar's line-up button, as the player presses it.
     void OpenLineup() {
         ASSERT_TRUE(Gi().m_CDlgBattleCmdHero.IsWindowVisible());
@@ -122,14 +87,6 @@ protected:
     }
     void Pick(unsigned nPortrait) { ClickOn(Lineup(), nPortrait); }
     void Summon() { ClickOn(Lineup(), CDlgPhantlingLineup::IDC_SUMMON); }
-    std::vector<peer::Record> Sent1041() {
-        g_objNetwork.ProcessNetMsg();
-        std::vector<peer::Record> out;
-        for (peer::Record& r : m_peer.ReadSentRecords())
-            if (r.type == 1041)
-                out.push_back(r);
-        return out;
-    }
     static std::string LastLine() {
         const std::size_t n = g_objChatMsgList.GetAmount();
         return n == 0 ? std::string() : g_objChatMsgList.GetLine(n - 1)->text;
@@ -137,8 +94,6 @@ protected:
     static std::string Picture(const CMyYvImage& image) {
         return image.HasPicture() ? image.GetBackGroundAni() : std::string();
     }
-
-    peer::GamePeer m_peer;
 };
 
 TEST_F(PhantlingLineup, DigitsSignsAndBarsFollowTheLineup) {
@@ -365,14 +320,7 @@ protected:
     }
     CDlgGameInterface& Gi() { return m_pDlg->m_dlgGameInterface; }
     CDlgPhantlingLineupEx& Chooser() { return Gi().m_CDlgPhantlingLineupEx; }
-    static void ClickOn(const CYvDialog& dlg, unsigned id) {
-        RECT rc{};
-        dlg.GetCtrl(id)->GetWindowRect(rc);
-        const LPARAM at = MAKELPARAM(static_cast<std::uint16_t>((rc.left + rc.right) / 2),
-                                     static_cast<std::uint16_t>((rc.top + rc.bottom) / 2));
-        YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONDOWN, 0, at);
-        YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONUP, 0, at);
-    }
+    static void ClickOn(const CYvDialog& dlg, unsigned id) { testshell::ClickCentreOf(dlg, id); }
     std::vector<std::pair<std::uint32_t, int>> Sent() {
         g_objNetwork.ProcessNetMsg();
         std::vector<std::pair<std::uint32_t, int>> out;

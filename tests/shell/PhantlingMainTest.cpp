@@ -744,25 +744,9 @@ protected:
     CPhantling* JoinTyped(std::uint32_t id, int nPosition, const char* pszName) {
         return Own(id, nPosition, pszName, kType);
     }
-    // The pictures of one frame whose name holds the text, as (section, x, y,
-    // alpha).
-    struct SDrawn {
-        std::string section;
-        int x, y, w, h, alpha;
-    };
-    static std::vector<SDrawn> Frame(const char* pszPart) {
-        plat::gfx::Reset();
-        YvGuiMgrQuery()->Show();
-        std::vector<SDrawn> out;
-        for (const auto& c : plat::gfx::Calls(plat::gfx::DrawKind::Picture)) {
-            if (c.text.find(pszPart) == std::string::npos)
-                continue;
-            const std::size_t a = c.text.find(':');
-            const std::size_t b = c.text.rfind(':');
-            out.push_back({c.text.substr(a + 1, b - a - 1), c.x1, c.y1, c.x2, c.y2, c.a});
-        }
-        return out;
-    }
+    // The pictures of one frame whose name holds the text.
+    using SDrawn = SDrawnPicture;
+    static std::vector<SDrawn> Frame(const char* pszPart) { return DrawnPictures(pszPart); }
     RECT RectOf(unsigned nCtrlId) {
         RECT rc{};
         Window().GetCtrl(nCtrlId)->GetWindowRect(rc);

@@ -2,6 +2,7 @@
 // opened by the places reply's command, a place's button clicked through the
 // GUI's dispatch and confirmed in the box, the ranking pages served by the
 // loopback peer and paged with the list's buttons on the manual clock.
+#include "PeerWindowsFixture.h"
 #include "PhantlingWindowsFixture.h"
 
 #include "dataset/GameDataSet.h"
@@ -129,13 +130,7 @@ protected:
         return out;
     }
     template <class Pred> void Serve(const peer::Bytes& payload, Pred done) {
-        ASSERT_TRUE(m_peer.SendRecord(kRankingType, payload));
-        EXPECT_TRUE(testsupport::WaitUntil([&] {
-            g_objNetwork.ProcessNetMsg();
-            Pump();
-            return done();
-        }));
-        Pump();
+        testshell::ServeRecord(m_peer, kRankingType, payload, done);
     }
     // The rank windows answer their presses through posted commands.
     void ClickOn(CYvDialog& dlg, unsigned nCtrlId) {

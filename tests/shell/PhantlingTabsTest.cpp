@@ -25,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -257,26 +258,37 @@ TEST_F(AttributeTabsPainting, ATalentTipNamesItsLevelAndWhatTheNextLevelAsks) {
         return 0xdeadu;
     };
 
-    HoverOver(tab, Talent::kSlotIds[0]);
-    Frame("none");
-    EXPECT_TRUE(Drew("Swift"));
-    EXPECT_TRUE(Drew("level 3"));
-    EXPECT_TRUE(Drew("next:"));
-    EXPECT_TRUE(Drew("needs:"));
-    EXPECT_EQ(colourOf("level 30"), 0xff0000u);
-    p->m_nLevel = 30;
-    Frame("none");
-    EXPECT_EQ(colourOf("level 30"), 0x0000ffu);
-
-    HoverOver(tab, Talent::kSlotIds[1]);
-    Frame("none");
-    EXPECT_TRUE(Drew("Stout"));
-    EXPECT_TRUE(Drew("level 5"));
-    EXPECT_FALSE(Drew("next:"));
-    EXPECT_EQ(colourOf("3 stars"), 0xff0000u);
-    p->m_nBaseScore = 300;
-    Frame("none");
-    EXPECT_EQ(colourOf("3 stars"), 0x0000ffu);
+    // Each tip names the talent and its level; what the level asks stands
+    // red until the Phantling meets it, then blue.
+    const struct {
+        unsigned nSlot;
+        const char* pszName;
+        const char* pszLevel;
+        bool bNext;           // a next level is shown
+        const char* pszAlso;  // drawn too (null: not looked for)
+        const char* pszAsked; // what the level asks
+        std::function<void()> meet;
+    } rows[] = {
+        {Talent::kSlotIds[0], "Swift", "level 3", true, "needs:", "level 30",
+         [p] { p->m_nLevel = 30; }},
+        {Talent::kSlotIds[1], "Stout", "level 5", false, nullptr, "3 stars",
+         [p] { p->m_nBaseScore = 300; }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.pszName);
+        HoverOver(tab, row.nSlot);
+        Frame("none");
+        EXPECT_TRUE(Drew(row.pszName));
+        EXPECT_TRUE(Drew(row.pszLevel));
+        EXPECT_EQ(Drew("next:"), row.bNext);
+        if (row.pszAlso != nullptr) {
+            EXPECT_TRUE(Drew(row.pszAlso));
+        }
+        EXPECT_EQ(colourOf(row.pszAsked), 0xff0000u);
+        row.meet();
+        Frame("none");
+        EXPECT_EQ(colourOf(row.pszAsked), 0x0000ffu);
+    }
 
     // An empty slot has no tip.
     HoverOver(tab, Talent::kSlotIds[2]);

@@ -19,6 +19,7 @@
 #include "feature/BattleGrave.h"
 #include "feature/ChatMsgList.h"
 #include "feature/Phantling.h"
+#include "gfx/GfxRecorder.h"
 #include "gui/YvGui.h"
 #include "network/Network.h"
 #include "peer/GamePeer.h"
@@ -105,6 +106,25 @@ protected:
         ClickAt(CentreOf(*p));
     }
     static void Pump() { testshell::PumpAll(); }
+    // A picture drawn: its section, place, right and bottom edges and alpha.
+    struct SDrawnPicture {
+        std::string section;
+        int x, y, w, h, alpha;
+    };
+    // The pictures of one frame whose name holds the text.
+    static std::vector<SDrawnPicture> DrawnPictures(const char* pszPart) {
+        plat::gfx::Reset();
+        YvGuiMgrQuery()->Show();
+        std::vector<SDrawnPicture> out;
+        for (const auto& c : plat::gfx::Calls(plat::gfx::DrawKind::Picture)) {
+            if (c.text.find(pszPart) == std::string::npos)
+                continue;
+            const std::size_t a = c.text.find(':');
+            const std::size_t b = c.text.rfind(':');
+            out.push_back({c.text.substr(a + 1, b - a - 1), c.x1, c.y1, c.x2, c.y2, c.a});
+        }
+        return out;
+    }
     static LPARAM CentreOf(const CYvBaseWindow& w) { return testshell::CentreOf(w); }
     // The toolbar's Phantling button: the host on its name tab.
     void OpenFromToolbar() { ClickAt(CentreOf(*Gi().GetToolbarButton(1012))); }

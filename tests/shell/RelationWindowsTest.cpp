@@ -3,6 +3,7 @@
 // window's controls through the GUI's dispatch, and the teacher requests
 // reach the peer.
 #include "InGameDlgFixture.h"
+#include "PeerWindowsFixture.h"
 
 #include "dataset/GameDataSet.h"
 #include "feature/ChatMsgList.h"
@@ -96,13 +97,7 @@ protected:
         return out;
     }
     template <class Pred> void Serve(const peer::Bytes& payload, Pred done) {
-        ASSERT_TRUE(m_peer.SendRecord(kTeacherType, payload));
-        EXPECT_TRUE(testsupport::WaitUntil([&] {
-            g_objNetwork.ProcessNetMsg();
-            Pump();
-            return done();
-        }));
-        Pump();
+        testshell::ServeRecord(m_peer, kTeacherType, payload, done);
     }
     void ClickOn(CYvDialog& dlg, unsigned nCtrlId, UINT nDown = WM_LBUTTONDOWN) {
         dlg.BringWindowToTop();

@@ -22,14 +22,7 @@ protected:
     CDlgSecurityPrompt& Prompt() { return m_pDlg->m_dlgGameInterface.m_CDlgSecurityPrompt; }
     CDlgSecurityInput& Input() { return m_pDlg->m_dlgGameInterface.m_CDlgSecurityInput; }
     CDlgSecuritySwitch& Switch() { return m_pDlg->m_dlgGameInterface.m_CDlgSecuritySwitch; }
-    static void ClickOn(const CYvDialog& dlg, unsigned id) {
-        RECT rc{};
-        dlg.GetCtrl(id)->GetWindowRect(rc);
-        const LPARAM at = MAKELPARAM(static_cast<std::uint16_t>((rc.left + rc.right) / 2),
-                                     static_cast<std::uint16_t>((rc.top + rc.bottom) / 2));
-        YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONDOWN, 0, at);
-        YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONUP, 0, at);
-    }
+    static void ClickOn(const CYvDialog& dlg, unsigned id) { testshell::ClickCentreOf(dlg, id); }
     static void Type(const char* keys) {
         for (const char* p = keys; *p; ++p)
             YvGuiMgrQuery()->DispatchMessage(WM_CHAR, static_cast<WPARAM>(*p), 0);

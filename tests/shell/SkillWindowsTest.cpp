@@ -63,12 +63,7 @@ protected:
     CDlgGameInterface& Iface() { return m_pDlg->m_dlgGameInterface; }
     // A press and release on the middle of the control, as the mouse does.
     static void ClickOn(const CYvBaseWindow& ctrl) {
-        RECT rc{};
-        ctrl.GetWindowRect(rc);
-        const LPARAM at = MAKELPARAM(static_cast<std::uint16_t>((rc.left + rc.right) / 2),
-                                     static_cast<std::uint16_t>((rc.top + rc.bottom) / 2));
-        YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONDOWN, 0, at);
-        YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONUP, 0, at);
+        testshell::ClickAt(testshell::CentreOf(ctrl));
     }
     // A key pressed with Alt held, through the program's keyboard filter.
     void PressWithAlt(int vk) {

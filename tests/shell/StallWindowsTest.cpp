@@ -3,35 +3,11 @@
 // the GUI's dispatch, and the stall requests reach the peer.
 #include "BoothWindowsFixture.h"
 
-#include "dataset/GameDataSet.h"
-#include "feature/Booth.h"
-#include "feature/BoothView.h"
-#include "feature/ChatMsgList.h"
-#include "feature/Item.h"
-#include "feature/Phantling.h"
-#include "gamemap/IGamemap.h"
-#include "gfx/GfxRecorder.h"
-#include "gui/YvGui.h"
-#include "handling/MessageHandlers.h"
-#include "network/Network.h"
-#include "peer/GamePeer.h"
-#include "role/Hero.h"
-#include "ui/base/ActiveTradeDlg.h"
-#include "ui/base/DlgMessageBox.h"
-#include "ui/base/DragManager.h"
-#include "ui/main/DlgGameInterface.h"
 #include "ui/trade/DlgBooth.h"
 #include "ui/trade/DlgBoothBuy.h"
-#include "world/GamePlayerSet.h"
-
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <iterator>
-#include <memory>
-#include <string>
-#include <utility>
-#include <vector>
 
 namespace stallwindows {
 
@@ -66,7 +42,7 @@ protected:
     CDlgBoothBuy& Buy() { return Gi().m_CDlgBoothBuy; }
 
     // The stall opened by the server's answer; its window on top.
-    void OpenAnswered() {
+    void OpenAnswered() override {
         Sent();
         Serve(StallRecord(1, 0, 0, 0), [] { return g_objHero.GetBooth().IsOpen(); });
         Stall().BringWindowToTop();
@@ -76,9 +52,7 @@ protected:
 };
 
 TEST_F(StallWindows, TheOpenAnswerShowsTheOwnStallBesideTheBagAndItsButtonsAct) {
-    for (int d = 0; d < 10; ++d)
-        GameDataSetQuery()->SetAni("ani/Control.Ani", "LongBooth_Num" + std::to_string(d),
-                                   {CMySize{16, 20}});
+    SizeDigits();
     GameDataSetQuery()->SetStr(251330, "remote browsing is not here");
     OpenAnswered();
     ASSERT_TRUE(Stall().IsWindowVisible());
@@ -88,21 +62,12 @@ TEST_F(StallWindows, TheOpenAnswerShowsTheOwnStallBesideTheBagAndItsButtonsAct) 
 
     // An empty stall: page 1 of 1, no paging; the remote button without a
     // timer.
-    EXPECT_EQ(Text(CDlgBooth::IDC_PAGE), "1");
-    EXPECT_EQ(Text(CDlgBooth::IDC_PAGES), "1");
-    EXPECT_FALSE(Stall().GetCtrl(CDlgBooth::IDC_PAGE_UP)->IsWindowEnabled());
-    EXPECT_FALSE(Stall().GetCtrl(CDlgBooth::IDC_PAGE_DOWN)->IsWindowEnabled());
+    ExpectOneEmptyPage(Stall());
     EXPECT_TRUE(Stall().GetCtrl(CDlgBooth::IDC_IDLE_TEXT)->IsWindowVisible());
     EXPECT_FALSE(Stall().GetCtrl(CDlgBooth::IDC_TIME_LEFT)->IsWindowVisible());
 
-    // Number 23: "2" at the hidden number's left, "3" 20 pixels right.
-    RECT rc{};
-    Stall().GetCtrl(CDlgBooth::IDC_NUMBER)->GetWindowRect(rc);
-    const std::vector<std::pair<std::string, int>> expected = {{"LongBooth_Num2", rc.left},
-                                                               {"LongBooth_Num3", rc.left + 20}};
-    EXPECT_EQ(DrawnDigits(), expected);
-    for (unsigned id : CDlgBooth::kTakeBackIds)
-        EXPECT_FALSE(Stall().GetCtrl(id)->IsWindowVisible()) << id;
+    // Number 23.
+    ExpectNumberDrawn(Stall(), "2", "3");
     for (unsigned id : CDlgBooth::kChangeIds)
         EXPECT_FALSE(Stall().GetCtrl(id)->IsWindowVisible()) << id;
 
@@ -122,9 +87,7 @@ TEST_F(StallWindows, TheOpenAnswerShowsTheOwnStallBesideTheBagAndItsButtonsAct) 
     EXPECT_FALSE(Stall().IsWindowVisible());
     EXPECT_TRUE(g_objHero.GetBooth().IsOpen());
     EXPECT_TRUE(Sent().empty());
-    POINT pt{};
-    QueryDefaultGamemap()->CellToScreen(4, 4, &pt.x, &pt.y);
-    m_pDlg->ClickWorld(0, pt, g_objPlayerSet.GetPlayer(kStallRole, 0));
+    m_pDlg->ClickWorld(0, StandPoint(), g_objPlayerSet.GetPlayer(kStallRole, 0));
     Pump();
     EXPECT_TRUE(Stall().IsWindowVisible());
     EXPECT_FALSE(Buy().IsWindowVisible());
@@ -134,11 +97,7 @@ TEST_F(StallWindows, TheOpenAnswerShowsTheOwnStallBesideTheBagAndItsButtonsAct) 
 }
 
 TEST_F(StallWindows, GoodsGoUpFromTheBagAndThePhantlingListAndComeBack) {
-    GameDataSetQuery()->SetStr(200621, "given to the totems");
-    GameDataSetQuery()->SetStr(160448, "may not be traded");
-    OpenAnswered();
-    g_objHero.AddBagItem(std::make_unique<CItem>(62101, kStallItemType));
-    g_objHero.AddBagItem(std::make_unique<CItem>(62102, kStallItemType));
+    OpenWithTwoBagItems(62101);
     CDragManager& drag = *m_pDlg->GetDragManager();
 
     // Without a drag a click on an empty slot does nothing.
@@ -153,23 +112,8 @@ TEST_F(StallWindows, GoodsGoUpFromTheBagAndThePhantlingListAndComeBack) {
     EXPECT_EQ(Stall().GetPendingGoods(), 1);
     EXPECT_TRUE(m_pDlg->m_dlgMsgBox.IsShowingKind(10));
     EXPECT_FALSE(drag.IsDragging());
-    m_pDlg->m_dlgMsgBox.ShowDialog(0);
     // The price answer asks the server; nothing is up until it confirms.
-    m_pDlg->DispatchCommand(46, 1234567);
-    std::vector<peer::Record> sent = Sent();
-    ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0].type, 1132);
-    EXPECT_EQ(sent[0].Get<std::uint8_t>(4), 3);
-    EXPECT_EQ(sent[0].Get<std::uint32_t>(12), 62102u);
-    EXPECT_EQ(sent[0].Get<std::uint32_t>(16), 2u);
-    EXPECT_EQ(sent[0].Get<std::uint64_t>(24), 1234567u);
-    EXPECT_FALSE(Stall().GetCtrl(CDlgBooth::kTakeBackIds[0])->IsWindowVisible());
-    Serve(StallRecord(3, 62102, 2, 1234567),
-          [] { return g_objHero.GetBooth().GetEntryAmount() == 1; });
-    YvGuiMgrQuery()->Show();
-    EXPECT_EQ(Text(CDlgBooth::kPriceIds[0]), "1,234,567") << "confirmed goods go to the end";
-    EXPECT_EQ(Stall().GetCtrl(CDlgBooth::kCurrencyIds[0])->GetBackGroundAni(), "Booth_Money");
-    EXPECT_TRUE(Stall().GetCtrl(CDlgBooth::kTakeBackIds[0])->IsWindowVisible());
+    PriceAndConfirm(Stall(), 62102);
 
     // A filled slot takes no drop.
     drag.StartDrag(1, &info);
@@ -179,42 +123,8 @@ TEST_F(StallWindows, GoodsGoUpFromTheBagAndThePhantlingListAndComeBack) {
 
     // A Phantling from the Phantling list is kept by its id; one given to
     // the totems or not tradable is refused before any question.
-    auto p = std::make_unique<CPhantling>();
-    p->m_id = 93000041;
-    CPhantling& phantling = *p;
-    g_objHero.AddPhantling(std::move(p));
-    struct Case {
-        const char* what;
-        std::uint32_t dwTotem;
-        const char* line; // null: asked
-    } cases[] = {
-        {"totem", 1, "given to the totems"},
-        {"plain", 0, nullptr},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        g_objChatMsgList.Clear();
-        Stall().SetPendingGoods(0);
-        phantling.m_bTotemMark = c.dwTotem;
-        SDragInfo pet{CDlgBooth::DRAG_SOURCE_PHANTLINGS, 93000041, 4, 0, 0, 0};
-        drag.StartDrag(1, &pet);
-        Click(CDlgBooth::kPictureIds[1]);
-        if (c.line != nullptr) {
-            EXPECT_EQ(LastLine(), (std::pair<std::string, int>{c.line, 2017}));
-            EXPECT_EQ(Stall().GetPendingGoods(), 0);
-            EXPECT_FALSE(m_pDlg->m_dlgMsgBox.IsShowingKind(37));
-            m_pDlg->DropOnTarget(DROP_END_DRAG);
-        } else {
-            EXPECT_EQ(Stall().GetPendingGoods(), 93000041);
-            EXPECT_TRUE(m_pDlg->m_dlgMsgBox.IsShowingKind(37));
-        }
-    }
-    m_pDlg->m_dlgMsgBox.ShowDialog(0);
-    m_pDlg->DispatchCommand(49, 20);
-    sent = Sent();
+    std::vector<peer::Record> sent = DropPhantling(Stall(), 93000041);
     ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0].Get<std::uint32_t>(12), 93000041u);
-    EXPECT_EQ(sent[0].Get<std::uint32_t>(16), 6u);
     EXPECT_EQ(sent[0].Get<std::uint64_t>(24), 20u);
 
     // Take-back asks the server for the slot's goods.
@@ -229,12 +139,7 @@ TEST_F(StallWindows, PagesFollowTheGoodsPricesTheirCurrencyAndTheTimerItsTimeLef
     GameDataSetQuery()->SetStr(251092, "%d h %d min");
     OpenAnswered();
     // Six goods: page 1 of 2, the second empty but reachable.
-    PutUpItems(6);
-    EXPECT_EQ(Text(CDlgBooth::IDC_PAGES), "2");
-    Click(CDlgBooth::IDC_PAGE_DOWN);
-    EXPECT_EQ(Text(CDlgBooth::IDC_PAGE), "2");
-    for (unsigned id : CDlgBooth::kPriceIds)
-        EXPECT_EQ(Text(id), "") << id;
+    PutUpSixAndPageDown(Stall());
     EXPECT_FALSE(Stall().GetCtrl(CDlgBooth::IDC_PAGE_DOWN)->IsWindowEnabled());
 
     // Goods priced in emoney show that price with its picture.
@@ -272,19 +177,10 @@ TEST_F(StallWindows, TheBuyersViewPagesBuysInEachCurrencyAndIsOneOfTheDealWindow
     GameDataSetQuery()->SetStr(10398, "already looking");
     g_objHero.SetMoney(1000000);
     g_objHero.SetEmoney(1000000);
-    POINT pt{};
-    QueryDefaultGamemap()->CellToScreen(4, 4, &pt.x, &pt.y);
+    const POINT pt = StandPoint();
     // An NPC shop shown before gives way: one deal window at a time.
-    Gi().m_CDlgShopSell.ShowDialog(5);
-    ASSERT_EQ(g_pActiveTradeDlg, &Gi().m_CDlgShopSell);
-    Sent();
-    m_pDlg->ClickWorld(0, pt, g_objPlayerSet.GetPlayer(kStallRole, 0));
-    Pump();
+    std::vector<peer::Record> sent = OpenBuyerView(Buy());
     ASSERT_TRUE(Buy().IsWindowVisible());
-    EXPECT_FALSE(Gi().m_CDlgShopSell.IsWindowVisible());
-    EXPECT_EQ(g_pActiveTradeDlg, &Buy());
-    EXPECT_EQ(Gi().GetNpcDlgMode(), NPCDLG_BOOTH_BUY);
-    std::vector<peer::Record> sent = Sent();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].Get<std::uint8_t>(4), 10) << "the goods are asked";
     // An empty stall: one page, no paging.
@@ -293,35 +189,13 @@ TEST_F(StallWindows, TheBuyersViewPagesBuysInEachCurrencyAndIsOneOfTheDealWindow
 
     // The server names the stall's number; its goods come priced. Six
     // goods are one page, seven two.
-    Serve(StallRecord(5, 0, 0, 0),
-          [] { return g_objHero.GetBoothView(0).GetKey() == kStallNumber; });
-    StockView(0, 1, 2, 700);
-    StockView(0, 1, 3, 1234);
-    StockView(0, 4);
-    EXPECT_EQ(TextOf(Buy(), CDlgBoothBuy::IDC_PAGES), "1");
-    EXPECT_FALSE(Buy().GetCtrl(CDlgBoothBuy::IDC_PAGE_DOWN)->IsWindowEnabled());
-    StockView(0, 1);
-    EXPECT_EQ(TextOf(Buy(), CDlgBoothBuy::IDC_PAGES), "2");
-    EXPECT_EQ(TextOf(Buy(), CDlgBoothBuy::kPriceIds[1]), "1,234");
+    StockSevenGoods(Buy());
     EXPECT_EQ(Buy().GetCtrl(CDlgBoothBuy::kCurrencyIds[1])->GetBackGroundAni(), "Booth_EMoney");
 
     // Money goods are bought at once; emoney goods ask first.
-    Sent();
-    ClickOn(Buy(), CDlgBoothBuy::kBuyIds[0]);
-    sent = Sent();
+    sent = BuyInEachCurrency(Buy());
     ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0].Get<std::uint8_t>(4), 11);
     EXPECT_EQ(sent[0].Get<std::uint32_t>(8), kStallRole);
-    EXPECT_EQ(sent[0].Get<std::uint32_t>(16), 2u);
-    EXPECT_EQ(sent[0].Get<std::uint64_t>(24), 700u);
-    ClickOn(Buy(), CDlgBoothBuy::kBuyIds[1]);
-    EXPECT_TRUE(Sent().empty());
-    ASSERT_TRUE(m_pDlg->m_dlgMsgBox.IsShowingKind(235));
-    m_pDlg->m_dlgMsgBox.OnOK();
-    sent = Sent();
-    ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0].Get<std::uint32_t>(16), 3u);
-    EXPECT_EQ(sent[0].Get<std::uint64_t>(24), 1234u);
 
     // The same stall clicked again only says so.
     m_pDlg->ClickWorld(0, pt, g_objPlayerSet.GetPlayer(kStallRole, 0));

@@ -2,7 +2,7 @@
 // selection fills the details and sets the buttons, the buttons send the
 // task requests, and the recommended tasks come as buttons a second after
 // showing.
-#include "InGameDlgFixture.h"
+#include "TaskWindowsFixture.h"
 
 #include "dataset/GameDataSet.h"
 #include "feature/TaskTrack.h"
@@ -27,6 +27,7 @@ constexpr OBJID kListHero = 1000509;
 constexpr std::uint32_t kTextRemaining = 201710;
 constexpr std::uint32_t kTextAbandon = 201715;
 
+// The list's own fields of a task, in the order the tests give them.
 struct SListTask {
     std::uint32_t id;
     int nType;
@@ -40,17 +41,11 @@ struct SListTask {
 };
 
 void PutListTask(const SListTask& t) {
-    CRoleRecord rec(TaskLayout::PARTS);
-    rec.PutU32(TaskLayout::ID, t.id);
-    rec.PutU32(TaskLayout::TYPE, static_cast<std::uint32_t>(t.nType));
-    rec.PutText(TaskLayout::NAME, t.pszName, TaskLayout::NAME_SIZE);
-    rec.PutU16(TaskLayout::MIN_LEVEL, static_cast<std::uint16_t>(t.nMin));
-    rec.PutU16(TaskLayout::MAX_LEVEL, static_cast<std::uint16_t>(t.nMax));
-    rec.PutU16(TaskLayout::STARS, static_cast<std::uint16_t>(t.nStars));
-    rec.PutU16(TaskLayout::SORT_RANK, static_cast<std::uint16_t>(t.nRank));
-    rec.PutText(TaskLayout::REWARD, t.pszReward, TaskLayout::REWARD_SIZE);
-    rec.PutU32(TaskLayout::ORDER, t.nOrder);
-    RoleDataExQuery()->SetRecord(ROLETABLE_TASK, t.id, rec);
+    testshell::STaskDef def{t.id, t.nType, t.pszName, t.nMin, t.nMax, t.nRank};
+    def.pszReward = t.pszReward;
+    def.nOrder = t.nOrder;
+    def.nStars = t.nStars;
+    testshell::PutTask(def);
 }
 
 void PutListCategory(std::uint32_t id, const char* pszName) {
@@ -60,19 +55,9 @@ void PutListCategory(std::uint32_t id, const char* pszName) {
     RoleDataExQuery()->SetRecord(ROLETABLE_TASK_CATEGORY, id, rec);
 }
 
-CTaskTrack::STask ListTracked(std::uint32_t id, std::uint8_t state) {
-    CTaskTrack::STask t{};
-    std::memcpy(t.data(), &id, 4);
-    t[4] = state;
-    return t;
-}
-
-class TaskList : public testshell::InGameDlg {
+class TaskList : public testshell::TaskWindows {
 protected:
-    TaskList() : InGameDlg(kListHero, 70000, true) {
-        EXPECT_TRUE(g_objNetwork.Open(peer::GamePeer::kAddress, m_peer.Port()));
-        EXPECT_TRUE(m_peer.Accept());
-        g_objHero.SetLevel(12);
+    TaskList() : TaskWindows(kListHero) {
         for (std::uint32_t id : {kTextRemaining, kTextAbandon}) {
             const char* psz = GameDataSetQuery()->GetStr(id);
             m_savedTexts.emplace_back(id, psz != nullptr ? psz : "");
@@ -88,21 +73,11 @@ protected:
     }
     ~TaskList() override {
         List().ShowDialog(0);
-        g_objNetwork.Destroy();
-        g_objHero.GetTaskTrack().Reset();
-        g_objHero.SetLevel(0);
-        SetTaskRecommendSwitch(false);
-        RoleDataExQuery()->Clear();
         for (const auto& [id, text] : m_savedTexts)
             GameDataSetQuery()->SetStr(id, text);
     }
 
     CDlgTaskList& List() { return m_pDlg->m_dlgGameInterface.m_CDlgTaskList; }
-    std::vector<peer::Record> Sent() {
-        g_objNetwork.ProcessNetMsg();
-        return m_peer.ReadSentRecords();
-    }
-    static void ClickAt(POINT pt) { testshell::ClickAt(pt); }
     void ClickOn(unsigned nCtrlId) {
         testshell::ClickAt(testshell::CentreOf(*List().GetCtrl(nCtrlId)));
     }
@@ -123,16 +98,10 @@ protected:
     }
     bool Shown(unsigned nCtrlId) { return List().GetCtrl(nCtrlId)->IsWindowVisible(); }
     bool Enabled(unsigned nCtrlId) { return List().GetCtrl(nCtrlId)->IsWindowEnabled(); }
-    // The task asks sent (2031, event 20): the numbers they carry.
-    std::vector<std::uint32_t> Asks() {
-        std::vector<std::uint32_t> out;
-        for (const peer::Record& r : Sent())
-            if (r.type == 2031 && r.Get<std::uint16_t>(12) == 20)
-                out.push_back(r.Get<std::uint32_t>(4));
-        return out;
-    }
+    // The task asks sent since the last look: the numbers they carry.
+    using TaskWindows::Asks;
+    std::vector<std::uint32_t> Asks() { return Asks(Sent()); }
 
-    peer::GamePeer m_peer;
     std::vector<std::pair<std::uint32_t, std::string>> m_savedTexts;
 };
 
@@ -144,9 +113,9 @@ TEST_F(TaskList, TheTreeHoldsEachPagesTasksUnderTheirCategories) {
     PutListTask({202, 1, "Too high", 50, 60});
     PutListTask({203, 2, "Sweep the yard"});
     CTaskTrack& track = g_objHero.GetTaskTrack();
-    track.UpdateTask(ListTracked(102, 0));
-    track.UpdateTask(ListTracked(101, 0));
-    track.UpdateTask(ListTracked(103, 1));
+    track.UpdateTask(testshell::Tracked(102, 0));
+    track.UpdateTask(testshell::Tracked(101, 0));
+    track.UpdateTask(testshell::Tracked(103, 1));
     List().ShowDialog(5);
     // Showing asks the server for a fresh tracking list.
     const std::vector<peer::Record> sent = Sent();
@@ -177,7 +146,7 @@ TEST_F(TaskList, TheRemainingCountIsTwentyLessTheTrackedTasks) {
         g_objHero.GetTaskTrack().Reset();
         for (int i = 0; i < c.nTracked; ++i)
             g_objHero.GetTaskTrack().UpdateTask(
-                ListTracked(static_cast<std::uint32_t>(500 + i), 0));
+                testshell::Tracked(static_cast<std::uint32_t>(500 + i), 0));
         List().ShowDialog(0);
         List().ShowDialog(5);
         EXPECT_EQ(List().GetCtrlText(TASKLIST_IDC_REMAINING), c.pszText);
@@ -186,7 +155,7 @@ TEST_F(TaskList, TheRemainingCountIsTwentyLessTheTrackedTasks) {
 
 TEST_F(TaskList, ASelectionFillsTheDetailsAndSetsTheButtons) {
     PutListTask({101, 1, "Find the mill", 10, 20, 0, 2, "Gold [money 300] for you"});
-    g_objHero.GetTaskTrack().UpdateTask(ListTracked(101, 0));
+    g_objHero.GetTaskTrack().UpdateTask(testshell::Tracked(101, 0));
     List().ShowDialog(5);
     ASSERT_EQ(Rows().size(), 4u);
     // A category is no selection.
@@ -219,7 +188,7 @@ TEST_F(TaskList, ASelectionFillsTheDetailsAndSetsTheButtons) {
             stars.push_back(call.x1 - rcStars.left);
     EXPECT_EQ(stars, (std::vector<int>{0, 22}));
     // Accomplished meanwhile: a new selection offers the reward.
-    g_objHero.GetTaskTrack().UpdateTask(ListTracked(101, 1));
+    g_objHero.GetTaskTrack().UpdateTask(testshell::Tracked(101, 1));
     ClickRow(0);
     ClickRow(1);
     EXPECT_TRUE(Shown(TASKLIST_IDC_CLAIM));
@@ -231,7 +200,7 @@ TEST_F(TaskList, ASelectionFillsTheDetailsAndSetsTheButtons) {
 TEST_F(TaskList, AcceptAndAbandonSendTheListsOwnTask) {
     PutListTask({101, 1, "Find the mill"});
     PutListTask({201, 1, "Meet the mayor"});
-    g_objHero.GetTaskTrack().UpdateTask(ListTracked(101, 0));
+    g_objHero.GetTaskTrack().UpdateTask(testshell::Tracked(101, 0));
     List().ShowDialog(5);
     Sent();
     // Abandon asks first; with the task panel closed the answer still

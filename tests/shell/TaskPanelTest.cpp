@@ -1,7 +1,7 @@
 // The task panel in game: its pages list the role data's tasks for the
 // hero, its buttons send the task requests, the server's step notice opens
 // it on the task, and the task texts' marks read into bounded entries.
-#include "InGameDlgFixture.h"
+#include "TaskWindowsFixture.h"
 
 #include "feature/Item.h"
 #include "feature/ItemTypeLayout.h"
@@ -30,52 +30,11 @@
 
 namespace {
 
+using testshell::PutTask;
+using testshell::STaskDef;
+using testshell::Tracked;
+
 constexpr OBJID kPanelHero = 1000432;
-
-struct STaskDef {
-    std::uint32_t id;
-    int nType = 1;
-    const char* pszName = "Task";
-    int nMin = 1;
-    int nMax = 99;
-    int nRank = 0;
-    std::uint32_t idPre = 0;
-    const char* pszReward = "";
-    std::vector<std::string> parts = {};
-    std::uint32_t nOrder = 0;
-    std::uint32_t idMap = 0;
-    bool bCondition = false;
-    const char* pszProfessions = "";
-};
-
-void PutTask(const STaskDef& t) {
-    CRoleRecord rec(TaskLayout::PARTS);
-    rec.PutU32(TaskLayout::ID, t.id);
-    rec.PutU32(TaskLayout::TYPE, static_cast<std::uint32_t>(t.nType));
-    rec.PutText(TaskLayout::NAME, t.pszName, TaskLayout::NAME_SIZE);
-    rec.PutU16(TaskLayout::MIN_LEVEL, static_cast<std::uint16_t>(t.nMin));
-    rec.PutU16(TaskLayout::MAX_LEVEL, static_cast<std::uint16_t>(t.nMax));
-    rec.PutU16(TaskLayout::SORT_RANK, static_cast<std::uint16_t>(t.nRank));
-    rec.PutU32(TaskLayout::PREREQUISITE, t.idPre);
-    rec.PutText(TaskLayout::REWARD, t.pszReward, TaskLayout::REWARD_SIZE);
-    rec.PutU32(TaskLayout::ORDER, t.nOrder);
-    rec.PutU32(TaskLayout::MAP, t.idMap);
-    rec.PutU8(TaskLayout::HAS_CONDITION, t.bCondition ? 1 : 0);
-    rec.PutText(TaskLayout::PROFESSIONS, t.pszProfessions, TaskLayout::PROFESSIONS_SIZE);
-    rec.PutU32(TaskLayout::PART_COUNT, static_cast<std::uint32_t>(t.parts.size()));
-    for (std::size_t i = 0; i < t.parts.size(); ++i)
-        rec.PutText(TaskLayout::PARTS + i * TaskLayout::PART_SIZE, t.parts[i],
-                    TaskLayout::PART_TEXT_SIZE);
-    RoleDataExQuery()->SetRecord(ROLETABLE_TASK, t.id, rec);
-}
-
-CTaskTrack::STask Tracked(std::uint32_t id, std::uint8_t state, std::uint16_t step) {
-    CTaskTrack::STask t{};
-    std::memcpy(t.data(), &id, 4);
-    t[4] = state;
-    std::memcpy(t.data() + 18, &step, 2);
-    return t;
-}
 
 // A tracked record with its announce byte and first counters.
 CTaskTrack::STask TrackedWith(std::uint32_t id, std::uint8_t state, std::uint8_t announce,
@@ -90,22 +49,12 @@ CTaskTrack::STask TrackedWith(std::uint32_t id, std::uint8_t state, std::uint8_t
     return t;
 }
 
-class TaskPanel : public testshell::InGameDlg {
+class TaskPanel : public testshell::TaskWindows {
 protected:
-    TaskPanel() : InGameDlg(kPanelHero, 70000, true) {
-        EXPECT_TRUE(g_objNetwork.Open(peer::GamePeer::kAddress, m_peer.Port()));
-        EXPECT_TRUE(m_peer.Accept());
-        g_objHero.SetLevel(12);
-        PutMapName(1001, "Square");
-    }
+    TaskPanel() : TaskWindows(kPanelHero) { PutMapName(1001, "Square"); }
     ~TaskPanel() override {
         RoleDataQuery()->ClearTable(ROLETABLE_MAP_NAME);
         Panel().ShowDialog(0);
-        g_objNetwork.Destroy();
-        g_objHero.GetTaskTrack().Reset();
-        g_objHero.SetLevel(0);
-        SetTaskRecommendSwitch(false);
-        RoleDataExQuery()->Clear();
     }
 
     static void PutMapName(std::uint32_t idMap, const char* pszName) {
@@ -113,11 +62,6 @@ protected:
                                    CRoleRecord(32).PutText(0, pszName, 32));
     }
     CDlgTaskPanel& Panel() { return m_pDlg->m_dlgGameInterface.m_CDlgTaskPanel; }
-    std::vector<peer::Record> Sent() {
-        g_objNetwork.ProcessNetMsg();
-        return m_peer.ReadSentRecords();
-    }
-    static void ClickAt(POINT pt) { testshell::ClickAt(pt); }
     void ClickOn(unsigned nCtrlId) {
         testshell::ClickAt(testshell::CentreOf(*Panel().GetCtrl(nCtrlId)));
     }
@@ -126,21 +70,11 @@ protected:
         Panel().GetList().GetWindowRect(rc);
         ClickAt(POINT{rc.left + 40, rc.top + nRow * 21 + 10});
     }
-    // The task asks the panel sent (2031, event 20): the numbers they carry.
-    static std::vector<std::uint32_t> Asks(const std::vector<peer::Record>& sent) {
-        std::vector<std::uint32_t> out;
-        for (const peer::Record& r : sent)
-            if (r.type == 2031 && r.Get<std::uint16_t>(12) == 20)
-                out.push_back(r.Get<std::uint32_t>(4));
-        return out;
-    }
     static bool Queried(const std::vector<peer::Record>& sent) {
         return std::any_of(sent.begin(), sent.end(), [](const peer::Record& r) {
             return r.type == 1134 && r.Get<std::uint16_t>(4) == 3;
         });
     }
-
-    peer::GamePeer m_peer;
 };
 
 TEST_F(TaskPanel, ThePagesListTheHerosTasksBestFirstTenARow) {

@@ -68,14 +68,7 @@ protected:
                 out.emplace_back(r.Get<std::uint32_t>(4), r.Get<std::uint32_t>(8));
         return out;
     }
-    static void ClickOn(const CYvDialog& dlg, unsigned id) {
-        RECT rc{};
-        dlg.GetCtrl(id)->GetWindowRect(rc);
-        const LPARAM at = MAKELPARAM(static_cast<std::uint16_t>((rc.left + rc.right) / 2),
-                                     static_cast<std::uint16_t>((rc.top + rc.bottom) / 2));
-        YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONDOWN, 0, at);
-        YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONUP, 0, at);
-    }
+    static void ClickOn(const CYvDialog& dlg, unsigned id) { testshell::ClickCentreOf(dlg, id); }
     std::vector<std::pair<int, int>> PostedByClick(const CYvDialog& dlg, unsigned id) {
         return testshell::CatchPosted([&] { ClickOn(dlg, id); });
     }

@@ -49,12 +49,7 @@ protected:
     CMyYvButton& Button(unsigned id) { return *Iface().GetToolbarButton(id); }
     // A press and release on the middle of the control, as the mouse does.
     static void ClickOn(const CYvBaseWindow& ctrl) {
-        RECT rc{};
-        ctrl.GetWindowRect(rc);
-        const LPARAM at = MAKELPARAM(static_cast<std::uint16_t>((rc.left + rc.right) / 2),
-                                     static_cast<std::uint16_t>((rc.top + rc.bottom) / 2));
-        YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONDOWN, 0, at);
-        YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONUP, 0, at);
+        testshell::ClickAt(testshell::CentreOf(ctrl));
     }
     bool Shown(unsigned id) { return Iface().GetWindow(id)->IsWindowVisible(); }
 };

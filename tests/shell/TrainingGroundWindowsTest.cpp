@@ -110,11 +110,7 @@ protected:
         ASSERT_TRUE(QueryDefaultGamemap()->LoadDataMap(file.c_str()));
         QueryDefaultGamemap()->SetMapId(nDoc + 1);
     }
-    static POINT Centre(const CYvBaseWindow& w) {
-        RECT rc{};
-        w.GetWindowRect(rc);
-        return POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
-    }
+    static POINT Centre(const CYvBaseWindow& w) { return testshell::CentrePoint(w); }
     static void MouseAt(UINT msg, POINT pt) {
         const LPARAM at =
             MAKELPARAM(static_cast<std::uint16_t>(pt.x), static_cast<std::uint16_t>(pt.y));
