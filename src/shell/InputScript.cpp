@@ -6,6 +6,7 @@
 #include "gui/YvGrid.h"
 #include "gui/YvGui.h"
 #include "shell/ScriptedInput.h"
+#include "ui/base/WindowUtils.h"
 #include "window/Window.h"
 
 #include "keyboard/Keyboard.h"
@@ -109,19 +110,6 @@ CYvDialog* ShownDialog(unsigned nId) {
     for (CYvDialog* pDlg : YvGuiMgrQuery()->GetDialogs())
         if (pDlg != nullptr && pDlg->GetDialogID() == nId && pDlg->IsWindowVisible())
             return pDlg;
-    return nullptr;
-}
-
-// The top shown dialog under a screen point (the GUI keeps the top last).
-const CYvDialog* TopDialogAt(POINT pt) {
-    const std::vector<CYvDialog*>& dialogs = YvGuiMgrQuery()->GetDialogs();
-    for (auto it = dialogs.rbegin(); it != dialogs.rend(); ++it) {
-        const CYvDialog* pDlg = *it;
-        if (pDlg == nullptr || !YvGuiMgrQuery()->IsOnScreen(pDlg))
-            continue;
-        if (pDlg->PtInWindow(pt))
-            return pDlg;
-    }
     return nullptr;
 }
 
@@ -541,9 +529,8 @@ bool CInputScript::Act(const SStep& step, HWND hWnd) {
                step.nDialog);
     // The press goes to the top window under the point, which need not be
     // the one the step names: say so, or a lost press is silent. The layer
-    // takes its presses before any window.
-    if (const CYvDialog* pTop = pLayer == nullptr ? TopDialogAt(pt) : nullptr;
-        pTop != nullptr && pTop != pDlg)
+    // lies under every window, so any window there takes its press.
+    if (const CYvDialog* pTop = TopDialogAt(pt); pTop != nullptr && pTop != pDlg)
         ShellTrace("input: the press at (%ld, %ld) lands on dialog %u", static_cast<long>(pt.x),
                    static_cast<long>(pt.y), pTop->GetDialogID());
     Press(hWnd, pt, step.kind == Kind::Click);

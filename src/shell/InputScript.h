@@ -12,7 +12,8 @@
 //                                        control's centre (or a grid cell);
 //                                        the dialog may be the floating
 //                                        button layer (102), whose shown
-//                                        buttons take the press
+//                                        buttons take the press where no
+//                                        window covers them
 //   rclick <dialog> <control> [<cell>]   the same with the secondary button
 //   clickat <dialog> <x> <y>             left press and release at a point of
 //                                        the dialog, from its top-left corner,

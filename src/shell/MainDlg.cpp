@@ -583,8 +583,10 @@ void COrlentDlg::TraceStatusClock() {
 }
 
 void COrlentDlg::DrawWindows() {
-    GetGuiMgr()->Show();
+    // The floating buttons are the main dialog's own surface: every window
+    // lies over them.
     m_dlgMainButtons.DrawButtons();
+    GetGuiMgr()->Show();
     VentickSink().ShowHighlight();
     m_chatPanelSwitch.DrawLines();
     if (m_bTipShown && !m_dragMgr.IsDragging())
@@ -1121,8 +1123,8 @@ void COrlentDlg::SetLoginCommands() {
 bool COrlentDlg::PreTranslateMessage(UINT msg, WPARAM /*wParam*/, LPARAM lParam) {
     const POINT pt{static_cast<std::int16_t>(LOWORD(lParam)),
                    static_cast<std::int16_t>(HIWORD(lParam))};
-    // The floating buttons lie over everything: their own controls take
-    // the clicks that land on them.
+    // The floating buttons lie under the windows: their own controls take
+    // the clicks that land on them where no window covers them.
     if (msg != WM_LBUTTONDOWN && m_dlgMainButtons.RouteMouse(msg, pt))
         return true;
     switch (msg) {

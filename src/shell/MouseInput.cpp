@@ -18,6 +18,7 @@
 #include "shell/MouseModes.h"
 #include "shell/ShellShared.h"
 #include "ui/base/ItemTypes.h"
+#include "ui/base/WindowUtils.h"
 #include "ui/battle/BattleUI.h"
 #include "ui/chat/VentickSink.h"
 #include "window/Cursor.h"
@@ -309,10 +310,8 @@ CPlayer* COrlentDlg::GetRoleUnderPointer() {
 }
 
 HWND COrlentDlg::WindowUnderCursor(POINT pt) {
-    const std::vector<CYvDialog*>& dialogs = GetGuiMgr()->GetDialogs();
-    for (auto it = dialogs.rbegin(); it != dialogs.rend(); ++it)
-        if (GetGuiMgr()->IsOnScreen(*it) && (*it)->PtInWindow(pt))
-            return (*it)->GetSafeHwnd();
+    if (const CYvDialog* pDlg = TopDialogAt(pt))
+        return pDlg->GetSafeHwnd();
     return m_hWnd;
 }
 

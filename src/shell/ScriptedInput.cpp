@@ -175,15 +175,9 @@ void CScriptedInput::Step(COrlentDlg& dlg) {
         ShellTrace("input: click %u on %u", step.nControl, step.nBar);
         // The press goes to the top window under the point: say when that
         // is not the bar, or a lost press is silent.
-        const std::vector<CYvDialog*>& dialogs = YvGuiMgrQuery()->GetDialogs();
-        for (auto it = dialogs.rbegin(); it != dialogs.rend(); ++it)
-            if (*it != nullptr && YvGuiMgrQuery()->IsOnScreen(*it) && (*it)->PtInWindow(pt)) {
-                if (*it != pBar)
-                    ShellTrace("input: the press at (%ld, %ld) lands on dialog %u",
-                               static_cast<long>(pt.x), static_cast<long>(pt.y),
-                               (*it)->GetDialogID());
-                break;
-            }
+        if (const CYvDialog* pTop = TopDialogAt(pt); pTop != nullptr && pTop != pBar)
+            ShellTrace("input: the press at (%ld, %ld) lands on dialog %u", static_cast<long>(pt.x),
+                       static_cast<long>(pt.y), pTop->GetDialogID());
         YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONDOWN, 0, PointParam(pt));
         YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONUP, 0, PointParam(pt));
         ++m_nNext;

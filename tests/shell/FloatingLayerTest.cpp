@@ -372,7 +372,7 @@ TEST_F(FloatingLayer, TheHugPicksARoleOnlyForHeroesOfSexOne) {
     g_objHero.SetSex(0);
 }
 
-TEST_F(FloatingLayer, TheShownButtonsAreDrawnOverTheWindowsWithTheirLabels) {
+TEST_F(FloatingLayer, TheShownButtonsAreDrawnUnderTheWindowsWithTheirLabels) {
     auto FaceAt = [](const std::vector<plat::gfx::DrawCall>& frame, const RECT& rc) {
         for (std::size_t i = 0; i < frame.size(); ++i)
             if (frame[i].kind == plat::gfx::DrawKind::Block && frame[i].x1 == rc.left &&
@@ -393,23 +393,22 @@ TEST_F(FloatingLayer, TheShownButtonsAreDrawnOverTheWindowsWithTheirLabels) {
     const std::vector<std::string> texts = plat::gfx::Strings();
     for (const char* label : {"Msg", "News"})
         EXPECT_NE(std::find(texts.begin(), texts.end(), label), texts.end()) << label;
-    // The layer takes the clicks before the windows, so it is drawn over
-    // them: from its first button on, everything drawn is one of its own.
-    // (The chat window also draws the size handle over its own lines.)
+    // The layer is the main dialog's own surface, under every window: up to
+    // its last button, everything drawn is one of its own. (The chat window
+    // also draws the size handle over its own lines, later.)
     std::vector<RECT> shown;
     for (unsigned id : {MAINBTN_PIGEON_QUERY, MAINBTN_PIGEON_LABEL, MAINBTN_ADVICE,
                         MAINBTN_CHAT_SIZE, MAINBTN_NEWS})
         shown.push_back(Layer().GetButtonRect(id));
-    int nFirst = static_cast<int>(frame.size());
+    int nLast = -1;
     for (const RECT& rc : shown) {
         if (rc.left == Layer().GetButtonRect(MAINBTN_CHAT_SIZE).left &&
             rc.top == Layer().GetButtonRect(MAINBTN_CHAT_SIZE).top)
             continue;
-        const int n = FaceAt(frame, rc);
-        if (n >= 0)
-            nFirst = std::min(nFirst, n);
+        nLast = std::max(nLast, FaceAt(frame, rc));
     }
-    for (std::size_t i = static_cast<std::size_t>(nFirst); i < frame.size(); ++i) {
+    ASSERT_GE(nLast, 0);
+    for (std::size_t i = 0; i <= static_cast<std::size_t>(nLast); ++i) {
         const bool bInside = std::any_of(shown.begin(), shown.end(), [&](const RECT& rc) {
             return frame[i].x1 >= rc.left && frame[i].x1 <= rc.right && frame[i].y1 >= rc.top &&
                    frame[i].y1 <= rc.bottom;
@@ -425,6 +424,62 @@ TEST_F(FloatingLayer, TheShownButtonsAreDrawnOverTheWindowsWithTheirLabels) {
     Layer().ShowButton(MAINBTN_PIGEON_QUERY, false);
     frame = Drawn();
     EXPECT_LT(FaceAt(frame, Layer().GetButtonRect(MAINBTN_PIGEON_QUERY)), 0);
+}
+
+// A window shown over a button of the layer covers it for the eye and for
+// the mouse: the five-element panel of a battle over the news button.
+TEST_F(FloatingLayer, AWindowOverAButtonCoversItInTheFrameAndForTheMouse) {
+    CMyYvDialog* pPanel = m_pDlg->m_dlgGameInterface.GetWindow(469);
+    CMyYvDialog* pNews = m_pDlg->m_dlgGameInterface.GetWindow(397);
+    ASSERT_NE(pPanel, nullptr);
+    ASSERT_NE(pNews, nullptr);
+    ASSERT_TRUE(Layer().IsButtonShown(MAINBTN_NEWS));
+    // As a battle begins: shown, and taking no input.
+    pPanel->ShowDialog(5);
+    pPanel->EnableWindow(false);
+    RECT rcPanel{};
+    pPanel->GetWindowRect(rcPanel);
+    const RECT rcNews = Layer().GetButtonRect(MAINBTN_NEWS);
+    const POINT mid{(rcNews.left + rcNews.right) / 2, (rcNews.top + rcNews.bottom) / 2};
+    ASSERT_TRUE(mid.x >= rcPanel.left && mid.x < rcPanel.right && mid.y >= rcPanel.top &&
+                mid.y < rcPanel.bottom)
+        << "the layout puts the panel over the news button";
+
+    YvGuiMgrQuery()->DispatchMessage(WM_MOUSEMOVE, 0, At(-100, -100));
+    plat::gfx::Reset();
+    m_pDlg->DrawWindows();
+    const std::vector<plat::gfx::DrawCall> frame = plat::gfx::Journal();
+    auto First = [&](auto pred) {
+        const auto it = std::find_if(frame.begin(), frame.end(), pred);
+        return it == frame.end() ? -1 : static_cast<int>(it - frame.begin());
+    };
+    const int nPanelFace = First([&](const plat::gfx::DrawCall& c) {
+        return c.kind == plat::gfx::DrawKind::Block && c.x1 == rcPanel.left &&
+               c.y1 == rcPanel.top && c.x2 == rcPanel.right && c.y2 == rcPanel.bottom &&
+               (c.colour >> 24) == 0xFF;
+    });
+    ASSERT_GE(nPanelFace, 0);
+    // Nothing of the button is drawn after the panel's face.
+    for (std::size_t i = static_cast<std::size_t>(nPanelFace); i < frame.size(); ++i) {
+        const plat::gfx::DrawCall& c = frame[i];
+        EXPECT_FALSE(c.x1 >= rcNews.left && c.x1 < rcNews.right && c.y1 >= rcNews.top &&
+                     c.y1 < rcNews.bottom && c.kind == plat::gfx::DrawKind::String &&
+                     c.text == "News")
+            << "call " << i;
+        EXPECT_FALSE(c.kind == plat::gfx::DrawKind::Block && c.x1 == rcNews.left &&
+                     c.y1 == rcNews.top && c.x2 == rcNews.right && c.y2 == rcNews.bottom)
+            << "call " << i;
+    }
+    // A click there is the panel's: the news list stays shut.
+    ClickLayer(MAINBTN_NEWS);
+    YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONDOWN, 0, At(mid.x, mid.y));
+    YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONUP, 0, At(mid.x, mid.y));
+    EXPECT_FALSE(pNews->IsWindowVisible());
+    // The battle over, the panel goes and the button is the mouse's again.
+    pPanel->ShowDialog(0);
+    ClickLayer(MAINBTN_NEWS);
+    EXPECT_TRUE(pNews->IsWindowVisible());
+    pNews->ShowDialog(0);
 }
 
 // The news copied for the chat asks first (box 108); its OK (UI 159) sends

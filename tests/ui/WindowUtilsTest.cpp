@@ -61,7 +61,8 @@ TEST_F(WindowUtils, LayoutMovesTheKnownWindowsAndCountsAllEntries) {
 // The hover and press state of a window from the cursor and the left button
 // the last mouse messages left; no window leaves both outputs as they were.
 // A battle puts the world's windows away: one still shown in its own
-// state covers nothing then, so a click there reaches the battle field.
+// state covers nothing then, so a click there reaches the battle field;
+// where windows overlap, the top one is the one there.
 TEST_F(WindowUtils, OnlyAWindowOnTheScreenCoversAPoint) {
     CMyYvDialog world(603);
     world.Create();
@@ -73,9 +74,23 @@ TEST_F(WindowUtils, OnlyAWindowOnTheScreenCoversAPoint) {
     EXPECT_TRUE(IsPointUnderShownDialog(inside));
     EXPECT_FALSE(IsPointUnderShownDialog(inside, 603));
     EXPECT_FALSE(IsPointUnderShownDialog(POINT{150, 120}));
+    // The top window there is the one a press reaches.
+    EXPECT_EQ(TopDialogAt(inside), &world);
+    EXPECT_EQ(TopDialogAt(POINT{150, 120}), nullptr);
+    CMyYvDialog upper(604);
+    upper.Create();
+    YvGuiMgrQuery()->AddDialog(&upper);
+    upper.MoveWindow(110, 110, 50, 50);
+    upper.ShowWindow(1);
+    EXPECT_EQ(TopDialogAt(inside), &upper);
+    EXPECT_EQ(TopDialogAt(POINT{105, 105}), &world);
+    upper.ShowWindow(0);
+    EXPECT_EQ(TopDialogAt(inside), &world);
+    YvGuiMgrQuery()->RemoveDialog(&upper);
     YvGuiMgrQuery()->SetWorldShown(false);
     EXPECT_TRUE(world.IsWindowVisible());
     EXPECT_FALSE(IsPointUnderShownDialog(inside));
+    EXPECT_EQ(TopDialogAt(inside), nullptr);
     YvGuiMgrQuery()->SetWorldShown(true);
     EXPECT_TRUE(IsPointUnderShownDialog(inside));
     world.ShowWindow(0);

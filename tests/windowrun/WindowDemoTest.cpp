@@ -16,7 +16,6 @@
 #include <filesystem>
 #include <future>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -28,16 +27,6 @@ using testsupport::SpawnedProgram;
 // A step of the visit under the sanitizers on a busy machine may take long;
 // each wait ends on its event, this only guards against a hang.
 constexpr std::chrono::minutes kStepGuard{5};
-
-bool WaitFor(const SpawnedProgram& client, const std::string& text) {
-    const auto deadline = std::chrono::steady_clock::now() + kStepGuard;
-    while (client.Out().find(text) == std::string::npos) {
-        if (std::chrono::steady_clock::now() >= deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return true;
-}
 
 TEST(WindowDemo, APersonPlaysEveryFamilysWindowATradeAndABattleAndQuits) {
     if (screentest::XvfbDisplay::FindServer().empty())
@@ -76,7 +65,10 @@ TEST(WindowDemo, APersonPlaysEveryFamilysWindowATradeAndABattleAndQuits) {
     for (const char* pszStep : {"state 1010", "input: dialog 331 is gone",
                                 "input: dialog 379 is gone", "input: dialog 512 is gone",
                                 "input: dialog 137 is gone", "battle ui 1103", "battle state 7"})
-        ASSERT_TRUE(WaitFor(client, pszStep)) << pszStep << "\n" << client.Out() << client.Err();
+        ASSERT_TRUE(testsupport::WaitUntil(
+            [&] { return client.Out().find(pszStep) != std::string::npos; }, kStepGuard))
+            << pszStep << "\n"
+            << client.Out() << client.Err();
     // The person leaves: the window's close is the program's quit.
     EXPECT_EQ(client.Stop(), 0) << client.Err();
     EXPECT_EQ(run.get(), peer::DemoResult::EnteredMap);

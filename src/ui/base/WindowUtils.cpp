@@ -42,6 +42,15 @@ bool IsPointUnderShownDialog(POINT pt, unsigned nExceptId) {
     return false;
 }
 
+CYvDialog* TopDialogAt(POINT pt) {
+    const IYvGuiMgr* pGui = YvGuiMgrQuery();
+    const std::vector<CYvDialog*>& dialogs = pGui->GetDialogs();
+    for (auto it = dialogs.rbegin(); it != dialogs.rend(); ++it)
+        if (*it != nullptr && pGui->IsOnScreen(*it) && (*it)->PtInWindow(pt))
+            return *it;
+    return nullptr;
+}
+
 int ApplyWindowLayout(int nLayoutId) {
     IRoleData* pData = RoleDataExQuery();
     const CRoleRecord* pCount =

@@ -38,6 +38,9 @@ void GetCursorWindowState(const CYvBaseWindow* pWnd, bool* pLeftDownInside, bool
 // coordinates); the dialog whose id is nExceptId (one spanning the screen,
 // say) does not count.
 bool IsPointUnderShownDialog(POINT pt, unsigned nExceptId = ~0U);
+// The topmost dialog on the screen under the point, the one a mouse message
+// there reaches (the GUI manager keeps the top last); null where none lies.
+CYvDialog* TopDialogAt(POINT pt);
 
 // Puts a non-empty text on the clipboard; a null or empty one leaves the
 // clipboard as it was.

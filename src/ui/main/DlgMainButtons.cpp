@@ -16,6 +16,7 @@
 #include "ui/base/MainDlgLink.h"
 #include "ui/base/TipWnd.h"
 #include "ui/base/WebLinkHelper.h"
+#include "ui/base/WindowUtils.h"
 #include "ui/battle/BattleUI.h"
 #include "ui/chat/DlgChat.h"
 #include "ui/chat/DlgChatInput.h"
@@ -91,7 +92,7 @@ void CDlgMainButtons::DrawButtons() {
 }
 
 bool CDlgMainButtons::ShowTipAt(POINT cursor) const {
-    const CYvCtrl* pCtrl = CtrlFromPoint(cursor);
+    const CYvCtrl* pCtrl = TopDialogAt(cursor) == nullptr ? CtrlFromPoint(cursor) : nullptr;
     return pCtrl != nullptr && ShowControlTip(*pCtrl, cursor);
 }
 
@@ -351,7 +352,8 @@ LRESULT CDlgMainButtons::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
 bool CDlgMainButtons::RouteMouse(UINT msg, POINT pt) {
     if (msg != WM_LBUTTONDOWN && msg != WM_LBUTTONUP && msg != WM_RBUTTONDOWN)
         return false;
-    CYvCtrl* pCtrl = CtrlFromPoint(pt);
+    // A window over the layer covers its controls for the mouse as well.
+    CYvCtrl* pCtrl = TopDialogAt(pt) == nullptr ? CtrlFromPoint(pt) : nullptr;
     if (pCtrl == nullptr)
         return false;
     if (msg == WM_RBUTTONDOWN)

@@ -77,9 +77,10 @@ public:
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     // The interface whose windows the buttons open.
     void SetInterface(CDlgGameInterface* pInterface) { m_pInterface = pInterface; }
-    // The layer lies over the whole game view: a mouse button message at a
-    // shown control of its own goes to that control (true); anywhere else
-    // it is left to the windows below (false).
+    // The layer lies over the whole game view, under every window: a mouse
+    // button message at a shown control of its own that no window covers
+    // goes to that control (true); anywhere else it is left to the windows
+    // and the world (false).
     bool RouteMouse(UINT msg, POINT pt);
 
     // The suggestion page (1801) from the settings, through the link gate.
@@ -118,13 +119,12 @@ public:
     int OnCloseWindow(int /*nReason*/) override { return 0; }
     // Places the controls by the layout file (once it is loaded).
     void PlaceControls();
-    // Draws the shown controls. The layer is none of the GUI manager's
-    // windows, so the main dialog draws it after them: it lies over them as
-    // it takes the clicks before them.
+    // Draws the shown controls. The layer is the main dialog's own surface,
+    // none of the GUI manager's windows: the main dialog draws it before
+    // them, so every window shown covers what of it lies underneath.
     void DrawButtons();
     // The tip of the shown control of the layer under the cursor, when it
-    // has one (the layer lies over the windows, so its tips come first);
-    // false when none was drawn.
+    // has one and no window covers it there; false when none was drawn.
     bool ShowTipAt(POINT cursor) const;
     // The main dialog's arrangements: the in-game one (the pigeon and the
     // suggestion shown, the battle and safeguard controls hidden), every
