@@ -14,11 +14,9 @@
 #include <array>
 #include <cstdint>
 
-class CDlgBoothSettle;
-
-class CDlgLongBooth : public CMainWindow<334, 130> {
+// Its items show no plus level.
+class CDlgLongBooth : public COwnBoothWindow<334, false> {
 public:
-    static constexpr int SLOTS = CBoothPart::SLOTS;
     enum : unsigned {
         IDC_TITLE = 3893,
         IDC_PAGE_UP = CBoothPart::OWN_PAGE_UP,
@@ -37,18 +35,6 @@ public:
         IDC_CLOSE2 = 1287,
         IDC_HELP = 1667,
     };
-    static constexpr CBoothPart::SlotIds kPictureIds = CBoothPart::kOwnPictureIds;
-    static constexpr CBoothPart::SlotIds kPriceIds = CBoothPart::kOwnPriceIds;
-    static constexpr CBoothPart::SlotIds kCurrencyIds = CBoothPart::kOwnCurrencyIds;
-    static constexpr CBoothPart::SlotIds kTakeBackIds = CBoothPart::kOwnTakeBackIds;
-    // Drag sources the goods may come from: the hero bag and the Phantling
-    // list.
-    static constexpr int DRAG_SOURCE_BAG = boothslots::DRAG_SOURCE_BAG;
-    static constexpr int DRAG_SOURCE_PHANTLINGS = boothslots::DRAG_SOURCE_PHANTLINGS;
-
-    // The settlement report the settle button shows or hides.
-    void SetSettleWindow(CDlgBoothSettle* pSettle) { m_pSettle = pSettle; }
-
     void Refresh() override;
     void OnPageUp();
     void OnPageDown();
@@ -60,14 +46,6 @@ public:
     void OnRemoteBrowse();
     void OnClose();
 
-    // The goods just dropped: a bag index (bag drag) or a Phantling id
-    // (Phantling drag); the price question's answer takes them from here.
-    int GetPendingGoods() const { return m_nPendingGoods; }
-    void SetPendingGoods(int n) { m_nPendingGoods = n; }
-    int GetPageStart() const { return m_goods.GetPageStart(); }
-    // The booth entry index under the mouse, -1 when hidden or none.
-    int GetHoverEntry() const;
-
     void PreSetParam() override;
     void DoDataExchange() override;
     void MessageMap() override;
@@ -78,8 +56,6 @@ public:
 private:
     void ShowRentedControls();
 
-    // Its items show no plus level.
-    CBoothPart m_goods{CBoothPart::OwnBooth(false)};
     CMyYvStatic m_staTitle;
     CMyYvStatic m_staIdleText;
     CMyYvStatic m_staRentedText;
@@ -91,6 +67,4 @@ private:
     CMyYvButton m_btnClose;
     CMyYvButton m_btnClose2;
     CMyYvButton m_btnHelp;
-    int m_nPendingGoods = 0;
-    CDlgBoothSettle* m_pSettle = nullptr; // not owned
 };
