@@ -177,6 +177,11 @@ template <unsigned Idd, CBoothPart::SLayout Layout>
 class CBoothWindow : public CMainWindow<Idd, 130> {
 public:
     static constexpr int SLOTS = CBoothPart::SLOTS;
+    static constexpr unsigned IDC_PAGE_UP = Layout.nPageUp;
+    static constexpr unsigned IDC_PAGE_DOWN = Layout.nPageDown;
+    static constexpr unsigned IDC_PAGE = CBoothPart::IDC_PAGE;
+    static constexpr unsigned IDC_PAGES = CBoothPart::IDC_PAGES;
+    static constexpr unsigned IDC_NUMBER = CBoothPart::IDC_NUMBER;
     static constexpr CBoothPart::SlotIds kPictureIds = Layout.picture;
     static constexpr CBoothPart::SlotIds kPriceIds = Layout.price;
     static constexpr CBoothPart::SlotIds kCurrencyIds = Layout.currency;

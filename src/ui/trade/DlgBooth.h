@@ -17,17 +17,12 @@
 class CDlgBooth : public COwnBoothWindow<233, true> {
 public:
     enum : unsigned {
-        IDC_PAGE_UP = CBoothPart::OWN_PAGE_UP,
-        IDC_PAGE_DOWN = CBoothPart::OWN_PAGE_DOWN,
-        IDC_PAGE = CBoothPart::IDC_PAGE,
-        IDC_PAGES = CBoothPart::IDC_PAGES,
         IDC_HAWK = 1291,
         IDC_SETTLE = 3043,
         IDC_REMOTE = 3195,
         IDC_IDLE_TEXT = 3196,
         IDC_TIMED_TEXT = 3197,
         IDC_TIME_LEFT = 3198,
-        IDC_NUMBER = CBoothPart::IDC_NUMBER,
         IDC_CLOSE = 1286,
         IDC_HELP = 1667,
     };

@@ -16,11 +16,6 @@
 class CDlgBoothBuy : public CViewedBoothWindow<234> {
 public:
     enum : unsigned {
-        IDC_PAGE_UP = CBoothPart::VIEWED_PAGE_UP,
-        IDC_PAGE_DOWN = CBoothPart::VIEWED_PAGE_DOWN,
-        IDC_PAGE = CBoothPart::IDC_PAGE,
-        IDC_PAGES = CBoothPart::IDC_PAGES,
-        IDC_NUMBER = CBoothPart::IDC_NUMBER,
         IDC_CLOSE = 1605,
         IDC_CLOSE2 = 1606,
         IDC_HELP = 1667,

@@ -19,10 +19,6 @@ class CDlgLongBooth : public COwnBoothWindow<334, false> {
 public:
     enum : unsigned {
         IDC_TITLE = 3893,
-        IDC_PAGE_UP = CBoothPart::OWN_PAGE_UP,
-        IDC_PAGE_DOWN = CBoothPart::OWN_PAGE_DOWN,
-        IDC_PAGE = CBoothPart::IDC_PAGE,
-        IDC_PAGES = CBoothPart::IDC_PAGES,
         IDC_HAWK = 1291,
         IDC_SETTLE = 1292,
         IDC_BUSINESS = 1863,
@@ -30,7 +26,6 @@ public:
         IDC_IDLE_TEXT = 3196,
         IDC_RENTED_TEXT = 3197,
         IDC_TIME_LEFT = 3198,
-        IDC_NUMBER = CBoothPart::IDC_NUMBER,
         IDC_CLOSE = 1286,
         IDC_CLOSE2 = 1287,
         IDC_HELP = 1667,
