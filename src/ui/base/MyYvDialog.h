@@ -76,8 +76,16 @@ protected:
     // handlers, and its place from its layout entry ("[0-<id>]"). A window
     // with controls of its own calls it first in OnInitDialog; it runs once.
     void SetUpOnce();
+    // Every control of each range into the window, shown.
+    template <class... Ranges> void AddShown(Ranges&... ranges) {
+        (AddRangeShown(ranges), ...);
+    }
 
 private:
+    template <class Range> void AddRangeShown(Range& range) {
+        for (auto& ctrl : range)
+            AddCtrl(&ctrl, true);
+    }
     void Close();
 
     int m_bSetUp = 0;

@@ -19,11 +19,7 @@
 
 namespace {
 
-struct SHeroBarButton {
-    unsigned nId;
-    const char* pszCaption;
-};
-constexpr SHeroBarButton kHeroBarButtons[] = {
+constexpr CBattleCmdBar::SButton kHeroBarButtons[] = {
     {HEROBAR_IDC_MAGIC, "Magic"},    {HEROBAR_IDC_DEFEND, "Defend"},
     {HEROBAR_IDC_ESCAPE, "Escape"},  {HEROBAR_IDC_CAPTURE, "Capture"},
     {HEROBAR_IDC_SWAP, "Swap"},      {HEROBAR_IDC_QUICK1, "Magic 1"},
@@ -78,28 +74,59 @@ void PassBarClickToMain(CMyYvDialog& bar, unsigned nMsg) {
     bar.PassMouseToMain(0, nMsg);
 }
 
-void CDlgBattleCmdHero::DoDataExchange() {
-    for (const SHeroBarButton& b : kHeroBarButtons)
-        DDX_Control(b.nId, Button(b.nId));
+void CBattleCmdBar::DoDataExchange() {
+    for (std::size_t i = 0; i < m_buttons.size(); ++i)
+        DDX_Control(m_buttons[i].nId, TableButton(i));
+}
+
+int CBattleCmdBar::OnInitDialog() {
+    CMyYvDialog::OnInitDialog();
+    for (std::size_t i = 0; i < m_buttons.size(); ++i) {
+        CMyYvButton& button = TableButton(i);
+        AddCtrl(&button, true);
+        button.SetWindowTextA(m_buttons[i].pszCaption);
+    }
+    SetIgnoreRClose(true);
+    return 1;
+}
+
+LRESULT CBattleCmdBar::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_SHOWWINDOW && wParam != 0)
+        Refresh();
+    if (msg == WM_LBUTTONDOWN || msg == WM_LBUTTONUP)
+        PassBarClickToMain(*this, msg);
+    return CMyYvDialog::WindowProc(msg, wParam, lParam);
+}
+
+void CBattleCmdBar::MapSharedCommands(const SSharedIds& ids) {
+    CBattleUI& ui = CBattleUI::Instance();
+    PushMsgMap(WM_COMMAND, ids.nDefend, [&ui] { ui.Defend(); });
+    PushMsgMap(WM_COMMAND, ids.nEscape, [this] {
+        AskBattleEscape();
+        ShowDialog(0);
+    });
+    PushMsgMap(WM_COMMAND, ids.nMagic, [&ui] { ui.EnterMagic(); });
+    PushMsgMap(WM_COMMAND, ids.nItem, [&ui] { ui.EnterItem(); });
+    PushMsgMap(WM_COMMAND, ids.nProtect, [this, &ui] {
+        if (ui.EnterProtect())
+            ShowDialog(0);
+    });
+}
+
+CDlgBattleCmdHero::CDlgBattleCmdHero() : CBattleCmdBar(DLG_BATTLE_CMD_HERO, kHeroBarButtons) {}
+
+CMyYvButton& CDlgBattleCmdHero::TableButton(std::size_t i) {
+    return Button(kHeroBarButtons[i].nId);
 }
 
 void CDlgBattleCmdHero::MessageMap() {
     CBattleUI& ui = CBattleUI::Instance();
-    PushMsgMap(WM_COMMAND, HEROBAR_IDC_DEFEND, [&ui] { ui.Defend(); });
-    PushMsgMap(WM_COMMAND, HEROBAR_IDC_ESCAPE, [this] {
-        AskBattleEscape();
-        ShowDialog(0);
-    });
+    MapSharedCommands({HEROBAR_IDC_DEFEND, HEROBAR_IDC_ESCAPE, HEROBAR_IDC_MAGIC, HEROBAR_IDC_ITEM,
+                       HEROBAR_IDC_PROTECT});
     PushMsgMap(WM_COMMAND, HEROBAR_IDC_CAPTURE, [this, &ui] {
         if (ui.EnterCapture())
             ShowDialog(0);
     });
-    PushMsgMap(WM_COMMAND, HEROBAR_IDC_ITEM, [&ui] { ui.EnterItem(); });
-    PushMsgMap(WM_COMMAND, HEROBAR_IDC_PROTECT, [this, &ui] {
-        if (ui.EnterProtect())
-            ShowDialog(0);
-    });
-    PushMsgMap(WM_COMMAND, HEROBAR_IDC_MAGIC, [&ui] { ui.EnterMagic(); });
     PushMsgMap(WM_COMMAND, HEROBAR_IDC_AUTO, [this, &ui] {
         ui.SetAuto(true);
         ShowDialog(0);
@@ -118,23 +145,9 @@ void CDlgBattleCmdHero::MessageMap() {
 }
 
 int CDlgBattleCmdHero::OnInitDialog() {
-    CMyYvDialog::OnInitDialog();
-    for (const SHeroBarButton& b : kHeroBarButtons) {
-        CMyYvButton& button = Button(b.nId);
-        AddCtrl(&button, true);
-        button.SetWindowTextA(b.pszCaption);
-    }
+    CBattleCmdBar::OnInitDialog();
     Button(HEROBAR_IDC_SPECIAL).EnableWindow(false);
-    SetIgnoreRClose(true);
     return 1;
-}
-
-LRESULT CDlgBattleCmdHero::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_SHOWWINDOW && wParam != 0)
-        Refresh();
-    if (msg == WM_LBUTTONDOWN || msg == WM_LBUTTONUP)
-        PassBarClickToMain(*this, msg);
-    return CMyYvDialog::WindowProc(msg, wParam, lParam);
 }
 
 void CDlgBattleCmdHero::Refresh() {
@@ -164,7 +177,7 @@ void CDlgBattleCmdHero::RefreshEnabled() {
     std::uint8_t ucHero = 0;
     std::uint8_t ucPhantling = 0;
     pBattle->GetCommandFlags(&ucHero, &ucPhantling);
-    for (const SHeroBarButton& b : kHeroBarButtons)
+    for (const SButton& b : kHeroBarButtons)
         Button(b.nId).EnableWindow(b.nId == HEROBAR_IDC_CANCEL ? ucHero != 0 : ucHero == 0);
 }
 

@@ -6,6 +6,7 @@
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -38,19 +39,52 @@ void AskBattleEscape();
 // the main dialog.
 void PassBarClickToMain(CMyYvDialog& bar, unsigned nMsg);
 
-class CDlgBattleCmdHero : public CMyYvDialog {
+// What the hero's and the Phantling's command bars share: their buttons
+// from a table of id and caption, the commands both hand to the battle
+// controller, a refresh whenever shown and the clicks on the bar's empty
+// part passed on.
+class CBattleCmdBar : public CMyYvDialog {
+public:
+    struct SButton {
+        unsigned nId;
+        const char* pszCaption;
+    };
+    // The buttons of the commands both bars give.
+    struct SSharedIds {
+        unsigned nDefend;
+        unsigned nEscape;
+        unsigned nMagic;
+        unsigned nItem;
+        unsigned nProtect;
+    };
+
+    void DoDataExchange() override;
+    int OnInitDialog() override;
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+
+protected:
+    CBattleCmdBar(unsigned nIdd, std::span<const SButton> buttons)
+        : CMyYvDialog(nIdd), m_buttons(buttons) {}
+    // The control of the table's entry i.
+    virtual CMyYvButton& TableButton(std::size_t i) = 0;
+    // Defend, escape (asked; the bar hides), magic, item and protect (the
+    // bar hides once the protect pick starts).
+    void MapSharedCommands(const SSharedIds& ids);
+
+    std::span<const SButton> m_buttons;
+};
+
+class CDlgBattleCmdHero : public CBattleCmdBar {
 public:
     static constexpr unsigned IDD = DLG_BATTLE_CMD_HERO;
     static constexpr unsigned OWNER = 130;
     static constexpr int kQuickMagicSlots = 3;
     static constexpr int kButtons = 17;
 
-    CDlgBattleCmdHero() : CMyYvDialog(DLG_BATTLE_CMD_HERO) {}
+    CDlgBattleCmdHero();
 
-    void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
-    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     void Refresh() override;
     // Box 151 (escape) and box 215 (the Phantling called into the battle).
     void OnMsgBoxAnswer(int nKind, bool bOk, int nParam) override;
@@ -87,6 +121,7 @@ public:
     void OnLineup();
 
 private:
+    CMyYvButton& TableButton(std::size_t i) override;
     void RefreshQuickMagic();
     void RefreshEnabled();
 

@@ -4,6 +4,7 @@
 // is withdrawn. Every button hands its work to the battle controller.
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
+#include "ui/battle/DlgBattleCmdHero.h"
 
 enum : unsigned {
     PHLBAR_IDC_DEFEND = 1547,
@@ -14,22 +15,21 @@ enum : unsigned {
     PHLBAR_IDC_PROTECT = 1583,
 };
 
-class CDlgBattleCmdPhantling : public CMyYvDialog {
+class CDlgBattleCmdPhantling : public CBattleCmdBar {
 public:
     static constexpr unsigned IDD = 298;
     static constexpr unsigned OWNER = 130;
     static constexpr int kButtons = 6;
 
-    CDlgBattleCmdPhantling() : CMyYvDialog(IDD) {}
+    CDlgBattleCmdPhantling();
 
-    void DoDataExchange() override;
     void MessageMap() override;
-    int OnInitDialog() override;
-    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     // Cancel while the hero or a Phantling has its command; the others
     // while the hero has a Phantling to command.
     void Refresh() override;
 
 private:
+    CMyYvButton& TableButton(std::size_t i) override { return m_btn[i]; }
+
     CMyYvButton m_btn[kButtons];
 };

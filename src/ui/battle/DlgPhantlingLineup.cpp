@@ -235,11 +235,48 @@ void FillSlot(SLineupSlot& slot, const CPhantling* pPhantling, const CDlgPhantli
 
 } // namespace lineup
 
-void CDlgPhantlingLineup::DoDataExchange() {
+CLineupDialog::CLineupDialog(unsigned nIdd, lineup::ELook look) : CMyYvDialog(nIdd), m_look(look) {
+    m_vecPlaces.push_back({&m_slotLeader, EPlace::Leader, 0});
+    for (int i = 0; i < kDeputies; ++i)
+        m_vecPlaces.push_back({&m_slotDeputy[i], EPlace::Deputy, i});
+    for (int i = 0; i < kFollowers; ++i)
+        m_vecPlaces.push_back({&m_slotFollower[i], EPlace::Follower, i});
+}
+
+void CLineupDialog::AddOwnPlaces(SLineupSlot* pSlots, int nCount) {
+    auto at = m_vecPlaces.begin() + 1 + kDeputies;
+    for (int i = 0; i < nCount; ++i)
+        at = m_vecPlaces.insert(at, {&pSlots[i], EPlace::Own, i}) + 1;
+}
+
+bool CLineupDialog::PlaceId(const CDlgPhantlingHost& host, const SPlace& place,
+                            std::uint32_t& id) const {
+    switch (place.kind) {
+    case EPlace::Leader:
+        id = host.GetLeader();
+        return true;
+    case EPlace::Deputy:
+        id = host.GetDeputies()[static_cast<std::size_t>(place.nIndex)];
+        return true;
+    case EPlace::Own:
+        id = host.GetAdvisors()[static_cast<std::size_t>(place.nIndex)];
+        return true;
+    case EPlace::Follower: {
+        const int nGroup = ShownGroup();
+        if (nGroup < 0 || nGroup >= CDlgPhantlingHost::GROUP_AMOUNT)
+            return false;
+        id = host.GetFollowerGroup(nGroup)[static_cast<std::size_t>(place.nIndex)];
+        return true;
+    }
+    }
+    return false;
+}
+
+void CLineupDialog::DoDataExchange() {
     DDX_Control(IDC_TITLE, m_stcTitle);
     DDX_Control(IDC_HELP, m_btnHelp);
     DDX_Control(IDC_CLOSE, m_btnClose);
-    DDX_Control(IDC_SUMMON, m_btnSummon);
+    DDX_Control(IDC_SUMMON, m_btnConfirm);
     DDX_Control(IDC_CANCEL, m_btnCancel);
     m_slotLeader.Bind(*this, IDC_LEADER, IDC_LIFE_LEADER);
     m_slotDeputy[0].Bind(*this, IDC_DEPUTY1, IDC_LIFE_DEPUTY1);
@@ -248,39 +285,38 @@ void CDlgPhantlingLineup::DoDataExchange() {
         m_slotFollower[k].Bind(*this, IDC_FOLLOWER1 + 9 * k, IDC_LIFE_FOLLOWER1 + k);
 }
 
-void CDlgPhantlingLineup::MessageMap() {
-    PushMsgMap(WM_COMMAND, IDC_HELP, [] { PostMainDlgCmd(UICMD_HELP, static_cast<int>(IDD)); });
+void CLineupDialog::MessageMap() {
+    PushMsgMap(WM_COMMAND, IDC_HELP,
+               [this] { PostMainDlgCmd(UICMD_HELP, static_cast<int>(GetDialogID())); });
     PushMsgMap(WM_COMMAND, IDC_CLOSE, [this] { ShowDialog(0); });
     PushMsgMap(WM_COMMAND, IDC_CANCEL, [this] { ShowDialog(0); });
-    PushMsgMap(WM_COMMAND, IDC_SUMMON, [this] { OnSummon(); });
+    PushMsgMap(WM_COMMAND, IDC_SUMMON, [this] { OnConfirm(); });
 }
 
-int CDlgPhantlingLineup::OnInitDialog() {
+int CLineupDialog::OnInitDialog() {
     CMyYvDialog::OnInitDialog();
     AddCtrl(&m_stcTitle, true);
     AddCtrl(&m_btnHelp, true);
     m_btnHelp.SetWindowTextA("Help");
     AddCtrl(&m_btnClose, true);
     m_btnClose.SetWindowTextA("Close");
-    AddCtrl(&m_btnSummon, true);
-    m_btnSummon.SetWindowTextA("Summon");
+    AddCtrl(&m_btnConfirm, true);
+    m_btnConfirm.SetWindowTextA("Summon");
     AddCtrl(&m_btnCancel, true);
     m_btnCancel.SetWindowTextA("Cancel");
-    auto addSlot = [this](SLineupSlot& slot) {
-        slot.portrait.InitPicture(nullptr, lineup::PICTYPE_ICON, 0, -1);
-        slot.lifeBar.InitPicture(nullptr, lineup::PICTYPE_BAR, 0, -1);
-        for (CMyYvImage* p : slot.Controls())
+    AddOwnControls();
+    const int nPortrait =
+        m_look == lineup::ELook::Battle ? lineup::PICTYPE_ICON : lineup::PICTYPE_MAGIC;
+    for (const SPlace& place : m_vecPlaces) {
+        place.pSlot->portrait.InitPicture(nullptr, nPortrait, 0, -1);
+        place.pSlot->lifeBar.InitPicture(nullptr, lineup::PICTYPE_BAR, 0, -1);
+        for (CMyYvImage* p : place.pSlot->Controls())
             AddCtrl(p, true);
-    };
-    addSlot(m_slotLeader);
-    for (SLineupSlot& slot : m_slotDeputy)
-        addSlot(slot);
-    for (SLineupSlot& slot : m_slotFollower)
-        addSlot(slot);
+    }
     return 1;
 }
 
-LRESULT CDlgPhantlingLineup::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+LRESULT CLineupDialog::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_SHOWWINDOW) {
         // Opened over the battle's and the main screen's windows, it takes
         // the clicks on its place.
@@ -297,37 +333,32 @@ LRESULT CDlgPhantlingLineup::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) 
     return CMyYvDialog::WindowProc(msg, wParam, lParam);
 }
 
-void CDlgPhantlingLineup::Refresh() {
+void CLineupDialog::Refresh() {
     CMyYvDialog::Refresh();
     const CDlgPhantlingHost* pHost = Host();
     if (GetSafeHwnd() == nullptr || pHost == nullptr)
         return;
-    lineup::FillSlot(m_slotLeader, g_objHero.GetPhantling(pHost->GetLeader()), *pHost);
-    for (int i = 0; i < kDeputies; ++i)
-        lineup::FillSlot(m_slotDeputy[i], g_objHero.GetPhantling(pHost->GetDeputies()[i]), *pHost);
-    const auto& group = pHost->GetFollowerGroup(0);
-    for (int i = 0; i < kFollowers; ++i)
-        lineup::FillSlot(m_slotFollower[i], g_objHero.GetPhantling(group[i]), *pHost);
+    for (const SPlace& place : m_vecPlaces) {
+        std::uint32_t id = 0;
+        if (PlaceId(*pHost, place, id))
+            lineup::FillSlot(*place.pSlot, g_objHero.GetPhantling(id), *pHost, m_look);
+    }
 }
 
-lineup::PortraitMap CDlgPhantlingLineup::PortraitMap() {
+lineup::PortraitMap CLineupDialog::PortraitMap() {
     lineup::PortraitMap map;
     const CDlgPhantlingHost* pHost = Host();
     if (pHost == nullptr)
         return map;
-    if (pHost->GetLeader() != 0)
-        map.emplace_back(pHost->GetLeader(), &m_slotLeader.portrait);
-    for (int i = 0; i < kDeputies; ++i)
-        if (pHost->GetDeputies()[i] != 0)
-            map.emplace_back(pHost->GetDeputies()[i], &m_slotDeputy[i].portrait);
-    const auto& group = pHost->GetFollowerGroup(0);
-    for (int i = 0; i < kFollowers; ++i)
-        if (group[i] != 0)
-            map.emplace_back(group[i], &m_slotFollower[i].portrait);
+    for (const SPlace& place : m_vecPlaces) {
+        std::uint32_t id = 0;
+        if (PlaceId(*pHost, place, id) && id != 0)
+            map.emplace_back(id, &place.pSlot->portrait);
+    }
     return map;
 }
 
-int CDlgPhantlingLineup::Show() {
+int CLineupDialog::Show() {
     const int nShown = CMyYvDialog::Show();
     if (IsWindowVisible()) {
         const lineup::PortraitMap map = PortraitMap();
@@ -337,7 +368,7 @@ int CDlgPhantlingLineup::Show() {
     return nShown;
 }
 
-void CDlgPhantlingLineup::SelectUnderCursor() {
+void CLineupDialog::SelectUnderCursor() {
     POINT pt{};
     if (GetSafeHwnd() == nullptr || !lineup::CursorPos(pt))
         return;
@@ -345,25 +376,29 @@ void CDlgPhantlingLineup::SelectUnderCursor() {
     for (const auto& [id, pPortrait] : map) {
         if (!lineup::Contains(*pPortrait, pt))
             continue;
-        if (id == m_idSelected)
+        if (id == m_idSelected || !MayChoose(id))
             return;
-        const CPhantling* p = g_objHero.GetPhantling(id);
-        if (p == nullptr)
-            return;
-        if (g_objHero.GetLevel() + LEVEL_ABOVE_HERO < p->GetLevel()) {
-            LineupRedLine(TEXT_LINEUP_TOO_STRONG);
-            return;
-        }
-        if (p->m_bJoinedBattle != 0) {
-            LineupRedLine(TEXT_LINEUP_HAS_FOUGHT);
-            return;
-        }
         m_idSelected = id;
         for (const auto& entry : map)
-            entry.second->DeleteEffect("PetSelect2");
-        pPortrait->AddEffect("PetSelect2");
+            entry.second->DeleteEffect(SelectEffect());
+        pPortrait->AddEffect(SelectEffect());
         return;
     }
+}
+
+bool CDlgPhantlingLineup::MayChoose(std::uint32_t idPhantling) {
+    const CPhantling* p = g_objHero.GetPhantling(idPhantling);
+    if (p == nullptr)
+        return false;
+    if (g_objHero.GetLevel() + LEVEL_ABOVE_HERO < p->GetLevel()) {
+        LineupRedLine(TEXT_LINEUP_TOO_STRONG);
+        return false;
+    }
+    if (p->m_bJoinedBattle != 0) {
+        LineupRedLine(TEXT_LINEUP_HAS_FOUGHT);
+        return false;
+    }
+    return true;
 }
 
 void CDlgPhantlingLineup::OnSummon() {

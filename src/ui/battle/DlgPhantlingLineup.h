@@ -73,9 +73,12 @@ bool Contains(const CYvBaseWindow& ctrl, POINT pt);
 
 } // namespace lineup
 
-class CDlgPhantlingLineup : public CMyYvDialog {
+// What both line-up windows share: the title, the help, close, confirm and
+// cancel buttons, the places (leader, deputies, the window's own places, one
+// follower group) filled from the host's line-up, the pick of the Phantling
+// under the cursor and the fallen marks and card drawn over the portraits.
+class CLineupDialog : public CMyYvDialog {
 public:
-    static constexpr unsigned IDD = 452;
     static constexpr unsigned OWNER = 130;
     static constexpr int kDeputies = 2;
     static constexpr int kFollowers = 9;
@@ -96,8 +99,6 @@ public:
         IDC_LIFE_FOLLOWER1 = 3493,
     };
 
-    CDlgPhantlingLineup() : CMyYvDialog(IDD) {}
-
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
@@ -106,10 +107,8 @@ public:
     void Refresh() override;
 
     // The Phantling whose portrait is under the cursor becomes the chosen
-    // one, unless it is too strong for the hero or has fought this battle.
+    // one, if the window lets it.
     void SelectUnderCursor();
-    // Calls the chosen Phantling out ("召出").
-    void OnSummon();
 
     std::uint32_t GetSelected() const { return m_idSelected; }
     SLineupSlot& GetLeaderSlot() { return m_slotLeader; }
@@ -118,19 +117,62 @@ public:
     // Where the last drawing put the fallen Phantlings' soul marks.
     const std::vector<POINT>& GetSoulMarks() const { return m_vecSoulMarks; }
 
+protected:
+    CLineupDialog(unsigned nIdd, lineup::ELook look);
+
+    // The window's own places go after the deputies, in this order.
+    void AddOwnPlaces(SLineupSlot* pSlots, int nCount);
+    // The confirm button's press.
+    virtual void OnConfirm() = 0;
+    // Whether the Phantling may become the chosen one; a refusal tells why.
+    virtual bool MayChoose(std::uint32_t /*idPhantling*/) { return true; }
+    // The mark the chosen portrait wears.
+    virtual const char* SelectEffect() const = 0;
+    // The follower group shown; none outside the host's groups.
+    virtual int ShownGroup() const { return 0; }
+    // The window's own controls, added after the buttons.
+    virtual void AddOwnControls() {}
+
+    std::uint32_t m_idSelected = 0;
+
 private:
+    enum class EPlace { Leader, Deputy, Own, Follower };
+    struct SPlace {
+        SLineupSlot* pSlot;
+        EPlace kind;
+        int nIndex;
+    };
+    // The Phantling a place shows, false where the place is not shown.
+    bool PlaceId(const CDlgPhantlingHost& host, const SPlace& place, std::uint32_t& id) const;
     // Phantling id to its portrait, from the host's line-up (rebuilt at each
     // use, as the line-up changes under the window).
     lineup::PortraitMap PortraitMap();
 
+    lineup::ELook m_look;
+    std::vector<SPlace> m_vecPlaces;
     SLineupSlot m_slotLeader;
     SLineupSlot m_slotDeputy[kDeputies];
     SLineupSlot m_slotFollower[kFollowers];
     CMyYvStatic m_stcTitle;
     CMyYvButton m_btnHelp;
     CMyYvButton m_btnClose;
-    CMyYvButton m_btnSummon;
+    CMyYvButton m_btnConfirm;
     CMyYvButton m_btnCancel;
-    std::uint32_t m_idSelected = 0;
     std::vector<POINT> m_vecSoulMarks;
+};
+
+class CDlgPhantlingLineup : public CLineupDialog {
+public:
+    static constexpr unsigned IDD = 452;
+
+    CDlgPhantlingLineup() : CLineupDialog(IDD, lineup::ELook::Battle) {}
+
+    // Calls the chosen Phantling out ("召出").
+    void OnSummon();
+
+protected:
+    void OnConfirm() override { OnSummon(); }
+    // Not one too strong for the hero or one that has fought this battle.
+    bool MayChoose(std::uint32_t idPhantling) override;
+    const char* SelectEffect() const override { return "PetSelect2"; }
 };

@@ -138,20 +138,18 @@ int CDlgEmotionPicker::GetEmotionAmount() {
     return n;
 }
 
-void CDlgEmotionPicker::DoDataExchange() {
+void CPagedPicker::DoDataExchange() {
     for (std::size_t i = 0; i < m_btn.size(); ++i)
         DDX_Control(kPickerButtons[i], m_btn[i]);
 }
 
-void CDlgEmotionPicker::MessageMap() {
-    PushMsgMap(WM_COMMAND, PICKER_IDC_HELP,
-               [] { PostCmdToMainWnd(UICMD_HELP, static_cast<int>(IDD)); });
+void CPagedPicker::MessageMap() {
     PushMsgMap(WM_COMMAND, PICKER_IDC_CLOSE, [this] { ShowDialog(0); });
     PushMsgMap(WM_COMMAND, PICKER_IDC_PREV, [this] { OnPrevious(); });
     PushMsgMap(WM_COMMAND, PICKER_IDC_NEXT, [this] { OnNext(); });
 }
 
-int CDlgEmotionPicker::OnInitDialog() {
+int CPagedPicker::OnInitDialog() {
     CMyYvDialog::OnInitDialog();
     if (!m_bInitialised) {
         m_bInitialised = true;
@@ -160,16 +158,35 @@ int CDlgEmotionPicker::OnInitDialog() {
     }
     RECT rc{};
     GetWindowRect(rc);
-    m_nGap = std::max(0, static_cast<int>(((rc.right - rc.left) * 0.125 - 20) * 0.5));
-    m_pages.Reset(GetEmotionAmount());
+    m_nGap = std::max(0, GapFor(rc.right - rc.left));
+    m_pages.Reset(Amount());
     return 1;
 }
 
-void CDlgEmotionPicker::OnShowWindow(bool bShow, unsigned nStatus) {
+void CPagedPicker::OnShowWindow(bool bShow, unsigned nStatus) {
     CMyYvDialog::OnShowWindow(bShow, nStatus);
     if (bShow)
-        m_pages.Recount(GetEmotionAmount());
-    else
+        m_pages.Recount(Amount());
+}
+
+LRESULT CPagedPicker::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_LBUTTONDOWN) {
+        const POINT pt = PointFromLParam(lParam);
+        if (CtrlFromPoint(pt) == nullptr)
+            OnPress(pt);
+    }
+    return CMyYvDialog::WindowProc(msg, wParam, lParam);
+}
+
+void CDlgEmotionPicker::MessageMap() {
+    PushMsgMap(WM_COMMAND, PICKER_IDC_HELP,
+               [] { PostCmdToMainWnd(UICMD_HELP, static_cast<int>(IDD)); });
+    CPagedPicker::MessageMap();
+}
+
+void CDlgEmotionPicker::OnShowWindow(bool bShow, unsigned nStatus) {
+    CPagedPicker::OnShowWindow(bShow, nStatus);
+    if (!bShow)
         m_pOwner = nullptr;
 }
 
@@ -207,50 +224,10 @@ void CDlgEmotionPicker::OnPress(POINT pt) {
     m_pOwner->PostMessageA(WM_MAINCMD, 5006, m_pages.GetFirst() + nCell);
 }
 
-LRESULT CDlgEmotionPicker::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_LBUTTONDOWN) {
-        const POINT pt = PointFromLParam(lParam);
-        if (CtrlFromPoint(pt) == nullptr)
-            OnPress(pt);
-    }
-    return CMyYvDialog::WindowProc(msg, wParam, lParam);
-}
-
 // ---- actions ----
 
 int CDlgActionPicker::GetActionAmount() {
     return RoleDataQuery()->GetRecordAmount(ROLETABLE_CHAT_ACTION);
-}
-
-void CDlgActionPicker::DoDataExchange() {
-    for (std::size_t i = 0; i < m_btn.size(); ++i)
-        DDX_Control(kPickerButtons[i], m_btn[i]);
-}
-
-void CDlgActionPicker::MessageMap() {
-    PushMsgMap(WM_COMMAND, PICKER_IDC_CLOSE, [this] { ShowDialog(0); });
-    PushMsgMap(WM_COMMAND, PICKER_IDC_PREV, [this] { OnPrevious(); });
-    PushMsgMap(WM_COMMAND, PICKER_IDC_NEXT, [this] { OnNext(); });
-}
-
-int CDlgActionPicker::OnInitDialog() {
-    CMyYvDialog::OnInitDialog();
-    if (!m_bInitialised) {
-        m_bInitialised = true;
-        for (CMyYvButton& btn : m_btn)
-            AddCtrl(&btn);
-    }
-    RECT rc{};
-    GetWindowRect(rc);
-    m_nGap = std::max(0, static_cast<int>(((rc.right - rc.left) / 6 - 40) * 0.5));
-    m_pages.Reset(GetActionAmount());
-    return 1;
-}
-
-void CDlgActionPicker::OnShowWindow(bool bShow, unsigned nStatus) {
-    CMyYvDialog::OnShowWindow(bShow, nStatus);
-    if (bShow)
-        m_pages.Recount(GetActionAmount());
 }
 
 int CDlgActionPicker::Show() {
@@ -285,15 +262,6 @@ void CDlgActionPicker::OnPress(POINT pt) {
         RoleDataQuery()->GetRecordByIndex(ROLETABLE_CHAT_ACTION, m_pages.GetFirst() + nCell);
     if (pRecord != nullptr)
         g_objHero.DoAction(pRecord->I32(ACTION_CODE_OFFSET), nullptr, false);
-}
-
-LRESULT CDlgActionPicker::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_LBUTTONDOWN) {
-        const POINT pt = PointFromLParam(lParam);
-        if (CtrlFromPoint(pt) == nullptr)
-            OnPress(pt);
-    }
-    return CMyYvDialog::WindowProc(msg, wParam, lParam);
 }
 
 // ---- channels ----

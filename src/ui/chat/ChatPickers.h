@@ -92,68 +92,83 @@ private:
     int m_nCount = 0;
 };
 
-class CDlgEmotionPicker : public CMyYvDialog {
+// What the emotion and the action pickers share: the help, close, previous
+// and next buttons, the pages of cells counted from the data set, the gap
+// around each cell worked out from the window's width at set-up, and a press
+// on no button handed to the window's OnPress.
+class CPagedPicker : public CMyYvDialog {
 public:
-    static constexpr unsigned IDD = 274;
-    static constexpr unsigned OWNER = 145;
-
-    CDlgEmotionPicker() : CMyYvDialog(IDD) {}
-
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
     void OnShowWindow(bool bShow, unsigned nStatus) override;
-    int Show() override;
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+
+    // A press at a screen point: the cell under it.
+    virtual void OnPress(POINT pt) = 0;
+    void OnPrevious() { m_pages.Previous(Amount()); }
+    void OnNext() { m_pages.Next(Amount()); }
+    int GetFirst() const { return m_pages.GetFirst(); }
+    int GetPageCount() const { return m_pages.GetCount(); }
+    int GetGap() const { return m_nGap; }
+
+protected:
+    CPagedPicker(unsigned nIdd, int nPage) : CMyYvDialog(nIdd), m_pages(nPage) {}
+    // How many cells the data set holds.
+    virtual int Amount() const = 0;
+    // The gap around each cell in a window that wide (at least 0).
+    virtual int GapFor(int nWidth) const = 0;
+
+    CPickerPages m_pages;
+    int m_nGap = 0;
+
+private:
+    std::array<CMyYvButton, 4> m_btn;
+    bool m_bInitialised = false;
+};
+
+class CDlgEmotionPicker : public CPagedPicker {
+public:
+    static constexpr unsigned IDD = 274;
+    static constexpr unsigned OWNER = 145;
+
+    CDlgEmotionPicker() : CPagedPicker(IDD, EMOTION_PAGE) {}
+
+    void MessageMap() override;
+    void OnShowWindow(bool bShow, unsigned nStatus) override;
+    int Show() override;
 
     // The window that takes the chosen emotion; a hidden picker has none.
     void SetPickOwner(CYvDialog* pOwner) { m_pOwner = pOwner; }
     CYvDialog* GetPickOwner() const { return m_pOwner; }
     // The emotions of the data set: the "ICON<n>" sections from 0 on.
     static int GetEmotionAmount();
-    // A press at a screen point: the emotion under it goes to the owner.
-    void OnPress(POINT pt);
-    void OnPrevious() { m_pages.Previous(GetEmotionAmount()); }
-    void OnNext() { m_pages.Next(GetEmotionAmount()); }
-    int GetFirst() const { return m_pages.GetFirst(); }
-    int GetPageCount() const { return m_pages.GetCount(); }
-    int GetGap() const { return m_nGap; }
+    // The emotion under the point goes to the owner.
+    void OnPress(POINT pt) override;
+
+protected:
+    int Amount() const override { return GetEmotionAmount(); }
+    int GapFor(int nWidth) const override { return static_cast<int>((nWidth * 0.125 - 20) * 0.5); }
 
 private:
-    std::array<CMyYvButton, 4> m_btn;
-    CPickerPages m_pages{EMOTION_PAGE};
     CYvDialog* m_pOwner = nullptr;
-    int m_nGap = 0;
-    bool m_bInitialised = false;
 };
 
-class CDlgActionPicker : public CMyYvDialog {
+class CDlgActionPicker : public CPagedPicker {
 public:
     static constexpr unsigned IDD = 315;
     static constexpr unsigned OWNER = 145;
 
-    CDlgActionPicker() : CMyYvDialog(IDD) {}
+    CDlgActionPicker() : CPagedPicker(IDD, ACTION_PAGE) {}
 
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
-    void OnShowWindow(bool bShow, unsigned nStatus) override;
     int Show() override;
-    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
     static int GetActionAmount();
-    void OnPress(POINT pt);
-    void OnPrevious() { m_pages.Previous(GetActionAmount()); }
-    void OnNext() { m_pages.Next(GetActionAmount()); }
-    int GetFirst() const { return m_pages.GetFirst(); }
-    int GetPageCount() const { return m_pages.GetCount(); }
-    int GetGap() const { return m_nGap; }
+    void OnPress(POINT pt) override;
 
-private:
-    std::array<CMyYvButton, 4> m_btn;
-    CPickerPages m_pages{ACTION_PAGE};
-    int m_nGap = 0;
-    bool m_bInitialised = false;
+protected:
+    int Amount() const override { return GetActionAmount(); }
+    int GapFor(int nWidth) const override { return static_cast<int>((nWidth / 6 - 40) * 0.5); }
 };
 
 struct SChatChannelButton {

@@ -217,12 +217,7 @@ int CDlgPetAttribute::OnInitDialog() {
     if (m_bInitialised)
         return 1;
     m_bInitialised = true;
-    for (CMyYvImage& c : m_images)
-        AddCtrl(&c, true);
-    for (CMyYvStatic& c : m_statics)
-        AddCtrl(&c, true);
-    for (CMyYvButton& c : m_buttons)
-        AddCtrl(&c, true);
+    AddShown(m_images, m_statics, m_buttons);
     for (unsigned id : {IDC_PAGE_DOWN, IDC_LABEL_SECOND, IDC_CRYSTAL_UPGRADE, IDC_CRYSTAL_TRANSFORM,
                         IDC_RELEASE, IDC_BLOOD_PACT, IDC_BLOOD_PACT_END, IDC_TOTEM})
         GetCtrl(id)->ShowWindow(0);
@@ -614,9 +609,7 @@ int CDlgPetAttribute::PreTranslateMessage(MSG* pMsg) {
     const CBattle* pBattle = PeekDefaultBattle();
     if (pMsg != nullptr && pMsg->message == WM_LBUTTONDOWN && pBattle != nullptr &&
         pBattle->IsActive()) {
-        const POINT pt{
-            static_cast<std::int16_t>(LOWORD(static_cast<std::uintptr_t>(pMsg->lParam))),
-            static_cast<std::int16_t>(HIWORD(static_cast<std::uintptr_t>(pMsg->lParam)))};
+        const POINT pt = PointFromLParam(pMsg->lParam);
         if (const CYvCtrl* pCtrl = CtrlFromPoint(pt)) {
             static constexpr unsigned kAllowed[] = {
                 IDC_CLOSE,       IDC_POWER,       IDC_DETAIL,     IDC_PAGE_UP,   IDC_PAGE_DOWN,

@@ -115,12 +115,7 @@ int CDlgPhantlingElement::OnInitDialog() {
     if (m_bInitialised)
         return 1;
     m_bInitialised = true;
-    for (CMyYvImage& c : m_images)
-        AddCtrl(&c, true);
-    for (CMyYvStatic& c : m_statics)
-        AddCtrl(&c, true);
-    for (CMyYvButton& c : m_buttons)
-        AddCtrl(&c, true);
+    AddShown(m_images, m_statics, m_buttons);
     GetCtrl(IDC_TITLE)->SetFontFormat(1);
     return 1;
 }

@@ -13,13 +13,10 @@
 #include <utility>
 #include <vector>
 
-class CDlgPhantlingLineupEx : public CMyYvDialog {
+class CDlgPhantlingLineupEx : public CLineupDialog {
 public:
     static constexpr unsigned IDD = 471;
-    static constexpr unsigned OWNER = 130;
-    static constexpr int kDeputies = 2;
     static constexpr int kAdvisors = 5;
-    static constexpr int kFollowers = 9;
     static constexpr int kGroups = 3;
 
     enum : unsigned {
@@ -28,14 +25,14 @@ public:
         IDC_LIFE_ADVISOR1 = 3488,
     };
 
-    CDlgPhantlingLineupEx() : CMyYvDialog(IDD) {}
+    CDlgPhantlingLineupEx() : CLineupDialog(IDD, lineup::ELook::Guard) {
+        AddOwnPlaces(m_slotAdvisor, kAdvisors);
+    }
 
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
-    int Show() override;
-    void Refresh() override;
 
     // Shows the line-up for the first (0) or the second (1) guard place.
     void OpenForGuard(int nGuard) {
@@ -46,29 +43,20 @@ public:
     // Shows follower group 0 to 2.
     void SelectGroup(int nGroup);
     int GetGroup() const { return m_nGroup; }
-    void SelectUnderCursor();
     // The chosen Phantling replaces the guard of the open place ("召出").
-    void OnConfirm();
+    void OnConfirm() override;
 
-    std::uint32_t GetSelected() const { return m_idSelected; }
     SLineupSlot& GetAdvisorSlot(int i) { return m_slotAdvisor[i]; }
-    SLineupSlot& GetFollowerSlot(int i) { return m_slotFollower[i]; }
     const CMyYvImage& GetTab(int i) const { return m_imgTab[i]; }
 
-private:
-    std::vector<std::pair<std::uint32_t, CMyYvImage*>> PortraitMap();
+protected:
+    const char* SelectEffect() const override { return "PetSelect"; }
+    int ShownGroup() const override { return m_nGroup >= 0 && m_nGroup < kGroups ? m_nGroup : -1; }
+    void AddOwnControls() override;
 
-    SLineupSlot m_slotLeader;
-    SLineupSlot m_slotDeputy[kDeputies];
+private:
     SLineupSlot m_slotAdvisor[kAdvisors];
-    SLineupSlot m_slotFollower[kFollowers];
     CMyYvImage m_imgTab[kGroups];
-    CMyYvStatic m_stcTitle;
-    CMyYvButton m_btnHelp;
-    CMyYvButton m_btnClose;
-    CMyYvButton m_btnConfirm;
-    CMyYvButton m_btnCancel;
-    std::uint32_t m_idSelected = 0;
     int m_nGroup = 0;
     int m_nMode = 0;
 };

@@ -163,12 +163,7 @@ int CDlgPhantlingMain::OnInitDialog() {
     if (m_bInitialised)
         return 1;
     m_bInitialised = true;
-    for (CMyYvImage& c : m_images)
-        AddCtrl(&c, true);
-    for (CMyYvStatic& c : m_statics)
-        AddCtrl(&c, true);
-    for (CMyYvButton& c : m_buttons)
-        AddCtrl(&c, true);
+    AddShown(m_images, m_statics, m_buttons);
     AddCtrl(&m_prgExp, true);
     for (unsigned id : kCellBgIds)
         if (auto* p = dynamic_cast<CMyYvImage*>(GetCtrl(id)))
@@ -314,9 +309,7 @@ int CDlgPhantlingMain::PreTranslateMessage(MSG* pMsg) {
         pBattle->IsActive()) {
         // In a battle only the buttons that change nothing on the field take
         // a press.
-        const POINT pt{
-            static_cast<std::int16_t>(LOWORD(static_cast<std::uintptr_t>(pMsg->lParam))),
-            static_cast<std::int16_t>(HIWORD(static_cast<std::uintptr_t>(pMsg->lParam)))};
+        const POINT pt = PointFromLParam(pMsg->lParam);
         const CYvCtrl* pCtrl = CtrlFromPoint(pt);
         if (pCtrl != nullptr) {
             const unsigned nId = pCtrl->GetDlgCtrlID();

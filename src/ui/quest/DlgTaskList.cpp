@@ -313,11 +313,6 @@ void CDlgTaskList::OnAbandon() {
     m_actions.AskAbandon(SelectedRecord());
 }
 
-void CDlgTaskList::OnMsgBoxAnswer(int nKind, bool bOk, int nParam) {
-    CMyYvDialog::OnMsgBoxAnswer(nKind, bOk, nParam);
-    m_actions.OnAnswer(nKind, bOk);
-}
-
 void CDlgTaskList::OnSwitch() {
     // The box has flipped itself under the click.
     SetTaskRecommendSwitch(m_chkSwitch.IsChecked());

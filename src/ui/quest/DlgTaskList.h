@@ -51,21 +51,16 @@ inline constexpr unsigned TASKLIST_TEXT_DOWN_IDS[3] = {3901, 3903, 3905};
 inline constexpr unsigned TASKLIST_RECOMMEND_IDS[3] = {
     TASKLIST_IDC_RECOMMEND1, TASKLIST_IDC_RECOMMEND2, TASKLIST_IDC_RECOMMEND3};
 
-class CDlgTaskList : public CMyYvDialog {
+class CDlgTaskList : public quest::CTaskWindow {
 public:
     static constexpr unsigned IDD = 509;
-    static constexpr unsigned OWNER = 130;
-    static constexpr int PAGE_CURRENT = 0;
-    static constexpr int PAGE_ACCEPTABLE = 1;
     static constexpr int RECOMMENDED = 3;
     static constexpr int TEXTS = 3;
-    // The abandon question, the one the task panel asks.
-    static constexpr int MSGBOX_ABANDON = quest::CTaskActions::MSGBOX_ABANDON;
     // How long after showing the list reads the tasks once more (the
     // tracker's fresh list has come by then).
     static constexpr std::uint32_t SECOND_REFRESH_MS = 1000;
 
-    CDlgTaskList() : CMyYvDialog(IDD) {}
+    CDlgTaskList() : CTaskWindow(IDD) {}
 
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     int Show() override;
@@ -73,12 +68,11 @@ public:
     void PreSetParam() override;
     void DoDataExchange() override;
     void MessageMap() override;
-    void OnMsgBoxAnswer(int nKind, bool bOk, int nParam) override;
 
     // Rebuild reads the page's tasks into the tree again. Nothing while
     // hidden.
-    void Refresh() override { Refresh(true); }
-    void Refresh(bool bRebuild);
+    using CTaskWindow::Refresh;
+    void Refresh(bool bRebuild) override;
     // The switch changed by the list's box: a shown recommendation window
     // reads its task again.
     void SetRecommendChangedHandler(std::function<void()> fn) {
@@ -102,7 +96,6 @@ public:
     std::uint32_t GetRecommended(int i) const {
         return m_idRecommended[static_cast<std::size_t>(i)];
     }
-    std::uint32_t GetAbandonCandidate() const { return m_actions.GetAbandonCandidate(); }
     CMyYvTree& GetTree() { return m_tree; }
     CTalkText& GetText(int i) { return m_txt[static_cast<std::size_t>(i)]; }
     CMyYvButton& GetButton(unsigned nCtrlId);
@@ -141,7 +134,6 @@ private:
     int m_nPage = PAGE_CURRENT;
     int m_nViewMode = 0;
     std::array<std::uint32_t, RECOMMENDED> m_idRecommended{};
-    quest::CTaskActions m_actions{IDD};
     std::uint32_t m_dwShownTime = 0;
     bool m_bSecondRefresh = false;
     CYvTree::HTREEITEM m_hLastSel = 0;

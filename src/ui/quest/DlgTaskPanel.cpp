@@ -443,11 +443,6 @@ void CDlgTaskPanel::OnAbandon() {
     m_actions.AskAbandon(SelectedRecord());
 }
 
-void CDlgTaskPanel::OnMsgBoxAnswer(int nKind, bool bOk, int nParam) {
-    CMyYvDialog::OnMsgBoxAnswer(nKind, bOk, nParam);
-    m_actions.OnAnswer(nKind, bOk);
-}
-
 void CDlgTaskPanel::OnScrollUp() {
     m_scroll.Scroll(-1);
 }

@@ -54,22 +54,17 @@ inline constexpr unsigned TASKPANEL_REWARD_IDS[5] = {4291, 4293, 4303, 4304, 430
 bool GetTaskRecommendSwitch();
 void SetTaskRecommendSwitch(bool bOn);
 
-class CDlgTaskPanel : public CMyYvDialog {
+class CDlgTaskPanel : public quest::CTaskWindow {
 public:
     static constexpr unsigned IDD = 550;
-    static constexpr unsigned OWNER = 130;
-    static constexpr int PAGE_CURRENT = 0;
-    static constexpr int PAGE_ACCEPTABLE = 1;
     static constexpr int PAGE_COMPLETED = 2;
     static constexpr int ROWS_PER_PAGE = 10;
     static constexpr int LINK_BUTTONS = 10;
     static constexpr int REWARD_PICTURES = 5;
-    // The abandon question.
-    static constexpr int MSGBOX_ABANDON = quest::CTaskActions::MSGBOX_ABANDON;
     // The claimed reward's flight to the fly-target point.
     static constexpr std::uint32_t FLY_MS = 1000;
 
-    CDlgTaskPanel() : CMyYvDialog(IDD) {}
+    CDlgTaskPanel() : CTaskWindow(IDD) {}
 
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     int Show() override;
@@ -77,12 +72,11 @@ public:
     void PreSetParam() override;
     void DoDataExchange() override;
     void MessageMap() override;
-    void OnMsgBoxAnswer(int nKind, bool bOk, int nParam) override;
 
     // The one refresh: refill reads the page's tasks again. Nothing while
     // hidden.
-    void Refresh() override { Refresh(true); }
-    void Refresh(bool bRefill);
+    using CTaskWindow::Refresh;
+    void Refresh(bool bRefill) override;
 
     // UI command 1372 and the finished-task notice: the step's cue, then
     // the panel shows with the task selected on the current-tasks page.
@@ -143,7 +137,6 @@ public:
     const std::string& GetExpText() const { return m_staExp.GetWindowText(); }
     std::uint32_t GetRewardItemType(int i) const { return m_rewards.GetType(i); }
     const CMyYvImage& GetRewardPicture(int i) const { return m_rewards.Picture(i); }
-    std::uint32_t GetAbandonCandidate() const { return m_actions.GetAbandonCandidate(); }
     CMyYvMultiList& GetList() { return m_lstTasks; }
     CTalkText& GetTaskText() { return m_txtTask; }
     CMyYvButton& GetButton(unsigned nCtrlId);
@@ -190,7 +183,6 @@ private:
     unsigned m_nListPage = 1;
     unsigned m_nPageCount = 1;
     std::vector<std::uint32_t> m_vecTaskIds; // the page's tasks, sorted
-    quest::CTaskActions m_actions{IDD};
     quest::CTaskTextScroll m_scroll;
     CFlyEffect m_fly;
     const CYvCtrl* m_pFlyTarget = nullptr;

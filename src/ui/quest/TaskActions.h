@@ -6,6 +6,7 @@
 // pictures with their item-type tips (CTaskRewardPictures). Each window
 // keeps what its own Part makes different: its controls, its lists, which
 // of its buttons show, its texts.
+#include "ui/base/MyYvDialog.h"
 #include "ui/base/MyYvImage.h"
 #include "window/WinMsg.h"
 
@@ -14,7 +15,6 @@
 #include <functional>
 #include <string>
 
-class CMyYvDialog;
 class CRoleRecord;
 class CTalkText;
 class CYvButton;
@@ -51,6 +51,32 @@ public:
 private:
     unsigned m_nWindowId;
     std::uint32_t m_idAbandon = 0;
+};
+
+// A task window (the task list and the task panel): its actions with the
+// abandon question's answer, the pages both show, and the one refresh that
+// reads the page's tasks again unless told only to redraw them.
+class CTaskWindow : public CMyYvDialog {
+public:
+    static constexpr unsigned OWNER = 130;
+    static constexpr int PAGE_CURRENT = 0;
+    static constexpr int PAGE_ACCEPTABLE = 1;
+    // The abandon question.
+    static constexpr int MSGBOX_ABANDON = CTaskActions::MSGBOX_ABANDON;
+
+    void OnMsgBoxAnswer(int nKind, bool bOk, int nParam) override {
+        CMyYvDialog::OnMsgBoxAnswer(nKind, bOk, nParam);
+        m_actions.OnAnswer(nKind, bOk);
+    }
+    // Nothing while hidden.
+    void Refresh() override { Refresh(true); }
+    virtual void Refresh(bool bReread) = 0;
+    std::uint32_t GetAbandonCandidate() const { return m_actions.GetAbandonCandidate(); }
+
+protected:
+    explicit CTaskWindow(unsigned nIdd) : CMyYvDialog(nIdd), m_actions(nIdd) {}
+
+    CTaskActions m_actions;
 };
 
 // A task text with its up and down buttons and its bar (range 100): a button

@@ -7,6 +7,7 @@
 #include "foundation/uicmd/UiCommand.h"
 #include "foundation/uicmd/UiCommandIds.h"
 #include "role/Hero.h"
+#include "ui/social/ContributionMenu.h"
 #include "ui/social/DlgCorps.h"
 #include "ui/social/DlgCorpsContributeRank.h"
 #include "ui/social/SynRank.h"
@@ -103,21 +104,15 @@ int CDlgCorpsContributeList::OnInitDialog() {
         m_lstMenu.AddString(CHero::DataSetText(idText));
     for (std::uint32_t idText : kRoseContributionMenu)
         m_lstMenu.AddString(CHero::DataSetText(idText));
-    m_lstMenu.SetCurSel(-1);
-    m_lstMenu.ShowWindow(0);
+    contribmenu::Shut(m_lstMenu);
     return 1;
 }
 
 LRESULT CDlgCorpsContributeList::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     const LRESULT r = CMyYvDialog::WindowProc(msg, wParam, lParam);
-    if (msg == WM_SHOWWINDOW && wParam == 0) {
-        m_lstMenu.ShowWindow(0);
-    } else if (msg == WM_LBUTTONDOWN && m_lstMenu.IsWindowVisible()) {
-        const int nEntry = m_lstMenu.GetCurSel();
-        m_lstMenu.SetCurSel(-1);
-        if (nEntry >= 0)
-            OnMenuEntry(nEntry);
-    }
+    const int nEntry = contribmenu::AfterMessage(m_lstMenu, msg, wParam);
+    if (nEntry >= 0)
+        OnMenuEntry(nEntry);
     return r;
 }
 
@@ -171,8 +166,7 @@ void CDlgCorpsContributeList::RefreshList() {
 }
 
 void CDlgCorpsContributeList::OnMenuButton() {
-    m_lstMenu.SetCurSel(-1);
-    m_lstMenu.ShowWindow(m_lstMenu.IsWindowVisible() ? 0 : 5);
+    contribmenu::Toggle(m_lstMenu);
 }
 
 void CDlgCorpsContributeList::OnMenuEntry(int nEntry) {

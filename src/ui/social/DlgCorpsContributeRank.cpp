@@ -7,6 +7,7 @@
 #include "foundation/uicmd/UiCommand.h"
 #include "foundation/uicmd/UiCommandIds.h"
 #include "role/Hero.h"
+#include "ui/social/ContributionMenu.h"
 #include "ui/social/DlgCorps.h"
 #include "ui/social/DlgCorpsContributeList.h"
 #include "ui/social/DlgCorpsTotem.h"
@@ -211,25 +212,19 @@ int CDlgCorpsContributeRank::OnInitDialog() {
         m_lstMenu.AddString(CHero::DataSetText(kind.idName));
     for (std::uint32_t idText : kRoseMenuTexts)
         m_lstMenu.AddString(CHero::DataSetText(idText));
-    m_lstMenu.SetCurSel(-1);
-    m_lstMenu.ShowWindow(0);
+    contribmenu::Shut(m_lstMenu);
     m_staThresholdHead.ShowWindow(0);
     return 1;
 }
 
 LRESULT CDlgCorpsContributeRank::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     const LRESULT r = CMyYvDialog::WindowProc(msg, wParam, lParam);
-    if (msg == WM_SHOWWINDOW && wParam == 0) {
-        if (m_windows.pInfo != nullptr)
-            m_windows.pInfo->ShowDialog(0);
-        m_lstMenu.ShowWindow(0);
-    } else if (msg == WM_LBUTTONDOWN && m_lstMenu.IsWindowVisible()) {
-        // The menu took the press first: an entry chosen acts at once.
-        const int nEntry = m_lstMenu.GetCurSel();
-        m_lstMenu.SetCurSel(-1);
-        if (nEntry >= 0)
-            OnMenuEntry(nEntry);
-    }
+    if (msg == WM_SHOWWINDOW && wParam == 0 && m_windows.pInfo != nullptr)
+        m_windows.pInfo->ShowDialog(0);
+    // An entry chosen acts at once.
+    const int nEntry = contribmenu::AfterMessage(m_lstMenu, msg, wParam);
+    if (nEntry >= 0)
+        OnMenuEntry(nEntry);
     return r;
 }
 
@@ -385,8 +380,7 @@ void CDlgCorpsContributeRank::OnNextPage() {
 }
 
 void CDlgCorpsContributeRank::OnMenuButton() {
-    m_lstMenu.SetCurSel(-1);
-    m_lstMenu.ShowWindow(m_lstMenu.IsWindowVisible() ? 0 : 5);
+    contribmenu::Toggle(m_lstMenu);
 }
 
 void CDlgCorpsContributeRank::OnMenuEntry(int nEntry) {

@@ -7,11 +7,14 @@
 // own: its other controls, its texts, its action and its requests.
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvImage.h"
+#include "ui/main/ItemWindow.h"
+#include "ui/trade/BoothSlots.h"
 
 #include <array>
 #include <cstdint>
 
 struct BoothEntry;
+class CDlgBoothSettle;
 class CYvBaseWindow;
 class CYvDialog;
 
@@ -166,4 +169,58 @@ private:
 
     SLayout m_layout;
     int m_nPageStart = 0;
+};
+
+// A booth window of dialog Idd around its goods part laid out as Layout:
+// the slot-id tables and accessors the shell's tips and the tests read.
+template <unsigned Idd, CBoothPart::SLayout Layout>
+class CBoothWindow : public CMainWindow<Idd, 130> {
+public:
+    static constexpr int SLOTS = CBoothPart::SLOTS;
+    static constexpr unsigned IDC_PAGE_UP = Layout.nPageUp;
+    static constexpr unsigned IDC_PAGE_DOWN = Layout.nPageDown;
+    static constexpr unsigned IDC_PAGE = CBoothPart::IDC_PAGE;
+    static constexpr unsigned IDC_PAGES = CBoothPart::IDC_PAGES;
+    static constexpr unsigned IDC_NUMBER = CBoothPart::IDC_NUMBER;
+    static constexpr CBoothPart::SlotIds kPictureIds = Layout.picture;
+    static constexpr CBoothPart::SlotIds kPriceIds = Layout.price;
+    static constexpr CBoothPart::SlotIds kCurrencyIds = Layout.currency;
+
+    int GetPageStart() const { return m_goods.GetPageStart(); }
+    // The shown booth's entry under the mouse, -1 when hidden or none.
+    int GetHoverEntry() const { return m_goods.HoverEntry(*this); }
+
+protected:
+    CBoothPart m_goods{Layout};
+};
+
+// The hero's own stall and long-term booth: goods go up by a drop from the
+// bag or the Phantling list and come back with the take-back buttons; the
+// settle button shows or hides the settlement report.
+template <unsigned Idd, bool bPlusLevel>
+class COwnBoothWindow : public CBoothWindow<Idd, CBoothPart::OwnBooth(bPlusLevel)> {
+public:
+    static constexpr CBoothPart::SlotIds kTakeBackIds = CBoothPart::kOwnTakeBackIds;
+    // Drag sources the goods may come from: the hero bag and the Phantling
+    // list.
+    static constexpr int DRAG_SOURCE_BAG = boothslots::DRAG_SOURCE_BAG;
+    static constexpr int DRAG_SOURCE_PHANTLINGS = boothslots::DRAG_SOURCE_PHANTLINGS;
+
+    // The settlement report the settle button shows or hides.
+    void SetSettleWindow(CDlgBoothSettle* pSettle) { m_pSettle = pSettle; }
+    // The goods just dropped: a bag index (bag drag) or a Phantling id
+    // (Phantling drag); the price question's answer takes them from here.
+    int GetPendingGoods() const { return m_nPendingGoods; }
+    void SetPendingGoods(int n) { m_nPendingGoods = n; }
+
+protected:
+    int m_nPendingGoods = 0;
+    CDlgBoothSettle* m_pSettle = nullptr; // not owned
+};
+
+// Another player's stall or long-term booth, whose goods the hero buys.
+template <unsigned Idd>
+class CViewedBoothWindow : public CBoothWindow<Idd, CBoothPart::ViewedBooth()> {
+public:
+    static constexpr CBoothPart::SlotIds kBuyIds = CBoothPart::kViewedBuyIds;
 };

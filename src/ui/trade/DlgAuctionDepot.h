@@ -9,9 +9,8 @@
 
 #include <cstdint>
 
-class CDlgAuctionDepot : public CMainWindow<538, 541> {
+class CDlgAuctionDepot : public CAuctionRowsPage<538, 5> {
 public:
-    static constexpr int ROWS = 5;
     enum : unsigned {
         IDC_TITLE = 4199,
         IDC_LABEL = 4206,
@@ -26,28 +25,22 @@ public:
     static constexpr unsigned ROW_TAKE[ROWS] = {4214, 4215, 4216, 4217, 4218};
     static constexpr unsigned ROW_PICTURE[ROWS] = {4222, 4197, 4198, 4262, 4208};
 
-    void SetFrame(CDlgAuctionFrame* pFrame) { m_pFrame = pFrame; }
     // Only while shown: the rows from the depot list the server sent.
     void Refresh() override;
     // The take-out button of a row: asks for that depot entry.
     void OnTakeOut(int nRow);
     int GetRowCount() const { return m_nRows; }
-    std::uint32_t GetTipType() const { return m_idTipType; }
 
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
     int Show() override;
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
-    int OnCloseWindow(int nReason) override { return nReason == 1 || nReason == 2 ? 0 : 1; }
 
 private:
     void EmptyRows();
 
-    CDlgAuctionFrame* m_pFrame = nullptr;
     int m_nRows = 0;
-    std::uint32_t m_idRowType[ROWS] = {};
-    std::uint32_t m_idTipType = 0;
 
     CMyYvStatic m_staName[ROWS];
     CMyYvButton m_btnTake[ROWS];

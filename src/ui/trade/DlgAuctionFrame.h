@@ -99,3 +99,21 @@ public:
     CMyYvButton btnClose;
 };
 } // namespace newauctionpages
+
+// A page of rows in the frame (the schedule, history and depot pages): the
+// frame it belongs to, the item type each shown row holds and the type whose
+// tip the last frame showed. Closing for reason 1 or 2 leaves it open.
+template <unsigned Id, int Rows> class CAuctionRowsPage : public CMainWindow<Id, 541> {
+public:
+    static constexpr int ROWS = Rows;
+
+    void SetFrame(CDlgAuctionFrame* pFrame) { m_pFrame = pFrame; }
+    // The item type whose tip the last frame showed (0: none).
+    std::uint32_t GetTipType() const { return m_idTipType; }
+    int OnCloseWindow(int nReason) override { return nReason == 1 || nReason == 2 ? 0 : 1; }
+
+protected:
+    CDlgAuctionFrame* m_pFrame = nullptr;
+    std::uint32_t m_idRowType[Rows] = {};
+    std::uint32_t m_idTipType = 0;
+};

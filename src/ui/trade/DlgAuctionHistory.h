@@ -10,9 +10,8 @@
 
 #include <cstdint>
 
-class CDlgAuctionHistory : public CMainWindow<539, 541> {
+class CDlgAuctionHistory : public CAuctionRowsPage<539, 5> {
 public:
-    static constexpr int ROWS = 5;
     enum : unsigned {
         IDC_TITLE = 4257,
         IDC_PAGE = 4256,
@@ -33,31 +32,25 @@ public:
     static constexpr unsigned ROW_WINNER[ROWS] = {4248, 4249, 4250, 4251, 4252};
     static constexpr unsigned HEADINGS[4] = {4230, 4231, 4232, 4233};
 
-    void SetFrame(CDlgAuctionFrame* pFrame) { m_pFrame = pFrame; }
     int GetPageIndex() const { return m_nPage; }
     // Only while shown: the rows of the page the server sent.
     void Refresh() override;
     // Ask for the page before or after; the rows change with the answer.
     void OnPrev();
     void OnNext();
-    std::uint32_t GetTipType() const { return m_idTipType; }
 
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
     int Show() override;
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
-    int OnCloseWindow(int nReason) override { return nReason == 1 || nReason == 2 ? 0 : 1; }
 
 private:
     void EmptyRows();
     void AskPage() const;
 
-    CDlgAuctionFrame* m_pFrame = nullptr;
     int m_nTotal = 0;
     int m_nPage = 0;
-    std::uint32_t m_idRowType[ROWS] = {};
-    std::uint32_t m_idTipType = 0;
 
     CMyYvStatic m_staTime[ROWS];
     CMyYvStatic m_staName[ROWS];

@@ -13,9 +13,8 @@
 
 class CRoleRecord;
 
-class CDlgAuctionUpcoming : public CMainWindow<537, 541> {
+class CDlgAuctionUpcoming : public CAuctionRowsPage<537, 10> {
 public:
-    static constexpr int ROWS = 10;
     enum : unsigned {
         IDC_TITLE = 4171,
         IDC_PAGE = 4199,
@@ -37,7 +36,6 @@ public:
                                                 4186, 4187, 4188, 4189, 4190};
     static constexpr unsigned HEADINGS[4] = {4192, 4193, 4194, 4195};
 
-    void SetFrame(CDlgAuctionFrame* pFrame) { m_pFrame = pFrame; }
     // Only while shown: the rows of the page from the schedule as it
     // applies at the server's time.
     void Refresh() override;
@@ -45,8 +43,6 @@ public:
     void OnNext();
     int GetPage() const { return m_nPage; }
     int GetCount() const { return m_nCount; }
-    // The item type whose tip the last frame showed (0: none).
-    std::uint32_t GetTipType() const { return m_idTipType; }
 
     // Of the schedule records that apply, drops each one-character record
     // that shares its time with another and sorts the rest by their time.
@@ -57,17 +53,13 @@ public:
     int OnInitDialog() override;
     int Show() override;
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
-    int OnCloseWindow(int nReason) override { return nReason == 1 || nReason == 2 ? 0 : 1; }
 
 private:
     void EmptyRows();
     static bool HasSameTime(const std::vector<CRoleRecord>& records, std::size_t nIndex);
 
-    CDlgAuctionFrame* m_pFrame = nullptr;
     int m_nPage = 1;
     int m_nCount = 0;
-    std::uint32_t m_idRowType[ROWS] = {};
-    std::uint32_t m_idTipType = 0;
 
     CMyYvStatic m_staTime[ROWS];
     CMyYvStatic m_staName[ROWS];

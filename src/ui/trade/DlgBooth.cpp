@@ -164,10 +164,6 @@ void CDlgBooth::OnClose() {
     ShowDialog(0);
 }
 
-int CDlgBooth::GetHoverEntry() const {
-    return m_goods.HoverEntry(*this);
-}
-
 int CDlgBooth::Show() {
     if (!IsWindowVisible())
         return 0;

@@ -14,40 +14,20 @@
 #include <array>
 #include <cstdint>
 
-class CDlgBoothSettle;
-
-class CDlgBooth : public CMainWindow<233, 130> {
+class CDlgBooth : public COwnBoothWindow<233, true> {
 public:
-    static constexpr int SLOTS = CBoothPart::SLOTS;
     enum : unsigned {
-        IDC_PAGE_UP = CBoothPart::OWN_PAGE_UP,
-        IDC_PAGE_DOWN = CBoothPart::OWN_PAGE_DOWN,
-        IDC_PAGE = CBoothPart::IDC_PAGE,
-        IDC_PAGES = CBoothPart::IDC_PAGES,
         IDC_HAWK = 1291,
         IDC_SETTLE = 3043,
         IDC_REMOTE = 3195,
         IDC_IDLE_TEXT = 3196,
         IDC_TIMED_TEXT = 3197,
         IDC_TIME_LEFT = 3198,
-        IDC_NUMBER = CBoothPart::IDC_NUMBER,
         IDC_CLOSE = 1286,
         IDC_HELP = 1667,
     };
-    static constexpr CBoothPart::SlotIds kPictureIds = CBoothPart::kOwnPictureIds;
-    static constexpr CBoothPart::SlotIds kPriceIds = CBoothPart::kOwnPriceIds;
-    static constexpr CBoothPart::SlotIds kCurrencyIds = CBoothPart::kOwnCurrencyIds;
-    static constexpr CBoothPart::SlotIds kTakeBackIds = CBoothPart::kOwnTakeBackIds;
     // The price change buttons are part of the dialog but never shown.
     static constexpr std::array<unsigned, SLOTS> kChangeIds{1557, 1559, 1118, 1120, 1122, 1124};
-    // Drag sources the goods may come from: the hero bag and the Phantling
-    // list.
-    static constexpr int DRAG_SOURCE_BAG = boothslots::DRAG_SOURCE_BAG;
-    static constexpr int DRAG_SOURCE_PHANTLINGS = boothslots::DRAG_SOURCE_PHANTLINGS;
-
-    // The settlement report the settle button shows or hides.
-    void SetSettleWindow(CDlgBoothSettle* pSettle) { m_pSettle = pSettle; }
-
     void Refresh() override;
     void OnPageUp();
     void OnPageDown();
@@ -57,14 +37,6 @@ public:
     void OnSettlement();
     void OnRemoteBrowse();
     void OnClose();
-
-    // The goods just dropped: a bag index (bag drag) or a Phantling id
-    // (Phantling drag); the price question's answer takes them from here.
-    int GetPendingGoods() const { return m_nPendingGoods; }
-    void SetPendingGoods(int n) { m_nPendingGoods = n; }
-    int GetPageStart() const { return m_goods.GetPageStart(); }
-    // The stall entry index under the mouse, -1 when hidden or none.
-    int GetHoverEntry() const;
 
     void PreSetParam() override;
     void DoDataExchange() override;
@@ -76,7 +48,6 @@ public:
 private:
     void ShowTimerControls();
 
-    CBoothPart m_goods{CBoothPart::OwnBooth(true)};
     CMyYvStatic m_staIdleText;
     CMyYvStatic m_staTimedText;
     CMyYvStatic m_staTimeLeft;
@@ -86,6 +57,4 @@ private:
     CMyYvButton m_btnClose;
     CMyYvButton m_btnHelp;
     std::array<CMyYvButton, SLOTS> m_btnChange;
-    int m_nPendingGoods = 0;
-    CDlgBoothSettle* m_pSettle = nullptr; // not owned
 };

@@ -111,10 +111,6 @@ void CDlgBoothBuy::OnClose() {
     ShowDialog(0);
 }
 
-int CDlgBoothBuy::GetHoverEntry() const {
-    return m_goods.HoverEntry(*this);
-}
-
 int CDlgBoothBuy::Show() {
     if (!IsWindowVisible())
         return 0;

@@ -13,23 +13,13 @@
 #include <array>
 #include <cstdint>
 
-class CDlgBoothBuy : public CMainWindow<234, 130> {
+class CDlgBoothBuy : public CViewedBoothWindow<234> {
 public:
-    static constexpr int SLOTS = CBoothPart::SLOTS;
     enum : unsigned {
-        IDC_PAGE_UP = CBoothPart::VIEWED_PAGE_UP,
-        IDC_PAGE_DOWN = CBoothPart::VIEWED_PAGE_DOWN,
-        IDC_PAGE = CBoothPart::IDC_PAGE,
-        IDC_PAGES = CBoothPart::IDC_PAGES,
-        IDC_NUMBER = CBoothPart::IDC_NUMBER,
         IDC_CLOSE = 1605,
         IDC_CLOSE2 = 1606,
         IDC_HELP = 1667,
     };
-    static constexpr CBoothPart::SlotIds kPictureIds = CBoothPart::kViewedPictureIds;
-    static constexpr CBoothPart::SlotIds kPriceIds = CBoothPart::kViewedPriceIds;
-    static constexpr CBoothPart::SlotIds kCurrencyIds = CBoothPart::kViewedCurrencyIds;
-    static constexpr CBoothPart::SlotIds kBuyIds = CBoothPart::kViewedBuyIds;
 
     ~CDlgBoothBuy() override;
 
@@ -39,9 +29,6 @@ public:
     // Slot k counts from 1.
     void OnBuy(int k);
     void OnClose();
-    int GetPageStart() const { return m_goods.GetPageStart(); }
-    // The viewed stall's entry under the mouse, -1 when hidden or none.
-    int GetHoverEntry() const;
 
     void PreSetParam() override;
     void DoDataExchange() override;
@@ -51,7 +38,6 @@ public:
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
 private:
-    CBoothPart m_goods{CBoothPart::ViewedBooth()};
     CMyYvButton m_btnClose;
     CMyYvButton m_btnClose2;
     CMyYvButton m_btnHelp;

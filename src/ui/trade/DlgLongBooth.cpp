@@ -180,10 +180,6 @@ void CDlgLongBooth::OnClose() {
     ShowDialog(0);
 }
 
-int CDlgLongBooth::GetHoverEntry() const {
-    return m_goods.HoverEntry(*this);
-}
-
 int CDlgLongBooth::Show() {
     if (!IsWindowVisible())
         return 0;

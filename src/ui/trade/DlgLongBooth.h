@@ -14,17 +14,11 @@
 #include <array>
 #include <cstdint>
 
-class CDlgBoothSettle;
-
-class CDlgLongBooth : public CMainWindow<334, 130> {
+// Its items show no plus level.
+class CDlgLongBooth : public COwnBoothWindow<334, false> {
 public:
-    static constexpr int SLOTS = CBoothPart::SLOTS;
     enum : unsigned {
         IDC_TITLE = 3893,
-        IDC_PAGE_UP = CBoothPart::OWN_PAGE_UP,
-        IDC_PAGE_DOWN = CBoothPart::OWN_PAGE_DOWN,
-        IDC_PAGE = CBoothPart::IDC_PAGE,
-        IDC_PAGES = CBoothPart::IDC_PAGES,
         IDC_HAWK = 1291,
         IDC_SETTLE = 1292,
         IDC_BUSINESS = 1863,
@@ -32,23 +26,10 @@ public:
         IDC_IDLE_TEXT = 3196,
         IDC_RENTED_TEXT = 3197,
         IDC_TIME_LEFT = 3198,
-        IDC_NUMBER = CBoothPart::IDC_NUMBER,
         IDC_CLOSE = 1286,
         IDC_CLOSE2 = 1287,
         IDC_HELP = 1667,
     };
-    static constexpr CBoothPart::SlotIds kPictureIds = CBoothPart::kOwnPictureIds;
-    static constexpr CBoothPart::SlotIds kPriceIds = CBoothPart::kOwnPriceIds;
-    static constexpr CBoothPart::SlotIds kCurrencyIds = CBoothPart::kOwnCurrencyIds;
-    static constexpr CBoothPart::SlotIds kTakeBackIds = CBoothPart::kOwnTakeBackIds;
-    // Drag sources the goods may come from: the hero bag and the Phantling
-    // list.
-    static constexpr int DRAG_SOURCE_BAG = boothslots::DRAG_SOURCE_BAG;
-    static constexpr int DRAG_SOURCE_PHANTLINGS = boothslots::DRAG_SOURCE_PHANTLINGS;
-
-    // The settlement report the settle button shows or hides.
-    void SetSettleWindow(CDlgBoothSettle* pSettle) { m_pSettle = pSettle; }
-
     void Refresh() override;
     void OnPageUp();
     void OnPageDown();
@@ -60,14 +41,6 @@ public:
     void OnRemoteBrowse();
     void OnClose();
 
-    // The goods just dropped: a bag index (bag drag) or a Phantling id
-    // (Phantling drag); the price question's answer takes them from here.
-    int GetPendingGoods() const { return m_nPendingGoods; }
-    void SetPendingGoods(int n) { m_nPendingGoods = n; }
-    int GetPageStart() const { return m_goods.GetPageStart(); }
-    // The booth entry index under the mouse, -1 when hidden or none.
-    int GetHoverEntry() const;
-
     void PreSetParam() override;
     void DoDataExchange() override;
     void MessageMap() override;
@@ -78,8 +51,6 @@ public:
 private:
     void ShowRentedControls();
 
-    // Its items show no plus level.
-    CBoothPart m_goods{CBoothPart::OwnBooth(false)};
     CMyYvStatic m_staTitle;
     CMyYvStatic m_staIdleText;
     CMyYvStatic m_staRentedText;
@@ -91,6 +62,4 @@ private:
     CMyYvButton m_btnClose;
     CMyYvButton m_btnClose2;
     CMyYvButton m_btnHelp;
-    int m_nPendingGoods = 0;
-    CDlgBoothSettle* m_pSettle = nullptr; // not owned
 };

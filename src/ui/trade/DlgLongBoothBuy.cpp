@@ -154,10 +154,6 @@ void CDlgLongBoothBuy::OnClose() {
     ShowDialog(0);
 }
 
-int CDlgLongBoothBuy::GetHoverEntry() const {
-    return m_goods.HoverEntry(*this);
-}
-
 int CDlgLongBoothBuy::Show() {
     if (!IsWindowVisible())
         return 0;

@@ -12,26 +12,16 @@
 #include <array>
 #include <cstdint>
 
-class CDlgLongBoothBuy : public CMainWindow<335, 130> {
+class CDlgLongBoothBuy : public CViewedBoothWindow<335> {
 public:
-    static constexpr int SLOTS = CBoothPart::SLOTS;
     enum : unsigned {
         IDC_TITLE = 3893,
-        IDC_PAGE_UP = CBoothPart::VIEWED_PAGE_UP,
-        IDC_PAGE_DOWN = CBoothPart::VIEWED_PAGE_DOWN,
-        IDC_PAGE = CBoothPart::IDC_PAGE,
-        IDC_PAGES = CBoothPart::IDC_PAGES,
         IDC_EXPEL = 1862,
         IDC_BUSINESS = 1863,
-        IDC_NUMBER = CBoothPart::IDC_NUMBER,
         IDC_CLOSE = 1605,
         IDC_CLOSE2 = 1606,
         IDC_HELP = 1667,
     };
-    static constexpr CBoothPart::SlotIds kPictureIds = CBoothPart::kViewedPictureIds;
-    static constexpr CBoothPart::SlotIds kPriceIds = CBoothPart::kViewedPriceIds;
-    static constexpr CBoothPart::SlotIds kCurrencyIds = CBoothPart::kViewedCurrencyIds;
-    static constexpr CBoothPart::SlotIds kBuyIds = CBoothPart::kViewedBuyIds;
 
     void Refresh() override;
     void OnPageUp();
@@ -41,9 +31,6 @@ public:
     void OnExpel();
     void OnClose();
     ~CDlgLongBoothBuy() override;
-    int GetPageStart() const { return m_goods.GetPageStart(); }
-    // The viewed booth's entry under the mouse, -1 when hidden or none.
-    int GetHoverEntry() const;
 
     void PreSetParam() override;
     void DoDataExchange() override;
@@ -53,7 +40,6 @@ public:
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
 private:
-    CBoothPart m_goods{CBoothPart::ViewedBooth()};
     CMyYvStatic m_staTitle;
     CMyYvButton m_btnExpel;
     CMyYvButton m_btnBusiness;
