@@ -57,7 +57,7 @@ TEST_F(AttackStepsTest, PlainEntries) {
 TEST_F(AttackStepsTest, AnOrdinaryAttackRunsHitsAndReturnsInThreePhases) {
     BattleActionInfo a;
     a.AddEntry(Entry(4, 81, 22, -30));
-    Setup(a);
+    PlaceFighters(a);
     parse.AttackApproach(param);
     parse.AttackEntries(param);
     parse.AttackReturn(param);
@@ -74,7 +74,7 @@ TEST_F(AttackStepsTest, AnOrdinaryAttackRunsHitsAndReturnsInThreePhases) {
 TEST_F(AttackStepsTest, AFallenTargetLetsTheAttackerTurnBackAtOnce) {
     BattleActionInfo a;
     a.AddEntry(Entry(4, 81, 22, -300, 2)); // the entry leaves the target in state 2
-    Setup(a);
+    PlaceFighters(a);
     parse.AttackApproach(param);
     parse.AttackEntries(param);
     parse.AttackReturn(param);
@@ -92,7 +92,7 @@ TEST_F(AttackStepsTest, ARangedAttackerShootsThreeTimesAndStaysHome) {
     RoleDataExQuery()->SetRecord(81, 430001, arrow);
     BattleActionInfo a;
     a.AddEntry(Entry(4, 81, 22, -10));
-    Setup(a);
+    PlaceFighters(a);
     attacker->SetRWeapon(430001);
     param.bSpecialActor = battle->IsSpecialFighter(attacker) ? 1 : 0;
     ASSERT_EQ(param.bSpecialActor, 1);
@@ -122,7 +122,7 @@ TEST_F(AttackStepsTest, TheTrumpBlowComesOnceAtTheSecondHit) {
     a.AddEntry(Entry(4, 81, 250, 0, 80974701));
     for (int i = 0; i < 3; ++i)
         a.AddEntry(Entry(4, 81, 22, -50));
-    Setup(a);
+    PlaceFighters(a);
     parse.AttackEntries(param);
     EXPECT_EQ(param.bTrumpDone, 1);
     param.FlushSequence();
@@ -140,7 +140,7 @@ TEST_F(AttackStepsTest, TheTrumpBlowComesOnceAtTheSecondHit) {
 
 TEST_F(AttackStepsTest, APhantlingSkillStacksItsPersistingEffect) {
     BattleActionInfo a;
-    Setup(a);
+    PlaceFighters(a);
     CFighter* pet = Fighter(2, 83, 1);
     a.AddEntry(Entry(2, 83, 522, 1, 61101901));
     param.GetSequence();
@@ -170,7 +170,7 @@ TEST_F(AttackStepsTest, ALaterBlowOfTheGrowthSkillWaitsForTheTargetsStrike) {
     } cases[] = {{61101101, "Phl_Skill_61101101_Start"}, {621011, "Phl_Skill_62101101_Start"}};
     for (const auto& c : cases) {
         BattleActionInfo a;
-        Setup(a);
+        PlaceFighters(a);
         Fighter(2, 83, 1);
         a.AddEntry(Entry(4, 81, 22, -5));
         a.AddEntry(Entry(4, 81, 22, -5));
@@ -199,7 +199,7 @@ TEST_F(AttackStepsTest, ALaterBlowOfTheGrowthSkillWaitsForTheTargetsStrike) {
 
 TEST_F(AttackStepsTest, TheLookRecordIsTheLooksTheWeaponsAndTheNextAttackMotions) {
     BattleActionInfo a;
-    Setup(a);
+    PlaceFighters(a);
     attacker->SetLook(1005);
     attacker->SetRWeapon(410123);
     const auto Look = [](int t0, const char* pszName) {

@@ -19,8 +19,8 @@ class GuardCompanionTest : public ParseStepFixture {
 protected:
     // The fighters stand at their homes, and the parse writes to the
     // default stream.
-    void Setup(BattleActionInfo& a) {
-        ParseStepFixture::Setup(a);
+    void PlaceFighters(BattleActionInfo& a) {
+        ParseStepFixture::PlaceFighters(a);
         attacker->SetPos(BattlePoint{0, 200});
         target->SetPos(BattlePoint{0, -200});
         param.pStream = battle->GetStreamManager()->GetDefaultStream();
@@ -31,7 +31,7 @@ protected:
 
 TEST_F(GuardCompanionTest, AGuardFromElsewhereWalksInStrikesBackAndBothWalkHome) {
     BattleActionInfo a;
-    Setup(a);
+    PlaceFighters(a);
     CFighter* guard = Fighter(4, 82, 2, {160, -200});
     guard->SetPos(BattlePoint{160, -200});
     a.AddEntry(Entry(1, 80, 112, -15, 0));
@@ -62,7 +62,7 @@ TEST_F(GuardCompanionTest, AGuardFromElsewhereWalksInStrikesBackAndBothWalkHome)
 
 TEST_F(GuardCompanionTest, ATargetThatGuardsItselfOnlyStrikesAndAFelledAttackerDies) {
     BattleActionInfo a;
-    Setup(a);
+    PlaceFighters(a);
     a.AddEntry(Entry(1, 80, 112, -100, 2)); // the attacker is down afterwards
     a.AddEntry(Entry(4, 81, 114));
     Handle(a, 0);
@@ -123,7 +123,7 @@ protected:
 TEST_F(CompanionTrapTest, ATrapHurtsTheFighterAtItsCellAndTheAttackerWalksOn) {
     Mark();
     BattleActionInfo a;
-    Setup(a);
+    PlaceFighters(a);
     Companion(90, 501225);
     CFighter* caught = Fighter(1, kHeroId, 1, {0, 200});
     const auto phases = PlayTrapThenHurt(a);
@@ -154,7 +154,7 @@ TEST_F(CompanionTrapTest, ATrapHurtsTheFighterAtItsCellAndTheAttackerWalksOn) {
 TEST_F(CompanionTrapTest, AfterATrapTheAttackerWalksToItsTargetsPlacePoint) {
     Mark();
     BattleActionInfo a;
-    Setup(a);
+    PlaceFighters(a);
     Companion(90, 501225);
     Fighter(1, kHeroId, 1, {0, 200});
     target->AddStatus(50122401, 3, 0);
@@ -173,7 +173,7 @@ TEST_F(CompanionTrapTest, AfterATrapTheAttackerWalksToItsTargetsPlacePoint) {
 TEST_F(CompanionTrapTest, ATransformationChangesTheFighterOnceAndGivesItsCard) {
     Mark();
     BattleActionInfo a;
-    Setup(a);
+    PlaceFighters(a);
     Companion(90, 501224);
     Fighter(1, kHeroId, 1, {0, 200});
     a.AddEntry(Entry(32, 90, 250, 4, 90));

@@ -17,7 +17,7 @@ protected:
         BattleFixture::TearDown();
     }
     // Places the two fighters and aims the attack `a` and the parse at them.
-    void Setup(BattleActionInfo& a) {
+    void PlaceFighters(BattleActionInfo& a) {
         attacker = Fighter(1, 80, 1, {0, 200});
         target = Fighter(4, 81, 2, {0, -200});
         a.nAction = 1;
