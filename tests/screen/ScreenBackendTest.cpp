@@ -121,19 +121,8 @@ TEST_F(ScreenBackend, APressWaitsForTheKeysBeforeItHoweverSlowTheReader) {
     plat::keyboard::GetState(state, sizeof state);
     plat::window::PumpMessages();
     m_seen.clear();
-    SDL_Event key{};
-    key.type = SDL_KEYDOWN;
-    key.key.keysym.scancode = SDL_SCANCODE_A;
-    key.key.keysym.sym = SDLK_a;
-    SDL_Event up = key;
-    up.type = SDL_KEYUP;
-    SDL_Event press{};
-    press.type = SDL_MOUSEBUTTONDOWN;
-    press.button.button = SDL_BUTTON_LEFT;
-    press.button.state = SDL_PRESSED;
-    press.button.clicks = 1;
-    for (SDL_Event* e : {&key, &up, &press})
-        ASSERT_EQ(SDL_PushEvent(e), 1);
+    Tap(SDLK_a);
+    ClickAt(10, 10);
     auto seen = [&](UINT msg) {
         return std::any_of(m_seen.begin(), m_seen.end(),
                            [&](const Seen& s) { return s.msg == msg; });
