@@ -142,6 +142,15 @@ void CShockwaveFlash::RaiseCommand(const char* pszCommand, const char* pszArgs) 
         PostMessageA(m_hWnd, WM_MOVIE_COMMAND, 0, 0);
 }
 
+bool CShockwaveFlash::IsCommandWaiting(const char* pszCommand) const {
+    // Without a window nothing is ever delivered.
+    if (m_hWnd == nullptr)
+        return false;
+    const std::string name = OrEmpty(pszCommand);
+    return std::any_of(m_vecPending.begin(), m_vecPending.end(),
+                       [&](const auto& command) { return command.first == name; });
+}
+
 void CShockwaveFlash::Deliver() {
     if (m_vecPending.empty())
         return;

@@ -55,6 +55,9 @@ public:
     // Queues a command of the movie; the owner gets it at the next pump of
     // the window queue. Null texts count as empty.
     void RaiseCommand(const char* pszCommand, const char* pszArgs);
+    // Whether the command waits for the next pump (raised, not yet
+    // delivered).
+    bool IsCommandWaiting(const char* pszCommand) const;
 
     const std::string& GetMovie() const { return m_strMovie; }
     int GetPlayCount() const { return m_nPlays; }

@@ -284,6 +284,44 @@ TEST_F(LoginTest, TypedAccountAndPasswordReachTheMovieAsTextAndAsterisks) {
     EXPECT_EQ(Login().GetPassword().GetLength(), 0);
 }
 
+TEST_F(LoginTest, KeysAfterAClickOnAFieldWaitForItsCaret) {
+    // The click moves the focus at once; the field's caret comes by the
+    // movie's command, at the next pump. A frame between the two must not
+    // type into the field before its caret is known.
+    WriteServerList();
+    Start();
+    auto tap = [&](int key) {
+        plat::keyboard::SetKeyDown(key, true);
+        plat::keyboard::SetKeyDown(key, false);
+    };
+    Login().GetMovie()->SetVariable("VAR_FOCUS", "1");
+    for (int key : {30, 48}) { // a, b
+        tap(key);
+        m_pDlg->RunGameState();
+        m_clock.Advance(100);
+        m_pDlg->RunGameState();
+    }
+    ASSERT_EQ(Var("VAR_LOGINUSER"), "ab");
+    // The click on the password field, as the movie answers it.
+    CShockwaveFlash& movie = *Login().GetMovie();
+    movie.SetOwnVariable("VAR_FOCUS", "2");
+    movie.SetOwnVariable("VAR_STARTTOVC", "0");
+    movie.SetOwnVariable("VAR_ENDTOVC", "0");
+    movie.RaiseCommand("CMD_TEXTSELECT", "");
+    for (int key : {45, 21, 44}) // x, y, z
+        tap(key);
+    for (int frame = 0; frame < 8; ++frame) {
+        m_pDlg->RunGameState();
+        m_clock.Advance(100);
+        plat::window::PumpMessages();
+    }
+    EXPECT_EQ(Var("VAR_LOGINUSER"), "ab");
+    EXPECT_EQ(Var("VAR_LOGINPASS"), "***");
+    EXPECT_EQ(Var("VAR_STARTTOFLASH"), "3") << "the caret after the last character";
+    char buf[MAXESTR];
+    EXPECT_STREQ(Login().GetPassword().GetString(buf, sizeof buf), "xyz");
+}
+
 } // namespace
 
 namespace {

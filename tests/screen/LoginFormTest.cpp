@@ -134,25 +134,14 @@ TEST_F(LoginForm, APersonLogsInWithTheMouseAndTheKeys) {
 TEST_F(LoginForm, KeysTypedBeforeAClickLandInTheFieldTheyWereTypedIn) {
     Click(Part::AccountField);
     ASSERT_TRUE(Frames([&] { return Var("VAR_FOCUS") == "1"; }));
-    const auto tap = [&](char ch) {
-        SDL_Event e{};
-        e.type = SDL_KEYDOWN;
-        e.key.state = SDL_PRESSED;
-        e.key.keysym.scancode = SDL_GetScancodeFromKey(static_cast<SDL_Keycode>(ch));
-        e.key.keysym.sym = static_cast<SDL_Keycode>(ch);
-        Push(e);
-        e.type = SDL_KEYUP;
-        e.key.state = SDL_RELEASED;
-        Push(e);
-    };
     RECT password{};
     ASSERT_TRUE(Form()->FindPart(Part::PasswordField, 0, password));
     // All in one go, before a frame polls the keyboard.
     for (char ch : std::string("demo"))
-        tap(ch);
+        Tap(static_cast<SDL_Keycode>(ch));
     ClickAt((password.left + password.right) / 2, (password.top + password.bottom) / 2);
     for (char ch : std::string("xyz"))
-        tap(ch);
+        Tap(static_cast<SDL_Keycode>(ch));
     ASSERT_TRUE(Frames([&] { return Var("VAR_LOGINPASS").size() >= 3; }))
         << Var("VAR_LOGINUSER") << " / " << Var("VAR_LOGINPASS");
     EXPECT_EQ(Var("VAR_LOGINUSER"), "demo");

@@ -2,11 +2,14 @@
 // loop, and drawing that must not trust what it is given.
 #include "ScreenFixture.h"
 #include "gfx/CMyBitmap.h"
+#include "keyboard/Keyboard.h"
 #include "support/TestSupport.h"
 #include "window/Window.h"
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <string>
 #include <thread>
@@ -107,6 +110,41 @@ TEST_F(ScreenBackend, MouseAndKeysBecomeTheWindowMessagesOfTheGame) {
         {WM_KEYUP, 0x0D, static_cast<LPARAM>(0xC01C0001u)},
     };
     EXPECT_EQ(m_seen, expected);
+}
+
+TEST_F(ScreenBackend, APressWaitsForTheKeysBeforeItHoweverSlowTheReader) {
+    // A reader that polls the keyboard (the login fields) takes the keys
+    // typed before a click before the click moves the focus. A slow
+    // machine, where the reader's next poll comes late, changes nothing.
+    plat::keyboard::Reset();
+    unsigned char state[plat::keyboard::SCAN_CODE_COUNT] = {};
+    plat::keyboard::GetState(state, sizeof state);
+    plat::window::PumpMessages();
+    m_seen.clear();
+    Tap(SDLK_a);
+    ClickAt(10, 10);
+    auto seen = [&](UINT msg) {
+        return std::any_of(m_seen.begin(), m_seen.end(),
+                           [&](const Seen& s) { return s.msg == msg; });
+    };
+    ASSERT_TRUE(testsupport::WaitUntil([&] {
+        plat::window::PumpMessages();
+        return seen(WM_KEYUP);
+    }));
+    // The reader is late: well over any wait a clock would allow it.
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    plat::window::PumpMessages();
+    EXPECT_TRUE(plat::keyboard::HasPendingChanges());
+    EXPECT_FALSE(seen(WM_LBUTTONDOWN)) << "the press passed keys typed before it";
+    // The reader takes the press and the release, then the press goes on.
+    plat::keyboard::GetState(state, sizeof state);
+    plat::keyboard::GetState(state, sizeof state);
+    EXPECT_FALSE(plat::keyboard::HasPendingChanges());
+    EXPECT_TRUE(testsupport::WaitUntil([&] {
+        plat::window::PumpMessages();
+        return seen(WM_LBUTTONDOWN);
+    }));
+    plat::keyboard::Reset();
 }
 
 TEST_F(ScreenBackend, TheLoopSleepsOnTheScreenAndAPostFromAnotherThreadWakesIt) {

@@ -56,6 +56,18 @@ protected:
 
     // An event for the window, as the system would queue it.
     void Push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
+    // A key pressed and let go at once.
+    void Tap(SDL_Keycode key) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.state = SDL_PRESSED;
+        e.key.keysym.scancode = SDL_GetScancodeFromKey(key);
+        e.key.keysym.sym = key;
+        Push(e);
+        e.type = SDL_KEYUP;
+        e.key.state = SDL_RELEASED;
+        Push(e);
+    }
     // A left click at a point of the back buffer.
     void ClickAt(int x, int y) {
         int wx = 0, wy = 0;

@@ -288,6 +288,8 @@ void SdlBackend::SetFrameOffset(int dx, int dy) {
 
 void SdlBackend::Present() {
     Recorder().Present();
+    if (m->OnUiThread())
+        ++m->presents;
     if (!m->CanDraw())
         return;
     m->drawnOutside = false;

@@ -169,11 +169,12 @@ struct SdlBackend::Impl {
     bool keysDown[256] = {};
     bool resizeTraced = false;
     // Events held behind a mouse press until the keys typed before it were
-    // polled (MustWait); the keyboard's poll count when last seen, and when
-    // it last moved.
+    // polled (MustWait); the keyboard's poll count when last seen, and the
+    // frames presented, then and now.
     std::deque<SDL_Event> held;
     unsigned long lastPolls = 0;
-    Uint32 lastPollAt = 0;
+    unsigned long presents = 0;
+    unsigned long presentsAtPoll = 0;
     bool readerSeen = false;
 
     mutable std::mutex countersMutex;

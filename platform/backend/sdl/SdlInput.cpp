@@ -20,8 +20,10 @@ constexpr WPARAM MK_CONTROL = 0x0008;
 constexpr WPARAM MK_MBUTTON = 0x0010;
 constexpr int WHEEL_DELTA = 120;
 // A press waits for the keys before it only while their reader polls: one
-// that has not polled for this long is not waited for.
-constexpr Uint32 kReaderQuietMs = 500;
+// that has not polled for this many frames is not waited for. Counted in
+// frames, not time: a slow frame is still a frame in which the reader
+// polls, so how fast the machine is never lets a press pass the keys.
+constexpr unsigned long kReaderQuietFrames = 16;
 // The most events that wait behind a press.
 constexpr std::size_t kMaxHeldEvents = 4096;
 
@@ -228,13 +230,13 @@ void SdlBackend::Impl::NotePolls() {
     const unsigned long polls = plat::keyboard::PollCount();
     if (polls != lastPolls) {
         lastPolls = polls;
-        lastPollAt = SDL_GetTicks();
+        presentsAtPoll = presents;
         readerSeen = true;
     }
 }
 
 bool SdlBackend::Impl::MustWait(const SDL_Event& e) const {
-    return IsPress(e) && readerSeen && SDL_GetTicks() - lastPollAt < kReaderQuietMs &&
+    return IsPress(e) && readerSeen && presents - presentsAtPoll < kReaderQuietFrames &&
            plat::keyboard::HasPendingChanges();
 }
 

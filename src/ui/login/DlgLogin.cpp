@@ -570,6 +570,12 @@ void CDlgLogin::SetPasswordMask(int nLength) {
 void CDlgLogin::ProcessTyping() {
     if (!m_pMovie)
         return;
+    // A click on a field moves the focus at once but gives its caret by a
+    // command that comes with the next pump: a key taken before it would go
+    // where the caret was in the other field, and the caret would then move
+    // back before it. The keys wait in the keyboard, in their order.
+    if (m_pMovie->IsCommandWaiting("CMD_TEXTSELECT"))
+        return;
     const std::string focus = m_pMovie->GetVariable("VAR_FOCUS");
     if (focus == "1") {
         TypeField(false);
