@@ -11,11 +11,13 @@
 # The build trees are build/ci and build/ci-release. Every test
 # runs in both builds: under the sanitizers each test program runs once whole
 # (with ctest's own tests: the fuzz corpus replays and the peer tools), and in
-# the Release build ctest runs each test in a process of its own, then each
-# test program once whole. One process per test under the sanitizers cost
-# twenty times the whole runs' CPU (each process starts the sanitizers and the
-# program's data afresh), while the whole runs take the same code through
-# the sanitizers.
+# the Release build ctest runs each test in a process of its own. So a test
+# that leaves state behind for the next fails in the whole run, and one that
+# needs a state another left fails alone. One process per test under the
+# sanitizers cost twenty times the whole runs' CPU (each process starts the
+# sanitizers and the program's data afresh). A second whole run in the
+# Release tree checked the first of these again, for a seventh of the run's
+# time on two cores.
 # Fuzz work, the whole runs and logs go to a scratch folder outside the
 # source tree, kept only when a step fails.
 set -euo pipefail
@@ -28,9 +30,8 @@ if ! [[ $jobs =~ ^[1-9][0-9]*$ ]]; then
     exit 2
 fi
 # The tests spend most of their time waiting (on loopback sockets, on the
-# client's real-time play, on a spawned client's start): on two cores the
-# Release test programs used an eighth of the processor run two at a time,
-# and ctest's one-test processes half. Each test waits for its event with a
+# client's real-time play, on a spawned client's start): on two cores,
+# ctest's one-test processes used half the processor run two at a time. Each test waits for its event with a
 # guard, so running more at once than there are cores changes no result.
 test_jobs=${TEST_JOBS:-$((jobs * 3))}
 if ! [[ $test_jobs =~ ^[1-9][0-9]*$ ]]; then
@@ -190,7 +191,5 @@ step "Release tests"
 ctest --test-dir build/ci-release --output-on-failure -j "$test_jobs" --timeout 300 \
     --output-log "$scratch/ctest-release.log"
 
-step "Release test programs, each run whole"
-run_whole build/ci-release
 
 step "all passed"
