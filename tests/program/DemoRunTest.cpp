@@ -117,8 +117,9 @@ TEST_F(DemoRun, TheDemoBattlePlaysTwoRoundsAndTheClientStillEndsWithZero) {
         Trace(), {"received 1126 238", "received 1126 239", "received 1040 44", "battle ui 1103"}));
     // Before that the pointer rests on the wild Phantling: the client asks
     // for its details once, and the target panel shows the server's values
-    // with the shipped texts.
-    EXPECT_TRUE(InOrder(Trace(), {"battle ui 1098", "battle ui 1098", "input: point Wisp",
+    // with the shipped texts. The scripted player may point in either
+    // round's command time, as a person may.
+    EXPECT_TRUE(InOrder(Trace(), {"battle ui 1098", "input: point Wisp",
                                   "sent 2071 32", "received 2071 32",
                                   "target 505 shows Wisp | Level 14 | Loyalty 36 | Attack 85 | "
                                   "Defence 60 | Speed 42 | Hit 12.50 | Life 420 | Stars 3",
