@@ -65,6 +65,17 @@ struct CachedText {
     int w = 0;
     int h = 0;
     long lastFrame = 0;
+    // The same pixels laid over without blending, for the part known to be
+    // opaque (a body's); null where there is none.
+    SDL_Texture* solid = nullptr;
+
+    void Free() {
+        if (texture)
+            SDL_DestroyTexture(texture);
+        if (solid)
+            SDL_DestroyTexture(solid);
+        texture = solid = nullptr;
+    }
 };
 
 // A picture's file as a texture; null when the picture has no file (or it
@@ -148,6 +159,9 @@ struct SdlBackend::Impl {
     std::vector<std::uint32_t> backdropPixels;
     sdl::RingOrigin backdropOrigin;
     bool pixelsHeld = false;
+    // Off: no ground kept or moved, no body's part copied, no line cut to
+    // its ink (SdlBackend::UseShortcuts).
+    bool shortcuts = true;
     // See-through blocks by colour (ARGB), each as large as the largest
     // drawn in it.
     std::unordered_map<std::uint32_t, Shade> shades;
@@ -231,6 +245,8 @@ struct SdlBackend::Impl {
     static void FacingMark(int w, int h, int facing, int x, int y, int& cx, int& cy, int& ex,
                            int& ey);
     CachedText* FigureOf(const DrawOp& op, int w, int h, const FigureBox& box);
+    SDL_Texture* FigureTexture(const DrawOp& op, int w, int h, const FigureBox& box);
+    void ShowFigure(const CachedText& t, int left, int top, int w, int h, const FigureBox& box);
     void DrawFigureShapes(const DrawOp& op, int x, int y, int w, int h);
 
     // ---- Input (SdlInput.cpp). ----

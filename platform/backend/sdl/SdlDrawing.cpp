@@ -56,10 +56,10 @@ void SdlBackend::Impl::DropPictures() {
             SDL_DestroyTexture(p.texture);
     pictures.clear();
     for (auto& [k, t] : tiles)
-        SDL_DestroyTexture(t.texture);
+        t.Free();
     tiles.clear();
     for (auto& [k, t] : figures)
-        SDL_DestroyTexture(t.texture);
+        t.Free();
     figures.clear();
 }
 
@@ -138,14 +138,14 @@ void SdlBackend::Impl::EndBackdrop() {
         DrawBackdropShapes(backdrop);
         return;
     }
-    const bool same = (pixelsHeld || backdropTexture) && backdropColour == cachedBackdropColour &&
-                      backdrop == cachedBackdrop;
+    const bool same = shortcuts && (pixelsHeld || backdropTexture) &&
+                      backdropColour == cachedBackdropColour && backdrop == cachedBackdrop;
     bool scrolled = false;
     if (!same) {
         // A view that moved keeps what stays in view and paints only
         // what came in; otherwise the whole backdrop is painted.
         scrolled =
-            pixelsHeld && backdropColour == cachedBackdropColour &&
+            shortcuts && pixelsHeld && backdropColour == cachedBackdropColour &&
             sdl::ScrollOpaqueShapes(backdropPixels, width, height, backdropOrigin, backdropColour,
                                     cachedBackdrop, backdrop, kMaxBackdropScroll);
         pixelsHeld = scrolled || PaintBackdrop();
@@ -290,7 +290,7 @@ void SdlBackend::Impl::AgeTexts() {
     for (auto* cache : {&tiles, &figures}) {
         for (auto it = cache->begin(); it != cache->end();) {
             if (frame - it->second.lastFrame > kTextLifeFrames) {
-                SDL_DestroyTexture(it->second.texture);
+                it->second.Free();
                 it = cache->erase(it);
             } else {
                 ++it;
@@ -320,10 +320,10 @@ void SdlBackend::Impl::DrawLabel(std::string_view label, int x, int y, std::uint
     if (y >= height || y + kLabelFontSize * 2 < 0)
         return;
     sdl::CellTextRenderer::Line* t = Text(label, kLabelFontSize, argb);
-    if (!t || x - t->w / 2 >= width || x + t->w / 2 < 0)
+    if (!t || !t->texture || x - t->w / 2 >= width || x + t->w / 2 < 0)
         return;
     SDL_SetTextureAlphaMod(t->texture, 255);
-    const SDL_Rect dst{x - t->w / 2, y, t->w, t->h};
+    const SDL_Rect dst = t->InkAt(x - t->w / 2, y);
     SDL_RenderCopy(renderer, t->texture, nullptr, &dst);
 }
 
@@ -346,11 +346,11 @@ void SdlBackend::Impl::DrawText(std::string_view gameText, int x, int y, int siz
         ++counters.linesCut;
     }
     sdl::CellTextRenderer::Line* t = Text(gameText.substr(span.first, span.count), size, argb);
-    if (!t)
+    if (!t || !t->texture)
         return;
     const Uint8 alpha = (argb >> 24) == 0 ? 255 : static_cast<Uint8>(argb >> 24);
     SDL_SetTextureAlphaMod(t->texture, alpha);
-    const SDL_Rect dst{span.x, y, t->w, t->h};
+    const SDL_Rect dst = t->InkAt(span.x, y);
     SDL_RenderCopy(renderer, t->texture, nullptr, &dst);
 }
 
@@ -414,7 +414,7 @@ CachedText* SdlBackend::Impl::TileOf(std::string_view name, std::string_view lab
     }
     if (tiles.size() >= kMaxCachedTiles) {
         for (auto& [k, t] : tiles)
-            SDL_DestroyTexture(t.texture);
+            t.Free();
         tiles.clear();
     }
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -561,12 +561,10 @@ void SdlBackend::Impl::DrawFigure(const DrawOp& op) {
         return;
     Flush();
     const FigureBox box = FigureBoxOf(w, h, op.a, (op.b & kFigureHover) != 0);
-    if (CachedText* t = FigureOf(op, w, h, box)) {
-        const SDL_Rect dst{x - box.left, y - box.top, t->w, t->h};
-        SDL_RenderCopy(renderer, t->texture, nullptr, &dst);
-    } else {
+    if (const CachedText* t = FigureOf(op, w, h, box))
+        ShowFigure(*t, x - box.left, y - box.top, w, h, box);
+    else
         DrawFigureShapes(op, x, y, w, h);
-    }
     DrawLabel(op.text, x, y - h - kLabelFontSize - 6, 0xFFFFFFFF);
 }
 
@@ -609,9 +607,30 @@ CachedText* SdlBackend::Impl::FigureOf(const DrawOp& op, int w, int h, const Fig
     }
     if (figures.size() >= kMaxCachedFigures) {
         for (auto& [k, t] : figures)
-            SDL_DestroyTexture(t.texture);
+            t.Free();
         figures.clear();
     }
+    CachedText t;
+    t.texture = FigureTexture(op, w, h, box);
+    if (!t.texture)
+        return nullptr;
+    SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+    // An opaque body covers its rectangle whole: those pixels are copied,
+    // not blended, which costs the software renderer a fraction.
+    if ((op.colour >> 24) == 0xFF && shortcuts) {
+        t.solid = FigureTexture(op, w, h, box);
+        if (t.solid)
+            SDL_SetTextureBlendMode(t.solid, SDL_BLENDMODE_NONE);
+    }
+    t.w = box.w;
+    t.h = box.h;
+    t.lastFrame = frame;
+    return &figures.emplace(key, t).first->second;
+}
+
+// The body drawn into a texture of its box, transparent around it; null
+// when the renderer makes none.
+SDL_Texture* SdlBackend::Impl::FigureTexture(const DrawOp& op, int w, int h, const FigureBox& box) {
     SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
                                              SDL_TEXTUREACCESS_TARGET, box.w, box.h);
     if (!texture)
@@ -626,13 +645,35 @@ CachedText* SdlBackend::Impl::FigureOf(const DrawOp& op, int w, int h, const Fig
     SDL_RenderClear(renderer);
     DrawFigureShapes(op, box.left, box.top, w, h);
     SDL_SetRenderTarget(renderer, target);
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    CachedText t;
-    t.texture = texture;
-    t.w = box.w;
-    t.h = box.h;
-    t.lastFrame = frame;
-    return &figures.emplace(key, t).first->second;
+    return texture;
+}
+
+// The body's texture laid over with its top-left corner at (left, top):
+// with a solid copy, the body's rectangle is copied from it and only the
+// rest of the box (shadow, mark, ring) is blended; the pixels are the same.
+void SdlBackend::Impl::ShowFigure(const CachedText& t, int left, int top, int w, int h,
+                                  const FigureBox& box) {
+    const SDL_Rect whole{0, 0, t.w, t.h};
+    if (!t.solid) {
+        const SDL_Rect dst{left, top, t.w, t.h};
+        SDL_RenderCopy(renderer, t.texture, &whole, &dst);
+        return;
+    }
+    const SDL_Rect body{box.left - w / 2, box.top - h, w, h};
+    const SDL_Rect parts[] = {
+        {0, 0, t.w, body.y},
+        {0, body.y, body.x, body.h},
+        {body.x + body.w, body.y, t.w - body.x - body.w, body.h},
+        {0, body.y + body.h, t.w, t.h - body.y - body.h},
+    };
+    for (const SDL_Rect& src : parts) {
+        if (src.w <= 0 || src.h <= 0)
+            continue;
+        const SDL_Rect dst{left + src.x, top + src.y, src.w, src.h};
+        SDL_RenderCopy(renderer, t.texture, &src, &dst);
+    }
+    const SDL_Rect dst{left + body.x, top + body.y, body.w, body.h};
+    SDL_RenderCopy(renderer, t.solid, &body, &dst);
 }
 
 void SdlBackend::Impl::DrawFigureShapes(const DrawOp& op, int x, int y, int w, int h) {
@@ -667,6 +708,14 @@ void SdlBackend::Impl::DrawFigureShapes(const DrawOp& op, int x, int y, int w, i
             SDL_RenderDrawRect(renderer, &ring);
         }
     }
+}
+
+void SdlBackend::UseShortcuts(bool on) {
+    m->shortcuts = on;
+    m->text.CutToInk(on);
+    for (auto& [k, t] : m->figures)
+        t.Free();
+    m->figures.clear();
 }
 
 void SdlBackend::Draw(const DrawOp& call) {
