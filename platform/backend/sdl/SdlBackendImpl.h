@@ -66,8 +66,14 @@ struct CachedText {
     int h = 0;
     long lastFrame = 0;
     // The same pixels laid over without blending, for the part known to be
-    // opaque (a body's); null where there is none.
+    // opaque (a body's); null where there is none. With it, the texture
+    // shows in parts: `solidPart` copied from `solid`, and of the rest only
+    // the `partCount` rectangles of `parts` with something in them,
+    // blended.
     SDL_Texture* solid = nullptr;
+    SDL_Rect solidPart{0, 0, 0, 0};
+    SDL_Rect parts[4] = {};
+    int partCount = 0;
 
     void Free() {
         if (texture)
@@ -140,6 +146,8 @@ struct SdlBackend::Impl {
     // Filled shapes wait here and go to the renderer together, before the
     // next call that draws anything else.
     std::vector<SDL_Vertex> fills;
+    // A body's pixels read back once, to find where its texture is clear.
+    std::vector<std::uint32_t> figurePixels;
     // A backdrop is an opaque block over the whole screen with the unlabelled
     // shapes drawn right after it (the map's ground, the battle field's
     // cells). Shapes cost the software renderer much more than a copy, and
@@ -246,7 +254,8 @@ struct SdlBackend::Impl {
                            int& ey);
     CachedText* FigureOf(const DrawOp& op, int w, int h, const FigureBox& box);
     SDL_Texture* FigureTexture(const DrawOp& op, int w, int h, const FigureBox& box);
-    void ShowFigure(const CachedText& t, int left, int top, int w, int h, const FigureBox& box);
+    bool SplitFigure(CachedText& t, int w, int h, const FigureBox& box);
+    void ShowFigure(const CachedText& t, int left, int top);
     void DrawFigureShapes(const DrawOp& op, int x, int y, int w, int h);
 
     // ---- Input (SdlInput.cpp). ----

@@ -173,22 +173,6 @@ bool CellTextRenderer::Compose(std::string_view gameText, int size, int& w, int&
     return true;
 }
 
-// The smallest rectangle holding every pixel of the coverage with ink.
-SDL_Rect CellTextRenderer::InkOf(const std::vector<std::uint8_t>& alpha, int w, int h) {
-    int left = w, top = h, right = -1, bottom = -1;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            if (alpha[static_cast<std::size_t>(y) * w + x] != 0) {
-                left = std::min(left, x);
-                right = std::max(right, x);
-                top = std::min(top, y);
-                bottom = std::max(bottom, y);
-            }
-    if (right < 0)
-        return SDL_Rect{0, 0, 0, 0};
-    return SDL_Rect{left, top, right - left + 1, bottom - top + 1};
-}
-
 CellTextRenderer::Line* CellTextRenderer::Get(SDL_Renderer* renderer, std::string_view gameText,
                                               int size, std::uint32_t rgb, long frame,
                                               bool& cached) {
@@ -207,7 +191,13 @@ CellTextRenderer::Line* CellTextRenderer::Get(SDL_Renderer* renderer, std::strin
     int w = 0, h = 0;
     if (!Compose(gameText, size, w, h, m_alpha))
         return nullptr;
-    Line line{nullptr, w, h, frame, m_cutToInk ? InkOf(m_alpha, w, h) : SDL_Rect{0, 0, w, h}};
+    const SDL_Rect whole{0, 0, w, h};
+    Line line{nullptr, w, h, frame,
+              m_cutToInk ? InkWithin(whole,
+                                     [&](int x, int y) {
+                                         return m_alpha[static_cast<std::size_t>(y) * w + x];
+                                     })
+                         : whole};
     const SDL_Rect& ink = line.ink;
     if (ink.w > 0) {
         m_pixels.resize(static_cast<std::size_t>(ink.w) * ink.h);

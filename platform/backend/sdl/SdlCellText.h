@@ -12,6 +12,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -20,6 +21,23 @@
 #include <vector>
 
 namespace plat::backend::sdl {
+
+// The smallest rectangle within `within` that holds every pixel whose
+// alpha (`alphaAt(x, y)`) is not 0; empty when there is none.
+template <class AlphaAt> SDL_Rect InkWithin(const SDL_Rect& within, AlphaAt alphaAt) {
+    int left = within.x + within.w, top = within.y + within.h, right = -1, bottom = -1;
+    for (int y = within.y; y < within.y + within.h; ++y)
+        for (int x = within.x; x < within.x + within.w; ++x)
+            if (alphaAt(x, y) != 0) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    if (right < 0)
+        return SDL_Rect{0, 0, 0, 0};
+    return SDL_Rect{left, top, right - left + 1, bottom - top + 1};
+}
 
 class CellTextRenderer {
 public:
@@ -87,7 +105,6 @@ private:
     // The text's coverage, cells laid out; false when nothing shows.
     bool Compose(std::string_view gameText, int size, int& w, int& h,
                  std::vector<std::uint8_t>& alpha);
-    static SDL_Rect InkOf(const std::vector<std::uint8_t>& alpha, int w, int h);
 
     std::string m_path;
     bool m_cutToInk = true;

@@ -562,7 +562,7 @@ void SdlBackend::Impl::DrawFigure(const DrawOp& op) {
     Flush();
     const FigureBox box = FigureBoxOf(w, h, op.a, (op.b & kFigureHover) != 0);
     if (const CachedText* t = FigureOf(op, w, h, box))
-        ShowFigure(*t, x - box.left, y - box.top, w, h, box);
+        ShowFigure(*t, x - box.left, y - box.top);
     else
         DrawFigureShapes(op, x, y, w, h);
     DrawLabel(op.text, x, y - h - kLabelFontSize - 6, 0xFFFFFFFF);
@@ -619,6 +619,10 @@ CachedText* SdlBackend::Impl::FigureOf(const DrawOp& op, int w, int h, const Fig
     // not blended, which costs the software renderer a fraction.
     if ((op.colour >> 24) == 0xFF && shortcuts) {
         t.solid = FigureTexture(op, w, h, box);
+        if (t.solid && !SplitFigure(t, w, h, box)) {
+            SDL_DestroyTexture(t.solid);
+            t.solid = nullptr;
+        }
         if (t.solid)
             SDL_SetTextureBlendMode(t.solid, SDL_BLENDMODE_NONE);
     }
@@ -648,32 +652,61 @@ SDL_Texture* SdlBackend::Impl::FigureTexture(const DrawOp& op, int w, int h, con
     return texture;
 }
 
+// Where the body's texture is opaque (its rectangle above the shadow's
+// rows), and what else of it shows: the box around that, cut to the
+// rectangles with something in them. False, with `t` as it was, when the
+// pixels cannot be read or the rectangle is not opaque after all.
+bool SdlBackend::Impl::SplitFigure(CachedText& t, int w, int h, const FigureBox& box) {
+    constexpr int kShadowRows = 3;
+    if (h <= kShadowRows)
+        return false;
+    figurePixels.resize(static_cast<std::size_t>(box.w) * box.h);
+    const bool read = SDL_SetRenderTarget(renderer, t.texture) == 0 &&
+                      SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888,
+                                           figurePixels.data(), box.w * 4) == 0;
+    SDL_SetRenderTarget(renderer, target);
+    if (!read)
+        return false;
+    const auto alphaAt = [&](int x, int y) {
+        return figurePixels[static_cast<std::size_t>(y) * box.w + x] >> 24;
+    };
+    const SDL_Rect solid{box.left - w / 2, box.top - h, w, h - kShadowRows};
+    for (int y = solid.y; y < solid.y + solid.h; ++y)
+        for (int x = solid.x; x < solid.x + solid.w; ++x)
+            if (alphaAt(x, y) != 0xFF)
+                return false;
+    const SDL_Rect around[] = {
+        {0, 0, box.w, solid.y},
+        {0, solid.y, solid.x, solid.h},
+        {solid.x + solid.w, solid.y, box.w - solid.x - solid.w, solid.h},
+        {0, solid.y + solid.h, box.w, box.h - solid.y - solid.h},
+    };
+    t.partCount = 0;
+    for (const SDL_Rect& part : around) {
+        const SDL_Rect ink = sdl::InkWithin(part, alphaAt);
+        if (ink.w > 0)
+            t.parts[t.partCount++] = ink;
+    }
+    t.solidPart = solid;
+    return true;
+}
+
 // The body's texture laid over with its top-left corner at (left, top):
-// with a solid copy, the body's rectangle is copied from it and only the
-// rest of the box (shadow, mark, ring) is blended; the pixels are the same.
-void SdlBackend::Impl::ShowFigure(const CachedText& t, int left, int top, int w, int h,
-                                  const FigureBox& box) {
-    const SDL_Rect whole{0, 0, t.w, t.h};
+// in its parts when it has them (the pixels are the same).
+void SdlBackend::Impl::ShowFigure(const CachedText& t, int left, int top) {
     if (!t.solid) {
         const SDL_Rect dst{left, top, t.w, t.h};
-        SDL_RenderCopy(renderer, t.texture, &whole, &dst);
+        SDL_RenderCopy(renderer, t.texture, nullptr, &dst);
         return;
     }
-    const SDL_Rect body{box.left - w / 2, box.top - h, w, h};
-    const SDL_Rect parts[] = {
-        {0, 0, t.w, body.y},
-        {0, body.y, body.x, body.h},
-        {body.x + body.w, body.y, t.w - body.x - body.w, body.h},
-        {0, body.y + body.h, t.w, t.h - body.y - body.h},
-    };
-    for (const SDL_Rect& src : parts) {
-        if (src.w <= 0 || src.h <= 0)
-            continue;
+    for (int i = 0; i < t.partCount; ++i) {
+        const SDL_Rect& src = t.parts[i];
         const SDL_Rect dst{left + src.x, top + src.y, src.w, src.h};
         SDL_RenderCopy(renderer, t.texture, &src, &dst);
     }
-    const SDL_Rect dst{left + body.x, top + body.y, body.w, body.h};
-    SDL_RenderCopy(renderer, t.solid, &body, &dst);
+    const SDL_Rect& src = t.solidPart;
+    const SDL_Rect dst{left + src.x, top + src.y, src.w, src.h};
+    SDL_RenderCopy(renderer, t.solid, &src, &dst);
 }
 
 void SdlBackend::Impl::DrawFigureShapes(const DrawOp& op, int x, int y, int w, int h) {
