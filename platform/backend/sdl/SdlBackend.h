@@ -105,13 +105,19 @@ public:
     // inject clicks by window position).
     void BackBufferToWindow(int x, int y, int& wx, int& wy) const;
 
+    // Off, every frame is drawn the plain way, from scratch: the ground
+    // painted whole, each body's box blended whole, each line of text
+    // blended over its whole cells. The picture must be the very one the
+    // shortcuts give (tests compare the two). On by default.
+    void UseShortcuts(bool on);
+
     struct Counters {
-        long frames = 0;          // presented frames
-        long textsRendered = 0;   // lines that went through the font (cache misses)
-        long textsCached = 0;     // lines drawn from the cache
-        long linesCut = 0;        // lines cut to the screen before the font
-        long backdropsDrawn = 0;  // backdrops drawn shape by shape (cache misses)
-        long backdropsReused = 0; // backdrops shown again from the cache
+        long frames = 0;            // presented frames
+        long textsRendered = 0;     // lines that went through the font (cache misses)
+        long textsCached = 0;       // lines drawn from the cache
+        long linesCut = 0;          // lines cut to the screen before the font
+        long backdropsDrawn = 0;    // backdrops drawn shape by shape (cache misses)
+        long backdropsReused = 0;   // backdrops shown again from the cache
         long backdropsScrolled = 0; // backdrops moved with the view, their new strips drawn
     };
     Counters GetCounters() const;

@@ -65,6 +65,23 @@ struct CachedText {
     int w = 0;
     int h = 0;
     long lastFrame = 0;
+    // The same pixels laid over without blending, for the part known to be
+    // opaque (a body's); null where there is none. With it, the texture
+    // shows in parts: `solidPart` copied from `solid`, and of the rest only
+    // the `partCount` rectangles of `parts` with something in them,
+    // blended.
+    SDL_Texture* solid = nullptr;
+    SDL_Rect solidPart{0, 0, 0, 0};
+    SDL_Rect parts[4] = {};
+    int partCount = 0;
+
+    void Free() {
+        if (texture)
+            SDL_DestroyTexture(texture);
+        if (solid)
+            SDL_DestroyTexture(solid);
+        texture = solid = nullptr;
+    }
 };
 
 // A picture's file as a texture; null when the picture has no file (or it
@@ -129,6 +146,8 @@ struct SdlBackend::Impl {
     // Filled shapes wait here and go to the renderer together, before the
     // next call that draws anything else.
     std::vector<SDL_Vertex> fills;
+    // A body's pixels read back once, to find where its texture is clear.
+    std::vector<std::uint32_t> figurePixels;
     // A backdrop is an opaque block over the whole screen with the unlabelled
     // shapes drawn right after it (the map's ground, the battle field's
     // cells). Shapes cost the software renderer much more than a copy, and
@@ -148,6 +167,9 @@ struct SdlBackend::Impl {
     std::vector<std::uint32_t> backdropPixels;
     sdl::RingOrigin backdropOrigin;
     bool pixelsHeld = false;
+    // Off: no ground kept or moved, no body's part copied, no line cut to
+    // its ink (SdlBackend::UseShortcuts).
+    bool shortcuts = true;
     // See-through blocks by colour (ARGB), each as large as the largest
     // drawn in it.
     std::unordered_map<std::uint32_t, Shade> shades;
@@ -231,6 +253,9 @@ struct SdlBackend::Impl {
     static void FacingMark(int w, int h, int facing, int x, int y, int& cx, int& cy, int& ex,
                            int& ey);
     CachedText* FigureOf(const DrawOp& op, int w, int h, const FigureBox& box);
+    SDL_Texture* FigureTexture(const DrawOp& op, int w, int h, const FigureBox& box);
+    bool SplitFigure(CachedText& t, int w, int h, const FigureBox& box);
+    void ShowFigure(const CachedText& t, int left, int top);
     void DrawFigureShapes(const DrawOp& op, int x, int y, int w, int h);
 
     // ---- Input (SdlInput.cpp). ----

@@ -44,7 +44,8 @@ void CellTextRenderer::Close() {
 
 void CellTextRenderer::DropLines() {
     for (auto& [k, line] : m_lines)
-        SDL_DestroyTexture(line.texture);
+        if (line.texture)
+            SDL_DestroyTexture(line.texture);
     m_lines.clear();
 }
 
@@ -190,17 +191,32 @@ CellTextRenderer::Line* CellTextRenderer::Get(SDL_Renderer* renderer, std::strin
     int w = 0, h = 0;
     if (!Compose(gameText, size, w, h, m_alpha))
         return nullptr;
-    m_pixels.resize(m_alpha.size());
-    const std::uint32_t colour = rgb & 0xFFFFFF;
-    for (std::size_t i = 0; i < m_alpha.size(); ++i)
-        m_pixels[i] = (static_cast<std::uint32_t>(m_alpha[i]) << 24) | colour;
-    SDL_Texture* texture =
-        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
-    if (!texture)
-        return nullptr;
-    SDL_UpdateTexture(texture, nullptr, m_pixels.data(), w * 4);
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    return &m_lines.emplace(m_key, Line{texture, w, h, frame}).first->second;
+    const SDL_Rect whole{0, 0, w, h};
+    Line line{nullptr, w, h, frame,
+              m_cutToInk ? InkWithin(whole,
+                                     [&](int x, int y) {
+                                         return m_alpha[static_cast<std::size_t>(y) * w + x];
+                                     })
+                         : whole};
+    const SDL_Rect& ink = line.ink;
+    if (ink.w > 0) {
+        m_pixels.resize(static_cast<std::size_t>(ink.w) * ink.h);
+        const std::uint32_t colour = rgb & 0xFFFFFF;
+        for (int y = 0; y < ink.h; ++y)
+            for (int x = 0; x < ink.w; ++x)
+                m_pixels[static_cast<std::size_t>(y) * ink.w + x] =
+                    (static_cast<std::uint32_t>(
+                         m_alpha[static_cast<std::size_t>(ink.y + y) * w + ink.x + x])
+                     << 24) |
+                    colour;
+        line.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                         SDL_TEXTUREACCESS_STATIC, ink.w, ink.h);
+        if (!line.texture)
+            return nullptr;
+        SDL_UpdateTexture(line.texture, nullptr, m_pixels.data(), ink.w * 4);
+        SDL_SetTextureBlendMode(line.texture, SDL_BLENDMODE_BLEND);
+    }
+    return &m_lines.emplace(m_key, line).first->second;
 }
 
 SDL_Surface* CellTextRenderer::RenderWrapped(std::string_view gameText, int size, int width) {
@@ -276,7 +292,8 @@ void CellTextRenderer::Age(long frame, long lifeFrames, std::size_t maxLines) {
     }
     for (auto it = m_lines.begin(); it != m_lines.end();) {
         if (frame - it->second.lastFrame > lifeFrames) {
-            SDL_DestroyTexture(it->second.texture);
+            if (it->second.texture)
+                SDL_DestroyTexture(it->second.texture);
             it = m_lines.erase(it);
         } else {
             ++it;

@@ -12,6 +12,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -20,6 +21,23 @@
 #include <vector>
 
 namespace plat::backend::sdl {
+
+// The smallest rectangle within `within` that holds every pixel whose
+// alpha (`alphaAt(x, y)`) is not 0; empty when there is none.
+template <class AlphaAt> SDL_Rect InkWithin(const SDL_Rect& within, AlphaAt alphaAt) {
+    int left = within.x + within.w, top = within.y + within.h, right = -1, bottom = -1;
+    for (int y = within.y; y < within.y + within.h; ++y)
+        for (int x = within.x; x < within.x + within.w; ++x)
+            if (alphaAt(x, y) != 0) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    if (right < 0)
+        return SDL_Rect{0, 0, 0, 0};
+    return SDL_Rect{left, top, right - left + 1, bottom - top + 1};
+}
 
 class CellTextRenderer {
 public:
@@ -37,11 +55,19 @@ public:
     // cursor's label); null when it does not open.
     TTF_Font* FaceAt(int size) { return Face(size); }
 
+    // A line is `w` x `h` as laid out; its texture holds only the part
+    // with ink in it, `ink` within the line (empty, without a texture, for
+    // a line of blanks): the software renderer blends every pixel it is
+    // given, the clear ones too.
     struct Line {
         SDL_Texture* texture = nullptr;
         int w = 0;
         int h = 0;
         long lastFrame = 0;
+        SDL_Rect ink{0, 0, 0, 0};
+
+        // Where the texture goes for the line's top-left corner at (x, y).
+        SDL_Rect InkAt(int x, int y) const { return SDL_Rect{x + ink.x, y + ink.y, ink.w, ink.h}; }
     };
     // The line of game text in a colour (0xRRGGBB) at a size, as a texture
     // for the renderer; null when nothing shows. `cached` tells whether it
@@ -53,6 +79,12 @@ public:
     // nothing shows. The caller frees it.
     SDL_Surface* RenderWrapped(std::string_view gameText, int size, int width);
 
+    // Whether lines keep only their ink (on by default); lines kept so far
+    // are let go.
+    void CutToInk(bool on) {
+        DropLines();
+        m_cutToInk = on;
+    }
     // Lets go of lines not drawn for `lifeFrames` frames; of all of them
     // past `maxLines`.
     void Age(long frame, long lifeFrames, std::size_t maxLines);
@@ -75,6 +107,7 @@ private:
                  std::vector<std::uint8_t>& alpha);
 
     std::string m_path;
+    bool m_cutToInk = true;
     std::map<int, TTF_Font*> m_faces;
     std::map<int, int> m_narrow;
     std::unordered_map<std::uint64_t, Glyph> m_glyphs;

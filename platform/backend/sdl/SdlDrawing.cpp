@@ -56,10 +56,10 @@ void SdlBackend::Impl::DropPictures() {
             SDL_DestroyTexture(p.texture);
     pictures.clear();
     for (auto& [k, t] : tiles)
-        SDL_DestroyTexture(t.texture);
+        t.Free();
     tiles.clear();
     for (auto& [k, t] : figures)
-        SDL_DestroyTexture(t.texture);
+        t.Free();
     figures.clear();
 }
 
@@ -138,14 +138,14 @@ void SdlBackend::Impl::EndBackdrop() {
         DrawBackdropShapes(backdrop);
         return;
     }
-    const bool same = (pixelsHeld || backdropTexture) && backdropColour == cachedBackdropColour &&
-                      backdrop == cachedBackdrop;
+    const bool same = shortcuts && (pixelsHeld || backdropTexture) &&
+                      backdropColour == cachedBackdropColour && backdrop == cachedBackdrop;
     bool scrolled = false;
     if (!same) {
         // A view that moved keeps what stays in view and paints only
         // what came in; otherwise the whole backdrop is painted.
         scrolled =
-            pixelsHeld && backdropColour == cachedBackdropColour &&
+            shortcuts && pixelsHeld && backdropColour == cachedBackdropColour &&
             sdl::ScrollOpaqueShapes(backdropPixels, width, height, backdropOrigin, backdropColour,
                                     cachedBackdrop, backdrop, kMaxBackdropScroll);
         pixelsHeld = scrolled || PaintBackdrop();
@@ -290,7 +290,7 @@ void SdlBackend::Impl::AgeTexts() {
     for (auto* cache : {&tiles, &figures}) {
         for (auto it = cache->begin(); it != cache->end();) {
             if (frame - it->second.lastFrame > kTextLifeFrames) {
-                SDL_DestroyTexture(it->second.texture);
+                it->second.Free();
                 it = cache->erase(it);
             } else {
                 ++it;
@@ -320,10 +320,10 @@ void SdlBackend::Impl::DrawLabel(std::string_view label, int x, int y, std::uint
     if (y >= height || y + kLabelFontSize * 2 < 0)
         return;
     sdl::CellTextRenderer::Line* t = Text(label, kLabelFontSize, argb);
-    if (!t || x - t->w / 2 >= width || x + t->w / 2 < 0)
+    if (!t || !t->texture || x - t->w / 2 >= width || x + t->w / 2 < 0)
         return;
     SDL_SetTextureAlphaMod(t->texture, 255);
-    const SDL_Rect dst{x - t->w / 2, y, t->w, t->h};
+    const SDL_Rect dst = t->InkAt(x - t->w / 2, y);
     SDL_RenderCopy(renderer, t->texture, nullptr, &dst);
 }
 
@@ -346,11 +346,11 @@ void SdlBackend::Impl::DrawText(std::string_view gameText, int x, int y, int siz
         ++counters.linesCut;
     }
     sdl::CellTextRenderer::Line* t = Text(gameText.substr(span.first, span.count), size, argb);
-    if (!t)
+    if (!t || !t->texture)
         return;
     const Uint8 alpha = (argb >> 24) == 0 ? 255 : static_cast<Uint8>(argb >> 24);
     SDL_SetTextureAlphaMod(t->texture, alpha);
-    const SDL_Rect dst{span.x, y, t->w, t->h};
+    const SDL_Rect dst = t->InkAt(span.x, y);
     SDL_RenderCopy(renderer, t->texture, nullptr, &dst);
 }
 
@@ -414,7 +414,7 @@ CachedText* SdlBackend::Impl::TileOf(std::string_view name, std::string_view lab
     }
     if (tiles.size() >= kMaxCachedTiles) {
         for (auto& [k, t] : tiles)
-            SDL_DestroyTexture(t.texture);
+            t.Free();
         tiles.clear();
     }
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -561,12 +561,10 @@ void SdlBackend::Impl::DrawFigure(const DrawOp& op) {
         return;
     Flush();
     const FigureBox box = FigureBoxOf(w, h, op.a, (op.b & kFigureHover) != 0);
-    if (CachedText* t = FigureOf(op, w, h, box)) {
-        const SDL_Rect dst{x - box.left, y - box.top, t->w, t->h};
-        SDL_RenderCopy(renderer, t->texture, nullptr, &dst);
-    } else {
+    if (const CachedText* t = FigureOf(op, w, h, box))
+        ShowFigure(*t, x - box.left, y - box.top);
+    else
         DrawFigureShapes(op, x, y, w, h);
-    }
     DrawLabel(op.text, x, y - h - kLabelFontSize - 6, 0xFFFFFFFF);
 }
 
@@ -609,9 +607,34 @@ CachedText* SdlBackend::Impl::FigureOf(const DrawOp& op, int w, int h, const Fig
     }
     if (figures.size() >= kMaxCachedFigures) {
         for (auto& [k, t] : figures)
-            SDL_DestroyTexture(t.texture);
+            t.Free();
         figures.clear();
     }
+    CachedText t;
+    t.texture = FigureTexture(op, w, h, box);
+    if (!t.texture)
+        return nullptr;
+    SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+    // An opaque body covers its rectangle whole: those pixels are copied,
+    // not blended, which costs the software renderer a fraction.
+    if ((op.colour >> 24) == 0xFF && shortcuts) {
+        t.solid = FigureTexture(op, w, h, box);
+        if (t.solid && !SplitFigure(t, w, h, box)) {
+            SDL_DestroyTexture(t.solid);
+            t.solid = nullptr;
+        }
+        if (t.solid)
+            SDL_SetTextureBlendMode(t.solid, SDL_BLENDMODE_NONE);
+    }
+    t.w = box.w;
+    t.h = box.h;
+    t.lastFrame = frame;
+    return &figures.emplace(key, t).first->second;
+}
+
+// The body drawn into a texture of its box, transparent around it; null
+// when the renderer makes none.
+SDL_Texture* SdlBackend::Impl::FigureTexture(const DrawOp& op, int w, int h, const FigureBox& box) {
     SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
                                              SDL_TEXTUREACCESS_TARGET, box.w, box.h);
     if (!texture)
@@ -626,13 +649,64 @@ CachedText* SdlBackend::Impl::FigureOf(const DrawOp& op, int w, int h, const Fig
     SDL_RenderClear(renderer);
     DrawFigureShapes(op, box.left, box.top, w, h);
     SDL_SetRenderTarget(renderer, target);
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    CachedText t;
-    t.texture = texture;
-    t.w = box.w;
-    t.h = box.h;
-    t.lastFrame = frame;
-    return &figures.emplace(key, t).first->second;
+    return texture;
+}
+
+// Where the body's texture is opaque (its rectangle above the shadow's
+// rows), and what else of it shows: the box around that, cut to the
+// rectangles with something in them. False, with `t` as it was, when the
+// pixels cannot be read or the rectangle is not opaque after all.
+bool SdlBackend::Impl::SplitFigure(CachedText& t, int w, int h, const FigureBox& box) {
+    constexpr int kShadowRows = 3;
+    if (h <= kShadowRows)
+        return false;
+    figurePixels.resize(static_cast<std::size_t>(box.w) * box.h);
+    const bool read = SDL_SetRenderTarget(renderer, t.texture) == 0 &&
+                      SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888,
+                                           figurePixels.data(), box.w * 4) == 0;
+    SDL_SetRenderTarget(renderer, target);
+    if (!read)
+        return false;
+    const auto alphaAt = [&](int x, int y) {
+        return figurePixels[static_cast<std::size_t>(y) * box.w + x] >> 24;
+    };
+    const SDL_Rect solid{box.left - w / 2, box.top - h, w, h - kShadowRows};
+    for (int y = solid.y; y < solid.y + solid.h; ++y)
+        for (int x = solid.x; x < solid.x + solid.w; ++x)
+            if (alphaAt(x, y) != 0xFF)
+                return false;
+    const SDL_Rect around[] = {
+        {0, 0, box.w, solid.y},
+        {0, solid.y, solid.x, solid.h},
+        {solid.x + solid.w, solid.y, box.w - solid.x - solid.w, solid.h},
+        {0, solid.y + solid.h, box.w, box.h - solid.y - solid.h},
+    };
+    t.partCount = 0;
+    for (const SDL_Rect& part : around) {
+        const SDL_Rect ink = sdl::InkWithin(part, alphaAt);
+        if (ink.w > 0)
+            t.parts[t.partCount++] = ink;
+    }
+    t.solidPart = solid;
+    return true;
+}
+
+// The body's texture laid over with its top-left corner at (left, top):
+// in its parts when it has them (the pixels are the same).
+void SdlBackend::Impl::ShowFigure(const CachedText& t, int left, int top) {
+    if (!t.solid) {
+        const SDL_Rect dst{left, top, t.w, t.h};
+        SDL_RenderCopy(renderer, t.texture, nullptr, &dst);
+        return;
+    }
+    for (int i = 0; i < t.partCount; ++i) {
+        const SDL_Rect& src = t.parts[i];
+        const SDL_Rect dst{left + src.x, top + src.y, src.w, src.h};
+        SDL_RenderCopy(renderer, t.texture, &src, &dst);
+    }
+    const SDL_Rect& src = t.solidPart;
+    const SDL_Rect dst{left + src.x, top + src.y, src.w, src.h};
+    SDL_RenderCopy(renderer, t.solid, &src, &dst);
 }
 
 void SdlBackend::Impl::DrawFigureShapes(const DrawOp& op, int x, int y, int w, int h) {
@@ -667,6 +741,14 @@ void SdlBackend::Impl::DrawFigureShapes(const DrawOp& op, int x, int y, int w, i
             SDL_RenderDrawRect(renderer, &ring);
         }
     }
+}
+
+void SdlBackend::UseShortcuts(bool on) {
+    m->shortcuts = on;
+    m->text.CutToInk(on);
+    for (auto& [k, t] : m->figures)
+        t.Free();
+    m->figures.clear();
 }
 
 void SdlBackend::Draw(const DrawOp& call) {
