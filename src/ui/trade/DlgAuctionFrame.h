@@ -101,8 +101,9 @@ public:
 } // namespace newauctionpages
 
 // A page of rows in the frame (the schedule, history and depot pages): the
-// frame it belongs to, the item type each shown row holds and the type whose
-// tip the last frame showed. Closing for reason 1 or 2 leaves it open.
+// frame it belongs to, each row's item picture and name with the item type it
+// holds, and the type whose tip the last frame showed. Closing for reason 1
+// or 2 leaves it open.
 template <unsigned Id, int Rows> class CAuctionRowsPage : public CMainWindow<Id, 541> {
 public:
     static constexpr int ROWS = Rows;
@@ -111,9 +112,27 @@ public:
     // The item type whose tip the last frame showed (0: none).
     std::uint32_t GetTipType() const { return m_idTipType; }
     int OnCloseWindow(int nReason) override { return nReason == 1 || nReason == 2 ? 0 : 1; }
+    // Only while shown: the page, then the tip of the row picture under the
+    // cursor.
+    int Show() override {
+        if (!this->IsWindowVisible())
+            return 0;
+        const int r = CMainWindow<Id, 541>::Show();
+        m_idTipType = newauctionpages::ShowRowTypeTip(m_imgPicture, m_idRowType);
+        return r;
+    }
 
 protected:
+    // Row i without its item: no picture, no name, no type.
+    void ClearRowItem(int i) {
+        m_staName[i].SetWindowTextA("");
+        m_imgPicture[i].ClearPicture();
+        m_idRowType[i] = 0;
+    }
+
     CDlgAuctionFrame* m_pFrame = nullptr;
     std::uint32_t m_idRowType[Rows] = {};
     std::uint32_t m_idTipType = 0;
+    CMyYvStatic m_staName[Rows];
+    CMyYvImage m_imgPicture[Rows];
 };
