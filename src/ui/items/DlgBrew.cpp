@@ -379,13 +379,18 @@ bool CDlgBrew::SlotHoldsCode(std::uint32_t dwCode) const {
     return false;
 }
 
-void CDlgBrew::OnSlotClicked(int nRow) {
+bool CDlgBrew::RowCode(int nRow, std::uint32_t& dwRowCode) const {
     SBrewRecipe recipe;
     if (m_idProduct == 0 || !BrewValidRow(nRow) || !FindRecipe(m_idProduct, recipe))
-        return;
-    const std::uint32_t dwRowCode = recipe.dwMaterial[nRow - 1];
+        return false;
+    dwRowCode = recipe.dwMaterial[nRow - 1];
     SMaterialCode row;
-    if (!DecodeMaterialCode(dwRowCode, row))
+    return DecodeMaterialCode(dwRowCode, row);
+}
+
+void CDlgBrew::OnSlotClicked(int nRow) {
+    std::uint32_t dwRowCode = 0;
+    if (!RowCode(nRow, dwRowCode))
         return;
     const CDragManager* pMgr = BrewDragManager();
     if (pMgr == nullptr || !pMgr->IsDragging())
@@ -451,12 +456,8 @@ void CDlgBrew::MarkFitting(std::uint32_t dwRowCode) const {
 }
 
 void CDlgBrew::OnHelpMaterial(int nRow) {
-    SBrewRecipe recipe;
-    if (m_idProduct == 0 || !BrewValidRow(nRow) || !FindRecipe(m_idProduct, recipe))
-        return;
-    const std::uint32_t dwRowCode = recipe.dwMaterial[nRow - 1];
-    SMaterialCode row;
-    if (!DecodeMaterialCode(dwRowCode, row))
+    std::uint32_t dwRowCode = 0;
+    if (!RowCode(nRow, dwRowCode))
         return;
     const bool bBagShown = m_pHeroBag != nullptr && m_pHeroBag->IsWindowVisible();
     const bool bStoreShown = m_pStore != nullptr && m_pStore->IsWindowVisible();
