@@ -334,12 +334,8 @@ bool CDlgBrew::HasMaterialInStore(std::uint32_t dwCode) const {
 }
 
 void CDlgBrew::PutMaterials(bool bBest) {
-    if (m_idProduct == 0) {
-        ItemRedText(BREW_TEXT_NO_PRODUCT);
-        return;
-    }
     SBrewRecipe recipe;
-    if (!FindRecipe(m_idProduct, recipe))
+    if (!ProductRecipe(recipe))
         return;
     const int nMode = bBest ? FIND_BEST : FIND_LOWEST;
     SUsedMaterials used;
@@ -377,6 +373,14 @@ bool CDlgBrew::SlotHoldsCode(std::uint32_t dwCode) const {
         if (s.dwCode != 0 && s.dwCode == dwCode)
             return true;
     return false;
+}
+
+bool CDlgBrew::ProductRecipe(SBrewRecipe& recipe) const {
+    if (m_idProduct == 0) {
+        ItemRedText(BREW_TEXT_NO_PRODUCT);
+        return false;
+    }
+    return FindRecipe(m_idProduct, recipe);
 }
 
 bool CDlgBrew::RowCode(int nRow, std::uint32_t& dwRowCode) const {
@@ -473,12 +477,8 @@ void CDlgBrew::OnHelpMaterial(int nRow) {
 }
 
 void CDlgBrew::OnStartBrew() {
-    if (m_idProduct == 0) {
-        ItemRedText(BREW_TEXT_NO_PRODUCT);
-        return;
-    }
     SBrewRecipe recipe;
-    if (!FindRecipe(m_idProduct, recipe))
+    if (!ProductRecipe(recipe))
         return;
     for (int i = 0; i < ROWS; ++i)
         if (recipe.dwMaterial[i] != 0 && m_slot[i].dwCode == 0) {

@@ -129,6 +129,9 @@ private:
     // false without a product or recipe, off the rows, or when the code
     // reads as no material.
     bool RowCode(int nRow, std::uint32_t& dwRowCode) const;
+    // The chosen product's recipe; without a product a red line, false then
+    // and without a recipe.
+    bool ProductRecipe(SBrewRecipe& recipe) const;
     bool SlotHoldsItem(std::uint32_t idItem) const;
     bool SlotHoldsCode(std::uint32_t dwCode) const;
     bool StoreIsMine() const;
