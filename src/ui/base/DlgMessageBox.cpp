@@ -21,6 +21,7 @@
 #include "network/msg/MsgWeaponMastery.h"
 #include "time/TimeSource.h"
 #include "ui/base/ItemTypes.h"
+#include "ui/base/MainDlgLink.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -198,6 +199,12 @@ IMsgBoxHost* InstallMsgBoxHost(IMsgBoxHost* pHost) {
     IMsgBoxHost* old = g_pHost;
     g_pHost = pHost;
     return old;
+}
+
+int ShowMainMsgBox(const SMsgBoxParam& param) {
+    IUiMainDlg* pMain = UiMainDlg();
+    CDlgMessageBox* pBox = pMain != nullptr ? pMain->GetMessageBox() : nullptr;
+    return pBox != nullptr ? pBox->ShowMsgBox(param) : 0;
 }
 
 CDlgMessageBox::CDlgMessageBox(CYvBaseWindow* pParent) : CMyYvDialog(DLG_MESSAGE_BOX, pParent) {}

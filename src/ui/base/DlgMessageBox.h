@@ -226,6 +226,10 @@ IMsgBoxHost* MsgBoxHost();
 // Installs the host (null restores the default); returns the previous one.
 IMsgBoxHost* InstallMsgBoxHost(IMsgBoxHost* pHost);
 
+// Puts a request up in the main dialog's message box: what ShowMsgBox
+// answers, 0 while there is no main dialog or box.
+int ShowMainMsgBox(const SMsgBoxParam& param);
+
 class CDlgMessageBox : public CMyYvDialog {
 public:
     explicit CDlgMessageBox(CYvBaseWindow* pParent = nullptr);

@@ -33,3 +33,29 @@ int FillBagGrid(CMyYvItemGrid& grid, int nCells) {
 }
 
 } // namespace uibase
+
+void CGridDropTarget::OnDragEnd() {
+    if (ShowsDragPage())
+        m_pDropGrid->RestoreDrag();
+    else
+        m_pDropGrid->EndDrag();
+}
+
+void CGridDropTarget::OnDragRelease() {
+    m_pDropGrid->EndDrag();
+}
+
+int CGridDropTarget::StartGridDrag(CDragManager& mgr) {
+    m_pDropGrid->BeginDrag(true);
+    SDragInfo info{};
+    if (!m_pDropGrid->GetDragInfo(&info))
+        return 0;
+    return mgr.StartDrag(1, &info);
+}
+
+void CGridDropTarget::SwapGridDrag(CDragManager& mgr) {
+    m_pDropGrid->SwapDrag();
+    SDragInfo info{};
+    if (m_pDropGrid->GetDragInfo(&info))
+        mgr.StartDrag(1, &info);
+}

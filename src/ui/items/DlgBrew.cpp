@@ -334,12 +334,8 @@ bool CDlgBrew::HasMaterialInStore(std::uint32_t dwCode) const {
 }
 
 void CDlgBrew::PutMaterials(bool bBest) {
-    if (m_idProduct == 0) {
-        ItemRedText(BREW_TEXT_NO_PRODUCT);
-        return;
-    }
     SBrewRecipe recipe;
-    if (!FindRecipe(m_idProduct, recipe))
+    if (!ProductRecipe(recipe))
         return;
     const int nMode = bBest ? FIND_BEST : FIND_LOWEST;
     SUsedMaterials used;
@@ -379,13 +375,26 @@ bool CDlgBrew::SlotHoldsCode(std::uint32_t dwCode) const {
     return false;
 }
 
-void CDlgBrew::OnSlotClicked(int nRow) {
+bool CDlgBrew::ProductRecipe(SBrewRecipe& recipe) const {
+    if (m_idProduct == 0) {
+        ItemRedText(BREW_TEXT_NO_PRODUCT);
+        return false;
+    }
+    return FindRecipe(m_idProduct, recipe);
+}
+
+bool CDlgBrew::RowCode(int nRow, std::uint32_t& dwRowCode) const {
     SBrewRecipe recipe;
     if (m_idProduct == 0 || !BrewValidRow(nRow) || !FindRecipe(m_idProduct, recipe))
-        return;
-    const std::uint32_t dwRowCode = recipe.dwMaterial[nRow - 1];
+        return false;
+    dwRowCode = recipe.dwMaterial[nRow - 1];
     SMaterialCode row;
-    if (!DecodeMaterialCode(dwRowCode, row))
+    return DecodeMaterialCode(dwRowCode, row);
+}
+
+void CDlgBrew::OnSlotClicked(int nRow) {
+    std::uint32_t dwRowCode = 0;
+    if (!RowCode(nRow, dwRowCode))
         return;
     const CDragManager* pMgr = BrewDragManager();
     if (pMgr == nullptr || !pMgr->IsDragging())
@@ -451,12 +460,8 @@ void CDlgBrew::MarkFitting(std::uint32_t dwRowCode) const {
 }
 
 void CDlgBrew::OnHelpMaterial(int nRow) {
-    SBrewRecipe recipe;
-    if (m_idProduct == 0 || !BrewValidRow(nRow) || !FindRecipe(m_idProduct, recipe))
-        return;
-    const std::uint32_t dwRowCode = recipe.dwMaterial[nRow - 1];
-    SMaterialCode row;
-    if (!DecodeMaterialCode(dwRowCode, row))
+    std::uint32_t dwRowCode = 0;
+    if (!RowCode(nRow, dwRowCode))
         return;
     const bool bBagShown = m_pHeroBag != nullptr && m_pHeroBag->IsWindowVisible();
     const bool bStoreShown = m_pStore != nullptr && m_pStore->IsWindowVisible();
@@ -472,12 +477,8 @@ void CDlgBrew::OnHelpMaterial(int nRow) {
 }
 
 void CDlgBrew::OnStartBrew() {
-    if (m_idProduct == 0) {
-        ItemRedText(BREW_TEXT_NO_PRODUCT);
-        return;
-    }
     SBrewRecipe recipe;
-    if (!FindRecipe(m_idProduct, recipe))
+    if (!ProductRecipe(recipe))
         return;
     for (int i = 0; i < ROWS; ++i)
         if (recipe.dwMaterial[i] != 0 && m_slot[i].dwCode == 0) {

@@ -125,6 +125,13 @@ private:
     // A material's code fits a recipe row's code: the same kind, a sub-kind
     // at or above (or any for 99) and a grade at or above.
     static bool Fits(std::uint32_t dwRowCode, std::uint32_t dwCode);
+    // The material code row nRow (1-6) of the chosen product's recipe asks;
+    // false without a product or recipe, off the rows, or when the code
+    // reads as no material.
+    bool RowCode(int nRow, std::uint32_t& dwRowCode) const;
+    // The chosen product's recipe; without a product a red line, false then
+    // and without a recipe.
+    bool ProductRecipe(SBrewRecipe& recipe) const;
     bool SlotHoldsItem(std::uint32_t idItem) const;
     bool SlotHoldsCode(std::uint32_t dwCode) const;
     bool StoreIsMine() const;

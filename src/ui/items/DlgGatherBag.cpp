@@ -65,7 +65,7 @@ std::string GatherText(std::uint32_t idText, std::uint32_t a, std::uint32_t b) {
 
 } // namespace
 
-CDlgGatherBag::CDlgGatherBag() = default;
+CDlgGatherBag::CDlgGatherBag() : CGridDropTarget(ItemGrid()) {}
 
 void CDlgGatherBag::PreSetParam() {
     ItemGrid().PreSetParam(GATHERBAG_COLUMNS, GATHERBAG_ROWS, GRIDKIND_GATHER_BAG);
@@ -471,13 +471,8 @@ int CDlgGatherBag::BeginDrag() {
     CDragManager* pMgr = pMain ? pMain->GetDragManager() : nullptr;
     if (pMgr == nullptr || pMain->IsRepairMode())
         return 0;
-    CMyYvItemGrid& grid = ItemGrid();
-    grid.BeginDrag(true);
     m_idDragSource = m_idCurrent;
-    SDragInfo info{};
-    if (!grid.GetDragInfo(&info))
-        return 0;
-    return pMgr->StartDrag(1, &info);
+    return StartGridDrag(*pMgr);
 }
 
 void CDlgGatherBag::OnDropDialog() {
@@ -508,11 +503,7 @@ void CDlgGatherBag::OnDrop() {
         if (m_idCurrent == 0 || m_idDragSource == 0 || dwCode == 0)
             return;
         if (m_idCurrent == m_idDragSource) {
-            CMyYvItemGrid& grid = ItemGrid();
-            grid.SwapDrag();
-            SDragInfo info{};
-            if (grid.GetDragInfo(&info))
-                pMgr->StartDrag(1, &info);
+            SwapGridDrag(*pMgr);
             return;
         }
         g_objHero.GetPhantlingBag().MoveEntry(dwCode, m_idDragSource, m_idCurrent);
@@ -542,15 +533,4 @@ void CDlgGatherBag::OnDrop() {
     else
         GatherRedLine(TEXT_NO_ROOM);
     GatherEndDrag();
-}
-
-void CDlgGatherBag::OnDragEnd() {
-    if (m_idCurrent == m_idDragSource)
-        ItemGrid().RestoreDrag();
-    else
-        ItemGrid().EndDrag();
-}
-
-void CDlgGatherBag::OnDragRelease() {
-    ItemGrid().EndDrag();
 }

@@ -4,7 +4,7 @@
 // material cells, and the backpack's upgrade. Herbs are dragged in from the
 // hero's bag, out to it (the bag does that), or between two backpacks. The
 // hero bag toggles it; the herbal furnace stands beside it.
-#include "ui/base/DragManager.h"
+#include "ui/base/ItemGridPart.h"
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvImage.h"
 #include "ui/main/ItemWindow.h"
@@ -38,7 +38,7 @@ enum : unsigned {
     GATHERBAG_IDC_UPGRADE = 4134,
 };
 
-class CDlgGatherBag : public CItemWindow<519, 130>, public CItemDropTarget {
+class CDlgGatherBag : public CItemWindow<519, 130>, public CGridDropTarget {
 public:
     static constexpr int CARDS = 4;
     static constexpr int CELLS = 20;
@@ -92,8 +92,6 @@ public:
     int BeginDrag() override;
     void OnDrop() override;
     void OnDropDialog() override;
-    void OnDragEnd() override;
-    void OnDragRelease() override;
 
     void PreSetParam() override;
     void DoDataExchange() override;
@@ -115,6 +113,8 @@ private:
         CMyYvStatic name;
     };
 
+    // Its drag ends on the backpack it came from.
+    bool ShowsDragPage() const override { return m_idCurrent == m_idDragSource; }
     void OnShow();
     void OnHide();
     void BuildList();

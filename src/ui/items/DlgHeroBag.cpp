@@ -50,7 +50,7 @@ void HeroBagEndDrag() {
 
 } // namespace
 
-CDlgHeroBag::CDlgHeroBag() = default;
+CDlgHeroBag::CDlgHeroBag() : CGridDropTarget(ItemGrid()) {}
 
 void CDlgHeroBag::PreSetParam() {
     ItemGrid().PreSetParam(HEROBAG_COLUMNS, HEROBAG_ROWS, GRIDKIND_HERO_BAG);
@@ -221,22 +221,17 @@ int CDlgHeroBag::BeginDrag() {
     // goods out of this bag by dragging.
     if (pMgr == nullptr)
         return 0;
-    CMyYvItemGrid& grid = ItemGrid();
     // In the shop's repair mode a press repairs the item and picks nothing
     // up.
     if (IUiMainDlg* pMain = UiMainDlg(); pMain != nullptr && pMain->IsRepairMode()) {
         SDragInfo cell{};
         const CItem* pItem =
-            grid.GetCellInfo(&cell) ? g_objHero.GetItemByIndex(cell.nSlot) : nullptr;
+            ItemGrid().GetCellInfo(&cell) ? g_objHero.GetItemByIndex(cell.nSlot) : nullptr;
         if (pItem != nullptr && m_pEquipment != nullptr)
             m_pEquipment->RepairItem(*pItem);
         return 0;
     }
-    grid.BeginDrag(true);
-    SDragInfo info{};
-    if (!grid.GetDragInfo(&info))
-        return 0;
-    return pMgr->StartDrag(1, &info);
+    return StartGridDrag(*pMgr);
 }
 
 void CDlgHeroBag::OnDrop() {
@@ -280,26 +275,14 @@ void CDlgHeroBag::OnDropDialog() {
         OnDrop();
         return;
     }
-    CMyYvItemGrid& grid = ItemGrid();
     const CItem* p = g_objHero.GetItemByIndex(pMgr->GetDragIndex());
     SDragInfo cell{};
-    const CItem* q = grid.GetCellInfo(&cell) ? g_objHero.GetItemByIndex(cell.nSlot) : nullptr;
+    const CItem* q = ItemGrid().GetCellInfo(&cell) ? g_objHero.GetItemByIndex(cell.nSlot) : nullptr;
     if (p != nullptr && q != nullptr && p->GetID() != q->GetID() && p->GetType() == q->GetType() &&
         GetItemTypeMaxStack(p->GetType()) > 1) {
         g_objHero.MergeItems(p->GetID(), q->GetID());
         pMgr->ReleaseDrag();
         return;
     }
-    grid.SwapDrag();
-    SDragInfo info{};
-    if (grid.GetDragInfo(&info))
-        pMgr->StartDrag(1, &info);
-}
-
-void CDlgHeroBag::OnDragEnd() {
-    ItemGrid().RestoreDrag();
-}
-
-void CDlgHeroBag::OnDragRelease() {
-    ItemGrid().EndDrag();
+    SwapGridDrag(*pMgr);
 }

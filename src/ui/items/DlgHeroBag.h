@@ -5,7 +5,7 @@
 // uses them), dragged out to other windows and onto the map, stacked or
 // swapped inside the bag, and shop goods dragged in are bought. It reads the
 // hero's bag and never changes it itself. A trade or a stall locks it.
-#include "ui/base/DragManager.h"
+#include "ui/base/ItemGridPart.h"
 #include "ui/base/MyYvControls.h"
 #include "ui/main/ItemWindow.h"
 
@@ -35,7 +35,7 @@ enum : unsigned {
     HEROBAG_IDC_GATHER = 1489,
 };
 
-class CDlgHeroBag : public CItemWindow<288, 130>, public CItemDropTarget {
+class CDlgHeroBag : public CItemWindow<288, 130>, public CGridDropTarget {
 public:
     CDlgHeroBag();
 
@@ -77,8 +77,6 @@ public:
     int BeginDrag() override;
     void OnDrop() override;
     void OnDropDialog() override;
-    void OnDragEnd() override;
-    void OnDragRelease() override;
 
     void PreSetParam() override;
     void DoDataExchange() override;

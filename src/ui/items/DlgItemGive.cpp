@@ -119,22 +119,23 @@ void CDlgItemGive::ShowSelection() {
     const CItem* pItem = g_objHero.FindBagItem(m_idSelected);
     if (pItem == nullptr)
         return;
-    char szName[32];
-    std::snprintf(szName, sizeof szName, "Item%u", pItem->GetType());
-    m_imgPicture.SetPicture(szName, pItem->GetPlusLevel(), false);
-    m_imgPicture.SetPlusLevel(pItem->GetPlusLevel());
+    ShowItemPicture(*pItem);
     if (m_nAmount != 0)
         WriteAmount(std::to_string(m_nAmount));
+}
+
+void CDlgItemGive::ShowItemPicture(const CItem& item) {
+    char szName[32];
+    std::snprintf(szName, sizeof szName, "Item%u", item.GetType());
+    m_imgPicture.SetPicture(szName, item.GetPlusLevel(), false);
+    m_imgPicture.SetPlusLevel(item.GetPlusLevel());
 }
 
 void CDlgItemGive::Select(std::uint32_t idItem) {
     const CItem* pItem = g_objHero.FindBagItem(idItem);
     if (pItem == nullptr)
         return;
-    char szName[32];
-    std::snprintf(szName, sizeof szName, "Item%u", pItem->GetType());
-    m_imgPicture.SetPicture(szName, pItem->GetPlusLevel(), false);
-    m_imgPicture.SetPlusLevel(pItem->GetPlusLevel());
+    ShowItemPicture(*pItem);
     m_idSelected = idItem;
     m_nAmount = 1;
     WriteAmount("1");

@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <string>
 
+class CItem;
+
 // The control ids of layout 346.
 enum : unsigned {
     ITEMGIVE_IDC_GRID = 1668,
@@ -45,6 +47,8 @@ public:
 
 private:
     void ShowSelection();
+    // The item's picture with its plus level.
+    void ShowItemPicture(const CItem& item);
     // The window's own write into the edit, which is no typed change.
     void WriteAmount(const std::string& text);
 

@@ -47,7 +47,6 @@ constexpr std::uint32_t NAMETIP_BOX = 0x80000000;
 constexpr int NAMETIP_FONT = 14;
 // A Phantling that fights in the battle is a fighter of this type.
 constexpr int FIGHTER_TYPE_PHANTLING = 2;
-constexpr int PICTYPE_FACE = 1;
 
 CMyPicture* BattleTradePicture(const char* pszFile, const char* pszSection) {
     IGameDataSet* pData = GameDataSetQuery();
@@ -107,7 +106,7 @@ std::vector<CDlgPhantlingBag::SPiece> CDlgPhantlingBag::LevelPieces(std::uint32_
     return pieces;
 }
 
-CDlgPhantlingBag::CDlgPhantlingBag() = default;
+CDlgPhantlingBag::CDlgPhantlingBag() : CGridDropTarget(ItemGrid()) {}
 
 std::uint32_t CDlgPhantlingBag::GetShownId(int nGroup, int nSlot) const {
     if (nGroup < 0 || nGroup >= GROUPS || nSlot < 0 || nSlot >= SLOTS)
@@ -411,12 +410,7 @@ int CDlgPhantlingBag::BeginDrag() {
         return BeginPhantlingDrag();
     if (pMgr->GetTargetId() != GRIDKIND_PHANTLING_BAG)
         return 0;
-    CMyYvItemGrid& grid = ItemGrid();
-    grid.BeginDrag(true);
-    SDragInfo info{};
-    if (!grid.GetDragInfo(&info))
-        return 0;
-    return pMgr->StartDrag(1, &info);
+    return StartGridDrag(*pMgr);
 }
 
 int CDlgPhantlingBag::BeginPhantlingDrag() {
@@ -450,17 +444,5 @@ void CDlgPhantlingBag::OnDropDialog() {
     if (pMgr == nullptr || !pMgr->IsDragging() || pMgr->GetTargetId() != GRIDKIND_PHANTLING_BAG ||
         pMgr->GetDragSrcKind() != GRIDKIND_PHANTLING_BAG)
         return;
-    CMyYvItemGrid& grid = ItemGrid();
-    grid.SwapDrag();
-    SDragInfo info{};
-    if (grid.GetDragInfo(&info))
-        pMgr->StartDrag(1, &info);
-}
-
-void CDlgPhantlingBag::OnDragEnd() {
-    ItemGrid().RestoreDrag();
-}
-
-void CDlgPhantlingBag::OnDragRelease() {
-    ItemGrid().EndDrag();
+    SwapGridDrag(*pMgr);
 }

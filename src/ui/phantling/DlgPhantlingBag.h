@@ -3,7 +3,7 @@
 // a battle runs, when the hero bag and the Phantling host are put away. It
 // offers the first 40 bag items, the money, and the Phantlings of the three
 // follower groups, nine to a page; both are dragged into the trade window.
-#include "ui/base/DragManager.h"
+#include "ui/base/ItemGridPart.h"
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvImage.h"
 #include "ui/main/ItemWindow.h"
@@ -37,7 +37,7 @@ enum : unsigned {
 // grid kind 47).
 constexpr int DRAG_SOURCE_BATTLE_TRADE_PHANTLING = 48;
 
-class CDlgPhantlingBag : public CItemWindow<521, 130>, public CItemDropTarget {
+class CDlgPhantlingBag : public CItemWindow<521, 130>, public CGridDropTarget {
 public:
     static constexpr int SLOTS = 9;
     static constexpr int GROUPS = 3;
@@ -84,8 +84,6 @@ public:
     int BeginDrag() override;
     void OnDrop() override;
     void OnDropDialog() override;
-    void OnDragEnd() override;
-    void OnDragRelease() override;
 
     void PreSetParam() override;
     void DoDataExchange() override;

@@ -48,14 +48,10 @@ const SFamilyInfo& FamilyOwnInfo() {
 }
 
 void FamilyAsk(int nKind, const char* pszText) {
-    IUiMainDlg* pMain = UiMainDlg();
-    CDlgMessageBox* pBox = pMain != nullptr ? pMain->GetMessageBox() : nullptr;
-    if (pBox == nullptr)
-        return;
     SMsgBoxParam param;
     param.nKind = nKind;
     param.pszText = pszText;
-    pBox->ShowMsgBox(param);
+    ShowMainMsgBox(param);
 }
 
 void FamilyShowPage(CMyYvDialog* pPage, bool bShow) {

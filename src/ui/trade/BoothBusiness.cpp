@@ -3,8 +3,10 @@
 #include "feature/ChatMsgList.h"
 #include "foundation/BaseFunc.h"
 #include "foundation/GlobalFunc.h"
+#include "foundation/SafeFormat.h"
 #include "network/msg/MsgBoothRent.h"
 #include "role/Hero.h"
+#include "role/HeroBusiness.h"
 #include "ui/base/MyYvControls.h"
 
 #include <algorithm>
@@ -12,6 +14,7 @@
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 namespace boothbusiness {
 
@@ -92,6 +95,27 @@ std::int64_t RewriteAmountEdit(CMyYvEdit& edit, std::int64_t i64Limit) {
     const int nCaret = std::max(0, static_cast<int>(shown.size()) - nFromEnd);
     edit.SetSel(nCaret, nCaret);
     return n;
+}
+
+std::optional<std::int64_t> CAmountEdit::OnTyped(std::uint64_t u64Limit) {
+    if (m_bRewriting)
+        return std::nullopt;
+    m_bRewriting = true;
+    constexpr auto kMax = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
+    const std::int64_t n =
+        RewriteAmountEdit(*this, static_cast<std::int64_t>(u64Limit < kMax ? u64Limit : kMax));
+    m_bRewriting = false;
+    return n;
+}
+
+std::string DetailsText(std::uint32_t idText) {
+    const CHeroBusiness& business = HeroBusiness();
+    char sz[1024];
+    SafeFormat(sz, Text(idText).c_str(), business.GetBusinessName(), LegionWord(),
+               AmountText(static_cast<std::uint64_t>(business.GetBusinessAmount())),
+               AmountText(static_cast<std::uint64_t>(business.GetBusinessAmount2())),
+               AmountText(static_cast<std::uint64_t>(business.GetBusinessFunds())));
+    return sz;
 }
 
 void RedLine(std::uint32_t idText, int nChannel) {

@@ -2,10 +2,11 @@
 // What the booth business windows share: who owns the business the hero
 // holds the record of, the legion word of their texts, amounts as the
 // windows show and read them, and the business request.
-#include <cstdint>
-#include <string>
+#include "ui/base/MyYvControls.h"
 
-class CMyYvEdit;
+#include <cstdint>
+#include <optional>
+#include <string>
 
 namespace boothbusiness {
 
@@ -35,6 +36,22 @@ std::int64_t ParseTyped(const std::string& text);
 // caret as far from the end as before; returns the amount. A sign typed
 // before the digits gives 0: no window asks a negative amount.
 std::int64_t RewriteAmountEdit(CMyYvEdit& edit, std::int64_t i64Limit);
+
+// The business's details in that text: its name, the legion word, its two
+// amounts and its funds.
+std::string DetailsText(std::uint32_t idText);
+
+// An amount edit whose typed changes are rewritten between 0 and a limit
+// (RewriteAmountEdit); the change notice of its own rewrite is no typing.
+class CAmountEdit : public CMyYvEdit {
+public:
+    // A typed change with a balance as the limit: the amount; nothing for
+    // the rewrite's own notice.
+    std::optional<std::int64_t> OnTyped(std::uint64_t u64Limit);
+
+private:
+    bool m_bRewriting = false;
+};
 
 // A red line in chat.
 void RedLine(std::uint32_t idText, int nChannel);

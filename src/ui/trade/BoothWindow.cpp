@@ -1,12 +1,38 @@
 #include "ui/trade/BoothWindow.h"
 
 #include "feature/Booth.h"
+#include "feature/BoothView.h"
+#include "feature/ChatMsgList.h"
+#include "foundation/uicmd/UiCommand.h"
+#include "foundation/uicmd/UiCommandIds.h"
 #include "gui/YvGui.h"
+#include "role/Hero.h"
+#include "ui/base/ActiveTradeDlg.h"
 #include "ui/base/WindowUtils.h"
 #include "ui/trade/BoothSlots.h"
+#include "window/WinMsg.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
+#include <utility>
+
+namespace {
+constexpr std::uint32_t OWNBOOTH_TEXT_IDLE = 251090;
+constexpr std::uint32_t OWNBOOTH_TEXT_TIMED = 251091;
+constexpr std::uint32_t OWNBOOTH_TEXT_REMOTE_TIP = 251097;
+constexpr std::uint32_t OWNBOOTH_TEXT_REMOTE_BROWSE = 251330;
+constexpr std::uint32_t OWNBOOTH_TIP_COLOUR = 0xffffffff;
+
+CBoothView& ViewedBooth() {
+    return g_objHero.GetBoothView(0);
+}
+
+std::string OwnBoothText(std::uint32_t id) {
+    const char* psz = CHero::DataSetText(id);
+    return psz != nullptr ? psz : "";
+}
+} // namespace
 
 void CBoothPart::InitPictures() {
     for (CMyYvImage& picture : m_imgGoods)
@@ -85,3 +111,196 @@ int CBoothPart::HoverEntry(const CYvBaseWindow& window) const {
             return m_nPageStart + static_cast<int>(i);
     return -1;
 }
+
+template <unsigned Idd, bool bPlusLevel> void COwnBoothWindow<Idd, bPlusLevel>::PreSetParam() {
+    this->m_goods.InitPictures();
+}
+
+template <unsigned Idd, bool bPlusLevel>
+void COwnBoothWindow<Idd, bPlusLevel>::BindOwnControls(unsigned nSettleId) {
+    this->DDX_Control(IDC_IDLE_TEXT, m_staIdleText);
+    this->DDX_Control(IDC_TIMED_TEXT, m_staTimedText);
+    this->DDX_Control(IDC_TIME_LEFT, m_staTimeLeft);
+    this->DDX_Control(IDC_HAWK, m_btnHawk);
+    this->DDX_Control(nSettleId, m_btnSettle);
+    this->DDX_Control(IDC_REMOTE, m_btnRemote);
+    this->DDX_Control(IDC_CLOSE, m_btnClose);
+    this->DDX_Control(IDC_HELP, m_btnHelp);
+}
+
+template <unsigned Idd, bool bPlusLevel>
+void COwnBoothWindow<Idd, bPlusLevel>::MapOwnControls(unsigned nSettleId) {
+    this->PushMsgMap(WM_COMMAND, IDC_CLOSE, [this] { OnClose(); });
+    this->PushMsgMap(WM_COMMAND, IDC_HELP,
+                     [] { PostCmdToMainWnd(UICMD_HELP, static_cast<int>(Idd)); });
+    this->PushMsgMap(WM_COMMAND, IDC_HAWK, [] { PostCmdToMainWnd(UICMD_SHOW_INPUT_LINE, 0); });
+    this->PushMsgMap(WM_COMMAND, nSettleId, [this] { OnSettle(); });
+    this->PushMsgMap(WM_COMMAND, IDC_REMOTE, [this] { OnRemoteBrowse(); });
+    for (int i = 0; i < this->SLOTS; ++i)
+        this->PushMsgMap(WM_COMMAND, this->kPictureIds[static_cast<std::size_t>(i)],
+                         [this, i] { OnGoodsSlot(i + 1); });
+}
+
+template <unsigned Idd, bool bPlusLevel> void COwnBoothWindow<Idd, bPlusLevel>::InitOwnControls() {
+    m_btnRemote.SetTipShow(OwnBoothText(OWNBOOTH_TEXT_REMOTE_TIP).c_str(), OWNBOOTH_TIP_COLOUR);
+    this->m_goods.SetPageStart(0);
+    for (auto [pStatic, idText] :
+         {std::pair{&m_staIdleText, OWNBOOTH_TEXT_IDLE}, {&m_staTimedText, OWNBOOTH_TEXT_TIMED}}) {
+        pStatic->SetMutiLine(1);
+        boothslots::SetEscapedText(*pStatic, OwnBoothText(idText));
+    }
+    ShowTimerControls();
+    this->m_goods.m_staNumber.ShowWindow(0);
+}
+
+template <unsigned Idd, bool bPlusLevel>
+LRESULT COwnBoothWindow<Idd, bPlusLevel>::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_SHOWWINDOW) {
+        if (wParam != 0) {
+            // The bag keeps its goods while the booth window is up.
+            PostCmdToMainWnd(UICMD_BAG_LOCK, 1);
+            this->m_goods.WriteNumber(g_objHero.GetBooth().GetKey());
+            // The window procedure runs before the base marks the window
+            // shown: fill it as a shown window does.
+            const LRESULT r = CMainWindow<Idd, 130>::WindowProc(msg, wParam, lParam);
+            this->Refresh();
+            return r;
+        }
+        PostCmdToMainWnd(UICMD_BAG_LOCK, 0);
+    }
+    return CMainWindow<Idd, 130>::WindowProc(msg, wParam, lParam);
+}
+
+template <unsigned Idd, bool bPlusLevel>
+void COwnBoothWindow<Idd, bPlusLevel>::ShowTimerControls() {
+    boothslots::ShowTimerControls(g_objHero.GetBooth().HasTimer(), m_btnRemote, m_staIdleText,
+                                  m_staTimedText, m_staTimeLeft);
+}
+
+template <unsigned Idd, bool bPlusLevel> void COwnBoothWindow<Idd, bPlusLevel>::OnGoodsSlot(int k) {
+    if (k < 1 || k > this->SLOTS ||
+        this->m_goods.m_imgGoods[static_cast<std::size_t>(k - 1)].HasPicture())
+        return;
+    boothslots::PutDraggedGoods(m_nPendingGoods);
+}
+
+template <unsigned Idd, bool bPlusLevel> void COwnBoothWindow<Idd, bPlusLevel>::OnSettle() {
+    boothslots::ToggleSettle(m_pSettle);
+}
+
+template <unsigned Idd, bool bPlusLevel> void COwnBoothWindow<Idd, bPlusLevel>::OnRemoteBrowse() {
+    g_objChatMsgList.AddMsg(CHero::DataSetText(OWNBOOTH_TEXT_REMOTE_BROWSE), CHAT_CHANNEL_SYSTEM,
+                            CHAT_COLOUR_RED);
+}
+
+template <unsigned Idd, bool bPlusLevel> void COwnBoothWindow<Idd, bPlusLevel>::OnClose() {
+    PostCmdToMainWnd(UICMD_CLOSE_BOOTH_WINDOWS, 1);
+    this->ShowDialog(0);
+}
+
+template <unsigned Idd, bool bPlusLevel> int COwnBoothWindow<Idd, bPlusLevel>::Show() {
+    if (!this->IsWindowVisible())
+        return 0;
+    boothslots::ShowOwnGoods(this->m_goods.m_btnAction, this->m_goods.m_staCurrency,
+                             this->m_goods.m_imgGoods, this->m_goods.GetPageStart(), m_staTimeLeft);
+    const int r = CMainWindow<Idd, 130>::Show();
+    this->m_goods.DrawNumber();
+    return r;
+}
+
+// The hero's stall and long-term booth.
+template class COwnBoothWindow<233, true>;
+template class COwnBoothWindow<334, false>;
+
+template <unsigned Idd> CViewedBoothWindow<Idd>::~CViewedBoothWindow() {
+    LeaveActiveTradeDlg(this);
+}
+
+template <unsigned Idd> void CViewedBoothWindow<Idd>::PreSetParam() {
+    this->m_goods.InitPictures();
+}
+
+template <unsigned Idd> void CViewedBoothWindow<Idd>::BindViewedControls() {
+    this->m_goods.Bind(*this);
+    this->DDX_Control(IDC_CLOSE, m_btnClose);
+    this->DDX_Control(IDC_CLOSE2, m_btnClose2);
+    this->DDX_Control(IDC_HELP, m_btnHelp);
+}
+
+template <unsigned Idd> void CViewedBoothWindow<Idd>::MapViewedControls() {
+    this->PushMsgMap(WM_COMMAND, IDC_CLOSE, [this] { OnClose(); });
+    this->PushMsgMap(WM_COMMAND, IDC_CLOSE2, [this] { OnClose(); });
+    this->PushMsgMap(WM_COMMAND, IDC_HELP,
+                     [] { PostCmdToMainWnd(UICMD_HELP, static_cast<int>(Idd)); });
+    this->PushMsgMap(WM_COMMAND, this->IDC_PAGE_UP, [this] { OnPageUp(); });
+    this->PushMsgMap(WM_COMMAND, this->IDC_PAGE_DOWN, [this] { OnPageDown(); });
+    for (int i = 0; i < this->SLOTS; ++i)
+        this->PushMsgMap(WM_COMMAND, kBuyIds[static_cast<std::size_t>(i)],
+                         [this, i] { OnBuy(i + 1); });
+}
+
+template <unsigned Idd> void CViewedBoothWindow<Idd>::InitViewedControls() {
+    this->m_goods.SetPageStart(0);
+    this->m_goods.m_staNumber.ShowWindow(0);
+    m_btnClose2.ShowWindow(0);
+}
+
+template <unsigned Idd>
+LRESULT CViewedBoothWindow<Idd>::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_SHOWWINDOW) {
+        if (wParam != 0) {
+            // One deal window at a time: the one shown before goes.
+            TakeActiveTradeDlg(this);
+            this->m_goods.WriteNumber(ViewedBooth().GetKey());
+            const LRESULT r = CMainWindow<Idd, 130>::WindowProc(msg, wParam, lParam);
+            this->Refresh();
+            return r;
+        }
+        LeaveActiveTradeDlg(this);
+    }
+    return CMainWindow<Idd, 130>::WindowProc(msg, wParam, lParam);
+}
+
+template <unsigned Idd> void CViewedBoothWindow<Idd>::Refresh() {
+    CMyYvDialog::Refresh();
+    if (!this->IsWindowVisible())
+        return;
+    const CBoothView& view = ViewedBooth();
+    this->m_goods.WriteNumber(view.GetKey());
+    // Goods bought away from the last page move the page back.
+    this->m_goods.BackToLastPage(view.GetEntryAmount());
+    this->m_goods.Clear();
+    this->m_goods.Fill(view);
+}
+
+template <unsigned Idd> void CViewedBoothWindow<Idd>::OnPageUp() {
+    this->m_goods.PageUp(ViewedBooth());
+}
+
+template <unsigned Idd> void CViewedBoothWindow<Idd>::OnPageDown() {
+    this->m_goods.PageDown(ViewedBooth());
+}
+
+template <unsigned Idd> void CViewedBoothWindow<Idd>::OnBuy(int k) {
+    if (k < 1 || k > this->SLOTS)
+        return;
+    boothslots::BuyEntry(ViewedBooth(), this->m_goods.GetPageStart() + k - 1);
+}
+
+template <unsigned Idd> void CViewedBoothWindow<Idd>::OnClose() {
+    PostCmdToMainWnd(UICMD_CLOSE_VIEWED_BOOTH, 0);
+    this->ShowDialog(0);
+}
+
+template <unsigned Idd> int CViewedBoothWindow<Idd>::Show() {
+    if (!this->IsWindowVisible())
+        return 0;
+    this->m_goods.ShowCurrencies(ViewedBooth());
+    const int r = CMainWindow<Idd, 130>::Show();
+    this->m_goods.DrawNumber();
+    return r;
+}
+
+// Another's stall and long-term booth.
+template class CViewedBoothWindow<234>;
+template class CViewedBoothWindow<335>;

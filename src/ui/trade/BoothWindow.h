@@ -196,10 +196,21 @@ protected:
 
 // The hero's own stall and long-term booth: goods go up by a drop from the
 // bag or the Phantling list and come back with the take-back buttons; the
-// settle button shows or hides the settlement report.
+// settle button shows or hides the settlement report. Both show the hawk
+// and remote-browse buttons, the idle or timed text and the time left, and
+// lock the bag while shown.
 template <unsigned Idd, bool bPlusLevel>
 class COwnBoothWindow : public CBoothWindow<Idd, CBoothPart::OwnBooth(bPlusLevel)> {
 public:
+    enum : unsigned {
+        IDC_HAWK = 1291,
+        IDC_REMOTE = 3195,
+        IDC_IDLE_TEXT = 3196,
+        IDC_TIMED_TEXT = 3197,
+        IDC_TIME_LEFT = 3198,
+        IDC_CLOSE = 1286,
+        IDC_HELP = 1667,
+    };
     static constexpr CBoothPart::SlotIds kTakeBackIds = CBoothPart::kOwnTakeBackIds;
     // Drag sources the goods may come from: the hero bag and the Phantling
     // list.
@@ -213,14 +224,76 @@ public:
     int GetPendingGoods() const { return m_nPendingGoods; }
     void SetPendingGoods(int n) { m_nPendingGoods = n; }
 
+    // Slot k counts from 1: the dragged goods go up on an empty slot.
+    void OnGoodsSlot(int k);
+    void OnSettle();
+    void OnRemoteBrowse();
+    void OnClose();
+
+    void PreSetParam() override;
+    int Show() override;
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+
 protected:
+    // DoDataExchange and MessageMap of the controls both booths have, the
+    // settle button at its id.
+    void BindOwnControls(unsigned nSettleId);
+    void MapOwnControls(unsigned nSettleId);
+    // After the controls are added: the remote tip, the first page, the idle
+    // and timed texts, the timer controls, the number's static hidden.
+    void InitOwnControls();
+    // The remote-browse button or the timer texts, as the booth runs on a
+    // timer or not.
+    void ShowTimerControls();
+
+    CMyYvStatic m_staIdleText;
+    CMyYvStatic m_staTimedText;
+    CMyYvStatic m_staTimeLeft;
+    CMyYvButton m_btnHawk;
+    CMyYvButton m_btnSettle;
+    CMyYvButton m_btnRemote;
+    CMyYvButton m_btnClose;
+    CMyYvButton m_btnHelp;
     int m_nPendingGoods = 0;
     CDlgBoothSettle* m_pSettle = nullptr; // not owned
 };
 
-// Another player's stall or long-term booth, whose goods the hero buys.
+// Another player's stall or long-term booth, whose goods the hero buys. It
+// is one of the deal windows: showing it hides the one shown before.
 template <unsigned Idd>
 class CViewedBoothWindow : public CBoothWindow<Idd, CBoothPart::ViewedBooth()> {
 public:
+    enum : unsigned {
+        IDC_CLOSE = 1605,
+        IDC_CLOSE2 = 1606,
+        IDC_HELP = 1667,
+    };
     static constexpr CBoothPart::SlotIds kBuyIds = CBoothPart::kViewedBuyIds;
+
+    ~CViewedBoothWindow() override;
+
+    // Only while shown: the booth number and the page of the viewed goods.
+    void Refresh() override;
+    void OnPageUp();
+    void OnPageDown();
+    // Slot k counts from 1.
+    void OnBuy(int k);
+    void OnClose();
+
+    void PreSetParam() override;
+    int Show() override;
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+
+protected:
+    // DoDataExchange and MessageMap of the goods and the controls both
+    // views have.
+    void BindViewedControls();
+    void MapViewedControls();
+    // After the controls are added: the first page, the number's static and
+    // the second close button hidden.
+    void InitViewedControls();
+
+    CMyYvButton m_btnClose;
+    CMyYvButton m_btnClose2;
+    CMyYvButton m_btnHelp;
 };

@@ -6,13 +6,14 @@
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvImage.h"
 #include "ui/main/ItemWindow.h"
+#include "ui/trade/AuctionPage.h"
 
 #include <cstdint>
 
 class CDlgAuction;
 class CDlgItemTip;
 
-class CDlgAuctionBid : public CMainWindow<414, 415> {
+class CDlgAuctionBid : public CAuctionPage<414, 415, CDlgAuction> {
 public:
     enum : unsigned {
         IDC_ITEM = 1811,
@@ -53,14 +54,12 @@ public:
     int Show() override;
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     int PreTranslateMessage(MSG* pMsg) override;
-    int OnCloseWindow(int nReason) override { return nReason == 1 || nReason == 2 ? 0 : 1; }
 
 private:
     // An item on auction: its stack amount over the picture, and its type's
     // tip while the cursor is on the picture.
     void ShowItemExtras();
 
-    CDlgAuction* m_pFrame = nullptr;
     const CDlgItemTip* m_pItemTip = nullptr;
     std::uint32_t m_dwPhantlingTick = 0;
     std::uint32_t m_idTipType = 0;

@@ -6,11 +6,12 @@
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvImage.h"
 #include "ui/main/ItemWindow.h"
+#include "ui/trade/AuctionPage.h"
 #include "ui/trade/DlgAuctionFrame.h"
 
 #include <cstdint>
 
-class CDlgAuctionCurrent : public CMainWindow<536, 541> {
+class CDlgAuctionCurrent : public CAuctionPage<536, 541, CDlgAuctionFrame> {
 public:
     enum : unsigned {
         IDC_TITLE = 4141,
@@ -42,7 +43,6 @@ public:
         IDC_HELP = 4142,
     };
 
-    void SetFrame(CDlgAuctionFrame* pFrame) { m_pFrame = pFrame; }
     // Both only while shown: the page emptied with the clock stopped, and
     // the page filled from the hero's new-auction record.
     void Clear();
@@ -62,14 +62,12 @@ public:
     int Show() override;
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     int PreTranslateMessage(MSG* pMsg) override;
-    int OnCloseWindow(int nReason) override { return nReason == 1 || nReason == 2 ? 0 : 1; }
 
 private:
     void ShowTime();
     // The bid's checks in the item's currency, then the request.
     void SendBid(std::uint64_t u64Bid);
 
-    CDlgAuctionFrame* m_pFrame = nullptr;
     std::uint32_t m_dwClockStart = 0;
     bool m_bClock = false;
     int m_nHours = 0;

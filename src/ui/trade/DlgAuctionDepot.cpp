@@ -71,10 +71,8 @@ LRESULT CDlgAuctionDepot::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
 
 void CDlgAuctionDepot::EmptyRows() {
     for (int i = 0; i < ROWS; ++i) {
-        m_staName[i].SetWindowTextA("");
-        m_imgPicture[i].ClearPicture();
+        ClearRowItem(i);
         m_btnTake[i].ShowWindow(0);
-        m_idRowType[i] = 0;
     }
     m_nRows = 0;
 }
@@ -111,15 +109,4 @@ void CDlgAuctionDepot::OnTakeOut(int nRow) {
     CMsgAuctionOpt take;
     if (take.Create(AUCTIONDEPOT_OPT_TAKE_OUT, pAuction->GetDepotValue(nRow), 0, 0))
         take.Send();
-}
-
-int CDlgAuctionDepot::Show() {
-    if (!IsWindowVisible())
-        return 0;
-    const int r = CMainWindow<538, 541>::Show();
-    const CMyYvImage* pictures[ROWS];
-    for (int i = 0; i < ROWS; ++i)
-        pictures[i] = &m_imgPicture[i];
-    m_idTipType = newauctionpages::ShowTypeTip(pictures, m_idRowType, ROWS);
-    return r;
 }

@@ -34,7 +34,6 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
-    int Show() override;
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
 private:
@@ -42,9 +41,7 @@ private:
 
     int m_nRows = 0;
 
-    CMyYvStatic m_staName[ROWS];
     CMyYvButton m_btnTake[ROWS];
-    CMyYvImage m_imgPicture[ROWS];
     CMyYvStatic m_staTitle;
     CMyYvStatic m_staLabel;
     CMyYvButton m_btnTab[CDlgAuctionFrame::PAGES];

@@ -5,6 +5,7 @@
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvImage.h"
 #include "ui/main/ItemWindow.h"
+#include "ui/trade/AuctionPage.h"
 
 #include <array>
 #include <cstdint>
@@ -100,20 +101,36 @@ public:
 };
 } // namespace newauctionpages
 
-// A page of rows in the frame (the schedule, history and depot pages): the
-// frame it belongs to, the item type each shown row holds and the type whose
-// tip the last frame showed. Closing for reason 1 or 2 leaves it open.
-template <unsigned Id, int Rows> class CAuctionRowsPage : public CMainWindow<Id, 541> {
+// A page of rows in the frame (the schedule, history and depot pages): each
+// row's item picture and name with the item type it holds, and the type whose
+// tip the last frame showed.
+template <unsigned Id, int Rows>
+class CAuctionRowsPage : public CAuctionPage<Id, 541, CDlgAuctionFrame> {
 public:
     static constexpr int ROWS = Rows;
 
-    void SetFrame(CDlgAuctionFrame* pFrame) { m_pFrame = pFrame; }
     // The item type whose tip the last frame showed (0: none).
     std::uint32_t GetTipType() const { return m_idTipType; }
-    int OnCloseWindow(int nReason) override { return nReason == 1 || nReason == 2 ? 0 : 1; }
+    // Only while shown: the page, then the tip of the row picture under the
+    // cursor.
+    int Show() override {
+        if (!this->IsWindowVisible())
+            return 0;
+        const int r = CMainWindow<Id, 541>::Show();
+        m_idTipType = newauctionpages::ShowRowTypeTip(m_imgPicture, m_idRowType);
+        return r;
+    }
 
 protected:
-    CDlgAuctionFrame* m_pFrame = nullptr;
+    // Row i without its item: no picture, no name, no type.
+    void ClearRowItem(int i) {
+        m_staName[i].SetWindowTextA("");
+        m_imgPicture[i].ClearPicture();
+        m_idRowType[i] = 0;
+    }
+
     std::uint32_t m_idRowType[Rows] = {};
     std::uint32_t m_idTipType = 0;
+    CMyYvStatic m_staName[Rows];
+    CMyYvImage m_imgPicture[Rows];
 };

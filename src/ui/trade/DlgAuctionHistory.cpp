@@ -95,11 +95,10 @@ void CDlgAuctionHistory::OnNext() {
 
 void CDlgAuctionHistory::EmptyRows() {
     for (int i = 0; i < ROWS; ++i) {
-        for (CMyYvStatic* p : {&m_staTime[i], &m_staName[i], &m_staPrice[i], &m_staWinner[i]})
+        ClearRowItem(i);
+        for (CMyYvStatic* p : {&m_staTime[i], &m_staPrice[i], &m_staWinner[i]})
             p->SetWindowTextA("");
-        m_imgPicture[i].ClearPicture();
         m_imgMoney[i].SetBackGroundAni("");
-        m_idRowType[i] = 0;
     }
 }
 
@@ -140,12 +139,4 @@ void CDlgAuctionHistory::Refresh() {
     char sz[32];
     SafeFormat(sz, "%d/%d", m_nPage + 1, m_nTotal / ROWS + (m_nTotal % ROWS != 0 ? 1 : 0));
     m_frame.staPage.SetWindowTextA(sz);
-}
-
-int CDlgAuctionHistory::Show() {
-    if (!IsWindowVisible())
-        return 0;
-    const int r = CMainWindow<539, 541>::Show();
-    m_idTipType = newauctionpages::ShowRowTypeTip(m_imgPicture, m_idRowType);
-    return r;
 }

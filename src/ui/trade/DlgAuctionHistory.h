@@ -42,7 +42,6 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
-    int Show() override;
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
 private:
@@ -53,8 +52,6 @@ private:
     int m_nPage = 0;
 
     CMyYvStatic m_staTime[ROWS];
-    CMyYvStatic m_staName[ROWS];
-    CMyYvImage m_imgPicture[ROWS];
     CMyYvImage m_imgMoney[ROWS];
     CMyYvStatic m_staPrice[ROWS];
     CMyYvStatic m_staWinner[ROWS];

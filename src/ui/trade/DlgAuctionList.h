@@ -5,13 +5,14 @@
 // for the list whenever it shows.
 #include "ui/base/MyYvControls.h"
 #include "ui/main/ItemWindow.h"
+#include "ui/trade/AuctionPage.h"
 
 class CDlgAuction;
 class CDlgChatInput;
 
 constexpr unsigned DLG_AUCTION_LIST = 417;
 
-class CDlgAuctionList : public CMainWindow<DLG_AUCTION_LIST, 415> {
+class CDlgAuctionList : public CAuctionPage<DLG_AUCTION_LIST, 415, CDlgAuction> {
 public:
     static constexpr int ROWS = 5;
     enum : unsigned {
@@ -44,10 +45,8 @@ public:
     int Show() override;
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     int PreTranslateMessage(MSG* pMsg) override;
-    int OnCloseWindow(int nReason) override { return nReason == 1 || nReason == 2 ? 0 : 1; }
 
 private:
-    CDlgAuction* m_pFrame = nullptr;
     CDlgChatInput* m_pChatInput = nullptr;
     int m_nPage = 0;
 

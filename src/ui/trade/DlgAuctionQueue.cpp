@@ -8,7 +8,6 @@
 #include "role/Hero.h"
 #include "time/TimeSource.h"
 #include "ui/base/DlgMessageBox.h"
-#include "ui/base/MainDlgLink.h"
 #include "ui/trade/BoothBusiness.h"
 #include "ui/trade/BoothSlots.h"
 #include "ui/trade/DlgAuction.h"
@@ -150,14 +149,10 @@ int CDlgAuctionQueue::Show() {
 }
 
 void CDlgAuctionQueue::Ask(int nKind, std::uint32_t idText) {
-    IUiMainDlg* pMain = UiMainDlg();
-    CDlgMessageBox* pBox = pMain != nullptr ? pMain->GetMessageBox() : nullptr;
-    if (pBox == nullptr)
-        return;
     SMsgBoxParam param;
     param.nKind = nKind;
     param.pszText = CHero::DataSetText(idText);
-    pBox->ShowMsgBox(param);
+    ShowMainMsgBox(param);
 }
 
 void CDlgAuctionQueue::OnCancel() {

@@ -6,12 +6,13 @@
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvImage.h"
 #include "ui/main/ItemWindow.h"
+#include "ui/trade/AuctionPage.h"
 
 #include <cstdint>
 
 class CDlgAuction;
 
-class CDlgAuctionQueue : public CMainWindow<416, 415> {
+class CDlgAuctionQueue : public CAuctionPage<416, 415, CDlgAuction> {
 public:
     enum : unsigned {
         IDC_ITEM = 1811,
@@ -26,7 +27,6 @@ public:
     // The message box kinds of the three questions.
     enum : int { MSGBOX_WITHDRAW = 131, MSGBOX_URGENT_5 = 132, MSGBOX_URGENT_15 = 133 };
 
-    void SetFrame(CDlgAuction* pFrame) { m_pFrame = pFrame; }
     // Only while shown.
     void Refresh() override;
     void OnCancel();
@@ -38,12 +38,10 @@ public:
     int OnInitDialog() override;
     int Show() override;
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
-    int OnCloseWindow(int nReason) override { return nReason == 1 || nReason == 2 ? 0 : 1; }
 
 private:
     void Ask(int nKind, std::uint32_t idText);
 
-    CDlgAuction* m_pFrame = nullptr;
     std::uint32_t m_dwPhantlingTick = 0;
 
     CMyYvImage m_imgItem;

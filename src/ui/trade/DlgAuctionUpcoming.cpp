@@ -69,10 +69,8 @@ LRESULT CDlgAuctionUpcoming::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) 
 
 void CDlgAuctionUpcoming::EmptyRows() {
     for (int i = 0; i < ROWS; ++i) {
+        ClearRowItem(i);
         m_staTime[i].SetWindowTextA("");
-        m_staName[i].SetWindowTextA("");
-        m_imgPicture[i].ClearPicture();
-        m_idRowType[i] = 0;
     }
     m_nCount = 0;
 }
@@ -166,12 +164,4 @@ void CDlgAuctionUpcoming::OnNext() {
         ++m_nPage;
         Refresh();
     }
-}
-
-int CDlgAuctionUpcoming::Show() {
-    if (!IsWindowVisible())
-        return 0;
-    const int r = CMainWindow<537, 541>::Show();
-    m_idTipType = newauctionpages::ShowRowTypeTip(m_imgPicture, m_idRowType);
-    return r;
 }

@@ -51,7 +51,6 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
-    int Show() override;
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
 private:
@@ -62,7 +61,5 @@ private:
     int m_nCount = 0;
 
     CMyYvStatic m_staTime[ROWS];
-    CMyYvStatic m_staName[ROWS];
-    CMyYvImage m_imgPicture[ROWS];
     newauctionpages::CPagedFrame m_frame;
 };

@@ -7,7 +7,6 @@
 #include "window/WinMsg.h"
 
 #include <initializer_list>
-#include <limits>
 
 namespace {
 constexpr std::uint32_t AMOUNT_TEXT_ASK = 250167;
@@ -16,12 +15,6 @@ constexpr std::uint32_t AMOUNT_TEXT_NO_AMOUNT = 250157;
 constexpr int AMOUNT_DEPOSIT_MORE = 7;
 constexpr int AMOUNT_PAY_EMONEY = 1;
 constexpr DWORD AMOUNT_COLOUR = 0xac4a38;
-
-std::int64_t AmountEmoneyLimit() {
-    const std::uint64_t u64 = g_objHero.GetEmoney();
-    constexpr auto kMax = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
-    return static_cast<std::int64_t>(u64 < kMax ? u64 : kMax);
-}
 } // namespace
 
 void CDlgBoothAmount::DoDataExchange() {
@@ -72,12 +65,8 @@ LRESULT CDlgBoothAmount::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 void CDlgBoothAmount::OnAmountChange() {
-    if (m_bRewriting)
-        return;
-    m_bRewriting = true;
-    const std::int64_t n = boothbusiness::RewriteAmountEdit(m_edtAmount, AmountEmoneyLimit());
-    m_staWorth.SetWindowTextA(boothbusiness::SignedAmountText(EmoneyToMoney(n)).c_str());
-    m_bRewriting = false;
+    if (const auto n = m_edtAmount.OnTyped(g_objHero.GetEmoney()))
+        m_staWorth.SetWindowTextA(boothbusiness::SignedAmountText(EmoneyToMoney(*n)).c_str());
 }
 
 void CDlgBoothAmount::OnOK() {

@@ -3,6 +3,7 @@
 // never past what the hero has, with its worth in money beside it.
 #include "ui/base/MyYvControls.h"
 #include "ui/main/ItemWindow.h"
+#include "ui/trade/BoothBusiness.h"
 
 class CDlgBoothAmount : public CMainWindow<341, 130> {
 public:
@@ -30,7 +31,7 @@ public:
 
 private:
     CMyYvStatic m_staText;
-    CMyYvEdit m_edtAmount;
+    boothbusiness::CAmountEdit m_edtAmount;
     CMyYvButton m_btnEmoneyIcon;
     CMyYvStatic m_staWorthCaption;
     CMyYvButton m_btnMoneyIcon;
@@ -39,6 +40,4 @@ private:
     CMyYvButton m_btnCancel;
     CMyYvButton m_btnClose;
     CMyYvButton m_btnHelp;
-    // The rewrite's own change notice is not a person's typing.
-    bool m_bRewriting = false;
 };

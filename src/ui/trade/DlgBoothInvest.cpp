@@ -1,10 +1,8 @@
 #include "ui/trade/DlgBoothInvest.h"
 
 #include "feature/ChatMsgList.h"
-#include "foundation/SafeFormat.h"
 #include "foundation/uicmd/UiCommand.h"
 #include "foundation/uicmd/UiCommandIds.h"
-#include "role/HeroBusiness.h"
 #include "ui/trade/BoothBusiness.h"
 #include "window/WinMsg.h"
 
@@ -55,14 +53,7 @@ LRESULT CDlgBoothInvest::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
 
 void CDlgBoothInvest::Fill() {
     m_btnGiveUp.EnableWindow(boothbusiness::HeroOwns());
-    char sz[1024];
-    SafeFormat(
-        sz, boothbusiness::Text(INVEST_TEXT_DETAILS).c_str(), HeroBusiness().GetBusinessName(),
-        boothbusiness::LegionWord(),
-        boothbusiness::AmountText(static_cast<std::uint64_t>(HeroBusiness().GetBusinessAmount())),
-        boothbusiness::AmountText(static_cast<std::uint64_t>(HeroBusiness().GetBusinessAmount2())),
-        boothbusiness::AmountText(static_cast<std::uint64_t>(HeroBusiness().GetBusinessFunds())));
-    m_staText.SetWindowTextA(sz);
+    m_staText.SetWindowTextA(boothbusiness::DetailsText(INVEST_TEXT_DETAILS).c_str());
 }
 
 void CDlgBoothInvest::OnGiveUp() {

@@ -1,7 +1,6 @@
 #include "ui/trade/DlgBoothMerge.h"
 
 #include "feature/ChatMsgList.h"
-#include "foundation/SafeFormat.h"
 #include "foundation/uicmd/UiCommand.h"
 #include "foundation/uicmd/UiCommandIds.h"
 #include "role/Hero.h"
@@ -52,14 +51,7 @@ void CDlgBoothMerge::Fill() {
     m_btnPersonal.EnableWindow(!boothbusiness::HeroIsPersonalOwner());
     m_btnLegion.EnableWindow(!boothbusiness::HeroIsLegionOwner() &&
                              boothbusiness::HeroLeadsLegion());
-    char sz[1024];
-    SafeFormat(
-        sz, boothbusiness::Text(MERGE_TEXT_DETAILS).c_str(), g_objHero.GetBusinessName(),
-        boothbusiness::LegionWord(),
-        boothbusiness::AmountText(static_cast<std::uint64_t>(g_objHero.GetBusinessAmount())),
-        boothbusiness::AmountText(static_cast<std::uint64_t>(g_objHero.GetBusinessAmount2())),
-        boothbusiness::AmountText(static_cast<std::uint64_t>(g_objHero.GetBusinessFunds())));
-    m_staText.SetWindowTextA(sz);
+    m_staText.SetWindowTextA(boothbusiness::DetailsText(MERGE_TEXT_DETAILS).c_str());
 }
 
 void CDlgBoothMerge::OnLegionMerge() {

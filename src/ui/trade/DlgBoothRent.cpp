@@ -9,7 +9,6 @@
 #include "window/WinMsg.h"
 
 #include <initializer_list>
-#include <limits>
 
 namespace {
 constexpr std::uint32_t RENT_TEXT_ASK = 250164;
@@ -17,12 +16,6 @@ constexpr std::uint32_t RENT_TEXT_NO_AMOUNT = 250166;
 constexpr int RENT_DEPOSIT_MORE = 7;
 constexpr int RENT_PAY_MONEY = 0;
 constexpr DWORD RENT_AMOUNT_COLOUR = 0xac4a38;
-
-std::int64_t RentWarehouseLimit() {
-    const std::uint64_t u64 = g_objHero.GetDepotMoney();
-    constexpr auto kMax = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
-    return static_cast<std::int64_t>(u64 < kMax ? u64 : kMax);
-}
 } // namespace
 
 void CDlgBoothRent::DoDataExchange() {
@@ -66,11 +59,7 @@ LRESULT CDlgBoothRent::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 void CDlgBoothRent::OnAmountChange() {
-    if (m_bRewriting)
-        return;
-    m_bRewriting = true;
-    boothbusiness::RewriteAmountEdit(m_edtAmount, RentWarehouseLimit());
-    m_bRewriting = false;
+    m_edtAmount.OnTyped(g_objHero.GetDepotMoney());
 }
 
 void CDlgBoothRent::OnPayFromWarehouse() {

@@ -4,6 +4,7 @@
 // emoney button switches to the emoney input.
 #include "ui/base/MyYvControls.h"
 #include "ui/main/ItemWindow.h"
+#include "ui/trade/BoothBusiness.h"
 
 class CDlgBoothRent : public CMainWindow<340, 130> {
 public:
@@ -28,11 +29,9 @@ public:
 
 private:
     CMyYvStatic m_staText;
-    CMyYvEdit m_edtAmount;
+    boothbusiness::CAmountEdit m_edtAmount;
     CMyYvButton m_btnIcon;
     CMyYvButton m_btnWarehouse;
     CMyYvButton m_btnEmoney;
     CMyYvButton m_btnCancel;
-    // The rewrite's own change notice is not a person's typing.
-    bool m_bRewriting = false;
 };

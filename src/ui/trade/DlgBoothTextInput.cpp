@@ -2,7 +2,6 @@
 
 #include "role/Hero.h"
 #include "ui/base/DlgMessageBox.h"
-#include "ui/base/MainDlgLink.h"
 #include "ui/trade/BoothBusiness.h"
 #include "ui/trade/BoothSlots.h"
 #include "window/WinMsg.h"
@@ -16,14 +15,10 @@ constexpr int HOURS_BOX_CONFIRM = 211;
 constexpr DWORD HOURS_COLOUR = 0xffffff;
 
 void HoursBox(int nKind, int nHours) {
-    IUiMainDlg* pMain = UiMainDlg();
-    CDlgMessageBox* pBox = pMain != nullptr ? pMain->GetMessageBox() : nullptr;
-    if (pBox == nullptr)
-        return;
     SMsgBoxParam param;
     param.nKind = nKind;
     param.nParam1 = nHours;
-    pBox->ShowMsgBox(param);
+    ShowMainMsgBox(param);
 }
 } // namespace
 

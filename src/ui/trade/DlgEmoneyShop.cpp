@@ -76,7 +76,7 @@ void EmoneyShopDrop() {
     }
 }
 
-CDlgEmoneyShop::CDlgEmoneyShop() = default;
+CDlgEmoneyShop::CDlgEmoneyShop() : CGridDropTarget(ItemGrid()) {}
 CDlgEmoneyShop::~CDlgEmoneyShop() = default;
 
 void CDlgEmoneyShop::PreSetParam() {
@@ -248,26 +248,10 @@ int CDlgEmoneyShop::BeginDrag() {
     CDragManager* pMgr = EmoneyDragMgr();
     if (pMgr == nullptr || pMgr->GetTargetId() != GRIDKIND_EMONEY_SHOP)
         return 0;
-    CMyYvItemGrid& grid = ItemGrid();
-    grid.BeginDrag(true);
-    SDragInfo info{};
-    if (!grid.GetDragInfo(&info))
-        return 0;
     m_nDragPage = m_nPage;
-    return pMgr->StartDrag(1, &info);
+    return StartGridDrag(*pMgr);
 }
 
 void CDlgEmoneyShop::OnDrop() {
     EmoneyShopDrop();
-}
-
-void CDlgEmoneyShop::OnDragEnd() {
-    if (m_nPage == m_nDragPage)
-        ItemGrid().RestoreDrag();
-    else
-        ItemGrid().EndDrag();
-}
-
-void CDlgEmoneyShop::OnDragRelease() {
-    ItemGrid().EndDrag();
 }

@@ -4,7 +4,7 @@
 // side panel of featured goods (dialog 513) sticking out on its left. A
 // right-click on a good or a drag onto the bag buys through the shared shop
 // purchase; the window itself only shows.
-#include "ui/base/DragManager.h"
+#include "ui/base/ItemGridPart.h"
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvItemGrid.h"
 #include "ui/main/ItemWindow.h"
@@ -60,7 +60,7 @@ const CItem* EmoneyGoodItem(const SEmoneyShopGood& good);
 // of either window goes back, anything else is not the shop's.
 void EmoneyShopDrop();
 
-class CDlgEmoneyShop : public CItemWindow<EMONEYSHOP_DLG, 130>, public CItemDropTarget {
+class CDlgEmoneyShop : public CItemWindow<EMONEYSHOP_DLG, 130>, public CGridDropTarget {
 public:
     static constexpr int PAGE_GOODS = 48;
 
@@ -83,8 +83,6 @@ public:
     int BeginDrag() override;
     void OnDrop() override;
     void OnDropDialog() override { OnDrop(); }
-    void OnDragEnd() override;
-    void OnDragRelease() override;
 
     void PreSetParam() override;
     void DoDataExchange() override;
@@ -93,6 +91,7 @@ public:
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
 private:
+    bool ShowsDragPage() const override { return m_nPage == m_nDragPage; }
     void OnCategoryButton(int nCategory);
     void PlacePanel();
     int LastPage() const;

@@ -35,7 +35,7 @@ CDragManager* ShopDragMgr() {
 
 } // namespace
 
-CDlgShopSell::CDlgShopSell() = default;
+CDlgShopSell::CDlgShopSell() : CGridDropTarget(m_gridGoods) {}
 
 CDlgShopSell::~CDlgShopSell() {
     LeaveActiveTradeDlg(this);
@@ -161,12 +161,8 @@ int CDlgShopSell::BeginDrag() {
     // repaired by a good's place either.
     if (pMain != nullptr && pMain->IsRepairMode())
         return 0;
-    m_gridGoods.BeginDrag(true);
-    SDragInfo info{};
-    if (!m_gridGoods.GetDragInfo(&info))
-        return 0;
     m_nDragPage = m_nPageEnd;
-    return pMgr->StartDrag(1, &info);
+    return StartGridDrag(*pMgr);
 }
 
 void CDlgShopSell::EndDrag() {
@@ -204,15 +200,4 @@ void CDlgShopSell::OnDropDialog() {
             g_objHero.SellItem(pItem->GetID());
     }
     EndDrag();
-}
-
-void CDlgShopSell::OnDragEnd() {
-    if (m_nPageEnd == m_nDragPage)
-        m_gridGoods.RestoreDrag();
-    else
-        m_gridGoods.EndDrag();
-}
-
-void CDlgShopSell::OnDragRelease() {
-    m_gridGoods.EndDrag();
 }

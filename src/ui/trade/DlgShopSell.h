@@ -3,7 +3,7 @@
 // grid beside the hero bag. A right-click on a good buys it (the grid posts
 // the buy), a bag item dropped on the window is sold, and the repair button
 // switches the repair mode on for this shop.
-#include "ui/base/DragManager.h"
+#include "ui/base/ItemGridPart.h"
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvItemGrid.h"
 #include "ui/main/ItemWindow.h"
@@ -22,7 +22,7 @@ enum : unsigned {
     SHOPSELL_IDC_HELP = 1667,
 };
 
-class CDlgShopSell : public CMainWindow<DLG_SHOP_SELL, 130>, public CItemDropTarget {
+class CDlgShopSell : public CMainWindow<DLG_SHOP_SELL, 130>, public CGridDropTarget {
 public:
     static constexpr int PAGE_GOODS = 20;
 
@@ -49,8 +49,6 @@ public:
     int BeginDrag() override;
     void OnDrop() override { OnDropDialog(); }
     void OnDropDialog() override;
-    void OnDragEnd() override;
-    void OnDragRelease() override;
 
     void PreSetParam() override;
     void DoDataExchange() override;
@@ -59,6 +57,7 @@ public:
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
 private:
+    bool ShowsDragPage() const override { return m_nPageEnd == m_nDragPage; }
     void ShowGoods(int nFrom, int nTo);
     void EndDrag();
 

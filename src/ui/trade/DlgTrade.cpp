@@ -19,13 +19,11 @@
 #include "ui/base/PhantlingTip.h"
 #include "ui/base/WindowUtils.h"
 #include "ui/social/DlgNobleDonate.h"
+#include "ui/trade/BoothBusiness.h"
 #include "window/WinMsg.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cinttypes>
 #include <cstdio>
-#include <cstdlib>
 #include <initializer_list>
 #include <iterator>
 #include <string>
@@ -79,32 +77,9 @@ void TradeRedLine(std::uint32_t idText, int nChannel) {
     g_objChatMsgList.AddMsg(CHero::DataSetText(idText), nChannel, CHAT_COLOUR_RED);
 }
 
-std::string TradeAmountText(std::int64_t n) {
-    char sz[64];
-    std::snprintf(sz, sizeof sz, "%" PRId64, n);
-    ConvertText(sz, 2);
-    return sz;
-}
-
 CDragManager* TradeDragMgr() {
     IUiMainDlg* pMain = UiMainDlg();
     return pMain ? pMain->GetDragManager() : nullptr;
-}
-
-// The number a person typed: the separators go, a sign or letters end the
-// digits. Nothing readable reads 0.
-std::int64_t TradeParseAmount(const std::string& text) {
-    std::string digits;
-    for (char c : text)
-        if (c != ',')
-            digits += c;
-    errno = 0;
-    char* end = nullptr;
-    const long long n = std::strtoll(digits.c_str(), &end, 10);
-    if (end == digits.c_str())
-        return 0;
-    // Too long for 64 bits: as far as that side goes.
-    return static_cast<std::int64_t>(n);
 }
 
 void TradeGridCell(CMyYvItemGrid& grid, const BoothEntry& entry, int nCell) {
@@ -339,12 +314,14 @@ void CDlgTrade::RefreshOtherItems() {
 
 void CDlgTrade::RefreshPartnerMoney() {
     if (IsWindowVisible())
-        m_stcOtherMoney.SetWindowTextA(TradeAmountText(g_objHero.GetOtherTradeMoney()).c_str());
+        m_stcOtherMoney.SetWindowTextA(
+            boothbusiness::SignedAmountText(g_objHero.GetOtherTradeMoney()).c_str());
 }
 
 void CDlgTrade::RefreshPartnerSecondCurrency() {
     if (IsWindowVisible())
-        m_stcOtherEmoney.SetWindowTextA(TradeAmountText(g_objHero.GetOtherTradeEmoney()).c_str());
+        m_stcOtherEmoney.SetWindowTextA(
+            boothbusiness::SignedAmountText(g_objHero.GetOtherTradeEmoney()).c_str());
 }
 
 void CDlgTrade::RefreshNobility() {
@@ -410,21 +387,11 @@ void CDlgTrade::OnSecondCurrencyEditChange() {
 }
 
 void CDlgTrade::OnAmountEdit(CMyYvEdit& edit, std::uint64_t u64Balance, std::int32_t& nAmount) {
-    const std::string text = edit.GetWindowText();
-    int nSelStart = 0;
-    int nSelEnd = 0;
-    edit.GetSel(nSelStart, nSelEnd);
-    const int nFromEnd = std::max(0, static_cast<int>(text.size()) - nSelEnd);
     const std::int64_t nLimit = u64Balance <= static_cast<std::uint64_t>(kTradeAmountLimit)
                                     ? static_cast<std::int64_t>(u64Balance)
                                     : kTradeAmountLimit;
     // A typed sign offers nothing: amounts start at 0.
-    const std::int64_t n = std::clamp<std::int64_t>(TradeParseAmount(text), 0, nLimit);
-    const std::string shown = TradeAmountText(n);
-    edit.SetWindowTextA(shown.c_str());
-    const int nCaret = std::max(0, static_cast<int>(shown.size()) - nFromEnd);
-    edit.SetSel(nCaret, nCaret);
-    nAmount = static_cast<std::int32_t>(n);
+    nAmount = static_cast<std::int32_t>(boothbusiness::RewriteAmountEdit(edit, nLimit));
 }
 
 void CDlgTrade::OnConfirmMoney() {
