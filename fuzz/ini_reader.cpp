@@ -5,7 +5,6 @@
 #include "foundation/BaseFunc.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -23,15 +22,9 @@ void CheckString(const char* path, const char* section, const char* key, std::si
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const fuzzsupport::CFuzzInputScope input;
-    const char* path = fuzzsupport::TempInputFile("fuzz.ini");
-    std::FILE* f = std::fopen(path, "wb");
-    if (!f)
+    const char* path = fuzzsupport::WriteTempInputFile("fuzz.ini", data, size);
+    if (!path)
         return 0;
-    if (size > 0 && std::fwrite(data, 1, size, f) != size) {
-        std::fclose(f);
-        return 0;
-    }
-    std::fclose(f);
 
     static const char* const kSections[] = {"a", "Setup", "", "[x]"};
     static const char* const kKeys[] = {"K", "Type", "", "Key=1"};

@@ -8,21 +8,14 @@
 #include "ui/login/ServerList.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <string>
 #include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const fuzzsupport::CFuzzInputScope input;
-    const char* path = fuzzsupport::TempInputFile("server.dat");
-    std::FILE* f = std::fopen(path, "wb");
-    if (!f)
+    const char* path = fuzzsupport::WriteTempInputFile("server.dat", data, size);
+    if (!path)
         return 0;
-    if (size > 0 && std::fwrite(data, 1, size, f) != size) {
-        std::fclose(f);
-        return 0;
-    }
-    std::fclose(f);
 
     CServerList list;
     list.Load(path);

@@ -6,6 +6,7 @@
 #include "sound/Sound.h"
 #include "trace/DebugOutput.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <unistd.h>
@@ -43,6 +44,16 @@ const char* TempInputFile(const char* pszName) {
         plat::trace::SetSink([](const char*) {});
     }
     return g_file.c_str();
+}
+
+const char* WriteTempInputFile(const char* pszName, const std::uint8_t* data, std::size_t size) {
+    const char* path = TempInputFile(pszName);
+    std::FILE* f = std::fopen(path, "wb");
+    if (!f)
+        return nullptr;
+    const bool bWritten = size == 0 || std::fwrite(data, 1, size, f) == size;
+    std::fclose(f);
+    return bWritten ? path : nullptr;
 }
 
 } // namespace fuzzsupport

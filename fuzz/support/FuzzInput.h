@@ -7,6 +7,9 @@
 // way, gives up its leak detection after a thousand such inputs. A
 // CFuzzInputScope at the top of LLVMFuzzerTestOneInput empties every journal
 // when the input is done, so that an input frees what it allocated.
+#include <cstddef>
+#include <cstdint>
+
 namespace fuzzsupport {
 
 // Empties the journals of every recording stand-in.
@@ -17,6 +20,10 @@ void ClearStandInJournals();
 // feed their input to a reader of files; each input rewrites it. The trace
 // goes nowhere, so the fuzzer's output stays clean.
 const char* TempInputFile(const char* pszName);
+
+// Writes the input to TempInputFile(pszName) and returns its path; null when
+// the file cannot be written, and the input is then skipped.
+const char* WriteTempInputFile(const char* pszName, const std::uint8_t* data, std::size_t size);
 
 class CFuzzInputScope {
 public:

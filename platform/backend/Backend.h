@@ -94,18 +94,23 @@ struct EffectState {
     bool operator==(const EffectState&) const = default;
 };
 
-// One drawing call on its way to the backend.
-struct DrawOp {
+// What a drawing call says apart from its texts, values and effect: the
+// same for a call on its way to the backend and a recorded one.
+struct DrawShape {
     DrawKind kind = DrawKind::String;
     int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     std::uint32_t colour = 0;
     std::uint32_t colour2 = 0;
     int a = 0, b = 0, c = 0;
     CMyRect src{};
-    float values[4] = {};
     // Polygon only: the corners, in order round the shape.
     CMyPos points[kMaxPolygonPoints] = {};
     int pointCount = 0;
+};
+
+// One drawing call on its way to the backend.
+struct DrawOp : DrawShape {
+    float values[4] = {};
     std::string_view text;
     std::string_view face;
     // A part of an effect set (Effect only; null otherwise): valid for the call.

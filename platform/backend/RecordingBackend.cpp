@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <utility>
 
 namespace plat::backend {
@@ -42,19 +43,10 @@ const char* KindName(DrawKind kind) {
 
 DrawCall CallOf(const DrawOp& op) {
     DrawCall c;
-    c.kind = op.kind;
-    c.x1 = op.x1;
-    c.y1 = op.y1;
-    c.x2 = op.x2;
-    c.y2 = op.y2;
-    c.colour = op.colour;
-    c.colour2 = op.colour2;
-    c.a = op.a;
-    c.b = op.b;
-    c.c = op.c;
-    c.src = op.src;
+    static_cast<DrawShape&>(c) = op;
+    // The record keeps the corners the call has, and no others.
     c.pointCount = std::clamp(op.pointCount, 0, kMaxPolygonPoints);
-    std::copy_n(op.points, c.pointCount, c.points);
+    std::fill(c.points + c.pointCount, std::end(c.points), CMyPos{});
     c.text = op.text;
     c.face = op.face;
     if (op.effect)
@@ -72,19 +64,7 @@ DrawCall CallOf(const DrawOp& op) {
 
 DrawOp ViewOf(const DrawCall& call) {
     DrawOp op;
-    op.kind = call.kind;
-    op.x1 = call.x1;
-    op.y1 = call.y1;
-    op.x2 = call.x2;
-    op.y2 = call.y2;
-    op.colour = call.colour;
-    op.colour2 = call.colour2;
-    op.a = call.a;
-    op.b = call.b;
-    op.c = call.c;
-    op.src = call.src;
-    op.pointCount = call.pointCount;
-    std::copy_n(call.points, call.pointCount, op.points);
+    static_cast<DrawShape&>(op) = call;
     op.text = call.text;
     op.face = call.face;
     op.effect = call.effect ? &*call.effect : nullptr;

@@ -21,15 +21,7 @@ namespace plat::backend {
 
 // One recorded drawing call (see DrawKind for what each field holds; a light's
 // values are kept as the text "x y z range").
-struct DrawCall {
-    DrawKind kind = DrawKind::String;
-    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-    std::uint32_t colour = 0;
-    std::uint32_t colour2 = 0;
-    int a = 0, b = 0, c = 0;
-    CMyRect src{};
-    CMyPos points[kMaxPolygonPoints] = {};
-    int pointCount = 0;
+struct DrawCall : DrawShape {
     std::string text;
     std::string face;
     std::optional<EffectState> effect;

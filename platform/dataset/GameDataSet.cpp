@@ -28,7 +28,6 @@ constexpr std::size_t kMaxStrFile = 4u << 20;
 constexpr std::size_t kMaxStrs = 65536;
 constexpr std::size_t kMaxMissingTexts = 4096;
 
-// Reads at most `limit` + 1 bytes, so a caller sees when a file is too large.
 // Hands each line of a text file to `visit` (line, number from 1), a
 // trailing CR dropped, until `visit` returns false or the text ends.
 template <class Visit> void ForEachLine(std::string_view text, Visit&& visit) {
@@ -47,6 +46,7 @@ template <class Visit> void ForEachLine(std::string_view text, Visit&& visit) {
     }
 }
 
+// Reads at most `limit` + 1 bytes, so a caller sees when a file is too large.
 bool ReadBounded(const std::string& file, std::size_t limit, std::string& text) {
     std::ifstream in(plat::data::FindDataFile(file), std::ios::binary);
     if (!in)
@@ -107,25 +107,19 @@ using AniSections = std::map<std::string, std::vector<CMySize>>;
 bool ParseAniFile(std::string_view text, AniSections& out, std::string& error) {
     std::string section;
     bool inSection = false;
-    int lineNo = 0;
-    std::size_t pos = 0;
-    auto fail = [&](const char* reason) {
-        error = "line " + std::to_string(lineNo) + ": " + reason;
-        return false;
-    };
-    while (pos < text.size()) {
-        std::size_t end = text.find('\n', pos);
-        if (end == std::string_view::npos)
-            end = text.size();
-        std::string_view line = text.substr(pos, end - pos);
-        pos = end + 1;
-        ++lineNo;
+    bool ok = true;
+    ForEachLine(text, [&](std::string_view line, int lineNo) {
+        auto fail = [&](const char* reason) {
+            error = "line " + std::to_string(lineNo) + ": " + reason;
+            ok = false;
+            return false;
+        };
         while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t'))
             line.remove_suffix(1);
         while (!line.empty() && (line.front() == ' ' || line.front() == '\t'))
             line.remove_prefix(1);
         if (line.empty() || line[0] == ';')
-            continue;
+            return true;
         if (line[0] == '[') {
             if (line.size() < 3 || line.back() != ']')
                 return fail("bad section line");
@@ -136,7 +130,7 @@ bool ParseAniFile(std::string_view text, AniSections& out, std::string& error) {
                 return fail("too many sections");
             out[section];
             inSection = true;
-            continue;
+            return true;
         }
         if (!inSection)
             return fail("frame outside a section");
@@ -160,8 +154,9 @@ bool ParseAniFile(std::string_view text, AniSections& out, std::string& error) {
         if (index != static_cast<int>(frames.size()))
             return fail("frames must be numbered from 0 without gaps");
         frames.push_back({w, h});
-    }
-    return true;
+        return true;
+    });
+    return ok;
 }
 
 class CGameDataSet final : public IGameDataSet {

@@ -237,6 +237,9 @@ public:
     virtual int EndCommand();
     virtual int ResetMotion();
     virtual void SetStandMotionNow();
+    // The stand motion of the role's form, held where it is (the command's
+    // state is left as it is).
+    void StandStill();
 
     // ---- Command handlers: each one starts or steps its command. ----
     // Types 9 to 11: the battle's camera hold on, off, and its point.

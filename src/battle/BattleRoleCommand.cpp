@@ -204,6 +204,10 @@ void CBattleRole::ChooseStandMotion() {
 
 void CBattleRole::SetStandMotionNow() {
     m_cmdCurrent.nState = BCMDSTATE_DONE;
+    StandStill();
+}
+
+void CBattleRole::StandStill() {
     if (IsPlayerAltForm() && m_nRWeapon != 0)
         m_nMotion = 760;
     else if (m_bAltForm && HasAltMotions())

@@ -353,14 +353,7 @@ int CBattleRole::DoEscapeFailed() {
             }
             if (m_strEscapeEffect.GetLength() != 0)
                 DelEffect(m_strEscapeEffect);
-            if (IsPlayerAltForm() && m_nRWeapon != 0)
-                m_nMotion = 760;
-            else if (m_bAltForm && HasAltMotions())
-                m_nMotion = 510;
-            else
-                m_nMotion = 100;
-            m_posStart = m_posWorld;
-            m_posTarget = m_posWorld;
+            StandStill();
             c.dwDeadline = now + kEscapeSpinMs;
             return 0;
         }

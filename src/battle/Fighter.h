@@ -263,6 +263,12 @@ protected:
     // The fighter's look as the role data keys it (the monster kinds keep a
     // tenth of the shown look).
     int ShownLookBand() const { return GetLook() % 1000; }
+    // The height of the fighter's body over its place (its body offset,
+    // scaled), with nLift more of the body.
+    int BodyHeight(int nLift) const;
+    // The screen point at that height over the fighter's place, before the
+    // view's origin; false without a battle map.
+    bool ScreenAtHeight(int nHeight, int& sx, int& sy) const;
 
 private:
     class CInfo final : public IFighterInfo {

@@ -197,22 +197,29 @@ void CFighter::ShowName(const POINT& origin) {
     CMyBitmap::ShowString(xSub, ySub, kSubNameColour, pszSub);
 }
 
+int CFighter::BodyHeight(int nLift) const {
+    POINT body{0, 0};
+    GetBodyOffset(&body);
+    return GetShowHeight() + GetScale() * (body.y + nLift) / 100;
+}
+
+bool CFighter::ScreenAtHeight(int nHeight, int& sx, int& sy) const {
+    ITessary* pMap = Map();
+    if (!pMap)
+        return false;
+    const BattlePoint pos = GetPos();
+    pMap->WorldToScreen3D(pos.x + GetMapOffsetX(), pos.y + GetMapOffsetY(), nHeight, &sx, &sy);
+    return true;
+}
+
 bool CFighter::CanShowLifeBar() const {
     return GetLifeBar() && !(IsBusy() && GetLife() == 0) && !IsSpecialMonster() && !GetFlagA();
 }
 
 void CFighter::ShowLifeBar(const POINT& origin) {
-    if (!CanShowLifeBar())
-        return;
-    ITessary* pMap = Map();
-    if (!pMap)
-        return;
-    POINT body{0, 0};
-    GetBodyOffset(&body);
-    const BattlePoint pos = GetPos();
     int sx = 0, sy = 0;
-    pMap->WorldToScreen3D(pos.x + GetMapOffsetX(), pos.y + GetMapOffsetY(),
-                          GetShowHeight() + GetScale() * body.y / 100, &sx, &sy);
+    if (!CanShowLifeBar() || !ScreenAtHeight(BodyHeight(0), sx, sy))
+        return;
     sx += origin.x - (IsSpecialMonster() ? 36 : 26);
     sy += origin.y;
     DrawPicture(kControlAni, "Public_LifelineBG", sx, sy, 0, 0, false);
@@ -229,16 +236,10 @@ bool CFighter::CanShowStatusIcons() const {
 void CFighter::ShowStatusIcons(const POINT& origin) {
     if (!CanShowStatusIcons() || m_setBuffIcon.empty())
         return;
-    ITessary* pMap = Map();
-    if (!pMap)
-        return;
-    POINT body{0, 0};
-    GetBodyOffset(&body);
-    const int nBodyHeight = GetScale() * (body.y - 60) / 100;
-    const BattlePoint pos = GetPos();
+    const int nHeight = BodyHeight(-60);
     int ax = 0, ay = 0;
-    pMap->WorldToScreen3D(pos.x + GetMapOffsetX(), pos.y + GetMapOffsetY(),
-                          GetShowHeight() + nBodyHeight, &ax, &ay);
+    if (!ScreenAtHeight(nHeight, ax, ay))
+        return;
     ax += origin.x;
     ay += origin.y;
 
@@ -263,8 +264,7 @@ void CFighter::ShowStatusIcons(const POINT& origin) {
         DrawPicture(kStatusAni, szName, ax + o - 9, ay, kIconSize, kIconSize, true);
         if (!icon.bPlayed) {
             icon.bPlayed = 1;
-            AddEffect(icon.bAppear ? "buff_appear" : "buff_disappear", false, true, o - 9,
-                      GetShowHeight() + nBodyHeight);
+            AddEffect(icon.bAppear ? "buff_appear" : "buff_disappear", false, true, o - 9, nHeight);
         }
         c += 3;
         a -= 21;

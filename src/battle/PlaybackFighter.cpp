@@ -2,6 +2,7 @@
 #include "battle/PlaybackFighter.h"
 
 #include "battle/Battle.h"
+#include "battle/BattleCommandSequence.h"
 #include "battle/Fighter.h"
 #include "battle/parse/Parse.h"
 #include "roledata/RoleData.h"
@@ -87,6 +88,14 @@ int CellStep() {
 
 int FollowDir(const CFighter* pTarget, int nDir) {
     return pTarget != nullptr ? pTarget->GetFollowId(nDir) : nDir;
+}
+
+CBattleCommandSequence* NewSequence(bool bStrictIdle) {
+    CBattle* pBattle = Battle();
+    CBattleCommandSequence* S = pBattle != nullptr ? pBattle->NewCommandSequence() : nullptr;
+    if (S != nullptr && bStrictIdle)
+        S->SetStrictIdle();
+    return S;
 }
 
 void HandSequence(CBattleCommandSequence*& pSequence, CSequenceStream* pStream) {

@@ -44,6 +44,9 @@ int CellStep();
 // The direction a blow at the target faces (the target's GetFollowId of
 // nDir); nDir without a target.
 int FollowDir(const CFighter* pTarget, int nDir);
+// A new sequence of the battle, null without one; a strict one runs only once
+// every fighter stands idle. Handed over with HandSequence.
+CBattleCommandSequence* NewSequence(bool bStrictIdle = false);
 // Hands a built sequence to the battle with its stream; when no battle
 // takes it, it is deleted. Either way the caller's pointer ends null.
 void HandSequence(CBattleCommandSequence*& pSequence, CSequenceStream* pStream = nullptr);

@@ -51,7 +51,7 @@ void CTrade::Begin(std::uint32_t idPartner, const char* pszName, int nLevel) {
     m_bOpen = 1;
 }
 
-void CTrade::Clear() {
+void CTrade::ClearDeal() {
     m_u64OwnMoney = 0;
     m_u64OwnEmoney = 0;
     m_dwPartnerMoney = 0;
@@ -59,6 +59,10 @@ void CTrade::Clear() {
     m_bOwnAgreed = 0;
     m_bPartnerAgreed = 0;
     m_bOpen = 0;
+}
+
+void CTrade::Clear() {
+    ClearDeal();
     m_idPartner = 0;
     m_vecOwn.clear();
     m_vecPartner.clear();
@@ -101,13 +105,7 @@ void CTrade::Close(bool bDone) {
             pHost->SetEmoney(pHost->GetEmoney() + m_u64OwnEmoney);
         }
     }
-    m_u64OwnMoney = 0;
-    m_u64OwnEmoney = 0;
-    m_dwPartnerMoney = 0;
-    m_dwPartnerEmoney = 0;
-    m_bOwnAgreed = 0;
-    m_bPartnerAgreed = 0;
-    m_bOpen = 0;
+    ClearDeal();
 }
 
 void CTrade::SetRequester(std::uint32_t idRole, const char* pszName) {

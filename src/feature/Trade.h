@@ -72,6 +72,8 @@ public:
     bool IsPartnerAgreed() const { return m_bPartnerAgreed != 0; }
 
 private:
+    // Both sides' amounts and agreement to zero, and the trade closed.
+    void ClearDeal();
     static const BoothEntry* EntryAt(const std::vector<BoothEntry>& list, int nIndex);
 
     std::vector<BoothEntry> m_vecOwn;

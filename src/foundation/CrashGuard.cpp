@@ -45,6 +45,19 @@ __attribute__((noinline)) int CaptureFrames(void** out, int max, int skip) {
     return count;
 }
 
+// The frames of the fault record `ep`; without one, the stack as CaptureFrames
+// takes it for the function this is inlined into, in `local`. Always inlined,
+// so that it adds no frame of its own to that stack.
+__attribute__((always_inline)) inline int FramesOf(const _EXCEPTION_POINTERS* ep, void** local,
+                                                   int skip, void* const*& frames) {
+    if (ep) {
+        frames = ep->frames;
+        return ep->frameCount;
+    }
+    frames = local;
+    return CaptureFrames(local, _EXCEPTION_POINTERS::kMaxFrames, skip);
+}
+
 // Appends with snprintf semantics, never past `size` bytes.
 void AppendFormat(char* buf, std::size_t size, const char* fmt, ...) BRISEL_PRINTF(3, 4);
 void AppendFormat(char* buf, std::size_t size, const char* fmt, ...) {
@@ -239,13 +252,7 @@ __attribute__((noinline)) const char* StackWalkText(int depth, char* buf, std::s
     buf[0] = '\0';
     void* local[_EXCEPTION_POINTERS::kMaxFrames];
     void* const* frames = local;
-    int count = 0;
-    if (ep) {
-        frames = ep->frames;
-        count = ep->frameCount;
-    } else {
-        count = CaptureFrames(local, _EXCEPTION_POINTERS::kMaxFrames, 0);
-    }
+    const int count = FramesOf(ep, local, 0, frames);
     int written = FormatFrames(frames, count, depth, buf, size);
     return written > 0 ? buf : nullptr;
 }
@@ -270,13 +277,7 @@ __attribute__((noinline)) int LogCatchV(const _EXCEPTION_POINTERS* ep, const cha
                                         const char* fmt, va_list args) {
     void* local[_EXCEPTION_POINTERS::kMaxFrames];
     void* const* frames = local;
-    int count = 0;
-    if (ep) {
-        frames = ep->frames;
-        count = ep->frameCount;
-    } else {
-        count = CaptureFrames(local, _EXCEPTION_POINTERS::kMaxFrames, 1);
-    }
+    const int count = FramesOf(ep, local, 1, frames);
     char text[STACK_TEXT_SIZE];
     BuildCatchText(text, frames, count, fmt ? fmt : "", args);
     LogMsg("%s", text);

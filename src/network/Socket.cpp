@@ -291,12 +291,16 @@ CStreamSocket::~CStreamSocket() {
     Close();
 }
 
-bool CStreamSocket::Connect(const char* address, int port, bool keepAlive) {
+template <class Step> bool CStreamSocket::Guarded(int nLine, const char* pszName, Step&& step) {
     bool result = false;
-    if (!CRASH_GUARD("CStreamSocket::Connect",
-                     [&] { result = ConnectImpl(address, port, keepAlive); }))
+    if (!::CrashGuard(__FILE__, nLine, pszName, [&] { result = step(); }))
         Close();
     return result;
+}
+
+bool CStreamSocket::Connect(const char* address, int port, bool keepAlive) {
+    return Guarded(__LINE__, "CStreamSocket::Connect",
+                   [&] { return ConnectImpl(address, port, keepAlive); });
 }
 
 bool CStreamSocket::ConnectImpl(const char* address, int port, bool keepAlive) {
@@ -369,10 +373,7 @@ bool CStreamSocket::ConnectImpl(const char* address, int port, bool keepAlive) {
 }
 
 bool CStreamSocket::Send(const void* record, int length) {
-    bool result = false;
-    if (!CRASH_GUARD("CStreamSocket::Send", [&] { result = SendImpl(record, length); }))
-        Close();
-    return result;
+    return Guarded(__LINE__, "CStreamSocket::Send", [&] { return SendImpl(record, length); });
 }
 
 bool CStreamSocket::SendImpl(const void* record, int length) {
@@ -399,10 +400,7 @@ bool CStreamSocket::SendImpl(const void* record, int length) {
 }
 
 bool CStreamSocket::Flush() {
-    bool result = false;
-    if (!CRASH_GUARD("CStreamSocket::Flush", [&] { result = FlushImpl(); }))
-        Close();
-    return result;
+    return Guarded(__LINE__, "CStreamSocket::Flush", [&] { return FlushImpl(); });
 }
 
 bool CStreamSocket::FlushImpl() {
@@ -428,20 +426,15 @@ bool CStreamSocket::Receive(char* out, int& length) {
         LogMsg("Network: receive refused, no buffer given");
         return false;
     }
-    bool result = false;
     const char* record = nullptr;
-    if (!CRASH_GUARD("CStreamSocket::Receive", [&] { result = ReceiveImpl(out, record, length); }))
-        Close();
-    return result;
+    return Guarded(__LINE__, "CStreamSocket::Receive",
+                   [&] { return ReceiveImpl(out, record, length); });
 }
 
 bool CStreamSocket::ReceiveInPlace(const char*& record, int& length) {
-    bool result = false;
     record = nullptr;
-    if (!CRASH_GUARD("CStreamSocket::Receive",
-                     [&] { result = ReceiveImpl(nullptr, record, length); }))
-        Close();
-    return result;
+    return Guarded(__LINE__, "CStreamSocket::Receive",
+                   [&] { return ReceiveImpl(nullptr, record, length); });
 }
 
 // With `out` the record is copied there; without, `record` points at it.
@@ -494,10 +487,7 @@ bool CStreamSocket::Refill() {
 }
 
 bool CStreamSocket::IsAlive() {
-    bool result = false;
-    if (!CRASH_GUARD("CStreamSocket::IsAlive", [&] { result = IsAliveImpl(); }))
-        Close();
-    return result;
+    return Guarded(__LINE__, "CStreamSocket::IsAlive", [&] { return IsAliveImpl(); });
 }
 
 bool CStreamSocket::IsAliveImpl() {

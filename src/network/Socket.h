@@ -181,6 +181,9 @@ public:
     SStreamScrambler& GetRecvScrambler() { return m_scrRecv; }
 
 private:
+    // Runs one step under the crash guard, whose catch line names the
+    // caller's line; a step that faults closes the link and answers false.
+    template <class Step> bool Guarded(int nLine, const char* pszName, Step&& step);
     bool ConnectImpl(const char* address, int port, bool keepAlive);
     bool SendImpl(const void* record, int length);
     bool FlushImpl();

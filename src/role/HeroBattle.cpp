@@ -135,25 +135,21 @@ IGamemap* CHero::GetActiveMap() {
 }
 
 void CHero::UpdateBattleMarks() {
-    IPlayerWorld& world = PlayerWorld();
-    const int nAmount = world.GetPlayerAmount();
-    for (int i = 0; i < nAmount; ++i) {
-        CPlayer* pRole = world.GetPlayerByIndex(i);
-        if (pRole == nullptr)
-            continue;
-        if (pRole->TestStatus(ROLESTATUS_WATCHABLE, 0)) {
-            if (pRole->GetBattleMark() == 1 && !pRole->TestEffect(EFFECT_MARK_APPEAR)) {
-                pRole->AddEffect(EFFECT_MARK_CYCLE);
-                pRole->SetBattleMark(2);
+    ForEachPlayer(PlayerWorld(), [](CPlayer& role) {
+        if (role.TestStatus(ROLESTATUS_WATCHABLE, 0)) {
+            if (role.GetBattleMark() == 1 && !role.TestEffect(EFFECT_MARK_APPEAR)) {
+                role.AddEffect(EFFECT_MARK_CYCLE);
+                role.SetBattleMark(2);
             }
-            if (!pRole->TestEffect(EFFECT_MARK_APPEAR) && !pRole->TestEffect(EFFECT_MARK_CYCLE))
-                pRole->AddEffect(EFFECT_MARK_CYCLE);
+            if (!role.TestEffect(EFFECT_MARK_APPEAR) && !role.TestEffect(EFFECT_MARK_CYCLE))
+                role.AddEffect(EFFECT_MARK_CYCLE);
         } else {
-            pRole->SetBattleMark(0);
-            pRole->DelEffect(EFFECT_MARK_APPEAR);
-            pRole->DelEffect(EFFECT_MARK_CYCLE);
+            role.SetBattleMark(0);
+            role.DelEffect(EFFECT_MARK_APPEAR);
+            role.DelEffect(EFFECT_MARK_CYCLE);
         }
-    }
+        return true;
+    });
 }
 
 void CHero::ClearBattleResult() {

@@ -653,21 +653,18 @@ CPlayer* CHero::FindCompanionByKey(std::uint32_t idKey) {
         return nullptr;
     if (CPlayer* pOwn = GetCompanion(); pOwn != nullptr && pOwn->GetShownPhantlingId() == idKey)
         return pOwn;
-    IPlayerWorld& world = PlayerWorld();
-    const int nAmount = world.GetPlayerAmount();
-    for (int i = 0; i < nAmount; ++i) {
-        CPlayer* pRole = world.GetPlayerByIndex(i);
-        if (pRole == nullptr)
-            continue;
-        if (pRole->GetRoleKind() == ROLEKIND_CALLED_PHANTLING) {
-            if (pRole->GetShownPhantlingId() == idKey)
-                return pRole;
-        } else if (CPlayer* pCompanion = pRole->GetCompanion();
+    CPlayer* pFound = nullptr;
+    ForEachPlayer(PlayerWorld(), [&](CPlayer& role) {
+        if (role.GetRoleKind() == ROLEKIND_CALLED_PHANTLING) {
+            if (role.GetShownPhantlingId() == idKey)
+                pFound = &role;
+        } else if (CPlayer* pCompanion = role.GetCompanion();
                    pCompanion != nullptr && pCompanion->GetShownPhantlingId() == idKey) {
-            return pCompanion;
+            pFound = pCompanion;
         }
-    }
-    return nullptr;
+        return pFound == nullptr;
+    });
+    return pFound;
 }
 
 const char* CHero::GetFlowerEffect() const {

@@ -131,3 +131,14 @@ public:
 // ownership and uninstalls it before it goes away.
 void SetPlayerWorld(IPlayerWorld* pWorld);
 IPlayerWorld& PlayerWorld();
+
+// Hands each role of the set (gaps passed over, the count read once) to
+// `visit` in index order, until `visit` returns false.
+template <class Visit> void ForEachPlayer(IPlayerWorld& world, Visit&& visit) {
+    const int nAmount = world.GetPlayerAmount();
+    for (int i = 0; i < nAmount; ++i) {
+        CPlayer* pRole = world.GetPlayerByIndex(i);
+        if (pRole != nullptr && !visit(*pRole))
+            return;
+    }
+}

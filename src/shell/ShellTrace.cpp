@@ -11,6 +11,32 @@ namespace {
 std::atomic<bool> g_bTrace{false};
 std::atomic<bool> g_bTraceAll{false};
 ShellTraceObserver g_fnObserver = nullptr;
+
+void PrintTraceLine(const char* line) {
+    std::fprintf(stdout, "%s\n", line);
+    std::fflush(stdout);
+}
+
+// One trace line while tracing is on. A plain line is printed before the
+// observer sees it; a detail line goes to the observer first, then to the
+// log, or printed while every line is traced.
+void TraceV(bool bDetail, const char* fmt, va_list args) BRISEL_PRINTF(2, 0);
+void TraceV(bool bDetail, const char* fmt, va_list args) {
+    if (!g_bTrace || fmt == nullptr)
+        return;
+    char line[512];
+    std::vsnprintf(line, sizeof line, fmt, args);
+    if (!bDetail)
+        PrintTraceLine(line);
+    if (g_fnObserver != nullptr)
+        g_fnObserver(line);
+    if (!bDetail)
+        return;
+    if (g_bTraceAll)
+        PrintTraceLine(line);
+    else
+        LogMsg("%s", line);
+}
 } // namespace
 
 void SetShellTrace(bool bOn) {
@@ -22,17 +48,10 @@ bool IsShellTraceOn() {
 }
 
 void ShellTrace(const char* fmt, ...) {
-    if (!g_bTrace || fmt == nullptr)
-        return;
-    char line[512];
     va_list args;
     va_start(args, fmt);
-    std::vsnprintf(line, sizeof line, fmt, args);
+    TraceV(false, fmt, args);
     va_end(args);
-    std::fprintf(stdout, "%s\n", line);
-    std::fflush(stdout);
-    if (g_fnObserver != nullptr)
-        g_fnObserver(line);
 }
 
 void SetShellTraceObserver(ShellTraceObserver fn) {
@@ -48,21 +67,10 @@ bool IsShellTraceAll() {
 }
 
 void ShellTraceDetail(const char* fmt, ...) {
-    if (!g_bTrace || fmt == nullptr)
-        return;
-    char line[512];
     va_list args;
     va_start(args, fmt);
-    std::vsnprintf(line, sizeof line, fmt, args);
+    TraceV(true, fmt, args);
     va_end(args);
-    if (g_fnObserver != nullptr)
-        g_fnObserver(line);
-    if (!g_bTraceAll) {
-        LogMsg("%s", line);
-        return;
-    }
-    std::fprintf(stdout, "%s\n", line);
-    std::fflush(stdout);
 }
 
 void ShellErrorBox(unsigned nTextId, const char* pszText, const char* pszCaption) {

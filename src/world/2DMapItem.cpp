@@ -30,11 +30,6 @@ void CMapItem::GetCellPos(POINT* pPos) {
         *pPos = POINT{m_nCellX, m_nCellY};
 }
 
-void CMapItem::GetFootprint(POINT* pSize) {
-    if (pSize)
-        *pSize = POINT{1, 1};
-}
-
 CMapIcon::CMapIcon(int nType) : m_dwCreateTime(timeGetTime()) {
     m_nItemType = nType;
     m_pEffect = IMy3DEffect::EffectCreate();

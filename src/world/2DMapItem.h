@@ -9,7 +9,7 @@
 // deleting it (the map item manager).
 //
 // User-interface thread only.
-#include "gamemap/IGamemap.h"
+#include "world/MapObjBase.h"
 
 #include <cstddef>
 
@@ -28,9 +28,9 @@ constexpr int TEXTID_MAPITEM_UNKNOWN = 300000;
 constexpr std::size_t ITEMTYPE_NAME_OFFSET = 0;
 constexpr std::size_t ITEMTYPE_NAME_SIZE = 32;
 
-class CMapItem : public IMapObj {
+class CMapItem : public CMapObjBase {
 public:
-    CMapItem() = default;
+    CMapItem() : CMapObjBase(0xffffffff) {}
     ~CMapItem() override = default;
     CMapItem(const CMapItem&) = delete;
     CMapItem& operator=(const CMapItem&) = delete;
@@ -38,7 +38,6 @@ public:
     int Release() override; // deletes the object; 0
     void Show() override = 0;
     int Process() override { return 0; }
-    int QueryMapFlag() override { return 0; }
     int GetObjType() override { return m_nObjType; }
     // The world point of the cell on the default game map.
     void GetWorldPos(POINT* pPos) override;
@@ -47,12 +46,6 @@ public:
         m_nCellX = x;
         m_nCellY = y;
     }
-    void GetFootprint(POINT* pSize) override; // {1, 1}
-    void OnMapNotify(int, int) override {}
-    void SetColor(DWORD dwColor) override { m_dwColor = dwColor; }
-    void SetTag(int nTag) override { m_nTag = nTag; }
-    int IsSpecialMount() override { return 0; }
-    DWORD GetColor() override { return m_dwColor; }
 
     virtual void SetValue(int nValue) { m_nValue = nValue; }
     virtual int GetValue() { return m_nValue; }
@@ -63,8 +56,6 @@ public:
 
 protected:
     int m_nObjType = OBJTYPE_MAPITEM;
-    DWORD m_dwColor = 0xffffffff;
-    int m_nTag = 0;
     int m_nCellX = 0;
     int m_nCellY = 0;
     int m_nValue = 0;

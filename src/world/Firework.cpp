@@ -66,13 +66,8 @@ void FireworkScreenToWorld(int x, int y, int* pX, int* pY) {
 // One spark of a burst
 
 int CFireworkSpark::Start(int x0, int y0, int x1, int y1, int nSize) {
-    if (m_nState != STATE_IDLE)
+    if (!TakeOff(x0, y0, x1, y1))
         return 0;
-    m_nState = STATE_FLYING;
-    m_nX0 = x0;
-    m_nY0 = y0;
-    m_nX1 = x1;
-    m_nY1 = y1;
     m_fSize = static_cast<float>(nSize);
     m_nStep = CrtRand() % 8 + 2;
     m_nSteps = nSize / 70 + 3;
@@ -153,17 +148,7 @@ int CFirework::Start(int x, int y, int nNeeded, int nIncrement, double dRadius, 
     m_nDone = 0;
     std::strcpy(m_szName, FIREWORK_PICTURE);
     m_nPhase = PHASE_SPAWNING;
-    for (int i = 0; i < FIREWORK_SPARK_AMOUNT; ++i) {
-        CFireworkSpark* pSpark = new (std::nothrow) CFireworkSpark;
-        if (!pSpark)
-            break;
-        try {
-            m_setSpark.push_back(pSpark);
-        } catch (...) {
-            delete pSpark;
-            break;
-        }
-    }
+    AddSparks(m_setSpark, FIREWORK_SPARK_AMOUNT);
     m_nSpawnCount = 0;
     FireworkScreenToWorld(x, y, &m_nX, &m_nY);
     m_nStatus = STATUS_RUNNING;

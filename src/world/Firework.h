@@ -47,9 +47,9 @@ void FireworkScreenToWorld(int x, int y, int* pX, int* pY);
 // far target cannot overflow; fewer than one step counts as one.
 int FireworkLerp(int nFrom, int nTo, int nStep, int nSteps);
 
-class CFireworkSpark {
+class CFireworkSpark : public CFireworkFlight {
 public:
-    enum { STATE_IDLE = 0, STATE_FLYING = 1, STATE_FALLING = 2, STATE_DONE = 4 };
+    enum { STATE_DONE = 4 };
 
     // Flies from the start to the target; 0, with nothing changed, unless
     // the spark is idle.
@@ -59,19 +59,14 @@ public:
     // One frame: moves and draws the spark.
     void Step();
 
-    int GetState() const { return m_nState; }
     int GetStep() const { return m_nStep; }
     int GetSteps() const { return m_nSteps; }
-    POINT GetTarget() const { return POINT{m_nX1, m_nY1}; }
     float GetSize() const { return m_fSize; }
     const char* GetName() const { return m_szName; }
 
 private:
-    int m_nState = STATE_IDLE;
     int m_nStep = 0;
     int m_nSteps = 0;
-    int m_nX0 = 0, m_nY0 = 0;
-    int m_nX1 = 0, m_nY1 = 0;
     int m_nFallX = 0, m_nFallY = 0;
     float m_fSize = 0;
     int m_nFallStep = 0;

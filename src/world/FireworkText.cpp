@@ -63,13 +63,8 @@ void ShowFrame(const char* pszName, int nFrame, int x, int y, int nAlpha) {
 // One spark of a text
 
 int CFireworkTextSpark::Start(int x0, int y0, int x1, int y1) {
-    if (m_nState != STATE_IDLE)
+    if (!TakeOff(x0, y0, x1, y1))
         return 0;
-    m_nState = STATE_FLYING;
-    m_nX0 = x0;
-    m_nY0 = y0;
-    m_nX1 = x1;
-    m_nY1 = y1;
     m_nStep = CrtRand() % 8;
     m_nSteps = FLY_STEPS;
     return 1;
@@ -152,17 +147,7 @@ int CFireworkText::Start(int x, int y, const char* pszText, DWORD dwDelay) {
     }
     std::strcpy(m_szName, FIREWORK_PICTURE);
     m_nPhase = PHASE_READY;
-    for (std::size_t i = 0; i < m_setPoint.size(); ++i) {
-        CFireworkTextSpark* pSpark = new (std::nothrow) CFireworkTextSpark;
-        if (!pSpark)
-            break;
-        try {
-            m_setSpark.push_back(pSpark);
-        } catch (...) {
-            delete pSpark;
-            break;
-        }
-    }
+    AddSparks(m_setSpark, m_setPoint.size());
     const int nLen = pszText ? static_cast<int>(std::strlen(pszText)) : 0;
     FireworkScreenToWorld(x + GetFireworkTextWidth(nLen) / 4, y + FIREWORK_LAUNCH_DY, &m_nX, &m_nY);
     m_nStatus = STATUS_RUNNING;
@@ -208,14 +193,7 @@ void CFireworkText::PlaceGlyph(const std::uint8_t* pGlyph, int& nCursor, int nTo
         for (int k = 0; k < FIREWORK_GLYPH_DOTS; ++k) {
             if (!(pGlyph[col * 3 + k / 8] & (0x80 >> (k % 8))))
                 continue;
-            POINT* pPoint = new (std::nothrow) POINT{nCursor, nTop + FIREWORK_DOT_PITCH * k};
-            if (!pPoint)
-                continue;
-            try {
-                m_setPoint.push_back(pPoint);
-            } catch (...) {
-                delete pPoint;
-            }
+            KeepOwned(m_setPoint, new (std::nothrow) POINT{nCursor, nTop + FIREWORK_DOT_PITCH * k});
         }
         nCursor += FIREWORK_DOT_PITCH;
     }

@@ -19,6 +19,7 @@
 // User-interface thread only.
 #include "gamemap/GamemapTypes.h"
 #include "time/TimeSource.h" // DWORD
+#include "world/FireworkFlight.h"
 
 #include <cstdint>
 #include <deque>
@@ -37,15 +38,9 @@ constexpr int FIREWORK_NARROW_BACK = 15;
 // The launch point lies this far below the given screen point.
 constexpr int FIREWORK_LAUNCH_DY = 48;
 
-class CFireworkTextSpark {
+class CFireworkTextSpark : public CFireworkFlight {
 public:
-    enum {
-        STATE_IDLE = 0,
-        STATE_FLYING = 1,
-        STATE_FALLING = 2,
-        STATE_SPARKLING = 5,
-        STATE_DONE = 6
-    };
+    enum { STATE_SPARKLING = 5, STATE_DONE = 6 };
     static constexpr int FLY_STEPS = 10;
     static constexpr int FALL_STEPS = 16;
 
@@ -57,16 +52,11 @@ public:
     // One frame: moves and draws the spark.
     void Step();
 
-    int GetState() const { return m_nState; }
     int GetStep() const { return m_nStep; }
-    POINT GetTarget() const { return POINT{m_nX1, m_nY1}; }
 
 private:
-    int m_nState = STATE_IDLE;
     int m_nStep = 0;
     int m_nSteps = FLY_STEPS;
-    int m_nX0 = 0, m_nY0 = 0;
-    int m_nX1 = 0, m_nY1 = 0;
     int m_nRestX = 0, m_nRestY = 0;
     int m_nFallStep = 0;
     int m_nFallSteps = FALL_STEPS;

@@ -120,11 +120,6 @@ void CTerrainMagicObj::SetCellPos(int x, int y) {
     m_nCellY = y;
 }
 
-void CTerrainMagicObj::GetFootprint(POINT* pSize) {
-    if (pSize)
-        *pSize = POINT{1, 1};
-}
-
 void CTerrainMagicObj::GetEffectPos(POINT* pPos) {
     if (pPos)
         *pPos = POINT{m_nEffectX, m_nEffectY};

@@ -13,7 +13,7 @@
 // under "ini/tme/": a name cannot reach outside that folder.
 //
 // User-interface thread only.
-#include "gamemap/IGamemap.h"
+#include "world/MapObjBase.h"
 #include "world/TerrainEffectManager.h"
 
 // The object type of terrain magic.
@@ -30,9 +30,9 @@ enum {
     TMSTATE_FINISHED = 3,
 };
 
-class CTerrainMagicObj : public IMapObj {
+class CTerrainMagicObj : public CMapObjBase {
 public:
-    CTerrainMagicObj() = default;
+    CTerrainMagicObj() : CMapObjBase(0) {}
     ~CTerrainMagicObj() override;
     CTerrainMagicObj(const CTerrainMagicObj&) = delete;
     CTerrainMagicObj& operator=(const CTerrainMagicObj&) = delete;
@@ -47,19 +47,12 @@ public:
     // effect manager and moves on when it finishes or cannot be read. True
     // once finished; without a map nothing changes.
     int Process() override;
-    int QueryMapFlag() override { return 0; }
     int GetObjType() override { return OBJTYPE_TERRAIN_MAGIC; }
     void GetWorldPos(POINT*) override {}
     void GetCellPos(POINT* pPos) override;
     // Without a map nothing is stored; with one the cell and its effect
     // position are.
     void SetCellPos(int x, int y) override;
-    void GetFootprint(POINT* pSize) override; // {1, 1}
-    void OnMapNotify(int, int) override {}
-    void SetColor(DWORD dwColor) override { m_dwColor = dwColor; }
-    void SetTag(int nTag) override { m_nTag = nTag; }
-    int IsSpecialMount() override { return 0; }
-    DWORD GetColor() override { return m_dwColor; }
 
     // The map the object lives on (not owned); null before SetMap.
     virtual IGamemap* GetMap() { return m_pMap; }
@@ -87,8 +80,6 @@ public:
 private:
     void DeleteManager();
 
-    DWORD m_dwColor = 0;
-    int m_nTag = 0;
     IGamemap* m_pMap = nullptr; // not owned
     int m_nCellX = 0;
     int m_nCellY = 0;

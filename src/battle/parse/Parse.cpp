@@ -23,12 +23,6 @@ const char* const kModule = "battle/Parse/Parse";
 // A knock-back the role data gives for a ratio goes at most this far.
 constexpr float kMaxKnockBackCells = 32.0f;
 
-// A new sequence of the battle; handed over with Hand.
-CBattleCommandSequence* NewSequence() {
-    CBattle* pBattle = Battle();
-    return pBattle != nullptr ? pBattle->NewCommandSequence() : nullptr;
-}
-
 // The hero's own fighter: its player, or a Phantling the hero owns.
 bool IsHeroOwn(const CFighter* p) {
     CBattle* pBattle = Battle();

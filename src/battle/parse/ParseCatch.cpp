@@ -39,14 +39,6 @@ std::string GameText(int idText) {
     return psz != nullptr ? psz : "";
 }
 
-CBattleCommandSequence* NewSeq(bool bStrict = false) {
-    CBattle* pBattle = Battle();
-    CBattleCommandSequence* S = pBattle != nullptr ? pBattle->NewCommandSequence() : nullptr;
-    if (S != nullptr && bStrict)
-        S->SetStrictIdle();
-    return S;
-}
-
 POINT Home(const CFighter* p) {
     return *p->GetHomePos();
 }
@@ -58,6 +50,22 @@ int AwayDir(const CFighter* p) {
 void Face(CBattleCommandSequence* S, CFighter* p, int nDir, int nDelay) {
     if (S != nullptr && p != nullptr)
         S->AddFighterCommand(70, p, nullptr, nDir, nDelay);
+}
+
+// The catcher grips the target, and both turn their backs to pull.
+void GripAndTurn(CBattleCommandSequence* S, CFighter* C, CFighter* T) {
+    S->AddMotion(C, 820, 0, FollowDir(T, -1), 0);
+    S->AddMotion(T, 804, 0, T->GetHomeDir(), 20);
+    Face(S, C, AwayDir(C), 200);
+    Face(S, T, AwayDir(T), 200);
+}
+
+// The target broke free: both fall and turn back to their homes.
+void FallAndFaceHome(CBattleCommandSequence* S, CFighter* C, CFighter* T) {
+    S->AddMotion(C, 827, 0, -1, 0);
+    Face(S, C, C->GetHomeDir(), 200);
+    S->AddMotion(T, 803, 0, -1, 0);
+    Face(S, T, T->GetHomeDir(), 200);
 }
 
 POINT CellPos(int cx, int cy) {
@@ -135,7 +143,7 @@ void CParseCatch::RemoveGear(CFighter* C, CFighter* T) {
         return;
     m_nSavedWeapon = C->GetRWeapon();
     m_nSavedMount = C->GetMount();
-    CBattleCommandSequence* S = NewSeq();
+    CBattleCommandSequence* S = NewSequence();
     if (S != nullptr) {
         S->AddFighterCommand(81, C, nullptr, 0, 0);
         S->AddFighterCommand(82, C, nullptr, 0, 0);
@@ -147,7 +155,7 @@ void CParseCatch::RestoreGear(CFighter* C, CFighter* T, BOOL) {
     if (C == nullptr || T == nullptr)
         return;
     if (C->GetType() == 1) {
-        CBattleCommandSequence* S = NewSeq();
+        CBattleCommandSequence* S = NewSequence();
         if (S != nullptr) {
             S->AddFighterCommand(81, C, nullptr, m_nSavedWeapon, 0);
             S->AddFighterCommand(82, C, nullptr, m_nSavedMount, 0);
@@ -165,7 +173,7 @@ void CParseCatch::FinishCatcher(CFighter* C) {
     CBattle* pBattle = Battle();
     if (C == nullptr || C->GetType() != 2 || pBattle == nullptr)
         return;
-    CBattleCommandSequence* S = NewSeq();
+    CBattleCommandSequence* S = NewSequence();
     if (S == nullptr)
         return;
     if (pBattle->IsSummoned(C->GetID(), SUMMONED_FOR_CAPTURE)) {
@@ -203,7 +211,7 @@ void CParseCatch::ShowCatchState(CFighter* C, CFighter* T) {
     CBattle* pBattle = Battle();
     if (C == nullptr || T == nullptr || pBattle == nullptr)
         return;
-    CBattleCommandSequence* S = NewSeq();
+    CBattleCommandSequence* S = NewSequence();
     if (S == nullptr)
         return;
     if (C->GetType() == 1 && C->GetID() == pBattle->GetHeroId()) {
@@ -220,7 +228,7 @@ void CParseCatch::ShowCatchState(CFighter* C, CFighter* T) {
 }
 
 void CParseCatch::ShowCatchResult() {
-    CBattleCommandSequence* S = NewSeq();
+    CBattleCommandSequence* S = NewSequence();
     if (S == nullptr)
         return;
     if (m_nCatchResult == 1 && m_idCaught != 0)
@@ -272,7 +280,7 @@ void CParseCatch::TugOfWar(const POINT& ap, const POINT& hp, CFighter* C, CFight
     const POINT m1b{m1.x + s / 2, m1.y + s / 2};
     const POINT m2b{m2.x + s / 2, m2.y + s / 2};
     for (int k = 0; k < 4; ++k) {
-        CBattleCommandSequence* S = NewSeq();
+        CBattleCommandSequence* S = NewSequence();
         if (S == nullptr)
             return;
         if (k == 0 && pHeld != nullptr)
@@ -325,7 +333,7 @@ void CParseCatch::NetScript(CBattleCommandSequence* S, CFighter* C, CFighter* T)
         return;
     }
     if (S == nullptr)
-        S = NewSeq();
+        S = NewSequence();
     if (S == nullptr)
         return;
     S->AddMoveMotionSpeed(C, 821, &N1, -1, PULL_SPEED, 0);
@@ -333,11 +341,11 @@ void CParseCatch::NetScript(CBattleCommandSequence* S, CFighter* C, CFighter* T)
     S->AddActivity(N, 2, 0);
     S->AddMoveMotionSpeed(N, 121, &N2, -1, PULL_SPEED, 0);
     HandSequence(S);
-    CBattleCommandSequence* S2 = NewSeq();
+    CBattleCommandSequence* S2 = NewSequence();
     if (S2 != nullptr)
         S2->AddMoveMotionTo(C, 824, &N1, -1, 0, 0);
     HandSequence(S2);
-    CBattleCommandSequence* P = NewSeq();
+    CBattleCommandSequence* P = NewSequence();
     if (P == nullptr)
         return;
     P->AddMotion(C, 77, 0, -1, 0);
@@ -348,17 +356,17 @@ void CParseCatch::NetScript(CBattleCommandSequence* S, CFighter* C, CFighter* T)
     if (pStream == nullptr)
         return;
     pBattle->GetStreamManager()->AddStream(pStream);
-    CBattleCommandSequence* A = NewSeq();
+    CBattleCommandSequence* A = NewSequence();
     if (A != nullptr) {
         A->AddMotion(N, 190, 0, -1, 0);
         A->Link(pHold, 2, 0, TRUE);
     }
     HandSequence(A, pStream);
-    CBattleCommandSequence* B = NewSeq();
+    CBattleCommandSequence* B = NewSequence();
     if (B != nullptr)
         B->AddMoveMotionSpeed(N, 120, &N3, -1, PULL_SPEED, 0);
     HandSequence(B, pStream);
-    CBattleCommandSequence* D = NewSeq();
+    CBattleCommandSequence* D = NewSequence();
     if (D != nullptr) {
         D->AddActivity(T, 1, 0);
         D->AddRemoveFighter(N, 0);
@@ -372,22 +380,18 @@ void CParseCatchAlone::PlayCatch(const BattleTargetEntry&, CFighter* C, CFighter
     POINT ap = ApproachPos(C, T);
     const POINT hp = Home(C);
     const POINT ht = Home(T);
-    CBattleCommandSequence* S = NewSeq(true);
+    CBattleCommandSequence* S = NewSequence(true);
     if (S != nullptr)
         S->AddMoveMotionTo(C, 380, &ap, C->GetHomeDir(), 0, 0);
     HandSequence(S);
-    S = NewSeq();
-    if (S != nullptr) {
-        S->AddMotion(C, 820, 0, FollowDir(T, -1), 0);
-        S->AddMotion(T, 804, 0, T->GetHomeDir(), 20);
-        Face(S, C, AwayDir(C), 200);
-        Face(S, T, AwayDir(T), 200);
-    }
+    S = NewSequence();
+    if (S != nullptr)
+        GripAndTurn(S, C, T);
     HandSequence(S);
     ap = ApproachPos(C, T);
     TugOfWar(ap, hp, C, T, bCaught ? TRUE : FALSE, nullptr);
     if (bCaught) {
-        S = NewSeq();
+        S = NewSequence();
         if (S != nullptr) {
             S->AddWalk(C, &hp, -1, 0, 64, 128);
             Face(S, C, C->GetHomeDir(), 10);
@@ -396,19 +400,15 @@ void CParseCatchAlone::PlayCatch(const BattleTargetEntry&, CFighter* C, CFighter
         ShowCatchState(C, T);
         return;
     }
-    S = NewSeq();
+    S = NewSequence();
     if (S != nullptr) {
         S->AddMoveMotionTo(C, 826, &hp, -1, 0, 0);
         S->AddMoveMotionTo(T, 802, &ht, -1, 0, 0);
     }
     HandSequence(S);
-    S = NewSeq();
-    if (S != nullptr) {
-        S->AddMotion(C, 827, 0, -1, 0);
-        Face(S, C, C->GetHomeDir(), 200);
-        S->AddMotion(T, 803, 0, -1, 0);
-        Face(S, T, T->GetHomeDir(), 200);
-    }
+    S = NewSequence();
+    if (S != nullptr)
+        FallAndFaceHome(S, C, T);
     HandSequence(S);
 }
 
@@ -426,7 +426,7 @@ CBattleCommandSequence* CParseCatchWithPhantling::PhantlingCheer(CFighter* Q, BO
     if (pStream == nullptr)
         return nullptr;
     pBattle->GetStreamManager()->AddStream(pStream);
-    CBattleCommandSequence* D = NewSeq();
+    CBattleCommandSequence* D = NewSequence();
     if (D == nullptr)
         return nullptr;
     Face(D, Q, d1, 0);
@@ -458,7 +458,7 @@ void CParseCatchWithPhantling::PlayCatch(const BattleTargetEntry& E, CFighter* C
     const int s = CellStep();
     const bool bSide2 = m_pActor->GetSide() == 2;
     const int dQ = bSide2 ? 0 : 4;
-    CBattleCommandSequence* S = NewSeq(true);
+    CBattleCommandSequence* S = NewSequence(true);
     if (S == nullptr)
         return;
     if (Q != nullptr) {
@@ -494,12 +494,9 @@ void CParseCatchWithPhantling::PlayCatch(const BattleTargetEntry& E, CFighter* C
     if (C->GetType() == 1)
         S->AddMoveMotionTo(C, 380, &ap, C->GetHomeDir(), 0, 0);
     HandSequence(S);
-    S = NewSeq();
+    S = NewSequence();
     if (S != nullptr) {
-        S->AddMotion(C, 820, 0, FollowDir(T, -1), 0);
-        S->AddMotion(T, 804, 0, T->GetHomeDir(), 20);
-        Face(S, C, AwayDir(C), 200);
-        Face(S, T, AwayDir(T), 200);
+        GripAndTurn(S, C, T);
         if (bOwn && Q != nullptr) {
             Face(S, Q, dQ + 1, 0);
             S->AddMotion(Q, 814, 0, dQ + 1, 10);
@@ -511,7 +508,7 @@ void CParseCatchWithPhantling::PlayCatch(const BattleTargetEntry& E, CFighter* C
     if (bCheer) {
         CBattleCommandSequence* D = PhantlingCheer(Q, bCaught ? TRUE : FALSE);
         TugOfWar(ap, hp, C, T, bCaught ? TRUE : FALSE, D);
-        CBattleCommandSequence* L = NewSeq();
+        CBattleCommandSequence* L = NewSequence();
         if (L != nullptr && bCaught)
             L->AddByteFlag(Q, 1, 0);
         HandSequence(L);
@@ -519,7 +516,7 @@ void CParseCatchWithPhantling::PlayCatch(const BattleTargetEntry& E, CFighter* C
         TugOfWar(ap, hp, C, T, bCaught ? TRUE : FALSE, nullptr);
     }
     if (bCaught) {
-        S = NewSeq();
+        S = NewSequence();
         if (S != nullptr) {
             if (C->GetType() == 1 || !C->GetFlagA()) {
                 S->AddWalk(C, &hp, -1, 0, 64, 128);
@@ -535,7 +532,7 @@ void CParseCatchWithPhantling::PlayCatch(const BattleTargetEntry& E, CFighter* C
         ShowCatchState(C, T);
         return;
     }
-    S = NewSeq();
+    S = NewSequence();
     if (S != nullptr) {
         POINT back = hp;
         if (C->GetType() != 1)
@@ -544,12 +541,9 @@ void CParseCatchWithPhantling::PlayCatch(const BattleTargetEntry& E, CFighter* C
         S->AddMoveMotionTo(T, 802, &ht, -1, 0, 0);
     }
     HandSequence(S);
-    S = NewSeq();
+    S = NewSequence();
     if (S != nullptr) {
-        S->AddMotion(C, 827, 0, -1, 0);
-        Face(S, C, C->GetHomeDir(), 200);
-        S->AddMotion(T, 803, 0, -1, 0);
-        Face(S, T, T->GetHomeDir(), 200);
+        FallAndFaceHome(S, C, T);
         if (bCheer) {
             Face(S, Q, dQ + 1, 0);
             S->AddMotion(Q, 816, 0, dQ + 1, 10);
@@ -587,7 +581,7 @@ void CParseCatchPackage::PlayCatch(const BattleTargetEntry& E, CFighter* C, CFig
     POINT a = ApproachPos(C, T);
     if (bPackaged)
         a = POINT{before.x + (T->GetSide() == 1 ? 2 * s : -2 * s), before.y};
-    CBattleCommandSequence* S = NewSeq(true);
+    CBattleCommandSequence* S = NewSequence(true);
     if (S == nullptr)
         return;
     S->AddActivity(T, 2, 0);
@@ -597,7 +591,7 @@ void CParseCatchPackage::PlayCatch(const BattleTargetEntry& E, CFighter* C, CFig
     HandSequence(S);
     const int d = (FollowDir(T, C->GetDir()) + 4) % 8;
     auto castStart = [&]() {
-        CBattleCommandSequence* S2 = NewSeq();
+        CBattleCommandSequence* S2 = NewSequence();
         if (S2 != nullptr) {
             S2->AddMotion(C, 431, 0, d, 0);
             S2->AddViewEffect(T, "catch_431", 0);
@@ -611,7 +605,7 @@ void CParseCatchPackage::PlayCatch(const BattleTargetEntry& E, CFighter* C, CFig
         h.x += C->GetSide() == 2 ? 2 * s : -2 * s;
     if (bCaught) {
         castStart();
-        CBattleCommandSequence* S3 = NewSeq();
+        CBattleCommandSequence* S3 = NewSequence();
         if (S3 != nullptr) {
             const POINT e = EntryPos(C);
             S3->AddActivity(T, 1, 0);
@@ -622,7 +616,7 @@ void CParseCatchPackage::PlayCatch(const BattleTargetEntry& E, CFighter* C, CFig
             Face(S3, C, C->GetHomeDir(), 50);
         }
         HandSequence(S3);
-        CBattleCommandSequence* S4 = NewSeq();
+        CBattleCommandSequence* S4 = NewSequence();
         if (S4 != nullptr) {
             S4->AddDelViewEffect(C, "catch_432", 0);
             S4->AddDelEffect(C, "Package_Drag", 0);
@@ -634,7 +628,7 @@ void CParseCatchPackage::PlayCatch(const BattleTargetEntry& E, CFighter* C, CFig
     }
     const POINT m = PullPoint(Home(T), ApproachPos(T, C));
     castStart();
-    CBattleCommandSequence* S3 = NewSeq();
+    CBattleCommandSequence* S3 = NewSequence();
     if (S3 != nullptr) {
         S3->AddActivity(T, 1, 0);
         S3->AddMarkValue(T, -1, 10);
@@ -642,7 +636,7 @@ void CParseCatchPackage::PlayCatch(const BattleTargetEntry& E, CFighter* C, CFig
         S3->AddViewEffect(C, "catch_432", 0);
     }
     HandSequence(S3);
-    CBattleCommandSequence* S4 = NewSeq();
+    CBattleCommandSequence* S4 = NewSequence();
     if (S4 != nullptr) {
         S4->AddPlace(T, &m, FollowDir(T, -1), 0.0f, 0);
         S4->AddActivity(T, 2, 10);

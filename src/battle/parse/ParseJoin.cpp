@@ -88,12 +88,9 @@ CFighter* MakeCalledPhantling(CBattle& battle, CFighter* pOwner, const BattleJoi
 
 BOOL CParseText::ShowText(BattleActionInfo& action) {
     CBattle* pBattle = Battle();
-    if (pBattle == nullptr)
-        return FALSE;
-    CBattleCommandSequence* S = pBattle->NewCommandSequence();
+    CBattleCommandSequence* S = NewSequence(true);
     if (S == nullptr)
         return FALSE;
-    S->SetStrictIdle();
     // The text is shown as it is: it never serves as a format.
     const char* pszText = nullptr;
     if (action.nTextParam != 0)
@@ -108,9 +105,7 @@ BOOL CParseText::ShowText(BattleActionInfo& action) {
 
 BOOL CParseJoin::JoinPhantlings(BattleActionInfo& action) {
     CBattle* pBattle = Battle();
-    if (pBattle == nullptr)
-        return FALSE;
-    CBattleCommandSequence* S = pBattle->NewCommandSequence();
+    CBattleCommandSequence* S = NewSequence();
     if (S == nullptr)
         return FALSE;
     for (int i = 0; i < action.GetEntryAmount(); ++i) {

@@ -386,10 +386,9 @@ BOOL CParseSkillNormal::RunSkill() {
         m_pActor->SetState(static_cast<std::int64_t>(action.ucActorState));
         PrepareEntries(action, nullptr);
     }
-    CBattleCommandSequence* S = pBattle->NewCommandSequence();
+    CBattleCommandSequence* S = NewSequence(true);
     if (S == nullptr)
         return FALSE;
-    S->SetStrictIdle();
     ClearTargets(action);
     if (const int nPreWait = MagicInt(M, MagicLayout::PRE_WAIT); nPreWait > 0) {
         // The actor holds still before the skill starts.

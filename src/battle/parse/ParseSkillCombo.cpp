@@ -43,10 +43,9 @@ BOOL CParseSkillCombo::CastCombo() {
     const CRoleRecord* M = m_pMagic;
     m_pActor->SetState(static_cast<std::int64_t>(action.ucActorState));
     PrepareEntries(action, nullptr);
-    CBattleCommandSequence* S = pBattle->NewCommandSequence();
+    CBattleCommandSequence* S = NewSequence(true);
     if (S == nullptr)
         return FALSE;
-    S->SetStrictIdle();
     if (const BattleTargetEntry* E109 = action.FindEntry(109)) {
         if (E109->nFighterType == 1)
             S->AddUICommand(UICMD_GRAVE_REMOVE_ENTRY, static_cast<int>(E109->idFighter), 0);

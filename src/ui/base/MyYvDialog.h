@@ -7,6 +7,8 @@
 // shown, hidden, moved or resized (UI command 1785).
 #include "gui/YvGui.h"
 
+#include <cstddef>
+#include <iterator>
 #include <vector>
 
 // The drop id that ends a running drag.
@@ -70,6 +72,7 @@ public:
     }
     const SBoxAnswer& GetBoxAnswer() const { return m_boxAnswer; }
     unsigned GetBoxAnswerCount() const { return m_nBoxAnswers; }
+
 protected:
     // What Create runs before OnInitDialog, for a window that the interface
     // starts with OnInitDialog alone: its parameters, bound controls and
@@ -77,8 +80,15 @@ protected:
     // with controls of its own calls it first in OnInitDialog; it runs once.
     void SetUpOnce();
     // Every control of each range into the window, shown.
-    template <class... Ranges> void AddShown(Ranges&... ranges) {
-        (AddRangeShown(ranges), ...);
+    template <class... Ranges> void AddShown(Ranges&... ranges) { (AddRangeShown(ranges), ...); }
+    // The buttons into the window, shown, each captioned from its row of the
+    // table (the row's pszCaption) unless the layout gave it a text.
+    template <class Buttons, class Rows> void AddCaptioned(Buttons& buttons, const Rows& rows) {
+        for (std::size_t i = 0; i < std::size(buttons); ++i) {
+            AddCtrl(&buttons[i], true);
+            if (buttons[i].GetWindowText().empty())
+                buttons[i].SetWindowTextA(rows[i].pszCaption);
+        }
     }
 
 private:

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <string>
 
 using namespace uibase;
@@ -92,14 +93,16 @@ int CMyYvGrid::InitData() {
     CYvGrid::InitData();
     m_bInputEnable = 1;
     m_bDragEnable = 1;
-    for (int i = 0; i < GRID_TABLE_SIZE; ++i) {
-        m_ucQuality[i] = 0;
-        m_nSlot[i] = 0;
-        m_nId[i] = 0;
-        m_nSlotData[i] = 0;
-        m_nCount[i] = 0;
-    }
+    ClearCellValues();
     return 1;
+}
+
+void CMyYvGrid::ClearCellValues() {
+    std::fill(std::begin(m_ucQuality), std::end(m_ucQuality), std::uint8_t{0});
+    std::fill(std::begin(m_nSlot), std::end(m_nSlot), 0);
+    std::fill(std::begin(m_nId), std::end(m_nId), 0);
+    std::fill(std::begin(m_nSlotData), std::end(m_nSlotData), 0);
+    std::fill(std::begin(m_nCount), std::end(m_nCount), 0);
 }
 
 int CMyYvGrid::TableIndex(POINT pos) const {
@@ -160,14 +163,8 @@ void CMyYvGrid::RemoveGridItem(int nRow, int nColumn, bool bAll) {
 
 void CMyYvGrid::RemoveAllItems() {
     RemoveAll();
-    for (int i = 0; i < GRID_TABLE_SIZE; ++i) {
-        m_ucQuality[i] = 0;
-        m_nSlot[i] = 0;
-        m_nId[i] = 0;
-        m_nSlotData[i] = 0;
-        m_nCount[i] = 0;
-        m_ucKind[i] = 0;
-    }
+    ClearCellValues();
+    std::fill(std::begin(m_ucKind), std::end(m_ucKind), std::uint8_t{0});
 }
 
 void CMyYvGrid::SetSlotData(int nIndex, int nValue) {

@@ -128,6 +128,8 @@ protected:
     static bool MainDragging();
     // The description box of the hovered talent cell.
     void ShowTalentBox() const;
+    // Every cell's quality, slot, id, slot data and count to 0 (the kinds stay).
+    void ClearCellValues();
 
     std::uint8_t m_ucGridKind = 0;
     int m_bDragging = 0;

@@ -633,33 +633,44 @@ void CMyYvMultiList::DrawCellText(int row, int col) {
         m_vecRows[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)];
     if (cell.strText.empty())
         return;
-    int cx = 0, cy = 0;
-    GetCellOrigin(row, col, &cx, &cy);
-    if (cx >= RowWidth())
-        return;
-    RECT rc{};
-    GetWindowRect(rc);
     CMySize font{};
     GetFontSize(font);
+    const int nWidth = static_cast<int>(cell.strText.size()) * font.cx;
+    int x = 0, y = 0;
+    if (!PlaceInCell(row, col, nWidth, x, y))
+        return;
     // A font without width counts as one pixel wide, so the cut below never
     // divides by zero.
     const int fontW = font.cx > 0 ? font.cx : 1;
-    const int room = GetColumnWidth(col) - static_cast<int>(cell.strText.size()) * font.cx;
-    int x = rc.left + cx;
+    const int room = GetColumnWidth(col) - nWidth;
     char buf[200];
     VornStrCopy(buf, cell.strText.c_str(), sizeof buf);
+    if (room < 0) {
+        const int len = static_cast<int>(std::strlen(buf));
+        const int keep = std::max(0, len - std::abs(room / fontW) - 1);
+        buf[keep] = '\0';
+    }
+    CMyBitmap::ShowString(x, y, cell.dwColor, buf, GetFontName(), font.cy, 0, RENDER_TEXT_SIMPLE,
+                          kOutline);
+}
+
+bool CMyYvMultiList::PlaceInCell(int row, int col, int nWidth, int& x, int& y) {
+    int cx = 0, cy = 0;
+    GetCellOrigin(row, col, &cx, &cy);
+    if (cx >= RowWidth())
+        return false;
+    RECT rc{};
+    GetWindowRect(rc);
+    x = rc.left + cx;
+    y = rc.top + cy;
+    const int room = GetColumnWidth(col) - nWidth;
     if (room > 0) {
         if (GetColumnFormat(col) == 2)
             x += room / 2;
         else if (GetColumnFormat(col) == 3)
             x += room;
-    } else if (room < 0) {
-        const int len = static_cast<int>(std::strlen(buf));
-        const int keep = std::max(0, len - std::abs(room / fontW) - 1);
-        buf[keep] = '\0';
     }
-    CMyBitmap::ShowString(x, rc.top + cy, cell.dwColor, buf, GetFontName(), font.cy, 0,
-                          RENDER_TEXT_SIMPLE, kOutline);
+    return true;
 }
 
 void CMyYvMultiList::DrawCellPicture(int row, int col) {
@@ -669,21 +680,7 @@ void CMyYvMultiList::DrawCellPicture(int row, int col) {
         m_vecRows[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)];
     CAni* ani = ControlAni(cell.strAniFile, cell.strSection);
     CMyPicture* pic = ani ? ani->GetFrame(0) : nullptr;
-    if (!pic)
-        return;
-    int cx = 0, cy = 0;
-    GetCellOrigin(row, col, &cx, &cy);
-    if (cx >= RowWidth())
-        return;
-    RECT rc{};
-    GetWindowRect(rc);
-    const int room = GetColumnWidth(col) - pic->GetWidth();
-    int x = rc.left + cx;
-    if (room > 0) {
-        if (GetColumnFormat(col) == 2)
-            x += room / 2;
-        else if (GetColumnFormat(col) == 3)
-            x += room;
-    }
-    pic->Show(x, rc.top + cy);
+    int x = 0, y = 0;
+    if (pic && PlaceInCell(row, col, pic->GetWidth(), x, y))
+        pic->Show(x, y);
 }

@@ -189,6 +189,9 @@ public:
 
 private:
     int RowWidth() const;
+    // Where content nWidth wide starts in a cell on the screen, placed by the
+    // column's format when it fits; false for a cell past the row's width.
+    bool PlaceInCell(int row, int col, int nWidth, int& x, int& y);
     std::vector<SMultiColumn> m_vecColumns;
     std::vector<SMultiRow> m_vecRows;
 };

@@ -79,11 +79,8 @@ void CTipWnd::AddBox(int x, int y, std::uint32_t dwColor, int nWidth, int nHeigh
     m_vecBox.push_back(std::move(box));
 }
 
-void CTipWnd::AddText(const char* text, std::uint32_t dwColor, int nStyle, int nFontSize,
-                      bool bFitWidth) {
-    if (!text || m_vecBox.empty())
-        return;
-    STipBox& box = m_vecBox.back();
+STipText CTipWnd::NewPiece(const STipBox& box, const char* text, std::uint32_t dwColor, int nStyle,
+                           int nFontSize) const {
     STipText piece;
     piece.x = m_nIndent;
     piece.strText = text;
@@ -91,6 +88,15 @@ void CTipWnd::AddText(const char* text, std::uint32_t dwColor, int nStyle, int n
     piece.nColumn = box.nCurColumn;
     piece.byStyle = static_cast<std::uint8_t>(nStyle);
     piece.wFontSize = static_cast<std::uint16_t>(nFontSize);
+    return piece;
+}
+
+void CTipWnd::AddText(const char* text, std::uint32_t dwColor, int nStyle, int nFontSize,
+                      bool bFitWidth) {
+    if (!text || m_vecBox.empty())
+        return;
+    STipBox& box = m_vecBox.back();
+    STipText piece = NewPiece(box, text, dwColor, nStyle, nFontSize);
     if (bFitWidth && box.nWidth != 0) {
         const int w = LayoutTipText(piece.strText, dwColor, nFontSize, 0, false).nWidth;
         const int need = piece.x + 2 * m_nMargin + w;
@@ -112,13 +118,7 @@ int CTipWnd::AddTextWrap(const char* text, std::uint32_t dwColor, int nStyle, in
     if (wrap == 0)
         return 0;
     STipBox& box = m_vecBox.back();
-    STipText piece;
-    piece.x = m_nIndent;
-    piece.strText = text;
-    piece.dwColor = dwColor;
-    piece.nColumn = box.nCurColumn;
-    piece.byStyle = static_cast<std::uint8_t>(nStyle);
-    piece.wFontSize = static_cast<std::uint16_t>(nFontSize);
+    STipText piece = NewPiece(box, text, dwColor, nStyle, nFontSize);
     piece.bWrap = true;
     const int lineWidth = wrap - 2 * m_nMargin - m_nIndent;
     piece.nLines = static_cast<int>(

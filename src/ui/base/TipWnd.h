@@ -108,6 +108,9 @@ public:
     std::string m_strBackAni = "Pack_OrdinaryItemTipsBG";
 
 private:
+    // A text of the box at the indent, in its current column.
+    STipText NewPiece(const STipBox& box, const char* text, std::uint32_t dwColor, int nStyle,
+                      int nFontSize) const;
     void Layout();
     void ShowBackground(const STipBox& box, int w, int h) const;
     void ShowTexts(const STipBox& box) const;

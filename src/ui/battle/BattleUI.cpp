@@ -365,18 +365,8 @@ void CBattleUI::AutoCommand() {
         pBattle->GetState() != kStateCommand)
         return;
     auto attack = [&](IFighterInfo* pFighter) {
-        if (pFighter == nullptr || !pFighter->CanCommand())
-            return;
-        IFighterInfo* pTarget = pBattle->GetAutoTarget(0, pFighter);
-        if (pTarget == nullptr)
-            return;
-        pBattle->ShowGroundMarks(pFighter, pTarget);
-        if (IFighterInfo* pMarked = pBattle->GetMarkedFighterInfo();
-            pMarked != nullptr && pMarked != pTarget)
-            AddCard(CARD_OTHER_ON_LINE);
-        pBattle->ClearGroundMarks();
-        SendCommand(BATTLECMD_ATTACK, pFighter, pTarget->GetID(), pTarget->GetType(), 0, 0, 1);
-        pFighter->SetCommandReady(1);
+        if (pFighter != nullptr && pFighter->CanCommand())
+            AttackAutoTarget(*pBattle, pFighter);
     };
     attack(HeroFighter());
     for (int i = 0; i < g_objHero.GetPhantlingAmount(); ++i)
@@ -662,19 +652,23 @@ int CBattleUI::QuickAttack() {
     if (pBattle == nullptr || pBattle->GetState() != kStateCommand || pFighter == nullptr ||
         !pFighter->CanCommand())
         return 0;
-    int nActed = 0;
-    if (IFighterInfo* pTarget = pBattle->GetAutoTarget(0, pFighter)) {
-        pBattle->ShowGroundMarks(pFighter, pTarget);
-        if (IFighterInfo* pMarked = pBattle->GetMarkedFighterInfo();
-            pMarked != nullptr && pMarked != pTarget)
-            AddCard(CARD_OTHER_ON_LINE);
-        pBattle->ClearGroundMarks();
-        SendCommand(BATTLECMD_ATTACK, pFighter, pTarget->GetID(), pTarget->GetType(), 0, 0, 1);
-        pFighter->SetCommandReady(1);
-        nActed = 1;
-    }
+    const int nActed = AttackAutoTarget(*pBattle, pFighter) ? 1 : 0;
     PrepareNextCommand();
     return nActed;
+}
+
+bool CBattleUI::AttackAutoTarget(CBattle& battle, IFighterInfo* pFighter) {
+    IFighterInfo* pTarget = battle.GetAutoTarget(0, pFighter);
+    if (pTarget == nullptr)
+        return false;
+    battle.ShowGroundMarks(pFighter, pTarget);
+    if (IFighterInfo* pMarked = battle.GetMarkedFighterInfo();
+        pMarked != nullptr && pMarked != pTarget)
+        AddCard(CARD_OTHER_ON_LINE);
+    battle.ClearGroundMarks();
+    SendCommand(BATTLECMD_ATTACK, pFighter, pTarget->GetID(), pTarget->GetType(), 0, 0, 1);
+    pFighter->SetCommandReady(1);
+    return true;
 }
 
 int CBattleUI::QuickMagic() {

@@ -276,6 +276,9 @@ private:
     void RunLinkedCommand(int idSkill);
     void AfterSkillSent(const CRoleRecord& skill);
     void AutoCommand();
+    // The fighter attacks its automatic target (the ground marks it meanwhile);
+    // false without one.
+    bool AttackAutoTarget(CBattle& battle, IFighterInfo* pFighter);
     void ShowRoundNumber();
     void PlaceCountdown();
     // The skill-status panel of the tracked fighter.

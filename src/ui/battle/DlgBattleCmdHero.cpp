@@ -98,6 +98,15 @@ LRESULT CBattleCmdBar::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     return CMyYvDialog::WindowProc(msg, wParam, lParam);
 }
 
+CBattle* CBattleCmdBar::ReadyFlags(std::uint8_t& ucHero, std::uint8_t& ucPhantling) {
+    ucHero = 0;
+    ucPhantling = 0;
+    CBattle* pBattle = PeekDefaultBattle();
+    if (pBattle != nullptr)
+        pBattle->GetCommandFlags(&ucHero, &ucPhantling);
+    return pBattle;
+}
+
 void CBattleCmdBar::MapSharedCommands(const SSharedIds& ids) {
     CBattleUI& ui = CBattleUI::Instance();
     PushMsgMap(WM_COMMAND, ids.nDefend, [&ui] { ui.Defend(); });
@@ -171,12 +180,10 @@ void CDlgBattleCmdHero::Refresh() {
 }
 
 void CDlgBattleCmdHero::RefreshEnabled() {
-    CBattle* pBattle = PeekDefaultBattle();
-    if (pBattle == nullptr)
-        return;
     std::uint8_t ucHero = 0;
     std::uint8_t ucPhantling = 0;
-    pBattle->GetCommandFlags(&ucHero, &ucPhantling);
+    if (ReadyFlags(ucHero, ucPhantling) == nullptr)
+        return;
     for (const SButton& b : kHeroBarButtons)
         Button(b.nId).EnableWindow(b.nId == HEROBAR_IDC_CANCEL ? ucHero != 0 : ucHero == 0);
 }

@@ -6,6 +6,7 @@
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
 
+#include <cstdint>
 #include <span>
 #include <string>
 #include <vector>
@@ -31,6 +32,8 @@ enum : unsigned {
     HEROBAR_IDC_QUICK3 = 1589,
     HEROBAR_IDC_CANCEL = 1590,
 };
+
+class CBattle;
 
 // The three battle bars' shared steps: the escape question and the clicks
 // on the bar's empty part, which belong to the battle field under it.
@@ -70,6 +73,9 @@ protected:
     // Defend, escape (asked; the bar hides), magic, item and protect (the
     // bar hides once the protect pick starts).
     void MapSharedCommands(const SSharedIds& ids);
+    // The battle, with the hero's and the Phantling's ready flags of the
+    // round; null, the flags 0, without a battle.
+    static CBattle* ReadyFlags(std::uint8_t& ucHero, std::uint8_t& ucPhantling);
 
     std::span<const SButton> m_buttons;
 };

@@ -27,12 +27,11 @@ void CDlgBattleCmdPhantling::MessageMap() {
 
 void CDlgBattleCmdPhantling::Refresh() {
     CMyYvDialog::Refresh();
-    CBattle* pBattle = PeekDefaultBattle();
-    if (pBattle == nullptr)
-        return;
     std::uint8_t ucHero = 0;
     std::uint8_t ucPhantling = 0;
-    pBattle->GetCommandFlags(&ucHero, &ucPhantling);
+    CBattle* pBattle = ReadyFlags(ucHero, ucPhantling);
+    if (pBattle == nullptr)
+        return;
     const bool bCommandable = pBattle->GetHeroCampNext() != nullptr;
     for (std::size_t i = 0; i < std::size(kPhlBarButtons); ++i)
         m_btn[i].EnableWindow(kPhlBarButtons[i].nId == PHLBAR_IDC_CANCEL

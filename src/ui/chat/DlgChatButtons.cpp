@@ -40,10 +40,6 @@ int CDlgChatButtons::OnInitDialog() {
     if (m_bInitialised)
         return 1;
     m_bInitialised = true;
-    for (std::size_t i = 0; i < m_btn.size(); ++i) {
-        AddCtrl(&m_btn[i], true);
-        if (m_btn[i].GetWindowText().empty())
-            m_btn[i].SetWindowTextA(kChatButtons[i].pszCaption);
-    }
+    AddCaptioned(m_btn, kChatButtons);
     return 1;
 }

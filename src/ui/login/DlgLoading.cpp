@@ -42,14 +42,10 @@ void CDlgLoading::OnShowWindow(bool bShow, unsigned nStatus) {
     if (!bShow)
         return;
     DestroyMovie();
-    MoveWindow(0, 0, LOGIN_MOVIE_WIDTH, LOGIN_MOVIE_HEIGHT);
-    m_pMovie = std::make_unique<CShockwaveFlash>();
-    m_pMovie->Create(LOGIN_MOVIE_CTRL_ID, 0, 0, LOGIN_MOVIE_WIDTH, LOGIN_MOVIE_HEIGHT, this);
-    m_pMovie->SetCommandHandler(
+    m_pMovie = OpenLoginMovie(
+        *this, LOADING_MOVIE_FILE,
         [this](const char* pszCommand, const char* pszArgs) { OnFSCommand(pszCommand, pszArgs); });
-    const std::string folder = LoginMovieFolder();
-    m_pMovie->PutMovie((folder + LOADING_MOVIE_FILE).c_str());
-    m_pMovie->SetVariable("VAR_MAINPATH", folder.c_str());
+    m_pMovie->SetVariable("VAR_MAINPATH", LoginMovieFolder().c_str());
 }
 
 void CDlgLoading::DestroyMovie() {
@@ -112,4 +108,15 @@ std::string LoginMovieFolder() {
     std::string s = buf;
     std::replace(s.begin(), s.end(), '\\', '/');
     return s;
+}
+
+std::unique_ptr<CShockwaveFlash>
+OpenLoginMovie(CMyYvDialog& wnd, const char* pszFile,
+               std::function<void(const char* pszCommand, const char* pszArgs)> onCommand) {
+    wnd.MoveWindow(0, 0, LOGIN_MOVIE_WIDTH, LOGIN_MOVIE_HEIGHT);
+    auto pMovie = std::make_unique<CShockwaveFlash>();
+    pMovie->Create(LOGIN_MOVIE_CTRL_ID, 0, 0, LOGIN_MOVIE_WIDTH, LOGIN_MOVIE_HEIGHT, &wnd);
+    pMovie->SetCommandHandler(std::move(onCommand));
+    pMovie->PutMovie((LoginMovieFolder() + pszFile).c_str());
+    return pMovie;
 }

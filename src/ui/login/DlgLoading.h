@@ -6,6 +6,7 @@
 // the first 200 ms tick after the hero entered the map.
 #include "ui/base/MyYvDialog.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -21,6 +22,12 @@ using MapEnteredFn = bool (*)();
 // The folder the login layer's movies load from: the working folder, with
 // forward slashes.
 std::string LoginMovieFolder();
+// A movie control made over the whole window (which takes the movie's size),
+// its commands handed to `onCommand`, loading `pszFile` from
+// LoginMovieFolder().
+std::unique_ptr<CShockwaveFlash>
+OpenLoginMovie(CMyYvDialog& wnd, const char* pszFile,
+               std::function<void(const char* pszCommand, const char* pszArgs)> onCommand);
 
 class CDlgLoading : public CMyYvDialog {
 public:

@@ -41,15 +41,6 @@ constexpr unsigned ACCOUNT_RECORD_SIZE = 1024;
 constexpr unsigned CONNECT_LEAD_MS = 1000;
 
 // The current folder with '/' separators, as the movies take their paths.
-std::string CurrentFolder() {
-    char buf[4096] = {};
-    if (getcwd(buf, sizeof buf) == nullptr)
-        return {};
-    std::string s = buf;
-    std::replace(s.begin(), s.end(), '\\', '/');
-    return s;
-}
-
 // A whole decimal integer within int; anything else is refused.
 bool ParseInt(const char* psz, int& value) {
     if (psz == nullptr || *psz == '\0')
@@ -230,13 +221,9 @@ int CDlgLogin::Process() {
 CShockwaveFlash* CDlgLogin::CreateMovie() {
     if (m_pMovie)
         return m_pMovie.get();
-    MoveWindow(0, 0, LOGIN_MOVIE_WIDTH, LOGIN_MOVIE_HEIGHT);
-    m_pMovie = std::make_unique<CShockwaveFlash>();
-    m_pMovie->Create(LOGIN_MOVIE_CTRL_ID, 0, 0, LOGIN_MOVIE_WIDTH, LOGIN_MOVIE_HEIGHT, this);
-    m_pMovie->SetCommandHandler(
+    m_pMovie = OpenLoginMovie(
+        *this, LOGIN_MOVIE_FILE,
         [this](const char* pszCommand, const char* pszArgs) { OnFSCommand(pszCommand, pszArgs); });
-    const std::string folder = CurrentFolder();
-    m_pMovie->PutMovie((folder + LOGIN_MOVIE_FILE).c_str());
     m_pMovie->Play();
 
     const int nRegion =
@@ -257,7 +244,7 @@ CShockwaveFlash* CDlgLogin::CreateMovie() {
         for (const std::string& servers : BuildServerVars(SERVER_LIST_FILE))
             m_pMovie->SetVariable("VAR_SERVER", servers.c_str());
     }
-    m_pMovie->SetVariable("VAR_MAINPATH", folder.c_str());
+    m_pMovie->SetVariable("VAR_MAINPATH", LoginMovieFolder().c_str());
     // A negative or huge delay would keep the login waiting for good.
     m_dwLoginDelay = static_cast<unsigned>(SettingOrDefault(
         GAME_SETUP_INI, "LoginServer", "LoginDelay",

@@ -46,14 +46,10 @@ LRESULT CRoleCreateScreen::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
 
 void CRoleCreateScreen::CreateMovie() {
     DestroyMovie();
-    MoveWindow(0, 0, LOGIN_MOVIE_WIDTH, LOGIN_MOVIE_HEIGHT);
-    m_pMovie = std::make_unique<CShockwaveFlash>();
-    m_pMovie->Create(LOGIN_MOVIE_CTRL_ID, 0, 0, LOGIN_MOVIE_WIDTH, LOGIN_MOVIE_HEIGHT, this);
-    m_pMovie->SetCommandHandler(
+    m_pMovie = OpenLoginMovie(
+        *this, ROLE_CREATE_MOVIE_FILE,
         [this](const char* pszCommand, const char* pszArgs) { OnFSCommand(pszCommand, pszArgs); });
-    const std::string folder = LoginMovieFolder();
-    m_pMovie->PutMovie((folder + ROLE_CREATE_MOVIE_FILE).c_str());
-    m_pMovie->SetVariable("VAR_MAINPATH", folder.c_str());
+    m_pMovie->SetVariable("VAR_MAINPATH", LoginMovieFolder().c_str());
     g_objRegisterTextQueue.Clear();
 }
 

@@ -62,11 +62,7 @@ int CDlgSixChoice::OnInitDialog() {
     if (m_bInitialised)
         return 1;
     m_bInitialised = true;
-    for (std::size_t i = 0; i < m_btn.size(); ++i) {
-        AddCtrl(&m_btn[i], true);
-        if (m_btn[i].GetWindowText().empty())
-            m_btn[i].SetWindowTextA(kSixChoiceButtons[i].pszCaption);
-    }
+    AddCaptioned(m_btn, kSixChoiceButtons);
     for (CMyYvImage& img : m_img)
         AddCtrl(&img, true);
     return 1;
