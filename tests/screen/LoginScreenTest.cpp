@@ -78,10 +78,8 @@ public:
 class LoginScreen : public ScreenTest {
 protected:
     void SetUp() override {
-        ScreenTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
+        if (!StartWithGameHooks())
             return;
-        InstallGameHooks();
         GameStateMachine().SetGameState(GAMESTATE_LOGIN);
         m_screen.SetQuitHook([] { COrlentApp::s_bStopRequested = true; });
         m_app.emplace();

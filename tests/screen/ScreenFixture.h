@@ -3,6 +3,7 @@
 // installed for the test. Skipped, with the reason, where no Xvfb exists.
 #include "XvfbDisplay.h"
 #include "backend/sdl/SdlBackend.h"
+#include "shell/GameHooks.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -35,6 +36,15 @@ protected:
         m_installed.emplace(m_screen);
     }
     void TearDown() override { m_installed.reset(); }
+    // The screen's start, then the game's hooks installed (the test removes
+    // them); false where the test is skipped or the start failed.
+    bool StartWithGameHooks() {
+        ScreenTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return false;
+        InstallGameHooks();
+        return true;
+    }
 
     // The back buffer as it stands, read once for many pixels.
     struct Shot {
