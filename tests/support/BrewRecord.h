@@ -19,11 +19,7 @@ inline peer::Bytes BrewPayload(int nAction, std::uint32_t id, std::uint16_t usA,
     peer::Put<std::uint32_t>(p, 4, id);
     peer::Put<std::uint16_t>(p, 8, usA);
     peer::Put<std::uint16_t>(p, 10, usB);
-    p.push_back(static_cast<std::uint8_t>(lines.size()));
-    for (const std::string& t : lines) {
-        p.push_back(static_cast<std::uint8_t>(t.size()));
-        p.insert(p.end(), t.begin(), t.end());
-    }
+    peer::AppendList(p, lines);
     return p;
 }
 
