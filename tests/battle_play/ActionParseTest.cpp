@@ -29,13 +29,6 @@ using namespace playtest;
 
 class ActionParseTest : public BattleFixture {
 protected:
-    std::vector<BattleCommandInfo> Of(int nCommand) {
-        std::vector<BattleCommandInfo> v;
-        for (const BattleCommandInfo& c : All())
-            if (c.nCommand == nCommand)
-                v.push_back(c);
-        return v;
-    }
     int SequenceCount() {
         int n = 0;
         for (CSequenceStream* s : battle->GetStreamManager()->m_setStream)

@@ -6,10 +6,12 @@
 #include "battle/BattleMapSource.h"
 #include "battle/Fighter.h"
 #include "battle/SequenceStreamManager.h"
+#include "battle/parse/ParseSkill.h"
 #include "crt/CrtRand.h"
 #include "foundation/uicmd/UiCommand.h"
 #include "role/Hero.h"
 #include "roledata/RoleData.h"
+#include "support/CommandWindow.h"
 #include "support/TestSupport.h"
 #include "window/Window.h"
 
@@ -19,6 +21,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -73,6 +76,20 @@ protected:
                     v.push_back(c);
         return v;
     }
+    std::vector<BattleCommandInfo> Of(int nCommand) {
+        std::vector<BattleCommandInfo> v;
+        for (const BattleCommandInfo& c : All())
+            if (c.nCommand == nCommand)
+                v.push_back(c);
+        return v;
+    }
+    // Parses the skill action `a` onto the default stream.
+    void RunSkill(BattleActionInfo& a) {
+        std::unique_ptr<CParseSkill> p(CreateSkillParse(&a));
+        ASSERT_NE(p, nullptr);
+        p->m_pStream = battle->GetStreamManager()->GetDefaultStream();
+        p->Run(a, p->m_pStream);
+    }
     void SetUp() override {
         // The program's one generator was seeded from the real tick before
         // main (every scrambled value reseeds it as it is made); start each
@@ -83,16 +100,10 @@ protected:
         battle = QueryDefaultBattle();
         ASSERT_NE(battle, nullptr);
         battle->SetHeroId(kHeroId);
-        m_hWnd = plat::window::CreateWnd([this](HWND, UINT msg, WPARAM w, LPARAM l) -> LRESULT {
-            if (msg == WM_MAINCMD)
-                sent.emplace_back(static_cast<int>(w), static_cast<int>(l));
-            return 0;
-        });
-        g_hMainDlgWnd = m_hWnd;
+        m_hWnd = testsupport::OpenCommandWindow(sent);
     }
     void TearDown() override {
-        g_hMainDlgWnd = nullptr;
-        DestroyWindow(m_hWnd);
+        testsupport::CloseCommandWindow(m_hWnd);
         plat::window::PumpMessages();
         battle->Release();
         SetBattleMapFactory(nullptr);

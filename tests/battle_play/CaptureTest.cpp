@@ -35,15 +35,6 @@ protected:
         a.nTargetType = 4;
         a.AddEntry(Entry(1, kHeroId, 1, nValue));
     }
-    std::vector<BattleCommandInfo> Of(int nCommand) {
-        std::vector<BattleCommandInfo> v;
-        for (CSequenceStream* s : battle->GetStreamManager()->m_setStream)
-            for (CBattleCommandSequence* q : s->m_setSequence)
-                for (const BattleCommandInfo& c : q->m_setBattleCommandInfo)
-                    if (c.nCommand == nCommand)
-                        v.push_back(c);
-        return v;
-    }
     int CommandCount() {
         int n = 0;
         for (CSequenceStream* s : battle->GetStreamManager()->m_setStream)

@@ -65,13 +65,6 @@ protected:
             v.emplace_back(c.nCommand, c.nDelay, c.nParam1, c.strName);
         return v;
     }
-    std::vector<BattleCommandInfo> Of(int nCommand) {
-        std::vector<BattleCommandInfo> v;
-        for (const BattleCommandInfo& c : All())
-            if (c.nCommand == nCommand)
-                v.push_back(c);
-        return v;
-    }
     CFighter* actor = nullptr;
     CFighter* target = nullptr;
     CFighter* other = nullptr;
@@ -218,10 +211,7 @@ TEST_F(EffectSetTest, AStatusMagicPlaysItsSetsAndChainBeforeItsHits) {
         BattleActionInfo a;
         HeroMagic(a, 300007, 81, 4);
         a.AddEntry(Entry(4, 81, 50, 1, 30005001));
-        std::unique_ptr<CParseSkill> p(CreateSkillParse(&a));
-        ASSERT_NE(p, nullptr);
-        p->m_pStream = battle->GetStreamManager()->GetDefaultStream();
-        p->Run(a, p->m_pStream);
+        RunSkill(a);
         const int w = 300 + (nChainFlag != 0 ? 200 + battle->GetTravelTime(actor, target) : 0);
         std::vector<std::tuple<int, OBJID, int>> shakes; // amplitude, fighter, delay
         for (const BattleCommandInfo& c : Of(9))
@@ -285,10 +275,7 @@ TEST_F(EffectSetTest, AComboPlaysTheHitSetOnceMoreWithTheFirstBlow) {
         HeroMagic(a, 501003, 81, 4);
         // A fighter that shows its fighting power takes no blows.
         a.AddEntry(bPowered ? Entry(4, 81, 520) : Entry(4, 81, 22, -40));
-        std::unique_ptr<CParseSkill> p(CreateSkillParse(&a));
-        ASSERT_NE(p, nullptr);
-        p->m_pStream = battle->GetStreamManager()->GetDefaultStream();
-        p->Run(a, p->m_pStream);
+        RunSkill(a);
         int nSets = 0;
         for (const BattleCommandInfo& c : Of(9))
             if (c.idFighter == 81u && c.nParam1 == 3) {
@@ -319,10 +306,7 @@ TEST_F(EffectSetTest, TheStatusMagicsEndWaitsItsBaseHitDelay) {
         BattleActionInfo a;
         HeroMagic(a, 300007, 81, 4);
         a.AddEntry(Entry(4, 81, 50, 1, 30005001));
-        std::unique_ptr<CParseSkill> p(CreateSkillParse(&a));
-        ASSERT_NE(p, nullptr);
-        p->m_pStream = battle->GetStreamManager()->GetDefaultStream();
-        p->Run(a, p->m_pStream);
+        RunSkill(a);
         std::vector<int> waits;
         for (const BattleCommandInfo& w : Of(32))
             if (w.idFighter == kHeroId)

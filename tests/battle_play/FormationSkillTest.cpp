@@ -41,19 +41,6 @@ protected:
         a.nTargetType = 4;
         a.bSuccess = bSuccess;
     }
-    std::vector<BattleCommandInfo> Of(int nCommand) {
-        std::vector<BattleCommandInfo> v;
-        for (const BattleCommandInfo& c : All())
-            if (c.nCommand == nCommand)
-                v.push_back(c);
-        return v;
-    }
-    void RunSkill(BattleActionInfo& a) {
-        std::unique_ptr<CParseSkill> p(CreateSkillParse(&a));
-        ASSERT_NE(p, nullptr);
-        p->m_pStream = battle->GetStreamManager()->GetDefaultStream();
-        p->Run(a, p->m_pStream);
-    }
 };
 
 TEST_F(FormationSkillTest, TheFourCasesOfAFormationMagic) {
@@ -147,12 +134,7 @@ TEST_F(AppearStatusTest, OnlyTheHerosCampAppearsAndACompanionBringsItsEffects) {
     Fighter(32, 91, 2);
     Fighter(4, 81, 2);
     BattleActionInfo a;
-    a.nAction = 99;
-    a.idMagic = 128;
-    a.ucMagicLevel = 1;
-    a.idActor = kHeroId;
-    a.nActorType = 1;
-    a.bSuccess = 1;
+    HeroMagic(a, 128, 0, 0); // an appear magic names no target
     a.AddEntry(Entry(32, 90, 401));
     a.AddEntry(Entry(32, 91, 401)); // the other camp: nothing
     a.AddEntry(Entry(4, 81, 402));
@@ -210,12 +192,7 @@ TEST_F(AppearStatusTest, AStatusMagicShowsNewAndCarriedStatusesApart) {
     battle->ResetPlayback();
     Magic(300007, 1205, 0);
     BattleActionInfo b;
-    b.nAction = 99;
-    b.idMagic = 300007;
-    b.ucMagicLevel = 1;
-    b.idActor = kHeroId;
-    b.nActorType = 1;
-    b.bSuccess = 1;
+    HeroMagic(b, 300007, 0, 0);
     b.AddEntry(Entry(1, 21, 50, 1, 30005001));
     RunSkill(b);
     for (const BattleCommandInfo& c : Of(32))

@@ -35,12 +35,6 @@ protected:
                 d.push_back(c.nDelay);
         return d;
     }
-    void RunSkill(BattleActionInfo& a) {
-        std::unique_ptr<CParseSkill> p(CreateSkillParse(&a));
-        ASSERT_NE(p, nullptr);
-        p->m_pStream = battle->GetStreamManager()->GetDefaultStream();
-        p->Run(a, p->m_pStream);
-    }
 };
 
 TEST_F(SkillBodiesTest, AComboSplitsTheLifeChangeOverItsBlows) {

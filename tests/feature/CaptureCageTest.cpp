@@ -3,6 +3,7 @@
 #include "feature/Phantling.h"
 #include "foundation/uicmd/UiCommand.h"
 #include "foundation/uicmd/UiCommandIds.h"
+#include "support/CommandWindow.h"
 #include "window/Window.h"
 
 #include <gtest/gtest.h>
@@ -14,17 +15,9 @@ namespace {
 
 class Cage : public ::testing::Test {
 protected:
-    void SetUp() override {
-        m_hWnd = plat::window::CreateWnd([this](HWND, UINT msg, WPARAM w, LPARAM l) -> LRESULT {
-            if (msg == WM_MAINCMD)
-                m_commands.push_back({static_cast<int>(w), static_cast<int>(l)});
-            return 0;
-        });
-        g_hMainDlgWnd = m_hWnd;
-    }
+    void SetUp() override { m_hWnd = testsupport::OpenCommandWindow(m_commands); }
     void TearDown() override {
-        g_hMainDlgWnd = nullptr;
-        DestroyWindow(m_hWnd);
+        testsupport::CloseCommandWindow(m_hWnd);
         plat::window::PumpMessages();
     }
     std::vector<int> Commands() {

@@ -101,11 +101,7 @@ protected:
         peer::Put<std::uint32_t>(p, 12, 7);
         peer::Put<std::uint32_t>(p, 16, 9);
         peer::Put<std::uint16_t>(p, 20, usAnswer);
-        p.push_back(static_cast<std::uint8_t>(names.size()));
-        for (const std::string& n : names) {
-            p.push_back(static_cast<std::uint8_t>(n.size()));
-            p.insert(p.end(), n.begin(), n.end());
-        }
+        peer::AppendList(p, names);
         return p;
     }
     // The start time of a lot at this local time of day (the record carries

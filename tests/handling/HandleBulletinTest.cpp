@@ -21,11 +21,7 @@ protected:
         peer::Put<std::uint16_t>(p, 0, usPage);
         peer::Put<std::uint16_t>(p, 2, usParam);
         p[4] = static_cast<std::uint8_t>(nAction);
-        p.push_back(static_cast<std::uint8_t>(lines.size()));
-        for (const std::string& t : lines) {
-            p.push_back(static_cast<std::uint8_t>(t.size()));
-            p.insert(p.end(), t.begin(), t.end());
-        }
+        peer::AppendList(p, lines);
         return p;
     }
 };

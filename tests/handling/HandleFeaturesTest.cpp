@@ -11,6 +11,7 @@
 #include "network/msg/MsgReserveRefill.h"
 #include "network/msg/MsgTaskTrack.h"
 #include "roledata/RoleData.h"
+#include "support/BrewRecord.h"
 
 #include <initializer_list>
 #include <string>
@@ -32,20 +33,6 @@ protected:
             peer::Bytes record(TASKTRACK_RECORD_SIZE, 0x5A);
             std::memcpy(record.data(), &id, sizeof id);
             p.insert(p.end(), record.begin(), record.end());
-        }
-        return p;
-    }
-    static peer::Bytes Brew(int nAction, std::uint32_t id, std::uint16_t usA, std::uint16_t usB,
-                            std::initializer_list<std::string> lines) {
-        peer::Bytes p(BREW_LIST_OFFSET - 4, 0);
-        peer::Put<std::uint16_t>(p, 0, static_cast<std::uint16_t>(nAction));
-        peer::Put<std::uint32_t>(p, 4, id);
-        peer::Put<std::uint16_t>(p, 8, usA);
-        peer::Put<std::uint16_t>(p, 10, usB);
-        p.push_back(static_cast<std::uint8_t>(lines.size()));
-        for (const std::string& t : lines) {
-            p.push_back(static_cast<std::uint8_t>(t.size()));
-            p.insert(p.end(), t.begin(), t.end());
         }
         return p;
     }
@@ -154,19 +141,21 @@ void BrewRecipes(std::initializer_list<std::uint32_t> keys) {
 TEST_F(HandleFeatures, BrewingAnswersTakeOnlyWhatAddsUp) {
     CBrewData& brew = g_objHero.GetBrewData();
     // Two materials and three products: the zero string stays out.
-    auto cmds = Deliver(_MSG_BREW, Brew(1, 44, 2, 3, {"4011002", "0", "501", "502", "503"}));
+    auto cmds = Deliver(
+        _MSG_BREW, testsupport::BrewPayload(1, 44, 2, 3, {"4011002", "0", "501", "502", "503"}));
     EXPECT_EQ(CountCommand(cmds, 1337), 1);
     EXPECT_EQ(brew.GetMaterials(), std::vector<std::uint32_t>{4011002});
     EXPECT_EQ(brew.GetProducts(), (std::vector<std::uint32_t>{501, 502, 503}));
     EXPECT_EQ(brew.GetStorePhantling(), 44u);
     // Four strings for five: nothing changes, not even the Phantling.
-    cmds = Deliver(_MSG_BREW, Brew(1, 45, 2, 3, {"4011003", "4011004", "601", "602"}));
+    cmds = Deliver(_MSG_BREW,
+                   testsupport::BrewPayload(1, 45, 2, 3, {"4011003", "4011004", "601", "602"}));
     EXPECT_EQ(CountCommand(cmds, 1337), 0);
     EXPECT_EQ(brew.GetStorePhantling(), 44u);
     EXPECT_EQ(brew.GetMaterials(), std::vector<std::uint32_t>{4011002});
 
     // The skill value: the second value; a new store list zeroes it.
-    peer::Bytes skill = Brew(3, 7, 0, 0, {});
+    peer::Bytes skill = testsupport::BrewPayload(3, 7, 0, 0, {});
     peer::Put<std::uint32_t>(skill, 8, 321);
     EXPECT_EQ(CountCommand(Deliver(_MSG_BREW, skill), 1339), 1);
     EXPECT_EQ(brew.GetSkillValue(), 321u);
@@ -176,16 +165,20 @@ TEST_F(HandleFeatures, BrewingAnswersTakeOnlyWhatAddsUp) {
     // Mask 5 is keys 0 and 2; key 1 has no recipe, key 40 (mask 2, bit 8)
     // has one. Seven masks change nothing.
     BrewRecipes({0, 2, 40});
-    EXPECT_TRUE(Deliver(_MSG_BREW, Brew(2, 5, 0, 0, {"7", "0", "0", "0", "0", "0", "0"})).empty());
+    EXPECT_TRUE(Deliver(_MSG_BREW,
+                        testsupport::BrewPayload(2, 5, 0, 0, {"7", "0", "0", "0", "0", "0", "0"}))
+                    .empty());
     EXPECT_EQ(brew.GetRecipePhantling(), 0u);
-    cmds = Deliver(_MSG_BREW, Brew(2, 5, 0, 0, {"7", "256", "0", "0", "0", "0", "0", "0"}));
+    cmds = Deliver(_MSG_BREW, testsupport::BrewPayload(2, 5, 0, 0,
+                                                       {"7", "256", "0", "0", "0", "0", "0", "0"}));
     EXPECT_EQ(CountCommand(cmds, 1338), 1);
     using K = CBrewData::SKnownRecipe;
     EXPECT_EQ(brew.GetKnownRecipes(), (std::vector<K>{{0, 900}, {2, 902}, {40, 940}}));
     EXPECT_TRUE(brew.HasRecipeItem(5, 902));
     EXPECT_FALSE(brew.HasRecipeItem(6, 902));
     EXPECT_FALSE(brew.HasRecipeItem(5, 901));
-    cmds = Deliver(_MSG_BREW, Brew(2, 6, 0, 0, {"5", "0", "0", "0", "0", "0", "0", "0"}));
+    cmds = Deliver(_MSG_BREW,
+                   testsupport::BrewPayload(2, 6, 0, 0, {"5", "0", "0", "0", "0", "0", "0", "0"}));
     EXPECT_EQ(brew.GetKnownRecipes(), (std::vector<K>{{0, 900}, {2, 902}}));
     EXPECT_FALSE(brew.HasRecipeItem(5, 902));
 
@@ -208,7 +201,7 @@ TEST_F(HandleFeatures, BrewingAnswersTakeOnlyWhatAddsUp) {
     // A failed brew says so and asks for the list again; a brew request byte
     // for byte.
     GameDataSetQuery()->SetStr(201009, "brew failed");
-    Deliver(_MSG_BREW, Brew(6, 44, 0, 0, {}));
+    Deliver(_MSG_BREW, testsupport::BrewPayload(6, 44, 0, 0, {}));
     EXPECT_EQ(g_objChatMsgList.GetLine(g_objChatMsgList.GetAmount() - 1)->text, "brew failed");
     sent = Sent();
     ASSERT_EQ(sent.size(), 1u);

@@ -1,6 +1,6 @@
 // Whole item records (type 1008) through the network into the hero's bag,
 // second item list and equipment.
-#include "role/HeroPowerTestSupport.h"
+#include "RecordDeliverySupport.h"
 
 #include "dataset/GameDataSet.h"
 #include "feature/Auction.h"
@@ -30,7 +30,7 @@ using namespace roletest;
 
 constexpr std::uint32_t kTextWornOut = 200611;
 
-class HandleItemInfo : public HeroPowerTest {
+class HandleItemInfo : public RecordDeliveryTest {
 protected:
     HandleItemInfo() {
         GameDataSetQuery()->SetStr(kTextWornOut, "%s worn out");
@@ -85,21 +85,12 @@ protected:
     // Sends the record, then a warehouse-money record as a marker, and runs
     // frames until the marker is handled. Returns the UI commands posted.
     std::vector<std::pair<int, int>> Deliver(const Rec& r) {
-        EXPECT_TRUE(m_peer.SendRecord(_MSG_ITEMINFO, Payload(r)));
-        const std::uint32_t marker = ++m_nMarker;
-        peer::Bytes money(sizeof(SMsgItem) - 4, 0);
-        peer::Put<std::uint32_t>(money, offsetof(SMsgItem, dwData) - 4, marker);
-        peer::Put<std::uint16_t>(money, offsetof(SMsgItem, usAction) - 4,
-                                 static_cast<std::uint16_t>(ITEMACT_DEPOT_MONEY));
-        EXPECT_TRUE(Receive(_MSG_ITEM, money, [&] { return g_objHero.GetDepotMoney() == marker; }));
-        return Commands();
+        return DeliverWithMarker(_MSG_ITEMINFO, Payload(r));
     }
     static bool Posted(const std::vector<std::pair<int, int>>& cmds, int nCmd) {
         return std::any_of(cmds.begin(), cmds.end(),
                            [&](const auto& c) { return c.first == nCmd; });
     }
-
-    std::uint32_t m_nMarker = 0;
 };
 
 TEST_F(HandleItemInfo, TheHeroItemGoesWhereItsPositionSays) {

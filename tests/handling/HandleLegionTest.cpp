@@ -32,11 +32,7 @@ protected:
         peer::Put<std::uint16_t>(p, 0, static_cast<std::uint16_t>(nAction));
         peer::Put<std::uint32_t>(p, 4, id);
         peer::Put<std::uint16_t>(p, 12, usValue);
-        p.push_back(static_cast<std::uint8_t>(lines.size()));
-        for (const std::string& t : lines) {
-            p.push_back(static_cast<std::uint8_t>(t.size()));
-            p.insert(p.end(), t.begin(), t.end());
-        }
+        peer::AppendList(p, lines);
         return p;
     }
     static SMsgSynInfo Summary(std::uint32_t idRole, std::uint32_t idSyn, std::uint16_t usRank) {

@@ -50,11 +50,7 @@ protected:
         peer::Put<std::uint32_t>(p, 0, value);
         peer::Put<std::uint32_t>(p, 4, id);
         p[8] = static_cast<std::uint8_t>(sub);
-        p.push_back(static_cast<std::uint8_t>(texts.size()));
-        for (const std::string& t : texts) {
-            p.push_back(static_cast<std::uint8_t>(t.size()));
-            p.insert(p.end(), t.begin(), t.end());
-        }
+        peer::AppendList(p, texts);
         return p;
     }
     // Sends the record, then a watch-name record as a marker, and runs frames

@@ -37,11 +37,7 @@ protected:
         peer::Put<std::uint32_t>(p, 4, dwAt8);
         peer::Put<std::uint32_t>(p, 12, dwAt16);
         peer::Put<std::uint32_t>(p, 16, dwAt20);
-        p.push_back(static_cast<std::uint8_t>(lines.size()));
-        for (const std::string& t : lines) {
-            p.push_back(static_cast<std::uint8_t>(t.size()));
-            p.insert(p.end(), t.begin(), t.end());
-        }
+        peer::AppendList(p, lines);
         return p;
     }
 };

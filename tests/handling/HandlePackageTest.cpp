@@ -1,6 +1,6 @@
 // The warehouse lists (type 1102) through the network into the hero's two
 // warehouses.
-#include "role/HeroPowerTestSupport.h"
+#include "RecordDeliverySupport.h"
 
 #include "network/msg/MsgItem.h"
 #include "network/msg/MsgPackage.h"
@@ -13,7 +13,7 @@ namespace {
 
 using namespace roletest;
 
-class HandlePackage : public HeroPowerTest {
+class HandlePackage : public RecordDeliveryTest {
 protected:
     ~HandlePackage() override { RoleDataExQuery()->Clear(); }
     // The head, then `entries` entries with ids 100, 101, ...
@@ -37,21 +37,12 @@ protected:
     // Sends the record, then a warehouse-money record as a marker, and runs
     // frames until the marker is handled. Returns the UI commands posted.
     std::vector<std::pair<int, int>> Deliver(int action, std::uint32_t data, int entries) {
-        EXPECT_TRUE(m_peer.SendRecord(_MSG_PACKAGE, Payload(action, data, entries)));
-        const std::uint32_t marker = ++m_nMarker;
-        peer::Bytes money(sizeof(SMsgItem) - 4, 0);
-        peer::Put<std::uint32_t>(money, offsetof(SMsgItem, dwData) - 4, marker);
-        peer::Put<std::uint16_t>(money, offsetof(SMsgItem, usAction) - 4,
-                                 static_cast<std::uint16_t>(ITEMACT_DEPOT_MONEY));
-        EXPECT_TRUE(Receive(_MSG_ITEM, money, [&] { return g_objHero.GetDepotMoney() == marker; }));
         std::vector<std::pair<int, int>> out;
-        for (const auto& c : Commands())
+        for (const auto& c : DeliverWithMarker(_MSG_PACKAGE, Payload(action, data, entries)))
             if (c.first == 1015 || c.first == 1350)
                 out.push_back(c);
         return out;
     }
-
-    std::uint32_t m_nMarker = 0;
 };
 
 TEST_F(HandlePackage, ListsFillEmptyAndShrinkEachWarehouse) {

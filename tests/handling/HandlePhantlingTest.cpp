@@ -1,6 +1,6 @@
 // The Phantling records on the test peer: descriptions, growth, ranking
 // places, the action answers, the backpacks, transformation and refining.
-#include "role/HeroPeerSupport.h"
+#include "RecordDeliverySupport.h"
 
 #include "dataset/GameDataSet.h"
 #include "feature/Anagenesis.h"
@@ -29,7 +29,7 @@ using namespace roletest;
 
 constexpr OBJID kPhantling = 70000001;
 
-class HandlePhantling : public HeroPeerTest {
+class HandlePhantling : public TeamMarkedTest {
 protected:
     HandlePhantling() {
         g_objChatMsgList.Clear();
@@ -40,19 +40,17 @@ protected:
         g_objHero.ClearPhantlings();
         RoleDataExQuery()->Clear();
     }
-
-    // Sends the record and a marker after it; the marker's arrival shows
-    // that the record was handled.
-    bool Handled(std::uint16_t type, const peer::Bytes& payload) {
-        const std::uint16_t mark = ++m_nMarks;
-        if (!m_peer.SendRecord(type, payload))
-            return false;
-        peer::Bytes dest(12, 0);
-        peer::Put<std::uint16_t>(dest, 0, TEAMACT_DESTINATION);
-        peer::Put<std::uint32_t>(dest, 4, kHeroId);
-        peer::Put<std::uint16_t>(dest, 8, mark);
-        return Receive(_MSG_TEAM, dest, [&] { return g_objHero.GetTeamDestination().x == mark; });
+    // The attribute update that appoints kPhantling to the position.
+    bool Appoint(std::uint16_t usPosition) {
+        peer::Bytes upd(28, 0);
+        peer::Put<std::uint32_t>(upd, 0, kPhantling);
+        peer::Put<std::uint32_t>(upd, 4, ATTRIBUPDATE_PHANTLING);
+        upd[8] = 1;
+        upd[12] = 72;
+        peer::Put<std::uint64_t>(upd, 20, 0x10000 + usPosition);
+        return Handled(_MSG_ATTRIBUPDATE, upd);
     }
+
     // A description with a name; the payload starts at offset 4.
     static peer::Bytes Info(int nAction, OBJID idOwner, std::uint8_t ucState, std::uint8_t ucLevel,
                             const char* pszName) {
@@ -81,8 +79,6 @@ protected:
         }
         return p;
     }
-
-    std::uint16_t m_nMarks = 0;
 };
 
 TEST_F(HandlePhantling, DescriptionsFillOwnPhantlingsOnceAndIgnoredOnesChangeNothing) {
@@ -178,15 +174,6 @@ TEST_F(HandlePhantling, TheLineupPlaceAndTheAppointedPositionStayApart) {
             n += r.type == _MSG_EXPRETURN ? 1 : 0;
         return n;
     };
-    const auto appoint = [&](std::uint16_t usPosition) {
-        peer::Bytes upd(28, 0);
-        peer::Put<std::uint32_t>(upd, 0, kPhantling);
-        peer::Put<std::uint32_t>(upd, 4, ATTRIBUPDATE_PHANTLING);
-        upd[8] = 1;
-        upd[12] = 72;
-        peer::Put<std::uint64_t>(upd, 20, 0x10000 + usPosition);
-        return Handled(_MSG_ATTRIBUPDATE, upd);
-    };
     peer::Bytes rec = Info(PHANTLINGINFO_OWN, kHeroId, 0, 10, "Fang");
     peer::Put<std::uint16_t>(rec, 186 - 4, 10);
     ASSERT_TRUE(Handled(_MSG_PHANTLINGINFO, rec));
@@ -201,14 +188,14 @@ TEST_F(HandlePhantling, TheLineupPlaceAndTheAppointedPositionStayApart) {
         bool bCardList;
     } steps[] = {{3, false}, {101, true}, {101, true}, {112, true}, {0, false}};
     for (const auto& step : steps) {
-        ASSERT_TRUE(appoint(step.usAppointed));
+        ASSERT_TRUE(Appoint(step.usAppointed));
         EXPECT_EQ(p->GetAppointedPosition(), step.usAppointed);
         EXPECT_EQ(p->GetPosition(), 10) << "the line-up place stays";
         EXPECT_EQ(cardLists(), step.bCardList ? 1 : 0) << "appointed " << step.usAppointed;
     }
     // A new description moves the Phantling in the line-up and leaves its
     // appointment alone; line-up codes never ask for the card list.
-    ASSERT_TRUE(appoint(5));
+    ASSERT_TRUE(Appoint(5));
     for (std::uint16_t usCode : {40, 100, 10}) {
         peer::Put<std::uint16_t>(rec, 186 - 4, usCode);
         ASSERT_TRUE(Handled(_MSG_PHANTLINGINFO, rec));
@@ -473,15 +460,6 @@ TEST_F(HandlePhantling, PositionHoldersComeFromTheRecordsAndGrantTheirBonus) {
     ASSERT_TRUE(Handled(_MSG_PHANTLINGINFO, Info(PHANTLINGINFO_OWN, kHeroId, 0, 10, "Fang")));
     const CPhantling* p = g_objHero.GetPhantling(kPhantling);
     ASSERT_NE(p, nullptr);
-    const auto appointTo = [&](std::uint16_t usPosition) {
-        peer::Bytes upd(28, 0);
-        peer::Put<std::uint32_t>(upd, 0, kPhantling);
-        peer::Put<std::uint32_t>(upd, 4, ATTRIBUPDATE_PHANTLING);
-        upd[8] = 1;
-        upd[12] = 72;
-        peer::Put<std::uint64_t>(upd, 20, 0x10000 + usPosition);
-        return Handled(_MSG_ATTRIBUPDATE, upd);
-    };
     grant("8_" + std::to_string(p->m_idType) + "_" + std::to_string(p->GetScore() / 100), "12");
     struct Case {
         std::uint16_t usPosition;
@@ -490,7 +468,7 @@ TEST_F(HandlePhantling, PositionHoldersComeFromTheRecordsAndGrantTheirBonus) {
     };
     for (const Case c : {Case{8, 12, false}, Case{100, 0, true}, Case{0, 0, false}}) {
         SCOPED_TRACE(c.usPosition);
-        ASSERT_TRUE(appointTo(c.usPosition));
+        ASSERT_TRUE(Appoint(c.usPosition));
         EXPECT_EQ(g_objHero.GetAppointBonus(8), c.bonus8);
         SAppointRecord holder;
         EXPECT_EQ(appoint.GetPositionHolder(100, holder), c.holds100);

@@ -23,11 +23,7 @@ protected:
         peer::Put<std::uint32_t>(p, 4, id);
         peer::Put<std::uint8_t>(p, 12, ucPage);
         peer::Put<std::uint8_t>(p, 13, ucPage2);
-        p.push_back(static_cast<std::uint8_t>(lines.size()));
-        for (const std::string& t : lines) {
-            p.push_back(static_cast<std::uint8_t>(t.size()));
-            p.insert(p.end(), t.begin(), t.end());
-        }
+        peer::AppendList(p, lines);
         return p;
     }
 };

@@ -29,11 +29,7 @@ protected:
     static peer::Bytes Lines(int nAction, std::uint32_t id,
                              std::initializer_list<std::string> lines = {}) {
         peer::Bytes p = Head(nAction, id);
-        p.push_back(static_cast<std::uint8_t>(lines.size()));
-        for (const std::string& t : lines) {
-            p.push_back(static_cast<std::uint8_t>(t.size()));
-            p.insert(p.end(), t.begin(), t.end());
-        }
+        peer::AppendList(p, lines);
         return p;
     }
     static peer::Bytes Head(int nAction, std::uint32_t id) {
@@ -187,11 +183,7 @@ protected:
         peer::Put<std::uint16_t>(p, 0, static_cast<std::uint16_t>(nAction));
         peer::Put<std::uint32_t>(p, 4, id);
         peer::Put<std::uint32_t>(p, 8, dwValue);
-        p.push_back(static_cast<std::uint8_t>(lines.size()));
-        for (const std::string& t : lines) {
-            p.push_back(static_cast<std::uint8_t>(t.size()));
-            p.insert(p.end(), t.begin(), t.end());
-        }
+        peer::AppendList(p, lines);
         return p;
     }
     static SMsgCoach Coach(int nAction, std::uint32_t id, std::uint32_t dwValue,

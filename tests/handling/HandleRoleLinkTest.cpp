@@ -28,13 +28,7 @@ protected:
     }
     // A carrier of look 1001 with two seats.
     CTestPlayer* AddCarrier(OBJID id) {
-        CRoleRecord rec;
-        rec.PutU32(RoleDataLayout::CARRIER_ACTION, 810)
-            .PutU32(RoleDataLayout::CARRIER_ACTION + 4, 811)
-            .PutU32(RoleDataLayout::CARRIER_ACTION + 8, 812)
-            .PutU32(RoleDataLayout::CARRIER_SEAT_COUNT, 2)
-            .PutU32(RoleDataLayout::CARRIER_SEATS + 2 * RoleDataLayout::CARRIER_SEAT_SIZE - 4, 0);
-        RoleDataQuery()->SetRecord(ROLETABLE_CARRIER, 1001, rec);
+        PutTwoSeatCarrier();
         CTestPlayer* pCarrier = AddRole(id, 212, 4, 4, "Carrier", true);
         pCarrier->CreateLinkSlots();
         return pCarrier;

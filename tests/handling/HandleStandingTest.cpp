@@ -27,11 +27,7 @@ protected:
 
     // A head of `fixed` payload bytes, then the string list.
     static peer::Bytes WithStrings(peer::Bytes p, std::initializer_list<std::string> lines) {
-        p.push_back(static_cast<std::uint8_t>(lines.size()));
-        for (const std::string& t : lines) {
-            p.push_back(static_cast<std::uint8_t>(t.size()));
-            p.insert(p.end(), t.begin(), t.end());
-        }
+        peer::AppendList(p, lines);
         return p;
     }
     static peer::Bytes Flower(int nAction, std::initializer_list<std::string> lines) {

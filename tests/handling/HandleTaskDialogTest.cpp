@@ -33,11 +33,7 @@ protected:
             peer::Put<std::uint32_t>(p, 16, dwReward1);
             peer::Put<std::uint32_t>(p, 20, dwReward2);
         }
-        p.push_back(static_cast<std::uint8_t>(lines.size()));
-        for (const std::string& t : lines) {
-            p.push_back(static_cast<std::uint8_t>(t.size()));
-            p.insert(p.end(), t.begin(), t.end());
-        }
+        peer::AppendList(p, lines);
         return p;
     }
     static std::vector<std::string> Queued() {

@@ -101,13 +101,6 @@ protected:
         peer::Put<std::int32_t>(p, 8, c);
         return p;
     }
-    std::vector<peer::Record> SentOf(std::uint16_t type) {
-        std::vector<peer::Record> out;
-        for (auto& r : Sent())
-            if (r.type == type)
-                out.push_back(std::move(r));
-        return out;
-    }
     static std::vector<std::string> ChatTexts() {
         std::vector<std::string> out;
         for (std::size_t i = 0; i < g_objChatMsgList.GetAmount(); ++i)

@@ -1,6 +1,6 @@
 // Trade, booth and auction records on the test peer.
+#include "RecordDeliverySupport.h"
 #include "gamemap/IGamemap.h"
-#include "role/HeroPeerSupport.h"
 
 #include "dataset/GameDataSet.h"
 #include "feature/Booth.h"
@@ -26,7 +26,7 @@ using namespace roletest;
 
 constexpr OBJID kPartner = 1000500;
 
-class HandleTrade : public HeroPeerTest {
+class HandleTrade : public TeamMarkedTest {
 protected:
     ~HandleTrade() override {
         g_objHero.GetBooth().Reset();
@@ -38,17 +38,6 @@ protected:
         g_objHero.GetTrade().Reset();
         g_objHero.GetBoothView(0).Clear();
         g_objHero.GetBoothView(1).Clear();
-    }
-
-    bool Handled(std::uint16_t type, const peer::Bytes& payload) {
-        const std::uint16_t mark = ++m_nMarks;
-        if (!m_peer.SendRecord(type, payload))
-            return false;
-        peer::Bytes dest(12, 0);
-        peer::Put<std::uint16_t>(dest, 0, TEAMACT_DESTINATION);
-        peer::Put<std::uint32_t>(dest, 4, kHeroId);
-        peer::Put<std::uint16_t>(dest, 8, mark);
-        return Receive(_MSG_TEAM, dest, [&] { return g_objHero.GetTeamDestination().x == mark; });
     }
     static peer::Bytes Trade(int nAction, std::uint32_t dwValue, std::uint32_t dwHigh = 0) {
         peer::Bytes p(20, 0);
@@ -94,8 +83,6 @@ protected:
         return Handled(_MSG_BOOTH, Booth(BOOTHACT_OPEN, 31, 0, 0, 9001)) &&
                g_objHero.GetBooth().IsOpen();
     }
-
-    std::uint16_t m_nMarks = 0;
 };
 
 // A request from a player in view reaches the box with the player's name;

@@ -19,11 +19,7 @@ protected:
     ~HandleTraining() override { g_objHero.GetTrainingGround().Reset(); }
 
     static void AppendStrings(peer::Bytes& p, std::initializer_list<std::string> lines) {
-        p.push_back(static_cast<std::uint8_t>(lines.size()));
-        for (const std::string& t : lines) {
-            p.push_back(static_cast<std::uint8_t>(t.size()));
-            p.insert(p.end(), t.begin(), t.end());
-        }
+        peer::AppendList(p, lines);
     }
     static peer::Bytes Ground(int nAction, std::uint32_t idGround, std::uint32_t dwSecond,
                               std::int32_t nResult, std::uint8_t ucTotal,

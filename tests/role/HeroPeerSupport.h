@@ -10,6 +10,8 @@
 #include "network/Network.h"
 #include "peer/GamePeer.h"
 #include "role/Hero.h"
+#include "support/CommandWindow.h"
+#include "support/SentRecords.h"
 #include "support/TestSupport.h"
 #include "time/TimeSource.h"
 #include "window/Window.h"
@@ -30,12 +32,7 @@ protected:
 
     HeroPeerTest() {
         ResetBattle();
-        m_hWnd = plat::window::CreateWnd([this](HWND, UINT msg, WPARAM w, LPARAM l) -> LRESULT {
-            if (msg == WM_MAINCMD)
-                m_commands.push_back({static_cast<int>(w), static_cast<int>(l)});
-            return 0;
-        });
-        g_hMainDlgWnd = m_hWnd;
+        m_hWnd = testsupport::OpenCommandWindow(m_commands);
         g_objHero.Reset();
         g_objHero.SetID(kHeroId);
         g_objHero.SetName("Hero");
@@ -50,8 +47,7 @@ protected:
         g_objPlayerSet.DelAllPlayer(0);
         g_objHero.Reset();
         g_objHero.SetID(0);
-        g_hMainDlgWnd = nullptr;
-        DestroyWindow(m_hWnd);
+        testsupport::CloseCommandWindow(m_hWnd);
         ResetBattle();
     }
 
@@ -78,9 +74,14 @@ protected:
     }
 
     // The records the hero sent this frame, in order.
-    std::vector<peer::Record> Sent() {
-        g_objNetwork.ProcessNetMsg();
-        return m_peer.ReadSentRecords();
+    std::vector<peer::Record> Sent() { return testsupport::SentRecords(m_peer); }
+    // Those of them of one type.
+    std::vector<peer::Record> SentOf(std::uint16_t type) {
+        std::vector<peer::Record> out;
+        for (auto& r : Sent())
+            if (r.type == type)
+                out.push_back(std::move(r));
+        return out;
     }
     // Sends a record from the server and runs network frames until `done`
     // holds (within the wait guard).

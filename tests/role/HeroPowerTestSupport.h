@@ -68,13 +68,6 @@ protected:
     };
     SShownBattle m_shownBattle;
     bool m_bViewInstalled = false;
-    std::vector<peer::Record> SentOf(std::uint16_t type) {
-        std::vector<peer::Record> out;
-        for (auto& r : Sent())
-            if (r.type == type)
-                out.push_back(std::move(r));
-        return out;
-    }
 };
 
 } // namespace roletest

@@ -18,7 +18,6 @@
 #include "feature/Phantling.h"
 #include "feature/PhantlingAppoint.h"
 #include "feature/Safeguard.h"
-#include "role/SayHelloMgr.h"
 #include "feature/SendMsgInformation.h"
 #include "feature/ServerTime.h"
 #include "foundation/uicmd/UiCommand.h"
@@ -27,6 +26,8 @@
 #include "role/PlayerHeap.h"
 #include "role/PlayerWorld.h"
 #include "role/RideSwordFly.h"
+#include "role/SayHelloMgr.h"
+#include "support/CommandWindow.h"
 #include "time/TimeSource.h"
 #include "window/Window.h"
 #include "world/GamePlayerSet.h"
@@ -56,17 +57,11 @@ class HeroTest : public RoleTest {
 protected:
     HeroTest() {
         QueryDefaultBattle()->SetActive(false);
-        m_hWnd = plat::window::CreateWnd([this](HWND, UINT msg, WPARAM w, LPARAM l) -> LRESULT {
-            if (msg == WM_MAINCMD)
-                m_commands.push_back({static_cast<int>(w), static_cast<int>(l)});
-            return 0;
-        });
-        g_hMainDlgWnd = m_hWnd;
+        m_hWnd = testsupport::OpenCommandWindow(m_commands);
     }
     ~HeroTest() override {
         g_objHero.Reset();
-        g_hMainDlgWnd = nullptr;
-        DestroyWindow(m_hWnd);
+        testsupport::CloseCommandWindow(m_hWnd);
         QueryDefaultBattle()->SetActive(false);
     }
 

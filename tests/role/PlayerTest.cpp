@@ -7,6 +7,7 @@
 #include "role/PlayerHeap.h"
 #include "role/PlayerWorld.h"
 #include "roledata/RoleData.h"
+#include "support/CommandWindow.h"
 #include "time/TimeSource.h"
 #include "window/Window.h"
 
@@ -38,16 +39,10 @@ protected:
         RoleDataDestroy();
         GameDataSetQuery()->Clear();
         QueryDefaultBattle()->SetActive(false);
-        m_hWnd = plat::window::CreateWnd([this](HWND, UINT msg, WPARAM w, LPARAM l) -> LRESULT {
-            if (msg == WM_MAINCMD)
-                m_commands.push_back({static_cast<int>(w), static_cast<int>(l)});
-            return 0;
-        });
-        g_hMainDlgWnd = m_hWnd;
+        m_hWnd = testsupport::OpenCommandWindow(m_commands);
     }
     ~PlayerTest() override {
-        g_hMainDlgWnd = nullptr;
-        DestroyWindow(m_hWnd);
+        testsupport::CloseCommandWindow(m_hWnd);
         QueryDefaultBattle()->SetActive(false);
         RoleDataDestroy();
         GameDataSetQuery()->Clear();

@@ -19,13 +19,19 @@ plat::roleview::ViewCall LastStart(const CRole& role) {
     return last;
 }
 
-TEST_F(RoleActTest, FramesRunByTimeHalfAnIntervalEarlyAndTheActionEndsAtSevenFifty) {
+// Action 110 of eight frames, 100 ms each; the role at (2, 2) starts it
+// towards (3, 2).
+void StartEightFrameMove(CActRole& role) {
     plat::roleview::SetFrameAmount(110, 8);
     SetFrameTime(FrameKey(kLook, 110), 100);
-    CActRole role;
     ASSERT_TRUE(role.Create(kLook, 1));
     role.SetPos(2, 2);
     role.StartMove(110, 3, 2);
+}
+
+TEST_F(RoleActTest, FramesRunByTimeHalfAnIntervalEarlyAndTheActionEndsAtSevenFifty) {
+    CActRole role;
+    ASSERT_NO_FATAL_FAILURE(StartEightFrameMove(role));
     EXPECT_EQ(role.m_Info.nFrameAmount, 8);
     EXPECT_EQ(role.m_Info.dwFrameInterval, 100u);
     EXPECT_EQ(role.m_nLastMoveAction, 110);
@@ -54,12 +60,8 @@ TEST_F(RoleActTest, FramesRunByTimeHalfAnIntervalEarlyAndTheActionEndsAtSevenFif
 }
 
 TEST_F(RoleActTest, FollowingAutoWalkAdvancesFramesFasterButNotThePosition) {
-    plat::roleview::SetFrameAmount(110, 8);
-    SetFrameTime(FrameKey(kLook, 110), 100);
     CActRole role;
-    ASSERT_TRUE(role.Create(kLook, 1));
-    role.SetPos(2, 2);
-    role.StartMove(110, 3, 2);
+    ASSERT_NO_FATAL_FAILURE(StartEightFrameMove(role));
     role.m_Info.cmdProc.iType = _COMMAND_AUTOWALK;
     role.m_Info.cmdProc.iStatus = 1;
 

@@ -997,13 +997,7 @@ TEST_F(RoleCommandTest, HandlersCalledForAnotherTypeLogTheirAssertionAndGoOn) {
 // Carriers
 
 TEST_F(RoleCommandTest, CarrierPlaysItsLinkActionsAndHoldsWhileSomeoneSits) {
-    CRoleRecord rec;
-    rec.PutU32(RoleDataLayout::CARRIER_ACTION, 810)
-        .PutU32(RoleDataLayout::CARRIER_ACTION + 4, 811)
-        .PutU32(RoleDataLayout::CARRIER_ACTION + 8, 812)
-        .PutU32(RoleDataLayout::CARRIER_SEAT_COUNT, 2)
-        .PutU32(RoleDataLayout::CARRIER_SEATS + 2 * RoleDataLayout::CARRIER_SEAT_SIZE - 4, 0);
-    RoleDataQuery()->SetRecord(ROLETABLE_CARRIER, 1001, rec);
+    PutTwoSeatCarrier();
     m_role.CreateLinkSlots();
     ASSERT_EQ(m_role.GetSeatAmount(), 2);
 

@@ -7,6 +7,7 @@
 #include "gamemap/IGamemap.h"
 #include "gfx/GfxRecorder.h"
 #include "role/Role.h"
+#include "roledata/RoleData.h"
 #include "roleview/IRoleView.h"
 #include "support/SmallFieldStage.h"
 #include "support/TestSupport.h"
@@ -100,6 +101,17 @@ protected:
     static int ViewOf(const CRole& role) { return plat::roleview::SerialOf(role.GetView()); }
     // Debug-log lines containing `part`.
     static std::vector<std::string> LogLinesWith(const std::string& part);
+    // The carrier record of look 1001: link actions 810, 811 and 812, and two
+    // seats.
+    static void PutTwoSeatCarrier() {
+        CRoleRecord rec;
+        rec.PutU32(RoleDataLayout::CARRIER_ACTION, 810)
+            .PutU32(RoleDataLayout::CARRIER_ACTION + 4, 811)
+            .PutU32(RoleDataLayout::CARRIER_ACTION + 8, 812)
+            .PutU32(RoleDataLayout::CARRIER_SEAT_COUNT, 2)
+            .PutU32(RoleDataLayout::CARRIER_SEATS + 2 * RoleDataLayout::CARRIER_SEAT_SIZE - 4, 0);
+        RoleDataQuery()->SetRecord(ROLETABLE_CARRIER, 1001, rec);
+    }
 
     testsupport::TempCwd m_cwd;
     testsupport::ManualClock m_clock{200000};

@@ -16,6 +16,7 @@
 #include "shell/GameHooks.h"
 #include "shell/GameState.h"
 #include "shell/ShellTrace.h"
+#include "support/LoginUndo.h"
 #include "support/TestSupport.h"
 #include "ui/login/DlgLogin.h"
 #include "ui/login/LoginLinks.h"
@@ -87,13 +88,7 @@ protected:
         }
         if (m_run.valid())
             m_run.wait();
-        g_objNetwork.Destroy();
-        g_objPlayerSet.DelAllPlayer(0);
-        g_objHero.Reset();
-        g_objHero.SetID(0);
-        g_objLoginTextQueue.Clear();
-        ResetLoginKey();
-        ResetLoginSeed();
+        testsupport::UndoLogin();
         RoleDataQuery()->Clear();
         SetLoginCommandLine(0, "", "", "");
         LoginServerLookupPending() = true;

@@ -33,16 +33,10 @@ protected:
 
     // One key pressed until the form took it, then let go.
     void Key(SDL_Scancode code, const std::function<bool()>& taken) {
-        SDL_Event e{};
-        e.type = SDL_KEYDOWN;
-        e.key.state = SDL_PRESSED;
-        e.key.keysym.scancode = code;
-        e.key.keysym.sym = SDL_GetKeyFromScancode(code);
-        Push(e);
+        const SDL_Keycode key = SDL_GetKeyFromScancode(code);
+        Push(KeyEvent(code, key, true));
         ASSERT_TRUE(Frames(taken)) << SDL_GetScancodeName(code);
-        e.type = SDL_KEYUP;
-        e.key.state = SDL_RELEASED;
-        Push(e);
+        Push(KeyEvent(code, key, false));
         // Two frames with the key up: the next press is a new one.
         ASSERT_TRUE(MoreFrames(2));
     }

@@ -78,10 +78,8 @@ public:
 class LoginScreen : public ScreenTest {
 protected:
     void SetUp() override {
-        ScreenTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
+        if (!StartWithGameHooks())
             return;
-        InstallGameHooks();
         GameStateMachine().SetGameState(GAMESTATE_LOGIN);
         m_screen.SetQuitHook([] { COrlentApp::s_bStopRequested = true; });
         m_app.emplace();
@@ -115,26 +113,28 @@ protected:
         });
     }
 
+    // The layout entry of control `id` of `idParent` (0: a dialog), with its
+    // text where one is given.
+    static void Lay(unsigned idParent, unsigned id, const char* pszRect,
+                    const char* pszText = nullptr) {
+        CYvLayoutEntry entry;
+        entry.SetSetting("Rect", pszRect);
+        if (pszText != nullptr)
+            entry.SetSetting("Text", pszText);
+        YvGuiMgrQuery()->SetLayoutEntry(idParent, id, entry);
+    }
+
     void ShowProbe(Probe& probe) {
-        CYvLayoutEntry dlg;
-        dlg.SetSetting("Rect", "300,200,200,100");
-        YvGuiMgrQuery()->SetLayoutEntry(0, kProbeDialog, dlg);
-        CYvLayoutEntry button;
-        button.SetSetting("Rect", "20,30,80,24");
-        button.SetSetting("Text", "OK");
-        YvGuiMgrQuery()->SetLayoutEntry(kProbeDialog, kProbeButton, button);
+        Lay(0, kProbeDialog, "300,200,200,100");
+        Lay(kProbeDialog, kProbeButton, "20,30,80,24", "OK");
         ASSERT_TRUE(probe.Create());
         probe.ShowWindow(1);
         probe.BringWindowToTop();
     }
 
     void ShowEditProbe(EditProbe& probe) {
-        CYvLayoutEntry dlg;
-        dlg.SetSetting("Rect", "300,300,300,60");
-        YvGuiMgrQuery()->SetLayoutEntry(0, kEditDialog, dlg);
-        CYvLayoutEntry edit;
-        edit.SetSetting("Rect", "20,20,200,16");
-        YvGuiMgrQuery()->SetLayoutEntry(kEditDialog, 1, edit);
+        Lay(0, kEditDialog, "300,300,300,60");
+        Lay(kEditDialog, 1, "20,20,200,16");
         ASSERT_TRUE(probe.Create());
         probe.ShowWindow(1);
         probe.edit.SetFocus();
@@ -257,12 +257,7 @@ TEST_F(LoginScreen, AKeyReachesTheWindowsAndTheKeyboardState) {
     Probe probe;
     ShowProbe(probe);
     constexpr int kScanA = 0x1E;
-    SDL_Event e{};
-    e.type = SDL_KEYDOWN;
-    e.key.state = SDL_PRESSED;
-    e.key.keysym.scancode = SDL_SCANCODE_A;
-    e.key.keysym.sym = SDLK_a;
-    Push(e);
+    Push(KeyEvent(SDL_SCANCODE_A, SDLK_a, true));
     SDL_Event text{};
     text.type = SDL_TEXTINPUT;
     std::strcpy(text.text.text, "a\xE4\xB8\xAD"); // "a中"
@@ -270,9 +265,7 @@ TEST_F(LoginScreen, AKeyReachesTheWindowsAndTheKeyboardState) {
     ASSERT_TRUE(PumpUntil([&] { return probe.keys.size() >= 4; }));
     EXPECT_TRUE(plat::keyboard::IsKeyDown(kScanA));
 
-    e.type = SDL_KEYUP;
-    e.key.state = SDL_RELEASED;
-    Push(e);
+    Push(KeyEvent(SDL_SCANCODE_A, SDLK_a, false));
     ASSERT_TRUE(PumpUntil([&] { return probe.keys.size() >= 5; }));
     EXPECT_FALSE(plat::keyboard::IsKeyDown(kScanA));
     // The character in the game's code page comes as two bytes, lead first.
@@ -288,20 +281,13 @@ TEST_F(LoginScreen, AKeyOnTheScreenTypesIntoTheLoginAccountField) {
     ASSERT_NE(login, nullptr);
     ASSERT_NE(login->GetMovie(), nullptr);
     login->GetMovie()->SetVariable("VAR_FOCUS", "1");
-    SDL_Event e{};
-    e.type = SDL_KEYDOWN;
-    e.key.state = SDL_PRESSED;
-    e.key.keysym.scancode = SDL_SCANCODE_A;
-    e.key.keysym.sym = SDLK_a;
-    Push(e);
+    Push(KeyEvent(SDL_SCANCODE_A, SDLK_a, true));
     // The login frames poll the key while it is held.
     EXPECT_TRUE(PumpUntil([&] {
         m_app->OnIdle(0);
         return login->GetMovie()->GetVariable("VAR_LOGINUSER") == "a";
     }));
-    e.type = SDL_KEYUP;
-    e.key.state = SDL_RELEASED;
-    Push(e);
+    Push(KeyEvent(SDL_SCANCODE_A, SDLK_a, false));
     ASSERT_TRUE(PumpUntil([] { return !plat::keyboard::IsKeyDown(0x1E); }));
     EXPECT_EQ(login->GetMovie()->GetVariable("VAR_LOGINUSER"), "a");
 }
@@ -317,12 +303,7 @@ TEST_F(LoginScreen, FortyKeysInOneFrameAllReachTheAccountFieldInOrder) {
     const std::string typed = "aBcDeFgHiJklmno"; // the field's limit: 15
     int events = 0;
     auto key = [&](SDL_Scancode code, SDL_Keycode sym, bool down) {
-        SDL_Event e{};
-        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-        e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-        e.key.keysym.scancode = code;
-        e.key.keysym.sym = sym;
-        Push(e);
+        Push(KeyEvent(code, sym, down));
         ++events;
     };
     for (char ch : typed) {
@@ -353,12 +334,7 @@ TEST_F(LoginScreen, FortyKeyAndTextEventsInOneFrameAllReachTheEditInOrder) {
     ShowEditProbe(probe);
     const std::string typed = "thequickbrownfoxjump";
     for (char ch : typed) {
-        SDL_Event e{};
-        e.type = SDL_KEYDOWN;
-        e.key.state = SDL_PRESSED;
-        e.key.keysym.scancode = static_cast<SDL_Scancode>(SDL_SCANCODE_A + (ch - 'a'));
-        e.key.keysym.sym = ch;
-        Push(e);
+        Push(KeyEvent(static_cast<SDL_Scancode>(SDL_SCANCODE_A + (ch - 'a')), ch, true));
         SDL_Event text{};
         text.type = SDL_TEXTINPUT;
         text.text.text[0] = ch;

@@ -1,7 +1,7 @@
 // The built client with and without a window: the display switches, the
 // login window in a window on a virtual display, and a lost display ending
 // the run as the program's own quit.
-#include "XvfbDisplay.h"
+#include "ScreenFixture.h"
 #include "peer/DemoServer.h"
 #include "shell/App.h"
 #include "support/SpawnedProgram.h"
@@ -52,13 +52,7 @@ testsupport::SpawnOptions OnTheDisplay() {
 
 class ProgramWindow : public ::testing::Test {
 protected:
-    void SetUp() override {
-        if (XvfbDisplay::FindServer().empty())
-            GTEST_SKIP() << "no Xvfb program: install the xvfb package (scripts/install-deps.sh) "
-                            "to run the screen tests";
-        std::string why;
-        ASSERT_TRUE(m_display.Start(why)) << why;
-    }
+    void SetUp() override { screentest::StartDisplayOrSkip(m_display); }
     testsupport::TempCwd m_cwd;
     XvfbDisplay m_display;
 };

@@ -3,28 +3,48 @@
 // installed for the test. Skipped, with the reason, where no Xvfb exists.
 #include "XvfbDisplay.h"
 #include "backend/sdl/SdlBackend.h"
+#include "shell/GameHooks.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace screentest {
 
+// Starts the virtual display; the test is skipped, with the reason, where no
+// Xvfb exists (the caller checks IsSkipped()).
+inline void StartDisplayOrSkip(XvfbDisplay& display) {
+    if (XvfbDisplay::FindServer().empty())
+        GTEST_SKIP() << "no Xvfb program: install the xvfb package (scripts/install-deps.sh) "
+                        "to run the screen tests";
+    std::string why;
+    ASSERT_TRUE(display.Start(why)) << why;
+}
+
 class ScreenTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (XvfbDisplay::FindServer().empty())
-            GTEST_SKIP() << "no Xvfb program: install the xvfb package (scripts/install-deps.sh) "
-                            "to run the screen tests";
+        StartDisplayOrSkip(m_display);
+        if (IsSkipped() || HasFatalFailure())
+            return;
         std::string why;
-        ASSERT_TRUE(m_display.Start(why)) << why;
         ASSERT_TRUE(m_screen.Start(why)) << why;
         m_installed.emplace(m_screen);
     }
     void TearDown() override { m_installed.reset(); }
+    // The screen's start, then the game's hooks installed (the test removes
+    // them); false where the test is skipped or the start failed.
+    bool StartWithGameHooks() {
+        ScreenTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return false;
+        InstallGameHooks();
+        return true;
+    }
 
     // The back buffer as it stands, read once for many pixels.
     struct Shot {
@@ -56,17 +76,20 @@ protected:
 
     // An event for the window, as the system would queue it.
     void Push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
+    // A key's event, pressed or let go.
+    static SDL_Event KeyEvent(SDL_Scancode scancode, SDL_Keycode key, bool bDown) {
+        SDL_Event e{};
+        e.type = bDown ? SDL_KEYDOWN : SDL_KEYUP;
+        e.key.state = bDown ? SDL_PRESSED : SDL_RELEASED;
+        e.key.keysym.scancode = scancode;
+        e.key.keysym.sym = key;
+        return e;
+    }
     // A key pressed and let go at once.
     void Tap(SDL_Keycode key) {
-        SDL_Event e{};
-        e.type = SDL_KEYDOWN;
-        e.key.state = SDL_PRESSED;
-        e.key.keysym.scancode = SDL_GetScancodeFromKey(key);
-        e.key.keysym.sym = key;
-        Push(e);
-        e.type = SDL_KEYUP;
-        e.key.state = SDL_RELEASED;
-        Push(e);
+        const SDL_Scancode scancode = SDL_GetScancodeFromKey(key);
+        Push(KeyEvent(scancode, key, true));
+        Push(KeyEvent(scancode, key, false));
     }
     // A left click at a point of the back buffer.
     void ClickAt(int x, int y) {

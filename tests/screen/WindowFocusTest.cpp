@@ -23,10 +23,8 @@ using screentest::ScreenTest;
 class WindowFocus : public ScreenTest {
 protected:
     void SetUp() override {
-        ScreenTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
+        if (!StartWithGameHooks())
             return;
-        InstallGameHooks();
         // No server behind the world frame.
         RoleDataQuery()->SetLocalMode(true);
         QueryDefaultBattle()->SetActive(false);

@@ -37,16 +37,7 @@ protected:
     }
     ~AmountInput() override { Input().ShowDialog(0); }
     CDlgAmountInput& Input() { return Gi().m_CDlgAmountInput; }
-    void Press(unsigned nCtrl) {
-        RECT rc{};
-        Input().GetCtrl(nCtrl)->GetWindowRect(rc);
-        const LPARAM at = MAKELPARAM(static_cast<std::uint16_t>(rc.left + 2),
-                                     static_cast<std::uint16_t>(rc.top + 2));
-        YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONDOWN, 0, at);
-        YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONUP, 0, at);
-        while (plat::window::PumpMessages() > 0) {
-        }
-    }
+    void Press(unsigned nCtrl) { testshell::PressCornerOf(Input(), nCtrl); }
     const std::string& Text(unsigned nCtrl) { return Input().GetCtrl(nCtrl)->GetWindowText(); }
 };
 

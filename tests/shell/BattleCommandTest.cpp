@@ -84,14 +84,7 @@ protected:
         RoleDataExQuery()->SetRecord(ROLETABLE_PROFESSION_SKILL, RoleKey(id, 1), allow);
         ASSERT_NE(g_objHero.GetMagicSet().AddMagic(idSkill, nLevel, 0), nullptr);
     }
-    static bool LineShown(const std::string& text) {
-        if (g_objChatMsgList.GetHintText() == text)
-            return true;
-        for (std::size_t i = 0; i < g_objChatMsgList.GetAmount(); ++i)
-            if (g_objChatMsgList.GetLine(i)->text == text)
-                return true;
-        return false;
-    }
+    static bool LineShown(const std::string& text) { return testshell::ChatShows(text); }
 
     static IFighterInfo* Fighter(int nType, OBJID id) {
         return QueryDefaultBattle()->GetFighterInfo(nType, id);
@@ -164,17 +157,26 @@ TEST_F(BattleCommands, TheBarsCommandTheHeroThenItsPhantlingAndTheRecordsKeepThe
     EXPECT_EQ(ui.GetInputSeconds(), 30);
 }
 
+// The monster is found at (300, 300)-(340, 380); the hero and its Phantling
+// nowhere.
+void OnlyTheMonsterIsHit() {
+    const struct {
+        int nType;
+        OBJID id;
+        int box[4];
+    } boxes[] = {{FIGHTER_MONSTER, kMonster, {300, 300, 340, 380}},
+                 {FIGHTER_PLAYER, kBattleHero, {0, 0, -1, -1}},
+                 {FIGHTER_PHANTLING, kPhantling, {0, 0, -1, -1}}};
+    for (const auto& b : boxes)
+        plat::roleview::SetHitBox(
+            QueryDefaultBattle()->GetFighterInfo(b.nType, b.id)->GetFighter()->GetView(), b.box[0],
+            b.box[1], b.box[2], b.box[3]);
+}
+
 TEST_F(BattleCommands, AClickOnTheMonsterAttacksItAndOneOnNothingSendsNothing) {
     StartRound(30);
-    IFighterInfo* pMonster = Fighter(FIGHTER_MONSTER, kMonster);
-    ASSERT_NE(pMonster, nullptr);
-    plat::roleview::SetHitBox(pMonster->GetFighter()->GetView(), 300, 300, 340, 380);
-    for (OBJID id : {kBattleHero, kPhantling})
-        plat::roleview::SetHitBox(
-            Fighter(id == kBattleHero ? FIGHTER_PLAYER : FIGHTER_PHANTLING, id)
-                ->GetFighter()
-                ->GetView(),
-            0, 0, -1, -1);
+    ASSERT_NE(Fighter(FIGHTER_MONSTER, kMonster), nullptr);
+    OnlyTheMonsterIsHit();
     ClickField(POINT{100, 500});
     EXPECT_TRUE(Sent1041().empty());
     EXPECT_TRUE(Gi().m_CDlgBattleCmdHero.IsWindowVisible());
@@ -192,14 +194,7 @@ TEST_F(BattleCommands, AClickOnTheMonsterAttacksItAndOneOnNothingSendsNothing) {
 TEST_F(BattleCommands, AMoveOverAnEnemyGivesItTheTipAndTheAttackCursorWithoutAPress) {
     CBattleUI& ui = CBattleUI::Instance();
     StartRound(30);
-    plat::roleview::SetHitBox(Fighter(FIGHTER_MONSTER, kMonster)->GetFighter()->GetView(), 300, 300,
-                              340, 380);
-    for (OBJID id : {kBattleHero, kPhantling})
-        plat::roleview::SetHitBox(
-            Fighter(id == kBattleHero ? FIGHTER_PLAYER : FIGHTER_PHANTLING, id)
-                ->GetFighter()
-                ->GetView(),
-            0, 0, -1, -1);
+    OnlyTheMonsterIsHit();
     // Only moves: the battle's frame finds the fighter under the pointer,
     // the next move shows what a press there would do.
     const auto MoveTo = [this](POINT pt) {

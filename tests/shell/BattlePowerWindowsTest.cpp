@@ -96,13 +96,7 @@ protected:
     CDlgBattlePowerBar& Bar() { return Gi().m_CDlgBattlePowerBar; }
 
     static void ClickOn(const CYvBaseWindow& w) {
-        RECT rc{};
-        w.GetWindowRect(rc);
-        const LPARAM at = MAKELPARAM(static_cast<std::uint16_t>((rc.left + rc.right) / 2),
-                                     static_cast<std::uint16_t>((rc.top + rc.bottom) / 2));
-        YvGuiMgrQuery()->DispatchMessage(WM_MOUSEMOVE, 0, at);
-        YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONDOWN, 0, at);
-        YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONUP, 0, at);
+        testshell::MoveAndClickAt(testshell::CentreOf(w));
     }
     static void Click(CYvDialog& dlg, unsigned nCtrlId) {
         CYvCtrl* p = dlg.GetCtrl(nCtrlId);
@@ -444,12 +438,7 @@ TEST_F(BattlePowerWindows, TheDetailListWalksThePositionsInItsOrder) {
     // Gems: the weapon in position 5 comes second; Cap earns nothing (no
     // gem) and shows 0; the treasure's sub-slot closes the list.
     Click(PowerWindow(), Power::kEquipDetailIds[4]);
-    std::vector<std::string> lines;
-    for (int i = 0; i < DetailList().List().GetCount(); ++i) {
-        std::string s;
-        DetailList().List().GetText(i, s);
-        lines.push_back(s);
-    }
+    const std::vector<std::string> lines = testshell::ListRows(DetailList().List());
     const std::vector<std::string> expected = {
         line(kGems, "Dress", "Robe", "1 gems", 1),
         line(kGems, "Weapon", "Blade", "1 gems", 5),

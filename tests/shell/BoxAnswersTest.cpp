@@ -1,6 +1,8 @@
 // The shared confirmation box's answers: for the kinds that hand their answer
 // to the main dialog, OK or Cancel reaches that one row of the command table,
 // with the value the box was shown with where the row needs it.
+#include "InGameDlgFixture.h"
+
 #include "shell/GameHooks.h"
 #include "shell/MainCommands.h"
 #include "shell/MainDlg.h"
@@ -56,11 +58,7 @@ protected:
         dlg.reset();
         RemoveGameHooks();
     }
-    void SetUp() override {
-        dlg = std::make_unique<COrlentDlg>();
-        ASSERT_TRUE(dlg->Create(nullptr));
-        dlg->m_wndLogin.ShowDialog(false);
-    }
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(testshell::OpenMainDlgPastLogin(dlg)); }
 
     testsupport::TempCwd cwd;
     std::unique_ptr<COrlentDlg> dlg;

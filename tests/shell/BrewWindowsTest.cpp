@@ -9,6 +9,7 @@
 #include "feature/BrewData.h"
 #include "feature/Phantling.h"
 #include "network/msg/MsgBrew.h"
+#include "support/BrewRecord.h"
 #include "ui/items/DlgBrew.h"
 #include "ui/items/DlgBrewSlots.h"
 #include "ui/items/DlgHeroBag.h"
@@ -125,20 +126,6 @@ protected:
         const unsigned id = nCmd == 1339 ? 441u : 439u;
         return Win(id).GetRefreshCount();
     }
-    static peer::Bytes Answer(int nAction, std::uint32_t id, std::uint16_t usA, std::uint16_t usB,
-                              const std::vector<std::string>& lines) {
-        peer::Bytes p(BREW_LIST_OFFSET - 4, 0);
-        peer::Put<std::uint16_t>(p, 0, static_cast<std::uint16_t>(nAction));
-        peer::Put<std::uint32_t>(p, 4, id);
-        peer::Put<std::uint16_t>(p, 8, usA);
-        peer::Put<std::uint16_t>(p, 10, usB);
-        p.push_back(static_cast<std::uint8_t>(lines.size()));
-        for (const std::string& t : lines) {
-            p.push_back(static_cast<std::uint8_t>(t.size()));
-            p.insert(p.end(), t.begin(), t.end());
-        }
-        return p;
-    }
     // The brewing window for the Phantling; its choose button asks the
     // server, which answers the store and the known recipes (masks bits 3,
     // 4 and 9).
@@ -151,8 +138,12 @@ protected:
         EXPECT_EQ(sent[0].Get<std::uint16_t>(4), 1);
         EXPECT_EQ(sent[1].Get<std::uint16_t>(4), 2);
         EXPECT_EQ(sent[1].Get<std::uint32_t>(8), kBrewer);
-        Serve(Answer(1, kBrewer, static_cast<std::uint16_t>(store.size()), 0, store), 1337);
-        Serve(Answer(2, kBrewer, 0, 0, {"536", "0", "0", "0", "0", "0", "0", "0"}), 1338);
+        Serve(testsupport::BrewPayload(1, kBrewer, static_cast<std::uint16_t>(store.size()), 0,
+                                       store),
+              1337);
+        Serve(
+            testsupport::BrewPayload(2, kBrewer, 0, 0, {"536", "0", "0", "0", "0", "0", "0", "0"}),
+            1338);
     }
     // The list row of the product (a child row), clicked.
     void ClickRecipe(std::uint32_t idProduct) {
@@ -217,7 +208,8 @@ TEST_F(BrewWindows, TheListGroupsKnownRecipesAndHandsABrewableOneOver) {
     EXPECT_EQ(list.GetChildCount(0), 2);
     EXPECT_STREQ(list.GetText(1, -1), "group 2");
     // Keys 3 and 4 only: group 2 gets no node.
-    Serve(Answer(2, kBrewer, 0, 0, {"24", "0", "0", "0", "0", "0", "0", "0"}), 1338);
+    Serve(testsupport::BrewPayload(2, kBrewer, 0, 0, {"24", "0", "0", "0", "0", "0", "0", "0"}),
+          1338);
     ASSERT_EQ(list.GetNodeCount(), 1);
     EXPECT_EQ(list.GetChildCount(0), 2);
 
@@ -237,7 +229,7 @@ TEST_F(BrewWindows, TheListGroupsKnownRecipesAndHandsABrewableOneOver) {
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].Get<std::uint16_t>(4), 3);
     EXPECT_EQ(sent[0].Get<std::uint32_t>(8), 3u); // the recipe's key
-    peer::Bytes skill = Answer(3, 3, 0, 0, {});
+    peer::Bytes skill = testsupport::BrewPayload(3, 3, 0, 0, {});
     peer::Put<std::uint32_t>(skill, 8, 77);
     Serve(skill, 1339);
     EXPECT_EQ(Missing().SkillText().GetWindowText(), "skill 77");
@@ -379,7 +371,7 @@ TEST_F(BrewWindows, TheStoreOpensByStarsAndItsMaterialsFillRows) {
     EXPECT_EQ(sent[0].Get<std::uint16_t>(4), 1);
 
     // 31 stars: 26 material and 12 product cells.
-    Serve(Answer(1, kBrewer, 2, 1, {"4011107", "4013000", "1200001"}), 1337);
+    Serve(testsupport::BrewPayload(1, kBrewer, 2, 1, {"4011107", "4013000", "1200001"}), 1337);
     CMyYvItemGrid& materials = Store().MaterialGrid();
     CMyYvItemGrid& products = Store().ProductGrid();
     EXPECT_EQ(materials.GetIdAt(0), 4011107);

@@ -2,6 +2,8 @@
 // ends the manager, asks it to place its window again on each drag tick, and
 // before each game scene draws that window through the game's device and
 // presents it into the chat window, even while the device is lost.
+#include "InGameDlgFixture.h"
+
 #include "chatext/ChatExt.h"
 #include "foundation/gametext/GameText.h"
 #include "gfx/GfxRecorder.h"
@@ -28,11 +30,9 @@ std::vector<std::string> ChatWindowOps() {
     return ops;
 }
 
-class ChatWindow : public ::testing::Test {
+class ChatWindow : public testshell::MainDlgInOwnFolder {
 protected:
     ChatWindow() {
-        ::setenv("XDG_RUNTIME_DIR", cwd.Path().c_str(), 1);
-        InstallGameHooks();
         plat::chatext::Reset();
         plat::gfx::Reset();
     }
@@ -42,13 +42,11 @@ protected:
             DestroyWindow(hChat);
         plat::chatext::Reset();
         plat::gfx::Reset();
-        YvGuiMgrQuery()->Reset();
-        RemoveGameHooks();
-        ::unsetenv("XDG_RUNTIME_DIR");
     }
     void SetUp() override {
-        dlg = std::make_unique<COrlentDlg>();
-        ASSERT_TRUE(dlg->Create(nullptr));
+        MainDlgInOwnFolder::SetUp();
+        if (HasFatalFailure())
+            return;
         hChat = plat::window::CreateWnd(nullptr);
         plat::window::SetClientSize(hChat, 320, 240);
     }
@@ -59,9 +57,7 @@ protected:
     }
 
     plat::ScopedRecording recording{true};
-    testsupport::TempCwd cwd;
     testsupport::ManualClock clock{1000};
-    std::unique_ptr<COrlentDlg> dlg;
     HWND hChat = nullptr;
 };
 

@@ -254,22 +254,7 @@ protected:
     // without letting the main dialog run them; the dialog base's notice
     // of a window change is left out.
     std::vector<std::pair<int, int>> PostedBy(std::uint32_t nCmd, int nArg) {
-        std::vector<std::pair<int, int>> posted;
-        HWND hWnd = plat::window::CreateWnd([&](HWND, UINT msg, WPARAM w, LPARAM l) {
-            // 1785: any window shown or hidden tells the counter placing.
-            // 1358: the chat line store's refresh after any line it took.
-            if (msg == WM_MAINCMD && w != 1785 && w != 1358)
-                posted.emplace_back(static_cast<int>(w), static_cast<int>(l));
-            return LRESULT{0};
-        });
-        HWND hBefore = g_hMainDlgWnd.load();
-        g_hMainDlgWnd = hWnd;
-        m_pDlg->DispatchCommand(nCmd, nArg);
-        while (plat::window::PumpMessages() > 0) {
-        }
-        g_hMainDlgWnd = hBefore;
-        DestroyWindow(hWnd);
-        return posted;
+        return CatchPosted([&] { m_pDlg->DispatchCommand(nCmd, nArg); });
     }
 };
 
@@ -577,9 +562,7 @@ protected:
         RemoveGameHooks();
     }
     void SetUp() override {
-        dlg = std::make_unique<COrlentDlg>();
-        ASSERT_TRUE(dlg->Create(nullptr));
-        dlg->m_wndLogin.ShowDialog(false);
+        ASSERT_NO_FATAL_FAILURE(testshell::OpenMainDlgPastLogin(dlg));
         plat::browser::SetLaunchEnabled(false);
     }
     // The key of a posted link text, as the talk message posts it.
@@ -670,9 +653,7 @@ protected:
         plat::effect3d::Reset();
         g_objHero.Reset();
         g_objHero.SetID(kAutoRunHero);
-        dlg = std::make_unique<COrlentDlg>();
-        ASSERT_TRUE(dlg->Create(nullptr));
-        dlg->m_wndLogin.ShowDialog(false);
+        ASSERT_NO_FATAL_FAILURE(testshell::OpenMainDlgPastLogin(dlg));
         ASSERT_TRUE(g_objNetwork.Open(GamePeer::kAddress, peer.Port()));
         ASSERT_TRUE(peer.Accept());
         dlg->SetCommand(4023, [this](int) { ++arrivals; });

@@ -22,6 +22,7 @@
 #include "shell/GameState.h"
 #include "shell/MainDlg.h"
 #include "shell/Quit.h"
+#include "support/LoginUndo.h"
 #include "support/TestSupport.h"
 #include "ui/base/DlgMessageBox.h"
 #include "ui/login/DlgSecurityPrompt.h"
@@ -87,13 +88,7 @@ protected:
         if (m_serverLog)
             std::fclose(m_serverLog);
         m_pDlg.reset();
-        g_objNetwork.Destroy();
-        g_objPlayerSet.DelAllPlayer(0);
-        g_objHero.Reset();
-        g_objHero.SetID(0);
-        g_objLoginTextQueue.Clear();
-        ResetLoginKey();
-        ResetLoginSeed();
+        testsupport::UndoLogin();
         GameDataSetQuery()->Clear();
         RoleDataQuery()->Clear();
         RoleDataExQuery()->Clear();
@@ -114,6 +109,14 @@ protected:
         auto secret = Secret(password);
         ASSERT_EQ(login.GameLoginServerEx(5, account.get(), secret.get(), "Demo"), 0);
         m_pDlg->m_dlgLogin.SetLoginUnderWay(true);
+    }
+    // Runs the demo server on a thread of its own and logs in to it (with the
+    // world's password where none is given); the run ends with the server.
+    auto RunAndLogin(peer::DemoServer& server, const char* password = nullptr) {
+        auto run = std::async(std::launch::async,
+                              [this, pServer = &server] { return pServer->Run(m_serverLog); });
+        Login(server.AccountPort(), password != nullptr ? password : m_world.password.c_str());
+        return run;
     }
     // Runs the network until the state leaves the login screen.
     static bool RunUntilAnswered() {
@@ -160,8 +163,7 @@ protected:
 TEST_F(DemoLogin, TheDemoAccountEntersTheMapAndSeesItsRolesUntilTheLinkCloses) {
     peer::DemoServer server(m_world);
     ASSERT_TRUE(server.IsListening());
-    auto run = std::async(std::launch::async, [&] { return server.Run(m_serverLog); });
-    Login(server.AccountPort(), m_world.password.c_str());
+    auto run = RunAndLogin(server);
     int runEnd = -1;
     m_pDlg->SetRunEndListener([&](int code) { runEnd = code; });
     ASSERT_TRUE(RunUntilAnswered());
@@ -211,8 +213,7 @@ TEST_F(DemoLogin, ATypedChatLineComesBackFromTheDemoServer) {
     peer::DemoServer server(m_world);
     ASSERT_TRUE(server.IsListening());
     server.Enable(peer::DemoPlay::StayUntilClientLeaves);
-    auto run = std::async(std::launch::async, [&] { return server.Run(m_serverLog); });
-    Login(server.AccountPort(), m_world.password.c_str());
+    auto run = RunAndLogin(server);
     ASSERT_TRUE(RunUntilAnswered());
     ASSERT_FALSE(m_world.players.empty());
     const std::string speaker = m_world.players.front().name;
@@ -256,8 +257,7 @@ TEST_F(DemoLogin, TheHerosPingIsAnsweredSoALongWaitKeepsTheLink) {
     peer::DemoServer server(m_world);
     ASSERT_TRUE(server.IsListening());
     server.Enable(peer::DemoPlay::StayUntilClientLeaves);
-    auto run = std::async(std::launch::async, [&] { return server.Run(m_serverLog); });
-    Login(server.AccountPort(), m_world.password.c_str());
+    auto run = RunAndLogin(server);
     ASSERT_TRUE(RunUntilAnswered());
     ASSERT_TRUE(testsupport::WaitUntil([&] {
         m_pDlg->RunGameState();
@@ -298,8 +298,7 @@ TEST_F(DemoLogin, PingsAreAnsweredWhileTheServerWaitsAndTheWaitEndsOnTime) {
     ASSERT_TRUE(server.IsListening());
     server.LeaveNpcsQuiet();
     server.AwaitItemUse(2000);
-    auto run = std::async(std::launch::async, [&] { return server.Run(m_serverLog); });
-    Login(server.AccountPort(), m_world.password.c_str());
+    auto run = RunAndLogin(server);
     ASSERT_TRUE(RunUntilAnswered());
     ASSERT_TRUE(testsupport::WaitUntil([&] {
         m_pDlg->RunGameState();
@@ -339,8 +338,7 @@ TEST_F(DemoLogin, AtTheWindowAWindowOpensOnlyWhenThePersonAsks) {
     peer::DemoServer server(m_world);
     ASSERT_TRUE(server.IsListening());
     peer::ConfigureDemoVisit(server, true, [] { return true; });
-    auto run = std::async(std::launch::async, [&] { return server.Run(m_serverLog); });
-    Login(server.AccountPort(), m_world.password.c_str());
+    auto run = RunAndLogin(server);
     ASSERT_TRUE(RunUntilAnswered());
     // The merchant is the last of the entry to come.
     ASSERT_TRUE(testsupport::WaitUntil([&] {
@@ -394,8 +392,7 @@ TEST_F(DemoLogin, TheNpcsAnswerBringsItsSecondPageAndTheTaskPanelOpens) {
     peer::DemoServer server(m_world);
     ASSERT_TRUE(server.IsListening());
     server.Enable(peer::DemoPlay::ExpectNpcAnswer);
-    auto run = std::async(std::launch::async, [&] { return server.Run(m_serverLog); });
-    Login(server.AccountPort(), m_world.password.c_str());
+    auto run = RunAndLogin(server);
     int runEnd = -1;
     m_pDlg->SetRunEndListener([&](int code) { runEnd = code; });
     ASSERT_TRUE(RunUntilAnswered());
@@ -573,8 +570,7 @@ TEST_F(DemoLogin, TheSecurityPromptIsAnsweredWithTheKeysAndOnlyItsSubTypeIsLogge
 TEST_F(DemoLogin, AWrongPasswordIsRefusedWithText100401) {
     peer::DemoServer server(m_world);
     ASSERT_TRUE(server.IsListening());
-    auto run = std::async(std::launch::async, [&] { return server.Run(m_serverLog); });
-    Login(server.AccountPort(), "not-the-password");
+    auto run = RunAndLogin(server, "not-the-password");
     ASSERT_TRUE(RunUntilAnswered());
     EXPECT_EQ(GameState(), GAMESTATE_BACK_TO_LOGIN);
     EXPECT_STREQ(g_objLoginTextQueue.GetNextText(), GameDataSetQuery()->GetStr(100401));

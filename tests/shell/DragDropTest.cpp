@@ -90,9 +90,7 @@ protected:
         RemoveGameHooks();
     }
     void SetUp() override {
-        dlg = std::make_unique<COrlentDlg>();
-        ASSERT_TRUE(dlg->Create(nullptr));
-        dlg->m_wndLogin.ShowDialog(false);
+        ASSERT_NO_FATAL_FAILURE(testshell::OpenMainDlgPastLogin(dlg));
         auto layout = [](int owner, int id, const char* rect) {
             CYvLayoutEntry e;
             e.SetSetting("Rect", rect);

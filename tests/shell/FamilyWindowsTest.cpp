@@ -170,15 +170,7 @@ protected:
         const std::size_t n = g_objChatMsgList.GetAmount();
         return n == 0 ? std::string() : g_objChatMsgList.GetLine(n - 1)->text;
     }
-    static std::vector<std::string> Rows(CMyYvList& list) {
-        std::vector<std::string> rows;
-        for (int i = 0; i < list.GetCount(); ++i) {
-            std::string text;
-            list.GetText(i, text);
-            rows.push_back(text);
-        }
-        return rows;
-    }
+    static std::vector<std::string> Rows(CMyYvList& list) { return testshell::ListRows(list); }
 };
 
 const unsigned kFamilyPageButtons[] = {FAMILY_IDC_INFO,   FAMILY_IDC_AFFICHE, FAMILY_IDC_DONATE,

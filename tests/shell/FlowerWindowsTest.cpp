@@ -63,17 +63,7 @@ protected:
         Pump();
     }
     void ClickOn(CYvDialog& dlg, unsigned nCtrlId) {
-        dlg.BringWindowToTop();
-        CYvCtrl* p = dlg.GetCtrl(nCtrlId);
-        ASSERT_NE(p, nullptr) << nCtrlId;
-        ASSERT_TRUE(p->IsWindowVisible()) << nCtrlId;
-        RECT rc{};
-        p->GetWindowRect(rc);
-        const LPARAM at = MAKELPARAM(static_cast<std::uint16_t>((rc.left + rc.right) / 2),
-                                     static_cast<std::uint16_t>((rc.top + rc.bottom) / 2));
-        YvGuiMgrQuery()->DispatchMessage(WM_MOUSEMOVE, 0, at);
-        YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONDOWN, 0, at);
-        YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONUP, 0, at);
+        ASSERT_NO_FATAL_FAILURE(testshell::ClickCtrl(dlg, nCtrlId));
         Pump();
     }
     // The talk lines the client sent, as their raw bytes.
@@ -197,15 +187,7 @@ protected:
             return Window().GetRefreshCount() != nBefore;
         }));
     }
-    std::vector<std::string> Rows() {
-        std::vector<std::string> rows;
-        for (int i = 0; i < Window().GetList().GetCount(); ++i) {
-            std::string t;
-            Window().GetList().GetText(i, t);
-            rows.push_back(t);
-        }
-        return rows;
-    }
+    std::vector<std::string> Rows() { return testshell::ListRows(Window().GetList()); }
     std::string Text(unsigned nCtrl) { return Window().GetCtrl(nCtrl)->GetWindowText(); }
     bool Shown(unsigned nCtrl) { return Window().GetCtrl(nCtrl)->IsWindowVisible(); }
 };

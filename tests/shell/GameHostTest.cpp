@@ -1,6 +1,8 @@
 // The shell's answers to the shared windows: the status icon bar's commands
 // run on the hero's flower record, and the message box, tips and grids read
 // the hero's own lists.
+#include "InGameDlgFixture.h"
+
 #include "dataset/GameDataSet.h"
 #include "feature/AccountGuard.h"
 #include "feature/CardManager.h"
@@ -394,12 +396,8 @@ TEST_F(GameHost, GridCellsReadTheAmountAndPlusLevelOfEveryList) {
 // A Phantling cell names an own or traded Phantling, or else a Phantling
 // type (the species hold's grids).
 TEST_F(GameHost, PhantlingCellsFindTheirFaceByIdOrByType) {
-    CRoleRecord kind;
-    kind.PutU32(PhantlingTypeLayout::FACE, 1003);
-    RoleDataExQuery()->SetRecord(ROLETABLE_PHANTLING_TYPE, 1101, kind);
-    CRoleRecord face;
-    face.PutText(0, "ani/Face.ani", 64).PutText(64, "Face1003", 64);
-    RoleDataQuery()->SetRecord(ROLETABLE_PORTRAIT, RoleKey(1003, 1), face);
+    testshell::PutTypeFace(1101, 1003);
+    testshell::PutFacePortrait(1003, "Face1003");
     auto pet = std::make_unique<CPhantling>();
     pet->m_id = 88;
     pet->m_idType = 1101;

@@ -362,12 +362,8 @@ TEST_F(GameOverlays, PickedPlayersGoToTheFriendAndRelationWindows) {
 // their size at the layer's two portrait places, whether or not a warning
 // stands; UI command 1780 names each shown guard in its portrait's tip.
 TEST_F(GameOverlays, TheGuardsPortraitsAndTheirTipsNameTheGuards) {
-    CRoleRecord kind;
-    kind.PutU32(PhantlingTypeLayout::FACE, 1003);
-    RoleDataExQuery()->SetRecord(ROLETABLE_PHANTLING_TYPE, 1101, kind);
-    CRoleRecord face;
-    face.PutText(0, "ani/Face.ani", 64).PutText(64, "Face1003", 64);
-    RoleDataQuery()->SetRecord(ROLETABLE_PORTRAIT, RoleKey(1003, 1), face);
+    testshell::PutTypeFace(1101, 1003);
+    testshell::PutFacePortrait(1003, "Face1003");
     GameDataSetQuery()->SetAni("ani/Face.ani", "Face1003", {CMySize{60, 90}});
     GameDataSetQuery()->SetStr(251455, "Guarded by %s");
     auto pet = std::make_unique<CPhantling>();

@@ -137,16 +137,7 @@ protected:
         YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONUP, 0, At(pt));
         Pump();
     }
-    std::vector<std::string> Rows() {
-        std::vector<std::string> rows;
-        CMyYvList& list = Titles().GetList();
-        for (int i = 0; i < list.GetCount(); ++i) {
-            std::string text;
-            list.GetText(i, text);
-            rows.push_back(text);
-        }
-        return rows;
-    }
+    std::vector<std::string> Rows() { return testshell::ListRows(Titles().GetList()); }
     // The hero's property values give the property title "Brave" (category
     // 3 above 200) or none.
     static void PropertyTitle(bool bHas) {

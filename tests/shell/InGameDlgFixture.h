@@ -6,23 +6,29 @@
 #include "feature/Booth.h"
 #include "feature/BoothView.h"
 #include "feature/ChatMsgList.h"
+#include "feature/Phantling.h"
 #include "foundation/uicmd/UiCmdText.h"
 #include "foundation/uicmd/UiCommand.h"
 #include "gui/YvGrid.h"
 #include "gui/YvGui.h"
 #include "role/Hero.h"
 #include "role/Player.h"
+#include "roledata/RoleData.h"
 #include "roleview/IRoleView.h"
 #include "shell/GameHooks.h"
+#include "shell/GameKeys.h"
 #include "shell/GameState.h"
 #include "shell/MainDlg.h"
 #include "support/SmallFieldStage.h"
 #include "support/TestSupport.h"
+#include "ui/base/MyYvGrid.h"
+#include "window/KeyFilter.h"
 #include "window/Window.h"
 #include "world/GamePlayerSet.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <utility>
@@ -51,6 +57,33 @@ template <class Fn> std::vector<std::pair<int, int>> CatchPosted(Fn&& fn) {
     return posted;
 }
 
+// The main dialog made, its login window hidden: the dialog as a window test
+// starts from.
+inline void OpenMainDlgPastLogin(std::unique_ptr<COrlentDlg>& dlg) {
+    dlg = std::make_unique<COrlentDlg>();
+    ASSERT_TRUE(dlg->Create(nullptr));
+    dlg->m_wndLogin.ShowDialog(false);
+}
+
+// The main dialog made anew (the one before destroyed first).
+inline COrlentDlg& RemakeMainDlg(std::unique_ptr<COrlentDlg>& dlg) {
+    dlg.reset();
+    dlg = std::make_unique<COrlentDlg>();
+    EXPECT_TRUE(dlg->Create(nullptr));
+    return *dlg;
+}
+
+// The game hooks installed at the login state, and no key down, focused or
+// last pressed: the keyboard as the program starts.
+inline void StartKeyboardAtLogin() {
+    InstallGameHooks();
+    GameStateMachine().SetGameState(GAMESTATE_LOGIN);
+    plat::window::ResetVirtualKeys();
+    plat::window::SetFocusClass("");
+    g_nLastKey = 0;
+    g_dwLastKeyTime = 0;
+}
+
 // The key a poster keeps a pair under for a command, as the bus carries it
 // (-1 when the command was not posted).
 inline int PostedPairKey(int nCmd, std::uint32_t first, std::uint32_t second) {
@@ -75,18 +108,42 @@ inline LPARAM CentreOf(const CYvBaseWindow& w) {
                       static_cast<std::uint16_t>((rc.top + rc.bottom) / 2));
 }
 
-// A left click on the dialog's control, the dialog brought to the top first,
-// through the GUI's dispatch as the mouse gives it; the control must be there
-// and shown.
-inline void ClickCtrl(CYvDialog& dlg, unsigned nCtrlId) {
+// The mouse moved to a point, pressed there (nDown) and let go, through the
+// GUI's dispatch as the mouse gives it.
+inline void MoveAndClickAt(LPARAM at, UINT nDown = WM_LBUTTONDOWN) {
+    YvGuiMgrQuery()->DispatchMessage(WM_MOUSEMOVE, 0, at);
+    YvGuiMgrQuery()->DispatchMessage(nDown, 0, at);
+    YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONUP, 0, at);
+}
+
+// Two pixels into a window from its top-left corner, as a mouse message
+// carries a point.
+inline LPARAM CornerOf(const CYvBaseWindow& w) {
+    RECT rc{};
+    w.GetWindowRect(rc);
+    return MAKELPARAM(static_cast<std::uint16_t>(rc.left + 2),
+                      static_cast<std::uint16_t>(rc.top + 2));
+}
+
+// A press (nDown) and release (nUp) just inside the corner of the dialog's
+// control, through the GUI's dispatch, then every window message waiting.
+inline void PressCornerOf(const CYvDialog& dlg, unsigned nCtrl, UINT nDown = WM_LBUTTONDOWN,
+                          UINT nUp = WM_LBUTTONUP) {
+    const LPARAM at = CornerOf(*dlg.GetCtrl(nCtrl));
+    YvGuiMgrQuery()->DispatchMessage(nDown, 0, at);
+    YvGuiMgrQuery()->DispatchMessage(nUp, 0, at);
+    PumpAll();
+}
+
+// A click (left, or the press nDown) on the dialog's control, the dialog
+// brought to the top first, through the GUI's dispatch as the mouse gives it;
+// the control must be there and shown.
+inline void ClickCtrl(CYvDialog& dlg, unsigned nCtrlId, UINT nDown = WM_LBUTTONDOWN) {
     dlg.BringWindowToTop();
     CYvCtrl* p = dlg.GetCtrl(nCtrlId);
     ASSERT_NE(p, nullptr) << nCtrlId;
     ASSERT_TRUE(p->IsWindowVisible()) << nCtrlId;
-    const LPARAM at = CentreOf(*p);
-    YvGuiMgrQuery()->DispatchMessage(WM_MOUSEMOVE, 0, at);
-    YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONDOWN, 0, at);
-    YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONUP, 0, at);
+    MoveAndClickAt(CentreOf(*p), nDown);
 }
 
 // A left press and release at a point, through the GUI's dispatch.
@@ -125,6 +182,63 @@ inline void ClickListRow(const CYvList& list, int nRow, int nInset = 20) {
     ClickAt(MAKELPARAM(static_cast<std::uint16_t>(rc.left + rcRow.left + nInset),
                        static_cast<std::uint16_t>(rc.top + (rcRow.top + rcRow.bottom) / 2)));
     plat::window::PumpMessages();
+}
+
+// Whether the chat shows the text: as the centre-screen hint or as a line.
+inline bool ChatShows(const std::string& text) {
+    if (g_objChatMsgList.GetHintText() == text)
+        return true;
+    for (std::size_t i = 0; i < g_objChatMsgList.GetAmount(); ++i)
+        if (g_objChatMsgList.GetLine(i)->text == text)
+            return true;
+    return false;
+}
+
+// A left click on a button of the main dialog's floating button layer, as the
+// program's message loop hands it to the main dialog; whether the dialog took
+// both the press and the release.
+inline bool ClickMainButton(COrlentDlg& dlg, unsigned id) {
+    const RECT rc = dlg.m_dlgMainButtons.GetButtonRect(id);
+    const LPARAM at = MAKELPARAM(static_cast<std::uint16_t>((rc.left + rc.right) / 2),
+                                 static_cast<std::uint16_t>((rc.top + rc.bottom) / 2));
+    const bool bDown = dlg.PreTranslateMessage(WM_LBUTTONDOWN, 0, at);
+    const bool bUp = dlg.PreTranslateMessage(WM_LBUTTONUP, 0, at);
+    return bDown && bUp;
+}
+
+// The portrait record of face nFace: its picture is section pszSection of
+// ani/Face.ani.
+inline void PutFacePortrait(std::uint32_t nFace, const char* pszSection) {
+    CRoleRecord face;
+    face.PutText(0, "ani/Face.ani", 64).PutText(64, pszSection, 64);
+    RoleDataQuery()->SetRecord(ROLETABLE_PORTRAIT, RoleKey(nFace, 1), face);
+}
+// The Phantling type record of idType, naming only its face.
+inline void PutTypeFace(std::uint32_t idType, std::uint32_t nFace) {
+    CRoleRecord kind;
+    kind.PutU32(PhantlingTypeLayout::FACE, nFace);
+    RoleDataExQuery()->SetRecord(ROLETABLE_PHANTLING_TYPE, idType, kind);
+}
+
+// The text of each row of a list box, in order.
+inline std::vector<std::string> ListRows(const CYvList& list) {
+    std::vector<std::string> rows;
+    for (int i = 0; i < list.GetCount(); ++i) {
+        std::string text;
+        list.GetText(i, text);
+        rows.push_back(text);
+    }
+    return rows;
+}
+
+// The ids of a grid's filled cells, row by row.
+inline std::vector<int> GridItemIds(const CMyYvGrid& grid) {
+    std::vector<int> out;
+    for (int y = 0; y < grid.GetRows(); ++y)
+        for (int x = 0; x < grid.GetColumns(); ++x)
+            if (const int id = grid.GetGridItemId(x, y); id != 0)
+                out.push_back(id);
+    return out;
 }
 
 // The middle of a window, as a point.
@@ -205,6 +319,30 @@ inline void AddBattleFighter(OBJID id, int nType, int nCamp, int nPlace, OBJID i
 class CTestRole : public CPlayer {
 public:
     using CRole::m_nMouseHit;
+};
+
+// The main dialog made at the login screen, in a folder of the test's own
+// that is the runtime folder too, with the game hooks installed. A test
+// whose members the dialog uses resets `dlg` first in its own destructor.
+class MainDlgInOwnFolder : public ::testing::Test {
+protected:
+    MainDlgInOwnFolder() {
+        ::setenv("XDG_RUNTIME_DIR", cwd.Path().c_str(), 1);
+        InstallGameHooks();
+    }
+    ~MainDlgInOwnFolder() override {
+        dlg.reset();
+        YvGuiMgrQuery()->Reset();
+        RemoveGameHooks();
+        ::unsetenv("XDG_RUNTIME_DIR");
+    }
+    void SetUp() override {
+        dlg = std::make_unique<COrlentDlg>();
+        ASSERT_TRUE(dlg->Create(nullptr));
+    }
+
+    testsupport::TempCwd cwd;
+    std::unique_ptr<COrlentDlg> dlg;
 };
 
 class InGameDlg : public ::testing::Test {

@@ -1,6 +1,8 @@
 // Keys and the mouse as the message loop hands them to the main dialog:
 // the key filter, the hot-keys, the world keys, the press and move routing,
 // the cursor choice and the cursor cache.
+#include "InGameDlgFixture.h"
+
 #include "battle/Battle.h"
 #include "battle/Fighter.h"
 #include "dataset/GameDataSet.h"
@@ -56,12 +58,7 @@ namespace fs = std::filesystem;
 class GameInput : public ::testing::Test {
 protected:
     GameInput() {
-        InstallGameHooks();
-        GameStateMachine().SetGameState(GAMESTATE_LOGIN);
-        plat::window::ResetVirtualKeys();
-        plat::window::SetFocusClass("");
-        g_nLastKey = 0;
-        g_dwLastKeyTime = 0;
+        testshell::StartKeyboardAtLogin();
         g_bShowAllNames = false;
         std::memset(g_anHotKey, 0xFF, sizeof g_anHotKey); // all -1
         // A new-message icon an earlier test left would take the presses.

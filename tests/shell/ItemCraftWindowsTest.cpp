@@ -58,16 +58,20 @@ protected:
         m_pDlg->GetDragManager()->Reset();
     }
 
+    // At VIP level 4 the service's depot button opens the warehouse window
+    // and the keeper's warehouse: his money, then the items.
+    void OpenVipDepotAtLevel4(CDlgVipService& vip) {
+        g_objHero.SetVipLevel(4);
+        Sent();
+        Press(vip, VIPSERVICE_IDC_VIP_DEPOT);
+        EXPECT_TRUE(Win(450).IsWindowVisible());
+        const auto asked = Sent();
+        ASSERT_EQ(asked.size(), 2u);
+        EXPECT_EQ(asked[0].Get<std::uint32_t>(4), 11101u);
+    }
     static void Press(const CYvDialog& dlg, unsigned nCtrl, UINT nDown = WM_LBUTTONDOWN,
                       UINT nUp = WM_LBUTTONUP) {
-        RECT rc{};
-        dlg.GetCtrl(nCtrl)->GetWindowRect(rc);
-        const LPARAM at = MAKELPARAM(static_cast<std::uint16_t>(rc.left + 2),
-                                     static_cast<std::uint16_t>(rc.top + 2));
-        YvGuiMgrQuery()->DispatchMessage(nDown, 0, at);
-        YvGuiMgrQuery()->DispatchMessage(nUp, 0, at);
-        while (plat::window::PumpMessages() > 0) {
-        }
+        testshell::PressCornerOf(dlg, nCtrl, nDown, nUp);
     }
     static void Type(const CYvDialog& dlg, unsigned nCtrl, const std::string& text) {
         Press(dlg, nCtrl);
@@ -467,14 +471,7 @@ TEST_F(HerbFurnace, TheUpgradeIsAskedInItsBoxWhoseOkSendsIt) {
 TEST_F(ItemCraft, TheVipServicesFollowTheVipLevel) {
     CDlgVipService& vip = Gi().m_CDlgVipService;
     vip.ShowDialog(5);
-    g_objHero.SetVipLevel(4);
-    Sent();
-    Press(vip, VIPSERVICE_IDC_VIP_DEPOT);
-    EXPECT_TRUE(Win(450).IsWindowVisible());
-    // It opens the keeper's warehouse: his money, then the items.
-    const auto asked = Sent();
-    ASSERT_EQ(asked.size(), 2u);
-    EXPECT_EQ(asked[0].Get<std::uint32_t>(4), 11101u);
+    ASSERT_NO_FATAL_FAILURE(OpenVipDepotAtLevel4(vip));
     Press(vip, VIPSERVICE_IDC_LOTTERY);
     EXPECT_EQ(LastLine(), "text 201125");
     CDlgLuckyBox& box = Gi().m_CDlgLuckyBox;
@@ -529,14 +526,7 @@ TEST_F(ItemCraft, BelowLevelFourTheVipWarehouseIsAWalk) {
     const auto posted = CatchPosted([&] { box.OnOK(); });
     EXPECT_NE(std::find(posted.begin(), posted.end(), std::make_pair(1117, 0)), posted.end());
     // At level 4 the warehouse opens at once.
-    g_objHero.SetVipLevel(4);
-    Sent();
-    Press(vip, VIPSERVICE_IDC_VIP_DEPOT);
-    EXPECT_TRUE(Win(450).IsWindowVisible());
-    // It opens the keeper's warehouse: his money, then the items.
-    const auto asked = Sent();
-    ASSERT_EQ(asked.size(), 2u);
-    EXPECT_EQ(asked[0].Get<std::uint32_t>(4), 11101u);
+    ASSERT_NO_FATAL_FAILURE(OpenVipDepotAtLevel4(vip));
     Show(450, false);
 }
 

@@ -79,15 +79,7 @@ protected:
         SendLegionLines(48, 0, allies, &Diplomacy());
         SendLegionLines(51, 0, enemies, &Diplomacy());
     }
-    std::vector<std::string> LegionRows() {
-        std::vector<std::string> rows;
-        for (int i = 0; i < Diplomacy().GetList().GetCount(); ++i) {
-            std::string text;
-            Diplomacy().GetList().GetText(i, text);
-            rows.push_back(text);
-        }
-        return rows;
-    }
+    std::vector<std::string> LegionRows() { return testshell::ListRows(Diplomacy().GetList()); }
     bool BoxShows(int nKind, const std::string& text) {
         return m_pDlg->m_dlgMsgBox.IsShowingKind(nKind) &&
                m_pDlg->m_dlgMsgBox.Text().GetWindowText() == text;

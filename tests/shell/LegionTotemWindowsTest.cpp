@@ -104,15 +104,7 @@ protected:
     static void Press(const CYvDialog& dlg, unsigned id) { testshell::PressCtrl(dlg, id); }
     // A press on a row of a list (menus included).
     static void PressRow(CMyYvList& list, int nRow) { testshell::ClickListRow(list, nRow, 10); }
-    static std::vector<std::string> Rows(CMyYvList& list) {
-        std::vector<std::string> rows;
-        for (int i = 0; i < list.GetCount(); ++i) {
-            std::string text;
-            list.GetText(i, text);
-            rows.push_back(text);
-        }
-        return rows;
-    }
+    static std::vector<std::string> Rows(CMyYvList& list) { return testshell::ListRows(list); }
 
     TotemSends LegionSent() {
         g_objNetwork.ProcessNetMsg();

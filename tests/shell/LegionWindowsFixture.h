@@ -200,15 +200,7 @@ protected:
         EXPECT_EQ(LegionSent(), (std::vector<std::pair<int, std::uint32_t>>{{9, 5}, {13, 0}}));
         SendLegionLines(13, 0, lines);
     }
-    std::vector<std::string> Rows() {
-        std::vector<std::string> rows;
-        for (int i = 0; i < Members().GetList().GetCount(); ++i) {
-            std::string text;
-            Members().GetList().GetText(i, text);
-            rows.push_back(text);
-        }
-        return rows;
-    }
+    std::vector<std::string> Rows() { return testshell::ListRows(Members().GetList()); }
 };
 
 } // namespace legiontest

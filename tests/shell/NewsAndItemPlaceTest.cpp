@@ -80,11 +80,7 @@ protected:
     void PressNewsButton() {
         CDlgMainButtons& layer = m_pDlg->m_dlgMainButtons;
         ASSERT_TRUE(layer.IsButtonShown(kNewsButton));
-        const RECT rc = layer.GetButtonRect(kNewsButton);
-        const LPARAM at = MAKELPARAM(static_cast<std::uint16_t>((rc.left + rc.right) / 2),
-                                     static_cast<std::uint16_t>((rc.top + rc.bottom) / 2));
-        m_pDlg->PreTranslateMessage(WM_LBUTTONDOWN, 0, at);
-        m_pDlg->PreTranslateMessage(WM_LBUTTONUP, 0, at);
+        testshell::ClickMainButton(*m_pDlg, kNewsButton);
         Pump();
     }
     static LPARAM CentreOf(const CYvCtrl& ctrl) {

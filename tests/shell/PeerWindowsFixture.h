@@ -9,6 +9,7 @@
 #include "handling/MessageHandlers.h"
 #include "network/Network.h"
 #include "peer/GamePeer.h"
+#include "support/SentRecords.h"
 #include "ui/main/DlgGameInterface.h"
 
 #include <gtest/gtest.h>
@@ -88,10 +89,7 @@ protected:
         const SChatReport* p = g_objChatMsgList.GetLast();
         return p != nullptr ? p->text : std::string("(none)");
     }
-    std::vector<peer::Record> Sent() {
-        g_objNetwork.ProcessNetMsg();
-        return m_peer.ReadSentRecords();
-    }
+    std::vector<peer::Record> Sent() { return testsupport::SentRecords(m_peer); }
 
     peer::GamePeer m_peer;
 };

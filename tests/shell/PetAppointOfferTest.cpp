@@ -54,20 +54,9 @@ protected:
     // An open civil post at a board ordinal that a Phantling of the test's
     // type with 0 to 9 stars may hold.
     static void Post(int nOrdinal, int nPosition, const char* pszName) {
-        CRoleRecord r(PositionEntryLayout::SIZE);
-        r.PutU16(PositionEntryLayout::ORDINAL, static_cast<std::uint16_t>(nOrdinal));
-        r.PutU16(PositionEntryLayout::POSITION, static_cast<std::uint16_t>(nPosition));
-        r.PutU16(PositionEntryLayout::HOLD_LEVEL, 1);
-        r.PutU16(PositionEntryLayout::OPEN_LEVEL, 1);
-        RoleDataExQuery()->SetRecord(ROLETABLE_POSITION_CIVIL, static_cast<std::uint64_t>(nOrdinal),
-                                     r);
+        PutOpenCivilPost(nOrdinal, nPosition, 7001);
         RoleDataExQuery()->SetRecord(ROLETABLE_POSITION_NAME, static_cast<std::uint64_t>(nPosition),
                                      CRoleRecord().PutText(0, pszName, POSITION_NAME_SIZE));
-        for (int nStars = 0; nStars < 10; ++nStars)
-            RoleDataExQuery()->SetRecordByName(
-                ROLETABLE_APPOINT_TEXT,
-                (std::to_string(nPosition) + "_7001_" + std::to_string(nStars)).c_str(),
-                CRoleRecord().PutText(0, "5", 64));
     }
     // An own Phantling; nLineup places it in the line-up by its code.
     CPhantling* Own(std::uint32_t id, const char* pszName, std::uint32_t dwScore,

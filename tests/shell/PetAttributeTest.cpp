@@ -42,11 +42,7 @@ protected:
     static constexpr std::uint32_t kFace = 9;
     static constexpr std::uint32_t kObservedRole = 4242;
 
-    PetAttribute() {
-        CRoleRecord type;
-        type.PutU32(PhantlingTypeLayout::FACE, kFace);
-        RoleDataExQuery()->SetRecord(ROLETABLE_PHANTLING_TYPE, kType, type);
-    }
+    PetAttribute() { testshell::PutTypeFace(kType, kFace); }
     Attr& Window() { return Gi().m_CDlgPetAttribute; }
 
     CPhantling* Join(std::uint32_t id, int nPosition, const char* pszName = "") {
@@ -246,13 +242,8 @@ protected:
         for (const std::string& s : sections)
             GameDataSetQuery()->SetAni("ani/Control.Ani", s, {CMySize{10, 10}});
         GameDataSetQuery()->SetAni("ani/Face.ani", "Face9", {CMySize{40, 40}});
-        CRoleRecord face;
-        face.PutText(0, "ani/Face.ani", 64).PutText(64, "Face9", 64);
-        RoleDataQuery()->SetRecord(ROLETABLE_PORTRAIT, RoleKey(kFace, 1), face);
-        const std::uint32_t lowest[] = {0, 50, 90};
-        for (std::uint32_t g = 0; g < 3; ++g)
-            RoleDataExQuery()->SetRecord(ROLETABLE_PHANTLING_STAR_GRADE, g,
-                                         CRoleRecord().PutU32(0, lowest[g]));
+        testshell::PutFacePortrait(kFace, "Face9");
+        PutStarGrades();
     }
     // The pictures of one frame whose name holds the text.
     static std::vector<SDrawnPicture> Frame(const char* pszPart) { return DrawnPictures(pszPart); }

@@ -395,19 +395,25 @@ protected:
                                            (std::to_string(nPosition) + "_7001_2").c_str(),
                                            CRoleRecord().PutText(0, pszValues, 64));
     }
+    // Warrior post 113 first on its board, its effect (2, 3 for any Phantling
+    // and for one of two stars) with the formats and the tip colour that
+    // show it.
+    void PutWarriorPost() {
+        Entry(kBoardWarrior, 0, 113);
+        Effect(113, "2,3");
+        TwoStarEffect(113, "2,3");
+        Format(113, 0, "leads %d");
+        Format(113, 1, ", hit %.1f");
+        Format(113, AppointFormatSlot::TIP, "tip: %s");
+        Format(113, AppointFormatSlot::DESCRIPTION, "sum: %s");
+        Tip(113, AppointTipSlot::EFFECT, 0x00ff00);
+    }
 };
 
 TEST_F(PetOfficialBoardTips, APostsHeadTellsItsHolderOrWhatKeepsItVacant) {
     Entry(kBoardCivil, 0, 6);     // vacant, within the hero's level
     Entry(kBoardCivil, 1, 7, 30); // vacant, above it
-    Entry(kBoardWarrior, 0, 113);
-    Effect(113, "2,3");
-    TwoStarEffect(113, "2,3");
-    Format(113, 0, "leads %d");
-    Format(113, 1, ", hit %.1f");
-    Format(113, AppointFormatSlot::TIP, "tip: %s");
-    Format(113, AppointFormatSlot::DESCRIPTION, "sum: %s");
-    Tip(113, AppointTipSlot::EFFECT, 0x00ff00);
+    PutWarriorPost();
     Tip(6, AppointTipSlot::OPEN, 0xffff00, "open post");
     Tip(6, AppointTipSlot::MORE2, 0x0000ff, "more");
     Tip(7, AppointTipSlot::LOCKED, 0xff0000, "locked post");
@@ -519,14 +525,7 @@ TEST_F(PetOfficialBoardTips, TheSoulAndExperienceTipsAskForAnUnknownCountFirst) 
 }
 
 TEST_F(PetOfficialBoardTips, ACandidatesHeadTellsWhatItWouldGiveInThePost) {
-    Entry(kBoardWarrior, 0, 113);
-    Effect(113, "2,3");
-    TwoStarEffect(113, "2,3");
-    Format(113, 0, "leads %d");
-    Format(113, 1, ", hit %.1f");
-    Format(113, AppointFormatSlot::TIP, "tip: %s");
-    Format(113, AppointFormatSlot::DESCRIPTION, "sum: %s");
-    Tip(113, AppointTipSlot::EFFECT, 0x00ff00);
+    PutWarriorPost();
     Own(51, "Sage", 250);
     ClickToolbar();
     ClickPanel(kBoardWarrior, 0, &Board::SPanel::appoint);

@@ -376,11 +376,7 @@ TEST_F(GuardChooser, ConfirmReleasesTheOldGuardThenSetsTheChosenOne) {
         g_objHero.GetSafeguard()->SetGuard(nSlot, c.idOld);
         m_pDlg->m_dlgMainButtons.ShowButton(c.nButton, true);
         // The floating layer takes its clicks through the main dialog.
-        const RECT rc = m_pDlg->m_dlgMainButtons.GetButtonRect(c.nButton);
-        const LPARAM at = MAKELPARAM(static_cast<std::uint16_t>((rc.left + rc.right) / 2),
-                                     static_cast<std::uint16_t>((rc.top + rc.bottom) / 2));
-        m_pDlg->PreTranslateMessage(WM_LBUTTONDOWN, 0, at);
-        m_pDlg->PreTranslateMessage(WM_LBUTTONUP, 0, at);
+        testshell::ClickMainButton(*m_pDlg, c.nButton);
         ASSERT_TRUE(Chooser().IsWindowVisible());
         ClickOn(Chooser(), CDlgPhantlingLineupEx::IDC_ADVISOR1 + 9);
         ClickOn(Chooser(), CDlgPhantlingLineup::IDC_SUMMON);

@@ -729,17 +729,9 @@ protected:
         for (const std::string& s : sections)
             GameDataSetQuery()->SetAni("ani/Control.Ani", s, {CMySize{10, 10}});
         GameDataSetQuery()->SetAni("ani/Face.ani", "Face9", {CMySize{40, 40}});
-        CRoleRecord type;
-        type.PutU32(PhantlingTypeLayout::FACE, kFace);
-        RoleDataExQuery()->SetRecord(ROLETABLE_PHANTLING_TYPE, kType, type);
-        CRoleRecord face;
-        face.PutText(0, "ani/Face.ani", 64).PutText(64, "Face9", 64);
-        RoleDataQuery()->SetRecord(ROLETABLE_PORTRAIT, RoleKey(kFace, 1), face);
-        // Grades 0-2 name scores from 0, 50 and 90 hundredths.
-        const std::uint32_t lowest[] = {0, 50, 90};
-        for (std::uint32_t g = 0; g < 3; ++g)
-            RoleDataExQuery()->SetRecord(ROLETABLE_PHANTLING_STAR_GRADE, g,
-                                         CRoleRecord().PutU32(0, lowest[g]));
+        testshell::PutTypeFace(kType, kFace);
+        testshell::PutFacePortrait(kFace, "Face9");
+        PutStarGrades();
     }
     CPhantling* JoinTyped(std::uint32_t id, int nPosition, const char* pszName) {
         return Own(id, nPosition, pszName, kType);

@@ -70,24 +70,6 @@ protected:
         Press(Lineup(), CDlgPhantlingMain::kCellPortraitIds[static_cast<std::size_t>(n)]);
     }
     bool Shown(unsigned nButton) { return Menu().GetCtrl(nButton)->IsWindowVisible(); }
-    // An open civil post at a board ordinal that Phantlings of one type may
-    // hold at any star count below ten.
-    static void OpenPost(int nOrdinal, int nPosition, std::uint32_t idType) {
-        CRoleRecord r(PositionEntryLayout::SIZE);
-        r.PutU16(PositionEntryLayout::ORDINAL, static_cast<std::uint16_t>(nOrdinal));
-        r.PutU16(PositionEntryLayout::POSITION, static_cast<std::uint16_t>(nPosition));
-        r.PutU16(PositionEntryLayout::HOLD_LEVEL, 1);
-        r.PutU16(PositionEntryLayout::OPEN_LEVEL, 1);
-        RoleDataExQuery()->SetRecord(ROLETABLE_POSITION_CIVIL, static_cast<std::uint64_t>(nOrdinal),
-                                     r);
-        for (int nStars = 0; nStars < 10; ++nStars)
-            RoleDataExQuery()->SetRecordByName(ROLETABLE_APPOINT_TEXT,
-                                               (std::to_string(nPosition) + "_" +
-                                                std::to_string(idType) + "_" +
-                                                std::to_string(nStars))
-                                                   .c_str(),
-                                               CRoleRecord().PutText(0, "5", 64));
-    }
 };
 
 TEST_F(OperateMenu, APickPopsTheMenuUpWithTheChoicesOfThatPhantling) {
@@ -95,7 +77,7 @@ TEST_F(OperateMenu, APickPopsTheMenuUpWithTheChoicesOfThatPhantling) {
     Join(92, kRideType, "Steed");
     Join(93, kPlainType, "Moss");
     // A civil post only the plain type may hold.
-    OpenPost(0, 6, kPlainType);
+    PutOpenCivilPost(0, 6, kPlainType);
     Open();
     EXPECT_FALSE(Menu().IsWindowVisible());
     struct {

@@ -68,6 +68,32 @@ protected:
         g_objNetwork.Destroy();
     }
 
+    // An open civil post at a board ordinal that Phantlings of type idType
+    // may hold at any star count below ten.
+    static void PutOpenCivilPost(int nOrdinal, int nPosition, std::uint32_t idType) {
+        CRoleRecord r(PositionEntryLayout::SIZE);
+        r.PutU16(PositionEntryLayout::ORDINAL, static_cast<std::uint16_t>(nOrdinal));
+        r.PutU16(PositionEntryLayout::POSITION, static_cast<std::uint16_t>(nPosition));
+        r.PutU16(PositionEntryLayout::HOLD_LEVEL, 1);
+        r.PutU16(PositionEntryLayout::OPEN_LEVEL, 1);
+        RoleDataExQuery()->SetRecord(ROLETABLE_POSITION_CIVIL, static_cast<std::uint64_t>(nOrdinal),
+                                     r);
+        for (int nStars = 0; nStars < 10; ++nStars)
+            RoleDataExQuery()->SetRecordByName(ROLETABLE_APPOINT_TEXT,
+                                               (std::to_string(nPosition) + "_" +
+                                                std::to_string(idType) + "_" +
+                                                std::to_string(nStars))
+                                                   .c_str(),
+                                               CRoleRecord().PutText(0, "5", 64));
+    }
+    // The star grades 0-2, from scores of 0, 50 and 90 hundredths.
+    static void PutStarGrades() {
+        const std::uint32_t lowest[] = {0, 50, 90};
+        for (std::uint32_t g = 0; g < 3; ++g)
+            RoleDataExQuery()->SetRecord(ROLETABLE_PHANTLING_STAR_GRADE, g,
+                                         CRoleRecord().PutU32(0, lowest[g]));
+    }
+
     CDlgGameInterface& Gi() { return m_pDlg->m_dlgGameInterface; }
     CDlgPhantlingHost& Host() { return Gi().m_CDlgPhantlingHost; }
     CDlgPhantlingHouse& House() { return Gi().m_CDlgPhantlingHouse; }
@@ -88,11 +114,7 @@ protected:
         return pRaw;
     }
 
-    static void ClickAt(LPARAM at) {
-        YvGuiMgrQuery()->DispatchMessage(WM_MOUSEMOVE, 0, at);
-        YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONDOWN, 0, at);
-        YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONUP, 0, at);
-    }
+    static void ClickAt(LPARAM at) { MoveAndClickAt(at); }
     static void Click(CYvDialog& dlg, unsigned nCtrlId) {
         CYvCtrl* p = dlg.GetCtrl(nCtrlId);
         ASSERT_NE(p, nullptr) << nCtrlId;

@@ -67,15 +67,7 @@ protected:
         RoleDataQuery()->SetRecord(ROLETABLE_PLACE, k, r);
     }
     CDlgFindPos& Find() { return m_pDlg->m_dlgGameInterface.m_CDlgFindPos; }
-    std::vector<std::string> Lines() {
-        std::vector<std::string> out;
-        for (int i = 0; i < Find().List().GetCount(); ++i) {
-            std::string line;
-            Find().List().GetText(i, line);
-            out.push_back(line);
-        }
-        return out;
-    }
+    std::vector<std::string> Lines() { return testshell::ListRows(Find().List()); }
     // A left press on a line of the list, through the GUI.
     void ClickLine(int nLine) {
         RECT rc{};

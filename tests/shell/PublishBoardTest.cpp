@@ -125,11 +125,7 @@ protected:
         Pump();
     }
     void ClickLayer(unsigned id) {
-        const RECT rc = Layer().GetButtonRect(id);
-        const LPARAM at = MAKELPARAM(static_cast<std::uint16_t>((rc.left + rc.right) / 2),
-                                     static_cast<std::uint16_t>((rc.top + rc.bottom) / 2));
-        EXPECT_TRUE(m_pDlg->PreTranslateMessage(WM_LBUTTONDOWN, 0, at)) << id;
-        EXPECT_TRUE(m_pDlg->PreTranslateMessage(WM_LBUTTONUP, 0, at)) << id;
+        EXPECT_TRUE(testshell::ClickMainButton(*m_pDlg, id)) << id;
         Pump();
     }
     std::vector<SentBoard> BoardSent() {

@@ -52,24 +52,20 @@ peer::Bytes TeacherAnswer(std::uint16_t usAction, std::uint32_t idRole, std::uin
     return payload;
 }
 
-class RelationWindows : public testshell::InGameDlg {
+class RelationWindows : public testshell::PeerWindows {
 protected:
-    RelationWindows() : InGameDlg(kRelationHero, 700000, true) {
-        EXPECT_TRUE(g_objNetwork.Open(peer::GamePeer::kAddress, m_peer.Port()));
-        EXPECT_TRUE(m_peer.Accept());
-        RegisterMessageHandlers();
-        for (const auto& [id, text] : std::initializer_list<std::pair<std::uint32_t, const char*>>{
-                 {200741, "too low"},
-                 {200742, "has a master"},
-                 {200743, "already bound"},
-                 {200744, "needs %s"},
-                 {200745, "expel %s?"},
-                 {200747, "leave?"},
-                 {200751, "the blessing"},
-                 {200752, "full"},
-                 {200793, "blessing %u"},
-                 {201127, "teach from 50"}})
-            GameDataSetQuery()->SetStr(id, text);
+    RelationWindows()
+        : PeerWindows(kRelationHero, 700000,
+                      {{200741, "too low"},
+                       {200742, "has a master"},
+                       {200743, "already bound"},
+                       {200744, "needs %s"},
+                       {200745, "expel %s?"},
+                       {200747, "leave?"},
+                       {200751, "the blessing"},
+                       {200752, "full"},
+                       {200793, "blessing %u"},
+                       {201127, "teach from 50"}}) {
         g_objHero.SetLevel(60);
     }
     ~RelationWindows() override {
@@ -77,16 +73,9 @@ protected:
             Gi().GetWindow(id)->ShowDialog(0);
         m_pDlg->m_dlgMsgBox.ShowDialog(0);
         g_objHero.GetTeacherData().Reset();
-        g_objNetwork.Destroy();
     }
-    CDlgGameInterface& Gi() { return m_pDlg->m_dlgGameInterface; }
     CDlgRelationList& Relations() { return Gi().m_CDlgRelationList; }
 
-    static void Pump() { testshell::PumpAll(); }
-    std::vector<peer::Record> Sent() {
-        g_objNetwork.ProcessNetMsg();
-        return m_peer.ReadSentRecords();
-    }
     // The teacher requests sent: (action, role id, answer).
     std::vector<std::tuple<int, std::uint32_t, std::uint32_t>> TeacherSent() {
         std::vector<std::tuple<int, std::uint32_t, std::uint32_t>> out;
@@ -100,14 +89,7 @@ protected:
         testshell::ServeRecord(m_peer, kTeacherType, payload, done);
     }
     void ClickOn(CYvDialog& dlg, unsigned nCtrlId, UINT nDown = WM_LBUTTONDOWN) {
-        dlg.BringWindowToTop();
-        CYvCtrl* p = dlg.GetCtrl(nCtrlId);
-        ASSERT_NE(p, nullptr) << nCtrlId;
-        ASSERT_TRUE(p->IsWindowVisible()) << nCtrlId;
-        const LPARAM at = CentreOf(*p);
-        YvGuiMgrQuery()->DispatchMessage(WM_MOUSEMOVE, 0, at);
-        YvGuiMgrQuery()->DispatchMessage(nDown, 0, at);
-        YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONUP, 0, at);
+        ASSERT_NO_FATAL_FAILURE(testshell::ClickCtrl(dlg, nCtrlId, nDown));
         Pump();
     }
     void Click(unsigned nCtrlId) { ClickOn(Relations(), nCtrlId); }
@@ -152,8 +134,6 @@ protected:
         p->SetName(pszName);
         return p;
     }
-
-    peer::GamePeer m_peer;
 };
 
 TEST_F(RelationWindows, TheServersAnswersFillTheLinesAndTheButtonsFollowTheSelection) {

@@ -2,6 +2,8 @@
 // the centre-screen hints through UI command 1371, every game frame steps and
 // draws the effect set, the banners and the hints, and a button press on a
 // hint closes it before any window sees it.
+#include "InGameDlgFixture.h"
+
 #include "dataset/GameDataSet.h"
 #include "effect3d/IMy3DEffect.h"
 #include "feature/ChatMsgList.h"
@@ -34,9 +36,7 @@ protected:
     }
     void SetUp() override {
         plat::effect3d::Reset();
-        dlg = std::make_unique<COrlentDlg>();
-        ASSERT_TRUE(dlg->Create(nullptr));
-        dlg->m_wndLogin.ShowDialog(false);
+        ASSERT_NO_FATAL_FAILURE(testshell::OpenMainDlgPastLogin(dlg));
     }
     LRESULT Press(UINT msg, int x, int y) {
         return ::SendMessageA(

@@ -1,6 +1,8 @@
 // The screen mode and the graphics quality of the setup file, read and
 // written on real files in a temporary folder, against desktops of several
 // sizes.
+#include "InGameDlgFixture.h"
+
 #include "dataset/GameDataSet.h"
 #include "display/Display.h"
 #include "gfx/CMyBitmap.h"
@@ -31,12 +33,7 @@ protected:
         GameDataSetQuery()->Clear();
         RemoveGameHooks();
     }
-    COrlentDlg& Start() {
-        m_pDlg.reset();
-        m_pDlg = std::make_unique<COrlentDlg>();
-        EXPECT_TRUE(m_pDlg->Create(nullptr));
-        return *m_pDlg;
-    }
+    COrlentDlg& Start() { return testshell::RemakeMainDlg(m_pDlg); }
     static std::string StoredMode() {
         char sz[32] = {};
         GetPrivateProfileStringA("ScreenMode", "ScreenModeRecord", "", sz, sizeof sz,

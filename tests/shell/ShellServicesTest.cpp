@@ -3,7 +3,8 @@
 // it) into "Download/" under one safe name, asks first in mode 1, and refuses
 // foreign hosts, other schemes and oversized bodies without writing
 // anything; the memo tool gets its arguments intact whatever its path holds.
-#include "shell/ShellServices.h"
+#include "InGameDlgFixture.h"
+
 #include "dataset/GameDataSet.h"
 #include "feature/ChatMsgList.h"
 #include "gui/YvGui.h"
@@ -15,6 +16,7 @@
 #include "shell/GameKeys.h"
 #include "shell/GameState.h"
 #include "shell/MainDlg.h"
+#include "shell/ShellServices.h"
 #include "support/TestSupport.h"
 #include "window/KeyFilter.h"
 #include "window/Window.h"
@@ -430,12 +432,7 @@ TEST_F(ShellServices, ScreenshotsLandInTheFolderAndReachTheMemoTool) {
 }
 
 TEST_F(ShellServices, PrintScreenSavesAndTellsTheChat) {
-    InstallGameHooks();
-    GameStateMachine().SetGameState(GAMESTATE_LOGIN);
-    plat::window::ResetVirtualKeys();
-    plat::window::SetFocusClass("");
-    g_nLastKey = 0;
-    g_dwLastKeyTime = 0;
+    testshell::StartKeyboardAtLogin();
     testsupport::ManualClock clock(4242);
     GameDataSetQuery()->SetStr(10067, "Screenshot saved");
     auto dlg = std::make_unique<COrlentDlg>();

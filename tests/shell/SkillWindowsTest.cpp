@@ -41,6 +41,15 @@ protected:
         EXPECT_TRUE(g_objNetwork.Open(peer::GamePeer::kAddress, m_peer.Port()));
         EXPECT_TRUE(m_peer.Accept());
     }
+    // The battle active and the hero's command time begun, as a skill list
+    // opens in it.
+    static CBattleUI& BeginBattleCommand() {
+        QueryDefaultBattle()->SetActive(true);
+        CBattleUI& ui = CBattleUI::Instance();
+        ui.Reset();
+        ui.BeginCommandInput(30);
+        return ui;
+    }
     ~SkillWindows() override {
         g_objNetwork.Destroy();
         plat::window::ResetVirtualKeys();
@@ -242,11 +251,7 @@ TEST_F(SkillWindows, ElevenSkillsMakeTwoPagesAndAClickCommandsTheSkill) {
     g_objHero.SetProfession(11);
     for (int i = 0; i < 11; ++i)
         GiveListedSkill(3001 + i, 2);
-    CBattle* pBattle = QueryDefaultBattle();
-    pBattle->SetActive(true);
-    CBattleUI& ui = CBattleUI::Instance();
-    ui.Reset();
-    ui.BeginCommandInput(30);
+    CBattleUI& ui = BeginBattleCommand();
     CDlgSkillList& list = Iface().m_CDlgSkillList;
     ui.OpenSkillList(kHero);
     ASSERT_TRUE(list.IsWindowVisible());
@@ -305,11 +310,7 @@ TEST_F(SkillWindows, TheShippedSkillsFillTheHerosAndThePhantlingsLists) {
         return g_objHero.GetMagicSet().Find(126) != nullptr &&
                g_objHero.GetPhantling(kEmber) != nullptr;
     }));
-    CBattle* pBattle = QueryDefaultBattle();
-    pBattle->SetActive(true);
-    CBattleUI& ui = CBattleUI::Instance();
-    ui.Reset();
-    ui.BeginCommandInput(30);
+    CBattleUI& ui = BeginBattleCommand();
     CDlgSkillList& list = Iface().m_CDlgSkillList;
     struct {
         OBJID idFighter;
@@ -329,11 +330,7 @@ TEST_F(SkillWindows, TheShippedSkillsFillTheHerosAndThePhantlingsLists) {
 TEST_F(SkillWindows, ARightClickOrTheCancelClosesTheListWithoutAChoice) {
     g_objHero.SetProfession(11);
     GiveListedSkill(3001, 1);
-    CBattle* pBattle = QueryDefaultBattle();
-    pBattle->SetActive(true);
-    CBattleUI& ui = CBattleUI::Instance();
-    ui.Reset();
-    ui.BeginCommandInput(30);
+    CBattleUI& ui = BeginBattleCommand();
     CDlgSkillList& list = Iface().m_CDlgSkillList;
     ui.OpenSkillList(0);
     RECT rc{};

@@ -3,6 +3,8 @@
 // the settings, the large-font check, the game logic, the title bar and the
 // frame window it stands above; the panel messages of the chat windows; what
 // the application sees of a posted message before its window.
+#include "InGameDlgFixture.h"
+
 #include "chatext/ChatExt.h"
 #include "dataset/GameDataSet.h"
 #include "display/TextMetrics.h"
@@ -50,12 +52,7 @@ protected:
         std::snprintf(g_szControlAni, sizeof g_szControlAni, "%s", "ani/Control.Ani");
         RemoveGameHooks();
     }
-    COrlentDlg& Start() {
-        m_pDlg.reset();
-        m_pDlg = std::make_unique<COrlentDlg>();
-        EXPECT_TRUE(m_pDlg->Create(nullptr));
-        return *m_pDlg;
-    }
+    COrlentDlg& Start() { return testshell::RemakeMainDlg(m_pDlg); }
     static bool Logged(const std::string& text) {
         const auto lines = testsupport::DebugLogLines();
         return std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {

@@ -1,5 +1,7 @@
 // The main dialog: its start-up, the game-state machine's login-side states
 // against the scripted server on loopback, and Esc in its window procedure.
+#include "InGameDlgFixture.h"
+
 #include "battle/Battle.h"
 #include "dataset/GameDataSet.h"
 #include "feature/Newbie.h"
@@ -49,12 +51,7 @@ protected:
         GameStateMachine().SetGameState(GAMESTATE_LOGIN);
         RemoveGameHooks();
     }
-    COrlentDlg& Start() {
-        m_pDlg.reset();
-        m_pDlg = std::make_unique<COrlentDlg>();
-        EXPECT_TRUE(m_pDlg->Create(nullptr));
-        return *m_pDlg;
-    }
+    COrlentDlg& Start() { return testshell::RemakeMainDlg(m_pDlg); }
     // A live connection, so the state machine's network steps find a link.
     void Connect() {
         m_pPeer = std::make_unique<GamePeer>();

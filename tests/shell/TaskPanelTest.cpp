@@ -778,11 +778,7 @@ TEST_F(TaskPanel, TheRewardPicturesTipTheirItemsAndAClaimFliesToTheBag) {
     ASSERT_EQ(Panel().GetSelectedTask(), 3105u);
     const plat::ScopedRecording recording{true};
     const auto StringsOver = [&](const CYvCtrl& ctrl) {
-        RECT rc{};
-        ctrl.GetWindowRect(rc);
-        YvGuiMgrQuery()->DispatchMessage(WM_MOUSEMOVE, 0,
-                                         MAKELPARAM(static_cast<std::uint16_t>(rc.left + 2),
-                                                    static_cast<std::uint16_t>(rc.top + 2)));
+        YvGuiMgrQuery()->DispatchMessage(WM_MOUSEMOVE, 0, testshell::CornerOf(ctrl));
         plat::gfx::Reset();
         Panel().Show();
         return plat::gfx::Strings();

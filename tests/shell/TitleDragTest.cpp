@@ -4,6 +4,8 @@
 // desktop's cursor and the frame right below it with the size it had when
 // the drag began; the bar's buttons minimise and close.
 // Also the main dialog's own end of the second-client link.
+#include "InGameDlgFixture.h"
+
 #include "backend/Backend.h"
 #include "foundation/uicmd/UiCommand.h"
 #include "gui/YvGui.h"
@@ -51,21 +53,14 @@ public:
     int band = 0;
 };
 
-class TitleDrag : public ::testing::Test {
+class TitleDrag : public testshell::MainDlgInOwnFolder {
 protected:
-    TitleDrag() {
-        ::setenv("XDG_RUNTIME_DIR", cwd.Path().c_str(), 1);
-        InstallGameHooks();
-    }
-    ~TitleDrag() override {
-        dlg.reset();
-        YvGuiMgrQuery()->Reset();
-        RemoveGameHooks();
-        ::unsetenv("XDG_RUNTIME_DIR");
-    }
+    // The dialog holds the bar: it goes first.
+    ~TitleDrag() override { dlg.reset(); }
     void SetUp() override {
-        dlg = std::make_unique<COrlentDlg>();
-        ASSERT_TRUE(dlg->Create(nullptr));
+        MainDlgInOwnFolder::SetUp();
+        if (HasFatalFailure())
+            return;
         dlg->SetTitleBar(&bar);
         bar.MoveWindow(0, -20, 500, 20);
     }
@@ -80,12 +75,10 @@ protected:
         return rc;
     }
 
-    testsupport::TempCwd cwd;
     testsupport::ManualClock clock{1000};
     CDesktopScreen screen;
     plat::backend::ScopedBackend installed{screen};
     CYvBaseWindow bar{1};
-    std::unique_ptr<COrlentDlg> dlg;
 };
 
 TEST_F(TitleDrag, TheFrameFollowsTheCursorAtTheBarsGrabPointAndKeepsItsSize) {

@@ -213,13 +213,7 @@ protected:
     void Click(unsigned id) { ClickOn(*Menu().GetCtrl(id)); }
     // A system line, or the centre-screen hint, of that text.
     static bool HintShown(std::uint32_t idText) {
-        const std::string text = GameDataSetQuery()->GetStr(idText);
-        if (g_objChatMsgList.GetHintText() == text)
-            return true;
-        for (std::size_t i = 0; i < g_objChatMsgList.GetAmount(); ++i)
-            if (g_objChatMsgList.GetLine(i)->text == text)
-                return true;
-        return false;
+        return testshell::ChatShows(GameDataSetQuery()->GetStr(idText));
     }
 };
 
@@ -473,13 +467,7 @@ protected:
     }
     CDlgMainButtons& Layer() { return m_pDlg->m_dlgMainButtons; }
     // A click as the program's message loop hands it to the main dialog.
-    void ClickLayer(unsigned id) {
-        const RECT rc = Layer().GetButtonRect(id);
-        const LPARAM at = MAKELPARAM(static_cast<std::uint16_t>((rc.left + rc.right) / 2),
-                                     static_cast<std::uint16_t>((rc.top + rc.bottom) / 2));
-        EXPECT_TRUE(m_pDlg->PreTranslateMessage(WM_LBUTTONDOWN, 0, at)) << id;
-        EXPECT_TRUE(m_pDlg->PreTranslateMessage(WM_LBUTTONUP, 0, at)) << id;
-    }
+    void ClickLayer(unsigned id) { EXPECT_TRUE(testshell::ClickMainButton(*m_pDlg, id)) << id; }
 };
 
 TEST_F(FloatingButtons, TheLayersButtonsOpenTheirWindows) {

@@ -205,14 +205,7 @@ protected:
             ROLETABLE_HOLD_LEVEL,
             RoleKey(static_cast<std::uint32_t>(nHold), static_cast<std::uint32_t>(nLevel)), rec);
     }
-    static std::vector<int> Cells(CMyYvGrid& grid) {
-        std::vector<int> out;
-        for (int y = 0; y < grid.GetRows(); ++y)
-            for (int x = 0; x < grid.GetColumns(); ++x)
-                if (const int id = grid.GetGridItemId(x, y); id != 0)
-                    out.push_back(id);
-        return out;
-    }
+    static std::vector<int> Cells(CMyYvGrid& grid) { return testshell::GridItemIds(grid); }
     void ClickCell(CYvDialog& dlg, CMyYvGrid& grid, POINT cell) {
         dlg.BringWindowToTop();
         const POINT at = grid.GetGridPnt(cell);

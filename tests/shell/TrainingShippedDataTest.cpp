@@ -44,23 +44,10 @@ protected:
 
     static void Pump() { testshell::PumpAll(); }
     static void Click(CYvBaseWindow& wnd) {
-        RECT rc{};
-        wnd.GetWindowRect(rc);
-        const LPARAM at = MAKELPARAM(static_cast<std::uint16_t>((rc.left + rc.right) / 2),
-                                     static_cast<std::uint16_t>((rc.top + rc.bottom) / 2));
-        YvGuiMgrQuery()->DispatchMessage(WM_MOUSEMOVE, 0, at);
-        YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONDOWN, 0, at);
-        YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONUP, 0, at);
+        testshell::MoveAndClickAt(testshell::CentreOf(wnd));
         Pump();
     }
-    static std::vector<int> Cells(CMyYvGrid& grid) {
-        std::vector<int> out;
-        for (int y = 0; y < grid.GetRows(); ++y)
-            for (int x = 0; x < grid.GetColumns(); ++x)
-                if (const int id = grid.GetGridItemId(x, y); id != 0)
-                    out.push_back(id);
-        return out;
-    }
+    static std::vector<int> Cells(CMyYvGrid& grid) { return testshell::GridItemIds(grid); }
 };
 
 TEST_F(TrainingShippedData, TheToolbarsHoldListsTheShippedSpeciesByFamily) {

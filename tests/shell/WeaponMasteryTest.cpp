@@ -66,14 +66,7 @@ protected:
                                      static_cast<std::uint64_t>(nKind) * 1000, type);
     }
     static void Press(const CYvDialog& dlg, unsigned nCtrl) {
-        RECT rc{};
-        dlg.GetCtrl(nCtrl)->GetWindowRect(rc);
-        const LPARAM at = MAKELPARAM(static_cast<std::uint16_t>(rc.left + 2),
-                                     static_cast<std::uint16_t>(rc.top + 2));
-        YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONDOWN, 0, at);
-        YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONUP, 0, at);
-        while (plat::window::PumpMessages() > 0) {
-        }
+        testshell::PressCornerOf(dlg, nCtrl);
     }
     CDlgWeaponMastery& Mastery() { return Gi().m_CDlgWeaponMastery; }
     // The player opens the equipment and presses its weapon button.

@@ -31,6 +31,7 @@
 #include "shell/GameState.h"
 #include "shell/MainDlg.h"
 #include "support/BoothStand.h"
+#include "support/SentRecords.h"
 #include "support/SmallFieldStage.h"
 #include "support/TestSupport.h"
 #include "tessary/ITessary.h"
@@ -93,11 +94,16 @@ protected:
         EXPECT_TRUE(g_objPlayerSet.AddPlayer(role));
         return role;
     }
-    // The types of the records sent since the last call.
-    std::vector<peer::Record> Sent() {
-        g_objNetwork.ProcessNetMsg();
-        return m_peer.ReadSentRecords();
+    // A hero made afresh at (2, 3), next to the clicked cell and towards
+    // it, with no message box open.
+    void FreshHeroBesideTheClick() {
+        g_objHero.Reset();
+        g_objHero.SetID(kHeroId);
+        g_objHero.SetPos(2, 3);
+        m_pDlg->m_dlgMsgBox.ShowDialog(0);
     }
+    // The types of the records sent since the last call.
+    std::vector<peer::Record> Sent() { return testsupport::SentRecords(m_peer); }
     static std::vector<std::uint16_t> Types(const std::vector<peer::Record>& records) {
         std::vector<std::uint16_t> types;
         for (const peer::Record& r : records)
@@ -488,6 +494,16 @@ TEST_F(WorldClick, EachPlayerPickModeSendsItsRequest) {
         int nModeAfter;
         const char* line; // the last chat line
     };
+    // The set-ups several rows share: the hero's guide count, and the coach
+    // value with the player at a level.
+    const auto guideOf100 = [](CPlayer&) { g_objHero.GetGuide()->SetValue(100); };
+    const auto coaching = [](CPlayer&) { g_objHero.GetGuide()->m_dwCoachValue = 1; };
+    const auto coachingAt = [](std::uint32_t nLevel) {
+        return std::function<void(CPlayer&)>([nLevel](CPlayer& p) {
+            p.SetLevel(nLevel);
+            g_objHero.GetGuide()->m_dwCoachValue = 1;
+        });
+    };
     const Case cases[] = {
         // A player in no team has none to join.
         {"6 applies to the team", 6, 1, 50, nullptr, 0, {}, 2, "text 251011"},
@@ -552,7 +568,7 @@ TEST_F(WorldClick, EachPlayerPickModeSendsItsRequest) {
          28,
          1,
          50,
-         [](CPlayer&) { g_objHero.GetGuide()->SetValue(100); },
+         guideOf100,
          2064,
          {{4, 1, 4}, {8, 4, kPlayer}},
          2,
@@ -566,15 +582,7 @@ TEST_F(WorldClick, EachPlayerPickModeSendsItsRequest) {
          {},
          2,
          nullptr},
-        {"28 less than 20 levels above",
-         28,
-         1,
-         49,
-         [](CPlayer&) { g_objHero.GetGuide()->SetValue(100); },
-         0,
-         {},
-         2,
-         nullptr},
+        {"28 less than 20 levels above", 28, 1, 49, guideOf100, 0, {}, 2, nullptr},
         {"29 another legion",
          29,
          1,
@@ -588,36 +596,14 @@ TEST_F(WorldClick, EachPlayerPickModeSendsItsRequest) {
          29,
          1,
          71,
-         [](CPlayer& p) {
-             p.SetLevel(51);
-             g_objHero.GetGuide()->m_dwCoachValue = 1;
-         },
+         coachingAt(51),
          2064,
          {{4, 1, 5}, {8, 4, kPlayer}},
          2,
          nullptr},
         {"29 without the coach value", 29, 1, 71, nullptr, 0, {}, 2, nullptr},
-        {"29 in the first level band",
-         29,
-         1,
-         70,
-         [](CPlayer&) { g_objHero.GetGuide()->m_dwCoachValue = 1; },
-         0,
-         {},
-         2,
-         nullptr},
-        {"29 less than 20 levels above",
-         29,
-         1,
-         71,
-         [](CPlayer& p) {
-             p.SetLevel(52);
-             g_objHero.GetGuide()->m_dwCoachValue = 1;
-         },
-         0,
-         {},
-         2,
-         nullptr},
+        {"29 in the first level band", 29, 1, 70, coaching, 0, {}, 2, nullptr},
+        {"29 less than 20 levels above", 29, 1, 71, coachingAt(52), 0, {}, 2, nullptr},
         {"36 asks a lady", 36, 2, 50, nullptr, 1023, {{4, 2, 24}, {8, 4, kPlayer}}, 2, nullptr},
         {"36 refused for a man", 36, 1, 50, nullptr, 0, {}, 36, "Only to a lady"},
         {"45 uses the item on a lady",
@@ -771,11 +757,7 @@ TEST_F(WorldClick, ADraggedBagItemIsDroppedOrAsksFirstWhenPrecious) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        g_objHero.Reset();
-        g_objHero.SetID(kHeroId);
-        // The click's cell lies next to the hero, towards the click.
-        g_objHero.SetPos(2, 3);
-        m_pDlg->m_dlgMsgBox.ShowDialog(0);
+        FreshHeroBesideTheClick();
         auto pItem = std::make_unique<CItem>(77001, c.idType);
         if (c.nSpecial >= 0)
             pItem->m_dwSpecial[c.nSpecial] = 1;
@@ -829,11 +811,7 @@ TEST_F(WorldClick, TheDropBoxsOkDropsTheItemItAskedAboutOnly) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        g_objHero.Reset();
-        g_objHero.SetID(kHeroId);
-        // The click's cell lies next to the hero, towards the click.
-        g_objHero.SetPos(2, 3);
-        m_pDlg->m_dlgMsgBox.ShowDialog(0);
+        FreshHeroBesideTheClick();
         auto pAsked = std::make_unique<CItem>(kAsked, kType);
         pAsked->m_dwSpecial[0] = 1; // precious: the drop asks first
         g_objHero.AddBagItem(std::make_unique<CItem>(77100, kType));

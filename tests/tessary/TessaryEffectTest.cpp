@@ -1,4 +1,6 @@
 // Map effects: placing, processing, showing, stopping and deleting them.
+#include "TessaryMapFixture.h"
+
 #include "3DTessary.h"
 #include "3DTessaryEffect.h"
 
@@ -16,22 +18,14 @@ namespace {
 
 constexpr float kPi = 3.14159265f;
 
-class TessaryEffectTest : public ::testing::Test {
+class TessaryEffectTest : public tesstest::TessaryMapFixture {
 protected:
     void SetUp() override {
         plat::gfx::Reset();
-        plat::model3d::Reset();
-        plat::effect3d::Reset();
-        m_map = static_cast<C3DTessary*>(C3DTessary::CreateInstance());
-        ASSERT_NE(m_map, nullptr);
+        TessaryMapFixture::SetUp();
     }
     void TearDown() override {
-        if (m_map)
-            m_map->Release();
-        EXPECT_EQ(plat::model3d::LiveObjects(), 0);
-        EXPECT_EQ(plat::effect3d::LiveSets(), 0);
-        plat::model3d::Reset();
-        plat::effect3d::Reset();
+        TessaryMapFixture::TearDown();
         plat::gfx::Reset();
     }
 
@@ -46,16 +40,6 @@ protected:
         m_map->Show();
         return plat::effect3d::Draws().size();
     }
-    bool LogHas(const std::string& text) {
-        for (const std::string& line : testsupport::DebugLogLines())
-            if (line.find(text) != std::string::npos)
-                return true;
-        return false;
-    }
-
-    testsupport::TempCwd m_cwd;
-    testsupport::ManualClock m_clock;
-    C3DTessary* m_map = nullptr;
 };
 
 TEST_F(TessaryEffectTest, DirectionTable) {

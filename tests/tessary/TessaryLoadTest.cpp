@@ -1,4 +1,6 @@
 // Battle-map files, the height file and the shake files.
+#include "TessaryMapFixture.h"
+
 #include "3DTessary.h"
 #include "3DTessaryEffect.h"
 
@@ -19,23 +21,12 @@ namespace {
 
 using ::testing::ElementsAre;
 
-class TessaryLoadTest : public ::testing::Test {
+class TessaryLoadTest : public tesstest::TessaryMapFixture {
 protected:
     void SetUp() override {
-        plat::model3d::Reset();
-        plat::effect3d::Reset();
         std::filesystem::copy(testsupport::DataDir() / "tessary", m_cwd.Path(),
                               std::filesystem::copy_options::recursive);
-        m_map = static_cast<C3DTessary*>(C3DTessary::CreateInstance());
-        ASSERT_NE(m_map, nullptr);
-    }
-    void TearDown() override {
-        if (m_map)
-            m_map->Release();
-        EXPECT_EQ(plat::model3d::LiveObjects(), 0);
-        EXPECT_EQ(plat::effect3d::LiveSets(), 0);
-        plat::model3d::Reset();
-        plat::effect3d::Reset();
+        TessaryMapFixture::SetUp();
     }
 
     SIZE Size() {
@@ -43,21 +34,11 @@ protected:
         m_map->GetMapSize(&s);
         return s;
     }
-    bool LogHas(const std::string& text) {
-        for (const std::string& line : testsupport::DebugLogLines())
-            if (line.find(text) != std::string::npos)
-                return true;
-        return false;
-    }
     // Reads a map written into the temp folder as map/battle/<n>.Tsry.
     void Load(int n, const std::string& text) {
         m_cwd.Write("map/battle/" + std::to_string(n) + ".Tsry", text);
         EXPECT_EQ(m_map->LoadMap(n), 1);
     }
-
-    testsupport::TempCwd m_cwd;
-    testsupport::ManualClock m_clock;
-    C3DTessary* m_map = nullptr;
 };
 
 TEST_F(TessaryLoadTest, FixtureMapGivesCellsRecordsBackgroundAndEffects) {

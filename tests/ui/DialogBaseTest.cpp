@@ -30,10 +30,7 @@ protected:
         SetLayout(0, 300, {{"Rect", "100,100,200,150"}});
         SetLayout(300, 7, {{"Rect", "10,10,50,20"}});
         win = std::make_unique<TestWindow>(300);
-        win->Create();
-        win->ShowDialog(5);
-        Pump();
-        commands.clear();
+        ShowFresh(*win);
     }
     void TearDown() override {
         win.reset();

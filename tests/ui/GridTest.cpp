@@ -87,10 +87,7 @@ protected:
     }
     GridWindow& Open(int kind) {
         win = std::make_unique<GridWindow>(400, kind);
-        win->Create();
-        win->ShowDialog(5);
-        Pump();
-        commands.clear();
+        ShowFresh(*win);
         return *win;
     }
     void Send(UINT msg, POINT pt, WPARAM flags = 0) {

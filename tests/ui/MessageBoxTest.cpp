@@ -15,6 +15,7 @@
 #include "network/msg/MsgTrade.h"
 #include "peer/GamePeer.h"
 #include "role/Hero.h"
+#include "support/SentRecords.h"
 #include "time/TimeSource.h"
 #include "ui/base/DlgMessageBox.h"
 #include "ui/base/ItemTypes.h"
@@ -680,10 +681,7 @@ protected:
         g_objNetwork.Destroy();
         MessageBox::TearDown();
     }
-    std::vector<peer::Record> Sent() {
-        g_objNetwork.ProcessNetMsg();
-        return peer.ReadSentRecords();
-    }
+    std::vector<peer::Record> Sent() { return testsupport::SentRecords(peer); }
     peer::GamePeer peer;
 };
 

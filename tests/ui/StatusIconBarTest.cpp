@@ -7,6 +7,7 @@
 #include "network/Network.h"
 #include "network/msg/MsgCoach.h"
 #include "peer/GamePeer.h"
+#include "support/SentRecords.h"
 #include "time/TimeSource.h"
 
 #include <gtest/gtest.h>
@@ -180,8 +181,7 @@ TEST_F(StatusIconBarTest, MidnightRequestGoesOnceAMidnight) {
     bar.UpdateIcons();
     host.minute = 0;
     bar.UpdateIcons();
-    g_objNetwork.ProcessNetMsg();
-    const auto recs = peer.ReadSentRecords();
+    const auto recs = testsupport::SentRecords(peer);
     g_objNetwork.Destroy();
     ASSERT_EQ(recs.size(), 2u);
     for (const auto& r : recs) {

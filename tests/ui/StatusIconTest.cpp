@@ -7,6 +7,7 @@
 #include "network/Network.h"
 #include "network/msg/MsgCoach.h"
 #include "peer/GamePeer.h"
+#include "support/SentRecords.h"
 #include "time/TimeSource.h"
 #include "window/Window.h"
 
@@ -287,8 +288,7 @@ TEST_F(StatusIcons, LegionCoachRequestsOnceAtMidnight) {
     host.hour = 0;
     host.minute = 0;
     icon->Process();
-    g_objNetwork.ProcessNetMsg();
-    const auto recs = peer.ReadSentRecords();
+    const auto recs = testsupport::SentRecords(peer);
     g_objNetwork.Destroy();
     ASSERT_EQ(recs.size(), 2u);
     for (const auto& r : recs) {

@@ -81,10 +81,7 @@ protected:
         GameDataSetQuery()->SetStr(CTalkText::TEXT_NO_ROUTE, "No way to %s.");
         GameDataSetQuery()->SetStr(CTalkText::TEXT_TIP_MAP, "Walk there");
         win = std::make_unique<TalkWindow>();
-        win->Create();
-        win->ShowDialog(5);
-        Pump();
-        commands.clear();
+        ShowFresh(*win);
     }
     void TearDown() override {
         win.reset();

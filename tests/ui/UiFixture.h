@@ -7,6 +7,7 @@
 #include "gui/YvGui.h"
 #include "roledata/RoleData.h"
 #include "sound/Sound.h"
+#include "support/CommandWindow.h"
 #include "ui/base/MainDlgLink.h"
 #include "window/Window.h"
 
@@ -49,18 +50,12 @@ protected:
         RoleDataExQuery()->Clear();
         plat::gfx::Reset();
         plat::sound::Reset();
-        m_hMain = plat::window::CreateWnd([this](HWND, UINT msg, WPARAM w, LPARAM l) {
-            if (msg == WM_MAINCMD)
-                commands.emplace_back(static_cast<int>(w), static_cast<int>(l));
-            return LRESULT{0};
-        });
-        g_hMainDlgWnd = m_hMain;
+        m_hMain = testsupport::OpenCommandWindow(commands);
         InstallUiMainDlg(&main);
     }
     void TearDown() override {
         InstallUiMainDlg(nullptr);
-        g_hMainDlgWnd = nullptr;
-        DestroyWindow(m_hMain);
+        testsupport::CloseCommandWindow(m_hMain);
         YvGuiMgrQuery()->Reset();
         RoleDataExQuery()->Clear();
     }
@@ -68,6 +63,14 @@ protected:
     void Pump() {
         while (plat::window::PumpMessages() > 0) {
         }
+    }
+    // Makes and shows the window as a player finds it; the commands that
+    // brought it up are forgotten.
+    template <class Window> void ShowFresh(Window& w) {
+        w.Create();
+        w.ShowDialog(5);
+        Pump();
+        commands.clear();
     }
     // UI commands with this id that reached the main dialog.
     int CountCommands(int id) const {
