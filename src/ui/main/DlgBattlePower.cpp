@@ -50,9 +50,6 @@ constexpr std::uint32_t POWER_TEXT_OTHER = 201664;
 constexpr std::uint32_t POWER_TEXT_SUM = 201665;
 
 // The tip buttons' frames.
-constexpr int POWER_FRAME_NORMAL = 0;
-constexpr int POWER_FRAME_DOWN = 1;
-constexpr int POWER_FRAME_HOVER = 3;
 
 const char* PowerSign(int n) {
     return n != 0 ? "+" : "";
@@ -101,7 +98,7 @@ int CDlgBattlePower::OnInitDialog() {
         AddCtrl(&c);
     for (CMyYvButton& c : m_buttons)
         AddCtrl(&c);
-    for (CFramedButton& c : m_framed)
+    for (battlepower::CFramedButton& c : m_framed)
         AddCtrl(&c);
     // The nobility share belongs to the other bonuses (464); its row of
     // the basic section stays hidden.
@@ -278,17 +275,10 @@ void CDlgBattlePower::MarkLabel(unsigned nLabelId) {
 }
 
 void CDlgBattlePower::UpdateButtonFrames() {
-    const IYvGuiMgr* pGui = YvGuiMgrQuery();
-    const POINT cursor = pGui != nullptr ? pGui->GetCursorPos() : POINT{-1, -1};
-    const bool bDown = pGui != nullptr && pGui->IsLeftButtonDown();
+    const battlepower::SPointer pointer = battlepower::ReadPointer();
     auto frame = [&](unsigned nId, bool bOpen) {
-        CYvCtrl* p = GetCtrl(nId);
-        if (p == nullptr)
-            return;
-        const bool bHover = p->PtInWindow(cursor);
-        p->SetFrame(bOpen || (bHover && bDown) ? POWER_FRAME_DOWN
-                    : bHover                   ? POWER_FRAME_HOVER
-                                               : POWER_FRAME_NORMAL);
+        if (CYvCtrl* p = GetCtrl(nId))
+            battlepower::SetButtonFrame(*p, bOpen, pointer);
     };
     const bool bTip = PowerShown(m_pTip);
     const int nTip = bTip ? m_pTip->GetKind() : 0;
