@@ -3,10 +3,12 @@
 // texts by id, the first frame of an animation, a mouse point packed as a
 // window message carries it, and the animation files the controls draw from
 // (the controls' own: the GUI's kControlAni).
+#include "foundation/SafeFormat.h"
 #include "gui/YvGui.h" // RECT
 #include "window/WinMsg.h"
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 class IYvGuiMgr;
@@ -19,6 +21,16 @@ namespace uibase {
 IYvGuiMgr* GuiMgr();
 // The text of an id; "" when the data set or the text is missing.
 const char* Str(std::uint32_t id);
+// The text of an id as a format with program or server values: the values
+// are arguments only, never formats, and the checked formatter refuses one
+// that does not fit its conversion. At most N - 1 bytes, cut where the
+// window's own buffer cut it.
+template <std::size_t N = 512, class... A>
+std::string Formatted(std::uint32_t idFormat, const A&... args) {
+    char szText[N] = {};
+    SafeFormat(szText, Str(idFormat), args...);
+    return szText;
+}
 // The first frame of an animation section; null when either name is null or
 // the animation is missing.
 CMyPicture* Frame0(const char* pszFile, const char* pszSection);
@@ -33,8 +45,7 @@ CMyPicture* PhantlingFacePicture(std::uint32_t idFace);
 // That face stretched over the rectangle at an alpha (0-255), or where the
 // portrait is missing the tile of the Phantling's name: a portrait a person
 // clicks is never drawn as nothing.
-void ShowPhantlingFace(std::uint32_t idFace, const char* pszName, const RECT& rc,
-                       int nAlpha = 255);
+void ShowPhantlingFace(std::uint32_t idFace, const char* pszName, const RECT& rc, int nAlpha = 255);
 // x in the low word, y in the high one.
 LPARAM PackPoint(int x, int y);
 

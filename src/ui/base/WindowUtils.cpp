@@ -1,6 +1,7 @@
 #include "ui/base/WindowUtils.h"
 
 #include "foundation/BaseFunc.h"
+#include "gamemap/IGamemap.h"
 
 #include "roledata/RoleData.h"
 #include "window/Clipboard.h"
@@ -105,6 +106,11 @@ void GetCursorWindowState(const CYvBaseWindow* pWnd, bool* pLeftDownInside, bool
         *pInside = bInside;
     if (pLeftDownInside != nullptr)
         *pLeftDownInside = bInside && YvGuiMgrQuery()->IsLeftButtonDown();
+}
+
+std::uint32_t CurrentMapId() {
+    IGamemap* pMap = QueryDefaultGamemap();
+    return pMap != nullptr ? static_cast<std::uint32_t>(pMap->GetMapId()) : 0;
 }
 
 void CopyToClipboard(const char* pszText) {

@@ -1,7 +1,8 @@
 #pragma once
 // Free functions many windows share: placing a group of windows from a
 // layout table of the role data, moving up to four windows at once, testing
-// the cursor against a window or a rectangle, thousands separators in number
+// the cursor against a window or a rectangle, the map the hero stands on,
+// thousands separators in number
 // texts, and a window region made from the pixels of a picture that are not
 // its key colour. They hold no state.
 #include "gui/YvGui.h"
@@ -41,6 +42,9 @@ bool IsPointUnderShownDialog(POINT pt, unsigned nExceptId = ~0U);
 // The topmost dialog on the screen under the point, the one a mouse message
 // there reaches (the GUI manager keeps the top last); null where none lies.
 CYvDialog* TopDialogAt(POINT pt);
+
+// The id of the map the hero stands on; 0 while no map is loaded.
+std::uint32_t CurrentMapId();
 
 // Puts a non-empty text on the clipboard; a null or empty one leaves the
 // clipboard as it was.

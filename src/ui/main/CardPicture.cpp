@@ -2,6 +2,7 @@
 
 #include "dataset/GameDataSet.h"
 #include "feature/CardManager.h"
+#include "role/Hero.h"
 #include "roledata/RoleData.h"
 
 #include <string>
@@ -44,6 +45,11 @@ void Draw(const CRoleRecord& record, const RECT& rc) {
 std::string Name(const CRoleRecord* pRecord) {
     return pRecord != nullptr ? pRecord->Text(CardTypeLayout::NAME, CardTypeLayout::NAME_SIZE)
                               : std::string();
+}
+
+int CardTotal() {
+    const CCardManager* pCards = g_objHero.GetCardManager();
+    return pCards != nullptr ? pCards->GetOldAmount() + pCards->GetPileAmount() : 0;
 }
 
 } // namespace cardpicture

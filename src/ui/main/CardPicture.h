@@ -1,6 +1,7 @@
 #pragma once
-// Draws a card type record's frame and picture scaled into a rectangle, as
-// the card collection and the card viewer show them.
+// What the card collection and the card viewer share: the hero's card
+// count, and a card type record's frame and picture drawn scaled into a
+// rectangle as both show them.
 #include "gui/YvGui.h"
 
 #include <string>
@@ -15,5 +16,7 @@ const char* FrameSection(int nGrade);
 void Draw(const CRoleRecord& record, const RECT& rc);
 // The record's name, "" without one.
 std::string Name(const CRoleRecord* pRecord);
+// The hero's cards, the old ones and the pile; 0 without a card manager.
+int CardTotal();
 
 } // namespace cardpicture

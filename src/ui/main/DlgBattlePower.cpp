@@ -8,6 +8,7 @@
 #include "foundation/uicmd/UiCommandIds.h"
 #include "gui/YvGui.h"
 #include "role/Hero.h"
+#include "ui/base/UiBaseShared.h"
 #include "ui/main/DlgBattlePowerDetail.h"
 #include "ui/main/DlgBattlePowerOther.h"
 #include "ui/main/DlgBattlePowerTip.h"
@@ -49,19 +50,9 @@ constexpr std::uint32_t POWER_TEXT_OTHER = 201664;
 constexpr std::uint32_t POWER_TEXT_SUM = 201665;
 
 // The tip buttons' frames.
-constexpr int POWER_FRAME_NORMAL = 0;
-constexpr int POWER_FRAME_DOWN = 1;
-constexpr int POWER_FRAME_HOVER = 3;
 
 const char* PowerSign(int n) {
     return n != 0 ? "+" : "";
-}
-
-// A data-set text formatted with program values by the checked formatter.
-template <class... Args> std::string PowerText(std::uint32_t idText, const Args&... args) {
-    char sz[256] = "";
-    SafeFormat(sz, CHero::DataSetText(idText), args...);
-    return sz;
 }
 
 CMyPicture* PowerPicture(const char* pszSection) {
@@ -107,7 +98,7 @@ int CDlgBattlePower::OnInitDialog() {
         AddCtrl(&c);
     for (CMyYvButton& c : m_buttons)
         AddCtrl(&c);
-    for (CFramedButton& c : m_framed)
+    for (battlepower::CFramedButton& c : m_framed)
         AddCtrl(&c);
     // The nobility share belongs to the other bonuses (464); its row of
     // the basic section stays hidden.
@@ -155,10 +146,10 @@ void CDlgBattlePower::FillBasic() {
     SetText(IDC_TITLE, CHero::DataSetText(POWER_TEXT_TITLE));
     SetText(IDC_BASIC_HEADER, CHero::DataSetText(POWER_TEXT_BASIC_HEADER));
     const int nLevelPower = g_objHero.GetLevelPower();
-    SetText(IDC_LEVEL, PowerText(POWER_TEXT_LEVEL, g_objHero.GetLevel()).c_str());
+    SetText(IDC_LEVEL, uibase::Formatted<256>(POWER_TEXT_LEVEL, g_objHero.GetLevel()).c_str());
     SetText(IDC_LEVEL_VALUE,
-            PowerText(POWER_TEXT_SHARE, PowerSign(nLevelPower), nLevelPower).c_str());
-    SetText(IDC_BASIC_TOTAL, PowerText(POWER_TEXT_BASIC_TOTAL, nLevelPower).c_str());
+            uibase::Formatted<256>(POWER_TEXT_SHARE, PowerSign(nLevelPower), nLevelPower).c_str());
+    SetText(IDC_BASIC_TOTAL, uibase::Formatted<256>(POWER_TEXT_BASIC_TOTAL, nLevelPower).c_str());
 }
 
 void CDlgBattlePower::FillPhantlingStars() {
@@ -206,9 +197,10 @@ void CDlgBattlePower::FillPhantlingStars() {
             if (nPoints < 0)
                 nPoints = 0;
         }
-        SetText(kStarLabelIds[i],
-                PowerText(POWER_TEXT_STAR_ROW, name, static_cast<double>(fStars)).c_str());
-        SetText(kStarValueIds[i], PowerText(POWER_TEXT_STAR_POINTS, nPoints).c_str());
+        SetText(
+            kStarLabelIds[i],
+            uibase::Formatted<256>(POWER_TEXT_STAR_ROW, name, static_cast<double>(fStars)).c_str());
+        SetText(kStarValueIds[i], uibase::Formatted<256>(POWER_TEXT_STAR_POINTS, nPoints).c_str());
     }
 }
 
@@ -221,31 +213,32 @@ void CDlgBattlePower::FillEquipment() {
     const int nTriple = g_objHero.GetEquipGemGradePower();
     const int nTop = g_objHero.GetEquipUpToDatePower();
     const std::string labels[EQUIP_ROWS] = {
-        PowerText(POWER_TEXT_EQUIP_QUALITY),
-        PowerText(POWER_TEXT_EQUIP_ADDITION, PowerSign(nAddition), nAddition),
-        PowerText(POWER_TEXT_EQUIP_SOCKETS, nSockets),
-        PowerText(POWER_TEXT_EQUIP_TRIPLE, nTriple),
-        PowerText(POWER_TEXT_EQUIP_GEMS, nGems),
-        PowerText(POWER_TEXT_EQUIP_TOP, nTop),
+        uibase::Formatted<256>(POWER_TEXT_EQUIP_QUALITY),
+        uibase::Formatted<256>(POWER_TEXT_EQUIP_ADDITION, PowerSign(nAddition), nAddition),
+        uibase::Formatted<256>(POWER_TEXT_EQUIP_SOCKETS, nSockets),
+        uibase::Formatted<256>(POWER_TEXT_EQUIP_TRIPLE, nTriple),
+        uibase::Formatted<256>(POWER_TEXT_EQUIP_GEMS, nGems),
+        uibase::Formatted<256>(POWER_TEXT_EQUIP_TOP, nTop),
     };
     const int values[EQUIP_ROWS] = {
         g_objHero.GetEquipQualityPower(), nAddition, nSockets, nTriple, nGemScore, nTop};
     for (std::size_t i = 0; i < static_cast<std::size_t>(EQUIP_ROWS); ++i) {
         SetText(kEquipLabelIds[i], labels[i].c_str());
         SetText(kEquipValueIds[i],
-                PowerText(POWER_TEXT_SHARE, PowerSign(values[i]), values[i]).c_str());
+                uibase::Formatted<256>(POWER_TEXT_SHARE, PowerSign(values[i]), values[i]).c_str());
     }
 }
 
 void CDlgBattlePower::FillOther() {
     const int nOther = g_objHero.GetOtherPower();
     SetText(IDC_OTHER, CHero::DataSetText(POWER_TEXT_OTHER));
-    SetText(IDC_OTHER_VALUE, PowerText(POWER_TEXT_SHARE, PowerSign(nOther), nOther).c_str());
+    SetText(IDC_OTHER_VALUE,
+            uibase::Formatted<256>(POWER_TEXT_SHARE, PowerSign(nOther), nOther).c_str());
     // Plain 32-bit sums, as the combat power adds its parts.
     const auto sum = static_cast<int>(static_cast<std::uint32_t>(g_objHero.GetPhantlingPower()) +
                                       static_cast<std::uint32_t>(g_objHero.GetEquipPower()) +
                                       static_cast<std::uint32_t>(nOther));
-    SetText(IDC_SUM, PowerText(POWER_TEXT_SUM, sum).c_str());
+    SetText(IDC_SUM, uibase::Formatted<256>(POWER_TEXT_SUM, sum).c_str());
     if (CYvCtrl* p = GetCtrl(IDC_OTHER_HEADER))
         p->ShowWindow(0);
 }
@@ -282,17 +275,10 @@ void CDlgBattlePower::MarkLabel(unsigned nLabelId) {
 }
 
 void CDlgBattlePower::UpdateButtonFrames() {
-    const IYvGuiMgr* pGui = YvGuiMgrQuery();
-    const POINT cursor = pGui != nullptr ? pGui->GetCursorPos() : POINT{-1, -1};
-    const bool bDown = pGui != nullptr && pGui->IsLeftButtonDown();
+    const battlepower::SPointer pointer = battlepower::ReadPointer();
     auto frame = [&](unsigned nId, bool bOpen) {
-        CYvCtrl* p = GetCtrl(nId);
-        if (p == nullptr)
-            return;
-        const bool bHover = p->PtInWindow(cursor);
-        p->SetFrame(bOpen || (bHover && bDown) ? POWER_FRAME_DOWN
-                    : bHover                   ? POWER_FRAME_HOVER
-                                               : POWER_FRAME_NORMAL);
+        if (CYvCtrl* p = GetCtrl(nId))
+            battlepower::SetButtonFrame(*p, bOpen, pointer);
     };
     const bool bTip = PowerShown(m_pTip);
     const int nTip = bTip ? m_pTip->GetKind() : 0;

@@ -7,6 +7,7 @@
 // per-position list (466) and the other line's button the other bonuses
 // (464). Nothing is kept: every refresh reads the hero again.
 #include "ui/base/MyYvControls.h"
+#include "ui/main/BattlePowerShared.h"
 #include "ui/main/ItemWindow.h"
 
 #include <array>
@@ -93,12 +94,6 @@ public:
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
 private:
-    // A button whose frame the window picks each drawing.
-    class CFramedButton : public CMyYvButton {
-    public:
-        void AdjustFrame() override {}
-    };
-
     void FillBasic();
     void FillPhantlingStars();
     void FillEquipment();
@@ -117,5 +112,5 @@ private:
     std::array<std::uint32_t, STAR_ROWS> m_idStar{};
     std::array<CMyYvStatic, 33> m_statics;
     std::array<CMyYvButton, 3> m_buttons;
-    std::array<CFramedButton, 16> m_framed;
+    std::array<battlepower::CFramedButton, 16> m_framed;
 };

@@ -5,6 +5,7 @@
 #include "foundation/uicmd/UiCommand.h"
 #include "foundation/uicmd/UiCommandIds.h"
 #include "role/Hero.h"
+#include "ui/main/BattlePowerShared.h"
 #include "ui/main/DlgBattlePowerOther.h"
 #include "ui/main/DlgBattlePowerTip.h"
 #include "window/WinMsg.h"
@@ -198,17 +199,8 @@ LRESULT CDlgBattlePowerDetail::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam
 }
 
 void CDlgBattlePowerDetail::Open(int nKind) {
-    if (nKind < 1 || nKind > KIND_MAX)
+    if (!battlepower::OpenKind(*this, m_nKind, nKind, KIND_MAX, {m_pOther, m_pTip}))
         return;
-    if (!IsWindowVisible()) {
-        for (CMyYvDialog* p :
-             {static_cast<CMyYvDialog*>(m_pOther), static_cast<CMyYvDialog*>(m_pTip)})
-            if (p != nullptr && p->IsWindowVisible())
-                p->ShowDialog(0);
-        ShowDialog(5);
-    } else if (nKind == m_nKind) {
-        ShowDialog(0);
-    }
     m_nKind = nKind;
     Fill();
 }

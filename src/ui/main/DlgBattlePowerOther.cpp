@@ -25,10 +25,6 @@ constexpr std::uint32_t OTHER_TEXT_SHARE = 201373;
 // Rows whose tip frames follow the tips window.
 constexpr int OTHER_FRAMED_ROWS = 12;
 
-constexpr int OTHER_FRAME_NORMAL = 0;
-constexpr int OTHER_FRAME_DOWN = 1;
-constexpr int OTHER_FRAME_HOVER = 3;
-
 struct SOtherComponent {
     int nKind;
     std::uint32_t idLabel;
@@ -184,19 +180,14 @@ void CDlgBattlePowerOther::OnTip(int nRow) {
 }
 
 void CDlgBattlePowerOther::UpdateButtonFrames() {
-    const IYvGuiMgr* pGui = YvGuiMgrQuery();
-    const POINT cursor = pGui != nullptr ? pGui->GetCursorPos() : POINT{-1, -1};
-    const bool bDown = pGui != nullptr && pGui->IsLeftButtonDown();
+    const battlepower::SPointer pointer = battlepower::ReadPointer();
     const int nShown = m_pTip != nullptr && m_pTip->IsWindowVisible() ? m_pTip->GetKind() : 0;
     for (int r = 1; r <= OTHER_FRAMED_ROWS; ++r) {
         CYvCtrl* p = GetRow(r).pTip;
         if (p == nullptr || !p->IsWindowVisible())
             continue;
-        const bool bHover = p->PtInWindow(cursor);
-        const bool bOpen = nShown != 0 && nShown == TipKindOf(GetRow(r).nKind);
-        p->SetFrame(bOpen || (bHover && bDown) ? OTHER_FRAME_DOWN
-                    : bHover                   ? OTHER_FRAME_HOVER
-                                               : OTHER_FRAME_NORMAL);
+        battlepower::SetButtonFrame(*p, nShown != 0 && nShown == TipKindOf(GetRow(r).nKind),
+                                    pointer);
     }
 }
 

@@ -5,6 +5,7 @@
 // that are not 0, packed from the top, each with a tip button that opens
 // its tip. The rows are written when the window is shown.
 #include "ui/base/MyYvControls.h"
+#include "ui/main/BattlePowerShared.h"
 #include "ui/main/ItemWindow.h"
 
 #include <array>
@@ -61,10 +62,6 @@ public:
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
 private:
-    class CFramedButton : public CMyYvButton {
-    public:
-        void AdjustFrame() override {}
-    };
     void OnTip(int nRow);
     void UpdateButtonFrames();
 
@@ -79,5 +76,5 @@ private:
     std::array<CMyYvStatic, ROWS> m_staLabels;
     std::array<CMyYvStatic, ROWS> m_staValues;
     std::array<CMyYvButton, ROWS> m_btnDetails;
-    std::array<CFramedButton, ROWS> m_btnTips;
+    std::array<battlepower::CFramedButton, ROWS> m_btnTips;
 };

@@ -5,6 +5,7 @@
 #include "foundation/uicmd/UiCommand.h"
 #include "foundation/uicmd/UiCommandIds.h"
 #include "role/Hero.h"
+#include "ui/main/BattlePowerShared.h"
 
 namespace {
 
@@ -41,16 +42,8 @@ LRESULT CDlgBattlePowerTip::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 void CDlgBattlePowerTip::Open(int nKind) {
-    if (nKind < 1 || nKind > POWERTIP_KIND_MAX)
+    if (!battlepower::OpenKind(*this, m_nKind, nKind, POWERTIP_KIND_MAX, {m_pOther, m_pDetail}))
         return;
-    if (!IsWindowVisible()) {
-        for (CMyYvDialog* p : {m_pOther, m_pDetail})
-            if (p != nullptr && p->IsWindowVisible())
-                p->ShowDialog(0);
-        ShowDialog(5);
-    } else if (nKind == m_nKind) {
-        ShowDialog(0);
-    }
     // Kept after a closing as well: the title and body stay those of the
     // kind last asked for.
     m_nKind = nKind;

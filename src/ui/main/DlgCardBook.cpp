@@ -72,11 +72,6 @@ void CardBookLine(int x, int y, DWORD dwColour, const std::string& text) {
 
 } // namespace
 
-int CDlgCardBook::CardTotal() {
-    const CCardManager* pCards = g_objHero.GetCardManager();
-    return pCards != nullptr ? pCards->GetOldAmount() + pCards->GetPileAmount() : 0;
-}
-
 void CDlgCardBook::DoDataExchange() {
     for (int i = 0; i < CARDBOOK_CARDS; ++i)
         DDX_Control(CARDBOOK_IDC_CARD_FIRST + static_cast<unsigned>(i),
@@ -119,7 +114,7 @@ void CDlgCardBook::WritePageText() {
 }
 
 void CDlgCardBook::UpdatePageText() {
-    const int nTotal = CardTotal();
+    const int nTotal = cardpicture::CardTotal();
     if (nTotal <= 0) {
         m_nPage = 0;
         m_nPageCount = 0;
@@ -141,7 +136,7 @@ int CDlgCardBook::GetShownCards() const {
     if (m_nPageCount == 0)
         return 0;
     if (m_nPage + 1 == m_nPageCount) {
-        const int nLast = CardTotal() % CARDBOOK_CARDS;
+        const int nLast = cardpicture::CardTotal() % CARDBOOK_CARDS;
         return nLast == 0 ? CARDBOOK_CARDS : nLast;
     }
     return m_nPage + 1 < m_nPageCount ? CARDBOOK_CARDS : 0;

@@ -55,7 +55,6 @@ public:
 
 private:
     void WritePageText();
-    static int CardTotal();
     // The details of the battle fighter under the pointer, below the cards.
     void ShowFighterDetail();
 

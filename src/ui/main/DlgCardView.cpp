@@ -13,11 +13,6 @@
 
 namespace {
 
-int CardTotal() {
-    const CCardManager* pCards = g_objHero.GetCardManager();
-    return pCards != nullptr ? pCards->GetOldAmount() + pCards->GetPileAmount() : 0;
-}
-
 bool BattleShown() {
     CBattle* pBattle = PeekDefaultBattle();
     return pBattle != nullptr && pBattle->IsActive();
@@ -66,7 +61,7 @@ void CDlgCardView::Refresh() {
         return;
     const int nSelected = m_lstNames.GetCurSel();
     m_lstNames.ResetContent();
-    const int nTotal = CardTotal();
+    const int nTotal = cardpicture::CardTotal();
     const std::uint32_t nPages =
         nTotal <= 0 ? 1u : static_cast<std::uint32_t>((nTotal - 1) / CARDVIEW_ROWS + 1);
     if (m_nPage >= nPages)

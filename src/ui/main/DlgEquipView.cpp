@@ -56,12 +56,7 @@ const char* Text(std::uint32_t idText) {
     return uibase::Str(idText);
 }
 
-// A data-set text with server or program values as its arguments.
-template <class... A> std::string Formatted(std::uint32_t idFormat, const A&... args) {
-    char szText[512] = {};
-    SafeFormat(szText, Text(idFormat), args...);
-    return szText;
-}
+using uibase::Formatted;
 
 CDummy& Preview() {
     return g_objHero.GetDummy(0);

@@ -92,13 +92,7 @@ const char* Text(std::uint32_t idText) {
     return uibase::Str(idText);
 }
 
-// A data-set text formatted with program and server values; the values are
-// arguments only, never formats.
-template <class... A> std::string Formatted(std::uint32_t idFormat, const A&... args) {
-    char szText[512] = {};
-    SafeFormat(szText, Text(idFormat), args...);
-    return szText;
-}
+using uibase::Formatted;
 
 void ToggleDialog(CMyYvDialog* pDlg) {
     if (pDlg != nullptr)

@@ -5,10 +5,10 @@
 #include "foundation/BaseFunc.h"
 #include "foundation/SafeFormat.h"
 #include "foundation/uicmd/UiCommand.h"
-#include "gamemap/IGamemap.h"
 #include "gfx/CMyBitmap.h"
 #include "role/Hero.h"
 #include "role/MiniMap.h"
+#include "ui/base/WindowUtils.h"
 #include "ui/main/DlgMiniMap.h"
 #include "window/WinMsg.h"
 
@@ -17,11 +17,6 @@
 CDlgMipMap::~CDlgMipMap() {
     CDlgMiniMap::ReleaseEffect(m_pPendingFlag);
     CDlgMiniMap::ReleaseEffect(m_pDestFlag);
-}
-
-unsigned CDlgMipMap::CurrentMapId() {
-    IGamemap* pMap = g_objHero.GetGameMap();
-    return pMap != nullptr ? static_cast<unsigned>(pMap->GetMapId()) : 0U;
 }
 
 void CDlgMipMap::DoDataExchange() {

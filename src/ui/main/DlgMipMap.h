@@ -43,8 +43,6 @@ public:
     void OnLButtonUp(unsigned, POINT) override {}
 
 private:
-    static unsigned CurrentMapId();
-
     int m_nOpacity = 0;
     IMy3DEffect* m_pPendingFlag = nullptr;
     IMy3DEffect* m_pDestFlag = nullptr;

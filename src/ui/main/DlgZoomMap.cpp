@@ -7,15 +7,11 @@
 #include "role/Hero.h"
 #include "role/MiniMap.h"
 #include "time/TimeSource.h"
+#include "ui/base/WindowUtils.h"
 #include "window/WinMsg.h"
 
 #include <algorithm>
 #include <string>
-
-unsigned CDlgZoomMap::CurrentMapId() {
-    IGamemap* pMap = g_objHero.GetGameMap();
-    return pMap != nullptr ? static_cast<unsigned>(pMap->GetMapId()) : 0U;
-}
 
 void CDlgZoomMap::Send(std::uint8_t ucAction, int x, int y, bool bCell) {
     CMsgMapMembers msg;

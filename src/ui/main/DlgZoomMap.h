@@ -52,7 +52,6 @@ public:
     void OnLButtonUp(unsigned, POINT) override {}
 
 private:
-    static unsigned CurrentMapId();
     static void Send(std::uint8_t ucAction, int x = 0, int y = 0, bool bCell = false);
     void ShowTip(const POINT& cursor);
 

@@ -29,12 +29,6 @@ enum : std::uint32_t {
     TXT_CONFIRM = 201283,
 };
 
-template <class... A> std::string Format(std::uint32_t idText, const A&... args) {
-    char szLine[512];
-    SafeFormat(szLine, uibase::Str(idText), args...);
-    return szLine;
-}
-
 } // namespace infolines
 } // namespace
 
@@ -91,7 +85,7 @@ std::string CDlgInfoLines::MissingPrerequisites(const SSkillTreeEntry& entry) {
         if (pre == 0 || skilltree::HasSkill(pre / 100, static_cast<int>(pre % 100)))
             continue;
         std::string strItem =
-            infolines::Format(infolines::TXT_PREREQUISITE, static_cast<int>(pre % 100),
+            uibase::Formatted(infolines::TXT_PREREQUISITE, static_cast<int>(pre % 100),
                               skilltree::SkillName(pre / 100).c_str());
         if (i + 1 < entry.prerequisites.size())
             strItem += ' ';
@@ -110,21 +104,22 @@ void CDlgInfoLines::ShowMissing(const SSkillTreeEntry& entry) {
     m_nMode = MODE_MISSING;
     const std::string strName = skilltree::SkillName(entry.idSkill);
     std::vector<std::string> lines;
-    lines.push_back(T::Format(T::TXT_MISSING_TITLE, strName.c_str(), entry.nLevel));
+    lines.push_back(uibase::Formatted(T::TXT_MISSING_TITLE, strName.c_str(), entry.nLevel));
     if (g_objHero.GetLevel() < entry.dwReqLevel)
-        lines.push_back(T::Format(T::TXT_MISSING_LEVEL, entry.dwReqLevel));
+        lines.push_back(uibase::Formatted(T::TXT_MISSING_LEVEL, entry.dwReqLevel));
     for (std::size_t i = 0; i < entry.crystals.size(); ++i)
         if (g_objHero.GetCrystalCount(static_cast<int>(i) + 1) < entry.crystals[i])
-            lines.push_back(T::Format(T::TXT_MISSING_CRYSTAL1 + static_cast<std::uint32_t>(i),
-                                      entry.crystals[i]));
+            lines.push_back(uibase::Formatted(
+                T::TXT_MISSING_CRYSTAL1 + static_cast<std::uint32_t>(i), entry.crystals[i]));
     if (g_objHero.GetMoney() < entry.dwMoney)
-        lines.push_back(T::Format(T::TXT_MISSING_MONEY, entry.dwMoney));
+        lines.push_back(uibase::Formatted(T::TXT_MISSING_MONEY, entry.dwMoney));
     bool bMissing = false;
     for (std::uint32_t pre : entry.prerequisites)
         bMissing =
             bMissing || (pre != 0 && !skilltree::HasSkill(pre / 100, static_cast<int>(pre % 100)));
     if (bMissing)
-        lines.push_back(T::Format(T::TXT_MISSING_PREREQUISITES, MissingPrerequisites(entry)));
+        lines.push_back(
+            uibase::Formatted(T::TXT_MISSING_PREREQUISITES, MissingPrerequisites(entry)));
     SetLines(lines);
     // Nothing to confirm: the player can only cancel or close.
     m_btnOk.ShowWindow(T::kHide);
@@ -139,13 +134,13 @@ void CDlgInfoLines::ShowConfirm(const SSkillTreeEntry& entry, int nMode) {
     m_nMode = nMode;
     const std::string strName = skilltree::SkillName(entry.idSkill);
     std::vector<std::string> lines;
-    lines.push_back(T::Format(T::TXT_CONFIRM_TITLE, strName.c_str(), entry.nLevel));
+    lines.push_back(uibase::Formatted(T::TXT_CONFIRM_TITLE, strName.c_str(), entry.nLevel));
     for (std::size_t i = 0; i < entry.crystals.size(); ++i)
         if (entry.crystals[i] != 0)
-            lines.push_back(
-                T::Format(T::TXT_COST_CRYSTAL1 + static_cast<std::uint32_t>(i), entry.crystals[i]));
+            lines.push_back(uibase::Formatted(T::TXT_COST_CRYSTAL1 + static_cast<std::uint32_t>(i),
+                                              entry.crystals[i]));
     if (entry.dwMoney != 0)
-        lines.push_back(T::Format(T::TXT_COST_MONEY, entry.dwMoney));
+        lines.push_back(uibase::Formatted(T::TXT_COST_MONEY, entry.dwMoney));
     lines.emplace_back();
     lines.push_back(uibase::Str(T::TXT_CONFIRM));
     SetLines(lines);

@@ -126,12 +126,6 @@ std::string Description(std::uint32_t idSkill, int nLevel) {
     return pRec->Text(L::DESCRIPTION + n * L::DESCRIPTION_SIZE, L::DESCRIPTION_SIZE);
 }
 
-template <class... A> std::string Fmt(std::uint32_t idText, const A&... args) {
-    char szLine[512];
-    SafeFormat(szLine, uibase::Str(idText), args...);
-    return szLine;
-}
-
 // One tip line: font 14, style 0, wrapped at the box's width.
 void TipLine(CTipWnd& tip, const std::string& text, std::uint32_t dwColour) {
     if (text.empty())
@@ -154,21 +148,23 @@ void TipRequirements(CTipWnd& tip, const SSkillTreeEntry& e) {
     if (e.dwReqLevel != 0 || bCrystal || bPrereq) {
         TipLine(tip, uibase::Str(TEXT_REQUIREMENTS), kWhite);
         if (e.dwReqLevel > 1)
-            TipLine(tip, Fmt(TEXT_REQ_LEVEL, e.dwReqLevel),
+            TipLine(tip, uibase::Formatted(TEXT_REQ_LEVEL, e.dwReqLevel),
                     g_objHero.GetLevel() >= e.dwReqLevel ? kMet : kNotMet);
         for (std::size_t i = 0; i < e.crystals.size(); ++i)
             if (e.crystals[i] != 0)
-                TipLine(tip, Fmt(TEXT_REQ_CRYSTAL1 + static_cast<std::uint32_t>(i), e.crystals[i]),
+                TipLine(tip,
+                        uibase::Formatted(TEXT_REQ_CRYSTAL1 + static_cast<std::uint32_t>(i),
+                                          e.crystals[i]),
                         g_objHero.GetCrystalCount(static_cast<int>(i) + 1) >= e.crystals[i]
                             ? kMet
                             : kNotMet);
         if (e.dwMoney != 0)
-            TipLine(tip, Fmt(TEXT_REQ_MONEY, e.dwMoney),
+            TipLine(tip, uibase::Formatted(TEXT_REQ_MONEY, e.dwMoney),
                     g_objHero.GetMoney() >= e.dwMoney ? kMet : kNotMet);
     }
     if (!bPrereq)
         return;
-    TipLine(tip, Fmt(TEXT_PREREQUISITES, ""), kWhite);
+    TipLine(tip, uibase::Formatted(TEXT_PREREQUISITES, ""), kWhite);
     for (std::uint32_t pre : e.prerequisites) {
         const std::uint32_t idSkill = pre / 100;
         const int nLevel = static_cast<int>(pre % 100);
@@ -176,7 +172,7 @@ void TipRequirements(CTipWnd& tip, const SSkillTreeEntry& e) {
             continue;
         std::string line = skilltree::SkillName(idSkill);
         if (nLevel != 0)
-            line += Fmt(TEXT_PREREQ_LEVEL, nLevel);
+            line += uibase::Formatted(TEXT_PREREQ_LEVEL, nLevel);
         TipLine(tip, line, skilltree::HasSkill(idSkill, nLevel) ? kMet : kNotMet);
     }
 }
@@ -545,7 +541,7 @@ void CDlgSkillTree::ShowTreeTip(const SSkillTreeEntry& entry, const RECT& rcSlot
     const std::string strName = skilltree::SkillName(entry.idSkill);
     auto about = [&](const SSkillTreeEntry& e) {
         D::TipLine(tip, skilltree::SkillName(e.idSkill), D::kYellow);
-        D::TipLine(tip, D::Fmt(D::TEXT_LEVEL, e.nLevel), D::kWhite);
+        D::TipLine(tip, uibase::Formatted(D::TEXT_LEVEL, e.nLevel), D::kWhite);
         const std::string strDescription = D::Description(e.idSkill, e.nLevel);
         if (!strDescription.empty())
             D::TipLine(tip, strDescription, D::kWhite);
@@ -606,10 +602,10 @@ void CDlgSkillTree::ShowFixedTip(int i, const RECT& rcSlot) {
     tip.AddBox(rcSlot.left, rcSlot.bottom, D::kTipBack, D::kFixedTipWidth, 0, 1);
     if (bTop) {
         D::TipLine(tip, uibase::Str(D::TEXT_FIXED_TOP_TITLE + nSecond), D::kBrightGreen);
-        D::TipLine(tip, D::Fmt(D::TEXT_FIXED_LEVEL, nLevel), D::kWhite);
+        D::TipLine(tip, uibase::Formatted(D::TEXT_FIXED_LEVEL, nLevel), D::kWhite);
         D::TipLine(tip, uibase::Str(D::TEXT_FIXED_EFFECT), D::kWhite);
         if (pLevel != nullptr)
-            D::TipLine(tip, D::Fmt(D::TEXT_FIXED_DESCRIPTION + nSecond, strDescription),
+            D::TipLine(tip, uibase::Formatted(D::TEXT_FIXED_DESCRIPTION + nSecond, strDescription),
                        D::kYellow);
         D::TipLine(tip, uibase::Str(D::TEXT_FIXED_TOP), D::kDarkRed);
     } else {
@@ -618,10 +614,11 @@ void CDlgSkillTree::ShowFixedTip(int i, const RECT& rcSlot) {
              static_cast<double>(pLevel->I32(SkillFixedLevelLayout::RATE_STEP)) * nValue) /
             100.0;
         D::TipLine(tip, uibase::Str(D::TEXT_FIXED_TITLE + nSecond), D::kBrightGreen);
-        D::TipLine(tip, D::Fmt(D::TEXT_FIXED_LEVEL, nLevel), D::kWhite);
-        D::TipLine(tip, D::Fmt(D::TEXT_FIXED_RATE, dRate), D::kWhite);
+        D::TipLine(tip, uibase::Formatted(D::TEXT_FIXED_LEVEL, nLevel), D::kWhite);
+        D::TipLine(tip, uibase::Formatted(D::TEXT_FIXED_RATE, dRate), D::kWhite);
         D::TipLine(tip, uibase::Str(D::TEXT_FIXED_EFFECT), D::kWhite);
-        D::TipLine(tip, D::Fmt(D::TEXT_FIXED_DESCRIPTION + nSecond, strDescription), D::kYellow);
+        D::TipLine(tip, uibase::Formatted(D::TEXT_FIXED_DESCRIPTION + nSecond, strDescription),
+                   D::kYellow);
         D::TipLine(tip, uibase::Str(D::TEXT_FIXED_RAISE), D::kDarkRed);
         D::TipLine(tip, uibase::Str(D::TEXT_FIXED_WHERE + nSecond), D::kDarkRed);
     }

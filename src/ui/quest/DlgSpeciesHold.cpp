@@ -511,8 +511,9 @@ void CDlgSpeciesHold::ShowSpeciesTip() {
     tip.AddSpace(S::kLinesBelowPreview, S::kTipFont);
     tip.AddTextWrap(strName.c_str(), S::kHoldTipColour, 0, S::kTipFont);
     const char* pszFamily = GetPhantlingKindText(idKind / S::kFamilyUnit);
-    tip.AddTextWrap(trainwnd::Format(S::TEXT_FAMILY, pszFamily != nullptr ? pszFamily : "").c_str(),
-                    S::kHoldTipColour, 0, S::kFamilyFont);
+    tip.AddTextWrap(
+        uibase::Formatted(S::TEXT_FAMILY, pszFamily != nullptr ? pszFamily : "").c_str(),
+        S::kHoldTipColour, 0, S::kFamilyFont);
 
     tip.NextColumn();
     tip.m_nIndent = S::kSecondColumnX - tip.m_nMargin;
@@ -527,7 +528,7 @@ void CDlgSpeciesHold::ShowSpeciesTip() {
     }
     tip.AddPicture(nPictureX, S::kLevelY, "Main_LevChar", 0, 0, kControlAni);
     const S::SHoldTipTexts& texts = S::HoldTipTexts(m_nHold);
-    tip.AddTextWrap(trainwnd::Format(texts.idTraining, strName.c_str()).c_str(), S::kHoldTipColour,
+    tip.AddTextWrap(uibase::Formatted(texts.idTraining, strName.c_str()).c_str(), S::kHoldTipColour,
                     0, S::kTipFont);
     const std::uint32_t dwSpan = pLevel->U32(HoldLevelLayout::SPAN);
     if (dwSpan == 0) {
@@ -538,14 +539,14 @@ void CDlgSpeciesHold::ShowSpeciesTip() {
         // curve disagree on) counts as none rather than wrapping round.
         const std::uint32_t dwStart = pLevel->U32(HoldLevelLayout::START_EXP);
         const std::uint32_t dwWithin = dwExp > dwStart ? dwExp - dwStart : 0;
-        tip.AddTextWrap(trainwnd::Format(S::TEXT_EXPERIENCE, dwWithin, dwSpan).c_str(),
+        tip.AddTextWrap(uibase::Formatted(S::TEXT_EXPERIENCE, dwWithin, dwSpan).c_str(),
                         S::kHoldTipColour, 0, S::kTipFont);
     }
-    tip.AddTextWrap(trainwnd::Format(texts.idLevel, S::LevelDescription(*pLevel).c_str()).c_str(),
+    tip.AddTextWrap(uibase::Formatted(texts.idLevel, S::LevelDescription(*pLevel).c_str()).c_str(),
                     S::kHoldTipColour, 0, S::kTipFont);
     if (const CRoleRecord* pNext = S::HoldLevelRecord(m_nHold, nLevel + 1))
         tip.AddTextWrap(
-            trainwnd::Format(texts.idNextLevel, S::LevelDescription(*pNext).c_str()).c_str(),
+            uibase::Formatted(texts.idNextLevel, S::LevelDescription(*pNext).c_str()).c_str(),
             S::kHoldTipColour, 0, S::kTipFont);
     tip.Show();
 }

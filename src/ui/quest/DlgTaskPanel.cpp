@@ -18,6 +18,7 @@
 #include "ui/base/DlgMessageBox.h"
 #include "ui/base/MainDlgLink.h"
 #include "ui/base/UiBaseShared.h"
+#include "ui/base/WindowUtils.h"
 #include "ui/quest/TaskRecord.h"
 
 #include <algorithm>
@@ -46,7 +47,6 @@ constexpr int kTaskTipWidth = 200;
 constexpr int kTaskTipMargin = 20;
 constexpr unsigned kTaskHelpDialog = 550;
 
-using quest::CurrentMapId;
 using quest::TaskIdOf;
 using quest::TaskName;
 using quest::Track;

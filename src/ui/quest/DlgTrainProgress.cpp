@@ -200,14 +200,14 @@ void CDlgTrainProgress::Start(std::uint32_t dwValue) {
         m_idSpecies = dwValue;
         ReadLevel();
         if (const STrainTexts* pTexts = HoldTexts(ground.GetTrainingId()))
-            strNotice = trainwnd::Format(pTexts->start, strName);
+            strNotice = uibase::Formatted(pTexts->start, strName);
     } else {
         const std::uint32_t idSkill = ground.GetTrainingId();
         m_imgIcon.SetPicture(std::to_string(idSkill).c_str(), static_cast<int>(idSkill), false,
                              trainwnd::kSkillPictureType);
         ReadLevel();
         if (trainwnd::HeroSkillName(idSkill, strName))
-            strNotice = trainwnd::Format(kSkillTexts.start, strName);
+            strNotice = uibase::Formatted(kSkillTexts.start, strName);
     }
     if (ground.WasInSpot())
         AddCard(CARD_STARTED, strNotice);
@@ -242,7 +242,7 @@ void CDlgTrainProgress::Refresh() {
     if (TrainedName(strName)) {
         const STrainTexts* pTexts = bSpecies ? HoldTexts(ground.GetTrainingId()) : &kSkillTexts;
         if (pTexts != nullptr)
-            strNotice = trainwnd::Format(pTexts->levelUp, strName);
+            strNotice = uibase::Formatted(pTexts->levelUp, strName);
     }
     AddCard(CARD_LEVEL_UP, strNotice);
     UpdateTexts();
@@ -274,7 +274,7 @@ void CDlgTrainProgress::UpdateTexts() {
         TrainedName(strName);
     }
     m_staName.SetWindowTextA(
-        trainwnd::Format(idLine, strName, static_cast<int>(m_usLevel)).c_str());
+        uibase::Formatted(idLine, strName, static_cast<int>(m_usLevel)).c_str());
     m_usPredictLevel =
         static_cast<std::uint16_t>(traincurve::LevelOf(family, idTraining, dwPredicted));
     const double dPercent = traincurve::Percent(family, idTraining, m_usPredictLevel, dwPredicted);
@@ -285,7 +285,7 @@ void CDlgTrainProgress::UpdateTexts() {
         m_staPredict.SetWindowTextA(uibase::Str(TEXT_PREDICT_TOP));
     else
         m_staPredict.SetWindowTextA(
-            trainwnd::Format(TEXT_PREDICT, static_cast<int>(m_usPredictLevel), dPercent).c_str());
+            uibase::Formatted(TEXT_PREDICT, static_cast<int>(m_usPredictLevel), dPercent).c_str());
     m_prgBar.SetPos(static_cast<int>(dPercent));
 }
 
@@ -412,22 +412,22 @@ void CDlgTrainProgress::ShowTip() {
     CTipWnd tip;
     tip.AddBox(rcIcon.left, m_rect.bottom + trainwnd::kTipBelow, 0x80000000, 0, 0, 1);
     if (pTexts != nullptr)
-        tip.AddTextWrap(trainwnd::Format(pTexts->tipTitle, strName).c_str(), kTipWhite, 0,
+        tip.AddTextWrap(uibase::Formatted(pTexts->tipTitle, strName).c_str(), kTipWhite, 0,
                         trainwnd::kTipFont);
-    tip.AddTextWrap(trainwnd::Format(TEXT_TIP_LEVEL, static_cast<int>(m_usLevel)).c_str(),
+    tip.AddTextWrap(uibase::Formatted(TEXT_TIP_LEVEL, static_cast<int>(m_usLevel)).c_str(),
                     kTipWhite, 0, trainwnd::kTipFont);
     if (m_dwSpan == 0)
         tip.AddTextWrap(uibase::Str(TEXT_TIP_TOP), kTipWhite, 0, trainwnd::kTipFont);
     else
-        tip.AddTextWrap(trainwnd::Format(TEXT_TIP_WITHIN, m_dwWithin, m_dwSpan).c_str(), kTipWhite,
+        tip.AddTextWrap(uibase::Formatted(TEXT_TIP_WITHIN, m_dwWithin, m_dwSpan).c_str(), kTipWhite,
                         0, trainwnd::kTipFont);
     if (m_dwPredictSpan != 0) {
         tip.AddTextWrap(uibase::Str(TEXT_TIP_NEXT_HOUR), kTipWhite, 0, trainwnd::kTipFont);
         tip.AddTextWrap(
-            trainwnd::Format(TEXT_TIP_LEVEL, static_cast<int>(m_usPredictLevel)).c_str(), kTipWhite,
-            0, trainwnd::kTipFont);
+            uibase::Formatted(TEXT_TIP_LEVEL, static_cast<int>(m_usPredictLevel)).c_str(),
+            kTipWhite, 0, trainwnd::kTipFont);
         tip.AddTextWrap(
-            trainwnd::Format(TEXT_TIP_WITHIN, m_dwPredictWithin, m_dwPredictSpan).c_str(),
+            uibase::Formatted(TEXT_TIP_WITHIN, m_dwPredictWithin, m_dwPredictSpan).c_str(),
             kTipWhite, 0, trainwnd::kTipFont);
     } else if (m_dwSpan != 0) {
         tip.AddTextWrap(uibase::Str(TEXT_TIP_HOUR_TOP), kTipWhite, 0, trainwnd::kTipFont);

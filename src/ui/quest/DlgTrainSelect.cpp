@@ -206,21 +206,21 @@ void CDlgTrainSelect::ShowSkillTip(std::uint32_t idSkill, int x, int y) {
     CTipWnd tip;
     tip.AddBox(x, y, 0x80000000, kTrainTipWidth, 0, 1);
     tip.AddTextWrap(uibase::Str(TEXT_TRAIN_TITLE[k]), kGreen, 0, trainwnd::kTipFont);
-    tip.AddTextWrap(trainwnd::Format(TEXT_TRAIN_LEVEL, nLevel).c_str(), kWhite, 0,
+    tip.AddTextWrap(uibase::Formatted(TEXT_TRAIN_LEVEL, nLevel).c_str(), kWhite, 0,
                     trainwnd::kTipFont);
-    tip.AddTextWrap(trainwnd::Format(TEXT_PERCENT,
-                                     traincurve::Percent(traincurve::SKILL, idSkill, nLevel, dwExp))
+    tip.AddTextWrap(uibase::Formatted(TEXT_PERCENT, traincurve::Percent(traincurve::SKILL, idSkill,
+                                                                        nLevel, dwExp))
                         .c_str(),
                     kWhite, 0, trainwnd::kTipFont);
     tip.AddTextWrap(uibase::Str(TEXT_GIVES), kWhite, 0, trainwnd::kTipFont);
-    tip.AddTextWrap(trainwnd::Format(TEXT_DESCRIPTION[k], strGives).c_str(), kYellow, 0,
+    tip.AddTextWrap(uibase::Formatted(TEXT_DESCRIPTION[k], strGives).c_str(), kYellow, 0,
                     trainwnd::kTipFont);
     tip.AddTextWrap(uibase::Str(TEXT_NEXT), kRed, 0, trainwnd::kTipFont);
     // What the next level gives is not in the data: the line repeats what
     // the current level gives, fetched as its own record.
     std::string strNext;
     traincurve::FindSkillLevel(idSkill, nLevel, strNext);
-    tip.AddTextWrap(trainwnd::Format(TEXT_NEXT_DESCRIPTION[k], strNext).c_str(), kRed, 0,
+    tip.AddTextWrap(uibase::Formatted(TEXT_NEXT_DESCRIPTION[k], strNext).c_str(), kRed, 0,
                     trainwnd::kTipFont);
     tip.AddSpace(1, trainwnd::kTipFont);
     tip.AddTextWrap(uibase::Str(TEXT_HOW), kWhite, 0, trainwnd::kTipFont);
@@ -236,12 +236,12 @@ void CDlgTrainSelect::ShowMaxLevelTip(std::uint32_t idSkill, int x, int y) {
     CTipWnd tip;
     tip.AddBox(x, y, 0x80000000, kTrainTipWidth, 0, 1);
     tip.AddTextWrap(uibase::Str(TEXT_TOP_TITLE[k]), kGreen, 0, trainwnd::kTipFont);
-    tip.AddTextWrap(trainwnd::Format(TEXT_TRAIN_LEVEL, nLevel).c_str(), kWhite, 0,
+    tip.AddTextWrap(uibase::Formatted(TEXT_TRAIN_LEVEL, nLevel).c_str(), kWhite, 0,
                     trainwnd::kTipFont);
     tip.AddTextWrap(uibase::Str(TEXT_GIVES), kWhite, 0, trainwnd::kTipFont);
     std::string strGives;
     if (traincurve::FindSkillLevel(idSkill, nLevel, strGives))
-        tip.AddTextWrap(trainwnd::Format(TEXT_DESCRIPTION[k], strGives).c_str(), kYellow, 0,
+        tip.AddTextWrap(uibase::Formatted(TEXT_DESCRIPTION[k], strGives).c_str(), kYellow, 0,
                         trainwnd::kTipFont);
     tip.AddTextWrap(uibase::Str(TEXT_AT_TOP), kRed, 0, trainwnd::kTipFont);
     tip.AddSpace(1, trainwnd::kTipFont);

@@ -1,7 +1,6 @@
 #include "ui/quest/TaskRecord.h"
 
 #include "feature/TaskTrack.h"
-#include "gamemap/IGamemap.h"
 #include "role/Hero.h"
 #include "roledata/RoleData.h"
 
@@ -17,11 +16,6 @@ std::string TaskName(const CRoleRecord& rec) {
 
 CTaskTrack& Track() {
     return g_objHero.GetTaskTrack();
-}
-
-std::uint32_t CurrentMapId() {
-    IGamemap* pMap = QueryDefaultGamemap();
-    return pMap != nullptr ? static_cast<std::uint32_t>(pMap->GetMapId()) : 0;
 }
 
 } // namespace quest

@@ -12,7 +12,5 @@ namespace quest {
 std::uint32_t TaskIdOf(const CRoleRecord& rec);
 std::string TaskName(const CRoleRecord& rec);
 CTaskTrack& Track();
-// 0 without a map.
-std::uint32_t CurrentMapId();
 
 } // namespace quest

@@ -27,13 +27,6 @@ constexpr int kSkillPictureType = 24;
 constexpr int kTipFont = 14;
 constexpr int kTipBelow = 10;
 
-// The data-set text as a format with the values.
-template <class... A> std::string Format(std::uint32_t idText, const A&... args) {
-    char buf[512];
-    SafeFormat(buf, uibase::Str(idText), args...);
-    return buf;
-}
-
 // The experience fill where the data set has no picture for it.
 constexpr std::uint32_t kFillColour = 0xff30a030;
 

@@ -7,6 +7,7 @@
 #include "foundation/uicmd/UiCommand.h"
 #include "foundation/uicmd/UiCommandIds.h"
 #include "role/Hero.h"
+#include "ui/base/UiBaseShared.h"
 #include "ui/social/ContributionMenu.h"
 #include "ui/social/DlgCorps.h"
 #include "ui/social/DlgCorpsContributeRank.h"
@@ -39,12 +40,6 @@ constexpr DWORD kRoseRow = 0xAC4A38;
 // The summary's slots that hold the red and white roses received.
 constexpr int ROSE_SLOT_RED = 1;
 constexpr int ROSE_SLOT_WHITE = 2;
-
-template <class... A> std::string RoseText(std::uint32_t idText, const A&... args) {
-    char sz[256];
-    SafeFormat(sz, CHero::DataSetText(idText), args...);
-    return sz;
-}
 
 bool ValidRose(int nKind) {
     return nKind >= 0 && nKind < CDlgCorpsContributeList::ROSE_KINDS;
@@ -144,8 +139,9 @@ void CDlgCorpsContributeList::RefreshList() {
     ConvertText(sz, 2);
     m_staCount.SetWindowTextA(sz);
     m_staNote.SetWindowTextA(CHero::DataSetText(ROSE_TEXT_NOTE));
-    m_staRankingLabel.SetWindowTextA(RoseText(ROSE_TEXT_RANKING_LABEL, pszQuantity).c_str());
-    m_staTopLabel.SetWindowTextA(RoseText(ROSE_TEXT_TOP_LABEL, TOP).c_str());
+    m_staRankingLabel.SetWindowTextA(
+        uibase::Formatted<256>(ROSE_TEXT_RANKING_LABEL, pszQuantity).c_str());
+    m_staTopLabel.SetWindowTextA(uibase::Formatted<256>(ROSE_TEXT_TOP_LABEL, TOP).c_str());
     for (int i = 0; i < 3; ++i)
         m_staHead[i].SetWindowTextA(
             CHero::DataSetText(ROSE_TEXT_HEAD_FIRST + static_cast<unsigned>(i)));
@@ -161,7 +157,8 @@ void CDlgCorpsContributeList::RefreshList() {
         m_lstRows.SetItemColor(m_lstRows.AddString(sz), kRoseRow);
     }
     m_staRankingLabel.SetWindowTextA(
-        RoseText(ROSE_TEXT_RANKING_OF, CHero::DataSetText(kRoseHeaderText[m_nKind])).c_str());
+        uibase::Formatted<256>(ROSE_TEXT_RANKING_OF, CHero::DataSetText(kRoseHeaderText[m_nKind]))
+            .c_str());
     m_staTopLabel.SetWindowTextA(CHero::DataSetText(ROSE_TEXT_TOP_OF));
 }
 

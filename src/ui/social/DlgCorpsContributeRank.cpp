@@ -7,6 +7,7 @@
 #include "foundation/uicmd/UiCommand.h"
 #include "foundation/uicmd/UiCommandIds.h"
 #include "role/Hero.h"
+#include "ui/base/UiBaseShared.h"
 #include "ui/social/ContributionMenu.h"
 #include "ui/social/DlgCorps.h"
 #include "ui/social/DlgCorpsContributeList.h"
@@ -64,12 +65,6 @@ constexpr std::uint32_t CONTRIB_RANK_LEADER = 1000;
 constexpr std::uint32_t CONTRIB_RANK_VICE = 990;
 constexpr std::uint32_t CONTRIB_RANK_KIND_HINT_MAX = 849;
 constexpr DWORD kContributionRow = 0xAC4A38;
-
-template <class... A> std::string ContribText(std::uint32_t idText, const A&... args) {
-    char sz[512];
-    SafeFormat(sz, CHero::DataSetText(idText), args...);
-    return sz;
-}
 
 std::string Commas(std::uint64_t u) {
     char sz[32];
@@ -288,14 +283,15 @@ void CDlgCorpsContributeRank::ShowPageCounter(CYvCtrl& page, CYvCtrl& prev, CYvC
 
 void CDlgCorpsContributeRank::FillInformation() {
     const CSynContribution& ranks = g_objHero.GetSynContribution();
-    m_staName.SetWindowTextA(ContribText(RANK_TEXT_HERO_NAME, g_objHero.GetName()).c_str());
+    m_staName.SetWindowTextA(uibase::Formatted(RANK_TEXT_HERO_NAME, g_objHero.GetName()).c_str());
     m_staRank.SetWindowTextA(
-        ContribText(RANK_TEXT_HERO_RANK, GetSynRankTitle(g_objHero.GetSyndicateRank()).c_str())
+        uibase::Formatted(RANK_TEXT_HERO_RANK,
+                          GetSynRankTitle(g_objHero.GetSyndicateRank()).c_str())
             .c_str());
     const std::uint64_t uValue =
         m_nKind == 0 ? HeroContributionSum() : HeroContribution(kKindSummary[m_nKind]);
     m_staValue.SetWindowTextA(
-        ContribText(kContributionKinds[m_nKind].idValueLine, Commas(uValue).c_str()).c_str());
+        uibase::Formatted(kContributionKinds[m_nKind].idValueLine, Commas(uValue).c_str()).c_str());
     m_staHint.SetWindowTextA(HintText().c_str());
 
     int nLine = 0;
@@ -303,7 +299,8 @@ void CDlgCorpsContributeRank::FillInformation() {
         if (ranks.GetThreshold(kPositionFlag[i]) == 0)
             continue;
         m_staPosition[nLine].SetWindowTextA(
-            ContribText(kPositionTexts[i], Commas(ranks.GetThreshold(kPositionLeast[i])).c_str())
+            uibase::Formatted(kPositionTexts[i],
+                              Commas(ranks.GetThreshold(kPositionLeast[i])).c_str())
                 .c_str());
         m_staPosition[nLine].ShowWindow(5);
         ++nLine;
@@ -321,7 +318,8 @@ void CDlgCorpsContributeRank::FillInformation() {
     m_staThresholdHead.ShowWindow(5);
     for (int i = 0; i < 4; ++i)
         m_staThreshold[i].SetWindowTextA(
-            ContribText(kThresholdTexts[i], Commas(ranks.GetThreshold(kThresholdOf[i])).c_str())
+            uibase::Formatted(kThresholdTexts[i],
+                              Commas(ranks.GetThreshold(kThresholdOf[i])).c_str())
                 .c_str());
 }
 
@@ -353,7 +351,7 @@ std::string CDlgCorpsContributeRank::HintText() const {
         for (const auto& position : positions)
             if (position.bHolds) {
                 const char* pszPosition = CHero::DataSetText(position.idText);
-                return ContribText(RANK_TEXT_HINT_POSITION, pszPosition, pszPosition);
+                return uibase::Formatted(RANK_TEXT_HINT_POSITION, pszPosition, pszPosition);
             }
         return "";
     }
@@ -362,7 +360,7 @@ std::string CDlgCorpsContributeRank::HintText() const {
     if (HeroContribution(kKindSummary[m_nKind]) <= T(kKindThreshold[m_nKind]))
         return "";
     const char* pszKind = CHero::DataSetText(kKindReachTexts[m_nKind - 1]);
-    return ContribText(RANK_TEXT_HINT_KIND, pszKind, pszKind, pszKind);
+    return uibase::Formatted(RANK_TEXT_HINT_KIND, pszKind, pszKind, pszKind);
 }
 
 void CDlgCorpsContributeRank::OnPrevPage() {

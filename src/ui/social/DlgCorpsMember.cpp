@@ -93,13 +93,6 @@ void CorpsRedLine(std::uint32_t idText) {
     ShowSystemTextById(idText);
 }
 
-// A refusal or question text formatted with the member's words.
-template <class... A> std::string CorpsText(std::uint32_t idText, const A&... args) {
-    char sz[256];
-    SafeFormat(sz, CHero::DataSetText(idText), args...);
-    return sz;
-}
-
 void CorpsRedText(const std::string& text) {
     if (!text.empty())
         g_objChatMsgList.AddMsg(text.c_str(), CHAT_CHANNEL_HINT_SECOND, CHAT_COLOUR_RED);
@@ -438,46 +431,48 @@ void CDlgCorpsMember::ConferSelected() {
         const char* pszAide = g_objHero.GetSynAideName();
         if (pszAide[0] != '\0') {
             if (MemberSameName(pszAide, m->szName)) {
-                CorpsRedText(CorpsText(TEXT_CONFER_SAME_AIDE, m->szName));
+                CorpsRedText(uibase::Formatted<256>(TEXT_CONFER_SAME_AIDE, m->szName));
             } else {
                 // The conferral waits until the aide is gone.
-                AskConfirm(MSGBOX_DISMISS,
-                           CorpsText(TEXT_CONFER_AIDE_FIRST, pszAide, pszAide).c_str());
+                AskConfirm(
+                    MSGBOX_DISMISS,
+                    uibase::Formatted<256>(TEXT_CONFER_AIDE_FIRST, pszAide, pszAide).c_str());
                 m_strDismiss = Cut(pszAide);
                 m_nDismissPosition = GetSynAidePosition(r);
             }
             return;
         }
         if (IsSynAideRank(mr)) {
-            CorpsRedText(CorpsText(TEXT_CONFER_IS_AIDE, m->szName));
+            CorpsRedText(uibase::Formatted<256>(TEXT_CONFER_IS_AIDE, m->szName));
             return;
         }
         if (r == 920 || r == 980 || r == MEMBER_RANK_VICE) {
             if (mr == 620)
-                CorpsRedText(CorpsText(TEXT_CONFER_RANK_620, m->szName));
+                CorpsRedText(uibase::Formatted<256>(TEXT_CONFER_RANK_620, m->szName));
             else if (mr == 690)
-                CorpsRedText(CorpsText(TEXT_CONFER_RANK_690, m->szName));
+                CorpsRedText(uibase::Formatted<256>(TEXT_CONFER_RANK_690, m->szName));
             else if (mr > 620)
-                CorpsRedText(CorpsText(TEXT_CONFER_RANK_HIGH, m->szName));
+                CorpsRedText(uibase::Formatted<256>(TEXT_CONFER_RANK_HIGH, m->szName));
             else {
-                AskConfirm(
-                    MSGBOX_CONFER,
-                    CorpsText(r == 920 ? TEXT_CONFER_610_ASK : TEXT_CONFER_611_ASK, m->szName)
-                        .c_str());
+                AskConfirm(MSGBOX_CONFER,
+                           uibase::Formatted<256>(
+                               r == 920 ? TEXT_CONFER_610_ASK : TEXT_CONFER_611_ASK, m->szName)
+                               .c_str());
                 m_strConfer = Cut(m->szName);
                 m_nConferPosition = r == 920 ? 610 : 611;
             }
             return;
         }
         if (mr == 590)
-            CorpsRedText(CorpsText(TEXT_CONFER_RANK_590, m->szName));
+            CorpsRedText(uibase::Formatted<256>(TEXT_CONFER_RANK_590, m->szName));
         else if (mr > 510)
-            CorpsRedText(CorpsText(TEXT_CONFER_RANK_HIGH, m->szName));
+            CorpsRedText(uibase::Formatted<256>(TEXT_CONFER_RANK_HIGH, m->szName));
         else {
             const bool b511 = r == 840 || r == 850;
             AskConfirm(
                 MSGBOX_CONFER,
-                CorpsText(b511 ? TEXT_CONFER_511_ASK : TEXT_CONFER_510_ASK, m->szName).c_str());
+                uibase::Formatted<256>(b511 ? TEXT_CONFER_511_ASK : TEXT_CONFER_510_ASK, m->szName)
+                    .c_str());
             m_strConfer = Cut(m->szName);
             m_nConferPosition = b511 ? 511 : 510;
         }
@@ -490,10 +485,10 @@ void CDlgCorpsMember::ConferSelected() {
         return;
     }
     if (IsSynAideRank(mr)) {
-        CorpsRedText(CorpsText(TEXT_CONFER_IS_AIDE, m->szName));
+        CorpsRedText(uibase::Formatted<256>(TEXT_CONFER_IS_AIDE, m->szName));
         return;
     }
-    AskConfirm(MSGBOX_CONFER, CorpsText(TEXT_CONFER_VICE_ASK, m->szName).c_str());
+    AskConfirm(MSGBOX_CONFER, uibase::Formatted<256>(TEXT_CONFER_VICE_ASK, m->szName).c_str());
     m_strConfer = Cut(m->szName);
     m_nConferPosition = static_cast<int>(MEMBER_RANK_VICE);
 }
@@ -507,10 +502,10 @@ void CDlgCorpsMember::OnAbdicate() {
         return;
     }
     if (IsSynAideRank(m->nPosition)) {
-        CorpsRedText(CorpsText(TEXT_ABDICATE_AIDE, m->szName));
+        CorpsRedText(uibase::Formatted<256>(TEXT_ABDICATE_AIDE, m->szName));
         return;
     }
-    AskConfirm(MSGBOX_ABDICATE, CorpsText(TEXT_ABDICATE_ASK, m->szName).c_str());
+    AskConfirm(MSGBOX_ABDICATE, uibase::Formatted<256>(TEXT_ABDICATE_ASK, m->szName).c_str());
     m_strAbdicate = Cut(m->szName);
 }
 
@@ -520,15 +515,16 @@ void CDlgCorpsMember::OnDismiss() {
     const char* pszAide = g_objHero.GetSynAideName();
     if (m != nullptr && r == MEMBER_RANK_LEADER && IsSynOfficerRank(m->nPosition) &&
         !IsDateHourAhead(g_objHero.GetSynData().GetSlotValue(0))) {
-        AskConfirm(
-            MSGBOX_DISMISS_OFFICER,
-            CorpsText(TEXT_DISMISS_OFFICER_ASK, GetSynRankTitle(m->nPosition).c_str(), m->szName)
-                .c_str());
+        AskConfirm(MSGBOX_DISMISS_OFFICER,
+                   uibase::Formatted<256>(TEXT_DISMISS_OFFICER_ASK,
+                                          GetSynRankTitle(m->nPosition).c_str(), m->szName)
+                       .c_str());
         m_strDismiss = Cut(m->szName);
         m_nDismissPosition = static_cast<int>(m->nPosition);
     } else if (m != nullptr && r == MEMBER_RANK_LEADER) {
         if (m->nPosition == MEMBER_RANK_VICE) {
-            AskConfirm(MSGBOX_DISMISS, CorpsText(TEXT_DISMISS_VICE_ASK, m->szName).c_str());
+            AskConfirm(MSGBOX_DISMISS,
+                       uibase::Formatted<256>(TEXT_DISMISS_VICE_ASK, m->szName).c_str());
             m_strDismiss = Cut(m->szName);
             m_nDismissPosition = static_cast<int>(MEMBER_RANK_VICE);
         }
@@ -560,10 +556,11 @@ void CDlgCorpsMember::OnExtendTerm() {
     const SSynOfficerRecord* pRecord = g_objHero.GetSynData().FindOfficerRecord(m->nPosition);
     if (pRecord == nullptr)
         return;
-    AskConfirm(MSGBOX_EXTEND, CorpsText(TEXT_EXTEND_ASK, GetSynRankTitle(m->nPosition).c_str(),
-                                        m->szName, FormatSynDateText(m->dwValue).c_str(),
-                                        MemberCostText(pRecord->dwCost).c_str())
-                                  .c_str());
+    AskConfirm(MSGBOX_EXTEND,
+               uibase::Formatted<256>(TEXT_EXTEND_ASK, GetSynRankTitle(m->nPosition).c_str(),
+                                      m->szName, FormatSynDateText(m->dwValue).c_str(),
+                                      MemberCostText(pRecord->dwCost).c_str())
+                   .c_str());
     m_strExtend = Cut(m->szName);
     m_nExtendRank = m->nPosition;
 }
@@ -582,16 +579,17 @@ void CDlgCorpsMember::AppointOfficer(std::uint32_t nRank) {
     const std::string cost = MemberCostText(pRecord->dwCost);
     if (m->nPosition == nRank) {
         AskConfirm(MSGBOX_EXTEND,
-                   CorpsText(TEXT_EXTEND_ASK, title.c_str(), m->szName,
-                             FormatSynDateText(g_objHero.GetSynData().GetSlotValue(0)).c_str(),
-                             cost.c_str())
+                   uibase::Formatted<256>(
+                       TEXT_EXTEND_ASK, title.c_str(), m->szName,
+                       FormatSynDateText(g_objHero.GetSynData().GetSlotValue(0)).c_str(),
+                       cost.c_str())
                        .c_str());
         m_strExtend = Cut(m->szName);
         m_nExtendRank = m->nPosition;
     } else if (m->nPosition > nRank) {
         AskConfirm(MSGBOX_APPOINT_HIGHER,
-                   CorpsText(TEXT_APPOINT_HIGHER_ASK, m->szName,
-                             GetSynRankTitle(m->nPosition).c_str(), title.c_str())
+                   uibase::Formatted<256>(TEXT_APPOINT_HIGHER_ASK, m->szName,
+                                          GetSynRankTitle(m->nPosition).c_str(), title.c_str())
                        .c_str());
         m_strAppoint = Cut(m->szName);
         m_nAppointRank = nRank;

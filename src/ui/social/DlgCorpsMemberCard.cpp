@@ -8,6 +8,7 @@
 #include "gfx/MyPicture.h"
 #include "role/Hero.h"
 #include "time/TimeSource.h"
+#include "ui/base/UiBaseShared.h"
 #include "ui/social/DlgNobleDonate.h"
 #include "ui/social/SynRank.h"
 
@@ -42,24 +43,19 @@ const char* CardNone() {
     return CHero::DataSetText(CARD_TEXT_NONE);
 }
 
-template <class... A> std::string CardFormat(std::uint32_t idText, const A&... args) {
-    char sz[256];
-    SafeFormat(sz, CHero::DataSetText(idText), args...);
-    return sz;
-}
-
 std::string CardSuperior(const SSynMemberCard& card) {
     const auto nRank = static_cast<std::uint32_t>(card.nRank);
     if (IsSynSubLeaderRank(nRank))
-        return CardFormat(CARD_TEXT_SUB_SUPERIOR, CardNameAbsent(card.szSubLeaderSuperior)
-                                                      ? CardNone()
-                                                      : card.szSubLeaderSuperior);
+        return uibase::Formatted<256>(
+            CARD_TEXT_SUB_SUPERIOR,
+            CardNameAbsent(card.szSubLeaderSuperior) ? CardNone() : card.szSubLeaderSuperior);
     if (IsSynAideRank(nRank))
-        return CardFormat(CARD_TEXT_AIDE_SUPERIOR,
-                          CardNameAbsent(card.szAideSuperior) ? CardNone() : card.szAideSuperior);
+        return uibase::Formatted<256>(CARD_TEXT_AIDE_SUPERIOR, CardNameAbsent(card.szAideSuperior)
+                                                                   ? CardNone()
+                                                                   : card.szAideSuperior);
     if (card.nRank > 200 && card.nRank < 850)
-        return CardFormat(CARD_TEXT_SUB_SUPERIOR, CardNone());
-    return CardFormat(CARD_TEXT_AIDE_SUPERIOR, CardNone());
+        return uibase::Formatted<256>(CARD_TEXT_SUB_SUPERIOR, CardNone());
+    return uibase::Formatted<256>(CARD_TEXT_AIDE_SUPERIOR, CardNone());
 }
 
 } // namespace
@@ -101,10 +97,11 @@ void CDlgCorpsTotemSlot::Refresh() {
     std::uint32_t dwTotal = 0;
     for (std::uint32_t v : card.dwContribution)
         dwTotal += v;
-    m_staLine[0].SetWindowTextA(CardFormat(SLOT_TEXT_TOTAL, dwTotal).c_str());
+    m_staLine[0].SetWindowTextA(uibase::Formatted<256>(SLOT_TEXT_TOTAL, dwTotal).c_str());
     for (int i = 0; i < 4; ++i)
         m_staLine[i + 1].SetWindowTextA(
-            CardFormat(SLOT_TEXT_VALUE + static_cast<std::uint32_t>(i), card.dwContribution[i])
+            uibase::Formatted<256>(SLOT_TEXT_VALUE + static_cast<std::uint32_t>(i),
+                                   card.dwContribution[i])
                 .c_str());
 }
 
@@ -250,25 +247,29 @@ void CDlgCorpsMemberCard::Refresh() {
             ? CHero::DataSetText(CARD_TEXT_PROFESSION + static_cast<std::uint32_t>(nProfession))
             : "");
     m_staName.SetWindowTextA(card.szName);
-    m_staLevel.SetWindowTextA(CardFormat(CARD_TEXT_LEVEL, card.nLevel).c_str());
+    m_staLevel.SetWindowTextA(uibase::Formatted<256>(CARD_TEXT_LEVEL, card.nLevel).c_str());
     const auto nRank = static_cast<std::uint32_t>(card.nRank);
-    m_staRank.SetWindowTextA(CardFormat(CARD_TEXT_RANK, GetSynRankTitle(nRank).c_str()).c_str());
-    m_staTreatment.SetWindowTextA(
-        CardFormat(CARD_TEXT_TREATMENT, GetSynTreatmentText(nRank).c_str(), card.nTreatment)
-            .c_str());
+    m_staRank.SetWindowTextA(
+        uibase::Formatted<256>(CARD_TEXT_RANK, GetSynRankTitle(nRank).c_str()).c_str());
+    m_staTreatment.SetWindowTextA(uibase::Formatted<256>(CARD_TEXT_TREATMENT,
+                                                         GetSynTreatmentText(nRank).c_str(),
+                                                         card.nTreatment)
+                                      .c_str());
     m_staSpouse.SetWindowTextA(
-        CardFormat(CARD_TEXT_SPOUSE, card.szSpouse[0] == '\0' || CardNameAbsent(card.szSpouse)
-                                         ? CardNone()
-                                         : card.szSpouse)
+        uibase::Formatted<256>(
+            CARD_TEXT_SPOUSE,
+            card.szSpouse[0] == '\0' || CardNameAbsent(card.szSpouse) ? CardNone() : card.szSpouse)
             .c_str());
-    m_staPk.SetWindowTextA(CardFormat(CARD_TEXT_PK, card.i64Pk).c_str());
-    m_staFamily.SetWindowTextA(
-        CardFormat(CARD_TEXT_FAMILY, card.szFamily[0] == '\0' ? CardNone() : card.szFamily)
-            .c_str());
+    m_staPk.SetWindowTextA(uibase::Formatted<256>(CARD_TEXT_PK, card.i64Pk).c_str());
+    m_staFamily.SetWindowTextA(uibase::Formatted<256>(CARD_TEXT_FAMILY, card.szFamily[0] == '\0'
+                                                                            ? CardNone()
+                                                                            : card.szFamily)
+                                   .c_str());
     m_staSuperior.SetWindowTextA(CardSuperior(card).c_str());
     if (IsSynOfficerRank(nRank)) {
         m_staArrival.SetWindowTextA(
-            CardFormat(CARD_TEXT_ARRIVAL, FormatSynDateText(card.dwArrival).c_str()).c_str());
+            uibase::Formatted<256>(CARD_TEXT_ARRIVAL, FormatSynDateText(card.dwArrival).c_str())
+                .c_str());
         m_staArrival.ShowWindow(5);
     } else {
         m_staArrival.ShowWindow(0);

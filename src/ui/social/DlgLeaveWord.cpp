@@ -10,72 +10,42 @@
 
 namespace {
 
-constexpr std::uint32_t TEXT_LEAVEWORD_RECEIVER = 201085;
 constexpr std::uint32_t TEXT_LEAVEWORD_EMPTY = 201096;
 constexpr std::uint32_t TEXT_LEAVEWORD_LEVEL = 201095;
 constexpr std::uint32_t TEXT_LEAVEWORD_VIP = 201104;
 constexpr std::uint32_t TEXT_LEAVEWORD_ONLINE = 201103;
 constexpr DWORD TALK_CHANNEL_WORD = 2110;
-constexpr int LEAVEWORD_NAME_MAX = 31;
-constexpr int LEAVEWORD_OFFER_NAME_MAX = 15;
-constexpr int LEAVEWORD_TEXT_MAX = 255;
 constexpr std::uint32_t LEAVEWORD_OFFER_COUNT_VIP = 5;
 constexpr int LEAVEWORD_VIP_FREE = 4;
 
 } // namespace
 
 void CDlgLeaveWord::DoDataExchange() {
-    DDX_Control(LEAVEWORD_IDC_TITLE, m_staTitle);
-    DDX_Control(LEAVEWORD_IDC_RECEIVER, m_staReceiver);
-    DDX_Control(LEAVEWORD_IDC_EDIT, m_edtText);
-    DDX_Control(LEAVEWORD_IDC_SEND, m_btnSend);
-    DDX_Control(LEAVEWORD_IDC_EMOTION, m_btnEmotion);
-    DDX_Control(LEAVEWORD_IDC_HELP, m_btnHelp);
-    DDX_Control(LEAVEWORD_IDC_CLOSE, m_btnClose);
+    CWordWriteWindow::DoDataExchange();
     DDX_Control(LEAVEWORD_IDC_CANCEL, m_btnCancel);
 }
 
 void CDlgLeaveWord::MessageMap() {
-    PushMsgMap(WM_COMMAND, LEAVEWORD_IDC_SEND, [this] { OnSend(); });
-    PushMsgMap(WM_COMMAND, LEAVEWORD_IDC_HELP,
-               [] { PostMainDlgCmd(UICMD_HELP, static_cast<int>(IDD)); });
-    PushMsgMap(WM_COMMAND, LEAVEWORD_IDC_CLOSE, [this] { ShowDialog(0); });
+    CWordWriteWindow::MessageMap();
     PushMsgMap(WM_COMMAND, LEAVEWORD_IDC_CANCEL, [this] { ShowDialog(0); });
-    PushMsgMap(WM_COMMAND, LEAVEWORD_IDC_EMOTION, [this] { ToggleWordEmotions(*this); });
 }
 
 int CDlgLeaveWord::OnInitDialog() {
-    CMyYvDialog::OnInitDialog();
-    for (CYvCtrl* pCtrl :
-         {static_cast<CYvCtrl*>(&m_staTitle), static_cast<CYvCtrl*>(&m_staReceiver),
-          static_cast<CYvCtrl*>(&m_edtText), static_cast<CYvCtrl*>(&m_btnSend),
-          static_cast<CYvCtrl*>(&m_btnEmotion), static_cast<CYvCtrl*>(&m_btnHelp),
-          static_cast<CYvCtrl*>(&m_btnClose), static_cast<CYvCtrl*>(&m_btnCancel)})
-        AddCtrl(pCtrl, true);
-    m_edtText.SetLimitText(LEAVEWORD_TEXT_MAX);
+    CWordWriteWindow::OnInitDialog();
+    AddCtrl(&m_btnCancel, true);
     m_btnSend.EnableWindow(false);
     return 1;
 }
 
 LRESULT CDlgLeaveWord::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_MAINCMD && wParam == WORD_EMOTION_PICKED) {
-        OnEmotion(static_cast<int>(lParam));
-        return 0;
-    }
-    if (msg == WM_SHOWWINDOW && wParam == 0)
-        HideWordEmotions(*this);
-    const LRESULT r = CMyYvDialog::WindowProc(msg, wParam, lParam);
-    // The edit took the key before this window hears it.
+    const LRESULT r = CWordWriteWindow::WindowProc(msg, wParam, lParam);
+    // The edit took the key before this window hears it; a picked emotion
+    // updates the button itself.
     if ((msg == WM_COMMAND && HIWORD(wParam) == EN_CHANGE_NOTIFY &&
          LOWORD(wParam) == LEAVEWORD_IDC_EDIT) ||
         msg == WM_CHAR || msg == WM_KEYDOWN)
         UpdateSendButton();
     return r;
-}
-
-void CDlgLeaveWord::OnMove(int x, int y) {
-    CMyYvDialog::OnMove(x, y);
-    PlaceWordEmotions(*this);
 }
 
 void CDlgLeaveWord::OnEmotion(int nEmotion) {
@@ -91,30 +61,15 @@ void CDlgLeaveWord::UpdateSendButton() {
 }
 
 void CDlgLeaveWord::Open(const char* pszName) {
-    if (pszName == nullptr || *pszName == '\0')
-        return;
-    m_strReceiver = CutWordText(pszName, LEAVEWORD_NAME_MAX);
-    ShowDialog(5);
-    BringWindowToTop();
-    char szLine[256];
-    SafeFormat(szLine, CHero::DataSetText(TEXT_LEAVEWORD_RECEIVER), m_strReceiver.c_str());
-    m_staReceiver.SetWindowTextA(szLine);
-    m_edtText.SetWindowTextA("");
-    m_edtText.SetFocus();
-    UpdateSendButton();
+    if (OpenFor(pszName))
+        UpdateSendButton();
 }
 
 void CDlgLeaveWord::AskSend(const char* pszName, const char* pszText, std::uint32_t dwValue) {
-    if (pszName == nullptr || *pszName == '\0' || pszText == nullptr || *pszText == '\0')
+    if (!KeepOffer(pszName, pszText))
         return;
-    m_strOfferName = CutWordText(pszName, LEAVEWORD_OFFER_NAME_MAX);
-    m_strOfferText = CutWordText(pszText, LEAVEWORD_TEXT_MAX);
     m_dwOfferValue = dwValue;
-    if (CDlgMessageBox* pBox = WordMessageBox()) {
-        SMsgBoxParam param;
-        param.nKind = MSGBOX_ASK;
-        pBox->ShowMsgBox(param);
-    }
+    Ask(MSGBOX_ASK);
 }
 
 void CDlgLeaveWord::OnSend() {

@@ -73,10 +73,7 @@ int CDlgMeritRank::OnInitDialog() {
         AddCtrl(p, true);
     for (CMyYvButton& b : m_btnRanks)
         AddCtrl(&b, true);
-    m_edtAmount.SetMoneyType(true);
-    m_edtAmount.SetNumberRange(-std::numeric_limits<std::int64_t>::max(),
-                               std::numeric_limits<std::int64_t>::max());
-    m_staHint.SetMutiLine(1);
+    nobilityui::SetUpDonation(m_edtAmount, m_staHint);
     m_lstRanks.SetFontColor(kMeritListFont);
     m_lstRanks.SetColumnCount(static_cast<int>(std::size(kMeritColumnWidths)));
     for (int i = 0; i < static_cast<int>(std::size(kMeritColumnWidths)); ++i)

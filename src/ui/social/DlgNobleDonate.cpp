@@ -117,6 +117,13 @@ void RefreshRankHint(std::array<CMyYvButton, 6>& buttons, int nKey, CYvCtrl& hin
         hint.SetWindowTextA(text.c_str());
 }
 
+void SetUpDonation(CMyYvEdit& amount, CMyYvStatic& hint) {
+    amount.SetMoneyType(true);
+    amount.SetNumberRange(-std::numeric_limits<std::int64_t>::max(),
+                          std::numeric_limits<std::int64_t>::max());
+    hint.SetMutiLine(1);
+}
+
 void AskRank(int nIndex, int& nKey, CYvCtrl& hint) {
     if (nIndex < 0 || nIndex >= static_cast<int>(kRankKeys.size()))
         return;
@@ -203,10 +210,7 @@ int CDlgNobleDonate::OnInitDialog() {
         AddCtrl(p, true);
     for (CMyYvButton& b : m_btnRanks)
         AddCtrl(&b, true);
-    m_edtAmount.SetMoneyType(true);
-    m_edtAmount.SetNumberRange(-std::numeric_limits<std::int64_t>::max(),
-                               std::numeric_limits<std::int64_t>::max());
-    m_staHint.SetMutiLine(1);
+    nobilityui::SetUpDonation(m_edtAmount, m_staHint);
     return 1;
 }
 

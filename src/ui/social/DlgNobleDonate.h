@@ -46,6 +46,8 @@ void CheckRankButtons(std::array<CMyYvButton, 6>& buttons, int nKey);
 // The rank buttons brought up to date and the hint set to the requirement
 // the server answered (left as it was when there is none).
 void RefreshRankHint(std::array<CMyYvButton, 6>& buttons, int nKey, CYvCtrl& hint);
+// The donation edit takes money amounts of any size; the hint wraps.
+void SetUpDonation(CMyYvEdit& amount, CMyYvStatic& hint);
 // A rank button (index 0 rank 1): its key kept, the hint emptied and the
 // rank's requirement asked; nothing for another index.
 void AskRank(int nIndex, int& nKey, CYvCtrl& hint);

@@ -7,6 +7,7 @@
 #include "role/Hero.h"
 #include "ui/base/DlgMessageBox.h"
 #include "ui/base/MainDlgLink.h"
+#include "ui/base/UiBaseShared.h"
 #include "ui/social/DlgCorps.h"
 
 #include <cstdio>
@@ -59,12 +60,6 @@ struct STotemPriceBand {
 constexpr STotemPriceBand kTotemPrices[] = {
     {8, 500}, {13, 1000}, {19, 1500}, {25, 2000}, {29, 2500}};
 constexpr int TOTEM_PRICE_TOP = 3000;
-
-template <class... A> std::string TotemText(std::uint32_t idText, const A&... args) {
-    char sz[256];
-    SafeFormat(sz, CHero::DataSetText(idText), args...);
-    return sz;
-}
 
 std::string TotemNumber(std::uint32_t dw) {
     char sz[16];
@@ -212,7 +207,8 @@ void CDlgTotemList::RefreshRegistration() {
         m_btnInfo.ShowWindow(5);
         return;
     }
-    m_staTitle.SetWindowTextA(TotemText(LIST_TEXT_LIST_TITLE, totem.GetRecordValue()).c_str());
+    m_staTitle.SetWindowTextA(
+        uibase::Formatted<256>(LIST_TEXT_LIST_TITLE, totem.GetRecordValue()).c_str());
     const bool bOfficer = g_objHero.GetSyndicateRank() >= TOTEM_OPEN_RANK;
     const std::int64_t nTotal = totem.GetTotal();
     for (int i = 0; i < SPECIES_ROWS && i + m_nPage * SPECIES_ROWS < nTotal; ++i) {
@@ -229,13 +225,15 @@ void CDlgTotemList::RefreshRegistration() {
         m_btnRow[i].SetBackGroundAni(bOpened ? PIC_TOTEM_DETAIL : PIC_TOTEM_OPEN);
         const char* pszName = GetPhantlingTypeName(idSpecies);
         const std::string name = pszName != nullptr ? pszName : "";
-        m_staSpecies[i][0].SetWindowTextA(nLevel >= TOTEM_TOP_LEVEL
-                                              ? TotemText(LIST_TEXT_TOP_NAME, name.c_str()).c_str()
-                                              : name.c_str());
+        m_staSpecies[i][0].SetWindowTextA(
+            nLevel >= TOTEM_TOP_LEVEL
+                ? uibase::Formatted<256>(LIST_TEXT_TOP_NAME, name.c_str()).c_str()
+                : name.c_str());
         if (bOpened) {
             m_staSpecies[i][1].SetWindowTextA(
                 TotemNumber(CPhantlingTotem::RecordCount(*pRecord)).c_str());
-            m_staSpecies[i][2].SetWindowTextA(TotemText(LIST_TEXT_LEVEL, nLevel).c_str());
+            m_staSpecies[i][2].SetWindowTextA(
+                uibase::Formatted<256>(LIST_TEXT_LEVEL, nLevel).c_str());
             const DWORD dwColour = nLevel >= TOTEM_TOP_LEVEL ? kTotemTop : kTotemPlain;
             for (CMyYvStatic& cell : m_staSpecies[i])
                 cell.SetFontColor(dwColour);
@@ -263,7 +261,8 @@ void CDlgTotemList::RefreshList() {
     if (pRecord == nullptr)
         return;
     m_staTitle.SetWindowTextA(
-        TotemText(LIST_TEXT_ENTRIES_TITLE, CPhantlingTotem::RecordCount(*pRecord)).c_str());
+        uibase::Formatted<256>(LIST_TEXT_ENTRIES_TITLE, CPhantlingTotem::RecordCount(*pRecord))
+            .c_str());
     ShowModeControls();
     char sz[48];
     for (int i = 0; i < ENTRY_ROWS; ++i) {
@@ -315,7 +314,8 @@ void CDlgTotemList::OnRowButton(int nRow) {
         if (m_pCorps != nullptr) {
             const char* pszName = GetPhantlingTypeName(idSpecies);
             m_pCorps->SetTitleText(
-                TotemText(LIST_TEXT_SPECIES_TITLE, pszName != nullptr ? pszName : "").c_str());
+                uibase::Formatted<256>(LIST_TEXT_SPECIES_TITLE, pszName != nullptr ? pszName : "")
+                    .c_str());
         }
         return;
     }
@@ -326,13 +326,14 @@ void CDlgTotemList::OnRowButton(int nRow) {
     if (nPrice == 0)
         return;
     if (g_objHero.GetSyndicateFunds() < nPrice * TOTEM_FUNDS_UNIT) {
-        g_objChatMsgList.AddMsg(TotemText(LIST_TEXT_FUNDS_SHORT, nOpened, nPrice).c_str(),
-                                CHAT_CHANNEL_HINT_SECOND, CHAT_COLOUR_RED);
+        g_objChatMsgList.AddMsg(
+            uibase::Formatted<256>(LIST_TEXT_FUNDS_SHORT, nOpened, nPrice).c_str(),
+            CHAT_CHANNEL_HINT_SECOND, CHAT_COLOUR_RED);
         return;
     }
     m_nSpeciesToOpen = static_cast<int>(idSpecies);
     if (CDlgMessageBox* pBox = TotemMessageBox()) {
-        const std::string text = TotemText(LIST_TEXT_OPEN_ASK, nOpened, nPrice);
+        const std::string text = uibase::Formatted<256>(LIST_TEXT_OPEN_ASK, nOpened, nPrice);
         SMsgBoxParam param;
         param.nKind = MSGBOX_TOTEM_OPEN;
         param.pszText = text.c_str();

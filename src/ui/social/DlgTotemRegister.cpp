@@ -39,12 +39,6 @@ constexpr int MSGBOX_TOTEM_CANCEL = 91;
 constexpr int TOTEM_PREVIEW_TILT = -20;
 constexpr int TOTEM_PREVIEW_TURN = -45;
 
-template <class... A> std::string RegisterText(std::uint32_t idText, const A&... args) {
-    char sz[256];
-    SafeFormat(sz, CHero::DataSetText(idText), args...);
-    return sz;
-}
-
 } // namespace
 
 CDlgTotemRegister::CDlgTotemRegister() : CMyYvDialog(IDD) {}
@@ -182,9 +176,11 @@ void CDlgTotemRegister::SetMode(int nMode) {
             m_staServes.SetWindowTextA(CHero::DataSetText(REG_TEXT_SERVES));
             m_staServes2.SetWindowTextA(CHero::DataSetText(REG_TEXT_SERVES2));
         } else {
-            m_staScore.SetWindowTextA(RegisterText(REG_TEXT_SCORE, p->GetScore()).c_str());
+            m_staScore.SetWindowTextA(
+                uibase::Formatted<256>(REG_TEXT_SCORE, p->GetScore()).c_str());
             if (pszSpecies != nullptr)
-                m_staSpecies.SetWindowTextA(RegisterText(REG_TEXT_SPECIES, pszSpecies).c_str());
+                m_staSpecies.SetWindowTextA(
+                    uibase::Formatted<256>(REG_TEXT_SPECIES, pszSpecies).c_str());
         }
         if (p != nullptr)
             m_staName.SetWindowTextA(p->GetShownName());
@@ -200,9 +196,11 @@ void CDlgTotemRegister::SetMode(int nMode) {
         m_staDone.SetWindowTextA(CHero::DataSetText(REG_TEXT_DONE));
         m_staDoneSpecies.SetWindowTextA(
             pszSpecies != nullptr
-                ? RegisterText(REG_TEXT_DONE_SPECIES, pszSpecies, reg.dwValue[1] + 1).c_str()
+                ? uibase::Formatted<256>(REG_TEXT_DONE_SPECIES, pszSpecies, reg.dwValue[1] + 1)
+                      .c_str()
                 : "");
-        m_staDoneValue.SetWindowTextA(RegisterText(REG_TEXT_DONE_VALUE, reg.dwValue[0]).c_str());
+        m_staDoneValue.SetWindowTextA(
+            uibase::Formatted<256>(REG_TEXT_DONE_VALUE, reg.dwValue[0]).c_str());
         break;
     }
     case 4:

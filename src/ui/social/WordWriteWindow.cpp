@@ -1,0 +1,90 @@
+#include "ui/social/WordWriteWindow.h"
+
+#include "foundation/SafeFormat.h"
+#include "foundation/uicmd/UiCommand.h"
+#include "foundation/uicmd/UiCommandIds.h"
+#include "role/Hero.h"
+#include "ui/base/DlgMessageBox.h"
+#include "ui/social/LeaveWordText.h"
+
+namespace {
+
+constexpr std::uint32_t TEXT_WORD_RECEIVER = 201085;
+constexpr int WORD_NAME_MAX = 31;
+constexpr int WORD_OFFER_NAME_MAX = 15;
+
+} // namespace
+
+void CWordWriteWindow::DoDataExchange() {
+    DDX_Control(m_ids.nTitle, m_staTitle);
+    DDX_Control(m_ids.nReceiver, m_staReceiver);
+    DDX_Control(m_ids.nEdit, m_edtText);
+    DDX_Control(m_ids.nSend, m_btnSend);
+    DDX_Control(m_ids.nEmotion, m_btnEmotion);
+    DDX_Control(m_ids.nHelp, m_btnHelp);
+    DDX_Control(m_ids.nClose, m_btnClose);
+}
+
+void CWordWriteWindow::MessageMap() {
+    PushMsgMap(WM_COMMAND, m_ids.nSend, [this] { OnSend(); });
+    PushMsgMap(WM_COMMAND, m_ids.nHelp,
+               [this] { PostMainDlgCmd(UICMD_HELP, static_cast<int>(GetDialogID())); });
+    PushMsgMap(WM_COMMAND, m_ids.nClose, [this] { ShowDialog(0); });
+    PushMsgMap(WM_COMMAND, m_ids.nEmotion, [this] { ToggleWordEmotions(*this); });
+}
+
+int CWordWriteWindow::OnInitDialog() {
+    CMyYvDialog::OnInitDialog();
+    for (CYvCtrl* pCtrl : {static_cast<CYvCtrl*>(&m_staTitle),
+                           static_cast<CYvCtrl*>(&m_staReceiver), static_cast<CYvCtrl*>(&m_edtText),
+                           static_cast<CYvCtrl*>(&m_btnSend), static_cast<CYvCtrl*>(&m_btnEmotion),
+                           static_cast<CYvCtrl*>(&m_btnHelp), static_cast<CYvCtrl*>(&m_btnClose)})
+        AddCtrl(pCtrl, true);
+    m_edtText.SetLimitText(TEXT_LIMIT);
+    return 1;
+}
+
+LRESULT CWordWriteWindow::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_MAINCMD && wParam == WORD_EMOTION_PICKED) {
+        OnEmotion(static_cast<int>(lParam));
+        return 0;
+    }
+    if (msg == WM_SHOWWINDOW && wParam == 0)
+        HideWordEmotions(*this);
+    return CMyYvDialog::WindowProc(msg, wParam, lParam);
+}
+
+void CWordWriteWindow::OnMove(int x, int y) {
+    CMyYvDialog::OnMove(x, y);
+    PlaceWordEmotions(*this);
+}
+
+bool CWordWriteWindow::OpenFor(const char* pszName) {
+    if (pszName == nullptr || *pszName == '\0')
+        return false;
+    m_strReceiver = CutWordText(pszName, WORD_NAME_MAX);
+    ShowDialog(5);
+    BringWindowToTop();
+    char szLine[256];
+    SafeFormat(szLine, CHero::DataSetText(TEXT_WORD_RECEIVER), m_strReceiver.c_str());
+    m_staReceiver.SetWindowTextA(szLine);
+    m_edtText.SetWindowTextA("");
+    m_edtText.SetFocus();
+    return true;
+}
+
+bool CWordWriteWindow::KeepOffer(const char* pszName, const char* pszText) {
+    if (pszName == nullptr || *pszName == '\0' || pszText == nullptr || *pszText == '\0')
+        return false;
+    m_strOfferName = CutWordText(pszName, WORD_OFFER_NAME_MAX);
+    m_strOfferText = CutWordText(pszText, TEXT_LIMIT);
+    return true;
+}
+
+void CWordWriteWindow::Ask(int nKind) {
+    if (CDlgMessageBox* pBox = WordMessageBox()) {
+        SMsgBoxParam param;
+        param.nKind = nKind;
+        pBox->ShowMsgBox(param);
+    }
+}
