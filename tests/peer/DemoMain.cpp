@@ -112,8 +112,8 @@ int main(int argc, char** argv) {
         if (stay)
             server.Enable(peer::DemoPlay::WaitForLoginUnbounded);
         if (bFirst) {
-            std::printf("account server on 127.0.0.1 port %u\n", unsigned(server.AccountPort()));
-            std::fflush(stdout);
+            // The port file is whole before the line that announces it: a
+            // reader that waits for the line then reads the file.
             if (!portFile.empty()) {
                 const std::string tmp = portFile + ".tmp";
                 std::FILE* f = std::fopen(tmp.c_str(), "w");
@@ -121,6 +121,8 @@ int main(int argc, char** argv) {
                     std::fclose(f) != 0 || std::rename(tmp.c_str(), portFile.c_str()) != 0)
                     return Refuse(self, "cannot write " + portFile);
             }
+            std::printf("account server on 127.0.0.1 port %u\n", unsigned(server.AccountPort()));
+            std::fflush(stdout);
             // The next logins come to the same port.
             port = server.AccountPort();
         }
