@@ -63,6 +63,25 @@ public:
     // Size:%d" to the debug log.
     virtual void Process(void* pInfo);
 
+    // A request of layout R to fill in: its size (the whole layout unless the
+    // record is said to be shorter or longer) and type set, every other byte
+    // zero.
+    template <class R> static R NewRecord(std::uint16_t type, std::uint16_t size = sizeof(R)) {
+        static_assert(std::is_trivially_copyable_v<R> && sizeof(R) <= MAX_NETMSG_SIZE);
+        R rec{};
+        if constexpr (requires { rec.head.unMsgType; }) {
+            rec.head.unMsgSize = size;
+            rec.head.unMsgType = type;
+        } else if constexpr (requires { rec.header.unMsgType; }) {
+            rec.header.unMsgSize = size;
+            rec.header.unMsgType = type;
+        } else {
+            rec.unMsgSize = size;
+            rec.unMsgType = type;
+        }
+        return rec;
+    }
+
     // Size field and type of a record of at least NETMSG_HEADER_SIZE bytes.
     static std::uint16_t GetMsgSize(const char* pbufMsg) {
         SNetMsgHeader head;
@@ -85,6 +104,26 @@ public:
     void WipeBuf();
 
 protected:
+    // Makes a finished request the whole buffer, zeros behind its layout.
+    // True, for the Create that ends with it.
+    template <class R> bool PutRecord(const R& rec) {
+        static_assert(std::is_trivially_copyable_v<R> && sizeof(R) <= MAX_NETMSG_SIZE);
+        Init();
+        std::memcpy(m_bufMsg, &rec, sizeof rec);
+        return true;
+    }
+    // Lets `change` rewrite fields of the request the buffer already holds
+    // (one an earlier Create built), read as layout R; the rest of the buffer
+    // stays. True.
+    template <class R, class Change> bool ChangeRecord(Change&& change) {
+        static_assert(std::is_trivially_copyable_v<R> && sizeof(R) <= MAX_NETMSG_SIZE);
+        R rec;
+        std::memcpy(&rec, m_bufMsg, sizeof rec);
+        change(rec);
+        std::memcpy(m_bufMsg, &rec, sizeof rec);
+        return true;
+    }
+
     alignas(8) char m_bufMsg[MAX_NETMSG_SIZE];
 
 private:

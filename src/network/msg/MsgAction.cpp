@@ -2,14 +2,10 @@
 
 #include "time/TimeSource.h"
 
-#include <cstring>
-
 namespace {
 
 SMsgAction MakeRecord(OBJID idUser, int nPosX, int nPosY, int nDir, int nAction) {
-    SMsgAction rec{};
-    rec.unMsgSize = sizeof rec;
-    rec.unMsgType = _MSG_ACTION;
+    auto rec = CNetMsg::NewRecord<SMsgAction>(_MSG_ACTION);
     rec.dwTime = timeGetTime();
     rec.idUser = idUser;
     rec.usPosX = static_cast<std::uint16_t>(nPosX);
@@ -28,8 +24,7 @@ bool CMsgAction::Create(OBJID idUser, int nPosX, int nPosY, int nDir, int nActio
         return false;
     SMsgAction rec = MakeRecord(idUser, nPosX, nPosY, nDir, nAction);
     rec.dwData = dwData;
-    std::memcpy(m_bufMsg, &rec, sizeof rec);
-    return true;
+    return PutRecord(rec);
 }
 
 bool CMsgAction::Create(OBJID idUser, int nPosX, int nPosY, int nDir, int nAction, int nTargetX,
@@ -45,19 +40,14 @@ bool CMsgAction::Create(OBJID idUser, int nPosX, int nPosY, int nDir, int nActio
                  static_cast<std::uint32_t>(static_cast<std::uint16_t>(nTargetY)) << 16;
     rec.dwParam2 = dwParam2;
     rec.dwParam = dwParam;
-    std::memcpy(m_bufMsg, &rec, sizeof rec);
-    return true;
+    return PutRecord(rec);
 }
 
 bool CMsgAction::Create(int nAction) {
-    Init();
-    SMsgAction rec{};
-    rec.unMsgSize = sizeof rec;
-    rec.unMsgType = _MSG_ACTION;
+    auto rec = NewRecord<SMsgAction>(_MSG_ACTION);
     rec.dwTime = timeGetTime();
     rec.usAction = static_cast<std::uint16_t>(nAction);
-    std::memcpy(m_bufMsg, &rec, sizeof rec);
-    return true;
+    return PutRecord(rec);
 }
 
 bool CMsgAction::CreateEcho(const CMsgAction& received, int nTargetX, int nTargetY) {
@@ -67,6 +57,5 @@ bool CMsgAction::CreateEcho(const CMsgAction& received, int nTargetX, int nTarge
     rec.unMsgType = _MSG_ACTION;
     rec.dwData = static_cast<std::uint32_t>(static_cast<std::uint16_t>(nTargetX)) |
                  static_cast<std::uint32_t>(static_cast<std::uint16_t>(nTargetY)) << 16;
-    std::memcpy(m_bufMsg, &rec, sizeof rec);
-    return true;
+    return PutRecord(rec);
 }

@@ -45,17 +45,13 @@ public:
     bool Create(std::uint32_t idRole, int nAction) { return Create(idRole, nAction, 0, 0); }
     // The same with a cell: a pickup taken there (5).
     bool Create(std::uint32_t idRole, int nAction, int x, int y) {
-        Init();
-        SMsgAwardStage msg{};
-        msg.head.unMsgSize = sizeof msg;
-        msg.head.unMsgType = _MSG_AWARDSTAGE;
+        auto msg = NewRecord<SMsgAwardStage>(_MSG_AWARDSTAGE);
         msg.ucAction = static_cast<std::uint8_t>(nAction);
         msg.idRole = idRole;
         msg.dwTime = timeGetTime();
         msg.usPosX = static_cast<std::uint16_t>(x);
         msg.usPosY = static_cast<std::uint16_t>(y);
-        std::memcpy(m_bufMsg, &msg, sizeof msg);
-        return true;
+        return PutRecord(msg);
     }
     int GetAction() const { return GetReader().Get<std::uint8_t>(4); }
     std::uint32_t GetRole() const { return GetReader().Get<std::uint32_t>(8); }

@@ -1,16 +1,11 @@
 #include "network/msg/MsgAwayTraining.h"
 
 #include <algorithm>
-#include <cstring>
 
 bool CMsgAwayTraining::Create(int nAction) {
-    Init();
-    SMsgAwayTraining rec{};
-    rec.head.unMsgSize = sizeof rec;
-    rec.head.unMsgType = _MSG_AWAYTRAINING;
+    auto rec = NewRecord<SMsgAwayTraining>(_MSG_AWAYTRAINING);
     rec.ucAction = static_cast<std::uint8_t>(nAction);
-    std::memcpy(m_bufMsg, &rec, sizeof rec);
-    return true;
+    return PutRecord(rec);
 }
 
 int CMsgAwayTrainingList::GetValueCount() const {

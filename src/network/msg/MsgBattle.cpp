@@ -16,16 +16,12 @@ template <class Layout> Layout ReadWhole(const CNetRecordReader& reader) {
 } // namespace
 
 bool CMsgBattle::Create(int nSubType, int nRound, std::uint32_t idRole, int nFighterType) {
-    Init();
-    SMsgBattle rec{};
-    rec.head.unMsgSize = sizeof rec;
-    rec.head.unMsgType = _MSG_BATTLE;
+    auto rec = NewRecord<SMsgBattle>(_MSG_BATTLE);
     rec.ucSubType = static_cast<std::uint8_t>(nSubType);
     rec.idRole = idRole;
     rec.ucFighterType = static_cast<std::uint8_t>(nFighterType);
     rec.dwRound = static_cast<std::uint32_t>(nRound);
-    std::memcpy(m_bufMsg, &rec, sizeof rec);
-    return true;
+    return PutRecord(rec);
 }
 
 SMsgBattle CMsgBattle::Get() const {
@@ -39,10 +35,7 @@ bool CMsgBattleCommand::Create(int nCode) {
 bool CMsgBattleCommand::Create(int nCode, int nRound, std::uint32_t idActor, int nActorType,
                                std::uint32_t idTarget, int nTargetType, std::uint32_t dwValue1,
                                std::uint32_t dwValue2, int nTurn) {
-    Init();
-    SMsgBattleCommand rec{};
-    rec.head.unMsgSize = sizeof rec;
-    rec.head.unMsgType = _MSG_BATTLECOMMAND;
+    auto rec = NewRecord<SMsgBattleCommand>(_MSG_BATTLECOMMAND);
     rec.dwCode = static_cast<std::uint32_t>(nCode);
     // The round goes out as its low byte: round 256 is sent as 0.
     rec.ucRound = static_cast<std::uint8_t>(nRound);
@@ -53,8 +46,7 @@ bool CMsgBattleCommand::Create(int nCode, int nRound, std::uint32_t idActor, int
     rec.dwValue1 = dwValue1;
     rec.dwValue2 = dwValue2;
     rec.dwTurn = static_cast<std::uint32_t>(nTurn);
-    std::memcpy(m_bufMsg, &rec, sizeof rec);
-    return true;
+    return PutRecord(rec);
 }
 
 bool CMsgBattleCommand::CreateAtCell(int nCode, int nRound, std::uint32_t idActor, int nActorType,
@@ -62,11 +54,8 @@ bool CMsgBattleCommand::CreateAtCell(int nCode, int nRound, std::uint32_t idActo
                                      std::uint32_t dwValue2, int nTurn) {
     Create(nCode, nRound, idActor, nActorType, static_cast<std::uint32_t>(nCellX), -1, dwValue1,
            dwValue2, nTurn);
-    SMsgBattleCommand rec;
-    std::memcpy(&rec, m_bufMsg, sizeof rec);
-    rec.dwCellY = static_cast<std::uint32_t>(nCellY);
-    std::memcpy(m_bufMsg, &rec, sizeof rec);
-    return true;
+    return ChangeRecord<SMsgBattleCommand>(
+        [&](SMsgBattleCommand& rec) { rec.dwCellY = static_cast<std::uint32_t>(nCellY); });
 }
 
 SMsgBattleCommand CMsgBattleCommand::Get() const {

@@ -1,19 +1,13 @@
 #include "network/msg/MsgBattleInvite.h"
 
-#include <cstring>
-
 bool CMsgBattleInvite::Create(int nKind, std::uint32_t dwValue, std::uint32_t idSender,
                               std::uint32_t idOther) {
-    Init();
-    SMsgBattleInvite rec{};
-    rec.head.unMsgSize = sizeof rec;
-    rec.head.unMsgType = _MSG_BATTLEINVITE;
+    auto rec = NewRecord<SMsgBattleInvite>(_MSG_BATTLEINVITE);
     rec.ucKind = static_cast<std::uint8_t>(nKind);
     rec.dwValue = dwValue;
     rec.idSender = idSender;
     rec.idOther = idOther;
-    std::memcpy(m_bufMsg, &rec, sizeof rec);
-    return true;
+    return PutRecord(rec);
 }
 
 int CMsgBattleInvite::GetKind() const {

@@ -3,15 +3,11 @@
 #include "network/msg/MsgStringList.h"
 
 #include <algorithm>
-#include <cstring>
 
 bool CMsgBooth::Create(int nAction, std::uint32_t idBooth, std::uint32_t idEntry, int nKind,
                        std::uint32_t dwPriceLow, std::uint32_t dwPriceHigh,
                        std::uint32_t dwBuyerOrHours, int nFlag, std::uint32_t dwKey) {
-    Init();
-    SMsgBooth rec{};
-    rec.head.unMsgSize = sizeof rec;
-    rec.head.unMsgType = _MSG_BOOTH;
+    auto rec = NewRecord<SMsgBooth>(_MSG_BOOTH);
     rec.ucAction = static_cast<std::uint8_t>(nAction);
     rec.idBooth = idBooth;
     rec.idEntry = idEntry;
@@ -20,8 +16,7 @@ bool CMsgBooth::Create(int nAction, std::uint32_t idBooth, std::uint32_t idEntry
     rec.dwBuyerOrHours = dwBuyerOrHours;
     rec.ucFlag = static_cast<std::uint8_t>(nFlag);
     rec.dwKey = dwKey;
-    std::memcpy(m_bufMsg, &rec, sizeof rec);
-    return true;
+    return PutRecord(rec);
 }
 
 SMsgBooth CMsgBooth::Info() const {

@@ -1,20 +1,14 @@
 #include "network/msg/MsgBoothRent.h"
 
-#include <cstring>
-
 bool CMsgBoothRent::Create(std::uint32_t idBusiness, int nAction, int nFlag,
                            std::uint64_t u64Amount) {
-    Init();
-    SMsgBoothRent rec{};
-    rec.head.unMsgSize = sizeof rec;
-    rec.head.unMsgType = _MSG_BOOTHRENT;
+    auto rec = NewRecord<SMsgBoothRent>(_MSG_BOOTHRENT);
     rec.idBusiness = idBusiness;
     rec.ucAction = static_cast<std::uint8_t>(nAction);
     rec.ucFlag = static_cast<std::uint8_t>(nFlag);
     rec.dwValue = static_cast<std::uint32_t>(u64Amount);
     rec.dwValue2 = static_cast<std::uint32_t>(u64Amount >> 32);
-    std::memcpy(m_bufMsg, &rec, sizeof rec);
-    return true;
+    return PutRecord(rec);
 }
 
 std::uint32_t CMsgBoothRent::GetBusinessId() const {

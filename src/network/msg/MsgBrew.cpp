@@ -13,14 +13,10 @@ constexpr std::uint16_t BREW_SIZE_FIXED = 19;
 } // namespace
 
 bool CMsgBrew::Create(int nAction, std::uint32_t id) {
-    Init();
-    SMsgBrewHead rec{};
-    rec.head.unMsgSize = BREW_SIZE_BARE;
-    rec.head.unMsgType = _MSG_BREW;
+    auto rec = NewRecord<SMsgBrewHead>(_MSG_BREW, BREW_SIZE_BARE);
     rec.usAction = static_cast<std::uint16_t>(nAction);
     rec.id = id;
-    std::memcpy(m_bufMsg, &rec, sizeof rec);
-    return true;
+    return PutRecord(rec);
 }
 
 bool CMsgBrew::Create(int nAction, std::uint32_t id, std::uint32_t idProduct,

@@ -1,17 +1,12 @@
 #include "network/msg/MsgCaptureCage.h"
 
 #include <algorithm>
-#include <cstring>
 
 bool CMsgCaptureCage::Create(int nAction, std::uint32_t dwValue) {
-    Init();
-    SMsgCaptureCage rec{};
-    rec.head.unMsgSize = CAPTURECAGE_REQUEST_SIZE;
-    rec.head.unMsgType = _MSG_CAPTURECAGE;
+    auto rec = NewRecord<SMsgCaptureCage>(_MSG_CAPTURECAGE, CAPTURECAGE_REQUEST_SIZE);
     rec.ucAction = static_cast<std::uint8_t>(nAction);
     rec.dwValue = dwValue;
-    std::memcpy(m_bufMsg, &rec, sizeof rec);
-    return true;
+    return PutRecord(rec);
 }
 
 bool CMsgCaptureCage::CreatePage(int nAction, int nPage) {

@@ -8,9 +8,7 @@
 namespace {
 
 SMsgConnect MakeHead(std::uint32_t idAccount, std::uint32_t dwData) {
-    SMsgConnect rec{};
-    rec.head.unMsgSize = sizeof rec;
-    rec.head.unMsgType = _MSG_CONNECT;
+    auto rec = CNetMsg::NewRecord<SMsgConnect>(_MSG_CONNECT);
     rec.idAccount = idAccount;
     rec.dwData = dwData;
     return rec;
@@ -28,14 +26,12 @@ bool CMsgConnect::Create(std::uint32_t idAccount, std::uint32_t dwData, const ch
     SMsgConnect rec = MakeHead(idAccount, dwData);
     const std::size_t n = DbcsFitLength(pszText, len, CONNECT_TEXT_MAX);
     std::memcpy(rec.szText, pszText, n);
-    std::memcpy(m_bufMsg, &rec, sizeof rec);
-    return true;
+    return PutRecord(rec);
 }
 
 bool CMsgConnect::Create(std::uint32_t idAccount, std::uint32_t dwCheck, std::uint16_t usVersion,
                          const char szLanguage[2], const std::uint8_t ucAdapter[6],
                          std::uint32_t dwResNumber) {
-    Init();
     SMsgConnect rec = MakeHead(idAccount, dwCheck);
     rec.b.usVersion = usVersion;
     if (szLanguage)
@@ -43,16 +39,13 @@ bool CMsgConnect::Create(std::uint32_t idAccount, std::uint32_t dwCheck, std::ui
     if (ucAdapter)
         std::memcpy(rec.b.ucAdapter, ucAdapter, sizeof rec.b.ucAdapter);
     rec.b.dwResNumber = dwResNumber;
-    std::memcpy(m_bufMsg, &rec, sizeof rec);
-    return true;
+    return PutRecord(rec);
 }
 
 bool CMsgConnect::Create(std::uint32_t idAccount, std::uint32_t dwCheck, std::uint16_t usVersion) {
-    Init();
     SMsgConnect rec = MakeHead(idAccount, dwCheck);
     rec.b.usVersion = usVersion;
-    std::memcpy(m_bufMsg, &rec, sizeof rec);
-    return true;
+    return PutRecord(rec);
 }
 
 void CMsgConnect::GetText(char* out, std::size_t size) const {

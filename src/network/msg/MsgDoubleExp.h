@@ -31,14 +31,10 @@ public:
     using CNetMsg::Create;
     // The client's switch: the action with the flag kind, no duration.
     bool Create(int nAction, std::uint32_t dwKind) {
-        SMsgDoubleExp rec{};
-        rec.head.unMsgSize = sizeof rec;
-        rec.head.unMsgType = _MSG_DOUBLEEXP;
+        auto rec = NewRecord<SMsgDoubleExp>(_MSG_DOUBLEEXP);
         rec.usAction = static_cast<std::uint16_t>(nAction);
         rec.dwKind = dwKind;
-        Init();
-        std::memcpy(m_bufMsg, &rec, sizeof rec);
-        return true;
+        return PutRecord(rec);
     }
     SMsgDoubleExp Fields() const {
         SMsgDoubleExp rec{};

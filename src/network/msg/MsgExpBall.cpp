@@ -1,17 +1,11 @@
 #include "network/msg/MsgExpBall.h"
 
-#include <cstring>
-
 bool CMsgExpBall::Create(std::uint32_t id, int nAction, std::uint32_t dwValue) {
-    Init();
-    SMsgExpBall rec{};
-    rec.head.unMsgSize = sizeof rec;
-    rec.head.unMsgType = _MSG_EXPBALL;
+    auto rec = NewRecord<SMsgExpBall>(_MSG_EXPBALL);
     rec.id = id;
     rec.usAction = static_cast<std::uint16_t>(nAction);
     rec.dwValue = dwValue;
-    std::memcpy(m_bufMsg, &rec, sizeof rec);
-    return true;
+    return PutRecord(rec);
 }
 
 SMsgExpBall CMsgExpBall::Info() const {

@@ -13,14 +13,10 @@ constexpr std::uint16_t FAMILY_SIZE_BARE = 72;
 } // namespace
 
 bool CMsgFamily::Create(std::uint16_t usAction, std::uint32_t id) {
-    Init();
-    SMsgFamilyHead rec{};
-    rec.head.unMsgSize = FAMILY_SIZE_BARE;
-    rec.head.unMsgType = _MSG_FAMILY;
+    auto rec = NewRecord<SMsgFamilyHead>(_MSG_FAMILY, FAMILY_SIZE_BARE);
     rec.usAction = usAction;
     rec.id = id;
-    std::memcpy(m_bufMsg, &rec, sizeof rec);
-    return true;
+    return PutRecord(rec);
 }
 
 bool CMsgFamily::Create(std::uint16_t usAction, std::uint32_t id, const char* pszText) {

@@ -1,17 +1,11 @@
 #include "network/msg/MsgFightPower.h"
 
-#include <cstring>
-
 bool CMsgFightPower::Create(int nAction, std::uint32_t idItem, std::uint32_t dwValue) {
-    Init();
-    SMsgFightPower rec{};
-    rec.head.unMsgSize = sizeof rec;
-    rec.head.unMsgType = _MSG_FIGHTPOWER;
+    auto rec = NewRecord<SMsgFightPower>(_MSG_FIGHTPOWER);
     rec.ucAction = static_cast<std::uint8_t>(nAction);
     rec.idItem = idItem;
     rec.dwValue = dwValue;
-    std::memcpy(m_bufMsg, &rec, sizeof rec);
-    return true;
+    return PutRecord(rec);
 }
 
 int CMsgFightPower::GetAction() const {

@@ -1,17 +1,11 @@
 #include "network/msg/MsgFighterDetail.h"
 
-#include <cstring>
-
 bool CMsgFighterDetail::Create(int nKind, std::uint32_t idFighter, std::uint32_t dwFighterType) {
-    Init();
-    SMsgFighterDetail rec{};
-    rec.head.unMsgSize = sizeof rec;
-    rec.head.unMsgType = _MSG_FIGHTERDETAIL;
+    auto rec = NewRecord<SMsgFighterDetail>(_MSG_FIGHTERDETAIL);
     rec.ucKind = static_cast<std::uint8_t>(nKind);
     rec.idFighter = idFighter;
     rec.dwFighterType = dwFighterType;
-    std::memcpy(m_bufMsg, &rec, sizeof rec);
-    return true;
+    return PutRecord(rec);
 }
 
 std::uint32_t CMsgFighterDetail::GetFighterId() const {

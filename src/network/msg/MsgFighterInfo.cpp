@@ -1,7 +1,6 @@
 #include "network/msg/MsgFighterInfo.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace {
 
@@ -36,15 +35,11 @@ bool CMsgFighterInfo::GetEntry(int i, SFighterEntry& out) const {
 }
 
 bool CMsgBattleCard::Create(int nSubType, std::uint32_t idFighter, std::uint32_t dwValue) {
-    Init();
-    SMsgBattleCardRequest rec{};
-    rec.head.unMsgSize = sizeof rec;
-    rec.head.unMsgType = _MSG_BATTLECARD;
+    auto rec = NewRecord<SMsgBattleCardRequest>(_MSG_BATTLECARD);
     rec.usSubType = static_cast<std::uint16_t>(nSubType);
     rec.idFighter = idFighter;
     rec.dwValue = dwValue;
-    std::memcpy(m_bufMsg, &rec, sizeof rec);
-    return true;
+    return PutRecord(rec);
 }
 
 int CMsgBattleCard::GetSubType() const {

@@ -3,14 +3,10 @@
 #include "foundation/BaseFunc.h"
 #include "time/TimeSource.h"
 
-#include <cstring>
-
 namespace {
 
 SMsgFollowMove MakeRecord(int nKind, OBJID idRole) {
-    SMsgFollowMove rec{};
-    rec.unMsgSize = sizeof(SMsgFollowMove);
-    rec.unMsgType = _MSG_FOLLOWMOVE;
+    auto rec = CNetMsg::NewRecord<SMsgFollowMove>(_MSG_FOLLOWMOVE);
     rec.ucKind = static_cast<std::uint8_t>(nKind);
     rec.idRole = idRole;
     rec.dwTime = timeGetTime();
@@ -21,20 +17,16 @@ SMsgFollowMove MakeRecord(int nKind, OBJID idRole) {
 
 bool CMsgFollowMove::Create(int nKind, OBJID idRole, int nX, int nY) {
     IF_NOT(nKind == FOLLOWMOVE_JUMP) return false;
-    Init();
     SMsgFollowMove rec = MakeRecord(nKind, idRole);
     rec.nX = nX;
     rec.nY = nY;
-    std::memcpy(m_bufMsg, &rec, sizeof rec);
-    return true;
+    return PutRecord(rec);
 }
 
 bool CMsgFollowMove::Create(int nKind, OBJID idRole, int nDir) {
     IF_NOT(nKind == FOLLOWMOVE_RUNSTEP) return false;
     IF_NOT(nDir >= 0 && nDir <= 7) return false;
-    Init();
     SMsgFollowMove rec = MakeRecord(nKind, idRole);
     rec.ucDir = static_cast<std::uint8_t>(nDir);
-    std::memcpy(m_bufMsg, &rec, sizeof rec);
-    return true;
+    return PutRecord(rec);
 }

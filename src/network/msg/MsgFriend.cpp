@@ -3,7 +3,6 @@
 #include "foundation/GlobalFunc.h"
 
 #include <cstddef>
-#include <cstring>
 
 namespace {
 
@@ -19,16 +18,12 @@ template <class Layout> Layout ReadTerminated(const CNetRecordReader& rec) {
 } // namespace
 
 bool CMsgFriend::Create(int nAction, std::uint32_t idRole, const char* pszName) {
-    Init();
-    SMsgFriend rec{};
-    rec.head.unMsgSize = sizeof rec;
-    rec.head.unMsgType = _MSG_FRIEND;
+    auto rec = NewRecord<SMsgFriend>(_MSG_FRIEND);
     rec.ucAction = static_cast<std::uint8_t>(nAction);
     rec.idRole = idRole;
     if (pszName != nullptr && pszName[0] != '\0')
         CopyDbcsText(rec.szName, pszName, static_cast<int>(sizeof rec.szName - 1));
-    std::memcpy(m_bufMsg, &rec, sizeof rec);
-    return true;
+    return PutRecord(rec);
 }
 
 SMsgFriend CMsgFriend::GetRecord() const {

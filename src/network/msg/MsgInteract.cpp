@@ -2,14 +2,10 @@
 
 #include "time/TimeSource.h"
 
-#include <cstring>
-
 namespace {
 
 SMsgInteract MakeRecord(int nType, OBJID idSender, OBJID idTarget, int nPosX, int nPosY) {
-    SMsgInteract rec{};
-    rec.unMsgSize = sizeof rec;
-    rec.unMsgType = _MSG_INTERACT;
+    auto rec = CNetMsg::NewRecord<SMsgInteract>(_MSG_INTERACT);
     rec.dwTime = timeGetTime();
     rec.idSender = idSender;
     rec.idTarget = idTarget;
@@ -29,8 +25,7 @@ bool CMsgInteract::Create(int nType, OBJID idSender, OBJID idTarget, int nPosX, 
     SMsgInteract rec = MakeRecord(nType, idSender, idTarget, nPosX, nPosY);
     rec.usData = static_cast<std::uint16_t>(dwData & 0xffff);
     rec.usSecond = static_cast<std::uint16_t>(dwData >> 16);
-    std::memcpy(m_bufMsg, &rec, sizeof rec);
-    return true;
+    return PutRecord(rec);
 }
 
 bool CMsgInteract::Create(int nType, OBJID idSender, OBJID idTarget, int nPosX, int nPosY,
@@ -41,6 +36,5 @@ bool CMsgInteract::Create(int nType, OBJID idSender, OBJID idTarget, int nPosX, 
     SMsgInteract rec = MakeRecord(nType, idSender, idTarget, nPosX, nPosY);
     rec.usData = static_cast<std::uint16_t>(nData);
     rec.usSecond = static_cast<std::uint16_t>(nSecond);
-    std::memcpy(m_bufMsg, &rec, sizeof rec);
-    return true;
+    return PutRecord(rec);
 }

@@ -11,20 +11,17 @@ CMsgLoginAccount::~CMsgLoginAccount() {
 
 bool CMsgLoginAccount::Create(const char* pszAccount, const char* pszPassword,
                               const char* pszServer) {
-    SMsgLoginAccount rec{};
+    auto rec = NewRecord<SMsgLoginAccount>(NETMSG_LOGIN_ACCOUNT);
     if (!pszAccount || !pszPassword || !pszServer ||
         ::strnlen(pszAccount, sizeof rec.szAccount) >= sizeof rec.szAccount ||
         ::strnlen(pszPassword, sizeof rec.szPassword) >= sizeof rec.szPassword ||
         ::strnlen(pszServer, sizeof rec.szServer) >= sizeof rec.szServer)
         return false;
 
-    Init();
-    rec.header.unMsgSize = sizeof rec;
-    rec.header.unMsgType = NETMSG_LOGIN_ACCOUNT;
     VornStrCopy(rec.szAccount, pszAccount, sizeof rec.szAccount);
     VornStrCopy(rec.szPassword, pszPassword, sizeof rec.szPassword);
     VornStrCopy(rec.szServer, pszServer, sizeof rec.szServer);
-    std::memcpy(m_bufMsg, &rec, sizeof rec);
+    PutRecord(rec);
     explicit_bzero(&rec, sizeof rec);
     return true;
 }

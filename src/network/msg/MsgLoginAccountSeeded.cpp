@@ -12,19 +12,16 @@ CMsgLoginAccountSeeded::~CMsgLoginAccountSeeded() {
 bool CMsgLoginAccountSeeded::Create(const char* pszAccount,
                                     const unsigned char ucPassword[PASSWORD_SIZE],
                                     const char* pszServer) {
-    SMsgLoginAccountSeeded rec{};
+    auto rec = NewRecord<SMsgLoginAccountSeeded>(NETMSG_LOGIN_ACCOUNT_SEEDED);
     if (!pszAccount || !ucPassword || !pszServer ||
         ::strnlen(pszAccount, sizeof rec.szAccount) >= sizeof rec.szAccount ||
         ::strnlen(pszServer, sizeof rec.szServer) >= sizeof rec.szServer)
         return false;
 
-    Init();
-    rec.header.unMsgSize = sizeof rec;
-    rec.header.unMsgType = NETMSG_LOGIN_ACCOUNT_SEEDED;
     VornStrCopy(rec.szAccount, pszAccount, sizeof rec.szAccount);
     std::memcpy(rec.ucPassword, ucPassword, sizeof rec.ucPassword);
     VornStrCopy(rec.szServer, pszServer, sizeof rec.szServer);
-    std::memcpy(m_bufMsg, &rec, sizeof rec);
+    PutRecord(rec);
     explicit_bzero(&rec, sizeof rec);
     return true;
 }

@@ -14,13 +14,11 @@ int InfoEntriesThatFit(const CNetRecordReader& reader) {
 } // namespace
 
 bool CMsgMapMemberInfo::Create(int nKind, std::uint32_t idRole) {
-    Init();
-    SMsgMapMemberInfoHead head{};
-    head.head.unMsgSize = sizeof head + sizeof(SMapMemberInfoEntry);
-    head.head.unMsgType = _MSG_MAPMEMBERINFO;
+    auto head = NewRecord<SMsgMapMemberInfoHead>(
+        _MSG_MAPMEMBERINFO, sizeof(SMsgMapMemberInfoHead) + sizeof(SMapMemberInfoEntry));
     head.ucKind = static_cast<std::uint8_t>(nKind);
     head.ucCount = 1;
-    std::memcpy(m_bufMsg, &head, sizeof head);
+    PutRecord(head);
     std::memcpy(m_bufMsg + sizeof head, &idRole, sizeof idRole);
     return true;
 }

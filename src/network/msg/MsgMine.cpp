@@ -1,21 +1,16 @@
 #include "network/msg/MsgMine.h"
 
-#include <cstring>
-
 bool CMsgMine::Create(std::uint8_t ucAction, std::uint32_t idGatherer, std::uint32_t idTarget,
                       std::uint32_t dwValue) {
     Init();
     if (idGatherer == 0 || idTarget == 0)
         return false;
-    SMsgMine rec{};
-    rec.head.unMsgSize = sizeof rec;
-    rec.head.unMsgType = _MSG_MINE;
+    auto rec = NewRecord<SMsgMine>(_MSG_MINE);
     rec.ucAction = ucAction;
     rec.idGatherer = idGatherer;
     rec.idTarget = idTarget;
     rec.dwValue = dwValue;
-    std::memcpy(m_bufMsg, &rec, sizeof rec);
-    return true;
+    return PutRecord(rec);
 }
 
 bool CMsgMine::HasFixedPart() const {

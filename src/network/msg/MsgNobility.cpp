@@ -1,14 +1,10 @@
 #include "network/msg/MsgNobility.h"
 #include "network/msg/MsgStringList.h"
 
-#include <cstring>
-
 namespace {
 
 SMsgNobility NobilityRequest(int nAction) {
-    SMsgNobility rec{};
-    rec.head.unMsgSize = sizeof rec;
-    rec.head.unMsgType = _MSG_NOBILITY;
+    auto rec = CNetMsg::NewRecord<SMsgNobility>(_MSG_NOBILITY);
     rec.usAction = static_cast<std::uint16_t>(nAction);
     return rec;
 }
@@ -16,28 +12,24 @@ SMsgNobility NobilityRequest(int nAction) {
 } // namespace
 
 bool CMsgNobility::Create(int nAction, std::uint32_t idRole) {
-    Init();
     SMsgNobility rec = NobilityRequest(nAction);
     rec.idRole = idRole;
-    std::memcpy(m_bufMsg, &rec, sizeof rec);
-    return true;
+    return PutRecord(rec);
 }
 
 bool CMsgNobility::Create(int nAction, std::uint32_t dwAmountLow, std::uint32_t dwAmountHigh,
                           int nConfirmed) {
-    Init();
     SMsgNobility rec = NobilityRequest(nAction);
     rec.dwAmountLow = dwAmountLow;
     rec.dwAmountHigh = dwAmountHigh;
-    std::memcpy(m_bufMsg, &rec, sizeof rec);
+    PutRecord(rec);
     m_bufMsg[10] = static_cast<char>(nConfirmed);
     return true;
 }
 
 bool CMsgNobility::CreatePage(int nAction, int nPage) {
-    Init();
     SMsgNobility rec = NobilityRequest(nAction);
-    std::memcpy(m_bufMsg, &rec, sizeof rec);
+    PutRecord(rec);
     m_bufMsg[8] = static_cast<char>(nPage);
     m_bufMsg[9] = static_cast<char>(nPage);
     return true;

@@ -1,18 +1,12 @@
 #include "network/msg/MsgNpc.h"
 
-#include <cstring>
-
 bool CMsgNpc::Create(int nEvent, std::uint32_t id, std::uint32_t dwData, int nValue) {
-    Init();
-    SMsgNpc rec{};
-    rec.head.unMsgSize = sizeof(SMsgNpc);
-    rec.head.unMsgType = _MSG_NPC;
+    auto rec = NewRecord<SMsgNpc>(_MSG_NPC);
     rec.id = id;
     rec.dwData = dwData;
     rec.usEvent = static_cast<std::uint16_t>(nEvent);
     rec.usValue = static_cast<std::uint16_t>(nValue);
-    std::memcpy(m_bufMsg, &rec, sizeof rec);
-    return true;
+    return PutRecord(rec);
 }
 
 bool CMsgNpc::Create(int nEvent, std::uint32_t id, int x, int y, int nValue) {

@@ -2,19 +2,13 @@
 
 #include "foundation/BaseFunc.h"
 
-#include <cstring>
-
 bool CMsgObserve::Create(int nAction, std::uint32_t idRole, std::uint32_t dwValue) {
     IF_NOT(nAction >= 0 && nAction <= 0xFF) return false;
-    Init();
-    SMsgObserve rec{};
-    rec.head.unMsgSize = sizeof(SMsgObserve);
-    rec.head.unMsgType = _MSG_OBSERVE;
+    auto rec = NewRecord<SMsgObserve>(_MSG_OBSERVE);
     rec.idRole = idRole;
     rec.ucAction = static_cast<std::uint8_t>(nAction);
     rec.dwValue = dwValue;
-    std::memcpy(m_bufMsg, &rec, sizeof rec);
-    return true;
+    return PutRecord(rec);
 }
 
 std::uint32_t CMsgObserve::GetRoleId() const {

@@ -1,18 +1,13 @@
 #include "network/msg/MsgPackage.h"
 
-#include <cstring>
-
 bool CMsgPackage::Create(int nAction, int nKind, OBJID idDepot, OBJID idItem) {
-    Init();
-    SMsgPackageHead head{};
-    head.unMsgSize = sizeof head + sizeof(SMsgPackageEntry);
-    head.unMsgType = _MSG_PACKAGE;
+    auto head = NewRecord<SMsgPackageHead>(_MSG_PACKAGE,
+                                           sizeof(SMsgPackageHead) + sizeof(SMsgPackageEntry));
     head.idDepot = idDepot;
     head.ucAction = static_cast<std::uint8_t>(nAction);
     head.ucKind = static_cast<std::uint8_t>(nKind);
     head.dwData = idItem;
-    std::memcpy(m_bufMsg, &head, sizeof head);
-    return true;
+    return PutRecord(head);
 }
 
 int CMsgPackage::GetEntryCount() const {

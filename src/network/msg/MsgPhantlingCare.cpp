@@ -11,16 +11,12 @@ bool CMsgPhantlingBag::Create(int nAction, std::uint32_t idPhantling) {
 
 bool CMsgPhantlingBag::Create(int nAction, std::uint32_t idPhantling, std::uint32_t dwValue,
                               std::uint32_t dwValue2) {
-    Init();
-    SMsgPhantlingBag rec{};
-    rec.head.unMsgSize = sizeof rec;
-    rec.head.unMsgType = _MSG_PHANTLINGBAG;
+    auto rec = NewRecord<SMsgPhantlingBag>(_MSG_PHANTLINGBAG);
     rec.ucAction = static_cast<std::uint8_t>(nAction);
     rec.idPhantling = idPhantling;
     rec.dwValue = dwValue;
     rec.dwCode0 = dwValue2;
-    std::memcpy(m_bufMsg, &rec, sizeof rec);
-    return true;
+    return PutRecord(rec);
 }
 
 int CMsgPhantlingBag::GetAction() const {
@@ -58,13 +54,11 @@ std::uint32_t CMsgPhantlingBag::GetCode(int nIndex) const {
 bool CMsgPhantlingFusion::CreateTransform(const std::uint32_t* pIds, int nCount) {
     if (pIds == nullptr || nCount < 1 || nCount > FUSION_MAX_IDS)
         return false;
-    Init();
-    SMsgPhantlingFusion rec{};
-    rec.head.unMsgSize = static_cast<std::uint16_t>(28 + 4 * nCount);
-    rec.head.unMsgType = _MSG_PHANTLINGFUSION;
+    auto rec = NewRecord<SMsgPhantlingFusion>(_MSG_PHANTLINGFUSION,
+                                              static_cast<std::uint16_t>(28 + 4 * nCount));
     rec.usAction = FUSION_LIST;
     rec.dwCount = static_cast<std::uint32_t>(nCount);
-    std::memcpy(m_bufMsg, &rec, sizeof rec);
+    PutRecord(rec);
     std::memcpy(m_bufMsg + FUSION_RECORDS, pIds, 4u * nCount);
     return true;
 }
@@ -72,12 +66,9 @@ bool CMsgPhantlingFusion::CreateTransform(const std::uint32_t* pIds, int nCount)
 bool CMsgPhantlingFusion::CreateExchange(std::uint8_t a, std::uint8_t b, std::uint16_t c) {
     if (c == 0)
         return false;
-    Init();
-    SMsgPhantlingFusion rec{};
-    rec.head.unMsgSize = 32;
-    rec.head.unMsgType = _MSG_PHANTLINGFUSION;
+    auto rec = NewRecord<SMsgPhantlingFusion>(_MSG_PHANTLINGFUSION, 32);
     rec.usAction = FUSION_EXCHANGE;
-    std::memcpy(m_bufMsg, &rec, sizeof rec);
+    PutRecord(rec);
     m_bufMsg[12] = static_cast<char>(a);
     m_bufMsg[13] = static_cast<char>(b);
     std::memcpy(m_bufMsg + 14, &c, sizeof c);
@@ -87,13 +78,10 @@ bool CMsgPhantlingFusion::CreateExchange(std::uint8_t a, std::uint8_t b, std::ui
 bool CMsgPhantlingFusion::CreateFeed(std::uint32_t a, std::uint8_t b) {
     if (a == 0)
         return false;
-    Init();
-    SMsgPhantlingFusion rec{};
-    rec.head.unMsgSize = 32;
-    rec.head.unMsgType = _MSG_PHANTLINGFUSION;
+    auto rec = NewRecord<SMsgPhantlingFusion>(_MSG_PHANTLINGFUSION, 32);
     rec.usAction = FUSION_FEED;
     rec.dwCount = a;
-    std::memcpy(m_bufMsg, &rec, sizeof rec);
+    PutRecord(rec);
     m_bufMsg[16] = static_cast<char>(b);
     return true;
 }
@@ -117,15 +105,11 @@ bool CMsgPhantlingFusion::GetState(std::uint8_t (&out)[FUSION_STATE_SIZE]) const
 }
 
 bool CMsgPhantlingRefine::Create(int nAction, std::uint32_t idPhantling, std::uint32_t dwValue) {
-    Init();
-    SMsgPhantlingRefine rec{};
-    rec.head.unMsgSize = sizeof rec;
-    rec.head.unMsgType = _MSG_PHANTLINGREFINE;
+    auto rec = NewRecord<SMsgPhantlingRefine>(_MSG_PHANTLINGREFINE);
     rec.ucAction = static_cast<std::uint8_t>(nAction);
     rec.idPhantling = idPhantling;
     rec.dwValue = dwValue;
-    std::memcpy(m_bufMsg, &rec, sizeof rec);
-    return true;
+    return PutRecord(rec);
 }
 
 int CMsgPhantlingRefine::GetAction() const {

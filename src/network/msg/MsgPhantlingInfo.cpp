@@ -3,7 +3,6 @@
 #include "network/msg/MsgStringList.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace {
 
@@ -26,14 +25,10 @@ void CMsgPhantlingInfo::GetName(int nIndex, char* out, std::size_t outSize) cons
 bool CMsgPhantlingGrowth::Create(int nSubType, std::uint32_t id) {
     if (id == 0)
         return false;
-    Init();
-    SMsgPhantlingGrowth rec{};
-    rec.head.unMsgSize = sizeof rec;
-    rec.head.unMsgType = _MSG_PHANTLINGGROWTH;
+    auto rec = NewRecord<SMsgPhantlingGrowth>(_MSG_PHANTLINGGROWTH);
     rec.usSubType = static_cast<std::uint16_t>(nSubType);
     rec.id = id;
-    std::memcpy(m_bufMsg, &rec, sizeof rec);
-    return true;
+    return PutRecord(rec);
 }
 
 int CMsgPhantlingGrowth::GetSubType() const {
@@ -64,14 +59,10 @@ std::uint32_t CMsgPhantlingFlags::GetId(int nIndex) const {
 }
 
 bool CMsgPhantlingRank::Create(int nKind, std::uint32_t idPhantling) {
-    Init();
-    SMsgPhantlingRank rec{};
-    rec.head.unMsgSize = sizeof rec;
-    rec.head.unMsgType = _MSG_PHANTLINGRANK;
+    auto rec = NewRecord<SMsgPhantlingRank>(_MSG_PHANTLINGRANK);
     rec.ucKind = static_cast<std::uint8_t>(nKind);
     rec.idPhantling = idPhantling;
-    std::memcpy(m_bufMsg, &rec, sizeof rec);
-    return true;
+    return PutRecord(rec);
 }
 
 int CMsgPhantlingRank::GetKind() const {
@@ -101,15 +92,11 @@ bool CMsgPhantlingRank::GetPlace(int nIndex, SMsgPhantlingRankPlace& out) const 
 }
 
 bool CMsgPhantlingQuery::Create(int nSubType, std::uint32_t dwValue, std::uint32_t dwValue2) {
-    Init();
-    SMsgPhantlingQuery rec{};
-    rec.head.unMsgSize = sizeof rec;
-    rec.head.unMsgType = _MSG_PHANTLINGQUERY;
+    auto rec = NewRecord<SMsgPhantlingQuery>(_MSG_PHANTLINGQUERY);
     rec.usSubType = static_cast<std::uint16_t>(nSubType);
     rec.dwValue = dwValue;
     rec.dwValue2 = dwValue2;
-    std::memcpy(m_bufMsg, &rec, sizeof rec);
-    return true;
+    return PutRecord(rec);
 }
 
 int CMsgPhantlingQuery::GetSubType() const {

@@ -1,18 +1,13 @@
 #include "network/msg/MsgPhantlingScore.h"
 #include "network/msg/MsgStringList.h"
 
-#include <cstring>
-
 bool CMsgPhantlingScore::Create(int nCode, std::uint32_t dwValue) {
     return Create(nCode, dwValue, 0, 0);
 }
 
 bool CMsgPhantlingScore::Create(int nCode, std::uint32_t dwValue, std::uint32_t a,
                                 std::uint32_t b) {
-    Init();
-    SMsgPhantlingScore rec{};
-    rec.unMsgSize = PHANTLINGSCORE_REQUEST_SIZE;
-    rec.unMsgType = _MSG_PHANTLINGSCORE;
+    auto rec = NewRecord<SMsgPhantlingScore>(_MSG_PHANTLINGSCORE, PHANTLINGSCORE_REQUEST_SIZE);
     rec.dwValue = dwValue;
     rec.ucCode = static_cast<std::uint8_t>(nCode);
     switch (nCode) {
@@ -29,8 +24,7 @@ bool CMsgPhantlingScore::Create(int nCode, std::uint32_t dwValue, std::uint32_t 
     default:
         break;
     }
-    std::memcpy(m_bufMsg, &rec, sizeof rec);
-    return true;
+    return PutRecord(rec);
 }
 
 SMsgPhantlingScore CMsgPhantlingScore::GetReply() const {

@@ -1,15 +1,10 @@
 #include "network/msg/MsgPointReset.h"
 
-#include <cstring>
-
 bool CMsgPointReset::Create(std::uint32_t idRole, int nAction, std::uint16_t usFlag,
                             const std::uint16_t* pPoints) {
     if (idRole == 0 || nAction < POINTRESET_HERO_ALLOC || nAction > POINTRESET_PHANTLING_DONE)
         return false;
-    Init();
-    SMsgPointReset rec{};
-    rec.head.unMsgSize = sizeof rec;
-    rec.head.unMsgType = _MSG_POINTRESET;
+    auto rec = NewRecord<SMsgPointReset>(_MSG_POINTRESET);
     rec.id = idRole;
     rec.usAction = static_cast<std::uint16_t>(nAction);
     rec.usFlag = usFlag;
@@ -19,6 +14,5 @@ bool CMsgPointReset::Create(std::uint32_t idRole, int nAction, std::uint16_t usF
             rec.usPoint2to6[i] = pPoints[1 + i];
         rec.usPoint7 = pPoints[6];
     }
-    std::memcpy(m_bufMsg, &rec, sizeof rec);
-    return true;
+    return PutRecord(rec);
 }

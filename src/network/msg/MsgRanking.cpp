@@ -1,19 +1,13 @@
 #include "network/msg/MsgRanking.h"
 #include "network/msg/MsgStringList.h"
 
-#include <cstring>
-
 bool CMsgRanking::Create(int nAction, std::uint32_t idRanking, int nPage, int nFlag) {
-    Init();
-    SMsgRanking rec{};
-    rec.head.unMsgSize = sizeof rec;
-    rec.head.unMsgType = _MSG_RANKING;
+    auto rec = NewRecord<SMsgRanking>(_MSG_RANKING);
     rec.ucAction = static_cast<std::uint8_t>(nAction);
     rec.idRanking = idRanking;
     rec.ucFlag = static_cast<std::uint8_t>(nFlag);
     rec.ucPage = static_cast<std::uint8_t>(nPage);
-    std::memcpy(m_bufMsg, &rec, sizeof rec);
-    return true;
+    return PutRecord(rec);
 }
 
 int CMsgRanking::GetStringCount() const {

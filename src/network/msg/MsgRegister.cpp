@@ -17,13 +17,10 @@ bool CMsgRegister::Create(const char* pszText1, const char* pszName, const char*
                           const char* pszPhantlingName, std::int32_t nLook, std::uint8_t ucVocation,
                           std::uint8_t ucElement, std::uint16_t usValue3, std::int32_t nAccountId,
                           std::int32_t nPhantlingType) {
-    SMsgRegister rec{};
+    auto rec = NewRecord<SMsgRegister>(_MSG_REGISTER);
     if (!Fits(pszText1, sizeof rec.szText1) || !Fits(pszName, sizeof rec.szName) ||
         !Fits(pszText2, sizeof rec.szText2) || !Fits(pszPhantlingName, sizeof rec.szPhantlingName))
         return false;
-    Init();
-    rec.header.unMsgSize = sizeof rec;
-    rec.header.unMsgType = _MSG_REGISTER;
     VornStrCopy(rec.szText1, pszText1, sizeof rec.szText1);
     VornStrCopy(rec.szName, pszName, sizeof rec.szName);
     VornStrCopy(rec.szText2, pszText2, sizeof rec.szText2);
@@ -34,6 +31,5 @@ bool CMsgRegister::Create(const char* pszText1, const char* pszName, const char*
     rec.usValue3 = usValue3;
     rec.nAccountId = nAccountId;
     rec.nPhantlingType = nPhantlingType;
-    std::memcpy(m_bufMsg, &rec, sizeof rec);
-    return true;
+    return PutRecord(rec);
 }

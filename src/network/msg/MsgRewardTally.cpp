@@ -1,15 +1,11 @@
 #include "network/msg/MsgRewardTally.h"
 
 #include <algorithm>
-#include <cstring>
 
 bool CMsgRewardTally::Create(int nKind, int nShow, const std::uint64_t (&gains)[3],
                              const SRewardTallyReward* pRewards, int nRewards,
                              const SRewardTallyExtra* pExtras, int nExtras) {
-    Init();
-    SMsgRewardTally rec{};
-    rec.head.unMsgSize = sizeof rec;
-    rec.head.unMsgType = _MSG_REWARDTALLY;
+    auto rec = NewRecord<SMsgRewardTally>(_MSG_REWARDTALLY);
     rec.ucKind = static_cast<std::uint8_t>(nKind);
     rec.ucShow = static_cast<std::uint8_t>(nShow);
     for (int i = 0; i < 3; ++i)
@@ -22,8 +18,7 @@ bool CMsgRewardTally::Create(int nKind, int nShow, const std::uint64_t (&gains)[
         rec.rewards[i] = pRewards[i];
     for (int i = 0; i < nE; ++i)
         rec.extras[i] = pExtras[i];
-    std::memcpy(m_bufMsg, &rec, sizeof rec);
-    return true;
+    return PutRecord(rec);
 }
 
 int CMsgRewardTally::GetKind() const {

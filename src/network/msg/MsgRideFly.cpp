@@ -1,15 +1,9 @@
 #include "network/msg/MsgRideFly.h"
 
-#include <cstring>
-
 bool CMsgRideFly::Create(int nKind) {
-    Init();
-    SMsgRideFly rec{};
-    rec.head.unMsgSize = sizeof rec;
-    rec.head.unMsgType = _MSG_RIDEFLY;
+    auto rec = NewRecord<SMsgRideFly>(_MSG_RIDEFLY);
     rec.ucKind = static_cast<std::uint8_t>(nKind);
-    std::memcpy(m_bufMsg, &rec, sizeof rec);
-    return true;
+    return PutRecord(rec);
 }
 
 int CMsgRideFly::GetKind() const {

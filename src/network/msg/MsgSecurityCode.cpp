@@ -22,16 +22,13 @@ bool CMsgSecurityCode::Create(int nAction, std::uint8_t uc0, std::uint8_t uc1, s
 
 bool CMsgSecurityCode::Create(int nAction, std::uint32_t dwCode, std::uint8_t uc0, std::uint8_t uc1,
                               std::uint8_t uc2) {
-    Init();
-    SMsgSecurityCode rec{};
-    rec.head.unMsgSize = sizeof rec;
-    rec.head.unMsgType = _MSG_SECURITYCODE;
+    auto rec = NewRecord<SMsgSecurityCode>(_MSG_SECURITYCODE);
     rec.usAction = static_cast<std::uint16_t>(nAction);
     rec.dwCode = dwCode;
     rec.ucPart[0] = uc0;
     rec.ucPart[1] = uc1;
     rec.ucPart[2] = uc2;
-    std::memcpy(m_bufMsg, &rec, sizeof rec);
+    PutRecord(rec);
     std::memset(&rec, 0, sizeof rec);
     return true;
 }

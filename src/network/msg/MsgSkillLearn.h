@@ -32,14 +32,10 @@ public:
     using CNetMsg::Create;
     // The request: learn (1) or raise (2) the skill; no result.
     bool Create(int nAction, std::uint32_t idSkill) {
-        SMsgSkillLearn rec{};
-        rec.head.unMsgSize = sizeof rec;
-        rec.head.unMsgType = _MSG_SKILLLEARN;
+        auto rec = NewRecord<SMsgSkillLearn>(_MSG_SKILLLEARN);
         rec.usAction = static_cast<std::uint16_t>(nAction);
         rec.idSkill = idSkill;
-        Init();
-        std::memcpy(m_bufMsg, &rec, sizeof rec);
-        return true;
+        return PutRecord(rec);
     }
     int GetAction() const { return GetReader().Get<std::uint16_t>(4); }
     std::uint32_t GetSkill() const { return GetReader().Get<std::uint32_t>(8); }

@@ -9,13 +9,10 @@ constexpr std::size_t TASKTRACK_REQUEST_SIZE = 28;
 } // namespace
 
 bool CMsgTaskTrack::Create(int nAction, std::uint32_t id) {
-    Init();
-    SMsgTaskTrackHead rec{};
-    rec.head.unMsgSize = TASKTRACK_REQUEST_SIZE;
-    rec.head.unMsgType = _MSG_TASKTRACK;
+    auto rec = NewRecord<SMsgTaskTrackHead>(_MSG_TASKTRACK, TASKTRACK_REQUEST_SIZE);
     rec.usAction = static_cast<std::uint16_t>(nAction);
     rec.usCount = 1;
-    std::memcpy(m_bufMsg, &rec, sizeof rec);
+    PutRecord(rec);
     std::memcpy(m_bufMsg + TASKTRACK_ENTRY_OFFSET, &id, sizeof id);
     return true;
 }
@@ -24,13 +21,10 @@ bool CMsgTaskTrack::Create(int nAction, const std::vector<std::uint32_t>& ids) {
     const std::size_t size = TASKTRACK_REQUEST_SIZE + TASKTRACK_FLAG_SIZE * ids.size();
     if (ids.empty() || size > MAX_NETMSG_SIZE)
         return false;
-    Init();
-    SMsgTaskTrackHead rec{};
-    rec.head.unMsgSize = static_cast<std::uint16_t>(size);
-    rec.head.unMsgType = _MSG_TASKTRACK;
+    auto rec = NewRecord<SMsgTaskTrackHead>(_MSG_TASKTRACK, static_cast<std::uint16_t>(size));
     rec.usAction = static_cast<std::uint16_t>(nAction);
     rec.usCount = static_cast<std::uint16_t>(ids.size());
-    std::memcpy(m_bufMsg, &rec, sizeof rec);
+    PutRecord(rec);
     for (std::size_t i = 0; i < ids.size(); ++i) {
         SMsgTaskTrackFlag entry{};
         entry.idTask = ids[i];

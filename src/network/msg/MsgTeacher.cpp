@@ -1,18 +1,12 @@
 #include "network/msg/MsgTeacher.h"
 #include "network/msg/MsgStringList.h"
 
-#include <cstring>
-
 bool CMsgTeacher::Create(int nAction, std::uint32_t idRole, std::uint32_t dwValue) {
-    Init();
-    SMsgTeacher rec{};
-    rec.head.unMsgSize = sizeof rec;
-    rec.head.unMsgType = _MSG_TEACHER;
+    auto rec = NewRecord<SMsgTeacher>(_MSG_TEACHER);
     rec.usAction = static_cast<std::uint16_t>(nAction);
     rec.idRole = idRole;
     rec.dwValue = dwValue;
-    std::memcpy(m_bufMsg, &rec, sizeof rec);
-    return true;
+    return PutRecord(rec);
 }
 
 int CMsgTeacher::GetStringCount() const {

@@ -2,27 +2,19 @@
 
 #include "network/NetworkHost.h"
 
-#include <cstring>
-
 bool CMsgTeam::Create(std::uint32_t idRole, int nAction) {
-    Init();
-    SMsgTeam rec{};
-    rec.head.unMsgSize = sizeof rec;
-    rec.head.unMsgType = _MSG_TEAM;
+    auto rec = NewRecord<SMsgTeam>(_MSG_TEAM);
     rec.usAction = static_cast<std::uint16_t>(nAction);
     rec.idRole = idRole;
-    std::memcpy(m_bufMsg, &rec, sizeof rec);
-    return true;
+    return PutRecord(rec);
 }
 
 bool CMsgTeam::Create(int nAction, std::uint16_t usValue1, std::uint16_t usValue2) {
     Create(NetworkHost().GetHeroId(), nAction);
-    SMsgTeam rec;
-    std::memcpy(&rec, m_bufMsg, sizeof rec);
-    rec.usValue1 = usValue1;
-    rec.usValue2 = usValue2;
-    std::memcpy(m_bufMsg, &rec, sizeof rec);
-    return true;
+    return ChangeRecord<SMsgTeam>([&](SMsgTeam& rec) {
+        rec.usValue1 = usValue1;
+        rec.usValue2 = usValue2;
+    });
 }
 
 int CMsgTeam::GetAction() const {

@@ -4,12 +4,9 @@
 #include "time/TimeSource.h"
 
 #include <algorithm>
-#include <cstring>
 
 SMsgTeamPos CMsgTeamPos::MakeRecord(int nKind) {
-    SMsgTeamPos rec{};
-    rec.unMsgSize = sizeof rec;
-    rec.unMsgType = _MSG_TEAMPOS;
+    auto rec = NewRecord<SMsgTeamPos>(_MSG_TEAMPOS);
     rec.ucKind = static_cast<std::uint8_t>(nKind);
     rec.dwTime = timeGetTime();
     // The record has room for a full team; the host writes no more.
@@ -20,22 +17,18 @@ SMsgTeamPos CMsgTeamPos::MakeRecord(int nKind) {
 }
 
 bool CMsgTeamPos::Create(int nDir, std::uint32_t dwValue) {
-    Init();
     SMsgTeamPos rec = MakeRecord(TEAMPOS_STEP);
     rec.ucDir = static_cast<std::uint8_t>(nDir);
     rec.dwValue = dwValue;
-    std::memcpy(m_bufMsg, &rec, sizeof rec);
-    return true;
+    return PutRecord(rec);
 }
 
 bool CMsgTeamPos::Create(int nX, int nY, std::uint32_t idMapDoc) {
-    Init();
     SMsgTeamPos rec = MakeRecord(TEAMPOS_JUMP);
     rec.dwValue = idMapDoc;
     rec.nX = nX;
     rec.nY = nY;
-    std::memcpy(m_bufMsg, &rec, sizeof rec);
-    return true;
+    return PutRecord(rec);
 }
 
 int CMsgTeamPos::GetKind() const {

@@ -9,13 +9,11 @@ bool CMsgTick::CreateAnswer(const CMsgTick& received, std::uint32_t dwTimeCheck,
     if (size < sizeof(SMsgTick) || size > MAX_NETMSG_SIZE || !dwFiller)
         return false;
     std::memcpy(m_bufMsg, received.GetBuf(), size);
-    SMsgTick rec;
-    std::memcpy(&rec, m_bufMsg, sizeof rec);
-    rec.dwTimeCheck = dwTimeCheck;
-    std::memcpy(rec.dwFiller, dwFiller, sizeof rec.dwFiller);
-    rec.dwNameCheck = dwNameCheck;
-    std::memcpy(m_bufMsg, &rec, sizeof rec);
-    return true;
+    return ChangeRecord<SMsgTick>([&](SMsgTick& rec) {
+        rec.dwTimeCheck = dwTimeCheck;
+        std::memcpy(rec.dwFiller, dwFiller, sizeof rec.dwFiller);
+        rec.dwNameCheck = dwNameCheck;
+    });
 }
 
 std::uint32_t TickTimeCheck(std::uint32_t dwNow, std::uint32_t idHero) {

@@ -1,16 +1,10 @@
 #include "network/msg/MsgTrade.h"
 
-#include <cstring>
-
 bool CMsgTrade::Create(std::uint32_t dwValue, int nAction) {
-    Init();
-    SMsgTrade rec{};
-    rec.head.unMsgSize = sizeof rec;
-    rec.head.unMsgType = _MSG_TRADE;
+    auto rec = NewRecord<SMsgTrade>(_MSG_TRADE);
     rec.dwValue = dwValue;
     rec.usAction = static_cast<std::uint16_t>(nAction);
-    std::memcpy(m_bufMsg, &rec, sizeof rec);
-    return true;
+    return PutRecord(rec);
 }
 
 int CMsgTrade::GetAction() const {

@@ -1,30 +1,22 @@
 #include "network/msg/MsgTrainingGround.h"
 #include "network/msg/MsgStringList.h"
 
-#include <cstring>
-
 bool CMsgTrainingGround::Create(int nAction, int nPage, std::uint32_t dwValue) {
-    Init();
-    SMsgTrainingGround rec{};
-    rec.head.unMsgSize = sizeof rec;
-    rec.head.unMsgType = _MSG_TRAININGGROUND;
+    auto rec = NewRecord<SMsgTrainingGround>(_MSG_TRAININGGROUND);
     rec.usAction = static_cast<std::uint16_t>(nAction);
     rec.dwValue = dwValue;
     rec.ucPage = static_cast<std::uint8_t>(nPage);
-    std::memcpy(m_bufMsg, &rec, sizeof rec);
-    return true;
+    return PutRecord(rec);
 }
 
 bool CMsgTrainingGround::CreateEnter(std::uint32_t idNpc, std::uint32_t idTraining,
                                      std::uint32_t dwValue) {
     if (!Create(TRAININGGROUND_ENTER, 0, idNpc))
         return false;
-    SMsgTrainingGround rec{};
-    std::memcpy(&rec, m_bufMsg, sizeof rec);
-    rec.idGround = idTraining;
-    rec.dwSecond = dwValue;
-    std::memcpy(m_bufMsg, &rec, sizeof rec);
-    return true;
+    return ChangeRecord<SMsgTrainingGround>([&](SMsgTrainingGround& rec) {
+        rec.idGround = idTraining;
+        rec.dwSecond = dwValue;
+    });
 }
 
 bool CMsgTrainingGround::CreateTeleport(std::uint32_t idPlayer, std::uint32_t dwArea) {
@@ -32,14 +24,12 @@ bool CMsgTrainingGround::CreateTeleport(std::uint32_t idPlayer, std::uint32_t dw
     constexpr int kToPlayer = 8;
     if (!Create(dwArea != 0 ? kToArea : kToPlayer, 0, 0))
         return false;
-    SMsgTrainingGround rec{};
-    std::memcpy(&rec, m_bufMsg, sizeof rec);
-    if (dwArea != 0)
-        rec.idGround = dwArea;
-    else
-        rec.idTarget = idPlayer;
-    std::memcpy(m_bufMsg, &rec, sizeof rec);
-    return true;
+    return ChangeRecord<SMsgTrainingGround>([&](SMsgTrainingGround& rec) {
+        if (dwArea != 0)
+            rec.idGround = dwArea;
+        else
+            rec.idTarget = idPlayer;
+    });
 }
 
 int CMsgTrainingGround::GetStringCount() const {

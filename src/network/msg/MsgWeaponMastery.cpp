@@ -1,19 +1,13 @@
 #include "network/msg/MsgWeaponMastery.h"
 
-#include <cstring>
-
 bool CMsgWeaponMastery::Create(int nKind, std::uint16_t usType, std::uint32_t dwExp,
                                std::uint32_t idItem) {
-    Init();
-    SMsgWeaponMastery rec{};
-    rec.head.unMsgSize = sizeof rec;
-    rec.head.unMsgType = _MSG_WEAPONMASTERY;
+    auto rec = NewRecord<SMsgWeaponMastery>(_MSG_WEAPONMASTERY);
     rec.ucKind = static_cast<std::uint8_t>(nKind);
     rec.usType = usType;
     rec.dwExp = dwExp;
     rec.dwItemOrLevel = idItem;
-    std::memcpy(m_bufMsg, &rec, sizeof rec);
-    return true;
+    return PutRecord(rec);
 }
 
 bool CMsgWeaponMastery::HasFixedPart() const {
