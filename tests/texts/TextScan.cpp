@@ -140,8 +140,27 @@ std::vector<std::size_t> CallsOf(const std::string& s, const std::string& name) 
             (pos + name.size() < s.size() && IsWordChar(s[pos + name.size()])))
             continue;
         std::size_t k = pos + name.size();
-        while (k < s.size() && std::isspace(static_cast<unsigned char>(s[k])))
+        const auto skipSpace = [&s, &k] {
+            while (k < s.size() && std::isspace(static_cast<unsigned char>(s[k])))
+                ++k;
+        };
+        skipSpace();
+        // Template arguments given by hand (a buffer size: "F<256>(...)").
+        if (k < s.size() && s[k] == '<') {
+            int depth = 0;
+            for (; k < s.size(); ++k) {
+                if (s[k] == '<')
+                    ++depth;
+                else if (s[k] == '>' && --depth == 0)
+                    break;
+                else if (s[k] == ';' || s[k] == '{' || s[k] == '(')
+                    break;
+            }
+            if (k >= s.size() || s[k] != '>')
+                continue;
             ++k;
+            skipSpace();
+        }
         if (k < s.size() && s[k] == '(')
             out.push_back(k);
     }

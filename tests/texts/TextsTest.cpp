@@ -454,6 +454,7 @@ void F(const CItem& item, int nCount) {
     Twice(bUp ? 150005 : 150006, strName.c_str());
     SafeFormat(sz, "%d", nCount);
     SafeFormatN(sz, sizeof sz, GetStr(150007), p->GetName());
+    ui::Twice<256>(150008, nCount);
 }
 )";
     const std::string s = textscan::StripCode(code);
@@ -468,13 +469,16 @@ void F(const CItem& item, int nCount) {
     all.insert(all.end(), textscan::BuiltInFormatters().begin(),
                textscan::BuiltInFormatters().end());
     const auto calls = textscan::FindFormatCalls(s, all, textscan::FindConstants(s));
-    ASSERT_EQ(calls.size(), 3u);
+    ASSERT_EQ(calls.size(), 4u);
     EXPECT_EQ(calls[0].ids, (std::set<std::uint32_t>{150004}));
     EXPECT_EQ(calls[0].args, (std::vector<Kind>{Kind::Text, Kind::Integer, Kind::Floating}));
     EXPECT_EQ(calls[1].ids, (std::set<std::uint32_t>{150005, 150006}));
     EXPECT_EQ(calls[1].args, (std::vector<Kind>{Kind::Text}));
-    EXPECT_EQ(calls[2].ids, (std::set<std::uint32_t>{150007}));
-    EXPECT_EQ(calls[2].args, (std::vector<Kind>{Kind::Text}));
+    // A buffer size given by hand, through a namespace.
+    EXPECT_EQ(calls[2].ids, (std::set<std::uint32_t>{150008}));
+    EXPECT_EQ(calls[2].args, (std::vector<Kind>{Kind::Integer}));
+    EXPECT_EQ(calls[3].ids, (std::set<std::uint32_t>{150007}));
+    EXPECT_EQ(calls[3].args, (std::vector<Kind>{Kind::Text}));
 
     struct Case {
         const char* expression;
