@@ -57,11 +57,6 @@ constexpr float ATTR_HOVER_GROWTH = 0.08f;
 // The crystal upgrade's experience-ball request.
 constexpr int ATTR_EXPBALL_CRYSTAL = 8;
 
-const char* AttrText(std::uint32_t id) {
-    const char* psz = GameDataSetQuery()->GetStr(id);
-    return psz != nullptr ? psz : "";
-}
-
 CMyPicture* AttrPicture(const char* pszSection) {
     IGameDataSet* pData = GameDataSetQuery();
     CAni* pAni = pData != nullptr
@@ -372,16 +367,16 @@ std::string CDlgPetAttribute::IdentityText(const CPhantling& phantling) const {
     char sz[128] = "";
     const std::uint32_t nTag = AttrIdentityTag(phantling);
     if (nTag != 0) {
-        if (SafeFormat(sz, AttrText(ATTR_TEXT_IDENTITY), nTag) < 0)
+        if (SafeFormat(sz, uibase::Str(ATTR_TEXT_IDENTITY), nTag) < 0)
             sz[0] = '\0';
         return sz;
     }
-    return AttrText(ATTR_TEXT_NO_IDENTITY);
+    return uibase::Str(ATTR_TEXT_NO_IDENTITY);
 }
 
 std::string CDlgPetAttribute::LevelText(const CPhantling& phantling) const {
     char sz[128] = "";
-    if (SafeFormat(sz, AttrText(ATTR_TEXT_LEVEL), phantling.CalcLevelWithExp(0)) < 0)
+    if (SafeFormat(sz, uibase::Str(ATTR_TEXT_LEVEL), phantling.CalcLevelWithExp(0)) < 0)
         sz[0] = '\0';
     return sz;
 }
@@ -550,9 +545,9 @@ void CDlgPetAttribute::OnRelease() {
     if (IsObserving())
         return;
     if (const CPhantling* p = g_objHero.GetPhantling(m_idSelected)) {
-        const char* pszRefusal = p->m_bTotemMark != 0 ? AttrText(ATTR_TEXT_RELEASE_TOTEM)
+        const char* pszRefusal = p->m_bTotemMark != 0 ? uibase::Str(ATTR_TEXT_RELEASE_TOTEM)
                                  : (p->GetFlags() & ATTR_FLAG_PACT) != 0
-                                     ? AttrText(ATTR_TEXT_RELEASE_BLOOD_PACT)
+                                     ? uibase::Str(ATTR_TEXT_RELEASE_BLOOD_PACT)
                                      : nullptr;
         if (pszRefusal != nullptr) {
             g_objChatMsgList.AddMsg(pszRefusal, CHAT_CHANNEL_HINT_SECOND, CHAT_COLOUR_RED);
@@ -744,7 +739,7 @@ void CDlgPetAttribute::ShowListTip() const {
     if (p == nullptr)
         return;
     char sz[256] = "";
-    if (SafeFormat(sz, AttrText(ATTR_TEXT_LIST_TIP), p->GetStars(), p->GetLevel()) < 0)
+    if (SafeFormat(sz, uibase::Str(ATTR_TEXT_LIST_TIP), p->GetStars(), p->GetLevel()) < 0)
         sz[0] = '\0';
     const int nFontWidth = AttrFontHeight() / 2;
     const int nWidth =
@@ -762,7 +757,7 @@ void CDlgPetAttribute::ShowControlTips(const CPhantling& phantling) const {
     char sz[256] = "";
     if (CursorOver(IDC_STAR)) {
         const RECT rc = AttrRectOf(GetCtrl(IDC_STAR));
-        if (SafeFormat(sz, AttrText(ATTR_TEXT_STAR_TIP), phantling.GetScore()) < 0)
+        if (SafeFormat(sz, uibase::Str(ATTR_TEXT_STAR_TIP), phantling.GetScore()) < 0)
             sz[0] = '\0';
         AttrTipLines(rc.left, rc.top - nFont - 2, {sz});
     } else if (CursorOver(IDC_LEVEL) || CursorOver(IDC_IDENTITY)) {
@@ -772,22 +767,22 @@ void CDlgPetAttribute::ShowControlTips(const CPhantling& phantling) const {
         if (!bLevel) {
             text = IdentityText(phantling);
         } else if (phantling.IsBelowLevelLimit()) {
-            if (SafeFormat(sz, AttrText(ATTR_TEXT_LEVEL_LIMIT),
+            if (SafeFormat(sz, uibase::Str(ATTR_TEXT_LEVEL_LIMIT),
                            static_cast<double>(phantling.m_dwLimitCode) * 0.00001) < 0)
                 sz[0] = '\0';
             text = sz;
         } else {
-            if (SafeFormat(sz, AttrText(ATTR_TEXT_LEVEL_TIP), phantling.CalcLevelWithExp(0)) < 0)
+            if (SafeFormat(sz, uibase::Str(ATTR_TEXT_LEVEL_TIP), phantling.CalcLevelWithExp(0)) < 0)
                 sz[0] = '\0';
             text = sz;
         }
         AttrTipLines(rc.left, rc.top + (rc.bottom - rc.top) / 2 - nFont - 2, {text});
     } else if (CursorOver(IDC_BLOOD_PACT)) {
         const RECT rc = AttrRectOf(GetCtrl(IDC_BLOOD_PACT));
-        AttrTipLines(rc.left, rc.top - nFont - 2, {AttrText(ATTR_TEXT_BLOOD_PACT)});
+        AttrTipLines(rc.left, rc.top - nFont - 2, {uibase::Str(ATTR_TEXT_BLOOD_PACT)});
     } else if (CursorOver(IDC_BLOOD_PACT_END)) {
         const RECT rc = AttrRectOf(GetCtrl(IDC_BLOOD_PACT_END));
-        if (SafeFormat(sz, AttrText(ATTR_TEXT_BLOOD_PACT_END), phantling.GetShownName(),
+        if (SafeFormat(sz, uibase::Str(ATTR_TEXT_BLOOD_PACT_END), phantling.GetShownName(),
                        static_cast<unsigned>(phantling.m_nInfoWordA & 0xffffu),
                        static_cast<unsigned>(phantling.m_nInfoWordB & 0xffu),
                        static_cast<unsigned>(phantling.m_nInfoWordC & 0xffu)) < 0)

@@ -6,6 +6,7 @@
 #include "gui/YvGui.h"
 #include "roledata/RoleData.h"
 #include "ui/base/TipWnd.h"
+#include "ui/base/UiBaseShared.h"
 
 #include <cstdio>
 
@@ -60,9 +61,7 @@ void ShowCharacteristicTip(const CRoleRecord& characteristic, int x, int y) {
 }
 
 const char* Text(std::uint32_t idText) {
-    IGameDataSet* pData = GameDataSetQuery();
-    const char* psz = pData != nullptr ? pData->GetStr(idText) : nullptr;
-    return psz != nullptr ? psz : "";
+    return uibase::Str(idText);
 }
 
 std::string Format(std::uint32_t idText, unsigned nValue) {
