@@ -1,7 +1,6 @@
 #include "ui/phantling/DlgPetAttribute.h"
 
 #include "battle/Battle.h"
-#include "dataset/GameDataSet.h"
 #include "feature/ChatMsgList.h"
 #include "feature/Phantling.h"
 #include "foundation/BaseFunc.h"
@@ -23,6 +22,7 @@
 #include "ui/phantling/DlgPetInitScore.h"
 #include "ui/phantling/DlgPhantlingHost.h"
 #include "ui/phantling/DlgPhantlingPower.h"
+#include "ui/phantling/PhantlingCharacteristic.h"
 #include "window/WinMsg.h"
 
 #include <algorithm>
@@ -32,8 +32,6 @@
 
 namespace {
 
-constexpr const char* kPetControlAni = "ani/Control.Ani";
-constexpr DWORD ATTR_PICTURE_LIFE_MS = 30000;
 constexpr std::uint32_t ATTR_TEXT_LEVEL = 251202;
 constexpr std::uint32_t ATTR_TEXT_LEVEL_TIP = 251201;
 constexpr std::uint32_t ATTR_TEXT_LEVEL_LIMIT = 160639;
@@ -56,19 +54,6 @@ constexpr int ATTR_TIP_FONT = 14;
 constexpr float ATTR_HOVER_GROWTH = 0.08f;
 // The crystal upgrade's experience-ball request.
 constexpr int ATTR_EXPBALL_CRYSTAL = 8;
-
-CMyPicture* AttrPicture(const char* pszSection) {
-    IGameDataSet* pData = GameDataSetQuery();
-    CAni* pAni = pData != nullptr
-                     ? pData->GetDataAni(kPetControlAni, pszSection, 1, ATTR_PICTURE_LIFE_MS)
-                     : nullptr;
-    return pAni != nullptr ? pAni->GetFrame(0) : nullptr;
-}
-
-void AttrDrawAt(const char* pszSection, int x, int y) {
-    if (CMyPicture* p = AttrPicture(pszSection))
-        p->Show(x, y);
-}
 
 RECT AttrRectOf(const CYvCtrl* p) {
     RECT rc{};
@@ -649,7 +634,7 @@ void CDlgPetAttribute::ShowType(const CPhantling* p) {
         const std::string strPicture =
             AttrTypeShowText(idType, PHANTLING_TYPE_SHOW_PICTURE, PHANTLING_TYPE_SHOW_NAME);
         if (!strPicture.empty())
-            AttrDrawAt(strPicture.c_str(), rc.left, rc.top);
+            phantlingtabs::DrawControlPicture(strPicture.c_str(), rc.left, rc.top);
     }
     const std::string strEffect =
         p != nullptr
@@ -676,21 +661,21 @@ void CDlgPetAttribute::ShowStarLevel(const CPhantling& phantling) const {
     char sz[64];
     auto number = [&](std::uint32_t n, int x) {
         std::snprintf(sz, sizeof sz, "Phl_StarLev_Num%uL", static_cast<unsigned>(n));
-        AttrDrawAt(sz, x, c);
+        phantlingtabs::DrawControlPicture(sz, x, c);
     };
     if (s < 100) {
         const int nGrade = GetPhantlingStarGrade(s);
         if (nGrade < 0 || nGrade > 7)
             return;
         std::snprintf(sz, sizeof sz, "Phl_StarLev_StarLev%d", nGrade);
-        AttrDrawAt(sz, rc.left, c);
+        phantlingtabs::DrawControlPicture(sz, rc.left, c);
     } else if (s < 1000) {
         number(s / 100, rc.left);
-        AttrDrawAt("Phl_StarLev_StarL", rc.right - 20, c);
+        phantlingtabs::DrawControlPicture("Phl_StarLev_StarL", rc.right - 20, c);
     } else if (s < 10000) {
         number(s / 1000, rc.left);
         number(s % 1000 / 100, rc.left + 20);
-        AttrDrawAt("Phl_StarLev_StarL", rc.right - 20, c);
+        phantlingtabs::DrawControlPicture("Phl_StarLev_StarL", rc.right - 20, c);
     }
 }
 
@@ -727,7 +712,7 @@ void CDlgPetAttribute::ShowList() {
     }
     if (m_nPage == 0) {
         const RECT rc = AttrRectOf(GetCtrl(kListIds[4]));
-        if (CMyPicture* p = AttrPicture("Phl_Detail_EstopPic")) {
+        if (CMyPicture* p = uibase::Frame0("ani/Control.Ani", "Phl_Detail_EstopPic")) {
             const CMyRect src{0, 0, 256, 64};
             p->ShowEx(rc.left + 1, rc.top - 2, &src, 256, 64);
         }

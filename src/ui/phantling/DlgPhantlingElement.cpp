@@ -1,6 +1,5 @@
 #include "ui/phantling/DlgPhantlingElement.h"
 
-#include "dataset/GameDataSet.h"
 #include "feature/ChatMsgList.h"
 #include "feature/Phantling.h"
 #include "feature/PhantlingAppoint.h"
@@ -15,6 +14,7 @@
 #include "ui/base/MainDlgLink.h"
 #include "ui/base/TipWnd.h"
 #include "ui/base/UiBaseShared.h"
+#include "ui/phantling/PhantlingCharacteristic.h"
 #include "window/WinMsg.h"
 
 #include <cstdio>
@@ -74,13 +74,6 @@ const char* ElementMark(std::uint32_t dwValue) {
                                              "Phl_Detail_ElementEarth"};
     const std::uint32_t nKind = dwValue / 10000;
     return nKind >= 1 && nKind <= 5 ? kMarks[nKind - 1] : nullptr;
-}
-
-void ElementDrawAt(const char* pszSection, int x, int y) {
-    IGameDataSet* pData = GameDataSetQuery();
-    CAni* pAni = pData != nullptr ? pData->GetDataAni("ani/Control.Ani", pszSection, 1) : nullptr;
-    if (CMyPicture* p = pAni != nullptr ? pAni->GetFrame(0) : nullptr)
-        p->Show(x, y);
 }
 
 } // namespace
@@ -224,7 +217,8 @@ int CDlgPhantlingElement::Show() {
             GetCtrl(IDC_ELEMENT)->GetWindowRect(rcMark);
             for (int i = 0; i < 2; ++i)
                 if (const char* pszMark = ElementMark(p->GetElement(i)))
-                    ElementDrawAt(pszMark, rcMark.left, rcMark.top + i * ELEM_ELEMENT_SPACING);
+                    phantlingtabs::DrawControlPicture(pszMark, rcMark.left,
+                                                      rcMark.top + i * ELEM_ELEMENT_SPACING);
         }
     }
     return CMyYvDialog::Show();

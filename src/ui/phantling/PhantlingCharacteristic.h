@@ -16,8 +16,6 @@ namespace phantlingtabs {
 
 // The type's characteristic; null when the type has none.
 const CRoleRecord* Characteristic(std::uint32_t idType);
-// The first frame of a section of a picture file, or null.
-CMyPicture* Picture(const char* pszFile, const char* pszSection);
 // Draws a section of "ani/Control.Ani" with its top-left at the point.
 void DrawControlPicture(const char* pszSection, int x, int y);
 // Draws the type's characteristic stretched over the rectangle.
