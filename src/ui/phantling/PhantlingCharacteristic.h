@@ -3,7 +3,8 @@
 // type's characteristic (its record, its picture in "ani/Characteristic.ani"
 // under the type id, its tip), the empty talent grid, and the data-set
 // texts they format.
-#include "gamemap/GamemapTypes.h" // RECT
+#include "gamemap/GamemapTypes.h"
+#include "gui/YvGui.h" // RECT
 
 #include <cstdint>
 #include <string>
