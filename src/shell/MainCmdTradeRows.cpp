@@ -20,7 +20,6 @@
 #include "foundation/uicmd/UiCmdText.h"
 #include "foundation/uicmd/UiCommand.h"
 #include "foundation/uicmd/UiCommandIds.h"
-#include "gamemap/IGamemap.h"
 #include "network/msg/MsgAuction.h"
 #include "network/msg/MsgBoothRent.h"
 #include "network/msg/MsgDoubleExp.h"
@@ -137,20 +136,6 @@ constexpr std::uint32_t SHOPROW_FUSION_NPC = 928;
 constexpr int SHOPROW_KIND_PLAYER = 11;
 // A dragged item's content kind when it is named by its id.
 constexpr int SHOPROW_DRAG_ITEM_ID = 0;
-
-// The role stands in view of the hero and within the map's sight.
-bool ShopRowRoleInReach(CPlayer* pRole) {
-    if (pRole == nullptr)
-        return false;
-    IGamemap* pMap = QueryDefaultGamemap();
-    if (pMap == nullptr)
-        return true;
-    POINT hero{};
-    POINT cell{};
-    g_objHero.GetCellPos(&hero);
-    pRole->GetCellPos(&cell);
-    return pMap->IsOutOfView(&hero, &cell) == 0;
-}
 
 } // namespace
 
@@ -282,7 +267,7 @@ void COrlentDlg::CheckTradeRange() {
         CPlayer* pPartner = g_objPlayerSet.GetPlayer(idPartner, 0);
         if (pPartner != nullptr && pPartner->GetRoleKind() != SHOPROW_KIND_PLAYER)
             pPartner = nullptr;
-        if (!ShopRowRoleInReach(pPartner)) {
+        if (!IsPlayerInHeroSight(pPartner)) {
             ShowGameWindow(DLG_PLAYER_TRADE, false);
             CMsgTrade msg;
             if (msg.Create(idPartner, TRADE_CANCEL))
@@ -290,7 +275,7 @@ void COrlentDlg::CheckTradeRange() {
         }
     }
     if (GameWindowShown(SHOPROW_DLG_FUSION) || GameWindowShown(SHOPROW_DLG_GROWTH_DICE)) {
-        if (!ShopRowRoleInReach(g_objPlayerSet.GetPlayer(SHOPROW_FUSION_NPC, 0))) {
+        if (!IsRoleInHeroSight(SHOPROW_FUSION_NPC)) {
             ShowGameWindow(SHOPROW_DLG_FUSION, false);
             ShowGameWindow(SHOPROW_DLG_GROWTH_DICE, false);
         }

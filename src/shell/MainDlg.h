@@ -20,6 +20,7 @@
 #include "ui/base/EffectSet.h"
 #include "ui/base/FlyEffect.h"
 #include "ui/base/MainDlgLink.h"
+#include "ui/base/PhantlingTip.h" // PlaceTipBesideWindow
 #include "ui/base/SystemHintList.h"
 #include "ui/base/WebLinkHelper.h"
 #include "ui/chat/ChatPanelSwitch.h"
@@ -150,11 +151,6 @@ POINT ChooseNumberCounterPlace(POINT base, const std::function<bool(POINT)>& fnC
 // piece holds at most 255 bytes, cut before a double-byte character that
 // would not fit whole.
 bool SplitAuctionNotice(const std::string& notice, std::string pieces[3]);
-
-// Where a Phantling tip of the given width and height stands beside a window
-// (client coordinates): right of it, or left of it when it would pass the
-// screen's right edge; vertically centred on it.
-POINT PlaceTipBesideWindow(const RECT& rcWnd, int nTipWidth, int nTipHeight, int nScreenWidth);
 
 class COrlentDlg : public IFrameTarget, public IUiMainDlg {
 public:

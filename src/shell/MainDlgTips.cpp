@@ -45,13 +45,6 @@ constexpr int kItemPopupGap = 2;
 
 } // namespace
 
-POINT PlaceTipBesideWindow(const RECT& rcWnd, int nTipWidth, int nTipHeight, int nScreenWidth) {
-    POINT pt{rcWnd.right, (rcWnd.top + rcWnd.bottom - nTipHeight) / 2};
-    if (pt.x + nTipWidth > nScreenWidth)
-        pt.x = rcWnd.left - nTipWidth;
-    return pt;
-}
-
 void COrlentDlg::ShowItemTypeBeside(std::uint32_t idType, std::uint32_t dwAddition,
                                     std::uint8_t ucGem1, std::uint8_t ucGem2,
                                     const RECT& rcBeside) {
@@ -597,10 +590,7 @@ void COrlentDlg::ShowHoverTip() {
         RECT rc{};
         if (const CMyYvDialog* pDlg = m_dlgGameInterface.GetWindow(obj.nBesideWindow))
             pDlg->GetWindowRect(rc);
-        int cx = 0, cy = 0;
-        CPhantlingTip::GetSize(cx, cy);
-        const POINT at = PlaceTipBesideWindow(rc, cx, cy, CMyBitmap::GetScreenWidth());
-        CPhantlingTip().Show(obj.pPhantling, at.x, at.y, false);
+        CPhantlingTip::ShowBeside(obj.pPhantling, rc);
         return;
     }
     if (obj.pItem != nullptr)

@@ -841,7 +841,10 @@ CPlayer* CGamePlayerSet::GetCompanionFollowTarget(CPlayer* pCompanion) {
 }
 
 bool IsRoleInHeroSight(OBJID idRole) {
-    CPlayer* pRole = g_objPlayerSet.GetPlayer(idRole, 0);
+    return IsPlayerInHeroSight(g_objPlayerSet.GetPlayer(idRole, 0));
+}
+
+bool IsPlayerInHeroSight(CPlayer* pRole) {
     if (pRole == nullptr)
         return false;
     IGamemap* pMap = QueryDefaultGamemap();

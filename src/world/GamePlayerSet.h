@@ -186,6 +186,8 @@ extern CGamePlayerSet g_objPlayerSet;
 // map (with no map loaded, any role in the set counts as in sight): what an
 // NPC service checks before it sends a request the server would refuse.
 bool IsRoleInHeroSight(OBJID idRole);
+// The same for a role already looked up (false for null).
+bool IsPlayerInHeroSight(CPlayer* pRole);
 
 // The world's answers to what the roles ask of the world around them
 // (role/PlayerWorld.h): the player set's roles, the role under the mouse,

@@ -5,6 +5,7 @@
 #include "dataset/GameDataSet.h"
 #include "feature/Phantling.h"
 #include "foundation/SafeFormat.h"
+#include "gfx/CMyBitmap.h"
 #include "ui/base/TipWnd.h"
 
 using namespace uibase;
@@ -44,6 +45,20 @@ IPhantlingTipHost* InstallPhantlingTipHost(IPhantlingTipHost* pHost) {
     IPhantlingTipHost* old = g_pPhantlingTipHost;
     g_pPhantlingTipHost = pHost;
     return old;
+}
+
+POINT PlaceTipBesideWindow(const RECT& rcWnd, int nTipWidth, int nTipHeight, int nScreenWidth) {
+    POINT pt{rcWnd.right, (rcWnd.top + rcWnd.bottom - nTipHeight) / 2};
+    if (pt.x + nTipWidth > nScreenWidth)
+        pt.x = rcWnd.left - nTipWidth;
+    return pt;
+}
+
+void CPhantlingTip::ShowBeside(const CPhantling* pPhantling, const RECT& rcWindow) {
+    if (pPhantling == nullptr)
+        return;
+    const POINT at = PlaceTipBesideWindow(rcWindow, kWidth, kHeight, CMyBitmap::GetScreenWidth());
+    CPhantlingTip().Show(pPhantling, at.x, at.y, false);
 }
 
 void CPhantlingTip::Show(const CPhantling* pPhantling, int x, int y, bool bAlignBottomRight) {

@@ -3,6 +3,8 @@
 // a Phantling window: a tool-tip over one background picture with the
 // Phantling's figure, its ranking and element icons and three columns of
 // values. Windows build it, show it and drop it; GetSize places it.
+#include "gui/YvGui.h" // POINT, RECT
+
 #include <cstdint>
 #include <string>
 
@@ -62,6 +64,11 @@ IPhantlingTipHost* InstallPhantlingTipHost(IPhantlingTipHost* pHost);
 // The installed host, or null.
 IPhantlingTipHost* PhantlingTipHost();
 
+// Where a Phantling tip of the given width and height stands beside a window
+// (client coordinates): right of it, or left of it when it would pass the
+// screen's right edge; vertically centred on it.
+POINT PlaceTipBesideWindow(const RECT& rcWnd, int nTipWidth, int nTipHeight, int nScreenWidth);
+
 class CPhantlingTip {
 public:
     static constexpr int kWidth = 310;
@@ -71,6 +78,9 @@ public:
     // Builds the card at (x, y), or with its bottom-right corner there, and
     // draws it; nothing for a null Phantling.
     void Show(const CPhantling* pPhantling, int x, int y, bool bAlignBottomRight);
+    // The card beside the window's rectangle, as PlaceTipBesideWindow puts
+    // it on this screen; nothing for a null Phantling.
+    static void ShowBeside(const CPhantling* pPhantling, const RECT& rcWindow);
     // Fills a tip with the card (Show's work without the drawing).
     static void Build(CTipWnd& tip, const CPhantling& phantling, int x, int y,
                       bool bAlignBottomRight);

@@ -8,7 +8,9 @@
 #include "gui/YvGui.h"
 #include "roledata/RoleData.h" // the layout tables
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -25,6 +27,13 @@ struct SWindowPlace {
 // sizes; the list ends at the first null place.
 void MoveWindowsTo(const SWindowPlace* p1, const SWindowPlace* p2 = nullptr,
                    const SWindowPlace* p3 = nullptr, const SWindowPlace* p4 = nullptr);
+
+// The place of the value in the table (a control-id table, a line-up's ids),
+// or -1 where it is not in it.
+template <class Table, class Value> int IndexIn(const Table& table, const Value& value) {
+    const auto it = std::find(std::begin(table), std::end(table), value);
+    return it == std::end(table) ? -1 : static_cast<int>(std::distance(std::begin(table), it));
+}
 
 // Whether the cursor lies inside the window's rectangle (false for a window
 // not created), or inside the rectangle.

@@ -1,8 +1,12 @@
 #pragma once
 // What the two capture cage windows share: a caged Phantling's face on a
-// slot picture, and the tip over a hovered slot.
+// slot picture, the tip over a hovered slot, the paging, and the controls
+// and page every cage window holds.
+#include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvImage.h"
+#include "ui/main/ItemWindow.h"
 
+#include <array>
 #include <cstdint>
 
 namespace cageslots {
@@ -31,3 +35,50 @@ inline int NextPage(int nPage, int nPages) {
 }
 
 } // namespace cageslots
+
+// A cage window: the title, the page text with its two buttons, help and
+// close, the face pictures with their use buttons (Pairs of them, of which a
+// page shows PerPage) and the page shown. Each cage says how many entries it
+// pages over and what turning to another page asks for.
+template <unsigned Id, int Pairs, int PerPage> class CCageWindow : public CMainWindow<Id, 130> {
+public:
+    static constexpr int PAIRS = Pairs;
+    static constexpr int SLOTS = PerPage;
+
+    // Both wrap around; nothing while there is no page.
+    void OnPrevPage() { TurnPage(cageslots::PrevPage); }
+    void OnNextPage() { TurnPage(cageslots::NextPage); }
+    int GetPage() const { return m_nPage; }
+
+    void PreSetParam() override {
+        for (CMyYvImage& picture : m_imgSlots)
+            picture.InitPicture(nullptr, cageslots::PICTYPE_FACE, 0, 0);
+    }
+
+protected:
+    virtual int EntryAmount() const = 0;
+    virtual void OnPageTurned() = 0;
+    int PageAmount() const {
+        const int n = EntryAmount();
+        return n / PerPage + (n % PerPage != 0 ? 1 : 0);
+    }
+
+    CMyYvStatic m_staTitle;
+    CMyYvStatic m_staPage;
+    CMyYvButton m_btnPrev;
+    CMyYvButton m_btnNext;
+    CMyYvButton m_btnHelp;
+    CMyYvButton m_btnClose;
+    std::array<CMyYvImage, Pairs> m_imgSlots;
+    std::array<CMyYvButton, Pairs> m_btnUse;
+    int m_nPage = 0;
+
+private:
+    void TurnPage(int (*pStep)(int, int)) {
+        const int nPages = PageAmount();
+        if (nPages == 0)
+            return;
+        m_nPage = pStep(m_nPage, nPages);
+        OnPageTurned();
+    }
+};

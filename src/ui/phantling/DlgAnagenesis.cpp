@@ -1,6 +1,5 @@
 #include "ui/phantling/DlgAnagenesis.h"
 
-#include "dataset/GameDataSet.h"
 #include "feature/Anagenesis.h"
 #include "feature/Phantling.h"
 #include "foundation/GlobalFunc.h"
@@ -62,11 +61,6 @@ const char* const kHeadPictures[] = {
     "Anagenesis_GoldPhantling_Head", "Anagenesis_WaterPhantling_Head",
     "Anagenesis_TimberPhantling_Head", "Anagenesis_FirePhantling_Head",
     "Anagenesis_DustPhantling_Head"};
-
-const char* AnaStr(std::uint32_t id) {
-    const char* p = GameDataSetQuery()->GetStr(id);
-    return p != nullptr ? p : "";
-}
 
 // The stronger element (1-5) of a Phantling; 0 for none.
 int AnagenesisElement(const CPhantling& p) {
@@ -253,10 +247,10 @@ void CDlgAnagenesis::Refresh() {
         const std::uint32_t score = p->GetScore();
         char sz[128] = "";
         if (score >= 100) {
-            SafeFormat(sz, AnaStr(TEXT_ANA_STARS), score / 100);
+            SafeFormat(sz, uibase::Str(TEXT_ANA_STARS), score / 100);
         } else if (const int grade = GetPhantlingStarGrade(score); grade >= 0) {
-            SafeFormat(sz, AnaStr(TEXT_ANA_GRADE),
-                       AnaStr(TEXT_ANA_GRADE_NAME + static_cast<std::uint32_t>(grade)));
+            SafeFormat(sz, uibase::Str(TEXT_ANA_GRADE),
+                       uibase::Str(TEXT_ANA_GRADE_NAME + static_cast<std::uint32_t>(grade)));
         }
         s.quality.SetWindowTextA(sz);
         const int nElement = AnagenesisElement(*p);
@@ -354,7 +348,7 @@ void CDlgAnagenesis::UpdateSlotButtons(const CPhantling& p, std::uint8_t ucKind,
             s.nExchange = ANAGENESIS_EXCHANGE_POSSIBLE;
         } else {
             s.exchange.ShowWindow(0);
-            s.count.SetWindowTextA(AnaStr(TEXT_ANA_SHORT));
+            s.count.SetWindowTextA(uibase::Str(TEXT_ANA_SHORT));
             s.count.ShowWindow(5);
             s.nExchange = ANAGENESIS_EXCHANGE_NONE;
         }
@@ -371,11 +365,11 @@ void CDlgAnagenesis::UpdateSlotButtons(const CPhantling& p, std::uint8_t ucKind,
                             (stars >= 15 && stars <= 19 && level < 60) ||
                             (stars >= 20 && level < 70);
     if (level >= g_objHero.GetLevel() + 10) {
-        s.count.SetWindowTextA(AnaStr(TEXT_ANA_LEVEL_HIGH));
+        s.count.SetWindowTextA(uibase::Str(TEXT_ANA_LEVEL_HIGH));
         s.transform.ShowWindow(0);
         s.nTransform = ANAGENESIS_TRANSFORM_NOT;
     } else if (bGradeLack) {
-        s.count.SetWindowTextA(AnaStr(TEXT_ANA_GRADE_LACK));
+        s.count.SetWindowTextA(uibase::Str(TEXT_ANA_GRADE_LACK));
         s.count.ShowWindow(0);
         s.exchange.SetBackGroundAni("Anagenesis_GradelackBtn");
         s.exchange.ShowWindow(5);

@@ -1,6 +1,5 @@
 #include "ui/phantling/DlgAnagenesisResult.h"
 
-#include "dataset/GameDataSet.h"
 #include "feature/Anagenesis.h"
 #include "feature/Phantling.h"
 #include "foundation/SafeFormat.h"
@@ -9,6 +8,7 @@
 #include "role/Dummy.h"
 #include "role/Hero.h"
 #include "ui/base/TipWnd.h"
+#include "ui/base/UiBaseShared.h"
 #include "window/WinMsg.h"
 
 #include <initializer_list>
@@ -19,11 +19,6 @@ constexpr unsigned ANARESULT_HELP_ID = 370;
 constexpr std::uint32_t TEXT_ANARESULT_INFO1 = 200280;
 constexpr int ANARESULT_ROTATION = -20;
 constexpr int ANARESULT_HEIGHT = -45;
-
-const char* ResultStr(std::uint32_t id) {
-    const char* p = GameDataSetQuery()->GetStr(id);
-    return p != nullptr ? p : "";
-}
 
 } // namespace
 
@@ -92,16 +87,16 @@ void CDlgAnagenesisResult::Refresh() {
     m_staName.SetWindowTextA(p->GetShownName());
     char sz[256];
     if (state.ucTextIndex != 0) {
-        SafeFormat(sz, ResultStr(TEXT_ANARESULT_INFO1 + state.ucTextIndex), state.dwValue);
+        SafeFormat(sz, uibase::Str(TEXT_ANARESULT_INFO1 + state.ucTextIndex), state.dwValue);
         m_staInfo[0].SetWindowTextA(sz);
     }
     const bool bMood = state.ucMood != 0;
     const bool bLuck = state.ucLuck == 1;
-    m_staInfo[1].SetWindowTextA(ResultStr(bMood ? 200211 : 200219));
-    m_staInfo[2].SetWindowTextA(ResultStr(bMood ? 200212 : 200220));
+    m_staInfo[1].SetWindowTextA(uibase::Str(bMood ? 200211 : 200219));
+    m_staInfo[2].SetWindowTextA(uibase::Str(bMood ? 200212 : 200220));
     if (bLuck) {
-        m_staInfo[3].SetWindowTextA(ResultStr(200215));
-        m_staInfo[4].SetWindowTextA(ResultStr(200216));
+        m_staInfo[3].SetWindowTextA(uibase::Str(200215));
+        m_staInfo[4].SetWindowTextA(uibase::Str(200216));
     }
     if (bMood) {
         m_img[0].SetBackGroundAni("Anagenesis_Moodjoviality");
@@ -112,9 +107,9 @@ void CDlgAnagenesisResult::Refresh() {
         img.SetBackGroundAni("Anagenesis_Luckgrass");
         img.ShowWindow(5);
     }
-    SafeFormat(sz, ResultStr(200221), state.dwSecond, static_cast<unsigned>(state.ucThird));
+    SafeFormat(sz, uibase::Str(200221), state.dwSecond, static_cast<unsigned>(state.ucThird));
     m_staInfoA.SetWindowTextA(sz);
-    SafeFormat(sz, ResultStr(200222), p->GetShownName());
+    SafeFormat(sz, uibase::Str(200222), p->GetShownName());
     m_staInfoB.SetWindowTextA(sz);
 }
 

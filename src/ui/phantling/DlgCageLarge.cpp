@@ -20,11 +20,6 @@ constexpr unsigned CAGELARGE_DBLCLK = 5;
 
 } // namespace
 
-void CDlgCageLarge::PreSetParam() {
-    for (CMyYvImage& picture : m_imgSlots)
-        picture.InitPicture(nullptr, cageslots::PICTYPE_FACE, 0, 0);
-}
-
 void CDlgCageLarge::DoDataExchange() {
     DDX_Control(IDC_TITLE, m_staTitle);
     DDX_Control(IDC_SPACE, m_staSpace);
@@ -89,9 +84,8 @@ LRESULT CDlgCageLarge::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     return CMainWindow<473, 130>::WindowProc(msg, wParam, lParam);
 }
 
-int CDlgCageLarge::PageAmount() const {
-    const int n = g_objHero.GetCaptureCage().GetShownAmount();
-    return n / SLOTS + (n % SLOTS != 0 ? 1 : 0);
+int CDlgCageLarge::EntryAmount() const {
+    return g_objHero.GetCaptureCage().GetShownAmount();
 }
 
 void CDlgCageLarge::ClearSlots() {
@@ -151,19 +145,7 @@ void CDlgCageLarge::Refresh() {
     }
 }
 
-void CDlgCageLarge::OnPrevPage() {
-    const int nPages = PageAmount();
-    if (nPages == 0)
-        return;
-    m_nPage = cageslots::PrevPage(m_nPage, nPages);
-    g_objHero.GetCaptureCage().QueryPage(m_nPage);
-}
-
-void CDlgCageLarge::OnNextPage() {
-    const int nPages = PageAmount();
-    if (nPages == 0)
-        return;
-    m_nPage = cageslots::NextPage(m_nPage, nPages);
+void CDlgCageLarge::OnPageTurned() {
     g_objHero.GetCaptureCage().QueryPage(m_nPage);
 }
 

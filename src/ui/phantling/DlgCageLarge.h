@@ -3,18 +3,15 @@
 // lists it, ten to a page, with its free space; a slot's "use" takes that
 // Phantling out. A full or nearly full cage raises a notice card once each
 // time the window is shown.
-#include "ui/base/MyYvControls.h"
-#include "ui/base/MyYvImage.h"
-#include "ui/main/ItemWindow.h"
+#include "ui/phantling/CageSlots.h"
 
 #include <array>
 #include <cstdint>
 
 class CDlgPhantlingHouse;
 
-class CDlgCageLarge : public CMainWindow<473, 130> {
+class CDlgCageLarge : public CCageWindow<473, 10, 10> {
 public:
-    static constexpr int SLOTS = 10;
     enum : unsigned {
         IDC_TIPS = 3543,
         IDC_TITLE = 3544,
@@ -41,15 +38,11 @@ public:
     }
 
     void Refresh() override;
-    void OnPrevPage();
-    void OnNextPage();
     void OnClose();
     void OnTips();
     // Slot k counts from 1.
     void UseEntry(int k);
-    int GetPage() const { return m_nPage; }
 
-    void PreSetParam() override;
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
@@ -60,21 +53,14 @@ private:
     void ClearSlots();
     void RestoreHouseTab();
     void ShowFlyTip();
-    int PageAmount() const;
+    // The entries the cage shows; a new page is asked of the server.
+    int EntryAmount() const override;
+    void OnPageTurned() override;
 
-    CMyYvStatic m_staTitle;
     CMyYvStatic m_staSpace;
     CMyYvStatic m_staRemaining;
-    CMyYvStatic m_staPage;
-    CMyYvButton m_btnPrev;
-    CMyYvButton m_btnNext;
     CMyYvButton m_btnTips;
-    CMyYvButton m_btnHelp;
-    CMyYvButton m_btnClose;
     CMyYvButton m_btnClose2;
-    std::array<CMyYvImage, SLOTS> m_imgSlots;
-    std::array<CMyYvButton, SLOTS> m_btnUse;
-    int m_nPage = 0;
     bool m_bCardShown = false;
     CDlgPhantlingHouse* m_pHouse = nullptr; // not owned
     CMyYvDialog* m_pTips = nullptr;         // not owned

@@ -26,11 +26,6 @@ const std::vector<SCageRecord>& SmallCageCatches() {
 
 } // namespace
 
-void CDlgCageSmall::PreSetParam() {
-    for (CMyYvImage& picture : m_imgSlots)
-        picture.InitPicture(nullptr, cageslots::PICTYPE_FACE, 0, 0);
-}
-
 void CDlgCageSmall::DoDataExchange() {
     DDX_Control(IDC_TITLE, m_staTitle);
     DDX_Control(IDC_DECORATION, m_imgDecoration);
@@ -107,9 +102,8 @@ LRESULT CDlgCageSmall::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     return CMainWindow<472, 130>::WindowProc(msg, wParam, lParam);
 }
 
-int CDlgCageSmall::PageAmount() const {
-    const int n = static_cast<int>(SmallCageCatches().size());
-    return n / SLOTS + (n % SLOTS != 0 ? 1 : 0);
+int CDlgCageSmall::EntryAmount() const {
+    return static_cast<int>(SmallCageCatches().size());
 }
 
 void CDlgCageSmall::ClearSlots() {
@@ -191,19 +185,7 @@ int CDlgCageSmall::GetShownSlots() const {
     return n;
 }
 
-void CDlgCageSmall::OnPrevPage() {
-    const int nPages = PageAmount();
-    if (nPages == 0)
-        return;
-    m_nPage = cageslots::PrevPage(m_nPage, nPages);
-    Refresh();
-}
-
-void CDlgCageSmall::OnNextPage() {
-    const int nPages = PageAmount();
-    if (nPages == 0)
-        return;
-    m_nPage = cageslots::NextPage(m_nPage, nPages);
+void CDlgCageSmall::OnPageTurned() {
     Refresh();
 }
 

@@ -3,21 +3,17 @@
 // Phantlings caught in it, five to a page, with how full the cage is; its
 // fill icon opens the large cage. A slot's "use" takes the Phantling out of
 // the cage; a click on a rare catch offers it for transformation.
-#include "ui/base/MyYvControls.h"
-#include "ui/base/MyYvImage.h"
-#include "ui/main/ItemWindow.h"
+#include "ui/phantling/CageSlots.h"
 
 #include <array>
 #include <cstdint>
 
 class CDlgPhantlingHost;
 
-class CDlgCageSmall : public CMainWindow<472, 130> {
+// The resource's picture and button pairs are eight; those past the fifth
+// are only ever hidden.
+class CDlgCageSmall : public CCageWindow<472, 8, 5> {
 public:
-    static constexpr int SLOTS = 5;
-    // The resource's picture and button pairs; those past the fifth are only
-    // ever hidden.
-    static constexpr int PAIRS = 8;
     enum : unsigned {
         IDC_TITLE = 3514,
         IDC_HELP = 3515,
@@ -45,18 +41,14 @@ public:
     }
 
     void Refresh() override;
-    void OnPrevPage();
-    void OnNextPage();
     void ToggleLargeCage(int nOpener);
     // Slot k counts from 1.
     void UseRecord(int k);
     void ViewRecord(int k);
-    int GetPage() const { return m_nPage; }
     int GetOpener() const { return m_nOpener; }
     // How many slots of the page show a catch.
     int GetShownSlots() const;
 
-    void PreSetParam() override;
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
@@ -68,22 +60,15 @@ private:
     void RefreshFillIcon();
     void UpdateToggleButtons();
     void ShowFlyTip();
-    int PageAmount() const;
+    // The catches listed; a new page is drawn at once.
+    int EntryAmount() const override;
+    void OnPageTurned() override;
 
-    CMyYvStatic m_staTitle;
     CMyYvImage m_imgDecoration;
     CMyYvStatic m_staCapacity;
-    CMyYvStatic m_staPage;
-    CMyYvButton m_btnHelp;
-    CMyYvButton m_btnClose;
-    CMyYvButton m_btnPrev;
-    CMyYvButton m_btnNext;
     CMyYvButton m_btnMore;
     CMyYvButton m_btnFill;
-    std::array<CMyYvImage, PAIRS> m_imgSlots;
-    std::array<CMyYvButton, PAIRS> m_btnUse;
     std::array<CMyYvImage, SLOTS> m_imgFrames;
-    int m_nPage = 0;
     int m_nOpener = OPENER_NONE;
     CMyYvDialog* m_pLarge = nullptr;      // not owned
     CDlgPhantlingHost* m_pHost = nullptr; // not owned

@@ -2,7 +2,6 @@
 
 #include "feature/Phantling.h"
 #include "foundation/SafeFormat.h"
-#include "gfx/CMyBitmap.h"
 #include "role/Hero.h"
 #include "ui/base/PhantlingTip.h"
 #include "ui/base/WindowUtils.h"
@@ -152,16 +151,9 @@ void CDlgDeployedPets::ShowPhantlingTip() {
         const CPhantling* p = g_objHero.GetPhantling(m_idSlot[static_cast<std::size_t>(i)]);
         if (p == nullptr)
             continue;
-        int cx = 0;
-        int cy = 0;
-        CPhantlingTip::GetSize(cx, cy);
         RECT rc{};
         GetWindowRect(rc);
-        int x = rc.right;
-        const int y = (rc.top + rc.bottom - cy) / 2;
-        if (x + cx > CMyBitmap::GetScreenWidth())
-            x = rc.left - cx;
-        CPhantlingTip().Show(p, x, y, false);
+        CPhantlingTip::ShowBeside(p, rc);
         return;
     }
 }

@@ -1,7 +1,6 @@
 #include "ui/phantling/DlgPetAttribute.h"
 
 #include "battle/Battle.h"
-#include "dataset/GameDataSet.h"
 #include "feature/ChatMsgList.h"
 #include "feature/Phantling.h"
 #include "foundation/BaseFunc.h"
@@ -23,6 +22,7 @@
 #include "ui/phantling/DlgPetInitScore.h"
 #include "ui/phantling/DlgPhantlingHost.h"
 #include "ui/phantling/DlgPhantlingPower.h"
+#include "ui/phantling/PhantlingCharacteristic.h"
 #include "window/WinMsg.h"
 
 #include <algorithm>
@@ -32,8 +32,6 @@
 
 namespace {
 
-constexpr const char* kPetControlAni = "ani/Control.Ani";
-constexpr DWORD ATTR_PICTURE_LIFE_MS = 30000;
 constexpr std::uint32_t ATTR_TEXT_LEVEL = 251202;
 constexpr std::uint32_t ATTR_TEXT_LEVEL_TIP = 251201;
 constexpr std::uint32_t ATTR_TEXT_LEVEL_LIMIT = 160639;
@@ -56,24 +54,6 @@ constexpr int ATTR_TIP_FONT = 14;
 constexpr float ATTR_HOVER_GROWTH = 0.08f;
 // The crystal upgrade's experience-ball request.
 constexpr int ATTR_EXPBALL_CRYSTAL = 8;
-
-const char* AttrText(std::uint32_t id) {
-    const char* psz = GameDataSetQuery()->GetStr(id);
-    return psz != nullptr ? psz : "";
-}
-
-CMyPicture* AttrPicture(const char* pszSection) {
-    IGameDataSet* pData = GameDataSetQuery();
-    CAni* pAni = pData != nullptr
-                     ? pData->GetDataAni(kPetControlAni, pszSection, 1, ATTR_PICTURE_LIFE_MS)
-                     : nullptr;
-    return pAni != nullptr ? pAni->GetFrame(0) : nullptr;
-}
-
-void AttrDrawAt(const char* pszSection, int x, int y) {
-    if (CMyPicture* p = AttrPicture(pszSection))
-        p->Show(x, y);
-}
 
 RECT AttrRectOf(const CYvCtrl* p) {
     RECT rc{};
@@ -372,16 +352,16 @@ std::string CDlgPetAttribute::IdentityText(const CPhantling& phantling) const {
     char sz[128] = "";
     const std::uint32_t nTag = AttrIdentityTag(phantling);
     if (nTag != 0) {
-        if (SafeFormat(sz, AttrText(ATTR_TEXT_IDENTITY), nTag) < 0)
+        if (SafeFormat(sz, uibase::Str(ATTR_TEXT_IDENTITY), nTag) < 0)
             sz[0] = '\0';
         return sz;
     }
-    return AttrText(ATTR_TEXT_NO_IDENTITY);
+    return uibase::Str(ATTR_TEXT_NO_IDENTITY);
 }
 
 std::string CDlgPetAttribute::LevelText(const CPhantling& phantling) const {
     char sz[128] = "";
-    if (SafeFormat(sz, AttrText(ATTR_TEXT_LEVEL), phantling.CalcLevelWithExp(0)) < 0)
+    if (SafeFormat(sz, uibase::Str(ATTR_TEXT_LEVEL), phantling.CalcLevelWithExp(0)) < 0)
         sz[0] = '\0';
     return sz;
 }
@@ -550,9 +530,9 @@ void CDlgPetAttribute::OnRelease() {
     if (IsObserving())
         return;
     if (const CPhantling* p = g_objHero.GetPhantling(m_idSelected)) {
-        const char* pszRefusal = p->m_bTotemMark != 0 ? AttrText(ATTR_TEXT_RELEASE_TOTEM)
+        const char* pszRefusal = p->m_bTotemMark != 0 ? uibase::Str(ATTR_TEXT_RELEASE_TOTEM)
                                  : (p->GetFlags() & ATTR_FLAG_PACT) != 0
-                                     ? AttrText(ATTR_TEXT_RELEASE_BLOOD_PACT)
+                                     ? uibase::Str(ATTR_TEXT_RELEASE_BLOOD_PACT)
                                      : nullptr;
         if (pszRefusal != nullptr) {
             g_objChatMsgList.AddMsg(pszRefusal, CHAT_CHANNEL_HINT_SECOND, CHAT_COLOUR_RED);
@@ -654,7 +634,7 @@ void CDlgPetAttribute::ShowType(const CPhantling* p) {
         const std::string strPicture =
             AttrTypeShowText(idType, PHANTLING_TYPE_SHOW_PICTURE, PHANTLING_TYPE_SHOW_NAME);
         if (!strPicture.empty())
-            AttrDrawAt(strPicture.c_str(), rc.left, rc.top);
+            phantlingtabs::DrawControlPicture(strPicture.c_str(), rc.left, rc.top);
     }
     const std::string strEffect =
         p != nullptr
@@ -681,21 +661,21 @@ void CDlgPetAttribute::ShowStarLevel(const CPhantling& phantling) const {
     char sz[64];
     auto number = [&](std::uint32_t n, int x) {
         std::snprintf(sz, sizeof sz, "Phl_StarLev_Num%uL", static_cast<unsigned>(n));
-        AttrDrawAt(sz, x, c);
+        phantlingtabs::DrawControlPicture(sz, x, c);
     };
     if (s < 100) {
         const int nGrade = GetPhantlingStarGrade(s);
         if (nGrade < 0 || nGrade > 7)
             return;
         std::snprintf(sz, sizeof sz, "Phl_StarLev_StarLev%d", nGrade);
-        AttrDrawAt(sz, rc.left, c);
+        phantlingtabs::DrawControlPicture(sz, rc.left, c);
     } else if (s < 1000) {
         number(s / 100, rc.left);
-        AttrDrawAt("Phl_StarLev_StarL", rc.right - 20, c);
+        phantlingtabs::DrawControlPicture("Phl_StarLev_StarL", rc.right - 20, c);
     } else if (s < 10000) {
         number(s / 1000, rc.left);
         number(s % 1000 / 100, rc.left + 20);
-        AttrDrawAt("Phl_StarLev_StarL", rc.right - 20, c);
+        phantlingtabs::DrawControlPicture("Phl_StarLev_StarL", rc.right - 20, c);
     }
 }
 
@@ -732,7 +712,7 @@ void CDlgPetAttribute::ShowList() {
     }
     if (m_nPage == 0) {
         const RECT rc = AttrRectOf(GetCtrl(kListIds[4]));
-        if (CMyPicture* p = AttrPicture("Phl_Detail_EstopPic")) {
+        if (CMyPicture* p = uibase::Frame0("ani/Control.Ani", "Phl_Detail_EstopPic")) {
             const CMyRect src{0, 0, 256, 64};
             p->ShowEx(rc.left + 1, rc.top - 2, &src, 256, 64);
         }
@@ -744,7 +724,7 @@ void CDlgPetAttribute::ShowListTip() const {
     if (p == nullptr)
         return;
     char sz[256] = "";
-    if (SafeFormat(sz, AttrText(ATTR_TEXT_LIST_TIP), p->GetStars(), p->GetLevel()) < 0)
+    if (SafeFormat(sz, uibase::Str(ATTR_TEXT_LIST_TIP), p->GetStars(), p->GetLevel()) < 0)
         sz[0] = '\0';
     const int nFontWidth = AttrFontHeight() / 2;
     const int nWidth =
@@ -762,7 +742,7 @@ void CDlgPetAttribute::ShowControlTips(const CPhantling& phantling) const {
     char sz[256] = "";
     if (CursorOver(IDC_STAR)) {
         const RECT rc = AttrRectOf(GetCtrl(IDC_STAR));
-        if (SafeFormat(sz, AttrText(ATTR_TEXT_STAR_TIP), phantling.GetScore()) < 0)
+        if (SafeFormat(sz, uibase::Str(ATTR_TEXT_STAR_TIP), phantling.GetScore()) < 0)
             sz[0] = '\0';
         AttrTipLines(rc.left, rc.top - nFont - 2, {sz});
     } else if (CursorOver(IDC_LEVEL) || CursorOver(IDC_IDENTITY)) {
@@ -772,22 +752,22 @@ void CDlgPetAttribute::ShowControlTips(const CPhantling& phantling) const {
         if (!bLevel) {
             text = IdentityText(phantling);
         } else if (phantling.IsBelowLevelLimit()) {
-            if (SafeFormat(sz, AttrText(ATTR_TEXT_LEVEL_LIMIT),
+            if (SafeFormat(sz, uibase::Str(ATTR_TEXT_LEVEL_LIMIT),
                            static_cast<double>(phantling.m_dwLimitCode) * 0.00001) < 0)
                 sz[0] = '\0';
             text = sz;
         } else {
-            if (SafeFormat(sz, AttrText(ATTR_TEXT_LEVEL_TIP), phantling.CalcLevelWithExp(0)) < 0)
+            if (SafeFormat(sz, uibase::Str(ATTR_TEXT_LEVEL_TIP), phantling.CalcLevelWithExp(0)) < 0)
                 sz[0] = '\0';
             text = sz;
         }
         AttrTipLines(rc.left, rc.top + (rc.bottom - rc.top) / 2 - nFont - 2, {text});
     } else if (CursorOver(IDC_BLOOD_PACT)) {
         const RECT rc = AttrRectOf(GetCtrl(IDC_BLOOD_PACT));
-        AttrTipLines(rc.left, rc.top - nFont - 2, {AttrText(ATTR_TEXT_BLOOD_PACT)});
+        AttrTipLines(rc.left, rc.top - nFont - 2, {uibase::Str(ATTR_TEXT_BLOOD_PACT)});
     } else if (CursorOver(IDC_BLOOD_PACT_END)) {
         const RECT rc = AttrRectOf(GetCtrl(IDC_BLOOD_PACT_END));
-        if (SafeFormat(sz, AttrText(ATTR_TEXT_BLOOD_PACT_END), phantling.GetShownName(),
+        if (SafeFormat(sz, uibase::Str(ATTR_TEXT_BLOOD_PACT_END), phantling.GetShownName(),
                        static_cast<unsigned>(phantling.m_nInfoWordA & 0xffffu),
                        static_cast<unsigned>(phantling.m_nInfoWordB & 0xffu),
                        static_cast<unsigned>(phantling.m_nInfoWordC & 0xffu)) < 0)

@@ -95,10 +95,12 @@ template <class... A> void FusionHintFormatted(std::uint32_t idText, const A&...
     g_objChatMsgList.AddMsg(szLine, CHAT_CHANNEL_HINT_SECOND, CHAT_COLOUR_RED);
 }
 
-// The tip opens at the area's bottom-right corner, or to its left where it
-// would leave the screen.
-constexpr int FUSION_TIP_WIDTH = 300;
-constexpr int FUSION_SCREEN_WIDTH = 1024;
+CDragManager* FusionDragMgr() {
+    IUiMainDlg* pMain = UiMainDlg();
+    return pMain != nullptr ? pMain->GetDragManager() : nullptr;
+}
+
+} // namespace
 
 void ShowFusionTip(const CPhantling* p, const CYvCtrl& area) {
     if (p == nullptr || !IsCursorInWindow(&area))
@@ -110,13 +112,6 @@ void ShowFusionTip(const CPhantling* p, const CYvCtrl& area) {
     CPhantlingTip tip;
     tip.Show(p, x, rc.bottom, false);
 }
-
-CDragManager* FusionDragMgr() {
-    IUiMainDlg* pMain = UiMainDlg();
-    return pMain != nullptr ? pMain->GetDragManager() : nullptr;
-}
-
-} // namespace
 
 CDlgPetFusion::CDlgPetFusion() {
     m_main.pRole = std::make_unique<CDummy>();
@@ -287,18 +282,24 @@ const CPhantling* CDlgPetFusion::OwnedPick() const {
     return id != 0 ? g_objHero.GetPhantling(id) : nullptr;
 }
 
-void CDlgPetFusion::OnMainArea() {
+const CPhantling* CDlgPetFusion::TakeDroppedPortrait() {
     CDragManager* pMgr = FusionDragMgr();
     if (pMgr == nullptr || !pMgr->IsDragging())
-        return;
+        return nullptr;
     if (pMgr->GetDragSrcKind() != FUSION_DRAG_SOURCE_PORTRAIT) {
         FusionHint(FUSION_TEXT_NOT_PORTRAIT);
-        return;
+        return nullptr;
     }
     const CPhantling* p = OwnedPick();
+    if (p != nullptr)
+        PostMainDlgCmd(UICMD_DRAG_DROP, FUSION_DROP_END_DRAG);
+    return p;
+}
+
+void CDlgPetFusion::OnMainArea() {
+    const CPhantling* p = TakeDroppedPortrait();
     if (p == nullptr)
         return;
-    PostMainDlgCmd(UICMD_DRAG_DROP, FUSION_DROP_END_DRAG);
     if (m_nMode == 0)
         PickMainMode0(*p);
     else if (m_nMode == 1)
@@ -306,18 +307,8 @@ void CDlgPetFusion::OnMainArea() {
 }
 
 void CDlgPetFusion::OnSecondArea() {
-    CDragManager* pMgr = FusionDragMgr();
-    if (pMgr == nullptr || !pMgr->IsDragging())
-        return;
-    if (pMgr->GetDragSrcKind() != FUSION_DRAG_SOURCE_PORTRAIT) {
-        FusionHint(FUSION_TEXT_NOT_PORTRAIT);
-        return;
-    }
-    const CPhantling* q = OwnedPick();
-    if (q == nullptr)
-        return;
-    PostMainDlgCmd(UICMD_DRAG_DROP, FUSION_DROP_END_DRAG);
-    if (m_nMode == 0 || m_nMode == 1)
+    const CPhantling* q = TakeDroppedPortrait();
+    if (q != nullptr && (m_nMode == 0 || m_nMode == 1))
         PickSecond(*q);
 }
 

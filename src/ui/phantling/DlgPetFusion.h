@@ -41,6 +41,13 @@ enum : unsigned {
     FUSION_IDC_CLOSE = 1180,
 };
 
+// The Phantling's tip while the cursor is over one of the fusion's areas (or
+// the growth dice's preview): at the area's bottom-right corner, or to its
+// left where a tip this wide would leave a screen this wide.
+constexpr int FUSION_TIP_WIDTH = 300;
+constexpr int FUSION_SCREEN_WIDTH = 1024;
+void ShowFusionTip(const CPhantling* p, const CYvCtrl& area);
+
 class CDlgPetFusion : public CMainWindow<475, 130> {
 public:
     static constexpr int MODES = 3;
@@ -90,6 +97,9 @@ private:
     void Reset();
     void OnConfirmFusion(std::uint32_t idSecond);
     const CPhantling* OwnedPick() const;
+    // The own Phantling a portrait's drag drops on an area, the drag then
+    // ended; null when nothing is dropped (a drag from elsewhere says so).
+    const CPhantling* TakeDroppedPortrait();
     void PickMainMode0(const CPhantling& p);
     void PickMainMode1(const CPhantling& p);
     void PickSecond(const CPhantling& q);

@@ -5,15 +5,11 @@
 #include "foundation/SafeFormat.h"
 #include "foundation/uicmd/UiCommand.h"
 #include "foundation/uicmd/UiCommandIds.h"
-#include "gamemap/IGamemap.h"
 #include "role/Dummy.h"
 #include "role/Hero.h"
-#include "role/Player.h"
 #include "roledata/RoleData.h"
 #include "ui/base/MainDlgLink.h"
-#include "ui/base/PhantlingTip.h"
 #include "ui/base/TipWnd.h"
-#include "ui/base/WindowUtils.h"
 #include "ui/phantling/DlgPetFusion.h"
 #include "window/WinMsg.h"
 #include "world/GamePlayerSet.h"
@@ -29,8 +25,6 @@ constexpr int DICE_PREVIEW_TILT = -20;
 constexpr int DICE_PREVIEW_ANGLE = -45;
 constexpr int DICE_PREVIEW_LOOP = 1;
 constexpr int DICE_PAIRS = 10;
-constexpr int DICE_TIP_WIDTH = 300;
-constexpr int DICE_SCREEN_WIDTH = 1024;
 constexpr int DICE_NEW_VALUES = 10;
 
 // The text of each value pair, in the order of the pairs.
@@ -45,21 +39,6 @@ enum : std::uint32_t {
     DICE_TEXT_NO_STAR = 160652,
     DICE_TEXT_STARS = 160653,
 };
-
-// Whether the fusion NPC stands within the hero's sight.
-bool DiceNpcNear() {
-    CPlayer* pNpc = g_objPlayerSet.GetPlayer(DICE_FUSION_NPC, 0);
-    if (pNpc == nullptr)
-        return false;
-    IGamemap* pMap = QueryDefaultGamemap();
-    if (pMap == nullptr)
-        return true;
-    POINT hero{};
-    POINT cell{};
-    g_objHero.GetCellPos(&hero);
-    pNpc->GetCellPos(&cell);
-    return pMap->IsOutOfView(&hero, &cell) == 0;
-}
 
 } // namespace
 
@@ -131,7 +110,7 @@ void CDlgPetGrowthDice::Close() {
 }
 
 void CDlgPetGrowthDice::ReopenFusion() {
-    if (m_pFusion != nullptr && DiceNpcNear())
+    if (m_pFusion != nullptr && IsRoleInHeroSight(DICE_FUSION_NPC))
         m_pFusion->ShowWithMode();
 }
 
@@ -241,14 +220,6 @@ int CDlgPetGrowthDice::Show() {
                    rc.top + (rc.bottom - rc.top) * 3 / 4 + m_nPreviewY};
     m_pPreview->Process();
     m_pPreview->Show(at, m_nPreviewZoom, DICE_PREVIEW_TILT, DICE_PREVIEW_ANGLE, DICE_PREVIEW_LOOP);
-    // The Phantling's tip at the preview's corner, to its left near the
-    // screen's right edge.
-    const CPhantling* p = g_objHero.GetPhantling(m_idPhantling);
-    if (p != nullptr && IsCursorInWindow(&m_imgPreview)) {
-        const int x =
-            rc.right + DICE_TIP_WIDTH > DICE_SCREEN_WIDTH ? rc.left - DICE_TIP_WIDTH : rc.right;
-        CPhantlingTip tip;
-        tip.Show(p, x, rc.bottom, false);
-    }
+    ShowFusionTip(g_objHero.GetPhantling(m_idPhantling), m_imgPreview);
     return r;
 }

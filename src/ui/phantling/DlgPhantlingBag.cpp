@@ -289,16 +289,9 @@ void CDlgPhantlingBag::ShowFlyTip() {
     const CPhantling* p = m_idHovered != 0 ? g_objHero.GetPhantling(m_idHovered) : nullptr;
     if (p == nullptr)
         return;
-    int cx = 0;
-    int cy = 0;
-    CPhantlingTip::GetSize(cx, cy);
     RECT rc{};
     GetWindowRect(rc);
-    int x = rc.right;
-    const int y = (rc.top + rc.bottom - cy) / 2;
-    if (x + cx > CMyBitmap::GetScreenWidth())
-        x = rc.left - cx;
-    CPhantlingTip().Show(p, x, y, false);
+    CPhantlingTip::ShowBeside(p, rc);
     ShowNameTip(*p);
 }
 

@@ -1,6 +1,5 @@
 #include "ui/phantling/DlgPhantlingElement.h"
 
-#include "dataset/GameDataSet.h"
 #include "feature/ChatMsgList.h"
 #include "feature/Phantling.h"
 #include "feature/PhantlingAppoint.h"
@@ -14,6 +13,8 @@
 #include "ui/base/DlgMessageBox.h"
 #include "ui/base/MainDlgLink.h"
 #include "ui/base/TipWnd.h"
+#include "ui/base/UiBaseShared.h"
+#include "ui/phantling/PhantlingCharacteristic.h"
 #include "window/WinMsg.h"
 
 #include <cstdio>
@@ -45,14 +46,9 @@ constexpr int ELEM_PREVIEW_TILT = -20;
 constexpr int ELEM_PREVIEW_TURN = -45;
 constexpr int ELEM_ELEMENT_SPACING = 25;
 
-const char* ElementText(std::uint32_t id) {
-    const char* psz = GameDataSetQuery()->GetStr(id);
-    return psz != nullptr ? psz : "";
-}
-
 template <class... A> std::string ElementFormat(std::uint32_t idText, const A&... args) {
     char sz[256] = "";
-    if (SafeFormat(sz, ElementText(idText), args...) < 0)
+    if (SafeFormat(sz, uibase::Str(idText), args...) < 0)
         sz[0] = '\0';
     return sz;
 }
@@ -78,13 +74,6 @@ const char* ElementMark(std::uint32_t dwValue) {
                                              "Phl_Detail_ElementEarth"};
     const std::uint32_t nKind = dwValue / 10000;
     return nKind >= 1 && nKind <= 5 ? kMarks[nKind - 1] : nullptr;
-}
-
-void ElementDrawAt(const char* pszSection, int x, int y) {
-    IGameDataSet* pData = GameDataSetQuery();
-    CAni* pAni = pData != nullptr ? pData->GetDataAni("ani/Control.Ani", pszSection, 1) : nullptr;
-    if (CMyPicture* p = pAni != nullptr ? pAni->GetFrame(0) : nullptr)
-        p->Show(x, y);
 }
 
 } // namespace
@@ -157,7 +146,7 @@ void CDlgPhantlingElement::Refresh(std::uint32_t idPhantling) {
     const int nGrade = GetPhantlingStarGrade(p->GetScore());
     if (nGrade >= 0 && nGrade < 8)
         GetCtrl(IDC_GRADE)->SetWindowTextA(
-            ElementText(ELEM_TEXT_GRADE_FIRST + static_cast<std::uint32_t>(nGrade)));
+            uibase::Str(ELEM_TEXT_GRADE_FIRST + static_cast<std::uint32_t>(nGrade)));
     else
         GetCtrl(IDC_GRADE)->SetWindowTextA(
             ElementFormat(ELEM_TEXT_GRADE_STARS, p->GetStars()).c_str());
@@ -185,13 +174,13 @@ void CDlgPhantlingElement::OnConfirm() {
                                  ? CPhantlingAppoint::GetPositionName(p->GetAppointedPosition())
                                  : std::string();
     if (nPosition == 10) {
-        ElementHint(ElementText(ELEM_TEXT_LEADER));
+        ElementHint(uibase::Str(ELEM_TEXT_LEADER));
     } else if (nPosition >= 20 && nPosition <= 22) {
-        ElementHint(ElementText(ELEM_TEXT_DEPUTY));
+        ElementHint(uibase::Str(ELEM_TEXT_DEPUTY));
     } else if (nPosition >= 30 && nPosition <= 35) {
-        ElementHint(ElementText(ELEM_TEXT_ADVISOR));
+        ElementHint(uibase::Str(ELEM_TEXT_ADVISOR));
     } else if (p->m_bFollowing != 0) {
-        ElementHint(ElementText(ELEM_TEXT_WALKING));
+        ElementHint(uibase::Str(ELEM_TEXT_WALKING));
     } else if (g_objHero.GetPhantlingAmount() <= ELEM_MIN_KEPT_PHANTLINGS || p->IsTopPet()) {
         ElementHint(ElementFormat(ELEM_TEXT_TOO_FEW, name.c_str()));
     } else if ((p->GetFlags() & ELEM_FLAG_PACT) != 0) {
@@ -204,7 +193,7 @@ void CDlgPhantlingElement::OnConfirm() {
     } else if (p->GetStars() >= ELEM_ASK_FROM_STARS) {
         ElementAsk(ElementFormat(ELEM_TEXT_ASK_STARS, name.c_str(), p->GetStars()));
     } else if ((p->GetTypeFlags() & ELEM_TYPEFLAG_ASK_RELEASE) != 0) {
-        ElementAsk(ElementText(ELEM_TEXT_ASK_TYPE));
+        ElementAsk(uibase::Str(ELEM_TEXT_ASK_TYPE));
     } else {
         Release();
         return;
@@ -228,7 +217,8 @@ int CDlgPhantlingElement::Show() {
             GetCtrl(IDC_ELEMENT)->GetWindowRect(rcMark);
             for (int i = 0; i < 2; ++i)
                 if (const char* pszMark = ElementMark(p->GetElement(i)))
-                    ElementDrawAt(pszMark, rcMark.left, rcMark.top + i * ELEM_ELEMENT_SPACING);
+                    phantlingtabs::DrawControlPicture(pszMark, rcMark.left,
+                                                      rcMark.top + i * ELEM_ELEMENT_SPACING);
         }
     }
     return CMyYvDialog::Show();

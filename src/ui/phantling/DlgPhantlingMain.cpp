@@ -1,8 +1,6 @@
 #include "ui/phantling/DlgPhantlingMain.h"
 
 #include "battle/Battle.h"
-#include "dataset/GameDataSet.h"
-#include "feature/ChatMsgList.h"
 #include "feature/Item.h"
 #include "feature/Phantling.h"
 #include "foundation/BaseFunc.h"
@@ -25,10 +23,12 @@
 #include "ui/base/MainDlgLink.h"
 #include "ui/base/TipWnd.h"
 #include "ui/base/UiBaseShared.h"
+#include "ui/base/WindowUtils.h"
 #include "ui/battle/BattleUI.h"
 #include "ui/phantling/DlgPetFusion.h"
 #include "ui/phantling/DlgPhantlingHost.h"
 #include "ui/phantling/DlgPhantlingHouse.h"
+#include "ui/phantling/SystemTextById.h"
 #include "window/WinMsg.h"
 
 #include <algorithm>
@@ -57,20 +57,6 @@ constexpr int ATTRIB_SUMMON_ASK = 1;
 constexpr std::uint16_t IMAGE_DBLCLK = 5;
 constexpr int SLOT_LEADER = 9;
 constexpr int DRAG_CONTENT_PHANTLING = 4;
-
-template <std::size_t N> int IndexIn(const std::array<unsigned, N>& ids, unsigned nId) {
-    const auto it = std::find(ids.begin(), ids.end(), nId);
-    return it == ids.end() ? -1 : static_cast<int>(it - ids.begin());
-}
-
-const char* Text(std::uint32_t id) {
-    const char* psz = GameDataSetQuery()->GetStr(id);
-    return psz != nullptr ? psz : "";
-}
-
-void RedHint(std::uint32_t idText) {
-    g_objChatMsgList.AddMsg(Text(idText), CHAT_CHANNEL_HINT_SECOND, CHAT_COLOUR_RED);
-}
 
 // The label pictures of the page buttons by the group their row shows.
 const char* GroupLabel(int nGroup) {
@@ -464,7 +450,7 @@ void CDlgPhantlingMain::OnWalk() {
                 if (CDlgMessageBox* pBox = pMain->GetMessageBox()) {
                     SMsgBoxParam param;
                     param.nKind = bStrong ? MSGBOX_PHL_BATTLE_ASK : MSGBOX_PHL_BATTLE_NOTE;
-                    param.pszText = Text(bStrong ? TEXT_SUMMON_ASK : TEXT_SUMMON_NOTE);
+                    param.pszText = uibase::Str(bStrong ? TEXT_SUMMON_ASK : TEXT_SUMMON_NOTE);
                     param.nParam1 = static_cast<int>(p->GetID());
                     pBox->ShowMsgBox(param);
                 }
@@ -490,11 +476,11 @@ void CDlgPhantlingMain::OnRelease() {
     const std::uint32_t idLeader = m_pHost->GetLeader();
     if (const CPhantling* p = g_objHero.GetPhantling(idLeader)) {
         if (p->m_bTotemMark != 0) {
-            RedHint(TEXT_RELEASE_TOTEM);
+            ShowSystemTextById(TEXT_RELEASE_TOTEM);
             return;
         }
         if ((p->GetFlags() & FLAG_BLOOD_PACT) != 0) {
-            RedHint(TEXT_RELEASE_BLOOD_PACT);
+            ShowSystemTextById(TEXT_RELEASE_BLOOD_PACT);
             return;
         }
     }
@@ -623,7 +609,7 @@ void CDlgPhantlingMain::SetPortraitName(unsigned nCtrlId, std::uint32_t id) {
 
 void CDlgPhantlingMain::SetLevelText(unsigned nCtrlId, const CPhantling* p) {
     char szLevel[64] = "";
-    if (p != nullptr && SafeFormat(szLevel, Text(TEXT_SLOT_LEVEL), p->GetLevel()) < 0)
+    if (p != nullptr && SafeFormat(szLevel, uibase::Str(TEXT_SLOT_LEVEL), p->GetLevel()) < 0)
         szLevel[0] = '\0';
     GetCtrl(nCtrlId)->SetWindowTextA(szLevel);
 }
@@ -754,14 +740,14 @@ void CDlgPhantlingMain::SetLeader(const CPhantling* pLeader) {
         return;
     }
     char szText[128] = "";
-    if (SafeFormat(szText, Text(TEXT_LEADER_LEVEL), pLeader->GetLevel()) < 0)
+    if (SafeFormat(szText, uibase::Str(TEXT_LEADER_LEVEL), pLeader->GetLevel()) < 0)
         szText[0] = '\0';
     GetCtrl(IDC_LEADER_LEVEL)->SetWindowTextA(szText);
     const std::uint64_t u64Need = pLeader->GetLevelUpExp();
     const double fPercent = u64Need == 0 ? 0.0
                                          : static_cast<double>(pLeader->GetExp()) * 100.0 /
                                                static_cast<double>(u64Need);
-    if (SafeFormat(szText, Text(TEXT_LEADER_EXP), fPercent) < 0)
+    if (SafeFormat(szText, uibase::Str(TEXT_LEADER_EXP), fPercent) < 0)
         szText[0] = '\0';
     GetCtrl(IDC_LEADER_EXP)->SetWindowTextA(szText);
     for (unsigned id : kLeaderCtrls)

@@ -1,9 +1,7 @@
 // The line-up window's small buttons on each slot (experience, rank,
 // transform), its hover tips, the chat bubbles over the portraits and the
 // effects the server's commands play on them.
-#include "dataset/GameDataSet.h"
 #include "feature/CaptureCage.h"
-#include "feature/ChatMsgList.h"
 #include "feature/Phantling.h"
 #include "foundation/BaseFunc.h"
 #include "foundation/SafeFormat.h"
@@ -17,8 +15,10 @@
 #include "time/TimeSource.h"
 #include "ui/base/PhantlingTip.h"
 #include "ui/base/TipWnd.h"
+#include "ui/base/UiBaseShared.h"
 #include "ui/phantling/DlgPhantlingHost.h"
 #include "ui/phantling/DlgPhantlingMain.h"
+#include "ui/phantling/SystemTextById.h"
 
 #include <algorithm>
 #include <cstring>
@@ -60,11 +60,6 @@ constexpr const char* kRankPictures[] = {
     "", "PetDA_firstBtn", "PetDA_secondBtn", "PetDA_thirdBtn", "PetDA_fourBtn", "PetDA_queryBtn"};
 constexpr const char* kResumeEffects[] = {"", "metelev_resume_large", "metelev_resume_normal",
                                           "metelev_resume_tiny", "metelev_resume_small"};
-
-const char* ButtonText(std::uint32_t id) {
-    const char* psz = GameDataSetQuery()->GetStr(id);
-    return psz != nullptr ? psz : "";
-}
 
 RECT CtrlRect(const CYvCtrl* p) {
     RECT rc{};
@@ -154,15 +149,15 @@ void CDlgPhantlingMain::ShowExpTip(POINT pt, std::uint32_t idPhantling) {
     const std::int32_t d = p->m_nCrystal;
     char szText[512];
     if (static_cast<int>(p->GetLevel()) >= g_objHero.GetPetLevelLimit())
-        SafeFormat(szText, ButtonText(TEXT_EXP_AT_LIMIT), p->GetName());
+        SafeFormat(szText, uibase::Str(TEXT_EXP_AT_LIMIT), p->GetName());
     else if (p->GetLevel() >= g_objHero.GetLevel() + EXP_TIP_LEVEL_MARGIN)
-        SafeFormat(szText, "%s", ButtonText(TEXT_EXP_ABOVE_HERO));
+        SafeFormat(szText, "%s", uibase::Str(TEXT_EXP_ABOVE_HERO));
     else if (d <= 1)
-        SafeFormat(szText, ButtonText(TEXT_EXP_CRYSTAL), p->GetName(), 2 - d, 5 - d);
+        SafeFormat(szText, uibase::Str(TEXT_EXP_CRYSTAL), p->GetName(), 2 - d, 5 - d);
     else if (d <= EXP_CRYSTAL_MAX)
-        SafeFormat(szText, ButtonText(TEXT_EXP_BALL), p->GetName(), 5 - d);
+        SafeFormat(szText, uibase::Str(TEXT_EXP_BALL), p->GetName(), 5 - d);
     else
-        SafeFormat(szText, "%s", ButtonText(TEXT_EXP_USED_UP));
+        SafeFormat(szText, "%s", uibase::Str(TEXT_EXP_USED_UP));
     CTipWnd tip;
     tip.AddBox(pt.x, pt.y, 0x80000000, EXP_TIP_WIDTH, 0, 1);
     tip.AddTextWrap(szText, TIP_WHITE, 0, TIP_FONT);
@@ -254,8 +249,7 @@ void CDlgPhantlingMain::OnTransform(int nSlot) {
     if (idRecord == 0)
         return;
     if (!cage.HasRecord(idRecord)) {
-        g_objChatMsgList.AddMsg(ButtonText(TEXT_TRANSFORM_NO_RECORD), CHAT_CHANNEL_HINT_SECOND,
-                                CHAT_COLOUR_RED);
+        ShowSystemTextById(TEXT_TRANSFORM_NO_RECORD);
         if (m_pHost != nullptr)
             m_pHost->ShowDialog(0);
         return;
@@ -282,7 +276,7 @@ std::string CDlgPhantlingMain::ElementName(std::uint32_t dwElement) {
     const std::uint32_t nElement = dwElement / 10000;
     if (nElement < 1 || nElement > 5 || dwElement % 10000 == 0)
         return {};
-    const char* psz = ButtonText(TEXT_ELEMENT_FIRST + nElement - 1);
+    const char* psz = uibase::Str(TEXT_ELEMENT_FIRST + nElement - 1);
     // Four bytes are two double-byte characters; a lead byte at the end
     // would split one.
     int nLength = 0;
@@ -334,17 +328,7 @@ void CDlgPhantlingMain::ShowPhantlingTip() {
         return;
     RECT rcWindow{};
     GetWindowRect(rcWindow);
-    int cx = 0;
-    int cy = 0;
-    CPhantlingTip::GetSize(cx, cy);
-    int nScreenW = 0;
-    int nScreenH = 0;
-    CMyBitmap::GetScreenSize(nScreenW, nScreenH);
-    int x = rcWindow.right;
-    const int y = (rcWindow.top + rcWindow.bottom) / 2 - cy / 2;
-    if (x + cx > nScreenW)
-        x = rcWindow.left - cx;
-    CPhantlingTip().Show(p, x, y, false);
+    CPhantlingTip::ShowBeside(p, rcWindow);
 }
 
 void CDlgPhantlingMain::ShowPortraitTip() {
@@ -355,15 +339,15 @@ void CDlgPhantlingMain::ShowPortraitTip() {
     lines.emplace_back(p->GetName(), TIP_WHITE);
     char sz[256] = "";
     if (!p->IsInBattleGrave())
-        SafeFormat(sz, ButtonText(TEXT_PORTRAIT_LEVEL), p->GetScore() / 100, p->GetLevel());
+        SafeFormat(sz, uibase::Str(TEXT_PORTRAIT_LEVEL), p->GetScore() / 100, p->GetLevel());
     lines.emplace_back(sz, TIP_WHITE);
     if (PhantlingHost().IsBattleActive())
-        lines.emplace_back(ButtonText(TEXT_PORTRAIT_BATTLE), TIP_RED);
+        lines.emplace_back(uibase::Str(TEXT_PORTRAIT_BATTLE), TIP_RED);
     std::uint32_t nStars = 0;
     if (const int nPlace = p->GetTopPetPos(&nStars); nPlace != 0) {
-        SafeFormat(sz, ButtonText(TEXT_TOP_PLACE), nPlace);
+        SafeFormat(sz, uibase::Str(TEXT_TOP_PLACE), nPlace);
         lines.emplace_back(sz, TIP_YELLOW);
-        SafeFormat(sz, ButtonText(TEXT_TOP_STARS), nStars);
+        SafeFormat(sz, uibase::Str(TEXT_TOP_STARS), nStars);
         lines.emplace_back(sz, TIP_YELLOW);
     }
     std::size_t nLongest = 0;
@@ -396,7 +380,7 @@ void CDlgPhantlingMain::ShowLeaderTips(const CPhantling& leader) {
         const std::string second = ElementName(leader.GetElement(1));
         char szLine[256];
         // The names are arguments: a name never acts as a format.
-        SafeFormat(szLine, ButtonText(TEXT_ELEMENTS), first.c_str(), second.c_str());
+        SafeFormat(szLine, uibase::Str(TEXT_ELEMENTS), first.c_str(), second.c_str());
         const RECT rc = CtrlRect(GetCtrl(IDC_ELEMENT));
         const int nFont = CMyBitmap::GetFontSize();
         const int w = static_cast<int>(std::strlen(szLine)) * (nFont / 2);
@@ -406,7 +390,7 @@ void CDlgPhantlingMain::ShowLeaderTips(const CPhantling& leader) {
                               RENDER_TEXT_SIMPLE, 0xff000000);
     }
     char sz[256];
-    SafeFormat(sz, ButtonText(TEXT_STAR_HOVER), leader.GetScore());
+    SafeFormat(sz, uibase::Str(TEXT_STAR_HOVER), leader.GetScore());
     GetCtrl(IDC_LEADER_STAR)->SetTipShow(sz, -1, 0);
     if (CursorOver(IDC_EXP_BAR)) {
         const std::uint64_t u64Need = leader.GetLevelUpExp();
@@ -416,7 +400,7 @@ void CDlgPhantlingMain::ShowLeaderTips(const CPhantling& leader) {
         const RECT rc = CtrlRect(&m_prgExp);
         char szPercent[64];
         char szAmounts[96];
-        SafeFormat(szPercent, ButtonText(TEXT_EXP_BAR_TIP), fPercent);
+        SafeFormat(szPercent, uibase::Str(TEXT_EXP_BAR_TIP), fPercent);
         std::snprintf(szAmounts, sizeof(szAmounts), "%llu/%llu",
                       static_cast<unsigned long long>(leader.GetExp()),
                       static_cast<unsigned long long>(u64Need));
@@ -425,12 +409,12 @@ void CDlgPhantlingMain::ShowLeaderTips(const CPhantling& leader) {
     const int nFont = CMyBitmap::GetFontSize();
     if (CursorOver(IDC_BLOOD_PACT)) {
         const RECT rc = CtrlRect(GetCtrl(IDC_BLOOD_PACT));
-        ShowTip(rc.left, rc.top - nFont, 0, {{ButtonText(TEXT_BLOOD_PACT), TIP_WHITE}});
+        ShowTip(rc.left, rc.top - nFont, 0, {{uibase::Str(TEXT_BLOOD_PACT), TIP_WHITE}});
     }
     if (CursorOver(IDC_BLOOD_PACT_END)) {
         // The pact's three values: one word and two bytes.
         char szLine[256];
-        if (SafeFormat(szLine, ButtonText(TEXT_PACT_END), leader.GetShownName(),
+        if (SafeFormat(szLine, uibase::Str(TEXT_PACT_END), leader.GetShownName(),
                        static_cast<unsigned>(leader.m_nInfoWordA & 0xffffu),
                        static_cast<unsigned>(leader.m_nInfoWordB & 0xffu),
                        static_cast<unsigned>(leader.m_nInfoWordC & 0xffu)) < 0)

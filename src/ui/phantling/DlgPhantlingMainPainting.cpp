@@ -5,7 +5,6 @@
 #include "ui/phantling/DlgPhantlingMain.h"
 
 #include "battle/Battle.h"
-#include "dataset/GameDataSet.h"
 #include "feature/Phantling.h"
 #include "gfx/CMyBitmap.h"
 #include "gfx/MyPicture.h"
@@ -35,11 +34,6 @@ constexpr int PAINT_PREVIEW_TILT = -20;
 constexpr int PAINT_EXP_BAR_STEPS = 112;
 constexpr float PAINT_PORTRAIT_SCALE = 1.08f;
 constexpr int PAINT_HALF_ALPHA = 128;
-
-const char* PaintText(std::uint32_t id) {
-    const char* psz = GameDataSetQuery()->GetStr(id);
-    return psz != nullptr ? psz : "";
-}
 
 std::string PaintPanelPicture(std::uint32_t idType) {
     IRoleDataEx* pEx = RoleDataExQuery();
@@ -178,7 +172,7 @@ void CDlgPhantlingMain::ShowBattleMarks() {
     if (const unsigned nCtrl = GetCtrlOfPhantling(idCurrent); nCtrl != 0) {
         const RECT rc = CLineupGlide::RectOf(GetCtrl(nCtrl));
         CMyBitmap::ShowString(rc.left, rc.top, PAINT_BATTLE_TEXT_COLOUR,
-                              PaintText(PAINT_TEXT_IN_BATTLE));
+                              uibase::Str(PAINT_TEXT_IN_BATTLE));
     }
 }
 
@@ -222,7 +216,7 @@ void CDlgPhantlingMain::ShowLeaderPanel(const CPhantling* pLeader) {
     } else {
         const RECT rcName = CLineupGlide::RectOf(GetCtrl(IDC_LEADER_NAME));
         CMyBitmap::ShowString(rcName.left, rcName.top, PAINT_NO_LEADER_COLOUR,
-                              PaintText(PAINT_TEXT_NO_LEADER));
+                              uibase::Str(PAINT_TEXT_NO_LEADER));
     }
     if (pLeader != nullptr && !(!m_placement.IsWaiting() && m_placement.GetState() == ANIM_SWAP &&
                                 m_placement.IsSideAOrB(IDC_LEADER))) {

@@ -1,6 +1,5 @@
 #include "ui/phantling/DlgPhantlingPoints.h"
 
-#include "dataset/GameDataSet.h"
 #include "feature/Phantling.h"
 #include "feature/PointReset.h"
 #include "foundation/SafeFormat.h"
@@ -9,6 +8,8 @@
 #include "role/Hero.h"
 #include "time/TimeSource.h"
 #include "ui/base/TipWnd.h"
+#include "ui/base/UiBaseShared.h"
+#include "ui/base/WindowUtils.h"
 #include "ui/phantling/DlgResetConfirm.h"
 #include "window/WinMsg.h"
 
@@ -39,14 +40,9 @@ constexpr std::uint32_t PTS_TEXT_MODE_TIP = 160650;
 // The point-reset confirmation's kind for a Phantling's manual allocation.
 constexpr int PTS_RESET_CONFIRM_PHANTLING_MODE = 4;
 
-const char* PointsText(std::uint32_t id) {
-    const char* psz = GameDataSetQuery()->GetStr(id);
-    return psz != nullptr ? psz : "";
-}
-
 template <class... A> std::string PointsFormat(std::uint32_t idText, const A&... args) {
     char sz[256] = "";
-    if (SafeFormat(sz, PointsText(idText), args...) < 0)
+    if (SafeFormat(sz, uibase::Str(idText), args...) < 0)
         sz[0] = '\0';
     return sz;
 }
@@ -56,11 +52,6 @@ std::string PointsFormatWith(const std::string& format, const std::string& arg) 
     if (SafeFormat(sz, format.c_str(), arg.c_str()) < 0)
         sz[0] = '\0';
     return sz;
-}
-
-template <std::size_t N> int PointsIndexIn(const std::array<unsigned, N>& ids, unsigned nId) {
-    const auto it = std::find(ids.begin(), ids.end(), nId);
-    return it == ids.end() ? -1 : static_cast<int>(it - ids.begin());
 }
 
 } // namespace
@@ -114,7 +105,7 @@ int CDlgPhantlingPoints::OnInitDialog() {
     for (CMyYvButton& c : m_buttons)
         AddCtrl(&c, true);
     GetCtrl(IDC_INFO)->ShowWindow(0);
-    GetCtrl(IDC_MODE_LABEL)->SetWindowTextA(PointsText(PTS_TEXT_MODE_LABEL));
+    GetCtrl(IDC_MODE_LABEL)->SetWindowTextA(uibase::Str(PTS_TEXT_MODE_LABEL));
     RefreshAll();
     return 1;
 }
@@ -168,7 +159,7 @@ void CDlgPhantlingPoints::UpdateHeader() {
         GetCtrl(n.nCtrl)->SetWindowTextA(
             PointsFormat(n.idText, static_cast<unsigned>(n.nValue)).c_str());
     if (auto* pCtrl = dynamic_cast<CYvCtrl*>(GetCtrl(IDC_EXP_SCORE)))
-        pCtrl->SetTipShow(p != nullptr && p->IsBelowLevelLimit() ? PointsText(PTS_TEXT_LIMIT_TIP)
+        pCtrl->SetTipShow(p != nullptr && p->IsBelowLevelLimit() ? uibase::Str(PTS_TEXT_LIMIT_TIP)
                                                                  : "");
 }
 
@@ -229,24 +220,24 @@ void CDlgPhantlingPoints::UpdateRow(int nRow) {
         const unsigned nLife = p != nullptr ? p->GetLife() : 0;
         const unsigned nMax = p != nullptr ? p->GetMaxLife() : 0;
         if (w == 0 || p == nullptr)
-            value = PointsFormatWith(PointsText(PTS_TEXT_POOL), PointsFormat(idName, nLife, nMax));
+            value = PointsFormatWith(uibase::Str(PTS_TEXT_POOL), PointsFormat(idName, nLife, nMax));
         else
-            value = PointsFormatWith(PointsText(PTS_TEXT_POOL_RISE),
+            value = PointsFormatWith(uibase::Str(PTS_TEXT_POOL_RISE),
                                      PointsFormat(idName, nLife, nMax, nGrowth * w / 6));
     } else if (a == 2) {
         const unsigned nMana = p != nullptr ? p->GetMana() : 0;
         const unsigned nMax = p != nullptr ? p->GetMaxMana() : 0;
         if (added == 0 || p == nullptr)
-            value = PointsFormatWith(PointsText(PTS_TEXT_POOL), PointsFormat(idName, nMana, nMax));
+            value = PointsFormatWith(uibase::Str(PTS_TEXT_POOL), PointsFormat(idName, nMana, nMax));
         else
-            value = PointsFormatWith(PointsText(PTS_TEXT_POOL_RISE),
+            value = PointsFormatWith(uibase::Str(PTS_TEXT_POOL_RISE),
                                      PointsFormat(idName, nMana, nMax, nGrowth * added));
     } else {
         const unsigned nValue = p != nullptr ? p->GetAttr(a) : 0;
         if (added == 0 || p == nullptr)
-            value = PointsFormatWith(PointsText(PTS_TEXT_VALUE), PointsFormat(idName, nValue));
+            value = PointsFormatWith(uibase::Str(PTS_TEXT_VALUE), PointsFormat(idName, nValue));
         else
-            value = PointsFormatWith(PointsText(PTS_TEXT_VALUE_RISE),
+            value = PointsFormatWith(uibase::Str(PTS_TEXT_VALUE_RISE),
                                      PointsFormat(idName, nValue, nGrowth * added));
     }
     GetCtrl(kValueIds[k])->SetWindowTextA(value.c_str());
@@ -364,8 +355,8 @@ LRESULT CDlgPhantlingPoints::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) 
     if (msg == WM_COMMAND) {
         const unsigned nId = LOWORD(wParam);
         if (HIWORD(wParam) == CPressButton::BUTTON_PRESSED) {
-            const int nPlus = PointsIndexIn(kPlusIds, nId);
-            const int nMinus = PointsIndexIn(kMinusIds, nId);
+            const int nPlus = IndexIn(kPlusIds, nId);
+            const int nMinus = IndexIn(kMinusIds, nId);
             if (nPlus >= 0 || nMinus >= 0) {
                 if (nPlus >= 0)
                     AddPoint(nPlus);
@@ -453,7 +444,7 @@ int CDlgPhantlingPoints::Show() {
             pMode->GetWindowRect(rc);
             CTipWnd tip;
             tip.AddBox(rc.left, rc.bottom, 0x80000000, 0, 0, 1);
-            tip.AddText(PointsText(PTS_TEXT_MODE_TIP), 0xffffff, 0, 14);
+            tip.AddText(uibase::Str(PTS_TEXT_MODE_TIP), 0xffffff, 0, 14);
             tip.Show();
         }
     }

@@ -6,6 +6,7 @@
 #include "foundation/uicmd/UiCommandIds.h"
 #include "gfx/MyPicture.h"
 #include "role/Hero.h"
+#include "ui/base/UiBaseShared.h"
 #include "window/WinMsg.h"
 
 #include <cstring>
@@ -82,11 +83,7 @@ LRESULT CDlgPhantlingRename::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) 
 int CDlgPhantlingRename::Show() {
     if (!IsWindowVisible())
         return 0;
-    IGameDataSet* pData = GameDataSetQuery();
-    CAni* pAni = pData != nullptr
-                     ? pData->GetDataAni("ani/Control.Ani", "Phl_Rename_RenameEditBG", 1)
-                     : nullptr;
-    if (CMyPicture* p = pAni != nullptr ? pAni->GetFrame(0) : nullptr) {
+    if (CMyPicture* p = uibase::Frame0("ani/Control.Ani", "Phl_Rename_RenameEditBG")) {
         RECT rc{};
         m_edit.GetWindowRect(rc);
         p->Show(rc.left - 2, rc.top + 2);

@@ -8,6 +8,7 @@
 #include "role/Hero.h"
 #include "roledata/RoleData.h"
 #include "ui/base/TipWnd.h"
+#include "ui/base/UiBaseShared.h"
 #include "ui/phantling/PhantlingCharacteristic.h"
 
 #include <algorithm>
@@ -98,7 +99,7 @@ int CDlgPhantlingTalent::Show() {
             }
             char szSection[16];
             std::snprintf(szSection, sizeof szSection, "%u", static_cast<unsigned>(entry / 100));
-            if (CMyPicture* pPicture = phantlingtabs::Picture(kPhantlingTalentAni, szSection)) {
+            if (CMyPicture* pPicture = uibase::Frame0(kPhantlingTalentAni, szSection)) {
                 const CMyRect src{0, 0, 64, 64};
                 pPicture->ShowEx(rc.left, rc.top, &src, rc.right - rc.left, rc.bottom - rc.top,
                                  p->GetTalentValue(entry) == 0 ? TALENT_GREY : 0);

@@ -1,6 +1,5 @@
 #include "ui/phantling/LineupGlide.h"
 
-#include "dataset/GameDataSet.h"
 #include "feature/Phantling.h"
 #include "gfx/MyPicture.h"
 #include "time/TimeSource.h"
@@ -17,8 +16,6 @@ namespace {
 using Main = CDlgPhantlingMain;
 
 constexpr const char* kGlideAni = "ani/Control.Ani";
-// How long an unused picture may stay loaded.
-constexpr DWORD GLIDE_PICTURE_LIFE_MS = 30000;
 // A page slide: each cell starts 20 ms after the one before and glides for
 // 600 ms.
 constexpr double GLIDE_CELL_DELAY_MS = 20.0;
@@ -41,11 +38,7 @@ double CLineupGlide::Factor(double t) {
 }
 
 CMyPicture* CLineupGlide::Picture(const char* pszSection) {
-    IGameDataSet* pData = GameDataSetQuery();
-    CAni* pAni = pData != nullptr
-                     ? pData->GetDataAni(kGlideAni, pszSection, 1, GLIDE_PICTURE_LIFE_MS)
-                     : nullptr;
-    return pAni != nullptr ? pAni->GetFrame(0) : nullptr;
+    return uibase::Frame0(kGlideAni, pszSection);
 }
 
 void CLineupGlide::DrawAt(const char* pszSection, int x, int y) {

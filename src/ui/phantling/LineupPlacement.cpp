@@ -1,6 +1,5 @@
 #include "ui/phantling/LineupPlacement.h"
 
-#include "dataset/GameDataSet.h"
 #include "feature/ChatMsgList.h"
 #include "feature/Item.h"
 #include "feature/Phantling.h"
@@ -17,9 +16,12 @@
 #include "ui/base/DlgMessageBox.h"
 #include "ui/base/MainDlgLink.h"
 #include "ui/base/MyYvImage.h"
+#include "ui/base/UiBaseShared.h"
+#include "ui/base/WindowUtils.h"
 #include "ui/phantling/DlgPetFusion.h"
 #include "ui/phantling/DlgPhantlingHost.h"
 #include "ui/phantling/DlgPhantlingMain.h"
+#include "ui/phantling/SystemTextById.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -53,20 +55,6 @@ constexpr int PLACE_EXPBALL_FEED = 4;
 constexpr std::uint32_t PLACE_COMMANDER_LEVEL_MARGIN = 5;
 constexpr int PLACE_QUERY_MOVE = 1;
 constexpr int PLACE_QUERY_SWAP = 2;
-
-const char* PlaceText(std::uint32_t id) {
-    const char* psz = GameDataSetQuery()->GetStr(id);
-    return psz != nullptr ? psz : "";
-}
-
-void PlaceRedHint(std::uint32_t idText) {
-    g_objChatMsgList.AddMsg(PlaceText(idText), CHAT_CHANNEL_HINT_SECOND, CHAT_COLOUR_RED);
-}
-
-template <std::size_t N> int PlaceIndexIn(const std::array<unsigned, N>& ids, unsigned nId) {
-    const auto it = std::find(ids.begin(), ids.end(), nId);
-    return it == ids.end() ? -1 : static_cast<int>(it - ids.begin());
-}
 
 // An advisor rule holds for a Phantling when the role data has a record for
 // its type at its star level.
@@ -241,7 +229,7 @@ bool CLineupPlacement::PassesMountRules(unsigned nCtrlId, std::uint32_t id) {
     }
     if (idRefusal == 0)
         return true;
-    g_objChatMsgList.AddMsg(PlaceText(idRefusal), CHAT_CHANNEL_SYSTEM, CHAT_COLOUR_RED);
+    g_objChatMsgList.AddMsg(uibase::Str(idRefusal), CHAT_CHANNEL_SYSTEM, CHAT_COLOUR_RED);
     return false;
 }
 
@@ -291,8 +279,8 @@ bool CLineupPlacement::AskAdvisorSwap(std::uint32_t idNew, std::uint32_t idOther
                 SMsgBoxParam param;
                 param.nKind = rule.second;
                 param.pszText =
-                    PlaceText(rule.second == Main::MSGBOX_ADVISOR_A ? PLACE_TEXT_ADVISOR_ASK_A
-                                                                    : PLACE_TEXT_ADVISOR_ASK_B);
+                    uibase::Str(rule.second == Main::MSGBOX_ADVISOR_A ? PLACE_TEXT_ADVISOR_ASK_A
+                                                                      : PLACE_TEXT_ADVISOR_ASK_B);
                 pBox->ShowMsgBox(param);
             }
         PostMainDlgCmd(UICMD_DRAG_RESET, 0);
@@ -300,14 +288,14 @@ bool CLineupPlacement::AskAdvisorSwap(std::uint32_t idNew, std::uint32_t idOther
     }
     if (bAnyRule)
         return false;
-    PlaceRedHint(PLACE_TEXT_ADVISOR_REFUSED);
+    ShowSystemTextById(PLACE_TEXT_ADVISOR_REFUSED);
     return true;
 }
 
 bool CLineupPlacement::PassesAdvisorRules(unsigned nCtrlId, const char* pszBackground,
                                           std::uint32_t id, int nSlot) {
-    const bool bToAdvisor = PlaceIndexIn(Main::kAdvisorIds, nCtrlId) >= 0;
-    const bool bFromAdvisor = PlaceIndexIn(Main::kAdvisorIds, m_nCtrlA) >= 0;
+    const bool bToAdvisor = IndexIn(Main::kAdvisorIds, nCtrlId) >= 0;
+    const bool bFromAdvisor = IndexIn(Main::kAdvisorIds, m_nCtrlA) >= 0;
     if (bToAdvisor && !bFromAdvisor && g_objHero.GetPhantling(m_idSideA) != nullptr)
         return !AskAdvisorSwap(m_idSideA, id, nCtrlId, pszBackground, nSlot, false);
     if (bFromAdvisor && !bToAdvisor && g_objHero.GetPhantling(id) != nullptr)
@@ -338,16 +326,16 @@ void CLineupPlacement::FeedExperience(std::uint32_t idPhantling) {
         return;
     if (const_cast<IUiMainDlg*>(pMain)->GetMouseMode() == PLACE_MOUSE_MODE_FEED_ITEM) {
         if (g_objHero.GetLevel() <= PLACE_FEED_LEVEL_LOWEST) {
-            PlaceRedHint(PLACE_TEXT_FEED_HERO_TOO_LOW);
+            ShowSystemTextById(PLACE_TEXT_FEED_HERO_TOO_LOW);
             return;
         }
         if (p->GetLevel() >= g_objHero.GetLevel() + PLACE_FEED_LEVEL_MARGIN) {
-            m_wnd.AddBubbleText(idPhantling, PlaceText(PLACE_TEXT_FEED_TOO_HIGH));
+            m_wnd.AddBubbleText(idPhantling, uibase::Str(PLACE_TEXT_FEED_TOO_HIGH));
             return;
         }
         if (m_wnd.m_pFusion != nullptr && m_wnd.m_pFusion->IsWindowVisible() &&
             m_wnd.m_pFusion->IsChosen(idPhantling)) {
-            PlaceRedHint(PLACE_TEXT_FEED_IN_FUSION);
+            ShowSystemTextById(PLACE_TEXT_FEED_IN_FUSION);
             return;
         }
     }
@@ -413,8 +401,7 @@ void CLineupPlacement::RequestPlacement() {
                                      : PlaceIsCommanderCode(pB->GetPosition()) ? pA
                                                                                : nullptr;
         if (tooHigh(pCounted)) {
-            g_objChatMsgList.AddMsg(PlaceText(PLACE_TEXT_LEVEL_TOO_HIGH), CHAT_CHANNEL_HINT_SECOND,
-                                    CHAT_COLOUR_RED);
+            ShowSystemTextById(PLACE_TEXT_LEVEL_TOO_HIGH);
             ResetAfterRefusal();
             return;
         }
@@ -429,8 +416,7 @@ void CLineupPlacement::RequestPlacement() {
     if (nCode == 0 || nCode == pMoved->GetPosition())
         return;
     if (PlaceIsCommanderCode(nCode) && tooHigh(pMoved)) {
-        g_objChatMsgList.AddMsg(PlaceText(PLACE_TEXT_LEVEL_TOO_HIGH), CHAT_CHANNEL_HINT_SECOND,
-                                CHAT_COLOUR_RED);
+        ShowSystemTextById(PLACE_TEXT_LEVEL_TOO_HIGH);
         ResetAfterRefusal();
         return;
     }

@@ -1,5 +1,6 @@
 #include "ui/phantling/LineupSlots.h"
 
+#include "ui/base/WindowUtils.h"
 #include "ui/phantling/DlgPhantlingHost.h"
 #include "ui/phantling/DlgPhantlingMain.h"
 
@@ -13,11 +14,6 @@ using SlotsMain = CDlgPhantlingMain;
 constexpr int SLOTS_GROUP_50 = 1;
 constexpr int SLOTS_GROUP_60 = 2;
 
-template <std::size_t N> int SlotsIndexIn(const std::array<unsigned, N>& ids, unsigned nId) {
-    const auto it = std::find(ids.begin(), ids.end(), nId);
-    return it == ids.end() ? -1 : static_cast<int>(it - ids.begin());
-}
-
 } // namespace
 
 CLineupSlots::SHit CLineupSlots::HitOf(unsigned nCtrlId) {
@@ -25,23 +21,23 @@ CLineupSlots::SHit CLineupSlots::HitOf(unsigned nCtrlId) {
         return {Area::Leader, 0};
     if (nCtrlId == SlotsMain::IDC_MOUNT)
         return {Area::Mount, 0};
-    if (int i = SlotsIndexIn(SlotsMain::kDeputyIds, nCtrlId); i >= 0)
+    if (int i = IndexIn(SlotsMain::kDeputyIds, nCtrlId); i >= 0)
         return {Area::Deputy, i};
-    if (int i = SlotsIndexIn(SlotsMain::kAdvisorIds, nCtrlId); i >= 0)
+    if (int i = IndexIn(SlotsMain::kAdvisorIds, nCtrlId); i >= 0)
         return {Area::Advisor, i};
-    if (int i = SlotsIndexIn(SlotsMain::kRow1Ids, nCtrlId); i >= 0)
+    if (int i = IndexIn(SlotsMain::kRow1Ids, nCtrlId); i >= 0)
         return {Area::Row1, i};
-    if (int i = SlotsIndexIn(SlotsMain::kRow2Ids, nCtrlId); i >= 0)
+    if (int i = IndexIn(SlotsMain::kRow2Ids, nCtrlId); i >= 0)
         return {Area::Row2, i};
-    if (int i = SlotsIndexIn(SlotsMain::kRow3Ids, nCtrlId); i >= 0)
+    if (int i = IndexIn(SlotsMain::kRow3Ids, nCtrlId); i >= 0)
         return {Area::Row3, i};
     for (const auto* pTable :
          {&SlotsMain::kCellBgIds, &SlotsMain::kCellPortraitIds, &SlotsMain::kCellStarIds,
           &SlotsMain::kCellLevelIds, &SlotsMain::kCellNameIds})
-        if (int i = SlotsIndexIn(*pTable, nCtrlId); i >= 0)
+        if (int i = IndexIn(*pTable, nCtrlId); i >= 0)
             return {Area::Cell, i};
     for (const auto* pTable : {&SlotsMain::kMarkAIds, &SlotsMain::kMarkBIds, &SlotsMain::kMarkCIds})
-        if (int i = SlotsIndexIn(*pTable, nCtrlId); i >= 0 && i < SlotsMain::CELL_AMOUNT)
+        if (int i = IndexIn(*pTable, nCtrlId); i >= 0 && i < SlotsMain::CELL_AMOUNT)
             return {Area::Cell, i};
     return {};
 }
@@ -185,15 +181,11 @@ unsigned CLineupSlots::GetCtrlOfPhantling(const SPhantlingLineup& lineup,
         return 0;
     if (lineup.idLeader == idPhantling)
         return SlotsMain::IDC_LEADER;
-    auto indexOf = [idPhantling](const auto& ids) {
-        const auto it = std::find(ids.begin(), ids.end(), idPhantling);
-        return it == ids.end() ? -1 : static_cast<int>(it - ids.begin());
-    };
-    if (int i = indexOf(lineup.deputies); i >= 0)
+    if (int i = IndexIn(lineup.deputies, idPhantling); i >= 0)
         return SlotsMain::kDeputyIds[static_cast<std::size_t>(i)];
-    if (int i = indexOf(lineup.advisors); i >= 0)
+    if (int i = IndexIn(lineup.advisors, idPhantling); i >= 0)
         return SlotsMain::kAdvisorIds[static_cast<std::size_t>(i)];
-    if (int i = indexOf(lineup.groups[0]); i >= 0)
+    if (int i = IndexIn(lineup.groups[0], idPhantling); i >= 0)
         return SlotsMain::kCellPortraitIds[static_cast<std::size_t>(i)];
     return 0;
 }

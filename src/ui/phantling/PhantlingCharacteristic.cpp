@@ -1,11 +1,11 @@
 #include "ui/phantling/PhantlingCharacteristic.h"
 
-#include "dataset/GameDataSet.h"
 #include "foundation/SafeFormat.h"
 #include "gfx/MyPicture.h"
 #include "gui/YvGui.h"
 #include "roledata/RoleData.h"
 #include "ui/base/TipWnd.h"
+#include "ui/base/UiBaseShared.h"
 
 #include <cstdio>
 
@@ -14,7 +14,6 @@ namespace phantlingtabs {
 namespace {
 constexpr const char* kCharacteristicAni = "ani/Characteristic.ani";
 constexpr const char* kControlAni = "ani/Control.Ani";
-constexpr std::uint32_t kPictureLifeMs = 30000;
 constexpr std::uint32_t kTipBox = 0x80000000;
 constexpr std::uint32_t kTipName = 0xffff00;
 constexpr std::uint32_t kTipText = 0xffffff;
@@ -25,15 +24,8 @@ const CRoleRecord* Characteristic(std::uint32_t idType) {
     return pEx != nullptr ? pEx->GetRecord(ROLETABLE_PHANTLING_CHARACTERISTIC, idType) : nullptr;
 }
 
-CMyPicture* Picture(const char* pszFile, const char* pszSection) {
-    IGameDataSet* pData = GameDataSetQuery();
-    CAni* pAni =
-        pData != nullptr ? pData->GetDataAni(pszFile, pszSection, 1, kPictureLifeMs) : nullptr;
-    return pAni != nullptr ? pAni->GetFrame(0) : nullptr;
-}
-
 void DrawControlPicture(const char* pszSection, int x, int y) {
-    if (CMyPicture* p = Picture(kControlAni, pszSection))
+    if (CMyPicture* p = uibase::Frame0(kControlAni, pszSection))
         p->Show(x, y);
 }
 
@@ -42,7 +34,7 @@ void DrawCharacteristic(std::uint32_t idType, const RECT& rc) {
         return;
     char szSection[16];
     std::snprintf(szSection, sizeof szSection, "%u", static_cast<unsigned>(idType));
-    if (CMyPicture* p = Picture(kCharacteristicAni, szSection))
+    if (CMyPicture* p = uibase::Frame0(kCharacteristicAni, szSection))
         p->ShowEx(rc.left, rc.top, nullptr, rc.right - rc.left, rc.bottom - rc.top);
 }
 
@@ -60,9 +52,7 @@ void ShowCharacteristicTip(const CRoleRecord& characteristic, int x, int y) {
 }
 
 const char* Text(std::uint32_t idText) {
-    IGameDataSet* pData = GameDataSetQuery();
-    const char* psz = pData != nullptr ? pData->GetStr(idText) : nullptr;
-    return psz != nullptr ? psz : "";
+    return uibase::Str(idText);
 }
 
 std::string Format(std::uint32_t idText, unsigned nValue) {

@@ -3,7 +3,8 @@
 // type's characteristic (its record, its picture in "ani/Characteristic.ani"
 // under the type id, its tip), the empty talent grid, and the data-set
 // texts they format.
-#include "gamemap/GamemapTypes.h" // RECT
+#include "gamemap/GamemapTypes.h"
+#include "gui/YvGui.h" // RECT
 
 #include <cstdint>
 #include <string>
@@ -16,8 +17,6 @@ namespace phantlingtabs {
 
 // The type's characteristic; null when the type has none.
 const CRoleRecord* Characteristic(std::uint32_t idType);
-// The first frame of a section of a picture file, or null.
-CMyPicture* Picture(const char* pszFile, const char* pszSection);
 // Draws a section of "ani/Control.Ani" with its top-left at the point.
 void DrawControlPicture(const char* pszSection, int x, int y);
 // Draws the type's characteristic stretched over the rectangle.

@@ -1,7 +1,5 @@
 #include "ui/trade/DlgCoatExchange.h"
 
-#include "dataset/GameDataSet.h"
-#include "feature/ChatMsgList.h"
 #include "feature/Item.h"
 #include "feature/ItemTypeLayout.h"
 #include "foundation/GlobalFunc.h"
@@ -19,6 +17,7 @@
 #include "ui/base/ItemTypes.h"
 #include "ui/base/MainDlgLink.h"
 #include "ui/base/UiBaseShared.h"
+#include "ui/phantling/SystemTextById.h"
 #include "window/WinMsg.h"
 
 #include <algorithm>
@@ -53,15 +52,6 @@ constexpr DWORD COAT_TIP_TEXT = 0xffffff;
 constexpr int COAT_TIP_HEIGHT = 68;
 constexpr int COAT_TIP_TEXT_LEFT = 72;
 
-const char* CoatStr(std::uint32_t id) {
-    const char* p = GameDataSetQuery()->GetStr(id);
-    return p != nullptr ? p : "";
-}
-
-void CoatRedLine(std::uint32_t idText) {
-    g_objChatMsgList.AddMsg(CoatStr(idText), CHAT_CHANNEL_HINT_SECOND, CHAT_COLOUR_RED);
-}
-
 // The trade-in price: the new coat's less 80 % of the old one's, truncated
 // toward zero; it may fall below zero.
 std::int64_t TradeInPrice(std::uint32_t dwNew, std::uint32_t dwOld) {
@@ -70,7 +60,7 @@ std::int64_t TradeInPrice(std::uint32_t dwNew, std::uint32_t dwOld) {
 
 std::string PriceText(std::uint32_t idText, std::int64_t n) {
     char sz[256];
-    SafeFormat(sz, CoatStr(idText), GroupedSigned(n).c_str());
+    SafeFormat(sz, uibase::Str(idText), GroupedSigned(n).c_str());
     return sz;
 }
 
@@ -153,8 +143,8 @@ int CDlgCoatExchange::OnInitDialog() {
         p->ShowWindow(0);
     m_staNewHint.SetMutiLine(1);
     m_staOldHint.SetMutiLine(1);
-    m_staNewHint.SetWindowTextA(CoatStr(TEXT_COAT_PICK_HINT));
-    m_staOldHint.SetWindowTextA(CoatStr(TEXT_COAT_OLD_HINT));
+    m_staNewHint.SetWindowTextA(uibase::Str(TEXT_COAT_PICK_HINT));
+    m_staOldHint.SetWindowTextA(uibase::Str(TEXT_COAT_OLD_HINT));
     return 1;
 }
 
@@ -319,11 +309,11 @@ void CDlgCoatExchange::ForgetOldCoat() {
 
 void CDlgCoatExchange::OnExchange() {
     if (m_idNewType == 0) {
-        CoatRedLine(TEXT_COAT_NO_NEW);
+        ShowSystemTextById(TEXT_COAT_NO_NEW);
         return;
     }
     if (m_idOldType == 0) {
-        CoatRedLine(TEXT_COAT_NO_OLD);
+        ShowSystemTextById(TEXT_COAT_NO_OLD);
         return;
     }
     if (g_objHero.GetItem(m_idOldItem, false) == nullptr) {
@@ -337,11 +327,11 @@ void CDlgCoatExchange::OnExchange() {
     const std::int64_t price =
         std::max<std::int64_t>(0, TradeInPrice(pNew->dwPrice, pOld->dwPrice));
     if (g_objHero.GetEmoney() < static_cast<std::uint64_t>(price)) {
-        CoatRedLine(TEXT_COAT_NO_EMONEY);
+        ShowSystemTextById(TEXT_COAT_NO_EMONEY);
         return;
     }
     char sz[512];
-    SafeFormat(sz, CoatStr(TEXT_COAT_ASK), pOld->strName.c_str(), GroupedSigned(price).c_str(),
+    SafeFormat(sz, uibase::Str(TEXT_COAT_ASK), pOld->strName.c_str(), GroupedSigned(price).c_str(),
                pNew->strName.c_str());
     if (CDlgMessageBox* pBox = CoatMsgBox()) {
         SMsgBoxParam param;
@@ -410,7 +400,7 @@ void CDlgCoatExchange::ShowCoatTip(const SCoat& coat, const RECT& rcSlot) const 
     const std::uint32_t idSex = coat.ucSex == 1   ? TEXT_COAT_SEX_MALE
                                 : coat.ucSex == 2 ? TEXT_COAT_SEX_FEMALE
                                                   : 0;
-    SafeFormat(szSex, CoatStr(TEXT_COAT_SEX), idSex != 0 ? CoatStr(idSex) : "");
+    SafeFormat(szSex, uibase::Str(TEXT_COAT_SEX), idSex != 0 ? uibase::Str(idSex) : "");
     const std::string lines[] = {coat.strName, szSex, PriceText(TEXT_COAT_PRICE, coat.dwPrice),
                                  coat.strText};
     std::size_t nLongest = 0;
