@@ -10,7 +10,8 @@
 #
 # The build trees are build/ci and build/ci-release. Every test
 # runs in both builds: under the sanitizers each test program runs once whole
-# (with ctest's own tests: the fuzz corpus replays and the peer tools), and in
+# (the largest in three shards; with ctest's own tests: the fuzz corpus
+# replays and the peer tools), and in
 # the Release build ctest runs each test in a process of its own. So a test
 # that leaves state behind for the next fails in the whole run, and one that
 # needs a state another left fails alone. One process per test under the
@@ -136,10 +137,14 @@ done
 # each in a scratch folder of its own (ctest runs one test per process, so
 # only this finds a test that leaves state behind for the next). A program
 # gets a generous guard against a hang; its log is kept in the scratch.
+# The largest program runs as three shards, each a process running its share
+# of the tests in order: run as one, it went on for minutes after all the
+# others had ended, one core busy and the other idle.
 whole_one() {
-    local program=$1 work=$2
+    local program=$1 work=$2 shard=${3:-0} shards=${4:-1}
     mkdir -p "$work"
-    if (cd "$work" && BRISEL_TEST_DATA="$root/tests/data" timeout 1200 "$root/$program" \
+    if (cd "$work" && GTEST_TOTAL_SHARDS=$shards GTEST_SHARD_INDEX=$shard \
+        BRISEL_TEST_DATA="$root/tests/data" timeout 1200 "$root/$program" \
         >"$work.log" 2>&1); then
         echo ok >"$work.result"
     else
@@ -154,24 +159,34 @@ run_whole() {
     while IFS= read -r program; do
         [ -f "$program" ] && [ -x "$program" ] && programs+=("$program")
     done < <(ls -S "$tree"/tests/*/test_*)
+    local runs=() run shards shard
     for program in "${programs[@]}"; do
+        shards=1
+        [ "${program##*/}" = test_shell ] && shards=3
+        for ((shard = 0; shard < shards; shard++)); do
+            runs+=("$program $shard $shards")
+        done
+    done
+    for run in "${runs[@]}"; do
+        read -r program shard shards <<<"$run"
         while [ "$(jobs -rp | wc -l)" -ge "$test_jobs" ]; do
             wait -n || true
         done
-        whole_one "$program" "$scratch/whole/$tree/${program##*/}" &
+        whole_one "$program" "$scratch/whole/$tree/${program##*/}.$shard" "$shard" "$shards" &
     done
     wait
     local failed=0 work
-    for program in "${programs[@]}"; do
-        work=$scratch/whole/$tree/${program##*/}
+    for run in "${runs[@]}"; do
+        read -r program shard shards <<<"$run"
+        work=$scratch/whole/$tree/${program##*/}.$shard
         if [ "$(cat "$work.result" 2>/dev/null)" != ok ]; then
-            echo "${program##*/} failed when run whole:" >&2
+            echo "${program##*/} (shard $((shard + 1)) of $shards) failed when run whole:" >&2
             grep -a -e '^\[  FAILED  \]' -e 'ERROR: AddressSanitizer' -e 'runtime error' "$work.log" >&2 ||
                 tail -n 60 "$work.log" >&2 || true
             failed=1
         fi
     done
-    echo "${#programs[@]} test programs run whole"
+    echo "${#programs[@]} test programs run whole, in ${#runs[@]} processes"
     [ "$failed" -eq 0 ]
 }
 

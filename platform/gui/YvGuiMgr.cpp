@@ -9,8 +9,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <set>
 #include <sstream>
+#include <vector>
 
 namespace {
 
@@ -71,6 +75,89 @@ long long Area(const RECT& rc) {
 bool LiesInside(const RECT& inner, const RECT& outer) {
     return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
            inner.bottom <= outer.bottom && Area(inner) < Area(outer);
+}
+
+// A layout file's windows, and the trace lines of the lines it refused.
+struct ParsedLayout {
+    std::map<std::pair<int, int>, CYvLayoutEntry> entries;
+    std::vector<std::string> refusals;
+};
+
+ParsedLayout ParseLayout(const std::string& path, const std::string& all) {
+    ParsedLayout parsed;
+    auto& read = parsed.entries;
+    std::pair<int, int> current{0, 0};
+    bool inSection = false;
+    std::istringstream lines(all);
+    std::string raw;
+    int lineNo = 0;
+    // One bad line is refused alone: the other windows keep their places,
+    // and the window it would have set keeps its default for it.
+    auto refuse = [&](const char* why) {
+        parsed.refusals.push_back("GUI: layout file " + path + " refused line " +
+                                  std::to_string(lineNo) + ": " + why);
+    };
+    while (std::getline(lines, raw)) {
+        ++lineNo;
+        if (raw.size() > kMaxLineBytes) {
+            refuse("line too long");
+            continue;
+        }
+        const std::string line = Trim(raw);
+        if (line.empty() || line[0] == ';' || line[0] == '#')
+            continue;
+        if (line[0] == '[') {
+            int owner = 0, id = 0;
+            char close = 0;
+            int used = 0;
+            // The settings under a bad heading belong to no window.
+            inSection = false;
+            if (std::sscanf(line.c_str(), "[%d-%d%c%n", &owner, &id, &close, &used) != 3 ||
+                close != ']' || static_cast<std::size_t>(used) != line.size()) {
+                refuse("bad section; its settings are left out");
+                continue;
+            }
+            if (read.size() >= kMaxEntries && read.find({owner, id}) == read.end()) {
+                refuse("too many entries; the rest of the file is left out");
+                break;
+            }
+            current = {owner, id};
+            inSection = true;
+            read[current];
+            continue;
+        }
+        const auto eq = line.find('=');
+        if (!inSection || eq == std::string::npos || eq == 0) {
+            refuse("setting outside a section or without '='");
+            continue;
+        }
+        const std::string name = Trim(line.substr(0, eq));
+        const std::string value = Trim(line.substr(eq + 1));
+        SLayoutRect rc;
+        if (name == "Rect" && !ParseLayoutRect(value.c_str(), rc)) {
+            refuse("Rect is not four numbers within the screen's range");
+            continue;
+        }
+        read[current].SetSetting(name, value);
+    }
+    return parsed;
+}
+
+// The program loads the same layout file each time it builds its
+// interface (a test process does so hundreds of times), and parsing it
+// was the largest part of that. The last file's text is kept with what it
+// gave: the same text under the same name gives the same windows.
+std::shared_ptr<const ParsedLayout> ParseLayoutCached(const std::string& path, std::string all) {
+    static std::mutex mutex;
+    static std::string lastPath, lastText;
+    static std::shared_ptr<const ParsedLayout> last;
+    std::lock_guard lock(mutex);
+    if (!last || all != lastText || path != lastPath) {
+        last = std::make_shared<const ParsedLayout>(ParseLayout(path, all));
+        lastPath = path;
+        lastText = std::move(all);
+    }
+    return last;
 }
 
 class CYvGuiMgr final : public IYvGuiMgr {
@@ -190,72 +277,33 @@ public:
             Trace("GUI: layout file " + path + " not found");
             return false;
         }
-        std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        if (all.size() > kMaxLayoutBytes) {
+        in.seekg(0, std::ios::end);
+        const std::streamoff size = in.tellg();
+        if (size < 0 || static_cast<std::size_t>(size) > kMaxLayoutBytes) {
             Trace("GUI: layout file " + path + " refused: larger than 1 MiB");
             return false;
         }
-        std::map<std::pair<int, int>, CYvLayoutEntry> read;
-        std::pair<int, int> current{0, 0};
-        bool inSection = false;
-        std::istringstream lines(all);
-        std::string raw;
-        int lineNo = 0;
-        // One bad line is refused alone: the other windows keep their places,
-        // and the window it would have set keeps its default for it.
-        auto refuse = [&](const char* why) {
-            Trace("GUI: layout file " + path + " refused line " + std::to_string(lineNo) + ": " +
-                  why);
-        };
-        while (std::getline(lines, raw)) {
-            ++lineNo;
-            if (raw.size() > kMaxLineBytes) {
-                refuse("line too long");
-                continue;
-            }
-            const std::string line = Trim(raw);
-            if (line.empty() || line[0] == ';' || line[0] == '#')
-                continue;
-            if (line[0] == '[') {
-                int owner = 0, id = 0;
-                char close = 0;
-                int used = 0;
-                // The settings under a bad heading belong to no window.
-                inSection = false;
-                if (std::sscanf(line.c_str(), "[%d-%d%c%n", &owner, &id, &close, &used) != 3 ||
-                    close != ']' || static_cast<std::size_t>(used) != line.size()) {
-                    refuse("bad section; its settings are left out");
-                    continue;
-                }
-                if (read.size() >= kMaxEntries && read.find({owner, id}) == read.end()) {
-                    refuse("too many entries; the rest of the file is left out");
-                    break;
-                }
-                current = {owner, id};
-                inSection = true;
-                read[current];
-                continue;
-            }
-            const auto eq = line.find('=');
-            if (!inSection || eq == std::string::npos || eq == 0) {
-                refuse("setting outside a section or without '='");
-                continue;
-            }
-            const std::string name = Trim(line.substr(0, eq));
-            const std::string value = Trim(line.substr(eq + 1));
-            SLayoutRect rc;
-            if (name == "Rect" && !ParseLayoutRect(value.c_str(), rc)) {
-                refuse("Rect is not four numbers within the screen's range");
-                continue;
-            }
-            read[current].SetSetting(name, value);
+        std::string all(static_cast<std::size_t>(size), '\0');
+        in.seekg(0);
+        if (!in.read(all.data(), size)) {
+            Trace("GUI: layout file " + path + " could not be read");
+            return false;
         }
-        for (auto& [key, entry] : read) {
-            CYvLayoutEntry& into = m_layouts[key];
-            for (const auto& [name, value] : entry.Settings())
-                into.SetSetting(name, value);
+        const std::shared_ptr<const ParsedLayout> cached = ParseLayoutCached(path, std::move(all));
+        const ParsedLayout& parsed = *cached;
+        for (const auto& why : parsed.refusals)
+            Trace(why);
+        if (m_layouts.empty()) {
+            m_layouts = parsed.entries;
+        } else {
+            for (const auto& [key, entry] : parsed.entries) {
+                CYvLayoutEntry& into = m_layouts[key];
+                for (const auto& [name, value] : entry.Settings())
+                    into.SetSetting(name, value);
+            }
+        }
+        for (const auto& [key, entry] : parsed.entries)
             m_missing.erase(key);
-        }
         return true;
     }
 

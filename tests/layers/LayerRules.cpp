@@ -226,6 +226,10 @@ std::vector<Violation> CheckUiCommandIds(const std::string& relPath, const std::
     int lineNo = 0;
     while (std::getline(in, line)) {
         ++lineNo;
+        // The regex is slow under the sanitizers; only lines naming an id
+        // can match it.
+        if (line.find("UICMD_") == std::string::npos)
+            continue;
         const std::string_view code = Trim(line);
         if (code.rfind("//", 0) == 0)
             continue;
@@ -244,7 +248,8 @@ std::vector<Violation> CheckRoleTableIds(const std::string& relPath, const std::
         static const std::regex kDefinition(R"(\bROLETABLE_\w+\s*(=|\{)\s*[0-9])");
         while (std::getline(in, line)) {
             ++lineNo;
-            if (Trim(line).rfind("//", 0) != 0 && std::regex_search(line, kDefinition))
+            if (line.find("ROLETABLE_") != std::string::npos && Trim(line).rfind("//", 0) != 0 &&
+                std::regex_search(line, kDefinition))
                 found.push_back({relPath, lineNo, "a role table number outside the list: " + line});
         }
         return found;

@@ -203,6 +203,41 @@ TEST_F(Gui, MissingEntriesLogOnceAndBadLinesAreRefusedAlone) {
     EXPECT_FALSE(YvGuiMgrQuery()->LoadLayoutFile("data/ui/none.ini"));
 }
 
+// The program reads its one layout file each time it builds its windows;
+// a file read again is the same windows and the same refusals, and a file
+// rewritten in place is read anew.
+TEST_F(Gui, ALayoutFileReadAgainGivesWhatItHoldsNow) {
+    testsupport::TraceCapture trace;
+    IYvGuiMgr* mgr = YvGuiMgrQuery();
+    auto textOf = [mgr](int id) {
+        const CYvLayoutEntry* e = mgr->GetLayoutEntry(41, id);
+        return e && e->GetSetting("Text") ? std::string(e->GetSetting("Text")) : std::string();
+    };
+    for (int round = 0; round < 2; ++round) {
+        mgr->ClearLayouts();
+        cwd.Write("data/ui/again.ini", "[41-1]\nText=aaa\nnone\n");
+        trace.Clear();
+        EXPECT_TRUE(mgr->LoadLayoutFile("data/ui/again.ini"));
+        EXPECT_NE(trace.Text().find("again.ini refused line 3:"), std::string::npos) << round;
+        EXPECT_EQ(textOf(1), "aaa");
+    }
+    // Loaded over what is there, a file adds to its entries.
+    EXPECT_TRUE(mgr->LoadLayoutFile("data/ui/test.ini"));
+    cwd.Write("data/ui/again.ini", "[41-1]\nText=bbb\n[41-2]\nText=c\n");
+    EXPECT_TRUE(mgr->LoadLayoutFile("data/ui/again.ini"));
+    EXPECT_EQ(textOf(1), "bbb");
+    EXPECT_EQ(textOf(2), "c");
+    EXPECT_EQ(mgr->GetLayoutEntry(40, 3)->GetSetting("Text"), std::string("hello"));
+    // The same bytes under another name are that file's, in its own words.
+    cwd.Write("data/ui/other.ini", "[41-1]\nText=bbb\n[41-2]\nText=c\n");
+    cwd.Write("data/ui/again.ini", "[41-1]\nText=bbb\n[41-2]\nText=c\nx\n");
+    trace.Clear();
+    EXPECT_TRUE(mgr->LoadLayoutFile("data/ui/again.ini"));
+    EXPECT_TRUE(mgr->LoadLayoutFile("data/ui/other.ini"));
+    EXPECT_EQ(trace.Text().find("other.ini refused"), std::string::npos) << trace.Text();
+    EXPECT_NE(trace.Text().find("again.ini refused line 5:"), std::string::npos) << trace.Text();
+}
+
 TEST_F(Gui, MouseMovesTellControlsWhenTheMouseComesAndGoes) {
     struct Hover : CYvButton {
         void OnMouseMoveIn() override { ++in; }
