@@ -1,7 +1,5 @@
 #include "network/msg/MsgAuction.h"
 
-#include "network/msg/MsgStringList.h"
-
 #include <algorithm>
 #include <cstring>
 
@@ -43,10 +41,6 @@ std::uint32_t CMsgAuctionOpt::GetValue(int nIndex) const {
 
 std::uint16_t CMsgAuctionOpt::GetAnswer() const {
     return GetReader().Get<std::uint16_t>(24);
-}
-
-void CMsgAuctionOpt::GetString(int nIndex, char* out, std::size_t outSize) const {
-    ReadNetListString(GetReader(), AUCTIONOPT_STRINGS, nIndex, out, outSize);
 }
 
 int CMsgAuction::GetAction() const {

@@ -3,6 +3,7 @@
 // (1170), the new auction (1175), the business records of rented booths
 // (1155, 1156) and the query of another role's item or Phantling (1165).
 #include "network/NetMsg.h"
+#include "network/msg/MsgStringList.h"
 #include "network/msg/MsgTypes.h"
 
 #include <cstddef>
@@ -46,7 +47,7 @@ struct SNewAuctionEntry {
     char szName[AUCTION_NAME_SIZE] = {};
 };
 
-class CMsgAuctionOpt : public CNetMsg {
+class CMsgAuctionOpt : public CNetListMsgAt<AUCTIONOPT_STRINGS> {
 public:
     using CNetMsg::Create;
     bool Create(int nAction, std::uint32_t idListing, std::uint32_t dwValue,
@@ -55,7 +56,6 @@ public:
     std::uint32_t GetListingId() const;
     std::uint32_t GetValue(int nIndex) const; // 0: at 16, 1: at 20
     std::uint16_t GetAnswer() const;
-    void GetString(int nIndex, char* out, std::size_t outSize) const;
 };
 
 class CMsgAuction : public CNetMsg {

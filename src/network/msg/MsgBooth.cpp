@@ -1,7 +1,5 @@
 #include "network/msg/MsgBooth.h"
 
-#include "network/msg/MsgStringList.h"
-
 #include <algorithm>
 
 bool CMsgBooth::Create(int nAction, std::uint32_t idBooth, std::uint32_t idEntry, int nKind,
@@ -23,8 +21,4 @@ SMsgBooth CMsgBooth::Info() const {
     SMsgBooth rec{};
     GetReader().ReadBytes(0, &rec, std::min<std::size_t>(sizeof rec, GetSize()));
     return rec;
-}
-
-void CMsgBooth::GetString(int nIndex, char* out, std::size_t outSize) const {
-    ReadNetListString(GetReader(), BOOTH_STRINGS, nIndex, out, outSize);
 }

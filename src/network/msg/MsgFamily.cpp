@@ -1,10 +1,6 @@
 #include "network/msg/MsgFamily.h"
-#include "network/msg/MsgStringList.h"
-
-#include "foundation/NetStringList.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace {
 // A request's size: the fixed part, 55 reserved bytes and the list.
@@ -22,29 +18,11 @@ bool CMsgFamily::Create(std::uint16_t usAction, std::uint32_t id) {
 bool CMsgFamily::Create(std::uint16_t usAction, std::uint32_t id, const char* pszText) {
     if (pszText == nullptr)
         return false;
-    Init();
-    SMsgFamilyHead rec{};
-    rec.head.unMsgType = _MSG_FAMILY;
+    auto rec = NewRecord<SMsgFamilyHead>(_MSG_FAMILY);
     rec.usAction = usAction;
     rec.id = id;
-    CNetStringList list;
-    list.Bind(m_bufMsg + sizeof rec,
-              static_cast<std::uint32_t>(MAX_NETMSG_SIZE - FAMILY_SIZE_FIXED));
-    if (!list.Append(pszText)) {
-        Init();
-        return false;
-    }
-    rec.head.unMsgSize = static_cast<std::uint16_t>(FAMILY_SIZE_FIXED + list.GetSize());
-    std::memcpy(m_bufMsg, &rec, sizeof rec);
-    return true;
-}
-
-int CMsgFamily::GetStringCount() const {
-    return CountNetListStrings(GetReader(), FAMILY_LIST_OFFSET);
-}
-
-bool CMsgFamily::GetString(int nIndex, char* out, std::size_t size) const {
-    return ReadNetListString(GetReader(), FAMILY_LIST_OFFSET, nIndex, out, size);
+    return PutListRecord(rec, FAMILY_LIST_OFFSET, FAMILY_SIZE_FIXED,
+                         [&](CNetStringList& list) { return list.Append(pszText); });
 }
 
 int CMsgFamily::EntryCount(std::size_t entrySize) const {

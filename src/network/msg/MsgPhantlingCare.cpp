@@ -1,7 +1,5 @@
 #include "network/msg/MsgPhantlingCare.h"
 
-#include "network/msg/MsgStringList.h"
-
 #include <algorithm>
 #include <cstring>
 
@@ -118,12 +116,4 @@ int CMsgPhantlingRefine::GetAction() const {
 
 std::uint32_t CMsgPhantlingRefine::GetPhantlingId() const {
     return GetReader().Get<std::uint32_t>(offsetof(SMsgPhantlingRefine, idPhantling));
-}
-
-int CMsgPhantlingRefine::GetStringCount() const {
-    return CountNetListStrings(GetReader(), REFINE_STRINGS);
-}
-
-bool CMsgPhantlingRefine::GetString(int nIndex, char* out, std::size_t outSize) const {
-    return ReadNetListString(GetReader(), REFINE_STRINGS, nIndex, out, outSize);
 }

@@ -1,7 +1,5 @@
 #include "network/msg/MsgPhantlingInfo.h"
 
-#include "network/msg/MsgStringList.h"
-
 #include <algorithm>
 
 namespace {
@@ -33,14 +31,6 @@ bool CMsgPhantlingGrowth::Create(int nSubType, std::uint32_t id) {
 
 int CMsgPhantlingGrowth::GetSubType() const {
     return GetReader().Get<std::uint16_t>(offsetof(SMsgPhantlingGrowth, usSubType));
-}
-
-int CMsgPhantlingGrowth::GetStringCount() const {
-    return CountNetListStrings(GetReader(), PHANTLINGGROWTH_STRINGS);
-}
-
-bool CMsgPhantlingGrowth::GetString(int nIndex, char* out, std::size_t outSize) const {
-    return ReadNetListString(GetReader(), PHANTLINGGROWTH_STRINGS, nIndex, out, outSize);
 }
 
 int CMsgPhantlingFlags::GetAmount() const {
