@@ -1,5 +1,7 @@
 #include "NetTestSupport.h"
 
+#include "network/msg/MsgRecordRead.h"
+
 #include <algorithm>
 #include <cstring>
 #include <memory>
@@ -194,6 +196,35 @@ TEST(NetRecordReader, NeverReadsPastTheRecordsSize) {
     EXPECT_STREQ(text, "ab");
     EXPECT_TRUE(wide.ReadString(4, 8, text, 5));
     EXPECT_STREQ(text, "ab\xB0\xA1");
+}
+
+// The entries a record holds behind its fixed part: the count it says, cut
+// to the whole entries inside its size.
+TEST(NetRecordEntries, TheSaidCountIsCutToTheWholeEntriesInside) {
+    const char storage[64] = {};
+    struct Case {
+        std::size_t size;
+        std::int64_t said;
+        std::size_t first;
+        std::size_t entry;
+        int count;
+    };
+    const Case cases[] = {
+        {40, 3, 16, 8, 3},           // all fit
+        {40, 5, 16, 8, 3},           // more said than fit
+        {39, 3, 16, 8, 2},           // the last entry is cut short
+        {16, 2, 16, 8, 0},           // nothing behind the fixed part
+        {10, 2, 16, 8, 0},           // shorter than the fixed part
+        {40, -1, 16, 8, 0},          // a negative count holds none
+        {40, 0, 16, 8, 0},           // none said
+        {40, 3, 16, 0, 0},           // no entry size
+        {64, 0xFFFFFFFFll, 0, 4, 16} // a 32-bit count
+    };
+    for (const Case& c : cases) {
+        const CNetRecordReader rec(storage, c.size);
+        EXPECT_EQ(CountNetEntries(rec, c.said, c.first, c.entry), c.count)
+            << c.size << " " << c.said << " " << c.first << " " << c.entry;
+    }
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "network/msg/MsgAuction.h"
+#include "network/msg/MsgRecordRead.h"
 
-#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -52,10 +52,8 @@ std::uint16_t CMsgAuction::GetWord8() const {
 }
 
 int CMsgAuction::GetCount() const {
-    const int nSaid = GetReader().Get<std::int16_t>(12);
-    const std::size_t size = GetReader().Size();
-    const std::size_t nFits = size < AUCTION_FIXED ? 0 : (size - AUCTION_FIXED) / AUCTION_BLOCK;
-    return std::clamp(nSaid, 0, static_cast<int>(nFits));
+    return CountNetEntries(GetReader(), GetReader().Get<std::int16_t>(12), AUCTION_FIXED,
+                           AUCTION_BLOCK);
 }
 
 bool CMsgAuction::GetBlock(int nIndex, SAuctionBlock& out) const {
@@ -131,10 +129,7 @@ void CMsgNewAuction::GetName(char* out, std::size_t outSize) const {
 }
 
 int CMsgNewAuction::GetEntryCount() const {
-    const std::size_t size = GetReader().Size();
-    const std::size_t nFits =
-        size < NEWAUCTION_FIXED ? 0 : (size - NEWAUCTION_FIXED) / NEWAUCTION_ENTRY;
-    return static_cast<int>(std::min<std::size_t>(GetCountByte(), nFits));
+    return CountNetEntries(GetReader(), GetCountByte(), NEWAUCTION_FIXED, NEWAUCTION_ENTRY);
 }
 
 bool CMsgNewAuction::GetEntry(int nIndex, SNewAuctionEntry& out) const {

@@ -1,6 +1,5 @@
 #include "network/msg/MsgAwayTraining.h"
-
-#include <algorithm>
+#include "network/msg/MsgRecordRead.h"
 
 bool CMsgAwayTraining::Create(int nAction) {
     auto rec = NewRecord<SMsgAwayTraining>(_MSG_AWAYTRAINING);
@@ -10,10 +9,7 @@ bool CMsgAwayTraining::Create(int nAction) {
 
 int CMsgAwayTrainingList::GetValueCount() const {
     const CNetRecordReader rec = GetReader();
-    if (rec.Size() <= AWAYLIST_VALUES)
-        return 0;
-    const auto nFit = static_cast<int>((rec.Size() - AWAYLIST_VALUES) / sizeof(std::uint32_t));
-    return std::min<int>(rec.Get<std::uint8_t>(5), nFit);
+    return CountNetEntries(rec, rec.Get<std::uint8_t>(5), AWAYLIST_VALUES, sizeof(std::uint32_t));
 }
 
 std::uint32_t CMsgAwayTrainingList::GetValue(int nIndex) const {
@@ -25,10 +21,7 @@ std::uint32_t CMsgAwayTrainingList::GetValue(int nIndex) const {
 
 int CMsgAwayTrainingGain::GetEntryCount() const {
     const CNetRecordReader rec = GetReader();
-    if (rec.Size() <= AWAYGAIN_ENTRIES)
-        return 0;
-    const auto nFit = static_cast<int>((rec.Size() - AWAYGAIN_ENTRIES) / AWAYGAIN_ENTRY_SIZE);
-    return std::min<int>(rec.Get<std::uint16_t>(24), nFit);
+    return CountNetEntries(rec, rec.Get<std::uint16_t>(24), AWAYGAIN_ENTRIES, AWAYGAIN_ENTRY_SIZE);
 }
 
 bool CMsgAwayTrainingGain::GetEntry(int nIndex, std::uint32_t& idPhantling,

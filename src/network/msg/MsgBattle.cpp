@@ -1,4 +1,5 @@
 #include "network/msg/MsgBattle.h"
+#include "network/msg/MsgRecordRead.h"
 
 #include <algorithm>
 #include <cstring>
@@ -71,10 +72,8 @@ bool CMsgBattleGrave::Create() {
 
 int CMsgBattleGrave::GetCount() const {
     const CNetRecordReader rec = GetReader();
-    const std::size_t nRoom = rec.Size() > BATTLEGRAVE_ENTRIES
-                                  ? (rec.Size() - BATTLEGRAVE_ENTRIES) / BATTLEGRAVE_ENTRY_SIZE
-                                  : 0;
-    return static_cast<int>(std::min<std::size_t>(rec.Get<std::uint8_t>(BATTLEGRAVE_COUNT), nRoom));
+    return CountNetEntries(rec, rec.Get<std::uint8_t>(BATTLEGRAVE_COUNT), BATTLEGRAVE_ENTRIES,
+                           BATTLEGRAVE_ENTRY_SIZE);
 }
 
 SBattleGraveEntry CMsgBattleGrave::GetEntry(int nIndex) const {

@@ -1,6 +1,5 @@
 #include "network/msg/MsgFamily.h"
-
-#include <algorithm>
+#include "network/msg/MsgRecordRead.h"
 
 namespace {
 // A request's size: the fixed part, 55 reserved bytes and the list.
@@ -27,10 +26,8 @@ bool CMsgFamily::Create(std::uint16_t usAction, std::uint32_t id, const char* ps
 
 int CMsgFamily::EntryCount(std::size_t entrySize) const {
     const CNetRecordReader reader = GetReader();
-    const std::size_t claimed = reader.Get<std::uint16_t>(FAMILY_LIST_OFFSET);
-    const std::size_t room =
-        reader.Size() > FAMILY_ENTRY_OFFSET ? (reader.Size() - FAMILY_ENTRY_OFFSET) / entrySize : 0;
-    return static_cast<int>(std::min(claimed, room));
+    return CountNetEntries(reader, reader.Get<std::uint16_t>(FAMILY_LIST_OFFSET),
+                           FAMILY_ENTRY_OFFSET, entrySize);
 }
 
 bool CMsgFamily::GetMember(int nIndex, SMsgFamilyMember& out) const {

@@ -1,15 +1,7 @@
 #include "network/msg/MsgFighterInfo.h"
-
-#include <algorithm>
+#include "network/msg/MsgRecordRead.h"
 
 namespace {
-
-// A count field cut to the whole items of nItem bytes from nStart on.
-int Clamp(const CNetRecordReader& reader, std::size_t nGiven, std::size_t nStart,
-          std::size_t nItem) {
-    const std::size_t nFit = reader.Size() > nStart ? (reader.Size() - nStart) / nItem : 0;
-    return static_cast<int>(std::min(nGiven, nFit));
-}
 
 SFighterPair ReadPair(const CNetRecordReader& reader, std::size_t nStart, int i) {
     SFighterPair pair{0, 0};
@@ -22,7 +14,8 @@ SFighterPair ReadPair(const CNetRecordReader& reader, std::size_t nStart, int i)
 
 int CMsgFighterInfo::GetCount() const {
     const CNetRecordReader reader = GetReader();
-    return Clamp(reader, reader.Get<std::uint16_t>(4), FIGHTERINFO_ENTRIES, sizeof(SFighterEntry));
+    return CountNetEntries(reader, reader.Get<std::uint16_t>(4), FIGHTERINFO_ENTRIES,
+                           sizeof(SFighterEntry));
 }
 
 bool CMsgFighterInfo::GetEntry(int i, SFighterEntry& out) const {
@@ -56,7 +49,8 @@ int CMsgBattleCard::GetFighterType() const {
 
 int CMsgBattleCard::GetCount() const {
     const CNetRecordReader reader = GetReader();
-    return Clamp(reader, reader.Get<std::uint32_t>(16), BATTLECARD_PAIRS, sizeof(SFighterPair));
+    return CountNetEntries(reader, reader.Get<std::uint32_t>(16), BATTLECARD_PAIRS,
+                           sizeof(SFighterPair));
 }
 
 SFighterPair CMsgBattleCard::GetPair(int i) const {
@@ -65,8 +59,8 @@ SFighterPair CMsgBattleCard::GetPair(int i) const {
 
 int CMsgBattleFighterUpdate::GetCount() const {
     const CNetRecordReader reader = GetReader();
-    return Clamp(reader, reader.Get<std::uint16_t>(4), FIGHTERUPDATE_ENTRIES,
-                 FIGHTERUPDATE_ENTRY_SIZE);
+    return CountNetEntries(reader, reader.Get<std::uint16_t>(4), FIGHTERUPDATE_ENTRIES,
+                           FIGHTERUPDATE_ENTRY_SIZE);
 }
 
 std::uint32_t CMsgBattleFighterState::GetFighterId() const {
@@ -79,7 +73,8 @@ int CMsgBattleFighterState::GetFighterType() const {
 
 int CMsgBattleFighterState::GetCount() const {
     const CNetRecordReader reader = GetReader();
-    return Clamp(reader, reader.Get<std::uint16_t>(16), FIGHTERSTATE_PAIRS, sizeof(SFighterPair));
+    return CountNetEntries(reader, reader.Get<std::uint16_t>(16), FIGHTERSTATE_PAIRS,
+                           sizeof(SFighterPair));
 }
 
 SFighterPair CMsgBattleFighterState::GetPair(int i) const {

@@ -1,6 +1,6 @@
 #include "network/msg/MsgPhantlingCare.h"
+#include "network/msg/MsgRecordRead.h"
 
-#include <algorithm>
 #include <cstring>
 
 bool CMsgPhantlingBag::Create(int nAction, std::uint32_t idPhantling) {
@@ -38,9 +38,7 @@ int CMsgPhantlingBag::GetCodeCountSaid() const {
 }
 
 int CMsgPhantlingBag::GetCodeCount() const {
-    const std::size_t size = GetReader().Size();
-    const std::size_t nFits = size < PHANTLINGBAG_FIXED ? 0 : (size - PHANTLINGBAG_FIXED) / 4;
-    return static_cast<int>(std::min<std::size_t>(GetCodeCountSaid(), nFits));
+    return CountNetEntries(GetReader(), GetCodeCountSaid(), PHANTLINGBAG_FIXED, 4);
 }
 
 std::uint32_t CMsgPhantlingBag::GetCode(int nIndex) const {

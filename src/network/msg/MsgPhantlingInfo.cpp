@@ -1,4 +1,5 @@
 #include "network/msg/MsgPhantlingInfo.h"
+#include "network/msg/MsgRecordRead.h"
 
 #include <algorithm>
 
@@ -35,11 +36,9 @@ int CMsgPhantlingGrowth::GetSubType() const {
 
 int CMsgPhantlingFlags::GetAmount() const {
     const CNetRecordReader reader = GetReader();
-    const std::size_t nFits = reader.Size() < sizeof(SMsgPhantlingFlags)
-                                  ? 0
-                                  : (reader.Size() - sizeof(SMsgPhantlingFlags)) / 4;
-    const std::size_t nSaid = reader.Get<std::uint16_t>(offsetof(SMsgPhantlingFlags, usAmount));
-    return static_cast<int>(std::min(nSaid, nFits));
+    return CountNetEntries(reader,
+                           reader.Get<std::uint16_t>(offsetof(SMsgPhantlingFlags, usAmount)),
+                           sizeof(SMsgPhantlingFlags), 4);
 }
 
 std::uint32_t CMsgPhantlingFlags::GetId(int nIndex) const {
@@ -65,13 +64,12 @@ std::uint32_t CMsgPhantlingRank::GetPhantlingId() const {
 
 int CMsgPhantlingRank::GetPlaceCount() const {
     const CNetRecordReader reader = GetReader();
-    constexpr std::size_t kFirst = offsetof(SMsgPhantlingRank, ucPlaces);
-    const std::size_t nFits =
-        reader.Size() < kFirst ? 0 : (reader.Size() - kFirst) / sizeof(SMsgPhantlingRankPlace);
-    if (GetKind() == PHANTLINGRANK_ONE)
-        return nFits >= 1 ? 1 : 0;
-    const std::size_t nSaid = reader.Get<std::uint8_t>(offsetof(SMsgPhantlingRank, ucAmount));
-    return static_cast<int>(std::min(nSaid, nFits));
+    // The one-Phantling answer carries one place without a count.
+    const int nSaid = GetKind() == PHANTLINGRANK_ONE
+                          ? 1
+                          : reader.Get<std::uint8_t>(offsetof(SMsgPhantlingRank, ucAmount));
+    return CountNetEntries(reader, nSaid, offsetof(SMsgPhantlingRank, ucPlaces),
+                           sizeof(SMsgPhantlingRankPlace));
 }
 
 bool CMsgPhantlingRank::GetPlace(int nIndex, SMsgPhantlingRankPlace& out) const {

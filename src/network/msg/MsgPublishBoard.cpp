@@ -1,6 +1,5 @@
 #include "network/msg/MsgPublishBoard.h"
-
-#include <algorithm>
+#include "network/msg/MsgRecordRead.h"
 
 namespace {
 constexpr std::uint16_t PUBLISH_SIZE_FIXED = 15;
@@ -17,14 +16,8 @@ bool CMsgPublishBoard::Create(std::uint8_t ucAction, std::uint32_t dwValue, cons
 }
 
 int CMsgPublishList::GetEntryCount() const {
-    const int nCount = GetReader().Get<std::int16_t>(10);
-    if (nCount <= 0)
-        return 0;
-    const std::size_t size = GetReader().Size();
-    const std::size_t nFit = size > PUBLISHLIST_ENTRY_OFFSET
-                                 ? (size - PUBLISHLIST_ENTRY_OFFSET) / PUBLISHLIST_ENTRY_SIZE
-                                 : 0;
-    return static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(nCount), nFit));
+    return CountNetEntries(GetReader(), GetReader().Get<std::int16_t>(10), PUBLISHLIST_ENTRY_OFFSET,
+                           PUBLISHLIST_ENTRY_SIZE);
 }
 
 bool CMsgPublishList::GetEntry(int nIndex, SPublishListEntry& out) const {

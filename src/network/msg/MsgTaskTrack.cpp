@@ -1,6 +1,6 @@
 #include "network/msg/MsgTaskTrack.h"
+#include "network/msg/MsgRecordRead.h"
 
-#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -36,11 +36,7 @@ bool CMsgTaskTrack::Create(int nAction, const std::vector<std::uint32_t>& ids) {
 
 int CMsgTaskTrack::GetEntryCount(std::size_t entrySize) const {
     const CNetRecordReader rec = GetReader();
-    const int nCount = rec.Get<std::uint8_t>(6);
-    if (rec.Size() <= TASKTRACK_ENTRY_OFFSET || entrySize == 0)
-        return 0;
-    const auto nFit = static_cast<int>((rec.Size() - TASKTRACK_ENTRY_OFFSET) / entrySize);
-    return std::min(nCount, nFit);
+    return CountNetEntries(rec, rec.Get<std::uint8_t>(6), TASKTRACK_ENTRY_OFFSET, entrySize);
 }
 
 bool CMsgTaskTrack::GetRecord(int nIndex, TaskRecord& out) const {

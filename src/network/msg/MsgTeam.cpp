@@ -1,4 +1,5 @@
 #include "network/msg/MsgTeam.h"
+#include "network/msg/MsgRecordRead.h"
 
 #include "network/NetworkHost.h"
 
@@ -39,12 +40,8 @@ int CMsgTeamMember::GetKind() const {
 
 int CMsgTeamMember::GetEntryCount() const {
     const CNetRecordReader reader = GetReader();
-    const std::size_t nFits =
-        reader.Size() < sizeof(SMsgTeamMemberHead)
-            ? 0
-            : (reader.Size() - sizeof(SMsgTeamMemberHead)) / sizeof(SMsgTeamMemberEntry);
-    const std::size_t nSaid = reader.Get<std::uint8_t>(offsetof(SMsgTeamMemberHead, ucAmount));
-    return static_cast<int>(nSaid < nFits ? nSaid : nFits);
+    return CountNetEntries(reader, reader.Get<std::uint8_t>(offsetof(SMsgTeamMemberHead, ucAmount)),
+                           sizeof(SMsgTeamMemberHead), sizeof(SMsgTeamMemberEntry));
 }
 
 bool CMsgTeamMember::GetEntry(int nIndex, SMsgTeamMemberEntry& out) const {

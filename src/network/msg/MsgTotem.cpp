@@ -1,22 +1,13 @@
 #include "network/msg/MsgTotem.h"
-
-#include <algorithm>
-
-namespace {
-
-int Clamped(std::size_t nSaid, std::size_t size, std::size_t each) {
-    const std::size_t nFits = size < TOTEM_FIXED ? 0 : (size - TOTEM_FIXED) / each;
-    return static_cast<int>(std::min(nSaid, nFits));
-}
-
-} // namespace
+#include "network/msg/MsgRecordRead.h"
 
 std::uint32_t CMsgTotem::GetValue() const {
     return GetReader().Get<std::uint32_t>(8);
 }
 
 int CMsgTotem::GetEntryCount() const {
-    return Clamped(GetReader().Get<std::uint16_t>(14), GetReader().Size(), TOTEM_ENTRY);
+    return CountNetEntries(GetReader(), GetReader().Get<std::uint16_t>(14), TOTEM_FIXED,
+                           TOTEM_ENTRY);
 }
 
 bool CMsgTotem::GetEntry(int nIndex, STotemEntry& out) const {
@@ -45,7 +36,8 @@ int CMsgTotemInfo::GetLevelValue() const {
 }
 
 int CMsgTotemInfo::GetRecordCount() const {
-    return Clamped(GetReader().Get<std::uint16_t>(12), GetReader().Size(), TOTEMINFO_RECORD);
+    return CountNetEntries(GetReader(), GetReader().Get<std::uint16_t>(12), TOTEM_FIXED,
+                           TOTEMINFO_RECORD);
 }
 
 bool CMsgTotemInfo::GetRecord(int nIndex, std::array<std::uint8_t, TOTEMINFO_RECORD>& out) const {
