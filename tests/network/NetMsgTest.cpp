@@ -227,4 +227,19 @@ TEST(NetRecordEntries, TheSaidCountIsCutToTheWholeEntriesInside) {
     }
 }
 
+// A record shorter than its layout reads as the layout with zeros past it.
+TEST(NetRecordLayout, APrefixReadLeavesWhatLiesPastTheRecordZero) {
+    struct SLayout {
+        std::uint16_t usSize;
+        std::uint16_t usType;
+        std::uint32_t dwValue;
+    };
+    const char storage[8] = {6, 0, 1, 2, 3, 4, 5, 6};
+    const SLayout shorter = ReadNetLayoutPrefix<SLayout>(CNetRecordReader(storage, 6));
+    EXPECT_EQ(shorter.usType, 0x0201);
+    EXPECT_EQ(shorter.dwValue, 0x0403u);
+    const SLayout whole = ReadNetLayoutPrefix<SLayout>(CNetRecordReader(storage, 8));
+    EXPECT_EQ(whole.dwValue, 0x06050403u);
+}
+
 } // namespace

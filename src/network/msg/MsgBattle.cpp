@@ -1,20 +1,7 @@
 #include "network/msg/MsgBattle.h"
 #include "network/msg/MsgRecordRead.h"
 
-#include <algorithm>
 #include <cstring>
-
-namespace {
-
-// The fixed layout of a received record; the bytes past the record's size
-// stay zero.
-template <class Layout> Layout ReadWhole(const CNetRecordReader& reader) {
-    Layout rec{};
-    reader.ReadBytes(0, &rec, std::min<std::size_t>(reader.Size(), sizeof rec));
-    return rec;
-}
-
-} // namespace
 
 bool CMsgBattle::Create(int nSubType, int nRound, std::uint32_t idRole, int nFighterType) {
     auto rec = NewRecord<SMsgBattle>(_MSG_BATTLE);
@@ -26,7 +13,7 @@ bool CMsgBattle::Create(int nSubType, int nRound, std::uint32_t idRole, int nFig
 }
 
 SMsgBattle CMsgBattle::Get() const {
-    return ReadWhole<SMsgBattle>(GetReader());
+    return ReadNetLayoutPrefix<SMsgBattle>(GetReader());
 }
 
 bool CMsgBattleCommand::Create(int nCode) {
@@ -60,7 +47,7 @@ bool CMsgBattleCommand::CreateAtCell(int nCode, int nRound, std::uint32_t idActo
 }
 
 SMsgBattleCommand CMsgBattleCommand::Get() const {
-    return ReadWhole<SMsgBattleCommand>(GetReader());
+    return ReadNetLayoutPrefix<SMsgBattleCommand>(GetReader());
 }
 
 bool CMsgBattleGrave::Create() {

@@ -1,20 +1,8 @@
 #include "network/msg/MsgPhantlingInfo.h"
 #include "network/msg/MsgRecordRead.h"
 
-#include <algorithm>
-
-namespace {
-
-template <class Layout> Layout ReadFixed(const CNetRecordReader& reader) {
-    Layout rec{};
-    reader.ReadBytes(0, &rec, std::min<std::size_t>(sizeof rec, reader.Size()));
-    return rec;
-}
-
-} // namespace
-
 SMsgPhantlingInfo CMsgPhantlingInfo::Info() const {
-    return ReadFixed<SMsgPhantlingInfo>(GetReader());
+    return ReadNetLayoutPrefix<SMsgPhantlingInfo>(GetReader());
 }
 
 void CMsgPhantlingInfo::GetName(int nIndex, char* out, std::size_t outSize) const {
