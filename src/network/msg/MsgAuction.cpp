@@ -1,30 +1,14 @@
 #include "network/msg/MsgAuction.h"
 #include "network/msg/MsgRecordRead.h"
 
-#include <cstring>
-
-namespace {
-
-void Header(char* buf, std::uint16_t size, std::uint16_t type) {
-    std::memcpy(buf, &size, sizeof size);
-    std::memcpy(buf + 2, &type, sizeof type);
-}
-
-template <class T> void PutAt(char* buf, std::size_t offset, T value) {
-    std::memcpy(buf + offset, &value, sizeof value);
-}
-
-} // namespace
-
 bool CMsgAuctionOpt::Create(int nAction, std::uint32_t idListing, std::uint32_t dwValue,
                             std::uint32_t dwValue2) {
-    Init();
-    Header(m_bufMsg, AUCTIONOPT_REQUEST_SIZE, _MSG_AUCTIONOPT);
-    PutAt<std::uint8_t>(m_bufMsg, 4, static_cast<std::uint8_t>(nAction));
-    PutAt(m_bufMsg, 8, idListing);
-    PutAt(m_bufMsg, 16, dwValue);
-    PutAt(m_bufMsg, 20, dwValue2);
-    return true;
+    auto rec = NewRecord<SAuctionOptRequest>(_MSG_AUCTIONOPT, AUCTIONOPT_REQUEST_SIZE);
+    rec.ucAction = static_cast<std::uint8_t>(nAction);
+    rec.idListing = idListing;
+    rec.dwValue = dwValue;
+    rec.dwValue2 = dwValue2;
+    return PutRecord(rec);
 }
 
 int CMsgAuctionOpt::GetAction() const {
@@ -75,10 +59,9 @@ bool CMsgAuction::GetBlock(int nIndex, SAuctionBlock& out) const {
 }
 
 bool CMsgAuctionIncome::Create(int nAction) {
-    Init();
-    Header(m_bufMsg, AUCTIONINCOME_REQUEST_SIZE, _MSG_AUCTIONINCOME);
-    PutAt<std::uint16_t>(m_bufMsg, 4, static_cast<std::uint16_t>(nAction));
-    return true;
+    auto rec = NewRecord<SAuctionIncomeRequest>(_MSG_AUCTIONINCOME, AUCTIONINCOME_REQUEST_SIZE);
+    rec.usAction = static_cast<std::uint16_t>(nAction);
+    return PutRecord(rec);
 }
 
 int CMsgAuctionIncome::GetAction() const {
@@ -91,13 +74,12 @@ std::uint64_t CMsgAuctionIncome::GetAmount() const {
 
 bool CMsgNewAuction::Create(int nAction, std::uint32_t dwValue, std::uint32_t dwValue2,
                             std::uint32_t dwValue3) {
-    Init();
-    Header(m_bufMsg, NEWAUCTION_REQUEST_SIZE, _MSG_NEWAUCTION);
-    PutAt<std::uint8_t>(m_bufMsg, 4, static_cast<std::uint8_t>(nAction));
-    PutAt(m_bufMsg, 12, dwValue);
-    PutAt(m_bufMsg, 24, dwValue2);
-    PutAt(m_bufMsg, 28, dwValue3);
-    return true;
+    auto rec = NewRecord<SNewAuctionRequest>(_MSG_NEWAUCTION, NEWAUCTION_REQUEST_SIZE);
+    rec.ucAction = static_cast<std::uint8_t>(nAction);
+    rec.dwValue = dwValue;
+    rec.dwValue2 = dwValue2;
+    rec.dwValue3 = dwValue3;
+    return PutRecord(rec);
 }
 
 int CMsgNewAuction::GetAction() const {
@@ -172,9 +154,8 @@ std::uint64_t CMsgBoothBusiness::GetU64(std::size_t offset) const {
 }
 
 bool CMsgQueryOther::Create(int nKind, std::uint32_t id) {
-    Init();
-    Header(m_bufMsg, static_cast<std::uint16_t>(QUERYOTHER_SIZE), _MSG_QUERYOTHER);
-    PutAt<std::uint16_t>(m_bufMsg, 4, static_cast<std::uint16_t>(nKind));
-    PutAt(m_bufMsg, 8, id);
-    return true;
+    auto rec = NewRecord<SQueryOtherRequest>(_MSG_QUERYOTHER);
+    rec.usKind = static_cast<std::uint16_t>(nKind);
+    rec.id = id;
+    return PutRecord(rec);
 }

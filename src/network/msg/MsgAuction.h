@@ -23,6 +23,51 @@ constexpr std::size_t BOOTHBUSINESS_SIZE = 24;
 constexpr std::size_t QUERYOTHER_SIZE = 12;
 constexpr std::size_t AUCTION_NAME_SIZE = 32;
 
+// The requests' fixed parts; each request's size counts zero bytes beyond
+// its layout.
+#pragma pack(push, 1)
+struct SAuctionOptRequest {
+    SNetMsgHeader head;
+    std::uint8_t ucAction;
+    std::uint8_t ucReserved[3];
+    std::uint32_t idListing;
+    std::uint32_t dwReserved;
+    std::uint32_t dwValue;
+    std::uint32_t dwValue2;
+};
+struct SAuctionIncomeRequest {
+    SNetMsgHeader head;
+    std::uint16_t usAction;
+};
+struct SNewAuctionRequest {
+    SNetMsgHeader head;
+    std::uint8_t ucAction;
+    std::uint8_t ucReserved[7];
+    std::uint32_t dwValue;
+    std::uint32_t dwReserved[2];
+    std::uint32_t dwValue2;
+    std::uint32_t dwValue3;
+};
+struct SQueryOtherRequest {
+    SNetMsgHeader head;
+    std::uint16_t usKind;
+    std::uint16_t usReserved;
+    std::uint32_t id;
+};
+#pragma pack(pop)
+static_assert(sizeof(SAuctionOptRequest) <= AUCTIONOPT_REQUEST_SIZE);
+static_assert(offsetof(SAuctionOptRequest, idListing) == 8);
+static_assert(offsetof(SAuctionOptRequest, dwValue) == 16);
+static_assert(offsetof(SAuctionOptRequest, dwValue2) == 20);
+static_assert(sizeof(SAuctionIncomeRequest) <= AUCTIONINCOME_REQUEST_SIZE);
+static_assert(offsetof(SAuctionIncomeRequest, usAction) == 4);
+static_assert(sizeof(SNewAuctionRequest) <= NEWAUCTION_REQUEST_SIZE);
+static_assert(offsetof(SNewAuctionRequest, dwValue) == 12);
+static_assert(offsetof(SNewAuctionRequest, dwValue2) == 24);
+static_assert(offsetof(SNewAuctionRequest, dwValue3) == 28);
+static_assert(sizeof(SQueryOtherRequest) == QUERYOTHER_SIZE);
+static_assert(offsetof(SQueryOtherRequest, id) == 8);
+
 // A listing block of the listing record (type 1169).
 struct SAuctionBlock {
     std::uint32_t id = 0;
