@@ -242,4 +242,24 @@ TEST(NetRecordLayout, APrefixReadLeavesWhatLiesPastTheRecordZero) {
     EXPECT_EQ(whole.dwValue, 0x06050403u);
 }
 
+// Entry i starts at the first entry plus i entries, for i inside the count;
+// a named entry's name ends inside its field.
+TEST(NetRecordEntries, AnEntryIsFoundInsideTheCountAndItsNameIsTerminated) {
+    EXPECT_EQ(NetEntryAt(0, 2, 16, 8), std::optional<std::size_t>(16));
+    EXPECT_EQ(NetEntryAt(1, 2, 16, 8), std::optional<std::size_t>(24));
+    EXPECT_EQ(NetEntryAt(2, 2, 16, 8), std::nullopt);
+    EXPECT_EQ(NetEntryAt(-1, 2, 16, 8), std::nullopt);
+
+    struct SNamed {
+        std::uint32_t id;
+        char szName[4];
+    };
+    const char storage[12] = {12, 0, 0, 0, 7, 0, 0, 0, 'a', 'b', 'c', 'd'};
+    SNamed named{};
+    EXPECT_TRUE(ReadNetNamedEntry(CNetRecordReader(storage, 12), 4, named));
+    EXPECT_EQ(named.id, 7u);
+    EXPECT_STREQ(named.szName, "abc");
+    EXPECT_FALSE(ReadNetNamedEntry(CNetRecordReader(storage, 11), 4, named));
+}
+
 } // namespace

@@ -13,9 +13,7 @@ bool CMsgAttribUpdate::IsCountCut() const {
 }
 
 bool CMsgAttribUpdate::GetEntry(int nIndex, SAttribUpdateEntry& out) const {
-    if (nIndex < 0 || nIndex >= GetEntryCount())
-        return false;
-    return GetReader().Read(sizeof(SMsgAttribUpdateHead) +
-                                static_cast<std::size_t>(nIndex) * sizeof(SAttribUpdateEntry),
-                            out);
+    const auto at = NetEntryAt(nIndex, GetEntryCount(), sizeof(SMsgAttribUpdateHead),
+                               sizeof(SAttribUpdateEntry));
+    return at && GetReader().Read(*at, out);
 }

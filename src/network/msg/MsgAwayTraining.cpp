@@ -13,10 +13,8 @@ int CMsgAwayTrainingList::GetValueCount() const {
 }
 
 std::uint32_t CMsgAwayTrainingList::GetValue(int nIndex) const {
-    if (nIndex < 0 || nIndex >= GetValueCount())
-        return 0;
-    return GetReader().Get<std::uint32_t>(AWAYLIST_VALUES +
-                                          static_cast<std::size_t>(nIndex) * sizeof(std::uint32_t));
+    const auto at = NetEntryAt(nIndex, GetValueCount(), AWAYLIST_VALUES, sizeof(std::uint32_t));
+    return at ? GetReader().Get<std::uint32_t>(*at) : 0;
 }
 
 int CMsgAwayTrainingGain::GetEntryCount() const {
@@ -26,9 +24,6 @@ int CMsgAwayTrainingGain::GetEntryCount() const {
 
 bool CMsgAwayTrainingGain::GetEntry(int nIndex, std::uint32_t& idPhantling,
                                     std::uint64_t& u64Exp) const {
-    if (nIndex < 0 || nIndex >= GetEntryCount())
-        return false;
-    const std::size_t at =
-        AWAYGAIN_ENTRIES + static_cast<std::size_t>(nIndex) * AWAYGAIN_ENTRY_SIZE;
-    return GetReader().Read(at, idPhantling) && GetReader().Read(at + 8, u64Exp);
+    const auto at = NetEntryAt(nIndex, GetEntryCount(), AWAYGAIN_ENTRIES, AWAYGAIN_ENTRY_SIZE);
+    return at && GetReader().Read(*at, idPhantling) && GetReader().Read(*at + 8, u64Exp);
 }

@@ -65,13 +65,12 @@ int CMsgBattleGrave::GetCount() const {
 
 SBattleGraveEntry CMsgBattleGrave::GetEntry(int nIndex) const {
     SBattleGraveEntry e;
-    if (nIndex < 0 || nIndex >= GetCount())
+    const auto at = NetEntryAt(nIndex, GetCount(), BATTLEGRAVE_ENTRIES, BATTLEGRAVE_ENTRY_SIZE);
+    if (!at)
         return e;
     const CNetRecordReader rec = GetReader();
-    const std::size_t off =
-        BATTLEGRAVE_ENTRIES + static_cast<std::size_t>(nIndex) * BATTLEGRAVE_ENTRY_SIZE;
-    e.idPhantling = rec.Get<std::uint32_t>(off);
-    e.idOwner = rec.Get<std::uint32_t>(off + 4);
-    e.nCamp = rec.Get<std::uint8_t>(off + 8);
+    e.idPhantling = rec.Get<std::uint32_t>(*at);
+    e.idOwner = rec.Get<std::uint32_t>(*at + 4);
+    e.nCamp = rec.Get<std::uint8_t>(*at + 8);
     return e;
 }

@@ -31,25 +31,13 @@ int CMsgFamily::EntryCount(std::size_t entrySize) const {
 }
 
 bool CMsgFamily::GetMember(int nIndex, SMsgFamilyMember& out) const {
-    if (nIndex < 0 || nIndex >= GetMemberCount())
-        return false;
-    const std::size_t at =
-        FAMILY_ENTRY_OFFSET + static_cast<std::size_t>(nIndex) * FAMILY_MEMBER_SIZE;
-    if (!GetReader().Read(at, out))
-        return false;
-    GetReader().ReadString(at, sizeof out.szName, out.szName, sizeof out.szName);
-    return true;
+    const auto at = NetEntryAt(nIndex, GetMemberCount(), FAMILY_ENTRY_OFFSET, FAMILY_MEMBER_SIZE);
+    return at && ReadNetNamedEntry(GetReader(), *at, out);
 }
 
 bool CMsgFamily::GetFamily(int nIndex, SMsgFamilyRecord& out) const {
-    if (nIndex < 0 || nIndex >= GetFamilyCount())
-        return false;
-    const std::size_t at =
-        FAMILY_ENTRY_OFFSET + static_cast<std::size_t>(nIndex) * FAMILY_RECORD_SIZE;
-    if (!GetReader().Read(at, out))
-        return false;
-    GetReader().ReadString(at + 4, sizeof out.szName, out.szName, sizeof out.szName);
-    return true;
+    const auto at = NetEntryAt(nIndex, GetFamilyCount(), FAMILY_ENTRY_OFFSET, FAMILY_RECORD_SIZE);
+    return at && ReadNetNamedEntry(GetReader(), *at, out);
 }
 
 bool CMsgFamily::GetNotice(unsigned char (&out)[FAMILY_NOTICE_SIZE]) const {

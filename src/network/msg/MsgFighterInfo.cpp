@@ -19,9 +19,8 @@ int CMsgFighterInfo::GetCount() const {
 }
 
 bool CMsgFighterInfo::GetEntry(int i, SFighterEntry& out) const {
-    if (i < 0 || i >= GetCount())
-        return false;
-    if (!GetReader().Read(FIGHTERINFO_ENTRIES + static_cast<std::size_t>(i) * sizeof out, out))
+    const auto at = NetEntryAt(i, GetCount(), FIGHTERINFO_ENTRIES, sizeof out);
+    if (!at || !GetReader().Read(*at, out))
         return false;
     out.szName[sizeof out.szName - 1] = '\0';
     return true;

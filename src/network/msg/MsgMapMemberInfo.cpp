@@ -27,12 +27,12 @@ bool CMsgMapMemberInfo::IsCountCut() const {
 
 bool CMsgMapMemberInfo::GetEntry(int nIndex, std::uint32_t& id, char* pszName,
                                  std::size_t nSize) const {
-    if (nIndex < 0 || nIndex >= GetEntryCount())
+    const auto at = NetEntryAt(nIndex, GetEntryCount(), sizeof(SMsgMapMemberInfoHead),
+                               sizeof(SMapMemberInfoEntry));
+    if (!at)
         return false;
-    const std::size_t at = sizeof(SMsgMapMemberInfoHead) +
-                           static_cast<std::size_t>(nIndex) * sizeof(SMapMemberInfoEntry);
     const CNetRecordReader reader = GetReader();
-    id = reader.Get<std::uint32_t>(at);
-    return reader.ReadString(at + offsetof(SMapMemberInfoEntry, szName), MAPMEMBERINFO_NAME_SIZE,
+    id = reader.Get<std::uint32_t>(*at);
+    return reader.ReadString(*at + offsetof(SMapMemberInfoEntry, szName), MAPMEMBERINFO_NAME_SIZE,
                              pszName, nSize);
 }

@@ -28,8 +28,7 @@ bool CMsgMapMembers::IsCountCut() const {
 }
 
 bool CMsgMapMembers::GetEntry(int nIndex, SMapMemberEntry& out) const {
-    if (nIndex < 0 || nIndex >= GetEntryCount())
-        return false;
-    return GetReader().Read(
-        MAPMEMBERS_ANSWER_HEAD + static_cast<std::size_t>(nIndex) * sizeof(SMapMemberEntry), out);
+    const auto at =
+        NetEntryAt(nIndex, GetEntryCount(), MAPMEMBERS_ANSWER_HEAD, sizeof(SMapMemberEntry));
+    return at && GetReader().Read(*at, out);
 }

@@ -31,13 +31,7 @@ int CMsgObserve::GetEntryCount() const {
 }
 
 bool CMsgObserve::GetEntry(int nIndex, SMsgObserveEntry& out) const {
-    if (nIndex < 0 || nIndex >= GetEntryCount())
-        return false;
-    const std::size_t at = OBSERVE_LIST_OFFSET + nIndex * sizeof(SMsgObserveEntry);
-    const CNetRecordReader reader = GetReader();
-    if (!reader.Read(at, out))
-        return false;
-    reader.ReadString(at + offsetof(SMsgObserveEntry, szName), sizeof out.szName, out.szName,
-                      sizeof out.szName);
-    return true;
+    const auto at =
+        NetEntryAt(nIndex, GetEntryCount(), OBSERVE_LIST_OFFSET, sizeof(SMsgObserveEntry));
+    return at && ReadNetNamedEntry(GetReader(), *at, out);
 }

@@ -18,7 +18,7 @@ int CMsgPackage::GetEntryCount() const {
 }
 
 bool CMsgPackage::GetEntry(int nIndex, SMsgPackageEntry& out) const {
-    if (nIndex < 0 || nIndex >= GetEntryCount())
-        return false;
-    return GetReader().Read(sizeof(SMsgPackageHead) + nIndex * sizeof(SMsgPackageEntry), out);
+    const auto at =
+        NetEntryAt(nIndex, GetEntryCount(), sizeof(SMsgPackageHead), sizeof(SMsgPackageEntry));
+    return at && GetReader().Read(*at, out);
 }

@@ -42,9 +42,8 @@ int CMsgPhantlingBag::GetCodeCount() const {
 }
 
 std::uint32_t CMsgPhantlingBag::GetCode(int nIndex) const {
-    if (nIndex < 0 || nIndex >= GetCodeCount())
-        return 0;
-    return GetReader().Get<std::uint32_t>(PHANTLINGBAG_FIXED + 4u * nIndex);
+    const auto at = NetEntryAt(nIndex, GetCodeCount(), PHANTLINGBAG_FIXED, 4);
+    return at ? GetReader().Get<std::uint32_t>(*at) : 0;
 }
 
 bool CMsgPhantlingFusion::CreateTransform(const std::uint32_t* pIds, int nCount) {

@@ -61,10 +61,9 @@ int CMsgPhantlingRank::GetPlaceCount() const {
 }
 
 bool CMsgPhantlingRank::GetPlace(int nIndex, SMsgPhantlingRankPlace& out) const {
-    if (nIndex < 0 || nIndex >= GetPlaceCount())
-        return false;
-    return GetReader().Read(
-        offsetof(SMsgPhantlingRank, ucPlaces) + nIndex * sizeof(SMsgPhantlingRankPlace), out);
+    const auto at = NetEntryAt(nIndex, GetPlaceCount(), offsetof(SMsgPhantlingRank, ucPlaces),
+                               sizeof(SMsgPhantlingRankPlace));
+    return at && GetReader().Read(*at, out);
 }
 
 bool CMsgPhantlingQuery::Create(int nSubType, std::uint32_t dwValue, std::uint32_t dwValue2) {

@@ -22,10 +22,11 @@ int CMsgPublishList::GetEntryCount() const {
 
 bool CMsgPublishList::GetEntry(int nIndex, SPublishListEntry& out) const {
     out = SPublishListEntry{};
-    if (nIndex < 0 || nIndex >= GetEntryCount())
+    const auto entry =
+        NetEntryAt(nIndex, GetEntryCount(), PUBLISHLIST_ENTRY_OFFSET, PUBLISHLIST_ENTRY_SIZE);
+    if (!entry)
         return false;
-    const std::size_t at =
-        PUBLISHLIST_ENTRY_OFFSET + static_cast<std::size_t>(nIndex) * PUBLISHLIST_ENTRY_SIZE;
+    const std::size_t at = *entry;
     const CNetRecordReader& rd = GetReader();
     out.dwValueA = rd.Get<std::uint32_t>(at + offsetof(SPublishListEntry, dwValueA));
     out.dwValueC = rd.Get<std::uint32_t>(at + offsetof(SPublishListEntry, dwValueC));

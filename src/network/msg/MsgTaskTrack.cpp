@@ -40,16 +40,13 @@ int CMsgTaskTrack::GetEntryCount(std::size_t entrySize) const {
 }
 
 bool CMsgTaskTrack::GetRecord(int nIndex, TaskRecord& out) const {
-    if (nIndex < 0 || nIndex >= GetEntryCount(TASKTRACK_RECORD_SIZE))
-        return false;
-    return GetReader().ReadBytes(TASKTRACK_ENTRY_OFFSET +
-                                     static_cast<std::size_t>(nIndex) * TASKTRACK_RECORD_SIZE,
-                                 out.data(), out.size());
+    const auto at = NetEntryAt(nIndex, GetEntryCount(TASKTRACK_RECORD_SIZE), TASKTRACK_ENTRY_OFFSET,
+                               TASKTRACK_RECORD_SIZE);
+    return at && GetReader().ReadBytes(*at, out.data(), out.size());
 }
 
 bool CMsgTaskTrack::GetFlag(int nIndex, SMsgTaskTrackFlag& out) const {
-    if (nIndex < 0 || nIndex >= GetEntryCount(TASKTRACK_FLAG_SIZE))
-        return false;
-    return GetReader().Read(
-        TASKTRACK_ENTRY_OFFSET + static_cast<std::size_t>(nIndex) * TASKTRACK_FLAG_SIZE, out);
+    const auto at = NetEntryAt(nIndex, GetEntryCount(TASKTRACK_FLAG_SIZE), TASKTRACK_ENTRY_OFFSET,
+                               TASKTRACK_FLAG_SIZE);
+    return at && GetReader().Read(*at, out);
 }

@@ -45,15 +45,9 @@ int CMsgTeamMember::GetEntryCount() const {
 }
 
 bool CMsgTeamMember::GetEntry(int nIndex, SMsgTeamMemberEntry& out) const {
-    if (nIndex < 0 || nIndex >= GetEntryCount())
-        return false;
-    const std::size_t at = sizeof(SMsgTeamMemberHead) + nIndex * sizeof(SMsgTeamMemberEntry);
-    const CNetRecordReader reader = GetReader();
-    if (!reader.Read(at, out))
-        return false;
-    // Copied with a bound and always terminated.
-    reader.ReadString(at, sizeof out.szName, out.szName, sizeof out.szName);
-    return true;
+    const auto at = NetEntryAt(nIndex, GetEntryCount(), sizeof(SMsgTeamMemberHead),
+                               sizeof(SMsgTeamMemberEntry));
+    return at && ReadNetNamedEntry(GetReader(), *at, out);
 }
 
 std::int32_t CMsgTeamCounters::GetValue(int nIndex) const {

@@ -11,15 +11,15 @@ int CMsgTotem::GetEntryCount() const {
 }
 
 bool CMsgTotem::GetEntry(int nIndex, STotemEntry& out) const {
-    if (nIndex < 0 || nIndex >= GetEntryCount())
+    const auto at = NetEntryAt(nIndex, GetEntryCount(), TOTEM_FIXED, TOTEM_ENTRY);
+    if (!at)
         return false;
     const CNetRecordReader reader = GetReader();
-    const std::size_t at = TOTEM_FIXED + TOTEM_ENTRY * nIndex;
     out = STotemEntry{};
     for (int i = 0; i < 3; ++i)
-        out.dwValue[i] = reader.Get<std::uint32_t>(at + 4u * i);
-    out.usValue = reader.Get<std::uint16_t>(at + 12);
-    reader.ReadString(at + 14, TOTEM_NAME_SIZE, out.szName, sizeof out.szName);
+        out.dwValue[i] = reader.Get<std::uint32_t>(*at + 4u * i);
+    out.usValue = reader.Get<std::uint16_t>(*at + 12);
+    reader.ReadString(*at + 14, TOTEM_NAME_SIZE, out.szName, sizeof out.szName);
     return true;
 }
 
@@ -41,7 +41,6 @@ int CMsgTotemInfo::GetRecordCount() const {
 }
 
 bool CMsgTotemInfo::GetRecord(int nIndex, std::array<std::uint8_t, TOTEMINFO_RECORD>& out) const {
-    if (nIndex < 0 || nIndex >= GetRecordCount())
-        return false;
-    return GetReader().ReadBytes(TOTEM_FIXED + TOTEMINFO_RECORD * nIndex, out.data(), out.size());
+    const auto at = NetEntryAt(nIndex, GetRecordCount(), TOTEM_FIXED, TOTEMINFO_RECORD);
+    return at && GetReader().ReadBytes(*at, out.data(), out.size());
 }
