@@ -1,5 +1,7 @@
 #include "NetTestSupport.h"
 
+#include "network/msg/MsgRecordRead.h"
+
 #include <algorithm>
 #include <cstring>
 #include <memory>
@@ -194,6 +196,70 @@ TEST(NetRecordReader, NeverReadsPastTheRecordsSize) {
     EXPECT_STREQ(text, "ab");
     EXPECT_TRUE(wide.ReadString(4, 8, text, 5));
     EXPECT_STREQ(text, "ab\xB0\xA1");
+}
+
+// The entries a record holds behind its fixed part: the count it says, cut
+// to the whole entries inside its size.
+TEST(NetRecordEntries, TheSaidCountIsCutToTheWholeEntriesInside) {
+    const char storage[64] = {};
+    struct Case {
+        std::size_t size;
+        std::int64_t said;
+        std::size_t first;
+        std::size_t entry;
+        int count;
+    };
+    const Case cases[] = {
+        {40, 3, 16, 8, 3},           // all fit
+        {40, 5, 16, 8, 3},           // more said than fit
+        {39, 3, 16, 8, 2},           // the last entry is cut short
+        {16, 2, 16, 8, 0},           // nothing behind the fixed part
+        {10, 2, 16, 8, 0},           // shorter than the fixed part
+        {40, -1, 16, 8, 0},          // a negative count holds none
+        {40, 0, 16, 8, 0},           // none said
+        {40, 3, 16, 0, 0},           // no entry size
+        {64, 0xFFFFFFFFll, 0, 4, 16} // a 32-bit count
+    };
+    for (const Case& c : cases) {
+        const CNetRecordReader rec(storage, c.size);
+        EXPECT_EQ(CountNetEntries(rec, c.said, c.first, c.entry), c.count)
+            << c.size << " " << c.said << " " << c.first << " " << c.entry;
+    }
+}
+
+// A record shorter than its layout reads as the layout with zeros past it.
+TEST(NetRecordLayout, APrefixReadLeavesWhatLiesPastTheRecordZero) {
+    struct SLayout {
+        std::uint16_t usSize;
+        std::uint16_t usType;
+        std::uint32_t dwValue;
+    };
+    const char storage[8] = {6, 0, 1, 2, 3, 4, 5, 6};
+    const SLayout shorter = ReadNetLayoutPrefix<SLayout>(CNetRecordReader(storage, 6));
+    EXPECT_EQ(shorter.usType, 0x0201);
+    EXPECT_EQ(shorter.dwValue, 0x0403u);
+    const SLayout whole = ReadNetLayoutPrefix<SLayout>(CNetRecordReader(storage, 8));
+    EXPECT_EQ(whole.dwValue, 0x06050403u);
+}
+
+// Entry i starts at the first entry plus i entries, for i inside the count;
+// a named entry's name ends inside its field.
+TEST(NetRecordEntries, AnEntryIsFoundInsideTheCountAndItsNameIsTerminated) {
+    EXPECT_EQ(NetEntryAt(0, 2, 16, 8), std::optional<std::size_t>(16));
+    EXPECT_EQ(NetEntryAt(1, 2, 16, 8), std::optional<std::size_t>(24));
+    EXPECT_EQ(NetEntryAt(2, 2, 16, 8), std::nullopt);
+    EXPECT_EQ(NetEntryAt(-1, 2, 16, 8), std::nullopt);
+
+    struct SNamed {
+        std::uint32_t id;
+        char szName[4];
+    };
+    const char storage[12] = {12, 0, 0, 0, 7, 0, 0, 0, 'a', 'b', 'c', 'd'};
+    SNamed named{};
+    EXPECT_TRUE(ReadNetNamedEntry(CNetRecordReader(storage, 12), 4, named));
+    EXPECT_EQ(named.id, 7u);
+    EXPECT_STREQ(named.szName, "abc");
+    EXPECT_FALSE(ReadNetNamedEntry(CNetRecordReader(storage, 11), 4, named));
 }
 
 } // namespace

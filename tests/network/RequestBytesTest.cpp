@@ -3,6 +3,7 @@
 #include "NetTestSupport.h"
 
 #include "network/msg/MsgAction.h"
+#include "network/msg/MsgAuction.h"
 #include "network/msg/MsgAwardStage.h"
 #include "network/msg/MsgAwayTraining.h"
 #include "network/msg/MsgBattle.h"
@@ -32,6 +33,7 @@
 #include "network/msg/MsgLoginAccount.h"
 #include "network/msg/MsgLoginAccountEx.h"
 #include "network/msg/MsgLoginAccountSeeded.h"
+#include "network/msg/MsgLuaTask.h"
 #include "network/msg/MsgMapItem.h"
 #include "network/msg/MsgMapMemberInfo.h"
 #include "network/msg/MsgMapMembers.h"
@@ -57,6 +59,8 @@
 #include "network/msg/MsgSecurityCode.h"
 #include "network/msg/MsgSkillLearn.h"
 #include "network/msg/MsgSyndicate.h"
+#include "network/msg/MsgTalk.h"
+#include "network/msg/MsgTaskDialog.h"
 #include "network/msg/MsgTaskTrack.h"
 #include "network/msg/MsgTeacher.h"
 #include "network/msg/MsgTeam.h"
@@ -72,7 +76,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <string>
+#include <vector>
 
 namespace nettest {
 namespace {
@@ -98,10 +104,13 @@ std::string RecordHex(const CNetMsg& msg) {
     return Hex(buf, msg.GetSize());
 }
 
-// The record `create` builds in a fresh object of class M, or "refused".
+// The record `create` builds in a fresh object of class M, or "refused" when
+// it refuses and leaves the buffer empty.
 template <class M, auto create> std::string Built() {
     M msg;
-    return create(msg) ? RecordHex(msg) : "refused";
+    if (create(msg))
+        return RecordHex(msg);
+    return RecordHex(msg).empty() ? "refused" : "refused, left " + RecordHex(msg);
 }
 
 struct SRequestRow {
@@ -121,6 +130,19 @@ const unsigned char kPassword16[16] = {0xD1, 0xD2, 0x00, 0xD4};
 
 // Each row builds one request with values that set every byte it writes.
 const SRequestRow kRequests[] = {
+    {"auction opt",
+     Built<CMsgAuctionOpt,
+           [](auto& m) { return m.Create(0x1A, 0x01020304, 0x05060708, 0x090A0B0C); }>,
+     "1f0090041a0000000403020100000000080706050c0b0a0900000000000000"},
+    {"auction income", Built<CMsgAuctionIncome, [](auto& m) { return m.Create(0x0102); }>,
+     "0f0092040201000000000000000000"},
+    {"new auction",
+     Built<CMsgNewAuction,
+           [](auto& m) { return m.Create(0x1B, 0x11121314, 0x21222324, 0x31323334); }>,
+     "570097041b00000000000000141312110000000000000000242322213433323100000000000000000000000000000"
+     "000000000000000000000000000000000000000000000000000000000000000000000000000000000"},
+    {"query other", Built<CMsgQueryOther, [](auto& m) { return m.Create(0x0304, 0x41424344); }>,
+     "0c008d040403000044434241"},
     {"action",
      Built<CMsgAction, [](auto& m) { return m.Create(0x1111, 10, 20, 3, 0x1234, 0xABCDEF01u); }>,
      "2400f20320a10700111100000000000001efcdab0a001400030000000000000034120000"},
@@ -167,8 +189,16 @@ const SRequestRow kRequests[] = {
                return m.Create(3, 0x81, 0x82, {5, 6}, {7, 8});
            }>,
      "1c002305030000008100000082000000020335203703362038000000"},
+    {"brew list refused",
+     Built<CMsgBrew,
+           [](auto& m) {
+               return m.Create(3, 0x81, 0x82, {5, 6}, {7});
+           }>,
+     "refused"},
     {"bulletin", Built<CMsgBulletin, [](auto& m) { return m.Create(2, 3, 4, "news"); }>,
      "0f005704020004000301046e657773"},
+    {"bulletin bare", Built<CMsgBulletin, [](auto& m) { return m.Create(2, 3, 4, nullptr); }>,
+     "0a005704020004000300"},
     {"capture cage", Built<CMsgCaptureCage, [](auto& m) { return m.Create(5, 0x9192); }>,
      "28001408050000000000000092910000000000000000000000000000000000000000000000000000"},
     {"capture cage page", Built<CMsgCaptureCage, [](auto& m) { return m.CreatePage(5, 3); }>,
@@ -196,6 +226,9 @@ const SRequestRow kRequests[] = {
      Built<CMsgFamily, [](auto& m) { return m.Create(std::uint16_t{7}, 0xD1, "kin"); }>,
      "4c00200507000000d10000000000000001036b696e000000000000000000000000000000000000000000000000000"
      "00000000000000000000000000000000000000000000000000000000000"},
+    {"family no text",
+     Built<CMsgFamily, [](auto& m) { return m.Create(std::uint16_t{7}, 0xD1, nullptr); }>,
+     "refused"},
     {"fight power", Built<CMsgFightPower, [](auto& m) { return m.Create(8, 0xD2, 0xD3); }>,
      "1400250508000000d2000000d300000000000000"},
     {"fighter detail", Built<CMsgFighterDetail, [](auto& m) { return m.Create(9, 0xD4, 0xD5); }>,
@@ -219,6 +252,15 @@ const SRequestRow kRequests[] = {
                return m.Create(4, 0xE3, {"a", "bc"});
            }>,
      "1200260804000000e3000000020161026263"},
+    {"furnace empty",
+     Built<CMsgFurnace, [](auto& m) { return m.Create(4, 0xE3, std::vector<std::string>{}); }>,
+     "0d00260804000000e300000000"},
+    {"furnace too long",
+     Built<CMsgFurnace,
+           [](auto& m) {
+               return m.Create(4, 0xE3, std::vector<std::string>(5, std::string(250, 'f')));
+           }>,
+     "refused"},
     {"gem", Built<CMsgGem, [](auto& m) { return m.Create(0xE4, 0xE5, 0xE6, 2, 0x0708); }>,
      "14000304e4000000e5000000e600000002000807"},
     {"interact",
@@ -268,6 +310,10 @@ const SRequestRow kRequests[] = {
     {"name bare",
      Built<CMsgName, [](auto& m) { return m.Create(std::uint8_t{6}, nullptr, 0x107); }>,
      "1000f703000000000701000006000000"},
+    {"name too long",
+     Built<CMsgName,
+           [](auto& m) { return m.Create(std::uint8_t{6}, std::string(256, 'n').c_str(), 0x107); }>,
+     "refused"},
     {"nobility", Built<CMsgNobility, [](auto& m) { return m.Create(7, 0x108u); }>,
      "2000b30407000000080100000000000000000000000000000000000000000000"},
     {"nobility amount", Built<CMsgNobility, [](auto& m) { return m.Create(7, 0x109, 0x10A, 1); }>,
@@ -320,6 +366,9 @@ const SRequestRow kRequests[] = {
     {"publish board",
      Built<CMsgPublishBoard, [](auto& m) { return m.Create(std::uint8_t{3}, 0x121, "ad"); }>,
      "13000208030000002101000001026164000000"},
+    {"publish board bare",
+     Built<CMsgPublishBoard, [](auto& m) { return m.Create(std::uint8_t{3}, 0x121, nullptr); }>,
+     "0f0002080300000021010000000000"},
     {"ranking", Built<CMsgRanking, [](auto& m) { return m.Create(4, 0x122, 5, 1); }>,
      "28007f04040000002201000001000000050000000000000000000000000000000000000000000000"},
     {"register",
@@ -357,6 +406,12 @@ const SRequestRow kRequests[] = {
      Built<CMsgSyndicate,
            [](auto& m) { return m.Create(std::uint16_t{3}, 0x12C, std::uint16_t{0x0506}); }>,
      "20005304030000002c0100000000000006050000000000000000000000000000"},
+    {"syndicate bare",
+     Built<CMsgSyndicate, [](auto& m) { return m.Create(std::uint16_t{3}, 0x12C); }>,
+     "20005304030000002c0100000000000000000000000000000000000000000000"},
+    {"syndicate empty text",
+     Built<CMsgSyndicate, [](auto& m) { return m.Create(std::uint16_t{3}, 0x12C, ""); }>,
+     "20005304030000002c0100000000000000000000000000000000000000000000"},
     {"task track", Built<CMsgTaskTrack, [](auto& m) { return m.Create(2, 0x12Du); }>,
      "1c006e04020001002d01000000000000000000000000000000000000"},
     {"task track list",
@@ -365,6 +420,15 @@ const SRequestRow kRequests[] = {
                return m.Create(2, std::vector<std::uint32_t>{0x12E, 0x12F});
            }>,
      "2c006e04020002002e010000000000002f010000000000000000000000000000000000000000000000000000"},
+    {"task dialog",
+     Built<CMsgTaskDialog, [](auto& m) { return m.Create(5, "go", 0x01020304, 101); }>,
+     "1b00f007040302016500000000000500000000000102676f000000"},
+    {"task dialog bare",
+     Built<CMsgTaskDialog, [](auto& m) { return m.Create(5, nullptr, 0x01020304, 101); }>,
+     "1800f0070403020165000000000005000000000000000000"},
+    {"script dialog",
+     Built<CMsgLuaTask, [](auto& m) { return m.Create(6, "ok", 0x05060708, 101); }>,
+     "2300b90b08070605650000000000060000000000000000000000000001026f6b000000"},
     {"teacher", Built<CMsgTeacher, [](auto& m) { return m.Create(3, 0x130, 0x131); }>,
      "14006b0403000000300100003101000000000000"},
     {"team", Built<CMsgTeam, [](auto& m) { return m.Create(0x132u, 4); }>,
@@ -409,6 +473,32 @@ TEST_F(RequestBytes, EveryRequestKeepsItsBytes) {
     m_host.heroId = 0x5A5B5C5D;
     for (const SRequestRow& row : kRequests)
         EXPECT_EQ(row.build(), row.bytes) << row.name;
+}
+
+// A talk line carries the local clock's time at 12: pinned apart, the rest
+// as bytes.
+TEST_F(RequestBytes, ATalkLineKeepsItsBytes) {
+    CMsgTalk line;
+    ASSERT_TRUE(line.Create("me", "you", "hi", "wave", 0x112233, 2000, 0x44, 0x55, 0x66));
+    std::uint32_t time = 0;
+    std::memcpy(&time, line.GetBuf() + 12, sizeof time);
+    EXPECT_EQ(time, static_cast<std::uint32_t>(GetClockHhmm()));
+    std::string hex = RecordHex(line);
+    ASSERT_GT(hex.size(), 32u);
+    hex.replace(24, 8, "--------");
+    EXPECT_EQ(
+        hex,
+        "2b00ec0333221100d0074400--------660000005500000004026d6503796f750477617665026869000000");
+    CMsgTalk bare;
+    ASSERT_TRUE(bare.Create("me", "you", "hi", nullptr, 0, 2000, 0, 0));
+    hex = RecordHex(bare);
+    ASSERT_GT(hex.size(), 32u);
+    hex.replace(24, 8, "--------");
+    EXPECT_EQ(hex,
+              "2700ec0300000000d0070000--------000000000000000004026d6503796f7500026869000000");
+    CMsgTalk refused;
+    EXPECT_FALSE(refused.Create(std::string(32, 'n').c_str(), "you", "hi", nullptr, 0, 2000, 0, 0));
+    EXPECT_EQ(RecordHex(refused), "");
 }
 
 TEST_F(RequestBytes, TheTickAnswerKeepsTheReceivedRecordAroundItsChecks) {

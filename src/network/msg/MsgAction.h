@@ -3,6 +3,7 @@
 // hero sends its turns, poses, jumps, flights, map changes, skill requests and
 // countdown echoes with it.
 #include "network/NetMsg.h"
+#include "network/msg/MsgRecordRead.h"
 #include "network/msg/MsgTypes.h"
 
 #include <cstddef>
@@ -61,11 +62,7 @@ public:
     bool Create(int nAction);
 
     // The record (a received one, or the one built).
-    SMsgAction Info() const {
-        SMsgAction rec{};
-        GetReader().ReadBytes(0, &rec, sizeof rec < GetSize() ? sizeof rec : GetSize());
-        return rec;
-    }
+    SMsgAction Info() const { return ReadNetLayoutPrefix<SMsgAction>(GetReader()); }
     // Sends back a copy of a received record with its target cell replaced.
     bool CreateEcho(const CMsgAction& received, int nTargetX, int nTargetY);
 };

@@ -1,32 +1,14 @@
 #include "network/msg/MsgAuction.h"
-
-#include "network/msg/MsgStringList.h"
-
-#include <algorithm>
-#include <cstring>
-
-namespace {
-
-void Header(char* buf, std::uint16_t size, std::uint16_t type) {
-    std::memcpy(buf, &size, sizeof size);
-    std::memcpy(buf + 2, &type, sizeof type);
-}
-
-template <class T> void PutAt(char* buf, std::size_t offset, T value) {
-    std::memcpy(buf + offset, &value, sizeof value);
-}
-
-} // namespace
+#include "network/msg/MsgRecordRead.h"
 
 bool CMsgAuctionOpt::Create(int nAction, std::uint32_t idListing, std::uint32_t dwValue,
                             std::uint32_t dwValue2) {
-    Init();
-    Header(m_bufMsg, AUCTIONOPT_REQUEST_SIZE, _MSG_AUCTIONOPT);
-    PutAt<std::uint8_t>(m_bufMsg, 4, static_cast<std::uint8_t>(nAction));
-    PutAt(m_bufMsg, 8, idListing);
-    PutAt(m_bufMsg, 16, dwValue);
-    PutAt(m_bufMsg, 20, dwValue2);
-    return true;
+    auto rec = NewRecord<SAuctionOptRequest>(_MSG_AUCTIONOPT, AUCTIONOPT_REQUEST_SIZE);
+    rec.ucAction = static_cast<std::uint8_t>(nAction);
+    rec.idListing = idListing;
+    rec.dwValue = dwValue;
+    rec.dwValue2 = dwValue2;
+    return PutRecord(rec);
 }
 
 int CMsgAuctionOpt::GetAction() const {
@@ -45,10 +27,6 @@ std::uint16_t CMsgAuctionOpt::GetAnswer() const {
     return GetReader().Get<std::uint16_t>(24);
 }
 
-void CMsgAuctionOpt::GetString(int nIndex, char* out, std::size_t outSize) const {
-    ReadNetListString(GetReader(), AUCTIONOPT_STRINGS, nIndex, out, outSize);
-}
-
 int CMsgAuction::GetAction() const {
     return GetReader().Get<std::uint16_t>(4);
 }
@@ -58,10 +36,8 @@ std::uint16_t CMsgAuction::GetWord8() const {
 }
 
 int CMsgAuction::GetCount() const {
-    const int nSaid = GetReader().Get<std::int16_t>(12);
-    const std::size_t size = GetReader().Size();
-    const std::size_t nFits = size < AUCTION_FIXED ? 0 : (size - AUCTION_FIXED) / AUCTION_BLOCK;
-    return std::clamp(nSaid, 0, static_cast<int>(nFits));
+    return CountNetEntries(GetReader(), GetReader().Get<std::int16_t>(12), AUCTION_FIXED,
+                           AUCTION_BLOCK);
 }
 
 bool CMsgAuction::GetBlock(int nIndex, SAuctionBlock& out) const {
@@ -83,10 +59,9 @@ bool CMsgAuction::GetBlock(int nIndex, SAuctionBlock& out) const {
 }
 
 bool CMsgAuctionIncome::Create(int nAction) {
-    Init();
-    Header(m_bufMsg, AUCTIONINCOME_REQUEST_SIZE, _MSG_AUCTIONINCOME);
-    PutAt<std::uint16_t>(m_bufMsg, 4, static_cast<std::uint16_t>(nAction));
-    return true;
+    auto rec = NewRecord<SAuctionIncomeRequest>(_MSG_AUCTIONINCOME, AUCTIONINCOME_REQUEST_SIZE);
+    rec.usAction = static_cast<std::uint16_t>(nAction);
+    return PutRecord(rec);
 }
 
 int CMsgAuctionIncome::GetAction() const {
@@ -99,13 +74,12 @@ std::uint64_t CMsgAuctionIncome::GetAmount() const {
 
 bool CMsgNewAuction::Create(int nAction, std::uint32_t dwValue, std::uint32_t dwValue2,
                             std::uint32_t dwValue3) {
-    Init();
-    Header(m_bufMsg, NEWAUCTION_REQUEST_SIZE, _MSG_NEWAUCTION);
-    PutAt<std::uint8_t>(m_bufMsg, 4, static_cast<std::uint8_t>(nAction));
-    PutAt(m_bufMsg, 12, dwValue);
-    PutAt(m_bufMsg, 24, dwValue2);
-    PutAt(m_bufMsg, 28, dwValue3);
-    return true;
+    auto rec = NewRecord<SNewAuctionRequest>(_MSG_NEWAUCTION, NEWAUCTION_REQUEST_SIZE);
+    rec.ucAction = static_cast<std::uint8_t>(nAction);
+    rec.dwValue = dwValue;
+    rec.dwValue2 = dwValue2;
+    rec.dwValue3 = dwValue3;
+    return PutRecord(rec);
 }
 
 int CMsgNewAuction::GetAction() const {
@@ -137,10 +111,7 @@ void CMsgNewAuction::GetName(char* out, std::size_t outSize) const {
 }
 
 int CMsgNewAuction::GetEntryCount() const {
-    const std::size_t size = GetReader().Size();
-    const std::size_t nFits =
-        size < NEWAUCTION_FIXED ? 0 : (size - NEWAUCTION_FIXED) / NEWAUCTION_ENTRY;
-    return static_cast<int>(std::min<std::size_t>(GetCountByte(), nFits));
+    return CountNetEntries(GetReader(), GetCountByte(), NEWAUCTION_FIXED, NEWAUCTION_ENTRY);
 }
 
 bool CMsgNewAuction::GetEntry(int nIndex, SNewAuctionEntry& out) const {
@@ -183,9 +154,8 @@ std::uint64_t CMsgBoothBusiness::GetU64(std::size_t offset) const {
 }
 
 bool CMsgQueryOther::Create(int nKind, std::uint32_t id) {
-    Init();
-    Header(m_bufMsg, static_cast<std::uint16_t>(QUERYOTHER_SIZE), _MSG_QUERYOTHER);
-    PutAt<std::uint16_t>(m_bufMsg, 4, static_cast<std::uint16_t>(nKind));
-    PutAt(m_bufMsg, 8, id);
-    return true;
+    auto rec = NewRecord<SQueryOtherRequest>(_MSG_QUERYOTHER);
+    rec.usKind = static_cast<std::uint16_t>(nKind);
+    rec.id = id;
+    return PutRecord(rec);
 }

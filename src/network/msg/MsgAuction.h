@@ -3,6 +3,7 @@
 // (1170), the new auction (1175), the business records of rented booths
 // (1155, 1156) and the query of another role's item or Phantling (1165).
 #include "network/NetMsg.h"
+#include "network/msg/MsgStringList.h"
 #include "network/msg/MsgTypes.h"
 
 #include <cstddef>
@@ -21,6 +22,51 @@ constexpr std::size_t BUSINESSINFO_STRINGS = 58;
 constexpr std::size_t BOOTHBUSINESS_SIZE = 24;
 constexpr std::size_t QUERYOTHER_SIZE = 12;
 constexpr std::size_t AUCTION_NAME_SIZE = 32;
+
+// The requests' fixed parts; each request's size counts zero bytes beyond
+// its layout.
+#pragma pack(push, 1)
+struct SAuctionOptRequest {
+    SNetMsgHeader head;
+    std::uint8_t ucAction;
+    std::uint8_t ucReserved[3];
+    std::uint32_t idListing;
+    std::uint32_t dwReserved;
+    std::uint32_t dwValue;
+    std::uint32_t dwValue2;
+};
+struct SAuctionIncomeRequest {
+    SNetMsgHeader head;
+    std::uint16_t usAction;
+};
+struct SNewAuctionRequest {
+    SNetMsgHeader head;
+    std::uint8_t ucAction;
+    std::uint8_t ucReserved[7];
+    std::uint32_t dwValue;
+    std::uint32_t dwReserved[2];
+    std::uint32_t dwValue2;
+    std::uint32_t dwValue3;
+};
+struct SQueryOtherRequest {
+    SNetMsgHeader head;
+    std::uint16_t usKind;
+    std::uint16_t usReserved;
+    std::uint32_t id;
+};
+#pragma pack(pop)
+static_assert(sizeof(SAuctionOptRequest) <= AUCTIONOPT_REQUEST_SIZE);
+static_assert(offsetof(SAuctionOptRequest, idListing) == 8);
+static_assert(offsetof(SAuctionOptRequest, dwValue) == 16);
+static_assert(offsetof(SAuctionOptRequest, dwValue2) == 20);
+static_assert(sizeof(SAuctionIncomeRequest) <= AUCTIONINCOME_REQUEST_SIZE);
+static_assert(offsetof(SAuctionIncomeRequest, usAction) == 4);
+static_assert(sizeof(SNewAuctionRequest) <= NEWAUCTION_REQUEST_SIZE);
+static_assert(offsetof(SNewAuctionRequest, dwValue) == 12);
+static_assert(offsetof(SNewAuctionRequest, dwValue2) == 24);
+static_assert(offsetof(SNewAuctionRequest, dwValue3) == 28);
+static_assert(sizeof(SQueryOtherRequest) == QUERYOTHER_SIZE);
+static_assert(offsetof(SQueryOtherRequest, id) == 8);
 
 // A listing block of the listing record (type 1169).
 struct SAuctionBlock {
@@ -46,7 +92,7 @@ struct SNewAuctionEntry {
     char szName[AUCTION_NAME_SIZE] = {};
 };
 
-class CMsgAuctionOpt : public CNetMsg {
+class CMsgAuctionOpt : public CNetListMsgAt<AUCTIONOPT_STRINGS> {
 public:
     using CNetMsg::Create;
     bool Create(int nAction, std::uint32_t idListing, std::uint32_t dwValue,
@@ -55,7 +101,6 @@ public:
     std::uint32_t GetListingId() const;
     std::uint32_t GetValue(int nIndex) const; // 0: at 16, 1: at 20
     std::uint16_t GetAnswer() const;
-    void GetString(int nIndex, char* out, std::size_t outSize) const;
 };
 
 class CMsgAuction : public CNetMsg {

@@ -1,19 +1,7 @@
 #include "network/msg/MsgBattle.h"
+#include "network/msg/MsgRecordRead.h"
 
-#include <algorithm>
 #include <cstring>
-
-namespace {
-
-// The fixed layout of a received record; the bytes past the record's size
-// stay zero.
-template <class Layout> Layout ReadWhole(const CNetRecordReader& reader) {
-    Layout rec{};
-    reader.ReadBytes(0, &rec, std::min<std::size_t>(reader.Size(), sizeof rec));
-    return rec;
-}
-
-} // namespace
 
 bool CMsgBattle::Create(int nSubType, int nRound, std::uint32_t idRole, int nFighterType) {
     auto rec = NewRecord<SMsgBattle>(_MSG_BATTLE);
@@ -25,7 +13,7 @@ bool CMsgBattle::Create(int nSubType, int nRound, std::uint32_t idRole, int nFig
 }
 
 SMsgBattle CMsgBattle::Get() const {
-    return ReadWhole<SMsgBattle>(GetReader());
+    return ReadNetLayoutPrefix<SMsgBattle>(GetReader());
 }
 
 bool CMsgBattleCommand::Create(int nCode) {
@@ -59,7 +47,7 @@ bool CMsgBattleCommand::CreateAtCell(int nCode, int nRound, std::uint32_t idActo
 }
 
 SMsgBattleCommand CMsgBattleCommand::Get() const {
-    return ReadWhole<SMsgBattleCommand>(GetReader());
+    return ReadNetLayoutPrefix<SMsgBattleCommand>(GetReader());
 }
 
 bool CMsgBattleGrave::Create() {
@@ -71,21 +59,18 @@ bool CMsgBattleGrave::Create() {
 
 int CMsgBattleGrave::GetCount() const {
     const CNetRecordReader rec = GetReader();
-    const std::size_t nRoom = rec.Size() > BATTLEGRAVE_ENTRIES
-                                  ? (rec.Size() - BATTLEGRAVE_ENTRIES) / BATTLEGRAVE_ENTRY_SIZE
-                                  : 0;
-    return static_cast<int>(std::min<std::size_t>(rec.Get<std::uint8_t>(BATTLEGRAVE_COUNT), nRoom));
+    return CountNetEntries(rec, rec.Get<std::uint8_t>(BATTLEGRAVE_COUNT), BATTLEGRAVE_ENTRIES,
+                           BATTLEGRAVE_ENTRY_SIZE);
 }
 
 SBattleGraveEntry CMsgBattleGrave::GetEntry(int nIndex) const {
     SBattleGraveEntry e;
-    if (nIndex < 0 || nIndex >= GetCount())
+    const auto at = NetEntryAt(nIndex, GetCount(), BATTLEGRAVE_ENTRIES, BATTLEGRAVE_ENTRY_SIZE);
+    if (!at)
         return e;
     const CNetRecordReader rec = GetReader();
-    const std::size_t off =
-        BATTLEGRAVE_ENTRIES + static_cast<std::size_t>(nIndex) * BATTLEGRAVE_ENTRY_SIZE;
-    e.idPhantling = rec.Get<std::uint32_t>(off);
-    e.idOwner = rec.Get<std::uint32_t>(off + 4);
-    e.nCamp = rec.Get<std::uint8_t>(off + 8);
+    e.idPhantling = rec.Get<std::uint32_t>(*at);
+    e.idOwner = rec.Get<std::uint32_t>(*at + 4);
+    e.nCamp = rec.Get<std::uint8_t>(*at + 8);
     return e;
 }

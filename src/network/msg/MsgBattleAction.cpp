@@ -1,9 +1,9 @@
 #include "network/msg/MsgBattleAction.h"
+#include "network/msg/MsgRecordRead.h"
 
 #include "foundation/NetStringList.h"
 #include "network/msg/MsgStringList.h"
 
-#include <algorithm>
 #include <cstring>
 
 bool CMsgBattleActionText::Create(std::uint32_t dwParam, const char* pszText) {
@@ -29,9 +29,6 @@ void CMsgBattleActionText::GetText(char* out, std::size_t size) const {
 
 int CMsgBattleEntryList::GetCount() const {
     const CNetRecordReader reader = GetReader();
-    const std::size_t nGiven = reader.Get<std::uint16_t>(BATTLEGROUP_COUNT);
-    const std::size_t nFit = reader.Size() > BATTLEGROUP_ENTRIES
-                                 ? (reader.Size() - BATTLEGROUP_ENTRIES) / BATTLEGROUP_ENTRY_SIZE
-                                 : 0;
-    return static_cast<int>(std::min(nGiven, nFit));
+    return CountNetEntries(reader, reader.Get<std::uint16_t>(BATTLEGROUP_COUNT),
+                           BATTLEGROUP_ENTRIES, BATTLEGROUP_ENTRY_SIZE);
 }

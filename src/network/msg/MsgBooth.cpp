@@ -1,8 +1,5 @@
 #include "network/msg/MsgBooth.h"
-
-#include "network/msg/MsgStringList.h"
-
-#include <algorithm>
+#include "network/msg/MsgRecordRead.h"
 
 bool CMsgBooth::Create(int nAction, std::uint32_t idBooth, std::uint32_t idEntry, int nKind,
                        std::uint32_t dwPriceLow, std::uint32_t dwPriceHigh,
@@ -20,11 +17,5 @@ bool CMsgBooth::Create(int nAction, std::uint32_t idBooth, std::uint32_t idEntry
 }
 
 SMsgBooth CMsgBooth::Info() const {
-    SMsgBooth rec{};
-    GetReader().ReadBytes(0, &rec, std::min<std::size_t>(sizeof rec, GetSize()));
-    return rec;
-}
-
-void CMsgBooth::GetString(int nIndex, char* out, std::size_t outSize) const {
-    ReadNetListString(GetReader(), BOOTH_STRINGS, nIndex, out, outSize);
+    return ReadNetLayoutPrefix<SMsgBooth>(GetReader());
 }

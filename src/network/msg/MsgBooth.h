@@ -2,6 +2,7 @@
 // The booth record (type 1132; 47 bytes from the client, a string list at
 // 44): the hero's own booth, the booths it looks at, sales and timers.
 #include "network/NetMsg.h"
+#include "network/msg/MsgStringList.h"
 #include "network/msg/MsgTypes.h"
 
 #include <cstddef>
@@ -54,7 +55,7 @@ static_assert(offsetof(SMsgBooth, ucFlag) == 36);
 static_assert(offsetof(SMsgBooth, dwKey) == 40);
 constexpr std::size_t BOOTH_STRINGS = 44;
 
-class CMsgBooth : public CNetMsg {
+class CMsgBooth : public CNetListMsgAt<BOOTH_STRINGS> {
 public:
     using CNetMsg::Create;
     bool Create(int nAction, std::uint32_t idBooth, std::uint32_t idEntry, int nKind,
@@ -62,6 +63,4 @@ public:
                 int nFlag, std::uint32_t dwKey);
     // The fixed part (zero past the record).
     SMsgBooth Info() const;
-    // String nIndex of the list at 44; empty when missing.
-    void GetString(int nIndex, char* out, std::size_t outSize) const;
 };

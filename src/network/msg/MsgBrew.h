@@ -5,6 +5,7 @@
 // the material and product counts, then a string list from 16. What a
 // received one does is in handling/HandleFeatures.cpp.
 #include "network/NetMsg.h"
+#include "network/msg/MsgStringList.h"
 #include "network/msg/MsgTypes.h"
 
 #include <cstddef>
@@ -26,7 +27,7 @@ static_assert(sizeof(SMsgBrewHead) == BREW_LIST_OFFSET);
 static_assert(offsetof(SMsgBrewHead, id) == 8);
 static_assert(offsetof(SMsgBrewHead, dwValue) == 12);
 
-class CMsgBrew : public CNetMsg {
+class CMsgBrew : public CNetListMsgAt<BREW_LIST_OFFSET> {
 public:
     using CNetMsg::Create;
     // Size 20, an empty list.
@@ -42,6 +43,4 @@ public:
     std::uint32_t GetValue() const { return GetReader().Get<std::uint32_t>(12); }
     int GetMaterialCount() const { return GetReader().Get<std::uint16_t>(12); }
     int GetProductCount() const { return GetReader().Get<std::uint16_t>(14); }
-    int GetStringCount() const;
-    bool GetString(int nIndex, char* out, std::size_t size) const;
 };

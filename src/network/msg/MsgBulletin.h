@@ -4,6 +4,7 @@
 // answers a page with three strings per entry. What a received one does is
 // in handling/HandleBulletin.cpp.
 #include "network/NetMsg.h"
+#include "network/msg/MsgStringList.h"
 #include "network/msg/MsgTypes.h"
 
 #include <cstddef>
@@ -27,7 +28,7 @@ static_assert(sizeof(SMsgBulletinHead) == BULLETIN_LIST_OFFSET);
 static_assert(offsetof(SMsgBulletinHead, usParam) == 6);
 static_assert(offsetof(SMsgBulletinHead, ucAction) == 8);
 
-class CMsgBulletin : public CNetMsg {
+class CMsgBulletin : public CNetListMsgAt<BULLETIN_LIST_OFFSET> {
 public:
     using CNetMsg::Create;
     // The text (null: none) is the list's only string; false when it does
@@ -37,6 +38,4 @@ public:
     int GetPage() const { return GetReader().Get<std::uint16_t>(4); }
     int GetParam() const { return GetReader().Get<std::uint16_t>(6); }
     int GetAction() const { return GetReader().Get<std::uint8_t>(8); }
-    int GetStringCount() const;
-    bool GetString(int nIndex, char* out, std::size_t size) const;
 };

@@ -1,6 +1,5 @@
 #include "network/msg/MsgCaptureCage.h"
-
-#include <algorithm>
+#include "network/msg/MsgRecordRead.h"
 
 bool CMsgCaptureCage::Create(int nAction, std::uint32_t dwValue) {
     auto rec = NewRecord<SMsgCaptureCage>(_MSG_CAPTURECAGE, CAPTURECAGE_REQUEST_SIZE);
@@ -33,12 +32,8 @@ bool CMsgCaptureCage::IsRemoved() const {
 
 int CMsgCaptureCage::GetEntryCount() const {
     const CNetRecordReader reader = GetReader();
-    const std::size_t nFits =
-        reader.Size() < CAPTURECAGE_FIXED
-            ? 0
-            : (reader.Size() - CAPTURECAGE_FIXED) / sizeof(SMsgCaptureCageEntry);
-    const std::size_t nSaid = reader.Get<std::uint16_t>(offsetof(SMsgCaptureCage, usAmount));
-    return static_cast<int>(std::min(nSaid, nFits));
+    return CountNetEntries(reader, reader.Get<std::uint16_t>(offsetof(SMsgCaptureCage, usAmount)),
+                           CAPTURECAGE_FIXED, sizeof(SMsgCaptureCageEntry));
 }
 
 bool CMsgCaptureCage::GetEntry(int nIndex, SMsgCaptureCageEntry& out) const {

@@ -1,4 +1,5 @@
 #include "network/msg/MsgExpBall.h"
+#include "network/msg/MsgRecordRead.h"
 
 bool CMsgExpBall::Create(std::uint32_t id, int nAction, std::uint32_t dwValue) {
     auto rec = NewRecord<SMsgExpBall>(_MSG_EXPBALL);
@@ -9,7 +10,5 @@ bool CMsgExpBall::Create(std::uint32_t id, int nAction, std::uint32_t dwValue) {
 }
 
 SMsgExpBall CMsgExpBall::Info() const {
-    SMsgExpBall rec{};
-    GetReader().ReadBytes(0, &rec, sizeof rec < GetSize() ? sizeof rec : GetSize());
-    return rec;
+    return ReadNetLayoutPrefix<SMsgExpBall>(GetReader());
 }

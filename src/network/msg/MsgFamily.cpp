@@ -1,10 +1,5 @@
 #include "network/msg/MsgFamily.h"
-#include "network/msg/MsgStringList.h"
-
-#include "foundation/NetStringList.h"
-
-#include <algorithm>
-#include <cstring>
+#include "network/msg/MsgRecordRead.h"
 
 namespace {
 // A request's size: the fixed part, 55 reserved bytes and the list.
@@ -22,59 +17,27 @@ bool CMsgFamily::Create(std::uint16_t usAction, std::uint32_t id) {
 bool CMsgFamily::Create(std::uint16_t usAction, std::uint32_t id, const char* pszText) {
     if (pszText == nullptr)
         return false;
-    Init();
-    SMsgFamilyHead rec{};
-    rec.head.unMsgType = _MSG_FAMILY;
+    auto rec = NewRecord<SMsgFamilyHead>(_MSG_FAMILY);
     rec.usAction = usAction;
     rec.id = id;
-    CNetStringList list;
-    list.Bind(m_bufMsg + sizeof rec,
-              static_cast<std::uint32_t>(MAX_NETMSG_SIZE - FAMILY_SIZE_FIXED));
-    if (!list.Append(pszText)) {
-        Init();
-        return false;
-    }
-    rec.head.unMsgSize = static_cast<std::uint16_t>(FAMILY_SIZE_FIXED + list.GetSize());
-    std::memcpy(m_bufMsg, &rec, sizeof rec);
-    return true;
-}
-
-int CMsgFamily::GetStringCount() const {
-    return CountNetListStrings(GetReader(), FAMILY_LIST_OFFSET);
-}
-
-bool CMsgFamily::GetString(int nIndex, char* out, std::size_t size) const {
-    return ReadNetListString(GetReader(), FAMILY_LIST_OFFSET, nIndex, out, size);
+    return PutListRecord(rec, FAMILY_LIST_OFFSET, FAMILY_SIZE_FIXED,
+                         [&](CNetStringList& list) { return list.Append(pszText); });
 }
 
 int CMsgFamily::EntryCount(std::size_t entrySize) const {
     const CNetRecordReader reader = GetReader();
-    const std::size_t claimed = reader.Get<std::uint16_t>(FAMILY_LIST_OFFSET);
-    const std::size_t room =
-        reader.Size() > FAMILY_ENTRY_OFFSET ? (reader.Size() - FAMILY_ENTRY_OFFSET) / entrySize : 0;
-    return static_cast<int>(std::min(claimed, room));
+    return CountNetEntries(reader, reader.Get<std::uint16_t>(FAMILY_LIST_OFFSET),
+                           FAMILY_ENTRY_OFFSET, entrySize);
 }
 
 bool CMsgFamily::GetMember(int nIndex, SMsgFamilyMember& out) const {
-    if (nIndex < 0 || nIndex >= GetMemberCount())
-        return false;
-    const std::size_t at =
-        FAMILY_ENTRY_OFFSET + static_cast<std::size_t>(nIndex) * FAMILY_MEMBER_SIZE;
-    if (!GetReader().Read(at, out))
-        return false;
-    GetReader().ReadString(at, sizeof out.szName, out.szName, sizeof out.szName);
-    return true;
+    const auto at = NetEntryAt(nIndex, GetMemberCount(), FAMILY_ENTRY_OFFSET, FAMILY_MEMBER_SIZE);
+    return at && ReadNetNamedEntry(GetReader(), *at, out);
 }
 
 bool CMsgFamily::GetFamily(int nIndex, SMsgFamilyRecord& out) const {
-    if (nIndex < 0 || nIndex >= GetFamilyCount())
-        return false;
-    const std::size_t at =
-        FAMILY_ENTRY_OFFSET + static_cast<std::size_t>(nIndex) * FAMILY_RECORD_SIZE;
-    if (!GetReader().Read(at, out))
-        return false;
-    GetReader().ReadString(at + 4, sizeof out.szName, out.szName, sizeof out.szName);
-    return true;
+    const auto at = NetEntryAt(nIndex, GetFamilyCount(), FAMILY_ENTRY_OFFSET, FAMILY_RECORD_SIZE);
+    return at && ReadNetNamedEntry(GetReader(), *at, out);
 }
 
 bool CMsgFamily::GetNotice(unsigned char (&out)[FAMILY_NOTICE_SIZE]) const {

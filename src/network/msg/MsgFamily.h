@@ -3,6 +3,7 @@
 // lines of text or, for the list answers, fixed entries after a count. What
 // a received one does is in handling/HandleRelation.cpp.
 #include "network/NetMsg.h"
+#include "network/msg/MsgStringList.h"
 #include "network/msg/MsgTypes.h"
 
 #include <cstddef>
@@ -44,7 +45,7 @@ static_assert(offsetof(SMsgFamilyMember, usValue) == 36);
 static_assert(offsetof(SMsgFamilyMember, ucFlag) == 38);
 static_assert(sizeof(SMsgFamilyRecord) == FAMILY_RECORD_SIZE);
 
-class CMsgFamily : public CNetMsg {
+class CMsgFamily : public CNetListMsgAt<FAMILY_LIST_OFFSET> {
 public:
     using CNetMsg::Create;
     bool Create(std::uint16_t usAction, std::uint32_t id);
@@ -53,8 +54,6 @@ public:
 
     int GetAction() const { return GetReader().Get<std::uint16_t>(4); }
     std::uint32_t GetId() const { return GetReader().Get<std::uint32_t>(8); }
-    int GetStringCount() const;
-    bool GetString(int nIndex, char* out, std::size_t size) const;
     // The list answers' entry count, clamped to the entries lying wholly
     // inside the record (negative counts cannot occur: the field is unsigned).
     int GetMemberCount() const { return EntryCount(FAMILY_MEMBER_SIZE); }

@@ -1,15 +1,7 @@
 #include "network/msg/MsgFighterInfo.h"
-
-#include <algorithm>
+#include "network/msg/MsgRecordRead.h"
 
 namespace {
-
-// A count field cut to the whole items of nItem bytes from nStart on.
-int Clamp(const CNetRecordReader& reader, std::size_t nGiven, std::size_t nStart,
-          std::size_t nItem) {
-    const std::size_t nFit = reader.Size() > nStart ? (reader.Size() - nStart) / nItem : 0;
-    return static_cast<int>(std::min(nGiven, nFit));
-}
 
 SFighterPair ReadPair(const CNetRecordReader& reader, std::size_t nStart, int i) {
     SFighterPair pair{0, 0};
@@ -22,13 +14,13 @@ SFighterPair ReadPair(const CNetRecordReader& reader, std::size_t nStart, int i)
 
 int CMsgFighterInfo::GetCount() const {
     const CNetRecordReader reader = GetReader();
-    return Clamp(reader, reader.Get<std::uint16_t>(4), FIGHTERINFO_ENTRIES, sizeof(SFighterEntry));
+    return CountNetEntries(reader, reader.Get<std::uint16_t>(4), FIGHTERINFO_ENTRIES,
+                           sizeof(SFighterEntry));
 }
 
 bool CMsgFighterInfo::GetEntry(int i, SFighterEntry& out) const {
-    if (i < 0 || i >= GetCount())
-        return false;
-    if (!GetReader().Read(FIGHTERINFO_ENTRIES + static_cast<std::size_t>(i) * sizeof out, out))
+    const auto at = NetEntryAt(i, GetCount(), FIGHTERINFO_ENTRIES, sizeof out);
+    if (!at || !GetReader().Read(*at, out))
         return false;
     out.szName[sizeof out.szName - 1] = '\0';
     return true;
@@ -56,7 +48,8 @@ int CMsgBattleCard::GetFighterType() const {
 
 int CMsgBattleCard::GetCount() const {
     const CNetRecordReader reader = GetReader();
-    return Clamp(reader, reader.Get<std::uint32_t>(16), BATTLECARD_PAIRS, sizeof(SFighterPair));
+    return CountNetEntries(reader, reader.Get<std::uint32_t>(16), BATTLECARD_PAIRS,
+                           sizeof(SFighterPair));
 }
 
 SFighterPair CMsgBattleCard::GetPair(int i) const {
@@ -65,8 +58,8 @@ SFighterPair CMsgBattleCard::GetPair(int i) const {
 
 int CMsgBattleFighterUpdate::GetCount() const {
     const CNetRecordReader reader = GetReader();
-    return Clamp(reader, reader.Get<std::uint16_t>(4), FIGHTERUPDATE_ENTRIES,
-                 FIGHTERUPDATE_ENTRY_SIZE);
+    return CountNetEntries(reader, reader.Get<std::uint16_t>(4), FIGHTERUPDATE_ENTRIES,
+                           FIGHTERUPDATE_ENTRY_SIZE);
 }
 
 std::uint32_t CMsgBattleFighterState::GetFighterId() const {
@@ -79,7 +72,8 @@ int CMsgBattleFighterState::GetFighterType() const {
 
 int CMsgBattleFighterState::GetCount() const {
     const CNetRecordReader reader = GetReader();
-    return Clamp(reader, reader.Get<std::uint16_t>(16), FIGHTERSTATE_PAIRS, sizeof(SFighterPair));
+    return CountNetEntries(reader, reader.Get<std::uint16_t>(16), FIGHTERSTATE_PAIRS,
+                           sizeof(SFighterPair));
 }
 
 SFighterPair CMsgBattleFighterState::GetPair(int i) const {

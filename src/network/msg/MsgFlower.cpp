@@ -1,33 +1,11 @@
 #include "network/msg/MsgFlower.h"
-#include "network/msg/MsgStringList.h"
-
-#include <cstring>
 
 bool CMsgFlower::Create(int nAction, std::uint32_t id, const char* pszText) {
-    Init();
-    SMsgFlowerHead head{};
-    head.unMsgType = _MSG_FLOWER;
+    auto head = NewRecord<SMsgFlowerHead>(_MSG_FLOWER, FLOWER_PLAIN_SIZE);
     head.usAction = static_cast<std::uint16_t>(nAction);
     head.idTarget = id;
-    CNetStringList list;
-    list.Bind(m_bufMsg + FLOWER_FIXED_SIZE, MAX_NETMSG_SIZE - FLOWER_FIXED_SIZE);
-    std::uint16_t nSize = FLOWER_PLAIN_SIZE;
-    if (pszText) {
-        if (!list.Append(pszText)) {
-            Init();
-            return false;
-        }
-        nSize = static_cast<std::uint16_t>(FLOWER_PLAIN_SIZE + list.GetSize());
-    }
-    head.unMsgSize = nSize;
-    std::memcpy(m_bufMsg, &head, sizeof head);
-    return true;
-}
-
-int CMsgFlower::GetStringCount() const {
-    return CountNetListStrings(GetReader(), FLOWER_FIXED_SIZE);
-}
-
-bool CMsgFlower::GetString(int nIndex, char* out, std::size_t size) const {
-    return ReadNetListString(GetReader(), FLOWER_FIXED_SIZE, nIndex, out, size);
+    if (pszText == nullptr)
+        return PutRecord(head);
+    return PutListRecord(head, FLOWER_FIXED_SIZE, FLOWER_PLAIN_SIZE,
+                         [&](CNetStringList& list) { return list.Append(pszText); });
 }

@@ -4,6 +4,7 @@
 // handling/HandleStanding.cpp.
 #include "foundation/NetStringList.h"
 #include "network/NetMsg.h"
+#include "network/msg/MsgStringList.h"
 #include "network/msg/MsgTypes.h"
 
 #include <cstddef>
@@ -27,7 +28,7 @@ static_assert(sizeof(SMsgFlowerHead) == FLOWER_FIXED_SIZE);
 static_assert(offsetof(SMsgFlowerHead, usAction) == 4);
 static_assert(offsetof(SMsgFlowerHead, idTarget) == 8);
 
-class CMsgFlower : public CNetMsg {
+class CMsgFlower : public CNetListMsgAt<FLOWER_FIXED_SIZE> {
 public:
     using CNetMsg::Create;
     // The text, when given, is the only string. False when it does not fit.
@@ -35,6 +36,4 @@ public:
 
     int GetAction() const { return GetReader().Get<std::uint16_t>(4); }
     std::uint32_t GetId() const { return GetReader().Get<std::uint32_t>(8); }
-    int GetStringCount() const;
-    bool GetString(int nIndex, char* out, std::size_t size) const;
 };

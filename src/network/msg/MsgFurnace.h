@@ -3,6 +3,7 @@
 // furnace's lines, the request's answer and its result. What a received one
 // does is in handling/HandleTraining.cpp.
 #include "network/NetMsg.h"
+#include "network/msg/MsgStringList.h"
 #include "network/msg/MsgTypes.h"
 
 #include <cstddef>
@@ -26,7 +27,7 @@ struct SMsgFurnaceHead {
 static_assert(sizeof(SMsgFurnaceHead) == FURNACE_LIST_OFFSET);
 static_assert(offsetof(SMsgFurnaceHead, dwValue) == 8);
 
-class CMsgFurnace : public CNetMsg {
+class CMsgFurnace : public CNetListMsgAt<FURNACE_LIST_OFFSET> {
 public:
     using CNetMsg::Create;
     // A request: the action, its value and the strings of the list (at
@@ -35,6 +36,4 @@ public:
     bool Create(int nAction, std::uint32_t dwValue, const std::vector<std::string>& strings);
     int GetAction() const { return GetReader().Get<std::uint8_t>(4); }
     std::uint32_t GetValue() const { return GetReader().Get<std::uint32_t>(8); }
-    int GetStringCount() const;
-    bool GetString(int nIndex, char* out, std::size_t size) const;
 };

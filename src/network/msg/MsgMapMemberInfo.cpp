@@ -1,17 +1,7 @@
 #include "network/msg/MsgMapMemberInfo.h"
+#include "network/msg/MsgRecordRead.h"
 
 #include <cstring>
-
-namespace {
-
-int InfoEntriesThatFit(const CNetRecordReader& reader) {
-    return reader.Size() < sizeof(SMsgMapMemberInfoHead)
-               ? 0
-               : static_cast<int>((reader.Size() - sizeof(SMsgMapMemberInfoHead)) /
-                                  sizeof(SMapMemberInfoEntry));
-}
-
-} // namespace
 
 bool CMsgMapMemberInfo::Create(int nKind, std::uint32_t idRole) {
     auto head = NewRecord<SMsgMapMemberInfoHead>(
@@ -25,25 +15,24 @@ bool CMsgMapMemberInfo::Create(int nKind, std::uint32_t idRole) {
 
 int CMsgMapMemberInfo::GetEntryCount() const {
     const CNetRecordReader reader = GetReader();
-    const int nSaid = reader.Get<std::uint8_t>(offsetof(SMsgMapMemberInfoHead, ucCount));
-    const int nFits = InfoEntriesThatFit(reader);
-    return nSaid < nFits ? nSaid : nFits;
+    return CountNetEntries(reader,
+                           reader.Get<std::uint8_t>(offsetof(SMsgMapMemberInfoHead, ucCount)),
+                           sizeof(SMsgMapMemberInfoHead), sizeof(SMapMemberInfoEntry));
 }
 
 bool CMsgMapMemberInfo::IsCountCut() const {
-    const CNetRecordReader reader = GetReader();
-    return reader.Get<std::uint8_t>(offsetof(SMsgMapMemberInfoHead, ucCount)) >
-           InfoEntriesThatFit(reader);
+    return GetReader().Get<std::uint8_t>(offsetof(SMsgMapMemberInfoHead, ucCount)) >
+           GetEntryCount();
 }
 
 bool CMsgMapMemberInfo::GetEntry(int nIndex, std::uint32_t& id, char* pszName,
                                  std::size_t nSize) const {
-    if (nIndex < 0 || nIndex >= GetEntryCount())
+    const auto at = NetEntryAt(nIndex, GetEntryCount(), sizeof(SMsgMapMemberInfoHead),
+                               sizeof(SMapMemberInfoEntry));
+    if (!at)
         return false;
-    const std::size_t at = sizeof(SMsgMapMemberInfoHead) +
-                           static_cast<std::size_t>(nIndex) * sizeof(SMapMemberInfoEntry);
     const CNetRecordReader reader = GetReader();
-    id = reader.Get<std::uint32_t>(at);
-    return reader.ReadString(at + offsetof(SMapMemberInfoEntry, szName), MAPMEMBERINFO_NAME_SIZE,
+    id = reader.Get<std::uint32_t>(*at);
+    return reader.ReadString(*at + offsetof(SMapMemberInfoEntry, szName), MAPMEMBERINFO_NAME_SIZE,
                              pszName, nSize);
 }

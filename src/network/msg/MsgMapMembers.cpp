@@ -1,4 +1,5 @@
 #include "network/msg/MsgMapMembers.h"
+#include "network/msg/MsgRecordRead.h"
 
 bool CMsgMapMembers::Create(std::uint8_t ucAction, std::uint32_t dwValue) {
     auto msg = NewRecord<SMsgMapMembers>(_MSG_MAPMEMBERS);
@@ -15,33 +16,19 @@ bool CMsgMapMembers::Create(std::uint8_t ucAction, int x, int y) {
     return PutRecord(msg);
 }
 
-namespace {
-
-int MemberEntriesThatFit(const CNetRecordReader& reader) {
-    return reader.Size() < MAPMEMBERS_ANSWER_HEAD
-               ? 0
-               : static_cast<int>((reader.Size() - MAPMEMBERS_ANSWER_HEAD) /
-                                  sizeof(SMapMemberEntry));
-}
-
-} // namespace
-
 int CMsgMapMembers::GetEntryCount() const {
     const CNetRecordReader reader = GetReader();
-    const std::uint32_t dwSaid = reader.Get<std::uint32_t>(MAPMEMBERS_COUNT_OFFSET);
-    const int nFits = MemberEntriesThatFit(reader);
-    return dwSaid < static_cast<std::uint32_t>(nFits) ? static_cast<int>(dwSaid) : nFits;
+    return CountNetEntries(reader, reader.Get<std::uint32_t>(MAPMEMBERS_COUNT_OFFSET),
+                           MAPMEMBERS_ANSWER_HEAD, sizeof(SMapMemberEntry));
 }
 
 bool CMsgMapMembers::IsCountCut() const {
-    const CNetRecordReader reader = GetReader();
-    return reader.Get<std::uint32_t>(MAPMEMBERS_COUNT_OFFSET) >
-           static_cast<std::uint32_t>(MemberEntriesThatFit(reader));
+    return GetReader().Get<std::uint32_t>(MAPMEMBERS_COUNT_OFFSET) >
+           static_cast<std::uint32_t>(GetEntryCount());
 }
 
 bool CMsgMapMembers::GetEntry(int nIndex, SMapMemberEntry& out) const {
-    if (nIndex < 0 || nIndex >= GetEntryCount())
-        return false;
-    return GetReader().Read(
-        MAPMEMBERS_ANSWER_HEAD + static_cast<std::size_t>(nIndex) * sizeof(SMapMemberEntry), out);
+    const auto at =
+        NetEntryAt(nIndex, GetEntryCount(), MAPMEMBERS_ANSWER_HEAD, sizeof(SMapMemberEntry));
+    return at && GetReader().Read(*at, out);
 }

@@ -3,6 +3,7 @@
 // client uses it to ask the server for names it does not know yet; what a
 // received one does is in handling/HandleName.cpp.
 #include "network/NetMsg.h"
+#include "network/msg/MsgStringList.h"
 #include "network/msg/MsgTypes.h"
 
 #include <cstddef>
@@ -54,7 +55,7 @@ static_assert(offsetof(SMsgNameHead, dwValue) == 4);
 static_assert(offsetof(SMsgNameHead, idTarget) == 8);
 static_assert(offsetof(SMsgNameHead, ucAction) == 12);
 
-class CMsgName : public CNetMsg {
+class CMsgName : public CNetListMsgAt<NAME_LIST_OFFSET> {
 public:
     using CNetMsg::Create;
     // A request of the sub-type for the id, with one text or none (null).
@@ -68,8 +69,4 @@ public:
     int GetCellX() const { return GetReader().Get<std::uint16_t>(8); }
     int GetCellY() const { return GetReader().Get<std::uint16_t>(10); }
     int GetAction() const { return GetReader().Get<std::uint8_t>(12); }
-    // The texts the record holds (clamped to those lying wholly inside it).
-    int GetStringCount() const;
-    // Text i into `out`; empty (and false) when it is missing or does not fit.
-    bool GetString(int nIndex, char* out, std::size_t size) const;
 };

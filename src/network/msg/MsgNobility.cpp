@@ -1,5 +1,4 @@
 #include "network/msg/MsgNobility.h"
-#include "network/msg/MsgStringList.h"
 
 namespace {
 
@@ -33,12 +32,4 @@ bool CMsgNobility::CreatePage(int nAction, int nPage) {
     m_bufMsg[8] = static_cast<char>(nPage);
     m_bufMsg[9] = static_cast<char>(nPage);
     return true;
-}
-
-int CMsgNobility::GetStringCount() const {
-    return CountNetListStrings(GetReader(), NOBILITY_LIST_OFFSET);
-}
-
-bool CMsgNobility::GetString(int nIndex, char* out, std::size_t size) const {
-    return ReadNetListString(GetReader(), NOBILITY_LIST_OFFSET, nIndex, out, size);
 }

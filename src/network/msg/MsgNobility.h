@@ -4,6 +4,7 @@
 // threshold and the titled players. What a received one does is in
 // handling/HandleNobility.cpp.
 #include "network/NetMsg.h"
+#include "network/msg/MsgStringList.h"
 #include "network/msg/MsgTypes.h"
 
 #include <cstddef>
@@ -43,7 +44,7 @@ static_assert(offsetof(SMsgNobility, dwAmountLow) == 16);
 static_assert(offsetof(SMsgNobility, dwAmountHigh) == 20);
 static_assert(offsetof(SMsgNobility, ucList) == NOBILITY_LIST_OFFSET);
 
-class CMsgNobility : public CNetMsg {
+class CMsgNobility : public CNetListMsgAt<NOBILITY_LIST_OFFSET> {
 public:
     using CNetMsg::Create;
     // A role's rank (3), the ranking page (2), the titled players (5), the
@@ -67,6 +68,4 @@ public:
         return GetReader().Get<std::uint32_t>(16) |
                static_cast<std::uint64_t>(GetReader().Get<std::uint32_t>(20)) << 32;
     }
-    int GetStringCount() const;
-    bool GetString(int nIndex, char* out, std::size_t size) const;
 };

@@ -3,9 +3,9 @@
 // NPC type and role kind, and in the string list at 26 a name that replaces
 // the data set's. Received only (handling/HandleNpcInfo.cpp).
 #include "network/NetMsg.h"
+#include "network/msg/MsgRecordRead.h"
 #include "network/msg/MsgTypes.h"
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
@@ -32,11 +32,7 @@ static_assert(offsetof(SMsgNpcInfoEX, usKind) == 22);
 class CMsgNpcInfoEX : public CNetMsg {
 public:
     // The fixed part (fields past the received size read as 0).
-    SMsgNpcInfoEX Info() const {
-        SMsgNpcInfoEX rec{};
-        GetReader().ReadBytes(0, &rec, std::min<std::size_t>(sizeof rec, GetSize()));
-        return rec;
-    }
+    SMsgNpcInfoEX Info() const { return ReadNetLayoutPrefix<SMsgNpcInfoEX>(GetReader()); }
     // The list's name (16 bytes with the terminator), empty when none.
     void GetName(char* out, std::size_t size) const;
 };

@@ -1,4 +1,5 @@
 #include "network/msg/MsgObserve.h"
+#include "network/msg/MsgRecordRead.h"
 
 #include "foundation/BaseFunc.h"
 
@@ -24,21 +25,13 @@ std::uint32_t CMsgObserve::GetValue() const {
 }
 
 int CMsgObserve::GetEntryCount() const {
-    const std::size_t size = GetReader().Size();
-    const std::size_t nFits =
-        size < OBSERVE_LIST_OFFSET ? 0 : (size - OBSERVE_LIST_OFFSET) / sizeof(SMsgObserveEntry);
-    const std::size_t nSaid = GetReader().Get<std::uint16_t>(offsetof(SMsgObserve, usAmount));
-    return static_cast<int>(nSaid < nFits ? nSaid : nFits);
+    return CountNetEntries(GetReader(),
+                           GetReader().Get<std::uint16_t>(offsetof(SMsgObserve, usAmount)),
+                           OBSERVE_LIST_OFFSET, sizeof(SMsgObserveEntry));
 }
 
 bool CMsgObserve::GetEntry(int nIndex, SMsgObserveEntry& out) const {
-    if (nIndex < 0 || nIndex >= GetEntryCount())
-        return false;
-    const std::size_t at = OBSERVE_LIST_OFFSET + nIndex * sizeof(SMsgObserveEntry);
-    const CNetRecordReader reader = GetReader();
-    if (!reader.Read(at, out))
-        return false;
-    reader.ReadString(at + offsetof(SMsgObserveEntry, szName), sizeof out.szName, out.szName,
-                      sizeof out.szName);
-    return true;
+    const auto at =
+        NetEntryAt(nIndex, GetEntryCount(), OBSERVE_LIST_OFFSET, sizeof(SMsgObserveEntry));
+    return at && ReadNetNamedEntry(GetReader(), *at, out);
 }

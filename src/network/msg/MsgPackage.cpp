@@ -1,4 +1,5 @@
 #include "network/msg/MsgPackage.h"
+#include "network/msg/MsgRecordRead.h"
 
 bool CMsgPackage::Create(int nAction, int nKind, OBJID idDepot, OBJID idItem) {
     auto head = NewRecord<SMsgPackageHead>(_MSG_PACKAGE,
@@ -12,16 +13,12 @@ bool CMsgPackage::Create(int nAction, int nKind, OBJID idDepot, OBJID idItem) {
 
 int CMsgPackage::GetEntryCount() const {
     const CNetRecordReader reader = GetReader();
-    const std::size_t nFits =
-        reader.Size() < sizeof(SMsgPackageHead)
-            ? 0
-            : (reader.Size() - sizeof(SMsgPackageHead)) / sizeof(SMsgPackageEntry);
-    const std::size_t nSaid = reader.Get<std::uint16_t>(offsetof(SMsgPackageHead, dwData));
-    return static_cast<int>(nSaid < nFits ? nSaid : nFits);
+    return CountNetEntries(reader, reader.Get<std::uint16_t>(offsetof(SMsgPackageHead, dwData)),
+                           sizeof(SMsgPackageHead), sizeof(SMsgPackageEntry));
 }
 
 bool CMsgPackage::GetEntry(int nIndex, SMsgPackageEntry& out) const {
-    if (nIndex < 0 || nIndex >= GetEntryCount())
-        return false;
-    return GetReader().Read(sizeof(SMsgPackageHead) + nIndex * sizeof(SMsgPackageEntry), out);
+    const auto at =
+        NetEntryAt(nIndex, GetEntryCount(), sizeof(SMsgPackageHead), sizeof(SMsgPackageEntry));
+    return at && GetReader().Read(*at, out);
 }

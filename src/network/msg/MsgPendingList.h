@@ -3,6 +3,7 @@
 // records of 48 bytes each. What a received one does is in
 // handling/HandleTraining.cpp.
 #include "network/NetMsg.h"
+#include "network/msg/MsgRecordRead.h"
 #include "network/msg/MsgTypes.h"
 
 #include <array>
@@ -31,12 +32,8 @@ public:
     int GetSubType() const { return GetReader().Get<std::uint8_t>(4); }
     // The count given, clamped to the records the record holds.
     int GetEntryCount() const {
-        const std::size_t size = GetReader().Size();
-        const std::size_t nFit = size > PENDINGLIST_ENTRY_OFFSET
-                                     ? (size - PENDINGLIST_ENTRY_OFFSET) / PENDINGLIST_ENTRY_SIZE
-                                     : 0;
-        const std::size_t nCount = GetReader().Get<std::uint16_t>(6);
-        return static_cast<int>(nCount < nFit ? nCount : nFit);
+        return CountNetEntries(GetReader(), GetReader().Get<std::uint16_t>(6),
+                               PENDINGLIST_ENTRY_OFFSET, PENDINGLIST_ENTRY_SIZE);
     }
     // False past the records.
     bool GetEntry(int nIndex, Entry& out) const {

@@ -1,6 +1,6 @@
 #include "network/msg/MsgPhantlingAppoint.h"
+#include "network/msg/MsgRecordRead.h"
 
-#include <algorithm>
 #include <cstring>
 
 bool CMsgPhantlingAppoint::CreatePage(int nAction, int nPage) {
@@ -44,9 +44,8 @@ int CMsgPhantlingAppoint::GetPosition() const {
 }
 
 int CMsgPhantlingAppoint::GetEntryCount() const {
-    const std::size_t size = GetReader().Size();
-    const std::size_t nFits = size < APPOINT_FIXED ? 0 : (size - APPOINT_FIXED) / APPOINT_ENTRY;
-    return static_cast<int>(std::min<std::size_t>(GetReader().Get<std::uint16_t>(8), nFits));
+    return CountNetEntries(GetReader(), GetReader().Get<std::uint16_t>(8), APPOINT_FIXED,
+                           APPOINT_ENTRY);
 }
 
 bool CMsgPhantlingAppoint::GetEntry(int nIndex, SAppointEntry& out) const {

@@ -1,8 +1,6 @@
 #include "network/msg/MsgPhantlingCare.h"
+#include "network/msg/MsgRecordRead.h"
 
-#include "network/msg/MsgStringList.h"
-
-#include <algorithm>
 #include <cstring>
 
 bool CMsgPhantlingBag::Create(int nAction, std::uint32_t idPhantling) {
@@ -40,15 +38,12 @@ int CMsgPhantlingBag::GetCodeCountSaid() const {
 }
 
 int CMsgPhantlingBag::GetCodeCount() const {
-    const std::size_t size = GetReader().Size();
-    const std::size_t nFits = size < PHANTLINGBAG_FIXED ? 0 : (size - PHANTLINGBAG_FIXED) / 4;
-    return static_cast<int>(std::min<std::size_t>(GetCodeCountSaid(), nFits));
+    return CountNetEntries(GetReader(), GetCodeCountSaid(), PHANTLINGBAG_FIXED, 4);
 }
 
 std::uint32_t CMsgPhantlingBag::GetCode(int nIndex) const {
-    if (nIndex < 0 || nIndex >= GetCodeCount())
-        return 0;
-    return GetReader().Get<std::uint32_t>(PHANTLINGBAG_FIXED + 4u * nIndex);
+    const auto at = NetEntryAt(nIndex, GetCodeCount(), PHANTLINGBAG_FIXED, 4);
+    return at ? GetReader().Get<std::uint32_t>(*at) : 0;
 }
 
 bool CMsgPhantlingFusion::CreateTransform(const std::uint32_t* pIds, int nCount) {
@@ -118,12 +113,4 @@ int CMsgPhantlingRefine::GetAction() const {
 
 std::uint32_t CMsgPhantlingRefine::GetPhantlingId() const {
     return GetReader().Get<std::uint32_t>(offsetof(SMsgPhantlingRefine, idPhantling));
-}
-
-int CMsgPhantlingRefine::GetStringCount() const {
-    return CountNetListStrings(GetReader(), REFINE_STRINGS);
-}
-
-bool CMsgPhantlingRefine::GetString(int nIndex, char* out, std::size_t outSize) const {
-    return ReadNetListString(GetReader(), REFINE_STRINGS, nIndex, out, outSize);
 }

@@ -4,6 +4,7 @@
 // (1129), experience ball (2055) and capture cage (2068) records have their
 // own headers.
 #include "network/NetMsg.h"
+#include "network/msg/MsgStringList.h"
 #include "network/msg/MsgTypes.h"
 
 #include <cstddef>
@@ -108,12 +109,10 @@ public:
     bool GetState(std::uint8_t (&out)[FUSION_STATE_SIZE]) const;
 };
 
-class CMsgPhantlingRefine : public CNetMsg {
+class CMsgPhantlingRefine : public CNetListMsgAt<REFINE_STRINGS> {
 public:
     using CNetMsg::Create;
     bool Create(int nAction, std::uint32_t idPhantling, std::uint32_t dwValue);
     int GetAction() const;
     std::uint32_t GetPhantlingId() const;
-    int GetStringCount() const;
-    bool GetString(int nIndex, char* out, std::size_t outSize) const;
 };

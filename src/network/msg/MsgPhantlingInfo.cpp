@@ -1,21 +1,8 @@
 #include "network/msg/MsgPhantlingInfo.h"
-
-#include "network/msg/MsgStringList.h"
-
-#include <algorithm>
-
-namespace {
-
-template <class Layout> Layout ReadFixed(const CNetRecordReader& reader) {
-    Layout rec{};
-    reader.ReadBytes(0, &rec, std::min<std::size_t>(sizeof rec, reader.Size()));
-    return rec;
-}
-
-} // namespace
+#include "network/msg/MsgRecordRead.h"
 
 SMsgPhantlingInfo CMsgPhantlingInfo::Info() const {
-    return ReadFixed<SMsgPhantlingInfo>(GetReader());
+    return ReadNetLayoutPrefix<SMsgPhantlingInfo>(GetReader());
 }
 
 void CMsgPhantlingInfo::GetName(int nIndex, char* out, std::size_t outSize) const {
@@ -35,21 +22,11 @@ int CMsgPhantlingGrowth::GetSubType() const {
     return GetReader().Get<std::uint16_t>(offsetof(SMsgPhantlingGrowth, usSubType));
 }
 
-int CMsgPhantlingGrowth::GetStringCount() const {
-    return CountNetListStrings(GetReader(), PHANTLINGGROWTH_STRINGS);
-}
-
-bool CMsgPhantlingGrowth::GetString(int nIndex, char* out, std::size_t outSize) const {
-    return ReadNetListString(GetReader(), PHANTLINGGROWTH_STRINGS, nIndex, out, outSize);
-}
-
 int CMsgPhantlingFlags::GetAmount() const {
     const CNetRecordReader reader = GetReader();
-    const std::size_t nFits = reader.Size() < sizeof(SMsgPhantlingFlags)
-                                  ? 0
-                                  : (reader.Size() - sizeof(SMsgPhantlingFlags)) / 4;
-    const std::size_t nSaid = reader.Get<std::uint16_t>(offsetof(SMsgPhantlingFlags, usAmount));
-    return static_cast<int>(std::min(nSaid, nFits));
+    return CountNetEntries(reader,
+                           reader.Get<std::uint16_t>(offsetof(SMsgPhantlingFlags, usAmount)),
+                           sizeof(SMsgPhantlingFlags), 4);
 }
 
 std::uint32_t CMsgPhantlingFlags::GetId(int nIndex) const {
@@ -75,20 +52,18 @@ std::uint32_t CMsgPhantlingRank::GetPhantlingId() const {
 
 int CMsgPhantlingRank::GetPlaceCount() const {
     const CNetRecordReader reader = GetReader();
-    constexpr std::size_t kFirst = offsetof(SMsgPhantlingRank, ucPlaces);
-    const std::size_t nFits =
-        reader.Size() < kFirst ? 0 : (reader.Size() - kFirst) / sizeof(SMsgPhantlingRankPlace);
-    if (GetKind() == PHANTLINGRANK_ONE)
-        return nFits >= 1 ? 1 : 0;
-    const std::size_t nSaid = reader.Get<std::uint8_t>(offsetof(SMsgPhantlingRank, ucAmount));
-    return static_cast<int>(std::min(nSaid, nFits));
+    // The one-Phantling answer carries one place without a count.
+    const int nSaid = GetKind() == PHANTLINGRANK_ONE
+                          ? 1
+                          : reader.Get<std::uint8_t>(offsetof(SMsgPhantlingRank, ucAmount));
+    return CountNetEntries(reader, nSaid, offsetof(SMsgPhantlingRank, ucPlaces),
+                           sizeof(SMsgPhantlingRankPlace));
 }
 
 bool CMsgPhantlingRank::GetPlace(int nIndex, SMsgPhantlingRankPlace& out) const {
-    if (nIndex < 0 || nIndex >= GetPlaceCount())
-        return false;
-    return GetReader().Read(
-        offsetof(SMsgPhantlingRank, ucPlaces) + nIndex * sizeof(SMsgPhantlingRankPlace), out);
+    const auto at = NetEntryAt(nIndex, GetPlaceCount(), offsetof(SMsgPhantlingRank, ucPlaces),
+                               sizeof(SMsgPhantlingRankPlace));
+    return at && GetReader().Read(*at, out);
 }
 
 bool CMsgPhantlingQuery::Create(int nSubType, std::uint32_t dwValue, std::uint32_t dwValue2) {

@@ -5,6 +5,7 @@
 // ways) and the Phantling window's request (1162, both ways). The observe
 // record (1164) is network/msg/MsgObserve.h.
 #include "network/NetMsg.h"
+#include "network/msg/MsgStringList.h"
 #include "network/msg/MsgTypes.h"
 
 #include <cstddef>
@@ -158,15 +159,12 @@ public:
     void GetName(int nIndex, char* out, std::size_t outSize) const;
 };
 
-class CMsgPhantlingGrowth : public CNetMsg {
+class CMsgPhantlingGrowth : public CNetListMsgAt<PHANTLINGGROWTH_STRINGS> {
 public:
     using CNetMsg::Create;
     // False for id 0.
     bool Create(int nSubType, std::uint32_t id);
     int GetSubType() const;
-    // The answer's strings, clamped to those inside the record.
-    int GetStringCount() const;
-    bool GetString(int nIndex, char* out, std::size_t outSize) const;
 };
 
 class CMsgPhantlingFlags : public CNetMsg {

@@ -4,6 +4,7 @@
 // with the board's state. The board's list comes as type 2051. What received
 // ones do is in handling/HandleStanding.cpp.
 #include "network/NetMsg.h"
+#include "network/msg/MsgStringList.h"
 #include "network/msg/MsgTypes.h"
 
 #include <cstddef>
@@ -27,7 +28,7 @@ static_assert(sizeof(SMsgPublishBoardHead) == 12);
 static_assert(offsetof(SMsgPublishBoardHead, ucAction) == 4);
 static_assert(offsetof(SMsgPublishBoardHead, dwValue) == 8);
 
-class CMsgPublishBoard : public CNetMsg {
+class CMsgPublishBoard : public CNetListMsg {
 public:
     using CNetMsg::Create;
     // The text (null: none) goes into the string list; false for a text the

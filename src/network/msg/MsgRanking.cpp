@@ -1,5 +1,4 @@
 #include "network/msg/MsgRanking.h"
-#include "network/msg/MsgStringList.h"
 
 bool CMsgRanking::Create(int nAction, std::uint32_t idRanking, int nPage, int nFlag) {
     auto rec = NewRecord<SMsgRanking>(_MSG_RANKING);
@@ -8,12 +7,4 @@ bool CMsgRanking::Create(int nAction, std::uint32_t idRanking, int nPage, int nF
     rec.ucFlag = static_cast<std::uint8_t>(nFlag);
     rec.ucPage = static_cast<std::uint8_t>(nPage);
     return PutRecord(rec);
-}
-
-int CMsgRanking::GetStringCount() const {
-    return CountNetListStrings(GetReader(), RANKING_LIST_OFFSET);
-}
-
-bool CMsgRanking::GetString(int nIndex, char* out, std::size_t size) const {
-    return ReadNetListString(GetReader(), RANKING_LIST_OFFSET, nIndex, out, size);
 }

@@ -3,6 +3,7 @@
 // of the flower and Phantling rankings and the hero's own line in them.
 // What a received one does is in handling/HandleRanking.cpp.
 #include "network/NetMsg.h"
+#include "network/msg/MsgStringList.h"
 #include "network/msg/MsgTypes.h"
 
 #include <cstddef>
@@ -31,7 +32,7 @@ static_assert(offsetof(SMsgRanking, ucPage) == 16);
 static_assert(offsetof(SMsgRanking, ucPage2) == 17);
 static_assert(offsetof(SMsgRanking, ucList) == RANKING_LIST_OFFSET);
 
-class CMsgRanking : public CNetMsg {
+class CMsgRanking : public CNetListMsgAt<RANKING_LIST_OFFSET> {
 public:
     using CNetMsg::Create;
     bool Create(int nAction, std::uint32_t idRanking, int nPage, int nFlag = 0);
@@ -40,6 +41,4 @@ public:
     std::uint32_t GetId() const { return GetReader().Get<std::uint32_t>(8); }
     int GetPage() const { return GetReader().Get<std::uint8_t>(16); }
     int GetPage2() const { return GetReader().Get<std::uint8_t>(17); }
-    int GetStringCount() const;
-    bool GetString(int nIndex, char* out, std::size_t size) const;
 };

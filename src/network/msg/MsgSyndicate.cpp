@@ -1,7 +1,4 @@
 #include "network/msg/MsgSyndicate.h"
-#include "network/msg/MsgStringList.h"
-
-#include "foundation/NetStringList.h"
 
 #include <cstring>
 
@@ -11,21 +8,14 @@ constexpr std::uint16_t SYNDICATE_SIZE_FIXED = 31;
 } // namespace
 
 bool CMsgSyndicate::Create(std::uint16_t usAction, std::uint32_t id, const char* pszText) {
-    Init();
-    SMsgSyndicateHead rec{};
-    rec.head.unMsgType = _MSG_SYNDICATE;
+    auto rec = NewRecord<SMsgSyndicateHead>(_MSG_SYNDICATE);
     rec.usAction = usAction;
     rec.id = id;
-    CNetStringList list;
-    list.Bind(m_bufMsg + sizeof rec,
-              static_cast<std::uint32_t>(MAX_NETMSG_SIZE - SYNDICATE_SIZE_FIXED));
-    if (pszText != nullptr && pszText[0] != '\0' && !list.Append(pszText)) {
-        Init();
-        return false;
-    }
-    rec.head.unMsgSize = static_cast<std::uint16_t>(SYNDICATE_SIZE_FIXED + list.GetSize());
-    std::memcpy(m_bufMsg, &rec, sizeof rec);
-    return true;
+    // A null or empty text leaves the list empty.
+    return PutListRecord(
+        rec, SYNDICATE_LIST_OFFSET, SYNDICATE_SIZE_FIXED, [&](CNetStringList& list) {
+            return pszText == nullptr || pszText[0] == '\0' || list.Append(pszText);
+        });
 }
 
 bool CMsgSyndicate::Create(std::uint16_t usAction, std::uint32_t id) {
@@ -37,14 +27,6 @@ bool CMsgSyndicate::Create(std::uint16_t usAction, std::uint32_t id, std::uint16
         return false;
     std::memcpy(m_bufMsg + offsetof(SMsgSyndicateHead, usValue), &usValue, sizeof usValue);
     return true;
-}
-
-int CMsgSyndicate::GetStringCount() const {
-    return CountNetListStrings(GetReader(), SYNDICATE_LIST_OFFSET);
-}
-
-bool CMsgSyndicate::GetString(int nIndex, char* out, std::size_t size) const {
-    return ReadNetListString(GetReader(), SYNDICATE_LIST_OFFSET, nIndex, out, size);
 }
 
 SMsgSynInfo CMsgSynInfo::GetInfo() const {

@@ -3,6 +3,7 @@
 // lines of text, and the summary of one role's membership (type 1106, from
 // the server). What a received one does is in handling/HandleLegion.cpp.
 #include "network/NetMsg.h"
+#include "network/msg/MsgStringList.h"
 #include "network/msg/MsgTypes.h"
 
 #include <cstddef>
@@ -30,7 +31,7 @@ static_assert(offsetof(SMsgSyndicateHead, usValue) == 16);
 static_assert(offsetof(SMsgSyndicateHead, usValue2) == 18);
 static_assert(offsetof(SMsgSyndicateHead, dwHigh) == 20);
 
-class CMsgSyndicate : public CNetMsg {
+class CMsgSyndicate : public CNetListMsgAt<SYNDICATE_LIST_OFFSET> {
 public:
     using CNetMsg::Create;
     // The action with the id and one text (null or empty: an empty list).
@@ -46,10 +47,6 @@ public:
     // Action 45: the two halves of the amount.
     std::uint32_t GetAmountLow() const { return GetReader().Get<std::uint32_t>(16); }
     std::uint32_t GetAmountHigh() const { return GetReader().Get<std::uint32_t>(20); }
-    // The lines the record holds (clamped to those lying wholly inside it).
-    int GetStringCount() const;
-    // Line i into `out`; empty (and false) when it is missing or does not fit.
-    bool GetString(int nIndex, char* out, std::size_t size) const;
 };
 
 #pragma pack(push, 1)

@@ -1,8 +1,6 @@
 #include "network/msg/MsgTalk.h"
 
 #include "foundation/BaseFunc.h"
-#include "foundation/NetStringList.h"
-#include "network/msg/MsgStringList.h"
 
 #include <cstring>
 
@@ -23,28 +21,16 @@ bool CMsgTalk::Create(const char* pszSpeaker, const char* pszReceiver, const cha
         (pszEmotion && !TalkFits(pszEmotion, TALK_EMOTION_MAX)))
         return false;
 
-    SMsgTalkHead msg{};
-    msg.head.unMsgType = _MSG_TALK;
+    auto msg = NewRecord<SMsgTalkHead>(_MSG_TALK);
     msg.dwColor = dwColor;
     msg.usChannel = usChannel;
     msg.usStyle = usStyle;
     msg.dwTime = static_cast<std::uint32_t>(GetClockHhmm());
     msg.dwLookCode = dwLookCode;
     msg.dwData = dwData;
-
-    CNetStringList list;
-    list.Bind(m_bufMsg + TALK_LIST_OFFSET, TALK_LIST_CAPACITY);
-    if (!list.Append(pszSpeaker) || !list.Append(pszReceiver) || !list.Append(pszEmotion) ||
-        !list.Append(pszWords)) {
-        Init();
-        return false;
-    }
-    msg.head.unMsgSize =
-        static_cast<std::uint16_t>(TALK_LIST_OFFSET + TALK_FIXED_EXTRA + list.GetSize());
-    std::memcpy(m_bufMsg, &msg, sizeof msg);
-    return true;
-}
-
-void CMsgTalk::GetString(int nIndex, char* out, std::size_t size) const {
-    ReadNetListString(GetReader(), TALK_LIST_OFFSET, nIndex, out, size);
+    return PutListRecord(msg, TALK_LIST_OFFSET, TALK_LIST_OFFSET + TALK_FIXED_EXTRA,
+                         [&](CNetStringList& list) {
+                             return list.Append(pszSpeaker) && list.Append(pszReceiver) &&
+                                    list.Append(pszEmotion) && list.Append(pszWords);
+                         });
 }

@@ -4,6 +4,7 @@
 // side of building a line; the processing of received lines comes with the
 // chat windows.
 #include "network/NetMsg.h"
+#include "network/msg/MsgStringList.h"
 #include "network/msg/MsgTypes.h"
 
 #include <cstddef>
@@ -41,7 +42,7 @@ static_assert(offsetof(SMsgTalkHead, dwLookCode) == 16);
 static_assert(offsetof(SMsgTalkHead, dwData) == 20);
 static_assert(TALK_LIST_OFFSET + TALK_LIST_CAPACITY + TALK_FIXED_EXTRA == MAX_NETMSG_SIZE);
 
-class CMsgTalk : public CNetMsg {
+class CMsgTalk : public CNetListMsgAt<TALK_LIST_OFFSET> {
 public:
     using CNetMsg::Create;
     // Builds a line: false (nothing built) for a missing or over-long sender
@@ -60,10 +61,9 @@ public:
     std::uint16_t GetChannel() const { return GetReader().Get<std::uint16_t>(8); }
     std::uint32_t GetColor() const { return GetReader().Get<std::uint32_t>(4); }
     std::uint32_t GetData() const { return GetReader().Get<std::uint32_t>(20); }
-    // String i of the list: 0 sender, 1 receiver, 2 emotion, 3 words. Names
-    // are read into 32 bytes, emotion and words into 256; a string that does
-    // not fit is empty.
-    void GetString(int nIndex, char* out, std::size_t size) const;
+    // GetString(i): 0 sender, 1 receiver, 2 emotion, 3 words. Names are read
+    // into 32 bytes, emotion and words into 256; a string that does not fit
+    // is empty.
 };
 
 constexpr int TALK_STRING_SENDER = 0;

@@ -5,6 +5,7 @@
 // The client sends one to answer the dialog that is open; the server's ones
 // bring the dialog's lines (handling/HandleTaskDialog.cpp).
 #include "network/NetMsg.h"
+#include "network/msg/MsgStringList.h"
 #include "network/msg/MsgTypes.h"
 
 #include <cstddef>
@@ -38,7 +39,7 @@ constexpr std::size_t TASKDIALOG_BASE_SIZE = 23;
 constexpr std::size_t LUATASK_BASE_SIZE = 31;
 
 // Shared building of both records.
-class CMsgTaskDialogBase : public CNetMsg {
+class CMsgTaskDialogBase : public CNetListMsg {
 public:
     using CNetMsg::Create;
     // The option goes to 14, the value to 4 (32 bits), the action to 8, the

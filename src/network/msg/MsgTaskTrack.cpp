@@ -1,6 +1,6 @@
 #include "network/msg/MsgTaskTrack.h"
+#include "network/msg/MsgRecordRead.h"
 
-#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -36,24 +36,17 @@ bool CMsgTaskTrack::Create(int nAction, const std::vector<std::uint32_t>& ids) {
 
 int CMsgTaskTrack::GetEntryCount(std::size_t entrySize) const {
     const CNetRecordReader rec = GetReader();
-    const int nCount = rec.Get<std::uint8_t>(6);
-    if (rec.Size() <= TASKTRACK_ENTRY_OFFSET || entrySize == 0)
-        return 0;
-    const auto nFit = static_cast<int>((rec.Size() - TASKTRACK_ENTRY_OFFSET) / entrySize);
-    return std::min(nCount, nFit);
+    return CountNetEntries(rec, rec.Get<std::uint8_t>(6), TASKTRACK_ENTRY_OFFSET, entrySize);
 }
 
 bool CMsgTaskTrack::GetRecord(int nIndex, TaskRecord& out) const {
-    if (nIndex < 0 || nIndex >= GetEntryCount(TASKTRACK_RECORD_SIZE))
-        return false;
-    return GetReader().ReadBytes(TASKTRACK_ENTRY_OFFSET +
-                                     static_cast<std::size_t>(nIndex) * TASKTRACK_RECORD_SIZE,
-                                 out.data(), out.size());
+    const auto at = NetEntryAt(nIndex, GetEntryCount(TASKTRACK_RECORD_SIZE), TASKTRACK_ENTRY_OFFSET,
+                               TASKTRACK_RECORD_SIZE);
+    return at && GetReader().ReadBytes(*at, out.data(), out.size());
 }
 
 bool CMsgTaskTrack::GetFlag(int nIndex, SMsgTaskTrackFlag& out) const {
-    if (nIndex < 0 || nIndex >= GetEntryCount(TASKTRACK_FLAG_SIZE))
-        return false;
-    return GetReader().Read(
-        TASKTRACK_ENTRY_OFFSET + static_cast<std::size_t>(nIndex) * TASKTRACK_FLAG_SIZE, out);
+    const auto at = NetEntryAt(nIndex, GetEntryCount(TASKTRACK_FLAG_SIZE), TASKTRACK_ENTRY_OFFSET,
+                               TASKTRACK_FLAG_SIZE);
+    return at && GetReader().Read(*at, out);
 }

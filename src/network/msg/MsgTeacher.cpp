@@ -1,5 +1,4 @@
 #include "network/msg/MsgTeacher.h"
-#include "network/msg/MsgStringList.h"
 
 bool CMsgTeacher::Create(int nAction, std::uint32_t idRole, std::uint32_t dwValue) {
     auto rec = NewRecord<SMsgTeacher>(_MSG_TEACHER);
@@ -7,12 +6,4 @@ bool CMsgTeacher::Create(int nAction, std::uint32_t idRole, std::uint32_t dwValu
     rec.idRole = idRole;
     rec.dwValue = dwValue;
     return PutRecord(rec);
-}
-
-int CMsgTeacher::GetStringCount() const {
-    return CountNetListStrings(GetReader(), TEACHER_LIST_OFFSET);
-}
-
-bool CMsgTeacher::GetString(int nIndex, char* out, std::size_t size) const {
-    return ReadNetListString(GetReader(), TEACHER_LIST_OFFSET, nIndex, out, size);
 }

@@ -3,6 +3,7 @@
 // value and, in the server's answers, lines of text (the student lines).
 // What a received one does is in handling/HandleRelation.cpp.
 #include "network/NetMsg.h"
+#include "network/msg/MsgStringList.h"
 #include "network/msg/MsgTypes.h"
 
 #include <cstddef>
@@ -26,7 +27,7 @@ static_assert(offsetof(SMsgTeacher, idRole) == 8);
 static_assert(offsetof(SMsgTeacher, dwValue) == 12);
 static_assert(offsetof(SMsgTeacher, dwList) == TEACHER_LIST_OFFSET);
 
-class CMsgTeacher : public CNetMsg {
+class CMsgTeacher : public CNetListMsgAt<TEACHER_LIST_OFFSET> {
 public:
     using CNetMsg::Create;
     bool Create(int nAction, std::uint32_t idRole, std::uint32_t dwValue = 0);
@@ -34,6 +35,4 @@ public:
     int GetAction() const { return GetReader().Get<std::uint16_t>(4); }
     std::uint32_t GetId() const { return GetReader().Get<std::uint32_t>(8); }
     std::uint32_t GetValue() const { return GetReader().Get<std::uint32_t>(12); }
-    int GetStringCount() const;
-    bool GetString(int nIndex, char* out, std::size_t size) const;
 };

@@ -1,4 +1,5 @@
 #include "network/msg/MsgTeam.h"
+#include "network/msg/MsgRecordRead.h"
 
 #include "network/NetworkHost.h"
 
@@ -39,24 +40,14 @@ int CMsgTeamMember::GetKind() const {
 
 int CMsgTeamMember::GetEntryCount() const {
     const CNetRecordReader reader = GetReader();
-    const std::size_t nFits =
-        reader.Size() < sizeof(SMsgTeamMemberHead)
-            ? 0
-            : (reader.Size() - sizeof(SMsgTeamMemberHead)) / sizeof(SMsgTeamMemberEntry);
-    const std::size_t nSaid = reader.Get<std::uint8_t>(offsetof(SMsgTeamMemberHead, ucAmount));
-    return static_cast<int>(nSaid < nFits ? nSaid : nFits);
+    return CountNetEntries(reader, reader.Get<std::uint8_t>(offsetof(SMsgTeamMemberHead, ucAmount)),
+                           sizeof(SMsgTeamMemberHead), sizeof(SMsgTeamMemberEntry));
 }
 
 bool CMsgTeamMember::GetEntry(int nIndex, SMsgTeamMemberEntry& out) const {
-    if (nIndex < 0 || nIndex >= GetEntryCount())
-        return false;
-    const std::size_t at = sizeof(SMsgTeamMemberHead) + nIndex * sizeof(SMsgTeamMemberEntry);
-    const CNetRecordReader reader = GetReader();
-    if (!reader.Read(at, out))
-        return false;
-    // Copied with a bound and always terminated.
-    reader.ReadString(at, sizeof out.szName, out.szName, sizeof out.szName);
-    return true;
+    const auto at = NetEntryAt(nIndex, GetEntryCount(), sizeof(SMsgTeamMemberHead),
+                               sizeof(SMsgTeamMemberEntry));
+    return at && ReadNetNamedEntry(GetReader(), *at, out);
 }
 
 std::int32_t CMsgTeamCounters::GetValue(int nIndex) const {

@@ -1,4 +1,5 @@
 #include "network/msg/MsgTeamPos.h"
+#include "network/msg/MsgRecordRead.h"
 
 #include "network/NetworkHost.h"
 #include "time/TimeSource.h"
@@ -61,8 +62,7 @@ int CMsgTeamPos::GetMemberCount() const {
 }
 
 std::uint32_t CMsgTeamPos::GetMemberId(int nIndex) const {
-    if (nIndex < 0 || nIndex >= GetMemberCount())
-        return 0;
-    return GetReader().Get<std::uint32_t>(offsetof(SMsgTeamPos, idMember) +
-                                          nIndex * sizeof(std::uint32_t));
+    const auto at = NetEntryAt(nIndex, GetMemberCount(), offsetof(SMsgTeamPos, idMember),
+                               sizeof(std::uint32_t));
+    return at ? GetReader().Get<std::uint32_t>(*at) : 0;
 }

@@ -1,34 +1,25 @@
 #include "network/msg/MsgTotem.h"
-
-#include <algorithm>
-
-namespace {
-
-int Clamped(std::size_t nSaid, std::size_t size, std::size_t each) {
-    const std::size_t nFits = size < TOTEM_FIXED ? 0 : (size - TOTEM_FIXED) / each;
-    return static_cast<int>(std::min(nSaid, nFits));
-}
-
-} // namespace
+#include "network/msg/MsgRecordRead.h"
 
 std::uint32_t CMsgTotem::GetValue() const {
     return GetReader().Get<std::uint32_t>(8);
 }
 
 int CMsgTotem::GetEntryCount() const {
-    return Clamped(GetReader().Get<std::uint16_t>(14), GetReader().Size(), TOTEM_ENTRY);
+    return CountNetEntries(GetReader(), GetReader().Get<std::uint16_t>(14), TOTEM_FIXED,
+                           TOTEM_ENTRY);
 }
 
 bool CMsgTotem::GetEntry(int nIndex, STotemEntry& out) const {
-    if (nIndex < 0 || nIndex >= GetEntryCount())
+    const auto at = NetEntryAt(nIndex, GetEntryCount(), TOTEM_FIXED, TOTEM_ENTRY);
+    if (!at)
         return false;
     const CNetRecordReader reader = GetReader();
-    const std::size_t at = TOTEM_FIXED + TOTEM_ENTRY * nIndex;
     out = STotemEntry{};
     for (int i = 0; i < 3; ++i)
-        out.dwValue[i] = reader.Get<std::uint32_t>(at + 4u * i);
-    out.usValue = reader.Get<std::uint16_t>(at + 12);
-    reader.ReadString(at + 14, TOTEM_NAME_SIZE, out.szName, sizeof out.szName);
+        out.dwValue[i] = reader.Get<std::uint32_t>(*at + 4u * i);
+    out.usValue = reader.Get<std::uint16_t>(*at + 12);
+    reader.ReadString(*at + 14, TOTEM_NAME_SIZE, out.szName, sizeof out.szName);
     return true;
 }
 
@@ -45,11 +36,11 @@ int CMsgTotemInfo::GetLevelValue() const {
 }
 
 int CMsgTotemInfo::GetRecordCount() const {
-    return Clamped(GetReader().Get<std::uint16_t>(12), GetReader().Size(), TOTEMINFO_RECORD);
+    return CountNetEntries(GetReader(), GetReader().Get<std::uint16_t>(12), TOTEM_FIXED,
+                           TOTEMINFO_RECORD);
 }
 
 bool CMsgTotemInfo::GetRecord(int nIndex, std::array<std::uint8_t, TOTEMINFO_RECORD>& out) const {
-    if (nIndex < 0 || nIndex >= GetRecordCount())
-        return false;
-    return GetReader().ReadBytes(TOTEM_FIXED + TOTEMINFO_RECORD * nIndex, out.data(), out.size());
+    const auto at = NetEntryAt(nIndex, GetRecordCount(), TOTEM_FIXED, TOTEMINFO_RECORD);
+    return at && GetReader().ReadBytes(*at, out.data(), out.size());
 }

@@ -1,5 +1,4 @@
 #include "network/msg/MsgTrainingGround.h"
-#include "network/msg/MsgStringList.h"
 
 bool CMsgTrainingGround::Create(int nAction, int nPage, std::uint32_t dwValue) {
     auto rec = NewRecord<SMsgTrainingGround>(_MSG_TRAININGGROUND);
@@ -30,12 +29,4 @@ bool CMsgTrainingGround::CreateTeleport(std::uint32_t idPlayer, std::uint32_t dw
         else
             rec.idTarget = idPlayer;
     });
-}
-
-int CMsgTrainingGround::GetStringCount() const {
-    return CountNetListStrings(GetReader(), TRAININGGROUND_LIST_OFFSET);
-}
-
-bool CMsgTrainingGround::GetString(int nIndex, char* out, std::size_t size) const {
-    return ReadNetListString(GetReader(), TRAININGGROUND_LIST_OFFSET, nIndex, out, size);
 }

@@ -4,6 +4,7 @@
 // the ground's member list. What a received one does is in
 // handling/HandleTraining.cpp.
 #include "network/NetMsg.h"
+#include "network/msg/MsgStringList.h"
 #include "network/msg/MsgTypes.h"
 
 #include <cstddef>
@@ -37,7 +38,7 @@ static_assert(offsetof(SMsgTrainingGround, dwResult) == 28);
 static_assert(offsetof(SMsgTrainingGround, ucTotal) == 32);
 static_assert(offsetof(SMsgTrainingGround, ucList) == TRAININGGROUND_LIST_OFFSET);
 
-class CMsgTrainingGround : public CNetMsg {
+class CMsgTrainingGround : public CNetListMsgAt<TRAININGGROUND_LIST_OFFSET> {
 public:
     using CNetMsg::Create;
     // A request of the client: the action, the page at 33 and the value at
@@ -54,6 +55,4 @@ public:
     std::uint32_t GetSecond() const { return GetReader().Get<std::uint32_t>(20); }
     int GetResult() const { return GetReader().Get<std::int32_t>(28); }
     int GetTotal() const { return GetReader().Get<std::uint8_t>(32); }
-    int GetStringCount() const;
-    bool GetString(int nIndex, char* out, std::size_t size) const;
 };
