@@ -15,6 +15,7 @@
 #include "ui/base/DragManager.h"
 #include "ui/base/ItemTypes.h"
 #include "ui/base/MainDlgLink.h"
+#include "ui/items/BagItemDrop.h"
 #include "ui/main/DlgBattlePower.h"
 #include "ui/main/DlgBattlePowerTip.h"
 #include "ui/main/DlgHeroAttribute.h"
@@ -72,10 +73,6 @@ constexpr unsigned DLG_WEAPON_MASTERY = 485;
 
 constexpr DWORD EQUIP_COVER_COLOUR = 0x80000000;
 const char* const kQiRankKeys[] = {"qirank_1", "qirank_2", "qirank_3", "qirank_4", "qirank_5"};
-
-void EquipRedLine(std::uint32_t idText) {
-    g_objChatMsgList.AddMsg(CHero::DataSetText(idText), CHAT_CHANNEL_HINT_SECOND, CHAT_COLOUR_RED);
-}
 
 CDragManager* EquipDragMgr() {
     IUiMainDlg* pMain = UiMainDlg();
@@ -431,7 +428,7 @@ bool CDlgEquipment::PassesWearCheck(const CItem& item) const {
 
 void CDlgEquipment::Equip(int nPosition, std::uint32_t idItem) {
     if (BattleRunning()) {
-        EquipRedLine(EQUIP_TEXT_IN_BATTLE);
+        ItemRedLine(EQUIP_TEXT_IN_BATTLE);
         return;
     }
     g_objHero.EquipItem(nPosition, idItem);
@@ -525,7 +522,7 @@ bool CDlgEquipment::CheckTreasureRoom(const CItem& item) {
             ids[nDistinct++] = pWorn->GetID();
     }
     if (nDistinct > 1 && WornTreasure(1) != nullptr && WornTreasure(2) != nullptr) {
-        EquipRedLine(EQUIP_TEXT_TREASURE_ROOM);
+        ItemRedLine(EQUIP_TEXT_TREASURE_ROOM);
         return false;
     }
     return true;
@@ -567,7 +564,7 @@ void CDlgEquipment::DropOnTreasure(int nSub) {
         !PassesWearCheck(*pItem))
         return;
     if (g_objHero.GetLevel() < EQUIP_TREASURE_LEVEL) {
-        EquipRedLine(EQUIP_TEXT_TREASURE_LEVEL);
+        ItemRedLine(EQUIP_TEXT_TREASURE_LEVEL);
         return;
     }
     if (!CheckTreasureRoom(*pItem))
@@ -586,7 +583,7 @@ void CDlgEquipment::UseTreasureItem(std::uint32_t idItem) {
     if (idItem == 0)
         return;
     if (g_objHero.GetLevel() < EQUIP_TREASURE_LEVEL) {
-        EquipRedLine(EQUIP_TEXT_TREASURE_LEVEL);
+        ItemRedLine(EQUIP_TEXT_TREASURE_LEVEL);
         return;
     }
     const CItem* pItem = g_objHero.FindBagItem(idItem);
@@ -595,7 +592,7 @@ void CDlgEquipment::UseTreasureItem(std::uint32_t idItem) {
         return;
     TakeOffTreasuresFor(*pItem, true);
     if (BattleRunning()) {
-        EquipRedLine(EQUIP_TEXT_IN_BATTLE);
+        ItemRedLine(EQUIP_TEXT_IN_BATTLE);
         return;
     }
     g_objHero.EquipItem(EQUIP_POS_TREASURES, idItem);
@@ -621,7 +618,7 @@ void CDlgEquipment::RepairItem(const CItem& item) {
     if (pNpc != nullptr)
         pNpc->GetCellPosXY(&cell.x, &cell.y);
     if (pNpc == nullptr || pMap == nullptr || !pMap->IsInView(&cell, 0)) {
-        EquipRedLine(EQUIP_TEXT_NPC_GONE);
+        ItemRedLine(EQUIP_TEXT_NPC_GONE);
         pMain->SetRepairMode(false, 0);
         return;
     }
@@ -646,7 +643,7 @@ void CDlgEquipment::RepairItem(const CItem& item) {
 
 void CDlgEquipment::SetWeaponSet(int nPosition) {
     if (g_objHero.IsSpecialMount() != 0) {
-        EquipRedLine(EQUIP_TEXT_ON_MOUNT);
+        ItemRedLine(EQUIP_TEXT_ON_MOUNT);
         return;
     }
     if (g_objHero.GetActiveWeaponPos() != nPosition)
