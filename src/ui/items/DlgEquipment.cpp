@@ -24,6 +24,7 @@
 
 #include <cstdio>
 #include <initializer_list>
+#include <string>
 
 namespace {
 
@@ -93,6 +94,17 @@ int OccupiedCount(const CItem& item) {
     int flags[EQUIP_TREASURE_SLOTS] = {};
     Occupies(item, flags);
     return flags[0] + flags[1] + flags[2] + flags[3];
+}
+
+// A number as digit pictures, each named by the digit between the prefix
+// and the suffix.
+void ShowDigits(CMyYvPicTextCtrl& pictures, unsigned nValue, const char* pszPrefix,
+                const char* pszSuffix) {
+    pictures.Clear();
+    for (char c : std::to_string(nValue))
+        pictures.AddPicture(kControlAni, (pszPrefix + std::string(1, c) + pszSuffix).c_str(),
+                            false);
+    pictures.Relayout();
 }
 
 } // namespace
@@ -292,22 +304,8 @@ void CDlgEquipment::Refresh() {
 }
 
 void CDlgEquipment::RefreshDigits() {
-    char sz[32];
-    char szName[32];
-    m_picPower.Clear();
-    std::snprintf(sz, sizeof sz, "%u", static_cast<unsigned>(g_objHero.CalcBattlePower()));
-    for (const char* p = sz; *p != '\0'; ++p) {
-        std::snprintf(szName, sizeof szName, "Equip_Num%cL", *p);
-        m_picPower.AddPicture(kControlAni, szName, false);
-    }
-    m_picPower.Relayout();
-    m_picLevel.Clear();
-    std::snprintf(sz, sizeof sz, "%u", static_cast<unsigned>(g_objHero.GetLevel()));
-    for (const char* p = sz; *p != '\0'; ++p) {
-        std::snprintf(szName, sizeof szName, "Equip_GradeNum%c", *p);
-        m_picLevel.AddPicture(kControlAni, szName, false);
-    }
-    m_picLevel.Relayout();
+    ShowDigits(m_picPower, static_cast<unsigned>(g_objHero.CalcBattlePower()), "Equip_Num", "L");
+    ShowDigits(m_picLevel, static_cast<unsigned>(g_objHero.GetLevel()), "Equip_GradeNum", "");
 }
 
 void CDlgEquipment::RefreshElement() {
