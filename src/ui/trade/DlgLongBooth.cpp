@@ -11,14 +11,6 @@
 #include <initializer_list>
 #include <string>
 
-namespace {
-
-constexpr std::uint32_t LONGBOOTH_TEXT_BUSINESS_PERSONAL = 250148;
-constexpr std::uint32_t LONGBOOTH_TEXT_BUSINESS_LEGION = 250149;
-constexpr int LONGBOOTH_BUSINESS_KIND_LEGION = 2;
-
-} // namespace
-
 void CDlgLongBooth::DoDataExchange() {
     m_goods.Bind(*this);
     BindOwnControls(IDC_SETTLE);
@@ -61,11 +53,7 @@ void CDlgLongBooth::Refresh() {
     CMyYvDialog::Refresh();
     if (!IsWindowVisible())
         return;
-    std::string title = g_objHero.GetBusinessName();
-    title += boothbusiness::Text(g_objHero.GetBusinessKind() == LONGBOOTH_BUSINESS_KIND_LEGION
-                                     ? LONGBOOTH_TEXT_BUSINESS_LEGION
-                                     : LONGBOOTH_TEXT_BUSINESS_PERSONAL);
-    m_staTitle.SetWindowTextA(title.c_str());
+    m_staTitle.SetWindowTextA(boothbusiness::TitleText().c_str());
     m_goods.Clear();
     m_goods.Fill(g_objHero.GetBooth());
     ShowTimerControls();
