@@ -23,6 +23,7 @@
 #include "ui/trade/DlgBoothRent.h"
 #include "ui/trade/DlgBoothRent2.h"
 #include "ui/trade/DlgBoothTextInput.h"
+#include "ui/trade/DlgLongBooth.h"
 #include "ui/trade/DlgLongBoothBuy.h"
 
 #include <gtest/gtest.h>
@@ -192,6 +193,26 @@ TEST_F(BoothBusinessWindows, TheRecordNamesTheBoothInTheBuyingWindowsTitle) {
     EXPECT_EQ(TextOf(buy, CDlgLongBoothBuy::IDC_TITLE), "North Gate (legion)");
     ServeRecord({kBusinessPlace, 0, 0, 0, 0, 0, 5, 1, "South Gate"});
     EXPECT_EQ(TextOf(buy, CDlgLongBoothBuy::IDC_TITLE), "South Gate (personal)");
+}
+
+TEST_F(BoothBusinessWindows, TheOwnLongBoothsTitleNamesTheBoothAsTheBuyingWindowDoes) {
+    CDlgLongBooth& own = Gi().m_CDlgLongBooth;
+    own.ShowDialog(5);
+    const struct {
+        std::uint16_t usKind;
+        const char* pszName;
+        const char* pszTitle;
+    } cases[] = {{2, "North Gate", "North Gate (legion)"},
+                 {1, "South Gate", "South Gate (personal)"}};
+    for (const auto& c : cases) {
+        SBusinessRecord record;
+        record.idOwner = 5;
+        record.usKind = c.usKind;
+        record.name = c.pszName;
+        ServeRecord(record);
+        own.Refresh();
+        EXPECT_EQ(TextOf(own, CDlgLongBooth::IDC_TITLE), c.pszTitle) << c.pszName;
+    }
 }
 
 TEST_F(BoothBusinessWindows, DetailsAndMergerFollowWhoOwnsTheBusiness) {

@@ -431,6 +431,12 @@ bool CBattleUI::IsCountdownCovered(POINT pt) {
 
 // ---- Choosing the fighter to command. ----
 
+void CBattleUI::CommandGiven(IFighterInfo& actor) {
+    actor.SetCommandReady(1);
+    SetInputMode(BATTLEINPUT_NONE);
+    PrepareNextCommand();
+}
+
 int CBattleUI::PrepareNextCommand() {
     CBattle* pBattle = Battle();
     if (pBattle == nullptr)
@@ -577,9 +583,7 @@ int CBattleUI::Defend() {
         return 0;
     IFighterInfo* pFighter = GetCommandFighter();
     SendCommand(BATTLECMD_DEFEND, pFighter, 0, 0, 0, 0, 1);
-    pFighter->SetCommandReady(1);
-    SetInputMode(BATTLEINPUT_NONE);
-    PrepareNextCommand();
+    CommandGiven(*pFighter);
     return 1;
 }
 
@@ -692,9 +696,7 @@ int CBattleUI::QuickMagic() {
                 pTarget != nullptr ? pTarget->GetType() : 0, pSkill->U32(MAGICTYPE_ID),
                 pSkill->U32(MAGICTYPE_LEVEL), 1);
     CountSkillUse(*pSkill);
-    pFighter->SetCommandReady(1);
-    SetInputMode(BATTLEINPUT_NONE);
-    PrepareNextCommand();
+    CommandGiven(*pFighter);
     return 1;
 }
 

@@ -191,6 +191,9 @@ public:
     void ShowCommandBar(int nKind);
     void EndCommandInput();
     void SetInputMode(int nMode);
+    // A command given for the fighter: it waits for the round, the input
+    // ends and the next fighter to command is chosen.
+    void CommandGiven(IFighterInfo& actor);
     void RecheckBars();
     // The bars' hide for a command that took its turn.
     bool CanUseSkill(const CRoleRecord& skill) const;

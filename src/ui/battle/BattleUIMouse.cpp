@@ -280,9 +280,7 @@ bool CBattleUI::AttackClick(POINT pt) {
         pMarked != nullptr && pMarked != pTarget)
         AddCard(CARD_OTHER_ON_LINE);
     SendCommand(BATTLECMD_ATTACK, pActor, pTarget->GetID(), pTarget->GetType(), 0, 0, 1);
-    pActor->SetCommandReady(1);
-    SetInputMode(BATTLEINPUT_NONE);
-    PrepareNextCommand();
+    CommandGiven(*pActor);
     pBattle->ClearGroundMarks();
     SetTipFighter(nullptr);
     AddScreenEffect(pt, "mouse_attack", false);
@@ -300,9 +298,7 @@ bool CBattleUI::ProtectClick() {
         pTarget->GetCamp() != pActor->GetCamp())
         return false;
     SendCommand(BATTLECMD_PROTECT, pActor, pTarget->GetID(), pTarget->GetType(), 0, 0, 1);
-    pActor->SetCommandReady(1);
-    SetInputMode(BATTLEINPUT_NONE);
-    PrepareNextCommand();
+    CommandGiven(*pActor);
     RecheckBars();
     return true;
 }
@@ -320,9 +316,7 @@ bool CBattleUI::CaptureClick() {
     CMsgBattleCard card;
     if (card.Create(kBattleCardCapture, pTarget->GetID(), 0))
         card.Send();
-    pActor->SetCommandReady(1);
-    SetInputMode(BATTLEINPUT_NONE);
-    PrepareNextCommand();
+    CommandGiven(*pActor);
     RecheckBars();
     return true;
 }

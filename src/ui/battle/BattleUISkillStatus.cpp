@@ -11,6 +11,7 @@
 #include "roledata/RoleData.h"
 #include "tessary/ITessary.h"
 #include "time/TimeSource.h"
+#include "ui/base/UiBaseShared.h"
 #include "ui/main/DlgGameInterface.h"
 
 #include <algorithm>
@@ -55,11 +56,6 @@ std::uint32_t StatusNow() {
 const CRoleRecord* StatusRecord(std::uint32_t id) {
     IRoleData* pData = RoleDataQuery();
     return pData != nullptr ? pData->GetRecord(ROLETABLE_BATTLE_STATUS, id / 100) : nullptr;
-}
-
-const char* StatusText(std::uint32_t id) {
-    const char* psz = GameDataSetQuery()->GetStr(id);
-    return psz != nullptr ? psz : "";
 }
 
 int Chars(const std::string& str) {
@@ -129,7 +125,7 @@ void CBattleUI::BuildStatusPanel(IFighterInfo& fighter, int nRound) {
         if (ids.empty())
             return;
         SStatusColumn col;
-        col.strHeading = StatusText(idHeading);
+        col.strHeading = uibase::Str(idHeading);
         col.x = static_cast<int>(panel.columns.size()) * kColumnWidth;
         for (std::uint32_t id : ids) {
             if (col.rows.size() == static_cast<std::size_t>(kIconsPerColumn))
@@ -148,7 +144,7 @@ void CBattleUI::BuildStatusPanel(IFighterInfo& fighter, int nRound) {
                 // The rounds count from the round the fighter got the status in.
                 const int nLeft = std::max(0, nDuration + row.nStart - nRound);
                 char szLeft[64] = "";
-                SafeFormat(szLeft, StatusText(TEXT_ROUNDS_LEFT), nLeft);
+                SafeFormat(szLeft, uibase::Str(TEXT_ROUNDS_LEFT), nLeft);
                 row.strLeft = szLeft;
             }
             row.bGood = pRec != nullptr && pRec->I32(BattleRoleLayout::STATUS_GOOD) != 0;
@@ -159,7 +155,7 @@ void CBattleUI::BuildStatusPanel(IFighterInfo& fighter, int nRound) {
                 row.strDescription = pRec->Text(BattleRoleLayout::STATUS_DESCRIPTION,
                                                 BattleRoleLayout::STATUS_DESCRIPTION_SIZE);
             char szTitle[128] = "";
-            SafeFormat(szTitle, StatusText(TEXT_STATUS_TITLE), strName.c_str(),
+            SafeFormat(szTitle, uibase::Str(TEXT_STATUS_TITLE), strName.c_str(),
                        static_cast<int>(id % 100));
             row.strTitle = szTitle;
             col.rows.push_back(std::move(row));

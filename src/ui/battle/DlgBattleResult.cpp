@@ -12,6 +12,7 @@
 #include "role/Hero.h"
 #include "roledata/RoleData.h"
 #include "time/TimeSource.h"
+#include "ui/base/UiBaseShared.h"
 #include "ui/battle/BattleUI.h"
 #include "ui/main/DlgStatusHead.h"
 
@@ -61,11 +62,6 @@ constexpr SCaption kCaptions[] = {
     {3890, CDlgBattleResult::SECTION_ITEMS},
 };
 
-const char* Text(std::uint32_t id) {
-    const char* psz = GameDataSetQuery()->GetStr(id);
-    return psz != nullptr ? psz : "";
-}
-
 std::string ItemTypeName(std::uint32_t idType) {
     IRoleData* pEx = RoleDataExQuery();
     const CRoleRecord* pType = pEx ? pEx->GetRecord(ROLETABLE_ITEM_TYPE, idType) : nullptr;
@@ -74,7 +70,7 @@ std::string ItemTypeName(std::uint32_t idType) {
 
 std::string Entry(const std::string& strName, int nCount) {
     char sz[256] = "";
-    SafeFormat(sz, Text(TEXT_WON_ENTRY), strName.c_str(), nCount);
+    SafeFormat(sz, uibase::Str(TEXT_WON_ENTRY), strName.c_str(), nCount);
     return sz;
 }
 
@@ -245,7 +241,7 @@ void CDlgBattleResult::Refresh() {
     m_u64PhantlingGain = Gain(result, 2);
     // The bars' tip is read when shown: the texts may come after the window.
     for (CMyYvProgress* p : {&m_barHero, &m_barPet})
-        p->SetTipShow(Text(TEXT_BAR_TIP));
+        p->SetTipShow(uibase::Str(TEXT_BAR_TIP));
     FillHero();
     FillPhantling();
     FillRaised();
@@ -354,14 +350,14 @@ void CDlgBattleResult::WriteLines() {
         for (const auto& [dwDigit, idText] : kKindTexts)
             if (key % 10 == dwDigit) {
                 char sz[256] = "";
-                SafeFormat(sz, "%s%s", strName.c_str(), Text(idText));
+                SafeFormat(sz, "%s%s", strName.c_str(), uibase::Str(idText));
                 strName = sz;
             }
         entries.push_back(Entry(strName, nCount));
     }
     CMySize font{0, 0};
     CMyBitmap::GetFontSize(font);
-    m_vecLines = JoinLines(entries, Text(TEXT_WON_SEPARATOR), font.cx);
+    m_vecLines = JoinLines(entries, uibase::Str(TEXT_WON_SEPARATOR), font.cx);
     for (int i = 0; i < kItemLines; ++i)
         m_staLines[static_cast<std::size_t>(i)].SetWindowTextA(
             i < static_cast<int>(m_vecLines.size())

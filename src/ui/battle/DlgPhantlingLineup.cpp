@@ -12,6 +12,7 @@
 #include "ui/base/DlgMessageBox.h"
 #include "ui/base/MainDlgLink.h"
 #include "ui/base/PhantlingTip.h"
+#include "ui/base/UiBaseShared.h"
 #include "ui/battle/BattleUI.h"
 #include "ui/main/DlgGameInterface.h"
 #include "ui/phantling/DlgPhantlingHost.h"
@@ -47,18 +48,13 @@ constexpr int LEVEL_ABOVE_HERO = 5;
 constexpr int SOUL_MARK_OFFSET = 10;
 constexpr const char* kControlAniFile = "ani/Control.Ani";
 
-const char* Str(std::uint32_t id) {
-    const char* psz = GameDataSetQuery()->GetStr(id);
-    return psz != nullptr ? psz : "";
-}
-
 void LineupRedLine(std::uint32_t idText) {
-    g_objChatMsgList.AddMsg(Str(idText), CHAT_CHANNEL_HINT_SECOND, CHAT_COLOUR_RED, 0, 0);
+    g_objChatMsgList.AddMsg(uibase::Str(idText), CHAT_CHANNEL_HINT_SECOND, CHAT_COLOUR_RED, 0, 0);
 }
 
 template <typename... A> std::string Text(std::uint32_t idText, const A&... args) {
     char sz[256];
-    if (SafeFormat(sz, Str(idText), args...) < 0)
+    if (SafeFormat(sz, uibase::Str(idText), args...) < 0)
         return {};
     return sz;
 }
@@ -432,7 +428,7 @@ void CDlgPhantlingLineup::OnSummon() {
             const bool bAsk = g_objHero.GetAttrib(1) > HERO_LIFE_FOR_ASK;
             SMsgBoxParam param;
             param.nKind = bAsk ? MSGBOX_PHL_BATTLE_ASK : MSGBOX_PHL_BATTLE_NOTE;
-            param.pszText = Str(bAsk ? TEXT_LINEUP_ASK_LIFE : TEXT_LINEUP_NOTE_LIFE);
+            param.pszText = uibase::Str(bAsk ? TEXT_LINEUP_ASK_LIFE : TEXT_LINEUP_NOTE_LIFE);
             param.nParam1 = static_cast<int>(m_idSelected);
             pBox->ShowMsgBox(param);
         }

@@ -30,6 +30,16 @@ void SetBoxCaptions(std::array<CMyYvCheck, N>& boxes, const std::array<SChatChan
             boxes[i].SetWindowTextA(rows[i].pszCaption);
 }
 
+// The box of a channel (each channel has one box at most), or null.
+template <typename Boxes, std::size_t N>
+auto ChannelBox(Boxes& boxes, const std::array<SChatChannelBox, N>& rows, int nChannel)
+    -> decltype(&boxes[0]) {
+    for (std::size_t i = 0; i < N; ++i)
+        if (rows[i].nChannel == nChannel)
+            return &boxes[i];
+    return nullptr;
+}
+
 constexpr unsigned kFilterButtons[] = {CDlgChatFilter::IDC_REFRESH, CDlgChatFilter::IDC_BACK,
                                        CDlgChatFilter::IDC_FORWARD, CDlgChatFilter::IDC_BLOCK,
                                        CDlgChatFilter::IDC_EXPORT,  CDlgChatFilter::IDC_HELP,
@@ -95,16 +105,13 @@ void CDlgChatFilter::OnShowWindow(bool bShow, unsigned nStatus) {
 }
 
 bool CDlgChatFilter::IsChannelTicked(int nChannel) const {
-    for (std::size_t i = 0; i < kBoxes.size(); ++i)
-        if (kBoxes[i].nChannel == nChannel)
-            return m_chk[i].IsChecked();
-    return false;
+    const CMyYvCheck* pBox = ChannelBox(m_chk, kBoxes, nChannel);
+    return pBox != nullptr && pBox->IsChecked();
 }
 
 void CDlgChatFilter::SetChannelTicked(int nChannel, bool bTicked) {
-    for (std::size_t i = 0; i < kBoxes.size(); ++i)
-        if (kBoxes[i].nChannel == nChannel)
-            m_chk[i].SetChecked(bTicked);
+    if (CMyYvCheck* pBox = ChannelBox(m_chk, kBoxes, nChannel))
+        pBox->SetChecked(bTicked);
 }
 
 void CDlgChatFilter::ShowForChannel(int nChannel) {
@@ -313,16 +320,13 @@ void CDlgChatChannelShow::OnShowWindow(bool bShow, unsigned nStatus) {
 }
 
 bool CDlgChatChannelShow::IsBoxTicked(int nChannel) const {
-    for (std::size_t i = 0; i < kBoxes.size(); ++i)
-        if (kBoxes[i].nChannel == nChannel)
-            return m_chk[i].IsChecked();
-    return false;
+    const CMyYvCheck* pBox = ChannelBox(m_chk, kBoxes, nChannel);
+    return pBox != nullptr && pBox->IsChecked();
 }
 
 void CDlgChatChannelShow::SetBoxTicked(int nChannel, bool bTicked) {
-    for (std::size_t i = 0; i < kBoxes.size(); ++i)
-        if (kBoxes[i].nChannel == nChannel)
-            m_chk[i].SetChecked(bTicked);
+    if (CMyYvCheck* pBox = ChannelBox(m_chk, kBoxes, nChannel))
+        pBox->SetChecked(bTicked);
 }
 
 void CDlgChatChannelShow::OnSave() {

@@ -46,6 +46,10 @@ template <class... A> std::string ItemText(std::uint32_t idText, const A&... arg
 inline void ItemRedLine(const std::string& text) {
     g_objChatMsgList.AddMsg(text.c_str(), CHAT_CHANNEL_HINT_SECOND, CHAT_COLOUR_RED);
 }
+// A data-set text as it stands (never a format) as that red line.
+inline void ItemRedLine(std::uint32_t idText) {
+    g_objChatMsgList.AddMsg(CHero::DataSetText(idText), CHAT_CHANNEL_HINT_SECOND, CHAT_COLOUR_RED);
+}
 template <class... A> void ItemRedText(std::uint32_t idText, const A&... args) {
     ItemRedLine(ItemText(idText, args...));
 }

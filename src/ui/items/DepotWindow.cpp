@@ -9,6 +9,7 @@
 #include "role/Hero.h"
 #include "ui/base/ItemTypes.h"
 #include "ui/base/MainDlgLink.h"
+#include "ui/items/BagItemDrop.h"
 #include "window/WinMsg.h"
 
 #include <cinttypes>
@@ -23,10 +24,6 @@ constexpr int DEPOT_BAG_CELLS = 40;
 constexpr std::uint32_t DEPOT_TEXT_BAG_FULL = 10106;
 constexpr std::uint32_t DEPOT_TEXT_DEPOT_FULL = 10107;
 constexpr std::uint32_t DEPOT_TEXT_FROM_BACKPACK = 160482;
-
-void DepotRedLine(std::uint32_t idText) {
-    g_objChatMsgList.AddMsg(CHero::DataSetText(idText), CHAT_CHANNEL_HINT_SECOND, CHAT_COLOUR_RED);
-}
 
 CDragManager* DepotDragMgr() {
     IUiMainDlg* pMain = UiMainDlg();
@@ -193,7 +190,7 @@ template <unsigned Id> void CDepotWindow<Id>::OnMoney(bool bIn) {
 template <unsigned Id> int CDepotWindow<Id>::BeginDrag() {
     // Nothing is dragged out of a warehouse: a press takes the item out.
     if (g_objHero.GetItemAmount() >= DEPOT_BAG_CELLS) {
-        DepotRedLine(DEPOT_TEXT_BAG_FULL);
+        ItemRedLine(DEPOT_TEXT_BAG_FULL);
         return 0;
     }
     if (!CanTakeOut())
@@ -211,7 +208,7 @@ template <unsigned Id> void CDepotWindow<Id>::OnDropDialog() {
     if (pMgr == nullptr || !pMgr->IsDragging())
         return;
     if (pMgr->GetDragSrcKind() == GRIDKIND_GATHER_BAG) {
-        DepotRedLine(DEPOT_TEXT_FROM_BACKPACK);
+        ItemRedLine(DEPOT_TEXT_FROM_BACKPACK);
         return;
     }
     if (pMgr->GetDragSrcKind() != GRIDKIND_HERO_BAG)
@@ -222,7 +219,7 @@ template <unsigned Id> void CDepotWindow<Id>::OnDropDialog() {
         if (pItem != nullptr && pItem->GetID() == static_cast<std::uint32_t>(pMgr->GetDragData()))
             g_objHero.DepositItem(m_ids.nDepot, pItem->GetID());
     } else {
-        DepotRedLine(DEPOT_TEXT_DEPOT_FULL);
+        ItemRedLine(DEPOT_TEXT_DEPOT_FULL);
     }
     DepotEndDrag();
 }

@@ -15,6 +15,7 @@
 #include "ui/base/DragManager.h"
 #include "ui/base/ItemTypes.h"
 #include "ui/base/MainDlgLink.h"
+#include "ui/items/BagItemDrop.h"
 #include "ui/main/DlgBattlePower.h"
 #include "ui/main/DlgBattlePowerTip.h"
 #include "ui/main/DlgHeroAttribute.h"
@@ -23,6 +24,7 @@
 
 #include <cstdio>
 #include <initializer_list>
+#include <string>
 
 namespace {
 
@@ -73,10 +75,6 @@ constexpr unsigned DLG_WEAPON_MASTERY = 485;
 constexpr DWORD EQUIP_COVER_COLOUR = 0x80000000;
 const char* const kQiRankKeys[] = {"qirank_1", "qirank_2", "qirank_3", "qirank_4", "qirank_5"};
 
-void EquipRedLine(std::uint32_t idText) {
-    g_objChatMsgList.AddMsg(CHero::DataSetText(idText), CHAT_CHANNEL_HINT_SECOND, CHAT_COLOUR_RED);
-}
-
 CDragManager* EquipDragMgr() {
     IUiMainDlg* pMain = UiMainDlg();
     return pMain ? pMain->GetDragManager() : nullptr;
@@ -96,6 +94,17 @@ int OccupiedCount(const CItem& item) {
     int flags[EQUIP_TREASURE_SLOTS] = {};
     Occupies(item, flags);
     return flags[0] + flags[1] + flags[2] + flags[3];
+}
+
+// A number as digit pictures, each named by the digit between the prefix
+// and the suffix.
+void ShowDigits(CMyYvPicTextCtrl& pictures, unsigned nValue, const char* pszPrefix,
+                const char* pszSuffix) {
+    pictures.Clear();
+    for (char c : std::to_string(nValue))
+        pictures.AddPicture(kControlAni, (pszPrefix + std::string(1, c) + pszSuffix).c_str(),
+                            false);
+    pictures.Relayout();
 }
 
 } // namespace
@@ -295,22 +304,8 @@ void CDlgEquipment::Refresh() {
 }
 
 void CDlgEquipment::RefreshDigits() {
-    char sz[32];
-    char szName[32];
-    m_picPower.Clear();
-    std::snprintf(sz, sizeof sz, "%u", static_cast<unsigned>(g_objHero.CalcBattlePower()));
-    for (const char* p = sz; *p != '\0'; ++p) {
-        std::snprintf(szName, sizeof szName, "Equip_Num%cL", *p);
-        m_picPower.AddPicture(kControlAni, szName, false);
-    }
-    m_picPower.Relayout();
-    m_picLevel.Clear();
-    std::snprintf(sz, sizeof sz, "%u", static_cast<unsigned>(g_objHero.GetLevel()));
-    for (const char* p = sz; *p != '\0'; ++p) {
-        std::snprintf(szName, sizeof szName, "Equip_GradeNum%c", *p);
-        m_picLevel.AddPicture(kControlAni, szName, false);
-    }
-    m_picLevel.Relayout();
+    ShowDigits(m_picPower, static_cast<unsigned>(g_objHero.CalcBattlePower()), "Equip_Num", "L");
+    ShowDigits(m_picLevel, static_cast<unsigned>(g_objHero.GetLevel()), "Equip_GradeNum", "");
 }
 
 void CDlgEquipment::RefreshElement() {
@@ -431,7 +426,7 @@ bool CDlgEquipment::PassesWearCheck(const CItem& item) const {
 
 void CDlgEquipment::Equip(int nPosition, std::uint32_t idItem) {
     if (BattleRunning()) {
-        EquipRedLine(EQUIP_TEXT_IN_BATTLE);
+        ItemRedLine(EQUIP_TEXT_IN_BATTLE);
         return;
     }
     g_objHero.EquipItem(nPosition, idItem);
@@ -525,7 +520,7 @@ bool CDlgEquipment::CheckTreasureRoom(const CItem& item) {
             ids[nDistinct++] = pWorn->GetID();
     }
     if (nDistinct > 1 && WornTreasure(1) != nullptr && WornTreasure(2) != nullptr) {
-        EquipRedLine(EQUIP_TEXT_TREASURE_ROOM);
+        ItemRedLine(EQUIP_TEXT_TREASURE_ROOM);
         return false;
     }
     return true;
@@ -567,7 +562,7 @@ void CDlgEquipment::DropOnTreasure(int nSub) {
         !PassesWearCheck(*pItem))
         return;
     if (g_objHero.GetLevel() < EQUIP_TREASURE_LEVEL) {
-        EquipRedLine(EQUIP_TEXT_TREASURE_LEVEL);
+        ItemRedLine(EQUIP_TEXT_TREASURE_LEVEL);
         return;
     }
     if (!CheckTreasureRoom(*pItem))
@@ -586,7 +581,7 @@ void CDlgEquipment::UseTreasureItem(std::uint32_t idItem) {
     if (idItem == 0)
         return;
     if (g_objHero.GetLevel() < EQUIP_TREASURE_LEVEL) {
-        EquipRedLine(EQUIP_TEXT_TREASURE_LEVEL);
+        ItemRedLine(EQUIP_TEXT_TREASURE_LEVEL);
         return;
     }
     const CItem* pItem = g_objHero.FindBagItem(idItem);
@@ -595,7 +590,7 @@ void CDlgEquipment::UseTreasureItem(std::uint32_t idItem) {
         return;
     TakeOffTreasuresFor(*pItem, true);
     if (BattleRunning()) {
-        EquipRedLine(EQUIP_TEXT_IN_BATTLE);
+        ItemRedLine(EQUIP_TEXT_IN_BATTLE);
         return;
     }
     g_objHero.EquipItem(EQUIP_POS_TREASURES, idItem);
@@ -621,7 +616,7 @@ void CDlgEquipment::RepairItem(const CItem& item) {
     if (pNpc != nullptr)
         pNpc->GetCellPosXY(&cell.x, &cell.y);
     if (pNpc == nullptr || pMap == nullptr || !pMap->IsInView(&cell, 0)) {
-        EquipRedLine(EQUIP_TEXT_NPC_GONE);
+        ItemRedLine(EQUIP_TEXT_NPC_GONE);
         pMain->SetRepairMode(false, 0);
         return;
     }
@@ -646,7 +641,7 @@ void CDlgEquipment::RepairItem(const CItem& item) {
 
 void CDlgEquipment::SetWeaponSet(int nPosition) {
     if (g_objHero.IsSpecialMount() != 0) {
-        EquipRedLine(EQUIP_TEXT_ON_MOUNT);
+        ItemRedLine(EQUIP_TEXT_ON_MOUNT);
         return;
     }
     if (g_objHero.GetActiveWeaponPos() != nPosition)

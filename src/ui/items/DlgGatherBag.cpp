@@ -14,6 +14,7 @@
 #include "ui/base/MainDlgLink.h"
 #include "ui/base/PhantlingTip.h"
 #include "ui/base/WindowUtils.h"
+#include "ui/items/BagItemDrop.h"
 #include "window/WinMsg.h"
 
 #include <cstdio>
@@ -48,10 +49,6 @@ CDragManager* GatherDragMgr() {
 void GatherEndDrag() {
     if (IUiMainDlg* pMain = UiMainDlg())
         pMain->DropOnTarget(DROP_END_DRAG);
-}
-
-void GatherRedLine(std::uint32_t idText) {
-    g_objChatMsgList.AddMsg(CHero::DataSetText(idText), CHAT_CHANNEL_HINT_SECOND, CHAT_COLOUR_RED);
 }
 
 std::string GatherText(std::uint32_t idText, std::uint32_t a, std::uint32_t b) {
@@ -516,7 +513,7 @@ void CDlgGatherBag::OnDrop() {
     if (pItem == nullptr || Current() == nullptr)
         return;
     if (pItem->GetType() / 10000 != HERB_KIND || m_nTab != 1) {
-        GatherRedLine(TEXT_NOT_A_HERB);
+        ItemRedLine(TEXT_NOT_A_HERB);
         GatherEndDrag();
         return;
     }
@@ -531,6 +528,6 @@ void CDlgGatherBag::OnDrop() {
     if (bRoom)
         bag.PutInFromBag(pItem->GetID(), m_idCurrent, g_objHero.GetID());
     else
-        GatherRedLine(TEXT_NO_ROOM);
+        ItemRedLine(TEXT_NO_ROOM);
     GatherEndDrag();
 }

@@ -11,6 +11,7 @@
 #include "ui/base/ItemGridPart.h"
 #include "ui/base/ItemTypes.h"
 #include "ui/base/MainDlgLink.h"
+#include "ui/items/BagItemDrop.h"
 #include "ui/items/DlgAmountInput.h"
 #include "ui/items/DlgEquipment.h"
 #include "ui/items/DlgGatherBag.h"
@@ -33,10 +34,6 @@ constexpr std::uint32_t HEROBAG_TEXT_LIFE_FULL = 200929;
 constexpr std::uint32_t HEROBAG_TEXT_MANA_FULL = 200935;
 constexpr std::uint32_t HEROBAG_TEXT_BAG_FULL = 250103;
 constexpr int HEROBAG_DRAG_EMONEY_SHOP2 = 45;
-
-void HeroBagRedLine(std::uint32_t idText) {
-    g_objChatMsgList.AddMsg(CHero::DataSetText(idText), CHAT_CHANNEL_HINT_SECOND, CHAT_COLOUR_RED);
-}
 
 CDragManager* HeroBagDragMgr() {
     IUiMainDlg* pMain = UiMainDlg();
@@ -195,12 +192,12 @@ void CDlgHeroBag::Refresh() {
 
 void CDlgHeroBag::OnRefill(int nKind) {
     if (g_objHero.GetLevel() < HEROBAG_REFILL_LEVEL) {
-        HeroBagRedLine(HEROBAG_TEXT_REFILL_LEVEL);
+        ItemRedLine(HEROBAG_TEXT_REFILL_LEVEL);
         return;
     }
     const int nReserve = nKind == 1 ? g_objHero.GetReserveLife() : g_objHero.GetReserveMana();
     if (nReserve >= g_objHero.GetReserveLimit()) {
-        HeroBagRedLine(nKind == 1 ? HEROBAG_TEXT_LIFE_FULL : HEROBAG_TEXT_MANA_FULL);
+        ItemRedLine(nKind == 1 ? HEROBAG_TEXT_LIFE_FULL : HEROBAG_TEXT_MANA_FULL);
         return;
     }
     if (m_pRefillWnd == nullptr)
@@ -252,7 +249,7 @@ void CDlgHeroBag::OnDrop() {
     case GRIDKIND_GATHER_BAG:
         // Taking an item out of a backpack needs room in the bag.
         if (g_objHero.GetItemAmount() >= HEROBAG_CELLS)
-            HeroBagRedLine(HEROBAG_TEXT_BAG_FULL);
+            ItemRedLine(HEROBAG_TEXT_BAG_FULL);
         else if (m_pGatherWnd != nullptr)
             g_objHero.GetPhantlingBag().TakeOutToBag(
                 static_cast<std::uint32_t>(pMgr->GetDragData()), m_pGatherWnd->GetCurrent(),

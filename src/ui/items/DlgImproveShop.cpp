@@ -15,26 +15,4 @@ const SMaterialShopKind kImproveShop{
 
 } // namespace
 
-CDlgImproveShop::CDlgImproveShop() : CMaterialShopGoods(kImproveShop) {}
-
-void CDlgImproveShop::DoDataExchange() {
-    BindRows(*this);
-}
-
-void CDlgImproveShop::MessageMap() {
-    MapRows(*this);
-}
-
-int CDlgImproveShop::OnInitDialog() {
-    CItemWindow<488, 130>::OnInitDialog();
-    InitRows(*this);
-    DrawRows();
-    return 1;
-}
-
-void CDlgImproveShop::Refresh(std::uint32_t dwItemType) {
-    FillGoods(dwItemType, IsWindowVisible());
-    if (IsWindowVisible())
-        DrawRows();
-    CMyYvDialog::Refresh();
-}
+CDlgImproveShop::CDlgImproveShop() : CMaterialShopWindow(kImproveShop) {}

@@ -5,13 +5,8 @@
 
 #include <cstdint>
 
-class CDlgImproveShop : public CItemWindow<488, 130>, public CMaterialShopGoods {
+class CDlgImproveShop : public CMaterialShopWindow<488> {
 public:
+    // Refreshed by UI 178 with the equipment type in the improve window.
     CDlgImproveShop();
-    int OnInitDialog() override;
-    void DoDataExchange() override;
-    void MessageMap() override;
-    // UI 178: the goods for the equipment type in the improve window.
-    void Refresh(std::uint32_t dwItemType);
-    using CMyYvDialog::Refresh;
 };

@@ -7,6 +7,7 @@
 #include "role/Hero.h"
 #include "ui/base/ItemTypes.h"
 #include "ui/base/MainDlgLink.h"
+#include "ui/items/BagItemDrop.h"
 #include "window/WinMsg.h"
 
 namespace {
@@ -18,9 +19,6 @@ constexpr int ITEMBAR_CELL = 26;
 constexpr std::uint32_t ITEMBAR_BATTLE_FIRST = 1000000;
 constexpr std::uint32_t ITEMBAR_BATTLE_LAST = 1010000;
 
-void ItemBarRedLine(std::uint32_t idText) {
-    g_objChatMsgList.AddMsg(CHero::DataSetText(idText), CHAT_CHANNEL_HINT_SECOND, CHAT_COLOUR_RED);
-}
 } // namespace
 
 void CDlgItemBar::PreSetParam() {
@@ -88,21 +86,21 @@ void CDlgItemBar::Close() {
 
 bool CDlgItemBar::CanUseInBattle(const CItem& item) {
     if (item.m_ucReqSex != 0 && item.m_ucReqSex != g_objHero.GetSex()) {
-        ItemBarRedLine(150042);
+        ItemRedLine(150042);
         return false;
     }
     const std::uint32_t nGroup = g_objHero.GetProfession() % 100 / 10;
     const std::uint8_t ucReq = item.m_ucReqProfession;
     if (ucReq != 0 && ucReq / 10 != nGroup && ucReq % 10 != nGroup) {
-        ItemBarRedLine(150040);
+        ItemRedLine(150040);
         return false;
     }
     if (item.m_ucReqLevel > g_objHero.GetLevel()) {
-        ItemBarRedLine(150041);
+        ItemRedLine(150041);
         return false;
     }
     if (item.GetType() < ITEMBAR_BATTLE_FIRST || item.GetType() > ITEMBAR_BATTLE_LAST) {
-        ItemBarRedLine(150039);
+        ItemRedLine(150039);
         return false;
     }
     return true;

@@ -15,26 +15,4 @@ const SMaterialShopKind kUpgradeShop{
 
 } // namespace
 
-CDlgUpgradeShop::CDlgUpgradeShop() : CMaterialShopGoods(kUpgradeShop) {}
-
-void CDlgUpgradeShop::DoDataExchange() {
-    BindRows(*this);
-}
-
-void CDlgUpgradeShop::MessageMap() {
-    MapRows(*this);
-}
-
-int CDlgUpgradeShop::OnInitDialog() {
-    CItemWindow<489, 130>::OnInitDialog();
-    InitRows(*this);
-    DrawRows();
-    return 1;
-}
-
-void CDlgUpgradeShop::Refresh(std::uint32_t dwItemType) {
-    FillGoods(dwItemType, IsWindowVisible());
-    if (IsWindowVisible())
-        DrawRows();
-    CMyYvDialog::Refresh();
-}
+CDlgUpgradeShop::CDlgUpgradeShop() : CMaterialShopWindow(kUpgradeShop) {}

@@ -5,13 +5,8 @@
 
 #include <cstdint>
 
-class CDlgUpgradeShop : public CItemWindow<489, 130>, public CMaterialShopGoods {
+class CDlgUpgradeShop : public CMaterialShopWindow<489> {
 public:
+    // Refreshed by UI 177 with the equipment type in the upgrade window.
     CDlgUpgradeShop();
-    int OnInitDialog() override;
-    void DoDataExchange() override;
-    void MessageMap() override;
-    // UI 177: the goods for the equipment type in the upgrade window.
-    void Refresh(std::uint32_t dwItemType);
-    using CMyYvDialog::Refresh;
 };

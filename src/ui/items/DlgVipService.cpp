@@ -11,6 +11,7 @@
 #include "roledata/RoleData.h"
 #include "ui/base/DlgMessageBox.h"
 #include "ui/base/MainDlgLink.h"
+#include "ui/items/BagItemDrop.h"
 #include "ui/items/DlgLuckyBox.h"
 #include "ui/main/DlgGameInterface.h"
 #include "window/WinMsg.h"
@@ -45,10 +46,6 @@ enum : std::uint32_t {
     VIP_TEXT_NOT_LEADER = 150026,
     VIP_TEXT_IN_BATTLE = 150027,
 };
-
-void VipRedText(std::uint32_t idText) {
-    g_objChatMsgList.AddMsg(CHero::DataSetText(idText), CHAT_CHANNEL_HINT_SECOND, CHAT_COLOUR_RED);
-}
 
 bool VipShown(CDlgGameInterface* pUi, unsigned nDialogId) {
     const CMyYvDialog* pDlg = pUi != nullptr ? pUi->GetWindow(nDialogId) : nullptr;
@@ -87,7 +84,7 @@ void CDlgVipService::OnRemoteDepot() {
     IGamemap* pMap = QueryDefaultGamemap();
     if (pMap != nullptr &&
         (static_cast<std::uint32_t>(pMap->GetMapType()) & VIP_NO_DEPOT_MAP_FLAG) != 0) {
-        VipRedText(VIP_TEXT_NO_REMOTE_DEPOT);
+        ItemRedLine(VIP_TEXT_NO_REMOTE_DEPOT);
         return;
     }
     if (m_pInterface == nullptr)
@@ -124,7 +121,7 @@ void CDlgVipService::OnVipDepot() {
         }
         return;
     }
-    VipRedText(VIP_TEXT_NO_PLACE);
+    ItemRedLine(VIP_TEXT_NO_PLACE);
 }
 
 void CDlgVipService::OnMsgBoxAnswer(int nKind, bool bOk, int nParam) {
@@ -135,15 +132,15 @@ void CDlgVipService::OnMsgBoxAnswer(int nKind, bool bOk, int nParam) {
 
 void CDlgVipService::OnConfirmService() {
     if (g_objHero.IsTeamFollower()) {
-        VipRedText(VIP_TEXT_NOT_LEADER);
+        ItemRedLine(VIP_TEXT_NOT_LEADER);
         return;
     }
     if (g_objHero.GetBooth().IsOpen()) {
-        VipRedText(VIP_TEXT_BOOTH_OPEN);
+        ItemRedLine(VIP_TEXT_BOOTH_OPEN);
         return;
     }
     if (const CBattle* pBattle = QueryDefaultBattle(); pBattle != nullptr && pBattle->IsActive()) {
-        VipRedText(VIP_TEXT_IN_BATTLE);
+        ItemRedLine(VIP_TEXT_IN_BATTLE);
         return;
     }
     const CRoleRecord* p = m_nDestination >= 0
@@ -160,7 +157,7 @@ void CDlgVipService::OnConfirmService() {
 void CDlgVipService::OnClaimTreasure() {
     // Every cell of the bag's 8 x 5 grid holds an item: no room for it.
     if (g_objHero.GetItemAmount() >= VIP_BAG_COLUMNS * VIP_BAG_ROWS) {
-        VipRedText(VIP_TEXT_BAG_FULL);
+        ItemRedLine(VIP_TEXT_BAG_FULL);
         return;
     }
     CMsgAction msg;
@@ -170,7 +167,7 @@ void CDlgVipService::OnClaimTreasure() {
 
 void CDlgVipService::OnLottery() {
     if (g_objHero.GetVipLevel() < VIP_LOTTERY_LEVEL) {
-        VipRedText(VIP_TEXT_LOTTERY_LEVEL);
+        ItemRedLine(VIP_TEXT_LOTTERY_LEVEL);
         return;
     }
     if (m_pInterface == nullptr)

@@ -79,10 +79,6 @@ void ComposeRedText(std::uint32_t idText) {
     ComposeRedLine(CHero::DataSetText(idText));
 }
 
-const char* ComposeText(std::uint32_t idText) {
-    return CHero::DataSetText(idText);
-}
-
 bool ComposableKind(std::uint32_t idType) {
     const std::uint32_t k = idType / 100000;
     return k == 1 || k == 4 || k == 5;
@@ -143,7 +139,7 @@ void ComposeSetDrop() {
 
 std::string ComposeFormat(std::uint32_t idText, double dValue) {
     char sz[256];
-    SafeFormat(sz, ComposeText(idText), dValue);
+    SafeFormat(sz, CHero::DataSetText(idText), dValue);
     return sz;
 }
 
@@ -234,7 +230,7 @@ void CDlgWeaponCompose::Refresh() {
     CItemWindow<DLG_WEAPON_COMPOSE, 130>::Refresh();
     m_imgWeapon.ClearPicture();
     m_imgMaterial.ClearPicture();
-    m_staWeaponHint.SetWindowTextA(ComposeText(COMPOSE_TEXT_START));
+    m_staWeaponHint.SetWindowTextA(CHero::DataSetText(COMPOSE_TEXT_START));
     m_staMaterialHint.SetWindowTextA("");
     m_staWeaponHint.SetFontColor(0);
     m_staMaterialHint.SetFontColor(0);
@@ -320,7 +316,7 @@ void CDlgWeaponCompose::OnMaterialDropped(std::uint32_t idItem) {
                                  : bTop        ? COMPOSE_TEXT_PRECIOUS_QUALITY
                                                : COMPOSE_TEXT_PRECIOUS_GEMS;
     char szText[256];
-    SafeFormat(szText, ComposeText(idText), pItem->m_szName);
+    SafeFormat(szText, CHero::DataSetText(idText), pItem->m_szName);
     IUiMainDlg* pMain = UiMainDlg();
     CDlgMessageBox* pBox = pMain != nullptr ? pMain->GetMessageBox() : nullptr;
     if (pBox == nullptr)
@@ -374,11 +370,11 @@ void CDlgWeaponCompose::PutWeapon(std::uint32_t idItem) {
     m_btnCompose.EnableWindow(false);
 
     char szLine[256];
-    SafeFormat(
-        szLine, ComposeText(COMPOSE_TEXT_WEAPON_LINE), pItem->m_szName,
-        ComposeText(COMPOSE_TEXT_QUALITY_FIRST + static_cast<std::uint32_t>(pItem->GetQuality())));
+    SafeFormat(szLine, CHero::DataSetText(COMPOSE_TEXT_WEAPON_LINE), pItem->m_szName,
+               CHero::DataSetText(COMPOSE_TEXT_QUALITY_FIRST +
+                                  static_cast<std::uint32_t>(pItem->GetQuality())));
     std::string hint = szLine;
-    SafeFormat(szLine, ComposeText(COMPOSE_TEXT_PLUS), pItem->GetPlusLevel());
+    SafeFormat(szLine, CHero::DataSetText(COMPOSE_TEXT_PLUS), pItem->GetPlusLevel());
     hint += "\r\n";
     hint += szLine;
     hint += "\r\n";
@@ -400,8 +396,9 @@ void CDlgWeaponCompose::PutWeapon(std::uint32_t idItem) {
     const std::string strMaterial =
         pName ? pName->Text(ComposeMaterialNameLayout::NAME, ComposeMaterialNameLayout::NAME_SIZE)
               : std::string();
-    SafeFormat(szLine, ComposeText(COMPOSE_TEXT_MATERIAL_RANGE), strMaterial.c_str(), szRange);
-    hint = ComposeText(COMPOSE_TEXT_MATERIAL_ASK);
+    SafeFormat(szLine, CHero::DataSetText(COMPOSE_TEXT_MATERIAL_RANGE), strMaterial.c_str(),
+               szRange);
+    hint = CHero::DataSetText(COMPOSE_TEXT_MATERIAL_ASK);
     hint += "\r\n";
     hint += szLine;
     m_staMaterialHint.SetWindowTextA(hint.c_str());
@@ -437,15 +434,15 @@ void CDlgWeaponCompose::PutInItem(std::uint32_t idItem) {
 
     const std::uint32_t dwNew = pWeapon->m_dwAddition + dwGain;
     char szLine[256];
-    SafeFormat(szLine, ComposeText(COMPOSE_TEXT_GAIN), dwGain);
+    SafeFormat(szLine, CHero::DataSetText(COMPOSE_TEXT_GAIN), dwGain);
     std::string hint = szLine;
-    SafeFormat(szLine, ComposeText(COMPOSE_TEXT_GAIN_RANGE), pWeapon->GetPlusLevel(),
+    SafeFormat(szLine, CHero::DataSetText(COMPOSE_TEXT_GAIN_RANGE), pWeapon->GetPlusLevel(),
                ComposeProgress(*pWeapon) * 0.01, static_cast<int>(dwNew / COMPOSE_PLUS_STEP),
                (dwNew % COMPOSE_PLUS_STEP) * 0.01);
     hint += "\r\n";
     hint += szLine;
     m_staWeaponHint.SetWindowTextA(hint.c_str());
-    m_staMaterialHint.SetWindowTextA(ComposeText(COMPOSE_TEXT_READY));
+    m_staMaterialHint.SetWindowTextA(CHero::DataSetText(COMPOSE_TEXT_READY));
     m_btnCompose.EnableWindow(true);
     if (m_pBagGrid != nullptr)
         m_pBagGrid->AddPutInItem(static_cast<int>(idItem));
@@ -470,7 +467,7 @@ void CDlgWeaponCompose::OnCompose() {
     CMsgFightPower power;
     if (power.Create(COMPOSE_POWER_ACTION, m_idWeapon, 0))
         power.Send();
-    m_staWeaponHint.SetWindowTextA(ComposeText(COMPOSE_TEXT_COMPOSING));
+    m_staWeaponHint.SetWindowTextA(CHero::DataSetText(COMPOSE_TEXT_COMPOSING));
     m_staMaterialHint.SetWindowTextA("");
     m_btnCompose.EnableWindow(false);
     m_btnCancel.EnableWindow(false);
@@ -495,25 +492,25 @@ void CDlgWeaponCompose::ShowResult() {
     if (bNext && nPlus < COMPOSE_RESULT_PLUS_LIMIT &&
         static_cast<std::uint32_t>(nPlus) < pWeapon->m_dwMaxPlus) {
         m_imgMaterial.ClearPicture();
-        SafeFormat(szLine, ComposeText(COMPOSE_TEXT_RESULT), m_dwGain, nPlus);
+        SafeFormat(szLine, CHero::DataSetText(COMPOSE_TEXT_RESULT), m_dwGain, nPlus);
         m_staWeaponHint.SetWindowTextA(szLine);
-        m_staMaterialHint.SetWindowTextA(ComposeText(COMPOSE_TEXT_RESULT_NEXT));
+        m_staMaterialHint.SetWindowTextA(CHero::DataSetText(COMPOSE_TEXT_RESULT_NEXT));
         m_idMaterial = 0;
         ShowWeaponState(*pWeapon);
         return;
     }
     if (bNext) {
-        SafeFormat(szLine, ComposeText(COMPOSE_TEXT_RESULT), m_dwGain,
+        SafeFormat(szLine, CHero::DataSetText(COMPOSE_TEXT_RESULT), m_dwGain,
                    static_cast<int>(pWeapon->m_dwMaxPlus));
         std::string hint = szLine;
         hint += "\r\n";
-        hint += ComposeText(COMPOSE_TEXT_RESULT_MAX);
+        hint += CHero::DataSetText(COMPOSE_TEXT_RESULT_MAX);
         m_staWeaponHint.SetWindowTextA(hint.c_str());
     } else {
-        SafeFormat(szLine, ComposeText(COMPOSE_TEXT_RESULT), m_dwGain, nPlus);
+        SafeFormat(szLine, CHero::DataSetText(COMPOSE_TEXT_RESULT), m_dwGain, nPlus);
         m_staWeaponHint.SetWindowTextA(szLine);
     }
-    m_staMaterialHint.SetWindowTextA(ComposeText(COMPOSE_TEXT_RESULT_TOP));
+    m_staMaterialHint.SetWindowTextA(CHero::DataSetText(COMPOSE_TEXT_RESULT_TOP));
     m_staProgress.SetWindowTextA("100.0%");
     m_imgBar.SetBar(true, 1.0f);
 }

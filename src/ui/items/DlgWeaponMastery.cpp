@@ -14,6 +14,7 @@
 #include "ui/base/ItemTipBuilder.h"
 #include "ui/base/TipWnd.h"
 #include "ui/base/WindowUtils.h"
+#include "ui/items/BagItemDrop.h"
 #include "window/WinMsg.h"
 
 #include <algorithm>
@@ -46,10 +47,6 @@ constexpr int MASTERY_TIP_RAISE_WIDTH = 16 * MASTERY_TIP_FONT / 2;
 
 std::uint64_t SpanOrOne(int nLevel) {
     return std::max<std::uint64_t>(1, WeaponSpanStored(nLevel));
-}
-
-void MasteryRedLine(std::uint32_t idText) {
-    g_objChatMsgList.AddMsg(CHero::DataSetText(idText), CHAT_CHANNEL_HINT_SECOND, CHAT_COLOUR_RED);
 }
 
 } // namespace
@@ -267,14 +264,14 @@ void CDlgWeaponMastery::OnRaise(int nRow) {
     if (nKind == 0)
         return;
     if (g_objHero.TestStatus(ROLESTATUS_SPECIAL_REGION, 0))
-        return MasteryRedLine(MASTERY_TEXT_REGION);
+        return ItemRedLine(MASTERY_TEXT_REGION);
     if (g_objHero.GetEmoney() <= MASTERY_CURRENCY_FLOOR)
-        return MasteryRedLine(MASTERY_TEXT_CURRENCY);
+        return ItemRedLine(MASTERY_TEXT_CURRENCY);
     if (!g_objHero.CanUseWeaponType(nKind))
-        return MasteryRedLine(MASTERY_TEXT_UNUSABLE);
+        return ItemRedLine(MASTERY_TEXT_UNUSABLE);
     const SWeaponSkill* pSkill = g_objHero.GetWeaponSkill(nKind);
     if (pSkill != nullptr && pSkill->usLevel >= WEAPONSKILL_LEVEL_CAP)
-        return MasteryRedLine(MASTERY_TEXT_TOP);
+        return ItemRedLine(MASTERY_TEXT_TOP);
     PostCmdToMainWnd(UICMD_SKILL_EXPIRE_ASK, nKind);
 }
 

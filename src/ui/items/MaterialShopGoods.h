@@ -50,3 +50,28 @@ private:
     CMyYvStatic m_staRow[MATERIAL_SHOP_ROWS];
     CMyYvButton m_btnRow[MATERIAL_SHOP_ROWS];
 };
+
+// A material shop window of dialog Id: the rows of its kind are all it shows,
+// so binding, mapping, setting up and refreshing are the same for each shop.
+template <unsigned Id>
+class CMaterialShopWindow : public CItemWindow<Id, 130>, public CMaterialShopGoods {
+public:
+    explicit CMaterialShopWindow(const SMaterialShopKind& kind) : CMaterialShopGoods(kind) {}
+
+    void DoDataExchange() override { BindRows(*this); }
+    void MessageMap() override { MapRows(*this); }
+    int OnInitDialog() override {
+        CItemWindow<Id, 130>::OnInitDialog();
+        InitRows(*this);
+        DrawRows();
+        return 1;
+    }
+    // The goods for the equipment type in the window beside.
+    void Refresh(std::uint32_t dwItemType) {
+        FillGoods(dwItemType, this->IsWindowVisible());
+        if (this->IsWindowVisible())
+            DrawRows();
+        CMyYvDialog::Refresh();
+    }
+    using CMyYvDialog::Refresh;
+};

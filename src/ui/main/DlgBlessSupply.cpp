@@ -8,6 +8,7 @@
 #include "network/msg/MsgReserveRefill.h"
 #include "role/Hero.h"
 #include "ui/base/DlgMessageBox.h"
+#include "ui/base/UiBaseShared.h"
 #include "ui/main/DlgHpMpState.h"
 
 #include <algorithm>
@@ -19,11 +20,6 @@ namespace {
 constexpr const char* kBlessLifeEffect = "Bless_HP02";
 constexpr const char* kBlessManaEffect = "Bless_MP02";
 constexpr int kBlessAmountChars = 10;
-
-const char* BlessText(unsigned id) {
-    const char* p = GameDataSetQuery()->GetStr(id);
-    return p != nullptr ? p : "";
-}
 
 void BlessRedLine(const char* pszText) {
     g_objChatMsgList.AddMsg(pszText, BLESS_CHAT_CHANNEL, CHAT_COLOUR_RED);
@@ -112,10 +108,11 @@ void CDlgBlessSupply::Refresh() {
     CMyYvDialog::Refresh();
     if (!IsWindowVisible() || m_nKind == RESERVE_NONE)
         return;
-    const std::string name = std::string(g_objHero.GetReserveTypeText(g_objHero.GetReserveType())) +
-                             BlessText(m_nKind == RESERVE_LIFE ? BLESS_TEXT_LIFE : BLESS_TEXT_MANA);
+    const std::string name =
+        std::string(g_objHero.GetReserveTypeText(g_objHero.GetReserveType())) +
+        uibase::Str(m_nKind == RESERVE_LIFE ? BLESS_TEXT_LIFE : BLESS_TEXT_MANA);
     char hint[512];
-    SafeFormat(hint, BlessText(BLESS_TEXT_HINT), name.c_str(), ReserveOf(m_nKind), Room(m_nKind));
+    SafeFormat(hint, uibase::Str(BLESS_TEXT_HINT), name.c_str(), ReserveOf(m_nKind), Room(m_nKind));
     m_staHint.SetWindowTextA(hint);
     m_edtAmount.SetWindowTextA("");
 }
@@ -137,7 +134,7 @@ void CDlgBlessSupply::ClampAmount() {
     std::snprintf(roomText, sizeof roomText, "%u", room);
     ConvertText(roomText, 2);
     char line[256];
-    SafeFormat(line, BlessText(BLESS_TEXT_TOO_MUCH), BlessText(BLESS_TEXT_ROOM), roomText);
+    SafeFormat(line, uibase::Str(BLESS_TEXT_TOO_MUCH), uibase::Str(BLESS_TEXT_ROOM), roomText);
     BlessRedLine(line);
 }
 
@@ -154,12 +151,12 @@ void CDlgBlessSupply::OnMax() {
 
 void CDlgBlessSupply::OnOK() {
     if (g_objHero.GetLevel() < CDlgHpMpState::kFirstLevel) {
-        BlessRedLine(BlessText(BLESS_TEXT_LEVEL));
+        BlessRedLine(uibase::Str(BLESS_TEXT_LEVEL));
         return;
     }
     const std::int64_t amount = m_edtAmount.GetNumber();
     if (amount <= 0) {
-        BlessRedLine(BlessText(BLESS_TEXT_NO_AMOUNT));
+        BlessRedLine(uibase::Str(BLESS_TEXT_NO_AMOUNT));
         return;
     }
     const bool bLife = m_nKind == RESERVE_LIFE;
@@ -167,15 +164,15 @@ void CDlgBlessSupply::OnOK() {
     const auto least =
         std::min(static_cast<std::uint32_t>(std::floor(std::max(nMax, 0) * 0.2)), Room(m_nKind));
     if (static_cast<std::uint64_t>(amount) < least) {
-        BlessRedLine(BlessText(bLife ? BLESS_TEXT_LIFE_TOO_LITTLE : BLESS_TEXT_MANA_TOO_LITTLE));
+        BlessRedLine(uibase::Str(bLife ? BLESS_TEXT_LIFE_TOO_LITTLE : BLESS_TEXT_MANA_TOO_LITTLE));
         return;
     }
     if (Room(m_nKind) == 0) {
-        BlessRedLine(BlessText(bLife ? BLESS_TEXT_LIFE_FULL : BLESS_TEXT_MANA_FULL));
+        BlessRedLine(uibase::Str(bLife ? BLESS_TEXT_LIFE_FULL : BLESS_TEXT_MANA_FULL));
         return;
     }
     if (g_objHero.GetMoney() < static_cast<std::uint64_t>(amount)) {
-        BlessRedLine(BlessText(BLESS_TEXT_NO_MONEY));
+        BlessRedLine(uibase::Str(BLESS_TEXT_NO_MONEY));
         return;
     }
     CMsgReserveRefill msg;

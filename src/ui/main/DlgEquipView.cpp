@@ -52,10 +52,6 @@ constexpr int PICTURE_TREASURE = 1;
 constexpr int TREASURE_EXTRA = 21;
 constexpr const char* kSuitComplete = "CompleteTrump";
 
-const char* Text(std::uint32_t idText) {
-    return uibase::Str(idText);
-}
-
 using uibase::Formatted;
 
 CDummy& Preview() {
@@ -188,20 +184,21 @@ void CDlgEquipView::FillFromPlayer(CPlayer* pPlayer) {
     m_staName.SetWindowTextA(Formatted(TEXT_NAME, pPlayer->GetName()).c_str());
     m_staLevel.SetWindowTextA(Formatted(TEXT_LEVEL, pPlayer->GetLevel()).c_str());
     const std::uint32_t dwSchool = pPlayer->GetProfession() / 10;
-    const char* pszSchool =
-        dwSchool >= 1 && dwSchool <= 5 ? Text(TEXT_SCHOOL_FIRST + dwSchool) : Text(TEXT_NO_SCHOOL);
+    const char* pszSchool = dwSchool >= 1 && dwSchool <= 5
+                                ? uibase::Str(TEXT_SCHOOL_FIRST + dwSchool)
+                                : uibase::Str(TEXT_NO_SCHOOL);
     m_staSchool.SetWindowTextA(Formatted(TEXT_SCHOOL, pszSchool).c_str());
 
     const std::uint32_t dwElement = pPlayer->GetFiveElementValue() / 10000;
     if (dwElement >= 1 && dwElement <= 5) {
         char szName[ELEMENT_NAME_BYTES + 1] = {};
-        VornStrCopy(szName, Text(TEXT_ELEMENT_FIRST + dwElement), sizeof szName);
+        VornStrCopy(szName, uibase::Str(TEXT_ELEMENT_FIRST + dwElement), sizeof szName);
         m_staElement.SetWindowTextA(Formatted(TEXT_ELEMENT, szName).c_str());
         m_staElement.SetTipShow(Formatted(TEXT_ELEMENT_TIP, szName).c_str(), kTipColour, 0);
     }
 
     if (pPlayer->GetSyndicateId() == 0) {
-        m_staLegion.SetWindowTextA(Formatted(TEXT_LEGION, Text(TEXT_NONE)).c_str());
+        m_staLegion.SetWindowTextA(Formatted(TEXT_LEGION, uibase::Str(TEXT_NONE)).c_str());
         m_idLegion = 0;
     } else {
         m_staLegion.SetWindowTextA(Formatted(TEXT_LEGION, pPlayer->GetSyndicateName()).c_str());
@@ -211,7 +208,7 @@ void CDlgEquipView::FillFromPlayer(CPlayer* pPlayer) {
     const int nRank = pPlayer->GetNobilityRank();
     if (nRank == 0) {
         m_staNobility.SetBackGroundAni("");
-        m_staNobility.SetWindowTextA(Text(TEXT_NO_NOBILITY));
+        m_staNobility.SetWindowTextA(uibase::Str(TEXT_NO_NOBILITY));
         m_staNobility.SetTipShow("", kTipColour, 0);
     } else {
         m_staNobility.SetWindowTextA("");
@@ -219,7 +216,7 @@ void CDlgEquipView::FillFromPlayer(CPlayer* pPlayer) {
         const std::uint32_t idTitle = CNobility::GetRankTitleId(
             nRank, pPlayer->GetID(), static_cast<std::uint32_t>(pPlayer->GetLookValue()),
             g_objHero.GetSex());
-        const char* pszTitle = idTitle != 0 ? Text(idTitle) : "";
+        const char* pszTitle = idTitle != 0 ? uibase::Str(idTitle) : "";
         m_staNobility.SetTipShow(
             pszTitle[0] != '\0' ? Formatted(TEXT_NOBILITY_TIP, pszTitle).c_str() : "", kTipColour,
             0);
@@ -231,7 +228,7 @@ void CDlgEquipView::FillFromPlayer(CPlayer* pPlayer) {
         m_staFamily.SetWindowTextA(Formatted(TEXT_FAMILY, pszFamily).c_str());
         m_idFamily = idFamily;
     } else {
-        m_staFamily.SetWindowTextA(Formatted(TEXT_FAMILY, Text(TEXT_NONE)).c_str());
+        m_staFamily.SetWindowTextA(Formatted(TEXT_FAMILY, uibase::Str(TEXT_NONE)).c_str());
         m_idFamily = 0;
     }
     m_staPower.SetWindowTextA(Formatted(TEXT_POWER, pPlayer->GetObservedValue()).c_str());
@@ -242,10 +239,10 @@ void CDlgEquipView::RefreshNames() {
     const char* pszFamily = m_idFamily != 0 ? g_objHero.GetFamilyName(m_idFamily) : nullptr;
     m_staFamily.SetWindowTextA(Formatted(TEXT_FAMILY, pszFamily != nullptr && pszFamily[0] != '\0'
                                                           ? pszFamily
-                                                          : Text(TEXT_NONE))
+                                                          : uibase::Str(TEXT_NONE))
                                    .c_str());
     const char* pszLegion =
-        m_idLegion != 0 ? g_objPlayerSet.GetSyndicateName(m_idLegion) : Text(TEXT_NONE);
+        m_idLegion != 0 ? g_objPlayerSet.GetSyndicateName(m_idLegion) : uibase::Str(TEXT_NONE);
     m_staLegion.SetWindowTextA(
         Formatted(TEXT_LEGION, pszLegion != nullptr ? pszLegion : "").c_str());
     CPlayer* pPlayer = g_objPlayerSet.GetPlayer(m_idRole, 0);
@@ -307,7 +304,7 @@ void CDlgEquipView::RefreshTreasures() {
     const CDummy& preview = Preview();
     for (int i = 0; i < EQUIPVIEW_TREASURES; ++i) {
         CMyYvImage& img = m_imgTreasure[i];
-        img.SetTipShow(Text(TEXT_TREASURE_TIP), kTipColour, 0);
+        img.SetTipShow(uibase::Str(TEXT_TREASURE_TIP), kTipColour, 0);
         const CItem* pItem = preview.GetEquipment(POS_TREASURE, i);
         if (pItem == nullptr) {
             img.ClearPicture();

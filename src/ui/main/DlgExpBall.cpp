@@ -91,29 +91,30 @@ bool CDlgExpBall::ChooseWay(std::uint32_t idPhantling) {
     const auto dwUses = static_cast<std::uint32_t>(pPhantling->m_nCrystal);
     const std::uint64_t u64Balance = g_objHero.GetEmoney();
     const CItem* pBallItem = g_objHero.GetItemByType(EXPBALL_ITEM_TYPE);
+    // A way by an item of the bag, or by buying the ball.
+    const auto useWay = [this](int nWay, const CItem& item) {
+        m_nWay = nWay;
+        UseItem(item.m_id);
+    };
+    const auto buyWay = [this](int nWay) {
+        m_nWay = nWay;
+        g_objHero.SetCursorItem(0);
+        g_objHero.SetExpBallBought(true);
+    };
     if (dwUses < EXPBALL_CHEAP_USES) {
         const CItem* pCrystal =
             g_objHero.GetItem(g_objHero.FindExpCrystal(EXPBALL_CRYSTAL_VALUE), true);
-        if (pCrystal != nullptr) {
-            m_nWay = EXPBALL_WAY_CRYSTAL;
-            UseItem(pCrystal->m_id);
-        } else if (u64Balance >= EXPBALL_PRICE_FIRST) {
-            m_nWay = EXPBALL_WAY_BUY;
-            g_objHero.SetCursorItem(0);
-            g_objHero.SetExpBallBought(true);
-        } else if (pBallItem != nullptr) {
-            m_nWay = EXPBALL_WAY_ITEM;
-            UseItem(pBallItem->m_id);
-        }
+        if (pCrystal != nullptr)
+            useWay(EXPBALL_WAY_CRYSTAL, *pCrystal);
+        else if (u64Balance >= EXPBALL_PRICE_FIRST)
+            buyWay(EXPBALL_WAY_BUY);
+        else if (pBallItem != nullptr)
+            useWay(EXPBALL_WAY_ITEM, *pBallItem);
     } else if (dwUses < EXPBALL_DAILY_USES) {
-        if (pBallItem != nullptr) {
-            m_nWay = EXPBALL_WAY_ITEM;
-            UseItem(pBallItem->m_id);
-        } else if (u64Balance >= EXPBALL_PRICE_LATER) {
-            m_nWay = EXPBALL_WAY_BUY_LATER;
-            g_objHero.SetCursorItem(0);
-            g_objHero.SetExpBallBought(true);
-        }
+        if (pBallItem != nullptr)
+            useWay(EXPBALL_WAY_ITEM, *pBallItem);
+        else if (u64Balance >= EXPBALL_PRICE_LATER)
+            buyWay(EXPBALL_WAY_BUY_LATER);
     }
     return m_nWay != EXPBALL_WAY_NONE;
 }

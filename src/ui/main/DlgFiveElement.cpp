@@ -3,7 +3,9 @@
 #include "dataset/GameDataSet.h"
 #include "feature/HeroBless.h"
 
+#include <array>
 #include <cstdio>
+#include <string>
 
 namespace {
 
@@ -25,26 +27,18 @@ constexpr int HERO_EARTH = 4;
 } // namespace
 
 const char* CDlgFiveElement::DigitPicture(int nColour, int nDigit) {
-    static const char* const kRows[5][10] = {
-        {"Element_goldNum0", "Element_goldNum1", "Element_goldNum2", "Element_goldNum3",
-         "Element_goldNum4", "Element_goldNum5", "Element_goldNum6", "Element_goldNum7",
-         "Element_goldNum8", "Element_goldNum9"},
-        {"Element_woodNum0", "Element_woodNum1", "Element_woodNum2", "Element_woodNum3",
-         "Element_woodNum4", "Element_woodNum5", "Element_woodNum6", "Element_woodNum7",
-         "Element_woodNum8", "Element_woodNum9"},
-        {"Element_WaterNum0", "Element_WaterNum1", "Element_WaterNum2", "Element_WaterNum3",
-         "Element_WaterNum4", "Element_WaterNum5", "Element_WaterNum6", "Element_WaterNum7",
-         "Element_WaterNum8", "Element_WaterNum9"},
-        {"Element_FireNum0", "Element_FireNum1", "Element_FireNum2", "Element_FireNum3",
-         "Element_FireNum4", "Element_FireNum5", "Element_FireNum6", "Element_FireNum7",
-         "Element_FireNum8", "Element_FireNum9"},
-        {"Element_DustNum0", "Element_DustNum1", "Element_DustNum2", "Element_DustNum3",
-         "Element_DustNum4", "Element_DustNum5", "Element_DustNum6", "Element_DustNum7",
-         "Element_DustNum8", "Element_DustNum9"},
-    };
+    // Each colour's digits are its section name with the digit after it.
+    static const auto kRows = [] {
+        const char* const kColours[5] = {"gold", "wood", "Water", "Fire", "Dust"};
+        std::array<std::array<std::string, 10>, 5> rows;
+        for (std::size_t c = 0; c < rows.size(); ++c)
+            for (std::size_t d = 0; d < rows[c].size(); ++d)
+                rows[c][d] = std::string("Element_") + kColours[c] + "Num" + std::to_string(d);
+        return rows;
+    }();
     if (nColour < 0 || nColour > 4 || nDigit < 0 || nDigit > 9)
         return nullptr;
-    return kRows[nColour][nDigit];
+    return kRows[static_cast<std::size_t>(nColour)][static_cast<std::size_t>(nDigit)].c_str();
 }
 
 void CDlgFiveElement::DoDataExchange() {

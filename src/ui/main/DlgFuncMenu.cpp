@@ -136,24 +136,27 @@ void CDlgFuncMenu::ShowWindowOf(unsigned nDialogId, bool bShow) {
         pDlg->ShowDialog(bShow ? 5 : 0);
 }
 
+void CDlgFuncMenu::EnterTab(int nTab, std::initializer_list<std::pair<unsigned, bool>> windows) {
+    m_nTab = nTab;
+    for (const auto& [nDialogId, bShow] : windows)
+        ShowWindowOf(nDialogId, bShow);
+    ShowDialog(5);
+}
+
 void CDlgFuncMenu::OnTabCharacter() {
     if (m_nTab == FUNCTAB_CHARACTER)
         return;
-    m_nTab = FUNCTAB_CHARACTER;
-    ShowWindowOf(FUNC_DLG_VIP_SERVICE, false);
-    ShowWindowOf(DLG_AUCTION_OLD, false);
-    ShowWindowOf(DLG_LONG_BOOTH_LIST, false);
-    ShowDialog(5);
+    EnterTab(
+        FUNCTAB_CHARACTER,
+        {{FUNC_DLG_VIP_SERVICE, false}, {DLG_AUCTION_OLD, false}, {DLG_LONG_BOOTH_LIST, false}});
 }
 
 void CDlgFuncMenu::OnTabVip() {
     if (g_nGuideLevel <= 0 || g_nGuideLevel > FUNCMENU_VIP_TOP || m_nTab == FUNCTAB_VIP)
         return;
-    m_nTab = FUNCTAB_VIP;
-    ShowWindowOf(FUNC_DLG_VIP_SERVICE, true);
-    ShowWindowOf(DLG_AUCTION_OLD, false);
-    ShowWindowOf(DLG_LONG_BOOTH_LIST, false);
-    ShowDialog(5);
+    EnterTab(
+        FUNCTAB_VIP,
+        {{FUNC_DLG_VIP_SERVICE, true}, {DLG_AUCTION_OLD, false}, {DLG_LONG_BOOTH_LIST, false}});
 }
 
 void CDlgFuncMenu::ShowAuctionTab() {
@@ -162,11 +165,10 @@ void CDlgFuncMenu::ShowAuctionTab() {
     if (const CMyYvDialog* pFrame = m_pInterface->GetWindow(DLG_AUCTION_FRAME_WND);
         pFrame != nullptr && pFrame->IsWindowVisible())
         return;
-    m_nTab = FUNCTAB_AUCTION;
-    ShowWindowOf(DLG_AUCTION_FRAME_WND, true);
-    ShowWindowOf(FUNC_DLG_VIP_SERVICE, false);
-    ShowWindowOf(DLG_LONG_BOOTH_LIST, false);
-    ShowDialog(5);
+    // The old auction window stays as it is.
+    EnterTab(FUNCTAB_AUCTION, {{DLG_AUCTION_FRAME_WND, true},
+                               {FUNC_DLG_VIP_SERVICE, false},
+                               {DLG_LONG_BOOTH_LIST, false}});
 }
 
 void CDlgFuncMenu::OnStall() {

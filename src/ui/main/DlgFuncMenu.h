@@ -7,7 +7,9 @@
 #include "ui/base/MyYvDialog.h"
 
 #include <array>
+#include <initializer_list>
 #include <string>
+#include <utility>
 
 class CDlgGameInterface;
 
@@ -77,6 +79,9 @@ public:
 
 private:
     void ShowWindowOf(unsigned nDialogId, bool bShow);
+    // Takes a tab: its windows shown or hidden in the order given, then the
+    // menu itself.
+    void EnterTab(int nTab, std::initializer_list<std::pair<unsigned, bool>> windows);
 
     std::array<CMyYvButton, 8> m_btn;
     std::array<CMyYvButton, 2> m_btnSink;

@@ -714,39 +714,27 @@ int CDlgGameInterface::OpenGemInlay() {
 }
 
 int CDlgGameInterface::OpenBooth(int bOwn) {
-    const unsigned own = DLG_BOOTH;
-    const unsigned other = DLG_BOOTH_BUY;
+    return OpenBoothWindow(bOwn, DLG_BOOTH, DLG_BOOTH_BUY);
+}
+
+int CDlgGameInterface::OpenLongBooth(int bOwn) {
+    return OpenBoothWindow(bOwn, DLG_LONG_BOOTH, DLG_LONG_BOOTH_BUY);
+}
+
+int CDlgGameInterface::OpenBoothWindow(int bOwn, unsigned nOwn, unsigned nOther) {
     if (!bOwn) {
         CloseNpcWindow();
-        Show(other, true);
+        Show(nOther, true);
         m_nNpcDlgMode = NPCDLG_BOOTH_BUY;
         return 1;
     }
     // Refused: the answer is the visible flag that refused it.
-    if (IsShown(own) || IsShown(DLG_TRADE))
+    if (IsShown(nOwn) || IsShown(DLG_TRADE))
         return 1;
     CloseNpcWindow();
     if (IsShown(DLG_MAGIC_BAG))
         Show(DLG_MAGIC_BAG, false);
-    Show(own, true);
-    ShowBagUnlessShown();
-    m_nNpcDlgMode = NPCDLG_BOOTH;
-    return 1;
-}
-
-int CDlgGameInterface::OpenLongBooth(int bOwn) {
-    if (!bOwn) {
-        CloseNpcWindow();
-        Show(DLG_LONG_BOOTH_BUY, true);
-        m_nNpcDlgMode = NPCDLG_BOOTH_BUY;
-        return 1;
-    }
-    if (IsShown(DLG_LONG_BOOTH) || IsShown(DLG_TRADE))
-        return 1;
-    CloseNpcWindow();
-    if (IsShown(DLG_MAGIC_BAG))
-        Show(DLG_MAGIC_BAG, false);
-    Show(DLG_LONG_BOOTH, true);
+    Show(nOwn, true);
     ShowBagUnlessShown();
     m_nNpcDlgMode = NPCDLG_BOOTH;
     return 1;

@@ -157,6 +157,9 @@ private:
     bool IsShown(unsigned nDialogId) const;
     void Show(unsigned nDialogId, bool bShow);
     void ShowBagUnlessShown();
+    // A booth window pair: the own booth (refused while it or the trade
+    // window is shown) with the bag, or the booth of another.
+    int OpenBoothWindow(int bOwn, unsigned nOwn, unsigned nOther);
     void Toggle(unsigned nDialogId);
     CMyYvButton& ToolbarButton(std::size_t nIndex);
 

@@ -88,10 +88,6 @@ constexpr const char* kProfessionIcons[] = {"HeroAttribute_CombatantIcon",
                                             "HeroAttribute_RabbiIcon", "HeroAttribute_ShooterIcon",
                                             "HeroAttribute_Shooter2Icon"};
 
-const char* Text(std::uint32_t idText) {
-    return uibase::Str(idText);
-}
-
 using uibase::Formatted;
 
 void ToggleDialog(CMyYvDialog* pDlg) {
@@ -237,16 +233,16 @@ void CDlgHeroAttribute::Refresh() {
     const int nSex = g_objHero.GetSex();
     const int nRank = g_objHero.GetNobility().GetHeroRank();
     const std::uint32_t idRankTitle = CNobility::GetRankTitleId(nRank, 0, 0, nSex);
-    std::string strRankTitle = idRankTitle != 0 ? Text(idRankTitle) : "";
+    std::string strRankTitle = idRankTitle != 0 ? uibase::Str(idRankTitle) : "";
     m_imgNobility.SetBackGroundAni(CNobility::GetRankIcon(nRank, nSex));
     if (strRankTitle.empty())
-        strRankTitle = Text(TEXT_NO_NOBILITY);
+        strRankTitle = uibase::Str(TEXT_NO_NOBILITY);
 
     const std::uint32_t dwProfession = g_objHero.GetProfession();
     const std::uint32_t dwSchool = dwProfession / 10;
     const std::uint32_t dwKind = dwProfession % 10;
     const char* pszSchool =
-        dwSchool >= 1 && dwSchool <= 5 ? Text(TEXT_SCHOOL_FIRST + dwSchool) : "";
+        dwSchool >= 1 && dwSchool <= 5 ? uibase::Str(TEXT_SCHOOL_FIRST + dwSchool) : "";
     m_staSchool.SetWindowTextA(Formatted(TEXT_SCHOOL, pszSchool, "").c_str());
     m_imgProfession.SetTipShow("", kTipWhite, 0);
     m_imgProfession.SetBackGroundAni(dwKind >= 1 && dwKind <= 4 ? kProfessionIcons[dwKind - 1]
@@ -268,13 +264,13 @@ void CDlgHeroAttribute::Refresh() {
                                              CHero::GetFamilyRankText(g_objHero.GetFamilyRank()))
                                        .c_str());
     } else {
-        m_staFamily.SetWindowTextA(Formatted(TEXT_FAMILY, Text(TEXT_NO_FAMILY), "").c_str());
+        m_staFamily.SetWindowTextA(Formatted(TEXT_FAMILY, uibase::Str(TEXT_NO_FAMILY), "").c_str());
     }
 
     char szValue[64] = {};
     SafeFormat(szValue, "%d", g_objHero.GetSchoolContribution());
     m_staContribution.SetWindowTextA(Formatted(TEXT_CONTRIBUTION, szValue).c_str());
-    m_btnSecret.SetTipShow(Text(TEXT_SECRET_TIP), kTipWhite, 0);
+    m_btnSecret.SetTipShow(uibase::Str(TEXT_SECRET_TIP), kTipWhite, 0);
     m_staName.SetWindowTextA(Formatted(TEXT_NAME, g_objHero.GetName()).c_str());
 
     SafeFormat(szValue, "%d", g_objHero.CalcBattlePower());
@@ -299,12 +295,12 @@ void CDlgHeroAttribute::Refresh() {
         m_imgNobility.SetTipShow(Formatted(TEXT_NOBILITY_TIP, strRankTitle).c_str(), kTipWhite, 0);
 
     const char* pszTitle = g_objHero.GetTitleName();
-    m_staTitle.SetWindowTextA(pszTitle[0] == '\0' ? Text(TEXT_NO_TITLE)
+    m_staTitle.SetWindowTextA(pszTitle[0] == '\0' ? uibase::Str(TEXT_NO_TITLE)
                                                   : Formatted(TEXT_TITLE, pszTitle).c_str());
     m_staPk.SetWindowTextA(Formatted(TEXT_PK, g_objHero.GetPkValue()).c_str());
     const char* pszMate = g_objHero.GetMateName();
     m_staSpouse.SetWindowTextA(
-        Formatted(TEXT_SPOUSE, pszMate[0] != '\0' ? pszMate : Text(TEXT_NO_SPOUSE)).c_str());
+        Formatted(TEXT_SPOUSE, pszMate[0] != '\0' ? pszMate : uibase::Str(TEXT_NO_SPOUSE)).c_str());
 
     const std::uint16_t* pValues = g_objHero.GetTitleBuffer();
     for (int i = 0; i < HEROATTR_PROPERTIES; ++i)
@@ -318,12 +314,12 @@ void CDlgHeroAttribute::RefreshButtonTips() {
     using namespace heroattr;
     for (const SButtonTip& tip : kButtonTips)
         if (CYvCtrl* pCtrl = GetCtrl(tip.nCtrl))
-            pCtrl->SetTipShow(Text(tip.idText), kTipWhite, 0);
+            pCtrl->SetTipShow(uibase::Str(tip.idText), kTipWhite, 0);
     const int nCrystal = static_cast<int>(g_objHero.GetExpCrystal());
     if (nCrystal == CRYSTAL_UNKNOWN)
-        m_btnCrystal.SetTipShow(Text(TEXT_CRYSTAL_UNKNOWN), kTipWhite, 0);
+        m_btnCrystal.SetTipShow(uibase::Str(TEXT_CRYSTAL_UNKNOWN), kTipWhite, 0);
     else if (nCrystal == CRYSTAL_FULL)
-        m_btnCrystal.SetTipShow(Text(TEXT_CRYSTAL_FULL), kTipWhite, 0);
+        m_btnCrystal.SetTipShow(uibase::Str(TEXT_CRYSTAL_FULL), kTipWhite, 0);
     else if (nCrystal >= 0 && nCrystal < CRYSTAL_FULL)
         m_btnCrystal.SetTipShow(Formatted(TEXT_CRYSTAL_LEFT, CRYSTAL_FULL - nCrystal).c_str(),
                                 kTipWhite, 0);
@@ -401,14 +397,14 @@ void CDlgHeroAttribute::ShowBlessTip() {
     m_imgBless.GetWindowRect(rc);
     CTipWnd tip;
     tip.AddBox(rc.right, rc.bottom, 0x80000000, 0, 0, 1);
-    tip.AddText(Text(TEXT_BLESS_TIP), kBlessTipWhite, 0, 14, true);
+    tip.AddText(uibase::Str(TEXT_BLESS_TIP), kBlessTipWhite, 0, 14, true);
     const std::time_t tEnd = static_cast<std::time_t>(g_objHeroBless.dwEndTime);
     std::tm tm{};
     localtime_r(&tEnd, &tm);
     tip.AddText(
         Formatted(TEXT_BLESS_END, tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour).c_str(),
         kBlessTipWhite, 0, 14, true);
-    tip.AddTextWrap(Text(TEXT_BLESS_BODY), kBlessTipWhite, 0, 14);
+    tip.AddTextWrap(uibase::Str(TEXT_BLESS_BODY), kBlessTipWhite, 0, 14);
     tip.Show();
 }
 
@@ -425,7 +421,8 @@ void CDlgHeroAttribute::AskCrystalState() {
 void CDlgHeroAttribute::OnUseCrystal() {
     using namespace heroattr;
     if (g_objHero.TestStatus(ROLESTATUS_SPECIAL_REGION, 0)) {
-        g_objChatMsgList.AddMsg(Text(TEXT_CRYSTAL_REGION), CHAT_CHANNEL_SYSTEM, CHAT_COLOUR_RED);
+        g_objChatMsgList.AddMsg(uibase::Str(TEXT_CRYSTAL_REGION), CHAT_CHANNEL_SYSTEM,
+                                CHAT_COLOUR_RED);
         return;
     }
     // An item already waits on the cursor for its use.
@@ -433,7 +430,8 @@ void CDlgHeroAttribute::OnUseCrystal() {
         return;
     const OBJID idCrystal = g_objHero.FindBagItemOfType8003030();
     if (idCrystal == 0) {
-        g_objChatMsgList.AddMsg(Text(TEXT_NO_CRYSTAL), CHAT_CHANNEL_HINT_SECOND, CHAT_COLOUR_RED);
+        g_objChatMsgList.AddMsg(uibase::Str(TEXT_NO_CRYSTAL), CHAT_CHANNEL_HINT_SECOND,
+                                CHAT_COLOUR_RED);
         return;
     }
     CMsgExpBall msg;

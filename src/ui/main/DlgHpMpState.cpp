@@ -6,6 +6,7 @@
 #include "role/Hero.h"
 #include "ui/base/MainDlgLink.h"
 #include "ui/base/TipWnd.h"
+#include "ui/base/UiBaseShared.h"
 #include "ui/items/DlgHeroBag.h"
 #include "ui/main/DlgBlessSupply.h"
 
@@ -17,8 +18,7 @@
 namespace {
 
 void HpMpRedLine(unsigned id) {
-    const char* p = GameDataSetQuery()->GetStr(id);
-    g_objChatMsgList.AddMsg(p != nullptr ? p : "", BLESS_CHAT_CHANNEL, CHAT_COLOUR_RED);
+    g_objChatMsgList.AddMsg(uibase::Str(id), BLESS_CHAT_CHANNEL, CHAT_COLOUR_RED);
 }
 
 std::uint32_t HpMpLimit() {
@@ -33,11 +33,6 @@ std::uint32_t HpMpLimit16() {
 std::uint32_t HpMpReserve(bool bLife) {
     return static_cast<std::uint32_t>(
         std::max(bLife ? g_objHero.GetReserveLife() : g_objHero.GetReserveMana(), 0));
-}
-
-const char* HpMpText(unsigned id) {
-    const char* p = GameDataSetQuery()->GetStr(id);
-    return p != nullptr ? p : "";
 }
 
 constexpr int kReserveTipWidth = 160;
@@ -56,16 +51,16 @@ void CDlgHpMpState::ShowReserveTip(int nKind, int x, int y, const CYvBaseWindow*
     }
     tip.AddBox(x, y, 0xC0000000, kReserveTipWidth, 0, 2);
     const std::string name = std::string(g_objHero.GetReserveTypeText(g_objHero.GetReserveType())) +
-                             HpMpText(bLife ? HPMP_TEXT_LIFE_NAME : HPMP_TEXT_MANA_NAME);
+                             uibase::Str(bLife ? HPMP_TEXT_LIFE_NAME : HPMP_TEXT_MANA_NAME);
     tip.AddText(name.c_str(), dwColour, 0, 14);
     char szReserve[256];
-    SafeFormat(szReserve, HpMpText(bLife ? HPMP_TEXT_LIFE_RESERVE : HPMP_TEXT_MANA_RESERVE),
+    SafeFormat(szReserve, uibase::Str(bLife ? HPMP_TEXT_LIFE_RESERVE : HPMP_TEXT_MANA_RESERVE),
                HpMpReserve(bLife));
     tip.AddText(szReserve, dwColour);
     const bool bAtLevel = g_objHero.GetLevel() >= kFirstLevel;
-    tip.AddTextWrap(HpMpText(bAtLevel ? HPMP_TEXT_AT_LEVEL : HPMP_TEXT_BELOW_LEVEL), 0xFFFFFFFF);
+    tip.AddTextWrap(uibase::Str(bAtLevel ? HPMP_TEXT_AT_LEVEL : HPMP_TEXT_BELOW_LEVEL), 0xFFFFFFFF);
     tip.AddSpace(1);
-    tip.AddTextWrap(HpMpText(bLife ? HPMP_TEXT_LIFE_HOW : HPMP_TEXT_MANA_HOW), 0xFFFFFFFF);
+    tip.AddTextWrap(uibase::Str(bLife ? HPMP_TEXT_LIFE_HOW : HPMP_TEXT_MANA_HOW), 0xFFFFFFFF);
     // The limit stands right after the reserve line: the second column
     // starts where the first does, so blanks as wide as that line lead it.
     tip.NextColumn();

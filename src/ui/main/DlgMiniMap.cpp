@@ -15,6 +15,7 @@
 #include "ui/base/DlgMessageBox.h"
 #include "ui/base/EffectSet.h"
 #include "ui/base/MainDlgLink.h"
+#include "ui/base/UiBaseShared.h"
 #include "ui/main/DlgGameInterface.h"
 
 #include <algorithm>
@@ -41,11 +42,6 @@ constexpr std::uint32_t TEXT_TIP_SIMPLE_OUT = 201241;
 constexpr std::uint32_t TEXT_TIP_FULL_VIEW = 201242;
 constexpr std::uint32_t TEXT_TIP_ZOOM = 201243;
 constexpr DWORD kMiniMapTipColour = 0xffffff;
-
-const char* MiniMapText(unsigned id) {
-    const char* p = GameDataSetQuery()->GetStr(id);
-    return p != nullptr ? p : "";
-}
 
 void ProcessAndShowAt(IMy3DEffect* pEffect, POINT pt) {
     pEffect->Process();
@@ -296,14 +292,14 @@ void CDlgMiniMap::UpdateTimeText() {
     m_lastTimeKey = key;
     char day[128];
     if (nDay == 1)
-        SafeFormat(day, "%s", MiniMapText(MINIMAP_TEXT_FIRST_DAY));
+        SafeFormat(day, "%s", uibase::Str(MINIMAP_TEXT_FIRST_DAY));
     else
-        SafeFormat(day, MiniMapText(MINIMAP_TEXT_DAY), nDay);
+        SafeFormat(day, uibase::Str(MINIMAP_TEXT_DAY), nDay);
     const std::string when =
         CalendarText(111, CalendarDayIndex(nDay),
                      CalendarText(112, nB, CalendarText(113, nA, CalendarText(114, m))));
     char time[256];
-    SafeFormat(time, MiniMapText(MINIMAP_TEXT_TIME), when.c_str());
+    SafeFormat(time, uibase::Str(MINIMAP_TEXT_TIME), when.c_str());
     std::string text = std::string(day) + "\n" + time;
     if (const std::string c = CalendarText(115, nC); !c.empty())
         text += "\n" + c;

@@ -191,13 +191,17 @@ LRESULT CDlgTaskPanel::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     return r;
 }
 
-void CDlgTaskPanel::ClearContents() {
+void CDlgTaskPanel::DropLinkButtons() {
     for (CMyYvButton& link : m_btnLinks) {
         link.EnableWindow(false);
         link.ShowWindow(kTaskPanelHide);
     }
     m_vecLinkCopies.clear();
     m_nStepButton = -1;
+}
+
+void CDlgTaskPanel::ClearContents() {
+    DropLinkButtons();
     m_rewards.Clear();
     m_txtTask.ClearText();
     m_staMoney.SetWindowTextA("");
@@ -325,12 +329,7 @@ void CDlgTaskPanel::FillRewards() {
 }
 
 void CDlgTaskPanel::UpdateLinkButtons() {
-    for (CMyYvButton& link : m_btnLinks) {
-        link.EnableWindow(false);
-        link.ShowWindow(kTaskPanelHide);
-    }
-    m_vecLinkCopies.clear();
-    m_nStepButton = -1;
+    DropLinkButtons();
     const std::vector<TalkTextAnchor>& links = m_txtTask.GetAnchors();
     for (std::size_t i = 0; i < links.size() && i < static_cast<std::size_t>(LINK_BUTTONS); ++i) {
         m_vecLinkCopies.push_back(links[i]);

@@ -154,6 +154,8 @@ private:
     void FillRewards();
     void UpdateButtons();
     void UpdateLinkButtons();
+    // The link buttons hidden and disabled, their links and the step button forgotten.
+    void DropLinkButtons();
     const CRoleRecord* SelectedRecord() const;
     bool CanClaim() const;
 

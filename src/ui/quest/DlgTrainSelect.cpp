@@ -63,6 +63,25 @@ void EntryValues(std::uint32_t idSkill, std::uint32_t& dwExp, int& nLevel) {
     }
 }
 
+// A line of a skill tip.
+void TrainTipLine(CTipWnd& tip, const std::string& text, std::uint32_t dwColour) {
+    tip.AddTextWrap(text.c_str(), dwColour, 0, trainwnd::kTipFont);
+}
+
+// A skill tip's head: its box, its title and the skill's level.
+void TrainTipHead(CTipWnd& tip, int x, int y, std::uint32_t idTitle, int nLevel) {
+    tip.AddBox(x, y, 0x80000000, kTrainTipWidth, 0, 1);
+    TrainTipLine(tip, uibase::Str(idTitle), kGreen);
+    TrainTipLine(tip, uibase::Formatted(TEXT_TRAIN_LEVEL, nLevel), kWhite);
+}
+
+// A skill tip's foot, after a blank line: how to train; then it shows.
+void TrainTipFoot(CTipWnd& tip) {
+    tip.AddSpace(1, trainwnd::kTipFont);
+    TrainTipLine(tip, uibase::Str(TEXT_HOW), kWhite);
+    tip.Show();
+}
+
 } // namespace
 
 void CDlgTrainSelect::DoDataExchange() {
@@ -204,27 +223,20 @@ void CDlgTrainSelect::ShowSkillTip(std::uint32_t idSkill, int x, int y) {
         return;
     const int k = SkillIndex(idSkill);
     CTipWnd tip;
-    tip.AddBox(x, y, 0x80000000, kTrainTipWidth, 0, 1);
-    tip.AddTextWrap(uibase::Str(TEXT_TRAIN_TITLE[k]), kGreen, 0, trainwnd::kTipFont);
-    tip.AddTextWrap(uibase::Formatted(TEXT_TRAIN_LEVEL, nLevel).c_str(), kWhite, 0,
-                    trainwnd::kTipFont);
-    tip.AddTextWrap(uibase::Formatted(TEXT_PERCENT, traincurve::Percent(traincurve::SKILL, idSkill,
-                                                                        nLevel, dwExp))
-                        .c_str(),
-                    kWhite, 0, trainwnd::kTipFont);
-    tip.AddTextWrap(uibase::Str(TEXT_GIVES), kWhite, 0, trainwnd::kTipFont);
-    tip.AddTextWrap(uibase::Formatted(TEXT_DESCRIPTION[k], strGives).c_str(), kYellow, 0,
-                    trainwnd::kTipFont);
-    tip.AddTextWrap(uibase::Str(TEXT_NEXT), kRed, 0, trainwnd::kTipFont);
+    TrainTipHead(tip, x, y, TEXT_TRAIN_TITLE[k], nLevel);
+    TrainTipLine(tip,
+                 uibase::Formatted(TEXT_PERCENT,
+                                   traincurve::Percent(traincurve::SKILL, idSkill, nLevel, dwExp)),
+                 kWhite);
+    TrainTipLine(tip, uibase::Str(TEXT_GIVES), kWhite);
+    TrainTipLine(tip, uibase::Formatted(TEXT_DESCRIPTION[k], strGives), kYellow);
+    TrainTipLine(tip, uibase::Str(TEXT_NEXT), kRed);
     // What the next level gives is not in the data: the line repeats what
     // the current level gives, fetched as its own record.
     std::string strNext;
     traincurve::FindSkillLevel(idSkill, nLevel, strNext);
-    tip.AddTextWrap(uibase::Formatted(TEXT_NEXT_DESCRIPTION[k], strNext).c_str(), kRed, 0,
-                    trainwnd::kTipFont);
-    tip.AddSpace(1, trainwnd::kTipFont);
-    tip.AddTextWrap(uibase::Str(TEXT_HOW), kWhite, 0, trainwnd::kTipFont);
-    tip.Show();
+    TrainTipLine(tip, uibase::Formatted(TEXT_NEXT_DESCRIPTION[k], strNext), kRed);
+    TrainTipFoot(tip);
 }
 
 void CDlgTrainSelect::ShowMaxLevelTip(std::uint32_t idSkill, int x, int y) {
@@ -234,17 +246,11 @@ void CDlgTrainSelect::ShowMaxLevelTip(std::uint32_t idSkill, int x, int y) {
     const int nLevel = trainwnd::EntryLevel(*pEntry);
     const int k = SkillIndex(idSkill);
     CTipWnd tip;
-    tip.AddBox(x, y, 0x80000000, kTrainTipWidth, 0, 1);
-    tip.AddTextWrap(uibase::Str(TEXT_TOP_TITLE[k]), kGreen, 0, trainwnd::kTipFont);
-    tip.AddTextWrap(uibase::Formatted(TEXT_TRAIN_LEVEL, nLevel).c_str(), kWhite, 0,
-                    trainwnd::kTipFont);
-    tip.AddTextWrap(uibase::Str(TEXT_GIVES), kWhite, 0, trainwnd::kTipFont);
+    TrainTipHead(tip, x, y, TEXT_TOP_TITLE[k], nLevel);
+    TrainTipLine(tip, uibase::Str(TEXT_GIVES), kWhite);
     std::string strGives;
     if (traincurve::FindSkillLevel(idSkill, nLevel, strGives))
-        tip.AddTextWrap(uibase::Formatted(TEXT_DESCRIPTION[k], strGives).c_str(), kYellow, 0,
-                        trainwnd::kTipFont);
-    tip.AddTextWrap(uibase::Str(TEXT_AT_TOP), kRed, 0, trainwnd::kTipFont);
-    tip.AddSpace(1, trainwnd::kTipFont);
-    tip.AddTextWrap(uibase::Str(TEXT_HOW), kWhite, 0, trainwnd::kTipFont);
-    tip.Show();
+        TrainTipLine(tip, uibase::Formatted(TEXT_DESCRIPTION[k], strGives), kYellow);
+    TrainTipLine(tip, uibase::Str(TEXT_AT_TOP), kRed);
+    TrainTipFoot(tip);
 }

@@ -21,6 +21,8 @@ namespace boothbusiness {
 namespace {
 constexpr std::uint32_t BUSINESS_TEXT_LEGION_WORD = 10011;
 constexpr std::size_t BUSINESS_LEGION_WORD_SIZE = 64;
+constexpr std::uint32_t BUSINESS_TEXT_PERSONAL = 250148;
+constexpr std::uint32_t BUSINESS_TEXT_LEGION = 250149;
 } // namespace
 
 bool HeroIsPersonalOwner() {
@@ -44,6 +46,12 @@ bool HeroOwns() {
 std::string Text(std::uint32_t idText) {
     const char* psz = CHero::DataSetText(idText);
     return psz != nullptr ? psz : "";
+}
+
+std::string TitleText() {
+    return g_objHero.GetBusinessName() + Text(g_objHero.GetBusinessKind() == KIND_LEGION
+                                                  ? BUSINESS_TEXT_LEGION
+                                                  : BUSINESS_TEXT_PERSONAL);
 }
 
 std::string LegionWord() {

@@ -25,6 +25,8 @@ bool HeroLeadsLegion();
 // Text 10011 for a legion business, else empty (at most 63 bytes).
 std::string LegionWord();
 std::string Text(std::uint32_t idText);
+// A long booth window's title: the business's name and whose it is.
+std::string TitleText();
 
 // Amounts with thousands separators.
 std::string AmountText(std::uint64_t u64);

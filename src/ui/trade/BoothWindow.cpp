@@ -9,6 +9,7 @@
 #include "role/Hero.h"
 #include "ui/base/ActiveTradeDlg.h"
 #include "ui/base/WindowUtils.h"
+#include "ui/trade/BoothBusiness.h"
 #include "ui/trade/BoothSlots.h"
 #include "window/WinMsg.h"
 
@@ -28,10 +29,6 @@ CBoothView& ViewedBooth() {
     return g_objHero.GetBoothView(0);
 }
 
-std::string OwnBoothText(std::uint32_t id) {
-    const char* psz = CHero::DataSetText(id);
-    return psz != nullptr ? psz : "";
-}
 } // namespace
 
 void CBoothPart::InitPictures() {
@@ -142,12 +139,13 @@ void COwnBoothWindow<Idd, bPlusLevel>::MapOwnControls(unsigned nSettleId) {
 }
 
 template <unsigned Idd, bool bPlusLevel> void COwnBoothWindow<Idd, bPlusLevel>::InitOwnControls() {
-    m_btnRemote.SetTipShow(OwnBoothText(OWNBOOTH_TEXT_REMOTE_TIP).c_str(), OWNBOOTH_TIP_COLOUR);
+    m_btnRemote.SetTipShow(boothbusiness::Text(OWNBOOTH_TEXT_REMOTE_TIP).c_str(),
+                           OWNBOOTH_TIP_COLOUR);
     this->m_goods.SetPageStart(0);
     for (auto [pStatic, idText] :
          {std::pair{&m_staIdleText, OWNBOOTH_TEXT_IDLE}, {&m_staTimedText, OWNBOOTH_TEXT_TIMED}}) {
         pStatic->SetMutiLine(1);
-        boothslots::SetEscapedText(*pStatic, OwnBoothText(idText));
+        boothslots::SetEscapedText(*pStatic, boothbusiness::Text(idText));
     }
     ShowTimerControls();
     this->m_goods.m_staNumber.ShowWindow(0);

@@ -4,24 +4,12 @@
 #include "foundation/uicmd/UiCommand.h"
 #include "foundation/uicmd/UiCommandIds.h"
 #include "role/Hero.h"
+#include "ui/trade/BoothBusiness.h"
 #include "ui/trade/BoothSlots.h"
 #include "window/WinMsg.h"
 
 #include <initializer_list>
 #include <string>
-
-namespace {
-
-constexpr std::uint32_t LONGBOOTH_TEXT_BUSINESS_PERSONAL = 250148;
-constexpr std::uint32_t LONGBOOTH_TEXT_BUSINESS_LEGION = 250149;
-constexpr int LONGBOOTH_BUSINESS_KIND_LEGION = 2;
-
-std::string LongBoothText(std::uint32_t id) {
-    const char* psz = CHero::DataSetText(id);
-    return psz != nullptr ? psz : "";
-}
-
-} // namespace
 
 void CDlgLongBooth::DoDataExchange() {
     m_goods.Bind(*this);
@@ -65,11 +53,7 @@ void CDlgLongBooth::Refresh() {
     CMyYvDialog::Refresh();
     if (!IsWindowVisible())
         return;
-    std::string title = g_objHero.GetBusinessName();
-    title += LongBoothText(g_objHero.GetBusinessKind() == LONGBOOTH_BUSINESS_KIND_LEGION
-                               ? LONGBOOTH_TEXT_BUSINESS_LEGION
-                               : LONGBOOTH_TEXT_BUSINESS_PERSONAL);
-    m_staTitle.SetWindowTextA(title.c_str());
+    m_staTitle.SetWindowTextA(boothbusiness::TitleText().c_str());
     m_goods.Clear();
     m_goods.Fill(g_objHero.GetBooth());
     ShowTimerControls();

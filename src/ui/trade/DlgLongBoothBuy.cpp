@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr std::uint32_t TEXT_LONGBUY_PERSONAL = 250148;
-constexpr std::uint32_t TEXT_LONGBUY_LEGION = 250149;
 constexpr std::uint32_t TEXT_LONGBUY_EXPEL_FUNDS = 250173;
 constexpr std::uint16_t LONGBUY_KIND_PERSONAL = 1;
 constexpr std::uint16_t LONGBUY_KIND_LEGION = 2;
@@ -62,11 +60,7 @@ void CDlgLongBoothBuy::Refresh() {
     CViewedBoothWindow<335>::Refresh();
     if (!IsWindowVisible())
         return;
-    std::string title = g_objHero.GetBusinessName();
-    title += CHero::DataSetText(g_objHero.GetBusinessKind() == LONGBUY_KIND_LEGION
-                                    ? TEXT_LONGBUY_LEGION
-                                    : TEXT_LONGBUY_PERSONAL);
-    m_staTitle.SetWindowTextA(title.c_str());
+    m_staTitle.SetWindowTextA(boothbusiness::TitleText().c_str());
     m_btnExpel.EnableWindow(boothbusiness::HeroOwns());
 }
 

@@ -94,6 +94,23 @@ void TradeGridCell(CMyYvItemGrid& grid, const BoothEntry& entry, int nCell) {
     grid.SetSlotData(nCell, static_cast<int>(entry.GetId()));
 }
 
+// A side's page start one page on, while cells past it hold any of the
+// amount; false when there is no page more.
+bool TradePageDown(int& nStart, int nAmount) {
+    if (nAmount <= nStart + CDlgTrade::PAGE_CELLS)
+        return false;
+    nStart += CDlgTrade::PAGE_CELLS;
+    return true;
+}
+
+// A side's page start one page back; false on the first page.
+bool TradePageUp(int& nStart) {
+    if (nStart < 1)
+        return false;
+    nStart = std::max(0, nStart - CDlgTrade::PAGE_CELLS);
+    return true;
+}
+
 } // namespace
 
 CDlgTrade::CDlgTrade() : m_dwLastProcess(timeGetTime()) {}
@@ -342,32 +359,24 @@ void CDlgTrade::OnPartnerAgreed() {
 }
 
 void CDlgTrade::OnOwnPageDown() {
-    const int n = g_objHero.GetMyTradeAmount();
-    if (n < m_nOwnStart + PAGE_CELLS)
-        return;
-    m_nOwnStart += PAGE_CELLS;
-    RefreshMyItems();
+    // The own side steps onto an empty page when its goods fill the last one.
+    if (TradePageDown(m_nOwnStart, g_objHero.GetMyTradeAmount() + 1))
+        RefreshMyItems();
 }
 
 void CDlgTrade::OnOwnPageUp() {
-    if (m_nOwnStart < 1)
-        return;
-    m_nOwnStart = std::max(0, m_nOwnStart - PAGE_CELLS);
-    RefreshMyItems();
+    if (TradePageUp(m_nOwnStart))
+        RefreshMyItems();
 }
 
 void CDlgTrade::OnPartnerPageDown() {
-    if (g_objHero.GetOtherTradeAmount() <= m_nOtherStart + PAGE_CELLS)
-        return;
-    m_nOtherStart += PAGE_CELLS;
-    RefreshOtherItems();
+    if (TradePageDown(m_nOtherStart, g_objHero.GetOtherTradeAmount()))
+        RefreshOtherItems();
 }
 
 void CDlgTrade::OnPartnerPageUp() {
-    if (m_nOtherStart < 1)
-        return;
-    m_nOtherStart = std::max(0, m_nOtherStart - PAGE_CELLS);
-    RefreshOtherItems();
+    if (TradePageUp(m_nOtherStart))
+        RefreshOtherItems();
 }
 
 void CDlgTrade::OnMoneyEditChange() {
