@@ -1,6 +1,7 @@
 #include "download/Download.h"
 
-#include <curl/curl.h>
+#include "http/CurlLibrary.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,17 +9,11 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <mutex>
 
 namespace plat::download {
 namespace {
 
 constexpr std::size_t kMaxNameBytes = 128;
-
-void GlobalInit() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 std::string Lower(std::string s) {
     for (char& c : s)
@@ -62,16 +57,16 @@ struct UrlParts {
     bool credentials = false;
 };
 
-bool ParseUrl(const std::string& url, UrlParts* parts) {
-    CURLU* h = curl_url();
+bool ParseUrl(const plat::http::CurlApi& api, const std::string& url, UrlParts* parts) {
+    CURLU* h = api.urlNew();
     if (!h)
         return false;
-    bool ok = curl_url_set(h, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK;
+    bool ok = api.urlSet(h, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK;
     auto get = [&](CURLUPart part, std::string* out) {
         char* value = nullptr;
-        if (curl_url_get(h, part, &value, 0) == CURLUE_OK && value) {
+        if (api.urlGet(h, part, &value, 0) == CURLUE_OK && value) {
             *out = value;
-            curl_free(value);
+            api.freeText(value);
             return true;
         }
         return false;
@@ -82,7 +77,7 @@ bool ParseUrl(const std::string& url, UrlParts* parts) {
         get(CURLUPART_PATH, &parts->path);
         parts->credentials = get(CURLUPART_USER, &scratch) || get(CURLUPART_PASSWORD, &scratch);
     }
-    curl_url_cleanup(h);
+    api.urlCleanup(h);
     parts->scheme = Lower(parts->scheme);
     parts->host = Lower(parts->host);
     return ok;
@@ -139,8 +134,12 @@ const char* ResultName(Result r) {
 Result CheckSource(const std::string& url, const Options& options, std::string* fileName) {
     if (options.allowedHost.empty())
         return Result::NoAllowedHost;
+    // Without the HTTP library nothing can be fetched: a failure, not a refusal.
+    const plat::http::CurlApi* api = plat::http::Curl();
+    if (!api)
+        return Result::Failed;
     UrlParts parts;
-    if (!ParseUrl(url, &parts) || parts.credentials)
+    if (!ParseUrl(*api, url, &parts) || parts.credentials)
         return Result::Refused;
     const std::string allowed = Lower(options.allowedHost);
     if (!HostAllowed(parts.host, allowed))
@@ -174,27 +173,26 @@ Result Fetch(const std::string& url, const std::string& folder, const Options& o
     if (sink.fd < 0)
         return Result::Failed;
 
-    GlobalInit();
-    CURL* curl = curl_easy_init();
+    const plat::http::CurlApi* api = plat::http::Curl();
+    CURL* curl = api ? api->easyInit() : nullptr;
     bool ok = false;
     if (curl) {
-        curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-        curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
-        curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE,
-                         static_cast<curl_off_t>(options.maxBytes));
-        curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, options.connectTimeoutMs);
-        curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, options.totalTimeoutMs);
-        curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, WriteBody);
-        curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
-        const CURLcode rc = curl_easy_perform(curl);
+        api->easySetopt(curl, CURLOPT_URL, url.c_str());
+        api->easySetopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+        api->easySetopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
+        api->easySetopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.maxBytes));
+        api->easySetopt(curl, CURLOPT_CONNECTTIMEOUT_MS, options.connectTimeoutMs);
+        api->easySetopt(curl, CURLOPT_TIMEOUT_MS, options.totalTimeoutMs);
+        api->easySetopt(curl, CURLOPT_NOSIGNAL, 1L);
+        api->easySetopt(curl, CURLOPT_WRITEFUNCTION, WriteBody);
+        api->easySetopt(curl, CURLOPT_WRITEDATA, &sink);
+        const CURLcode rc = api->easyPerform(curl);
         long status = 0;
-        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+        api->easyGetinfo(curl, CURLINFO_RESPONSE_CODE, &status);
         if (rc == CURLE_FILESIZE_EXCEEDED)
             sink.tooLarge = true;
         ok = rc == CURLE_OK && status >= 200 && status < 300;
-        curl_easy_cleanup(curl);
+        api->easyCleanup(curl);
     }
     ok = ok && !sink.tooLarge && !sink.writeFailed && ::fsync(sink.fd) == 0;
     ok = (::close(sink.fd) == 0) && ok;

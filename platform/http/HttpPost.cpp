@@ -1,8 +1,6 @@
 #include "http/HttpPost.h"
 
-#include <curl/curl.h>
-
-#include <mutex>
+#include "http/CurlLibrary.h"
 
 namespace plat::http {
 namespace {
@@ -19,47 +17,48 @@ bool IsHttpUrl(const std::string& url) {
 } // namespace
 
 void Init() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    Curl();
 }
 
 bool PostForm(const std::string& url, const std::string& body, const PostOptions& options) {
     if (!IsHttpUrl(url))
         return false;
-    Init();
-    CURL* curl = curl_easy_init();
+    const CurlApi* api = Curl();
+    if (!api)
+        return false;
+    CURL* curl = api->easyInit();
     if (!curl)
         return false;
 
     curl_slist* headers = nullptr;
-    headers = curl_slist_append(headers, "Content-Type: application/x-www-form-urlencoded");
-    headers = curl_slist_append(headers, "Accept: */*");
+    headers = api->slistAppend(headers, "Content-Type: application/x-www-form-urlencoded");
+    headers = api->slistAppend(headers, "Accept: */*");
     // A proxy or server that insists on 100-continue would only slow the post down.
-    headers = curl_slist_append(headers, "Expect:");
+    headers = api->slistAppend(headers, "Expect:");
 
-    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(curl, CURLOPT_POST, 1L);
-    curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.data());
-    curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE, static_cast<long>(body.size()));
-    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
-    curl_easy_setopt(curl, CURLOPT_USERAGENT, options.agent ? options.agent : "");
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, options.connectTimeoutMs);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, options.totalTimeoutMs);
+    api->easySetopt(curl, CURLOPT_URL, url.c_str());
+    api->easySetopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    api->easySetopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
+    api->easySetopt(curl, CURLOPT_POST, 1L);
+    api->easySetopt(curl, CURLOPT_POSTFIELDS, body.data());
+    api->easySetopt(curl, CURLOPT_POSTFIELDSIZE, static_cast<long>(body.size()));
+    api->easySetopt(curl, CURLOPT_HTTPHEADER, headers);
+    api->easySetopt(curl, CURLOPT_USERAGENT, options.agent ? options.agent : "");
+    api->easySetopt(curl, CURLOPT_CONNECTTIMEOUT_MS, options.connectTimeoutMs);
+    api->easySetopt(curl, CURLOPT_TIMEOUT_MS, options.totalTimeoutMs);
     // Worker threads and signal handlers must not be interrupted by SIGALRM
     // from the name resolver.
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, DiscardBody);
+    api->easySetopt(curl, CURLOPT_NOSIGNAL, 1L);
+    api->easySetopt(curl, CURLOPT_WRITEFUNCTION, DiscardBody);
 
     bool ok = false;
-    if (curl_easy_perform(curl) == CURLE_OK) {
+    if (api->easyPerform(curl) == CURLE_OK) {
         long status = 0;
-        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+        api->easyGetinfo(curl, CURLINFO_RESPONSE_CODE, &status);
         ok = status >= 200 && status < 300;
     }
-    curl_slist_free_all(headers);
-    curl_easy_cleanup(curl);
+    api->slistFreeAll(headers);
+    api->easyCleanup(curl);
     return ok;
 }
 
