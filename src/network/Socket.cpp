@@ -166,17 +166,50 @@ __attribute__((target("avx2"))) void XorWholeRunsWide(const SStreamScrambler& st
     }
 }
 
-// Whether the processor has the 32-byte registers; safe to ask even before
-// the run-time library's own start-up has (a static object's constructor may
-// scramble).
-bool WideRunsAvailable() {
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2");
+// The same with 64-byte registers, where the machine has them: table 1 fills
+// four, and a run costs four loads, four three-way XORs and four stores, half
+// the steps of the 32-byte form again.
+__attribute__((target("avx512f,avx512bw,avx512vl"))) void
+XorWholeRunsWidest(const SStreamScrambler& state, std::uint8_t* p, int runs, int j) {
+    typedef std::uint8_t WideBlock __attribute__((vector_size(64)));
+    constexpr int kWide = static_cast<int>(sizeof(WideBlock));
+    WideBlock t0, t1, t2, t3;
+    std::memcpy(&t0, state.table1, kWide);
+    std::memcpy(&t1, state.table1 + kWide, kWide);
+    std::memcpy(&t2, state.table1 + 2 * kWide, kWide);
+    std::memcpy(&t3, state.table1 + 3 * kWide, kWide);
+    for (int r = 0; r < runs; ++r, p += 256, j = (j + 1) & 0xFF) {
+        const WideBlock k2s = WideBlock{} + state.table2[j];
+        WideBlock b0, b1, b2, b3;
+        std::memcpy(&b0, p, kWide);
+        std::memcpy(&b1, p + kWide, kWide);
+        std::memcpy(&b2, p + 2 * kWide, kWide);
+        std::memcpy(&b3, p + 3 * kWide, kWide);
+        b0 ^= t0 ^ k2s;
+        b1 ^= t1 ^ k2s;
+        b2 ^= t2 ^ k2s;
+        b3 ^= t3 ^ k2s;
+        std::memcpy(p, &b0, kWide);
+        std::memcpy(p + kWide, &b1, kWide);
+        std::memcpy(p + 2 * kWide, &b2, kWide);
+        std::memcpy(p + 3 * kWide, &b3, kWide);
+    }
 }
 
-// Whether whole runs take the 32-byte form: asked of the processor once.
-bool& WideRunsChosen() {
-    static bool chosen = WideRunsAvailable();
+// The widest registers (in bytes: 64, 32 or 16) the processor has for whole
+// runs; safe to ask even before the run-time library's own start-up has (a
+// static object's constructor may scramble).
+int WidestRunsAvailable() {
+    __builtin_cpu_init();
+    if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+        __builtin_cpu_supports("avx512vl"))
+        return 64;
+    return __builtin_cpu_supports("avx2") ? 32 : 16;
+}
+
+// The register width whole runs take: asked of the processor once.
+int& RunWidthChosen() {
+    static int chosen = WidestRunsAvailable();
     return chosen;
 }
 
@@ -212,7 +245,10 @@ void ApplyStreamScrambler(SStreamScrambler& state, void* bytes, int count, bool 
     }
     const int runs = count / 256;
     if (runs > 0) {
-        if (WideRunsChosen())
+        const int width = RunWidthChosen();
+        if (width == 64)
+            XorWholeRunsWidest(state, p, runs, j);
+        else if (width == 32)
             XorWholeRunsWide(state, p, runs, j);
         else
             XorWholeRuns(state, p, runs, j);
@@ -230,9 +266,10 @@ void ApplyStreamScrambler(SStreamScrambler& state, void* bytes, int count, bool 
     }
 }
 
-bool UseWideStreamScrambler(bool wide) {
-    WideRunsChosen() = wide && WideRunsAvailable();
-    return WideRunsChosen();
+int UseStreamScramblerWidth(int bytes) {
+    const int widest = WidestRunsAvailable();
+    RunWidthChosen() = bytes >= 64 && widest >= 64 ? 64 : bytes >= 32 && widest >= 32 ? 32 : 16;
+    return RunWidthChosen();
 }
 
 void RekeyStreamScrambler(SStreamScrambler& state, std::uint32_t key) {
@@ -273,7 +310,7 @@ void CRecvRing::Take(char* out, int size) {
     std::memcpy(out, m_buf + m_nHead, first);
     if (first < size)
         std::memcpy(out + first, m_buf, size - first);
-    m_nHead = (m_nHead + size) % RING_SIZE;
+    m_nHead = (m_nHead + size) & RING_MASK;
     m_nCount -= size;
 }
 
