@@ -133,23 +133,25 @@ void XorWholeRuns(const SStreamScrambler& state, std::uint8_t* p, int runs, int 
     }
 }
 
-// The same over whole runs with 32-byte registers, where the machine has
-// them: all of table 1 fits in eight, so a run costs one load, two XORs and
-// one store per 32 bytes, half the steps of the 16-byte form above (the
-// unscrambling pass was the largest single cost of the receive path).
-__attribute__((target("avx2"))) void XorWholeRunsWide(const SStreamScrambler& state,
-                                                      std::uint8_t* p, int runs, int j) {
-    typedef std::uint8_t WideBlock __attribute__((vector_size(32)));
-    constexpr int kWide = static_cast<int>(sizeof(WideBlock));
-    WideBlock t[256 / kWide];
-    for (int b = 0; b < 256 / kWide; ++b)
+// Whole runs in registers of `Block` (32 or 64 bytes) that hold all of table
+// 1 (eight or four of them): a run costs one load, two XORs (one three-way
+// XOR where the machine has it) and one store per register. Inlined into the
+// forms below, each built for the registers it uses.
+template <class Block>
+__attribute__((always_inline)) inline void XorWholeRunsIn(const SStreamScrambler& state,
+                                                          std::uint8_t* p, int runs, int j) {
+    constexpr int kWide = static_cast<int>(sizeof(Block));
+    constexpr int kCount = 256 / kWide;
+    static_assert(kCount % 4 == 0);
+    Block t[kCount];
+    for (int b = 0; b < kCount; ++b)
         std::memcpy(&t[b], state.table1 + b * kWide, kWide);
     for (int r = 0; r < runs; ++r, p += 256, j = (j + 1) & 0xFF) {
-        const WideBlock k2s = WideBlock{} + state.table2[j];
+        const Block k2s = Block{} + state.table2[j];
         // Four blocks at a time keep every register a step needs free.
-        for (int half = 0; half < 256 / kWide; half += 4) {
+        for (int half = 0; half < kCount; half += 4) {
             std::uint8_t* q = p + half * kWide;
-            WideBlock b0, b1, b2, b3;
+            Block b0, b1, b2, b3;
             std::memcpy(&b0, q, kWide);
             std::memcpy(&b1, q + kWide, kWide);
             std::memcpy(&b2, q + 2 * kWide, kWide);
@@ -166,34 +168,22 @@ __attribute__((target("avx2"))) void XorWholeRunsWide(const SStreamScrambler& st
     }
 }
 
-// The same with 64-byte registers, where the machine has them: table 1 fills
-// four, and a run costs four loads, four three-way XORs and four stores, half
-// the steps of the 32-byte form again.
+typedef std::uint8_t WideBlock __attribute__((vector_size(32)));
+typedef std::uint8_t WidestBlock __attribute__((vector_size(64)));
+
+// Whole runs with 32-byte registers, where the machine has them: half the
+// steps of the 16-byte form above (the unscrambling pass was the largest
+// single cost of the receive path).
+__attribute__((target("avx2"))) void XorWholeRunsWide(const SStreamScrambler& state,
+                                                      std::uint8_t* p, int runs, int j) {
+    XorWholeRunsIn<WideBlock>(state, p, runs, j);
+}
+
+// And with 64-byte registers, where the machine has them: half the steps
+// again.
 __attribute__((target("avx512f,avx512bw,avx512vl"))) void
 XorWholeRunsWidest(const SStreamScrambler& state, std::uint8_t* p, int runs, int j) {
-    typedef std::uint8_t WideBlock __attribute__((vector_size(64)));
-    constexpr int kWide = static_cast<int>(sizeof(WideBlock));
-    WideBlock t0, t1, t2, t3;
-    std::memcpy(&t0, state.table1, kWide);
-    std::memcpy(&t1, state.table1 + kWide, kWide);
-    std::memcpy(&t2, state.table1 + 2 * kWide, kWide);
-    std::memcpy(&t3, state.table1 + 3 * kWide, kWide);
-    for (int r = 0; r < runs; ++r, p += 256, j = (j + 1) & 0xFF) {
-        const WideBlock k2s = WideBlock{} + state.table2[j];
-        WideBlock b0, b1, b2, b3;
-        std::memcpy(&b0, p, kWide);
-        std::memcpy(&b1, p + kWide, kWide);
-        std::memcpy(&b2, p + 2 * kWide, kWide);
-        std::memcpy(&b3, p + 3 * kWide, kWide);
-        b0 ^= t0 ^ k2s;
-        b1 ^= t1 ^ k2s;
-        b2 ^= t2 ^ k2s;
-        b3 ^= t3 ^ k2s;
-        std::memcpy(p, &b0, kWide);
-        std::memcpy(p + kWide, &b1, kWide);
-        std::memcpy(p + 2 * kWide, &b2, kWide);
-        std::memcpy(p + 3 * kWide, &b3, kWide);
-    }
+    XorWholeRunsIn<WidestBlock>(state, p, runs, j);
 }
 
 // The widest registers (in bytes: 64, 32 or 16) the processor has for whole
