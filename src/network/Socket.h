@@ -132,6 +132,8 @@ public:
     }
 
 private:
+    // On a cache line: the socket's copy into it and the unscrambling pass
+    // over it split no line.
     alignas(64) char m_buf[RING_SIZE];
     int m_nCount = 0;
     int m_nHead = 0;
