@@ -179,12 +179,17 @@ struct SClassTable {
 SClassTable* g_classTable = nullptr;
 
 // Made on first use: message classes registered from other files' static
-// initialisation find it there.
+// initialisation find it there. Kept out of line, so that the look-up each
+// received record makes stays a few loads.
+__attribute__((noinline)) SClassTable& MakeClassTable() {
+    static SClassTable table;
+    g_classTable = &table;
+    return table;
+}
+
 SClassTable& ClassTable() {
-    if (!g_classTable) [[unlikely]] {
-        static SClassTable table;
-        g_classTable = &table;
-    }
+    if (!g_classTable) [[unlikely]]
+        return MakeClassTable();
     return *g_classTable;
 }
 

@@ -133,23 +133,25 @@ void XorWholeRuns(const SStreamScrambler& state, std::uint8_t* p, int runs, int 
     }
 }
 
-// The same over whole runs with 32-byte registers, where the machine has
-// them: all of table 1 fits in eight, so a run costs one load, two XORs and
-// one store per 32 bytes, half the steps of the 16-byte form above (the
-// unscrambling pass was the largest single cost of the receive path).
-__attribute__((target("avx2"))) void XorWholeRunsWide(const SStreamScrambler& state,
-                                                      std::uint8_t* p, int runs, int j) {
-    typedef std::uint8_t WideBlock __attribute__((vector_size(32)));
-    constexpr int kWide = static_cast<int>(sizeof(WideBlock));
-    WideBlock t[256 / kWide];
-    for (int b = 0; b < 256 / kWide; ++b)
+// Whole runs in registers of `Block` (32 or 64 bytes) that hold all of table
+// 1 (eight or four of them): a run costs one load, two XORs (one three-way
+// XOR where the machine has it) and one store per register. Inlined into the
+// forms below, each built for the registers it uses.
+template <class Block>
+__attribute__((always_inline)) inline void XorWholeRunsIn(const SStreamScrambler& state,
+                                                          std::uint8_t* p, int runs, int j) {
+    constexpr int kWide = static_cast<int>(sizeof(Block));
+    constexpr int kCount = 256 / kWide;
+    static_assert(kCount % 4 == 0);
+    Block t[kCount];
+    for (int b = 0; b < kCount; ++b)
         std::memcpy(&t[b], state.table1 + b * kWide, kWide);
     for (int r = 0; r < runs; ++r, p += 256, j = (j + 1) & 0xFF) {
-        const WideBlock k2s = WideBlock{} + state.table2[j];
+        const Block k2s = Block{} + state.table2[j];
         // Four blocks at a time keep every register a step needs free.
-        for (int half = 0; half < 256 / kWide; half += 4) {
+        for (int half = 0; half < kCount; half += 4) {
             std::uint8_t* q = p + half * kWide;
-            WideBlock b0, b1, b2, b3;
+            Block b0, b1, b2, b3;
             std::memcpy(&b0, q, kWide);
             std::memcpy(&b1, q + kWide, kWide);
             std::memcpy(&b2, q + 2 * kWide, kWide);
@@ -166,17 +168,38 @@ __attribute__((target("avx2"))) void XorWholeRunsWide(const SStreamScrambler& st
     }
 }
 
-// Whether the processor has the 32-byte registers; safe to ask even before
-// the run-time library's own start-up has (a static object's constructor may
-// scramble).
-bool WideRunsAvailable() {
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2");
+typedef std::uint8_t WideBlock __attribute__((vector_size(32)));
+typedef std::uint8_t WidestBlock __attribute__((vector_size(64)));
+
+// Whole runs with 32-byte registers, where the machine has them: half the
+// steps of the 16-byte form above (the unscrambling pass was the largest
+// single cost of the receive path).
+__attribute__((target("avx2"))) void XorWholeRunsWide(const SStreamScrambler& state,
+                                                      std::uint8_t* p, int runs, int j) {
+    XorWholeRunsIn<WideBlock>(state, p, runs, j);
 }
 
-// Whether whole runs take the 32-byte form: asked of the processor once.
-bool& WideRunsChosen() {
-    static bool chosen = WideRunsAvailable();
+// And with 64-byte registers, where the machine has them: half the steps
+// again.
+__attribute__((target("avx512f,avx512bw,avx512vl"))) void
+XorWholeRunsWidest(const SStreamScrambler& state, std::uint8_t* p, int runs, int j) {
+    XorWholeRunsIn<WidestBlock>(state, p, runs, j);
+}
+
+// The widest registers (in bytes: 64, 32 or 16) the processor has for whole
+// runs; safe to ask even before the run-time library's own start-up has (a
+// static object's constructor may scramble).
+int WidestRunsAvailable() {
+    __builtin_cpu_init();
+    if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+        __builtin_cpu_supports("avx512vl"))
+        return 64;
+    return __builtin_cpu_supports("avx2") ? 32 : 16;
+}
+
+// The register width whole runs take: asked of the processor once.
+int& RunWidthChosen() {
+    static int chosen = WidestRunsAvailable();
     return chosen;
 }
 
@@ -212,7 +235,10 @@ void ApplyStreamScrambler(SStreamScrambler& state, void* bytes, int count, bool 
     }
     const int runs = count / 256;
     if (runs > 0) {
-        if (WideRunsChosen())
+        const int width = RunWidthChosen();
+        if (width == 64)
+            XorWholeRunsWidest(state, p, runs, j);
+        else if (width == 32)
             XorWholeRunsWide(state, p, runs, j);
         else
             XorWholeRuns(state, p, runs, j);
@@ -230,9 +256,10 @@ void ApplyStreamScrambler(SStreamScrambler& state, void* bytes, int count, bool 
     }
 }
 
-bool UseWideStreamScrambler(bool wide) {
-    WideRunsChosen() = wide && WideRunsAvailable();
-    return WideRunsChosen();
+int UseStreamScramblerWidth(int bytes) {
+    const int widest = WidestRunsAvailable();
+    RunWidthChosen() = bytes >= 64 && widest >= 64 ? 64 : bytes >= 32 && widest >= 32 ? 32 : 16;
+    return RunWidthChosen();
 }
 
 void RekeyStreamScrambler(SStreamScrambler& state, std::uint32_t key) {
@@ -273,7 +300,7 @@ void CRecvRing::Take(char* out, int size) {
     std::memcpy(out, m_buf + m_nHead, first);
     if (first < size)
         std::memcpy(out + first, m_buf, size - first);
-    m_nHead = (m_nHead + size) % RING_SIZE;
+    m_nHead = (m_nHead + size) & RING_MASK;
     m_nCount -= size;
 }
 

@@ -24,12 +24,11 @@ void InitStreamScrambler(SStreamScrambler& state);
 // k-th byte since the indices were cleared is combined with table1[k % 256]
 // and table2[(k / 256) % 256]. With `advance` clear the indices are restored.
 void ApplyStreamScrambler(SStreamScrambler& state, void* bytes, int count, bool advance);
-// Whole runs of 256 bytes go through 32-byte registers where the processor
-// has them (chosen at the first call), else through 16-byte ones; both give
-// the same bytes. Chooses the wide form (when `wide` and the processor has
-// it) or the narrow one, so tests reach both; returns whether the wide form
-// is in use.
-bool UseWideStreamScrambler(bool wide);
+// Whole runs of 256 bytes go through the widest registers the processor has
+// (64, 32 or 16 bytes, chosen at the first call); all give the same bytes.
+// Chooses the widest form up to `bytes` that the processor has, so tests
+// reach each; returns the width in use.
+int UseStreamScramblerWidth(int bytes);
 // Re-keys a state's tables as the login answer does for the send direction:
 // every 32-bit little-endian word of table 1 is XORed with `key`, every word of
 // table 2 with key * key (low 32 bits). The indices stay.
@@ -46,6 +45,10 @@ bool CheckOutgoingRecord(const void* record, int length);
 class CRecvRing {
 public:
     static constexpr int RING_SIZE = 65536;
+    // Places wrap with a mask: head and count are never negative, but the
+    // compiler cannot know it and makes a signed remainder dearer.
+    static constexpr int RING_MASK = RING_SIZE - 1;
+    static_assert((RING_SIZE & RING_MASK) == 0, "the ring's size is a power of two");
 
     enum class Frame {
         NeedHeader, // fewer than two bytes held
@@ -69,7 +72,7 @@ public:
         if (m_nCount < 2)
             return Frame::NeedHeader;
         const int lo = static_cast<unsigned char>(m_buf[m_nHead]);
-        const int hi = static_cast<unsigned char>(m_buf[(m_nHead + 1) % RING_SIZE]);
+        const int hi = static_cast<unsigned char>(m_buf[(m_nHead + 1) & RING_MASK]);
         const int n = lo | (hi << 8);
         if (size)
             *size = n;
@@ -98,7 +101,7 @@ public:
             return spill;
         }
         const char* record = m_buf + m_nHead;
-        m_nHead = (m_nHead + size) % RING_SIZE;
+        m_nHead = (m_nHead + size) & RING_MASK;
         m_nCount -= size;
         return record;
     }
@@ -111,7 +114,7 @@ public:
     // closed, -1 when nothing more is there now, -2 on an error.
     template <class Source> FillResult Fill(Source&& source, SStreamScrambler& state) {
         for (int piece = 0; piece < 2 && !IsFull(); ++piece) {
-            const int tail = (m_nHead + m_nCount) % RING_SIZE;
+            const int tail = (m_nHead + m_nCount) & RING_MASK;
             const int room = tail < m_nHead ? m_nHead - tail : RING_SIZE - tail;
             const int n = source(m_buf + tail, room);
             if (n == 0)
@@ -129,7 +132,9 @@ public:
     }
 
 private:
-    char m_buf[RING_SIZE];
+    // On a cache line: the socket's copy into it and the unscrambling pass
+    // over it split no line.
+    alignas(64) char m_buf[RING_SIZE];
     int m_nCount = 0;
     int m_nHead = 0;
 };

@@ -50,20 +50,19 @@ TEST(StreamScrambler, PiecesOfAnyLengthMatchOneRun) {
 }
 
 // Every byte from any starting place, over lengths that end inside a run,
-// fill whole runs, and pass table 2's last entry: with whole runs in wide
-// registers where the machine has them, and in narrow ones.
+// fill whole runs, and pass table 2's last entry: with whole runs in each
+// register width the machine has.
 TEST(StreamScrambler, EveryByteFromAnyPlaceMatchesItsTableEntries) {
     const struct {
         int i, j, length;
     } cases[] = {{0, 0, 1},        {0, 0, 256},   {0, 254, 3 * 256 + 5}, {37, 254, 300},
                  {37, 255, 40000}, {255, 255, 2}, {200, 7, 16384},       {1, 0, 65536 + 17}};
-    const bool wideAtStart = UseWideStreamScrambler(true);
-    for (const bool wide : {true, false})
+    for (const int width : {64, 32, 16})
         for (const auto& c : cases) {
-            if (wide && !wideAtStart)
+            if (UseStreamScramblerWidth(width) != width)
                 continue;
-            UseWideStreamScrambler(wide);
-            SCOPED_TRACE(testing::Message() << wide << ' ' << c.i << ' ' << c.j << ' ' << c.length);
+            SCOPED_TRACE(testing::Message()
+                         << width << ' ' << c.i << ' ' << c.j << ' ' << c.length);
             SStreamScrambler s = FreshState();
             s.nIndex1 = c.i;
             s.nIndex2 = c.j;
@@ -82,7 +81,7 @@ TEST(StreamScrambler, EveryByteFromAnyPlaceMatchesItsTableEntries) {
             EXPECT_EQ(s.nIndex1, (c.i + c.length) % 256);
             EXPECT_EQ(s.nIndex2, (c.j + (c.i + c.length) / 256) % 256);
         }
-    UseWideStreamScrambler(true);
+    UseStreamScramblerWidth(64);
 }
 
 TEST(StreamScrambler, AdvanceFlagClearRestoresTheIndices) {
