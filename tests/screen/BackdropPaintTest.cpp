@@ -45,6 +45,29 @@ std::vector<BackdropShape> Ground(int viewX, int viewY, std::uint32_t oddCell = 
     return shapes;
 }
 
+// The ground with shapes of other forms on it, moving with it: a
+// triangle, a tall sliver, a dart (not convex) and a square.
+std::vector<BackdropShape> GroundWithOddShapes(int viewX, int viewY) {
+    std::vector<BackdropShape> shapes = Ground(viewX, viewY);
+    const std::vector<std::vector<CMyPos>> forms = {
+        {{20, 10}, {75, 40}, {5, 70}},
+        {{90, -20}, {97, 5}, {93, 120}, {86, 30}},
+        {{110, 20}, {150, 40}, {110, 60}, {125, 40}},
+        {{40, 60}, {70, 60}, {70, 90}, {40, 90}},
+    };
+    for (std::size_t i = 0; i < forms.size(); ++i) {
+        BackdropShape s;
+        s.pointCount = static_cast<int>(forms[i].size());
+        for (int k = 0; k < s.pointCount; ++k)
+            s.points[k] = {forms[i][static_cast<std::size_t>(k)].x + 40 - viewX,
+                           forms[i][static_cast<std::size_t>(k)].y + 30 - viewY};
+        s.colour = 0xFF000000u | (0x402010u * static_cast<std::uint32_t>(i + 1));
+        s.colour2 = i % 2 == 0 ? 0xFFF0F0F0 : 0;
+        shapes.push_back(s);
+    }
+    return shapes;
+}
+
 std::vector<std::uint32_t> Painted(const std::vector<BackdropShape>& shapes) {
     std::vector<std::uint32_t> pixels;
     EXPECT_TRUE(PaintOpaqueShapes(pixels, kW, kH, kBase, shapes));
@@ -69,7 +92,11 @@ TEST(BackdropPaint, AMovedViewKeepsWhatStaysAndPaintsWhatCameIn) {
     struct Case {
         const char* what;
         std::vector<std::pair<int, int>> steps;
+        bool oddShapes = false;
     };
+    // A walk of small steps, as a view follows a hero: cells come into view
+    // and leave it at the edges every few steps.
+    const std::vector<std::pair<int, int>> walk(40, {-2, -1});
     const Case cases[] = {
         {"a step right and up", {{2, -1}}},
         {"a step left and down", {{-3, 2}}},
@@ -79,17 +106,23 @@ TEST(BackdropPaint, AMovedViewKeepsWhatStaysAndPaintsWhatCameIn) {
         // back; a step like the last is tried first, any other is searched
         // for: the picture stays the whole paint's.
         {"a walk that wraps", {{2, 1}, {2, 1}, {-90, 60}, {100, -45}, {-15, -20}, {3, 4}}},
+        {"a long walk", walk},
+        // The strips that come in cut across shapes of every form.
+        {"shapes of other forms", {{2, 1}, {-3, 2}, {1, -4}, {40, 3}, {-2, -1}}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         int viewX = 40, viewY = 30;
-        auto before = Ground(viewX, viewY);
+        const auto shapesAt = [&](int x, int y) {
+            return c.oddShapes ? GroundWithOddShapes(x, y) : Ground(x, y);
+        };
+        auto before = shapesAt(viewX, viewY);
         std::vector<std::uint32_t> pixels = Painted(before);
         RingOrigin origin;
         for (const auto& [dx, dy] : c.steps) {
             viewX -= dx;
             viewY -= dy;
-            const auto now = Ground(viewX, viewY);
+            const auto now = shapesAt(viewX, viewY);
             ASSERT_TRUE(ScrollOpaqueShapes(pixels, kW, kH, origin, kBase, before, now, 256));
             EXPECT_EQ(Unwrapped(pixels, origin), Painted(now)) << "after " << dx << "," << dy;
             before = now;

@@ -49,20 +49,31 @@ struct Canvas {
     }
 
     void Convex(const CMyPos* p, int n, std::uint32_t argb) {
+        // The edges that are not flat, once: a row meets only those.
+        struct Edge {
+            CMyPos a, b;
+        };
+        Edge edges[kMaxPolygonPoints];
+        int count = 0;
         double top = p[0].y, bottom = p[0].y;
-        for (int i = 1; i < n; ++i) {
-            top = std::min<double>(top, p[i].y);
-            bottom = std::max<double>(bottom, p[i].y);
+        for (int i = 0; i < n; ++i) {
+            const CMyPos a = p[i], b = p[i + 1 < n ? i + 1 : 0];
+            top = std::min<double>(top, a.y);
+            bottom = std::max<double>(bottom, a.y);
+            if (a.y != b.y)
+                edges[count++] = Edge{a, b};
         }
-        const int ya = std::max(y0, static_cast<int>(std::ceil(top - 0.5)));
-        const int yb = std::min(y1, static_cast<int>(std::ceil(bottom - 0.5)));
+        int ya = std::max(y0, static_cast<int>(std::ceil(top - 0.5)));
+        int yb = std::min(y1, static_cast<int>(std::ceil(bottom - 0.5)));
+        if (ya >= yb || !RowsMeetingColumns(p, n, ya, yb))
+            return;
         for (int y = ya; y < yb; ++y) {
             const double yc = y + 0.5;
             double left = 0, right = 0;
             bool any = false;
-            for (int i = 0; i < n; ++i) {
-                const CMyPos a = p[i], b = p[(i + 1) % n];
-                if (a.y == b.y || yc < std::min(a.y, b.y) || yc >= std::max(a.y, b.y))
+            for (int i = 0; i < count; ++i) {
+                const CMyPos a = edges[i].a, b = edges[i].b;
+                if (yc < std::min(a.y, b.y) || yc >= std::max(a.y, b.y))
                     continue;
                 const double x = a.x + (yc - a.y) * (b.x - a.x) / (b.y - a.y);
                 left = any ? std::min(left, x) : x;
@@ -76,6 +87,64 @@ struct Canvas {
             if (xa < xb)
                 Span(y, xa, xb, argb);
         }
+    }
+
+    // Narrows the rows [ya, yb) of a convex shape to those that can put a
+    // pixel in the columns [x0, x1): a narrow strip of a moved ground meets
+    // only a part of the shapes it crosses. A row's span reaches into the
+    // columns only where the shape has a point within half a pixel of them,
+    // so the rows the shape spans within a column of margin either side
+    // (and one row more each way) hold them all. False when no row does.
+    // A shape that is not convex keeps all its rows.
+    bool RowsMeetingColumns(const CMyPos* p, int n, int& ya, int& yb) const {
+        int left = p[0].x, right = p[0].x;
+        for (int i = 1; i < n; ++i) {
+            left = std::min(left, p[i].x);
+            right = std::max(right, p[i].x);
+        }
+        const double xl = x0 - 1.0, xr = x1 + 1.0;
+        if ((left >= xl && right <= xr) || !IsConvex(p, n))
+            return true;
+        double top = 0, bottom = 0;
+        bool any = false;
+        const auto take = [&](double y) {
+            top = any ? std::min(top, y) : y;
+            bottom = any ? std::max(bottom, y) : y;
+            any = true;
+        };
+        for (int i = 0; i < n; ++i) {
+            const CMyPos a = p[i], b = p[i + 1 < n ? i + 1 : 0];
+            if (a.x >= xl && a.x <= xr)
+                take(a.y);
+            if (a.x == b.x)
+                continue;
+            for (const double x : {xl, xr})
+                if (x >= std::min(a.x, b.x) && x <= std::max(a.x, b.x))
+                    take(a.y + (x - a.x) * (static_cast<double>(b.y) - a.y) /
+                                   (static_cast<double>(b.x) - a.x));
+        }
+        if (!any)
+            return false;
+        ya = std::max(ya, static_cast<int>(std::floor(top)) - 1);
+        yb = std::min(yb, static_cast<int>(std::ceil(bottom)) + 1);
+        return ya < yb;
+    }
+
+    // Whether the points turn one way only (a convex shape, or a flat one).
+    static bool IsConvex(const CMyPos* p, int n) {
+        int sign = 0;
+        for (int i = 0; i < n; ++i) {
+            const CMyPos a = p[i], b = p[(i + 1) % n], c = p[(i + 2) % n];
+            const long long cross =
+                (static_cast<long long>(b.x) - a.x) * (static_cast<long long>(c.y) - b.y) -
+                (static_cast<long long>(b.y) - a.y) * (static_cast<long long>(c.x) - b.x);
+            const int turn = cross > 0 ? 1 : cross < 0 ? -1 : 0;
+            if (turn != 0 && sign != 0 && turn != sign)
+                return false;
+            if (turn != 0)
+                sign = turn;
+        }
+        return true;
     }
 
     // A line between two points, both ends drawn. A line of a sensible
@@ -243,31 +312,45 @@ bool IsMovedBy(const std::vector<BackdropShape>& before, const ShapeIndex& befor
     return true;
 }
 
+// Whether `to` is `from` moved by (dx, dy).
+bool IsMovedShape(const BackdropShape& from, const BackdropShape& to, int dx, int dy) {
+    if (from.pointCount != to.pointCount || from.colour != to.colour ||
+        from.colour2 != to.colour2 || from.marks != to.marks)
+        return false;
+    for (int i = 0; i < std::clamp(from.pointCount, 0, kMaxPolygonPoints); ++i)
+        if (from.points[i].x + dx != to.points[i].x || from.points[i].y + dy != to.points[i].y)
+            return false;
+    return true;
+}
+
 // IsMovedBy without an index, for the move tried first: walks both lists
 // once, in order. Every shape of `now` that showed before must be the next
 // of `before` moved, and no shape of `before` passed over on the way may
-// show now. True only where IsMovedBy is; it may say false where IsMovedBy
-// would not (a shape past the edge passed over), which only costs the
-// search.
+// show both before and now (one that shows only now is painted from `now`
+// where it comes into view, and leaves alone what stays in view). It may
+// say false where IsMovedBy would not (a shape past the edge passed over),
+// which only costs the search.
 bool IsMovedInOrder(const std::vector<BackdropShape>& before, const std::vector<BackdropShape>& now,
                     int dx, int dy, int w, int h) {
+    const auto showsInBoth = [&](const BackdropShape& s) {
+        return Touches(s, 0, 0, w, h) && Touches(s, dx, dy, w, h);
+    };
     std::size_t j = 0;
     for (const BackdropShape& s : now) {
         if (!Touches(s, -dx, -dy, w, h))
             continue;
-        const BackdropShape was = Moved(s, -dx, -dy);
         for (;; ++j) {
             if (j == before.size())
                 return false;
-            if (before[j] == was)
+            if (IsMovedShape(before[j], s, dx, dy))
                 break;
-            if (Touches(before[j], dx, dy, w, h))
+            if (showsInBoth(before[j]))
                 return false;
         }
         ++j;
     }
     for (; j < before.size(); ++j)
-        if (Touches(before[j], dx, dy, w, h))
+        if (showsInBoth(before[j]))
             return false;
     return true;
 }
