@@ -15,6 +15,7 @@ using plat::backend::sdl::BackdropShape;
 using plat::backend::sdl::CellCharsOf;
 using plat::backend::sdl::PaintOpaqueShapes;
 using plat::backend::sdl::PiecesOf;
+using plat::backend::sdl::PitchOf;
 using plat::backend::sdl::RingOrigin;
 using plat::backend::sdl::ScrollOpaqueShapes;
 
@@ -68,24 +69,41 @@ std::vector<BackdropShape> GroundWithOddShapes(int viewX, int viewY) {
     return shapes;
 }
 
-std::vector<std::uint32_t> Painted(const std::vector<BackdropShape>& shapes) {
+// A whole paint into a buffer whose rows have `margin` spare columns
+// either side; `origin` says where the view lies in it.
+std::vector<std::uint32_t> Painted(const std::vector<BackdropShape>& shapes, RingOrigin& origin) {
     std::vector<std::uint32_t> pixels;
-    EXPECT_TRUE(PaintOpaqueShapes(pixels, kW, kH, kBase, shapes));
+    EXPECT_TRUE(PaintOpaqueShapes(pixels, kW, kH, origin, kBase, shapes));
     return pixels;
 }
 
-// The picture a wrapped buffer shows, put together from its pieces.
+// The picture a buffer shows, put together from its pieces; each piece is
+// of whole rows, so its rows go out in one piece each.
 std::vector<std::uint32_t> Unwrapped(const std::vector<std::uint32_t>& ring, RingOrigin origin) {
-    std::vector<std::uint32_t> out(ring.size(), 0);
+    std::vector<std::uint32_t> out(static_cast<std::size_t>(kW) * kH, 0);
     const auto pieces = PiecesOf(kW, kH, origin);
+    EXPECT_EQ(pieces.pitch, PitchOf(kW, origin));
+    EXPECT_EQ(ring.size(), static_cast<std::size_t>(pieces.pitch) * kH);
+    int rows = 0;
     for (int i = 0; i < pieces.count; ++i) {
         const auto& p = pieces.pieces[i];
+        EXPECT_EQ(p.x, 0);
+        EXPECT_EQ(p.w, kW);
+        rows += p.h;
         for (int y = 0; y < p.h; ++y)
             for (int x = 0; x < p.w; ++x)
                 out[static_cast<std::size_t>(p.y + y) * kW + static_cast<std::size_t>(p.x + x)] =
-                    ring[p.offset + static_cast<std::size_t>(y) * kW + static_cast<std::size_t>(x)];
+                    ring.at(p.offset + static_cast<std::size_t>(y) * pieces.pitch +
+                            static_cast<std::size_t>(x));
     }
+    EXPECT_EQ(rows, kH);
     return out;
+}
+
+// The picture a whole paint gives.
+std::vector<std::uint32_t> PaintedWhole(const std::vector<BackdropShape>& shapes) {
+    RingOrigin origin;
+    return Unwrapped(Painted(shapes, origin), origin);
 }
 
 TEST(BackdropPaint, AMovedViewKeepsWhatStaysAndPaintsWhatCameIn) {
@@ -93,6 +111,9 @@ TEST(BackdropPaint, AMovedViewKeepsWhatStaysAndPaintsWhatCameIn) {
         const char* what;
         std::vector<std::pair<int, int>> steps;
         bool oddShapes = false;
+        // Spare columns either side of the view: a narrow margin makes the
+        // view leave the rows and shift them back often.
+        int margin = 256;
     };
     // A walk of small steps, as a view follows a hero: cells come into view
     // and leave it at the edges every few steps.
@@ -102,13 +123,37 @@ TEST(BackdropPaint, AMovedViewKeepsWhatStaysAndPaintsWhatCameIn) {
         {"a step left and down", {{-3, 2}}},
         {"along one axis", {{0, 5}}},
         {"a long way", {{-70, 33}}},
-        // The buffer turns round further with each step, past its edges and
-        // back; a step like the last is tried first, any other is searched
-        // for: the picture stays the whole paint's.
+        // The rows turn round further with each step, past the buffer's
+        // bottom and back; a step like the last is tried first, any other is
+        // searched for: the picture stays the whole paint's.
         {"a walk that wraps", {{2, 1}, {2, 1}, {-90, 60}, {100, -45}, {-15, -20}, {3, 4}}},
         {"a long walk", walk},
         // The strips that come in cut across shapes of every form.
         {"shapes of other forms", {{2, 1}, {-3, 2}, {1, -4}, {40, 3}, {-2, -1}}, true},
+        // The view slides along the rows and, where it would leave them,
+        // what stays in view shifts back to their middle: moving left, then
+        // right, in steps small and large, the picture stays the whole
+        // paint's.
+        {"leaving the rows to the left and right",
+         {{-50, 0},
+          {-50, 2},
+          {-50, 0},
+          {50, 0},
+          {50, -2},
+          {50, 0},
+          {50, 0},
+          {50, 0},
+          {50, 0},
+          {-120, 3},
+          {-150, 0}},
+         false,
+         64},
+        {"a long walk over narrow rows", walk, false, 8},
+        {"back and forth over narrow rows",
+         {{5, 1}, {5, 1}, {-7, 0}, {-7, -2}, {-7, 0}, {9, 3}, {30, 0}, {-30, 0}},
+         true,
+         8},
+        {"rows as long as the view", {{2, 1}, {-3, 2}, {-70, 33}, {100, -45}}, false, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -117,14 +162,20 @@ TEST(BackdropPaint, AMovedViewKeepsWhatStaysAndPaintsWhatCameIn) {
             return c.oddShapes ? GroundWithOddShapes(x, y) : Ground(x, y);
         };
         auto before = shapesAt(viewX, viewY);
-        std::vector<std::uint32_t> pixels = Painted(before);
         RingOrigin origin;
+        origin.margin = c.margin;
+        std::vector<std::uint32_t> pixels = Painted(before, origin);
+        EXPECT_EQ(origin.x, c.margin);
+        EXPECT_EQ(Unwrapped(pixels, origin), PaintedWhole(before));
         for (const auto& [dx, dy] : c.steps) {
             viewX -= dx;
             viewY -= dy;
             const auto now = shapesAt(viewX, viewY);
-            ASSERT_TRUE(ScrollOpaqueShapes(pixels, kW, kH, origin, kBase, before, now, 256));
-            EXPECT_EQ(Unwrapped(pixels, origin), Painted(now)) << "after " << dx << "," << dy;
+            ASSERT_TRUE(ScrollOpaqueShapes(pixels, kW, kH, origin, kBase, before, now, 256))
+                << "at " << dx << "," << dy;
+            EXPECT_EQ(Unwrapped(pixels, origin), PaintedWhole(now)) << "after " << dx << "," << dy;
+            EXPECT_GE(origin.x, 0);
+            EXPECT_LE(origin.x, 2 * c.margin);
             before = now;
         }
     }
@@ -132,7 +183,9 @@ TEST(BackdropPaint, AMovedViewKeepsWhatStaysAndPaintsWhatCameIn) {
 
 TEST(BackdropPaint, AnythingButAMoveIsLeftForAWholePaint) {
     const auto before = Ground(40, 30);
-    const std::vector<std::uint32_t> painted = Painted(before);
+    RingOrigin painter;
+    painter.margin = 8;
+    const std::vector<std::uint32_t> painted = Painted(before, painter);
     struct Case {
         const char* what;
         std::vector<BackdropShape> now;
@@ -148,7 +201,7 @@ TEST(BackdropPaint, AnythingButAMoveIsLeftForAWholePaint) {
         SCOPED_TRACE(c.what);
         std::vector<std::uint32_t> pixels = painted;
         // The last move is tried first: (2, -1) is the first case's.
-        RingOrigin origin{7, 3, 2, -1};
+        RingOrigin origin{7, 3, 2, -1, 8};
         EXPECT_FALSE(ScrollOpaqueShapes(pixels, kW, kH, origin, kBase, before, c.now, c.maxShift));
         EXPECT_EQ(pixels, painted);
         EXPECT_EQ(origin.x, 7);
@@ -158,9 +211,18 @@ TEST(BackdropPaint, AnythingButAMoveIsLeftForAWholePaint) {
     auto glass = Ground(38, 31);
     glass[3].colour = 0x8040A040;
     std::vector<std::uint32_t> pixels = painted;
-    RingOrigin origin;
+    RingOrigin origin = painter;
     EXPECT_FALSE(ScrollOpaqueShapes(pixels, kW, kH, origin, kBase, before, glass, 256));
-    EXPECT_FALSE(PaintOpaqueShapes(pixels, kW, kH, kBase, glass));
+    EXPECT_FALSE(PaintOpaqueShapes(pixels, kW, kH, origin, kBase, glass));
+    EXPECT_EQ(pixels, painted);
+    // Nor is a buffer that does not fit the view where it is said to lie.
+    for (const RingOrigin& wrong : {RingOrigin{17, 3, 0, 0, 8}, RingOrigin{-1, 3, 0, 0, 8},
+                                    RingOrigin{4, kH, 0, 0, 8}, RingOrigin{4, 3, 0, 0, 9}}) {
+        origin = wrong;
+        EXPECT_FALSE(
+            ScrollOpaqueShapes(pixels, kW, kH, origin, kBase, before, Ground(38, 31), 256));
+        EXPECT_EQ(pixels, painted);
+    }
 }
 
 // Text is laid out in cells: a byte a cell, a two-byte character two.

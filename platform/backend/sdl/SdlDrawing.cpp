@@ -32,7 +32,9 @@ constexpr std::size_t kMaxShades = 16;
 // Below this many shapes a backdrop is drawn as it comes: a copy of the
 // whole screen would cost more than the shapes.
 constexpr std::size_t kMinBackdropShapes = 16;
-// How far a view may move in one frame and keep what stays in view.
+// How far a view may move in one frame and keep what stays in view; also
+// the columns the ground's rows keep either side of the view, so that a
+// view moving one way shifts them back at most once every this many pixels.
 constexpr int kMaxBackdropScroll = 256;
 
 } // namespace
@@ -104,17 +106,19 @@ void SdlBackend::Impl::DrawBackdropShapes(const std::vector<sdl::BackdropShape>&
 // renderer fills shapes; false, with nothing painted, when a shape is
 // see-through.
 bool SdlBackend::Impl::PaintBackdrop() {
-    backdropOrigin = {};
-    return sdl::PaintOpaqueShapes(backdropPixels, width, height, backdropColour, backdrop);
+    backdropOrigin.margin = kMaxBackdropScroll;
+    return sdl::PaintOpaqueShapes(backdropPixels, width, height, backdropOrigin, backdropColour,
+                                  backdrop);
 }
 
-// The painted pixels into the texture, unwrapped; false when it takes none.
+// The painted pixels into the texture, a block of whole rows at a time;
+// false when it takes none.
 bool SdlBackend::Impl::UploadBackdrop(SDL_Texture* texture) {
     const sdl::RingPieces ring = sdl::PiecesOf(width, height, backdropOrigin);
     for (int i = 0; i < ring.count; ++i) {
         const sdl::RingPiece& p = ring.pieces[i];
         const SDL_Rect rc{p.x, p.y, p.w, p.h};
-        if (SDL_UpdateTexture(texture, &rc, backdropPixels.data() + p.offset, width * 4) != 0)
+        if (SDL_UpdateTexture(texture, &rc, backdropPixels.data() + p.offset, ring.pitch * 4) != 0)
             return false;
     }
     return true;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <unordered_map>
 #include <utility>
 
@@ -24,28 +25,22 @@ struct Canvas {
     std::vector<std::uint32_t>& pixels;
     int width;
     int height;
+    int pitch;
     // Only pixels inside [x0, x1) x [y0, y1) are written: the same pixels a
     // paint of the whole buffer writes there.
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     RingOrigin origin{};
 
+    // The view's pixel (0, y).
     std::uint32_t* Row(int y) {
         const int at = y + origin.y < height ? y + origin.y : y + origin.y - height;
-        return pixels.data() + static_cast<std::ptrdiff_t>(at) * width;
+        return pixels.data() + static_cast<std::ptrdiff_t>(at) * pitch + origin.x;
     }
 
-    // Pixels [xa, xb) of row y, wrapped at the origin.
+    // Pixels [xa, xb) of row y.
     void Span(int y, int xa, int xb, std::uint32_t argb) {
         std::uint32_t* row = Row(y);
-        const int a = xa + origin.x, b = xb + origin.x;
-        if (b <= width) {
-            std::fill(row + a, row + b, argb);
-        } else if (a >= width) {
-            std::fill(row + a - width, row + b - width, argb);
-        } else {
-            std::fill(row + a, row + width, argb);
-            std::fill(row, row + b - width, argb);
-        }
+        std::fill(row + xa, row + xb, argb);
     }
 
     void Convex(const CMyPos* p, int n, std::uint32_t argb) {
@@ -166,7 +161,7 @@ struct Canvas {
         int err = dx + dy;
         for (;;) {
             if (x >= x0 && y >= y0 && x < x1 && y < y1)
-                Row(y)[x + origin.x < width ? x + origin.x : x + origin.x - width] = argb;
+                Row(y)[x] = argb;
             if (x == xe && y == ye)
                 return;
             const int e2 = 2 * err;
@@ -355,14 +350,28 @@ bool IsMovedInOrder(const std::vector<BackdropShape>& before, const std::vector<
     return true;
 }
 
-// Turns the buffer round by the move and paints the strips that came in.
+// Slides the view along the rows and turns them round by the move, and
+// paints the strips that came in.
 void MoveBy(std::vector<std::uint32_t>& pixels, int width, int height, RingOrigin& origin,
             std::uint32_t colour, const std::vector<BackdropShape>& now, int dx, int dy) {
+    const int pitch = PitchOf(width, origin);
     origin.movedX = dx;
     origin.movedY = dy;
     // The pixels that stay on the screen stay where they are: the origin
     // moves with the view...
-    origin.x = ((origin.x - dx) % width + width) % width;
+    int x = origin.x - dx;
+    if (x < 0 || x > 2 * origin.margin) {
+        // ... unless the view would leave the rows: then what stays in view
+        // goes back to their middle, giving room for moves either way.
+        const int keepFrom = std::max(0, dx), keepTo = std::min(width, width + dx);
+        for (int row = 0; row < height && keepFrom < keepTo; ++row) {
+            std::uint32_t* at = pixels.data() + static_cast<std::ptrdiff_t>(row) * pitch;
+            std::memmove(at + origin.margin + keepFrom, at + x + keepFrom,
+                         static_cast<std::size_t>(keepTo - keepFrom) * sizeof(std::uint32_t));
+        }
+        x = origin.margin;
+    }
+    origin.x = x;
     origin.y = ((origin.y - dy) % height + height) % height;
     // ... and the strips that came into view are painted.
     const Box strips[] = {
@@ -372,7 +381,7 @@ void MoveBy(std::vector<std::uint32_t>& pixels, int width, int height, RingOrigi
     for (const Box& strip : strips) {
         if (strip.l >= strip.r || strip.t >= strip.b)
             continue;
-        Canvas canvas{pixels, width, height, strip.l, strip.t, strip.r, strip.b, origin};
+        Canvas canvas{pixels, width, height, pitch, strip.l, strip.t, strip.r, strip.b, origin};
         for (int y = strip.t; y < strip.b; ++y)
             canvas.Span(y, strip.l, strip.r, 0xFF000000u | colour);
         for (const BackdropShape& shape : now) {
@@ -386,33 +395,43 @@ void MoveBy(std::vector<std::uint32_t>& pixels, int width, int height, RingOrigi
 
 } // namespace
 
+int PitchOf(int width, const RingOrigin& origin) {
+    return width + 2 * std::max(0, origin.margin);
+}
+
 RingPieces PiecesOf(int width, int height, RingOrigin origin) {
     RingPieces out;
-    const int ox = std::clamp(origin.x, 0, std::max(0, width - 1));
+    out.pitch = PitchOf(width, origin);
+    const int ox = std::clamp(origin.x, 0, out.pitch - width);
     const int oy = std::clamp(origin.y, 0, std::max(0, height - 1));
-    // Buffer columns [ox, width) show first, from the left edge, then
-    // [0, ox); the rows alike. {first in the buffer, count, where it shows}
+    // Rows [oy, height) show first, from the top, then [0, oy):
+    // {first in the buffer, count, where it shows}
     struct Run {
         int from, count, to;
     };
-    const Run cols[] = {{ox, width - ox, 0}, {0, ox, width - ox}};
     const Run rows[] = {{oy, height - oy, 0}, {0, oy, height - oy}};
     for (const Run& r : rows)
-        for (const Run& c : cols)
-            if (r.count > 0 && c.count > 0)
-                out.pieces[out.count++] =
-                    RingPiece{c.to, r.to, c.count, r.count,
-                              static_cast<std::size_t>(r.from) * static_cast<std::size_t>(width) +
-                                  static_cast<std::size_t>(c.from)};
+        if (r.count > 0 && width > 0)
+            out.pieces[out.count++] =
+                RingPiece{0, r.to, width, r.count,
+                          static_cast<std::size_t>(r.from) * static_cast<std::size_t>(out.pitch) +
+                              static_cast<std::size_t>(ox)};
     return out;
 }
 
 bool PaintOpaqueShapes(std::vector<std::uint32_t>& pixels, int width, int height,
-                       std::uint32_t colour, const std::vector<BackdropShape>& shapes) {
+                       RingOrigin& origin, std::uint32_t colour,
+                       const std::vector<BackdropShape>& shapes) {
     if (!AllOpaque(shapes) || width <= 0 || height <= 0)
         return false;
-    pixels.assign(static_cast<std::size_t>(width) * height, 0xFF000000u | colour);
-    Canvas canvas{pixels, width, height, 0, 0, width, height};
+    const int margin = std::max(0, origin.margin);
+    origin = RingOrigin{margin, 0, 0, 0, margin};
+    const int pitch = PitchOf(width, origin);
+    // Only the view's columns are filled: the rest shows nowhere.
+    pixels.resize(static_cast<std::size_t>(pitch) * static_cast<std::size_t>(height));
+    Canvas canvas{pixels, width, height, pitch, 0, 0, width, height, origin};
+    for (int y = 0; y < height; ++y)
+        canvas.Span(y, 0, width, 0xFF000000u | colour);
     for (const BackdropShape& shape : shapes)
         canvas.Shape(shape);
     return true;
@@ -422,8 +441,11 @@ bool ScrollOpaqueShapes(std::vector<std::uint32_t>& pixels, int width, int heigh
                         RingOrigin& origin, std::uint32_t colour,
                         const std::vector<BackdropShape>& before,
                         const std::vector<BackdropShape>& now, int maxShift) {
-    if (before.empty() || now.empty() || width <= 0 || height <= 0 ||
-        pixels.size() != static_cast<std::size_t>(width) * height || !AllOpaque(now))
+    if (before.empty() || now.empty() || width <= 0 || height <= 0 || origin.margin < 0 ||
+        origin.x < 0 || origin.x > PitchOf(width, origin) - width || origin.y < 0 ||
+        origin.y >= height ||
+        pixels.size() != static_cast<std::size_t>(PitchOf(width, origin)) * height ||
+        !AllOpaque(now))
         return false;
     // The same list is no move (a ground of a repeating pattern would
     // match itself moved by its period).
