@@ -32,10 +32,13 @@ constexpr std::size_t kMaxShades = 16;
 // Below this many shapes a backdrop is drawn as it comes: a copy of the
 // whole screen would cost more than the shapes.
 constexpr std::size_t kMinBackdropShapes = 16;
-// How far a view may move in one frame and keep what stays in view; also
-// the columns the ground's rows keep either side of the view, so that a
-// view moving one way shifts them back at most once every this many pixels.
+// How far a view may move in one frame and keep what stays in view.
 constexpr int kMaxBackdropScroll = 256;
+// The columns the ground's rows keep either side of the view: a view that
+// walks one way shifts them back once every this many pixels. Rows much
+// longer than the view cost the copy to the back buffer more (measured: 40%
+// more with 256, the same as rows of the view's length with 32).
+constexpr int kBackdropMargin = 32;
 
 } // namespace
 
@@ -106,7 +109,7 @@ void SdlBackend::Impl::DrawBackdropShapes(const std::vector<sdl::BackdropShape>&
 // renderer fills shapes; false, with nothing painted, when a shape is
 // see-through.
 bool SdlBackend::Impl::PaintBackdrop() {
-    backdropOrigin.margin = kMaxBackdropScroll;
+    backdropOrigin.margin = kBackdropMargin;
     return sdl::PaintOpaqueShapes(backdropPixels, width, height, backdropOrigin, backdropColour,
                                   backdrop);
 }
