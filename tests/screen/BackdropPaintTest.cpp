@@ -15,6 +15,7 @@ using plat::backend::sdl::BackdropShape;
 using plat::backend::sdl::CellCharsOf;
 using plat::backend::sdl::PaintOpaqueShapes;
 using plat::backend::sdl::PiecesOf;
+using plat::backend::sdl::PitchOf;
 using plat::backend::sdl::RingOrigin;
 using plat::backend::sdl::ScrollOpaqueShapes;
 
@@ -45,53 +46,136 @@ std::vector<BackdropShape> Ground(int viewX, int viewY, std::uint32_t oddCell = 
     return shapes;
 }
 
-std::vector<std::uint32_t> Painted(const std::vector<BackdropShape>& shapes) {
+// The ground with shapes of other forms on it, moving with it: a
+// triangle, a tall sliver, a dart (not convex) and a square.
+std::vector<BackdropShape> GroundWithOddShapes(int viewX, int viewY) {
+    std::vector<BackdropShape> shapes = Ground(viewX, viewY);
+    const std::vector<std::vector<CMyPos>> forms = {
+        {{20, 10}, {75, 40}, {5, 70}},
+        {{90, -20}, {97, 5}, {93, 120}, {86, 30}},
+        {{110, 20}, {150, 40}, {110, 60}, {125, 40}},
+        {{40, 60}, {70, 60}, {70, 90}, {40, 90}},
+    };
+    for (std::size_t i = 0; i < forms.size(); ++i) {
+        BackdropShape s;
+        s.pointCount = static_cast<int>(forms[i].size());
+        for (int k = 0; k < s.pointCount; ++k)
+            s.points[k] = {forms[i][static_cast<std::size_t>(k)].x + 40 - viewX,
+                           forms[i][static_cast<std::size_t>(k)].y + 30 - viewY};
+        s.colour = 0xFF000000u | (0x402010u * static_cast<std::uint32_t>(i + 1));
+        s.colour2 = i % 2 == 0 ? 0xFFF0F0F0 : 0;
+        shapes.push_back(s);
+    }
+    return shapes;
+}
+
+// A whole paint into a buffer whose rows have `margin` spare columns
+// either side; `origin` says where the view lies in it.
+std::vector<std::uint32_t> Painted(const std::vector<BackdropShape>& shapes, RingOrigin& origin) {
     std::vector<std::uint32_t> pixels;
-    EXPECT_TRUE(PaintOpaqueShapes(pixels, kW, kH, kBase, shapes));
+    EXPECT_TRUE(PaintOpaqueShapes(pixels, kW, kH, origin, kBase, shapes));
     return pixels;
 }
 
-// The picture a wrapped buffer shows, put together from its pieces.
+// The picture a buffer shows, put together from its pieces; each piece is
+// of whole rows, so its rows go out in one piece each.
 std::vector<std::uint32_t> Unwrapped(const std::vector<std::uint32_t>& ring, RingOrigin origin) {
-    std::vector<std::uint32_t> out(ring.size(), 0);
+    std::vector<std::uint32_t> out(static_cast<std::size_t>(kW) * kH, 0);
     const auto pieces = PiecesOf(kW, kH, origin);
+    EXPECT_EQ(pieces.pitch, PitchOf(kW, origin));
+    EXPECT_EQ(ring.size(), static_cast<std::size_t>(pieces.pitch) * kH);
+    int rows = 0;
     for (int i = 0; i < pieces.count; ++i) {
         const auto& p = pieces.pieces[i];
+        EXPECT_EQ(p.x, 0);
+        EXPECT_EQ(p.w, kW);
+        rows += p.h;
         for (int y = 0; y < p.h; ++y)
             for (int x = 0; x < p.w; ++x)
                 out[static_cast<std::size_t>(p.y + y) * kW + static_cast<std::size_t>(p.x + x)] =
-                    ring[p.offset + static_cast<std::size_t>(y) * kW + static_cast<std::size_t>(x)];
+                    ring.at(p.offset + static_cast<std::size_t>(y) * pieces.pitch +
+                            static_cast<std::size_t>(x));
     }
+    EXPECT_EQ(rows, kH);
     return out;
+}
+
+// The picture a whole paint gives.
+std::vector<std::uint32_t> PaintedWhole(const std::vector<BackdropShape>& shapes) {
+    RingOrigin origin;
+    return Unwrapped(Painted(shapes, origin), origin);
 }
 
 TEST(BackdropPaint, AMovedViewKeepsWhatStaysAndPaintsWhatCameIn) {
     struct Case {
         const char* what;
         std::vector<std::pair<int, int>> steps;
+        bool oddShapes = false;
+        // Spare columns either side of the view: a narrow margin makes the
+        // view leave the rows and shift them back often.
+        int margin = 256;
     };
+    // A walk of small steps, as a view follows a hero: cells come into view
+    // and leave it at the edges every few steps.
+    const std::vector<std::pair<int, int>> walk(40, {-2, -1});
     const Case cases[] = {
         {"a step right and up", {{2, -1}}},
         {"a step left and down", {{-3, 2}}},
         {"along one axis", {{0, 5}}},
         {"a long way", {{-70, 33}}},
-        // The buffer turns round further with each step, past its edges and
-        // back; a step like the last is tried first, any other is searched
-        // for: the picture stays the whole paint's.
+        // The rows turn round further with each step, past the buffer's
+        // bottom and back; a step like the last is tried first, any other is
+        // searched for: the picture stays the whole paint's.
         {"a walk that wraps", {{2, 1}, {2, 1}, {-90, 60}, {100, -45}, {-15, -20}, {3, 4}}},
+        {"a long walk", walk},
+        // The strips that come in cut across shapes of every form.
+        {"shapes of other forms", {{2, 1}, {-3, 2}, {1, -4}, {40, 3}, {-2, -1}}, true},
+        // The view slides along the rows and, where it would leave them,
+        // what stays in view shifts back to their middle: moving left, then
+        // right, in steps small and large, the picture stays the whole
+        // paint's.
+        {"leaving the rows to the left and right",
+         {{-50, 0},
+          {-50, 2},
+          {-50, 0},
+          {50, 0},
+          {50, -2},
+          {50, 0},
+          {50, 0},
+          {50, 0},
+          {50, 0},
+          {-120, 3},
+          {-150, 0}},
+         false,
+         64},
+        {"a long walk over narrow rows", walk, false, 8},
+        {"back and forth over narrow rows",
+         {{5, 1}, {5, 1}, {-7, 0}, {-7, -2}, {-7, 0}, {9, 3}, {30, 0}, {-30, 0}},
+         true,
+         8},
+        {"rows as long as the view", {{2, 1}, {-3, 2}, {-70, 33}, {100, -45}}, false, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         int viewX = 40, viewY = 30;
-        auto before = Ground(viewX, viewY);
-        std::vector<std::uint32_t> pixels = Painted(before);
+        const auto shapesAt = [&](int x, int y) {
+            return c.oddShapes ? GroundWithOddShapes(x, y) : Ground(x, y);
+        };
+        auto before = shapesAt(viewX, viewY);
         RingOrigin origin;
+        origin.margin = c.margin;
+        std::vector<std::uint32_t> pixels = Painted(before, origin);
+        EXPECT_EQ(origin.x, c.margin);
+        EXPECT_EQ(Unwrapped(pixels, origin), PaintedWhole(before));
         for (const auto& [dx, dy] : c.steps) {
             viewX -= dx;
             viewY -= dy;
-            const auto now = Ground(viewX, viewY);
-            ASSERT_TRUE(ScrollOpaqueShapes(pixels, kW, kH, origin, kBase, before, now, 256));
-            EXPECT_EQ(Unwrapped(pixels, origin), Painted(now)) << "after " << dx << "," << dy;
+            const auto now = shapesAt(viewX, viewY);
+            ASSERT_TRUE(ScrollOpaqueShapes(pixels, kW, kH, origin, kBase, before, now, 256))
+                << "at " << dx << "," << dy;
+            EXPECT_EQ(Unwrapped(pixels, origin), PaintedWhole(now)) << "after " << dx << "," << dy;
+            EXPECT_GE(origin.x, 0);
+            EXPECT_LE(origin.x, 2 * c.margin);
             before = now;
         }
     }
@@ -99,7 +183,9 @@ TEST(BackdropPaint, AMovedViewKeepsWhatStaysAndPaintsWhatCameIn) {
 
 TEST(BackdropPaint, AnythingButAMoveIsLeftForAWholePaint) {
     const auto before = Ground(40, 30);
-    const std::vector<std::uint32_t> painted = Painted(before);
+    RingOrigin painter;
+    painter.margin = 8;
+    const std::vector<std::uint32_t> painted = Painted(before, painter);
     struct Case {
         const char* what;
         std::vector<BackdropShape> now;
@@ -115,7 +201,7 @@ TEST(BackdropPaint, AnythingButAMoveIsLeftForAWholePaint) {
         SCOPED_TRACE(c.what);
         std::vector<std::uint32_t> pixels = painted;
         // The last move is tried first: (2, -1) is the first case's.
-        RingOrigin origin{7, 3, 2, -1};
+        RingOrigin origin{7, 3, 2, -1, 8};
         EXPECT_FALSE(ScrollOpaqueShapes(pixels, kW, kH, origin, kBase, before, c.now, c.maxShift));
         EXPECT_EQ(pixels, painted);
         EXPECT_EQ(origin.x, 7);
@@ -125,9 +211,18 @@ TEST(BackdropPaint, AnythingButAMoveIsLeftForAWholePaint) {
     auto glass = Ground(38, 31);
     glass[3].colour = 0x8040A040;
     std::vector<std::uint32_t> pixels = painted;
-    RingOrigin origin;
+    RingOrigin origin = painter;
     EXPECT_FALSE(ScrollOpaqueShapes(pixels, kW, kH, origin, kBase, before, glass, 256));
-    EXPECT_FALSE(PaintOpaqueShapes(pixels, kW, kH, kBase, glass));
+    EXPECT_FALSE(PaintOpaqueShapes(pixels, kW, kH, origin, kBase, glass));
+    EXPECT_EQ(pixels, painted);
+    // Nor is a buffer that does not fit the view where it is said to lie.
+    for (const RingOrigin& wrong : {RingOrigin{17, 3, 0, 0, 8}, RingOrigin{-1, 3, 0, 0, 8},
+                                    RingOrigin{4, kH, 0, 0, 8}, RingOrigin{4, 3, 0, 0, 9}}) {
+        origin = wrong;
+        EXPECT_FALSE(
+            ScrollOpaqueShapes(pixels, kW, kH, origin, kBase, before, Ground(38, 31), 256));
+        EXPECT_EQ(pixels, painted);
+    }
 }
 
 // Text is laid out in cells: a byte a cell, a two-byte character two.

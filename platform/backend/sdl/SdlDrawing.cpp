@@ -34,6 +34,11 @@ constexpr std::size_t kMaxShades = 16;
 constexpr std::size_t kMinBackdropShapes = 16;
 // How far a view may move in one frame and keep what stays in view.
 constexpr int kMaxBackdropScroll = 256;
+// The columns the ground's rows keep either side of the view: a view that
+// walks one way shifts them back once every this many pixels. Rows much
+// longer than the view cost the copy to the back buffer more (measured: 40%
+// more with 256, the same as rows of the view's length with 32).
+constexpr int kBackdropMargin = 32;
 
 } // namespace
 
@@ -104,17 +109,19 @@ void SdlBackend::Impl::DrawBackdropShapes(const std::vector<sdl::BackdropShape>&
 // renderer fills shapes; false, with nothing painted, when a shape is
 // see-through.
 bool SdlBackend::Impl::PaintBackdrop() {
-    backdropOrigin = {};
-    return sdl::PaintOpaqueShapes(backdropPixels, width, height, backdropColour, backdrop);
+    backdropOrigin.margin = kBackdropMargin;
+    return sdl::PaintOpaqueShapes(backdropPixels, width, height, backdropOrigin, backdropColour,
+                                  backdrop);
 }
 
-// The painted pixels into the texture, unwrapped; false when it takes none.
+// The painted pixels into the texture, a block of whole rows at a time;
+// false when it takes none.
 bool SdlBackend::Impl::UploadBackdrop(SDL_Texture* texture) {
     const sdl::RingPieces ring = sdl::PiecesOf(width, height, backdropOrigin);
     for (int i = 0; i < ring.count; ++i) {
         const sdl::RingPiece& p = ring.pieces[i];
         const SDL_Rect rc{p.x, p.y, p.w, p.h};
-        if (SDL_UpdateTexture(texture, &rc, backdropPixels.data() + p.offset, width * 4) != 0)
+        if (SDL_UpdateTexture(texture, &rc, backdropPixels.data() + p.offset, ring.pitch * 4) != 0)
             return false;
     }
     return true;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <unordered_map>
 #include <utility>
 
@@ -24,45 +25,50 @@ struct Canvas {
     std::vector<std::uint32_t>& pixels;
     int width;
     int height;
+    int pitch;
     // Only pixels inside [x0, x1) x [y0, y1) are written: the same pixels a
     // paint of the whole buffer writes there.
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     RingOrigin origin{};
 
+    // The view's pixel (0, y).
     std::uint32_t* Row(int y) {
         const int at = y + origin.y < height ? y + origin.y : y + origin.y - height;
-        return pixels.data() + static_cast<std::ptrdiff_t>(at) * width;
+        return pixels.data() + static_cast<std::ptrdiff_t>(at) * pitch + origin.x;
     }
 
-    // Pixels [xa, xb) of row y, wrapped at the origin.
+    // Pixels [xa, xb) of row y.
     void Span(int y, int xa, int xb, std::uint32_t argb) {
         std::uint32_t* row = Row(y);
-        const int a = xa + origin.x, b = xb + origin.x;
-        if (b <= width) {
-            std::fill(row + a, row + b, argb);
-        } else if (a >= width) {
-            std::fill(row + a - width, row + b - width, argb);
-        } else {
-            std::fill(row + a, row + width, argb);
-            std::fill(row, row + b - width, argb);
-        }
+        std::fill(row + xa, row + xb, argb);
     }
 
     void Convex(const CMyPos* p, int n, std::uint32_t argb) {
+        // The edges that are not flat, once: a row meets only those.
+        struct Edge {
+            CMyPos a, b;
+        };
+        Edge edges[kMaxPolygonPoints];
+        int count = 0;
         double top = p[0].y, bottom = p[0].y;
-        for (int i = 1; i < n; ++i) {
-            top = std::min<double>(top, p[i].y);
-            bottom = std::max<double>(bottom, p[i].y);
+        for (int i = 0; i < n; ++i) {
+            const CMyPos a = p[i], b = p[i + 1 < n ? i + 1 : 0];
+            top = std::min<double>(top, a.y);
+            bottom = std::max<double>(bottom, a.y);
+            if (a.y != b.y)
+                edges[count++] = Edge{a, b};
         }
-        const int ya = std::max(y0, static_cast<int>(std::ceil(top - 0.5)));
-        const int yb = std::min(y1, static_cast<int>(std::ceil(bottom - 0.5)));
+        int ya = std::max(y0, static_cast<int>(std::ceil(top - 0.5)));
+        int yb = std::min(y1, static_cast<int>(std::ceil(bottom - 0.5)));
+        if (ya >= yb || !RowsMeetingColumns(p, n, ya, yb))
+            return;
         for (int y = ya; y < yb; ++y) {
             const double yc = y + 0.5;
             double left = 0, right = 0;
             bool any = false;
-            for (int i = 0; i < n; ++i) {
-                const CMyPos a = p[i], b = p[(i + 1) % n];
-                if (a.y == b.y || yc < std::min(a.y, b.y) || yc >= std::max(a.y, b.y))
+            for (int i = 0; i < count; ++i) {
+                const CMyPos a = edges[i].a, b = edges[i].b;
+                if (yc < std::min(a.y, b.y) || yc >= std::max(a.y, b.y))
                     continue;
                 const double x = a.x + (yc - a.y) * (b.x - a.x) / (b.y - a.y);
                 left = any ? std::min(left, x) : x;
@@ -76,6 +82,64 @@ struct Canvas {
             if (xa < xb)
                 Span(y, xa, xb, argb);
         }
+    }
+
+    // Narrows the rows [ya, yb) of a convex shape to those that can put a
+    // pixel in the columns [x0, x1): a narrow strip of a moved ground meets
+    // only a part of the shapes it crosses. A row's span reaches into the
+    // columns only where the shape has a point within half a pixel of them,
+    // so the rows the shape spans within a column of margin either side
+    // (and one row more each way) hold them all. False when no row does.
+    // A shape that is not convex keeps all its rows.
+    bool RowsMeetingColumns(const CMyPos* p, int n, int& ya, int& yb) const {
+        int left = p[0].x, right = p[0].x;
+        for (int i = 1; i < n; ++i) {
+            left = std::min(left, p[i].x);
+            right = std::max(right, p[i].x);
+        }
+        const double xl = x0 - 1.0, xr = x1 + 1.0;
+        if ((left >= xl && right <= xr) || !IsConvex(p, n))
+            return true;
+        double top = 0, bottom = 0;
+        bool any = false;
+        const auto take = [&](double y) {
+            top = any ? std::min(top, y) : y;
+            bottom = any ? std::max(bottom, y) : y;
+            any = true;
+        };
+        for (int i = 0; i < n; ++i) {
+            const CMyPos a = p[i], b = p[i + 1 < n ? i + 1 : 0];
+            if (a.x >= xl && a.x <= xr)
+                take(a.y);
+            if (a.x == b.x)
+                continue;
+            for (const double x : {xl, xr})
+                if (x >= std::min(a.x, b.x) && x <= std::max(a.x, b.x))
+                    take(a.y + (x - a.x) * (static_cast<double>(b.y) - a.y) /
+                                   (static_cast<double>(b.x) - a.x));
+        }
+        if (!any)
+            return false;
+        ya = std::max(ya, static_cast<int>(std::floor(top)) - 1);
+        yb = std::min(yb, static_cast<int>(std::ceil(bottom)) + 1);
+        return ya < yb;
+    }
+
+    // Whether the points turn one way only (a convex shape, or a flat one).
+    static bool IsConvex(const CMyPos* p, int n) {
+        int sign = 0;
+        for (int i = 0; i < n; ++i) {
+            const CMyPos a = p[i], b = p[(i + 1) % n], c = p[(i + 2) % n];
+            const long long cross =
+                (static_cast<long long>(b.x) - a.x) * (static_cast<long long>(c.y) - b.y) -
+                (static_cast<long long>(b.y) - a.y) * (static_cast<long long>(c.x) - b.x);
+            const int turn = cross > 0 ? 1 : cross < 0 ? -1 : 0;
+            if (turn != 0 && sign != 0 && turn != sign)
+                return false;
+            if (turn != 0)
+                sign = turn;
+        }
+        return true;
     }
 
     // A line between two points, both ends drawn. A line of a sensible
@@ -97,7 +161,7 @@ struct Canvas {
         int err = dx + dy;
         for (;;) {
             if (x >= x0 && y >= y0 && x < x1 && y < y1)
-                Row(y)[x + origin.x < width ? x + origin.x : x + origin.x - width] = argb;
+                Row(y)[x] = argb;
             if (x == xe && y == ye)
                 return;
             const int e2 = 2 * err;
@@ -243,43 +307,71 @@ bool IsMovedBy(const std::vector<BackdropShape>& before, const ShapeIndex& befor
     return true;
 }
 
+// Whether `to` is `from` moved by (dx, dy).
+bool IsMovedShape(const BackdropShape& from, const BackdropShape& to, int dx, int dy) {
+    if (from.pointCount != to.pointCount || from.colour != to.colour ||
+        from.colour2 != to.colour2 || from.marks != to.marks)
+        return false;
+    for (int i = 0; i < std::clamp(from.pointCount, 0, kMaxPolygonPoints); ++i)
+        if (from.points[i].x + dx != to.points[i].x || from.points[i].y + dy != to.points[i].y)
+            return false;
+    return true;
+}
+
 // IsMovedBy without an index, for the move tried first: walks both lists
 // once, in order. Every shape of `now` that showed before must be the next
 // of `before` moved, and no shape of `before` passed over on the way may
-// show now. True only where IsMovedBy is; it may say false where IsMovedBy
-// would not (a shape past the edge passed over), which only costs the
-// search.
+// show both before and now (one that shows only now is painted from `now`
+// where it comes into view, and leaves alone what stays in view). It may
+// say false where IsMovedBy would not (a shape past the edge passed over),
+// which only costs the search.
 bool IsMovedInOrder(const std::vector<BackdropShape>& before, const std::vector<BackdropShape>& now,
                     int dx, int dy, int w, int h) {
+    const auto showsInBoth = [&](const BackdropShape& s) {
+        return Touches(s, 0, 0, w, h) && Touches(s, dx, dy, w, h);
+    };
     std::size_t j = 0;
     for (const BackdropShape& s : now) {
         if (!Touches(s, -dx, -dy, w, h))
             continue;
-        const BackdropShape was = Moved(s, -dx, -dy);
         for (;; ++j) {
             if (j == before.size())
                 return false;
-            if (before[j] == was)
+            if (IsMovedShape(before[j], s, dx, dy))
                 break;
-            if (Touches(before[j], dx, dy, w, h))
+            if (showsInBoth(before[j]))
                 return false;
         }
         ++j;
     }
     for (; j < before.size(); ++j)
-        if (Touches(before[j], dx, dy, w, h))
+        if (showsInBoth(before[j]))
             return false;
     return true;
 }
 
-// Turns the buffer round by the move and paints the strips that came in.
+// Slides the view along the rows and turns them round by the move, and
+// paints the strips that came in.
 void MoveBy(std::vector<std::uint32_t>& pixels, int width, int height, RingOrigin& origin,
             std::uint32_t colour, const std::vector<BackdropShape>& now, int dx, int dy) {
+    const int pitch = PitchOf(width, origin);
     origin.movedX = dx;
     origin.movedY = dy;
     // The pixels that stay on the screen stay where they are: the origin
     // moves with the view...
-    origin.x = ((origin.x - dx) % width + width) % width;
+    int x = origin.x - dx;
+    if (x < 0 || x > 2 * origin.margin) {
+        // ... unless the view would leave the rows: then what stays in view
+        // goes back to their middle, giving room for moves either way.
+        const int keepFrom = std::max(0, dx), keepTo = std::min(width, width + dx);
+        for (int row = 0; row < height && keepFrom < keepTo; ++row) {
+            std::uint32_t* at = pixels.data() + static_cast<std::ptrdiff_t>(row) * pitch;
+            std::memmove(at + origin.margin + keepFrom, at + x + keepFrom,
+                         static_cast<std::size_t>(keepTo - keepFrom) * sizeof(std::uint32_t));
+        }
+        x = origin.margin;
+    }
+    origin.x = x;
     origin.y = ((origin.y - dy) % height + height) % height;
     // ... and the strips that came into view are painted.
     const Box strips[] = {
@@ -289,7 +381,7 @@ void MoveBy(std::vector<std::uint32_t>& pixels, int width, int height, RingOrigi
     for (const Box& strip : strips) {
         if (strip.l >= strip.r || strip.t >= strip.b)
             continue;
-        Canvas canvas{pixels, width, height, strip.l, strip.t, strip.r, strip.b, origin};
+        Canvas canvas{pixels, width, height, pitch, strip.l, strip.t, strip.r, strip.b, origin};
         for (int y = strip.t; y < strip.b; ++y)
             canvas.Span(y, strip.l, strip.r, 0xFF000000u | colour);
         for (const BackdropShape& shape : now) {
@@ -303,33 +395,43 @@ void MoveBy(std::vector<std::uint32_t>& pixels, int width, int height, RingOrigi
 
 } // namespace
 
+int PitchOf(int width, const RingOrigin& origin) {
+    return width + 2 * std::max(0, origin.margin);
+}
+
 RingPieces PiecesOf(int width, int height, RingOrigin origin) {
     RingPieces out;
-    const int ox = std::clamp(origin.x, 0, std::max(0, width - 1));
+    out.pitch = PitchOf(width, origin);
+    const int ox = std::clamp(origin.x, 0, out.pitch - width);
     const int oy = std::clamp(origin.y, 0, std::max(0, height - 1));
-    // Buffer columns [ox, width) show first, from the left edge, then
-    // [0, ox); the rows alike. {first in the buffer, count, where it shows}
+    // Rows [oy, height) show first, from the top, then [0, oy):
+    // {first in the buffer, count, where it shows}
     struct Run {
         int from, count, to;
     };
-    const Run cols[] = {{ox, width - ox, 0}, {0, ox, width - ox}};
     const Run rows[] = {{oy, height - oy, 0}, {0, oy, height - oy}};
     for (const Run& r : rows)
-        for (const Run& c : cols)
-            if (r.count > 0 && c.count > 0)
-                out.pieces[out.count++] =
-                    RingPiece{c.to, r.to, c.count, r.count,
-                              static_cast<std::size_t>(r.from) * static_cast<std::size_t>(width) +
-                                  static_cast<std::size_t>(c.from)};
+        if (r.count > 0 && width > 0)
+            out.pieces[out.count++] =
+                RingPiece{0, r.to, width, r.count,
+                          static_cast<std::size_t>(r.from) * static_cast<std::size_t>(out.pitch) +
+                              static_cast<std::size_t>(ox)};
     return out;
 }
 
 bool PaintOpaqueShapes(std::vector<std::uint32_t>& pixels, int width, int height,
-                       std::uint32_t colour, const std::vector<BackdropShape>& shapes) {
+                       RingOrigin& origin, std::uint32_t colour,
+                       const std::vector<BackdropShape>& shapes) {
     if (!AllOpaque(shapes) || width <= 0 || height <= 0)
         return false;
-    pixels.assign(static_cast<std::size_t>(width) * height, 0xFF000000u | colour);
-    Canvas canvas{pixels, width, height, 0, 0, width, height};
+    const int margin = std::max(0, origin.margin);
+    origin = RingOrigin{margin, 0, 0, 0, margin};
+    const int pitch = PitchOf(width, origin);
+    // Only the view's columns are filled: the rest shows nowhere.
+    pixels.resize(static_cast<std::size_t>(pitch) * static_cast<std::size_t>(height));
+    Canvas canvas{pixels, width, height, pitch, 0, 0, width, height, origin};
+    for (int y = 0; y < height; ++y)
+        canvas.Span(y, 0, width, 0xFF000000u | colour);
     for (const BackdropShape& shape : shapes)
         canvas.Shape(shape);
     return true;
@@ -339,8 +441,11 @@ bool ScrollOpaqueShapes(std::vector<std::uint32_t>& pixels, int width, int heigh
                         RingOrigin& origin, std::uint32_t colour,
                         const std::vector<BackdropShape>& before,
                         const std::vector<BackdropShape>& now, int maxShift) {
-    if (before.empty() || now.empty() || width <= 0 || height <= 0 ||
-        pixels.size() != static_cast<std::size_t>(width) * height || !AllOpaque(now))
+    if (before.empty() || now.empty() || width <= 0 || height <= 0 || origin.margin < 0 ||
+        origin.x < 0 || origin.x > PitchOf(width, origin) - width || origin.y < 0 ||
+        origin.y >= height ||
+        pixels.size() != static_cast<std::size_t>(PitchOf(width, origin)) * height ||
+        !AllOpaque(now))
         return false;
     // The same list is no move (a ground of a repeating pattern would
     // match itself moved by its period).

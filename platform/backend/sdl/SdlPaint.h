@@ -30,10 +30,13 @@ struct BackdropShape {
     }
 };
 
-// Where a backdrop's pixel (0, 0) lies in its buffer. A moved view turns
-// the buffer round instead of moving every pixel in it, so its rows and its
-// columns wrap: the pixel (x, y) is kept at ((x + x0) mod width,
-// (y + y0) mod height).
+// Where a backdrop's pixel (0, 0) lies in its buffer. The buffer's rows are
+// `margin` columns longer than the view's on either side (`PitchOf`), and a
+// moved view slides its left edge along them instead of moving every pixel:
+// the pixel (x, y) is kept at column x + x0 of row (y + y0) mod height. Only
+// a move that would leave the rows moves what stays in view back to their
+// middle (x0 = margin), once, so every row of the view stays in one piece
+// whichever way it moves; the rows themselves wrap.
 // Also the last move found, tried first the next time: a view that follows
 // a walk moves by the same step frame after frame.
 struct RingOrigin {
@@ -41,33 +44,40 @@ struct RingOrigin {
     int y = 0;
     int movedX = 0;
     int movedY = 0;
+    int margin = 0;
 };
+// The length of a buffer's rows for a view `width` pixels wide.
+int PitchOf(int width, const RingOrigin& origin);
 
 // A block of the buffer as it shows: `w` x `h` pixels that go to (x, y),
-// starting at `offset` in the buffer, rows `width` apart.
+// starting at `offset` in the buffer, rows `pitch` apart.
 struct RingPiece {
     int x, y, w, h;
     std::size_t offset;
 };
 
-// The pieces (one to four) that make up the whole picture of a wrapped
-// buffer; `count` of `pieces` are used.
+// The pieces (one or two, the rows wrapping) that make up the whole picture
+// of a buffer; `count` of `pieces` are used, each of whole rows.
 struct RingPieces {
-    RingPiece pieces[4];
+    RingPiece pieces[2];
     int count = 0;
+    int pitch = 0;
 };
 RingPieces PiecesOf(int width, int height, RingOrigin origin);
 
-// Fills `pixels` (width x height, 0xAARRGGBB) with the opaque colour, then
-// paints the shapes over it in order: their fills (pixels whose centres lie
-// inside, a centre on a left or top edge counting as inside, so shapes that
-// share an edge neither overlap nor leave a gap), their outlines and the
-// crosses they are marked with. False, with nothing painted, when a fill
-// or an outline is see-through (neither opaque nor absent).
+// Fills `pixels` (PitchOf(width) x height, 0xAARRGGBB) with the opaque
+// colour, then paints the shapes over it in order: their fills (pixels whose
+// centres lie inside, a centre on a left or top edge counting as inside, so
+// shapes that share an edge neither overlap nor leave a gap), their
+// outlines and the crosses they are marked with; `origin` (keeping its
+// margin) places the view in the middle of the rows. False, with nothing
+// painted, when a fill or an outline is see-through (neither opaque nor
+// absent).
 bool PaintOpaqueShapes(std::vector<std::uint32_t>& pixels, int width, int height,
-                       std::uint32_t colour, const std::vector<BackdropShape>& shapes);
+                       RingOrigin& origin, std::uint32_t colour,
+                       const std::vector<BackdropShape>& shapes);
 // The same backdrop after the view moved: when `now` is `before` (whose
-// paint `pixels` hold, wrapped at `origin`) moved by one offset of at most
+// paint `pixels` hold, placed at `origin`) moved by one offset of at most
 // `maxShift` pixels each way, as far as either shows, the origin moves by it
 // and only the strips that came into view are painted; the picture is then
 // the one PaintOpaqueShapes gives for `now`. False, with the pixels and the
