@@ -29,6 +29,11 @@ std::vector<std::string> ChildEnvironment(const SpawnOptions& options) {
         const std::string name = nameOf(entry);
         if (name == "DISPLAY" && !options.withDisplay)
             continue;
+        // A test run as one share of its program's tests must not make the
+        // child (often the same program, told which test to run) run a share.
+        if (name == "GTEST_TOTAL_SHARDS" || name == "GTEST_SHARD_INDEX" ||
+            name == "GTEST_SHARD_STATUS_FILE")
+            continue;
         bool bReplaced = false;
         for (const std::string& set : options.env)
             bReplaced = bReplaced || nameOf(set) == name;
