@@ -606,22 +606,23 @@ void HandlePhantlingBag(const CMsgPhantlingBag& msg) {
     CPhantlingBag& bag = g_objHero.GetPhantlingBag();
     const std::uint32_t id = msg.GetPhantlingId();
     const int nCodes = msg.GetCodeCount();
+    // The answer's codes go into the backpack, and its window rereads.
+    auto addCodes = [&] {
+        for (int i = 0; i < nCodes; ++i)
+            bag.AddEntry(id, msg.GetCode(i));
+        PostCmdToMainWnd(UICMD_PHANTLING_BAG_RESULT, Arg(id));
+    };
     switch (msg.GetAction()) {
     case PHANTLINGBAG_LIST:
         bag.ClearEntries(id);
         bag.SetLoaded(id, true);
         bag.SetLevel(id, msg.GetLevel());
         bag.SetUpgradeMark(id, msg.GetCounter());
-        for (int i = 0; i < nCodes; ++i)
-            bag.AddEntry(id, msg.GetCode(i));
-        PostCmdToMainWnd(UICMD_PHANTLING_BAG_RESULT, Arg(id));
+        addCodes();
         break;
     case PHANTLINGBAG_ADDED:
-        if (!bag.IsLoaded(id))
-            break;
-        for (int i = 0; i < nCodes; ++i)
-            bag.AddEntry(id, msg.GetCode(i));
-        PostCmdToMainWnd(UICMD_PHANTLING_BAG_RESULT, Arg(id));
+        if (bag.IsLoaded(id))
+            addCodes();
         break;
     case PHANTLINGBAG_REMOVED:
         if (!bag.IsLoaded(id))
