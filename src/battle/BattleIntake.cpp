@@ -65,6 +65,34 @@ void FillHead(BattleActionInfo& r, const unsigned char* p) {
     r.bSuccess = p[37];
 }
 
+// The payload of a message part whose entries start at nHead; null, with a
+// line naming the part, when it is missing or shorter than that.
+const unsigned char* PartWithHead(const void* pPayload, std::size_t nSize, std::size_t nHead,
+                                  const char* pszPart) {
+    if (!pPayload)
+        return nullptr;
+    if (nSize < nHead) {
+        LogMsg("%s dropped: %u bytes, fewer than its %u-byte head", pszPart,
+               static_cast<unsigned>(nSize), static_cast<unsigned>(nHead));
+        return nullptr;
+    }
+    return static_cast<const unsigned char*>(pPayload);
+}
+
+// The count of entries the part gives, cut to those its size holds.
+std::size_t PartEntryCount(const unsigned char* p, std::size_t nSize, std::size_t nHead,
+                           std::size_t nItem) {
+    return std::min<std::size_t>(Read<std::uint16_t>(p, ACTION_FIXED), (nSize - nHead) / nItem);
+}
+
+// A part of another action than its open record's is logged; it still adds
+// to that record.
+void NoteActionMismatch(const BattleActionInfo& record, std::uint32_t nAction) {
+    if (record.nAction != nAction)
+        LogMsg("Action error! front=%d,cur=%d", static_cast<int>(record.nAction),
+               static_cast<int>(nAction));
+}
+
 void DeleteAction(BattleActionInfo*& p) {
     try {
         delete p;
@@ -141,19 +169,12 @@ void CBattle::ClearSetAsideQueue() {
 // ---- The three messages. ----
 
 void CBattle::AddAction(const void* pPayload, std::size_t nSize) {
-    if (!pPayload)
+    const unsigned char* p = PartWithHead(pPayload, nSize, ACTION_ENTRIES, "Battle action");
+    if (p == nullptr)
         return;
-    if (nSize < ACTION_ENTRIES) {
-        LogMsg("Battle action dropped: %u bytes, fewer than its %u-byte head",
-               static_cast<unsigned>(nSize), static_cast<unsigned>(ACTION_ENTRIES));
-        return;
-    }
-    const auto* p = static_cast<const unsigned char*>(pPayload);
     const std::uint32_t nAction = Read<std::uint32_t>(p, 24);
     const std::uint8_t ucFlag = p[28];
-    // The count the message gives, cut to the entries its size holds.
-    const std::size_t nCount = std::min<std::size_t>(Read<std::uint16_t>(p, ACTION_FIXED),
-                                                     (nSize - ACTION_ENTRIES) / ENTRY_SIZE);
+    const std::size_t nCount = PartEntryCount(p, nSize, ACTION_ENTRIES, ENTRY_SIZE);
 
     BattleActionInfo* pRecord = GetOpenAction();
     bool bQueued = false;
@@ -180,9 +201,7 @@ void CBattle::AddAction(const void* pPayload, std::size_t nSize) {
             bQueued = false;
         }
     }
-    if (pRecord->nAction != nAction)
-        LogMsg("Action error! front=%d,cur=%d", static_cast<int>(pRecord->nAction),
-               static_cast<int>(nAction));
+    NoteActionMismatch(*pRecord, nAction);
     pRecord->bClosed = ucFlag;
     for (std::size_t i = 0; i < nCount; ++i) {
         BattleTargetEntry entry;
@@ -209,14 +228,9 @@ void CBattle::AddAction(const void* pPayload, std::size_t nSize) {
 }
 
 void CBattle::AddActionBrief(const void* pPayload, std::size_t nSize) {
-    if (!pPayload)
+    const unsigned char* p = PartWithHead(pPayload, nSize, BRIEF_ENTRIES, "Battle action part");
+    if (p == nullptr)
         return;
-    if (nSize < BRIEF_ENTRIES) {
-        LogMsg("Battle action part dropped: %u bytes, fewer than its %u-byte head",
-               static_cast<unsigned>(nSize), static_cast<unsigned>(BRIEF_ENTRIES));
-        return;
-    }
-    const auto* p = static_cast<const unsigned char*>(pPayload);
     const std::uint32_t nAction = Read<std::uint32_t>(p, 24);
     if (nAction == ACTION_RECALL) {
         ActivateHeldMonsters();
@@ -232,13 +246,10 @@ void CBattle::AddActionBrief(const void* pPayload, std::size_t nSize) {
         pRecord->dwParamC = Read<std::uint32_t>(p, 44);
         QueueAction(pRecord, nAction == ACTION_JOIN ? PRIORITY_COMMAND_INPUT : PRIORITY_PLAYING, 1);
     }
-    if (pRecord->nAction != nAction)
-        LogMsg("Action error! front=%d,cur=%d", static_cast<int>(pRecord->nAction),
-               static_cast<int>(nAction));
+    NoteActionMismatch(*pRecord, nAction);
     pRecord->bClosed = p[28];
     const std::size_t nItem = nAction == ACTION_JOIN ? JOIN_SIZE : ENTRY_SIZE;
-    const std::size_t nCount = std::min<std::size_t>(Read<std::uint16_t>(p, ACTION_FIXED),
-                                                     (nSize - BRIEF_ENTRIES) / nItem);
+    const std::size_t nCount = PartEntryCount(p, nSize, BRIEF_ENTRIES, nItem);
     for (std::size_t i = 0; i < nCount; ++i) {
         const unsigned char* pItem = p + BRIEF_ENTRIES + i * nItem;
         if (nAction == ACTION_JOIN) {

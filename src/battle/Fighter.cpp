@@ -41,6 +41,16 @@ constexpr std::uint32_t STATUS_STAND_619 = 910019;
 constexpr int kGrownPercent = 130;
 constexpr int kNormalPercent = 100;
 
+// The growth skill's look on its Phantling: the tint, and the size it scales
+// to (the scale command takes its target size in percent, DoScaleTo).
+void ShowGrowth(CFighter& fighter, DWORD dwTint, int nPercent) {
+    fighter.SetTint(dwTint);
+    SBattleCommand cmd;
+    cmd.nType = BCMD_SCALE;
+    cmd.nParam2 = nPercent;
+    fighter.AddCommand(cmd);
+}
+
 const CRoleRecord* StatusRecord(std::uint32_t id) {
     return RoleDataQuery()->GetRecord(ROLETABLE_BATTLE_STATUS, id / 100);
 }
@@ -513,12 +523,7 @@ void CFighter::AddStatus(std::uint32_t id, int nRounds, int nThird) {
         AddActionCmd(901, -1, 0, m_posWorld.x, m_posWorld.y);
         AddEffect(id / 100 == 621010 ? "Phl_Skill_62101001_Start" : "Phl_Skill_61101001_Start",
                   false, false);
-        SetTint(0xFFFF0000u);
-        // The grow command takes its target size in percent (DoScaleTo).
-        SBattleCommand cmd;
-        cmd.nType = BCMD_SCALE;
-        cmd.nParam2 = kGrownPercent;
-        AddCommand(cmd);
+        ShowGrowth(*this, 0xFFFF0000u, kGrownPercent);
         break;
     }
     case 611018:
@@ -685,11 +690,7 @@ int CFighter::OnStatusEnd(std::uint32_t nKey) {
     case 621010: {
         DelEffect("Phl_Skill_61101001_Start");
         DelEffect("Phl_Skill_62101001_Start");
-        SetTint(0xFFFFFFFFu);
-        SBattleCommand cmd;
-        cmd.nType = BCMD_SCALE;
-        cmd.nParam2 = kNormalPercent;
-        AddCommand(cmd);
+        ShowGrowth(*this, 0xFFFFFFFFu, kNormalPercent);
         break;
     }
     case 611019:

@@ -274,12 +274,7 @@ BOOL CMagicEffect::ProcessArc() {
     if (m_nKind == 1002)
         first = TiltYaw(first, bUp);
     m_pMapEffect->SetAngles(first, pitch + 1.57f, pitch + 1.57f);
-    POINT next = m_posCur;
-    ITessary* pMap = Map();
-    const BOOL bArrived = pMap == nullptr || pMap->MoveStep(m_nSpeed, 0.0f, Seconds(m_dwLaunchTime),
-                                                            &m_posCur, &m_posTarget, &next);
-    m_posCur = next;
-    m_pMapEffect->SetPos(&m_posCur);
+    const BOOL bArrived = StepToward(m_nSpeed, Seconds(m_dwLaunchTime), m_posTarget);
     m_pMapEffect->SetHeight(hbase - arc);
     return bArrived ? Arrive() : FALSE;
 }
@@ -313,12 +308,7 @@ BOOL CMagicEffect::ProcessLob() {
     if (m_nKind == 1004)
         arc = -arc;
     m_pMapEffect->SetAngles(yaw + 3.0f, pitch + 1.57f, pitch + 1.57f);
-    POINT next = m_posCur;
-    ITessary* pMap = Map();
-    const BOOL bArrived =
-        pMap == nullptr || pMap->MoveStep(pace, 0.0f, t, &m_posCur, &m_posTarget, &next);
-    m_posCur = next;
-    m_pMapEffect->SetPos(&m_posCur);
+    const BOOL bArrived = StepToward(pace, t, m_posTarget);
     m_pMapEffect->SetHeight(hbase - arc);
     return bArrived ? Arrive() : FALSE;
 }
@@ -345,12 +335,7 @@ BOOL CMagicEffect::ProcessFollow() {
         return TRUE;
     Orient(m_posCur, hc, tp, ht, &yaw, &pitch);
     m_pMapEffect->SetAngles(yaw + 3.0f, pitch + 1.57f, pitch + 1.57f);
-    POINT next = m_posCur;
-    ITessary* pMap = Map();
-    const BOOL bArrived = pMap == nullptr || pMap->MoveStep(m_nSpeed, 0.0f, Seconds(m_dwLaunchTime),
-                                                            &m_posCur, &tp, &next);
-    m_posCur = next;
-    m_pMapEffect->SetPos(&m_posCur);
+    const BOOL bArrived = StepToward(m_nSpeed, Seconds(m_dwLaunchTime), tp);
     int h = hc;
     if (cp.x != tp.x)
         h = ht + (m_posCur.x - tp.x) * (hc - ht) / (cp.x - tp.x);
@@ -358,6 +343,16 @@ BOOL CMagicEffect::ProcessFollow() {
         h = ht + (m_posCur.y - tp.y) * (hc - ht) / (cp.y - tp.y);
     m_pMapEffect->SetHeight(h);
     return bArrived ? Arrive() : FALSE;
+}
+
+BOOL CMagicEffect::StepToward(int nSpeed, float fTime, const POINT& to) {
+    POINT next = m_posCur;
+    ITessary* pMap = Map();
+    const BOOL bArrived =
+        pMap == nullptr || pMap->MoveStep(nSpeed, 0.0f, fTime, &m_posCur, &to, &next);
+    m_posCur = next;
+    m_pMapEffect->SetPos(&m_posCur);
+    return bArrived;
 }
 
 void CMagicEffect::Hit() {

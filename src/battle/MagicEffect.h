@@ -93,6 +93,9 @@ private:
     BOOL Arrive();
     BOOL StopFlight();
     void Orient(const POINT& from, int zFrom, const POINT& to, int zTo, float* pYaw, float* pPitch);
+    // Moves the flight and its field effect one step toward `to` at `nSpeed`,
+    // `fTime` seconds after the launch; TRUE once there (or without a map).
+    BOOL StepToward(int nSpeed, float fTime, const POINT& to);
     void Hit();
 
     POINT m_posCur{0, 0};

@@ -38,6 +38,20 @@ std::uint64_t Join(std::uint32_t dwLow, std::uint32_t dwHigh) {
     return static_cast<std::uint64_t>(dwHigh) << 32 | dwLow;
 }
 
+// Lists an object the host hands over, at its price in the first or the
+// second currency; a full booth, or an object the host keeps, lists nothing.
+template <class Take>
+void ListTaken(std::vector<BoothEntry>& entries, std::uint32_t nKind, std::uint32_t dwPriceLow,
+               std::uint32_t dwPriceHigh, int bEmoney, Take take) {
+    if (!ListHasRoom(entries.size(), "booth"))
+        return;
+    BoothEntry entry;
+    (bEmoney ? entry.price2 : entry.price) = Join(dwPriceLow, dwPriceHigh);
+    entry.kind = nKind;
+    if (take(entry))
+        entries.push_back(std::move(entry));
+}
+
 bool IsItemSaleKind(int nKind) {
     return nKind == BOOTHKIND_ITEM || nKind == BOOTHKIND_ITEM_SECOND;
 }
@@ -232,14 +246,12 @@ void CBooth::AddItem(std::uint32_t idItem, std::uint32_t dwPriceLow, std::uint32
                     dwPriceLow, dwPriceHigh, 0);
         return;
     }
-    if (pItem != nullptr && ListHasRoom(m_vecEntry.size(), "booth")) {
-        BoothEntry entry;
-        (bEmoney ? entry.price2 : entry.price) = Join(dwPriceLow, dwPriceHigh);
-        entry.kind = BOOTHENTRY_ITEM;
-        entry.pItem = g_pBoothHost->TakeBagItem(idItem);
-        if (entry.pItem)
-            m_vecEntry.push_back(std::move(entry));
-    }
+    if (pItem != nullptr)
+        ListTaken(m_vecEntry, BOOTHENTRY_ITEM, dwPriceLow, dwPriceHigh, bEmoney,
+                  [idItem](BoothEntry& entry) {
+                      entry.pItem = g_pBoothHost->TakeBagItem(idItem);
+                      return entry.pItem != nullptr;
+                  });
     PostCmdToMainWnd(UICMD_OWN_BOOTH_CHANGED, static_cast<int>(m_nNumber));
     PostCmdToMainWnd(UICMD_ITEMS_CHANGED, 0);
     PostCmdToMainWnd(UICMD_BOOTH_SETTLE_REFRESH, 0);
@@ -257,14 +269,12 @@ void CBooth::AddPhantling(std::uint32_t idPhantling, std::uint32_t dwPriceLow,
                     dwPriceHigh, 0);
         return;
     }
-    if (pPhantling != nullptr && ListHasRoom(m_vecEntry.size(), "booth")) {
-        BoothEntry entry;
-        (bEmoney ? entry.price2 : entry.price) = Join(dwPriceLow, dwPriceHigh);
-        entry.kind = BOOTHENTRY_PHANTLING;
-        entry.pPhantling = g_pBoothHost->TakeOwnPhantling(idPhantling);
-        if (entry.pPhantling)
-            m_vecEntry.push_back(std::move(entry));
-    }
+    if (pPhantling != nullptr)
+        ListTaken(m_vecEntry, BOOTHENTRY_PHANTLING, dwPriceLow, dwPriceHigh, bEmoney,
+                  [idPhantling](BoothEntry& entry) {
+                      entry.pPhantling = g_pBoothHost->TakeOwnPhantling(idPhantling);
+                      return entry.pPhantling != nullptr;
+                  });
     // The row clears the line-up slot; the Phantling is already here.
     PostCmdToMainWnd(UICMD_PHANTLING_REMOVED, static_cast<int>(idPhantling));
     PostCmdToMainWnd(UICMD_OWN_BOOTH_CHANGED, static_cast<int>(m_nNumber));

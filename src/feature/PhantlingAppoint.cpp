@@ -82,6 +82,12 @@ int CPhantlingAppoint::GetPositionType(int nPosition) {
 
 namespace {
 
+// A record of the extended role data; null without the data or the record.
+const CRoleRecord* ExRecord(int idTable, std::uint64_t key) {
+    IRoleData* pEx = RoleDataExQuery();
+    return pEx != nullptr ? pEx->GetRecord(idTable, key) : nullptr;
+}
+
 int PositionTable(int nType) {
     return nType == POSITION_TYPE_CIVIL     ? ROLETABLE_POSITION_CIVIL
            : nType == POSITION_TYPE_WARRIOR ? ROLETABLE_POSITION_WARRIOR
@@ -188,20 +194,16 @@ bool CPhantlingAppoint::AppointRaw(int nPosition, std::uint32_t idPhantling) {
 }
 
 std::string CPhantlingAppoint::GetPositionName(int nPosition) {
-    IRoleData* pEx = RoleDataExQuery();
     const CRoleRecord* p =
-        pEx != nullptr && nPosition > 0
-            ? pEx->GetRecord(ROLETABLE_POSITION_NAME, static_cast<std::uint64_t>(nPosition))
-            : nullptr;
+        nPosition > 0 ? ExRecord(ROLETABLE_POSITION_NAME, static_cast<std::uint64_t>(nPosition))
+                      : nullptr;
     return p != nullptr ? p->Text(0, POSITION_NAME_SIZE) : std::string();
 }
 
 std::uint32_t CPhantlingAppoint::GetPositionValue(int nPosition) {
-    IRoleData* pEx = RoleDataExQuery();
     const CRoleRecord* p =
-        pEx != nullptr && nPosition > 0
-            ? pEx->GetRecord(ROLETABLE_POSITION_VALUE, static_cast<std::uint64_t>(nPosition))
-            : nullptr;
+        nPosition > 0 ? ExRecord(ROLETABLE_POSITION_VALUE, static_cast<std::uint64_t>(nPosition))
+                      : nullptr;
     return p != nullptr ? p->U32(0) : 0;
 }
 
@@ -361,11 +363,8 @@ const CRoleRecord* RankRecord(int nCode, std::uint32_t idType, std::uint32_t nSt
 }
 
 std::string FormatSlot(int nCode, std::uint32_t nSlot) {
-    IRoleData* pEx = RoleDataExQuery();
     const CRoleRecord* pRec =
-        pEx ? pEx->GetRecord(ROLETABLE_APPOINT_FORMAT,
-                             RoleKey(static_cast<std::uint32_t>(nCode), nSlot))
-            : nullptr;
+        ExRecord(ROLETABLE_APPOINT_FORMAT, RoleKey(static_cast<std::uint32_t>(nCode), nSlot));
     return pRec ? pRec->Text(0, AppointFormatSlot::TEXT_SIZE) : std::string();
 }
 
@@ -639,11 +638,8 @@ int CPhantlingAppoint::GetNextStepText(int nCode, std::uint32_t idType, std::uin
 
 bool CPhantlingAppoint::QueryPositionTip(int nCode, std::uint32_t nSlot, std::string& text,
                                          std::uint32_t& dwColour) {
-    IRoleData* pEx = RoleDataExQuery();
     const CRoleRecord* pRec =
-        pEx ? pEx->GetRecord(ROLETABLE_POSITION_TIP,
-                             RoleKey(static_cast<std::uint32_t>(nCode), nSlot))
-            : nullptr;
+        ExRecord(ROLETABLE_POSITION_TIP, RoleKey(static_cast<std::uint32_t>(nCode), nSlot));
     if (pRec == nullptr)
         return false;
     text = pRec->Text(AppointTipLayout::TEXT, AppointTipLayout::TEXT_SIZE);

@@ -102,6 +102,11 @@ void Students(const CMsgTeacher& msg) {
 void HandleFriend(const CMsgFriend& msg) {
     CFriendList& friends = g_objHero.GetFriendList();
     const SMsgFriend rec = msg.GetRecord();
+    // A friend's state changed: the list and the friend's card reread.
+    auto refreshFriend = [] {
+        Post(UICMD_FRIENDS_REFRESH);
+        Post(UICMD_FRIEND_INFO);
+    };
     switch (rec.ucAction) {
     case FRIENDACT_REQUEST:
         friends.SetPendingRequest(rec.idRole, rec.szName, rec.ucKind);
@@ -109,20 +114,17 @@ void HandleFriend(const CMsgFriend& msg) {
         break;
     case FRIENDACT_ONLINE:
         friends.SetOnline(rec.idRole, rec.dwValue);
-        Post(UICMD_FRIENDS_REFRESH);
-        Post(UICMD_FRIEND_INFO);
+        refreshFriend();
         FriendLine(rec.idRole, TEXT_FRIEND_ONLINE);
         break;
     case FRIENDACT_AWAY:
         friends.SetOffline(rec.idRole);
-        Post(UICMD_FRIENDS_REFRESH);
-        Post(UICMD_FRIEND_INFO);
+        refreshFriend();
         FriendLine(rec.idRole, TEXT_FRIEND_AWAY);
         break;
     case FRIENDACT_REMOVED:
         friends.RemoveFriend(rec.idRole);
-        Post(UICMD_FRIENDS_REFRESH);
-        Post(UICMD_FRIEND_INFO);
+        refreshFriend();
         break;
     case FRIENDACT_ADD:
     case FRIENDACT_ADD_FRONT:

@@ -146,6 +146,40 @@ std::unique_ptr<CPhantling> NewPhantling(std::uint32_t id) {
     return p;
 }
 
+// One of the hero's own Phantling lists: its look-up, its size and its add.
+struct SHeroPhantlingList {
+    CPhantling* (CHero::*pfnFind)(OBJID) const;
+    int (CHero::*pfnAmount)() const;
+    void (CHero::*pfnAdd)(std::unique_ptr<CPhantling>);
+    const char* pszName;
+};
+
+constexpr SHeroPhantlingList OWN_PHANTLINGS{&CHero::GetPhantling, &CHero::GetPhantlingAmount,
+                                            &CHero::AddPhantling, "own Phantlings"};
+constexpr SHeroPhantlingList AWAY_PHANTLINGS{&CHero::GetAwayPhantling,
+                                             &CHero::GetAwayPhantlingAmount,
+                                             &CHero::AddAwayPhantling, "away Phantlings"};
+constexpr SHeroPhantlingList OBSERVED_PHANTLINGS{
+    &CHero::GetObservedPhantling, &CHero::GetObservedPhantlingAmount, &CHero::AddObservedPhantling,
+    "observed Phantlings"};
+
+// The listed Phantling of this id, or a new one added to the list; null when
+// the list is full or no memory is left. bAdded tells a new one.
+CPhantling* FindOrAddPhantling(const SHeroPhantlingList& list, std::uint32_t id, bool& bAdded) {
+    bAdded = false;
+    if (CPhantling* p = (g_objHero.*list.pfnFind)(id))
+        return p;
+    if (!ListHasRoom(static_cast<std::size_t>((g_objHero.*list.pfnAmount)()), list.pszName))
+        return nullptr;
+    auto p = NewPhantling(id);
+    if (!p)
+        return nullptr;
+    CPhantling* pAdded = p.get();
+    (g_objHero.*list.pfnAdd)(std::move(p));
+    bAdded = true;
+    return pAdded;
+}
+
 // A described own Phantling, an away one, or one on auction.
 void DescribeOwnOrAway(const CMsgPhantlingInfo& msg, const SMsgPhantlingInfo& rec) {
     const int nAction = rec.usAction;
@@ -157,39 +191,20 @@ void DescribeOwnOrAway(const CMsgPhantlingInfo& msg, const SMsgPhantlingInfo& re
         FillPhantling(msg, *p);
         pAuction->AddPhantling(std::move(p));
         PostCmdToMainWnd(UICMD_AUCTION_PENDING_REFRESH, 0);
-    } else if (rec.idOwner == g_objHero.GetID()) {
-        CPhantling* pOwn = g_objHero.GetPhantling(rec.id);
-        if (pOwn == nullptr) {
-            if (!ListHasRoom(static_cast<std::size_t>(g_objHero.GetPhantlingAmount()),
-                             "own Phantlings"))
-                return;
-            auto p = NewPhantling(rec.id);
-            if (!p)
-                return;
-            pOwn = p.get();
-            g_objHero.AddPhantling(std::move(p));
-            PostCmdToMainWnd(UICMD_PHANTLING_HOST_UPDATE, Arg(rec.id));
-        }
-        FillPhantling(msg, *pOwn);
-        if (nAction == PHANTLINGINFO_OWN && QueryDefaultBattle()->IsActive())
-            pOwn->m_bJoinedBattle = 1;
-        PostCmdToMainWnd(UICMD_PHANTLING_LIST_CHANGED, 0);
     } else {
-        CPhantling* pAway = g_objHero.GetAwayPhantling(rec.id);
-        if (pAway == nullptr) {
-            if (!ListHasRoom(static_cast<std::size_t>(g_objHero.GetAwayPhantlingAmount()),
-                             "away Phantlings"))
-                return;
-            auto p = NewPhantling(rec.id);
-            if (!p)
-                return;
-            pAway = p.get();
-            g_objHero.AddAwayPhantling(std::move(p));
-        }
-        FillPhantling(msg, *pAway);
+        // The hero's own Phantling, or one of its away Phantlings; only a new
+        // own one is told to the host window.
+        const bool bOwn = rec.idOwner == g_objHero.GetID();
+        bool bAdded = false;
+        CPhantling* p = FindOrAddPhantling(bOwn ? OWN_PHANTLINGS : AWAY_PHANTLINGS, rec.id, bAdded);
+        if (p == nullptr)
+            return;
+        if (bOwn && bAdded)
+            PostCmdToMainWnd(UICMD_PHANTLING_HOST_UPDATE, Arg(rec.id));
+        FillPhantling(msg, *p);
         if (nAction == PHANTLINGINFO_OWN && QueryDefaultBattle()->IsActive())
-            pAway->m_bJoinedBattle = 1;
-        PostCmdToMainWnd(UICMD_PHANTLING_SET_CHANGED, 0);
+            p->m_bJoinedBattle = 1;
+        PostCmdToMainWnd(bOwn ? UICMD_PHANTLING_LIST_CHANGED : UICMD_PHANTLING_SET_CHANGED, 0);
     }
     PostCmdToMainWnd(UICMD_TOP_PETS, 0);
     PostCmdToMainWnd(UICMD_ANAGENESIS_REFRESH, 0);
@@ -344,18 +359,12 @@ void HandleObserve(const CMsgObserve& msg) {
             SMsgObserveEntry entry{};
             if (!msg.GetEntry(i, entry))
                 continue;
-            CPhantling* p = g_objHero.GetObservedPhantling(entry.idPhantling);
-            if (p == nullptr) {
-                if (!ListHasRoom(static_cast<std::size_t>(g_objHero.GetObservedPhantlingAmount()),
-                                 "observed Phantlings"))
-                    continue;
-                auto pNew = NewPhantling(entry.idPhantling);
-                if (!pNew)
-                    continue;
-                p = pNew.get();
-                g_objHero.AddObservedPhantling(std::move(pNew));
+            bool bAdded = false;
+            CPhantling* p = FindOrAddPhantling(OBSERVED_PHANTLINGS, entry.idPhantling, bAdded);
+            if (p == nullptr)
+                continue;
+            if (bAdded)
                 PostCmdToMainWnd(UICMD_LINEUP_EDIT_SLOT, Arg(entry.idPhantling));
-            }
             p->SetName(entry.szName);
             p->m_idType = entry.idType;
             p->m_nLevel = entry.ucLevel;
@@ -597,22 +606,23 @@ void HandlePhantlingBag(const CMsgPhantlingBag& msg) {
     CPhantlingBag& bag = g_objHero.GetPhantlingBag();
     const std::uint32_t id = msg.GetPhantlingId();
     const int nCodes = msg.GetCodeCount();
+    // The answer's codes go into the backpack, and its window rereads.
+    auto addCodes = [&] {
+        for (int i = 0; i < nCodes; ++i)
+            bag.AddEntry(id, msg.GetCode(i));
+        PostCmdToMainWnd(UICMD_PHANTLING_BAG_RESULT, Arg(id));
+    };
     switch (msg.GetAction()) {
     case PHANTLINGBAG_LIST:
         bag.ClearEntries(id);
         bag.SetLoaded(id, true);
         bag.SetLevel(id, msg.GetLevel());
         bag.SetUpgradeMark(id, msg.GetCounter());
-        for (int i = 0; i < nCodes; ++i)
-            bag.AddEntry(id, msg.GetCode(i));
-        PostCmdToMainWnd(UICMD_PHANTLING_BAG_RESULT, Arg(id));
+        addCodes();
         break;
     case PHANTLINGBAG_ADDED:
-        if (!bag.IsLoaded(id))
-            break;
-        for (int i = 0; i < nCodes; ++i)
-            bag.AddEntry(id, msg.GetCode(i));
-        PostCmdToMainWnd(UICMD_PHANTLING_BAG_RESULT, Arg(id));
+        if (bag.IsLoaded(id))
+            addCodes();
         break;
     case PHANTLINGBAG_REMOVED:
         if (!bag.IsLoaded(id))

@@ -19,6 +19,22 @@ template <class V> auto FindById(V& vec, OBJID id) {
                         [id](const std::unique_ptr<CPhantling>& p) { return p->GetID() == id; });
 }
 
+// Takes the Phantling of that id out of the list; null when it is not there.
+template <class V> std::unique_ptr<CPhantling> TakeById(V& vec, OBJID id) {
+    auto it = FindById(vec, id);
+    if (it == vec.end())
+        return nullptr;
+    std::unique_ptr<CPhantling> pPhantling = std::move(*it);
+    vec.erase(it);
+    return pPhantling;
+}
+
+// A Phantling went between the own and the away list: both windows reread.
+void PostOwnAndAwayChanged() {
+    PostCmdToMainWnd(UICMD_PHANTLING_LIST_CHANGED, 0);
+    PostCmdToMainWnd(UICMD_PHANTLING_SET_CHANGED, 0);
+}
+
 // What a Phantling asks of the hero and the battle.
 class CHeroPhantlingHost final : public IPhantlingHost {
 public:
@@ -73,27 +89,21 @@ CPhantling* CHero::GetAwayPhantling(OBJID id) const {
 void CHero::SendPhantlingAway(OBJID id) {
     if (id == 0)
         return;
-    auto it = FindById(m_vecPhantling, id);
-    if (it == m_vecPhantling.end())
+    std::unique_ptr<CPhantling> pPhantling = TakeById(m_vecPhantling, id);
+    if (!pPhantling)
         return;
-    std::unique_ptr<CPhantling> pPhantling = std::move(*it);
-    m_vecPhantling.erase(it);
     AddAwayPhantling(std::move(pPhantling));
     PostCmdToMainWnd(UICMD_PHANTLING_REMOVED, static_cast<int>(id));
-    PostCmdToMainWnd(UICMD_PHANTLING_LIST_CHANGED, 0);
-    PostCmdToMainWnd(UICMD_PHANTLING_SET_CHANGED, 0);
+    PostOwnAndAwayChanged();
 }
 
 void CHero::ReturnAwayPhantling(OBJID id) {
-    auto it = FindById(m_vecAwayPhantling, id);
-    if (it == m_vecAwayPhantling.end())
+    std::unique_ptr<CPhantling> pPhantling = TakeById(m_vecAwayPhantling, id);
+    if (!pPhantling)
         return;
-    std::unique_ptr<CPhantling> pPhantling = std::move(*it);
-    m_vecAwayPhantling.erase(it);
     AddPhantling(std::move(pPhantling));
     PostCmdToMainWnd(UICMD_PHANTLING_HOST_UPDATE, static_cast<int>(id));
-    PostCmdToMainWnd(UICMD_PHANTLING_LIST_CHANGED, 0);
-    PostCmdToMainWnd(UICMD_PHANTLING_SET_CHANGED, 0);
+    PostOwnAndAwayChanged();
 }
 
 CPhantling* CHero::GetObservedPhantling(OBJID id) const {

@@ -160,9 +160,16 @@ void CHero::CheckTeamSuggestions() {
     IPlayerWorld& world = PlayerWorld();
     const int nTeam = world.GetTeamMemberAmount();
     const bool bFree = !TestStatus(PROCESS_STATUS_REGION, 0) && !TestStatus(PROCESS_STATUS_BIT5, 0);
-    auto noticeDue = [&](OBJID id) {
+    // A team request to a role goes out once per repeat time, told in the
+    // hint line.
+    auto askOnce = [&](const CPlayer& role, void (CHero::*pfnAsk)(OBJID), std::uint32_t idText) {
+        const OBJID id = role.GetID();
         auto it = m_mapTeamNotice.find(id);
-        return it == m_mapTeamNotice.end() || now - it->second >= TEAM_NOTICE_REPEAT;
+        if (it != m_mapTeamNotice.end() && now - it->second < TEAM_NOTICE_REPEAT)
+            return;
+        (this->*pfnAsk)(id);
+        g_objChatMsgList.AddMsgF(CHAT_CHANNEL_HINT_SECOND, DataSetText(idText), role.GetName());
+        m_mapTeamNotice[id] = now;
     };
 
     if (IsHeroTeamLeader() && nTeam < TEAM_MEMBER_CAP && m_bAutoInvite && GetShowTeam() && bFree) {
@@ -176,12 +183,7 @@ void CHero::CheckTeamSuggestions() {
                 continue;
             if (bHeroSteep && !pRole->IsMoveLocked())
                 continue;
-            if (!noticeDue(id))
-                continue;
-            InviteToTeamQuiet(id);
-            g_objChatMsgList.AddMsgF(CHAT_CHANNEL_HINT_SECOND, DataSetText(TEXT_TEAM_INVITED),
-                                     pRole->GetName());
-            m_mapTeamNotice[id] = now;
+            askOnce(*pRole, &CHero::InviteToTeamQuiet, TEXT_TEAM_INVITED);
         }
     } else if (nTeam <= 0 && GetFlag113() && bFree) {
         for (int i = 0; i < world.GetPlayerAmount(); ++i) {
@@ -190,16 +192,10 @@ void CHero::CheckTeamSuggestions() {
                 !pRole->TestStatus(STATUS_TEAM_OPEN, 0) ||
                 pRole->GetTeamSize() >= static_cast<std::uint32_t>(TEAM_MEMBER_CAP))
                 continue;
-            const OBJID id = pRole->GetID();
             if (pMap->IsSteepCell(pRole->m_Info.GetCellX(), pRole->m_Info.GetCellY()) != 0 &&
                 !IsMoveLocked())
                 continue;
-            if (!noticeDue(id))
-                continue;
-            ApplyToTeamLeader(id);
-            g_objChatMsgList.AddMsgF(CHAT_CHANNEL_HINT_SECOND, DataSetText(TEXT_TEAM_APPLIED),
-                                     pRole->GetName());
-            m_mapTeamNotice[id] = now;
+            askOnce(*pRole, &CHero::ApplyToTeamLeader, TEXT_TEAM_APPLIED);
         }
     }
     // Roles come and go: a notice whose repeat time has passed holds back

@@ -99,8 +99,8 @@ void ShowExTinted(CMyPicture* pFrame, unsigned char ucAlpha, int x, int y, const
                      static_cast<unsigned char>(dwColor >> 8), static_cast<unsigned char>(dwColor));
 }
 
-// One axis of the zoom window's view: `view` wide around `centre`, pushed
-// back inside 0..limit at either end.
+// One axis of a view `view` wide around `centre` (the zoom window's, the
+// small map's), pushed back inside 0..limit at either end.
 void ClampView(int centre, int view, int limit, int& lo, int& hi) {
     if (centre - view / 2 < 0) {
         lo = 0;
@@ -229,22 +229,9 @@ BOOL CMiniMap::GetViewRect(CAni* pPicture, CMyRect* pRect) {
     if (!pPicture || !pRect || !pPicture->GetSize(0, size))
         return 0;
     const POINT h = HeroPic(pPicture);
-    CMyRect r{h.x - MINIMAP_HALF_VIEW_X, h.y - MINIMAP_HALF_VIEW_Y, h.x + MINIMAP_HALF_VIEW_X,
-              h.y + MINIMAP_HALF_VIEW_Y};
-    if (r.l < 0) {
-        r.r -= r.l;
-        r.l = 0;
-    } else if (r.r > size.cx) {
-        r.l -= r.r - size.cx;
-        r.r = size.cx;
-    }
-    if (r.t < 0) {
-        r.b -= r.t;
-        r.t = 0;
-    } else if (r.b > size.cy) {
-        r.t -= r.b - size.cy;
-        r.b = size.cy;
-    }
+    CMyRect r{};
+    ClampView(h.x, 2 * MINIMAP_HALF_VIEW_X, size.cx, r.l, r.r);
+    ClampView(h.y, 2 * MINIMAP_HALF_VIEW_Y, size.cy, r.t, r.b);
     *pRect = r;
     return 1;
 }

@@ -56,6 +56,19 @@ bool IsDisplaySwitch(const char* pszWord, DisplayMode& mode) {
     return true;
 }
 
+// Takes the words `taken` accepts out of the command line, the others
+// keeping their order behind the program's name.
+template <class Taken> void TakeArgs(int& argc, char** argv, Taken taken) {
+    int nKept = 1;
+    for (int i = 1; i < argc; ++i)
+        if (!taken(argv[i]))
+            argv[nKept++] = argv[i];
+    if (argc > 0) {
+        argc = nKept;
+        argv[argc] = nullptr;
+    }
+}
+
 } // namespace
 
 DisplayMode TakeDisplaySwitch(std::vector<std::string>& args) {
@@ -66,14 +79,7 @@ DisplayMode TakeDisplaySwitch(std::vector<std::string>& args) {
 
 DisplayMode TakeDisplaySwitch(int& argc, char** argv) {
     DisplayMode mode = DisplayMode::Auto;
-    int nKept = 1;
-    for (int i = 1; i < argc; ++i)
-        if (!IsDisplaySwitch(argv[i], mode))
-            argv[nKept++] = argv[i];
-    if (argc > 0) {
-        argc = nKept;
-        argv[argc] = nullptr;
-    }
+    TakeArgs(argc, argv, [&mode](const char* pszWord) { return IsDisplaySwitch(pszWord, mode); });
     return mode;
 }
 
@@ -83,34 +89,24 @@ bool TakeTraceSwitch(std::vector<std::string>& args) {
 
 bool TakeTraceSwitch(int& argc, char** argv) {
     bool bFound = false;
-    int nKept = 1;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], TRACE_ALL_SWITCH) == 0)
-            bFound = true;
-        else
-            argv[nKept++] = argv[i];
-    }
-    if (argc > 0) {
-        argc = nKept;
-        argv[argc] = nullptr;
-    }
+    TakeArgs(argc, argv, [&bFound](const char* pszWord) {
+        if (std::strcmp(pszWord, TRACE_ALL_SWITCH) != 0)
+            return false;
+        bFound = true;
+        return true;
+    });
     return bFound;
 }
 
 std::string TakeInputSwitch(int& argc, char** argv) {
     std::string path;
     const std::size_t nPrefix = std::strlen(INPUT_SWITCH);
-    int nKept = 1;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strncmp(argv[i], INPUT_SWITCH, nPrefix) == 0)
-            path = argv[i] + nPrefix;
-        else
-            argv[nKept++] = argv[i];
-    }
-    if (argc > 0) {
-        argc = nKept;
-        argv[argc] = nullptr;
-    }
+    TakeArgs(argc, argv, [&](const char* pszWord) {
+        if (std::strncmp(pszWord, INPUT_SWITCH, nPrefix) != 0)
+            return false;
+        path = pszWord + nPrefix;
+        return true;
+    });
     return path;
 }
 

@@ -171,12 +171,8 @@ void COrlentDlg::SetBattleWindowCommands() {
         if (nText == 0)
             return;
         // The data set's text is the format; the name is only ever an argument.
-        char szText[256];
-        SafeFormat(szText, GameDataSetQuery()->GetStr(nText), invite.GetInviterName());
-        SMsgBoxParam param;
-        param.nKind = MSGBOX_BATTLE_INVITE;
-        param.pszText = szText;
-        m_dlgMsgBox.ShowMsgBox(param);
+        AskFormatted(m_dlgMsgBox, MSGBOX_BATTLE_INVITE, GameDataSetQuery()->GetStr(nText),
+                     invite.GetInviterName());
         MsgBoxHost()->PlayEffectSound(SOUND_BATTLE_INVITE);
     });
     SetCommand(UICMD_PET_LEVELUP_EFFECT, [](int nPhantling) {

@@ -144,13 +144,9 @@ void COrlentDlg::SetLegionCommands() {
         ui.m_CDlgNameInput.CloseIfKind(CDlgNameInput::KIND_LEGION);
     });
     SetCommand(UICMD_ASK_KIND102, [this](int) {
-        char szText[256];
-        SafeFormat(szText, CHero::DataSetText(TEXT_SYN_ENEMY_NAME_ASK),
-                   static_cast<const char*>(g_strSynTargetName));
-        SMsgBoxParam param;
-        param.nKind = MSGBOX_SYN_ENEMY_NAME;
-        param.pszText = szText;
-        m_dlgMsgBox.ShowMsgBox(param);
+        AskFormatted(m_dlgMsgBox, MSGBOX_SYN_ENEMY_NAME,
+                     CHero::DataSetText(TEXT_SYN_ENEMY_NAME_ASK),
+                     static_cast<const char*>(g_strSynTargetName));
     });
     SetCommand(UICMD_SYN_MEMBER_DISMISS_OFFICER, [&ui](int) { ui.m_CDlgCorpsMember.DoDismiss(); });
     SetCommand(UICMD_SYN_RECORD_APPOINT, [&ui](int) { ui.m_CDlgCorpsMember.DoAppointOfficer(); });
@@ -197,12 +193,8 @@ void COrlentDlg::SetLegionCommands() {
         const std::uint32_t idText = SynRequestText(nRequest);
         if (idText == 0)
             return;
-        char szText[256];
-        SafeFormat(szText, CHero::DataSetText(idText), g_objHero.GetSynData().GetRequestName());
-        SMsgBoxParam param;
-        param.nKind = MSGBOX_SYN_REQUEST;
-        param.pszText = szText;
-        m_dlgMsgBox.ShowMsgBox(param);
+        AskFormatted(m_dlgMsgBox, MSGBOX_SYN_REQUEST, CHero::DataSetText(idText),
+                     g_objHero.GetSynData().GetRequestName());
     });
     SetCommand(UICMD_SYN_MEMBER_RESULT, [](int) { CDlgCorpsMember::ShowAppointNotice(); });
     SetCommand(UICMD_SYN_OPEN_BASE, [this, &ui](int) {
@@ -222,13 +214,8 @@ void COrlentDlg::SetLegionCommands() {
                [this](int) { m_dlgGameInterface.m_CDlgCorpsDiplomacy.RefreshSelected(); });
     SetCommand(UICMD_SYN_APPLY_ASK, [this](int) {
         const CSynData& syn = g_objHero.GetSynData();
-        char szText[256];
-        SafeFormat(szText, CHero::DataSetText(TEXT_SYN_APPLY), syn.GetSynApplyName(),
-                   syn.GetSynApplyName2());
-        SMsgBoxParam param;
-        param.nKind = MSGBOX_SYN_APPLY;
-        param.pszText = szText;
-        m_dlgMsgBox.ShowMsgBox(param);
+        AskFormatted(m_dlgMsgBox, MSGBOX_SYN_APPLY, CHero::DataSetText(TEXT_SYN_APPLY),
+                     syn.GetSynApplyName(), syn.GetSynApplyName2());
     });
     // The legion's orders: an icon for every member but the leader, who
     // gave them; opening it shows the announcement again.

@@ -227,21 +227,13 @@ void COrlentDlg::SetSocialCommands() {
     });
     SetCommand(UICMD_TEACHER_ASK, [this](int) {
         const std::string name = FeatureRoleName(g_objHero.GetTeacherData().GetRequester());
-        char szText[256];
-        SafeFormat(szText, CHero::DataSetText(TEXT_STUDENT_APPLY), name.c_str());
-        SMsgBoxParam param;
-        param.nKind = MSGBOX_STUDENT_APPLY;
-        param.pszText = szText;
-        m_dlgMsgBox.ShowMsgBox(param);
+        AskFormatted(m_dlgMsgBox, MSGBOX_STUDENT_APPLY, CHero::DataSetText(TEXT_STUDENT_APPLY),
+                     name.c_str());
     });
     SetCommand(UICMD_STUDENT_ASK, [this](int) {
         const std::string name = FeatureRoleName(g_objHero.GetTeacherData().GetRequester());
-        char szText[256];
-        SafeFormat(szText, CHero::DataSetText(TEXT_STUDENT_INVITE), name.c_str());
-        SMsgBoxParam param;
-        param.nKind = MSGBOX_STUDENT_INVITE;
-        param.pszText = szText;
-        m_dlgMsgBox.ShowMsgBox(param);
+        AskFormatted(m_dlgMsgBox, MSGBOX_STUDENT_INVITE, CHero::DataSetText(TEXT_STUDENT_INVITE),
+                     name.c_str());
     });
     SetCommand(UICMD_FRIEND_REQUEST,
                [this](int) { m_dlgGameInterface.m_CDlgFriend.ShowPendingRequest(); });

@@ -113,21 +113,6 @@ bool IsLocalMode() {
 
 // Half the world view: the hero stands at this offset from the view origin.
 
-// The world map's view as the camera follow moves it.
-class CMapCamera : public IViewCamera {
-public:
-    explicit CMapCamera(IGamemap& map) : m_map(map) {}
-    POINT GetView() override {
-        POINT pt{};
-        m_map.ScreenToWorld(0, 0, &pt.x, &pt.y);
-        return pt;
-    }
-    void SetView(const POINT& pt) override { m_map.SetViewOrigin(&pt); }
-
-private:
-    IGamemap& m_map;
-};
-
 // Keeps g_bInGameStateStep set for one state step, on every path out.
 class CStateStepFlag {
 public:
@@ -945,7 +930,7 @@ void COrlentDlg::ShowWorldFrame(bool bSceneFailed) {
     const POINT target{hero.x - WORLD_VIEW_HALF_WIDTH, hero.y - WORLD_VIEW_HALF_HEIGHT};
     UpdateRegionHint();
     if (!bSceneFailed) {
-        CMapCamera camera(*pMap);
+        CMapViewCamera camera(*pMap);
         FollowView(camera, target, g_objHero.IsJumping() ? VIEW_STEP_JUMPING : VIEW_STEP_WALKING);
     }
     pMap->Show();
@@ -984,6 +969,16 @@ int FollowAxis(int d, int nStep, const int (&limits)[4]) {
 }
 
 } // namespace
+
+POINT CMapViewCamera::GetView() {
+    POINT pt{};
+    m_map.ScreenToWorld(0, 0, &pt.x, &pt.y);
+    return pt;
+}
+
+void CMapViewCamera::SetView(const POINT& pt) {
+    m_map.SetViewOrigin(&pt);
+}
 
 int FollowView(IViewCamera& camera, const POINT& target, int nStep) {
     static constexpr int kLimitsX[4] = {300, 250, 160, 80};

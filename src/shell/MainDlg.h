@@ -117,6 +117,17 @@ public:
     virtual void SetView(const POINT& pt) = 0;
 };
 
+// The world map's view, as the follow and the wheel's pull move it.
+class CMapViewCamera final : public IViewCamera {
+public:
+    explicit CMapViewCamera(IGamemap& map) : m_map(map) {}
+    POINT GetView() override;
+    void SetView(const POINT& pt) override;
+
+private:
+    IGamemap& m_map;
+};
+
 // The world camera's follow within one frame: steps the view toward the
 // target, larger steps the farther it is, and goes on while the view is at
 // least 400 (x) or 300 (y) away. It also stops when a step leaves the view

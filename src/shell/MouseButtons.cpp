@@ -37,21 +37,6 @@ constexpr float DRAG_MODEL_TURN = 20.0f;
 // The friend pick's end is told in the chat.
 constexpr std::uint32_t TEXT_FRIEND_PICK_ENDED = 201027;
 
-// The world map's view as the pull moves it.
-class CPullCamera : public IViewCamera {
-public:
-    explicit CPullCamera(IGamemap& map) : m_map(map) {}
-    POINT GetView() override {
-        POINT pt{};
-        m_map.ScreenToWorld(0, 0, &pt.x, &pt.y);
-        return pt;
-    }
-    void SetView(const POINT& pt) override { m_map.SetViewOrigin(&pt, 0, 1); }
-
-private:
-    IGamemap& m_map;
-};
-
 int PullStep(int d, int nFar, int nFarther) {
     const int a = std::abs(d);
     const int sign = d < 0 ? -1 : (d > 0 ? 1 : 0);
@@ -184,7 +169,7 @@ void COrlentDlg::OnMouseWheel(unsigned /*nFlags*/, short nDelta, POINT /*pt*/) {
         return;
     POINT hero{};
     g_objHero.GetWorldPos(&hero);
-    CPullCamera camera(*pMap);
+    CMapViewCamera camera(*pMap);
     PullView(camera, POINT{hero.x - WORLD_VIEW_HALF_WIDTH, hero.y - WORLD_VIEW_HALF_HEIGHT});
 }
 

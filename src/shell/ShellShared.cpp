@@ -4,6 +4,7 @@
 #include "feature/CardManager.h"
 #include "feature/ChatMsgList.h"
 #include "role/Hero.h"
+#include "ui/base/DlgMessageBox.h"
 #include "ui/main/DlgGameInterface.h"
 
 namespace shellshared {
@@ -35,6 +36,13 @@ void RefreshWindowIfShown(CDlgGameInterface& ui, unsigned nDialogId) {
 void AddHeroCard(int nCard) {
     if (CCardManager* pCards = g_objHero.GetCardManager())
         pCards->AddCard(nCard);
+}
+
+int AskWithText(CDlgMessageBox& box, int nKind, const char* pszText) {
+    SMsgBoxParam param;
+    param.nKind = nKind;
+    param.pszText = pszText;
+    return box.ShowMsgBox(param);
 }
 
 } // namespace shellshared

@@ -2,11 +2,14 @@
 // Values several of the main dialog's files use alike: dialog ids of the
 // windows they open, show and hide codes, status bits and the world view's
 // half size; and what several of the command rows do alike.
+#include "foundation/SafeFormat.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 
 class CDlgGameInterface;
+class CDlgMessageBox;
 
 namespace shellshared {
 
@@ -59,5 +62,17 @@ template <std::size_t N> void RefreshWindows(CDlgGameInterface& ui, const unsign
 
 // The hero's card book takes a card, when the hero has one.
 void AddHeroCard(int nCard);
+
+// Puts up the box's question of that kind with its text; what ShowMsgBox
+// answers.
+int AskWithText(CDlgMessageBox& box, int nKind, const char* pszText);
+// The same with a data-set text as the format: the values (names the server
+// sent among them) are only ever its arguments.
+template <class... A>
+int AskFormatted(CDlgMessageBox& box, int nKind, const char* pszFormat, const A&... args) {
+    char szText[256];
+    SafeFormat(szText, pszFormat, args...);
+    return AskWithText(box, nKind, szText);
+}
 
 } // namespace shellshared

@@ -31,6 +31,20 @@ template <class T> void DeleteGuarded(T*& p) {
     p = nullptr;
 }
 
+// Runs every entry that is not finished; a finished (or null) one is deleted
+// and dropped.
+template <class T> void ProcessOrDrop(std::deque<T*>& entries) {
+    for (std::size_t i = entries.size(); i-- > 0;) {
+        T*& p = entries[i];
+        if (p && p->GetStatus() != T::STATUS_FINISHED) {
+            p->Process();
+            continue;
+        }
+        DeleteGuarded(p);
+        entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+}
+
 } // namespace
 
 int GetFireworkTextWidth(int nLen) {
@@ -290,24 +304,8 @@ void CFireworkManager::AddFirework(int x, int y, const char* pszText, int nDelay
 }
 
 void CFireworkManager::Show() {
-    for (std::size_t i = m_setFirework.size(); i-- > 0;) {
-        CFirework*& pBurst = m_setFirework[i];
-        if (pBurst && pBurst->GetStatus() != CFirework::STATUS_FINISHED) {
-            pBurst->Process();
-            continue;
-        }
-        DeleteGuarded(pBurst);
-        m_setFirework.erase(m_setFirework.begin() + static_cast<std::ptrdiff_t>(i));
-    }
-    for (std::size_t i = m_setText.size(); i-- > 0;) {
-        CFireworkText*& pText = m_setText[i];
-        if (pText && pText->GetStatus() != CFireworkText::STATUS_FINISHED) {
-            pText->Process();
-            continue;
-        }
-        DeleteGuarded(pText);
-        m_setText.erase(m_setText.begin() + static_cast<std::ptrdiff_t>(i));
-    }
+    ProcessOrDrop(m_setFirework);
+    ProcessOrDrop(m_setText);
 }
 
 void CFireworkManager::Clear() {

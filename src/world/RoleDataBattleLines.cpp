@@ -21,21 +21,6 @@ bool TakeName(const std::string& text, std::size_t nSize, std::string& out) {
     return true;
 }
 
-bool TakeInts(std::istringstream& in, long long* pOut, int nCount, long long lo, long long hi) {
-    for (int i = 0; i < nCount; ++i) {
-        std::string field;
-        in >> field;
-        if (!ParseNumber(field, lo, hi, pOut[i]))
-            return false;
-    }
-    return true;
-}
-
-bool AtEnd(std::istringstream& in) {
-    std::string rest;
-    return !(in >> rest);
-}
-
 } // namespace
 
 bool IsBattleFieldLine(const std::string& kind) {
@@ -50,11 +35,11 @@ bool TakeBattleFieldLine(const std::string& kind, std::istringstream& in) {
         // its own shows at the camp's formation point.
         long long nFormation = 0;
         std::string left, mark, strLeft, strMark;
-        if (!TakeInts(in, &nFormation, 1, 0, 0xFFFFFFFFLL))
+        if (!TakeNumbers(in, &nFormation, 1, 0, 0xFFFFFFFFLL))
             return false;
         in >> left >> mark;
-        if (!TakeName(left, TABLE_NAME_SIZE, strLeft) || !TakeName(mark, TABLE_NAME_SIZE, strMark) ||
-            !AtEnd(in))
+        if (!TakeName(left, TABLE_NAME_SIZE, strLeft) ||
+            !TakeName(mark, TABLE_NAME_SIZE, strMark) || !AtLineEnd(in))
             return false;
         CRoleRecord rec(2 * TABLE_NAME_SIZE);
         rec.PutText(FORMATION_LEFT_MARK, strLeft, TABLE_NAME_SIZE);
@@ -66,8 +51,8 @@ bool TakeBattleFieldLine(const std::string& kind, std::istringstream& in) {
         // A marked cell: key 2 the hero's side's formation point, 1 the
         // other side's.
         long long n[3] = {};
-        if (!TakeInts(in, n, 1, 0, 0xFFFFFFFFLL) ||
-            !TakeInts(in, n + 1, 2, -CELL_REACH, CELL_REACH) || !AtEnd(in))
+        if (!TakeNumbers(in, n, 1, 0, 0xFFFFFFFFLL) ||
+            !TakeNumbers(in, n + 1, 2, -CELL_REACH, CELL_REACH) || !AtLineEnd(in))
             return false;
         CRoleRecord rec(8);
         rec.PutU32(0, static_cast<std::uint32_t>(n[1]));
@@ -78,24 +63,27 @@ bool TakeBattleFieldLine(const std::string& kind, std::istringstream& in) {
     if (kind == "pitchmark") {
         long long idDoc = 0;
         std::string blue, red, strBlue, strRed;
-        if (!TakeInts(in, &idDoc, 1, 0, 0xFFFFFFFFLL))
+        if (!TakeNumbers(in, &idDoc, 1, 0, 0xFFFFFFFFLL))
             return false;
         in >> blue >> red;
-        if (!TakeName(blue, TABLE_NAME_SIZE, strBlue) || !TakeName(red, TABLE_NAME_SIZE, strRed) || !AtEnd(in))
+        if (!TakeName(blue, TABLE_NAME_SIZE, strBlue) || !TakeName(red, TABLE_NAME_SIZE, strRed) ||
+            !AtLineEnd(in))
             return false;
         CRoleRecord rec(PITCH_RED + TABLE_NAME_SIZE);
         rec.PutText(PITCH_BLUE, strBlue, TABLE_NAME_SIZE);
         rec.PutText(PITCH_RED, strRed, TABLE_NAME_SIZE);
-        RoleDataExQuery()->SetRecord(BattleTableLayout::TABLE_PITCH_MARK, static_cast<std::uint64_t>(idDoc), rec);
+        RoleDataExQuery()->SetRecord(BattleTableLayout::TABLE_PITCH_MARK,
+                                     static_cast<std::uint64_t>(idDoc), rec);
         return true;
     }
     if (kind == "weaponrecord") {
         // side (1, 2), look, weapon kind, launch offsets a, b, height c, hit
         // delay in ms.
         long long n[7] = {};
-        if (!TakeInts(in, n, 1, 1, 2) || !TakeInts(in, n + 1, 1, 0, LOOK_MAX) ||
-            !TakeInts(in, n + 2, 1, 0, 9999) || !TakeInts(in, n + 3, 3, -CELL_REACH, CELL_REACH) ||
-            !TakeInts(in, n + 6, 1, 0, 60000) || !AtEnd(in))
+        if (!TakeNumbers(in, n, 1, 1, 2) || !TakeNumbers(in, n + 1, 1, 0, LOOK_MAX) ||
+            !TakeNumbers(in, n + 2, 1, 0, 9999) ||
+            !TakeNumbers(in, n + 3, 3, -CELL_REACH, CELL_REACH) ||
+            !TakeNumbers(in, n + 6, 1, 0, 60000) || !AtLineEnd(in))
             return false;
         CRoleRecord rec(WEAPON_RECORD_SIZE);
         rec.PutU32(WEAPON_LAUNCH_A, static_cast<std::uint32_t>(n[3]));
@@ -110,23 +98,24 @@ bool TakeBattleFieldLine(const std::string& kind, std::istringstream& in) {
     if (kind == "flatlook") {
         // A monster look drawn as a flat picture, moved by screen offsets.
         long long n[3] = {};
-        if (!TakeInts(in, n, 1, 0, LOOK_MAX) || !TakeInts(in, n + 1, 2, -CELL_REACH, CELL_REACH) ||
-            !AtEnd(in))
+        if (!TakeNumbers(in, n, 1, 0, LOOK_MAX) ||
+            !TakeNumbers(in, n + 1, 2, -CELL_REACH, CELL_REACH) || !AtLineEnd(in))
             return false;
         CRoleRecord rec(LOOK_OFFSET_Y + 4);
         rec.PutText(LOOK_KIND, "2D", LOOK_KIND_SIZE);
         rec.PutU32(LOOK_OFFSET_X, static_cast<std::uint32_t>(n[1]));
         rec.PutU32(LOOK_OFFSET_Y, static_cast<std::uint32_t>(n[2]));
-        RoleDataExQuery()->SetRecord(BattleTableLayout::TABLE_LOOK_RECORD, static_cast<std::uint64_t>(n[0]), rec);
+        RoleDataExQuery()->SetRecord(BattleTableLayout::TABLE_LOOK_RECORD,
+                                     static_cast<std::uint64_t>(n[0]), rec);
         return true;
     }
     // celleffect <x> <y> <height> <name>: in the file's order.
     long long n[3] = {};
     std::string name, strName;
-    if (!TakeInts(in, n, 2, -CELL_REACH, CELL_REACH) || !TakeInts(in, n + 2, 1, -4096, 4096))
+    if (!TakeNumbers(in, n, 2, -CELL_REACH, CELL_REACH) || !TakeNumbers(in, n + 2, 1, -4096, 4096))
         return false;
     in >> name;
-    if (!TakeName(name, TABLE_NAME_SIZE, strName) || !AtEnd(in))
+    if (!TakeName(name, TABLE_NAME_SIZE, strName) || !AtLineEnd(in))
         return false;
     CRoleRecord rec(CELL_EFFECT_NAME + TABLE_NAME_SIZE);
     rec.PutU32(CELL_EFFECT_X, static_cast<std::uint32_t>(n[0]));
@@ -134,8 +123,9 @@ bool TakeBattleFieldLine(const std::string& kind, std::istringstream& in) {
     rec.PutU32(CELL_EFFECT_HEIGHT, static_cast<std::uint32_t>(n[2]));
     rec.PutText(CELL_EFFECT_NAME, strName, TABLE_NAME_SIZE);
     IRoleData* pData = RoleDataExQuery();
-    pData->SetRecord(BattleTableLayout::TABLE_CELL_EFFECT,
-                     static_cast<std::uint64_t>(pData->GetRecordAmount(BattleTableLayout::TABLE_CELL_EFFECT)),
-                     rec);
+    pData->SetRecord(
+        BattleTableLayout::TABLE_CELL_EFFECT,
+        static_cast<std::uint64_t>(pData->GetRecordAmount(BattleTableLayout::TABLE_CELL_EFFECT)),
+        rec);
     return true;
 }

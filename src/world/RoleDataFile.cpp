@@ -60,6 +60,21 @@ bool ParseNumber(const std::string& text, long long lo, long long hi, long long&
     return true;
 }
 
+bool TakeNumbers(std::istringstream& in, long long* pOut, int nCount, long long lo, long long hi) {
+    for (int i = 0; i < nCount; ++i) {
+        std::string field;
+        in >> field;
+        if (!ParseNumber(field, lo, hi, pOut[i]))
+            return false;
+    }
+    return true;
+}
+
+bool AtLineEnd(std::istringstream& in) {
+    std::string rest;
+    return !(in >> rest);
+}
+
 namespace {
 
 constexpr std::size_t MAX_FILE_LINES = 4096;

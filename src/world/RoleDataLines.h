@@ -6,6 +6,11 @@
 
 // Reads a decimal integer within [lo, hi]; false for anything else.
 bool ParseNumber(const std::string& text, long long lo, long long hi, long long& out);
+// Reads the line's next nCount fields as such integers into pOut; false at
+// the first that is missing or does not parse.
+bool TakeNumbers(std::istringstream& in, long long* pOut, int nCount, long long lo, long long hi);
+// Nothing is left on the line.
+bool AtLineEnd(std::istringstream& in);
 
 // The battle field's kinds: formation, markcell, pitchmark, weaponrecord,
 // flatlook, celleffect.

@@ -32,24 +32,11 @@ bool PageRecord(std::uint64_t key, CRoleRecord& rec) {
 // The skill tree's lines: its entries, its pages and their buttons, the
 // skills' names and descriptions, the fixed skills' top levels.
 bool TakeSkillTreeLine(const std::string& kind, std::istringstream& in) {
-    auto numbers = [&in](long long* out, int nCount, long long lo, long long hi) {
-        for (int i = 0; i < nCount; ++i) {
-            std::string field;
-            in >> field;
-            if (!ParseNumber(field, lo, hi, out[i]))
-                return false;
-        }
-        return true;
-    };
-    auto atEnd = [&in] {
-        std::string rest;
-        return !(in >> rest);
-    };
     if (kind == "skilltree") {
         namespace L = SkillTreeEntryLayout;
         long long n[18] = {};
-        if (!numbers(n, 18, 0, 0xFFFFFFFFLL) || !atEnd() || n[2] < 1 || n[2] > 3 || n[4] > 255 ||
-            n[6] > 3 || n[7] > 8)
+        if (!TakeNumbers(in, n, 18, 0, 0xFFFFFFFFLL) || !AtLineEnd(in) || n[2] < 1 || n[2] > 3 ||
+            n[4] > 255 || n[6] > 3 || n[7] > 8)
             return false;
         CRoleRecord rec(L::SIZE);
         rec.PutU32(L::ENTRY, static_cast<std::uint32_t>(n[0]));
@@ -74,8 +61,8 @@ bool TakeSkillTreeLine(const std::string& kind, std::istringstream& in) {
         long long n[10] = {};
         std::string picture;
         long long grid[8] = {};
-        if (!numbers(n, 10, 0, 4096) || !(in >> picture) || !numbers(grid, 8, 0, 4096) ||
-            !atEnd() || n[1] < 1 || n[1] > 3)
+        if (!TakeNumbers(in, n, 10, 0, 4096) || !(in >> picture) ||
+            !TakeNumbers(in, grid, 8, 0, 4096) || !AtLineEnd(in) || n[1] < 1 || n[1] > 3)
             return false;
         CRoleRecord rec(L::SIZE);
         const std::size_t fields[8] = {L::SLOT_W, L::SLOT_H, L::AREA_X,    L::AREA_Y,
@@ -99,7 +86,8 @@ bool TakeSkillTreeLine(const std::string& kind, std::istringstream& in) {
         namespace L = SkillTreePageLayout;
         long long n[7] = {};
         std::string picture;
-        if (!numbers(n, 7, 0, 4096) || !(in >> picture) || !atEnd() || n[2] < 1 || n[2] > 3)
+        if (!TakeNumbers(in, n, 7, 0, 4096) || !(in >> picture) || !AtLineEnd(in) || n[2] < 1 ||
+            n[2] > 3)
             return false;
         const std::uint64_t key = PairKey(n);
         CRoleRecord rec;
@@ -144,7 +132,8 @@ bool TakeSkillTreeLine(const std::string& kind, std::istringstream& in) {
         namespace L = SkillFixedLevelLayout;
         long long n[4] = {};
         std::string description;
-        if (!numbers(n, 2, 1, 0xFFFFFFFFLL) || n[1] > 255 || !numbers(n + 2, 2, 0, 1000000))
+        if (!TakeNumbers(in, n, 2, 1, 0xFFFFFFFFLL) || n[1] > 255 ||
+            !TakeNumbers(in, n + 2, 2, 0, 1000000))
             return false;
         std::getline(in >> std::ws, description);
         if (description.size() >= L::DESCRIPTION_SIZE)
@@ -160,8 +149,8 @@ bool TakeSkillTreeLine(const std::string& kind, std::istringstream& in) {
         namespace L = SkillTreePageLayout;
         long long n[6] = {};
         std::string picture;
-        if (!numbers(n, 6, 0, 4096) || !(in >> picture) || !atEnd() || n[2] < 1 || n[2] > 3 ||
-            n[5] < 1 || n[5] > 2 || picture.size() >= L::DECOR_SIZE - L::DECOR_PICTURE)
+        if (!TakeNumbers(in, n, 6, 0, 4096) || !(in >> picture) || !AtLineEnd(in) || n[2] < 1 ||
+            n[2] > 3 || n[5] < 1 || n[5] > 2 || picture.size() >= L::DECOR_SIZE - L::DECOR_PICTURE)
             return false;
         const std::uint64_t key = PairKey(n);
         CRoleRecord rec;
@@ -178,16 +167,17 @@ bool TakeSkillTreeLine(const std::string& kind, std::istringstream& in) {
     }
     if (kind == "skillmagic") {
         long long n[2] = {};
-        if (!numbers(n, 2, 1, 0xFFFFFFFFLL) || n[1] > 255)
+        if (!TakeNumbers(in, n, 2, 1, 0xFFFFFFFFLL) || n[1] > 255)
             return false;
         // A skill a battle casts also names its type code and what it
         // targets.
         long long battle[2] = {};
         if (std::string field; in >> field) {
-            if (!ParseNumber(field, 0, 0x7FFFFFFF, battle[0]) || !numbers(battle + 1, 1, 0, 14))
+            if (!ParseNumber(field, 0, 0x7FFFFFFF, battle[0]) ||
+                !TakeNumbers(in, battle + 1, 1, 0, 14))
                 return false;
         }
-        if (!atEnd())
+        if (!AtLineEnd(in))
             return false;
         // The fields the hero's skill list reads: the id and the level.
         CRoleRecord rec(MAGICTYPE_USE_LIMIT + 4);
@@ -200,7 +190,7 @@ bool TakeSkillTreeLine(const std::string& kind, std::istringstream& in) {
     }
     if (kind == "skillprofession") {
         long long n[2] = {};
-        if (!numbers(n, 2, 0, 0xFFFFFFFFLL) || !atEnd())
+        if (!TakeNumbers(in, n, 2, 0, 0xFFFFFFFFLL) || !AtLineEnd(in))
             return false;
         CRoleRecord rec(4);
         rec.PutU32(PROFESSIONSKILL_ALLOWED, 1);
@@ -209,7 +199,7 @@ bool TakeSkillTreeLine(const std::string& kind, std::istringstream& in) {
     }
     if (kind == "skillfixed") {
         long long n[2] = {};
-        if (!numbers(n, 2, 1, 0xFFFFFFFFLL) || !atEnd() || n[1] > 255)
+        if (!TakeNumbers(in, n, 2, 1, 0xFFFFFFFFLL) || !AtLineEnd(in) || n[1] > 255)
             return false;
         CRoleRecord rec(4);
         rec.PutU32(0, static_cast<std::uint32_t>(n[1]));

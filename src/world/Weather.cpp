@@ -26,6 +26,16 @@ bool Beyond(int a, int b, int nLimit) {
     return std::llabs(static_cast<long long>(a) - b) > nLimit;
 }
 
+// A column (or row) of tiles out of the view's reach goes beside its partner
+// line, on the side nearer the view (`view`); `nTwin` is the other tile of the
+// moved line and follows it.
+void MoveBesidePartner(int view, int nPartner, int nSize, int& nMoved, int& nTwin) {
+    nMoved = nPartner + nSize;
+    if (Beyond(view, nMoved, nSize))
+        nMoved = nPartner - nSize;
+    nTwin = nMoved;
+}
+
 } // namespace
 
 const char* GetWeatherEffectName(int nBit) {
@@ -89,28 +99,14 @@ void CWeather::Process() {
 
         // A single column or row out of reach goes to the other side of its
         // partner, the side nearer the view.
-        if (c == 1) {
-            a[0].x = a[1].x + w;
-            if (Beyond(v.x, a[0].x, w))
-                a[0].x = a[1].x - w;
-            a[2].x = a[0].x;
-        } else if (c == 2) {
-            a[1].x = a[0].x + w;
-            if (Beyond(v.x, a[1].x, w))
-                a[1].x = a[0].x - w;
-            a[3].x = a[1].x;
-        }
-        if (r == 4) {
-            a[0].y = a[2].y + h;
-            if (Beyond(v.y, a[0].y, h))
-                a[0].y = a[2].y - h;
-            a[1].y = a[0].y;
-        } else if (r == 5) {
-            a[2].y = a[0].y + h;
-            if (Beyond(v.y, a[2].y, h))
-                a[2].y = a[0].y - h;
-            a[3].y = a[2].y;
-        }
+        if (c == 1)
+            MoveBesidePartner(v.x, a[1].x, w, a[0].x, a[2].x);
+        else if (c == 2)
+            MoveBesidePartner(v.x, a[0].x, w, a[1].x, a[3].x);
+        if (r == 4)
+            MoveBesidePartner(v.y, a[2].y, h, a[0].y, a[1].y);
+        else if (r == 5)
+            MoveBesidePartner(v.y, a[0].y, h, a[2].y, a[3].y);
     }
 
     if (m_pEffect) {

@@ -23,3 +23,12 @@ ParseRunner FindTextParseRunner();
 using ParseTraceFn = void (*)(const char* pszClass);
 void SetParseTrace(ParseTraceFn pFn);
 void TraceParseClass(const char* pszClass);
+
+// The runner of a parse class that plays its record alone: the class is
+// traced by name, then built, run once on the record and destroyed.
+template <class TParse> int RunParseOnce(BattleActionInfo& action, const char* pszClass) {
+    TraceParseClass(pszClass);
+    TParse parse;
+    parse.Run(action, nullptr);
+    return 1;
+}

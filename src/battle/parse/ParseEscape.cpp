@@ -76,13 +76,7 @@ BOOL CParseEscape::ParseAction(BattleActionInfo& action) {
 }
 
 int RunEscapeParse(BattleActionInfo& action) {
-    TraceParseClass(action.nAction == 6 ? "CParseEscapeEx" : "CParseEscape");
-    if (action.nAction == 6) {
-        CParseEscapeEx parse;
-        parse.Run(action, nullptr);
-    } else {
-        CParseEscape parse;
-        parse.Run(action, nullptr);
-    }
-    return 1;
+    if (action.nAction == 6)
+        return RunParseOnce<CParseEscapeEx>(action, "CParseEscapeEx");
+    return RunParseOnce<CParseEscape>(action, "CParseEscape");
 }

@@ -131,8 +131,5 @@ BOOL CParseReplace::ParseAction(BattleActionInfo& action) {
 }
 
 int RunReplaceParse(BattleActionInfo& action) {
-    TraceParseClass("CParseReplace");
-    CParseReplace parse;
-    parse.Run(action, nullptr);
-    return 1;
+    return RunParseOnce<CParseReplace>(action, "CParseReplace");
 }

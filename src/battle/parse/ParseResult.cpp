@@ -137,10 +137,7 @@ BOOL CParseSkill::PlayResultBatch102() {
 }
 
 int RunResultParse(BattleActionInfo& action) {
-    TraceParseClass("CParseResult");
-    CParseResult parse;
-    parse.Run(action, nullptr);
-    return 1;
+    return RunParseOnce<CParseResult>(action, "CParseResult");
 }
 
 int RunResultBatch(BattleActionInfo& action) {

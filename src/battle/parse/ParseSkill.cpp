@@ -235,6 +235,12 @@ int RunSkillAction(BattleActionInfo& action) {
 
 // ---- Per-entry effects of the skill classes. ----
 
+void CParseSkill::TakeAction(BattleActionInfo& action) {
+    m_pAction = &action;
+    if (m_pMagic == nullptr)
+        m_pMagic = GetActionMagic(&action);
+}
+
 BOOL CParseSkill::ShowEscapes(BattleActionInfo& action) {
     CBattle* pBattle = Battle();
     if (pBattle == nullptr || m_pActor == nullptr ||

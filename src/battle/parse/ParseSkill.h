@@ -114,6 +114,8 @@ public:
     BOOL PlayResultBatch101();
     BOOL PlayResultBatch102();
     BOOL PlayResultBatch(std::uint32_t nCode);
+    // Takes the record to play, and its magic unless one is already set.
+    void TakeAction(BattleActionInfo& action);
 
     BattleActionInfo* m_pAction = nullptr;
     const CRoleRecord* m_pMagic = nullptr;

@@ -28,9 +28,7 @@ constexpr int SHOT_DELAY = 500;
 // ---- Combo. ----
 
 BOOL CParseSkillCombo::ParseAction(BattleActionInfo& action) {
-    m_pAction = &action;
-    if (m_pMagic == nullptr)
-        m_pMagic = GetActionMagic(&action);
+    TakeAction(action);
     return CastCombo();
 }
 

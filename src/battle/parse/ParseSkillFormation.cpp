@@ -88,9 +88,7 @@ BOOL CParseSkillFormation::ParseAction(BattleActionInfo& action) {
     CBattle* pBattle = Battle();
     if (pBattle == nullptr)
         return FALSE;
-    m_pAction = &action;
-    if (m_pMagic == nullptr)
-        m_pMagic = GetActionMagic(&action);
+    TakeAction(action);
     if (action.HasEntry(502))
         return ApplyEntries();
     if (!action.HasEntry(300) && !action.HasEntry(301)) {
@@ -250,9 +248,7 @@ BOOL CParseSkillFormation::CastFormation() {
 // ---- Appear. ----
 
 BOOL CParseSkillAppear::ParseAction(BattleActionInfo& action) {
-    m_pAction = &action;
-    if (m_pMagic == nullptr)
-        m_pMagic = GetActionMagic(&action);
+    TakeAction(action);
     return CastAppear();
 }
 
@@ -313,9 +309,7 @@ BOOL CParseSkillAppear::CastAppear() {
 // ---- Status. ----
 
 BOOL CParseSkillStatus::ParseAction(BattleActionInfo& action) {
-    m_pAction = &action;
-    if (m_pMagic == nullptr)
-        m_pMagic = GetActionMagic(&action);
+    TakeAction(action);
     return CastStatus();
 }
 

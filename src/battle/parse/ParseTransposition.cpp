@@ -87,8 +87,5 @@ BOOL CParseTransposition::ParseAction(BattleActionInfo& action) {
 }
 
 int RunTranspositionParse(BattleActionInfo& action) {
-    TraceParseClass("CParseTransposition");
-    CParseTransposition parse;
-    parse.Run(action, nullptr);
-    return 1;
+    return RunParseOnce<CParseTransposition>(action, "CParseTransposition");
 }

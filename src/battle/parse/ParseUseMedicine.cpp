@@ -109,8 +109,5 @@ BOOL CParseUseMedicine::ThrowItem(BattleActionInfo& action, CFighter* pActor, CF
 }
 
 int RunUseMedicineParse(BattleActionInfo& action) {
-    TraceParseClass("CParseUseMedicine");
-    CParseUseMedicine parse;
-    parse.Run(action, nullptr);
-    return 1;
+    return RunParseOnce<CParseUseMedicine>(action, "CParseUseMedicine");
 }
