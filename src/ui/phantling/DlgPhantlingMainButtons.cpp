@@ -426,37 +426,55 @@ void CDlgPhantlingMain::ShowLeaderTips(const CPhantling& leader) {
 
 // ---- Chat bubbles ----
 
+namespace {
+
+// The line-up slot of a bubble index: the bubbles run through the leader,
+// the deputies, the advisors, the grid, the three rows and the mount.
+CLineupSlots::SHit BubbleSlot(int nIndex) {
+    using Area = CLineupSlots::Area;
+    struct SRun {
+        Area area;
+        int nAmount;
+    };
+    static constexpr SRun kRuns[] = {
+        {Area::Leader, 1},
+        {Area::Deputy, static_cast<int>(Main::kDeputyIds.size())},
+        {Area::Advisor, static_cast<int>(Main::kAdvisorIds.size())},
+        {Area::Cell, static_cast<int>(Main::kCellPortraitIds.size())},
+        {Area::Row1, static_cast<int>(Main::kRow1Ids.size())},
+        {Area::Row2, static_cast<int>(Main::kRow2Ids.size())},
+        {Area::Row3, static_cast<int>(Main::kRow3Ids.size())},
+        {Area::Mount, 1},
+    };
+    if (nIndex < 0)
+        return {};
+    for (const SRun& run : kRuns) {
+        if (nIndex < run.nAmount)
+            return {run.area, nIndex};
+        nIndex -= run.nAmount;
+    }
+    return {};
+}
+
+} // namespace
+
 unsigned CDlgPhantlingMain::GetBubblePortrait(int nIndex) {
-    if (nIndex < 0 || nIndex >= BUBBLE_AMOUNT)
-        return 0;
-    const auto k = static_cast<std::size_t>(nIndex);
-    if (nIndex == 0)
-        return IDC_LEADER;
-    if (nIndex <= 2)
-        return kDeputyIds[k - 1];
-    if (nIndex <= 7)
-        return kAdvisorIds[k - 3];
-    if (nIndex <= 16)
-        return kCellPortraitIds[k - 8];
-    if (nIndex <= 25)
-        return kRow1Ids[k - 17];
-    if (nIndex <= 34)
-        return kRow2Ids[k - 26];
-    if (nIndex <= 43)
-        return kRow3Ids[k - 35];
-    return IDC_MOUNT;
+    return CLineupSlots::PortraitOf(BubbleSlot(nIndex));
 }
 
 int CDlgPhantlingMain::GetBubblePortraitKind(int nIndex) {
-    if (nIndex < 0 || nIndex >= BUBBLE_AMOUNT)
+    switch (BubbleSlot(nIndex).area) {
+    case Area::None:
         return 0;
-    if (nIndex == 0)
+    case Area::Leader:
         return 1;
-    if (nIndex <= 2)
+    case Area::Deputy:
         return 3;
-    if (nIndex >= 8 && nIndex <= 16)
+    case Area::Cell:
         return 2;
-    return 4;
+    default:
+        return 4;
+    }
 }
 
 CChatBubble* CDlgPhantlingMain::GetBubble(int nIndex) {
