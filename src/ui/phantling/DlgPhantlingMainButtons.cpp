@@ -428,53 +428,60 @@ void CDlgPhantlingMain::ShowLeaderTips(const CPhantling& leader) {
 
 namespace {
 
-// The line-up slot of a bubble index: the bubbles run through the leader,
-// the deputies, the advisors, the grid, the three rows and the mount.
-CLineupSlots::SHit BubbleSlot(int nIndex) {
-    using Area = CLineupSlots::Area;
-    struct SRun {
-        Area area;
-        int nAmount;
-    };
-    static constexpr SRun kRuns[] = {
-        {Area::Leader, 1},
-        {Area::Deputy, static_cast<int>(Main::kDeputyIds.size())},
-        {Area::Advisor, static_cast<int>(Main::kAdvisorIds.size())},
-        {Area::Cell, static_cast<int>(Main::kCellPortraitIds.size())},
-        {Area::Row1, static_cast<int>(Main::kRow1Ids.size())},
-        {Area::Row2, static_cast<int>(Main::kRow2Ids.size())},
-        {Area::Row3, static_cast<int>(Main::kRow3Ids.size())},
-        {Area::Mount, 1},
-    };
+// The bubbles run through the leader, the deputies, the advisors, the grid,
+// the three rows and the mount; each run's portraits have one size kind
+// (1 large, 2 normal, 3 tiny, 4 small).
+struct SBubbleRun {
+    CLineupSlots::Area area;
+    int nAmount;
+    int nKind;
+};
+constexpr SBubbleRun kBubbleRuns[] = {
+    {CLineupSlots::Area::Leader, 1, 1},
+    {CLineupSlots::Area::Deputy, static_cast<int>(Main::kDeputyIds.size()), 3},
+    {CLineupSlots::Area::Advisor, static_cast<int>(Main::kAdvisorIds.size()), 4},
+    {CLineupSlots::Area::Cell, static_cast<int>(Main::kCellPortraitIds.size()), 2},
+    {CLineupSlots::Area::Row1, static_cast<int>(Main::kRow1Ids.size()), 4},
+    {CLineupSlots::Area::Row2, static_cast<int>(Main::kRow2Ids.size()), 4},
+    {CLineupSlots::Area::Row3, static_cast<int>(Main::kRow3Ids.size()), 4},
+    {CLineupSlots::Area::Mount, 1, 4},
+};
+
+static_assert(
+    [] {
+        int n = 0;
+        for (const SBubbleRun& run : kBubbleRuns)
+            n += run.nAmount;
+        return n;
+    }() == Main::BUBBLE_AMOUNT,
+    "every bubble has a portrait");
+
+// The run of a bubble index and the index within it; null outside the list.
+const SBubbleRun* BubbleRun(int nIndex, int* pnInRun) {
     if (nIndex < 0)
-        return {};
-    for (const SRun& run : kRuns) {
-        if (nIndex < run.nAmount)
-            return {run.area, nIndex};
+        return nullptr;
+    for (const SBubbleRun& run : kBubbleRuns) {
+        if (nIndex < run.nAmount) {
+            *pnInRun = nIndex;
+            return &run;
+        }
         nIndex -= run.nAmount;
     }
-    return {};
+    return nullptr;
 }
 
 } // namespace
 
 unsigned CDlgPhantlingMain::GetBubblePortrait(int nIndex) {
-    return CLineupSlots::PortraitOf(BubbleSlot(nIndex));
+    int nInRun = 0;
+    const SBubbleRun* pRun = BubbleRun(nIndex, &nInRun);
+    return pRun != nullptr ? CLineupSlots::PortraitOf({pRun->area, nInRun}) : 0;
 }
 
 int CDlgPhantlingMain::GetBubblePortraitKind(int nIndex) {
-    switch (BubbleSlot(nIndex).area) {
-    case Area::None:
-        return 0;
-    case Area::Leader:
-        return 1;
-    case Area::Deputy:
-        return 3;
-    case Area::Cell:
-        return 2;
-    default:
-        return 4;
-    }
+    int nInRun = 0;
+    const SBubbleRun* pRun = BubbleRun(nIndex, &nInRun);
+    return pRun != nullptr ? pRun->nKind : 0;
 }
 
 CChatBubble* CDlgPhantlingMain::GetBubble(int nIndex) {
