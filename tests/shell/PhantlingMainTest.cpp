@@ -1010,4 +1010,37 @@ TEST_F(PhantlingMainPainting, AnObservedLineUpShowsNoMount) {
     EXPECT_EQ(mountFaces(), 0);
 }
 
+// The chat bubbles run over the line-up's portraits in one order: leader,
+// deputies, advisors, grid, the three rows, mount; each portrait's size kind
+// places its bubble.
+TEST(PhantlingMainBubbles, EachIndexHasItsPortraitAndSizeKind) {
+    using Main = CDlgPhantlingMain;
+    struct BubbleCase {
+        int nIndex;
+        unsigned idPortrait;
+        int nKind;
+    };
+    for (const BubbleCase& c : {
+             BubbleCase{-1, 0, 0},
+             BubbleCase{0, Main::IDC_LEADER, 1},
+             BubbleCase{1, Main::kDeputyIds[0], 3},
+             BubbleCase{2, Main::kDeputyIds[1], 3},
+             BubbleCase{3, Main::kAdvisorIds[0], 4},
+             BubbleCase{7, Main::kAdvisorIds[4], 4},
+             BubbleCase{8, Main::kCellPortraitIds[0], 2},
+             BubbleCase{16, Main::kCellPortraitIds[8], 2},
+             BubbleCase{17, Main::kRow1Ids[0], 4},
+             BubbleCase{25, Main::kRow1Ids[8], 4},
+             BubbleCase{26, Main::kRow2Ids[0], 4},
+             BubbleCase{34, Main::kRow2Ids[8], 4},
+             BubbleCase{35, Main::kRow3Ids[0], 4},
+             BubbleCase{43, Main::kRow3Ids[8], 4},
+             BubbleCase{44, Main::IDC_MOUNT, 4},
+             BubbleCase{Main::GetBubbleCount(), 0, 0},
+         }) {
+        EXPECT_EQ(Main::GetBubblePortrait(c.nIndex), c.idPortrait) << c.nIndex;
+        EXPECT_EQ(Main::GetBubblePortraitKind(c.nIndex), c.nKind) << c.nIndex;
+    }
+}
+
 } // namespace

@@ -206,6 +206,17 @@ TEST_F(CageWindows, TheSmallCagePagesItsCatchesAndOpensTheLargeOne) {
     EXPECT_FALSE(Large().IsWindowVisible());
     EXPECT_EQ(Small().GetOpener(), CDlgCageSmall::OPENER_NONE);
     EXPECT_EQ(CageAsks().size(), 1u);
+
+    // The catches shrink under the second page: the window turns back to
+    // the last page there is and shows its catches.
+    ASSERT_EQ(Small().GetPage(), 1);
+    Cage().ClearRecords();
+    for (std::uint32_t i = 0; i < 3; ++i)
+        Cage().AddRecord(91000011 + i, kCageType, 0);
+    Small().Refresh();
+    EXPECT_EQ(Small().GetPage(), 0);
+    EXPECT_TRUE(Small().GetCtrl(CDlgCageSmall::kUseIds[2])->IsWindowVisible());
+    EXPECT_FALSE(Small().GetCtrl(CDlgCageSmall::kUseIds[3])->IsWindowVisible());
 }
 
 TEST_F(CageWindows, ARareCatchAsksToTransformUntilANewBattleEmptiesTheCatches) {

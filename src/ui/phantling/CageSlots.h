@@ -62,6 +62,27 @@ protected:
         const int n = EntryAmount();
         return n / PerPage + (n % PerPage != 0 ? 1 : 0);
     }
+    // Empty, hidden faces and use buttons, and no paging: the window before
+    // the server's list arrives.
+    void ClearFaces() {
+        for (CMyYvImage& picture : m_imgSlots) {
+            picture.ClearPicture();
+            picture.ShowWindow(0);
+        }
+        for (CMyYvButton& use : m_btnUse)
+            use.ShowWindow(0);
+        m_staPage.SetWindowTextA("");
+        m_btnPrev.ShowWindow(0);
+        m_btnNext.ShowWindow(0);
+    }
+    // A page past the last entry (the list shrank under it) turns back one
+    // page, whose turn draws the window again; true when it did.
+    bool TurnBackPastEnd() {
+        if (m_nPage == 0 || EntryAmount() >= m_nPage * PerPage + 1)
+            return false;
+        OnPrevPage();
+        return true;
+    }
 
     CMyYvStatic m_staTitle;
     CMyYvStatic m_staPage;

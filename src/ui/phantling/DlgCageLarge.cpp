@@ -68,7 +68,7 @@ int CDlgCageLarge::OnInitDialog() {
 LRESULT CDlgCageLarge::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_SHOWWINDOW && wParam != 0) {
         m_bCardShown = false;
-        ClearSlots();
+        ClearFaces();
         CCaptureCage& cage = g_objHero.GetCaptureCage();
         cage.ClearEntries();
         cage.QueryPage(m_nPage);
@@ -88,27 +88,14 @@ int CDlgCageLarge::EntryAmount() const {
     return g_objHero.GetCaptureCage().GetShownAmount();
 }
 
-void CDlgCageLarge::ClearSlots() {
-    for (int i = 0; i < SLOTS; ++i) {
-        m_imgSlots[static_cast<std::size_t>(i)].ClearPicture();
-        m_imgSlots[static_cast<std::size_t>(i)].ShowWindow(0);
-        m_btnUse[static_cast<std::size_t>(i)].ShowWindow(0);
-    }
-    m_staPage.SetWindowTextA("");
-    m_btnPrev.ShowWindow(0);
-    m_btnNext.ShowWindow(0);
-}
-
 void CDlgCageLarge::Refresh() {
     CMyYvDialog::Refresh();
     if (!IsWindowVisible())
         return;
     CCaptureCage& cage = g_objHero.GetCaptureCage();
-    const int nShown = cage.GetShownAmount();
-    if (m_nPage > 0 && nShown < m_nPage * SLOTS + 1) {
-        OnPrevPage();
+    if (TurnBackPastEnd())
         return;
-    }
+    const int nShown = cage.GetShownAmount();
     const int nCapacity = cage.GetCapacity();
     char sz[256];
     SafeFormat(sz, CHero::DataSetText(TEXT_CAGE_SPACE), nShown, nCapacity);

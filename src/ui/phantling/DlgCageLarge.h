@@ -50,7 +50,6 @@ public:
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
 private:
-    void ClearSlots();
     void RestoreHouseTab();
     void ShowFlyTip();
     // The entries the cage shows; a new page is asked of the server.

@@ -107,17 +107,9 @@ int CDlgCageSmall::EntryAmount() const {
 }
 
 void CDlgCageSmall::ClearSlots() {
-    for (CMyYvImage& picture : m_imgSlots) {
-        picture.ClearPicture();
-        picture.ShowWindow(0);
-    }
-    for (CMyYvButton& use : m_btnUse)
-        use.ShowWindow(0);
+    ClearFaces();
     for (CMyYvImage& frame : m_imgFrames)
         frame.ShowWindow(0);
-    m_staPage.SetWindowTextA("");
-    m_btnPrev.ShowWindow(0);
-    m_btnNext.ShowWindow(0);
 }
 
 void CDlgCageSmall::Refresh() {
@@ -126,10 +118,8 @@ void CDlgCageSmall::Refresh() {
         return;
     const std::vector<SCageRecord>& catches = SmallCageCatches();
     const int nCatches = static_cast<int>(catches.size());
-    if (m_nPage > 0 && nCatches < m_nPage * SLOTS + 1) {
-        OnPrevPage();
+    if (TurnBackPastEnd())
         return;
-    }
     const CCaptureCage& cage = g_objHero.GetCaptureCage();
     char sz[256];
     std::snprintf(sz, sizeof sz, "%u/%u", static_cast<unsigned>(cage.GetShownAmount()),

@@ -6,6 +6,7 @@
 #include "role/Hero.h"
 #include "ui/base/DlgMessageBox.h"
 #include "ui/base/MainDlgLink.h"
+#include "ui/base/WindowUtils.h"
 #include "window/WinMsg.h"
 
 #include <cstdio>
@@ -342,19 +343,14 @@ void CDlgPetAnima::UpdateSelection() {
 }
 
 int CDlgPetAnima::SlotOfCtrl(unsigned nId, int* pnRole) {
-    for (int i = 0; i < SLOTS; ++i) {
-        if (nId == kAnimaFaceIds[i]) {
-            *pnRole = 0;
+    // The role is the table's place: face, sign, unchain.
+    int nRole = 0;
+    for (const auto* pTable : {&kAnimaFaceIds, &kAnimaSignIds, &kAnimaUnchainIds}) {
+        if (const int i = IndexIn(*pTable, nId); i >= 0) {
+            *pnRole = nRole;
             return i;
         }
-        if (nId == kAnimaSignIds[i]) {
-            *pnRole = 1;
-            return i;
-        }
-        if (nId == kAnimaUnchainIds[i]) {
-            *pnRole = 2;
-            return i;
-        }
+        ++nRole;
     }
     return -1;
 }

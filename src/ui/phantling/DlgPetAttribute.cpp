@@ -220,6 +220,16 @@ const CPhantling* CDlgPetAttribute::LookUp(std::uint32_t id) const {
     return IsObserving() ? g_objHero.GetObservedPhantling(id) : g_objHero.GetPhantling(id);
 }
 
+void CPhantlingIdTab::SetPhantling(const CPhantling* p) {
+    m_idPhantling = p != nullptr ? p->GetID() : 0;
+}
+
+const CPhantling* CPhantlingIdTab::Shown() const {
+    if (m_pAttribute != nullptr)
+        return m_pAttribute->LookUp(m_idPhantling);
+    return m_idPhantling != 0 ? g_objHero.GetPhantling(m_idPhantling) : nullptr;
+}
+
 void CDlgPetAttribute::ShowTabButtons() {
     for (unsigned id : {IDC_TAB_GROWTH, IDC_TAB_INITIAL, IDC_TAB_TALENT, IDC_TAB_SKILL, IDC_SCORE,
                         IDC_SCORE_EXTRA})

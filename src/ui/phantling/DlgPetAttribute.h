@@ -33,6 +33,29 @@ public:
     virtual void SetPhantling(const CPhantling* pPhantling) = 0;
 };
 
+class CDlgPetAttribute;
+
+// A tab that keeps only the chosen Phantling's id and looks it up on every
+// drawing: a Phantling the hero lets go is never drawn from a stale pointer,
+// and while the attribute window observes another role the id is looked up
+// in the observed list.
+class CPhantlingIdTab : public IPhantlingAttributeTab {
+public:
+    void SetAttributeWindow(CDlgPetAttribute* pAttribute) { m_pAttribute = pAttribute; }
+    void SetPhantling(const CPhantling* pPhantling) override;
+    std::uint32_t GetPhantlingId() const { return m_idPhantling; }
+
+protected:
+    // The Phantling of the kept id, or none; without an attribute window the
+    // id is the hero's own.
+    const CPhantling* Shown() const;
+    CDlgPetAttribute* AttributeWindow() const { return m_pAttribute; }
+
+private:
+    std::uint32_t m_idPhantling = 0;
+    CDlgPetAttribute* m_pAttribute = nullptr; // not owned
+};
+
 class CDlgPetAttribute : public CMyYvDialog {
 public:
     static constexpr unsigned IDD = 364;

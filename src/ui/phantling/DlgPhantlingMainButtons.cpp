@@ -426,37 +426,62 @@ void CDlgPhantlingMain::ShowLeaderTips(const CPhantling& leader) {
 
 // ---- Chat bubbles ----
 
+namespace {
+
+// The bubbles run through the leader, the deputies, the advisors, the grid,
+// the three rows and the mount; each run's portraits have one size kind
+// (1 large, 2 normal, 3 tiny, 4 small).
+struct SBubbleRun {
+    CLineupSlots::Area area;
+    int nAmount;
+    int nKind;
+};
+constexpr SBubbleRun kBubbleRuns[] = {
+    {CLineupSlots::Area::Leader, 1, 1},
+    {CLineupSlots::Area::Deputy, static_cast<int>(Main::kDeputyIds.size()), 3},
+    {CLineupSlots::Area::Advisor, static_cast<int>(Main::kAdvisorIds.size()), 4},
+    {CLineupSlots::Area::Cell, static_cast<int>(Main::kCellPortraitIds.size()), 2},
+    {CLineupSlots::Area::Row1, static_cast<int>(Main::kRow1Ids.size()), 4},
+    {CLineupSlots::Area::Row2, static_cast<int>(Main::kRow2Ids.size()), 4},
+    {CLineupSlots::Area::Row3, static_cast<int>(Main::kRow3Ids.size()), 4},
+    {CLineupSlots::Area::Mount, 1, 4},
+};
+
+static_assert(
+    [] {
+        int n = 0;
+        for (const SBubbleRun& run : kBubbleRuns)
+            n += run.nAmount;
+        return n;
+    }() == Main::BUBBLE_AMOUNT,
+    "every bubble has a portrait");
+
+// The run of a bubble index and the index within it; null outside the list.
+const SBubbleRun* BubbleRun(int nIndex, int* pnInRun) {
+    if (nIndex < 0)
+        return nullptr;
+    for (const SBubbleRun& run : kBubbleRuns) {
+        if (nIndex < run.nAmount) {
+            *pnInRun = nIndex;
+            return &run;
+        }
+        nIndex -= run.nAmount;
+    }
+    return nullptr;
+}
+
+} // namespace
+
 unsigned CDlgPhantlingMain::GetBubblePortrait(int nIndex) {
-    if (nIndex < 0 || nIndex >= BUBBLE_AMOUNT)
-        return 0;
-    const auto k = static_cast<std::size_t>(nIndex);
-    if (nIndex == 0)
-        return IDC_LEADER;
-    if (nIndex <= 2)
-        return kDeputyIds[k - 1];
-    if (nIndex <= 7)
-        return kAdvisorIds[k - 3];
-    if (nIndex <= 16)
-        return kCellPortraitIds[k - 8];
-    if (nIndex <= 25)
-        return kRow1Ids[k - 17];
-    if (nIndex <= 34)
-        return kRow2Ids[k - 26];
-    if (nIndex <= 43)
-        return kRow3Ids[k - 35];
-    return IDC_MOUNT;
+    int nInRun = 0;
+    const SBubbleRun* pRun = BubbleRun(nIndex, &nInRun);
+    return pRun != nullptr ? CLineupSlots::PortraitOf({pRun->area, nInRun}) : 0;
 }
 
 int CDlgPhantlingMain::GetBubblePortraitKind(int nIndex) {
-    if (nIndex < 0 || nIndex >= BUBBLE_AMOUNT)
-        return 0;
-    if (nIndex == 0)
-        return 1;
-    if (nIndex <= 2)
-        return 3;
-    if (nIndex >= 8 && nIndex <= 16)
-        return 2;
-    return 4;
+    int nInRun = 0;
+    const SBubbleRun* pRun = BubbleRun(nIndex, &nInRun);
+    return pRun != nullptr ? pRun->nKind : 0;
 }
 
 CChatBubble* CDlgPhantlingMain::GetBubble(int nIndex) {

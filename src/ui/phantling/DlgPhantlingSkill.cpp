@@ -16,7 +16,7 @@ void CDlgPhantlingSkill::DoDataExchange() {
 
 void CDlgPhantlingSkill::MessageMap() {
     PushMsgMap(WM_COMMAND, IDC_FORGET, [this] {
-        PostMainDlgCmd(UICMD_SHOW_FORGET_SKILL, static_cast<int>(m_idPhantling));
+        PostMainDlgCmd(UICMD_SHOW_FORGET_SKILL, static_cast<int>(GetPhantlingId()));
     });
 }
 
@@ -34,16 +34,6 @@ int CDlgPhantlingSkill::OnInitDialog() {
     return 1;
 }
 
-void CDlgPhantlingSkill::SetPhantling(const CPhantling* p) {
-    m_idPhantling = p != nullptr ? p->GetID() : 0;
-}
-
-const CPhantling* CDlgPhantlingSkill::Shown() const {
-    if (m_pAttribute != nullptr)
-        return m_pAttribute->LookUp(m_idPhantling);
-    return m_idPhantling != 0 ? g_objHero.GetPhantling(m_idPhantling) : nullptr;
-}
-
 int CDlgPhantlingSkill::Show() {
     if (!IsWindowVisible())
         return 0;
@@ -51,8 +41,8 @@ int CDlgPhantlingSkill::Show() {
         const RECT rc = phantlingtabs::RectOf(GetCtrl(id));
         phantlingtabs::DrawControlPicture("Phl_Detail_TalentGridBG", rc.left, rc.top);
     }
-    if (m_pAttribute != nullptr)
-        m_pAttribute->ShowTabButtons();
+    if (CDlgPetAttribute* pAttribute = AttributeWindow())
+        pAttribute->ShowTabButtons();
     if (const CPhantling* p = Shown())
         phantlingtabs::DrawCharacteristic(p->GetType(),
                                           phantlingtabs::RectOf(GetCtrl(kSlotIds[0])));

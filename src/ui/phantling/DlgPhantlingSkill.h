@@ -11,7 +11,7 @@
 #include <array>
 #include <cstdint>
 
-class CDlgPhantlingSkill : public CMyYvDialog, public IPhantlingAttributeTab {
+class CDlgPhantlingSkill : public CMyYvDialog, public CPhantlingIdTab {
 public:
     static constexpr unsigned IDD = 368;
     static constexpr unsigned OWNER = 364;
@@ -21,10 +21,6 @@ public:
 
     CDlgPhantlingSkill() : CMyYvDialog(IDD) {}
 
-    void SetAttributeWindow(CDlgPetAttribute* pAttribute) { m_pAttribute = pAttribute; }
-    void SetPhantling(const CPhantling* pPhantling) override;
-    std::uint32_t GetPhantlingId() const { return m_idPhantling; }
-
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
@@ -32,11 +28,7 @@ public:
     void ShowFlyTip();
 
 private:
-    const CPhantling* Shown() const;
-
     std::array<CMyYvImage, SLOT_AMOUNT> m_images;
     CMyYvButton m_btnForget;
-    std::uint32_t m_idPhantling = 0;
-    CDlgPetAttribute* m_pAttribute = nullptr; // not owned
     bool m_bInitialised = false;
 };

@@ -71,16 +71,6 @@ int CDlgPhantlingTalent::OnInitDialog() {
     return 1;
 }
 
-void CDlgPhantlingTalent::SetPhantling(const CPhantling* p) {
-    m_idPhantling = p != nullptr ? p->GetID() : 0;
-}
-
-const CPhantling* CDlgPhantlingTalent::Shown() const {
-    if (m_pAttribute != nullptr)
-        return m_pAttribute->LookUp(m_idPhantling);
-    return m_idPhantling != 0 ? g_objHero.GetPhantling(m_idPhantling) : nullptr;
-}
-
 int CDlgPhantlingTalent::Show() {
     if (!IsWindowVisible())
         return 0;
@@ -108,8 +98,8 @@ int CDlgPhantlingTalent::Show() {
         phantlingtabs::DrawCharacteristic(p->GetType(),
                                           phantlingtabs::RectOf(GetCtrl(IDC_CHARACTERISTIC)));
     }
-    if (m_pAttribute != nullptr)
-        m_pAttribute->ShowTabButtons();
+    if (CDlgPetAttribute* pAttribute = AttributeWindow())
+        pAttribute->ShowTabButtons();
     const int nShown = CMyYvDialog::Show();
     ShowFlyTip();
     return nShown;

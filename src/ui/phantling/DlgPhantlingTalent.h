@@ -11,7 +11,7 @@
 #include <array>
 #include <cstdint>
 
-class CDlgPhantlingTalent : public CMyYvDialog, public IPhantlingAttributeTab {
+class CDlgPhantlingTalent : public CMyYvDialog, public CPhantlingIdTab {
 public:
     static constexpr unsigned IDD = 367;
     static constexpr unsigned OWNER = 364;
@@ -24,21 +24,14 @@ public:
 
     CDlgPhantlingTalent() : CMyYvDialog(IDD) {}
 
-    void SetAttributeWindow(CDlgPetAttribute* pAttribute) { m_pAttribute = pAttribute; }
-    void SetPhantling(const CPhantling* pPhantling) override;
-    std::uint32_t GetPhantlingId() const { return m_idPhantling; }
-
     void DoDataExchange() override;
     int OnInitDialog() override;
     int Show() override;
     void ShowFlyTip();
 
 private:
-    const CPhantling* Shown() const;
     void ShowTalentTip(const CPhantling& phantling, int nSlot) const;
 
     std::array<CMyYvImage, SLOT_AMOUNT + 1> m_images;
-    std::uint32_t m_idPhantling = 0;
-    CDlgPetAttribute* m_pAttribute = nullptr; // not owned
     bool m_bInitialised = false;
 };
