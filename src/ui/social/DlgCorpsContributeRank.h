@@ -76,12 +76,6 @@ public:
 
     CDlgCorpsContributeRank() : CMyYvDialog(IDD) {}
 
-    // The page counter of the legion's paged lists (this ranking and the
-    // totem details): hidden without pages, else "page/pages" (0-based
-    // nPage shown 1-based) with previous and next where there is a page to
-    // go to.
-    static void ShowPageCounter(CYvCtrl& page, CYvCtrl& prev, CYvCtrl& next, int nPage, int nPages);
-
     struct SWindows {
         CDlgCorps* pCorps = nullptr;
         CDlgContribution* pInfo = nullptr;

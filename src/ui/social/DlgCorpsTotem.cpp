@@ -10,6 +10,7 @@
 #include "ui/social/DlgCorps.h"
 #include "ui/social/DlgCorpsContributeRank.h"
 #include "ui/social/DlgTotemRegister.h"
+#include "ui/social/SocialShared.h"
 
 #include <cstdio>
 #include <initializer_list>
@@ -132,7 +133,7 @@ void CDlgCorpsTotem::RefreshList() {
     }
     for (int i = 0; i < ROWS; ++i)
         m_btnCancel[i].ShowWindow(i < nShown ? 5 : 0);
-    CDlgCorpsContributeRank::ShowPageCounter(m_staPage, m_btnPrev, m_btnNext, m_nPage, nPages);
+    socialui::ShowPageCounter(m_staPage, m_btnPrev, m_btnNext, m_nPage, nPages);
 }
 
 void CDlgCorpsTotem::QueryPage() {

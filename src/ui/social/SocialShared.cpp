@@ -1,0 +1,24 @@
+#include "ui/social/SocialShared.h"
+
+#include "gui/YvGui.h"
+
+#include <cstdio>
+#include <initializer_list>
+
+namespace socialui {
+
+void ShowPageCounter(CYvCtrl& page, CYvCtrl& prev, CYvCtrl& next, int nPage, int nPages) {
+    if (nPages == 0) {
+        for (CYvCtrl* pCtrl : std::initializer_list<CYvCtrl*>{&page, &prev, &next})
+            pCtrl->ShowWindow(0);
+        return;
+    }
+    char sz[32];
+    std::snprintf(sz, sizeof sz, "%d/%d", nPage + 1, nPages);
+    page.SetWindowTextA(sz);
+    page.ShowWindow(5);
+    prev.ShowWindow(nPage > 0 ? 5 : 0);
+    next.ShowWindow(nPage + 1 < nPages ? 5 : 0);
+}
+
+} // namespace socialui
