@@ -137,7 +137,6 @@ public:
 
 private:
     static std::string Cut(const char* pszName);
-    void AskConfirm(int nKind, const char* pszText);
     int PageCount() const;
 
     CDlgCorps* m_pCorps = nullptr;

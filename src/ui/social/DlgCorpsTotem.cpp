@@ -25,11 +25,6 @@ constexpr std::uint32_t DETAIL_TEXT_CANCEL_ASK = 200732;
 constexpr int MSGBOX_DETAIL_CANCEL = 113;
 constexpr DWORD kTotemDetailRow = 0xAC4A38;
 
-CDlgMessageBox* DetailMessageBox() {
-    IUiMainDlg* pMain = UiMainDlg();
-    return pMain != nullptr ? pMain->GetMessageBox() : nullptr;
-}
-
 } // namespace
 
 void CDlgCorpsTotem::DoDataExchange() {
@@ -94,7 +89,7 @@ LRESULT CDlgCorpsTotem::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
             m_nPage = 0;
             RefreshList();
             QueryPage();
-        } else if (CDlgMessageBox* pBox = DetailMessageBox()) {
+        } else if (CDlgMessageBox* pBox = socialui::MsgBox()) {
             // The question is about a row no longer shown.
             pBox->CloseKind(MSGBOX_DETAIL_CANCEL);
         }
@@ -160,12 +155,7 @@ void CDlgCorpsTotem::OnCancelRow(int nRow) {
     if (pDetail == nullptr)
         return;
     m_idPending = pDetail->idPhantling;
-    if (CDlgMessageBox* pBox = DetailMessageBox()) {
-        SMsgBoxParam param;
-        param.nKind = MSGBOX_DETAIL_CANCEL;
-        param.pszText = CHero::DataSetText(DETAIL_TEXT_CANCEL_ASK);
-        pBox->ShowMsgBox(param);
-    }
+    socialui::Ask(MSGBOX_DETAIL_CANCEL, CHero::DataSetText(DETAIL_TEXT_CANCEL_ASK));
 }
 
 void CDlgCorpsTotem::CancelRegister() {

@@ -12,6 +12,7 @@
 #include "ui/social/DlgFamilyMember.h"
 #include "ui/social/DlgFamilyRelation.h"
 #include "ui/social/FamilyHint.h"
+#include "ui/social/SocialShared.h"
 #include "world/GamePlayerSet.h"
 
 #include <initializer_list>
@@ -45,13 +46,6 @@ constexpr const char* PIC_FAMILY_EXIT = "Fam_Exit_Btn";
 
 const SFamilyInfo& FamilyOwnInfo() {
     return g_objHero.GetFamilyData().GetInfo();
-}
-
-void FamilyAsk(int nKind, const char* pszText) {
-    SMsgBoxParam param;
-    param.nKind = nKind;
-    param.pszText = pszText;
-    ShowMainMsgBox(param);
 }
 
 void FamilyShowPage(CMyYvDialog* pPage, bool bShow) {
@@ -210,11 +204,11 @@ void CDlgFamily::OnClickAction() {
         FamilyHintText(TEXT_FAMILY_CANNOT_LEAVE);
         return;
     }
-    FamilyAsk(MSGBOX_FAMILY_LEAVE, CHero::DataSetText(TEXT_FAMILY_LEAVE_ASK));
+    socialui::Ask(MSGBOX_FAMILY_LEAVE, CHero::DataSetText(TEXT_FAMILY_LEAVE_ASK));
 }
 
 void CDlgFamily::OnClickDonate() {
-    FamilyAsk(MSGBOX_FAMILY_DONATE, nullptr);
+    socialui::Ask(MSGBOX_FAMILY_DONATE, nullptr);
 }
 
 void CDlgFamily::OnClickApplyJoin(std::uint32_t idRole) {

@@ -39,11 +39,6 @@ CFriendList& Friends() {
     return g_objHero.GetFriendList();
 }
 
-CDlgMessageBox* MessageBox() {
-    IUiMainDlg* pMain = UiMainDlg();
-    return pMain != nullptr ? pMain->GetMessageBox() : nullptr;
-}
-
 } // namespace
 
 void CDlgFriend::DoDataExchange() {
@@ -218,7 +213,7 @@ void CDlgFriend::OnDelete() {
         ShowSystemTextById(TEXT_NO_SELECTION);
         return;
     }
-    CDlgMessageBox* pBox = MessageBox();
+    CDlgMessageBox* pBox = socialui::MsgBox();
     if (pBox == nullptr)
         return;
     m_idDelete = pFriend->id;
@@ -296,9 +291,5 @@ void CDlgFriend::ShowPendingRequest() {
         nKind = 136;
     else if (g_objHero.IsTeamMember(req.id))
         nKind = 135;
-    if (CDlgMessageBox* pBox = MessageBox()) {
-        SMsgBoxParam param;
-        param.nKind = nKind;
-        pBox->ShowMsgBox(param);
-    }
+    socialui::Ask(nKind);
 }

@@ -1,6 +1,8 @@
 #include "ui/social/SocialShared.h"
 
 #include "gui/YvGui.h"
+#include "ui/base/DlgMessageBox.h"
+#include "ui/base/MainDlgLink.h"
 
 #include <cstdio>
 #include <initializer_list>
@@ -19,6 +21,23 @@ void ShowPageCounter(CYvCtrl& page, CYvCtrl& prev, CYvCtrl& next, int nPage, int
     page.ShowWindow(5);
     prev.ShowWindow(nPage > 0 ? 5 : 0);
     next.ShowWindow(nPage + 1 < nPages ? 5 : 0);
+}
+
+CDlgMessageBox* MsgBox() {
+    IUiMainDlg* pMain = UiMainDlg();
+    return pMain != nullptr ? pMain->GetMessageBox() : nullptr;
+}
+
+bool Ask(int nKind, const char* pszText, int nParam1) {
+    CDlgMessageBox* pBox = MsgBox();
+    if (pBox == nullptr)
+        return false;
+    SMsgBoxParam param;
+    param.nKind = nKind;
+    param.pszText = pszText;
+    param.nParam1 = nParam1;
+    pBox->ShowMsgBox(param);
+    return true;
 }
 
 } // namespace socialui

@@ -1,6 +1,7 @@
 #pragma once
 // What the social windows share: the page counter of their paged lists and
 // the questions they put to the player in the main dialog's message box.
+class CDlgMessageBox;
 class CYvCtrl;
 
 namespace socialui {
@@ -9,5 +10,12 @@ namespace socialui {
 // "page/pages" (0-based nPage shown 1-based) with previous and next shown
 // where there is a page to go to.
 void ShowPageCounter(CYvCtrl& page, CYvCtrl& prev, CYvCtrl& next, int nPage, int nPages);
+
+// The main dialog's shared message box; null before it exists.
+CDlgMessageBox* MsgBox();
+// Asks the player a question of the kind in that box, with its text (null:
+// the kind's own) and first parameter; false, and nothing asked, while there
+// is no box.
+bool Ask(int nKind, const char* pszText = nullptr, int nParam1 = 0);
 
 } // namespace socialui
