@@ -431,14 +431,3 @@ void CDlgCorpsContributeRank::OnMine() {
     if (m_windows.pDetail != nullptr)
         m_windows.pDetail->ShowDialog(5);
 }
-
-const std::string& CDlgCorpsContributeRank::GetText(unsigned nCtrlId) const {
-    static const std::string kNone;
-    const CYvCtrl* pCtrl = GetCtrl(nCtrlId);
-    return pCtrl != nullptr ? pCtrl->GetWindowText() : kNone;
-}
-
-bool CDlgCorpsContributeRank::IsShown(unsigned nCtrlId) const {
-    const CYvCtrl* pCtrl = GetCtrl(nCtrlId);
-    return pCtrl != nullptr && pCtrl->IsWindowVisible();
-}

@@ -7,6 +7,7 @@
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
 #include "ui/base/MyYvLists.h"
+#include "ui/social/SocialShared.h"
 
 #include <string>
 
@@ -118,8 +119,10 @@ public:
 
     CMyYvList& GetList() { return m_lstRows; }
     CMyYvList& GetMenu() { return m_lstMenu; }
-    const std::string& GetText(unsigned nCtrlId) const;
-    bool IsShown(unsigned nCtrlId) const;
+    const std::string& GetText(unsigned nCtrlId) const {
+        return socialui::CtrlText(*this, nCtrlId);
+    }
+    bool IsShown(unsigned nCtrlId) const { return socialui::IsCtrlShown(*this, nCtrlId); }
 
 private:
     void FillInformation();

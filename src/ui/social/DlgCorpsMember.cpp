@@ -218,11 +218,6 @@ int CDlgCorpsMember::PreTranslateMessage(MSG* pMsg) {
     return CMyYvDialog::PreTranslateMessage(pMsg);
 }
 
-bool CDlgCorpsMember::IsButtonShown(unsigned nCtrlId) const {
-    const CYvCtrl* pCtrl = GetCtrl(nCtrlId);
-    return pCtrl != nullptr && pCtrl->IsWindowVisible();
-}
-
 void CDlgCorpsMember::ResetState() {
     m_nPage = 0;
     m_nAppointRank = 0;

@@ -109,11 +109,6 @@ LRESULT CDlgFamily::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     return r;
 }
 
-bool CDlgFamily::IsButtonShown(unsigned nCtrlId) const {
-    const CYvCtrl* pCtrl = GetCtrl(nCtrlId);
-    return pCtrl != nullptr && pCtrl->IsWindowVisible();
-}
-
 void CDlgFamily::HidePages() {
     for (CMyYvDialog* pPage : std::initializer_list<CMyYvDialog*>{
              m_pages.pInfo, m_pages.pAffiche, m_pages.pRelation, m_pages.pMember})

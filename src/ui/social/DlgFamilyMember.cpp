@@ -92,11 +92,6 @@ int CDlgFamilyMember::PreTranslateMessage(MSG* pMsg) {
     return CMyYvDialog::PreTranslateMessage(pMsg);
 }
 
-bool CDlgFamilyMember::IsButtonShown(unsigned nCtrlId) const {
-    const CYvCtrl* pCtrl = GetCtrl(nCtrlId);
-    return pCtrl != nullptr && pCtrl->IsWindowVisible();
-}
-
 void CDlgFamilyMember::HideDetail() {
     if (m_pInfo != nullptr)
         m_pInfo->ShowDialog(0);

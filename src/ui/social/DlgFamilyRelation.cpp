@@ -83,11 +83,6 @@ LRESULT CDlgFamilyRelation::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     return r;
 }
 
-bool CDlgFamilyRelation::IsButtonShown(unsigned nCtrlId) const {
-    const CYvCtrl* pCtrl = GetCtrl(nCtrlId);
-    return pCtrl != nullptr && pCtrl->IsWindowVisible();
-}
-
 void CDlgFamilyRelation::SelectMode(int nMode) {
     if (nMode != MODE_ALLY && nMode != MODE_ENEMY)
         return;

@@ -245,17 +245,6 @@ void CDlgTotemRegister::CancelRegister() {
         g_objHero.GetPhantlingTotem().CancelRegister(m_idCancel);
 }
 
-const std::string& CDlgTotemRegister::GetText(unsigned nCtrlId) const {
-    static const std::string kNone;
-    const CYvCtrl* pCtrl = GetCtrl(nCtrlId);
-    return pCtrl != nullptr ? pCtrl->GetWindowText() : kNone;
-}
-
-bool CDlgTotemRegister::IsShown(unsigned nCtrlId) const {
-    const CYvCtrl* pCtrl = GetCtrl(nCtrlId);
-    return pCtrl != nullptr && pCtrl->IsWindowVisible();
-}
-
 int CDlgTotemRegister::Show() {
     if (!IsWindowVisible())
         return 0;

@@ -40,4 +40,15 @@ bool Ask(int nKind, const char* pszText, int nParam1) {
     return true;
 }
 
+const std::string& CtrlText(const CYvDialog& dlg, unsigned nCtrlId) {
+    static const std::string kNone;
+    const CYvCtrl* pCtrl = dlg.GetCtrl(nCtrlId);
+    return pCtrl != nullptr ? pCtrl->GetWindowText() : kNone;
+}
+
+bool IsCtrlShown(const CYvDialog& dlg, unsigned nCtrlId) {
+    const CYvCtrl* pCtrl = dlg.GetCtrl(nCtrlId);
+    return pCtrl != nullptr && pCtrl->IsWindowVisible();
+}
+
 } // namespace socialui

@@ -1,8 +1,12 @@
 #pragma once
-// What the social windows share: the page counter of their paged lists and
-// the questions they put to the player in the main dialog's message box.
+// What the social windows share: the page counter of their paged lists,
+// the questions they put to the player in the main dialog's message box, and
+// the reading of a control by id that their tests use.
+#include <string>
+
 class CDlgMessageBox;
 class CYvCtrl;
+class CYvDialog;
 
 namespace socialui {
 
@@ -17,5 +21,10 @@ CDlgMessageBox* MsgBox();
 // the kind's own) and first parameter; false, and nothing asked, while there
 // is no box.
 bool Ask(int nKind, const char* pszText = nullptr, int nParam1 = 0);
+
+// A control's text by id; "" for an id the window lacks.
+const std::string& CtrlText(const CYvDialog& dlg, unsigned nCtrlId);
+// Whether a control is shown; false for an id the window lacks.
+bool IsCtrlShown(const CYvDialog& dlg, unsigned nCtrlId);
 
 } // namespace socialui
