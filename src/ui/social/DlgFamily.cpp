@@ -48,11 +48,6 @@ const SFamilyInfo& FamilyOwnInfo() {
     return g_objHero.GetFamilyData().GetInfo();
 }
 
-void FamilyShowPage(CMyYvDialog* pPage, bool bShow) {
-    if (pPage != nullptr)
-        pPage->ShowDialog(bShow ? 5 : 0);
-}
-
 } // namespace
 
 void CDlgFamily::DoDataExchange() {
@@ -112,7 +107,7 @@ LRESULT CDlgFamily::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
 void CDlgFamily::HidePages() {
     for (CMyYvDialog* pPage : std::initializer_list<CMyYvDialog*>{
              m_pages.pInfo, m_pages.pAffiche, m_pages.pRelation, m_pages.pMember})
-        FamilyShowPage(pPage, false);
+        socialui::ShowPage(pPage, false);
 }
 
 void CDlgFamily::Open(bool bShow) {
@@ -133,25 +128,25 @@ void CDlgFamily::SelectPage(int nPage) {
     HidePages();
     switch (nPage) {
     case PAGE_INFO:
-        FamilyShowPage(m_pages.pInfo, true);
+        socialui::ShowPage(m_pages.pInfo, true);
         if (m_pages.pInfo != nullptr)
             m_pages.pInfo->Refresh();
         break;
     case PAGE_AFFICHE:
-        FamilyShowPage(m_pages.pAffiche, true);
+        socialui::ShowPage(m_pages.pAffiche, true);
         if (m_pages.pAffiche != nullptr)
             m_pages.pAffiche->Refresh();
         g_objHero.QueryFamilyNotice();
         break;
     case PAGE_ALLIES:
     case PAGE_ENEMIES:
-        FamilyShowPage(m_pages.pRelation, true);
+        socialui::ShowPage(m_pages.pRelation, true);
         if (m_pages.pRelation != nullptr)
             m_pages.pRelation->SelectMode(nPage == PAGE_ALLIES ? CDlgFamilyRelation::MODE_ALLY
                                                                : CDlgFamilyRelation::MODE_ENEMY);
         break;
     default:
-        FamilyShowPage(m_pages.pMember, true);
+        socialui::ShowPage(m_pages.pMember, true);
         g_objHero.QueryFamilyMembers();
         break;
     }

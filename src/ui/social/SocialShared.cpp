@@ -3,6 +3,7 @@
 #include "gui/YvGui.h"
 #include "ui/base/DlgMessageBox.h"
 #include "ui/base/MainDlgLink.h"
+#include "ui/base/MyYvDialog.h"
 
 #include <cstdio>
 #include <initializer_list>
@@ -21,6 +22,11 @@ void ShowPageCounter(CYvCtrl& page, CYvCtrl& prev, CYvCtrl& next, int nPage, int
     page.ShowWindow(5);
     prev.ShowWindow(nPage > 0 ? 5 : 0);
     next.ShowWindow(nPage + 1 < nPages ? 5 : 0);
+}
+
+void ShowPage(CMyYvDialog* pPage, bool bShow) {
+    if (pPage != nullptr)
+        pPage->ShowDialog(bShow ? 5 : 0);
 }
 
 CDlgMessageBox* MsgBox() {
