@@ -10,6 +10,7 @@
 #include "ui/social/DlgCorpsMember.h"
 #include "ui/social/DlgTotemList.h"
 #include "ui/social/DlgTotemRegister.h"
+#include "ui/social/SocialShared.h"
 
 #include <initializer_list>
 
@@ -97,15 +98,10 @@ LRESULT CDlgCorps::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
             for (CMyYvDialog* pPage : std::initializer_list<CMyYvDialog*>{
                      m_pages.pBase, m_pages.pTotemList, m_pages.pMember, m_pages.pDiplomacy,
                      m_pages.pContributeList})
-                ShowPage(pPage, false);
+                socialui::ShowPage(pPage, false);
         }
     }
     return CMyYvDialog::WindowProc(msg, wParam, lParam);
-}
-
-void CDlgCorps::ShowPage(CMyYvDialog* pPage, bool bShow) {
-    if (pPage != nullptr)
-        pPage->ShowDialog(bShow ? 5 : 0);
 }
 
 void CDlgCorps::SetTabPictures(const char* pszBase, const char* pszMember,
@@ -125,7 +121,7 @@ void CDlgCorps::HideAllPages() {
     for (CMyYvDialog* pPage : std::initializer_list<CMyYvDialog*>{
              m_pages.pBase, m_pages.pMember, m_pages.pDiplomacy, m_pages.pTotemList,
              m_pages.pTotemRegister, m_pages.pTotemInfo, m_pages.pContributeList})
-        ShowPage(pPage, false);
+        socialui::ShowPage(pPage, false);
     m_imgEmblem.ShowWindow(0);
     m_imgFamilyEmblem.ShowWindow(0);
 }
@@ -227,7 +223,7 @@ void CDlgCorps::OnBillboardTab() {
         return;
     }
     PlaceTabs();
-    ShowPage(m_pages.pBillboard, true);
+    socialui::ShowPage(m_pages.pBillboard, true);
 }
 
 void CDlgCorps::SelectDiplomacyPage() {
@@ -244,7 +240,7 @@ void CDlgCorps::SelectTotemInfoPage() {
     HideAllPages();
     m_nPage = PAGE_TOTEM_INFO;
     SetTitleText(CHero::DataSetText(TEXT_TOTEM_INFO_TITLE));
-    ShowPage(m_pages.pTotemInfo, true);
+    socialui::ShowPage(m_pages.pTotemInfo, true);
 }
 
 void CDlgCorps::SelectContributeListPage() {

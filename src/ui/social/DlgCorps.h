@@ -93,7 +93,6 @@ public:
     const RECT& GetTabRect(int nSet, int nTab) const { return m_rcTabs[nSet][nTab]; }
 
 private:
-    static void ShowPage(CMyYvDialog* pPage, bool bShow);
     void SetTabPictures(const char* pszBase, const char* pszMember, const char* pszBillboard);
     void ShowLegionTabs(bool bShow);
 

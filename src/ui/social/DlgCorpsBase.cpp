@@ -98,12 +98,6 @@ CMyYvButton* CDlgCorpsBase::Button(unsigned nCtrlId) {
     return nullptr;
 }
 
-const std::string& CDlgCorpsBase::GetText(unsigned nCtrlId) const {
-    static const std::string kNone;
-    const CYvBaseWindow* pCtrl = GetCtrl(nCtrlId);
-    return pCtrl != nullptr ? pCtrl->GetWindowText() : kNone;
-}
-
 bool CDlgCorpsBase::IsCtrlShown(unsigned nCtrlId) const {
     const CYvBaseWindow* pCtrl = GetCtrl(nCtrlId);
     return pCtrl != nullptr && pCtrl->IsWindowVisible();

@@ -6,6 +6,7 @@
 // hero.
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
+#include "ui/social/SocialShared.h"
 
 #include <cstdint>
 #include <iterator>
@@ -87,7 +88,9 @@ public:
     // The contribution ranking's kind the last detail button chose.
     int GetContributionKind() const { return m_nContributionKind; }
     int GetRoseKind() const { return m_nRoseKind; }
-    const std::string& GetText(unsigned nCtrlId) const;
+    const std::string& GetText(unsigned nCtrlId) const {
+        return socialui::CtrlText(*this, nCtrlId);
+    }
     bool IsCtrlShown(unsigned nCtrlId) const;
 
 private:

@@ -181,9 +181,3 @@ void CDlgCorpsContributeList::OnMenuEntry(int nEntry) {
     if (m_pRank != nullptr)
         m_pRank->OpenKind(nKind);
 }
-
-const std::string& CDlgCorpsContributeList::GetText(unsigned nCtrlId) const {
-    static const std::string kNone;
-    const CYvCtrl* pCtrl = GetCtrl(nCtrlId);
-    return pCtrl != nullptr ? pCtrl->GetWindowText() : kNone;
-}

@@ -5,6 +5,7 @@
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
 #include "ui/base/MyYvLists.h"
+#include "ui/social/SocialShared.h"
 
 #include <string>
 
@@ -64,7 +65,9 @@ public:
 
     CMyYvList& GetList() { return m_lstRows; }
     CMyYvList& GetMenu() { return m_lstMenu; }
-    const std::string& GetText(unsigned nCtrlId) const;
+    const std::string& GetText(unsigned nCtrlId) const {
+        return socialui::CtrlText(*this, nCtrlId);
+    }
 
 private:
     CDlgCorps* m_pCorps = nullptr;

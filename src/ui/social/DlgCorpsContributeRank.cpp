@@ -13,6 +13,7 @@
 #include "ui/social/DlgCorpsContributeList.h"
 #include "ui/social/DlgCorpsTotem.h"
 #include "ui/social/DlgTotemRegister.h"
+#include "ui/social/SocialShared.h"
 #include "ui/social/SynRank.h"
 
 #include <algorithm>
@@ -263,22 +264,7 @@ void CDlgCorpsContributeRank::Refresh() {
         ++nRow;
     }
     const int nPages = ranks.GetRankPageCount();
-    ShowPageCounter(m_staPage, m_btnPrev, m_btnNext, m_nPage, nPages);
-}
-
-void CDlgCorpsContributeRank::ShowPageCounter(CYvCtrl& page, CYvCtrl& prev, CYvCtrl& next,
-                                              int nPage, int nPages) {
-    if (nPages == 0) {
-        for (CYvCtrl* pCtrl : std::initializer_list<CYvCtrl*>{&page, &prev, &next})
-            pCtrl->ShowWindow(0);
-        return;
-    }
-    char sz[32];
-    std::snprintf(sz, sizeof sz, "%d/%d", nPage + 1, nPages);
-    page.SetWindowTextA(sz);
-    page.ShowWindow(5);
-    prev.ShowWindow(nPage > 0 ? 5 : 0);
-    next.ShowWindow(nPage + 1 < nPages ? 5 : 0);
+    socialui::ShowPageCounter(m_staPage, m_btnPrev, m_btnNext, m_nPage, nPages);
 }
 
 void CDlgCorpsContributeRank::FillInformation() {
@@ -444,15 +430,4 @@ void CDlgCorpsContributeRank::OnMine() {
     ShowDialog(0);
     if (m_windows.pDetail != nullptr)
         m_windows.pDetail->ShowDialog(5);
-}
-
-const std::string& CDlgCorpsContributeRank::GetText(unsigned nCtrlId) const {
-    static const std::string kNone;
-    const CYvCtrl* pCtrl = GetCtrl(nCtrlId);
-    return pCtrl != nullptr ? pCtrl->GetWindowText() : kNone;
-}
-
-bool CDlgCorpsContributeRank::IsShown(unsigned nCtrlId) const {
-    const CYvCtrl* pCtrl = GetCtrl(nCtrlId);
-    return pCtrl != nullptr && pCtrl->IsWindowVisible();
 }

@@ -7,6 +7,7 @@
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
 #include "ui/base/MyYvLists.h"
+#include "ui/social/SocialShared.h"
 
 #include <string>
 
@@ -76,12 +77,6 @@ public:
 
     CDlgCorpsContributeRank() : CMyYvDialog(IDD) {}
 
-    // The page counter of the legion's paged lists (this ranking and the
-    // totem details): hidden without pages, else "page/pages" (0-based
-    // nPage shown 1-based) with previous and next where there is a page to
-    // go to.
-    static void ShowPageCounter(CYvCtrl& page, CYvCtrl& prev, CYvCtrl& next, int nPage, int nPages);
-
     struct SWindows {
         CDlgCorps* pCorps = nullptr;
         CDlgContribution* pInfo = nullptr;
@@ -124,8 +119,10 @@ public:
 
     CMyYvList& GetList() { return m_lstRows; }
     CMyYvList& GetMenu() { return m_lstMenu; }
-    const std::string& GetText(unsigned nCtrlId) const;
-    bool IsShown(unsigned nCtrlId) const;
+    const std::string& GetText(unsigned nCtrlId) const {
+        return socialui::CtrlText(*this, nCtrlId);
+    }
+    bool IsShown(unsigned nCtrlId) const { return socialui::IsCtrlShown(*this, nCtrlId); }
 
 private:
     void FillInformation();

@@ -9,8 +9,10 @@
 #include "time/TimeSource.h"
 #include "ui/base/DlgMessageBox.h"
 #include "ui/base/MainDlgLink.h"
+#include "ui/base/UiBaseShared.h"
 #include "ui/social/DlgCorps.h"
 #include "ui/social/DlgNameInput.h"
+#include "ui/social/SocialShared.h"
 #include "world/GamePlayerSet.h"
 
 #include <cstdio>
@@ -281,16 +283,7 @@ void CDlgCorpsDiplomacy::OnDelete() {
     } else {
         return;
     }
-    IUiMainDlg* pMain = UiMainDlg();
-    CDlgMessageBox* pBox = pMain != nullptr ? pMain->GetMessageBox() : nullptr;
-    if (pBox == nullptr)
-        return;
-    char szText[256];
-    SafeFormat(szText, CHero::DataSetText(idText), name.c_str());
-    SMsgBoxParam param;
-    param.nKind = nKind;
-    param.pszText = szText;
-    pBox->ShowMsgBox(param);
+    socialui::Ask(nKind, uibase::Formatted<256>(idText, name.c_str()).c_str());
 }
 
 void CDlgCorpsDiplomacy::OnMsgBoxAnswer(int nKind, bool bOk, int /*nParam*/) {

@@ -14,6 +14,7 @@
 #include "ui/phantling/SystemTextById.h"
 #include "ui/social/DlgCorps.h"
 #include "ui/social/DlgCorpsAppoint.h"
+#include "ui/social/SocialShared.h"
 #include "ui/social/SynRank.h"
 #include "world/GamePlayerSet.h"
 
@@ -123,11 +124,6 @@ bool MemberSameName(const char* a, const char* b) {
     return a != nullptr && b != nullptr && strcasecmp(a, b) == 0;
 }
 
-CDlgMessageBox* CorpsMessageBox() {
-    IUiMainDlg* pMain = UiMainDlg();
-    return pMain != nullptr ? pMain->GetMessageBox() : nullptr;
-}
-
 bool MemberIsOnline(const SSynMember& m) {
     return m.nOnline != 0;
 }
@@ -196,7 +192,7 @@ LRESULT CDlgCorpsMember::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     const LRESULT r = CMyYvDialog::WindowProc(msg, wParam, lParam);
     if (msg == WM_SHOWWINDOW && wParam == 0) {
         // A question left open would act on a page no longer shown.
-        if (CDlgMessageBox* pBox = CorpsMessageBox())
+        if (CDlgMessageBox* pBox = socialui::MsgBox())
             for (int nKind : kPageBoxKinds)
                 pBox->CloseKind(nKind);
         if (m_pCard != nullptr)
@@ -220,11 +216,6 @@ int CDlgCorpsMember::PreTranslateMessage(MSG* pMsg) {
         }
     }
     return CMyYvDialog::PreTranslateMessage(pMsg);
-}
-
-bool CDlgCorpsMember::IsButtonShown(unsigned nCtrlId) const {
-    const CYvCtrl* pCtrl = GetCtrl(nCtrlId);
-    return pCtrl != nullptr && pCtrl->IsWindowVisible();
 }
 
 void CDlgCorpsMember::ResetState() {
@@ -389,16 +380,6 @@ void CDlgCorpsMember::OnSelChange() {
         m_btnFriend.ShowWindow(5);
 }
 
-void CDlgCorpsMember::AskConfirm(int nKind, const char* pszText) {
-    CDlgMessageBox* pBox = CorpsMessageBox();
-    if (pBox == nullptr)
-        return;
-    SMsgBoxParam param;
-    param.nKind = nKind;
-    param.pszText = pszText;
-    pBox->ShowMsgBox(param);
-}
-
 void CDlgCorpsMember::OnConfer() {
     const SSynMember* m = GetSelectedMember();
     if (m == nullptr)
@@ -434,7 +415,7 @@ void CDlgCorpsMember::ConferSelected() {
                 CorpsRedText(uibase::Formatted<256>(TEXT_CONFER_SAME_AIDE, m->szName));
             } else {
                 // The conferral waits until the aide is gone.
-                AskConfirm(
+                socialui::Ask(
                     MSGBOX_DISMISS,
                     uibase::Formatted<256>(TEXT_CONFER_AIDE_FIRST, pszAide, pszAide).c_str());
                 m_strDismiss = Cut(pszAide);
@@ -454,10 +435,10 @@ void CDlgCorpsMember::ConferSelected() {
             else if (mr > 620)
                 CorpsRedText(uibase::Formatted<256>(TEXT_CONFER_RANK_HIGH, m->szName));
             else {
-                AskConfirm(MSGBOX_CONFER,
-                           uibase::Formatted<256>(
-                               r == 920 ? TEXT_CONFER_610_ASK : TEXT_CONFER_611_ASK, m->szName)
-                               .c_str());
+                socialui::Ask(MSGBOX_CONFER,
+                              uibase::Formatted<256>(
+                                  r == 920 ? TEXT_CONFER_610_ASK : TEXT_CONFER_611_ASK, m->szName)
+                                  .c_str());
                 m_strConfer = Cut(m->szName);
                 m_nConferPosition = r == 920 ? 610 : 611;
             }
@@ -469,7 +450,7 @@ void CDlgCorpsMember::ConferSelected() {
             CorpsRedText(uibase::Formatted<256>(TEXT_CONFER_RANK_HIGH, m->szName));
         else {
             const bool b511 = r == 840 || r == 850;
-            AskConfirm(
+            socialui::Ask(
                 MSGBOX_CONFER,
                 uibase::Formatted<256>(b511 ? TEXT_CONFER_511_ASK : TEXT_CONFER_510_ASK, m->szName)
                     .c_str());
@@ -488,7 +469,7 @@ void CDlgCorpsMember::ConferSelected() {
         CorpsRedText(uibase::Formatted<256>(TEXT_CONFER_IS_AIDE, m->szName));
         return;
     }
-    AskConfirm(MSGBOX_CONFER, uibase::Formatted<256>(TEXT_CONFER_VICE_ASK, m->szName).c_str());
+    socialui::Ask(MSGBOX_CONFER, uibase::Formatted<256>(TEXT_CONFER_VICE_ASK, m->szName).c_str());
     m_strConfer = Cut(m->szName);
     m_nConferPosition = static_cast<int>(MEMBER_RANK_VICE);
 }
@@ -505,7 +486,7 @@ void CDlgCorpsMember::OnAbdicate() {
         CorpsRedText(uibase::Formatted<256>(TEXT_ABDICATE_AIDE, m->szName));
         return;
     }
-    AskConfirm(MSGBOX_ABDICATE, uibase::Formatted<256>(TEXT_ABDICATE_ASK, m->szName).c_str());
+    socialui::Ask(MSGBOX_ABDICATE, uibase::Formatted<256>(TEXT_ABDICATE_ASK, m->szName).c_str());
     m_strAbdicate = Cut(m->szName);
 }
 
@@ -515,26 +496,26 @@ void CDlgCorpsMember::OnDismiss() {
     const char* pszAide = g_objHero.GetSynAideName();
     if (m != nullptr && r == MEMBER_RANK_LEADER && IsSynOfficerRank(m->nPosition) &&
         !IsDateHourAhead(g_objHero.GetSynData().GetSlotValue(0))) {
-        AskConfirm(MSGBOX_DISMISS_OFFICER,
-                   uibase::Formatted<256>(TEXT_DISMISS_OFFICER_ASK,
-                                          GetSynRankTitle(m->nPosition).c_str(), m->szName)
-                       .c_str());
+        socialui::Ask(MSGBOX_DISMISS_OFFICER,
+                      uibase::Formatted<256>(TEXT_DISMISS_OFFICER_ASK,
+                                             GetSynRankTitle(m->nPosition).c_str(), m->szName)
+                          .c_str());
         m_strDismiss = Cut(m->szName);
         m_nDismissPosition = static_cast<int>(m->nPosition);
     } else if (m != nullptr && r == MEMBER_RANK_LEADER) {
         if (m->nPosition == MEMBER_RANK_VICE) {
-            AskConfirm(MSGBOX_DISMISS,
-                       uibase::Formatted<256>(TEXT_DISMISS_VICE_ASK, m->szName).c_str());
+            socialui::Ask(MSGBOX_DISMISS,
+                          uibase::Formatted<256>(TEXT_DISMISS_VICE_ASK, m->szName).c_str());
             m_strDismiss = Cut(m->szName);
             m_nDismissPosition = static_cast<int>(MEMBER_RANK_VICE);
         }
     } else if ((IsSynSubLeaderRank(r) || r == 680) && pszAide[0] != '\0') {
         // Every aide position is dismissed with the same request.
-        AskConfirm(MSGBOX_DISMISS, CHero::DataSetText(TEXT_DISMISS_AIDE_ASK));
+        socialui::Ask(MSGBOX_DISMISS, CHero::DataSetText(TEXT_DISMISS_AIDE_ASK));
         m_strDismiss = Cut(pszAide);
         m_nDismissPosition = 511;
     } else if (IsSynAideRank(r)) {
-        AskConfirm(MSGBOX_RESIGN, CHero::DataSetText(TEXT_RESIGN_ASK));
+        socialui::Ask(MSGBOX_RESIGN, CHero::DataSetText(TEXT_RESIGN_ASK));
     }
 }
 
@@ -545,7 +526,7 @@ void CDlgCorpsMember::OnExpel() {
         m->nPosition >
             (r == MEMBER_RANK_LEADER ? MEMBER_RANK_EXPEL_LEADER_MAX : MEMBER_RANK_EXPEL_OTHER_MAX))
         return;
-    AskConfirm(MSGBOX_EXPEL, CHero::DataSetText(TEXT_EXPEL_ASK));
+    socialui::Ask(MSGBOX_EXPEL, CHero::DataSetText(TEXT_EXPEL_ASK));
     m_strExpel = Cut(m->szName);
 }
 
@@ -556,11 +537,11 @@ void CDlgCorpsMember::OnExtendTerm() {
     const SSynOfficerRecord* pRecord = g_objHero.GetSynData().FindOfficerRecord(m->nPosition);
     if (pRecord == nullptr)
         return;
-    AskConfirm(MSGBOX_EXTEND,
-               uibase::Formatted<256>(TEXT_EXTEND_ASK, GetSynRankTitle(m->nPosition).c_str(),
-                                      m->szName, FormatSynDateText(m->dwValue).c_str(),
-                                      MemberCostText(pRecord->dwCost).c_str())
-                   .c_str());
+    socialui::Ask(MSGBOX_EXTEND,
+                  uibase::Formatted<256>(TEXT_EXTEND_ASK, GetSynRankTitle(m->nPosition).c_str(),
+                                         m->szName, FormatSynDateText(m->dwValue).c_str(),
+                                         MemberCostText(pRecord->dwCost).c_str())
+                      .c_str());
     m_strExtend = Cut(m->szName);
     m_nExtendRank = m->nPosition;
 }
@@ -578,19 +559,19 @@ void CDlgCorpsMember::AppointOfficer(std::uint32_t nRank) {
         return;
     const std::string cost = MemberCostText(pRecord->dwCost);
     if (m->nPosition == nRank) {
-        AskConfirm(MSGBOX_EXTEND,
-                   uibase::Formatted<256>(
-                       TEXT_EXTEND_ASK, title.c_str(), m->szName,
-                       FormatSynDateText(g_objHero.GetSynData().GetSlotValue(0)).c_str(),
-                       cost.c_str())
-                       .c_str());
+        socialui::Ask(MSGBOX_EXTEND,
+                      uibase::Formatted<256>(
+                          TEXT_EXTEND_ASK, title.c_str(), m->szName,
+                          FormatSynDateText(g_objHero.GetSynData().GetSlotValue(0)).c_str(),
+                          cost.c_str())
+                          .c_str());
         m_strExtend = Cut(m->szName);
         m_nExtendRank = m->nPosition;
     } else if (m->nPosition > nRank) {
-        AskConfirm(MSGBOX_APPOINT_HIGHER,
-                   uibase::Formatted<256>(TEXT_APPOINT_HIGHER_ASK, m->szName,
-                                          GetSynRankTitle(m->nPosition).c_str(), title.c_str())
-                       .c_str());
+        socialui::Ask(MSGBOX_APPOINT_HIGHER,
+                      uibase::Formatted<256>(TEXT_APPOINT_HIGHER_ASK, m->szName,
+                                             GetSynRankTitle(m->nPosition).c_str(), title.c_str())
+                          .c_str());
         m_strAppoint = Cut(m->szName);
         m_nAppointRank = nRank;
     } else if (IsSynAideRank(m->nPosition)) {

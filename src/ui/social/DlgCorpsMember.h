@@ -8,6 +8,7 @@
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
 #include "ui/base/MyYvLists.h"
+#include "ui/social/SocialShared.h"
 
 #include <cstdint>
 #include <string>
@@ -125,7 +126,7 @@ public:
     int GetPage() const { return m_nPage; }
     const std::string& GetPageText() const { return m_staPage.GetWindowText(); }
     CMyYvList& GetList() { return m_lstMembers; }
-    bool IsButtonShown(unsigned nCtrlId) const;
+    bool IsButtonShown(unsigned nCtrlId) const { return socialui::IsCtrlShown(*this, nCtrlId); }
     const std::string& GetDismissPicture() const { return m_btnDismiss.GetBackGroundAni(); }
     const std::string& GetAppointName() const { return m_strAppoint; }
     const std::string& GetConferName() const { return m_strConfer; }
@@ -137,7 +138,6 @@ public:
 
 private:
     static std::string Cut(const char* pszName);
-    void AskConfirm(int nKind, const char* pszText);
     int PageCount() const;
 
     CDlgCorps* m_pCorps = nullptr;

@@ -10,6 +10,7 @@
 #include "ui/social/DlgCorps.h"
 #include "ui/social/DlgCorpsContributeRank.h"
 #include "ui/social/DlgTotemRegister.h"
+#include "ui/social/SocialShared.h"
 
 #include <cstdio>
 #include <initializer_list>
@@ -23,11 +24,6 @@ constexpr std::uint32_t DETAIL_TEXT_VALUE_HEAD = 200666;
 constexpr std::uint32_t DETAIL_TEXT_CANCEL_ASK = 200732;
 constexpr int MSGBOX_DETAIL_CANCEL = 113;
 constexpr DWORD kTotemDetailRow = 0xAC4A38;
-
-CDlgMessageBox* DetailMessageBox() {
-    IUiMainDlg* pMain = UiMainDlg();
-    return pMain != nullptr ? pMain->GetMessageBox() : nullptr;
-}
 
 } // namespace
 
@@ -93,7 +89,7 @@ LRESULT CDlgCorpsTotem::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
             m_nPage = 0;
             RefreshList();
             QueryPage();
-        } else if (CDlgMessageBox* pBox = DetailMessageBox()) {
+        } else if (CDlgMessageBox* pBox = socialui::MsgBox()) {
             // The question is about a row no longer shown.
             pBox->CloseKind(MSGBOX_DETAIL_CANCEL);
         }
@@ -132,7 +128,7 @@ void CDlgCorpsTotem::RefreshList() {
     }
     for (int i = 0; i < ROWS; ++i)
         m_btnCancel[i].ShowWindow(i < nShown ? 5 : 0);
-    CDlgCorpsContributeRank::ShowPageCounter(m_staPage, m_btnPrev, m_btnNext, m_nPage, nPages);
+    socialui::ShowPageCounter(m_staPage, m_btnPrev, m_btnNext, m_nPage, nPages);
 }
 
 void CDlgCorpsTotem::QueryPage() {
@@ -159,12 +155,7 @@ void CDlgCorpsTotem::OnCancelRow(int nRow) {
     if (pDetail == nullptr)
         return;
     m_idPending = pDetail->idPhantling;
-    if (CDlgMessageBox* pBox = DetailMessageBox()) {
-        SMsgBoxParam param;
-        param.nKind = MSGBOX_DETAIL_CANCEL;
-        param.pszText = CHero::DataSetText(DETAIL_TEXT_CANCEL_ASK);
-        pBox->ShowMsgBox(param);
-    }
+    socialui::Ask(MSGBOX_DETAIL_CANCEL, CHero::DataSetText(DETAIL_TEXT_CANCEL_ASK));
 }
 
 void CDlgCorpsTotem::CancelRegister() {

@@ -12,6 +12,7 @@
 #include "ui/social/DlgFamilyMember.h"
 #include "ui/social/DlgFamilyRelation.h"
 #include "ui/social/FamilyHint.h"
+#include "ui/social/SocialShared.h"
 #include "world/GamePlayerSet.h"
 
 #include <initializer_list>
@@ -45,18 +46,6 @@ constexpr const char* PIC_FAMILY_EXIT = "Fam_Exit_Btn";
 
 const SFamilyInfo& FamilyOwnInfo() {
     return g_objHero.GetFamilyData().GetInfo();
-}
-
-void FamilyAsk(int nKind, const char* pszText) {
-    SMsgBoxParam param;
-    param.nKind = nKind;
-    param.pszText = pszText;
-    ShowMainMsgBox(param);
-}
-
-void FamilyShowPage(CMyYvDialog* pPage, bool bShow) {
-    if (pPage != nullptr)
-        pPage->ShowDialog(bShow ? 5 : 0);
 }
 
 } // namespace
@@ -115,15 +104,10 @@ LRESULT CDlgFamily::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     return r;
 }
 
-bool CDlgFamily::IsButtonShown(unsigned nCtrlId) const {
-    const CYvCtrl* pCtrl = GetCtrl(nCtrlId);
-    return pCtrl != nullptr && pCtrl->IsWindowVisible();
-}
-
 void CDlgFamily::HidePages() {
     for (CMyYvDialog* pPage : std::initializer_list<CMyYvDialog*>{
              m_pages.pInfo, m_pages.pAffiche, m_pages.pRelation, m_pages.pMember})
-        FamilyShowPage(pPage, false);
+        socialui::ShowPage(pPage, false);
 }
 
 void CDlgFamily::Open(bool bShow) {
@@ -144,25 +128,25 @@ void CDlgFamily::SelectPage(int nPage) {
     HidePages();
     switch (nPage) {
     case PAGE_INFO:
-        FamilyShowPage(m_pages.pInfo, true);
+        socialui::ShowPage(m_pages.pInfo, true);
         if (m_pages.pInfo != nullptr)
             m_pages.pInfo->Refresh();
         break;
     case PAGE_AFFICHE:
-        FamilyShowPage(m_pages.pAffiche, true);
+        socialui::ShowPage(m_pages.pAffiche, true);
         if (m_pages.pAffiche != nullptr)
             m_pages.pAffiche->Refresh();
         g_objHero.QueryFamilyNotice();
         break;
     case PAGE_ALLIES:
     case PAGE_ENEMIES:
-        FamilyShowPage(m_pages.pRelation, true);
+        socialui::ShowPage(m_pages.pRelation, true);
         if (m_pages.pRelation != nullptr)
             m_pages.pRelation->SelectMode(nPage == PAGE_ALLIES ? CDlgFamilyRelation::MODE_ALLY
                                                                : CDlgFamilyRelation::MODE_ENEMY);
         break;
     default:
-        FamilyShowPage(m_pages.pMember, true);
+        socialui::ShowPage(m_pages.pMember, true);
         g_objHero.QueryFamilyMembers();
         break;
     }
@@ -210,11 +194,11 @@ void CDlgFamily::OnClickAction() {
         FamilyHintText(TEXT_FAMILY_CANNOT_LEAVE);
         return;
     }
-    FamilyAsk(MSGBOX_FAMILY_LEAVE, CHero::DataSetText(TEXT_FAMILY_LEAVE_ASK));
+    socialui::Ask(MSGBOX_FAMILY_LEAVE, CHero::DataSetText(TEXT_FAMILY_LEAVE_ASK));
 }
 
 void CDlgFamily::OnClickDonate() {
-    FamilyAsk(MSGBOX_FAMILY_DONATE, nullptr);
+    socialui::Ask(MSGBOX_FAMILY_DONATE, nullptr);
 }
 
 void CDlgFamily::OnClickApplyJoin(std::uint32_t idRole) {

@@ -6,6 +6,7 @@
 // server's replies refresh them through UI commands.
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
+#include "ui/social/SocialShared.h"
 
 #include <cstdint>
 #include <string>
@@ -82,7 +83,7 @@ public:
     int GetPage() const { return m_nPage; }
     const std::string& GetTitle() const { return m_staTitle.GetWindowText(); }
     const std::string& GetActionPicture() const { return m_btnAction.GetBackGroundAni(); }
-    bool IsButtonShown(unsigned nCtrlId) const;
+    bool IsButtonShown(unsigned nCtrlId) const { return socialui::IsCtrlShown(*this, nCtrlId); }
 
 private:
     void HidePages();

@@ -4,6 +4,7 @@
 #include "foundation/GlobalFunc.h"
 #include "foundation/SafeFormat.h"
 #include "role/Hero.h"
+#include "ui/social/SocialShared.h"
 
 #include <cinttypes>
 #include <cstdio>
@@ -23,13 +24,6 @@ constexpr std::uint32_t TEXT_FAMILY_STANDING_FIRST = 200360;
 constexpr std::uint32_t TEXT_FAMILY_GRADE_TIP_FIRST = 200366;
 constexpr std::uint32_t TEXT_FAMILY_STANDING_TIP_FIRST = 200371;
 constexpr DWORD kFamilyInfoTipColour = 0xFFFFFF;
-
-template <class... A>
-void FamilyInfoLine(CMyYvStatic& line, std::uint32_t idText, const A&... args) {
-    char sz[256];
-    SafeFormat(sz, CHero::DataSetText(idText), args...);
-    line.SetWindowTextA(sz);
-}
 
 } // namespace
 
@@ -66,24 +60,24 @@ void CDlgFamilyInfo::Refresh() {
     const SFamilyInfo& info = g_objHero.GetFamilyData().GetInfo();
     if (info.idFamily == 0) {
         Clear();
-        FamilyInfoLine(m_staLine[0], TEXT_FAMILY_INFO_NAME,
-                       CHero::DataSetText(TEXT_FAMILY_INFO_NONE));
+        socialui::SetFormatted(m_staLine[0], TEXT_FAMILY_INFO_NAME,
+                               CHero::DataSetText(TEXT_FAMILY_INFO_NONE));
         return;
     }
-    FamilyInfoLine(m_staLine[0], TEXT_FAMILY_INFO_NAME, info.szName);
-    FamilyInfoLine(m_staLine[1], TEXT_FAMILY_INFO_LEADER, info.szLeader);
-    FamilyInfoLine(m_staLine[2], TEXT_FAMILY_INFO_GRADE,
-                   CHero::DataSetText(TEXT_FAMILY_GRADE_FIRST + info.ucValue7));
-    FamilyInfoLine(m_staLine[3], TEXT_FAMILY_INFO_MEMBERS, info.dwMemberCount);
-    FamilyInfoLine(m_staLine[4], TEXT_FAMILY_INFO_STANDING,
-                   CHero::DataSetText(TEXT_FAMILY_STANDING_FIRST + info.ucValue10));
+    socialui::SetFormatted(m_staLine[0], TEXT_FAMILY_INFO_NAME, info.szName);
+    socialui::SetFormatted(m_staLine[1], TEXT_FAMILY_INFO_LEADER, info.szLeader);
+    socialui::SetFormatted(m_staLine[2], TEXT_FAMILY_INFO_GRADE,
+                           CHero::DataSetText(TEXT_FAMILY_GRADE_FIRST + info.ucValue7));
+    socialui::SetFormatted(m_staLine[3], TEXT_FAMILY_INFO_MEMBERS, info.dwMemberCount);
+    socialui::SetFormatted(m_staLine[4], TEXT_FAMILY_INFO_STANDING,
+                           CHero::DataSetText(TEXT_FAMILY_STANDING_FIRST + info.ucValue10));
     char szNumber[64];
     std::snprintf(szNumber, sizeof szNumber, "%" PRIu64, info.u64Funds);
     ConvertText(szNumber, 2);
-    FamilyInfoLine(m_staLine[5], TEXT_FAMILY_INFO_FUNDS, szNumber);
+    socialui::SetFormatted(m_staLine[5], TEXT_FAMILY_INFO_FUNDS, szNumber);
     std::snprintf(szNumber, sizeof szNumber, "%u", static_cast<unsigned>(info.dwValue14));
     ConvertText(szNumber, 2);
-    FamilyInfoLine(m_staLine[6], TEXT_FAMILY_INFO_VALUE14, szNumber);
+    socialui::SetFormatted(m_staLine[6], TEXT_FAMILY_INFO_VALUE14, szNumber);
     m_staLine[2].SetTipShow(CHero::DataSetText(TEXT_FAMILY_GRADE_TIP_FIRST + info.ucValue7),
                             kFamilyInfoTipColour);
     m_staLine[4].SetTipShow(CHero::DataSetText(TEXT_FAMILY_STANDING_TIP_FIRST + info.ucValue10),

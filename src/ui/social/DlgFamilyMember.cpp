@@ -9,6 +9,7 @@
 #include "ui/base/UiBaseShared.h"
 #include "ui/social/DlgFamilyMemberInfo.h"
 #include "ui/social/FamilyHint.h"
+#include "ui/social/SocialShared.h"
 
 #include <cstdio>
 
@@ -89,11 +90,6 @@ int CDlgFamilyMember::PreTranslateMessage(MSG* pMsg) {
         }
     }
     return CMyYvDialog::PreTranslateMessage(pMsg);
-}
-
-bool CDlgFamilyMember::IsButtonShown(unsigned nCtrlId) const {
-    const CYvCtrl* pCtrl = GetCtrl(nCtrlId);
-    return pCtrl != nullptr && pCtrl->IsWindowVisible();
 }
 
 void CDlgFamilyMember::HideDetail() {
@@ -202,17 +198,11 @@ void CDlgFamilyMember::OnAddFriend() {
 }
 
 void CDlgFamilyMember::AskConfirm(int nKind, std::uint32_t idText, const char* pszName) {
-    IUiMainDlg* pMain = UiMainDlg();
-    CDlgMessageBox* pBox = pMain != nullptr ? pMain->GetMessageBox() : nullptr;
-    if (pBox == nullptr)
+    // Without a box nothing is asked, and no name is kept for an answer.
+    if (socialui::MsgBox() == nullptr)
         return;
     KeepName(pszName);
-    char sz[256];
-    SafeFormat(sz, CHero::DataSetText(idText), pszName);
-    SMsgBoxParam param;
-    param.nKind = nKind;
-    param.pszText = sz;
-    pBox->ShowMsgBox(param);
+    socialui::Ask(nKind, uibase::Formatted<256>(idText, pszName).c_str());
 }
 
 void CDlgFamilyMember::OnHandOver() {

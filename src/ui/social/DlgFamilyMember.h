@@ -6,6 +6,7 @@
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
 #include "ui/base/MyYvLists.h"
+#include "ui/social/SocialShared.h"
 
 #include <cstdint>
 #include <functional>
@@ -70,7 +71,7 @@ public:
     int GetPage() const { return m_nPage; }
     const std::string& GetPageText() const { return m_staPage.GetWindowText(); }
     CMyYvList& GetList() { return m_lstMembers; }
-    bool IsButtonShown(unsigned nCtrlId) const;
+    bool IsButtonShown(unsigned nCtrlId) const { return socialui::IsCtrlShown(*this, nCtrlId); }
 
 private:
     int PageCount() const;

@@ -6,6 +6,7 @@
 #include "foundation/uicmd/UiCommand.h"
 #include "foundation/uicmd/UiCommandIds.h"
 #include "role/Hero.h"
+#include "ui/social/SocialShared.h"
 
 #include <cstdio>
 #include <cstring>
@@ -21,13 +22,6 @@ constexpr std::uint32_t TEXT_FAMILY_DETAIL_VALUE = 200332;
 constexpr std::size_t FAMILY_DETAIL_NAME_SIZE = 32;
 constexpr std::size_t FAMILY_DETAIL_POSITION_AT = 32;
 constexpr std::size_t FAMILY_DETAIL_VALUE_AT = 36;
-
-template <class... A>
-void FamilyDetailLine(CMyYvStatic& line, std::uint32_t idText, const A&... args) {
-    char sz[256];
-    SafeFormat(sz, CHero::DataSetText(idText), args...);
-    line.SetWindowTextA(sz);
-}
 
 } // namespace
 
@@ -72,10 +66,10 @@ void CDlgFamilyMemberInfo::ShowMember(const SFamilyMember& member) {
         return;
     m_staTitle.SetWindowTextA(CHero::DataSetText(TEXT_FAMILY_DETAIL_TITLE));
     m_staLine[0].SetWindowTextA(member.szName);
-    FamilyDetailLine(m_staLine[1], TEXT_FAMILY_DETAIL_LEVEL, member.dwValue);
-    FamilyDetailLine(m_staLine[2], TEXT_FAMILY_DETAIL_POSITION,
-                     CHero::GetFamilyRankText(member.usPosition));
-    FamilyDetailLine(m_staLine[3], TEXT_FAMILY_DETAIL_VALUE, "");
+    socialui::SetFormatted(m_staLine[1], TEXT_FAMILY_DETAIL_LEVEL, member.dwValue);
+    socialui::SetFormatted(m_staLine[2], TEXT_FAMILY_DETAIL_POSITION,
+                           CHero::GetFamilyRankText(member.usPosition));
+    socialui::SetFormatted(m_staLine[3], TEXT_FAMILY_DETAIL_VALUE, "");
 }
 
 void CDlgFamilyMemberInfo::Refresh() {
@@ -93,10 +87,10 @@ void CDlgFamilyMemberInfo::Refresh() {
     std::memcpy(&dwValue, pBlock + FAMILY_DETAIL_VALUE_AT, sizeof dwValue);
     m_staTitle.SetWindowTextA(CHero::DataSetText(TEXT_FAMILY_DETAIL_TITLE));
     m_staLine[0].SetWindowTextA(szName);
-    FamilyDetailLine(m_staLine[2], TEXT_FAMILY_DETAIL_POSITION,
-                     CHero::GetFamilyRankText(dwPosition & 0xFFFF));
+    socialui::SetFormatted(m_staLine[2], TEXT_FAMILY_DETAIL_POSITION,
+                           CHero::GetFamilyRankText(dwPosition & 0xFFFF));
     char szValue[32];
     std::snprintf(szValue, sizeof szValue, "%u", static_cast<unsigned>(dwValue));
     ConvertText(szValue, 2);
-    FamilyDetailLine(m_staLine[3], TEXT_FAMILY_DETAIL_VALUE, szValue);
+    socialui::SetFormatted(m_staLine[3], TEXT_FAMILY_DETAIL_VALUE, szValue);
 }

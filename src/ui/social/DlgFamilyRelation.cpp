@@ -9,9 +9,11 @@
 #include "role/Player.h"
 #include "ui/base/DlgMessageBox.h"
 #include "ui/base/MainDlgLink.h"
+#include "ui/base/UiBaseShared.h"
 #include "ui/social/DlgFamily.h"
 #include "ui/social/DlgNameInput.h"
 #include "ui/social/FamilyHint.h"
+#include "ui/social/SocialShared.h"
 #include "world/GamePlayerSet.h"
 
 #include <vector>
@@ -79,11 +81,6 @@ LRESULT CDlgFamilyRelation::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         OnSelChange();
     }
     return r;
-}
-
-bool CDlgFamilyRelation::IsButtonShown(unsigned nCtrlId) const {
-    const CYvCtrl* pCtrl = GetCtrl(nCtrlId);
-    return pCtrl != nullptr && pCtrl->IsWindowVisible();
 }
 
 void CDlgFamilyRelation::SelectMode(int nMode) {
@@ -158,19 +155,12 @@ void CDlgFamilyRelation::OnRemove() {
     std::string name;
     m_lstFamilies.GetText(nSel, name);
     KeepRemoval(m_nMode, name.c_str());
-    char sz[256];
-    SafeFormat(sz,
-               CHero::DataSetText(m_nMode == MODE_ALLY ? TEXT_FAMILY_REMOVE_ALLY_ASK
-                                                       : TEXT_FAMILY_REMOVE_ENEMY_ASK),
-               m_strKept.c_str());
-    IUiMainDlg* pMain = UiMainDlg();
-    CDlgMessageBox* pBox = pMain != nullptr ? pMain->GetMessageBox() : nullptr;
-    if (pBox == nullptr)
-        return;
-    SMsgBoxParam param;
-    param.nKind = m_nMode == MODE_ALLY ? MSGBOX_FAMILY_REMOVE_ALLY : MSGBOX_FAMILY_REMOVE_ENEMY;
-    param.pszText = sz;
-    pBox->ShowMsgBox(param);
+    const bool bAlly = m_nMode == MODE_ALLY;
+    socialui::Ask(
+        bAlly ? MSGBOX_FAMILY_REMOVE_ALLY : MSGBOX_FAMILY_REMOVE_ENEMY,
+        uibase::Formatted<256>(bAlly ? TEXT_FAMILY_REMOVE_ALLY_ASK : TEXT_FAMILY_REMOVE_ENEMY_ASK,
+                               m_strKept.c_str())
+            .c_str());
 }
 
 void CDlgFamilyRelation::KeepRemoval(int nMode, const char* pszName) {

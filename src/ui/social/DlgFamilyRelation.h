@@ -6,6 +6,7 @@
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
 #include "ui/base/MyYvLists.h"
+#include "ui/social/SocialShared.h"
 
 #include <cstdint>
 #include <string>
@@ -65,7 +66,7 @@ public:
     void OnNameEntered();
 
     CMyYvList& GetList() { return m_lstFamilies; }
-    bool IsButtonShown(unsigned nCtrlId) const;
+    bool IsButtonShown(unsigned nCtrlId) const { return socialui::IsCtrlShown(*this, nCtrlId); }
     const std::string& GetAddPicture() const { return m_btnAdd.GetBackGroundAni(); }
 
 private:

@@ -9,6 +9,7 @@
 #include "ui/base/MainDlgLink.h"
 #include "ui/base/UiBaseShared.h"
 #include "ui/phantling/SystemTextById.h"
+#include "ui/social/SocialShared.h"
 #include "world/GamePlayerSet.h"
 
 #include <cstdio>
@@ -36,11 +37,6 @@ constexpr const char* kAwayPicture = "Friend_OfflineHeadImage";
 
 CFriendList& Friends() {
     return g_objHero.GetFriendList();
-}
-
-CDlgMessageBox* MessageBox() {
-    IUiMainDlg* pMain = UiMainDlg();
-    return pMain != nullptr ? pMain->GetMessageBox() : nullptr;
 }
 
 } // namespace
@@ -174,19 +170,7 @@ void CDlgFriend::RefreshList() {
             m_lstFriends.SetRowIcon(nRow, kAwayPicture, 0);
         m_lstFriends.SetRowTip(nRow, CHero::DataSetText(bOnline ? TEXT_TIP_ONLINE : TEXT_TIP_AWAY));
     }
-    const int p = PageCount();
-    if (p > 0) {
-        char szPage[32];
-        std::snprintf(szPage, sizeof szPage, "%d/%d", m_nPage + 1, p);
-        m_staPage.SetWindowTextA(szPage);
-        m_staPage.ShowWindow(5);
-        m_btnPrev.ShowWindow(m_nPage > 0 ? 5 : 0);
-        m_btnNext.ShowWindow(m_nPage + 1 < p ? 5 : 0);
-    } else {
-        m_staPage.ShowWindow(0);
-        m_btnPrev.ShowWindow(0);
-        m_btnNext.ShowWindow(0);
-    }
+    socialui::ShowPageCounter(m_staPage, m_btnPrev, m_btnNext, m_nPage, PageCount());
     const int v = g_objHero.GetVipLevel();
     char szLine[128];
     if (v != 0)
@@ -229,7 +213,7 @@ void CDlgFriend::OnDelete() {
         ShowSystemTextById(TEXT_NO_SELECTION);
         return;
     }
-    CDlgMessageBox* pBox = MessageBox();
+    CDlgMessageBox* pBox = socialui::MsgBox();
     if (pBox == nullptr)
         return;
     m_idDelete = pFriend->id;
@@ -307,9 +291,5 @@ void CDlgFriend::ShowPendingRequest() {
         nKind = 136;
     else if (g_objHero.IsTeamMember(req.id))
         nKind = 135;
-    if (CDlgMessageBox* pBox = MessageBox()) {
-        SMsgBoxParam param;
-        param.nKind = nKind;
-        pBox->ShowMsgBox(param);
-    }
+    socialui::Ask(nKind);
 }

@@ -7,6 +7,7 @@
 #include "ui/base/DlgMessageBox.h"
 #include "ui/phantling/SystemTextById.h"
 #include "ui/social/LeaveWordText.h"
+#include "ui/social/SocialShared.h"
 
 namespace {
 
@@ -117,7 +118,7 @@ void CDlgLeaveWord::OnMsgBoxAnswer(int nKind, bool bOk, int nParam) {
         ReopenWithOffer();
         return;
     }
-    if (CDlgMessageBox* pBox = WordMessageBox()) {
+    if (CDlgMessageBox* pBox = socialui::MsgBox()) {
         char szText[256];
         // The receiver's name is an argument, never the format.
         SafeFormat(szText, CHero::DataSetText(TEXT_LEAVEWORD_ONLINE), m_strOfferName.c_str());

@@ -5,6 +5,7 @@
 #include "foundation/uicmd/UiCommandIds.h"
 #include "role/Hero.h"
 #include "ui/social/DlgNobleDonate.h"
+#include "ui/social/SocialShared.h"
 
 #include <cstdio>
 #include <iterator>
@@ -185,19 +186,7 @@ void CDlgMeritRank::RefreshList() {
         for (int col = 0; col < 4; ++col)
             m_lstRanks.SetCellColor(row, col, kCellColour);
     }
-    const int nPages = PageCount();
-    if (nPages == 0) {
-        m_staPage.ShowWindow(0);
-        m_btnPrev.ShowWindow(0);
-        m_btnNext.ShowWindow(0);
-        return;
-    }
-    char szPage[32];
-    std::snprintf(szPage, sizeof szPage, "%d/%d", m_nPage + 1, nPages);
-    m_staPage.SetWindowTextA(szPage);
-    m_staPage.ShowWindow(5);
-    m_btnPrev.ShowWindow(m_nPage > 0 ? 5 : 0);
-    m_btnNext.ShowWindow(m_nPage + 1 < nPages ? 5 : 0);
+    socialui::ShowPageCounter(m_staPage, m_btnPrev, m_btnNext, m_nPage, PageCount());
 }
 
 void CDlgMeritRank::OnDonate() {

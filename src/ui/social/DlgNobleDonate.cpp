@@ -11,6 +11,7 @@
 #include "ui/base/DlgMessageBox.h"
 #include "ui/base/MainDlgLink.h"
 #include "ui/base/MyYvImage.h"
+#include "ui/social/SocialShared.h"
 #include "world/GamePlayerSet.h"
 
 #include <cinttypes>
@@ -161,13 +162,7 @@ DonateStep Donate(CMyYvEdit& edit, bool bZeroIsEmpty) {
     const std::string emoney = AmountText(MoneyToEmoney(u64));
     char sz[512];
     SafeFormat(sz, CHero::DataSetText(TEXT_ASK_EMONEY), amount.c_str(), emoney.c_str());
-    if (IUiMainDlg* pMain = UiMainDlg())
-        if (CDlgMessageBox* pBox = pMain->GetMessageBox()) {
-            SMsgBoxParam param;
-            param.nKind = MSGBOX_DONATE;
-            param.pszText = sz;
-            pBox->ShowMsgBox(param);
-        }
+    socialui::Ask(MSGBOX_DONATE, sz);
     return DonateStep::AskEmoney;
 }
 

@@ -10,6 +10,7 @@
 #include "roledata/RoleData.h"
 #include "ui/base/DlgMessageBox.h"
 #include "ui/base/MainDlgLink.h"
+#include "ui/social/SocialShared.h"
 
 #include <cctype>
 #include <cerrno>
@@ -231,21 +232,15 @@ void CDlgRankQuery::OnQuery(int nRow) {
                        m_staPlaces[n].GetWindowText().c_str(), nPlace))
         return;
     m_nPlace = nPlace;
-    IUiMainDlg* pMain = UiMainDlg();
-    CDlgMessageBox* pBox = pMain != nullptr ? pMain->GetMessageBox() : nullptr;
-    if (pBox == nullptr)
-        return;
     char szText[256] = {};
     if (nRow < RANKQUERY_TITLED_ROWS)
         SafeFormat(
             szText, CHero::DataSetText(TXT_RANKQUERY_CONFIRM),
             CHero::DataSetText(TXT_RANKQUERY_TITLE_FIRST + static_cast<std::uint32_t>(nRow)));
-    SMsgBoxParam param;
-    param.nKind = MSGBOX_QUERY;
-    param.pszText = szText;
-    param.nParam1 = static_cast<int>(
-        RANKQUERY_RANKING_BASE + static_cast<std::uint32_t>(m_nKind * RANKQUERY_KIND_STEP + nRow));
-    pBox->ShowMsgBox(param);
+    socialui::Ask(
+        MSGBOX_QUERY, szText,
+        static_cast<int>(RANKQUERY_RANKING_BASE +
+                         static_cast<std::uint32_t>(m_nKind * RANKQUERY_KIND_STEP + nRow)));
 }
 
 void CDlgRankQuery::OnMsgBoxAnswer(int nKind, bool bOk, int nParam) {

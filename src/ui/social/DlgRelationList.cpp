@@ -15,6 +15,7 @@
 #include "ui/base/UiBaseShared.h"
 #include "ui/social/DlgDetailIntro.h"
 #include "ui/social/DlgListView.h"
+#include "ui/social/SocialShared.h"
 #include "world/GamePlayerSet.h"
 
 #include <cstring>
@@ -56,11 +57,6 @@ bool HeroHasItemType(std::uint32_t idType) {
         if (const CItem* pItem = g_objHero.GetItemByIndex(i); pItem && pItem->GetType() == idType)
             return true;
     return false;
-}
-
-CDlgMessageBox* RelationBox() {
-    IUiMainDlg* pMain = UiMainDlg();
-    return pMain != nullptr ? pMain->GetMessageBox() : nullptr;
 }
 
 // One line of the list: a name and whether that person is online.
@@ -167,7 +163,7 @@ LRESULT CDlgRelationList::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
             m_pListView->ShowDialog(0);
         if (m_pIntro != nullptr && m_pIntro->IsWindowVisible())
             m_pIntro->ShowDialog(0);
-        if (CDlgMessageBox* pBox = RelationBox())
+        if (CDlgMessageBox* pBox = socialui::MsgBox())
             pBox->CloseRelationKinds();
     } else if (msg == WM_LBUTTONDOWN) {
         if (IYvGuiMgr* pGui = uibase::GuiMgr())
@@ -356,12 +352,7 @@ void CDlgRelationList::OnTakeStudent() {
 void CDlgRelationList::OnLeaveMaster() {
     if (g_objHero.GetTeacherData().GetTeacherName()[0] == '\0')
         return;
-    if (CDlgMessageBox* pBox = RelationBox()) {
-        SMsgBoxParam param;
-        param.nKind = MSGBOX_LEAVE_MASTER;
-        param.pszText = CHero::DataSetText(TEXT_LEAVE_ASK);
-        pBox->ShowMsgBox(param);
-    }
+    socialui::Ask(MSGBOX_LEAVE_MASTER, CHero::DataSetText(TEXT_LEAVE_ASK));
 }
 
 void CDlgRelationList::OnExpel() {
@@ -369,14 +360,8 @@ void CDlgRelationList::OnExpel() {
     if (name.empty())
         return;
     KeepExpelName(name.c_str());
-    if (CDlgMessageBox* pBox = RelationBox()) {
-        char szText[256];
-        SafeFormat(szText, CHero::DataSetText(TEXT_RELATION_EXPEL_ASK), name.c_str());
-        SMsgBoxParam param;
-        param.nKind = MSGBOX_EXPEL;
-        param.pszText = szText;
-        pBox->ShowMsgBox(param);
-    }
+    socialui::Ask(MSGBOX_EXPEL,
+                  uibase::Formatted<256>(TEXT_RELATION_EXPEL_ASK, name.c_str()).c_str());
     if (IRoleData* pRoleData = RoleDataQuery())
         pRoleData->PlaySound(kExpelSound, 0, kExpelVolume, 0);
 }

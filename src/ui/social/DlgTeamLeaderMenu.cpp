@@ -6,6 +6,8 @@
 #include "role/Hero.h"
 #include "ui/base/DlgMessageBox.h"
 #include "ui/base/MainDlgLink.h"
+#include "ui/base/UiBaseShared.h"
+#include "ui/social/SocialShared.h"
 #include "world/AutoRun.h"
 
 namespace {
@@ -57,16 +59,9 @@ void CDlgTeamLeaderMenu::OnMakeLeader() {
 
 void CDlgTeamLeaderMenu::OnRemove() {
     const CTeamMember* pMember = Member();
-    IUiMainDlg* pMain = UiMainDlg();
-    CDlgMessageBox* pBox = pMain != nullptr ? pMain->GetMessageBox() : nullptr;
-    if (pMember != nullptr && pBox != nullptr) {
-        char szText[256];
-        SafeFormat(szText, CHero::DataSetText(TEXT_TEAM_REMOVE), pMember->szName);
-        SMsgBoxParam param;
-        param.nKind = MSGBOX_TEAM_REMOVE;
-        param.pszText = szText;
-        param.nParam1 = static_cast<int>(pMember->id);
-        pBox->ShowMsgBox(param);
-    }
+    if (pMember != nullptr)
+        socialui::Ask(MSGBOX_TEAM_REMOVE,
+                      uibase::Formatted<256>(TEXT_TEAM_REMOVE, pMember->szName).c_str(),
+                      static_cast<int>(pMember->id));
     Close();
 }

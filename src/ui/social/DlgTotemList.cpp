@@ -9,6 +9,7 @@
 #include "ui/base/MainDlgLink.h"
 #include "ui/base/UiBaseShared.h"
 #include "ui/social/DlgCorps.h"
+#include "ui/social/SocialShared.h"
 
 #include <cstdio>
 #include <initializer_list>
@@ -65,11 +66,6 @@ std::string TotemNumber(std::uint32_t dw) {
     char sz[16];
     std::snprintf(sz, sizeof sz, "%d", static_cast<int>(dw));
     return sz;
-}
-
-CDlgMessageBox* TotemMessageBox() {
-    IUiMainDlg* pMain = UiMainDlg();
-    return pMain != nullptr ? pMain->GetMessageBox() : nullptr;
 }
 
 } // namespace
@@ -140,7 +136,7 @@ int CDlgTotemList::OnInitDialog() {
 LRESULT CDlgTotemList::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_SHOWWINDOW && wParam == 0) {
         // An opening asked on a list no longer shown is not to be answered.
-        if (CDlgMessageBox* pBox = TotemMessageBox())
+        if (CDlgMessageBox* pBox = socialui::MsgBox())
             pBox->CloseKind(MSGBOX_TOTEM_OPEN);
         if (m_pInfo != nullptr)
             m_pInfo->ShowDialog(0);
@@ -332,13 +328,8 @@ void CDlgTotemList::OnRowButton(int nRow) {
         return;
     }
     m_nSpeciesToOpen = static_cast<int>(idSpecies);
-    if (CDlgMessageBox* pBox = TotemMessageBox()) {
-        const std::string text = uibase::Formatted<256>(LIST_TEXT_OPEN_ASK, nOpened, nPrice);
-        SMsgBoxParam param;
-        param.nKind = MSGBOX_TOTEM_OPEN;
-        param.pszText = text.c_str();
-        pBox->ShowMsgBox(param);
-    }
+    socialui::Ask(MSGBOX_TOTEM_OPEN,
+                  uibase::Formatted<256>(LIST_TEXT_OPEN_ASK, nOpened, nPrice).c_str());
 }
 
 void CDlgTotemList::OnBack() {

@@ -14,6 +14,7 @@
 #include "ui/base/TipWnd.h"
 #include "ui/base/UiBaseShared.h"
 #include "ui/social/DlgCorpsTotem.h"
+#include "ui/social/SocialShared.h"
 #include "window/WinMsg.h"
 
 #include <initializer_list>
@@ -226,13 +227,7 @@ void CDlgTotemRegister::OnConfirm() {
         return;
     if (p->m_bTotemMark != 0) {
         m_idCancel = m_idSelected;
-        if (IUiMainDlg* pMain = UiMainDlg())
-            if (CDlgMessageBox* pBox = pMain->GetMessageBox()) {
-                SMsgBoxParam param;
-                param.nKind = MSGBOX_TOTEM_CANCEL;
-                param.pszText = CHero::DataSetText(REG_TEXT_CANCEL_ASK);
-                pBox->ShowMsgBox(param);
-            }
+        socialui::Ask(MSGBOX_TOTEM_CANCEL, CHero::DataSetText(REG_TEXT_CANCEL_ASK));
         return;
     }
     g_objHero.GetPhantlingTotem().Register(m_idSelected);
@@ -248,17 +243,6 @@ void CDlgTotemRegister::OnMyTotem() {
 void CDlgTotemRegister::CancelRegister() {
     if (m_idCancel != 0)
         g_objHero.GetPhantlingTotem().CancelRegister(m_idCancel);
-}
-
-const std::string& CDlgTotemRegister::GetText(unsigned nCtrlId) const {
-    static const std::string kNone;
-    const CYvCtrl* pCtrl = GetCtrl(nCtrlId);
-    return pCtrl != nullptr ? pCtrl->GetWindowText() : kNone;
-}
-
-bool CDlgTotemRegister::IsShown(unsigned nCtrlId) const {
-    const CYvCtrl* pCtrl = GetCtrl(nCtrlId);
-    return pCtrl != nullptr && pCtrl->IsWindowVisible();
 }
 
 int CDlgTotemRegister::Show() {

@@ -8,6 +8,7 @@
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
 #include "ui/base/MyYvImage.h"
+#include "ui/social/SocialShared.h"
 
 #include <cstdint>
 #include <memory>
@@ -69,8 +70,10 @@ public:
     void CancelRegister();
     void KeepCancel(std::uint32_t idPhantling) { m_idCancel = idPhantling; }
     std::uint32_t GetCancel() const { return m_idCancel; }
-    const std::string& GetText(unsigned nCtrlId) const;
-    bool IsShown(unsigned nCtrlId) const;
+    const std::string& GetText(unsigned nCtrlId) const {
+        return socialui::CtrlText(*this, nCtrlId);
+    }
+    bool IsShown(unsigned nCtrlId) const { return socialui::IsCtrlShown(*this, nCtrlId); }
 
 private:
     void ClearSelection();

@@ -29,11 +29,6 @@ void ShowWordHint(std::uint32_t idText, const char* pszName) {
     g_objChatMsgList.AddMsg(szLine, CHAT_CHANNEL_HINT_SECOND, CHAT_COLOUR_RED);
 }
 
-CDlgMessageBox* WordMessageBox() {
-    IUiMainDlg* pMain = UiMainDlg();
-    return pMain != nullptr ? pMain->GetMessageBox() : nullptr;
-}
-
 namespace {
 
 template <class T> T* LeaveWordFindPicker() {

@@ -4,6 +4,7 @@
 #include "role/Hero.h"
 #include "ui/base/DlgMessageBox.h"
 #include "ui/base/MainDlgLink.h"
+#include "ui/social/SocialShared.h"
 
 namespace {
 constexpr int MSGBOX_TEAM_LEAVE = 201;
@@ -33,11 +34,5 @@ void CTeamPanel::SendHeroTeamAction(int nAction) {
 }
 
 void CTeamPanel::AskLeaveTeam() {
-    IUiMainDlg* pMain = UiMainDlg();
-    CDlgMessageBox* pBox = pMain != nullptr ? pMain->GetMessageBox() : nullptr;
-    if (pBox == nullptr)
-        return;
-    SMsgBoxParam param;
-    param.nKind = MSGBOX_TEAM_LEAVE;
-    pBox->ShowMsgBox(param);
+    socialui::Ask(MSGBOX_TEAM_LEAVE);
 }

@@ -6,6 +6,7 @@
 #include "role/Hero.h"
 #include "ui/base/DlgMessageBox.h"
 #include "ui/social/LeaveWordText.h"
+#include "ui/social/SocialShared.h"
 
 namespace {
 
@@ -82,9 +83,5 @@ bool CWordWriteWindow::KeepOffer(const char* pszName, const char* pszText) {
 }
 
 void CWordWriteWindow::Ask(int nKind) {
-    if (CDlgMessageBox* pBox = WordMessageBox()) {
-        SMsgBoxParam param;
-        param.nKind = nKind;
-        pBox->ShowMsgBox(param);
-    }
+    socialui::Ask(nKind);
 }

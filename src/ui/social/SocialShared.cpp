@@ -1,0 +1,60 @@
+#include "ui/social/SocialShared.h"
+
+#include "gui/YvGui.h"
+#include "ui/base/DlgMessageBox.h"
+#include "ui/base/MainDlgLink.h"
+#include "ui/base/MyYvDialog.h"
+
+#include <cstdio>
+#include <initializer_list>
+
+namespace socialui {
+
+void ShowPageCounter(CYvCtrl& page, CYvCtrl& prev, CYvCtrl& next, int nPage, int nPages) {
+    if (nPages == 0) {
+        for (CYvCtrl* pCtrl : std::initializer_list<CYvCtrl*>{&page, &prev, &next})
+            pCtrl->ShowWindow(0);
+        return;
+    }
+    char sz[32];
+    std::snprintf(sz, sizeof sz, "%d/%d", nPage + 1, nPages);
+    page.SetWindowTextA(sz);
+    page.ShowWindow(5);
+    prev.ShowWindow(nPage > 0 ? 5 : 0);
+    next.ShowWindow(nPage + 1 < nPages ? 5 : 0);
+}
+
+void ShowPage(CMyYvDialog* pPage, bool bShow) {
+    if (pPage != nullptr)
+        pPage->ShowDialog(bShow ? 5 : 0);
+}
+
+CDlgMessageBox* MsgBox() {
+    IUiMainDlg* pMain = UiMainDlg();
+    return pMain != nullptr ? pMain->GetMessageBox() : nullptr;
+}
+
+bool Ask(int nKind, const char* pszText, int nParam1) {
+    CDlgMessageBox* pBox = MsgBox();
+    if (pBox == nullptr)
+        return false;
+    SMsgBoxParam param;
+    param.nKind = nKind;
+    param.pszText = pszText;
+    param.nParam1 = nParam1;
+    pBox->ShowMsgBox(param);
+    return true;
+}
+
+const std::string& CtrlText(const CYvDialog& dlg, unsigned nCtrlId) {
+    static const std::string kNone;
+    const CYvCtrl* pCtrl = dlg.GetCtrl(nCtrlId);
+    return pCtrl != nullptr ? pCtrl->GetWindowText() : kNone;
+}
+
+bool IsCtrlShown(const CYvDialog& dlg, unsigned nCtrlId) {
+    const CYvCtrl* pCtrl = dlg.GetCtrl(nCtrlId);
+    return pCtrl != nullptr && pCtrl->IsWindowVisible();
+}
+
+} // namespace socialui

@@ -1,0 +1,44 @@
+#pragma once
+// What the social windows share: the page counter of their paged lists,
+// the questions they put to the player in the main dialog's message box, and
+// the reading of a control by id that their tests use.
+#include "ui/base/UiBaseShared.h"
+
+#include <cstdint>
+#include <string>
+
+class CDlgMessageBox;
+class CMyYvDialog;
+class CYvCtrl;
+class CYvDialog;
+
+namespace socialui {
+
+// The page counter of a paged list: hidden without pages, else
+// "page/pages" (0-based nPage shown 1-based) with previous and next shown
+// where there is a page to go to.
+void ShowPageCounter(CYvCtrl& page, CYvCtrl& prev, CYvCtrl& next, int nPage, int nPages);
+
+// A control's text: the text of an id with the values in it (a value is
+// never the format), at most 255 bytes.
+template <class... A> void SetFormatted(CYvCtrl& ctrl, std::uint32_t idText, const A&... args) {
+    ctrl.SetWindowTextA(uibase::Formatted<256>(idText, args...).c_str());
+}
+
+// Shows or hides one page of a window of pages; a page not handed over
+// (null) is passed over.
+void ShowPage(CMyYvDialog* pPage, bool bShow);
+
+// The main dialog's shared message box; null before it exists.
+CDlgMessageBox* MsgBox();
+// Asks the player a question of the kind in that box, with its text (null:
+// the kind's own) and first parameter; false, and nothing asked, while there
+// is no box.
+bool Ask(int nKind, const char* pszText = nullptr, int nParam1 = 0);
+
+// A control's text by id; "" for an id the window lacks.
+const std::string& CtrlText(const CYvDialog& dlg, unsigned nCtrlId);
+// Whether a control is shown; false for an id the window lacks.
+bool IsCtrlShown(const CYvDialog& dlg, unsigned nCtrlId);
+
+} // namespace socialui
