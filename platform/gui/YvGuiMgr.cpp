@@ -144,9 +144,10 @@ ParsedLayout ParseLayout(const std::string& path, const std::string& all) {
 }
 
 // The program loads the same layout file each time it builds its
-// interface (a test process does so hundreds of times), and parsing it
-// was the largest part of that. The last file's text is kept with what it
-// gave: the same text under the same name gives the same windows.
+// interface (a test process may do so hundreds of times), and parsing it
+// was about a fifth of that under the sanitizers. The last file's text is
+// kept with what it gave: the same text under the same name gives the same
+// windows.
 std::shared_ptr<const ParsedLayout> ParseLayoutCached(const std::string& path, std::string all) {
     static std::mutex mutex;
     static std::string lastPath, lastText;
