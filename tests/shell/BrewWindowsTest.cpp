@@ -9,7 +9,7 @@
 #include "feature/BrewData.h"
 #include "feature/Phantling.h"
 #include "network/msg/MsgBrew.h"
-#include "support/BrewRecord.h"
+#include "support/ListRecords.h"
 #include "ui/items/DlgBrew.h"
 #include "ui/items/DlgBrewSlots.h"
 #include "ui/items/DlgHeroBag.h"
