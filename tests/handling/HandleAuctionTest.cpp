@@ -14,6 +14,7 @@
 #include "network/msg/MsgAuction.h"
 #include "network/msg/MsgGameClock.h"
 #include "support/ListRecords.h"
+#include "support/LocalTime.h"
 
 #include <cstring>
 #include <ctime>
@@ -104,15 +105,8 @@ protected:
     // The start time of a lot at this local time of day (the record carries
     // it as seconds since 1970 in local time).
     static std::uint32_t StartAt(int nHour, int nMinute, int nSecond) {
-        std::tm tm{};
-        tm.tm_year = 126;
-        tm.tm_mon = 0;
-        tm.tm_mday = 3;
-        tm.tm_hour = nHour;
-        tm.tm_min = nMinute;
-        tm.tm_sec = nSecond;
-        tm.tm_isdst = -1;
-        return static_cast<std::uint32_t>(std::mktime(&tm));
+        return static_cast<std::uint32_t>(
+            testsupport::LocalTime(2026, 1, 3, nHour, nMinute, nSecond));
     }
     static void Cry() {
         g_objHero.GetAuction()->UpdateCryText(g_objHero.GetServerTime(), g_objHero.GetOtherItem(),
