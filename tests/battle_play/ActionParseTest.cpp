@@ -158,10 +158,7 @@ TEST_F(ActionParseTest, OnlyTheHerosOwnEscapeRefreshesAndSetsTheCamp) {
         battle->ResetPlayback();
         battle->SetHeroCamp(2);
         BattleActionInfo a;
-        a.nAction = 9;
-        a.idActor = idActor;
-        a.nActorType = 1;
-        a.AddEntry(Entry(1, idActor, 2, 1));
+        Aim(a, 9, 1, idActor).AddEntry(Entry(1, idActor, 2, 1));
         FindParseRunner(9)(a);
         const bool bHero = idActor == kHeroId;
         EXPECT_EQ(Of(0).size(), bHero ? 1u : 0u) << idActor;
@@ -175,10 +172,7 @@ TEST_F(ActionParseTest, AnEscapeEntryGivesSuccessOrFailure) {
     Fighter(4, 82, 2);
     Fighter(4, 83, 2);
     BattleActionInfo a;
-    a.nAction = 6;
-    a.idActor = 81;
-    a.nActorType = 4;
-    a.AddEntry(Entry(4, 81, 2, 0));
+    Aim(a, 6, 4, 81).AddEntry(Entry(4, 81, 2, 0));
     a.AddEntry(Entry(4, 82, 202));
     a.AddEntry(Entry(4, 99, 2, 1)); // not in the battle
     FindParseRunner(6)(a);
@@ -209,10 +203,7 @@ TEST_F(ActionParseTest, AnEscapingMonstersCompanionsFollowItOnlyForCode6) {
         kept->SetOwnerId(81);
         kept->SetState(32); // a trap that stays
         BattleActionInfo a;
-        a.nAction = nCode;
-        a.idActor = 81;
-        a.nActorType = 4;
-        a.AddEntry(Entry(4, 81, 2, 1));
+        Aim(a, nCode, 4, 81).AddEntry(Entry(4, 81, 2, 1));
         a.AddEntry(Entry(4, 81, 402));
         FindParseRunner(nCode)(a);
         EXPECT_EQ(battle->GetFighter(32, 91) == nullptr, nCode == 6) << nCode;
@@ -317,9 +308,7 @@ TEST_F(ActionParseTest, ARecallRecordWithdrawsTheCalledPhantlings) {
     called->SetPos(BattlePoint{0, 0});
     Fighter(2, 100004, 1); // a line-up Phantling stays
     BattleActionInfo a;
-    a.nAction = 106;
-    a.idActor = 20;
-    a.nActorType = 1;
+    Aim(a, 106, 1, 20);
     FindParseRunner(106)(a);
     const std::vector<BattleCommandInfo> put = Of(33);
     ASSERT_EQ(put.size(), 1u);
@@ -377,12 +366,7 @@ TEST_F(ActionParseTest, AMedicineOfValueZeroShowsItsEffectAndChangesNoLife) {
     CFighter* t = Fighter(1, 21, 1);
     t->SetLife(40);
     BattleActionInfo a;
-    a.nAction = 4;
-    a.idActor = 20;
-    a.nActorType = 1;
-    a.idTarget = 21;
-    a.nTargetType = 1;
-    a.AddEntry(Entry(1, 21, 22, 0));
+    Aim(a, 4, 1, 20, 1, 21).AddEntry(Entry(1, 21, 22, 0));
     FindParseRunner(4)(a);
     EXPECT_TRUE(t->TestEffect("UseMedicine_red"));
     EXPECT_EQ(t->GetLife(), 40);
@@ -400,12 +384,7 @@ TEST_F(ActionParseTest, AThrownMedicineFliesOneEffectPerEntry) {
     CFighter* a1 = Fighter(1, 21, 1, {160, 0});
     Fighter(1, 22, 1, {320, 0});
     BattleActionInfo a;
-    a.nAction = 4;
-    a.idMagic = 1099;
-    a.idActor = 20;
-    a.nActorType = 1;
-    a.idTarget = 21;
-    a.nTargetType = 1;
+    Aim(a, 4, 1, 20, 1, 21).idMagic = 1099;
     a.AddEntry(Entry(1, 20, 101));
     a.AddEntry(Entry(1, 21, 22, 30));
     a.AddEntry(Entry(1, 22, 22, 25));
@@ -435,12 +414,7 @@ TEST_F(ActionParseTest, AThrownMedicineFliesOneEffectPerEntry) {
     for (const bool bDead : {false, true}) {
         actor->SetDead(bDead ? 1 : 0);
         BattleActionInfo b;
-        b.nAction = 4;
-        b.idMagic = 1099;
-        b.idActor = 20;
-        b.nActorType = 1;
-        b.idTarget = 21;
-        b.nTargetType = 1;
+        Aim(b, 4, 1, 20, 1, 21).idMagic = 1099;
         b.AddEntry(Entry(1, 20, 101));
         b.AddEntry(Entry(1, 21, 6, -5));
         FindParseRunner(4)(b);
@@ -517,10 +491,7 @@ protected:
     }
     static void Record(BattleActionInfo& a, std::uint8_t bSuccess,
                        std::vector<BattleTargetEntry> entries) {
-        a.nAction = 13;
-        a.bSuccess = bSuccess;
-        a.idActor = 20;
-        a.nActorType = 1;
+        Aim(a, 13, 1, 20).bSuccess = bSuccess;
         for (const BattleTargetEntry& e : entries)
             a.AddEntry(e);
     }

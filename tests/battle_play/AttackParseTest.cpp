@@ -43,13 +43,7 @@ BattleActionInfo* Attack(std::uint32_t nActorType, OBJID idActor, std::uint32_t 
 class AttackParseTest : public BattleFixture {
 protected:
     // The hero's (1:80) attack on the Phantling 4:idTarget, with no entries yet.
-    static void AimAttack(BattleActionInfo& a, OBJID idTarget) {
-        a.nAction = 1;
-        a.nActorType = 1;
-        a.idActor = 80;
-        a.nTargetType = 4;
-        a.idTarget = idTarget;
-    }
+    static void AimAttack(BattleActionInfo& a, OBJID idTarget) { Aim(a, 1, 1, 80, 4, idTarget); }
     // Parses the attack into the default stream.
     void PlayAttack(BattleActionInfo& a) {
         CParseAttack parse;

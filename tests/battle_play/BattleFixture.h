@@ -41,6 +41,30 @@ inline BattleTargetEntry Entry(std::uint32_t nType, std::uint32_t id, std::uint3
     return e;
 }
 
+// Aims an action record: its code, its actor and its target (each a fighter
+// type and id); the test adds the entries.
+inline BattleActionInfo& Aim(BattleActionInfo& a, std::uint32_t nAction, std::uint32_t nActorType,
+                             OBJID idActor, std::uint32_t nTargetType = 0, OBJID idTarget = 0) {
+    a.nAction = nAction;
+    a.nActorType = nActorType;
+    a.idActor = idActor;
+    a.nTargetType = nTargetType;
+    a.idTarget = idTarget;
+    return a;
+}
+
+// A magic action (99) at level 1 of one actor on one target, a success
+// unless `bSuccess` says otherwise; the test adds the entries.
+inline BattleActionInfo& Cast(BattleActionInfo& a, std::uint32_t idMagic, std::uint32_t nActorType,
+                              OBJID idActor, std::uint32_t nTargetType, OBJID idTarget,
+                              std::uint8_t bSuccess = 1) {
+    Aim(a, 99, nActorType, idActor, nTargetType, idTarget);
+    a.idMagic = idMagic;
+    a.ucMagicLevel = 1;
+    a.bSuccess = bSuccess;
+    return a;
+}
+
 // A 48-byte entry of the hero's battle line-up: owner, kind, Phantling id and
 // its second id.
 inline CHero::SBattlePhantling LineUp(OBJID idOwner, int nKind, OBJID id, OBJID id2) {
@@ -147,14 +171,7 @@ protected:
     // target; the test adds the entries.
     static void HeroMagic(BattleActionInfo& a, std::uint32_t idMagic, std::uint32_t idTarget,
                           std::uint32_t nTargetType) {
-        a.nAction = 99;
-        a.idMagic = idMagic;
-        a.ucMagicLevel = 1;
-        a.idActor = kHeroId;
-        a.nActorType = 1;
-        a.idTarget = idTarget;
-        a.nTargetType = nTargetType;
-        a.bSuccess = 1;
+        Cast(a, idMagic, 1, kHeroId, nTargetType, idTarget);
     }
 
     static constexpr OBJID kHeroId = 10000;

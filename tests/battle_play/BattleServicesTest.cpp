@@ -261,11 +261,7 @@ TEST_F(BattleServicesTest, TheOwnersSupportShootsForTheRangedActorAndGoesHome) {
     Fighter(4, 83, 2);
     g_objHero.AddBattlePhantling(LineUp(80, 115, 82, 0));
     BattleActionInfo a;
-    a.nActorType = 1;
-    a.idActor = 81;
-    a.nTargetType = 4;
-    a.idTarget = 83;
-    a.AddEntry(Entry(1, 80, 505));
+    Aim(a, 0, 1, 81, 4, 83).AddEntry(Entry(1, 80, 505));
     BattleTargetEntry shot = Entry(1, 81, 506, -15);
     shot.nParam = 2;
     a.AddEntry(shot);

@@ -28,12 +28,7 @@ protected:
         g_objChatMsgList.Clear();
     }
     static void Capture(BattleActionInfo& a, std::int32_t nValue) {
-        a.nAction = 3;
-        a.idActor = kHeroId;
-        a.nActorType = 1;
-        a.idTarget = 81;
-        a.nTargetType = 4;
-        a.AddEntry(Entry(1, kHeroId, 1, nValue));
+        Aim(a, 3, 1, kHeroId, 4, 81).AddEntry(Entry(1, kHeroId, 1, nValue));
     }
     int CommandCount() {
         int n = 0;
@@ -335,12 +330,7 @@ TEST_F(CaptureTest, APhantlingBroughtInOnlyForTheCaptureLeavesAfterIt) {
         battle->ResetPlayback();
         CParseCatchAlone parse;
         BattleActionInfo a;
-        a.nAction = 3;
-        a.idActor = kHeroId;
-        a.nActorType = 1;
-        a.idTarget = 81;
-        a.nTargetType = 4;
-        a.AddEntry(Entry(2, id, 507, 0));
+        Aim(a, 3, 1, kHeroId, 4, 81).AddEntry(Entry(2, id, 507, 0));
         parse.Run(a, nullptr);
         CFighter* catcher = battle->GetFighter(2, id);
         ASSERT_NE(catcher, nullptr) << id;

@@ -32,14 +32,7 @@ protected:
         GameDataSetQuery()->SetStr(251205, "The formation failed");
     }
     void Skill(BattleActionInfo& a, OBJID idActor, std::uint8_t bSuccess) {
-        a.nAction = 99;
-        a.idMagic = 127;
-        a.ucMagicLevel = 1;
-        a.idActor = idActor;
-        a.nActorType = 1;
-        a.idTarget = 81;
-        a.nTargetType = 4;
-        a.bSuccess = bSuccess;
+        Cast(a, 127, 1, idActor, 4, 81, bSuccess);
     }
 };
 

@@ -20,11 +20,7 @@ protected:
     void PlaceFighters(BattleActionInfo& a) {
         attacker = Fighter(1, 80, 1, {0, 200});
         target = Fighter(4, 81, 2, {0, -200});
-        a.nAction = 1;
-        a.idActor = 80;
-        a.nActorType = 1;
-        a.idTarget = 81;
-        a.nTargetType = 4;
+        Aim(a, 1, 1, 80, 4, 81);
         param.pAction = &a;
         param.pAttacker = attacker;
         param.pTarget = target;

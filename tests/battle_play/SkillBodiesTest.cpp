@@ -18,14 +18,7 @@ class SkillBodiesTest : public MagicRecordFixture {
 protected:
     CRoleRecord& Magic(std::uint32_t id, int nType = 1205) { return NewMagic(id, nType); }
     static void Skill(BattleActionInfo& a, std::uint32_t idMagic, OBJID idActor, OBJID idTarget) {
-        a.nAction = 99;
-        a.idMagic = idMagic;
-        a.ucMagicLevel = 1;
-        a.idActor = idActor;
-        a.nActorType = 1;
-        a.idTarget = idTarget;
-        a.nTargetType = 4;
-        a.bSuccess = 1;
+        Cast(a, idMagic, 1, idActor, 4, idTarget);
     }
     static std::vector<int> DelaysOf(const std::vector<BattleCommandInfo>& v, int nCommand,
                                      OBJID idFighter) {

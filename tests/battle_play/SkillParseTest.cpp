@@ -30,15 +30,7 @@ protected:
     }
     static BattleActionInfo* Skill(BattleActionInfo& a, std::uint32_t idMagic, OBJID idActor,
                                    std::uint32_t nActorType, OBJID idTarget) {
-        a.nAction = 99;
-        a.idMagic = idMagic;
-        a.ucMagicLevel = 1;
-        a.idActor = idActor;
-        a.nActorType = nActorType;
-        a.idTarget = idTarget;
-        a.nTargetType = 4;
-        a.bSuccess = 1;
-        return &a;
+        return &Cast(a, idMagic, nActorType, idActor, 4, idTarget);
     }
     std::vector<BattleCommandInfo> All(CSequenceStream* pOnly = nullptr) {
         std::vector<BattleCommandInfo> v;

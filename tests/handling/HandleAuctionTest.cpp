@@ -13,6 +13,8 @@
 #include "feature/ServerTime.h"
 #include "network/msg/MsgAuction.h"
 #include "network/msg/MsgGameClock.h"
+#include "support/ListRecords.h"
+#include "support/LocalTime.h"
 
 #include <cstring>
 #include <ctime>
@@ -23,6 +25,8 @@
 namespace {
 
 using namespace roletest;
+using testsupport::At;
+using testsupport::ListPayload;
 
 constexpr std::uint32_t kLotItem = 88001;
 
@@ -95,27 +99,14 @@ protected:
     }
     static peer::Bytes Opt(int nAction, std::uint32_t id, std::uint16_t usAnswer,
                            const std::vector<std::string>& names = {}) {
-        peer::Bytes p(22, 0);
-        p[0] = static_cast<std::uint8_t>(nAction);
-        peer::Put<std::uint32_t>(p, 4, id);
-        peer::Put<std::uint32_t>(p, 12, 7);
-        peer::Put<std::uint32_t>(p, 16, 9);
-        peer::Put<std::uint16_t>(p, 20, usAnswer);
-        peer::AppendList(p, names);
-        return p;
+        return ListPayload(AUCTIONOPT_STRINGS, names, At<std::uint8_t>(0, nAction), At(4, id),
+                           At<std::uint32_t>(12, 7), At<std::uint32_t>(16, 9), At(20, usAnswer));
     }
     // The start time of a lot at this local time of day (the record carries
     // it as seconds since 1970 in local time).
     static std::uint32_t StartAt(int nHour, int nMinute, int nSecond) {
-        std::tm tm{};
-        tm.tm_year = 126;
-        tm.tm_mon = 0;
-        tm.tm_mday = 3;
-        tm.tm_hour = nHour;
-        tm.tm_min = nMinute;
-        tm.tm_sec = nSecond;
-        tm.tm_isdst = -1;
-        return static_cast<std::uint32_t>(std::mktime(&tm));
+        return static_cast<std::uint32_t>(
+            testsupport::LocalTime(2026, 1, 3, nHour, nMinute, nSecond));
     }
     static void Cry() {
         g_objHero.GetAuction()->UpdateCryText(g_objHero.GetServerTime(), g_objHero.GetOtherItem(),

@@ -5,24 +5,23 @@
 #include "network/msg/MsgBulletin.h"
 #include "network/msg/MsgTip.h"
 #include "role/Bulletin.h"
+#include "support/ListRecords.h"
 
-#include <initializer_list>
 #include <string>
+#include <vector>
 
 namespace {
 
 using namespace roletest;
+using testsupport::At;
+using testsupport::ListPayload;
 
 class HandleBulletin : public RecordDeliveryTest {
 protected:
     static peer::Bytes Bulletin(int nAction, std::uint16_t usPage, std::uint16_t usParam,
-                                std::initializer_list<std::string> lines) {
-        peer::Bytes p(BULLETIN_LIST_OFFSET - 4, 0);
-        peer::Put<std::uint16_t>(p, 0, usPage);
-        peer::Put<std::uint16_t>(p, 2, usParam);
-        p[4] = static_cast<std::uint8_t>(nAction);
-        peer::AppendList(p, lines);
-        return p;
+                                const std::vector<std::string>& lines) {
+        return ListPayload(BULLETIN_LIST_OFFSET, lines, At(0, usPage), At(2, usParam),
+                           At<std::uint8_t>(4, nAction));
     }
 };
 

@@ -11,7 +11,7 @@
 #include "network/msg/MsgReserveRefill.h"
 #include "network/msg/MsgTaskTrack.h"
 #include "roledata/RoleData.h"
-#include "support/BrewRecord.h"
+#include "support/ListRecords.h"
 
 #include <initializer_list>
 #include <string>

@@ -9,14 +9,15 @@
 #include "network/msg/MsgCoach.h"
 #include "network/msg/MsgSyndicate.h"
 #include "role/PlayerWorld.h"
+#include "support/ListRecords.h"
 
 #include <algorithm>
-#include <initializer_list>
 #include <string>
 
 namespace {
 
 using namespace roletest;
+using testsupport::SyndicatePayload;
 
 class HandleLegion : public RecordDeliveryTest {
 protected:
@@ -25,16 +26,6 @@ protected:
         g_objHero.GetSynData().Reset();
     }
 
-    static peer::Bytes Action(int nAction, std::uint32_t id,
-                              std::initializer_list<std::string> lines = {},
-                              std::uint16_t usValue = 0) {
-        peer::Bytes p(SYNDICATE_LIST_OFFSET - 4, 0);
-        peer::Put<std::uint16_t>(p, 0, static_cast<std::uint16_t>(nAction));
-        peer::Put<std::uint32_t>(p, 4, id);
-        peer::Put<std::uint16_t>(p, 12, usValue);
-        peer::AppendList(p, lines);
-        return p;
-    }
     static SMsgSynInfo Summary(std::uint32_t idRole, std::uint32_t idSyn, std::uint16_t usRank) {
         SMsgSynInfo rec{};
         rec.idRole = idRole;
@@ -69,21 +60,22 @@ TEST_F(HandleLegion, NameAnswersAreCachedAndLongOnesShownShort) {
     EXPECT_EQ(asked[0].Get<std::uint16_t>(4), 7);
     EXPECT_EQ(asked[0].Get<std::uint32_t>(8), kLegion);
 
-    Deliver(_MSG_SYNDICATE, Action(7, kLegion, {"Ab"}));
+    Deliver(_MSG_SYNDICATE, SyndicatePayload(7, kLegion, {"Ab"}));
     const SyndicateNameEntry* pEntry = g_objPlayerSet.FindSyndicate(kLegion);
     ASSERT_NE(pEntry, nullptr);
     EXPECT_STREQ(pEntry->szName, "");
     EXPECT_STREQ(pEntry->szText, "Ab");
-    Deliver(_MSG_SYNDICATE, Action(7, kLegion, {"Abcdefg"}));
+    Deliver(_MSG_SYNDICATE, SyndicatePayload(7, kLegion, {"Abcdefg"}));
     EXPECT_STREQ(pEntry->szText, "...");
 }
 
 TEST_F(HandleLegion, MemberListsAreReplacedAddedUpdatedAndRemoved) {
     CSynData& syn = g_objHero.GetSynData();
-    auto cmds = Deliver(_MSG_SYNDICATE,
-                        Action(13, 0,
-                               {"Ann 610 40 1 7 100 3 501", "Bob 0 20 0 8 50 2", "Short 1 2 3 4 5",
-                                std::string(40, 'x') + " 1 2 3 4 5 6 7"}));
+    auto cmds =
+        Deliver(_MSG_SYNDICATE,
+                SyndicatePayload(13, 0,
+                                 {"Ann 610 40 1 7 100 3 501", "Bob 0 20 0 8 50 2",
+                                  "Short 1 2 3 4 5", std::string(40, 'x') + " 1 2 3 4 5 6 7"}));
     EXPECT_EQ(CountCommand(cmds, 1071), 1);
     ASSERT_EQ(syn.GetMemberAmount(), 3); // the six-field line is ignored
     EXPECT_STREQ(syn.GetMember(0)->szName, "Ann");
@@ -91,23 +83,24 @@ TEST_F(HandleLegion, MemberListsAreReplacedAddedUpdatedAndRemoved) {
     EXPECT_STREQ(syn.GetMember(0)->szNumber, "7");
     EXPECT_STREQ(syn.GetMember(2)->szName, "overflow");
 
-    cmds = Deliver(_MSG_SYNDICATE, Action(18, 0, {"Bob 611 21 1 9 60", "Nobody 1 1 1 1 1"}));
+    cmds =
+        Deliver(_MSG_SYNDICATE, SyndicatePayload(18, 0, {"Bob 611 21 1 9 60", "Nobody 1 1 1 1 1"}));
     EXPECT_TRUE(Has(cmds, 1071) && Has(cmds, 1093));
     EXPECT_EQ(syn.GetMember(1)->nLevel, 21);
     EXPECT_EQ(syn.GetMember(1)->dwMarker, 2u); // kept
 
-    Deliver(_MSG_SYNDICATE, Action(69, 501, {}, 1));
+    Deliver(_MSG_SYNDICATE, SyndicatePayload(69, 501, {}, 1));
     EXPECT_EQ(syn.GetMember(0)->nStatus, 1);
-    Deliver(_MSG_SYNDICATE, Action(17, 0, {"Ann"}));
+    Deliver(_MSG_SYNDICATE, SyndicatePayload(17, 0, {"Ann"}));
     ASSERT_EQ(syn.GetMemberAmount(), 2);
     EXPECT_STREQ(syn.GetMember(0)->szName, "Bob");
 
-    cmds = Deliver(_MSG_SYNDICATE, Action(13, 0));
+    cmds = Deliver(_MSG_SYNDICATE, SyndicatePayload(13, 0));
     EXPECT_EQ(syn.GetMemberAmount(), 0);
     EXPECT_EQ(CountCommand(cmds, 1071), 1);
 
     // A new connection starts without the last one's members.
-    Deliver(_MSG_SYNDICATE, Action(16, 0, {"Cid 1 2 3 4 5 6"}));
+    Deliver(_MSG_SYNDICATE, SyndicatePayload(16, 0, {"Cid 1 2 3 4 5 6"}));
     ASSERT_EQ(syn.GetMemberAmount(), 1);
     g_objHero.Reset();
     EXPECT_EQ(syn.GetMemberAmount(), 0);
@@ -117,12 +110,12 @@ TEST_F(HandleLegion, ADissolvedLegionTakesTheBillboardOnlyWhenItIsTheHeros) {
     g_objHero.SetSyndicateId(55);
     g_objHero.SetSynBillboard("Hold the gate");
     g_objHero.SetSynBillboardLoaded(1);
-    auto cmds = Deliver(_MSG_SYNDICATE, Action(11, 56));
+    auto cmds = Deliver(_MSG_SYNDICATE, SyndicatePayload(11, 56));
     EXPECT_EQ(g_objHero.GetSyndicateId(), 55u);
     EXPECT_STREQ(g_objHero.GetSynBillboard(), "Hold the gate");
     EXPECT_EQ(CountCommand(cmds, 1044), 0);
 
-    cmds = Deliver(_MSG_SYNDICATE, Action(11, 55));
+    cmds = Deliver(_MSG_SYNDICATE, SyndicatePayload(11, 55));
     EXPECT_EQ(g_objHero.GetSyndicateId(), 0u);
     EXPECT_STREQ(g_objHero.GetSynBillboard(), "");
     EXPECT_EQ(g_objHero.IsSynBillboardLoaded(), 0);
@@ -138,7 +131,7 @@ TEST_F(HandleLegion, WordsAreCutToTheirFieldsWithoutSplittingACharacter) {
     // 30 ASCII bytes then a double-byte character: 32 bytes do not fit a
     // 32-byte field with its terminator, and the cut falls before the pair.
     const std::string longWord = std::string(30, 'a') + "\xC4\xE3" + "tail";
-    auto cmds = Deliver(_MSG_SYNDICATE, Action(2, kRole, {"Wolves " + longWord}));
+    auto cmds = Deliver(_MSG_SYNDICATE, SyndicatePayload(2, kRole, {"Wolves " + longWord}));
     EXPECT_EQ(CountCommand(cmds, 1033), 1);
     const CSynData& syn = g_objHero.GetSynData();
     EXPECT_EQ(syn.GetInviteSyn(), 77u);
@@ -147,23 +140,23 @@ TEST_F(HandleLegion, WordsAreCutToTheirFieldsWithoutSplittingACharacter) {
     EXPECT_STREQ(syn.GetInviteName2(), "Wolves");
 
     // One word only, or a role not in view: nothing.
-    cmds = Deliver(_MSG_SYNDICATE, Action(2, kRole, {"Lonely"}));
+    cmds = Deliver(_MSG_SYNDICATE, SyndicatePayload(2, kRole, {"Lonely"}));
     EXPECT_EQ(CountCommand(cmds, 1033), 0);
-    cmds = Deliver(_MSG_SYNDICATE, Action(2, 1000902, {"a b"}));
+    cmds = Deliver(_MSG_SYNDICATE, SyndicatePayload(2, 1000902, {"a b"}));
     EXPECT_EQ(CountCommand(cmds, 1033), 0);
 
     // The member card needs all eighteen fields; its names are bounded too.
     const std::string card = "1 2 3 4 5 6 -7 8 9 10 11 12 " + longWord + " b c d e";
-    cmds = Deliver(_MSG_SYNDICATE, Action(44, 0, {card}));
+    cmds = Deliver(_MSG_SYNDICATE, SyndicatePayload(44, 0, {card}));
     EXPECT_EQ(CountCommand(cmds, 1072), 0);
-    cmds = Deliver(_MSG_SYNDICATE, Action(44, 0, {card + " 19"}));
+    cmds = Deliver(_MSG_SYNDICATE, SyndicatePayload(44, 0, {card + " 19"}));
     EXPECT_EQ(CountCommand(cmds, 1072), 1);
     EXPECT_EQ(syn.GetMemberCard().i64Pk, -7);
     EXPECT_EQ(std::string(syn.GetMemberCard().szName), std::string(30, 'a'));
     EXPECT_EQ(syn.GetMemberCard().idPlayer, 19u);
 
     // Another role's legion from a line.
-    Deliver(_MSG_SYNDICATE, Action(63, kRole, {"88 " + longWord + " 610"}));
+    Deliver(_MSG_SYNDICATE, SyndicatePayload(63, kRole, {"88 " + longWord + " 610"}));
     EXPECT_EQ(pRole->GetSyndicateId(), 88u);
     EXPECT_EQ(pRole->GetSyndicateRank(), 610u);
 }
@@ -172,11 +165,11 @@ TEST_F(HandleLegion, BeingNamedLeavesTheLegionOthersBeingNamedDoesNot) {
     g_objHero.SetSyndicateId(9);
     g_objHero.SetSynBillboard("old");
     g_objHero.SetSynBillboardLoaded(1);
-    auto cmds = Deliver(_MSG_SYNDICATE, Action(6, 0, {"Chief Someone"}));
+    auto cmds = Deliver(_MSG_SYNDICATE, SyndicatePayload(6, 0, {"Chief Someone"}));
     EXPECT_TRUE(cmds.empty());
     EXPECT_EQ(g_objHero.GetSyndicateId(), 9u);
 
-    cmds = Deliver(_MSG_SYNDICATE, Action(6, 0, {"Chief HERO"}));
+    cmds = Deliver(_MSG_SYNDICATE, SyndicatePayload(6, 0, {"Chief HERO"}));
     EXPECT_TRUE(Has(cmds, 1034) && Has(cmds, 1222) && Has(cmds, 1093));
     EXPECT_EQ(g_objHero.GetSyndicateId(), 0u);
     EXPECT_STREQ(g_objHero.GetSynBillboard(), "");
@@ -185,12 +178,12 @@ TEST_F(HandleLegion, BeingNamedLeavesTheLegionOthersBeingNamedDoesNot) {
 
 TEST_F(HandleLegion, LeaderRankAsksTheCoachOnlyAsTheirLevelRulesSay) {
     g_objHero.SetLevel(70);
-    Deliver(_MSG_SYNDICATE, Action(43, kHeroId, {}, 1000));
+    Deliver(_MSG_SYNDICATE, SyndicatePayload(43, kHeroId, {}, 1000));
     EXPECT_EQ(g_objHero.GetSyndicateRank(), 1000u);
     EXPECT_TRUE(SentTypes().empty()); // level 70 is not above 70
 
     g_objHero.SetLevel(71);
-    Deliver(_MSG_SYNDICATE, Action(43, kHeroId, {}, 1000));
+    Deliver(_MSG_SYNDICATE, SyndicatePayload(43, kHeroId, {}, 1000));
     const std::vector<peer::Record> coach = Sent();
     ASSERT_EQ(coach.size(), 1u);
     EXPECT_EQ(coach[0].type, _MSG_COACH);
@@ -198,10 +191,10 @@ TEST_F(HandleLegion, LeaderRankAsksTheCoachOnlyAsTheirLevelRulesSay) {
     EXPECT_EQ(coach[0].Get<std::uint32_t>(8), kHeroId);
 
     // A leader takes no military order.
-    Deliver(_MSG_SYNDICATE, Action(67, 0, {"March"}));
+    Deliver(_MSG_SYNDICATE, SyndicatePayload(67, 0, {"March"}));
     EXPECT_STREQ(g_objHero.GetSynData().GetMilitaryOrder(), "");
-    Deliver(_MSG_SYNDICATE, Action(43, kHeroId, {}, 100));
-    auto cmds = Deliver(_MSG_SYNDICATE, Action(67, 0, {"March"}));
+    Deliver(_MSG_SYNDICATE, SyndicatePayload(43, kHeroId, {}, 100));
+    auto cmds = Deliver(_MSG_SYNDICATE, SyndicatePayload(67, 0, {"March"}));
     EXPECT_EQ(CountCommand(cmds, 1334), 1);
     EXPECT_STREQ(g_objHero.GetSynData().GetMilitaryOrder(), "March");
 }
@@ -245,13 +238,14 @@ TEST_F(HandleLegion, TheHerosSummaryFillsItsLegionAndAsksTheName) {
 
 TEST_F(HandleLegion, AlliesEnemiesAndRequestsFollowTheirLines) {
     const CSynData& syn = g_objHero.GetSynData();
-    auto cmds = Deliver(_MSG_SYNDICATE, Action(48, 0, {"3 Red 1", "4 Blue", "5 Green 2"}));
+    auto cmds =
+        Deliver(_MSG_SYNDICATE, SyndicatePayload(48, 0, {"3 Red 1", "4 Blue", "5 Green 2"}));
     EXPECT_EQ(CountCommand(cmds, 1290), 1);
     ASSERT_EQ(syn.GetAllies().size(), 2u);
-    Deliver(_MSG_SYNDICATE, Action(50, 3));
+    Deliver(_MSG_SYNDICATE, SyndicatePayload(50, 3));
     ASSERT_EQ(syn.GetAllies().size(), 1u);
     EXPECT_STREQ(syn.GetAllies()[0].szName, "Green");
-    Deliver(_MSG_SYNDICATE, Action(52, 0, {"9 Black 0"}));
+    Deliver(_MSG_SYNDICATE, SyndicatePayload(52, 0, {"9 Black 0"}));
     ASSERT_EQ(syn.GetEnemies().size(), 1u);
 
     struct Case {
@@ -259,7 +253,7 @@ TEST_F(HandleLegion, AlliesEnemiesAndRequestsFollowTheirLines) {
         int nCode;
     };
     for (const Case c : {Case{31, 610}, Case{33, 611}, Case{35, 510}, Case{37, 511}}) {
-        cmds = Deliver(_MSG_SYNDICATE, Action(c.nAction, 0, {"Asker"}));
+        cmds = Deliver(_MSG_SYNDICATE, SyndicatePayload(c.nAction, 0, {"Asker"}));
         EXPECT_EQ(syn.GetRequestCode(), c.nCode);
         EXPECT_STREQ(syn.GetRequestName(), "Asker");
         EXPECT_EQ(std::count(cmds.begin(), cmds.end(), std::make_pair(1216, c.nAction)), 1);
@@ -268,8 +262,9 @@ TEST_F(HandleLegion, AlliesEnemiesAndRequestsFollowTheirLines) {
 
 TEST_F(HandleLegion, OfficerPositionsAreReplacedByEachList) {
     const CSynData& syn = g_objHero.GetSynData();
-    auto cmds = Deliver(_MSG_SYNDICATE,
-                        Action(58, 0, {"610 5000 1 2", "611 3000 3", "880 900 0 7", "x 1 2 3"}));
+    auto cmds =
+        Deliver(_MSG_SYNDICATE,
+                SyndicatePayload(58, 0, {"610 5000 1 2", "611 3000 3", "880 900 0 7", "x 1 2 3"}));
     EXPECT_EQ(CountCommand(cmds, 1296), 1);
     ASSERT_EQ(syn.GetOfficerRecordAmount(), 2); // short and non-numeric lines add nothing
     ASSERT_NE(syn.FindOfficerRecord(610), nullptr);
@@ -278,10 +273,10 @@ TEST_F(HandleLegion, OfficerPositionsAreReplacedByEachList) {
     EXPECT_EQ(syn.FindOfficerRecord(611), nullptr);
 
     // The next list replaces the last; an empty one still tells the window.
-    Deliver(_MSG_SYNDICATE, Action(58, 0, {"990 1 1 1"}));
+    Deliver(_MSG_SYNDICATE, SyndicatePayload(58, 0, {"990 1 1 1"}));
     EXPECT_EQ(syn.FindOfficerRecord(610), nullptr);
     EXPECT_NE(syn.FindOfficerRecord(990), nullptr);
-    cmds = Deliver(_MSG_SYNDICATE, Action(58, 0));
+    cmds = Deliver(_MSG_SYNDICATE, SyndicatePayload(58, 0));
     EXPECT_EQ(CountCommand(cmds, 1296), 1);
     EXPECT_EQ(syn.GetOfficerRecordAmount(), 0);
 }
@@ -302,7 +297,7 @@ TEST_F(HandleLegion, TotemAnswersMarkOnlyTheHerosOwnPhantlings) {
         bool marked;
     };
     for (const Case c : {Case{999, "1 2", false}, Case{601, "1", false}, Case{601, "3 4", true}}) {
-        auto cmds = Deliver(_MSG_SYNDICATE, Action(25, c.id, {c.line}));
+        auto cmds = Deliver(_MSG_SYNDICATE, SyndicatePayload(25, c.id, {c.line}));
         EXPECT_EQ(Has(cmds, 1211), c.marked) << c.line;
         EXPECT_EQ(first.m_bTotemMark != 0, c.marked) << c.line;
     }
@@ -311,30 +306,30 @@ TEST_F(HandleLegion, TotemAnswersMarkOnlyTheHerosOwnPhantlings) {
 
     // Ending it: only for an own Phantling, with its id.
     for (int nAction : {23, 28}) {
-        Deliver(_MSG_SYNDICATE, Action(25, 601, {"3 4"}));
-        EXPECT_TRUE(Deliver(_MSG_SYNDICATE, Action(nAction, 999)).empty()) << nAction;
-        auto cmds = Deliver(_MSG_SYNDICATE, Action(nAction, 601));
+        Deliver(_MSG_SYNDICATE, SyndicatePayload(25, 601, {"3 4"}));
+        EXPECT_TRUE(Deliver(_MSG_SYNDICATE, SyndicatePayload(nAction, 999)).empty()) << nAction;
+        auto cmds = Deliver(_MSG_SYNDICATE, SyndicatePayload(nAction, 601));
         EXPECT_EQ(std::count(cmds.begin(), cmds.end(), std::make_pair(1213, 601)), 1) << nAction;
         EXPECT_EQ(first.m_bTotemMark, 0u) << nAction;
     }
 
     // The text keeps its last non-empty line; 1212 comes either way.
-    EXPECT_TRUE(Has(Deliver(_MSG_SYNDICATE, Action(26, 0, {"Guard the hall"})), 1212));
-    EXPECT_TRUE(Has(Deliver(_MSG_SYNDICATE, Action(26, 0)), 1212));
+    EXPECT_TRUE(Has(Deliver(_MSG_SYNDICATE, SyndicatePayload(26, 0, {"Guard the hall"})), 1212));
+    EXPECT_TRUE(Has(Deliver(_MSG_SYNDICATE, SyndicatePayload(26, 0)), 1212));
     EXPECT_STREQ(totem.GetText(), "Guard the hall");
-    auto cmds = Deliver(_MSG_SYNDICATE, Action(29, 77));
+    auto cmds = Deliver(_MSG_SYNDICATE, SyndicatePayload(29, 77));
     EXPECT_EQ(std::count(cmds.begin(), cmds.end(), std::make_pair(1214, 77)), 1);
-    Deliver(_MSG_SYNDICATE, Action(46, 0, {}, 1000)); // out of range
+    Deliver(_MSG_SYNDICATE, SyndicatePayload(46, 0, {}, 1000)); // out of range
     EXPECT_EQ(totem.GetLevelValue(), 0);
-    Deliver(_MSG_SYNDICATE, Action(46, 0, {}, 999));
+    Deliver(_MSG_SYNDICATE, SyndicatePayload(46, 0, {}, 999));
     EXPECT_EQ(totem.GetLevelValue(), 999);
 
     // Opening a record marks it when it is known.
     CPhantlingTotem::SRecord record{};
     record[0] = 44;
     totem.AddRecord(record);
-    EXPECT_TRUE(Deliver(_MSG_SYNDICATE, Action(30, 45)).empty());
-    EXPECT_TRUE(Has(Deliver(_MSG_SYNDICATE, Action(30, 44)), 1208));
+    EXPECT_TRUE(Deliver(_MSG_SYNDICATE, SyndicatePayload(30, 45)).empty());
+    EXPECT_TRUE(Has(Deliver(_MSG_SYNDICATE, SyndicatePayload(30, 44)), 1208));
     EXPECT_EQ(totem.FindRecord(44)->at(CPhantlingTotem::RECORD_FLAG), 1);
 
     // Leaving, by action or by a summary without a legion, clears every mark.
@@ -345,7 +340,7 @@ TEST_F(HandleLegion, TotemAnswersMarkOnlyTheHerosOwnPhantlings) {
         if (bSummary)
             Deliver(_MSG_SYNINFO, Summary(kHeroId, 0, 0));
         else
-            Deliver(_MSG_SYNDICATE, Action(5, 0));
+            Deliver(_MSG_SYNDICATE, SyndicatePayload(5, 0));
         for (int i = 0; i < 2; ++i)
             EXPECT_EQ(g_objHero.GetPhantlingByIndex(i)->m_bTotemMark, 0u) << bSummary;
     }
@@ -377,13 +372,13 @@ TEST_F(HandleLegion, TotemAnswersMarkOnlyTheHerosOwnPhantlings) {
 // next answer replaces both.
 TEST_F(HandleLegion, TheTotemListKeepsItsIdAndValueAsOneValue) {
     const CPhantlingTotem& totem = g_objHero.GetPhantlingTotem();
-    auto cmds =
-        Deliver(_MSG_SYNDICATE, Action(66, 0x89ABCDEFu, {"Pip 1250 30 601", "short 1"}, 0x1234));
+    auto cmds = Deliver(_MSG_SYNDICATE,
+                        SyndicatePayload(66, 0x89ABCDEFu, {"Pip 1250 30 601", "short 1"}, 0x1234));
     EXPECT_TRUE(Has(cmds, 1309));
     EXPECT_EQ(totem.GetDetailValue(), 0x00001234'89ABCDEFull);
     ASSERT_EQ(totem.GetDetailAmount(), 1);
     EXPECT_EQ(totem.GetDetail(0)->dwStars, 12u);
-    cmds = Deliver(_MSG_SYNDICATE, Action(66, 7));
+    cmds = Deliver(_MSG_SYNDICATE, SyndicatePayload(66, 7));
     EXPECT_TRUE(Has(cmds, 1309));
     EXPECT_EQ(totem.GetDetailValue(), 7u);
     EXPECT_EQ(totem.GetDetailAmount(), 0);
@@ -396,8 +391,8 @@ TEST_F(HandleLegion, TheTotemListKeepsItsIdAndValueAsOneValue) {
 // enemy: the world the roles ask answers from the allied and enemy lists the
 // server sent the hero's legion.
 TEST_F(HandleLegion, TheWorldAnswersTheHerosAlliesAndEnemies) {
-    Deliver(_MSG_SYNDICATE, Action(48, 0, {"21 Oaks 1"}));
-    Deliver(_MSG_SYNDICATE, Action(51, 0, {"22 Pines 1"}));
+    Deliver(_MSG_SYNDICATE, SyndicatePayload(48, 0, {"21 Oaks 1"}));
+    Deliver(_MSG_SYNDICATE, SyndicatePayload(51, 0, {"22 Pines 1"}));
     struct Case {
         const char* name;
         OBJID idSyn;

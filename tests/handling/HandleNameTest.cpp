@@ -15,6 +15,7 @@
 #include "role/Dummy.h"
 #include "roledata/RoleData.h"
 #include "sound/Sound.h"
+#include "support/ListRecords.h"
 #include "trace/Journal.h"
 #include "world/Firework.h"
 #include "world/RoleDataFile.h"
@@ -27,6 +28,8 @@
 namespace {
 
 using namespace roletest;
+using testsupport::At;
+using testsupport::ListPayload;
 
 class HandleName : public HeroPeerTest {
 protected:
@@ -44,14 +47,10 @@ protected:
         g_objHero.ResetFamily();
     }
 
-    static peer::Bytes Payload(int sub, std::uint32_t id, std::initializer_list<std::string> texts,
+    static peer::Bytes Payload(int sub, std::uint32_t id, const std::vector<std::string>& texts,
                                std::uint32_t value = 0) {
-        peer::Bytes p(9, 0);
-        peer::Put<std::uint32_t>(p, 0, value);
-        peer::Put<std::uint32_t>(p, 4, id);
-        p[8] = static_cast<std::uint8_t>(sub);
-        peer::AppendList(p, texts);
-        return p;
+        return ListPayload(NAME_LIST_OFFSET, texts, At(0, value), At(4, id),
+                           At<std::uint8_t>(8, sub));
     }
     // Sends the record, then a watch-name record as a marker, and runs frames
     // until the marker is handled. Returns the UI commands posted.

@@ -6,8 +6,8 @@
 #include "feature/ChatMsgList.h"
 #include "feature/Nobility.h"
 #include "network/msg/MsgNobility.h"
+#include "support/ListRecords.h"
 
-#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,6 +15,7 @@
 namespace {
 
 using namespace roletest;
+using testsupport::NobilityPayload;
 using NobilityPosted = std::vector<std::pair<int, int>>;
 
 class HandleNobility : public RecordDeliveryTest {
@@ -27,18 +28,6 @@ protected:
         g_objChatMsgList.Clear();
         g_objHero.GetNobility().Reset();
         g_objHero.GetNobility().ClearNameRecords();
-    }
-
-    static peer::Bytes Nobility(int nAction, std::uint32_t dwAt8,
-                                std::initializer_list<std::string> lines = {},
-                                std::uint32_t dwAt16 = 0, std::uint32_t dwAt20 = 0) {
-        peer::Bytes p(NOBILITY_LIST_OFFSET - 4, 0);
-        peer::Put<std::uint16_t>(p, 0, static_cast<std::uint16_t>(nAction));
-        peer::Put<std::uint32_t>(p, 4, dwAt8);
-        peer::Put<std::uint32_t>(p, 12, dwAt16);
-        peer::Put<std::uint32_t>(p, 16, dwAt20);
-        peer::AppendList(p, lines);
-        return p;
     }
 };
 
@@ -59,7 +48,7 @@ TEST_F(HandleNobility, TheDonationSummaryPicksItsNoticeByTheCount) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
-        NobilityPosted posted = Deliver(_MSG_NOBILITY, Nobility(1, 0, {c.line}));
+        NobilityPosted posted = Deliver(_MSG_NOBILITY, NobilityPayload(1, 0, 0, {c.line}));
         // The chat list tells of its new line (1371) on its own.
         std::erase(posted, std::make_pair(1371, 0));
         EXPECT_EQ(posted, (NobilityPosted{{1369, 0}, {1368, 0}, {1315, 0}}));
@@ -72,8 +61,8 @@ TEST_F(HandleNobility, TheDonationSummaryPicksItsNoticeByTheCount) {
 TEST_F(HandleNobility, PagesThresholdsAndTitledPlayersFillTheData) {
     CNobility& nobility = g_objHero.GetNobility();
     // The page: the two values at 8 and 10, one record per full line.
-    EXPECT_EQ(Deliver(_MSG_NOBILITY,
-                      Nobility(2, 0x00070003u, {"1 2 3 Ann 9000000000 4 -1", "1 2 3 Bob 5"})),
+    EXPECT_EQ(Deliver(_MSG_NOBILITY, NobilityPayload(2, 0x00070003u, 0,
+                                                     {"1 2 3 Ann 9000000000 4 -1", "1 2 3 Bob 5"})),
               (NobilityPosted{{1315, 0}}));
     EXPECT_EQ(nobility.GetListTotal(0), 3u);
     EXPECT_EQ(nobility.GetListTotal(1), 7u);
@@ -82,18 +71,18 @@ TEST_F(HandleNobility, PagesThresholdsAndTitledPlayersFillTheData) {
     EXPECT_EQ(nobility.GetRankRecords()[0].u64Merit, 9000000000u);
     EXPECT_EQ(nobility.GetRankRecords()[0].dwValue, 4u);
     // The next page replaces it.
-    Deliver(_MSG_NOBILITY, Nobility(2, 0, {}));
+    Deliver(_MSG_NOBILITY, NobilityPayload(2, 0, 0, {}));
     EXPECT_TRUE(nobility.GetRankRecords().empty());
 
     // The threshold: two bytes and the amount in two halves.
-    EXPECT_EQ(Deliver(_MSG_NOBILITY, Nobility(4, 0x0403u, {}, 5, 2)),
+    EXPECT_EQ(Deliver(_MSG_NOBILITY, NobilityPayload(4, 0x0403u, 5 | std::uint64_t{2} << 32)),
               (NobilityPosted{{1368, 0}, {1315, 0}}));
     EXPECT_EQ(nobility.GetThreshold().ucRank, 3);
     EXPECT_EQ(nobility.GetThreshold().ucRank2, 4);
     EXPECT_EQ(nobility.GetThreshold().u64Amount, (std::uint64_t{2} << 32) + 5);
 
     // The titled players: low bytes kept, a short line left out.
-    EXPECT_EQ(Deliver(_MSG_NOBILITY, Nobility(5, 0, {"258 6 Cid", "1 2"})),
+    EXPECT_EQ(Deliver(_MSG_NOBILITY, NobilityPayload(5, 0, 0, {"258 6 Cid", "1 2"})),
               (NobilityPosted{{1369, 0}}));
     ASSERT_EQ(nobility.GetNameRecords().size(), 1u);
     EXPECT_EQ(nobility.GetNameRecords()[0].ucFirst, 2);
@@ -101,26 +90,26 @@ TEST_F(HandleNobility, PagesThresholdsAndTitledPlayersFillTheData) {
     EXPECT_STREQ(nobility.GetNameRecords()[0].szName, "Cid");
 
     // Unknown actions do nothing.
-    EXPECT_TRUE(Deliver(_MSG_NOBILITY, Nobility(7, 0, {"258 6 Cid"})).empty());
+    EXPECT_TRUE(Deliver(_MSG_NOBILITY, NobilityPayload(7, 0, 0, {"258 6 Cid"})).empty());
     EXPECT_EQ(nobility.GetNameRecords().size(), 1u);
 }
 
 TEST_F(HandleNobility, RanksOfTheHeroAndOfRolesInView) {
     CNobility& nobility = g_objHero.GetNobility();
     const NobilityPosted heroPosts{{1093, 0}, {1370, 0}, {1369, 0}, {1315, 0}};
-    EXPECT_EQ(Deliver(_MSG_NOBILITY, Nobility(3, kHeroId, {"9 777 4 12"})), heroPosts);
+    EXPECT_EQ(Deliver(_MSG_NOBILITY, NobilityPayload(3, kHeroId, 0, {"9 777 4 12"})), heroPosts);
     EXPECT_EQ(nobility.GetHeroRank(), 4);
     EXPECT_EQ(nobility.GetHeroInfo().u64Donation, 777u);
     EXPECT_EQ(nobility.GetHeroInfo().dwValue, 12u);
     // Without a change of rank the same four commands.
-    EXPECT_EQ(Deliver(_MSG_NOBILITY, Nobility(3, kHeroId, {"9 778 4 12"})), heroPosts);
+    EXPECT_EQ(Deliver(_MSG_NOBILITY, NobilityPayload(3, kHeroId, 0, {"9 778 4 12"})), heroPosts);
 
     // A queen in view: her rank byte, the played effect and her one mark.
     constexpr OBJID kQueen = 1000902;
     CTestPlayer* pRole = AddRole(kQueen, 1, 3, 3, "Lia", true);
     pRole->SetSex(2);
     pRole->AddEffect("duke_S");
-    EXPECT_EQ(Deliver(_MSG_NOBILITY, Nobility(3, kQueen, {"1 500 6"})),
+    EXPECT_EQ(Deliver(_MSG_NOBILITY, NobilityPayload(3, kQueen, 0, {"1 500 6"})),
               (NobilityPosted{{1370, 0}}));
     EXPECT_EQ(nobility.FindRoleRank(kQueen), 6);
     EXPECT_EQ(pRole->GetNobilityRank(), 6);
@@ -130,13 +119,13 @@ TEST_F(HandleNobility, RanksOfTheHeroAndOfRolesInView) {
     EXPECT_FALSE(pRole->TestEffect("king_S"));
 
     // A line that does not read is rank 0: no mark stays.
-    Deliver(_MSG_NOBILITY, Nobility(3, kQueen, {"x"}));
+    Deliver(_MSG_NOBILITY, NobilityPayload(3, kQueen, 0, {"x"}));
     EXPECT_EQ(nobility.FindRoleRank(kQueen), 0);
     EXPECT_EQ(pRole->GetNobilityRank(), 0);
     EXPECT_FALSE(pRole->TestEffect("queen_S"));
 
     // A role out of view is only remembered.
-    Deliver(_MSG_NOBILITY, Nobility(3, 1000999, {"1 2 3"}));
+    Deliver(_MSG_NOBILITY, NobilityPayload(3, 1000999, 0, {"1 2 3"}));
     EXPECT_EQ(nobility.FindRoleRank(1000999), 3);
     EXPECT_EQ(nobility.FindRoleRank(1000998), CNobility::RANK_ASKED);
 }
@@ -157,7 +146,7 @@ TEST_F(HandleNobility, AnUnknownRolesRankIsAskedOnceAndTheAnswerIsKept) {
     EXPECT_EQ(asked[0].Get<std::uint16_t>(4), 3);
     EXPECT_EQ(asked[0].Get<std::uint32_t>(8), kRole);
 
-    Deliver(_MSG_NOBILITY, Nobility(3, kRole, {"1 900 5"}));
+    Deliver(_MSG_NOBILITY, NobilityPayload(3, kRole, 0, {"1 900 5"}));
     EXPECT_TRUE(nobility.GetRoleRank(kRole, nRank, kHeroId));
     EXPECT_EQ(nRank, 5);
     EXPECT_TRUE(SentOf(_MSG_NOBILITY).empty());

@@ -5,28 +5,16 @@
 #include "feature/FlowerRank.h"
 #include "feature/PhantlingRank.h"
 #include "network/msg/MsgRanking.h"
+#include "support/ListRecords.h"
 
-#include <initializer_list>
 #include <string>
 
 namespace {
 
 using namespace roletest;
+using testsupport::RankingPayload;
 
-class HandleRanking : public RecordDeliveryTest {
-protected:
-    static peer::Bytes Ranking(int nAction, std::uint32_t id,
-                               std::initializer_list<std::string> lines = {},
-                               std::uint8_t ucPage = 0, std::uint8_t ucPage2 = 0) {
-        peer::Bytes p(RANKING_LIST_OFFSET - 4, 0);
-        peer::Put<std::uint8_t>(p, 0, static_cast<std::uint8_t>(nAction));
-        peer::Put<std::uint32_t>(p, 4, id);
-        peer::Put<std::uint8_t>(p, 12, ucPage);
-        peer::Put<std::uint8_t>(p, 13, ucPage2);
-        peer::AppendList(p, lines);
-        return p;
-    }
-};
+class HandleRanking : public RecordDeliveryTest {};
 
 TEST_F(HandleRanking, TheFlowerWindowsHearOfThePlacesOnlyWhenAllFourArrived) {
     CFlowerRank& rank = g_objHero.GetFlowerRank();
@@ -44,7 +32,7 @@ TEST_F(HandleRanking, TheFlowerWindowsHearOfThePlacesOnlyWhenAllFourArrived) {
     const char* lines[] = {"5 1 300 0 Ann Oaks 9", "bad", "7 1 300 0 Bob Oaks 9",
                            "1 2 3 4 Cid Elms 5"};
     for (int i = 0; i < 4; ++i) {
-        auto cmds = Deliver(_MSG_RANKING, Ranking(2, 30000000 + 100 * i, {lines[i]}));
+        auto cmds = Deliver(_MSG_RANKING, RankingPayload(2, 30000000 + 100 * i, {lines[i]}));
         EXPECT_EQ(CountCommand(cmds, 1357), i == 3 ? 1 : 0) << i;
         EXPECT_EQ(CountCommand(cmds, 1356), i == 3 ? 1 : 0) << i;
     }
@@ -54,8 +42,8 @@ TEST_F(HandleRanking, TheFlowerWindowsHearOfThePlacesOnlyWhenAllFourArrived) {
 
     // A page: the list replaced, the page values swapped into place, the
     // amount its low 32 bits.
-    auto cmds = Deliver(_MSG_RANKING,
-                        Ranking(1, 30000100, {"1 2 4294967297 0 Dee Ash 8", "short 1"}, 3, 9));
+    auto cmds = Deliver(
+        _MSG_RANKING, RankingPayload(1, 30000100, {"1 2 4294967297 0 Dee Ash 8", "short 1"}, 3, 9));
     EXPECT_EQ(CountCommand(cmds, 1356), 1);
     ASSERT_EQ(rank.GetRecords().size(), 1u);
     EXPECT_STREQ(rank.GetRecords()[0].szName, "Dee");
@@ -66,7 +54,8 @@ TEST_F(HandleRanking, TheFlowerWindowsHearOfThePlacesOnlyWhenAllFourArrived) {
 
     // Neither a flower nor a Phantling ranking: nothing.
     for (std::uint32_t id : {20000000u, 9999999u, 30000050u}) {
-        EXPECT_TRUE(Deliver(_MSG_RANKING, Ranking(1, id, {"1 2 3 4 Eve Fir 5"})).empty()) << id;
+        EXPECT_TRUE(Deliver(_MSG_RANKING, RankingPayload(1, id, {"1 2 3 4 Eve Fir 5"})).empty())
+            << id;
         EXPECT_EQ(rank.GetRecords().size(), 1u) << id;
     }
     rank.Reset();
@@ -74,9 +63,9 @@ TEST_F(HandleRanking, TheFlowerWindowsHearOfThePlacesOnlyWhenAllFourArrived) {
 
 TEST_F(HandleRanking, PhantlingRankingsKeepTheirPageAndTheAskedOwnLine) {
     CPhantlingRank& rank = g_objHero.GetPhantlingRank();
-    auto cmds =
-        Deliver(_MSG_RANKING,
-                Ranking(1, 10000005, {"1 501 900 0 Fang Ann 3 4", "", "2 502 800 0 Claw"}, 2, 7));
+    auto cmds = Deliver(
+        _MSG_RANKING,
+        RankingPayload(1, 10000005, {"1 501 900 0 Fang Ann 3 4", "", "2 502 800 0 Claw"}, 2, 7));
     EXPECT_EQ(CountCommand(cmds, 8100), 1);
     ASSERT_EQ(rank.GetRecords().size(), 1u);
     EXPECT_EQ(rank.GetRankingId(), 10000005u);
@@ -84,7 +73,8 @@ TEST_F(HandleRanking, PhantlingRankingsKeepTheirPageAndTheAskedOwnLine) {
     EXPECT_EQ(rank.GetRecords()[0].i64Score, 900);
 
     rank.SetQueried(502);
-    cmds = Deliver(_MSG_RANKING, Ranking(2, 19999999, {"4 501 1 0 A B 1 1", "6 502 2 0 C D 1 1"}));
+    cmds = Deliver(_MSG_RANKING,
+                   RankingPayload(2, 19999999, {"4 501 1 0 A B 1 1", "6 502 2 0 C D 1 1"}));
     EXPECT_EQ(CountCommand(cmds, 8100), 1);
     EXPECT_EQ(rank.GetHeroRecord().dwPlace, 6u);
     EXPECT_STREQ(rank.GetHeroRecord().szOwner, "D");
@@ -92,7 +82,8 @@ TEST_F(HandleRanking, PhantlingRankingsKeepTheirPageAndTheAskedOwnLine) {
     // A name of 33 characters is not read; one of 32 is kept whole.
     const std::string s32(32, 'n');
     const std::string s33(33, 'm');
-    cmds = Deliver(_MSG_RANKING, Ranking(1, 10000005, {"1 501 900 0 " + s33 + " " + s32 + " 3 4"}));
+    cmds = Deliver(_MSG_RANKING,
+                   RankingPayload(1, 10000005, {"1 501 900 0 " + s33 + " " + s32 + " 3 4"}));
     ASSERT_EQ(rank.GetRecords().size(), 1u);
     EXPECT_STREQ(rank.GetRecords()[0].szName, "");
     EXPECT_EQ(rank.GetRecords()[0].szOwner, s32);
@@ -130,8 +121,8 @@ TEST_F(HandleRanking, EachFlowerRankingIsAskedAndPlacedOnItsOwn) {
     rank.QueryAll();
     Sent();
     EXPECT_EQ(rank.GetState2(), 0xFF);
-    Deliver(_MSG_RANKING, Ranking(2, 30000000, {"3 1 300 0 Ann Oaks 9"}));
-    Deliver(_MSG_RANKING, Ranking(2, 30000100, {"3 1 x"}));
+    Deliver(_MSG_RANKING, RankingPayload(2, 30000000, {"3 1 300 0 Ann Oaks 9"}));
+    Deliver(_MSG_RANKING, RankingPayload(2, 30000100, {"3 1 x"}));
     EXPECT_EQ(rank.GetState0(), 1);
     EXPECT_EQ(rank.GetState1(), 0);
     EXPECT_EQ(rank.GetState2(), 0xFF);
@@ -139,14 +130,14 @@ TEST_F(HandleRanking, EachFlowerRankingIsAskedAndPlacedOnItsOwn) {
     rank.QueryAll();
     Sent();
     for (int i = 0; i < 4; ++i)
-        Deliver(_MSG_RANKING, Ranking(2, 30000000 + 100 * i, {"bad line"}));
+        Deliver(_MSG_RANKING, RankingPayload(2, 30000000 + 100 * i, {"bad line"}));
     EXPECT_EQ(rank.GetState(), 0);
     EXPECT_EQ(rank.GetState3(), 0);
 
     // A name longer than its field is cut on a character boundary; a third
     // field of 2^32 keeps an amount of 0.
     const std::string name = std::string(30, 'n') + "\xC4\xE3" + "tail";
-    Deliver(_MSG_RANKING, Ranking(1, 30000000, {"1 2 4294967296 0 " + name + " Oaks 8"}));
+    Deliver(_MSG_RANKING, RankingPayload(1, 30000000, {"1 2 4294967296 0 " + name + " Oaks 8"}));
     ASSERT_EQ(rank.GetRecords().size(), 1u);
     EXPECT_EQ(std::string(rank.GetRecords()[0].szName), std::string(30, 'n'));
     EXPECT_EQ(rank.GetRecords()[0].dwAmount, 0u);

@@ -14,46 +14,35 @@
 #include "network/msg/MsgName.h"
 #include "network/msg/MsgTeacher.h"
 #include "role/Command.h"
+#include "support/ListRecords.h"
 
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 namespace {
 
 using namespace roletest;
+using testsupport::FamilyHead;
+using testsupport::FamilyPayload;
+using testsupport::TeacherPayload;
 
 class HandleFamily : public RecordDeliveryTest {
 protected:
     ~HandleFamily() override { g_objHero.ResetFamily(); }
 
-    static peer::Bytes Lines(int nAction, std::uint32_t id,
-                             std::initializer_list<std::string> lines = {}) {
-        peer::Bytes p = Head(nAction, id);
-        peer::AppendList(p, lines);
-        return p;
-    }
-    static peer::Bytes Head(int nAction, std::uint32_t id) {
-        peer::Bytes p(FAMILY_LIST_OFFSET - 4, 0);
-        peer::Put<std::uint16_t>(p, 0, static_cast<std::uint16_t>(nAction));
-        peer::Put<std::uint32_t>(p, 4, id);
-        return p;
-    }
     // A member list answer claiming `claimed` entries and holding these.
     static peer::Bytes Members(std::uint16_t claimed,
                                std::initializer_list<std::pair<std::string, int>> members) {
-        peer::Bytes p = Head(4, 0);
-        p.resize(FAMILY_ENTRY_OFFSET - 4, 0);
-        peer::Put<std::uint16_t>(p, FAMILY_LIST_OFFSET - 4, claimed);
+        std::vector<SMsgFamilyMember> entries;
         for (const auto& [name, online] : members) {
-            SMsgFamilyMember m{};
+            SMsgFamilyMember& m = entries.emplace_back();
             std::memcpy(m.szName, name.data(), std::min(name.size(), sizeof m.szName));
             m.idRole = 7;
             m.usValue = 10;
             m.ucFlag = static_cast<std::uint8_t>(online);
-            const auto* b = reinterpret_cast<const std::uint8_t*>(&m);
-            p.insert(p.end(), b, b + sizeof m);
         }
-        return p;
+        return testsupport::FamilyEntries(4, claimed, entries);
     }
 };
 
@@ -73,26 +62,27 @@ TEST_F(HandleFamily, MemberListsPutOnlineMembersFirstAndStayInsideTheRecord) {
     EXPECT_EQ(std::string(family.GetMember(0)->szName), std::string(31, 'n'));
 
     // Action 5 takes the fourth number as the online flag, not the third.
-    Deliver(_MSG_FAMILY, Lines(5, 0, {"Eve 3 100 1 0"}));
+    Deliver(_MSG_FAMILY, FamilyPayload(5, 0, {"Eve 3 100 1 0"}));
     ASSERT_EQ(family.GetMemberAmount(), 2);
     EXPECT_EQ(family.GetMember(1)->ucOnline, 0);
     EXPECT_EQ(family.GetMember(1)->usPosition, 100);
-    cmds = Deliver(_MSG_FAMILY, Lines(5, 0, {"Short 1 2 3"}));
+    cmds = Deliver(_MSG_FAMILY, FamilyPayload(5, 0, {"Short 1 2 3"}));
     EXPECT_TRUE(cmds.empty());
     EXPECT_EQ(family.GetMemberAmount(), 2);
 
     // Updating the hero's own line also tells the hero's window.
     g_objHero.GetFamilyData().AddMember("Hero", 1, 1, 0);
-    cmds = Deliver(_MSG_FAMILY, Lines(7, 0, {"Hero 9 10 0 1"}));
+    cmds = Deliver(_MSG_FAMILY, FamilyPayload(7, 0, {"Hero 9 10 0 1"}));
     EXPECT_EQ(CountCommand(cmds, 1093), 1);
     EXPECT_STREQ(family.GetMember(1)->szName, "Hero"); // now online: before Eve
-    Deliver(_MSG_FAMILY, Lines(6, 0, {"Hero"}));
+    Deliver(_MSG_FAMILY, FamilyPayload(6, 0, {"Hero"}));
     EXPECT_EQ(family.GetMemberAmount(), 2);
 }
 
 TEST_F(HandleFamily, InformationWithoutAFamilyResetsEverythingAsLeavingDoes) {
     CFamilyData& family = g_objHero.GetFamilyData();
-    auto cmds = Deliver(_MSG_FAMILY, Lines(1, 5, {"5 Oaks Elder 1 2 -3 300 100 4 513 5 6 7 8"}));
+    auto cmds =
+        Deliver(_MSG_FAMILY, FamilyPayload(1, 5, {"5 Oaks Elder 1 2 -3 300 100 4 513 5 6 7 8"}));
     EXPECT_TRUE(CountCommand(cmds, 1261) == 1 && CountCommand(cmds, 1262) == 1);
     EXPECT_EQ(family.GetInfo().idFamily, 5u);
     EXPECT_STREQ(family.GetInfo().szLeader, "Elder");
@@ -100,14 +90,14 @@ TEST_F(HandleFamily, InformationWithoutAFamilyResetsEverythingAsLeavingDoes) {
     EXPECT_EQ(family.GetInfo().ucValue10, 1);
     EXPECT_EQ(family.GetInfo().dwValue14, 8u);
     // Thirteen fields change nothing.
-    Deliver(_MSG_FAMILY, Lines(1, 5, {"6 Pines Elder 1 2 3 4 5 6 7 8 9 10"}));
+    Deliver(_MSG_FAMILY, FamilyPayload(1, 5, {"6 Pines Elder 1 2 3 4 5 6 7 8 9 10"}));
     EXPECT_EQ(family.GetInfo().idFamily, 5u);
 
     for (int nAction : {1, 22}) {
         family.AddMember("M", 1, 1, 1);
         family.AddAlly(3, "Friends");
         family.SetInvite("a", "b");
-        cmds = Deliver(_MSG_FAMILY, Lines(nAction, 0));
+        cmds = Deliver(_MSG_FAMILY, FamilyPayload(nAction, 0));
         EXPECT_EQ(CountCommand(cmds, 1276), 1) << nAction;
         EXPECT_EQ(family.GetInfo().idFamily, 0u) << nAction;
         EXPECT_EQ(family.GetMemberAmount(), 0) << nAction;
@@ -123,26 +113,26 @@ TEST_F(HandleFamily, InformationWithoutAFamilyResetsEverythingAsLeavingDoes) {
 TEST_F(HandleFamily, RequestsAndRolesTakeBoundedWords) {
     CFamilyData& family = g_objHero.GetFamilyData();
     const std::string longWord = std::string(30, 'w') + "\xB0\xA1" + "x";
-    auto cmds = Deliver(_MSG_FAMILY, Lines(9, 0, {"Inviter " + longWord}));
+    auto cmds = Deliver(_MSG_FAMILY, FamilyPayload(9, 0, {"Inviter " + longWord}));
     EXPECT_EQ(CountCommand(cmds, 1269), 1);
     EXPECT_STREQ(family.GetInviteName(0), "Inviter");
     EXPECT_EQ(std::string(family.GetInviteName(1)), std::string(30, 'w'));
-    cmds = Deliver(_MSG_FAMILY, Lines(17, 0, {"First Second"}));
+    cmds = Deliver(_MSG_FAMILY, FamilyPayload(17, 0, {"First Second"}));
     EXPECT_EQ(CountCommand(cmds, 1273), 1);
     EXPECT_STREQ(family.GetAllyRequestName(0), "Second");
-    EXPECT_EQ(CountCommand(Deliver(_MSG_FAMILY, Lines(17, 0, {"Alone"})), 1273), 0);
+    EXPECT_EQ(CountCommand(Deliver(_MSG_FAMILY, FamilyPayload(17, 0, {"Alone"})), 1273), 0);
 
     CTestPlayer* pRole = AddRole(1000911, 1, 3, 3, "Kin");
-    Deliver(_MSG_FAMILY, Lines(2, 1000911, {"12 258"}));
+    Deliver(_MSG_FAMILY, FamilyPayload(2, 1000911, {"12 258"}));
     EXPECT_EQ(pRole->GetFamilyId(), 12u);
     EXPECT_EQ(pRole->GetFamilyRank(), 2);
-    Deliver(_MSG_FAMILY, Lines(2, 1000911, {"13"}));
+    Deliver(_MSG_FAMILY, FamilyPayload(2, 1000911, {"13"}));
     EXPECT_EQ(pRole->GetFamilyId(), 12u);
 
     // A detail block that the record does not hold is refused.
-    cmds = Deliver(_MSG_FAMILY, Lines(8, 0, {"short"}));
+    cmds = Deliver(_MSG_FAMILY, FamilyPayload(8, 0, {"short"}));
     EXPECT_EQ(CountCommand(cmds, 1268), 0);
-    peer::Bytes detail = Head(8, 0);
+    peer::Bytes detail = FamilyHead(8, 0);
     detail.resize(detail.size() + FAMILY_NOTICE_SIZE, 0x41);
     cmds = Deliver(_MSG_FAMILY, detail);
     EXPECT_EQ(CountCommand(cmds, 1268), 1);
@@ -176,15 +166,6 @@ protected:
         rec.ucFlag = ucOnline;
         std::memcpy(rec.szName, pszName, std::min(std::strlen(pszName), sizeof rec.szName));
         return rec;
-    }
-    static peer::Bytes Teacher(int nAction, std::uint32_t id, std::uint32_t dwValue,
-                               std::initializer_list<std::string> lines = {}) {
-        peer::Bytes p(TEACHER_LIST_OFFSET - 4, 0);
-        peer::Put<std::uint16_t>(p, 0, static_cast<std::uint16_t>(nAction));
-        peer::Put<std::uint32_t>(p, 4, id);
-        peer::Put<std::uint32_t>(p, 8, dwValue);
-        peer::AppendList(p, lines);
-        return p;
     }
     static SMsgCoach Coach(int nAction, std::uint32_t id, std::uint32_t dwValue,
                            std::uint32_t dwValue2 = 0, std::uint16_t usValue3 = 0) {
@@ -352,33 +333,33 @@ TEST_F(HandleRelation, TeacherAndStudentsFollowTheirLines) {
                           {{"Short 5 1"}, "Sage", false},
                           {{"# 0 0 2"}, "", true}};
     for (const Case& c : cases) {
-        auto cmds = Deliver(_MSG_TEACHER, Teacher(1, 0, 0, c.lines));
+        auto cmds = Deliver(_MSG_TEACHER, TeacherPayload(1, 0, 0, c.lines));
         EXPECT_EQ(CountCommand(cmds, 1317), c.posted ? 1 : 0) << c.name;
         EXPECT_STREQ(data.GetTeacherName(), c.name);
     }
     EXPECT_EQ(data.GetTeacherExtra(), 2u);
 
     // The hero's students, online first; a student's own students apart.
-    auto cmds =
-        Deliver(_MSG_TEACHER, Teacher(2, kHeroId, 77, {"Ann 41 0 1", "Bob 42 1 1", "bad line"}));
+    auto cmds = Deliver(_MSG_TEACHER,
+                        TeacherPayload(2, kHeroId, 77, {"Ann 41 0 1", "Bob 42 1 1", "bad line"}));
     EXPECT_EQ(CountCommand(cmds, 1317), 1);
     EXPECT_EQ(data.GetListValue(), 77u);
     ASSERT_EQ(data.GetStudents().size(), 2u);
     EXPECT_STREQ(data.GetStudents()[0].szName, "Bob");
-    cmds = Deliver(_MSG_TEACHER, Teacher(2, 41, 0, {"Kid 51 1 0"}));
+    cmds = Deliver(_MSG_TEACHER, TeacherPayload(2, 41, 0, {"Kid 51 1 0"}));
     EXPECT_TRUE(CountCommand(cmds, 1318) == 1 && CountCommand(cmds, 1317) == 0);
     ASSERT_EQ(data.GetSubStudents().size(), 1u);
-    EXPECT_TRUE(Deliver(_MSG_TEACHER, Teacher(2, 99, 0, {"X 1 1 1"})).empty());
+    EXPECT_TRUE(Deliver(_MSG_TEACHER, TeacherPayload(2, 99, 0, {"X 1 1 1"})).empty());
 
-    Deliver(_MSG_TEACHER, Teacher(10, 41, 0));
+    Deliver(_MSG_TEACHER, TeacherPayload(10, 41, 0));
     EXPECT_STREQ(data.GetStudents()[1].szName, "Ann"); // online after Bob
-    Deliver(_MSG_TEACHER, Teacher(11, 42, 0));
+    Deliver(_MSG_TEACHER, TeacherPayload(11, 42, 0));
     EXPECT_STREQ(data.GetStudents()[0].szName, "Ann");
-    Deliver(_MSG_TEACHER, Teacher(4, 41, 0));
+    Deliver(_MSG_TEACHER, TeacherPayload(4, 41, 0));
     ASSERT_EQ(data.GetStudents().size(), 1u);
-    cmds = Deliver(_MSG_TEACHER, Teacher(5, 61, 0));
+    cmds = Deliver(_MSG_TEACHER, TeacherPayload(5, 61, 0));
     EXPECT_EQ(cmds, (std::vector<std::pair<int, int>>{{1319, 61}}));
-    cmds = Deliver(_MSG_TEACHER, Teacher(8, 62, 0));
+    cmds = Deliver(_MSG_TEACHER, TeacherPayload(8, 62, 0));
     EXPECT_EQ(cmds, (std::vector<std::pair<int, int>>{{1320, 62}}));
     EXPECT_EQ(data.GetRequester(), 62u);
 
@@ -428,12 +409,12 @@ TEST_F(HandleRelation, TheTeacherAndTheStudentsAreRelatedToTheHero) {
         }
     };
     check(false);
-    Deliver(_MSG_TEACHER, Teacher(1, 0, 0, {"Sage 5 1 9"}));
-    Deliver(_MSG_TEACHER, Teacher(2, kHeroId, 0, {"Ann 1000302 1 0"}));
+    Deliver(_MSG_TEACHER, TeacherPayload(1, 0, 0, {"Sage 5 1 9"}));
+    Deliver(_MSG_TEACHER, TeacherPayload(2, kHeroId, 0, {"Ann 1000302 1 0"}));
     check(true);
     // The teacher gone and the student expelled: strangers again.
-    Deliver(_MSG_TEACHER, Teacher(7, 0, 0));
-    Deliver(_MSG_TEACHER, Teacher(4, 1000302, 0));
+    Deliver(_MSG_TEACHER, TeacherPayload(7, 0, 0));
+    Deliver(_MSG_TEACHER, TeacherPayload(4, 1000302, 0));
     check(false);
 }
 

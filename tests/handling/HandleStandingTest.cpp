@@ -5,13 +5,17 @@
 #include "dataset/GameDataSet.h"
 #include "network/msg/MsgFlower.h"
 #include "network/msg/MsgPublishBoard.h"
+#include "support/ListRecords.h"
 
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 namespace {
 
 using namespace roletest;
+using testsupport::At;
+using testsupport::ListPayload;
 
 class HandleStanding : public RecordDeliveryTest {
 protected:
@@ -25,21 +29,12 @@ protected:
             GameDataSetQuery()->SetStr(id, "");
     }
 
-    // A head of `fixed` payload bytes, then the string list.
-    static peer::Bytes WithStrings(peer::Bytes p, std::initializer_list<std::string> lines) {
-        peer::AppendList(p, lines);
-        return p;
-    }
-    static peer::Bytes Flower(int nAction, std::initializer_list<std::string> lines) {
-        peer::Bytes p(FLOWER_FIXED_SIZE - 4, 0);
-        peer::Put<std::uint16_t>(p, 0, static_cast<std::uint16_t>(nAction));
-        return WithStrings(std::move(p), lines);
+    static peer::Bytes Flower(int nAction, const std::vector<std::string>& lines) {
+        return ListPayload(FLOWER_FIXED_SIZE, lines, At<std::uint16_t>(0, nAction));
     }
     static peer::Bytes Board(int nAction, std::uint32_t dwValue) {
-        peer::Bytes p(PUBLISHBOARD_LIST_OFFSET - 4, 0);
-        p[0] = static_cast<std::uint8_t>(nAction);
-        peer::Put<std::uint32_t>(p, 4, dwValue);
-        return WithStrings(std::move(p), {});
+        return ListPayload(PUBLISHBOARD_LIST_OFFSET, {}, At<std::uint8_t>(0, nAction),
+                           At(4, dwValue));
     }
     struct BoardEntry {
         std::uint32_t a, b, c, d;

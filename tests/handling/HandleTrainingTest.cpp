@@ -6,40 +6,26 @@
 #include "network/msg/MsgFurnace.h"
 #include "network/msg/MsgPendingList.h"
 #include "network/msg/MsgTrainingGround.h"
+#include "support/ListRecords.h"
 
-#include <initializer_list>
 #include <string>
+#include <vector>
 
 namespace {
 
 using namespace roletest;
+using testsupport::At;
+using testsupport::ListPayload;
+using testsupport::TrainingGroundPayload;
 
 class HandleTraining : public RecordDeliveryTest {
 protected:
     ~HandleTraining() override { g_objHero.GetTrainingGround().Reset(); }
 
-    static void AppendStrings(peer::Bytes& p, std::initializer_list<std::string> lines) {
-        peer::AppendList(p, lines);
-    }
-    static peer::Bytes Ground(int nAction, std::uint32_t idGround, std::uint32_t dwSecond,
-                              std::int32_t nResult, std::uint8_t ucTotal,
-                              std::initializer_list<std::string> lines) {
-        peer::Bytes p(TRAININGGROUND_LIST_OFFSET - 4, 0);
-        peer::Put<std::uint16_t>(p, 0, static_cast<std::uint16_t>(nAction));
-        peer::Put<std::uint32_t>(p, 12, idGround);
-        peer::Put<std::uint32_t>(p, 16, dwSecond);
-        peer::Put<std::int32_t>(p, 24, nResult);
-        p[28] = ucTotal;
-        AppendStrings(p, lines);
-        return p;
-    }
     static peer::Bytes Furnace(int nAction, std::uint32_t dwValue,
-                               std::initializer_list<std::string> lines) {
-        peer::Bytes p(FURNACE_LIST_OFFSET - 4, 0);
-        p[0] = static_cast<std::uint8_t>(nAction);
-        peer::Put<std::uint32_t>(p, 4, dwValue);
-        AppendStrings(p, lines);
-        return p;
+                               const std::vector<std::string>& lines) {
+        return ListPayload(FURNACE_LIST_OFFSET, lines, At<std::uint8_t>(0, nAction),
+                           At(4, dwValue));
     }
 };
 
@@ -49,38 +35,39 @@ TEST_F(HandleTraining, TheGroundEntersSettlesAndListsItsMembers) {
     ground.SetWantedPos(2, 9);
 
     // Refused, then entered for a species (value not 0).
-    EXPECT_TRUE(Deliver(_MSG_TRAININGGROUND, Ground(5, 2, 9, 0, 0, {})).empty());
+    EXPECT_TRUE(Deliver(_MSG_TRAININGGROUND, TrainingGroundPayload(5, 2, 9, 0, 0, {})).empty());
     EXPECT_FALSE(ground.IsInTraining());
     EXPECT_EQ(ground.GetWantedId(), 0u);
-    EXPECT_EQ(Deliver(_MSG_TRAININGGROUND, Ground(5, 2, 9, 1, 0, {})),
+    EXPECT_EQ(Deliver(_MSG_TRAININGGROUND, TrainingGroundPayload(5, 2, 9, 1, 0, {})),
               (std::vector<std::pair<int, int>>{{5003, 9}}));
     EXPECT_TRUE(ground.IsInTraining());
     EXPECT_EQ(ground.GetTrainingId(), 2u);
     EXPECT_EQ(ground.GetTrainingKind(), 1u);
-    EXPECT_TRUE(Deliver(_MSG_TRAININGGROUND, Ground(5, 2, 0, -1, 0, {})).empty())
+    EXPECT_TRUE(Deliver(_MSG_TRAININGGROUND, TrainingGroundPayload(5, 2, 0, -1, 0, {})).empty())
         << "the id trained already";
 
     // A settlement needs all five numbers.
-    EXPECT_TRUE(Deliver(_MSG_TRAININGGROUND, Ground(6, 2, 9, 0, 0, {"3 40 4"})).empty());
+    EXPECT_TRUE(
+        Deliver(_MSG_TRAININGGROUND, TrainingGroundPayload(6, 2, 9, 0, 0, {"3 40 4"})).empty());
     EXPECT_TRUE(ground.IsInTraining());
-    EXPECT_EQ(Deliver(_MSG_TRAININGGROUND, Ground(6, 2, 9, 0, 0, {"3 40 4 5 600"})),
+    EXPECT_EQ(Deliver(_MSG_TRAININGGROUND, TrainingGroundPayload(6, 2, 9, 0, 0, {"3 40 4 5 600"})),
               (std::vector<std::pair<int, int>>{{5004, 0}}));
     EXPECT_EQ(ground.GetSettle(), (CTrainingGround::SettleBlock{1, 2, 9, 3, 40, 4, 5, 600}));
     EXPECT_FALSE(ground.IsInTraining());
     EXPECT_EQ(ground.GetTrainingKind(), 0u);
 
     // Leaving with -1 forgets the NPC.
-    EXPECT_EQ(Deliver(_MSG_TRAININGGROUND, Ground(5, 3, 0, -1, 0, {})),
+    EXPECT_EQ(Deliver(_MSG_TRAININGGROUND, TrainingGroundPayload(5, 3, 0, -1, 0, {})),
               (std::vector<std::pair<int, int>>{{5006, 0}}));
     EXPECT_EQ(ground.GetTrainingNpc(), 0u);
 
     // Members: short lines are skipped, a long name is cut to 124 bytes at a
     // whole character; the total comes from byte 32.
     const std::string longName = std::string(123, 'n') + "\xC4\xE3";
-    EXPECT_EQ(
-        Deliver(_MSG_TRAININGGROUND,
-                Ground(7, 0, 0, 0, 17, {"11 Ann 300 7", "12 Bob", "13 " + longName + " 500 8"})),
-        (std::vector<std::pair<int, int>>{{5002, 0}}));
+    EXPECT_EQ(Deliver(_MSG_TRAININGGROUND,
+                      TrainingGroundPayload(
+                          7, 0, 0, 0, 17, {"11 Ann 300 7", "12 Bob", "13 " + longName + " 500 8"})),
+              (std::vector<std::pair<int, int>>{{5002, 0}}));
     EXPECT_EQ(ground.GetValue(), 17u);
     ASSERT_EQ(ground.GetMemberAmount(), 2);
     EXPECT_EQ(ground.GetMember(0)->id, 11u);
@@ -90,7 +77,7 @@ TEST_F(HandleTraining, TheGroundEntersSettlesAndListsItsMembers) {
     EXPECT_EQ(ground.GetMember(1)->strName, std::string(123, 'n'));
     EXPECT_EQ(ground.GetMember(2), nullptr);
     // An empty page empties the list and still counts the ground.
-    EXPECT_EQ(Deliver(_MSG_TRAININGGROUND, Ground(7, 0, 0, 0, 0, {})),
+    EXPECT_EQ(Deliver(_MSG_TRAININGGROUND, TrainingGroundPayload(7, 0, 0, 0, 0, {})),
               (std::vector<std::pair<int, int>>{{5002, 0}}));
     EXPECT_EQ(ground.GetMemberAmount(), 0);
     EXPECT_EQ(ground.GetValue(), 0u);

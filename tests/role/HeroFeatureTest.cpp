@@ -3,6 +3,7 @@
 #include "feature/Guide.h"
 #include "feature/LeaveWordList.h"
 #include "feature/OtherItem.h"
+#include "support/LocalTime.h"
 
 #include <gtest/gtest.h>
 
@@ -76,14 +77,7 @@ TEST(HeroFeature, LeftWordsKeepTheirWholeTextsAndGoOneByOne) {
 // The date is read in the local zone, without leading zeros: a word left at
 // 9:05 on 3 January dates "1-3 9:5".
 TEST(HeroFeature, ALeftWordCarriesItsLocalDate) {
-    std::tm local{};
-    local.tm_year = 2026 - 1900;
-    local.tm_mon = 0;
-    local.tm_mday = 3;
-    local.tm_hour = 9;
-    local.tm_min = 5;
-    local.tm_isdst = -1;
-    const std::time_t when = std::mktime(&local);
+    const std::time_t when = testsupport::LocalTime(2026, 1, 3, 9, 5);
     ASSERT_NE(when, static_cast<std::time_t>(-1));
     CLeaveWordList list;
     list.AddWord("Fay", "Hero", "", "see you", static_cast<std::uint32_t>(when), 6);

@@ -13,15 +13,7 @@ using namespace testshell;
 
 constexpr std::uint32_t kGoods = 1000030;
 
-struct ProgramLayouts {
-    ProgramLayouts() {
-        EXPECT_TRUE(YvGuiMgrQuery()->LoadLayoutFile(
-            (testsupport::RepoDir() / "data" / "ui" / "layout.ini").string()));
-    }
-    ~ProgramLayouts() { YvGuiMgrQuery()->ClearLayouts(); }
-};
-
-class AmountInput : private ProgramLayouts, public FeatureAnswerRows {
+class AmountInput : private testshell::ShippedLayouts, public FeatureAnswerRows {
 protected:
     AmountInput() {
         CRoleRecord r(80);

@@ -9,7 +9,7 @@
 #include "feature/BrewData.h"
 #include "feature/Phantling.h"
 #include "network/msg/MsgBrew.h"
-#include "support/BrewRecord.h"
+#include "support/ListRecords.h"
 #include "ui/items/DlgBrew.h"
 #include "ui/items/DlgBrewSlots.h"
 #include "ui/items/DlgHeroBag.h"
@@ -33,15 +33,7 @@ constexpr std::uint32_t kPlumWine = 1200001;
 constexpr std::uint32_t kTwoPlums = 1200002;
 constexpr std::uint32_t kMintTea = 1200003;
 
-struct BrewLayouts {
-    BrewLayouts() {
-        EXPECT_TRUE(YvGuiMgrQuery()->LoadLayoutFile(
-            (testsupport::RepoDir() / "data" / "ui" / "layout.ini").string()));
-    }
-    ~BrewLayouts() { YvGuiMgrQuery()->ClearLayouts(); }
-};
-
-class BrewWindows : private BrewLayouts, public FeatureAnswerRows {
+class BrewWindows : private testshell::ShippedLayouts, public FeatureAnswerRows {
 protected:
     BrewWindows() {
         RegisterMessageHandlers();

@@ -18,15 +18,7 @@ using namespace testshell;
 constexpr std::uint32_t kDepotNpc = 1000801;
 constexpr std::uint32_t kStone = 1000030;
 
-struct DepotLayouts {
-    DepotLayouts() {
-        EXPECT_TRUE(YvGuiMgrQuery()->LoadLayoutFile(
-            (testsupport::RepoDir() / "data" / "ui" / "layout.ini").string()));
-    }
-    ~DepotLayouts() { YvGuiMgrQuery()->ClearLayouts(); }
-};
-
-class DepotWindow : private DepotLayouts, public FeatureAnswerRows {
+class DepotWindow : private testshell::ShippedLayouts, public FeatureAnswerRows {
 protected:
     DepotWindow() {
         CRoleRecord r(80);

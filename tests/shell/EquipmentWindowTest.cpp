@@ -30,15 +30,7 @@ constexpr std::uint32_t kBlade = 500000;    // type position 4
 constexpr std::uint32_t kTreasure = 900000; // type position 7
 constexpr std::uint32_t kPotion = 1000010;  // type position 10
 
-struct ProgramLayouts {
-    ProgramLayouts() {
-        EXPECT_TRUE(YvGuiMgrQuery()->LoadLayoutFile(
-            (testsupport::RepoDir() / "data" / "ui" / "layout.ini").string()));
-    }
-    ~ProgramLayouts() { YvGuiMgrQuery()->ClearLayouts(); }
-};
-
-class EquipmentWindow : private ProgramLayouts, public FeatureAnswerRows {
+class EquipmentWindow : private testshell::ShippedLayouts, public FeatureAnswerRows {
 protected:
     EquipmentWindow() {
         for (auto [type, pos] : {std::pair{kHat, 1},

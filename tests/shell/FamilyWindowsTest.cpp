@@ -15,6 +15,7 @@
 #include "network/Network.h"
 #include "peer/GamePeer.h"
 #include "role/Hero.h"
+#include "support/ListRecords.h"
 #include "ui/base/DlgMessageBox.h"
 #include "ui/main/DlgGameInterface.h"
 #include "ui/main/DlgHeroAttribute.h"
@@ -106,19 +107,9 @@ protected:
     void Deliver(const peer::Bytes& payload, const CMyYvDialog& watched) {
         PeerWindows::Deliver(kFamilyRecordType, payload, watched);
     }
-    static peer::Bytes Head(int nAction, std::uint32_t id) {
-        peer::Bytes p(12, 0);
-        peer::Put<std::uint16_t>(p, 0, static_cast<std::uint16_t>(nAction));
-        peer::Put<std::uint32_t>(p, 4, id);
-        return p;
-    }
     void SendLine(int nAction, std::uint32_t id, const std::string& line,
                   const CMyYvDialog& watched) {
-        peer::Bytes p = Head(nAction, id);
-        p.push_back(1);
-        p.push_back(static_cast<std::uint8_t>(line.size()));
-        p.insert(p.end(), line.begin(), line.end());
-        Deliver(p, watched);
+        Deliver(testsupport::FamilyPayload(nAction, id, {line}), watched);
     }
     // The hero's family: its information line (members, fifth value and the
     // hero's position), the hero leading it or not.
@@ -130,33 +121,28 @@ protected:
         SendLine(1, 7, sz, Ui().m_CDlgFamilyInfo);
     }
     void SendMembers(const std::vector<SFamilyMemberRow>& rows) {
-        peer::Bytes p = Head(4, 0);
-        p.resize(16, 0);
-        peer::Put<std::uint16_t>(p, 12, static_cast<std::uint16_t>(rows.size()));
+        std::vector<SMsgFamilyMember> entries;
         for (const SFamilyMemberRow& r : rows) {
-            SMsgFamilyMember m{};
+            SMsgFamilyMember& m = entries.emplace_back();
             std::memcpy(m.szName, r.name.data(), r.name.size());
             m.idRole = r.level;
             m.usValue = r.position;
             m.ucFlag = r.online ? 1 : 0;
-            const auto* b = reinterpret_cast<const std::uint8_t*>(&m);
-            p.insert(p.end(), b, b + sizeof m);
         }
-        Deliver(p, Members());
+        Deliver(testsupport::FamilyEntries(4, static_cast<std::uint16_t>(rows.size()), entries),
+                Members());
     }
     void SendFamilies(int nAction, const std::vector<std::string>& names) {
-        peer::Bytes p = Head(nAction, 0);
-        p.resize(16, 0);
-        peer::Put<std::uint16_t>(p, 12, static_cast<std::uint16_t>(names.size()));
+        std::vector<SMsgFamilyRecord> entries;
         std::uint32_t id = 20;
         for (const std::string& name : names) {
-            SMsgFamilyRecord r{};
+            SMsgFamilyRecord& r = entries.emplace_back();
             r.idFamily = id++;
             std::memcpy(r.szName, name.data(), name.size());
-            const auto* b = reinterpret_cast<const std::uint8_t*>(&r);
-            p.insert(p.end(), b, b + sizeof r);
         }
-        Deliver(p, Relation());
+        Deliver(
+            testsupport::FamilyEntries(nAction, static_cast<std::uint16_t>(names.size()), entries),
+            Relation());
     }
     // The family window the way the player opens it: the toolbar's legion
     // and family button, then the chooser's family choice.
@@ -236,9 +222,7 @@ TEST_F(FamilyWindows, TheWindowOpensOnItsInformationPageByTheHerosStanding) {
 
     // Leaving the family (reply 22) puts it back to the apply button.
     ClickOn(Family(), FAMILY_IDC_MEMBERS);
-    peer::Bytes p = Head(22, 0);
-    p.push_back(0);
-    Deliver(p, Ui().m_CDlgFamilyInfo);
+    Deliver(testsupport::FamilyPayload(22, 0), Ui().m_CDlgFamilyInfo);
     EXPECT_EQ(Family().GetPage(), CDlgFamily::PAGE_INFO);
     EXPECT_EQ(Family().GetActionPicture(), "Fam_applyBtn");
     EXPECT_EQ(Ui().m_CDlgFamilyInfo.GetLine(0), "t200321 t200333");

@@ -12,6 +12,7 @@
 #include "network/msg/MsgRanking.h"
 #include "peer/GamePeer.h"
 #include "role/Hero.h"
+#include "support/ListRecords.h"
 #include "support/TestSupport.h"
 #include "ui/chat/DlgChatInput.h"
 #include "ui/main/DlgGameInterface.h"
@@ -170,16 +171,9 @@ protected:
     }
     // The server's page of a ranking with its page count.
     void Answer(std::uint32_t idRanking, int nPages, std::initializer_list<std::string> lines) {
-        peer::Bytes p(RANKING_LIST_OFFSET - 4, 0);
-        p[0] = 1;
-        peer::Put<std::uint32_t>(p, 4, idRanking);
-        p[13] = static_cast<std::uint8_t>(nPages);
-        p.push_back(static_cast<std::uint8_t>(lines.size()));
-        for (const std::string& t : lines) {
-            p.push_back(static_cast<std::uint8_t>(t.size()));
-            p.insert(p.end(), t.begin(), t.end());
-        }
-        ASSERT_TRUE(m_peer.SendRecord(kRankingType, p));
+        ASSERT_TRUE(m_peer.SendRecord(
+            kRankingType, testsupport::RankingPayload(1, idRanking, lines, 0,
+                                                      static_cast<std::uint8_t>(nPages))));
         const unsigned nBefore = Window().GetRefreshCount();
         ASSERT_TRUE(testsupport::WaitUntil([&] {
             g_objNetwork.ProcessNetMsg();

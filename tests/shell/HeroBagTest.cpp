@@ -24,17 +24,7 @@ constexpr std::uint32_t kPotion = 1000010;  // stacks to 10
 constexpr std::uint32_t kHerb = 1000020;    // stacks to 10
 constexpr std::uint32_t kLantern = 1050000; // does not stack
 
-// The program's window layouts, there before the interface builds its
-// windows and gone after the test.
-struct ProgramLayouts {
-    ProgramLayouts() {
-        EXPECT_TRUE(YvGuiMgrQuery()->LoadLayoutFile(
-            (testsupport::RepoDir() / "data" / "ui" / "layout.ini").string()));
-    }
-    ~ProgramLayouts() { YvGuiMgrQuery()->ClearLayouts(); }
-};
-
-class HeroBag : private ProgramLayouts, public FeatureAnswerRows {
+class HeroBag : private testshell::ShippedLayouts, public FeatureAnswerRows {
 protected:
     HeroBag() {
         for (auto [type, stack] : {std::pair{kPotion, 10}, {kHerb, 10}, {kLantern, 0}}) {

@@ -345,6 +345,16 @@ protected:
     std::unique_ptr<COrlentDlg> dlg;
 };
 
+// The program's window layouts, there before the interface builds its
+// windows (a fixture takes this as its first base) and gone after the test.
+struct ShippedLayouts {
+    ShippedLayouts() {
+        EXPECT_TRUE(YvGuiMgrQuery()->LoadLayoutFile(
+            (testsupport::RepoDir() / "data" / "ui" / "layout.ini").string()));
+    }
+    ~ShippedLayouts() { YvGuiMgrQuery()->ClearLayouts(); }
+};
+
 class InGameDlg : public ::testing::Test {
 protected:
     // bLayout: the windows take their places from the shipped layout file,

@@ -33,15 +33,7 @@ namespace itemcraft {
 
 using namespace testshell;
 
-struct CraftLayouts {
-    CraftLayouts() {
-        EXPECT_TRUE(YvGuiMgrQuery()->LoadLayoutFile(
-            (testsupport::RepoDir() / "data" / "ui" / "layout.ini").string()));
-    }
-    ~CraftLayouts() { YvGuiMgrQuery()->ClearLayouts(); }
-};
-
-class ItemCraft : private CraftLayouts, public FeatureAnswerRows {
+class ItemCraft : private testshell::ShippedLayouts, public FeatureAnswerRows {
 protected:
     ItemCraft() {
         for (std::uint32_t id : {150050u, 250174u, 251362u, 205014u, 251351u, 205007u, 205006u,

@@ -42,15 +42,7 @@ constexpr std::uint32_t kBracelet = 130003;
 constexpr std::uint32_t kTreasure = 900001;
 constexpr std::uint32_t kGem = 8001003;
 
-struct ProgramLayouts {
-    ProgramLayouts() {
-        EXPECT_TRUE(YvGuiMgrQuery()->LoadLayoutFile(
-            (testsupport::RepoDir() / "data" / "ui" / "layout.ini").string()));
-    }
-    ~ProgramLayouts() { YvGuiMgrQuery()->ClearLayouts(); }
-};
-
-class ItemWorkWindows : private ProgramLayouts, public FeatureAnswerRows {
+class ItemWorkWindows : private testshell::ShippedLayouts, public FeatureAnswerRows {
 protected:
     ItemWorkWindows() {
         Bag().ShowDialog(5);

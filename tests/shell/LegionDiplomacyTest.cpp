@@ -88,7 +88,8 @@ protected:
     template <class Fn>
     void SendUntil(std::uint16_t usAction, std::uint32_t id, const std::vector<std::string>& lines,
                    Fn done) {
-        ASSERT_TRUE(m_peer.SendRecord(kLegionSynType, LegionLinesRecord(usAction, id, lines)));
+        ASSERT_TRUE(
+            m_peer.SendRecord(kLegionSynType, testsupport::SyndicatePayload(usAction, id, lines)));
         ASSERT_TRUE(testsupport::WaitUntil([&] {
             g_objNetwork.ProcessNetMsg();
             RunPosted();

@@ -142,7 +142,7 @@ protected:
                          const std::vector<std::string>& lines, const std::function<bool()>& taken,
                          std::uint16_t usValue = 0, std::uint16_t usValue2 = 0) {
         DeliverUntil(kTotemSynType,
-                     legiontest::LegionLinesRecord(usAction, id, lines, usValue, usValue2), taken);
+                     testsupport::SyndicatePayload(usAction, id, lines, usValue, usValue2), taken);
     }
     void SendSpecies(std::uint32_t dwTotal, std::uint32_t dwTitle, std::uint8_t ucOpened,
                      const std::vector<STotemSpecies>& species) {

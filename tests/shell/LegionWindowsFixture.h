@@ -7,12 +7,12 @@
 #include "feature/ChatMsgList.h"
 #include "feature/Guide.h"
 #include "feature/SynData.h"
-#include "foundation/NetStringList.h"
 #include "gui/YvGui.h"
 #include "handling/MessageHandlers.h"
 #include "network/Network.h"
 #include "peer/GamePeer.h"
 #include "role/Hero.h"
+#include "support/ListRecords.h"
 #include "ui/base/DlgMessageBox.h"
 #include "ui/main/DlgGameInterface.h"
 #include "ui/main/DlgHeroAttribute.h"
@@ -49,25 +49,6 @@ struct SLegionSummary {
     std::string leader = "Chief";
     std::string aide;
 };
-
-// A legion record (1107): its action, id and two small values, then its
-// lines.
-inline peer::Bytes LegionLinesRecord(std::uint16_t usAction, std::uint32_t id,
-                                     const std::vector<std::string>& lines,
-                                     std::uint16_t usValue = 0, std::uint16_t usValue2 = 0) {
-    peer::Bytes p(20, 0);
-    peer::Put<std::uint16_t>(p, 0, usAction);
-    peer::Put<std::uint32_t>(p, 4, id);
-    peer::Put<std::uint16_t>(p, 12, usValue);
-    peer::Put<std::uint16_t>(p, 14, usValue2);
-    char area[900] = {};
-    CNetStringList list;
-    list.Bind(area, sizeof area);
-    for (const std::string& line : lines)
-        list.Append(line.c_str());
-    p.insert(p.end(), area, area + list.GetSize());
-    return p;
-}
 
 // The hero's legion summary (1106, 144 bytes).
 inline peer::Bytes LegionSummaryRecord(OBJID idHero, const SLegionSummary& s) {
@@ -171,7 +152,7 @@ protected:
                                          ? static_cast<CMyYvDialog&>(Ui().m_CDlgCorpsAppoint)
                                      : usAction == 5 ? static_cast<CMyYvDialog&>(Corps())
                                                      : static_cast<CMyYvDialog&>(Members());
-        Deliver(kLegionSynType, LegionLinesRecord(usAction, id, lines), watched);
+        Deliver(kLegionSynType, testsupport::SyndicatePayload(usAction, id, lines), watched);
     }
     static std::string LastLine() {
         const std::size_t n = g_objChatMsgList.GetAmount();

@@ -14,6 +14,7 @@
 #include "network/Network.h"
 #include "peer/GamePeer.h"
 #include "role/Hero.h"
+#include "support/ListRecords.h"
 #include "ui/base/ActiveTradeDlg.h"
 #include "ui/base/DlgMessageBox.h"
 #include "ui/main/DlgGameInterface.h"
@@ -24,7 +25,6 @@
 
 #include <gtest/gtest.h>
 
-#include <initializer_list>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -33,21 +33,10 @@
 namespace nobilitywindows {
 
 using testshell::CentreOf;
+using testsupport::NobilityPayload;
 
 constexpr OBJID kNobleHero = 1000771;
 constexpr std::uint16_t kNobilityType = 1203;
-
-// A nobility answer as the server sends it: the action, the 32 bits at 8,
-// the amount at 16 and the string list at 24.
-peer::Bytes NobilityAnswer(std::uint16_t usAction, std::uint32_t dwAt8, std::uint64_t u64Amount,
-                           std::initializer_list<std::string> lines) {
-    peer::Bytes payload(20, 0);
-    peer::Put(payload, 0, usAction);
-    peer::Put(payload, 4, dwAt8);
-    peer::Put(payload, 12, u64Amount);
-    peer::AppendList(payload, lines);
-    return payload;
-}
 
 // One nobility request as the peer read it.
 struct SentNobility {
@@ -131,7 +120,7 @@ TEST_F(NobilityWindows, TheIconOpensTheDonationWindowWithItsShortListAsOneOfTheD
     const auto sent = NobilitySent();
     ASSERT_FALSE(sent.empty());
     EXPECT_EQ(sent.back().nAction, 5);
-    Serve(NobilityAnswer(5, 0, 0, {"2 6 Queenie", "1 1 Bart"}),
+    Serve(NobilityPayload(5, 0, 0, {"2 6 Queenie", "1 1 Bart"}),
           [&] { return Gi().m_CDlgNobleMini.GetList().IsRowValid(1); });
     CMyYvMultiList& names = Gi().m_CDlgNobleMini.GetList();
     EXPECT_STREQ(names.GetCellText(0, 0), "1");
@@ -230,7 +219,7 @@ TEST_F(NobilityWindows, RankButtonsAskWhatEachRankNeedsAndTheHintFollowsTheAnswe
 
     // The requirement: A > B "needs", A = B "keeps", second byte 0 leaves
     // the hint as it was; the missing amount with commas.
-    Serve(NobilityAnswer(3, kNobleHero, 0, {"0 1000000 0 4"}),
+    Serve(NobilityPayload(3, kNobleHero, 0, {"0 1000000 0 4"}),
           [] { return g_objHero.GetNobility().GetHeroInfo().u64Donation == 1000000; });
     struct Case {
         std::uint8_t a, b;
@@ -240,7 +229,7 @@ TEST_F(NobilityWindows, RankButtonsAskWhatEachRankNeedsAndTheHintFollowsTheAnswe
     for (const Case& c :
          {Case{2, 1, 5000000, "Baron needs 4,000,000"}, Case{2, 2, 500000, "Viscount keeps at 0"},
           Case{2, 0, 9000000, "Viscount keeps at 0"}}) {
-        Serve(NobilityAnswer(4, static_cast<std::uint32_t>(c.a | c.b << 8), c.u64Amount, {}),
+        Serve(NobilityPayload(4, static_cast<std::uint32_t>(c.a | c.b << 8), c.u64Amount, {}),
               [&] { return g_objHero.GetNobility().GetThreshold().u64Amount == c.u64Amount; });
         EXPECT_EQ(Donate().GetHint(), c.hint) << int(c.a) << " " << int(c.b);
     }
@@ -276,16 +265,7 @@ TEST_F(NobilityWindows, TheMeritRankingFromTheHeroSheetPagesTheDonors) {
     for (int i = 0; i < 11; ++i)
         lines.push_back("0 0 0 Donor" + std::to_string(i) + " 12345678 3 " +
                         (i == 1 ? "2001" : "1001"));
-    const auto page = [&](std::uint32_t nPages) {
-        peer::Bytes p = NobilityAnswer(2, nPages, 0, {});
-        p.resize(20);
-        p.push_back(static_cast<std::uint8_t>(lines.size()));
-        for (const std::string& s : lines) {
-            p.push_back(static_cast<std::uint8_t>(s.size()));
-            p.insert(p.end(), s.begin(), s.end());
-        }
-        return p;
-    };
+    const auto page = [&](std::uint32_t nPages) { return NobilityPayload(2, nPages, 0, lines); };
     Serve(page(3), [&] { return Merit().GetList().IsRowValid(0); });
     CMyYvMultiList& list = Merit().GetList();
     EXPECT_FALSE(list.IsRowValid(10)) << "ten rows at most";
@@ -315,7 +295,7 @@ TEST_F(NobilityWindows, TheMeritRankingFromTheHeroSheetPagesTheDonors) {
     EXPECT_FALSE(Merit().GetCtrl(CDlgMeritRank::IDC_NEXT)->IsWindowVisible());
 
     // The hero's own line once he holds a rank.
-    Serve(NobilityAnswer(3, kNobleHero, 0, {"0 7000000 2 4"}),
+    Serve(NobilityPayload(3, kNobleHero, 0, {"0 7000000 2 4"}),
           [&] { return Merit().GetCtrl(CDlgMeritRank::IDC_PLACE)->GetWindowText() == "5"; });
     EXPECT_EQ(Merit().GetCtrl(CDlgMeritRank::IDC_NAME)->GetWindowText(), "Hero");
     EXPECT_EQ(Merit().GetCtrl(CDlgMeritRank::IDC_MERIT)->GetWindowText(), "7,000,000");

@@ -29,15 +29,7 @@ constexpr std::uint32_t kBlade = 500100; // type position 4
 constexpr std::uint32_t kCap = 110103;   // type position 1, quality digit 3
 constexpr int kRoleKindShop = 1;
 
-struct ShippedLayouts {
-    ShippedLayouts() {
-        EXPECT_TRUE(YvGuiMgrQuery()->LoadLayoutFile(
-            (testsupport::RepoDir() / "data" / "ui" / "layout.ini").string()));
-    }
-    ~ShippedLayouts() { YvGuiMgrQuery()->ClearLayouts(); }
-};
-
-class NpcShopRepair : private ShippedLayouts, public FeatureAnswerRows {
+class NpcShopRepair : private testshell::ShippedLayouts, public FeatureAnswerRows {
 protected:
     NpcShopRepair() {
         for (std::uint32_t type : {kBlade, kCap}) {

@@ -15,6 +15,7 @@
 #include "peer/GamePeer.h"
 #include "role/Hero.h"
 #include "roledata/RoleData.h"
+#include "support/ListRecords.h"
 #include "ui/base/DlgMessageBox.h"
 #include "ui/main/DlgGameInterface.h"
 #include "ui/social/DlgPhantlingRank.h"
@@ -36,19 +37,6 @@ constexpr std::uint32_t kFox = 5001;              // ranked in two of its kind's
 constexpr std::uint32_t kFoxType = 1101;          // kind 110
 constexpr std::uint32_t kToad = 5002;             // ranked nowhere
 constexpr std::uint32_t kScoreRanking = 10011000; // kind 110, item 0
-
-// A ranking answer as the server sends it: action at 4, ranking id at 8,
-// page at 16, page count at 17, the string list at 32.
-peer::Bytes RankingAnswer(std::uint8_t ucAction, std::uint32_t idRanking, std::uint8_t ucPage,
-                          std::uint8_t ucPages, const std::vector<std::string>& lines) {
-    peer::Bytes payload(28, 0);
-    peer::Put(payload, 0, ucAction);
-    peer::Put(payload, 4, idRanking);
-    peer::Put(payload, 12, ucPage);
-    peer::Put(payload, 13, ucPages);
-    peer::AppendList(payload, lines);
-    return payload;
-}
 
 // One ranking request as the peer read it.
 struct SentRanking {
@@ -145,9 +133,9 @@ protected:
     void ServePage(std::uint8_t ucPage, std::uint8_t ucPages, const std::vector<std::string>& lines,
                    const std::string& own) {
         g_objHero.GetPhantlingRank().SetQueried(kFox);
-        Serve(RankingAnswer(1, kScoreRanking, ucPage, ucPages, lines),
+        Serve(testsupport::RankingPayload(1, kScoreRanking, lines, ucPage, ucPages),
               [&] { return List().IsWindowVisible(); });
-        Serve(RankingAnswer(2, kScoreRanking, 0, 0, {own}),
+        Serve(testsupport::RankingPayload(2, kScoreRanking, {own}),
               [&] { return g_objHero.GetPhantlingRank().GetHeroRecord().dwValue == kFox; });
         RankingSent();
     }

@@ -14,6 +14,7 @@
 #include "network/Network.h"
 #include "peer/GamePeer.h"
 #include "role/Hero.h"
+#include "support/ListRecords.h"
 #include "ui/base/DlgMessageBox.h"
 #include "ui/main/DlgGameInterface.h"
 #include "ui/social/DlgDetailIntro.h"
@@ -25,7 +26,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <initializer_list>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -35,22 +35,11 @@
 namespace relationwindows {
 
 using testshell::CentreOf;
+using testsupport::TeacherPayload;
 
 constexpr OBJID kRelationHero = 1000661;
 constexpr OBJID kRelationPlayer = 1000662;
 constexpr std::uint16_t kTeacherType = 1131;
-
-// A teacher answer as the server sends it: the action, the role id, a value
-// and the string list at 16.
-peer::Bytes TeacherAnswer(std::uint16_t usAction, std::uint32_t idRole, std::uint32_t dwValue,
-                          std::initializer_list<std::string> lines) {
-    peer::Bytes payload(12, 0);
-    peer::Put(payload, 0, usAction);
-    peer::Put(payload, 4, idRole);
-    peer::Put(payload, 8, dwValue);
-    peer::AppendList(payload, lines);
-    return payload;
-}
 
 class RelationWindows : public testshell::PeerWindows {
 protected:
@@ -148,9 +137,9 @@ TEST_F(RelationWindows, TheServersAnswersFillTheLinesAndTheButtonsFollowTheSelec
 
     // A master away (tier 1), then three students of whom one is away and
     // a blessing of 7: the master stands before the first student away.
-    Serve(TeacherAnswer(1, 0, 0, {"Sage 5 0 1"}),
+    Serve(TeacherPayload(1, 0, 0, {"Sage 5 0 1"}),
           [] { return g_objHero.GetTeacherData().GetTeacherName()[0] != '\0'; });
-    Serve(TeacherAnswer(2, kRelationHero, 7, {"Ann 11 1 0", "Bob 12 0 0", "Cid 13 1 0"}),
+    Serve(TeacherPayload(2, kRelationHero, 7, {"Ann 11 1 0", "Bob 12 0 0", "Cid 13 1 0"}),
           [] { return g_objHero.GetTeacherData().GetStudents().size() == 3; });
     EXPECT_EQ(Lines(), (std::vector<std::string>{"Ann", "Cid", "Sage", "Bob"}));
     const DWORD colours[] = {0xFFFFFF, 0xFFFFFF, 0xFF0000, 0xFF0000};
@@ -178,7 +167,7 @@ TEST_F(RelationWindows, TheServersAnswersFillTheLinesAndTheButtonsFollowTheSelec
     EXPECT_EQ(Relations().GetSelectedLine(), 4);
 
     // The online master heads the list once he comes online.
-    Serve(TeacherAnswer(12, 0, 0, {}),
+    Serve(TeacherPayload(12, 0, 0, {}),
           [] { return g_objHero.GetTeacherData().GetTeacherOnline() != 0; });
     EXPECT_EQ(Lines(), (std::vector<std::string>{"Sage", "Ann", "Cid", "Bob"}));
 
@@ -283,7 +272,7 @@ TEST_F(RelationWindows, AStudentsOwnStudentsAndAWhisper) {
     ASSERT_TRUE(view.IsWindowVisible());
     const std::vector<std::tuple<int, std::uint32_t, std::uint32_t>> asked = {{2, 11u, 0u}};
     EXPECT_EQ(TeacherSent(), asked);
-    Serve(TeacherAnswer(2, 11, 0, {"Dan 21 1 0", "Eve 22 0 0"}),
+    Serve(TeacherPayload(2, 11, 0, {"Dan 21 1 0", "Eve 22 0 0"}),
           [&] { return view.GetList().GetCount() == 2; });
     std::string text;
     view.GetList().GetText(0, text);

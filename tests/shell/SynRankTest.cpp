@@ -2,6 +2,7 @@
 // numbers, as the legion windows read them.
 #include "ui/social/SynRank.h"
 #include "dataset/GameDataSet.h"
+#include "support/LocalTime.h"
 #include "time/TimeSource.h"
 
 #include <gtest/gtest.h>
@@ -42,14 +43,7 @@ TEST_F(SynRank, DateHoursReadAsDatesAndAgainstTheClock) {
     EXPECT_EQ(FormatSynDateText(0), "");
     EXPECT_EQ(FormatSynDateText(2026052314), "2026-5-23");
     EXPECT_EQ(FormatSynMonthDayText(2026052314), "5/23");
-    std::tm at{};
-    at.tm_year = 2026 - 1900;
-    at.tm_mon = 4;
-    at.tm_mday = 23;
-    at.tm_hour = 14;
-    at.tm_min = 30;
-    at.tm_isdst = -1;
-    plat::clock::SetWallTime(std::mktime(&at));
+    plat::clock::SetWallTime(testsupport::LocalTime(2026, 5, 23, 14, 30));
     EXPECT_FALSE(IsDateHourAhead(2026052314));
     EXPECT_TRUE(IsDateHourAhead(2026052315));
     EXPECT_FALSE(IsDateHourAhead(2026052313));

@@ -16,6 +16,7 @@
 #include "peer/GamePeer.h"
 #include "role/Dummy.h"
 #include "roledata/RoleData.h"
+#include "support/ListRecords.h"
 #include "trace/Journal.h"
 #include "ui/base/DlgMessageBox.h"
 #include "ui/base/PhantlingTip.h"
@@ -156,18 +157,13 @@ protected:
     // A member page as the server sends it: action 7, the total at 32, the
     // lines "id name power look" at 34.
     void ServeMembers(std::uint8_t ucTotal, const std::vector<Member>& members) {
-        peer::Bytes payload(30, 0);
-        peer::Put(payload, 0, std::uint16_t{7});
-        peer::Put(payload, 28, ucTotal);
-        payload.push_back(static_cast<std::uint8_t>(members.size()));
-        for (const Member& m : members) {
-            const std::string line = std::to_string(m.id) + " " + m.strName + " " +
-                                     std::to_string(m.dwPower) + " " + std::to_string(m.dwLook);
-            payload.push_back(static_cast<std::uint8_t>(line.size()));
-            payload.insert(payload.end(), line.begin(), line.end());
-        }
+        std::vector<std::string> lines;
+        for (const Member& m : members)
+            lines.push_back(std::to_string(m.id) + " " + m.strName + " " +
+                            std::to_string(m.dwPower) + " " + std::to_string(m.dwLook));
         const unsigned nBefore = Members().GetRefreshCount();
-        ASSERT_TRUE(m_peer.SendRecord(kGroundType, payload));
+        ASSERT_TRUE(m_peer.SendRecord(
+            kGroundType, testsupport::TrainingGroundPayload(7, 0, 0, 0, ucTotal, lines)));
         EXPECT_TRUE(testsupport::WaitUntil([&] {
             g_objNetwork.ProcessNetMsg();
             Pump();

@@ -16,15 +16,7 @@ namespace weaponmastery {
 
 using namespace testshell;
 
-struct MasteryLayouts {
-    MasteryLayouts() {
-        EXPECT_TRUE(YvGuiMgrQuery()->LoadLayoutFile(
-            (testsupport::RepoDir() / "data" / "ui" / "layout.ini").string()));
-    }
-    ~MasteryLayouts() { YvGuiMgrQuery()->ClearLayouts(); }
-};
-
-class WeaponMastery : private MasteryLayouts, public FeatureAnswerRows {
+class WeaponMastery : private testshell::ShippedLayouts, public FeatureAnswerRows {
 protected:
     WeaponMastery() {
         for (std::uint32_t id : {160212u, 160213u, 160214u, 160215u})

@@ -1,6 +1,7 @@
 // The Phantling positions' effect tables the program ships: the rows load
 // into the tables the appointment data reads, the effect texts follow each
 // position's wording, and a bad row is refused with its line number.
+#include "TableFileSupport.h"
 #include "dataset/GameDataSet.h"
 #include "feature/PhantlingAppoint.h"
 #include "roledata/RoleData.h"
@@ -25,12 +26,6 @@ public:
     int GetBaseMaxMana() override { return 800; }
     int GetProfessionGroup() override { return 2; }
 };
-
-bool LoggedLine(const std::string& what) {
-    const auto lines = testsupport::DebugLogLines();
-    return std::any_of(lines.begin(), lines.end(),
-                       [&](const std::string& l) { return l.find(what) != std::string::npos; });
-}
 
 class AppointTableFile : public ::testing::Test {
 protected:
@@ -183,7 +178,7 @@ TEST_F(AppointTableFile, ABadRowIsRefusedWithItsLineAndTheOthersLoad) {
         EXPECT_EQ(LoadRoleDataFile((m_cwd.Path() / "bad.txt").string()), 2);
         EXPECT_EQ(Text(8, 1101, 1), "Speed +9");
         EXPECT_EQ(Text(7, 1101, 1), "(none: untouched)");
-        EXPECT_TRUE(LoggedLine("bad.txt line 2 refused"));
+        EXPECT_TRUE(worldtest::Logged("bad.txt line 2 refused"));
     }
 }
 
@@ -209,7 +204,7 @@ TEST_F(AppointTableFile, AStepThatDoesNotClimbEndsTheSearch) {
     rec.PutU32(AppointRankLayout::NEXT_STARS, 2);
     RoleDataExQuery()->SetRecordByName(ROLETABLE_APPOINT_RANK, "112_1200_2", rec);
     EXPECT_EQ(CPhantlingAppoint::GetNextStarStep(112, 1200, 2), 2u);
-    EXPECT_TRUE(LoggedLine("the steps end there"));
+    EXPECT_TRUE(worldtest::Logged("the steps end there"));
 }
 
 // A board ordinal may have an entry per profession group: the entries are

@@ -2,6 +2,7 @@
 // 72-byte record the schedule page reads, the role data answers which
 // records still come at a date and time, and a bad row is refused with its
 // line number while the rows around it still load.
+#include "TableFileSupport.h"
 #include "roledata/RoleData.h"
 #include "support/TestSupport.h"
 #include "world/RoleDataFile.h"
@@ -17,12 +18,6 @@
 namespace auctiontablefile {
 
 namespace AS = AuctionScheduleLayout;
-
-bool LoggedRefusal(const std::string& what) {
-    const auto lines = testsupport::DebugLogLines();
-    return std::any_of(lines.begin(), lines.end(),
-                       [&](const std::string& l) { return l.find(what) != std::string::npos; });
-}
 
 // The ids of the records that apply at the time, in table order.
 std::vector<std::uint32_t> Applying(const SScheduleTime& when) {
@@ -45,10 +40,7 @@ protected:
 
 TEST_F(AuctionTableFile, TheShippedScheduleLoadsInOrder) {
     const auto path = testsupport::RepoDir() / "data" / "roledata" / "auctions.txt";
-    std::ifstream in(path);
-    int nRows = 0;
-    for (std::string line; std::getline(in, line);)
-        nRows += line.rfind("auction ", 0) == 0 ? 1 : 0;
+    const int nRows = worldtest::CountRowsStarting(path, "auction ");
     ASSERT_GT(nRows, 10) << path;
     EXPECT_EQ(LoadRoleDataFile(path.string()), nRows);
     EXPECT_EQ(RoleDataExQuery()->GetAuctionScheduleAmount(), nRows);
@@ -100,7 +92,7 @@ TEST_F(AuctionTableFile, ABadRowIsRefusedWithItsLineAndTheOthersLoad) {
                                         "\nauction 3 * * 1300 410013\n");
         EXPECT_EQ(LoadRoleDataFile((m_cwd.Path() / "auctions.txt").string()), 2);
         EXPECT_EQ(Applying({2026, 1, 3, 0, 0, 0, 6}), (std::vector<std::uint32_t>{1, 3}));
-        EXPECT_TRUE(LoggedRefusal("auctions.txt line 2 refused"));
+        EXPECT_TRUE(worldtest::Logged("auctions.txt line 2 refused"));
     }
 }
 

@@ -1,6 +1,7 @@
 // The battle field's rows of the role data file: the shipped demo rows load
 // into the records the battle reads, and a bad row is refused with its line
 // number while the rows around it still load.
+#include "TableFileSupport.h"
 #include "roledata/BattleTables.h"
 #include "roledata/RoleData.h"
 #include "support/TestSupport.h"
@@ -44,36 +45,38 @@ TEST_F(BattleFieldTableFile, EveryKindLoadsIntoItsRecordAndBadRowsAreRefused) {
     EXPECT_EQ(LoadRoleDataFile("rows.txt"), 8);
     for (int nLine : {9, 10, 11, 12, 13}) {
         const std::string what = "rows.txt line " + std::to_string(nLine) + " refused";
-        const auto lines = testsupport::DebugLogLines();
-        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& l) {
-            return l.find(what) != std::string::npos;
-        })) << what;
+        EXPECT_TRUE(worldtest::Logged(what)) << what;
     }
     const CRoleRecord* pFormation = RoleDataExQuery()->GetRecord(TABLE_FORMATION, 3);
     ASSERT_NE(pFormation, nullptr);
     EXPECT_EQ(pFormation->Text(FORMATION_LEFT_MARK, TABLE_NAME_SIZE), "Old_Mark");
     EXPECT_EQ(pFormation->Text(FORMATION_MARK, TABLE_NAME_SIZE), "New_Mark");
     ASSERT_NE(RoleDataExQuery()->GetRecord(TABLE_FORMATION, 4), nullptr);
-    EXPECT_EQ(RoleDataExQuery()->GetRecord(TABLE_FORMATION, 4)->Text(FORMATION_MARK, TABLE_NAME_SIZE),
-              "");
+    EXPECT_EQ(
+        RoleDataExQuery()->GetRecord(TABLE_FORMATION, 4)->Text(FORMATION_MARK, TABLE_NAME_SIZE),
+        "");
     const CRoleRecord* pCell = RoleDataQuery()->GetRecord(TABLE_MARKED_CELL, 2);
     ASSERT_NE(pCell, nullptr);
     EXPECT_EQ(pCell->I32(0), 5);
     EXPECT_EQ(pCell->I32(4), -1);
-    const CRoleRecord* pPitch = RoleDataExQuery()->GetRecord(BattleTableLayout::TABLE_PITCH_MARK, 9001);
+    const CRoleRecord* pPitch =
+        RoleDataExQuery()->GetRecord(BattleTableLayout::TABLE_PITCH_MARK, 9001);
     ASSERT_NE(pPitch, nullptr);
     EXPECT_EQ(pPitch->Text(PITCH_RED, TABLE_NAME_SIZE), "Red_9001");
-    const CRoleRecord* pWeapon =
-        RoleDataExQuery()->GetRecord(BattleTableLayout::TABLE_WEAPON_RECORD, RoleKey(65536 + 7, 3012));
+    const CRoleRecord* pWeapon = RoleDataExQuery()->GetRecord(
+        BattleTableLayout::TABLE_WEAPON_RECORD, RoleKey(65536 + 7, 3012));
     ASSERT_NE(pWeapon, nullptr);
     EXPECT_EQ(pWeapon->I32(WEAPON_LAUNCH_B), 20);
     EXPECT_EQ(pWeapon->I32(WEAPON_HIT_DELAY), 250);
-    const CRoleRecord* pFlat = RoleDataExQuery()->GetRecord(BattleTableLayout::TABLE_LOOK_RECORD, 705);
+    const CRoleRecord* pFlat =
+        RoleDataExQuery()->GetRecord(BattleTableLayout::TABLE_LOOK_RECORD, 705);
     ASSERT_NE(pFlat, nullptr);
     EXPECT_EQ(pFlat->Text(LOOK_KIND, LOOK_KIND_SIZE), "2D");
     EXPECT_EQ(pFlat->I32(LOOK_OFFSET_Y), -30);
     ASSERT_EQ(RoleDataExQuery()->GetRecordAmount(BattleTableLayout::TABLE_CELL_EFFECT), 2);
-    EXPECT_EQ(RoleDataExQuery()->GetRecordByIndex(BattleTableLayout::TABLE_CELL_EFFECT, 1)->I32(CELL_EFFECT_X),
+    EXPECT_EQ(RoleDataExQuery()
+                  ->GetRecordByIndex(BattleTableLayout::TABLE_CELL_EFFECT, 1)
+                  ->I32(CELL_EFFECT_X),
               -3);
 }
 

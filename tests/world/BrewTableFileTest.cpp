@@ -1,6 +1,7 @@
 // The brewing tables the program ships: every recipe and material name
 // loads into the records the brewing windows read, in the file's order; a
 // bad row is refused with its line number while the rows around it load.
+#include "TableFileSupport.h"
 #include "feature/BrewData.h"
 #include "roledata/RoleData.h"
 #include "support/TestSupport.h"
@@ -15,14 +16,6 @@
 
 namespace {
 
-int CountBrewRows(const std::filesystem::path& path) {
-    std::ifstream in(path);
-    int nRows = 0;
-    for (std::string line; std::getline(in, line);)
-        nRows += line.rfind("brew", 0) == 0 ? 1 : 0;
-    return nRows;
-}
-
 class BrewTableFile : public ::testing::Test {
 protected:
     ~BrewTableFile() override { RoleDataExQuery()->Clear(); }
@@ -31,7 +24,7 @@ protected:
 
 TEST_F(BrewTableFile, TheShippedRecipesLoadInTheirOrder) {
     const auto path = testsupport::RepoDir() / "data" / "roledata" / "brewing.txt";
-    const int nRows = CountBrewRows(path);
+    const int nRows = worldtest::CountRowsStarting(path, "brew");
     ASSERT_GT(nRows, 0) << path;
     EXPECT_EQ(LoadRoleDataFile(path.string()), nRows);
     ASSERT_GE(BrewRecipeCount(), 2);
@@ -91,10 +84,7 @@ TEST_F(BrewTableFile, ABadRowIsRefusedWithItsLineAndTheOthersLoad) {
         EXPECT_EQ(BrewRecipeCount(), 1);
         EXPECT_EQ(BrewMaterialName(4011020), "");
         EXPECT_EQ(BrewMaterialName(4011000), "Plum");
-        const auto lines = testsupport::DebugLogLines();
-        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
-            return l.find("brewing.txt line 2 refused") != std::string::npos;
-        }));
+        EXPECT_TRUE(worldtest::Logged("brewing.txt line 2 refused"));
     }
 }
 

@@ -1,6 +1,7 @@
 // The capture requirements and the battle places the program ships: every
 // shipped row loads into the record the battle reads, and a bad row is
 // refused with its line number while the rows around it still load.
+#include "TableFileSupport.h"
 #include "feature/CardManager.h"
 #include "roledata/RoleData.h"
 #include "support/TestSupport.h"
@@ -15,20 +16,6 @@
 
 namespace {
 
-int CountRows(const std::filesystem::path& path, const std::string& kind) {
-    std::ifstream in(path);
-    int nRows = 0;
-    for (std::string line; std::getline(in, line);)
-        nRows += line.rfind(kind + " ", 0) == 0 ? 1 : 0;
-    return nRows;
-}
-
-bool LoggedRefusal(const std::string& what) {
-    const auto lines = testsupport::DebugLogLines();
-    return std::any_of(lines.begin(), lines.end(),
-                       [&](const std::string& l) { return l.find(what) != std::string::npos; });
-}
-
 class CaptureTableFile : public ::testing::Test {
 protected:
     ~CaptureTableFile() override {
@@ -40,7 +27,7 @@ protected:
 
 TEST_F(CaptureTableFile, TheShippedRequirementsLoadByLook) {
     const auto path = testsupport::RepoDir() / "data" / "roledata" / "capture.txt";
-    const int nRows = CountRows(path, "captureneed");
+    const int nRows = worldtest::CountRowsStarting(path, "captureneed ");
     ASSERT_GT(nRows, 0) << path;
     EXPECT_EQ(LoadRoleDataFile(path.string()), nRows);
     const CRoleRecord* pFree = RoleDataExQuery()->GetRecord(ROLETABLE_CAPTURE_NEED, 1102);
@@ -57,7 +44,7 @@ TEST_F(CaptureTableFile, TheShippedRequirementsLoadByLook) {
 
 TEST_F(CaptureTableFile, TheDemoBattlePlacesKeepTheirFighterApart) {
     const auto path = testsupport::RepoDir() / "data" / "roledata.txt";
-    ASSERT_GT(CountRows(path, "place"), 0);
+    ASSERT_GT(worldtest::CountRowsStarting(path, "place "), 0);
     LoadRoleDataFile(path.string());
     const CRoleRecord* pHero =
         RoleDataQuery()->GetRecordByName(ROLETABLE_BATTLE_PLACE, "9001_1_101_0");
@@ -100,7 +87,7 @@ TEST_F(CaptureTableFile, ABadRowIsRefusedWithItsLineAndTheOthersLoad) {
         EXPECT_NE(RoleDataExQuery()->GetRecord(ROLETABLE_CAPTURE_NEED, 1200), nullptr);
         EXPECT_NE(RoleDataQuery()->GetRecordByName(ROLETABLE_BATTLE_PLACE, "9001_2_203_0"),
                   nullptr);
-        EXPECT_TRUE(LoggedRefusal("capture.txt line 2 refused"));
+        EXPECT_TRUE(worldtest::Logged("capture.txt line 2 refused"));
     }
 }
 

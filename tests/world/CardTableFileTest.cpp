@@ -1,6 +1,7 @@
 // The card types and durations the program ships: every row of the shipped
 // file is taken, and a bad row is refused with its line number while the
 // rows around it still load.
+#include "TableFileSupport.h"
 #include "feature/CardManager.h"
 #include "feature/Guide.h"
 #include "roledata/RoleData.h"
@@ -87,10 +88,7 @@ TEST_F(CardTableFile, ABadRowIsRefusedWithItsLineAndTheOthersLoad) {
         EXPECT_EQ(LoadRoleDataFile((m_cwd.Path() / "cards.txt").string()), 2);
         EXPECT_EQ(GetCardTypeRecord(7), nullptr);
         EXPECT_STREQ(GetCardText(6), "Six %d");
-        const auto lines = testsupport::DebugLogLines();
-        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
-            return l.find("cards.txt line 2 refused") != std::string::npos;
-        }));
+        EXPECT_TRUE(worldtest::Logged("cards.txt line 2 refused"));
     }
     // A name after its type's line: the name joins the record.
     RoleDataExQuery()->Clear();

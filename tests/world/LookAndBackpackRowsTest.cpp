@@ -2,6 +2,7 @@
 // the window layouts come from the role data file: the shipped file holds
 // the demo's, and a bad row is refused with its line number while the rows
 // around it still load.
+#include "TableFileSupport.h"
 #include "roledata/RoleData.h"
 #include "support/TestSupport.h"
 #include "world/RoleDataFile.h"
@@ -27,12 +28,6 @@ std::pair<long long, long long> BackpackLevel(int nLevel) {
     if (pRec == nullptr)
         return {-1, -1};
     return {pRec->U32(BACKPACKLEVEL_STARS), pRec->U32(BACKPACKLEVEL_CELLS)};
-}
-
-bool Logged(const std::string& what) {
-    const auto lines = testsupport::DebugLogLines();
-    return std::any_of(lines.begin(), lines.end(),
-                       [&](const std::string& l) { return l.find(what) != std::string::npos; });
 }
 
 class LookAndBackpackRows : public ::testing::Test {
@@ -97,7 +92,7 @@ TEST_F(LookAndBackpackRows, BadRowsAreRefusedWithTheirLineNumber) {
             EXPECT_EQ(LookCount(c.nLookList), c.nLooks) << c.pszRow;
         else
             EXPECT_EQ(BackpackLevel(2), c.level) << c.pszRow;
-        EXPECT_EQ(Logged(name + " line 3 refused"), !c.bTaken) << c.pszRow;
+        EXPECT_EQ(worldtest::Logged(name + " line 3 refused"), !c.bTaken) << c.pszRow;
         EXPECT_NE(RoleDataQuery()->GetRecord(ROLETABLE_NPC_TYPE, 100), nullptr) << c.pszRow;
     }
 }
@@ -132,7 +127,7 @@ TEST_F(LookAndBackpackRows, WindowLayoutsTakeTheirPlacesInRowOrder) {
     EXPECT_EQ(count(3), 2);
     EXPECT_EQ(entry(3, 0), (std::vector<int>{288, 10, -20}));
     EXPECT_EQ(entry(3, 1), (std::vector<int>{290, 30, 40}));
-    EXPECT_TRUE(Logged("layouts.txt line 2 refused"));
+    EXPECT_TRUE(worldtest::Logged("layouts.txt line 2 refused"));
 }
 
 } // namespace

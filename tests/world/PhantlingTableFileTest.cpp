@@ -2,6 +2,7 @@
 // attribute window's type pictures, the advisor rules and texts load into
 // the tables the windows read, and a bad row is refused with its line number
 // while the others load.
+#include "TableFileSupport.h"
 #include "feature/Phantling.h"
 #include "roledata/RoleData.h"
 #include "support/TestSupport.h"
@@ -14,12 +15,6 @@
 #include <string>
 
 namespace {
-
-bool LoggedPhantlingLine(const std::string& what) {
-    const auto lines = testsupport::DebugLogLines();
-    return std::any_of(lines.begin(), lines.end(),
-                       [&](const std::string& l) { return l.find(what) != std::string::npos; });
-}
 
 class PhantlingTableFile : public ::testing::Test {
 protected:
@@ -37,7 +32,7 @@ TEST_F(PhantlingTableFile, TheShippedRowsFillTheTablesTheWindowsRead) {
     const int nTaken = LoadRoleDataFile(
         (testsupport::RepoDir() / "data" / "roledata" / "phantlings.txt").string());
     EXPECT_GT(nTaken, 0);
-    EXPECT_FALSE(LoggedPhantlingLine("phantlings.txt line"));
+    EXPECT_FALSE(worldtest::Logged("phantlings.txt line"));
     ASSERT_NE(GetPhantlingTypeName(1101), nullptr);
     EXPECT_STREQ(GetPhantlingTypeName(1101), "Ember Fox");
     EXPECT_EQ(GetPhantlingFace(1101), 1003u);
@@ -87,8 +82,8 @@ TEST_F(PhantlingTableFile, RankItemsKeepTheHighestPositionAsTheKindsCount) {
     // A list kind beyond a byte and a row without its caption are refused.
     EXPECT_EQ(RoleDataExQuery()->GetRecord(ROLETABLE_PHANTLING_RANK_ITEM, RoleKey(7, 1)), nullptr);
     EXPECT_EQ(RoleDataExQuery()->GetRecord(ROLETABLE_PHANTLING_RANK_ITEM, RoleKey(7, 3)), nullptr);
-    EXPECT_TRUE(LoggedPhantlingLine("ranks.txt line 3 refused"));
-    EXPECT_TRUE(LoggedPhantlingLine("ranks.txt line 4 refused"));
+    EXPECT_TRUE(worldtest::Logged("ranks.txt line 3 refused"));
+    EXPECT_TRUE(worldtest::Logged("ranks.txt line 4 refused"));
 }
 
 TEST_F(PhantlingTableFile, ABadRowIsRefusedWithItsLineAndTheOthersLoad) {
@@ -116,7 +111,7 @@ TEST_F(PhantlingTableFile, ABadRowIsRefusedWithItsLineAndTheOthersLoad) {
         EXPECT_EQ(Rule(ROLETABLE_ADVISOR_TEXT, 7, 1), nullptr);
         EXPECT_EQ(RoleDataExQuery()->GetRecord(ROLETABLE_PHANTLING_TYPE_SHOW, 7), nullptr);
         EXPECT_EQ(GetPhantlingTypeName(7), nullptr);
-        EXPECT_TRUE(LoggedPhantlingLine("bad.txt line 2 refused"));
+        EXPECT_TRUE(worldtest::Logged("bad.txt line 2 refused"));
     }
 }
 

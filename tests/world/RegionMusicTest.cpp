@@ -3,6 +3,7 @@
 // sound stand-in's music player, and the manual clock drives fades, pauses
 // and the hold before a switch.
 #include "feature/RegionMusic.h"
+#include "TableFileSupport.h"
 #include "roledata/RoleData.h"
 #include "sound/Sound.h"
 #include "support/TestSupport.h"
@@ -59,12 +60,9 @@ TEST_F(RegionMusic, TheShippedRegionsLoadAndBadRowsAreRefusedByLine) {
     ASSERT_NE(pFirst, nullptr);
     EXPECT_EQ(pFirst->U32(MusicRegionLayout::TRACK_COUNT), 1u);
     EXPECT_EQ(pFirst->Text(MusicRegionLayout::TRACKS, MusicRegionLayout::FILE_SIZE), "a.ogg");
-    const auto lines = testsupport::DebugLogLines();
     for (const char* line :
          {"line 2 refused", "line 3 refused", "line 4 refused", "line 5 refused"})
-        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& l) {
-            return l.find(line) != std::string::npos;
-        })) << line;
+        EXPECT_TRUE(worldtest::Logged(line)) << line;
 }
 
 TEST_F(RegionMusic, ATrackFadesInItsLastFourSecondsAndTheNextWaitsForThePause) {

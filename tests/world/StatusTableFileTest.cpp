@@ -1,6 +1,7 @@
 // The battle statuses the program ships: every row loads into the record the
 // battle and its skill-status panel read, and a bad row is refused with its
 // line number while the rows around it still load.
+#include "TableFileSupport.h"
 #include "roledata/RoleData.h"
 #include "support/TestSupport.h"
 #include "world/RoleDataFile.h"
@@ -14,14 +15,6 @@
 
 namespace {
 
-int CountRows(const std::filesystem::path& path) {
-    std::ifstream in(path);
-    int nRows = 0;
-    for (std::string line; std::getline(in, line);)
-        nRows += line.rfind("status ", 0) == 0 ? 1 : 0;
-    return nRows;
-}
-
 const CRoleRecord* Status(std::uint32_t idStatus) {
     return RoleDataQuery()->GetRecord(ROLETABLE_BATTLE_STATUS, idStatus / 100);
 }
@@ -34,7 +27,7 @@ protected:
 
 TEST_F(StatusTableFile, TheShippedStatusesLoadWithTheirListsRoundsAndTexts) {
     const auto path = testsupport::RepoDir() / "data" / "roledata" / "statuses.txt";
-    const int nRows = CountRows(path);
+    const int nRows = worldtest::CountRowsStarting(path, "status ");
     ASSERT_GT(nRows, 0) << path;
     EXPECT_EQ(LoadRoleDataFile(path.string()), nRows);
     // The demo battle's two statuses on the hero's Phantling.
@@ -89,10 +82,7 @@ TEST_F(StatusTableFile, ABadRowIsRefusedWithItsLineAndTheOthersLoad) {
         EXPECT_EQ(Status(160000)->Text(BattleRoleLayout::STATUS_EFFECT,
                                        BattleRoleLayout::EFFECT_NAME_SIZE),
                   "glow");
-        const auto lines = testsupport::DebugLogLines();
-        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
-            return l.find("statuses.txt line 2 refused") != std::string::npos;
-        }));
+        EXPECT_TRUE(worldtest::Logged("statuses.txt line 2 refused"));
     }
 }
 

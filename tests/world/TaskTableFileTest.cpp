@@ -1,6 +1,7 @@
 // The task catalogue rows of the role data file: the shipped file holds the
 // demo's tasks with their order, map, condition byte and professions, and a
 // bad row is refused with its line number while the rows around it load.
+#include "TableFileSupport.h"
 #include "roledata/RoleData.h"
 #include "support/TestSupport.h"
 #include "world/RoleDataFile.h"
@@ -16,12 +17,6 @@ namespace {
 
 const CRoleRecord* Task(std::uint32_t id) {
     return RoleDataExQuery()->GetRecord(ROLETABLE_TASK, id);
-}
-
-bool Logged(const std::string& what) {
-    const auto lines = testsupport::DebugLogLines();
-    return std::any_of(lines.begin(), lines.end(),
-                       [&](const std::string& l) { return l.find(what) != std::string::npos; });
 }
 
 class TaskTableFile : public ::testing::Test {
@@ -77,7 +72,7 @@ TEST_F(TaskTableFile, BadRowsAreRefusedWithTheirLineNumber) {
         m_cwd.Write(name, "; rows\nmapname 1001 Square\n" + c.row + "\nnpc 100 Smith\n");
         EXPECT_EQ(LoadRoleDataFile((m_cwd.Path() / name).string()), c.bTaken ? 3 : 2) << c.row;
         EXPECT_EQ(Task(7) != nullptr, c.bTaken) << c.row;
-        EXPECT_EQ(Logged(name + " line 3 refused"), !c.bTaken) << c.row;
+        EXPECT_EQ(worldtest::Logged(name + " line 3 refused"), !c.bTaken) << c.row;
         EXPECT_NE(RoleDataQuery()->GetRecord(ROLETABLE_NPC_TYPE, 100), nullptr) << c.row;
     }
     // The first row's fields.

@@ -1,6 +1,7 @@
 // The training ground's tables: the file the program ships loads whole into
 // coherent curves and species lists, and a bad row is refused with its line
 // number while the rows around it still load.
+#include "TableFileSupport.h"
 #include "feature/TrainCurve.h"
 #include "roledata/RoleData.h"
 #include "support/TestSupport.h"
@@ -15,12 +16,6 @@
 namespace training_table_file_test {
 
 namespace {
-
-bool Logged(const std::string& what) {
-    const auto lines = testsupport::DebugLogLines();
-    return std::any_of(lines.begin(), lines.end(),
-                       [&](const std::string& l) { return l.find(what) != std::string::npos; });
-}
 
 // The species a family filter lists, in order.
 std::vector<std::uint32_t> KindsOf(std::uint32_t nFilter) {
@@ -152,7 +147,7 @@ TEST_F(TrainingTableFile, BadRowsAreRefusedWithTheirLineNumber) {
                           "species 100001 5 Tide Crab\n" +
                               c.row + "\nnpc 100 Smith\n");
         EXPECT_EQ(LoadRoleDataFile((m_cwd.Path() / name).string()), c.bTaken ? 5 : 4) << c.row;
-        EXPECT_EQ(Logged(name + " line 5 refused"), !c.bTaken) << c.row;
+        EXPECT_EQ(worldtest::Logged(name + " line 5 refused"), !c.bTaken) << c.row;
         EXPECT_NE(RoleDataQuery()->GetRecord(ROLETABLE_NPC_TYPE, 100), nullptr) << c.row;
         EXPECT_EQ(KindsOf(0).size(), c.row == cases[0].row ? 2u : 1u) << c.row;
     }

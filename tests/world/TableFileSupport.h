@@ -1,0 +1,31 @@
+#pragma once
+// What the role-data file tests ask of a table file and of the load: how many
+// rows of a kind the shipped file holds, and whether the load's refusal of a
+// line stands in today's debug log.
+#include "support/TestSupport.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace worldtest {
+
+// The lines of the file that begin with `prefix` (a row's keyword, with the
+// space after it where other keywords share its start).
+inline int CountRowsStarting(const std::filesystem::path& path, const std::string& prefix) {
+    std::ifstream in(path);
+    int nRows = 0;
+    for (std::string line; std::getline(in, line);)
+        nRows += line.rfind(prefix, 0) == 0 ? 1 : 0;
+    return nRows;
+}
+
+// Whether a line of today's debug log holds `what`.
+inline bool Logged(const std::string& what) {
+    const auto lines = testsupport::DebugLogLines();
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const std::string& l) { return l.find(what) != std::string::npos; });
+}
+
+} // namespace worldtest
