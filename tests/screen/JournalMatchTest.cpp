@@ -246,13 +246,14 @@ TEST_F(JournalMatch, TheGroundIsPaintedAgainOnlyWhenItChanges) {
     EXPECT_EQ(Pixels()[0] & 0xFFFFFF, 0x204060u);
 }
 
-// The shortcuts that keep a frame cheap (the ground kept and moved, a
-// body's opaque part copied, lines cut to their ink) show the very picture
-// the plain way shows, frame by frame: the view walks, a body walks and
-// turns, bodies stand half off the screen's edges, one is see-through, one
-// under the mouse; texts come and go, one cut by the edge, one
-// see-through, one of blanks; a window shows and closes, and the ground
-// comes back where it stood.
+// The shortcuts that keep a frame cheap (the ground kept, and moved with
+// the view; a body's opaque part copied, lines cut to their ink) show the
+// very picture the plain way shows, frame by frame: the view walks or
+// stands, a body walks and turns, bodies stand half off the screen's edges,
+// one is see-through, one under the mouse; texts come and go, one cut by
+// the edge, one see-through, one of blanks; a window shows and closes, a
+// shade, a line, a frame, a marked shape and an effect come and go, and the
+// ground comes back where they stood.
 TEST_F(JournalMatch, TheShortcutsDrawWhatThePlainWayDraws) {
     auto body = [&](int x, int y, std::uint32_t colour, int facing, int marks, const char* label) {
         plat::backend::DrawOp op;
@@ -268,43 +269,84 @@ TEST_F(JournalMatch, TheShortcutsDrawWhatThePlainWayDraws) {
         op.text = label;
         m_screen.Draw(op);
     };
-    constexpr int kSteps = 6;
-    auto frame = [&](int step) {
-        const POINT view{step * 6, step * 3};
-        m_map->SetViewOrigin(&view);
-        CMyBitmap::Begin3D();
-        CMyBitmap::ClearBuffer(1, 1, 0xFF000000);
-        m_map->Show();
-        body(200 + step * 9, 300, 0xFF3060C0, step * 45, 0, "walk");
-        body(320, 260, 0xFFC04020, -90, plat::backend::kFigureHover, "");
-        body(420, 280, 0x80208040, 135, 0, "");
-        body(10, 40, 0xFF806040, 270, 0, "edge");
-        body(kW - 8, kH + 20, 0xFFA0A020, 45, plat::backend::kFigureHover, "");
-        CMyBitmap::ShowString(-9, 100, 0xFFFFFF00, "Arden cut by the edge");
-        CMyBitmap::ShowString(100, 140 + step, 0x80FFFFFF, "see-through");
-        CMyBitmap::ShowString(100, 160, 0xFF00FF00, ("HP " + std::to_string(100 - step)).c_str());
-        CMyBitmap::ShowString(100, 180, 0xFFFFFFFF, "    ");
-        if (step < kSteps / 2) {
-            CMyBitmap::ShowBlock(380, 40, 600, 200, 0xFF203040);
-            CMyBitmap::ShowString(390, 50, 0xFFFFFFFF, "A window");
-        }
-        CMyBitmap::End3D();
-        CMyBitmap::Flip(nullptr, nullptr, nullptr);
-        return Pixels();
+    auto marked = [&](int x, int y) {
+        plat::backend::DrawOp op;
+        op.kind = plat::backend::DrawKind::Polygon;
+        op.pointCount = 4;
+        op.points[0] = {x, y - 12};
+        op.points[1] = {x + 24, y};
+        op.points[2] = {x, y + 12};
+        op.points[3] = {x - 24, y};
+        op.colour = 0x6000FF00;
+        op.colour2 = 0xFFFF00FF;
+        op.a = plat::backend::kPolygonCross;
+        op.text = "seat";
+        m_screen.Draw(op);
     };
-    const auto start = m_screen.GetCounters();
-    std::vector<std::vector<std::uint32_t>> quick;
-    for (int step = 0; step < kSteps; ++step)
-        quick.push_back(frame(step));
-    const auto counters = m_screen.GetCounters();
-    EXPECT_EQ(counters.backdropsScrolled - start.backdropsScrolled, kSteps - 1);
-    EXPECT_NE(quick[kSteps / 2], quick[kSteps / 2 - 1]);
-    m_screen.UseShortcuts(false);
-    for (int step = 0; step < kSteps; ++step)
-        EXPECT_TRUE(frame(step) == quick[static_cast<std::size_t>(step)])
-            << "frame " << step << " differs from the same frame drawn from scratch";
-    EXPECT_EQ(m_screen.GetCounters().backdropsDrawn - counters.backdropsDrawn, kSteps);
-    m_screen.UseShortcuts(true);
+    constexpr int kSteps = 6;
+    struct Walk {
+        const char* name;
+        int dx, dy; // the view's step a frame
+    };
+    const Walk walks[] = {{"a walking view", 6, 3}, {"a view standing still", 0, 0}};
+    for (const Walk& walk : walks) {
+        SCOPED_TRACE(walk.name);
+        auto frame = [&](int step) {
+            const POINT view{step * walk.dx, step * walk.dy};
+            m_map->SetViewOrigin(&view);
+            CMyBitmap::Begin3D();
+            CMyBitmap::ClearBuffer(1, 1, 0xFF000000);
+            m_map->Show();
+            body(200 + step * 9, 300, 0xFF3060C0, step * 45, 0, "walk");
+            body(320, 260, 0xFFC04020, -90, plat::backend::kFigureHover, "");
+            body(420, 280, 0x80208040, 135, 0, "");
+            body(10, 40, 0xFF806040, 270, 0, "edge");
+            body(kW - 8, kH + 20, 0xFFA0A020, 45, plat::backend::kFigureHover, "");
+            CMyBitmap::ShowString(-9, 100, 0xFFFFFF00, "Arden cut by the edge");
+            CMyBitmap::ShowString(100, 140 + step, 0x80FFFFFF, "see-through");
+            CMyBitmap::ShowString(100, 160, 0xFF00FF00,
+                                  ("HP " + std::to_string(100 - step)).c_str());
+            CMyBitmap::ShowString(100, 180, 0xFFFFFFFF, "    ");
+            if (step < kSteps / 2) {
+                CMyBitmap::ShowBlock(380, 40, 600, 200, 0xFF203040);
+                CMyBitmap::ShowString(390, 50, 0xFFFFFFFF, "A window");
+            }
+            if (step % 2 == 0) {
+                CMyBitmap::ShowBlock(30 + step * 7, 360, 150 + step * 7, 420, 0x80402000);
+                CMyBitmap::ShowLine(500 - step * 11, 300, 620, 460 - step * 5, 0xFFFFFFFF);
+                CMyBitmap::ShowRect(460, 330 + step, 540, 380, 0xFF00FFFF);
+                marked(260 + step * 13, 420);
+            }
+            int ex = 0, ey = 0;
+            m_map->ScreenToEffectPos(500, 100 + step * 17, &ex, &ey);
+            IMy3DEffect* effect = IMy3DEffect::EffectCreate();
+            if (step != 3) {
+                effect->Add("ItemFlash", 0);
+                effect->Show(ex, ey, -1);
+            }
+            effect->Release();
+            CMyBitmap::End3D();
+            CMyBitmap::Flip(nullptr, nullptr, nullptr);
+            return Pixels();
+        };
+        const auto start = m_screen.GetCounters();
+        std::vector<std::vector<std::uint32_t>> quick;
+        for (int step = 0; step < kSteps; ++step)
+            quick.push_back(frame(step));
+        const auto counters = m_screen.GetCounters();
+        if (walk.dx != 0 || walk.dy != 0) {
+            EXPECT_EQ(counters.backdropsScrolled - start.backdropsScrolled, kSteps - 1);
+        } else {
+            EXPECT_EQ(counters.backdropsReused - start.backdropsReused, kSteps - 1);
+        }
+        EXPECT_NE(quick[kSteps / 2], quick[kSteps / 2 - 1]);
+        m_screen.UseShortcuts(false);
+        for (int step = 0; step < kSteps; ++step)
+            EXPECT_TRUE(frame(step) == quick[static_cast<std::size_t>(step)])
+                << "frame " << step << " differs from the same frame drawn from scratch";
+        EXPECT_EQ(m_screen.GetCounters().backdropsDrawn - counters.backdropsDrawn, kSteps);
+        m_screen.UseShortcuts(true);
+    }
 }
 
 TEST_F(JournalMatch, APictureWithAFileShowsItTheOthersTheirPlaceholder) {

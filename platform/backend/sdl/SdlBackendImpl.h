@@ -74,6 +74,9 @@ struct CachedText {
     SDL_Rect solidPart{0, 0, 0, 0};
     SDL_Rect parts[4] = {};
     int partCount = 0;
+    // A body's: from the point it stands on to the texture's top-left corner.
+    int left = 0;
+    int top = 0;
 
     void Free() {
         if (texture)
@@ -81,6 +84,31 @@ struct CachedText {
         if (solid)
             SDL_DestroyTexture(solid);
         texture = solid = nullptr;
+    }
+};
+
+// What a body's texture is drawn from: one texture for each look.
+struct FigureLook {
+    int w = 0;
+    int h = 0;
+    std::uint32_t colour = 0;
+    std::uint32_t colour2 = 0;
+    int facing = 0;
+    int marks = 0;
+    bool operator==(const FigureLook&) const = default;
+};
+
+struct FigureLookHash {
+    std::size_t operator()(const FigureLook& k) const {
+        std::size_t h = 0;
+        for (const std::uint64_t v :
+             {static_cast<std::uint64_t>(static_cast<unsigned>(k.w)) << 32 |
+                  static_cast<unsigned>(k.h),
+              static_cast<std::uint64_t>(k.colour) << 32 | k.colour2,
+              static_cast<std::uint64_t>(static_cast<unsigned>(k.facing)) << 32 |
+                  static_cast<unsigned>(k.marks)})
+            h = (h ^ std::hash<std::uint64_t>{}(v)) * 0x9E3779B97F4A7C15ull;
+        return h;
     }
 };
 
@@ -140,7 +168,7 @@ struct SdlBackend::Impl {
     bool gameFont = false;
     std::unordered_map<std::string, CachedPicture> pictures;
     std::unordered_map<std::string, CachedText> tiles;
-    std::unordered_map<std::string, CachedText> figures;
+    std::unordered_map<sdl::FigureLook, CachedText, sdl::FigureLookHash> figures;
     // Keys are built here, so looking one up allocates nothing once warm.
     std::string key;
     // Filled shapes wait here and go to the renderer together, before the
@@ -252,7 +280,7 @@ struct SdlBackend::Impl {
     static FigureBox FigureBoxOf(int w, int h, int facing, bool ring);
     static void FacingMark(int w, int h, int facing, int x, int y, int& cx, int& cy, int& ex,
                            int& ey);
-    CachedText* FigureOf(const DrawOp& op, int w, int h, const FigureBox& box);
+    CachedText* FigureOf(const DrawOp& op, int w, int h);
     SDL_Texture* FigureTexture(const DrawOp& op, int w, int h, const FigureBox& box);
     bool SplitFigure(CachedText& t, int w, int h, const FigureBox& box);
     void ShowFigure(const CachedText& t, int left, int top);

@@ -11,6 +11,7 @@
 #endif
 
 #include <cmath>
+#include <optional>
 
 namespace plat::backend {
 
@@ -294,16 +295,18 @@ void SdlBackend::Impl::AgeTexts() {
     if (frame % 64 != 0)
         return;
     text.Age(frame, kTextLifeFrames, kMaxCachedTexts);
-    for (auto* cache : {&tiles, &figures}) {
-        for (auto it = cache->begin(); it != cache->end();) {
+    const auto age = [&](auto& cache) {
+        for (auto it = cache.begin(); it != cache.end();) {
             if (frame - it->second.lastFrame > kTextLifeFrames) {
                 it->second.Free();
-                it = cache->erase(it);
+                it = cache.erase(it);
             } else {
                 ++it;
             }
         }
-    }
+    };
+    age(tiles);
+    age(figures);
 }
 
 // The line's texture, laid out in cells; null when nothing shows.
@@ -567,9 +570,8 @@ void SdlBackend::Impl::DrawFigure(const DrawOp& op) {
     if (OffScreen(x - w / 2 - 40, y - h - 20, x + w / 2 + 40, y + 8))
         return;
     Flush();
-    const FigureBox box = FigureBoxOf(w, h, op.a, (op.b & kFigureHover) != 0);
-    if (const CachedText* t = FigureOf(op, w, h, box))
-        ShowFigure(*t, x - box.left, y - box.top);
+    if (const CachedText* t = FigureOf(op, w, h))
+        ShowFigure(*t, x - t->left, y - t->top);
     else
         DrawFigureShapes(op, x, y, w, h);
     DrawLabel(op.text, x, y - h - kLabelFontSize - 6, 0xFFFFFFFF);
@@ -599,15 +601,11 @@ void SdlBackend::Impl::FacingMark(int w, int h, int facing, int x, int y, int& c
     ey = cy + static_cast<int>(std::lround(fy * len / 2));
 }
 
-CachedText* SdlBackend::Impl::FigureOf(const DrawOp& op, int w, int h, const FigureBox& box) {
-    key.assign("figure:");
-    for (long long v : {static_cast<long long>(w), static_cast<long long>(h),
-                        static_cast<long long>(op.colour), static_cast<long long>(op.colour2),
-                        static_cast<long long>(op.a), static_cast<long long>(op.b)}) {
-        AppendNumber(key, v);
-        key.push_back(',');
-    }
-    auto it = figures.find(key);
+// The body's texture for its look, made on first use; null when the
+// renderer makes none.
+CachedText* SdlBackend::Impl::FigureOf(const DrawOp& op, int w, int h) {
+    const sdl::FigureLook look{w, h, op.colour, op.colour2, op.a, op.b};
+    auto it = figures.find(look);
     if (it != figures.end()) {
         it->second.lastFrame = frame;
         return &it->second;
@@ -617,6 +615,7 @@ CachedText* SdlBackend::Impl::FigureOf(const DrawOp& op, int w, int h, const Fig
             t.Free();
         figures.clear();
     }
+    const FigureBox box = FigureBoxOf(w, h, op.a, (op.b & kFigureHover) != 0);
     CachedText t;
     t.texture = FigureTexture(op, w, h, box);
     if (!t.texture)
@@ -635,8 +634,10 @@ CachedText* SdlBackend::Impl::FigureOf(const DrawOp& op, int w, int h, const Fig
     }
     t.w = box.w;
     t.h = box.h;
+    t.left = box.left;
+    t.top = box.top;
     t.lastFrame = frame;
-    return &figures.emplace(key, t).first->second;
+    return &figures.emplace(look, t).first->second;
 }
 
 // The body drawn into a texture of its box, transparent around it; null
@@ -762,21 +763,25 @@ void SdlBackend::Draw(const DrawOp& call) {
     Recorder().Draw(call);
     if (!m->CanDraw())
         return;
-    // The game's coordinates start below the band.
-    const DrawOp op = m->band != 0 ? sdl::MovedDown(call, m->band) : call;
     if (!m->inFrame)
         m->drawnOutside = true;
-    SDL_Renderer* r = m->renderer;
-    if (m->inBackdrop && op.kind == DrawKind::Polygon && op.text.empty()) {
-        sdl::BackdropShape shape;
-        shape.pointCount = std::clamp(op.pointCount, 0, kMaxPolygonPoints);
-        std::copy(op.points, op.points + shape.pointCount, shape.points);
-        shape.colour = op.colour;
-        shape.colour2 = op.colour2;
-        shape.marks = op.a;
-        m->backdrop.push_back(shape);
+    // The game's coordinates start below the band. A backdrop's shapes,
+    // a thousand a frame, are kept without a copy of the call.
+    if (m->inBackdrop && call.kind == DrawKind::Polygon && call.text.empty()) {
+        sdl::BackdropShape& shape = m->backdrop.emplace_back();
+        shape.pointCount = std::clamp(call.pointCount, 0, kMaxPolygonPoints);
+        for (int i = 0; i < shape.pointCount; ++i)
+            shape.points[i] = CMyPos{call.points[i].x, call.points[i].y + m->band};
+        shape.colour = call.colour;
+        shape.colour2 = call.colour2;
+        shape.marks = call.a;
         return;
     }
+    std::optional<DrawOp> moved;
+    if (m->band != 0)
+        moved.emplace(sdl::MovedDown(call, m->band));
+    const DrawOp& op = moved ? *moved : call;
+    SDL_Renderer* r = m->renderer;
     if (m->StartsBackdrop(op)) {
         m->clearPending = false;
         m->Settle();
