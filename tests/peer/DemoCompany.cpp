@@ -20,30 +20,32 @@ bool DemoServer::MoveHero(std::FILE* out, int timeoutMs) {
     Bytes jump = ActionPayload(
         w.heroId, kActionJump,
         static_cast<std::uint32_t>(jumpX) | static_cast<std::uint32_t>(w.y) << 16, w.x, w.y, w.dir);
-    m_game.SendRecord(kAction, jump);
+    m_game.SendRecord(_MSG_ACTION, jump);
     Say(out, "game server: the hero jumps to cell %s", std::to_string(jumpX));
     // The map again, entered by a map change at the first cell: the client
     // asks for its team's placement, which puts the hero there.
-    m_game.SendRecord(kAction, ActionPayload(w.heroId, kActionMapChange, w.mapId, w.x, w.y, w.dir));
-    if (!WaitFor(m_game, kAction, kActionTeamPlace, out, timeoutMs)) {
+    m_game.SendRecord(_MSG_ACTION,
+                      ActionPayload(w.heroId, kActionMapChange, w.mapId, w.x, w.y, w.dir));
+    if (!WaitFor(m_game, _MSG_ACTION, kActionTeamPlace, out, timeoutMs)) {
         Say(out, "game server: no team placement after the map change");
         return false;
     }
-    m_game.SendRecord(kAction, ActionPayload(w.heroId, kActionTeamPlace, 0, w.x, w.y, w.dir));
+    m_game.SendRecord(_MSG_ACTION, ActionPayload(w.heroId, kActionTeamPlace, 0, w.x, w.y, w.dir));
     Say(out, "game server: map %s entered again by a map change", std::to_string(w.mapId));
     return true;
 }
 
 bool DemoServer::AnswerHeroJump(const Record& rec, std::FILE* out) {
     const DemoWorld& w = m_world;
-    if (rec.type == kAction && rec.bytes.size() >= 36 &&
+    if (rec.type == _MSG_ACTION && rec.bytes.size() >= 36 &&
         rec.Get<std::uint16_t>(32) == kActionJump) {
         Say(out, "game server: the hero jumps alone to %s",
             std::to_string(rec.Get<std::uint16_t>(16)) + ", " +
                 std::to_string(rec.Get<std::uint16_t>(18)));
         return true;
     }
-    if (rec.type != kTeamPos || rec.bytes.size() < 32 || rec.Get<std::uint8_t>(4) != kTeamPosJump)
+    if (rec.type != _MSG_TEAMPOS || rec.bytes.size() < 32 ||
+        rec.Get<std::uint8_t>(4) != kTeamPosJump)
         return false;
     const int x = rec.Get<std::int32_t>(16);
     const int y = rec.Get<std::int32_t>(20);
@@ -52,7 +54,7 @@ bool DemoServer::AnswerHeroJump(const Record& rec, std::FILE* out) {
     // The team hears it as the leader sent it: the client moves the members
     // in view after their leader.
     Bytes relay(rec.bytes.begin() + 4, rec.bytes.end());
-    m_game.SendRecord(kTeamPos, relay);
+    m_game.SendRecord(_MSG_TEAMPOS, relay);
     if (w.players.empty() || m_bCompanionCalled)
         return true;
     const DemoRole& mate = w.players.front();
@@ -61,7 +63,7 @@ bool DemoServer::AnswerHeroJump(const Record& rec, std::FILE* out) {
     Put<std::uint32_t>(call, 0, kDemoCompanionType);
     Put<std::uint32_t>(call, 4, mate.id);
     Put<std::uint16_t>(call, 8, kPhantlingShowCompanion);
-    m_game.SendRecord(kPhantlingAction, call);
+    m_game.SendRecord(_MSG_PHANTLINGACTION, call);
     m_bCompanionCalled = true;
     return true;
 }
@@ -72,9 +74,9 @@ bool DemoServer::AwaitHeroJumps(std::FILE* out, int timeoutMs) {
     if (const auto now = std::chrono::steady_clock::now(); now < ready)
         ServeFor(static_cast<int>(
             std::chrono::duration_cast<std::chrono::milliseconds>(ready - now).count()));
-    m_game.SendRecord(kTick, Bytes(28, 0));
+    m_game.SendRecord(_MSG_TICK, Bytes(28, 0));
     Say(out, "game server: the hero may jump");
-    const std::optional<Record> alone = WaitFor(m_game, kAction, kActionJump, out, timeoutMs);
+    const std::optional<Record> alone = WaitFor(m_game, _MSG_ACTION, kActionJump, out, timeoutMs);
     if (!alone) {
         Say(out, "game server: the hero did not jump");
         return false;
@@ -83,7 +85,7 @@ bool DemoServer::AwaitHeroJumps(std::FILE* out, int timeoutMs) {
     if (!SendTeam(out))
         return false;
     for (;;) {
-        const std::optional<Record> led = WaitFor(m_game, kTeamPos, -1, out, timeoutMs);
+        const std::optional<Record> led = WaitFor(m_game, _MSG_TEAMPOS, -1, out, timeoutMs);
         if (!led) {
             Say(out, "game server: the team's leader did not jump");
             return false;
@@ -102,7 +104,7 @@ void DemoServer::SendHeroCompany(std::FILE* out) {
     Bytes trade(20, 0);
     Put<std::uint32_t>(trade, 4, mate.id);
     Put<std::uint16_t>(trade, 12, 1);
-    m_game.SendRecord(kTrade, trade);
+    m_game.SendRecord(_MSG_TRADE, trade);
     Say(out, "game server: a trade request from %s sent", mate.name);
 }
 
@@ -127,7 +129,7 @@ bool DemoServer::SendTeam(std::FILE* out) {
     };
     member(w.heroName, w.heroId, w.heroLook, w.heroLevel);
     member(mate.name, mate.id, mate.look, 10);
-    m_game.SendRecord(kTeamMember, team);
+    m_game.SendRecord(_MSG_TEAMMEMBER, team);
     Say(out, "game server: a team with %s sent", mate.name);
     return true;
 }
@@ -145,7 +147,7 @@ bool DemoServer::AnswerTrade(const Record& rec, std::FILE* out) {
     constexpr std::uint32_t kTradeItemId = 3000001;
     constexpr std::uint32_t kTradeItemType = 8001001; // Ruby, of the shipped item table
     constexpr std::uint32_t kTradeMoney = 500;
-    if (!Plays(DemoPlay::PlayTrade) || m_world.players.empty() || rec.type != kTrade ||
+    if (!Plays(DemoPlay::PlayTrade) || m_world.players.empty() || rec.type != _MSG_TRADE ||
         rec.bytes.size() < 18)
         return false;
     const DemoRole& mate = m_world.players.front();
@@ -155,7 +157,7 @@ bool DemoServer::AnswerTrade(const Record& rec, std::FILE* out) {
         Bytes trade(20, 0);
         Put<std::uint32_t>(trade, 4, dwData);
         Put<std::uint16_t>(trade, 12, static_cast<std::uint16_t>(nAction));
-        m_game.SendRecord(kTrade, trade);
+        m_game.SendRecord(_MSG_TRADE, trade);
     };
     switch (action) {
     case kTradeAccept:
@@ -169,7 +171,7 @@ bool DemoServer::AnswerTrade(const Record& rec, std::FILE* out) {
             Put<std::uint32_t>(item, 4, kTradeItemType);
             Put<std::uint8_t>(item, 12, 2); // kind 2: the partner's side of the trade
             Put<std::uint8_t>(item, 13, 1); // valid
-            m_game.SendRecord(kItemInfo, WithList(item, {}));
+            m_game.SendRecord(_MSG_ITEMINFO, WithList(item, {}));
         }
         answer(8, kTradeMoney);
         m_tradeStage = TradeStage::Open;

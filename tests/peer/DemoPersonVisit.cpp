@@ -16,8 +16,6 @@ using namespace demo;
 
 namespace {
 
-constexpr std::uint16_t kExamRecord = 1163;
-constexpr std::uint16_t kRankingRecord = 1151;
 constexpr std::uint8_t kRankingListPage = 1;
 // The window codes of the general action's window request (1010 action
 // 126): the upgrade, the composition, the furnace, the emoney shop and the
@@ -44,16 +42,17 @@ void DemoServer::SendWindowRequest(std::uint32_t idRole, std::uint32_t dwWindow,
     // Some windows (a shop) carry what they show in the first value.
     if (dwFirst != 0)
         Put<std::uint32_t>(open, 0, dwFirst);
-    m_game.SendRecord(kAction, open);
+    m_game.SendRecord(_MSG_ACTION, open);
 }
 
 void DemoServer::PlaceNpc(std::uint32_t id, int x, int y, const std::string& name) {
     // An NPC that keeps its role kind (1109) at full life: kind 4 talks at
     // a click, without the approach question of the plain NPC record.
-    m_game.SendRecord(kNpcInfoEx, WithList(NpcExPayload(id, std::max(x, 0), std::max(y, 0),
-                                                        static_cast<std::uint16_t>(kDemoForgerLook),
-                                                        kTalkerNpcKind),
-                                           {name}));
+    m_game.SendRecord(
+        _MSG_NPCINFOEX,
+        WithList(NpcExPayload(id, std::max(x, 0), std::max(y, 0),
+                              static_cast<std::uint16_t>(kDemoForgerLook), kTalkerNpcKind),
+                 {name}));
 }
 
 void DemoServer::GiveBagItem(std::uint32_t id, std::uint32_t type, int durability) {
@@ -65,7 +64,7 @@ void DemoServer::GiveBagItem(std::uint32_t id, std::uint32_t type, int durabilit
     Put<std::uint8_t>(p, 12, 1); // the bag
     Put<std::uint8_t>(p, 13, 1); // valid
     Put<std::uint8_t>(p, 24, 1); // one of it (a stack shows its count)
-    m_game.SendRecord(kItemInfo, WithList(p, {}));
+    m_game.SendRecord(_MSG_ITEMINFO, WithList(p, {}));
 }
 
 void DemoServer::SendHeroAttribute(std::uint8_t ucCode, std::uint64_t u64Value) {
@@ -76,7 +75,7 @@ void DemoServer::SendHeroAttribute(std::uint8_t ucCode, std::uint64_t u64Value) 
     Put<std::uint8_t>(attr, 12, ucCode);
     Put<std::uint32_t>(attr, 16, static_cast<std::uint32_t>(u64Value));
     Put<std::uint64_t>(attr, 20, u64Value);
-    m_game.SendRecord(kAttribUpdate, attr);
+    m_game.SendRecord(_MSG_ATTRIBUPDATE, attr);
 }
 
 void DemoServer::SendHeroSkills(std::FILE* out) {
@@ -89,7 +88,7 @@ void DemoServer::SendHeroSkills(std::FILE* out) {
     Put<std::uint32_t>(skill, 0, w.heroId);
     Put<std::uint32_t>(skill, 8, w.magicId);
     Put<std::uint16_t>(skill, 16, 1);
-    m_game.SendRecord(kSkillLevel, skill);
+    m_game.SendRecord(_MSG_SKILLLIST, skill);
     Say(out, "game server: the hero's skill %s sent", std::to_string(w.magicId));
 }
 
@@ -167,9 +166,9 @@ DemoResult DemoServer::ServePerson(std::FILE* out) {
 
 bool DemoServer::ServePersonsAsk(const Record& rec, std::FILE* out) {
     const DemoWorld& w = m_world;
-    if (rec.type == kItem)
+    if (rec.type == _MSG_ITEM)
         return UseBagItem(rec, out);
-    if (rec.type == kExamRecord && m_bGradeGridOpen) {
+    if (rec.type == _MSG_PHANTLINGSCORE && m_bGradeGridOpen) {
         // The grade picked in the grid: a practice or an exam starts.
         m_bGradeGridOpen = false;
         Say(out, "game server: the hero picks the grade of row %s",
@@ -180,11 +179,11 @@ bool DemoServer::ServePersonsAsk(const Record& rec, std::FILE* out) {
             StartExam(rec, out);
         return true;
     }
-    if (rec.type == kRankingRecord && rec.Get<std::uint8_t>(4) == kRankingListPage) {
+    if (rec.type == _MSG_RANKING && rec.Get<std::uint8_t>(4) == kRankingListPage) {
         SendPhantlingRankingPage(out);
         return true;
     }
-    if (rec.type == kTaskDialog && rec.Get<std::uint8_t>(8) == kTaskDialogAnswer &&
+    if (rec.type == _MSG_TASKDIALOG && rec.Get<std::uint8_t>(8) == kTaskDialogAnswer &&
         rec.Get<std::uint8_t>(14) == kDemoAnswerMore && m_usTaskStep == 0) {
         // The smith's news moves the tracked task on: its panel opens.
         ServeTalk(rec, out);
@@ -193,7 +192,7 @@ bool DemoServer::ServePersonsAsk(const Record& rec, std::FILE* out) {
         Say(out, "game server: task %s at step 1", std::to_string(kDemoTaskId));
         return true;
     }
-    if (rec.type != kNpcClick || rec.Get<std::uint16_t>(12) == kTaskAskEvent)
+    if (rec.type != _MSG_NPC || rec.Get<std::uint16_t>(12) == kTaskAskEvent)
         return false;
     const std::uint32_t idNpc = rec.Get<std::uint32_t>(4);
     switch (idNpc) {
@@ -220,7 +219,7 @@ bool DemoServer::ServePersonsAsk(const Record& rec, std::FILE* out) {
     case kDemoAuctioneerId: {
         Bytes notice(83, 0);
         Put<std::uint8_t>(notice, 0, 3); // action 3 at 4: the next item comes
-        m_game.SendRecord(kNewAuction, notice);
+        m_game.SendRecord(_MSG_NEWAUCTION, notice);
         Say(out, "game server: the next auction item announced");
         return true;
     }
@@ -239,7 +238,7 @@ bool DemoServer::ServePersonsAsk(const Record& rec, std::FILE* out) {
     case kDemoWardenId: {
         Bytes prompt(kSecurityCodeSize - 4, 0);
         Put<std::uint16_t>(prompt, 0, kSecurityPrompt); // at 4
-        m_game.SendRecord(kSecurityCode, prompt);
+        m_game.SendRecord(_MSG_SECURITYCODE, prompt);
         Say(out, "game server: security prompt sent");
         return true;
     }

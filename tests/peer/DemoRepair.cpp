@@ -3,6 +3,8 @@
 // and the server's side of every repair the client asks for.
 #include "peer/DemoServer.h"
 
+#include "peer/DemoRecords.h"
+
 #include <cstdio>
 #include <iterator>
 #include <optional>
@@ -11,11 +13,6 @@ namespace peer {
 
 namespace {
 
-constexpr std::uint16_t kRepairItem = 1009;
-constexpr std::uint16_t kRepairItemInfo = 1008;
-constexpr std::uint16_t kRepairNpcInfo = 1109;
-constexpr std::uint16_t kRepairAttrib = 2044;
-constexpr std::uint16_t kRepairTick = 1012;
 // The client's repair (1009 action 58: the item at 4, the NPC at 12) and
 // the answer that mends it (action 25: the item at 4, the durability at 16).
 constexpr std::uint16_t kActionRepair = 58;
@@ -70,7 +67,7 @@ void DemoServer::OfferRepair(std::FILE* out, int timeoutMs) {
     Put<std::uint16_t>(mender, 14, static_cast<std::uint16_t>(kDemoMenderY));
     Put<std::uint16_t>(mender, 16, static_cast<std::uint16_t>(kDemoMenderLook));
     Put<std::uint16_t>(mender, 18, kShopKind);
-    m_game.SendRecord(kRepairNpcInfo, WithList(mender, {"Mender"}));
+    m_game.SendRecord(_MSG_NPCINFOEX, WithList(mender, {"Mender"}));
     for (const SWornItem& item : kWornItems) {
         Bytes p(48, 0);
         Put<std::uint32_t>(p, 0, item.id);
@@ -80,27 +77,27 @@ void DemoServer::OfferRepair(std::FILE* out, int timeoutMs) {
         Put<std::uint8_t>(p, 12, 1); // the hero's own item
         Put<std::uint8_t>(p, 13, 1); // valid
         Put<std::uint8_t>(p, 14, item.position);
-        m_game.SendRecord(kRepairItemInfo, WithList(p, {}));
+        m_game.SendRecord(_MSG_ITEMINFO, WithList(p, {}));
     }
     SayRepair(out, "game server: the mender stands beside the hero; a worn blade and cap");
     while (!Plays(DemoPlay::StayUntilClientLeaves) &&
            m_nRepairs < static_cast<int>(std::size(kWornItems))) {
-        std::optional<Record> rec = WaitFor(m_game, kRepairItem, -1, out, timeoutMs);
+        std::optional<Record> rec = WaitFor(m_game, _MSG_ITEM, -1, out, timeoutMs);
         if (!rec)
             break;
         AnswerRepair(*rec, out);
     }
     if (m_nRepairs >= static_cast<int>(std::size(kWornItems))) {
         // Once the tick is answered the client has taken the mended items.
-        m_game.SendRecord(kRepairTick, Bytes(28, 0));
-        WaitFor(m_game, kRepairTick, -1, out, timeoutMs);
+        m_game.SendRecord(_MSG_TICK, Bytes(28, 0));
+        WaitFor(m_game, _MSG_TICK, -1, out, timeoutMs);
     } else if (!Plays(DemoPlay::StayUntilClientLeaves)) {
         SayRepair(out, "game server: nothing was repaired");
     }
 }
 
 bool DemoServer::AnswerRepair(const Record& rec, std::FILE* out) {
-    if (!Plays(DemoPlay::PlayRepair) || rec.type != kRepairItem || rec.bytes.size() < 28 ||
+    if (!Plays(DemoPlay::PlayRepair) || rec.type != _MSG_ITEM || rec.bytes.size() < 28 ||
         rec.Get<std::uint16_t>(24) != kActionRepair)
         return false;
     const std::uint32_t idItem = rec.Get<std::uint32_t>(4);
@@ -118,14 +115,14 @@ bool DemoServer::AnswerRepair(const Record& rec, std::FILE* out) {
     Put<std::uint32_t>(mended, 0, idItem);
     Put<std::uint32_t>(mended, 12, pItem->maximum);
     Put<std::uint16_t>(mended, 20, kActionDurability);
-    m_game.SendRecord(kRepairItem, mended);
+    m_game.SendRecord(_MSG_ITEM, mended);
     Bytes money(28, 0);
     Put<std::uint32_t>(money, 0, m_world.heroId);
     Put<std::uint32_t>(money, 4, 1); // a role
     Put<std::uint8_t>(money, 8, 1);  // one entry
     Put<std::uint8_t>(money, 12, kAttribMoney);
     Put<std::uint64_t>(money, 20, m_u64RepairMoney);
-    m_game.SendRecord(kRepairAttrib, money);
+    m_game.SendRecord(_MSG_ATTRIBUPDATE, money);
     ++m_nRepairs;
     SayRepair(out, "game server: item %llu repaired for %llu money", idItem, u64Cost);
     return true;

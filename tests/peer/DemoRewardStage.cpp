@@ -11,7 +11,6 @@ namespace peer {
 using namespace demo;
 
 namespace {
-constexpr std::uint16_t kAwardStage = 2073;
 constexpr int kStageEnter = 1;
 constexpr int kStageLeave = 2;
 constexpr int kStageStep = 3;
@@ -29,7 +28,7 @@ void DemoServer::SendRewardStage(int nAction, std::uint32_t idRole, int x, int y
     Put<std::uint32_t>(stage, 12, static_cast<std::uint32_t>(x));
     Put<std::uint32_t>(stage, 16, static_cast<std::uint32_t>(y));
     Put<std::uint8_t>(stage, 20, static_cast<std::uint8_t>(nDir));
-    m_game.SendRecord(kAwardStage, stage);
+    m_game.SendRecord(_MSG_AWARDSTAGE, stage);
 }
 
 void DemoServer::StartRewardStage(std::FILE* out) {
@@ -48,7 +47,7 @@ void DemoServer::StartRewardStage(std::FILE* out) {
 }
 
 bool DemoServer::AnswerRewardStage(const Record& rec, std::FILE* out) {
-    if (rec.type != kAwardStage || rec.bytes.size() < 28)
+    if (rec.type != _MSG_AWARDSTAGE || rec.bytes.size() < 28)
         return false;
     const int action = rec.Get<std::uint8_t>(4);
     if (action == kStageGold && m_bStageRunning) {

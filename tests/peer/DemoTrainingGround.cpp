@@ -17,7 +17,6 @@ using namespace demo;
 
 namespace {
 
-constexpr std::uint16_t kTrainingGround = 2085;
 constexpr int kActionWindow = 126;
 // The window codes the client opens the training selection ('2') and the
 // training hold in its pick mode ('3') for.
@@ -68,15 +67,16 @@ Bytes GroundPayload(std::uint16_t action, std::uint32_t id = 0, std::uint32_t va
 } // namespace
 
 void DemoServer::OfferTrainingGround(std::FILE* out, int timeoutMs) {
-    m_game.SendRecord(kNpcInfoEx, WithList(NpcExPayload(kDemoDrillmasterId, kDemoDrillmasterX,
-                                                        kDemoDrillmasterY, kGuardLook, kTalkerKind),
-                                           {"Drillmaster"}));
+    m_game.SendRecord(_MSG_NPCINFOEX,
+                      WithList(NpcExPayload(kDemoDrillmasterId, kDemoDrillmasterX,
+                                            kDemoDrillmasterY, kGuardLook, kTalkerKind),
+                               {"Drillmaster"}));
     Say(out, "game server: the drillmaster stands beside the hero");
     const auto played = [this] {
         return m_bGroundTrainingAdmitted && m_bGroundMembersSent && m_bGroundSettled;
     };
     while (!Plays(DemoPlay::StayUntilClientLeaves) && !played()) {
-        std::optional<Record> rec = WaitFor(m_game, kTrainingGround, -1, out, timeoutMs);
+        std::optional<Record> rec = WaitFor(m_game, _MSG_TRAININGGROUND, -1, out, timeoutMs);
         if (!rec)
             break;
         AnswerTrainingGround(*rec, out);
@@ -95,7 +95,7 @@ void DemoServer::ChangeGroundMap(bool bIntoGround, std::FILE* out) {
     const std::uint32_t idMap = bIntoGround ? kDemoTrainingMap : w.mapId;
     const int x = bIntoGround ? kDemoGroundX : w.x;
     const int y = bIntoGround ? kDemoGroundY : w.y;
-    m_game.SendRecord(kAction, ActionPayload(w.heroId, kActionMapChange, idMap, x, y, w.dir));
+    m_game.SendRecord(_MSG_ACTION, ActionPayload(w.heroId, kActionMapChange, idMap, x, y, w.dir));
     Say(out, bIntoGround ? "game server: the drillmaster takes the hero to the training ground"
                          : "game server: the hero leaves the training ground");
 }
@@ -105,11 +105,11 @@ void DemoServer::PlaceOnGroundMap(std::FILE* out) {
     const bool bGround = m_groundStage == GroundStage::Entering;
     const int x = bGround ? kDemoGroundX : w.x;
     const int y = bGround ? kDemoGroundY : w.y;
-    m_game.SendRecord(kAction, ActionPayload(w.heroId, kActionTeamPlace, 0, x, y, w.dir));
+    m_game.SendRecord(_MSG_ACTION, ActionPayload(w.heroId, kActionTeamPlace, 0, x, y, w.dir));
     if (!bGround) {
         // Back on the demo map the drillmaster waits for the next visit.
         m_groundStage = GroundStage::Outside;
-        m_game.SendRecord(kNpcInfoEx,
+        m_game.SendRecord(_MSG_NPCINFOEX,
                           WithList(NpcExPayload(kDemoDrillmasterId, kDemoDrillmasterX,
                                                 kDemoDrillmasterY, kGuardLook, kTalkerKind),
                                    {"Drillmaster"}));
@@ -118,9 +118,10 @@ void DemoServer::PlaceOnGroundMap(std::FILE* out) {
         return;
     }
     m_groundStage = GroundStage::Inside;
-    m_game.SendRecord(kNpcInfoEx, WithList(NpcExPayload(kDemoTrainerId, kDemoTrainerX,
-                                                        kDemoTrainerY, kGuardLook, kTrainerKind),
-                                           {"Trainer"}));
+    m_game.SendRecord(_MSG_NPCINFOEX,
+                      WithList(NpcExPayload(kDemoTrainerId, kDemoTrainerX, kDemoTrainerY,
+                                            kGuardLook, kTrainerKind),
+                               {"Trainer"}));
     // The skills a skill training trains, as the hero's skill list holds
     // them (2084: the role at 4, the skill at 12, level 20, experience 24).
     for (const std::uint32_t idSkill : kDemoTrainSkills) {
@@ -129,7 +130,7 @@ void DemoServer::PlaceOnGroundMap(std::FILE* out) {
         Put<std::uint32_t>(skill, 8, idSkill);
         Put<std::uint16_t>(skill, 16, 1);
         Put<std::uint32_t>(skill, 20, kDemoTrainSkillExp);
-        m_game.SendRecord(kSkillLevel, skill);
+        m_game.SendRecord(_MSG_SKILLLIST, skill);
     }
     Say(out, "game server: training ground %s entered; the trainer in view",
         std::to_string(kDemoTrainingMap));
@@ -143,7 +144,7 @@ bool DemoServer::SettleGroundTraining(std::FILE* out) {
                                std::to_string(kDemoTrainSkillExp + kSettleExpGained) + " " +
                                std::to_string(kSettleSeconds);
     m_game.SendRecord(
-        kTrainingGround,
+        _MSG_TRAININGGROUND,
         WithList(GroundPayload(kGroundLeaveSpot, m_idGroundTraining, m_dwGroundValue), {settle}));
     Say(out, "game server: training %s settled", std::to_string(m_idGroundTraining));
     m_bGroundSettled = true;
@@ -156,7 +157,7 @@ bool DemoServer::AnswerTrainingGround(const Record& rec, std::FILE* out) {
     if (!Plays(DemoPlay::PlayTrainingGround))
         return false;
     const DemoWorld& w = m_world;
-    if (rec.type == kNpcClick && rec.size >= 8) {
+    if (rec.type == _MSG_NPC && rec.size >= 8) {
         const std::uint32_t idNpc = rec.Get<std::uint32_t>(4);
         if (idNpc == kDemoDrillmasterId && m_groundStage == GroundStage::Outside) {
             ChangeGroundMap(true, out);
@@ -166,7 +167,7 @@ bool DemoServer::AnswerTrainingGround(const Record& rec, std::FILE* out) {
             // The trainer offers the hero's skills and the Phantlings' kinds
             // in turn.
             const bool bHold = m_nTrainerOffers++ % 2 == 1;
-            m_game.SendRecord(kAction,
+            m_game.SendRecord(_MSG_ACTION,
                               ActionPayload(kDemoTrainerId, kActionWindow,
                                             bHold ? kTrainHoldWindow : kTrainSelectWindow));
             Say(out, bHold ? "game server: the trainer asks for the training hold"
@@ -175,12 +176,13 @@ bool DemoServer::AnswerTrainingGround(const Record& rec, std::FILE* out) {
         }
         return false;
     }
-    if (rec.type == kAction && rec.size >= 34 && rec.Get<std::uint16_t>(32) == kActionTeamPlace &&
+    if (rec.type == _MSG_ACTION && rec.size >= 34 &&
+        rec.Get<std::uint16_t>(32) == kActionTeamPlace &&
         (m_groundStage == GroundStage::Entering || m_groundStage == GroundStage::Leaving)) {
         PlaceOnGroundMap(out);
         return true;
     }
-    if (rec.type != kTrainingGround || rec.size < 36)
+    if (rec.type != _MSG_TRAININGGROUND || rec.size < 36)
         return false;
     switch (rec.Get<std::uint16_t>(4)) {
     case kGroundEnter: {
@@ -194,7 +196,7 @@ bool DemoServer::AnswerTrainingGround(const Record& rec, std::FILE* out) {
         const std::int32_t result = idNpc == kDemoTrainerId ? kGroundAdmitted : 0;
         Bytes admit = GroundPayload(kGroundEnter, idTraining, dwValue, result);
         admit.resize(32, 0); // as long as the client's own record, its list empty
-        m_game.SendRecord(kTrainingGround, admit);
+        m_game.SendRecord(_MSG_TRAININGGROUND, admit);
         if (result == kGroundAdmitted) {
             m_bGroundTrainingAdmitted = true;
             m_idGroundTraining = idTraining;
@@ -221,7 +223,7 @@ bool DemoServer::AnswerTrainingGround(const Record& rec, std::FILE* out) {
         for (const std::string& line : lines)
             list.Append(line.c_str());
         members.insert(members.end(), area, area + list.GetSize());
-        m_game.SendRecord(kTrainingGround, members);
+        m_game.SendRecord(_MSG_TRAININGGROUND, members);
         m_bGroundMembersSent = true;
         Say(out, "game server: page %s of the ground's members sent", std::to_string(page));
         return true;
