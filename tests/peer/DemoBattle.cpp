@@ -23,15 +23,8 @@ void DemoServer::SendHeroPhantling(std::FILE* out) {
     // state that lets it take the hero's turn when called out.
     auto send = [&](std::uint32_t id, std::uint32_t look, std::uint8_t state,
                     std::uint16_t position, const char* name) {
-        Bytes p(228, 0);
-        Put<std::uint16_t>(p, 0, 1);
-        Put<std::uint32_t>(p, 4, id);
-        Put<std::uint32_t>(p, 8, w.heroId);
-        Put<std::uint32_t>(p, 16, look);
-        Put<std::uint16_t>(p, 20, 100);
-        Put<std::uint8_t>(p, 44, static_cast<std::uint8_t>(w.heroLevel));
-        Put<std::uint8_t>(p, 180, state);
-        Put<std::uint16_t>(p, 182, position);
+        const Bytes p = PhantlingPayload(id, w.heroId, look, static_cast<std::uint8_t>(w.heroLevel),
+                                         state, position);
         m_game.SendRecord(_MSG_PHANTLINGINFO, WithList(p, {name, ""}));
     };
     send(w.phantlingId, w.phantlingLook, 0, kLineupLeader, "Pip");
@@ -77,11 +70,11 @@ bool DemoServer::AnswerFighterDetail(const Record& rec, std::FILE* out) {
 }
 
 bool DemoServer::AnswerCagePage(const Record& rec, std::FILE* out) {
-    if (rec.type != _MSG_CAPTURECAGE || rec.Get<std::uint8_t>(4) != kCagePage)
+    if (rec.type != _MSG_CAPTURECAGE || rec.Get<std::uint8_t>(4) != CAGEACT_PAGE)
         return false;
     const std::uint16_t amount = m_bCaught ? 1 : 0;
     Bytes page(16 + 16 * amount, 0);
-    Put<std::uint8_t>(page, 0, kCagePage);
+    Put<std::uint8_t>(page, 0, CAGEACT_PAGE);
     Put<std::uint16_t>(page, 2, amount);
     Put<std::uint16_t>(page, 4, amount); // the whole cage holds as many
     if (m_bCaught) {
@@ -130,8 +123,7 @@ void PutFighter(Bytes& p, std::size_t at, const DemoFighter& f, int level, int l
     Put<std::uint32_t>(p, at + 76, f.owner);
     Put<std::uint32_t>(p, at + 84, static_cast<std::uint32_t>(f.cellX));
     Put<std::uint32_t>(p, at + 88, static_cast<std::uint32_t>(f.cellY));
-    for (std::size_t i = 0; i < f.name.size() && i < 31; ++i)
-        p[at + 92 + i] = static_cast<std::uint8_t>(f.name[i]);
+    PutText(p, at + 92, f.name, 31);
 }
 
 // The head of an action record (1045 and 1042 share it up to its count).
@@ -197,6 +189,15 @@ bool DemoServer::WaitForRoundPlayed(std::FILE* out, int timeoutMs) {
         if (rec->Get<std::uint8_t>(4) == 2)
             return true;
     }
+}
+
+bool DemoServer::ShowRound(const char* sent, const char* missed, std::FILE* out, int timeoutMs) {
+    m_game.SendRecord(_MSG_BATTLE, BattlePayload(2, m_world.heroId, 1));
+    Say(out, sent);
+    if (WaitForRoundPlayed(out, timeoutMs))
+        return true;
+    Say(out, missed);
+    return false;
 }
 
 bool DemoServer::PlayAttackRound(std::FILE* out, int timeoutMs) {
@@ -300,7 +301,7 @@ bool DemoServer::PlayAttackRound(std::FILE* out, int timeoutMs) {
     // The second capture succeeds: its catch waits in the cage until the
     // capture plays, and the cage's pages list it from then on.
     Bytes pending(16 + 16, 0);
-    Put<std::uint8_t>(pending, 0, kCagePending);
+    Put<std::uint8_t>(pending, 0, CAGEACT_PENDING);
     Put<std::uint32_t>(pending, 16, m1);
     Put<std::uint32_t>(pending, 20, kDemoCaughtType);
     m_game.SendRecord(_MSG_CAPTURECAGE, pending);
@@ -313,13 +314,8 @@ bool DemoServer::PlayAttackRound(std::FILE* out, int timeoutMs) {
     SendActionRecord(m_game, m2, 32, m2, 32, kActionResults, 0, {{m2, 32, 0, kEffectLife, -3}});
     SendActionRecord(m_game, m2, 32, m2, 32, kActionResults, 0,
                      {{m2, 32, kDemoStatus, kEffectStatus, 0}});
-    m_game.SendRecord(_MSG_BATTLE, BattlePayload(2, w.heroId, 1));
-    Say(out, "game server: round 2 sent");
-    if (!WaitForRoundPlayed(out, timeoutMs)) {
-        Say(out, "game server: round 2 was not reported played");
-        return false;
-    }
-    return true;
+    return ShowRound("game server: round 2 sent", "game server: round 2 was not reported played",
+                     out, timeoutMs);
 }
 
 bool DemoServer::PlayBattle(std::FILE* out, int timeoutMs) {
@@ -348,12 +344,9 @@ bool DemoServer::PlayBattle(std::FILE* out, int timeoutMs) {
     Put<std::uint32_t>(complete, 16, 1);
     m_game.SendRecord(_MSG_BATTLE, complete);
     // The entry show; the client answers when it has played.
-    m_game.SendRecord(_MSG_BATTLE, BattlePayload(2, w.heroId, 1));
-    Say(out, "game server: battle entered");
-    if (!WaitForRoundPlayed(out, timeoutMs)) {
-        Say(out, "game server: the entry show was not reported played");
+    if (!ShowRound("game server: battle entered",
+                   "game server: the entry show was not reported played", out, timeoutMs))
         return false;
-    }
     if (Plays(DemoPlay::CloseDuringBattle))
         return true;
 
@@ -403,12 +396,9 @@ bool DemoServer::PlayBattle(std::FILE* out, int timeoutMs) {
     m_game.SendRecord(_MSG_BATTLEACTION, open);
     Bytes close = ActionHead(48, w.monsterIds[0], kActionStatusSwitch, 1, 0);
     m_game.SendRecord(_MSG_BATTLEACTIONPART, close);
-    m_game.SendRecord(_MSG_BATTLE, BattlePayload(2, w.heroId, 1));
-    Say(out, "game server: round 1 sent");
-    if (!WaitForRoundPlayed(out, timeoutMs)) {
-        Say(out, "game server: the round was not reported played");
+    if (!ShowRound("game server: round 1 sent", "game server: the round was not reported played",
+                   out, timeoutMs))
         return false;
-    }
 
     if (!PlayAttackRound(out, timeoutMs))
         return false;

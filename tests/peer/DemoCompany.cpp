@@ -4,6 +4,8 @@
 
 #include "peer/DemoRecords.h"
 
+#include "network/msg/MsgTrade.h"
+
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -18,14 +20,14 @@ bool DemoServer::MoveHero(std::FILE* out, int timeoutMs) {
     // record's data as x and y halves.
     const int jumpX = w.x + kJumpCells;
     Bytes jump = ActionPayload(
-        w.heroId, kActionJump,
+        w.heroId, actionJump,
         static_cast<std::uint32_t>(jumpX) | static_cast<std::uint32_t>(w.y) << 16, w.x, w.y, w.dir);
     m_game.SendRecord(_MSG_ACTION, jump);
     Say(out, "game server: the hero jumps to cell %s", std::to_string(jumpX));
     // The map again, entered by a map change at the first cell: the client
     // asks for its team's placement, which puts the hero there.
     m_game.SendRecord(_MSG_ACTION,
-                      ActionPayload(w.heroId, kActionMapChange, w.mapId, w.x, w.y, w.dir));
+                      ActionPayload(w.heroId, actionChgMapDone, w.mapId, w.x, w.y, w.dir));
     if (!WaitFor(m_game, _MSG_ACTION, kActionTeamPlace, out, timeoutMs)) {
         Say(out, "game server: no team placement after the map change");
         return false;
@@ -38,14 +40,14 @@ bool DemoServer::MoveHero(std::FILE* out, int timeoutMs) {
 bool DemoServer::AnswerHeroJump(const Record& rec, std::FILE* out) {
     const DemoWorld& w = m_world;
     if (rec.type == _MSG_ACTION && rec.bytes.size() >= 36 &&
-        rec.Get<std::uint16_t>(32) == kActionJump) {
+        rec.Get<std::uint16_t>(32) == actionJump) {
         Say(out, "game server: the hero jumps alone to %s",
             std::to_string(rec.Get<std::uint16_t>(16)) + ", " +
                 std::to_string(rec.Get<std::uint16_t>(18)));
         return true;
     }
     if (rec.type != _MSG_TEAMPOS || rec.bytes.size() < 32 ||
-        rec.Get<std::uint8_t>(4) != kTeamPosJump)
+        rec.Get<std::uint8_t>(4) != TEAMPOS_JUMP)
         return false;
     const int x = rec.Get<std::int32_t>(16);
     const int y = rec.Get<std::int32_t>(20);
@@ -76,7 +78,7 @@ bool DemoServer::AwaitHeroJumps(std::FILE* out, int timeoutMs) {
             std::chrono::duration_cast<std::chrono::milliseconds>(ready - now).count()));
     m_game.SendRecord(_MSG_TICK, Bytes(28, 0));
     Say(out, "game server: the hero may jump");
-    const std::optional<Record> alone = WaitFor(m_game, _MSG_ACTION, kActionJump, out, timeoutMs);
+    const std::optional<Record> alone = WaitFor(m_game, _MSG_ACTION, actionJump, out, timeoutMs);
     if (!alone) {
         Say(out, "game server: the hero did not jump");
         return false;
@@ -119,7 +121,7 @@ bool DemoServer::SendTeam(std::FILE* out) {
     team[1] = 2;
     auto member = [&](const std::string& name, std::uint32_t id, std::uint32_t look, int level) {
         Bytes e(52, 0);
-        std::memcpy(e.data(), name.data(), std::min<std::size_t>(name.size(), 31));
+        PutText(e, 0, name, 31);
         Put<std::uint32_t>(e, 32, id);
         Put<std::uint32_t>(e, 36, look);
         Put<std::uint16_t>(e, 40, static_cast<std::uint16_t>(w.heroLife));
@@ -136,8 +138,6 @@ bool DemoServer::SendTeam(std::FILE* out) {
 
 bool DemoServer::AnswerTrade(const Record& rec, std::FILE* out) {
     enum : std::uint16_t {
-        kTradeAccept = 1,
-        kTradeCancel = 2,
         kTradeOfferItem = 6,
         kTradeOfferMoney = 7,
         kTradeAgree = 10,
@@ -160,18 +160,15 @@ bool DemoServer::AnswerTrade(const Record& rec, std::FILE* out) {
         m_game.SendRecord(_MSG_TRADE, trade);
     };
     switch (action) {
-    case kTradeAccept:
+    case TRADE_ACCEPT:
         if (value != mate.id || m_tradeStage != TradeStage::None)
             return false;
         Say(out, "game server: the hero accepted the trade with %s", mate.name);
         answer(3, mate.id);
         {
-            Bytes item(48, 0);
-            Put<std::uint32_t>(item, 0, kTradeItemId);
-            Put<std::uint32_t>(item, 4, kTradeItemType);
-            Put<std::uint8_t>(item, 12, 2); // kind 2: the partner's side of the trade
-            Put<std::uint8_t>(item, 13, 1); // valid
-            m_game.SendRecord(_MSG_ITEMINFO, WithList(item, {}));
+            // Kind 2: the partner's side of the trade.
+            m_game.SendRecord(_MSG_ITEMINFO,
+                              WithList(ItemInfoPayload(kTradeItemId, kTradeItemType, 2), {}));
         }
         answer(8, kTradeMoney);
         m_tradeStage = TradeStage::Open;
@@ -201,7 +198,7 @@ bool DemoServer::AnswerTrade(const Record& rec, std::FILE* out) {
         m_tradeStage = TradeStage::Ended;
         Say(out, "game server: %s agreed too; trade completed", mate.name);
         return true;
-    case kTradeCancel:
+    case TRADE_CANCEL:
         // The client's window also calls off a trade it saw completed.
         if (m_tradeStage == TradeStage::Open) {
             answer(5, 0);
@@ -223,8 +220,8 @@ bool DemoServer::AwaitTradeEnd(std::FILE* out, int timeoutMs) {
             return false;
         }
         if (!AnswerTrade(*rec, out) && !SayStep(*rec, out) && !SayTipAnswer(*rec, out) &&
-            !ServeTalk(*rec, out) && !EchoTalk(*rec, out) && out)
-            std::fprintf(out, "passed over record %u\n", unsigned(rec->type));
+            !ServeTalk(*rec, out) && !EchoTalk(*rec, out))
+            SayPassedOver(out, *rec);
     }
     // The client takes the completion in before the link closes.
     AwaitTickAnswer(out, timeoutMs);

@@ -4,6 +4,16 @@
 // and the small builders its parts share.
 #include "peer/GamePeer.h"
 
+#include "network/msg/MsgAction.h"
+#include "network/msg/MsgAttribUpdate.h"
+#include "network/msg/MsgCaptureCage.h"
+#include "network/msg/MsgFightPower.h"
+#include "network/msg/MsgGameClock.h"
+#include "network/msg/MsgItem.h"
+#include "network/msg/MsgName.h"
+#include "network/msg/MsgNobility.h"
+#include "network/msg/MsgTaskDialog.h"
+#include "network/msg/MsgTeamPos.h"
 #include "network/msg/MsgTypes.h"
 
 #include <cstddef>
@@ -13,10 +23,37 @@
 
 namespace peer::demo {
 
+// The window codes of the general action's window request
+// (actionWindowRequest, the code in its data): the emoney shop (its shop id
+// in the first value), the exam grade grid in its practice and exam modes,
+// the fusion, the equipment upgrade, the weapon composition, the herbal
+// furnace, the training selection ('2') and the training hold in its pick
+// mode ('3'), and the hero sheet (kind 13 with its flag in the
+// ten-thousands).
+inline constexpr std::uint32_t kWindowShop = 15;
+inline constexpr std::uint32_t kEmoneyShopId = 10;
+inline constexpr std::uint32_t kWindowGradeGrid = 22;
+inline constexpr std::uint32_t kWindowExamGradeGrid = 23;
+inline constexpr std::uint32_t kWindowFusion = 34;
+inline constexpr std::uint32_t kWindowUpgrade = 46;
+inline constexpr std::uint32_t kWindowComposition = 47;
+inline constexpr std::uint32_t kWindowFurnace = 49;
+inline constexpr std::uint32_t kWindowTrainSelect = 50;
+inline constexpr std::uint32_t kWindowTrainHold = 51;
+inline constexpr std::uint32_t kWindowHeroSheet = 10013;
+// The attribute codes (2044) of the hero's money, warehouse money and
+// second currency.
+inline constexpr std::uint8_t kAttribMoney = 12;
+inline constexpr std::uint8_t kAttribDepotMoney = 13;
+inline constexpr std::uint8_t kAttribEmoney = 14;
+// The role kind of an NPC a click talks to.
+inline constexpr std::uint16_t kTalkerKind = 4;
+// The hero buys goods of a shop beside a window (1009 action 53).
+inline constexpr int kItemBuyGoods = 53;
+
 inline constexpr std::uint16_t kTalkChannelPublic = 2000;
 // The general action that asks the client to open a window (the window's
 // code in its data).
-inline constexpr int kActionWindowOpen = 126;
 // A look bought at the look choice (1010 action 142, the look in its data).
 inline constexpr std::uint16_t kActionLookChange = 142;
 // The client's answer to a left word (1010).
@@ -25,8 +62,6 @@ inline constexpr std::uint16_t kActionLeftWordTaken = 141;
 inline constexpr std::uint16_t kTalkChannelLeftWord = 2110;
 inline constexpr std::uint32_t kNpcExLife = 100;
 // The game clock record's kind that carries the server's date and time.
-inline constexpr std::uint16_t kServerTimeKind = 5;
-inline constexpr int kTaskDialogAnswer = 101;
 inline constexpr int kTaskUpdate = 1;
 // The task windows' asks ride the NPC click (2031) with this event.
 inline constexpr std::uint16_t kTaskAskEvent = 20;
@@ -45,26 +80,17 @@ inline constexpr std::uint16_t kPhantlingPlaceAccepted = 4;
 inline constexpr std::uint16_t kSecurityPrompt = 2;
 inline constexpr std::size_t kSecurityCodeSize = 16;
 // The item record and its ping, which the server answers with the record.
-inline constexpr std::uint16_t kItemPing = 27;
 // A bag item's use, and the answer that takes it out of the bag.
-inline constexpr std::uint16_t kItemUse = 4;
-inline constexpr std::uint16_t kItemGone = 3;
 // The start-up queries the client sends with its map entry, the last first.
-inline constexpr int kNameQueryHero = 6;
 inline constexpr int kTaskList = 3;
-inline constexpr int kNobilityRank = 3;
 // The ranks of the hero's items, asked by the combat-power window.
-inline constexpr int kFightPowerItemRank = 4;
 // The map moves after the request chain: a jump, then a map change whose
 // team placement the client asks for.
-inline constexpr int kActionJump = 133;
-inline constexpr int kActionMapChange = 86;
 inline constexpr int kActionTeamPlace = 235;
 inline constexpr int kJumpCells = 2;
 // The hero's own jumps: a jump alone (1010 action 133, the target cell at 16
 // and 18 of the record) and a team leader's (2070 kind 1, the target cell at
 // 16 and 20, the members from 28), which the server relays to the team.
-inline constexpr int kTeamPosJump = 1;
 // A role calls out its companion Phantling (1129 action 7, the Phantling
 // type at 4, the role at 8).
 inline constexpr int kPhantlingShowCompanion = 7;
@@ -88,8 +114,6 @@ inline constexpr int kActionResults = 101;
 inline constexpr int kEffectCatch = 1;
 // The capture cage: its page request and answer, and the catch that waits
 // for the capture to play; the caught Phantling's type (data/roledata.txt).
-inline constexpr std::uint8_t kCagePage = 1;
-inline constexpr std::uint8_t kCagePending = 3;
 inline constexpr std::uint32_t kDemoCaughtType = 7101;
 inline constexpr int kEffectCounter = 5;
 inline constexpr int kEffectLife = 22;
@@ -118,8 +142,32 @@ Bytes NpcPayload(std::uint32_t id, int x, int y, std::uint32_t look, std::uint16
 // An NPC that keeps its role kind (1109), at full life; its name follows as
 // a list.
 Bytes NpcExPayload(std::uint32_t id, int x, int y, std::uint16_t look, std::uint16_t kind);
+// A hero's or Phantling's attribute update (2044) of one entry: the role
+// and its kind (ATTRIBUPDATE_ROLE or _PHANTLING), the code and its 64-bit
+// value.
+Bytes AttribPayload(std::uint32_t idRole, std::uint32_t roleKind, std::uint8_t code,
+                    std::uint64_t value);
+// An item (1008) of a kind (1 the hero's own, 2 the trade partner's side,
+// 4 a player's worn item shown): valid, with its durability now and at most
+// and its position.
+Bytes ItemInfoPayload(std::uint32_t id, std::uint32_t type, std::uint8_t kind,
+                      std::uint16_t durability = 0, std::uint16_t maximum = 0,
+                      std::uint8_t position = 0);
+// A role's skill (2084): the role at 4, the skill at 12, its level at 20 and
+// its experience at 24.
+Bytes SkillPayload(std::uint32_t idRole, std::uint32_t idSkill, std::uint16_t level,
+                   std::uint32_t experience = 0);
+// A Phantling of the hero (1126) described in full: its owner, look or
+// type, level, state and place in the line-up; its names follow as a list.
+Bytes PhantlingPayload(std::uint32_t id, std::uint32_t idOwner, std::uint32_t look,
+                       std::uint8_t level, std::uint8_t state, std::uint16_t position);
+// A text field of `width` bytes at `at`: the text's first bytes, the rest
+// left as it is.
+void PutText(Bytes& p, std::size_t at, const std::string& text, std::size_t width);
 // One line of the server's log: `fmt` takes the text, then the number.
 void Say(std::FILE* out, const char* fmt, const std::string& a = {}, long long n = 0);
+// The log's line for a record the server does not answer.
+void SayPassedOver(std::FILE* out, const Record& rec);
 // The hero's ping: an item record whose action word stands at 24 (as the
 // bag item's use); the word at 12 is the hero's id, so a test there missed
 // every ping and a long wait left the client counting its link lost.

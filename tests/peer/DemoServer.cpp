@@ -159,6 +159,64 @@ Bytes NpcExPayload(std::uint32_t id, int x, int y, std::uint16_t look, std::uint
     return p;
 }
 
+Bytes AttribPayload(std::uint32_t idRole, std::uint32_t roleKind, std::uint8_t code,
+                    std::uint64_t value) {
+    Bytes p(28, 0);
+    Put<std::uint32_t>(p, 0, idRole);
+    Put<std::uint32_t>(p, 4, roleKind);
+    Put<std::uint8_t>(p, 8, 1); // one entry
+    Put<std::uint8_t>(p, 12, code);
+    Put<std::uint64_t>(p, 20, value);
+    return p;
+}
+
+Bytes ItemInfoPayload(std::uint32_t id, std::uint32_t type, std::uint8_t kind,
+                      std::uint16_t durability, std::uint16_t maximum, std::uint8_t position) {
+    Bytes p(48, 0);
+    Put<std::uint32_t>(p, 0, id);
+    Put<std::uint32_t>(p, 4, type);
+    Put<std::uint16_t>(p, 8, durability);
+    Put<std::uint16_t>(p, 10, maximum);
+    Put<std::uint8_t>(p, 12, kind);
+    Put<std::uint8_t>(p, 13, 1); // valid
+    Put<std::uint8_t>(p, 14, position);
+    return p;
+}
+
+Bytes SkillPayload(std::uint32_t idRole, std::uint32_t idSkill, std::uint16_t level,
+                   std::uint32_t experience) {
+    Bytes p(32, 0);
+    Put<std::uint32_t>(p, 0, idRole);
+    Put<std::uint32_t>(p, 8, idSkill);
+    Put<std::uint16_t>(p, 16, level);
+    Put<std::uint32_t>(p, 20, experience);
+    return p;
+}
+
+Bytes PhantlingPayload(std::uint32_t id, std::uint32_t idOwner, std::uint32_t look,
+                       std::uint8_t level, std::uint8_t state, std::uint16_t position) {
+    Bytes p(228, 0);
+    Put<std::uint16_t>(p, 0, 1);
+    Put<std::uint32_t>(p, 4, id);
+    Put<std::uint32_t>(p, 8, idOwner);
+    Put<std::uint32_t>(p, 16, look);
+    Put<std::uint16_t>(p, 20, 100);
+    Put<std::uint8_t>(p, 44, level);
+    Put<std::uint8_t>(p, 180, state);
+    Put<std::uint16_t>(p, 182, position);
+    return p;
+}
+
+void PutText(Bytes& p, std::size_t at, const std::string& text, std::size_t width) {
+    for (std::size_t i = 0; i < text.size() && i < width; ++i)
+        p[at + i] = static_cast<std::uint8_t>(text[i]);
+}
+
+void SayPassedOver(std::FILE* out, const Record& rec) {
+    if (out)
+        std::fprintf(out, "passed over record %u\n", unsigned(rec.type));
+}
+
 void Say(std::FILE* out, const char* fmt, const std::string& a, long long n) {
     if (!out)
         return;
@@ -168,7 +226,7 @@ void Say(std::FILE* out, const char* fmt, const std::string& a, long long n) {
 }
 
 bool IsPing(const Record& rec) {
-    return rec.type == _MSG_ITEM && rec.Get<std::uint16_t>(24) == kItemPing;
+    return rec.type == _MSG_ITEM && rec.Get<std::uint16_t>(24) == ITEMACT_PING;
 }
 
 } // namespace demo
@@ -275,8 +333,8 @@ std::optional<Record> DemoServer::NextRecord(GamePeer& peer, Deadline deadline) 
 void DemoServer::ServeFor(int ms) {
     const Deadline deadline = After(ms);
     while (std::optional<Record> rec = NextRecord(m_game, deadline))
-        if (!ServeAny(*rec, m_out) && m_out)
-            std::fprintf(m_out, "passed over record %u\n", unsigned(rec->type));
+        if (!ServeAny(*rec, m_out))
+            SayPassedOver(m_out, *rec);
 }
 
 bool DemoServer::ServeAny(const Record& rec, std::FILE* out) {
@@ -317,9 +375,9 @@ std::optional<Record> DemoServer::WaitFor(GamePeer& peer, std::uint16_t type, in
     }
 }
 
-void DemoServer::AwaitTickAnswer(std::FILE* out, int timeoutMs) {
+bool DemoServer::AwaitTickAnswer(std::FILE* out, int timeoutMs) {
     m_game.SendRecord(_MSG_TICK, Bytes(28, 0));
-    WaitFor(m_game, _MSG_TICK, -1, out, timeoutMs);
+    return WaitFor(m_game, _MSG_TICK, -1, out, timeoutMs).has_value();
 }
 
 void DemoServer::ServeUntil(const bool& done, std::uint16_t type, Server serve, const char* waiting,
@@ -342,6 +400,13 @@ void DemoServer::SaySecurityAnswer(const Record& rec, std::FILE* out) {
     m_bSecurityAnswered = true;
     Say(out, "game server: security answer, sub-type %s",
         std::to_string(rec.Get<std::uint16_t>(4)));
+}
+
+void DemoServer::SendSecurityPrompt(std::FILE* out) {
+    Bytes prompt(kSecurityCodeSize - 4, 0);
+    Put<std::uint16_t>(prompt, 0, kSecurityPrompt); // at 4
+    m_game.SendRecord(_MSG_SECURITYCODE, prompt);
+    Say(out, "game server: security prompt sent");
 }
 
 bool DemoServer::CheckLogin(const Record& req, std::FILE* out) {
@@ -504,24 +569,15 @@ DemoResult DemoServer::Run(std::FILE* out, int timeoutMs) {
     // The hero's bag, then its money as an attribute update.
     for (const DemoItem& item : w.bag)
         GiveBagItem(item.id, item.type, item.durability);
-    Bytes money(28, 0);
-    Put<std::uint32_t>(money, 0, w.heroId);
-    Put<std::uint32_t>(money, 4, 1);  // a role
-    Put<std::uint8_t>(money, 8, 1);   // one entry
-    Put<std::uint8_t>(money, 12, 12); // code 12: money
-    Put<std::uint64_t>(money, 20, w.heroMoney);
-    m_game.SendRecord(_MSG_ATTRIBUPDATE, money);
+    m_game.SendRecord(_MSG_ATTRIBUPDATE,
+                      AttribPayload(w.heroId, ATTRIBUPDATE_ROLE, kAttribMoney, w.heroMoney));
     Say(out, "game server: %s bag items and the money sent", std::to_string(w.bag.size()));
     SendHeroSkills(out);
     if (Plays(DemoPlay::AwaitPublishBoard)) {
         // The second currency pays the board's urgent moves.
-        Bytes emoney(28, 0);
-        Put<std::uint32_t>(emoney, 0, w.heroId);
-        Put<std::uint32_t>(emoney, 4, 1);  // a role
-        Put<std::uint8_t>(emoney, 8, 1);   // one entry
-        Put<std::uint8_t>(emoney, 12, 14); // code 14: the second currency
-        Put<std::uint64_t>(emoney, 20, kDemoHeroEmoney);
-        m_game.SendRecord(_MSG_ATTRIBUPDATE, emoney);
+        // (Without the 32-bit copy of the value that SendHeroAttribute adds.)
+        m_game.SendRecord(_MSG_ATTRIBUPDATE, AttribPayload(w.heroId, ATTRIBUPDATE_ROLE,
+                                                           kAttribEmoney, kDemoHeroEmoney));
         Say(out, "game server: the hero's second currency sent");
     }
     // The hero's legion summary: the client asks the legion's name back.
@@ -538,8 +594,7 @@ DemoResult DemoServer::Run(std::FILE* out, int timeoutMs) {
     Put<std::uint16_t>(legion, 54, kDemoLegionRank); // rank at 58
     Put<std::uint32_t>(legion, 64, 7);               // red roses at 68
     Put<std::uint32_t>(legion, 68, 2);               // white roses at 72
-    for (std::size_t i = 0; i < w.heroName.size() && i < 31; ++i)
-        legion[80 + i] = static_cast<std::uint8_t>(w.heroName[i]); // leader at 84
+    PutText(legion, 80, w.heroName, 31);             // leader at 84
     m_game.SendRecord(_MSG_SYNINFO, legion);
     // The hero leads a small family, "Oaks", of three members.
     Bytes family(12, 0);
@@ -565,10 +620,7 @@ DemoResult DemoServer::Run(std::FILE* out, int timeoutMs) {
     if (Plays(DemoPlay::StayUntilClientLeaves))
         return ServePerson(out);
     if (Plays(DemoPlay::ShowHeroSheet)) {
-        constexpr int kActionWindow = 126;
-        // Window kind 13 (the hero sheet) with the flag in the ten-thousands.
-        constexpr std::uint32_t kHeroSheetWindow = 10013;
-        m_game.SendRecord(_MSG_ACTION, ActionPayload(w.heroId, kActionWindow, kHeroSheetWindow));
+        SendWindowRequest(w.heroId, kWindowHeroSheet);
         Say(out, "game server: the hero sheet asked open");
     }
     if (Plays(DemoPlay::SendPhantlingRanking))
@@ -584,9 +636,7 @@ DemoResult DemoServer::Run(std::FILE* out, int timeoutMs) {
         // An NPC's greeting page, then the tracked task's step grows.
         SendNpcPage(1);
         Say(out, "game server: the NPC's first page sent");
-        m_usTaskStep = 1;
-        SendTaskTrack(kTaskUpdate);
-        Say(out, "game server: task %s at step 1", std::to_string(kDemoTaskId));
+        AdvanceTask(out);
         // The grown step opens the client's task panel, which asks for the
         // tasks; with a player at the window, the answer to the page follows.
         const Deadline deadline = After(timeoutMs);
@@ -598,14 +648,13 @@ DemoResult DemoServer::Run(std::FILE* out, int timeoutMs) {
             const bool bQuery =
                 rec->type == _MSG_TASKTRACK && rec->Get<std::uint16_t>(4) == kTaskList;
             const bool bAnswer = rec->type == _MSG_TASKDIALOG;
-            if (!ServeTalk(*rec, out) && out)
-                std::fprintf(out, "passed over record %u\n", unsigned(rec->type));
+            if (!ServeTalk(*rec, out))
+                SayPassedOver(out, *rec);
             bQueried |= bQuery;
             bAnswered |= bAnswer;
         }
     }
-    m_game.SendRecord(_MSG_TICK, Bytes(28, 0));
-    if (!WaitFor(m_game, _MSG_TICK, -1, out, timeoutMs))
+    if (!AwaitTickAnswer(out, timeoutMs))
         return DemoResult::ClientFailure;
     if (Plays(DemoPlay::PlayHeroJumps) && !AwaitHeroJumps(out, timeoutMs))
         return DemoResult::ClientFailure;
@@ -651,18 +700,15 @@ DemoResult DemoServer::Run(std::FILE* out, int timeoutMs) {
                    "game server: the item ranks were not asked", out, timeoutMs);
     }
     if (Plays(DemoPlay::PlayUpgrade)) {
-        constexpr int kActionWindow = 126;
-        constexpr std::uint16_t kItemBuy = 53;
-        constexpr std::uint32_t kUpgradeWindow = 46;
         // The hero's bag gains a steel blade at full durability and a forge
         // stone (data/roledata/items.txt); the forger stands beside it.
         GiveBagItem(kDemoUpgradeBladeId, kDemoUpgradeBladeType, 100);
         GiveBagItem(kDemoUpgradeStoneId, kDemoUpgradeStoneType, 0);
-        m_game.SendRecord(
-            _MSG_NPCINFO,
-            WithList(NpcPayload(kDemoForgerId, w.x + 2, w.y > 0 ? w.y - 1 : 0, kDemoForgerLook, 4),
-                     {"Forger"}));
-        m_game.SendRecord(_MSG_ACTION, ActionPayload(kDemoForgerId, kActionWindow, kUpgradeWindow));
+        m_game.SendRecord(_MSG_NPCINFO,
+                          WithList(NpcPayload(kDemoForgerId, w.x + 2, w.y > 0 ? w.y - 1 : 0,
+                                              kDemoForgerLook, kTalkerKind),
+                                   {"Forger"}));
+        SendWindowRequest(kDemoForgerId, kWindowUpgrade);
         Say(out, "game server: the forger opens the upgrade window");
         // Without a stay the visit ends once the player, having read the
         // upgrade's answer, buys a stone from the shop beside the window.
@@ -671,13 +717,13 @@ DemoResult DemoServer::Run(std::FILE* out, int timeoutMs) {
             std::optional<Record> rec = NextRecord(m_game, deadline);
             if (!rec)
                 break;
-            if (rec->type == _MSG_ITEM && rec->Get<std::uint16_t>(24) == kItemBuy) {
+            if (rec->type == _MSG_ITEM && rec->Get<std::uint16_t>(24) == kItemBuyGoods) {
                 Say(out, "game server: the hero buys material %s",
                     std::to_string(rec->Get<std::uint32_t>(8)));
                 bBought = true;
             } else if (!AnswerUpgrade(*rec, out) && !SayStep(*rec, out) &&
-                       !SayTipAnswer(*rec, out) && !ServeTalk(*rec, out) && out) {
-                std::fprintf(out, "passed over record %u\n", unsigned(rec->type));
+                       !SayTipAnswer(*rec, out) && !ServeTalk(*rec, out)) {
+                SayPassedOver(out, *rec);
             }
         }
         if (!m_bUpgradeAnswered)
@@ -687,22 +733,13 @@ DemoResult DemoServer::Run(std::FILE* out, int timeoutMs) {
         }
     }
     if (Plays(DemoPlay::OpenEmoneyShop)) {
-        // The window request carries the shop's id in its first value.
-        constexpr int kActionOpenWindow = 126;
-        constexpr std::uint32_t kWindowShop = 15;
-        constexpr std::uint32_t kEmoneyShopId = 10;
-        Bytes open = ActionPayload(w.heroId, kActionOpenWindow, kWindowShop);
-        Put<std::uint32_t>(open, 0, kEmoneyShopId);
-        m_game.SendRecord(_MSG_ACTION, open);
+        SendWindowRequest(w.heroId, kWindowShop, kEmoneyShopId);
         Say(out, "game server: the emoney shop opened");
         AwaitTickAnswer(out, timeoutMs);
     }
     if (Plays(DemoPlay::PlayNewAuction)) {
-        SendHeroAttribute(13, kDemoDepotMoney); // code 13: warehouse money
-        Bytes notice(83, 0);
-        Put<std::uint8_t>(notice, 0, 3); // action 3 at 4: the next item comes
-        m_game.SendRecord(_MSG_NEWAUCTION, notice);
-        Say(out, "game server: the next auction item announced");
+        SendHeroAttribute(kAttribDepotMoney, kDemoDepotMoney);
+        AnnounceAuctionItem(out);
         // A bid may have come (and been logged) while the visit went on.
         ServeUntil(m_bNewAuctionBid, _MSG_NEWAUCTION, &DemoServer::AnswerNewAuction, nullptr,
                    "game server: no bid on the auction item", out, timeoutMs);
@@ -713,10 +750,7 @@ DemoResult DemoServer::Run(std::FILE* out, int timeoutMs) {
                    "game server: the title list was not asked", out, timeoutMs);
     }
     if (Plays(DemoPlay::OfferComposition)) {
-        constexpr int kWindowAction = 126;
-        constexpr std::uint32_t kComposition = 47;
-        constexpr int kBuyEmoneyGoods = 53;
-        m_game.SendRecord(_MSG_ACTION, ActionPayload(w.heroId, kWindowAction, kComposition));
+        SendWindowRequest(w.heroId, kWindowComposition);
         Say(out, "game server: the weapon composition opened; waiting for a purchase");
         bool bBought = false;
         // With a person at the window the visit goes on at once.
@@ -728,7 +762,7 @@ DemoResult DemoServer::Run(std::FILE* out, int timeoutMs) {
                 m_game.SendPlain(rec->bytes);
                 continue;
             }
-            if (rec->Get<std::uint16_t>(24) != kBuyEmoneyGoods)
+            if (rec->Get<std::uint16_t>(24) != kItemBuyGoods)
                 continue;
             bBought = true;
             Say(out, "game server: the hero buys %s of type %lld",
@@ -748,18 +782,14 @@ DemoResult DemoServer::Run(std::FILE* out, int timeoutMs) {
                    "game server: no fusion was asked", out, timeoutMs);
     }
     if (m_bOfferItemServices) {
-        constexpr int kActionWindow = 126;
-        constexpr std::uint32_t kNpcFurnace = 49;
-        constexpr std::uint32_t kFurnaceKeeperId = 1043;
-        m_game.SendRecord(_MSG_NPCINFO, WithList(NpcPayload(kFurnaceKeeperId, w.x > 1 ? w.x - 2 : 0,
-                                                            w.y + 1, kDemoForgerLook, 4),
+        m_game.SendRecord(_MSG_NPCINFO, WithList(NpcPayload(kDemoKeeperId, w.x > 1 ? w.x - 2 : 0,
+                                                            w.y + 1, kDemoForgerLook, kTalkerKind),
                                                  {"Keeper"}));
-        m_game.SendRecord(_MSG_ACTION, ActionPayload(kFurnaceKeeperId, kActionWindow, kNpcFurnace));
+        SendWindowRequest(kDemoKeeperId, kWindowFurnace);
         Say(out, "game server: the furnace keeper opens the herbal furnace");
     }
     if (Plays(DemoPlay::PlayProficiency)) {
-        constexpr std::uint8_t kTokens = 14; // the attribute code of the second currency
-        SendHeroAttribute(kTokens, kDemoTokens);
+        SendHeroAttribute(kAttribEmoney, kDemoTokens);
         SendBladeProficiency(1);
         Say(out, "game server: the hero's blade proficiency sent");
         ServeUntil(m_bProficiencyRaised, _MSG_WEAPONMASTERY, &DemoServer::AnswerProficiency,
@@ -794,9 +824,7 @@ DemoResult DemoServer::Run(std::FILE* out, int timeoutMs) {
         // Once the tick is answered the client has the stage and the mate's
         // progress; then the stage ends.
         AwaitTickAnswer(out, timeoutMs);
-        SendRewardStage(2, w.heroId, 0, 0, 0);
-        m_bStageRunning = false;
-        Say(out, "game server: the reward stage ends");
+        EndRewardStage(out);
         AwaitTickAnswer(out, timeoutMs);
     }
     if (Plays(DemoPlay::SendPhantlingRankingAtEnd)) {
@@ -808,10 +836,7 @@ DemoResult DemoServer::Run(std::FILE* out, int timeoutMs) {
     }
     // Last, so that the prompt covers nothing the visit shows.
     if (w.securityPrompt) {
-        Bytes prompt(kSecurityCodeSize - 4, 0);
-        Put<std::uint16_t>(prompt, 0, kSecurityPrompt); // at 4
-        m_game.SendRecord(_MSG_SECURITYCODE, prompt);
-        Say(out, "game server: security prompt sent");
+        SendSecurityPrompt(out);
     }
     if (w.securityPrompt && !m_bSecurityAnswered && m_nSecurityWaitMs > 0) {
         if (std::optional<Record> rec =

@@ -87,23 +87,15 @@ bool DemoServer::EchoTalk(const Record& rec, std::FILE* out) {
 }
 
 void DemoServer::AskGradeGrid(std::FILE* out, int timeoutMs) {
-    constexpr int kActionWindow = 126;
-    constexpr std::uint32_t kGradeGridWindow = 22;
     // The grid's other mode: its pick asks for an exam.
-    constexpr std::uint32_t kExamGradeGridWindow = 23;
-    m_game.SendRecord(_MSG_ACTION,
-                      ActionPayload(m_world.heroId, kActionWindow,
-                                    m_bExamGradeGrid ? kExamGradeGridWindow : kGradeGridWindow));
+    SendWindowRequest(m_world.heroId, m_bExamGradeGrid ? kWindowExamGradeGrid : kWindowGradeGrid);
     Say(out, "game server: the exam grade grid asked open");
     const std::optional<Record> rec = WaitFor(m_game, _MSG_PHANTLINGSCORE, -1, out, timeoutMs);
     if (!rec || rec->bytes.size() < 12) {
         Say(out, "game server: no grade was picked");
         return;
     }
-    Say(out, "game server: the hero picks the grade of row %s",
-        std::to_string(rec->Get<std::uint8_t>(10)) + ", column " +
-            std::to_string(rec->Get<std::uint8_t>(11)) + ", code " +
-            std::to_string(rec->Get<std::uint8_t>(8)));
+    SayGradePick(*rec, out);
     if (!Plays(DemoPlay::PlayExam) || !StartExam(*rec, out))
         return;
     // The quiz plays until the practice stops or the exam is handed in.
@@ -142,6 +134,13 @@ constexpr DemoQuestion kDemoQuestions[] = {
 };
 
 } // namespace
+
+void DemoServer::SayGradePick(const Record& pick, std::FILE* out) {
+    Say(out, "game server: the hero picks the grade of row %s",
+        std::to_string(pick.Get<std::uint8_t>(10)) + ", column " +
+            std::to_string(pick.Get<std::uint8_t>(11)) + ", code " +
+            std::to_string(pick.Get<std::uint8_t>(8)));
+}
 
 bool DemoServer::StartExam(const Record& pick, std::FILE* out) {
     const std::uint32_t id = pick.Get<std::uint32_t>(4);
@@ -227,20 +226,20 @@ bool DemoServer::AnswerStartUpQueries(std::FILE* out, int timeoutMs) {
             }
             break;
         case _MSG_NOBILITY:
-            if (rec->Get<std::uint16_t>(4) == kNobilityRank) {
+            if (rec->Get<std::uint16_t>(4) == NOBILITYACT_RANK) {
                 // No rank and no donation: "first donation rank value".
                 Bytes rank(20, 0);
-                Put<std::uint16_t>(rank, 0, kNobilityRank);
+                Put<std::uint16_t>(rank, 0, NOBILITYACT_RANK);
                 Put<std::uint32_t>(rank, 4, w.heroId);
                 m_game.SendRecord(_MSG_NOBILITY, WithList(rank, {"0 0 0 0"}));
                 Say(out, "game server: the nobility query answered");
             }
             break;
         case _MSG_NAME:
-            if (rec->Get<std::uint8_t>(12) == kNameQueryHero) {
+            if (rec->Get<std::uint8_t>(12) == NAMEACT_QUERY_HERO) {
                 Bytes mate(9, 0);
                 Put<std::uint32_t>(mate, 4, w.heroId);
-                Put<std::uint8_t>(mate, 8, kNameQueryHero);
+                Put<std::uint8_t>(mate, 8, NAMEACT_QUERY_HERO);
                 m_game.SendRecord(_MSG_NAME, WithList(mate, {w.heroMate}));
                 Say(out, "game server: the hero's spouse %s sent", w.heroMate);
                 return true;
@@ -262,7 +261,7 @@ void DemoServer::SendServerTime(std::FILE* out) {
             return;
     }
     Bytes time(14, 0);
-    Put<std::uint16_t>(time, 0, kServerTimeKind);                                 // at 4
+    Put<std::uint16_t>(time, 0, GAMECLOCK_SERVER_TIME);                           // at 4
     Put<std::uint16_t>(time, 2, static_cast<std::uint16_t>(when.tm_year + 1900)); // at 6
     Put<std::uint8_t>(time, 4, static_cast<std::uint8_t>(when.tm_mon + 1));
     Put<std::uint8_t>(time, 5, static_cast<std::uint8_t>(when.tm_mday));
@@ -313,6 +312,12 @@ void DemoServer::SendNpcPage(int nPage) {
         Put<std::uint8_t>(line, 10, l.option); // at 14
         m_game.SendRecord(_MSG_TASKDIALOG, WithList(line, {l.text}));
     }
+}
+
+void DemoServer::AdvanceTask(std::FILE* out) {
+    m_usTaskStep = 1;
+    SendTaskTrack(kTaskUpdate);
+    Say(out, "game server: task %s at step 1", std::to_string(kDemoTaskId));
 }
 
 void DemoServer::SendTaskTrack(int nAction) {
@@ -366,7 +371,7 @@ bool DemoServer::ServeTalk(const Record& rec, std::FILE* out) {
             std::to_string(rec.Get<std::uint32_t>(4)));
         return true;
     }
-    if (rec.type == _MSG_TASKDIALOG && rec.Get<std::uint8_t>(8) == kTaskDialogAnswer) {
+    if (rec.type == _MSG_TASKDIALOG && rec.Get<std::uint8_t>(8) == TASKDIALOG_ANSWER) {
         const unsigned option = rec.Get<std::uint8_t>(14);
         if (option == kDemoAnswerMore) {
             SendNpcPage(2);
@@ -390,8 +395,7 @@ void DemoServer::SendFriend() {
         Bytes pal(80, 0);
         Put<std::uint8_t>(pal, 0, action);
         Put<std::uint32_t>(pal, 4, kDemoFriendId);
-        for (std::size_t i = 0; kDemoFriendName[i] != '\0'; ++i)
-            pal[14 + i] = static_cast<std::uint8_t>(kDemoFriendName[i]); // name at 18
+        PutText(pal, 14, kDemoFriendName, sizeof kDemoFriendName); // name at 18
         m_game.SendRecord(_MSG_FRIEND, pal);
     }
 }

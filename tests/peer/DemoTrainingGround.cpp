@@ -5,7 +5,7 @@
 
 #include "peer/DemoRecords.h"
 
-#include "foundation/NetStringList.h"
+#include "network/msg/MsgTrainingGround.h"
 
 #include <cstring>
 #include <iterator>
@@ -17,22 +17,13 @@ using namespace demo;
 
 namespace {
 
-constexpr int kActionWindow = 126;
-// The window codes the client opens the training selection ('2') and the
-// training hold in its pick mode ('3') for.
-constexpr std::uint32_t kTrainSelectWindow = 50;
-constexpr std::uint32_t kTrainHoldWindow = 51;
 // The role kind of the ground's training NPC; the drillmaster only talks.
 constexpr std::uint16_t kTrainerKind = 211;
-constexpr std::uint16_t kTalkerKind = 4;
 // Both wear the guard's look (data/roledata.txt: npc 101).
 constexpr std::uint16_t kGuardLook = 1013;
 enum : std::uint16_t {
     kGroundQuit = 2,
     kGroundToArea = 4,
-    kGroundEnter = 5,
-    kGroundLeaveSpot = 6,
-    kGroundMembers = 7,
     kGroundToPlayer = 8,
 };
 constexpr std::int32_t kGroundAdmitted = 1;
@@ -67,10 +58,7 @@ Bytes GroundPayload(std::uint16_t action, std::uint32_t id = 0, std::uint32_t va
 } // namespace
 
 void DemoServer::OfferTrainingGround(std::FILE* out, int timeoutMs) {
-    m_game.SendRecord(_MSG_NPCINFOEX,
-                      WithList(NpcExPayload(kDemoDrillmasterId, kDemoDrillmasterX,
-                                            kDemoDrillmasterY, kGuardLook, kTalkerKind),
-                               {"Drillmaster"}));
+    PlaceNpc(kDemoDrillmaster, kGuardLook, kTalkerKind);
     Say(out, "game server: the drillmaster stands beside the hero");
     const auto played = [this] {
         return m_bGroundTrainingAdmitted && m_bGroundMembersSent && m_bGroundSettled;
@@ -95,7 +83,7 @@ void DemoServer::ChangeGroundMap(bool bIntoGround, std::FILE* out) {
     const std::uint32_t idMap = bIntoGround ? kDemoTrainingMap : w.mapId;
     const int x = bIntoGround ? kDemoGroundX : w.x;
     const int y = bIntoGround ? kDemoGroundY : w.y;
-    m_game.SendRecord(_MSG_ACTION, ActionPayload(w.heroId, kActionMapChange, idMap, x, y, w.dir));
+    m_game.SendRecord(_MSG_ACTION, ActionPayload(w.heroId, actionChgMapDone, idMap, x, y, w.dir));
     Say(out, bIntoGround ? "game server: the drillmaster takes the hero to the training ground"
                          : "game server: the hero leaves the training ground");
 }
@@ -109,28 +97,17 @@ void DemoServer::PlaceOnGroundMap(std::FILE* out) {
     if (!bGround) {
         // Back on the demo map the drillmaster waits for the next visit.
         m_groundStage = GroundStage::Outside;
-        m_game.SendRecord(_MSG_NPCINFOEX,
-                          WithList(NpcExPayload(kDemoDrillmasterId, kDemoDrillmasterX,
-                                                kDemoDrillmasterY, kGuardLook, kTalkerKind),
-                                   {"Drillmaster"}));
+        PlaceNpc(kDemoDrillmaster, kGuardLook, kTalkerKind);
         Say(out, "game server: map %s entered again; the drillmaster in view",
             std::to_string(w.mapId));
         return;
     }
     m_groundStage = GroundStage::Inside;
-    m_game.SendRecord(_MSG_NPCINFOEX,
-                      WithList(NpcExPayload(kDemoTrainerId, kDemoTrainerX, kDemoTrainerY,
-                                            kGuardLook, kTrainerKind),
-                               {"Trainer"}));
+    PlaceNpc(kDemoTrainer, kGuardLook, kTrainerKind);
     // The skills a skill training trains, as the hero's skill list holds
     // them (2084: the role at 4, the skill at 12, level 20, experience 24).
     for (const std::uint32_t idSkill : kDemoTrainSkills) {
-        Bytes skill(32, 0);
-        Put<std::uint32_t>(skill, 0, w.heroId);
-        Put<std::uint32_t>(skill, 8, idSkill);
-        Put<std::uint16_t>(skill, 16, 1);
-        Put<std::uint32_t>(skill, 20, kDemoTrainSkillExp);
-        m_game.SendRecord(_MSG_SKILLLIST, skill);
+        m_game.SendRecord(_MSG_SKILLLIST, SkillPayload(w.heroId, idSkill, 1, kDemoTrainSkillExp));
     }
     Say(out, "game server: training ground %s entered; the trainer in view",
         std::to_string(kDemoTrainingMap));
@@ -145,7 +122,8 @@ bool DemoServer::SettleGroundTraining(std::FILE* out) {
                                std::to_string(kSettleSeconds);
     m_game.SendRecord(
         _MSG_TRAININGGROUND,
-        WithList(GroundPayload(kGroundLeaveSpot, m_idGroundTraining, m_dwGroundValue), {settle}));
+        WithList(GroundPayload(TRAININGGROUND_SETTLE, m_idGroundTraining, m_dwGroundValue),
+                 {settle}));
     Say(out, "game server: training %s settled", std::to_string(m_idGroundTraining));
     m_bGroundSettled = true;
     m_idGroundTraining = 0;
@@ -159,17 +137,15 @@ bool DemoServer::AnswerTrainingGround(const Record& rec, std::FILE* out) {
     const DemoWorld& w = m_world;
     if (rec.type == _MSG_NPC && rec.size >= 8) {
         const std::uint32_t idNpc = rec.Get<std::uint32_t>(4);
-        if (idNpc == kDemoDrillmasterId && m_groundStage == GroundStage::Outside) {
+        if (idNpc == kDemoDrillmaster.id && m_groundStage == GroundStage::Outside) {
             ChangeGroundMap(true, out);
             return true;
         }
-        if (idNpc == kDemoTrainerId && m_groundStage == GroundStage::Inside) {
+        if (idNpc == kDemoTrainer.id && m_groundStage == GroundStage::Inside) {
             // The trainer offers the hero's skills and the Phantlings' kinds
             // in turn.
             const bool bHold = m_nTrainerOffers++ % 2 == 1;
-            m_game.SendRecord(_MSG_ACTION,
-                              ActionPayload(kDemoTrainerId, kActionWindow,
-                                            bHold ? kTrainHoldWindow : kTrainSelectWindow));
+            SendWindowRequest(kDemoTrainer.id, bHold ? kWindowTrainHold : kWindowTrainSelect);
             Say(out, bHold ? "game server: the trainer asks for the training hold"
                            : "game server: the trainer asks for the training selection");
             return true;
@@ -185,7 +161,7 @@ bool DemoServer::AnswerTrainingGround(const Record& rec, std::FILE* out) {
     if (rec.type != _MSG_TRAININGGROUND || rec.size < 36)
         return false;
     switch (rec.Get<std::uint16_t>(4)) {
-    case kGroundEnter: {
+    case TRAININGGROUND_ENTER: {
         const std::uint32_t idNpc = rec.Get<std::uint32_t>(8);
         const std::uint32_t idTraining = rec.Get<std::uint32_t>(16);
         const std::uint32_t dwValue = rec.Get<std::uint32_t>(20);
@@ -193,8 +169,8 @@ bool DemoServer::AnswerTrainingGround(const Record& rec, std::FILE* out) {
             std::to_string(idTraining) + " value " + std::to_string(dwValue) + " at NPC " +
                 std::to_string(idNpc));
         // The training NPC admits what is asked of it; another NPC nothing.
-        const std::int32_t result = idNpc == kDemoTrainerId ? kGroundAdmitted : 0;
-        Bytes admit = GroundPayload(kGroundEnter, idTraining, dwValue, result);
+        const std::int32_t result = idNpc == kDemoTrainer.id ? kGroundAdmitted : 0;
+        Bytes admit = GroundPayload(TRAININGGROUND_ENTER, idTraining, dwValue, result);
         admit.resize(32, 0); // as long as the client's own record, its list empty
         m_game.SendRecord(_MSG_TRAININGGROUND, admit);
         if (result == kGroundAdmitted) {
@@ -204,7 +180,7 @@ bool DemoServer::AnswerTrainingGround(const Record& rec, std::FILE* out) {
         }
         return true;
     }
-    case kGroundMembers: {
+    case TRAININGGROUND_MEMBERS: {
         const unsigned page = rec.Get<std::uint8_t>(33);
         std::vector<std::string> lines;
         lines.push_back(std::to_string(w.heroId) + " " + w.heroName + " " +
@@ -215,20 +191,14 @@ bool DemoServer::AnswerTrainingGround(const Record& rec, std::FILE* out) {
         // One page holds them all: a later page is empty.
         if (page != 0)
             lines.clear();
-        Bytes members = GroundPayload(kGroundMembers);
+        Bytes members = GroundPayload(TRAININGGROUND_MEMBERS);
         Put<std::uint8_t>(members, 28, static_cast<std::uint8_t>(1 + std::size(kGroundPlayers)));
-        char area[512] = {};
-        CNetStringList list;
-        list.Bind(area, sizeof area);
-        for (const std::string& line : lines)
-            list.Append(line.c_str());
-        members.insert(members.end(), area, area + list.GetSize());
-        m_game.SendRecord(_MSG_TRAININGGROUND, members);
+        m_game.SendRecord(_MSG_TRAININGGROUND, WithList(members, lines));
         m_bGroundMembersSent = true;
         Say(out, "game server: page %s of the ground's members sent", std::to_string(page));
         return true;
     }
-    case kGroundLeaveSpot:
+    case TRAININGGROUND_SETTLE:
         if (!SettleGroundTraining(out))
             Say(out, "game server: the hero leaves a training spot");
         return true;

@@ -7,7 +7,10 @@
 
 #include "peer/DemoRecords.h"
 
+#include "network/msg/MsgAttribUpdate.h"
+#include "network/msg/MsgObserve.h"
 #include "network/msg/MsgTalk.h"
+#include "network/msg/MsgTitle.h"
 
 #include <algorithm>
 #include <cstring>
@@ -106,12 +109,7 @@ bool DemoServer::AnswerVipService(const Record& rec, std::FILE* out) {
     } else {
         return false;
     }
-    Bytes p(48, 0);
-    Put<std::uint32_t>(p, 0, m_idNextGift++);
-    Put<std::uint32_t>(p, 4, type);
-    Put<std::uint8_t>(p, 12, 1); // the bag
-    Put<std::uint8_t>(p, 13, 1); // valid
-    m_game.SendRecord(_MSG_ITEMINFO, WithList(p, {}));
+    m_game.SendRecord(_MSG_ITEMINFO, WithList(ItemInfoPayload(m_idNextGift++, type, 1), {}));
     return true;
 }
 
@@ -156,11 +154,7 @@ bool DemoServer::AnswerSkillLearn(const Record& rec, std::FILE* out) {
     // the skill at 12, its level at 20).
     std::uint16_t& level = m_skillLevels[idSkill];
     level = action == 1 ? std::uint16_t{1} : static_cast<std::uint16_t>(level + 1);
-    Bytes skill(32, 0);
-    Put<std::uint32_t>(skill, 0, m_world.heroId);
-    Put<std::uint32_t>(skill, 8, idSkill);
-    Put<std::uint16_t>(skill, 16, level);
-    m_game.SendRecord(_MSG_SKILLLIST, skill);
+    m_game.SendRecord(_MSG_SKILLLIST, SkillPayload(m_world.heroId, idSkill, level));
     m_bSkillLearned = true;
     // The request comes back with result 1: done.
     Bytes answer(12, 0);
@@ -224,10 +218,10 @@ bool DemoServer::AnswerPublishBoard(const Record& rec, std::FILE* out) {
         Put<std::uint32_t>(list, at, n.id);
         Put<std::uint32_t>(list, at + 4, n.bOwn ? m_world.heroId : kDemoFriendId);
         Put<std::uint32_t>(list, at + 8, value * 10 + shown[i].second);
-        std::copy_n(owner.begin(), std::min<std::size_t>(owner.size(), 31), list.begin() + at + 12);
+        PutText(list, at + 12, owner, 31);
         Put<std::uint32_t>(list, at + 44, n.urgency);
         const std::string text = n.pszText;
-        std::copy_n(text.begin(), std::min<std::size_t>(text.size(), 79), list.begin() + at + 48);
+        PutText(list, at + 48, text, 79);
     }
     m_game.SendRecord(_MSG_PUBLISHLIST, list);
     m_bQueueAskedAfterMove = m_bQueueAskedAfterMove || (action == 1 && m_idMovedNotice != 0);
@@ -260,11 +254,9 @@ bool DemoServer::AwaitNoticeMovedUp(std::FILE* out, int timeoutMs) {
         AnswerPublishBoard(*rec, out);
     }
     // Two ticks answered: the list was taken, and a frame has shown it.
-    for (int i = 0; i < 2; ++i) {
-        m_game.SendRecord(_MSG_TICK, Bytes(28, 0));
-        if (!WaitFor(m_game, _MSG_TICK, -1, out, timeoutMs))
+    for (int i = 0; i < 2; ++i)
+        if (!AwaitTickAnswer(out, timeoutMs))
             return false;
-    }
     return true;
 }
 
@@ -274,14 +266,14 @@ bool DemoServer::UseBagItem(const Record& rec, std::FILE* out) {
     const std::uint32_t id = rec.Get<std::uint32_t>(4);
     const bool bBagItem = std::any_of(m_world.bag.begin(), m_world.bag.end(),
                                       [id](const DemoItem& item) { return item.id == id; });
-    if (rec.Get<std::uint16_t>(24) != kItemUse || !bBagItem) {
+    if (rec.Get<std::uint16_t>(24) != ITEMACT_USE || !bBagItem) {
         Say(out, "game server: passed over an item request");
         return false;
     }
     // The last of its stack: the item is gone from the bag.
     Bytes gone(28, 0);
     Put<std::uint32_t>(gone, 0, id);
-    Put<std::uint16_t>(gone, 20, kItemGone);
+    Put<std::uint16_t>(gone, 20, ITEMACT_DROP);
     m_game.SendRecord(_MSG_ITEM, gone);
     Say(out, "game server: item %s used up", std::to_string(id));
     return true;
@@ -294,38 +286,34 @@ bool DemoServer::AnswerItemUse(std::FILE* out, int timeoutMs) {
         if (!rec)
             return false;
         if (rec->type != _MSG_ITEM) {
-            if (!ServeAny(*rec, out) && out)
-                std::fprintf(out, "passed over record %u\n", unsigned(rec->type));
+            if (!ServeAny(*rec, out))
+                SayPassedOver(out, *rec);
             continue;
         }
         if (!UseBagItem(*rec, out))
             continue;
         // A tick after it: once answered, the client has taken the answer
         // in before anything further (a battle) comes.
-        m_game.SendRecord(_MSG_TICK, Bytes(28, 0));
-        return WaitFor(m_game, _MSG_TICK, -1, out, timeoutMs).has_value();
+        return AwaitTickAnswer(out, timeoutMs);
     }
 }
 
 bool DemoServer::ServeCharacter(const Record& rec, std::FILE* out) {
-    constexpr std::uint16_t kTitleAskOwned = 4;
-    constexpr std::uint16_t kTitleOwned = 1;
-    constexpr std::uint8_t kObserveEquipment = 2;
     constexpr std::uint8_t kItemKindEquipView = 4;
     const DemoWorld& w = m_world;
-    if (rec.type == _MSG_TITLE && rec.Get<std::uint16_t>(12) == kTitleAskOwned) {
+    if (rec.type == _MSG_TITLE && rec.Get<std::uint16_t>(12) == TITLEACT_QUERY_OWNED) {
         // Titles 1 and 2 (data/roledata.txt), each with 30 minutes left.
         Bytes titles(16, 0);
         Put<std::uint32_t>(titles, 0, w.heroId);
         Put<std::uint32_t>(titles, 4, (1u << 1) | (1u << 2));
-        Put<std::uint16_t>(titles, 8, kTitleOwned);
+        Put<std::uint16_t>(titles, 8, TITLEACT_OWNED);
         Put<std::uint32_t>(titles, 12, 30);
         m_game.SendRecord(_MSG_TITLE, titles);
         m_bTitlesSent = true;
         Say(out, "game server: the hero's 2 titles sent");
         return true;
     }
-    if (rec.type == _MSG_OBSERVE && rec.Get<std::uint8_t>(8) == kObserveEquipment) {
+    if (rec.type == _MSG_OBSERVE && rec.Get<std::uint8_t>(8) == OBSERVE_EQUIPMENT) {
         const std::uint32_t idPlayer = rec.Get<std::uint32_t>(4);
         if (w.players.empty() || idPlayer != w.players.front().id) {
             Say(out, "game server: no equipment to show for %s", std::to_string(idPlayer));
@@ -335,20 +323,15 @@ bool DemoServer::ServeCharacter(const Record& rec, std::FILE* out) {
         const std::uint32_t worn[][3] = {
             {5100001, 111001, 1}, {5100002, 131001, 3}, {5100003, 410013, 4}};
         for (const auto& item : worn) {
-            Bytes p(48, 0);
-            Put<std::uint32_t>(p, 0, item[0]);
-            Put<std::uint32_t>(p, 4, item[1]);
-            Put<std::uint16_t>(p, 8, 80);
-            Put<std::uint16_t>(p, 10, 80);
-            Put<std::uint8_t>(p, 12, kItemKindEquipView);
-            Put<std::uint8_t>(p, 13, 1);
-            Put<std::uint8_t>(p, 14, static_cast<std::uint8_t>(item[2]));
-            m_game.SendRecord(_MSG_ITEMINFO, WithList(p, {}));
+            m_game.SendRecord(_MSG_ITEMINFO,
+                              WithList(ItemInfoPayload(item[0], item[1], kItemKindEquipView, 80, 80,
+                                                       static_cast<std::uint8_t>(item[2])),
+                                       {}));
         }
         // Its combat power, as an observed value of the role.
         Bytes power(60, 0);
         Put<std::uint32_t>(power, 0, idPlayer);
-        Put<std::uint8_t>(power, 4, kObserveEquipment);
+        Put<std::uint8_t>(power, 4, OBSERVE_ROLE_VALUE);
         Put<std::uint32_t>(power, 8, 4321);
         m_game.SendRecord(_MSG_OBSERVE, power);
         Say(out, "game server: the equipment of %s sent", w.players.front().name);
@@ -371,8 +354,7 @@ bool DemoServer::ServeLegion(const Record& rec, std::FILE* out) {
             {m_world.heroName, 30, 100, 1}, {"Ferret", 24, 10, 1}, {"Marten", 18, 11, 0}};
         for (const auto& [name, level, position, online] : members) {
             Bytes entry(40, 0);
-            for (std::size_t i = 0; i < name.size() && i < 31; ++i)
-                entry[i] = static_cast<std::uint8_t>(name[i]);
+            PutText(entry, 0, name, 31);
             Put<std::uint32_t>(entry, 32, level);
             Put<std::uint16_t>(entry, 36, position);
             Put<std::uint8_t>(entry, 38, online);
@@ -390,10 +372,9 @@ bool DemoServer::ServeLegion(const Record& rec, std::FILE* out) {
     Put<std::uint32_t>(head, 4, rec.Get<std::uint32_t>(8));
     if (action == kSynName) {
         // Names come back as a name record of the legion kind (1015, 3).
-        constexpr std::uint8_t kNameLegion = 3;
         Bytes name(9, 0);
         Put<std::uint32_t>(name, 4, rec.Get<std::uint32_t>(8));
-        Put<std::uint8_t>(name, 8, kNameLegion);
+        Put<std::uint8_t>(name, 8, NAMEACT_LEGION);
         m_game.SendRecord(_MSG_NAME, WithList(name, {kDemoLegionName, "Ward"}));
         Say(out, "game server: the legion's name sent");
     } else if (action == kSynMembers) {
@@ -418,8 +399,7 @@ bool DemoServer::ServeAppoint(const Record& rec, std::FILE* out) {
     constexpr std::uint8_t kAppointList = 2;
     constexpr std::uint8_t kAppointAsk = 3;
     constexpr std::uint8_t kAppointDone = 4;
-    constexpr std::uint32_t kUpdatePhantling = 2;
-    constexpr std::uint32_t kUpdateAppointed = 72;
+    constexpr std::uint8_t kUpdateAppointed = 72;
     constexpr std::uint16_t kListedState = 201;
     if (rec.type != _MSG_PHANTLINGAPPOINT || rec.bytes.size() < 20)
         return false;
@@ -437,9 +417,7 @@ bool DemoServer::ServeAppoint(const Record& rec, std::FILE* out) {
         Put<std::uint32_t>(list, 28, 150);
         Put<std::uint16_t>(list, 32, kListedState);
         Put<std::uint16_t>(list, 34, 20);
-        const char name[] = "Rook";
-        for (std::size_t i = 0; i + 1 < sizeof name; ++i)
-            list[36 + i] = static_cast<std::uint8_t>(name[i]);
+        PutText(list, 36, "Rook", 31);
         m_game.SendRecord(_MSG_PHANTLINGAPPOINT, list);
         Say(out, "game server: the list of post %s sent", std::to_string(position));
         return true;
@@ -450,13 +428,8 @@ bool DemoServer::ServeAppoint(const Record& rec, std::FILE* out) {
     }
     // The Phantling takes the post, then the answer names it.
     const std::uint32_t id = rec.Get<std::uint32_t>(12);
-    Bytes update(28, 0);
-    Put<std::uint32_t>(update, 0, id);
-    Put<std::uint32_t>(update, 4, kUpdatePhantling);
-    Put<std::uint32_t>(update, 8, 1);
-    Put<std::uint32_t>(update, 12, kUpdateAppointed);
-    Put<std::uint64_t>(update, 20, position);
-    m_game.SendRecord(_MSG_ATTRIBUPDATE, update);
+    m_game.SendRecord(_MSG_ATTRIBUPDATE,
+                      AttribPayload(id, ATTRIBUPDATE_PHANTLING, kUpdateAppointed, position));
     Bytes done(16, 0);
     Put<std::uint8_t>(done, 0, kAppointDone);
     Put<std::uint32_t>(done, 8, id);
@@ -488,7 +461,7 @@ void DemoServer::SendPhantlingRankingPage(std::FILE* out) {
 }
 
 bool DemoServer::NoteItemRanks(const Record& rec, std::FILE* out) {
-    if (rec.type != _MSG_FIGHTPOWER || rec.Get<std::uint8_t>(4) != kFightPowerItemRank)
+    if (rec.type != _MSG_FIGHTPOWER || rec.Get<std::uint8_t>(4) != FIGHTPOWER_ITEM_EXTINFO)
         return false;
     // The demo keeps no ranks: the item stays unranked.
     if (!m_bItemRanksAsked)
@@ -496,6 +469,13 @@ bool DemoServer::NoteItemRanks(const Record& rec, std::FILE* out) {
             std::to_string(rec.Get<std::uint32_t>(8)));
     m_bItemRanksAsked = true;
     return true;
+}
+
+void DemoServer::AnnounceAuctionItem(std::FILE* out) {
+    Bytes notice(83, 0);
+    Put<std::uint8_t>(notice, 0, 3); // action 3 at 4: the next item comes
+    m_game.SendRecord(_MSG_NEWAUCTION, notice);
+    Say(out, "game server: the next auction item announced");
 }
 
 bool DemoServer::AnswerNewAuction(const Record& rec, std::FILE* out) {
@@ -514,7 +494,7 @@ bool DemoServer::AnswerNewAuction(const Record& rec, std::FILE* out) {
         Put<std::uint8_t>(item, 40, 0);
         Put<std::uint64_t>(item, 44, kDemoAuctionPrice);
         const std::string bidder = "Ferret";
-        std::copy(bidder.begin(), bidder.end(), item.begin() + 52);
+        PutText(item, 52, bidder, bidder.size());
         m_game.SendRecord(_MSG_NEWAUCTION, item);
         Say(out, "game server: the current auction item sent");
     } else if (action == 1) {
@@ -558,7 +538,7 @@ void DemoServer::SendAuctionHistory(const Record& rec, std::FILE* out) {
         Put<std::uint8_t>(history, at + 12, kSold[i].currency);
         Put<std::uint64_t>(history, at + 16, kSold[i].price);
         const std::string winner = kSold[i].winner;
-        std::copy(winner.begin(), winner.end(), history.begin() + at + 24);
+        PutText(history, at + 24, winner, winner.size());
     }
     m_game.SendRecord(_MSG_NEWAUCTION, history);
     Say(out, "game server: the auction history page %s sent", std::to_string(page + 1));
@@ -586,8 +566,6 @@ namespace {
 constexpr std::uint32_t kFusionMainId = 3000021;
 constexpr std::uint32_t kFusionSecondId = 3000022;
 constexpr std::uint32_t kFusionType = 7101;
-constexpr std::uint32_t kFusionWindow = 34;
-constexpr int kFusionWindowAction = 126;
 
 // The answer's lines: a count, then each line with its length before it.
 void PutLines(Bytes& p, std::size_t at, const std::vector<std::string>& lines) {
@@ -636,20 +614,13 @@ bool DemoServer::AnswerFusion(const Record& rec, std::FILE* out) {
 void DemoServer::OpenFusion(std::FILE* out) {
     const DemoWorld& w = m_world;
     auto send = [&](std::uint32_t id, std::uint8_t level, std::uint32_t init, const char* name) {
-        Bytes p(228, 0);
-        Put<std::uint16_t>(p, 0, 1);
-        Put<std::uint32_t>(p, 4, id);
-        Put<std::uint32_t>(p, 8, w.heroId);
-        Put<std::uint32_t>(p, 16, kFusionType);
-        Put<std::uint16_t>(p, 20, 100);
-        Put<std::uint8_t>(p, 44, level);
+        Bytes p = PhantlingPayload(id, w.heroId, kFusionType, level, 0, kLineupFollowers);
         Put<std::uint32_t>(p, 60, init); // the first initial attribute
-        Put<std::uint16_t>(p, 182, kLineupFollowers);
         m_game.SendRecord(_MSG_PHANTLINGINFO, WithList(p, {name, ""}));
     };
     send(kFusionMainId, 70, 10, "Ember");
     send(kFusionSecondId, 40, 30, "Cinder");
-    m_game.SendRecord(_MSG_ACTION, ActionPayload(w.heroId, kFusionWindowAction, kFusionWindow));
+    SendWindowRequest(w.heroId, kWindowFusion);
     Say(out, "game server: the fusion window opened; waiting for a fusion");
 }
 
