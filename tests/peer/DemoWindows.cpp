@@ -9,6 +9,7 @@
 
 #include "network/msg/MsgAttribUpdate.h"
 #include "network/msg/MsgObserve.h"
+#include "network/msg/MsgPhantlingAppoint.h"
 #include "network/msg/MsgTalk.h"
 #include "network/msg/MsgTitle.h"
 
@@ -396,19 +397,18 @@ bool DemoServer::ServeLegion(const Record& rec, std::FILE* out) {
 }
 
 bool DemoServer::ServeAppoint(const Record& rec, std::FILE* out) {
-    constexpr std::uint8_t kAppointList = 2;
+    // The client's appointment (3) has its constant in its feature code.
     constexpr std::uint8_t kAppointAsk = 3;
-    constexpr std::uint8_t kAppointDone = 4;
     constexpr std::uint8_t kUpdateAppointed = 72;
     constexpr std::uint16_t kListedState = 201;
     if (rec.type != _MSG_PHANTLINGAPPOINT || rec.bytes.size() < 20)
         return false;
     const std::uint8_t action = rec.Get<std::uint8_t>(4);
     const std::uint16_t position = rec.Get<std::uint16_t>(16);
-    if (action == kAppointList) {
+    if (action == APPOINTACT_TEXTS) {
         // Another player's Phantling ranks for the post.
         Bytes list(16 + 52, 0);
-        Put<std::uint8_t>(list, 0, kAppointList);
+        Put<std::uint8_t>(list, 0, APPOINTACT_TEXTS);
         Put<std::uint16_t>(list, 2, 1);
         Put<std::uint16_t>(list, 4, 1);
         Put<std::uint16_t>(list, 12, position);
@@ -431,7 +431,7 @@ bool DemoServer::ServeAppoint(const Record& rec, std::FILE* out) {
     m_game.SendRecord(_MSG_ATTRIBUPDATE,
                       AttribPayload(id, ATTRIBUPDATE_PHANTLING, kUpdateAppointed, position));
     Bytes done(16, 0);
-    Put<std::uint8_t>(done, 0, kAppointDone);
+    Put<std::uint8_t>(done, 0, APPOINTACT_APPOINTED);
     Put<std::uint32_t>(done, 8, id);
     Put<std::uint16_t>(done, 12, position);
     m_game.SendRecord(_MSG_PHANTLINGAPPOINT, done);
