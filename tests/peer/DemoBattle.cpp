@@ -23,16 +23,9 @@ void DemoServer::SendHeroPhantling(std::FILE* out) {
     // state that lets it take the hero's turn when called out.
     auto send = [&](std::uint32_t id, std::uint32_t look, std::uint8_t state,
                     std::uint16_t position, const char* name) {
-        Bytes p(228, 0);
-        Put<std::uint16_t>(p, 0, 1);
-        Put<std::uint32_t>(p, 4, id);
-        Put<std::uint32_t>(p, 8, w.heroId);
-        Put<std::uint32_t>(p, 16, look);
-        Put<std::uint16_t>(p, 20, 100);
-        Put<std::uint8_t>(p, 44, static_cast<std::uint8_t>(w.heroLevel));
-        Put<std::uint8_t>(p, 180, state);
-        Put<std::uint16_t>(p, 182, position);
-        m_game.SendRecord(kPhantlingInfo, WithList(p, {name, ""}));
+        const Bytes p = PhantlingPayload(id, w.heroId, look, static_cast<std::uint8_t>(w.heroLevel),
+                                         state, position);
+        m_game.SendRecord(_MSG_PHANTLINGINFO, WithList(p, {name, ""}));
     };
     send(w.phantlingId, w.phantlingLook, 0, kLineupLeader, "Pip");
     Say(out, "game server: the hero's Phantling sent");
@@ -47,7 +40,7 @@ void DemoServer::SendHeroPhantling(std::FILE* out) {
 }
 
 bool DemoServer::AnswerPhantlingPlace(const Record& rec, std::FILE* out) {
-    if (rec.type != kPhantlingQuery)
+    if (rec.type != _MSG_PHANTLINGQUERY)
         return false;
     const std::uint16_t action = rec.Get<std::uint16_t>(4);
     if (action != 1 && action != 2)
@@ -56,39 +49,39 @@ bool DemoServer::AnswerPhantlingPlace(const Record& rec, std::FILE* out) {
     Put<std::uint16_t>(answer, 0, kPhantlingPlaceAccepted);
     Put<std::uint32_t>(answer, 4, rec.Get<std::uint32_t>(8));
     Put<std::uint32_t>(answer, 8, rec.Get<std::uint32_t>(12));
-    m_game.SendRecord(kPhantlingQuery, answer);
+    m_game.SendRecord(_MSG_PHANTLINGQUERY, answer);
     Say(out, "game server: Phantling placement of %s accepted (action %lld)",
         std::to_string(rec.Get<std::uint32_t>(8)), action);
     return true;
 }
 
 bool DemoServer::AnswerFighterDetail(const Record& rec, std::FILE* out) {
-    if (rec.type != kFighterDetail || rec.bytes.size() < 32 || rec.Get<std::uint8_t>(4) != 0)
+    if (rec.type != _MSG_FIGHTERDETAIL || rec.bytes.size() < 32 || rec.Get<std::uint8_t>(4) != 0)
         return false;
     // The answer is the query with the values filled in: kind, fighter id
     // and type stay.
     Bytes detail(rec.bytes.begin() + 4, rec.bytes.begin() + 32);
     for (int i = 0; i < 8; ++i)
         Put<std::uint16_t>(detail, 12 + 2 * static_cast<std::size_t>(i), m_world.fighterDetail[i]);
-    m_game.SendRecord(kFighterDetail, detail);
+    m_game.SendRecord(_MSG_FIGHTERDETAIL, detail);
     Say(out, "game server: details of fighter %s answered",
         std::to_string(rec.Get<std::uint32_t>(8)));
     return true;
 }
 
 bool DemoServer::AnswerCagePage(const Record& rec, std::FILE* out) {
-    if (rec.type != kCaptureCage || rec.Get<std::uint8_t>(4) != kCagePage)
+    if (rec.type != _MSG_CAPTURECAGE || rec.Get<std::uint8_t>(4) != CAGEACT_PAGE)
         return false;
     const std::uint16_t amount = m_bCaught ? 1 : 0;
     Bytes page(16 + 16 * amount, 0);
-    Put<std::uint8_t>(page, 0, kCagePage);
+    Put<std::uint8_t>(page, 0, CAGEACT_PAGE);
     Put<std::uint16_t>(page, 2, amount);
     Put<std::uint16_t>(page, 4, amount); // the whole cage holds as many
     if (m_bCaught) {
         Put<std::uint32_t>(page, 16, m_world.monsterIds[0]);
         Put<std::uint32_t>(page, 20, kDemoCaughtType);
     }
-    m_game.SendRecord(kCaptureCage, page);
+    m_game.SendRecord(_MSG_CAPTURECAGE, page);
     Say(out, "game server: cage page %s answered with %lld caught",
         std::to_string(rec.Get<std::uint8_t>(5)), amount);
     return true;
@@ -130,8 +123,7 @@ void PutFighter(Bytes& p, std::size_t at, const DemoFighter& f, int level, int l
     Put<std::uint32_t>(p, at + 76, f.owner);
     Put<std::uint32_t>(p, at + 84, static_cast<std::uint32_t>(f.cellX));
     Put<std::uint32_t>(p, at + 88, static_cast<std::uint32_t>(f.cellY));
-    for (std::size_t i = 0; i < f.name.size() && i < 31; ++i)
-        p[at + 92 + i] = static_cast<std::uint8_t>(f.name[i]);
+    PutText(p, at + 92, f.name, 31);
 }
 
 // The head of an action record (1045 and 1042 share it up to its count).
@@ -181,22 +173,31 @@ void SendActionRecord(GamePeer& game, std::uint32_t idActor, int actorType, std:
         PutEntry(open, at, e.id, e.type, e.param, e.effect, e.value);
         at += 24;
     }
-    game.SendRecord(kBattleAction, open);
+    game.SendRecord(_MSG_BATTLEACTION, open);
     Bytes close = ActionHead(48, idActor, code, 1, 0);
     Put<std::uint32_t>(close, 8, static_cast<std::uint32_t>(actorType));
-    game.SendRecord(kBattleActionPart, close);
+    game.SendRecord(_MSG_BATTLEACTIONPART, close);
 }
 
 } // namespace
 
 bool DemoServer::WaitForRoundPlayed(std::FILE* out, int timeoutMs) {
     for (;;) {
-        std::optional<Record> rec = WaitFor(m_game, kBattle, -1, out, timeoutMs);
+        std::optional<Record> rec = WaitFor(m_game, _MSG_BATTLE, -1, out, timeoutMs);
         if (!rec)
             return false;
         if (rec->Get<std::uint8_t>(4) == 2)
             return true;
     }
+}
+
+bool DemoServer::ShowRound(const char* sent, const char* missed, std::FILE* out, int timeoutMs) {
+    m_game.SendRecord(_MSG_BATTLE, BattlePayload(2, m_world.heroId, 1));
+    Say(out, sent);
+    if (WaitForRoundPlayed(out, timeoutMs))
+        return true;
+    Say(out, missed);
+    return false;
 }
 
 bool DemoServer::PlayAttackRound(std::FILE* out, int timeoutMs) {
@@ -207,7 +208,7 @@ bool DemoServer::PlayAttackRound(std::FILE* out, int timeoutMs) {
     const std::uint32_t m2 = w.monsterIds[1];
     Bytes notice = BattlePayload(1, w.heroId, 1);
     Put<std::uint32_t>(notice, 16, static_cast<std::uint32_t>(w.commandSeconds));
-    m_game.SendRecord(kBattle, notice);
+    m_game.SendRecord(_MSG_BATTLE, notice);
     // The round waits for the client's commands, the hero's and its
     // Phantling's, or for its command time to pass.
     const Deadline deadline = After(w.commandSeconds * 1000);
@@ -223,7 +224,7 @@ bool DemoServer::PlayAttackRound(std::FILE* out, int timeoutMs) {
             break;
         if (AnswerCagePage(*rec, out))
             continue;
-        if (AnswerFighterDetail(*rec, out) || rec->type != kBattleCommand)
+        if (AnswerFighterDetail(*rec, out) || rec->type != _MSG_BATTLECOMMAND)
             continue;
         ++nCommands;
         const std::uint32_t code = rec->Get<std::uint32_t>(4);
@@ -253,7 +254,7 @@ bool DemoServer::PlayAttackRound(std::FILE* out, int timeoutMs) {
         text.push_back(1);
         text.push_back(static_cast<std::uint8_t>(sizeof kText - 1));
         text.insert(text.end(), kText, kText + sizeof kText - 1);
-        m_game.SendRecord(kBattleActionText, text);
+        m_game.SendRecord(_MSG_BATTLEACTIONTEXT, text);
     }
     // The wild Phantling's capture rate for the hero: rate and final value.
     if (w.wildId != 0) {
@@ -265,7 +266,7 @@ bool DemoServer::PlayAttackRound(std::FILE* out, int timeoutMs) {
         Put<std::uint32_t>(rate, 20, 35);
         Put<std::uint32_t>(rate, 24, 12);
         Put<std::uint32_t>(rate, 28, 60);
-        m_game.SendRecord(kBattleCard, rate);
+        m_game.SendRecord(_MSG_BATTLECARD, rate);
     }
 
     // The monsters attack together (one batch), the hero's blow is
@@ -300,10 +301,10 @@ bool DemoServer::PlayAttackRound(std::FILE* out, int timeoutMs) {
     // The second capture succeeds: its catch waits in the cage until the
     // capture plays, and the cage's pages list it from then on.
     Bytes pending(16 + 16, 0);
-    Put<std::uint8_t>(pending, 0, kCagePending);
+    Put<std::uint8_t>(pending, 0, CAGEACT_PENDING);
     Put<std::uint32_t>(pending, 16, m1);
     Put<std::uint32_t>(pending, 20, kDemoCaughtType);
-    m_game.SendRecord(kCaptureCage, pending);
+    m_game.SendRecord(_MSG_CAPTURECAGE, pending);
     m_bCaught = true;
     SendActionRecord(m_game, hero, 1, m1, 32, kActionCapture, 0, {{hero, 1, 0, kEffectCatch, 1}});
     SendActionRecord(m_game, m1, 32, pet, 2, kActionMagic, w.magicId,
@@ -313,13 +314,8 @@ bool DemoServer::PlayAttackRound(std::FILE* out, int timeoutMs) {
     SendActionRecord(m_game, m2, 32, m2, 32, kActionResults, 0, {{m2, 32, 0, kEffectLife, -3}});
     SendActionRecord(m_game, m2, 32, m2, 32, kActionResults, 0,
                      {{m2, 32, kDemoStatus, kEffectStatus, 0}});
-    m_game.SendRecord(kBattle, BattlePayload(2, w.heroId, 1));
-    Say(out, "game server: round 2 sent");
-    if (!WaitForRoundPlayed(out, timeoutMs)) {
-        Say(out, "game server: round 2 was not reported played");
-        return false;
-    }
-    return true;
+    return ShowRound("game server: round 2 sent", "game server: round 2 was not reported played",
+                     out, timeoutMs);
 }
 
 bool DemoServer::PlayBattle(std::FILE* out, int timeoutMs) {
@@ -327,7 +323,7 @@ bool DemoServer::PlayBattle(std::FILE* out, int timeoutMs) {
     // Entry on our battle map.
     Bytes enter = BattlePayload(0, w.heroId, 1);
     Put<std::uint32_t>(enter, 20, w.battleMap);
-    m_game.SendRecord(kBattle, enter);
+    m_game.SendRecord(_MSG_BATTLE, enter);
 
     const DemoFighter fighters[] = {
         {w.heroId, 1, w.heroLook, 1, 1, 0, w.heroName, 0, 0},
@@ -341,32 +337,29 @@ bool DemoServer::PlayBattle(std::FILE* out, int timeoutMs) {
     Put<std::uint16_t>(list, 0, static_cast<std::uint16_t>(nFighters));
     for (std::size_t i = 0; i < nFighters; ++i)
         PutFighter(list, 4 + i * kFighterEntrySize, fighters[i], w.heroLevel, w.heroLife);
-    m_game.SendRecord(kFighterInfo, list);
+    m_game.SendRecord(_MSG_FIGHTERINFO, list);
 
     // The fighters are complete (finish flag 1): the scene goes on.
     Bytes complete = BattlePayload(10, w.heroId, 1);
     Put<std::uint32_t>(complete, 16, 1);
-    m_game.SendRecord(kBattle, complete);
+    m_game.SendRecord(_MSG_BATTLE, complete);
     // The entry show; the client answers when it has played.
-    m_game.SendRecord(kBattle, BattlePayload(2, w.heroId, 1));
-    Say(out, "game server: battle entered");
-    if (!WaitForRoundPlayed(out, timeoutMs)) {
-        Say(out, "game server: the entry show was not reported played");
+    if (!ShowRound("game server: battle entered",
+                   "game server: the entry show was not reported played", out, timeoutMs))
         return false;
-    }
     if (Plays(DemoPlay::CloseDuringBattle))
         return true;
 
     // One round the server plays by itself: announced without command
     // time, it waits a moment and plays.
     Bytes notice = BattlePayload(1, w.heroId, 1);
-    m_game.SendRecord(kBattle, notice);
+    m_game.SendRecord(_MSG_BATTLE, notice);
     ServeFor(1000);
 
     Bytes group(20 + 12, 0);
     Put<std::uint16_t>(group, 18, 1);
     Put<std::uint32_t>(group, 20, w.monsterIds[0]);
-    m_game.SendRecord(kBattleGroup, group);
+    m_game.SendRecord(_MSG_BATTLEENTRYLIST, group);
     // A status on a monster, and a guard and a poison on the hero's
     // Phantling (got in this round), which the skill-status panel shows
     // when the pointer rests on it.
@@ -380,14 +373,14 @@ bool DemoServer::PlayBattle(std::FILE* out, int timeoutMs) {
     for (std::size_t i = 0; i < std::size(statusRows); ++i)
         for (std::size_t k = 0; k < 4; ++k)
             Put<std::uint32_t>(statuses, 4 + i * 20 + k * 4, statusRows[i][k]);
-    m_game.SendRecord(kFighterUpdate, statuses);
+    m_game.SendRecord(_MSG_BATTLEFIGHTERUPDATE, statuses);
     Bytes tips(16 + 8, 0);
     Put<std::uint32_t>(tips, 0, w.monsterIds[0]);
     Put<std::uint32_t>(tips, 4, 32);
     Put<std::uint16_t>(tips, 12, 1);
     Put<std::uint32_t>(tips, 16, 1);
     Put<std::uint32_t>(tips, 20, 5);
-    m_game.SendRecord(kFighterState, tips);
+    m_game.SendRecord(_MSG_BATTLEFIGHTERSTATE, tips);
     Bytes card(16 + 8, 0);
     Put<std::uint16_t>(card, 0, 2);
     Put<std::uint32_t>(card, 4, w.monsterIds[0]);
@@ -395,20 +388,17 @@ bool DemoServer::PlayBattle(std::FILE* out, int timeoutMs) {
     Put<std::uint32_t>(card, 12, 1);
     Put<std::uint32_t>(card, 16, 1);
     Put<std::uint32_t>(card, 20, static_cast<std::uint32_t>(w.heroLevel));
-    m_game.SendRecord(kBattleCard, card);
+    m_game.SendRecord(_MSG_BATTLECARD, card);
 
     // A status switch in two parts: open, then closed by an action part.
     Bytes open = ActionHead(40 + 24, w.monsterIds[0], kActionStatusSwitch, 0, 1);
     PutEntry(open, 40, w.monsterIds[0], 32, kDemoStatus, kEffectStatus, 1);
-    m_game.SendRecord(kBattleAction, open);
+    m_game.SendRecord(_MSG_BATTLEACTION, open);
     Bytes close = ActionHead(48, w.monsterIds[0], kActionStatusSwitch, 1, 0);
-    m_game.SendRecord(kBattleActionPart, close);
-    m_game.SendRecord(kBattle, BattlePayload(2, w.heroId, 1));
-    Say(out, "game server: round 1 sent");
-    if (!WaitForRoundPlayed(out, timeoutMs)) {
-        Say(out, "game server: the round was not reported played");
+    m_game.SendRecord(_MSG_BATTLEACTIONPART, close);
+    if (!ShowRound("game server: round 1 sent", "game server: the round was not reported played",
+                   out, timeoutMs))
         return false;
-    }
 
     if (!PlayAttackRound(out, timeoutMs))
         return false;
@@ -421,9 +411,9 @@ bool DemoServer::PlayBattle(std::FILE* out, int timeoutMs) {
     Put<std::uint8_t>(tally, 30, 1);
     Put<std::uint32_t>(tally, 32, 30002);
     Put<std::uint8_t>(tally, 36, 1);
-    m_game.SendRecord(kRewardTally, tally);
-    m_game.SendRecord(kBattle, BattlePayload(3, w.heroId, 1));
-    m_game.SendRecord(kBattle, BattlePayload(4, w.heroId, 1));
+    m_game.SendRecord(_MSG_REWARDTALLY, tally);
+    m_game.SendRecord(_MSG_BATTLE, BattlePayload(3, w.heroId, 1));
+    m_game.SendRecord(_MSG_BATTLE, BattlePayload(4, w.heroId, 1));
     Say(out, "game server: the hero left the battle");
     if (!m_fnClientLeft()) {
         Say(out, "game server: the client did not leave the battle");

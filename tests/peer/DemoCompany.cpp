@@ -4,6 +4,8 @@
 
 #include "peer/DemoRecords.h"
 
+#include "network/msg/MsgTrade.h"
+
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -18,32 +20,34 @@ bool DemoServer::MoveHero(std::FILE* out, int timeoutMs) {
     // record's data as x and y halves.
     const int jumpX = w.x + kJumpCells;
     Bytes jump = ActionPayload(
-        w.heroId, kActionJump,
+        w.heroId, actionJump,
         static_cast<std::uint32_t>(jumpX) | static_cast<std::uint32_t>(w.y) << 16, w.x, w.y, w.dir);
-    m_game.SendRecord(kAction, jump);
+    m_game.SendRecord(_MSG_ACTION, jump);
     Say(out, "game server: the hero jumps to cell %s", std::to_string(jumpX));
     // The map again, entered by a map change at the first cell: the client
     // asks for its team's placement, which puts the hero there.
-    m_game.SendRecord(kAction, ActionPayload(w.heroId, kActionMapChange, w.mapId, w.x, w.y, w.dir));
-    if (!WaitFor(m_game, kAction, kActionTeamPlace, out, timeoutMs)) {
+    m_game.SendRecord(_MSG_ACTION,
+                      ActionPayload(w.heroId, actionChgMapDone, w.mapId, w.x, w.y, w.dir));
+    if (!WaitFor(m_game, _MSG_ACTION, kActionTeamPlace, out, timeoutMs)) {
         Say(out, "game server: no team placement after the map change");
         return false;
     }
-    m_game.SendRecord(kAction, ActionPayload(w.heroId, kActionTeamPlace, 0, w.x, w.y, w.dir));
+    m_game.SendRecord(_MSG_ACTION, ActionPayload(w.heroId, kActionTeamPlace, 0, w.x, w.y, w.dir));
     Say(out, "game server: map %s entered again by a map change", std::to_string(w.mapId));
     return true;
 }
 
 bool DemoServer::AnswerHeroJump(const Record& rec, std::FILE* out) {
     const DemoWorld& w = m_world;
-    if (rec.type == kAction && rec.bytes.size() >= 36 &&
-        rec.Get<std::uint16_t>(32) == kActionJump) {
+    if (rec.type == _MSG_ACTION && rec.bytes.size() >= 36 &&
+        rec.Get<std::uint16_t>(32) == actionJump) {
         Say(out, "game server: the hero jumps alone to %s",
             std::to_string(rec.Get<std::uint16_t>(16)) + ", " +
                 std::to_string(rec.Get<std::uint16_t>(18)));
         return true;
     }
-    if (rec.type != kTeamPos || rec.bytes.size() < 32 || rec.Get<std::uint8_t>(4) != kTeamPosJump)
+    if (rec.type != _MSG_TEAMPOS || rec.bytes.size() < 32 ||
+        rec.Get<std::uint8_t>(4) != TEAMPOS_JUMP)
         return false;
     const int x = rec.Get<std::int32_t>(16);
     const int y = rec.Get<std::int32_t>(20);
@@ -52,7 +56,7 @@ bool DemoServer::AnswerHeroJump(const Record& rec, std::FILE* out) {
     // The team hears it as the leader sent it: the client moves the members
     // in view after their leader.
     Bytes relay(rec.bytes.begin() + 4, rec.bytes.end());
-    m_game.SendRecord(kTeamPos, relay);
+    m_game.SendRecord(_MSG_TEAMPOS, relay);
     if (w.players.empty() || m_bCompanionCalled)
         return true;
     const DemoRole& mate = w.players.front();
@@ -61,7 +65,7 @@ bool DemoServer::AnswerHeroJump(const Record& rec, std::FILE* out) {
     Put<std::uint32_t>(call, 0, kDemoCompanionType);
     Put<std::uint32_t>(call, 4, mate.id);
     Put<std::uint16_t>(call, 8, kPhantlingShowCompanion);
-    m_game.SendRecord(kPhantlingAction, call);
+    m_game.SendRecord(_MSG_PHANTLINGACTION, call);
     m_bCompanionCalled = true;
     return true;
 }
@@ -72,9 +76,9 @@ bool DemoServer::AwaitHeroJumps(std::FILE* out, int timeoutMs) {
     if (const auto now = std::chrono::steady_clock::now(); now < ready)
         ServeFor(static_cast<int>(
             std::chrono::duration_cast<std::chrono::milliseconds>(ready - now).count()));
-    m_game.SendRecord(kTick, Bytes(28, 0));
+    m_game.SendRecord(_MSG_TICK, Bytes(28, 0));
     Say(out, "game server: the hero may jump");
-    const std::optional<Record> alone = WaitFor(m_game, kAction, kActionJump, out, timeoutMs);
+    const std::optional<Record> alone = WaitFor(m_game, _MSG_ACTION, actionJump, out, timeoutMs);
     if (!alone) {
         Say(out, "game server: the hero did not jump");
         return false;
@@ -83,7 +87,7 @@ bool DemoServer::AwaitHeroJumps(std::FILE* out, int timeoutMs) {
     if (!SendTeam(out))
         return false;
     for (;;) {
-        const std::optional<Record> led = WaitFor(m_game, kTeamPos, -1, out, timeoutMs);
+        const std::optional<Record> led = WaitFor(m_game, _MSG_TEAMPOS, -1, out, timeoutMs);
         if (!led) {
             Say(out, "game server: the team's leader did not jump");
             return false;
@@ -102,7 +106,7 @@ void DemoServer::SendHeroCompany(std::FILE* out) {
     Bytes trade(20, 0);
     Put<std::uint32_t>(trade, 4, mate.id);
     Put<std::uint16_t>(trade, 12, 1);
-    m_game.SendRecord(kTrade, trade);
+    m_game.SendRecord(_MSG_TRADE, trade);
     Say(out, "game server: a trade request from %s sent", mate.name);
 }
 
@@ -117,7 +121,7 @@ bool DemoServer::SendTeam(std::FILE* out) {
     team[1] = 2;
     auto member = [&](const std::string& name, std::uint32_t id, std::uint32_t look, int level) {
         Bytes e(52, 0);
-        std::memcpy(e.data(), name.data(), std::min<std::size_t>(name.size(), 31));
+        PutText(e, 0, name, 31);
         Put<std::uint32_t>(e, 32, id);
         Put<std::uint32_t>(e, 36, look);
         Put<std::uint16_t>(e, 40, static_cast<std::uint16_t>(w.heroLife));
@@ -127,15 +131,13 @@ bool DemoServer::SendTeam(std::FILE* out) {
     };
     member(w.heroName, w.heroId, w.heroLook, w.heroLevel);
     member(mate.name, mate.id, mate.look, 10);
-    m_game.SendRecord(kTeamMember, team);
+    m_game.SendRecord(_MSG_TEAMMEMBER, team);
     Say(out, "game server: a team with %s sent", mate.name);
     return true;
 }
 
 bool DemoServer::AnswerTrade(const Record& rec, std::FILE* out) {
     enum : std::uint16_t {
-        kTradeAccept = 1,
-        kTradeCancel = 2,
         kTradeOfferItem = 6,
         kTradeOfferMoney = 7,
         kTradeAgree = 10,
@@ -145,7 +147,7 @@ bool DemoServer::AnswerTrade(const Record& rec, std::FILE* out) {
     constexpr std::uint32_t kTradeItemId = 3000001;
     constexpr std::uint32_t kTradeItemType = 8001001; // Ruby, of the shipped item table
     constexpr std::uint32_t kTradeMoney = 500;
-    if (!Plays(DemoPlay::PlayTrade) || m_world.players.empty() || rec.type != kTrade ||
+    if (!Plays(DemoPlay::PlayTrade) || m_world.players.empty() || rec.type != _MSG_TRADE ||
         rec.bytes.size() < 18)
         return false;
     const DemoRole& mate = m_world.players.front();
@@ -155,21 +157,18 @@ bool DemoServer::AnswerTrade(const Record& rec, std::FILE* out) {
         Bytes trade(20, 0);
         Put<std::uint32_t>(trade, 4, dwData);
         Put<std::uint16_t>(trade, 12, static_cast<std::uint16_t>(nAction));
-        m_game.SendRecord(kTrade, trade);
+        m_game.SendRecord(_MSG_TRADE, trade);
     };
     switch (action) {
-    case kTradeAccept:
+    case TRADE_ACCEPT:
         if (value != mate.id || m_tradeStage != TradeStage::None)
             return false;
         Say(out, "game server: the hero accepted the trade with %s", mate.name);
         answer(3, mate.id);
         {
-            Bytes item(48, 0);
-            Put<std::uint32_t>(item, 0, kTradeItemId);
-            Put<std::uint32_t>(item, 4, kTradeItemType);
-            Put<std::uint8_t>(item, 12, 2); // kind 2: the partner's side of the trade
-            Put<std::uint8_t>(item, 13, 1); // valid
-            m_game.SendRecord(kItemInfo, WithList(item, {}));
+            // Kind 2: the partner's side of the trade.
+            m_game.SendRecord(_MSG_ITEMINFO,
+                              WithList(ItemInfoPayload(kTradeItemId, kTradeItemType, 2), {}));
         }
         answer(8, kTradeMoney);
         m_tradeStage = TradeStage::Open;
@@ -199,7 +198,7 @@ bool DemoServer::AnswerTrade(const Record& rec, std::FILE* out) {
         m_tradeStage = TradeStage::Ended;
         Say(out, "game server: %s agreed too; trade completed", mate.name);
         return true;
-    case kTradeCancel:
+    case TRADE_CANCEL:
         // The client's window also calls off a trade it saw completed.
         if (m_tradeStage == TradeStage::Open) {
             answer(5, 0);
@@ -221,8 +220,8 @@ bool DemoServer::AwaitTradeEnd(std::FILE* out, int timeoutMs) {
             return false;
         }
         if (!AnswerTrade(*rec, out) && !SayStep(*rec, out) && !SayTipAnswer(*rec, out) &&
-            !ServeTalk(*rec, out) && !EchoTalk(*rec, out) && out)
-            std::fprintf(out, "passed over record %u\n", unsigned(rec->type));
+            !ServeTalk(*rec, out) && !EchoTalk(*rec, out))
+            SayPassedOver(out, *rec);
     }
     // The client takes the completion in before the link closes.
     AwaitTickAnswer(out, timeoutMs);

@@ -47,6 +47,14 @@ int Refuse(const char* self, const std::string& why) {
     return 2;
 }
 
+// A whole decimal number from `min` to `max`; false for anything else.
+bool ParseNumber(const char* text, long min, long max, long& value) {
+    char* end = nullptr;
+    errno = 0;
+    value = std::strtol(text, &end, 10);
+    return errno == 0 && *end == '\0' && value >= min && value <= max;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -73,16 +81,10 @@ int main(int argc, char** argv) {
         } else if (arg == "--port-file") {
             portFile = argv[++i];
         } else if (arg == "--port") {
-            char* end = nullptr;
-            errno = 0;
-            port = std::strtol(argv[++i], &end, 10);
-            if (errno != 0 || *end != '\0' || port < 0 || port > 65535)
+            if (!ParseNumber(argv[++i], 0, 65535, port))
                 return Refuse(self, "--port takes 0 to 65535");
         } else if (arg == "--security-wait") {
-            char* end = nullptr;
-            errno = 0;
-            securityWait = std::strtol(argv[++i], &end, 10);
-            if (errno != 0 || *end != '\0' || securityWait < 0 || securityWait > 3600)
+            if (!ParseNumber(argv[++i], 0, 3600, securityWait))
                 return Refuse(self, "--security-wait takes 0 to 3600");
         } else {
             return Refuse(self, "unknown option " + arg);

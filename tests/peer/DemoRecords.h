@@ -1,7 +1,20 @@
 #pragma once
-// What the demo server speaks: the record types and the fields of them it
-// reads and writes, and the small builders its parts share.
+// What the demo server speaks: the fields of the records it reads and
+// writes (the record types are the client's own, network/msg/MsgTypes.h),
+// and the small builders its parts share.
 #include "peer/GamePeer.h"
+
+#include "network/msg/MsgAction.h"
+#include "network/msg/MsgAttribUpdate.h"
+#include "network/msg/MsgCaptureCage.h"
+#include "network/msg/MsgFightPower.h"
+#include "network/msg/MsgGameClock.h"
+#include "network/msg/MsgItem.h"
+#include "network/msg/MsgName.h"
+#include "network/msg/MsgNobility.h"
+#include "network/msg/MsgTaskDialog.h"
+#include "network/msg/MsgTeamPos.h"
+#include "network/msg/MsgTypes.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -10,26 +23,37 @@
 
 namespace peer::demo {
 
-inline constexpr std::uint16_t kSeed = 1059;
-inline constexpr std::uint16_t kLoginEx = 1091;
-inline constexpr std::uint16_t kLoginSeeded = 1051;
-inline constexpr std::uint16_t kLoginPlain = 1060;
-inline constexpr std::uint16_t kLoginAnswer = 1055;
-inline constexpr std::uint16_t kConnect = 1052;
-inline constexpr std::uint16_t kUserInfo = 1006;
-inline constexpr std::uint16_t kAction = 1010;
-inline constexpr std::uint16_t kTick = 1012;
-inline constexpr std::uint16_t kWalk = 1005;
-inline constexpr std::uint16_t kTalk = 1004;
+// The window codes of the general action's window request
+// (actionWindowRequest, the code in its data): the emoney shop (its shop id
+// in the first value), the exam grade grid in its practice and exam modes,
+// the fusion, the equipment upgrade, the weapon composition, the herbal
+// furnace, the training selection ('2') and the training hold in its pick
+// mode ('3'), and the hero sheet (kind 13 with its flag in the
+// ten-thousands).
+inline constexpr std::uint32_t kWindowShop = 15;
+inline constexpr std::uint32_t kEmoneyShopId = 10;
+inline constexpr std::uint32_t kWindowGradeGrid = 22;
+inline constexpr std::uint32_t kWindowExamGradeGrid = 23;
+inline constexpr std::uint32_t kWindowFusion = 34;
+inline constexpr std::uint32_t kWindowUpgrade = 46;
+inline constexpr std::uint32_t kWindowComposition = 47;
+inline constexpr std::uint32_t kWindowFurnace = 49;
+inline constexpr std::uint32_t kWindowTrainSelect = 50;
+inline constexpr std::uint32_t kWindowTrainHold = 51;
+inline constexpr std::uint32_t kWindowHeroSheet = 10013;
+// The attribute codes (2044) of the hero's money, warehouse money and
+// second currency.
+inline constexpr std::uint8_t kAttribMoney = 12;
+inline constexpr std::uint8_t kAttribDepotMoney = 13;
+inline constexpr std::uint8_t kAttribEmoney = 14;
+// The role kind of an NPC a click talks to.
+inline constexpr std::uint16_t kTalkerKind = 4;
+// The hero buys goods of a shop beside a window (1009 action 53).
+inline constexpr int kItemBuyGoods = 53;
+
 inline constexpr std::uint16_t kTalkChannelPublic = 2000;
-inline constexpr std::uint16_t kPlayer = 1014;
-inline constexpr std::uint16_t kNpcInfo = 2030;
-inline constexpr std::uint16_t kNpcInfoEx = 1109;
 // The general action that asks the client to open a window (the window's
 // code in its data).
-inline constexpr int kActionWindowOpen = 126;
-// A role's skill and its level (the hero's skills, the training skills).
-inline constexpr std::uint16_t kSkillLevel = 2084;
 // A look bought at the look choice (1010 action 142, the look in its data).
 inline constexpr std::uint16_t kActionLookChange = 142;
 // The client's answer to a left word (1010).
@@ -37,41 +61,12 @@ inline constexpr std::uint16_t kActionLeftWordTaken = 141;
 // The channel of the words players leave for each other.
 inline constexpr std::uint16_t kTalkChannelLeftWord = 2110;
 inline constexpr std::uint32_t kNpcExLife = 100;
-inline constexpr std::uint16_t kItemInfo = 1008;
-inline constexpr std::uint16_t kAttribUpdate = 2044;
-inline constexpr std::uint16_t kNewAuction = 1175;
-inline constexpr std::uint16_t kFusionRequest = 1503;
-inline constexpr std::uint16_t kSynInfo = 1106;
-inline constexpr std::uint16_t kGameClock = 2063;
 // The game clock record's kind that carries the server's date and time.
-inline constexpr std::uint16_t kServerTimeKind = 5;
-inline constexpr std::uint16_t kFriend = 1019;
-inline constexpr std::uint16_t kHeroProperties = 1205;
-inline constexpr std::uint16_t kTip = 2079;
-inline constexpr std::uint16_t kTaskDialog = 2032;
-inline constexpr std::uint16_t kNpcClick = 2031;
-inline constexpr int kTaskDialogAnswer = 101;
 inline constexpr int kTaskUpdate = 1;
 // The task windows' asks ride the NPC click (2031) with this event.
 inline constexpr std::uint16_t kTaskAskEvent = 20;
-inline constexpr std::uint16_t kBattle = 1040;
-inline constexpr std::uint16_t kBattleActionPart = 1042;
-inline constexpr std::uint16_t kRewardTally = 1043;
-inline constexpr std::uint16_t kBattleActionText = 1044;
-inline constexpr std::uint16_t kBattleAction = 1045;
-inline constexpr std::uint16_t kFighterInfo = 1048;
-inline constexpr std::uint16_t kBattleCard = 1049;
-inline constexpr std::uint16_t kBattleGroup = 1061;
-inline constexpr std::uint16_t kFighterUpdate = 1318;
-inline constexpr std::uint16_t kFighterState = 1319;
-inline constexpr std::uint16_t kTeamMember = 1026;
-inline constexpr std::uint16_t kTrade = 1056;
-inline constexpr std::uint16_t kPhantlingInfo = 1126;
 // The backpack of a gathering Phantling: the list request and answer, the
 // herb gatherers' type, and how many codes the demo world names at most.
-inline constexpr std::uint16_t kPhantlingBag = 2083;
-// The fighter detail the client asks for the fighter under its pointer.
-inline constexpr std::uint16_t kFighterDetail = 2071;
 inline constexpr std::uint8_t kPhantlingBagList = 0;
 inline constexpr std::uint32_t kHerbGathererType = 201200;
 inline constexpr int kHerbCodeLimit = 20;
@@ -81,42 +76,23 @@ inline constexpr std::uint16_t kLineupLeader = 10;
 inline constexpr std::uint16_t kLineupFollowers = 40;
 inline constexpr std::uint8_t kReadyState = 30;
 // A change of the hero's line-up, and the answer that accepts it.
-inline constexpr std::uint16_t kPhantlingQuery = 1162;
 inline constexpr std::uint16_t kPhantlingPlaceAccepted = 4;
-inline constexpr std::uint16_t kSecurityCode = 1161;
 inline constexpr std::uint16_t kSecurityPrompt = 2;
 inline constexpr std::size_t kSecurityCodeSize = 16;
-inline constexpr std::uint16_t kBattleCommand = 1041;
 // The item record and its ping, which the server answers with the record.
-inline constexpr std::uint16_t kItem = 1009;
-inline constexpr std::uint16_t kItemPing = 27;
 // A bag item's use, and the answer that takes it out of the bag.
-inline constexpr std::uint16_t kItemUse = 4;
-inline constexpr std::uint16_t kItemGone = 3;
 // The start-up queries the client sends with its map entry, the last first.
-inline constexpr std::uint16_t kName = 1015;
-inline constexpr std::uint16_t kTaskTrack = 1134;
-inline constexpr std::uint16_t kNobility = 1203;
-inline constexpr int kNameQueryHero = 6;
 inline constexpr int kTaskList = 3;
-inline constexpr int kNobilityRank = 3;
 // The ranks of the hero's items, asked by the combat-power window.
-inline constexpr std::uint16_t kFightPower = 1317;
-inline constexpr int kFightPowerItemRank = 4;
 // The map moves after the request chain: a jump, then a map change whose
 // team placement the client asks for.
-inline constexpr int kActionJump = 133;
-inline constexpr int kActionMapChange = 86;
 inline constexpr int kActionTeamPlace = 235;
 inline constexpr int kJumpCells = 2;
 // The hero's own jumps: a jump alone (1010 action 133, the target cell at 16
 // and 18 of the record) and a team leader's (2070 kind 1, the target cell at
 // 16 and 20, the members from 28), which the server relays to the team.
-inline constexpr std::uint16_t kTeamPos = 2070;
-inline constexpr int kTeamPosJump = 1;
 // A role calls out its companion Phantling (1129 action 7, the Phantling
 // type at 4, the role at 8).
-inline constexpr std::uint16_t kPhantlingAction = 1129;
 inline constexpr int kPhantlingShowCompanion = 7;
 // The companion the first player calls out when it follows the hero's jump:
 // the Ember Fox, whose summon record (data/roledata/phantlings.txt) places
@@ -138,9 +114,6 @@ inline constexpr int kActionResults = 101;
 inline constexpr int kEffectCatch = 1;
 // The capture cage: its page request and answer, and the catch that waits
 // for the capture to play; the caught Phantling's type (data/roledata.txt).
-inline constexpr std::uint16_t kCaptureCage = 2068;
-inline constexpr std::uint8_t kCagePage = 1;
-inline constexpr std::uint8_t kCagePending = 3;
 inline constexpr std::uint32_t kDemoCaughtType = 7101;
 inline constexpr int kEffectCounter = 5;
 inline constexpr int kEffectLife = 22;
@@ -169,8 +142,32 @@ Bytes NpcPayload(std::uint32_t id, int x, int y, std::uint32_t look, std::uint16
 // An NPC that keeps its role kind (1109), at full life; its name follows as
 // a list.
 Bytes NpcExPayload(std::uint32_t id, int x, int y, std::uint16_t look, std::uint16_t kind);
+// A hero's or Phantling's attribute update (2044) of one entry: the role
+// and its kind (ATTRIBUPDATE_ROLE or _PHANTLING), the code and its 64-bit
+// value.
+Bytes AttribPayload(std::uint32_t idRole, std::uint32_t roleKind, std::uint8_t code,
+                    std::uint64_t value);
+// An item (1008) of a kind (1 the hero's own, 2 the trade partner's side,
+// 4 a player's worn item shown): valid, with its durability now and at most
+// and its position.
+Bytes ItemInfoPayload(std::uint32_t id, std::uint32_t type, std::uint8_t kind,
+                      std::uint16_t durability = 0, std::uint16_t maximum = 0,
+                      std::uint8_t position = 0);
+// A role's skill (2084): the role at 4, the skill at 12, its level at 20 and
+// its experience at 24.
+Bytes SkillPayload(std::uint32_t idRole, std::uint32_t idSkill, std::uint16_t level,
+                   std::uint32_t experience = 0);
+// A Phantling of the hero (1126) described in full: its owner, look or
+// type, level, state and place in the line-up; its names follow as a list.
+Bytes PhantlingPayload(std::uint32_t id, std::uint32_t idOwner, std::uint32_t look,
+                       std::uint8_t level, std::uint8_t state, std::uint16_t position);
+// A text field of `width` bytes at `at`: the text's first bytes, the rest
+// left as it is.
+void PutText(Bytes& p, std::size_t at, const std::string& text, std::size_t width);
 // One line of the server's log: `fmt` takes the text, then the number.
 void Say(std::FILE* out, const char* fmt, const std::string& a = {}, long long n = 0);
+// The log's line for a record the server does not answer.
+void SayPassedOver(std::FILE* out, const Record& rec);
 // The hero's ping: an item record whose action word stands at 24 (as the
 // bag item's use); the word at 12 is the hero's id, so a test there missed
 // every ping and a long wait left the client counting its link lost.

@@ -3,27 +3,25 @@
 // and the server's side of every repair the client asks for.
 #include "peer/DemoServer.h"
 
+#include "peer/DemoRecords.h"
+
 #include <cstdio>
 #include <iterator>
 #include <optional>
+#include <string>
 
 namespace peer {
 
+using namespace demo;
+
 namespace {
 
-constexpr std::uint16_t kRepairItem = 1009;
-constexpr std::uint16_t kRepairItemInfo = 1008;
-constexpr std::uint16_t kRepairNpcInfo = 1109;
-constexpr std::uint16_t kRepairAttrib = 2044;
-constexpr std::uint16_t kRepairTick = 1012;
-// The client's repair (1009 action 58: the item at 4, the NPC at 12) and
-// the answer that mends it (action 25: the item at 4, the durability at 16).
-constexpr std::uint16_t kActionRepair = 58;
-constexpr std::uint16_t kActionDurability = 25;
-constexpr std::uint8_t kAttribMoney = 12;
+// The client's repair (1009 action 58: the item at 4, the NPC at 12) is
+// answered by the action that mends it (25: the item at 4, the durability at
+// 16).
+
 // A shop NPC (role kind 1) keeps its kind as an NPC with life (1109).
 constexpr std::uint16_t kShopKind = 1;
-constexpr std::uint32_t kMenderLife = 100;
 
 // What the mender mends: the item, its type (data/roledata/items.txt), its
 // durability now and at most, its price, and where it is (0 the bag, 1 the
@@ -41,15 +39,6 @@ constexpr SWornItem kWornItems[] = {
     {kDemoWornCapId, 111001, 20, 60, 60, 1},     // Leather_Cap on the head
 };
 
-void SayRepair(std::FILE* out, const char* fmt, unsigned long long a = 0,
-               unsigned long long b = 0) {
-    if (out == nullptr)
-        return;
-    std::fprintf(out, fmt, a, b);
-    std::fputc('\n', out);
-    std::fflush(out);
-}
-
 const SWornItem* WornItem(std::uint32_t id) {
     for (const SWornItem& item : kWornItems)
         if (item.id == id)
@@ -62,52 +51,40 @@ const SWornItem* WornItem(std::uint32_t id) {
 void DemoServer::OfferRepair(std::FILE* out, int timeoutMs) {
     const DemoWorld& w = m_world;
     m_u64RepairMoney = w.heroMoney;
-    Bytes mender(22, 0);
-    Put<std::uint32_t>(mender, 0, kDemoMenderId);
-    Put<std::uint32_t>(mender, 4, kMenderLife);
-    Put<std::uint32_t>(mender, 8, kMenderLife);
-    Put<std::uint16_t>(mender, 12, static_cast<std::uint16_t>(kDemoMenderX));
-    Put<std::uint16_t>(mender, 14, static_cast<std::uint16_t>(kDemoMenderY));
-    Put<std::uint16_t>(mender, 16, static_cast<std::uint16_t>(kDemoMenderLook));
-    Put<std::uint16_t>(mender, 18, kShopKind);
-    m_game.SendRecord(kRepairNpcInfo, WithList(mender, {"Mender"}));
+    PlaceNpc(kDemoMender, kDemoMenderLook, kShopKind);
     for (const SWornItem& item : kWornItems) {
-        Bytes p(48, 0);
-        Put<std::uint32_t>(p, 0, item.id);
-        Put<std::uint32_t>(p, 4, item.type);
-        Put<std::uint16_t>(p, 8, item.durability);
-        Put<std::uint16_t>(p, 10, item.maximum);
-        Put<std::uint8_t>(p, 12, 1); // the hero's own item
-        Put<std::uint8_t>(p, 13, 1); // valid
-        Put<std::uint8_t>(p, 14, item.position);
-        m_game.SendRecord(kRepairItemInfo, WithList(p, {}));
+        // Kind 1: the hero's own item.
+        m_game.SendRecord(_MSG_ITEMINFO,
+                          WithList(ItemInfoPayload(item.id, item.type, 1, item.durability,
+                                                   item.maximum, item.position),
+                                   {}));
     }
-    SayRepair(out, "game server: the mender stands beside the hero; a worn blade and cap");
+    Say(out, "game server: the mender stands beside the hero; a worn blade and cap");
     while (!Plays(DemoPlay::StayUntilClientLeaves) &&
            m_nRepairs < static_cast<int>(std::size(kWornItems))) {
-        std::optional<Record> rec = WaitFor(m_game, kRepairItem, -1, out, timeoutMs);
+        std::optional<Record> rec = WaitFor(m_game, _MSG_ITEM, -1, out, timeoutMs);
         if (!rec)
             break;
         AnswerRepair(*rec, out);
     }
     if (m_nRepairs >= static_cast<int>(std::size(kWornItems))) {
         // Once the tick is answered the client has taken the mended items.
-        m_game.SendRecord(kRepairTick, Bytes(28, 0));
-        WaitFor(m_game, kRepairTick, -1, out, timeoutMs);
+        AwaitTickAnswer(out, timeoutMs);
     } else if (!Plays(DemoPlay::StayUntilClientLeaves)) {
-        SayRepair(out, "game server: nothing was repaired");
+        Say(out, "game server: nothing was repaired");
     }
 }
 
 bool DemoServer::AnswerRepair(const Record& rec, std::FILE* out) {
-    if (!Plays(DemoPlay::PlayRepair) || rec.type != kRepairItem || rec.bytes.size() < 28 ||
-        rec.Get<std::uint16_t>(24) != kActionRepair)
+    if (!Plays(DemoPlay::PlayRepair) || rec.type != _MSG_ITEM || rec.bytes.size() < 28 ||
+        rec.Get<std::uint16_t>(24) != ITEMACT_REPAIR)
         return false;
     const std::uint32_t idItem = rec.Get<std::uint32_t>(4);
     const std::uint32_t idNpc = rec.Get<std::uint32_t>(12);
     const SWornItem* pItem = WornItem(idItem);
-    if (idNpc != kDemoMenderId || pItem == nullptr) {
-        SayRepair(out, "game server: repair of item %llu at NPC %llu refused", idItem, idNpc);
+    if (idNpc != kDemoMender.id || pItem == nullptr) {
+        Say(out, "game server: repair of item %s at NPC %lld refused", std::to_string(idItem),
+            idNpc);
         return true;
     }
     // The mender takes what the client showed: the lost share of the price.
@@ -117,17 +94,13 @@ bool DemoServer::AnswerRepair(const Record& rec, std::FILE* out) {
     Bytes mended(28, 0);
     Put<std::uint32_t>(mended, 0, idItem);
     Put<std::uint32_t>(mended, 12, pItem->maximum);
-    Put<std::uint16_t>(mended, 20, kActionDurability);
-    m_game.SendRecord(kRepairItem, mended);
-    Bytes money(28, 0);
-    Put<std::uint32_t>(money, 0, m_world.heroId);
-    Put<std::uint32_t>(money, 4, 1); // a role
-    Put<std::uint8_t>(money, 8, 1);  // one entry
-    Put<std::uint8_t>(money, 12, kAttribMoney);
-    Put<std::uint64_t>(money, 20, m_u64RepairMoney);
-    m_game.SendRecord(kRepairAttrib, money);
+    Put<std::uint16_t>(mended, 20, ITEMACT_SET_DURABILITY);
+    m_game.SendRecord(_MSG_ITEM, mended);
+    m_game.SendRecord(_MSG_ATTRIBUPDATE, AttribPayload(m_world.heroId, ATTRIBUPDATE_ROLE,
+                                                       kAttribMoney, m_u64RepairMoney));
     ++m_nRepairs;
-    SayRepair(out, "game server: item %llu repaired for %llu money", idItem, u64Cost);
+    Say(out, "game server: item %s repaired for %lld money", std::to_string(idItem),
+        static_cast<long long>(u64Cost));
     return true;
 }
 

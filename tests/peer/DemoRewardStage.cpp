@@ -4,6 +4,8 @@
 
 #include "peer/DemoRecords.h"
 
+#include "network/msg/MsgAwardStage.h"
+
 #include <string>
 
 namespace peer {
@@ -11,11 +13,6 @@ namespace peer {
 using namespace demo;
 
 namespace {
-constexpr std::uint16_t kAwardStage = 2073;
-constexpr int kStageEnter = 1;
-constexpr int kStageLeave = 2;
-constexpr int kStageStep = 3;
-constexpr int kStageGold = 5;
 // The hero's pickups after which a window run's stage ends.
 constexpr int kStageGoldToEnd = 3;
 } // namespace
@@ -29,12 +26,12 @@ void DemoServer::SendRewardStage(int nAction, std::uint32_t idRole, int x, int y
     Put<std::uint32_t>(stage, 12, static_cast<std::uint32_t>(x));
     Put<std::uint32_t>(stage, 16, static_cast<std::uint32_t>(y));
     Put<std::uint8_t>(stage, 20, static_cast<std::uint8_t>(nDir));
-    m_game.SendRecord(kAwardStage, stage);
+    m_game.SendRecord(_MSG_AWARDSTAGE, stage);
 }
 
 void DemoServer::StartRewardStage(std::FILE* out) {
     const DemoWorld& w = m_world;
-    SendRewardStage(kStageEnter, w.heroId, 0, 0, 0);
+    SendRewardStage(AWARDSTAGE_ENTER, w.heroId, 0, 0, 0);
     m_bStageRunning = true;
     m_nStageGold = 0;
     Say(out, "game server: the reward stage starts");
@@ -42,31 +39,33 @@ void DemoServer::StartRewardStage(std::FILE* out) {
         return;
     // The team mate steps north-east and takes the first gold.
     const std::uint32_t idMate = w.players.front().id;
-    SendRewardStage(kStageStep, idMate, 0, 0, 5);
-    SendRewardStage(kStageGold, idMate, 24, 94, 0);
+    SendRewardStage(AWARDSTAGE_MOVE, idMate, 0, 0, 5);
+    SendRewardStage(AWARDSTAGE_PICKUP, idMate, 24, 94, 0);
     Say(out, "game server: %s steps and takes gold on the stage", w.players.front().name);
 }
 
+void DemoServer::EndRewardStage(std::FILE* out) {
+    SendRewardStage(AWARDSTAGE_LEAVE, m_world.heroId, 0, 0, 0);
+    m_bStageRunning = false;
+    Say(out, "game server: the reward stage ends");
+}
+
 bool DemoServer::AnswerRewardStage(const Record& rec, std::FILE* out) {
-    if (rec.type != kAwardStage || rec.bytes.size() < 28)
+    if (rec.type != _MSG_AWARDSTAGE || rec.bytes.size() < 28)
         return false;
     const int action = rec.Get<std::uint8_t>(4);
-    if (action == kStageGold && m_bStageRunning) {
+    if (action == AWARDSTAGE_PICKUP && m_bStageRunning) {
         ++m_nStageGold;
         Say(out, "game server: the hero takes gold at %s",
             std::to_string(rec.Get<std::uint32_t>(16)) + " " +
                 std::to_string(rec.Get<std::uint32_t>(20)));
         if (m_nStageGold >= kStageGoldToEnd) {
-            SendRewardStage(kStageLeave, m_world.heroId, 0, 0, 0);
-            m_bStageRunning = false;
-            Say(out, "game server: the reward stage ends");
+            EndRewardStage(out);
         }
-    } else if (action == kStageEnter && !m_bStageRunning) {
+    } else if (action == AWARDSTAGE_ENTER && !m_bStageRunning) {
         StartRewardStage(out);
-    } else if (action == kStageLeave && m_bStageRunning) {
-        SendRewardStage(kStageLeave, m_world.heroId, 0, 0, 0);
-        m_bStageRunning = false;
-        Say(out, "game server: the reward stage ends");
+    } else if (action == AWARDSTAGE_LEAVE && m_bStageRunning) {
+        EndRewardStage(out);
     } else {
         Say(out, "game server: reward stage request %s", std::to_string(action));
     }

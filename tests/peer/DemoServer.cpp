@@ -159,6 +159,64 @@ Bytes NpcExPayload(std::uint32_t id, int x, int y, std::uint16_t look, std::uint
     return p;
 }
 
+Bytes AttribPayload(std::uint32_t idRole, std::uint32_t roleKind, std::uint8_t code,
+                    std::uint64_t value) {
+    Bytes p(28, 0);
+    Put<std::uint32_t>(p, 0, idRole);
+    Put<std::uint32_t>(p, 4, roleKind);
+    Put<std::uint8_t>(p, 8, 1); // one entry
+    Put<std::uint8_t>(p, 12, code);
+    Put<std::uint64_t>(p, 20, value);
+    return p;
+}
+
+Bytes ItemInfoPayload(std::uint32_t id, std::uint32_t type, std::uint8_t kind,
+                      std::uint16_t durability, std::uint16_t maximum, std::uint8_t position) {
+    Bytes p(48, 0);
+    Put<std::uint32_t>(p, 0, id);
+    Put<std::uint32_t>(p, 4, type);
+    Put<std::uint16_t>(p, 8, durability);
+    Put<std::uint16_t>(p, 10, maximum);
+    Put<std::uint8_t>(p, 12, kind);
+    Put<std::uint8_t>(p, 13, 1); // valid
+    Put<std::uint8_t>(p, 14, position);
+    return p;
+}
+
+Bytes SkillPayload(std::uint32_t idRole, std::uint32_t idSkill, std::uint16_t level,
+                   std::uint32_t experience) {
+    Bytes p(32, 0);
+    Put<std::uint32_t>(p, 0, idRole);
+    Put<std::uint32_t>(p, 8, idSkill);
+    Put<std::uint16_t>(p, 16, level);
+    Put<std::uint32_t>(p, 20, experience);
+    return p;
+}
+
+Bytes PhantlingPayload(std::uint32_t id, std::uint32_t idOwner, std::uint32_t look,
+                       std::uint8_t level, std::uint8_t state, std::uint16_t position) {
+    Bytes p(228, 0);
+    Put<std::uint16_t>(p, 0, 1);
+    Put<std::uint32_t>(p, 4, id);
+    Put<std::uint32_t>(p, 8, idOwner);
+    Put<std::uint32_t>(p, 16, look);
+    Put<std::uint16_t>(p, 20, 100);
+    Put<std::uint8_t>(p, 44, level);
+    Put<std::uint8_t>(p, 180, state);
+    Put<std::uint16_t>(p, 182, position);
+    return p;
+}
+
+void PutText(Bytes& p, std::size_t at, const std::string& text, std::size_t width) {
+    for (std::size_t i = 0; i < text.size() && i < width; ++i)
+        p[at + i] = static_cast<std::uint8_t>(text[i]);
+}
+
+void SayPassedOver(std::FILE* out, const Record& rec) {
+    if (out)
+        std::fprintf(out, "passed over record %u\n", unsigned(rec.type));
+}
+
 void Say(std::FILE* out, const char* fmt, const std::string& a, long long n) {
     if (!out)
         return;
@@ -168,7 +226,7 @@ void Say(std::FILE* out, const char* fmt, const std::string& a, long long n) {
 }
 
 bool IsPing(const Record& rec) {
-    return rec.type == kItem && rec.Get<std::uint16_t>(24) == kItemPing;
+    return rec.type == _MSG_ITEM && rec.Get<std::uint16_t>(24) == ITEMACT_PING;
 }
 
 } // namespace demo
@@ -275,12 +333,12 @@ std::optional<Record> DemoServer::NextRecord(GamePeer& peer, Deadline deadline) 
 void DemoServer::ServeFor(int ms) {
     const Deadline deadline = After(ms);
     while (std::optional<Record> rec = NextRecord(m_game, deadline))
-        if (!ServeAny(*rec, m_out) && m_out)
-            std::fprintf(m_out, "passed over record %u\n", unsigned(rec->type));
+        if (!ServeAny(*rec, m_out))
+            SayPassedOver(m_out, *rec);
 }
 
 bool DemoServer::ServeAny(const Record& rec, std::FILE* out) {
-    if (rec.type == kSecurityCode) {
+    if (rec.type == _MSG_SECURITYCODE) {
         SaySecurityAnswer(rec, out);
         return true;
     }
@@ -302,10 +360,10 @@ std::optional<Record> DemoServer::WaitFor(GamePeer& peer, std::uint16_t type, in
         std::optional<Record> rec = NextRecord(peer, deadline);
         if (!rec)
             return std::nullopt;
-        const int got = rec->type == kAction ? rec->Get<std::uint16_t>(32) : -1;
+        const int got = rec->type == _MSG_ACTION ? rec->Get<std::uint16_t>(32) : -1;
         if (rec->type == type && (action < 0 || got == action))
             return rec;
-        if (rec->type == kSecurityCode) {
+        if (rec->type == _MSG_SECURITYCODE) {
             SaySecurityAnswer(*rec, out);
             continue;
         }
@@ -317,9 +375,9 @@ std::optional<Record> DemoServer::WaitFor(GamePeer& peer, std::uint16_t type, in
     }
 }
 
-void DemoServer::AwaitTickAnswer(std::FILE* out, int timeoutMs) {
-    m_game.SendRecord(kTick, Bytes(28, 0));
-    WaitFor(m_game, kTick, -1, out, timeoutMs);
+bool DemoServer::AwaitTickAnswer(std::FILE* out, int timeoutMs) {
+    m_game.SendRecord(_MSG_TICK, Bytes(28, 0));
+    return WaitFor(m_game, _MSG_TICK, -1, out, timeoutMs).has_value();
 }
 
 void DemoServer::ServeUntil(const bool& done, std::uint16_t type, Server serve, const char* waiting,
@@ -344,19 +402,26 @@ void DemoServer::SaySecurityAnswer(const Record& rec, std::FILE* out) {
         std::to_string(rec.Get<std::uint16_t>(4)));
 }
 
+void DemoServer::SendSecurityPrompt(std::FILE* out) {
+    Bytes prompt(kSecurityCodeSize - 4, 0);
+    Put<std::uint16_t>(prompt, 0, kSecurityPrompt); // at 4
+    m_game.SendRecord(_MSG_SECURITYCODE, prompt);
+    Say(out, "game server: security prompt sent");
+}
+
 bool DemoServer::CheckLogin(const Record& req, std::FILE* out) {
     std::string account;
     std::string password;
     switch (req.type) {
-    case kLoginEx:
+    case NETMSG_LOGIN_ACCOUNT_EX:
         account = TextField(req, 8, 32);
         password = DecipherPassword(m_world.seed, req.bytes.data() + 40, 32);
         break;
-    case kLoginSeeded:
+    case NETMSG_LOGIN_ACCOUNT_SEEDED:
         account = TextField(req, 4, 16);
         password = DecipherPassword(m_world.seed, req.bytes.data() + 20, 16);
         break;
-    case kLoginPlain:
+    case NETMSG_LOGIN_ACCOUNT:
         account = TextField(req, 4, 64);
         password = TextField(req, 68, 64);
         break;
@@ -384,12 +449,13 @@ DemoResult DemoServer::Run(std::FILE* out, int timeoutMs) {
     m_tClientCame = std::chrono::steady_clock::now();
     Bytes seed(4, 0);
     Put<std::uint32_t>(seed, 0, w.seed);
-    m_account.SendRecord(kSeed, seed);
+    m_account.SendRecord(_MSG_LOGINSEED, seed);
     Say(out, "account server: key seed sent");
     std::optional<Record> req;
     for (const Deadline deadline = After(startMs);;) {
         req = NextRecord(m_account, deadline);
-        if (!req || req->type == kLoginEx || req->type == kLoginSeeded || req->type == kLoginPlain)
+        if (!req || req->type == NETMSG_LOGIN_ACCOUNT_EX ||
+            req->type == NETMSG_LOGIN_ACCOUNT_SEEDED || req->type == NETMSG_LOGIN_ACCOUNT)
             break;
     }
     if (!req) {
@@ -399,7 +465,7 @@ DemoResult DemoServer::Run(std::FILE* out, int timeoutMs) {
     if (!CheckLogin(*req, out)) {
         Bytes refusal(16, 0);
         Put<std::uint32_t>(refusal, 4, kRefusedWrongPassword);
-        m_account.SendRecord(kLoginAnswer, refusal);
+        m_account.SendRecord(_MSG_LOGINANSWER, refusal);
         m_account.WaitForClientClose(timeoutMs);
         m_account.Close();
         return DemoResult::Refused;
@@ -411,8 +477,8 @@ DemoResult DemoServer::Run(std::FILE* out, int timeoutMs) {
     const std::string address = GamePeer::kAddress;
     answer.insert(answer.end(), address.begin(), address.end());
     answer.push_back(0);
-    m_account.SendRecord(kLoginAnswer, answer);
-    if (WaitFor(m_account, kConnect, -1, out, timeoutMs))
+    m_account.SendRecord(_MSG_LOGINANSWER, answer);
+    if (WaitFor(m_account, _MSG_CONNECT, -1, out, timeoutMs))
         Say(out, "account server: the client took its game server");
     m_account.Close();
 
@@ -421,7 +487,7 @@ DemoResult DemoServer::Run(std::FILE* out, int timeoutMs) {
         Say(out, "game server: no client came (%s)", m_game.LastError());
         return DemoResult::ClientFailure;
     }
-    std::optional<Record> connect = WaitFor(m_game, kConnect, -1, out, timeoutMs);
+    std::optional<Record> connect = WaitFor(m_game, _MSG_CONNECT, -1, out, timeoutMs);
     if (!connect || connect->Get<std::uint32_t>(4) != w.accountId ||
         connect->Get<std::uint32_t>(8) != w.check) {
         Say(out, "game server: no connect request for the account came");
@@ -445,10 +511,10 @@ DemoResult DemoServer::Run(std::FILE* out, int timeoutMs) {
     Put<std::uint16_t>(hero, 70, static_cast<std::uint16_t>(w.heroMana));
     Put<std::uint16_t>(hero, 72, static_cast<std::uint16_t>(w.heroLife));
     Put<std::uint16_t>(hero, 74, static_cast<std::uint16_t>(w.heroMana));
-    m_game.SendRecord(kUserInfo, WithList(hero, {w.heroName}));
+    m_game.SendRecord(_MSG_USERINFO, WithList(hero, {w.heroName}));
     Say(out, "game server: hero %s sent", w.heroName);
 
-    if (!WaitFor(m_game, kAction, 74, out, timeoutMs)) {
+    if (!WaitFor(m_game, _MSG_ACTION, 74, out, timeoutMs)) {
         Say(out, "game server: the client did not ask to enter the map");
         return DemoResult::ClientFailure;
     }
@@ -456,17 +522,17 @@ DemoResult DemoServer::Run(std::FILE* out, int timeoutMs) {
         Say(out, "game server: the start-up queries did not come");
         return DemoResult::ClientFailure;
     }
-    m_game.SendRecord(kAction, ActionPayload(w.heroId, 74, w.mapId, w.x, w.y, w.dir));
+    m_game.SendRecord(_MSG_ACTION, ActionPayload(w.heroId, 74, w.mapId, w.x, w.y, w.dir));
     Say(out, "game server: map %s entered", std::to_string(w.mapId));
     // The request chain: each request answered with its own action.
     for (int action : {75, 76, 77, 78, 97}) {
-        if (!WaitFor(m_game, kAction, action, out, timeoutMs)) {
+        if (!WaitFor(m_game, _MSG_ACTION, action, out, timeoutMs)) {
             Say(out, "game server: request %s did not come", std::to_string(action));
             return DemoResult::ClientFailure;
         }
-        m_game.SendRecord(kAction, ActionPayload(w.heroId, action));
+        m_game.SendRecord(_MSG_ACTION, ActionPayload(w.heroId, action));
     }
-    if (!WaitFor(m_game, kAction, 130, out, timeoutMs))
+    if (!WaitFor(m_game, _MSG_ACTION, 130, out, timeoutMs))
         return DemoResult::ClientFailure;
     Say(out, "game server: request chain answered");
     if (m_fnInGame) {
@@ -479,14 +545,15 @@ DemoResult DemoServer::Run(std::FILE* out, int timeoutMs) {
         return DemoResult::ClientFailure;
 
     for (const DemoRole& npc : w.npcs)
-        m_game.SendRecord(kNpcInfo, WithList(NpcPayload(npc.id, npc.x, npc.y, npc.look,
-                                                        static_cast<std::uint16_t>(npc.kind)),
-                                             {npc.name}));
-    for (const DemoRole& npc : w.npcsEx)
-        m_game.SendRecord(kNpcInfoEx, WithList(NpcExPayload(npc.id, npc.x, npc.y,
-                                                            static_cast<std::uint16_t>(npc.look),
+        m_game.SendRecord(_MSG_NPCINFO, WithList(NpcPayload(npc.id, npc.x, npc.y, npc.look,
                                                             static_cast<std::uint16_t>(npc.kind)),
-                                               {npc.name}));
+                                                 {npc.name}));
+    for (const DemoRole& npc : w.npcsEx)
+        m_game.SendRecord(
+            _MSG_NPCINFOEX,
+            WithList(NpcExPayload(npc.id, npc.x, npc.y, static_cast<std::uint16_t>(npc.look),
+                                  static_cast<std::uint16_t>(npc.kind)),
+                     {npc.name}));
     for (const DemoRole& pl : w.players) {
         Bytes p(154, 0);
         Put<std::uint32_t>(p, 0, pl.id);
@@ -494,7 +561,7 @@ DemoResult DemoServer::Run(std::FILE* out, int timeoutMs) {
         Put<std::uint16_t>(p, 86, 10);
         Put<std::uint16_t>(p, 92, static_cast<std::uint16_t>(pl.x));
         Put<std::uint16_t>(p, 94, static_cast<std::uint16_t>(pl.y));
-        m_game.SendRecord(kPlayer, WithList(p, {pl.name}));
+        m_game.SendRecord(_MSG_PLAYER, WithList(p, {pl.name}));
     }
     Say(out, "game server: %s roles in view",
         std::to_string(w.npcs.size() + w.npcsEx.size() + w.players.size()));
@@ -502,24 +569,15 @@ DemoResult DemoServer::Run(std::FILE* out, int timeoutMs) {
     // The hero's bag, then its money as an attribute update.
     for (const DemoItem& item : w.bag)
         GiveBagItem(item.id, item.type, item.durability);
-    Bytes money(28, 0);
-    Put<std::uint32_t>(money, 0, w.heroId);
-    Put<std::uint32_t>(money, 4, 1);  // a role
-    Put<std::uint8_t>(money, 8, 1);   // one entry
-    Put<std::uint8_t>(money, 12, 12); // code 12: money
-    Put<std::uint64_t>(money, 20, w.heroMoney);
-    m_game.SendRecord(kAttribUpdate, money);
+    m_game.SendRecord(_MSG_ATTRIBUPDATE,
+                      AttribPayload(w.heroId, ATTRIBUPDATE_ROLE, kAttribMoney, w.heroMoney));
     Say(out, "game server: %s bag items and the money sent", std::to_string(w.bag.size()));
     SendHeroSkills(out);
     if (Plays(DemoPlay::AwaitPublishBoard)) {
         // The second currency pays the board's urgent moves.
-        Bytes emoney(28, 0);
-        Put<std::uint32_t>(emoney, 0, w.heroId);
-        Put<std::uint32_t>(emoney, 4, 1);  // a role
-        Put<std::uint8_t>(emoney, 8, 1);   // one entry
-        Put<std::uint8_t>(emoney, 12, 14); // code 14: the second currency
-        Put<std::uint64_t>(emoney, 20, kDemoHeroEmoney);
-        m_game.SendRecord(kAttribUpdate, emoney);
+        // (Without the 32-bit copy of the value that SendHeroAttribute adds.)
+        m_game.SendRecord(_MSG_ATTRIBUPDATE, AttribPayload(w.heroId, ATTRIBUPDATE_ROLE,
+                                                           kAttribEmoney, kDemoHeroEmoney));
         Say(out, "game server: the hero's second currency sent");
     }
     // The hero's legion summary: the client asks the legion's name back.
@@ -536,37 +594,33 @@ DemoResult DemoServer::Run(std::FILE* out, int timeoutMs) {
     Put<std::uint16_t>(legion, 54, kDemoLegionRank); // rank at 58
     Put<std::uint32_t>(legion, 64, 7);               // red roses at 68
     Put<std::uint32_t>(legion, 68, 2);               // white roses at 72
-    for (std::size_t i = 0; i < w.heroName.size() && i < 31; ++i)
-        legion[80 + i] = static_cast<std::uint8_t>(w.heroName[i]); // leader at 84
-    m_game.SendRecord(kSynInfo, legion);
+    PutText(legion, 80, w.heroName, 31);             // leader at 84
+    m_game.SendRecord(_MSG_SYNINFO, legion);
     // The hero leads a small family, "Oaks", of three members.
-    constexpr std::uint16_t kFamily = 1312;
     Bytes family(12, 0);
     Put<std::uint16_t>(family, 0, 1); // the information, at 4
     Put<std::uint32_t>(family, 4, kDemoFamilyId);
-    m_game.SendRecord(kFamily, WithList(family, {std::to_string(kDemoFamilyId) + " Oaks " +
-                                                 w.heroName + " 3 0 52000 1 100 0 1 0 0 0 800"}));
+    m_game.SendRecord(_MSG_FAMILY,
+                      WithList(family, {std::to_string(kDemoFamilyId) + " Oaks " + w.heroName +
+                                        " 3 0 52000 1 100 0 1 0 0 0 800"}));
     // The game clock: day, an hour to nightfall, the night two hours long.
     Bytes clock(14, 0);
     Put<std::uint16_t>(clock, 0, 1);                         // kind 1
     Put<std::uint16_t>(clock, 8, kDemoClockToNight);         // at 12
     Put<std::uint16_t>(clock, 10, kDemoClockToNight + 7200); // at 14
-    m_game.SendRecord(kGameClock, clock);
+    m_game.SendRecord(_MSG_GAMECLOCK, clock);
     SendServerTime(out);
     // The hero's nine counters, for the counters panel: 1 to 9 hundred.
     Bytes counters(22, 0);
     for (std::size_t k = 0; k < 9; ++k)
         Put<std::uint16_t>(counters, 4 + 2 * k, static_cast<std::uint16_t>(100 * (k + 1)));
-    m_game.SendRecord(kHeroProperties, counters);
+    m_game.SendRecord(_MSG_HEROPROPERTIES, counters);
     Say(out, "game server: the hero's counters sent");
     // A person at the window asks for every window: nothing more opens.
     if (Plays(DemoPlay::StayUntilClientLeaves))
         return ServePerson(out);
     if (Plays(DemoPlay::ShowHeroSheet)) {
-        constexpr int kActionWindow = 126;
-        // Window kind 13 (the hero sheet) with the flag in the ten-thousands.
-        constexpr std::uint32_t kHeroSheetWindow = 10013;
-        m_game.SendRecord(kAction, ActionPayload(w.heroId, kActionWindow, kHeroSheetWindow));
+        SendWindowRequest(w.heroId, kWindowHeroSheet);
         Say(out, "game server: the hero sheet asked open");
     }
     if (Plays(DemoPlay::SendPhantlingRanking))
@@ -574,7 +628,7 @@ DemoResult DemoServer::Run(std::FILE* out, int timeoutMs) {
     // A tip for the player to read (value 1 shows the client's tip box).
     Bytes tip(2, 0);
     Put<std::uint8_t>(tip, 0, 1);
-    m_game.SendRecord(kTip, tip);
+    m_game.SendRecord(_MSG_TIP, tip);
     Say(out, "game server: a tip sent");
     SendFriend();
     SendLeftWord(out);
@@ -582,9 +636,7 @@ DemoResult DemoServer::Run(std::FILE* out, int timeoutMs) {
         // An NPC's greeting page, then the tracked task's step grows.
         SendNpcPage(1);
         Say(out, "game server: the NPC's first page sent");
-        m_usTaskStep = 1;
-        SendTaskTrack(kTaskUpdate);
-        Say(out, "game server: task %s at step 1", std::to_string(kDemoTaskId));
+        AdvanceTask(out);
         // The grown step opens the client's task panel, which asks for the
         // tasks; with a player at the window, the answer to the page follows.
         const Deadline deadline = After(timeoutMs);
@@ -593,16 +645,16 @@ DemoResult DemoServer::Run(std::FILE* out, int timeoutMs) {
             std::optional<Record> rec = NextRecord(m_game, deadline);
             if (!rec)
                 return DemoResult::ClientFailure;
-            const bool bQuery = rec->type == kTaskTrack && rec->Get<std::uint16_t>(4) == kTaskList;
-            const bool bAnswer = rec->type == kTaskDialog;
-            if (!ServeTalk(*rec, out) && out)
-                std::fprintf(out, "passed over record %u\n", unsigned(rec->type));
+            const bool bQuery =
+                rec->type == _MSG_TASKTRACK && rec->Get<std::uint16_t>(4) == kTaskList;
+            const bool bAnswer = rec->type == _MSG_TASKDIALOG;
+            if (!ServeTalk(*rec, out))
+                SayPassedOver(out, *rec);
             bQueried |= bQuery;
             bAnswered |= bAnswer;
         }
     }
-    m_game.SendRecord(kTick, Bytes(28, 0));
-    if (!WaitFor(m_game, kTick, -1, out, timeoutMs))
+    if (!AwaitTickAnswer(out, timeoutMs))
         return DemoResult::ClientFailure;
     if (Plays(DemoPlay::PlayHeroJumps) && !AwaitHeroJumps(out, timeoutMs))
         return DemoResult::ClientFailure;
@@ -635,31 +687,28 @@ DemoResult DemoServer::Run(std::FILE* out, int timeoutMs) {
     if (Plays(DemoPlay::PlayTrade) && !AwaitTradeEnd(out, timeoutMs))
         return DemoResult::ClientFailure;
     if (Plays(DemoPlay::AwaitLegionMembers)) {
-        constexpr std::uint16_t kSyndicate = 1107;
         // The page may have been asked (and answered) while the visit went on.
-        ServeUntil(m_bLegionMembersSent, kSyndicate, &DemoServer::ServeLegion,
+        ServeUntil(m_bLegionMembersSent, _MSG_SYNDICATE, &DemoServer::ServeLegion,
                    "game server: waiting for the legion's member page",
                    "game server: the member page was not asked", out, timeoutMs);
     }
     if (Plays(DemoPlay::AwaitItemRanks)) {
         // The window may have been opened (and its ranks asked) during the
         // visit.
-        ServeUntil(m_bItemRanksAsked, kFightPower, &DemoServer::NoteItemRanks,
+        ServeUntil(m_bItemRanksAsked, _MSG_FIGHTPOWER, &DemoServer::NoteItemRanks,
                    "game server: waiting for the ranks of the hero's items",
                    "game server: the item ranks were not asked", out, timeoutMs);
     }
     if (Plays(DemoPlay::PlayUpgrade)) {
-        constexpr int kActionWindow = 126;
-        constexpr std::uint16_t kItemBuy = 53;
-        constexpr std::uint32_t kUpgradeWindow = 46;
         // The hero's bag gains a steel blade at full durability and a forge
         // stone (data/roledata/items.txt); the forger stands beside it.
         GiveBagItem(kDemoUpgradeBladeId, kDemoUpgradeBladeType, 100);
         GiveBagItem(kDemoUpgradeStoneId, kDemoUpgradeStoneType, 0);
-        m_game.SendRecord(kNpcInfo, WithList(NpcPayload(kDemoForgerId, w.x + 2,
-                                                        w.y > 0 ? w.y - 1 : 0, kDemoForgerLook, 4),
-                                             {"Forger"}));
-        m_game.SendRecord(kAction, ActionPayload(kDemoForgerId, kActionWindow, kUpgradeWindow));
+        m_game.SendRecord(_MSG_NPCINFO,
+                          WithList(NpcPayload(kDemoForgerId, w.x + 2, w.y > 0 ? w.y - 1 : 0,
+                                              kDemoForgerLook, kTalkerKind),
+                                   {"Forger"}));
+        SendWindowRequest(kDemoForgerId, kWindowUpgrade);
         Say(out, "game server: the forger opens the upgrade window");
         // Without a stay the visit ends once the player, having read the
         // upgrade's answer, buys a stone from the shop beside the window.
@@ -668,13 +717,13 @@ DemoResult DemoServer::Run(std::FILE* out, int timeoutMs) {
             std::optional<Record> rec = NextRecord(m_game, deadline);
             if (!rec)
                 break;
-            if (rec->type == kItem && rec->Get<std::uint16_t>(24) == kItemBuy) {
+            if (rec->type == _MSG_ITEM && rec->Get<std::uint16_t>(24) == kItemBuyGoods) {
                 Say(out, "game server: the hero buys material %s",
                     std::to_string(rec->Get<std::uint32_t>(8)));
                 bBought = true;
             } else if (!AnswerUpgrade(*rec, out) && !SayStep(*rec, out) &&
-                       !SayTipAnswer(*rec, out) && !ServeTalk(*rec, out) && out) {
-                std::fprintf(out, "passed over record %u\n", unsigned(rec->type));
+                       !SayTipAnswer(*rec, out) && !ServeTalk(*rec, out)) {
+                SayPassedOver(out, *rec);
             }
         }
         if (!m_bUpgradeAnswered)
@@ -684,49 +733,36 @@ DemoResult DemoServer::Run(std::FILE* out, int timeoutMs) {
         }
     }
     if (Plays(DemoPlay::OpenEmoneyShop)) {
-        // The window request carries the shop's id in its first value.
-        constexpr int kActionOpenWindow = 126;
-        constexpr std::uint32_t kWindowShop = 15;
-        constexpr std::uint32_t kEmoneyShopId = 10;
-        Bytes open = ActionPayload(w.heroId, kActionOpenWindow, kWindowShop);
-        Put<std::uint32_t>(open, 0, kEmoneyShopId);
-        m_game.SendRecord(kAction, open);
+        SendWindowRequest(w.heroId, kWindowShop, kEmoneyShopId);
         Say(out, "game server: the emoney shop opened");
         AwaitTickAnswer(out, timeoutMs);
     }
     if (Plays(DemoPlay::PlayNewAuction)) {
-        SendHeroAttribute(13, kDemoDepotMoney); // code 13: warehouse money
-        Bytes notice(83, 0);
-        Put<std::uint8_t>(notice, 0, 3); // action 3 at 4: the next item comes
-        m_game.SendRecord(kNewAuction, notice);
-        Say(out, "game server: the next auction item announced");
+        SendHeroAttribute(kAttribDepotMoney, kDemoDepotMoney);
+        AnnounceAuctionItem(out);
         // A bid may have come (and been logged) while the visit went on.
-        ServeUntil(m_bNewAuctionBid, kNewAuction, &DemoServer::AnswerNewAuction, nullptr,
+        ServeUntil(m_bNewAuctionBid, _MSG_NEWAUCTION, &DemoServer::AnswerNewAuction, nullptr,
                    "game server: no bid on the auction item", out, timeoutMs);
     }
     if (Plays(DemoPlay::AwaitTitleList)) {
-        constexpr std::uint16_t kTitle = 1130;
-        ServeUntil(m_bTitlesSent, kTitle, &DemoServer::ServeCharacter,
+        ServeUntil(m_bTitlesSent, _MSG_TITLE, &DemoServer::ServeCharacter,
                    "game server: waiting for the title list's request",
                    "game server: the title list was not asked", out, timeoutMs);
     }
     if (Plays(DemoPlay::OfferComposition)) {
-        constexpr int kWindowAction = 126;
-        constexpr std::uint32_t kComposition = 47;
-        constexpr int kBuyEmoneyGoods = 53;
-        m_game.SendRecord(kAction, ActionPayload(w.heroId, kWindowAction, kComposition));
+        SendWindowRequest(w.heroId, kWindowComposition);
         Say(out, "game server: the weapon composition opened; waiting for a purchase");
         bool bBought = false;
         // With a person at the window the visit goes on at once.
         while (!bBought) {
-            std::optional<Record> rec = WaitFor(m_game, kItem, -1, out, timeoutMs);
+            std::optional<Record> rec = WaitFor(m_game, _MSG_ITEM, -1, out, timeoutMs);
             if (!rec)
                 break;
             if (IsPing(*rec)) {
                 m_game.SendPlain(rec->bytes);
                 continue;
             }
-            if (rec->Get<std::uint16_t>(24) != kBuyEmoneyGoods)
+            if (rec->Get<std::uint16_t>(24) != kItemBuyGoods)
                 continue;
             bBought = true;
             Say(out, "game server: the hero buys %s of type %lld",
@@ -742,38 +778,31 @@ DemoResult DemoServer::Run(std::FILE* out, int timeoutMs) {
     if (Plays(DemoPlay::PlayFusion)) {
         OpenFusion(out);
         // A person at the window fuses when they like; the stay answers it.
-        ServeUntil(m_bFusionAgreed, kFusionRequest, &DemoServer::AnswerFusion, nullptr,
+        ServeUntil(m_bFusionAgreed, _MSG_PHANTLINGREFINE, &DemoServer::AnswerFusion, nullptr,
                    "game server: no fusion was asked", out, timeoutMs);
     }
     if (m_bOfferItemServices) {
-        constexpr int kActionWindow = 126;
-        constexpr std::uint32_t kNpcFurnace = 49;
-        constexpr std::uint32_t kFurnaceKeeperId = 1043;
-        m_game.SendRecord(kNpcInfo, WithList(NpcPayload(kFurnaceKeeperId, w.x > 1 ? w.x - 2 : 0,
-                                                        w.y + 1, kDemoForgerLook, 4),
-                                             {"Keeper"}));
-        m_game.SendRecord(kAction, ActionPayload(kFurnaceKeeperId, kActionWindow, kNpcFurnace));
+        m_game.SendRecord(_MSG_NPCINFO, WithList(NpcPayload(kDemoKeeperId, w.x > 1 ? w.x - 2 : 0,
+                                                            w.y + 1, kDemoForgerLook, kTalkerKind),
+                                                 {"Keeper"}));
+        SendWindowRequest(kDemoKeeperId, kWindowFurnace);
         Say(out, "game server: the furnace keeper opens the herbal furnace");
     }
     if (Plays(DemoPlay::PlayProficiency)) {
-        constexpr std::uint8_t kTokens = 14; // the attribute code of the second currency
-        SendHeroAttribute(kTokens, kDemoTokens);
+        SendHeroAttribute(kAttribEmoney, kDemoTokens);
         SendBladeProficiency(1);
         Say(out, "game server: the hero's blade proficiency sent");
-        constexpr std::uint16_t kWeaponMastery = 1025;
-        ServeUntil(m_bProficiencyRaised, kWeaponMastery, &DemoServer::AnswerProficiency, nullptr,
-                   "game server: no proficiency was raised", out, timeoutMs);
+        ServeUntil(m_bProficiencyRaised, _MSG_WEAPONMASTERY, &DemoServer::AnswerProficiency,
+                   nullptr, "game server: no proficiency was raised", out, timeoutMs);
     }
     if (Plays(DemoPlay::AwaitAppointment)) {
-        constexpr std::uint16_t kAppoint = 2077;
         // The appointment may have been asked (and answered) during the visit.
-        ServeUntil(m_bAppointed, kAppoint, &DemoServer::ServeAppoint,
+        ServeUntil(m_bAppointed, _MSG_PHANTLINGAPPOINT, &DemoServer::ServeAppoint,
                    "game server: waiting for an appointment",
                    "game server: no appointment was asked", out, timeoutMs);
     }
     if (Plays(DemoPlay::AwaitSkillLearn)) {
-        constexpr std::uint16_t kSkillLearn = 1031;
-        ServeUntil(m_bSkillLearned, kSkillLearn, &DemoServer::AnswerSkillLearn,
+        ServeUntil(m_bSkillLearned, _MSG_SKILLLEARN, &DemoServer::AnswerSkillLearn,
                    "game server: waiting for a skill learning", "game server: no skill was learned",
                    out, timeoutMs);
     }
@@ -783,7 +812,7 @@ DemoResult DemoServer::Run(std::FILE* out, int timeoutMs) {
         OfferRepair(out, timeoutMs);
     if (Plays(DemoPlay::AwaitPhantlingPlace)) {
         Say(out, "game server: waiting for a change of the hero's line-up");
-        std::optional<Record> rec = WaitFor(m_game, kPhantlingQuery, -1, out, timeoutMs);
+        std::optional<Record> rec = WaitFor(m_game, _MSG_PHANTLINGQUERY, -1, out, timeoutMs);
         if (!rec || !AnswerPhantlingPlace(*rec, out)) {
             Say(out, "game server: the line-up was not changed");
         } else {
@@ -795,9 +824,7 @@ DemoResult DemoServer::Run(std::FILE* out, int timeoutMs) {
         // Once the tick is answered the client has the stage and the mate's
         // progress; then the stage ends.
         AwaitTickAnswer(out, timeoutMs);
-        SendRewardStage(2, w.heroId, 0, 0, 0);
-        m_bStageRunning = false;
-        Say(out, "game server: the reward stage ends");
+        EndRewardStage(out);
         AwaitTickAnswer(out, timeoutMs);
     }
     if (Plays(DemoPlay::SendPhantlingRankingAtEnd)) {
@@ -809,13 +836,11 @@ DemoResult DemoServer::Run(std::FILE* out, int timeoutMs) {
     }
     // Last, so that the prompt covers nothing the visit shows.
     if (w.securityPrompt) {
-        Bytes prompt(kSecurityCodeSize - 4, 0);
-        Put<std::uint16_t>(prompt, 0, kSecurityPrompt); // at 4
-        m_game.SendRecord(kSecurityCode, prompt);
-        Say(out, "game server: security prompt sent");
+        SendSecurityPrompt(out);
     }
     if (w.securityPrompt && !m_bSecurityAnswered && m_nSecurityWaitMs > 0) {
-        if (std::optional<Record> rec = WaitFor(m_game, kSecurityCode, -1, out, m_nSecurityWaitMs))
+        if (std::optional<Record> rec =
+                WaitFor(m_game, _MSG_SECURITYCODE, -1, out, m_nSecurityWaitMs))
             SaySecurityAnswer(*rec, out);
         else
             Say(out, "game server: the security prompt was not answered");

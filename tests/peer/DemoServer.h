@@ -168,51 +168,42 @@ inline constexpr std::uint32_t kDemoTaskId = 3105;
 inline constexpr std::uint32_t kDemoTrainingMap = 9999;
 inline constexpr int kDemoGroundX = 4;
 inline constexpr int kDemoGroundY = 3;
-inline constexpr std::uint32_t kDemoDrillmasterId = 2011;
-inline constexpr int kDemoDrillmasterX = 0;
-inline constexpr int kDemoDrillmasterY = 2;
-inline constexpr std::uint32_t kDemoTrainerId = 2012;
-inline constexpr int kDemoTrainerX = 2;
-inline constexpr int kDemoTrainerY = 5;
 inline constexpr std::uint32_t kDemoTrainSkills[2] = {700001, 700002};
 inline constexpr std::uint32_t kDemoTrainSkillExp = 250;
 // The mender: a shop NPC (data/roledata/shops.txt) beside the hero whose
 // shop repairs, and the worn blade (in the bag) and cap (on the head) the
 // hero brings him.
-inline constexpr std::uint32_t kDemoMenderId = 2013;
 inline constexpr std::uint32_t kDemoMenderLook = 1034;
-inline constexpr int kDemoMenderX = 6;
-inline constexpr int kDemoMenderY = 3;
 inline constexpr std::uint32_t kDemoWornBladeId = 5000010;
 inline constexpr std::uint32_t kDemoWornCapId = 5000011;
 // The NPCs a person at the window clicks for the windows the server opens
 // (StayUntilClientLeaves), in view from the entry on: the forger (upgrade
-// and composition in turn), the furnace keeper, the merchant (the emoney
-// shop), the auctioneer (the next auction item), the breeder (the fusion),
-// the examiner (the grade grid), the steward (the reward stage), the warden
-// (the security prompt) and Gloom, a monster whose click starts the battle.
+// and composition in turn) and the furnace keeper beside the hero, the
+// merchant (the emoney shop), the auctioneer (the next auction item), the
+// breeder (the fusion), the examiner (the grade grid), the steward (the
+// reward stage), the warden (the security prompt) and Gloom, a monster whose
+// click starts the battle.
 inline constexpr std::uint32_t kDemoKeeperId = 1043;
-inline constexpr std::uint32_t kDemoMerchantId = 2004;
-inline constexpr int kDemoMerchantX = 1;
-inline constexpr int kDemoMerchantY = 0;
-inline constexpr std::uint32_t kDemoAuctioneerId = 2005;
-inline constexpr int kDemoAuctioneerX = 3;
-inline constexpr int kDemoAuctioneerY = 0;
-inline constexpr std::uint32_t kDemoBreederId = 2006;
-inline constexpr int kDemoBreederX = 5;
-inline constexpr int kDemoBreederY = 1;
-inline constexpr std::uint32_t kDemoExaminerId = 2007;
-inline constexpr int kDemoExaminerX = 0;
-inline constexpr int kDemoExaminerY = 7;
-inline constexpr std::uint32_t kDemoStewardId = 2008;
-inline constexpr int kDemoStewardX = 2;
-inline constexpr int kDemoStewardY = 7;
-inline constexpr std::uint32_t kDemoWardenId = 2009;
-inline constexpr int kDemoWardenX = 5;
-inline constexpr int kDemoWardenY = 6;
-inline constexpr std::uint32_t kDemoGloomId = 2010;
-inline constexpr int kDemoGloomX = 8;
-inline constexpr int kDemoGloomY = 6;
+// An NPC of the demo: its id, its cell and its name.
+struct DemoSpot {
+    std::uint32_t id = 0;
+    int x = 0;
+    int y = 0;
+    const char* name = "";
+};
+// The NPCs that stand where the demo map puts them, whatever the hero's
+// cell: those of the windows, the drillmaster (who leads to the training
+// ground) and the training NPC in the ground, and the mender.
+inline constexpr DemoSpot kDemoMerchant{2004, 1, 0, "Merchant"};
+inline constexpr DemoSpot kDemoAuctioneer{2005, 3, 0, "Auctioneer"};
+inline constexpr DemoSpot kDemoBreeder{2006, 5, 1, "Breeder"};
+inline constexpr DemoSpot kDemoExaminer{2007, 0, 7, "Examiner"};
+inline constexpr DemoSpot kDemoSteward{2008, 2, 7, "Steward"};
+inline constexpr DemoSpot kDemoWarden{2009, 5, 6, "Warden"};
+inline constexpr DemoSpot kDemoGloom{2010, 8, 6, "Gloom"};
+inline constexpr DemoSpot kDemoDrillmaster{2011, 0, 2, "Drillmaster"};
+inline constexpr DemoSpot kDemoTrainer{2012, 2, 5, "Trainer"};
+inline constexpr DemoSpot kDemoMender{2013, 6, 3, "Mender"};
 
 // Reads the world file; false with the reason in `error`.
 bool LoadDemoWorld(const std::string& path, DemoWorld& world, std::string& error);
@@ -236,7 +227,7 @@ enum class DemoPlay {
     ExpectNpcAnswer,
     // A person at the window: after the entry (the interface and the world,
     // the hero's Phantlings and team) nothing opens by itself. The options
-    // below then say what the NPCs in view offer (kDemoMerchantId and the
+    // below then say what the NPCs in view offer (kDemoMerchant and the
     // others): a click on one opens its window, Gloom's starts the battle,
     // the first player trades when the hero asks; every record is served
     // until the client leaves, and talk lines are echoed.
@@ -360,7 +351,7 @@ enum class DemoPlay {
     // of the hero is logged.
     PlayRewardStage,
     // The training ground. After the hero's company a drillmaster stands
-    // beside the hero (kDemoDrillmasterId); a click on him takes the hero to
+    // beside the hero (kDemoDrillmaster); a click on him takes the hero to
     // the ground (map kDemoTrainingMap: 1010 action 86, then the team
     // placement), where the training NPC (role kind 211) stands and the
     // hero's two trainable skills come (2084). A click on the training NPC
@@ -374,7 +365,7 @@ enum class DemoPlay {
     // page and the training's end, and lets the client take the settlement
     // in before the link closes.
     PlayTrainingGround,
-    // The mender (kDemoMenderId), a shop NPC, stands beside the hero after
+    // The mender (kDemoMender), a shop NPC, stands beside the hero after
     // its company, and the hero gets a worn blade in the bag and a worn cap
     // on its head. Every repair at the mender (1009 action 58) is answered
     // with the item mended (action 25) and the money less the cost. Without
@@ -466,8 +457,9 @@ private:
     // A window request (1010 action 126) from the role, with what the
     // window shows in its first value (0: nothing).
     void SendWindowRequest(std::uint32_t idRole, std::uint32_t dwWindow, std::uint32_t dwFirst = 0);
-    // An NPC (1109) in the forger's look that talks at a click.
-    void PlaceNpc(std::uint32_t id, int x, int y, const std::string& name);
+    // An NPC (1109) at its spot (a cell left of or above the map's edge
+    // taken as the edge), in a look and of a role kind.
+    void PlaceNpc(const DemoSpot& spot, std::uint32_t look, std::uint16_t kind);
     // An item the hero's bag gains (1008).
     void GiveBagItem(std::uint32_t id, std::uint32_t type, int durability);
     // One attribute of the hero (2044) with its value.
@@ -485,8 +477,8 @@ private:
     std::optional<Record> WaitFor(GamePeer& peer, std::uint16_t type, int action, std::FILE* out,
                                   int timeoutMs);
     // A tick and its answer: once the client answers, it has taken in what
-    // the server sent before.
-    void AwaitTickAnswer(std::FILE* out, int timeoutMs);
+    // the server sent before; false when no answer came.
+    bool AwaitTickAnswer(std::FILE* out, int timeoutMs);
     // Serves the client's records of `type` with `serve` until `done` (which
     // the visit may have reached already) or the run's time-out, then lets
     // the client take the answer in; logs `waiting` before a wait (when
@@ -504,6 +496,10 @@ private:
     bool PlayAttackRound(std::FILE* out, int timeoutMs);
     // Waits for the client's 1040 of sub-type 2 (its round has played).
     bool WaitForRoundPlayed(std::FILE* out, int timeoutMs);
+    // Shows what the server sent of the battle (1040 sub-type 2), logs
+    // `sent` and waits until the client has played it; false, logging
+    // `missed`, when it did not.
+    bool ShowRound(const char* sent, const char* missed, std::FILE* out, int timeoutMs);
     // The queries the client sends with its map entry: the task list, the
     // nobility rank and the hero's spouse name are answered, the others
     // passed over; false when the name query (the last) did not come.
@@ -531,6 +527,14 @@ private:
     // Prints the sub-type of the client's security record (1161), never
     // its number.
     void SaySecurityAnswer(const Record& rec, std::FILE* out);
+    // The prompt for the account's security number (1161 sub-type 2).
+    void SendSecurityPrompt(std::FILE* out);
+    // The grade the player picked in the grade grid (1163), logged.
+    static void SayGradePick(const Record& pick, std::FILE* out);
+    // The tracked task goes to step 1 (its update opens the task panel).
+    void AdvanceTask(std::FILE* out);
+    // The next new-auction item is announced (1175 action 3).
+    void AnnounceAuctionItem(std::FILE* out);
     // The wait of AwaitItemUse; false when no use came in time.
     bool AnswerItemUse(std::FILE* out, int timeoutMs);
     void AskGradeGrid(std::FILE* out, int timeoutMs);
@@ -595,8 +599,9 @@ private:
     bool AnswerNewAuction(const Record& rec, std::FILE* out);
     // The reward stage record (2073) of an action for a role.
     void SendRewardStage(int nAction, std::uint32_t idRole, int x, int y, int nDir);
-    // The stage's start with the team mate's step and pickup.
+    // The stage's start with the team mate's step and pickup, and its end.
     void StartRewardStage(std::FILE* out);
+    void EndRewardStage(std::FILE* out);
     // The client's stage records: the hero's pickups (action 5), logged and
     // counted, and its requests to enter (1) or leave (2), granted. False
     // for any other record.

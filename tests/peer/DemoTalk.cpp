@@ -52,7 +52,7 @@ void DemoServer::GreetHero(std::FILE* out) {
 }
 
 bool DemoServer::SayStep(const Record& rec, std::FILE* out) {
-    if (rec.type != kWalk || rec.bytes.size() < 10)
+    if (rec.type != _MSG_WALK || rec.bytes.size() < 10)
         return false;
     // The direction is the low three bits; the upper ones are the client's noise.
     Say(out, "game server: the hero steps in direction %s",
@@ -61,14 +61,14 @@ bool DemoServer::SayStep(const Record& rec, std::FILE* out) {
 }
 
 bool DemoServer::SayTipAnswer(const Record& rec, std::FILE* out) {
-    if (rec.type != kTip || rec.bytes.size() < 5)
+    if (rec.type != _MSG_TIP || rec.bytes.size() < 5)
         return false;
     Say(out, "game server: the tip was answered with %s", std::to_string(rec.Get<std::uint8_t>(4)));
     return true;
 }
 
 bool DemoServer::EchoTalk(const Record& rec, std::FILE* out) {
-    if (rec.type != kTalk)
+    if (rec.type != _MSG_TALK)
         return false;
     CMsgTalk said;
     if (!said.Create(reinterpret_cast<const char*>(rec.bytes.data()),
@@ -87,29 +87,20 @@ bool DemoServer::EchoTalk(const Record& rec, std::FILE* out) {
 }
 
 void DemoServer::AskGradeGrid(std::FILE* out, int timeoutMs) {
-    constexpr int kActionWindow = 126;
-    constexpr std::uint32_t kGradeGridWindow = 22;
     // The grid's other mode: its pick asks for an exam.
-    constexpr std::uint32_t kExamGradeGridWindow = 23;
-    constexpr std::uint16_t kExam = 1163;
-    m_game.SendRecord(kAction,
-                      ActionPayload(m_world.heroId, kActionWindow,
-                                    m_bExamGradeGrid ? kExamGradeGridWindow : kGradeGridWindow));
+    SendWindowRequest(m_world.heroId, m_bExamGradeGrid ? kWindowExamGradeGrid : kWindowGradeGrid);
     Say(out, "game server: the exam grade grid asked open");
-    const std::optional<Record> rec = WaitFor(m_game, kExam, -1, out, timeoutMs);
+    const std::optional<Record> rec = WaitFor(m_game, _MSG_PHANTLINGSCORE, -1, out, timeoutMs);
     if (!rec || rec->bytes.size() < 12) {
         Say(out, "game server: no grade was picked");
         return;
     }
-    Say(out, "game server: the hero picks the grade of row %s",
-        std::to_string(rec->Get<std::uint8_t>(10)) + ", column " +
-            std::to_string(rec->Get<std::uint8_t>(11)) + ", code " +
-            std::to_string(rec->Get<std::uint8_t>(8)));
+    SayGradePick(*rec, out);
     if (!Plays(DemoPlay::PlayExam) || !StartExam(*rec, out))
         return;
     // The quiz plays until the practice stops or the exam is handed in.
     for (;;) {
-        const std::optional<Record> ask = WaitFor(m_game, kExam, -1, out, timeoutMs);
+        const std::optional<Record> ask = WaitFor(m_game, _MSG_PHANTLINGSCORE, -1, out, timeoutMs);
         if (!ask) {
             Say(out, "game server: the quiz was left unfinished");
             return;
@@ -123,7 +114,6 @@ void DemoServer::AskGradeGrid(std::FILE* out, int timeoutMs) {
 
 namespace {
 
-constexpr std::uint16_t kDemoExam = 1163;
 // The demo's questions: the first answer is the right one (the client
 // shows them shuffled); the practice adds two notes.
 struct DemoQuestion {
@@ -145,16 +135,23 @@ constexpr DemoQuestion kDemoQuestions[] = {
 
 } // namespace
 
+void DemoServer::SayGradePick(const Record& pick, std::FILE* out) {
+    Say(out, "game server: the hero picks the grade of row %s",
+        std::to_string(pick.Get<std::uint8_t>(10)) + ", column " +
+            std::to_string(pick.Get<std::uint8_t>(11)) + ", code " +
+            std::to_string(pick.Get<std::uint8_t>(8)));
+}
+
 bool DemoServer::StartExam(const Record& pick, std::FILE* out) {
     const std::uint32_t id = pick.Get<std::uint32_t>(4);
     const int code = pick.Get<std::uint8_t>(8);
     m_nExamQuestions = 0;
     if (code == 1) {
         // A practice without time credit.
-        m_game.SendRecord(kDemoExam, ExamReply(id, 1, 0));
+        m_game.SendRecord(_MSG_PHANTLINGSCORE, ExamReply(id, 1, 0));
         Say(out, "game server: the practice begins");
     } else if (code == 6) {
-        m_game.SendRecord(kDemoExam, ExamReply(id, 6, 1));
+        m_game.SendRecord(_MSG_PHANTLINGSCORE, ExamReply(id, 6, 1));
         Say(out, "game server: the exam begins");
     } else {
         return false;
@@ -163,7 +160,7 @@ bool DemoServer::StartExam(const Record& pick, std::FILE* out) {
 }
 
 bool DemoServer::AnswerExam(const Record& rec, std::FILE* out) {
-    if (!Plays(DemoPlay::PlayExam) || rec.type != kDemoExam || rec.size < 16)
+    if (!Plays(DemoPlay::PlayExam) || rec.type != _MSG_PHANTLINGSCORE || rec.size < 16)
         return false;
     const std::uint32_t id = rec.Get<std::uint32_t>(4);
     const int action = rec.Get<std::uint8_t>(8);
@@ -174,7 +171,7 @@ bool DemoServer::AnswerExam(const Record& rec, std::FILE* out) {
     switch (action) {
     case 2:
         ++m_nExamQuestions;
-        m_game.SendRecord(kDemoExam,
+        m_game.SendRecord(_MSG_PHANTLINGSCORE,
                           ExamReply(id, 2, 1, 100 + m_nExamQuestions, 0,
                                     {q.question, q.answers[0], q.answers[1], q.answers[2],
                                      q.answers[3], q.notes[0], q.notes[1]}));
@@ -182,29 +179,29 @@ bool DemoServer::AnswerExam(const Record& rec, std::FILE* out) {
         return true;
     case 7:
         ++m_nExamQuestions;
-        m_game.SendRecord(kDemoExam, ExamReply(id, 7, 1, 200 + m_nExamQuestions, 0,
-                                               {q.question, q.answers[0], q.answers[1],
-                                                q.answers[2], q.answers[3]}));
+        m_game.SendRecord(_MSG_PHANTLINGSCORE, ExamReply(id, 7, 1, 200 + m_nExamQuestions, 0,
+                                                         {q.question, q.answers[0], q.answers[1],
+                                                          q.answers[2], q.answers[3]}));
         Say(out, "game server: exam question %s sent", std::to_string(m_nExamQuestions));
         return true;
     case 3:
     case 8:
         // The practice's judgement carries the right answer's number.
-        m_game.SendRecord(kDemoExam, ExamReply(id, action, right ? 1 : 0, question, 1));
+        m_game.SendRecord(_MSG_PHANTLINGSCORE, ExamReply(id, action, right ? 1 : 0, question, 1));
         Say(out,
             right ? "game server: question %s answered right"
                   : "game server: question %s answered wrong",
             std::to_string(question));
         return true;
     case 4:
-        m_game.SendRecord(kDemoExam, ExamReply(id, 4, 0));
+        m_game.SendRecord(_MSG_PHANTLINGSCORE, ExamReply(id, 4, 0));
         Say(out, "game server: the practice stopped");
         return true;
     case 9: {
         Bytes result = ExamReply(id, 9, 0);
         Put<std::uint8_t>(result, 13, 1);
         Put<std::uint8_t>(result, 28, static_cast<std::uint8_t>(m_world.heroLevel));
-        m_game.SendRecord(kDemoExam, result);
+        m_game.SendRecord(_MSG_PHANTLINGSCORE, result);
         Say(out, "game server: the exam handed in");
         return true;
     }
@@ -222,28 +219,28 @@ bool DemoServer::AnswerStartUpQueries(std::FILE* out, int timeoutMs) {
         if (!rec)
             return false;
         switch (rec->type) {
-        case kTaskTrack:
+        case _MSG_TASKTRACK:
             if (rec->Get<std::uint16_t>(4) == kTaskList) {
                 SendTaskTrack(kTaskList);
                 Say(out, "game server: the task list answered");
             }
             break;
-        case kNobility:
-            if (rec->Get<std::uint16_t>(4) == kNobilityRank) {
+        case _MSG_NOBILITY:
+            if (rec->Get<std::uint16_t>(4) == NOBILITYACT_RANK) {
                 // No rank and no donation: "first donation rank value".
                 Bytes rank(20, 0);
-                Put<std::uint16_t>(rank, 0, kNobilityRank);
+                Put<std::uint16_t>(rank, 0, NOBILITYACT_RANK);
                 Put<std::uint32_t>(rank, 4, w.heroId);
-                m_game.SendRecord(kNobility, WithList(rank, {"0 0 0 0"}));
+                m_game.SendRecord(_MSG_NOBILITY, WithList(rank, {"0 0 0 0"}));
                 Say(out, "game server: the nobility query answered");
             }
             break;
-        case kName:
-            if (rec->Get<std::uint8_t>(12) == kNameQueryHero) {
+        case _MSG_NAME:
+            if (rec->Get<std::uint8_t>(12) == NAMEACT_QUERY_HERO) {
                 Bytes mate(9, 0);
                 Put<std::uint32_t>(mate, 4, w.heroId);
-                Put<std::uint8_t>(mate, 8, kNameQueryHero);
-                m_game.SendRecord(kName, WithList(mate, {w.heroMate}));
+                Put<std::uint8_t>(mate, 8, NAMEACT_QUERY_HERO);
+                m_game.SendRecord(_MSG_NAME, WithList(mate, {w.heroMate}));
                 Say(out, "game server: the hero's spouse %s sent", w.heroMate);
                 return true;
             }
@@ -264,14 +261,14 @@ void DemoServer::SendServerTime(std::FILE* out) {
             return;
     }
     Bytes time(14, 0);
-    Put<std::uint16_t>(time, 0, kServerTimeKind);                                 // at 4
+    Put<std::uint16_t>(time, 0, GAMECLOCK_SERVER_TIME);                           // at 4
     Put<std::uint16_t>(time, 2, static_cast<std::uint16_t>(when.tm_year + 1900)); // at 6
     Put<std::uint8_t>(time, 4, static_cast<std::uint8_t>(when.tm_mon + 1));
     Put<std::uint8_t>(time, 5, static_cast<std::uint8_t>(when.tm_mday));
     Put<std::uint8_t>(time, 7, static_cast<std::uint8_t>(when.tm_hour)); // at 11
     Put<std::uint8_t>(time, 8, static_cast<std::uint8_t>(when.tm_min));
     Put<std::uint8_t>(time, 9, static_cast<std::uint8_t>(when.tm_sec));
-    m_game.SendRecord(kGameClock, time);
+    m_game.SendRecord(_MSG_GAMECLOCK, time);
     char szTime[16];
     std::snprintf(szTime, sizeof szTime, "%02d:%02d:%02d", when.tm_hour, when.tm_min, when.tm_sec);
     Say(out, "game server: the server time %s sent", szTime);
@@ -313,8 +310,14 @@ void DemoServer::SendNpcPage(int nPage) {
         Bytes line(16, 0);
         Put<std::uint8_t>(line, 4, l.action);  // at 8
         Put<std::uint8_t>(line, 10, l.option); // at 14
-        m_game.SendRecord(kTaskDialog, WithList(line, {l.text}));
+        m_game.SendRecord(_MSG_TASKDIALOG, WithList(line, {l.text}));
     }
+}
+
+void DemoServer::AdvanceTask(std::FILE* out) {
+    m_usTaskStep = 1;
+    SendTaskTrack(kTaskUpdate);
+    Say(out, "game server: task %s at step 1", std::to_string(kDemoTaskId));
 }
 
 void DemoServer::SendTaskTrack(int nAction) {
@@ -325,11 +328,11 @@ void DemoServer::SendTaskTrack(int nAction) {
     Put<std::uint16_t>(track, 2, 1);
     Put<std::uint32_t>(track, 4, kDemoTaskId);
     Put<std::uint16_t>(track, 4 + 18, m_usTaskStep);
-    m_game.SendRecord(kTaskTrack, track);
+    m_game.SendRecord(_MSG_TASKTRACK, track);
 }
 
 bool DemoServer::ServeTalk(const Record& rec, std::FILE* out) {
-    if (rec.type == kPhantlingBag && rec.Get<std::uint8_t>(4) == kPhantlingBagList) {
+    if (rec.type == _MSG_PHANTLINGBAG && rec.Get<std::uint8_t>(4) == kPhantlingBagList) {
         // The herb gatherer's backpack at level 0, its herbs as codes
         // (item type x 100 + amount); any other Phantling's is empty.
         const DemoWorld& w = m_world;
@@ -342,33 +345,33 @@ bool DemoServer::ServeTalk(const Record& rec, std::FILE* out) {
         Put<std::uint8_t>(list, 14, static_cast<std::uint8_t>(codes.size()));
         for (std::size_t i = 0; i < codes.size(); ++i)
             Put<std::uint32_t>(list, 16 + 4 * i, codes[i]);
-        m_game.SendRecord(kPhantlingBag, list);
+        m_game.SendRecord(_MSG_PHANTLINGBAG, list);
         Say(out, "game server: backpack of %s answered with %lld entries", std::to_string(id),
             static_cast<long long>(codes.size()));
         return true;
     }
     if (ServeLegion(rec, out) || ServeCharacter(rec, out) || ServeAppoint(rec, out))
         return true;
-    if (rec.type == kAction && rec.Get<std::uint16_t>(32) == kActionLeftWordTaken) {
+    if (rec.type == _MSG_ACTION && rec.Get<std::uint16_t>(32) == kActionLeftWordTaken) {
         Say(out, "game server: the hero took the left word");
         return true;
     }
-    if (rec.type == kAction && rec.Get<std::uint16_t>(32) == kActionLookChange) {
+    if (rec.type == _MSG_ACTION && rec.Get<std::uint16_t>(32) == kActionLookChange) {
         // The look the player chose at the tailor's look choice.
         Say(out, "game server: look %s asked", std::to_string(rec.Get<std::uint32_t>(16)));
         return true;
     }
-    if (rec.type == kNpcClick && rec.Get<std::uint16_t>(12) == kTaskAskEvent) {
+    if (rec.type == _MSG_NPC && rec.Get<std::uint16_t>(12) == kTaskAskEvent) {
         Say(out, "game server: task request %s", std::to_string(rec.Get<std::uint32_t>(4)));
         return true;
     }
-    if (rec.type == kNpcClick) {
+    if (rec.type == _MSG_NPC) {
         SendNpcPage(1);
         Say(out, "game server: NPC %s clicked; its first page sent",
             std::to_string(rec.Get<std::uint32_t>(4)));
         return true;
     }
-    if (rec.type == kTaskDialog && rec.Get<std::uint8_t>(8) == kTaskDialogAnswer) {
+    if (rec.type == _MSG_TASKDIALOG && rec.Get<std::uint8_t>(8) == TASKDIALOG_ANSWER) {
         const unsigned option = rec.Get<std::uint8_t>(14);
         if (option == kDemoAnswerMore) {
             SendNpcPage(2);
@@ -378,7 +381,7 @@ bool DemoServer::ServeTalk(const Record& rec, std::FILE* out) {
         }
         return true;
     }
-    if (rec.type == kTaskTrack && rec.Get<std::uint16_t>(4) == kTaskList) {
+    if (rec.type == _MSG_TASKTRACK && rec.Get<std::uint16_t>(4) == kTaskList) {
         SendTaskTrack(kTaskList);
         Say(out, "game server: the task list answered");
         return true;
@@ -392,9 +395,8 @@ void DemoServer::SendFriend() {
         Bytes pal(80, 0);
         Put<std::uint8_t>(pal, 0, action);
         Put<std::uint32_t>(pal, 4, kDemoFriendId);
-        for (std::size_t i = 0; kDemoFriendName[i] != '\0'; ++i)
-            pal[14 + i] = static_cast<std::uint8_t>(kDemoFriendName[i]); // name at 18
-        m_game.SendRecord(kFriend, pal);
+        PutText(pal, 14, kDemoFriendName, sizeof kDemoFriendName); // name at 18
+        m_game.SendRecord(_MSG_FRIEND, pal);
     }
 }
 

@@ -5,7 +5,7 @@
 
 #include "peer/DemoRecords.h"
 
-#include "foundation/NetStringList.h"
+#include "network/msg/MsgTrainingGround.h"
 
 #include <cstring>
 #include <iterator>
@@ -17,23 +17,13 @@ using namespace demo;
 
 namespace {
 
-constexpr std::uint16_t kTrainingGround = 2085;
-constexpr int kActionWindow = 126;
-// The window codes the client opens the training selection ('2') and the
-// training hold in its pick mode ('3') for.
-constexpr std::uint32_t kTrainSelectWindow = 50;
-constexpr std::uint32_t kTrainHoldWindow = 51;
 // The role kind of the ground's training NPC; the drillmaster only talks.
 constexpr std::uint16_t kTrainerKind = 211;
-constexpr std::uint16_t kTalkerKind = 4;
 // Both wear the guard's look (data/roledata.txt: npc 101).
 constexpr std::uint16_t kGuardLook = 1013;
 enum : std::uint16_t {
     kGroundQuit = 2,
     kGroundToArea = 4,
-    kGroundEnter = 5,
-    kGroundLeaveSpot = 6,
-    kGroundMembers = 7,
     kGroundToPlayer = 8,
 };
 constexpr std::int32_t kGroundAdmitted = 1;
@@ -68,15 +58,13 @@ Bytes GroundPayload(std::uint16_t action, std::uint32_t id = 0, std::uint32_t va
 } // namespace
 
 void DemoServer::OfferTrainingGround(std::FILE* out, int timeoutMs) {
-    m_game.SendRecord(kNpcInfoEx, WithList(NpcExPayload(kDemoDrillmasterId, kDemoDrillmasterX,
-                                                        kDemoDrillmasterY, kGuardLook, kTalkerKind),
-                                           {"Drillmaster"}));
+    PlaceNpc(kDemoDrillmaster, kGuardLook, kTalkerKind);
     Say(out, "game server: the drillmaster stands beside the hero");
     const auto played = [this] {
         return m_bGroundTrainingAdmitted && m_bGroundMembersSent && m_bGroundSettled;
     };
     while (!Plays(DemoPlay::StayUntilClientLeaves) && !played()) {
-        std::optional<Record> rec = WaitFor(m_game, kTrainingGround, -1, out, timeoutMs);
+        std::optional<Record> rec = WaitFor(m_game, _MSG_TRAININGGROUND, -1, out, timeoutMs);
         if (!rec)
             break;
         AnswerTrainingGround(*rec, out);
@@ -95,7 +83,7 @@ void DemoServer::ChangeGroundMap(bool bIntoGround, std::FILE* out) {
     const std::uint32_t idMap = bIntoGround ? kDemoTrainingMap : w.mapId;
     const int x = bIntoGround ? kDemoGroundX : w.x;
     const int y = bIntoGround ? kDemoGroundY : w.y;
-    m_game.SendRecord(kAction, ActionPayload(w.heroId, kActionMapChange, idMap, x, y, w.dir));
+    m_game.SendRecord(_MSG_ACTION, ActionPayload(w.heroId, actionChgMapDone, idMap, x, y, w.dir));
     Say(out, bIntoGround ? "game server: the drillmaster takes the hero to the training ground"
                          : "game server: the hero leaves the training ground");
 }
@@ -105,31 +93,21 @@ void DemoServer::PlaceOnGroundMap(std::FILE* out) {
     const bool bGround = m_groundStage == GroundStage::Entering;
     const int x = bGround ? kDemoGroundX : w.x;
     const int y = bGround ? kDemoGroundY : w.y;
-    m_game.SendRecord(kAction, ActionPayload(w.heroId, kActionTeamPlace, 0, x, y, w.dir));
+    m_game.SendRecord(_MSG_ACTION, ActionPayload(w.heroId, kActionTeamPlace, 0, x, y, w.dir));
     if (!bGround) {
         // Back on the demo map the drillmaster waits for the next visit.
         m_groundStage = GroundStage::Outside;
-        m_game.SendRecord(kNpcInfoEx,
-                          WithList(NpcExPayload(kDemoDrillmasterId, kDemoDrillmasterX,
-                                                kDemoDrillmasterY, kGuardLook, kTalkerKind),
-                                   {"Drillmaster"}));
+        PlaceNpc(kDemoDrillmaster, kGuardLook, kTalkerKind);
         Say(out, "game server: map %s entered again; the drillmaster in view",
             std::to_string(w.mapId));
         return;
     }
     m_groundStage = GroundStage::Inside;
-    m_game.SendRecord(kNpcInfoEx, WithList(NpcExPayload(kDemoTrainerId, kDemoTrainerX,
-                                                        kDemoTrainerY, kGuardLook, kTrainerKind),
-                                           {"Trainer"}));
+    PlaceNpc(kDemoTrainer, kGuardLook, kTrainerKind);
     // The skills a skill training trains, as the hero's skill list holds
     // them (2084: the role at 4, the skill at 12, level 20, experience 24).
     for (const std::uint32_t idSkill : kDemoTrainSkills) {
-        Bytes skill(32, 0);
-        Put<std::uint32_t>(skill, 0, w.heroId);
-        Put<std::uint32_t>(skill, 8, idSkill);
-        Put<std::uint16_t>(skill, 16, 1);
-        Put<std::uint32_t>(skill, 20, kDemoTrainSkillExp);
-        m_game.SendRecord(kSkillLevel, skill);
+        m_game.SendRecord(_MSG_SKILLLIST, SkillPayload(w.heroId, idSkill, 1, kDemoTrainSkillExp));
     }
     Say(out, "game server: training ground %s entered; the trainer in view",
         std::to_string(kDemoTrainingMap));
@@ -143,8 +121,9 @@ bool DemoServer::SettleGroundTraining(std::FILE* out) {
                                std::to_string(kDemoTrainSkillExp + kSettleExpGained) + " " +
                                std::to_string(kSettleSeconds);
     m_game.SendRecord(
-        kTrainingGround,
-        WithList(GroundPayload(kGroundLeaveSpot, m_idGroundTraining, m_dwGroundValue), {settle}));
+        _MSG_TRAININGGROUND,
+        WithList(GroundPayload(TRAININGGROUND_SETTLE, m_idGroundTraining, m_dwGroundValue),
+                 {settle}));
     Say(out, "game server: training %s settled", std::to_string(m_idGroundTraining));
     m_bGroundSettled = true;
     m_idGroundTraining = 0;
@@ -156,34 +135,33 @@ bool DemoServer::AnswerTrainingGround(const Record& rec, std::FILE* out) {
     if (!Plays(DemoPlay::PlayTrainingGround))
         return false;
     const DemoWorld& w = m_world;
-    if (rec.type == kNpcClick && rec.size >= 8) {
+    if (rec.type == _MSG_NPC && rec.size >= 8) {
         const std::uint32_t idNpc = rec.Get<std::uint32_t>(4);
-        if (idNpc == kDemoDrillmasterId && m_groundStage == GroundStage::Outside) {
+        if (idNpc == kDemoDrillmaster.id && m_groundStage == GroundStage::Outside) {
             ChangeGroundMap(true, out);
             return true;
         }
-        if (idNpc == kDemoTrainerId && m_groundStage == GroundStage::Inside) {
+        if (idNpc == kDemoTrainer.id && m_groundStage == GroundStage::Inside) {
             // The trainer offers the hero's skills and the Phantlings' kinds
             // in turn.
             const bool bHold = m_nTrainerOffers++ % 2 == 1;
-            m_game.SendRecord(kAction,
-                              ActionPayload(kDemoTrainerId, kActionWindow,
-                                            bHold ? kTrainHoldWindow : kTrainSelectWindow));
+            SendWindowRequest(kDemoTrainer.id, bHold ? kWindowTrainHold : kWindowTrainSelect);
             Say(out, bHold ? "game server: the trainer asks for the training hold"
                            : "game server: the trainer asks for the training selection");
             return true;
         }
         return false;
     }
-    if (rec.type == kAction && rec.size >= 34 && rec.Get<std::uint16_t>(32) == kActionTeamPlace &&
+    if (rec.type == _MSG_ACTION && rec.size >= 34 &&
+        rec.Get<std::uint16_t>(32) == kActionTeamPlace &&
         (m_groundStage == GroundStage::Entering || m_groundStage == GroundStage::Leaving)) {
         PlaceOnGroundMap(out);
         return true;
     }
-    if (rec.type != kTrainingGround || rec.size < 36)
+    if (rec.type != _MSG_TRAININGGROUND || rec.size < 36)
         return false;
     switch (rec.Get<std::uint16_t>(4)) {
-    case kGroundEnter: {
+    case TRAININGGROUND_ENTER: {
         const std::uint32_t idNpc = rec.Get<std::uint32_t>(8);
         const std::uint32_t idTraining = rec.Get<std::uint32_t>(16);
         const std::uint32_t dwValue = rec.Get<std::uint32_t>(20);
@@ -191,10 +169,10 @@ bool DemoServer::AnswerTrainingGround(const Record& rec, std::FILE* out) {
             std::to_string(idTraining) + " value " + std::to_string(dwValue) + " at NPC " +
                 std::to_string(idNpc));
         // The training NPC admits what is asked of it; another NPC nothing.
-        const std::int32_t result = idNpc == kDemoTrainerId ? kGroundAdmitted : 0;
-        Bytes admit = GroundPayload(kGroundEnter, idTraining, dwValue, result);
+        const std::int32_t result = idNpc == kDemoTrainer.id ? kGroundAdmitted : 0;
+        Bytes admit = GroundPayload(TRAININGGROUND_ENTER, idTraining, dwValue, result);
         admit.resize(32, 0); // as long as the client's own record, its list empty
-        m_game.SendRecord(kTrainingGround, admit);
+        m_game.SendRecord(_MSG_TRAININGGROUND, admit);
         if (result == kGroundAdmitted) {
             m_bGroundTrainingAdmitted = true;
             m_idGroundTraining = idTraining;
@@ -202,7 +180,7 @@ bool DemoServer::AnswerTrainingGround(const Record& rec, std::FILE* out) {
         }
         return true;
     }
-    case kGroundMembers: {
+    case TRAININGGROUND_MEMBERS: {
         const unsigned page = rec.Get<std::uint8_t>(33);
         std::vector<std::string> lines;
         lines.push_back(std::to_string(w.heroId) + " " + w.heroName + " " +
@@ -213,20 +191,14 @@ bool DemoServer::AnswerTrainingGround(const Record& rec, std::FILE* out) {
         // One page holds them all: a later page is empty.
         if (page != 0)
             lines.clear();
-        Bytes members = GroundPayload(kGroundMembers);
+        Bytes members = GroundPayload(TRAININGGROUND_MEMBERS);
         Put<std::uint8_t>(members, 28, static_cast<std::uint8_t>(1 + std::size(kGroundPlayers)));
-        char area[512] = {};
-        CNetStringList list;
-        list.Bind(area, sizeof area);
-        for (const std::string& line : lines)
-            list.Append(line.c_str());
-        members.insert(members.end(), area, area + list.GetSize());
-        m_game.SendRecord(kTrainingGround, members);
+        m_game.SendRecord(_MSG_TRAININGGROUND, WithList(members, lines));
         m_bGroundMembersSent = true;
         Say(out, "game server: page %s of the ground's members sent", std::to_string(page));
         return true;
     }
-    case kGroundLeaveSpot:
+    case TRAININGGROUND_SETTLE:
         if (!SettleGroundTraining(out))
             Say(out, "game server: the hero leaves a training spot");
         return true;

@@ -7,7 +7,11 @@
 
 #include "peer/DemoRecords.h"
 
+#include "network/msg/MsgAttribUpdate.h"
+#include "network/msg/MsgObserve.h"
+#include "network/msg/MsgPhantlingAppoint.h"
 #include "network/msg/MsgTalk.h"
+#include "network/msg/MsgTitle.h"
 
 #include <algorithm>
 #include <cstring>
@@ -20,8 +24,7 @@ namespace peer {
 using namespace demo;
 
 bool DemoServer::AnswerUpgrade(const Record& rec, std::FILE* out) {
-    constexpr std::uint16_t kItemUpgrade = 1028;
-    if (rec.type != kItemUpgrade || rec.size < 16)
+    if (rec.type != _MSG_ITEMUPGRADE || rec.size < 16)
         return false;
     const std::uint8_t action = rec.Get<std::uint8_t>(4);
     if (action != 1 && action != 3)
@@ -32,14 +35,13 @@ bool DemoServer::AnswerUpgrade(const Record& rec, std::FILE* out) {
     Bytes answer(12, 0);
     Put<std::uint32_t>(answer, 0, action);
     Put<std::uint32_t>(answer, 4, idItem);
-    m_game.SendRecord(kItemUpgrade, answer);
+    m_game.SendRecord(_MSG_ITEMUPGRADE, answer);
     m_bUpgradeAnswered = true;
     return true;
 }
 
 bool DemoServer::AnswerFurnace(const Record& rec, std::FILE* out) {
-    constexpr std::uint16_t kFurnace = 2086;
-    if (rec.type != kFurnace || rec.size < 13)
+    if (rec.type != _MSG_FURNACE || rec.size < 13)
         return false;
     const std::uint8_t action = rec.Get<std::uint8_t>(4);
     const std::uint32_t value = rec.Get<std::uint32_t>(8);
@@ -47,11 +49,11 @@ bool DemoServer::AnswerFurnace(const Record& rec, std::FILE* out) {
     Put<std::uint8_t>(head, 0, action);
     switch (action) {
     case 3:
-        m_game.SendRecord(kFurnace, WithList(head, {"1 5"}));
+        m_game.SendRecord(_MSG_FURNACE, WithList(head, {"1 5"}));
         Say(out, "game server: the furnace's state answered");
         break;
     case 2:
-        m_game.SendRecord(kFurnace, WithList(head, {""}));
+        m_game.SendRecord(_MSG_FURNACE, WithList(head, {""}));
         Say(out, "game server: the furnace upgraded");
         break;
     case 1: {
@@ -65,7 +67,7 @@ bool DemoServer::AnswerFurnace(const Record& rec, std::FILE* out) {
                 first.assign(reinterpret_cast<const char*>(rec.bytes.data()) + at + 2, len);
         }
         Put<std::uint32_t>(head, 4, value);
-        m_game.SendRecord(kFurnace, WithList(head, {first}));
+        m_game.SendRecord(_MSG_FURNACE, WithList(head, {first}));
         Say(out, "game server: the furnace made %s", first);
         break;
     }
@@ -77,15 +79,14 @@ bool DemoServer::AnswerFurnace(const Record& rec, std::FILE* out) {
 }
 
 bool DemoServer::AnswerComposition(const Record& rec, std::FILE* out) {
-    constexpr std::uint16_t kItemUpgrade = 1028;
     constexpr std::uint8_t kCompose = 5;
-    if (rec.type != kItemUpgrade || rec.size < 16 || rec.Get<std::uint8_t>(4) != kCompose)
+    if (rec.type != _MSG_ITEMUPGRADE || rec.size < 16 || rec.Get<std::uint8_t>(4) != kCompose)
         return false;
     const std::uint32_t idItem = rec.Get<std::uint32_t>(8);
     Bytes answer(12, 0);
     Put<std::uint32_t>(answer, 0, kCompose);
     Put<std::uint32_t>(answer, 4, idItem);
-    m_game.SendRecord(kItemUpgrade, answer);
+    m_game.SendRecord(_MSG_ITEMUPGRADE, answer);
     Say(out, "game server: item %s composed", std::to_string(idItem));
     return true;
 }
@@ -97,10 +98,11 @@ bool DemoServer::AnswerVipService(const Record& rec, std::FILE* out) {
     constexpr std::uint32_t kTreasureType = 8001001; // a Ruby
     constexpr std::uint32_t kBoxPrizeType = 1000000; // a life potion
     std::uint32_t type = 0;
-    if (rec.type == kAction && rec.size >= 34 && rec.Get<std::uint16_t>(32) == kActionTreasure) {
+    if (rec.type == _MSG_ACTION && rec.size >= 34 &&
+        rec.Get<std::uint16_t>(32) == kActionTreasure) {
         type = kTreasureType;
         Say(out, "game server: the VIP treasure claimed");
-    } else if (rec.type == kNpcClick && rec.size >= 8 && rec.Get<std::uint32_t>(4) >= kFirstBox &&
+    } else if (rec.type == _MSG_NPC && rec.size >= 8 && rec.Get<std::uint32_t>(4) >= kFirstBox &&
                rec.Get<std::uint32_t>(4) <= kLastBox) {
         type = kBoxPrizeType;
         Say(out, "game server: lucky box %s drawn",
@@ -108,17 +110,11 @@ bool DemoServer::AnswerVipService(const Record& rec, std::FILE* out) {
     } else {
         return false;
     }
-    Bytes p(48, 0);
-    Put<std::uint32_t>(p, 0, m_idNextGift++);
-    Put<std::uint32_t>(p, 4, type);
-    Put<std::uint8_t>(p, 12, 1); // the bag
-    Put<std::uint8_t>(p, 13, 1); // valid
-    m_game.SendRecord(kItemInfo, WithList(p, {}));
+    m_game.SendRecord(_MSG_ITEMINFO, WithList(ItemInfoPayload(m_idNextGift++, type, 1), {}));
     return true;
 }
 
 void DemoServer::SendBladeProficiency(std::uint8_t ucAction) {
-    constexpr std::uint16_t kWeaponMastery = 1025;
     // The record's fields from its offset 4: action, kind at 6, experience
     // (64 bits) at 8, level at 16; 23 bytes in all.
     Bytes p(19, 0);
@@ -126,13 +122,12 @@ void DemoServer::SendBladeProficiency(std::uint8_t ucAction) {
     Put<std::uint16_t>(p, 2, kDemoBladeKind);
     Put<std::uint64_t>(p, 4, kDemoBladeExp);
     Put<std::uint16_t>(p, 12, m_usBladeLevel);
-    m_game.SendRecord(kWeaponMastery, p);
+    m_game.SendRecord(_MSG_WEAPONMASTERY, p);
 }
 
 bool DemoServer::AnswerProficiency(const Record& rec, std::FILE* out) {
-    constexpr std::uint16_t kWeaponMastery = 1025;
     constexpr std::uint8_t kRaise = 2;
-    if (!Plays(DemoPlay::PlayProficiency) || rec.type != kWeaponMastery || rec.size < 23 ||
+    if (!Plays(DemoPlay::PlayProficiency) || rec.type != _MSG_WEAPONMASTERY || rec.size < 23 ||
         rec.Get<std::uint8_t>(4) != kRaise)
         return false;
     const unsigned kind = rec.Get<std::uint16_t>(6);
@@ -148,8 +143,7 @@ bool DemoServer::AnswerProficiency(const Record& rec, std::FILE* out) {
 }
 
 bool DemoServer::AnswerSkillLearn(const Record& rec, std::FILE* out) {
-    constexpr std::uint16_t kSkillLearn = 1031;
-    if (rec.type != kSkillLearn || rec.size < 16)
+    if (rec.type != _MSG_SKILLLEARN || rec.size < 16)
         return false;
     const std::uint16_t action = rec.Get<std::uint16_t>(4);
     if (action != 1 && action != 2)
@@ -159,29 +153,22 @@ bool DemoServer::AnswerSkillLearn(const Record& rec, std::FILE* out) {
         std::to_string(idSkill));
     // The hero's skill list takes the new level first (2084: the role at 4,
     // the skill at 12, its level at 20).
-    constexpr std::uint16_t kSkillLevel = 2084;
     std::uint16_t& level = m_skillLevels[idSkill];
     level = action == 1 ? std::uint16_t{1} : static_cast<std::uint16_t>(level + 1);
-    Bytes skill(32, 0);
-    Put<std::uint32_t>(skill, 0, m_world.heroId);
-    Put<std::uint32_t>(skill, 8, idSkill);
-    Put<std::uint16_t>(skill, 16, level);
-    m_game.SendRecord(kSkillLevel, skill);
+    m_game.SendRecord(_MSG_SKILLLIST, SkillPayload(m_world.heroId, idSkill, level));
     m_bSkillLearned = true;
     // The request comes back with result 1: done.
     Bytes answer(12, 0);
     Put<std::uint16_t>(answer, 0, action);
     Put<std::uint32_t>(answer, 4, idSkill);
     Put<std::uint8_t>(answer, 8, 1);
-    m_game.SendRecord(kSkillLearn, answer);
+    m_game.SendRecord(_MSG_SKILLLEARN, answer);
     return true;
 }
 
 bool DemoServer::AnswerPublishBoard(const Record& rec, std::FILE* out) {
-    constexpr std::uint16_t kPublishBoard = 2050;
-    constexpr std::uint16_t kPublishList = 2051;
     constexpr std::size_t kEntrySize = 128;
-    if (rec.type != kPublishBoard || rec.size < 15)
+    if (rec.type != _MSG_PUBLISHBOARD || rec.size < 15)
         return false;
     const std::uint8_t action = rec.Get<std::uint8_t>(4);
     const std::uint32_t value = rec.Get<std::uint32_t>(8);
@@ -191,7 +178,7 @@ bool DemoServer::AnswerPublishBoard(const Record& rec, std::FILE* out) {
         Bytes answer(11, 0);
         Put<std::uint8_t>(answer, 0, action);
         Put<std::uint32_t>(answer, 4, 0);
-        m_game.SendRecord(kPublishBoard, answer);
+        m_game.SendRecord(_MSG_PUBLISHBOARD, answer);
         m_idMovedNotice = value;
         Say(out, "game server: notice %s moved up", std::to_string(value));
         return true;
@@ -232,12 +219,12 @@ bool DemoServer::AnswerPublishBoard(const Record& rec, std::FILE* out) {
         Put<std::uint32_t>(list, at, n.id);
         Put<std::uint32_t>(list, at + 4, n.bOwn ? m_world.heroId : kDemoFriendId);
         Put<std::uint32_t>(list, at + 8, value * 10 + shown[i].second);
-        std::copy_n(owner.begin(), std::min<std::size_t>(owner.size(), 31), list.begin() + at + 12);
+        PutText(list, at + 12, owner, 31);
         Put<std::uint32_t>(list, at + 44, n.urgency);
         const std::string text = n.pszText;
-        std::copy_n(text.begin(), std::min<std::size_t>(text.size(), 79), list.begin() + at + 48);
+        PutText(list, at + 48, text, 79);
     }
-    m_game.SendRecord(kPublishList, list);
+    m_game.SendRecord(_MSG_PUBLISHLIST, list);
     m_bQueueAskedAfterMove = m_bQueueAskedAfterMove || (action == 1 && m_idMovedNotice != 0);
     if (!m_bPigeonPublished) {
         // One notice is published while the player looks: the board's
@@ -256,12 +243,11 @@ bool DemoServer::AnswerPublishBoard(const Record& rec, std::FILE* out) {
 }
 
 bool DemoServer::AwaitNoticeMovedUp(std::FILE* out, int timeoutMs) {
-    constexpr std::uint16_t kPublishBoard = 2050;
     // The board may have been opened (and answered) while the visit went on.
     if (!m_bQueueAskedAfterMove)
         Say(out, "game server: waiting for a notice of the publishing board to move up");
     while (!m_bQueueAskedAfterMove) {
-        std::optional<Record> rec = WaitFor(m_game, kPublishBoard, -1, out, timeoutMs);
+        std::optional<Record> rec = WaitFor(m_game, _MSG_PUBLISHBOARD, -1, out, timeoutMs);
         if (!rec) {
             Say(out, "game server: no notice was moved up");
             return false;
@@ -269,29 +255,27 @@ bool DemoServer::AwaitNoticeMovedUp(std::FILE* out, int timeoutMs) {
         AnswerPublishBoard(*rec, out);
     }
     // Two ticks answered: the list was taken, and a frame has shown it.
-    for (int i = 0; i < 2; ++i) {
-        m_game.SendRecord(kTick, Bytes(28, 0));
-        if (!WaitFor(m_game, kTick, -1, out, timeoutMs))
+    for (int i = 0; i < 2; ++i)
+        if (!AwaitTickAnswer(out, timeoutMs))
             return false;
-    }
     return true;
 }
 
 bool DemoServer::UseBagItem(const Record& rec, std::FILE* out) {
-    if (rec.type != kItem)
+    if (rec.type != _MSG_ITEM)
         return false;
     const std::uint32_t id = rec.Get<std::uint32_t>(4);
     const bool bBagItem = std::any_of(m_world.bag.begin(), m_world.bag.end(),
                                       [id](const DemoItem& item) { return item.id == id; });
-    if (rec.Get<std::uint16_t>(24) != kItemUse || !bBagItem) {
+    if (rec.Get<std::uint16_t>(24) != ITEMACT_USE || !bBagItem) {
         Say(out, "game server: passed over an item request");
         return false;
     }
     // The last of its stack: the item is gone from the bag.
     Bytes gone(28, 0);
     Put<std::uint32_t>(gone, 0, id);
-    Put<std::uint16_t>(gone, 20, kItemGone);
-    m_game.SendRecord(kItem, gone);
+    Put<std::uint16_t>(gone, 20, ITEMACT_DROP);
+    m_game.SendRecord(_MSG_ITEM, gone);
     Say(out, "game server: item %s used up", std::to_string(id));
     return true;
 }
@@ -302,41 +286,35 @@ bool DemoServer::AnswerItemUse(std::FILE* out, int timeoutMs) {
         const std::optional<Record> rec = NextRecord(m_game, deadline);
         if (!rec)
             return false;
-        if (rec->type != kItem) {
-            if (!ServeAny(*rec, out) && out)
-                std::fprintf(out, "passed over record %u\n", unsigned(rec->type));
+        if (rec->type != _MSG_ITEM) {
+            if (!ServeAny(*rec, out))
+                SayPassedOver(out, *rec);
             continue;
         }
         if (!UseBagItem(*rec, out))
             continue;
         // A tick after it: once answered, the client has taken the answer
         // in before anything further (a battle) comes.
-        m_game.SendRecord(kTick, Bytes(28, 0));
-        return WaitFor(m_game, kTick, -1, out, timeoutMs).has_value();
+        return AwaitTickAnswer(out, timeoutMs);
     }
 }
 
 bool DemoServer::ServeCharacter(const Record& rec, std::FILE* out) {
-    constexpr std::uint16_t kTitle = 1130;
-    constexpr std::uint16_t kTitleAskOwned = 4;
-    constexpr std::uint16_t kTitleOwned = 1;
-    constexpr std::uint16_t kObserve = 1164;
-    constexpr std::uint8_t kObserveEquipment = 2;
     constexpr std::uint8_t kItemKindEquipView = 4;
     const DemoWorld& w = m_world;
-    if (rec.type == kTitle && rec.Get<std::uint16_t>(12) == kTitleAskOwned) {
+    if (rec.type == _MSG_TITLE && rec.Get<std::uint16_t>(12) == TITLEACT_QUERY_OWNED) {
         // Titles 1 and 2 (data/roledata.txt), each with 30 minutes left.
         Bytes titles(16, 0);
         Put<std::uint32_t>(titles, 0, w.heroId);
         Put<std::uint32_t>(titles, 4, (1u << 1) | (1u << 2));
-        Put<std::uint16_t>(titles, 8, kTitleOwned);
+        Put<std::uint16_t>(titles, 8, TITLEACT_OWNED);
         Put<std::uint32_t>(titles, 12, 30);
-        m_game.SendRecord(kTitle, titles);
+        m_game.SendRecord(_MSG_TITLE, titles);
         m_bTitlesSent = true;
         Say(out, "game server: the hero's 2 titles sent");
         return true;
     }
-    if (rec.type == kObserve && rec.Get<std::uint8_t>(8) == kObserveEquipment) {
+    if (rec.type == _MSG_OBSERVE && rec.Get<std::uint8_t>(8) == OBSERVE_EQUIPMENT) {
         const std::uint32_t idPlayer = rec.Get<std::uint32_t>(4);
         if (w.players.empty() || idPlayer != w.players.front().id) {
             Say(out, "game server: no equipment to show for %s", std::to_string(idPlayer));
@@ -346,22 +324,17 @@ bool DemoServer::ServeCharacter(const Record& rec, std::FILE* out) {
         const std::uint32_t worn[][3] = {
             {5100001, 111001, 1}, {5100002, 131001, 3}, {5100003, 410013, 4}};
         for (const auto& item : worn) {
-            Bytes p(48, 0);
-            Put<std::uint32_t>(p, 0, item[0]);
-            Put<std::uint32_t>(p, 4, item[1]);
-            Put<std::uint16_t>(p, 8, 80);
-            Put<std::uint16_t>(p, 10, 80);
-            Put<std::uint8_t>(p, 12, kItemKindEquipView);
-            Put<std::uint8_t>(p, 13, 1);
-            Put<std::uint8_t>(p, 14, static_cast<std::uint8_t>(item[2]));
-            m_game.SendRecord(kItemInfo, WithList(p, {}));
+            m_game.SendRecord(_MSG_ITEMINFO,
+                              WithList(ItemInfoPayload(item[0], item[1], kItemKindEquipView, 80, 80,
+                                                       static_cast<std::uint8_t>(item[2])),
+                                       {}));
         }
         // Its combat power, as an observed value of the role.
         Bytes power(60, 0);
         Put<std::uint32_t>(power, 0, idPlayer);
-        Put<std::uint8_t>(power, 4, kObserveEquipment);
+        Put<std::uint8_t>(power, 4, OBSERVE_ROLE_VALUE);
         Put<std::uint32_t>(power, 8, 4321);
-        m_game.SendRecord(kObserve, power);
+        m_game.SendRecord(_MSG_OBSERVE, power);
         Say(out, "game server: the equipment of %s sent", w.players.front().name);
         return true;
     }
@@ -369,13 +342,11 @@ bool DemoServer::ServeCharacter(const Record& rec, std::FILE* out) {
 }
 
 bool DemoServer::ServeLegion(const Record& rec, std::FILE* out) {
-    constexpr std::uint16_t kSyndicate = 1107;
     constexpr std::uint16_t kSynName = 7;
     constexpr std::uint16_t kSynInformation = 9;
     constexpr std::uint16_t kSynMembers = 13;
-    constexpr std::uint16_t kFamily = 1312;
     constexpr std::uint16_t kFamilyMembers = 4;
-    if (rec.type == kFamily && rec.Get<std::uint16_t>(4) == kFamilyMembers) {
+    if (rec.type == _MSG_FAMILY && rec.Get<std::uint16_t>(4) == kFamilyMembers) {
         // The family's members: name, level, position and online flag.
         Bytes list(16, 0);
         Put<std::uint16_t>(list, 0, kFamilyMembers);
@@ -384,18 +355,17 @@ bool DemoServer::ServeLegion(const Record& rec, std::FILE* out) {
             {m_world.heroName, 30, 100, 1}, {"Ferret", 24, 10, 1}, {"Marten", 18, 11, 0}};
         for (const auto& [name, level, position, online] : members) {
             Bytes entry(40, 0);
-            for (std::size_t i = 0; i < name.size() && i < 31; ++i)
-                entry[i] = static_cast<std::uint8_t>(name[i]);
+            PutText(entry, 0, name, 31);
             Put<std::uint32_t>(entry, 32, level);
             Put<std::uint16_t>(entry, 36, position);
             Put<std::uint8_t>(entry, 38, online);
             list.insert(list.end(), entry.begin(), entry.end());
         }
-        m_game.SendRecord(kFamily, list);
+        m_game.SendRecord(_MSG_FAMILY, list);
         Say(out, "game server: family members sent");
         return true;
     }
-    if (rec.type != kSyndicate)
+    if (rec.type != _MSG_SYNDICATE)
         return false;
     const std::uint16_t action = rec.Get<std::uint16_t>(4);
     Bytes head(20, 0);
@@ -403,17 +373,15 @@ bool DemoServer::ServeLegion(const Record& rec, std::FILE* out) {
     Put<std::uint32_t>(head, 4, rec.Get<std::uint32_t>(8));
     if (action == kSynName) {
         // Names come back as a name record of the legion kind (1015, 3).
-        constexpr std::uint16_t kName = 1015;
-        constexpr std::uint8_t kNameLegion = 3;
         Bytes name(9, 0);
         Put<std::uint32_t>(name, 4, rec.Get<std::uint32_t>(8));
-        Put<std::uint8_t>(name, 8, kNameLegion);
-        m_game.SendRecord(kName, WithList(name, {kDemoLegionName, "Ward"}));
+        Put<std::uint8_t>(name, 8, NAMEACT_LEGION);
+        m_game.SendRecord(_MSG_NAME, WithList(name, {kDemoLegionName, "Ward"}));
         Say(out, "game server: the legion's name sent");
     } else if (action == kSynMembers) {
         const DemoWorld& w = m_world;
         m_game.SendRecord(
-            kSyndicate,
+            _MSG_SYNDICATE,
             WithList(head, {w.heroName + " 1000 30 1 0 0 1 " + std::to_string(w.heroId),
                             "Ferret 990 24 1 0 0 0 1000901", "Marten 200 18 0 0 0 1 1000902"}));
         m_bLegionMembersSent = true;
@@ -429,22 +397,18 @@ bool DemoServer::ServeLegion(const Record& rec, std::FILE* out) {
 }
 
 bool DemoServer::ServeAppoint(const Record& rec, std::FILE* out) {
-    constexpr std::uint16_t kAppoint = 2077;
-    constexpr std::uint8_t kAppointList = 2;
+    // The client's appointment (3) has its constant in its feature code.
     constexpr std::uint8_t kAppointAsk = 3;
-    constexpr std::uint8_t kAppointDone = 4;
-    constexpr std::uint16_t kAttribUpdate = 2044;
-    constexpr std::uint32_t kUpdatePhantling = 2;
-    constexpr std::uint32_t kUpdateAppointed = 72;
+    constexpr std::uint8_t kUpdateAppointed = 72;
     constexpr std::uint16_t kListedState = 201;
-    if (rec.type != kAppoint || rec.bytes.size() < 20)
+    if (rec.type != _MSG_PHANTLINGAPPOINT || rec.bytes.size() < 20)
         return false;
     const std::uint8_t action = rec.Get<std::uint8_t>(4);
     const std::uint16_t position = rec.Get<std::uint16_t>(16);
-    if (action == kAppointList) {
+    if (action == APPOINTACT_TEXTS) {
         // Another player's Phantling ranks for the post.
         Bytes list(16 + 52, 0);
-        Put<std::uint8_t>(list, 0, kAppointList);
+        Put<std::uint8_t>(list, 0, APPOINTACT_TEXTS);
         Put<std::uint16_t>(list, 2, 1);
         Put<std::uint16_t>(list, 4, 1);
         Put<std::uint16_t>(list, 12, position);
@@ -453,10 +417,8 @@ bool DemoServer::ServeAppoint(const Record& rec, std::FILE* out) {
         Put<std::uint32_t>(list, 28, 150);
         Put<std::uint16_t>(list, 32, kListedState);
         Put<std::uint16_t>(list, 34, 20);
-        const char name[] = "Rook";
-        for (std::size_t i = 0; i + 1 < sizeof name; ++i)
-            list[36 + i] = static_cast<std::uint8_t>(name[i]);
-        m_game.SendRecord(kAppoint, list);
+        PutText(list, 36, "Rook", 31);
+        m_game.SendRecord(_MSG_PHANTLINGAPPOINT, list);
         Say(out, "game server: the list of post %s sent", std::to_string(position));
         return true;
     }
@@ -466,18 +428,13 @@ bool DemoServer::ServeAppoint(const Record& rec, std::FILE* out) {
     }
     // The Phantling takes the post, then the answer names it.
     const std::uint32_t id = rec.Get<std::uint32_t>(12);
-    Bytes update(28, 0);
-    Put<std::uint32_t>(update, 0, id);
-    Put<std::uint32_t>(update, 4, kUpdatePhantling);
-    Put<std::uint32_t>(update, 8, 1);
-    Put<std::uint32_t>(update, 12, kUpdateAppointed);
-    Put<std::uint64_t>(update, 20, position);
-    m_game.SendRecord(kAttribUpdate, update);
+    m_game.SendRecord(_MSG_ATTRIBUPDATE,
+                      AttribPayload(id, ATTRIBUPDATE_PHANTLING, kUpdateAppointed, position));
     Bytes done(16, 0);
-    Put<std::uint8_t>(done, 0, kAppointDone);
+    Put<std::uint8_t>(done, 0, APPOINTACT_APPOINTED);
     Put<std::uint32_t>(done, 8, id);
     Put<std::uint16_t>(done, 12, position);
-    m_game.SendRecord(kAppoint, done);
+    m_game.SendRecord(_MSG_PHANTLINGAPPOINT, done);
     m_bAppointed = true;
     Say(out, "game server: Phantling %s appointed to post %lld", std::to_string(id),
         static_cast<long long>(position));
@@ -485,7 +442,6 @@ bool DemoServer::ServeAppoint(const Record& rec, std::FILE* out) {
 }
 
 void DemoServer::SendPhantlingRankingPage(std::FILE* out) {
-    constexpr std::uint16_t kRanking = 1151;
     constexpr std::uint32_t kScoreRanking = 10011000; // kind 110, its first ranking
     // Action 1 at 4, the ranking id at 8, the page at 16 and the page count
     // at 17; the lines follow at 32, from the page's last place (16) up.
@@ -499,13 +455,13 @@ void DemoServer::SendPhantlingRankingPage(std::FILE* out) {
                std::to_string(5000 - 100 * nPlace) + " 0 Pet" + std::to_string(nPlace) + " Keeper" +
                std::to_string(nPlace) + " 0 " + std::to_string(1 + nPlace % 5);
     };
-    m_game.SendRecord(kRanking, WithList(page, {line(16), line(15), line(14), line(13), line(12),
-                                                line(11), line(10)}));
+    m_game.SendRecord(_MSG_RANKING, WithList(page, {line(16), line(15), line(14), line(13),
+                                                    line(12), line(11), line(10)}));
     Say(out, "game server: a Phantling ranking page sent");
 }
 
 bool DemoServer::NoteItemRanks(const Record& rec, std::FILE* out) {
-    if (rec.type != kFightPower || rec.Get<std::uint8_t>(4) != kFightPowerItemRank)
+    if (rec.type != _MSG_FIGHTPOWER || rec.Get<std::uint8_t>(4) != FIGHTPOWER_ITEM_EXTINFO)
         return false;
     // The demo keeps no ranks: the item stays unranked.
     if (!m_bItemRanksAsked)
@@ -515,8 +471,15 @@ bool DemoServer::NoteItemRanks(const Record& rec, std::FILE* out) {
     return true;
 }
 
+void DemoServer::AnnounceAuctionItem(std::FILE* out) {
+    Bytes notice(83, 0);
+    Put<std::uint8_t>(notice, 0, 3); // action 3 at 4: the next item comes
+    m_game.SendRecord(_MSG_NEWAUCTION, notice);
+    Say(out, "game server: the next auction item announced");
+}
+
 bool DemoServer::AnswerNewAuction(const Record& rec, std::FILE* out) {
-    if (rec.type != kNewAuction)
+    if (rec.type != _MSG_NEWAUCTION)
         return false;
     const std::uint8_t action = rec.Get<std::uint8_t>(4);
     if (action == 4) {
@@ -531,8 +494,8 @@ bool DemoServer::AnswerNewAuction(const Record& rec, std::FILE* out) {
         Put<std::uint8_t>(item, 40, 0);
         Put<std::uint64_t>(item, 44, kDemoAuctionPrice);
         const std::string bidder = "Ferret";
-        std::copy(bidder.begin(), bidder.end(), item.begin() + 52);
-        m_game.SendRecord(kNewAuction, item);
+        PutText(item, 52, bidder, bidder.size());
+        m_game.SendRecord(_MSG_NEWAUCTION, item);
         Say(out, "game server: the current auction item sent");
     } else if (action == 1) {
         m_bNewAuctionBid = true;
@@ -575,9 +538,9 @@ void DemoServer::SendAuctionHistory(const Record& rec, std::FILE* out) {
         Put<std::uint8_t>(history, at + 12, kSold[i].currency);
         Put<std::uint64_t>(history, at + 16, kSold[i].price);
         const std::string winner = kSold[i].winner;
-        std::copy(winner.begin(), winner.end(), history.begin() + at + 24);
+        PutText(history, at + 24, winner, winner.size());
     }
-    m_game.SendRecord(kNewAuction, history);
+    m_game.SendRecord(_MSG_NEWAUCTION, history);
     Say(out, "game server: the auction history page %s sent", std::to_string(page + 1));
 }
 
@@ -592,20 +555,17 @@ void DemoServer::SendAuctionDepot(std::FILE* out) {
         Put<std::uint32_t>(depot, 28 + 56 * i + 4, kWon[i][0]);
         Put<std::uint32_t>(depot, 28 + 56 * i + 8, kWon[i][1]);
     }
-    m_game.SendRecord(kNewAuction, depot);
+    m_game.SendRecord(_MSG_NEWAUCTION, depot);
     Say(out, "game server: the auction depot sent");
 }
 
 namespace {
 
-constexpr std::uint16_t kFusion = kFusionRequest;
 // The fusion's two Phantlings: a type of the shipped role data, the main at
 // level 70, the second at 40 with a better first initial attribute.
 constexpr std::uint32_t kFusionMainId = 3000021;
 constexpr std::uint32_t kFusionSecondId = 3000022;
 constexpr std::uint32_t kFusionType = 7101;
-constexpr std::uint32_t kFusionWindow = 34;
-constexpr int kFusionWindowAction = 126;
 
 // The answer's lines: a count, then each line with its length before it.
 void PutLines(Bytes& p, std::size_t at, const std::vector<std::string>& lines) {
@@ -621,7 +581,7 @@ void PutLines(Bytes& p, std::size_t at, const std::vector<std::string>& lines) {
 } // namespace
 
 bool DemoServer::AnswerFusion(const Record& rec, std::FILE* out) {
-    if (rec.type != kFusion || rec.bytes.size() < 16)
+    if (rec.type != _MSG_PHANTLINGREFINE || rec.bytes.size() < 16)
         return false;
     const std::uint8_t action = rec.Get<std::uint8_t>(4);
     const std::uint32_t idMain = rec.Get<std::uint32_t>(8);
@@ -645,7 +605,7 @@ bool DemoServer::AnswerFusion(const Record& rec, std::FILE* out) {
     Put<std::uint8_t>(reply, 0, answer);
     Put<std::uint32_t>(reply, 4, idMain);
     PutLines(reply, 12, lines);
-    m_game.SendRecord(kFusion, reply);
+    m_game.SendRecord(_MSG_PHANTLINGREFINE, reply);
     m_bFusionAgreed = true;
     Say(out, "game server: the fusion of Phantling %s agreed", std::to_string(idMain));
     return true;
@@ -654,20 +614,13 @@ bool DemoServer::AnswerFusion(const Record& rec, std::FILE* out) {
 void DemoServer::OpenFusion(std::FILE* out) {
     const DemoWorld& w = m_world;
     auto send = [&](std::uint32_t id, std::uint8_t level, std::uint32_t init, const char* name) {
-        Bytes p(228, 0);
-        Put<std::uint16_t>(p, 0, 1);
-        Put<std::uint32_t>(p, 4, id);
-        Put<std::uint32_t>(p, 8, w.heroId);
-        Put<std::uint32_t>(p, 16, kFusionType);
-        Put<std::uint16_t>(p, 20, 100);
-        Put<std::uint8_t>(p, 44, level);
+        Bytes p = PhantlingPayload(id, w.heroId, kFusionType, level, 0, kLineupFollowers);
         Put<std::uint32_t>(p, 60, init); // the first initial attribute
-        Put<std::uint16_t>(p, 182, kLineupFollowers);
-        m_game.SendRecord(kPhantlingInfo, WithList(p, {name, ""}));
+        m_game.SendRecord(_MSG_PHANTLINGINFO, WithList(p, {name, ""}));
     };
     send(kFusionMainId, 70, 10, "Ember");
     send(kFusionSecondId, 40, 30, "Cinder");
-    m_game.SendRecord(kAction, ActionPayload(w.heroId, kFusionWindowAction, kFusionWindow));
+    SendWindowRequest(w.heroId, kWindowFusion);
     Say(out, "game server: the fusion window opened; waiting for a fusion");
 }
 

@@ -15,6 +15,7 @@
 #include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <utility>
 
 namespace peer {
 
@@ -91,6 +92,10 @@ Bytes Join(std::initializer_list<Bytes> records) {
 }
 
 Bytes WithList(Bytes fixed, std::initializer_list<std::string> strings) {
+    return WithList(std::move(fixed), std::vector<std::string>(strings));
+}
+
+Bytes WithList(Bytes fixed, const std::vector<std::string>& strings) {
     char area[512] = {};
     CNetStringList list;
     list.Bind(area, sizeof area);

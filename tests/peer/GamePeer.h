@@ -60,6 +60,7 @@ Bytes Join(std::initializer_list<Bytes> records);
 // A record's fixed part followed by its string list (a count, then each
 // string after its length).
 Bytes WithList(Bytes fixed, std::initializer_list<std::string> strings);
+Bytes WithList(Bytes fixed, const std::vector<std::string>& strings);
 // The same list appended byte by byte as written, with no bound: a count
 // byte, then each string after its length byte.
 template <class Strings> void AppendList(Bytes& payload, const Strings& strings) {

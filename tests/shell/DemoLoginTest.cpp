@@ -344,7 +344,7 @@ TEST_F(DemoLogin, AtTheWindowAWindowOpensOnlyWhenThePersonAsks) {
     ASSERT_TRUE(testsupport::WaitUntil([&] {
         m_pDlg->RunGameState();
         return GameState() == GAMESTATE_IN_GAME &&
-               PlayerWorld().FindPlayer(peer::kDemoMerchantId, false) != nullptr;
+               PlayerWorld().FindPlayer(peer::kDemoMerchant.id, false) != nullptr;
     }));
     // Every dialog of the GUI (the message box among them) that shows.
     auto shownDialogs = [] {
@@ -363,7 +363,7 @@ TEST_F(DemoLogin, AtTheWindowAWindowOpensOnlyWhenThePersonAsks) {
         EXPECT_EQ(std::count(atEntry.begin(), atEntry.end(), nDialog), 0)
             << "dialog " << nDialog << " open before it was asked for";
 
-    g_objHero.ClickNpc(peer::kDemoMerchantId, 0, 0);
+    g_objHero.ClickNpc(peer::kDemoMerchant.id, 0, 0);
     EXPECT_TRUE(testsupport::WaitUntil([&] {
         plat::window::PumpMessages();
         m_pDlg->RunGameState();
