@@ -201,10 +201,27 @@ IMsgBoxHost* InstallMsgBoxHost(IMsgBoxHost* pHost) {
     return old;
 }
 
-int ShowMainMsgBox(const SMsgBoxParam& param) {
+CDlgMessageBox* MainMsgBox() {
     IUiMainDlg* pMain = UiMainDlg();
-    CDlgMessageBox* pBox = pMain != nullptr ? pMain->GetMessageBox() : nullptr;
+    return pMain != nullptr ? pMain->GetMessageBox() : nullptr;
+}
+
+int ShowMainMsgBox(const SMsgBoxParam& param) {
+    CDlgMessageBox* pBox = MainMsgBox();
     return pBox != nullptr ? pBox->ShowMsgBox(param) : 0;
+}
+
+int ShowMainMsgBox(int nKind, const char* pszText, int nParam1) {
+    SMsgBoxParam param;
+    param.nKind = nKind;
+    param.pszText = pszText;
+    param.nParam1 = nParam1;
+    return ShowMainMsgBox(param);
+}
+
+void CloseMainMsgBox(int nKind) {
+    if (CDlgMessageBox* pBox = MainMsgBox())
+        pBox->CloseKind(nKind);
 }
 
 CDlgMessageBox::CDlgMessageBox(CYvBaseWindow* pParent) : CMyYvDialog(DLG_MESSAGE_BOX, pParent) {}

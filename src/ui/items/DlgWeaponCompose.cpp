@@ -317,15 +317,7 @@ void CDlgWeaponCompose::OnMaterialDropped(std::uint32_t idItem) {
                                                : COMPOSE_TEXT_PRECIOUS_GEMS;
     char szText[256];
     SafeFormat(szText, CHero::DataSetText(idText), pItem->m_szName);
-    IUiMainDlg* pMain = UiMainDlg();
-    CDlgMessageBox* pBox = pMain != nullptr ? pMain->GetMessageBox() : nullptr;
-    if (pBox == nullptr)
-        return;
-    SMsgBoxParam param;
-    param.nKind = COMPOSE_MSGBOX_PRECIOUS;
-    param.pszText = szText;
-    param.nParam1 = static_cast<int>(idItem);
-    pBox->ShowMsgBox(param);
+    ShowMainMsgBox(COMPOSE_MSGBOX_PRECIOUS, szText, static_cast<int>(idItem));
 }
 
 void CDlgWeaponCompose::OnMsgBoxAnswer(int nKind, bool bOk, int nParam) {

@@ -177,11 +177,8 @@ int CDlgAnagenesis::OnInitDialog() {
 
 LRESULT CDlgAnagenesis::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_SHOWWINDOW && wParam == 0) {
-        if (IUiMainDlg* pMain = UiMainDlg())
-            if (CDlgMessageBox* pBox = pMain->GetMessageBox()) {
-                pBox->CloseKind(ANAGENESIS_MSGBOX_ITEM1);
-                pBox->CloseKind(ANAGENESIS_MSGBOX_ITEM2);
-            }
+        for (int nKind : {ANAGENESIS_MSGBOX_ITEM1, ANAGENESIS_MSGBOX_ITEM2})
+            CloseMainMsgBox(nKind);
         for (CMyYvDialog* p :
              {static_cast<CMyYvDialog*>(m_pExchange), static_cast<CMyYvDialog*>(m_pResult)})
             if (p != nullptr && p->IsWindowVisible())
@@ -396,12 +393,7 @@ void CDlgAnagenesis::OnTransform(int nSlot) {
         g_objHero.GetAnagenesis().RequestTransform(m_idSelected, 0);
         return;
     }
-    IUiMainDlg* pMain = UiMainDlg();
-    if (CDlgMessageBox* pBox = pMain != nullptr ? pMain->GetMessageBox() : nullptr) {
-        SMsgBoxParam param;
-        param.nKind = nBox;
-        pBox->ShowMsgBox(param);
-    }
+    ShowMainMsgBox(nBox);
 }
 
 void CDlgAnagenesis::ConfirmTransform(int nItemKind) {

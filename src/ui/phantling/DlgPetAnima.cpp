@@ -47,15 +47,7 @@ bool AnimaPending(const CPhantling& p) {
 }
 
 void AnimaBox(int nKind, std::uint32_t idText, std::uint32_t idPhantling) {
-    IUiMainDlg* pMain = UiMainDlg();
-    CDlgMessageBox* pBox = pMain != nullptr ? pMain->GetMessageBox() : nullptr;
-    if (pBox == nullptr)
-        return;
-    SMsgBoxParam param;
-    param.nKind = nKind;
-    param.pszText = CHero::DataSetText(idText);
-    param.nParam1 = static_cast<int>(idPhantling);
-    pBox->ShowMsgBox(param);
+    ShowMainMsgBox(nKind, CHero::DataSetText(idText), static_cast<int>(idPhantling));
 }
 
 } // namespace
