@@ -16,6 +16,7 @@
 #include "ui/base/UiBaseShared.h"
 #include "ui/phantling/DlgPhantlingHost.h"
 #include "ui/phantling/LineupGlide.h"
+#include "ui/phantling/PhantlingCharacteristic.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -111,12 +112,12 @@ int CDlgPhantlingMain::Show() {
     m_idHover = 0;
     const bool bSlide = m_placement.StateIn(8, 13);
     if (m_nPage != PAGE_COMMANDER && !bSlide) {
-        const RECT rc = CLineupGlide::RectOf(GetCtrl(IDC_TOP_BG));
+        const RECT rc = phantlingtabs::RectOf(GetCtrl(IDC_TOP_BG));
         CLineupGlide::DrawAt("Phl_Name_SkiShowBG", rc.left, rc.top);
     }
     if (GetCtrl(IDC_LEADER)->IsWindowVisible() && !bSlide) {
         ShowLeaderPanel(pLeader);
-        const RECT rc = CLineupGlide::RectOf(GetCtrl(IDC_LEADER_TITLE));
+        const RECT rc = phantlingtabs::RectOf(GetCtrl(IDC_LEADER_TITLE));
         CLineupGlide::DrawAt("Phl_Name_SkipperTitle", rc.left, rc.top);
     }
     if (!bSlide)
@@ -158,7 +159,7 @@ int CDlgPhantlingMain::Show() {
 
 void CDlgPhantlingMain::ShowBattleMarks() {
     if (m_nBattlePickCtrl != 0) {
-        const RECT rc = CLineupGlide::RectOf(GetCtrl(m_nBattlePickCtrl));
+        const RECT rc = phantlingtabs::RectOf(GetCtrl(m_nBattlePickCtrl));
         CMyBitmap::ShowRect(rc.left - 1, rc.top - 1, rc.right + 1, rc.bottom + 1,
                             PAINT_BATTLE_PICK_COLOUR);
     }
@@ -170,7 +171,7 @@ void CDlgPhantlingMain::ShowBattleMarks() {
     if (p == nullptr || p->IsInBattleGrave())
         return;
     if (const unsigned nCtrl = GetCtrlOfPhantling(idCurrent); nCtrl != 0) {
-        const RECT rc = CLineupGlide::RectOf(GetCtrl(nCtrl));
+        const RECT rc = phantlingtabs::RectOf(GetCtrl(nCtrl));
         CMyBitmap::ShowString(rc.left, rc.top, PAINT_BATTLE_TEXT_COLOUR,
                               uibase::Str(PAINT_TEXT_IN_BATTLE));
     }
@@ -197,7 +198,7 @@ void CDlgPhantlingMain::ClearPickMarkers() {
 }
 
 void CDlgPhantlingMain::ShowLeaderPanel(const CPhantling* pLeader) {
-    const RECT rcPortrait = CLineupGlide::RectOf(GetCtrl(IDC_LEADER));
+    const RECT rcPortrait = phantlingtabs::RectOf(GetCtrl(IDC_LEADER));
     const int nWidth = rcPortrait.right - rcPortrait.left;
     const int nHeight = rcPortrait.bottom - rcPortrait.top;
     if (ShownLeader() != 0) {
@@ -211,10 +212,10 @@ void CDlgPhantlingMain::ShowLeaderPanel(const CPhantling* pLeader) {
                                             255);
             ShowBattleEffectiveness(IDC_LEADER, pLeader);
         }
-        const RECT rcBar = CLineupGlide::RectOf(&m_prgExp);
+        const RECT rcBar = phantlingtabs::RectOf(&m_prgExp);
         CLineupGlide::DrawAt("Phl_Name_ExpBG", rcBar.left - 1, rcBar.top - 3);
     } else {
-        const RECT rcName = CLineupGlide::RectOf(GetCtrl(IDC_LEADER_NAME));
+        const RECT rcName = phantlingtabs::RectOf(GetCtrl(IDC_LEADER_NAME));
         CMyBitmap::ShowString(rcName.left, rcName.top, PAINT_NO_LEADER_COLOUR,
                               uibase::Str(PAINT_TEXT_NO_LEADER));
     }
@@ -228,7 +229,7 @@ void CDlgPhantlingMain::ShowLeaderPanel(const CPhantling* pLeader) {
             static constexpr const char* kElements[] = {
                 "Phl_Detail_ElementMetal", "Phl_Detail_ElementWater", "Phl_Detail_ElementWood",
                 "Phl_Detail_ElementFire", "Phl_Detail_ElementEarth"};
-            const RECT rcElement = CLineupGlide::RectOf(GetCtrl(IDC_ELEMENT));
+            const RECT rcElement = phantlingtabs::RectOf(GetCtrl(IDC_ELEMENT));
             for (int i = 0; i < 2; ++i) {
                 const std::uint32_t nElement = pLeader->GetElement(i) / 10000;
                 if (nElement >= 1 && nElement <= 5)
@@ -236,7 +237,7 @@ void CDlgPhantlingMain::ShowLeaderPanel(const CPhantling* pLeader) {
                                          rcElement.top + 25 * i);
             }
         }
-        ShowStarLevel(CLineupGlide::RectOf(GetCtrl(IDC_LEADER_STAR)), *pLeader, true);
+        ShowStarLevel(phantlingtabs::RectOf(GetCtrl(IDC_LEADER_STAR)), *pLeader, true);
     } else {
         CLineupGlide::DrawAt("Phl_Name_MainImageBG", rcPortrait.left, rcPortrait.top);
     }
@@ -263,7 +264,7 @@ void CDlgPhantlingMain::ShowSlot(unsigned nBgId, const char* pszBgPicture, unsig
     if (CYvCtrl* pStar = GetCtrl(nStarId)) {
         pStar->SetWindowTextA("");
         if (p != nullptr)
-            ShowStarLevel(CLineupGlide::RectOf(pStar), *p, false);
+            ShowStarLevel(phantlingtabs::RectOf(pStar), *p, false);
     }
 }
 
@@ -308,7 +309,7 @@ void CDlgPhantlingMain::ShowGrid() {
         if (CYvCtrl* pStar = GetCtrl(kCellStarIds[k])) {
             pStar->SetWindowTextA("");
             if (p != nullptr)
-                ShowStarLevel(CLineupGlide::RectOf(pStar), *p, false);
+                ShowStarLevel(phantlingtabs::RectOf(pStar), *p, false);
         }
         GetCtrl(kCellNameIds[k])->SetWindowTextA(p != nullptr ? p->GetName() : "");
     }
@@ -328,7 +329,7 @@ void CDlgPhantlingMain::ShowRow(const std::array<unsigned, 9>& ids, int nGroup, 
 
 void CDlgPhantlingMain::ShowPortrait(unsigned nCtrlId, const char* pszBackground,
                                      const CPhantling* p, bool bHover, float fScale) {
-    DrawPortrait(CLineupGlide::RectOf(GetCtrl(nCtrlId)), nCtrlId, pszBackground, p, bHover, fScale,
+    DrawPortrait(phantlingtabs::RectOf(GetCtrl(nCtrlId)), nCtrlId, pszBackground, p, bHover, fScale,
                  0);
     if (bHover) {
         m_nHoverCtrl = nCtrlId;
@@ -374,6 +375,6 @@ void CDlgPhantlingMain::DrawPortrait(RECT rc, unsigned nCtrlId, const char* pszB
 void CDlgPhantlingMain::ShowBattleEffectiveness(unsigned nCtrlId, const CPhantling* p) {
     if (p == nullptr || !p->IsTopPet())
         return;
-    const RECT rc = CLineupGlide::RectOf(GetCtrl(nCtrlId));
+    const RECT rc = phantlingtabs::RectOf(GetCtrl(nCtrlId));
     CLineupGlide::DrawAt("Phl_Name_BattleEffectiveness", rc.right - 14, rc.top);
 }

@@ -10,7 +10,6 @@
 
 class CDlgPhantlingMain;
 class CMyPicture;
-class CYvCtrl;
 
 class CLineupGlide {
 public:
@@ -25,7 +24,6 @@ public:
     static CMyPicture* Picture(const char* pszSection);
     static void DrawAt(const char* pszSection, int x, int y);
     static void DrawStretched(CMyPicture* p, const RECT& rc, int nAlpha);
-    static RECT RectOf(const CYvCtrl* p);
 
 private:
     void DrawGlide(unsigned nFrom, unsigned nTo, std::uint32_t id, double fFactor,

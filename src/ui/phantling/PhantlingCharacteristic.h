@@ -27,7 +27,8 @@ void ShowCharacteristicTip(const CRoleRecord& characteristic, int x, int y);
 // when the text does not take them).
 const char* Text(std::uint32_t idText);
 std::string Format(std::uint32_t idText, unsigned nValue);
-// The control's screen rectangle; empty for null.
+// The control's screen rectangle; empty for null. Every Phantling window
+// that paints over its controls measures them with it.
 RECT RectOf(const CYvCtrl* p);
 
 } // namespace phantlingtabs
