@@ -1,5 +1,6 @@
 #include "ui/phantling/PhantlingCharacteristic.h"
 
+#include "feature/Phantling.h"
 #include "foundation/SafeFormat.h"
 #include "gfx/MyPicture.h"
 #include "gui/YvGui.h"
@@ -17,6 +18,9 @@ constexpr const char* kControlAni = "ani/Control.Ani";
 constexpr std::uint32_t kTipBox = 0x80000000;
 constexpr std::uint32_t kTipName = 0xffff00;
 constexpr std::uint32_t kTipText = 0xffffff;
+constexpr std::uint32_t kTextStars = 200201;
+constexpr std::uint32_t kTextGrade = 200223;
+constexpr std::uint32_t kTextGradeName = 200270;
 } // namespace
 
 const CRoleRecord* Characteristic(std::uint32_t idType) {
@@ -59,6 +63,15 @@ std::string Format(std::uint32_t idText, unsigned nValue) {
     char sz[256] = "";
     if (SafeFormat(sz, Text(idText), nValue) < 0)
         sz[0] = '\0';
+    return sz;
+}
+
+std::string StarText(std::uint32_t nScore) {
+    char sz[256] = "";
+    if (nScore >= 100)
+        SafeFormat(sz, Text(kTextStars), nScore / 100);
+    else if (const int nGrade = GetPhantlingStarGrade(nScore); nGrade >= 0)
+        SafeFormat(sz, Text(kTextGrade), Text(kTextGradeName + static_cast<std::uint32_t>(nGrade)));
     return sz;
 }
 

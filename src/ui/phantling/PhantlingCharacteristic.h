@@ -27,6 +27,9 @@ void ShowCharacteristicTip(const CRoleRecord& characteristic, int x, int y);
 // when the text does not take them).
 const char* Text(std::uint32_t idText);
 std::string Format(std::uint32_t idText, unsigned nValue);
+// A Phantling's quality as its lists write it: its stars from a score of
+// 100 on, below that the name of its star grade; "" where it has neither.
+std::string StarText(std::uint32_t nScore);
 // The control's screen rectangle; empty for null. Every Phantling window
 // that paints over its controls measures them with it.
 RECT RectOf(const CYvCtrl* p);
