@@ -659,27 +659,8 @@ void CDlgPetAttribute::ShowType(const CPhantling* p) {
 
 void CDlgPetAttribute::ShowStarLevel(const CPhantling& phantling) const {
     const RECT rc = phantlingtabs::RectOf(GetCtrl(IDC_STAR));
-    const int c = rc.top + (rc.bottom - rc.top) / 2;
-    const std::uint32_t s = phantling.GetScore();
-    char sz[64];
-    auto number = [&](std::uint32_t n, int x) {
-        std::snprintf(sz, sizeof sz, "Phl_StarLev_Num%uL", static_cast<unsigned>(n));
-        phantlingtabs::DrawControlPicture(sz, x, c);
-    };
-    if (s < 100) {
-        const int nGrade = GetPhantlingStarGrade(s);
-        if (nGrade < 0 || nGrade > 7)
-            return;
-        std::snprintf(sz, sizeof sz, "Phl_StarLev_StarLev%d", nGrade);
-        phantlingtabs::DrawControlPicture(sz, rc.left, c);
-    } else if (s < 1000) {
-        number(s / 100, rc.left);
-        phantlingtabs::DrawControlPicture("Phl_StarLev_StarL", rc.right - 20, c);
-    } else if (s < 10000) {
-        number(s / 1000, rc.left);
-        number(s % 1000 / 100, rc.left + 20);
-        phantlingtabs::DrawControlPicture("Phl_StarLev_StarL", rc.right - 20, c);
-    }
+    phantlingtabs::DrawStarLevel(phantling.GetScore(), rc, rc.top + (rc.bottom - rc.top) / 2, true,
+                                 false);
 }
 
 void CDlgPetAttribute::ShowList() {

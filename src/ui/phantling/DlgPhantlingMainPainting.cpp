@@ -53,33 +53,8 @@ DWORD g_dwLineupRotation = 0;
 } // namespace
 
 void CDlgPhantlingMain::ShowStarLevel(const RECT& rc, const CPhantling& phantling, bool bLarge) {
-    const std::uint32_t nScore = phantling.GetScore();
-    const bool bGrave = phantling.IsInBattleGrave();
-    const char* pszSize = bLarge ? "L" : "S";
-    char szName[64];
-    auto number = [&](std::uint32_t n, int x) {
-        std::snprintf(szName, sizeof szName, "Phl_StarLev_Num%u%s%s", static_cast<unsigned>(n),
-                      pszSize, bGrave ? "_Red" : "");
-        CLineupGlide::DrawAt(szName, x, rc.top);
-    };
-    auto star = [&](bool bRed) {
-        std::snprintf(szName, sizeof szName, "Phl_StarLev_Star%s%s", pszSize, bRed ? "_Red" : "");
-        CLineupGlide::DrawAt(szName, rc.right - 20, rc.top);
-    };
-    if (nScore < 100) {
-        const int nGrade = GetPhantlingStarGrade(nScore);
-        if (nGrade < 0 || nGrade > 7)
-            return;
-        std::snprintf(szName, sizeof szName, "Phl_StarLev_StarLev%d%s", nGrade, bLarge ? "" : "S");
-        CLineupGlide::DrawAt(szName, rc.left, rc.top);
-    } else if (nScore < 1000) {
-        number(nScore / 100, rc.left);
-        star(false);
-    } else if (nScore < 10000) {
-        number(nScore / 1000, rc.left);
-        number(nScore % 1000 / 100, rc.left + (bLarge ? 20 : 15));
-        star(bGrave);
-    }
+    phantlingtabs::DrawStarLevel(phantling.GetScore(), rc, rc.top, bLarge,
+                                 phantling.IsInBattleGrave());
 }
 
 void CDlgPhantlingMain::ProcessRotation() {
@@ -113,12 +88,12 @@ int CDlgPhantlingMain::Show() {
     const bool bSlide = m_placement.StateIn(8, 13);
     if (m_nPage != PAGE_COMMANDER && !bSlide) {
         const RECT rc = phantlingtabs::RectOf(GetCtrl(IDC_TOP_BG));
-        CLineupGlide::DrawAt("Phl_Name_SkiShowBG", rc.left, rc.top);
+        phantlingtabs::DrawControlPicture("Phl_Name_SkiShowBG", rc.left, rc.top);
     }
     if (GetCtrl(IDC_LEADER)->IsWindowVisible() && !bSlide) {
         ShowLeaderPanel(pLeader);
         const RECT rc = phantlingtabs::RectOf(GetCtrl(IDC_LEADER_TITLE));
-        CLineupGlide::DrawAt("Phl_Name_SkipperTitle", rc.left, rc.top);
+        phantlingtabs::DrawControlPicture("Phl_Name_SkipperTitle", rc.left, rc.top);
     }
     if (!bSlide)
         ShowMountPanel();
@@ -213,7 +188,7 @@ void CDlgPhantlingMain::ShowLeaderPanel(const CPhantling* pLeader) {
             ShowBattleEffectiveness(IDC_LEADER, pLeader);
         }
         const RECT rcBar = phantlingtabs::RectOf(&m_prgExp);
-        CLineupGlide::DrawAt("Phl_Name_ExpBG", rcBar.left - 1, rcBar.top - 3);
+        phantlingtabs::DrawControlPicture("Phl_Name_ExpBG", rcBar.left - 1, rcBar.top - 3);
     } else {
         const RECT rcName = phantlingtabs::RectOf(GetCtrl(IDC_LEADER_NAME));
         CMyBitmap::ShowString(rcName.left, rcName.top, PAINT_NO_LEADER_COLOUR,
@@ -233,13 +208,13 @@ void CDlgPhantlingMain::ShowLeaderPanel(const CPhantling* pLeader) {
             for (int i = 0; i < 2; ++i) {
                 const std::uint32_t nElement = pLeader->GetElement(i) / 10000;
                 if (nElement >= 1 && nElement <= 5)
-                    CLineupGlide::DrawAt(kElements[nElement - 1], rcElement.left,
-                                         rcElement.top + 25 * i);
+                    phantlingtabs::DrawControlPicture(kElements[nElement - 1], rcElement.left,
+                                                      rcElement.top + 25 * i);
             }
         }
         ShowStarLevel(phantlingtabs::RectOf(GetCtrl(IDC_LEADER_STAR)), *pLeader, true);
     } else {
-        CLineupGlide::DrawAt("Phl_Name_MainImageBG", rcPortrait.left, rcPortrait.top);
+        phantlingtabs::DrawControlPicture("Phl_Name_MainImageBG", rcPortrait.left, rcPortrait.top);
     }
     if (pLeader != nullptr) {
         const std::uint64_t u64Need = pLeader->GetLevelUpExp();
@@ -376,5 +351,5 @@ void CDlgPhantlingMain::ShowBattleEffectiveness(unsigned nCtrlId, const CPhantli
     if (p == nullptr || !p->IsTopPet())
         return;
     const RECT rc = phantlingtabs::RectOf(GetCtrl(nCtrlId));
-    CLineupGlide::DrawAt("Phl_Name_BattleEffectiveness", rc.right - 14, rc.top);
+    phantlingtabs::DrawControlPicture("Phl_Name_BattleEffectiveness", rc.right - 14, rc.top);
 }

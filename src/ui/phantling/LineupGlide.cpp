@@ -42,11 +42,6 @@ CMyPicture* CLineupGlide::Picture(const char* pszSection) {
     return uibase::Frame0(kGlideAni, pszSection);
 }
 
-void CLineupGlide::DrawAt(const char* pszSection, int x, int y) {
-    if (CMyPicture* p = Picture(pszSection))
-        p->Show(x, y);
-}
-
 void CLineupGlide::DrawStretched(CMyPicture* p, const RECT& rc, int nAlpha) {
     if (p == nullptr)
         return;
@@ -97,8 +92,8 @@ void CLineupGlide::DrawSideGlide(unsigned nFrom, int nSlotFrom, unsigned nTo, in
         if (pMark == nullptr || !pMark->IsWindowVisible())
             continue;
         const RECT rcMark = phantlingtabs::RectOf(pMark);
-        DrawAt(kMarkPictures[m], rc.left + rcMark.left - rcFrom.left,
-               rc.top + rcMark.top - rcFrom.top);
+        phantlingtabs::DrawControlPicture(kMarkPictures[m], rc.left + rcMark.left - rcFrom.left,
+                                          rc.top + rcMark.top - rcFrom.top);
     }
 }
 

@@ -22,7 +22,6 @@ public:
     static double Factor(double t);
     // A picture of the control pictures, null when the data set has none.
     static CMyPicture* Picture(const char* pszSection);
-    static void DrawAt(const char* pszSection, int x, int y);
     static void DrawStretched(CMyPicture* p, const RECT& rc, int nAlpha);
 
 private:

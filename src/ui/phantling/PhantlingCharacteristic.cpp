@@ -33,6 +33,34 @@ void DrawControlPicture(const char* pszSection, int x, int y) {
         p->Show(x, y);
 }
 
+void DrawStarLevel(std::uint32_t nScore, const RECT& rc, int y, bool bLarge, bool bGrave) {
+    const char* pszSize = bLarge ? "L" : "S";
+    char szName[64];
+    auto number = [&](std::uint32_t n, int x) {
+        std::snprintf(szName, sizeof szName, "Phl_StarLev_Num%u%s%s", static_cast<unsigned>(n),
+                      pszSize, bGrave ? "_Red" : "");
+        DrawControlPicture(szName, x, y);
+    };
+    auto star = [&](bool bRed) {
+        std::snprintf(szName, sizeof szName, "Phl_StarLev_Star%s%s", pszSize, bRed ? "_Red" : "");
+        DrawControlPicture(szName, rc.right - 20, y);
+    };
+    if (nScore < 100) {
+        const int nGrade = GetPhantlingStarGrade(nScore);
+        if (nGrade < 0 || nGrade > 7)
+            return;
+        std::snprintf(szName, sizeof szName, "Phl_StarLev_StarLev%d%s", nGrade, bLarge ? "" : "S");
+        DrawControlPicture(szName, rc.left, y);
+    } else if (nScore < 1000) {
+        number(nScore / 100, rc.left);
+        star(false);
+    } else if (nScore < 10000) {
+        number(nScore / 1000, rc.left);
+        number(nScore % 1000 / 100, rc.left + (bLarge ? 20 : 15));
+        star(bGrave);
+    }
+}
+
 void DrawCharacteristic(std::uint32_t idType, const RECT& rc) {
     if (Characteristic(idType) == nullptr)
         return;

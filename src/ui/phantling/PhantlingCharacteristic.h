@@ -19,6 +19,10 @@ namespace phantlingtabs {
 const CRoleRecord* Characteristic(std::uint32_t idType);
 // Draws a section of "ani/Control.Ani" with its top-left at the point.
 void DrawControlPicture(const char* pszSection, int x, int y);
+// Draws a score's star level along the rectangle at height y: below 100 the
+// star grade's picture, else its stars in digits and a star at the right,
+// large or small, red for a Phantling in the battle grave.
+void DrawStarLevel(std::uint32_t nScore, const RECT& rc, int y, bool bLarge, bool bGrave);
 // Draws the type's characteristic stretched over the rectangle.
 void DrawCharacteristic(std::uint32_t idType, const RECT& rc);
 // The characteristic's name and description in a box at the point.
