@@ -29,6 +29,7 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <utility>
 
 using namespace uibase;
 
@@ -196,9 +197,7 @@ IMsgBoxHost* MsgBoxHost() {
 }
 
 IMsgBoxHost* InstallMsgBoxHost(IMsgBoxHost* pHost) {
-    IMsgBoxHost* old = g_pHost;
-    g_pHost = pHost;
-    return old;
+    return std::exchange(g_pHost, pHost);
 }
 
 CDlgMessageBox* MainMsgBox() {
