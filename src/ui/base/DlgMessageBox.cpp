@@ -29,6 +29,7 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <utility>
 
 using namespace uibase;
 
@@ -196,15 +197,30 @@ IMsgBoxHost* MsgBoxHost() {
 }
 
 IMsgBoxHost* InstallMsgBoxHost(IMsgBoxHost* pHost) {
-    IMsgBoxHost* old = g_pHost;
-    g_pHost = pHost;
-    return old;
+    return std::exchange(g_pHost, pHost);
+}
+
+CDlgMessageBox* MainMsgBox() {
+    IUiMainDlg* pMain = UiMainDlg();
+    return pMain != nullptr ? pMain->GetMessageBox() : nullptr;
 }
 
 int ShowMainMsgBox(const SMsgBoxParam& param) {
-    IUiMainDlg* pMain = UiMainDlg();
-    CDlgMessageBox* pBox = pMain != nullptr ? pMain->GetMessageBox() : nullptr;
+    CDlgMessageBox* pBox = MainMsgBox();
     return pBox != nullptr ? pBox->ShowMsgBox(param) : 0;
+}
+
+int ShowMainMsgBox(int nKind, const char* pszText, int nParam1) {
+    SMsgBoxParam param;
+    param.nKind = nKind;
+    param.pszText = pszText;
+    param.nParam1 = nParam1;
+    return ShowMainMsgBox(param);
+}
+
+void CloseMainMsgBox(int nKind) {
+    if (CDlgMessageBox* pBox = MainMsgBox())
+        pBox->CloseKind(nKind);
 }
 
 CDlgMessageBox::CDlgMessageBox(CYvBaseWindow* pParent) : CMyYvDialog(DLG_MESSAGE_BOX, pParent) {}

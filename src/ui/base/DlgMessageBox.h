@@ -226,9 +226,17 @@ IMsgBoxHost* MsgBoxHost();
 // Installs the host (null restores the default); returns the previous one.
 IMsgBoxHost* InstallMsgBoxHost(IMsgBoxHost* pHost);
 
+class CDlgMessageBox;
+// The main dialog's message box; null while there is no main dialog or box.
+CDlgMessageBox* MainMsgBox();
 // Puts a request up in the main dialog's message box: what ShowMsgBox
 // answers, 0 while there is no main dialog or box.
 int ShowMainMsgBox(const SMsgBoxParam& param);
+// The same for a request of a kind with its text (null: the kind's own) and
+// its first parameter.
+int ShowMainMsgBox(int nKind, const char* pszText = nullptr, int nParam1 = 0);
+// Takes the kind's request down where the main dialog's box shows it.
+void CloseMainMsgBox(int nKind);
 
 class CDlgMessageBox : public CMyYvDialog {
 public:

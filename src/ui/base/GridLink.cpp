@@ -1,5 +1,7 @@
 #include "ui/base/GridLink.h"
 
+#include <utility>
+
 namespace {
 IGridLink* g_pGridLink = nullptr;
 }
@@ -9,7 +11,5 @@ IGridLink* GridLink() {
 }
 
 IGridLink* InstallGridLink(IGridLink* pLink) {
-    IGridLink* previous = g_pGridLink;
-    g_pGridLink = pLink;
-    return previous;
+    return std::exchange(g_pGridLink, pLink);
 }

@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace uibase;
@@ -257,9 +258,7 @@ ITipHost* TipHost() {
 }
 
 ITipHost* InstallTipHost(ITipHost* pHost) {
-    ITipHost* previous = g_pTipHost;
-    g_pTipHost = pHost;
-    return previous;
+    return std::exchange(g_pTipHost, pHost);
 }
 
 // ---- item tips ----

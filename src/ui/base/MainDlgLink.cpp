@@ -1,5 +1,7 @@
 #include "ui/base/MainDlgLink.h"
 
+#include <utility>
+
 namespace {
 IUiMainDlg* g_pMainDlg = nullptr;
 }
@@ -9,7 +11,5 @@ IUiMainDlg* UiMainDlg() {
 }
 
 IUiMainDlg* InstallUiMainDlg(IUiMainDlg* pDlg) {
-    IUiMainDlg* previous = g_pMainDlg;
-    g_pMainDlg = pDlg;
-    return previous;
+    return std::exchange(g_pMainDlg, pDlg);
 }

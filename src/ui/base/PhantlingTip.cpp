@@ -8,6 +8,8 @@
 #include "gfx/CMyBitmap.h"
 #include "ui/base/TipWnd.h"
 
+#include <utility>
+
 using namespace uibase;
 
 namespace {
@@ -42,9 +44,7 @@ IPhantlingTipHost* PhantlingTipHost() {
 }
 
 IPhantlingTipHost* InstallPhantlingTipHost(IPhantlingTipHost* pHost) {
-    IPhantlingTipHost* old = g_pPhantlingTipHost;
-    g_pPhantlingTipHost = pHost;
-    return old;
+    return std::exchange(g_pPhantlingTipHost, pHost);
 }
 
 POINT PlaceTipBesideWindow(const RECT& rcWnd, int nTipWidth, int nTipHeight, int nScreenWidth) {

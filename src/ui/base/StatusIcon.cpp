@@ -13,6 +13,7 @@
 #include "ui/base/ItemTypes.h"
 
 #include <new>
+#include <utility>
 
 using namespace uibase;
 
@@ -46,9 +47,7 @@ IStatusIconHost* StatusIconHost() {
 }
 
 IStatusIconHost* InstallStatusIconHost(IStatusIconHost* pHost) {
-    IStatusIconHost* old = g_pIconHost;
-    g_pIconHost = pHost;
-    return old;
+    return std::exchange(g_pIconHost, pHost);
 }
 
 // ---------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 
 #include "feature/ChatMsgList.h"
 #include "role/Hero.h"
+#include "ui/items/BagItemDrop.h"
 #include "window/WinMsg.h"
 
 namespace {
@@ -46,7 +47,6 @@ std::string CDlgDepot2::MoneyTextOf(std::uint64_t u64Money) const {
 bool CDlgDepot2::CanTakeOut() {
     if (g_objHero.GetVipLevel() > DEPOT2_VIP_TAKE_OUT)
         return true;
-    g_objChatMsgList.AddMsg(CHero::DataSetText(DEPOT2_TEXT_VIP), CHAT_CHANNEL_HINT_SECOND,
-                            CHAT_COLOUR_RED);
+    ItemRedLine(DEPOT2_TEXT_VIP);
     return false;
 }

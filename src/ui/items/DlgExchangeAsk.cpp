@@ -148,14 +148,8 @@ void CDlgExchangeAsk::OnItemDrop() {
         return ItemRedText(EXCHANGE_TEXT_NO_POINTS);
     const std::uint32_t idItem = pItem->GetID();
     if (pItem->GetQuality() == 4) {
-        IUiMainDlg* pMain = UiMainDlg();
-        if (CDlgMessageBox* pBox = pMain != nullptr ? pMain->GetMessageBox() : nullptr) {
-            SMsgBoxParam param;
-            param.nKind = MSGBOX_EXCHANGE_ASK;
-            param.pszText = CHero::DataSetText(EXCHANGE_TEXT_ASK_QUALITY4);
-            param.nParam1 = static_cast<int>(idItem);
-            pBox->ShowMsgBox(param);
-        }
+        ShowMainMsgBox(MSGBOX_EXCHANGE_ASK, CHero::DataSetText(EXCHANGE_TEXT_ASK_QUALITY4),
+                       static_cast<int>(idItem));
         AcceptBagDrop(true);
         return;
     }

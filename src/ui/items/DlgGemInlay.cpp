@@ -285,14 +285,7 @@ void CDlgGemInlay::OnRemove() {
         ItemRedText(GEMINLAY_TEXT_PICK_SLOT);
         return;
     }
-    IUiMainDlg* pMain = UiMainDlg();
-    CDlgMessageBox* pBox = pMain != nullptr ? pMain->GetMessageBox() : nullptr;
-    if (pBox == nullptr)
-        return;
-    SMsgBoxParam param;
-    param.nKind = MSGBOX_GEM_REMOVE;
-    param.pszText = CHero::DataSetText(GEMINLAY_TEXT_REMOVE_ASK);
-    pBox->ShowMsgBox(param);
+    ShowMainMsgBox(MSGBOX_GEM_REMOVE, CHero::DataSetText(GEMINLAY_TEXT_REMOVE_ASK));
 }
 
 void CDlgGemInlay::ConfirmRemove() {

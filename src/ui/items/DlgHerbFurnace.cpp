@@ -4,6 +4,7 @@
 #include "foundation/uicmd/UiCommand.h"
 #include "role/Hero.h"
 #include "role/Player.h"
+#include "ui/items/BagItemDrop.h"
 #include "ui/items/DlgGatherBag.h"
 #include "window/WinMsg.h"
 #include "world/GamePlayerSet.h"
@@ -61,7 +62,7 @@ bool CDlgHerbFurnace::CheckNpc() {
     const bool bNear = IsRoleInHeroSight(NPC_ID);
     if (!bNear) {
         ShowDialog(0);
-        RedText(HERBFURNACE_TEXT_NPC_GONE);
+        ItemRedLine(HERBFURNACE_TEXT_NPC_GONE);
     }
     return bNear;
 }
@@ -94,11 +95,11 @@ void CDlgHerbFurnace::OnSynthesize() {
     if (!CheckNpc())
         return;
     if (g_objHero.GetMoney() < m_nValue) {
-        RedText(HERBFURNACE_TEXT_NO_MONEY);
+        ItemRedLine(HERBFURNACE_TEXT_NO_MONEY);
         return;
     }
     if (!HasThree()) {
-        RedText(HERBFURNACE_TEXT_NO_THREE);
+        ItemRedLine(HERBFURNACE_TEXT_NO_THREE);
         return;
     }
     StartSynthesis();

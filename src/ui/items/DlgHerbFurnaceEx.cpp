@@ -7,6 +7,7 @@
 #include "role/Hero.h"
 #include "roledata/RoleData.h"
 #include "time/TimeSource.h"
+#include "ui/items/BagItemDrop.h"
 #include "ui/items/DlgGatherBag.h"
 #include "ui/items/DlgRequestAsk.h"
 #include "window/WinMsg.h"
@@ -169,7 +170,7 @@ void CDlgHerbFurnaceEx::OnSynthesize() {
         }
     }
     if (!HasThree()) {
-        RedText(HERBFURNACEEX_TEXT_NO_THREE);
+        ItemRedLine(HERBFURNACEEX_TEXT_NO_THREE);
         return;
     }
     StartSynthesis();
@@ -233,5 +234,5 @@ void CDlgHerbFurnaceEx::OnUpgrade() {
                FurnaceExField(pNext, FurnaceLevelLayout::HERO_LEVEL),
                FurnaceExField(pLevel, FurnaceLevelLayout::POINTS),
                FurnaceExField(pLevel, FurnaceLevelLayout::COST_AMOUNT));
-    RedLine(std::string(sz) + strCost);
+    ItemRedLine(std::string(sz) + strCost);
 }

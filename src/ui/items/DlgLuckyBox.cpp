@@ -4,6 +4,7 @@
 #include "foundation/uicmd/UiCommand.h"
 #include "network/msg/MsgNpc.h"
 #include "role/Hero.h"
+#include "ui/items/BagItemDrop.h"
 #include "window/WinMsg.h"
 
 #include <initializer_list>
@@ -74,8 +75,7 @@ void CDlgLuckyBox::Pick(int nBox) {
 
 void CDlgLuckyBox::OnDraw() {
     if (m_nChosen == 0) {
-        g_objChatMsgList.AddMsg(CHero::DataSetText(LUCKYBOX_TEXT_NO_BOX), CHAT_CHANNEL_HINT_SECOND,
-                                CHAT_COLOUR_RED);
+        ItemRedLine(LUCKYBOX_TEXT_NO_BOX);
         return;
     }
     CMsgNpc msg;

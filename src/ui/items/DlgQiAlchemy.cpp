@@ -131,9 +131,7 @@ LRESULT CDlgQiAlchemy::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
             m_staSpiritAdded.SetWindowTextA("");
             m_imgMain.ClearPicture();
             m_imgAux.ClearPicture();
-            if (IUiMainDlg* pMain = UiMainDlg())
-                if (CDlgMessageBox* pBox = pMain->GetMessageBox())
-                    pBox->CloseKind(MSGBOX_QI_AUX);
+            CloseMainMsgBox(MSGBOX_QI_AUX);
             if (CMyYvItemGrid* pGrid = HeroBagGrid())
                 for (int i = 0; i < QI_BAG_CELLS && pGrid->GetColumns() > 0; ++i) {
                     const POINT pos{i % pGrid->GetColumns(), i / pGrid->GetColumns()};
@@ -187,9 +185,7 @@ void CDlgQiAlchemy::ClearMain() {
     m_imgSpirit.SetTipShow("");
     m_imgSpirit.SetBarValue(0, 0, 0.0f);
     m_imgSpirit.DeleteEffect(kQiGauge);
-    if (IUiMainDlg* pMain = UiMainDlg())
-        if (CDlgMessageBox* pBox = pMain->GetMessageBox())
-            pBox->CloseKind(MSGBOX_QI_AUX);
+    CloseMainMsgBox(MSGBOX_QI_AUX);
     m_staMainHint.ShowWindow(5);
     m_staAuxHint.ShowWindow(5);
     ClearBagMarks();
@@ -275,14 +271,7 @@ void CDlgQiAlchemy::OnAuxDrop() {
         PutInItem();
         return;
     }
-    CDlgMessageBox* pBox = pMainDlg != nullptr ? pMainDlg->GetMessageBox() : nullptr;
-    if (pBox == nullptr)
-        return;
-    const std::string text = ItemText(QI_TEXT_AUX_ASK, dwSpirit);
-    SMsgBoxParam param;
-    param.nKind = MSGBOX_QI_AUX;
-    param.pszText = text.c_str();
-    pBox->ShowMsgBox(param);
+    ShowMainMsgBox(MSGBOX_QI_AUX, ItemText(QI_TEXT_AUX_ASK, dwSpirit).c_str());
 }
 
 void CDlgQiAlchemy::OnMsgBoxAnswer(int nKind, bool bOk, int nParam) {

@@ -112,13 +112,7 @@ void CDlgVipService::OnVipDepot() {
             p->Text(PlaceLayout::PLACE_NAME, PlaceLayout::PLACE_NAME_SIZE) != strWanted)
             continue;
         m_nDestination = i;
-        IUiMainDlg* pMain = UiMainDlg();
-        if (CDlgMessageBox* pBox = pMain != nullptr ? pMain->GetMessageBox() : nullptr) {
-            SMsgBoxParam param;
-            param.nKind = VIP_MSGBOX_WALK;
-            param.pszText = CHero::DataSetText(VIP_TEXT_WALK_ASK);
-            pBox->ShowMsgBox(param);
-        }
+        ShowMainMsgBox(VIP_MSGBOX_WALK, CHero::DataSetText(VIP_TEXT_WALK_ASK));
         return;
     }
     ItemRedLine(VIP_TEXT_NO_PLACE);

@@ -14,6 +14,7 @@
 #include "ui/base/DlgMessageBox.h"
 #include "ui/base/ItemTypes.h"
 #include "ui/base/MainDlgLink.h"
+#include "ui/items/BagItemDrop.h"
 #include "window/WinMsg.h"
 #include "world/GamePlayerSet.h"
 
@@ -70,14 +71,6 @@ enum : std::uint32_t {
     COMPOSE_TEXT_PAST_MAX = 251363,
     COMPOSE_TEXT_WRONG_MATERIAL = 251365,
 };
-
-void ComposeRedLine(const char* pszText) {
-    g_objChatMsgList.AddMsg(pszText, CHAT_CHANNEL_HINT_SECOND, CHAT_COLOUR_RED);
-}
-
-void ComposeRedText(std::uint32_t idText) {
-    ComposeRedLine(CHero::DataSetText(idText));
-}
 
 bool ComposableKind(std::uint32_t idType) {
     const std::uint32_t k = idType / 100000;
@@ -271,7 +264,7 @@ void CDlgWeaponCompose::OnSlotClick(int nDrop) {
         return;
     }
     if (m_idWeapon == 0) {
-        ComposeRedText(COMPOSE_TEXT_NO_WEAPON);
+        ItemRedLine(COMPOSE_TEXT_NO_WEAPON);
         return;
     }
     const CItem* pWeapon = g_objHero.FindBagItem(m_idWeapon);
@@ -282,7 +275,7 @@ void CDlgWeaponCompose::OnSlotClick(int nDrop) {
         pDragged->GetType() == UNIVERSAL_MATERIAL)
         PostCmdToMainWnd(UICMD_DRAG_DROP, DROP_MATERIAL);
     else
-        ComposeRedText(COMPOSE_TEXT_WRONG_MATERIAL);
+        ItemRedLine(COMPOSE_TEXT_WRONG_MATERIAL);
 }
 
 void CDlgWeaponCompose::OnDrop() {
@@ -317,15 +310,7 @@ void CDlgWeaponCompose::OnMaterialDropped(std::uint32_t idItem) {
                                                : COMPOSE_TEXT_PRECIOUS_GEMS;
     char szText[256];
     SafeFormat(szText, CHero::DataSetText(idText), pItem->m_szName);
-    IUiMainDlg* pMain = UiMainDlg();
-    CDlgMessageBox* pBox = pMain != nullptr ? pMain->GetMessageBox() : nullptr;
-    if (pBox == nullptr)
-        return;
-    SMsgBoxParam param;
-    param.nKind = COMPOSE_MSGBOX_PRECIOUS;
-    param.pszText = szText;
-    param.nParam1 = static_cast<int>(idItem);
-    pBox->ShowMsgBox(param);
+    ShowMainMsgBox(COMPOSE_MSGBOX_PRECIOUS, szText, static_cast<int>(idItem));
 }
 
 void CDlgWeaponCompose::OnMsgBoxAnswer(int nKind, bool bOk, int nParam) {
@@ -336,27 +321,27 @@ void CDlgWeaponCompose::OnMsgBoxAnswer(int nKind, bool bOk, int nParam) {
 
 void CDlgWeaponCompose::PutWeapon(std::uint32_t idItem) {
     if (m_bBusy) {
-        ComposeRedText(COMPOSE_TEXT_BUSY);
+        ItemRedLine(COMPOSE_TEXT_BUSY);
         return;
     }
     const CItem* pItem = g_objHero.FindBagItem(idItem);
     if (pItem == nullptr)
         return;
     if (!ComposableKind(pItem->GetType())) {
-        ComposeRedText(COMPOSE_TEXT_NOT_COMPOSABLE);
+        ItemRedLine(COMPOSE_TEXT_NOT_COMPOSABLE);
         return;
     }
     if (pItem->m_bValid == 0) {
-        ComposeRedText(COMPOSE_TEXT_INVALID);
+        ItemRedLine(COMPOSE_TEXT_INVALID);
         return;
     }
     if (pItem->m_usDurability == 0) {
-        ComposeRedText(COMPOSE_TEXT_WORN_OUT);
+        ItemRedLine(COMPOSE_TEXT_WORN_OUT);
         return;
     }
     const auto nPlus = static_cast<std::uint32_t>(pItem->GetPlusLevel());
     if (!ComposeHasLevel(*pItem, nPlus + 1) || nPlus >= pItem->m_dwMaxPlus) {
-        ComposeRedText(COMPOSE_TEXT_NO_NEXT_LEVEL);
+        ItemRedLine(COMPOSE_TEXT_NO_NEXT_LEVEL);
         return;
     }
     Unmark(m_idWeapon);
@@ -411,7 +396,7 @@ void CDlgWeaponCompose::PutWeapon(std::uint32_t idItem) {
 
 void CDlgWeaponCompose::PutInItem(std::uint32_t idItem) {
     if (m_bBusy) {
-        ComposeRedText(COMPOSE_TEXT_BUSY);
+        ItemRedLine(COMPOSE_TEXT_BUSY);
         return;
     }
     const CItem* pMaterial = g_objHero.FindBagItem(idItem);
@@ -421,7 +406,7 @@ void CDlgWeaponCompose::PutInItem(std::uint32_t idItem) {
     std::uint32_t idText = 0;
     const std::uint32_t dwGain = ComposeCheck(*pWeapon, *pMaterial, &idText);
     if (dwGain == 0) {
-        ComposeRedText(idText);
+        ItemRedLine(idText);
         return;
     }
     Unmark(m_idMaterial);
@@ -458,7 +443,7 @@ void CDlgWeaponCompose::OnCompose() {
     const bool bNear = IsRoleInHeroSight(NPC_ID);
     if (!bNear) {
         ShowDialog(0);
-        ComposeRedText(COMPOSE_TEXT_NPC_GONE);
+        ItemRedLine(COMPOSE_TEXT_NPC_GONE);
         return;
     }
     CMsgItemUpgrade upgrade;

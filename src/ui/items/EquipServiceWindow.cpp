@@ -248,16 +248,9 @@ void CEquipServiceWindow::OnAction() {
     if (m_kind.bLevelWarning) {
         SItemTypeInfo next;
         if (GetItemTypeInfo(m_dwPreviewType, next) && g_objHero.GetLevel() < next.ucReqLevel) {
-            IUiMainDlg* pMain = UiMainDlg();
-            CDlgMessageBox* pBox = pMain != nullptr ? pMain->GetMessageBox() : nullptr;
-            if (pBox == nullptr)
-                return;
             const std::string text = ItemText(m_kind.text.levelWarning, next.szName.c_str(),
                                               static_cast<int>(next.ucReqLevel));
-            SMsgBoxParam param;
-            param.nKind = SERVICE_MSGBOX_LEVEL;
-            param.pszText = text.c_str();
-            pBox->ShowMsgBox(param);
+            ShowMainMsgBox(SERVICE_MSGBOX_LEVEL, text.c_str());
             return;
         }
     }

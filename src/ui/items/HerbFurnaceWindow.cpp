@@ -8,6 +8,7 @@
 #include "time/TimeSource.h"
 #include "ui/base/MainDlgLink.h"
 #include "ui/base/MyYvItemGrid.h"
+#include "ui/items/BagItemDrop.h"
 #include "ui/items/DlgGatherBag.h"
 #include "window/WinMsg.h"
 
@@ -140,14 +141,6 @@ void CHerbFurnaceWindow::OnHide() {
 void CHerbFurnaceWindow::Card(int nType) const {
     if (CCardManager* pCards = g_objHero.GetCardManager())
         pCards->AddCard(nType);
-}
-
-void CHerbFurnaceWindow::RedText(std::uint32_t idText) const {
-    g_objChatMsgList.AddMsg(CHero::DataSetText(idText), CHAT_CHANNEL_HINT_SECOND, CHAT_COLOUR_RED);
-}
-
-void CHerbFurnaceWindow::RedLine(const std::string& text) const {
-    g_objChatMsgList.AddMsg(text.c_str(), CHAT_CHANNEL_HINT_SECOND, CHAT_COLOUR_RED);
 }
 
 std::uint32_t CHerbFurnaceWindow::CodeOf(std::uint32_t idOwner, std::uint32_t dwData) const {

@@ -118,8 +118,6 @@ protected:
     bool StartSynthesis();
     bool HasThree() const;
     void Card(int nType) const;
-    void RedText(std::uint32_t idText) const;
-    void RedLine(const std::string& text) const;
     void StepAnimation();
     void Highlight();
     void ClearGridEffects();

@@ -437,9 +437,7 @@ void CDlgEquipView::OnPhantlings() {
     m_pHost->SetObserveFlags(true, false, false);
     if (m_pHost->IsWindowVisible()) {
         m_pHost->ShowDialog(0);
-        if (IUiMainDlg* pMain = UiMainDlg())
-            if (CDlgMessageBox* pBox = pMain->GetMessageBox())
-                pBox->CloseKind(MSGBOX_LINEUP_QUESTION);
+        CloseMainMsgBox(MSGBOX_LINEUP_QUESTION);
         return;
     }
     g_objHero.ClearObservedPhantlings(1);

@@ -129,13 +129,7 @@ void CDlgExpBall::Open(std::uint32_t idPhantling) {
     m_idPhantling = idPhantling;
     m_fExpectedLevel = 0;
     if (!ChooseWay(idPhantling)) {
-        if (IUiMainDlg* pMain = UiMainDlg())
-            if (CDlgMessageBox* pBox = pMain->GetMessageBox()) {
-                SMsgBoxParam param;
-                param.nKind = EXPBALL_MSGBOX_NO_WAY;
-                param.pszText = CHero::DataSetText(TEXT_EXPBALL_NO_WAY);
-                pBox->ShowMsgBox(param);
-            }
+        ShowMainMsgBox(EXPBALL_MSGBOX_NO_WAY, CHero::DataSetText(TEXT_EXPBALL_NO_WAY));
         return;
     }
     if (IsWindowVisible())

@@ -376,9 +376,7 @@ void CDlgGameInterface::OnToolbarPhantling() {
     m_CDlgPhantlingHost.SetObserveFlags(false, false, false);
     if (m_CDlgPhantlingHost.IsWindowVisible()) {
         m_CDlgPhantlingHost.ShowDialog(kHide);
-        if (IUiMainDlg* main = UiMainDlg())
-            if (CDlgMessageBox* pBox = main->GetMessageBox())
-                pBox->CloseKind(MSGBOX_LINEUP_QUESTION);
+        CloseMainMsgBox(MSGBOX_LINEUP_QUESTION);
     } else {
         m_CDlgPhantlingHost.ShowDialog(kShow);
     }

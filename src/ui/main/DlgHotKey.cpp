@@ -220,13 +220,7 @@ void CDlgHotKey::OnChange() {
     const int nCode = m_wKey + m_wModifier * MODIFIER_FACTOR;
     for (const auto& row : g_anHotKey)
         if (std::find(std::begin(row), std::end(row), nCode) != std::end(row)) {
-            if (IUiMainDlg* pMain = UiMainDlg())
-                if (CDlgMessageBox* pBox = pMain->GetMessageBox()) {
-                    SMsgBoxParam param;
-                    param.nKind = MSGBOX_NOTICE;
-                    param.pszText = uibase::Str(TEXT_ALREADY_BOUND);
-                    pBox->ShowMsgBox(param);
-                }
+            ShowMainMsgBox(MSGBOX_NOTICE, uibase::Str(TEXT_ALREADY_BOUND));
             return;
         }
     g_anHotKey[GetCategory()][GetAction()] = nCode;

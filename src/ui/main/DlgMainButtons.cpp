@@ -307,13 +307,9 @@ void CDlgMainButtons::OnRecall(int nGuard) {
     const bool bCovered =
         nGuard == 0 ? pGuard->IsSecondGuardSufficient() : pGuard->IsFirstGuardSufficient();
     if (!bCovered) {
-        if (IUiMainDlg* main = UiMainDlg())
-            if (CDlgMessageBox* pBox = main->GetMessageBox()) {
-                SMsgBoxParam param;
-                param.nKind = nGuard == 0 ? MSGBOX_RECALL_FIRST : MSGBOX_RECALL_SECOND;
-                param.pszText = GameDataSetQuery()->GetStr(TEXT_RECALL_REFUSED);
-                pBox->ShowMsgBox(param);
-            }
+        if (MainMsgBox() != nullptr)
+            ShowMainMsgBox(nGuard == 0 ? MSGBOX_RECALL_FIRST : MSGBOX_RECALL_SECOND,
+                           GameDataSetQuery()->GetStr(TEXT_RECALL_REFUSED));
         return;
     }
     CMsgPhantlingAction msg;
@@ -384,12 +380,7 @@ void CDlgMainButtons::OnCopyNews() {
     }
     m_strCopiedTitle = m_strNewsTitle;
     m_strCopiedLink = m_strNewsLink;
-    if (IUiMainDlg* main = UiMainDlg())
-        if (CDlgMessageBox* pBox = main->GetMessageBox()) {
-            SMsgBoxParam param;
-            param.nKind = MSGBOX_COPY_NEWS;
-            pBox->ShowMsgBox(param);
-        }
+    ShowMainMsgBox(MSGBOX_COPY_NEWS);
 }
 
 void CDlgMainButtons::SendCopiedNews() {

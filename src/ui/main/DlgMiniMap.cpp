@@ -385,12 +385,7 @@ void CDlgMiniMap::OnFullView() {
 void CDlgMiniMap::OnTeleportToInstructor() {
     // Only a move out of a training spot ends a training; that one is asked.
     if (g_objHero.GetTrainingGround().IsInTraining()) {
-        if (IUiMainDlg* main = UiMainDlg())
-            if (CDlgMessageBox* pBox = main->GetMessageBox()) {
-                SMsgBoxParam param;
-                param.nKind = MSGBOX_TRAIN_GOTO;
-                pBox->ShowMsgBox(param);
-            }
+        ShowMainMsgBox(MSGBOX_TRAIN_GOTO);
         return;
     }
     g_objHero.GetTrainingGround().Teleport(0, 0);

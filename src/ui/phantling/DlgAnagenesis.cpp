@@ -3,7 +3,6 @@
 #include "feature/Anagenesis.h"
 #include "feature/Phantling.h"
 #include "foundation/GlobalFunc.h"
-#include "foundation/SafeFormat.h"
 #include "foundation/VornCommon.h"
 #include "foundation/uicmd/UiCommand.h"
 #include "foundation/uicmd/UiCommandIds.h"
@@ -14,6 +13,7 @@
 #include "ui/base/UiBaseShared.h"
 #include "ui/phantling/DlgAnagenesisExchange.h"
 #include "ui/phantling/DlgAnagenesisResult.h"
+#include "ui/phantling/PhantlingCharacteristic.h"
 #include "ui/phantling/SystemTextById.h"
 #include "window/WinMsg.h"
 
@@ -36,14 +36,11 @@ constexpr std::uint32_t ANAGENESIS_ITEM1 = 8000020;
 constexpr std::uint32_t ANAGENESIS_ITEM2 = 8000021;
 constexpr unsigned ANAGENESIS_HELP_ID = 369;
 
-constexpr std::uint32_t TEXT_ANA_STARS = 200201;
 constexpr std::uint32_t TEXT_ANA_LEVEL_HIGH = 200202;
 constexpr std::uint32_t TEXT_ANA_SHORT = 200204;
 constexpr std::uint32_t TEXT_ANA_DECLINED1 = 200207;
 constexpr std::uint32_t TEXT_ANA_DECLINED2 = 200209;
 constexpr std::uint32_t TEXT_ANA_GRADE_LACK = 200217;
-constexpr std::uint32_t TEXT_ANA_GRADE = 200223;
-constexpr std::uint32_t TEXT_ANA_GRADE_NAME = 200270;
 
 const char* const kCrystalPictures[] = {"Anagenesis_PinkSpar", "Anagenesis_GreenSpar",
                                         "Anagenesis_PurpleSpar"};
@@ -177,11 +174,8 @@ int CDlgAnagenesis::OnInitDialog() {
 
 LRESULT CDlgAnagenesis::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_SHOWWINDOW && wParam == 0) {
-        if (IUiMainDlg* pMain = UiMainDlg())
-            if (CDlgMessageBox* pBox = pMain->GetMessageBox()) {
-                pBox->CloseKind(ANAGENESIS_MSGBOX_ITEM1);
-                pBox->CloseKind(ANAGENESIS_MSGBOX_ITEM2);
-            }
+        for (int nKind : {ANAGENESIS_MSGBOX_ITEM1, ANAGENESIS_MSGBOX_ITEM2})
+            CloseMainMsgBox(nKind);
         for (CMyYvDialog* p :
              {static_cast<CMyYvDialog*>(m_pExchange), static_cast<CMyYvDialog*>(m_pResult)})
             if (p != nullptr && p->IsWindowVisible())
@@ -244,15 +238,7 @@ void CDlgAnagenesis::Refresh() {
         char szKey[32];
         if (GetElementKey(p, szKey, sizeof szKey))
             s.element.SetBackGroundAni(szKey);
-        const std::uint32_t score = p->GetScore();
-        char sz[128] = "";
-        if (score >= 100) {
-            SafeFormat(sz, uibase::Str(TEXT_ANA_STARS), score / 100);
-        } else if (const int grade = GetPhantlingStarGrade(score); grade >= 0) {
-            SafeFormat(sz, uibase::Str(TEXT_ANA_GRADE),
-                       uibase::Str(TEXT_ANA_GRADE_NAME + static_cast<std::uint32_t>(grade)));
-        }
-        s.quality.SetWindowTextA(sz);
+        s.quality.SetWindowTextA(phantlingtabs::StarText(p->GetScore()).c_str());
         const int nElement = AnagenesisElement(*p);
         const char* pszName = nElement != 0 ? kNamePictures[nElement - 1] : "";
         s.name.SetBackGroundAni(pszName);
@@ -396,12 +382,7 @@ void CDlgAnagenesis::OnTransform(int nSlot) {
         g_objHero.GetAnagenesis().RequestTransform(m_idSelected, 0);
         return;
     }
-    IUiMainDlg* pMain = UiMainDlg();
-    if (CDlgMessageBox* pBox = pMain != nullptr ? pMain->GetMessageBox() : nullptr) {
-        SMsgBoxParam param;
-        param.nKind = nBox;
-        pBox->ShowMsgBox(param);
-    }
+    ShowMainMsgBox(nBox);
 }
 
 void CDlgAnagenesis::ConfirmTransform(int nItemKind) {

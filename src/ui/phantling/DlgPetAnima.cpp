@@ -1,12 +1,12 @@
 #include "ui/phantling/DlgPetAnima.h"
 
 #include "feature/Phantling.h"
-#include "foundation/SafeFormat.h"
 #include "gui/YvGui.h"
 #include "role/Hero.h"
 #include "ui/base/DlgMessageBox.h"
 #include "ui/base/MainDlgLink.h"
 #include "ui/base/WindowUtils.h"
+#include "ui/phantling/PhantlingCharacteristic.h"
 #include "window/WinMsg.h"
 
 #include <cstdio>
@@ -33,9 +33,6 @@ constexpr int kAnimaBoxUnchain = 112;
 constexpr std::uint32_t kAnimaTextSign = 250977;
 constexpr std::uint32_t kAnimaTextResign = 250978;
 constexpr std::uint32_t kAnimaTextUnchain = 250979;
-constexpr std::uint32_t kAnimaTextStars = 200201;
-constexpr std::uint32_t kAnimaTextGrade = 200223;
-constexpr std::uint32_t kAnimaTextGradeName = 200270;
 constexpr std::uint16_t kAnimaNotifyDblClk = 5;
 constexpr const char* kAnimaSelectedEffect = "FaceSelected";
 
@@ -47,15 +44,7 @@ bool AnimaPending(const CPhantling& p) {
 }
 
 void AnimaBox(int nKind, std::uint32_t idText, std::uint32_t idPhantling) {
-    IUiMainDlg* pMain = UiMainDlg();
-    CDlgMessageBox* pBox = pMain != nullptr ? pMain->GetMessageBox() : nullptr;
-    if (pBox == nullptr)
-        return;
-    SMsgBoxParam param;
-    param.nKind = nKind;
-    param.pszText = CHero::DataSetText(idText);
-    param.nParam1 = static_cast<int>(idPhantling);
-    pBox->ShowMsgBox(param);
+    ShowMainMsgBox(nKind, CHero::DataSetText(idText), static_cast<int>(idPhantling));
 }
 
 } // namespace
@@ -258,16 +247,7 @@ void CDlgPetAnima::SetSlot(int i, const CPhantling& p) {
     char sz[256];
     std::snprintf(sz, sizeof sz, "%u", p.GetFace());
     s.face.SetPicture(sz, 0, false);
-
-    const std::uint32_t nScore = p.GetScore();
-    sz[0] = '\0';
-    if (nScore >= 100) {
-        SafeFormat(sz, CHero::DataSetText(kAnimaTextStars), nScore / 100);
-    } else if (const int nGrade = GetPhantlingStarGrade(nScore); nGrade != -1) {
-        SafeFormat(sz, CHero::DataSetText(kAnimaTextGrade),
-                   CHero::DataSetText(kAnimaTextGradeName + static_cast<std::uint32_t>(nGrade)));
-    }
-    s.stars.SetWindowTextA(sz);
+    s.stars.SetWindowTextA(phantlingtabs::StarText(p.GetScore()).c_str());
     s.name.SetWindowTextA(p.GetShownName());
 
     const bool bSigned = AnimaSigned(p);

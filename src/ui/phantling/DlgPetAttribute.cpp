@@ -55,13 +55,6 @@ constexpr float ATTR_HOVER_GROWTH = 0.08f;
 // The crystal upgrade's experience-ball request.
 constexpr int ATTR_EXPBALL_CRYSTAL = 8;
 
-RECT AttrRectOf(const CYvCtrl* p) {
-    RECT rc{};
-    if (p != nullptr)
-        p->GetWindowRect(rc);
-    return rc;
-}
-
 // The attribute window's record of a Phantling type (the entry for 0 where
 // the type has none and bDefault is set).
 const CRoleRecord* AttrTypeShow(std::uint32_t idType, bool bDefault) {
@@ -638,7 +631,7 @@ void CDlgPetAttribute::ProcessRotation() {
 
 void CDlgPetAttribute::ShowType(const CPhantling* p) {
     CYvCtrl* pModel = GetCtrl(IDC_MODEL);
-    const RECT rc = AttrRectOf(pModel);
+    const RECT rc = phantlingtabs::RectOf(pModel);
     const std::uint32_t idType = p != nullptr ? p->GetType() : 0;
     if (p != nullptr) {
         const std::string strPicture =
@@ -665,28 +658,9 @@ void CDlgPetAttribute::ShowType(const CPhantling* p) {
 }
 
 void CDlgPetAttribute::ShowStarLevel(const CPhantling& phantling) const {
-    const RECT rc = AttrRectOf(GetCtrl(IDC_STAR));
-    const int c = rc.top + (rc.bottom - rc.top) / 2;
-    const std::uint32_t s = phantling.GetScore();
-    char sz[64];
-    auto number = [&](std::uint32_t n, int x) {
-        std::snprintf(sz, sizeof sz, "Phl_StarLev_Num%uL", static_cast<unsigned>(n));
-        phantlingtabs::DrawControlPicture(sz, x, c);
-    };
-    if (s < 100) {
-        const int nGrade = GetPhantlingStarGrade(s);
-        if (nGrade < 0 || nGrade > 7)
-            return;
-        std::snprintf(sz, sizeof sz, "Phl_StarLev_StarLev%d", nGrade);
-        phantlingtabs::DrawControlPicture(sz, rc.left, c);
-    } else if (s < 1000) {
-        number(s / 100, rc.left);
-        phantlingtabs::DrawControlPicture("Phl_StarLev_StarL", rc.right - 20, c);
-    } else if (s < 10000) {
-        number(s / 1000, rc.left);
-        number(s % 1000 / 100, rc.left + 20);
-        phantlingtabs::DrawControlPicture("Phl_StarLev_StarL", rc.right - 20, c);
-    }
+    const RECT rc = phantlingtabs::RectOf(GetCtrl(IDC_STAR));
+    phantlingtabs::DrawStarLevel(phantling.GetScore(), rc, rc.top + (rc.bottom - rc.top) / 2, true,
+                                 false);
 }
 
 void CDlgPetAttribute::ShowList() {
@@ -702,7 +676,7 @@ void CDlgPetAttribute::ShowList() {
         if ((i == 0 && !pPicture->IsWindowVisible()) || (i == 3 && IsObserving()))
             continue;
         const std::uint32_t id = GetIdAt(i);
-        RECT rc = AttrRectOf(pPicture);
+        RECT rc = phantlingtabs::RectOf(pPicture);
         const bool bHover = m_nHoverCtrl == 0 && pPicture->PtInWindow(cursor);
         if (bHover) {
             m_nHoverCtrl = pPicture->GetDlgCtrlID();
@@ -721,7 +695,7 @@ void CDlgPetAttribute::ShowList() {
         uibase::ShowPhantlingFace(p->GetFace(), p->GetName(), rc);
     }
     if (m_nPage == 0) {
-        const RECT rc = AttrRectOf(GetCtrl(kListIds[4]));
+        const RECT rc = phantlingtabs::RectOf(GetCtrl(kListIds[4]));
         if (CMyPicture* p = uibase::Frame0("ani/Control.Ani", "Phl_Detail_EstopPic")) {
             const CMyRect src{0, 0, 256, 64};
             p->ShowEx(rc.left + 1, rc.top - 2, &src, 256, 64);
@@ -739,7 +713,7 @@ void CDlgPetAttribute::ShowListTip() const {
     const int nFontWidth = AttrFontHeight() / 2;
     const int nWidth =
         nFontWidth * static_cast<int>(std::max(std::strlen(p->GetShownName()), std::strlen(sz)));
-    const RECT rc = AttrRectOf(GetCtrl(m_nHoverCtrl));
+    const RECT rc = phantlingtabs::RectOf(GetCtrl(m_nHoverCtrl));
     int x = rc.left + (rc.right - rc.left - nWidth) / 2;
     x = std::min(std::max(x, 0), CMyBitmap::GetScreenWidth() - nWidth - 4);
     const int y = std::min(static_cast<int>(rc.bottom) + 2,
@@ -751,13 +725,13 @@ void CDlgPetAttribute::ShowControlTips(const CPhantling& phantling) const {
     const int nFont = AttrFontHeight();
     char sz[256] = "";
     if (CursorOver(IDC_STAR)) {
-        const RECT rc = AttrRectOf(GetCtrl(IDC_STAR));
+        const RECT rc = phantlingtabs::RectOf(GetCtrl(IDC_STAR));
         if (SafeFormat(sz, uibase::Str(ATTR_TEXT_STAR_TIP), phantling.GetScore()) < 0)
             sz[0] = '\0';
         AttrTipLines(rc.left, rc.top - nFont - 2, {sz});
     } else if (CursorOver(IDC_LEVEL) || CursorOver(IDC_IDENTITY)) {
         const bool bLevel = CursorOver(IDC_LEVEL);
-        const RECT rc = AttrRectOf(GetCtrl(bLevel ? IDC_LEVEL : IDC_IDENTITY));
+        const RECT rc = phantlingtabs::RectOf(GetCtrl(bLevel ? IDC_LEVEL : IDC_IDENTITY));
         std::string text;
         if (!bLevel) {
             text = IdentityText(phantling);
@@ -773,10 +747,10 @@ void CDlgPetAttribute::ShowControlTips(const CPhantling& phantling) const {
         }
         AttrTipLines(rc.left, rc.top + (rc.bottom - rc.top) / 2 - nFont - 2, {text});
     } else if (CursorOver(IDC_BLOOD_PACT)) {
-        const RECT rc = AttrRectOf(GetCtrl(IDC_BLOOD_PACT));
+        const RECT rc = phantlingtabs::RectOf(GetCtrl(IDC_BLOOD_PACT));
         AttrTipLines(rc.left, rc.top - nFont - 2, {uibase::Str(ATTR_TEXT_BLOOD_PACT)});
     } else if (CursorOver(IDC_BLOOD_PACT_END)) {
-        const RECT rc = AttrRectOf(GetCtrl(IDC_BLOOD_PACT_END));
+        const RECT rc = phantlingtabs::RectOf(GetCtrl(IDC_BLOOD_PACT_END));
         if (SafeFormat(sz, uibase::Str(ATTR_TEXT_BLOOD_PACT_END), phantling.GetShownName(),
                        static_cast<unsigned>(phantling.m_nInfoWordA & 0xffffu),
                        static_cast<unsigned>(phantling.m_nInfoWordB & 0xffu),
@@ -794,7 +768,7 @@ int CDlgPetAttribute::Show() {
     ShowType(p);
     const int nShown = CMyYvDialog::Show();
     if (p != nullptr && m_bPreview) {
-        const RECT rc = AttrRectOf(GetCtrl(IDC_MODEL));
+        const RECT rc = phantlingtabs::RectOf(GetCtrl(IDC_MODEL));
         const POINT at{rc.left + (rc.right - rc.left) / 2 + m_nPreviewX,
                        rc.top + (rc.bottom - rc.top) * 3 / 4 + m_nPreviewY};
         m_pPreview->Show(at, m_nPreviewZoom, ATTR_PREVIEW_TILT, static_cast<int>(m_fAngle), 0);

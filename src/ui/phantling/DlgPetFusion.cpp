@@ -412,20 +412,12 @@ void CDlgPetFusion::PickSecond(const CPhantling& q) {
 void CDlgPetFusion::AskOrTakeSecond(const CPhantling& q) {
     const bool bTen = q.GetStars() >= 10;
     if (bTen || q.IsTopPet()) {
-        IUiMainDlg* pMain = UiMainDlg();
-        CDlgMessageBox* pBox = pMain != nullptr ? pMain->GetMessageBox() : nullptr;
-        if (pBox == nullptr)
-            return;
         char szText[256];
         if (bTen)
             SafeFormat(szText, CHero::DataSetText(FUSION_TEXT_ASK_STARS));
         else
             SafeFormat(szText, CHero::DataSetText(FUSION_TEXT_ASK_TOP), q.GetStars());
-        SMsgBoxParam param;
-        param.nKind = FUSION_MSGBOX_SECOND;
-        param.pszText = szText;
-        param.nParam1 = static_cast<int>(q.GetID());
-        pBox->ShowMsgBox(param);
+        ShowMainMsgBox(FUSION_MSGBOX_SECOND, szText, static_cast<int>(q.GetID()));
         return;
     }
     SetSecondPhantling(q.GetID());

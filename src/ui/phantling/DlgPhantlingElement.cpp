@@ -58,13 +58,7 @@ void ElementHint(const std::string& text) {
 }
 
 void ElementAsk(const std::string& text, int nKind = ELEM_MSGBOX_RELEASE_ASK) {
-    if (IUiMainDlg* pMain = UiMainDlg())
-        if (CDlgMessageBox* pBox = pMain->GetMessageBox()) {
-            SMsgBoxParam param;
-            param.nKind = nKind;
-            param.pszText = text.c_str();
-            pBox->ShowMsgBox(param);
-        }
+    ShowMainMsgBox(nKind, text.c_str());
 }
 
 // The mark picture of an element value (kind x 10000 + amount).

@@ -514,7 +514,5 @@ void CDlgPhantlingHost::OnHidden() {
         m_pMain->EnableTransformButtons(true);
     HideOperateMenu();
     HideChildren();
-    if (IUiMainDlg* pMain = UiMainDlg())
-        if (CDlgMessageBox* pBox = pMain->GetMessageBox())
-            pBox->CloseKind(MSGBOX_HOST_QUESTION);
+    CloseMainMsgBox(MSGBOX_HOST_QUESTION);
 }

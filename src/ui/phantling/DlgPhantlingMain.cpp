@@ -446,14 +446,9 @@ void CDlgPhantlingMain::OnWalk() {
             bAsk = bAsk || p->GetTalent(i) == TALENT_SUMMON_ASK;
         if (bAsk) {
             const bool bStrong = g_objHero.GetAttrib(ATTRIB_SUMMON_ASK) > 10;
-            if (IUiMainDlg* pMain = UiMainDlg())
-                if (CDlgMessageBox* pBox = pMain->GetMessageBox()) {
-                    SMsgBoxParam param;
-                    param.nKind = bStrong ? MSGBOX_PHL_BATTLE_ASK : MSGBOX_PHL_BATTLE_NOTE;
-                    param.pszText = uibase::Str(bStrong ? TEXT_SUMMON_ASK : TEXT_SUMMON_NOTE);
-                    param.nParam1 = static_cast<int>(p->GetID());
-                    pBox->ShowMsgBox(param);
-                }
+            ShowMainMsgBox(bStrong ? MSGBOX_PHL_BATTLE_ASK : MSGBOX_PHL_BATTLE_NOTE,
+                           uibase::Str(bStrong ? TEXT_SUMMON_ASK : TEXT_SUMMON_NOTE),
+                           static_cast<int>(p->GetID()));
         } else {
             const CPhantling* pMarked = g_objHero.GetMarkedPhantling();
             const bool bForCurrent =

@@ -18,6 +18,7 @@
 #include "ui/base/UiBaseShared.h"
 #include "ui/phantling/DlgPhantlingHost.h"
 #include "ui/phantling/DlgPhantlingMain.h"
+#include "ui/phantling/PhantlingCharacteristic.h"
 #include "ui/phantling/SystemTextById.h"
 
 #include <algorithm>
@@ -60,13 +61,6 @@ constexpr const char* kRankPictures[] = {
     "", "PetDA_firstBtn", "PetDA_secondBtn", "PetDA_thirdBtn", "PetDA_fourBtn", "PetDA_queryBtn"};
 constexpr const char* kResumeEffects[] = {"", "metelev_resume_large", "metelev_resume_normal",
                                           "metelev_resume_tiny", "metelev_resume_small"};
-
-RECT CtrlRect(const CYvCtrl* p) {
-    RECT rc{};
-    if (p != nullptr)
-        p->GetWindowRect(rc);
-    return rc;
-}
 
 } // namespace
 
@@ -303,7 +297,7 @@ void CDlgPhantlingMain::ShowFlyTip() {
     for (int i = 0; i < SLOT_AMOUNT; ++i) {
         const unsigned id = kExpIds[static_cast<std::size_t>(i)];
         if (CursorOver(id)) {
-            const RECT rc = CtrlRect(GetCtrl(id));
+            const RECT rc = phantlingtabs::RectOf(GetCtrl(id));
             ShowExpTip(POINT{rc.left, rc.bottom}, GetSlotPhantling(i));
             return;
         }
@@ -356,7 +350,7 @@ void CDlgPhantlingMain::ShowPortraitTip() {
     const int nFont = TIP_FONT / 2;
     const int w = static_cast<int>(nLongest) * nFont;
     const int h = static_cast<int>(lines.size() + 1) * TIP_FONT;
-    const RECT rc = CtrlRect(GetCtrl(m_nHoverCtrl));
+    const RECT rc = phantlingtabs::RectOf(GetCtrl(m_nHoverCtrl));
     int nScreenW = 0;
     int nScreenH = 0;
     CMyBitmap::GetScreenSize(nScreenW, nScreenH);
@@ -381,7 +375,7 @@ void CDlgPhantlingMain::ShowLeaderTips(const CPhantling& leader) {
         char szLine[256];
         // The names are arguments: a name never acts as a format.
         SafeFormat(szLine, uibase::Str(TEXT_ELEMENTS), first.c_str(), second.c_str());
-        const RECT rc = CtrlRect(GetCtrl(IDC_ELEMENT));
+        const RECT rc = phantlingtabs::RectOf(GetCtrl(IDC_ELEMENT));
         const int nFont = CMyBitmap::GetFontSize();
         const int w = static_cast<int>(std::strlen(szLine)) * (nFont / 2);
         const int yBottom = (rc.top + rc.bottom) / 2;
@@ -397,7 +391,7 @@ void CDlgPhantlingMain::ShowLeaderTips(const CPhantling& leader) {
         const double fPercent = u64Need != 0 ? static_cast<double>(leader.GetExp()) * 100.0 /
                                                    static_cast<double>(u64Need)
                                              : 0.0;
-        const RECT rc = CtrlRect(&m_prgExp);
+        const RECT rc = phantlingtabs::RectOf(&m_prgExp);
         char szPercent[64];
         char szAmounts[96];
         SafeFormat(szPercent, uibase::Str(TEXT_EXP_BAR_TIP), fPercent);
@@ -408,7 +402,7 @@ void CDlgPhantlingMain::ShowLeaderTips(const CPhantling& leader) {
     }
     const int nFont = CMyBitmap::GetFontSize();
     if (CursorOver(IDC_BLOOD_PACT)) {
-        const RECT rc = CtrlRect(GetCtrl(IDC_BLOOD_PACT));
+        const RECT rc = phantlingtabs::RectOf(GetCtrl(IDC_BLOOD_PACT));
         ShowTip(rc.left, rc.top - nFont, 0, {{uibase::Str(TEXT_BLOOD_PACT), TIP_WHITE}});
     }
     if (CursorOver(IDC_BLOOD_PACT_END)) {
@@ -419,7 +413,7 @@ void CDlgPhantlingMain::ShowLeaderTips(const CPhantling& leader) {
                        static_cast<unsigned>(leader.m_nInfoWordB & 0xffu),
                        static_cast<unsigned>(leader.m_nInfoWordC & 0xffu)) < 0)
             szLine[0] = '\0';
-        const RECT rc = CtrlRect(GetCtrl(IDC_BLOOD_PACT_END));
+        const RECT rc = phantlingtabs::RectOf(GetCtrl(IDC_BLOOD_PACT_END));
         ShowTip(rc.left, rc.top - nFont, 0, {{szLine, TIP_WHITE}});
     }
 }
@@ -511,7 +505,7 @@ void CDlgPhantlingMain::ShowBubbles() {
         const auto& p = m_bubbles[static_cast<std::size_t>(i)];
         if (!p || p->IsEmpty())
             continue;
-        const RECT rc = CtrlRect(GetCtrl(GetBubblePortrait(i)));
+        const RECT rc = phantlingtabs::RectOf(GetCtrl(GetBubblePortrait(i)));
         p->Show((rc.left + rc.right) / 2, rc.top + 100, 0);
     }
 }

@@ -16,6 +16,7 @@
 #include "ui/base/UiBaseShared.h"
 #include "ui/phantling/DlgPhantlingHost.h"
 #include "ui/phantling/LineupGlide.h"
+#include "ui/phantling/PhantlingCharacteristic.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -52,33 +53,8 @@ DWORD g_dwLineupRotation = 0;
 } // namespace
 
 void CDlgPhantlingMain::ShowStarLevel(const RECT& rc, const CPhantling& phantling, bool bLarge) {
-    const std::uint32_t nScore = phantling.GetScore();
-    const bool bGrave = phantling.IsInBattleGrave();
-    const char* pszSize = bLarge ? "L" : "S";
-    char szName[64];
-    auto number = [&](std::uint32_t n, int x) {
-        std::snprintf(szName, sizeof szName, "Phl_StarLev_Num%u%s%s", static_cast<unsigned>(n),
-                      pszSize, bGrave ? "_Red" : "");
-        CLineupGlide::DrawAt(szName, x, rc.top);
-    };
-    auto star = [&](bool bRed) {
-        std::snprintf(szName, sizeof szName, "Phl_StarLev_Star%s%s", pszSize, bRed ? "_Red" : "");
-        CLineupGlide::DrawAt(szName, rc.right - 20, rc.top);
-    };
-    if (nScore < 100) {
-        const int nGrade = GetPhantlingStarGrade(nScore);
-        if (nGrade < 0 || nGrade > 7)
-            return;
-        std::snprintf(szName, sizeof szName, "Phl_StarLev_StarLev%d%s", nGrade, bLarge ? "" : "S");
-        CLineupGlide::DrawAt(szName, rc.left, rc.top);
-    } else if (nScore < 1000) {
-        number(nScore / 100, rc.left);
-        star(false);
-    } else if (nScore < 10000) {
-        number(nScore / 1000, rc.left);
-        number(nScore % 1000 / 100, rc.left + (bLarge ? 20 : 15));
-        star(bGrave);
-    }
+    phantlingtabs::DrawStarLevel(phantling.GetScore(), rc, rc.top, bLarge,
+                                 phantling.IsInBattleGrave());
 }
 
 void CDlgPhantlingMain::ProcessRotation() {
@@ -111,13 +87,13 @@ int CDlgPhantlingMain::Show() {
     m_idHover = 0;
     const bool bSlide = m_placement.StateIn(8, 13);
     if (m_nPage != PAGE_COMMANDER && !bSlide) {
-        const RECT rc = CLineupGlide::RectOf(GetCtrl(IDC_TOP_BG));
-        CLineupGlide::DrawAt("Phl_Name_SkiShowBG", rc.left, rc.top);
+        const RECT rc = phantlingtabs::RectOf(GetCtrl(IDC_TOP_BG));
+        phantlingtabs::DrawControlPicture("Phl_Name_SkiShowBG", rc.left, rc.top);
     }
     if (GetCtrl(IDC_LEADER)->IsWindowVisible() && !bSlide) {
         ShowLeaderPanel(pLeader);
-        const RECT rc = CLineupGlide::RectOf(GetCtrl(IDC_LEADER_TITLE));
-        CLineupGlide::DrawAt("Phl_Name_SkipperTitle", rc.left, rc.top);
+        const RECT rc = phantlingtabs::RectOf(GetCtrl(IDC_LEADER_TITLE));
+        phantlingtabs::DrawControlPicture("Phl_Name_SkipperTitle", rc.left, rc.top);
     }
     if (!bSlide)
         ShowMountPanel();
@@ -158,7 +134,7 @@ int CDlgPhantlingMain::Show() {
 
 void CDlgPhantlingMain::ShowBattleMarks() {
     if (m_nBattlePickCtrl != 0) {
-        const RECT rc = CLineupGlide::RectOf(GetCtrl(m_nBattlePickCtrl));
+        const RECT rc = phantlingtabs::RectOf(GetCtrl(m_nBattlePickCtrl));
         CMyBitmap::ShowRect(rc.left - 1, rc.top - 1, rc.right + 1, rc.bottom + 1,
                             PAINT_BATTLE_PICK_COLOUR);
     }
@@ -170,7 +146,7 @@ void CDlgPhantlingMain::ShowBattleMarks() {
     if (p == nullptr || p->IsInBattleGrave())
         return;
     if (const unsigned nCtrl = GetCtrlOfPhantling(idCurrent); nCtrl != 0) {
-        const RECT rc = CLineupGlide::RectOf(GetCtrl(nCtrl));
+        const RECT rc = phantlingtabs::RectOf(GetCtrl(nCtrl));
         CMyBitmap::ShowString(rc.left, rc.top, PAINT_BATTLE_TEXT_COLOUR,
                               uibase::Str(PAINT_TEXT_IN_BATTLE));
     }
@@ -197,7 +173,7 @@ void CDlgPhantlingMain::ClearPickMarkers() {
 }
 
 void CDlgPhantlingMain::ShowLeaderPanel(const CPhantling* pLeader) {
-    const RECT rcPortrait = CLineupGlide::RectOf(GetCtrl(IDC_LEADER));
+    const RECT rcPortrait = phantlingtabs::RectOf(GetCtrl(IDC_LEADER));
     const int nWidth = rcPortrait.right - rcPortrait.left;
     const int nHeight = rcPortrait.bottom - rcPortrait.top;
     if (ShownLeader() != 0) {
@@ -211,10 +187,10 @@ void CDlgPhantlingMain::ShowLeaderPanel(const CPhantling* pLeader) {
                                             255);
             ShowBattleEffectiveness(IDC_LEADER, pLeader);
         }
-        const RECT rcBar = CLineupGlide::RectOf(&m_prgExp);
-        CLineupGlide::DrawAt("Phl_Name_ExpBG", rcBar.left - 1, rcBar.top - 3);
+        const RECT rcBar = phantlingtabs::RectOf(&m_prgExp);
+        phantlingtabs::DrawControlPicture("Phl_Name_ExpBG", rcBar.left - 1, rcBar.top - 3);
     } else {
-        const RECT rcName = CLineupGlide::RectOf(GetCtrl(IDC_LEADER_NAME));
+        const RECT rcName = phantlingtabs::RectOf(GetCtrl(IDC_LEADER_NAME));
         CMyBitmap::ShowString(rcName.left, rcName.top, PAINT_NO_LEADER_COLOUR,
                               uibase::Str(PAINT_TEXT_NO_LEADER));
     }
@@ -228,17 +204,17 @@ void CDlgPhantlingMain::ShowLeaderPanel(const CPhantling* pLeader) {
             static constexpr const char* kElements[] = {
                 "Phl_Detail_ElementMetal", "Phl_Detail_ElementWater", "Phl_Detail_ElementWood",
                 "Phl_Detail_ElementFire", "Phl_Detail_ElementEarth"};
-            const RECT rcElement = CLineupGlide::RectOf(GetCtrl(IDC_ELEMENT));
+            const RECT rcElement = phantlingtabs::RectOf(GetCtrl(IDC_ELEMENT));
             for (int i = 0; i < 2; ++i) {
                 const std::uint32_t nElement = pLeader->GetElement(i) / 10000;
                 if (nElement >= 1 && nElement <= 5)
-                    CLineupGlide::DrawAt(kElements[nElement - 1], rcElement.left,
-                                         rcElement.top + 25 * i);
+                    phantlingtabs::DrawControlPicture(kElements[nElement - 1], rcElement.left,
+                                                      rcElement.top + 25 * i);
             }
         }
-        ShowStarLevel(CLineupGlide::RectOf(GetCtrl(IDC_LEADER_STAR)), *pLeader, true);
+        ShowStarLevel(phantlingtabs::RectOf(GetCtrl(IDC_LEADER_STAR)), *pLeader, true);
     } else {
-        CLineupGlide::DrawAt("Phl_Name_MainImageBG", rcPortrait.left, rcPortrait.top);
+        phantlingtabs::DrawControlPicture("Phl_Name_MainImageBG", rcPortrait.left, rcPortrait.top);
     }
     if (pLeader != nullptr) {
         const std::uint64_t u64Need = pLeader->GetLevelUpExp();
@@ -263,7 +239,7 @@ void CDlgPhantlingMain::ShowSlot(unsigned nBgId, const char* pszBgPicture, unsig
     if (CYvCtrl* pStar = GetCtrl(nStarId)) {
         pStar->SetWindowTextA("");
         if (p != nullptr)
-            ShowStarLevel(CLineupGlide::RectOf(pStar), *p, false);
+            ShowStarLevel(phantlingtabs::RectOf(pStar), *p, false);
     }
 }
 
@@ -308,7 +284,7 @@ void CDlgPhantlingMain::ShowGrid() {
         if (CYvCtrl* pStar = GetCtrl(kCellStarIds[k])) {
             pStar->SetWindowTextA("");
             if (p != nullptr)
-                ShowStarLevel(CLineupGlide::RectOf(pStar), *p, false);
+                ShowStarLevel(phantlingtabs::RectOf(pStar), *p, false);
         }
         GetCtrl(kCellNameIds[k])->SetWindowTextA(p != nullptr ? p->GetName() : "");
     }
@@ -328,7 +304,7 @@ void CDlgPhantlingMain::ShowRow(const std::array<unsigned, 9>& ids, int nGroup, 
 
 void CDlgPhantlingMain::ShowPortrait(unsigned nCtrlId, const char* pszBackground,
                                      const CPhantling* p, bool bHover, float fScale) {
-    DrawPortrait(CLineupGlide::RectOf(GetCtrl(nCtrlId)), nCtrlId, pszBackground, p, bHover, fScale,
+    DrawPortrait(phantlingtabs::RectOf(GetCtrl(nCtrlId)), nCtrlId, pszBackground, p, bHover, fScale,
                  0);
     if (bHover) {
         m_nHoverCtrl = nCtrlId;
@@ -374,6 +350,6 @@ void CDlgPhantlingMain::DrawPortrait(RECT rc, unsigned nCtrlId, const char* pszB
 void CDlgPhantlingMain::ShowBattleEffectiveness(unsigned nCtrlId, const CPhantling* p) {
     if (p == nullptr || !p->IsTopPet())
         return;
-    const RECT rc = CLineupGlide::RectOf(GetCtrl(nCtrlId));
-    CLineupGlide::DrawAt("Phl_Name_BattleEffectiveness", rc.right - 14, rc.top);
+    const RECT rc = phantlingtabs::RectOf(GetCtrl(nCtrlId));
+    phantlingtabs::DrawControlPicture("Phl_Name_BattleEffectiveness", rc.right - 14, rc.top);
 }

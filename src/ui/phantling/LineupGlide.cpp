@@ -6,6 +6,7 @@
 #include "ui/base/UiBaseShared.h"
 #include "ui/phantling/DlgPhantlingHost.h"
 #include "ui/phantling/DlgPhantlingMain.h"
+#include "ui/phantling/PhantlingCharacteristic.h"
 
 #include <algorithm>
 #include <array>
@@ -41,11 +42,6 @@ CMyPicture* CLineupGlide::Picture(const char* pszSection) {
     return uibase::Frame0(kGlideAni, pszSection);
 }
 
-void CLineupGlide::DrawAt(const char* pszSection, int x, int y) {
-    if (CMyPicture* p = Picture(pszSection))
-        p->Show(x, y);
-}
-
 void CLineupGlide::DrawStretched(CMyPicture* p, const RECT& rc, int nAlpha) {
     if (p == nullptr)
         return;
@@ -55,16 +51,10 @@ void CLineupGlide::DrawStretched(CMyPicture* p, const RECT& rc, int nAlpha) {
     p->SetColor(255, 255, 255, 255);
 }
 
-RECT CLineupGlide::RectOf(const CYvCtrl* p) {
-    RECT rc{};
-    if (p != nullptr)
-        p->GetWindowRect(rc);
-    return rc;
-}
-
 void CLineupGlide::DrawGlide(unsigned nFrom, unsigned nTo, std::uint32_t id, double fFactor,
                              bool bWithBackground) const {
-    const RECT rc = GlideBetween(RectOf(m_wnd.GetCtrl(nFrom)), RectOf(m_wnd.GetCtrl(nTo)), fFactor);
+    const RECT rc = GlideBetween(phantlingtabs::RectOf(m_wnd.GetCtrl(nFrom)),
+                                 phantlingtabs::RectOf(m_wnd.GetCtrl(nTo)), fFactor);
     if (bWithBackground)
         DrawStretched(Picture("Phl_Name_ImageBG"), rc, 255);
     if (const CPhantling* p = m_wnd.LookUp(id))
@@ -91,8 +81,8 @@ void CLineupGlide::DrawSideGlide(unsigned nFrom, int nSlotFrom, unsigned nTo, in
         return;
     // A cell's marks travel with it, each at its place in the cell.
     const auto nCell = static_cast<std::size_t>(itCell - Main::kCellPortraitIds.begin());
-    const RECT rcFrom = RectOf(m_wnd.GetCtrl(nFromRect));
-    const RECT rc = GlideBetween(rcFrom, RectOf(m_wnd.GetCtrl(nToRect)), fFactor);
+    const RECT rcFrom = phantlingtabs::RectOf(m_wnd.GetCtrl(nFromRect));
+    const RECT rc = GlideBetween(rcFrom, phantlingtabs::RectOf(m_wnd.GetCtrl(nToRect)), fFactor);
     static constexpr const char* kMarkPictures[] = {"Phl_Name_Icon1", "Phl_Name_Icon2",
                                                     "Phl_Name_Icon3"};
     const std::array<const std::array<unsigned, 12>*, 3> marks{&Main::kMarkAIds, &Main::kMarkBIds,
@@ -101,9 +91,9 @@ void CLineupGlide::DrawSideGlide(unsigned nFrom, int nSlotFrom, unsigned nTo, in
         const CYvCtrl* pMark = m_wnd.GetCtrl((*marks[m])[nCell]);
         if (pMark == nullptr || !pMark->IsWindowVisible())
             continue;
-        const RECT rcMark = RectOf(pMark);
-        DrawAt(kMarkPictures[m], rc.left + rcMark.left - rcFrom.left,
-               rc.top + rcMark.top - rcFrom.top);
+        const RECT rcMark = phantlingtabs::RectOf(pMark);
+        phantlingtabs::DrawControlPicture(kMarkPictures[m], rc.left + rcMark.left - rcFrom.left,
+                                          rc.top + rcMark.top - rcFrom.top);
     }
 }
 

@@ -10,7 +10,6 @@
 
 class CDlgPhantlingMain;
 class CMyPicture;
-class CYvCtrl;
 
 class CLineupGlide {
 public:
@@ -23,9 +22,7 @@ public:
     static double Factor(double t);
     // A picture of the control pictures, null when the data set has none.
     static CMyPicture* Picture(const char* pszSection);
-    static void DrawAt(const char* pszSection, int x, int y);
     static void DrawStretched(CMyPicture* p, const RECT& rc, int nAlpha);
-    static RECT RectOf(const CYvCtrl* p);
 
 private:
     void DrawGlide(unsigned nFrom, unsigned nTo, std::uint32_t id, double fFactor,

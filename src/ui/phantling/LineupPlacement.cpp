@@ -274,15 +274,9 @@ bool CLineupPlacement::AskAdvisorSwap(std::uint32_t idNew, std::uint32_t idOther
         m_nKeptCtrl = Main::kAdvisorIds[nGiver];
         m_idKept = idAdvisor;
         m_bKeptRestore = bRestore;
-        if (IUiMainDlg* pMain = UiMainDlg())
-            if (CDlgMessageBox* pBox = pMain->GetMessageBox()) {
-                SMsgBoxParam param;
-                param.nKind = rule.second;
-                param.pszText =
-                    uibase::Str(rule.second == Main::MSGBOX_ADVISOR_A ? PLACE_TEXT_ADVISOR_ASK_A
-                                                                      : PLACE_TEXT_ADVISOR_ASK_B);
-                pBox->ShowMsgBox(param);
-            }
+        ShowMainMsgBox(rule.second, uibase::Str(rule.second == Main::MSGBOX_ADVISOR_A
+                                                    ? PLACE_TEXT_ADVISOR_ASK_A
+                                                    : PLACE_TEXT_ADVISOR_ASK_B));
         PostMainDlgCmd(UICMD_DRAG_RESET, 0);
         return true;
     }

@@ -1,5 +1,6 @@
 #include "ui/phantling/PhantlingCharacteristic.h"
 
+#include "feature/Phantling.h"
 #include "foundation/SafeFormat.h"
 #include "gfx/MyPicture.h"
 #include "gui/YvGui.h"
@@ -17,6 +18,9 @@ constexpr const char* kControlAni = "ani/Control.Ani";
 constexpr std::uint32_t kTipBox = 0x80000000;
 constexpr std::uint32_t kTipName = 0xffff00;
 constexpr std::uint32_t kTipText = 0xffffff;
+constexpr std::uint32_t kTextStars = 200201;
+constexpr std::uint32_t kTextGrade = 200223;
+constexpr std::uint32_t kTextGradeName = 200270;
 } // namespace
 
 const CRoleRecord* Characteristic(std::uint32_t idType) {
@@ -27,6 +31,34 @@ const CRoleRecord* Characteristic(std::uint32_t idType) {
 void DrawControlPicture(const char* pszSection, int x, int y) {
     if (CMyPicture* p = uibase::Frame0(kControlAni, pszSection))
         p->Show(x, y);
+}
+
+void DrawStarLevel(std::uint32_t nScore, const RECT& rc, int y, bool bLarge, bool bGrave) {
+    const char* pszSize = bLarge ? "L" : "S";
+    char szName[64];
+    auto number = [&](std::uint32_t n, int x) {
+        std::snprintf(szName, sizeof szName, "Phl_StarLev_Num%u%s%s", static_cast<unsigned>(n),
+                      pszSize, bGrave ? "_Red" : "");
+        DrawControlPicture(szName, x, y);
+    };
+    auto star = [&](bool bRed) {
+        std::snprintf(szName, sizeof szName, "Phl_StarLev_Star%s%s", pszSize, bRed ? "_Red" : "");
+        DrawControlPicture(szName, rc.right - 20, y);
+    };
+    if (nScore < 100) {
+        const int nGrade = GetPhantlingStarGrade(nScore);
+        if (nGrade < 0 || nGrade > 7)
+            return;
+        std::snprintf(szName, sizeof szName, "Phl_StarLev_StarLev%d%s", nGrade, bLarge ? "" : "S");
+        DrawControlPicture(szName, rc.left, y);
+    } else if (nScore < 1000) {
+        number(nScore / 100, rc.left);
+        star(false);
+    } else if (nScore < 10000) {
+        number(nScore / 1000, rc.left);
+        number(nScore % 1000 / 100, rc.left + (bLarge ? 20 : 15));
+        star(bGrave);
+    }
 }
 
 void DrawCharacteristic(std::uint32_t idType, const RECT& rc) {
@@ -59,6 +91,15 @@ std::string Format(std::uint32_t idText, unsigned nValue) {
     char sz[256] = "";
     if (SafeFormat(sz, Text(idText), nValue) < 0)
         sz[0] = '\0';
+    return sz;
+}
+
+std::string StarText(std::uint32_t nScore) {
+    char sz[256] = "";
+    if (nScore >= 100)
+        SafeFormat(sz, Text(kTextStars), nScore / 100);
+    else if (const int nGrade = GetPhantlingStarGrade(nScore); nGrade >= 0)
+        SafeFormat(sz, Text(kTextGrade), Text(kTextGradeName + static_cast<std::uint32_t>(nGrade)));
     return sz;
 }
 

@@ -19,6 +19,10 @@ namespace phantlingtabs {
 const CRoleRecord* Characteristic(std::uint32_t idType);
 // Draws a section of "ani/Control.Ani" with its top-left at the point.
 void DrawControlPicture(const char* pszSection, int x, int y);
+// Draws a score's star level along the rectangle at height y: below 100 the
+// star grade's picture, else its stars in digits and a star at the right,
+// large or small, red for a Phantling in the battle grave.
+void DrawStarLevel(std::uint32_t nScore, const RECT& rc, int y, bool bLarge, bool bGrave);
 // Draws the type's characteristic stretched over the rectangle.
 void DrawCharacteristic(std::uint32_t idType, const RECT& rc);
 // The characteristic's name and description in a box at the point.
@@ -27,7 +31,11 @@ void ShowCharacteristicTip(const CRoleRecord& characteristic, int x, int y);
 // when the text does not take them).
 const char* Text(std::uint32_t idText);
 std::string Format(std::uint32_t idText, unsigned nValue);
-// The control's screen rectangle; empty for null.
+// A Phantling's quality as its lists write it: its stars from a score of
+// 100 on, below that the name of its star grade; "" where it has neither.
+std::string StarText(std::uint32_t nScore);
+// The control's screen rectangle; empty for null. Every Phantling window
+// that paints over its controls measures them with it.
 RECT RectOf(const CYvCtrl* p);
 
 } // namespace phantlingtabs

@@ -226,13 +226,7 @@ void CDlgTrainMembers::OnTeleport(int nRow) {
     CTrainingGround& ground = g_objHero.GetTrainingGround();
     if (ground.IsInTraining()) {
         // Going leaves the spot and its training: asked first.
-        if (IUiMainDlg* main = UiMainDlg())
-            if (CDlgMessageBox* pBox = main->GetMessageBox()) {
-                SMsgBoxParam param;
-                param.nKind = MSGBOX_TELEPORT_MEMBER;
-                param.nParam1 = static_cast<int>(idPlayer);
-                pBox->ShowMsgBox(param);
-            }
+        ShowMainMsgBox(MSGBOX_TELEPORT_MEMBER, nullptr, static_cast<int>(idPlayer));
     } else {
         ground.Teleport(idPlayer, 0);
     }

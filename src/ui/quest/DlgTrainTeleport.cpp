@@ -8,13 +8,7 @@
 namespace {
 
 void AskFirst(int nKind, int nParam) {
-    if (IUiMainDlg* main = UiMainDlg())
-        if (CDlgMessageBox* pBox = main->GetMessageBox()) {
-            SMsgBoxParam param;
-            param.nKind = nKind;
-            param.nParam1 = nParam;
-            pBox->ShowMsgBox(param);
-        }
+    ShowMainMsgBox(nKind, nullptr, nParam);
 }
 
 } // namespace

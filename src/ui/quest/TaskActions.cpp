@@ -21,11 +21,6 @@ namespace {
 
 constexpr std::uint32_t kTextAbandon = 201715;
 
-CDlgMessageBox* MessageBox() {
-    IUiMainDlg* pMain = UiMainDlg();
-    return pMain != nullptr ? pMain->GetMessageBox() : nullptr;
-}
-
 bool IsOver(const CYvCtrl& ctrl, POINT pt) {
     RECT rc{};
     ctrl.GetWindowRect(rc);
@@ -47,7 +42,7 @@ void CTaskActions::Claim(std::uint32_t idTask) {
 }
 
 bool CTaskActions::AskAbandon(const CRoleRecord* pRecord) {
-    CDlgMessageBox* pBox = MessageBox();
+    CDlgMessageBox* pBox = MainMsgBox();
     if (pRecord == nullptr || pBox == nullptr)
         return false;
     // The name is an argument of the data set's format, never a format.
@@ -74,8 +69,7 @@ void CTaskActions::OnAnswer(int nKind, bool bOk) {
 
 void CTaskActions::OnHide() {
     m_idAbandon = 0;
-    if (CDlgMessageBox* pBox = MessageBox())
-        pBox->CloseKind(MSGBOX_ABANDON);
+    CloseMainMsgBox(MSGBOX_ABANDON);
 }
 
 bool CTaskActions::IsRewardWaiting(std::uint32_t idTask) {
