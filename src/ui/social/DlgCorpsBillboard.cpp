@@ -1,11 +1,11 @@
 #include "ui/social/DlgCorpsBillboard.h"
 
-#include "feature/ChatMsgList.h"
 #include "feature/SynData.h"
 #include "foundation/uicmd/UiCommand.h"
 #include "foundation/uicmd/UiCommandIds.h"
 #include "network/msg/MsgSyndicate.h"
 #include "role/Hero.h"
+#include "ui/phantling/SystemTextById.h"
 
 namespace {
 
@@ -185,8 +185,7 @@ LRESULT CDlgCorpsAffiche::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
 int CDlgCorpsAffiche::PreTranslateMessage(MSG* pMsg) {
     if (pMsg->message == WM_CHAR && pMsg->wParam != AFFICHE_KEY_BACK && m_edtOrder.HasFocus() &&
         static_cast<int>(m_edtOrder.GetWindowText().size()) >= ORDER_LIMIT)
-        g_objChatMsgList.AddMsg(CHero::DataSetText(TEXT_ORDER_FULL), CHAT_CHANNEL_HINT_SECOND,
-                                CHAT_COLOUR_RED);
+        ShowSystemTextById(TEXT_ORDER_FULL);
     return CMyYvDialog::PreTranslateMessage(pMsg);
 }
 
@@ -195,8 +194,7 @@ void CDlgCorpsAffiche::OnSend() {
         return;
     const std::string order = TrimOrder(m_edtOrder.GetWindowText());
     if (order.empty()) {
-        g_objChatMsgList.AddMsg(CHero::DataSetText(TEXT_ORDER_EMPTY), CHAT_CHANNEL_HINT_SECOND,
-                                CHAT_COLOUR_RED);
+        ShowSystemTextById(TEXT_ORDER_EMPTY);
         return;
     }
     g_objHero.SendSynOrder(order.c_str());

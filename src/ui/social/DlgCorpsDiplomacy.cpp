@@ -1,6 +1,5 @@
 #include "ui/social/DlgCorpsDiplomacy.h"
 
-#include "feature/ChatMsgList.h"
 #include "feature/SynData.h"
 #include "foundation/SafeFormat.h"
 #include "foundation/uicmd/UiCommand.h"
@@ -10,6 +9,7 @@
 #include "ui/base/DlgMessageBox.h"
 #include "ui/base/MainDlgLink.h"
 #include "ui/base/UiBaseShared.h"
+#include "ui/phantling/SystemTextById.h"
 #include "ui/social/DlgCorps.h"
 #include "ui/social/DlgNameInput.h"
 #include "ui/social/SocialShared.h"
@@ -49,10 +49,6 @@ constexpr char PIC_END_ALLIANCE[] = "faction_delbundBtn";
 constexpr char PIC_END_ENMITY[] = "faction_delrivalryBtn";
 // The first word of a row is the legion's name.
 constexpr std::size_t DIPLO_WORD_MAX = 99;
-
-void LegionRedLine(std::uint32_t idText) {
-    g_objChatMsgList.AddMsg(CHero::DataSetText(idText), CHAT_CHANNEL_HINT_SECOND, CHAT_COLOUR_RED);
-}
 
 std::string FirstWord(const std::string& row) {
     const std::size_t begin = row.find_first_not_of(" \t");
@@ -245,7 +241,7 @@ void CDlgCorpsDiplomacy::OnSelChange() {
 
 void CDlgCorpsDiplomacy::OnAllyRequest() {
     if (static_cast<int>(g_objHero.GetSynData().GetAllies().size()) >= RELATION_MAX) {
-        LegionRedLine(TEXT_ALLY_FULL);
+        ShowSystemTextById(TEXT_ALLY_FULL);
         return;
     }
     PostMainDlgCmd(UICMD_PICK_MODE_10, 0);
@@ -257,7 +253,7 @@ void CDlgCorpsDiplomacy::OnEnemyAdd() {
     if (!HeroLeadsLegion())
         return;
     if (static_cast<int>(g_objHero.GetSynData().GetEnemies().size()) >= RELATION_MAX) {
-        LegionRedLine(TEXT_ENEMY_FULL);
+        ShowSystemTextById(TEXT_ENEMY_FULL);
         return;
     }
     if (m_pNameInput != nullptr)
@@ -307,17 +303,17 @@ bool CDlgCorpsDiplomacy::OnNameEntered(const char* pszName) {
     ReopenWithDiplomacy();
     const CSynData& syn = g_objHero.GetSynData();
     if (syn.IsAllySynName(pszName)) {
-        LegionRedLine(TEXT_LEGION_IS_ALLY);
+        ShowSystemTextById(TEXT_LEGION_IS_ALLY);
         return true;
     }
     if (syn.IsEnemySynName(pszName)) {
-        LegionRedLine(TEXT_LEGION_IS_ENEMY);
+        ShowSystemTextById(TEXT_LEGION_IS_ENEMY);
         return true;
     }
     const std::uint32_t idOwn = g_objHero.GetSyndicateId();
     const char* pszOwn = idOwn != 0 ? g_objPlayerSet.GetSyndicateName(idOwn) : nullptr;
     if (pszOwn != nullptr && strcasecmp(pszOwn, pszName) == 0) {
-        LegionRedLine(TEXT_LEGION_IS_OWN);
+        ShowSystemTextById(TEXT_LEGION_IS_OWN);
         return true;
     }
     g_objHero.AddEnemySynByName(pszName);
@@ -356,7 +352,7 @@ void CDlgCorpsDiplomacy::OnClickAlly(std::uint32_t idPlayer) {
         // The guard is for the player asked, not for the legion.
         const std::uint32_t dwNow = timeGetTime();
         if (idPlayer == m_idLastAlly && dwNow - m_dwLastAllyTime < ALLY_REPEAT_MS) {
-            LegionRedLine(TEXT_ALLY_REPEAT);
+            ShowSystemTextById(TEXT_ALLY_REPEAT);
             ReopenWithDiplomacy();
             return;
         }
@@ -367,7 +363,7 @@ void CDlgCorpsDiplomacy::OnClickAlly(std::uint32_t idPlayer) {
         return;
     }
     if (idRefusal != 0)
-        LegionRedLine(idRefusal);
+        ShowSystemTextById(idRefusal);
     PostMainDlgCmd(UICMD_PICK_MODE_10, 0);
 }
 
@@ -393,7 +389,7 @@ void CDlgCorpsDiplomacy::OnClickEnemy(std::uint32_t idPlayer) {
     else if (idSyn == g_objHero.GetSyndicateId())
         idRefusal = TEXT_LEGION_IS_OWN;
     if (idRefusal != 0) {
-        LegionRedLine(idRefusal);
+        ShowSystemTextById(idRefusal);
         PostMainDlgCmd(UICMD_PICK_MODE_11, 0);
         return;
     }

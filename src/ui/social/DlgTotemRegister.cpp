@@ -1,6 +1,5 @@
 #include "ui/social/DlgTotemRegister.h"
 
-#include "feature/ChatMsgList.h"
 #include "feature/Phantling.h"
 #include "feature/PhantlingTotem.h"
 #include "foundation/SafeFormat.h"
@@ -13,6 +12,7 @@
 #include "ui/base/MainDlgLink.h"
 #include "ui/base/TipWnd.h"
 #include "ui/base/UiBaseShared.h"
+#include "ui/phantling/SystemTextById.h"
 #include "ui/social/DlgCorpsTotem.h"
 #include "ui/social/SocialShared.h"
 #include "window/WinMsg.h"
@@ -144,8 +144,7 @@ void CDlgTotemRegister::SelectPhantling(std::uint32_t dwLook, std::uint32_t idPh
     if (p == nullptr)
         return;
     if (p->GetScore() < TOTEM_LEAST_SCORE) {
-        g_objChatMsgList.AddMsg(CHero::DataSetText(REG_TEXT_LOW_SCORE), CHAT_CHANNEL_HINT_SECOND,
-                                CHAT_COLOUR_RED);
+        ShowSystemTextById(REG_TEXT_LOW_SCORE);
         return;
     }
     PostMainDlgCmd(UICMD_DRAG_DROP, TOTEM_DROP_TARGET);
