@@ -20,6 +20,7 @@
 #include "ui/base/MyYvDialog.h"
 #include "ui/base/MyYvImage.h"
 #include "ui/base/WindowUtils.h"
+#include "ui/trade/BoothBusiness.h"
 #include "ui/trade/DlgBoothSettle.h"
 #include "window/KeyFilter.h"
 #include "window/WinMsg.h"
@@ -145,8 +146,7 @@ bool PutDraggedGoods(int& nPendingGoods) {
             else if ((p->GetTypeFlags() & TYPEFLAG_NOT_TRADABLE) != 0)
                 idRefusal = TEXT_PHANTLING_UNTRADABLE;
             if (idRefusal != 0) {
-                g_objChatMsgList.AddMsg(CHero::DataSetText(idRefusal), CHAT_CHANNEL_HINT_SECOND,
-                                        CHAT_COLOUR_RED);
+                boothbusiness::RedLine(idRefusal, CHAT_CHANNEL_HINT_SECOND);
                 return false;
             }
         }
