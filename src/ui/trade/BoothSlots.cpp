@@ -20,13 +20,13 @@
 #include "ui/base/MyYvDialog.h"
 #include "ui/base/MyYvImage.h"
 #include "ui/base/WindowUtils.h"
+#include "ui/trade/AmountText.h"
 #include "ui/trade/BoothBusiness.h"
 #include "ui/trade/DlgBoothSettle.h"
 #include "window/KeyFilter.h"
 #include "window/WinMsg.h"
 
 #include <algorithm>
-#include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
 
@@ -61,11 +61,8 @@ void DrawBoothDigit(unsigned nDigit, int x, int y) {
 } // namespace
 
 std::string PriceText(std::uint64_t u64Price) {
-    char sz[48];
     // Prices are signed 64-bit on the wire's reading side.
-    std::snprintf(sz, sizeof sz, "%" PRId64, static_cast<std::int64_t>(u64Price));
-    ConvertText(sz, 2);
-    return sz;
+    return amounttext::Signed(static_cast<std::int64_t>(u64Price));
 }
 
 void WritePrice(CYvCtrl& price, CYvCtrl& currency, const BoothEntry& entry) {

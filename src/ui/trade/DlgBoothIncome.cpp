@@ -6,6 +6,7 @@
 #include "foundation/uicmd/UiCommandIds.h"
 #include "gfx/MyPicture.h"
 #include "role/HeroBusiness.h"
+#include "ui/trade/AmountText.h"
 #include "ui/trade/BoothBusiness.h"
 #include "window/WinMsg.h"
 
@@ -98,10 +99,10 @@ void CDlgBoothIncome::Refresh() {
     if (!IsWindowVisible())
         return;
     m_staIncome.SetWindowTextA(
-        boothbusiness::AmountText(static_cast<std::uint64_t>(HeroBusiness().GetBusinessIncome()))
+        amounttext::Unsigned(static_cast<std::uint64_t>(HeroBusiness().GetBusinessIncome()))
             .c_str());
     m_staDeposit.SetWindowTextA(
-        boothbusiness::AmountText(static_cast<std::uint64_t>(HeroBusiness().GetBusinessDeposit()))
+        amounttext::Unsigned(static_cast<std::uint64_t>(HeroBusiness().GetBusinessDeposit()))
             .c_str());
 }
 

@@ -19,6 +19,7 @@
 #include "ui/base/PhantlingTip.h"
 #include "ui/base/WindowUtils.h"
 #include "ui/social/DlgNobleDonate.h"
+#include "ui/trade/AmountText.h"
 #include "ui/trade/BoothBusiness.h"
 #include "window/WinMsg.h"
 
@@ -327,14 +328,13 @@ void CDlgTrade::RefreshOtherItems() {
 
 void CDlgTrade::RefreshPartnerMoney() {
     if (IsWindowVisible())
-        m_stcOtherMoney.SetWindowTextA(
-            boothbusiness::SignedAmountText(g_objHero.GetOtherTradeMoney()).c_str());
+        m_stcOtherMoney.SetWindowTextA(amounttext::Signed(g_objHero.GetOtherTradeMoney()).c_str());
 }
 
 void CDlgTrade::RefreshPartnerSecondCurrency() {
     if (IsWindowVisible())
         m_stcOtherEmoney.SetWindowTextA(
-            boothbusiness::SignedAmountText(g_objHero.GetOtherTradeEmoney()).c_str());
+            amounttext::Signed(g_objHero.GetOtherTradeEmoney()).c_str());
 }
 
 void CDlgTrade::RefreshNobility() {
