@@ -5,7 +5,6 @@
 #include "feature/ChatMsgList.h"
 #include "feature/FriendList.h"
 #include "feature/SynData.h"
-#include "foundation/GlobalFunc.h"
 #include "foundation/SafeFormat.h"
 #include "role/Hero.h"
 #include "ui/base/DlgMessageBox.h"
@@ -16,6 +15,7 @@
 #include "ui/social/DlgCorpsAppoint.h"
 #include "ui/social/SocialShared.h"
 #include "ui/social/SynRank.h"
+#include "ui/trade/AmountText.h"
 #include "world/GamePlayerSet.h"
 
 #include <algorithm>
@@ -110,10 +110,7 @@ bool CorpsCostCovered(std::uint32_t nRank, std::uint32_t idRefusal) {
 
 // A cost as the questions show it: thousands separated.
 std::string MemberCostText(std::uint32_t dwCost) {
-    char sz[32];
-    std::snprintf(sz, sizeof sz, "%d", static_cast<int>(dwCost));
-    ConvertText(sz, 2);
-    return sz;
+    return amounttext::Signed(static_cast<int>(dwCost));
 }
 
 bool MemberSameName(const char* a, const char* b) {
