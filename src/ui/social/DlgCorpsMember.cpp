@@ -201,12 +201,9 @@ LRESULT CDlgCorpsMember::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 int CDlgCorpsMember::PreTranslateMessage(MSG* pMsg) {
-    if (pMsg->message == WM_LBUTTONDBLCLK) {
-        IYvGuiMgr* pGui = uibase::GuiMgr();
-        if (pGui != nullptr && m_lstMembers.PtInWindow(pGui->GetCursorPos())) {
-            OnMemberDblClk();
-            return 1;
-        }
+    if (pMsg->message == WM_LBUTTONDBLCLK && socialui::IsCursorOn(m_lstMembers)) {
+        OnMemberDblClk();
+        return 1;
     }
     return CMyYvDialog::PreTranslateMessage(pMsg);
 }

@@ -10,7 +10,7 @@
 #include "role/Hero.h"
 #include "text/CodePage.h"
 #include "ui/base/TipWnd.h"
-#include "ui/base/UiBaseShared.h"
+#include "ui/social/SocialShared.h"
 
 #include <algorithm>
 #include <cstring>
@@ -176,8 +176,7 @@ LRESULT CDlgPublishBoard::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 int CDlgPublishBoard::PreTranslateMessage(MSG* pMsg) {
-    IYvGuiMgr* pGui = uibase::GuiMgr();
-    const POINT pt = pGui != nullptr ? pGui->GetCursorPos() : POINT{-1, -1};
+    const POINT pt = socialui::CursorPos();
     if (pMsg->message == WM_LBUTTONDBLCLK && m_nMode == MODE_MINE) {
         // A double click on an own notice shows the queue page that holds it.
         const int nCount = std::min(ROWS, g_objHero.GetPublishIdAmount());
@@ -218,8 +217,7 @@ int CDlgPublishBoard::Show() {
         const int nLength = static_cast<int>(name.size()) * font.cx;
         CMyBitmap::ShowLine(rc.left, rc.bottom, rc.left + nLength, rc.bottom, BOARD_NAME_UNDERLINE);
     }
-    IYvGuiMgr* pGui = uibase::GuiMgr();
-    const POINT pt = pGui != nullptr ? pGui->GetCursorPos() : POINT{-1, -1};
+    const POINT pt = socialui::CursorPos();
     for (std::size_t i = 0; i < ROWS; ++i) {
         if (!m_staContent[i].PtInWindow(pt) || m_strKept[i].empty())
             continue;

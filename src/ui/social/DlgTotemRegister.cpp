@@ -116,8 +116,7 @@ void CDlgTotemRegister::CreatePreview() {
 
 int CDlgTotemRegister::PreTranslateMessage(MSG* pMsg) {
     if (pMsg->message == WM_LBUTTONDOWN) {
-        IYvGuiMgr* pGui = uibase::GuiMgr();
-        if (pGui != nullptr && m_imgPortrait.PtInWindow(pGui->GetCursorPos())) {
+        if (socialui::IsCursorOn(m_imgPortrait)) {
             CreatePreview();
             IUiMainDlg* pMain = UiMainDlg();
             const CDragManager* pDrag = pMain != nullptr ? pMain->GetDragManager() : nullptr;
