@@ -6,6 +6,7 @@
 #include "network/msg/MsgSyndicate.h"
 #include "role/Hero.h"
 #include "ui/phantling/SystemTextById.h"
+#include "ui/social/SynRank.h"
 
 namespace {
 
@@ -23,10 +24,6 @@ std::string TrimOrder(const std::string& text) {
     if (begin == std::string::npos)
         return {};
     return text.substr(begin, text.find_last_not_of(blanks) - begin + 1);
-}
-
-bool HeroIsLegionLeader() {
-    return g_objHero.GetSyndicateId() != 0 && g_objHero.IsSyndicateLeader();
 }
 
 } // namespace
@@ -94,12 +91,12 @@ void CDlgCorpsBillboard::Refresh(const char* pszText) {
 void CDlgCorpsBillboard::ShowReadForm() {
     m_edtNotice.ShowWindow(0);
     m_staNotice.ShowWindow(5);
-    m_btnWrite.ShowWindow(HeroIsLegionLeader() ? 5 : 0);
+    m_btnWrite.ShowWindow(IsHeroLegionLeader() ? 5 : 0);
     m_btnSend.ShowWindow(0);
 }
 
 void CDlgCorpsBillboard::OnWrite() {
-    if (!HeroIsLegionLeader()) {
+    if (!IsHeroLegionLeader()) {
         m_btnWrite.ShowWindow(0);
         m_btnSend.ShowWindow(0);
         return;

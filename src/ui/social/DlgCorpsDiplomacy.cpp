@@ -13,6 +13,7 @@
 #include "ui/social/DlgCorps.h"
 #include "ui/social/DlgNameInput.h"
 #include "ui/social/SocialShared.h"
+#include "ui/social/SynRank.h"
 #include "world/GamePlayerSet.h"
 
 #include <cstdio>
@@ -67,10 +68,6 @@ std::string LegionRow(const SSynRelation& r, std::uint32_t idRelation) {
     char szRow[256];
     SafeFormat(szRow, " %-20s %-13s %s", r.szName, szSize, CHero::DataSetText(idRelation));
     return szRow;
-}
-
-bool HeroLeadsLegion() {
-    return g_objHero.GetSyndicateId() != 0 && g_objHero.IsSyndicateLeader();
 }
 
 } // namespace
@@ -197,7 +194,7 @@ void CDlgCorpsDiplomacy::RefreshList() {
     m_nKeptSel = m_lstLegions.GetCurSel();
     if (!bSelected)
         ClearDetails();
-    const bool bLeader = HeroLeadsLegion();
+    const bool bLeader = IsHeroLegionLeader();
     m_btnAlly.ShowWindow(bLeader ? 5 : 0);
     m_btnEnemy.ShowWindow(bLeader ? 5 : 0);
     if (bSelected)
@@ -220,7 +217,7 @@ void CDlgCorpsDiplomacy::RefreshSelected() {
     SafeFormat(sz, "%d", static_cast<int>(info.dwPrestige));
     m_staPrestige.SetWindowTextA(sz);
     m_btnDelete.SetBackGroundAni(bAlly ? PIC_END_ALLIANCE : PIC_END_ENMITY);
-    m_btnDelete.ShowWindow(HeroLeadsLegion() ? 5 : 0);
+    m_btnDelete.ShowWindow(IsHeroLegionLeader() ? 5 : 0);
 }
 
 void CDlgCorpsDiplomacy::QueryLists() {
@@ -250,7 +247,7 @@ void CDlgCorpsDiplomacy::OnAllyRequest() {
 }
 
 void CDlgCorpsDiplomacy::OnEnemyAdd() {
-    if (!HeroLeadsLegion())
+    if (!IsHeroLegionLeader())
         return;
     if (static_cast<int>(g_objHero.GetSynData().GetEnemies().size()) >= RELATION_MAX) {
         ShowSystemTextById(TEXT_ENEMY_FULL);
