@@ -336,6 +336,21 @@ TEST_F(BoothBusinessWindows, TheIncomeWindowAsksItsFiguresAndOffersTheDepositToI
         m_pDlg->DispatchCommand(static_cast<std::uint32_t>(nCmd), 2147483647);
         EXPECT_EQ(OneRequest(), std::make_tuple(nAction, 0, std::uint64_t{2147483647}));
     }
+
+    // The legion's leader and the personal side ask the deposit's change by
+    // their investment's own commands, and the window closes.
+    g_objHero.SetSyndicateRank(boothbusiness::LEGION_LEADER_RANK);
+    for (const auto& [bPersonal, nMore, nLess] : {std::tuple{false, 85, 90}, {true, 87, 89}}) {
+        SCOPED_TRACE(bPersonal);
+        income.Open(bPersonal);
+        EXPECT_TRUE(
+            PostedOnce(testshell::CatchPosted([&] { income.OnIncreaseDeposit(); }), nMore, 0));
+        EXPECT_FALSE(income.IsWindowVisible());
+        income.Open(bPersonal);
+        EXPECT_TRUE(
+            PostedOnce(testshell::CatchPosted([&] { income.OnDecreaseDeposit(); }), nLess, 0));
+        EXPECT_FALSE(income.IsWindowVisible());
+    }
 }
 
 TEST_F(BoothBusinessWindows, ANewRecordPutsTheSummaryInPlaceOfTheBusinessWindows) {

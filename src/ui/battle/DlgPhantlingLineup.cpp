@@ -2,7 +2,6 @@
 
 #include "battle/Battle.h"
 #include "dataset/GameDataSet.h"
-#include "feature/ChatMsgList.h"
 #include "feature/Phantling.h"
 #include "foundation/SafeFormat.h"
 #include "foundation/uicmd/UiCommand.h"
@@ -16,6 +15,7 @@
 #include "ui/battle/BattleUI.h"
 #include "ui/main/DlgGameInterface.h"
 #include "ui/phantling/DlgPhantlingHost.h"
+#include "ui/phantling/SystemTextById.h"
 
 #include <cstdio>
 #include <string>
@@ -47,10 +47,6 @@ constexpr int LEVEL_ABOVE_HERO = 5;
 
 constexpr int SOUL_MARK_OFFSET = 10;
 constexpr const char* kControlAniFile = "ani/Control.Ani";
-
-void LineupRedLine(std::uint32_t idText) {
-    g_objChatMsgList.AddMsg(uibase::Str(idText), CHAT_CHANNEL_HINT_SECOND, CHAT_COLOUR_RED, 0, 0);
-}
 
 template <typename... A> std::string Text(std::uint32_t idText, const A&... args) {
     char sz[256];
@@ -387,11 +383,11 @@ bool CDlgPhantlingLineup::MayChoose(std::uint32_t idPhantling) {
     if (p == nullptr)
         return false;
     if (g_objHero.GetLevel() + LEVEL_ABOVE_HERO < p->GetLevel()) {
-        LineupRedLine(TEXT_LINEUP_TOO_STRONG);
+        ShowSystemTextById(TEXT_LINEUP_TOO_STRONG);
         return false;
     }
     if (p->m_bJoinedBattle != 0) {
-        LineupRedLine(TEXT_LINEUP_HAS_FOUGHT);
+        ShowSystemTextById(TEXT_LINEUP_HAS_FOUGHT);
         return false;
     }
     return true;
@@ -399,24 +395,24 @@ bool CDlgPhantlingLineup::MayChoose(std::uint32_t idPhantling) {
 
 void CDlgPhantlingLineup::OnSummon() {
     if (m_idSelected == 0) {
-        LineupRedLine(TEXT_LINEUP_NONE_CHOSEN);
+        ShowSystemTextById(TEXT_LINEUP_NONE_CHOSEN);
         return;
     }
     const CDlgPhantlingHost* pHost = Host();
     if (pHost != nullptr && pHost->FindAdvisor(m_idSelected, nullptr)) {
-        LineupRedLine(TEXT_LINEUP_ADVISOR);
+        ShowSystemTextById(TEXT_LINEUP_ADVISOR);
         return;
     }
     const CPhantling* pPhantling = g_objHero.GetPhantling(m_idSelected);
     if (pPhantling == nullptr)
         return;
     if (pPhantling->IsInBattleGrave()) {
-        LineupRedLine(TEXT_LINEUP_IN_GRAVE);
+        ShowSystemTextById(TEXT_LINEUP_IN_GRAVE);
         return;
     }
     CBattle* pBattle = PeekDefaultBattle();
     if (pBattle != nullptr && pBattle->IsHeroPhantlingInBattle(m_idSelected)) {
-        LineupRedLine(TEXT_LINEUP_FIGHTING);
+        ShowSystemTextById(TEXT_LINEUP_FIGHTING);
         return;
     }
     for (int i = 0; i < TALENT_ENTRIES; ++i) {

@@ -1,11 +1,10 @@
 #include "ui/battle/DlgPkChoice.h"
 
-#include "dataset/GameDataSet.h"
-#include "feature/ChatMsgList.h"
 #include "foundation/uicmd/UiCommand.h"
 #include "foundation/uicmd/UiCommandIds.h"
 #include "gamemap/IGamemap.h"
 #include "role/Hero.h"
+#include "ui/phantling/SystemTextById.h"
 
 #include <cstdint>
 
@@ -73,12 +72,6 @@ bool Passes(ECheck check) {
     return false;
 }
 
-void PkRedLine(std::uint32_t idText) {
-    const char* psz = GameDataSetQuery()->GetStr(idText);
-    g_objChatMsgList.AddMsg(psz != nullptr ? psz : "", CHAT_CHANNEL_HINT_SECOND, CHAT_COLOUR_RED, 0,
-                            0);
-}
-
 } // namespace
 
 void CDlgPkChoice::DoDataExchange() {
@@ -107,7 +100,7 @@ void CDlgPkChoice::OnButton(unsigned idButton) {
             continue;
         for (int i = 0; i < b.nChecks; ++i)
             if (!Passes(b.checks[i].check)) {
-                PkRedLine(b.checks[i].idText);
+                ShowSystemTextById(b.checks[i].idText);
                 return;
             }
         ChooseMode(b.nMode);
@@ -119,5 +112,5 @@ void CDlgPkChoice::ChooseMode(int nMode) {
     ShowDialog(0);
     m_nMode = nMode;
     PostMainDlgCmd(UICMD_PK_CHOOSE, 0);
-    PkRedLine(TEXT_PK_PICK_HINT);
+    ShowSystemTextById(TEXT_PK_PICK_HINT);
 }

@@ -17,6 +17,7 @@
 #include "role/Hero.h"
 #include "role/Player.h"
 #include "ui/base/UiBaseShared.h"
+#include "ui/chat/DialogLookup.h"
 #include "ui/chat/DlgChatInput.h"
 #include "ui/chat/GmCommandSink.h"
 #include "ui/main/DlgZoomMap.h"
@@ -43,13 +44,6 @@ constexpr int PHANTLING_ACTION_GRAZE_ON = 16;
 constexpr const char* MARRIAGE_TEST_NAME = "\xb2\xe2\xca\xd4";
 
 IGmCommandSink* g_pGmCommandSink = nullptr;
-
-CYvDialog* FindSlashDialog(unsigned nId) {
-    for (CYvDialog* pDlg : GuiMgr()->GetDialogs())
-        if (pDlg != nullptr && pDlg->GetDialogID() == nId)
-            return pDlg;
-    return nullptr;
-}
 
 bool IsSlashBattleActive() {
     CBattle* pBattle = PeekDefaultBattle();
@@ -132,7 +126,7 @@ bool CDlgChatInput::ParseSlashCommand(const char* pszText) {
     auto ShowWindowById = [&](const char* s, int nShow) {
         if (!Uint(s))
             return;
-        if (CYvDialog* pDlg = FindSlashDialog(u))
+        if (CYvDialog* pDlg = dialoglookup::Find(u))
             pDlg->ShowWindow(nShow);
     };
 
@@ -180,8 +174,7 @@ bool CDlgChatInput::ParseSlashCommand(const char* pszText) {
         {"SwitchFog", [](const char*) {}},
         {"MarriageUI",
          [](const char*) {
-             if (auto* pAsk =
-                     dynamic_cast<CDlgMarryConfirm*>(FindSlashDialog(CDlgMarryConfirm::IDD)))
+             if (auto* pAsk = dialoglookup::Find<CDlgMarryConfirm>())
                  pAsk->Ask(MARRIAGE_TEST_NAME, 0);
          }},
         {"OpenWindow", [&](const char* s) { ShowWindowById(s, 5); }},
@@ -223,7 +216,7 @@ bool CDlgChatInput::ParseSlashCommand(const char* pszText) {
          }},
         {"ViewMap",
          [](const char*) {
-             CYvDialog* pZoom = FindSlashDialog(DLG_ZOOM_MAP);
+             CYvDialog* pZoom = dialoglookup::Find(DLG_ZOOM_MAP);
              if (pZoom != nullptr && pZoom->IsWindowVisible()) {
                  pZoom->ShowWindow(0);
                  return;

@@ -9,6 +9,7 @@
 #include "time/TimeSource.h"
 #include "ui/base/MainDlgLink.h"
 #include "ui/base/UiBaseShared.h"
+#include "ui/chat/DialogLookup.h"
 #include "ui/main/DlgMainButtons.h"
 #include "window/Window.h"
 
@@ -33,13 +34,6 @@ constexpr int kChatCodeHistory = 106;
 constexpr int kChatCodeRightPress = 108;
 constexpr int kChatCodePlace = 109;
 constexpr int kChatCodeFollow = 110;
-
-CYvDialog* FindDialog(unsigned nId) {
-    for (CYvDialog* pDlg : GuiMgr()->GetDialogs())
-        if (pDlg != nullptr && pDlg->GetDialogID() == nId)
-            return pDlg;
-    return nullptr;
-}
 
 void DrawChatPicture(const char* section, int left, int top, int right, int bottom) {
     if (bottom - top <= 0)
@@ -78,7 +72,7 @@ void CDlgChat::MessageMap() {
     PushMsgMap(WM_COMMAND, BTN_BACKGROUND, [this] { PostPanel(kChatCodeBackground); });
     PushMsgMap(WM_COMMAND, BTN_ROLL, [this] { PostPanel(kChatCodeFollow); });
     PushMsgMap(WM_COMMAND, BTN_VIEW, [] {
-        CYvDialog* pView = FindDialog(kEquipView);
+        CYvDialog* pView = dialoglookup::Find(kEquipView);
         if (pView != nullptr && pView->IsWindowVisible())
             pView->ShowWindow(0);
         else

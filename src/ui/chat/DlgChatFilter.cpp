@@ -6,6 +6,7 @@
 #include "foundation/uicmd/UiCommandIds.h"
 #include "gfx/CMyBitmap.h"
 #include "ui/base/UiBaseShared.h"
+#include "ui/chat/DialogLookup.h"
 #include "ui/chat/DlgChatInput.h"
 #include "window/WinMsg.h"
 
@@ -15,13 +16,6 @@
 #include <ctime>
 
 namespace {
-
-CDlgChatInput* HistoryChatInput() {
-    for (CYvDialog* pDlg : GuiMgr()->GetDialogs())
-        if (pDlg != nullptr && pDlg->GetDialogID() == CDlgChatInput::IDD)
-            return dynamic_cast<CDlgChatInput*>(pDlg);
-    return nullptr;
-}
 
 template <std::size_t N>
 void SetBoxCaptions(std::array<CMyYvCheck, N>& boxes, const std::array<SChatChannelBox, N>& rows) {
@@ -230,7 +224,7 @@ int CDlgChatFilter::Show() {
 LRESULT CDlgChatFilter::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_LBUTTONDOWN && !m_strHovered.empty() &&
         CtrlFromPoint(PointFromLParam(lParam)) == nullptr) {
-        if (CDlgChatInput* pInput = HistoryChatInput())
+        if (CDlgChatInput* pInput = dialoglookup::Find<CDlgChatInput>())
             pInput->SetWhisperTarget(m_strHovered.c_str());
     }
     return CMyYvDialog::WindowProc(msg, wParam, lParam);

@@ -20,6 +20,7 @@
 #include "ui/base/MainDlgLink.h"
 #include "ui/base/UiBaseShared.h"
 #include "ui/chat/ChatPickers.h"
+#include "ui/chat/DialogLookup.h"
 #include "ui/chat/VentickSink.h"
 #include "ui/phantling/DlgPhantlingMain.h"
 #include "window/KeyFilter.h"
@@ -116,13 +117,6 @@ const char* InputText(std::uint32_t id) {
     return GameDataSetQuery()->GetStr(id);
 }
 
-CYvDialog* FindInputDialog(unsigned nId) {
-    for (CYvDialog* pDlg : GuiMgr()->GetDialogs())
-        if (pDlg != nullptr && pDlg->GetDialogID() == nId)
-            return pDlg;
-    return nullptr;
-}
-
 std::vector<const CPhantling*> HeroPhantlings() {
     std::vector<const CPhantling*> out;
     for (int i = 0; i < g_objHero.GetPhantlingAmount(); ++i)
@@ -172,7 +166,7 @@ void CDlgChatInput::MessageMap() {
     PushMsgMap(WM_COMMAND, CHATINPUT_IDC_CLEAR, [] { g_objChatMsgList.ClearLines(); });
     PushMsgMap(WM_COMMAND, CHATINPUT_IDC_CLEAR_OLD, [] { g_objChatMsgList.ClearLines(); });
     PushMsgMap(WM_COMMAND, CHATINPUT_IDC_BUTTON_BAR, [] {
-        if (CYvDialog* pBar = FindInputDialog(DLG_BUTTON_BAR))
+        if (CYvDialog* pBar = dialoglookup::Find(DLG_BUTTON_BAR))
             pBar->ShowWindow(pBar->IsWindowVisible() ? 0 : 5);
     });
     PushMsgMap(WM_COMMAND, CHATINPUT_IDC_OUTSIDE, [] {
@@ -181,7 +175,7 @@ void CDlgChatInput::MessageMap() {
             ::PostMessageA(hMain, WM_CHATPANEL, static_cast<WPARAM>(CHAT_PANEL_SWITCH), 0);
     });
     PushMsgMap(WM_COMMAND, CHATINPUT_IDC_VIEW, [] {
-        CYvDialog* pView = FindInputDialog(DLG_EQUIP_VIEW);
+        CYvDialog* pView = dialoglookup::Find(DLG_EQUIP_VIEW);
         if (pView != nullptr && pView->IsWindowVisible())
             pView->ShowWindow(0);
         else
@@ -232,7 +226,7 @@ void CDlgChatInput::OnShowWindow(bool bShow, unsigned nStatus) {
         m_edtLine.SetFocus();
     } else {
         LoseEditFocus();
-        if (CYvDialog* pChannels = FindInputDialog(CDlgChatChannel::IDD))
+        if (CYvDialog* pChannels = dialoglookup::Find(CDlgChatChannel::IDD))
             pChannels->ShowWindow(0);
     }
 }
@@ -240,10 +234,6 @@ void CDlgChatInput::OnShowWindow(bool bShow, unsigned nStatus) {
 // ---- the pickers ----
 
 namespace {
-
-template <class T> T* FindPicker() {
-    return dynamic_cast<T*>(FindInputDialog(T::IDD));
-}
 
 void ShowBeside(CYvDialog& bar, CYvDialog& picker, bool bShow) {
     if (bShow) {
@@ -265,7 +255,7 @@ void ShowBeside(CYvDialog& bar, CYvDialog& picker, bool bShow) {
 } // namespace
 
 void CDlgChatInput::ToggleChannelPicker() {
-    CDlgChatChannel* pChannels = FindPicker<CDlgChatChannel>();
+    CDlgChatChannel* pChannels = dialoglookup::Find<CDlgChatChannel>();
     if (pChannels == nullptr)
         return;
     pChannels->SetPickOwner(this);
@@ -273,7 +263,7 @@ void CDlgChatInput::ToggleChannelPicker() {
 }
 
 void CDlgChatInput::ToggleDropList() {
-    CDlgChatDropList* pList = FindPicker<CDlgChatDropList>();
+    CDlgChatDropList* pList = dialoglookup::Find<CDlgChatDropList>();
     if (pList == nullptr)
         return;
     pList->SetOwner(this);
@@ -281,8 +271,8 @@ void CDlgChatInput::ToggleDropList() {
 }
 
 void CDlgChatInput::TogglePickers() {
-    CDlgEmotionPicker* pEmotions = FindPicker<CDlgEmotionPicker>();
-    CDlgActionPicker* pActions = FindPicker<CDlgActionPicker>();
+    CDlgEmotionPicker* pEmotions = dialoglookup::Find<CDlgEmotionPicker>();
+    CDlgActionPicker* pActions = dialoglookup::Find<CDlgActionPicker>();
     if (pEmotions == nullptr || pActions == nullptr)
         return;
     const bool bShown = pEmotions->IsWindowVisible() || pActions->IsWindowVisible();
@@ -308,7 +298,7 @@ void CDlgChatInput::TogglePickers() {
 }
 
 void CDlgChatInput::OnSavedNameButton() {
-    CDlgChatDropList* pList = FindPicker<CDlgChatDropList>();
+    CDlgChatDropList* pList = dialoglookup::Find<CDlgChatDropList>();
     if (pList == nullptr)
         return;
     if (m_nSavedNameMode == SAVEDNAME_ADD) {
@@ -328,7 +318,7 @@ void CDlgChatInput::OnSavedNameButton() {
 
 void CDlgChatInput::OnTargetChanged() {
     const std::string target = GetTargetText();
-    const CDlgChatDropList* pList = FindPicker<CDlgChatDropList>();
+    const CDlgChatDropList* pList = dialoglookup::Find<CDlgChatDropList>();
     const std::vector<std::string> none;
     const std::vector<std::string>& names = pList != nullptr ? pList->GetSavedNames() : none;
     int nRow = -1;
@@ -354,7 +344,7 @@ void CDlgChatInput::OnTargetChanged() {
 }
 
 void CDlgChatInput::DeleteSavedName() {
-    if (CDlgChatDropList* pList = FindPicker<CDlgChatDropList>())
+    if (CDlgChatDropList* pList = dialoglookup::Find<CDlgChatDropList>())
         pList->RemoveSavedName(m_nSavedNameRow);
     m_nSavedNameRow = -1;
     SetTargetText("");
@@ -863,7 +853,7 @@ void CDlgChatInput::OnDragPress(POINT pt) {
         if (pItem != nullptr)
             InsertAtCaret(BuildItemLink(*pItem));
     } else if (nSource == DRAG_SRC_PHANTLING) {
-        auto* pHost = dynamic_cast<CDlgPhantlingMain*>(FindInputDialog(CDlgPhantlingMain::IDD));
+        auto* pHost = dialoglookup::Find<CDlgPhantlingMain>();
         const CPhantling* pPhantling =
             pHost != nullptr ? g_objHero.GetPhantling(pHost->GetCurrentSelId()) : nullptr;
         pMain->DropOnTarget(DROP_END_DRAG);
@@ -900,7 +890,7 @@ LRESULT CDlgChatInput::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         return 0;
     }
     if (msg == CHATINPUT_MSG_NAME_ROW) {
-        if (CDlgChatDropList* pList = FindPicker<CDlgChatDropList>()) {
+        if (CDlgChatDropList* pList = dialoglookup::Find<CDlgChatDropList>()) {
             const std::string name = pList->GetRowText(static_cast<int>(lParam));
             if (!name.empty())
                 SetTargetText(name.c_str());

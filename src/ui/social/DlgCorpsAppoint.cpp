@@ -1,12 +1,10 @@
 #include "ui/social/DlgCorpsAppoint.h"
 
 #include "feature/SynData.h"
-#include "foundation/GlobalFunc.h"
 #include "foundation/SafeFormat.h"
 #include "role/Hero.h"
 #include "ui/social/DlgCorpsMember.h"
-
-#include <cstdio>
+#include "ui/trade/AmountText.h"
 
 namespace {
 
@@ -94,10 +92,8 @@ void CDlgCorpsAppoint::Refresh() {
             m_btnSeat[i].ShowWindow(0);
             continue;
         }
-        char szPrice[32];
-        std::snprintf(szPrice, sizeof szPrice, "%u", pRecord->dwCost);
-        ConvertText(szPrice, 2);
-        SafeFormat(sz, CHero::DataSetText(APPOINT_TEXT_PRICE), szPrice, pRecord->dwValue3);
+        SafeFormat(sz, CHero::DataSetText(APPOINT_TEXT_PRICE),
+                   amounttext::Unsigned(pRecord->dwCost), pRecord->dwValue3);
         m_staPrice[i].SetWindowTextA(sz);
         if (pRecord->dwValue4 != 0) {
             SafeFormat(sz, CHero::DataSetText(APPOINT_TEXT_TAKEN),

@@ -1,11 +1,12 @@
 #include "ui/social/DlgCorpsBillboard.h"
 
-#include "feature/ChatMsgList.h"
 #include "feature/SynData.h"
 #include "foundation/uicmd/UiCommand.h"
 #include "foundation/uicmd/UiCommandIds.h"
 #include "network/msg/MsgSyndicate.h"
 #include "role/Hero.h"
+#include "ui/phantling/SystemTextById.h"
+#include "ui/social/SynRank.h"
 
 namespace {
 
@@ -23,10 +24,6 @@ std::string TrimOrder(const std::string& text) {
     if (begin == std::string::npos)
         return {};
     return text.substr(begin, text.find_last_not_of(blanks) - begin + 1);
-}
-
-bool HeroIsLegionLeader() {
-    return g_objHero.GetSyndicateId() != 0 && g_objHero.IsSyndicateLeader();
 }
 
 } // namespace
@@ -94,12 +91,12 @@ void CDlgCorpsBillboard::Refresh(const char* pszText) {
 void CDlgCorpsBillboard::ShowReadForm() {
     m_edtNotice.ShowWindow(0);
     m_staNotice.ShowWindow(5);
-    m_btnWrite.ShowWindow(HeroIsLegionLeader() ? 5 : 0);
+    m_btnWrite.ShowWindow(IsHeroLegionLeader() ? 5 : 0);
     m_btnSend.ShowWindow(0);
 }
 
 void CDlgCorpsBillboard::OnWrite() {
-    if (!HeroIsLegionLeader()) {
+    if (!IsHeroLegionLeader()) {
         m_btnWrite.ShowWindow(0);
         m_btnSend.ShowWindow(0);
         return;
@@ -185,8 +182,7 @@ LRESULT CDlgCorpsAffiche::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
 int CDlgCorpsAffiche::PreTranslateMessage(MSG* pMsg) {
     if (pMsg->message == WM_CHAR && pMsg->wParam != AFFICHE_KEY_BACK && m_edtOrder.HasFocus() &&
         static_cast<int>(m_edtOrder.GetWindowText().size()) >= ORDER_LIMIT)
-        g_objChatMsgList.AddMsg(CHero::DataSetText(TEXT_ORDER_FULL), CHAT_CHANNEL_HINT_SECOND,
-                                CHAT_COLOUR_RED);
+        ShowSystemTextById(TEXT_ORDER_FULL);
     return CMyYvDialog::PreTranslateMessage(pMsg);
 }
 
@@ -195,8 +191,7 @@ void CDlgCorpsAffiche::OnSend() {
         return;
     const std::string order = TrimOrder(m_edtOrder.GetWindowText());
     if (order.empty()) {
-        g_objChatMsgList.AddMsg(CHero::DataSetText(TEXT_ORDER_EMPTY), CHAT_CHANNEL_HINT_SECOND,
-                                CHAT_COLOUR_RED);
+        ShowSystemTextById(TEXT_ORDER_EMPTY);
         return;
     }
     g_objHero.SendSynOrder(order.c_str());

@@ -2,7 +2,6 @@
 
 #include "feature/SynContribution.h"
 #include "feature/SynData.h"
-#include "foundation/GlobalFunc.h"
 #include "foundation/SafeFormat.h"
 #include "foundation/uicmd/UiCommand.h"
 #include "foundation/uicmd/UiCommandIds.h"
@@ -15,6 +14,7 @@
 #include "ui/social/DlgTotemRegister.h"
 #include "ui/social/SocialShared.h"
 #include "ui/social/SynRank.h"
+#include "ui/trade/AmountText.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -66,13 +66,6 @@ constexpr std::uint32_t CONTRIB_RANK_LEADER = 1000;
 constexpr std::uint32_t CONTRIB_RANK_VICE = 990;
 constexpr std::uint32_t CONTRIB_RANK_KIND_HINT_MAX = 849;
 constexpr DWORD kContributionRow = 0xAC4A38;
-
-std::string Commas(std::uint64_t u) {
-    char sz[32];
-    std::snprintf(sz, sizeof sz, "%llu", static_cast<unsigned long long>(u));
-    ConvertText(sz, 2);
-    return sz;
-}
 
 // The hero's four contributions in the 1106 order (financial, exploit,
 // education, Phantling) and the one of a ranking kind.
@@ -276,8 +269,9 @@ void CDlgCorpsContributeRank::FillInformation() {
             .c_str());
     const std::uint64_t uValue =
         m_nKind == 0 ? HeroContributionSum() : HeroContribution(kKindSummary[m_nKind]);
-    m_staValue.SetWindowTextA(
-        uibase::Formatted(kContributionKinds[m_nKind].idValueLine, Commas(uValue).c_str()).c_str());
+    m_staValue.SetWindowTextA(uibase::Formatted(kContributionKinds[m_nKind].idValueLine,
+                                                amounttext::Unsigned(uValue).c_str())
+                                  .c_str());
     m_staHint.SetWindowTextA(HintText().c_str());
 
     int nLine = 0;
@@ -286,7 +280,7 @@ void CDlgCorpsContributeRank::FillInformation() {
             continue;
         m_staPosition[nLine].SetWindowTextA(
             uibase::Formatted(kPositionTexts[i],
-                              Commas(ranks.GetThreshold(kPositionLeast[i])).c_str())
+                              amounttext::Unsigned(ranks.GetThreshold(kPositionLeast[i])).c_str())
                 .c_str());
         m_staPosition[nLine].ShowWindow(5);
         ++nLine;
@@ -305,7 +299,7 @@ void CDlgCorpsContributeRank::FillInformation() {
     for (int i = 0; i < 4; ++i)
         m_staThreshold[i].SetWindowTextA(
             uibase::Formatted(kThresholdTexts[i],
-                              Commas(ranks.GetThreshold(kThresholdOf[i])).c_str())
+                              amounttext::Unsigned(ranks.GetThreshold(kThresholdOf[i])).c_str())
                 .c_str());
 }
 

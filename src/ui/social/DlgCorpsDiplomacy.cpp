@@ -1,6 +1,5 @@
 #include "ui/social/DlgCorpsDiplomacy.h"
 
-#include "feature/ChatMsgList.h"
 #include "feature/SynData.h"
 #include "foundation/SafeFormat.h"
 #include "foundation/uicmd/UiCommand.h"
@@ -10,9 +9,11 @@
 #include "ui/base/DlgMessageBox.h"
 #include "ui/base/MainDlgLink.h"
 #include "ui/base/UiBaseShared.h"
+#include "ui/phantling/SystemTextById.h"
 #include "ui/social/DlgCorps.h"
 #include "ui/social/DlgNameInput.h"
 #include "ui/social/SocialShared.h"
+#include "ui/social/SynRank.h"
 #include "world/GamePlayerSet.h"
 
 #include <cstdio>
@@ -50,10 +51,6 @@ constexpr char PIC_END_ENMITY[] = "faction_delrivalryBtn";
 // The first word of a row is the legion's name.
 constexpr std::size_t DIPLO_WORD_MAX = 99;
 
-void LegionRedLine(std::uint32_t idText) {
-    g_objChatMsgList.AddMsg(CHero::DataSetText(idText), CHAT_CHANNEL_HINT_SECOND, CHAT_COLOUR_RED);
-}
-
 std::string FirstWord(const std::string& row) {
     const std::size_t begin = row.find_first_not_of(" \t");
     if (begin == std::string::npos)
@@ -71,10 +68,6 @@ std::string LegionRow(const SSynRelation& r, std::uint32_t idRelation) {
     char szRow[256];
     SafeFormat(szRow, " %-20s %-13s %s", r.szName, szSize, CHero::DataSetText(idRelation));
     return szRow;
-}
-
-bool HeroLeadsLegion() {
-    return g_objHero.GetSyndicateId() != 0 && g_objHero.IsSyndicateLeader();
 }
 
 } // namespace
@@ -201,7 +194,7 @@ void CDlgCorpsDiplomacy::RefreshList() {
     m_nKeptSel = m_lstLegions.GetCurSel();
     if (!bSelected)
         ClearDetails();
-    const bool bLeader = HeroLeadsLegion();
+    const bool bLeader = IsHeroLegionLeader();
     m_btnAlly.ShowWindow(bLeader ? 5 : 0);
     m_btnEnemy.ShowWindow(bLeader ? 5 : 0);
     if (bSelected)
@@ -224,7 +217,7 @@ void CDlgCorpsDiplomacy::RefreshSelected() {
     SafeFormat(sz, "%d", static_cast<int>(info.dwPrestige));
     m_staPrestige.SetWindowTextA(sz);
     m_btnDelete.SetBackGroundAni(bAlly ? PIC_END_ALLIANCE : PIC_END_ENMITY);
-    m_btnDelete.ShowWindow(HeroLeadsLegion() ? 5 : 0);
+    m_btnDelete.ShowWindow(IsHeroLegionLeader() ? 5 : 0);
 }
 
 void CDlgCorpsDiplomacy::QueryLists() {
@@ -245,7 +238,7 @@ void CDlgCorpsDiplomacy::OnSelChange() {
 
 void CDlgCorpsDiplomacy::OnAllyRequest() {
     if (static_cast<int>(g_objHero.GetSynData().GetAllies().size()) >= RELATION_MAX) {
-        LegionRedLine(TEXT_ALLY_FULL);
+        ShowSystemTextById(TEXT_ALLY_FULL);
         return;
     }
     PostMainDlgCmd(UICMD_PICK_MODE_10, 0);
@@ -254,10 +247,10 @@ void CDlgCorpsDiplomacy::OnAllyRequest() {
 }
 
 void CDlgCorpsDiplomacy::OnEnemyAdd() {
-    if (!HeroLeadsLegion())
+    if (!IsHeroLegionLeader())
         return;
     if (static_cast<int>(g_objHero.GetSynData().GetEnemies().size()) >= RELATION_MAX) {
-        LegionRedLine(TEXT_ENEMY_FULL);
+        ShowSystemTextById(TEXT_ENEMY_FULL);
         return;
     }
     if (m_pNameInput != nullptr)
@@ -307,17 +300,17 @@ bool CDlgCorpsDiplomacy::OnNameEntered(const char* pszName) {
     ReopenWithDiplomacy();
     const CSynData& syn = g_objHero.GetSynData();
     if (syn.IsAllySynName(pszName)) {
-        LegionRedLine(TEXT_LEGION_IS_ALLY);
+        ShowSystemTextById(TEXT_LEGION_IS_ALLY);
         return true;
     }
     if (syn.IsEnemySynName(pszName)) {
-        LegionRedLine(TEXT_LEGION_IS_ENEMY);
+        ShowSystemTextById(TEXT_LEGION_IS_ENEMY);
         return true;
     }
     const std::uint32_t idOwn = g_objHero.GetSyndicateId();
     const char* pszOwn = idOwn != 0 ? g_objPlayerSet.GetSyndicateName(idOwn) : nullptr;
     if (pszOwn != nullptr && strcasecmp(pszOwn, pszName) == 0) {
-        LegionRedLine(TEXT_LEGION_IS_OWN);
+        ShowSystemTextById(TEXT_LEGION_IS_OWN);
         return true;
     }
     g_objHero.AddEnemySynByName(pszName);
@@ -356,7 +349,7 @@ void CDlgCorpsDiplomacy::OnClickAlly(std::uint32_t idPlayer) {
         // The guard is for the player asked, not for the legion.
         const std::uint32_t dwNow = timeGetTime();
         if (idPlayer == m_idLastAlly && dwNow - m_dwLastAllyTime < ALLY_REPEAT_MS) {
-            LegionRedLine(TEXT_ALLY_REPEAT);
+            ShowSystemTextById(TEXT_ALLY_REPEAT);
             ReopenWithDiplomacy();
             return;
         }
@@ -367,7 +360,7 @@ void CDlgCorpsDiplomacy::OnClickAlly(std::uint32_t idPlayer) {
         return;
     }
     if (idRefusal != 0)
-        LegionRedLine(idRefusal);
+        ShowSystemTextById(idRefusal);
     PostMainDlgCmd(UICMD_PICK_MODE_10, 0);
 }
 
@@ -393,7 +386,7 @@ void CDlgCorpsDiplomacy::OnClickEnemy(std::uint32_t idPlayer) {
     else if (idSyn == g_objHero.GetSyndicateId())
         idRefusal = TEXT_LEGION_IS_OWN;
     if (idRefusal != 0) {
-        LegionRedLine(idRefusal);
+        ShowSystemTextById(idRefusal);
         PostMainDlgCmd(UICMD_PICK_MODE_11, 0);
         return;
     }

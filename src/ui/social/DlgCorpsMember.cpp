@@ -5,7 +5,6 @@
 #include "feature/ChatMsgList.h"
 #include "feature/FriendList.h"
 #include "feature/SynData.h"
-#include "foundation/GlobalFunc.h"
 #include "foundation/SafeFormat.h"
 #include "role/Hero.h"
 #include "ui/base/DlgMessageBox.h"
@@ -16,6 +15,7 @@
 #include "ui/social/DlgCorpsAppoint.h"
 #include "ui/social/SocialShared.h"
 #include "ui/social/SynRank.h"
+#include "ui/trade/AmountText.h"
 #include "world/GamePlayerSet.h"
 
 #include <algorithm>
@@ -90,10 +90,6 @@ constexpr SAppointNoticeText kAppointNoticeTexts[] = {
     {510, 200123}, {511, 200127}, {610, 200105}, {611, 200118}};
 constexpr unsigned TEXT_APPOINT_SELF = 200104;
 
-void CorpsRedLine(std::uint32_t idText) {
-    ShowSystemTextById(idText);
-}
-
 void CorpsRedText(const std::string& text) {
     if (!text.empty())
         g_objChatMsgList.AddMsg(text.c_str(), CHAT_CHANNEL_HINT_SECOND, CHAT_COLOUR_RED);
@@ -106,7 +102,7 @@ bool CorpsCostCovered(std::uint32_t nRank, std::uint32_t idRefusal) {
     if (pRecord == nullptr)
         return false;
     if (g_objHero.GetEmoney() < pRecord->dwCost) {
-        CorpsRedLine(idRefusal);
+        ShowSystemTextById(idRefusal);
         return false;
     }
     return true;
@@ -114,10 +110,7 @@ bool CorpsCostCovered(std::uint32_t nRank, std::uint32_t idRefusal) {
 
 // A cost as the questions show it: thousands separated.
 std::string MemberCostText(std::uint32_t dwCost) {
-    char sz[32];
-    std::snprintf(sz, sizeof sz, "%d", static_cast<int>(dwCost));
-    ConvertText(sz, 2);
-    return sz;
+    return amounttext::Signed(static_cast<int>(dwCost));
 }
 
 bool MemberSameName(const char* a, const char* b) {
@@ -208,12 +201,9 @@ LRESULT CDlgCorpsMember::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 int CDlgCorpsMember::PreTranslateMessage(MSG* pMsg) {
-    if (pMsg->message == WM_LBUTTONDBLCLK) {
-        IYvGuiMgr* pGui = uibase::GuiMgr();
-        if (pGui != nullptr && m_lstMembers.PtInWindow(pGui->GetCursorPos())) {
-            OnMemberDblClk();
-            return 1;
-        }
+    if (pMsg->message == WM_LBUTTONDBLCLK && socialui::IsCursorOn(m_lstMembers)) {
+        OnMemberDblClk();
+        return 1;
     }
     return CMyYvDialog::PreTranslateMessage(pMsg);
 }
@@ -402,11 +392,11 @@ void CDlgCorpsMember::ConferSelected() {
     const std::uint32_t mr = m->nPosition;
     if (IsSynSubLeaderRank(r)) {
         if (!MemberIsOnline(*m)) {
-            CorpsRedLine(TEXT_CONFER_AWAY);
+            ShowSystemTextById(TEXT_CONFER_AWAY);
             return;
         }
         if (g_objPlayerSet.GetPlayerByName(m->szName) == nullptr) {
-            CorpsRedLine(TEXT_CONFER_NOT_IN_VIEW);
+            ShowSystemTextById(TEXT_CONFER_NOT_IN_VIEW);
             return;
         }
         const char* pszAide = g_objHero.GetSynAideName();
@@ -462,7 +452,7 @@ void CDlgCorpsMember::ConferSelected() {
     if (r != MEMBER_RANK_LEADER)
         return;
     if (!MemberIsOnline(*m)) {
-        CorpsRedLine(TEXT_CONFER_AWAY);
+        ShowSystemTextById(TEXT_CONFER_AWAY);
         return;
     }
     if (IsSynAideRank(mr)) {
@@ -479,7 +469,7 @@ void CDlgCorpsMember::OnAbdicate() {
     if (m == nullptr)
         return;
     if (!MemberIsOnline(*m)) {
-        CorpsRedLine(TEXT_ABDICATE_AWAY);
+        ShowSystemTextById(TEXT_ABDICATE_AWAY);
         return;
     }
     if (IsSynAideRank(m->nPosition)) {
@@ -621,8 +611,7 @@ unsigned CDlgCorpsMember::ShowAppointNotice() {
                 idText = row.idText;
     }
     if (idText != 0)
-        g_objChatMsgList.AddMsg(CHero::DataSetText(idText), CHAT_CHANNEL_HINT_SECOND,
-                                CHAT_COLOUR_RED);
+        ShowSystemTextById(idText);
     return idText;
 }
 
@@ -630,11 +619,11 @@ bool CDlgCorpsMember::DoAbdicate() {
     if (m_strAbdicate.empty())
         return true;
     if (!g_objHero.IsSynMember(m_strAbdicate.c_str())) {
-        CorpsRedLine(TEXT_ABDICATE_NOT_MEMBER);
+        ShowSystemTextById(TEXT_ABDICATE_NOT_MEMBER);
         return false;
     }
     if (!g_objHero.IsSynMemberOnline(m_strAbdicate.c_str())) {
-        CorpsRedLine(TEXT_ABDICATE_AWAY);
+        ShowSystemTextById(TEXT_ABDICATE_AWAY);
         return false;
     }
     g_objHero.AbdicateSyn(m_strAbdicate.c_str());

@@ -10,6 +10,7 @@
 #include "time/TimeSource.h"
 #include "ui/base/UiBaseShared.h"
 #include "ui/social/DlgNobleDonate.h"
+#include "ui/social/SocialShared.h"
 #include "ui/social/SynRank.h"
 
 #include <algorithm>
@@ -279,26 +280,5 @@ void CDlgCorpsMemberCard::Refresh() {
 }
 
 const std::string& CDlgCorpsMemberCard::GetText(unsigned nCtrlId) const {
-    switch (nCtrlId) {
-    case MEMBERCARD_IDC_PROFESSION:
-        return m_staProfession.GetWindowText();
-    case MEMBERCARD_IDC_NAME:
-        return m_staName.GetWindowText();
-    case MEMBERCARD_IDC_LEVEL:
-        return m_staLevel.GetWindowText();
-    case MEMBERCARD_IDC_RANK:
-        return m_staRank.GetWindowText();
-    case MEMBERCARD_IDC_TREATMENT:
-        return m_staTreatment.GetWindowText();
-    case MEMBERCARD_IDC_SUPERIOR:
-        return m_staSuperior.GetWindowText();
-    case MEMBERCARD_IDC_SPOUSE:
-        return m_staSpouse.GetWindowText();
-    case MEMBERCARD_IDC_PK:
-        return m_staPk.GetWindowText();
-    case MEMBERCARD_IDC_FAMILY:
-        return m_staFamily.GetWindowText();
-    default:
-        return m_staArrival.GetWindowText();
-    }
+    return socialui::CtrlText(*this, nCtrlId);
 }

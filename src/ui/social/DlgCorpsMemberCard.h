@@ -92,6 +92,7 @@ public:
     void PlaceBeside(const CYvBaseWindow& page);
     void OnContribution();
 
+    // A control's text by id; "" for an id the card lacks.
     const std::string& GetText(unsigned nCtrlId) const;
     bool IsArrivalShown() const { return m_staArrival.IsWindowVisible(); }
     const CMyYvImage& GetFace() const { return m_imgFace; }

@@ -1,7 +1,6 @@
 #include "ui/social/DlgCorpsTotem.h"
 
 #include "feature/PhantlingTotem.h"
-#include "foundation/GlobalFunc.h"
 #include "foundation/uicmd/UiCommand.h"
 #include "foundation/uicmd/UiCommandIds.h"
 #include "role/Hero.h"
@@ -11,6 +10,7 @@
 #include "ui/social/DlgCorpsContributeRank.h"
 #include "ui/social/DlgTotemRegister.h"
 #include "ui/social/SocialShared.h"
+#include "ui/trade/AmountText.h"
 
 #include <cstdio>
 #include <initializer_list>
@@ -114,16 +114,14 @@ void CDlgCorpsTotem::RefreshList() {
         m_nPage = nPages > 0 ? nPages - 1 : 0;
     m_lstRows.ResetContent();
     char sz[96];
-    char szValue[32];
     int nShown = 0;
     for (; nShown < ROWS; ++nShown) {
         const STotemDetail* pDetail = totem.GetDetail(m_nPage * ROWS + nShown);
         if (pDetail == nullptr)
             break;
-        std::snprintf(szValue, sizeof szValue, "%d", static_cast<int>(pDetail->dwContribution));
-        ConvertText(szValue, 2);
         std::snprintf(sz, sizeof sz, "%-15s %-5d %s", pDetail->szName,
-                      static_cast<int>(pDetail->dwStars), szValue);
+                      static_cast<int>(pDetail->dwStars),
+                      amounttext::Signed(static_cast<int>(pDetail->dwContribution)).c_str());
         m_lstRows.SetItemColor(m_lstRows.AddString(sz), kTotemDetailRow);
     }
     for (int i = 0; i < ROWS; ++i)

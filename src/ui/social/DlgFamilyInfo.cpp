@@ -1,13 +1,10 @@
 #include "ui/social/DlgFamilyInfo.h"
 
 #include "feature/FamilyData.h"
-#include "foundation/GlobalFunc.h"
 #include "foundation/SafeFormat.h"
 #include "role/Hero.h"
 #include "ui/social/SocialShared.h"
-
-#include <cinttypes>
-#include <cstdio>
+#include "ui/trade/AmountText.h"
 
 namespace {
 
@@ -71,13 +68,10 @@ void CDlgFamilyInfo::Refresh() {
     socialui::SetFormatted(m_staLine[3], TEXT_FAMILY_INFO_MEMBERS, info.dwMemberCount);
     socialui::SetFormatted(m_staLine[4], TEXT_FAMILY_INFO_STANDING,
                            CHero::DataSetText(TEXT_FAMILY_STANDING_FIRST + info.ucValue10));
-    char szNumber[64];
-    std::snprintf(szNumber, sizeof szNumber, "%" PRIu64, info.u64Funds);
-    ConvertText(szNumber, 2);
-    socialui::SetFormatted(m_staLine[5], TEXT_FAMILY_INFO_FUNDS, szNumber);
-    std::snprintf(szNumber, sizeof szNumber, "%u", static_cast<unsigned>(info.dwValue14));
-    ConvertText(szNumber, 2);
-    socialui::SetFormatted(m_staLine[6], TEXT_FAMILY_INFO_VALUE14, szNumber);
+    socialui::SetFormatted(m_staLine[5], TEXT_FAMILY_INFO_FUNDS,
+                           amounttext::Unsigned(info.u64Funds));
+    socialui::SetFormatted(m_staLine[6], TEXT_FAMILY_INFO_VALUE14,
+                           amounttext::Unsigned(info.dwValue14));
     m_staLine[2].SetTipShow(CHero::DataSetText(TEXT_FAMILY_GRADE_TIP_FIRST + info.ucValue7),
                             kFamilyInfoTipColour);
     m_staLine[4].SetTipShow(CHero::DataSetText(TEXT_FAMILY_STANDING_TIP_FIRST + info.ucValue10),

@@ -82,12 +82,9 @@ LRESULT CDlgFamilyMember::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 int CDlgFamilyMember::PreTranslateMessage(MSG* pMsg) {
-    if (pMsg->message == WM_LBUTTONDBLCLK) {
-        IYvGuiMgr* pGui = uibase::GuiMgr();
-        if (pGui != nullptr && m_lstMembers.PtInWindow(pGui->GetCursorPos())) {
-            OnDblClk();
-            return 1;
-        }
+    if (pMsg->message == WM_LBUTTONDBLCLK && socialui::IsCursorOn(m_lstMembers)) {
+        OnDblClk();
+        return 1;
     }
     return CMyYvDialog::PreTranslateMessage(pMsg);
 }

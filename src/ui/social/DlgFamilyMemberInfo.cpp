@@ -1,14 +1,13 @@
 #include "ui/social/DlgFamilyMemberInfo.h"
 
 #include "feature/FamilyData.h"
-#include "foundation/GlobalFunc.h"
 #include "foundation/SafeFormat.h"
 #include "foundation/uicmd/UiCommand.h"
 #include "foundation/uicmd/UiCommandIds.h"
 #include "role/Hero.h"
 #include "ui/social/SocialShared.h"
+#include "ui/trade/AmountText.h"
 
-#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -64,12 +63,16 @@ void CDlgFamilyMemberInfo::Clear() {
 void CDlgFamilyMemberInfo::ShowMember(const SFamilyMember& member) {
     if (member.szName[0] == '\0')
         return;
-    m_staTitle.SetWindowTextA(CHero::DataSetText(TEXT_FAMILY_DETAIL_TITLE));
-    m_staLine[0].SetWindowTextA(member.szName);
+    ShowNameAndPosition(member.szName, member.usPosition);
     socialui::SetFormatted(m_staLine[1], TEXT_FAMILY_DETAIL_LEVEL, member.dwValue);
-    socialui::SetFormatted(m_staLine[2], TEXT_FAMILY_DETAIL_POSITION,
-                           CHero::GetFamilyRankText(member.usPosition));
     socialui::SetFormatted(m_staLine[3], TEXT_FAMILY_DETAIL_VALUE, "");
+}
+
+void CDlgFamilyMemberInfo::ShowNameAndPosition(const char* pszName, unsigned nPosition) {
+    m_staTitle.SetWindowTextA(CHero::DataSetText(TEXT_FAMILY_DETAIL_TITLE));
+    m_staLine[0].SetWindowTextA(pszName);
+    socialui::SetFormatted(m_staLine[2], TEXT_FAMILY_DETAIL_POSITION,
+                           CHero::GetFamilyRankText(nPosition));
 }
 
 void CDlgFamilyMemberInfo::Refresh() {
@@ -85,12 +88,6 @@ void CDlgFamilyMemberInfo::Refresh() {
     std::uint32_t dwValue = 0;
     std::memcpy(&dwPosition, pBlock + FAMILY_DETAIL_POSITION_AT, sizeof dwPosition);
     std::memcpy(&dwValue, pBlock + FAMILY_DETAIL_VALUE_AT, sizeof dwValue);
-    m_staTitle.SetWindowTextA(CHero::DataSetText(TEXT_FAMILY_DETAIL_TITLE));
-    m_staLine[0].SetWindowTextA(szName);
-    socialui::SetFormatted(m_staLine[2], TEXT_FAMILY_DETAIL_POSITION,
-                           CHero::GetFamilyRankText(dwPosition & 0xFFFF));
-    char szValue[32];
-    std::snprintf(szValue, sizeof szValue, "%u", static_cast<unsigned>(dwValue));
-    ConvertText(szValue, 2);
-    socialui::SetFormatted(m_staLine[3], TEXT_FAMILY_DETAIL_VALUE, szValue);
+    ShowNameAndPosition(szName, dwPosition & 0xFFFF);
+    socialui::SetFormatted(m_staLine[3], TEXT_FAMILY_DETAIL_VALUE, amounttext::Unsigned(dwValue));
 }

@@ -37,6 +37,8 @@ public:
 
 private:
     void Clear();
+    // The title, the member's name and the text of the position.
+    void ShowNameAndPosition(const char* pszName, unsigned nPosition);
     CMyYvStatic m_staTitle;
     CMyYvStatic m_staLine[LINES];
     CMyYvButton m_btnClose;

@@ -7,7 +7,6 @@
 #include "role/Hero.h"
 #include "ui/base/DlgMessageBox.h"
 #include "ui/base/MainDlgLink.h"
-#include "ui/base/UiBaseShared.h"
 #include "ui/phantling/SystemTextById.h"
 #include "ui/social/SocialShared.h"
 #include "world/GamePlayerSet.h"
@@ -103,8 +102,7 @@ LRESULT CDlgFriend::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 int CDlgFriend::PreTranslateMessage(MSG* pMsg) {
-    IYvGuiMgr* pGui = uibase::GuiMgr();
-    const POINT pt = pGui != nullptr ? pGui->GetCursorPos() : POINT{-1, -1};
+    const POINT pt = socialui::CursorPos();
     if (m_lstFriends.PtInWindow(pt)) {
         if (pMsg->message == WM_LBUTTONDBLCLK) {
             OnDoubleClick();

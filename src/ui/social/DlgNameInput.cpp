@@ -1,11 +1,11 @@
 #include "ui/social/DlgNameInput.h"
 
-#include "feature/ChatMsgList.h"
 #include "feature/SynData.h"
 #include "foundation/FamilyTargetName.h"
 #include "foundation/uicmd/UiCommand.h"
 #include "foundation/uicmd/UiCommandIds.h"
 #include "role/Hero.h"
+#include "ui/phantling/SystemTextById.h"
 #include "ui/social/DlgCorps.h"
 
 #include <string>
@@ -84,10 +84,8 @@ void CDlgNameInput::OnOK() {
     const std::string name = TrimBlanks(m_edtName.GetWindowText());
     if (name.empty()) {
         if (m_nKind == KIND_FAMILY || m_nKind == KIND_LEGION)
-            g_objChatMsgList.AddMsg(CHero::DataSetText(m_nKind == KIND_FAMILY
-                                                           ? TEXT_FAMILY_NAME_EMPTY
-                                                           : TEXT_LEGION_NAME_EMPTY),
-                                    CHAT_CHANNEL_HINT_SECOND, CHAT_COLOUR_RED);
+            ShowSystemTextById(m_nKind == KIND_FAMILY ? TEXT_FAMILY_NAME_EMPTY
+                                                      : TEXT_LEGION_NAME_EMPTY);
         return;
     }
     if (m_nKind == KIND_FAMILY) {

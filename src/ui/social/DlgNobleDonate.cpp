@@ -1,6 +1,5 @@
 #include "ui/social/DlgNobleDonate.h"
 
-#include "feature/ChatMsgList.h"
 #include "feature/Nobility.h"
 #include "foundation/GlobalFunc.h"
 #include "foundation/SafeFormat.h"
@@ -11,6 +10,7 @@
 #include "ui/base/DlgMessageBox.h"
 #include "ui/base/MainDlgLink.h"
 #include "ui/base/MyYvImage.h"
+#include "ui/phantling/SystemTextById.h"
 #include "ui/social/SocialShared.h"
 #include "world/GamePlayerSet.h"
 
@@ -37,10 +37,6 @@ constexpr int RANK_TOP = 6;
 // Emoney to money: 70 emoney are worth 5,000,000.
 constexpr std::uint64_t kMoneyPerRate = 5000000;
 constexpr std::uint64_t kEmoneyPerRate = 70;
-
-void RedLine(std::uint32_t idText) {
-    g_objChatMsgList.AddMsg(CHero::DataSetText(idText), CHAT_CHANNEL_HINT_SECOND, CHAT_COLOUR_RED);
-}
 
 } // namespace
 
@@ -144,7 +140,7 @@ DonateStep Donate(CMyYvEdit& edit, bool bZeroIsEmpty) {
     if (i64 < 0 || static_cast<std::uint64_t>(i64) < MIN_DONATION) {
         edit.SetWindowTextA("");
         edit.SetFocus();
-        RedLine(TEXT_TOO_LITTLE);
+        ShowSystemTextById(TEXT_TOO_LITTLE);
         return DonateStep::TooLittle;
     }
     const std::uint64_t u64 = static_cast<std::uint64_t>(i64);
@@ -154,7 +150,7 @@ DonateStep Donate(CMyYvEdit& edit, bool bZeroIsEmpty) {
         return DonateStep::Direct;
     }
     if (u64 > EmoneyAsMoney(g_objHero.GetEmoney())) {
-        RedLine(TEXT_NOT_COVERED);
+        ShowSystemTextById(TEXT_NOT_COVERED);
         return DonateStep::NotCovered;
     }
     nobility.SetPendingDonation(u64);

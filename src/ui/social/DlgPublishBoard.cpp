@@ -1,7 +1,5 @@
 #include "ui/social/DlgPublishBoard.h"
 
-#include "dataset/GameDataSet.h"
-#include "feature/ChatMsgList.h"
 #include "foundation/SafeFormat.h"
 #include "foundation/uicmd/UiCommand.h"
 #include "foundation/uicmd/UiCommandIds.h"
@@ -10,7 +8,8 @@
 #include "role/Hero.h"
 #include "text/CodePage.h"
 #include "ui/base/TipWnd.h"
-#include "ui/base/UiBaseShared.h"
+#include "ui/phantling/SystemTextById.h"
+#include "ui/social/SocialShared.h"
 
 #include <algorithm>
 #include <cstring>
@@ -46,12 +45,6 @@ constexpr int BOARD_OVERVIEW_QUEUE_ROWS = 6;
 constexpr int BOARD_OVERVIEW_HEADING_ROW = 6;
 constexpr int BOARD_OVERVIEW_PUBLISHED_ROWS = 3;
 constexpr std::uint32_t BOARD_ROWS_PER_PAGE = CDlgPublishBoard::ROWS;
-
-const char* PublishBoardText(std::uint32_t id) {
-    IGameDataSet* pData = GameDataSetQuery();
-    const char* psz = pData != nullptr ? pData->GetStr(id) : nullptr;
-    return psz != nullptr ? psz : "";
-}
 
 std::string BoardNumber(std::uint32_t n) {
     char sz[16];
@@ -176,8 +169,7 @@ LRESULT CDlgPublishBoard::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 int CDlgPublishBoard::PreTranslateMessage(MSG* pMsg) {
-    IYvGuiMgr* pGui = uibase::GuiMgr();
-    const POINT pt = pGui != nullptr ? pGui->GetCursorPos() : POINT{-1, -1};
+    const POINT pt = socialui::CursorPos();
     if (pMsg->message == WM_LBUTTONDBLCLK && m_nMode == MODE_MINE) {
         // A double click on an own notice shows the queue page that holds it.
         const int nCount = std::min(ROWS, g_objHero.GetPublishIdAmount());
@@ -218,8 +210,7 @@ int CDlgPublishBoard::Show() {
         const int nLength = static_cast<int>(name.size()) * font.cx;
         CMyBitmap::ShowLine(rc.left, rc.bottom, rc.left + nLength, rc.bottom, BOARD_NAME_UNDERLINE);
     }
-    IYvGuiMgr* pGui = uibase::GuiMgr();
-    const POINT pt = pGui != nullptr ? pGui->GetCursorPos() : POINT{-1, -1};
+    const POINT pt = socialui::CursorPos();
     for (std::size_t i = 0; i < ROWS; ++i) {
         if (!m_staContent[i].PtInWindow(pt) || m_strKept[i].empty())
             continue;
@@ -254,7 +245,7 @@ void CDlgPublishBoard::SetTabs(unsigned nChecked) {
         const auto& tab = kTabs[i];
         tabs[i]->SetChecked(tab.nId == nChecked);
         if (tab.nId == nChecked)
-            m_staTitle.SetWindowTextA(PublishBoardText(tab.idTitle));
+            m_staTitle.SetWindowTextA(uibase::Str(tab.idTitle));
     }
 }
 
@@ -328,8 +319,7 @@ void CDlgPublishBoard::OnPageDown() {
 void CDlgPublishBoard::OnUrgent(int nRow, bool bUrgentUrgent) {
     const std::int64_t i64Cost = bUrgentUrgent ? URGENT_URGENT_COST : URGENT_5_COST;
     if (static_cast<std::int64_t>(g_objHero.GetEmoney()) < i64Cost) {
-        g_objChatMsgList.AddMsg(PublishBoardText(BOARD_TEXT_NO_CURRENCY), CHAT_CHANNEL_HINT_SECOND,
-                                CHAT_COLOUR_RED);
+        ShowSystemTextById(BOARD_TEXT_NO_CURRENCY);
         return;
     }
     PostCmdToMainWnd(bUrgentUrgent ? UICMD_PUBLISH_ASK_B : UICMD_PUBLISH_ASK_A, nRow);
@@ -430,7 +420,7 @@ void CDlgPublishBoard::Refresh() {
 }
 
 void CDlgPublishBoard::SetCentre(std::uint32_t idText) {
-    m_staCentre.SetWindowTextA(idText != 0 ? PublishBoardText(idText) : "");
+    m_staCentre.SetWindowTextA(idText != 0 ? uibase::Str(idText) : "");
 }
 
 void CDlgPublishBoard::FillRow(int nRow, std::uint32_t dwNumber, const char* pszName,
@@ -454,7 +444,7 @@ void CDlgPublishBoard::FillQueueRow(int nRow, int nRecord) {
             pRec->strText[BoardRecord::TEXT], bOwn);
     if (const std::uint32_t dwUrgency = pRec->dwValue[BoardRecord::URGENCY]; dwUrgency != 0) {
         m_staCount[r].SetWindowTextA(BoardNumber(dwUrgency).c_str());
-        m_staCountLabel[r].SetWindowTextA(PublishBoardText(BOARD_TEXT_COUNT_LABEL));
+        m_staCountLabel[r].SetWindowTextA(uibase::Str(BOARD_TEXT_COUNT_LABEL));
     }
     m_btnUrgent5[r].ShowWindow(bOwn ? 5 : 0);
     m_btnUrgentUrgent[r].ShowWindow(bOwn ? 5 : 0);
@@ -549,7 +539,7 @@ void CDlgPublishBoard::FillOverview() {
         return;
     }
     m_staNumber[BOARD_OVERVIEW_HEADING_ROW].SetWindowTextA(
-        PublishBoardText(BOARD_TEXT_PUBLISHED_HEADING));
+        uibase::Str(BOARD_TEXT_PUBLISHED_HEADING));
     m_btnMoreMark.ShowWindow(5);
     m_btnMore.ShowWindow(5);
 }

@@ -13,6 +13,7 @@
 #include "ui/base/ItemTypes.h"
 #include "ui/base/MainDlgLink.h"
 #include "ui/base/UiBaseShared.h"
+#include "ui/phantling/SystemTextById.h"
 #include "ui/social/DlgDetailIntro.h"
 #include "ui/social/DlgListView.h"
 #include "ui/social/SocialShared.h"
@@ -47,10 +48,6 @@ constexpr char kSelectionAni[] = "ani/Control.Ani";
 constexpr char kSelectionPicture[] = "Teacher_TeacherNameLine";
 
 const std::string kNoText;
-
-void RelationLine(std::uint32_t idText) {
-    g_objChatMsgList.AddMsg(CHero::DataSetText(idText), CHAT_CHANNEL_HINT_SECOND, CHAT_COLOUR_RED);
-}
 
 bool HeroHasItemType(std::uint32_t idType) {
     for (int i = 0; i < g_objHero.GetItemAmount(); ++i)
@@ -337,7 +334,7 @@ void CDlgRelationList::OnPage(int nPage) {
 
 void CDlgRelationList::OnTakeMaster() {
     if (g_objHero.GetTeacherData().GetTeacherName()[0] != '\0') {
-        RelationLine(TEXT_HAS_MASTER);
+        ShowSystemTextById(TEXT_HAS_MASTER);
         return;
     }
     ShowDialog(0);
@@ -396,11 +393,11 @@ void CDlgRelationList::OnClickApplyAsStudent(std::uint32_t idPlayer) {
     CTeacherData& teacher = g_objHero.GetTeacherData();
     const std::uint32_t nLevel = g_objHero.GetLevel();
     if (teacher.GetTeacherName()[0] != '\0') {
-        RelationLine(TEXT_HAS_MASTER);
+        ShowSystemTextById(TEXT_HAS_MASTER);
     } else if (nLevel >= kRelationLevel && pPlayer->GetLevel() < nLevel + kMasterGap) {
-        RelationLine(TEXT_MASTER_TOO_LOW);
+        ShowSystemTextById(TEXT_MASTER_TOO_LOW);
     } else if (teacher.IsStudentName(pPlayer->GetName())) {
-        RelationLine(TEXT_ALREADY_RELATED);
+        ShowSystemTextById(TEXT_ALREADY_RELATED);
     } else if (nLevel >= kRelationLevel && !HeroHasItemType(kMasterLetter)) {
         // The letter's name from the item-type table; empty without it.
         SItemTypeInfo info;
@@ -422,17 +419,17 @@ void CDlgRelationList::OnClickInviteStudent(std::uint32_t idPlayer) {
         return;
     }
     if (g_objHero.GetLevel() < kTeachLevel) {
-        RelationLine(TEXT_TEACH_TOO_LOW);
+        ShowSystemTextById(TEXT_TEACH_TOO_LOW);
         return;
     }
     CTeacherData& teacher = g_objHero.GetTeacherData();
     const char* pszMaster = teacher.GetTeacherName();
     const int nLimit = teacher.GetStudentLimit();
     if (nLimit >= 0 && static_cast<int>(teacher.GetStudents().size()) >= nLimit) {
-        RelationLine(TEXT_STUDENTS_FULL);
+        ShowSystemTextById(TEXT_STUDENTS_FULL);
     } else if (teacher.IsStudent(idPlayer) ||
                (pszMaster[0] != '\0' && std::strcmp(pszMaster, pPlayer->GetName()) == 0)) {
-        RelationLine(TEXT_ALREADY_RELATED);
+        ShowSystemTextById(TEXT_ALREADY_RELATED);
     } else {
         KeepRole(idPlayer);
         teacher.InviteStudent(idPlayer);

@@ -9,6 +9,7 @@
 #include "time/TimeSource.h"
 #include "ui/base/UiBaseShared.h"
 #include "ui/social/DlgNobleDonate.h"
+#include "ui/social/SocialShared.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -154,8 +155,7 @@ int CDlgTeamHeads::Show() {
     const int r = CMyYvDialog::Show();
     if (!IsWindowVisible())
         return r;
-    IYvGuiMgr* pGui = uibase::GuiMgr();
-    const POINT ptCursor = pGui != nullptr ? pGui->GetCursorPos() : POINT{-1, -1};
+    const POINT ptCursor = socialui::CursorPos();
     const CTeamMember* pHovered = nullptr;
     POINT ptTip{};
     const std::size_t nShown = std::min<std::size_t>(m_vecOrder.size(), SLOTS);
@@ -242,8 +242,7 @@ void CDlgTeamHeads::ShowHoverTip(const CTeamMember& member, bool bLeader, POINT 
 
 int CDlgTeamHeads::PreTranslateMessage(MSG* pMsg) {
     if (pMsg->message == WM_RBUTTONUP && m_fnMenu) {
-        IYvGuiMgr* pGui = uibase::GuiMgr();
-        const POINT pt = pGui != nullptr ? pGui->GetCursorPos() : POINT{-1, -1};
+        const POINT pt = socialui::CursorPos();
         const std::size_t nShown = std::min<std::size_t>(m_vecOrder.size(), SLOTS);
         for (std::size_t s = 0; s < nShown; ++s)
             if (m_imgHeads[s].IsWindowVisible() && m_imgHeads[s].PtInWindow(pt)) {

@@ -1,6 +1,5 @@
 #include "ui/social/DlgTotemRegister.h"
 
-#include "feature/ChatMsgList.h"
 #include "feature/Phantling.h"
 #include "feature/PhantlingTotem.h"
 #include "foundation/SafeFormat.h"
@@ -13,6 +12,7 @@
 #include "ui/base/MainDlgLink.h"
 #include "ui/base/TipWnd.h"
 #include "ui/base/UiBaseShared.h"
+#include "ui/phantling/SystemTextById.h"
 #include "ui/social/DlgCorpsTotem.h"
 #include "ui/social/SocialShared.h"
 #include "window/WinMsg.h"
@@ -116,8 +116,7 @@ void CDlgTotemRegister::CreatePreview() {
 
 int CDlgTotemRegister::PreTranslateMessage(MSG* pMsg) {
     if (pMsg->message == WM_LBUTTONDOWN) {
-        IYvGuiMgr* pGui = uibase::GuiMgr();
-        if (pGui != nullptr && m_imgPortrait.PtInWindow(pGui->GetCursorPos())) {
+        if (socialui::IsCursorOn(m_imgPortrait)) {
             CreatePreview();
             IUiMainDlg* pMain = UiMainDlg();
             const CDragManager* pDrag = pMain != nullptr ? pMain->GetDragManager() : nullptr;
@@ -144,8 +143,7 @@ void CDlgTotemRegister::SelectPhantling(std::uint32_t dwLook, std::uint32_t idPh
     if (p == nullptr)
         return;
     if (p->GetScore() < TOTEM_LEAST_SCORE) {
-        g_objChatMsgList.AddMsg(CHero::DataSetText(REG_TEXT_LOW_SCORE), CHAT_CHANNEL_HINT_SECOND,
-                                CHAT_COLOUR_RED);
+        ShowSystemTextById(REG_TEXT_LOW_SCORE);
         return;
     }
     PostMainDlgCmd(UICMD_DRAG_DROP, TOTEM_DROP_TARGET);

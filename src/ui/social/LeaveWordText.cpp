@@ -9,6 +9,7 @@
 #include "ui/base/MainDlgLink.h"
 #include "ui/base/UiBaseShared.h"
 #include "ui/chat/ChatPickers.h"
+#include "ui/chat/DialogLookup.h"
 
 #include <cstdio>
 
@@ -30,16 +31,6 @@ void ShowWordHint(std::uint32_t idText, const char* pszName) {
 }
 
 namespace {
-
-template <class T> T* LeaveWordFindPicker() {
-    IYvGuiMgr* pMgr = uibase::GuiMgr();
-    if (pMgr == nullptr)
-        return nullptr;
-    for (CYvDialog* pDlg : pMgr->GetDialogs())
-        if (pDlg != nullptr && pDlg->GetDialogID() == T::IDD)
-            return dynamic_cast<T*>(pDlg);
-    return nullptr;
-}
 
 // Beside the window's right edge (two pixels over it) when the picker fits
 // on the screen there, else ending at its left edge; tops aligned.
@@ -65,7 +56,7 @@ std::string WordEmotionCode(int nEmotion) {
 }
 
 void ToggleWordEmotions(CYvDialog& owner) {
-    CDlgEmotionPicker* pEmotions = LeaveWordFindPicker<CDlgEmotionPicker>();
+    CDlgEmotionPicker* pEmotions = dialoglookup::Find<CDlgEmotionPicker>();
     if (pEmotions == nullptr)
         return;
     if (pEmotions->IsWindowVisible() && pEmotions->GetPickOwner() == &owner) {
@@ -73,7 +64,7 @@ void ToggleWordEmotions(CYvDialog& owner) {
         return;
     }
     pEmotions->ShowWindow(0);
-    if (CDlgActionPicker* pActions = LeaveWordFindPicker<CDlgActionPicker>())
+    if (CDlgActionPicker* pActions = dialoglookup::Find<CDlgActionPicker>())
         pActions->ShowWindow(0);
     PlaceBeside(owner, *pEmotions);
     pEmotions->ShowWindow(5);
@@ -82,13 +73,13 @@ void ToggleWordEmotions(CYvDialog& owner) {
 }
 
 void PlaceWordEmotions(CYvDialog& owner) {
-    CDlgEmotionPicker* pEmotions = LeaveWordFindPicker<CDlgEmotionPicker>();
+    CDlgEmotionPicker* pEmotions = dialoglookup::Find<CDlgEmotionPicker>();
     if (pEmotions != nullptr && pEmotions->IsWindowVisible() && pEmotions->GetPickOwner() == &owner)
         PlaceBeside(owner, *pEmotions);
 }
 
 void HideWordEmotions(CYvDialog& owner) {
-    CDlgEmotionPicker* pEmotions = LeaveWordFindPicker<CDlgEmotionPicker>();
+    CDlgEmotionPicker* pEmotions = dialoglookup::Find<CDlgEmotionPicker>();
     if (pEmotions != nullptr && pEmotions->GetPickOwner() == &owner)
         pEmotions->ShowWindow(0);
 }

@@ -46,6 +46,16 @@ bool Ask(int nKind, const char* pszText, int nParam1) {
     return true;
 }
 
+POINT CursorPos() {
+    IYvGuiMgr* pGui = uibase::GuiMgr();
+    return pGui != nullptr ? pGui->GetCursorPos() : POINT{-1, -1};
+}
+
+bool IsCursorOn(const CYvBaseWindow& window) {
+    IYvGuiMgr* pGui = uibase::GuiMgr();
+    return pGui != nullptr && window.PtInWindow(pGui->GetCursorPos());
+}
+
 const std::string& CtrlText(const CYvDialog& dlg, unsigned nCtrlId) {
     static const std::string kNone;
     const CYvCtrl* pCtrl = dlg.GetCtrl(nCtrlId);

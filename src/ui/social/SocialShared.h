@@ -1,7 +1,7 @@
 #pragma once
 // What the social windows share: the page counter of their paged lists,
-// the questions they put to the player in the main dialog's message box, and
-// the reading of a control by id that their tests use.
+// the questions they put to the player in the main dialog's message box, the
+// cursor's place, and the reading of a control by id that their tests use.
 #include "ui/base/UiBaseShared.h"
 
 #include <cstdint>
@@ -9,6 +9,7 @@
 
 class CDlgMessageBox;
 class CMyYvDialog;
+class CYvBaseWindow;
 class CYvCtrl;
 class CYvDialog;
 
@@ -35,6 +36,11 @@ CDlgMessageBox* MsgBox();
 // the kind's own) and first parameter; false, and nothing asked, while there
 // is no box.
 bool Ask(int nKind, const char* pszText = nullptr, int nParam1 = 0);
+
+// Where the cursor stands; {-1, -1} without a GUI manager.
+POINT CursorPos();
+// Whether the cursor stands on the window; false without a GUI manager.
+bool IsCursorOn(const CYvBaseWindow& window);
 
 // A control's text by id; "" for an id the window lacks.
 const std::string& CtrlText(const CYvDialog& dlg, unsigned nCtrlId);

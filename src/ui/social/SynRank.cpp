@@ -1,6 +1,7 @@
 #include "ui/social/SynRank.h"
 
 #include "foundation/SafeFormat.h"
+#include "role/Hero.h"
 #include "role/Player.h"
 #include "time/TimeSource.h"
 #include "ui/base/UiBaseShared.h"
@@ -88,4 +89,8 @@ bool IsDateHourAhead(std::uint32_t dw) {
                         static_cast<std::uint32_t>(now.tm_mday) * 100u +
                         static_cast<std::uint32_t>(now.tm_hour);
     return packed < dw;
+}
+
+bool IsHeroLegionLeader() {
+    return g_objHero.GetSyndicateId() != 0 && g_objHero.IsSyndicateLeader();
 }

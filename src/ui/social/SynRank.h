@@ -1,7 +1,7 @@
 #pragma once
 // What the legion windows know of legion ranks: their names and treatment
-// texts, the officer and aide groups, and the date-hour numbers
-// (YYYYMMDDHH) of time-limited appointments as texts.
+// texts, the officer and aide groups, whether the hero leads his legion, and
+// the date-hour numbers (YYYYMMDDHH) of time-limited appointments as texts.
 #include <cstdint>
 #include <string>
 
@@ -18,5 +18,7 @@ int GetSynAidePosition(std::uint32_t nRank);
 // Text 200487 with year, month and day (200613: month and day); empty for 0.
 std::string FormatSynDateText(std::uint32_t dwDateHour);
 std::string FormatSynMonthDayText(std::uint32_t dwDateHour);
+// Whether the hero is in a legion and leads it.
+bool IsHeroLegionLeader();
 // Whether the local time, packed alike, is still before the value.
 bool IsDateHourAhead(std::uint32_t dwDateHour);

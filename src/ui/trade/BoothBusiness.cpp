@@ -8,10 +8,10 @@
 #include "role/Hero.h"
 #include "role/HeroBusiness.h"
 #include "ui/base/MyYvControls.h"
+#include "ui/trade/AmountText.h"
 
 #include <algorithm>
 #include <cerrno>
-#include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
@@ -63,20 +63,6 @@ std::string LegionWord() {
     return word;
 }
 
-std::string AmountText(std::uint64_t u64) {
-    char sz[64];
-    std::snprintf(sz, sizeof sz, "%" PRIu64, u64);
-    ConvertText(sz, 2);
-    return sz;
-}
-
-std::string SignedAmountText(std::int64_t i64) {
-    char sz[64];
-    std::snprintf(sz, sizeof sz, "%" PRId64, i64);
-    ConvertText(sz, 2);
-    return sz;
-}
-
 std::int64_t ParseTyped(const std::string& text) {
     std::string digits;
     for (char c : text)
@@ -98,7 +84,7 @@ std::int64_t RewriteAmountEdit(CMyYvEdit& edit, std::int64_t i64Limit) {
     const int nFromEnd = std::max(0, static_cast<int>(text.size()) - nSelEnd);
     const std::int64_t n =
         std::clamp<std::int64_t>(ParseTyped(text), 0, std::max<std::int64_t>(0, i64Limit));
-    const std::string shown = SignedAmountText(n);
+    const std::string shown = amounttext::Signed(n);
     edit.SetWindowTextA(shown.c_str());
     const int nCaret = std::max(0, static_cast<int>(shown.size()) - nFromEnd);
     edit.SetSel(nCaret, nCaret);
@@ -120,9 +106,9 @@ std::string DetailsText(std::uint32_t idText) {
     const CHeroBusiness& business = HeroBusiness();
     char sz[1024];
     SafeFormat(sz, Text(idText).c_str(), business.GetBusinessName(), LegionWord(),
-               AmountText(static_cast<std::uint64_t>(business.GetBusinessAmount())),
-               AmountText(static_cast<std::uint64_t>(business.GetBusinessAmount2())),
-               AmountText(static_cast<std::uint64_t>(business.GetBusinessFunds())));
+               amounttext::Unsigned(static_cast<std::uint64_t>(business.GetBusinessAmount())),
+               amounttext::Unsigned(static_cast<std::uint64_t>(business.GetBusinessAmount2())),
+               amounttext::Unsigned(static_cast<std::uint64_t>(business.GetBusinessFunds())));
     return sz;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // What the booth business windows share: who owns the business the hero
 // holds the record of, the legion word of their texts, amounts as the
-// windows show and read them, and the business request.
+// windows read them, and the business request.
 #include "ui/base/MyYvControls.h"
 
 #include <cstdint>
@@ -28,9 +28,6 @@ std::string Text(std::uint32_t idText);
 // A long booth window's title: the business's name and whose it is.
 std::string TitleText();
 
-// Amounts with thousands separators.
-std::string AmountText(std::uint64_t u64);
-std::string SignedAmountText(std::int64_t i64);
 // A typed amount: separators dropped, read as a signed decimal; nothing
 // readable is 0, a number too long for 64 bits the end on its side.
 std::int64_t ParseTyped(const std::string& text);

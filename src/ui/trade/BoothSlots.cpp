@@ -20,12 +20,13 @@
 #include "ui/base/MyYvDialog.h"
 #include "ui/base/MyYvImage.h"
 #include "ui/base/WindowUtils.h"
+#include "ui/trade/AmountText.h"
+#include "ui/trade/BoothBusiness.h"
 #include "ui/trade/DlgBoothSettle.h"
 #include "window/KeyFilter.h"
 #include "window/WinMsg.h"
 
 #include <algorithm>
-#include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
 
@@ -60,11 +61,8 @@ void DrawBoothDigit(unsigned nDigit, int x, int y) {
 } // namespace
 
 std::string PriceText(std::uint64_t u64Price) {
-    char sz[48];
     // Prices are signed 64-bit on the wire's reading side.
-    std::snprintf(sz, sizeof sz, "%" PRId64, static_cast<std::int64_t>(u64Price));
-    ConvertText(sz, 2);
-    return sz;
+    return amounttext::Signed(static_cast<std::int64_t>(u64Price));
 }
 
 void WritePrice(CYvCtrl& price, CYvCtrl& currency, const BoothEntry& entry) {
@@ -145,8 +143,7 @@ bool PutDraggedGoods(int& nPendingGoods) {
             else if ((p->GetTypeFlags() & TYPEFLAG_NOT_TRADABLE) != 0)
                 idRefusal = TEXT_PHANTLING_UNTRADABLE;
             if (idRefusal != 0) {
-                g_objChatMsgList.AddMsg(CHero::DataSetText(idRefusal), CHAT_CHANNEL_HINT_SECOND,
-                                        CHAT_COLOUR_RED);
+                boothbusiness::RedLine(idRefusal, CHAT_CHANNEL_HINT_SECOND);
                 return false;
             }
         }

@@ -187,8 +187,7 @@ template <unsigned Idd, bool bPlusLevel> void COwnBoothWindow<Idd, bPlusLevel>::
 }
 
 template <unsigned Idd, bool bPlusLevel> void COwnBoothWindow<Idd, bPlusLevel>::OnRemoteBrowse() {
-    g_objChatMsgList.AddMsg(CHero::DataSetText(OWNBOOTH_TEXT_REMOTE_BROWSE), CHAT_CHANNEL_SYSTEM,
-                            CHAT_COLOUR_RED);
+    boothbusiness::RedLine(OWNBOOTH_TEXT_REMOTE_BROWSE, CHAT_CHANNEL_SYSTEM);
 }
 
 template <unsigned Idd, bool bPlusLevel> void COwnBoothWindow<Idd, bPlusLevel>::OnClose() {

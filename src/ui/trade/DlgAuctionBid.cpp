@@ -15,6 +15,7 @@
 #include "ui/base/ItemTipBuilder.h"
 #include "ui/base/WindowUtils.h"
 #include "ui/main/DlgItemTip.h"
+#include "ui/trade/AmountText.h"
 #include "ui/trade/BoothBusiness.h"
 #include "ui/trade/BoothSlots.h"
 #include "ui/trade/DlgAuction.h"
@@ -148,10 +149,10 @@ void CDlgAuctionBid::Refresh() {
     }
     m_btnAttributes.ShowWindow(bItem ? 0 : 5);
     m_btnRanking.ShowWindow(bItem ? 0 : 5);
-    m_staPrice.SetWindowTextA(boothbusiness::AmountText(pAuction->GetPrice()).c_str());
+    m_staPrice.SetWindowTextA(amounttext::Unsigned(pAuction->GetPrice()).c_str());
     m_staBidder.SetWindowTextA(pAuction->GetBidder().c_str());
-    m_staMin.SetWindowTextA(boothbusiness::AmountText(pAuction->GetMinBid()).c_str());
-    m_staDepot.SetWindowTextA(boothbusiness::AmountText(g_objHero.GetDepotMoney()).c_str());
+    m_staMin.SetWindowTextA(amounttext::Unsigned(pAuction->GetMinBid()).c_str());
+    m_staDepot.SetWindowTextA(amounttext::Unsigned(g_objHero.GetDepotMoney()).c_str());
 }
 
 int CDlgAuctionBid::Show() {

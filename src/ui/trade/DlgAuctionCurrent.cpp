@@ -6,6 +6,7 @@
 #include "network/msg/MsgAuction.h"
 #include "role/Hero.h"
 #include "time/TimeSource.h"
+#include "ui/trade/AmountText.h"
 #include "ui/trade/BoothBusiness.h"
 #include "ui/trade/BoothSlots.h"
 #include "window/WinMsg.h"
@@ -125,11 +126,9 @@ void CDlgAuctionCurrent::Clear() {
     m_btnBid.EnableWindow(false);
     m_btnBidMin.EnableWindow(false);
     m_staEmoney.SetWindowTextA(
-        (":" + boothbusiness::SignedAmountText(static_cast<std::int64_t>(g_objHero.GetEmoney())))
-            .c_str());
+        (":" + amounttext::Signed(static_cast<std::int64_t>(g_objHero.GetEmoney()))).c_str());
     m_staDepot.SetWindowTextA(
-        boothbusiness::SignedAmountText(static_cast<std::int64_t>(g_objHero.GetDepotMoney()))
-            .c_str());
+        amounttext::Signed(static_cast<std::int64_t>(g_objHero.GetDepotMoney())).c_str());
 }
 
 void CDlgAuctionCurrent::Refresh() {
@@ -161,11 +160,10 @@ void CDlgAuctionCurrent::Refresh() {
     if (!pAuction->GetLotName().empty()) {
         m_staBidder.SetWindowTextA(pAuction->GetLotName().c_str());
         m_staPrice.SetWindowTextA(
-            boothbusiness::SignedAmountText(static_cast<std::int64_t>(pAuction->GetPrice()))
-                .c_str());
+            amounttext::Signed(static_cast<std::int64_t>(pAuction->GetPrice())).c_str());
     }
     m_staMin.SetWindowTextA(
-        boothbusiness::SignedAmountText(static_cast<std::int64_t>(pAuction->GetMinBid())).c_str());
+        amounttext::Signed(static_cast<std::int64_t>(pAuction->GetMinBid())).c_str());
 }
 
 void CDlgAuctionCurrent::ShowTime() {

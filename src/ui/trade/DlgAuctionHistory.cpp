@@ -4,7 +4,7 @@
 #include "foundation/SafeFormat.h"
 #include "network/msg/MsgAuction.h"
 #include "role/Hero.h"
-#include "ui/trade/BoothBusiness.h"
+#include "ui/trade/AmountText.h"
 #include "ui/trade/BoothSlots.h"
 #include "window/WinMsg.h"
 
@@ -132,8 +132,7 @@ void CDlgAuctionHistory::Refresh() {
         else if (ucFlag == NEWAUCTION_CURRENCY_MONEY)
             m_imgMoney[i].SetBackGroundAni(boothslots::CURRENCY_MONEY);
         m_staPrice[i].SetWindowTextA(
-            boothbusiness::SignedAmountText(static_cast<std::int64_t>(pAuction->GetHistoryPrice(i)))
-                .c_str());
+            amounttext::Signed(static_cast<std::int64_t>(pAuction->GetHistoryPrice(i))).c_str());
         m_staWinner[i].SetWindowTextA(pAuction->GetHistoryName(i));
     }
     char sz[32];

@@ -3,6 +3,7 @@
 #include "feature/ChatMsgList.h"
 #include "role/Hero.h"
 #include "ui/base/DlgMessageBox.h"
+#include "ui/trade/AmountText.h"
 #include "ui/trade/BoothBusiness.h"
 #include "window/WinMsg.h"
 
@@ -66,7 +67,7 @@ LRESULT CDlgBoothAmount::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
 
 void CDlgBoothAmount::OnAmountChange() {
     if (const auto n = m_edtAmount.OnTyped(g_objHero.GetEmoney()))
-        m_staWorth.SetWindowTextA(boothbusiness::SignedAmountText(EmoneyToMoney(*n)).c_str());
+        m_staWorth.SetWindowTextA(amounttext::Signed(EmoneyToMoney(*n)).c_str());
 }
 
 void CDlgBoothAmount::OnOK() {

@@ -6,6 +6,7 @@
 #include "foundation/uicmd/UiCommandIds.h"
 #include "gfx/MyPicture.h"
 #include "role/HeroBusiness.h"
+#include "ui/trade/AmountText.h"
 #include "ui/trade/BoothBusiness.h"
 #include "window/WinMsg.h"
 
@@ -98,10 +99,10 @@ void CDlgBoothIncome::Refresh() {
     if (!IsWindowVisible())
         return;
     m_staIncome.SetWindowTextA(
-        boothbusiness::AmountText(static_cast<std::uint64_t>(HeroBusiness().GetBusinessIncome()))
+        amounttext::Unsigned(static_cast<std::uint64_t>(HeroBusiness().GetBusinessIncome()))
             .c_str());
     m_staDeposit.SetWindowTextA(
-        boothbusiness::AmountText(static_cast<std::uint64_t>(HeroBusiness().GetBusinessDeposit()))
+        amounttext::Unsigned(static_cast<std::uint64_t>(HeroBusiness().GetBusinessDeposit()))
             .c_str());
 }
 
@@ -129,25 +130,19 @@ void CDlgBoothIncome::OnWithdraw() {
 }
 
 void CDlgBoothIncome::OnIncreaseDeposit() {
-    if (m_bPersonal) {
-        PostCmdToMainWnd(UICMD_SHOW_BOOTH_RENT, 0);
-    } else if (!boothbusiness::HeroLeadsLegion()) {
-        boothbusiness::RedLine(INCOME_TEXT_NOT_LEADER_MORE, CHAT_CHANNEL_HINT_SECOND);
-        return;
-    } else {
-        PostCmdToMainWnd(UICMD_ASK_BOOTH_48, 0);
-    }
-    ShowDialog(0);
+    OnChangeDeposit(UICMD_SHOW_BOOTH_RENT, UICMD_ASK_BOOTH_48, INCOME_TEXT_NOT_LEADER_MORE);
 }
 
 void CDlgBoothIncome::OnDecreaseDeposit() {
-    if (m_bPersonal) {
-        PostCmdToMainWnd(UICMD_ASK_BOOTH_51, 0);
-    } else if (!boothbusiness::HeroLeadsLegion()) {
-        boothbusiness::RedLine(INCOME_TEXT_NOT_LEADER_LESS, CHAT_CHANNEL_HINT_SECOND);
+    OnChangeDeposit(UICMD_ASK_BOOTH_51, UICMD_ASK_BOOTH_52, INCOME_TEXT_NOT_LEADER_LESS);
+}
+
+void CDlgBoothIncome::OnChangeDeposit(int nPersonalCmd, int nLegionCmd, std::uint32_t idNotLeader) {
+    // Only the legion's leader changes a legion's deposit.
+    if (!m_bPersonal && !boothbusiness::HeroLeadsLegion()) {
+        boothbusiness::RedLine(idNotLeader, CHAT_CHANNEL_HINT_SECOND);
         return;
-    } else {
-        PostCmdToMainWnd(UICMD_ASK_BOOTH_52, 0);
     }
+    PostCmdToMainWnd(m_bPersonal ? nPersonalCmd : nLegionCmd, 0);
     ShowDialog(0);
 }

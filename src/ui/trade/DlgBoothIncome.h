@@ -40,6 +40,8 @@ public:
 
 private:
     void OnShown();
+    // Asks the change of the deposit by the command of the investment shown.
+    void OnChangeDeposit(int nPersonalCmd, int nLegionCmd, std::uint32_t idNotLeader);
 
     CMyYvStatic m_staCaption;
     CMyYvStatic m_staIncomeCaption;

@@ -5,6 +5,7 @@
 #include "foundation/uicmd/UiCommand.h"
 #include "foundation/uicmd/UiCommandIds.h"
 #include "role/Hero.h"
+#include "ui/trade/AmountText.h"
 #include "ui/trade/BoothBusiness.h"
 #include "window/WinMsg.h"
 
@@ -52,8 +53,7 @@ LRESULT CDlgBoothRent2::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_SHOWWINDOW && wParam != 0) {
         char sz[1024];
         SafeFormat(sz, boothbusiness::Text(RENT2_TEXT_ASK).c_str(),
-                   boothbusiness::AmountText(Rent2Funds()),
-                   boothbusiness::AmountText(Rent2FundsInEmoney()));
+                   amounttext::Unsigned(Rent2Funds()), amounttext::Unsigned(Rent2FundsInEmoney()));
         m_staText.SetWindowTextA(sz);
     }
     return r;

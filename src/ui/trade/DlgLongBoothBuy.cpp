@@ -72,8 +72,7 @@ void CDlgLongBoothBuy::OnExpel() {
     else if (g_objHero.GetBusinessKind() == LONGBUY_KIND_LEGION)
         bShort = g_objHero.GetSyndicateFunds() < i64Value;
     if (bShort) {
-        g_objChatMsgList.AddMsg(CHero::DataSetText(TEXT_LONGBUY_EXPEL_FUNDS), CHAT_CHANNEL_SYSTEM,
-                                CHAT_COLOUR_RED);
+        boothbusiness::RedLine(TEXT_LONGBUY_EXPEL_FUNDS, CHAT_CHANNEL_SYSTEM);
         return;
     }
     PostCmdToMainWnd(UICMD_ASK_BOOTH_47, 0);

@@ -19,6 +19,7 @@
 #include "ui/base/PhantlingTip.h"
 #include "ui/base/WindowUtils.h"
 #include "ui/social/DlgNobleDonate.h"
+#include "ui/trade/AmountText.h"
 #include "ui/trade/BoothBusiness.h"
 #include "window/WinMsg.h"
 
@@ -72,10 +73,6 @@ constexpr std::uint32_t PHANTLING_BLOOD_PACT = 1u << 3;
 
 constexpr const char* kOwnAgreedEffect = "trade01";
 constexpr const char* kOtherAgreedEffect = "trade02";
-
-void TradeRedLine(std::uint32_t idText, int nChannel) {
-    g_objChatMsgList.AddMsg(CHero::DataSetText(idText), nChannel, CHAT_COLOUR_RED);
-}
 
 CDragManager* TradeDragMgr() {
     IUiMainDlg* pMain = UiMainDlg();
@@ -302,7 +299,7 @@ void CDlgTrade::RefreshMyItems() {
     m_btnOwnUp.EnableWindow(m_nOwnStart != 0);
     m_btnOwnDown.EnableWindow(n >= m_nOwnStart + PAGE_CELLS);
     if (n >= OWN_ENTRY_LIMIT) {
-        TradeRedLine(TEXT_OWN_LIMIT, CHAT_CHANNEL_SYSTEM);
+        boothbusiness::RedLine(TEXT_OWN_LIMIT, CHAT_CHANNEL_SYSTEM);
         m_gridOwn.SetInputEnable(false);
     }
     FillOwnGrid(n);
@@ -331,14 +328,13 @@ void CDlgTrade::RefreshOtherItems() {
 
 void CDlgTrade::RefreshPartnerMoney() {
     if (IsWindowVisible())
-        m_stcOtherMoney.SetWindowTextA(
-            boothbusiness::SignedAmountText(g_objHero.GetOtherTradeMoney()).c_str());
+        m_stcOtherMoney.SetWindowTextA(amounttext::Signed(g_objHero.GetOtherTradeMoney()).c_str());
 }
 
 void CDlgTrade::RefreshPartnerSecondCurrency() {
     if (IsWindowVisible())
         m_stcOtherEmoney.SetWindowTextA(
-            boothbusiness::SignedAmountText(g_objHero.GetOtherTradeEmoney()).c_str());
+            amounttext::Signed(g_objHero.GetOtherTradeEmoney()).c_str());
 }
 
 void CDlgTrade::RefreshNobility() {
@@ -408,7 +404,7 @@ void CDlgTrade::OnConfirmMoney() {
         return;
     if (static_cast<std::int64_t>(m_nMoney) > static_cast<std::int64_t>(g_objHero.GetMoney()) ||
         static_cast<std::int64_t>(m_nEmoney) > static_cast<std::int64_t>(g_objHero.GetEmoney())) {
-        TradeRedLine(TEXT_NOT_ENOUGH, CHAT_CHANNEL_SYSTEM);
+        boothbusiness::RedLine(TEXT_NOT_ENOUGH, CHAT_CHANNEL_SYSTEM);
         return;
     }
     m_edtMoney.EnableWindow(false);
@@ -426,7 +422,7 @@ void CDlgTrade::OnConfirmMoney() {
 void CDlgTrade::OnAgree() {
     if (m_bMoneyConfirmed == 0 &&
         (!m_edtMoney.GetWindowText().empty() || !m_edtEmoney.GetWindowText().empty())) {
-        TradeRedLine(TEXT_UNCONFIRMED, CHAT_CHANNEL_SYSTEM);
+        boothbusiness::RedLine(TEXT_UNCONFIRMED, CHAT_CHANNEL_SYSTEM);
         return;
     }
     g_objHero.AgreeTrade();
@@ -469,7 +465,7 @@ void CDlgTrade::DropPhantling(std::uint32_t idPhantling) {
     if (p == nullptr)
         return;
     const auto refuse = [](std::uint32_t idText) {
-        TradeRedLine(idText, CHAT_CHANNEL_HINT_SECOND);
+        boothbusiness::RedLine(idText, CHAT_CHANNEL_HINT_SECOND);
     };
     const auto ask = [](const char* pszText) {
         IUiMainDlg* pMain = UiMainDlg();
