@@ -3,6 +3,7 @@
 #include "dataset/DataPath.h"
 #include "gui/YvFaces.h"
 #include "sound/Sound.h"
+#include "text/CodePage.h"
 #include "trace/DebugOutput.h"
 
 #include <algorithm>
@@ -16,6 +17,8 @@
 #include <sstream>
 #include <vector>
 
+using plat::text::Trim;
+
 namespace {
 
 // Bounds of a layout file: it is read whole, so it is kept small.
@@ -25,14 +28,6 @@ constexpr std::size_t kMaxEntries = 65536;
 
 void Trace(const std::string& line) {
     OutputDebugStringA((line + "\n").c_str());
-}
-
-std::string Trim(const std::string& s) {
-    const auto b = s.find_first_not_of(" \t\r");
-    if (b == std::string::npos)
-        return {};
-    const auto e = s.find_last_not_of(" \t\r");
-    return s.substr(b, e - b + 1);
 }
 
 bool IsMouseMessage(UINT msg) {

@@ -1,5 +1,7 @@
 #include "profile/Profile.h"
 
+#include "text/CodePage.h"
+
 #include <strings.h>
 
 #include <algorithm>
@@ -17,16 +19,9 @@
 #include <vector>
 
 namespace fs = std::filesystem;
+using plat::text::Trim;
 
 namespace {
-
-std::string Trim(const std::string& s) {
-    const auto b = s.find_first_not_of(" \t\r");
-    if (b == std::string::npos)
-        return {};
-    const auto e = s.find_last_not_of(" \t\r");
-    return s.substr(b, e - b + 1);
-}
 
 bool ReadLines(const std::string& path, std::vector<std::string>& lines) {
     std::error_code ec;

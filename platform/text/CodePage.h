@@ -12,6 +12,10 @@ namespace plat::text {
 // files, sections and keys).
 bool EqualsNoCase(const std::string& a, const std::string& b);
 
+// The line without the blanks, tabs and carriage returns around it (lines of
+// setting and layout files).
+std::string Trim(const std::string& s);
+
 // Byte-wise comparison in the multi-byte sense of the code page: characters
 // compare by their unsigned bytes, so a plain unsigned compare gives the order.
 int MbsCmp(const char* a, const char* b);

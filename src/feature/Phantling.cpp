@@ -1,6 +1,7 @@
 #include "feature/Phantling.h"
 
 #include "dataset/GameDataSet.h"
+#include "foundation/InstalledLink.h"
 #include "foundation/uicmd/UiCommand.h"
 #include "foundation/uicmd/UiCommandIds.h"
 #include "network/msg/MsgExpBall.h"
@@ -11,8 +12,7 @@
 
 namespace {
 
-IPhantlingHost g_defaultPhantlingHost;
-IPhantlingHost* g_pPhantlingHost = &g_defaultPhantlingHost;
+constinit CInstalledLink<IPhantlingHost> g_phantlingHost;
 
 constexpr std::uint32_t TEXT_NAME_SUFFIX_1 = 251260;
 constexpr std::uint32_t TEXT_NAME_SUFFIX_2 = 251261;
@@ -93,11 +93,11 @@ void PhantlingPack(std::array<std::uint32_t, N>& a, int i, std::uint32_t v) {
 } // namespace
 
 void SetPhantlingHost(IPhantlingHost* pHost) {
-    g_pPhantlingHost = pHost ? pHost : &g_defaultPhantlingHost;
+    g_phantlingHost.Install(pHost);
 }
 
 IPhantlingHost& PhantlingHost() {
-    return *g_pPhantlingHost;
+    return g_phantlingHost.Get();
 }
 
 // ---------------------------------------------------------------------------

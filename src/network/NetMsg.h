@@ -99,6 +99,15 @@ public:
     const char* GetBuf() const { return m_bufMsg; }
     // A reader bounded by the record's own size (never the buffer's 1024).
     CNetRecordReader GetReader() const { return CNetRecordReader(m_bufMsg, GetSize()); }
+    // A field of the record; 0 when it lies outside the received size.
+    template <class T> T Get(std::size_t offset) const { return GetReader().Get<T>(offset); }
+    // The record as its fixed layout, all zero when it is shorter than the
+    // layout.
+    template <class Layout> Layout ReadFields() const {
+        Layout rec{};
+        GetReader().ReadLayout(rec);
+        return rec;
+    }
     // Overwrites the whole record, for one that carried a secret once it is
     // sent.
     void WipeBuf();

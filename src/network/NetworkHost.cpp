@@ -1,16 +1,17 @@
 #include "network/NetworkHost.h"
 
+#include "foundation/InstalledLink.h"
+
 namespace {
 
-INetworkHost g_defaultHost;
-INetworkHost* g_pHost = &g_defaultHost;
+constinit CInstalledLink<INetworkHost> g_host;
 
 } // namespace
 
 INetworkHost& NetworkHost() {
-    return *g_pHost;
+    return g_host.Get();
 }
 
 void SetNetworkHost(INetworkHost* pHost) {
-    g_pHost = pHost ? pHost : &g_defaultHost;
+    g_host.Install(pHost);
 }

@@ -833,6 +833,16 @@ const char* CMiniMap::GetWayArrowName() {
     return dx >= 0 ? "MapWay_Rightup" : "MapWay_LeftDown";
 }
 
+BOOL CMiniMap::PlaceInView(CAni* pPicture, const CMyRect& view, const POINT& posPic,
+                           POINT* pScreen) {
+    if (!RectHas(view, posPic))
+        return 0;
+    POINT pos{0, 0};
+    PicToWindow(pPicture, posPic, &pos);
+    *pScreen = POINT{m_ptOrigin.x + pos.x, m_ptOrigin.y + pos.y};
+    return 1;
+}
+
 void CMiniMap::ShowTarget(CAni* pPicture, int nMode) {
     if (!m_bHasTarget)
         return;
@@ -845,14 +855,9 @@ void CMiniMap::ShowTarget(CAni* pPicture, int nMode) {
     CMyRect view{};
     if (!GetViewRect(pPicture, &view) || !CellToPic(pPicture, m_ptTarget, &pic, 0))
         return;
-    if (RectHas(view, pic)) {
-        m_bTargetInWindow = 1;
-        POINT pos{0, 0};
-        PicToWindow(pPicture, pic, &pos);
-        m_ptTargetWindow = POINT{m_ptOrigin.x + pos.x, m_ptOrigin.y + pos.y};
+    m_bTargetInWindow = PlaceInView(pPicture, view, pic, &m_ptTargetWindow);
+    if (m_bTargetInWindow)
         return;
-    }
-    m_bTargetInWindow = 0;
     const char* pszArrow = GetWayArrowName();
     CAni* pArrow = pszArrow ? DataAni(MINIMAP_CONTROL_ANI, pszArrow, 0) : nullptr;
     if (!pArrow)
@@ -873,14 +878,7 @@ void CMiniMap::ShowLastTarget(CAni* pPicture, int nMode) {
     CMyRect view{};
     if (!GetViewRect(pPicture, &view))
         return;
-    if (RectHas(view, pic)) {
-        m_bLastTargetInWindow = 1;
-        POINT pos{0, 0};
-        PicToWindow(pPicture, pic, &pos);
-        m_ptLastTargetWindow = POINT{m_ptOrigin.x + pos.x, m_ptOrigin.y + pos.y};
-    } else {
-        m_bLastTargetInWindow = 0;
-    }
+    m_bLastTargetInWindow = PlaceInView(pPicture, view, pic, &m_ptLastTargetWindow);
 }
 
 BOOL CMiniMap::GetTargetPos(POINT* pPos) const {

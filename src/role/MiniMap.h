@@ -95,6 +95,9 @@ public:
     BOOL GetViewRect(CAni* pPicture, CMyRect* pRect);
     void GetHeroWindowPos(CAni* pPicture, POINT* pPos);
     void PicToWindow(CAni* pPicture, const POINT& posPic, POINT* pPos);
+    // Whether a picture point lies in the small window's view; when it does,
+    // its point on the screen (the window's origin added) goes to pScreen.
+    BOOL PlaceInView(CAni* pPicture, const CMyRect& view, const POINT& posPic, POINT* pScreen);
     void WorldToWindow(CAni* pPicture, const POINT& posWorld, const CMySize& sizeIcon, POINT* pPos);
     static BOOL IsInWindow(const POINT& pos);
     BOOL WindowToCell(const POINT& posWindow, POINT* pCell);

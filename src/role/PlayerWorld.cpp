@@ -1,18 +1,19 @@
 #include "role/PlayerWorld.h"
 
+#include "foundation/InstalledLink.h"
+
 bool g_bShowAllNames = false;
 
 namespace {
 
-IPlayerWorld g_emptyWorld;
-IPlayerWorld* g_pWorld = nullptr;
+constinit CInstalledLink<IPlayerWorld> g_world;
 
 } // namespace
 
 void SetPlayerWorld(IPlayerWorld* pWorld) {
-    g_pWorld = pWorld;
+    g_world.Install(pWorld);
 }
 
 IPlayerWorld& PlayerWorld() {
-    return g_pWorld ? *g_pWorld : g_emptyWorld;
+    return g_world.Get();
 }

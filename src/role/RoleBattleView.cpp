@@ -1,16 +1,17 @@
 #include "role/RoleBattleView.h"
 
+#include "foundation/InstalledLink.h"
+
 namespace {
 
-IRoleBattleView g_noBattle;
-IRoleBattleView* g_pBattleView = nullptr;
+constinit CInstalledLink<IRoleBattleView> g_battleView;
 
 } // namespace
 
 void SetRoleBattleView(IRoleBattleView* pView) {
-    g_pBattleView = pView;
+    g_battleView.Install(pView);
 }
 
 IRoleBattleView& RoleBattleView() {
-    return g_pBattleView ? *g_pBattleView : g_noBattle;
+    return g_battleView.Get();
 }

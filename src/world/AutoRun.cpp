@@ -197,13 +197,17 @@ BOOL CAutoRun::Process() {
     return 0;
 }
 
-void CAutoRun::Stop() {
+void CAutoRun::EndRun() {
     StopSearch();
     m_posTarget = POINT{0, 0};
     m_nSearchTimes = 0;
     m_bRunning = 0;
     m_bWalking = 0;
     m_strTarget.clear();
+}
+
+void CAutoRun::Stop() {
+    EndRun();
     ClearHeroPath();
     PostCmdToMainWnd(UICMD_AUTORUN_EVENT, AUTORUN_EVENT_STOPPED);
 }
@@ -217,13 +221,8 @@ BOOL CAutoRun::Fail() {
 }
 
 void CAutoRun::Reset() {
-    StopSearch();
+    EndRun();
     m_posStart = POINT{0, 0};
-    m_posTarget = POINT{0, 0};
-    m_bRunning = 0;
-    m_bWalking = 0;
-    m_nSearchTimes = 0;
-    m_strTarget.clear();
     ClearSteps();
 }
 

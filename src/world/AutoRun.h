@@ -125,6 +125,9 @@ private:
         IPath* pPath = nullptr;
     };
 
+    // What ending a run and clearing it share: the search ended, no target,
+    // no run, no walk, no searches counted.
+    void EndRun();
     // Joins a search thread that has posted its report and takes its result.
     void CollectSearch();
     // Joins the thread and takes back the cell the search reached.

@@ -41,10 +41,11 @@ int CMsgAuction::GetCount() const {
 }
 
 bool CMsgAuction::GetBlock(int nIndex, SAuctionBlock& out) const {
-    if (nIndex < 0 || nIndex >= GetCount())
+    const auto entry = NetEntryAt(nIndex, GetCount(), 0, AUCTION_BLOCK);
+    if (!entry)
         return false;
     const CNetRecordReader reader = GetReader();
-    const std::size_t at = AUCTION_BLOCK * nIndex;
+    const std::size_t at = *entry;
     out = SAuctionBlock{};
     out.id = reader.Get<std::uint32_t>(at + 16);
     out.dwValue = reader.Get<std::uint32_t>(at + 20);
@@ -115,10 +116,11 @@ int CMsgNewAuction::GetEntryCount() const {
 }
 
 bool CMsgNewAuction::GetEntry(int nIndex, SNewAuctionEntry& out) const {
-    if (nIndex < 0 || nIndex >= GetEntryCount())
+    const auto entry = NetEntryAt(nIndex, GetEntryCount(), 0, NEWAUCTION_ENTRY);
+    if (!entry)
         return false;
     const CNetRecordReader reader = GetReader();
-    const std::size_t at = NEWAUCTION_ENTRY * nIndex;
+    const std::size_t at = *entry;
     out = SNewAuctionEntry{};
     out.dwTime = reader.Get<std::uint32_t>(at + 32);
     out.id = reader.Get<std::uint32_t>(at + 36);

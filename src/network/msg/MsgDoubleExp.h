@@ -36,9 +36,5 @@ public:
         rec.dwKind = dwKind;
         return PutRecord(rec);
     }
-    SMsgDoubleExp Fields() const {
-        SMsgDoubleExp rec{};
-        GetReader().ReadLayout(rec);
-        return rec;
-    }
+    SMsgDoubleExp Fields() const { return ReadFields<SMsgDoubleExp>(); }
 };

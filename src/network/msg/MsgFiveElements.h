@@ -23,9 +23,5 @@ static_assert(offsetof(SMsgFiveElements, ucValue) == 5);
 class CMsgFiveElements : public CNetMsg {
 public:
     using CNetMsg::Create;
-    SMsgFiveElements Fields() const {
-        SMsgFiveElements rec{};
-        GetReader().ReadLayout(rec);
-        return rec;
-    }
+    SMsgFiveElements Fields() const { return ReadFields<SMsgFiveElements>(); }
 };

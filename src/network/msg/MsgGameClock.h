@@ -36,11 +36,7 @@ public:
     using CNetMsg::Create;
     // The fixed part (the factory builds the class only for a record that
     // holds it all).
-    SMsgGameClock GetClock() const {
-        SMsgGameClock rec{};
-        GetReader().ReadLayout(rec);
-        return rec;
-    }
+    SMsgGameClock GetClock() const { return ReadFields<SMsgGameClock>(); }
     int GetYear() const { return GetReader().Get<std::uint16_t>(6); }
     int GetMinute() const { return GetReader().Get<std::uint8_t>(12); }
     int GetSecond() const { return GetReader().Get<std::uint8_t>(13); }

@@ -22,9 +22,5 @@ static_assert(offsetof(SMsgHeroProperties, usValue) == 8);
 class CMsgHeroProperties : public CNetMsg {
 public:
     using CNetMsg::Create;
-    SMsgHeroProperties Fields() const {
-        SMsgHeroProperties rec{};
-        GetReader().ReadLayout(rec);
-        return rec;
-    }
+    SMsgHeroProperties Fields() const { return ReadFields<SMsgHeroProperties>(); }
 };

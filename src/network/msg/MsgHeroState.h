@@ -21,9 +21,5 @@ static_assert(offsetof(SMsgHeroState, dwEndTime) == 8);
 class CMsgHeroState : public CNetMsg {
 public:
     using CNetMsg::Create;
-    SMsgHeroState Fields() const {
-        SMsgHeroState rec{};
-        GetReader().ReadLayout(rec);
-        return rec;
-    }
+    SMsgHeroState Fields() const { return ReadFields<SMsgHeroState>(); }
 };

@@ -56,11 +56,7 @@ public:
     bool Create(int nType, OBJID idSender, OBJID idTarget, int nPosX, int nPosY, int nData,
                 int nSecond);
 
-    SMsgInteract Fields() const {
-        SMsgInteract rec{};
-        GetReader().ReadLayout(rec);
-        return rec;
-    }
+    SMsgInteract Fields() const { return ReadFields<SMsgInteract>(); }
     // The 32-bit data word at 24: damage, or a charge word.
     std::uint32_t GetData() const {
         return GetReader().Get<std::uint32_t>(offsetof(SMsgInteract, usData));

@@ -72,18 +72,13 @@ public:
                 int nAction);
 
     // The received record's fields (the record is at least its fixed part).
-    OBJID GetItemId() const { return Field<std::uint32_t>(offsetof(SMsgItem, id)); }
-    std::uint32_t GetValue8() const { return Field<std::uint32_t>(offsetof(SMsgItem, dwValue8)); }
-    std::uint32_t GetValue12() const { return Field<std::uint32_t>(offsetof(SMsgItem, dwValue12)); }
-    std::uint32_t GetData() const { return Field<std::uint32_t>(offsetof(SMsgItem, dwData)); }
-    std::uint32_t GetDataHigh() const {
-        return Field<std::uint32_t>(offsetof(SMsgItem, dwDataHigh));
-    }
+    OBJID GetItemId() const { return Get<std::uint32_t>(offsetof(SMsgItem, id)); }
+    std::uint32_t GetValue8() const { return Get<std::uint32_t>(offsetof(SMsgItem, dwValue8)); }
+    std::uint32_t GetValue12() const { return Get<std::uint32_t>(offsetof(SMsgItem, dwValue12)); }
+    std::uint32_t GetData() const { return Get<std::uint32_t>(offsetof(SMsgItem, dwData)); }
+    std::uint32_t GetDataHigh() const { return Get<std::uint32_t>(offsetof(SMsgItem, dwDataHigh)); }
     // The low half of the data (a durability, a cell's x).
-    std::uint16_t GetDataLow16() const { return Field<std::uint16_t>(offsetof(SMsgItem, dwData)); }
-    int GetAction() const { return Field<std::uint16_t>(offsetof(SMsgItem, usAction)); }
-    std::uint32_t GetCheck() const { return Field<std::uint32_t>(offsetof(SMsgItem, dwCheck)); }
-
-private:
-    template <class T> T Field(std::size_t offset) const { return GetReader().Get<T>(offset); }
+    std::uint16_t GetDataLow16() const { return Get<std::uint16_t>(offsetof(SMsgItem, dwData)); }
+    int GetAction() const { return Get<std::uint16_t>(offsetof(SMsgItem, usAction)); }
+    std::uint32_t GetCheck() const { return Get<std::uint32_t>(offsetof(SMsgItem, dwCheck)); }
 };

@@ -107,5 +107,4 @@ public:
     int GetTextCount() const { return CountNetListStrings(GetReader(), sizeof(SMsgItemInfo)); }
 
 private:
-    template <class T> T Get(std::size_t offset) const { return GetReader().Get<T>(offset); }
 };

@@ -26,9 +26,5 @@ static_assert(offsetof(SMsgLevelUp, usLevel) == 10);
 class CMsgLevelUp : public CNetMsg {
 public:
     using CNetMsg::Create;
-    SMsgLevelUp Fields() const {
-        SMsgLevelUp rec{};
-        GetReader().ReadLayout(rec);
-        return rec;
-    }
+    SMsgLevelUp Fields() const { return ReadFields<SMsgLevelUp>(); }
 };

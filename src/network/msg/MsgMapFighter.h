@@ -42,18 +42,13 @@ constexpr std::size_t MAPFIGHTER_FIXED = offsetof(SMsgMapFighter, dwLife);
 
 class CMsgMapFighter : public CNetMsg {
 public:
-    int GetAct() const { return Field<std::uint8_t>(offsetof(SMsgMapFighter, ucAct)); }
-    std::uint32_t GetRoleId() const {
-        return Field<std::uint32_t>(offsetof(SMsgMapFighter, idRole));
-    }
-    std::uint32_t GetKind() const { return Field<std::uint32_t>(offsetof(SMsgMapFighter, dwKind)); }
-    int GetPosX() const { return Field<std::uint16_t>(offsetof(SMsgMapFighter, usPosX)); }
-    int GetPosY() const { return Field<std::uint16_t>(offsetof(SMsgMapFighter, usPosY)); }
-    int GetState() const { return Field<std::uint8_t>(offsetof(SMsgMapFighter, ucState)); }
+    int GetAct() const { return Get<std::uint8_t>(offsetof(SMsgMapFighter, ucAct)); }
+    std::uint32_t GetRoleId() const { return Get<std::uint32_t>(offsetof(SMsgMapFighter, idRole)); }
+    std::uint32_t GetKind() const { return Get<std::uint32_t>(offsetof(SMsgMapFighter, dwKind)); }
+    int GetPosX() const { return Get<std::uint16_t>(offsetof(SMsgMapFighter, usPosX)); }
+    int GetPosY() const { return Get<std::uint16_t>(offsetof(SMsgMapFighter, usPosY)); }
+    int GetState() const { return Get<std::uint8_t>(offsetof(SMsgMapFighter, ucState)); }
     // 0 when the record ends before them.
-    std::uint32_t GetLife() const { return Field<std::uint32_t>(offsetof(SMsgMapFighter, dwLife)); }
-    std::uint32_t GetLook() const { return Field<std::uint32_t>(offsetof(SMsgMapFighter, dwLook)); }
-
-private:
-    template <class T> T Field(std::size_t offset) const { return GetReader().Get<T>(offset); }
+    std::uint32_t GetLife() const { return Get<std::uint32_t>(offsetof(SMsgMapFighter, dwLife)); }
+    std::uint32_t GetLook() const { return Get<std::uint32_t>(offsetof(SMsgMapFighter, dwLook)); }
 };

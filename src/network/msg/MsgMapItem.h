@@ -54,24 +54,19 @@ public:
     bool Create(OBJID id, int nKind, int nPosX, int nPosY, int nAction);
 
     // The received record's fields.
-    OBJID GetId() const { return Field<std::uint32_t>(offsetof(SMsgMapItem, id)); }
+    OBJID GetId() const { return Get<std::uint32_t>(offsetof(SMsgMapItem, id)); }
     std::uint32_t GetObjKind() const {
-        return Field<std::uint32_t>(offsetof(SMsgMapItem, dwObjKind));
+        return Get<std::uint32_t>(offsetof(SMsgMapItem, dwObjKind));
     }
     // The item type (the look of an object shown as a role).
-    std::uint32_t GetItemType() const {
-        return Field<std::uint32_t>(offsetof(SMsgMapItem, dwCheck));
-    }
-    int GetPosX() const { return Field<std::uint16_t>(offsetof(SMsgMapItem, usPosX)); }
-    int GetPosY() const { return Field<std::uint16_t>(offsetof(SMsgMapItem, usPosY)); }
-    int GetAction() const { return Field<std::uint8_t>(offsetof(SMsgMapItem, ucAction)); }
+    std::uint32_t GetItemType() const { return Get<std::uint32_t>(offsetof(SMsgMapItem, dwCheck)); }
+    int GetPosX() const { return Get<std::uint16_t>(offsetof(SMsgMapItem, usPosX)); }
+    int GetPosY() const { return Get<std::uint16_t>(offsetof(SMsgMapItem, usPosY)); }
+    int GetAction() const { return Get<std::uint8_t>(offsetof(SMsgMapItem, ucAction)); }
     // The map item kind, 64 read as 256.
     int GetKind() const {
-        const int nKind = Field<std::uint16_t>(offsetof(SMsgMapItem, usKind));
+        const int nKind = Get<std::uint16_t>(offsetof(SMsgMapItem, usKind));
         return nKind == MAPITEM_KIND_WIRE ? MAPITEM_KIND_WIDE : nKind;
     }
-    bool IsWorkingPose() const { return Field<std::uint8_t>(offsetof(SMsgMapItem, ucPose)) == 1; }
-
-private:
-    template <class T> T Field(std::size_t offset) const { return GetReader().Get<T>(offset); }
+    bool IsWorkingPose() const { return Get<std::uint8_t>(offsetof(SMsgMapItem, ucPose)) == 1; }
 };

@@ -55,7 +55,6 @@ public:
     // The placement form: the cell and the look of the previewed role.
     bool Create(int x, int y, std::uint32_t dwLook);
 
-    template <class T> T Get(std::size_t offset) const { return GetReader().Get<T>(offset); }
     // The list's name, empty when none or too long for `size`.
     void GetName(char* out, std::size_t size) const;
 };

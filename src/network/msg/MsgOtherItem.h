@@ -49,9 +49,5 @@ public:
 
     // The fixed part (zero when the record is shorter; the factory drops
     // such records before they get here).
-    SMsgOtherItem Fields() const {
-        SMsgOtherItem rec{};
-        GetReader().ReadLayout(rec);
-        return rec;
-    }
+    SMsgOtherItem Fields() const { return ReadFields<SMsgOtherItem>(); }
 };

@@ -38,10 +38,8 @@ public:
     // False past the records.
     bool GetEntry(int nIndex, Entry& out) const {
         out.fill(0);
-        if (nIndex < 0 || nIndex >= GetEntryCount())
-            return false;
-        return GetReader().ReadBytes(PENDINGLIST_ENTRY_OFFSET +
-                                         static_cast<std::size_t>(nIndex) * PENDINGLIST_ENTRY_SIZE,
-                                     out.data(), out.size());
+        const auto at =
+            NetEntryAt(nIndex, GetEntryCount(), PENDINGLIST_ENTRY_OFFSET, PENDINGLIST_ENTRY_SIZE);
+        return at && GetReader().ReadBytes(*at, out.data(), out.size());
     }
 };

@@ -49,10 +49,11 @@ int CMsgPhantlingAppoint::GetEntryCount() const {
 }
 
 bool CMsgPhantlingAppoint::GetEntry(int nIndex, SAppointEntry& out) const {
-    if (nIndex < 0 || nIndex >= GetEntryCount())
+    const auto entry = NetEntryAt(nIndex, GetEntryCount(), 0, APPOINT_ENTRY);
+    if (!entry)
         return false;
     const CNetRecordReader reader = GetReader();
-    const std::size_t at = APPOINT_ENTRY * nIndex;
+    const std::size_t at = *entry;
     out = SAppointEntry{};
     out.dwValue20 = reader.Get<std::uint32_t>(at + 20);
     out.dwValue24 = reader.Get<std::uint32_t>(at + 24);

@@ -30,9 +30,8 @@ int CMsgPhantlingFlags::GetAmount() const {
 }
 
 std::uint32_t CMsgPhantlingFlags::GetId(int nIndex) const {
-    if (nIndex < 0 || nIndex >= GetAmount())
-        return 0;
-    return GetReader().Get<std::uint32_t>(sizeof(SMsgPhantlingFlags) + 4u * nIndex);
+    const auto at = NetEntryAt(nIndex, GetAmount(), sizeof(SMsgPhantlingFlags), 4);
+    return at ? Get<std::uint32_t>(*at) : 0;
 }
 
 bool CMsgPhantlingRank::Create(int nKind, std::uint32_t idPhantling) {

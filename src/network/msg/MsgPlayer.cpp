@@ -1,4 +1,5 @@
 #include "network/msg/MsgPlayer.h"
+#include "network/msg/MsgRecordRead.h"
 
 #include "network/msg/MsgStringList.h"
 
@@ -17,7 +18,6 @@ int CMsgPlayer::GetTeamIdAmount() const {
 }
 
 std::uint32_t CMsgPlayer::GetTeamId(int nIndex) const {
-    if (nIndex < 0 || nIndex >= GetTeamIdAmount())
-        return 0;
-    return Get<std::uint32_t>(PlayerInfo::TEAM_IDS + static_cast<std::size_t>(nIndex) * 4);
+    const auto at = NetEntryAt(nIndex, GetTeamIdAmount(), PlayerInfo::TEAM_IDS, 4);
+    return at ? Get<std::uint32_t>(*at) : 0;
 }

@@ -55,7 +55,6 @@ constexpr std::size_t TITLE_RECORD = 140;    // 18 bytes
 
 class CMsgPlayer : public CNetMsg {
 public:
-    template <class T> T Get(std::size_t offset) const { return GetReader().Get<T>(offset); }
     std::uint32_t GetId() const { return Get<std::uint32_t>(PlayerInfo::ID); }
     void GetName(char* out, std::size_t size) const;
     // The team member ids the record holds: the count at 112, at most the

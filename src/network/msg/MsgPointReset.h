@@ -49,9 +49,5 @@ public:
     // null points send zeros.
     bool Create(std::uint32_t idRole, int nAction, std::uint16_t usFlag,
                 const std::uint16_t* pPoints);
-    SMsgPointReset Fields() const {
-        SMsgPointReset rec{};
-        GetReader().ReadLayout(rec);
-        return rec;
-    }
+    SMsgPointReset Fields() const { return ReadFields<SMsgPointReset>(); }
 };

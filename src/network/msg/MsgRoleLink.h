@@ -28,11 +28,7 @@ public:
     // Builds the request; false (nothing built) for a carrier or role id of 0.
     bool Create(std::uint32_t idCarrier, std::uint32_t idRole, std::uint16_t usKind);
 
-    SMsgRoleLink Fields() const {
-        SMsgRoleLink rec{};
-        GetReader().ReadLayout(rec);
-        return rec;
-    }
+    SMsgRoleLink Fields() const { return ReadFields<SMsgRoleLink>(); }
 };
 
 constexpr std::uint16_t ROLELINK_LINK = 1;

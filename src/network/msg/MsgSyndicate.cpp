@@ -30,9 +30,7 @@ bool CMsgSyndicate::Create(std::uint16_t usAction, std::uint32_t id, std::uint16
 }
 
 SMsgSynInfo CMsgSynInfo::GetInfo() const {
-    SMsgSynInfo info{};
-    GetReader().ReadLayout(info);
-    return info;
+    return ReadFields<SMsgSynInfo>();
 }
 
 void CMsgSynInfo::GetLeaderName(char* out, std::size_t size) const {

@@ -34,9 +34,5 @@ public:
     // False (nothing built) for a role id of 0.
     bool Create(std::uint32_t idRole, std::uint32_t dwTitle, std::uint16_t usAction);
 
-    SMsgTitle Fields() const {
-        SMsgTitle rec{};
-        GetReader().ReadLayout(rec);
-        return rec;
-    }
+    SMsgTitle Fields() const { return ReadFields<SMsgTitle>(); }
 };

@@ -59,11 +59,7 @@ public:
     // The request for a role's look; false (nothing built) for id 0.
     bool Create(std::uint32_t idRole);
 
-    SMsgTrainingRole Fields() const {
-        SMsgTrainingRole rec{};
-        GetReader().ReadLayout(rec);
-        return rec;
-    }
+    SMsgTrainingRole Fields() const { return ReadFields<SMsgTrainingRole>(); }
     // The role's name into `out` (always terminated); empty and false when
     // the record holds none that fits.
     bool GetName(char* out, std::size_t size) const;

@@ -29,6 +29,5 @@ constexpr std::size_t CELL_Y = 56;    // uint16
 
 class CMsgUserCopyInfo : public CNetMsg {
 public:
-    template <class T> T Get(std::size_t offset) const { return GetReader().Get<T>(offset); }
     void GetName(char* out, std::size_t size) const;
 };

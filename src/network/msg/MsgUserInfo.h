@@ -49,8 +49,6 @@ constexpr std::size_t VALUE138 = 138;   // uint16
 
 class CMsgUserInfo : public CNetMsg {
 public:
-    // A field of the record; 0 when it lies outside the received size.
-    template <class T> T Get(std::size_t offset) const { return GetReader().Get<T>(offset); }
     std::uint32_t GetId() const { return Get<std::uint32_t>(UserInfo::ID); }
     // The hero's name (string 0 of the list), empty when missing or too long.
     void GetName(char* out, std::size_t size) const;
