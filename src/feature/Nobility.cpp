@@ -33,12 +33,6 @@ const char* NobilityText(std::uint32_t id) {
     return psz ? psz : "";
 }
 
-// An amount with thousands commas, as the notices show it.
-void NobilityAmountText(char (&szOut)[64], std::uint64_t u64) {
-    std::snprintf(szOut, sizeof szOut, "%" PRIu64, u64);
-    ConvertText(szOut, 2);
-}
-
 } // namespace
 
 CNobility::CNobility() = default;
@@ -189,16 +183,15 @@ void CNobility::SetSummary(const char* pszLine) {
 }
 
 void CNobility::ShowDonationNotice() const {
-    char szA[64], szB[64];
-    NobilityAmountText(szA, m_summary.u64A);
-    NobilityAmountText(szB, m_summary.u64B);
+    const std::string strA = GroupedNumber(m_summary.u64A);
+    const std::string strB = GroupedNumber(m_summary.u64B);
     char szLine[512];
     if (m_summary.dwCount <= DONATION_FEW_MAX)
-        SafeFormat(szLine, NobilityText(TEXT_DONATION_FEW), szA, szB, m_summary.dwCount + 1);
+        SafeFormat(szLine, NobilityText(TEXT_DONATION_FEW), strA, strB, m_summary.dwCount + 1);
     else if (m_summary.dwCount <= DONATION_MANY_MAX)
-        SafeFormat(szLine, NobilityText(TEXT_DONATION_MANY), szA, szB);
+        SafeFormat(szLine, NobilityText(TEXT_DONATION_MANY), strA, strB);
     else
-        SafeFormat(szLine, NobilityText(TEXT_DONATION_MOST), szA, szB);
+        SafeFormat(szLine, NobilityText(TEXT_DONATION_MOST), strA, strB);
     g_objChatMsgList.AddMsg(szLine, CHAT_CHANNEL_HINT_SECOND, CHAT_COLOUR_RED);
 }
 

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <string>
@@ -120,6 +121,20 @@ char* ConvertText(char* pszText, int nMode, std::size_t size) {
         break;
     }
     return pszText;
+}
+
+std::string GroupedNumber(std::uint64_t u64) {
+    char sz[32];
+    std::snprintf(sz, sizeof sz, "%llu", static_cast<unsigned long long>(u64));
+    ConvertText(sz, 2);
+    return sz;
+}
+
+std::string GroupedSignedNumber(std::int64_t i64) {
+    char sz[32];
+    std::snprintf(sz, sizeof sz, "%lld", static_cast<long long>(i64));
+    ConvertText(sz, 2);
+    return sz;
 }
 
 char* CopyDbcsText(char* pszDest, const char* pszSrc, int size) {

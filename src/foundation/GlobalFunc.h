@@ -7,6 +7,7 @@
 // text block and the word filter; regwrite: writing a registry value).
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 // low + the standard generator's next value modulo (high - low + 1); a range
@@ -33,6 +34,11 @@ char* ConvertText(char* pszText, int nMode, std::size_t size);
 template <std::size_t N> char* ConvertText(char (&szText)[N], int nMode) {
     return ConvertText(szText, nMode, N);
 }
+
+// A number in decimal with mode 2's separators, as the windows show amounts
+// (a minus sign counts as one of the characters).
+std::string GroupedNumber(std::uint64_t u64);
+std::string GroupedSignedNumber(std::int64_t i64);
 
 // Replaces every occurrence of `find` (left to right, not overlapping, only
 // starting on a character boundary) in a text held in a buffer of `size`

@@ -90,6 +90,17 @@ TEST_F(GlobalUtil, ConvertTextModes) {
     EXPECT_STREQ(tight, "1234567");
 }
 
+// The whole range fits the grouped texts' own buffer, and the sign is one of
+// the characters mode 2 counts, as every window showing an amount relies on.
+TEST_F(GlobalUtil, GroupedNumbersCoverTheirWholeRange) {
+    EXPECT_EQ(GroupedNumber(0), "0");
+    EXPECT_EQ(GroupedNumber(4294967295u), "4294,967,295");
+    EXPECT_EQ(GroupedNumber(UINT64_MAX), "18446744073709,551,615");
+    EXPECT_EQ(GroupedSignedNumber(1234567), "1,234,567");
+    EXPECT_EQ(GroupedSignedNumber(-1234), "-1,234");
+    EXPECT_EQ(GroupedSignedNumber(INT64_MIN), "-9223372036854,775,808");
+}
+
 TEST_F(GlobalUtil, ReplaceAllText) {
     char buf[32] = "aaaa";
     ReplaceAllText(buf, "aa", "b");

@@ -59,25 +59,11 @@ void RedHint(std::uint32_t idText, int nChannel) {
     g_objChatMsgList.AddMsg(Str(idText), nChannel, CHAT_COLOUR_RED, 0, 0);
 }
 
-// An amount with thousands separators.
-std::string Amount(long long v) {
-    char sz[64];
-    SafeFormat(sz, "%lld", v);
-    ConvertText(sz, 2);
-    return sz;
-}
 // The answers carry 32-bit amounts: a larger number stops at the end of
 // that range instead of wrapping to a negative one.
 int BoxAmount(std::int64_t i64) {
     return static_cast<int>(std::clamp<std::int64_t>(i64, std::numeric_limits<std::int32_t>::min(),
                                                      std::numeric_limits<std::int32_t>::max()));
-}
-
-std::string AmountU(unsigned long long v) {
-    char sz[64];
-    SafeFormat(sz, "%llu", v);
-    ConvertText(sz, 2);
-    return sz;
 }
 
 // Kinds whose OK posts one UI command, with P1 or N1 as its argument.
@@ -485,22 +471,22 @@ void CDlgMessageBox::Present(const SMsgBoxParam& param, bool& bFailed) {
         return;
     case 44:
         SafeFormat(sz, Str(250142),
-                   AmountU(static_cast<unsigned long long>(host->GetBusinessFunds())),
+                   GroupedNumber(static_cast<unsigned long long>(host->GetBusinessFunds())),
                    host->GetBusinessName());
         m_staText.SetWindowTextA(sz);
         return;
     case 45:
-        SafeFormat(sz, Str(250143), AmountU(host->GetBusinessGiveUpValue()));
+        SafeFormat(sz, Str(250143), GroupedNumber(host->GetBusinessGiveUpValue()));
         m_staText.SetWindowTextA(sz);
         return;
     case 46:
         SafeFormat(sz, Str(250144),
-                   AmountU(static_cast<unsigned long long>(host->GetBusinessFundsInEmoney())),
-                   AmountU(static_cast<unsigned long long>(host->GetBusinessFunds())));
+                   GroupedNumber(static_cast<unsigned long long>(host->GetBusinessFundsInEmoney())),
+                   GroupedNumber(static_cast<unsigned long long>(host->GetBusinessFunds())));
         m_staText.SetWindowTextA(sz);
         return;
     case 47:
-        SafeFormat(sz, Str(250145), AmountU(host->GetBusinessValue()));
+        SafeFormat(sz, Str(250145), GroupedNumber(host->GetBusinessValue()));
         m_staText.SetWindowTextA(sz);
         return;
     case 48:
@@ -629,7 +615,7 @@ level_text:
 void CDlgMessageBox::HoldAtLimit(std::int64_t i64Limit) {
     if (m_nInput1 <= i64Limit)
         return;
-    m_edtInput1.SetWindowTextA(Amount(i64Limit).c_str());
+    m_edtInput1.SetWindowTextA(GroupedSignedNumber(i64Limit).c_str());
     const int len = static_cast<int>(m_edtInput1.GetWindowText().size());
     m_edtInput1.SetSel(len, len);
     m_nInput1 = static_cast<int>(i64Limit);

@@ -12,10 +12,7 @@
 namespace uibase {
 
 void AmountText(CYvCtrl& text, std::uint64_t u64Amount) {
-    char sz[64];
-    std::snprintf(sz, sizeof sz, "%" PRId64, static_cast<std::int64_t>(u64Amount));
-    ConvertText(sz, 2);
-    text.SetWindowTextA(sz);
+    text.SetWindowTextA(GroupedNumber(u64Amount).c_str());
 }
 
 int FillBagGrid(CMyYvItemGrid& grid, int nCells) {

@@ -351,11 +351,8 @@ void CTitleContributeIcon::Show(int x, int y) {
 const char* CTitleContributeIcon::GetTip(std::string& text) {
     IStatusIconHost* host = Host();
     const IStatusIconHost::SNobilityTip info = host->GetNobilityTip();
-    char number[32];
-    SafeFormat(number, "%I64u", info.u64Donation);
-    ConvertText(number, 2);
     char line[512];
-    SafeFormat(line, Str(200705), number);
+    SafeFormat(line, Str(200705), GroupedNumber(info.u64Donation));
     text = line;
     if (info.nPlace <= 49) {
         SafeFormat(line, Str(200706), info.nPlace + 1);

@@ -38,10 +38,7 @@ void DepotEndDrag() {
 } // namespace
 
 std::string DepotMoneyText(std::uint64_t u64Money) {
-    char sz[64];
-    std::snprintf(sz, sizeof sz, "%" PRIu64, u64Money);
-    ConvertText(sz, 2);
-    return sz;
+    return GroupedNumber(u64Money);
 }
 
 template <unsigned Id> void CDepotWindow<Id>::PreSetParam() {

@@ -138,10 +138,7 @@ void CDlgItemModify::Info(const std::string& text, bool bError) {
 }
 
 std::string CDlgItemModify::CostText() const {
-    char sz[32];
-    SafeFormat(sz, "%u", m_dwCost);
-    ConvertText(sz, 2);
-    return sz;
+    return GroupedNumber(m_dwCost);
 }
 
 void CDlgItemModify::OnItemDrop() {

@@ -118,10 +118,7 @@ void CDlgBlessSupply::Refresh() {
 }
 
 void CDlgBlessSupply::SetAmount(std::uint64_t n) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%" PRIu64, n);
-    ConvertText(text, 2);
-    m_edtAmount.SetWindowTextA(text);
+    m_edtAmount.SetWindowTextA(GroupedNumber(n).c_str());
 }
 
 void CDlgBlessSupply::ClampAmount() {
@@ -130,11 +127,9 @@ void CDlgBlessSupply::ClampAmount() {
     if (n <= static_cast<std::int64_t>(room))
         return;
     SetAmount(room);
-    char roomText[32];
-    std::snprintf(roomText, sizeof roomText, "%u", room);
-    ConvertText(roomText, 2);
     char line[256];
-    SafeFormat(line, uibase::Str(BLESS_TEXT_TOO_MUCH), uibase::Str(BLESS_TEXT_ROOM), roomText);
+    SafeFormat(line, uibase::Str(BLESS_TEXT_TOO_MUCH), uibase::Str(BLESS_TEXT_ROOM),
+               GroupedNumber(room));
     BlessRedLine(line);
 }
 

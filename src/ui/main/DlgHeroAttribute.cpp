@@ -273,9 +273,8 @@ void CDlgHeroAttribute::Refresh() {
     m_btnSecret.SetTipShow(uibase::Str(TEXT_SECRET_TIP), kTipWhite, 0);
     m_staName.SetWindowTextA(Formatted(TEXT_NAME, g_objHero.GetName()).c_str());
 
-    SafeFormat(szValue, "%d", g_objHero.CalcBattlePower());
-    ConvertText(szValue, 2);
-    m_staPower.SetWindowTextA(Formatted(TEXT_POWER, szValue).c_str());
+    m_staPower.SetWindowTextA(
+        Formatted(TEXT_POWER, GroupedSignedNumber(g_objHero.CalcBattlePower()).c_str()).c_str());
 
     const std::uint32_t dwLevel = g_objHero.GetLevel();
     const std::uint64_t u64Exp =

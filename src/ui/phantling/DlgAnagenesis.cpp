@@ -65,13 +65,6 @@ int AnagenesisElement(const CPhantling& p) {
     return n >= 1 && n <= 5 ? static_cast<int>(n) : 0;
 }
 
-std::string Grouped(std::uint64_t n) {
-    char sz[40];
-    std::snprintf(sz, sizeof sz, "%llu", static_cast<unsigned long long>(n));
-    ConvertText(sz, 2);
-    return sz;
-}
-
 void SetFace(CMyYvImage& img, const CPhantling& p) {
     img.SetPicture(std::to_string(p.GetFace()).c_str(), 1, false);
 }
@@ -256,7 +249,7 @@ void CDlgAnagenesis::Refresh() {
         } else {
             s.crystal.SetBackGroundAni(kCrystalPictures[pRecord->ucKind - 1]);
             s.crystal.ShowWindow(5);
-            s.count.SetWindowTextA(Grouped(pRecord->dwAmount).c_str());
+            s.count.SetWindowTextA(GroupedNumber(pRecord->dwAmount).c_str());
             s.count.ShowWindow(5);
             UpdateSlotButtons(*p, pRecord->ucKind, pRecord->dwAmount, s);
         }
@@ -268,9 +261,9 @@ void CDlgAnagenesis::Refresh() {
     }
     // Slots past the last Phantling show no head background either.
     ShowPageButtons();
-    m_staPurple.SetWindowTextA(Grouped(g_objHero.GetCrystalCount(CRYSTAL_PURPLE)).c_str());
-    m_staGreen.SetWindowTextA(Grouped(g_objHero.GetCrystalCount(CRYSTAL_GREEN)).c_str());
-    m_staPink.SetWindowTextA(Grouped(g_objHero.GetCrystalCount(CRYSTAL_PINK)).c_str());
+    m_staPurple.SetWindowTextA(GroupedNumber(g_objHero.GetCrystalCount(CRYSTAL_PURPLE)).c_str());
+    m_staGreen.SetWindowTextA(GroupedNumber(g_objHero.GetCrystalCount(CRYSTAL_GREEN)).c_str());
+    m_staPink.SetWindowTextA(GroupedNumber(g_objHero.GetCrystalCount(CRYSTAL_PINK)).c_str());
 }
 
 int CDlgAnagenesis::Show() {

@@ -321,10 +321,8 @@ void CDlgTaskPanel::FillRewards() {
     for (const STaskEntry& e : CTaskTrack::ParseEntries(reward.c_str(), 0)) {
         if (e.nKind != STaskEntry::MONEY && e.nKind != STaskEntry::EXP)
             continue;
-        char sz[64];
-        std::snprintf(sz, sizeof sz, "%u", e.dwAmount);
-        ConvertText(sz, 2);
-        (e.nKind == STaskEntry::MONEY ? m_staMoney : m_staExp).SetWindowTextA(sz);
+        (e.nKind == STaskEntry::MONEY ? m_staMoney : m_staExp)
+            .SetWindowTextA(GroupedNumber(e.dwAmount).c_str());
     }
 }
 

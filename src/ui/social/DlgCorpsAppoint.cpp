@@ -1,10 +1,10 @@
 #include "ui/social/DlgCorpsAppoint.h"
 
 #include "feature/SynData.h"
+#include "foundation/GlobalFunc.h"
 #include "foundation/SafeFormat.h"
 #include "role/Hero.h"
 #include "ui/social/DlgCorpsMember.h"
-#include "ui/trade/AmountText.h"
 
 namespace {
 
@@ -92,8 +92,8 @@ void CDlgCorpsAppoint::Refresh() {
             m_btnSeat[i].ShowWindow(0);
             continue;
         }
-        SafeFormat(sz, CHero::DataSetText(APPOINT_TEXT_PRICE),
-                   amounttext::Unsigned(pRecord->dwCost), pRecord->dwValue3);
+        SafeFormat(sz, CHero::DataSetText(APPOINT_TEXT_PRICE), GroupedNumber(pRecord->dwCost),
+                   pRecord->dwValue3);
         m_staPrice[i].SetWindowTextA(sz);
         if (pRecord->dwValue4 != 0) {
             SafeFormat(sz, CHero::DataSetText(APPOINT_TEXT_TAKEN),

@@ -2,6 +2,7 @@
 
 #include "feature/SynContribution.h"
 #include "feature/SynData.h"
+#include "foundation/GlobalFunc.h"
 #include "foundation/SafeFormat.h"
 #include "foundation/uicmd/UiCommand.h"
 #include "foundation/uicmd/UiCommandIds.h"
@@ -11,7 +12,6 @@
 #include "ui/social/DlgCorps.h"
 #include "ui/social/DlgCorpsContributeRank.h"
 #include "ui/social/SynRank.h"
-#include "ui/trade/AmountText.h"
 
 #include <cstdio>
 #include <initializer_list>
@@ -135,7 +135,7 @@ void CDlgCorpsContributeList::RefreshList() {
     const std::uint32_t dwCount = m_nKind == 0   ? syn.GetSlotValue(ROSE_SLOT_RED)
                                   : m_nKind == 1 ? syn.GetSlotValue(ROSE_SLOT_WHITE)
                                                  : 0;
-    m_staCount.SetWindowTextA(amounttext::Signed(static_cast<int>(dwCount)).c_str());
+    m_staCount.SetWindowTextA(GroupedSignedNumber(static_cast<int>(dwCount)).c_str());
     m_staNote.SetWindowTextA(CHero::DataSetText(ROSE_TEXT_NOTE));
     m_staRankingLabel.SetWindowTextA(
         uibase::Formatted<256>(ROSE_TEXT_RANKING_LABEL, pszQuantity).c_str());

@@ -2,6 +2,7 @@
 
 #include "feature/SynContribution.h"
 #include "feature/SynData.h"
+#include "foundation/GlobalFunc.h"
 #include "foundation/SafeFormat.h"
 #include "foundation/uicmd/UiCommand.h"
 #include "foundation/uicmd/UiCommandIds.h"
@@ -14,7 +15,6 @@
 #include "ui/social/DlgTotemRegister.h"
 #include "ui/social/SocialShared.h"
 #include "ui/social/SynRank.h"
-#include "ui/trade/AmountText.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -269,9 +269,9 @@ void CDlgCorpsContributeRank::FillInformation() {
             .c_str());
     const std::uint64_t uValue =
         m_nKind == 0 ? HeroContributionSum() : HeroContribution(kKindSummary[m_nKind]);
-    m_staValue.SetWindowTextA(uibase::Formatted(kContributionKinds[m_nKind].idValueLine,
-                                                amounttext::Unsigned(uValue).c_str())
-                                  .c_str());
+    m_staValue.SetWindowTextA(
+        uibase::Formatted(kContributionKinds[m_nKind].idValueLine, GroupedNumber(uValue).c_str())
+            .c_str());
     m_staHint.SetWindowTextA(HintText().c_str());
 
     int nLine = 0;
@@ -280,7 +280,7 @@ void CDlgCorpsContributeRank::FillInformation() {
             continue;
         m_staPosition[nLine].SetWindowTextA(
             uibase::Formatted(kPositionTexts[i],
-                              amounttext::Unsigned(ranks.GetThreshold(kPositionLeast[i])).c_str())
+                              GroupedNumber(ranks.GetThreshold(kPositionLeast[i])).c_str())
                 .c_str());
         m_staPosition[nLine].ShowWindow(5);
         ++nLine;
@@ -299,7 +299,7 @@ void CDlgCorpsContributeRank::FillInformation() {
     for (int i = 0; i < 4; ++i)
         m_staThreshold[i].SetWindowTextA(
             uibase::Formatted(kThresholdTexts[i],
-                              amounttext::Unsigned(ranks.GetThreshold(kThresholdOf[i])).c_str())
+                              GroupedNumber(ranks.GetThreshold(kThresholdOf[i])).c_str())
                 .c_str());
 }
 

@@ -5,6 +5,7 @@
 #include "feature/ChatMsgList.h"
 #include "feature/FriendList.h"
 #include "feature/SynData.h"
+#include "foundation/GlobalFunc.h"
 #include "foundation/SafeFormat.h"
 #include "role/Hero.h"
 #include "ui/base/DlgMessageBox.h"
@@ -15,7 +16,6 @@
 #include "ui/social/DlgCorpsAppoint.h"
 #include "ui/social/SocialShared.h"
 #include "ui/social/SynRank.h"
-#include "ui/trade/AmountText.h"
 #include "world/GamePlayerSet.h"
 
 #include <algorithm>
@@ -110,7 +110,7 @@ bool CorpsCostCovered(std::uint32_t nRank, std::uint32_t idRefusal) {
 
 // A cost as the questions show it: thousands separated.
 std::string MemberCostText(std::uint32_t dwCost) {
-    return amounttext::Signed(static_cast<int>(dwCost));
+    return GroupedSignedNumber(static_cast<int>(dwCost));
 }
 
 bool MemberSameName(const char* a, const char* b) {

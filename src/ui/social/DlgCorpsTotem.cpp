@@ -1,6 +1,7 @@
 #include "ui/social/DlgCorpsTotem.h"
 
 #include "feature/PhantlingTotem.h"
+#include "foundation/GlobalFunc.h"
 #include "foundation/uicmd/UiCommand.h"
 #include "foundation/uicmd/UiCommandIds.h"
 #include "role/Hero.h"
@@ -10,7 +11,6 @@
 #include "ui/social/DlgCorpsContributeRank.h"
 #include "ui/social/DlgTotemRegister.h"
 #include "ui/social/SocialShared.h"
-#include "ui/trade/AmountText.h"
 
 #include <cstdio>
 #include <initializer_list>
@@ -121,7 +121,7 @@ void CDlgCorpsTotem::RefreshList() {
             break;
         std::snprintf(sz, sizeof sz, "%-15s %-5d %s", pDetail->szName,
                       static_cast<int>(pDetail->dwStars),
-                      amounttext::Signed(static_cast<int>(pDetail->dwContribution)).c_str());
+                      GroupedSignedNumber(static_cast<int>(pDetail->dwContribution)).c_str());
         m_lstRows.SetItemColor(m_lstRows.AddString(sz), kTotemDetailRow);
     }
     for (int i = 0; i < ROWS; ++i)

@@ -1,10 +1,10 @@
 #include "ui/social/DlgFamilyInfo.h"
 
 #include "feature/FamilyData.h"
+#include "foundation/GlobalFunc.h"
 #include "foundation/SafeFormat.h"
 #include "role/Hero.h"
 #include "ui/social/SocialShared.h"
-#include "ui/trade/AmountText.h"
 
 namespace {
 
@@ -68,10 +68,8 @@ void CDlgFamilyInfo::Refresh() {
     socialui::SetFormatted(m_staLine[3], TEXT_FAMILY_INFO_MEMBERS, info.dwMemberCount);
     socialui::SetFormatted(m_staLine[4], TEXT_FAMILY_INFO_STANDING,
                            CHero::DataSetText(TEXT_FAMILY_STANDING_FIRST + info.ucValue10));
-    socialui::SetFormatted(m_staLine[5], TEXT_FAMILY_INFO_FUNDS,
-                           amounttext::Unsigned(info.u64Funds));
-    socialui::SetFormatted(m_staLine[6], TEXT_FAMILY_INFO_VALUE14,
-                           amounttext::Unsigned(info.dwValue14));
+    socialui::SetFormatted(m_staLine[5], TEXT_FAMILY_INFO_FUNDS, GroupedNumber(info.u64Funds));
+    socialui::SetFormatted(m_staLine[6], TEXT_FAMILY_INFO_VALUE14, GroupedNumber(info.dwValue14));
     m_staLine[2].SetTipShow(CHero::DataSetText(TEXT_FAMILY_GRADE_TIP_FIRST + info.ucValue7),
                             kFamilyInfoTipColour);
     m_staLine[4].SetTipShow(CHero::DataSetText(TEXT_FAMILY_STANDING_TIP_FIRST + info.ucValue10),

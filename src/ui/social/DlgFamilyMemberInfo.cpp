@@ -1,12 +1,12 @@
 #include "ui/social/DlgFamilyMemberInfo.h"
 
 #include "feature/FamilyData.h"
+#include "foundation/GlobalFunc.h"
 #include "foundation/SafeFormat.h"
 #include "foundation/uicmd/UiCommand.h"
 #include "foundation/uicmd/UiCommandIds.h"
 #include "role/Hero.h"
 #include "ui/social/SocialShared.h"
-#include "ui/trade/AmountText.h"
 
 #include <cstring>
 
@@ -89,5 +89,5 @@ void CDlgFamilyMemberInfo::Refresh() {
     std::memcpy(&dwPosition, pBlock + FAMILY_DETAIL_POSITION_AT, sizeof dwPosition);
     std::memcpy(&dwValue, pBlock + FAMILY_DETAIL_VALUE_AT, sizeof dwValue);
     ShowNameAndPosition(szName, dwPosition & 0xFFFF);
-    socialui::SetFormatted(m_staLine[3], TEXT_FAMILY_DETAIL_VALUE, amounttext::Unsigned(dwValue));
+    socialui::SetFormatted(m_staLine[3], TEXT_FAMILY_DETAIL_VALUE, GroupedNumber(dwValue));
 }

@@ -8,7 +8,6 @@
 #include "role/Hero.h"
 #include "role/HeroBusiness.h"
 #include "ui/base/MyYvControls.h"
-#include "ui/trade/AmountText.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -84,7 +83,7 @@ std::int64_t RewriteAmountEdit(CMyYvEdit& edit, std::int64_t i64Limit) {
     const int nFromEnd = std::max(0, static_cast<int>(text.size()) - nSelEnd);
     const std::int64_t n =
         std::clamp<std::int64_t>(ParseTyped(text), 0, std::max<std::int64_t>(0, i64Limit));
-    const std::string shown = amounttext::Signed(n);
+    const std::string shown = GroupedSignedNumber(n);
     edit.SetWindowTextA(shown.c_str());
     const int nCaret = std::max(0, static_cast<int>(shown.size()) - nFromEnd);
     edit.SetSel(nCaret, nCaret);
@@ -106,9 +105,9 @@ std::string DetailsText(std::uint32_t idText) {
     const CHeroBusiness& business = HeroBusiness();
     char sz[1024];
     SafeFormat(sz, Text(idText).c_str(), business.GetBusinessName(), LegionWord(),
-               amounttext::Unsigned(static_cast<std::uint64_t>(business.GetBusinessAmount())),
-               amounttext::Unsigned(static_cast<std::uint64_t>(business.GetBusinessAmount2())),
-               amounttext::Unsigned(static_cast<std::uint64_t>(business.GetBusinessFunds())));
+               GroupedNumber(static_cast<std::uint64_t>(business.GetBusinessAmount())),
+               GroupedNumber(static_cast<std::uint64_t>(business.GetBusinessAmount2())),
+               GroupedNumber(static_cast<std::uint64_t>(business.GetBusinessFunds())));
     return sz;
 }
 

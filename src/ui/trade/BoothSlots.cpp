@@ -20,7 +20,6 @@
 #include "ui/base/MyYvDialog.h"
 #include "ui/base/MyYvImage.h"
 #include "ui/base/WindowUtils.h"
-#include "ui/trade/AmountText.h"
 #include "ui/trade/BoothBusiness.h"
 #include "ui/trade/DlgBoothSettle.h"
 #include "window/KeyFilter.h"
@@ -62,7 +61,7 @@ void DrawBoothDigit(unsigned nDigit, int x, int y) {
 
 std::string PriceText(std::uint64_t u64Price) {
     // Prices are signed 64-bit on the wire's reading side.
-    return amounttext::Signed(static_cast<std::int64_t>(u64Price));
+    return GroupedSignedNumber(static_cast<std::int64_t>(u64Price));
 }
 
 void WritePrice(CYvCtrl& price, CYvCtrl& currency, const BoothEntry& entry) {

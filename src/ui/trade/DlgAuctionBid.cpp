@@ -5,6 +5,7 @@
 #include "feature/Item.h"
 #include "feature/OtherItem.h"
 #include "feature/Phantling.h"
+#include "foundation/GlobalFunc.h"
 #include "foundation/SafeFormat.h"
 #include "foundation/uicmd/UiCmdText.h"
 #include "foundation/uicmd/UiCommandIds.h"
@@ -15,7 +16,6 @@
 #include "ui/base/ItemTipBuilder.h"
 #include "ui/base/WindowUtils.h"
 #include "ui/main/DlgItemTip.h"
-#include "ui/trade/AmountText.h"
 #include "ui/trade/BoothBusiness.h"
 #include "ui/trade/BoothSlots.h"
 #include "ui/trade/DlgAuction.h"
@@ -149,10 +149,10 @@ void CDlgAuctionBid::Refresh() {
     }
     m_btnAttributes.ShowWindow(bItem ? 0 : 5);
     m_btnRanking.ShowWindow(bItem ? 0 : 5);
-    m_staPrice.SetWindowTextA(amounttext::Unsigned(pAuction->GetPrice()).c_str());
+    m_staPrice.SetWindowTextA(GroupedNumber(pAuction->GetPrice()).c_str());
     m_staBidder.SetWindowTextA(pAuction->GetBidder().c_str());
-    m_staMin.SetWindowTextA(amounttext::Unsigned(pAuction->GetMinBid()).c_str());
-    m_staDepot.SetWindowTextA(amounttext::Unsigned(g_objHero.GetDepotMoney()).c_str());
+    m_staMin.SetWindowTextA(GroupedNumber(pAuction->GetMinBid()).c_str());
+    m_staDepot.SetWindowTextA(GroupedNumber(g_objHero.GetDepotMoney()).c_str());
 }
 
 int CDlgAuctionBid::Show() {

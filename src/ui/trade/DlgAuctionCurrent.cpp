@@ -2,11 +2,11 @@
 
 #include "feature/ChatMsgList.h"
 #include "feature/NewAuction.h"
+#include "foundation/GlobalFunc.h"
 #include "foundation/SafeFormat.h"
 #include "network/msg/MsgAuction.h"
 #include "role/Hero.h"
 #include "time/TimeSource.h"
-#include "ui/trade/AmountText.h"
 #include "ui/trade/BoothBusiness.h"
 #include "ui/trade/BoothSlots.h"
 #include "window/WinMsg.h"
@@ -126,9 +126,9 @@ void CDlgAuctionCurrent::Clear() {
     m_btnBid.EnableWindow(false);
     m_btnBidMin.EnableWindow(false);
     m_staEmoney.SetWindowTextA(
-        (":" + amounttext::Signed(static_cast<std::int64_t>(g_objHero.GetEmoney()))).c_str());
+        (":" + GroupedSignedNumber(static_cast<std::int64_t>(g_objHero.GetEmoney()))).c_str());
     m_staDepot.SetWindowTextA(
-        amounttext::Signed(static_cast<std::int64_t>(g_objHero.GetDepotMoney())).c_str());
+        GroupedSignedNumber(static_cast<std::int64_t>(g_objHero.GetDepotMoney())).c_str());
 }
 
 void CDlgAuctionCurrent::Refresh() {
@@ -160,10 +160,10 @@ void CDlgAuctionCurrent::Refresh() {
     if (!pAuction->GetLotName().empty()) {
         m_staBidder.SetWindowTextA(pAuction->GetLotName().c_str());
         m_staPrice.SetWindowTextA(
-            amounttext::Signed(static_cast<std::int64_t>(pAuction->GetPrice())).c_str());
+            GroupedSignedNumber(static_cast<std::int64_t>(pAuction->GetPrice())).c_str());
     }
     m_staMin.SetWindowTextA(
-        amounttext::Signed(static_cast<std::int64_t>(pAuction->GetMinBid())).c_str());
+        GroupedSignedNumber(static_cast<std::int64_t>(pAuction->GetMinBid())).c_str());
 }
 
 void CDlgAuctionCurrent::ShowTime() {

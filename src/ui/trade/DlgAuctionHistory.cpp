@@ -1,10 +1,10 @@
 #include "ui/trade/DlgAuctionHistory.h"
 
 #include "feature/NewAuction.h"
+#include "foundation/GlobalFunc.h"
 #include "foundation/SafeFormat.h"
 #include "network/msg/MsgAuction.h"
 #include "role/Hero.h"
-#include "ui/trade/AmountText.h"
 #include "ui/trade/BoothSlots.h"
 #include "window/WinMsg.h"
 
@@ -132,7 +132,7 @@ void CDlgAuctionHistory::Refresh() {
         else if (ucFlag == NEWAUCTION_CURRENCY_MONEY)
             m_imgMoney[i].SetBackGroundAni(boothslots::CURRENCY_MONEY);
         m_staPrice[i].SetWindowTextA(
-            amounttext::Signed(static_cast<std::int64_t>(pAuction->GetHistoryPrice(i))).c_str());
+            GroupedSignedNumber(static_cast<std::int64_t>(pAuction->GetHistoryPrice(i))).c_str());
         m_staWinner[i].SetWindowTextA(pAuction->GetHistoryName(i));
     }
     char sz[32];

@@ -1,9 +1,9 @@
 #include "ui/trade/DlgBoothAmount.h"
 
 #include "feature/ChatMsgList.h"
+#include "foundation/GlobalFunc.h"
 #include "role/Hero.h"
 #include "ui/base/DlgMessageBox.h"
-#include "ui/trade/AmountText.h"
 #include "ui/trade/BoothBusiness.h"
 #include "window/WinMsg.h"
 
@@ -67,7 +67,7 @@ LRESULT CDlgBoothAmount::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
 
 void CDlgBoothAmount::OnAmountChange() {
     if (const auto n = m_edtAmount.OnTyped(g_objHero.GetEmoney()))
-        m_staWorth.SetWindowTextA(amounttext::Signed(EmoneyToMoney(*n)).c_str());
+        m_staWorth.SetWindowTextA(GroupedSignedNumber(EmoneyToMoney(*n)).c_str());
 }
 
 void CDlgBoothAmount::OnOK() {

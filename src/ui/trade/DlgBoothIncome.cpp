@@ -2,11 +2,11 @@
 
 #include "dataset/GameDataSet.h"
 #include "feature/ChatMsgList.h"
+#include "foundation/GlobalFunc.h"
 #include "foundation/uicmd/UiCommand.h"
 #include "foundation/uicmd/UiCommandIds.h"
 #include "gfx/MyPicture.h"
 #include "role/HeroBusiness.h"
-#include "ui/trade/AmountText.h"
 #include "ui/trade/BoothBusiness.h"
 #include "window/WinMsg.h"
 
@@ -99,11 +99,9 @@ void CDlgBoothIncome::Refresh() {
     if (!IsWindowVisible())
         return;
     m_staIncome.SetWindowTextA(
-        amounttext::Unsigned(static_cast<std::uint64_t>(HeroBusiness().GetBusinessIncome()))
-            .c_str());
+        GroupedNumber(static_cast<std::uint64_t>(HeroBusiness().GetBusinessIncome())).c_str());
     m_staDeposit.SetWindowTextA(
-        amounttext::Unsigned(static_cast<std::uint64_t>(HeroBusiness().GetBusinessDeposit()))
-            .c_str());
+        GroupedNumber(static_cast<std::uint64_t>(HeroBusiness().GetBusinessDeposit())).c_str());
 }
 
 int CDlgBoothIncome::Show() {

@@ -1,11 +1,11 @@
 #include "ui/trade/DlgBoothMergeAsk.h"
 
 #include "feature/ChatMsgList.h"
+#include "foundation/GlobalFunc.h"
 #include "foundation/SafeFormat.h"
 #include "foundation/uicmd/UiCommand.h"
 #include "foundation/uicmd/UiCommandIds.h"
 #include "role/Hero.h"
-#include "ui/trade/AmountText.h"
 #include "ui/trade/BoothBusiness.h"
 #include "window/WinMsg.h"
 
@@ -51,7 +51,7 @@ void CDlgBoothMergeAsk::Refresh() {
     if (!IsWindowVisible())
         return;
     const std::string word = boothbusiness::LegionWord();
-    const std::string value = amounttext::Unsigned(g_objHero.GetBusinessValue());
+    const std::string value = GroupedNumber(g_objHero.GetBusinessValue());
     char sz[1024];
     if (boothbusiness::HeroOwns()) {
         SafeFormat(sz, boothbusiness::Text(MERGEASK_TEXT_OWNED).c_str(), word, value);

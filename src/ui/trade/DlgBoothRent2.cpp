@@ -1,11 +1,11 @@
 #include "ui/trade/DlgBoothRent2.h"
 
 #include "feature/ChatMsgList.h"
+#include "foundation/GlobalFunc.h"
 #include "foundation/SafeFormat.h"
 #include "foundation/uicmd/UiCommand.h"
 #include "foundation/uicmd/UiCommandIds.h"
 #include "role/Hero.h"
-#include "ui/trade/AmountText.h"
 #include "ui/trade/BoothBusiness.h"
 #include "window/WinMsg.h"
 
@@ -52,8 +52,8 @@ LRESULT CDlgBoothRent2::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     const LRESULT r = CMainWindow<338, 130>::WindowProc(msg, wParam, lParam);
     if (msg == WM_SHOWWINDOW && wParam != 0) {
         char sz[1024];
-        SafeFormat(sz, boothbusiness::Text(RENT2_TEXT_ASK).c_str(),
-                   amounttext::Unsigned(Rent2Funds()), amounttext::Unsigned(Rent2FundsInEmoney()));
+        SafeFormat(sz, boothbusiness::Text(RENT2_TEXT_ASK).c_str(), GroupedNumber(Rent2Funds()),
+                   GroupedNumber(Rent2FundsInEmoney()));
         m_staText.SetWindowTextA(sz);
     }
     return r;

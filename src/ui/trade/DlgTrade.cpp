@@ -19,7 +19,6 @@
 #include "ui/base/PhantlingTip.h"
 #include "ui/base/WindowUtils.h"
 #include "ui/social/DlgNobleDonate.h"
-#include "ui/trade/AmountText.h"
 #include "ui/trade/BoothBusiness.h"
 #include "window/WinMsg.h"
 
@@ -328,13 +327,13 @@ void CDlgTrade::RefreshOtherItems() {
 
 void CDlgTrade::RefreshPartnerMoney() {
     if (IsWindowVisible())
-        m_stcOtherMoney.SetWindowTextA(amounttext::Signed(g_objHero.GetOtherTradeMoney()).c_str());
+        m_stcOtherMoney.SetWindowTextA(GroupedSignedNumber(g_objHero.GetOtherTradeMoney()).c_str());
 }
 
 void CDlgTrade::RefreshPartnerSecondCurrency() {
     if (IsWindowVisible())
         m_stcOtherEmoney.SetWindowTextA(
-            amounttext::Signed(g_objHero.GetOtherTradeEmoney()).c_str());
+            GroupedSignedNumber(g_objHero.GetOtherTradeEmoney()).c_str());
 }
 
 void CDlgTrade::RefreshNobility() {
