@@ -24,6 +24,7 @@
 #include "chatext/ChatExt.h"
 #include "foundation/ErrorReport.h"
 #include "shell/GameState.h"
+#include "ui/main/MainWindowIds.h"
 
 #include <cerrno>
 #include <climits>
@@ -34,14 +35,6 @@
 #include <unistd.h>
 
 std::atomic<bool> COrlentApp::s_bStopRequested{false};
-
-namespace {
-
-// The team pop-up menus a press beside them closes.
-constexpr unsigned DLG_TEAM_LEADER_MENU = 430;
-constexpr unsigned DLG_TEAM_MEMBER_MENU = 431;
-
-} // namespace
 
 namespace {
 
@@ -290,7 +283,7 @@ bool COrlentApp::PreTranslateMessage(HWND hWnd, UINT msg, WPARAM wParam, LPARAM 
         // A press beside an open team menu closes it; the press goes on.
         const POINT pt{static_cast<std::int16_t>(LOWORD(lParam)),
                        static_cast<std::int16_t>(HIWORD(lParam))};
-        for (unsigned id : {DLG_TEAM_LEADER_MENU, DLG_TEAM_MEMBER_MENU}) {
+        for (unsigned id : {IDD_CDlgTeamLeaderMenu, IDD_CDlgTeamMemberMenu}) {
             CMyYvDialog* pMenu = dlg.m_dlgGameInterface.GetWindow(id);
             if (pMenu == nullptr || !pMenu->IsWindowVisible())
                 continue;

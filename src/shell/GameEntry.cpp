@@ -51,6 +51,7 @@
 #include "ui/login/DlgLogo.h"
 #include "ui/login/LoginLinks.h"
 #include "ui/main/AwardStage.h"
+#include "ui/main/MainWindowIds.h"
 #include "window/Window.h"
 #include "world/AutoRun.h"
 #include "world/GameMain.h"
@@ -66,13 +67,6 @@
 #include <functional>
 
 using namespace shellshared;
-
-namespace {
-
-// The task recommendation window the task panel opens.
-constexpr unsigned kTaskRecommendDialog = 510;
-
-} // namespace
 
 void COrlentDlg::EnterGame() {
     m_bBattleTarget = false;
@@ -92,7 +86,7 @@ void COrlentDlg::EnterGame() {
     m_bStatusRegionSilenced = false;
     m_bInStatusRegion = false;
     m_nStatusRegionMap = 0;
-    m_nTeamPanel = 426;
+    m_nTeamPanel = IDD_CDlgTeamCreate;
     // A battle cut short by the last log-out leaves no lock behind.
     m_dlgGameInterface.m_CDlgTeamCreate.SetBattleLock(false);
     m_dlgGameInterface.m_CDlgTeamLeader.SetBattleLock(false);
@@ -133,8 +127,8 @@ void COrlentDlg::EnterGame() {
         // A claimed reward flies to the bag's toolbar button (1007).
         m_dlgGameInterface.m_CDlgTaskPanel.SetFlyTarget(m_dlgGameInterface.GetToolbarButton(1007));
         m_dlgGameInterface.m_CDlgTaskPanel.SetRecommendHandler([this] {
-            if (!GameWindowShown(kTaskRecommendDialog))
-                ShowGameWindow(kTaskRecommendDialog, true);
+            if (!GameWindowShown(IDD_CDlgTaskRecommend))
+                ShowGameWindow(IDD_CDlgTaskRecommend, true);
         });
         auto recommendChanged = [this] {
             if (m_dlgGameInterface.m_CDlgTaskRecommend.IsWindowVisible())
@@ -303,7 +297,7 @@ void COrlentDlg::EnterGame() {
     ShowGameWindows();
     // The stall settlement, the revive and the blessing account belong to
     // the last stay; the player set's team cache too.
-    for (unsigned id : {406u, 424u, 425u})
+    for (unsigned id : {IDD_CDlgBoothSettle, IDD_CDlgRevive, IDD_CDlgBlessAccount})
         if (CMyYvDialog* pDlg = m_dlgGameInterface.GetWindow(id))
             pDlg->ShowDialog(kHideCmd);
     g_objPlayerSet.ClearTeams();
@@ -323,10 +317,11 @@ void COrlentDlg::ShowGameWindows() {
     // The chat, the mini-map, the status head, the skill bar, the combat
     // power bar, the function menu and the chat input; not the card book, the
     // battle target panel or the blank panel.
-    for (unsigned id : {312u, 348u, 503u, 332u, 502u, 455u, 145u})
+    for (unsigned id : {IDD_CDlgChat, IDD_CDlgMiniMap, IDD_CDlgStatusHead, IDD_CDlgSkillShortcut,
+                        IDD_CDlgBattlePowerBar, IDD_CDlgFuncMenu, IDD_CDlgChatInput})
         if (CMyYvDialog* pDlg = m_dlgGameInterface.GetWindow(id))
             pDlg->ShowDialog(kShowCmd);
-    for (unsigned id : {391u, 505u, 506u})
+    for (unsigned id : {IDD_CDlgCardBook, IDD_CDlgBattleTarget, IDD_CDlgBlank})
         if (CMyYvDialog* pDlg = m_dlgGameInterface.GetWindow(id))
             pDlg->ShowDialog(kHideCmd);
     // The team's heads come back with the game's windows, at entry and

@@ -43,6 +43,7 @@
 #include "ui/battle/BattleUI.h"
 #include "ui/items/DlgGatherBag.h"
 #include "ui/main/DlgGameInterface.h"
+#include "ui/main/MainWindowIds.h"
 #include "world/GamePlayerSet.h"
 
 #include <algorithm>
@@ -66,11 +67,6 @@ bool IsGameWindowShown(unsigned nDialogId) {
 // The hero's values the message box reads, and the steps its answers take.
 class CGameMsgBoxHost : public IMsgBoxHost {
 public:
-    static constexpr unsigned DLG_TRADE = 137;
-    static constexpr unsigned DLG_CORPS = 349;
-    static constexpr unsigned DLG_NAME_FILTER = 239;
-    static constexpr unsigned DLG_EXAM_B = 404;
-    static constexpr unsigned DLG_BATTLE_BAR = 292;
     static constexpr int SYNACT_REQUEST = 5;
     static constexpr int BOOTHACT_PRICE = 12;
     static constexpr int BATTLE_STATE_NONE = 7;
@@ -80,7 +76,7 @@ public:
             g_pMainDlg ? g_pMainDlg->GetCharacterSettings().Values().nSoundVolume : 100;
         RoleDataQuery()->PlaySoundById(static_cast<std::uint32_t>(idSound), 0, nVolume);
     }
-    bool IsTradeWindowVisible() override { return IsGameWindowShown(DLG_TRADE); }
+    bool IsTradeWindowVisible() override { return IsGameWindowShown(IDD_CDlgTrade); }
     std::uint32_t GetTradeRequester() override { return g_objHero.GetTrade().GetRequester(); }
     std::uint64_t GetHeroMoney() override { return g_objHero.GetMoney(); }
     // The hero's financial contribution to its legion (signed, as the
@@ -166,7 +162,7 @@ public:
         g_objHero.GetTrainingGround().Teleport(idMember, nArea);
     }
     void QuitTrainingGround() override {
-        if (CMyYvDialog* pTeleport = GameWindow(548))
+        if (CMyYvDialog* pTeleport = GameWindow(IDD_CDlgTrainTeleport))
             pTeleport->ShowDialog(0);
         g_objHero.GetTrainingGround().Quit();
     }
@@ -262,7 +258,7 @@ public:
             if (msg.Create(SYNACT_REQUEST, g_objHero.GetSynData().GetRequestRole()))
                 msg.Send();
         }
-        if (CMyYvDialog* pCorps = GameWindow(DLG_CORPS))
+        if (CMyYvDialog* pCorps = GameWindow(IDD_CDlgCorps))
             pCorps->ShowDialog(0);
     }
     void LeaveFamily() override { g_objHero.LeaveFamily(); }
@@ -285,7 +281,7 @@ public:
     void SendExamCode4() override { g_objHero.SendExamCode4(); }
     void AddNameFilter(const char* pszName) override {
         g_objChatMsgList.AddNameFilter(pszName);
-        if (CMyYvDialog* pFilter = GameWindow(DLG_NAME_FILTER))
+        if (CMyYvDialog* pFilter = GameWindow(IDD_CDlgNameFilter))
             pFilter->ShowDialog(5);
     }
     void SendBoothPrice(int nPrice) override {
@@ -322,11 +318,12 @@ public:
     // The Phantling goes into the battle through the hero's battle bar,
     // which takes the box's answer.
     void UsePhantlingInBattle(std::uint32_t idPhantling) override {
-        AnswerWindow(DLG_BATTLE_BAR, MSGBOX_PHL_BATTLE_ASK, true, static_cast<int>(idPhantling));
+        AnswerWindow(IDD_CDlgBattleCmdHero, MSGBOX_PHL_BATTLE_ASK, true,
+                     static_cast<int>(idPhantling));
     }
     void AnswerWindow(unsigned nDialogId, int nKind, bool bOk, int nParam) override {
         // The battle's questions count only while a battle runs.
-        if (nDialogId == DLG_BATTLE_BAR) {
+        if (nDialogId == IDD_CDlgBattleCmdHero) {
             CBattle* pBattle = QueryDefaultBattle();
             if (!pBattle || !pBattle->IsActive())
                 return;
@@ -334,7 +331,7 @@ public:
         CMyYvDialog* pWindow = GameWindow(nDialogId);
         if (!pWindow)
             return;
-        if (nDialogId == DLG_EXAM_B)
+        if (nDialogId == IDD_CDlgExamB)
             pWindow->ShowDialog(5);
         pWindow->OnMsgBoxAnswer(nKind, bOk, nParam);
     }

@@ -18,6 +18,7 @@
 #include "ui/base/ItemTypes.h"
 #include "ui/base/WindowUtils.h"
 #include "ui/battle/BattleUI.h"
+#include "ui/main/MainWindowIds.h"
 
 using namespace shellshared;
 
@@ -33,7 +34,6 @@ constexpr std::uint32_t TEXT_TRADING = 10446;
 constexpr std::uint32_t TEXT_PHANTLING_ITEM_REFUSED = 160403;
 constexpr std::uint32_t TEXT_SKILL_NOT_IN_BATTLE = 150052;
 constexpr std::uint32_t TEXT_SKILL_ONLY_IN_BATTLE = 250213;
-constexpr unsigned DLG_DEPOT2 = 450;
 // The window layouts an item on the cursor brings: the hero's experience
 // ball, a Phantling's item.
 constexpr int WINDOW_LAYOUT_EAT_ITEM = 12;
@@ -79,7 +79,7 @@ void COrlentDlg::UseBagItem(int nIndex, int nBagKind, int nArg) {
             RedLine(TEXT_TRADING, CHAT_CHANNEL_HINT_SECOND);
             return;
         }
-        for (unsigned id : {DLG_DEPOT, DLG_DEPOT2})
+        for (unsigned id : {IDD_CDlgDepot, IDD_CDlgDepot2})
             if (CMyYvDialog* pDlg = m_dlgGameInterface.GetWindow(id);
                 pDlg != nullptr && pDlg->IsWindowVisible())
                 pDlg->ShowDialog(kHideCmd);
@@ -119,7 +119,7 @@ void COrlentDlg::PutItemOnCursor(std::uint32_t idItem, int nMode, int nLayout) {
     // The bag marks the item as put in while it waits.
     m_dlgGameInterface.m_CDlgHeroBag.ItemGrid().AddPutInItem(static_cast<int>(idItem));
     SetMouseMode(nMode, 1, nullptr);
-    if (CMyYvDialog* pHost = m_dlgGameInterface.GetWindow(DLG_PHANTLING_HOST))
+    if (CMyYvDialog* pHost = m_dlgGameInterface.GetWindow(IDD_CDlgPhantlingHost))
         pHost->ShowDialog(kShowCmd);
     ApplyWindowLayout(nLayout);
 }

@@ -22,6 +22,7 @@
 #include "tessary/ITessary.h"
 #include "ui/base/ItemTypes.h"
 #include "ui/battle/BattleUI.h"
+#include "ui/main/MainWindowIds.h"
 #include "window/Clipboard.h"
 #include "window/KeyFilter.h"
 
@@ -35,11 +36,6 @@ DWORD g_dwLastKeyTime = 0;
 using namespace shellshared;
 
 namespace {
-
-constexpr unsigned DLG_AUTO_BATTLE = 307;
-constexpr unsigned DLG_PHANTLING_MAIN = 379;
-constexpr unsigned DLG_TASK_PANEL = 550;
-constexpr unsigned DLG_TEAM_CREATE = 426;
 // The item request that uses an item on a target, and its value.
 constexpr std::uint32_t USE_ON_TARGET_VALUE = 2;
 
@@ -166,7 +162,7 @@ bool COrlentDlg::HandleCommonKey(int vk, const unsigned char* keys) {
     }
     if (vk == VK_ESCAPE) {
         m_bTipShown = false;
-        CMyYvDialog* pAuto = m_dlgGameInterface.GetWindow(DLG_AUTO_BATTLE);
+        CMyYvDialog* pAuto = m_dlgGameInterface.GetWindow(IDD_CDlgAutoBattle);
         if (pAuto == nullptr || !pAuto->IsWindowVisible())
             return false;
         pAuto->ShowDialog(0);
@@ -227,16 +223,16 @@ bool COrlentDlg::UseCursorItemOn(std::uint32_t idTarget) {
 void COrlentDlg::ToggleTeamWindow() {
     // One of the three team windows stands for the team: close the one up,
     // else open the one the hero's place in a team asks for.
-    for (unsigned id : {DLG_TEAM_CREATE, DLG_TEAM_LEADER, DLG_TEAM_MEMBER}) {
+    for (unsigned id : {IDD_CDlgTeamCreate, IDD_CDlgTeamLeader, IDD_CDlgTeamMember}) {
         CMyYvDialog* pDlg = m_dlgGameInterface.GetWindow(id);
         if (pDlg != nullptr && pDlg->IsWindowVisible()) {
             pDlg->ShowDialog(0);
             return;
         }
     }
-    const unsigned id = g_objHero.GetTeamMemberAmount() == 0 ? DLG_TEAM_CREATE
-                        : g_objHero.IsTeamLeader()           ? DLG_TEAM_LEADER
-                                                             : DLG_TEAM_MEMBER;
+    const unsigned id = g_objHero.GetTeamMemberAmount() == 0 ? IDD_CDlgTeamCreate
+                        : g_objHero.IsTeamLeader()           ? IDD_CDlgTeamLeader
+                                                             : IDD_CDlgTeamMember;
     if (CMyYvDialog* pDlg = m_dlgGameInterface.GetWindow(id))
         pDlg->ShowDialog(5);
 }
@@ -322,7 +318,7 @@ bool COrlentDlg::HandleWorldKey(int vk, const unsigned char* keys) {
             if (m_nMouseMode == MOUSE_MODE_EAT_ITEM && g_objHero.IsPhantlingDeployed())
                 UseCursorItemOn(g_objHero.GetDeployedPhantlingId());
             else
-                ToggleGameWindow(DLG_PHANTLING_MAIN);
+                ToggleGameWindow(IDD_CDlgPhantlingMain);
             return true;
         case 'Q':
             m_dlgGameInterface.OnToolbarTask();
@@ -339,7 +335,7 @@ bool COrlentDlg::HandleWorldKey(int vk, const unsigned char* keys) {
             if (m_nMouseMode == MOUSE_MODE_EAT_ITEM)
                 UseCursorItemOn(g_objHero.GetID());
             else
-                ToggleGameWindow(DLG_EQUIPMENT);
+                ToggleGameWindow(IDD_CDlgEquipment);
             return true;
         case 'X':
             m_dlgGameInterface.OnToolbarTrade();

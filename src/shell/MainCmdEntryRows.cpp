@@ -23,6 +23,7 @@
 #include "ui/base/DlgMessageBox.h"
 #include "ui/battle/BattleUI.h"
 #include "ui/login/LoginLinks.h"
+#include "ui/main/MainWindowIds.h"
 #include "window/Window.h"
 #include "world/AutoRun.h"
 #include "world/GamePlayerSet.h"
@@ -52,8 +53,6 @@ std::uint8_t HeroInfoByte(int nValue, int nIndex) {
 }
 
 constexpr int SECURITY_QUERY = 1;
-
-constexpr unsigned DLG_SECURITY_SWITCH = 380;
 
 constexpr int SECURITY_CHECK = 2;
 constexpr int SECURITY_SET = 3;
@@ -183,7 +182,7 @@ void COrlentDlg::SetEntryCommands() {
     SetCommand(UICMD_LOG_OUT, [](int) { PostMainDlgCmd(UICMD_SYSTEM, SYSTEM_LOG_OUT); });
     SetCommand(UICMD_SECURITY_6, [](int nValue) { SendSecurity(SECURITY_6, nValue); });
     SetCommand(UICMD_SHOW_SECURITY_SWITCH,
-               [this](int) { ShowGameWindow(DLG_SECURITY_SWITCH, true); });
+               [this](int) { ShowGameWindow(IDD_CDlgSecuritySwitch, true); });
     SetCommand(UICMD_SECURITY_QUERY, [](int) {
         CMsgSecurityCode msg;
         if (msg.Create(SECURITY_QUERY))

@@ -27,6 +27,7 @@
 #include "time/TimeSource.h"
 #include "ui/base/DlgMessageBox.h"
 #include "ui/main/DlgGameInterface.h"
+#include "ui/main/MainWindowIds.h"
 #include "world/GamePlayerSet.h"
 #include "world/WorldScene.h"
 
@@ -47,14 +48,12 @@ namespace {
 constexpr int BOXROW_DOUBLEEXP_SWITCH = 2;
 constexpr std::uint32_t TEXT_BOXROW_NOT_IN_BATTLE = 250101;
 
-constexpr unsigned HERODLG_HERO_ATTR = 289;
-
-constexpr unsigned HERODLG_TIMED_CONFIRM = 542;
-
 // The windows that show the hero's attributes, refreshed together when
 // they change.
-constexpr unsigned kHeroAttrDlgs[] = {456, DLG_STATUS_HEAD,     288, 453, HERODLG_HERO_ATTR,
-                                      463, DLG_PHANTLING_POWER, 496, 379, 517};
+constexpr unsigned kHeroAttrDlgs[] = {
+    IDD_CDlgSkillTree,     IDD_CDlgStatusHead,  IDD_CDlgHeroBag,        IDD_CDlgEquipment,
+    IDD_CDlgHeroAttribute, IDD_CDlgBattlePower, IDD_CDlgPhantlingPower, IDD_CDlgPetOfficialBoard,
+    IDD_CDlgPhantlingMain, IDD_CDlgExpBall};
 
 // The away-training settlement's steps.
 constexpr int AFK_ASK = 0;
@@ -97,14 +96,14 @@ const SExpBallTalkRange& ExpBallTalkRange(std::uint32_t dwTime) {
     return kExpBallTalk[std::size(kExpBallTalk) - 1];
 }
 
-constexpr unsigned SOCIAL_DLG_SKILL_TREE = 456;
-constexpr unsigned SOCIAL_DLG_STATUS_HEAD = 503;
-
 // The windows that show what the hero's attributes feed: the skill tree,
 // the status head, the bag's money, the equipment, the attribute sheet,
 // the combat power, the Phantling power, official board and main window,
 // the experience balls and the point reset.
-constexpr unsigned kSocialHeroAttrWindows[] = {456, 503, 288, 453, 289, 463, 467, 496, 379, 517};
+constexpr unsigned kSocialHeroAttrWindows[] = {
+    IDD_CDlgSkillTree,     IDD_CDlgStatusHead,  IDD_CDlgHeroBag,        IDD_CDlgEquipment,
+    IDD_CDlgHeroAttribute, IDD_CDlgBattlePower, IDD_CDlgPhantlingPower, IDD_CDlgPetOfficialBoard,
+    IDD_CDlgPhantlingMain, IDD_CDlgExpBall};
 
 } // namespace
 
@@ -159,11 +158,11 @@ void COrlentDlg::SetHeroCommands() {
             RefreshWindow(ui, nId);
         ui.m_CDlgPointReset.OnHeroChanged();
     });
-    SetCommand(UICMD_SKILL_TREE_CHANGED, [&ui](int) { RefreshWindow(ui, SOCIAL_DLG_SKILL_TREE); });
+    SetCommand(UICMD_SKILL_TREE_CHANGED, [&ui](int) { RefreshWindow(ui, IDD_CDlgSkillTree); });
     // The hero's figures came: the status head and the world's small
     // display of them, the experience line, show them from now on.
     SetCommand(UICMD_STATUS_HEAD_CHANGED, [&ui](int) {
-        RefreshWindow(ui, SOCIAL_DLG_STATUS_HEAD);
+        RefreshWindow(ui, IDD_CDlgStatusHead);
         g_objWorldScene.SetShowExp(TRUE);
     });
     SetCommand(UICMD_AFK_SETTLE, [this, &ui](int nStep) {
@@ -187,7 +186,7 @@ void COrlentDlg::SetHeroCommands() {
             PostMainDlgCmd(UICMD_SYSTEM, g_objHero.GetAwayExitArgument());
             break;
         case AFK_TIMED_CONFIRM:
-            ShowGameWindow(HERODLG_TIMED_CONFIRM, true);
+            ShowGameWindow(IDD_CDlgTimedConfirm, true);
             break;
         default:
             break;

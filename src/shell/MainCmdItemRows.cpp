@@ -32,6 +32,7 @@
 #include "ui/base/ItemTipBuilder.h"
 #include "ui/login/LoginLinks.h"
 #include "ui/main/DlgGameInterface.h"
+#include "ui/main/MainWindowIds.h"
 #include "world/AutoRun.h"
 #include "world/GameMain.h"
 #include "world/GamePlayerSet.h"
@@ -54,19 +55,12 @@ constexpr int CARD_POINT_RESET = 50014;
 // The stall check.
 constexpr int DRAG_SOURCE_BAG = 3;
 
-constexpr unsigned DLG_ITEM_PLACE = 255;
-constexpr unsigned DLG_REFINE = 278;
-
-constexpr unsigned DLG_ITEM_GIVE = 346;
-
 // The service windows opened for the NPC the hero talks to: the current
 // window mark each one sets.
 constexpr int NPCDLG_REFINE_MARK = 24;
 constexpr int NPCDLG_ITEM_GIVE_MARK = 34;
 
 constexpr int DEPOT_MODE_NPC = 3;
-
-constexpr unsigned DLG_EQUIP_VIEW = 258;
 
 // The weapon proficiency questions and line.
 constexpr std::uint32_t TEXT_PROFICIENCY_ASK = 160211;
@@ -90,24 +84,10 @@ double ProficiencyItemGain(std::uint32_t idType) {
 
 constexpr int CARD_POINT_MODE = 50016;
 
-constexpr unsigned DLG_CARD_BOOK = 391;
-constexpr unsigned DLG_CARD_VIEW = 449;
-
 // Item and Phantling records by key: 1706 names the record (TIPRECORD_) and
 // the id; 1710 and 1711 the owner and the item.
 
 constexpr std::uint32_t TEXT_COMPOSE_FAILED = 251364;
-
-// The windows the rows reach by dialog id.
-constexpr unsigned SHOPROW_DLG_HERO_BAG = 288;
-constexpr unsigned SHOPROW_DLG_ITEM_BAR = 311;
-constexpr unsigned SHOPROW_DLG_ITEM_GIVE = 346;
-constexpr unsigned SHOPROW_DLG_PHANTLING_BAG = 521;
-constexpr unsigned SHOPROW_DLG_MAGIC_BAG = 277;
-
-constexpr unsigned SOCIAL_DLG_EQUIPMENT = 453;
-constexpr unsigned SOCIAL_DLG_HERO_ATTRIBUTE = 289;
-constexpr unsigned SOCIAL_DLG_WEAPON_MASTERY = 485;
 
 } // namespace
 
@@ -169,7 +149,7 @@ void COrlentDlg::SetItemCommands() {
             HideHeroBag();
         });
     SetCommand(UICMD_PICK_ITEM_PLACE, [this](int) {
-        ShowGameWindow(DLG_ITEM_PLACE, false);
+        ShowGameWindow(IDD_CDlgItemPlace, false);
         SetMouseMode(15, 1);
     });
     SetCommand(UICMD_DROP_CONFIRMED, [this](int nContent) { OnDropConfirmed(nContent); });
@@ -183,14 +163,14 @@ void COrlentDlg::SetItemCommands() {
         ui.m_CDlgImproveShop.Refresh(static_cast<std::uint32_t>(nType));
     });
     SetCommand(UICMD_ITEMS_CHANGED, [this](int) {
-        for (unsigned id : {SHOPROW_DLG_HERO_BAG, SHOPROW_DLG_ITEM_BAR, SHOPROW_DLG_ITEM_GIVE,
-                            SHOPROW_DLG_PHANTLING_BAG})
+        for (unsigned id :
+             {IDD_CDlgHeroBag, IDD_CDlgItemBar, IDD_CDlgItemGive, IDD_CDlgPhantlingBag})
             if (GameWindowShown(id))
                 m_dlgGameInterface.GetWindow(id)->Refresh();
         TraceHeroBag();
     });
     SetCommand(UICMD_DEPOT_ITEMS_CHANGED, [this](int) {
-        if (GameWindowShown(SHOPROW_DLG_MAGIC_BAG))
+        if (GameWindowShown(IDD_CDlgMagicBag))
             m_dlgGameInterface.m_CDlgMagicBag.Refresh();
         m_dlgGameInterface.m_CDlgDepot.Refresh();
     });
@@ -199,11 +179,11 @@ void COrlentDlg::SetItemCommands() {
         m_dlgGameInterface.m_CDlgDepot2.Refresh();
     });
     SetCommand(UICMD_EQUIP_CHANGED, [&ui](int) {
-        RefreshWindow(ui, SOCIAL_DLG_EQUIPMENT);
-        RefreshWindow(ui, SOCIAL_DLG_HERO_ATTRIBUTE);
+        RefreshWindow(ui, IDD_CDlgEquipment);
+        RefreshWindow(ui, IDD_CDlgHeroAttribute);
     });
     SetCommand(UICMD_WEAPON_MASTERY_CHANGED,
-               [&ui](int) { RefreshWindow(ui, SOCIAL_DLG_WEAPON_MASTERY); });
+               [&ui](int) { RefreshWindow(ui, IDD_CDlgWeaponMastery); });
     for (std::uint32_t nCmd : {UICMD_REFINE_OPEN_1, UICMD_REFINE_OPEN_2})
         SetCommand(nCmd, [this, nCmd](int nOpen) {
             if (!m_bInterfaceCreated)
@@ -211,7 +191,7 @@ void COrlentDlg::SetItemCommands() {
             m_dlgGameInterface.CloseNpcWindow();
             if (nOpen == 0) {
                 HideHeroBag();
-                ShowGameWindow(DLG_REFINE, false);
+                ShowGameWindow(IDD_CDlgRefine, false);
                 return;
             }
             m_dlgHeroBag.ShowDialog(true);
@@ -223,14 +203,15 @@ void COrlentDlg::SetItemCommands() {
         if (!m_bInterfaceCreated)
             return;
         if (nOpen == 0) {
-            ShowGameWindow(DLG_DEPOT, false);
+            ShowGameWindow(IDD_CDlgDepot, false);
             return;
         }
-        if (!GameWindowShown(DLG_SHOP) && !GameWindowShown(DLG_DEPOT))
+        if (!GameWindowShown(IDD_CDlgShopSell) && !GameWindowShown(IDD_CDlgDepot))
             m_dlgGameInterface.OpenDepot(DEPOT_MODE_NPC, static_cast<int>(m_idCurrentNpc));
     });
-    SetCommand(UICMD_ITEM_GIVE_OPEN,
-               [this](int nOpen) { SwitchNpcWindow(DLG_ITEM_GIVE, NPCDLG_ITEM_GIVE_MARK, nOpen); });
+    SetCommand(UICMD_ITEM_GIVE_OPEN, [this](int nOpen) {
+        SwitchNpcWindow(IDD_CDlgItemGive, NPCDLG_ITEM_GIVE_MARK, nOpen);
+    });
     SetCommand(UICMD_HERO_BAG_WINDOW, [this](int nShow) { m_dlgHeroBag.ShowDialog(nShow != 0); });
     SetCommand(UICMD_ITEM_MODIFY_OPEN, [this](int) {
         CDlgItemModify& modify = m_dlgGameInterface.m_CDlgItemModify;
@@ -301,8 +282,8 @@ void COrlentDlg::SetItemCommands() {
         tip.ShowOtherItem(idItem);
     });
     SetCommand(UICMD_CARD_BOOK_CHANGED, [this](int) {
-        m_dlgGameInterface.GetWindow(DLG_CARD_BOOK)->Refresh();
-        m_dlgGameInterface.GetWindow(DLG_CARD_VIEW)->Refresh();
+        m_dlgGameInterface.GetWindow(IDD_CDlgCardBook)->Refresh();
+        m_dlgGameInterface.GetWindow(IDD_CDlgCardView)->Refresh();
         m_dlgMainButtons.ShowButton(MAINBTN_SMALL_CARD, true);
     });
     // A card left the area: it flies into the pile button.
@@ -326,7 +307,7 @@ void COrlentDlg::SetItemCommands() {
     });
     SetCommand(UICMD_ALCHEMY_FUSION, [&ui](int) { ui.m_CDlgQiAlchemy.OnFusionDone(); });
     SetCommand(UICMD_EQUIP_POWER_CHANGED, [&ui](int) {
-        ui.GetWindow(DLG_EQUIPMENT)->Refresh();
+        ui.GetWindow(IDD_CDlgEquipment)->Refresh();
         ui.m_CDlgEquipView.RefreshAll();
     });
     SetCommand(UICMD_ITEM_EXPIRE_ASK, [this](int nItem) {

@@ -19,6 +19,7 @@
 #include "ui/base/DlgMessageBox.h"
 #include "ui/chat/VentickSink.h"
 #include "ui/main/DlgGameInterface.h"
+#include "ui/main/MainWindowIds.h"
 #include "world/AutoRun.h"
 #include "world/GamePlayerSet.h"
 
@@ -32,7 +33,6 @@
 using namespace shellshared;
 
 namespace {
-constexpr unsigned DLG_BOXROW_LEGION = 349;
 
 // The legion applicant's question: the applicant's two names.
 constexpr int MSGBOX_SYN_APPLY = 101;
@@ -57,8 +57,6 @@ std::uint32_t SynRequestText(int nRequest) {
     return 0;
 }
 
-constexpr unsigned HERODLG_CORPS_MEMBER_CARD = 361;
-
 // The registration window's modes after the server's totem answers; after
 // a registration or a cancellation the totem list and the hero's own
 // registrations ask their pages again.
@@ -79,9 +77,6 @@ constexpr int SOCIAL_FAMILY_INVITE_WORD = 1;
 constexpr int SOCIAL_MSGBOX_SYN_APPLY = 3;
 constexpr int SOCIAL_MSGBOX_SYN_INVITE = 4;
 constexpr std::size_t SOCIAL_SYN_APPLICANT_SHOWN = 16;
-
-constexpr unsigned SOCIAL_DLG_CORPS = 349;
-constexpr unsigned SOCIAL_DLG_EQUIP_VIEW = 258;
 
 } // namespace
 
@@ -106,7 +101,7 @@ void COrlentDlg::SetLegionCommands() {
     SetCommand(UICMD_SYN_INVITE_REFUSE, [](int) { g_objHero.RefuseSynInvite(); });
     SetCommand(UICMD_SYN_MEMBER_ABDICATE, [this](int) {
         if (m_dlgGameInterface.m_CDlgCorpsMember.DoAbdicate())
-            ShowGameWindow(DLG_BOXROW_LEGION, false);
+            ShowGameWindow(IDD_CDlgCorps, false);
     });
     SetCommand(UICMD_SYN_MEMBER_CONFER,
                [this](int) { m_dlgGameInterface.m_CDlgCorpsMember.DoConfer(); });
@@ -174,19 +169,19 @@ void COrlentDlg::SetLegionCommands() {
         m_dlgMsgBox.ShowMsgBox(param);
     });
     SetCommand(UICMD_LEGION_CHANGED, [this, &ui](int) {
-        if (GameWindowShown(SOCIAL_DLG_CORPS) || g_objHero.GetSyndicateId() != 0)
+        if (GameWindowShown(IDD_CDlgCorps) || g_objHero.GetSyndicateId() != 0)
             ui.m_CDlgCorps.Refresh();
-        if (GameWindowShown(SOCIAL_DLG_EQUIP_VIEW))
+        if (GameWindowShown(IDD_CDlgEquipView))
             ui.m_CDlgEquipView.Refresh();
     });
     SetCommand(UICMD_SYN_BILLBOARD,
                [&ui](int) { ui.m_CDlgCorpsBillboard.Refresh(g_objHero.GetSynBillboard()); });
     SetCommand(UICMD_SYN_MEMBERS_CHANGED, [&ui](int) {
         ui.m_CDlgCorpsMember.Refresh();
-        RefreshWindows(ui, {HERODLG_CORPS_MEMBER_CARD});
+        RefreshWindows(ui, {IDD_CDlgCorpsMemberCard});
     });
     SetCommand(UICMD_SYN_MEMBER_CARD,
-               [&ui](int) { RefreshWindows(ui, {HERODLG_CORPS_MEMBER_CARD}); });
+               [&ui](int) { RefreshWindows(ui, {IDD_CDlgCorpsMemberCard}); });
     SetCommand(UICMD_TOTEM_REGISTRATION, [&ui](int) { ui.m_CDlgTotemList.RefreshRegistration(); });
     SetCommand(UICMD_TOTEM_LIST, [&ui](int) { ui.m_CDlgTotemList.RefreshList(); });
     SetCommand(UICMD_SYN_REQUEST_ASK, [this](int nRequest) {

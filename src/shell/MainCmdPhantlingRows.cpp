@@ -37,6 +37,7 @@
 #include "ui/base/DlgMessageBox.h"
 #include "ui/chat/VentickSink.h"
 #include "ui/main/DlgGameInterface.h"
+#include "ui/main/MainWindowIds.h"
 #include "world/AutoRun.h"
 #include "world/GamePlayerSet.h"
 #include "world/WorldScene.h"
@@ -53,8 +54,6 @@
 using namespace shellshared;
 
 namespace {
-constexpr unsigned DLG_BOXROW_STATUS_HEAD = 503;
-constexpr unsigned DLG_BOXROW_PHANTLING_POWER = 467;
 
 constexpr std::uint32_t TEXT_BOXROW_RENAME_EMPTY = 250353;
 constexpr int MSGBOX_BOXROW_NOTICE = 38;
@@ -68,13 +67,13 @@ constexpr SFeatureCloseRow kFusionCloseRows[] = {{UICMD_FUSION_CLOSED_3, 160134}
                                                  {UICMD_FUSION_CLOSED_10, 160138},
                                                  {UICMD_FUSION_CLOSED_23, 160348}};
 
-constexpr unsigned DLG_FUSION = 475;
-constexpr unsigned DLG_GROWTH_DICE = 476;
-
 // The windows that show one Phantling, and those that show the list.
-constexpr unsigned kHeroPhantlingDlgs[] = {
-    DLG_STATUS_HEAD, DLG_PHANTLING_POWER, 496, 498, 379, 519, 517};
-constexpr unsigned kHeroPhantlingListDlgs[] = {DLG_STATUS_HEAD, DLG_PHANTLING_POWER, 519};
+constexpr unsigned kHeroPhantlingDlgs[] = {IDD_CDlgStatusHead,       IDD_CDlgPhantlingPower,
+                                           IDD_CDlgPetOfficialBoard, IDD_CDlgPetOfficialList,
+                                           IDD_CDlgPhantlingMain,    IDD_CDlgGatherBag,
+                                           IDD_CDlgExpBall};
+constexpr unsigned kHeroPhantlingListDlgs[] = {IDD_CDlgStatusHead, IDD_CDlgPhantlingPower,
+                                               IDD_CDlgGatherBag};
 
 // A card Phantling's list of cards changes when it leaves.
 constexpr std::uint16_t PHANTLING_POSITION_CARD = 101;
@@ -101,10 +100,6 @@ bool CellIsFree(IGamemap& map, const POINT& cell) {
     return g_objPlayerSet.GetPlayerAtCell(cell.x, cell.y, 0) == nullptr;
 }
 
-constexpr unsigned DLG_PHANTLING_ELEMENT = 373;
-
-constexpr unsigned DLG_PET_CHOOSE = 347;
-
 constexpr int NPCDLG_PET_CHOOSE_MARK = 35;
 
 // The cached description of another player's Phantling written into a
@@ -123,11 +118,6 @@ bool HasObservedCache(std::uint32_t idPhantling) {
     const COtherPet* pCache = g_objHero.GetOtherPet();
     return pCache != nullptr && pCache->FindPhantling(idPhantling) != nullptr;
 }
-
-constexpr unsigned DLG_PET_OFFICIAL_LIST = 498;
-constexpr unsigned DLG_PET_APPOINT_ASK = 501;
-
-constexpr unsigned DLG_PHANTLING_RANK = 529;
 
 constexpr std::uint32_t TEXT_APPOINT_REFUSED = 160363;
 constexpr std::uint32_t TEXT_PHANTLING_MAIN_MODE = 160334;
@@ -284,14 +274,14 @@ void COrlentDlg::SetPhantlingCommands() {
                [](int nRole) { StartCompanionSummonEffect(static_cast<OBJID>(nRole)); });
     for (const SFeatureCloseRow& row : kFusionCloseRows)
         SetCommand(row.nCmd, [this, idText = row.idText](int) {
-            ShowGameWindow(DLG_FUSION, false);
+            ShowGameWindow(IDD_CDlgPetFusion, false);
             g_objChatMsgList.AddMsg(CHero::DataSetText(idText), CHAT_CHANNEL_HINT_SECOND,
                                     CHAT_COLOUR_RED);
         });
     // The answer closes the question, and the appointment window only when
     // it still shows the Phantling answered about.
     auto closeAppoint = [&ui](std::uint32_t idPhantling) {
-        if (CMyYvDialog* pAsk = ui.GetWindow(DLG_PET_APPOINT_ASK))
+        if (CMyYvDialog* pAsk = ui.GetWindow(IDD_CDlgPetAppointAsk))
             pAsk->ShowDialog(0);
         if (ui.m_CDlgPetAppoint.GetPhantlingId() == idPhantling)
             ui.m_CDlgPetAppoint.ShowDialog(0);
@@ -312,7 +302,7 @@ void COrlentDlg::SetPhantlingCommands() {
             m_dlgGameInterface.m_CDlgForgetSkill.ShowFor(static_cast<std::uint32_t>(idPhantling));
     });
     SetCommand(UICMD_STATUS_HEAD_REFRESH, [this](int) {
-        for (unsigned nId : {DLG_BOXROW_STATUS_HEAD, DLG_BOXROW_PHANTLING_POWER})
+        for (unsigned nId : {IDD_CDlgStatusHead, IDD_CDlgPhantlingPower})
             if (CMyYvDialog* pDlg = m_dlgGameInterface.GetWindow(nId))
                 pDlg->Refresh();
     });
@@ -350,7 +340,7 @@ void COrlentDlg::SetPhantlingCommands() {
         g_objHero.SetMarkedPhantlingId(p->GetID());
     });
     SetCommand(UICMD_PET_CHOOSE_OPEN, [this](int nOpen) {
-        SwitchNpcWindow(DLG_PET_CHOOSE, NPCDLG_PET_CHOOSE_MARK, nOpen);
+        SwitchNpcWindow(IDD_CDlgPetChoose, NPCDLG_PET_CHOOSE_MARK, nOpen);
     });
     SetCommand(UICMD_ANAGENESIS_REFRESH, [&ui](int) { ui.m_CDlgAnagenesis.Refresh(); });
     SetCommand(UICMD_ANAGENESIS_RESULT, [this, &ui](int) {
@@ -384,11 +374,11 @@ void COrlentDlg::SetPhantlingCommands() {
     });
     SetCommand(UICMD_PHANTLING_MAIN_QUERY_A, [&ui](int) {
         ui.m_CDlgPhantlingMain.OnPlaceAccepted();
-        RefreshWindows(ui, {DLG_STATUS_HEAD, DLG_PHANTLING_POWER});
+        RefreshWindows(ui, {IDD_CDlgStatusHead, IDD_CDlgPhantlingPower});
     });
     SetCommand(UICMD_PHANTLING_MAIN_QUERY_B, [&ui](int) {
         ui.m_CDlgPhantlingMain.ResetOperate();
-        RefreshWindows(ui, {DLG_STATUS_HEAD, DLG_PHANTLING_POWER});
+        RefreshWindows(ui, {IDD_CDlgStatusHead, IDD_CDlgPhantlingPower});
     });
     SetCommand(UICMD_LINEUP_EDIT_SLOT, [this](int idPhantling) {
         m_dlgGameInterface.m_CDlgPhantlingHost.SetEditLineupSlot(
@@ -511,8 +501,8 @@ void COrlentDlg::SetPhantlingCommands() {
             PostMainDlgCmd(UICMD_PHANTLING_CHANGED, 0);
             ui.m_CDlgCageSmall.Refresh();
             ui.m_CDlgCageLarge.Refresh();
-            ShowGameWindow(DLG_PHANTLING_HOST, false);
-            ShowGameWindow(DLG_GROWTH_DICE, true);
+            ShowGameWindow(IDD_CDlgPhantlingHost, false);
+            ShowGameWindow(IDD_CDlgPetGrowthDice, true);
         });
     SetCommand(UICMD_PHANTLING_MAIN_MODE, [&ui](int) {
         ui.m_CDlgPhantlingMain.EnableTransformButtons(true);
@@ -523,11 +513,12 @@ void COrlentDlg::SetPhantlingCommands() {
          {UICMD_GROWTH_DICE_AFTER_FUSION_22, UICMD_GROWTH_DICE_AFTER_FUSION_21})
         SetCommand(nCmd, [this](int) {
             PostMainDlgCmd(UICMD_PHANTLING_CHANGED, 0);
-            ShowGameWindow(DLG_FUSION, false);
-            ShowGameWindow(DLG_GROWTH_DICE, true);
+            ShowGameWindow(IDD_CDlgPetFusion, false);
+            ShowGameWindow(IDD_CDlgPetGrowthDice, true);
         });
     SetCommand(UICMD_APPOINT_DONE, [&ui, closeAppoint](int nPhantling) {
-        for (unsigned nId : {DLG_PET_OFFICIAL_BOARD, DLG_PET_OFFICIAL_LIST, DLG_PET_POSITION})
+        for (unsigned nId :
+             {IDD_CDlgPetOfficialBoard, IDD_CDlgPetOfficialList, IDD_CDlgPetPosition})
             ui.GetWindow(nId)->Refresh();
         closeAppoint(static_cast<std::uint32_t>(nPhantling));
     });
@@ -536,8 +527,8 @@ void COrlentDlg::SetPhantlingCommands() {
         closeAppoint(static_cast<std::uint32_t>(nPhantling));
     });
     SetCommand(UICMD_PHANTLING_INFO_CHANGED, [&ui](int nPhantling) {
-        ui.GetWindow(DLG_PET_OFFICIAL_BOARD)->Refresh();
-        ui.GetWindow(DLG_PET_OFFICIAL_LIST)->Refresh();
+        ui.GetWindow(IDD_CDlgPetOfficialBoard)->Refresh();
+        ui.GetWindow(IDD_CDlgPetOfficialList)->Refresh();
         ui.m_CDlgPetAppoint.QueuePhantling(static_cast<std::uint32_t>(nPhantling));
     });
     // An owned Phantling on the card place has the hero ask for the card
@@ -594,7 +585,7 @@ void COrlentDlg::SetPhantlingCommands() {
     SetCommand(UICMD_PHANTLING_RANK_BUTTONS,
                [&ui](int) { ui.m_CDlgPhantlingMain.RefreshRankButtons(); });
     SetCommand(UICMD_PHANTLING_RANK_REFRESH, [&ui](int) {
-        CMyYvDialog* pRank = ui.GetWindow(DLG_PHANTLING_RANK);
+        CMyYvDialog* pRank = ui.GetWindow(IDD_CDlgPhantlingRank);
         if (pRank->IsWindowVisible())
             pRank->Refresh();
         else

@@ -28,6 +28,7 @@
 #include "time/TimeSource.h"
 #include "ui/base/DlgMessageBox.h"
 #include "ui/main/DlgGameInterface.h"
+#include "ui/main/MainWindowIds.h"
 #include "world/AutoRun.h"
 #include "world/GamePlayerSet.h"
 #include "world/WorldScene.h"
@@ -69,18 +70,12 @@ struct SFeatureExamRow {
     unsigned nDialogId;
 };
 // The practice and exam windows shown with the exam's opening line.
-constexpr SFeatureExamRow kFeatureExamRows[] = {{UICMD_EXAM_B_SHOW, 404}, {UICMD_EXAM_A_SHOW, 413}};
+constexpr SFeatureExamRow kFeatureExamRows[] = {{UICMD_EXAM_B_SHOW, IDD_CDlgExamB},
+                                                {UICMD_EXAM_A_SHOW, IDD_CDlgExamA}};
 constexpr std::uint32_t TEXT_EXAM_OPENS = 251055;
-
-constexpr unsigned HERODLG_TASK_PANEL = 550;
-
-constexpr unsigned DLG_EXAM_B = 404;
 
 constexpr std::uint32_t TEXT_TRAIN_MEMBERS = 170071;
 constexpr const char* kTrainLevelUpEffect = "magiclevup02";
-
-// The windows the rows reach.
-constexpr unsigned SOCIAL_DLG_TEXT_PROMPT = 524;
 
 constexpr int SOCIAL_NPC_TALK_PROMPT = 1;
 
@@ -125,7 +120,7 @@ void COrlentDlg::SetQuestCommands() {
         SafeFormat(szMinutes, CHero::DataSetText(TEXT_PRACTICE_CREDIT_2), nCredit / 60);
         AskPractice(MSGBOX_PRACTICE_CREDIT, CHero::DataSetText(TEXT_PRACTICE_CREDIT_1), szMinutes);
     });
-    SetCommand(UICMD_SHOW_EXAM_B, [this](int) { ShowGameWindow(DLG_EXAM_B, true); });
+    SetCommand(UICMD_SHOW_EXAM_B, [this](int) { ShowGameWindow(IDD_CDlgExamB, true); });
     SetCommand(UICMD_EXAM_ASK, [this](int) {
         AskPractice(MSGBOX_PRACTICE_STOP, CHero::DataSetText(TEXT_PRACTICE_STOP_1),
                     CHero::DataSetText(TEXT_PRACTICE_STOP_2));
@@ -142,13 +137,13 @@ void COrlentDlg::SetQuestCommands() {
         if (IsTalkWindowShown())
             return;
         if (nWhich == SOCIAL_NPC_TALK_PROMPT) {
-            ShowGameWindow(SOCIAL_DLG_TEXT_PROMPT, true);
+            ShowGameWindow(IDD_CDlgTextPrompt, true);
         } else {
             m_dlgNpcTalk.ShowDialog(5);
             ShellTrace("show %u CDlgNpcTalk", CDlgNpcTalk::IDD);
         }
     });
-    SetCommand(UICMD_TASK_PANEL_REFRESH, [&ui](int) { RefreshWindows(ui, {HERODLG_TASK_PANEL}); });
+    SetCommand(UICMD_TASK_PANEL_REFRESH, [&ui](int) { RefreshWindows(ui, {IDD_CDlgTaskPanel}); });
     SetCommand(UICMD_EXAM_B_START, [this](int nFlag) {
         g_objHero.SetExamRunning(nFlag != 0 ? 1 : 0);
         g_objHero.SendExamCode2();

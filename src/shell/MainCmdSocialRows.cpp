@@ -29,6 +29,7 @@
 #include "ui/base/ItemTypes.h"
 #include "ui/chat/VentickSink.h"
 #include "ui/main/DlgGameInterface.h"
+#include "ui/main/MainWindowIds.h"
 #include "world/AutoRun.h"
 #include "world/GamePlayerSet.h"
 
@@ -81,9 +82,6 @@ std::string FeatureRoleName(std::uint32_t id) {
     return pRole ? std::string(pRole->GetName()) : std::string();
 }
 
-constexpr unsigned DLG_NOBLE_DONATE = 411;
-constexpr unsigned DLG_MERIT_RANK = 412;
-
 // The flying pigeon over the board's latest notice, until the next one.
 constexpr char kHeroPigeonEffect[] = "Pigeon";
 constexpr int HERO_PIGEON_LOOP = 0;
@@ -105,8 +103,6 @@ void SendPublish(std::uint8_t ucAction, int nSlot, std::uint64_t u64Cost) {
     if (msg.Create(ucAction, static_cast<std::uint32_t>(nSlot), nullptr))
         msg.Send();
 }
-
-constexpr unsigned DLG_FLOWER_RECEIVE = 402;
 
 constexpr int MSGBOX_PUBLISH_NOTICE = 38;
 
@@ -194,7 +190,7 @@ void COrlentDlg::SetSocialCommands() {
             ui.m_CDlgMarryConfirm.Ask(pPlayer->GetName(), static_cast<std::uint32_t>(idPlayer));
     });
     SetCommand(UICMD_FLOWER_RECEIVED, [this, &ui](int) {
-        ShowGameWindow(DLG_FLOWER_RECEIVE, true);
+        ShowGameWindow(IDD_CDlgFlowerReceive, true);
         ui.m_CDlgFlowerReceive.Refresh();
     });
     SetCommand(UICMD_FLOWER_EFFECT, [](int) { g_objHero.AddEffect(kFlowerEffect); });
@@ -222,8 +218,8 @@ void COrlentDlg::SetSocialCommands() {
     SetCommand(UICMD_PUBLISH_SEND_REPLY, [&ui](int) { ui.m_CDlgPublishBoard.OnPublishReply(); });
     SetCommand(UICMD_PUBLISH_BOARD_REFRESH, [&ui](int) { ui.m_CDlgPublishBoard.Refresh(); });
     SetCommand(UICMD_NOBLE_DONATE_TOGGLE, [this](int) {
-        ShowGameWindow(DLG_MERIT_RANK, false);
-        ShowGameWindow(DLG_NOBLE_DONATE, !GameWindowShown(DLG_NOBLE_DONATE));
+        ShowGameWindow(IDD_CDlgMeritRank, false);
+        ShowGameWindow(IDD_CDlgNobleDonate, !GameWindowShown(IDD_CDlgNobleDonate));
     });
     SetCommand(UICMD_TEACHER_ASK, [this](int) {
         const std::string name = FeatureRoleName(g_objHero.GetTeacherData().GetRequester());

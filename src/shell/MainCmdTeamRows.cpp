@@ -21,6 +21,7 @@
 #include "ui/base/DlgMessageBox.h"
 #include "ui/login/LoginLinks.h"
 #include "ui/main/DlgGameInterface.h"
+#include "ui/main/MainWindowIds.h"
 #include "world/AutoRun.h"
 #include "world/GamePlayerSet.h"
 
@@ -44,10 +45,6 @@ constexpr int TEAM_CHAT_RESET = 1;
 constexpr int MSGBOX_TEAM_JOIN = 225;
 constexpr std::uint32_t TEXT_TEAM_JOIN = 251295;
 
-constexpr unsigned SOCIAL_DLG_TEAM_CREATE = 426;
-constexpr unsigned SOCIAL_DLG_TEAM_LEADER = 427;
-constexpr unsigned SOCIAL_DLG_TEAM_MEMBER = 428;
-
 constexpr int kBoxTeamApply = 1;
 constexpr int kBoxTeamInvite = 2;
 constexpr std::size_t TEAM_APPLICANT_SHOWN = 16;
@@ -62,9 +59,9 @@ void COrlentDlg::SetTeamCommands() {
     // The team panel that fits the hero's team becomes the current one; it
     // takes the old one's place only where that was shown.
     SetCommand(UICMD_TEAM_CHANGED, [this, &ui](int) {
-        const unsigned nWanted = g_objHero.GetTeamMemberAmount() == 0 ? SOCIAL_DLG_TEAM_CREATE
-                                 : g_objHero.IsTeamLeader()           ? SOCIAL_DLG_TEAM_LEADER
-                                                                      : SOCIAL_DLG_TEAM_MEMBER;
+        const unsigned nWanted = g_objHero.GetTeamMemberAmount() == 0 ? IDD_CDlgTeamCreate
+                                 : g_objHero.IsTeamLeader()           ? IDD_CDlgTeamLeader
+                                                                      : IDD_CDlgTeamMember;
         if (nWanted != m_nTeamPanel) {
             if (GameWindowShown(m_nTeamPanel)) {
                 ShowGameWindow(m_nTeamPanel, false);
@@ -111,7 +108,7 @@ void COrlentDlg::SetTeamCommands() {
         m_dlgMsgBox.CloseKind(MSGBOX_TEAM_FOLLOW);
     });
     SetCommand(UICMD_TEAM_PANELS_HIDE, [this, &ui](int) {
-        for (unsigned nId : {m_nTeamPanel, DLG_TEAM_MEMBER, DLG_TEAM_LEADER}) {
+        for (unsigned nId : {m_nTeamPanel, IDD_CDlgTeamMember, IDD_CDlgTeamLeader}) {
             CMyYvDialog* pPanel = ui.GetWindow(nId);
             if (pPanel != nullptr && pPanel->IsWindowVisible())
                 pPanel->ShowDialog(0);

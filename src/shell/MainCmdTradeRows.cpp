@@ -43,6 +43,7 @@
 #include "ui/base/ItemTypes.h"
 #include "ui/base/WindowUtils.h"
 #include "ui/main/DlgGameInterface.h"
+#include "ui/main/MainWindowIds.h"
 #include "world/AutoRun.h"
 #include "world/GameMain.h"
 #include "world/GamePlayerSet.h"
@@ -62,8 +63,6 @@ namespace {
 constexpr int SOUND_TRADE_REQUEST = 50004;
 constexpr std::size_t TRADE_NAME_SHOWN = 16;
 
-constexpr unsigned DLG_BOXROW_BOOTH = 233;
-
 // The stall's offers: the second currency flag of each row.
 constexpr int BOXROW_PRICE_PLAIN = 0;
 constexpr int BOXROW_PRICE_SECOND = 1;
@@ -75,17 +74,9 @@ void SplitPrice(int nPrice, std::uint32_t& dwLow, std::uint32_t& dwHigh) {
     dwHigh = static_cast<std::uint32_t>(u64 >> 32);
 }
 
-constexpr unsigned DLG_COAT_EXCHANGE = 403;
-
-// The windows the hero info rows reach by their dialog ids.
-constexpr unsigned HERODLG_BOOTH = 233;
-constexpr unsigned HERODLG_BOOTH_BUY = 234;
-constexpr unsigned HERODLG_LONG_BOOTH = 334;
-constexpr unsigned HERODLG_LONG_BOOTH_BUY = 335;
-constexpr unsigned HERODLG_BOOTH_MERGE_ASK = 333;
-constexpr unsigned HERODLG_BOOTH_INCOME = 339;
 // The four booth business windows the business answer closes.
-constexpr unsigned kHeroBoothBusinessDlgs[] = {336, 337, 338, HERODLG_BOOTH_INCOME};
+constexpr unsigned kHeroBoothBusinessDlgs[] = {IDD_CDlgBoothInvest, IDD_CDlgBoothMerge,
+                                               IDD_CDlgBoothRent2, IDD_CDlgBoothIncome};
 
 constexpr int DRAG_SOURCE_PHANTLING = 29;
 constexpr std::uint16_t PHANTLING_FLAG_NOT_FOR_SALE = 1u << 3;
@@ -98,14 +89,6 @@ constexpr std::uint32_t TEXT_CARD_PHANTLING_ASK = 160385;
 constexpr int MSGBOX_STALL_ITEM = 10;
 constexpr int MSGBOX_STALL_PHANTLING = 37;
 constexpr int MSGBOX_STALL_CARD = 2007;
-
-constexpr unsigned DLG_BOOTH = 233;
-
-constexpr unsigned DLG_LONG_BOOTH = 334;
-
-constexpr unsigned DLG_MAGIC_BAG = 277;
-constexpr unsigned DLG_AFK_SETTLE = 284;
-constexpr unsigned DLG_PHANTLING_BAG = 521;
 // The trade window's place beside the bag and the Phantling host.
 constexpr int LAYOUT_TRADE = 10;
 // The trade window with the battle trade bag beside it.
@@ -122,14 +105,6 @@ constexpr int BOOTH_CLOSE_STALL_END = 2;
 
 // The new auction's request for one page of today's history.
 constexpr int NEWAUCTION_QUERY_HISTORY = 5;
-
-constexpr unsigned DLG_VIP_SERVICE = 394;
-constexpr unsigned DLG_LONG_BOOTH_LIST = 437;
-constexpr unsigned DLG_FUNC_MENU = 455;
-constexpr unsigned DLG_AUCTION_FRAME = 541;
-
-constexpr unsigned SHOPROW_DLG_FUSION = 475;
-constexpr unsigned SHOPROW_DLG_GROWTH_DICE = 476;
 // The NPC the fusion and growth-dice windows are used at.
 constexpr std::uint32_t SHOPROW_FUSION_NPC = 928;
 // Players in view are roles of this kind.
@@ -140,7 +115,7 @@ constexpr int SHOPROW_DRAG_ITEM_ID = 0;
 } // namespace
 
 int COrlentDlg::StallSelection() {
-    if (GameWindowShown(DLG_BOXROW_BOOTH))
+    if (GameWindowShown(IDD_CDlgBooth))
         return m_dlgGameInterface.m_CDlgBooth.GetPendingGoods();
     return m_dlgGameInterface.m_CDlgLongBooth.GetPendingGoods();
 }
@@ -169,17 +144,17 @@ void COrlentDlg::OfferStallPhantling(int nPrice, int bSecondCurrency) {
 // The viewed stalls close with the hero's own unless the argument keeps the
 // hero's stall windows open.
 void COrlentDlg::CloseBoothWindows(int nHow) {
-    ShowGameWindow(DLG_INPUT_LINE, false);
+    ShowGameWindow(IDD_CDlgInputLine, false);
     if (nHow == BOOTH_CLOSE_ALL) {
-        ShowGameWindow(DLG_BOOTH, false);
-        ShowGameWindow(DLG_LONG_BOOTH, false);
+        ShowGameWindow(IDD_CDlgBooth, false);
+        ShowGameWindow(IDD_CDlgLongBooth, false);
     }
     m_dlgGameInterface.SetNpcDlgMode(NPCDLG_NONE);
     HideHeroBag();
-    if (GameWindowShown(DLG_BOOTH_VIEW) || GameWindowShown(DLG_LONG_BOOTH_VIEW)) {
+    if (GameWindowShown(IDD_CDlgBoothBuy) || GameWindowShown(IDD_CDlgLongBoothBuy)) {
         g_objHero.GetBoothView(0).Clear();
-        ShowGameWindow(DLG_BOOTH_VIEW, false);
-        ShowGameWindow(DLG_LONG_BOOTH_VIEW, false);
+        ShowGameWindow(IDD_CDlgBoothBuy, false);
+        ShowGameWindow(IDD_CDlgLongBoothBuy, false);
     }
 }
 
@@ -190,16 +165,16 @@ void COrlentDlg::OpenTradeWindow() {
         return;
     m_dlgGameInterface.CloseNpcWindow();
     m_dlgGameInterface.SetNpcDlgMode(NPCDLG_TRADE);
-    ShowGameWindow(DLG_MAGIC_BAG, false);
-    ShowGameWindow(DLG_AFK_SETTLE, false);
-    ShowGameWindow(DLG_TRADE, true);
+    ShowGameWindow(IDD_CDlgMagicBag, false);
+    ShowGameWindow(IDD_CDlgAfkSettle, false);
+    ShowGameWindow(IDD_CDlgTrade, true);
     ShellTrace("show %u CDlgTrade", DLG_PLAYER_TRADE);
     if (InRunningBattle()) {
-        ShowGameWindow(DLG_PHANTLING_BAG, false);
-        ShowGameWindow(DLG_PHANTLING_BAG, true);
+        ShowGameWindow(IDD_CDlgPhantlingBag, false);
+        ShowGameWindow(IDD_CDlgPhantlingBag, true);
     } else {
-        ShowGameWindow(DLG_PHANTLING_HOST, false);
-        ShowGameWindow(DLG_PHANTLING_HOST, true);
+        ShowGameWindow(IDD_CDlgPhantlingHost, false);
+        ShowGameWindow(IDD_CDlgPhantlingHost, true);
         m_dlgHeroBag.ShowDialog(true);
     }
     ApplyWindowLayout(InRunningBattle() ? LAYOUT_TRADE_IN_BATTLE : LAYOUT_TRADE);
@@ -274,10 +249,10 @@ void COrlentDlg::CheckTradeRange() {
                 msg.Send();
         }
     }
-    if (GameWindowShown(SHOPROW_DLG_FUSION) || GameWindowShown(SHOPROW_DLG_GROWTH_DICE)) {
+    if (GameWindowShown(IDD_CDlgPetFusion) || GameWindowShown(IDD_CDlgPetGrowthDice)) {
         if (!IsRoleInHeroSight(SHOPROW_FUSION_NPC)) {
-            ShowGameWindow(SHOPROW_DLG_FUSION, false);
-            ShowGameWindow(SHOPROW_DLG_GROWTH_DICE, false);
+            ShowGameWindow(IDD_CDlgPetFusion, false);
+            ShowGameWindow(IDD_CDlgPetGrowthDice, false);
         }
     }
 }
@@ -291,7 +266,7 @@ void COrlentDlg::RemoveTradeItem(std::uint32_t idItem) {
         if (pEntry != nullptr && pEntry->kind == BOOTHENTRY_ITEM && pEntry->pItem &&
             pEntry->pItem->GetID() == idItem) {
             g_objHero.DelMyTradeEntry(i);
-            ShowGameWindow(DLG_TRADE, false);
+            ShowGameWindow(IDD_CDlgTrade, false);
             break;
         }
     }
@@ -381,8 +356,8 @@ void COrlentDlg::SetTradeCommands() {
         });
     SetCommand(UICMD_TRADE_OPEN, [this](int) { OpenTradeWindow(); });
     SetCommand(UICMD_TRADE_CLOSED_BY_OTHER, [this](int) {
-        ShowGameWindow(DLG_TRADE, false);
-        ShowGameWindow(DLG_PHANTLING_BAG, false);
+        ShowGameWindow(IDD_CDlgTrade, false);
+        ShowGameWindow(IDD_CDlgPhantlingBag, false);
         RedHint(TEXT_TRADE_DONE);
         ShellTrace("trade text: %s",
                    plat::text::ToUtf8(CHero::DataSetText(TEXT_TRADE_DONE)).c_str());
@@ -394,9 +369,9 @@ void COrlentDlg::SetTradeCommands() {
         if (nWasTrading != 0 || g_objHero.GetTrade().IsOpen())
             RedHint(TEXT_TRADE_CLOSED);
         DropOnTarget(DROP_END_DRAG);
-        ShowGameWindow(DLG_TRADE, false);
+        ShowGameWindow(IDD_CDlgTrade, false);
         m_dlgGameInterface.m_CDlgHeroBag.Refresh();
-        ShowGameWindow(DLG_PHANTLING_BAG, false);
+        ShowGameWindow(IDD_CDlgPhantlingBag, false);
         m_dlgGameInterface.m_CDlgPhantlingBag.Refresh();
     });
     SetCommand(UICMD_TRADE_OTHER_CONFIRMED, [this](int) {
@@ -434,10 +409,10 @@ void COrlentDlg::SetTradeCommands() {
         // before the server gave one).
         const CBoothView& viewed = g_objHero.GetBoothView(0);
         if (id == viewed.GetId() || id == viewed.GetKey())
-            RefreshWindows(ui, {HERODLG_BOOTH_BUY});
+            RefreshWindows(ui, {IDD_CDlgBoothBuy});
         // The long-term booths are known by their numbers.
         if (id == g_objHero.GetBoothView(0).GetKey())
-            RefreshWindowIfShown(ui, HERODLG_LONG_BOOTH_BUY);
+            RefreshWindowIfShown(ui, IDD_CDlgLongBoothBuy);
         if (id == g_objHero.GetBoothView(1).GetKey())
             ui.m_CDlgLongBoothList.Refresh();
     });
@@ -445,15 +420,15 @@ void COrlentDlg::SetTradeCommands() {
     SetCommand(UICMD_OWN_BOOTH_CHANGED, [&ui](int nBooth) {
         const auto nNumber = static_cast<std::uint32_t>(nBooth);
         if (nNumber == g_objHero.GetBooth().GetKey()) {
-            RefreshWindowIfShown(ui, HERODLG_BOOTH);
-            RefreshWindowIfShown(ui, HERODLG_LONG_BOOTH);
+            RefreshWindowIfShown(ui, IDD_CDlgBooth);
+            RefreshWindowIfShown(ui, IDD_CDlgLongBooth);
         }
         if (nNumber != 0 && nNumber == g_objHero.GetBoothView(1).GetKey())
             ui.m_CDlgLongBoothList.Refresh();
     });
     SetCommand(UICMD_BOOTH_CLOSED, [this](int) {
-        ShowGameWindow(DLG_BOOTH, false);
-        ShowGameWindow(DLG_LONG_BOOTH, false);
+        ShowGameWindow(IDD_CDlgBooth, false);
+        ShowGameWindow(IDD_CDlgLongBooth, false);
         PostMainDlgCmd(UICMD_CLOSE_BOOTH_WINDOWS, BOOTH_CLOSE_STALL_END);
     });
     // A new business record closes the windows that showed the old one and
@@ -466,25 +441,25 @@ void COrlentDlg::SetTradeCommands() {
                 pDlg->ShowDialog(0);
             }
         if (bAnyShown) {
-            ShowGameWindow(HERODLG_BOOTH_MERGE_ASK, true);
+            ShowGameWindow(IDD_CDlgBoothMergeAsk, true);
             ui.m_CDlgBoothMergeAsk.BringWindowToTop();
         }
         ui.m_CDlgBoothMergeAsk.Refresh();
-        RefreshWindowIfShown(ui, HERODLG_LONG_BOOTH);
-        RefreshWindowIfShown(ui, HERODLG_LONG_BOOTH_BUY);
+        RefreshWindowIfShown(ui, IDD_CDlgLongBooth);
+        RefreshWindowIfShown(ui, IDD_CDlgLongBoothBuy);
     });
     SetCommand(UICMD_BOOTH_INCOME_REFRESH,
-               [&ui](int) { RefreshWindows(ui, {HERODLG_BOOTH_INCOME}); });
+               [&ui](int) { RefreshWindows(ui, {IDD_CDlgBoothIncome}); });
     SetCommand(UICMD_BOOTH_STALL_END,
                [](int) { PostMainDlgCmd(UICMD_CLOSE_BOOTH_WINDOWS, BOOTH_CLOSE_STALL_END); });
     SetCommand(UICMD_SHOP_OPEN, [this](int idShop) {
         if (!m_bInterfaceCreated)
             return;
-        ShowGameWindow(DLG_SHOP, false);
+        ShowGameWindow(IDD_CDlgShopSell, false);
         m_dlgGameInterface.OpenShop(SHOP_MODE_NPC, idShop);
     });
     SetCommand(UICMD_COAT_EXCHANGE_OPEN, [this](int) {
-        ShowGameWindow(DLG_COAT_EXCHANGE, true);
+        ShowGameWindow(IDD_CDlgCoatExchange, true);
         m_dlgHeroBag.ShowDialog(true);
     });
     SetCommand(UICMD_BOOTH_SETTLE_LOAD,
@@ -501,8 +476,8 @@ void COrlentDlg::SetTradeCommands() {
         m_dlgGameInterface.m_CDlgAuction.ShowPageAt(CDlgAuction::PAGE_BID);
     });
     SetCommand(UICMD_VIEWED_BOOTH_CLOSE, [this](int) {
-        ShowGameWindow(DLG_BOOTH_VIEW, false);
-        ShowGameWindow(DLG_LONG_BOOTH_VIEW, false);
+        ShowGameWindow(IDD_CDlgBoothBuy, false);
+        ShowGameWindow(IDD_CDlgLongBoothBuy, false);
     });
     // The stall's opening answer (1) opens the hero's stall window.
     SetCommand(UICMD_BOOTH_BUTTONS_STALL, [this](int nOwn) {

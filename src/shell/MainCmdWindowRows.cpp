@@ -37,6 +37,7 @@
 #include "ui/chat/VentickSink.h"
 #include "ui/login/LoginLinks.h"
 #include "ui/main/DlgGameInterface.h"
+#include "ui/main/MainWindowIds.h"
 #include "world/AutoRun.h"
 #include "world/GamePlayerSet.h"
 
@@ -61,25 +62,28 @@ struct SFeatureRefreshRow {
     unsigned nDialogId[2]; // 0: none
 };
 constexpr SFeatureRefreshRow kFeatureRefreshRows[] = {
-    {UICMD_EXAM_B_REFRESH, {404, 0}},       // practice question
-    {UICMD_SYN_DIPLOMACY_LIST, {393, 0}},   // legion diplomacy list
-    {UICMD_SYN_CONTRIBUTE_LIST, {398, 0}},  // legion contribution list
-    {UICMD_BOOTH_SETTLE_REFRESH, {406, 0}}, // stall settlement
-    {UICMD_SYN_CONTRIBUTE_RANK, {408, 0}},  // legion contribution ranking
-    {UICMD_SYN_TOTEM_LIST, {407, 0}},       // legion totem list
-    {UICMD_MERIT_RANK_LIST, {412, 0}},      // merit ranking list
-    {UICMD_RELATION_LIST, {420, 421}},      // relation list and its list view
-    {UICMD_RELATION_LIST_VIEW, {421, 0}},   // the list view alone
-    {UICMD_BREW_REFRESH, {440, 439}},       // brewing slots and the list selection
-    {UICMD_BREW_LIST, {439, 0}},            // the list selection
-    {UICMD_BREW_MISSING, {441, 0}},         // missing materials
-    {UICMD_FRIENDS_REFRESH, {160, 446}},    // friends and the friend words view
-    {UICMD_FRIEND_INFO, {442, 0}},          // friend detail
-    {UICMD_HERO_ATTR_REFRESH, {289, 0}},    // hero attributes
-    {UICMD_FUNC_MENU_REFRESH, {455, 0}},    // function menu
-    {UICMD_FLOWER_RANK_REFRESH, {460, 0}},  // flower ranking
-    {UICMD_PHANTLING_POWER, {467, 0}},      // Phantling power
-    {UICMD_NOBLE_MINI, {507, 0}},           // nobility small window
+    {UICMD_EXAM_B_REFRESH, {IDD_CDlgExamB, 0}},                    // practice question
+    {UICMD_SYN_DIPLOMACY_LIST, {IDD_CDlgCorpsDiplomacy, 0}},       // legion diplomacy list
+    {UICMD_SYN_CONTRIBUTE_LIST, {IDD_CDlgCorpsContributeList, 0}}, // legion contribution list
+    {UICMD_BOOTH_SETTLE_REFRESH, {IDD_CDlgBoothSettle, 0}},        // stall settlement
+    {UICMD_SYN_CONTRIBUTE_RANK, {IDD_CDlgCorpsContributeRank, 0}}, // legion contribution ranking
+    {UICMD_SYN_TOTEM_LIST, {IDD_CDlgCorpsTotem, 0}},               // legion totem list
+    {UICMD_MERIT_RANK_LIST, {IDD_CDlgMeritRank, 0}},               // merit ranking list
+    {UICMD_RELATION_LIST,
+     {IDD_CDlgRelationList, IDD_CDlgListView}},        // relation list and its list view
+    {UICMD_RELATION_LIST_VIEW, {IDD_CDlgListView, 0}}, // the list view alone
+    {UICMD_BREW_REFRESH,
+     {IDD_CDlgBrewSlots, IDD_CDlgListSelect}},          // brewing slots and the list selection
+    {UICMD_BREW_LIST, {IDD_CDlgListSelect, 0}},         // the list selection
+    {UICMD_BREW_MISSING, {IDD_CDlgMissingMaterial, 0}}, // missing materials
+    {UICMD_FRIENDS_REFRESH,
+     {IDD_CDlgFriend, IDD_CDlgFriendWordView}},            // friends and the friend words view
+    {UICMD_FRIEND_INFO, {IDD_CDlgFriendInfo, 0}},          // friend detail
+    {UICMD_HERO_ATTR_REFRESH, {IDD_CDlgHeroAttribute, 0}}, // hero attributes
+    {UICMD_FUNC_MENU_REFRESH, {IDD_CDlgFuncMenu, 0}},      // function menu
+    {UICMD_FLOWER_RANK_REFRESH, {IDD_CDlgFlowerRank, 0}},  // flower ranking
+    {UICMD_PHANTLING_POWER, {IDD_CDlgPhantlingPower, 0}},  // Phantling power
+    {UICMD_NOBLE_MINI, {IDD_CDlgNobleMini, 0}},            // nobility small window
 };
 
 struct SFeatureLineRow {
@@ -93,9 +97,6 @@ constexpr SFeatureLineRow kFeatureLineRows[] = {
     {UICMD_TRAIN_HINT, 170061, CHAT_CHANNEL_HINT_SECOND},
     {UICMD_TRAIN_END, 170074, CHAT_CHANNEL_SYSTEM},
 };
-
-constexpr unsigned DLG_REVIVE = 424;
-constexpr unsigned DLG_BLESS_ACCOUNT = 425;
 
 // The danger of a special region: the red edge stays while the hero is in
 // it; the entry and the exit each play once.
@@ -168,40 +169,28 @@ struct SWindowRow {
     unsigned nDialogId;
 };
 // The rows that show a window unless the argument is 0, which hides it.
-constexpr SWindowRow kSwitchRows[] = {{UICMD_FIND_POS_WINDOW, 329}, {UICMD_HERO_ATTR_WINDOW, 289}};
-
-constexpr unsigned DLG_MIPMAP = 328;
-constexpr unsigned DLG_FIND_POS = 329;
-
-constexpr unsigned DLG_NAME_FILTER = 239;
-constexpr unsigned DLG_MODEL_TURN = 242;
+constexpr SWindowRow kSwitchRows[] = {{UICMD_FIND_POS_WINDOW, IDD_CDlgFindPos},
+                                      {UICMD_HERO_ATTR_WINDOW, IDD_CDlgHeroAttribute}};
 
 // The rows that only show one window.
 constexpr SWindowRow kShowRows[] = {
-    {UICMD_SHOW_BOOTH_INVESTMENT, 336},  // booth business: investment
-    {UICMD_SHOW_BOOTH_MERGER, 337},      // merger
-    {UICMD_SHOW_BOOTH_RENT_SECOND, 338}, // second rent
-    {UICMD_SHOW_BOOTH_RENT, 340},        // rent
-    {UICMD_SHOW_BOOTH_AMOUNT, 341},      // amount
-    {UICMD_SHOW_SECURITY_PROMPT, 376},   // the security prompt
-    {UICMD_REVIVE_SHOW, 424},            // revive
-    {UICMD_GEM_INLAY_SHOW, 229},         // gem inlay
-    {UICMD_AUCTION_SELL_SHOW, 418},      // auction sell page
-    {UICMD_TIP_SHOW, 495},               // tip
-    {UICMD_AUCTION_INCOME_SHOW, 419},    // auction income
-    {UICMD_AUCTION_PENDING_SHOW, 434},   // auction pending items
-    {UICMD_ALCHEMY_SHOW, 458},           // alchemy
-    {UICMD_FUSION_SHOW, 475},            // fusion
+    {UICMD_SHOW_BOOTH_INVESTMENT, IDD_CDlgBoothInvest},   // booth business: investment
+    {UICMD_SHOW_BOOTH_MERGER, IDD_CDlgBoothMerge},        // merger
+    {UICMD_SHOW_BOOTH_RENT_SECOND, IDD_CDlgBoothRent2},   // second rent
+    {UICMD_SHOW_BOOTH_RENT, IDD_CDlgBoothRent},           // rent
+    {UICMD_SHOW_BOOTH_AMOUNT, IDD_CDlgBoothAmount},       // amount
+    {UICMD_SHOW_SECURITY_PROMPT, IDD_CDlgSecurityPrompt}, // the security prompt
+    {UICMD_REVIVE_SHOW, IDD_CDlgRevive},                  // revive
+    {UICMD_GEM_INLAY_SHOW, IDD_CDlgGemInlay},             // gem inlay
+    {UICMD_AUCTION_SELL_SHOW, IDD_CDlgAuctionSell},       // auction sell page
+    {UICMD_TIP_SHOW, IDD_CDlgTip},                        // tip
+    {UICMD_AUCTION_INCOME_SHOW, IDD_CDlgAuctionIncome},   // auction income
+    {UICMD_AUCTION_PENDING_SHOW, IDD_CDlgAuctionPending}, // auction pending items
+    {UICMD_ALCHEMY_SHOW, IDD_CDlgQiAlchemy},              // alchemy
+    {UICMD_FUSION_SHOW, IDD_CDlgPetFusion},               // fusion
 };
 
 constexpr int MSGBOX_PLAYER_ASK = 36;
-
-constexpr unsigned DLG_AUCTION_UPCOMING = 537;
-constexpr unsigned DLG_AUCTION_DEPOT = 538;
-
-constexpr unsigned DLG_ALCHEMY = 458;
-
-constexpr unsigned DLG_PET_GROWTH_DICE = 476;
 
 constexpr int SOUND_NAME_NOTICE = 50007;
 
@@ -212,16 +201,16 @@ struct SRefreshRow {
     unsigned nDialogId;
 };
 constexpr SRefreshRow kRefreshRows[] = {
-    {UICMD_ALCHEMY_REFRESH, DLG_ALCHEMY},
-    {UICMD_PET_POSITION_REFRESH, DLG_PET_POSITION},
-    {UICMD_PET_OFFICIAL_REFRESH, DLG_PET_OFFICIAL_BOARD},
+    {UICMD_ALCHEMY_REFRESH, IDD_CDlgQiAlchemy},
+    {UICMD_PET_POSITION_REFRESH, IDD_CDlgPetPosition},
+    {UICMD_PET_OFFICIAL_REFRESH, IDD_CDlgPetOfficialBoard},
     {UICMD_POINT_RESET_REFRESH_HERO, CDlgPointReset::IDD},
     {UICMD_POINT_RESET_REFRESH_PHANTLING, CDlgPointReset::IDD},
     {UICMD_TRAIN_MEMBERS, CDlgTrainMembers::IDD},
     {UICMD_AUCTION_HISTORY, CDlgAuctionHistory::IDD},
     {UICMD_AUCTION_CURRENT, CDlgAuctionCurrent::IDD},
-    {UICMD_AUCTION_DEPOT, DLG_AUCTION_DEPOT},
-    {UICMD_AUCTION_UPCOMING, DLG_AUCTION_UPCOMING},
+    {UICMD_AUCTION_DEPOT, IDD_CDlgAuctionDepot},
+    {UICMD_AUCTION_UPCOMING, IDD_CDlgAuctionUpcoming},
 };
 
 struct SShownRefreshRow {
@@ -231,17 +220,15 @@ struct SShownRefreshRow {
 };
 // The rows that only refresh a window.
 constexpr SShownRefreshRow kShownRefreshRows[] = {
-    {UICMD_AUCTION_LIST_REFRESH, 417, false},     // auction list page
-    {UICMD_AUCTION_INCOME_REFRESH_A, 419, false}, // auction income
-    {UICMD_AUCTION_QUEUE_REFRESH, 416, false},    // auction queue page
-    {UICMD_AUCTION_INCOME_REFRESH_B, 419, false}, // auction income
-    {UICMD_AUCTION_PENDING_REFRESH, 434, true},   // auction pending items
-    {UICMD_NOBILITY_RANK_REFRESH, 429, false},    // nobility ranks
-    {UICMD_VALUE_PANEL_REFRESH, 443, false},      // hero value panel
-    {UICMD_PET_SELECT_REFRESH, 459, false},       // Phantling select
+    {UICMD_AUCTION_LIST_REFRESH, IDD_CDlgAuctionList, false},       // auction list page
+    {UICMD_AUCTION_INCOME_REFRESH_A, IDD_CDlgAuctionIncome, false}, // auction income
+    {UICMD_AUCTION_QUEUE_REFRESH, IDD_CDlgAuctionQueue, false},     // auction queue page
+    {UICMD_AUCTION_INCOME_REFRESH_B, IDD_CDlgAuctionIncome, false}, // auction income
+    {UICMD_AUCTION_PENDING_REFRESH, IDD_CDlgAuctionPending, true},  // auction pending items
+    {UICMD_NOBILITY_RANK_REFRESH, IDD_CDlgTeamHeads, false}, // the team's heads (the team posts it)
+    {UICMD_VALUE_PANEL_REFRESH, IDD_CDlgValuePanel, false},  // hero value panel
+    {UICMD_PET_SELECT_REFRESH, IDD_CDlgPetSelect, false},    // Phantling select
 };
-
-constexpr unsigned DLG_LINEUP_EX = 471;
 
 // The fly button of the skill bar.
 constexpr int FLY_PROFESSION_GROUP = 1;
@@ -407,8 +394,8 @@ void COrlentDlg::SetWindowCommands() {
         if (pPlayer != nullptr && !g_objHero.IsSeekLocked())
             g_objHero.GoToRole(pPlayer);
     });
-    SetCommand(UICMD_SHOW_INPUT_LINE, [this](int) { ShowGameWindow(DLG_INPUT_LINE, true); });
-    SetCommand(UICMD_SHOW_NAME_FILTER, [this](int) { ShowGameWindow(DLG_NAME_FILTER, true); });
+    SetCommand(UICMD_SHOW_INPUT_LINE, [this](int) { ShowGameWindow(IDD_CDlgInputLine, true); });
+    SetCommand(UICMD_SHOW_NAME_FILTER, [this](int) { ShowGameWindow(IDD_CDlgNameFilter, true); });
     SetCommand(UICMD_TOGGLE_PLAYER_PICK, [this](int) {
         m_nMouseMode = m_nMouseMode == kMousePlayerPick ? 1 : kMousePlayerPick;
     });
@@ -424,7 +411,7 @@ void COrlentDlg::SetWindowCommands() {
         SetCommand(nCmd, [](int) {});
     SetCommand(UICMD_INTERFACE_LAYOUT, [&ui](int) { ui.ResetXpSkillBar(); });
     SetCommand(UICMD_MODEL_TURN_OPEN, [this](int) {
-        if (!GameWindowShown(DLG_MODEL_TURN))
+        if (!GameWindowShown(IDD_CDlgModelTurn))
             m_dlgGameInterface.OpenModelTurn();
     });
     SetCommand(UICMD_EQUIP_VIEW_CHANGED, [&ui](int idRole) {
@@ -467,8 +454,8 @@ void COrlentDlg::SetWindowCommands() {
         m_dlgMsgBox.ShowMsgBox(param);
     });
     SetCommand(UICMD_HIDE_WORLD_MAP, [this](int) {
-        ShowGameWindow(DLG_MIPMAP, false);
-        ShowGameWindow(DLG_FIND_POS, false);
+        ShowGameWindow(IDD_CDlgMipMap, false);
+        ShowGameWindow(IDD_CDlgFindPos, false);
     });
     SetCommand(UICMD_GRADE_GRID_OPEN_1, [this](int) {
         m_dlgGameInterface.m_CDlgGradeGrid.Open(GRADEGRID_MODE_EXAM, m_idCurrentNpc);
@@ -477,8 +464,8 @@ void COrlentDlg::SetWindowCommands() {
         m_dlgGameInterface.m_CDlgGradeGrid.Open(GRADEGRID_MODE_LIST, m_idCurrentNpc);
     });
     SetCommand(UICMD_REVIVE_CLOSE, [this](int) {
-        ShowGameWindow(DLG_REVIVE, false);
-        ShowGameWindow(DLG_BLESS_ACCOUNT, false);
+        ShowGameWindow(IDD_CDlgRevive, false);
+        ShowGameWindow(IDD_CDlgBlessAccount, false);
     });
     // The five-element message's notice: the windows read the values when
     // they next open.
@@ -505,7 +492,7 @@ void COrlentDlg::SetWindowCommands() {
             for (unsigned id : {MAINBTN_PROGRESS, MAINBTN_RECALL_1, MAINBTN_RECALL_2,
                                 MAINBTN_PROTECT_1, MAINBTN_PROTECT_2})
                 m_dlgMainButtons.ShowButton(id, false);
-            ShowGameWindow(DLG_LINEUP_EX, false);
+            ShowGameWindow(IDD_CDlgPhantlingLineupEx, false);
         }
         PostMainDlgCmd(UICMD_SAFEGUARD_RECALL, 0);
     });
@@ -541,13 +528,13 @@ void COrlentDlg::SetWindowCommands() {
     SetCommand(UICMD_MAP_CHANGED_CLOSE, [&ui](int) {
         if (g_objHero.IsTradeOpen()) {
             // A shown trade window calls the trade off as it hides.
-            CMyYvDialog* pTrade = ui.GetWindow(DLG_TRADE);
+            CMyYvDialog* pTrade = ui.GetWindow(IDD_CDlgTrade);
             if (pTrade->IsWindowVisible())
                 pTrade->ShowDialog(0);
             else
                 g_objHero.CancelTrade();
         }
-        CMyYvDialog* pDice = ui.GetWindow(DLG_PET_GROWTH_DICE);
+        CMyYvDialog* pDice = ui.GetWindow(IDD_CDlgPetGrowthDice);
         if (ui.m_CDlgPetFusion.IsWindowVisible() || pDice->IsWindowVisible()) {
             ui.m_CDlgPetFusion.ShowDialog(0);
             pDice->ShowDialog(0);

@@ -49,6 +49,7 @@
 #include "ui/chat/VentickSink.h"
 #include "ui/login/DlgLogo.h"
 #include "ui/login/LoginLinks.h"
+#include "ui/main/MainWindowIds.h"
 #include "window/Window.h"
 #include "world/AutoRun.h"
 #include "world/GameMain.h"
@@ -122,13 +123,10 @@ public:
     CStateStepFlag& operator=(const CStateStepFlag&) = delete;
 };
 
-// The card window: while it shows a finished battle's cards, no cage.
-constexpr unsigned DLG_CARD_WINDOW = 391;
-
 // The small cage stands beside every battle until the battle is wound up;
 // asked each frame, it runs its showing only when it was hidden.
 void KeepBattleCage(CDlgGameInterface& ui) {
-    CMyYvDialog* pCards = ui.GetWindow(DLG_CARD_WINDOW);
+    CMyYvDialog* pCards = ui.GetWindow(IDD_CDlgCardBook);
     const bool bCardsShown = pCards != nullptr && pCards->IsWindowVisible();
     if (!CBattleUI::Instance().IsBattleOver()) {
         if (!bCardsShown && !ui.m_CDlgCageSmall.IsWindowVisible()) {

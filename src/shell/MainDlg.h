@@ -30,6 +30,7 @@
 #include "ui/main/DlgGameInterface.h"
 #include "ui/main/DlgHelpFrame.h"
 #include "ui/main/DlgMainButtons.h"
+#include "ui/main/MainWindowIds.h"
 #include "ui/main/TitleBarWnd.h"
 #include "ui/quest/DlgNpcTalk.h"
 #include "window/WinMsg.h"
@@ -927,7 +928,7 @@ public:
     CDlgMainButtons m_dlgMainButtons;
     // The team panel that fits the hero's team (426 no team, 427 leading,
     // 428 a member); the no-team panel on each game entry.
-    unsigned m_nTeamPanel = 426;
+    unsigned m_nTeamPanel = IDD_CDlgTeamCreate;
     // The NPC a service kept (UI 1111).
     static std::uint32_t GetStoredNpc();
     // The publishing board's notice effect: "Pigeon" once a notice was
@@ -988,8 +989,9 @@ public:
     CRoleCreateScreen m_roleCreate;
     CShellWindow m_dlgRoleCreate{static_cast<int>(DLG_ROLE_CREATE), "CRoleCreateScreen",
                                  &m_roleCreate};
-    CShellWindow m_dlgHeroBag{288, "CDlgHeroBag", &m_dlgGameInterface.m_CDlgHeroBag};
-    CShellWindow m_dlgEquipView{258, "CDlgEquipView", &m_dlgGameInterface.m_CDlgEquipView};
+    CShellWindow m_dlgHeroBag{IDD_CDlgHeroBag, "CDlgHeroBag", &m_dlgGameInterface.m_CDlgHeroBag};
+    CShellWindow m_dlgEquipView{IDD_CDlgEquipView, "CDlgEquipView",
+                                &m_dlgGameInterface.m_CDlgEquipView};
     CShellWindow m_wndGameInterface{static_cast<int>(DLG_GAME_INTERFACE), "CDlgGameInterface",
                                     &m_dlgGameInterface};
     // The main interface's current toolbar window, when one is open.

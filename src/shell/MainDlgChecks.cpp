@@ -17,6 +17,7 @@
 #include "role/MiniMap.h"
 #include "role/RideSwordFly.h"
 #include "ui/base/ItemTypes.h"
+#include "ui/main/MainWindowIds.h"
 #include "world/GamePlayerSet.h"
 
 #include <cstdio>
@@ -169,15 +170,9 @@ void COrlentDlg::UpdateStatusRegion() {
 
 namespace {
 
-// The NPC windows left behind when the hero is away from the NPC: the talk
-// box and the text prompt; a team follower, whom the team walks away, also
-// leaves the shop's sell window.
-constexpr unsigned kCheckDlgShop = 152;
-constexpr unsigned kCheckDlgTextPrompt = 524;
 // The shop whose sell window stays when its NPC is gone.
 constexpr std::uint32_t kCheckKeptShop = 1;
 // The fly count's badge, beside the skill bar's fly button.
-constexpr unsigned kCheckDlgSkillBar = 332;
 constexpr unsigned kCheckFlyButton = 3884;
 constexpr int kFlyBadgeX = 8;
 constexpr int kFlyBadgeY = 3;
@@ -189,9 +184,11 @@ constexpr int kFlyBadgeY = 3;
 void COrlentDlg::CloseNpcWindowsWhenAway() {
     if (m_idCurrentNpc == 0 || !g_objHero.IsTeamFollower())
         return;
-    CMyYvDialog* pShop = m_dlgGameInterface.GetWindow(kCheckDlgShop);
+    // The NPC windows left behind: the shop's sell window, the talk box and
+    // the text prompt.
+    CMyYvDialog* pShop = m_dlgGameInterface.GetWindow(IDD_CDlgShopSell);
     CMyYvDialog* pTalk = &m_dlgNpcTalk;
-    CMyYvDialog* pPrompt = m_dlgGameInterface.GetWindow(kCheckDlgTextPrompt);
+    CMyYvDialog* pPrompt = m_dlgGameInterface.GetWindow(IDD_CDlgTextPrompt);
     auto shown = [](CMyYvDialog* pDlg) { return pDlg != nullptr && pDlg->IsWindowVisible(); };
     if (!shown(pShop) && !shown(pTalk) && !shown(pPrompt))
         return;
@@ -225,7 +222,7 @@ void COrlentDlg::DrawFlyCount() {
     const std::uint32_t n = pFly != nullptr ? pFly->GetCoolDown() : 0;
     if (n == 0)
         return;
-    CMyYvDialog* pBar = m_dlgGameInterface.GetWindow(kCheckDlgSkillBar);
+    CMyYvDialog* pBar = m_dlgGameInterface.GetWindow(IDD_CDlgSkillShortcut);
     if (pBar == nullptr)
         return;
     RECT rcBar{};
@@ -233,7 +230,7 @@ void COrlentDlg::DrawFlyCount() {
     POINT at{rcBar.left, rcBar.top};
     // The fly button's place inside the bar, from the layout.
     if (const CYvLayoutEntry* pEntry = GetGuiMgr()->GetLayoutEntry(
-            static_cast<int>(kCheckDlgSkillBar), static_cast<int>(kCheckFlyButton)))
+            static_cast<int>(IDD_CDlgSkillShortcut), static_cast<int>(kCheckFlyButton)))
         if (const char* pszRect = pEntry->GetSetting("Rect")) {
             int x = 0, y = 0, w = 0, h = 0;
             if (std::sscanf(pszRect, "%d,%d,%d,%d", &x, &y, &w, &h) == 4) {

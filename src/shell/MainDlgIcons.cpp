@@ -7,10 +7,9 @@
 #include "shell/MouseModes.h"
 
 #include "ui/main/DlgStatusIconBar.h"
+#include "ui/main/MainWindowIds.h"
 
 namespace {
-
-constexpr unsigned DLG_COACH_HINT = 528;
 constexpr int FLOWER_STATE_ASKED = 0xFF;
 constexpr int FLOWER_STATE_RANKED = 1;
 // The clew lands this far inside the icon's corner.
@@ -63,7 +62,7 @@ void COrlentDlg::SetStatusIconCommands() {
         pIcon->SetOpen(nFlag);
     });
     SetCommand(UICMD_COACH_HINT, [this](int nFlag) {
-        CMyYvDialog* pHint = m_dlgGameInterface.GetWindow(DLG_COACH_HINT);
+        CMyYvDialog* pHint = m_dlgGameInterface.GetWindow(IDD_CDlgCoachHint);
         auto* pIcon = static_cast<CCoachExpGraspIcon*>(StatusIconBar().FindIcon(8));
         if (nFlag != 0 && pIcon != nullptr && pHint != nullptr) {
             RECT rc{};

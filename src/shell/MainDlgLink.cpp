@@ -8,12 +8,11 @@
 
 #include "foundation/GameStateLink.h"
 #include "gfx/CMyBitmap.h"
+#include "ui/main/MainWindowIds.h"
 
 using namespace shellshared;
 
 namespace {
-
-constexpr unsigned DLG_SWITCH_WINDOW = 483;
 
 class CMainDlgLinkHost final : public IClientLinkHost {
 public:
@@ -53,7 +52,7 @@ public:
 
 private:
     CMyYvDialog* SwitchWindow() {
-        return m_dlg.IsInterfaceCreated() ? m_dlg.m_dlgGameInterface.GetWindow(DLG_SWITCH_WINDOW)
+        return m_dlg.IsInterfaceCreated() ? m_dlg.m_dlgGameInterface.GetWindow(IDD_CFloatWnd)
                                           : nullptr;
     }
 

@@ -18,6 +18,7 @@
 #include "roledata/RoleData.h"
 #include "ui/base/TipWnd.h"
 #include "ui/base/WindowUtils.h"
+#include "ui/main/MainWindowIds.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -195,26 +196,26 @@ void COrlentDlg::OpenWindowGroup(int nCode) {
     };
     switch (nCode) {
     case '-':
-        show({486});
+        show({IDD_CDlgEquipImprove});
         break;
     case '.':
-        show({487});
+        show({IDD_CDlgEquipUpgrade});
         break;
     case '/':
-        show({494, 522, 288});
+        show({IDD_CDlgWeaponCompose, IDD_CDlgGoodsOffer, IDD_CDlgHeroBag});
         ApplyWindowLayout(8);
         break;
     case '0':
-        show({515});
+        show({IDD_CDlgExchangeAsk});
         break;
     case '1':
         // The NPC furnace stands with the bag, beside the gathering
         // backpacks when they are shown.
-        show({535});
+        show({IDD_CDlgHerbFurnace});
         m_dlgGameInterface.m_CDlgGatherBag.ApplyLayout();
         break;
     case '2':
-        show({549});
+        show({IDD_CDlgTrainSelect});
         break;
     case '3':
         // The server asks the hero to pick a species to train.
@@ -222,7 +223,7 @@ void COrlentDlg::OpenWindowGroup(int nCode) {
         break;
     case '4':
         // Only the hidden ones: a shown window keeps its place and order.
-        for (unsigned id : {453u, 363u, 552u})
+        for (unsigned id : {IDD_CDlgEquipment, IDD_CDlgPhantlingHost, IDD_CDlgPointReset})
             if (CMyYvDialog* pDlg = m_dlgGameInterface.GetWindow(id);
                 pDlg && !pDlg->IsWindowVisible())
                 pDlg->ShowDialog(5);
@@ -248,7 +249,8 @@ void COrlentDlg::UpdateHiddenChars() {
         g_bTrainHintShown = true;
         return;
     }
-    for (unsigned id : {549u, 543u, 547u, 544u, 548u})
+    for (unsigned id : {IDD_CDlgTrainSelect, IDD_CDlgTrainProgress, IDD_CDlgTrainSettle,
+                        IDD_CDlgTrainMembers, IDD_CDlgTrainTeleport})
         if (CMyYvDialog* pDlg = m_dlgGameInterface.GetWindow(id); pDlg && pDlg->IsWindowVisible())
             pDlg->ShowDialog(0);
     m_dlgMsgBox.CloseKind(MSGBOX_TRAIN_GOTO);

@@ -27,6 +27,7 @@
 #include "ui/base/PhantlingTip.h"
 #include "ui/base/TipWnd.h"
 #include "ui/battle/BattleUI.h"
+#include "ui/main/MainWindowIds.h"
 #include "ui/main/MainWindows.h"
 #include "ui/phantling/DlgPetRefine.h"
 #include "ui/trade/DlgShopSell.h"
@@ -240,11 +241,6 @@ enum : int {
     TIPARG_PHANTLING_BAG = 47,
 };
 
-constexpr unsigned DLG_OWN_STALL = 233;
-constexpr unsigned DLG_OWN_LONG_STALL = 334;
-constexpr unsigned DLG_VIEWED_STALL = 234;
-constexpr unsigned DLG_LONG_STALL_BUY = 335;
-
 const CItemWindowPart* ShownItemWindow(const CDlgGameInterface& ui, unsigned nDialogId,
                                        bool bMustBeShown = true) {
     CMyYvDialog* pDlg = ui.GetWindow(nDialogId);
@@ -299,16 +295,16 @@ COrlentDlg::SHoverTipObject COrlentDlg::FindHoverTipObject(int nArg) const {
         // The equipment window first, then the equipment view, then the qi
         // alchemy window: the first shown one with an item under the mouse
         // wins.
-        obj.pItem = heroItemHovered(453);
+        obj.pItem = heroItemHovered(IDD_CDlgEquipment);
         if (obj.pItem == nullptr)
-            if (const CItemWindowPart* pView = ShownItemWindow(ui, 258))
+            if (const CItemWindowPart* pView = ShownItemWindow(ui, IDD_CDlgEquipView))
                 obj.pItem = PreviewItemAt(*pView, false);
         if (obj.pItem == nullptr)
-            obj.pItem = heroItemHovered(458);
+            obj.pItem = heroItemHovered(IDD_CDlgQiAlchemy);
         break;
     // The view's position alone: the sub-slot is not asked.
     case TIPARG_EQUIP_VIEW:
-        if (const CItemWindowPart* pView = ShownItemWindow(ui, 258))
+        if (const CItemWindowPart* pView = ShownItemWindow(ui, IDD_CDlgEquipView))
             obj.pItem = PreviewItemAt(*pView, true);
         break;
     case TIPARG_SHOP_GOODS:
@@ -333,26 +329,27 @@ COrlentDlg::SHoverTipObject COrlentDlg::FindHoverTipObject(int nArg) const {
         }
         break;
     case TIPARG_HERO_BAG:
-        obj.pItem = bagItemAtHover(288);
+        obj.pItem = bagItemAtHover(IDD_CDlgHeroBag);
         break;
     case TIPARG_HERO_BAG2:
-        if (const CItemWindowPart* pWnd = ShownItemWindow(ui, 288))
+        if (const CItemWindowPart* pWnd = ShownItemWindow(ui, IDD_CDlgHeroBag))
             obj.pItem = g_objHero.GetItem2ByIndex(pWnd->ItemGrid().GetHoverIndex());
         break;
     case TIPARG_ITEM_BAR:
-        obj.pItem = bagItemAtHover(311);
+        obj.pItem = bagItemAtHover(IDD_CDlgItemBar);
         break;
     case TIPARG_PHANTLING_BAG:
-        obj.pItem = bagItemAtHover(521);
+        obj.pItem = bagItemAtHover(IDD_CDlgPhantlingBag);
         break;
     // The first warehouse through its window and the extra bag bar, the
     // second through its own.
     case TIPARG_DEPOT:
     case TIPARG_MAGIC_BAG:
     case TIPARG_DEPOT2:
-        if (const CItemWindowPart* pWnd = ShownItemWindow(ui, nArg == TIPARG_DEPOT       ? 161
-                                                              : nArg == TIPARG_MAGIC_BAG ? 277
-                                                                                         : 450))
+        if (const CItemWindowPart* pWnd =
+                ShownItemWindow(ui, nArg == TIPARG_DEPOT       ? IDD_CDlgDepot
+                                    : nArg == TIPARG_MAGIC_BAG ? IDD_CDlgMagicBag
+                                                               : IDD_CDlgDepot2))
             obj.pItem = g_objHero.GetDepotItemByIndex(nArg == TIPARG_DEPOT2 ? 1 : 0,
                                                       pWnd->ItemGrid().GetHoverIndex());
         break;
@@ -360,10 +357,10 @@ COrlentDlg::SHoverTipObject COrlentDlg::FindHoverTipObject(int nArg) const {
         unsigned nShown = 0;
         int nEntry = -1;
         if (ui.m_CDlgBooth.IsWindowVisible()) {
-            nShown = DLG_OWN_STALL;
+            nShown = IDD_CDlgBooth;
             nEntry = ui.m_CDlgBooth.GetHoverEntry();
         } else if (ui.m_CDlgLongBooth.IsWindowVisible()) {
-            nShown = DLG_OWN_LONG_STALL;
+            nShown = IDD_CDlgLongBooth;
             nEntry = ui.m_CDlgLongBooth.GetHoverEntry();
         }
         const BoothEntry* pEntry = g_objHero.GetBooth().GetEntry(nEntry);
@@ -385,10 +382,10 @@ COrlentDlg::SHoverTipObject COrlentDlg::FindHoverTipObject(int nArg) const {
         if (nArg == TIPARG_STALL_LIST) {
             nEntry = ui.m_CDlgLongBoothList.GetHoverEntry();
         } else if (ui.m_CDlgBoothBuy.IsWindowVisible()) {
-            nShown = DLG_VIEWED_STALL;
+            nShown = IDD_CDlgBoothBuy;
             nEntry = ui.m_CDlgBoothBuy.GetHoverEntry();
         } else if (ui.m_CDlgLongBoothBuy.IsWindowVisible()) {
-            nShown = DLG_LONG_STALL_BUY;
+            nShown = IDD_CDlgLongBoothBuy;
             nEntry = ui.m_CDlgLongBoothBuy.GetHoverEntry();
         }
         const BoothEntry* pEntry =
@@ -404,16 +401,17 @@ COrlentDlg::SHoverTipObject COrlentDlg::FindHoverTipObject(int nArg) const {
         break;
     }
     case TIPARG_ITEM_GIVE:
-        obj.pItem = bagItemAtHover(346);
+        obj.pItem = bagItemAtHover(IDD_CDlgItemGive);
         break;
     case TIPARG_REFINE:
-        if (const CItemWindowPart* pWnd = ShownItemWindow(ui, 278)) {
+        if (const CItemWindowPart* pWnd = ShownItemWindow(ui, IDD_CDlgRefine)) {
             if (const int id = HoveredSlotData(pWnd->ItemGrid()); id != 0)
                 obj.pItem = g_objHero.FindBagItem(static_cast<OBJID>(id));
         }
         break;
     case TIPARG_PET_REFINE_HOVER:
-        if (const CItemWindowPart* pWnd = ShownItemWindow(ui, 330); pWnd && pWnd->GetHoverItem())
+        if (const CItemWindowPart* pWnd = ShownItemWindow(ui, IDD_CDlgPetRefine);
+            pWnd && pWnd->GetHoverItem())
             obj.pItem = g_objHero.FindBagItem(pWnd->GetHoverItem());
         break;
     case TIPARG_PET_REFINE_BAR:
@@ -424,7 +422,7 @@ COrlentDlg::SHoverTipObject COrlentDlg::FindHoverTipObject(int nArg) const {
     // is up: the tip follows the item the player put in.
     case TIPARG_COMPOSE_FIRST:
     case TIPARG_COMPOSE_SECOND:
-        if (const CItemWindowPart* pWnd = ShownItemWindow(ui, 494, false))
+        if (const CItemWindowPart* pWnd = ShownItemWindow(ui, IDD_CDlgWeaponCompose, false))
             obj.pItem = PutInBagItem(*pWnd, nArg == TIPARG_COMPOSE_FIRST ? 0 : 1);
         break;
     case TIPARG_EMONEY_SHOP:
@@ -435,7 +433,7 @@ COrlentDlg::SHoverTipObject COrlentDlg::FindHoverTipObject(int nArg) const {
         }
         break;
     case TIPARG_GATHER_BAG:
-        if (const CItemWindowPart* pWnd = ShownItemWindow(ui, 519)) {
+        if (const CItemWindowPart* pWnd = ShownItemWindow(ui, IDD_CDlgGatherBag)) {
             const int nData = HoveredSlotData(pWnd->ItemGrid());
             if (nData > 0)
                 obj.idItemType = static_cast<std::uint32_t>(nData / 100);
@@ -473,7 +471,6 @@ constexpr DWORD kTipWhite = 0xffffffff;
 constexpr std::uint32_t kSkillTipYellow = 0xffff00;
 constexpr std::uint32_t kSkillTipWhite = 0xffffff;
 constexpr std::uint32_t TEXT_SKILL_IN_USE = 170060;
-constexpr unsigned DLG_BATTLE_CMD_HERO_BAR = 292;
 
 // The XP skill bar's special button: a short text on the message-box
 // picture, stretched to the text, above the button.
@@ -511,7 +508,7 @@ void COrlentDlg::ShowXpBarTip() {
 }
 
 void COrlentDlg::ShowSkillTip(int idSkill) {
-    if (!GameWindowShown(DLG_BATTLE_CMD_HERO_BAR) && !GameWindowShown(DLG_SKILL_LIST))
+    if (!GameWindowShown(IDD_CDlgBattleCmdHero) && !GameWindowShown(DLG_SKILL_LIST))
         return;
     // The skill the battle uses now is taken at its own level; any other from
     // the hero's list.

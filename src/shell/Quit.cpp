@@ -24,6 +24,7 @@
 #include "sound/Sound.h"
 #include "ui/main/AwardStage.h"
 #include "ui/main/DlgGameInterface.h"
+#include "ui/main/MainWindowIds.h"
 #include "world/WorldScene.h"
 
 #include <cstring>
@@ -34,11 +35,6 @@ using namespace shellshared;
 namespace {
 
 constexpr std::size_t kMaxHostName = 253;
-// The XP skill bar and the second-client link's switch window, closed when
-// the game is left.
-constexpr unsigned kLeaveHideXpBar = 189;
-constexpr unsigned kLeaveHideFloatWnd = 483;
-
 constexpr std::array<const char*, QUIT_STEP_COUNT> kStepNames = {
     "settings", "battle", "hook", "network", "font",      "brush",      "music",
     "sound",    "chat",   "data", "globals", "exit page", "end dialog", "end loop"};
@@ -125,7 +121,8 @@ void COrlentDlg::CloseGameWindows() {
     m_dlgMainButtons.ResetButtonGroup();
     m_dlgMainButtons.HideGroupButton();
     m_helpFrame.ShowWindow(0);
-    for (unsigned id : {kLeaveHideXpBar, kLeaveHideFloatWnd})
+    // The XP skill bar and the second-client link's switch window.
+    for (unsigned id : {IDD_CDlgXpSkillBar, IDD_CFloatWnd})
         if (CMyYvDialog* pDlg = m_dlgGameInterface.GetWindow(id))
             pDlg->ShowDialog(kHideCmd);
     m_dlgGameInterface.m_CDlgExamA.CloseIfOpen();
@@ -178,7 +175,7 @@ void COrlentDlg::RequestExit(int nReason) {
     // answers it, and only the answer ends the client.
     auto confirmShown = [this] {
         CMyYvDialog* pConfirm =
-            m_bInterfaceCreated ? m_dlgGameInterface.GetWindow(DLG_EXIT_CONFIRM) : nullptr;
+            m_bInterfaceCreated ? m_dlgGameInterface.GetWindow(IDD_CDlgTimedConfirm) : nullptr;
         if (pConfirm == nullptr)
             return false;
         pConfirm->ShowDialog(kShowCmd);

@@ -35,8 +35,6 @@ constexpr int QUIT_EXIT_CODE = 18;
 constexpr const char* EXIT_PAGE_PATH = "/dodo/";
 constexpr const char* EXIT_PAGE_SECTION = "ExitPage";
 constexpr const char* EXIT_PAGE_KEY = "Host";
-// The exit confirmation window of the main interface.
-constexpr unsigned DLG_EXIT_CONFIRM = 542;
 
 // Whether a host setting is a plain host name (letters, digits, '-' and
 // '.'; at most 253 bytes); anything else opens no page.

@@ -1,7 +1,6 @@
 #pragma once
-// Values several of the main dialog's files use alike: dialog ids of the
-// windows they open, show and hide codes, status bits and the world view's
-// half size; and what several of the command rows do alike.
+// Values several of the main dialog's files use alike: show and hide codes, status bits and the
+// world view's half size; and what several of the command rows do alike.
 #include "foundation/SafeFormat.h"
 
 #include <cstddef>
@@ -12,24 +11,6 @@ class CDlgGameInterface;
 class CDlgMessageBox;
 
 namespace shellshared {
-
-inline constexpr unsigned DLG_BOOTH_VIEW = 234;
-inline constexpr unsigned DLG_DEPOT = 161;
-inline constexpr unsigned DLG_EQUIPMENT = 453;
-inline constexpr unsigned DLG_FAMILY_SWITCH = 390;
-inline constexpr unsigned DLG_FRIEND = 160;
-inline constexpr unsigned DLG_LONG_BOOTH_VIEW = 335;
-inline constexpr unsigned DLG_PHANTLING_HOST = 363;
-inline constexpr unsigned DLG_SYSTEM_SETTINGS = 331;
-inline constexpr unsigned DLG_TEAM_LEADER = 427;
-inline constexpr unsigned DLG_TEAM_MEMBER = 428;
-inline constexpr unsigned DLG_TRADE = 137;
-inline constexpr unsigned DLG_SHOP = 152;
-inline constexpr unsigned DLG_INPUT_LINE = 235;
-inline constexpr unsigned DLG_PHANTLING_POWER = 467;
-inline constexpr unsigned DLG_PET_OFFICIAL_BOARD = 496;
-inline constexpr unsigned DLG_PET_POSITION = 497;
-inline constexpr unsigned DLG_STATUS_HEAD = 503;
 inline constexpr std::uint32_t STATUS_NO_TRADE = 0x800000;
 // The per-machine game settings: screen mode, window place, quality.
 inline constexpr const char* SETUP_INI = "ini/GameSetup.Ini";

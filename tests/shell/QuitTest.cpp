@@ -14,6 +14,7 @@
 #include "sound/Sound.h"
 #include "support/SpawnedProgram.h"
 #include "support/TestSupport.h"
+#include "ui/main/MainWindowIds.h"
 
 #include <gtest/gtest.h>
 
@@ -56,7 +57,7 @@ protected:
         GameStateMachine().SetGameState(GAMESTATE_IN_GAME);
     }
     bool ConfirmShown() const {
-        CMyYvDialog* pConfirm = m_pDlg->m_dlgGameInterface.GetWindow(DLG_EXIT_CONFIRM);
+        CMyYvDialog* pConfirm = m_pDlg->m_dlgGameInterface.GetWindow(IDD_CDlgTimedConfirm);
         return pConfirm != nullptr && pConfirm->IsWindowVisible();
     }
 
