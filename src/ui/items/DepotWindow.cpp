@@ -10,6 +10,7 @@
 #include "ui/base/ItemTypes.h"
 #include "ui/base/MainDlgLink.h"
 #include "ui/items/BagItemDrop.h"
+#include "ui/main/MainWindowIds.h"
 #include "window/WinMsg.h"
 
 #include <cinttypes>
@@ -221,5 +222,5 @@ template <unsigned Id> void CDepotWindow<Id>::OnDropDialog() {
     DepotEndDrag();
 }
 
-template class CDepotWindow<161>;
-template class CDepotWindow<450>;
+template class CDepotWindow<IDD_CDlgDepot>;
+template class CDepotWindow<IDD_CDlgDepot2>;

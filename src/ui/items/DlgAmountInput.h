@@ -6,11 +6,10 @@
 // windows' family.
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
+#include "ui/main/MainWindowIds.h"
 
 #include <cstdint>
 #include <string>
-
-constexpr unsigned DLG_AMOUNT_INPUT = 342;
 
 // The control ids of layout 342.
 enum : unsigned {
@@ -31,10 +30,10 @@ enum : unsigned {
 
 class CDlgAmountInput : public CMyYvDialog {
 public:
-    static constexpr unsigned IDD = DLG_AMOUNT_INPUT;
+    static constexpr unsigned IDD = IDD_CDlgAmountInput;
     static constexpr unsigned OWNER = 130;
 
-    CDlgAmountInput() : CMyYvDialog(DLG_AMOUNT_INPUT) {}
+    CDlgAmountInput() : CMyYvDialog(IDD) {}
 
     // Shows the window for the type (0 is ignored). A full bag only says so
     // (text 250174) and leaves the window as it was.

@@ -12,6 +12,7 @@
 #include "ui/items/BagItemDrop.h"
 #include "ui/items/DlgBrewSlots.h"
 #include "ui/items/DlgListSelect.h"
+#include "ui/main/MainWindowIds.h"
 #include "window/WinMsg.h"
 
 #include <cstdio>
@@ -99,7 +100,7 @@ void CDlgBrew::MessageMap() {
     PushMsgMap(WM_COMMAND, BREW_IDC_LOWEST, [this] { PutMaterials(false); });
     PushMsgMap(WM_COMMAND, BREW_IDC_START, [this] { OnStartBrew(); });
     PushMsgMap(WM_COMMAND, BREW_IDC_HELP,
-               [] { PostCmdToMainWnd(BREW_HELP_CMD, static_cast<int>(DLG_BREW)); });
+               [] { PostCmdToMainWnd(BREW_HELP_CMD, static_cast<int>(IDD_CDlgBrew)); });
     PushMsgMap(WM_COMMAND, BREW_IDC_CLOSE, [this] { ShowDialog(0); });
 }
 
@@ -121,7 +122,7 @@ int CDlgBrew::OnInitDialog() {
 }
 
 LRESULT CDlgBrew::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    const LRESULT r = CMainWindow<DLG_BREW, 130>::WindowProc(msg, wParam, lParam);
+    const LRESULT r = CMainWindow<IDD_CDlgBrew, 130>::WindowProc(msg, wParam, lParam);
     if (msg == WM_SHOWWINDOW) {
         if (wParam != 0)
             OnShow();
@@ -142,7 +143,7 @@ int CDlgBrew::PreTranslateMessage(MSG* pMsg) {
                     RemoveSlot(i + 1);
                 return 1;
             }
-    return CMainWindow<DLG_BREW, 130>::PreTranslateMessage(pMsg);
+    return CMainWindow<IDD_CDlgBrew, 130>::PreTranslateMessage(pMsg);
 }
 
 void CDlgBrew::Open(std::uint32_t idPhantling) {

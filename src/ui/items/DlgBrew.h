@@ -9,6 +9,7 @@
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvImage.h"
 #include "ui/main/ItemWindow.h"
+#include "ui/main/MainWindowIds.h"
 
 #include <cstdint>
 #include <set>
@@ -17,8 +18,6 @@
 class CDlgListSelect;
 class CDlgBrewSlots;
 class CMyYvItemGrid;
-
-constexpr unsigned DLG_BREW = 438;
 
 // The control ids of layout 438.
 enum : unsigned {
@@ -38,7 +37,7 @@ enum : unsigned {
     BREW_IDC_CLOSE = 3219,
 };
 
-class CDlgBrew : public CMainWindow<DLG_BREW, 130> {
+class CDlgBrew : public CMainWindow<IDD_CDlgBrew, 130> {
 public:
     static constexpr int ROWS = SBrewRecipe::MATERIALS;
     // Grades above this one are precious: placing one by filling warns.

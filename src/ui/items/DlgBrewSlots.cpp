@@ -6,6 +6,7 @@
 #include "foundation/uicmd/UiCommand.h"
 #include "role/Hero.h"
 #include "ui/base/MainDlgLink.h"
+#include "ui/main/MainWindowIds.h"
 #include "window/WinMsg.h"
 
 #include <initializer_list>
@@ -83,7 +84,7 @@ void CDlgBrewSlots::MessageMap() {
     for (unsigned id : {BREWSLOTS_IDC_OK, BREWSLOTS_IDC_CANCEL, BREWSLOTS_IDC_CLOSE})
         PushMsgMap(WM_COMMAND, id, [this] { ShowDialog(0); });
     PushMsgMap(WM_COMMAND, BREWSLOTS_IDC_HELP,
-               [] { PostCmdToMainWnd(BREWSLOTS_HELP_CMD, static_cast<int>(DLG_BREW_SLOTS)); });
+               [] { PostCmdToMainWnd(BREWSLOTS_HELP_CMD, static_cast<int>(IDD_CDlgBrewSlots)); });
 }
 
 int CDlgBrewSlots::OnInitDialog() {
@@ -102,7 +103,7 @@ void CDlgBrewSlots::RegisterDrag() {
 }
 
 LRESULT CDlgBrewSlots::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    const LRESULT r = CMainWindow<DLG_BREW_SLOTS, 438>::WindowProc(msg, wParam, lParam);
+    const LRESULT r = CMainWindow<IDD_CDlgBrewSlots, IDD_CDlgBrew>::WindowProc(msg, wParam, lParam);
     if (msg == WM_SHOWWINDOW) {
         if (wParam != 0) {
             // The main dialog may come after the interface's windows.
@@ -131,7 +132,7 @@ void CDlgBrewSlots::Open(std::uint32_t idPhantling) {
 }
 
 void CDlgBrewSlots::Refresh() {
-    CMainWindow<DLG_BREW_SLOTS, 438>::Refresh();
+    CMainWindow<IDD_CDlgBrewSlots, IDD_CDlgBrew>::Refresh();
     const CBrewData& brew = g_objHero.GetBrewData();
     if (!IsWindowVisible() || m_idPhantling == 0 || brew.GetStorePhantling() != m_idPhantling)
         return;

@@ -6,10 +6,9 @@
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvItemGrid.h"
 #include "ui/main/ItemWindow.h"
+#include "ui/main/MainWindowIds.h"
 
 #include <cstdint>
-
-constexpr unsigned DLG_BREW_SLOTS = 440;
 
 // The control ids of layout 440.
 enum : unsigned {
@@ -22,7 +21,7 @@ enum : unsigned {
     BREWSLOTS_IDC_HELP = 3233,
 };
 
-class CDlgBrewSlots : public CMainWindow<DLG_BREW_SLOTS, 438>, public CItemDropTarget {
+class CDlgBrewSlots : public CMainWindow<IDD_CDlgBrewSlots, IDD_CDlgBrew>, public CItemDropTarget {
 public:
     // The grids' drag kinds: the materials drag into the brewing window.
     static constexpr int GRIDKIND_MATERIALS = 38;

@@ -3,6 +3,7 @@
 #include "feature/ChatMsgList.h"
 #include "role/Hero.h"
 #include "ui/items/BagItemDrop.h"
+#include "ui/main/MainWindowIds.h"
 #include "window/WinMsg.h"
 
 namespace {
@@ -13,10 +14,10 @@ constexpr int DEPOT2_VIP_TAKE_OUT = 3;
 constexpr std::uint32_t DEPOT2_TEXT_VIP = 201123;
 } // namespace
 
-CDlgDepot2::CDlgDepot2() : CDepotWindow<450>(DEPOT2_IDS) {}
+CDlgDepot2::CDlgDepot2() : CDepotWindow<IDD_CDlgDepot2>(DEPOT2_IDS) {}
 
 LRESULT CDlgDepot2::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    const LRESULT r = CDepotWindow<450>::WindowProc(msg, wParam, lParam);
+    const LRESULT r = CDepotWindow<IDD_CDlgDepot2>::WindowProc(msg, wParam, lParam);
     if (msg == WM_SHOWWINDOW && wParam != 0)
         OpenForNpc(KEEPER_NPC);
     return r;

@@ -2,8 +2,9 @@
 // The members' warehouse (dialog 450): the hero's second package. Taking
 // out needs a VIP level above 3; putting in does not.
 #include "ui/items/DepotWindow.h"
+#include "ui/main/MainWindowIds.h"
 
-class CDlgDepot2 : public CDepotWindow<450> {
+class CDlgDepot2 : public CDepotWindow<IDD_CDlgDepot2> {
 public:
     CDlgDepot2();
     // Only while shown: asks for the NPC's money and the warehouse's items.

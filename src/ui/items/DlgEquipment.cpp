@@ -19,6 +19,7 @@
 #include "ui/main/DlgBattlePower.h"
 #include "ui/main/DlgBattlePowerTip.h"
 #include "ui/main/DlgHeroAttribute.h"
+#include "ui/main/MainWindowIds.h"
 #include "window/WinMsg.h"
 #include "world/GamePlayerSet.h"
 
@@ -67,10 +68,6 @@ constexpr std::uint32_t EQUIP_TEXT_ELEMENT = 251410;
 constexpr std::uint32_t EQUIP_TEXT_ELEMENT_TIP = 251411;
 constexpr std::size_t EQUIP_ELEMENT_NAME_BYTES = 31;
 constexpr float EQUIP_TURN_PER_MS = 0.08F;
-// The windows the buttons show and hide.
-constexpr unsigned DLG_SKILL_TREE = 456;
-constexpr unsigned DLG_VIP_SERVICE = 394;
-constexpr unsigned DLG_WEAPON_MASTERY = 485;
 
 constexpr DWORD EQUIP_COVER_COLOUR = 0x80000000;
 const char* const kQiRankKeys[] = {"qirank_1", "qirank_2", "qirank_3", "qirank_4", "qirank_5"};
@@ -145,10 +142,10 @@ void CDlgEquipment::MessageMap() {
     PushMsgMap(WM_COMMAND, EQUIP_IDC_CLOSE, [this] { ShowDialog(0); });
     PushMsgMap(WM_COMMAND, EQUIP_IDC_WEAPON_SET1, [this] { SetWeaponSet(4); });
     PushMsgMap(WM_COMMAND, EQUIP_IDC_WEAPON_SET2, [this] { SetWeaponSet(5); });
-    PushMsgMap(WM_COMMAND, EQUIP_IDC_INFO, [this] { ToggleWindow(DLG_HERO_ATTRIBUTE); });
-    PushMsgMap(WM_COMMAND, EQUIP_IDC_SKILLS, [this] { ToggleWindow(DLG_SKILL_TREE); });
-    PushMsgMap(WM_COMMAND, EQUIP_IDC_VIP, [this] { ToggleWindow(DLG_VIP_SERVICE); });
-    PushMsgMap(WM_COMMAND, EQUIP_IDC_WEAPON_SKILL, [this] { ToggleWindow(DLG_WEAPON_MASTERY); });
+    PushMsgMap(WM_COMMAND, EQUIP_IDC_INFO, [this] { ToggleWindow(IDD_CDlgHeroAttribute); });
+    PushMsgMap(WM_COMMAND, EQUIP_IDC_SKILLS, [this] { ToggleWindow(IDD_CDlgSkillTree); });
+    PushMsgMap(WM_COMMAND, EQUIP_IDC_VIP, [this] { ToggleWindow(IDD_CDlgVipService); });
+    PushMsgMap(WM_COMMAND, EQUIP_IDC_WEAPON_SKILL, [this] { ToggleWindow(IDD_CDlgWeaponMastery); });
     PushMsgMap(WM_COMMAND, EQUIP_IDC_POWER, [this] { ToggleBattlePower(); });
     PushMsgMap(WM_COMMAND, EQUIP_IDC_POWER_TIP, [this] { ToggleBattlePowerTip(); });
     PushMsgMap(WM_COMMAND, EQUIP_IDC_POINTS_CONFIRM, [this] { ConfirmPoints(); });
@@ -231,7 +228,7 @@ LRESULT CDlgEquipment::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     default:
         break;
     }
-    return CItemWindow<453, 130>::WindowProc(msg, wParam, lParam);
+    return CItemWindow<IDD_CDlgEquipment, 130>::WindowProc(msg, wParam, lParam);
 }
 
 void CDlgEquipment::OnShow() {
@@ -270,7 +267,7 @@ CItem* CDlgEquipment::WornTreasure(int nSub) const {
 }
 
 void CDlgEquipment::Refresh() {
-    CItemWindow<453, 130>::Refresh();
+    CItemWindow<IDD_CDlgEquipment, 130>::Refresh();
     if (!IsWindowVisible())
         return;
     m_preview.CopyPlayerLook(static_cast<OBJID>(0));
@@ -734,7 +731,7 @@ void CDlgEquipment::ChooseButtonFrames() {
     m_btnSet1.KeepFrame(nActive == 4 ? 1 : pressedOrHovered(m_btnSet1));
     m_btnSet2.KeepFrame(nActive == 5 ? 1 : pressedOrHovered(m_btnSet2));
     const CMyYvDialog* pMastery =
-        m_fnWindow != nullptr ? m_fnWindow(m_pWindowOwner, DLG_WEAPON_MASTERY) : nullptr;
+        m_fnWindow != nullptr ? m_fnWindow(m_pWindowOwner, IDD_CDlgWeaponMastery) : nullptr;
     m_btnWeaponSkill.KeepFrame(pMastery != nullptr && pMastery->IsWindowVisible()
                                    ? 1
                                    : pressedOrHovered(m_btnWeaponSkill));
@@ -753,7 +750,7 @@ int CDlgEquipment::Show() {
     if (!IsWindowVisible())
         return 0;
     ChooseButtonFrames();
-    const int nShown = CItemWindow<453, 130>::Show();
+    const int nShown = CItemWindow<IDD_CDlgEquipment, 130>::Show();
     RepeatPointStep();
     Rotate();
     ShowPreview();

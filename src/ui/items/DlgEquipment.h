@@ -9,6 +9,7 @@
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvImage.h"
 #include "ui/main/ItemWindow.h"
+#include "ui/main/MainWindowIds.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -77,7 +78,7 @@ constexpr int EQUIP_SLOTS = 7;
 constexpr int EQUIP_POINT_ROWS = 7;
 constexpr int EQUIP_TREASURE_SLOTS = 4;
 
-class CDlgEquipment : public CItemWindow<453, 130> {
+class CDlgEquipment : public CItemWindow<IDD_CDlgEquipment, 130> {
 public:
     CDlgEquipment();
 

@@ -9,6 +9,7 @@
 #include "ui/base/DlgMessageBox.h"
 #include "ui/base/MainDlgLink.h"
 #include "ui/items/BagItemDrop.h"
+#include "ui/main/MainWindowIds.h"
 #include "window/WinMsg.h"
 #include "world/GamePlayerSet.h"
 
@@ -62,7 +63,7 @@ void CDlgExchangeAsk::MessageMap() {
 }
 
 int CDlgExchangeAsk::OnInitDialog() {
-    CItemWindow<DLG_EXCHANGE_ASK, 130>::OnInitDialog();
+    CItemWindow<IDD_CDlgExchangeAsk, 130>::OnInitDialog();
     for (CYvCtrl* pCtrl : std::initializer_list<CYvCtrl*>{
              &m_staTitle, &m_staText, &m_imgItem, &m_btnOk, &m_btnCancel, &m_btnClose, &m_btnHelp})
         AddCtrl(pCtrl, true);
@@ -72,7 +73,7 @@ int CDlgExchangeAsk::OnInitDialog() {
 }
 
 LRESULT CDlgExchangeAsk::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    const LRESULT result = CItemWindow<DLG_EXCHANGE_ASK, 130>::WindowProc(msg, wParam, lParam);
+    const LRESULT result = CItemWindow<IDD_CDlgExchangeAsk, 130>::WindowProc(msg, wParam, lParam);
     if (msg == WM_SHOWWINDOW) {
         if (wParam != 0) {
             if (m_pBag != nullptr) {
@@ -109,7 +110,7 @@ void CDlgExchangeAsk::PutInItem(std::uint32_t idItem) {
 }
 
 void CDlgExchangeAsk::Refresh() {
-    CItemWindow<DLG_EXCHANGE_ASK, 130>::Refresh();
+    CItemWindow<IDD_CDlgExchangeAsk, 130>::Refresh();
     const CItem* pItem = m_idItem != 0 ? g_objHero.GetItem(m_idItem, false) : nullptr;
     if (pItem == nullptr) {
         m_imgItem.ClearPicture();

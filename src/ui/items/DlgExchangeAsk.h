@@ -6,10 +6,9 @@
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvImage.h"
 #include "ui/main/ItemWindow.h"
+#include "ui/main/MainWindowIds.h"
 
 #include <cstdint>
-
-constexpr unsigned DLG_EXCHANGE_ASK = 515;
 
 enum : unsigned {
     EXCHANGEASK_IDC_TITLE = 3944,
@@ -21,7 +20,7 @@ enum : unsigned {
     EXCHANGEASK_IDC_HELP = 1961,
 };
 
-class CDlgExchangeAsk : public CItemWindow<DLG_EXCHANGE_ASK, 130> {
+class CDlgExchangeAsk : public CItemWindow<IDD_CDlgExchangeAsk, 130> {
 public:
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     int OnInitDialog() override;

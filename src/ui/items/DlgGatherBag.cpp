@@ -15,6 +15,7 @@
 #include "ui/base/PhantlingTip.h"
 #include "ui/base/WindowUtils.h"
 #include "ui/items/BagItemDrop.h"
+#include "ui/main/MainWindowIds.h"
 #include "window/WinMsg.h"
 
 #include <cstdio>
@@ -148,11 +149,11 @@ LRESULT CDlgGatherBag::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         else
             OnHide();
     }
-    return CItemWindow<519, 130>::WindowProc(msg, wParam, lParam);
+    return CItemWindow<IDD_CDlgGatherBag, 130>::WindowProc(msg, wParam, lParam);
 }
 
 void CDlgGatherBag::MoveWindow(int x, int y, int width, int height, bool bRepaint) {
-    CItemWindow<519, 130>::MoveWindow(x, y, width, height, bRepaint);
+    CItemWindow<IDD_CDlgGatherBag, 130>::MoveWindow(x, y, width, height, bRepaint);
     PlaceFurnaceWindow();
 }
 
@@ -317,7 +318,7 @@ void CDlgGatherBag::ClearBackpack() {
 }
 
 void CDlgGatherBag::Refresh() {
-    CItemWindow<519, 130>::Refresh();
+    CItemWindow<IDD_CDlgGatherBag, 130>::Refresh();
     if (GetSafeHwnd() == nullptr)
         return;
     BuildList();
@@ -442,7 +443,7 @@ void CDlgGatherBag::OnUpgrade() {
 }
 
 int CDlgGatherBag::Show() {
-    const int nShown = CItemWindow<519, 130>::Show();
+    const int nShown = CItemWindow<IDD_CDlgGatherBag, 130>::Show();
     if (!IsWindowVisible())
         return nShown;
     const POINT cursor = YvGuiMgrQuery()->GetCursorPos();

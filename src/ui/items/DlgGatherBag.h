@@ -8,6 +8,7 @@
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvImage.h"
 #include "ui/main/ItemWindow.h"
+#include "ui/main/MainWindowIds.h"
 
 #include <cstdint>
 #include <vector>
@@ -38,7 +39,7 @@ enum : unsigned {
     GATHERBAG_IDC_UPGRADE = 4134,
 };
 
-class CDlgGatherBag : public CItemWindow<519, 130>, public CGridDropTarget {
+class CDlgGatherBag : public CItemWindow<IDD_CDlgGatherBag, 130>, public CGridDropTarget {
 public:
     static constexpr int CARDS = 4;
     static constexpr int CELLS = 20;

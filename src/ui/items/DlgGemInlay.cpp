@@ -6,6 +6,7 @@
 #include "ui/base/DlgMessageBox.h"
 #include "ui/base/MainDlgLink.h"
 #include "ui/items/BagItemDrop.h"
+#include "ui/main/MainWindowIds.h"
 #include "window/WinMsg.h"
 
 #include <initializer_list>
@@ -111,7 +112,7 @@ void CDlgGemInlay::MessageMap() {
 }
 
 int CDlgGemInlay::OnInitDialog() {
-    CItemWindow<229, 130>::OnInitDialog();
+    CItemWindow<IDD_CDlgGemInlay, 130>::OnInitDialog();
     for (CYvCtrl* pCtrl : std::initializer_list<CYvCtrl*>{
              &m_staTitle, &m_staHint, &m_imgItem, &m_imgGem1, &m_imgGem2, &m_btnInlay, &m_btnRemove,
              &m_btnHelp, &m_btnClose, &m_btnCancel})
@@ -134,7 +135,7 @@ LRESULT CDlgGemInlay::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
             PostMainDlgCmd(static_cast<int>(UICMD_CLEAR_CURRENT_WINDOW_GEM_INLAY), 0);
         }
     }
-    return CItemWindow<229, 130>::WindowProc(msg, wParam, lParam);
+    return CItemWindow<IDD_CDlgGemInlay, 130>::WindowProc(msg, wParam, lParam);
 }
 
 void CDlgGemInlay::ResetInlay() {

@@ -6,6 +6,7 @@
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvImage.h"
 #include "ui/main/ItemWindow.h"
+#include "ui/main/MainWindowIds.h"
 
 #include <cstdint>
 
@@ -29,7 +30,7 @@ class CItem;
 // position (-1) 0x01; no other position takes a gem.
 bool GemSuitsPosition(std::uint8_t ucMask, int nPosition);
 
-class CDlgGemInlay : public CItemWindow<229, 130> {
+class CDlgGemInlay : public CItemWindow<IDD_CDlgGemInlay, 130> {
 public:
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     int OnInitDialog() override;

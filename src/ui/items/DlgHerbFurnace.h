@@ -3,6 +3,7 @@
 // code 49: near that NPC the hero synthesises herbs of every grade but the
 // highest, paying the synthesis value in money.
 #include "ui/items/HerbFurnaceWindow.h"
+#include "ui/main/MainWindowIds.h"
 
 // The control ids of layout 535.
 enum : unsigned {
@@ -17,7 +18,7 @@ enum : unsigned {
 
 class CDlgHerbFurnace : public CHerbFurnaceWindow {
 public:
-    static constexpr unsigned IDD = 535;
+    static constexpr unsigned IDD = IDD_CDlgHerbFurnace;
     static constexpr unsigned OWNER = 130;
     static constexpr std::uint32_t NPC_ID = 1043;
     // The look of the NPC's furnace, and the fill's fixed capacity.

@@ -3,6 +3,7 @@
 // level limits the herbs' grade and total amount, and it is upgraded with
 // furnace points, the hero's level and a cost.
 #include "ui/items/HerbFurnaceWindow.h"
+#include "ui/main/MainWindowIds.h"
 
 #include <string>
 
@@ -23,7 +24,7 @@ enum : unsigned {
 
 class CDlgHerbFurnaceEx : public CHerbFurnaceWindow {
 public:
-    static constexpr unsigned IDD = 532;
+    static constexpr unsigned IDD = IDD_CDlgHerbFurnaceEx;
     static constexpr unsigned OWNER = 130;
     // From this level on there is no upgrade.
     static constexpr int TOP_LEVEL = 7;

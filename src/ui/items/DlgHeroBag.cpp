@@ -17,6 +17,7 @@
 #include "ui/items/DlgGatherBag.h"
 #include "ui/main/DlgBlessSupply.h"
 #include "ui/main/DlgHpMpState.h"
+#include "ui/main/MainWindowIds.h"
 #include "window/WinMsg.h"
 
 #include <cstdio>
@@ -113,7 +114,7 @@ LRESULT CDlgHeroBag::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
             PostMainDlgCmd(static_cast<int>(wParam), static_cast<int>(lParam));
         return 0;
     }
-    return CItemWindow<288, 130>::WindowProc(msg, wParam, lParam);
+    return CItemWindow<IDD_CDlgHeroBag, 130>::WindowProc(msg, wParam, lParam);
 }
 
 void CDlgHeroBag::OnGridHover(int nCellIndex) {
@@ -127,7 +128,7 @@ void CDlgHeroBag::OnGridHover(int nCellIndex) {
 }
 
 int CDlgHeroBag::Show() {
-    const int nShown = CItemWindow<288, 130>::Show();
+    const int nShown = CItemWindow<IDD_CDlgHeroBag, 130>::Show();
     if (!IsWindowVisible())
         return nShown;
     const POINT cursor = YvGuiMgrQuery()->GetCursorPos();
@@ -186,7 +187,7 @@ void CDlgHeroBag::SetReserveIcons(const char* pszLife, const char* pszMana) {
 }
 
 void CDlgHeroBag::Refresh() {
-    CItemWindow<288, 130>::Refresh();
+    CItemWindow<IDD_CDlgHeroBag, 130>::Refresh();
     RefreshItems();
 }
 

@@ -8,6 +8,7 @@
 #include "ui/base/ItemGridPart.h"
 #include "ui/base/MyYvControls.h"
 #include "ui/main/ItemWindow.h"
+#include "ui/main/MainWindowIds.h"
 
 #include <cstdint>
 
@@ -35,7 +36,7 @@ enum : unsigned {
     HEROBAG_IDC_GATHER = 1489,
 };
 
-class CDlgHeroBag : public CItemWindow<288, 130>, public CGridDropTarget {
+class CDlgHeroBag : public CItemWindow<IDD_CDlgHeroBag, 130>, public CGridDropTarget {
 public:
     CDlgHeroBag();
 

@@ -8,6 +8,7 @@
 #include "ui/base/ItemTypes.h"
 #include "ui/base/MainDlgLink.h"
 #include "ui/items/BagItemDrop.h"
+#include "ui/main/MainWindowIds.h"
 #include "window/WinMsg.h"
 
 namespace {
@@ -51,17 +52,17 @@ LRESULT CDlgItemBar::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         if (wParam) {
             m_nSelected = -1;
             // Shown first, then filled (Refresh runs only while shown).
-            LRESULT r = CItemWindow<311, 130>::WindowProc(msg, wParam, lParam);
+            LRESULT r = CItemWindow<IDD_CDlgItemBar, 130>::WindowProc(msg, wParam, lParam);
             Refresh();
             return r;
         }
         PostMainDlgCmd(static_cast<int>(UICMD_HIDE_TIP), 0);
     }
-    return CItemWindow<311, 130>::WindowProc(msg, wParam, lParam);
+    return CItemWindow<IDD_CDlgItemBar, 130>::WindowProc(msg, wParam, lParam);
 }
 
 void CDlgItemBar::Refresh() {
-    CItemWindow<311, 130>::Refresh();
+    CItemWindow<IDD_CDlgItemBar, 130>::Refresh();
     if (!IsWindowVisible())
         return;
     CMyYvItemGrid& grid = ItemGrid();

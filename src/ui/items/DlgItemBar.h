@@ -5,10 +5,11 @@
 #include "ui/base/DragManager.h"
 #include "ui/base/MyYvControls.h"
 #include "ui/main/ItemWindow.h"
+#include "ui/main/MainWindowIds.h"
 
 class CItem;
 
-class CDlgItemBar : public CItemWindow<311, 130>, public CItemDropTarget {
+class CDlgItemBar : public CItemWindow<IDD_CDlgItemBar, 130>, public CItemDropTarget {
 public:
     // Only while shown: the bag's first 40 items.
     void Refresh() override;

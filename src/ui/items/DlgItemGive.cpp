@@ -4,6 +4,7 @@
 #include "feature/Item.h"
 #include "role/Hero.h"
 #include "ui/base/ItemTypes.h"
+#include "ui/main/MainWindowIds.h"
 #include "window/WinMsg.h"
 
 #include <cstdint>
@@ -82,7 +83,7 @@ LRESULT CDlgItemGive::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
             if (const int id = ItemGrid().GetSlotDataAt(cell); id != 0)
                 Select(static_cast<std::uint32_t>(id));
     }
-    const LRESULT r = CItemWindow<346, 130>::WindowProc(msg, wParam, lParam);
+    const LRESULT r = CItemWindow<IDD_CDlgItemGive, 130>::WindowProc(msg, wParam, lParam);
     if (msg == WM_SHOWWINDOW) {
         if (wParam != 0) {
             Refresh();
@@ -95,7 +96,7 @@ LRESULT CDlgItemGive::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 void CDlgItemGive::Refresh() {
-    CItemWindow<346, 130>::Refresh();
+    CItemWindow<IDD_CDlgItemGive, 130>::Refresh();
     if (!IsWindowVisible())
         return;
     ShowSelection();

@@ -6,6 +6,7 @@
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvImage.h"
 #include "ui/main/ItemWindow.h"
+#include "ui/main/MainWindowIds.h"
 
 #include <cstdint>
 #include <string>
@@ -23,7 +24,7 @@ enum : unsigned {
     ITEMGIVE_IDC_CLOSE_X = 1180,
 };
 
-class CDlgItemGive : public CItemWindow<346, 130> {
+class CDlgItemGive : public CItemWindow<IDD_CDlgItemGive, 130> {
 public:
     // Refills the grid from the bag (only while shown): UI command 1003 and
     // every showing.

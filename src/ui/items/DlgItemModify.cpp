@@ -7,6 +7,7 @@
 #include "network/msg/MsgItem.h"
 #include "roledata/RoleData.h"
 #include "ui/items/BagItemDrop.h"
+#include "ui/main/MainWindowIds.h"
 #include "window/WinMsg.h"
 
 #include <initializer_list>
@@ -89,7 +90,7 @@ void CDlgItemModify::MessageMap() {
 }
 
 int CDlgItemModify::OnInitDialog() {
-    CItemWindow<405, 130>::OnInitDialog();
+    CItemWindow<IDD_CDlgItemModify, 130>::OnInitDialog();
     for (CYvCtrl* pCtrl : std::initializer_list<CYvCtrl*>{
              &m_staTitle, &m_staItemLabel, &m_staOreLabel, &m_staInfo, &m_imgItem, &m_imgOre,
              &m_imgIcon, &m_btnOk, &m_btnCancel, &m_btnHelp, &m_btnClose})
@@ -117,7 +118,7 @@ LRESULT CDlgItemModify::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
             m_idNpc = 0;
         }
     }
-    return CItemWindow<405, 130>::WindowProc(msg, wParam, lParam);
+    return CItemWindow<IDD_CDlgItemModify, 130>::WindowProc(msg, wParam, lParam);
 }
 
 void CDlgItemModify::Reset() {

@@ -6,6 +6,7 @@
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvImage.h"
 #include "ui/main/ItemWindow.h"
+#include "ui/main/MainWindowIds.h"
 
 #include <cstdint>
 
@@ -29,7 +30,7 @@ enum : unsigned {
 // 4110040-4110090; other digits take none.
 bool OreSuitsQuality(std::uint32_t dwOre, int nQuality);
 
-class CDlgItemModify : public CItemWindow<405, 130> {
+class CDlgItemModify : public CItemWindow<IDD_CDlgItemModify, 130> {
 public:
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     int OnInitDialog() override;

@@ -6,6 +6,7 @@
 #include "ui/items/BagItemDrop.h"
 #include "ui/items/DlgBrew.h"
 #include "ui/items/DlgMissingMaterial.h"
+#include "ui/main/MainWindowIds.h"
 #include "window/WinMsg.h"
 
 #include <algorithm>
@@ -49,7 +50,7 @@ void CDlgListSelect::MessageMap() {
     PushMsgMap(WM_COMMAND, LISTSELECT_IDC_CANCEL, [this] { ShowDialog(0); });
     PushMsgMap(WM_COMMAND, LISTSELECT_IDC_CLOSE, [this] { ShowDialog(0); });
     PushMsgMap(WM_COMMAND, LISTSELECT_IDC_HELP,
-               [] { PostCmdToMainWnd(LISTSELECT_HELP_CMD, static_cast<int>(DLG_LIST_SELECT)); });
+               [] { PostCmdToMainWnd(LISTSELECT_HELP_CMD, static_cast<int>(IDD_CDlgListSelect)); });
 }
 
 int CDlgListSelect::OnInitDialog() {
@@ -63,7 +64,8 @@ int CDlgListSelect::OnInitDialog() {
 }
 
 LRESULT CDlgListSelect::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    const LRESULT r = CMainWindow<DLG_LIST_SELECT, 438>::WindowProc(msg, wParam, lParam);
+    const LRESULT r =
+        CMainWindow<IDD_CDlgListSelect, IDD_CDlgBrew>::WindowProc(msg, wParam, lParam);
     // The list tells of a clicked row once it is selected.
     if (msg == NEWS_ROW_CLICKED)
         OnSelChange();
@@ -96,7 +98,7 @@ void CDlgListSelect::Open(std::uint32_t idPhantling) {
 }
 
 void CDlgListSelect::Refresh() {
-    CMainWindow<DLG_LIST_SELECT, 438>::Refresh();
+    CMainWindow<IDD_CDlgListSelect, IDD_CDlgBrew>::Refresh();
     RefreshList();
 }
 

@@ -6,14 +6,13 @@
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvLists.h"
 #include "ui/main/ItemWindow.h"
+#include "ui/main/MainWindowIds.h"
 
 #include <cstdint>
 #include <vector>
 
 class CDlgBrew;
 class CDlgMissingMaterial;
-
-constexpr unsigned DLG_LIST_SELECT = 439;
 
 // The control ids of layout 439.
 enum : unsigned {
@@ -28,7 +27,7 @@ enum : unsigned {
     LISTSELECT_IDC_HELP = 3224,
 };
 
-class CDlgListSelect : public CMainWindow<DLG_LIST_SELECT, 438> {
+class CDlgListSelect : public CMainWindow<IDD_CDlgListSelect, IDD_CDlgBrew> {
 public:
     static constexpr std::uint32_t COLOUR_BREWABLE = 0x00ff00;
     static constexpr std::uint32_t COLOUR_MISSING = 0xff0000;

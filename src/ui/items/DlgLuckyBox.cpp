@@ -5,6 +5,7 @@
 #include "network/msg/MsgNpc.h"
 #include "role/Hero.h"
 #include "ui/items/BagItemDrop.h"
+#include "ui/main/MainWindowIds.h"
 #include "window/WinMsg.h"
 
 #include <initializer_list>
@@ -53,7 +54,8 @@ int CDlgLuckyBox::OnInitDialog() {
 }
 
 LRESULT CDlgLuckyBox::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    const LRESULT r = CMainWindow<451, 394>::WindowProc(msg, wParam, lParam);
+    const LRESULT r =
+        CMainWindow<IDD_CDlgLuckyBox, IDD_CDlgVipService>::WindowProc(msg, wParam, lParam);
     if (msg == WM_SHOWWINDOW && wParam == 0) {
         m_nChosen = 0;
         for (CMyYvButton& box : m_btnBox)

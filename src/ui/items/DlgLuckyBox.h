@@ -3,6 +3,7 @@
 // before the draw asks the server.
 #include "ui/base/MyYvControls.h"
 #include "ui/main/ItemWindow.h"
+#include "ui/main/MainWindowIds.h"
 
 // The control ids of layout 451.
 enum : unsigned {
@@ -17,7 +18,7 @@ enum : unsigned {
     LUCKYBOX_IDC_CLOSE2 = 2955,
 };
 
-class CDlgLuckyBox : public CMainWindow<451, 394> {
+class CDlgLuckyBox : public CMainWindow<IDD_CDlgLuckyBox, IDD_CDlgVipService> {
 public:
     static constexpr int BOXES = 4;
 

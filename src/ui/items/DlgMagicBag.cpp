@@ -3,6 +3,7 @@
 #include "feature/Item.h"
 #include "role/Hero.h"
 #include "ui/base/ItemTypes.h"
+#include "ui/main/MainWindowIds.h"
 #include "window/WinMsg.h"
 
 namespace {
@@ -44,7 +45,7 @@ void CDlgMagicBag::SetSlotCount(int n) {
 }
 
 void CDlgMagicBag::Refresh() {
-    CItemWindow<277, 130>::Refresh();
+    CItemWindow<IDD_CDlgMagicBag, 130>::Refresh();
     if (!IsWindowVisible())
         return;
     CMyYvItemGrid& grid = ItemGrid();

@@ -4,8 +4,9 @@
 // takes no drops and no clicks on its grid; closing it empties the package.
 #include "ui/base/MyYvControls.h"
 #include "ui/main/ItemWindow.h"
+#include "ui/main/MainWindowIds.h"
 
-class CDlgMagicBag : public CItemWindow<277, 130> {
+class CDlgMagicBag : public CItemWindow<IDD_CDlgMagicBag, 130> {
 public:
     // The bar for n rows of three places: its region, its grid's place and
     // size, and the grid's rows.

@@ -5,6 +5,7 @@
 #include "role/Hero.h"
 #include "ui/items/BagItemDrop.h"
 #include "ui/items/DlgBrew.h"
+#include "ui/main/MainWindowIds.h"
 #include "window/WinMsg.h"
 
 #include <initializer_list>
@@ -36,8 +37,9 @@ void CDlgMissingMaterial::MessageMap() {
     // How to obtain a material has no page of its own.
     PushMsgMap(WM_COMMAND, MISSING_IDC_OBTAIN, [] {});
     PushMsgMap(WM_COMMAND, MISSING_IDC_BUY, [] { ItemRedText(MISSING_TEXT_BUY); });
-    PushMsgMap(WM_COMMAND, MISSING_IDC_HELP,
-               [] { PostCmdToMainWnd(MISSING_HELP_CMD, static_cast<int>(DLG_MISSING_MATERIAL)); });
+    PushMsgMap(WM_COMMAND, MISSING_IDC_HELP, [] {
+        PostCmdToMainWnd(MISSING_HELP_CMD, static_cast<int>(IDD_CDlgMissingMaterial));
+    });
     PushMsgMap(WM_COMMAND, MISSING_IDC_CLOSE, [this] { ShowDialog(0); });
 }
 
@@ -107,7 +109,7 @@ void CDlgMissingMaterial::ShowSkill(std::uint32_t nValue) {
 }
 
 void CDlgMissingMaterial::Refresh() {
-    CMainWindow<DLG_MISSING_MATERIAL, 439>::Refresh();
+    CMainWindow<IDD_CDlgMissingMaterial, IDD_CDlgListSelect>::Refresh();
     if (IsWindowVisible() && m_nMode == MODE_BREWABLE)
         ShowSkill(g_objHero.GetBrewData().GetSkillValue());
 }

@@ -5,13 +5,12 @@
 // the server answers.
 #include "ui/base/MyYvControls.h"
 #include "ui/main/ItemWindow.h"
+#include "ui/main/MainWindowIds.h"
 
 #include <cstdint>
 #include <string>
 
 class CDlgBrew;
-
-constexpr unsigned DLG_MISSING_MATERIAL = 441;
 
 // The control ids of layout 441.
 enum : unsigned {
@@ -26,7 +25,7 @@ enum : unsigned {
     MISSING_IDC_CLOSE = 3240,
 };
 
-class CDlgMissingMaterial : public CMainWindow<DLG_MISSING_MATERIAL, 439> {
+class CDlgMissingMaterial : public CMainWindow<IDD_CDlgMissingMaterial, IDD_CDlgListSelect> {
 public:
     enum : std::uint32_t { MODE_MISSING = 0, MODE_BREWABLE = 1 };
     // The longest material name in a line, and the longest texts shown.

@@ -2,13 +2,14 @@
 // The furnaces' secret panel (dialog 533): a picture with help and close.
 #include "ui/base/MyYvControls.h"
 #include "ui/main/ItemWindow.h"
+#include "ui/main/MainWindowIds.h"
 
 enum : unsigned {
     PLAINPANEL_IDC_HELP = 4139,
     PLAINPANEL_IDC_CLOSE = 4138,
 };
 
-class CDlgPlainPanel : public CMainWindow<533, 130> {
+class CDlgPlainPanel : public CMainWindow<IDD_CDlgPlainPanel, 130> {
 public:
     void DoDataExchange() override;
     void MessageMap() override;

@@ -11,6 +11,7 @@
 #include "ui/base/MyYvItemGrid.h"
 #include "ui/base/UiBaseShared.h"
 #include "ui/items/BagItemDrop.h"
+#include "ui/main/MainWindowIds.h"
 #include "window/WinMsg.h"
 
 #include <algorithm>
@@ -106,7 +107,7 @@ void CDlgQiAlchemy::MessageMap() {
 }
 
 int CDlgQiAlchemy::OnInitDialog() {
-    CItemWindow<458, 130>::OnInitDialog();
+    CItemWindow<IDD_CDlgQiAlchemy, 130>::OnInitDialog();
     for (CYvCtrl* pCtrl : std::initializer_list<CYvCtrl*>{
              &m_staTitle, &m_btnHelp, &m_btnClose, &m_imgMain, &m_imgAux, &m_staMainHint,
              &m_staAuxHint, &m_imgSpirit, &m_staSpiritAdded, &m_btnFuse})
@@ -142,7 +143,7 @@ LRESULT CDlgQiAlchemy::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
             m_imgSpirit.DeleteEffect(kQiGauge);
         }
     }
-    return CItemWindow<458, 130>::WindowProc(msg, wParam, lParam);
+    return CItemWindow<IDD_CDlgQiAlchemy, 130>::WindowProc(msg, wParam, lParam);
 }
 
 int CDlgQiAlchemy::PreTranslateMessage(MSG* pMsg) {
@@ -156,7 +157,7 @@ int CDlgQiAlchemy::PreTranslateMessage(MSG* pMsg) {
         RECT rc{};
         GetWindowRect(rc);
         if (pt.x < rc.left || pt.x >= rc.right || pt.y < rc.top || pt.y >= rc.bottom)
-            return CItemWindow<458, 130>::PreTranslateMessage(pMsg);
+            return CItemWindow<IDD_CDlgQiAlchemy, 130>::PreTranslateMessage(pMsg);
         if (m_imgMain.PtInWindow(pt))
             ClearMain();
         else if (m_imgAux.PtInWindow(pt))
@@ -167,7 +168,7 @@ int CDlgQiAlchemy::PreTranslateMessage(MSG* pMsg) {
     }
     if (pMsg->message == WM_RBUTTONDOWN && IsWindowVisible())
         return 1;
-    return CItemWindow<458, 130>::PreTranslateMessage(pMsg);
+    return CItemWindow<IDD_CDlgQiAlchemy, 130>::PreTranslateMessage(pMsg);
 }
 
 void CDlgQiAlchemy::ClearBagMarks() {
@@ -275,7 +276,7 @@ void CDlgQiAlchemy::OnAuxDrop() {
 }
 
 void CDlgQiAlchemy::OnMsgBoxAnswer(int nKind, bool bOk, int nParam) {
-    CItemWindow<458, 130>::OnMsgBoxAnswer(nKind, bOk, nParam);
+    CItemWindow<IDD_CDlgQiAlchemy, 130>::OnMsgBoxAnswer(nKind, bOk, nParam);
     if (nKind == MSGBOX_QI_AUX && bOk)
         PutInItem();
 }
@@ -344,7 +345,7 @@ void CDlgQiAlchemy::OnFusionDone() {
 }
 
 void CDlgQiAlchemy::Refresh() {
-    CItemWindow<458, 130>::Refresh();
+    CItemWindow<IDD_CDlgQiAlchemy, 130>::Refresh();
     if (!IsWindowVisible() || m_idMain == 0)
         return;
     const CHero::SQiStatus& status = g_objHero.GetQiStatus();
@@ -389,7 +390,7 @@ std::uint32_t CDlgQiAlchemy::GetHoverItem() const {
 }
 
 int CDlgQiAlchemy::Show() {
-    const int nShown = CItemWindow<458, 130>::Show();
+    const int nShown = CItemWindow<IDD_CDlgQiAlchemy, 130>::Show();
     // The main dialog's message bar shows the tip of the item under the
     // mouse from the window's hovered item.
     SetHoverItem(IsWindowVisible() ? GetHoverItem() : 0);

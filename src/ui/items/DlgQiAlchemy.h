@@ -7,6 +7,7 @@
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvImage.h"
 #include "ui/main/ItemWindow.h"
+#include "ui/main/MainWindowIds.h"
 
 #include <cstdint>
 #include <string>
@@ -32,7 +33,7 @@ bool IsQiAlchemyItem(std::uint32_t dwType);
 // What an auxiliary item of the type adds to the spirit value.
 int QiSpiritBonus(std::uint32_t dwType);
 
-class CDlgQiAlchemy : public CItemWindow<458, 130> {
+class CDlgQiAlchemy : public CItemWindow<IDD_CDlgQiAlchemy, 130> {
 public:
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     int PreTranslateMessage(MSG* pMsg) override;

@@ -5,6 +5,7 @@
 #include "foundation/uicmd/UiCommandIds.h"
 #include "role/Hero.h"
 #include "ui/items/BagItemDrop.h"
+#include "ui/main/MainWindowIds.h"
 #include "window/WinMsg.h"
 
 #include <algorithm>
@@ -47,7 +48,7 @@ void CDlgRefine::MessageMap() {
 }
 
 int CDlgRefine::OnInitDialog() {
-    CItemWindow<278, 130>::OnInitDialog();
+    CItemWindow<IDD_CDlgRefine, 130>::OnInitDialog();
     for (CYvCtrl* pCtrl :
          std::initializer_list<CYvCtrl*>{&ItemGrid(), &m_staRate, &m_staSecond, &m_btnRefine,
                                          &m_btnOk, &m_btnHelp, &m_btnClose, &m_btnClose2})

@@ -6,6 +6,7 @@
 // says text 10452 and OK computes no rate.
 #include "ui/base/MyYvControls.h"
 #include "ui/main/ItemWindow.h"
+#include "ui/main/MainWindowIds.h"
 
 #include <cstdint>
 #include <vector>
@@ -21,7 +22,7 @@ enum : unsigned {
     REFINE_IDC_CLOSE2 = 1180,
 };
 
-class CDlgRefine : public CItemWindow<278, 130> {
+class CDlgRefine : public CItemWindow<IDD_CDlgRefine, 130> {
 public:
     void PreSetParam() override;
     int OnInitDialog() override;

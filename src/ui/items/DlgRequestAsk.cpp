@@ -3,6 +3,7 @@
 #include "foundation/GlobalFunc.h"
 #include "foundation/uicmd/UiCommand.h"
 #include "network/msg/MsgFurnace.h"
+#include "ui/main/MainWindowIds.h"
 #include "window/WinMsg.h"
 
 #include <initializer_list>
@@ -40,7 +41,7 @@ int CDlgRequestAsk::OnInitDialog() {
 LRESULT CDlgRequestAsk::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_SHOWWINDOW && wParam != 0)
         m_staText.SetWindowTextA(m_strText.c_str());
-    return CMainWindow<534, 130>::WindowProc(msg, wParam, lParam);
+    return CMainWindow<IDD_CDlgRequestAsk, 130>::WindowProc(msg, wParam, lParam);
 }
 
 void CDlgRequestAsk::SetText(const std::string& text) {

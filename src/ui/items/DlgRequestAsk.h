@@ -3,6 +3,7 @@
 // names what the next level brings and costs; OK sends the upgrade.
 #include "ui/base/MyYvControls.h"
 #include "ui/main/ItemWindow.h"
+#include "ui/main/MainWindowIds.h"
 
 #include <string>
 
@@ -15,7 +16,7 @@ enum : unsigned {
     REQUESTASK_IDC_HELP = 4142,
 };
 
-class CDlgRequestAsk : public CMainWindow<534, 130> {
+class CDlgRequestAsk : public CMainWindow<IDD_CDlgRequestAsk, 130> {
 public:
     // The box's text buffer holds this many characters.
     static constexpr std::size_t TEXT_SIZE = 199;

@@ -14,16 +14,13 @@
 #include "ui/items/BagItemDrop.h"
 #include "ui/items/DlgLuckyBox.h"
 #include "ui/main/DlgGameInterface.h"
+#include "ui/main/MainWindowIds.h"
 #include "window/WinMsg.h"
 
 #include <initializer_list>
 #include <string>
 
 namespace {
-constexpr unsigned VIP_DLG_SHOP = 152;
-constexpr unsigned VIP_DLG_DEPOT = 161;
-constexpr unsigned VIP_DLG_DEPOT2 = 450;
-constexpr unsigned VIP_DLG_LUCKY_BOX = 451;
 constexpr int VIP_DEPOT_MODE = 3;
 constexpr int VIP_DEPOT_NPC = 914;
 constexpr int VIP_DEPOT_LEVEL = 4;
@@ -89,8 +86,8 @@ void CDlgVipService::OnRemoteDepot() {
     }
     if (m_pInterface == nullptr)
         return;
-    if (VipShown(m_pInterface, VIP_DLG_SHOP) || VipShown(m_pInterface, VIP_DLG_DEPOT)) {
-        m_pInterface->GetWindow(VIP_DLG_DEPOT)->ShowDialog(0);
+    if (VipShown(m_pInterface, IDD_CDlgShopSell) || VipShown(m_pInterface, IDD_CDlgDepot)) {
+        m_pInterface->GetWindow(IDD_CDlgDepot)->ShowDialog(0);
         return;
     }
     m_pInterface->OpenDepot(VIP_DEPOT_MODE, VIP_DEPOT_NPC);
@@ -98,8 +95,8 @@ void CDlgVipService::OnRemoteDepot() {
 
 void CDlgVipService::OnVipDepot() {
     if (g_objHero.GetVipLevel() >= VIP_DEPOT_LEVEL) {
-        if (m_pInterface != nullptr && !VipShown(m_pInterface, VIP_DLG_DEPOT2))
-            m_pInterface->GetWindow(VIP_DLG_DEPOT2)->ShowDialog(5);
+        if (m_pInterface != nullptr && !VipShown(m_pInterface, IDD_CDlgDepot2))
+            m_pInterface->GetWindow(IDD_CDlgDepot2)->ShowDialog(5);
         return;
     }
     IGamemap* pMap = QueryDefaultGamemap();
@@ -119,7 +116,7 @@ void CDlgVipService::OnVipDepot() {
 }
 
 void CDlgVipService::OnMsgBoxAnswer(int nKind, bool bOk, int nParam) {
-    CMainWindow<394, 289>::OnMsgBoxAnswer(nKind, bOk, nParam);
+    CMainWindow<IDD_CDlgVipService, IDD_CDlgHeroAttribute>::OnMsgBoxAnswer(nKind, bOk, nParam);
     if (nKind == VIP_MSGBOX_WALK && bOk)
         OnConfirmService();
 }
@@ -166,6 +163,6 @@ void CDlgVipService::OnLottery() {
     }
     if (m_pInterface == nullptr)
         return;
-    CMyYvDialog* pBox = m_pInterface->GetWindow(VIP_DLG_LUCKY_BOX);
+    CMyYvDialog* pBox = m_pInterface->GetWindow(IDD_CDlgLuckyBox);
     pBox->ShowDialog(pBox->IsWindowVisible() ? 0 : 5);
 }

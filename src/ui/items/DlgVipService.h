@@ -5,6 +5,7 @@
 // treasure, and the lucky box from VIP level 5.
 #include "ui/base/MyYvControls.h"
 #include "ui/main/ItemWindow.h"
+#include "ui/main/MainWindowIds.h"
 
 class CDlgGameInterface;
 
@@ -18,7 +19,7 @@ enum : unsigned {
     VIPSERVICE_IDC_CLOSE = 2949,
 };
 
-class CDlgVipService : public CMainWindow<394, 289> {
+class CDlgVipService : public CMainWindow<IDD_CDlgVipService, IDD_CDlgHeroAttribute> {
 public:
     // The interface whose windows the services open.
     void SetInterface(CDlgGameInterface* p) { m_pInterface = p; }

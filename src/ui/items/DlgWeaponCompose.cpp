@@ -15,6 +15,7 @@
 #include "ui/base/ItemTypes.h"
 #include "ui/base/MainDlgLink.h"
 #include "ui/items/BagItemDrop.h"
+#include "ui/main/MainWindowIds.h"
 #include "window/WinMsg.h"
 #include "world/GamePlayerSet.h"
 
@@ -166,7 +167,7 @@ void CDlgWeaponCompose::MessageMap() {
     PushMsgMap(WM_COMMAND, COMPOSE_IDC_CANCEL, [this] { ShowDialog(0); });
     PushMsgMap(WM_COMMAND, COMPOSE_IDC_CLOSE, [this] { ShowDialog(0); });
     PushMsgMap(WM_COMMAND, COMPOSE_IDC_HELP,
-               [] { PostCmdToMainWnd(COMPOSE_HELP_CMD, static_cast<int>(DLG_WEAPON_COMPOSE)); });
+               [] { PostCmdToMainWnd(COMPOSE_HELP_CMD, static_cast<int>(IDD_CDlgWeaponCompose)); });
 }
 
 int CDlgWeaponCompose::OnInitDialog() {
@@ -184,7 +185,7 @@ int CDlgWeaponCompose::OnInitDialog() {
 }
 
 LRESULT CDlgWeaponCompose::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    const LRESULT r = CItemWindow<DLG_WEAPON_COMPOSE, 130>::WindowProc(msg, wParam, lParam);
+    const LRESULT r = CItemWindow<IDD_CDlgWeaponCompose, 130>::WindowProc(msg, wParam, lParam);
     if (msg == WM_SHOWWINDOW) {
         if (wParam != 0) {
             // The main dialog may come after the interface's windows.
@@ -220,7 +221,7 @@ void CDlgWeaponCompose::Unmark(std::uint32_t idItem) {
 }
 
 void CDlgWeaponCompose::Refresh() {
-    CItemWindow<DLG_WEAPON_COMPOSE, 130>::Refresh();
+    CItemWindow<IDD_CDlgWeaponCompose, 130>::Refresh();
     m_imgWeapon.ClearPicture();
     m_imgMaterial.ClearPicture();
     m_staWeaponHint.SetWindowTextA(CHero::DataSetText(COMPOSE_TEXT_START));
@@ -314,7 +315,7 @@ void CDlgWeaponCompose::OnMaterialDropped(std::uint32_t idItem) {
 }
 
 void CDlgWeaponCompose::OnMsgBoxAnswer(int nKind, bool bOk, int nParam) {
-    CItemWindow<DLG_WEAPON_COMPOSE, 130>::OnMsgBoxAnswer(nKind, bOk, nParam);
+    CItemWindow<IDD_CDlgWeaponCompose, 130>::OnMsgBoxAnswer(nKind, bOk, nParam);
     if (nKind == COMPOSE_MSGBOX_PRECIOUS && bOk)
         PutInItem(static_cast<std::uint32_t>(nParam));
 }
@@ -528,5 +529,5 @@ int CDlgWeaponCompose::Show() {
         m_bEffect = false;
         m_bBusy = false;
     }
-    return CItemWindow<DLG_WEAPON_COMPOSE, 130>::Show();
+    return CItemWindow<IDD_CDlgWeaponCompose, 130>::Show();
 }

@@ -7,13 +7,15 @@
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvImage.h"
 #include "ui/main/ItemWindow.h"
+#include "ui/main/MainWindowIds.h"
 
 #include <cstdint>
 #include <string>
 
 class CItem;
 
-constexpr unsigned DLG_WEAPON_COMPOSE = 494;
+// Older name of IDD_CDlgWeaponCompose, for callers outside this folder.
+constexpr unsigned DLG_WEAPON_COMPOSE = IDD_CDlgWeaponCompose;
 
 // The control ids of layout 494.
 enum : unsigned {
@@ -31,7 +33,7 @@ enum : unsigned {
     COMPOSE_IDC_HELP = 1621,
 };
 
-class CDlgWeaponCompose : public CItemWindow<DLG_WEAPON_COMPOSE, 130>, public CItemDropTarget {
+class CDlgWeaponCompose : public CItemWindow<IDD_CDlgWeaponCompose, 130>, public CItemDropTarget {
 public:
     // The drop targets of the two slots.
     static constexpr int DROP_WEAPON = 42;

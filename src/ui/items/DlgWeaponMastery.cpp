@@ -15,6 +15,7 @@
 #include "ui/base/TipWnd.h"
 #include "ui/base/WindowUtils.h"
 #include "ui/items/BagItemDrop.h"
+#include "ui/main/MainWindowIds.h"
 #include "window/WinMsg.h"
 
 #include <algorithm>
@@ -92,7 +93,7 @@ int CDlgWeaponMastery::OnInitDialog() {
 }
 
 LRESULT CDlgWeaponMastery::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    const LRESULT r = CItemWindow<485, 130>::WindowProc(msg, wParam, lParam);
+    const LRESULT r = CItemWindow<IDD_CDlgWeaponMastery, 130>::WindowProc(msg, wParam, lParam);
     if (msg == WM_SHOWWINDOW && wParam != 0) {
         m_nPage = 0;
         Fill();
@@ -189,7 +190,7 @@ void CDlgWeaponMastery::DrawRows() {
 }
 
 void CDlgWeaponMastery::Refresh() {
-    CItemWindow<485, 130>::Refresh();
+    CItemWindow<IDD_CDlgWeaponMastery, 130>::Refresh();
     if (!IsWindowVisible())
         return;
     for (SRow& row : m_rows)
@@ -245,7 +246,7 @@ void CDlgWeaponMastery::Animate() {
 }
 
 int CDlgWeaponMastery::Show() {
-    const int nShown = CItemWindow<485, 130>::Show();
+    const int nShown = CItemWindow<IDD_CDlgWeaponMastery, 130>::Show();
     if (IsWindowVisible()) {
         for (int r = 0; r < ROWS; ++r) {
             m_imgBar[r].ProcessEffect();

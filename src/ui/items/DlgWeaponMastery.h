@@ -7,6 +7,7 @@
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvImage.h"
 #include "ui/main/ItemWindow.h"
+#include "ui/main/MainWindowIds.h"
 
 #include <cstdint>
 #include <vector>
@@ -23,7 +24,7 @@ enum : unsigned {
     WEAPONMASTERY_IDC_CLOSE = 3681,
 };
 
-class CDlgWeaponMastery : public CItemWindow<485, 130> {
+class CDlgWeaponMastery : public CItemWindow<IDD_CDlgWeaponMastery, 130> {
 public:
     static constexpr int ROWS = 7;
 

@@ -5,6 +5,7 @@
 // Phantlings gained.
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
+#include "ui/main/MainWindowIds.h"
 
 #include <cstdint>
 #include <string>
@@ -39,7 +40,7 @@ constexpr int AFKSETTLE_PAGE_LINES = 8;
 
 class CDlgAfkSettle : public CMyYvDialog {
 public:
-    static constexpr unsigned IDD = 284;
+    static constexpr unsigned IDD = IDD_CDlgAfkSettle;
     static constexpr unsigned OWNER = 130;
 
     CDlgAfkSettle();

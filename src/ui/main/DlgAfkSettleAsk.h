@@ -5,6 +5,7 @@
 // choice.
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
+#include "ui/main/MainWindowIds.h"
 
 #include <cstdint>
 
@@ -17,7 +18,7 @@ constexpr unsigned AFK_IDCANCEL = 2;
 
 class CDlgAfkSettleAsk : public CMyYvDialog {
 public:
-    static constexpr unsigned IDD = 285;
+    static constexpr unsigned IDD = IDD_CDlgAfkSettleAsk;
     static constexpr unsigned OWNER = 130;
 
     CDlgAfkSettleAsk() : CMyYvDialog(IDD) {}

@@ -12,6 +12,7 @@
 #include "ui/main/DlgBattlePowerDetail.h"
 #include "ui/main/DlgBattlePowerOther.h"
 #include "ui/main/DlgBattlePowerTip.h"
+#include "ui/main/MainWindowIds.h"
 #include "window/WinMsg.h"
 
 #include <cstdio>
@@ -109,7 +110,7 @@ int CDlgBattlePower::OnInitDialog() {
 }
 
 LRESULT CDlgBattlePower::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    const LRESULT r = CMainWindow<463, 130>::WindowProc(msg, wParam, lParam);
+    const LRESULT r = CMainWindow<IDD_CDlgBattlePower, 130>::WindowProc(msg, wParam, lParam);
     if (msg == WM_SHOWWINDOW) {
         if (wParam != 0) {
             g_objHero.GetNobility().Query(g_objHero.GetID(), true);
@@ -133,7 +134,7 @@ void CDlgBattlePower::SetText(unsigned nId, const char* pszText) {
 }
 
 void CDlgBattlePower::Refresh() {
-    CMainWindow<463, 130>::Refresh();
+    CMainWindow<IDD_CDlgBattlePower, 130>::Refresh();
     if (!IsWindowVisible())
         return;
     FillBasic();
@@ -332,7 +333,7 @@ int CDlgBattlePower::Show() {
     if (!IsWindowVisible())
         return 0;
     UpdateButtonFrames();
-    const int r = CMainWindow<463, 130>::Show();
+    const int r = CMainWindow<IDD_CDlgBattlePower, 130>::Show();
     ShowGraveMarks();
     ShowFinalDigits();
     return r;

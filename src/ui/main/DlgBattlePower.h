@@ -9,6 +9,7 @@
 #include "ui/base/MyYvControls.h"
 #include "ui/main/BattlePowerShared.h"
 #include "ui/main/ItemWindow.h"
+#include "ui/main/MainWindowIds.h"
 
 #include <array>
 #include <cstdint>
@@ -17,7 +18,7 @@ class CDlgBattlePowerDetail;
 class CDlgBattlePowerOther;
 class CDlgBattlePowerTip;
 
-class CDlgBattlePower : public CMainWindow<463, 130> {
+class CDlgBattlePower : public CMainWindow<IDD_CDlgBattlePower, 130> {
 public:
     static constexpr const char* MARK_EFFECT = "SelectW";
     static constexpr const char* GRAVE_PICTURE = "BattlePower_deaths-head";

@@ -8,6 +8,7 @@
 #include "time/TimeSource.h"
 #include "ui/base/MainDlgLink.h"
 #include "ui/main/DlgBattlePower.h"
+#include "ui/main/MainWindowIds.h"
 #include "window/WinMsg.h"
 
 #include <cstdio>
@@ -108,7 +109,7 @@ void CDlgBattlePowerBar::ShowPowerText(const char* pszText, int dx, int dy) {
 int CDlgBattlePowerBar::Show() {
     if (!IsWindowVisible())
         return 0;
-    const int r = CMainWindow<502, 130>::Show();
+    const int r = CMainWindow<IDD_CDlgBattlePowerBar, 130>::Show();
     IUiMainDlg* pMain = UiMainDlg();
     const std::uint32_t dwEntered = pMain != nullptr ? pMain->GetEnterGameTime() : 0;
     char szPower[16] = "";

@@ -7,12 +7,13 @@
 // change while the bar is on screen.
 #include "ui/base/MyYvControls.h"
 #include "ui/main/ItemWindow.h"
+#include "ui/main/MainWindowIds.h"
 
 #include <cstdint>
 
 class CDlgBattlePower;
 
-class CDlgBattlePowerBar : public CMainWindow<502, 130> {
+class CDlgBattlePowerBar : public CMainWindow<IDD_CDlgBattlePowerBar, 130> {
 public:
     static constexpr unsigned IDC_POWER = 3869;
     // The digits wait this long after the player entered the game.

@@ -8,6 +8,7 @@
 #include "ui/main/BattlePowerShared.h"
 #include "ui/main/DlgBattlePowerOther.h"
 #include "ui/main/DlgBattlePowerTip.h"
+#include "ui/main/MainWindowIds.h"
 #include "window/WinMsg.h"
 
 #include <cstring>
@@ -195,7 +196,8 @@ int CDlgBattlePowerDetail::OnInitDialog() {
 LRESULT CDlgBattlePowerDetail::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_SHOWWINDOW && wParam == 0)
         m_nKind = 0;
-    return CMainWindow<466, 463>::WindowProc(msg, wParam, lParam);
+    return CMainWindow<IDD_CDlgBattlePowerDetail, IDD_CDlgBattlePower>::WindowProc(msg, wParam,
+                                                                                   lParam);
 }
 
 void CDlgBattlePowerDetail::Open(int nKind) {

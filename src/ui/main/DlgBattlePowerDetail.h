@@ -7,6 +7,7 @@
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvLists.h"
 #include "ui/main/ItemWindow.h"
+#include "ui/main/MainWindowIds.h"
 
 #include <array>
 #include <string>
@@ -14,7 +15,7 @@
 class CDlgBattlePowerOther;
 class CDlgBattlePowerTip;
 
-class CDlgBattlePowerDetail : public CMainWindow<466, 463> {
+class CDlgBattlePowerDetail : public CMainWindow<IDD_CDlgBattlePowerDetail, IDD_CDlgBattlePower> {
 public:
     static constexpr int KIND_MAX = 6;
     static constexpr unsigned LINE_COLOUR = 0xAC4A38;

@@ -7,6 +7,7 @@
 #include "role/Hero.h"
 #include "ui/main/DlgBattlePowerDetail.h"
 #include "ui/main/DlgBattlePowerTip.h"
+#include "ui/main/MainWindowIds.h"
 #include "window/WinMsg.h"
 
 #include <initializer_list>
@@ -111,7 +112,8 @@ int CDlgBattlePowerOther::OnInitDialog() {
 }
 
 LRESULT CDlgBattlePowerOther::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    const LRESULT r = CMainWindow<464, 463>::WindowProc(msg, wParam, lParam);
+    const LRESULT r =
+        CMainWindow<IDD_CDlgBattlePowerOther, IDD_CDlgBattlePower>::WindowProc(msg, wParam, lParam);
     if (msg == WM_SHOWWINDOW) {
         if (wParam != 0) {
             Fill();
@@ -195,5 +197,5 @@ int CDlgBattlePowerOther::Show() {
     if (!IsWindowVisible())
         return 0;
     UpdateButtonFrames();
-    return CMainWindow<464, 463>::Show();
+    return CMainWindow<IDD_CDlgBattlePowerOther, IDD_CDlgBattlePower>::Show();
 }

@@ -7,13 +7,14 @@
 #include "ui/base/MyYvControls.h"
 #include "ui/main/BattlePowerShared.h"
 #include "ui/main/ItemWindow.h"
+#include "ui/main/MainWindowIds.h"
 
 #include <array>
 
 class CDlgBattlePowerDetail;
 class CDlgBattlePowerTip;
 
-class CDlgBattlePowerOther : public CMainWindow<464, 463> {
+class CDlgBattlePowerOther : public CMainWindow<IDD_CDlgBattlePowerOther, IDD_CDlgBattlePower> {
 public:
     static constexpr int ROWS = 14;
     // The row kinds written; 0 is an empty row.

@@ -5,6 +5,7 @@
 // kind it already shows closes it, and hiding it forgets the kind.
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
+#include "ui/main/MainWindowIds.h"
 
 constexpr unsigned POWERTIP_IDC_TITLE = 3478;
 constexpr unsigned POWERTIP_IDC_TEXT = 3481;
@@ -19,8 +20,8 @@ constexpr int POWERTIP_KIND_MAX = 20;
 
 class CDlgBattlePowerTip : public CMyYvDialog {
 public:
-    static constexpr unsigned IDD = 465;
-    static constexpr unsigned OWNER = 463;
+    static constexpr unsigned IDD = IDD_CDlgBattlePowerTip;
+    static constexpr unsigned OWNER = IDD_CDlgBattlePower;
 
     CDlgBattlePowerTip() : CMyYvDialog(IDD) {}
 

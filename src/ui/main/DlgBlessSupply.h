@@ -7,6 +7,7 @@
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
 #include "ui/base/MyYvImage.h"
+#include "ui/main/MainWindowIds.h"
 
 #include <cstdint>
 
@@ -42,7 +43,7 @@ constexpr int BLESS_CHAT_CHANNEL = 2017;
 
 class CDlgBlessSupply : public CMyYvDialog {
 public:
-    static constexpr unsigned IDD = 433;
+    static constexpr unsigned IDD = IDD_CDlgBlessSupply;
     static constexpr unsigned OWNER = 130;
     enum { RESERVE_NONE = 0, RESERVE_LIFE = 1, RESERVE_MANA = 2 };
 

@@ -6,6 +6,7 @@
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
 #include "ui/base/MyYvImage.h"
+#include "ui/main/MainWindowIds.h"
 
 #include <array>
 #include <cstdint>
@@ -24,7 +25,7 @@ class CDlgCardView;
 
 class CDlgCardBook : public CMyYvDialog {
 public:
-    static constexpr unsigned IDD = 391;
+    static constexpr unsigned IDD = IDD_CDlgCardBook;
     static constexpr unsigned OWNER = 130;
 
     CDlgCardBook() : CMyYvDialog(IDD) {}

@@ -6,6 +6,7 @@
 #include "ui/base/MyYvDialog.h"
 #include "ui/base/MyYvImage.h"
 #include "ui/base/MyYvLists.h"
+#include "ui/main/MainWindowIds.h"
 
 #include <cstdint>
 
@@ -25,7 +26,7 @@ class CDlgCardBook;
 
 class CDlgCardView : public CMyYvDialog {
 public:
-    static constexpr unsigned IDD = 449;
+    static constexpr unsigned IDD = IDD_CDlgCardView;
     static constexpr unsigned OWNER = 130;
 
     CDlgCardView() : CMyYvDialog(IDD) {}

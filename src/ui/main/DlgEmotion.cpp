@@ -1,6 +1,7 @@
 #include "ui/main/DlgEmotion.h"
 
 #include "role/Hero.h"
+#include "ui/main/MainWindowIds.h"
 
 namespace {
 

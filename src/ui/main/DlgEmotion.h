@@ -4,10 +4,12 @@
 // do nothing when clicked.
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
+#include "ui/main/MainWindowIds.h"
 
 #include <array>
 
-constexpr unsigned DLG_EMOTION = 140;
+// Older name of IDD_CDlgEmotion, for callers outside this folder.
+constexpr unsigned DLG_EMOTION = IDD_CDlgEmotion;
 constexpr unsigned EMOTION_COOL = 1536;
 constexpr unsigned EMOTION_CLOSE = 1180;
 // The hero's pose of the "cool" button.
@@ -18,10 +20,10 @@ constexpr unsigned kEmotionButtonIds[] = {1536, 1537, 1538, 1539, 1540,         
 
 class CDlgEmotion : public CMyYvDialog {
 public:
-    static constexpr unsigned IDD = DLG_EMOTION;
+    static constexpr unsigned IDD = IDD_CDlgEmotion;
     static constexpr unsigned OWNER = 130;
 
-    CDlgEmotion() : CMyYvDialog(DLG_EMOTION) {}
+    CDlgEmotion() : CMyYvDialog(IDD) {}
 
     void DoDataExchange() override;
     void MessageMap() override;

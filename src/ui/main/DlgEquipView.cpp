@@ -16,6 +16,7 @@
 #include "ui/base/UiBaseShared.h"
 #include "ui/items/DlgEquipment.h"
 #include "ui/main/DlgHeroAttribute.h"
+#include "ui/main/MainWindowIds.h"
 #include "ui/phantling/DlgPhantlingHost.h"
 #include "window/WinMsg.h"
 #include "world/GamePlayerSet.h"
@@ -140,7 +141,7 @@ LRESULT CDlgEquipView::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         }
         Clear();
     }
-    return CItemWindow<258, 130>::WindowProc(msg, wParam, lParam);
+    return CItemWindow<IDD_CDlgEquipView, 130>::WindowProc(msg, wParam, lParam);
 }
 
 void CDlgEquipView::Clear() {
@@ -253,7 +254,7 @@ void CDlgEquipView::RefreshNames() {
 }
 
 void CDlgEquipView::Refresh() {
-    CItemWindow<258, 130>::Refresh();
+    CItemWindow<IDD_CDlgEquipView, 130>::Refresh();
     RefreshNames();
 }
 
@@ -333,7 +334,7 @@ void CDlgEquipView::RefreshTreasures() {
 
 void CDlgEquipView::RefreshAll() {
     // The count tells that the change reached the view, shown or not.
-    CItemWindow<258, 130>::Refresh();
+    CItemWindow<IDD_CDlgEquipView, 130>::Refresh();
     if (!IsWindowVisible())
         return;
     ShowTargetPlayer();
@@ -390,7 +391,7 @@ bool CDlgEquipView::GetHoverSlot(int* pPosition, int* pIndex) const {
 }
 
 int CDlgEquipView::Show() {
-    const int nShown = CItemWindow<258, 130>::Show();
+    const int nShown = CItemWindow<IDD_CDlgEquipView, 130>::Show();
     ShowTreasureBlocks();
     ShowModel();
     // The main window's hover tip reads the place under the mouse.

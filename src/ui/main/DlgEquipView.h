@@ -8,6 +8,7 @@
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvImage.h"
 #include "ui/main/ItemWindow.h"
+#include "ui/main/MainWindowIds.h"
 
 #include <cstdint>
 
@@ -17,7 +18,7 @@ class CPlayer;
 constexpr int EQUIPVIEW_SLOTS = 7;
 constexpr int EQUIPVIEW_TREASURES = 4;
 
-class CDlgEquipView : public CItemWindow<258, 130> {
+class CDlgEquipView : public CItemWindow<IDD_CDlgEquipView, 130> {
 public:
     enum : unsigned {
         IDC_HEAD = 1376,

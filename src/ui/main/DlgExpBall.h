@@ -6,6 +6,7 @@
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
 #include "ui/base/MyYvImage.h"
+#include "ui/main/MainWindowIds.h"
 
 #include <cstdint>
 
@@ -28,7 +29,7 @@ enum EExpBallWay {
 
 class CDlgExpBall : public CMyYvDialog {
 public:
-    static constexpr unsigned IDD = 517;
+    static constexpr unsigned IDD = IDD_CDlgExpBall;
     static constexpr unsigned OWNER = 130;
 
     CDlgExpBall() : CMyYvDialog(IDD) {}

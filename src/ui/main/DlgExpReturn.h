@@ -6,6 +6,7 @@
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
 #include "ui/base/MyYvImage.h"
+#include "ui/main/MainWindowIds.h"
 
 #include <array>
 #include <cstdint>
@@ -63,7 +64,7 @@ struct SExpReturnRow {
 
 class CDlgExpReturn : public CMyYvDialog {
 public:
-    static constexpr unsigned IDD = 514;
+    static constexpr unsigned IDD = IDD_CDlgExpReturn;
     static constexpr unsigned OWNER = 130;
 
     CDlgExpReturn() : CMyYvDialog(IDD) {}

@@ -9,6 +9,7 @@
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
 #include "ui/base/MyYvLists.h"
+#include "ui/main/MainWindowIds.h"
 
 #include <functional>
 #include <string>
@@ -55,7 +56,7 @@ private:
 
 class CDlgFindPos : public CMyYvDialog {
 public:
-    static constexpr unsigned IDD = 329;
+    static constexpr unsigned IDD = IDD_CDlgFindPos;
     static constexpr unsigned OWNER = 130;
 
     CDlgFindPos() : CMyYvDialog(IDD) {}

@@ -5,6 +5,7 @@
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
 #include "ui/base/MyYvImage.h"
+#include "ui/main/MainWindowIds.h"
 
 #include <array>
 
@@ -22,7 +23,7 @@ constexpr int FIVEELEMENT_EARTH = 4;
 
 class CDlgFiveElement : public CMyYvDialog {
 public:
-    static constexpr unsigned IDD = 469;
+    static constexpr unsigned IDD = IDD_CDlgFiveElement;
     static constexpr unsigned OWNER = 130;
 
     CDlgFiveElement() : CMyYvDialog(IDD) {}

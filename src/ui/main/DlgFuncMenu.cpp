@@ -15,6 +15,7 @@
 #include "ui/base/UiBaseShared.h"
 #include "ui/chat/VentickSink.h"
 #include "ui/main/DlgGameInterface.h"
+#include "ui/main/MainWindowIds.h"
 
 namespace {
 
@@ -23,14 +24,6 @@ constexpr unsigned kFuncMenuIds[] = {FUNCMENU_CHARACTER, FUNCMENU_VIP,     FUNCM
                                      FUNCMENU_STALL,     FUNCMENU_CONTEST, FUNCMENU_OBSERVE,
                                      FUNCMENU_EMONEY,    FUNCMENU_PK};
 
-constexpr unsigned FUNC_DLG_VIP_SERVICE = 394;
-constexpr unsigned DLG_AUCTION_OLD = 415;
-constexpr unsigned DLG_LONG_BOOTH_LIST = 437;
-constexpr unsigned DLG_AUCTION_FRAME_WND = 541;
-constexpr unsigned DLG_OBSERVE_VIEW = 258;
-constexpr unsigned DLG_BAG = 288;
-constexpr unsigned DLG_NPC_SHOP = 152;
-constexpr unsigned DLG_EXP_BALL = 517;
 // Where the second sink button opens the chatter window: this far left of
 // the screen's right edge, this far down.
 constexpr int kSinkMoreRight = 180;
@@ -148,7 +141,7 @@ void CDlgFuncMenu::OnTabCharacter() {
         return;
     EnterTab(
         FUNCTAB_CHARACTER,
-        {{FUNC_DLG_VIP_SERVICE, false}, {DLG_AUCTION_OLD, false}, {DLG_LONG_BOOTH_LIST, false}});
+        {{IDD_CDlgVipService, false}, {IDD_CDlgAuction, false}, {IDD_CDlgLongBoothList, false}});
 }
 
 void CDlgFuncMenu::OnTabVip() {
@@ -156,19 +149,19 @@ void CDlgFuncMenu::OnTabVip() {
         return;
     EnterTab(
         FUNCTAB_VIP,
-        {{FUNC_DLG_VIP_SERVICE, true}, {DLG_AUCTION_OLD, false}, {DLG_LONG_BOOTH_LIST, false}});
+        {{IDD_CDlgVipService, true}, {IDD_CDlgAuction, false}, {IDD_CDlgLongBoothList, false}});
 }
 
 void CDlgFuncMenu::ShowAuctionTab() {
     if (m_pInterface == nullptr)
         return;
-    if (const CMyYvDialog* pFrame = m_pInterface->GetWindow(DLG_AUCTION_FRAME_WND);
+    if (const CMyYvDialog* pFrame = m_pInterface->GetWindow(IDD_CDlgAuctionFrame);
         pFrame != nullptr && pFrame->IsWindowVisible())
         return;
     // The old auction window stays as it is.
-    EnterTab(FUNCTAB_AUCTION, {{DLG_AUCTION_FRAME_WND, true},
-                               {FUNC_DLG_VIP_SERVICE, false},
-                               {DLG_LONG_BOOTH_LIST, false}});
+    EnterTab(FUNCTAB_AUCTION, {{IDD_CDlgAuctionFrame, true},
+                               {IDD_CDlgVipService, false},
+                               {IDD_CDlgLongBoothList, false}});
 }
 
 void CDlgFuncMenu::OnStall() {
@@ -177,7 +170,7 @@ void CDlgFuncMenu::OnStall() {
 
 void CDlgFuncMenu::OnObserve() {
     if (m_pInterface != nullptr)
-        if (CMyYvDialog* pView = m_pInterface->GetWindow(DLG_OBSERVE_VIEW);
+        if (CMyYvDialog* pView = m_pInterface->GetWindow(IDD_CDlgEquipView);
             pView != nullptr && pView->IsWindowVisible()) {
             pView->ShowDialog(0);
             return;
@@ -201,9 +194,9 @@ void CDlgFuncMenu::OnPk() {
     if (IUiMainDlg* main = UiMainDlg())
         if (CDlgMessageBox* pBox = main->GetMessageBox())
             pBox->ShowDialog(0);
-    ShowWindowOf(DLG_BAG, false);
-    ShowWindowOf(DLG_NPC_SHOP, false);
-    ShowWindowOf(DLG_EXP_BALL, false);
+    ShowWindowOf(IDD_CDlgHeroBag, false);
+    ShowWindowOf(IDD_CDlgShopSell, false);
+    ShowWindowOf(IDD_CDlgExpBall, false);
     IGamemap* pMap = QueryDefaultGamemap();
     const bool bHigh = g_objHero.GetLevel() > PK_LEVEL_ABOVE && pMap != nullptr &&
                        (pMap->GetMapType() & 1) != 0 && g_objHero.TestStatus(PK_STATUS, 0);

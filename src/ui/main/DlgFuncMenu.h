@@ -5,6 +5,7 @@
 // bar is hidden, so the next click on a tab always acts.
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
+#include "ui/main/MainWindowIds.h"
 
 #include <array>
 #include <initializer_list>
@@ -40,7 +41,7 @@ constexpr int FUNCMENU_VIP_TOP = 6;
 
 class CDlgFuncMenu : public CMyYvDialog {
 public:
-    static constexpr unsigned IDD = 455;
+    static constexpr unsigned IDD = IDD_CDlgFuncMenu;
     static constexpr unsigned OWNER = 130;
 
     CDlgFuncMenu() : CMyYvDialog(IDD) {}

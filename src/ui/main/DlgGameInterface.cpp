@@ -14,6 +14,7 @@
 #include "ui/base/DlgMessageBox.h"
 #include "ui/base/MainDlgLink.h"
 #include "ui/base/UiBaseShared.h"
+#include "ui/main/MainWindowIds.h"
 #include "world/GamePlayerSet.h"
 
 #include <algorithm>
@@ -21,33 +22,6 @@
 #include <utility>
 
 namespace {
-
-// Windows the NPC-window operations show and hide.
-constexpr unsigned DLG_TRADE = 137;
-constexpr unsigned DLG_SHOP = 152;
-constexpr unsigned DLG_DEPOT = 161;
-constexpr unsigned DLG_SIX_CHOICE = 212;
-constexpr unsigned DLG_GEM_INLAY = 229;
-constexpr unsigned DLG_BOOTH = 233;
-constexpr unsigned DLG_BOOTH_BUY = 234;
-constexpr unsigned DLG_MODEL_TURN = 242;
-constexpr unsigned DLG_MAGIC_BAG = 277;
-constexpr unsigned DLG_REFINE = 278;
-constexpr unsigned DLG_HERO_BAG = 288;
-constexpr unsigned DLG_CHAT_CHANNEL_SHOW = 314;
-constexpr unsigned DLG_LONG_BOOTH = 334;
-constexpr unsigned DLG_LONG_BOOTH_BUY = 335;
-constexpr unsigned DLG_ITEM_GIVE = 346;
-constexpr unsigned DLG_PET_CHOOSE = 347;
-constexpr unsigned DLG_EMONEY_SHOP = 512;
-constexpr unsigned DLG_CHAT_INPUT = 145;
-constexpr unsigned DLG_AUCTION = 415;
-constexpr unsigned DLG_CORPS = 349;
-constexpr unsigned DLG_FAMILY = 383;
-constexpr unsigned DLG_PHANTLING_HOST = 363;
-constexpr unsigned DLG_AUCTION_FRAME = 541;
-constexpr unsigned DLG_REGION_EDIT = 482;
-constexpr unsigned DLG_FLOAT_WND = 483;
 
 constexpr int kShow = 5;
 constexpr int kHide = 0;
@@ -59,27 +33,221 @@ struct SToolbarPair {
     unsigned nButtonId;
 };
 constexpr SToolbarPair kToolbarPairs[] = {
-    {453, 1509}, {363, 1012}, {496, 1013}, {288, 1007}, {456, 1510},
-    {390, 1024}, {550, 1507}, {160, 1026}, {331, 1008}, {545, 1014},
+    {IDD_CDlgEquipment, 1509},   {IDD_CDlgPhantlingHost, 1012}, {IDD_CDlgPetOfficialBoard, 1013},
+    {IDD_CDlgHeroBag, 1007},     {IDD_CDlgSkillTree, 1510},     {IDD_CDlgFamilyCorpsSwitch, 1024},
+    {IDD_CDlgTaskPanel, 1507},   {IDD_CDlgFriend, 1026},        {IDD_CDlgSystemSettings, 1008},
+    {IDD_CDlgSpeciesHold, 1014},
 };
 
 // The registration order of the interface's first creation: the seven
 // windows registered with flag 1, then those with flag 0.
 constexpr unsigned kRegisterShownFirst[] = {
-    331, 312, 455, 503, 293, 502, 543,
+    IDD_CDlgSystemSettings, IDD_CDlgChat,           IDD_CDlgFuncMenu,      IDD_CDlgStatusHead,
+    IDD_CDlgStatusIconBar,  IDD_CDlgBattlePowerBar, IDD_CDlgTrainProgress,
 };
 constexpr unsigned kRegisterHidden[] = {
-    391, 401, 333, 336, 337, 338, 339, 340, 341, 342, 189, 145, 174, 148, 272, 140, 277, 212, 229,
-    278, 235, 242, 255, 258, 285, 284, 332, 274, 315, 330, 550, 551, 510, 511, 288, 458, 362, 361,
-    357, 399, 408, 407, 409, 412, 411, 507, 435, 490, 390, 388, 382, 387, 369, 371, 370, 396, 397,
-    402, 403, 405, 406, 389, 452, 453, 460, 420, 421, 422, 424, 425, 432, 433, 438, 439, 441, 440,
-    445, 446, 447, 448, 463, 466, 464, 465, 467, 468, 443, 469, 470, 477, 479, 478, 472, 474, 449,
-    436, 437, 372, 373, 375, 374, 380, 289, 394, 451, 317, 233, 334, 234, 335, 343, 160, 442, 475,
-    476, 152, 161, 450, 137, 292, 298, 344, 307, 308, 311, 314, 239, 313, 327, 329, 410, 328, 480,
-    419, 434, 418, 423, 426, 427, 428, 429, 430, 431, 346, 347, 456, 457, 459, 461, 471, 485, 487,
-    486, 488, 489, 491, 493, 494, 495, 496, 498, 497, 499, 500, 501, 504, 505, 506, 508, 512, 513,
-    514, 515, 473, 516, 519, 522, 523, 521, 517, 524, 525, 527, 528, 529, 530, 531, 532, 533, 534,
-    535, 540, 542, 544, 545, 546, 547, 549, 548, 552, 553, 554,
+    IDD_CDlgCardBook,
+    IDD_CDlgGradeGrid,
+    IDD_CDlgBoothMergeAsk,
+    IDD_CDlgBoothInvest,
+    IDD_CDlgBoothMerge,
+    IDD_CDlgBoothRent2,
+    IDD_CDlgBoothIncome,
+    IDD_CDlgBoothRent,
+    IDD_CDlgBoothAmount,
+    IDD_CDlgAmountInput,
+    IDD_CDlgXpSkillBar,
+    IDD_CDlgChatInput,
+    IDD_CDlgChatChannel,
+    IDD_CDlgChatDropList,
+    IDD_CDlgHelpTip,
+    IDD_CDlgEmotion,
+    IDD_CDlgMagicBag,
+    IDD_CDlgSixChoice,
+    IDD_CDlgGemInlay,
+    IDD_CDlgRefine,
+    IDD_CDlgInputLine,
+    IDD_CDlgModelTurn,
+    IDD_CDlgItemPlace,
+    IDD_CDlgEquipView,
+    IDD_CDlgAfkSettleAsk,
+    IDD_CDlgAfkSettle,
+    IDD_CDlgSkillShortcut,
+    IDD_CDlgEmotionPicker,
+    IDD_CDlgActionPicker,
+    IDD_CDlgPetRefine,
+    IDD_CDlgTaskPanel,
+    IDD_CDlgTaskReward,
+    IDD_CDlgTaskRecommend,
+    IDD_CDlgTaskDone,
+    IDD_CDlgHeroBag,
+    IDD_CDlgQiAlchemy,
+    IDD_CDlgCorpsTotemSlot,
+    IDD_CDlgCorpsMemberCard,
+    IDD_CDlgTotemRegister,
+    IDD_CDlgCorpsAppoint,
+    IDD_CDlgCorpsContributeRank,
+    IDD_CDlgCorpsTotem,
+    IDD_CDlgContribution,
+    IDD_CDlgMeritRank,
+    IDD_CDlgNobleDonate,
+    IDD_CDlgNobleMini,
+    IDD_CDlgCorpsAffiche,
+    IDD_CDlgCorpsBillboard,
+    IDD_CDlgFamilyCorpsSwitch,
+    IDD_CDlgFamilyPrompt,
+    IDD_CDlgFamilyMemberInfo,
+    IDD_CDlgFamilyInput,
+    IDD_CDlgAnagenesis,
+    IDD_CDlgAnagenesisExchange,
+    IDD_CDlgAnagenesisResult,
+    IDD_CDlgInfoFilter,
+    IDD_CDlgNewsList,
+    IDD_CDlgFlowerReceive,
+    IDD_CDlgCoatExchange,
+    IDD_CDlgItemModify,
+    IDD_CDlgBoothSettle,
+    IDD_CDlgNameInput,
+    IDD_CDlgPhantlingLineup,
+    IDD_CDlgEquipment,
+    IDD_CDlgFlowerRank,
+    IDD_CDlgRelationList,
+    IDD_CDlgListView,
+    IDD_CDlgDetailIntro,
+    IDD_CDlgRevive,
+    IDD_CDlgBlessAccount,
+    IDD_CDlgHpMpState,
+    IDD_CDlgBlessSupply,
+    IDD_CDlgBrew,
+    IDD_CDlgListSelect,
+    IDD_CDlgMissingMaterial,
+    IDD_CDlgBrewSlots,
+    IDD_CDlgFriendLeaveWord,
+    IDD_CDlgFriendWordView,
+    IDD_CDlgLeaveWord,
+    IDD_CDlgReadWord,
+    IDD_CDlgBattlePower,
+    IDD_CDlgBattlePowerDetail,
+    IDD_CDlgBattlePowerOther,
+    IDD_CDlgBattlePowerTip,
+    IDD_CDlgPhantlingPower,
+    IDD_CDlgPhantlingPowerTips,
+    IDD_CDlgValuePanel,
+    IDD_CDlgFiveElement,
+    IDD_CDlgBuffAdvisor,
+    IDD_CDlgGmCommand,
+    IDD_CDlgBattleResult,
+    IDD_CDlgPhantlingOperate,
+    IDD_CDlgCageSmall,
+    IDD_CDlgCageTips,
+    IDD_CDlgCardView,
+    IDD_CDlgBoothTextInput,
+    IDD_CDlgLongBoothList,
+    IDD_CDlgPhantlingRename,
+    IDD_CDlgPhantlingElement,
+    IDD_CDlgPhantlingInfo,
+    IDD_CDlgForgetSkill,
+    IDD_CDlgSecuritySwitch,
+    IDD_CDlgHeroAttribute,
+    IDD_CDlgVipService,
+    IDD_CDlgLuckyBox,
+    IDD_CDlgTitle,
+    IDD_CDlgBooth,
+    IDD_CDlgLongBooth,
+    IDD_CDlgBoothBuy,
+    IDD_CDlgLongBoothBuy,
+    IDD_CDlgPublishBoard,
+    IDD_CDlgFriend,
+    IDD_CDlgFriendInfo,
+    IDD_CDlgPetFusion,
+    IDD_CDlgPetGrowthDice,
+    IDD_CDlgShopSell,
+    IDD_CDlgDepot,
+    IDD_CDlgDepot2,
+    IDD_CDlgTrade,
+    IDD_CDlgBattleCmdHero,
+    IDD_CDlgBattleCmdPhantling,
+    IDD_CDlgBattleCmdEscape,
+    IDD_CDlgAutoBattle,
+    IDD_CDlgPetSummon,
+    IDD_CDlgItemBar,
+    IDD_CDlgChatChannelShow,
+    IDD_CDlgNameFilter,
+    IDD_CDlgChatFilter,
+    IDD_CDlgSkillList,
+    IDD_CDlgFindPos,
+    IDD_CDlgPetAnima,
+    IDD_CDlgMipMap,
+    IDD_CDlgZoomMap,
+    IDD_CDlgAuctionIncome,
+    IDD_CDlgAuctionPending,
+    IDD_CDlgAuctionSell,
+    IDD_CDlgItemTip,
+    IDD_CDlgTeamCreate,
+    IDD_CDlgTeamLeader,
+    IDD_CDlgTeamMember,
+    IDD_CDlgTeamHeads,
+    IDD_CDlgTeamLeaderMenu,
+    IDD_CDlgTeamMemberMenu,
+    IDD_CDlgItemGive,
+    IDD_CDlgPetChoose,
+    IDD_CDlgSkillTree,
+    IDD_CDlgInfoLines,
+    IDD_CDlgPetSelect,
+    IDD_CDlgPkChoice,
+    IDD_CDlgPhantlingLineupEx,
+    IDD_CDlgWeaponMastery,
+    IDD_CDlgEquipUpgrade,
+    IDD_CDlgEquipImprove,
+    IDD_CDlgImproveShop,
+    IDD_CDlgUpgradeShop,
+    IDD_CDlgPetInitScore,
+    IDD_CDlgPetTransformAsk,
+    IDD_CDlgWeaponCompose,
+    IDD_CDlgTip,
+    IDD_CDlgPetOfficialBoard,
+    IDD_CDlgPetOfficialList,
+    IDD_CDlgPetPosition,
+    IDD_CDlgPositionCondition,
+    IDD_CDlgPetAppoint,
+    IDD_CDlgPetAppointAsk,
+    IDD_CDlgChatButtons,
+    IDD_CDlgBattleTarget,
+    IDD_CDlgBlank,
+    IDD_CDlgDeployedPets,
+    IDD_CDlgEmoneyShop,
+    IDD_CDlgEmoneyShopPage,
+    IDD_CDlgExpReturn,
+    IDD_CDlgExchangeAsk,
+    IDD_CDlgCageLarge,
+    IDD_CDlgPetAutoAppoint,
+    IDD_CDlgGatherBag,
+    IDD_CDlgGoodsOffer,
+    IDD_CDlgRankQuery,
+    IDD_CDlgPhantlingBag,
+    IDD_CDlgExpBall,
+    IDD_CDlgTextPrompt,
+    IDD_CDlgInfoTable,
+    IDD_CDlgGreetReply,
+    IDD_CDlgCoachHint,
+    IDD_CDlgPhantlingRank,
+    IDD_CDlgContactRequest,
+    IDD_CDlgPrivateChatNotice,
+    IDD_CDlgHerbFurnaceEx,
+    IDD_CDlgPlainPanel,
+    IDD_CDlgRequestAsk,
+    IDD_CDlgHerbFurnace,
+    IDD_CDlgAuctionCountdown,
+    IDD_CDlgTimedConfirm,
+    IDD_CDlgTrainMembers,
+    IDD_CDlgSpeciesHold,
+    IDD_CDlgSpeciesList,
+    IDD_CDlgTrainSettle,
+    IDD_CDlgTrainSelect,
+    IDD_CDlgTrainTeleport,
+    IDD_CDlgPointReset,
+    IDD_CDlgResetConfirm,
+    IDD_CDlgMarryConfirm,
 };
 
 // Windows with child windows attached by the GUI library, their flags, and
@@ -90,10 +258,21 @@ struct SChildGroup {
     unsigned children[15];
 };
 constexpr SChildGroup kChildGroups[] = {
-    {DLG_CORPS, 0, {356, 359, 360, 393, 350, 398}},
-    {DLG_FAMILY, 0, {385, 386, 384, 381}},
-    {DLG_PHANTLING_HOST, 1, {379, 364, 378, 365, 366, 367, 368}},
-    {DLG_AUCTION_FRAME, 0, {536, 539, 537, 538}},
+    {IDD_CDlgCorps,
+     0,
+     {IDD_CDlgTotemList, IDD_CDlgTotemInfo, IDD_CDlgCorpsMember, IDD_CDlgCorpsDiplomacy,
+      IDD_CDlgCorpsBase, IDD_CDlgCorpsContributeList}},
+    {IDD_CDlgFamily,
+     0,
+     {IDD_CDlgFamilyRelation, IDD_CDlgFamilyInfo, IDD_CDlgFamilyAffiche, IDD_CDlgFamilyMember}},
+    {IDD_CDlgPhantlingHost,
+     1,
+     {IDD_CDlgPhantlingMain, IDD_CDlgPetAttribute, IDD_CDlgPhantlingHouse, IDD_CDlgPhantlingPoints,
+      IDD_CDlgPhantlingInitAttr, IDD_CDlgPhantlingTalent, IDD_CDlgPhantlingSkill}},
+    {IDD_CDlgAuctionFrame,
+     0,
+     {IDD_CDlgAuctionCurrent, IDD_CDlgAuctionHistory, IDD_CDlgAuctionUpcoming,
+      IDD_CDlgAuctionDepot}},
     {CDlgAuction::IDD, 0, {CDlgAuctionBid::IDD, CDlgAuctionQueue::IDD, CDlgAuctionList::IDD}},
 };
 
@@ -102,10 +281,36 @@ constexpr SChildGroup kChildGroups[] = {
 // any time. Every other window belongs to the world and is put away while
 // the battle field shows (it comes back as it was when the battle ends).
 constexpr unsigned kBattleTimeWindows[] = {
-    145, 148, 174, 189, 231, 239, 272, 274, 277, 292, 293, 298, 307, 308, 311,
-    312, 313, 314, 315, 327, 331, 332, 344, 376, 377, 380, 391, 423, 424, 425,
-    426, 427, 428, 429, 430, 431, 432, 449, 452, 455, 459, 461, 469, 471, 472,
-    473, 474, 479, 483, 491, 493, 495, 502, 503, 504, 505, 506, 508, 542,
+    IDD_CDlgChatInput,       IDD_CDlgChatDropList,
+    IDD_CDlgChatChannel,     IDD_CDlgXpSkillBar,
+    IDD_CDlgHotKey,          IDD_CDlgNameFilter,
+    IDD_CDlgHelpTip,         IDD_CDlgEmotionPicker,
+    IDD_CDlgMagicBag,        IDD_CDlgBattleCmdHero,
+    IDD_CDlgStatusIconBar,   IDD_CDlgBattleCmdPhantling,
+    IDD_CDlgAutoBattle,      IDD_CDlgPetSummon,
+    IDD_CDlgItemBar,         IDD_CDlgChat,
+    IDD_CDlgChatFilter,      IDD_CDlgChatChannelShow,
+    IDD_CDlgActionPicker,    IDD_CDlgSkillList,
+    IDD_CDlgSystemSettings,  IDD_CDlgSkillShortcut,
+    IDD_CDlgBattleCmdEscape, IDD_CDlgSecurityPrompt,
+    IDD_CDlgSecurityInput,   IDD_CDlgSecuritySwitch,
+    IDD_CDlgCardBook,        IDD_CDlgItemTip,
+    IDD_CDlgRevive,          IDD_CDlgBlessAccount,
+    IDD_CDlgTeamCreate,      IDD_CDlgTeamLeader,
+    IDD_CDlgTeamMember,      IDD_CDlgTeamHeads,
+    IDD_CDlgTeamLeaderMenu,  IDD_CDlgTeamMemberMenu,
+    IDD_CDlgHpMpState,       IDD_CDlgCardView,
+    IDD_CDlgPhantlingLineup, IDD_CDlgFuncMenu,
+    IDD_CDlgPetSelect,       IDD_CDlgPkChoice,
+    IDD_CDlgFiveElement,     IDD_CDlgPhantlingLineupEx,
+    IDD_CDlgCageSmall,       IDD_CDlgCageLarge,
+    IDD_CDlgCageTips,        IDD_CDlgBattleResult,
+    IDD_CFloatWnd,           IDD_CDlgPetInitScore,
+    IDD_CDlgPetTransformAsk, IDD_CDlgTip,
+    IDD_CDlgBattlePowerBar,  IDD_CDlgStatusHead,
+    IDD_CDlgChatButtons,     IDD_CDlgBattleTarget,
+    IDD_CDlgBlank,           IDD_CDlgDeployedPets,
+    IDD_CDlgTimedConfirm,
 };
 
 bool StandsInBattle(unsigned nDialogId) {
@@ -130,27 +335,27 @@ unsigned OwnerOf(unsigned nDialogId) {
 unsigned ModeWindow(int nMode) {
     switch (nMode) {
     case NPCDLG_SHOP:
-        return DLG_SHOP;
+        return IDD_CDlgShopSell;
     case NPCDLG_TRADE:
-        return DLG_TRADE;
+        return IDD_CDlgTrade;
     case NPCDLG_DEPOT:
-        return DLG_DEPOT;
+        return IDD_CDlgDepot;
     case NPCDLG_GEM_INLAY:
-        return DLG_GEM_INLAY;
+        return IDD_CDlgGemInlay;
     case NPCDLG_BOOTH:
-        return DLG_BOOTH;
+        return IDD_CDlgBooth;
     case NPCDLG_BOOTH_BUY:
-        return DLG_BOOTH_BUY;
+        return IDD_CDlgBoothBuy;
     case NPCDLG_MODEL_TURN:
-        return DLG_MODEL_TURN;
+        return IDD_CDlgModelTurn;
     case NPCDLG_REFINE:
-        return DLG_REFINE;
+        return IDD_CDlgRefine;
     case NPCDLG_ITEM_GIVE:
-        return DLG_ITEM_GIVE;
+        return IDD_CDlgItemGive;
     case NPCDLG_PET_CHOOSE:
-        return DLG_PET_CHOOSE;
+        return IDD_CDlgPetChoose;
     case NPCDLG_EMONEY_SHOP:
-        return DLG_EMONEY_SHOP;
+        return IDD_CDlgEmoneyShop;
     default:
         return 0;
     }
@@ -192,7 +397,7 @@ CDlgGameInterface::CDlgGameInterface() : CMyYvDialog(DLG_GAME_INTERFACE) {
     // The training progress changes a training through the species hold or
     // the selection; the settlement leads on to the ground's teleport.
     m_CDlgTrainProgress.SetWindows(&m_CDlgSpeciesHold, &m_CDlgTrainSelect);
-    m_CDlgTrainSettle.SetTeleportWindow(GetWindow(548));
+    m_CDlgTrainSettle.SetTeleportWindow(GetWindow(IDD_CDlgTrainTeleport));
     m_CDlgGatherBag.SetWindows(&m_CDlgHeroBag, &m_CDlgHerbFurnaceEx, &m_CDlgInfoTable);
     // Switching the hero to manual points asks first.
     m_CDlgEquipment.SetResetConfirm(&m_CDlgResetConfirm);
@@ -363,11 +568,11 @@ void CDlgGameInterface::MessageMap() {
 }
 
 void CDlgGameInterface::OnToolbarSkillTree() {
-    Toggle(456);
+    Toggle(IDD_CDlgSkillTree);
 }
 
 void CDlgGameInterface::OnToolbarEquipment() {
-    Toggle(453);
+    Toggle(IDD_CDlgEquipment);
 }
 
 void CDlgGameInterface::OnToolbarPhantling() {
@@ -383,11 +588,11 @@ void CDlgGameInterface::OnToolbarPhantling() {
 }
 
 void CDlgGameInterface::OnToolbarOffice() {
-    Toggle(496);
+    Toggle(IDD_CDlgPetOfficialBoard);
 }
 
 void CDlgGameInterface::OnToolbarItems() {
-    Toggle(DLG_HERO_BAG);
+    Toggle(IDD_CDlgHeroBag);
 }
 
 void CDlgGameInterface::OnToolbarSpecies() {
@@ -427,15 +632,15 @@ void CDlgGameInterface::OnToolbarTeam() {
 }
 
 void CDlgGameInterface::OnToolbarRefine() {
-    Toggle(330);
+    Toggle(IDD_CDlgPetRefine);
 }
 
 void CDlgGameInterface::OnToolbarTask() {
-    Toggle(550);
+    Toggle(IDD_CDlgTaskPanel);
 }
 
 void CDlgGameInterface::OnToolbarGuild() {
-    CMyYvDialog* pSwitch = GetWindow(390);
+    CMyYvDialog* pSwitch = GetWindow(IDD_CDlgFamilyCorpsSwitch);
     if (pSwitch == nullptr)
         return;
     if (pSwitch->IsWindowVisible()) {
@@ -451,7 +656,7 @@ void CDlgGameInterface::OnToolbarGuild() {
 }
 
 void CDlgGameInterface::OnToolbarSkillShortcut() {
-    Toggle(332);
+    Toggle(IDD_CDlgSkillShortcut);
 }
 
 void CDlgGameInterface::OnToolbarFriends() {
@@ -462,7 +667,7 @@ void CDlgGameInterface::OnToolbarFriends() {
 }
 
 void CDlgGameInterface::OnToolbarSettings() {
-    Toggle(331);
+    Toggle(IDD_CDlgSystemSettings);
 }
 
 void CDlgGameInterface::SyncToolbarButtons() {
@@ -557,7 +762,7 @@ void CDlgGameInterface::Register(unsigned nDialogId, int nFlag, unsigned nParent
 int CDlgGameInterface::OnInitDialog() {
     for (std::size_t i = 0; i < std::size(kToolbarButtons); ++i)
         AddCtrl(&ToolbarButton(i), true);
-    Show(DLG_AUCTION, false);
+    Show(IDD_CDlgAuction, false);
     if (CYvCtrl* pAttack = GetCtrl(TOOLBAR_ATTACK))
         pAttack->ShowWindow(kHide);
 
@@ -568,27 +773,31 @@ int CDlgGameInterface::OnInitDialog() {
         Register(id, 1);
     for (unsigned id : kRegisterHidden)
         Register(id, 0);
-    Register(DLG_MINI_MAP, 0);
-    Show(DLG_MINI_MAP, true);
+    Register(IDD_CDlgMiniMap, 0);
+    Show(IDD_CDlgMiniMap, true);
     for (CMyYvDialog& stage : m_CDlgStageMiniMap)
         Register(stage, 0);
     for (const SChildGroup& group : kChildGroups) {
         Register(group.nParent, group.nFlag);
         // A new registration starts without a line-up.
-        if (group.nParent == DLG_PHANTLING_HOST) {
+        if (group.nParent == IDD_CDlgPhantlingHost) {
             m_CDlgPhantlingHost.ClearLineup();
             m_CDlgPhantlingHost.SetChildWindows(&m_CDlgPhantlingMain, &m_CDlgPhantlingHouse,
-                                                GetWindow(364));
-            m_CDlgPhantlingHost.SetSideWindows(GetWindow(519), GetWindow(532), GetWindow(491),
-                                               GetWindow(473));
+                                                GetWindow(IDD_CDlgPetAttribute));
+            m_CDlgPhantlingHost.SetSideWindows(
+                GetWindow(IDD_CDlgGatherBag), GetWindow(IDD_CDlgHerbFurnaceEx),
+                GetWindow(IDD_CDlgPetInitScore), GetWindow(IDD_CDlgCageLarge));
             m_CDlgCageSmall.SetWindows(&m_CDlgCageLarge, &m_CDlgPhantlingHost);
             m_CDlgCageLarge.SetWindows(&m_CDlgPhantlingHouse, &m_CDlgCageTips);
             m_CDlgCageTips.SetCage(&m_CDlgCageLarge);
             m_CDlgPetTransformAsk.SetHost(&m_CDlgPhantlingHost);
             m_CDlgPetInitScore.SetHost(&m_CDlgPhantlingHost);
-            m_CDlgPhantlingHost.SetMenuWindows(GetWindow(478),
-                                               {GetWindow(137), GetWindow(475), GetWindow(552)});
-            m_CDlgPhantlingHost.SetExpBallWindow(dynamic_cast<CDlgExpBall*>(GetWindow(517)));
+            m_CDlgPhantlingHost.SetMenuWindows(GetWindow(IDD_CDlgPhantlingOperate),
+                                               {GetWindow(IDD_CDlgTrade),
+                                                GetWindow(IDD_CDlgPetFusion),
+                                                GetWindow(IDD_CDlgPointReset)});
+            m_CDlgPhantlingHost.SetExpBallWindow(
+                dynamic_cast<CDlgExpBall*>(GetWindow(IDD_CDlgExpBall)));
             m_CDlgPetAttribute.SetWindows(&m_CDlgPhantlingHost, &m_CDlgPhantlingPower,
                                           &m_CDlgBuffAdvisor, &m_CDlgPetInitScore);
             m_CDlgPhantlingPower.SetTipsWindow(&m_CDlgPhantlingPowerTips);
@@ -608,11 +817,12 @@ int CDlgGameInterface::OnInitDialog() {
                                              &m_CDlgResetConfirm);
             m_CDlgPhantlingBag.SetHost(&m_CDlgPhantlingHost);
             m_CDlgPetSelect.SetHost(&m_CDlgPhantlingHost);
-            m_CDlgPointReset.SetWindows(&m_CDlgResetConfirm, GetWindow(453), &m_CDlgPhantlingHost,
-                                        &m_CDlgPhantlingHouse, &m_CDlgPetAttribute);
+            m_CDlgPointReset.SetWindows(&m_CDlgResetConfirm, GetWindow(IDD_CDlgEquipment),
+                                        &m_CDlgPhantlingHost, &m_CDlgPhantlingHouse,
+                                        &m_CDlgPetAttribute);
             m_CDlgTrade.SetWindows(&m_CDlgPhantlingHost, &m_CDlgHeroBag, &m_CDlgPhantlingBag);
         }
-        if (group.nParent == DLG_AUCTION_FRAME) {
+        if (group.nParent == IDD_CDlgAuctionFrame) {
             m_CDlgAuctionFrame.SetPages(&m_CDlgAuctionCurrent, &m_CDlgAuctionUpcoming,
                                         &m_CDlgAuctionHistory, &m_CDlgAuctionDepot);
             m_CDlgAuctionCurrent.SetFrame(&m_CDlgAuctionFrame);
@@ -631,13 +841,13 @@ int CDlgGameInterface::OnInitDialog() {
             if (child != 0)
                 Register(child, 0, group.nParent);
     }
-    Show(DLG_CHAT_INPUT, true);
-    Register(DLG_REGION_EDIT, 0);
-    Register(DLG_FLOAT_WND, 0);
+    Show(IDD_CDlgChatInput, true);
+    Register(IDD_CRegionEditDlg, 0);
+    Register(IDD_CFloatWnd, 0);
     // The hot-key editor is not one of the registered windows: the GUI
     // library knows it only so that a GM's "/OpenWindow 231" can show it.
     m_CDlgHotKey.Create(0);
-    if (CMyYvDialog* pFloat = GetWindow(DLG_FLOAT_WND)) {
+    if (CMyYvDialog* pFloat = GetWindow(IDD_CFloatWnd)) {
         RECT rc{};
         pFloat->GetWindowRect(rc);
         pFloat->MoveWindow(10, 10, rc.right - rc.left, rc.bottom - rc.top);
@@ -656,32 +866,32 @@ void CDlgGameInterface::Show(unsigned nDialogId, bool bShow) {
 }
 
 void CDlgGameInterface::ShowBagUnlessShown() {
-    if (!IsShown(DLG_HERO_BAG))
-        Show(DLG_HERO_BAG, true);
+    if (!IsShown(IDD_CDlgHeroBag))
+        Show(IDD_CDlgHeroBag, true);
 }
 
 int CDlgGameInterface::OpenShop(int nKind, int nShopId) {
-    if (IsShown(DLG_TRADE))
+    if (IsShown(IDD_CDlgTrade))
         return 1;
-    if (IsShown(DLG_SHOP)) {
-        Show(DLG_SHOP, false);
-        Show(DLG_HERO_BAG, false);
+    if (IsShown(IDD_CDlgShopSell)) {
+        Show(IDD_CDlgShopSell, false);
+        Show(IDD_CDlgHeroBag, false);
         return 1;
     }
-    if (IsShown(DLG_EMONEY_SHOP)) {
-        Show(DLG_EMONEY_SHOP, false);
-        Show(DLG_HERO_BAG, false);
+    if (IsShown(IDD_CDlgEmoneyShop)) {
+        Show(IDD_CDlgEmoneyShop, false);
+        Show(IDD_CDlgHeroBag, false);
         return 1;
     }
     if (nKind == SHOP_KIND_CLOSE)
         return 0;
     if (nShopId == SHOP_ID_EMONEY) {
-        Show(DLG_EMONEY_SHOP, true);
+        Show(IDD_CDlgEmoneyShop, true);
         ShowBagUnlessShown();
         m_nNpcDlgMode = NPCDLG_EMONEY_SHOP;
         return 1;
     }
-    Show(DLG_SHOP, true);
+    Show(IDD_CDlgShopSell, true);
     m_CDlgShopSell.OpenShop(static_cast<std::uint32_t>(nShopId));
     ShowBagUnlessShown();
     m_nNpcDlgMode = NPCDLG_SHOP;
@@ -689,34 +899,34 @@ int CDlgGameInterface::OpenShop(int nKind, int nShopId) {
 }
 
 int CDlgGameInterface::OpenDepot(int /*nMode*/, int idNpc) {
-    if (IsShown(DLG_TRADE))
+    if (IsShown(IDD_CDlgTrade))
         return 1;
     CloseNpcWindow();
-    Show(DLG_DEPOT, true);
+    Show(IDD_CDlgDepot, true);
     m_CDlgDepot.OpenForNpc(static_cast<std::uint32_t>(idNpc));
-    if (IsShown(DLG_MAGIC_BAG))
-        Show(DLG_MAGIC_BAG, false);
+    if (IsShown(IDD_CDlgMagicBag))
+        Show(IDD_CDlgMagicBag, false);
     ShowBagUnlessShown();
     m_nNpcDlgMode = NPCDLG_DEPOT;
     return 1;
 }
 
 int CDlgGameInterface::OpenGemInlay() {
-    if (IsShown(DLG_GEM_INLAY))
+    if (IsShown(IDD_CDlgGemInlay))
         return 1;
     CloseNpcWindow();
-    Show(DLG_GEM_INLAY, true);
+    Show(IDD_CDlgGemInlay, true);
     ShowBagUnlessShown();
     m_nNpcDlgMode = NPCDLG_GEM_INLAY;
     return 1;
 }
 
 int CDlgGameInterface::OpenBooth(int bOwn) {
-    return OpenBoothWindow(bOwn, DLG_BOOTH, DLG_BOOTH_BUY);
+    return OpenBoothWindow(bOwn, IDD_CDlgBooth, IDD_CDlgBoothBuy);
 }
 
 int CDlgGameInterface::OpenLongBooth(int bOwn) {
-    return OpenBoothWindow(bOwn, DLG_LONG_BOOTH, DLG_LONG_BOOTH_BUY);
+    return OpenBoothWindow(bOwn, IDD_CDlgLongBooth, IDD_CDlgLongBoothBuy);
 }
 
 int CDlgGameInterface::OpenBoothWindow(int bOwn, unsigned nOwn, unsigned nOther) {
@@ -727,11 +937,11 @@ int CDlgGameInterface::OpenBoothWindow(int bOwn, unsigned nOwn, unsigned nOther)
         return 1;
     }
     // Refused: the answer is the visible flag that refused it.
-    if (IsShown(nOwn) || IsShown(DLG_TRADE))
+    if (IsShown(nOwn) || IsShown(IDD_CDlgTrade))
         return 1;
     CloseNpcWindow();
-    if (IsShown(DLG_MAGIC_BAG))
-        Show(DLG_MAGIC_BAG, false);
+    if (IsShown(IDD_CDlgMagicBag))
+        Show(IDD_CDlgMagicBag, false);
     Show(nOwn, true);
     ShowBagUnlessShown();
     m_nNpcDlgMode = NPCDLG_BOOTH;
@@ -740,14 +950,14 @@ int CDlgGameInterface::OpenBoothWindow(int bOwn, unsigned nOwn, unsigned nOther)
 
 void CDlgGameInterface::OpenModelTurn() {
     CloseNpcWindow();
-    Show(DLG_MODEL_TURN, true);
+    Show(IDD_CDlgModelTurn, true);
     m_nNpcDlgMode = NPCDLG_MODEL_TURN;
 }
 
 int CDlgGameInterface::OpenSixChoice() {
-    if (IsShown(DLG_TRADE))
+    if (IsShown(IDD_CDlgTrade))
         return 1;
-    Show(DLG_SIX_CHOICE, true);
+    Show(IDD_CDlgSixChoice, true);
     m_CDlgSixChoice.Start(g_objHero.GetSex());
     // Shown off the left edge first, the window comes in at x = 0.
     m_CDlgSixChoice.SlideIn();
@@ -759,12 +969,12 @@ void CDlgGameInterface::CloseNpcWindow() {
     case NPCDLG_NONE:
         return;
     case NPCDLG_BOOTH:
-        Show(DLG_LONG_BOOTH, false);
-        Show(DLG_BOOTH, false);
+        Show(IDD_CDlgLongBooth, false);
+        Show(IDD_CDlgBooth, false);
         break;
     case NPCDLG_BOOTH_BUY:
-        Show(DLG_LONG_BOOTH_BUY, false);
-        Show(DLG_BOOTH_BUY, false);
+        Show(IDD_CDlgLongBoothBuy, false);
+        Show(IDD_CDlgBoothBuy, false);
         break;
     case NPCDLG_SHOP:
     case NPCDLG_GEM_INLAY:
@@ -789,8 +999,8 @@ int CDlgGameInterface::IsNpcWindowShown() {
 }
 
 void CDlgGameInterface::HideChatChannelShow() {
-    if (IsShown(DLG_CHAT_CHANNEL_SHOW))
-        Show(DLG_CHAT_CHANNEL_SHOW, false);
+    if (IsShown(IDD_CDlgChatChannelShow))
+        Show(IDD_CDlgChatChannelShow, false);
 }
 
 void CDlgGameInterface::EnableToolbarButtons(const unsigned* pIds, int nAmount) {

@@ -4,6 +4,7 @@
 // the exam request of the grid's mode and closes the grid.
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
+#include "ui/main/MainWindowIds.h"
 
 #include <array>
 #include <cstdint>
@@ -19,7 +20,7 @@ constexpr int GRADEGRID_MODE_LIST = 0;
 
 class CDlgGradeGrid : public CMyYvDialog {
 public:
-    static constexpr unsigned IDD = 401;
+    static constexpr unsigned IDD = IDD_CDlgGradeGrid;
     static constexpr unsigned OWNER = 130;
 
     CDlgGradeGrid();

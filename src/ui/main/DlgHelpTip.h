@@ -4,13 +4,14 @@
 // the web, a tips switch and tip pages.
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
+#include "ui/main/MainWindowIds.h"
 
 #include <array>
 #include <string>
 
 class CDlgHelpTip : public CMyYvDialog {
 public:
-    static constexpr unsigned IDD = 272;
+    static constexpr unsigned IDD = IDD_CDlgHelpTip;
     static constexpr unsigned OWNER = 130;
     enum : unsigned {
         IDC_COLLAPSE_C = 1430,

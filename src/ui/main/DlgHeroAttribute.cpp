@@ -19,6 +19,7 @@
 #include "ui/base/UiBaseShared.h"
 #include "ui/items/DlgEquipment.h"
 #include "ui/main/DlgTitle.h"
+#include "ui/main/MainWindowIds.h"
 #include "ui/social/DlgCorps.h"
 #include "ui/social/DlgFamily.h"
 #include "window/WinMsg.h"
@@ -408,7 +409,7 @@ void CDlgHeroAttribute::ShowBlessTip() {
 }
 
 void CDlgHeroAttribute::OnHelp() {
-    PostMainDlgCmd(UICMD_HELP, static_cast<int>(DLG_HERO_ATTRIBUTE));
+    PostMainDlgCmd(UICMD_HELP, static_cast<int>(IDD_CDlgHeroAttribute));
 }
 
 void CDlgHeroAttribute::AskCrystalState() {

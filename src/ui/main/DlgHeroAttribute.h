@@ -12,6 +12,7 @@
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
 #include "ui/base/MyYvImage.h"
+#include "ui/main/MainWindowIds.h"
 
 #include <cstdint>
 
@@ -23,8 +24,6 @@ struct SLookPlace {
     int nZoom = 100;
 };
 SLookPlace PlaceLookPreview(const RECT& rc);
-
-constexpr unsigned DLG_HERO_ATTRIBUTE = 289;
 
 enum : unsigned {
     HEROATTR_HELP = 3350,
@@ -69,7 +68,7 @@ class CMyYvItemGrid;
 
 class CDlgHeroAttribute : public CMyYvDialog {
 public:
-    static constexpr unsigned IDD = DLG_HERO_ATTRIBUTE;
+    static constexpr unsigned IDD = IDD_CDlgHeroAttribute;
     static constexpr unsigned OWNER = 130;
     // Angle units a held turn button turns the preview each millisecond.
     static constexpr float kTurnPerMs = 0.08F;
@@ -79,7 +78,7 @@ public:
     static constexpr std::uint32_t kCrystalItemType = 8003030;
     static constexpr std::uint32_t kCrystalUseValue = 600;
 
-    CDlgHeroAttribute() : CMyYvDialog(DLG_HERO_ATTRIBUTE) {}
+    CDlgHeroAttribute() : CMyYvDialog(IDD) {}
 
     void DoDataExchange() override;
     void MessageMap() override;

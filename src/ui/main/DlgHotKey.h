@@ -6,6 +6,7 @@
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
 #include "ui/base/MyYvLists.h"
+#include "ui/main/MainWindowIds.h"
 
 #include <array>
 #include <string>
@@ -16,7 +17,7 @@ std::string HotKeyText(int nModifier, int nVirtualKey);
 
 class CDlgHotKey : public CMyYvDialog {
 public:
-    static constexpr unsigned IDD = 231;
+    static constexpr unsigned IDD = IDD_CDlgHotKey;
     static constexpr unsigned OWNER = 130;
     enum : unsigned {
         IDC_HOTKEY = 1274,

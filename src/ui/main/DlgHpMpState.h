@@ -6,6 +6,7 @@
 #include "time/TimeSource.h"
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
+#include "ui/main/MainWindowIds.h"
 
 #include <cstdint>
 
@@ -33,7 +34,7 @@ constexpr DWORD HPMP_COLOUR_MANA = 0x1CA7B2;
 
 class CDlgHpMpState : public CMyYvDialog {
 public:
-    static constexpr unsigned IDD = 432;
+    static constexpr unsigned IDD = IDD_CDlgHpMpState;
     static constexpr unsigned OWNER = 130;
     // Below this level the hero has no reserves.
     static constexpr unsigned kFirstLevel = 60;

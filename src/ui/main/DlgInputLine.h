@@ -2,6 +2,7 @@
 // The single-line input (dialog 235) where the player types the booth's cry.
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
+#include "ui/main/MainWindowIds.h"
 
 constexpr unsigned INPUTLINE_IDC_EDIT = 1613;
 constexpr unsigned INPUTLINE_IDC_CANCEL = 1323;
@@ -10,7 +11,7 @@ constexpr int INPUTLINE_MAX_CHARS = 64;
 
 class CDlgInputLine : public CMyYvDialog {
 public:
-    static constexpr unsigned IDD = 235;
+    static constexpr unsigned IDD = IDD_CDlgInputLine;
     static constexpr unsigned OWNER = 130;
 
     CDlgInputLine() : CMyYvDialog(IDD) {}

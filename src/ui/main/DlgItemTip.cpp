@@ -5,6 +5,7 @@
 #include "gfx/CMyBitmap.h"
 #include "role/Hero.h"
 #include "ui/base/ItemTipBuilder.h"
+#include "ui/main/MainWindowIds.h"
 #include "window/WinMsg.h"
 
 namespace {
@@ -17,7 +18,7 @@ constexpr int kCloseHeight = 25;
 
 } // namespace
 
-CDlgItemTip::CDlgItemTip() : CMyYvDialog(DLG_ITEM_TIP) {}
+CDlgItemTip::CDlgItemTip() : CMyYvDialog(IDD_CDlgItemTip) {}
 
 CDlgItemTip::~CDlgItemTip() = default;
 

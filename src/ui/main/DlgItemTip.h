@@ -6,18 +6,18 @@
 // inside the game screen.
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
+#include "ui/main/MainWindowIds.h"
 
 #include <cstdint>
 #include <memory>
 
 class CItem;
 
-constexpr unsigned DLG_ITEM_TIP = 423;
 constexpr unsigned ITEMTIP_IDC_CLOSE = 1692;
 
 class CDlgItemTip : public CMyYvDialog {
 public:
-    static constexpr unsigned IDD = DLG_ITEM_TIP;
+    static constexpr unsigned IDD = IDD_CDlgItemTip;
     static constexpr unsigned OWNER = 130;
 
     enum class EShown { None, Item, Phantling };

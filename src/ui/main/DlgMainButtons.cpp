@@ -21,6 +21,7 @@
 #include "ui/chat/DlgChat.h"
 #include "ui/chat/DlgChatInput.h"
 #include "ui/main/DlgGameInterface.h"
+#include "ui/main/MainWindowIds.h"
 #include "window/Window.h"
 
 #include <algorithm>
@@ -258,8 +259,12 @@ void CDlgMainButtons::ToggleWindow(unsigned nDialogId) {
 
 void CDlgMainButtons::MessageMap() {
     const std::pair<unsigned, unsigned> toggles[] = {
-        {MAINBTN_PIGEON_QUERY, 343}, {MAINBTN_NEWS, 397},  {MAINBTN_REMOTE_STALL, 437},
-        {MAINBTN_SMALL_CARD, 449},   {MAINBTN_GRAVE, 459}, {MAINBTN_COMMAND, 477},
+        {MAINBTN_PIGEON_QUERY, IDD_CDlgPublishBoard},
+        {MAINBTN_NEWS, IDD_CDlgNewsList},
+        {MAINBTN_REMOTE_STALL, IDD_CDlgLongBoothList},
+        {MAINBTN_SMALL_CARD, IDD_CDlgCardView},
+        {MAINBTN_GRAVE, IDD_CDlgPetSelect},
+        {MAINBTN_COMMAND, IDD_CDlgGmCommand},
     };
     for (const auto& [nCtrl, nDialog] : toggles)
         PushMsgMap(WM_COMMAND, nCtrl, [this, nDialog = nDialog] { ToggleWindow(nDialog); });

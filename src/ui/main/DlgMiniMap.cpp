@@ -17,14 +17,13 @@
 #include "ui/base/MainDlgLink.h"
 #include "ui/base/UiBaseShared.h"
 #include "ui/main/DlgGameInterface.h"
+#include "ui/main/MainWindowIds.h"
 
 #include <algorithm>
 #include <utility>
 
 namespace {
 
-constexpr unsigned DLG_MINIMAP_FIND_POS = 329;
-constexpr unsigned DLG_MINIMAP_TRAIN_MEMBERS = 544;
 constexpr const char* kMiniMapBgNormal = "MiniMap_MiniMap_BG";
 constexpr const char* kMiniMapBgSimple = "MiniMap_Predigest_BG";
 constexpr DWORD kMiniMapBgLife = 30000;
@@ -50,7 +49,7 @@ void ProcessAndShowAt(IMy3DEffect* pEffect, POINT pt) {
 
 } // namespace
 
-CDlgMiniMap::CDlgMiniMap() : CMyYvDialog(DLG_MINI_MAP) {}
+CDlgMiniMap::CDlgMiniMap() : CMyYvDialog(IDD_CDlgMiniMap) {}
 
 CDlgMiniMap::~CDlgMiniMap() {
     ReleaseEffect(m_pPendingFlag);
@@ -359,7 +358,7 @@ LRESULT CDlgMiniMap::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
 
 void CDlgMiniMap::OnFindPos() {
     CMyYvDialog* pFind =
-        m_pInterface != nullptr ? m_pInterface->GetWindow(DLG_MINIMAP_FIND_POS) : nullptr;
+        m_pInterface != nullptr ? m_pInterface->GetWindow(IDD_CDlgFindPos) : nullptr;
     if (pFind == nullptr)
         return;
     pFind->ShowDialog(pFind->IsWindowVisible() ? 0 : 5);
@@ -393,7 +392,7 @@ void CDlgMiniMap::OnTeleportToInstructor() {
 
 void CDlgMiniMap::OnTrainMembers() {
     CMyYvDialog* pList =
-        m_pInterface != nullptr ? m_pInterface->GetWindow(DLG_MINIMAP_TRAIN_MEMBERS) : nullptr;
+        m_pInterface != nullptr ? m_pInterface->GetWindow(IDD_CDlgTrainMembers) : nullptr;
     if (pList != nullptr)
         pList->ShowDialog(pList->IsWindowVisible() ? 0 : 5);
 }

@@ -9,6 +9,7 @@
 // buttons over a small background).
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
+#include "ui/main/MainWindowIds.h"
 
 #include <array>
 #include <cstdint>
@@ -18,7 +19,8 @@
 class CDlgGameInterface;
 class IMy3DEffect;
 
-constexpr unsigned DLG_MINI_MAP = 348;
+// Older name of IDD_CDlgMiniMap, for callers outside this folder.
+constexpr unsigned DLG_MINI_MAP = IDD_CDlgMiniMap;
 
 enum {
     MINIMAP_VIEW_NORMAL = 1,
@@ -52,7 +54,7 @@ constexpr std::uint64_t MINIMAP_CALENDAR_STEP_MS = 300000;
 
 class CDlgMiniMap : public CMyYvDialog {
 public:
-    static constexpr unsigned IDD = DLG_MINI_MAP;
+    static constexpr unsigned IDD = IDD_CDlgMiniMap;
     static constexpr unsigned OWNER = 130;
 
     CDlgMiniMap();

@@ -5,6 +5,7 @@
 // a press on a searched place's mark removes the mark.
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
+#include "ui/main/MainWindowIds.h"
 
 class IMy3DEffect;
 
@@ -15,7 +16,7 @@ constexpr const char* MIPMAP_SOURCE = "Orlent/DlgMipMap";
 
 class CDlgMipMap : public CMyYvDialog {
 public:
-    static constexpr unsigned IDD = 328;
+    static constexpr unsigned IDD = IDD_CDlgMipMap;
     static constexpr unsigned OWNER = 130;
 
     CDlgMipMap() : CMyYvDialog(IDD) {}

@@ -3,12 +3,13 @@
 // hero is placing on the map while its preview stands fixed.
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
+#include "ui/main/MainWindowIds.h"
 
 #include <array>
 
 class CDlgModelTurn : public CMyYvDialog {
 public:
-    static constexpr unsigned IDD = 242;
+    static constexpr unsigned IDD = IDD_CDlgModelTurn;
     static constexpr unsigned OWNER = 130;
     enum : unsigned {
         IDC_CLOSE_C = 1701,

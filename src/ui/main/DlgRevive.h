@@ -6,6 +6,7 @@
 // (dialog 425), which explains the account and opens its payment page.
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
+#include "ui/main/MainWindowIds.h"
 
 #include <cstdint>
 #include <string>
@@ -34,8 +35,8 @@ constexpr const char* BLESSACCOUNT_KEY = "Url";
 
 class CDlgBlessAccount : public CMyYvDialog {
 public:
-    static constexpr unsigned IDD = 425;
-    static constexpr unsigned OWNER = 424;
+    static constexpr unsigned IDD = IDD_CDlgBlessAccount;
+    static constexpr unsigned OWNER = IDD_CDlgRevive;
 
     CDlgBlessAccount() : CMyYvDialog(IDD) {}
 
@@ -54,7 +55,7 @@ private:
 
 class CDlgRevive : public CMyYvDialog {
 public:
-    static constexpr unsigned IDD = 424;
+    static constexpr unsigned IDD = IDD_CDlgRevive;
     static constexpr unsigned OWNER = 130;
     // The countdown starts this many seconds after death and the leader's
     // own request follows at its end.

@@ -5,12 +5,13 @@
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
 #include "ui/base/MyYvImage.h"
+#include "ui/main/MainWindowIds.h"
 
 #include <array>
 
 class CDlgSixChoice : public CMyYvDialog {
 public:
-    static constexpr unsigned IDD = 212;
+    static constexpr unsigned IDD = IDD_CDlgSixChoice;
     static constexpr unsigned OWNER = 130;
     enum : unsigned {
         IDC_CLOSE = 1576,

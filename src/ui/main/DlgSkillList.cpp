@@ -9,6 +9,7 @@
 #include "ui/base/MainDlgLink.h"
 #include "ui/battle/BattleUI.h"
 #include "ui/main/DlgGameInterface.h"
+#include "ui/main/MainWindowIds.h"
 #include "window/KeyFilter.h"
 
 #include <cstdio>
@@ -128,7 +129,7 @@ void CDlgSkillList::OnPageDown() {
 }
 
 void CDlgSkillList::OnHelp() {
-    PostMainDlgCmd(UICMD_HELP, static_cast<int>(DLG_SKILL_LIST));
+    PostMainDlgCmd(UICMD_HELP, static_cast<int>(IDD_CDlgSkillList));
 }
 
 void CDlgSkillList::OnClose() {

@@ -6,10 +6,12 @@
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
 #include "ui/base/MyYvImage.h"
+#include "ui/main/MainWindowIds.h"
 
 #include <array>
 
-constexpr unsigned DLG_SKILL_LIST = 327;
+// Older name of IDD_CDlgSkillList, for callers outside this folder.
+constexpr unsigned DLG_SKILL_LIST = IDD_CDlgSkillList;
 
 enum : unsigned {
     SKILLLIST_HELP = 1829,
@@ -24,10 +26,10 @@ constexpr unsigned kSkillListSlotIds[SKILLLIST_SLOTS] = {1818, 1823, 1819, 1824,
 
 class CDlgSkillList : public CMyYvDialog {
 public:
-    static constexpr unsigned IDD = DLG_SKILL_LIST;
+    static constexpr unsigned IDD = IDD_CDlgSkillList;
     static constexpr unsigned OWNER = 130;
 
-    CDlgSkillList() : CMyYvDialog(DLG_SKILL_LIST) {}
+    CDlgSkillList() : CMyYvDialog(IDD) {}
 
     void PreSetParam() override;
     void DoDataExchange() override;

@@ -7,10 +7,12 @@
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
 #include "ui/base/MyYvGrid.h"
+#include "ui/main/MainWindowIds.h"
 
 #include <string>
 
-constexpr unsigned DLG_SKILL_SHORTCUT = 332;
+// Older name of IDD_CDlgSkillShortcut, for callers outside this folder.
+constexpr unsigned DLG_SKILL_SHORTCUT = IDD_CDlgSkillShortcut;
 constexpr unsigned SKILLBAR_FLY = 3884;
 constexpr unsigned SKILLBAR_GRID = 1507;
 constexpr int SKILLBAR_CELLS = 8;
@@ -19,10 +21,10 @@ constexpr const char* SKILLBAR_FLY_HIGHLIGHT = "select02";
 
 class CDlgSkillShortcut : public CMyYvDialog {
 public:
-    static constexpr unsigned IDD = DLG_SKILL_SHORTCUT;
+    static constexpr unsigned IDD = IDD_CDlgSkillShortcut;
     static constexpr unsigned OWNER = 130;
 
-    CDlgSkillShortcut() : CMyYvDialog(DLG_SKILL_SHORTCUT) {}
+    CDlgSkillShortcut() : CMyYvDialog(IDD) {}
 
     void PreSetParam() override;
     void DoDataExchange() override;

@@ -3,11 +3,10 @@
 // per other team member): the stage map with that member's mark and the
 // pickups still lying on the member's stage.
 #include "ui/base/MyYvDialog.h"
+#include "ui/main/MainWindowIds.h"
 
 #include <cstdint>
 #include <vector>
-
-constexpr unsigned DLG_STAGE_MINI_MAP = 481;
 
 // A pickup still lying on a member's stage: its kind (0 or 1) and cell.
 struct SStageMark {
@@ -19,10 +18,10 @@ struct SStageMark {
 
 class CDlgStageMiniMap : public CMyYvDialog {
 public:
-    static constexpr unsigned IDD = DLG_STAGE_MINI_MAP;
+    static constexpr unsigned IDD = IDD_CDlgStageMiniMap;
     static constexpr unsigned OWNER = 130;
 
-    CDlgStageMiniMap() : CMyYvDialog(DLG_STAGE_MINI_MAP) {}
+    CDlgStageMiniMap() : CMyYvDialog(IDD) {}
 
     // Remembers the member at that index of the hero's team (0: none there).
     void SetMember(int nTeamIndex);

@@ -8,6 +8,7 @@
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
 #include "ui/base/MyYvImage.h"
+#include "ui/main/MainWindowIds.h"
 
 #include <array>
 #include <cstdint>
@@ -53,7 +54,7 @@ constexpr std::uint32_t HEAD_EXPBALL_ITEM_VALUE = 1800;
 
 class CDlgStatusHead : public CMyYvDialog {
 public:
-    static constexpr unsigned IDD = 503;
+    static constexpr unsigned IDD = IDD_CDlgStatusHead;
     static constexpr unsigned OWNER = 130;
     static constexpr int kPhantlingSlots = 3;
     // A Phantling's name shows at most this many bytes.

@@ -8,6 +8,7 @@
 #include "network/msg/MsgCoach.h"
 #include "ui/base/TipWnd.h"
 #include "ui/base/UiBaseShared.h"
+#include "ui/main/MainWindowIds.h"
 #include "window/WinMsg.h"
 
 #include <algorithm>
@@ -82,7 +83,7 @@ CStatusIcon* CreateBlessIcon() {
 
 // ---------------------------------------------------------------------------
 
-CDlgStatusIconBar::CDlgStatusIconBar() : CMyYvDialog(DLG_STATUS_ICON_BAR) {
+CDlgStatusIconBar::CDlgStatusIconBar() : CMyYvDialog(IDD_CDlgStatusIconBar) {
     // A right-click on the bar belongs to the icon under it.
     SetIgnoreRClose(true);
 }

@@ -7,11 +7,10 @@
 #include "ui/base/MyYvDialog.h"
 #include "ui/base/MyYvImage.h"
 #include "ui/base/StatusIcon.h"
+#include "ui/main/MainWindowIds.h"
 
 #include <list>
 #include <string>
-
-constexpr unsigned DLG_STATUS_ICON_BAR = 293;
 
 // The bless icon (kind 4): the hero's blessing and when it ends.
 class CStatusIconBless : public CStatusIcon {
@@ -27,8 +26,8 @@ CStatusIcon* CreateBlessIcon();
 
 class CDlgStatusIconBar : public CMyYvDialog {
 public:
-    static constexpr unsigned IDD = DLG_STATUS_ICON_BAR;
-    static constexpr unsigned OWNER = 503;
+    static constexpr unsigned IDD = IDD_CDlgStatusIconBar;
+    static constexpr unsigned OWNER = IDD_CDlgStatusHead;
 
     CDlgStatusIconBar();
     ~CDlgStatusIconBar() override;

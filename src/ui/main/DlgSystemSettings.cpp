@@ -10,13 +10,13 @@
 #include "role/Role.h"
 #include "roledata/RoleData.h"
 #include "ui/base/UiBaseShared.h"
+#include "ui/main/MainWindowIds.h"
 #include "window/WinMsg.h"
 
 #include <algorithm>
 
 namespace {
 
-constexpr unsigned DLG_INFO_FILTER = 396;
 constexpr std::uint32_t TEXT_NEWS_CHANNELS = 201685;
 constexpr int TEAMACT_AUTO_JOIN_ON = 17;
 constexpr int TEAMACT_AUTO_JOIN_OFF = 18;
@@ -175,7 +175,7 @@ void CDlgSystemSettings::SetShowNames(bool bOn) {
 void CDlgSystemSettings::Close() {
     ShowDialog(0);
     for (CYvDialog* pDlg : uibase::GuiMgr()->GetDialogs())
-        if (pDlg != nullptr && pDlg->GetDialogID() == DLG_INFO_FILTER)
+        if (pDlg != nullptr && pDlg->GetDialogID() == IDD_CDlgInfoFilter)
             pDlg->ShowWindow(0);
 }
 

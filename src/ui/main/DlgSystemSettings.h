@@ -6,12 +6,13 @@
 // character's settings load and its writer reads them back.
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
+#include "ui/main/MainWindowIds.h"
 
 #include <array>
 
 class CDlgSystemSettings : public CMyYvDialog {
 public:
-    static constexpr unsigned IDD = 331;
+    static constexpr unsigned IDD = IDD_CDlgSystemSettings;
     static constexpr unsigned OWNER = 130;
     enum : unsigned {
         IDC_MUSIC_VOLUME = 1843,

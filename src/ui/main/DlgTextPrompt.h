@@ -4,6 +4,7 @@
 // is shown.
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
+#include "ui/main/MainWindowIds.h"
 
 #include <string>
 #include <vector>
@@ -19,7 +20,7 @@ constexpr int TEXTPROMPT_LINE_ANSWER = 6;
 
 class CDlgTextPrompt : public CMyYvDialog {
 public:
-    static constexpr unsigned IDD = 524;
+    static constexpr unsigned IDD = IDD_CDlgTextPrompt;
     static constexpr unsigned OWNER = 130;
 
     CDlgTextPrompt() : CMyYvDialog(IDD) {}

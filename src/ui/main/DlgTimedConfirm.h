@@ -4,6 +4,7 @@
 // still cancel, or let the hero train while the player is away.
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
+#include "ui/main/MainWindowIds.h"
 
 #include <array>
 #include <cstdint>
@@ -31,7 +32,7 @@ constexpr int TIMEDCONFIRM_GROUND_ACTION = 1;
 
 class CDlgTimedConfirm : public CMyYvDialog {
 public:
-    static constexpr unsigned IDD = 542;
+    static constexpr unsigned IDD = IDD_CDlgTimedConfirm;
     static constexpr unsigned OWNER = 130;
 
     CDlgTimedConfirm() : CMyYvDialog(IDD) {}

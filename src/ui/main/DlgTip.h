@@ -4,6 +4,7 @@
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
 #include "ui/base/MyYvImage.h"
+#include "ui/main/MainWindowIds.h"
 
 constexpr unsigned TIP_IDC_PICTURE = 3431;
 constexpr unsigned TIP_IDC_OK = 1610;
@@ -11,7 +12,7 @@ constexpr unsigned TIP_IDC_CLOSE = 1692;
 
 class CDlgTip : public CMyYvDialog {
 public:
-    static constexpr unsigned IDD = 495;
+    static constexpr unsigned IDD = IDD_CDlgTip;
     static constexpr unsigned OWNER = 130;
 
     CDlgTip() : CMyYvDialog(IDD) {}

@@ -7,11 +7,10 @@
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
 #include "ui/base/MyYvLists.h"
+#include "ui/main/MainWindowIds.h"
 
 #include <cstdint>
 #include <functional>
-
-constexpr unsigned DLG_TITLE = 317;
 
 enum : unsigned {
     TITLE_IDC_CURRENT = 1482,
@@ -37,14 +36,14 @@ private:
 
 class CDlgTitle : public CMyYvDialog {
 public:
-    static constexpr unsigned IDD = DLG_TITLE;
-    static constexpr unsigned OWNER = 289;
+    static constexpr unsigned IDD = IDD_CDlgTitle;
+    static constexpr unsigned OWNER = IDD_CDlgHeroAttribute;
     static constexpr int kRowsPerPage = 6;
     // The titles' remaining counts drop by one each minute the window is
     // open.
     static constexpr std::uint32_t kCountDownMs = 60000;
 
-    CDlgTitle() : CMyYvDialog(DLG_TITLE) {}
+    CDlgTitle() : CMyYvDialog(IDD) {}
 
     void DoDataExchange() override;
     void MessageMap() override;

@@ -3,6 +3,7 @@
 // together, each beside its label. It shows the last values received.
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
+#include "ui/main/MainWindowIds.h"
 
 #include <array>
 #include <cstdint>
@@ -12,7 +13,7 @@ constexpr std::uint32_t VALUEPANEL_TEXT_FIRST_LABEL = 251100;
 
 class CDlgValuePanel : public CMyYvDialog {
 public:
-    static constexpr unsigned IDD = 443;
+    static constexpr unsigned IDD = IDD_CDlgValuePanel;
     static constexpr unsigned OWNER = 130;
     static constexpr int kCounters = 9;
 

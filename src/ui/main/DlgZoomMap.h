@@ -5,6 +5,7 @@
 // and the window shrinks away.
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
+#include "ui/main/MainWindowIds.h"
 
 #include <cstdint>
 #include <ctime>
@@ -28,7 +29,7 @@ constexpr std::uint8_t ZOOMMAP_ACTION_CELL = 2;
 
 class CDlgZoomMap : public CMyYvDialog {
 public:
-    static constexpr unsigned IDD = 480;
+    static constexpr unsigned IDD = IDD_CDlgZoomMap;
     static constexpr unsigned OWNER = 130;
 
     CDlgZoomMap() : CMyYvDialog(IDD) {}

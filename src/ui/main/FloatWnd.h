@@ -4,10 +4,11 @@
 // click hands the game window over to the linked client; a right click or
 // hiding it ends the link.
 #include "ui/base/MyYvDialog.h"
+#include "ui/main/MainWindowIds.h"
 
 class CFloatWnd : public CMyYvDialog {
 public:
-    static constexpr unsigned IDD = 483;
+    static constexpr unsigned IDD = IDD_CFloatWnd;
     static constexpr unsigned OWNER = 130;
 
     CFloatWnd() : CMyYvDialog(IDD) {}

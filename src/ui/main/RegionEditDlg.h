@@ -4,6 +4,7 @@
 // the controls; what a click or a box does to the regions is the host's,
 // which the shell installs (the regions and the world clicks live there).
 #include "ui/base/MyYvDialog.h"
+#include "ui/main/MainWindowIds.h"
 
 #include <string>
 
@@ -39,7 +40,7 @@ public:
 
 class CRegionEditDlg : public CMyYvDialog {
 public:
-    static constexpr unsigned IDD = 482;
+    static constexpr unsigned IDD = IDD_CRegionEditDlg;
     static constexpr unsigned OWNER = 130;
 
     CRegionEditDlg() : CMyYvDialog(IDD) {}

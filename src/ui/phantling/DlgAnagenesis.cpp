@@ -11,6 +11,7 @@
 #include "ui/base/DlgMessageBox.h"
 #include "ui/base/MainDlgLink.h"
 #include "ui/base/UiBaseShared.h"
+#include "ui/main/MainWindowIds.h"
 #include "ui/phantling/DlgAnagenesisExchange.h"
 #include "ui/phantling/DlgAnagenesisResult.h"
 #include "ui/phantling/PhantlingCharacteristic.h"
@@ -34,7 +35,6 @@ constexpr int ANAGENESIS_MSGBOX_ITEM1 = 68;
 constexpr int ANAGENESIS_MSGBOX_ITEM2 = 69;
 constexpr std::uint32_t ANAGENESIS_ITEM1 = 8000020;
 constexpr std::uint32_t ANAGENESIS_ITEM2 = 8000021;
-constexpr unsigned ANAGENESIS_HELP_ID = 369;
 
 constexpr std::uint32_t TEXT_ANA_LEVEL_HIGH = 200202;
 constexpr std::uint32_t TEXT_ANA_SHORT = 200204;
@@ -144,7 +144,7 @@ void CDlgAnagenesis::MessageMap() {
     for (unsigned id : {ANAGENESIS_IDC_OK, ANAGENESIS_IDC_CLOSE, ANAGENESIS_IDC_CLOSE_BOX})
         PushMsgMap(WM_COMMAND, id, [this] { ShowDialog(0); });
     PushMsgMap(WM_COMMAND, ANAGENESIS_IDC_HELP,
-               [] { PostMainDlgCmd(UICMD_HELP, static_cast<int>(ANAGENESIS_HELP_ID)); });
+               [] { PostMainDlgCmd(UICMD_HELP, static_cast<int>(IDD)); });
 }
 
 int CDlgAnagenesis::OnInitDialog() {
@@ -176,7 +176,7 @@ LRESULT CDlgAnagenesis::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         m_nPage = 1;
         g_objHero.GetAnagenesis().Reset();
     }
-    return CMainWindow<369, 130>::WindowProc(msg, wParam, lParam);
+    return CMainWindow<IDD_CDlgAnagenesis, 130>::WindowProc(msg, wParam, lParam);
 }
 
 int CDlgAnagenesis::GetPageCount() const {
@@ -267,7 +267,7 @@ void CDlgAnagenesis::Refresh() {
 }
 
 int CDlgAnagenesis::Show() {
-    const int nShown = CMainWindow<369, 130>::Show();
+    const int nShown = CMainWindow<IDD_CDlgAnagenesis, 130>::Show();
     if (!IsWindowVisible())
         return nShown;
     for (const SSlot& s : m_slots) {

@@ -10,6 +10,7 @@
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvImage.h"
 #include "ui/main/ItemWindow.h"
+#include "ui/main/MainWindowIds.h"
 
 #include <array>
 #include <cstddef>
@@ -56,7 +57,7 @@ enum : int {
 // empty name) for none.
 bool GetElementKey(const CPhantling* pPhantling, char* pszBuf, std::size_t nSize);
 
-class CDlgAnagenesis : public CMainWindow<369, 130> {
+class CDlgAnagenesis : public CMainWindow<IDD_CDlgAnagenesis, 130> {
 public:
     static constexpr int SLOTS = 9;
     static constexpr int PAGES = 3;

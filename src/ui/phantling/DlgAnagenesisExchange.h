@@ -4,6 +4,7 @@
 // make it up (1 green = 100 pink, 1 purple = 100 green = 10000 pink).
 #include "ui/base/MyYvControls.h"
 #include "ui/main/ItemWindow.h"
+#include "ui/main/MainWindowIds.h"
 
 #include <array>
 #include <cstdint>
@@ -25,7 +26,7 @@ enum : unsigned {
     ANAEXCHANGE_IDC_ROW2_GET = 2827,
 };
 
-class CDlgAnagenesisExchange : public CMainWindow<371, 369> {
+class CDlgAnagenesisExchange : public CMainWindow<IDD_CDlgAnagenesisExchange, IDD_CDlgAnagenesis> {
 public:
     // One row's pending exchange.
     struct SExchange {

@@ -9,13 +9,13 @@
 #include "role/Hero.h"
 #include "ui/base/TipWnd.h"
 #include "ui/base/UiBaseShared.h"
+#include "ui/main/MainWindowIds.h"
 #include "window/WinMsg.h"
 
 #include <initializer_list>
 
 namespace {
 
-constexpr unsigned ANARESULT_HELP_ID = 370;
 constexpr std::uint32_t TEXT_ANARESULT_INFO1 = 200280;
 constexpr int ANARESULT_ROTATION = -20;
 constexpr int ANARESULT_HEIGHT = -45;
@@ -42,7 +42,7 @@ void CDlgAnagenesisResult::DoDataExchange() {
 
 void CDlgAnagenesisResult::MessageMap() {
     PushMsgMap(WM_COMMAND, ANARESULT_IDC_HELP,
-               [] { PostMainDlgCmd(UICMD_HELP, static_cast<int>(ANARESULT_HELP_ID)); });
+               [] { PostMainDlgCmd(UICMD_HELP, static_cast<int>(IDD)); });
     PushMsgMap(WM_COMMAND, ANARESULT_IDC_CLOSE, [this] { OnClose(); });
 }
 
@@ -116,7 +116,7 @@ void CDlgAnagenesisResult::Refresh() {
 int CDlgAnagenesisResult::Show() {
     if (IsWindowVisible() && m_pPreview)
         m_pPreview->Process();
-    const int r = CMainWindow<370, 369>::Show();
+    const int r = CMainWindow<IDD_CDlgAnagenesisResult, IDD_CDlgAnagenesis>::Show();
     const CPhantling* p = m_idPhantling != 0 ? g_objHero.GetPhantling(m_idPhantling) : nullptr;
     if (m_pPreview && p != nullptr) {
         int nZoom = 100;

@@ -5,6 +5,7 @@
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvImage.h"
 #include "ui/main/ItemWindow.h"
+#include "ui/main/MainWindowIds.h"
 
 #include <array>
 #include <cstdint>
@@ -26,7 +27,7 @@ enum : unsigned {
     ANARESULT_IDC_IMGC = 2731,
 };
 
-class CDlgAnagenesisResult : public CMainWindow<370, 369> {
+class CDlgAnagenesisResult : public CMainWindow<IDD_CDlgAnagenesisResult, IDD_CDlgAnagenesis> {
 public:
     CDlgAnagenesisResult();
     ~CDlgAnagenesisResult() override;

@@ -6,6 +6,7 @@
 #include "foundation/uicmd/UiCommandIds.h"
 #include "role/Hero.h"
 #include "roledata/RoleData.h"
+#include "ui/main/MainWindowIds.h"
 #include "window/WinMsg.h"
 
 #include <string>
@@ -62,7 +63,7 @@ int CDlgBuffAdvisor::OnInitDialog() {
 LRESULT CDlgBuffAdvisor::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_SHOWWINDOW && wParam == 0)
         m_idPhantling = 0;
-    return CMainWindow<470, 130>::WindowProc(msg, wParam, lParam);
+    return CMainWindow<IDD_CDlgBuffAdvisor, 130>::WindowProc(msg, wParam, lParam);
 }
 
 void CDlgBuffAdvisor::OpenFor(std::uint32_t idPhantling) {

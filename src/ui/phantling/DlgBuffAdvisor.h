@@ -6,11 +6,12 @@
 // detail button opens and closes it.
 #include "ui/base/MyYvControls.h"
 #include "ui/main/ItemWindow.h"
+#include "ui/main/MainWindowIds.h"
 
 #include <array>
 #include <cstdint>
 
-class CDlgBuffAdvisor : public CMainWindow<470, 130> {
+class CDlgBuffAdvisor : public CMainWindow<IDD_CDlgBuffAdvisor, 130> {
 public:
     static constexpr int LINE_AMOUNT = 7;
     static constexpr int SMALL_HEIGHT = 180;

@@ -7,6 +7,7 @@
 #include "foundation/uicmd/UiCommandIds.h"
 #include "role/Hero.h"
 #include "ui/base/WindowUtils.h"
+#include "ui/main/MainWindowIds.h"
 #include "ui/phantling/CageSlots.h"
 #include "ui/phantling/DlgPhantlingHouse.h"
 #include "window/WinMsg.h"
@@ -81,7 +82,7 @@ LRESULT CDlgCageLarge::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     } else if (msg == WM_RBUTTONDOWN) {
         RestoreHouseTab();
     }
-    return CMainWindow<473, 130>::WindowProc(msg, wParam, lParam);
+    return CMainWindow<IDD_CDlgCageLarge, 130>::WindowProc(msg, wParam, lParam);
 }
 
 int CDlgCageLarge::EntryAmount() const {
@@ -165,7 +166,7 @@ void CDlgCageLarge::UseEntry(int k) {
 int CDlgCageLarge::Show() {
     if (!IsWindowVisible())
         return 0;
-    const int r = CMainWindow<473, 130>::Show();
+    const int r = CMainWindow<IDD_CDlgCageLarge, 130>::Show();
     ShowFlyTip();
     return r;
 }

@@ -3,6 +3,7 @@
 // lists it, ten to a page, with its free space; a slot's "use" takes that
 // Phantling out. A full or nearly full cage raises a notice card once each
 // time the window is shown.
+#include "ui/main/MainWindowIds.h"
 #include "ui/phantling/CageSlots.h"
 
 #include <array>
@@ -10,7 +11,7 @@
 
 class CDlgPhantlingHouse;
 
-class CDlgCageLarge : public CCageWindow<473, 10, 10> {
+class CDlgCageLarge : public CCageWindow<IDD_CDlgCageLarge, 10, 10> {
 public:
     enum : unsigned {
         IDC_TIPS = 3543,

@@ -6,6 +6,7 @@
 #include "foundation/uicmd/UiCommandIds.h"
 #include "role/Hero.h"
 #include "ui/base/WindowUtils.h"
+#include "ui/main/MainWindowIds.h"
 #include "ui/phantling/CageSlots.h"
 #include "ui/phantling/DlgPhantlingHost.h"
 #include "window/WinMsg.h"
@@ -99,7 +100,7 @@ LRESULT CDlgCageSmall::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
             if (LOWORD(wParam) == kPictureIds[static_cast<std::size_t>(i)])
                 UseRecord(i + 1);
     }
-    return CMainWindow<472, 130>::WindowProc(msg, wParam, lParam);
+    return CMainWindow<IDD_CDlgCageSmall, 130>::WindowProc(msg, wParam, lParam);
 }
 
 int CDlgCageSmall::EntryAmount() const {
@@ -218,7 +219,7 @@ int CDlgCageSmall::Show() {
     if (!IsWindowVisible())
         return 0;
     UpdateToggleButtons();
-    const int r = CMainWindow<472, 130>::Show();
+    const int r = CMainWindow<IDD_CDlgCageSmall, 130>::Show();
     ShowFlyTip();
     return r;
 }

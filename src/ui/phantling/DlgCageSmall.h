@@ -3,6 +3,7 @@
 // Phantlings caught in it, five to a page, with how full the cage is; its
 // fill icon opens the large cage. A slot's "use" takes the Phantling out of
 // the cage; a click on a rare catch offers it for transformation.
+#include "ui/main/MainWindowIds.h"
 #include "ui/phantling/CageSlots.h"
 
 #include <array>
@@ -12,7 +13,7 @@ class CDlgPhantlingHost;
 
 // The resource's picture and button pairs are eight; those past the fifth
 // are only ever hidden.
-class CDlgCageSmall : public CCageWindow<472, 8, 5> {
+class CDlgCageSmall : public CCageWindow<IDD_CDlgCageSmall, 8, 5> {
 public:
     enum : unsigned {
         IDC_TITLE = 3514,

@@ -3,6 +3,7 @@
 #include "foundation/uicmd/UiCommand.h"
 #include "foundation/uicmd/UiCommandIds.h"
 #include "role/Hero.h"
+#include "ui/main/MainWindowIds.h"
 #include "window/WinMsg.h"
 
 namespace {
@@ -38,7 +39,7 @@ int CDlgCageTips::OnInitDialog() {
 LRESULT CDlgCageTips::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_SHOWWINDOW && wParam != 0)
         Refresh();
-    return CMainWindow<474, 130>::WindowProc(msg, wParam, lParam);
+    return CMainWindow<IDD_CDlgCageTips, 130>::WindowProc(msg, wParam, lParam);
 }
 
 void CDlgCageTips::Refresh() {

@@ -3,8 +3,9 @@
 // reached from the large cage and leading back to it.
 #include "ui/base/MyYvControls.h"
 #include "ui/main/ItemWindow.h"
+#include "ui/main/MainWindowIds.h"
 
-class CDlgCageTips : public CMainWindow<474, 130> {
+class CDlgCageTips : public CMainWindow<IDD_CDlgCageTips, 130> {
 public:
     enum : unsigned {
         IDC_TITLE = 3571,

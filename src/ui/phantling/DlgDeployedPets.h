@@ -7,6 +7,7 @@
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
 #include "ui/base/MyYvImage.h"
+#include "ui/main/MainWindowIds.h"
 
 #include <array>
 #include <cstdint>
@@ -16,7 +17,7 @@ class CPhantling;
 
 class CDlgDeployedPets : public CMyYvDialog {
 public:
-    static constexpr unsigned IDD = 508;
+    static constexpr unsigned IDD = IDD_CDlgDeployedPets;
     static constexpr unsigned OWNER = 130;
     static constexpr int LARGE_SLOTS = 4;
     static constexpr int MEDIUM_SLOTS = 9;

@@ -4,6 +4,7 @@
 // is not offered: the skill tab's forget button stays disabled).
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
+#include "ui/main/MainWindowIds.h"
 #include "window/WinMsg.h"
 
 #include <array>
@@ -11,7 +12,7 @@
 
 class CDlgForgetSkill : public CMyYvDialog {
 public:
-    static constexpr unsigned IDD = 374;
+    static constexpr unsigned IDD = IDD_CDlgForgetSkill;
     static constexpr unsigned OWNER = 130;
     enum : unsigned { IDC_FORGET = 1610, IDC_CANCEL = 1605 };
     CDlgForgetSkill() : CMyYvDialog(IDD) {}

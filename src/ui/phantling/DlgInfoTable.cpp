@@ -3,6 +3,7 @@
 #include "feature/PhantlingBag.h"
 #include "role/Hero.h"
 #include "roledata/RoleData.h"
+#include "ui/main/MainWindowIds.h"
 #include "window/WinMsg.h"
 
 #include <string>
@@ -35,7 +36,7 @@ int CDlgInfoTable::OnInitDialog() {
 LRESULT CDlgInfoTable::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_SHOWWINDOW && wParam != 0)
         Fill();
-    return CMainWindow<525, 130>::WindowProc(msg, wParam, lParam);
+    return CMainWindow<IDD_CDlgInfoTable, 130>::WindowProc(msg, wParam, lParam);
 }
 
 void CDlgInfoTable::Fill() {

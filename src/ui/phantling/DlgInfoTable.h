@@ -6,8 +6,9 @@
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvLists.h"
 #include "ui/main/ItemWindow.h"
+#include "ui/main/MainWindowIds.h"
 
-class CDlgInfoTable : public CMainWindow<525, 130> {
+class CDlgInfoTable : public CMainWindow<IDD_CDlgInfoTable, 130> {
 public:
     static constexpr int COLUMN_AMOUNT = 3;
     static constexpr int COLUMN_WIDTH = 50;

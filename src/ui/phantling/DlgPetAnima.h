@@ -9,6 +9,7 @@
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
 #include "ui/base/MyYvImage.h"
+#include "ui/main/MainWindowIds.h"
 
 #include <array>
 #include <cstdint>
@@ -21,7 +22,7 @@ constexpr std::uint32_t PHANTLING_FLAG_SOUL_UNCHAINING = 16;
 
 class CDlgPetAnima : public CMyYvDialog {
 public:
-    static constexpr unsigned IDD = 410;
+    static constexpr unsigned IDD = IDD_CDlgPetAnima;
     static constexpr unsigned OWNER = 130;
     static constexpr int SLOTS = 9;
     enum : int { MODE_SIGN = 0, MODE_UNCHAIN = 1 };

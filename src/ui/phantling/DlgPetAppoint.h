@@ -9,6 +9,7 @@
 #include "ui/base/MyYvDialog.h"
 #include "ui/base/MyYvImage.h"
 #include "ui/base/PagedRows.h"
+#include "ui/main/MainWindowIds.h"
 
 #include <array>
 #include <cstdint>
@@ -16,7 +17,7 @@
 
 class CDlgPetAppoint : public CMyYvDialog {
 public:
-    static constexpr unsigned IDD = 500;
+    static constexpr unsigned IDD = IDD_CDlgPetAppoint;
     static constexpr unsigned OWNER = 130;
     static constexpr int ROWS = 3;
     // How long the window waits after the first change before it offers.

@@ -5,13 +5,14 @@
 // dismissal, the candidate lists before a move or a replacement.
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
+#include "ui/main/MainWindowIds.h"
 
 #include <cstdint>
 #include <string>
 
 class CDlgPetAppointAsk : public CMyYvDialog {
 public:
-    static constexpr unsigned IDD = 501;
+    static constexpr unsigned IDD = IDD_CDlgPetAppointAsk;
     static constexpr unsigned OWNER = 130;
     enum : unsigned { IDC_TEXT = 3841, IDC_OK = 1959, IDC_CANCEL = 3842 };
     enum { KIND_DISMISS = 0, KIND_MOVE = 1, KIND_REPLACE = 2, KIND_OFFER = 3 };

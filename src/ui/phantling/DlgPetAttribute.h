@@ -12,6 +12,7 @@
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
 #include "ui/base/MyYvImage.h"
+#include "ui/main/MainWindowIds.h"
 
 #include <array>
 #include <cstdint>
@@ -58,8 +59,8 @@ private:
 
 class CDlgPetAttribute : public CMyYvDialog {
 public:
-    static constexpr unsigned IDD = 364;
-    static constexpr unsigned OWNER = 363;
+    static constexpr unsigned IDD = IDD_CDlgPetAttribute;
+    static constexpr unsigned OWNER = IDD_CDlgPhantlingHost;
     static constexpr int LIST_AMOUNT = 36;
     static constexpr int TAB_AMOUNT = 4;
     static constexpr float START_ANGLE = -45.0f;

@@ -7,6 +7,7 @@
 // it (UI 4042).
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
+#include "ui/main/MainWindowIds.h"
 
 #include <array>
 #include <cstdint>
@@ -15,7 +16,7 @@ class CDlgPhantlingHost;
 
 class CDlgPetAutoAppoint : public CMyYvDialog {
 public:
-    static constexpr unsigned IDD = 516;
+    static constexpr unsigned IDD = IDD_CDlgPetAutoAppoint;
     static constexpr unsigned OWNER = 130;
     static constexpr int ROWS = 3;
     // Nothing is proposed this soon after entering the game.

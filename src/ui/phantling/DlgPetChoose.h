@@ -6,12 +6,13 @@
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
 #include "ui/base/MyYvLists.h"
+#include "ui/main/MainWindowIds.h"
 
 #include <cstdint>
 
 class CDlgPetChoose : public CMyYvDialog {
 public:
-    static constexpr unsigned IDD = 347;
+    static constexpr unsigned IDD = IDD_CDlgPetChoose;
     static constexpr unsigned OWNER = 130;
     static constexpr int PAGE_SIZE = 6;
     enum : unsigned {

@@ -16,6 +16,7 @@
 #include "ui/base/PhantlingTip.h"
 #include "ui/base/TipWnd.h"
 #include "ui/base/WindowUtils.h"
+#include "ui/main/MainWindowIds.h"
 #include "ui/phantling/DlgPetGrowthDice.h"
 #include "ui/phantling/DlgPhantlingHost.h"
 #include "ui/phantling/DlgPhantlingMain.h"
@@ -26,7 +27,6 @@
 
 namespace {
 
-constexpr unsigned FUSION_HELP_ID = 475;
 constexpr int FUSION_DRAG_SOURCE_PORTRAIT = 29;
 constexpr int FUSION_DROP_END_DRAG = 37;
 constexpr int FUSION_MSGBOX_SECOND = 2000;
@@ -151,7 +151,7 @@ void CDlgPetFusion::MessageMap() {
     PushMsgMap(WM_COMMAND, FUSION_IDC_MODE2, [this] { SetMode(2); });
     PushMsgMap(WM_COMMAND, FUSION_IDC_OK, [this] { OnOK(); });
     PushMsgMap(WM_COMMAND, FUSION_IDC_HELP,
-               [] { PostMainDlgCmd(UICMD_HELP, static_cast<int>(FUSION_HELP_ID)); });
+               [] { PostMainDlgCmd(UICMD_HELP, static_cast<int>(IDD)); });
     PushMsgMap(WM_COMMAND, FUSION_IDC_CLOSE, [this] { ShowDialog(0); });
 }
 
@@ -172,7 +172,7 @@ int CDlgPetFusion::OnInitDialog() {
 }
 
 LRESULT CDlgPetFusion::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    const LRESULT r = CMainWindow<475, 130>::WindowProc(msg, wParam, lParam);
+    const LRESULT r = CMainWindow<IDD_CDlgPetFusion, 130>::WindowProc(msg, wParam, lParam);
     if (msg == WM_SHOWWINDOW) {
         if (wParam != 0) {
             // The host shows the hero's own Phantlings beside the window.
@@ -199,7 +199,7 @@ int CDlgPetFusion::PreTranslateMessage(MSG* pMsg) {
         OnSecondArea();
         return 1;
     }
-    return CMainWindow<475, 130>::PreTranslateMessage(pMsg);
+    return CMainWindow<IDD_CDlgPetFusion, 130>::PreTranslateMessage(pMsg);
 }
 
 void CDlgPetFusion::SetWindows(CDlgPhantlingHost* pHost, CDlgPhantlingMain* pMain,
@@ -426,7 +426,7 @@ void CDlgPetFusion::AskOrTakeSecond(const CPhantling& q) {
 }
 
 void CDlgPetFusion::OnMsgBoxAnswer(int nKind, bool bOk, int nParam) {
-    CMainWindow<475, 130>::OnMsgBoxAnswer(nKind, bOk, nParam);
+    CMainWindow<IDD_CDlgPetFusion, 130>::OnMsgBoxAnswer(nKind, bOk, nParam);
     if (nKind == FUSION_MSGBOX_SECOND && bOk)
         OnConfirmFusion(static_cast<std::uint32_t>(nParam));
 }
@@ -604,7 +604,7 @@ void CDlgPetFusion::ShowPreview(const SPreview& preview, const CYvCtrl& area) {
 }
 
 int CDlgPetFusion::Show() {
-    const int r = CMainWindow<475, 130>::Show();
+    const int r = CMainWindow<IDD_CDlgPetFusion, 130>::Show();
     if (!IsWindowVisible())
         return r;
     ProcessAnimation();

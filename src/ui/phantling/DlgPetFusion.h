@@ -11,6 +11,7 @@
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvImage.h"
 #include "ui/main/ItemWindow.h"
+#include "ui/main/MainWindowIds.h"
 
 #include <cstdint>
 #include <memory>
@@ -48,7 +49,7 @@ constexpr int FUSION_TIP_WIDTH = 300;
 constexpr int FUSION_SCREEN_WIDTH = 1024;
 void ShowFusionTip(const CPhantling* p, const CYvCtrl& area);
 
-class CDlgPetFusion : public CMainWindow<475, 130> {
+class CDlgPetFusion : public CMainWindow<IDD_CDlgPetFusion, 130> {
 public:
     static constexpr int MODES = 3;
 

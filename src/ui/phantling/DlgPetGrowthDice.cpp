@@ -10,6 +10,7 @@
 #include "roledata/RoleData.h"
 #include "ui/base/MainDlgLink.h"
 #include "ui/base/TipWnd.h"
+#include "ui/main/MainWindowIds.h"
 #include "ui/phantling/DlgPetFusion.h"
 #include "window/WinMsg.h"
 #include "world/GamePlayerSet.h"
@@ -18,7 +19,6 @@
 
 namespace {
 
-constexpr unsigned DICE_HELP_ID = 476;
 constexpr OBJID DICE_FUSION_NPC = 928;
 constexpr DWORD DICE_TEXT_COLOUR = 0xAC4A38;
 constexpr int DICE_PREVIEW_TILT = -20;
@@ -71,7 +71,7 @@ void CDlgPetGrowthDice::MessageMap() {
     PushMsgMap(WM_COMMAND, DICE_IDC_PREV, [this] { SetPage(m_nPage - 1); });
     PushMsgMap(WM_COMMAND, DICE_IDC_NEXT, [this] { SetPage(m_nPage + 1); });
     PushMsgMap(WM_COMMAND, DICE_IDC_HELP,
-               [] { PostMainDlgCmd(UICMD_HELP, static_cast<int>(DICE_HELP_ID)); });
+               [] { PostMainDlgCmd(UICMD_HELP, static_cast<int>(IDD)); });
     PushMsgMap(WM_COMMAND, DICE_IDC_CLOSE, [this] { Close(); });
     PushMsgMap(WM_COMMAND, DICE_IDC_CLOSE_TEXT, [this] { Close(); });
 }
@@ -95,7 +95,7 @@ int CDlgPetGrowthDice::OnInitDialog() {
 }
 
 LRESULT CDlgPetGrowthDice::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    const LRESULT r = CMainWindow<476, 130>::WindowProc(msg, wParam, lParam);
+    const LRESULT r = CMainWindow<IDD_CDlgPetGrowthDice, 130>::WindowProc(msg, wParam, lParam);
     if (msg == WM_SHOWWINDOW && wParam != 0) {
         // The result stands over the host the fusion opened.
         BringWindowToTop();
@@ -211,7 +211,7 @@ void CDlgPetGrowthDice::ShowSummary() {
 }
 
 int CDlgPetGrowthDice::Show() {
-    const int r = CMainWindow<476, 130>::Show();
+    const int r = CMainWindow<IDD_CDlgPetGrowthDice, 130>::Show();
     if (!IsWindowVisible() || !m_bPreview)
         return r;
     RECT rc{};

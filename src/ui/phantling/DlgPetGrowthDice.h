@@ -7,6 +7,7 @@
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvImage.h"
 #include "ui/main/ItemWindow.h"
+#include "ui/main/MainWindowIds.h"
 
 #include <cstdint>
 #include <memory>
@@ -35,7 +36,7 @@ enum : unsigned {
     DICE_IDC_CAPTION_D = 3682,
 };
 
-class CDlgPetGrowthDice : public CMainWindow<476, 130> {
+class CDlgPetGrowthDice : public CMainWindow<IDD_CDlgPetGrowthDice, 130> {
 public:
     static constexpr int LINES_PER_PAGE = 7;
 

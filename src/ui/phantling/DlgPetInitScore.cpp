@@ -7,6 +7,7 @@
 #include "foundation/uicmd/UiCommandIds.h"
 #include "gfx/MyPicture.h"
 #include "role/Hero.h"
+#include "ui/main/MainWindowIds.h"
 #include "ui/phantling/DlgPhantlingHost.h"
 #include "window/WinMsg.h"
 
@@ -89,7 +90,7 @@ LRESULT CDlgPetInitScore::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         if (m_pHost != nullptr && m_pHost->GetSelectedPhantling() != 0)
             m_idPhantling = m_pHost->GetSelectedPhantling();
     }
-    const LRESULT r = CMainWindow<491, 130>::WindowProc(msg, wParam, lParam);
+    const LRESULT r = CMainWindow<IDD_CDlgPetInitScore, 130>::WindowProc(msg, wParam, lParam);
     if (msg == WM_SHOWWINDOW && wParam != 0)
         RefreshIfShown();
     return r;
@@ -141,7 +142,7 @@ void CDlgPetInitScore::Refresh() {
 int CDlgPetInitScore::Show() {
     if (!IsWindowVisible())
         return 0;
-    const int r = CMainWindow<491, 130>::Show();
+    const int r = CMainWindow<IDD_CDlgPetInitScore, 130>::Show();
     if (const CPhantling* p = FindPhantling()) {
         RECT rc{};
         m_staFinal.GetWindowRect(rc);

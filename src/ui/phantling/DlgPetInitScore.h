@@ -4,6 +4,7 @@
 // final score in large digits with a star. It sends nothing.
 #include "ui/base/MyYvControls.h"
 #include "ui/main/ItemWindow.h"
+#include "ui/main/MainWindowIds.h"
 
 #include <array>
 #include <cstdint>
@@ -11,7 +12,7 @@
 class CDlgPhantlingHost;
 class CPhantling;
 
-class CDlgPetInitScore : public CMainWindow<491, 130> {
+class CDlgPetInitScore : public CMainWindow<IDD_CDlgPetInitScore, 130> {
 public:
     enum : unsigned {
         IDC_NAME = 3714,

@@ -10,6 +10,7 @@
 #include "ui/base/MyYvDialog.h"
 #include "ui/base/MyYvImage.h"
 #include "ui/base/PagedRows.h"
+#include "ui/main/MainWindowIds.h"
 
 #include <array>
 #include <cstdint>
@@ -20,7 +21,7 @@ class CDlgPetAppointAsk;
 
 class CDlgPetOfficialBoard : public CMyYvDialog {
 public:
-    static constexpr unsigned IDD = 496;
+    static constexpr unsigned IDD = IDD_CDlgPetOfficialBoard;
     static constexpr unsigned OWNER = 130;
     static constexpr int PANELS_PER_COLUMN = 5;
     // Panels 0-4 are the warrior column, 5-9 the civil one.

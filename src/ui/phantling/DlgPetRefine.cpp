@@ -10,6 +10,7 @@
 #include "ui/base/ItemTypes.h"
 #include "ui/base/MyYvGrid.h"
 #include "ui/base/WindowUtils.h"
+#include "ui/main/MainWindowIds.h"
 #include "ui/phantling/SystemTextById.h"
 #include "window/WinMsg.h"
 
@@ -123,14 +124,14 @@ LRESULT CDlgPetRefine::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         OnItemChosen(static_cast<int>(wParam));
         return 0;
     }
-    const LRESULT r = CItemWindow<330, 130>::WindowProc(msg, wParam, lParam);
+    const LRESULT r = CItemWindow<IDD_CDlgPetRefine, 130>::WindowProc(msg, wParam, lParam);
     if (msg == WM_SHOWWINDOW && wParam != 0)
         Refresh();
     return r;
 }
 
 void CDlgPetRefine::Refresh() {
-    CItemWindow<330, 130>::Refresh();
+    CItemWindow<IDD_CDlgPetRefine, 130>::Refresh();
     m_lstPhantlings.ResetContent();
     for (int i = 0; i < g_objHero.GetPhantlingAmount(); ++i)
         if (const CPhantling* p = g_objHero.GetPhantlingByIndex(i))
@@ -261,7 +262,7 @@ int CDlgPetRefine::GetHoverBagIndex() const {
 int CDlgPetRefine::Show() {
     m_pFirst->Process();
     m_pSecond->Process();
-    const int r = CItemWindow<330, 130>::Show();
+    const int r = CItemWindow<IDD_CDlgPetRefine, 130>::Show();
     if (!IsWindowVisible())
         return r;
     // The item tip follows the chosen item's slot, else the bar's cell.

@@ -8,6 +8,7 @@
 #include "ui/base/MyYvImage.h"
 #include "ui/base/MyYvLists.h"
 #include "ui/main/ItemWindow.h"
+#include "ui/main/MainWindowIds.h"
 
 #include <cstdint>
 #include <memory>
@@ -26,7 +27,7 @@ enum : unsigned {
     PETREFINE_IDC_HELP = 1667,
 };
 
-class CDlgPetRefine : public CItemWindow<330, 130> {
+class CDlgPetRefine : public CItemWindow<IDD_CDlgPetRefine, 130> {
 public:
     // What has been chosen so far.
     enum : int {

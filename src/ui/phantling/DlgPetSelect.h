@@ -9,6 +9,7 @@
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
 #include "ui/base/MyYvImage.h"
+#include "ui/main/MainWindowIds.h"
 
 #include <array>
 #include <cstdint>
@@ -19,7 +20,7 @@ class CPlayer;
 
 class CDlgPetSelect : public CMyYvDialog {
 public:
-    static constexpr unsigned IDD = 459;
+    static constexpr unsigned IDD = IDD_CDlgPetSelect;
     static constexpr unsigned OWNER = 130;
     static constexpr int SLOTS = 9;
     enum : unsigned {

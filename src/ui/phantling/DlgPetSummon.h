@@ -6,13 +6,14 @@
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
 #include "ui/base/MyYvLists.h"
+#include "ui/main/MainWindowIds.h"
 
 #include <cstdint>
 #include <vector>
 
 class CDlgPetSummon : public CMyYvDialog {
 public:
-    static constexpr unsigned IDD = 308;
+    static constexpr unsigned IDD = IDD_CDlgPetSummon;
     static constexpr unsigned OWNER = 130;
     static constexpr int PAGE_SIZE = 6;
     enum : unsigned {

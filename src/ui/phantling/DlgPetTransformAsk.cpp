@@ -3,6 +3,7 @@
 #include "feature/CaptureCage.h"
 #include "feature/ChatMsgList.h"
 #include "role/Hero.h"
+#include "ui/main/MainWindowIds.h"
 #include "ui/phantling/DlgPhantlingHost.h"
 #include "window/WinMsg.h"
 
@@ -37,7 +38,7 @@ int CDlgPetTransformAsk::OnInitDialog() {
 LRESULT CDlgPetTransformAsk::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_SHOWWINDOW && wParam == 0)
         m_idPhantling = 0;
-    return CMainWindow<493, 130>::WindowProc(msg, wParam, lParam);
+    return CMainWindow<IDD_CDlgPetTransformAsk, 130>::WindowProc(msg, wParam, lParam);
 }
 
 void CDlgPetTransformAsk::OnTransform() {

@@ -4,12 +4,13 @@
 // the catch to transform a line-up Phantling with, "cancel" only closes.
 #include "ui/base/MyYvControls.h"
 #include "ui/main/ItemWindow.h"
+#include "ui/main/MainWindowIds.h"
 
 #include <cstdint>
 
 class CDlgPhantlingHost;
 
-class CDlgPetTransformAsk : public CMainWindow<493, 130> {
+class CDlgPetTransformAsk : public CMainWindow<IDD_CDlgPetTransformAsk, 130> {
 public:
     enum : unsigned {
         IDC_QUESTION = 3682,

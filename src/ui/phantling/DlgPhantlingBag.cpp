@@ -19,6 +19,7 @@
 #include "ui/base/PhantlingTip.h"
 #include "ui/base/TipWnd.h"
 #include "ui/base/UiBaseShared.h"
+#include "ui/main/MainWindowIds.h"
 #include "ui/phantling/DlgPhantlingHost.h"
 #include "window/WinMsg.h"
 
@@ -184,7 +185,7 @@ LRESULT CDlgPhantlingBag::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     } else if (msg == WM_COMMAND && HIWORD(wParam) == 0) {
         OnSlotClick(LOWORD(wParam));
     }
-    return CItemWindow<521, 130>::WindowProc(msg, wParam, lParam);
+    return CItemWindow<IDD_CDlgPhantlingBag, 130>::WindowProc(msg, wParam, lParam);
 }
 
 void CDlgPhantlingBag::OnPage(int nPage) {
@@ -202,7 +203,7 @@ void CDlgPhantlingBag::UpdateTabs() {
 }
 
 void CDlgPhantlingBag::Refresh() {
-    CItemWindow<521, 130>::Refresh();
+    CItemWindow<IDD_CDlgPhantlingBag, 130>::Refresh();
     RefreshMoney();
 }
 
@@ -225,7 +226,7 @@ int CDlgPhantlingBag::Show() {
         return 0;
     m_idHovered = 0;
     ShowPage(m_nPage - 1);
-    const int r = CItemWindow<521, 130>::Show();
+    const int r = CItemWindow<IDD_CDlgPhantlingBag, 130>::Show();
     ShowFlyTip();
     return r;
 }

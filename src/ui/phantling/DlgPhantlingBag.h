@@ -7,6 +7,7 @@
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvImage.h"
 #include "ui/main/ItemWindow.h"
+#include "ui/main/MainWindowIds.h"
 
 #include <cstdint>
 #include <string>
@@ -37,7 +38,7 @@ enum : unsigned {
 // grid kind 47).
 constexpr int DRAG_SOURCE_BATTLE_TRADE_PHANTLING = 48;
 
-class CDlgPhantlingBag : public CItemWindow<521, 130>, public CGridDropTarget {
+class CDlgPhantlingBag : public CItemWindow<IDD_CDlgPhantlingBag, 130>, public CGridDropTarget {
 public:
     static constexpr int SLOTS = 9;
     static constexpr int GROUPS = 3;

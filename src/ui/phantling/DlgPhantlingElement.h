@@ -6,6 +6,7 @@
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
 #include "ui/base/MyYvImage.h"
+#include "ui/main/MainWindowIds.h"
 
 #include <array>
 #include <cstdint>
@@ -15,7 +16,7 @@ class CDummy;
 
 class CDlgPhantlingElement : public CMyYvDialog {
 public:
-    static constexpr unsigned IDD = 373;
+    static constexpr unsigned IDD = IDD_CDlgPhantlingElement;
     static constexpr unsigned OWNER = 130;
     enum : unsigned {
         IDC_FRAME = 2822,

@@ -7,6 +7,7 @@
 // advisors, 40/50/60 the three follower groups, 100 the mount. The host
 // stores ids only; readers look them up again in the hero's lists.
 #include "ui/base/MyYvDialog.h"
+#include "ui/main/MainWindowIds.h"
 
 #include <array>
 #include <cstdint>
@@ -36,7 +37,7 @@ struct SPhantlingLineup {
 
 class CDlgPhantlingHost : public CMyYvDialog {
 public:
-    static constexpr unsigned IDD = 363;
+    static constexpr unsigned IDD = IDD_CDlgPhantlingHost;
     static constexpr unsigned OWNER = 130;
     static constexpr int DEPUTY_AMOUNT = SPhantlingLineup::DEPUTY_AMOUNT;
     static constexpr int ADVISOR_AMOUNT = SPhantlingLineup::ADVISOR_AMOUNT;

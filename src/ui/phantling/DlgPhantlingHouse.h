@@ -5,6 +5,7 @@
 // tabs lead anywhere; the others are disabled in this game.
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
+#include "ui/main/MainWindowIds.h"
 
 #include <array>
 
@@ -12,8 +13,8 @@ class CDlgPhantlingMain;
 
 class CDlgPhantlingHouse : public CMyYvDialog {
 public:
-    static constexpr unsigned IDD = 378;
-    static constexpr unsigned OWNER = 363;
+    static constexpr unsigned IDD = IDD_CDlgPhantlingHouse;
+    static constexpr unsigned OWNER = IDD_CDlgPhantlingHost;
     static constexpr int TAB_AMOUNT = 9;
     enum : unsigned {
         IDC_NAME = 2664,

@@ -4,13 +4,14 @@
 // whenever it fills its details and hidden with it.
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
+#include "ui/main/MainWindowIds.h"
 #include "ui/phantling/DlgPetAttribute.h"
 
 #include <array>
 
 class CDlgPhantlingInfo : public CMyYvDialog, public IPhantlingAttributeTab {
 public:
-    static constexpr unsigned IDD = 375;
+    static constexpr unsigned IDD = IDD_CDlgPhantlingInfo;
     static constexpr unsigned OWNER = 130;
     enum : unsigned { IDC_OK = 1610, IDC_NAME = 1481, IDC_DESCRIPTION = 2684 };
 

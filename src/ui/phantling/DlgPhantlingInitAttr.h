@@ -4,14 +4,15 @@
 // window gives the tab its Phantling.
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
+#include "ui/main/MainWindowIds.h"
 #include "ui/phantling/DlgPetAttribute.h"
 
 #include <array>
 
 class CDlgPhantlingInitAttr : public CMyYvDialog, public IPhantlingAttributeTab {
 public:
-    static constexpr unsigned IDD = 366;
-    static constexpr unsigned OWNER = 364;
+    static constexpr unsigned IDD = IDD_CDlgPhantlingInitAttr;
+    static constexpr unsigned OWNER = IDD_CDlgPetAttribute;
     enum : unsigned {
         IDC_IDENTITY = 2673,
         IDC_LOYALTY = 2674,

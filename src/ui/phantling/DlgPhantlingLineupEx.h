@@ -8,6 +8,7 @@
 #include "ui/base/MyYvDialog.h"
 #include "ui/base/MyYvImage.h"
 #include "ui/battle/DlgPhantlingLineup.h"
+#include "ui/main/MainWindowIds.h"
 
 #include <cstdint>
 #include <utility>
@@ -15,7 +16,7 @@
 
 class CDlgPhantlingLineupEx : public CLineupDialog {
 public:
-    static constexpr unsigned IDD = 471;
+    static constexpr unsigned IDD = IDD_CDlgPhantlingLineupEx;
     static constexpr int kAdvisors = 5;
     static constexpr int kGroups = 3;
 

@@ -12,6 +12,7 @@
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
 #include "ui/base/MyYvImage.h"
+#include "ui/main/MainWindowIds.h"
 #include "ui/phantling/LineupPlacement.h"
 #include "ui/phantling/LineupSlots.h"
 
@@ -31,8 +32,8 @@ struct SPhantlingLineup;
 
 class CDlgPhantlingMain : public CMyYvDialog, public CItemDropTarget {
 public:
-    static constexpr unsigned IDD = 379;
-    static constexpr unsigned OWNER = 363;
+    static constexpr unsigned IDD = IDD_CDlgPhantlingMain;
+    static constexpr unsigned OWNER = IDD_CDlgPhantlingHost;
     static constexpr int CELL_AMOUNT = 9;
     static constexpr int SLOT_AMOUNT = 13; // cells 0-8, leader 9, deputies 10-11, mount 12
     static constexpr int TRANSFORM_AMOUNT = 12;

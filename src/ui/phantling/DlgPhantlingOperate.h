@@ -5,6 +5,7 @@
 // as a drag and the line-up window still holds the picked Phantling.
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
+#include "ui/main/MainWindowIds.h"
 
 #include <array>
 #include <cstdint>
@@ -14,7 +15,7 @@ class CDlgPhantlingMain;
 
 class CDlgPhantlingOperate : public CMyYvDialog {
 public:
-    static constexpr unsigned IDD = 478;
+    static constexpr unsigned IDD = IDD_CDlgPhantlingOperate;
     static constexpr unsigned OWNER = 130;
     enum : unsigned {
         IDC_RELEASE = 3610,

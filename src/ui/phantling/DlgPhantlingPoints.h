@@ -7,6 +7,7 @@
 // copy: the server's answer changes the Phantling itself.
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
+#include "ui/main/MainWindowIds.h"
 #include "ui/phantling/DlgPetAttribute.h"
 
 #include <array>
@@ -26,8 +27,8 @@ public:
 
 class CDlgPhantlingPoints : public CMyYvDialog, public IPhantlingAttributeTab {
 public:
-    static constexpr unsigned IDD = 365;
-    static constexpr unsigned OWNER = 364;
+    static constexpr unsigned IDD = IDD_CDlgPhantlingPoints;
+    static constexpr unsigned OWNER = IDD_CDlgPetAttribute;
     static constexpr int ROW_AMOUNT = 7;
     static constexpr std::uint32_t FIRST_REPEAT_MS = 500;
     static constexpr std::uint32_t REPEAT_MS = 100;

@@ -6,6 +6,7 @@
 #include "foundation/uicmd/UiCommandIds.h"
 #include "gui/YvGui.h"
 #include "role/Hero.h"
+#include "ui/main/MainWindowIds.h"
 #include "ui/phantling/DlgPhantlingPowerTips.h"
 #include "window/WinMsg.h"
 
@@ -105,7 +106,7 @@ LRESULT CDlgPhantlingPower::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
             ClearMarks();
         }
     }
-    return CMainWindow<467, 130>::WindowProc(msg, wParam, lParam);
+    return CMainWindow<IDD_CDlgPhantlingPower, 130>::WindowProc(msg, wParam, lParam);
 }
 
 void CDlgPhantlingPower::SetPhantling(std::uint32_t idPhantling) {
@@ -215,5 +216,5 @@ int CDlgPhantlingPower::Show() {
     if (!IsWindowVisible())
         return 0;
     UpdateTipButtons();
-    return CMainWindow<467, 130>::Show();
+    return CMainWindow<IDD_CDlgPhantlingPower, 130>::Show();
 }

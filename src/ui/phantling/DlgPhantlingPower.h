@@ -7,13 +7,14 @@
 // Phantling and hero rows refresh it.
 #include "ui/base/MyYvControls.h"
 #include "ui/main/ItemWindow.h"
+#include "ui/main/MainWindowIds.h"
 
 #include <array>
 #include <cstdint>
 
 class CDlgPhantlingPowerTips;
 
-class CDlgPhantlingPower : public CMainWindow<467, 130> {
+class CDlgPhantlingPower : public CMainWindow<IDD_CDlgPhantlingPower, 130> {
 public:
     static constexpr int TIP_AMOUNT = 10;
     static constexpr int STATIC_AMOUNT = 28;

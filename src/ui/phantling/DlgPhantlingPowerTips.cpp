@@ -5,6 +5,7 @@
 #include "foundation/uicmd/UiCommand.h"
 #include "foundation/uicmd/UiCommandIds.h"
 #include "role/Hero.h"
+#include "ui/main/MainWindowIds.h"
 #include "window/WinMsg.h"
 
 #include <cstring>
@@ -41,7 +42,8 @@ int CDlgPhantlingPowerTips::OnInitDialog() {
 LRESULT CDlgPhantlingPowerTips::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_SHOWWINDOW && wParam == 0)
         m_nIndex = 0;
-    return CMainWindow<468, 467>::WindowProc(msg, wParam, lParam);
+    return CMainWindow<IDD_CDlgPhantlingPowerTips, IDD_CDlgPhantlingPower>::WindowProc(msg, wParam,
+                                                                                       lParam);
 }
 
 void CDlgPhantlingPowerTips::ShowTip(int nIndex) {

@@ -4,8 +4,10 @@
 // tip buttons. A second press of the same button closes it.
 #include "ui/base/MyYvControls.h"
 #include "ui/main/ItemWindow.h"
+#include "ui/main/MainWindowIds.h"
 
-class CDlgPhantlingPowerTips : public CMainWindow<468, 467> {
+class CDlgPhantlingPowerTips
+    : public CMainWindow<IDD_CDlgPhantlingPowerTips, IDD_CDlgPhantlingPower> {
 public:
     static constexpr int TIP_AMOUNT = 10;
     // The body text is cut to what fits this buffer, terminator included.

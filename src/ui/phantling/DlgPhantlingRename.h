@@ -4,6 +4,7 @@
 // name to the main dialog (UI 118), which asks the server.
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
+#include "ui/main/MainWindowIds.h"
 
 #include <array>
 #include <cstdint>
@@ -11,7 +12,7 @@
 
 class CDlgPhantlingRename : public CMyYvDialog {
 public:
-    static constexpr unsigned IDD = 372;
+    static constexpr unsigned IDD = IDD_CDlgPhantlingRename;
     static constexpr unsigned OWNER = 130;
     // The edit's limit: a Chinese data set's characters take two bytes.
     static constexpr int NAME_LIMIT_CHINESE = 15;

@@ -6,6 +6,7 @@
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
 #include "ui/base/MyYvImage.h"
+#include "ui/main/MainWindowIds.h"
 #include "ui/phantling/DlgPetAttribute.h"
 
 #include <array>
@@ -13,8 +14,8 @@
 
 class CDlgPhantlingSkill : public CMyYvDialog, public CPhantlingIdTab {
 public:
-    static constexpr unsigned IDD = 368;
-    static constexpr unsigned OWNER = 364;
+    static constexpr unsigned IDD = IDD_CDlgPhantlingSkill;
+    static constexpr unsigned OWNER = IDD_CDlgPetAttribute;
     static constexpr int SLOT_AMOUNT = 6;
     enum : unsigned { IDC_FORGET = 1959 };
     static constexpr std::array<unsigned, SLOT_AMOUNT> kSlotIds{1774, 1775, 1776, 1777, 1778, 1779};

@@ -6,6 +6,7 @@
 // It keeps the Phantling's id and looks it up on every drawing.
 #include "ui/base/MyYvDialog.h"
 #include "ui/base/MyYvImage.h"
+#include "ui/main/MainWindowIds.h"
 #include "ui/phantling/DlgPetAttribute.h"
 
 #include <array>
@@ -13,8 +14,8 @@
 
 class CDlgPhantlingTalent : public CMyYvDialog, public CPhantlingIdTab {
 public:
-    static constexpr unsigned IDD = 367;
-    static constexpr unsigned OWNER = 364;
+    static constexpr unsigned IDD = IDD_CDlgPhantlingTalent;
+    static constexpr unsigned OWNER = IDD_CDlgPetAttribute;
     static constexpr int SLOT_AMOUNT = 5;
     enum : unsigned { IDC_CHARACTERISTIC = 3975 };
     static constexpr std::array<unsigned, SLOT_AMOUNT> kSlotIds{2728, 2729, 2730, 2731, 2732};

@@ -11,6 +11,7 @@
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
 #include "ui/base/MyYvImage.h"
+#include "ui/main/MainWindowIds.h"
 
 #include <cstdint>
 #include <memory>
@@ -22,7 +23,7 @@ class CDummy;
 
 class CDlgPointReset : public CMyYvDialog {
 public:
-    static constexpr unsigned IDD = 552;
+    static constexpr unsigned IDD = IDD_CDlgPointReset;
     static constexpr unsigned OWNER = 130;
     enum : unsigned {
         IDC_TITLE = 4266,

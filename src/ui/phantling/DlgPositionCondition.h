@@ -5,12 +5,13 @@
 // already shows closes it.
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
+#include "ui/main/MainWindowIds.h"
 
 #include <array>
 
 class CDlgPositionCondition : public CMyYvDialog {
 public:
-    static constexpr unsigned IDD = 499;
+    static constexpr unsigned IDD = IDD_CDlgPositionCondition;
     static constexpr unsigned OWNER = 130;
     static constexpr int LINES = 15;
     enum : unsigned {

@@ -4,6 +4,7 @@
 #include "feature/PointReset.h"
 #include "foundation/SafeFormat.h"
 #include "role/Hero.h"
+#include "ui/main/MainWindowIds.h"
 #include "window/WinMsg.h"
 
 #include <initializer_list>
@@ -57,7 +58,7 @@ int CDlgResetConfirm::OnInitDialog() {
 LRESULT CDlgResetConfirm::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_SHOWWINDOW && wParam)
         FillText();
-    return CMainWindow<553, 130>::WindowProc(msg, wParam, lParam);
+    return CMainWindow<IDD_CDlgResetConfirm, 130>::WindowProc(msg, wParam, lParam);
 }
 
 void CDlgResetConfirm::FillText() {

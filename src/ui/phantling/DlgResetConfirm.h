@@ -4,6 +4,7 @@
 // switches to spreading its points by hand, and sends that request on OK.
 #include "ui/base/MyYvControls.h"
 #include "ui/main/ItemWindow.h"
+#include "ui/main/MainWindowIds.h"
 
 #include <cstdint>
 
@@ -14,7 +15,7 @@ enum : int {
     RESETCONFIRM_PHANTLING_MANUAL = 4, // value: the Phantling id
 };
 
-class CDlgResetConfirm : public CMainWindow<553, 130> {
+class CDlgResetConfirm : public CMainWindow<IDD_CDlgResetConfirm, 130> {
 public:
     // Keeps the request's kind and value and shows the question.
     void Open(int nKind, std::uint32_t dwValue);

@@ -3,11 +3,12 @@
 // the player browses back and forth and hands in. The server sends one
 // question at a time and judges each answer; the window hands the exam in
 // by itself once 30 minutes have passed while it is shown.
+#include "ui/main/MainWindowIds.h"
 #include "ui/quest/ExamWindow.h"
 
 class CDlgExamA : public CExamWindow {
 public:
-    static constexpr unsigned IDD = 413;
+    static constexpr unsigned IDD = IDD_CDlgExamA;
     // The last question's index.
     static constexpr unsigned LAST_INDEX = 59;
     // Whole seconds after which the exam is handed in.

@@ -4,11 +4,12 @@
 // ten seconds. A practice started with the credit flag earns time: 20
 // seconds for a right and 5 for a wrong answer, up to 30 minutes, and the
 // main clock shows that credit in red.
+#include "ui/main/MainWindowIds.h"
 #include "ui/quest/ExamWindow.h"
 
 class CDlgExamB : public CExamWindow {
 public:
-    static constexpr unsigned IDD = 404;
+    static constexpr unsigned IDD = IDD_CDlgExamB;
     // The number at which next stops the practice instead.
     static constexpr unsigned LAST_NUMBER = 100;
     // The credit's cap, in seconds, and the bands in which an answer that

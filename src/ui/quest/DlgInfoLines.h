@@ -4,6 +4,7 @@
 // ask the player to confirm it with its costs.
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
+#include "ui/main/MainWindowIds.h"
 #include "ui/quest/DlgSkillTree.h"
 
 #include <array>
@@ -22,8 +23,8 @@ inline constexpr unsigned INFOLINES_LINE_IDS[7] = {3419, 3420, 3421, 3422, 3423,
 
 class CDlgInfoLines : public CMyYvDialog {
 public:
-    static constexpr unsigned IDD = 457;
-    static constexpr unsigned OWNER = 456;
+    static constexpr unsigned IDD = IDD_CDlgInfoLines;
+    static constexpr unsigned OWNER = IDD_CDlgSkillTree;
     static constexpr int LINES = 7;
     static constexpr int MODE_MISSING = 1;
     static constexpr int MODE_LEARN = 2;

@@ -9,6 +9,7 @@
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
 #include "ui/base/MyYvImage.h"
+#include "ui/main/MainWindowIds.h"
 
 #include <array>
 #include <cstdint>
@@ -67,7 +68,7 @@ enum : unsigned {
 
 class CDlgSkillTree : public CMyYvDialog {
 public:
-    static constexpr unsigned IDD = 456;
+    static constexpr unsigned IDD = IDD_CDlgSkillTree;
     static constexpr unsigned OWNER = 130;
     static constexpr int COLUMNS = 4;
     static constexpr int ROWS = 9;

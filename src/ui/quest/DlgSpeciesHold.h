@@ -7,6 +7,7 @@
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
 #include "ui/base/MyYvGrid.h"
+#include "ui/main/MainWindowIds.h"
 
 #include <array>
 #include <cstdint>
@@ -16,7 +17,7 @@ class CDlgSpeciesList;
 
 class CDlgSpeciesHold : public CMyYvDialog {
 public:
-    static constexpr unsigned IDD = 545;
+    static constexpr unsigned IDD = IDD_CDlgSpeciesHold;
     static constexpr unsigned OWNER = 130;
     static constexpr int ROWS = 6;
     static constexpr int GRID_COLUMNS = 9;

@@ -7,13 +7,14 @@
 #include "ui/base/MyYvDialog.h"
 #include "ui/base/MyYvGrid.h"
 #include "ui/base/MyYvImage.h"
+#include "ui/main/MainWindowIds.h"
 
 #include <array>
 #include <cstdint>
 
 class CDlgSpeciesList : public CMyYvDialog {
 public:
-    static constexpr unsigned IDD = 546;
+    static constexpr unsigned IDD = IDD_CDlgSpeciesList;
     static constexpr unsigned OWNER = 130;
     static constexpr int ROWS = 10;
     static constexpr int PAGE_SIZE = 10;

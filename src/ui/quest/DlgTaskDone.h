@@ -4,6 +4,7 @@
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
 #include "ui/chat/TalkText.h"
+#include "ui/main/MainWindowIds.h"
 
 #include <cstdint>
 
@@ -18,7 +19,7 @@ enum : unsigned {
 
 class CDlgTaskDone : public CMyYvDialog {
 public:
-    static constexpr unsigned IDD = 511;
+    static constexpr unsigned IDD = IDD_CDlgTaskDone;
     static constexpr unsigned OWNER = 130;
 
     CDlgTaskDone() : CMyYvDialog(IDD) {}

@@ -7,6 +7,7 @@
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
 #include "ui/chat/TalkText.h"
+#include "ui/main/MainWindowIds.h"
 #include "ui/quest/TaskActions.h"
 
 #include <array>
@@ -53,7 +54,7 @@ inline constexpr unsigned TASKLIST_RECOMMEND_IDS[3] = {
 
 class CDlgTaskList : public quest::CTaskWindow {
 public:
-    static constexpr unsigned IDD = 509;
+    static constexpr unsigned IDD = IDD_CDlgTaskList;
     static constexpr int RECOMMENDED = 3;
     static constexpr int TEXTS = 3;
     // How long after showing the list reads the tasks once more (the

@@ -45,7 +45,6 @@ constexpr const char* kTaskClaimEffect = "restorespack";
 constexpr int kTaskTrackedMax = 20;
 constexpr int kTaskTipWidth = 200;
 constexpr int kTaskTipMargin = 20;
-constexpr unsigned kTaskHelpDialog = 550;
 
 using quest::TaskIdOf;
 using quest::TaskName;
@@ -127,7 +126,7 @@ void CDlgTaskPanel::MessageMap() {
     PushMsgMap(WM_COMMAND, TASKPANEL_IDC_CLAIM, [this] { OnClaim(); });
     PushMsgMap(WM_COMMAND, TASKPANEL_IDC_RECOMMEND, [this] { OnRecommendCheck(); });
     PushMsgMap(WM_COMMAND, TASKPANEL_IDC_HELP,
-               [] { PostMainDlgCmd(UICMD_HELP, static_cast<int>(kTaskHelpDialog)); });
+               [] { PostMainDlgCmd(UICMD_HELP, static_cast<int>(IDD)); });
     PushMsgMap(WM_COMMAND, TASKPANEL_IDC_CLOSE, [this] { ShowDialog(kTaskPanelHide); });
     for (int i = 0; i < LINK_BUTTONS; ++i)
         PushMsgMap(WM_COMMAND, TASKPANEL_LINK_IDS[i], [this, i] { OnFollowLink(i); });

@@ -11,6 +11,7 @@
 #include "ui/base/MyYvDialog.h"
 #include "ui/base/MyYvLists.h"
 #include "ui/chat/TalkText.h"
+#include "ui/main/MainWindowIds.h"
 #include "ui/quest/TaskActions.h"
 
 #include <array>
@@ -56,7 +57,7 @@ void SetTaskRecommendSwitch(bool bOn);
 
 class CDlgTaskPanel : public quest::CTaskWindow {
 public:
-    static constexpr unsigned IDD = 550;
+    static constexpr unsigned IDD = IDD_CDlgTaskPanel;
     static constexpr int PAGE_COMPLETED = 2;
     static constexpr int ROWS_PER_PAGE = 10;
     static constexpr int LINK_BUTTONS = 10;

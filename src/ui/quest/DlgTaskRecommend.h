@@ -5,6 +5,7 @@
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
 #include "ui/chat/TalkText.h"
+#include "ui/main/MainWindowIds.h"
 
 #include <cstdint>
 #include <functional>
@@ -23,7 +24,7 @@ enum : unsigned {
 
 class CDlgTaskRecommend : public CMyYvDialog {
 public:
-    static constexpr unsigned IDD = 510;
+    static constexpr unsigned IDD = IDD_CDlgTaskRecommend;
     static constexpr unsigned OWNER = 130;
     // A task with this many text parts or more is not shown.
     static constexpr int MAX_SHOWN_PARTS = 10;

@@ -6,6 +6,7 @@
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
 #include "ui/chat/TalkText.h"
+#include "ui/main/MainWindowIds.h"
 #include "ui/quest/TaskActions.h"
 
 #include <cstdint>
@@ -26,7 +27,7 @@ inline constexpr unsigned TASKREWARD_PICTURE_IDS[5] = {4315, 4316, 4321, 4326, 4
 
 class CDlgTaskReward : public CMyYvDialog {
 public:
-    static constexpr unsigned IDD = 551;
+    static constexpr unsigned IDD = IDD_CDlgTaskReward;
     static constexpr unsigned OWNER = 130;
     static constexpr int REWARD_PICTURES = quest::CTaskRewardPictures::COUNT;
     // A held scroll button steps on this often.

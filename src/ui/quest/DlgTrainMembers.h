@@ -7,6 +7,7 @@
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
 #include "ui/base/MyYvImage.h"
+#include "ui/main/MainWindowIds.h"
 
 #include <array>
 #include <cstdint>
@@ -14,7 +15,7 @@
 
 class CDlgTrainMembers : public CMyYvDialog {
 public:
-    static constexpr unsigned IDD = 544;
+    static constexpr unsigned IDD = IDD_CDlgTrainMembers;
     static constexpr unsigned OWNER = 130;
     static constexpr int ROWS = 10;
     // The confirmation of a teleport while the hero stands in a training

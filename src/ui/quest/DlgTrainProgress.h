@@ -7,6 +7,7 @@
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvImage.h"
 #include "ui/main/ItemWindow.h"
+#include "ui/main/MainWindowIds.h"
 
 #include <cstdint>
 #include <string>
@@ -24,7 +25,7 @@ enum : unsigned {
     TRAINPROGRESS_IDC_UPGRADE = 1960,
 };
 
-class CDlgTrainProgress : public CMainWindow<543, 130> {
+class CDlgTrainProgress : public CMainWindow<IDD_CDlgTrainProgress, 130> {
 public:
     // The server adds this much every tick of the training timer.
     static constexpr std::uint32_t EXP_PER_TICK = 25;

@@ -6,6 +6,7 @@
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvImage.h"
 #include "ui/main/ItemWindow.h"
+#include "ui/main/MainWindowIds.h"
 
 #include <array>
 #include <cstdint>
@@ -22,7 +23,7 @@ enum : unsigned {
     TRAINSELECT_IDC_CANCEL = 4284,
 };
 
-class CDlgTrainSelect : public CMainWindow<549, 130> {
+class CDlgTrainSelect : public CMainWindow<IDD_CDlgTrainSelect, 130> {
 public:
     // The window hides itself this long after a pick went out.
     static constexpr unsigned PICKED_HIDE_MS = 1200;

@@ -5,6 +5,7 @@
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvImage.h"
 #include "ui/main/ItemWindow.h"
+#include "ui/main/MainWindowIds.h"
 
 enum : unsigned {
     TRAINSETTLE_IDC_TITLE = 4274,
@@ -20,7 +21,7 @@ enum : unsigned {
     TRAINSETTLE_IDC_TELEPORT = 4276,
 };
 
-class CDlgTrainSettle : public CMainWindow<547, 130> {
+class CDlgTrainSettle : public CMainWindow<IDD_CDlgTrainSettle, 130> {
 public:
     CDlgTrainSettle();
 

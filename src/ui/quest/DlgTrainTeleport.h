@@ -4,10 +4,11 @@
 // stands in a training spot ends the training, so it is asked first.
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
+#include "ui/main/MainWindowIds.h"
 
 class CDlgTrainTeleport : public CMyYvDialog {
 public:
-    static constexpr unsigned IDD = 548;
+    static constexpr unsigned IDD = IDD_CDlgTrainTeleport;
     static constexpr unsigned OWNER = 130;
     static constexpr int AREA_SPECIES = 1;
     static constexpr int AREA_FLEE = 2;
