@@ -30,7 +30,7 @@ class ChatPanel : public InGameDlg {
 protected:
     ChatPanel() : InGameDlg(1000777, 100000) {
         plat::chatext::Reset();
-        m_pChat = dynamic_cast<CDlgChat*>(m_pDlg->m_dlgGameInterface.GetWindow(DLG_CHAT));
+        m_pChat = dynamic_cast<CDlgChat*>(m_pDlg->m_dlgGameInterface.GetWindow(CDlgChat::IDD));
         // The shipped layout: the window at the lower left, its buttons.
         m_pChat->MoveWindow(0, 531, 56, 180);
         Place(CDlgChat::BTN_UP, 2, 2, 24, 20);

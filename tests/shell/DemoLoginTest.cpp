@@ -359,7 +359,7 @@ TEST_F(DemoLogin, AtTheWindowAWindowOpensOnlyWhenThePersonAsks) {
         m_pDlg->RunGameState();
     }
     const std::vector<unsigned> atEntry = shownDialogs();
-    for (const unsigned nDialog : {EMONEYSHOP_DLG, DLG_MESSAGE_BOX})
+    for (const unsigned nDialog : {CDlgEmoneyShop::IDD, DLG_MESSAGE_BOX})
         EXPECT_EQ(std::count(atEntry.begin(), atEntry.end(), nDialog), 0)
             << "dialog " << nDialog << " open before it was asked for";
 

@@ -418,7 +418,7 @@ TEST_F(FeatureTableRows, RefreshRowsReachTheirWindowsShownOrNot) {
         g_objChatMsgList.AddMsg(("line " + std::to_string(i)).c_str(), 2005);
     g_objChatMsgList.SetFirstLine(4);
     Run(1358, 0);
-    auto* pChat = dynamic_cast<CDlgChat*>(gi.GetWindow(DLG_CHAT));
+    auto* pChat = dynamic_cast<CDlgChat*>(gi.GetWindow(CDlgChat::IDD));
     ASSERT_NE(pChat, nullptr);
     EXPECT_EQ(pChat->GetScrollPos(), 50);
     g_objChatMsgList.Clear();

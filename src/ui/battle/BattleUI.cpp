@@ -273,7 +273,7 @@ void CBattleUI::OnCommandInputEnd() {
     }
     RemoveGrids();
     RemoveAreaMarks();
-    HideWindow(DLG_LINEUP);
+    HideWindow(IDD_CDlgPhantlingLineup);
 }
 
 void CBattleUI::OnRoundEnd() {
@@ -288,18 +288,18 @@ void CBattleUI::OnRoundEnd() {
     }
     m_bAuto = false;
     m_nAutoRounds = 0;
-    HideWindow(DLG_AUTO_BATTLE);
+    HideWindow(IDD_CDlgAutoBattle);
 }
 
 void CBattleUI::ShowResultWindows() {
     m_bResultShown = true;
     m_dwResultTime = 0;
-    HideWindow(DLG_PHANTLING_HOST);
+    HideWindow(IDD_CDlgPhantlingHost);
 }
 
 void CBattleUI::ContinueIfBarShown() {
-    if (IsWindowShown(DLG_HERO_BAR) || IsWindowShown(DLG_PHANTLING_BAR) ||
-        IsWindowShown(DLG_ESCAPE_BAR))
+    if (IsWindowShown(IDD_CDlgBattleCmdHero) || IsWindowShown(IDD_CDlgBattleCmdPhantling) ||
+        IsWindowShown(IDD_CDlgBattleCmdEscape))
         PrepareNextCommand();
 }
 
@@ -348,14 +348,14 @@ void CBattleUI::ProcessInput() {
             EndCommandInput();
         }
     } else if (m_bAuto) {
-        if (IsWindowShown(DLG_AUTO_BATTLE))
+        if (IsWindowShown(IDD_CDlgAutoBattle))
             AutoCommand();
         else
-            HideWindow(DLG_AUTO_BATTLE);
+            HideWindow(IDD_CDlgAutoBattle);
     }
     if (pBattle->GetState() != kStateCommand) {
-        HideWindow(DLG_HERO_BAR);
-        HideWindow(DLG_PHANTLING_BAR);
+        HideWindow(IDD_CDlgBattleCmdHero);
+        HideWindow(IDD_CDlgBattleCmdPhantling);
     }
 }
 
@@ -442,7 +442,7 @@ int CBattleUI::PrepareNextCommand() {
     if (pBattle == nullptr)
         return 0;
     SetTipFighter(nullptr);
-    HideWindow(DLG_LINEUP);
+    HideWindow(IDD_CDlgPhantlingLineup);
     pBattle->SetFocusFighter(0, 0);
     if (pBattle->GetWatchMode() != 0) {
         ShowCommandBar(pBattle->GetWatchMode() == 1 ? BATTLEBAR_ESCAPE : BATTLEBAR_REFRESH);
@@ -486,8 +486,8 @@ void CBattleUI::CloseTargetSelection() {
     if (CBattle* pBattle = Battle())
         pBattle->ShowPitchMarks(0, nullptr, nullptr, 0, 0);
     RemoveAreaMarks();
-    HideWindow(DLG_LINEUP);
-    HideWindow(DLG_ITEM_BAR);
+    HideWindow(IDD_CDlgPhantlingLineup);
+    HideWindow(IDD_CDlgItemBar);
 }
 
 void CBattleUI::ShowCommandBar(int nKind) {
@@ -541,9 +541,9 @@ void CBattleUI::EndCommandInput() {
         RemoveGrids();
         pBattle->ShowPitchMarks(0, nullptr, nullptr, 0, 0);
         RemoveAreaMarks();
-        HideWindow(DLG_PET_SUMMON);
+        HideWindow(IDD_CDlgPetSummon);
         HideWindow(DLG_SKILL_LIST);
-        HideWindow(DLG_ITEM_BAR);
+        HideWindow(IDD_CDlgItemBar);
     }
     if (pBattle != nullptr && pBattle->IsActive())
         pBattle->ShowWaiting();
@@ -562,7 +562,7 @@ void CBattleUI::SetInputMode(int nMode) {
     // The grave grid goes with the pick it was shown for; as a viewer it
     // stays.
     if (nMode != BATTLEINPUT_SKILL && m_pUi != nullptr && m_pUi->m_CDlgPetSelect.IsPickMode())
-        HideWindow(DLG_PET_SELECT);
+        HideWindow(IDD_CDlgPetSelect);
 }
 
 void CBattleUI::RecheckBars() {
@@ -786,7 +786,7 @@ int CBattleUI::CancelCommand(bool bPhantlingBar) {
     if (!bPhantlingBar) {
         m_bAuto = false;
         m_nAutoRounds = 0;
-        HideWindow(DLG_AUTO_BATTLE);
+        HideWindow(IDD_CDlgAutoBattle);
     }
     IFighterInfo* pHero = nullptr;
     IFighterInfo* pPhantling = nullptr;
@@ -817,7 +817,7 @@ int CBattleUI::CancelCommand(bool bPhantlingBar) {
                 .Refresh();
         return 0;
     }
-    HideWindow(bPhantlingBar ? DLG_PHANTLING_BAR : DLG_HERO_BAR);
+    HideWindow(bPhantlingBar ? IDD_CDlgBattleCmdPhantling : IDD_CDlgBattleCmdHero);
     PrepareNextCommand();
     // The countdown goes on with the seconds left.
     const std::uint32_t dwPassed = (Now() - m_dwInputStart) / 1000;

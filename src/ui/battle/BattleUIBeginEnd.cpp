@@ -27,7 +27,7 @@ void CBattleUI::OnBattleBegin() {
         pCards->ClearOld();
     if (m_pUi != nullptr)
         m_pUi->m_CDlgCardBook.UpdatePageText();
-    if (CMyYvDialog* pBlank = Window(m_pUi, DLG_BLANK))
+    if (CMyYvDialog* pBlank = Window(m_pUi, IDD_CDlgBlank))
         pBlank->ShowDialog(5);
     if (m_pUi != nullptr) {
         // A battle ends the quiz windows without a report.
@@ -77,8 +77,8 @@ void CBattleUI::OnBattleBegin() {
     m_bBattleOver = false;
     m_bResultShown = false;
     m_dwResultTime = 0;
-    HideWindow(DLG_BATTLE_RESULT);
-    HideWindow(DLG_DEPLOYED_PETS);
+    HideWindow(IDD_CDlgBattleResult);
+    HideWindow(IDD_CDlgDeployedPets);
     if (IUiMainDlg* pMain = UiMainDlg()) {
         pMain->RemoveScreenEffect("autoseek");
         pMain->RemoveScreenEffect("arrivetermini");
@@ -90,7 +90,7 @@ void CBattleUI::OnBattleBegin() {
         pGrave->Reset();
     if (pBattle != nullptr)
         pBattle->SetScreenBlock(nullptr);
-    if (CMyYvDialog* pHead = Window(m_pUi, DLG_STATUS_HEAD))
+    if (CMyYvDialog* pHead = Window(m_pUi, IDD_CDlgStatusHead))
         pHead->Refresh();
     EnableToolWindows();
     WarnWornEquipment();
@@ -98,7 +98,7 @@ void CBattleUI::OnBattleBegin() {
         pMain->RemoveScreenEffect("danger_red");
     if (pBattle != nullptr && pBattle->GetWatchMode() == 1)
         PrepareNextCommand();
-    if (CMyYvDialog* pFive = Window(m_pUi, DLG_FIVE_ELEMENT)) {
+    if (CMyYvDialog* pFive = Window(m_pUi, IDD_CDlgFiveElement)) {
         pFive->ShowDialog(5);
         pFive->EnableWindow(false);
     }
@@ -126,7 +126,7 @@ void CBattleUI::WarnWornEquipment() {
 void CBattleUI::ProcessResult() {
     CDlgGameInterface* pUi = m_pUi;
     if (m_bResultShown && m_dwResultTime == 0) {
-        HideWindow(DLG_PHANTLING_HOST);
+        HideWindow(IDD_CDlgPhantlingHost);
         if (pUi != nullptr && !pUi->m_CDlgBattleResult.IsWindowVisible())
             pUi->m_CDlgBattleResult.ShowDialog(5);
         ApplyWindowLayout(4);
@@ -143,8 +143,8 @@ void CBattleUI::ProcessResult() {
     }
     if (m_bResultShown) {
         if (Now() - m_dwResultTime >= BATTLE_RESULT_MS) {
-            HideWindow(DLG_DEPLOYED_PETS);
-            HideWindow(DLG_BATTLE_RESULT);
+            HideWindow(IDD_CDlgDeployedPets);
+            HideWindow(IDD_CDlgBattleResult);
             m_bResultShown = false;
         }
         return;
@@ -192,9 +192,10 @@ void CBattleUI::OnBattleEnd() {
     m_nQuickMagic = 0;
     if (m_pUi != nullptr)
         m_pUi->m_CDlgBattleCmdHero.ClearPendingQuickMagic();
-    for (unsigned id : {DLG_FIVE_ELEMENT, DLG_CAGE_SMALL, DLG_LINEUP, DLG_BATTLE_TARGET, DLG_BLANK,
-                        DLG_PET_SELECT, DLG_PET_SUMMON, DLG_AUTO_BATTLE, DLG_ESCAPE_BAR,
-                        DLG_BATTLE_RESULT, DLG_DEPLOYED_PETS})
+    for (unsigned id :
+         {IDD_CDlgFiveElement, IDD_CDlgCageSmall, IDD_CDlgPhantlingLineup, IDD_CDlgBattleTarget,
+          IDD_CDlgBlank, IDD_CDlgPetSelect, IDD_CDlgPetSummon, IDD_CDlgAutoBattle,
+          IDD_CDlgBattleCmdEscape, IDD_CDlgBattleResult, IDD_CDlgDeployedPets})
         HideWindow(id);
     // The element counters belong to the battle that ended.
     std::fill(std::begin(g_objHeroBless.ucElement), std::end(g_objHeroBless.ucElement), 0);
@@ -210,7 +211,7 @@ void CBattleUI::OnBattleEnd() {
         pMain->SilenceStatusRegion();
         pMain->AutoSupply(true);
     }
-    if (CMyYvDialog* pHead = Window(m_pUi, DLG_STATUS_HEAD))
+    if (CMyYvDialog* pHead = Window(m_pUi, IDD_CDlgStatusHead))
         pHead->Refresh();
     if (m_pUi != nullptr) {
         m_pUi->m_CDlgTeamCreate.SetBattleLock(false);

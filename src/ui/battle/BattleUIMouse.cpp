@@ -97,8 +97,8 @@ void CBattleUI::OnLeftUp(POINT pt) {
 
 void CBattleUI::DragSwap() {
     if (m_ptRelease.x == m_ptPress.x ||
-        !(IsWindowShown(DLG_HERO_BAR) || IsWindowShown(DLG_PHANTLING_BAR) ||
-          IsWindowShown(DLG_ESCAPE_BAR)))
+        !(IsWindowShown(IDD_CDlgBattleCmdHero) || IsWindowShown(IDD_CDlgBattleCmdPhantling) ||
+          IsWindowShown(IDD_CDlgBattleCmdEscape)))
         return;
     CBattle* pBattle = Battle();
     IFighterInfo* pHero = HeroFighter();
@@ -119,14 +119,14 @@ int CBattleUI::OnRightDown() {
     IUiMainDlg* pMain = UiMainDlg();
     if (pMain != nullptr && pMain->IsDragging())
         pMain->DropOnTarget(37);
-    if (IsWindowShown(DLG_PET_SUMMON)) {
-        HideWindow(DLG_PET_SUMMON);
+    if (IsWindowShown(IDD_CDlgPetSummon)) {
+        HideWindow(IDD_CDlgPetSummon);
         return 1;
     }
     CBattle* pBattle = Battle();
     if (pBattle->GetState() == kStateCommand) {
         HideWindow(DLG_SKILL_LIST);
-        HideWindow(DLG_ITEM_BAR);
+        HideWindow(IDD_CDlgItemBar);
         if (m_nInputMode == BATTLEINPUT_ITEM) {
             SetInputMode(BATTLEINPUT_NONE);
             PrepareNextCommand();

@@ -34,6 +34,7 @@
 #include "ui/base/WindowUtils.h"
 #include "ui/main/DlgGameInterface.h"
 #include "ui/main/DlgSkillList.h"
+#include "ui/main/MainWindowIds.h"
 #include "world/GamePlayerSet.h"
 
 #include <algorithm>
@@ -71,23 +72,6 @@ constexpr std::uint32_t TEXT_NO_PLACE = 201643;
 constexpr std::uint32_t TEXT_NEEDS_PLAIN_WEAPON = 201640;
 constexpr std::uint32_t TEXT_NO_SKILL_TARGET = 201644;
 constexpr std::uint32_t TEXT_NO_AREA_TARGET = 201694;
-// Windows the controller reaches.
-constexpr unsigned DLG_HERO_BAR = 292;
-constexpr unsigned DLG_PHANTLING_BAR = 298;
-constexpr unsigned DLG_ESCAPE_BAR = 344;
-constexpr unsigned DLG_AUTO_BATTLE = 307;
-constexpr unsigned DLG_PET_SUMMON = 308;
-constexpr unsigned DLG_ITEM_BAR = 311;
-constexpr unsigned DLG_LINEUP = 452;
-constexpr unsigned DLG_PET_SELECT = 459;
-constexpr unsigned DLG_FIVE_ELEMENT = 469;
-constexpr unsigned DLG_CAGE_SMALL = 472;
-constexpr unsigned DLG_BATTLE_RESULT = 479;
-constexpr unsigned DLG_STATUS_HEAD = 503;
-constexpr unsigned DLG_BATTLE_TARGET = 505;
-constexpr unsigned DLG_BLANK = 506;
-constexpr unsigned DLG_DEPLOYED_PETS = 508;
-constexpr unsigned DLG_PHANTLING_HOST = 363;
 // The state word of the Phantling deployed with the hero.
 constexpr std::uint32_t PHANTLING_STATE_DEPLOYED = 10;
 // Equipment positions the battle begin looks at for wear, in order.

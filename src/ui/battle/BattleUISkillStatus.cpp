@@ -13,6 +13,7 @@
 #include "time/TimeSource.h"
 #include "ui/base/UiBaseShared.h"
 #include "ui/main/DlgGameInterface.h"
+#include "ui/main/MainWindowIds.h"
 
 #include <algorithm>
 #include <cstring>
@@ -28,7 +29,7 @@ constexpr std::uint32_t TEXT_STATUS_TITLE = 201693;
 
 // The windows whose controls sit where the panel would be drawn: the pointer
 // over them keeps the panel from following it.
-constexpr unsigned kWatchedWindows[] = {327 /* skill list */, 472 /* small cage */};
+constexpr unsigned kWatchedWindows[] = {IDD_CDlgSkillList, IDD_CDlgCageSmall};
 
 constexpr const char* kStatusAni = "ani/SkillStatus.Ani";
 constexpr const char* kPanelControlAni = "ani/control.ani";

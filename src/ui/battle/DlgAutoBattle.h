@@ -4,6 +4,7 @@
 // auto battle; the auto commands run only while it is visible.
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
+#include "ui/main/MainWindowIds.h"
 
 enum : unsigned {
     AUTOBATTLE_IDC_CANCEL = 1579,
@@ -15,7 +16,7 @@ constexpr std::uint32_t TEXT_AUTO_BATTLE_ROUNDS = 150001;
 
 class CDlgAutoBattle : public CMyYvDialog {
 public:
-    static constexpr unsigned IDD = 307;
+    static constexpr unsigned IDD = IDD_CDlgAutoBattle;
     static constexpr unsigned OWNER = 130;
 
     CDlgAutoBattle() : CMyYvDialog(IDD) {}

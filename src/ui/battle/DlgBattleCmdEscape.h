@@ -3,12 +3,13 @@
 // hero watches a battle; its one button asks whether to leave.
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
+#include "ui/main/MainWindowIds.h"
 
 constexpr unsigned ESCBAR_IDC_ESCAPE = 1956;
 
 class CDlgBattleCmdEscape : public CMyYvDialog {
 public:
-    static constexpr unsigned IDD = 344;
+    static constexpr unsigned IDD = IDD_CDlgBattleCmdEscape;
     static constexpr unsigned OWNER = 130;
 
     CDlgBattleCmdEscape() : CMyYvDialog(IDD) {}

@@ -31,8 +31,6 @@ constexpr CBattleCmdBar::SButton kHeroBarButtons[] = {
     {HEROBAR_IDC_CANCEL, "Cancel"},
 };
 constexpr unsigned kQuickButtons[] = {HEROBAR_IDC_QUICK1, HEROBAR_IDC_QUICK2, HEROBAR_IDC_QUICK3};
-constexpr unsigned DLG_HEROBAR_LINEUP = 452;
-constexpr unsigned DLG_HEROBAR_SUMMON = 308;
 constexpr std::uint32_t TEXT_LINEUP_BUSY = 150129;
 constexpr int SKILL_ESCAPE = 810004;
 // A Phantling whose state value is above this takes the commanded
@@ -122,7 +120,7 @@ void CBattleCmdBar::MapSharedCommands(const SSharedIds& ids) {
     });
 }
 
-CDlgBattleCmdHero::CDlgBattleCmdHero() : CBattleCmdBar(DLG_BATTLE_CMD_HERO, kHeroBarButtons) {}
+CDlgBattleCmdHero::CDlgBattleCmdHero() : CBattleCmdBar(IDD, kHeroBarButtons) {}
 
 CMyYvButton& CDlgBattleCmdHero::TableButton(std::size_t i) {
     return Button(kHeroBarButtons[i].nId);
@@ -143,7 +141,7 @@ void CDlgBattleCmdHero::MessageMap() {
     PushMsgMap(WM_COMMAND, HEROBAR_IDC_LINEUP, [this] { OnLineup(); });
     PushMsgMap(WM_COMMAND, HEROBAR_IDC_SUMMON, [] {
         if (CDlgGameInterface* pUi = CBattleUI::Instance().GetGameInterface())
-            if (CMyYvDialog* pSummon = pUi->GetWindow(DLG_HEROBAR_SUMMON))
+            if (CMyYvDialog* pSummon = pUi->GetWindow(IDD_CDlgPetSummon))
                 pSummon->ShowDialog(pSummon->IsWindowVisible() ? 0 : 5);
     });
     PushMsgMap(WM_COMMAND, HEROBAR_IDC_SWAP, [&ui] { ui.SwapRows(); });
@@ -270,7 +268,7 @@ void CDlgBattleCmdHero::OnLineup() {
         return;
     }
     if (CDlgGameInterface* pUi = CBattleUI::Instance().GetGameInterface())
-        if (CMyYvDialog* pLineup = pUi->GetWindow(DLG_HEROBAR_LINEUP))
+        if (CMyYvDialog* pLineup = pUi->GetWindow(IDD_CDlgPhantlingLineup))
             pLineup->ShowDialog(5);
 }
 

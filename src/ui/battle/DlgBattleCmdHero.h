@@ -5,13 +5,12 @@
 // three skills the hero used, each as skill id x 100 + level, oldest first.
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
+#include "ui/main/MainWindowIds.h"
 
 #include <cstdint>
 #include <span>
 #include <string>
 #include <vector>
-
-constexpr unsigned DLG_BATTLE_CMD_HERO = 292;
 
 enum : unsigned {
     HEROBAR_IDC_MAGIC = 1574,
@@ -82,7 +81,7 @@ protected:
 
 class CDlgBattleCmdHero : public CBattleCmdBar {
 public:
-    static constexpr unsigned IDD = DLG_BATTLE_CMD_HERO;
+    static constexpr unsigned IDD = IDD_CDlgBattleCmdHero;
     static constexpr unsigned OWNER = 130;
     static constexpr int kQuickMagicSlots = 3;
     static constexpr int kButtons = 17;

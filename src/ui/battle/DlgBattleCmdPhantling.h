@@ -5,6 +5,7 @@
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
 #include "ui/battle/DlgBattleCmdHero.h"
+#include "ui/main/MainWindowIds.h"
 
 enum : unsigned {
     PHLBAR_IDC_DEFEND = 1547,
@@ -17,7 +18,7 @@ enum : unsigned {
 
 class CDlgBattleCmdPhantling : public CBattleCmdBar {
 public:
-    static constexpr unsigned IDD = 298;
+    static constexpr unsigned IDD = IDD_CDlgBattleCmdPhantling;
     static constexpr unsigned OWNER = 130;
     static constexpr int kButtons = 6;
 

@@ -8,6 +8,7 @@
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
 #include "ui/base/MyYvImage.h"
+#include "ui/main/MainWindowIds.h"
 
 #include <array>
 #include <cstdint>
@@ -38,7 +39,7 @@ enum : unsigned {
 
 class CDlgBattleResult : public CMyYvDialog {
 public:
-    static constexpr unsigned IDD = 479;
+    static constexpr unsigned IDD = IDD_CDlgBattleResult;
     static constexpr unsigned OWNER = 130;
 
     // The sections, top to bottom.

@@ -6,6 +6,7 @@
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
 #include "ui/base/MyYvImage.h"
+#include "ui/main/MainWindowIds.h"
 
 #include <cstdint>
 #include <string>
@@ -13,7 +14,7 @@
 
 class CDlgBattleTarget : public CMyYvDialog {
 public:
-    static constexpr unsigned IDD = 505;
+    static constexpr unsigned IDD = IDD_CDlgBattleTarget;
     static constexpr unsigned OWNER = 130;
 
     enum : unsigned {

@@ -8,6 +8,7 @@
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
 #include "ui/base/MyYvImage.h"
+#include "ui/main/MainWindowIds.h"
 
 #include <array>
 #include <cstdint>
@@ -163,7 +164,7 @@ private:
 
 class CDlgPhantlingLineup : public CLineupDialog {
 public:
-    static constexpr unsigned IDD = 452;
+    static constexpr unsigned IDD = IDD_CDlgPhantlingLineup;
 
     CDlgPhantlingLineup() : CLineupDialog(IDD, lineup::ELook::Battle) {}
 

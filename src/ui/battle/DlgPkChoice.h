@@ -5,6 +5,7 @@
 // party. The function tab bar's PK button chooses a mode itself.
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
+#include "ui/main/MainWindowIds.h"
 
 #include <array>
 
@@ -12,7 +13,7 @@ constexpr unsigned TEXT_PK_PICK_HINT = 201722;
 
 class CDlgPkChoice : public CMyYvDialog {
 public:
-    static constexpr unsigned IDD = 461;
+    static constexpr unsigned IDD = IDD_CDlgPkChoice;
     static constexpr unsigned OWNER = 130;
     static constexpr int kButtons = 5;
 

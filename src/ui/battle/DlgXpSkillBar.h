@@ -6,6 +6,7 @@
 // region's two XP skills.
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
+#include "ui/main/MainWindowIds.h"
 
 #include <array>
 #include <string>
@@ -19,7 +20,7 @@ constexpr int XPBAR_FLAG_LANDING = 2;
 
 class CDlgXpSkillBar : public CMyYvDialog {
 public:
-    static constexpr unsigned IDD = 189;
+    static constexpr unsigned IDD = IDD_CDlgXpSkillBar;
     static constexpr unsigned OWNER = 130;
     static constexpr int kSpecialFlags = 3;
     static constexpr int kSkills = 50;

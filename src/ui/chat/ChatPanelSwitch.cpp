@@ -9,12 +9,6 @@
 
 namespace {
 
-// The chat's windows the panel messages switch.
-constexpr unsigned kDlgChannelShow = 314;
-constexpr unsigned kDlgNameFilter = 239;
-constexpr unsigned kDlgHistory = 313;
-constexpr unsigned kDlgChatInput = 145;
-constexpr unsigned kDlgChannelPicker = 174;
 // With the outside chat window, the pigeon buttons stand this far above the
 // chat input bar.
 constexpr int kPigeonQueryAbove = 40;
@@ -32,7 +26,7 @@ CMyYvDialog* CChatPanelSwitch::Find(unsigned nDialogId) const {
 }
 
 CDlgChat* CChatPanelSwitch::ChatWindow() const {
-    return dynamic_cast<CDlgChat*>(Find(DLG_CHAT));
+    return dynamic_cast<CDlgChat*>(Find(IDD_CDlgChat));
 }
 
 void CChatPanelSwitch::ToggleWindow(unsigned nDialogId) {
@@ -45,7 +39,7 @@ void CChatPanelSwitch::ShowChat(bool bShow) {
     if (pChat != nullptr) {
         if (bShow) {
             pChat->ShowDialog(5);
-            if (CMyYvDialog* pInput = Find(kDlgChatInput))
+            if (CMyYvDialog* pInput = Find(IDD_CDlgChatInput))
                 pInput->BringWindowToTop();
         } else {
             pChat->ShowDialog(0);
@@ -86,7 +80,7 @@ void CChatPanelSwitch::Switch() {
         // the chat input bar.
         if (pLayer != nullptr) {
             pLayer->ShowButton(MAINBTN_CHAT_SIZE, false);
-            if (const CMyYvDialog* pInput = Find(kDlgChatInput)) {
+            if (const CMyYvDialog* pInput = Find(IDD_CDlgChatInput)) {
                 RECT rcInput{};
                 pInput->GetWindowRect(rcInput);
                 const RECT rcQuery = pLayer->GetButtonRect(MAINBTN_PIGEON_QUERY);
@@ -106,7 +100,7 @@ void CChatPanelSwitch::Switch() {
         pLayer->ShowButton(MAINBTN_CHAT_SIZE, true);
     if (CDlgChat* pChat = ChatWindow())
         pChat->Layout();
-    if (CMyYvDialog* pPicker = Find(kDlgChannelPicker);
+    if (CMyYvDialog* pPicker = Find(IDD_CDlgChatChannel);
         pPicker != nullptr && pPicker->IsWindowVisible())
         pPicker->ShowDialog(0);
 }
@@ -134,7 +128,7 @@ void CChatPanelSwitch::OnPanelMessage(int nCode, int nArg) {
         Switch();
         break;
     case 101:
-        ToggleWindow(kDlgChannelShow);
+        ToggleWindow(IDD_CDlgChatChannelShow);
         break;
     case 102:
         if (!bResizing)
@@ -145,10 +139,10 @@ void CChatPanelSwitch::OnPanelMessage(int nCode, int nArg) {
             g_objChatMsgList.ScrollUp();
         break;
     case 104:
-        ToggleWindow(kDlgNameFilter);
+        ToggleWindow(IDD_CDlgNameFilter);
         break;
     case 106:
-        ToggleWindow(kDlgHistory);
+        ToggleWindow(IDD_CDlgChatFilter);
         break;
     case 107: {
         const int nLines = g_objChatMsgList.GetLineCount();

@@ -6,6 +6,7 @@
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
 #include "ui/base/MyYvLists.h"
+#include "ui/main/MainWindowIds.h"
 
 #include <array>
 #include <cstdint>
@@ -22,8 +23,8 @@ constexpr int CHATDROP_NAMES_MAX = 18;
 
 class CDlgChatDropList : public CMyYvDialog {
 public:
-    static constexpr unsigned IDD = 148;
-    static constexpr unsigned OWNER = 145;
+    static constexpr unsigned IDD = IDD_CDlgChatDropList;
+    static constexpr unsigned OWNER = IDD_CDlgChatInput;
     static constexpr unsigned IDC_LIST = 1099;
 
     CDlgChatDropList() : CMyYvDialog(IDD) {}
@@ -129,8 +130,8 @@ private:
 
 class CDlgEmotionPicker : public CPagedPicker {
 public:
-    static constexpr unsigned IDD = 274;
-    static constexpr unsigned OWNER = 145;
+    static constexpr unsigned IDD = IDD_CDlgEmotionPicker;
+    static constexpr unsigned OWNER = IDD_CDlgChatInput;
 
     CDlgEmotionPicker() : CPagedPicker(IDD, EMOTION_PAGE) {}
 
@@ -156,8 +157,8 @@ private:
 
 class CDlgActionPicker : public CPagedPicker {
 public:
-    static constexpr unsigned IDD = 315;
-    static constexpr unsigned OWNER = 145;
+    static constexpr unsigned IDD = IDD_CDlgActionPicker;
+    static constexpr unsigned OWNER = IDD_CDlgChatInput;
 
     CDlgActionPicker() : CPagedPicker(IDD, ACTION_PAGE) {}
 
@@ -185,8 +186,8 @@ constexpr SChatChannelButton kChatChannelButtons[] = {
 
 class CDlgChatChannel : public CMyYvDialog {
 public:
-    static constexpr unsigned IDD = 174;
-    static constexpr unsigned OWNER = 145;
+    static constexpr unsigned IDD = IDD_CDlgChatChannel;
+    static constexpr unsigned OWNER = IDD_CDlgChatInput;
 
     CDlgChatChannel() : CMyYvDialog(IDD) {}
 

@@ -37,7 +37,6 @@ namespace {
 // into 256 bytes whatever the line's source.
 constexpr std::size_t SLASH_LINE_MAX = 1023;
 constexpr int TEAMSHOW_ACTION = 236;
-constexpr unsigned DLG_ZOOM_MAP = 480;
 constexpr int PHANTLING_ACTION_GRAZE_OFF = 15;
 constexpr int PHANTLING_ACTION_GRAZE_ON = 16;
 // "测试": the test name of the marriage question.
@@ -216,7 +215,7 @@ bool CDlgChatInput::ParseSlashCommand(const char* pszText) {
          }},
         {"ViewMap",
          [](const char*) {
-             CYvDialog* pZoom = dialoglookup::Find(DLG_ZOOM_MAP);
+             CYvDialog* pZoom = dialoglookup::Find(CDlgZoomMap::IDD);
              if (pZoom != nullptr && pZoom->IsWindowVisible()) {
                  pZoom->ShowWindow(0);
                  return;

@@ -21,7 +21,6 @@ using namespace uibase;
 namespace {
 
 constexpr int kSizeHeights[3] = {180, 280, 400};
-constexpr unsigned kEquipView = 258;
 constexpr std::uint32_t kRollTip = 201255;
 
 // Chat-panel codes the buttons post.
@@ -47,7 +46,7 @@ void DrawChatPicture(const char* section, int left, int top, int right, int bott
 
 } // namespace
 
-CDlgChat::CDlgChat() : CMyYvDialog(DLG_CHAT) {}
+CDlgChat::CDlgChat() : CMyYvDialog(IDD) {}
 
 void CDlgChat::DoDataExchange() {
     DDX_Control(BTN_UP, m_btnUp);
@@ -72,7 +71,7 @@ void CDlgChat::MessageMap() {
     PushMsgMap(WM_COMMAND, BTN_BACKGROUND, [this] { PostPanel(kChatCodeBackground); });
     PushMsgMap(WM_COMMAND, BTN_ROLL, [this] { PostPanel(kChatCodeFollow); });
     PushMsgMap(WM_COMMAND, BTN_VIEW, [] {
-        CYvDialog* pView = dialoglookup::Find(kEquipView);
+        CYvDialog* pView = dialoglookup::Find(IDD_CDlgEquipView);
         if (pView != nullptr && pView->IsWindowVisible())
             pView->ShowWindow(0);
         else

@@ -7,16 +7,15 @@
 // dialog, and follows the store with its scroll bar.
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
+#include "ui/main/MainWindowIds.h"
 
 #include <cstdint>
 
 class CDlgMainButtons;
 
-constexpr unsigned DLG_CHAT = 312;
-
 class CDlgChat : public CMyYvDialog {
 public:
-    static constexpr unsigned IDD = DLG_CHAT;
+    static constexpr unsigned IDD = IDD_CDlgChat;
     static constexpr unsigned BTN_UP = 1001;
     static constexpr unsigned BTN_DOWN = 1002;
     static constexpr unsigned BTN_HISTORY = 1003;

@@ -4,12 +4,13 @@
 // chat panel messages. The chat input's bar button shows and hides it.
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
+#include "ui/main/MainWindowIds.h"
 
 #include <array>
 
 class CDlgChatButtons : public CMyYvDialog {
 public:
-    static constexpr unsigned IDD = 504;
+    static constexpr unsigned IDD = IDD_CDlgChatButtons;
     static constexpr unsigned OWNER = 130;
     enum : unsigned { IDC_HISTORY = 1003, IDC_CHANNELS = 1004, IDC_NAME_FILTER = 1005 };
 

@@ -5,6 +5,7 @@
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
 #include "ui/base/MyYvLists.h"
+#include "ui/main/MainWindowIds.h"
 
 #include <array>
 #include <cstdint>
@@ -25,7 +26,7 @@ constexpr int CHATFILTER_PAGE_STEP = 3;
 
 class CDlgChatFilter : public CMyYvDialog {
 public:
-    static constexpr unsigned IDD = 313;
+    static constexpr unsigned IDD = IDD_CDlgChatFilter;
     static constexpr unsigned OWNER = 130;
     static constexpr int CHANNEL_PRIVATE = 2001;
     static constexpr int CHANNEL_TEAM = 2003;
@@ -96,7 +97,7 @@ private:
 // window shows.
 class CDlgChatChannelShow : public CMyYvDialog {
 public:
-    static constexpr unsigned IDD = 314;
+    static constexpr unsigned IDD = IDD_CDlgChatChannelShow;
     static constexpr unsigned OWNER = 130;
     enum : unsigned { IDC_SAVE = 1646, IDC_CLOSE = 1656 };
     static const std::array<SChatChannelBox, 9> kBoxes;
@@ -120,7 +121,7 @@ private:
 // The name filter (dialog 239): the blocked speakers, fifteen a page.
 class CDlgNameFilter : public CMyYvDialog {
 public:
-    static constexpr unsigned IDD = 239;
+    static constexpr unsigned IDD = IDD_CDlgNameFilter;
     static constexpr unsigned OWNER = 130;
     static constexpr int PAGE = 15;
     enum : unsigned {

@@ -102,8 +102,6 @@ constexpr int PIGEON_LEVEL = 50;
 constexpr std::uint32_t TRAINING_MAP_INTERVAL_DEFAULT = 500;
 constexpr std::size_t NEWS_TITLE_MAX = 18;
 constexpr std::size_t NEWS_LINE_MAX = 499;
-constexpr unsigned DLG_BUTTON_BAR = 504;
-constexpr unsigned DLG_EQUIP_VIEW = 258;
 // Drag sources that make links in the line.
 constexpr int DRAG_SRC_BAG = 4;
 constexpr int DRAG_SRC_PHANTLING = 29;
@@ -166,7 +164,7 @@ void CDlgChatInput::MessageMap() {
     PushMsgMap(WM_COMMAND, CHATINPUT_IDC_CLEAR, [] { g_objChatMsgList.ClearLines(); });
     PushMsgMap(WM_COMMAND, CHATINPUT_IDC_CLEAR_OLD, [] { g_objChatMsgList.ClearLines(); });
     PushMsgMap(WM_COMMAND, CHATINPUT_IDC_BUTTON_BAR, [] {
-        if (CYvDialog* pBar = dialoglookup::Find(DLG_BUTTON_BAR))
+        if (CYvDialog* pBar = dialoglookup::Find(IDD_CDlgChatButtons))
             pBar->ShowWindow(pBar->IsWindowVisible() ? 0 : 5);
     });
     PushMsgMap(WM_COMMAND, CHATINPUT_IDC_OUTSIDE, [] {
@@ -175,7 +173,7 @@ void CDlgChatInput::MessageMap() {
             ::PostMessageA(hMain, WM_CHATPANEL, static_cast<WPARAM>(CHAT_PANEL_SWITCH), 0);
     });
     PushMsgMap(WM_COMMAND, CHATINPUT_IDC_VIEW, [] {
-        CYvDialog* pView = dialoglookup::Find(DLG_EQUIP_VIEW);
+        CYvDialog* pView = dialoglookup::Find(IDD_CDlgEquipView);
         if (pView != nullptr && pView->IsWindowVisible())
             pView->ShowWindow(0);
         else

@@ -6,6 +6,7 @@
 // parser first, and keeps the sent lines and the recent targets.
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
+#include "ui/main/MainWindowIds.h"
 
 #include <array>
 #include <cstdint>
@@ -71,7 +72,7 @@ private:
 
 class CDlgChatInput : public CMyYvDialog {
 public:
-    static constexpr unsigned IDD = 145;
+    static constexpr unsigned IDD = IDD_CDlgChatInput;
     static constexpr unsigned OWNER = 130;
 
     CDlgChatInput();

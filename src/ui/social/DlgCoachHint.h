@@ -4,6 +4,7 @@
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
 #include "ui/base/MyYvImage.h"
+#include "ui/main/MainWindowIds.h"
 
 #include <functional>
 
@@ -19,7 +20,7 @@ enum : unsigned {
 
 class CDlgCoachHint : public CMyYvDialog {
 public:
-    static constexpr unsigned IDD = 528;
+    static constexpr unsigned IDD = IDD_CDlgCoachHint;
     static constexpr unsigned OWNER = 130;
 
     // The status icon bar's coach experience icon, or null when it holds

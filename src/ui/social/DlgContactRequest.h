@@ -3,6 +3,7 @@
 // (dialog 530), with a button that starts a private line to the other side.
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
+#include "ui/main/MainWindowIds.h"
 
 #include <cstdint>
 #include <functional>
@@ -15,7 +16,7 @@ enum : unsigned {
 
 class CDlgContactRequest : public CMyYvDialog {
 public:
-    static constexpr unsigned IDD = 530;
+    static constexpr unsigned IDD = IDD_CDlgContactRequest;
     static constexpr unsigned OWNER = 130;
 
     // The private line the contact button starts: the other side's name

@@ -6,6 +6,7 @@
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
 #include "ui/base/MyYvImage.h"
+#include "ui/main/MainWindowIds.h"
 
 class CDlgCorpsBase;
 class CDlgCorpsMember;
@@ -45,7 +46,7 @@ struct SCorpsPages {
 
 class CDlgCorps : public CMyYvDialog {
 public:
-    static constexpr unsigned IDD = 349;
+    static constexpr unsigned IDD = IDD_CDlgCorps;
     static constexpr unsigned OWNER = 130;
     static constexpr int PAGE_NONE = -1;
     static constexpr int PAGE_BASE = 0;

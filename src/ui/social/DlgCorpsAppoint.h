@@ -5,6 +5,7 @@
 // member page, which asks and sends.
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
+#include "ui/main/MainWindowIds.h"
 
 #include <cstdint>
 #include <string>
@@ -20,8 +21,8 @@ enum : unsigned {
 
 class CDlgCorpsAppoint : public CMyYvDialog {
 public:
-    static constexpr unsigned IDD = 399;
-    static constexpr unsigned OWNER = 360;
+    static constexpr unsigned IDD = IDD_CDlgCorpsAppoint;
+    static constexpr unsigned OWNER = IDD_CDlgCorpsMember;
     static constexpr std::size_t NAME_SIZE = 100;
 
     CDlgCorpsAppoint() : CMyYvDialog(IDD) {}

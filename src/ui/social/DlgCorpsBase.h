@@ -6,6 +6,7 @@
 // hero.
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
+#include "ui/main/MainWindowIds.h"
 #include "ui/social/SocialShared.h"
 
 #include <cstdint>
@@ -46,8 +47,8 @@ enum : unsigned {
 
 class CDlgCorpsBase : public CMyYvDialog {
 public:
-    static constexpr unsigned IDD = 350;
-    static constexpr unsigned OWNER = 349;
+    static constexpr unsigned IDD = IDD_CDlgCorpsBase;
+    static constexpr unsigned OWNER = IDD_CDlgCorps;
     // Ranks that may recruit; the leader.
     static constexpr std::uint32_t RANK_RECRUIT = 880;
     static constexpr std::uint32_t RANK_LEADER = 1000;

@@ -5,6 +5,7 @@
 // one received.
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
+#include "ui/main/MainWindowIds.h"
 
 #include <string>
 
@@ -32,8 +33,8 @@ enum : unsigned {
 
 class CDlgCorpsBillboard : public CMyYvDialog {
 public:
-    static constexpr unsigned IDD = 490;
-    static constexpr unsigned OWNER = 349;
+    static constexpr unsigned IDD = IDD_CDlgCorpsBillboard;
+    static constexpr unsigned OWNER = IDD_CDlgCorps;
     static constexpr int NOTICE_LIMIT = 254;
 
     CDlgCorpsBillboard() : CMyYvDialog(IDD) {}
@@ -66,8 +67,8 @@ private:
 
 class CDlgCorpsAffiche : public CMyYvDialog {
 public:
-    static constexpr unsigned IDD = 435;
-    static constexpr unsigned OWNER = 349;
+    static constexpr unsigned IDD = IDD_CDlgCorpsAffiche;
+    static constexpr unsigned OWNER = IDD_CDlgCorps;
     static constexpr int ORDER_LIMIT = 255;
 
     CDlgCorpsAffiche() : CMyYvDialog(IDD) {}

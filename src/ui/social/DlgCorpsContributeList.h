@@ -5,6 +5,7 @@
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
 #include "ui/base/MyYvLists.h"
+#include "ui/main/MainWindowIds.h"
 #include "ui/social/SocialShared.h"
 
 #include <string>
@@ -36,8 +37,8 @@ enum : unsigned {
 
 class CDlgCorpsContributeList : public CMyYvDialog {
 public:
-    static constexpr unsigned IDD = 398;
-    static constexpr unsigned OWNER = 349;
+    static constexpr unsigned IDD = IDD_CDlgCorpsContributeList;
+    static constexpr unsigned OWNER = IDD_CDlgCorps;
     static constexpr int ROSE_KINDS = 3;
     static constexpr int TOP = 10;
 

@@ -7,6 +7,7 @@
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
 #include "ui/base/MyYvLists.h"
+#include "ui/main/MainWindowIds.h"
 #include "ui/social/SocialShared.h"
 
 #include <string>
@@ -42,8 +43,8 @@ enum : unsigned {
 // How a contribution kind is earned.
 class CDlgContribution : public CMyYvDialog {
 public:
-    static constexpr unsigned IDD = 409;
-    static constexpr unsigned OWNER = 349;
+    static constexpr unsigned IDD = IDD_CDlgContribution;
+    static constexpr unsigned OWNER = IDD_CDlgCorps;
 
     CDlgContribution() : CMyYvDialog(IDD) {}
 
@@ -66,8 +67,8 @@ private:
 
 class CDlgCorpsContributeRank : public CMyYvDialog {
 public:
-    static constexpr unsigned IDD = 408;
-    static constexpr unsigned OWNER = 349;
+    static constexpr unsigned IDD = IDD_CDlgCorpsContributeRank;
+    static constexpr unsigned OWNER = IDD_CDlgCorps;
     static constexpr int ROWS = 10;
     static constexpr int KINDS = 5;
     static constexpr int POSITION_LINES = 4;

@@ -6,6 +6,7 @@
 #include "ui/base/MyYvDialog.h"
 #include "ui/base/MyYvImage.h"
 #include "ui/base/MyYvLists.h"
+#include "ui/main/MainWindowIds.h"
 
 #include <cstdint>
 #include <string>
@@ -36,8 +37,8 @@ enum : unsigned {
 
 class CDlgCorpsDiplomacy : public CMyYvDialog {
 public:
-    static constexpr unsigned IDD = 393;
-    static constexpr unsigned OWNER = 349;
+    static constexpr unsigned IDD = IDD_CDlgCorpsDiplomacy;
+    static constexpr unsigned OWNER = IDD_CDlgCorps;
 
     // A repeated alliance request to the same player waits this long.
     static constexpr std::uint32_t ALLY_REPEAT_MS = 30000;

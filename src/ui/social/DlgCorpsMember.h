@@ -8,6 +8,7 @@
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
 #include "ui/base/MyYvLists.h"
+#include "ui/main/MainWindowIds.h"
 #include "ui/social/SocialShared.h"
 
 #include <cstdint>
@@ -36,8 +37,8 @@ enum : unsigned {
 
 class CDlgCorpsMember : public CMyYvDialog {
 public:
-    static constexpr unsigned IDD = 360;
-    static constexpr unsigned OWNER = 349;
+    static constexpr unsigned IDD = IDD_CDlgCorpsMember;
+    static constexpr unsigned OWNER = IDD_CDlgCorps;
     static constexpr int ROWS_PER_PAGE = 10;
 
     CDlgCorpsMember() : CMyYvDialog(IDD) {}

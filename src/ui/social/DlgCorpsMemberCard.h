@@ -6,6 +6,7 @@
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
 #include "ui/base/MyYvImage.h"
+#include "ui/main/MainWindowIds.h"
 
 struct SSynMember;
 
@@ -47,8 +48,8 @@ enum : unsigned {
 // The member's contribution values and their total, under the card.
 class CDlgCorpsTotemSlot : public CMyYvDialog {
 public:
-    static constexpr unsigned IDD = 362;
-    static constexpr unsigned OWNER = 361;
+    static constexpr unsigned IDD = IDD_CDlgCorpsTotemSlot;
+    static constexpr unsigned OWNER = IDD_CDlgCorpsMemberCard;
 
     CDlgCorpsTotemSlot() : CMyYvDialog(IDD) {}
 
@@ -70,8 +71,8 @@ private:
 
 class CDlgCorpsMemberCard : public CMyYvDialog {
 public:
-    static constexpr unsigned IDD = 361;
-    static constexpr unsigned OWNER = 360;
+    static constexpr unsigned IDD = IDD_CDlgCorpsMemberCard;
+    static constexpr unsigned OWNER = IDD_CDlgCorpsMember;
 
     CDlgCorpsMemberCard() : CMyYvDialog(IDD) {}
 

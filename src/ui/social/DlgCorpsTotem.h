@@ -6,6 +6,7 @@
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
 #include "ui/base/MyYvLists.h"
+#include "ui/main/MainWindowIds.h"
 
 #include <cstdint>
 #include <string>
@@ -33,8 +34,8 @@ enum : unsigned {
 
 class CDlgCorpsTotem : public CMyYvDialog {
 public:
-    static constexpr unsigned IDD = 407;
-    static constexpr unsigned OWNER = 349;
+    static constexpr unsigned IDD = IDD_CDlgCorpsTotem;
+    static constexpr unsigned OWNER = IDD_CDlgCorps;
     static constexpr int ROWS = 10;
     // The cancel buttons of rows 1 to 10, top to bottom.
     static constexpr unsigned CANCEL_BUTTONS[ROWS] = {2847, 2849, 2850, 2851, 2856,

@@ -3,11 +3,12 @@
 // line opens: one fixed text of the data set.
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
+#include "ui/main/MainWindowIds.h"
 
 class CDlgDetailIntro : public CMyYvDialog {
 public:
-    static constexpr unsigned IDD = 422;
-    static constexpr unsigned OWNER = 420;
+    static constexpr unsigned IDD = IDD_CDlgDetailIntro;
+    static constexpr unsigned OWNER = IDD_CDlgRelationList;
     static constexpr std::uint32_t TEXT_INTRO = 200751;
 
     CDlgDetailIntro() : CMyYvDialog(IDD) {}

@@ -6,6 +6,7 @@
 // server's replies refresh them through UI commands.
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
+#include "ui/main/MainWindowIds.h"
 #include "ui/social/SocialShared.h"
 
 #include <cstdint>
@@ -44,7 +45,7 @@ struct SFamilyPages {
 
 class CDlgFamily : public CMyYvDialog {
 public:
-    static constexpr unsigned IDD = 383;
+    static constexpr unsigned IDD = IDD_CDlgFamily;
     static constexpr unsigned OWNER = 130;
     static constexpr int PAGE_INFO = 1;
     static constexpr int PAGE_AFFICHE = 2;

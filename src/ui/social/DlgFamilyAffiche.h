@@ -3,6 +3,7 @@
 // server last sent, and for the leader the button that opens its editor.
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
+#include "ui/main/MainWindowIds.h"
 
 #include <string>
 
@@ -15,8 +16,8 @@ enum : unsigned {
 
 class CDlgFamilyAffiche : public CMyYvDialog {
 public:
-    static constexpr unsigned IDD = 384;
-    static constexpr unsigned OWNER = 383;
+    static constexpr unsigned IDD = IDD_CDlgFamilyAffiche;
+    static constexpr unsigned OWNER = IDD_CDlgFamily;
 
     CDlgFamilyAffiche() : CMyYvDialog(IDD) {}
 

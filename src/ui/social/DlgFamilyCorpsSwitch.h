@@ -4,6 +4,7 @@
 // closes the chooser.
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
+#include "ui/main/MainWindowIds.h"
 
 class CDlgCorps;
 class CDlgFamily;
@@ -15,7 +16,7 @@ enum : unsigned {
 
 class CDlgFamilyCorpsSwitch : public CMyYvDialog {
 public:
-    static constexpr unsigned IDD = 390;
+    static constexpr unsigned IDD = IDD_CDlgFamilyCorpsSwitch;
     static constexpr unsigned OWNER = 130;
 
     CDlgFamilyCorpsSwitch() : CMyYvDialog(IDD) {}

@@ -5,6 +5,7 @@
 // family.
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
+#include "ui/main/MainWindowIds.h"
 
 #include <string>
 
@@ -14,8 +15,8 @@ enum : unsigned {
 
 class CDlgFamilyInfo : public CMyYvDialog {
 public:
-    static constexpr unsigned IDD = 386;
-    static constexpr unsigned OWNER = 383;
+    static constexpr unsigned IDD = IDD_CDlgFamilyInfo;
+    static constexpr unsigned OWNER = IDD_CDlgFamily;
     static constexpr int LINES = 7;
 
     CDlgFamilyInfo() : CMyYvDialog(IDD) {}

@@ -3,6 +3,7 @@
 // announcement; OK publishes it, cut to 254 bytes on a character boundary.
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
+#include "ui/main/MainWindowIds.h"
 
 #include <cstddef>
 
@@ -17,8 +18,8 @@ enum : unsigned {
 
 class CDlgFamilyInput : public CMyYvDialog {
 public:
-    static constexpr unsigned IDD = 387;
-    static constexpr unsigned OWNER = 384;
+    static constexpr unsigned IDD = IDD_CDlgFamilyInput;
+    static constexpr unsigned OWNER = IDD_CDlgFamilyAffiche;
     static constexpr std::size_t TEXT_MAX = 254;
 
     CDlgFamilyInput() : CMyYvDialog(IDD) {}

@@ -6,6 +6,7 @@
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
 #include "ui/base/MyYvLists.h"
+#include "ui/main/MainWindowIds.h"
 #include "ui/social/SocialShared.h"
 
 #include <cstdint>
@@ -30,8 +31,8 @@ enum : unsigned {
 
 class CDlgFamilyMember : public CMyYvDialog {
 public:
-    static constexpr unsigned IDD = 381;
-    static constexpr unsigned OWNER = 383;
+    static constexpr unsigned IDD = IDD_CDlgFamilyMember;
+    static constexpr unsigned OWNER = IDD_CDlgFamily;
     static constexpr int ROWS_PER_PAGE = 8;
 
     CDlgFamilyMember() : CMyYvDialog(IDD) {}

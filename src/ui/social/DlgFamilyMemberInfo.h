@@ -4,6 +4,7 @@
 // detail reply.
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
+#include "ui/main/MainWindowIds.h"
 
 #include <string>
 
@@ -18,8 +19,8 @@ enum : unsigned {
 
 class CDlgFamilyMemberInfo : public CMyYvDialog {
 public:
-    static constexpr unsigned IDD = 382;
-    static constexpr unsigned OWNER = 381;
+    static constexpr unsigned IDD = IDD_CDlgFamilyMemberInfo;
+    static constexpr unsigned OWNER = IDD_CDlgFamilyMember;
     static constexpr int LINES = 4;
 
     CDlgFamilyMemberInfo() : CMyYvDialog(IDD) {}

@@ -4,6 +4,7 @@
 // answer the server with the kept name, then the prompt hides.
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
+#include "ui/main/MainWindowIds.h"
 
 #include <string>
 
@@ -15,8 +16,8 @@ enum : unsigned {
 
 class CDlgFamilyPrompt : public CMyYvDialog {
 public:
-    static constexpr unsigned IDD = 388;
-    static constexpr unsigned OWNER = 383;
+    static constexpr unsigned IDD = IDD_CDlgFamilyPrompt;
+    static constexpr unsigned OWNER = IDD_CDlgFamily;
     static constexpr int KIND_APPLY = 1;
     static constexpr int KIND_INVITE = 2;
     static constexpr int KIND_ALLY = 3;

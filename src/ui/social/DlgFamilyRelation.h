@@ -6,6 +6,7 @@
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
 #include "ui/base/MyYvLists.h"
+#include "ui/main/MainWindowIds.h"
 #include "ui/social/SocialShared.h"
 
 #include <cstdint>
@@ -22,8 +23,8 @@ enum : unsigned {
 
 class CDlgFamilyRelation : public CMyYvDialog {
 public:
-    static constexpr unsigned IDD = 385;
-    static constexpr unsigned OWNER = 383;
+    static constexpr unsigned IDD = IDD_CDlgFamilyRelation;
+    static constexpr unsigned OWNER = IDD_CDlgFamily;
     // The list the page shows: the allied or the hostile families.
     static constexpr int MODE_ALLY = 1;
     static constexpr int MODE_ENEMY = 2;

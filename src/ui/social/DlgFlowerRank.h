@@ -5,10 +5,11 @@
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
 #include "ui/base/MyYvLists.h"
+#include "ui/main/MainWindowIds.h"
 
 class CDlgFlowerRank : public CMyYvDialog {
 public:
-    static constexpr unsigned IDD = 460;
+    static constexpr unsigned IDD = IDD_CDlgFlowerRank;
     static constexpr int PAGE_ROWS = 10;
     static constexpr DWORD kRowColour = 0xAC4A38;
     static constexpr DWORD kHeroRowColour = 0xFF0000;

@@ -4,12 +4,13 @@
 // and to start a private chat with the giver.
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
+#include "ui/main/MainWindowIds.h"
 
 #include <functional>
 
 class CDlgFlowerReceive : public CMyYvDialog {
 public:
-    static constexpr unsigned IDD = 402;
+    static constexpr unsigned IDD = IDD_CDlgFlowerReceive;
     static constexpr DWORD kTalkColour = 0xFFFFFF;
     static constexpr DWORD kTalkChannel = 2001;
     enum : unsigned {

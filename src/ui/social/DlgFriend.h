@@ -6,6 +6,7 @@
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
 #include "ui/base/MyYvLists.h"
+#include "ui/main/MainWindowIds.h"
 
 #include <cstdint>
 #include <functional>
@@ -28,7 +29,7 @@ enum : unsigned {
 
 class CDlgFriend : public CMyYvDialog {
 public:
-    static constexpr unsigned IDD = 160;
+    static constexpr unsigned IDD = IDD_CDlgFriend;
     static constexpr unsigned OWNER = 130;
     static constexpr int ROWS_PER_PAGE = 10;
     static constexpr int MSGBOX_DELETE = 141;

@@ -5,6 +5,7 @@
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
 #include "ui/base/MyYvImage.h"
+#include "ui/main/MainWindowIds.h"
 
 #include <cstdint>
 
@@ -28,8 +29,8 @@ enum : unsigned {
 
 class CDlgFriendInfo : public CMyYvDialog {
 public:
-    static constexpr unsigned IDD = 442;
-    static constexpr unsigned OWNER = 160;
+    static constexpr unsigned IDD = IDD_CDlgFriendInfo;
+    static constexpr unsigned OWNER = IDD_CDlgFriend;
 
     CDlgFriendInfo() : CMyYvDialog(IDD) {}
 

@@ -2,6 +2,7 @@
 // Writing to a friend (dialog 445): to an online friend the text goes to a
 // private chat once the player agrees, to one who is away it is left as a
 // word. A private line the server refused comes back here as an offer.
+#include "ui/main/MainWindowIds.h"
 #include "ui/social/WordWriteWindow.h"
 
 #include <cstdint>
@@ -19,7 +20,7 @@ enum : unsigned {
 
 class CDlgFriendLeaveWord : public CWordWriteWindow {
 public:
-    static constexpr unsigned IDD = 445;
+    static constexpr unsigned IDD = IDD_CDlgFriendLeaveWord;
     static constexpr int MSGBOX_TO_CHAT = 142;
     static constexpr int MSGBOX_OFFER = 143;
 

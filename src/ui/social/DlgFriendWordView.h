@@ -4,6 +4,7 @@
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
 #include "ui/base/MyYvImage.h"
+#include "ui/main/MainWindowIds.h"
 
 class CDlgFriendLeaveWord;
 
@@ -23,7 +24,7 @@ enum : unsigned {
 
 class CDlgFriendWordView : public CMyYvDialog {
 public:
-    static constexpr unsigned IDD = 446;
+    static constexpr unsigned IDD = IDD_CDlgFriendWordView;
     static constexpr unsigned OWNER = 130;
 
     CDlgFriendWordView() : CMyYvDialog(IDD) {}

@@ -6,13 +6,14 @@
 // a convenience: the server decides what a command may do.
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
+#include "ui/main/MainWindowIds.h"
 
 #include <functional>
 #include <vector>
 
 class CDlgGmCommand : public CMyYvDialog {
 public:
-    static constexpr unsigned IDD = 477;
+    static constexpr unsigned IDD = IDD_CDlgGmCommand;
     static constexpr unsigned OWNER = 130;
     enum : unsigned {
         IDC_TREE = 3501,

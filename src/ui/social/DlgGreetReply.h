@@ -4,6 +4,7 @@
 // thanks.
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
+#include "ui/main/MainWindowIds.h"
 
 #include <cstdint>
 #include <functional>
@@ -24,7 +25,7 @@ constexpr int GREET_ANSWER_THANK = 3;
 
 class CDlgGreetReply : public CMyYvDialog {
 public:
-    static constexpr unsigned IDD = 527;
+    static constexpr unsigned IDD = IDD_CDlgGreetReply;
     static constexpr unsigned OWNER = 130;
 
     // The main dialog's teaching banner for the answer: the hero's body and

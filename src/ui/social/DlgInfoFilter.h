@@ -7,12 +7,13 @@
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
 #include "ui/base/MyYvLists.h"
+#include "ui/main/MainWindowIds.h"
 
 #include <vector>
 
 class CDlgInfoFilter : public CMyYvDialog {
 public:
-    static constexpr unsigned IDD = 396;
+    static constexpr unsigned IDD = IDD_CDlgInfoFilter;
     enum : unsigned {
         IDC_LIST = 3185,
         IDC_UP = 3023,

@@ -4,10 +4,11 @@
 // picking what to delete (UI command 57).
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
+#include "ui/main/MainWindowIds.h"
 
 class CDlgItemPlace : public CMyYvDialog {
 public:
-    static constexpr unsigned IDD = 255;
+    static constexpr unsigned IDD = IDD_CDlgItemPlace;
     enum : unsigned {
         IDC_PLACE = 1373,
         IDC_DELETE = 1694,

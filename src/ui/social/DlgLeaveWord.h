@@ -1,6 +1,7 @@
 #pragma once
 // Writing a word to a player who is not a friend (dialog 447); a private
 // line the server refused comes back here as an offer.
+#include "ui/main/MainWindowIds.h"
 #include "ui/social/WordWriteWindow.h"
 
 #include <cstdint>
@@ -19,7 +20,7 @@ enum : unsigned {
 
 class CDlgLeaveWord : public CWordWriteWindow {
 public:
-    static constexpr unsigned IDD = 447;
+    static constexpr unsigned IDD = IDD_CDlgLeaveWord;
     static constexpr int MSGBOX_ASK = 144;
     static constexpr int MSGBOX_ONLINE = 145;
     static constexpr int MIN_LEVEL = 50;

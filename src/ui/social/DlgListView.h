@@ -5,11 +5,12 @@
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
 #include "ui/base/MyYvLists.h"
+#include "ui/main/MainWindowIds.h"
 
 class CDlgListView : public CMyYvDialog {
 public:
-    static constexpr unsigned IDD = 421;
-    static constexpr unsigned OWNER = 420;
+    static constexpr unsigned IDD = IDD_CDlgListView;
+    static constexpr unsigned OWNER = IDD_CDlgRelationList;
     static constexpr DWORD kColourOnline = 0xAC4A38;
     static constexpr DWORD kColourAway = 0xFF0000;
 

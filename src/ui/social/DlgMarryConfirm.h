@@ -3,6 +3,7 @@
 // that accepts (UI command 55 with the proposer) or lets it pass.
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
+#include "ui/main/MainWindowIds.h"
 
 #include <cstdint>
 #include <string>
@@ -16,7 +17,7 @@ enum : unsigned {
 
 class CDlgMarryConfirm : public CMyYvDialog {
 public:
-    static constexpr unsigned IDD = 554;
+    static constexpr unsigned IDD = IDD_CDlgMarryConfirm;
     static constexpr unsigned OWNER = 130;
 
     CDlgMarryConfirm() : CMyYvDialog(IDD) {}

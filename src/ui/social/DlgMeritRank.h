@@ -6,13 +6,14 @@
 #include "ui/base/MyYvDialog.h"
 #include "ui/base/MyYvImage.h"
 #include "ui/base/MyYvLists.h"
+#include "ui/main/MainWindowIds.h"
 
 #include <array>
 
 class CDlgMeritRank : public CMyYvDialog {
 public:
-    static constexpr unsigned IDD = 412;
-    static constexpr unsigned OWNER = 349;
+    static constexpr unsigned IDD = IDD_CDlgMeritRank;
+    static constexpr unsigned OWNER = IDD_CDlgCorps;
     static constexpr int ROWS = 10;
     static constexpr int HEIGHT_SMALL = 378;
     static constexpr int HEIGHT_LARGE = 461;

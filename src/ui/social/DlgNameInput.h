@@ -4,6 +4,7 @@
 // legion) picks one of its players on the map instead.
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
+#include "ui/main/MainWindowIds.h"
 
 class CDlgCorps;
 
@@ -20,7 +21,7 @@ enum : unsigned {
 
 class CDlgNameInput : public CMyYvDialog {
 public:
-    static constexpr unsigned IDD = 389;
+    static constexpr unsigned IDD = IDD_CDlgNameInput;
     static constexpr unsigned OWNER = 130;
     // The prompt's kinds: a family name, a legion name.
     static constexpr int KIND_FAMILY = 1;

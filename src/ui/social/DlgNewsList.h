@@ -5,13 +5,14 @@
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
 #include "ui/base/MyYvLists.h"
+#include "ui/main/MainWindowIds.h"
 
 #include <array>
 #include <vector>
 
 class CDlgNewsList : public CMyYvDialog {
 public:
-    static constexpr unsigned IDD = 397;
+    static constexpr unsigned IDD = IDD_CDlgNewsList;
     static constexpr int PAGE_ROWS = 8;
     // The bytes of a title shown before "..." is put after it.
     static constexpr int TITLE_SHOWN = 35;

@@ -6,6 +6,7 @@
 // player.
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
+#include "ui/main/MainWindowIds.h"
 
 #include <array>
 #include <cstdint>
@@ -73,8 +74,8 @@ DonateStep Donate(CMyYvEdit& edit, bool bZeroIsEmpty);
 
 class CDlgNobleDonate : public CMyYvDialog {
 public:
-    static constexpr unsigned IDD = 411;
-    static constexpr unsigned OWNER = 349;
+    static constexpr unsigned IDD = IDD_CDlgNobleDonate;
+    static constexpr unsigned OWNER = IDD_CDlgCorps;
     // Index 0 rank 1 (the baron, 2902) to index 5 rank 6 (2897).
     static constexpr std::array<unsigned, 6> kRankButtonIds = {2902, 2901, 2900, 2899, 2898, 2897};
 

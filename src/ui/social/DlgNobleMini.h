@@ -5,11 +5,12 @@
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
 #include "ui/base/MyYvLists.h"
+#include "ui/main/MainWindowIds.h"
 
 class CDlgNobleMini : public CMyYvDialog {
 public:
-    static constexpr unsigned IDD = 507;
-    static constexpr unsigned OWNER = 349;
+    static constexpr unsigned IDD = IDD_CDlgNobleMini;
+    static constexpr unsigned OWNER = IDD_CDlgCorps;
     static constexpr DWORD kCellColour = 0xFFAB4908;
 
     CDlgNobleMini() : CMyYvDialog(IDD) {}

@@ -5,12 +5,13 @@
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
 #include "ui/base/MyYvLists.h"
+#include "ui/main/MainWindowIds.h"
 
 #include <cstdint>
 
 class CDlgPhantlingRank : public CMyYvDialog {
 public:
-    static constexpr unsigned IDD = 529;
+    static constexpr unsigned IDD = IDD_CDlgPhantlingRank;
     static constexpr int COLUMNS = 5;
     static constexpr int PAGE_ROWS = 10;
     static constexpr int LAST_PAGE = 9;

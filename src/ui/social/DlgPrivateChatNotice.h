@@ -3,6 +3,7 @@
 // (dialog 531), and a button that starts a private line to the other side.
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
+#include "ui/main/MainWindowIds.h"
 
 #include <functional>
 
@@ -14,7 +15,7 @@ enum : unsigned {
 
 class CDlgPrivateChatNotice : public CMyYvDialog {
 public:
-    static constexpr unsigned IDD = 531;
+    static constexpr unsigned IDD = IDD_CDlgPrivateChatNotice;
     static constexpr unsigned OWNER = 130;
 
     // The private line the button starts: the name, and whether the chat

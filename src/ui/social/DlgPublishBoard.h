@@ -9,6 +9,7 @@
 // can pay to move it forward; another player's can be whispered.
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
+#include "ui/main/MainWindowIds.h"
 
 #include <array>
 #include <cstdint>
@@ -17,7 +18,7 @@
 
 class CDlgPublishBoard : public CMyYvDialog {
 public:
-    static constexpr unsigned IDD = 343;
+    static constexpr unsigned IDD = IDD_CDlgPublishBoard;
     static constexpr unsigned OWNER = 130;
     static constexpr int ROWS = 10;
 

@@ -4,13 +4,14 @@
 // place that asks, after a confirmation, for the list around that place.
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
+#include "ui/main/MainWindowIds.h"
 
 #include <array>
 #include <cstdint>
 
 class CDlgRankQuery : public CMyYvDialog {
 public:
-    static constexpr unsigned IDD = 523;
+    static constexpr unsigned IDD = IDD_CDlgRankQuery;
     static constexpr int ROWS = 16;
     static constexpr int MSGBOX_QUERY = 3100;
     static constexpr std::array<unsigned, ROWS> kItemIds = {4004, 4021, 4027, 4028, 4029, 4030,

@@ -3,6 +3,7 @@
 // reading takes the word out of the list; reply writes one back.
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
+#include "ui/main/MainWindowIds.h"
 
 #include <string>
 
@@ -20,7 +21,7 @@ enum : unsigned {
 
 class CDlgReadWord : public CMyYvDialog {
 public:
-    static constexpr unsigned IDD = 448;
+    static constexpr unsigned IDD = IDD_CDlgReadWord;
     static constexpr unsigned OWNER = 130;
 
     CDlgReadWord() : CMyYvDialog(IDD) {}

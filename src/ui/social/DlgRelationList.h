@@ -7,6 +7,7 @@
 // no list.
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
+#include "ui/main/MainWindowIds.h"
 
 #include <array>
 #include <cstdint>
@@ -40,7 +41,7 @@ enum : unsigned {
 
 class CDlgRelationList : public CMyYvDialog {
 public:
-    static constexpr unsigned IDD = 420;
+    static constexpr unsigned IDD = IDD_CDlgRelationList;
     static constexpr unsigned OWNER = 130;
     static constexpr int LINES = 10;
     static constexpr std::array<unsigned, LINES> kLineIds = {3033, 3035, 3036, 3037, 3040,

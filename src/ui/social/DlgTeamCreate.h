@@ -1,6 +1,7 @@
 #pragma once
 // The team panel while the hero has no team (dialog 426): create a team,
 // apply to join one (a pick of its player), and the auto-team switch.
+#include "ui/main/MainWindowIds.h"
 #include "ui/social/TeamPanel.h"
 
 enum : unsigned {
@@ -11,7 +12,7 @@ enum : unsigned {
 
 class CDlgTeamCreate : public CTeamPanel {
 public:
-    static constexpr unsigned IDD = 426;
+    static constexpr unsigned IDD = IDD_CDlgTeamCreate;
     static constexpr unsigned OWNER = 130;
 
     CDlgTeamCreate() : CTeamPanel(IDD) {}

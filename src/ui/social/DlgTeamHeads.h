@@ -5,6 +5,7 @@
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
 #include "ui/base/MyYvImage.h"
+#include "ui/main/MainWindowIds.h"
 
 #include <array>
 #include <cstdint>
@@ -20,7 +21,7 @@ inline constexpr unsigned TEAMHEADS_RANK_IDS[4] = {3967, 3968, 3969, 3970};
 
 class CDlgTeamHeads : public CMyYvDialog {
 public:
-    static constexpr unsigned IDD = 429;
+    static constexpr unsigned IDD = IDD_CDlgTeamHeads;
     static constexpr unsigned OWNER = 130;
     static constexpr int SLOTS = 4;
     // Below this life percentage the bar blinks.

@@ -2,6 +2,7 @@
 // The team panel while the hero leads a team (dialog 427): invite a player
 // (a pick), leave, the auto-invite switch (the hero's own) and the switch
 // that closes the team to applications.
+#include "ui/main/MainWindowIds.h"
 #include "ui/social/TeamPanel.h"
 
 enum : unsigned {
@@ -13,7 +14,7 @@ enum : unsigned {
 
 class CDlgTeamLeader : public CTeamPanel {
 public:
-    static constexpr unsigned IDD = 427;
+    static constexpr unsigned IDD = IDD_CDlgTeamLeader;
     static constexpr unsigned OWNER = 130;
 
     CDlgTeamLeader() : CTeamPanel(IDD) {}

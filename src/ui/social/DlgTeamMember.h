@@ -1,6 +1,7 @@
 #pragma once
 // The team panel while the hero is a member but not the leader (dialog
 // 428): leave the team, close the panel.
+#include "ui/main/MainWindowIds.h"
 #include "ui/social/TeamPanel.h"
 
 enum : unsigned {
@@ -10,7 +11,7 @@ enum : unsigned {
 
 class CDlgTeamMember : public CTeamPanel {
 public:
-    static constexpr unsigned IDD = 428;
+    static constexpr unsigned IDD = IDD_CDlgTeamMember;
     static constexpr unsigned OWNER = 130;
 
     CDlgTeamMember() : CTeamPanel(IDD) {}

@@ -6,6 +6,7 @@
 // price from the legion funds.
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
+#include "ui/main/MainWindowIds.h"
 
 #include <cstdint>
 #include <string>
@@ -21,8 +22,8 @@ enum : unsigned {
 
 class CDlgTotemList : public CMyYvDialog {
 public:
-    static constexpr unsigned IDD = 356;
-    static constexpr unsigned OWNER = 349;
+    static constexpr unsigned IDD = IDD_CDlgTotemList;
+    static constexpr unsigned OWNER = IDD_CDlgCorps;
     static constexpr int MODE_SPECIES = 1;
     static constexpr int MODE_REGISTERED = 2;
     static constexpr int SPECIES_ROWS = 8;
@@ -105,8 +106,8 @@ private:
 // lines on how the totems work and the way back to the list.
 class CDlgTotemInfo : public CMyYvDialog {
 public:
-    static constexpr unsigned IDD = 359;
-    static constexpr unsigned OWNER = 349;
+    static constexpr unsigned IDD = IDD_CDlgTotemInfo;
+    static constexpr unsigned OWNER = IDD_CDlgCorps;
     static constexpr int LINES = 7;
 
     CDlgTotemInfo() : CMyYvDialog(IDD) {}

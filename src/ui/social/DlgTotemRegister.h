@@ -8,6 +8,7 @@
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
 #include "ui/base/MyYvImage.h"
+#include "ui/main/MainWindowIds.h"
 #include "ui/social/SocialShared.h"
 
 #include <cstdint>
@@ -41,8 +42,8 @@ enum : unsigned {
 
 class CDlgTotemRegister : public CMyYvDialog {
 public:
-    static constexpr unsigned IDD = 357;
-    static constexpr unsigned OWNER = 349;
+    static constexpr unsigned IDD = IDD_CDlgTotemRegister;
+    static constexpr unsigned OWNER = IDD_CDlgCorps;
 
     CDlgTotemRegister();
     ~CDlgTotemRegister() override;

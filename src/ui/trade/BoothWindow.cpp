@@ -9,6 +9,7 @@
 #include "role/Hero.h"
 #include "ui/base/ActiveTradeDlg.h"
 #include "ui/base/WindowUtils.h"
+#include "ui/main/MainWindowIds.h"
 #include "ui/trade/BoothBusiness.h"
 #include "ui/trade/BoothSlots.h"
 #include "window/WinMsg.h"
@@ -206,8 +207,8 @@ template <unsigned Idd, bool bPlusLevel> int COwnBoothWindow<Idd, bPlusLevel>::S
 }
 
 // The hero's stall and long-term booth.
-template class COwnBoothWindow<233, true>;
-template class COwnBoothWindow<334, false>;
+template class COwnBoothWindow<IDD_CDlgBooth, true>;
+template class COwnBoothWindow<IDD_CDlgLongBooth, false>;
 
 template <unsigned Idd> CViewedBoothWindow<Idd>::~CViewedBoothWindow() {
     LeaveActiveTradeDlg(this);
@@ -299,5 +300,5 @@ template <unsigned Idd> int CViewedBoothWindow<Idd>::Show() {
 }
 
 // Another's stall and long-term booth.
-template class CViewedBoothWindow<234>;
-template class CViewedBoothWindow<335>;
+template class CViewedBoothWindow<IDD_CDlgBoothBuy>;
+template class CViewedBoothWindow<IDD_CDlgLongBoothBuy>;

@@ -1,6 +1,7 @@
 #include "ui/trade/DlgAuction.h"
 
 #include "gui/YvGui.h"
+#include "ui/main/MainWindowIds.h"
 #include "window/WinMsg.h"
 
 #include <cstdint>
@@ -26,7 +27,7 @@ void CDlgAuction::ShowPage(CMyYvDialog* pPage) {
 }
 
 LRESULT CDlgAuction::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    const LRESULT r = CMainWindow<415, 130>::WindowProc(msg, wParam, lParam);
+    const LRESULT r = CMainWindow<IDD_CDlgAuction, 130>::WindowProc(msg, wParam, lParam);
     if (msg == WM_SHOWWINDOW) {
         if (wParam == 0)
             ShowPage(nullptr);

@@ -4,6 +4,7 @@
 // pages). Hiding the frame hides every page; showing it opens the bidding
 // page.
 #include "ui/main/ItemWindow.h"
+#include "ui/main/MainWindowIds.h"
 
 #include <array>
 #include <span>
@@ -14,7 +15,7 @@
 void ShowFramePage(CMyYvDialog& frame, std::span<CMyYvDialog* const> pages, CMyYvDialog* pPage,
                    bool& bShowing);
 
-class CDlgAuction : public CMainWindow<415, 130> {
+class CDlgAuction : public CMainWindow<IDD_CDlgAuction, 130> {
 public:
     enum : int { PAGE_BID = 0, PAGE_QUEUE = 1, PAGE_LIST = 2, PAGE_COUNT = 3 };
 

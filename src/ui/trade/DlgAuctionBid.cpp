@@ -16,6 +16,7 @@
 #include "ui/base/ItemTipBuilder.h"
 #include "ui/base/WindowUtils.h"
 #include "ui/main/DlgItemTip.h"
+#include "ui/main/MainWindowIds.h"
 #include "ui/trade/BoothBusiness.h"
 #include "ui/trade/BoothSlots.h"
 #include "ui/trade/DlgAuction.h"
@@ -105,7 +106,8 @@ int CDlgAuctionBid::OnInitDialog() {
 }
 
 LRESULT CDlgAuctionBid::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    const LRESULT r = CMainWindow<414, 415>::WindowProc(msg, wParam, lParam);
+    const LRESULT r =
+        CMainWindow<IDD_CDlgAuctionBid, IDD_CDlgAuction>::WindowProc(msg, wParam, lParam);
     auctiontabs::PassPressToFrame(*this, m_pFrame, msg, wParam, lParam);
     if (msg == WM_SHOWWINDOW && wParam != 0)
         Refresh();
@@ -115,7 +117,7 @@ LRESULT CDlgAuctionBid::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
 int CDlgAuctionBid::PreTranslateMessage(MSG* pMsg) {
     if (boothslots::IsPasteIntoEdit(pMsg, m_edtBid))
         return 1;
-    return CMainWindow<414, 415>::PreTranslateMessage(pMsg);
+    return CMainWindow<IDD_CDlgAuctionBid, IDD_CDlgAuction>::PreTranslateMessage(pMsg);
 }
 
 void CDlgAuctionBid::Refresh() {
@@ -171,7 +173,7 @@ int CDlgAuctionBid::Show() {
             m_imgItem.SetPicture(sz, 0, false, boothslots::PICTYPE_FACE);
         }
     }
-    const int r = CMainWindow<414, 415>::Show();
+    const int r = CMainWindow<IDD_CDlgAuctionBid, IDD_CDlgAuction>::Show();
     ShowItemExtras();
     return r;
 }

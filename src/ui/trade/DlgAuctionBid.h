@@ -6,6 +6,7 @@
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvImage.h"
 #include "ui/main/ItemWindow.h"
+#include "ui/main/MainWindowIds.h"
 #include "ui/trade/AuctionPage.h"
 
 #include <cstdint>
@@ -13,7 +14,7 @@
 class CDlgAuction;
 class CDlgItemTip;
 
-class CDlgAuctionBid : public CAuctionPage<414, 415, CDlgAuction> {
+class CDlgAuctionBid : public CAuctionPage<IDD_CDlgAuctionBid, IDD_CDlgAuction, CDlgAuction> {
 public:
     enum : unsigned {
         IDC_ITEM = 1811,

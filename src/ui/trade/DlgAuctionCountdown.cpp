@@ -4,6 +4,7 @@
 #include "foundation/SafeFormat.h"
 #include "role/Hero.h"
 #include "time/TimeSource.h"
+#include "ui/main/MainWindowIds.h"
 #include "ui/trade/DlgAuctionFrame.h"
 #include "window/WinMsg.h"
 
@@ -132,7 +133,7 @@ int CDlgAuctionCountdown::Show() {
     if (!IsWindowVisible())
         return 0;
     Run();
-    return CMainWindow<540, 130>::Show();
+    return CMainWindow<IDD_CDlgAuctionCountdown, 130>::Show();
 }
 
 void CDlgAuctionCountdown::OnView() {

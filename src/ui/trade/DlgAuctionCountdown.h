@@ -5,12 +5,13 @@
 // item.
 #include "ui/base/MyYvControls.h"
 #include "ui/main/ItemWindow.h"
+#include "ui/main/MainWindowIds.h"
 
 #include <cstdint>
 
 class CDlgAuctionFrame;
 
-class CDlgAuctionCountdown : public CMainWindow<540, 130> {
+class CDlgAuctionCountdown : public CMainWindow<IDD_CDlgAuctionCountdown, 130> {
 public:
     enum : unsigned { IDC_TEXT = 4260, IDC_VIEW = 4261 };
     // The countdown the server's notice asks for.

@@ -7,6 +7,7 @@
 #include "network/msg/MsgAuction.h"
 #include "role/Hero.h"
 #include "time/TimeSource.h"
+#include "ui/main/MainWindowIds.h"
 #include "ui/trade/BoothBusiness.h"
 #include "ui/trade/BoothSlots.h"
 #include "window/WinMsg.h"
@@ -91,7 +92,8 @@ int CDlgAuctionCurrent::OnInitDialog() {
 }
 
 LRESULT CDlgAuctionCurrent::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    const LRESULT r = CMainWindow<536, 541>::WindowProc(msg, wParam, lParam);
+    const LRESULT r =
+        CMainWindow<IDD_CDlgAuctionCurrent, IDD_CDlgAuctionFrame>::WindowProc(msg, wParam, lParam);
     if (msg == WM_SHOWWINDOW && wParam != 0) {
         Clear();
         CMsgNewAuction ask;
@@ -104,7 +106,7 @@ LRESULT CDlgAuctionCurrent::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
 int CDlgAuctionCurrent::PreTranslateMessage(MSG* pMsg) {
     if (boothslots::IsPasteIntoEdit(pMsg, m_edtBid))
         return 1;
-    return CMainWindow<536, 541>::PreTranslateMessage(pMsg);
+    return CMainWindow<IDD_CDlgAuctionCurrent, IDD_CDlgAuctionFrame>::PreTranslateMessage(pMsg);
 }
 
 void CDlgAuctionCurrent::Clear() {
@@ -201,7 +203,7 @@ int CDlgAuctionCurrent::Show() {
     if (!IsWindowVisible())
         return 0;
     RunClock();
-    const int r = CMainWindow<536, 541>::Show();
+    const int r = CMainWindow<IDD_CDlgAuctionCurrent, IDD_CDlgAuctionFrame>::Show();
     const CMyYvImage* pPicture = &m_imgItem;
     m_idTipType = newauctionpages::ShowTypeTip(&pPicture, &m_idItemType, 1);
     return r;

@@ -6,12 +6,14 @@
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvImage.h"
 #include "ui/main/ItemWindow.h"
+#include "ui/main/MainWindowIds.h"
 #include "ui/trade/AuctionPage.h"
 #include "ui/trade/DlgAuctionFrame.h"
 
 #include <cstdint>
 
-class CDlgAuctionCurrent : public CAuctionPage<536, 541, CDlgAuctionFrame> {
+class CDlgAuctionCurrent
+    : public CAuctionPage<IDD_CDlgAuctionCurrent, IDD_CDlgAuctionFrame, CDlgAuctionFrame> {
 public:
     enum : unsigned {
         IDC_TITLE = 4141,

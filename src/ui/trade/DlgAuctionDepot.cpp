@@ -3,6 +3,7 @@
 #include "feature/NewAuction.h"
 #include "network/msg/MsgAuction.h"
 #include "role/Hero.h"
+#include "ui/main/MainWindowIds.h"
 #include "window/WinMsg.h"
 
 #include <algorithm>
@@ -59,7 +60,8 @@ int CDlgAuctionDepot::OnInitDialog() {
 }
 
 LRESULT CDlgAuctionDepot::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    const LRESULT r = CMainWindow<538, 541>::WindowProc(msg, wParam, lParam);
+    const LRESULT r =
+        CMainWindow<IDD_CDlgAuctionDepot, IDD_CDlgAuctionFrame>::WindowProc(msg, wParam, lParam);
     if (msg == WM_SHOWWINDOW && wParam != 0) {
         EmptyRows();
         CMsgNewAuction ask;

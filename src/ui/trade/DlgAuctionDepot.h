@@ -5,11 +5,12 @@
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvImage.h"
 #include "ui/main/ItemWindow.h"
+#include "ui/main/MainWindowIds.h"
 #include "ui/trade/DlgAuctionFrame.h"
 
 #include <cstdint>
 
-class CDlgAuctionDepot : public CAuctionRowsPage<538, 5> {
+class CDlgAuctionDepot : public CAuctionRowsPage<IDD_CDlgAuctionDepot, 5> {
 public:
     enum : unsigned {
         IDC_TITLE = 4199,

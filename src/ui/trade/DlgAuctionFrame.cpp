@@ -9,6 +9,7 @@
 #include "roledata/RoleData.h"
 #include "ui/base/ItemTipBuilder.h"
 #include "ui/base/WindowUtils.h"
+#include "ui/main/MainWindowIds.h"
 #include "window/WinMsg.h"
 
 #include <utility>
@@ -38,7 +39,7 @@ void CDlgAuctionFrame::ShowPage(CMyYvDialog* pPage) {
 }
 
 LRESULT CDlgAuctionFrame::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    const LRESULT r = CMainWindow<541, 130>::WindowProc(msg, wParam, lParam);
+    const LRESULT r = CMainWindow<IDD_CDlgAuctionFrame, 130>::WindowProc(msg, wParam, lParam);
     if (msg == WM_SHOWWINDOW) {
         if (wParam == 0)
             ShowPage(nullptr);

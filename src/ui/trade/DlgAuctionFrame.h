@@ -5,6 +5,7 @@
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvImage.h"
 #include "ui/main/ItemWindow.h"
+#include "ui/main/MainWindowIds.h"
 #include "ui/trade/AuctionPage.h"
 
 #include <array>
@@ -13,7 +14,7 @@
 #include <span>
 #include <string>
 
-class CDlgAuctionFrame : public CMainWindow<541, 130> {
+class CDlgAuctionFrame : public CMainWindow<IDD_CDlgAuctionFrame, 130> {
 public:
     // The pages in the order of the tab row.
     enum : int { PAGE_CURRENT = 0, PAGE_UPCOMING = 1, PAGE_HISTORY = 2, PAGE_DEPOT = 3, PAGES = 4 };
@@ -105,7 +106,7 @@ public:
 // row's item picture and name with the item type it holds, and the type whose
 // tip the last frame showed.
 template <unsigned Id, int Rows>
-class CAuctionRowsPage : public CAuctionPage<Id, 541, CDlgAuctionFrame> {
+class CAuctionRowsPage : public CAuctionPage<Id, IDD_CDlgAuctionFrame, CDlgAuctionFrame> {
 public:
     static constexpr int ROWS = Rows;
 
@@ -116,7 +117,7 @@ public:
     int Show() override {
         if (!this->IsWindowVisible())
             return 0;
-        const int r = CMainWindow<Id, 541>::Show();
+        const int r = CMainWindow<Id, IDD_CDlgAuctionFrame>::Show();
         m_idTipType = newauctionpages::ShowRowTypeTip(m_imgPicture, m_idRowType);
         return r;
     }

@@ -5,6 +5,7 @@
 #include "foundation/SafeFormat.h"
 #include "network/msg/MsgAuction.h"
 #include "role/Hero.h"
+#include "ui/main/MainWindowIds.h"
 #include "ui/trade/BoothSlots.h"
 #include "window/WinMsg.h"
 
@@ -62,7 +63,8 @@ int CDlgAuctionHistory::OnInitDialog() {
 }
 
 LRESULT CDlgAuctionHistory::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    const LRESULT r = CMainWindow<539, 541>::WindowProc(msg, wParam, lParam);
+    const LRESULT r =
+        CMainWindow<IDD_CDlgAuctionHistory, IDD_CDlgAuctionFrame>::WindowProc(msg, wParam, lParam);
     if (msg == WM_SHOWWINDOW && wParam != 0) {
         m_nPage = 0;
         EmptyRows();

@@ -6,11 +6,12 @@
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvImage.h"
 #include "ui/main/ItemWindow.h"
+#include "ui/main/MainWindowIds.h"
 #include "ui/trade/DlgAuctionFrame.h"
 
 #include <cstdint>
 
-class CDlgAuctionHistory : public CAuctionRowsPage<539, 5> {
+class CDlgAuctionHistory : public CAuctionRowsPage<IDD_CDlgAuctionHistory, 5> {
 public:
     enum : unsigned {
         IDC_TITLE = 4257,

@@ -6,6 +6,7 @@
 #include "gfx/MyPicture.h"
 #include "network/msg/MsgAuction.h"
 #include "role/Hero.h"
+#include "ui/main/MainWindowIds.h"
 #include "window/WinMsg.h"
 
 #include <cinttypes>
@@ -53,7 +54,7 @@ int CDlgAuctionIncome::OnInitDialog() {
 }
 
 LRESULT CDlgAuctionIncome::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    const LRESULT r = CMainWindow<419, 130>::WindowProc(msg, wParam, lParam);
+    const LRESULT r = CMainWindow<IDD_CDlgAuctionIncome, 130>::WindowProc(msg, wParam, lParam);
     if (msg == WM_SHOWWINDOW && wParam != 0) {
         Refresh();
         CMsgAuctionIncome ask;
@@ -88,7 +89,7 @@ void CDlgAuctionIncome::Refresh() {
 int CDlgAuctionIncome::Show() {
     if (!IsWindowVisible())
         return 0;
-    const int r = CMainWindow<419, 130>::Show();
+    const int r = CMainWindow<IDD_CDlgAuctionIncome, 130>::Show();
     // The income picture goes over the money button.
     CAni* pAni = GameDataSetQuery()->GetDataAni("ani/Control.Ani", "Auction_AucIncomePic", 1);
     if (CMyPicture* pPic = pAni != nullptr ? pAni->GetFrame(0) : nullptr) {

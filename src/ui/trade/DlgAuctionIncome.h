@@ -5,8 +5,9 @@
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvImage.h"
 #include "ui/main/ItemWindow.h"
+#include "ui/main/MainWindowIds.h"
 
-class CDlgAuctionIncome : public CMainWindow<419, 130> {
+class CDlgAuctionIncome : public CMainWindow<IDD_CDlgAuctionIncome, 130> {
 public:
     static constexpr int ROWS = 5;
     enum : unsigned { IDC_TAKE_MONEY = 1959, IDC_MONEY = 1791, IDC_CLOSE = 1692, IDC_HELP = 1621 };

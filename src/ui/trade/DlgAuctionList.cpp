@@ -12,6 +12,7 @@
 #include "time/TimeSource.h"
 #include "ui/base/WindowUtils.h"
 #include "ui/chat/DlgChatInput.h"
+#include "ui/main/MainWindowIds.h"
 #include "ui/trade/DlgAuction.h"
 #include "window/WinMsg.h"
 
@@ -90,11 +91,12 @@ int CDlgAuctionList::PreTranslateMessage(MSG* pMsg) {
                 OnName(i, true);
                 break;
             }
-    return CMainWindow<DLG_AUCTION_LIST, 415>::PreTranslateMessage(pMsg);
+    return CMainWindow<IDD_CDlgAuctionList, IDD_CDlgAuction>::PreTranslateMessage(pMsg);
 }
 
 LRESULT CDlgAuctionList::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    const LRESULT r = CMainWindow<DLG_AUCTION_LIST, 415>::WindowProc(msg, wParam, lParam);
+    const LRESULT r =
+        CMainWindow<IDD_CDlgAuctionList, IDD_CDlgAuction>::WindowProc(msg, wParam, lParam);
     auctiontabs::PassPressToFrame(*this, m_pFrame, msg, wParam, lParam);
     if (msg == WM_SHOWWINDOW && wParam != 0) {
         Refresh();
@@ -152,7 +154,7 @@ void CDlgAuctionList::Refresh() {
 int CDlgAuctionList::Show() {
     if (!IsWindowVisible())
         return 0;
-    const int r = CMainWindow<DLG_AUCTION_LIST, 415>::Show();
+    const int r = CMainWindow<IDD_CDlgAuctionList, IDD_CDlgAuction>::Show();
     // Names the caches know are underlined, so that they read as links.
     const CAuction* pAuction = g_objHero.GetAuction();
     if (pAuction == nullptr)

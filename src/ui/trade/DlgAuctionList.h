@@ -5,14 +5,13 @@
 // for the list whenever it shows.
 #include "ui/base/MyYvControls.h"
 #include "ui/main/ItemWindow.h"
+#include "ui/main/MainWindowIds.h"
 #include "ui/trade/AuctionPage.h"
 
 class CDlgAuction;
 class CDlgChatInput;
 
-constexpr unsigned DLG_AUCTION_LIST = 417;
-
-class CDlgAuctionList : public CAuctionPage<DLG_AUCTION_LIST, 415, CDlgAuction> {
+class CDlgAuctionList : public CAuctionPage<IDD_CDlgAuctionList, IDD_CDlgAuction, CDlgAuction> {
 public:
     static constexpr int ROWS = 5;
     enum : unsigned {

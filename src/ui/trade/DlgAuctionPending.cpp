@@ -4,6 +4,7 @@
 #include "feature/Phantling.h"
 #include "network/msg/MsgAuction.h"
 #include "role/Hero.h"
+#include "ui/main/MainWindowIds.h"
 #include "ui/trade/BoothSlots.h"
 #include "window/WinMsg.h"
 
@@ -42,7 +43,7 @@ int CDlgAuctionPending::OnInitDialog() {
 }
 
 LRESULT CDlgAuctionPending::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    const LRESULT r = CMainWindow<434, 130>::WindowProc(msg, wParam, lParam);
+    const LRESULT r = CMainWindow<IDD_CDlgAuctionPending, 130>::WindowProc(msg, wParam, lParam);
     if (msg == WM_SHOWWINDOW && wParam != 0)
         Refresh();
     return r;
@@ -75,7 +76,7 @@ int CDlgAuctionPending::Show() {
         std::snprintf(sz, sizeof sz, "%u", static_cast<unsigned>(pPet->GetFace()));
         m_imgPet[i].SetPicture(sz, 0, false, boothslots::PICTYPE_FACE);
     }
-    return CMainWindow<434, 130>::Show();
+    return CMainWindow<IDD_CDlgAuctionPending, 130>::Show();
 }
 
 void CDlgAuctionPending::OnTakeBack(int nRow) {

@@ -4,8 +4,9 @@
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvImage.h"
 #include "ui/main/ItemWindow.h"
+#include "ui/main/MainWindowIds.h"
 
-class CDlgAuctionPending : public CMainWindow<434, 130> {
+class CDlgAuctionPending : public CMainWindow<IDD_CDlgAuctionPending, 130> {
 public:
     static constexpr int ROWS = 5;
     enum : unsigned { IDC_CLOSE = 1692, IDC_HELP = 1621 };

@@ -8,6 +8,7 @@
 #include "role/Hero.h"
 #include "time/TimeSource.h"
 #include "ui/base/DlgMessageBox.h"
+#include "ui/main/MainWindowIds.h"
 #include "ui/trade/BoothBusiness.h"
 #include "ui/trade/BoothSlots.h"
 #include "ui/trade/DlgAuction.h"
@@ -84,7 +85,8 @@ int CDlgAuctionQueue::OnInitDialog() {
 }
 
 LRESULT CDlgAuctionQueue::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    const LRESULT r = CMainWindow<416, 415>::WindowProc(msg, wParam, lParam);
+    const LRESULT r =
+        CMainWindow<IDD_CDlgAuctionQueue, IDD_CDlgAuction>::WindowProc(msg, wParam, lParam);
     auctiontabs::PassPressToFrame(*this, m_pFrame, msg, wParam, lParam);
     if (msg == WM_SHOWWINDOW && wParam != 0) {
         Refresh();
@@ -145,7 +147,7 @@ int CDlgAuctionQueue::Show() {
             m_imgItem.SetPicture(sz, 0, false, boothslots::PICTYPE_FACE);
         }
     }
-    return CMainWindow<416, 415>::Show();
+    return CMainWindow<IDD_CDlgAuctionQueue, IDD_CDlgAuction>::Show();
 }
 
 void CDlgAuctionQueue::Ask(int nKind, std::uint32_t idText) {
@@ -175,7 +177,7 @@ void CDlgAuctionQueue::OnUrgent(bool bFifteen) {
 }
 
 void CDlgAuctionQueue::OnMsgBoxAnswer(int nKind, bool bOk, int nParam) {
-    CMainWindow<416, 415>::OnMsgBoxAnswer(nKind, bOk, nParam);
+    CMainWindow<IDD_CDlgAuctionQueue, IDD_CDlgAuction>::OnMsgBoxAnswer(nKind, bOk, nParam);
     if (!bOk)
         return;
     switch (nKind) {

@@ -6,13 +6,14 @@
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvImage.h"
 #include "ui/main/ItemWindow.h"
+#include "ui/main/MainWindowIds.h"
 #include "ui/trade/AuctionPage.h"
 
 #include <cstdint>
 
 class CDlgAuction;
 
-class CDlgAuctionQueue : public CAuctionPage<416, 415, CDlgAuction> {
+class CDlgAuctionQueue : public CAuctionPage<IDD_CDlgAuctionQueue, IDD_CDlgAuction, CDlgAuction> {
 public:
     enum : unsigned {
         IDC_ITEM = 1811,

@@ -9,6 +9,7 @@
 #include "network/msg/MsgAuction.h"
 #include "role/Hero.h"
 #include "ui/base/MainDlgLink.h"
+#include "ui/main/MainWindowIds.h"
 #include "ui/trade/BoothBusiness.h"
 #include "ui/trade/BoothSlots.h"
 #include "window/WinMsg.h"
@@ -77,7 +78,7 @@ int CDlgAuctionSell::OnInitDialog() {
 }
 
 LRESULT CDlgAuctionSell::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    const LRESULT r = CMainWindow<418, 130>::WindowProc(msg, wParam, lParam);
+    const LRESULT r = CMainWindow<IDD_CDlgAuctionSell, 130>::WindowProc(msg, wParam, lParam);
     if (msg == WM_SHOWWINDOW && wParam != 0) {
         // The kind stays as it was; the auction item goes.
         m_edtPrice.SetWindowTextA("");
@@ -90,7 +91,7 @@ LRESULT CDlgAuctionSell::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
 int CDlgAuctionSell::PreTranslateMessage(MSG* pMsg) {
     if (boothslots::IsPasteIntoEdit(pMsg, m_edtPrice))
         return 1;
-    return CMainWindow<418, 130>::PreTranslateMessage(pMsg);
+    return CMainWindow<IDD_CDlgAuctionSell, 130>::PreTranslateMessage(pMsg);
 }
 
 void CDlgAuctionSell::OnDrop() {
@@ -167,7 +168,7 @@ int CDlgAuctionSell::Show() {
             m_imgItem.ClearPicture();
         }
     }
-    return CMainWindow<418, 130>::Show();
+    return CMainWindow<IDD_CDlgAuctionSell, 130>::Show();
 }
 
 void CDlgAuctionSell::OnOK() {

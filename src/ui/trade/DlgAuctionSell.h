@@ -7,10 +7,11 @@
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvImage.h"
 #include "ui/main/ItemWindow.h"
+#include "ui/main/MainWindowIds.h"
 
 #include <cstdint>
 
-class CDlgAuctionSell : public CMainWindow<418, 130>, public CItemDropTarget {
+class CDlgAuctionSell : public CMainWindow<IDD_CDlgAuctionSell, 130>, public CItemDropTarget {
 public:
     enum : unsigned {
         IDC_ITEM = 1811,

@@ -4,6 +4,7 @@
 #include "foundation/SafeFormat.h"
 #include "role/Hero.h"
 #include "roledata/RoleData.h"
+#include "ui/main/MainWindowIds.h"
 #include "window/WinMsg.h"
 
 #include <algorithm>
@@ -59,7 +60,8 @@ int CDlgAuctionUpcoming::OnInitDialog() {
 }
 
 LRESULT CDlgAuctionUpcoming::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    const LRESULT r = CMainWindow<537, 541>::WindowProc(msg, wParam, lParam);
+    const LRESULT r =
+        CMainWindow<IDD_CDlgAuctionUpcoming, IDD_CDlgAuctionFrame>::WindowProc(msg, wParam, lParam);
     if (msg == WM_SHOWWINDOW && wParam != 0) {
         m_nPage = 1;
         Refresh();

@@ -5,6 +5,7 @@
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvImage.h"
 #include "ui/main/ItemWindow.h"
+#include "ui/main/MainWindowIds.h"
 #include "ui/trade/DlgAuctionFrame.h"
 
 #include <cstdint>
@@ -13,7 +14,7 @@
 
 class CRoleRecord;
 
-class CDlgAuctionUpcoming : public CAuctionRowsPage<537, 10> {
+class CDlgAuctionUpcoming : public CAuctionRowsPage<IDD_CDlgAuctionUpcoming, 10> {
 public:
     enum : unsigned {
         IDC_TITLE = 4171,

@@ -6,11 +6,12 @@
 // with the take-back buttons. Every request goes through the hero's stall;
 // the window never sends one itself, and closing it keeps the stall open.
 #include "ui/base/MyYvControls.h"
+#include "ui/main/MainWindowIds.h"
 #include "ui/trade/BoothWindow.h"
 
 #include <array>
 
-class CDlgBooth : public COwnBoothWindow<233, true> {
+class CDlgBooth : public COwnBoothWindow<IDD_CDlgBooth, true> {
 public:
     enum : unsigned {
         IDC_SETTLE = 3043,

@@ -4,6 +4,7 @@
 #include "foundation/GlobalFunc.h"
 #include "role/Hero.h"
 #include "ui/base/DlgMessageBox.h"
+#include "ui/main/MainWindowIds.h"
 #include "ui/trade/BoothBusiness.h"
 #include "window/WinMsg.h"
 
@@ -53,7 +54,7 @@ LRESULT CDlgBoothAmount::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         OnAmountChange();
         return 0;
     }
-    const LRESULT r = CMainWindow<341, 130>::WindowProc(msg, wParam, lParam);
+    const LRESULT r = CMainWindow<IDD_CDlgBoothAmount, 130>::WindowProc(msg, wParam, lParam);
     if (msg == WM_SHOWWINDOW && wParam != 0) {
         m_staText.SetWindowTextA(boothbusiness::Text(AMOUNT_TEXT_ASK).c_str());
         m_staWorthCaption.SetWindowTextA(boothbusiness::Text(AMOUNT_TEXT_WORTH).c_str());

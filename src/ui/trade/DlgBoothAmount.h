@@ -3,9 +3,10 @@
 // never past what the hero has, with its worth in money beside it.
 #include "ui/base/MyYvControls.h"
 #include "ui/main/ItemWindow.h"
+#include "ui/main/MainWindowIds.h"
 #include "ui/trade/BoothBusiness.h"
 
-class CDlgBoothAmount : public CMainWindow<341, 130> {
+class CDlgBoothAmount : public CMainWindow<IDD_CDlgBoothAmount, 130> {
 public:
     enum : unsigned {
         IDC_TEXT = 1849,

@@ -4,9 +4,10 @@
 // digit pictures. It is one of the deal windows: showing it hides the one
 // shown before. Purchases go through the viewed stall, which checks bag and
 // purse; goods priced in emoney ask first.
+#include "ui/main/MainWindowIds.h"
 #include "ui/trade/BoothWindow.h"
 
-class CDlgBoothBuy : public CViewedBoothWindow<234> {
+class CDlgBoothBuy : public CViewedBoothWindow<IDD_CDlgBoothBuy> {
 public:
     void DoDataExchange() override;
     void MessageMap() override;

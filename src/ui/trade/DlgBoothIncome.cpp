@@ -7,6 +7,7 @@
 #include "foundation/uicmd/UiCommandIds.h"
 #include "gfx/MyPicture.h"
 #include "role/HeroBusiness.h"
+#include "ui/main/MainWindowIds.h"
 #include "ui/trade/BoothBusiness.h"
 #include "window/WinMsg.h"
 
@@ -74,7 +75,7 @@ void CDlgBoothIncome::Open(bool bPersonal) {
 }
 
 LRESULT CDlgBoothIncome::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    const LRESULT r = CMainWindow<339, 130>::WindowProc(msg, wParam, lParam);
+    const LRESULT r = CMainWindow<IDD_CDlgBoothIncome, 130>::WindowProc(msg, wParam, lParam);
     if (msg == WM_SHOWWINDOW && wParam != 0)
         OnShown();
     return r;
@@ -108,7 +109,7 @@ int CDlgBoothIncome::Show() {
     if (!IsWindowVisible())
         return 0;
     // The frames go under the figures the controls draw.
-    const int r = CMainWindow<339, 130>::Show();
+    const int r = CMainWindow<IDD_CDlgBoothIncome, 130>::Show();
     DrawIncomeFrame(m_staIncome);
     if (m_staDeposit.IsWindowVisible())
         DrawIncomeFrame(m_staDeposit);

@@ -5,8 +5,9 @@
 // for the investment's owner.
 #include "ui/base/MyYvControls.h"
 #include "ui/main/ItemWindow.h"
+#include "ui/main/MainWindowIds.h"
 
-class CDlgBoothIncome : public CMainWindow<339, 130> {
+class CDlgBoothIncome : public CMainWindow<IDD_CDlgBoothIncome, 130> {
 public:
     enum : unsigned {
         IDC_CAPTION = 1482,

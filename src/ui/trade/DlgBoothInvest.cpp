@@ -3,6 +3,7 @@
 #include "feature/ChatMsgList.h"
 #include "foundation/uicmd/UiCommand.h"
 #include "foundation/uicmd/UiCommandIds.h"
+#include "ui/main/MainWindowIds.h"
 #include "ui/trade/BoothBusiness.h"
 #include "window/WinMsg.h"
 
@@ -45,7 +46,7 @@ int CDlgBoothInvest::OnInitDialog() {
 }
 
 LRESULT CDlgBoothInvest::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    const LRESULT r = CMainWindow<336, 130>::WindowProc(msg, wParam, lParam);
+    const LRESULT r = CMainWindow<IDD_CDlgBoothInvest, 130>::WindowProc(msg, wParam, lParam);
     if (msg == WM_SHOWWINDOW && wParam != 0)
         Fill();
     return r;

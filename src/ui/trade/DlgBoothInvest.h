@@ -4,8 +4,9 @@
 // investment, the merger.
 #include "ui/base/MyYvControls.h"
 #include "ui/main/ItemWindow.h"
+#include "ui/main/MainWindowIds.h"
 
-class CDlgBoothInvest : public CMainWindow<336, 130> {
+class CDlgBoothInvest : public CMainWindow<IDD_CDlgBoothInvest, 130> {
 public:
     enum : unsigned {
         IDC_CAPTION = 1482,

@@ -4,8 +4,9 @@
 // payment choice).
 #include "ui/base/MyYvControls.h"
 #include "ui/main/ItemWindow.h"
+#include "ui/main/MainWindowIds.h"
 
-class CDlgBoothMerge : public CMainWindow<337, 130> {
+class CDlgBoothMerge : public CMainWindow<IDD_CDlgBoothMerge, 130> {
 public:
     enum : unsigned {
         IDC_TEXT = 1849,

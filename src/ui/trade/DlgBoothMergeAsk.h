@@ -4,10 +4,11 @@
 // to the place; its business button opens the details.
 #include "ui/base/MyYvControls.h"
 #include "ui/main/ItemWindow.h"
+#include "ui/main/MainWindowIds.h"
 
 #include <cstdint>
 
-class CDlgBoothMergeAsk : public CMainWindow<333, 130> {
+class CDlgBoothMergeAsk : public CMainWindow<IDD_CDlgBoothMergeAsk, 130> {
 public:
     enum : unsigned {
         IDC_TEXT = 1849,

@@ -5,6 +5,7 @@
 #include "foundation/uicmd/UiCommandIds.h"
 #include "role/Hero.h"
 #include "ui/base/DlgMessageBox.h"
+#include "ui/main/MainWindowIds.h"
 #include "ui/trade/BoothBusiness.h"
 #include "window/WinMsg.h"
 
@@ -48,7 +49,7 @@ LRESULT CDlgBoothRent::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         OnAmountChange();
         return 0;
     }
-    const LRESULT r = CMainWindow<340, 130>::WindowProc(msg, wParam, lParam);
+    const LRESULT r = CMainWindow<IDD_CDlgBoothRent, 130>::WindowProc(msg, wParam, lParam);
     if (msg == WM_SHOWWINDOW && wParam != 0) {
         m_staText.SetWindowTextA(boothbusiness::Text(RENT_TEXT_ASK).c_str());
         m_edtAmount.SetWindowTextA("");

@@ -4,9 +4,10 @@
 // emoney button switches to the emoney input.
 #include "ui/base/MyYvControls.h"
 #include "ui/main/ItemWindow.h"
+#include "ui/main/MainWindowIds.h"
 #include "ui/trade/BoothBusiness.h"
 
-class CDlgBoothRent : public CMainWindow<340, 130> {
+class CDlgBoothRent : public CMainWindow<IDD_CDlgBoothRent, 130> {
 public:
     enum : unsigned {
         IDC_TEXT = 1849,

@@ -6,6 +6,7 @@
 #include "foundation/uicmd/UiCommand.h"
 #include "foundation/uicmd/UiCommandIds.h"
 #include "role/Hero.h"
+#include "ui/main/MainWindowIds.h"
 #include "ui/trade/BoothBusiness.h"
 #include "window/WinMsg.h"
 
@@ -49,7 +50,7 @@ int CDlgBoothRent2::OnInitDialog() {
 }
 
 LRESULT CDlgBoothRent2::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    const LRESULT r = CMainWindow<338, 130>::WindowProc(msg, wParam, lParam);
+    const LRESULT r = CMainWindow<IDD_CDlgBoothRent2, 130>::WindowProc(msg, wParam, lParam);
     if (msg == WM_SHOWWINDOW && wParam != 0) {
         char sz[1024];
         SafeFormat(sz, boothbusiness::Text(RENT2_TEXT_ASK).c_str(), GroupedNumber(Rent2Funds()),

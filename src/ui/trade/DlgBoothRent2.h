@@ -4,8 +4,9 @@
 // confirmation.
 #include "ui/base/MyYvControls.h"
 #include "ui/main/ItemWindow.h"
+#include "ui/main/MainWindowIds.h"
 
-class CDlgBoothRent2 : public CMainWindow<338, 130> {
+class CDlgBoothRent2 : public CMainWindow<IDD_CDlgBoothRent2, 130> {
 public:
     enum : unsigned {
         IDC_TEXT = 1849,

@@ -7,12 +7,13 @@
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvLists.h"
 #include "ui/main/ItemWindow.h"
+#include "ui/main/MainWindowIds.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-class CDlgBoothSettle : public CMainWindow<406, 130> {
+class CDlgBoothSettle : public CMainWindow<IDD_CDlgBoothSettle, 130> {
 public:
     enum : unsigned {
         IDC_TITLE = 3034,

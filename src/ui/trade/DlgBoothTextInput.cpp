@@ -2,6 +2,7 @@
 
 #include "role/Hero.h"
 #include "ui/base/DlgMessageBox.h"
+#include "ui/main/MainWindowIds.h"
 #include "ui/trade/BoothBusiness.h"
 #include "ui/trade/BoothSlots.h"
 #include "window/WinMsg.h"
@@ -48,7 +49,7 @@ int CDlgBoothTextInput::OnInitDialog() {
 }
 
 LRESULT CDlgBoothTextInput::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    const LRESULT r = CMainWindow<436, 130>::WindowProc(msg, wParam, lParam);
+    const LRESULT r = CMainWindow<IDD_CDlgBoothTextInput, 130>::WindowProc(msg, wParam, lParam);
     if (msg == WM_SHOWWINDOW && wParam != 0) {
         BringWindowToTop();
         m_edtHours.SetFocus();
@@ -72,5 +73,5 @@ void CDlgBoothTextInput::OnOK() {
 int CDlgBoothTextInput::PreTranslateMessage(MSG* pMsg) {
     if (boothslots::IsPasteIntoEdit(pMsg, m_edtHours))
         return 1;
-    return CMainWindow<436, 130>::PreTranslateMessage(pMsg);
+    return CMainWindow<IDD_CDlgBoothTextInput, 130>::PreTranslateMessage(pMsg);
 }

@@ -4,8 +4,9 @@
 // whose OK asks the server for the time.
 #include "ui/base/MyYvControls.h"
 #include "ui/main/ItemWindow.h"
+#include "ui/main/MainWindowIds.h"
 
-class CDlgBoothTextInput : public CMainWindow<436, 130> {
+class CDlgBoothTextInput : public CMainWindow<IDD_CDlgBoothTextInput, 130> {
 public:
     enum : unsigned {
         IDC_TEXT = 3199,

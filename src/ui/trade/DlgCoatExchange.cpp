@@ -17,6 +17,7 @@
 #include "ui/base/ItemTypes.h"
 #include "ui/base/MainDlgLink.h"
 #include "ui/base/UiBaseShared.h"
+#include "ui/main/MainWindowIds.h"
 #include "ui/phantling/SystemTextById.h"
 #include "window/WinMsg.h"
 
@@ -31,7 +32,6 @@ constexpr int ITEMACT_COAT_EXCHANGE = 57;
 constexpr int COAT_PICTYPE_ITEM = 1;
 constexpr int COAT_MSGBOX_ASK = 109;
 constexpr int COAT_FROM_BAG = 4;
-constexpr unsigned COAT_HELP_ID = 403;
 constexpr std::uint32_t COAT_OLD_FIRST = 200000;
 constexpr std::uint32_t COAT_OLD_LAST = 201999;
 
@@ -122,7 +122,7 @@ void CDlgCoatExchange::DoDataExchange() {
 
 void CDlgCoatExchange::MessageMap() {
     PushMsgMap(WM_COMMAND, COAT_IDC_HELP,
-               [] { PostMainDlgCmd(UICMD_HELP, static_cast<int>(COAT_HELP_ID)); });
+               [] { PostMainDlgCmd(UICMD_HELP, static_cast<int>(IDD)); });
     PushMsgMap(WM_COMMAND, COAT_IDC_CLOSE, [this] { ShowDialog(0); });
     PushMsgMap(WM_COMMAND, COAT_IDC_PREV, [this] { OnPrevPage(); });
     PushMsgMap(WM_COMMAND, COAT_IDC_NEXT, [this] { OnNextPage(); });
@@ -164,7 +164,7 @@ LRESULT CDlgCoatExchange::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
             CloseCoatQuestion();
         }
     }
-    return CMainWindow<403, 130>::WindowProc(msg, wParam, lParam);
+    return CMainWindow<IDD_CDlgCoatExchange, 130>::WindowProc(msg, wParam, lParam);
 }
 
 void CDlgCoatExchange::BuildList() {
@@ -380,11 +380,11 @@ int CDlgCoatExchange::PreTranslateMessage(MSG* pMsg) {
             SetOldCoat(static_cast<std::uint32_t>(pMgr->GetDragId()),
                        static_cast<std::uint32_t>(pMgr->GetDragData()));
     }
-    return CMainWindow<403, 130>::PreTranslateMessage(pMsg);
+    return CMainWindow<IDD_CDlgCoatExchange, 130>::PreTranslateMessage(pMsg);
 }
 
 int CDlgCoatExchange::Show() {
-    const int r = CMainWindow<403, 130>::Show();
+    const int r = CMainWindow<IDD_CDlgCoatExchange, 130>::Show();
     const int s = SlotUnder(YvGuiMgrQuery()->GetCursorPos());
     const std::size_t n = static_cast<std::size_t>(m_nPage * PAGE_COATS + s);
     if (s >= 0 && n < m_vecCoats.size()) {

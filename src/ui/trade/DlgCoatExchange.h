@@ -7,6 +7,7 @@
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvImage.h"
 #include "ui/main/ItemWindow.h"
+#include "ui/main/MainWindowIds.h"
 
 #include <array>
 #include <cstdint>
@@ -39,7 +40,7 @@ bool IsOldCoatType(std::uint32_t idType);
 // ("-1,500"): the separators go between the digits only.
 std::string GroupedSigned(std::int64_t n);
 
-class CDlgCoatExchange : public CMainWindow<403, 130> {
+class CDlgCoatExchange : public CMainWindow<IDD_CDlgCoatExchange, 130> {
 public:
     static constexpr int PAGE_COATS = 12;
 

@@ -132,7 +132,7 @@ int CDlgEmoneyShop::OnInitDialog() {
 }
 
 LRESULT CDlgEmoneyShop::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    const LRESULT r = CItemWindow<EMONEYSHOP_DLG, 130>::WindowProc(msg, wParam, lParam);
+    const LRESULT r = CItemWindow<IDD_CDlgEmoneyShop, 130>::WindowProc(msg, wParam, lParam);
     if (msg == WM_SHOWWINDOW) {
         if (wParam != 0 && !m_bShown) {
             m_bShown = true;

@@ -8,6 +8,7 @@
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvItemGrid.h"
 #include "ui/main/ItemWindow.h"
+#include "ui/main/MainWindowIds.h"
 
 #include "feature/Shop.h"
 
@@ -16,8 +17,6 @@
 
 class CItem;
 class CDlgEmoneyShopPage;
-
-constexpr unsigned EMONEYSHOP_DLG = 512;
 
 // The control ids of layout 512.
 enum : unsigned {
@@ -60,7 +59,7 @@ const CItem* EmoneyGoodItem(const SEmoneyShopGood& good);
 // of either window goes back, anything else is not the shop's.
 void EmoneyShopDrop();
 
-class CDlgEmoneyShop : public CItemWindow<EMONEYSHOP_DLG, 130>, public CGridDropTarget {
+class CDlgEmoneyShop : public CItemWindow<IDD_CDlgEmoneyShop, 130>, public CGridDropTarget {
 public:
     static constexpr int PAGE_GOODS = 48;
 

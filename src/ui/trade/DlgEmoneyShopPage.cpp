@@ -95,7 +95,7 @@ LRESULT CDlgEmoneyShopPage::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
             return 0;
         }
     }
-    return CMainWindow<EMONEYPAGE_DLG, 130>::WindowProc(msg, wParam, lParam);
+    return CMainWindow<IDD_CDlgEmoneyShopPage, 130>::WindowProc(msg, wParam, lParam);
 }
 
 int CDlgEmoneyShopPage::LastPage() const {
@@ -151,7 +151,7 @@ int CDlgEmoneyShopPage::Show() {
             ShowPage(m_nPage >= LastPage() ? 0 : m_nPage + 1);
         }
     }
-    const int r = CMainWindow<EMONEYPAGE_DLG, 130>::Show();
+    const int r = CMainWindow<IDD_CDlgEmoneyShopPage, 130>::Show();
     ShowRowTip();
     return r;
 }

@@ -7,13 +7,12 @@
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvImage.h"
 #include "ui/main/ItemWindow.h"
+#include "ui/main/MainWindowIds.h"
 #include "ui/trade/DlgEmoneyShop.h"
 
 #include <array>
 #include <cstdint>
 #include <vector>
-
-constexpr unsigned EMONEYPAGE_DLG = 513;
 
 // The control ids of layout 513: a picture and a description per row.
 enum : unsigned {
@@ -28,7 +27,7 @@ enum : unsigned {
     EMONEYPAGE_IDC_NEXT = 3906,
 };
 
-class CDlgEmoneyShopPage : public CMainWindow<EMONEYPAGE_DLG, 130>, public CItemDropTarget {
+class CDlgEmoneyShopPage : public CMainWindow<IDD_CDlgEmoneyShopPage, 130>, public CItemDropTarget {
 public:
     static constexpr int ROWS = 3;
     static constexpr std::uint32_t TURN_MS = 5000;

@@ -5,6 +5,7 @@
 #include "ui/base/ItemTipBuilder.h"
 #include "ui/base/WindowUtils.h"
 #include "ui/items/DlgAmountInput.h"
+#include "ui/main/MainWindowIds.h"
 #include "window/WinMsg.h"
 
 #include <cstdio>
@@ -69,7 +70,7 @@ int CDlgGoodsOffer::OnInitDialog() {
 LRESULT CDlgGoodsOffer::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_SHOWWINDOW && wParam == 1)
         FillRows();
-    return CMainWindow<522, 130>::WindowProc(msg, wParam, lParam);
+    return CMainWindow<IDD_CDlgGoodsOffer, 130>::WindowProc(msg, wParam, lParam);
 }
 
 int CDlgGoodsOffer::PreTranslateMessage(MSG* pMsg) {
@@ -82,7 +83,7 @@ int CDlgGoodsOffer::PreTranslateMessage(MSG* pMsg) {
                     BuyRow(i);
                 return 1;
             }
-    return CMainWindow<522, 130>::PreTranslateMessage(pMsg);
+    return CMainWindow<IDD_CDlgGoodsOffer, 130>::PreTranslateMessage(pMsg);
 }
 
 void CDlgGoodsOffer::FillRows() {
@@ -105,7 +106,7 @@ void CDlgGoodsOffer::BuyRow(int nRow) {
 }
 
 int CDlgGoodsOffer::Show() {
-    const int r = CMainWindow<522, 130>::Show();
+    const int r = CMainWindow<IDD_CDlgGoodsOffer, 130>::Show();
     ShowFlyTip();
     return r;
 }

@@ -6,6 +6,7 @@
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvImage.h"
 #include "ui/main/ItemWindow.h"
+#include "ui/main/MainWindowIds.h"
 
 #include <cstdint>
 
@@ -20,7 +21,7 @@ enum : unsigned {
     GOODSOFFER_IDC_CLOSE = 1692,
 };
 
-class CDlgGoodsOffer : public CMainWindow<522, 130> {
+class CDlgGoodsOffer : public CMainWindow<IDD_CDlgGoodsOffer, 130> {
 public:
     static constexpr int ROWS = 3;
 

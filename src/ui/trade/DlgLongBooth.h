@@ -6,10 +6,11 @@
 // and come back with the take-back buttons. Every request goes through the
 // hero's booth; the window never sends one itself.
 #include "ui/base/MyYvControls.h"
+#include "ui/main/MainWindowIds.h"
 #include "ui/trade/BoothWindow.h"
 
 // Its items show no plus level.
-class CDlgLongBooth : public COwnBoothWindow<334, false> {
+class CDlgLongBooth : public COwnBoothWindow<IDD_CDlgLongBooth, false> {
 public:
     enum : unsigned {
         IDC_TITLE = 3893,

@@ -4,6 +4,7 @@
 #include "foundation/uicmd/UiCommand.h"
 #include "foundation/uicmd/UiCommandIds.h"
 #include "role/Hero.h"
+#include "ui/main/MainWindowIds.h"
 #include "ui/trade/BoothBusiness.h"
 #include "window/WinMsg.h"
 
@@ -53,11 +54,11 @@ int CDlgLongBoothBuy::OnInitDialog() {
 LRESULT CDlgLongBoothBuy::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_SHOWWINDOW && wParam == 0)
         m_btnExpel.EnableWindow(false);
-    return CViewedBoothWindow<335>::WindowProc(msg, wParam, lParam);
+    return CViewedBoothWindow<IDD_CDlgLongBoothBuy>::WindowProc(msg, wParam, lParam);
 }
 
 void CDlgLongBoothBuy::Refresh() {
-    CViewedBoothWindow<335>::Refresh();
+    CViewedBoothWindow<IDD_CDlgLongBoothBuy>::Refresh();
     if (!IsWindowVisible())
         return;
     m_staTitle.SetWindowTextA(boothbusiness::TitleText().c_str());

@@ -4,9 +4,10 @@
 // number as digit pictures, the business title; the business's owner may
 // expel. Purchases go through the viewed booth, which checks bag and purse.
 #include "ui/base/MyYvControls.h"
+#include "ui/main/MainWindowIds.h"
 #include "ui/trade/BoothWindow.h"
 
-class CDlgLongBoothBuy : public CViewedBoothWindow<335> {
+class CDlgLongBoothBuy : public CViewedBoothWindow<IDD_CDlgLongBoothBuy> {
 public:
     enum : unsigned {
         IDC_TITLE = 3893,

@@ -10,6 +10,7 @@
 #include "role/Hero.h"
 #include "time/TimeSource.h"
 #include "ui/base/WindowUtils.h"
+#include "ui/main/MainWindowIds.h"
 #include "ui/trade/BoothSlots.h"
 #include "window/KeyFilter.h"
 #include "window/WinMsg.h"
@@ -117,7 +118,7 @@ LRESULT CDlgLongBoothList::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
                 return 0;
             }
     }
-    return CMainWindow<437, 130>::WindowProc(msg, wParam, lParam);
+    return CMainWindow<IDD_CDlgLongBoothList, 130>::WindowProc(msg, wParam, lParam);
 }
 
 void CDlgLongBoothList::HideSlot(std::size_t slot) {
@@ -277,11 +278,11 @@ int CDlgLongBoothList::Show() {
     if (!IsWindowVisible())
         return 0;
     boothslots::DrawNumber(m_staNumber);
-    return CMainWindow<437, 130>::Show();
+    return CMainWindow<IDD_CDlgLongBoothList, 130>::Show();
 }
 
 int CDlgLongBoothList::PreTranslateMessage(MSG* pMsg) {
     if (boothslots::IsPasteIntoEdit(pMsg, m_edtNumber))
         return 1;
-    return CMainWindow<437, 130>::PreTranslateMessage(pMsg);
+    return CMainWindow<IDD_CDlgLongBoothList, 130>::PreTranslateMessage(pMsg);
 }

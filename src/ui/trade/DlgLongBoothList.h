@@ -6,11 +6,12 @@
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvImage.h"
 #include "ui/main/ItemWindow.h"
+#include "ui/main/MainWindowIds.h"
 
 #include <array>
 #include <cstdint>
 
-class CDlgLongBoothList : public CMainWindow<437, 130> {
+class CDlgLongBoothList : public CMainWindow<IDD_CDlgLongBoothList, 130> {
 public:
     static constexpr int SLOTS = 4;
     enum : unsigned {

@@ -89,7 +89,7 @@ LRESULT CDlgShopSell::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
             CloseShop();
         }
     }
-    return CMainWindow<DLG_SHOP_SELL, 130>::WindowProc(msg, wParam, lParam);
+    return CMainWindow<IDD_CDlgShopSell, 130>::WindowProc(msg, wParam, lParam);
 }
 
 void CDlgShopSell::ShowGoods(int nFrom, int nTo) {

@@ -7,10 +7,9 @@
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvItemGrid.h"
 #include "ui/main/ItemWindow.h"
+#include "ui/main/MainWindowIds.h"
 
 #include <cstdint>
-
-constexpr unsigned DLG_SHOP_SELL = 152;
 
 // The control ids of layout 152.
 enum : unsigned {
@@ -22,7 +21,7 @@ enum : unsigned {
     SHOPSELL_IDC_HELP = 1667,
 };
 
-class CDlgShopSell : public CMainWindow<DLG_SHOP_SELL, 130>, public CGridDropTarget {
+class CDlgShopSell : public CMainWindow<IDD_CDlgShopSell, 130>, public CGridDropTarget {
 public:
     static constexpr int PAGE_GOODS = 20;
 

@@ -41,7 +41,6 @@ constexpr int TRADE_EMONEY_CHARS = 11;
 constexpr std::int64_t kTradeAmountLimit = 2000000000LL;
 constexpr std::uint32_t kTradeProcessMs = 500;
 constexpr int LAYOUT_TRADE_BATTLE = 11;
-constexpr int HELP_TRADE = 137;
 constexpr unsigned TRADE_WHITE = 0xffffff;
 
 // The drags the own grid takes: bag items from the hero bag or the battle
@@ -158,7 +157,8 @@ void CDlgTrade::MessageMap() {
     PushMsgMap(WM_COMMAND, TRADE_IDC_CLOSE2, [this] { ShowDialog(0); });
     PushMsgMap(WM_COMMAND, TRADE_IDC_CONFIRM, [this] { OnConfirmMoney(); });
     PushMsgMap(WM_COMMAND, TRADE_IDC_AGREE, [this] { OnAgree(); });
-    PushMsgMap(WM_COMMAND, TRADE_IDC_HELP, [] { PostMainDlgCmd(UICMD_HELP, HELP_TRADE); });
+    PushMsgMap(WM_COMMAND, TRADE_IDC_HELP,
+               [] { PostMainDlgCmd(UICMD_HELP, static_cast<int>(IDD)); });
     PushMsgMap(WM_COMMAND, TRADE_IDC_OWN_DOWN, [this] { OnOwnPageDown(); });
     PushMsgMap(WM_COMMAND, TRADE_IDC_OWN_UP, [this] { OnOwnPageUp(); });
     PushMsgMap(WM_COMMAND, TRADE_IDC_OTHER_DOWN, [this] { OnPartnerPageDown(); });
@@ -209,7 +209,7 @@ LRESULT CDlgTrade::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
             OnSecondCurrencyEditChange();
         return 0;
     }
-    return CMainWindow<DLG_PLAYER_TRADE, 130>::WindowProc(msg, wParam, lParam);
+    return CMainWindow<IDD_CDlgTrade, 130>::WindowProc(msg, wParam, lParam);
 }
 
 void CDlgTrade::OnShown() {
@@ -510,7 +510,7 @@ void CDlgTrade::DropPhantling(std::uint32_t idPhantling) {
 }
 
 void CDlgTrade::OnMsgBoxAnswer(int nKind, bool bOk, int nParam) {
-    CMainWindow<DLG_PLAYER_TRADE, 130>::OnMsgBoxAnswer(nKind, bOk, nParam);
+    CMainWindow<IDD_CDlgTrade, 130>::OnMsgBoxAnswer(nKind, bOk, nParam);
     if (nKind == MSGBOX_TRADE_PHANTLING && bOk)
         g_objHero.AddTradePhantlingById();
 }
@@ -548,7 +548,7 @@ void CDlgTrade::Process() {
 int CDlgTrade::Show() {
     if (!IsWindowVisible())
         return 0;
-    const int r = CMainWindow<DLG_PLAYER_TRADE, 130>::Show();
+    const int r = CMainWindow<IDD_CDlgTrade, 130>::Show();
     ShowFlyTip();
     return r;
 }

@@ -10,10 +10,12 @@
 #include "ui/base/MyYvImage.h"
 #include "ui/base/MyYvItemGrid.h"
 #include "ui/main/ItemWindow.h"
+#include "ui/main/MainWindowIds.h"
 
 #include <cstdint>
 
-constexpr unsigned DLG_PLAYER_TRADE = 137;
+// The shell still names the trade window by this name.
+constexpr unsigned DLG_PLAYER_TRADE = IDD_CDlgTrade;
 
 // The control ids of layout 137.
 enum : unsigned {
@@ -43,7 +45,7 @@ enum : unsigned {
     TRADE_IDC_HELP = 1667,
 };
 
-class CDlgTrade : public CMainWindow<DLG_PLAYER_TRADE, 130>, public CItemDropTarget {
+class CDlgTrade : public CMainWindow<IDD_CDlgTrade, 130>, public CItemDropTarget {
 public:
     static constexpr int PAGE_CELLS = 12;
     static constexpr int OWN_ENTRY_LIMIT = 20;
