@@ -306,7 +306,7 @@ bool COrlentDlg::HandleWorldKey(int vk, const unsigned char* keys) {
             m_dlgGameInterface.OnToolbarGuild();
             return true;
         case 'D':
-            ToggleGameWindow(DLG_EMOTION);
+            ToggleGameWindow(IDD_CDlgEmotion);
             return true;
         case 'E':
             m_dlgGameInterface.OnToolbarItems();

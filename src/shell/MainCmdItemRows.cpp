@@ -303,7 +303,7 @@ void COrlentDlg::SetItemCommands() {
         g_objChatMsgList.AddMsg(CHero::DataSetText(TEXT_COMPOSE_FAILED), CHAT_CHANNEL_HINT_SECOND,
                                 CHAT_COLOUR_RED);
         m_dlgGameInterface.m_CDlgHeroBag.ItemGrid().ClearPutInItems();
-        m_dlgGameInterface.GetWindow(DLG_WEAPON_COMPOSE)->Refresh();
+        m_dlgGameInterface.GetWindow(IDD_CDlgWeaponCompose)->Refresh();
     });
     SetCommand(UICMD_ALCHEMY_FUSION, [&ui](int) { ui.m_CDlgQiAlchemy.OnFusionDone(); });
     SetCommand(UICMD_EQUIP_POWER_CHANGED, [&ui](int) {

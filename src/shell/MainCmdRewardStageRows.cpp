@@ -48,7 +48,7 @@ void COrlentDlg::SetRewardStageCommands() {
             return;
         for (const SStageGoldSpot& spot : kStageGoldSpots)
             stage.AddGold(spot.x, spot.y, spot.nKind);
-        ShowGameWindow(DLG_MINI_MAP, false);
+        ShowGameWindow(IDD_CDlgMiniMap, false);
         int nMap = 0;
         for (int i = 0; i < g_objHero.GetTeamMemberAmount() && nMap < STAGE_MINI_MAPS; ++i) {
             const CTeamMember* pMember = g_objHero.GetTeamMemberByIndex(i);
@@ -73,7 +73,7 @@ void COrlentDlg::SetRewardStageCommands() {
             return;
         const bool bWasRunning = stage.IsRunning();
         stage.End();
-        ShowGameWindow(DLG_MINI_MAP, true);
+        ShowGameWindow(IDD_CDlgMiniMap, true);
         int nShown = 0;
         for (CDlgStageMiniMap& map : m_dlgGameInterface.m_CDlgStageMiniMap) {
             nShown += map.IsWindowVisible() ? 1 : 0;

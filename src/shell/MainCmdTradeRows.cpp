@@ -168,7 +168,7 @@ void COrlentDlg::OpenTradeWindow() {
     ShowGameWindow(IDD_CDlgMagicBag, false);
     ShowGameWindow(IDD_CDlgAfkSettle, false);
     ShowGameWindow(IDD_CDlgTrade, true);
-    ShellTrace("show %u CDlgTrade", DLG_PLAYER_TRADE);
+    ShellTrace("show %u CDlgTrade", IDD_CDlgTrade);
     if (InRunningBattle()) {
         ShowGameWindow(IDD_CDlgPhantlingBag, false);
         ShowGameWindow(IDD_CDlgPhantlingBag, true);
@@ -243,7 +243,7 @@ void COrlentDlg::CheckTradeRange() {
         if (pPartner != nullptr && pPartner->GetRoleKind() != SHOPROW_KIND_PLAYER)
             pPartner = nullptr;
         if (!IsPlayerInHeroSight(pPartner)) {
-            ShowGameWindow(DLG_PLAYER_TRADE, false);
+            ShowGameWindow(IDD_CDlgTrade, false);
             CMsgTrade msg;
             if (msg.Create(idPartner, TRADE_CANCEL))
                 msg.Send();

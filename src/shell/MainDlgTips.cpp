@@ -508,7 +508,7 @@ void COrlentDlg::ShowXpBarTip() {
 }
 
 void COrlentDlg::ShowSkillTip(int idSkill) {
-    if (!GameWindowShown(IDD_CDlgBattleCmdHero) && !GameWindowShown(DLG_SKILL_LIST))
+    if (!GameWindowShown(IDD_CDlgBattleCmdHero) && !GameWindowShown(IDD_CDlgSkillList))
         return;
     // The skill the battle uses now is taken at its own level; any other from
     // the hero's list.

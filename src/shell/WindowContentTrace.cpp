@@ -205,7 +205,7 @@ void COrlentDlg::TraceWindowContents() {
     if (nOffered != m_nTracedTradeEntries) {
         m_nTracedTradeEntries = nOffered;
         if (nOffered >= 0)
-            ShellTrace("trade %u offers %d entries", DLG_PLAYER_TRADE, nOffered);
+            ShellTrace("trade %u offers %d entries", IDD_CDlgTrade, nOffered);
     }
 
     const bool bChooser = m_dlgGameInterface.m_CDlgFamilyCorpsSwitch.IsWindowVisible();
@@ -436,7 +436,7 @@ void COrlentDlg::TraceWindowContents() {
     if (bCompose != m_bTracedCompose) {
         m_bTracedCompose = bCompose;
         if (bCompose)
-            ShellTrace("show %u CDlgWeaponCompose with the goods offer %u", DLG_WEAPON_COMPOSE,
+            ShellTrace("show %u CDlgWeaponCompose with the goods offer %u", IDD_CDlgWeaponCompose,
                        CDlgGoodsOffer::IDD);
     }
     const CDlgAmountInput& amount = m_dlgGameInterface.m_CDlgAmountInput;

@@ -542,7 +542,7 @@ void CBattleUI::EndCommandInput() {
         pBattle->ShowPitchMarks(0, nullptr, nullptr, 0, 0);
         RemoveAreaMarks();
         HideWindow(IDD_CDlgPetSummon);
-        HideWindow(DLG_SKILL_LIST);
+        HideWindow(IDD_CDlgSkillList);
         HideWindow(IDD_CDlgItemBar);
     }
     if (pBattle != nullptr && pBattle->IsActive())

@@ -102,7 +102,7 @@ void CBattleUI::OnBattleBegin() {
         pFive->ShowDialog(5);
         pFive->EnableWindow(false);
     }
-    if (CMyYvDialog* pShortcut = Window(m_pUi, DLG_SKILL_SHORTCUT))
+    if (CMyYvDialog* pShortcut = Window(m_pUi, IDD_CDlgSkillShortcut))
         pShortcut->EnableWindow(false);
 }
 
@@ -222,7 +222,7 @@ void CBattleUI::OnBattleEnd() {
         m_bPickingTarget = false;
         PrepareNextCommand();
     }
-    if (CMyYvDialog* pShortcut = Window(m_pUi, DLG_SKILL_SHORTCUT))
+    if (CMyYvDialog* pShortcut = Window(m_pUi, IDD_CDlgSkillShortcut))
         pShortcut->EnableWindow(true);
     EnableToolWindows();
     if (IUiMainDlg* pMain = UiMainDlg()) {

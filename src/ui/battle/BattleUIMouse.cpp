@@ -125,7 +125,7 @@ int CBattleUI::OnRightDown() {
     }
     CBattle* pBattle = Battle();
     if (pBattle->GetState() == kStateCommand) {
-        HideWindow(DLG_SKILL_LIST);
+        HideWindow(IDD_CDlgSkillList);
         HideWindow(IDD_CDlgItemBar);
         if (m_nInputMode == BATTLEINPUT_ITEM) {
             SetInputMode(BATTLEINPUT_NONE);

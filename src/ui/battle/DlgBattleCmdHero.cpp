@@ -248,7 +248,7 @@ void CDlgBattleCmdHero::OnQuickMagic(int nSlot) {
     ui.SelectSkill(idSkill);
     ShowDialog(0);
     if (CDlgGameInterface* pUi = ui.GetGameInterface())
-        if (CMyYvDialog* pList = pUi->GetWindow(DLG_SKILL_LIST))
+        if (CMyYvDialog* pList = pUi->GetWindow(IDD_CDlgSkillList))
             pList->ShowDialog(0);
 }
 

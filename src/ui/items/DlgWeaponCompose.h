@@ -14,9 +14,6 @@
 
 class CItem;
 
-// Older name of IDD_CDlgWeaponCompose, for callers outside this folder.
-constexpr unsigned DLG_WEAPON_COMPOSE = IDD_CDlgWeaponCompose;
-
 // The control ids of layout 494.
 enum : unsigned {
     COMPOSE_IDC_WEAPON = 3680,

@@ -8,8 +8,6 @@
 
 #include <array>
 
-// Older name of IDD_CDlgEmotion, for callers outside this folder.
-constexpr unsigned DLG_EMOTION = IDD_CDlgEmotion;
 constexpr unsigned EMOTION_COOL = 1536;
 constexpr unsigned EMOTION_CLOSE = 1180;
 // The hero's pose of the "cool" button.

@@ -19,9 +19,6 @@
 class CDlgGameInterface;
 class IMy3DEffect;
 
-// Older name of IDD_CDlgMiniMap, for callers outside this folder.
-constexpr unsigned DLG_MINI_MAP = IDD_CDlgMiniMap;
-
 enum {
     MINIMAP_VIEW_NORMAL = 1,
     MINIMAP_VIEW_ZOOMED = 2,

@@ -10,9 +10,6 @@
 
 #include <array>
 
-// Older name of IDD_CDlgSkillList, for callers outside this folder.
-constexpr unsigned DLG_SKILL_LIST = IDD_CDlgSkillList;
-
 enum : unsigned {
     SKILLLIST_HELP = 1829,
     SKILLLIST_PAGE_UP = 1816,

@@ -11,8 +11,6 @@
 
 #include <string>
 
-// Older name of IDD_CDlgSkillShortcut, for callers outside this folder.
-constexpr unsigned DLG_SKILL_SHORTCUT = IDD_CDlgSkillShortcut;
 constexpr unsigned SKILLBAR_FLY = 3884;
 constexpr unsigned SKILLBAR_GRID = 1507;
 constexpr int SKILLBAR_CELLS = 8;

@@ -14,9 +14,6 @@
 
 #include <cstdint>
 
-// The shell still names the trade window by this name.
-constexpr unsigned DLG_PLAYER_TRADE = IDD_CDlgTrade;
-
 // The control ids of layout 137.
 enum : unsigned {
     TRADE_IDC_AGREE = 1139,
