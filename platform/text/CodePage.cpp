@@ -6,11 +6,11 @@
 
 namespace plat::text {
 
-std::string Trim(const std::string& s) {
-    const auto b = s.find_first_not_of(" \t\r");
+std::string Trim(const std::string& s, const char* blanks) {
+    const auto b = s.find_first_not_of(blanks);
     if (b == std::string::npos)
         return {};
-    const auto e = s.find_last_not_of(" \t\r");
+    const auto e = s.find_last_not_of(blanks);
     return s.substr(b, e - b + 1);
 }
 
@@ -68,7 +68,11 @@ std::string Convert(const char* to, const char* from, const std::string& in) {
 }
 } // namespace
 
-std::string ToUtf8(const std::string& gbk) { return Convert("UTF-8", "GBK", gbk); }
-std::string FromUtf8(const std::string& utf8) { return Convert("GBK", "UTF-8", utf8); }
+std::string ToUtf8(const std::string& gbk) {
+    return Convert("UTF-8", "GBK", gbk);
+}
+std::string FromUtf8(const std::string& utf8) {
+    return Convert("GBK", "UTF-8", utf8);
+}
 
 } // namespace plat::text

@@ -4,17 +4,21 @@
 // that decides lead bytes.
 #include <string>
 
-inline bool IsDBCSLeadByte(unsigned char c) { return c >= 0x81 && c <= 0xFE; }
-inline bool IsDBCSLeadByte(char c) { return IsDBCSLeadByte(static_cast<unsigned char>(c)); }
+inline bool IsDBCSLeadByte(unsigned char c) {
+    return c >= 0x81 && c <= 0xFE;
+}
+inline bool IsDBCSLeadByte(char c) {
+    return IsDBCSLeadByte(static_cast<unsigned char>(c));
+}
 
 namespace plat::text {
 // ASCII letters compared without case, every other byte exactly (names of
 // files, sections and keys).
 bool EqualsNoCase(const std::string& a, const std::string& b);
 
-// The line without the blanks, tabs and carriage returns around it (lines of
-// setting and layout files).
-std::string Trim(const std::string& s);
+// The text without the characters of `blanks` around it; by default the
+// blanks, tabs and carriage returns around a line of setting and layout files.
+std::string Trim(const std::string& s, const char* blanks = " \t\r");
 
 // Byte-wise comparison in the multi-byte sense of the code page: characters
 // compare by their unsigned bytes, so a plain unsigned compare gives the order.

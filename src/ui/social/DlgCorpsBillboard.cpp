@@ -5,6 +5,7 @@
 #include "foundation/uicmd/UiCommandIds.h"
 #include "network/msg/MsgSyndicate.h"
 #include "role/Hero.h"
+#include "text/CodePage.h"
 #include "ui/phantling/SystemTextById.h"
 #include "ui/social/SynRank.h"
 
@@ -18,12 +19,9 @@ constexpr std::uint16_t SYNACT_BILLBOARD_PUBLISH = 15;
 constexpr DWORD BILLBOARD_EDIT_COLOUR = 0xffffff;
 constexpr WPARAM AFFICHE_KEY_BACK = 8;
 
+// A typed text without the blanks and line breaks around it.
 std::string TrimOrder(const std::string& text) {
-    const char* blanks = " \t\r\n";
-    const std::size_t begin = text.find_first_not_of(blanks);
-    if (begin == std::string::npos)
-        return {};
-    return text.substr(begin, text.find_last_not_of(blanks) - begin + 1);
+    return plat::text::Trim(text, " \t\r\n");
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "foundation/uicmd/UiCommand.h"
 #include "foundation/uicmd/UiCommandIds.h"
 #include "role/Hero.h"
+#include "text/CodePage.h"
 #include "ui/phantling/SystemTextById.h"
 #include "ui/social/DlgCorps.h"
 
@@ -15,12 +16,9 @@ namespace {
 constexpr std::uint32_t TEXT_FAMILY_NAME_EMPTY = 200350;
 constexpr std::uint32_t TEXT_LEGION_NAME_EMPTY = 200428;
 
+// A typed text without the blanks and line breaks around it.
 std::string TrimBlanks(const std::string& text) {
-    const char* blanks = " \t\r\n";
-    const std::size_t begin = text.find_first_not_of(blanks);
-    if (begin == std::string::npos)
-        return {};
-    return text.substr(begin, text.find_last_not_of(blanks) - begin + 1);
+    return plat::text::Trim(text, " \t\r\n");
 }
 
 } // namespace
