@@ -19,11 +19,6 @@ constexpr std::uint16_t SYNACT_BILLBOARD_PUBLISH = 15;
 constexpr DWORD BILLBOARD_EDIT_COLOUR = 0xffffff;
 constexpr WPARAM AFFICHE_KEY_BACK = 8;
 
-// A typed text without the blanks and line breaks around it.
-std::string TrimOrder(const std::string& text) {
-    return plat::text::Trim(text, " \t\r\n");
-}
-
 } // namespace
 
 // ---- the billboard ----
@@ -187,7 +182,7 @@ int CDlgCorpsAffiche::PreTranslateMessage(MSG* pMsg) {
 void CDlgCorpsAffiche::OnSend() {
     if (g_objHero.GetSyndicateRank() != SYNRANK_LEADER)
         return;
-    const std::string order = TrimOrder(m_edtOrder.GetWindowText());
+    const std::string order = plat::text::Trim(m_edtOrder.GetWindowText(), " \t\r\n");
     if (order.empty()) {
         ShowSystemTextById(TEXT_ORDER_EMPTY);
         return;

@@ -16,11 +16,6 @@ namespace {
 constexpr std::uint32_t TEXT_FAMILY_NAME_EMPTY = 200350;
 constexpr std::uint32_t TEXT_LEGION_NAME_EMPTY = 200428;
 
-// A typed text without the blanks and line breaks around it.
-std::string TrimBlanks(const std::string& text) {
-    return plat::text::Trim(text, " \t\r\n");
-}
-
 } // namespace
 
 void CDlgNameInput::DoDataExchange() {
@@ -79,7 +74,7 @@ void CDlgNameInput::OnCancel() {
 }
 
 void CDlgNameInput::OnOK() {
-    const std::string name = TrimBlanks(m_edtName.GetWindowText());
+    const std::string name = plat::text::Trim(m_edtName.GetWindowText(), " \t\r\n");
     if (name.empty()) {
         if (m_nKind == KIND_FAMILY || m_nKind == KIND_LEGION)
             ShowSystemTextById(m_nKind == KIND_FAMILY ? TEXT_FAMILY_NAME_EMPTY
