@@ -12,6 +12,7 @@
 #include "peer/GamePeer.h"
 #include "peer/PeerConnect.h"
 #include "role/Hero.h"
+#include "support/SentRecords.h"
 #include "window/Window.h"
 #include "world/GamePlayerSet.h"
 
@@ -92,10 +93,7 @@ protected:
     void Connect() { peer::ConnectNetwork(m_peer); }
 
     // What the client has sent so far, in order (after flushing the network).
-    std::vector<peer::Record> Sent() {
-        g_objNetwork.ProcessNetMsg();
-        return m_peer.ReadSentRecords();
-    }
+    std::vector<peer::Record> Sent() { return testsupport::SentRecords(m_peer); }
 
     std::vector<std::pair<int, int>> Commands() {
         plat::window::PumpMessages();

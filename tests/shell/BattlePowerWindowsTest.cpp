@@ -14,6 +14,7 @@
 #include "network/Network.h"
 #include "peer/GamePeer.h"
 #include "role/Hero.h"
+#include "support/SentRecords.h"
 #include "ui/items/DlgEquipment.h"
 #include "ui/main/DlgBattlePower.h"
 #include "ui/main/DlgBattlePowerBar.h"
@@ -132,10 +133,7 @@ protected:
         g_objHero.AddPhantling(std::move(p));
         return pRaw;
     }
-    std::vector<peer::Record> Sent() {
-        g_objNetwork.ProcessNetMsg();
-        return m_peer.ReadSentRecords();
-    }
+    std::vector<peer::Record> Sent() { return testsupport::SentRecords(m_peer); }
     static int Count(const std::vector<peer::Record>& recs, std::uint16_t type) {
         int n = 0;
         for (const peer::Record& r : recs)

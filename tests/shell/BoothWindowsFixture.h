@@ -19,6 +19,7 @@
 #include "network/Network.h"
 #include "peer/GamePeer.h"
 #include "role/Hero.h"
+#include "support/SentRecords.h"
 #include "ui/base/ActiveTradeDlg.h"
 #include "ui/base/DlgMessageBox.h"
 #include "ui/base/DragManager.h"
@@ -108,10 +109,7 @@ protected:
         const SChatReport* line = g_objChatMsgList.GetLast();
         return line != nullptr ? std::pair{line->text, line->channel} : std::pair{"", 0};
     }
-    std::vector<peer::Record> Sent() {
-        g_objNetwork.ProcessNetMsg();
-        return m_peer.ReadSentRecords();
-    }
+    std::vector<peer::Record> Sent() { return testsupport::SentRecords(m_peer); }
     // Bag items the server put up on the hero's booth.
     void PutUpItems(int nAmount, std::uint32_t dwKind = 2, std::uint64_t u64Price = 100) {
         for (int i = 0; i < nAmount; ++i) {

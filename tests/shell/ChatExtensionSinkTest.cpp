@@ -10,6 +10,7 @@
 #include "network/msg/MsgTalk.h"
 #include "network/msg/MsgTypes.h"
 #include "peer/GamePeer.h"
+#include "support/SentRecords.h"
 #include "trace/Journal.h"
 #include "ui/chat/VentickSink.h"
 #include "ui/main/DlgFuncMenu.h"
@@ -72,10 +73,7 @@ protected:
     }
     CDlgGameInterface& Gi() { return m_pDlg->m_dlgGameInterface; }
     CDlgFuncMenu& Menu() { return Gi().m_CDlgFuncMenu; }
-    std::vector<peer::Record> Sent() {
-        g_objNetwork.ProcessNetMsg();
-        return m_peer.ReadSentRecords();
-    }
+    std::vector<peer::Record> Sent() { return testsupport::SentRecords(m_peer); }
     std::vector<SSentTalk> SentTalks() { return testshell::TalksOf(Sent()); }
     // A private message from a chatter, as the extension reports it.
     void PrivateMessage(const std::string& name, std::uint32_t dwFace) {

@@ -14,6 +14,7 @@
 #include "network/Network.h"
 #include "network/msg/MsgTalk.h"
 #include "peer/GamePeer.h"
+#include "support/SentRecords.h"
 #include "trace/Journal.h"
 #include "ui/base/DragManager.h"
 #include "ui/base/MyYvGrid.h"
@@ -80,10 +81,7 @@ protected:
         Input().OnSend();
         Pump();
     }
-    std::vector<peer::Record> Sent() {
-        g_objNetwork.ProcessNetMsg();
-        return m_peer.ReadSentRecords();
-    }
+    std::vector<peer::Record> Sent() { return testsupport::SentRecords(m_peer); }
     std::vector<SSentTalk> SentTalks() { return testshell::TalksOf(Sent()); }
     static std::string LastLine(int* pChannel = nullptr) {
         const auto* p = g_objChatMsgList.GetLast();

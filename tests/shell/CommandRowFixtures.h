@@ -53,6 +53,7 @@
 #include "shell/MainDlg.h"
 #include "shell/SetupIni.h"
 #include "shell/ShellTrace.h"
+#include "support/SentRecords.h"
 #include "support/SmallFieldStage.h"
 #include "support/TestSupport.h"
 #include "tessary/ITessary.h"
@@ -166,10 +167,7 @@ protected:
     CDlgGameInterface& Gi() { return m_pDlg->m_dlgGameInterface; }
     CMyYvDialog& Win(unsigned nDialogId) { return *Gi().GetWindow(nDialogId); }
     void Show(unsigned nDialogId, bool bShow) { Win(nDialogId).ShowDialog(bShow ? 5 : 0); }
-    std::vector<peer::Record> Sent() {
-        g_objNetwork.ProcessNetMsg();
-        return m_peer.ReadSentRecords();
-    }
+    std::vector<peer::Record> Sent() { return testsupport::SentRecords(m_peer); }
     static std::pair<std::string, int> AnswerRowsLastLine() {
         const std::size_t n = g_objChatMsgList.GetAmount();
         if (n == 0)
@@ -213,10 +211,7 @@ protected:
         g_objHero.GetCaptureCage().Reset();
         g_objHero.GetLeaveWordList().SetCurrent("", "");
     }
-    std::vector<peer::Record> Sent() {
-        g_objNetwork.ProcessNetMsg();
-        return m_peer.ReadSentRecords();
-    }
+    std::vector<peer::Record> Sent() { return testsupport::SentRecords(m_peer); }
     CDlgGameInterface& Gi() { return m_pDlg->m_dlgGameInterface; }
     CMyYvDialog& Win(unsigned nDialogId) { return *Gi().GetWindow(nDialogId); }
     bool BoxUp(int nKind) { return m_pDlg->m_dlgMsgBox.IsShowingKind(nKind); }
@@ -273,10 +268,7 @@ protected:
     }
     CDlgGameInterface& Ui() { return m_pDlg->m_dlgGameInterface; }
     CMyYvDialog& Window(unsigned nId) { return *Ui().GetWindow(nId); }
-    std::vector<peer::Record> Sent() {
-        g_objNetwork.ProcessNetMsg();
-        return m_peer.ReadSentRecords();
-    }
+    std::vector<peer::Record> Sent() { return testsupport::SentRecords(m_peer); }
     static CPhantling& OwnPhantling(OBJID id, std::uint16_t usPosition = 0) {
         auto p = std::make_unique<CPhantling>();
         p->m_id = id;
@@ -335,10 +327,7 @@ protected:
         GameStateMachine().SetGameState(GAMESTATE_LOGIN);
         RemoveGameHooks();
     }
-    std::vector<peer::Record> Sent() {
-        g_objNetwork.ProcessNetMsg();
-        return m_peer.ReadSentRecords();
-    }
+    std::vector<peer::Record> Sent() { return testsupport::SentRecords(m_peer); }
     CDlgGameInterface& Ui() { return m_pDlg->m_dlgGameInterface; }
 
     testsupport::TempCwd m_cwd;

@@ -15,6 +15,7 @@
 #include "network/Network.h"
 #include "role/Hero.h"
 #include "roledata/RoleData.h"
+#include "support/SentRecords.h"
 #include "ui/base/DragManager.h"
 #include "ui/items/DlgAmountInput.h"
 #include "ui/items/DlgHeroBag.h"
@@ -114,10 +115,7 @@ protected:
                 out.push_back(id);
         return out;
     }
-    std::vector<peer::Record> Sent() {
-        g_objNetwork.ProcessNetMsg();
-        return m_peer.ReadSentRecords();
-    }
+    std::vector<peer::Record> Sent() { return testsupport::SentRecords(m_peer); }
     static std::vector<std::string> RedLines(int nChannel) {
         std::vector<std::string> out;
         for (std::size_t i = 0; i < g_objChatMsgList.GetAmount(); ++i)

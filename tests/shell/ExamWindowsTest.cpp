@@ -13,6 +13,7 @@
 #include "network/msg/MsgPhantlingScore.h"
 #include "peer/GamePeer.h"
 #include "role/Hero.h"
+#include "support/SentRecords.h"
 #include "support/TestSupport.h"
 #include "trace/Journal.h"
 #include "ui/base/DlgMessageBox.h"
@@ -130,8 +131,7 @@ protected:
     }
     std::vector<peer::Record> Sent() {
         Pump();
-        g_objNetwork.ProcessNetMsg();
-        return m_peer.ReadSentRecords();
+        return testsupport::SentRecords(m_peer);
     }
 
     // A 1163 reply as the server sends it.

@@ -8,6 +8,7 @@
 #include "feature/Phantling.h"
 #include "handling/MessageHandlers.h"
 #include "roledata/RoleData.h"
+#include "support/SentRecords.h"
 #include "ui/base/WebLinkHelper.h"
 #include "ui/main/DlgAfkSettle.h"
 #include "ui/main/DlgAfkSettleAsk.h"
@@ -106,11 +107,7 @@ protected:
     }
     // The records of one type the client sent since the last look.
     std::vector<peer::Record> SentOfType(std::uint16_t type) {
-        std::vector<peer::Record> out;
-        for (const peer::Record& r : Sent())
-            if (r.type == type)
-                out.push_back(r);
-        return out;
+        return testsupport::OfType(Sent(), type);
     }
 };
 

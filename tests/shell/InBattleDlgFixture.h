@@ -9,6 +9,7 @@
 #include "network/Network.h"
 #include "peer/GamePeer.h"
 #include "role/Hero.h"
+#include "support/SentRecords.h"
 #include "ui/battle/BattleUI.h"
 #include "ui/main/DlgGameInterface.h"
 
@@ -49,14 +50,7 @@ protected:
     CDlgGameInterface& Gi() { return m_pDlg->m_dlgGameInterface; }
     static void ClickOn(const CYvDialog& dlg, unsigned id) { ClickCentreOf(dlg, id); }
     // The battle commands sent since the last look.
-    std::vector<peer::Record> Sent1041() {
-        g_objNetwork.ProcessNetMsg();
-        std::vector<peer::Record> out;
-        for (peer::Record& r : m_peer.ReadSentRecords())
-            if (r.type == 1041)
-                out.push_back(r);
-        return out;
-    }
+    std::vector<peer::Record> Sent1041() { return testsupport::SentRecordsOfType(m_peer, 1041); }
 
     peer::GamePeer m_peer;
 };

@@ -13,6 +13,7 @@
 #include "role/Command.h"
 #include "role/JumpMessage.h"
 #include "shell/WorldClick.h"
+#include "support/SentRecords.h"
 #include "support/SmallFieldStage.h"
 
 #include <gtest/gtest.h>
@@ -59,15 +60,10 @@ protected:
     std::vector<peer::Record> Frame(unsigned ms) {
         m_clock.Advance(ms);
         m_pDlg->RunGameFrame();
-        g_objNetwork.ProcessNetMsg();
-        return m_peer.ReadSentRecords();
+        return testsupport::SentRecords(m_peer);
     }
     static std::vector<peer::Record> Of(std::uint16_t type, const std::vector<peer::Record>& all) {
-        std::vector<peer::Record> out;
-        for (const peer::Record& r : all)
-            if (r.type == type)
-                out.push_back(r);
-        return out;
+        return testsupport::OfType(all, type);
     }
     int Queued() const { return g_objHero.GetJumpMessage()->GetCount(); }
     // A role of the set on a cell.

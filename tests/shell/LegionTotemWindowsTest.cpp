@@ -463,10 +463,7 @@ TEST_F(LegionTotems, TheContributionRankingFillsOnlyForItsKindAndPage) {
     PressRow(rank.GetMenu(), 2);
     EXPECT_EQ(rank.GetKind(), 2);
     EXPECT_FALSE(rank.GetMenu().IsWindowVisible());
-    const std::vector<peer::Record> sent = [&] {
-        g_objNetwork.ProcessNetMsg();
-        return m_peer.ReadSentRecords();
-    }();
+    const std::vector<peer::Record> sent = Sent();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].Get<std::uint32_t>(8), 2u);
     EXPECT_EQ(sent[0].Get<std::uint16_t>(16), 1u) << "the page shown";

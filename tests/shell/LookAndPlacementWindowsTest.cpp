@@ -9,6 +9,7 @@
 #include "role/RoleInfo.h"
 #include "roledata/RoleData.h"
 #include "roleview/IRoleView.h"
+#include "support/SentRecords.h"
 #include "ui/main/DlgModelTurn.h"
 #include "ui/main/DlgSixChoice.h"
 #include "ui/main/FloatWnd.h"
@@ -70,10 +71,7 @@ protected:
     CDlgGameInterface& Gi() { return m_pDlg->m_dlgGameInterface; }
     CDlgSixChoice& Six() { return Gi().m_CDlgSixChoice; }
     CDlgModelTurn& Turn() { return Gi().m_CDlgModelTurn; }
-    std::vector<peer::Record> Sent() {
-        g_objNetwork.ProcessNetMsg();
-        return m_peer.ReadSentRecords();
-    }
+    std::vector<peer::Record> Sent() { return testsupport::SentRecords(m_peer); }
     static void SetLookCount(int nList, int nCount) {
         CRoleRecord r;
         r.PutU32(0, static_cast<std::uint32_t>(nCount));

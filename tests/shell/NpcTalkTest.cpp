@@ -10,6 +10,7 @@
 #include "handling/MessageHandlers.h"
 #include "network/Network.h"
 #include "peer/GamePeer.h"
+#include "support/SentRecords.h"
 #include "trace/Journal.h"
 #include "ui/quest/DlgNpcTalk.h"
 #include "window/Window.h"
@@ -63,10 +64,7 @@ protected:
         Box().ShowDialog(0);
         m_pDlg->DispatchCommand(1017, 0);
     }
-    std::vector<peer::Record> Sent() {
-        g_objNetwork.ProcessNetMsg();
-        return m_peer.ReadSentRecords();
-    }
+    std::vector<peer::Record> Sent() { return testsupport::SentRecords(m_peer); }
     static void Click(POINT pt) {
         const LPARAM at =
             MAKELPARAM(static_cast<std::uint16_t>(pt.x), static_cast<std::uint16_t>(pt.y));

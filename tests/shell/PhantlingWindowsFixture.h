@@ -25,6 +25,7 @@
 #include "peer/GamePeer.h"
 #include "role/Hero.h"
 #include "roledata/RoleData.h"
+#include "support/SentRecords.h"
 #include "ui/main/DlgGameInterface.h"
 #include "ui/phantling/DlgPhantlingHost.h"
 #include "ui/phantling/DlgPhantlingHouse.h"
@@ -154,12 +155,7 @@ protected:
     // The records of a type the client sent since the last look; the
     // others are dropped.
     std::vector<peer::Record> Sent(std::uint16_t type) {
-        g_objNetwork.ProcessNetMsg();
-        std::vector<peer::Record> out;
-        for (peer::Record& r : m_peer.ReadSentRecords())
-            if (r.type == type)
-                out.push_back(std::move(r));
-        return out;
+        return testsupport::SentRecordsOfType(m_peer, type);
     }
     static std::string LastLine() {
         const SChatReport* p = g_objChatMsgList.GetLast();

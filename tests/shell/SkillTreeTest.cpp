@@ -18,6 +18,7 @@
 #include "role/Hero.h"
 #include "role/MagicSet.h"
 #include "roledata/RoleData.h"
+#include "support/SentRecords.h"
 #include "trace/Journal.h"
 #include "ui/quest/DlgInfoLines.h"
 #include "ui/quest/DlgSkillTree.h"
@@ -160,10 +161,7 @@ protected:
     void PressToolbar() { ClickCtrl(*m_pDlg->m_dlgGameInterface.GetToolbarButton(1510)); }
     void ClickSlot(int nIndex) { ClickCtrl(*Tree().GetCtrl(CDlgSkillTree::SlotCtrlId(nIndex))); }
     void Learned(std::uint32_t id, int nLevel) { g_objHero.GetMagicSet().AddMagic(id, nLevel, 0); }
-    std::vector<peer::Record> Sent() {
-        g_objNetwork.ProcessNetMsg();
-        return m_peer.ReadSentRecords();
-    }
+    std::vector<peer::Record> Sent() { return testsupport::SentRecords(m_peer); }
     std::vector<std::string> DialogLines() {
         std::vector<std::string> out;
         for (int i = 0; i < CDlgInfoLines::LINES; ++i)

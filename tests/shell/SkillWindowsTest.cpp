@@ -15,6 +15,7 @@
 #include "roledata/RoleData.h"
 #include "shell/GameKeys.h"
 #include "shell/SetupIni.h"
+#include "support/SentRecords.h"
 #include "ui/battle/BattleUI.h"
 #include "ui/login/LoginLinks.h"
 #include "ui/main/DlgEmotion.h"
@@ -86,10 +87,7 @@ protected:
         plat::window::SetVirtualKeyDown(VK_MENU, false);
         DestroyWindow(hWnd);
     }
-    std::vector<peer::Record> Sent() {
-        g_objNetwork.ProcessNetMsg();
-        return m_peer.ReadSentRecords();
-    }
+    std::vector<peer::Record> Sent() { return testsupport::SentRecords(m_peer); }
     // The ride codes the peer got since the last call.
     std::vector<int> RideCodes() {
         std::vector<int> codes;

@@ -10,6 +10,7 @@
 #include "gui/YvGui.h"
 #include "handling/MessageHandlers.h"
 #include "roledata/RoleData.h"
+#include "support/SentRecords.h"
 #include "ui/main/DlgInputLine.h"
 #include "ui/main/DlgTextPrompt.h"
 #include "ui/main/DlgTimedConfirm.h"
@@ -37,10 +38,7 @@ protected:
         g_objNetwork.Destroy();
     }
     CDlgGameInterface& Gi() { return m_pDlg->m_dlgGameInterface; }
-    std::vector<peer::Record> Sent() {
-        g_objNetwork.ProcessNetMsg();
-        return m_peer.ReadSentRecords();
-    }
+    std::vector<peer::Record> Sent() { return testsupport::SentRecords(m_peer); }
     static void Line(int nKind, int idOption, const char* pszText) {
         auto p = std::make_unique<STaskDialogLine>();
         p->nKind = nKind;
@@ -184,11 +182,7 @@ protected:
         }
     }
     std::vector<peer::Record> SentOf(std::uint16_t type) {
-        std::vector<peer::Record> out;
-        for (const peer::Record& r : Sent())
-            if (r.type == type)
-                out.push_back(r);
-        return out;
+        return testsupport::OfType(Sent(), type);
     }
 };
 

@@ -17,6 +17,7 @@
 #include "peer/GamePeer.h"
 #include "role/Hero.h"
 #include "roledata/RoleData.h"
+#include "support/SentRecords.h"
 #include "trace/Journal.h"
 #include "ui/base/DlgMessageBox.h"
 #include "ui/base/StatusIcon.h"
@@ -87,19 +88,12 @@ protected:
     }
 
     CDlgGameInterface& Gi() { return m_pDlg->m_dlgGameInterface; }
-    std::vector<peer::Record> Sent() {
-        g_objNetwork.ProcessNetMsg();
-        return m_peer.ReadSentRecords();
-    }
+    std::vector<peer::Record> Sent() { return testsupport::SentRecords(m_peer); }
     static void ClickOn(const CYvDialog& dlg, unsigned id) { testshell::ClickCentreOf(dlg, id); }
 
     // The records the client sent of one type.
     std::vector<peer::Record> SentOf(std::uint16_t type) {
-        std::vector<peer::Record> of;
-        for (peer::Record& rec : Sent())
-            if (rec.type == type)
-                of.push_back(std::move(rec));
-        return of;
+        return testsupport::OfType(Sent(), type);
     }
     // The server's friend detail for a role: level, legion position code,
     // power, legion name and family name.

@@ -7,6 +7,7 @@
 #include "battle/Battle.h"
 #include "feature/Item.h"
 #include "feature/Phantling.h"
+#include "support/SentRecords.h"
 #include "ui/main/DlgStatusHead.h"
 #include "ui/main/DlgStatusIconBar.h"
 #include "ui/phantling/DlgPhantlingHost.h"
@@ -58,10 +59,7 @@ protected:
         g_objNetwork.Destroy();
     }
     CDlgGameInterface& Gi() { return m_pDlg->m_dlgGameInterface; }
-    std::vector<peer::Record> Sent() {
-        g_objNetwork.ProcessNetMsg();
-        return m_peer.ReadSentRecords();
-    }
+    std::vector<peer::Record> Sent() { return testsupport::SentRecords(m_peer); }
     CDlgStatusHead& Head() { return Gi().m_CDlgStatusHead; }
     CDlgPhantlingHost& Host() { return Gi().m_CDlgPhantlingHost; }
     static void AddPhantling(std::uint32_t id, const char* pszName, std::uint32_t nLife,

@@ -8,6 +8,7 @@
 #include "network/Network.h"
 #include "peer/GamePeer.h"
 #include "roledata/RoleData.h"
+#include "support/SentRecords.h"
 
 #include <cstring>
 #include <string>
@@ -79,10 +80,7 @@ protected:
         RoleDataExQuery()->Clear();
     }
 
-    std::vector<peer::Record> Sent() {
-        g_objNetwork.ProcessNetMsg();
-        return m_peer.ReadSentRecords();
-    }
+    std::vector<peer::Record> Sent() { return testsupport::SentRecords(m_peer); }
     static void ClickAt(POINT pt) { testshell::ClickAt(pt); }
     // The task asks sent (2031, event 20): the numbers they carry.
     static std::vector<std::uint32_t> Asks(const std::vector<peer::Record>& sent) {

@@ -11,6 +11,7 @@
 #include "gui/YvGui.h"
 #include "network/Network.h"
 #include "peer/GamePeer.h"
+#include "support/SentRecords.h"
 #include "ui/base/DlgMessageBox.h"
 #include "ui/battle/BattleUI.h"
 #include "ui/chat/DlgChatInput.h"
@@ -56,10 +57,7 @@ protected:
     std::vector<CTeamPanel*> Panels() {
         return {&Gi().m_CDlgTeamCreate, &Gi().m_CDlgTeamLeader, &Gi().m_CDlgTeamMember};
     }
-    std::vector<peer::Record> Sent() {
-        g_objNetwork.ProcessNetMsg();
-        return m_peer.ReadSentRecords();
-    }
+    std::vector<peer::Record> Sent() { return testsupport::SentRecords(m_peer); }
     // The team requests (1023) sent: action and role id of each.
     std::vector<std::pair<int, std::uint32_t>> TeamSent() {
         std::vector<std::pair<int, std::uint32_t>> out;

@@ -17,6 +17,7 @@
 #include "network/Network.h"
 #include "role/Hero.h"
 #include "roledata/RoleData.h"
+#include "support/SentRecords.h"
 #include "ui/base/ActiveTradeDlg.h"
 #include "ui/base/DlgMessageBox.h"
 #include "ui/base/DragManager.h"
@@ -70,10 +71,7 @@ protected:
     CDlgGameInterface& Gi() { return m_pDlg->m_dlgGameInterface; }
     CDlgTrade& Trade() { return Gi().m_CDlgTrade; }
     static void Pump() { testshell::PumpAll(); }
-    std::vector<peer::Record> Sent() {
-        g_objNetwork.ProcessNetMsg();
-        return m_peer.ReadSentRecords();
-    }
+    std::vector<peer::Record> Sent() { return testsupport::SentRecords(m_peer); }
     // The trade actions sent since the last look, each with its value.
     std::vector<std::pair<int, std::uint32_t>> TradeSent() {
         std::vector<std::pair<int, std::uint32_t>> out;

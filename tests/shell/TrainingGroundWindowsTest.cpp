@@ -17,6 +17,7 @@
 #include "role/Dummy.h"
 #include "roledata/RoleData.h"
 #include "support/ListRecords.h"
+#include "support/SentRecords.h"
 #include "trace/Journal.h"
 #include "ui/base/DlgMessageBox.h"
 #include "ui/base/PhantlingTip.h"
@@ -131,10 +132,7 @@ protected:
     }
     void ClickOk() { ClickOn(Box(), Box().OkButton().GetDlgCtrlID()); }
 
-    std::vector<peer::Record> Sent() {
-        g_objNetwork.ProcessNetMsg();
-        return m_peer.ReadSentRecords();
-    }
+    std::vector<peer::Record> Sent() { return testsupport::SentRecords(m_peer); }
     static std::uint32_t ValueOf(const peer::Record& r) {
         switch (r.Get<std::uint16_t>(4)) {
         case 8:

@@ -18,6 +18,7 @@
 #include "role/Hero.h"
 #include "role/MagicSet.h"
 #include "roledata/RoleData.h"
+#include "support/SentRecords.h"
 #include "trace/Journal.h"
 #include "ui/quest/DlgTrainProgress.h"
 #include "ui/quest/DlgTrainSelect.h"
@@ -166,10 +167,7 @@ protected:
     void HeroSkill(std::uint32_t id, int nLevel, int nExp) {
         ASSERT_NE(g_objHero.GetMagicSet().AddMagic(static_cast<int>(id), nLevel, nExp), nullptr);
     }
-    std::vector<peer::Record> Sent() {
-        g_objNetwork.ProcessNetMsg();
-        return m_peer.ReadSentRecords();
-    }
+    std::vector<peer::Record> Sent() { return testsupport::SentRecords(m_peer); }
     std::vector<std::pair<std::string, int>> Lines() {
         std::vector<std::pair<std::string, int>> out;
         for (std::size_t i = 0; i < g_objChatMsgList.GetAmount(); ++i)

@@ -13,6 +13,7 @@
 #include "peer/GamePeer.h"
 #include "role/HeroBattle.h"
 #include "shell/WorldClick.h"
+#include "support/SentRecords.h"
 #include "ui/base/StatusIcon.h"
 #include "ui/main/DlgFuncMenu.h"
 #include "ui/main/DlgGameInterface.h"
@@ -58,10 +59,7 @@ protected:
         EXPECT_TRUE(g_objPlayerSet.AddPlayer(pRole));
         return pRole;
     }
-    std::vector<peer::Record> Sent() {
-        g_objNetwork.ProcessNetMsg();
-        return m_peer.ReadSentRecords();
-    }
+    std::vector<peer::Record> Sent() { return testsupport::SentRecords(m_peer); }
     CDlgStatusIconBar& Bar() { return m_pDlg->m_dlgGameInterface.m_CDlgStatusIconBar; }
     static std::string LastLine() {
         const SChatReport* p = g_objChatMsgList.GetLast();
