@@ -2,7 +2,7 @@
 // opens the combat-power window, whose buttons open the tips, the detail
 // list and the other bonuses; the bar draws the power and plays the rise
 // and fall effects on the hero.
-#include "InGameDlgFixture.h"
+#include "PeerWindowsFixture.h"
 
 #include "dataset/GameDataSet.h"
 #include "effect3d/IMy3DEffect.h"
@@ -14,7 +14,6 @@
 #include "network/Network.h"
 #include "peer/GamePeer.h"
 #include "role/Hero.h"
-#include "support/SentRecords.h"
 #include "ui/items/DlgEquipment.h"
 #include "ui/main/DlgBattlePower.h"
 #include "ui/main/DlgBattlePowerBar.h"
@@ -48,13 +47,11 @@ private:
     std::uint32_t m_id;
 };
 
-class BattlePowerWindows : public testshell::InGameDlg {
+class BattlePowerWindows : public testshell::PeerLinkedDlg {
 protected:
     static constexpr unsigned kClockStart = 930000;
 
-    BattlePowerWindows() : InGameDlg(1000963, kClockStart, true) {
-        EXPECT_TRUE(g_objNetwork.Open(peer::GamePeer::kAddress, m_peer.Port()));
-        EXPECT_TRUE(m_peer.Accept());
+    BattlePowerWindows() : PeerLinkedDlg(1000963, kClockStart, true) {
         for (const auto& [id, text] : kTexts)
             GameDataSetQuery()->SetStr(id, text);
         g_objHero.SetLevel(0);
@@ -72,7 +69,6 @@ protected:
         g_objHero.SetActiveWeaponPos(0);
         g_objHero.GetNobility().SetHeroRank(0);
         g_objHero.SetSynPowerBonus(0);
-        g_objNetwork.Destroy();
     }
     struct SText {
         std::uint32_t id;
@@ -133,7 +129,6 @@ protected:
         g_objHero.AddPhantling(std::move(p));
         return pRaw;
     }
-    std::vector<peer::Record> Sent() { return testsupport::SentRecords(m_peer); }
     static int Count(const std::vector<peer::Record>& recs, std::uint16_t type) {
         int n = 0;
         for (const peer::Record& r : recs)
@@ -171,8 +166,6 @@ protected:
     static void Picture(const std::string& section) {
         GameDataSetQuery()->SetAni(kControlAni, section, {{16, 16}});
     }
-
-    peer::GamePeer m_peer;
 };
 
 TEST_F(BattlePowerWindows, TheBarShownAtEntryOpensTheWindowAndAsksTheRanksOnlyWhenOpening) {

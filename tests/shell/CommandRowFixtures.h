@@ -2,7 +2,7 @@
 // What the command row tests (<area>RowsTest.cpp) stand on: the main dialog
 // in game with the test peer where the rows send records, the state each
 // fixture puts back, and the helpers that read what the rows did.
-#include "InGameDlgFixture.h"
+#include "PeerWindowsFixture.h"
 #include "battle/Battle.h"
 #include "battle/BattleMapSource.h"
 #include "browser/Browser.h"
@@ -142,16 +142,12 @@ protected:
     }
 };
 
-class FeatureAnswerRows : public testshell::InGameDlg {
+class FeatureAnswerRows : public testshell::PeerLinkedDlg {
 protected:
     static constexpr OBJID kAnswerRowsHero = 1000555;
 
-    FeatureAnswerRows() : InGameDlg(kAnswerRowsHero, 800000) {
-        EXPECT_TRUE(g_objNetwork.Open(peer::GamePeer::kAddress, m_peer.Port()));
-        EXPECT_TRUE(m_peer.Accept());
-    }
+    FeatureAnswerRows() : PeerLinkedDlg(kAnswerRowsHero, 800000) {}
     ~FeatureAnswerRows() override {
-        g_objNetwork.Destroy();
         g_objHero.ClearPhantlings();
         g_objHero.GetTrade().Reset();
         if (CNewAuction* pAuction = g_objHero.GetNewAuction())
@@ -167,7 +163,6 @@ protected:
     CDlgGameInterface& Gi() { return m_pDlg->m_dlgGameInterface; }
     CMyYvDialog& Win(unsigned nDialogId) { return *Gi().GetWindow(nDialogId); }
     void Show(unsigned nDialogId, bool bShow) { Win(nDialogId).ShowDialog(bShow ? 5 : 0); }
-    std::vector<peer::Record> Sent() { return testsupport::SentRecords(m_peer); }
     static std::pair<std::string, int> AnswerRowsLastLine() {
         const std::size_t n = g_objChatMsgList.GetAmount();
         if (n == 0)
@@ -183,8 +178,6 @@ protected:
             ids.push_back(nPosted);
         return ids;
     }
-
-    peer::GamePeer m_peer;
 };
 
 // A role of the player set; the set owns it.
@@ -200,18 +193,13 @@ inline void AnswerRowsDeleteRole(CPlayer* p) {
     delete p;
 }
 
-class FeatureTableRows : public testshell::InGameDlg {
+class FeatureTableRows : public testshell::PeerLinkedDlg {
 protected:
-    FeatureTableRows() : InGameDlg(1000555, 600000) {
-        EXPECT_TRUE(g_objNetwork.Open(peer::GamePeer::kAddress, m_peer.Port()));
-        EXPECT_TRUE(m_peer.Accept());
-    }
+    FeatureTableRows() : PeerLinkedDlg(1000555, 600000) {}
     ~FeatureTableRows() override {
-        g_objNetwork.Destroy();
         g_objHero.GetCaptureCage().Reset();
         g_objHero.GetLeaveWordList().SetCurrent("", "");
     }
-    std::vector<peer::Record> Sent() { return testsupport::SentRecords(m_peer); }
     CDlgGameInterface& Gi() { return m_pDlg->m_dlgGameInterface; }
     CMyYvDialog& Win(unsigned nDialogId) { return *Gi().GetWindow(nDialogId); }
     bool BoxUp(int nKind) { return m_pDlg->m_dlgMsgBox.IsShowingKind(nKind); }
@@ -223,8 +211,6 @@ protected:
         while (plat::window::PumpMessages() > 0) {
         }
     }
-
-    peer::GamePeer m_peer;
 };
 
 class FeatureRowsTest : public testshell::InGameDlg {
@@ -253,22 +239,17 @@ protected:
     }
 };
 
-class HeroInfoRowsTest : public testshell::InGameDlg {
+class HeroInfoRowsTest : public testshell::PeerLinkedDlg {
 protected:
     static constexpr OBJID kHeroInfoHero = 1000999;
 
-    HeroInfoRowsTest() : InGameDlg(kHeroInfoHero, 800000) {
-        EXPECT_TRUE(g_objNetwork.Open(peer::GamePeer::kAddress, m_peer.Port()));
-        EXPECT_TRUE(m_peer.Accept());
-    }
+    HeroInfoRowsTest() : PeerLinkedDlg(kHeroInfoHero, 800000) {}
     ~HeroInfoRowsTest() override {
-        g_objNetwork.Destroy();
         g_objHero.ClearPhantlings();
         g_objHero.ClearAwayPhantlings();
     }
     CDlgGameInterface& Ui() { return m_pDlg->m_dlgGameInterface; }
     CMyYvDialog& Window(unsigned nId) { return *Ui().GetWindow(nId); }
-    std::vector<peer::Record> Sent() { return testsupport::SentRecords(m_peer); }
     static CPhantling& OwnPhantling(OBJID id, std::uint16_t usPosition = 0) {
         auto p = std::make_unique<CPhantling>();
         p->m_id = id;
@@ -281,8 +262,6 @@ protected:
         const std::size_t n = g_objChatMsgList.GetAmount();
         return n == 0 ? std::string() : g_objChatMsgList.GetLine(n - 1)->text;
     }
-
-    peer::GamePeer m_peer;
 };
 
 // The main dialog in game on the small field, with the test peer as the

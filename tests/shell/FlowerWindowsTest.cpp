@@ -1,7 +1,7 @@
 // The flower received window played as a person does: the gift's command
 // opens it, its buttons are clicked through the GUI's dispatch and the
 // answers checked where the loopback peer receives them.
-#include "InGameDlgFixture.h"
+#include "PeerWindowsFixture.h"
 
 #include "dataset/GameDataSet.h"
 #include "feature/FlowerRank.h"
@@ -32,11 +32,9 @@ namespace flowerwindows {
 constexpr OBJID kFlowerHero = 1000991;
 constexpr std::uint16_t kTalkType = 1004;
 
-class FlowerWindows : public testshell::InGameDlg {
+class FlowerWindows : public testshell::PeerLinkedDlg {
 protected:
-    FlowerWindows() : InGameDlg(kFlowerHero, 800000, true) {
-        EXPECT_TRUE(g_objNetwork.Open(peer::GamePeer::kAddress, m_peer.Port()));
-        EXPECT_TRUE(m_peer.Accept());
+    FlowerWindows() : PeerLinkedDlg(kFlowerHero, 800000, true) {
         for (const auto& [id, text] : std::initializer_list<std::pair<std::uint32_t, const char*>>{
                  {200549, "%s gave you %d %s"},
                  {200500, "red roses"},
@@ -51,7 +49,6 @@ protected:
     ~FlowerWindows() override {
         Receive().ShowDialog(0);
         g_objHero.SetLastFlower(0, 0);
-        g_objNetwork.Destroy();
     }
     CDlgGameInterface& Gi() { return m_pDlg->m_dlgGameInterface; }
     CDlgFlowerReceive& Receive() { return Gi().m_CDlgFlowerReceive; }
@@ -79,8 +76,6 @@ protected:
     static bool Holds(const std::string& bytes, const std::string& text) {
         return bytes.find(text) != std::string::npos;
     }
-
-    peer::GamePeer m_peer;
 };
 
 TEST_F(FlowerWindows, TheGiftLineAndBackgroundFollowKindAndAmount) {

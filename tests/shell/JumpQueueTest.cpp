@@ -3,7 +3,7 @@
 // frame and in order; a map change drops what still waits. The other way, a
 // team leader's jump from the server waits in that leader's own jump queue
 // and is jumped at the times the leader made it.
-#include "InGameDlgFixture.h"
+#include "PeerWindowsFixture.h"
 #include "handling/MessageHandlers.h"
 #include "network/Network.h"
 #include "network/msg/MsgAction.h"
@@ -30,9 +30,9 @@ constexpr OBJID kHeroId = 1000777;
 constexpr OBJID kMate = 1000801;
 constexpr OBJID kOtherLeader = 1000901;
 
-class JumpQueue : public testshell::InGameDlg {
+class JumpQueue : public testshell::PeerLinkedDlg {
 protected:
-    JumpQueue() : InGameDlg(kHeroId, 500000) {
+    JumpQueue() : PeerLinkedDlg(kHeroId, 500000) {
         // The hero stands on the test field, whatever an earlier test left.
         testsupport::EnterSmallFieldStage();
         QueryDefaultGamemap()->SetMapId(1001);
@@ -40,8 +40,6 @@ protected:
         // stays on the map, as a map entry leaves it).
         QueryDefaultGamemap()->AddMapObj(&g_objHero);
         RegisterMessageHandlers();
-        EXPECT_TRUE(g_objNetwork.Open(peer::GamePeer::kAddress, m_peer.Port()));
-        EXPECT_TRUE(m_peer.Accept());
         g_objHero.SetPos(1, 1);
         g_objHero.SetSyncPos(1, 1);
     }
@@ -49,7 +47,6 @@ protected:
         QueryDefaultGamemap()->SetMapId(m_idMapBefore);
         testsupport::LeaveSmallFieldStage();
         g_objHero.ClearTeam();
-        g_objNetwork.Destroy();
     }
     static POINT CellPoint(int x, int y) {
         POINT pt{};
@@ -78,7 +75,6 @@ protected:
     }
 
     int m_idMapBefore = QueryDefaultGamemap()->GetMapId();
-    peer::GamePeer m_peer;
 };
 
 TEST_F(JumpQueue, ACtrlClickJumpLeavesInALaterFrameWithItsFields) {

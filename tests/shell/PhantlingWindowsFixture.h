@@ -13,7 +13,7 @@
 //   brings its window to the top first, as a player would see it.
 // - Own adds a Phantling of the hero's; only one with a position code is
 //   told to the host (a code of 0 has no place there).
-#include "InGameDlgFixture.h"
+#include "PeerWindowsFixture.h"
 
 #include "battle/Battle.h"
 #include "feature/BattleGrave.h"
@@ -40,12 +40,10 @@
 
 namespace testshell {
 
-class PhantlingWindows : public InGameDlg {
+class PhantlingWindows : public PeerLinkedDlg {
 protected:
     explicit PhantlingWindows(OBJID idHero = 1000777, unsigned nClockStart = 900000)
-        : InGameDlg(idHero, nClockStart, true) {
-        EXPECT_TRUE(g_objNetwork.Open(peer::GamePeer::kAddress, m_peer.Port()));
-        EXPECT_TRUE(m_peer.Accept());
+        : PeerLinkedDlg(idHero, nClockStart, true) {
         Host().ClearLineup();
         Host().ClearEditLineup();
     }
@@ -66,7 +64,6 @@ protected:
         YvGuiMgrQuery()->SetLeftButtonDown(false);
         RoleDataExQuery()->Clear();
         RoleDataQuery()->Clear();
-        g_objNetwork.Destroy();
     }
 
     // An open civil post at a board ordinal that Phantlings of type idType
@@ -164,8 +161,6 @@ protected:
     static std::string TextOf(const CYvDialog& dlg, unsigned nCtrlId) {
         return dlg.GetCtrl(nCtrlId)->GetWindowText();
     }
-
-    peer::GamePeer m_peer;
 };
 
 } // namespace testshell

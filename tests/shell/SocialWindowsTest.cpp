@@ -1,6 +1,6 @@
 // The social windows in game that answer other players: the marriage
 // question, driven by clicks, with its answer reaching the test peer.
-#include "InGameDlgFixture.h"
+#include "PeerWindowsFixture.h"
 
 #include "chatext/ChatExt.h"
 #include "dataset/GameDataSet.h"
@@ -50,13 +50,11 @@ namespace {
 constexpr OBJID kSocialHero = 1000554;
 constexpr OBJID kSuitor = 1000555;
 
-class SocialWindows : public testshell::InGameDlg {
+class SocialWindows : public testshell::PeerLinkedDlg {
 protected:
-    SocialWindows() : InGameDlg(kSocialHero, 120000, true) {
+    SocialWindows() : PeerLinkedDlg(kSocialHero, 120000, true) {
         // The server's answers run through the program's own handlers.
         RegisterMessageHandlers();
-        EXPECT_TRUE(g_objNetwork.Open(peer::GamePeer::kAddress, m_peer.Port()));
-        EXPECT_TRUE(m_peer.Accept());
         GameDataSetQuery()->SetStr(10365, "asks for your hand");
         GameDataSetQuery()->SetStr(10001, "- yes?");
         for (std::uint32_t id :
@@ -80,7 +78,6 @@ protected:
             pDlg->ShowDialog(0);
         g_objHero.GetLeaveWordList().Clear();
         m_pDlg->m_dlgMsgBox.ShowDialog(0);
-        g_objNetwork.Destroy();
         g_objHero.GetFriendList().Reset();
         g_objHero.SetVipLevel(0);
         g_objHero.SetMateName("");
@@ -88,7 +85,6 @@ protected:
     }
 
     CDlgGameInterface& Gi() { return m_pDlg->m_dlgGameInterface; }
-    std::vector<peer::Record> Sent() { return testsupport::SentRecords(m_peer); }
     static void ClickOn(const CYvDialog& dlg, unsigned id) { testshell::ClickCentreOf(dlg, id); }
 
     // The records the client sent of one type.
@@ -145,8 +141,6 @@ protected:
                 ++n;
         return n;
     }
-
-    peer::GamePeer m_peer;
 };
 
 TEST_F(SocialWindows, AProposalIsAskedAndItsAcceptanceGoesOut) {

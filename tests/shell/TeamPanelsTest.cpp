@@ -1,7 +1,7 @@
 // The three team panels in game: the toolbar shows the one that fits the
 // hero's team, their buttons send the team requests or ask first, and a
 // battle greys their push buttons from its start to its end.
-#include "InGameDlgFixture.h"
+#include "PeerWindowsFixture.h"
 
 #include "battle/Battle.h"
 #include "dataset/GameDataSet.h"
@@ -11,7 +11,6 @@
 #include "gui/YvGui.h"
 #include "network/Network.h"
 #include "peer/GamePeer.h"
-#include "support/SentRecords.h"
 #include "ui/base/DlgMessageBox.h"
 #include "ui/battle/BattleUI.h"
 #include "ui/chat/DlgChatInput.h"
@@ -33,11 +32,9 @@ namespace {
 constexpr OBJID kTeamHero = 1000426;
 constexpr OBJID kOther = 1000427;
 
-class TeamPanels : public testshell::InGameDlg {
+class TeamPanels : public testshell::PeerLinkedDlg {
 protected:
-    TeamPanels() : InGameDlg(kTeamHero, 90000, true) {
-        EXPECT_TRUE(g_objNetwork.Open(peer::GamePeer::kAddress, m_peer.Port()));
-        EXPECT_TRUE(m_peer.Accept());
+    TeamPanels() : PeerLinkedDlg(kTeamHero, 90000, true) {
         for (std::uint32_t id : {170065u, 251299u, 250221u, 250222u, 251001u, 251002u})
             GameDataSetQuery()->SetStr(id, "text " + std::to_string(id));
     }
@@ -45,7 +42,6 @@ protected:
         for (CTeamPanel* p : Panels())
             p->ShowDialog(0);
         m_pDlg->m_dlgMsgBox.ShowDialog(0);
-        g_objNetwork.Destroy();
         g_objHero.ClearTeam();
         g_objHero.SetTeamAutoAccept(false);
         g_objHero.SetTeamAutoJoin(false);
@@ -57,7 +53,6 @@ protected:
     std::vector<CTeamPanel*> Panels() {
         return {&Gi().m_CDlgTeamCreate, &Gi().m_CDlgTeamLeader, &Gi().m_CDlgTeamMember};
     }
-    std::vector<peer::Record> Sent() { return testsupport::SentRecords(m_peer); }
     // The team requests (1023) sent: action and role id of each.
     std::vector<std::pair<int, std::uint32_t>> TeamSent() {
         std::vector<std::pair<int, std::uint32_t>> out;
@@ -82,8 +77,6 @@ protected:
                 p->id = id;
     }
     void ClickToolbarTeam() { ClickOn(Gi(), 1011); }
-
-    peer::GamePeer m_peer;
 };
 
 TEST_F(TeamPanels, TheToolbarShowsThePanelThatFitsTheTeam) {
