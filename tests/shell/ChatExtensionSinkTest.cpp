@@ -88,10 +88,7 @@ protected:
                 out.push_back(call);
         return out;
     }
-    std::string LastLine() {
-        const auto* p = g_objChatMsgList.GetLast();
-        return p != nullptr ? p->text : std::string();
-    }
+    std::string LastLine() { return testshell::LastChatText(); }
 
     plat::ScopedRecording m_recording;
 };

@@ -96,10 +96,7 @@ protected:
         if (m_pDlg->GetDragManager()->IsDragging())
             m_pDlg->DropOnTarget(DROP_END_DRAG);
     }
-    static std::string LastLine() {
-        const auto* p = g_objChatMsgList.GetLast();
-        return p != nullptr ? p->text : std::string();
-    }
+    static std::string LastLine() { return testshell::LastChatText(); }
 };
 
 TEST_F(CoatExchange, ThirteenCoatsMakeTwoPagesByPriceHighestFirst) {

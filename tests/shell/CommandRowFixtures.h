@@ -163,13 +163,7 @@ protected:
     CDlgGameInterface& Gi() { return m_pDlg->m_dlgGameInterface; }
     CMyYvDialog& Win(unsigned nDialogId) { return *Gi().GetWindow(nDialogId); }
     void Show(unsigned nDialogId, bool bShow) { Win(nDialogId).ShowDialog(bShow ? 5 : 0); }
-    static std::pair<std::string, int> AnswerRowsLastLine() {
-        const std::size_t n = g_objChatMsgList.GetAmount();
-        if (n == 0)
-            return {};
-        const SChatReport* line = g_objChatMsgList.GetLine(n - 1);
-        return {line->text, line->channel};
-    }
+    static std::pair<std::string, int> AnswerRowsLastLine() { return testshell::LastChatLine(); }
 
     // The UI commands the row posted, in order, without running them.
     std::vector<int> AnswerRowsPosted(std::uint32_t nCmd, int nArg) {
@@ -224,13 +218,7 @@ protected:
         m_pDlg->m_dlgGameInterface.GetWindow(nDialogId)->ShowDialog(bShow ? 5 : 0);
     }
     // The last chat line's text and channel, or empty.
-    static std::pair<std::string, int> FeatureLastLine() {
-        const std::size_t n = g_objChatMsgList.GetAmount();
-        if (n == 0)
-            return {};
-        const SChatReport* line = g_objChatMsgList.GetLine(n - 1);
-        return {line->text, line->channel};
-    }
+    static std::pair<std::string, int> FeatureLastLine() { return testshell::LastChatLine(); }
     // Runs the command and returns the UI commands it posted, in order,
     // without letting the main dialog run them; the dialog base's notice
     // of a window change is left out.
@@ -258,10 +246,7 @@ protected:
         g_objHero.AddPhantling(std::move(p));
         return ref;
     }
-    static std::string HeroInfoLastLine() {
-        const std::size_t n = g_objChatMsgList.GetAmount();
-        return n == 0 ? std::string() : g_objChatMsgList.GetLine(n - 1)->text;
-    }
+    static std::string HeroInfoLastLine() { return testshell::LastChatText(); }
 };
 
 // The main dialog in game on the small field, with the test peer as the
@@ -338,10 +323,7 @@ protected:
         GameDataSetQuery()->Clear();
         LeaveGame();
     }
-    static std::string LastLine() {
-        const std::size_t n = g_objChatMsgList.GetAmount();
-        return n == 0 ? std::string() : g_objChatMsgList.GetLine(n - 1)->text;
-    }
+    static std::string LastLine() { return testshell::LastChatText(); }
     // The first string of a record's list at `offset`.
     static std::string ListString(const peer::Record& rec, std::size_t offset) {
         if (rec.bytes.size() < offset + 2 || rec.Get<std::uint8_t>(offset) == 0)
@@ -387,10 +369,7 @@ protected:
         GameDataSetQuery()->Clear();
         LeaveGame();
     }
-    static std::string LastLine() {
-        const SChatReport* p = g_objChatMsgList.GetLast();
-        return p ? p->text + " @" + std::to_string(p->channel) : "(none)";
-    }
+    static std::string LastLine() { return testshell::LastChatAtChannel(); }
     // The goods' type record: its price in money and in the second currency,
     // and its stack limit.
     static void GoodsType(std::uint32_t dwPrice, std::uint32_t dwPrice2, std::uint8_t ucStack = 0) {
@@ -506,10 +485,7 @@ protected:
             out.push_back(SocialDecode(rec));
         return out;
     }
-    static std::string LastLine() {
-        const std::size_t n = g_objChatMsgList.GetAmount();
-        return n == 0 ? std::string() : g_objChatMsgList.GetLine(n - 1)->text;
-    }
+    static std::string LastLine() { return testshell::LastChatText(); }
     bool Shown(unsigned nId) { return Ui().GetWindow(nId)->IsWindowVisible(); }
     unsigned Refreshes(unsigned nId) { return Ui().GetWindow(nId)->GetRefreshCount(); }
 };
@@ -575,13 +551,7 @@ protected:
         g_objHero.SetSyncPos(x, y);
     }
     // The last chat line's text and channel, or empty.
-    static std::pair<std::string, int> LastLine() {
-        const std::size_t n = g_objChatMsgList.GetAmount();
-        if (n == 0)
-            return {};
-        const SChatReport* line = g_objChatMsgList.GetLine(n - 1);
-        return {line->text, line->channel};
-    }
+    static std::pair<std::string, int> LastLine() { return testshell::LastChatLine(); }
     CPhantling& OwnPhantling() {
         auto p = std::make_unique<CPhantling>();
         p->m_id = kPhantlingId;

@@ -194,6 +194,25 @@ inline bool ChatShows(const std::string& text) {
     return false;
 }
 
+// The last chat line's text, or `none` when the chat holds no line.
+inline std::string LastChatText(const std::string& none = std::string()) {
+    const SChatReport* p = g_objChatMsgList.GetLast();
+    return p != nullptr ? p->text : none;
+}
+
+// The last chat line's text and channel, or empty.
+inline std::pair<std::string, int> LastChatLine() {
+    const SChatReport* p = g_objChatMsgList.GetLast();
+    return p != nullptr ? std::pair<std::string, int>{p->text, p->channel}
+                        : std::pair<std::string, int>{};
+}
+
+// The last chat line as "text @channel", or `none` when the chat holds no line.
+inline std::string LastChatAtChannel(const std::string& none = "(none)") {
+    const SChatReport* p = g_objChatMsgList.GetLast();
+    return p != nullptr ? p->text + " @" + std::to_string(p->channel) : none;
+}
+
 // A left click on a button of the main dialog's floating button layer, as the
 // program's message loop hands it to the main dialog; whether the dialog took
 // both the press and the release.

@@ -169,10 +169,7 @@ protected:
         EXPECT_EQ(LegionSent(), (TotemSends{{19, 0}}));
         ASSERT_TRUE(List().IsWindowVisible());
     }
-    static std::string LastTotemLine() {
-        const std::size_t n = g_objChatMsgList.GetAmount();
-        return n == 0 ? std::string() : g_objChatMsgList.GetLine(n - 1)->text;
-    }
+    static std::string LastTotemLine() { return testshell::LastChatText(); }
     static void OwnPhantling(std::uint32_t id, std::uint32_t idType, std::uint32_t nScore,
                              const char* pszName, bool bRegistered = false) {
         auto p = std::make_unique<CPhantling>();

@@ -150,10 +150,7 @@ protected:
                                                      : static_cast<CMyYvDialog&>(Members());
         Deliver(kLegionSynType, testsupport::SyndicatePayload(usAction, id, lines), watched);
     }
-    static std::string LastLine() {
-        const std::size_t n = g_objChatMsgList.GetAmount();
-        return n == 0 ? std::string() : g_objChatMsgList.GetLine(n - 1)->text;
-    }
+    static std::string LastLine() { return testshell::LastChatText(); }
     // Opens the legion window the way the player does: the toolbar's legion
     // button, then the chooser's legion choice.
     void OpenFromToolbar() {

@@ -98,10 +98,7 @@ protected:
     static std::string TextOf(CYvDialog& dlg, unsigned nCtrlId) {
         return dlg.GetCtrl(nCtrlId)->GetWindowText();
     }
-    static std::string LastLine() {
-        const SChatReport* p = g_objChatMsgList.GetLast();
-        return p != nullptr ? p->text : std::string("(none)");
-    }
+    static std::string LastLine() { return LastChatText("(none)"); }
 };
 
 } // namespace testshell

@@ -87,10 +87,7 @@ protected:
     }
     void Pick(unsigned nPortrait) { ClickOn(Lineup(), nPortrait); }
     void Summon() { ClickOn(Lineup(), CDlgPhantlingLineup::IDC_SUMMON); }
-    static std::string LastLine() {
-        const std::size_t n = g_objChatMsgList.GetAmount();
-        return n == 0 ? std::string() : g_objChatMsgList.GetLine(n - 1)->text;
-    }
+    static std::string LastLine() { return testshell::LastChatText(); }
     static std::string Picture(const CMyYvImage& image) {
         return image.HasPicture() ? image.GetBackGroundAni() : std::string();
     }

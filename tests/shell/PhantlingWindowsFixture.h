@@ -154,10 +154,7 @@ protected:
     std::vector<peer::Record> Sent(std::uint16_t type) {
         return testsupport::SentRecordsOfType(m_peer, type);
     }
-    static std::string LastLine() {
-        const SChatReport* p = g_objChatMsgList.GetLast();
-        return p != nullptr ? p->text : std::string();
-    }
+    static std::string LastLine() { return testshell::LastChatText(); }
     static std::string TextOf(const CYvDialog& dlg, unsigned nCtrlId) {
         return dlg.GetCtrl(nCtrlId)->GetWindowText();
     }

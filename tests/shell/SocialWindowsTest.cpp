@@ -127,11 +127,7 @@ protected:
         for (char ch : text)
             YvGuiMgrQuery()->DispatchMessage(WM_CHAR, static_cast<unsigned char>(ch), 0);
     }
-    static std::string LastLine() {
-        return g_objChatMsgList.GetAmount() > 0
-                   ? g_objChatMsgList.GetLine(g_objChatMsgList.GetAmount() - 1)->text
-                   : std::string();
-    }
+    static std::string LastLine() { return testshell::LastChatText(); }
     // The talk records sent that carry the text.
     std::size_t TalksWith(const std::string& text) {
         std::size_t n = 0;

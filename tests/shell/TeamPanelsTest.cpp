@@ -65,10 +65,7 @@ protected:
     std::vector<std::pair<int, int>> PostedByClick(const CYvDialog& dlg, unsigned id) {
         return testshell::CatchPosted([&] { ClickOn(dlg, id); });
     }
-    static std::string LastLine() {
-        const std::size_t n = g_objChatMsgList.GetAmount();
-        return n == 0 ? std::string() : g_objChatMsgList.GetLine(n - 1)->text;
-    }
+    static std::string LastLine() { return testshell::LastChatText(); }
     // A team of the given ids in order; the first leads.
     static void MakeTeam(std::initializer_list<OBJID> ids) {
         g_objHero.ClearTeam();

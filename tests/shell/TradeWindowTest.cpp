@@ -139,10 +139,7 @@ protected:
         PressAt(CellCentre(Trade().OwnGrid(), g_objHero.GetMyTradeAmount() % 12));
     }
     std::string Text(unsigned nCtrl) { return Trade().GetCtrl(nCtrl)->GetWindowText(); }
-    static std::string LastLine() {
-        const std::size_t n = g_objChatMsgList.GetAmount();
-        return n == 0 ? std::string() : g_objChatMsgList.GetLine(n - 1)->text;
-    }
+    static std::string LastLine() { return testshell::LastChatText(); }
 };
 
 TEST_F(PlayerTradeWindow, BagItemsCarriedOntoTheOwnGridAreOfferedAndPagedByTwelve) {

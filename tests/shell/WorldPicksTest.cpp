@@ -54,10 +54,7 @@ protected:
         return pRole;
     }
     CDlgStatusIconBar& Bar() { return m_pDlg->m_dlgGameInterface.m_CDlgStatusIconBar; }
-    static std::string LastLine() {
-        const SChatReport* p = g_objChatMsgList.GetLast();
-        return p ? p->text + " @" + std::to_string(p->channel) : "(none)";
-    }
+    static std::string LastLine() { return testshell::LastChatAtChannel(); }
 };
 
 TEST_F(WorldPicks, TheCoachSearchsMarksDecideWhichPlayersCanBePicked) {
