@@ -130,7 +130,7 @@ bool CPlayer::IsHeroId() const {
 }
 
 bool CPlayer::IsNpcLike() const {
-    return GetID() <= 999999 || GetID() == ID_COMPANION;
+    return !IsPlayerId(GetID()) || GetID() == ID_COMPANION;
 }
 
 bool CPlayer::IsHiddenOnMap() {
@@ -278,7 +278,7 @@ void CPlayer::ShowName() {
         if (TestStatus(STATUS_NAME_BLINK, 0) && ((timeGetTime() - g_dwBlinkBase) / 200) % 2 == 1)
             color = 0x0000FF;
     }
-    if (isFocus && GetID() <= 999999 && kind != KIND_NEVER_FOCUS_COLOUR &&
+    if (isFocus && !IsPlayerId(GetID()) && kind != KIND_NEVER_FOCUS_COLOUR &&
         !TestStatus(ROLESTATUS_BIT5, 0))
         color = 0xFF0000;
 
