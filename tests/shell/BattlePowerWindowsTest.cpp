@@ -52,8 +52,7 @@ protected:
     static constexpr unsigned kClockStart = 930000;
 
     BattlePowerWindows() : PeerLinkedDlg(1000963, kClockStart, true) {
-        for (const auto& [id, text] : kTexts)
-            GameDataSetQuery()->SetStr(id, text);
+        testshell::SetTexts(kTexts);
         g_objHero.SetLevel(0);
     }
     ~BattlePowerWindows() override {

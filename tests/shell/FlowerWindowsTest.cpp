@@ -35,15 +35,13 @@ constexpr std::uint16_t kTalkType = 1004;
 class FlowerWindows : public testshell::PeerLinkedDlg {
 protected:
     FlowerWindows() : PeerLinkedDlg(kFlowerHero, 800000, true) {
-        for (const auto& [id, text] : std::initializer_list<std::pair<std::uint32_t, const char*>>{
-                 {200549, "%s gave you %d %s"},
-                 {200500, "red roses"},
-                 {200501, "white roses"},
-                 {200816, "perfume lilies"},
-                 {200817, "tulips"},
-                 {200531, "Thank you!"},
-                 {200532, "A kiss back!"}})
-            GameDataSetQuery()->SetStr(id, text);
+        testshell::SetTexts({{200549, "%s gave you %d %s"},
+                             {200500, "red roses"},
+                             {200501, "white roses"},
+                             {200816, "perfume lilies"},
+                             {200817, "tulips"},
+                             {200531, "Thank you!"},
+                             {200532, "A kiss back!"}});
         g_objHero.SetName("Hero");
     }
     ~FlowerWindows() override {
@@ -127,16 +125,14 @@ class FlowerRankWindow : public FlowerWindows {
 protected:
     FlowerRankWindow() {
         RegisterMessageHandlers();
-        for (const auto& [id, text] : std::initializer_list<std::pair<std::uint32_t, const char*>>{
-                 {190001, "%d %s %u %u"},
-                 {190000, "%s %u %u %u %u"},
-                 {201301, "red today %u"},
-                 {201302, "red all %u"},
-                 {201313, "no red rank"},
-                 {201314, "no white rank"},
-                 {200814, "no lily rank"},
-                 {200815, "no tulip rank"}})
-            GameDataSetQuery()->SetStr(id, text);
+        testshell::SetTexts({{190001, "%d %s %u %u"},
+                             {190000, "%s %u %u %u %u"},
+                             {201301, "red today %u"},
+                             {201302, "red all %u"},
+                             {201313, "no red rank"},
+                             {201314, "no white rank"},
+                             {200814, "no lily rank"},
+                             {200815, "no tulip rank"}});
         Rank().Reset();
     }
     ~FlowerRankWindow() override {

@@ -29,6 +29,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <utility>
@@ -192,6 +193,15 @@ inline bool ChatShows(const std::string& text) {
         if (g_objChatMsgList.GetLine(i)->text == text)
             return true;
     return false;
+}
+
+// Puts the texts into the data set by their ids, as the windows look them up.
+template <class Texts> void SetTexts(const Texts& texts) {
+    for (const auto& [id, text] : texts)
+        GameDataSetQuery()->SetStr(id, text);
+}
+inline void SetTexts(std::initializer_list<std::pair<std::uint32_t, const char*>> texts) {
+    SetTexts<std::initializer_list<std::pair<std::uint32_t, const char*>>>(texts);
 }
 
 // The last chat line's text, or `none` when the chat holds no line.

@@ -59,8 +59,7 @@ protected:
     PeerWindows(OBJID idHero, unsigned nClockStart, Texts texts)
         : PeerLinkedDlg(idHero, nClockStart, true) {
         RegisterMessageHandlers();
-        for (const auto& [id, text] : texts)
-            GameDataSetQuery()->SetStr(id, text);
+        testshell::SetTexts(texts);
     }
     CDlgGameInterface& Gi() { return m_pDlg->m_dlgGameInterface; }
 

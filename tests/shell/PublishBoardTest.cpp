@@ -78,21 +78,19 @@ protected:
     PublishBoardWindows() : PeerLinkedDlg(kBoardHero, 700000, true) {
         RegisterMessageHandlers();
         g_objHero.SetName("Ysolde");
-        for (const auto& [id, text] : std::initializer_list<std::pair<std::uint32_t, const char*>>{
-                 {250197, "queue empty"},
-                 {250198, "mine empty"},
-                 {250199, "published empty"},
-                 {250200, "my published empty"},
-                 {250201, "To publish"},
-                 {250202, "Mine"},
-                 {250203, "Published"},
-                 {250204, "My published"},
-                 {250205, "too few points"},
-                 {250206, "up %d for %d to %u"},
-                 {250207, "to the front?"},
-                 {250212, "urgent"},
-                 {250373, "Published:"}})
-            GameDataSetQuery()->SetStr(id, text);
+        testshell::SetTexts({{250197, "queue empty"},
+                             {250198, "mine empty"},
+                             {250199, "published empty"},
+                             {250200, "my published empty"},
+                             {250201, "To publish"},
+                             {250202, "Mine"},
+                             {250203, "Published"},
+                             {250204, "My published"},
+                             {250205, "too few points"},
+                             {250206, "up %d for %d to %u"},
+                             {250207, "to the front?"},
+                             {250212, "urgent"},
+                             {250373, "Published:"}});
         Layer().ShowButton(MAINBTN_PIGEON_QUERY, true);
     }
     ~PublishBoardWindows() override {

@@ -65,17 +65,15 @@ class TrainingGroundWindows : public testshell::PeerLinkedDlg {
 protected:
     TrainingGroundWindows() : PeerLinkedDlg(kHero, 500000, true) {
         RegisterMessageHandlers();
-        for (const auto& [id, text] : std::initializer_list<std::pair<std::uint32_t, const char*>>{
-                 {170004, "Players: %u"},
-                 {170006, "Power %u"},
-                 {170035, "No further level"},
-                 {170074, "Too soon"},
-                 {250376, "Looking at %s"},
-                 {170062, "attack"},
-                 {170063, "recovery"},
-                 {170064, "catch"},
-                 {170047, "All of the %s hold"}})
-            GameDataSetQuery()->SetStr(id, text);
+        testshell::SetTexts({{170004, "Players: %u"},
+                             {170006, "Power %u"},
+                             {170035, "No further level"},
+                             {170074, "Too soon"},
+                             {250376, "Looking at %s"},
+                             {170062, "attack"},
+                             {170063, "recovery"},
+                             {170064, "catch"},
+                             {170047, "All of the %s hold"}});
         g_objHero.GetTrainSkillList().Clear();
     }
     ~TrainingGroundWindows() override {
