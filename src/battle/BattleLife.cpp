@@ -24,8 +24,6 @@ namespace {
 const POINT kLifeScreenCentre{512, 327};
 constexpr int TEXT_ESCAPE_TOO_EARLY = 201687;
 constexpr int TEXT_ESCAPE_USED = 201688;
-constexpr int CHANNEL_SYSTEM = 2017;
-constexpr std::uint32_t COLOUR_RED = 0xFF0000;
 constexpr int ENTRY_SPEED = 20;
 constexpr int ROUND_SPEED = 128;
 constexpr int ENTRY_WALK_SPEED = 128;
@@ -268,7 +266,7 @@ BOOL CBattle::CanEscape() const {
         return 1;
     const int idText = GetRound() <= 4 ? TEXT_ESCAPE_TOO_EARLY : TEXT_ESCAPE_USED;
     if (const char* pszText = GameDataSetQuery()->GetStr(idText))
-        g_objChatMsgList.AddMsg(pszText, CHANNEL_SYSTEM, COLOUR_RED);
+        g_objChatMsgList.AddMsg(pszText, CHAT_CHANNEL_HINT_SECOND, CHAT_COLOUR_RED);
     return 0;
 }
 

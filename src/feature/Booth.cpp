@@ -6,6 +6,7 @@
 #include "feature/Phantling.h"
 #include "foundation/BaseFunc.h"
 #include "foundation/ListBound.h"
+#include "foundation/gametext/DataSetText.h"
 #include "foundation/uicmd/UiCommand.h"
 #include "foundation/uicmd/UiCommandIds.h"
 #include "gamemap/IGamemap.h"
@@ -69,11 +70,6 @@ void CopyName(char* pszDest, std::size_t nSize, const char* pszSrc) {
     if (n > 0)
         std::memcpy(pszDest, pszSrc, n);
     pszDest[n] = '\0';
-}
-
-const char* DataText(std::uint32_t id) {
-    IGameDataSet* pData = GameDataSetQuery();
-    return pData != nullptr ? pData->GetStr(id) : "";
 }
 
 } // namespace
@@ -339,7 +335,7 @@ void CBooth::OnSold(std::uint32_t id, int nEntryKind, int nKind, std::uint32_t d
                                     : static_cast<const void*>(entry.pPhantling.get());
     AddSaleRecord(pGood, id, nKind, dwPriceLow, dwPriceHigh);
     char line[CHAT_MSG_FORMAT_SIZE];
-    SafeFormatN(line, sizeof line, DataText(entry.IsEmoney() ? kTextSoldEmoney : kTextSoldMoney),
+    SafeFormatN(line, sizeof line, DataSetText(entry.IsEmoney() ? kTextSoldEmoney : kTextSoldMoney),
                 entry.GetName(), entry.GetPrice());
     g_objChatMsgList.AddMsg(line, CHAT_CHANNEL_SYSTEM, CHAT_COLOUR_RED);
     RemoveEntry(static_cast<std::size_t>(nIndex));
@@ -416,7 +412,7 @@ void CBooth::SetCryText(const char* pszText, const char* pszSpeaker) {
         return;
     m_strCry = pszText;
     CMsgTalk msg;
-    if (msg.Create(pszSpeaker, DataText(kCryReceiverText), m_strCry.c_str(), nullptr, kCryColour,
+    if (msg.Create(pszSpeaker, DataSetText(kCryReceiverText), m_strCry.c_str(), nullptr, kCryColour,
                    kCryChannel, 0, 0))
         msg.Send();
     if (g_pBoothHost != nullptr)

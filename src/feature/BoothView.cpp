@@ -5,6 +5,7 @@
 #include "feature/Item.h"
 #include "feature/Phantling.h"
 #include "foundation/ListBound.h"
+#include "foundation/gametext/DataSetText.h"
 #include "foundation/uicmd/UiCommand.h"
 #include "foundation/uicmd/UiCommandIds.h"
 #include "network/msg/MsgBooth.h"
@@ -22,14 +23,8 @@ constexpr std::uint32_t TEXT_NO_MONEY = 100075;
 constexpr std::uint32_t TEXT_NO_EMONEY = 100076;
 constexpr int kBagLimit = 40;
 
-const char* ViewText(std::uint32_t id) {
-    IGameDataSet* pData = GameDataSetQuery();
-    const char* psz = pData != nullptr ? pData->GetStr(id) : nullptr;
-    return psz != nullptr ? psz : "";
-}
-
 void Refuse(std::uint32_t idText) {
-    g_objChatMsgList.AddMsg(ViewText(idText), CHAT_CHANNEL_HINT_SECOND, CHAT_COLOUR_RED);
+    g_objChatMsgList.AddMsg(DataSetText(idText), CHAT_CHANNEL_HINT_SECOND, CHAT_COLOUR_RED);
 }
 
 std::uint64_t JoinPrice(std::uint32_t dwLow, std::uint32_t dwHigh) {
@@ -72,7 +67,7 @@ void CBoothView::SetTitle(const char* pszName) {
     if (pszName == nullptr)
         return;
     m_strTitle = pszName;
-    m_strTitle += ViewText(TEXT_BOOTH_TITLE);
+    m_strTitle += DataSetText(TEXT_BOOTH_TITLE);
 }
 
 void CBoothView::PostChanged() const {
@@ -177,7 +172,7 @@ void CBoothView::OnSold(std::uint32_t id, std::uint32_t kind, bool bMine) {
     if (bMine) {
         char line[CHAT_MSG_FORMAT_SIZE];
         SafeFormatN(line, sizeof line,
-                    ViewText(entry.price2 != 0 ? TEXT_BOUGHT_EMONEY : TEXT_BOUGHT_MONEY),
+                    DataSetText(entry.price2 != 0 ? TEXT_BOUGHT_EMONEY : TEXT_BOUGHT_MONEY),
                     entry.GetPrice(), entry.GetName());
         g_objChatMsgList.AddMsg(line, CHAT_CHANNEL_SYSTEM, CHAT_COLOUR_RED);
     }

@@ -6,6 +6,7 @@
 #include "foundation/GlobalFunc.h"
 #include "foundation/ListBound.h"
 #include "foundation/SafeFormat.h"
+#include "foundation/gametext/DataSetText.h"
 #include "network/msg/MsgNobility.h"
 #include "time/TimeSource.h"
 
@@ -27,11 +28,6 @@ constexpr int SEX_FEMALE = 2;
 constexpr const char* kRankEffects[] = {"baron", "vicomte", "comte", "marquis", "duke"};
 constexpr const char* kRankMarks[] = {"baron_S", "vicomte_S", "comte_S", "marquis_S",
                                       "duke_S",  "king_S",    "queen_S"};
-
-const char* NobilityText(std::uint32_t id) {
-    const char* psz = GameDataSetQuery()->GetStr(id);
-    return psz ? psz : "";
-}
 
 } // namespace
 
@@ -187,11 +183,11 @@ void CNobility::ShowDonationNotice() const {
     const std::string strB = GroupedNumber(m_summary.u64B);
     char szLine[512];
     if (m_summary.dwCount <= DONATION_FEW_MAX)
-        SafeFormat(szLine, NobilityText(TEXT_DONATION_FEW), strA, strB, m_summary.dwCount + 1);
+        SafeFormat(szLine, DataSetText(TEXT_DONATION_FEW), strA, strB, m_summary.dwCount + 1);
     else if (m_summary.dwCount <= DONATION_MANY_MAX)
-        SafeFormat(szLine, NobilityText(TEXT_DONATION_MANY), strA, strB);
+        SafeFormat(szLine, DataSetText(TEXT_DONATION_MANY), strA, strB);
     else
-        SafeFormat(szLine, NobilityText(TEXT_DONATION_MOST), strA, strB);
+        SafeFormat(szLine, DataSetText(TEXT_DONATION_MOST), strA, strB);
     g_objChatMsgList.AddMsg(szLine, CHAT_CHANNEL_HINT_SECOND, CHAT_COLOUR_RED);
 }
 

@@ -2,6 +2,7 @@
 
 #include "dataset/GameDataSet.h"
 #include "foundation/InstalledLink.h"
+#include "foundation/gametext/DataSetText.h"
 #include "foundation/uicmd/UiCommand.h"
 #include "foundation/uicmd/UiCommandIds.h"
 #include "network/msg/MsgExpBall.h"
@@ -65,12 +66,6 @@ std::uint64_t PhantlingItemExpStep(std::uint32_t nLevel) {
 std::uint32_t PhantlingLevelRate(std::uint32_t nLevel) {
     const CRoleRecord* p = PhantlingRoleTable(ROLETABLE_PHANTLING_LEVEL_EXP, nLevel);
     return p ? p->U32(16) : 0;
-}
-
-const char* PhantlingText(std::uint32_t idText) {
-    IGameDataSet* data = GameDataSetQuery();
-    const char* psz = data ? data->GetStr(idText) : nullptr;
-    return psz ? psz : "";
 }
 
 template <std::size_t N> std::uint32_t PhantlingAt(const std::array<std::uint32_t, N>& a, int i) {
@@ -239,7 +234,7 @@ std::uint32_t GetPhantlingTypeFlags(std::uint32_t idType) {
 const char* GetPhantlingKindText(std::uint32_t nKind) {
     if (nKind < 1 || nKind > 4)
         return nullptr;
-    return PhantlingText(TEXT_PHANTLING_KIND_1 + nKind - 1);
+    return DataSetText(TEXT_PHANTLING_KIND_1 + nKind - 1);
 }
 
 bool IsPhantlingStateGroup10(std::uint32_t nState) {
@@ -298,9 +293,9 @@ bool CPhantling::IsStateGroup10() const {
 void CPhantling::SetShownName() {
     m_strShownName = m_strName;
     if (m_nNameSuffix == 1)
-        m_strShownName += PhantlingText(TEXT_NAME_SUFFIX_1);
+        m_strShownName += DataSetText(TEXT_NAME_SUFFIX_1);
     else if (m_nNameSuffix == 2)
-        m_strShownName += PhantlingText(TEXT_NAME_SUFFIX_2);
+        m_strShownName += DataSetText(TEXT_NAME_SUFFIX_2);
 }
 
 void CPhantling::SetName(const char* pszName) {

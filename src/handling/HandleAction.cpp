@@ -389,7 +389,7 @@ void RoleShow(CPlayer* pRole) {
 void RoleLeaves(const SMsgAction& rec) {
     if (CPlayer* pRole = g_objPlayerSet.GetPlayer(rec.idUser, 0)) {
         pRole->DropCarriedRole();
-        if (rec.idUser <= 999999 && pRole->GetShown() && pRole->CanBeSelected()) {
+        if (!IsPlayerId(rec.idUser) && pRole->GetShown() && pRole->CanBeSelected()) {
             POINT world{0, 0};
             pRole->GetWorldPos(&world);
             QueryDefaultGamemap()->AddEffect(&world, "BodyDisapear", 1, -1);

@@ -24,8 +24,6 @@ namespace {
 
 constexpr int ACTION_ENTER_BATTLE = 235;
 constexpr int TEXT_AUTORUN_STOPPED_BY_BATTLE = 150047;
-constexpr int CHANNEL_SYSTEM = 2017;
-constexpr std::uint32_t COLOUR_RED = 0xff0000;
 constexpr int CARD_DEFAULT_REFUSED = 30005;
 
 // A battle is set up without its battle-map document: logged, and the
@@ -46,7 +44,7 @@ void StopAutoRun(bool bTell, int nEvent) {
         return;
     if (bTell)
         if (const char* pszText = GameDataSetQuery()->GetStr(TEXT_AUTORUN_STOPPED_BY_BATTLE))
-            g_objChatMsgList.AddMsg(pszText, CHANNEL_SYSTEM, COLOUR_RED);
+            g_objChatMsgList.AddMsg(pszText, CHAT_CHANNEL_HINT_SECOND, CHAT_COLOUR_RED);
     pRun->Stop();
     PostCmdToMainWnd(UICMD_AUTORUN_EVENT, nEvent);
 }

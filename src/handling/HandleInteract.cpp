@@ -23,7 +23,6 @@ constexpr int DAMAGE_SPREAD = 30;
 constexpr int ACTION_HURT = 320;
 constexpr int ACTION_CHARGE = 470;
 constexpr DWORD STATUS_HIT = 32;
-constexpr OBJID ID_LAST_NPC = 999999;
 constexpr int DIRECTIONS = 8;
 
 // Cell steps of the eight directions.
@@ -31,7 +30,7 @@ constexpr int kStepX[DIRECTIONS] = {0, -1, -1, -1, 0, 1, 1, 1};
 constexpr int kStepY[DIRECTIONS] = {1, 1, 0, -1, -1, -1, 0, 1};
 
 bool IsNonPlayer(OBJID id) {
-    return id <= ID_LAST_NPC && id != ID_COMPANION;
+    return !IsPlayerId(id) && id != ID_COMPANION;
 }
 
 // A non-player role loses the damage from its life, never below 0.

@@ -75,7 +75,7 @@ void HandleMapFighter(const CMsgMapFighter& msg) {
         const OBJID id = msg.GetRoleId();
         if (!g_objPlayerSet.GetPlayer(id, 0))
             break;
-        if (id >= ID_FIRST_PLAYER && id <= ID_LAST_PLAYER)
+        if (IsPlayerId(id) && id <= PLAYER_ID_LAST)
             LogMsg("MAPFIGHTER_ACT_DISAPPEAR Delete Player Error,ID:%d", static_cast<int>(id));
         g_objPlayerSet.DelPlayer(id, 1);
         break;

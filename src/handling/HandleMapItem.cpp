@@ -113,7 +113,7 @@ void Vanish(const CMsgMapItem& msg) {
         g_objWorldScene.DelMapItem(id, msg.GetKind());
         return;
     }
-    if (id >= ID_FIRST_PLAYER && id <= ID_LAST_PLAYER)
+    if (IsPlayerId(id) && id <= PLAYER_ID_LAST)
         LogMsg("MSGMAPITEM_DELETE Delete Player Error,ID:%d", static_cast<int>(id));
     g_objPlayerSet.DelPlayer(id, 1);
 }

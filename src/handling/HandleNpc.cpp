@@ -21,7 +21,7 @@ void HandleNpc(const CMsgNpc& msg) {
     switch (msg.GetEvent()) {
     case NPCEVENT_DELETE:
     case NPCEVENT_DELETE2:
-        if (id >= ID_FIRST_PLAYER)
+        if (IsPlayerId(id))
             LogMsg("EVENT_DELNPC Delete Player Error,ID:%d", static_cast<int>(id));
         g_objPlayerSet.DelPlayer(id, 1);
         break;

@@ -85,7 +85,7 @@ void RemoveInView(OBJID id, const char* pszWho) {
     if (!g_objPlayerSet.GetPlayer(id, 0))
         return;
     g_objPlayerSet.DelPlayer(id, 1);
-    if (id >= ID_FIRST_PLAYER)
+    if (IsPlayerId(id))
         LogMsg("%s::Process Delete Player Error,ID:%d", pszWho, static_cast<int>(id));
 }
 

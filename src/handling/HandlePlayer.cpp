@@ -27,9 +27,6 @@ constexpr int PLAYER_ROLE_KIND = 11;
 constexpr int VIEW_KIND_PLAYER = 1;
 constexpr int VIEW_KIND_GUARD = 2;
 constexpr int ID_KIND_GUARD = 4;
-constexpr OBJID ID_COMPANION = 4000000002u;
-constexpr OBJID PLAYER_ID_LAST_NPC = 999999;
-constexpr DWORD STATUS_LEADS_TEAM = 0x40;
 constexpr DWORD STATUS_NO_POSE = 0x400;
 // Legion guards of these ranks take their maximum life from the role data's
 // guard record of the rank; their life comes in hundreds.
@@ -47,7 +44,7 @@ constexpr int PLAYER_ACTION_LYING = 331;
 constexpr int ACTION_STAND = 100;
 
 bool IsPlayerOrCompanion(OBJID id) {
-    return id > PLAYER_ID_LAST_NPC || id == ID_COMPANION;
+    return IsPlayerId(id) || id == ID_COMPANION;
 }
 
 // A player whose name the hero watches for asks the server about it once,
@@ -256,7 +253,7 @@ void LineUpTeamInView(OBJID id) {
 void LineUpPlayerTeam(const CMsgPlayer& msg, CPlayer& role) {
     const OBJID id = msg.GetId();
     // A team this player leads: the ids the record holds.
-    if (!g_objHero.IsTeamMember(id) && role.TestStatus(STATUS_LEADS_TEAM, 0)) {
+    if (!g_objHero.IsTeamMember(id) && role.TestStatus(STATUS_TEAM_LEADER, 0)) {
         g_objPlayerSet.AddTeam(id);
         for (int i = 0; i < msg.GetTeamIdAmount(); ++i)
             g_objPlayerSet.AddTeamMember(msg.GetTeamId(i), id);

@@ -1,7 +1,7 @@
 #pragma once
 // What several message handlers share: the UI commands they post to tell
-// the windows of a change, the range of player ids, the kinds of the map's
-// objects, and the two small steps many of them take.
+// the windows of a change, the kinds of the map's objects, and the two small
+// steps many of them take.
 #include "foundation/uicmd/UiCommand.h"
 
 #include <cstddef>
@@ -13,9 +13,6 @@ class CItem;
 
 namespace handlershared {
 
-// Player ids; the rest are NPCs, monsters and map objects.
-inline constexpr std::uint32_t ID_FIRST_PLAYER = 1000000;
-inline constexpr std::uint32_t ID_LAST_PLAYER = 3999999999u;
 inline constexpr int ROLE_KIND_MAP_OBJECT = 13;
 // The last equipment position.
 inline constexpr int POSITION_LAST = 11;

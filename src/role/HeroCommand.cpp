@@ -1,5 +1,6 @@
 // The hero's moves and actions the player starts, the requests its command
 // steps send, its server-reported position and the map change.
+#include "foundation/gametext/DataSetText.h"
 #include "foundation/uicmd/UiCommandIds.h"
 #include "role/Hero.h"
 
@@ -72,9 +73,7 @@ int ScrambledDir(int nDir) {
 // Shared checks.
 
 const char* CHero::DataSetText(std::uint32_t idText) {
-    IGameDataSet* data = GameDataSetQuery();
-    const char* text = data ? data->GetStr(idText) : nullptr;
-    return text ? text : "";
+    return ::DataSetText(idText);
 }
 
 bool CHero::SendActionHere(int nAction, std::uint32_t dwData) {

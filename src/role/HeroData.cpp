@@ -110,7 +110,6 @@ constexpr int ACTION_WINDOW_142 = 142;
 constexpr std::uint64_t ACTION142_MONEY = 500;
 constexpr std::uint32_t TEXTID_ACTION142_NO_MONEY = 100037;
 constexpr int NPC_EVENT_REQUEST = 3;
-constexpr int ITEMACT_USE_ON_TARGET = 4;
 
 // Phantling walking.
 constexpr std::uint32_t TEXTID_PHANTLING_MOUNTED = 251395;
@@ -729,7 +728,7 @@ void CHero::SendNpcRequest3(OBJID id) {
 
 void CHero::SendItemAction4(std::uint32_t a, OBJID idItem) {
     CMsgItem msg;
-    if (msg.Create(idItem, 1, a, 0, ITEMACT_USE_ON_TARGET))
+    if (msg.Create(idItem, 1, a, 0, ITEMACT_USE))
         msg.Send();
 }
 

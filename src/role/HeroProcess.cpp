@@ -28,7 +28,6 @@ constexpr DWORD PROCESS_STATUS_REGION = ROLESTATUS_SPECIAL_REGION;
 constexpr DWORD PROCESS_STATUS_LUCKY = 0x80000000;
 constexpr DWORD STATUS_NOTICE_A = 0x4000;
 constexpr DWORD STATUS_NOTICE_B = 0x8000;
-constexpr DWORD STATUS_TEAM_OPEN = 0x40;
 constexpr DWORD STATUS_KO_MODE_A = 0x80040000;
 constexpr DWORD STATUS_KO_MODE_B = 0x80800000;
 
@@ -49,8 +48,6 @@ constexpr DWORD TEAM_NOTICE_REPEAT = 900000;
 constexpr int TEAM_MEMBER_CAP = 5;
 constexpr int MAP_TYPE_NO_TEAM_NOTICE = 0x10;
 constexpr int REGION_MODE_TRIGGERS = 100;
-constexpr OBJID PROCESS_PLAYER_ID_FIRST = 1000000;
-constexpr OBJID COMPANION_ID = 4000000002u;
 constexpr int LIFE_STEPS = 80;
 constexpr int LUCKY_POSE_RANGE = 3;
 // The protected values of the life as the server sent it and as shown.
@@ -86,7 +83,7 @@ int LuckyPoseOf(int nAction) {
 }
 
 bool IsSuggestablePlayerId(OBJID id) {
-    return id >= PROCESS_PLAYER_ID_FIRST && id != COMPANION_ID;
+    return IsPlayerId(id) && id != ID_COMPANION;
 }
 
 } // namespace
@@ -189,7 +186,7 @@ void CHero::CheckTeamSuggestions() {
         for (int i = 0; i < world.GetPlayerAmount(); ++i) {
             CPlayer* pRole = world.GetPlayerByIndex(i);
             if (pRole == nullptr || !IsSuggestablePlayerId(pRole->GetID()) ||
-                !pRole->TestStatus(STATUS_TEAM_OPEN, 0) ||
+                !pRole->TestStatus(STATUS_TEAM_LEADER, 0) ||
                 pRole->GetTeamSize() >= static_cast<std::uint32_t>(TEAM_MEMBER_CAP))
                 continue;
             if (pMap->IsSteepCell(pRole->m_Info.GetCellX(), pRole->m_Info.GetCellY()) != 0 &&

@@ -4,6 +4,7 @@
 #include "feature/FriendList.h"
 #include "feature/MapMarkSet.h"
 #include "foundation/BaseFunc.h"
+#include "foundation/gametext/DataSetText.h"
 #include "role/Hero.h"
 #include "role/PlayerWorld.h"
 #include "roledata/RoleData.h"
@@ -39,11 +40,6 @@ CAni* DataAni(const char* pszFile, const char* pszSection, int bLoad) {
 CAni* MarkerPicture(const char* pszSection, int bLoad) {
     CAni* pAni = DataAni(MINIMAP_ANI, pszSection, bLoad);
     return pAni && pAni->GetFrameAmount() > 0 ? pAni : nullptr;
-}
-
-const char* MiniMapTextOf(unsigned id) {
-    IGameDataSet* pData = GameDataSetQuery();
-    return pData ? pData->GetStr(id) : "";
 }
 
 CMySize FontSize() {
@@ -928,7 +924,7 @@ void CMiniMap::ShowTips(int nMode) {
     const CMySize font = FontSize();
     const bool bRegionTip = m_bMouseInRegion != 0;
     if (bRegionTip) {
-        const char* pszText = MiniMapTextOf(MINIMAP_TEXT_REGION_TIP);
+        const char* pszText = DataSetText(MINIMAP_TEXT_REGION_TIP);
         int nLeft = m_ptOrigin.x + m_ptMouse.x;
         if (nMode != MINIMAP_MODE_WHOLE)
             nLeft -= TipWidth(pszText);
@@ -950,7 +946,7 @@ void CMiniMap::ShowTips(int nMode) {
     if (mouse.x < hero.x - kHeroTipRange || mouse.x >= hero.x + kHeroTipRange ||
         mouse.y < hero.y - kHeroTipRange || mouse.y >= hero.y + kHeroTipRange)
         return;
-    const char* pszText = MiniMapTextOf(MINIMAP_TEXT_HERO_TIP);
+    const char* pszText = DataSetText(MINIMAP_TEXT_HERO_TIP);
     int nTop = m_ptOrigin.y + m_ptMouse.y;
     if (bRegionTip)
         nTop += font.cy + 36;

@@ -4,6 +4,7 @@
 #include "foundation/GlobalFunc.h"
 #include "foundation/SafeFormat.h"
 #include "foundation/VornCommon.h"
+#include "foundation/gametext/DataSetText.h"
 #include "gfx/CMyBitmap.h"
 #include "gfx/MyPicture.h"
 #include "role/Hero.h"
@@ -52,12 +53,6 @@ bool g_bBlinkStarted = false;
 
 IGameDataSet* Texts() {
     return GameDataSetQuery();
-}
-
-const char* TextOf(std::uint32_t id) {
-    IGameDataSet* data = Texts();
-    const char* text = data ? data->GetStr(id) : nullptr;
-    return text ? text : "";
 }
 
 int Len(const char* psz) {
@@ -130,7 +125,7 @@ bool CPlayer::IsHeroId() const {
 }
 
 bool CPlayer::IsNpcLike() const {
-    return GetID() <= 999999 || GetID() == ID_COMPANION;
+    return !IsPlayerId(GetID()) || GetID() == ID_COMPANION;
 }
 
 bool CPlayer::IsHiddenOnMap() {
@@ -259,7 +254,7 @@ void CPlayer::ShowName() {
     const bool hasTitle = title && *title;
     if (hasTitle) {
         char probe[256] = {};
-        SafeFormat(probe, TextOf(TEXT_NAME_TITLE), name, title);
+        SafeFormat(probe, DataSetText(TEXT_NAME_TITLE), name, title);
         if (!*probe)
             return;
     }
@@ -278,7 +273,7 @@ void CPlayer::ShowName() {
         if (TestStatus(STATUS_NAME_BLINK, 0) && ((timeGetTime() - g_dwBlinkBase) / 200) % 2 == 1)
             color = 0x0000FF;
     }
-    if (isFocus && GetID() <= 999999 && kind != KIND_NEVER_FOCUS_COLOUR &&
+    if (isFocus && !IsPlayerId(GetID()) && kind != KIND_NEVER_FOCUS_COLOUR &&
         !TestStatus(ROLESTATUS_BIT5, 0))
         color = 0xFF0000;
 
@@ -291,7 +286,7 @@ void CPlayer::ShowName() {
 
     if (kind == KIND_SUFFIXED_NAME) {
         char text[256] = {};
-        SafeFormat(text, "%s%s", name, TextOf(TEXT_NAME_SUFFIX));
+        SafeFormat(text, "%s%s", name, DataSetText(TEXT_NAME_SUFFIX));
         const int n = static_cast<int>(static_cast<float>(Len(text)) * z);
         int tx = x - n * w / 2 + 1;
         int ty = y;
@@ -302,7 +297,7 @@ void CPlayer::ShowName() {
 
     char shown[256] = {};
     if (hasTitle)
-        SafeFormat(shown, TextOf(TEXT_NAME_TITLE), name, "");
+        SafeFormat(shown, DataSetText(TEXT_NAME_TITLE), name, "");
     else
         VornStrCopy(shown, name, sizeof shown);
     const int n = static_cast<int>(static_cast<float>(Len(name)) * z);
@@ -316,7 +311,7 @@ void CPlayer::ShowName() {
         CPlayer* owner = world.FindPlayer(m_Info.idOwner, true);
         if (owner) {
             char line[256] = {};
-            SafeFormat(line, TextOf(TEXT_OWNER_LINE), owner->GetName());
+            SafeFormat(line, DataSetText(TEXT_OWNER_LINE), owner->GetName());
             int lx = x - static_cast<int>(static_cast<float>(Len(line) * w) * z / 2) + 1;
             int ly = y;
             Adjust(map, lx, ly);
@@ -477,7 +472,7 @@ void CPlayer::ShowPortrait() {
     const char* title = GetTitleName();
     if (title && *title) {
         char text[256] = {};
-        SafeFormat(text, TextOf(TEXT_NAME_TITLE), GetName(), title);
+        SafeFormat(text, DataSetText(TEXT_NAME_TITLE), GetName(), title);
         if (Len(text) > 10)
             offset = 80;
     }
@@ -705,7 +700,7 @@ void CPlayer::ShowBossResult() {
         AddEffect("Boss_Failed");
     } else {
         if (CPlayer* boss = PlayerWorld().FindPlayer(m_idBossRole, true))
-            boss->SayHello(TextOf(TEXT_BOSS_SAY), 1);
+            boss->SayHello(DataSetText(TEXT_BOSS_SAY), 1);
         AddEffect("Boss_Successed");
     }
     m_idBossRole = 0;

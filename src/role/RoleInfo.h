@@ -25,9 +25,10 @@ constexpr int DirDy(int nDir) {
     return ROLE_DIR_DY[WrapDir(nDir)];
 }
 
-// Role ids: 1 to 999999 NPCs and monsters (kinds by range below), 1000000 and
-// above players, and two fixed ids.
+// Role ids: 1 to 999999 NPCs and monsters (kinds by range below), 1000000 to
+// 3999999999 players, and two fixed ids above them.
 constexpr OBJID PLAYER_ID_FIRST = 1000000;
+constexpr OBJID PLAYER_ID_LAST = 3999999999u;
 constexpr OBJID ID_PLACEMENT_PREVIEW = 4000000001u; // the hero's placement preview
 constexpr OBJID ID_COMPANION = 4000000002u;         // companions and attendants
 

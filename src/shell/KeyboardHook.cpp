@@ -214,7 +214,7 @@ bool COrlentDlg::UseCursorItemOn(std::uint32_t idTarget) {
     if (idItem == 0)
         return false;
     CMsgItem msg;
-    if (msg.Create(idItem, USE_ON_TARGET_VALUE, idTarget, 0, ITEMACT_USE_ON_TARGET))
+    if (msg.Create(idItem, USE_ON_TARGET_VALUE, idTarget, 0, ITEMACT_USE))
         msg.Send();
     ResetMouseMode();
     return true;

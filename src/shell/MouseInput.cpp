@@ -77,9 +77,6 @@ const char* FindMode(const SModeName* pBegin, const SModeName* pEnd, int nMode) 
     return nullptr;
 }
 
-constexpr OBJID COMPANION_ROLE_ID = 4000000002u;
-constexpr OBJID kFirstPlayerId = 1000000;
-constexpr DWORD STATUS_TEAM_OPEN = 0x40;
 constexpr DWORD STATUS_BUSY = 0x20;
 constexpr DWORD STATUS_PLACING = 0x400;
 constexpr int FOCUS_ROLE_HOVER = 8;
@@ -95,8 +92,8 @@ constexpr std::uint32_t TEXT_COACH_REFUSED = 251180;
 constexpr std::uint32_t TEXT_VIEWING_PLAYER = 250376;
 
 bool IsOtherPlayer(const CPlayer* pRole) {
-    return pRole != nullptr && pRole->GetID() >= kFirstPlayerId &&
-           pRole->GetID() != COMPANION_ROLE_ID && pRole->GetID() != g_objHero.GetID();
+    return pRole != nullptr && IsPlayerId(pRole->GetID()) && pRole->GetID() != ID_COMPANION &&
+           pRole->GetID() != g_objHero.GetID();
 }
 
 // The cursor file the item type's record names for its special use, or "".
@@ -129,11 +126,11 @@ int HoverKindOf(CPlayer* pRole, bool bHeroUnderMouse) {
     if (pRole == nullptr)
         return bHeroUnderMouse ? HOVER_HERO : HOVER_NOTHING;
     const OBJID id = pRole->GetID();
-    if (id < kFirstPlayerId)
+    if (!IsPlayerId(id))
         return HOVER_NPC;
     if (PlayerWorld().IsTeamMember(id))
         return HOVER_TEAM_MEMBER;
-    if (pRole->TestStatus(STATUS_TEAM_OPEN, 0))
+    if (pRole->TestStatus(STATUS_TEAM_LEADER, 0))
         return HOVER_TEAM_OPEN_PLAYER;
     return HOVER_PLAYER;
 }
@@ -192,7 +189,7 @@ bool COrlentDlg::CursorTargetFits(int nMode) const {
         return MouseBattleShown() || k == HOVER_HERO || k == HOVER_PLAYER ||
                k == HOVER_TEAM_OPEN_PLAYER || k == HOVER_TEAM_MEMBER;
     case 6:
-        return pFocus != nullptr && pFocus->TestStatus(STATUS_TEAM_OPEN, 0);
+        return pFocus != nullptr && pFocus->TestStatus(STATUS_TEAM_LEADER, 0);
     case 7:
         return k == HOVER_PLAYER;
     case 12:
@@ -300,7 +297,7 @@ void COrlentDlg::OnMouseMove(unsigned /*nFlags*/, POINT pt) {
         return;
     }
     CPlayer* pRole = g_objPlayerSet.GetFocusRole(FOCUS_ROLE_HOVER);
-    if (pRole != nullptr && pRole->GetID() == COMPANION_ROLE_ID)
+    if (pRole != nullptr && pRole->GetID() == ID_COMPANION)
         return; // the companion leaves the kind as it was
     m_nHoverKind = HoverKindOf(pRole, pRole == nullptr && g_objHero.IsMouseFocus(0));
 }

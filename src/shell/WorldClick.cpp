@@ -318,7 +318,7 @@ void COrlentDlg::ClickPlayer(unsigned nFlags, POINT pt, CPlayer* pRole) {
         } else if (pRole->GetSex() == FLOWER_SEX) {
             CMsgItem msg;
             if (msg.Create(g_objHero.GetSpecialUseItem(), SPECIAL_USE_ON_PLAYER, id, 0u,
-                           ITEMACT_USE_ON_TARGET))
+                           ITEMACT_USE))
                 msg.Send();
             SetMouseMode(MOUSE_MODE_NORMAL);
         } else {

@@ -22,9 +22,8 @@ constexpr int NPCEVENT_MODE15 = 3;
 // The flower gift request.
 constexpr int FLOWER_ACTION_GIFT = 1;
 constexpr int FLOWER_SEX = 2;
-// The special-use item's kind that is used on another player, and its use.
+// The special-use item's kind that is used on another player.
 constexpr int SPECIAL_USE_ON_PLAYER = 1;
-constexpr int ITEMACT_USE_ON_TARGET = 4;
 // Players in battle carry this status; a PK pick on one watches its battle.
 constexpr unsigned ROLESTATUS_IN_BATTLE = 0x20000;
 // A coach invitation needs the guide's count and a level this far above.

@@ -4,6 +4,7 @@
 #include "feature/ChatMsgList.h"
 #include "foundation/BaseFunc.h"
 #include "foundation/GlobalFunc.h"
+#include "foundation/gametext/DataSetText.h"
 #include "foundation/uicmd/UiCommand.h"
 #include "foundation/uicmd/UiCommandIds.h"
 #include "role/Command.h"
@@ -15,14 +16,8 @@
 
 namespace {
 
-const char* Text(int id) {
-    IGameDataSet* pData = GameDataSetQuery();
-    const char* psz = pData ? pData->GetStr(static_cast<std::uint32_t>(id)) : nullptr;
-    return psz ? psz : "";
-}
-
 void AddSystemLine(int idText) {
-    g_objChatMsgList.AddMsg(Text(idText), CHAT_CHANNEL_SYSTEM, CHAT_COLOUR_RED, 0, 0);
+    g_objChatMsgList.AddMsg(DataSetText(idText), CHAT_CHANNEL_SYSTEM, CHAT_COLOUR_RED, 0, 0);
 }
 
 // The cell the hero stands on: its world position on the game map.
@@ -93,7 +88,8 @@ void CAutoRun::RunTo(int x, int y, const char* pszName) {
     // The search is ended before its cells are read or changed.
     StopSearch();
     if (m_posTarget.x > 0 && m_posTarget.y > 0 && m_strTarget != pszNew) {
-        g_objChatMsgList.AddMsgF(CHAT_CHANNEL_SYSTEM, Text(TEXTID_AUTORUN_NEW_TARGET), pszNew);
+        g_objChatMsgList.AddMsgF(CHAT_CHANNEL_SYSTEM, DataSetText(TEXTID_AUTORUN_NEW_TARGET),
+                                 pszNew);
         m_nSearchTimes = 0;
     }
     const int dx = RandomBetween(0, 2) - 1;

@@ -4,6 +4,7 @@
 #include "foundation/BaseFunc.h"
 #include "foundation/ListBound.h"
 #include "foundation/SafeFormat.h"
+#include "foundation/gametext/DataSetText.h"
 #include "gfx/CMyBitmap.h"
 #include "role/Hero.h"
 #include "world/GamePlayerSet.h"
@@ -30,13 +31,8 @@ bool CPlayerSetWorld::IsMapItemAt(int x, int y) {
 
 namespace {
 
-const char* TextOf(std::uint32_t id) {
-    IGameDataSet* pData = GameDataSetQuery();
-    return pData ? pData->GetStr(id) : "";
-}
-
 void ShowExpText(int x, int y, const char* pszText) {
-    CMyBitmap::ShowString(x, y, WORLDSCENE_EXP_COLOR, pszText, TextOf(TEXTID_EXP_FONT), 18, 1,
+    CMyBitmap::ShowString(x, y, WORLDSCENE_EXP_COLOR, pszText, DataSetText(TEXTID_EXP_FONT), 18, 1,
                           RENDER_TEXT_SIMPLE, 0xff000000);
 }
 
@@ -123,14 +119,14 @@ void CWorldScene::ShowExp(std::uint32_t nLevel, std::int64_t i64Exp, std::uint64
     const int y = CMyBitmap::GetScreenHeight() - WORLDSCENE_EXP_BOTTOM;
     if (dwDivisor == 0) {
         if (m_bShowExp)
-            ShowExpText(WORLDSCENE_EXP_X, y, TextOf(TEXTID_EXP_MAX_LEVEL));
+            ShowExpText(WORLDSCENE_EXP_X, y, DataSetText(TEXTID_EXP_MAX_LEVEL));
         return;
     }
     const double dPercent = static_cast<double>(i64Counted) * 100.0 / dwDivisor;
     if (!m_bShowExp)
         return;
     char szText[256] = {};
-    SafeFormat(szText, TextOf(TEXTID_EXP_PERCENT), dPercent);
+    SafeFormat(szText, DataSetText(TEXTID_EXP_PERCENT), dPercent);
     ShowExpText(WORLDSCENE_EXP_X, y, szText);
     if (m_nGain != 0 && timeGetTime() - m_dwGainTime < WORLDSCENE_GAIN_TIME) {
         char szGain[32] = {};

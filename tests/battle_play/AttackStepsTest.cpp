@@ -127,12 +127,9 @@ TEST_F(AttackStepsTest, TheTrumpBlowComesOnceAtTheSecondHit) {
     EXPECT_EQ(param.bTrumpDone, 1);
     param.FlushSequence();
     int nTrumpEffects = 0, nHurts = 0;
-    for (CBattleCommandSequence* s :
-         battle->GetStreamManager()->GetDefaultStream()->m_setSequence) {
-        for (const BattleCommandInfo& c : s->m_setBattleCommandInfo) {
-            nTrumpEffects += c.strName.rfind("Trump", 0) == 0 ? 1 : 0;
-            nHurts += c.nCommand == 18 ? 1 : 0;
-        }
+    for (const BattleCommandInfo& c : Queued()) {
+        nTrumpEffects += c.strName.rfind("Trump", 0) == 0 ? 1 : 0;
+        nHurts += c.nCommand == 18 ? 1 : 0;
     }
     EXPECT_EQ(nTrumpEffects, 5);
     EXPECT_EQ(nHurts, 5);

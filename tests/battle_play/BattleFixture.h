@@ -157,6 +157,13 @@ protected:
             v.emplace_back(q->m_setBattleCommandInfo.begin(), q->m_setBattleCommandInfo.end());
         return v;
     }
+    // The commands of every phase queued on the default stream, in order.
+    std::vector<BattleCommandInfo> Queued() {
+        std::vector<BattleCommandInfo> v;
+        for (const std::vector<BattleCommandInfo>& phase : Phases())
+            v.insert(v.end(), phase.begin(), phase.end());
+        return v;
+    }
     // The command codes, in order.
     static std::vector<int> Codes(const std::vector<BattleCommandInfo>& v) {
         std::vector<int> codes;

@@ -32,16 +32,7 @@ protected:
             v.push_back(&c);
         return v;
     }
-    std::vector<int> DefaultStreamCodes() {
-        std::vector<int> v;
-        CSequenceStreamManager* mgr = battle->GetStreamManager();
-        if (mgr->GetStreamAmount() == 0)
-            return v;
-        for (CBattleCommandSequence* s : mgr->GetDefaultStream()->m_setSequence)
-            for (const BattleCommandInfo& c : s->m_setBattleCommandInfo)
-                v.push_back(c.nCommand);
-        return v;
-    }
+    std::vector<int> DefaultStreamCodes() { return Codes(Queued()); }
 };
 
 TEST_F(BattleServicesTest, NoticesGoOncePerActionWhenUniqueAndNeverForIdZero) {
@@ -270,11 +261,11 @@ TEST_F(BattleServicesTest, TheOwnersSupportShootsForTheRangedActorAndGoesHome) {
     ASSERT_FALSE(codes.empty());
     EXPECT_EQ(codes.front(), 94);
     // The arrow goes to the actor with the entry's value and parameter.
+    const std::vector<BattleCommandInfo> queued = Queued();
     const BattleCommandInfo* pArrow = nullptr;
-    for (CBattleCommandSequence* s : battle->GetStreamManager()->GetDefaultStream()->m_setSequence)
-        for (const BattleCommandInfo& c : s->m_setBattleCommandInfo)
-            if (c.nCommand == 50)
-                pArrow = &c;
+    for (const BattleCommandInfo& c : queued)
+        if (c.nCommand == 50)
+            pArrow = &c;
     ASSERT_NE(pArrow, nullptr);
     EXPECT_EQ(pArrow->idTarget, shooter->GetID());
     EXPECT_EQ(pArrow->nLifeChange, -15);
@@ -296,10 +287,9 @@ TEST_F(BattleServicesTest, CompanionsOnAStandardPlaceGoHomeOthersWalkOffAndHide)
     battle->DismissCompanions();
     EXPECT_FALSE(battle->GetEndFlag());
     std::vector<std::vector<std::pair<int, OBJID>>> seqs;
-    for (CBattleCommandSequence* s :
-         battle->GetStreamManager()->GetDefaultStream()->m_setSequence) {
+    for (const std::vector<BattleCommandInfo>& phase : Phases()) {
         seqs.emplace_back();
-        for (const BattleCommandInfo& c : s->m_setBattleCommandInfo)
+        for (const BattleCommandInfo& c : phase)
             seqs.back().emplace_back(c.nCommand, c.idFighter);
     }
     using Seq = std::vector<std::pair<int, OBJID>>;

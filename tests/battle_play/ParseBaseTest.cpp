@@ -14,17 +14,6 @@ using namespace playtest;
 
 class ParseBaseTest : public BattleFixture {
 protected:
-    // The commands of every sequence queued on the default stream, in order.
-    std::vector<BattleCommandInfo> Queued() {
-        std::vector<BattleCommandInfo> v;
-        CSequenceStreamManager* mgr = battle->GetStreamManager();
-        if (mgr->GetStreamAmount() == 0)
-            return v;
-        for (CBattleCommandSequence* s : mgr->GetDefaultStream()->m_setSequence)
-            for (const BattleCommandInfo& c : s->m_setBattleCommandInfo)
-                v.push_back(c);
-        return v;
-    }
     CParse parse;
 };
 

@@ -3,6 +3,7 @@
 // a command when due by writing it down, and holds the fighters a test
 // marks busy.
 #include "battle/SequenceStreamManager.h"
+#include "support/LogLines.h"
 #include "support/TestSupport.h"
 #include "time/TimeSource.h"
 
@@ -52,10 +53,7 @@ inline BattleCommandInfo Cmd(int nCommand, int nDelay = 0, OBJID idFighter = 0,
 
 // Lines of today's debug log that hold `part`.
 inline int CountLogLines(const std::string& part) {
-    int n = 0;
-    for (const std::string& line : testsupport::DebugLogLines())
-        n += line.find(part) != std::string::npos ? 1 : 0;
-    return n;
+    return static_cast<int>(testsupport::DebugLogLinesWith(part).size());
 }
 
 } // namespace playtest

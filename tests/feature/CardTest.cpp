@@ -5,6 +5,7 @@
 #include "foundation/uicmd/UiCommand.h"
 #include "foundation/uicmd/UiCommandIds.h"
 #include "roledata/RoleData.h"
+#include "support/CommandWindow.h"
 #include "time/TimeSource.h"
 #include "window/Window.h"
 
@@ -28,19 +29,13 @@ protected:
     void SetUp() override {
         plat::clock::SetManual(true);
         plat::clock::Set(100000);
-        m_hWnd = plat::window::CreateWnd([this](HWND, UINT msg, WPARAM w, LPARAM l) -> LRESULT {
-            if (msg == WM_MAINCMD)
-                m_commands.push_back({static_cast<int>(w), static_cast<int>(l)});
-            return 0;
-        });
-        g_hMainDlgWnd = m_hWnd;
+        m_hWnd = testsupport::OpenCommandWindow(m_commands);
         SetCardArea(POINT{kX0, kY0}, POINT{kX0 + kW, kY0 + kH});
         SetCardPoints(POINT{900, 600}, POINT{932, 640});
     }
     void TearDown() override {
         m_cards.Clear();
-        g_hMainDlgWnd = nullptr;
-        DestroyWindow(m_hWnd);
+        testsupport::CloseCommandWindow(m_hWnd);
         plat::window::PumpMessages();
         RoleDataExQuery()->Clear();
         GameDataSetQuery()->Clear();

@@ -5,6 +5,7 @@
 #include "foundation/uicmd/UiCommand.h"
 #include "foundation/uicmd/UiCommandIds.h"
 #include "gfx/GfxRecorder.h"
+#include "support/CommandWindow.h"
 #include "time/TimeSource.h"
 #include "window/Window.h"
 
@@ -37,19 +38,13 @@ protected:
         GameDataSetQuery()->SetStr(100006, "System");
         GameDataSetQuery()->SetStr(100012, "Public");
         SetChatHeroNameSource(&StoreHeroName);
-        m_hWnd = plat::window::CreateWnd([this](HWND, UINT msg, WPARAM w, LPARAM l) -> LRESULT {
-            if (msg == WM_MAINCMD)
-                commands.push_back({static_cast<int>(w), static_cast<int>(l)});
-            return 0;
-        });
-        g_hMainDlgWnd = m_hWnd;
+        m_hWnd = testsupport::OpenCommandWindow(commands);
         // 100 pixels wide, 10 rows of 13 pixels.
         list.SetRect(0, 0, 0, 0, 600, 130);
         Pump();
     }
     void TearDown() override {
-        g_hMainDlgWnd = nullptr;
-        DestroyWindow(m_hWnd);
+        testsupport::CloseCommandWindow(m_hWnd);
         plat::window::PumpMessages();
         SetChatHeroNameSource(nullptr);
         GameDataSetQuery()->Clear();

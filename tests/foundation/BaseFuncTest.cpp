@@ -1,5 +1,6 @@
 #include "foundation/BaseFunc.h"
 #include "crt/CrtRand.h"
+#include "support/LocalTime.h"
 #include "support/TestSupport.h"
 #include "time/TimeSource.h"
 
@@ -99,19 +100,9 @@ TEST(BaseFunc, ReplaceCharUpTo1024Bytes) {
 }
 
 TEST(BaseFunc, LocalClockReadsTheWallClock) {
-    const char* old = std::getenv("TZ");
-    std::string oldTz = old ? old : "";
-    ::setenv("TZ", "UTC0", 1);
-    ::tzset();
-    plat::clock::SetWallTime(1236384000 + 9 * 3600 + 5 * 60); // 2009-03-07 09:05 UTC
+    const testsupport::UtcWallClock clock(1236384000 + 9 * 3600 + 5 * 60); // 2009-03-07 09:05 UTC
     EXPECT_EQ(GetClockHhmm(), 905);
     EXPECT_EQ(GetDayOfMonth(), 7);
-    plat::clock::ClearWallTime();
-    if (old)
-        ::setenv("TZ", oldTz.c_str(), 1);
-    else
-        ::unsetenv("TZ");
-    ::tzset();
 }
 
 TEST(BaseFunc, MousePick) {

@@ -1,5 +1,6 @@
 #include "foundation/DebugLog.h"
 #include "foundation/BaseFunc.h"
+#include "support/LocalTime.h"
 #include "support/TestSupport.h"
 #include "time/TimeSource.h"
 
@@ -17,37 +18,11 @@ using testsupport::TraceCapture;
 
 namespace {
 
-// A fixed wall clock in UTC, so file names and ctime texts are the same on
-// every machine.
-class FixedUtcDay {
-public:
-    FixedUtcDay() {
-        if (const char* tz = std::getenv("TZ")) {
-            m_hadTz = true;
-            m_oldTz = tz;
-        }
-        ::setenv("TZ", "UTC0", 1);
-        ::tzset();
-        plat::clock::SetWallTime(1236427200); // Sat Mar  7 12:00:00 2009 UTC
-    }
-    ~FixedUtcDay() {
-        plat::clock::ClearWallTime();
-        if (m_hadTz)
-            ::setenv("TZ", m_oldTz.c_str(), 1);
-        else
-            ::unsetenv("TZ");
-        ::tzset();
-    }
-
-private:
-    bool m_hadTz = false;
-    std::string m_oldTz;
-};
-
 class DebugLog : public ::testing::Test {
 protected:
     TempCwd cwd;
-    FixedUtcDay day;
+    // File names and ctime texts read the same on every machine.
+    testsupport::UtcWallClock day{1236427200}; // Sat Mar  7 12:00:00 2009 UTC
 };
 
 TEST_F(DebugLog, LineIsTextThenCtime) {

@@ -8,6 +8,7 @@
 #include "gfx/GfxRecorder.h"
 #include "registry/Registry.h"
 #include "roledata/RoleData.h"
+#include "support/LocalTime.h"
 #include "support/TestSupport.h"
 #include "time/TimeSource.h"
 
@@ -157,22 +158,12 @@ TEST_F(GlobalUtil, RandomBetweenNeverDividesByZero) {
 }
 
 TEST_F(GlobalUtil, GetTimeTextIsTheLocalTime) {
-    const char* oldTz = std::getenv("TZ");
-    const std::string saved = oldTz ? oldTz : "";
-    ::setenv("TZ", "UTC0", 1);
-    ::tzset();
-    plat::clock::SetWallTime(1236427200); // 2009-03-07 12:00:00 UTC
+    const testsupport::UtcWallClock clock(1236427200); // 2009-03-07 12:00:00 UTC
     const char* text = GetTimeText();
     EXPECT_STREQ(text, "2009/03/07 12:00:00");
     plat::clock::SetWallTime(1236427201);
     EXPECT_EQ(GetTimeText(), text); // the same shared buffer, overwritten
     EXPECT_STREQ(text, "2009/03/07 12:00:01");
-    plat::clock::ClearWallTime();
-    if (oldTz)
-        ::setenv("TZ", saved.c_str(), 1);
-    else
-        ::unsetenv("TZ");
-    ::tzset();
 }
 
 TEST_F(GlobalUtil, MakeDirsCreatesTheFoldersOfAPath) {

@@ -4,6 +4,7 @@
 #include "foundation/CrashGuard.h"
 #include "foundation/ErrorReport.h"
 #include "peer/PeerConnect.h"
+#include "support/LogLines.h"
 
 #include <stdexcept>
 #include <utility>
@@ -100,11 +101,7 @@ std::vector<std::string> NetFixture::LoginTexts() {
 }
 
 std::vector<std::string> NetFixture::LogLinesWith(const std::string& part) {
-    std::vector<std::string> found;
-    for (const auto& line : testsupport::DebugLogLines())
-        if (line.find(part) != std::string::npos)
-            found.push_back(line);
-    return found;
+    return testsupport::DebugLogLinesWith(part);
 }
 
 } // namespace nettest

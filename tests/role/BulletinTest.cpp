@@ -4,6 +4,7 @@
 #include "network/Network.h"
 #include "network/msg/MsgBulletin.h"
 #include "peer/GamePeer.h"
+#include "support/CommandWindow.h"
 #include "support/TestSupport.h"
 #include "window/Window.h"
 
@@ -30,17 +31,11 @@ class Bulletin : public ::testing::Test {
 protected:
     Bulletin() {
         g_objNetwork.Destroy();
-        m_hWnd = plat::window::CreateWnd([this](HWND, UINT msg, WPARAM w, LPARAM l) -> LRESULT {
-            if (msg == WM_MAINCMD)
-                m_commands.push_back({static_cast<int>(w), static_cast<int>(l)});
-            return 0;
-        });
-        g_hMainDlgWnd = m_hWnd;
+        m_hWnd = testsupport::OpenCommandWindow(m_commands);
     }
     ~Bulletin() override {
         g_objNetwork.Destroy();
-        g_hMainDlgWnd = nullptr;
-        DestroyWindow(m_hWnd);
+        testsupport::CloseCommandWindow(m_hWnd);
     }
 
     std::vector<std::pair<int, int>> Commands() {

@@ -2,6 +2,7 @@
 // the gift request on the wire, and the role preview effect holder.
 #include "role/FlowerGift.h"
 #include "foundation/uicmd/UiCommandIds.h"
+#include "support/CommandWindow.h"
 #include "world/RolePreviewEffect.h"
 
 #include "battle/Battle.h"
@@ -44,12 +45,7 @@ protected:
         plat::effect3d::Reset();
         QueryDefaultBattle()->SetActive(false);
         g_objPlayerSet.DelAllPlayer(0);
-        m_hWnd = plat::window::CreateWnd([this](HWND, UINT msg, WPARAM w, LPARAM l) -> LRESULT {
-            if (msg == WM_MAINCMD)
-                m_commands.push_back({static_cast<int>(w), static_cast<int>(l)});
-            return 0;
-        });
-        g_hMainDlgWnd = m_hWnd;
+        m_hWnd = testsupport::OpenCommandWindow(m_commands);
         m_hero.SetName("Rose");
         m_hero.SetSex(2);
         for (const char* name : {FLOWER_EFFECT_HERO, FLOWER_EFFECT_RECEIVER, "gift_m", "gift_f"})
@@ -63,8 +59,7 @@ protected:
         g_objPlayerSet.DelAllPlayer(0);
         g_objNetwork.Destroy();
         g_objHero.SetNetworkGuard(false);
-        g_hMainDlgWnd = nullptr;
-        DestroyWindow(m_hWnd);
+        testsupport::CloseCommandWindow(m_hWnd);
         RoleDataQuery()->Clear();
         RoleDataExQuery()->Clear();
         plat::sound::Reset();

@@ -12,6 +12,8 @@
 #include "peer/GamePeer.h"
 #include "peer/PeerConnect.h"
 #include "role/Hero.h"
+#include "support/CommandWindow.h"
+#include "support/SentRecords.h"
 #include "window/Window.h"
 #include "world/GamePlayerSet.h"
 
@@ -42,12 +44,7 @@ protected:
     static constexpr OBJID kHeroId = 1000001;
 
     HeroMoveTest() {
-        m_hWnd = plat::window::CreateWnd([this](HWND, UINT msg, WPARAM w, LPARAM l) -> LRESULT {
-            if (msg == WM_MAINCMD)
-                m_commands.push_back({static_cast<int>(w), static_cast<int>(l)});
-            return 0;
-        });
-        g_hMainDlgWnd = m_hWnd;
+        m_hWnd = testsupport::OpenCommandWindow(m_commands);
         RequestGameState(GAMESTATE_IN_GAME);
         g_objChatMsgList.Clear();
         m_hero.Reset();
@@ -66,8 +63,7 @@ protected:
         m_world.hero = nullptr;
         RequestGameState(GAMESTATE_LOGIN);
         g_objChatMsgList.Clear();
-        g_hMainDlgWnd = nullptr;
-        DestroyWindow(m_hWnd);
+        testsupport::CloseCommandWindow(m_hWnd);
     }
 
     // Writes a map of cols x rows open cells with the extra lines and loads
@@ -92,10 +88,7 @@ protected:
     void Connect() { peer::ConnectNetwork(m_peer); }
 
     // What the client has sent so far, in order (after flushing the network).
-    std::vector<peer::Record> Sent() {
-        g_objNetwork.ProcessNetMsg();
-        return m_peer.ReadSentRecords();
-    }
+    std::vector<peer::Record> Sent() { return testsupport::SentRecords(m_peer); }
 
     std::vector<std::pair<int, int>> Commands() {
         plat::window::PumpMessages();

@@ -77,11 +77,7 @@ protected:
     std::vector<peer::Record> Sent() { return testsupport::SentRecords(m_peer); }
     // Those of them of one type.
     std::vector<peer::Record> SentOf(std::uint16_t type) {
-        std::vector<peer::Record> out;
-        for (auto& r : Sent())
-            if (r.type == type)
-                out.push_back(std::move(r));
-        return out;
+        return testsupport::OfType(Sent(), type);
     }
     // Sends a record from the server and runs network frames until `done`
     // holds (within the wait guard).

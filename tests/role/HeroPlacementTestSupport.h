@@ -17,6 +17,7 @@
 #include "role/Hero.h"
 #include "roledata/RoleData.h"
 #include "roleview/IRoleView.h"
+#include "support/CommandWindow.h"
 #include "window/Window.h"
 #include "world/GamePlayerSet.h"
 
@@ -34,12 +35,7 @@ constexpr OBJID kItem = 777001;
 class HeroPlacementTest : public RoleTest {
 protected:
     HeroPlacementTest() {
-        m_hWnd = plat::window::CreateWnd([this](HWND, UINT msg, WPARAM w, LPARAM l) -> LRESULT {
-            if (msg == WM_MAINCMD)
-                m_commands.push_back({static_cast<int>(w), static_cast<int>(l)});
-            return 0;
-        });
-        g_hMainDlgWnd = m_hWnd;
+        m_hWnd = testsupport::OpenCommandWindow(m_commands);
         g_objHero.SetPlacementItem(kItem);
         // Object type 5 (looks 50 to 59) plays "fountain".
         RoleDataQuery()->SetRecord(
@@ -54,8 +50,7 @@ protected:
         g_objPlayerSet.DelAllPlayer(0);
         g_objNetwork.Destroy();
         g_objHero.SetNetworkGuard(false);
-        g_hMainDlgWnd = nullptr;
-        DestroyWindow(m_hWnd);
+        testsupport::CloseCommandWindow(m_hWnd);
     }
 
     std::vector<std::pair<int, int>> Commands() {

@@ -4,6 +4,7 @@
 #include "network/msg/MsgAction.h"
 #include "network/msg/MsgItem.h"
 #include "role/Dummy.h"
+#include "support/SentRecords.h"
 
 #include <gtest/gtest.h>
 
@@ -21,11 +22,7 @@ protected:
 
     // The records of one type the client has sent so far.
     std::vector<peer::Record> SentOfType(std::uint16_t type) {
-        std::vector<peer::Record> out;
-        for (auto& r : Sent())
-            if (r.type == type)
-                out.push_back(r);
-        return out;
+        return testsupport::OfType(Sent(), type);
     }
 };
 

@@ -1,4 +1,5 @@
 #include "RoleTestSupport.h"
+#include "support/LogLines.h"
 
 namespace roletest {
 
@@ -12,11 +13,7 @@ RoleTest::~RoleTest() {
 }
 
 std::vector<std::string> RoleTest::LogLinesWith(const std::string& part) {
-    std::vector<std::string> found;
-    for (const auto& line : testsupport::DebugLogLines())
-        if (line.find(part) != std::string::npos)
-            found.push_back(line);
-    return found;
+    return testsupport::DebugLogLinesWith(part);
 }
 
 } // namespace roletest

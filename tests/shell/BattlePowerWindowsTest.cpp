@@ -2,7 +2,7 @@
 // opens the combat-power window, whose buttons open the tips, the detail
 // list and the other bonuses; the bar draws the power and plays the rise
 // and fall effects on the hero.
-#include "InGameDlgFixture.h"
+#include "PeerWindowsFixture.h"
 
 #include "dataset/GameDataSet.h"
 #include "effect3d/IMy3DEffect.h"
@@ -47,15 +47,12 @@ private:
     std::uint32_t m_id;
 };
 
-class BattlePowerWindows : public testshell::InGameDlg {
+class BattlePowerWindows : public testshell::PeerLinkedDlg {
 protected:
     static constexpr unsigned kClockStart = 930000;
 
-    BattlePowerWindows() : InGameDlg(1000963, kClockStart, true) {
-        EXPECT_TRUE(g_objNetwork.Open(peer::GamePeer::kAddress, m_peer.Port()));
-        EXPECT_TRUE(m_peer.Accept());
-        for (const auto& [id, text] : kTexts)
-            GameDataSetQuery()->SetStr(id, text);
+    BattlePowerWindows() : PeerLinkedDlg(1000963, kClockStart, true) {
+        testshell::SetTexts(kTexts);
         g_objHero.SetLevel(0);
     }
     ~BattlePowerWindows() override {
@@ -71,7 +68,6 @@ protected:
         g_objHero.SetActiveWeaponPos(0);
         g_objHero.GetNobility().SetHeroRank(0);
         g_objHero.SetSynPowerBonus(0);
-        g_objNetwork.Destroy();
     }
     struct SText {
         std::uint32_t id;
@@ -132,10 +128,6 @@ protected:
         g_objHero.AddPhantling(std::move(p));
         return pRaw;
     }
-    std::vector<peer::Record> Sent() {
-        g_objNetwork.ProcessNetMsg();
-        return m_peer.ReadSentRecords();
-    }
     static int Count(const std::vector<peer::Record>& recs, std::uint16_t type) {
         int n = 0;
         for (const peer::Record& r : recs)
@@ -173,8 +165,6 @@ protected:
     static void Picture(const std::string& section) {
         GameDataSetQuery()->SetAni(kControlAni, section, {{16, 16}});
     }
-
-    peer::GamePeer m_peer;
 };
 
 TEST_F(BattlePowerWindows, TheBarShownAtEntryOpensTheWindowAndAsksTheRanksOnlyWhenOpening) {

@@ -3,7 +3,6 @@
 // over the loopback peer with a booth stand under the mouse, the server's
 // booth records (type 1132) taken in until they have acted, clicks through
 // the GUI's dispatch and the booth number's digit pictures as drawn.
-#include "InGameDlgFixture.h"
 #include "PeerWindowsFixture.h"
 
 #include "dataset/GameDataSet.h"
@@ -52,7 +51,7 @@ inline peer::Bytes BoothRecord(OBJID idStand, std::uint32_t nNumber, std::uint8_
     return payload;
 }
 
-class BoothWindowsFixture : public InGameDlg {
+class BoothWindowsFixture : public PeerLinkedDlg {
 protected:
     // The hero with its money, the stand under the mouse (its role kind),
     // the booth's number, the type of the items put up, the first goods id,
@@ -68,10 +67,8 @@ protected:
         std::vector<unsigned> windows;
     };
     explicit BoothWindowsFixture(SStand stand)
-        : InGameDlg(stand.idHero, stand.dwMoney, true), m_stand(std::move(stand)),
+        : PeerLinkedDlg(stand.idHero, stand.dwMoney, true), m_stand(std::move(stand)),
           m_idNextGoods(m_stand.idFirstGoods) {
-        EXPECT_TRUE(g_objNetwork.Open(peer::GamePeer::kAddress, m_peer.Port()));
-        EXPECT_TRUE(m_peer.Accept());
         RegisterMessageHandlers();
         HoverRole(m_stand.idStand, m_stand.nStandKind);
     }
@@ -81,7 +78,6 @@ protected:
         for (unsigned id : m_stand.windows)
             Gi().GetWindow(id)->ShowDialog(0);
         g_objHero.ClearPhantlings();
-        g_objNetwork.Destroy();
     }
     CDlgGameInterface& Gi() { return m_pDlg->m_dlgGameInterface; }
 
@@ -107,10 +103,6 @@ protected:
     static std::pair<std::string, int> LastLine() {
         const SChatReport* line = g_objChatMsgList.GetLast();
         return line != nullptr ? std::pair{line->text, line->channel} : std::pair{"", 0};
-    }
-    std::vector<peer::Record> Sent() {
-        g_objNetwork.ProcessNetMsg();
-        return m_peer.ReadSentRecords();
     }
     // Bag items the server put up on the hero's booth.
     void PutUpItems(int nAmount, std::uint32_t dwKind = 2, std::uint64_t u64Price = 100) {
@@ -319,7 +311,6 @@ protected:
     }
 
     SStand m_stand;
-    peer::GamePeer m_peer;
     std::uint32_t m_idNextGoods;
 };
 

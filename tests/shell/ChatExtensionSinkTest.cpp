@@ -2,7 +2,7 @@
 // events turned into talk, history, trade and observe; the row of message
 // icons beside the tab bar's chatter button, its second button and the
 // double click that opens a chat.
-#include "InGameDlgFixture.h"
+#include "PeerWindowsFixture.h"
 #include "SentTalks.h"
 
 #include "chatext/ChatExt.h"
@@ -49,11 +49,9 @@ bool Send(int nEvent, std::intptr_t nParam, const std::vector<unsigned char>& re
 
 using testshell::SSentTalk;
 
-class ChatExtensionSink : public InGameDlg {
+class ChatExtensionSink : public PeerLinkedDlg {
 protected:
-    ChatExtensionSink() : InGameDlg(kHero, 300000, true), m_recording(true) {
-        EXPECT_TRUE(g_objNetwork.Open(peer::GamePeer::kAddress, m_peer.Port()));
-        EXPECT_TRUE(m_peer.Accept());
+    ChatExtensionSink() : PeerLinkedDlg(kHero, 300000, true), m_recording(true) {
         plat::chatext::Reset();
         VentickSink().ClearAll();
         g_objHero.SetName("Keeper");
@@ -68,14 +66,9 @@ protected:
         VentickSink().ClearAll();
         VentickSink().SetPendingName("");
         plat::chatext::Reset();
-        g_objNetwork.Destroy();
     }
     CDlgGameInterface& Gi() { return m_pDlg->m_dlgGameInterface; }
     CDlgFuncMenu& Menu() { return Gi().m_CDlgFuncMenu; }
-    std::vector<peer::Record> Sent() {
-        g_objNetwork.ProcessNetMsg();
-        return m_peer.ReadSentRecords();
-    }
     std::vector<SSentTalk> SentTalks() { return testshell::TalksOf(Sent()); }
     // A private message from a chatter, as the extension reports it.
     void PrivateMessage(const std::string& name, std::uint32_t dwFace) {
@@ -95,13 +88,9 @@ protected:
                 out.push_back(call);
         return out;
     }
-    std::string LastLine() {
-        const auto* p = g_objChatMsgList.GetLast();
-        return p != nullptr ? p->text : std::string();
-    }
+    std::string LastLine() { return testshell::LastChatText(); }
 
     plat::ScopedRecording m_recording;
-    peer::GamePeer m_peer;
 };
 
 TEST_F(ChatExtensionSink, SixChattersShowFiveIconsNewestFirstAndTheMoreButton) {

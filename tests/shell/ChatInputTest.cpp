@@ -2,7 +2,7 @@
 // out as the hero's talk (1004) to the loopback peer on the channel's rules;
 // the bar keeps its history and recent targets, inserts emotions, keeps the
 // world channel's wait and takes slash lines first.
-#include "InGameDlgFixture.h"
+#include "PeerWindowsFixture.h"
 #include "SentTalks.h"
 
 #include "feature/CardManager.h"
@@ -36,9 +36,9 @@ constexpr OBJID kHero = 1000321;
 
 using testshell::SSentTalk;
 
-class ChatInput : public InGameDlg {
+class ChatInput : public PeerLinkedDlg {
 protected:
-    ChatInput() : InGameDlg(kHero, 100000, true) {
+    ChatInput() : PeerLinkedDlg(kHero, 100000, true) {
         g_objHero.SetName("Keeper");
         g_objHero.SetLevel(20);
         GameDataSetQuery()->SetStr(100026, "ALLUSERS");
@@ -46,12 +46,9 @@ protected:
             GameDataSetQuery()->SetStr(id, "text " + std::to_string(id));
         GameDataSetQuery()->SetStr(160487, "%s waits for a %s");
         GameDataSetQuery()->SetStr(160492, "tame a %s");
-        EXPECT_TRUE(g_objNetwork.Open(peer::GamePeer::kAddress, m_peer.Port()));
-        EXPECT_TRUE(m_peer.Accept());
         Pump();
     }
     ~ChatInput() override {
-        g_objNetwork.Destroy();
         g_objHero.ClearTeam();
         g_objHero.SetFamilyId(0);
         g_objHero.SetLevel(0);
@@ -80,10 +77,6 @@ protected:
         Input().OnSend();
         Pump();
     }
-    std::vector<peer::Record> Sent() {
-        g_objNetwork.ProcessNetMsg();
-        return m_peer.ReadSentRecords();
-    }
     std::vector<SSentTalk> SentTalks() { return testshell::TalksOf(Sent()); }
     static std::string LastLine(int* pChannel = nullptr) {
         const auto* p = g_objChatMsgList.GetLast();
@@ -91,8 +84,6 @@ protected:
             *pChannel = p != nullptr ? p->channel : 0;
         return p != nullptr ? p->text : std::string();
     }
-
-    peer::GamePeer m_peer;
 };
 
 TEST_F(ChatInput, ShowsAtEntryAndATypedLineWithEnterReachesTheServer) {

@@ -3,7 +3,7 @@
 // player picks the new coat with the right button, carries an old coat from
 // the bag onto the box, reads the price and confirms; the answer reaches the
 // loopback peer.
-#include "InGameDlgFixture.h"
+#include "PeerWindowsFixture.h"
 
 #include "dataset/GameDataSet.h"
 #include "feature/ChatMsgList.h"
@@ -32,11 +32,9 @@ namespace coatexchange {
 constexpr OBJID kCoatHero = 1000971;
 constexpr std::uint32_t kNpc = 9000123;
 
-class CoatExchange : public testshell::InGameDlg {
+class CoatExchange : public testshell::PeerLinkedDlg {
 protected:
-    CoatExchange() : InGameDlg(kCoatHero, 900000, true) {
-        EXPECT_TRUE(g_objNetwork.Open(peer::GamePeer::kAddress, m_peer.Port()));
-        EXPECT_TRUE(m_peer.Accept());
+    CoatExchange() : PeerLinkedDlg(kCoatHero, 900000, true) {
         for (std::uint32_t id : {200544u, 200545u, 200547u})
             GameDataSetQuery()->SetStr(id, "text " + std::to_string(id));
         GameDataSetQuery()->SetStr(200541, "price %s");
@@ -49,7 +47,6 @@ protected:
         Coats().ShowDialog(0);
         Gi().m_CDlgHeroBag.ShowDialog(0);
         m_pDlg->m_dlgMsgBox.ShowDialog(0);
-        g_objNetwork.Destroy();
         RoleDataExQuery()->Clear();
     }
     CDlgGameInterface& Gi() { return m_pDlg->m_dlgGameInterface; }
@@ -99,12 +96,7 @@ protected:
         if (m_pDlg->GetDragManager()->IsDragging())
             m_pDlg->DropOnTarget(DROP_END_DRAG);
     }
-    static std::string LastLine() {
-        const auto* p = g_objChatMsgList.GetLast();
-        return p != nullptr ? p->text : std::string();
-    }
-
-    peer::GamePeer m_peer;
+    static std::string LastLine() { return testshell::LastChatText(); }
 };
 
 TEST_F(CoatExchange, ThirteenCoatsMakeTwoPagesByPriceHighestFirst) {

@@ -2,7 +2,7 @@
 // What the command row tests (<area>RowsTest.cpp) stand on: the main dialog
 // in game with the test peer where the rows send records, the state each
 // fixture puts back, and the helpers that read what the rows did.
-#include "InGameDlgFixture.h"
+#include "PeerWindowsFixture.h"
 #include "battle/Battle.h"
 #include "battle/BattleMapSource.h"
 #include "browser/Browser.h"
@@ -53,6 +53,7 @@
 #include "shell/MainDlg.h"
 #include "shell/SetupIni.h"
 #include "shell/ShellTrace.h"
+#include "support/SentRecords.h"
 #include "support/SmallFieldStage.h"
 #include "support/TestSupport.h"
 #include "tessary/ITessary.h"
@@ -141,16 +142,12 @@ protected:
     }
 };
 
-class FeatureAnswerRows : public testshell::InGameDlg {
+class FeatureAnswerRows : public testshell::PeerLinkedDlg {
 protected:
     static constexpr OBJID kAnswerRowsHero = 1000555;
 
-    FeatureAnswerRows() : InGameDlg(kAnswerRowsHero, 800000) {
-        EXPECT_TRUE(g_objNetwork.Open(peer::GamePeer::kAddress, m_peer.Port()));
-        EXPECT_TRUE(m_peer.Accept());
-    }
+    FeatureAnswerRows() : PeerLinkedDlg(kAnswerRowsHero, 800000) {}
     ~FeatureAnswerRows() override {
-        g_objNetwork.Destroy();
         g_objHero.ClearPhantlings();
         g_objHero.GetTrade().Reset();
         if (CNewAuction* pAuction = g_objHero.GetNewAuction())
@@ -166,17 +163,7 @@ protected:
     CDlgGameInterface& Gi() { return m_pDlg->m_dlgGameInterface; }
     CMyYvDialog& Win(unsigned nDialogId) { return *Gi().GetWindow(nDialogId); }
     void Show(unsigned nDialogId, bool bShow) { Win(nDialogId).ShowDialog(bShow ? 5 : 0); }
-    std::vector<peer::Record> Sent() {
-        g_objNetwork.ProcessNetMsg();
-        return m_peer.ReadSentRecords();
-    }
-    static std::pair<std::string, int> AnswerRowsLastLine() {
-        const std::size_t n = g_objChatMsgList.GetAmount();
-        if (n == 0)
-            return {};
-        const SChatReport* line = g_objChatMsgList.GetLine(n - 1);
-        return {line->text, line->channel};
-    }
+    static std::pair<std::string, int> AnswerRowsLastLine() { return testshell::LastChatLine(); }
 
     // The UI commands the row posted, in order, without running them.
     std::vector<int> AnswerRowsPosted(std::uint32_t nCmd, int nArg) {
@@ -185,8 +172,6 @@ protected:
             ids.push_back(nPosted);
         return ids;
     }
-
-    peer::GamePeer m_peer;
 };
 
 // A role of the player set; the set owns it.
@@ -202,20 +187,12 @@ inline void AnswerRowsDeleteRole(CPlayer* p) {
     delete p;
 }
 
-class FeatureTableRows : public testshell::InGameDlg {
+class FeatureTableRows : public testshell::PeerLinkedDlg {
 protected:
-    FeatureTableRows() : InGameDlg(1000555, 600000) {
-        EXPECT_TRUE(g_objNetwork.Open(peer::GamePeer::kAddress, m_peer.Port()));
-        EXPECT_TRUE(m_peer.Accept());
-    }
+    FeatureTableRows() : PeerLinkedDlg(1000555, 600000) {}
     ~FeatureTableRows() override {
-        g_objNetwork.Destroy();
         g_objHero.GetCaptureCage().Reset();
         g_objHero.GetLeaveWordList().SetCurrent("", "");
-    }
-    std::vector<peer::Record> Sent() {
-        g_objNetwork.ProcessNetMsg();
-        return m_peer.ReadSentRecords();
     }
     CDlgGameInterface& Gi() { return m_pDlg->m_dlgGameInterface; }
     CMyYvDialog& Win(unsigned nDialogId) { return *Gi().GetWindow(nDialogId); }
@@ -228,8 +205,6 @@ protected:
         while (plat::window::PumpMessages() > 0) {
         }
     }
-
-    peer::GamePeer m_peer;
 };
 
 class FeatureRowsTest : public testshell::InGameDlg {
@@ -243,13 +218,7 @@ protected:
         m_pDlg->m_dlgGameInterface.GetWindow(nDialogId)->ShowDialog(bShow ? 5 : 0);
     }
     // The last chat line's text and channel, or empty.
-    static std::pair<std::string, int> FeatureLastLine() {
-        const std::size_t n = g_objChatMsgList.GetAmount();
-        if (n == 0)
-            return {};
-        const SChatReport* line = g_objChatMsgList.GetLine(n - 1);
-        return {line->text, line->channel};
-    }
+    static std::pair<std::string, int> FeatureLastLine() { return testshell::LastChatLine(); }
     // Runs the command and returns the UI commands it posted, in order,
     // without letting the main dialog run them; the dialog base's notice
     // of a window change is left out.
@@ -258,25 +227,17 @@ protected:
     }
 };
 
-class HeroInfoRowsTest : public testshell::InGameDlg {
+class HeroInfoRowsTest : public testshell::PeerLinkedDlg {
 protected:
     static constexpr OBJID kHeroInfoHero = 1000999;
 
-    HeroInfoRowsTest() : InGameDlg(kHeroInfoHero, 800000) {
-        EXPECT_TRUE(g_objNetwork.Open(peer::GamePeer::kAddress, m_peer.Port()));
-        EXPECT_TRUE(m_peer.Accept());
-    }
+    HeroInfoRowsTest() : PeerLinkedDlg(kHeroInfoHero, 800000) {}
     ~HeroInfoRowsTest() override {
-        g_objNetwork.Destroy();
         g_objHero.ClearPhantlings();
         g_objHero.ClearAwayPhantlings();
     }
     CDlgGameInterface& Ui() { return m_pDlg->m_dlgGameInterface; }
     CMyYvDialog& Window(unsigned nId) { return *Ui().GetWindow(nId); }
-    std::vector<peer::Record> Sent() {
-        g_objNetwork.ProcessNetMsg();
-        return m_peer.ReadSentRecords();
-    }
     static CPhantling& OwnPhantling(OBJID id, std::uint16_t usPosition = 0) {
         auto p = std::make_unique<CPhantling>();
         p->m_id = id;
@@ -285,12 +246,7 @@ protected:
         g_objHero.AddPhantling(std::move(p));
         return ref;
     }
-    static std::string HeroInfoLastLine() {
-        const std::size_t n = g_objChatMsgList.GetAmount();
-        return n == 0 ? std::string() : g_objChatMsgList.GetLine(n - 1)->text;
-    }
-
-    peer::GamePeer m_peer;
+    static std::string HeroInfoLastLine() { return testshell::LastChatText(); }
 };
 
 // The main dialog in game on the small field, with the test peer as the
@@ -335,10 +291,7 @@ protected:
         GameStateMachine().SetGameState(GAMESTATE_LOGIN);
         RemoveGameHooks();
     }
-    std::vector<peer::Record> Sent() {
-        g_objNetwork.ProcessNetMsg();
-        return m_peer.ReadSentRecords();
-    }
+    std::vector<peer::Record> Sent() { return testsupport::SentRecords(m_peer); }
     CDlgGameInterface& Ui() { return m_pDlg->m_dlgGameInterface; }
 
     testsupport::TempCwd m_cwd;
@@ -370,10 +323,7 @@ protected:
         GameDataSetQuery()->Clear();
         LeaveGame();
     }
-    static std::string LastLine() {
-        const std::size_t n = g_objChatMsgList.GetAmount();
-        return n == 0 ? std::string() : g_objChatMsgList.GetLine(n - 1)->text;
-    }
+    static std::string LastLine() { return testshell::LastChatText(); }
     // The first string of a record's list at `offset`.
     static std::string ListString(const peer::Record& rec, std::size_t offset) {
         if (rec.bytes.size() < offset + 2 || rec.Get<std::uint8_t>(offset) == 0)
@@ -419,10 +369,7 @@ protected:
         GameDataSetQuery()->Clear();
         LeaveGame();
     }
-    static std::string LastLine() {
-        const SChatReport* p = g_objChatMsgList.GetLast();
-        return p ? p->text + " @" + std::to_string(p->channel) : "(none)";
-    }
+    static std::string LastLine() { return testshell::LastChatAtChannel(); }
     // The goods' type record: its price in money and in the second currency,
     // and its stack limit.
     static void GoodsType(std::uint32_t dwPrice, std::uint32_t dwPrice2, std::uint8_t ucStack = 0) {
@@ -538,10 +485,7 @@ protected:
             out.push_back(SocialDecode(rec));
         return out;
     }
-    static std::string LastLine() {
-        const std::size_t n = g_objChatMsgList.GetAmount();
-        return n == 0 ? std::string() : g_objChatMsgList.GetLine(n - 1)->text;
-    }
+    static std::string LastLine() { return testshell::LastChatText(); }
     bool Shown(unsigned nId) { return Ui().GetWindow(nId)->IsWindowVisible(); }
     unsigned Refreshes(unsigned nId) { return Ui().GetWindow(nId)->GetRefreshCount(); }
 };
@@ -607,13 +551,7 @@ protected:
         g_objHero.SetSyncPos(x, y);
     }
     // The last chat line's text and channel, or empty.
-    static std::pair<std::string, int> LastLine() {
-        const std::size_t n = g_objChatMsgList.GetAmount();
-        if (n == 0)
-            return {};
-        const SChatReport* line = g_objChatMsgList.GetLine(n - 1);
-        return {line->text, line->channel};
-    }
+    static std::pair<std::string, int> LastLine() { return testshell::LastChatLine(); }
     CPhantling& OwnPhantling() {
         auto p = std::make_unique<CPhantling>();
         p->m_id = kPhantlingId;

@@ -3,7 +3,7 @@
 // page arrows are pressed through the GUI's dispatch, a right-click on a
 // good asks the amount and the purchase reaches the loopback peer, and the
 // side panel turns on the manual clock.
-#include "InGameDlgFixture.h"
+#include "PeerWindowsFixture.h"
 
 #include "dataset/GameDataSet.h"
 #include "feature/ChatMsgList.h"
@@ -43,11 +43,9 @@ struct SGood {
     const char* pszText;
 };
 
-class EmoneyShop : public testshell::InGameDlg {
+class EmoneyShop : public testshell::PeerLinkedDlg {
 protected:
-    EmoneyShop() : InGameDlg(kShopHero, 700000, true) {
-        EXPECT_TRUE(g_objNetwork.Open(peer::GamePeer::kAddress, m_peer.Port()));
-        EXPECT_TRUE(m_peer.Accept());
+    EmoneyShop() : PeerLinkedDlg(kShopHero, 700000, true) {
         for (std::uint32_t idType : {kPotion, kBlade}) {
             CRoleRecord type;
             type.PutText(ItemTypeLayout::NAME, "Good", ItemTypeLayout::NAME_SIZE);
@@ -65,7 +63,6 @@ protected:
         Gi().m_CDlgAmountInput.ShowDialog(0);
         Gi().m_CDlgHeroBag.ShowDialog(0);
         m_pDlg->m_dlgMsgBox.ShowDialog(0);
-        g_objNetwork.Destroy();
         RoleDataExQuery()->Clear();
     }
     CDlgGameInterface& Gi() { return m_pDlg->m_dlgGameInterface; }
@@ -114,10 +111,6 @@ protected:
                 out.push_back(id);
         return out;
     }
-    std::vector<peer::Record> Sent() {
-        g_objNetwork.ProcessNetMsg();
-        return m_peer.ReadSentRecords();
-    }
     static std::vector<std::string> RedLines(int nChannel) {
         std::vector<std::string> out;
         for (std::size_t i = 0; i < g_objChatMsgList.GetAmount(); ++i)
@@ -126,8 +119,6 @@ protected:
                 out.push_back(p->text);
         return out;
     }
-
-    peer::GamePeer m_peer;
 };
 
 TEST_F(EmoneyShop, CategoriesFilterTheGoodsFortyEightToAPage) {

@@ -3,7 +3,7 @@
 // controls through the GUI's dispatch, the manual clock drives their timer;
 // the records the peer receives, the boxes asked and the journal tell what
 // happened. Their picture index is a file of the run folder.
-#include "InGameDlgFixture.h"
+#include "PeerWindowsFixture.h"
 
 #include "dataset/GameDataSet.h"
 #include "gfx/GfxRecorder.h"
@@ -13,6 +13,7 @@
 #include "network/msg/MsgPhantlingScore.h"
 #include "peer/GamePeer.h"
 #include "role/Hero.h"
+#include "support/SentRecords.h"
 #include "support/TestSupport.h"
 #include "trace/Journal.h"
 #include "ui/base/DlgMessageBox.h"
@@ -62,13 +63,11 @@ std::string ExamIndexFile() {
     return text;
 }
 
-class ExamWindows : public testshell::InGameDlg {
+class ExamWindows : public testshell::PeerLinkedDlg {
 protected:
-    ExamWindows() : InGameDlg(kExamHero, 500000, true) {
+    ExamWindows() : PeerLinkedDlg(kExamHero, 500000, true) {
         RegisterMessageHandlers();
         m_cwd.Write(CExamPictures::kIndexFile, ExamIndexFile());
-        EXPECT_TRUE(g_objNetwork.Open(peer::GamePeer::kAddress, m_peer.Port()));
-        EXPECT_TRUE(m_peer.Accept());
         IGameDataSet* pData = GameDataSetQuery();
         pData->SetStr(250361, "hint1 ");
         pData->SetStr(250362, "hint2 ");
@@ -86,7 +85,6 @@ protected:
     ~ExamWindows() override {
         Ui().m_CDlgExamA.CloseIfOpen();
         Ui().m_CDlgExamB.CloseIfOpen();
-        g_objNetwork.Destroy();
     }
 
     CDlgGameInterface& Ui() { return m_pDlg->m_dlgGameInterface; }
@@ -130,8 +128,7 @@ protected:
     }
     std::vector<peer::Record> Sent() {
         Pump();
-        g_objNetwork.ProcessNetMsg();
-        return m_peer.ReadSentRecords();
+        return testsupport::SentRecords(m_peer);
     }
 
     // A 1163 reply as the server sends it.
@@ -192,7 +189,6 @@ protected:
     }
 
     testsupport::TempCwd m_cwd;
-    peer::GamePeer m_peer;
 };
 
 // A 32-bit bitmap file of rows given top first, each pixel 0xRRGGBB.

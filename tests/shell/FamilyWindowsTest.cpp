@@ -152,10 +152,7 @@ protected:
         ASSERT_TRUE(Ui().m_CDlgFamilyCorpsSwitch.IsWindowVisible());
         ClickOn(Ui().m_CDlgFamilyCorpsSwitch, CORPSSWITCH_IDC_FAMILY);
     }
-    static std::string LastLine() {
-        const std::size_t n = g_objChatMsgList.GetAmount();
-        return n == 0 ? std::string() : g_objChatMsgList.GetLine(n - 1)->text;
-    }
+    static std::string LastLine() { return testshell::LastChatText(); }
     static std::vector<std::string> Rows(CMyYvList& list) { return testshell::ListRows(list); }
 };
 

@@ -1,7 +1,7 @@
 // The floating button layer's chat-size handle and guard buttons in the
 // running main dialog: mouse messages through the dialog's pre-translation,
 // clicks on the layer's controls, the requests the loopback peer receives.
-#include "InGameDlgFixture.h"
+#include "PeerWindowsFixture.h"
 
 #include "feature/ChatMsgList.h"
 #include "feature/Phantling.h"
@@ -28,15 +28,10 @@ namespace {
 
 constexpr OBJID kHero = 1000778;
 
-class FloatingLayer : public testshell::InGameDlg {
+class FloatingLayer : public testshell::PeerLinkedDlg {
 protected:
-    FloatingLayer() : InGameDlg(kHero, 70000, true) {
-        EXPECT_TRUE(g_objNetwork.Open(peer::GamePeer::kAddress, m_peer.Port()));
-        EXPECT_TRUE(m_peer.Accept());
-        Layer().ShowInGameButtons();
-    }
+    FloatingLayer() : PeerLinkedDlg(kHero, 70000, true) { Layer().ShowInGameButtons(); }
     ~FloatingLayer() override {
-        g_objNetwork.Destroy();
         if (CSafeguard* pGuard = g_objHero.GetSafeguard())
             pGuard->Reset();
         m_pDlg->m_dlgMsgBox.ShowDialog(0);
@@ -60,8 +55,6 @@ protected:
         return rc;
     }
     bool ChatCtrlShown(unsigned id) { return Chat().GetCtrl(id)->IsWindowVisible(); }
-
-    peer::GamePeer m_peer;
 };
 
 TEST_F(FloatingLayer, TheSizeHandleDragsTheChatWindowBetweenNothingAndItsMost) {

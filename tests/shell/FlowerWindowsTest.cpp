@@ -1,7 +1,7 @@
 // The flower received window played as a person does: the gift's command
 // opens it, its buttons are clicked through the GUI's dispatch and the
 // answers checked where the loopback peer receives them.
-#include "InGameDlgFixture.h"
+#include "PeerWindowsFixture.h"
 
 #include "dataset/GameDataSet.h"
 #include "feature/FlowerRank.h"
@@ -32,26 +32,21 @@ namespace flowerwindows {
 constexpr OBJID kFlowerHero = 1000991;
 constexpr std::uint16_t kTalkType = 1004;
 
-class FlowerWindows : public testshell::InGameDlg {
+class FlowerWindows : public testshell::PeerLinkedDlg {
 protected:
-    FlowerWindows() : InGameDlg(kFlowerHero, 800000, true) {
-        EXPECT_TRUE(g_objNetwork.Open(peer::GamePeer::kAddress, m_peer.Port()));
-        EXPECT_TRUE(m_peer.Accept());
-        for (const auto& [id, text] : std::initializer_list<std::pair<std::uint32_t, const char*>>{
-                 {200549, "%s gave you %d %s"},
-                 {200500, "red roses"},
-                 {200501, "white roses"},
-                 {200816, "perfume lilies"},
-                 {200817, "tulips"},
-                 {200531, "Thank you!"},
-                 {200532, "A kiss back!"}})
-            GameDataSetQuery()->SetStr(id, text);
+    FlowerWindows() : PeerLinkedDlg(kFlowerHero, 800000, true) {
+        testshell::SetTexts({{200549, "%s gave you %d %s"},
+                             {200500, "red roses"},
+                             {200501, "white roses"},
+                             {200816, "perfume lilies"},
+                             {200817, "tulips"},
+                             {200531, "Thank you!"},
+                             {200532, "A kiss back!"}});
         g_objHero.SetName("Hero");
     }
     ~FlowerWindows() override {
         Receive().ShowDialog(0);
         g_objHero.SetLastFlower(0, 0);
-        g_objNetwork.Destroy();
     }
     CDlgGameInterface& Gi() { return m_pDlg->m_dlgGameInterface; }
     CDlgFlowerReceive& Receive() { return Gi().m_CDlgFlowerReceive; }
@@ -79,8 +74,6 @@ protected:
     static bool Holds(const std::string& bytes, const std::string& text) {
         return bytes.find(text) != std::string::npos;
     }
-
-    peer::GamePeer m_peer;
 };
 
 TEST_F(FlowerWindows, TheGiftLineAndBackgroundFollowKindAndAmount) {
@@ -132,16 +125,14 @@ class FlowerRankWindow : public FlowerWindows {
 protected:
     FlowerRankWindow() {
         RegisterMessageHandlers();
-        for (const auto& [id, text] : std::initializer_list<std::pair<std::uint32_t, const char*>>{
-                 {190001, "%d %s %u %u"},
-                 {190000, "%s %u %u %u %u"},
-                 {201301, "red today %u"},
-                 {201302, "red all %u"},
-                 {201313, "no red rank"},
-                 {201314, "no white rank"},
-                 {200814, "no lily rank"},
-                 {200815, "no tulip rank"}})
-            GameDataSetQuery()->SetStr(id, text);
+        testshell::SetTexts({{190001, "%d %s %u %u"},
+                             {190000, "%s %u %u %u %u"},
+                             {201301, "red today %u"},
+                             {201302, "red all %u"},
+                             {201313, "no red rank"},
+                             {201314, "no white rank"},
+                             {200814, "no lily rank"},
+                             {200815, "no tulip rank"}});
         Rank().Reset();
     }
     ~FlowerRankWindow() override {

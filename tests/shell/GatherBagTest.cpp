@@ -1,7 +1,7 @@
 // The gathering backpacks window as the player uses it: opened from the
 // hero bag, paged through its herb gatherers, a backpack shown from the
 // server's list, herbs dropped in, and the upgrade asked for once.
-#include "InGameDlgFixture.h"
+#include "PeerWindowsFixture.h"
 
 #include "feature/CardManager.h"
 #include "feature/ChatMsgList.h"
@@ -27,11 +27,9 @@ namespace {
 constexpr OBJID kGatherHero = 1000444;
 constexpr std::uint32_t kHerbType = 201200;
 
-class GatherBagTest : public testshell::InGameDlg {
+class GatherBagTest : public testshell::PeerLinkedDlg {
 protected:
-    GatherBagTest() : InGameDlg(kGatherHero, 90000, true) {
-        EXPECT_TRUE(g_objNetwork.Open(peer::GamePeer::kAddress, m_peer.Port()));
-        EXPECT_TRUE(m_peer.Accept());
+    GatherBagTest() : PeerLinkedDlg(kGatherHero, 90000, true) {
         // Level 0 holds 4 cells; level 1 needs 5 stars for 8 cells.
         CRoleRecord level0(8);
         level0.PutU32(0, 0).PutU32(4, 4);
@@ -44,7 +42,6 @@ protected:
     }
     ~GatherBagTest() override {
         Gather().ShowDialog(0);
-        g_objNetwork.Destroy();
         g_objHero.ClearPhantlings();
         RoleDataExQuery()->Clear();
         for (std::uint32_t id : {160481u, 160483u, 160495u, 160496u})
@@ -92,8 +89,6 @@ protected:
         for (std::uint32_t code : codes)
             bag.AddEntry(id, code);
     }
-
-    peer::GamePeer m_peer;
 };
 
 TEST_F(GatherBagTest, TheBagOpensItAndFiveGatherersTakeTwoPagesBestFirst) {

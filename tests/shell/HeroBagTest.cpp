@@ -174,8 +174,7 @@ TEST_F(HeroBag, TheRefillButtonsShowTheReserveTipOnHover) {
         {200937, " of life"},      {200936, " of mana"},      {200932, "life %d"},
         {200933, "mana %d"},       {200922, "from level 60"}, {200923, "refills by itself"},
         {201723, "buy life here"}, {201724, "buy mana here"}};
-    for (const auto& [id, text] : texts)
-        GameDataSetQuery()->SetStr(id, text);
+    testshell::SetTexts(texts);
     g_objHero.SetReserveAmounts(1200, 300);
     struct TipCase {
         unsigned nButton;

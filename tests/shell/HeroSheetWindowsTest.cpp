@@ -156,10 +156,7 @@ protected:
         peer::Put<std::uint16_t>(p, 28, 126);
         Serve(1010, p, [&] { return Sheet().IsWindowVisible(); });
     }
-    static std::string LastLine() {
-        const std::size_t n = g_objChatMsgList.GetAmount();
-        return n == 0 ? std::string() : g_objChatMsgList.GetLine(n - 1)->text;
-    }
+    static std::string LastLine() { return testshell::LastChatText(); }
 };
 
 TEST_F(HeroSheetWindows, TheTitlePagesPutThePropertyTitleFirst) {

@@ -8,6 +8,7 @@
 #include "feature/Phantling.h"
 #include "handling/MessageHandlers.h"
 #include "roledata/RoleData.h"
+#include "support/SentRecords.h"
 #include "ui/base/WebLinkHelper.h"
 #include "ui/main/DlgAfkSettle.h"
 #include "ui/main/DlgAfkSettleAsk.h"
@@ -31,26 +32,24 @@ class IdleTrainingExpBall : public testshell::FeatureAnswerRows {
 protected:
     IdleTrainingExpBall() {
         RegisterMessageHandlers();
-        for (const auto& [id, text] :
-             std::vector<std::pair<std::uint32_t, const char*>>{{11003, "not settled"},
-                                                                {11005, "settled %u:%u"},
-                                                                {11006, "still %u:%u"},
-                                                                {11007, "short 1"},
-                                                                {11008, "short 2"},
-                                                                {11009, "trained %u:%u"},
-                                                                {11010, "%s %.2f %I64u"},
-                                                                {11011, "A. "},
-                                                                {11012, "B. "},
-                                                                {11013, "C. "},
-                                                                {11014, "%u min %u s"},
-                                                                {250234, "Hero"},
-                                                                {160411, "%d left"},
-                                                                {160412, "%d balls (%d)"},
-                                                                {160435, "%.0f%%"},
-                                                                {160452, "crystal %u %s"},
-                                                                {160455, "%s %.2f -> %.2f"},
-                                                                {160463, "no ball now"}})
-            GameDataSetQuery()->SetStr(id, text);
+        testshell::SetTexts({{11003, "not settled"},
+                             {11005, "settled %u:%u"},
+                             {11006, "still %u:%u"},
+                             {11007, "short 1"},
+                             {11008, "short 2"},
+                             {11009, "trained %u:%u"},
+                             {11010, "%s %.2f %I64u"},
+                             {11011, "A. "},
+                             {11012, "B. "},
+                             {11013, "C. "},
+                             {11014, "%u min %u s"},
+                             {250234, "Hero"},
+                             {160411, "%d left"},
+                             {160412, "%d balls (%d)"},
+                             {160435, "%.0f%%"},
+                             {160452, "crystal %u %s"},
+                             {160455, "%s %.2f -> %.2f"},
+                             {160463, "no ball now"}});
     }
     ~IdleTrainingExpBall() override {
         for (unsigned id : {284u, 285u, 514u, 517u})
@@ -106,11 +105,7 @@ protected:
     }
     // The records of one type the client sent since the last look.
     std::vector<peer::Record> SentOfType(std::uint16_t type) {
-        std::vector<peer::Record> out;
-        for (const peer::Record& r : Sent())
-            if (r.type == type)
-                out.push_back(r);
-        return out;
+        return testsupport::OfType(Sent(), type);
     }
 };
 

@@ -2,13 +2,14 @@
 // The main dialog in game with a battle on: the hero, its Phantling and a
 // monster on the field at round 2, the hero's camp 1, and the battle
 // commands (1041) the loopback peer receives.
-#include "InGameDlgFixture.h"
+#include "PeerWindowsFixture.h"
 
 #include "battle/Battle.h"
 #include "battle/Fighter.h"
 #include "network/Network.h"
 #include "peer/GamePeer.h"
 #include "role/Hero.h"
+#include "support/SentRecords.h"
 #include "ui/battle/BattleUI.h"
 #include "ui/main/DlgGameInterface.h"
 
@@ -18,12 +19,10 @@
 
 namespace testshell {
 
-class InBattleDlg : public InGameDlg {
+class InBattleDlg : public PeerLinkedDlg {
 protected:
     InBattleDlg(OBJID idHero, OBJID idPhantling, OBJID idMonster, unsigned nClockStart)
-        : InGameDlg(idHero, nClockStart, true) {
-        EXPECT_TRUE(g_objNetwork.Open(peer::GamePeer::kAddress, m_peer.Port()));
-        EXPECT_TRUE(m_peer.Accept());
+        : PeerLinkedDlg(idHero, nClockStart, true) {
         CBattleUI::Instance().Reset();
         CBattle* pBattle = QueryDefaultBattle();
         pBattle->Reset();
@@ -39,7 +38,6 @@ protected:
         CBattleUI::Instance().Reset();
         QueryDefaultBattle()->Reset();
         QueryDefaultBattle()->SetActive(false);
-        g_objNetwork.Destroy();
         g_objHero.ClearPhantlings();
     }
 
@@ -49,16 +47,7 @@ protected:
     CDlgGameInterface& Gi() { return m_pDlg->m_dlgGameInterface; }
     static void ClickOn(const CYvDialog& dlg, unsigned id) { ClickCentreOf(dlg, id); }
     // The battle commands sent since the last look.
-    std::vector<peer::Record> Sent1041() {
-        g_objNetwork.ProcessNetMsg();
-        std::vector<peer::Record> out;
-        for (peer::Record& r : m_peer.ReadSentRecords())
-            if (r.type == 1041)
-                out.push_back(r);
-        return out;
-    }
-
-    peer::GamePeer m_peer;
+    std::vector<peer::Record> Sent1041() { return testsupport::SentRecordsOfType(m_peer, 1041); }
 };
 
 } // namespace testshell

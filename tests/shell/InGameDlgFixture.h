@@ -29,6 +29,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <utility>
@@ -192,6 +193,34 @@ inline bool ChatShows(const std::string& text) {
         if (g_objChatMsgList.GetLine(i)->text == text)
             return true;
     return false;
+}
+
+// Puts the texts into the data set by their ids, as the windows look them up.
+template <class Texts> void SetTexts(const Texts& texts) {
+    for (const auto& [id, text] : texts)
+        GameDataSetQuery()->SetStr(id, text);
+}
+inline void SetTexts(std::initializer_list<std::pair<std::uint32_t, const char*>> texts) {
+    SetTexts<std::initializer_list<std::pair<std::uint32_t, const char*>>>(texts);
+}
+
+// The last chat line's text, or `none` when the chat holds no line.
+inline std::string LastChatText(const std::string& none = std::string()) {
+    const SChatReport* p = g_objChatMsgList.GetLast();
+    return p != nullptr ? p->text : none;
+}
+
+// The last chat line's text and channel, or empty.
+inline std::pair<std::string, int> LastChatLine() {
+    const SChatReport* p = g_objChatMsgList.GetLast();
+    return p != nullptr ? std::pair<std::string, int>{p->text, p->channel}
+                        : std::pair<std::string, int>{};
+}
+
+// The last chat line as "text @channel", or `none` when the chat holds no line.
+inline std::string LastChatAtChannel(const std::string& none = "(none)") {
+    const SChatReport* p = g_objChatMsgList.GetLast();
+    return p != nullptr ? p->text + " @" + std::to_string(p->channel) : none;
 }
 
 // A left click on a button of the main dialog's floating button layer, as the

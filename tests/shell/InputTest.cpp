@@ -26,6 +26,7 @@
 #include "shell/MapCellTrigger.h"
 #include "shell/MouseModes.h"
 #include "shell/SetupIni.h"
+#include "support/SentRecords.h"
 #include "support/SmallFieldStage.h"
 #include "support/TestSupport.h"
 #include "tessary/ITessary.h"
@@ -773,10 +774,7 @@ protected:
         g_objPlayerSet.Process();
         return pRole;
     }
-    std::vector<peer::Record> Sent() {
-        g_objNetwork.ProcessNetMsg();
-        return m_peer.ReadSentRecords();
-    }
+    std::vector<peer::Record> Sent() { return testsupport::SentRecords(m_peer); }
 
     static constexpr OBJID kHero = 1000777;
     peer::GamePeer m_peer;

@@ -65,10 +65,7 @@ protected:
             g_objHero.TakeBagItem(g_objHero.GetItemByIndex(0)->GetID());
         g_objHero.AddBagItem(std::make_unique<CItem>(55001, idType));
     }
-    static std::string LastLine() {
-        const SChatReport* p = g_objChatMsgList.GetLast();
-        return p ? p->text + " @" + std::to_string(p->channel) : "(none)";
-    }
+    static std::string LastLine() { return testshell::LastChatAtChannel(); }
 
     testsupport::TempCwd m_cwd;
     std::unique_ptr<COrlentDlg> m_pDlg;

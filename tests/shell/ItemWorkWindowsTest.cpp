@@ -106,8 +106,7 @@ protected:
         }
     }
     static void Texts(std::initializer_list<std::pair<std::uint32_t, const char*>> texts) {
-        for (const auto& [id, text] : texts)
-            GameDataSetQuery()->SetStr(id, text);
+        testshell::SetTexts(texts);
     }
     // The NPC of the window stands in the hero's view.
     static void NpcInView(OBJID id) {

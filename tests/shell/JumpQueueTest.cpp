@@ -3,7 +3,7 @@
 // frame and in order; a map change drops what still waits. The other way, a
 // team leader's jump from the server waits in that leader's own jump queue
 // and is jumped at the times the leader made it.
-#include "InGameDlgFixture.h"
+#include "PeerWindowsFixture.h"
 #include "handling/MessageHandlers.h"
 #include "network/Network.h"
 #include "network/msg/MsgAction.h"
@@ -13,6 +13,7 @@
 #include "role/Command.h"
 #include "role/JumpMessage.h"
 #include "shell/WorldClick.h"
+#include "support/SentRecords.h"
 #include "support/SmallFieldStage.h"
 
 #include <gtest/gtest.h>
@@ -29,9 +30,9 @@ constexpr OBJID kHeroId = 1000777;
 constexpr OBJID kMate = 1000801;
 constexpr OBJID kOtherLeader = 1000901;
 
-class JumpQueue : public testshell::InGameDlg {
+class JumpQueue : public testshell::PeerLinkedDlg {
 protected:
-    JumpQueue() : InGameDlg(kHeroId, 500000) {
+    JumpQueue() : PeerLinkedDlg(kHeroId, 500000) {
         // The hero stands on the test field, whatever an earlier test left.
         testsupport::EnterSmallFieldStage();
         QueryDefaultGamemap()->SetMapId(1001);
@@ -39,8 +40,6 @@ protected:
         // stays on the map, as a map entry leaves it).
         QueryDefaultGamemap()->AddMapObj(&g_objHero);
         RegisterMessageHandlers();
-        EXPECT_TRUE(g_objNetwork.Open(peer::GamePeer::kAddress, m_peer.Port()));
-        EXPECT_TRUE(m_peer.Accept());
         g_objHero.SetPos(1, 1);
         g_objHero.SetSyncPos(1, 1);
     }
@@ -48,7 +47,6 @@ protected:
         QueryDefaultGamemap()->SetMapId(m_idMapBefore);
         testsupport::LeaveSmallFieldStage();
         g_objHero.ClearTeam();
-        g_objNetwork.Destroy();
     }
     static POINT CellPoint(int x, int y) {
         POINT pt{};
@@ -59,15 +57,10 @@ protected:
     std::vector<peer::Record> Frame(unsigned ms) {
         m_clock.Advance(ms);
         m_pDlg->RunGameFrame();
-        g_objNetwork.ProcessNetMsg();
-        return m_peer.ReadSentRecords();
+        return testsupport::SentRecords(m_peer);
     }
     static std::vector<peer::Record> Of(std::uint16_t type, const std::vector<peer::Record>& all) {
-        std::vector<peer::Record> out;
-        for (const peer::Record& r : all)
-            if (r.type == type)
-                out.push_back(r);
-        return out;
+        return testsupport::OfType(all, type);
     }
     int Queued() const { return g_objHero.GetJumpMessage()->GetCount(); }
     // A role of the set on a cell.
@@ -82,7 +75,6 @@ protected:
     }
 
     int m_idMapBefore = QueryDefaultGamemap()->GetMapId();
-    peer::GamePeer m_peer;
 };
 
 TEST_F(JumpQueue, ACtrlClickJumpLeavesInALaterFrameWithItsFields) {

@@ -169,10 +169,7 @@ protected:
         EXPECT_EQ(LegionSent(), (TotemSends{{19, 0}}));
         ASSERT_TRUE(List().IsWindowVisible());
     }
-    static std::string LastTotemLine() {
-        const std::size_t n = g_objChatMsgList.GetAmount();
-        return n == 0 ? std::string() : g_objChatMsgList.GetLine(n - 1)->text;
-    }
+    static std::string LastTotemLine() { return testshell::LastChatText(); }
     static void OwnPhantling(std::uint32_t id, std::uint32_t idType, std::uint32_t nScore,
                              const char* pszName, bool bRegistered = false) {
         auto p = std::make_unique<CPhantling>();
@@ -463,10 +460,7 @@ TEST_F(LegionTotems, TheContributionRankingFillsOnlyForItsKindAndPage) {
     PressRow(rank.GetMenu(), 2);
     EXPECT_EQ(rank.GetKind(), 2);
     EXPECT_FALSE(rank.GetMenu().IsWindowVisible());
-    const std::vector<peer::Record> sent = [&] {
-        g_objNetwork.ProcessNetMsg();
-        return m_peer.ReadSentRecords();
-    }();
+    const std::vector<peer::Record> sent = Sent();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].Get<std::uint32_t>(8), 2u);
     EXPECT_EQ(sent[0].Get<std::uint16_t>(16), 1u) << "the page shown";

@@ -13,6 +13,7 @@
 #include "peer/GamePeer.h"
 #include "role/Hero.h"
 #include "support/ListRecords.h"
+#include "support/SentRecords.h"
 #include "ui/base/DlgMessageBox.h"
 #include "ui/main/DlgGameInterface.h"
 #include "ui/main/DlgHeroAttribute.h"
@@ -127,12 +128,7 @@ protected:
     void ClickRow(int nRow) { testshell::ClickListRow(Members().GetList(), nRow); }
 
     std::vector<peer::Record> SentOf(std::uint16_t type) {
-        g_objNetwork.ProcessNetMsg();
-        std::vector<peer::Record> of;
-        for (peer::Record& rec : m_peer.ReadSentRecords())
-            if (rec.type == type)
-                of.push_back(std::move(rec));
-        return of;
+        return testsupport::SentRecordsOfType(m_peer, type);
     }
     // The legion actions sent, with their value.
     std::vector<std::pair<int, std::uint32_t>> LegionSent() {
@@ -154,10 +150,7 @@ protected:
                                                      : static_cast<CMyYvDialog&>(Members());
         Deliver(kLegionSynType, testsupport::SyndicatePayload(usAction, id, lines), watched);
     }
-    static std::string LastLine() {
-        const std::size_t n = g_objChatMsgList.GetAmount();
-        return n == 0 ? std::string() : g_objChatMsgList.GetLine(n - 1)->text;
-    }
+    static std::string LastLine() { return testshell::LastChatText(); }
     // Opens the legion window the way the player does: the toolbar's legion
     // button, then the chooser's legion choice.
     void OpenFromToolbar() {

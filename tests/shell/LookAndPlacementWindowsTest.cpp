@@ -1,7 +1,7 @@
 // The look choice an NPC of type 5 opens, the placement turn a fixed preview
 // opens, and the switch window of the second-client link, in the running
 // main dialog with the windows where the layout file puts them.
-#include "InGameDlgFixture.h"
+#include "PeerWindowsFixture.h"
 
 #include "network/Network.h"
 #include "network/msg/MsgTypes.h"
@@ -52,17 +52,14 @@ void ClickCtrl(CYvDialog& dlg, unsigned id) {
 
 constexpr OBJID kLookHero = 1000212;
 
-class LookAndPlacementWindows : public InGameDlg {
+class LookAndPlacementWindows : public PeerLinkedDlg {
 protected:
-    LookAndPlacementWindows() : InGameDlg(kLookHero, 200000, true) {
-        EXPECT_TRUE(g_objNetwork.Open(peer::GamePeer::kAddress, m_peer.Port()));
-        EXPECT_TRUE(m_peer.Accept());
+    LookAndPlacementWindows() : PeerLinkedDlg(kLookHero, 200000, true) {
         GameDataSetQuery()->SetStr(100037, "too little money");
     }
     ~LookAndPlacementWindows() override {
         g_objHero.ClearPlacementPreview();
         g_objPlayerSet.DelAllPlayer(FALSE);
-        g_objNetwork.Destroy();
         g_objHero.SetSex(0);
         g_objHero.SetMoney(0);
         RoleDataQuery()->Clear();
@@ -70,10 +67,6 @@ protected:
     CDlgGameInterface& Gi() { return m_pDlg->m_dlgGameInterface; }
     CDlgSixChoice& Six() { return Gi().m_CDlgSixChoice; }
     CDlgModelTurn& Turn() { return Gi().m_CDlgModelTurn; }
-    std::vector<peer::Record> Sent() {
-        g_objNetwork.ProcessNetMsg();
-        return m_peer.ReadSentRecords();
-    }
     static void SetLookCount(int nList, int nCount) {
         CRoleRecord r;
         r.PutU32(0, static_cast<std::uint32_t>(nCount));
@@ -95,8 +88,6 @@ protected:
     void ClickChoice(int nChoice) {
         ClickCtrl(Six(), CDlgSixChoice::kChoiceIds[static_cast<std::size_t>(nChoice - 1)]);
     }
-
-    peer::GamePeer m_peer;
 };
 
 TEST_F(LookAndPlacementWindows, PagesOfSixWalkTheListAndStopAtItsEnds) {

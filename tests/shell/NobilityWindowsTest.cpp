@@ -93,10 +93,7 @@ protected:
         testshell::ServeRecord(m_peer, kNobilityType, payload, done);
     }
     void ClickOn(CYvDialog& dlg, unsigned nCtrlId) { Click(dlg, nCtrlId); }
-    static std::string LastLine() {
-        const std::size_t n = g_objChatMsgList.GetAmount();
-        return n == 0 ? std::string() : g_objChatMsgList.GetLine(n - 1)->text;
-    }
+    static std::string LastLine() { return testshell::LastChatText(); }
     // The donation window opened as the status icon's click does (UI 1316).
     void OpenDonation() {
         m_pDlg->DispatchCommand(UICMD_NOBLE_DONATE_TOGGLE, 0);

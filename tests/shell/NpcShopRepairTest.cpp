@@ -123,10 +123,7 @@ protected:
         while (plat::window::PumpMessages() > 0) {
         }
     }
-    static std::string LastText() {
-        const SChatReport* p = g_objChatMsgList.GetLast();
-        return p != nullptr ? p->text + " @" + std::to_string(p->channel) : "";
-    }
+    static std::string LastText() { return testshell::LastChatAtChannel(""); }
 
     CPlayer* m_pMender = nullptr;
 };

@@ -1,7 +1,7 @@
 // The NPC talk box in game: the server's dialog lines lay out its page, the
 // player's clicks and keys answer, and each answer leaves as the dialog's
 // record; a secret entry is masked and wiped.
-#include "InGameDlgFixture.h"
+#include "PeerWindowsFixture.h"
 
 #include "feature/TaskDialogList.h"
 #include "foundation/NetStringList.h"
@@ -34,14 +34,10 @@ struct SLine {
     int nValue = 0;
 };
 
-class NpcTalk : public testshell::InGameDlg {
+class NpcTalk : public testshell::PeerLinkedDlg {
 protected:
-    NpcTalk() : InGameDlg(kTalkHero, 60000, true) {
-        EXPECT_TRUE(g_objNetwork.Open(peer::GamePeer::kAddress, m_peer.Port()));
-        EXPECT_TRUE(m_peer.Accept());
-    }
+    NpcTalk() : PeerLinkedDlg(kTalkHero, 60000, true) {}
     ~NpcTalk() override {
-        g_objNetwork.Destroy();
         g_objHero.SetTaskDialogMode(0);
         g_objHero.ClearTaskDialogOptions();
     }
@@ -62,10 +58,6 @@ protected:
         g_objHero.SetTaskDialogMode(nMode);
         Box().ShowDialog(0);
         m_pDlg->DispatchCommand(1017, 0);
-    }
-    std::vector<peer::Record> Sent() {
-        g_objNetwork.ProcessNetMsg();
-        return m_peer.ReadSentRecords();
     }
     static void Click(POINT pt) {
         const LPARAM at =
@@ -102,8 +94,6 @@ protected:
         }
         return out;
     }
-
-    peer::GamePeer m_peer;
 };
 
 TEST_F(NpcTalk, ThePageGrowsUpwardsByItsRowsOfAnswers) {

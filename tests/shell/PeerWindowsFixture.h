@@ -35,20 +35,32 @@ void ServeRecord(peer::GamePeer& peer, std::uint16_t type, const peer::Bytes& pa
     PumpAll();
 }
 
-class PeerWindows : public InGameDlg {
+// The main dialog in game, linked to the loopback peer for the whole test:
+// the network opened on it and the client accepted, closed at the end.
+class PeerLinkedDlg : public InGameDlg {
+protected:
+    PeerLinkedDlg(OBJID idHero, unsigned nClockStart, bool bLayout = false)
+        : InGameDlg(idHero, nClockStart, bLayout) {
+        EXPECT_TRUE(g_objNetwork.Open(peer::GamePeer::kAddress, m_peer.Port()));
+        EXPECT_TRUE(m_peer.Accept());
+    }
+    ~PeerLinkedDlg() override { g_objNetwork.Destroy(); }
+    // The records the client sent since the last look.
+    std::vector<peer::Record> Sent() { return testsupport::SentRecords(m_peer); }
+
+    peer::GamePeer m_peer;
+};
+
+class PeerWindows : public PeerLinkedDlg {
 protected:
     // The texts the windows look up, by their ids.
     using Texts = std::initializer_list<std::pair<std::uint32_t, const char*>>;
 
     PeerWindows(OBJID idHero, unsigned nClockStart, Texts texts)
-        : InGameDlg(idHero, nClockStart, true) {
-        EXPECT_TRUE(g_objNetwork.Open(peer::GamePeer::kAddress, m_peer.Port()));
-        EXPECT_TRUE(m_peer.Accept());
+        : PeerLinkedDlg(idHero, nClockStart, true) {
         RegisterMessageHandlers();
-        for (const auto& [id, text] : texts)
-            GameDataSetQuery()->SetStr(id, text);
+        testshell::SetTexts(texts);
     }
-    ~PeerWindows() override { g_objNetwork.Destroy(); }
     CDlgGameInterface& Gi() { return m_pDlg->m_dlgGameInterface; }
 
     // The server's record, taken in until done() holds, and the commands it
@@ -85,13 +97,7 @@ protected:
     static std::string TextOf(CYvDialog& dlg, unsigned nCtrlId) {
         return dlg.GetCtrl(nCtrlId)->GetWindowText();
     }
-    static std::string LastLine() {
-        const SChatReport* p = g_objChatMsgList.GetLast();
-        return p != nullptr ? p->text : std::string("(none)");
-    }
-    std::vector<peer::Record> Sent() { return testsupport::SentRecords(m_peer); }
-
-    peer::GamePeer m_peer;
+    static std::string LastLine() { return LastChatText("(none)"); }
 };
 
 } // namespace testshell

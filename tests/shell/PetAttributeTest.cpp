@@ -481,8 +481,7 @@ protected:
             {150135, "walking"},   {160160, "keep %s"},   {160300, "pact %s"},
             {160301, "totem %s"},  {160161, "ask %s %u"}, {160485, "ask type"},
             {200272, "grade two"}, {200016, "%u stars"},  {160383, "post %s"}};
-        for (const auto& [id, text] : texts)
-            GameDataSetQuery()->SetStr(id, text);
+        testshell::SetTexts(texts);
     }
     ~PhantlingRelease() override {
         if (CDlgMessageBox* pBox = m_pDlg->GetMessageBox())

@@ -87,10 +87,7 @@ protected:
     }
     void Pick(unsigned nPortrait) { ClickOn(Lineup(), nPortrait); }
     void Summon() { ClickOn(Lineup(), CDlgPhantlingLineup::IDC_SUMMON); }
-    static std::string LastLine() {
-        const std::size_t n = g_objChatMsgList.GetAmount();
-        return n == 0 ? std::string() : g_objChatMsgList.GetLine(n - 1)->text;
-    }
+    static std::string LastLine() { return testshell::LastChatText(); }
     static std::string Picture(const CMyYvImage& image) {
         return image.HasPicture() ? image.GetBackGroundAni() : std::string();
     }
@@ -286,16 +283,14 @@ TEST_F(PhantlingLineup, InBattleTypesThreeAndFiveTheCallOutWaitsForAPlace) {
 // The guards' chooser outside a battle: the floating layer's protect buttons
 // open it, and its confirmation releases the old guard and sets the new one
 // (1129 records on the test peer).
-class GuardChooser : public testshell::InGameDlg {
+class GuardChooser : public testshell::PeerLinkedDlg {
 protected:
     static constexpr OBJID kHeroId = 1000556;
     static constexpr OBJID kAdvisor = 3000561;
     static constexpr OBJID kThirdGroup = 3000562;
     static constexpr OBJID kOldGuard = 3000563;
 
-    GuardChooser() : InGameDlg(kHeroId, 800000, true) {
-        EXPECT_TRUE(g_objNetwork.Open(peer::GamePeer::kAddress, m_peer.Port()));
-        EXPECT_TRUE(m_peer.Accept());
+    GuardChooser() : PeerLinkedDlg(kHeroId, 800000, true) {
         GameDataSetQuery()->SetStr(201155, "text 201155");
         for (auto [id, nPosition, nLevel] :
              {std::tuple{kAdvisor, 32, 9u}, std::tuple{kThirdGroup, 60, 120u},
@@ -315,7 +310,6 @@ protected:
         Chooser().ShowDialog(0);
         Gi().m_CDlgPhantlingHost.ClearLineup();
         g_objHero.GetSafeguard()->Reset();
-        g_objNetwork.Destroy();
         g_objHero.ClearPhantlings();
     }
     CDlgGameInterface& Gi() { return m_pDlg->m_dlgGameInterface; }
@@ -332,8 +326,6 @@ protected:
     static std::string Picture(const CMyYvImage& image) {
         return image.HasPicture() ? image.GetBackGroundAni() : std::string();
     }
-
-    peer::GamePeer m_peer;
 };
 
 TEST_F(GuardChooser, TheThirdTabShowsItsGroupAndAdvisorsHaveTheirOwnPlaces) {

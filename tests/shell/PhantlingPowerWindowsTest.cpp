@@ -48,8 +48,7 @@ protected:
         type.PutU32(PhantlingTypeLayout::FACE, 9);
         type.PutText(PhantlingTypeLayout::NAME, "Fox", PhantlingTypeLayout::NAME_SIZE);
         RoleDataExQuery()->SetRecord(ROLETABLE_PHANTLING_TYPE, kType, type);
-        for (const auto& [id, text] : kTexts)
-            GameDataSetQuery()->SetStr(id, text);
+        testshell::SetTexts(kTexts);
     }
     ~PhantlingPowerWindows() override {
         for (unsigned id : {467u, 468u, 470u, 491u, 519u, 525u, 258u})

@@ -51,15 +51,13 @@ class PhantlingRankWindows : public testshell::PhantlingWindows {
 protected:
     PhantlingRankWindows() : PhantlingWindows(kRankHero, 900000) {
         RegisterMessageHandlers();
-        for (const auto& [id, text] : std::initializer_list<std::pair<std::uint32_t, const char*>>{
-                 {205011, "No. %d"},
-                 {205012, "Place"},
-                 {250258, "Ranking"},
-                 {180050, "Show the %s list?"},
-                 {180060, "Score"},
-                 {180061, "Attack"},
-                 {180090, " ranking"}})
-            GameDataSetQuery()->SetStr(id, text);
+        testshell::SetTexts({{205011, "No. %d"},
+                             {205012, "Place"},
+                             {250258, "Ranking"},
+                             {180050, "Show the %s list?"},
+                             {180060, "Score"},
+                             {180061, "Attack"},
+                             {180090, " ranking"}});
         // Kind 110: Score (list kind 1), Attack (2), a gap at 2, Speed (4).
         SetItems(110, {{0, 1, "Score"}, {1, 2, "Attack"}, {3, 4, "Speed"}}, 4);
         m_pFox = AddPhantling(kFox, "Ember Fox");

@@ -49,8 +49,7 @@ protected:
             {251156, "exp %u"},      {160513, "luck %u"},  {251158, "blood %u"},
             {160656, "dao %u"},
         };
-        for (const auto& [id, text] : texts)
-            GameDataSetQuery()->SetStr(id, text);
+        testshell::SetTexts(texts);
     }
     ~AttributeTabs() override {
         YvGuiMgrQuery()->DispatchMessage(WM_MOUSEMOVE, 0, MAKELPARAM(0, 0));

@@ -13,7 +13,7 @@
 //   brings its window to the top first, as a player would see it.
 // - Own adds a Phantling of the hero's; only one with a position code is
 //   told to the host (a code of 0 has no place there).
-#include "InGameDlgFixture.h"
+#include "PeerWindowsFixture.h"
 
 #include "battle/Battle.h"
 #include "feature/BattleGrave.h"
@@ -25,6 +25,7 @@
 #include "peer/GamePeer.h"
 #include "role/Hero.h"
 #include "roledata/RoleData.h"
+#include "support/SentRecords.h"
 #include "ui/main/DlgGameInterface.h"
 #include "ui/phantling/DlgPhantlingHost.h"
 #include "ui/phantling/DlgPhantlingHouse.h"
@@ -39,12 +40,10 @@
 
 namespace testshell {
 
-class PhantlingWindows : public InGameDlg {
+class PhantlingWindows : public PeerLinkedDlg {
 protected:
     explicit PhantlingWindows(OBJID idHero = 1000777, unsigned nClockStart = 900000)
-        : InGameDlg(idHero, nClockStart, true) {
-        EXPECT_TRUE(g_objNetwork.Open(peer::GamePeer::kAddress, m_peer.Port()));
-        EXPECT_TRUE(m_peer.Accept());
+        : PeerLinkedDlg(idHero, nClockStart, true) {
         Host().ClearLineup();
         Host().ClearEditLineup();
     }
@@ -65,7 +64,6 @@ protected:
         YvGuiMgrQuery()->SetLeftButtonDown(false);
         RoleDataExQuery()->Clear();
         RoleDataQuery()->Clear();
-        g_objNetwork.Destroy();
     }
 
     // An open civil post at a board ordinal that Phantlings of type idType
@@ -154,22 +152,12 @@ protected:
     // The records of a type the client sent since the last look; the
     // others are dropped.
     std::vector<peer::Record> Sent(std::uint16_t type) {
-        g_objNetwork.ProcessNetMsg();
-        std::vector<peer::Record> out;
-        for (peer::Record& r : m_peer.ReadSentRecords())
-            if (r.type == type)
-                out.push_back(std::move(r));
-        return out;
+        return testsupport::SentRecordsOfType(m_peer, type);
     }
-    static std::string LastLine() {
-        const SChatReport* p = g_objChatMsgList.GetLast();
-        return p != nullptr ? p->text : std::string();
-    }
+    static std::string LastLine() { return testshell::LastChatText(); }
     static std::string TextOf(const CYvDialog& dlg, unsigned nCtrlId) {
         return dlg.GetCtrl(nCtrlId)->GetWindowText();
     }
-
-    peer::GamePeer m_peer;
 };
 
 } // namespace testshell

@@ -2,7 +2,7 @@
 // person does: the floating layer's buttons open them, clicks go through the
 // GUI's dispatch, the board's pages come from the loopback peer and its
 // requests are read back there.
-#include "InGameDlgFixture.h"
+#include "PeerWindowsFixture.h"
 
 #include "dataset/GameDataSet.h"
 #include "feature/ChatMsgList.h"
@@ -73,28 +73,24 @@ struct SentBoard {
     bool operator==(const SentBoard&) const = default;
 };
 
-class PublishBoardWindows : public testshell::InGameDlg {
+class PublishBoardWindows : public testshell::PeerLinkedDlg {
 protected:
-    PublishBoardWindows() : InGameDlg(kBoardHero, 700000, true) {
-        EXPECT_TRUE(g_objNetwork.Open(peer::GamePeer::kAddress, m_peer.Port()));
-        EXPECT_TRUE(m_peer.Accept());
+    PublishBoardWindows() : PeerLinkedDlg(kBoardHero, 700000, true) {
         RegisterMessageHandlers();
         g_objHero.SetName("Ysolde");
-        for (const auto& [id, text] : std::initializer_list<std::pair<std::uint32_t, const char*>>{
-                 {250197, "queue empty"},
-                 {250198, "mine empty"},
-                 {250199, "published empty"},
-                 {250200, "my published empty"},
-                 {250201, "To publish"},
-                 {250202, "Mine"},
-                 {250203, "Published"},
-                 {250204, "My published"},
-                 {250205, "too few points"},
-                 {250206, "up %d for %d to %u"},
-                 {250207, "to the front?"},
-                 {250212, "urgent"},
-                 {250373, "Published:"}})
-            GameDataSetQuery()->SetStr(id, text);
+        testshell::SetTexts({{250197, "queue empty"},
+                             {250198, "mine empty"},
+                             {250199, "published empty"},
+                             {250200, "my published empty"},
+                             {250201, "To publish"},
+                             {250202, "Mine"},
+                             {250203, "Published"},
+                             {250204, "My published"},
+                             {250205, "too few points"},
+                             {250206, "up %d for %d to %u"},
+                             {250207, "to the front?"},
+                             {250212, "urgent"},
+                             {250373, "Published:"}});
         Layer().ShowButton(MAINBTN_PIGEON_QUERY, true);
     }
     ~PublishBoardWindows() override {
@@ -105,7 +101,6 @@ protected:
         g_objHero.ClearPublishNotices();
         g_objHero.SetEmoney(0);
         RoleDataExQuery()->ClearTable(ROLETABLE_GM_COMMAND);
-        g_objNetwork.Destroy();
     }
 
     CDlgGameInterface& Gi() { return m_pDlg->m_dlgGameInterface; }
@@ -171,8 +166,6 @@ protected:
                 {502, 1, kOther, 2, "Wren", "Duel at dusk?"},
                 {503, 2, kBoardHero, 0, "Ysolde", "Fox tamer wanted"}};
     }
-
-    peer::GamePeer m_peer;
 };
 
 TEST_F(PublishBoardWindows, OpeningShowsTheOverviewAndAsksTheFirstQueuePage) {

@@ -92,10 +92,7 @@ protected:
             out.pop_back();
         return out;
     }
-    static std::string LastLine() {
-        const std::size_t n = g_objChatMsgList.GetAmount();
-        return n == 0 ? std::string() : g_objChatMsgList.GetLine(n - 1)->text;
-    }
+    static std::string LastLine() { return testshell::LastChatText(); }
     // The window opened from the friend list's master button; the two
     // questions it asks on opening taken.
     void OpenFromFriends() {

@@ -3,7 +3,7 @@
 // dialog, OK sends the learn or raise request, and the server's answer marks
 // the slot and writes the system line. The tables come from a small file of
 // the role data format.
-#include "InGameDlgFixture.h"
+#include "PeerWindowsFixture.h"
 
 #include "battle/Battle.h"
 #include "dataset/DataPath.h"
@@ -108,11 +108,9 @@ const std::vector<std::pair<std::uint32_t, const char*>> kTexts = {
     {205142, "I where"},
 };
 
-class SkillTree : public testshell::InGameDlg {
+class SkillTree : public testshell::PeerLinkedDlg {
 protected:
-    SkillTree() : InGameDlg(kTreeHero, 80000, true) {
-        EXPECT_TRUE(g_objNetwork.Open(peer::GamePeer::kAddress, m_peer.Port()));
-        EXPECT_TRUE(m_peer.Accept());
+    SkillTree() : PeerLinkedDlg(kTreeHero, 80000, true) {
         RegisterMessageHandlers();
         { std::ofstream("skilltree.txt") << kTreeFile; }
         EXPECT_EQ(LoadRoleDataFile("skilltree.txt"), 23);
@@ -129,7 +127,6 @@ protected:
     }
     ~SkillTree() override {
         Tree().ShowDialog(0);
-        g_objNetwork.Destroy();
         g_objHero.GetMagicSet().Clear();
         g_objHero.SetProfession(0);
         g_objHero.SetLevel(0);
@@ -160,10 +157,6 @@ protected:
     void PressToolbar() { ClickCtrl(*m_pDlg->m_dlgGameInterface.GetToolbarButton(1510)); }
     void ClickSlot(int nIndex) { ClickCtrl(*Tree().GetCtrl(CDlgSkillTree::SlotCtrlId(nIndex))); }
     void Learned(std::uint32_t id, int nLevel) { g_objHero.GetMagicSet().AddMagic(id, nLevel, 0); }
-    std::vector<peer::Record> Sent() {
-        g_objNetwork.ProcessNetMsg();
-        return m_peer.ReadSentRecords();
-    }
     std::vector<std::string> DialogLines() {
         std::vector<std::string> out;
         for (int i = 0; i < CDlgInfoLines::LINES; ++i)
@@ -234,7 +227,6 @@ protected:
         pData->SetAni("ani/Control.Ani", "Bird", {{10, 10}});
     }
 
-    peer::GamePeer m_peer;
     const plat::ScopedRecording m_recording{true};
 };
 

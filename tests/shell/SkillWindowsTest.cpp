@@ -2,7 +2,7 @@
 // main dialog: clicks through the GUI manager's dispatch, the bar's cells
 // from and to the character's settings file, and the requests the loopback
 // peer receives.
-#include "InGameDlgFixture.h"
+#include "PeerWindowsFixture.h"
 
 #include "feature/Item.h"
 #include "feature/Newbie.h"
@@ -35,12 +35,9 @@ namespace fs = std::filesystem;
 constexpr OBJID kHero = 1000777;
 constexpr std::uint16_t MSG_RIDE_FLY = 2080;
 
-class SkillWindows : public testshell::InGameDlg {
+class SkillWindows : public testshell::PeerLinkedDlg {
 protected:
-    SkillWindows() : InGameDlg(kHero, 60000, true) {
-        EXPECT_TRUE(g_objNetwork.Open(peer::GamePeer::kAddress, m_peer.Port()));
-        EXPECT_TRUE(m_peer.Accept());
-    }
+    SkillWindows() : PeerLinkedDlg(kHero, 60000, true) {}
     // The battle active and the hero's command time begun, as a skill list
     // opens in it.
     static CBattleUI& BeginBattleCommand() {
@@ -51,7 +48,6 @@ protected:
         return ui;
     }
     ~SkillWindows() override {
-        g_objNetwork.Destroy();
         plat::window::ResetVirtualKeys();
         CBattleUI::Instance().Reset();
         if (CBattle* pBattle = PeekDefaultBattle()) {
@@ -86,10 +82,6 @@ protected:
         plat::window::SetVirtualKeyDown(VK_MENU, false);
         DestroyWindow(hWnd);
     }
-    std::vector<peer::Record> Sent() {
-        g_objNetwork.ProcessNetMsg();
-        return m_peer.ReadSentRecords();
-    }
     // The ride codes the peer got since the last call.
     std::vector<int> RideCodes() {
         std::vector<int> codes;
@@ -115,8 +107,6 @@ protected:
                                      RoleKey(static_cast<std::uint32_t>(idSkill), 1), allow);
         ASSERT_NE(g_objHero.GetMagicSet().AddMagic(idSkill, nLevel, 0), nullptr);
     }
-
-    peer::GamePeer m_peer;
 };
 
 // ---- The skill bar. ----

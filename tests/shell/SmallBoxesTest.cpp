@@ -10,6 +10,7 @@
 #include "gui/YvGui.h"
 #include "handling/MessageHandlers.h"
 #include "roledata/RoleData.h"
+#include "support/SentRecords.h"
 #include "ui/main/DlgInputLine.h"
 #include "ui/main/DlgTextPrompt.h"
 #include "ui/main/DlgTimedConfirm.h"
@@ -26,21 +27,11 @@
 
 namespace {
 
-class SmallBoxes : public testshell::InGameDlg {
+class SmallBoxes : public testshell::PeerLinkedDlg {
 protected:
-    SmallBoxes() : InGameDlg(10000, 600000, true) {
-        EXPECT_TRUE(g_objNetwork.Open(peer::GamePeer::kAddress, m_peer.Port()));
-        EXPECT_TRUE(m_peer.Accept());
-    }
-    ~SmallBoxes() override {
-        g_objHero.SetTaskDialogMode(0);
-        g_objNetwork.Destroy();
-    }
+    SmallBoxes() : PeerLinkedDlg(10000, 600000, true) {}
+    ~SmallBoxes() override { g_objHero.SetTaskDialogMode(0); }
     CDlgGameInterface& Gi() { return m_pDlg->m_dlgGameInterface; }
-    std::vector<peer::Record> Sent() {
-        g_objNetwork.ProcessNetMsg();
-        return m_peer.ReadSentRecords();
-    }
     static void Line(int nKind, int idOption, const char* pszText) {
         auto p = std::make_unique<STaskDialogLine>();
         p->nKind = nKind;
@@ -51,8 +42,6 @@ protected:
     void Click(CMyYvDialog& dlg, unsigned nCtrl) {
         dlg.SendMessageA(WM_COMMAND, MAKEWPARAM(nCtrl, 0), 0);
     }
-
-    peer::GamePeer m_peer;
 };
 
 TEST_F(SmallBoxes, AServerTipOpensTheTipBoxWhoseOkAnswersIt) {
@@ -184,11 +173,7 @@ protected:
         }
     }
     std::vector<peer::Record> SentOf(std::uint16_t type) {
-        std::vector<peer::Record> out;
-        for (const peer::Record& r : Sent())
-            if (r.type == type)
-                out.push_back(r);
-        return out;
+        return testsupport::OfType(Sent(), type);
     }
 };
 

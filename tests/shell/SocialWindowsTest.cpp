@@ -1,6 +1,6 @@
 // The social windows in game that answer other players: the marriage
 // question, driven by clicks, with its answer reaching the test peer.
-#include "InGameDlgFixture.h"
+#include "PeerWindowsFixture.h"
 
 #include "chatext/ChatExt.h"
 #include "dataset/GameDataSet.h"
@@ -17,6 +17,7 @@
 #include "peer/GamePeer.h"
 #include "role/Hero.h"
 #include "roledata/RoleData.h"
+#include "support/SentRecords.h"
 #include "trace/Journal.h"
 #include "ui/base/DlgMessageBox.h"
 #include "ui/base/StatusIcon.h"
@@ -49,13 +50,11 @@ namespace {
 constexpr OBJID kSocialHero = 1000554;
 constexpr OBJID kSuitor = 1000555;
 
-class SocialWindows : public testshell::InGameDlg {
+class SocialWindows : public testshell::PeerLinkedDlg {
 protected:
-    SocialWindows() : InGameDlg(kSocialHero, 120000, true) {
+    SocialWindows() : PeerLinkedDlg(kSocialHero, 120000, true) {
         // The server's answers run through the program's own handlers.
         RegisterMessageHandlers();
-        EXPECT_TRUE(g_objNetwork.Open(peer::GamePeer::kAddress, m_peer.Port()));
-        EXPECT_TRUE(m_peer.Accept());
         GameDataSetQuery()->SetStr(10365, "asks for your hand");
         GameDataSetQuery()->SetStr(10001, "- yes?");
         for (std::uint32_t id :
@@ -79,7 +78,6 @@ protected:
             pDlg->ShowDialog(0);
         g_objHero.GetLeaveWordList().Clear();
         m_pDlg->m_dlgMsgBox.ShowDialog(0);
-        g_objNetwork.Destroy();
         g_objHero.GetFriendList().Reset();
         g_objHero.SetVipLevel(0);
         g_objHero.SetMateName("");
@@ -87,19 +85,11 @@ protected:
     }
 
     CDlgGameInterface& Gi() { return m_pDlg->m_dlgGameInterface; }
-    std::vector<peer::Record> Sent() {
-        g_objNetwork.ProcessNetMsg();
-        return m_peer.ReadSentRecords();
-    }
     static void ClickOn(const CYvDialog& dlg, unsigned id) { testshell::ClickCentreOf(dlg, id); }
 
     // The records the client sent of one type.
     std::vector<peer::Record> SentOf(std::uint16_t type) {
-        std::vector<peer::Record> of;
-        for (peer::Record& rec : Sent())
-            if (rec.type == type)
-                of.push_back(std::move(rec));
-        return of;
+        return testsupport::OfType(Sent(), type);
     }
     // The server's friend detail for a role: level, legion position code,
     // power, legion name and family name.
@@ -137,11 +127,7 @@ protected:
         for (char ch : text)
             YvGuiMgrQuery()->DispatchMessage(WM_CHAR, static_cast<unsigned char>(ch), 0);
     }
-    static std::string LastLine() {
-        return g_objChatMsgList.GetAmount() > 0
-                   ? g_objChatMsgList.GetLine(g_objChatMsgList.GetAmount() - 1)->text
-                   : std::string();
-    }
+    static std::string LastLine() { return testshell::LastChatText(); }
     // The talk records sent that carry the text.
     std::size_t TalksWith(const std::string& text) {
         std::size_t n = 0;
@@ -151,8 +137,6 @@ protected:
                 ++n;
         return n;
     }
-
-    peer::GamePeer m_peer;
 };
 
 TEST_F(SocialWindows, AProposalIsAskedAndItsAcceptanceGoesOut) {

@@ -26,11 +26,9 @@ constexpr OBJID kHeadHeroId = 1000556;
 
 // The panel's controls take their places from the shipped layout, so the
 // tips find them under the cursor.
-class StatusHead : public testshell::InGameDlg {
+class StatusHead : public testshell::PeerLinkedDlg {
 protected:
-    StatusHead() : InGameDlg(kHeadHeroId, 800000, true) {
-        EXPECT_TRUE(g_objNetwork.Open(peer::GamePeer::kAddress, m_peer.Port()));
-        EXPECT_TRUE(m_peer.Accept());
+    StatusHead() : PeerLinkedDlg(kHeadHeroId, 800000, true) {
         IGameDataSet* data = GameDataSetQuery();
         data->SetStr(HEAD_TEXT_LEVEL, "Lv%u");
         data->SetStr(HEAD_TEXT_STARS, "%u*");
@@ -55,13 +53,8 @@ protected:
         Host().SelectPhantling(0);
         Host().SetObserveFlags(false, false, false);
         g_objHero.ClearPhantlings();
-        g_objNetwork.Destroy();
     }
     CDlgGameInterface& Gi() { return m_pDlg->m_dlgGameInterface; }
-    std::vector<peer::Record> Sent() {
-        g_objNetwork.ProcessNetMsg();
-        return m_peer.ReadSentRecords();
-    }
     CDlgStatusHead& Head() { return Gi().m_CDlgStatusHead; }
     CDlgPhantlingHost& Host() { return Gi().m_CDlgPhantlingHost; }
     static void AddPhantling(std::uint32_t id, const char* pszName, std::uint32_t nLife,
@@ -84,8 +77,6 @@ protected:
                     {r.Get<std::uint32_t>(4), r.Get<std::uint16_t>(8), r.Get<std::uint32_t>(12)});
         return out;
     }
-
-    peer::GamePeer m_peer;
 };
 
 TEST(StatusHeadParts, PortraitAndShortName) {

@@ -73,8 +73,7 @@ protected:
     }
     ~TaskList() override {
         List().ShowDialog(0);
-        for (const auto& [id, text] : m_savedTexts)
-            GameDataSetQuery()->SetStr(id, text);
+        testshell::SetTexts(m_savedTexts);
     }
 
     CDlgTaskList& List() { return m_pDlg->m_dlgGameInterface.m_CDlgTaskList; }

@@ -2,7 +2,7 @@
 // What the task list and task panel tests share: the tasks in the role data,
 // the hero's tracked tasks, and the hero (level 12) in game over the
 // loopback peer with the task requests (2031) read back.
-#include "InGameDlgFixture.h"
+#include "PeerWindowsFixture.h"
 
 #include "feature/TaskTrack.h"
 #include "network/Network.h"
@@ -64,25 +64,18 @@ inline CTaskTrack::STask Tracked(std::uint32_t id, std::uint8_t state, std::uint
     return t;
 }
 
-class TaskWindows : public InGameDlg {
+class TaskWindows : public PeerLinkedDlg {
 protected:
-    explicit TaskWindows(OBJID idHero) : InGameDlg(idHero, 70000, true) {
-        EXPECT_TRUE(g_objNetwork.Open(peer::GamePeer::kAddress, m_peer.Port()));
-        EXPECT_TRUE(m_peer.Accept());
+    explicit TaskWindows(OBJID idHero) : PeerLinkedDlg(idHero, 70000, true) {
         g_objHero.SetLevel(12);
     }
     ~TaskWindows() override {
-        g_objNetwork.Destroy();
         g_objHero.GetTaskTrack().Reset();
         g_objHero.SetLevel(0);
         SetTaskRecommendSwitch(false);
         RoleDataExQuery()->Clear();
     }
 
-    std::vector<peer::Record> Sent() {
-        g_objNetwork.ProcessNetMsg();
-        return m_peer.ReadSentRecords();
-    }
     static void ClickAt(POINT pt) { testshell::ClickAt(pt); }
     // The task asks sent (2031, event 20): the numbers they carry.
     static std::vector<std::uint32_t> Asks(const std::vector<peer::Record>& sent) {
@@ -92,8 +85,6 @@ protected:
                 out.push_back(r.Get<std::uint32_t>(4));
         return out;
     }
-
-    peer::GamePeer m_peer;
 };
 
 } // namespace testshell

@@ -1,7 +1,7 @@
 // The three team panels in game: the toolbar shows the one that fits the
 // hero's team, their buttons send the team requests or ask first, and a
 // battle greys their push buttons from its start to its end.
-#include "InGameDlgFixture.h"
+#include "PeerWindowsFixture.h"
 
 #include "battle/Battle.h"
 #include "dataset/GameDataSet.h"
@@ -32,11 +32,9 @@ namespace {
 constexpr OBJID kTeamHero = 1000426;
 constexpr OBJID kOther = 1000427;
 
-class TeamPanels : public testshell::InGameDlg {
+class TeamPanels : public testshell::PeerLinkedDlg {
 protected:
-    TeamPanels() : InGameDlg(kTeamHero, 90000, true) {
-        EXPECT_TRUE(g_objNetwork.Open(peer::GamePeer::kAddress, m_peer.Port()));
-        EXPECT_TRUE(m_peer.Accept());
+    TeamPanels() : PeerLinkedDlg(kTeamHero, 90000, true) {
         for (std::uint32_t id : {170065u, 251299u, 250221u, 250222u, 251001u, 251002u})
             GameDataSetQuery()->SetStr(id, "text " + std::to_string(id));
     }
@@ -44,7 +42,6 @@ protected:
         for (CTeamPanel* p : Panels())
             p->ShowDialog(0);
         m_pDlg->m_dlgMsgBox.ShowDialog(0);
-        g_objNetwork.Destroy();
         g_objHero.ClearTeam();
         g_objHero.SetTeamAutoAccept(false);
         g_objHero.SetTeamAutoJoin(false);
@@ -55,10 +52,6 @@ protected:
     CDlgGameInterface& Gi() { return m_pDlg->m_dlgGameInterface; }
     std::vector<CTeamPanel*> Panels() {
         return {&Gi().m_CDlgTeamCreate, &Gi().m_CDlgTeamLeader, &Gi().m_CDlgTeamMember};
-    }
-    std::vector<peer::Record> Sent() {
-        g_objNetwork.ProcessNetMsg();
-        return m_peer.ReadSentRecords();
     }
     // The team requests (1023) sent: action and role id of each.
     std::vector<std::pair<int, std::uint32_t>> TeamSent() {
@@ -72,10 +65,7 @@ protected:
     std::vector<std::pair<int, int>> PostedByClick(const CYvDialog& dlg, unsigned id) {
         return testshell::CatchPosted([&] { ClickOn(dlg, id); });
     }
-    static std::string LastLine() {
-        const std::size_t n = g_objChatMsgList.GetAmount();
-        return n == 0 ? std::string() : g_objChatMsgList.GetLine(n - 1)->text;
-    }
+    static std::string LastLine() { return testshell::LastChatText(); }
     // A team of the given ids in order; the first leads.
     static void MakeTeam(std::initializer_list<OBJID> ids) {
         g_objHero.ClearTeam();
@@ -84,8 +74,6 @@ protected:
                 p->id = id;
     }
     void ClickToolbarTeam() { ClickOn(Gi(), 1011); }
-
-    peer::GamePeer m_peer;
 };
 
 TEST_F(TeamPanels, TheToolbarShowsThePanelThatFitsTheTeam) {

@@ -16,6 +16,7 @@
 #include "network/msg/MsgTypes.h"
 #include "peer/GamePeer.h"
 #include "roledata/RoleData.h"
+#include "support/SentRecords.h"
 #include "support/TestSupport.h"
 #include "trace/Journal.h"
 #include "ui/base/WebLinkHelper.h"
@@ -154,8 +155,7 @@ TEST_F(Toolbar, TheFamilySwitchKeyAsksForTheLegionNameItShowsWhenMissing) {
         plat::window::SetVirtualKeyDown(VK_SHIFT, true);
         EXPECT_EQ(m_pDlg->HandleHotKey('G'), 1);
         plat::window::SetVirtualKeyDown(VK_SHIFT, false);
-        g_objNetwork.ProcessNetMsg();
-        return peer.ReadSentRecords();
+        return testsupport::SentRecords(peer);
     };
     const std::vector<peer::Record> shown = press();
     EXPECT_TRUE(Shown(390));

@@ -3,7 +3,7 @@
 // own grid with two clicks, amounts are typed into the edits and the
 // buttons pressed through the GUI's dispatch, and what goes to the server is
 // read at the loopback peer.
-#include "InGameDlgFixture.h"
+#include "PeerWindowsFixture.h"
 
 #include "battle/Battle.h"
 #include "dataset/GameDataSet.h"
@@ -43,11 +43,9 @@ constexpr OBJID kTradePartner = 1000902;
 constexpr std::uint16_t kTradeRecord = 1056;
 constexpr std::uint32_t kTradeItemType = 410011;
 
-class PlayerTradeWindow : public testshell::InGameDlg {
+class PlayerTradeWindow : public testshell::PeerLinkedDlg {
 protected:
-    PlayerTradeWindow() : InGameDlg(kTradeHero, 900000, true) {
-        EXPECT_TRUE(g_objNetwork.Open(peer::GamePeer::kAddress, m_peer.Port()));
-        EXPECT_TRUE(m_peer.Accept());
+    PlayerTradeWindow() : PeerLinkedDlg(kTradeHero, 900000, true) {
         for (std::uint32_t id : {10045u, 10046u, 10108u, 10390u, 180012u, 250184u, 251325u, 200620u,
                                  251051u, 10109u, 250183u})
             GameDataSetQuery()->SetStr(id, "text " + std::to_string(id));
@@ -61,7 +59,6 @@ protected:
             Gi().GetWindow(id)->ShowDialog(0);
         Gi().m_CDlgPhantlingHost.ShowDialog(0);
         m_pDlg->m_dlgMsgBox.ShowDialog(0);
-        g_objNetwork.Destroy();
         g_objHero.GetTrade().Reset();
         g_objHero.ClearPhantlings();
         RoleDataExQuery()->Clear();
@@ -70,10 +67,6 @@ protected:
     CDlgGameInterface& Gi() { return m_pDlg->m_dlgGameInterface; }
     CDlgTrade& Trade() { return Gi().m_CDlgTrade; }
     static void Pump() { testshell::PumpAll(); }
-    std::vector<peer::Record> Sent() {
-        g_objNetwork.ProcessNetMsg();
-        return m_peer.ReadSentRecords();
-    }
     // The trade actions sent since the last look, each with its value.
     std::vector<std::pair<int, std::uint32_t>> TradeSent() {
         std::vector<std::pair<int, std::uint32_t>> out;
@@ -146,12 +139,7 @@ protected:
         PressAt(CellCentre(Trade().OwnGrid(), g_objHero.GetMyTradeAmount() % 12));
     }
     std::string Text(unsigned nCtrl) { return Trade().GetCtrl(nCtrl)->GetWindowText(); }
-    static std::string LastLine() {
-        const std::size_t n = g_objChatMsgList.GetAmount();
-        return n == 0 ? std::string() : g_objChatMsgList.GetLine(n - 1)->text;
-    }
-
-    peer::GamePeer m_peer;
+    static std::string LastLine() { return testshell::LastChatText(); }
 };
 
 TEST_F(PlayerTradeWindow, BagItemsCarriedOntoTheOwnGridAreOfferedAndPagedByTwelve) {

@@ -3,7 +3,7 @@
 // buttons, clicks through the GUI's dispatch, the member pages served by the
 // loopback peer, the confirmation box, and the pick timer on the manual
 // clock.
-#include "InGameDlgFixture.h"
+#include "PeerWindowsFixture.h"
 
 #include "feature/ChatMsgList.h"
 #include "feature/TrainSkillList.h"
@@ -61,23 +61,19 @@ struct Member {
     std::uint32_t dwLook;
 };
 
-class TrainingGroundWindows : public testshell::InGameDlg {
+class TrainingGroundWindows : public testshell::PeerLinkedDlg {
 protected:
-    TrainingGroundWindows() : InGameDlg(kHero, 500000, true) {
-        EXPECT_TRUE(g_objNetwork.Open(peer::GamePeer::kAddress, m_peer.Port()));
-        EXPECT_TRUE(m_peer.Accept());
+    TrainingGroundWindows() : PeerLinkedDlg(kHero, 500000, true) {
         RegisterMessageHandlers();
-        for (const auto& [id, text] : std::initializer_list<std::pair<std::uint32_t, const char*>>{
-                 {170004, "Players: %u"},
-                 {170006, "Power %u"},
-                 {170035, "No further level"},
-                 {170074, "Too soon"},
-                 {250376, "Looking at %s"},
-                 {170062, "attack"},
-                 {170063, "recovery"},
-                 {170064, "catch"},
-                 {170047, "All of the %s hold"}})
-            GameDataSetQuery()->SetStr(id, text);
+        testshell::SetTexts({{170004, "Players: %u"},
+                             {170006, "Power %u"},
+                             {170035, "No further level"},
+                             {170074, "Too soon"},
+                             {250376, "Looking at %s"},
+                             {170062, "attack"},
+                             {170063, "recovery"},
+                             {170064, "catch"},
+                             {170047, "All of the %s hold"}});
         g_objHero.GetTrainSkillList().Clear();
     }
     ~TrainingGroundWindows() override {
@@ -87,7 +83,6 @@ protected:
         g_objHero.GetTrainSkillList().Clear();
         for (int id : {ROLETABLE_KIND_ENTRY, ROLETABLE_KIND_SKILL, ROLETABLE_HOLD_LEVEL})
             RoleDataExQuery()->ClearTable(id);
-        g_objNetwork.Destroy();
     }
 
     CDlgGameInterface& Gi() { return m_pDlg->m_dlgGameInterface; }
@@ -131,10 +126,6 @@ protected:
     }
     void ClickOk() { ClickOn(Box(), Box().OkButton().GetDlgCtrlID()); }
 
-    std::vector<peer::Record> Sent() {
-        g_objNetwork.ProcessNetMsg();
-        return m_peer.ReadSentRecords();
-    }
     static std::uint32_t ValueOf(const peer::Record& r) {
         switch (r.Get<std::uint16_t>(4)) {
         case 8:
@@ -213,8 +204,6 @@ protected:
         Gi().BringWindowToTop();
         MouseAt(WM_LBUTTONDOWN, Centre(*p));
     }
-
-    peer::GamePeer m_peer;
 };
 
 TEST_F(TrainingGroundWindows, TheMemberListPagesTheGroundsPlayers) {

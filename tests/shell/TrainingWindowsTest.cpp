@@ -1,7 +1,7 @@
 // The training ground's progress panel, selection and settlement, as the
 // server and the player drive them: the ground's records come from the test
 // peer, clicks go through the GUI's dispatch, the clock is the manual one.
-#include "InGameDlgFixture.h"
+#include "PeerWindowsFixture.h"
 
 #include "dataset/GameDataSet.h"
 #include "feature/CardManager.h"
@@ -49,11 +49,9 @@ void Curve(int idTable, std::uint32_t key, int nLevel, std::uint32_t dwStart,
     pData->SetRecord(idTable, RoleKey(key, static_cast<std::uint32_t>(nLevel)), rec);
 }
 
-class TrainingWindows : public testshell::InGameDlg {
+class TrainingWindows : public testshell::PeerLinkedDlg {
 protected:
-    TrainingWindows() : InGameDlg(kTrainHero, 80000, true) {
-        EXPECT_TRUE(g_objNetwork.Open(peer::GamePeer::kAddress, m_peer.Port()));
-        EXPECT_TRUE(m_peer.Accept());
+    TrainingWindows() : PeerLinkedDlg(kTrainHero, 80000, true) {
         RegisterMessageHandlers();
         GameDataSetQuery()->LoadStrFile((testsupport::RepoDir() / "data" / "texts.txt").string());
         for (std::uint32_t id : {kBody, kMind})
@@ -85,7 +83,6 @@ protected:
     }
     ~TrainingWindows() override {
         Progress().StopTimer();
-        g_objNetwork.Destroy();
         g_objHero.GetMagicSet().Clear();
         g_objHero.GetTrainSkillList().Clear();
         g_objHero.GetTrainingGround().Reset();
@@ -166,10 +163,6 @@ protected:
     void HeroSkill(std::uint32_t id, int nLevel, int nExp) {
         ASSERT_NE(g_objHero.GetMagicSet().AddMagic(static_cast<int>(id), nLevel, nExp), nullptr);
     }
-    std::vector<peer::Record> Sent() {
-        g_objNetwork.ProcessNetMsg();
-        return m_peer.ReadSentRecords();
-    }
     std::vector<std::pair<std::string, int>> Lines() {
         std::vector<std::pair<std::string, int>> out;
         for (std::size_t i = 0; i < g_objChatMsgList.GetAmount(); ++i)
@@ -188,7 +181,6 @@ protected:
         return std::find(texts.begin(), texts.end(), text) != texts.end();
     }
 
-    peer::GamePeer m_peer;
     const plat::ScopedRecording m_recording{true};
 };
 

@@ -123,8 +123,7 @@ TEST_F(BattleStageRows, TheFlyButtonTellsWhyAndWhatTheFlightGives) {
         {251380, "v%d"},       {251381, "w%d"},      {251382, "top"},   {251383, "ready %s %s"},
         {251384, "wait %d"},   {251385, "up %s %s"}, {251386, "down"},  {251387, "region"},
         {251388, "no weapon"}, {251389, "battle"},   {251393, "mount"}, {251397, "in region"}};
-    for (const auto& [id, text] : texts)
-        GameDataSetQuery()->SetStr(id, text);
+    testshell::SetTexts(texts);
     CDlgSkillShortcut& bar = m_pDlg->m_dlgGameInterface.m_CDlgSkillShortcut;
     g_objHero.SetProfession(11);
     // Hidden bar: nothing.

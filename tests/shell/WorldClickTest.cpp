@@ -3,7 +3,7 @@
 // roles by kind and by mouse mode, a dropped bag item; then the right
 // button, the wheel's zoom and view pull, and the hold-to-walk.
 #include "shell/WorldClick.h"
-#include "InGameDlgFixture.h"
+#include "PeerWindowsFixture.h"
 #include "battle/Battle.h"
 #include "battle/BattleMapSource.h"
 #include "dataset/GameDataSet.h"
@@ -31,7 +31,6 @@
 #include "shell/GameState.h"
 #include "shell/MainDlg.h"
 #include "support/BoothStand.h"
-#include "support/SentRecords.h"
 #include "support/SmallFieldStage.h"
 #include "support/TestSupport.h"
 #include "tessary/ITessary.h"
@@ -69,13 +68,9 @@ public:
     OBJID GetTeamMemberId(int nIndex) override { return nIndex == 0 ? 1000001 : kHeroId; }
 };
 
-class WorldClick : public testshell::InGameDlg {
+class WorldClick : public testshell::PeerLinkedDlg {
 protected:
-    WorldClick() : InGameDlg(kHeroId, 500000) {
-        EXPECT_TRUE(g_objNetwork.Open(peer::GamePeer::kAddress, m_peer.Port()));
-        EXPECT_TRUE(m_peer.Accept());
-    }
-    ~WorldClick() override { g_objNetwork.Destroy(); }
+    WorldClick() : PeerLinkedDlg(kHeroId, 500000) {}
     // The screen point of a cell's centre.
     static POINT CellPoint(int x, int y) {
         POINT pt{};
@@ -103,15 +98,12 @@ protected:
         m_pDlg->m_dlgMsgBox.ShowDialog(0);
     }
     // The types of the records sent since the last call.
-    std::vector<peer::Record> Sent() { return testsupport::SentRecords(m_peer); }
     static std::vector<std::uint16_t> Types(const std::vector<peer::Record>& records) {
         std::vector<std::uint16_t> types;
         for (const peer::Record& r : records)
             types.push_back(r.type);
         return types;
     }
-
-    peer::GamePeer m_peer;
 };
 
 TEST_F(WorldClick, TheGroundWalksTurnsOrJumpsByTheKeysHeld) {

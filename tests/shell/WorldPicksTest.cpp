@@ -4,7 +4,7 @@
 // clicked, the coach refusals, the flower gift, the map object of mode 15,
 // the walk that leaves a gathering, the viewed player, and the right click
 // that ends a pick.
-#include "InGameDlgFixture.h"
+#include "PeerWindowsFixture.h"
 #include "feature/Guide.h"
 #include "feature/Phantling.h"
 #include "gamemap/IGamemap.h"
@@ -30,18 +30,13 @@ constexpr OBJID kHeroId = 1000777;
 constexpr OBJID kPupil = 1000501;
 constexpr OBJID kElder = 1000502;
 
-class WorldPicks : public testshell::InGameDlg {
+class WorldPicks : public testshell::PeerLinkedDlg {
 protected:
-    WorldPicks() : InGameDlg(kHeroId, 500000) {
-        EXPECT_TRUE(g_objNetwork.Open(peer::GamePeer::kAddress, m_peer.Port()));
-        EXPECT_TRUE(m_peer.Accept());
+    WorldPicks() : PeerLinkedDlg(kHeroId, 500000) {
         for (std::uint32_t id : {251183u, 251225u, 251185u, 250376u, 200521u, 201027u})
             GameDataSetQuery()->SetStr(id, "text " + std::to_string(id) + " %s");
     }
-    ~WorldPicks() override {
-        g_objHero.GetHeroBattle().SetChallengeMode(0);
-        g_objNetwork.Destroy();
-    }
+    ~WorldPicks() override { g_objHero.GetHeroBattle().SetChallengeMode(0); }
     static POINT CellPoint(int x, int y) {
         POINT pt{};
         QueryDefaultGamemap()->CellToScreen(x, y, &pt.x, &pt.y);
@@ -58,17 +53,8 @@ protected:
         EXPECT_TRUE(g_objPlayerSet.AddPlayer(pRole));
         return pRole;
     }
-    std::vector<peer::Record> Sent() {
-        g_objNetwork.ProcessNetMsg();
-        return m_peer.ReadSentRecords();
-    }
     CDlgStatusIconBar& Bar() { return m_pDlg->m_dlgGameInterface.m_CDlgStatusIconBar; }
-    static std::string LastLine() {
-        const SChatReport* p = g_objChatMsgList.GetLast();
-        return p ? p->text + " @" + std::to_string(p->channel) : "(none)";
-    }
-
-    peer::GamePeer m_peer;
+    static std::string LastLine() { return testshell::LastChatAtChannel(); }
 };
 
 TEST_F(WorldPicks, TheCoachSearchsMarksDecideWhichPlayersCanBePicked) {

@@ -1,7 +1,7 @@
 // The XP skill bar in the running main dialog: the modes the main dialog's
 // commands and the hero's open booth put it in, and what a press on its
 // special buttons sends to the test peer.
-#include "InGameDlgFixture.h"
+#include "PeerWindowsFixture.h"
 #include "support/BoothStand.h"
 
 #include "dataset/GameDataSet.h"
@@ -26,11 +26,9 @@ constexpr OBJID kHero = 1000555;
 constexpr int kUiCloseBooth = 43;
 constexpr int kUiXpSkill = 39;
 
-class XpSkillBar : public testshell::InGameDlg {
+class XpSkillBar : public testshell::PeerLinkedDlg {
 protected:
-    XpSkillBar() : InGameDlg(kHero, 700000, true) {
-        EXPECT_TRUE(g_objNetwork.Open(peer::GamePeer::kAddress, m_peer.Port()));
-        EXPECT_TRUE(m_peer.Accept());
+    XpSkillBar() : PeerLinkedDlg(kHero, 700000, true) {
         Bar().ShowDialog(0);
         Bar().SetStallMode(false);
         for (int i = 0; i < CDlgXpSkillBar::kSpecialFlags; ++i)
@@ -39,7 +37,6 @@ protected:
     ~XpSkillBar() override {
         g_objHero.GetBooth().Close();
         g_objHero.SetStatus(0, 0);
-        g_objNetwork.Destroy();
     }
 
 public:
@@ -80,8 +77,6 @@ protected:
                 return true;
         return false;
     }
-
-    peer::GamePeer m_peer;
 };
 
 // Each way into a mode: where the bar lands and which skill pictures its two

@@ -17,11 +17,9 @@ namespace {
 
 constexpr unsigned kZoomMapId = 1000;
 
-class ZoomMap : public testshell::InGameDlg {
+class ZoomMap : public testshell::PeerLinkedDlg {
 protected:
-    ZoomMap() : InGameDlg(10000, 600000, true) {
-        EXPECT_TRUE(g_objNetwork.Open(peer::GamePeer::kAddress, m_peer.Port()));
-        EXPECT_TRUE(m_peer.Accept());
+    ZoomMap() : PeerLinkedDlg(10000, 600000, true) {
         GameDataSetQuery()->SetAni(MINIMAP_ANI, std::to_string(kZoomMapId),
                                    {{400, 200}, {800, 400}});
         m_idMapBefore = QueryDefaultGamemap()->GetMapId();
@@ -35,7 +33,6 @@ protected:
         g_objHero.GetMapMarkSet().Clear();
         YvGuiMgrQuery()->SetCursorPos(POINT{0, 0});
         QueryDefaultGamemap()->SetMapId(m_idMapBefore);
-        g_objNetwork.Destroy();
     }
     CDlgZoomMap& Zoom() { return m_pDlg->m_dlgGameInterface.m_CDlgZoomMap; }
     // The map-member requests sent since the last call: action, x, y.
@@ -58,7 +55,6 @@ protected:
                                                     static_cast<std::uint16_t>(rc.top + y)));
     }
 
-    peer::GamePeer m_peer;
     std::time_t m_now = 0;
     int m_idMapBefore = 0;
 };

@@ -1,7 +1,13 @@
 #pragma once
 // A moment given as a date and a time of day in the local zone, as the
-// game reads the dates it shows and the times the server sends.
+// game reads the dates it shows and the times the server sends; and a fixed
+// wall clock in UTC, so that dates and clock texts read the same on every
+// machine.
+#include "time/TimeSource.h"
+
+#include <cstdlib>
 #include <ctime>
+#include <string>
 
 namespace testsupport {
 
@@ -19,5 +25,35 @@ inline std::time_t LocalTime(int nYear, int nMonth, int nDay, int nHour, int nMi
     local.tm_isdst = -1;
     return std::mktime(&local);
 }
+
+// For the object's life the zone is UTC and the wall clock stands at
+// `seconds` (SetWallTime may move it); then the process's own zone and the
+// real wall clock come back.
+class UtcWallClock {
+public:
+    explicit UtcWallClock(std::time_t seconds) {
+        if (const char* tz = std::getenv("TZ")) {
+            m_bHadTz = true;
+            m_oldTz = tz;
+        }
+        ::setenv("TZ", "UTC0", 1);
+        ::tzset();
+        plat::clock::SetWallTime(seconds);
+    }
+    ~UtcWallClock() {
+        plat::clock::ClearWallTime();
+        if (m_bHadTz)
+            ::setenv("TZ", m_oldTz.c_str(), 1);
+        else
+            ::unsetenv("TZ");
+        ::tzset();
+    }
+    UtcWallClock(const UtcWallClock&) = delete;
+    UtcWallClock& operator=(const UtcWallClock&) = delete;
+
+private:
+    bool m_bHadTz = false;
+    std::string m_oldTz;
+};
 
 } // namespace testsupport

@@ -4,6 +4,7 @@
 #include "network/Network.h"
 #include "peer/GamePeer.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace testsupport {
@@ -12,6 +13,17 @@ namespace testsupport {
 inline std::vector<peer::Record> SentRecords(peer::GamePeer& peer) {
     g_objNetwork.ProcessNetMsg();
     return peer.ReadSentRecords();
+}
+
+// Those of the records of one type, in their order.
+inline std::vector<peer::Record> OfType(std::vector<peer::Record> records, std::uint16_t type) {
+    std::erase_if(records, [type](const peer::Record& r) { return r.type != type; });
+    return records;
+}
+
+// The records of one type sent since the last read; the others are dropped.
+inline std::vector<peer::Record> SentRecordsOfType(peer::GamePeer& peer, std::uint16_t type) {
+    return OfType(SentRecords(peer), type);
 }
 
 } // namespace testsupport

@@ -6,6 +6,7 @@
 #include "role/Hero.h"
 #include "roledata/RoleData.h"
 #include "roleview/IRoleView.h"
+#include "support/LogLines.h"
 #include "support/TestSupport.h"
 #include "time/TimeSource.h"
 #include "world/GameMain.h"
@@ -54,11 +55,8 @@ protected:
         QueryDefaultGamemap()->Process();
         return !plat::roleview::Calls(view).empty();
     }
-    std::size_t LogLinesWith(const std::string& part) {
-        std::size_t n = 0;
-        for (const auto& line : testsupport::DebugLogLines())
-            n += line.find(part) != std::string::npos;
-        return n;
+    static std::size_t LogLinesWith(const std::string& part) {
+        return testsupport::DebugLogLinesWith(part).size();
     }
 
     testsupport::TempCwd m_cwd;

@@ -8,6 +8,7 @@
 #include "network/Network.h"
 #include "peer/GamePeer.h"
 #include "role/Hero.h"
+#include "support/LogLines.h"
 #include "support/TestSupport.h"
 #include "time/TimeSource.h"
 #include "world/GameMain.h"
@@ -120,12 +121,8 @@ protected:
         auto p = Secret(password);
         return Login(fourArgs, a.get(), p.get(), server);
     }
-    std::vector<std::string> LogLinesWith(const std::string& part) {
-        std::vector<std::string> found;
-        for (const auto& line : testsupport::DebugLogLines())
-            if (line.find(part) != std::string::npos)
-                found.push_back(line);
-        return found;
+    static std::vector<std::string> LogLinesWith(const std::string& part) {
+        return testsupport::DebugLogLinesWith(part);
     }
 
     testsupport::TempCwd m_cwd;

@@ -2,9 +2,8 @@
 // What the role-data file tests ask of a table file and of the load: how many
 // rows of a kind the shipped file holds, and whether the load's refusal of a
 // line stands in today's debug log.
-#include "support/TestSupport.h"
+#include "support/LogLines.h"
 
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -23,9 +22,7 @@ inline int CountRowsStarting(const std::filesystem::path& path, const std::strin
 
 // Whether a line of today's debug log holds `what`.
 inline bool Logged(const std::string& what) {
-    const auto lines = testsupport::DebugLogLines();
-    return std::any_of(lines.begin(), lines.end(),
-                       [&](const std::string& l) { return l.find(what) != std::string::npos; });
+    return !testsupport::DebugLogLinesWith(what).empty();
 }
 
 } // namespace worldtest

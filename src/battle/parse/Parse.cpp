@@ -7,6 +7,7 @@
 #include "battle/PlaybackLog.h"
 #include "dataset/GameDataSet.h"
 #include "foundation/BaseFunc.h"
+#include "foundation/gametext/DataSetText.h"
 #include "roledata/RoleData.h"
 
 #include <algorithm>
@@ -31,13 +32,6 @@ bool IsHeroOwn(const CFighter* p) {
     if (p->GetType() == 1)
         return p->GetID() == pBattle->GetHeroId();
     return p->GetType() == 2 && p->GetOwnerId() == pBattle->GetHeroId();
-}
-
-std::string GameTextOf(int idText) {
-    IGameDataSet* pData = GameDataSetQuery();
-    const char* psz =
-        pData != nullptr ? pData->GetStr(static_cast<std::uint32_t>(idText)) : nullptr;
-    return psz != nullptr ? psz : "";
 }
 
 } // namespace
@@ -225,7 +219,7 @@ void CParse::HandleSummonCure(const BattleTargetEntry* pEntry) {
         pSummoned->SetCamp(pHealed->GetCamp());
         pSummoned->SetDir(pHealed->GetDir());
         pSummoned->SetLook(pMonster->I32(0));
-        pSummoned->SetName(GameTextOf(201156).c_str());
+        pSummoned->SetName(DataSetText(201156));
         pSummoned->SetMaxLife(1);
         pSummoned->SetLife(1);
         pSummoned->SetOwnerId(pHealed->GetID());
@@ -369,7 +363,7 @@ void CParse::ShowResultText(BattleActionInfo* pAction, const BattleTargetEntry* 
     CBattleCommandSequence* pSequence = NewSequence();
     if (pSequence == nullptr)
         return;
-    const std::string strText = GameTextOf(idText);
+    const std::string strText = DataSetText(idText);
     pSequence->AddChatText(strText.c_str(), 0, FALSE);
     HandSequence(pSequence, pStream);
 }

@@ -12,6 +12,7 @@
 #include "crt/CrtRand.h"
 #include "dataset/GameDataSet.h"
 #include "feature/ChatMsgList.h"
+#include "foundation/gametext/DataSetText.h"
 #include "foundation/uicmd/UiCommandIds.h"
 
 #include <memory>
@@ -31,13 +32,6 @@ constexpr int PULL_SPEED = 196;
 // The summoned kind of a Phantling the battle makes only for a capture.
 constexpr int SUMMONED_FOR_CAPTURE = 3;
 constexpr int DISMISS_DELAY = 300;
-
-std::string GameText(int idText) {
-    IGameDataSet* pData = GameDataSetQuery();
-    const char* psz =
-        pData != nullptr ? pData->GetStr(static_cast<std::uint32_t>(idText)) : nullptr;
-    return psz != nullptr ? psz : "";
-}
 
 POINT Home(const CFighter* p) {
     return *p->GetHomePos();
@@ -202,8 +196,8 @@ BOOL CParseCatch::ShowRefusal(CFighter* C, int nFlags) {
     if (nCard != 0)
         pBattle->PostCardId(nCard, TRUE);
     else
-        g_objChatMsgList.AddMsg(GameText(TEXT_NO_CATCH).c_str(), CHAT_CHANNEL_HINT_SECOND, 0xff0000,
-                                0, 0);
+        g_objChatMsgList.AddMsg(DataSetText(TEXT_NO_CATCH), CHAT_CHANNEL_HINT_SECOND, 0xff0000, 0,
+                                0);
     return TRUE;
 }
 
@@ -244,8 +238,8 @@ BOOL CParseCatch::ParseCatch(BattleActionInfo& action) {
         if (E->nEffectType != 1 && E->nEffectType != 507)
             continue;
         if ((E->nValue & 8) != 0) {
-            g_objChatMsgList.AddMsg(GameText(TEXT_REFUSED).c_str(), CHAT_CHANNEL_HINT_SECOND,
-                                    0xff0000, 0, 0);
+            g_objChatMsgList.AddMsg(DataSetText(TEXT_REFUSED), CHAT_CHANNEL_HINT_SECOND, 0xff0000,
+                                    0, 0);
             continue;
         }
         CFighter* C = E->nEffectType == 1 ? m_pActor : CatchFighter(E, m_pActor);
@@ -318,7 +312,7 @@ void CParseCatch::NetScript(CBattleCommandSequence* S, CFighter* C, CFighter* T)
     N->SetMaxLife(1);
     N->SetLook(static_cast<int>(NET_MONSTER));
     N->SetMonsterType(NET_MONSTER);
-    N->SetName(GameText(TEXT_NET).c_str());
+    N->SetName(DataSetText(TEXT_NET));
     N->SetID(C->GetID());
     N->SetType(8);
     N->SetScalePercent(100);

@@ -10,6 +10,7 @@
 #include "battle/PlaybackFighter.h"
 #include "battle/PlaybackLog.h"
 #include "battle/parse/Parse.h"
+#include "battle/parse/ParseActions.h"
 #include "roledata/RoleData.h"
 
 #include <string>
@@ -19,9 +20,6 @@ using namespace playback;
 namespace {
 
 const char* const kParamModule = "battle/Parse/ParseParam";
-
-// Status records by status id: the effect flag at 0, the effect name from 4.
-constexpr int TABLE_STATUS = 95;
 
 bool IsLivingPlayerParam(const CFighter* p) {
     return p != nullptr && p->GetType() == 1 && !p->IsDead();
@@ -556,7 +554,7 @@ void CParse::HitReflect(ParseParam& param, int nDelay) {
     if (param.pAttacker == nullptr || param.pTarget == nullptr || R == nullptr ||
         pSequence == nullptr)
         return;
-    const CRoleRecord* pStatus = RoleDataQuery()->GetRecord(TABLE_STATUS, 400029);
+    const CRoleRecord* pStatus = RoleDataQuery()->GetRecord(ActionLayout::TABLE_STATUS, 400029);
     if (pStatus != nullptr && pStatus->U32(0) != 0)
         pSequence->AddNamedCommand(param.pTarget, pStatus->Text(4, ParseLayout::NAME_SIZE).c_str(),
                                    FALSE, nDelay, 0.0f);
