@@ -149,8 +149,17 @@ struct SdlBackend::Impl {
     bool started = false;
     std::thread::id uiThread;
     SDL_Window* window = nullptr;
+    // The window's renderer: it only shows the back buffer and the cursor.
+    SDL_Renderer* screen = nullptr;
+    // The back buffer is pixels of our own, `back`, drawn into by a software
+    // renderer of its own (`renderer`, which owns every texture the drawing
+    // makes) and by direct copies; `target` shows it in the window. Where
+    // the window's renderer keeps the texture's pixels in memory we can
+    // write, `back` is those pixels and a present copies nothing more.
     SDL_Renderer* renderer = nullptr;
+    SDL_Surface* back = nullptr;
     SDL_Texture* target = nullptr;
+    bool backIsTarget = false;
     // The back buffer: the game screen and the band above it.
     int width = 0;
     int height = 0;
@@ -231,11 +240,13 @@ struct SdlBackend::Impl {
     Counters counters;
 
     bool OnUiThread() const { return started && std::this_thread::get_id() == uiThread; }
-    bool CanDraw() const { return OnUiThread() && target && !g_displayLost; }
+    bool CanDraw() const { return OnUiThread() && renderer && !g_displayLost; }
 
     void DropTexts() { text.DropLines(); }
 
     bool SizeTo(int newWidth, int newHeight);
+    bool MakeBackBuffer(int w, int h);
+    void DropBackBuffer();
     // A rectangle of the back buffer (0xAARRGGBB, row by row).
     bool ReadRect(const SDL_Rect& rc, std::vector<std::uint32_t>& pixels, int& w, int& h);
 
@@ -256,7 +267,7 @@ struct SdlBackend::Impl {
     void DrawBackdropBlock(std::uint32_t colour);
     void DrawBackdropShapes(const std::vector<sdl::BackdropShape>& shapes);
     bool PaintBackdrop();
-    bool UploadBackdrop(SDL_Texture* texture);
+    void UploadBackdrop();
     void EndBackdrop();
     bool DrawBackdropIntoTexture();
     void DrawBlock(const SDL_Rect& rc, std::uint32_t argb);

@@ -11,6 +11,7 @@
 #endif
 
 #include <cmath>
+#include <cstring>
 #include <optional>
 
 namespace plat::backend {
@@ -115,17 +116,18 @@ bool SdlBackend::Impl::PaintBackdrop() {
                                   backdrop);
 }
 
-// The painted pixels into the texture, a block of whole rows at a time;
-// false when it takes none.
-bool SdlBackend::Impl::UploadBackdrop(SDL_Texture* texture) {
+// The painted pixels into the back buffer, row by row.
+void SdlBackend::Impl::UploadBackdrop() {
     const sdl::RingPieces ring = sdl::PiecesOf(width, height, backdropOrigin);
+    auto* out = static_cast<std::uint8_t*>(back->pixels);
     for (int i = 0; i < ring.count; ++i) {
         const sdl::RingPiece& p = ring.pieces[i];
-        const SDL_Rect rc{p.x, p.y, p.w, p.h};
-        if (SDL_UpdateTexture(texture, &rc, backdropPixels.data() + p.offset, ring.pitch * 4) != 0)
-            return false;
+        for (int y = 0; y < p.h; ++y)
+            std::memcpy(out + static_cast<std::size_t>(p.y + y) * back->pitch +
+                            static_cast<std::size_t>(p.x) * 4,
+                        backdropPixels.data() + p.offset + static_cast<std::size_t>(y) * ring.pitch,
+                        static_cast<std::size_t>(p.w) * 4);
     }
-    return true;
 }
 
 // Shows the backdrop collected so far: from the cache when it is the
@@ -135,8 +137,6 @@ bool SdlBackend::Impl::UploadBackdrop(SDL_Texture* texture) {
 // what came in; otherwise the whole backdrop is painted.
 // Painted pixels go into the back buffer at once; shapes the
 // renderer drew are copied from their texture.
-// A renderer that cannot take pixels into its target takes them
-// into a texture of their own.
 void SdlBackend::Impl::EndBackdrop() {
     if (!inBackdrop)
         return;
@@ -165,23 +165,10 @@ void SdlBackend::Impl::EndBackdrop() {
     // Painted pixels go into the back buffer at once; shapes the
     // renderer drew are copied from their texture.
     SDL_RenderFlush(renderer);
-    if (pixelsHeld && !UploadBackdrop(target)) {
-        // A renderer that cannot take pixels into its target takes them
-        // into a texture of their own.
-        if (!backdropTexture)
-            backdropTexture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
-                                                SDL_TEXTUREACCESS_STATIC, width, height);
-        if (!backdropTexture) {
-            DrawBackdropBlock(backdropColour);
-            DrawBackdropShapes(cachedBackdrop);
-            return;
-        }
-        SDL_SetTextureBlendMode(backdropTexture, SDL_BLENDMODE_NONE);
-        UploadBackdrop(backdropTexture);
+    if (pixelsHeld)
+        UploadBackdrop();
+    else
         SDL_RenderCopy(renderer, backdropTexture, nullptr, nullptr);
-    } else if (!pixelsHeld) {
-        SDL_RenderCopy(renderer, backdropTexture, nullptr, nullptr);
-    }
     std::lock_guard lock(countersMutex);
     ++(same       ? counters.backdropsReused
        : scrolled ? counters.backdropsScrolled
@@ -200,14 +187,14 @@ bool SdlBackend::Impl::DrawBackdropIntoTexture() {
             SDL_SetTextureBlendMode(backdropTexture, SDL_BLENDMODE_NONE);
     }
     if (!backdropTexture || SDL_SetRenderTarget(renderer, backdropTexture) != 0) {
-        SDL_SetRenderTarget(renderer, target);
+        SDL_SetRenderTarget(renderer, nullptr);
         DrawBackdropBlock(backdropColour);
         DrawBackdropShapes(shapes);
         return false;
     }
     DrawBackdropBlock(backdropColour);
     DrawBackdropShapes(shapes);
-    SDL_SetRenderTarget(renderer, target);
+    SDL_SetRenderTarget(renderer, nullptr);
     return true;
 }
 
@@ -649,14 +636,14 @@ SDL_Texture* SdlBackend::Impl::FigureTexture(const DrawOp& op, int w, int h, con
         return nullptr;
     if (SDL_SetRenderTarget(renderer, texture) != 0) {
         SDL_DestroyTexture(texture);
-        SDL_SetRenderTarget(renderer, target);
+        SDL_SetRenderTarget(renderer, nullptr);
         return nullptr;
     }
     DrawColour(0, 0, 0, 0);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
     SDL_RenderClear(renderer);
     DrawFigureShapes(op, box.left, box.top, w, h);
-    SDL_SetRenderTarget(renderer, target);
+    SDL_SetRenderTarget(renderer, nullptr);
     return texture;
 }
 
@@ -672,7 +659,7 @@ bool SdlBackend::Impl::SplitFigure(CachedText& t, int w, int h, const FigureBox&
     const bool read = SDL_SetRenderTarget(renderer, t.texture) == 0 &&
                       SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888,
                                            figurePixels.data(), box.w * 4) == 0;
-    SDL_SetRenderTarget(renderer, target);
+    SDL_SetRenderTarget(renderer, nullptr);
     if (!read)
         return false;
     const auto alphaAt = [&](int x, int y) {
