@@ -319,9 +319,20 @@ void SdlBackend::Impl::DrawLabel(std::string_view label, int x, int y, std::uint
     sdl::CellTextRenderer::Line* t = Text(label, kLabelFontSize, argb);
     if (!t || !t->texture || x - t->w / 2 >= width || x + t->w / 2 < 0)
         return;
-    SDL_SetTextureAlphaMod(t->texture, 255);
-    const SDL_Rect dst = t->InkAt(x - t->w / 2, y);
-    SDL_RenderCopy(renderer, t->texture, nullptr, &dst);
+    ShowLine(*t, t->InkAt(x - t->w / 2, y), 255);
+}
+
+// An opaque line is laid over by the screen itself (the same pixels); a
+// see-through one goes through the renderer, which fades it.
+void SdlBackend::Impl::ShowLine(const sdl::CellTextRenderer::Line& line, const SDL_Rect& dst,
+                                Uint8 alpha) {
+    if (alpha == 255 && !line.spans.Empty()) {
+        SDL_RenderFlush(renderer);
+        line.spans.Over(back, dst.x, dst.y);
+        return;
+    }
+    SDL_SetTextureAlphaMod(line.texture, alpha);
+    SDL_RenderCopy(renderer, line.texture, nullptr, &dst);
 }
 
 bool SdlBackend::Impl::OffScreen(int left, int top, int right, int bottom) const {
@@ -346,9 +357,7 @@ void SdlBackend::Impl::DrawText(std::string_view gameText, int x, int y, int siz
     if (!t || !t->texture)
         return;
     const Uint8 alpha = (argb >> 24) == 0 ? 255 : static_cast<Uint8>(argb >> 24);
-    SDL_SetTextureAlphaMod(t->texture, alpha);
-    const SDL_Rect dst = t->InkAt(span.x, y);
-    SDL_RenderCopy(renderer, t->texture, nullptr, &dst);
+    ShowLine(*t, t->InkAt(span.x, y), alpha);
 }
 
 SDL_Rect SdlBackend::Impl::RectOf(int x1, int y1, int x2, int y2) {
@@ -608,17 +617,13 @@ CachedText* SdlBackend::Impl::FigureOf(const DrawOp& op, int w, int h) {
     if (!t.texture)
         return nullptr;
     SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
-    // An opaque body covers its rectangle whole: those pixels are copied,
-    // not blended, which costs the software renderer a fraction.
-    if ((op.colour >> 24) == 0xFF && shortcuts) {
-        t.solid = FigureTexture(op, w, h, box);
-        if (t.solid && !SplitFigure(t, w, h, box)) {
-            SDL_DestroyTexture(t.solid);
-            t.solid = nullptr;
-        }
-        if (t.solid)
-            SDL_SetTextureBlendMode(t.solid, SDL_BLENDMODE_NONE);
-    }
+    figurePixels.resize(static_cast<std::size_t>(box.w) * box.h);
+    const bool read = SDL_SetRenderTarget(renderer, t.texture) == 0 &&
+                      SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888,
+                                           figurePixels.data(), box.w * 4) == 0;
+    SDL_SetRenderTarget(renderer, nullptr);
+    if (read)
+        t.spans.Make(figurePixels.data(), box.w, box.h, box.w);
     t.w = box.w;
     t.h = box.h;
     t.left = box.left;
@@ -647,61 +652,15 @@ SDL_Texture* SdlBackend::Impl::FigureTexture(const DrawOp& op, int w, int h, con
     return texture;
 }
 
-// Where the body's texture is opaque (its rectangle above the shadow's
-// rows), and what else of it shows: the box around that, cut to the
-// rectangles with something in them. False, with `t` as it was, when the
-// pixels cannot be read or the rectangle is not opaque after all.
-bool SdlBackend::Impl::SplitFigure(CachedText& t, int w, int h, const FigureBox& box) {
-    constexpr int kShadowRows = 3;
-    if (h <= kShadowRows)
-        return false;
-    figurePixels.resize(static_cast<std::size_t>(box.w) * box.h);
-    const bool read = SDL_SetRenderTarget(renderer, t.texture) == 0 &&
-                      SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888,
-                                           figurePixels.data(), box.w * 4) == 0;
-    SDL_SetRenderTarget(renderer, nullptr);
-    if (!read)
-        return false;
-    const auto alphaAt = [&](int x, int y) {
-        return figurePixels[static_cast<std::size_t>(y) * box.w + x] >> 24;
-    };
-    const SDL_Rect solid{box.left - w / 2, box.top - h, w, h - kShadowRows};
-    for (int y = solid.y; y < solid.y + solid.h; ++y)
-        for (int x = solid.x; x < solid.x + solid.w; ++x)
-            if (alphaAt(x, y) != 0xFF)
-                return false;
-    const SDL_Rect around[] = {
-        {0, 0, box.w, solid.y},
-        {0, solid.y, solid.x, solid.h},
-        {solid.x + solid.w, solid.y, box.w - solid.x - solid.w, solid.h},
-        {0, solid.y + solid.h, box.w, box.h - solid.y - solid.h},
-    };
-    t.partCount = 0;
-    for (const SDL_Rect& part : around) {
-        const SDL_Rect ink = sdl::InkWithin(part, alphaAt);
-        if (ink.w > 0)
-            t.parts[t.partCount++] = ink;
-    }
-    t.solidPart = solid;
-    return true;
-}
-
-// The body's texture laid over with its top-left corner at (left, top):
-// in its parts when it has them (the pixels are the same).
+// The body's texture laid over with its top-left corner at (left, top).
 void SdlBackend::Impl::ShowFigure(const CachedText& t, int left, int top) {
-    if (!t.solid) {
-        const SDL_Rect dst{left, top, t.w, t.h};
-        SDL_RenderCopy(renderer, t.texture, nullptr, &dst);
+    if (!t.spans.Empty()) {
+        SDL_RenderFlush(renderer);
+        t.spans.Over(back, left, top);
         return;
     }
-    for (int i = 0; i < t.partCount; ++i) {
-        const SDL_Rect& src = t.parts[i];
-        const SDL_Rect dst{left + src.x, top + src.y, src.w, src.h};
-        SDL_RenderCopy(renderer, t.texture, &src, &dst);
-    }
-    const SDL_Rect& src = t.solidPart;
-    const SDL_Rect dst{left + src.x, top + src.y, src.w, src.h};
-    SDL_RenderCopy(renderer, t.solid, &src, &dst);
+    const SDL_Rect dst{left, top, t.w, t.h};
+    SDL_RenderCopy(renderer, t.texture, nullptr, &dst);
 }
 
 void SdlBackend::Impl::DrawFigureShapes(const DrawOp& op, int x, int y, int w, int h) {
