@@ -30,6 +30,11 @@ std::atomic<bool> g_displayLost{false};
 
 namespace {
 
+// Pixels past the end of each row of the back buffer, never shown: rows a
+// whole number of pages long put a column of every row in the same cache
+// set, and whatever is drawn upright over many rows misses the cache.
+constexpr int kRowPad = 16;
+
 // The highest band above the game screen.
 constexpr int kMaxBand = 200;
 
@@ -252,7 +257,8 @@ bool SdlBackend::Impl::SizeTo(int newWidth, int newHeight) {
 }
 
 bool SdlBackend::Impl::MakeBackBuffer(int w, int h) {
-    target = SDL_CreateTexture(screen, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+    target = SDL_CreateTexture(screen, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                               w + kRowPad, h);
     if (!target)
         return false;
     // The software renderer hands out the texture's own pixels, and they
@@ -330,8 +336,10 @@ void SdlBackend::Present() {
     m->drawnOutside = false;
     m->Settle();
     SDL_RenderFlush(m->renderer);
-    if (!m->backIsTarget)
-        SDL_UpdateTexture(m->target, nullptr, m->back->pixels, m->back->pitch);
+    if (!m->backIsTarget) {
+        const SDL_Rect all{0, 0, m->width, m->height};
+        SDL_UpdateTexture(m->target, &all, m->back->pixels, m->back->pitch);
+    }
     SDL_Renderer* screen = m->screen;
     SDL_SetRenderDrawColor(screen, 0, 0, 0, 255);
     SDL_RenderClear(screen);
@@ -350,7 +358,8 @@ void SdlBackend::Present() {
         dst.y = dst.y * oh / wh;
         dst.h = dst.h * oh / wh;
     }
-    SDL_RenderCopy(screen, m->target, nullptr, &dst);
+    const SDL_Rect all{0, 0, m->width, m->height};
+    SDL_RenderCopy(screen, m->target, &all, &dst);
     m->cursor.Draw(m->window, screen, m->gameFont ? m->text.FaceAt(kLabelFontSize) : nullptr,
                    ww > 0 ? static_cast<double>(ow) / ww : 1.0,
                    wh > 0 ? static_cast<double>(oh) / wh : 1.0);
