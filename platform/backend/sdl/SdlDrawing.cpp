@@ -200,16 +200,23 @@ bool SdlBackend::Impl::DrawBackdropIntoTexture() {
 
 // A block: opaque ones filled, see-through ones laid over as a texture
 // of their colour without an alpha channel of its own, with the
-// colour's alpha for the texture's.
+// colour's alpha for the texture's. The renderer fills past the cache,
+// and what comes next over a window (its texts) reads those pixels back:
+// an opaque block is filled here, with the same pixels.
 void SdlBackend::Impl::DrawBlock(const SDL_Rect& rc, std::uint32_t argb) {
     const Uint8 alpha = static_cast<Uint8>(argb >> 24);
     SDL_Rect shown{};
-    const SDL_Rect all{0, 0, width, height};
+    const SDL_Rect all{0, 0, back->w, back->h};
     if (alpha == 0 || !SDL_IntersectRect(&rc, &all, &shown))
         return;
     if (alpha == 0xFF) {
-        SetColour(argb, true);
-        SDL_RenderFillRect(renderer, &shown);
+        SDL_RenderFlush(renderer);
+        auto* rows = static_cast<std::uint8_t*>(back->pixels);
+        for (int y = shown.y; y < shown.y + shown.h; ++y)
+            std::fill_n(reinterpret_cast<std::uint32_t*>(rows + static_cast<std::ptrdiff_t>(y) *
+                                                                    back->pitch) +
+                            shown.x,
+                        shown.w, argb);
         return;
     }
     Shade* shade = ShadeOf(argb & 0xFFFFFFu, shown.w, shown.h);
