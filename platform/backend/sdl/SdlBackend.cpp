@@ -30,6 +30,11 @@ std::atomic<bool> g_displayLost{false};
 
 namespace {
 
+// Pixels past the end of each row of the back buffer, never shown: rows a
+// whole number of pages long put a column of every row in the same cache
+// set, and whatever is drawn upright over many rows misses the cache.
+constexpr int kRowPad = 16;
+
 // The highest band above the game screen.
 constexpr int kMaxBand = 200;
 
@@ -115,18 +120,15 @@ SdlBackend::~SdlBackend() {
 #endif
     m->text.Close();
     TTF_Quit();
-    m->DropBackdrop();
-    m->DropShades();
-    if (m->target)
-        SDL_DestroyTexture(m->target);
+    m->DropBackBuffer();
     if (g_displayLost) {
         // Taking the window down waits for the display's answer, which never
         // comes: the window stays with the process, which is ending.
-        g_abandoned = AbandonedScreen{m->window, m->renderer};
+        g_abandoned = AbandonedScreen{m->window, m->screen};
         return;
     }
-    if (m->renderer)
-        SDL_DestroyRenderer(m->renderer);
+    if (m->screen)
+        SDL_DestroyRenderer(m->screen);
     if (m->window)
         SDL_DestroyWindow(m->window);
     SDL_Quit();
@@ -215,10 +217,10 @@ bool SdlBackend::OpenDevice(void* hWnd, int width, int height) {
             XSetIOErrorHandler(OnDisplayError);
             XSetIOErrorExitHandler(info.info.x11.display, OnDisplayLost, nullptr);
         }
-        m->renderer = SDL_CreateRenderer(m->window, -1, SDL_RENDERER_TARGETTEXTURE);
-        if (!m->renderer)
-            m->renderer = SDL_CreateRenderer(m->window, -1, SDL_RENDERER_SOFTWARE);
-        if (!m->renderer) {
+        m->screen = SDL_CreateRenderer(m->window, -1, 0);
+        if (!m->screen)
+            m->screen = SDL_CreateRenderer(m->window, -1, SDL_RENDERER_SOFTWARE);
+        if (!m->screen) {
             Trace(std::string("no renderer for the window: ") + SDL_GetError());
             SDL_DestroyWindow(m->window);
             m->window = nullptr;
@@ -236,26 +238,65 @@ bool SdlBackend::OpenDevice(void* hWnd, int width, int height) {
 bool SdlBackend::Impl::SizeTo(int newWidth, int newHeight) {
     if (newWidth != width || newHeight != height)
         SDL_SetWindowSize(window, newWidth, newHeight);
-    if (!target || newWidth != width || newHeight != height) {
-        DropBackdrop();
-        DropShades();
-        if (target)
-            SDL_DestroyTexture(target);
-        target = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                   newWidth, newHeight);
-        if (!target) {
+    if (!renderer || newWidth != width || newHeight != height) {
+        DropBackBuffer();
+        if (!MakeBackBuffer(newWidth, newHeight)) {
             Trace(std::string("no back buffer: ") + SDL_GetError());
+            DropBackBuffer();
             return false;
         }
     }
     width = newWidth;
     height = newHeight;
     UpdateShown();
-    SDL_SetRenderTarget(renderer, target);
+    SDL_SetRenderTarget(renderer, nullptr);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
     return true;
+}
+
+bool SdlBackend::Impl::MakeBackBuffer(int w, int h) {
+    target = SDL_CreateTexture(screen, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                               w + kRowPad, h);
+    if (!target)
+        return false;
+    // The software renderer hands out the texture's own pixels, and they
+    // stay where they are for the texture's life.
+    SDL_RendererInfo info{};
+    void* pixels = nullptr;
+    int pitch = 0;
+    backIsTarget = SDL_GetRendererInfo(screen, &info) == 0 && info.name &&
+                   std::strcmp(info.name, "software") == 0 &&
+                   SDL_LockTexture(target, nullptr, &pixels, &pitch) == 0;
+    if (backIsTarget) {
+        SDL_UnlockTexture(target);
+        back =
+            SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
+    } else {
+        back = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    }
+    renderer = back ? SDL_CreateSoftwareRenderer(back) : nullptr;
+    return renderer != nullptr;
+}
+
+// Every texture the drawing made goes with its renderer.
+void SdlBackend::Impl::DropBackBuffer() {
+    DropTexts();
+    DropPictures();
+    DropBackdrop();
+    DropShades();
+    fills.clear();
+    if (renderer)
+        SDL_DestroyRenderer(renderer);
+    if (back)
+        SDL_FreeSurface(back);
+    if (target)
+        SDL_DestroyTexture(target);
+    renderer = nullptr;
+    back = nullptr;
+    target = nullptr;
+    backIsTarget = false;
 }
 
 bool SdlBackend::CreateGameFont() {
@@ -270,7 +311,7 @@ void SdlBackend::BeginFrame() {
     Recorder().BeginFrame();
     m->inFrame = true;
     if (m->CanDraw())
-        SDL_SetRenderTarget(m->renderer, m->target);
+        SDL_SetRenderTarget(m->renderer, nullptr);
 }
 
 void SdlBackend::EndFrame() {
@@ -294,12 +335,17 @@ void SdlBackend::Present() {
         return;
     m->drawnOutside = false;
     m->Settle();
-    SDL_SetRenderTarget(m->renderer, nullptr);
-    SDL_SetRenderDrawColor(m->renderer, 0, 0, 0, 255);
-    SDL_RenderClear(m->renderer);
+    SDL_RenderFlush(m->renderer);
+    if (!m->backIsTarget) {
+        const SDL_Rect all{0, 0, m->width, m->height};
+        SDL_UpdateTexture(m->target, &all, m->back->pixels, m->back->pitch);
+    }
+    SDL_Renderer* screen = m->screen;
+    SDL_SetRenderDrawColor(screen, 0, 0, 0, 255);
+    SDL_RenderClear(screen);
     // The renderer's output may count pixels differently from the window.
     int ow = 0, oh = 0, ww = 0, wh = 0;
-    SDL_GetRendererOutputSize(m->renderer, &ow, &oh);
+    SDL_GetRendererOutputSize(screen, &ow, &oh);
     SDL_GetWindowSize(m->window, &ww, &wh);
     SDL_Rect dst = m->shown;
     if (m->width > 0 && m->height > 0) {
@@ -312,13 +358,13 @@ void SdlBackend::Present() {
         dst.y = dst.y * oh / wh;
         dst.h = dst.h * oh / wh;
     }
-    SDL_RenderCopy(m->renderer, m->target, nullptr, &dst);
-    m->cursor.Draw(m->window, m->renderer, m->gameFont ? m->text.FaceAt(kLabelFontSize) : nullptr,
+    const SDL_Rect all{0, 0, m->width, m->height};
+    SDL_RenderCopy(screen, m->target, &all, &dst);
+    m->cursor.Draw(m->window, screen, m->gameFont ? m->text.FaceAt(kLabelFontSize) : nullptr,
                    ww > 0 ? static_cast<double>(ow) / ww : 1.0,
                    wh > 0 ? static_cast<double>(oh) / wh : 1.0);
-    m->windowFrame.Take(m->renderer, ow, oh);
-    SDL_RenderPresent(m->renderer);
-    SDL_SetRenderTarget(m->renderer, m->target);
+    m->windowFrame.Take(screen, ow, oh);
+    SDL_RenderPresent(screen);
     ++m->frame;
     m->AgeTexts();
     std::lock_guard lock(m->countersMutex);
@@ -331,7 +377,7 @@ bool SdlBackend::Impl::ReadRect(const SDL_Rect& rc, std::vector<std::uint32_t>& 
         return false;
     pixels.assign(static_cast<std::size_t>(rc.w) * rc.h, 0);
     Settle();
-    SDL_SetRenderTarget(renderer, target);
+    SDL_SetRenderTarget(renderer, nullptr);
     if (SDL_RenderReadPixels(renderer, &rc, SDL_PIXELFORMAT_ARGB8888, pixels.data(), rc.w * 4) != 0)
         return false;
     w = rc.w;

@@ -9,6 +9,7 @@
 #include "backend/sdl/SdlCellText.h"
 #include "backend/sdl/SdlFrameWindow.h"
 #include "backend/sdl/SdlPaint.h"
+#include "backend/sdl/SpanImage.h"
 #include "trace/DebugOutput.h"
 
 #include <SDL.h>
@@ -65,15 +66,9 @@ struct CachedText {
     int w = 0;
     int h = 0;
     long lastFrame = 0;
-    // The same pixels laid over without blending, for the part known to be
-    // opaque (a body's); null where there is none. With it, the texture
-    // shows in parts: `solidPart` copied from `solid`, and of the rest only
-    // the `partCount` rectangles of `parts` with something in them,
-    // blended.
-    SDL_Texture* solid = nullptr;
-    SDL_Rect solidPart{0, 0, 0, 0};
-    SDL_Rect parts[4] = {};
-    int partCount = 0;
+    // A body's pixels, laid over by the screen itself; empty where they
+    // could not be read, and the texture shows instead.
+    sdl::SpanImage spans;
     // A body's: from the point it stands on to the texture's top-left corner.
     int left = 0;
     int top = 0;
@@ -81,9 +76,8 @@ struct CachedText {
     void Free() {
         if (texture)
             SDL_DestroyTexture(texture);
-        if (solid)
-            SDL_DestroyTexture(solid);
-        texture = solid = nullptr;
+        texture = nullptr;
+        spans.Clear();
     }
 };
 
@@ -149,8 +143,17 @@ struct SdlBackend::Impl {
     bool started = false;
     std::thread::id uiThread;
     SDL_Window* window = nullptr;
+    // The window's renderer: it only shows the back buffer and the cursor.
+    SDL_Renderer* screen = nullptr;
+    // The back buffer is pixels of our own, `back`, drawn into by a software
+    // renderer of its own (`renderer`, which owns every texture the drawing
+    // makes) and by direct copies; `target` shows it in the window. Where
+    // the window's renderer keeps the texture's pixels in memory we can
+    // write, `back` is those pixels and a present copies nothing more.
     SDL_Renderer* renderer = nullptr;
+    SDL_Surface* back = nullptr;
     SDL_Texture* target = nullptr;
+    bool backIsTarget = false;
     // The back buffer: the game screen and the band above it.
     int width = 0;
     int height = 0;
@@ -174,7 +177,7 @@ struct SdlBackend::Impl {
     // Filled shapes wait here and go to the renderer together, before the
     // next call that draws anything else.
     std::vector<SDL_Vertex> fills;
-    // A body's pixels read back once, to find where its texture is clear.
+    // A body's pixels read back once, to lay them over without the renderer.
     std::vector<std::uint32_t> figurePixels;
     // A backdrop is an opaque block over the whole screen with the unlabelled
     // shapes drawn right after it (the map's ground, the battle field's
@@ -231,11 +234,13 @@ struct SdlBackend::Impl {
     Counters counters;
 
     bool OnUiThread() const { return started && std::this_thread::get_id() == uiThread; }
-    bool CanDraw() const { return OnUiThread() && target && !g_displayLost; }
+    bool CanDraw() const { return OnUiThread() && renderer && !g_displayLost; }
 
     void DropTexts() { text.DropLines(); }
 
     bool SizeTo(int newWidth, int newHeight);
+    bool MakeBackBuffer(int w, int h);
+    void DropBackBuffer();
     // A rectangle of the back buffer (0xAARRGGBB, row by row).
     bool ReadRect(const SDL_Rect& rc, std::vector<std::uint32_t>& pixels, int& w, int& h);
 
@@ -256,7 +261,7 @@ struct SdlBackend::Impl {
     void DrawBackdropBlock(std::uint32_t colour);
     void DrawBackdropShapes(const std::vector<sdl::BackdropShape>& shapes);
     bool PaintBackdrop();
-    bool UploadBackdrop(SDL_Texture* texture);
+    void UploadBackdrop();
     void EndBackdrop();
     bool DrawBackdropIntoTexture();
     void DrawBlock(const SDL_Rect& rc, std::uint32_t argb);
@@ -282,7 +287,7 @@ struct SdlBackend::Impl {
                            int& ey);
     CachedText* FigureOf(const DrawOp& op, int w, int h);
     SDL_Texture* FigureTexture(const DrawOp& op, int w, int h, const FigureBox& box);
-    bool SplitFigure(CachedText& t, int w, int h, const FigureBox& box);
+    void ShowLine(const sdl::CellTextRenderer::Line& line, const SDL_Rect& dst, Uint8 alpha);
     void ShowFigure(const CachedText& t, int left, int top);
     void DrawFigureShapes(const DrawOp& op, int x, int y, int w, int h);
 

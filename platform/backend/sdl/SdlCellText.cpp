@@ -192,12 +192,16 @@ CellTextRenderer::Line* CellTextRenderer::Get(SDL_Renderer* renderer, std::strin
     if (!Compose(gameText, size, w, h, m_alpha))
         return nullptr;
     const SDL_Rect whole{0, 0, w, h};
-    Line line{nullptr, w, h, frame,
+    Line line{nullptr,
+              w,
+              h,
+              frame,
               m_cutToInk ? InkWithin(whole,
                                      [&](int x, int y) {
                                          return m_alpha[static_cast<std::size_t>(y) * w + x];
                                      })
-                         : whole};
+                         : whole,
+              {}};
     const SDL_Rect& ink = line.ink;
     if (ink.w > 0) {
         m_pixels.resize(static_cast<std::size_t>(ink.w) * ink.h);
@@ -215,8 +219,9 @@ CellTextRenderer::Line* CellTextRenderer::Get(SDL_Renderer* renderer, std::strin
             return nullptr;
         SDL_UpdateTexture(line.texture, nullptr, m_pixels.data(), ink.w * 4);
         SDL_SetTextureBlendMode(line.texture, SDL_BLENDMODE_BLEND);
+        line.spans.Make(m_pixels.data(), ink.w, ink.h, ink.w);
     }
-    return &m_lines.emplace(m_key, line).first->second;
+    return &m_lines.emplace(m_key, std::move(line)).first->second;
 }
 
 SDL_Surface* CellTextRenderer::RenderWrapped(std::string_view gameText, int size, int width) {

@@ -12,6 +12,8 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include "backend/sdl/SpanImage.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <map>
@@ -65,6 +67,8 @@ public:
         int h = 0;
         long lastFrame = 0;
         SDL_Rect ink{0, 0, 0, 0};
+        // The texture's pixels, for the screen to lay over itself.
+        SpanImage spans;
 
         // Where the texture goes for the line's top-left corner at (x, y).
         SDL_Rect InkAt(int x, int y) const { return SDL_Rect{x + ink.x, y + ink.y, ink.w, ink.h}; }

@@ -11,6 +11,7 @@
 #endif
 
 #include <cmath>
+#include <cstring>
 #include <optional>
 
 namespace plat::backend {
@@ -115,17 +116,18 @@ bool SdlBackend::Impl::PaintBackdrop() {
                                   backdrop);
 }
 
-// The painted pixels into the texture, a block of whole rows at a time;
-// false when it takes none.
-bool SdlBackend::Impl::UploadBackdrop(SDL_Texture* texture) {
+// The painted pixels into the back buffer, row by row.
+void SdlBackend::Impl::UploadBackdrop() {
     const sdl::RingPieces ring = sdl::PiecesOf(width, height, backdropOrigin);
+    auto* out = static_cast<std::uint8_t*>(back->pixels);
     for (int i = 0; i < ring.count; ++i) {
         const sdl::RingPiece& p = ring.pieces[i];
-        const SDL_Rect rc{p.x, p.y, p.w, p.h};
-        if (SDL_UpdateTexture(texture, &rc, backdropPixels.data() + p.offset, ring.pitch * 4) != 0)
-            return false;
+        for (int y = 0; y < p.h; ++y)
+            std::memcpy(out + static_cast<std::size_t>(p.y + y) * back->pitch +
+                            static_cast<std::size_t>(p.x) * 4,
+                        backdropPixels.data() + p.offset + static_cast<std::size_t>(y) * ring.pitch,
+                        static_cast<std::size_t>(p.w) * 4);
     }
-    return true;
 }
 
 // Shows the backdrop collected so far: from the cache when it is the
@@ -135,8 +137,6 @@ bool SdlBackend::Impl::UploadBackdrop(SDL_Texture* texture) {
 // what came in; otherwise the whole backdrop is painted.
 // Painted pixels go into the back buffer at once; shapes the
 // renderer drew are copied from their texture.
-// A renderer that cannot take pixels into its target takes them
-// into a texture of their own.
 void SdlBackend::Impl::EndBackdrop() {
     if (!inBackdrop)
         return;
@@ -165,23 +165,10 @@ void SdlBackend::Impl::EndBackdrop() {
     // Painted pixels go into the back buffer at once; shapes the
     // renderer drew are copied from their texture.
     SDL_RenderFlush(renderer);
-    if (pixelsHeld && !UploadBackdrop(target)) {
-        // A renderer that cannot take pixels into its target takes them
-        // into a texture of their own.
-        if (!backdropTexture)
-            backdropTexture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
-                                                SDL_TEXTUREACCESS_STATIC, width, height);
-        if (!backdropTexture) {
-            DrawBackdropBlock(backdropColour);
-            DrawBackdropShapes(cachedBackdrop);
-            return;
-        }
-        SDL_SetTextureBlendMode(backdropTexture, SDL_BLENDMODE_NONE);
-        UploadBackdrop(backdropTexture);
+    if (pixelsHeld)
+        UploadBackdrop();
+    else
         SDL_RenderCopy(renderer, backdropTexture, nullptr, nullptr);
-    } else if (!pixelsHeld) {
-        SDL_RenderCopy(renderer, backdropTexture, nullptr, nullptr);
-    }
     std::lock_guard lock(countersMutex);
     ++(same       ? counters.backdropsReused
        : scrolled ? counters.backdropsScrolled
@@ -200,29 +187,36 @@ bool SdlBackend::Impl::DrawBackdropIntoTexture() {
             SDL_SetTextureBlendMode(backdropTexture, SDL_BLENDMODE_NONE);
     }
     if (!backdropTexture || SDL_SetRenderTarget(renderer, backdropTexture) != 0) {
-        SDL_SetRenderTarget(renderer, target);
+        SDL_SetRenderTarget(renderer, nullptr);
         DrawBackdropBlock(backdropColour);
         DrawBackdropShapes(shapes);
         return false;
     }
     DrawBackdropBlock(backdropColour);
     DrawBackdropShapes(shapes);
-    SDL_SetRenderTarget(renderer, target);
+    SDL_SetRenderTarget(renderer, nullptr);
     return true;
 }
 
 // A block: opaque ones filled, see-through ones laid over as a texture
 // of their colour without an alpha channel of its own, with the
-// colour's alpha for the texture's.
+// colour's alpha for the texture's. The renderer fills past the cache,
+// and what comes next over a window (its texts) reads those pixels back:
+// an opaque block is filled here, with the same pixels.
 void SdlBackend::Impl::DrawBlock(const SDL_Rect& rc, std::uint32_t argb) {
     const Uint8 alpha = static_cast<Uint8>(argb >> 24);
     SDL_Rect shown{};
-    const SDL_Rect all{0, 0, width, height};
+    const SDL_Rect all{0, 0, back->w, back->h};
     if (alpha == 0 || !SDL_IntersectRect(&rc, &all, &shown))
         return;
     if (alpha == 0xFF) {
-        SetColour(argb, true);
-        SDL_RenderFillRect(renderer, &shown);
+        SDL_RenderFlush(renderer);
+        auto* rows = static_cast<std::uint8_t*>(back->pixels);
+        for (int y = shown.y; y < shown.y + shown.h; ++y)
+            std::fill_n(reinterpret_cast<std::uint32_t*>(rows + static_cast<std::ptrdiff_t>(y) *
+                                                                    back->pitch) +
+                            shown.x,
+                        shown.w, argb);
         return;
     }
     Shade* shade = ShadeOf(argb & 0xFFFFFFu, shown.w, shown.h);
@@ -332,9 +326,20 @@ void SdlBackend::Impl::DrawLabel(std::string_view label, int x, int y, std::uint
     sdl::CellTextRenderer::Line* t = Text(label, kLabelFontSize, argb);
     if (!t || !t->texture || x - t->w / 2 >= width || x + t->w / 2 < 0)
         return;
-    SDL_SetTextureAlphaMod(t->texture, 255);
-    const SDL_Rect dst = t->InkAt(x - t->w / 2, y);
-    SDL_RenderCopy(renderer, t->texture, nullptr, &dst);
+    ShowLine(*t, t->InkAt(x - t->w / 2, y), 255);
+}
+
+// An opaque line is laid over by the screen itself (the same pixels); a
+// see-through one goes through the renderer, which fades it.
+void SdlBackend::Impl::ShowLine(const sdl::CellTextRenderer::Line& line, const SDL_Rect& dst,
+                                Uint8 alpha) {
+    if (alpha == 255 && !line.spans.Empty()) {
+        SDL_RenderFlush(renderer);
+        line.spans.Over(back, dst.x, dst.y);
+        return;
+    }
+    SDL_SetTextureAlphaMod(line.texture, alpha);
+    SDL_RenderCopy(renderer, line.texture, nullptr, &dst);
 }
 
 bool SdlBackend::Impl::OffScreen(int left, int top, int right, int bottom) const {
@@ -359,9 +364,7 @@ void SdlBackend::Impl::DrawText(std::string_view gameText, int x, int y, int siz
     if (!t || !t->texture)
         return;
     const Uint8 alpha = (argb >> 24) == 0 ? 255 : static_cast<Uint8>(argb >> 24);
-    SDL_SetTextureAlphaMod(t->texture, alpha);
-    const SDL_Rect dst = t->InkAt(span.x, y);
-    SDL_RenderCopy(renderer, t->texture, nullptr, &dst);
+    ShowLine(*t, t->InkAt(span.x, y), alpha);
 }
 
 SDL_Rect SdlBackend::Impl::RectOf(int x1, int y1, int x2, int y2) {
@@ -621,17 +624,13 @@ CachedText* SdlBackend::Impl::FigureOf(const DrawOp& op, int w, int h) {
     if (!t.texture)
         return nullptr;
     SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
-    // An opaque body covers its rectangle whole: those pixels are copied,
-    // not blended, which costs the software renderer a fraction.
-    if ((op.colour >> 24) == 0xFF && shortcuts) {
-        t.solid = FigureTexture(op, w, h, box);
-        if (t.solid && !SplitFigure(t, w, h, box)) {
-            SDL_DestroyTexture(t.solid);
-            t.solid = nullptr;
-        }
-        if (t.solid)
-            SDL_SetTextureBlendMode(t.solid, SDL_BLENDMODE_NONE);
-    }
+    figurePixels.resize(static_cast<std::size_t>(box.w) * box.h);
+    const bool read = SDL_SetRenderTarget(renderer, t.texture) == 0 &&
+                      SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888,
+                                           figurePixels.data(), box.w * 4) == 0;
+    SDL_SetRenderTarget(renderer, nullptr);
+    if (read)
+        t.spans.Make(figurePixels.data(), box.w, box.h, box.w);
     t.w = box.w;
     t.h = box.h;
     t.left = box.left;
@@ -649,72 +648,26 @@ SDL_Texture* SdlBackend::Impl::FigureTexture(const DrawOp& op, int w, int h, con
         return nullptr;
     if (SDL_SetRenderTarget(renderer, texture) != 0) {
         SDL_DestroyTexture(texture);
-        SDL_SetRenderTarget(renderer, target);
+        SDL_SetRenderTarget(renderer, nullptr);
         return nullptr;
     }
     DrawColour(0, 0, 0, 0);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
     SDL_RenderClear(renderer);
     DrawFigureShapes(op, box.left, box.top, w, h);
-    SDL_SetRenderTarget(renderer, target);
+    SDL_SetRenderTarget(renderer, nullptr);
     return texture;
 }
 
-// Where the body's texture is opaque (its rectangle above the shadow's
-// rows), and what else of it shows: the box around that, cut to the
-// rectangles with something in them. False, with `t` as it was, when the
-// pixels cannot be read or the rectangle is not opaque after all.
-bool SdlBackend::Impl::SplitFigure(CachedText& t, int w, int h, const FigureBox& box) {
-    constexpr int kShadowRows = 3;
-    if (h <= kShadowRows)
-        return false;
-    figurePixels.resize(static_cast<std::size_t>(box.w) * box.h);
-    const bool read = SDL_SetRenderTarget(renderer, t.texture) == 0 &&
-                      SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888,
-                                           figurePixels.data(), box.w * 4) == 0;
-    SDL_SetRenderTarget(renderer, target);
-    if (!read)
-        return false;
-    const auto alphaAt = [&](int x, int y) {
-        return figurePixels[static_cast<std::size_t>(y) * box.w + x] >> 24;
-    };
-    const SDL_Rect solid{box.left - w / 2, box.top - h, w, h - kShadowRows};
-    for (int y = solid.y; y < solid.y + solid.h; ++y)
-        for (int x = solid.x; x < solid.x + solid.w; ++x)
-            if (alphaAt(x, y) != 0xFF)
-                return false;
-    const SDL_Rect around[] = {
-        {0, 0, box.w, solid.y},
-        {0, solid.y, solid.x, solid.h},
-        {solid.x + solid.w, solid.y, box.w - solid.x - solid.w, solid.h},
-        {0, solid.y + solid.h, box.w, box.h - solid.y - solid.h},
-    };
-    t.partCount = 0;
-    for (const SDL_Rect& part : around) {
-        const SDL_Rect ink = sdl::InkWithin(part, alphaAt);
-        if (ink.w > 0)
-            t.parts[t.partCount++] = ink;
-    }
-    t.solidPart = solid;
-    return true;
-}
-
-// The body's texture laid over with its top-left corner at (left, top):
-// in its parts when it has them (the pixels are the same).
+// The body's texture laid over with its top-left corner at (left, top).
 void SdlBackend::Impl::ShowFigure(const CachedText& t, int left, int top) {
-    if (!t.solid) {
-        const SDL_Rect dst{left, top, t.w, t.h};
-        SDL_RenderCopy(renderer, t.texture, nullptr, &dst);
+    if (!t.spans.Empty()) {
+        SDL_RenderFlush(renderer);
+        t.spans.Over(back, left, top);
         return;
     }
-    for (int i = 0; i < t.partCount; ++i) {
-        const SDL_Rect& src = t.parts[i];
-        const SDL_Rect dst{left + src.x, top + src.y, src.w, src.h};
-        SDL_RenderCopy(renderer, t.texture, &src, &dst);
-    }
-    const SDL_Rect& src = t.solidPart;
-    const SDL_Rect dst{left + src.x, top + src.y, src.w, src.h};
-    SDL_RenderCopy(renderer, t.solid, &src, &dst);
+    const SDL_Rect dst{left, top, t.w, t.h};
+    SDL_RenderCopy(renderer, t.texture, nullptr, &dst);
 }
 
 void SdlBackend::Impl::DrawFigureShapes(const DrawOp& op, int x, int y, int w, int h) {
