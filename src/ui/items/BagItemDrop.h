@@ -23,8 +23,6 @@ struct SBagDrag {
 SBagDrag CurrentBagDrag();
 // The dropped item taken: the drag ends (UI 11 with 37), posted or sent.
 void AcceptBagDrop(bool bSync = false);
-// The drop refused: the item goes back as after the player's right click.
-void CancelBagDrag();
 // The hero bag's grid, where windows put their put-in marks (null before
 // the interface exists).
 CMyYvItemGrid* HeroBagGrid();

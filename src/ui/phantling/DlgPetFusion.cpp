@@ -95,11 +95,6 @@ template <class... A> void FusionHintFormatted(std::uint32_t idText, const A&...
     g_objChatMsgList.AddMsg(szLine, CHAT_CHANNEL_HINT_SECOND, CHAT_COLOUR_RED);
 }
 
-CDragManager* FusionDragMgr() {
-    IUiMainDlg* pMain = UiMainDlg();
-    return pMain != nullptr ? pMain->GetDragManager() : nullptr;
-}
-
 } // namespace
 
 void ShowFusionTip(const CPhantling* p, const CYvCtrl& area) {
@@ -283,7 +278,7 @@ const CPhantling* CDlgPetFusion::OwnedPick() const {
 }
 
 const CPhantling* CDlgPetFusion::TakeDroppedPortrait() {
-    CDragManager* pMgr = FusionDragMgr();
+    CDragManager* pMgr = MainDragManager();
     if (pMgr == nullptr || !pMgr->IsDragging())
         return nullptr;
     if (pMgr->GetDragSrcKind() != FUSION_DRAG_SOURCE_PORTRAIT) {

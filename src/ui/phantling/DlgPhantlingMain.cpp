@@ -364,8 +364,7 @@ void CDlgPhantlingMain::OnCtrlDblClick(unsigned nCtrlId) {
         return;
     const std::uint32_t id =
         GetPhantlingOfCtrl(CLineupSlots::PortraitOf(CLineupSlots::HitOf(nCtrlId)));
-    if (IUiMainDlg* pMain = UiMainDlg())
-        pMain->DropOnTarget(DROP_END_DRAG);
+    EndMainDrag();
     if (m_pHost != nullptr)
         m_pHost->ShowAttributeIndex(nIndex, id);
     if (m_pHouse != nullptr)
@@ -427,8 +426,7 @@ void CDlgPhantlingMain::OnMountClick() {
 
 int CDlgPhantlingMain::BeginDrag() {
     const CPhantling* p = g_objHero.GetPhantling(GetCurrentSelId());
-    IUiMainDlg* pMain = UiMainDlg();
-    CDragManager* pMgr = pMain != nullptr ? pMain->GetDragManager() : nullptr;
+    CDragManager* pMgr = MainDragManager();
     if (p == nullptr || pMgr == nullptr)
         return 0;
     const SDragInfo info{DRAG_SOURCE, static_cast<int>(p->GetID()),   DRAG_CONTENT_PHANTLING,

@@ -20,8 +20,7 @@ constexpr std::uint32_t OPERATE_TEXT_NO_PICK = 160100;
 constexpr const char* kHoverMark = "SpecialOperateSelect";
 
 bool PickDragRuns() {
-    IUiMainDlg* pMain = UiMainDlg();
-    const CDragManager* pDrag = pMain != nullptr ? pMain->GetDragManager() : nullptr;
+    const CDragManager* pDrag = MainDragManager();
     return pDrag != nullptr && pDrag->IsDragging() &&
            pDrag->GetDragSrcKind() == CDlgPhantlingMain::DRAG_SOURCE;
 }

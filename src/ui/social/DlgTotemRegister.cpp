@@ -118,8 +118,7 @@ int CDlgTotemRegister::PreTranslateMessage(MSG* pMsg) {
     if (pMsg->message == WM_LBUTTONDOWN) {
         if (socialui::IsCursorOn(m_imgPortrait)) {
             CreatePreview();
-            IUiMainDlg* pMain = UiMainDlg();
-            const CDragManager* pDrag = pMain != nullptr ? pMain->GetDragManager() : nullptr;
+            const CDragManager* pDrag = MainDragManager();
             SDragInfo info{};
             if (pDrag != nullptr && pDrag->IsDragging() &&
                 pDrag->GetDragSrcKind() == TOTEM_DRAG_SOURCE && pDrag->GetDragInfo(&info) &&

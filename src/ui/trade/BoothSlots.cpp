@@ -124,8 +124,7 @@ bool IsPasteIntoEdit(const MSG* pMsg, const CMyYvEdit& edit) {
 }
 
 bool PutDraggedGoods(int& nPendingGoods) {
-    IUiMainDlg* pMain = UiMainDlg();
-    const CDragManager* pDrag = pMain != nullptr ? pMain->GetDragManager() : nullptr;
+    const CDragManager* pDrag = MainDragManager();
     if (pDrag == nullptr || !pDrag->IsDragging())
         return false;
     const int nSource = pDrag->GetDragSrcKind();

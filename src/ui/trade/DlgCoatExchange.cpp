@@ -372,8 +372,7 @@ int CDlgCoatExchange::PreTranslateMessage(MSG* pMsg) {
     }
     if (pMsg != nullptr && pMsg->message == WM_LBUTTONDOWN &&
         m_imgOld.PtInWindow(YvGuiMgrQuery()->GetCursorPos())) {
-        IUiMainDlg* pMain = UiMainDlg();
-        CDragManager* pMgr = pMain != nullptr ? pMain->GetDragManager() : nullptr;
+        CDragManager* pMgr = MainDragManager();
         // The coat stays in the bag and its drag goes on.
         if (pMgr != nullptr && pMgr->IsDragging() && pMgr->GetDragSrcKind() == COAT_FROM_BAG &&
             IsOldCoatType(static_cast<std::uint32_t>(pMgr->GetDragId())))
