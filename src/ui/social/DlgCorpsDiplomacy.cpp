@@ -276,7 +276,7 @@ void CDlgCorpsDiplomacy::OnDelete() {
     } else {
         return;
     }
-    socialui::Ask(nKind, uibase::Formatted<256>(idText, name.c_str()).c_str());
+    ShowMainMsgBox(nKind, uibase::Formatted<256>(idText, name.c_str()).c_str());
 }
 
 void CDlgCorpsDiplomacy::OnMsgBoxAnswer(int nKind, bool bOk, int /*nParam*/) {

@@ -211,7 +211,7 @@ void CDlgFriend::OnDelete() {
         ShowSystemTextById(TEXT_NO_SELECTION);
         return;
     }
-    CDlgMessageBox* pBox = socialui::MsgBox();
+    CDlgMessageBox* pBox = MainMsgBox();
     if (pBox == nullptr)
         return;
     m_idDelete = pFriend->id;
@@ -289,5 +289,5 @@ void CDlgFriend::ShowPendingRequest() {
         nKind = 136;
     else if (g_objHero.IsTeamMember(req.id))
         nKind = 135;
-    socialui::Ask(nKind);
+    ShowMainMsgBox(nKind);
 }

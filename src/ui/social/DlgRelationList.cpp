@@ -160,7 +160,7 @@ LRESULT CDlgRelationList::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
             m_pListView->ShowDialog(0);
         if (m_pIntro != nullptr && m_pIntro->IsWindowVisible())
             m_pIntro->ShowDialog(0);
-        if (CDlgMessageBox* pBox = socialui::MsgBox())
+        if (CDlgMessageBox* pBox = MainMsgBox())
             pBox->CloseRelationKinds();
     } else if (msg == WM_LBUTTONDOWN) {
         if (IYvGuiMgr* pGui = uibase::GuiMgr())
@@ -349,7 +349,7 @@ void CDlgRelationList::OnTakeStudent() {
 void CDlgRelationList::OnLeaveMaster() {
     if (g_objHero.GetTeacherData().GetTeacherName()[0] == '\0')
         return;
-    socialui::Ask(MSGBOX_LEAVE_MASTER, CHero::DataSetText(TEXT_LEAVE_ASK));
+    ShowMainMsgBox(MSGBOX_LEAVE_MASTER, CHero::DataSetText(TEXT_LEAVE_ASK));
 }
 
 void CDlgRelationList::OnExpel() {
@@ -357,8 +357,8 @@ void CDlgRelationList::OnExpel() {
     if (name.empty())
         return;
     KeepExpelName(name.c_str());
-    socialui::Ask(MSGBOX_EXPEL,
-                  uibase::Formatted<256>(TEXT_RELATION_EXPEL_ASK, name.c_str()).c_str());
+    ShowMainMsgBox(MSGBOX_EXPEL,
+                   uibase::Formatted<256>(TEXT_RELATION_EXPEL_ASK, name.c_str()).c_str());
     if (IRoleData* pRoleData = RoleDataQuery())
         pRoleData->PlaySound(kExpelSound, 0, kExpelVolume, 0);
 }

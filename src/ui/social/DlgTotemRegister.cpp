@@ -224,7 +224,7 @@ void CDlgTotemRegister::OnConfirm() {
         return;
     if (p->m_bTotemMark != 0) {
         m_idCancel = m_idSelected;
-        socialui::Ask(MSGBOX_TOTEM_CANCEL, CHero::DataSetText(REG_TEXT_CANCEL_ASK));
+        ShowMainMsgBox(MSGBOX_TOTEM_CANCEL, CHero::DataSetText(REG_TEXT_CANCEL_ASK));
         return;
     }
     g_objHero.GetPhantlingTotem().Register(m_idSelected);

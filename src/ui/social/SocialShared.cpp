@@ -1,8 +1,6 @@
 #include "ui/social/SocialShared.h"
 
 #include "gui/YvGui.h"
-#include "ui/base/DlgMessageBox.h"
-#include "ui/base/MainDlgLink.h"
 #include "ui/base/MyYvDialog.h"
 
 #include <cstdio>
@@ -27,23 +25,6 @@ void ShowPageCounter(CYvCtrl& page, CYvCtrl& prev, CYvCtrl& next, int nPage, int
 void ShowPage(CMyYvDialog* pPage, bool bShow) {
     if (pPage != nullptr)
         pPage->ShowDialog(bShow ? 5 : 0);
-}
-
-CDlgMessageBox* MsgBox() {
-    IUiMainDlg* pMain = UiMainDlg();
-    return pMain != nullptr ? pMain->GetMessageBox() : nullptr;
-}
-
-bool Ask(int nKind, const char* pszText, int nParam1) {
-    CDlgMessageBox* pBox = MsgBox();
-    if (pBox == nullptr)
-        return false;
-    SMsgBoxParam param;
-    param.nKind = nKind;
-    param.pszText = pszText;
-    param.nParam1 = nParam1;
-    pBox->ShowMsgBox(param);
-    return true;
 }
 
 POINT CursorPos() {

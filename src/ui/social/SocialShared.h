@@ -1,13 +1,11 @@
 #pragma once
 // What the social windows share: the page counter of their paged lists,
-// the questions they put to the player in the main dialog's message box, the
-// cursor's place, and the reading of a control by id that their tests use.
+// the cursor's place, and the reading of a control by id that their tests use.
 #include "ui/base/UiBaseShared.h"
 
 #include <cstdint>
 #include <string>
 
-class CDlgMessageBox;
 class CMyYvDialog;
 class CYvBaseWindow;
 class CYvCtrl;
@@ -29,13 +27,6 @@ template <class... A> void SetFormatted(CYvCtrl& ctrl, std::uint32_t idText, con
 // Shows or hides one page of a window of pages; a page not handed over
 // (null) is passed over.
 void ShowPage(CMyYvDialog* pPage, bool bShow);
-
-// The main dialog's shared message box; null before it exists.
-CDlgMessageBox* MsgBox();
-// Asks the player a question of the kind in that box, with its text (null:
-// the kind's own) and first parameter; false, and nothing asked, while there
-// is no box.
-bool Ask(int nKind, const char* pszText = nullptr, int nParam1 = 0);
 
 // Where the cursor stands; {-1, -1} without a GUI manager.
 POINT CursorPos();

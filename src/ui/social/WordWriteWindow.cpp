@@ -83,5 +83,5 @@ bool CWordWriteWindow::KeepOffer(const char* pszName, const char* pszText) {
 }
 
 void CWordWriteWindow::Ask(int nKind) {
-    socialui::Ask(nKind);
+    ShowMainMsgBox(nKind);
 }

@@ -180,9 +180,7 @@ void BuyEntry(CBoothView& view, int nIndex) {
             view.BuyItem(id, BUY_ITEM_MONEY, dwLow, dwHigh);
         return;
     }
-    IUiMainDlg* pMain = UiMainDlg();
-    CDlgMessageBox* pBox = pMain != nullptr ? pMain->GetMessageBox() : nullptr;
-    if (pBox == nullptr)
+    if (MainMsgBox() == nullptr)
         return;
     char sz[512];
     SafeFormat(sz, CHero::DataSetText(TEXT_ASK_EMONEY), u64Price, pEntry->GetName());
@@ -192,7 +190,7 @@ void BuyEntry(CBoothView& view, int nIndex) {
     param.nParam1 = static_cast<int>(id);
     param.nParam2 = static_cast<int>(dwLow);
     param.nParam3 = static_cast<int>(dwHigh);
-    pBox->ShowMsgBox(param);
+    ShowMainMsgBox(param);
 }
 
 void ToggleSettle(CDlgBoothSettle* pSettle) {

@@ -64,14 +64,8 @@ std::string PriceText(std::uint32_t idText, std::int64_t n) {
     return sz;
 }
 
-CDlgMessageBox* CoatMsgBox() {
-    IUiMainDlg* pMain = UiMainDlg();
-    return pMain != nullptr ? pMain->GetMessageBox() : nullptr;
-}
-
 void CloseCoatQuestion() {
-    if (CDlgMessageBox* pBox = CoatMsgBox())
-        pBox->CloseKind(COAT_MSGBOX_ASK);
+    CloseMainMsgBox(COAT_MSGBOX_ASK);
 }
 
 } // namespace
@@ -333,12 +327,7 @@ void CDlgCoatExchange::OnExchange() {
     char sz[512];
     SafeFormat(sz, uibase::Str(TEXT_COAT_ASK), pOld->strName.c_str(), GroupedSigned(price).c_str(),
                pNew->strName.c_str());
-    if (CDlgMessageBox* pBox = CoatMsgBox()) {
-        SMsgBoxParam param;
-        param.nKind = COAT_MSGBOX_ASK;
-        param.pszText = sz;
-        pBox->ShowMsgBox(param);
-    }
+    ShowMainMsgBox(COAT_MSGBOX_ASK, sz);
 }
 
 void CDlgCoatExchange::SendExchange(std::uint32_t idNpc) {

@@ -100,14 +100,8 @@ void CDlgEmoneyShop::MessageMap() {
     PushMsgMap(WM_COMMAND, EMONEYSHOP_IDC_ITEMS, [this] { OnCategoryButton(1); });
     PushMsgMap(WM_COMMAND, EMONEYSHOP_IDC_ALL,
                [this] { OnCategoryButton(EMONEYSHOP_CATEGORY_ALL); });
-    PushMsgMap(WM_COMMAND, EMONEYSHOP_IDC_RECHARGE, [] {
-        IUiMainDlg* pMain = UiMainDlg();
-        if (CDlgMessageBox* pBox = pMain != nullptr ? pMain->GetMessageBox() : nullptr) {
-            SMsgBoxParam param;
-            param.nKind = EMONEYSHOP_MSGBOX_RECHARGE;
-            pBox->ShowMsgBox(param);
-        }
-    });
+    PushMsgMap(WM_COMMAND, EMONEYSHOP_IDC_RECHARGE,
+               [] { ShowMainMsgBox(EMONEYSHOP_MSGBOX_RECHARGE); });
     PushMsgMap(WM_COMMAND, EMONEYSHOP_IDC_CLOSE, [this] { ShowDialog(0); });
 }
 

@@ -174,14 +174,10 @@ void CDlgShopSell::OnDropDialog() {
     const CItem* pItem = g_objHero.GetItemByIndex(nIndex);
     if (pItem != nullptr && pItem->m_dwPrice != 0) {
         if (pItem->IsPrecious() || (pItem->m_ucRestrict & ITEM_SELL_ASKS) != 0) {
-            IUiMainDlg* pMain = UiMainDlg();
-            CDlgMessageBox* pBox = pMain != nullptr ? pMain->GetMessageBox() : nullptr;
-            if (pBox != nullptr) {
-                pMain->SetSellIndex(nIndex);
-                SMsgBoxParam param;
-                param.nKind = MSGBOX_SELL_ASK;
-                param.nParam1 = SHOPSELL_LIST_BAG;
-                pBox->ShowMsgBox(param);
+            // A box means a main dialog: it keeps the index for the answer.
+            if (MainMsgBox() != nullptr) {
+                UiMainDlg()->SetSellIndex(nIndex);
+                ShowMainMsgBox(MSGBOX_SELL_ASK, nullptr, SHOPSELL_LIST_BAG);
             }
             // The answer sells the item still dragged.
             return;

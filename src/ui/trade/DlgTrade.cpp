@@ -456,16 +456,7 @@ void CDlgTrade::DropPhantling(std::uint32_t idPhantling) {
     const auto refuse = [](std::uint32_t idText) {
         boothbusiness::RedLine(idText, CHAT_CHANNEL_HINT_SECOND);
     };
-    const auto ask = [](const char* pszText) {
-        IUiMainDlg* pMain = UiMainDlg();
-        CDlgMessageBox* pBox = pMain != nullptr ? pMain->GetMessageBox() : nullptr;
-        if (pBox == nullptr)
-            return;
-        SMsgBoxParam param;
-        param.nKind = MSGBOX_TRADE_PHANTLING;
-        param.pszText = pszText;
-        pBox->ShowMsgBox(param);
-    };
+    const auto ask = [](const char* pszText) { ShowMainMsgBox(MSGBOX_TRADE_PHANTLING, pszText); };
     const CRoleRecord* pPosition =
         p->m_usAppointed != 0 && RoleDataExQuery() != nullptr
             ? RoleDataExQuery()->GetRecord(ROLETABLE_POSITION_NAME, p->m_usAppointed)
