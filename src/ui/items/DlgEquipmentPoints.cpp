@@ -4,6 +4,7 @@
 #include "feature/PointReset.h"
 #include "foundation/SafeFormat.h"
 #include "role/Hero.h"
+#include "ui/base/UiBaseShared.h"
 #include "ui/items/DlgEquipment.h"
 #include "ui/phantling/DlgResetConfirm.h"
 #include "window/WinMsg.h"
@@ -275,8 +276,7 @@ void CDlgEquipment::RepeatPointStep() {
         return;
     SPointRow& row = m_point[m_nRepeatRow];
     CMyYvButton& btn = m_nRepeatKind == 1 ? row.btnPlus : row.btnMinus;
-    IYvGuiMgr* pGui = YvGuiMgrQuery();
-    const POINT pt = pGui != nullptr ? pGui->GetCursorPos() : POINT{-1, -1};
+    const POINT pt = uibase::CursorPos();
     if (!btn.IsActive() || !btn.PtInWindow(pt)) {
         StopPointRepeat();
         return;

@@ -240,8 +240,7 @@ void CDlgPhantlingBag::ShowPage(int nGroup) {
     for (auto& row : m_shown)
         for (std::uint32_t& id : row)
             id = 0;
-    const IYvGuiMgr* pGui = YvGuiMgrQuery();
-    const POINT cursor = pGui != nullptr ? pGui->GetCursorPos() : POINT{-1, -1};
+    const POINT cursor = uibase::CursorPos();
     int n = 0;
     for (int k = 0; k < SLOTS; ++k)
         m_stcNames[k].SetWindowTextA("");

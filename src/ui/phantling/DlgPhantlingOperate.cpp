@@ -9,6 +9,7 @@
 #include "role/Hero.h"
 #include "ui/base/DragManager.h"
 #include "ui/base/MainDlgLink.h"
+#include "ui/base/UiBaseShared.h"
 #include "ui/phantling/DlgPetAppoint.h"
 #include "ui/phantling/DlgPhantlingMain.h"
 #include "window/WinMsg.h"
@@ -118,11 +119,10 @@ int CDlgPhantlingOperate::Show() {
     if (!IsWindowVisible())
         return 0;
     const int nShown = CMyYvDialog::Show();
-    const IYvGuiMgr* pGui = YvGuiMgrQuery();
     const bool bDrag = PickDragRuns();
     for (unsigned id : {IDC_WALK, IDC_RIDE, IDC_RELEASE}) {
         CYvCtrl* p = GetCtrl(id);
-        const bool bInside = pGui != nullptr && p->PtInWindow(pGui->GetCursorPos());
+        const bool bInside = uibase::IsCursorOn(*p);
         if (!bInside)
             p->DeleteFgEffect(kHoverMark);
         else if (bDrag && !p->TestFgEffect(kHoverMark))

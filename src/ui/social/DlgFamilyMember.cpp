@@ -82,7 +82,7 @@ LRESULT CDlgFamilyMember::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 int CDlgFamilyMember::PreTranslateMessage(MSG* pMsg) {
-    if (pMsg->message == WM_LBUTTONDBLCLK && socialui::IsCursorOn(m_lstMembers)) {
+    if (pMsg->message == WM_LBUTTONDBLCLK && uibase::IsCursorOn(m_lstMembers)) {
         OnDblClk();
         return 1;
     }

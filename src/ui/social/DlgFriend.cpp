@@ -102,7 +102,7 @@ LRESULT CDlgFriend::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 int CDlgFriend::PreTranslateMessage(MSG* pMsg) {
-    const POINT pt = socialui::CursorPos();
+    const POINT pt = uibase::CursorPos();
     if (m_lstFriends.PtInWindow(pt)) {
         if (pMsg->message == WM_LBUTTONDBLCLK) {
             OnDoubleClick();

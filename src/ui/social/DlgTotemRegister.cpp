@@ -116,7 +116,7 @@ void CDlgTotemRegister::CreatePreview() {
 
 int CDlgTotemRegister::PreTranslateMessage(MSG* pMsg) {
     if (pMsg->message == WM_LBUTTONDOWN) {
-        if (socialui::IsCursorOn(m_imgPortrait)) {
+        if (uibase::IsCursorOn(m_imgPortrait)) {
             CreatePreview();
             const CDragManager* pDrag = MainDragManager();
             SDragInfo info{};

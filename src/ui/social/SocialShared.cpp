@@ -27,16 +27,6 @@ void ShowPage(CMyYvDialog* pPage, bool bShow) {
         pPage->ShowDialog(bShow ? 5 : 0);
 }
 
-POINT CursorPos() {
-    IYvGuiMgr* pGui = uibase::GuiMgr();
-    return pGui != nullptr ? pGui->GetCursorPos() : POINT{-1, -1};
-}
-
-bool IsCursorOn(const CYvBaseWindow& window) {
-    IYvGuiMgr* pGui = uibase::GuiMgr();
-    return pGui != nullptr && window.PtInWindow(pGui->GetCursorPos());
-}
-
 const std::string& CtrlText(const CYvDialog& dlg, unsigned nCtrlId) {
     static const std::string kNone;
     const CYvCtrl* pCtrl = dlg.GetCtrl(nCtrlId);

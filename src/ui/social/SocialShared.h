@@ -1,6 +1,6 @@
 #pragma once
-// What the social windows share: the page counter of their paged lists,
-// the cursor's place, and the reading of a control by id that their tests use.
+// What the social windows share: the page counter of their paged lists
+// and the reading of a control by id that their tests use.
 #include "ui/base/UiBaseShared.h"
 
 #include <cstdint>
@@ -27,11 +27,6 @@ template <class... A> void SetFormatted(CYvCtrl& ctrl, std::uint32_t idText, con
 // Shows or hides one page of a window of pages; a page not handed over
 // (null) is passed over.
 void ShowPage(CMyYvDialog* pPage, bool bShow);
-
-// Where the cursor stands; {-1, -1} without a GUI manager.
-POINT CursorPos();
-// Whether the cursor stands on the window; false without a GUI manager.
-bool IsCursorOn(const CYvBaseWindow& window);
 
 // A control's text by id; "" for an id the window lacks.
 const std::string& CtrlText(const CYvDialog& dlg, unsigned nCtrlId);
