@@ -4,6 +4,7 @@
 #include "feature/ChatMsgList.h"
 #include "foundation/SafeFormat.h"
 #include "role/Hero.h"
+#include "ui/base/SystemTextById.h"
 
 #include <cstdint>
 #include <string>
@@ -46,7 +47,7 @@ inline void ItemRedLine(const std::string& text) {
 }
 // A data-set text as it stands (never a format) as that red line.
 inline void ItemRedLine(std::uint32_t idText) {
-    g_objChatMsgList.AddMsg(CHero::DataSetText(idText), CHAT_CHANNEL_HINT_SECOND, CHAT_COLOUR_RED);
+    ShowSystemTextById(idText);
 }
 template <class... A> void ItemRedText(std::uint32_t idText, const A&... args) {
     ItemRedLine(ItemText(idText, args...));

@@ -14,13 +14,13 @@
 #include "ui/base/DragManager.h"
 #include "ui/base/MainDlgLink.h"
 #include "ui/base/PhantlingTip.h"
+#include "ui/base/SystemTextById.h"
 #include "ui/base/TipWnd.h"
 #include "ui/base/WindowUtils.h"
 #include "ui/main/MainWindowIds.h"
 #include "ui/phantling/DlgPetGrowthDice.h"
 #include "ui/phantling/DlgPhantlingHost.h"
 #include "ui/phantling/DlgPhantlingMain.h"
-#include "ui/phantling/SystemTextById.h"
 #include "window/WinMsg.h"
 
 #include <initializer_list>

@@ -9,9 +9,9 @@
 #include "role/Hero.h"
 #include "ui/base/ItemTypes.h"
 #include "ui/base/MyYvGrid.h"
+#include "ui/base/SystemTextById.h"
 #include "ui/base/WindowUtils.h"
 #include "ui/main/MainWindowIds.h"
-#include "ui/phantling/SystemTextById.h"
 #include "window/WinMsg.h"
 
 #include <initializer_list>

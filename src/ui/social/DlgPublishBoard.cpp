@@ -7,8 +7,8 @@
 #include "network/msg/MsgPublishBoard.h"
 #include "role/Hero.h"
 #include "text/CodePage.h"
+#include "ui/base/SystemTextById.h"
 #include "ui/base/TipWnd.h"
-#include "ui/phantling/SystemTextById.h"
 #include "ui/social/SocialShared.h"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "ui/phantling/SystemTextById.h"
+#include "ui/base/SystemTextById.h"
 
 #include "feature/ChatMsgList.h"
 #include "role/Hero.h"
