@@ -33,6 +33,12 @@ std::string Formatted(std::uint32_t idFormat, const A&... args) {
     SafeFormat(szText, Str(idFormat), args...);
     return szText;
 }
+// A window's text: the text of an id with the values in it, as Formatted
+// gives it.
+template <std::size_t N = 256, class... A>
+void SetFormatted(CYvBaseWindow& window, std::uint32_t idText, const A&... args) {
+    window.SetWindowTextA(Formatted<N>(idText, args...).c_str());
+}
 // The first frame of an animation section; null when either name is null or
 // the animation is missing.
 CMyPicture* Frame0(const char* pszFile, const char* pszSection);

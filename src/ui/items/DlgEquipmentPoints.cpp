@@ -55,9 +55,7 @@ bool Share(int nKind, float& fShare) {
 }
 
 void SetFormatted(CMyYvStatic& text, std::uint32_t idText, int a, int b = 0, int c = 0) {
-    char sz[128];
-    SafeFormat(sz, CHero::DataSetText(idText), a, b, c);
-    text.SetWindowTextA(sz);
+    uibase::SetFormatted<128>(text, idText, a, b, c);
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include "ui/base/PhantlingTip.h"
 #include "ui/base/SystemTextById.h"
 #include "ui/base/TipWnd.h"
+#include "ui/base/UiBaseShared.h"
 #include "ui/base/WindowUtils.h"
 #include "ui/main/MainWindowIds.h"
 #include "ui/phantling/DlgPetGrowthDice.h"
@@ -492,9 +493,7 @@ void CDlgPetFusion::RefreshSecond() {
         m_staSecondStars.SetWindowTextA("");
         return;
     }
-    char szLine[256];
-    SafeFormat(szLine, CHero::DataSetText(FUSION_TEXT_STARS), q->GetStars());
-    m_staSecondStars.SetWindowTextA(szLine);
+    uibase::SetFormatted(m_staSecondStars, FUSION_TEXT_STARS, q->GetStars());
     const CPhantling* pMain = g_objHero.GetPhantling(m_idMain);
     if (pMain != nullptr && pMain->GetStars() < q->GetStars()) {
         m_staSecondStars.SetFontColor(FUSION_STARS_ABOVE_COLOUR);
@@ -508,10 +507,8 @@ void CDlgPetFusion::UpdateRequirement() {
     if (m_nMode == 1) {
         m_staRequirement.SetWindowTextA("");
     } else if (m_nMode == 0) {
-        char szLine[256];
-        SafeFormat(szLine, CHero::DataSetText(FUSION_TEXT_REQUIREMENT), m_dwSecondLevel,
-                   m_dwSecondScore);
-        m_staRequirement.SetWindowTextA(szLine);
+        uibase::SetFormatted(m_staRequirement, FUSION_TEXT_REQUIREMENT, m_dwSecondLevel,
+                             m_dwSecondScore);
     }
 }
 
@@ -522,9 +519,7 @@ void CDlgPetFusion::UpdateHint() {
     } else if (m_idSecond != 0) {
         m_staHint.SetWindowTextA(CHero::DataSetText(FUSION_TEXT_HINT_BOTH));
     } else if (m_nMode == 0) {
-        char szLine[256];
-        SafeFormat(szLine, CHero::DataSetText(FUSION_TEXT_HINT_MAIN_MODE0), pMain->m_nQuality);
-        m_staHint.SetWindowTextA(szLine);
+        uibase::SetFormatted(m_staHint, FUSION_TEXT_HINT_MAIN_MODE0, pMain->m_nQuality);
     } else {
         m_staHint.SetWindowTextA(CHero::DataSetText(FUSION_TEXT_HINT_MAIN));
     }

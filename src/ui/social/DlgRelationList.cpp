@@ -280,9 +280,7 @@ void CDlgRelationList::RefreshList() {
     }
     const std::uint32_t dwBlessing = teacher.GetListValue();
     if (dwBlessing != 0) {
-        char szLine[256];
-        SafeFormat(szLine, CHero::DataSetText(TEXT_BLESSING), dwBlessing);
-        m_staBlessing.SetWindowTextA(szLine);
+        uibase::SetFormatted(m_staBlessing, TEXT_BLESSING, dwBlessing);
     }
     m_staBlessing.ShowWindow(dwBlessing != 0 ? 5 : 0);
     m_btnDetail.ShowWindow(dwBlessing != 0 ? 5 : 0);

@@ -7,7 +7,6 @@
 #include <string>
 
 class CMyYvDialog;
-class CYvBaseWindow;
 class CYvCtrl;
 class CYvDialog;
 
@@ -17,12 +16,6 @@ namespace socialui {
 // "page/pages" (0-based nPage shown 1-based) with previous and next shown
 // where there is a page to go to.
 void ShowPageCounter(CYvCtrl& page, CYvCtrl& prev, CYvCtrl& next, int nPage, int nPages);
-
-// A control's text: the text of an id with the values in it (a value is
-// never the format), at most 255 bytes.
-template <class... A> void SetFormatted(CYvCtrl& ctrl, std::uint32_t idText, const A&... args) {
-    ctrl.SetWindowTextA(uibase::Formatted<256>(idText, args...).c_str());
-}
 
 // Shows or hides one page of a window of pages; a page not handed over
 // (null) is passed over.

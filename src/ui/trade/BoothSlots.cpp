@@ -19,6 +19,7 @@
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
 #include "ui/base/MyYvImage.h"
+#include "ui/base/UiBaseShared.h"
 #include "ui/base/WindowUtils.h"
 #include "ui/trade/BoothBusiness.h"
 #include "ui/trade/DlgBoothSettle.h"
@@ -222,9 +223,7 @@ void ShowOwnGoods(std::span<CMyYvButton> takeBack, std::span<CMyYvStatic> curren
         // Past the end of its time the booth's clock runs on until the
         // server ends it: the time left stays 0 instead of going below.
         const int m = std::max(booth.GetRemainingMinutes(), 0);
-        char sz[256];
-        SafeFormat(sz, CHero::DataSetText(OWN_BOOTH_TEXT_TIME_LEFT), m / 60, m % 60);
-        timeLeft.SetWindowTextA(sz);
+        uibase::SetFormatted(timeLeft, OWN_BOOTH_TEXT_TIME_LEFT, m / 60, m % 60);
     }
 }
 
