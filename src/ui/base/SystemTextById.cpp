@@ -3,6 +3,10 @@
 #include "feature/ChatMsgList.h"
 #include "role/Hero.h"
 
+void ShowSystemLine(const char* pszLine) {
+    g_objChatMsgList.AddMsg(pszLine, CHAT_CHANNEL_HINT_SECOND, CHAT_COLOUR_RED);
+}
+
 void ShowSystemTextById(std::uint32_t idText) {
-    g_objChatMsgList.AddMsg(CHero::DataSetText(idText), CHAT_CHANNEL_HINT_SECOND, CHAT_COLOUR_RED);
+    ShowSystemLine(CHero::DataSetText(idText));
 }

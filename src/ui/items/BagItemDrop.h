@@ -43,7 +43,7 @@ template <class... A> std::string ItemText(std::uint32_t idText, const A&... arg
 }
 // A red line on the system hint channel.
 inline void ItemRedLine(const std::string& text) {
-    g_objChatMsgList.AddMsg(text.c_str(), CHAT_CHANNEL_HINT_SECOND, CHAT_COLOUR_RED);
+    ShowSystemLine(text.c_str());
 }
 // A data-set text as it stands (never a format) as that red line.
 inline void ItemRedLine(std::uint32_t idText) {

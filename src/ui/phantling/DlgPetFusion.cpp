@@ -86,16 +86,6 @@ enum : std::uint32_t {
     FUSION_TEXT_ASK_TOP = 201666,
 };
 
-void FusionHint(std::uint32_t idText) {
-    ShowSystemTextById(idText);
-}
-
-template <class... A> void FusionHintFormatted(std::uint32_t idText, const A&... args) {
-    char szLine[256];
-    SafeFormat(szLine, CHero::DataSetText(idText), args...);
-    g_objChatMsgList.AddMsg(szLine, CHAT_CHANNEL_HINT_SECOND, CHAT_COLOUR_RED);
-}
-
 } // namespace
 
 void ShowFusionTip(const CPhantling* p, const CYvCtrl& area) {
@@ -283,7 +273,7 @@ const CPhantling* CDlgPetFusion::TakeDroppedPortrait() {
     if (pMgr == nullptr || !pMgr->IsDragging())
         return nullptr;
     if (pMgr->GetDragSrcKind() != FUSION_DRAG_SOURCE_PORTRAIT) {
-        FusionHint(FUSION_TEXT_NOT_PORTRAIT);
+        ShowSystemTextById(FUSION_TEXT_NOT_PORTRAIT);
         return nullptr;
     }
     const CPhantling* p = OwnedPick();
@@ -311,18 +301,18 @@ void CDlgPetFusion::OnSecondArea() {
 void CDlgPetFusion::PickMainMode0(const CPhantling& p) {
     // The limit count stays -1 until the server has sent it.
     if (p.GetStars() >= 10 ? p.m_nResetValue >= 5 : p.m_nResetValue >= 3) {
-        FusionHint(p.GetStars() >= 10 ? FUSION_TEXT_LIMIT_TEN : FUSION_TEXT_LIMIT);
+        ShowSystemTextById(p.GetStars() >= 10 ? FUSION_TEXT_LIMIT_TEN : FUSION_TEXT_LIMIT);
         return;
     }
     if (p.IsInBattleGrave()) {
-        FusionHint(FUSION_TEXT_GRAVE);
+        ShowSystemTextById(FUSION_TEXT_GRAVE);
         return;
     }
     SFusionRecord record;
     if (!CPhantlingRefine::GetRecord(p, record))
         return;
     if (p.GetLevel() < record.dwMainLevel) {
-        FusionHintFormatted(FUSION_TEXT_MAIN_LEVEL, p.m_nQuality, record.dwMainLevel);
+        ShowSystemTextFormatted(FUSION_TEXT_MAIN_LEVEL, p.m_nQuality, record.dwMainLevel);
         return;
     }
     SetMainPhantling(p.GetID());
@@ -333,11 +323,11 @@ void CDlgPetFusion::PickMainMode0(const CPhantling& p) {
 
 void CDlgPetFusion::PickMainMode1(const CPhantling& p) {
     if (p.GetLevel() < FUSION_MODE1_MAIN_LEVEL) {
-        FusionHint(FUSION_TEXT_MODE1_MAIN_LEVEL);
+        ShowSystemTextById(FUSION_TEXT_MODE1_MAIN_LEVEL);
         return;
     }
     if (p.IsInBattleGrave()) {
-        FusionHint(FUSION_TEXT_GRAVE);
+        ShowSystemTextById(FUSION_TEXT_GRAVE);
         return;
     }
     SetMainPhantling(p.GetID());
@@ -369,11 +359,11 @@ std::uint32_t CDlgPetFusion::SecondRefusal(const CPhantling& q) {
         if (pMain->GetLevel() < m_dwMainLevel)
             SetMainPhantling(0);
         if (q.GetLevel() < dwSecondLevel) {
-            FusionHintFormatted(FUSION_TEXT_SECOND_LEVEL, dwSecondLevel);
+            ShowSystemTextFormatted(FUSION_TEXT_SECOND_LEVEL, dwSecondLevel);
             return FUSION_REFUSAL_SHOWN;
         }
         if (q.GetScore() < dwSecondScore) {
-            FusionHintFormatted(FUSION_TEXT_SECOND_SCORE, dwSecondScore * 0.01);
+            ShowSystemTextFormatted(FUSION_TEXT_SECOND_SCORE, dwSecondScore * 0.01);
             return FUSION_REFUSAL_SHOWN;
         }
         return 0;
@@ -387,7 +377,7 @@ std::uint32_t CDlgPetFusion::SecondRefusal(const CPhantling& q) {
 
 void CDlgPetFusion::PickSecond(const CPhantling& q) {
     if (m_idMain == 0) {
-        FusionHint(FUSION_TEXT_NO_MAIN);
+        ShowSystemTextById(FUSION_TEXT_NO_MAIN);
         return;
     }
     if (g_objHero.GetPhantling(m_idMain) == nullptr) {
@@ -399,7 +389,7 @@ void CDlgPetFusion::PickSecond(const CPhantling& q) {
     if (idRefusal == FUSION_REFUSAL_SHOWN)
         return;
     if (idRefusal != 0) {
-        FusionHint(idRefusal);
+        ShowSystemTextById(idRefusal);
         return;
     }
     AskOrTakeSecond(q);
@@ -547,11 +537,11 @@ void CDlgPetFusion::UpdatePortraitMarks(bool bShow) {
 
 void CDlgPetFusion::OnOK() {
     if (m_idMain == 0) {
-        FusionHint(FUSION_TEXT_OK_NO_MAIN);
+        ShowSystemTextById(FUSION_TEXT_OK_NO_MAIN);
         return;
     }
     if (m_idSecond == 0) {
-        FusionHint(FUSION_TEXT_OK_NO_SECOND);
+        ShowSystemTextById(FUSION_TEXT_OK_NO_SECOND);
         return;
     }
     if (g_objHero.GetPhantling(m_idMain) == nullptr)

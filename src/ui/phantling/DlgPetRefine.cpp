@@ -54,9 +54,7 @@ enum : std::uint32_t {
 void RefineHintNaming(std::uint32_t idText, std::uint32_t idType) {
     SItemTypeInfo info;
     const std::string strName = GetItemTypeInfo(idType, info) ? info.szName : std::string();
-    char szLine[256];
-    SafeFormat(szLine, CHero::DataSetText(idText), strName.c_str());
-    g_objChatMsgList.AddMsg(szLine, CHAT_CHANNEL_HINT_SECOND, CHAT_COLOUR_RED);
+    ShowSystemTextFormatted(idText, strName.c_str());
 }
 
 void ShowRefinePreview(CDummy& role, const CYvCtrl& area) {

@@ -400,9 +400,7 @@ void CDlgRelationList::OnClickApplyAsStudent(std::uint32_t idPlayer) {
         // The letter's name from the item-type table; empty without it.
         SItemTypeInfo info;
         const std::string name = GetItemTypeInfo(kMasterLetter, info) ? info.szName : "";
-        char szLine[256];
-        SafeFormat(szLine, CHero::DataSetText(TEXT_NEEDS_LETTER), name.c_str());
-        g_objChatMsgList.AddMsg(szLine, CHAT_CHANNEL_HINT_SECOND, CHAT_COLOUR_RED);
+        ShowSystemTextFormatted(TEXT_NEEDS_LETTER, name.c_str());
     } else {
         KeepRole(idPlayer);
         teacher.ApplyAsStudent(idPlayer);
