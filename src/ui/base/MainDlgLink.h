@@ -120,3 +120,8 @@ protected:
 IUiMainDlg* UiMainDlg();
 // Installs the main dialog (null removes it); returns the previous one.
 IUiMainDlg* InstallUiMainDlg(IUiMainDlg* pDlg);
+// The installed main dialog's drag manager; null without either.
+CDragManager* MainDragManager();
+// Ends the running drag through the main dialog's drop handler; nothing
+// without a main dialog.
+void EndMainDrag();

@@ -6,6 +6,7 @@
 #include "foundation/gametext/GameText.h"
 #include "gfx/CMyBitmap.h"
 #include "gfx/MyPicture.h"
+#include "role/ChatBubble.h"
 #include "time/TimeSource.h"
 
 #include <cstring>
@@ -123,17 +124,7 @@ void CSystemHintList::ShowCentered() {
         const int bx = x - 4;
         const int by = m_vecHints.size() == 1 ? y - 8 : y;
         const int w = kBoxTextWidth + 8;
-        const int cw = first->GetWidth() - 12;
-        const int ch = first->GetHeight() - 12;
-        const int xs[3] = {bx, bx + cw, bx + w - cw};
-        const int ws[3] = {cw, w - 2 * cw, cw};
-        const int ys[3] = {by, by + ch, by + H - ch};
-        const int hs[3] = {ch, H - 2 * ch, ch};
-        const CMyRect src{0, 0, 20, 20};
-        for (int row = 0; row < 3; ++row)
-            for (int col = 0; col < 3; ++col)
-                if (CMyPicture* pic = ani->GetFrame(row * 3 + col))
-                    pic->ShowEx(xs[col], ys[row], &src, ws[col], hs[row]);
+        ShowNinePatch(ani, bx, by, w, H, first->GetWidth() - 12, first->GetHeight() - 12);
         const int ty = h.strText.size() < 40 ? by + 11 : by + 5;
         ShowTextBlock(bx + 8, ty, kBoxTextWidth, H - 8, h.strText.c_str(), h.dwShowColor, false,
                       0x80000000);

@@ -3,6 +3,7 @@
 #include "dataset/GameDataSet.h"
 #include "feature/ChatText.h"
 #include "gfx/CMyBitmap.h"
+#include "role/ChatBubble.h"
 #include "role/Dummy.h"
 #include "roledata/RoleData.h"
 
@@ -272,18 +273,8 @@ void CTipWnd::ShowBackground(const STipBox& box, int w, int h) const {
         CMyPicture* first = ani ? ani->GetFrame(0) : nullptr;
         if (!first)
             return;
-        const int cw = (first->GetWidth() - 12) & 0xFFFF;
-        const int ch = (first->GetHeight() - 12) & 0xFFFF;
-        const int x = box.x, y = box.y;
-        const int xs[3] = {x, x + cw, x + w - cw};
-        const int ws[3] = {cw, w - 2 * cw, cw};
-        const int ys[3] = {y, y + ch, y + h - ch};
-        const int hs[3] = {ch, h - 2 * ch, ch};
-        const CMyRect src{0, 0, 20, 20};
-        for (int row = 0; row < 3; ++row)
-            for (int col = 0; col < 3; ++col)
-                if (CMyPicture* pic = ani->GetFrame(row * 3 + col))
-                    pic->ShowEx(xs[col], ys[row], &src, ws[col], hs[row]);
+        ShowNinePatch(ani, box.x, box.y, w, h, (first->GetWidth() - 12) & 0xFFFF,
+                      (first->GetHeight() - 12) & 0xFFFF);
         return;
     }
     if (m_nBackMode == 2 && !m_strBackAni.empty()) {

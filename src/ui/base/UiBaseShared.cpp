@@ -76,4 +76,14 @@ LPARAM PackPoint(int x, int y) {
                                static_cast<std::uint32_t>(x & 0xFFFF));
 }
 
+POINT CursorPos() {
+    IYvGuiMgr* pGui = GuiMgr();
+    return pGui != nullptr ? pGui->GetCursorPos() : POINT{-1, -1};
+}
+
+bool IsCursorOn(const CYvBaseWindow& window) {
+    IYvGuiMgr* pGui = GuiMgr();
+    return pGui != nullptr && window.PtInWindow(pGui->GetCursorPos());
+}
+
 } // namespace uibase

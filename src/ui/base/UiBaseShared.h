@@ -1,7 +1,8 @@
 #pragma once
 // What the base windows' files share: the GUI manager they register with,
 // texts by id, the first frame of an animation, a mouse point packed as a
-// window message carries it, and the animation files the controls draw from
+// window message carries it, the cursor's place, and the animation files the
+// controls draw from
 // (the controls' own: the GUI's kControlAni).
 #include "foundation/SafeFormat.h"
 #include "gui/YvGui.h" // RECT
@@ -11,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+class CYvBaseWindow;
 class IYvGuiMgr;
 class CMyPicture;
 struct RECT;
@@ -31,6 +33,12 @@ std::string Formatted(std::uint32_t idFormat, const A&... args) {
     SafeFormat(szText, Str(idFormat), args...);
     return szText;
 }
+// A window's text: the text of an id with the values in it, as Formatted
+// gives it.
+template <std::size_t N = 256, class... A>
+void SetFormatted(CYvBaseWindow& window, std::uint32_t idText, const A&... args) {
+    window.SetWindowTextA(Formatted<N>(idText, args...).c_str());
+}
 // The first frame of an animation section; null when either name is null or
 // the animation is missing.
 CMyPicture* Frame0(const char* pszFile, const char* pszSection);
@@ -48,6 +56,10 @@ CMyPicture* PhantlingFacePicture(std::uint32_t idFace);
 void ShowPhantlingFace(std::uint32_t idFace, const char* pszName, const RECT& rc, int nAlpha = 255);
 // x in the low word, y in the high one.
 LPARAM PackPoint(int x, int y);
+// Where the cursor stands; {-1, -1} without a GUI manager.
+POINT CursorPos();
+// Whether the cursor stands on the window; false without a GUI manager.
+bool IsCursorOn(const CYvBaseWindow& window);
 
 inline constexpr const char* kItemAni = "ani/ItemMinIcon.Ani";
 inline constexpr const char* kMagicAni = "ani/Magic.Ani";

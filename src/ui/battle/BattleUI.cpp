@@ -525,9 +525,7 @@ void CBattleUI::ShowCommandBar(int nKind) {
         }
         }
     }
-    if (IUiMainDlg* pMain = UiMainDlg())
-        if (CDlgMessageBox* pBox = pMain->GetMessageBox())
-            pBox->CloseKind(MSGBOX_BATTLE_ESCAPE);
+    CloseMainMsgBox(MSGBOX_BATTLE_ESCAPE);
 }
 
 void CBattleUI::EndCommandInput() {

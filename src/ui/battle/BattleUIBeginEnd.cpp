@@ -228,8 +228,7 @@ void CBattleUI::OnBattleEnd() {
     if (IUiMainDlg* pMain = UiMainDlg()) {
         for (const char* psz : {"soul01", "soul02", "soul03"})
             pMain->RemoveScreenEffect(psz);
-        if (CDlgMessageBox* pBox = pMain->GetMessageBox())
-            pBox->CloseKind(MSGBOX_BATTLE_ESCAPE);
+        CloseMainMsgBox(MSGBOX_BATTLE_ESCAPE);
         // The battle's hint cards leave the field for the tray.
         pMain->ShowCardTray();
     }

@@ -52,14 +52,9 @@ bool IsBattleShown() {
 } // namespace
 
 void AskBattleEscape() {
-    IUiMainDlg* pMain = UiMainDlg();
-    CDlgMessageBox* pBox = pMain != nullptr ? pMain->GetMessageBox() : nullptr;
-    if (pBox == nullptr)
+    if (MainMsgBox() == nullptr)
         return;
-    SMsgBoxParam param;
-    param.nKind = MSGBOX_BATTLE_ESCAPE;
-    param.pszText = GameDataSetQuery()->GetStr(TEXT_BATTLE_ESCAPE_ASK);
-    pBox->ShowMsgBox(param);
+    ShowMainMsgBox(MSGBOX_BATTLE_ESCAPE, GameDataSetQuery()->GetStr(TEXT_BATTLE_ESCAPE_ASK));
 }
 
 void PassBarClickToMain(CMyYvDialog& bar, unsigned nMsg) {

@@ -11,11 +11,11 @@
 #include "ui/base/DlgMessageBox.h"
 #include "ui/base/MainDlgLink.h"
 #include "ui/base/PhantlingTip.h"
+#include "ui/base/SystemTextById.h"
 #include "ui/base/UiBaseShared.h"
 #include "ui/battle/BattleUI.h"
 #include "ui/main/DlgGameInterface.h"
 #include "ui/phantling/DlgPhantlingHost.h"
-#include "ui/phantling/SystemTextById.h"
 
 #include <cstdio>
 #include <string>
@@ -419,15 +419,10 @@ void CDlgPhantlingLineup::OnSummon() {
         if (pPhantling->GetTalent(i) != TALENT_ASKS_FIRST)
             continue;
         // The hero pays with its life: with little left the box only tells.
-        IUiMainDlg* pMain = UiMainDlg();
-        if (CDlgMessageBox* pBox = pMain != nullptr ? pMain->GetMessageBox() : nullptr) {
-            const bool bAsk = g_objHero.GetAttrib(1) > HERO_LIFE_FOR_ASK;
-            SMsgBoxParam param;
-            param.nKind = bAsk ? MSGBOX_PHL_BATTLE_ASK : MSGBOX_PHL_BATTLE_NOTE;
-            param.pszText = uibase::Str(bAsk ? TEXT_LINEUP_ASK_LIFE : TEXT_LINEUP_NOTE_LIFE);
-            param.nParam1 = static_cast<int>(m_idSelected);
-            pBox->ShowMsgBox(param);
-        }
+        const bool bAsk = g_objHero.GetAttrib(1) > HERO_LIFE_FOR_ASK;
+        ShowMainMsgBox(bAsk ? MSGBOX_PHL_BATTLE_ASK : MSGBOX_PHL_BATTLE_NOTE,
+                       uibase::Str(bAsk ? TEXT_LINEUP_ASK_LIFE : TEXT_LINEUP_NOTE_LIFE),
+                       static_cast<int>(m_idSelected));
         ShowDialog(0);
         return;
     }

@@ -4,7 +4,7 @@
 #include "foundation/uicmd/UiCommandIds.h"
 #include "gamemap/IGamemap.h"
 #include "role/Hero.h"
-#include "ui/phantling/SystemTextById.h"
+#include "ui/base/SystemTextById.h"
 
 #include <cstdint>
 

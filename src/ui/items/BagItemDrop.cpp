@@ -18,8 +18,7 @@ CMyYvItemGrid* g_pHeroBagGrid = nullptr;
 
 SBagDrag CurrentBagDrag() {
     SBagDrag drag;
-    IUiMainDlg* pMain = UiMainDlg();
-    const CDragManager* pMgr = pMain != nullptr ? pMain->GetDragManager() : nullptr;
+    const CDragManager* pMgr = MainDragManager();
     if (pMgr == nullptr || !pMgr->IsDragging())
         return drag;
     drag.bDragging = true;
@@ -38,11 +37,6 @@ void AcceptBagDrop(bool bSync) {
         SendMainDlgCmd(static_cast<int>(UICMD_DRAG_DROP), DROP_END_DRAG);
     else
         PostMainDlgCmd(static_cast<int>(UICMD_DRAG_DROP), DROP_END_DRAG);
-}
-
-void CancelBagDrag() {
-    if (IUiMainDlg* pMain = UiMainDlg())
-        pMain->DropOnTarget(DROP_END_DRAG);
 }
 
 CMyYvItemGrid* HeroBagGrid() {

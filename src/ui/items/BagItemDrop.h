@@ -4,6 +4,7 @@
 #include "feature/ChatMsgList.h"
 #include "foundation/SafeFormat.h"
 #include "role/Hero.h"
+#include "ui/base/SystemTextById.h"
 
 #include <cstdint>
 #include <string>
@@ -23,8 +24,6 @@ struct SBagDrag {
 SBagDrag CurrentBagDrag();
 // The dropped item taken: the drag ends (UI 11 with 37), posted or sent.
 void AcceptBagDrop(bool bSync = false);
-// The drop refused: the item goes back as after the player's right click.
-void CancelBagDrag();
 // The hero bag's grid, where windows put their put-in marks (null before
 // the interface exists).
 CMyYvItemGrid* HeroBagGrid();
@@ -44,11 +43,11 @@ template <class... A> std::string ItemText(std::uint32_t idText, const A&... arg
 }
 // A red line on the system hint channel.
 inline void ItemRedLine(const std::string& text) {
-    g_objChatMsgList.AddMsg(text.c_str(), CHAT_CHANNEL_HINT_SECOND, CHAT_COLOUR_RED);
+    ShowSystemLine(text.c_str());
 }
 // A data-set text as it stands (never a format) as that red line.
 inline void ItemRedLine(std::uint32_t idText) {
-    g_objChatMsgList.AddMsg(CHero::DataSetText(idText), CHAT_CHANNEL_HINT_SECOND, CHAT_COLOUR_RED);
+    ShowSystemTextById(idText);
 }
 template <class... A> void ItemRedText(std::uint32_t idText, const A&... args) {
     ItemRedLine(ItemText(idText, args...));

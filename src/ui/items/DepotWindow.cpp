@@ -26,16 +26,6 @@ constexpr std::uint32_t DEPOT_TEXT_BAG_FULL = 10106;
 constexpr std::uint32_t DEPOT_TEXT_DEPOT_FULL = 10107;
 constexpr std::uint32_t DEPOT_TEXT_FROM_BACKPACK = 160482;
 
-CDragManager* DepotDragMgr() {
-    IUiMainDlg* pMain = UiMainDlg();
-    return pMain ? pMain->GetDragManager() : nullptr;
-}
-
-void DepotEndDrag() {
-    if (IUiMainDlg* pMain = UiMainDlg())
-        pMain->DropOnTarget(DROP_END_DRAG);
-}
-
 } // namespace
 
 std::string DepotMoneyText(std::uint64_t u64Money) {
@@ -90,7 +80,7 @@ template <unsigned Id> int CDepotWindow<Id>::OnInitDialog() {
     m_staMoney.SetWindowTextA("");
     m_staPageNumber.SetWindowTextA("");
     m_staPageCount.SetWindowTextA("");
-    if (CDragManager* pMgr = DepotDragMgr())
+    if (CDragManager* pMgr = MainDragManager())
         pMgr->RegisterTarget(m_ids.nGridKind, this);
     return 1;
 }
@@ -202,7 +192,7 @@ template <unsigned Id> int CDepotWindow<Id>::BeginDrag() {
 }
 
 template <unsigned Id> void CDepotWindow<Id>::OnDropDialog() {
-    CDragManager* pMgr = DepotDragMgr();
+    CDragManager* pMgr = MainDragManager();
     if (pMgr == nullptr || !pMgr->IsDragging())
         return;
     if (pMgr->GetDragSrcKind() == GRIDKIND_GATHER_BAG) {
@@ -219,7 +209,7 @@ template <unsigned Id> void CDepotWindow<Id>::OnDropDialog() {
     } else {
         ItemRedLine(DEPOT_TEXT_DEPOT_FULL);
     }
-    DepotEndDrag();
+    EndMainDrag();
 }
 
 template class CDepotWindow<IDD_CDlgDepot>;

@@ -54,11 +54,6 @@ bool BrewTakes(int nMode, bool bChosen, std::uint32_t nGrade, std::uint32_t nCho
     return nMode == CDlgBrew::FIND_BEST ? nGrade >= nChosenGrade : nGrade <= nChosenGrade;
 }
 
-CDragManager* BrewDragManager() {
-    IUiMainDlg* pMain = UiMainDlg();
-    return pMain != nullptr ? pMain->GetDragManager() : nullptr;
-}
-
 } // namespace
 
 void CDlgBrew::PreSetParam() {
@@ -397,7 +392,7 @@ void CDlgBrew::OnSlotClicked(int nRow) {
     std::uint32_t dwRowCode = 0;
     if (!RowCode(nRow, dwRowCode))
         return;
-    const CDragManager* pMgr = BrewDragManager();
+    const CDragManager* pMgr = MainDragManager();
     if (pMgr == nullptr || !pMgr->IsDragging())
         return;
     SBrewSlot placed;

@@ -20,11 +20,6 @@ constexpr int BREWSLOTS_HELP_CMD = 36;
 constexpr std::uint32_t BREWSLOTS_SLOW_STARS = 29;
 constexpr std::uint32_t BREWSLOTS_MAX_STARS = 40;
 
-CDragManager* SlotsDragManager() {
-    IUiMainDlg* pMain = UiMainDlg();
-    return pMain != nullptr ? pMain->GetDragManager() : nullptr;
-}
-
 // Fills a grid from a list, at most nUsable entries (all for 0), then shades
 // the cells from nUsable on.
 void FillStoreGrid(CMyYvItemGrid& grid, const std::vector<std::uint32_t>& list, int nUsable) {
@@ -98,7 +93,7 @@ int CDlgBrewSlots::OnInitDialog() {
 }
 
 void CDlgBrewSlots::RegisterDrag() {
-    if (CDragManager* pMgr = SlotsDragManager())
+    if (CDragManager* pMgr = MainDragManager())
         pMgr->RegisterTarget(GRIDKIND_MATERIALS, this);
 }
 
@@ -144,7 +139,7 @@ void CDlgBrewSlots::Refresh() {
 }
 
 int CDlgBrewSlots::BeginDrag() {
-    CDragManager* pMgr = SlotsDragManager();
+    CDragManager* pMgr = MainDragManager();
     if (pMgr == nullptr)
         return 0;
     m_gridMaterial.BeginDrag(false);

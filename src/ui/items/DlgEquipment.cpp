@@ -72,11 +72,6 @@ constexpr float EQUIP_TURN_PER_MS = 0.08F;
 constexpr DWORD EQUIP_COVER_COLOUR = 0x80000000;
 const char* const kQiRankKeys[] = {"qirank_1", "qirank_2", "qirank_3", "qirank_4", "qirank_5"};
 
-CDragManager* EquipDragMgr() {
-    IUiMainDlg* pMain = UiMainDlg();
-    return pMain ? pMain->GetDragManager() : nullptr;
-}
-
 bool BattleRunning() {
     CBattle* pBattle = PeekDefaultBattle();
     return pBattle != nullptr && pBattle->IsActive();
@@ -410,7 +405,7 @@ bool CDlgEquipment::GetHoverItem(int& nPosition, int& nIndex) const {
 }
 
 CItem* CDlgEquipment::DraggedBagItem() const {
-    CDragManager* pMgr = EquipDragMgr();
+    CDragManager* pMgr = MainDragManager();
     if (pMgr == nullptr || !pMgr->IsDragging() || pMgr->GetDragSrcKind() != GRIDKIND_HERO_BAG)
         return nullptr;
     return g_objHero.GetItemByIndex(pMgr->GetDragIndex());
@@ -453,7 +448,7 @@ void CDlgEquipment::OnSlotClick(unsigned nCtrl) {
 
 void CDlgEquipment::OnSlotSecondaryClick(unsigned nCtrl) {
     IUiMainDlg* pMain = UiMainDlg();
-    CDragManager* pMgr = EquipDragMgr();
+    CDragManager* pMgr = MainDragManager();
     if ((pMgr != nullptr && pMgr->IsDragging()) || (pMain != nullptr && pMain->IsRepairMode()))
         return;
     for (int i = 0; i < EQUIP_SLOTS; ++i)

@@ -4,6 +4,7 @@
 #include "feature/PointReset.h"
 #include "foundation/SafeFormat.h"
 #include "role/Hero.h"
+#include "ui/base/UiBaseShared.h"
 #include "ui/items/DlgEquipment.h"
 #include "ui/phantling/DlgResetConfirm.h"
 #include "window/WinMsg.h"
@@ -54,9 +55,7 @@ bool Share(int nKind, float& fShare) {
 }
 
 void SetFormatted(CMyYvStatic& text, std::uint32_t idText, int a, int b = 0, int c = 0) {
-    char sz[128];
-    SafeFormat(sz, CHero::DataSetText(idText), a, b, c);
-    text.SetWindowTextA(sz);
+    uibase::SetFormatted<128>(text, idText, a, b, c);
 }
 
 } // namespace
@@ -275,8 +274,7 @@ void CDlgEquipment::RepeatPointStep() {
         return;
     SPointRow& row = m_point[m_nRepeatRow];
     CMyYvButton& btn = m_nRepeatKind == 1 ? row.btnPlus : row.btnMinus;
-    IYvGuiMgr* pGui = YvGuiMgrQuery();
-    const POINT pt = pGui != nullptr ? pGui->GetCursorPos() : POINT{-1, -1};
+    const POINT pt = uibase::CursorPos();
     if (!btn.IsActive() || !btn.PtInWindow(pt)) {
         StopPointRepeat();
         return;

@@ -42,16 +42,6 @@ constexpr int LAYOUT_BOTH_BAGS = 1;
 constexpr int LAYOUT_BAG_WITH_BACKPACK = 2;
 constexpr int LAYOUT_BAG_ALONE = 3;
 
-CDragManager* GatherDragMgr() {
-    IUiMainDlg* pMain = UiMainDlg();
-    return pMain ? pMain->GetDragManager() : nullptr;
-}
-
-void GatherEndDrag() {
-    if (IUiMainDlg* pMain = UiMainDlg())
-        pMain->DropOnTarget(DROP_END_DRAG);
-}
-
 std::string GatherText(std::uint32_t idText, std::uint32_t a, std::uint32_t b) {
     const char* pszFormat = CHero::DataSetText(idText);
     if (pszFormat == nullptr || *pszFormat == '\0')
@@ -137,7 +127,7 @@ int CDlgGatherBag::OnInitDialog() {
                                          &m_chkMine, &m_btnPageUp, &m_btnPageDown, &m_btnUpgrade,
                                          &m_btnInfoTable, &m_btnHeroBag, &m_btnHelp, &m_btnClose})
         AddCtrl(p);
-    if (CDragManager* pMgr = GatherDragMgr())
+    if (CDragManager* pMgr = MainDragManager())
         pMgr->RegisterTarget(GRIDKIND_GATHER_BAG, this);
     return 1;
 }
@@ -474,7 +464,7 @@ int CDlgGatherBag::BeginDrag() {
 }
 
 void CDlgGatherBag::OnDropDialog() {
-    CDragManager* pMgr = GatherDragMgr();
+    CDragManager* pMgr = MainDragManager();
     if (pMgr == nullptr || !pMgr->IsDragging())
         return;
     if (pMgr->GetDragSrcKind() != GRIDKIND_GATHER_BAG) {
@@ -485,7 +475,7 @@ void CDlgGatherBag::OnDropDialog() {
     if (m_idCurrent == 0 || m_idDragSource == 0 || dwCode == 0)
         return;
     if (m_idCurrent == m_idDragSource) {
-        GatherEndDrag();
+        EndMainDrag();
         return;
     }
     g_objHero.GetPhantlingBag().MoveEntry(dwCode, m_idDragSource, m_idCurrent);
@@ -493,7 +483,7 @@ void CDlgGatherBag::OnDropDialog() {
 }
 
 void CDlgGatherBag::OnDrop() {
-    CDragManager* pMgr = GatherDragMgr();
+    CDragManager* pMgr = MainDragManager();
     if (pMgr == nullptr || !pMgr->IsDragging())
         return;
     if (pMgr->GetDragSrcKind() == GRIDKIND_GATHER_BAG) {
@@ -515,7 +505,7 @@ void CDlgGatherBag::OnDrop() {
         return;
     if (pItem->GetType() / 10000 != HERB_KIND || m_nTab != 1) {
         ItemRedLine(TEXT_NOT_A_HERB);
-        GatherEndDrag();
+        EndMainDrag();
         return;
     }
     CPhantlingBag& bag = g_objHero.GetPhantlingBag();
@@ -530,5 +520,5 @@ void CDlgGatherBag::OnDrop() {
         bag.PutInFromBag(pItem->GetID(), m_idCurrent, g_objHero.GetID());
     else
         ItemRedLine(TEXT_NO_ROOM);
-    GatherEndDrag();
+    EndMainDrag();
 }

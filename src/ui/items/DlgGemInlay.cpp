@@ -60,7 +60,7 @@ void GemLine(std::uint32_t idText, const char* pszItem, int idSound) {
 
 void GemRefuse(std::uint32_t idText) {
     ItemRedText(idText);
-    CancelBagDrag();
+    EndMainDrag();
     PlayItemSound(GEMINLAY_SOUND_REFUSED);
 }
 
@@ -171,7 +171,7 @@ void CDlgGemInlay::OnItemSlot() {
         return;
     if (!pItem->IsEquipment()) {
         ItemRedText(GEMINLAY_TEXT_NOT_EQUIPMENT);
-        CancelBagDrag();
+        EndMainDrag();
         return;
     }
     if (pItem->m_ucGem[0] == GEM_SLOT_NONE && pItem->m_ucGem[1] == GEM_SLOT_NONE) {
@@ -212,13 +212,13 @@ void CDlgGemInlay::OnGemSlot(int nSlot) {
     const std::uint8_t uc = pItem->m_ucGem[nSlot - 1];
     if (uc == GEM_SLOT_NONE) {
         ItemRedText(GEMINLAY_TEXT_SLOT_MISSING, nSlot);
-        CancelBagDrag();
+        EndMainDrag();
         PlayItemSound(GEMINLAY_SOUND_REFUSED);
         return;
     }
     if (uc != GEM_SLOT_OPEN) {
         ItemRedText(GEMINLAY_TEXT_SLOT_HOLDS_GEM, pItem->m_szName);
-        CancelBagDrag();
+        EndMainDrag();
         PlayItemSound(GEMINLAY_SOUND_REFUSED);
         return;
     }
@@ -227,13 +227,13 @@ void CDlgGemInlay::OnGemSlot(int nSlot) {
     if (!GemSuitsPosition(pGem->m_ucGem[0], pItem->GetPosition())) {
         ItemRedText(GEMINLAY_TEXT_GEM_UNSUITED, CutName(pGem->m_szName, GEM_NAME_CUT).c_str(),
                     CutName(pItem->m_szName, GEM_NAME_CUT).c_str());
-        CancelBagDrag();
+        EndMainDrag();
         PlayItemSound(GEMINLAY_SOUND_REFUSED);
         return;
     }
     if (m_idGem[2 - nSlot] == pGem->GetID()) {
         ItemRedText(GEMINLAY_TEXT_SAME_GEM);
-        CancelBagDrag();
+        EndMainDrag();
         return;
     }
     AcceptBagDrop();

@@ -36,16 +36,6 @@ constexpr std::uint32_t HEROBAG_TEXT_MANA_FULL = 200935;
 constexpr std::uint32_t HEROBAG_TEXT_BAG_FULL = 250103;
 constexpr int HEROBAG_DRAG_EMONEY_SHOP2 = 45;
 
-CDragManager* HeroBagDragMgr() {
-    IUiMainDlg* pMain = UiMainDlg();
-    return pMain ? pMain->GetDragManager() : nullptr;
-}
-
-void HeroBagEndDrag() {
-    if (IUiMainDlg* pMain = UiMainDlg())
-        pMain->DropOnTarget(DROP_END_DRAG);
-}
-
 } // namespace
 
 CDlgHeroBag::CDlgHeroBag() : CGridDropTarget(ItemGrid()) {}
@@ -95,7 +85,7 @@ int CDlgHeroBag::OnInitDialog() {
     for (CMyYvButton* p : {&m_btnHelp, &m_btnClose, &m_btnMoneyIcon, &m_btnLifeRefill,
                            &m_btnManaRefill, &m_btnTopUp, &m_btnGather})
         AddCtrl(p);
-    if (CDragManager* pMgr = HeroBagDragMgr())
+    if (CDragManager* pMgr = MainDragManager())
         pMgr->RegisterTarget(GRIDKIND_HERO_BAG, this);
     return 1;
 }
@@ -214,7 +204,7 @@ void CDlgHeroBag::OnRefill(int nKind) {
 }
 
 int CDlgHeroBag::BeginDrag() {
-    CDragManager* pMgr = HeroBagDragMgr();
+    CDragManager* pMgr = MainDragManager();
     // The trade flag (SetLocked) stops no drag: a trading window takes its
     // goods out of this bag by dragging.
     if (pMgr == nullptr)
@@ -233,19 +223,19 @@ int CDlgHeroBag::BeginDrag() {
 }
 
 void CDlgHeroBag::OnDrop() {
-    CDragManager* pMgr = HeroBagDragMgr();
+    CDragManager* pMgr = MainDragManager();
     if (pMgr == nullptr || !pMgr->IsDragging())
         return;
     switch (pMgr->GetDragSrcKind()) {
     case GRIDKIND_SHOP_SELL:
         g_objHero.BuyItem(static_cast<OBJID>(pMgr->GetDragId()));
-        HeroBagEndDrag();
+        EndMainDrag();
         break;
     case GRIDKIND_EMONEY_SHOP:
     case HEROBAG_DRAG_EMONEY_SHOP2:
         if (m_pAmountInput != nullptr)
             m_pAmountInput->Open(static_cast<std::uint32_t>(pMgr->GetDragId()));
-        HeroBagEndDrag();
+        EndMainDrag();
         break;
     case GRIDKIND_GATHER_BAG:
         // Taking an item out of a backpack needs room in the bag.
@@ -255,10 +245,10 @@ void CDlgHeroBag::OnDrop() {
             g_objHero.GetPhantlingBag().TakeOutToBag(
                 static_cast<std::uint32_t>(pMgr->GetDragData()), m_pGatherWnd->GetCurrent(),
                 g_objHero.GetID());
-        HeroBagEndDrag();
+        EndMainDrag();
         break;
     case GRIDKIND_HERO_BAG:
-        HeroBagEndDrag();
+        EndMainDrag();
         break;
     default:
         break;
@@ -266,7 +256,7 @@ void CDlgHeroBag::OnDrop() {
 }
 
 void CDlgHeroBag::OnDropDialog() {
-    CDragManager* pMgr = HeroBagDragMgr();
+    CDragManager* pMgr = MainDragManager();
     if (pMgr == nullptr || !pMgr->IsDragging())
         return;
     if (pMgr->GetDragSrcKind() != GRIDKIND_HERO_BAG) {

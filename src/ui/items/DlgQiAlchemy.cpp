@@ -263,8 +263,7 @@ void CDlgQiAlchemy::OnAuxDrop() {
         return;
     }
     m_idPendingAux = pItem->GetID();
-    IUiMainDlg* pMainDlg = UiMainDlg();
-    const CDragManager* pMgr = pMainDlg != nullptr ? pMainDlg->GetDragManager() : nullptr;
+    const CDragManager* pMgr = MainDragManager();
     m_nPendingIndex = pMgr != nullptr ? pMgr->GetDragIndex() : -1;
     AcceptBagDrop(true);
     const std::uint32_t dwSpirit = QiSpirit(*pItem);

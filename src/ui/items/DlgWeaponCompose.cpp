@@ -126,11 +126,6 @@ std::uint32_t ComposeCheck(const CItem& weapon, const CItem& material, std::uint
     return dwGain;
 }
 
-void ComposeSetDrop() {
-    if (IUiMainDlg* pMain = UiMainDlg())
-        pMain->DropOnTarget(DROP_END_DRAG);
-}
-
 std::string ComposeFormat(std::uint32_t idText, double dValue) {
     char sz[256];
     SafeFormat(sz, CHero::DataSetText(idText), dValue);
@@ -256,8 +251,7 @@ void CDlgWeaponCompose::ShowWeaponState(const CItem& weapon) {
 }
 
 void CDlgWeaponCompose::OnSlotClick(int nDrop) {
-    IUiMainDlg* pMain = UiMainDlg();
-    CDragManager* pMgr = pMain != nullptr ? pMain->GetDragManager() : nullptr;
+    CDragManager* pMgr = MainDragManager();
     if (pMgr == nullptr || !pMgr->IsDragging())
         return;
     if (nDrop == DROP_WEAPON) {
@@ -280,8 +274,7 @@ void CDlgWeaponCompose::OnSlotClick(int nDrop) {
 }
 
 void CDlgWeaponCompose::OnDrop() {
-    IUiMainDlg* pMain = UiMainDlg();
-    CDragManager* pMgr = pMain != nullptr ? pMain->GetDragManager() : nullptr;
+    CDragManager* pMgr = MainDragManager();
     if (pMgr == nullptr || !pMgr->IsDragging() || pMgr->GetDragSrcKind() != COMPOSE_DRAG_FROM_BAG)
         return;
     const CItem* pItem = g_objHero.GetItemByIndex(pMgr->GetDragIndex());
@@ -289,7 +282,7 @@ void CDlgWeaponCompose::OnDrop() {
     const int nTarget = pMgr->GetTargetId();
     if (pItem == nullptr || pItem->GetID() != idDragged)
         return;
-    ComposeSetDrop();
+    EndMainDrag();
     if (nTarget == DROP_WEAPON)
         PutWeapon(idDragged);
     else if (nTarget == DROP_MATERIAL)

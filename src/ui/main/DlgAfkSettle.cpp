@@ -9,6 +9,7 @@
 #include "foundation/uicmd/UiCommandIds.h"
 #include "network/msg/MsgAwayTraining.h"
 #include "role/Hero.h"
+#include "ui/base/UiBaseShared.h"
 #include "ui/base/WebLinkHelper.h"
 #include "window/WinMsg.h"
 
@@ -155,9 +156,7 @@ void CDlgAfkSettle::ShowCosts() {
     const std::uint32_t dwAll = m_dwBlessed + m_dwPlain;
     m_staCost.SetWindowTextA(std::to_string(dwAll / AFKSETTLE_SECONDS_PER_STONE).c_str());
     m_staBlessCost.SetWindowTextA(std::to_string(m_dwPlain / AFKSETTLE_SECONDS_PER_STONE).c_str());
-    char szText[512];
-    SafeFormat(szText, CHero::DataSetText(TEXT_AFKSETTLE_TIME), dwAll / 60, dwAll % 60);
-    m_staTime.SetWindowTextA(szText);
+    uibase::SetFormatted<512>(m_staTime, TEXT_AFKSETTLE_TIME, dwAll / 60, dwAll % 60);
     ShowGains();
 }
 

@@ -111,9 +111,8 @@ void CDlgBlessSupply::Refresh() {
     const std::string name =
         std::string(g_objHero.GetReserveTypeText(g_objHero.GetReserveType())) +
         uibase::Str(m_nKind == RESERVE_LIFE ? BLESS_TEXT_LIFE : BLESS_TEXT_MANA);
-    char hint[512];
-    SafeFormat(hint, uibase::Str(BLESS_TEXT_HINT), name.c_str(), ReserveOf(m_nKind), Room(m_nKind));
-    m_staHint.SetWindowTextA(hint);
+    uibase::SetFormatted<512>(m_staHint, BLESS_TEXT_HINT, name.c_str(), ReserveOf(m_nKind),
+                              Room(m_nKind));
     m_edtAmount.SetWindowTextA("");
 }
 

@@ -309,9 +309,7 @@ void CDlgExpReturn::UpdatePhantlingUses(std::uint32_t idPhantling) {
 
 void CDlgExpReturn::UpdateBallCount() {
     const int nOwned = ExpReturnBallsOwned();
-    char sz[512];
-    SafeFormat(sz, CHero::DataSetText(TEXT_EXPRETURN_BALLS), nOwned, nOwned);
-    m_staBalls.SetWindowTextA(sz);
+    uibase::SetFormatted<512>(m_staBalls, TEXT_EXPRETURN_BALLS, nOwned, nOwned);
     for (SExpReturnRow& row : m_rows)
         EnableRowButtons(row, row.nUsesLeft >= 1 && nOwned > 0);
 }

@@ -191,9 +191,8 @@ void CDlgFuncMenu::OnPk() {
     }
     if (g_objHero.TestStatus(PK_REFUSED_STATUS, 0))
         return;
-    if (IUiMainDlg* main = UiMainDlg())
-        if (CDlgMessageBox* pBox = main->GetMessageBox())
-            pBox->ShowDialog(0);
+    if (CDlgMessageBox* pBox = MainMsgBox())
+        pBox->ShowDialog(0);
     ShowWindowOf(IDD_CDlgHeroBag, false);
     ShowWindowOf(IDD_CDlgShopSell, false);
     ShowWindowOf(IDD_CDlgExpBall, false);

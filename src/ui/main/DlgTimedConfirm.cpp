@@ -123,9 +123,7 @@ void CDlgTimedConfirm::OnCountdown() {
 }
 
 void CDlgTimedConfirm::ShowCount() {
-    char text[128];
-    SafeFormat(text, uibase::Str(TIMEDCONFIRM_TEXT_COUNT), TIMEDCONFIRM_TICKS - m_nTicks);
-    m_staCount.SetWindowTextA(text);
+    uibase::SetFormatted<128>(m_staCount, TIMEDCONFIRM_TEXT_COUNT, TIMEDCONFIRM_TICKS - m_nTicks);
 }
 
 void CDlgTimedConfirm::StopCount() {

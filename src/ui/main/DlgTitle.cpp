@@ -1,11 +1,11 @@
 #include "ui/main/DlgTitle.h"
 
-#include "feature/ChatMsgList.h"
 #include "network/msg/MsgTitle.h"
 #include "role/Hero.h"
 #include "role/Player.h"
 #include "roledata/RoleData.h"
 #include "time/TimeSource.h"
+#include "ui/base/SystemTextById.h"
 #include "ui/base/UiBaseShared.h"
 #include "window/WinMsg.h"
 
@@ -34,10 +34,6 @@ void SendTitleChoice(std::uint32_t dwTitle) {
     CMsgTitle msg;
     if (msg.Create(g_objHero.GetID(), dwTitle, TITLEACT_SHOW))
         msg.Send();
-}
-
-void TitleHint(std::uint32_t idText) {
-    g_objChatMsgList.AddMsg(CHero::DataSetText(idText), CHAT_CHANNEL_HINT_SECOND, CHAT_COLOUR_RED);
 }
 
 } // namespace
@@ -179,7 +175,7 @@ void CDlgTitle::OnChange() {
     const bool bProperty = g_objHero.HasRecordTitle();
     if (nIndex == 0 && bProperty) {
         if (g_objHero.GetTitle() == TITLE_FROM_RECORD)
-            TitleHint(TITLE_TEXT_ALREADY_WORN);
+            ShowSystemTextById(TITLE_TEXT_ALREADY_WORN);
         else
             SendTitleChoice(TITLE_FROM_RECORD);
         return;
@@ -188,7 +184,7 @@ void CDlgTitle::OnChange() {
         --nIndex;
     const std::uint32_t dwTitle = g_objHero.GetTitleByIndex(nIndex) + 1;
     if (g_objHero.GetTitle() == dwTitle)
-        TitleHint(TITLE_TEXT_ALREADY_WORN);
+        ShowSystemTextById(TITLE_TEXT_ALREADY_WORN);
     else
         SendTitleChoice(dwTitle);
 }
@@ -197,7 +193,7 @@ void CDlgTitle::OnHide() {
     if (g_objHero.GetTitle() != TITLE_NONE)
         SendTitleChoice(TITLE_NONE);
     else
-        TitleHint(TITLE_TEXT_NONE_WORN);
+        ShowSystemTextById(TITLE_TEXT_NONE_WORN);
 }
 
 void CDlgTitle::OnNextPage() {

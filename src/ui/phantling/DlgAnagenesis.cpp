@@ -10,12 +10,12 @@
 #include "role/Hero.h"
 #include "ui/base/DlgMessageBox.h"
 #include "ui/base/MainDlgLink.h"
+#include "ui/base/SystemTextById.h"
 #include "ui/base/UiBaseShared.h"
 #include "ui/main/MainWindowIds.h"
 #include "ui/phantling/DlgAnagenesisExchange.h"
 #include "ui/phantling/DlgAnagenesisResult.h"
 #include "ui/phantling/PhantlingCharacteristic.h"
-#include "ui/phantling/SystemTextById.h"
 #include "window/WinMsg.h"
 
 #include <algorithm>

@@ -249,9 +249,7 @@ std::uint32_t CDlgPetAttribute::GetIdAt(int nIndex) const {
 
 bool CDlgPetAttribute::CursorOver(unsigned nCtrlId) const {
     const CYvCtrl* p = GetCtrl(nCtrlId);
-    const IYvGuiMgr* pGui = YvGuiMgrQuery();
-    return p != nullptr && pGui != nullptr && p->IsWindowVisible() &&
-           p->PtInWindow(pGui->GetCursorPos());
+    return p != nullptr && p->IsWindowVisible() && uibase::IsCursorOn(*p);
 }
 
 std::uint32_t CDlgPetAttribute::GetPowerPhantling() const {
@@ -666,8 +664,7 @@ void CDlgPetAttribute::ShowStarLevel(const CPhantling& phantling) const {
 void CDlgPetAttribute::ShowList() {
     m_nHoverCtrl = 0;
     m_idHover = 0;
-    const IYvGuiMgr* pGui = YvGuiMgrQuery();
-    const POINT cursor = pGui != nullptr ? pGui->GetCursorPos() : POINT{-1, -1};
+    const POINT cursor = uibase::CursorPos();
     for (int i = 0; i < LIST_AMOUNT; ++i) {
         const bool bFirstPage = i < 4 || (i >= 9 && i < 18);
         if ((m_nPage == 0) != bFirstPage)

@@ -14,13 +14,14 @@
 #include "ui/base/DragManager.h"
 #include "ui/base/MainDlgLink.h"
 #include "ui/base/PhantlingTip.h"
+#include "ui/base/SystemTextById.h"
 #include "ui/base/TipWnd.h"
+#include "ui/base/UiBaseShared.h"
 #include "ui/base/WindowUtils.h"
 #include "ui/main/MainWindowIds.h"
 #include "ui/phantling/DlgPetGrowthDice.h"
 #include "ui/phantling/DlgPhantlingHost.h"
 #include "ui/phantling/DlgPhantlingMain.h"
-#include "ui/phantling/SystemTextById.h"
 #include "window/WinMsg.h"
 
 #include <initializer_list>
@@ -84,21 +85,6 @@ enum : std::uint32_t {
     FUSION_TEXT_HINT_MAIN_MODE0 = 160651,
     FUSION_TEXT_ASK_TOP = 201666,
 };
-
-void FusionHint(std::uint32_t idText) {
-    ShowSystemTextById(idText);
-}
-
-template <class... A> void FusionHintFormatted(std::uint32_t idText, const A&... args) {
-    char szLine[256];
-    SafeFormat(szLine, CHero::DataSetText(idText), args...);
-    g_objChatMsgList.AddMsg(szLine, CHAT_CHANNEL_HINT_SECOND, CHAT_COLOUR_RED);
-}
-
-CDragManager* FusionDragMgr() {
-    IUiMainDlg* pMain = UiMainDlg();
-    return pMain != nullptr ? pMain->GetDragManager() : nullptr;
-}
 
 } // namespace
 
@@ -283,11 +269,11 @@ const CPhantling* CDlgPetFusion::OwnedPick() const {
 }
 
 const CPhantling* CDlgPetFusion::TakeDroppedPortrait() {
-    CDragManager* pMgr = FusionDragMgr();
+    CDragManager* pMgr = MainDragManager();
     if (pMgr == nullptr || !pMgr->IsDragging())
         return nullptr;
     if (pMgr->GetDragSrcKind() != FUSION_DRAG_SOURCE_PORTRAIT) {
-        FusionHint(FUSION_TEXT_NOT_PORTRAIT);
+        ShowSystemTextById(FUSION_TEXT_NOT_PORTRAIT);
         return nullptr;
     }
     const CPhantling* p = OwnedPick();
@@ -315,18 +301,18 @@ void CDlgPetFusion::OnSecondArea() {
 void CDlgPetFusion::PickMainMode0(const CPhantling& p) {
     // The limit count stays -1 until the server has sent it.
     if (p.GetStars() >= 10 ? p.m_nResetValue >= 5 : p.m_nResetValue >= 3) {
-        FusionHint(p.GetStars() >= 10 ? FUSION_TEXT_LIMIT_TEN : FUSION_TEXT_LIMIT);
+        ShowSystemTextById(p.GetStars() >= 10 ? FUSION_TEXT_LIMIT_TEN : FUSION_TEXT_LIMIT);
         return;
     }
     if (p.IsInBattleGrave()) {
-        FusionHint(FUSION_TEXT_GRAVE);
+        ShowSystemTextById(FUSION_TEXT_GRAVE);
         return;
     }
     SFusionRecord record;
     if (!CPhantlingRefine::GetRecord(p, record))
         return;
     if (p.GetLevel() < record.dwMainLevel) {
-        FusionHintFormatted(FUSION_TEXT_MAIN_LEVEL, p.m_nQuality, record.dwMainLevel);
+        ShowSystemTextFormatted(FUSION_TEXT_MAIN_LEVEL, p.m_nQuality, record.dwMainLevel);
         return;
     }
     SetMainPhantling(p.GetID());
@@ -337,11 +323,11 @@ void CDlgPetFusion::PickMainMode0(const CPhantling& p) {
 
 void CDlgPetFusion::PickMainMode1(const CPhantling& p) {
     if (p.GetLevel() < FUSION_MODE1_MAIN_LEVEL) {
-        FusionHint(FUSION_TEXT_MODE1_MAIN_LEVEL);
+        ShowSystemTextById(FUSION_TEXT_MODE1_MAIN_LEVEL);
         return;
     }
     if (p.IsInBattleGrave()) {
-        FusionHint(FUSION_TEXT_GRAVE);
+        ShowSystemTextById(FUSION_TEXT_GRAVE);
         return;
     }
     SetMainPhantling(p.GetID());
@@ -373,11 +359,11 @@ std::uint32_t CDlgPetFusion::SecondRefusal(const CPhantling& q) {
         if (pMain->GetLevel() < m_dwMainLevel)
             SetMainPhantling(0);
         if (q.GetLevel() < dwSecondLevel) {
-            FusionHintFormatted(FUSION_TEXT_SECOND_LEVEL, dwSecondLevel);
+            ShowSystemTextFormatted(FUSION_TEXT_SECOND_LEVEL, dwSecondLevel);
             return FUSION_REFUSAL_SHOWN;
         }
         if (q.GetScore() < dwSecondScore) {
-            FusionHintFormatted(FUSION_TEXT_SECOND_SCORE, dwSecondScore * 0.01);
+            ShowSystemTextFormatted(FUSION_TEXT_SECOND_SCORE, dwSecondScore * 0.01);
             return FUSION_REFUSAL_SHOWN;
         }
         return 0;
@@ -391,7 +377,7 @@ std::uint32_t CDlgPetFusion::SecondRefusal(const CPhantling& q) {
 
 void CDlgPetFusion::PickSecond(const CPhantling& q) {
     if (m_idMain == 0) {
-        FusionHint(FUSION_TEXT_NO_MAIN);
+        ShowSystemTextById(FUSION_TEXT_NO_MAIN);
         return;
     }
     if (g_objHero.GetPhantling(m_idMain) == nullptr) {
@@ -403,7 +389,7 @@ void CDlgPetFusion::PickSecond(const CPhantling& q) {
     if (idRefusal == FUSION_REFUSAL_SHOWN)
         return;
     if (idRefusal != 0) {
-        FusionHint(idRefusal);
+        ShowSystemTextById(idRefusal);
         return;
     }
     AskOrTakeSecond(q);
@@ -497,9 +483,7 @@ void CDlgPetFusion::RefreshSecond() {
         m_staSecondStars.SetWindowTextA("");
         return;
     }
-    char szLine[256];
-    SafeFormat(szLine, CHero::DataSetText(FUSION_TEXT_STARS), q->GetStars());
-    m_staSecondStars.SetWindowTextA(szLine);
+    uibase::SetFormatted(m_staSecondStars, FUSION_TEXT_STARS, q->GetStars());
     const CPhantling* pMain = g_objHero.GetPhantling(m_idMain);
     if (pMain != nullptr && pMain->GetStars() < q->GetStars()) {
         m_staSecondStars.SetFontColor(FUSION_STARS_ABOVE_COLOUR);
@@ -513,10 +497,8 @@ void CDlgPetFusion::UpdateRequirement() {
     if (m_nMode == 1) {
         m_staRequirement.SetWindowTextA("");
     } else if (m_nMode == 0) {
-        char szLine[256];
-        SafeFormat(szLine, CHero::DataSetText(FUSION_TEXT_REQUIREMENT), m_dwSecondLevel,
-                   m_dwSecondScore);
-        m_staRequirement.SetWindowTextA(szLine);
+        uibase::SetFormatted(m_staRequirement, FUSION_TEXT_REQUIREMENT, m_dwSecondLevel,
+                             m_dwSecondScore);
     }
 }
 
@@ -527,9 +509,7 @@ void CDlgPetFusion::UpdateHint() {
     } else if (m_idSecond != 0) {
         m_staHint.SetWindowTextA(CHero::DataSetText(FUSION_TEXT_HINT_BOTH));
     } else if (m_nMode == 0) {
-        char szLine[256];
-        SafeFormat(szLine, CHero::DataSetText(FUSION_TEXT_HINT_MAIN_MODE0), pMain->m_nQuality);
-        m_staHint.SetWindowTextA(szLine);
+        uibase::SetFormatted(m_staHint, FUSION_TEXT_HINT_MAIN_MODE0, pMain->m_nQuality);
     } else {
         m_staHint.SetWindowTextA(CHero::DataSetText(FUSION_TEXT_HINT_MAIN));
     }
@@ -557,11 +537,11 @@ void CDlgPetFusion::UpdatePortraitMarks(bool bShow) {
 
 void CDlgPetFusion::OnOK() {
     if (m_idMain == 0) {
-        FusionHint(FUSION_TEXT_OK_NO_MAIN);
+        ShowSystemTextById(FUSION_TEXT_OK_NO_MAIN);
         return;
     }
     if (m_idSecond == 0) {
-        FusionHint(FUSION_TEXT_OK_NO_SECOND);
+        ShowSystemTextById(FUSION_TEXT_OK_NO_SECOND);
         return;
     }
     if (g_objHero.GetPhantling(m_idMain) == nullptr)

@@ -7,6 +7,7 @@
 #include "foundation/uicmd/UiCommandIds.h"
 #include "gfx/MyPicture.h"
 #include "role/Hero.h"
+#include "ui/base/UiBaseShared.h"
 #include "ui/main/MainWindowIds.h"
 #include "ui/phantling/DlgPhantlingHost.h"
 #include "window/WinMsg.h"
@@ -38,9 +39,7 @@ void ScoreLine(CMyYvStatic& line, std::uint32_t idText, std::uint32_t nHundredth
 }
 
 void IntegerLine(CMyYvStatic& line, std::uint32_t idText, int n) {
-    char sz[256];
-    SafeFormat(sz, CHero::DataSetText(idText), n);
-    line.SetWindowTextA(sz);
+    uibase::SetFormatted(line, idText, n);
 }
 
 } // namespace
@@ -124,9 +123,7 @@ void CDlgPetInitScore::Refresh() {
         Clear();
         return;
     }
-    char sz[256];
-    SafeFormat(sz, CHero::DataSetText(TEXT_SCORE_NAME), p->GetShownName());
-    m_staName.SetWindowTextA(sz);
+    uibase::SetFormatted(m_staName, TEXT_SCORE_NAME, p->GetShownName());
     ScoreLine(m_staAttrSum, TEXT_SCORE_ATTR_SUM, p->GetAttrScoreSum());
     for (std::size_t i = 0; i < m_staAttr.size(); ++i)
         ScoreLine(m_staAttr[i], kScoreAttrTexts[i], p->GetAttrScore(static_cast<int>(i) + 1));

@@ -9,9 +9,9 @@
 #include "role/Hero.h"
 #include "ui/base/ItemTypes.h"
 #include "ui/base/MyYvGrid.h"
+#include "ui/base/SystemTextById.h"
 #include "ui/base/WindowUtils.h"
 #include "ui/main/MainWindowIds.h"
-#include "ui/phantling/SystemTextById.h"
 #include "window/WinMsg.h"
 
 #include <initializer_list>
@@ -54,9 +54,7 @@ enum : std::uint32_t {
 void RefineHintNaming(std::uint32_t idText, std::uint32_t idType) {
     SItemTypeInfo info;
     const std::string strName = GetItemTypeInfo(idType, info) ? info.szName : std::string();
-    char szLine[256];
-    SafeFormat(szLine, CHero::DataSetText(idText), strName.c_str());
-    g_objChatMsgList.AddMsg(szLine, CHAT_CHANNEL_HINT_SECOND, CHAT_COLOUR_RED);
+    ShowSystemTextFormatted(idText, strName.c_str());
 }
 
 void ShowRefinePreview(CDummy& role, const CYvCtrl& area) {

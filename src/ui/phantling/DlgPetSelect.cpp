@@ -298,8 +298,7 @@ int CDlgPetSelect::Show() {
                               CHero::DataSetText(kSelectTextMark), nullptr, 0, 0,
                               RENDER_TEXT_SIMPLE, kSelectMarkOutline);
     }
-    IYvGuiMgr* pGui = uibase::GuiMgr();
-    const POINT pt = pGui != nullptr ? pGui->GetCursorPos() : POINT{-1, -1};
+    const POINT pt = uibase::CursorPos();
     bool bHovered = false;
     for (int i = range.nFirst; i < range.nEnd; ++i) {
         const CBattleGrave::SEntry entry = Entry(i);

@@ -68,11 +68,6 @@ std::string BattleTradeDigit(std::uint32_t n) {
     return sz;
 }
 
-CDragManager* BattleTradeDragMgr() {
-    IUiMainDlg* pMain = UiMainDlg();
-    return pMain ? pMain->GetDragManager() : nullptr;
-}
-
 CBattle* BattleTradeActiveBattle() {
     CBattle* pBattle = PeekDefaultBattle();
     return pBattle != nullptr && pBattle->IsActive() ? pBattle : nullptr;
@@ -161,7 +156,7 @@ int CDlgPhantlingBag::OnInitDialog() {
         AddCtrl(p);
     m_chkTabs[0].EnableWindow(false);
     UpdateTabs();
-    if (CDragManager* pMgr = BattleTradeDragMgr()) {
+    if (CDragManager* pMgr = MainDragManager()) {
         pMgr->RegisterTarget(GRIDKIND_PHANTLING_BAG, this);
         pMgr->RegisterTarget(DRAG_SOURCE_BATTLE_TRADE_PHANTLING, this);
     }
@@ -245,8 +240,7 @@ void CDlgPhantlingBag::ShowPage(int nGroup) {
     for (auto& row : m_shown)
         for (std::uint32_t& id : row)
             id = 0;
-    const IYvGuiMgr* pGui = YvGuiMgrQuery();
-    const POINT cursor = pGui != nullptr ? pGui->GetCursorPos() : POINT{-1, -1};
+    const POINT cursor = uibase::CursorPos();
     int n = 0;
     for (int k = 0; k < SLOTS; ++k)
         m_stcNames[k].SetWindowTextA("");
@@ -397,7 +391,7 @@ void CDlgPhantlingBag::OnGridHover(int nSlot) {
 // Dragging items and Phantlings into the trade.
 
 int CDlgPhantlingBag::BeginDrag() {
-    CDragManager* pMgr = BattleTradeDragMgr();
+    CDragManager* pMgr = MainDragManager();
     if (pMgr == nullptr)
         return 0;
     if (pMgr->GetTargetId() == DRAG_SOURCE_BATTLE_TRADE_PHANTLING)
@@ -408,7 +402,7 @@ int CDlgPhantlingBag::BeginDrag() {
 }
 
 int CDlgPhantlingBag::BeginPhantlingDrag() {
-    CDragManager* pMgr = BattleTradeDragMgr();
+    CDragManager* pMgr = MainDragManager();
     const CPhantling* p = m_idPicked != 0 ? g_objHero.GetPhantling(m_idPicked) : nullptr;
     // The drag view places the Phantling by its type record: none, no drag.
     if (pMgr == nullptr || p == nullptr || p->GetTypeRecord() == nullptr)
@@ -424,7 +418,7 @@ int CDlgPhantlingBag::BeginPhantlingDrag() {
 }
 
 void CDlgPhantlingBag::OnDrop() {
-    CDragManager* pMgr = BattleTradeDragMgr();
+    CDragManager* pMgr = MainDragManager();
     if (pMgr == nullptr || !pMgr->IsDragging() || pMgr->GetTargetId() != GRIDKIND_PHANTLING_BAG)
         return;
     if (pMgr->GetDragSrcKind() == GRIDKIND_PHANTLING_BAG)
@@ -434,7 +428,7 @@ void CDlgPhantlingBag::OnDrop() {
 }
 
 void CDlgPhantlingBag::OnDropDialog() {
-    CDragManager* pMgr = BattleTradeDragMgr();
+    CDragManager* pMgr = MainDragManager();
     if (pMgr == nullptr || !pMgr->IsDragging() || pMgr->GetTargetId() != GRIDKIND_PHANTLING_BAG ||
         pMgr->GetDragSrcKind() != GRIDKIND_PHANTLING_BAG)
         return;

@@ -12,6 +12,7 @@
 #include "roledata/RoleData.h"
 #include "ui/base/DlgMessageBox.h"
 #include "ui/base/MainDlgLink.h"
+#include "ui/base/SystemTextById.h"
 #include "ui/base/TipWnd.h"
 #include "ui/base/UiBaseShared.h"
 #include "ui/phantling/PhantlingCharacteristic.h"
@@ -54,7 +55,7 @@ template <class... A> std::string ElementFormat(std::uint32_t idText, const A&..
 }
 
 void ElementHint(const std::string& text) {
-    g_objChatMsgList.AddMsg(text.c_str(), CHAT_CHANNEL_HINT_SECOND, CHAT_COLOUR_RED);
+    ShowSystemLine(text.c_str());
 }
 
 void ElementAsk(const std::string& text, int nKind = ELEM_MSGBOX_RELEASE_ASK) {

@@ -21,6 +21,7 @@
 #include "ui/base/DlgMessageBox.h"
 #include "ui/base/DragManager.h"
 #include "ui/base/MainDlgLink.h"
+#include "ui/base/SystemTextById.h"
 #include "ui/base/TipWnd.h"
 #include "ui/base/UiBaseShared.h"
 #include "ui/base/WindowUtils.h"
@@ -28,7 +29,6 @@
 #include "ui/phantling/DlgPetFusion.h"
 #include "ui/phantling/DlgPhantlingHost.h"
 #include "ui/phantling/DlgPhantlingHouse.h"
-#include "ui/phantling/SystemTextById.h"
 #include "window/WinMsg.h"
 
 #include <algorithm>
@@ -364,8 +364,7 @@ void CDlgPhantlingMain::OnCtrlDblClick(unsigned nCtrlId) {
         return;
     const std::uint32_t id =
         GetPhantlingOfCtrl(CLineupSlots::PortraitOf(CLineupSlots::HitOf(nCtrlId)));
-    if (IUiMainDlg* pMain = UiMainDlg())
-        pMain->DropOnTarget(DROP_END_DRAG);
+    EndMainDrag();
     if (m_pHost != nullptr)
         m_pHost->ShowAttributeIndex(nIndex, id);
     if (m_pHouse != nullptr)
@@ -427,8 +426,7 @@ void CDlgPhantlingMain::OnMountClick() {
 
 int CDlgPhantlingMain::BeginDrag() {
     const CPhantling* p = g_objHero.GetPhantling(GetCurrentSelId());
-    IUiMainDlg* pMain = UiMainDlg();
-    CDragManager* pMgr = pMain != nullptr ? pMain->GetDragManager() : nullptr;
+    CDragManager* pMgr = MainDragManager();
     if (p == nullptr || pMgr == nullptr)
         return 0;
     const SDragInfo info{DRAG_SOURCE, static_cast<int>(p->GetID()),   DRAG_CONTENT_PHANTLING,

@@ -14,12 +14,12 @@
 #include "role/Hero.h"
 #include "time/TimeSource.h"
 #include "ui/base/PhantlingTip.h"
+#include "ui/base/SystemTextById.h"
 #include "ui/base/TipWnd.h"
 #include "ui/base/UiBaseShared.h"
 #include "ui/phantling/DlgPhantlingHost.h"
 #include "ui/phantling/DlgPhantlingMain.h"
 #include "ui/phantling/PhantlingCharacteristic.h"
-#include "ui/phantling/SystemTextById.h"
 
 #include <algorithm>
 #include <cstring>

@@ -75,8 +75,7 @@ void CDlgPhantlingMain::ProcessRotation() {
 
 bool CDlgPhantlingMain::IsHovered(unsigned nCtrlId) const {
     const CYvCtrl* p = GetCtrl(nCtrlId);
-    const IYvGuiMgr* pGui = YvGuiMgrQuery();
-    return p != nullptr && pGui != nullptr && p->PtInWindow(pGui->GetCursorPos());
+    return p != nullptr && uibase::IsCursorOn(*p);
 }
 
 int CDlgPhantlingMain::Show() {

@@ -9,6 +9,7 @@
 #include "role/Hero.h"
 #include "ui/base/DragManager.h"
 #include "ui/base/MainDlgLink.h"
+#include "ui/base/UiBaseShared.h"
 #include "ui/phantling/DlgPetAppoint.h"
 #include "ui/phantling/DlgPhantlingMain.h"
 #include "window/WinMsg.h"
@@ -20,8 +21,7 @@ constexpr std::uint32_t OPERATE_TEXT_NO_PICK = 160100;
 constexpr const char* kHoverMark = "SpecialOperateSelect";
 
 bool PickDragRuns() {
-    IUiMainDlg* pMain = UiMainDlg();
-    const CDragManager* pDrag = pMain != nullptr ? pMain->GetDragManager() : nullptr;
+    const CDragManager* pDrag = MainDragManager();
     return pDrag != nullptr && pDrag->IsDragging() &&
            pDrag->GetDragSrcKind() == CDlgPhantlingMain::DRAG_SOURCE;
 }
@@ -119,11 +119,10 @@ int CDlgPhantlingOperate::Show() {
     if (!IsWindowVisible())
         return 0;
     const int nShown = CMyYvDialog::Show();
-    const IYvGuiMgr* pGui = YvGuiMgrQuery();
     const bool bDrag = PickDragRuns();
     for (unsigned id : {IDC_WALK, IDC_RIDE, IDC_RELEASE}) {
         CYvCtrl* p = GetCtrl(id);
-        const bool bInside = pGui != nullptr && p->PtInWindow(pGui->GetCursorPos());
+        const bool bInside = uibase::IsCursorOn(*p);
         if (!bInside)
             p->DeleteFgEffect(kHoverMark);
         else if (bDrag && !p->TestFgEffect(kHoverMark))

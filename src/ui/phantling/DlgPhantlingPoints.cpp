@@ -438,8 +438,7 @@ int CDlgPhantlingPoints::Show() {
         m_pAttribute->ShowTabButtons();
     if (m_pCopy && m_pCopy->IsBelowLevelLimit()) {
         const CYvCtrl* pMode = GetCtrl(IDC_MODE);
-        const IYvGuiMgr* pGui = YvGuiMgrQuery();
-        if (pMode != nullptr && pGui != nullptr && pMode->PtInWindow(pGui->GetCursorPos())) {
+        if (pMode != nullptr && uibase::IsCursorOn(*pMode)) {
             RECT rc{};
             pMode->GetWindowRect(rc);
             CTipWnd tip;

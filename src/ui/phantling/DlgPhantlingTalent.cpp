@@ -49,8 +49,7 @@ std::string TalentDescription(const CRoleRecord& talent) {
 }
 
 bool CursorIn(const CYvCtrl* p) {
-    const IYvGuiMgr* pGui = YvGuiMgrQuery();
-    return p != nullptr && pGui != nullptr && p->PtInWindow(pGui->GetCursorPos());
+    return p != nullptr && uibase::IsCursorOn(*p);
 }
 
 } // namespace

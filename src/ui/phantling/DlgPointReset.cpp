@@ -157,8 +157,7 @@ LRESULT CDlgPointReset::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
 
 int CDlgPointReset::PreTranslateMessage(MSG* pMsg) {
     if (pMsg != nullptr && pMsg->message == WM_LBUTTONDOWN) {
-        IUiMainDlg* pMain = UiMainDlg();
-        CDragManager* pDrag = pMain != nullptr ? pMain->GetDragManager() : nullptr;
+        CDragManager* pDrag = MainDragManager();
         SDragInfo info{};
         if (pDrag != nullptr && pDrag->GetDragInfo(&info) && info.nSrcKind == kResetDragSource &&
             info.nKind == GRIDCONTENT_PHANTLING) {

@@ -1,4 +1,5 @@
 #include "ui/phantling/DlgPositionCondition.h"
+#include "ui/base/UiBaseShared.h"
 
 #include "feature/PhantlingAppoint.h"
 #include "foundation/SafeFormat.h"
@@ -90,9 +91,7 @@ LRESULT CDlgPositionCondition::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam
 void CDlgPositionCondition::Fill() {
     const std::string name = CPhantlingAppoint::GetPositionName(m_nPosition);
     if (!name.empty()) {
-        char sz[512];
-        SafeFormat(sz, CHero::DataSetText(COND_TEXT_TITLE), name.c_str());
-        m_staTitle.SetWindowTextA(sz);
+        uibase::SetFormatted<512>(m_staTitle, COND_TEXT_TITLE, name.c_str());
     }
     UpdatePageButtons();
     FillLines();

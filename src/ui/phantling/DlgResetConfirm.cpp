@@ -4,6 +4,7 @@
 #include "feature/PointReset.h"
 #include "foundation/SafeFormat.h"
 #include "role/Hero.h"
+#include "ui/base/UiBaseShared.h"
 #include "ui/main/MainWindowIds.h"
 #include "window/WinMsg.h"
 
@@ -67,9 +68,7 @@ void CDlgResetConfirm::FillText() {
         const CPhantling* pPhantling = g_objHero.GetPhantling(m_dwValue);
         if (pPhantling == nullptr)
             return;
-        char sz[512];
-        SafeFormat(sz, CHero::DataSetText(idText), pPhantling->GetShownName());
-        m_staText.SetWindowTextA(sz);
+        uibase::SetFormatted<512>(m_staText, idText, pPhantling->GetShownName());
     };
     switch (m_nKind) {
     case RESETCONFIRM_HERO_RESET:

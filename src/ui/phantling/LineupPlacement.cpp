@@ -16,12 +16,12 @@
 #include "ui/base/DlgMessageBox.h"
 #include "ui/base/MainDlgLink.h"
 #include "ui/base/MyYvImage.h"
+#include "ui/base/SystemTextById.h"
 #include "ui/base/UiBaseShared.h"
 #include "ui/base/WindowUtils.h"
 #include "ui/phantling/DlgPetFusion.h"
 #include "ui/phantling/DlgPhantlingHost.h"
 #include "ui/phantling/DlgPhantlingMain.h"
-#include "ui/phantling/SystemTextById.h"
 
 #include <algorithm>
 #include <cstdio>

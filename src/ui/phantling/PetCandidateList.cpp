@@ -8,6 +8,7 @@
 #include "role/Hero.h"
 #include "roledata/RoleData.h"
 #include "ui/base/MainDlgLink.h"
+#include "ui/base/SystemTextById.h"
 #include "ui/phantling/DlgPetAppointAsk.h"
 #include "ui/phantling/DlgPetOfficialBoard.h"
 #include "ui/phantling/DlgPositionCondition.h"
@@ -234,7 +235,7 @@ void CPetCandidateList::OnAppoint(std::uint32_t idPhantling, int nPosition) {
     if (nCur == nPosition) {
         if (!posName.empty() && !name.empty()) {
             SafeFormat(sz, CandText(CAND_TEXT_ALREADY), posName.c_str(), name.c_str());
-            g_objChatMsgList.AddMsg(sz, CHAT_CHANNEL_HINT_SECOND, CHAT_COLOUR_RED);
+            ShowSystemLine(sz);
         }
         return;
     }

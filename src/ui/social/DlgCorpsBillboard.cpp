@@ -6,7 +6,7 @@
 #include "network/msg/MsgSyndicate.h"
 #include "role/Hero.h"
 #include "text/CodePage.h"
-#include "ui/phantling/SystemTextById.h"
+#include "ui/base/SystemTextById.h"
 #include "ui/social/SynRank.h"
 
 namespace {

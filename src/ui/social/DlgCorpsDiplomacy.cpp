@@ -8,8 +8,8 @@
 #include "time/TimeSource.h"
 #include "ui/base/DlgMessageBox.h"
 #include "ui/base/MainDlgLink.h"
+#include "ui/base/SystemTextById.h"
 #include "ui/base/UiBaseShared.h"
-#include "ui/phantling/SystemTextById.h"
 #include "ui/social/DlgCorps.h"
 #include "ui/social/DlgNameInput.h"
 #include "ui/social/SocialShared.h"
@@ -276,7 +276,7 @@ void CDlgCorpsDiplomacy::OnDelete() {
     } else {
         return;
     }
-    socialui::Ask(nKind, uibase::Formatted<256>(idText, name.c_str()).c_str());
+    ShowMainMsgBox(nKind, uibase::Formatted<256>(idText, name.c_str()).c_str());
 }
 
 void CDlgCorpsDiplomacy::OnMsgBoxAnswer(int nKind, bool bOk, int /*nParam*/) {

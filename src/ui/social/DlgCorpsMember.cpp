@@ -10,8 +10,8 @@
 #include "role/Hero.h"
 #include "ui/base/DlgMessageBox.h"
 #include "ui/base/MainDlgLink.h"
+#include "ui/base/SystemTextById.h"
 #include "ui/base/UiBaseShared.h"
-#include "ui/phantling/SystemTextById.h"
 #include "ui/social/DlgCorps.h"
 #include "ui/social/DlgCorpsAppoint.h"
 #include "ui/social/SocialShared.h"
@@ -185,7 +185,7 @@ LRESULT CDlgCorpsMember::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     const LRESULT r = CMyYvDialog::WindowProc(msg, wParam, lParam);
     if (msg == WM_SHOWWINDOW && wParam == 0) {
         // A question left open would act on a page no longer shown.
-        if (CDlgMessageBox* pBox = socialui::MsgBox())
+        if (CDlgMessageBox* pBox = MainMsgBox())
             for (int nKind : kPageBoxKinds)
                 pBox->CloseKind(nKind);
         if (m_pCard != nullptr)
@@ -201,7 +201,7 @@ LRESULT CDlgCorpsMember::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 int CDlgCorpsMember::PreTranslateMessage(MSG* pMsg) {
-    if (pMsg->message == WM_LBUTTONDBLCLK && socialui::IsCursorOn(m_lstMembers)) {
+    if (pMsg->message == WM_LBUTTONDBLCLK && uibase::IsCursorOn(m_lstMembers)) {
         OnMemberDblClk();
         return 1;
     }
@@ -405,7 +405,7 @@ void CDlgCorpsMember::ConferSelected() {
                 CorpsRedText(uibase::Formatted<256>(TEXT_CONFER_SAME_AIDE, m->szName));
             } else {
                 // The conferral waits until the aide is gone.
-                socialui::Ask(
+                ShowMainMsgBox(
                     MSGBOX_DISMISS,
                     uibase::Formatted<256>(TEXT_CONFER_AIDE_FIRST, pszAide, pszAide).c_str());
                 m_strDismiss = Cut(pszAide);
@@ -425,10 +425,10 @@ void CDlgCorpsMember::ConferSelected() {
             else if (mr > 620)
                 CorpsRedText(uibase::Formatted<256>(TEXT_CONFER_RANK_HIGH, m->szName));
             else {
-                socialui::Ask(MSGBOX_CONFER,
-                              uibase::Formatted<256>(
-                                  r == 920 ? TEXT_CONFER_610_ASK : TEXT_CONFER_611_ASK, m->szName)
-                                  .c_str());
+                ShowMainMsgBox(MSGBOX_CONFER,
+                               uibase::Formatted<256>(
+                                   r == 920 ? TEXT_CONFER_610_ASK : TEXT_CONFER_611_ASK, m->szName)
+                                   .c_str());
                 m_strConfer = Cut(m->szName);
                 m_nConferPosition = r == 920 ? 610 : 611;
             }
@@ -440,7 +440,7 @@ void CDlgCorpsMember::ConferSelected() {
             CorpsRedText(uibase::Formatted<256>(TEXT_CONFER_RANK_HIGH, m->szName));
         else {
             const bool b511 = r == 840 || r == 850;
-            socialui::Ask(
+            ShowMainMsgBox(
                 MSGBOX_CONFER,
                 uibase::Formatted<256>(b511 ? TEXT_CONFER_511_ASK : TEXT_CONFER_510_ASK, m->szName)
                     .c_str());
@@ -459,7 +459,7 @@ void CDlgCorpsMember::ConferSelected() {
         CorpsRedText(uibase::Formatted<256>(TEXT_CONFER_IS_AIDE, m->szName));
         return;
     }
-    socialui::Ask(MSGBOX_CONFER, uibase::Formatted<256>(TEXT_CONFER_VICE_ASK, m->szName).c_str());
+    ShowMainMsgBox(MSGBOX_CONFER, uibase::Formatted<256>(TEXT_CONFER_VICE_ASK, m->szName).c_str());
     m_strConfer = Cut(m->szName);
     m_nConferPosition = static_cast<int>(MEMBER_RANK_VICE);
 }
@@ -476,7 +476,7 @@ void CDlgCorpsMember::OnAbdicate() {
         CorpsRedText(uibase::Formatted<256>(TEXT_ABDICATE_AIDE, m->szName));
         return;
     }
-    socialui::Ask(MSGBOX_ABDICATE, uibase::Formatted<256>(TEXT_ABDICATE_ASK, m->szName).c_str());
+    ShowMainMsgBox(MSGBOX_ABDICATE, uibase::Formatted<256>(TEXT_ABDICATE_ASK, m->szName).c_str());
     m_strAbdicate = Cut(m->szName);
 }
 
@@ -486,26 +486,26 @@ void CDlgCorpsMember::OnDismiss() {
     const char* pszAide = g_objHero.GetSynAideName();
     if (m != nullptr && r == MEMBER_RANK_LEADER && IsSynOfficerRank(m->nPosition) &&
         !IsDateHourAhead(g_objHero.GetSynData().GetSlotValue(0))) {
-        socialui::Ask(MSGBOX_DISMISS_OFFICER,
-                      uibase::Formatted<256>(TEXT_DISMISS_OFFICER_ASK,
-                                             GetSynRankTitle(m->nPosition).c_str(), m->szName)
-                          .c_str());
+        ShowMainMsgBox(MSGBOX_DISMISS_OFFICER,
+                       uibase::Formatted<256>(TEXT_DISMISS_OFFICER_ASK,
+                                              GetSynRankTitle(m->nPosition).c_str(), m->szName)
+                           .c_str());
         m_strDismiss = Cut(m->szName);
         m_nDismissPosition = static_cast<int>(m->nPosition);
     } else if (m != nullptr && r == MEMBER_RANK_LEADER) {
         if (m->nPosition == MEMBER_RANK_VICE) {
-            socialui::Ask(MSGBOX_DISMISS,
-                          uibase::Formatted<256>(TEXT_DISMISS_VICE_ASK, m->szName).c_str());
+            ShowMainMsgBox(MSGBOX_DISMISS,
+                           uibase::Formatted<256>(TEXT_DISMISS_VICE_ASK, m->szName).c_str());
             m_strDismiss = Cut(m->szName);
             m_nDismissPosition = static_cast<int>(MEMBER_RANK_VICE);
         }
     } else if ((IsSynSubLeaderRank(r) || r == 680) && pszAide[0] != '\0') {
         // Every aide position is dismissed with the same request.
-        socialui::Ask(MSGBOX_DISMISS, CHero::DataSetText(TEXT_DISMISS_AIDE_ASK));
+        ShowMainMsgBox(MSGBOX_DISMISS, CHero::DataSetText(TEXT_DISMISS_AIDE_ASK));
         m_strDismiss = Cut(pszAide);
         m_nDismissPosition = 511;
     } else if (IsSynAideRank(r)) {
-        socialui::Ask(MSGBOX_RESIGN, CHero::DataSetText(TEXT_RESIGN_ASK));
+        ShowMainMsgBox(MSGBOX_RESIGN, CHero::DataSetText(TEXT_RESIGN_ASK));
     }
 }
 
@@ -516,7 +516,7 @@ void CDlgCorpsMember::OnExpel() {
         m->nPosition >
             (r == MEMBER_RANK_LEADER ? MEMBER_RANK_EXPEL_LEADER_MAX : MEMBER_RANK_EXPEL_OTHER_MAX))
         return;
-    socialui::Ask(MSGBOX_EXPEL, CHero::DataSetText(TEXT_EXPEL_ASK));
+    ShowMainMsgBox(MSGBOX_EXPEL, CHero::DataSetText(TEXT_EXPEL_ASK));
     m_strExpel = Cut(m->szName);
 }
 
@@ -527,11 +527,11 @@ void CDlgCorpsMember::OnExtendTerm() {
     const SSynOfficerRecord* pRecord = g_objHero.GetSynData().FindOfficerRecord(m->nPosition);
     if (pRecord == nullptr)
         return;
-    socialui::Ask(MSGBOX_EXTEND,
-                  uibase::Formatted<256>(TEXT_EXTEND_ASK, GetSynRankTitle(m->nPosition).c_str(),
-                                         m->szName, FormatSynDateText(m->dwValue).c_str(),
-                                         MemberCostText(pRecord->dwCost).c_str())
-                      .c_str());
+    ShowMainMsgBox(MSGBOX_EXTEND,
+                   uibase::Formatted<256>(TEXT_EXTEND_ASK, GetSynRankTitle(m->nPosition).c_str(),
+                                          m->szName, FormatSynDateText(m->dwValue).c_str(),
+                                          MemberCostText(pRecord->dwCost).c_str())
+                       .c_str());
     m_strExtend = Cut(m->szName);
     m_nExtendRank = m->nPosition;
 }
@@ -549,19 +549,19 @@ void CDlgCorpsMember::AppointOfficer(std::uint32_t nRank) {
         return;
     const std::string cost = MemberCostText(pRecord->dwCost);
     if (m->nPosition == nRank) {
-        socialui::Ask(MSGBOX_EXTEND,
-                      uibase::Formatted<256>(
-                          TEXT_EXTEND_ASK, title.c_str(), m->szName,
-                          FormatSynDateText(g_objHero.GetSynData().GetSlotValue(0)).c_str(),
-                          cost.c_str())
-                          .c_str());
+        ShowMainMsgBox(MSGBOX_EXTEND,
+                       uibase::Formatted<256>(
+                           TEXT_EXTEND_ASK, title.c_str(), m->szName,
+                           FormatSynDateText(g_objHero.GetSynData().GetSlotValue(0)).c_str(),
+                           cost.c_str())
+                           .c_str());
         m_strExtend = Cut(m->szName);
         m_nExtendRank = m->nPosition;
     } else if (m->nPosition > nRank) {
-        socialui::Ask(MSGBOX_APPOINT_HIGHER,
-                      uibase::Formatted<256>(TEXT_APPOINT_HIGHER_ASK, m->szName,
-                                             GetSynRankTitle(m->nPosition).c_str(), title.c_str())
-                          .c_str());
+        ShowMainMsgBox(MSGBOX_APPOINT_HIGHER,
+                       uibase::Formatted<256>(TEXT_APPOINT_HIGHER_ASK, m->szName,
+                                              GetSynRankTitle(m->nPosition).c_str(), title.c_str())
+                           .c_str());
         m_strAppoint = Cut(m->szName);
         m_nAppointRank = nRank;
     } else if (IsSynAideRank(m->nPosition)) {

@@ -89,7 +89,7 @@ LRESULT CDlgCorpsTotem::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
             m_nPage = 0;
             RefreshList();
             QueryPage();
-        } else if (CDlgMessageBox* pBox = socialui::MsgBox()) {
+        } else if (CDlgMessageBox* pBox = MainMsgBox()) {
             // The question is about a row no longer shown.
             pBox->CloseKind(MSGBOX_DETAIL_CANCEL);
         }
@@ -153,7 +153,7 @@ void CDlgCorpsTotem::OnCancelRow(int nRow) {
     if (pDetail == nullptr)
         return;
     m_idPending = pDetail->idPhantling;
-    socialui::Ask(MSGBOX_DETAIL_CANCEL, CHero::DataSetText(DETAIL_TEXT_CANCEL_ASK));
+    ShowMainMsgBox(MSGBOX_DETAIL_CANCEL, CHero::DataSetText(DETAIL_TEXT_CANCEL_ASK));
 }
 
 void CDlgCorpsTotem::CancelRegister() {

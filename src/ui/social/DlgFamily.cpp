@@ -97,9 +97,8 @@ LRESULT CDlgFamily::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_SHOWWINDOW && wParam == 0) {
         HidePages();
         // A family question left open would act for a window gone.
-        if (IUiMainDlg* pMain = UiMainDlg())
-            if (CDlgMessageBox* pBox = pMain->GetMessageBox())
-                pBox->CloseFamilyKinds();
+        if (CDlgMessageBox* pBox = MainMsgBox())
+            pBox->CloseFamilyKinds();
     }
     return r;
 }
@@ -194,11 +193,11 @@ void CDlgFamily::OnClickAction() {
         FamilyHintText(TEXT_FAMILY_CANNOT_LEAVE);
         return;
     }
-    socialui::Ask(MSGBOX_FAMILY_LEAVE, CHero::DataSetText(TEXT_FAMILY_LEAVE_ASK));
+    ShowMainMsgBox(MSGBOX_FAMILY_LEAVE, CHero::DataSetText(TEXT_FAMILY_LEAVE_ASK));
 }
 
 void CDlgFamily::OnClickDonate() {
-    socialui::Ask(MSGBOX_FAMILY_DONATE, nullptr);
+    ShowMainMsgBox(MSGBOX_FAMILY_DONATE, nullptr);
 }
 
 void CDlgFamily::OnClickApplyJoin(std::uint32_t idRole) {

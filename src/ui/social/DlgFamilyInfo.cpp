@@ -57,19 +57,19 @@ void CDlgFamilyInfo::Refresh() {
     const SFamilyInfo& info = g_objHero.GetFamilyData().GetInfo();
     if (info.idFamily == 0) {
         Clear();
-        socialui::SetFormatted(m_staLine[0], TEXT_FAMILY_INFO_NAME,
-                               CHero::DataSetText(TEXT_FAMILY_INFO_NONE));
+        uibase::SetFormatted(m_staLine[0], TEXT_FAMILY_INFO_NAME,
+                             CHero::DataSetText(TEXT_FAMILY_INFO_NONE));
         return;
     }
-    socialui::SetFormatted(m_staLine[0], TEXT_FAMILY_INFO_NAME, info.szName);
-    socialui::SetFormatted(m_staLine[1], TEXT_FAMILY_INFO_LEADER, info.szLeader);
-    socialui::SetFormatted(m_staLine[2], TEXT_FAMILY_INFO_GRADE,
-                           CHero::DataSetText(TEXT_FAMILY_GRADE_FIRST + info.ucValue7));
-    socialui::SetFormatted(m_staLine[3], TEXT_FAMILY_INFO_MEMBERS, info.dwMemberCount);
-    socialui::SetFormatted(m_staLine[4], TEXT_FAMILY_INFO_STANDING,
-                           CHero::DataSetText(TEXT_FAMILY_STANDING_FIRST + info.ucValue10));
-    socialui::SetFormatted(m_staLine[5], TEXT_FAMILY_INFO_FUNDS, GroupedNumber(info.u64Funds));
-    socialui::SetFormatted(m_staLine[6], TEXT_FAMILY_INFO_VALUE14, GroupedNumber(info.dwValue14));
+    uibase::SetFormatted(m_staLine[0], TEXT_FAMILY_INFO_NAME, info.szName);
+    uibase::SetFormatted(m_staLine[1], TEXT_FAMILY_INFO_LEADER, info.szLeader);
+    uibase::SetFormatted(m_staLine[2], TEXT_FAMILY_INFO_GRADE,
+                         CHero::DataSetText(TEXT_FAMILY_GRADE_FIRST + info.ucValue7));
+    uibase::SetFormatted(m_staLine[3], TEXT_FAMILY_INFO_MEMBERS, info.dwMemberCount);
+    uibase::SetFormatted(m_staLine[4], TEXT_FAMILY_INFO_STANDING,
+                         CHero::DataSetText(TEXT_FAMILY_STANDING_FIRST + info.ucValue10));
+    uibase::SetFormatted(m_staLine[5], TEXT_FAMILY_INFO_FUNDS, GroupedNumber(info.u64Funds));
+    uibase::SetFormatted(m_staLine[6], TEXT_FAMILY_INFO_VALUE14, GroupedNumber(info.dwValue14));
     m_staLine[2].SetTipShow(CHero::DataSetText(TEXT_FAMILY_GRADE_TIP_FIRST + info.ucValue7),
                             kFamilyInfoTipColour);
     m_staLine[4].SetTipShow(CHero::DataSetText(TEXT_FAMILY_STANDING_TIP_FIRST + info.ucValue10),

@@ -82,7 +82,7 @@ LRESULT CDlgFamilyMember::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 int CDlgFamilyMember::PreTranslateMessage(MSG* pMsg) {
-    if (pMsg->message == WM_LBUTTONDBLCLK && socialui::IsCursorOn(m_lstMembers)) {
+    if (pMsg->message == WM_LBUTTONDBLCLK && uibase::IsCursorOn(m_lstMembers)) {
         OnDblClk();
         return 1;
     }
@@ -196,10 +196,10 @@ void CDlgFamilyMember::OnAddFriend() {
 
 void CDlgFamilyMember::AskConfirm(int nKind, std::uint32_t idText, const char* pszName) {
     // Without a box nothing is asked, and no name is kept for an answer.
-    if (socialui::MsgBox() == nullptr)
+    if (MainMsgBox() == nullptr)
         return;
     KeepName(pszName);
-    socialui::Ask(nKind, uibase::Formatted<256>(idText, pszName).c_str());
+    ShowMainMsgBox(nKind, uibase::Formatted<256>(idText, pszName).c_str());
 }
 
 void CDlgFamilyMember::OnHandOver() {

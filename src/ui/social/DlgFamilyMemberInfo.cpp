@@ -64,15 +64,15 @@ void CDlgFamilyMemberInfo::ShowMember(const SFamilyMember& member) {
     if (member.szName[0] == '\0')
         return;
     ShowNameAndPosition(member.szName, member.usPosition);
-    socialui::SetFormatted(m_staLine[1], TEXT_FAMILY_DETAIL_LEVEL, member.dwValue);
-    socialui::SetFormatted(m_staLine[3], TEXT_FAMILY_DETAIL_VALUE, "");
+    uibase::SetFormatted(m_staLine[1], TEXT_FAMILY_DETAIL_LEVEL, member.dwValue);
+    uibase::SetFormatted(m_staLine[3], TEXT_FAMILY_DETAIL_VALUE, "");
 }
 
 void CDlgFamilyMemberInfo::ShowNameAndPosition(const char* pszName, unsigned nPosition) {
     m_staTitle.SetWindowTextA(CHero::DataSetText(TEXT_FAMILY_DETAIL_TITLE));
     m_staLine[0].SetWindowTextA(pszName);
-    socialui::SetFormatted(m_staLine[2], TEXT_FAMILY_DETAIL_POSITION,
-                           CHero::GetFamilyRankText(nPosition));
+    uibase::SetFormatted(m_staLine[2], TEXT_FAMILY_DETAIL_POSITION,
+                         CHero::GetFamilyRankText(nPosition));
 }
 
 void CDlgFamilyMemberInfo::Refresh() {
@@ -89,5 +89,5 @@ void CDlgFamilyMemberInfo::Refresh() {
     std::memcpy(&dwPosition, pBlock + FAMILY_DETAIL_POSITION_AT, sizeof dwPosition);
     std::memcpy(&dwValue, pBlock + FAMILY_DETAIL_VALUE_AT, sizeof dwValue);
     ShowNameAndPosition(szName, dwPosition & 0xFFFF);
-    socialui::SetFormatted(m_staLine[3], TEXT_FAMILY_DETAIL_VALUE, GroupedNumber(dwValue));
+    uibase::SetFormatted(m_staLine[3], TEXT_FAMILY_DETAIL_VALUE, GroupedNumber(dwValue));
 }

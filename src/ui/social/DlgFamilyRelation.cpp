@@ -156,7 +156,7 @@ void CDlgFamilyRelation::OnRemove() {
     m_lstFamilies.GetText(nSel, name);
     KeepRemoval(m_nMode, name.c_str());
     const bool bAlly = m_nMode == MODE_ALLY;
-    socialui::Ask(
+    ShowMainMsgBox(
         bAlly ? MSGBOX_FAMILY_REMOVE_ALLY : MSGBOX_FAMILY_REMOVE_ENEMY,
         uibase::Formatted<256>(bAlly ? TEXT_FAMILY_REMOVE_ALLY_ASK : TEXT_FAMILY_REMOVE_ENEMY_ASK,
                                m_strKept.c_str())

@@ -1,4 +1,5 @@
 #include "ui/social/DlgFlowerReceive.h"
+#include "ui/base/UiBaseShared.h"
 
 #include "foundation/SafeFormat.h"
 #include "role/Hero.h"
@@ -71,10 +72,8 @@ void CDlgFlowerReceive::Refresh() {
         if (flower.size() > FLOWERRECEIVE_NAME_LIMIT)
             flower.resize(FLOWERRECEIVE_NAME_LIMIT);
     }
-    char szLine[512];
-    SafeFormat(szLine, CHero::DataSetText(TXT_FLOWERRECEIVE_LINE), g_objHero.GetFlowerSender(),
-               nAmount, flower.c_str());
-    m_staLine.SetWindowTextA(szLine);
+    uibase::SetFormatted<512>(m_staLine, TXT_FLOWERRECEIVE_LINE, g_objHero.GetFlowerSender(),
+                              nAmount, flower.c_str());
 }
 
 void CDlgFlowerReceive::Answer(std::uint32_t idText) {

@@ -7,7 +7,7 @@
 #include "role/Hero.h"
 #include "ui/base/DlgMessageBox.h"
 #include "ui/base/MainDlgLink.h"
-#include "ui/phantling/SystemTextById.h"
+#include "ui/base/SystemTextById.h"
 #include "ui/social/SocialShared.h"
 #include "world/GamePlayerSet.h"
 
@@ -102,7 +102,7 @@ LRESULT CDlgFriend::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 int CDlgFriend::PreTranslateMessage(MSG* pMsg) {
-    const POINT pt = socialui::CursorPos();
+    const POINT pt = uibase::CursorPos();
     if (m_lstFriends.PtInWindow(pt)) {
         if (pMsg->message == WM_LBUTTONDBLCLK) {
             OnDoubleClick();
@@ -211,7 +211,7 @@ void CDlgFriend::OnDelete() {
         ShowSystemTextById(TEXT_NO_SELECTION);
         return;
     }
-    CDlgMessageBox* pBox = socialui::MsgBox();
+    CDlgMessageBox* pBox = MainMsgBox();
     if (pBox == nullptr)
         return;
     m_idDelete = pFriend->id;
@@ -289,5 +289,5 @@ void CDlgFriend::ShowPendingRequest() {
         nKind = 136;
     else if (g_objHero.IsTeamMember(req.id))
         nKind = 135;
-    socialui::Ask(nKind);
+    ShowMainMsgBox(nKind);
 }

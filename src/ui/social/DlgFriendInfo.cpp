@@ -7,7 +7,7 @@
 #include "foundation/uicmd/UiCommand.h"
 #include "foundation/uicmd/UiCommandIds.h"
 #include "role/Hero.h"
-#include "ui/phantling/SystemTextById.h"
+#include "ui/base/SystemTextById.h"
 #include "ui/social/DlgNobleDonate.h"
 #include "ui/social/SynRank.h"
 

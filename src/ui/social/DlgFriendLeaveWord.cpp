@@ -7,7 +7,7 @@
 #include "foundation/uicmd/UiCommandIds.h"
 #include "role/Hero.h"
 #include "ui/base/DlgMessageBox.h"
-#include "ui/phantling/SystemTextById.h"
+#include "ui/base/SystemTextById.h"
 #include "ui/social/LeaveWordText.h"
 
 namespace {

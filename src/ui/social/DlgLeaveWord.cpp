@@ -5,7 +5,7 @@
 #include "foundation/uicmd/UiCommandIds.h"
 #include "role/Hero.h"
 #include "ui/base/DlgMessageBox.h"
-#include "ui/phantling/SystemTextById.h"
+#include "ui/base/SystemTextById.h"
 #include "ui/social/LeaveWordText.h"
 #include "ui/social/SocialShared.h"
 
@@ -118,7 +118,7 @@ void CDlgLeaveWord::OnMsgBoxAnswer(int nKind, bool bOk, int nParam) {
         ReopenWithOffer();
         return;
     }
-    if (CDlgMessageBox* pBox = socialui::MsgBox()) {
+    if (CDlgMessageBox* pBox = MainMsgBox()) {
         char szText[256];
         // The receiver's name is an argument, never the format.
         SafeFormat(szText, CHero::DataSetText(TEXT_LEAVEWORD_ONLINE), m_strOfferName.c_str());

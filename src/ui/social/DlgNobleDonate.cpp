@@ -10,7 +10,7 @@
 #include "ui/base/DlgMessageBox.h"
 #include "ui/base/MainDlgLink.h"
 #include "ui/base/MyYvImage.h"
-#include "ui/phantling/SystemTextById.h"
+#include "ui/base/SystemTextById.h"
 #include "ui/social/SocialShared.h"
 #include "world/GamePlayerSet.h"
 
@@ -158,7 +158,7 @@ DonateStep Donate(CMyYvEdit& edit, bool bZeroIsEmpty) {
     const std::string emoney = AmountText(MoneyToEmoney(u64));
     char sz[512];
     SafeFormat(sz, CHero::DataSetText(TEXT_ASK_EMONEY), amount.c_str(), emoney.c_str());
-    socialui::Ask(MSGBOX_DONATE, sz);
+    ShowMainMsgBox(MSGBOX_DONATE, sz);
     return DonateStep::AskEmoney;
 }
 

@@ -7,8 +7,8 @@
 #include "network/msg/MsgPublishBoard.h"
 #include "role/Hero.h"
 #include "text/CodePage.h"
+#include "ui/base/SystemTextById.h"
 #include "ui/base/TipWnd.h"
-#include "ui/phantling/SystemTextById.h"
 #include "ui/social/SocialShared.h"
 
 #include <algorithm>
@@ -169,7 +169,7 @@ LRESULT CDlgPublishBoard::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 int CDlgPublishBoard::PreTranslateMessage(MSG* pMsg) {
-    const POINT pt = socialui::CursorPos();
+    const POINT pt = uibase::CursorPos();
     if (pMsg->message == WM_LBUTTONDBLCLK && m_nMode == MODE_MINE) {
         // A double click on an own notice shows the queue page that holds it.
         const int nCount = std::min(ROWS, g_objHero.GetPublishIdAmount());
@@ -210,7 +210,7 @@ int CDlgPublishBoard::Show() {
         const int nLength = static_cast<int>(name.size()) * font.cx;
         CMyBitmap::ShowLine(rc.left, rc.bottom, rc.left + nLength, rc.bottom, BOARD_NAME_UNDERLINE);
     }
-    const POINT pt = socialui::CursorPos();
+    const POINT pt = uibase::CursorPos();
     for (std::size_t i = 0; i < ROWS; ++i) {
         if (!m_staContent[i].PtInWindow(pt) || m_strKept[i].empty())
             continue;

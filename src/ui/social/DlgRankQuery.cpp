@@ -237,7 +237,7 @@ void CDlgRankQuery::OnQuery(int nRow) {
         SafeFormat(
             szText, CHero::DataSetText(TXT_RANKQUERY_CONFIRM),
             CHero::DataSetText(TXT_RANKQUERY_TITLE_FIRST + static_cast<std::uint32_t>(nRow)));
-    socialui::Ask(
+    ShowMainMsgBox(
         MSGBOX_QUERY, szText,
         static_cast<int>(RANKQUERY_RANKING_BASE +
                          static_cast<std::uint32_t>(m_nKind * RANKQUERY_KIND_STEP + nRow)));

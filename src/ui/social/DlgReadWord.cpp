@@ -5,6 +5,7 @@
 #include "foundation/uicmd/UiCommand.h"
 #include "foundation/uicmd/UiCommandIds.h"
 #include "role/Hero.h"
+#include "ui/base/UiBaseShared.h"
 #include "ui/social/DlgLeaveWord.h"
 #include "ui/social/LeaveWordText.h"
 
@@ -64,9 +65,7 @@ void CDlgReadWord::Refresh() {
             continue;
         const LeaveWordInfo word = *pWord;
         words.DelEntry(i);
-        char szLine[256];
-        SafeFormat(szLine, CHero::DataSetText(TEXT_READWORD_SENDER), m_strSender.c_str());
-        m_staSender.SetWindowTextA(szLine);
+        uibase::SetFormatted(m_staSender, TEXT_READWORD_SENDER, m_strSender.c_str());
         m_staTime.SetWindowTextA(word.strTimeText.c_str());
         m_edtText.SetWindowTextA(word.strWords.c_str());
         return;

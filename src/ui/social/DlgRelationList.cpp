@@ -12,8 +12,8 @@
 #include "ui/base/DlgMessageBox.h"
 #include "ui/base/ItemTypes.h"
 #include "ui/base/MainDlgLink.h"
+#include "ui/base/SystemTextById.h"
 #include "ui/base/UiBaseShared.h"
-#include "ui/phantling/SystemTextById.h"
 #include "ui/social/DlgDetailIntro.h"
 #include "ui/social/DlgListView.h"
 #include "ui/social/SocialShared.h"
@@ -160,7 +160,7 @@ LRESULT CDlgRelationList::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
             m_pListView->ShowDialog(0);
         if (m_pIntro != nullptr && m_pIntro->IsWindowVisible())
             m_pIntro->ShowDialog(0);
-        if (CDlgMessageBox* pBox = socialui::MsgBox())
+        if (CDlgMessageBox* pBox = MainMsgBox())
             pBox->CloseRelationKinds();
     } else if (msg == WM_LBUTTONDOWN) {
         if (IYvGuiMgr* pGui = uibase::GuiMgr())
@@ -280,9 +280,7 @@ void CDlgRelationList::RefreshList() {
     }
     const std::uint32_t dwBlessing = teacher.GetListValue();
     if (dwBlessing != 0) {
-        char szLine[256];
-        SafeFormat(szLine, CHero::DataSetText(TEXT_BLESSING), dwBlessing);
-        m_staBlessing.SetWindowTextA(szLine);
+        uibase::SetFormatted(m_staBlessing, TEXT_BLESSING, dwBlessing);
     }
     m_staBlessing.ShowWindow(dwBlessing != 0 ? 5 : 0);
     m_btnDetail.ShowWindow(dwBlessing != 0 ? 5 : 0);
@@ -349,7 +347,7 @@ void CDlgRelationList::OnTakeStudent() {
 void CDlgRelationList::OnLeaveMaster() {
     if (g_objHero.GetTeacherData().GetTeacherName()[0] == '\0')
         return;
-    socialui::Ask(MSGBOX_LEAVE_MASTER, CHero::DataSetText(TEXT_LEAVE_ASK));
+    ShowMainMsgBox(MSGBOX_LEAVE_MASTER, CHero::DataSetText(TEXT_LEAVE_ASK));
 }
 
 void CDlgRelationList::OnExpel() {
@@ -357,8 +355,8 @@ void CDlgRelationList::OnExpel() {
     if (name.empty())
         return;
     KeepExpelName(name.c_str());
-    socialui::Ask(MSGBOX_EXPEL,
-                  uibase::Formatted<256>(TEXT_RELATION_EXPEL_ASK, name.c_str()).c_str());
+    ShowMainMsgBox(MSGBOX_EXPEL,
+                   uibase::Formatted<256>(TEXT_RELATION_EXPEL_ASK, name.c_str()).c_str());
     if (IRoleData* pRoleData = RoleDataQuery())
         pRoleData->PlaySound(kExpelSound, 0, kExpelVolume, 0);
 }
@@ -402,9 +400,7 @@ void CDlgRelationList::OnClickApplyAsStudent(std::uint32_t idPlayer) {
         // The letter's name from the item-type table; empty without it.
         SItemTypeInfo info;
         const std::string name = GetItemTypeInfo(kMasterLetter, info) ? info.szName : "";
-        char szLine[256];
-        SafeFormat(szLine, CHero::DataSetText(TEXT_NEEDS_LETTER), name.c_str());
-        g_objChatMsgList.AddMsg(szLine, CHAT_CHANNEL_HINT_SECOND, CHAT_COLOUR_RED);
+        ShowSystemTextFormatted(TEXT_NEEDS_LETTER, name.c_str());
     } else {
         KeepRole(idPlayer);
         teacher.ApplyAsStudent(idPlayer);

@@ -4,7 +4,7 @@
 #include "foundation/uicmd/UiCommandIds.h"
 #include "network/msg/MsgTeam.h"
 #include "role/Hero.h"
-#include "ui/phantling/SystemTextById.h"
+#include "ui/base/SystemTextById.h"
 
 namespace {
 constexpr std::uint32_t TEXT_TEAM_TRAINING_MAP = 170065;

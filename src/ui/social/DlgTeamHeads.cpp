@@ -155,7 +155,7 @@ int CDlgTeamHeads::Show() {
     const int r = CMyYvDialog::Show();
     if (!IsWindowVisible())
         return r;
-    const POINT ptCursor = socialui::CursorPos();
+    const POINT ptCursor = uibase::CursorPos();
     const CTeamMember* pHovered = nullptr;
     POINT ptTip{};
     const std::size_t nShown = std::min<std::size_t>(m_vecOrder.size(), SLOTS);
@@ -242,7 +242,7 @@ void CDlgTeamHeads::ShowHoverTip(const CTeamMember& member, bool bLeader, POINT 
 
 int CDlgTeamHeads::PreTranslateMessage(MSG* pMsg) {
     if (pMsg->message == WM_RBUTTONUP && m_fnMenu) {
-        const POINT pt = socialui::CursorPos();
+        const POINT pt = uibase::CursorPos();
         const std::size_t nShown = std::min<std::size_t>(m_vecOrder.size(), SLOTS);
         for (std::size_t s = 0; s < nShown; ++s)
             if (m_imgHeads[s].IsWindowVisible() && m_imgHeads[s].PtInWindow(pt)) {

@@ -4,7 +4,7 @@
 #include "foundation/uicmd/UiCommandIds.h"
 #include "network/msg/MsgTeam.h"
 #include "role/Hero.h"
-#include "ui/phantling/SystemTextById.h"
+#include "ui/base/SystemTextById.h"
 
 namespace {
 // A hero under this status may not invite.

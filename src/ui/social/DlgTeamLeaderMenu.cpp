@@ -60,8 +60,8 @@ void CDlgTeamLeaderMenu::OnMakeLeader() {
 void CDlgTeamLeaderMenu::OnRemove() {
     const CTeamMember* pMember = Member();
     if (pMember != nullptr)
-        socialui::Ask(MSGBOX_TEAM_REMOVE,
-                      uibase::Formatted<256>(TEXT_TEAM_REMOVE, pMember->szName).c_str(),
-                      static_cast<int>(pMember->id));
+        ShowMainMsgBox(MSGBOX_TEAM_REMOVE,
+                       uibase::Formatted<256>(TEXT_TEAM_REMOVE, pMember->szName).c_str(),
+                       static_cast<int>(pMember->id));
     Close();
 }

@@ -136,7 +136,7 @@ int CDlgTotemList::OnInitDialog() {
 LRESULT CDlgTotemList::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_SHOWWINDOW && wParam == 0) {
         // An opening asked on a list no longer shown is not to be answered.
-        if (CDlgMessageBox* pBox = socialui::MsgBox())
+        if (CDlgMessageBox* pBox = MainMsgBox())
             pBox->CloseKind(MSGBOX_TOTEM_OPEN);
         if (m_pInfo != nullptr)
             m_pInfo->ShowDialog(0);
@@ -328,8 +328,8 @@ void CDlgTotemList::OnRowButton(int nRow) {
         return;
     }
     m_nSpeciesToOpen = static_cast<int>(idSpecies);
-    socialui::Ask(MSGBOX_TOTEM_OPEN,
-                  uibase::Formatted<256>(LIST_TEXT_OPEN_ASK, nOpened, nPrice).c_str());
+    ShowMainMsgBox(MSGBOX_TOTEM_OPEN,
+                   uibase::Formatted<256>(LIST_TEXT_OPEN_ASK, nOpened, nPrice).c_str());
 }
 
 void CDlgTotemList::OnBack() {

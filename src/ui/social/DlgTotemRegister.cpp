@@ -10,9 +10,9 @@
 #include "ui/base/DlgMessageBox.h"
 #include "ui/base/DragManager.h"
 #include "ui/base/MainDlgLink.h"
+#include "ui/base/SystemTextById.h"
 #include "ui/base/TipWnd.h"
 #include "ui/base/UiBaseShared.h"
-#include "ui/phantling/SystemTextById.h"
 #include "ui/social/DlgCorpsTotem.h"
 #include "ui/social/SocialShared.h"
 #include "window/WinMsg.h"
@@ -116,10 +116,9 @@ void CDlgTotemRegister::CreatePreview() {
 
 int CDlgTotemRegister::PreTranslateMessage(MSG* pMsg) {
     if (pMsg->message == WM_LBUTTONDOWN) {
-        if (socialui::IsCursorOn(m_imgPortrait)) {
+        if (uibase::IsCursorOn(m_imgPortrait)) {
             CreatePreview();
-            IUiMainDlg* pMain = UiMainDlg();
-            const CDragManager* pDrag = pMain != nullptr ? pMain->GetDragManager() : nullptr;
+            const CDragManager* pDrag = MainDragManager();
             SDragInfo info{};
             if (pDrag != nullptr && pDrag->IsDragging() &&
                 pDrag->GetDragSrcKind() == TOTEM_DRAG_SOURCE && pDrag->GetDragInfo(&info) &&
@@ -225,7 +224,7 @@ void CDlgTotemRegister::OnConfirm() {
         return;
     if (p->m_bTotemMark != 0) {
         m_idCancel = m_idSelected;
-        socialui::Ask(MSGBOX_TOTEM_CANCEL, CHero::DataSetText(REG_TEXT_CANCEL_ASK));
+        ShowMainMsgBox(MSGBOX_TOTEM_CANCEL, CHero::DataSetText(REG_TEXT_CANCEL_ASK));
         return;
     }
     g_objHero.GetPhantlingTotem().Register(m_idSelected);

@@ -7,6 +7,7 @@
 #include "gui/YvGui.h"
 #include "role/Hero.h"
 #include "ui/base/MainDlgLink.h"
+#include "ui/base/SystemTextById.h"
 #include "ui/base/UiBaseShared.h"
 #include "ui/chat/ChatPickers.h"
 #include "ui/chat/DialogLookup.h"
@@ -24,10 +25,7 @@ bool IsBlankWord(const std::string& text) {
 }
 
 void ShowWordHint(std::uint32_t idText, const char* pszName) {
-    char szLine[256];
-    // The name is an argument, never the format.
-    SafeFormat(szLine, CHero::DataSetText(idText), pszName);
-    g_objChatMsgList.AddMsg(szLine, CHAT_CHANNEL_HINT_SECOND, CHAT_COLOUR_RED);
+    ShowSystemTextFormatted(idText, pszName);
 }
 
 namespace {

@@ -1,8 +1,6 @@
 #include "ui/social/SocialShared.h"
 
 #include "gui/YvGui.h"
-#include "ui/base/DlgMessageBox.h"
-#include "ui/base/MainDlgLink.h"
 #include "ui/base/MyYvDialog.h"
 
 #include <cstdio>
@@ -27,33 +25,6 @@ void ShowPageCounter(CYvCtrl& page, CYvCtrl& prev, CYvCtrl& next, int nPage, int
 void ShowPage(CMyYvDialog* pPage, bool bShow) {
     if (pPage != nullptr)
         pPage->ShowDialog(bShow ? 5 : 0);
-}
-
-CDlgMessageBox* MsgBox() {
-    IUiMainDlg* pMain = UiMainDlg();
-    return pMain != nullptr ? pMain->GetMessageBox() : nullptr;
-}
-
-bool Ask(int nKind, const char* pszText, int nParam1) {
-    CDlgMessageBox* pBox = MsgBox();
-    if (pBox == nullptr)
-        return false;
-    SMsgBoxParam param;
-    param.nKind = nKind;
-    param.pszText = pszText;
-    param.nParam1 = nParam1;
-    pBox->ShowMsgBox(param);
-    return true;
-}
-
-POINT CursorPos() {
-    IYvGuiMgr* pGui = uibase::GuiMgr();
-    return pGui != nullptr ? pGui->GetCursorPos() : POINT{-1, -1};
-}
-
-bool IsCursorOn(const CYvBaseWindow& window) {
-    IYvGuiMgr* pGui = uibase::GuiMgr();
-    return pGui != nullptr && window.PtInWindow(pGui->GetCursorPos());
 }
 
 const std::string& CtrlText(const CYvDialog& dlg, unsigned nCtrlId) {

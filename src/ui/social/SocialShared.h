@@ -1,15 +1,12 @@
 #pragma once
-// What the social windows share: the page counter of their paged lists,
-// the questions they put to the player in the main dialog's message box, the
-// cursor's place, and the reading of a control by id that their tests use.
+// What the social windows share: the page counter of their paged lists
+// and the reading of a control by id that their tests use.
 #include "ui/base/UiBaseShared.h"
 
 #include <cstdint>
 #include <string>
 
-class CDlgMessageBox;
 class CMyYvDialog;
-class CYvBaseWindow;
 class CYvCtrl;
 class CYvDialog;
 
@@ -20,27 +17,9 @@ namespace socialui {
 // where there is a page to go to.
 void ShowPageCounter(CYvCtrl& page, CYvCtrl& prev, CYvCtrl& next, int nPage, int nPages);
 
-// A control's text: the text of an id with the values in it (a value is
-// never the format), at most 255 bytes.
-template <class... A> void SetFormatted(CYvCtrl& ctrl, std::uint32_t idText, const A&... args) {
-    ctrl.SetWindowTextA(uibase::Formatted<256>(idText, args...).c_str());
-}
-
 // Shows or hides one page of a window of pages; a page not handed over
 // (null) is passed over.
 void ShowPage(CMyYvDialog* pPage, bool bShow);
-
-// The main dialog's shared message box; null before it exists.
-CDlgMessageBox* MsgBox();
-// Asks the player a question of the kind in that box, with its text (null:
-// the kind's own) and first parameter; false, and nothing asked, while there
-// is no box.
-bool Ask(int nKind, const char* pszText = nullptr, int nParam1 = 0);
-
-// Where the cursor stands; {-1, -1} without a GUI manager.
-POINT CursorPos();
-// Whether the cursor stands on the window; false without a GUI manager.
-bool IsCursorOn(const CYvBaseWindow& window);
 
 // A control's text by id; "" for an id the window lacks.
 const std::string& CtrlText(const CYvDialog& dlg, unsigned nCtrlId);

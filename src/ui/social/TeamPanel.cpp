@@ -34,5 +34,5 @@ void CTeamPanel::SendHeroTeamAction(int nAction) {
 }
 
 void CTeamPanel::AskLeaveTeam() {
-    socialui::Ask(MSGBOX_TEAM_LEAVE);
+    ShowMainMsgBox(MSGBOX_TEAM_LEAVE);
 }

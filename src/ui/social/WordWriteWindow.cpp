@@ -66,9 +66,7 @@ bool CWordWriteWindow::OpenFor(const char* pszName) {
     m_strReceiver = CutWordText(pszName, WORD_NAME_MAX);
     ShowDialog(5);
     BringWindowToTop();
-    char szLine[256];
-    SafeFormat(szLine, CHero::DataSetText(TEXT_WORD_RECEIVER), m_strReceiver.c_str());
-    m_staReceiver.SetWindowTextA(szLine);
+    uibase::SetFormatted(m_staReceiver, TEXT_WORD_RECEIVER, m_strReceiver.c_str());
     m_edtText.SetWindowTextA("");
     m_edtText.SetFocus();
     return true;
@@ -83,5 +81,5 @@ bool CWordWriteWindow::KeepOffer(const char* pszName, const char* pszText) {
 }
 
 void CWordWriteWindow::Ask(int nKind) {
-    socialui::Ask(nKind);
+    ShowMainMsgBox(nKind);
 }

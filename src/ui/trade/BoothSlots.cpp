@@ -19,6 +19,7 @@
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
 #include "ui/base/MyYvImage.h"
+#include "ui/base/UiBaseShared.h"
 #include "ui/base/WindowUtils.h"
 #include "ui/trade/BoothBusiness.h"
 #include "ui/trade/DlgBoothSettle.h"
@@ -124,8 +125,7 @@ bool IsPasteIntoEdit(const MSG* pMsg, const CMyYvEdit& edit) {
 }
 
 bool PutDraggedGoods(int& nPendingGoods) {
-    IUiMainDlg* pMain = UiMainDlg();
-    const CDragManager* pDrag = pMain != nullptr ? pMain->GetDragManager() : nullptr;
+    const CDragManager* pDrag = MainDragManager();
     if (pDrag == nullptr || !pDrag->IsDragging())
         return false;
     const int nSource = pDrag->GetDragSrcKind();
@@ -181,9 +181,7 @@ void BuyEntry(CBoothView& view, int nIndex) {
             view.BuyItem(id, BUY_ITEM_MONEY, dwLow, dwHigh);
         return;
     }
-    IUiMainDlg* pMain = UiMainDlg();
-    CDlgMessageBox* pBox = pMain != nullptr ? pMain->GetMessageBox() : nullptr;
-    if (pBox == nullptr)
+    if (MainMsgBox() == nullptr)
         return;
     char sz[512];
     SafeFormat(sz, CHero::DataSetText(TEXT_ASK_EMONEY), u64Price, pEntry->GetName());
@@ -193,7 +191,7 @@ void BuyEntry(CBoothView& view, int nIndex) {
     param.nParam1 = static_cast<int>(id);
     param.nParam2 = static_cast<int>(dwLow);
     param.nParam3 = static_cast<int>(dwHigh);
-    pBox->ShowMsgBox(param);
+    ShowMainMsgBox(param);
 }
 
 void ToggleSettle(CDlgBoothSettle* pSettle) {
@@ -225,9 +223,7 @@ void ShowOwnGoods(std::span<CMyYvButton> takeBack, std::span<CMyYvStatic> curren
         // Past the end of its time the booth's clock runs on until the
         // server ends it: the time left stays 0 instead of going below.
         const int m = std::max(booth.GetRemainingMinutes(), 0);
-        char sz[256];
-        SafeFormat(sz, CHero::DataSetText(OWN_BOOTH_TEXT_TIME_LEFT), m / 60, m % 60);
-        timeLeft.SetWindowTextA(sz);
+        uibase::SetFormatted(timeLeft, OWN_BOOTH_TEXT_TIME_LEFT, m / 60, m % 60);
     }
 }
 

@@ -22,21 +22,6 @@ void ShowFramePage(CMyYvDialog& frame, std::span<CMyYvDialog* const> pages, CMyY
     }
 }
 
-void CDlgAuction::ShowPage(CMyYvDialog* pPage) {
-    ShowFramePage(*this, m_pages, pPage, m_bShowing);
-}
-
-LRESULT CDlgAuction::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    const LRESULT r = CMainWindow<IDD_CDlgAuction, 130>::WindowProc(msg, wParam, lParam);
-    if (msg == WM_SHOWWINDOW) {
-        if (wParam == 0)
-            ShowPage(nullptr);
-        else if (!m_bShowing)
-            ShowPage(m_pages[PAGE_BID]);
-    }
-    return r;
-}
-
 namespace auctiontabs {
 
 void MapTabs(CMyYvDialog& page, CDlgAuction*& pFrame, int nOwnPage) {

@@ -5,8 +5,10 @@
 // page.
 #include "ui/main/ItemWindow.h"
 #include "ui/main/MainWindowIds.h"
+#include "window/WinMsg.h"
 
 #include <array>
+#include <cstddef>
 #include <span>
 
 // Both auction frames hold their pages alike: a hidden frame shows first
@@ -15,28 +17,48 @@
 void ShowFramePage(CMyYvDialog& frame, std::span<CMyYvDialog* const> pages, CMyYvDialog* pPage,
                    bool& bShowing);
 
-class CDlgAuction : public CMainWindow<IDD_CDlgAuction, 130> {
+// An auction frame of N pages: hiding it hides every page, showing it opens
+// page First (unless a page is being shown through it), and the close
+// reasons 1 and 2 leave it open.
+template <unsigned Id, std::size_t N, int First>
+class CAuctionFrameWindow : public CMainWindow<Id, 130> {
+public:
+    CMyYvDialog* GetPage(int nPage) const {
+        return nPage >= 0 && nPage < static_cast<int>(N) ? m_pages[nPage] : nullptr;
+    }
+    // Shows the frame when it is hidden and a page is given, hides the other
+    // pages and shows the given one; null only hides the pages.
+    void ShowPage(CMyYvDialog* pPage) { ShowFramePage(*this, m_pages, pPage, m_bShowing); }
+    void ShowPageAt(int nPage) { ShowPage(GetPage(nPage)); }
+
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override {
+        const LRESULT r = CMainWindow<Id, 130>::WindowProc(msg, wParam, lParam);
+        if (msg == WM_SHOWWINDOW) {
+            if (wParam == 0)
+                ShowPage(nullptr);
+            else if (!m_bShowing)
+                ShowPage(m_pages[First]);
+        }
+        return r;
+    }
+    int OnCloseWindow(int nReason) override { return nReason == 1 || nReason == 2 ? 0 : 1; }
+
+protected:
+    std::array<CMyYvDialog*, N> m_pages{};
+
+private:
+    bool m_bShowing = false;
+};
+
+class CDlgAuction : public CAuctionFrameWindow<IDD_CDlgAuction, 3, 0> {
 public:
     enum : int { PAGE_BID = 0, PAGE_QUEUE = 1, PAGE_LIST = 2, PAGE_COUNT = 3 };
+    static_assert(PAGE_COUNT == 3 && PAGE_BID == 0, "the base holds three pages, opens bidding");
 
     // The interface hands the three pages over once.
     void SetPages(CMyYvDialog* pBid, CMyYvDialog* pQueue, CMyYvDialog* pList) {
         m_pages = {pBid, pQueue, pList};
     }
-    CMyYvDialog* GetPage(int nPage) const {
-        return nPage >= 0 && nPage < PAGE_COUNT ? m_pages[nPage] : nullptr;
-    }
-    // Shows the frame when it is hidden and a page is given, hides the other
-    // pages and shows the given one; null only hides the pages.
-    void ShowPage(CMyYvDialog* pPage);
-    void ShowPageAt(int nPage) { ShowPage(GetPage(nPage)); }
-
-    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
-    int OnCloseWindow(int nReason) override { return nReason == 1 || nReason == 2 ? 0 : 1; }
-
-private:
-    std::array<CMyYvDialog*, PAGE_COUNT> m_pages{};
-    bool m_bShowing = false;
 };
 
 // The tab row every auction page carries: "当前拍卖" (3132), "我的拍卖"

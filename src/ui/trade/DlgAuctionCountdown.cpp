@@ -4,6 +4,7 @@
 #include "foundation/SafeFormat.h"
 #include "role/Hero.h"
 #include "time/TimeSource.h"
+#include "ui/base/UiBaseShared.h"
 #include "ui/main/MainWindowIds.h"
 #include "ui/trade/DlgAuctionFrame.h"
 #include "window/WinMsg.h"
@@ -65,9 +66,7 @@ void CDlgAuctionCountdown::SetPriceText(std::uint32_t idMoney, std::uint32_t idE
 }
 
 void CDlgAuctionCountdown::SetSecondsText() {
-    char sz[256];
-    SafeFormat(sz, CHero::DataSetText(COUNTDOWN_TEXT_SECONDS), m_nSeconds);
-    m_staText.SetWindowTextA(sz);
+    uibase::SetFormatted(m_staText, COUNTDOWN_TEXT_SECONDS, m_nSeconds);
 }
 
 void CDlgAuctionCountdown::StartCry() {

@@ -7,6 +7,7 @@
 #include "network/msg/MsgAuction.h"
 #include "role/Hero.h"
 #include "time/TimeSource.h"
+#include "ui/base/UiBaseShared.h"
 #include "ui/main/MainWindowIds.h"
 #include "ui/trade/BoothBusiness.h"
 #include "ui/trade/BoothSlots.h"
@@ -169,9 +170,7 @@ void CDlgAuctionCurrent::Refresh() {
 }
 
 void CDlgAuctionCurrent::ShowTime() {
-    char sz[64];
-    SafeFormat(sz, CHero::DataSetText(AUCTIONCURRENT_TEXT_TIME), m_nHours, m_nMinutes, m_nSeconds);
-    m_staTime.SetWindowTextA(sz);
+    uibase::SetFormatted<64>(m_staTime, AUCTIONCURRENT_TEXT_TIME, m_nHours, m_nMinutes, m_nSeconds);
 }
 
 void CDlgAuctionCurrent::RunClock() {

@@ -34,21 +34,6 @@ int CDlgAuctionFrame::OnInitDialog() {
     return 1;
 }
 
-void CDlgAuctionFrame::ShowPage(CMyYvDialog* pPage) {
-    ShowFramePage(*this, m_pages, pPage, m_bShowing);
-}
-
-LRESULT CDlgAuctionFrame::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    const LRESULT r = CMainWindow<IDD_CDlgAuctionFrame, 130>::WindowProc(msg, wParam, lParam);
-    if (msg == WM_SHOWWINDOW) {
-        if (wParam == 0)
-            ShowPage(nullptr);
-        else if (!m_bShowing)
-            ShowPage(m_pages[PAGE_CURRENT]);
-    }
-    return r;
-}
-
 namespace newauctiontabs {
 
 void MapTabs(CMyYvDialog& page, CDlgAuctionFrame*& pFrame, const STabRow& row, int nOwnPage) {

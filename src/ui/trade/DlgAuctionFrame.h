@@ -7,6 +7,7 @@
 #include "ui/main/ItemWindow.h"
 #include "ui/main/MainWindowIds.h"
 #include "ui/trade/AuctionPage.h"
+#include "ui/trade/DlgAuction.h"
 
 #include <array>
 #include <cstdint>
@@ -14,33 +15,23 @@
 #include <span>
 #include <string>
 
-class CDlgAuctionFrame : public CMainWindow<IDD_CDlgAuctionFrame, 130> {
+class CDlgAuctionFrame : public CAuctionFrameWindow<IDD_CDlgAuctionFrame, 4, 0> {
 public:
     // The pages in the order of the tab row.
     enum : int { PAGE_CURRENT = 0, PAGE_UPCOMING = 1, PAGE_HISTORY = 2, PAGE_DEPOT = 3, PAGES = 4 };
+    static_assert(PAGES == 4 && PAGE_CURRENT == 0, "the base holds four pages, opens the current");
     enum : unsigned { IDC_TITLE = 4263, IDC_HELP = 4264, IDC_CLOSE = 4265 };
 
     void SetPages(CMyYvDialog* pCurrent, CMyYvDialog* pUpcoming, CMyYvDialog* pHistory,
                   CMyYvDialog* pDepot) {
         m_pages = {pCurrent, pUpcoming, pHistory, pDepot};
     }
-    CMyYvDialog* GetPage(int nPage) const {
-        return nPage >= 0 && nPage < PAGES ? m_pages[nPage] : nullptr;
-    }
-    // Shows the frame when it is hidden and a page is given, hides the other
-    // pages and shows the given one; null only hides the pages.
-    void ShowPage(CMyYvDialog* pPage);
-    void ShowPageAt(int nPage) { ShowPage(GetPage(nPage)); }
 
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
-    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
-    int OnCloseWindow(int nReason) override { return nReason == 1 || nReason == 2 ? 0 : 1; }
 
 private:
-    std::array<CMyYvDialog*, PAGES> m_pages{};
-    bool m_bShowing = false;
     CMyYvStatic m_staTitle;
     CMyYvButton m_btnHelp;
     CMyYvButton m_btnClose;

@@ -35,11 +35,6 @@ constexpr std::uint32_t AUCTIONSELL_FLAG_NO_DROP = 0x100;
 constexpr std::uint32_t AUCTIONSELL_FLAG_MARKED = 0x20;
 constexpr int AUCTIONSELL_PICTURE_ITEM = 18;
 
-CDragManager* AuctionSellDragMgr() {
-    IUiMainDlg* pMain = UiMainDlg();
-    return pMain != nullptr ? pMain->GetDragManager() : nullptr;
-}
-
 } // namespace
 
 void CDlgAuctionSell::DoDataExchange() {
@@ -58,7 +53,7 @@ void CDlgAuctionSell::MessageMap() {
     PushMsgMap(WM_COMMAND, IDC_CLOSE, [this] { ShowDialog(0); });
     // A click on the picture during a drag drops there.
     PushMsgMap(WM_COMMAND, IDC_ITEM, [] {
-        if (CDragManager* pMgr = AuctionSellDragMgr(); pMgr != nullptr && pMgr->IsDragging())
+        if (CDragManager* pMgr = MainDragManager(); pMgr != nullptr && pMgr->IsDragging())
             PostCmdToMainWnd(UICMD_DRAG_DROP, DROP_TARGET);
     });
 }
@@ -68,7 +63,7 @@ int CDlgAuctionSell::OnInitDialog() {
     for (CYvCtrl* p : std::initializer_list<CYvCtrl*>{
              &m_imgItem, &m_staLabel, &m_edtPrice, &m_btnOk, &m_btnCancel, &m_btnClose, &m_btnHelp})
         AddCtrl(p);
-    if (CDragManager* pMgr = AuctionSellDragMgr())
+    if (CDragManager* pMgr = MainDragManager())
         pMgr->RegisterTarget(DROP_TARGET, this);
     m_staLabel.SetWindowTextA(CHero::DataSetText(AUCTIONSELL_TEXT_LABEL));
     m_imgItem.ClearPicture();
@@ -95,7 +90,7 @@ int CDlgAuctionSell::PreTranslateMessage(MSG* pMsg) {
 }
 
 void CDlgAuctionSell::OnDrop() {
-    CDragManager* pMgr = AuctionSellDragMgr();
+    CDragManager* pMgr = MainDragManager();
     if (pMgr == nullptr || !pMgr->IsDragging())
         return;
     const std::uint32_t idDragged = static_cast<std::uint32_t>(pMgr->GetDragData());

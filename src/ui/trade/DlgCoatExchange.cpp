@@ -16,9 +16,9 @@
 #include "ui/base/DragManager.h"
 #include "ui/base/ItemTypes.h"
 #include "ui/base/MainDlgLink.h"
+#include "ui/base/SystemTextById.h"
 #include "ui/base/UiBaseShared.h"
 #include "ui/main/MainWindowIds.h"
-#include "ui/phantling/SystemTextById.h"
 #include "window/WinMsg.h"
 
 #include <algorithm>
@@ -64,14 +64,8 @@ std::string PriceText(std::uint32_t idText, std::int64_t n) {
     return sz;
 }
 
-CDlgMessageBox* CoatMsgBox() {
-    IUiMainDlg* pMain = UiMainDlg();
-    return pMain != nullptr ? pMain->GetMessageBox() : nullptr;
-}
-
 void CloseCoatQuestion() {
-    if (CDlgMessageBox* pBox = CoatMsgBox())
-        pBox->CloseKind(COAT_MSGBOX_ASK);
+    CloseMainMsgBox(COAT_MSGBOX_ASK);
 }
 
 } // namespace
@@ -333,12 +327,7 @@ void CDlgCoatExchange::OnExchange() {
     char sz[512];
     SafeFormat(sz, uibase::Str(TEXT_COAT_ASK), pOld->strName.c_str(), GroupedSigned(price).c_str(),
                pNew->strName.c_str());
-    if (CDlgMessageBox* pBox = CoatMsgBox()) {
-        SMsgBoxParam param;
-        param.nKind = COAT_MSGBOX_ASK;
-        param.pszText = sz;
-        pBox->ShowMsgBox(param);
-    }
+    ShowMainMsgBox(COAT_MSGBOX_ASK, sz);
 }
 
 void CDlgCoatExchange::SendExchange(std::uint32_t idNpc) {
@@ -372,8 +361,7 @@ int CDlgCoatExchange::PreTranslateMessage(MSG* pMsg) {
     }
     if (pMsg != nullptr && pMsg->message == WM_LBUTTONDOWN &&
         m_imgOld.PtInWindow(YvGuiMgrQuery()->GetCursorPos())) {
-        IUiMainDlg* pMain = UiMainDlg();
-        CDragManager* pMgr = pMain != nullptr ? pMain->GetDragManager() : nullptr;
+        CDragManager* pMgr = MainDragManager();
         // The coat stays in the bag and its drag goes on.
         if (pMgr != nullptr && pMgr->IsDragging() && pMgr->GetDragSrcKind() == COAT_FROM_BAG &&
             IsOldCoatType(static_cast<std::uint32_t>(pMgr->GetDragId())))

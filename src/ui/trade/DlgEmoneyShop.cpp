@@ -27,11 +27,6 @@ constexpr int EMONEYSHOP_MSGBOX_RECHARGE = 2011;
 constexpr std::uint32_t EMONEYSHOP_TEXT_NO_BAG_DROP = 250182;
 constexpr int EMONEYSHOP_FROM_BAG = 4;
 
-CDragManager* EmoneyDragMgr() {
-    IUiMainDlg* pMain = UiMainDlg();
-    return pMain ? pMain->GetDragManager() : nullptr;
-}
-
 } // namespace
 
 std::vector<SEmoneyShopGood> CollectEmoneyGoods(std::uint32_t nCategory) {
@@ -64,7 +59,7 @@ const CItem* EmoneyGoodItem(const SEmoneyShopGood& good) {
 }
 
 void EmoneyShopDrop() {
-    CDragManager* pMgr = EmoneyDragMgr();
+    CDragManager* pMgr = MainDragManager();
     if (pMgr == nullptr || !pMgr->IsDragging())
         return;
     const int nFrom = pMgr->GetDragSrcKind();
@@ -105,14 +100,8 @@ void CDlgEmoneyShop::MessageMap() {
     PushMsgMap(WM_COMMAND, EMONEYSHOP_IDC_ITEMS, [this] { OnCategoryButton(1); });
     PushMsgMap(WM_COMMAND, EMONEYSHOP_IDC_ALL,
                [this] { OnCategoryButton(EMONEYSHOP_CATEGORY_ALL); });
-    PushMsgMap(WM_COMMAND, EMONEYSHOP_IDC_RECHARGE, [] {
-        IUiMainDlg* pMain = UiMainDlg();
-        if (CDlgMessageBox* pBox = pMain != nullptr ? pMain->GetMessageBox() : nullptr) {
-            SMsgBoxParam param;
-            param.nKind = EMONEYSHOP_MSGBOX_RECHARGE;
-            pBox->ShowMsgBox(param);
-        }
-    });
+    PushMsgMap(WM_COMMAND, EMONEYSHOP_IDC_RECHARGE,
+               [] { ShowMainMsgBox(EMONEYSHOP_MSGBOX_RECHARGE); });
     PushMsgMap(WM_COMMAND, EMONEYSHOP_IDC_CLOSE, [this] { ShowDialog(0); });
 }
 
@@ -126,7 +115,7 @@ int CDlgEmoneyShop::OnInitDialog() {
              &m_staPage, &m_btnPrev, &m_btnNext, &m_chkEquipment, &m_chkPhantlings, &m_chkItems,
              &m_chkAll, &m_btnRecharge, &m_btnClose, &m_btnHelp})
         AddCtrl(p, true);
-    if (CDragManager* pMgr = EmoneyDragMgr())
+    if (CDragManager* pMgr = MainDragManager())
         pMgr->RegisterTarget(GRIDKIND_EMONEY_SHOP, this);
     return 1;
 }
@@ -245,7 +234,7 @@ const CItem* CDlgEmoneyShop::GetHoverItem(int nCell) const {
 }
 
 int CDlgEmoneyShop::BeginDrag() {
-    CDragManager* pMgr = EmoneyDragMgr();
+    CDragManager* pMgr = MainDragManager();
     if (pMgr == nullptr || pMgr->GetTargetId() != GRIDKIND_EMONEY_SHOP)
         return 0;
     m_nDragPage = m_nPage;

@@ -26,11 +26,6 @@ int EmoneyPictureRow(unsigned nCtrl) {
     return -1;
 }
 
-CDragManager* PanelDragMgr() {
-    IUiMainDlg* pMain = UiMainDlg();
-    return pMain ? pMain->GetDragManager() : nullptr;
-}
-
 } // namespace
 
 CDlgEmoneyShopPage::CDlgEmoneyShopPage() = default;
@@ -71,7 +66,7 @@ int CDlgEmoneyShopPage::OnInitDialog() {
     AddCtrl(&m_btnPrev, true);
     AddCtrl(&m_btnNext, true);
     AddCtrl(&m_staPage, true);
-    if (CDragManager* pMgr = PanelDragMgr())
+    if (CDragManager* pMgr = MainDragManager())
         pMgr->RegisterTarget(GRIDKIND_EMONEY_SHOP_PAGE, this);
     return 1;
 }
@@ -173,7 +168,7 @@ void CDlgEmoneyShopPage::ShowRowTip() {
 
 void CDlgEmoneyShopPage::OnPicture(int nRow) {
     const CItem* pItem = GetRowItem(nRow);
-    CDragManager* pMgr = PanelDragMgr();
+    CDragManager* pMgr = MainDragManager();
     if (pMgr != nullptr && pMgr->IsDragging()) {
         // The drag lands on the panel.
         PostMainDlgCmd(pItem != nullptr ? UICMD_DRAG_DROP_DIALOG : UICMD_DRAG_DROP,
@@ -190,7 +185,7 @@ void CDlgEmoneyShopPage::OnPictureRightClick(int nRow) {
 }
 
 int CDlgEmoneyShopPage::BeginDrag() {
-    CDragManager* pMgr = PanelDragMgr();
+    CDragManager* pMgr = MainDragManager();
     if (pMgr == nullptr || !IsWindowVisible() || m_idChosenType == 0)
         return 0;
     SDragInfo info{};

@@ -28,11 +28,6 @@ constexpr int MSGBOX_SELL_ASK = 15;
 constexpr int SHOPSELL_LIST_BAG = 4;
 constexpr std::uint8_t ITEM_SELL_ASKS = 0x20;
 
-CDragManager* ShopDragMgr() {
-    IUiMainDlg* pMain = UiMainDlg();
-    return pMain ? pMain->GetDragManager() : nullptr;
-}
-
 } // namespace
 
 CDlgShopSell::CDlgShopSell() : CGridDropTarget(m_gridGoods) {}
@@ -70,7 +65,7 @@ int CDlgShopSell::OnInitDialog() {
     for (CYvCtrl* p : std::initializer_list<CYvCtrl*>{&m_btnUp, &m_btnDown, &m_btnRepair,
                                                       &m_btnClose, &m_btnHelp})
         AddCtrl(p, true);
-    if (CDragManager* pMgr = ShopDragMgr())
+    if (CDragManager* pMgr = MainDragManager())
         pMgr->RegisterTarget(GRIDKIND_SHOP_SELL, this);
     return 1;
 }
@@ -153,7 +148,7 @@ void CDlgShopSell::OnHelp() {
 }
 
 int CDlgShopSell::BeginDrag() {
-    CDragManager* pMgr = ShopDragMgr();
+    CDragManager* pMgr = MainDragManager();
     IUiMainDlg* pMain = UiMainDlg();
     if (pMgr == nullptr || pMgr->GetTargetId() != GRIDKIND_SHOP_SELL)
         return 0;
@@ -165,17 +160,12 @@ int CDlgShopSell::BeginDrag() {
     return StartGridDrag(*pMgr);
 }
 
-void CDlgShopSell::EndDrag() {
-    if (IUiMainDlg* pMain = UiMainDlg())
-        pMain->DropOnTarget(DROP_END_DRAG);
-}
-
 void CDlgShopSell::OnDropDialog() {
-    CDragManager* pMgr = ShopDragMgr();
+    CDragManager* pMgr = MainDragManager();
     if (pMgr == nullptr || !pMgr->IsDragging())
         return;
     if (pMgr->GetDragSrcKind() == GRIDKIND_SHOP_SELL) {
-        EndDrag();
+        EndMainDrag();
         return;
     }
     if (pMgr->GetDragSrcKind() != SHOPSELL_FROM_BAG)
@@ -184,14 +174,10 @@ void CDlgShopSell::OnDropDialog() {
     const CItem* pItem = g_objHero.GetItemByIndex(nIndex);
     if (pItem != nullptr && pItem->m_dwPrice != 0) {
         if (pItem->IsPrecious() || (pItem->m_ucRestrict & ITEM_SELL_ASKS) != 0) {
-            IUiMainDlg* pMain = UiMainDlg();
-            CDlgMessageBox* pBox = pMain != nullptr ? pMain->GetMessageBox() : nullptr;
-            if (pBox != nullptr) {
-                pMain->SetSellIndex(nIndex);
-                SMsgBoxParam param;
-                param.nKind = MSGBOX_SELL_ASK;
-                param.nParam1 = SHOPSELL_LIST_BAG;
-                pBox->ShowMsgBox(param);
+            // A box means a main dialog: it keeps the index for the answer.
+            if (MainMsgBox() != nullptr) {
+                UiMainDlg()->SetSellIndex(nIndex);
+                ShowMainMsgBox(MSGBOX_SELL_ASK, nullptr, SHOPSELL_LIST_BAG);
             }
             // The answer sells the item still dragged.
             return;
@@ -199,5 +185,5 @@ void CDlgShopSell::OnDropDialog() {
         if (pItem->GetID() == static_cast<std::uint32_t>(pMgr->GetDragData()))
             g_objHero.SellItem(pItem->GetID());
     }
-    EndDrag();
+    EndMainDrag();
 }

@@ -58,7 +58,6 @@ public:
 private:
     bool ShowsDragPage() const override { return m_nPageEnd == m_nDragPage; }
     void ShowGoods(int nFrom, int nTo);
-    void EndDrag();
 
     CMyYvItemGrid m_gridGoods;
     CMyYvButton m_btnUp;

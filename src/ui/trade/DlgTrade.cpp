@@ -72,11 +72,6 @@ constexpr std::uint32_t PHANTLING_BLOOD_PACT = 1u << 3;
 constexpr const char* kOwnAgreedEffect = "trade01";
 constexpr const char* kOtherAgreedEffect = "trade02";
 
-CDragManager* TradeDragMgr() {
-    IUiMainDlg* pMain = UiMainDlg();
-    return pMain ? pMain->GetDragManager() : nullptr;
-}
-
 void TradeGridCell(CMyYvItemGrid& grid, const BoothEntry& entry, int nCell) {
     if (entry.pItem)
         grid.AddGridItemAuto(static_cast<int>(entry.pItem->GetType()), nCell, GRIDCONTENT_ITEM,
@@ -188,7 +183,7 @@ int CDlgTrade::OnInitDialog() {
     m_btnOtherConfirmed.ShowWindow(0);
     m_gridOther.SetInputEnable(false);
     m_gridOwn.SetDragEnable(false);
-    if (CDragManager* pMgr = TradeDragMgr())
+    if (CDragManager* pMgr = MainDragManager())
         pMgr->RegisterTarget(GRIDKIND_TRADE_OWN, this);
     return 1;
 }
@@ -434,13 +429,8 @@ void CDlgTrade::OnAgree() {
     m_bOwnAgreed = 1;
 }
 
-void CDlgTrade::EndDrag() {
-    if (IUiMainDlg* pMain = UiMainDlg())
-        pMain->DropOnTarget(DROP_END_DRAG);
-}
-
 void CDlgTrade::OnDropDialog() {
-    CDragManager* pMgr = TradeDragMgr();
+    CDragManager* pMgr = MainDragManager();
     if (pMgr == nullptr || !pMgr->IsDragging())
         return;
     switch (pMgr->GetDragSrcKind()) {
@@ -448,7 +438,7 @@ void CDlgTrade::OnDropDialog() {
     case DRAG_FROM_BATTLE_BAG:
         if (const CItem* pItem = g_objHero.GetItemByIndex(pMgr->GetDragIndex()))
             g_objHero.AddTradeItem(pItem->GetID());
-        EndDrag();
+        EndMainDrag();
         return;
     case DRAG_FROM_PHANTLING_MAIN:
     case DRAG_FROM_BATTLE_BAG_PHANTLING:
@@ -466,16 +456,7 @@ void CDlgTrade::DropPhantling(std::uint32_t idPhantling) {
     const auto refuse = [](std::uint32_t idText) {
         boothbusiness::RedLine(idText, CHAT_CHANNEL_HINT_SECOND);
     };
-    const auto ask = [](const char* pszText) {
-        IUiMainDlg* pMain = UiMainDlg();
-        CDlgMessageBox* pBox = pMain != nullptr ? pMain->GetMessageBox() : nullptr;
-        if (pBox == nullptr)
-            return;
-        SMsgBoxParam param;
-        param.nKind = MSGBOX_TRADE_PHANTLING;
-        param.pszText = pszText;
-        pBox->ShowMsgBox(param);
-    };
+    const auto ask = [](const char* pszText) { ShowMainMsgBox(MSGBOX_TRADE_PHANTLING, pszText); };
     const CRoleRecord* pPosition =
         p->m_usAppointed != 0 && RoleDataExQuery() != nullptr
             ? RoleDataExQuery()->GetRecord(ROLETABLE_POSITION_NAME, p->m_usAppointed)
@@ -506,7 +487,7 @@ void CDlgTrade::DropPhantling(std::uint32_t idPhantling) {
     } else {
         g_objHero.AddTradePhantling(idPhantling);
     }
-    EndDrag();
+    EndMainDrag();
 }
 
 void CDlgTrade::OnMsgBoxAnswer(int nKind, bool bOk, int nParam) {

@@ -123,7 +123,6 @@ private:
     void SetPageText(CMyYvStatic& text, int nStart);
     void OnAmountEdit(CMyYvEdit& edit, std::uint64_t u64Balance, std::int32_t& nAmount);
     void DropPhantling(std::uint32_t idPhantling);
-    void EndDrag();
     void ShowFlyTip();
 
     CMyYvStatic m_stcOtherName;

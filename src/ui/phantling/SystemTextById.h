@@ -1,6 +1,0 @@
-#pragma once
-// A data-set text as a red system hint line, the way the Phantling windows
-// and the social windows report a refusal.
-#include <cstdint>
-
-void ShowSystemTextById(std::uint32_t idText);
