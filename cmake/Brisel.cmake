@@ -18,6 +18,16 @@ if(BRISEL_PCH)
     target_precompile_headers(brisel_pch_lib PRIVATE ${BRISEL_PCH_STD})
 endif()
 
+# The test programs' own code never runs under the fuzzer, so in a tree that
+# also builds the fuzz targets it leaves out the fuzzer's coverage hooks: a
+# test batch compiled a seventh faster without them. The code under test
+# keeps them (the fuzz targets link the same libraries).
+function(brisel_test_code_options target)
+    if(BRISEL_FUZZ)
+        target_compile_options(${target} PRIVATE -fno-sanitize=fuzzer-no-link)
+    endif()
+endfunction()
+
 # Lets a library or test program parse the shared headers once: KIND is LIB
 # or TEST.
 function(brisel_use_pch target kind)
@@ -29,6 +39,7 @@ function(brisel_use_pch target kind)
             add_executable(brisel_pch_test ${PROJECT_BINARY_DIR}/pch/main.cpp)
             target_link_libraries(brisel_pch_test PRIVATE GTest::gtest GTest::gmock)
             target_compile_options(brisel_pch_test PRIVATE "SHELL:-Xclang -fno-pch-timestamp")
+            brisel_test_code_options(brisel_pch_test)
             target_precompile_headers(brisel_pch_test PRIVATE ${BRISEL_PCH_STD}
                                       "$<$<COMPILE_LANGUAGE:CXX>:<gmock/gmock.h$<ANGLE-R>>"
                                       "$<$<COMPILE_LANGUAGE:CXX>:<gtest/gtest.h$<ANGLE-R>>")
@@ -100,6 +111,7 @@ function(brisel_test name dir)
     if(BRISEL_UNITY)
         set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${BRISEL_UNITY_BATCH})
     endif()
+    brisel_test_code_options(${name})
     brisel_use_pch(${name} TEST)
     gtest_discover_tests(${name}
         WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
