@@ -1,3 +1,55 @@
+# Precompiled headers (BRISEL_PCH): the standard library's headers, and for
+# the test programs the test framework's, parsed once for the whole tree
+# instead of once per batch. One header is built for the libraries and one
+# for the test programs (position-independent code and executables' code
+# cannot share one); every other target reuses them.
+set(BRISEL_PCH_STD)
+foreach(_h algorithm array cstddef cstdint cstdio cstdlib cstring functional map memory string utility vector)
+    list(APPEND BRISEL_PCH_STD "$<$<COMPILE_LANGUAGE:CXX>:<${_h}$<ANGLE-R>>")
+endforeach()
+if(BRISEL_PCH)
+    set(_pch_dir ${PROJECT_BINARY_DIR}/pch)
+    file(WRITE ${_pch_dir}/empty.cpp "")
+    file(WRITE ${_pch_dir}/main.cpp "int main() { return 0; }\n")
+    # The header's own build leaves out its timestamp, so that ccache can
+    # reuse what was compiled with it (with the sloppiness set below).
+    add_library(brisel_pch_lib OBJECT ${_pch_dir}/empty.cpp)
+    target_compile_options(brisel_pch_lib PRIVATE "SHELL:-Xclang -fno-pch-timestamp")
+    target_precompile_headers(brisel_pch_lib PRIVATE ${BRISEL_PCH_STD})
+endif()
+
+# The test programs' own code never runs under the fuzzer, so in a tree that
+# also builds the fuzz targets it leaves out the fuzzer's coverage hooks: a
+# test batch compiled a seventh faster without them. The code under test
+# keeps them (the fuzz targets link the same libraries).
+function(brisel_test_code_options target)
+    if(BRISEL_FUZZ)
+        target_compile_options(${target} PRIVATE -fno-sanitize=fuzzer-no-link)
+    endif()
+endfunction()
+
+# Lets a library or test program parse the shared headers once: KIND is LIB
+# or TEST.
+function(brisel_use_pch target kind)
+    if(NOT BRISEL_PCH)
+        return()
+    endif()
+    if(kind STREQUAL "TEST")
+        if(NOT TARGET brisel_pch_test)
+            add_executable(brisel_pch_test ${PROJECT_BINARY_DIR}/pch/main.cpp)
+            target_link_libraries(brisel_pch_test PRIVATE GTest::gtest GTest::gmock)
+            target_compile_options(brisel_pch_test PRIVATE "SHELL:-Xclang -fno-pch-timestamp")
+            brisel_test_code_options(brisel_pch_test)
+            target_precompile_headers(brisel_pch_test PRIVATE ${BRISEL_PCH_STD}
+                                      "$<$<COMPILE_LANGUAGE:CXX>:<gmock/gmock.h$<ANGLE-R>>"
+                                      "$<$<COMPILE_LANGUAGE:CXX>:<gtest/gtest.h$<ANGLE-R>>")
+        endif()
+        set_target_properties(${target} PROPERTIES PRECOMPILE_HEADERS_REUSE_FROM brisel_pch_test)
+    else()
+        set_target_properties(${target} PROPERTIES PRECOMPILE_HEADERS_REUSE_FROM brisel_pch_lib)
+    endif()
+endfunction()
+
 # One library per source folder. Sources are globbed so that adding a file
 # never means editing a shared list. Game code folders are static libraries;
 # a folder tree may set BRISEL_LIBRARY_KIND (platform/ sets SHARED). A
@@ -35,6 +87,7 @@ function(brisel_library name dir)
         if(BRISEL_UNITY AND ARG_UNITY)
             set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${BRISEL_UNITY_BATCH})
         endif()
+        brisel_use_pch(${name} LIB)
     else()
         add_library(${name} INTERFACE)
         target_include_directories(${name} INTERFACE
@@ -58,6 +111,8 @@ function(brisel_test name dir)
     if(BRISEL_UNITY)
         set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${BRISEL_UNITY_BATCH})
     endif()
+    brisel_test_code_options(${name})
+    brisel_use_pch(${name} TEST)
     gtest_discover_tests(${name}
         WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
         PROPERTIES ENVIRONMENT "BRISEL_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data"
