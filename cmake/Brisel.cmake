@@ -11,10 +11,15 @@ if(BRISEL_PCH)
     set(_pch_dir ${PROJECT_BINARY_DIR}/pch)
     file(WRITE ${_pch_dir}/empty.cpp "")
     file(WRITE ${_pch_dir}/main.cpp "int main() { return 0; }\n")
-    # The header's own build leaves out its timestamp, so that ccache can
-    # reuse what was compiled with it (with the sloppiness set below).
+    # With clang the header's own build leaves out its timestamp, so that
+    # ccache can reuse what was compiled with it (with the sloppiness set in
+    # the top CMakeLists); gcc writes none.
+    set(BRISEL_PCH_OPTIONS)
+    if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+        set(BRISEL_PCH_OPTIONS "SHELL:-Xclang -fno-pch-timestamp")
+    endif()
     add_library(brisel_pch_lib OBJECT ${_pch_dir}/empty.cpp)
-    target_compile_options(brisel_pch_lib PRIVATE "SHELL:-Xclang -fno-pch-timestamp")
+    target_compile_options(brisel_pch_lib PRIVATE ${BRISEL_PCH_OPTIONS})
     target_precompile_headers(brisel_pch_lib PRIVATE ${BRISEL_PCH_STD})
 endif()
 
@@ -38,7 +43,7 @@ function(brisel_use_pch target kind)
         if(NOT TARGET brisel_pch_test)
             add_executable(brisel_pch_test ${PROJECT_BINARY_DIR}/pch/main.cpp)
             target_link_libraries(brisel_pch_test PRIVATE GTest::gtest GTest::gmock)
-            target_compile_options(brisel_pch_test PRIVATE "SHELL:-Xclang -fno-pch-timestamp")
+            target_compile_options(brisel_pch_test PRIVATE ${BRISEL_PCH_OPTIONS})
             brisel_test_code_options(brisel_pch_test)
             target_precompile_headers(brisel_pch_test PRIVATE ${BRISEL_PCH_STD}
                                       "$<$<COMPILE_LANGUAGE:CXX>:<gmock/gmock.h$<ANGLE-R>>"
