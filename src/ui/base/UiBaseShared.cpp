@@ -1,6 +1,7 @@
 #include "ui/base/UiBaseShared.h"
 
 #include "dataset/GameDataSet.h"
+#include "foundation/gametext/DataSetText.h"
 #include "gui/YvFaces.h"
 #include "gui/YvGui.h"
 #include "roledata/RoleData.h"
@@ -18,9 +19,7 @@ IYvGuiMgr* GuiMgr() {
 }
 
 const char* Str(std::uint32_t id) {
-    IGameDataSet* data = GameDataSetQuery();
-    const char* text = data ? data->GetStr(id) : nullptr;
-    return text ? text : "";
+    return DataSetText(id);
 }
 
 CMyPicture* Frame0(const char* pszFile, const char* pszSection) {
