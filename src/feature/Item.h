@@ -42,7 +42,13 @@ int GetItemTypeMaxStack(std::uint32_t idType);
 // skill books; -1 for none.
 int GetItemPosition(std::uint32_t idType);
 constexpr int ITEM_POSITION_NONE = -1;
+constexpr int ITEM_POSITION_HELMET = 1;
+constexpr int ITEM_POSITION_ARMOR = 3;
+constexpr int ITEM_POSITION_WEAPON = 4;
+constexpr int ITEM_POSITION_WEAPON2 = 5;
 constexpr int ITEM_POSITION_TREASURE = 7;
+constexpr int ITEM_POSITION_DRESS = 8;
+constexpr int ITEM_POSITION_SUIT = 9;
 constexpr int ITEM_POSITION_CONSUMABLE = 10;
 // Positions 1 to 9.
 bool IsEquipmentType(std::uint32_t idType);

@@ -33,7 +33,6 @@ constexpr std::uint32_t TEXT_KO_HELD = 10474;
 
 // Durability at or below this warns when it falls.
 constexpr int DURABILITY_WARN = 100;
-constexpr int POSITION_SUIT = 9;
 constexpr int SUBSLOT_AMOUNT = ITEM_STATE_FLAG_AMOUNT;
 
 // The team window redraws the hero's own member record.
@@ -62,8 +61,8 @@ void EquipSuit(std::unique_ptr<CItem> pItem) {
     for (int f : flags)
         nFilled += f;
     if (nFilled == 0) {
-        ReturnToBag(g_objHero.TakeEquipment(POSITION_SUIT));
-        g_objHero.SetEquipment(POSITION_SUIT, std::move(pItem));
+        ReturnToBag(g_objHero.TakeEquipment(ITEM_POSITION_SUIT));
+        g_objHero.SetEquipment(ITEM_POSITION_SUIT, std::move(pItem));
         return;
     }
     // Sub-slots 1 and 2 are a pair: a one-slot item meant for a taken one of
@@ -96,7 +95,7 @@ void Equip(const CMsgItem& msg) {
         return;
     }
     if (std::unique_ptr<CItem> pItem = g_objHero.TakeBagItem(id)) {
-        if (nPosition == POSITION_SUIT) {
+        if (nPosition == ITEM_POSITION_SUIT) {
             EquipSuit(std::move(pItem));
         } else {
             ReturnToBag(g_objHero.TakeEquipment(nPosition));
@@ -124,7 +123,7 @@ void Unequip(const CMsgItem& msg) {
         return;
     }
     std::unique_ptr<CItem> pItem;
-    if (nPosition == POSITION_SUIT)
+    if (nPosition == ITEM_POSITION_SUIT)
         pItem = g_objHero.TakeSubSlotItem(msg.GetItemId());
     if (!pItem)
         pItem = g_objHero.TakeEquipment(nPosition);

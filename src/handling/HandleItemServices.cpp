@@ -21,9 +21,6 @@ namespace {
 
 constexpr std::uint32_t TEXT_ITEM_EXCHANGED = 160443;
 
-constexpr int POSITION_ARMET = 1;
-constexpr int POSITION_ARMOR = 3;
-constexpr int POSITION_RWEAPON = 4;
 constexpr std::uint32_t WEAPON_MARK_NONE = 0xFFFFFFFFu;
 
 void Fill(CItem& item, const SMsgOtherItem& rec) {
@@ -53,13 +50,13 @@ void OtherLook(const SMsgOtherItem& rec) {
     if (CPlayer* pRole = g_objPlayerSet.GetPlayer(rec.idOwner, 0)) {
         const int nType = static_cast<int>(rec.idType);
         switch (rec.ucPosition) {
-        case POSITION_ARMET:
+        case ITEM_POSITION_HELMET:
             pRole->SetArmet(nType);
             break;
-        case POSITION_ARMOR:
+        case ITEM_POSITION_ARMOR:
             pRole->SetArmor(nType);
             break;
-        case POSITION_RWEAPON:
+        case ITEM_POSITION_WEAPON:
             pRole->SetRWeapon(nType);
             if (rec.dwSpecial3 != WEAPON_MARK_NONE)
                 pRole->SetRelationKey(0, static_cast<std::uint16_t>(rec.dwSpecial3 & 0xFFFF));

@@ -18,7 +18,6 @@ using ItemList = std::deque<std::unique_ptr<CItem>>;
 constexpr int POSITION_AMOUNT = 11;
 constexpr int SUBSLOT_AMOUNT = 4;
 // Consumables: the only items the bag stacks by merging.
-constexpr int POSITION_CONSUMABLE = 10;
 constexpr std::uint32_t MINING_TOOL_KIND = 562;
 
 CItem* FindIn(const ItemList& list, OBJID id) {
@@ -78,7 +77,7 @@ bool CHero::AddBagItem(std::unique_ptr<CItem> pItem) {
     // is not taken.
     if (!ListHasRoom(m_dequeBag.size(), BAG_ITEM_LIMIT, "bag"))
         return false;
-    if (pItem->GetPosition() == POSITION_CONSUMABLE && pItem->m_nAmount < pItem->m_ucCount) {
+    if (pItem->GetPosition() == ITEM_POSITION_CONSUMABLE && pItem->m_nAmount < pItem->m_ucCount) {
         // The fullest stack would overflow first; the smallest one that still
         // takes the whole new stack is asked for.
         const CItem* pTarget = nullptr;
@@ -143,7 +142,7 @@ int CHero::GetItemTypeAmount(std::uint32_t idType) const {
 
 bool CHero::IsAllSpecialEquipped() const {
     for (const std::unique_ptr<CItem>& p : m_apEquipment)
-        if (!p || (p->GetPosition() != POSITION_CONSUMABLE && !IsSpecialType(p->GetType())))
+        if (!p || (p->GetPosition() != ITEM_POSITION_CONSUMABLE && !IsSpecialType(p->GetType())))
             return false;
     return true;
 }

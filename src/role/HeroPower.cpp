@@ -25,12 +25,6 @@ namespace {
 
 constexpr int POWER_POSITION_AMOUNT = 11;
 constexpr int POWER_SUBSLOT_AMOUNT = 4;
-// Positions whose item the hero's look shows.
-constexpr int POSITION_HELMET = 1;
-constexpr int POSITION_ARMOR = 3;
-constexpr int POSITION_DRESS = 8;
-constexpr int POSITION_WEAPON = 4;
-constexpr int POSITION_WEAPON2 = 5;
 // Single look-ups and the full refresh of extra-info values ask the server at
 // most once in this many milliseconds.
 constexpr DWORD EXTINFO_QUERY_GAP = 1000;
@@ -170,7 +164,7 @@ void CHero::SetEquipment(int nPosition, std::unique_ptr<CItem> pItem) {
         return;
     }
     const int nType = pItem ? static_cast<int>(pItem->GetType()) : 0;
-    const bool bWeapon = nPosition == POSITION_WEAPON || nPosition == POSITION_WEAPON2;
+    const bool bWeapon = nPosition == ITEM_POSITION_WEAPON || nPosition == ITEM_POSITION_WEAPON2;
     // The item records that set a position tell the windows themselves.
     if (bWeapon && pItem && nPosition == m_nActiveWeaponPos)
         SetRWeapon(nType);
@@ -180,11 +174,11 @@ void CHero::SetEquipment(int nPosition, std::unique_ptr<CItem> pItem) {
     } else if (bWeapon && pItem->m_dwSpecial[2] != 0xFFFFFFFFu) {
         m_usWeaponLook = static_cast<std::uint16_t>(pItem->m_dwSpecial[2]);
     }
-    if (nPosition == POSITION_HELMET)
+    if (nPosition == ITEM_POSITION_HELMET)
         SetArmet(nType);
-    else if (nPosition == POSITION_ARMOR)
+    else if (nPosition == ITEM_POSITION_ARMOR)
         SetArmor(nType);
-    else if (nPosition == POSITION_DRESS)
+    else if (nPosition == ITEM_POSITION_DRESS)
         SetDress(nType);
     m_apEquipment[nPosition - 1] = std::move(pItem);
     RebuildGrantedMagic();
@@ -197,12 +191,12 @@ CItem* CHero::GetSubSlotItem(int nSubSlot) const {
 }
 
 bool CHero::IsInactiveWeaponPosition(int nPosition) const {
-    return (nPosition == POSITION_WEAPON || nPosition == POSITION_WEAPON2) &&
+    return (nPosition == ITEM_POSITION_WEAPON || nPosition == ITEM_POSITION_WEAPON2) &&
            nPosition != m_nActiveWeaponPos;
 }
 
 CItem* CHero::GetWeapon() const {
-    if (m_nActiveWeaponPos != POSITION_WEAPON && m_nActiveWeaponPos != POSITION_WEAPON2)
+    if (m_nActiveWeaponPos != ITEM_POSITION_WEAPON && m_nActiveWeaponPos != ITEM_POSITION_WEAPON2)
         return nullptr;
     return m_apEquipment[m_nActiveWeaponPos - 1].get();
 }
@@ -544,7 +538,7 @@ struct SListSlot {
 
 template <class Fn> static void WalkListSlots(const CHero& hero, bool bSubSlots, Fn fn) {
     for (int code : LIST_POSITIONS) {
-        const int pos = code == POSITION_WEAPON ? hero.GetActiveWeaponPos() : code;
+        const int pos = code == ITEM_POSITION_WEAPON ? hero.GetActiveWeaponPos() : code;
         if (pos < 1 || pos > POWER_POSITION_AMOUNT)
             continue;
         if (const CItem* p = hero.GetEquipment(pos))
