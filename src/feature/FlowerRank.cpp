@@ -26,8 +26,6 @@ namespace {
 
 constexpr std::uint32_t FLOWER_RANKING_FIRST = 30000000;
 constexpr std::uint32_t FLOWER_RANKING_STEP = 100;
-constexpr int RANKACT_PAGE = 1;
-constexpr int RANKACT_OWN = 2;
 constexpr int PLACE_ASKED = -1;
 constexpr int PLACE_NONE = -2;
 

@@ -6,14 +6,13 @@
 #include "foundation/uicmd/UiCommandIds.h"
 #include "handling/HandlerShared.h"
 #include "handling/MessageHandlers.h"
+#include "network/msg/MsgRanking.h"
 #include "role/Hero.h"
 
 using namespace handlershared;
 
 namespace {
 
-constexpr int RANKACT_PAGE = 1;
-constexpr int RANKACT_OWN = 2;
 constexpr int STATE_ASKED = 0xFF;
 
 void FlowerRanking(const CMsgRanking& msg, int nRanking) {

@@ -10,6 +10,11 @@
 #include <cstdint>
 
 constexpr std::size_t RANKING_LIST_OFFSET = 32;
+// The record's actions: a page of a ranking, and the hero's own line in it.
+constexpr int RANKACT_PAGE = 1;
+constexpr int RANKACT_OWN = 2;
+// The flag of requests sent from the rank query window.
+constexpr int RANKFLAG_FROM_QUERY = 1;
 
 #pragma pack(push, 1)
 struct SMsgRanking {

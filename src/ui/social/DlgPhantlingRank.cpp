@@ -18,7 +18,6 @@ constexpr DWORD kPhantlingRankFont = 0xAC4A38;
 constexpr DWORD kPhantlingRankHighlight = 255;
 constexpr int PHANTLINGRANK_ROW_HEIGHT = 21;
 constexpr int PHANTLINGRANK_COLUMN_FORMAT = 1;
-constexpr int RANKACT_LIST_PAGE = 1;
 
 std::string PhantlingRankNumber(long long n) {
     char sz[24];
@@ -154,7 +153,7 @@ bool CDlgPhantlingRank::PageAllowed() const {
 
 void CDlgPhantlingRank::AskPage() {
     CMsgRanking msg;
-    if (msg.Create(RANKACT_LIST_PAGE, g_objHero.GetPhantlingRank().GetRankingId(), m_nPage, 0))
+    if (msg.Create(RANKACT_PAGE, g_objHero.GetPhantlingRank().GetRankingId(), m_nPage, 0))
         msg.Send();
     m_dwLastAsk = timeGetTime();
     m_bAsked = true;

@@ -30,9 +30,6 @@ constexpr int RANKQUERY_KIND_STEP = 100;
 constexpr char kRankQueryNoPlace[] = "-----";
 constexpr int RANKQUERY_PAGE_SIZE = 10;
 constexpr int RANKQUERY_LAST_PAGE = 9;
-constexpr int RANKACT_QUERY_PAGE = 1;
-constexpr int RANKACT_QUERY_OWN = 2;
-constexpr int RANKFLAG_FROM_QUERY = 1;
 
 int RankKindOf(std::uint32_t idType) {
     return static_cast<int>((idType % 1000000) / 10);
@@ -252,6 +249,6 @@ void CDlgRankQuery::OnMsgBoxAnswer(int nKind, bool bOk, int nParam) {
 }
 
 void CDlgRankQuery::OnConfirmQuery(std::uint32_t idRanking) {
-    SendRankingRequest(RANKACT_QUERY_PAGE, idRanking, PageOfPlace(m_nPlace), RANKFLAG_FROM_QUERY);
-    SendRankingRequest(RANKACT_QUERY_OWN, idRanking, 0, RANKFLAG_FROM_QUERY);
+    SendRankingRequest(RANKACT_PAGE, idRanking, PageOfPlace(m_nPlace), RANKFLAG_FROM_QUERY);
+    SendRankingRequest(RANKACT_OWN, idRanking, 0, RANKFLAG_FROM_QUERY);
 }
