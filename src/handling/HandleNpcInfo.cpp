@@ -30,7 +30,6 @@ constexpr int COMMAND_BOSS_WALK = 24;
 constexpr int NPC_NAME_EX_SIZE = 16;
 constexpr int KIND_NPC_BODY = 203;
 constexpr int KIND_CARRIER = 212;
-constexpr int VIEW_PART_DIR = 20;
 // The kind-203 NPC's body record: its look.
 constexpr std::size_t NPC_BODY_LOOK = 48;
 // The monster type record: the Phantling type whose look a boss shows.

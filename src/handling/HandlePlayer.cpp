@@ -36,9 +36,6 @@ constexpr std::size_t GUARD_MAX_LIFE = 0;
 constexpr std::size_t GUARD_SCALE = 4;
 // Players of this level keep the value at 108.
 constexpr std::uint32_t LEVEL_VALUE108 = 70;
-// The view parts the record sets beside the look.
-constexpr int VIEW_PART_LEVEL = 10;
-constexpr int VIEW_PART_DIR = 20;
 // A role that lies on the ground repeats action 331; the others stand.
 constexpr int PLAYER_ACTION_LYING = 331;
 constexpr int ACTION_STAND = 100;

@@ -49,6 +49,9 @@ int PhantlingTypeMount(std::uint32_t idType);
 // record's values rather than being lost.
 void CreateRecordItem(CItem& item, std::uint32_t id, std::uint32_t idType);
 
+// The view variables the records set beside the look.
+constexpr int VIEW_PART_LEVEL = 10;
+constexpr int VIEW_PART_DIR = 20;
 // Sets a variable of the role's view; nothing without a view.
 void SetViewPart(CPlayer& role, int nPart, std::int64_t nValue);
 
