@@ -26,8 +26,7 @@
 
 namespace {
 
-// The training ground's map, and whether its hint has shown in this run.
-constexpr int TRAINING_MAP_DOC = 9999;
+// Whether the training ground's hint has shown in this run.
 bool g_bTrainHintShown = false;
 
 // The grave button rises from this line of the screen over 2.5 s.
@@ -239,7 +238,7 @@ void COrlentDlg::UpdateHiddenChars() {
     if (pMap == nullptr)
         return;
     constexpr const char* kHint = "hidechar";
-    if (pMap->GetMapDocId() == TRAINING_MAP_DOC) {
+    if (g_objHero.IsInTrainingMap()) {
         if (g_bTrainHintShown)
             return;
         if (m_effectSet.HasEffect(kHint))

@@ -923,7 +923,7 @@ bool CDlgMessageBox::RunOk() {
         if (host->IsInTrainingMap())
             host->TrainingTeleport(0, m_nParam1);
         return true;
-    case 4102:
+    case MSGBOX_TRAIN_LEAVE:
         host->QuitTrainingGround();
         return true;
     case 60:

@@ -25,8 +25,10 @@ constexpr int MSGBOX_LINEUP_QUESTION = 59;
 constexpr int MSGBOX_PHL_BATTLE_ASK = 215;
 constexpr int MSGBOX_PHL_BATTLE_NOTE = 216;
 constexpr int MSGBOX_CLIENT_UPDATE = 1000;
+// The training ground's questions: go to a member, go to an area, leave.
 constexpr int MSGBOX_TRAIN_GOTO = 4100;
 constexpr int MSGBOX_TRAIN_MODE = 4101;
+constexpr int MSGBOX_TRAIN_LEAVE = 4102;
 
 // The control ids of layout 158.
 enum : unsigned {

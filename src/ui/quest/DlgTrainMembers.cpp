@@ -226,7 +226,7 @@ void CDlgTrainMembers::OnTeleport(int nRow) {
     CTrainingGround& ground = g_objHero.GetTrainingGround();
     if (ground.IsInTraining()) {
         // Going leaves the spot and its training: asked first.
-        ShowMainMsgBox(MSGBOX_TELEPORT_MEMBER, nullptr, static_cast<int>(idPlayer));
+        ShowMainMsgBox(MSGBOX_TRAIN_GOTO, nullptr, static_cast<int>(idPlayer));
     } else {
         ground.Teleport(idPlayer, 0);
     }

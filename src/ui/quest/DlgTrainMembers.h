@@ -18,9 +18,6 @@ public:
     static constexpr unsigned IDD = IDD_CDlgTrainMembers;
     static constexpr unsigned OWNER = 130;
     static constexpr int ROWS = 10;
-    // The confirmation of a teleport while the hero stands in a training
-    // spot (it leaves the spot and the training).
-    static constexpr int MSGBOX_TELEPORT_MEMBER = 4100;
     static constexpr DWORD OWN_COLOUR = 0xff00;
     // A name is kept as a role's name is: 15 bytes and the terminator.
     static constexpr std::size_t NAME_SIZE = 16;

@@ -51,7 +51,7 @@ int CDlgTrainTeleport::OnInitDialog() {
 void CDlgTrainTeleport::OnArea(int nArea) {
     CTrainingGround& ground = g_objHero.GetTrainingGround();
     if (ground.IsInTraining())
-        AskFirst(MSGBOX_TELEPORT_AREA, nArea);
+        AskFirst(MSGBOX_TRAIN_MODE, nArea);
     else
         ground.Teleport(0, nArea);
 }
@@ -59,7 +59,7 @@ void CDlgTrainTeleport::OnArea(int nArea) {
 void CDlgTrainTeleport::OnLeave() {
     CTrainingGround& ground = g_objHero.GetTrainingGround();
     if (ground.IsInTraining()) {
-        AskFirst(MSGBOX_LEAVE, 0);
+        AskFirst(MSGBOX_TRAIN_LEAVE, 0);
         return;
     }
     ground.Quit();

@@ -12,8 +12,6 @@ public:
     static constexpr unsigned OWNER = 130;
     static constexpr int AREA_SPECIES = 1;
     static constexpr int AREA_FLEE = 2;
-    static constexpr int MSGBOX_TELEPORT_AREA = 4101;
-    static constexpr int MSGBOX_LEAVE = 4102;
 
     enum : unsigned {
         IDC_TITLE = 4275,
