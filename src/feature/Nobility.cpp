@@ -2,6 +2,7 @@
 
 #include "dataset/GameDataSet.h"
 #include "feature/ChatMsgList.h"
+#include "feature/RoleSex.h"
 #include "feature/SynData.h"
 #include "foundation/GlobalFunc.h"
 #include "foundation/ListBound.h"
@@ -22,8 +23,6 @@ constexpr std::uint32_t TEXT_DONATION_MOST = 200704;
 constexpr std::uint32_t DONATION_FEW_MAX = 49;
 constexpr std::uint32_t DONATION_MANY_MAX = 59;
 constexpr int RANK_TOP = 6;
-constexpr int SEX_MALE = 1;
-constexpr int SEX_FEMALE = 2;
 
 constexpr const char* kRankEffects[] = {"baron", "vicomte", "comte", "marquis", "duke"};
 constexpr const char* kRankMarks[] = {"baron_S", "vicomte_S", "comte_S", "marquis_S",

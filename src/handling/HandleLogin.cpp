@@ -7,6 +7,7 @@
 #include "feature/ChatMsgList.h"
 #include "feature/Guide.h"
 #include "feature/Nobility.h"
+#include "feature/RoleSex.h"
 #include "feature/TaskTrack.h"
 #include "foundation/BaseFunc.h"
 #include "foundation/EncryptData.h"
@@ -335,8 +336,8 @@ void HandleUserInfo(const CMsgUserInfo& msg) {
     PostCmdToMainWnd(UICMD_HERO_ATTR_CHANGED2, 0);
     PostCmdToMainWnd(UICMD_STATUS_HEAD_CHANGED, 0);
     PostCmdToMainWnd(UICMD_HERO_DATA_1301, 0);
-    if (nSex == 1)
-        PostCmdToMainWnd(UICMD_HERO_FEMALE, 0);
+    if (nSex == SEX_MALE)
+        PostCmdToMainWnd(UICMD_HERO_MALE, 0);
     PostCmdToMainWnd(UICMD_MAIN_BUTTONS_GM, 0);
     PostCmdToMainWnd(UICMD_SKILL_BAR_STATE, 0);
     g_objHero.SetOwnDataValue(static_cast<int>(VALUE136), msg.Get<std::uint16_t>(VALUE136));

@@ -1,5 +1,6 @@
 // The players' public standing: flower gifts (type 1150) and the publishing
 // board (2050) with its list (2051).
+#include "feature/RoleSex.h"
 #include "foundation/SafeFormat.h"
 #include "foundation/uicmd/UiCommand.h"
 #include "foundation/uicmd/UiCommandIds.h"
@@ -13,8 +14,6 @@ namespace {
 
 constexpr int FLOWERACT_GIFT = 0;
 constexpr int FLOWERACT_COUNTS = 1;
-constexpr int SEX_MALE = 1;
-constexpr int SEX_FEMALE = 2;
 constexpr std::size_t FLOWER_LINE_SIZE = 256;
 
 constexpr std::uint32_t TEXT_PUBLISH_SENT = 250208;

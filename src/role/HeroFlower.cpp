@@ -1,4 +1,5 @@
 // The hero's flower state and the effects of flower gift lines.
+#include "feature/RoleSex.h"
 #include "foundation/uicmd/UiCommandIds.h"
 #include "role/FlowerGift.h"
 
@@ -199,8 +200,8 @@ void CHeroExams::PlayFlowerGiftEffect(int idEffect, const char* pszSender,
     if (std::strcmp(pszHero, pszSender) != 0 && std::strcmp(pszHero, pszReceiver) != 0)
         return;
     PostCmdToMainWnd(UICMD_PRIVATE_CHAT_NOTICE, 0);
-    const std::size_t nOffset = Self().GetSex() == 2 ? RoleDataLayout::FLOWER_EFFECT_FEMALE
-                                                     : RoleDataLayout::FLOWER_EFFECT_MALE;
+    const std::size_t nOffset = Self().GetSex() == SEX_FEMALE ? RoleDataLayout::FLOWER_EFFECT_FEMALE
+                                                              : RoleDataLayout::FLOWER_EFFECT_MALE;
     const std::string name = pRecord->Text(nOffset, RoleDataLayout::FLOWER_EFFECT_NAME_SIZE);
     Self().AddEffect(name.c_str());
 }

@@ -3,6 +3,7 @@
 #include "role/Hero.h"
 
 #include "feature/ChatMsgList.h"
+#include "feature/RoleSex.h"
 #include "foundation/BaseFunc.h"
 #include "network/msg/MsgInteract.h"
 
@@ -12,8 +13,6 @@ constexpr std::uint32_t TEXT_COURT_NOT_MALE = 250066;
 constexpr std::uint32_t TEXT_COURT_NOT_FEMALE = 250067;
 constexpr std::uint32_t TEXT_COURT_TOO_YOUNG = 250068;
 constexpr int COURT_LEVEL = 20;
-constexpr int SEX_MALE = 1;
-constexpr int SEX_FEMALE = 2;
 
 // Where the soft assertions of these requests say they stand; the log
 // readers know them by these places.

@@ -1,6 +1,7 @@
 // The hero's frame: displayed life and mana, the periodic jobs, the team
 // suggestions and region triggers; and what the hero does when its status
 // word or level changes.
+#include "feature/RoleSex.h"
 #include "foundation/uicmd/UiCommandIds.h"
 #include "role/Hero.h"
 
@@ -311,9 +312,9 @@ void CHero::SetStatus(DWORD dwFlags) {
     } else if (!set(PROCESS_STATUS_REGION) && present(PROCESS_STATUS_REGION)) {
         m_dwRegionEnterTime = now;
         StartRegionCounter();
-        if (GetSex() == 1)
+        if (GetSex() == SEX_MALE)
             DoAction(98, nullptr, false);
-        else if (GetSex() == 2)
+        else if (GetSex() == SEX_FEMALE)
             DoAction(99, nullptr, false);
         if (m_pSafeguard != nullptr)
             m_pSafeguard->EnterRegion(0);

@@ -1,5 +1,6 @@
 // What a player role draws over its head each frame.
 #include "dataset/GameDataSet.h"
+#include "feature/RoleSex.h"
 #include "foundation/BaseFunc.h"
 #include "foundation/GlobalFunc.h"
 #include "foundation/SafeFormat.h"
@@ -674,7 +675,7 @@ const char* CPlayer::GetLevelUpEffect() {
                                              "levelup4_woman"};
     for (int i = 0; i < 4; ++i)
         if (kStages[i] >= m_nLevel)
-            return m_nSex == 1 ? kMan[i] : kWoman[i];
+            return m_nSex == SEX_MALE ? kMan[i] : kWoman[i];
     return nullptr;
 }
 

@@ -1,5 +1,6 @@
 // What the status words of a player role switch, and the checks other code
 // asks of a role about itself and the hero.
+#include "feature/RoleSex.h"
 #include "foundation/BaseFunc.h"
 #include "foundation/uicmd/UiCommand.h"
 #include "foundation/uicmd/UiCommandIds.h"
@@ -58,9 +59,9 @@ void CPlayer::SetStatus(DWORD dwFlags) {
         PostCmdToMainWnd(UICMD_SAFEGUARD_PROTECT, 0);
         PostCmdToMainWnd(UICMD_DANGER_EFFECT, 0);
         if (m_pView) {
-            if (m_nSex == 1)
+            if (m_nSex == SEX_MALE)
                 m_pView->SetVariable(VIEWVAR_BODY, BODY_REGION_MALE);
-            else if (m_nSex == 2)
+            else if (m_nSex == SEX_FEMALE)
                 m_pView->SetVariable(VIEWVAR_BODY, BODY_REGION_FEMALE);
         }
     }

@@ -10,6 +10,7 @@
 #include "feature/Guide.h"
 #include "feature/Item.h"
 #include "feature/Phantling.h"
+#include "feature/RoleSex.h"
 #include "feature/Shop.h"
 #include "feature/TrainingGround.h"
 #include "foundation/BaseFunc.h"
@@ -273,7 +274,7 @@ void COrlentDlg::ClickPlayer(unsigned nFlags, POINT pt, CPlayer* pRole) {
     case MOUSE_MODE_FLOWER:
         if (bHero) {
             PostMainDlgCmd(UICMD_STATUS_HINT, 0);
-        } else if (pRole->GetSex() == FLOWER_SEX) {
+        } else if (pRole->GetSex() == SEX_FEMALE) {
             char szText[64];
             std::snprintf(szText, sizeof szText, "%u %u %u", static_cast<unsigned>(id), 1u, 0u);
             CMsgFlower msg;
@@ -303,7 +304,7 @@ void COrlentDlg::ClickPlayer(unsigned nFlags, POINT pt, CPlayer* pRole) {
             AskCoach(*pRole, nMode == MOUSE_MODE_COACH_INVITE);
         break;
     case MOUSE_MODE_TEAM_REQUEST:
-        if (pRole->GetSex() != FLOWER_SEX) {
+        if (pRole->GetSex() != SEX_FEMALE) {
             g_objChatMsgList.AddMsg(Text(TEXT_TEAM_REQUEST_REFUSED), CHAT_CHANNEL_HINT_SECOND);
             return;
         }
@@ -315,7 +316,7 @@ void COrlentDlg::ClickPlayer(unsigned nFlags, POINT pt, CPlayer* pRole) {
             break;
         if (bHero) {
             PostMainDlgCmd(UICMD_DRAG_SET_DATA, 0);
-        } else if (pRole->GetSex() == FLOWER_SEX) {
+        } else if (pRole->GetSex() == SEX_FEMALE) {
             CMsgItem msg;
             if (msg.Create(g_objHero.GetSpecialUseItem(), SPECIAL_USE_ON_PLAYER, id, 0u,
                            ITEMACT_USE))

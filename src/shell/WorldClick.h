@@ -21,7 +21,6 @@ constexpr int NPCEVENT_KIND200 = 6;
 constexpr int NPCEVENT_MODE15 = 3;
 // The flower gift request.
 constexpr int FLOWER_ACTION_GIFT = 1;
-constexpr int FLOWER_SEX = 2;
 // The special-use item's kind that is used on another player.
 constexpr int SPECIAL_USE_ON_PLAYER = 1;
 // Players in battle carry this status; a PK pick on one watches its battle.

@@ -3,6 +3,7 @@
 #include "dataset/GameDataSet.h"
 #include "feature/ChatMsgList.h"
 #include "feature/Phantling.h"
+#include "feature/RoleSex.h"
 #include "feature/Safeguard.h"
 #include "foundation/BaseFunc.h"
 #include "foundation/SafeFormat.h"
@@ -331,7 +332,7 @@ void CDlgMainButtons::OnProtect(int nGuard) {
 }
 
 void CDlgMainButtons::OnHug() {
-    if (g_objHero.GetSex() == 1) {
+    if (g_objHero.GetSex() == SEX_MALE) {
         if (IUiMainDlg* main = UiMainDlg())
             main->BeginHugPick();
         return;

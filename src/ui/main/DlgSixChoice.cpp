@@ -1,5 +1,6 @@
 #include "ui/main/DlgSixChoice.h"
 
+#include "feature/RoleSex.h"
 #include "foundation/uicmd/UiCommand.h"
 #include "foundation/uicmd/UiCommandIds.h"
 #include "role/Hero.h"
@@ -138,10 +139,10 @@ void CDlgSixChoice::Start(int nSex) {
     m_nOffset = 0;
     m_nChoice = 0;
     ClearImages();
-    if (nSex == 1) {
+    if (nSex == SEX_MALE) {
         m_nFirstCount = LookCount(1);
         ShowPage(0, m_nFirstCount);
-    } else if (nSex == 2) {
+    } else if (nSex == SEX_FEMALE) {
         m_nSecondCount = LookCount(2);
         ShowPage(SECOND_LIST_LOOKS, m_nSecondCount);
     }
@@ -184,7 +185,8 @@ void CDlgSixChoice::OnChoice(int nChoice) {
 void CDlgSixChoice::OnConfirm() {
     if (m_nChoice == 0)
         return;
-    const int nLook = m_nOffset + m_nChoice + (g_objHero.GetSex() == 2 ? SECOND_LIST_LOOKS : 0);
+    const int nLook =
+        m_nOffset + m_nChoice + (g_objHero.GetSex() == SEX_FEMALE ? SECOND_LIST_LOOKS : 0);
     // Refused with a hint when the hero cannot pay; the window closes
     // either way.
     g_objHero.SendAction142(static_cast<std::uint32_t>(nLook));

@@ -2,6 +2,7 @@
 
 #include "feature/ChatMsgList.h"
 #include "feature/Guide.h"
+#include "feature/RoleSex.h"
 #include "feature/SynData.h"
 #include "foundation/GlobalFunc.h"
 #include "foundation/SafeFormat.h"
@@ -32,7 +33,6 @@ constexpr std::uint32_t TEXT_INVITE_NOT_FOUND = 100072;
 constexpr std::uint32_t TEXT_INVITE_OTHER_LEGION = 100073;
 constexpr std::uint32_t TEXT_INVITE_OWN_LEGION = 250264;
 constexpr int BASE_COACH_CHANCE = 2;
-constexpr int BASE_SEX_MALE = 1;
 constexpr int BASE_LEVEL_MAX = 10;
 constexpr int BASE_CONTRIBUTION_KINDS = 5;
 
@@ -262,7 +262,7 @@ void CDlgCorpsBase::Refresh() {
     Value(CORPSBASE_IDC_CHANCE)
         ->SetWindowTextA(
             BaseDecimal(pGuide != nullptr ? static_cast<int>(pGuide->m_dwRewardValue) : 0).c_str());
-    const bool bMale = g_objHero.GetSex() == BASE_SEX_MALE;
+    const bool bMale = g_objHero.GetSex() == SEX_MALE;
     for (int i = 0; i < 3; ++i) {
         Button(kBaseRoseButtonsMale[i])->ShowWindow(bMale ? 5 : 0);
         Button(kBaseRoseButtonsOther[i])->ShowWindow(bMale ? 0 : 5);

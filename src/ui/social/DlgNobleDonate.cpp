@@ -1,6 +1,7 @@
 #include "ui/social/DlgNobleDonate.h"
 
 #include "feature/Nobility.h"
+#include "feature/RoleSex.h"
 #include "foundation/GlobalFunc.h"
 #include "foundation/SafeFormat.h"
 #include "foundation/uicmd/UiCommand.h"
@@ -32,7 +33,6 @@ constexpr std::uint32_t TEXT_ASK_EMONEY = 201698;
 constexpr std::uint32_t TEXT_NEEDS_MORE = 201699;
 // By the first rank byte 1, 2, 3 when it is below the second.
 constexpr std::uint32_t kRiseTexts[] = {201842, 201841, 201840};
-constexpr int SEX_MALE = 1;
 constexpr int RANK_TOP = 6;
 // Emoney to money: 70 emoney are worth 5,000,000.
 constexpr std::uint64_t kMoneyPerRate = 5000000;

@@ -1,12 +1,10 @@
 #include "ui/social/DlgPrivateChatNotice.h"
 
+#include "feature/RoleSex.h"
 #include "role/Hero.h"
 #include "roledata/RoleData.h"
 
-namespace {
-constexpr int SEX_MALE = 1;
-constexpr int SEX_FEMALE = 2;
-} // namespace
+namespace {} // namespace
 
 void CDlgPrivateChatNotice::DoDataExchange() {
     DDX_Control(CHATNOTICE_IDC_TEXT, m_staText);
