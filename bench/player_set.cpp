@@ -129,12 +129,11 @@ void Report(benchmark::State& state, int roles, long long allocs, long long fram
         roles, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-// The whole world frame of the roles.
-void WorldFrame(benchmark::State& state) {
-    const plat::ScopedRecording asTheProgramRuns(false);
-    const int roles = static_cast<int>(state.range(0));
-    FillSet(roles, 4, state.range(1) != 0);
-    // The first frames start every role's action and grow the map's lists.
+// Three frames start every role's action and grow the map's lists; then each
+// frame the benchmark asks for runs `frame`, timed and its allocations
+// counted, and `after` untimed. Reports them and empties the set.
+template <class Frame, class After>
+void MeasureFrames(benchmark::State& state, int roles, Frame frame, After after) {
     for (int i = 0; i < 3; ++i)
         WholeFrame();
     long long allocs = 0, frames = 0;
@@ -142,14 +141,23 @@ void WorldFrame(benchmark::State& state) {
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         const long long before = AllocationCount();
-        WholeFrame();
+        frame();
         allocs += AllocationCount() - before;
         best = std::min(
             best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        after();
         ++frames;
     }
     Report(state, roles, allocs, frames, best);
     g_objPlayerSet.DelAllPlayer(0);
+}
+
+// The whole world frame of the roles.
+void WorldFrame(benchmark::State& state) {
+    const plat::ScopedRecording asTheProgramRuns(false);
+    const int roles = static_cast<int>(state.range(0));
+    FillSet(roles, 4, state.range(1) != 0);
+    MeasureFrames(state, roles, WholeFrame, [] {});
 }
 
 // The player set's own frame.
@@ -157,24 +165,16 @@ void PlayerSetFrame(benchmark::State& state) {
     const plat::ScopedRecording asTheProgramRuns(false);
     const int roles = static_cast<int>(state.range(0));
     FillSet(roles, static_cast<int>(state.range(1)), false);
-    for (int i = 0; i < 3; ++i)
-        WholeFrame();
-    long long allocs = 0, frames = 0;
-    double best = 1e9;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        const long long before = AllocationCount();
-        g_objPlayerSet.Process();
-        g_objPlayerSet.Show();
-        allocs += AllocationCount() - before;
-        best = std::min(
-            best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-        g_objWorldScene.GetStringInfoViewSet().Clear();
-        ++frames;
-        benchmark::DoNotOptimize(g_objPlayerSet.GetFocusRole(0));
-    }
-    Report(state, roles, allocs, frames, best);
-    g_objPlayerSet.DelAllPlayer(0);
+    MeasureFrames(
+        state, roles,
+        [] {
+            g_objPlayerSet.Process();
+            g_objPlayerSet.Show();
+        },
+        [] {
+            g_objWorldScene.GetStringInfoViewSet().Clear();
+            benchmark::DoNotOptimize(g_objPlayerSet.GetFocusRole(0));
+        });
 }
 
 } // namespace

@@ -16,33 +16,35 @@ void CMyPicture::SetColor(unsigned char a, unsigned char r, unsigned char g, uns
     m_color = (DWORD(a) << 24) | (DWORD(r) << 16) | (DWORD(g) << 8) | DWORD(b);
 }
 
-void CMyPicture::Show(int x, int y, int nAlpha, int nShowWay) const {
-    plat::backend::DrawOp c;
-    c.kind = plat::backend::DrawKind::Picture;
-    c.x1 = x;
-    c.y1 = y;
-    c.x2 = m_width;
-    c.y2 = m_height;
-    c.colour = m_color;
-    c.a = nAlpha;
-    c.b = nShowWay;
-    c.src = {0, 0, m_width, m_height};
-    c.text = m_name;
-    plat::backend::Current().Draw(c);
-}
+namespace {
 
-void CMyPicture::ShowEx(int x, int y, const CMyRect* pSrc, int width, int height,
-                        int nShowWay) const {
+// The picture `name` drawn at (x, y) in a width x height box from `src` of
+// its file, with its colour, alpha and show way.
+void DrawPicture(const std::string& name, DWORD colour, int x, int y, int width, int height,
+                 int nAlpha, int nShowWay, const CMyRect& src) {
     plat::backend::DrawOp c;
     c.kind = plat::backend::DrawKind::Picture;
     c.x1 = x;
     c.y1 = y;
     c.x2 = width;
     c.y2 = height;
-    c.colour = m_color;
-    c.a = static_cast<int>(m_color >> 24);
+    c.colour = colour;
+    c.a = nAlpha;
     c.b = nShowWay;
-    c.src = pSrc ? *pSrc : CMyRect{0, 0, m_width, m_height};
-    c.text = m_name;
+    c.src = src;
+    c.text = name;
     plat::backend::Current().Draw(c);
+}
+
+} // namespace
+
+void CMyPicture::Show(int x, int y, int nAlpha, int nShowWay) const {
+    DrawPicture(m_name, m_color, x, y, m_width, m_height, nAlpha, nShowWay,
+                CMyRect{0, 0, m_width, m_height});
+}
+
+void CMyPicture::ShowEx(int x, int y, const CMyRect* pSrc, int width, int height,
+                        int nShowWay) const {
+    DrawPicture(m_name, m_color, x, y, width, height, static_cast<int>(m_color >> 24), nShowWay,
+                pSrc ? *pSrc : CMyRect{0, 0, m_width, m_height});
 }

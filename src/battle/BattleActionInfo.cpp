@@ -1,6 +1,21 @@
 #include "battle/BattleActionInfo.h"
 
 #include "foundation/ListBound.h"
+
+namespace {
+
+// The first target entry of the list that `match` takes; null when none.
+template <class Items, class Match>
+BattleTargetEntry* FirstTarget(const Items& items, Match match) {
+    for (const auto& item : items)
+        if (item.nKind == BattleActionInfo::ENTRY_TARGET && item.pTarget != nullptr &&
+            match(*item.pTarget))
+            return item.pTarget.get();
+    return nullptr;
+}
+
+} // namespace
+
 BattleActionInfo::~BattleActionInfo() = default;
 
 void BattleActionInfo::AddEntry(const BattleTargetEntry& entry) {
@@ -46,37 +61,24 @@ BattleJoinEntry* BattleActionInfo::GetJoinEntry(int nIndex) const {
 BattleTargetEntry* BattleActionInfo::FindEntry(std::uint32_t nEffectType,
                                                std::uint32_t nFighterType,
                                                std::uint32_t idFighter) const {
-    for (const Item& item : m_setEntry) {
-        const BattleTargetEntry* p = item.pTarget.get();
-        if (item.nKind != ENTRY_TARGET || p == nullptr || p->nEffectType != nEffectType)
-            continue;
-        if (nFighterType != 0 && (p->nFighterType != nFighterType || p->idFighter != idFighter))
-            continue;
-        return item.pTarget.get();
-    }
-    return nullptr;
+    return FirstTarget(m_setEntry, [&](const BattleTargetEntry& e) {
+        return e.nEffectType == nEffectType &&
+               (nFighterType == 0 || (e.nFighterType == nFighterType && e.idFighter == idFighter));
+    });
 }
 
 BattleTargetEntry* BattleActionInfo::FindEntryEither(std::uint32_t nEffectTypeA,
                                                      std::uint32_t nEffectTypeB) const {
-    for (const Item& item : m_setEntry) {
-        const BattleTargetEntry* p = item.pTarget.get();
-        if (item.nKind == ENTRY_TARGET && p != nullptr &&
-            (p->nEffectType == nEffectTypeA || p->nEffectType == nEffectTypeB))
-            return item.pTarget.get();
-    }
-    return nullptr;
+    return FirstTarget(m_setEntry, [&](const BattleTargetEntry& e) {
+        return e.nEffectType == nEffectTypeA || e.nEffectType == nEffectTypeB;
+    });
 }
 
 BattleTargetEntry* BattleActionInfo::FindEntryWithValue(std::uint32_t nEffectType,
                                                         std::int32_t nValue) const {
-    for (const Item& item : m_setEntry) {
-        const BattleTargetEntry* p = item.pTarget.get();
-        if (item.nKind == ENTRY_TARGET && p != nullptr && p->nEffectType == nEffectType &&
-            p->nValue == nValue)
-            return item.pTarget.get();
-    }
-    return nullptr;
+    return FirstTarget(m_setEntry, [&](const BattleTargetEntry& e) {
+        return e.nEffectType == nEffectType && e.nValue == nValue;
+    });
 }
 
 void BattleActionInfo::CopyTo(BattleActionInfo& out, bool bAllEntries, int nFirst,

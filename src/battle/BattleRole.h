@@ -386,6 +386,14 @@ protected:
     // steps (a type-32 fighter stays on its cell; another put it elsewhere
     // since its last step ended): the command cannot carry it further.
     bool HeldOffItsSteps() const;
+    // A new command's steps at nSpeed, or the next step of a running one:
+    // false, with no step taken, when the role stands on the target, cannot
+    // step to it or is held off its steps (each command ends its own way).
+    bool StepToCommandTarget(int nSpeed);
+    // A new command's steps at nSpeed (it runs even with no step to take);
+    // true when the role stands on the target or was held off its steps
+    // before this call: the command stops.
+    bool StartSpeedStepsOrStop(int nSpeed);
     // The walking pair: flips the command between states 2 and 3 and sets
     // the next walking motion.
     void NextWalkMotion();

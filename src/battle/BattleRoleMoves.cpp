@@ -102,6 +102,29 @@ bool CBattleRole::HeldOffItsSteps() const {
             m_posWorld.y != m_posTarget.y);
 }
 
+bool CBattleRole::StepToCommandTarget(int nSpeed) {
+    if (m_cmdCurrent.nState == BCMDSTATE_NEW) {
+        if (!SetStepsFromSpeed(nSpeed))
+            return false;
+        m_cmdCurrent.nState = BCMDSTATE_RUN_A;
+    } else if (HeldOffItsSteps()) {
+        return false;
+    }
+    if (AtCommandTarget())
+        return false;
+    StepLinear();
+    return true;
+}
+
+bool CBattleRole::StartSpeedStepsOrStop(int nSpeed) {
+    const bool bHeld = HeldOffItsSteps();
+    if (m_cmdCurrent.nState == BCMDSTATE_NEW) {
+        SetStepsFromSpeed(nSpeed);
+        m_cmdCurrent.nState = BCMDSTATE_RUN_A;
+    }
+    return AtCommandTarget() || bHeld;
+}
+
 void CBattleRole::NextWalkMotion() {
     const WalkStep next = NextWalkStep(m_cmdCurrent.nState, m_nMotion, m_nMount != 0);
     m_cmdCurrent.nState = next.nPhase;
@@ -122,17 +145,8 @@ int CBattleRole::FinishInPlace() {
 // ---- Walks and runs. ----
 
 int CBattleRole::DoWalk() {
-    if (m_cmdCurrent.nState == BCMDSTATE_NEW) {
-        const int nSpeed = m_cmdCurrent.nParam2 != 0 ? m_cmdCurrent.nParam2 : m_nMoveSpeed;
-        if (!SetStepsFromSpeed(nSpeed))
-            return EndCommand();
-        m_cmdCurrent.nState = BCMDSTATE_RUN_A;
-    } else if (HeldOffItsSteps()) {
+    if (!StepToCommandTarget(m_cmdCurrent.nParam2 != 0 ? m_cmdCurrent.nParam2 : m_nMoveSpeed))
         return EndCommand();
-    }
-    if (AtCommandTarget())
-        return EndCommand();
-    StepLinear();
     NextWalkMotion();
     return 0;
 }
@@ -162,16 +176,8 @@ int CBattleRole::DoRunBack() {
 }
 
 int CBattleRole::DoSlide() {
-    if (m_cmdCurrent.nState == BCMDSTATE_NEW) {
-        if (!SetStepsFromSpeed(kSlideSpeed))
-            return FinishInPlace();
-        m_cmdCurrent.nState = BCMDSTATE_RUN_A;
-    } else if (HeldOffItsSteps()) {
+    if (!StepToCommandTarget(kSlideSpeed))
         return FinishInPlace();
-    }
-    if (AtCommandTarget())
-        return FinishInPlace();
-    StepLinear();
     int nFirst = 110;
     int nSecond = 111;
     if (IsPlayerAltForm()) {
@@ -428,12 +434,8 @@ int CBattleRole::DoMoveWithMotion() {
 }
 
 int CBattleRole::DoMoveWithMotionAtSpeed() {
-    const bool bHeld = HeldOffItsSteps();
-    if (m_cmdCurrent.nState == BCMDSTATE_NEW) {
-        SetStepsFromSpeed(m_cmdCurrent.nParam2 != 0 ? m_cmdCurrent.nParam2 : kMoveWithMotionSpeed);
-        m_cmdCurrent.nState = BCMDSTATE_RUN_A;
-    }
-    if (AtCommandTarget() || bHeld) {
+    if (StartSpeedStepsOrStop(m_cmdCurrent.nParam2 != 0 ? m_cmdCurrent.nParam2
+                                                        : kMoveWithMotionSpeed)) {
         const int nDir = m_cmdCurrent.nDir;
         Stand();
         SetDir(nDir);
@@ -445,13 +447,8 @@ int CBattleRole::DoMoveWithMotionAtSpeed() {
 }
 
 int CBattleRole::DoMoveAtSpeed() {
-    const bool bHeld = HeldOffItsSteps();
-    if (m_cmdCurrent.nState == BCMDSTATE_NEW) {
-        SetStepsFromSpeed(m_cmdCurrent.nParam2 != 0 ? m_cmdCurrent.nParam2
-                                                    : kMoveAtSpeedFactor * m_nMoveSpeed);
-        m_cmdCurrent.nState = BCMDSTATE_RUN_A;
-    }
-    if (AtCommandTarget() || bHeld)
+    if (StartSpeedStepsOrStop(m_cmdCurrent.nParam2 != 0 ? m_cmdCurrent.nParam2
+                                                        : kMoveAtSpeedFactor * m_nMoveSpeed))
         return EndCommand();
     m_nMotion = m_cmdCurrent.nMotion2;
     StepLinear(true);

@@ -139,22 +139,22 @@ int CShop::GetItemAmount() const {
     return 0;
 }
 
-CItem* CShop::GetItem(int nIndex) const {
+const CShop::SGood* CShop::GoodAt(int nIndex) const {
     if (!m_bOpen) {
         NoShopLine();
         return nullptr;
     }
     if (nIndex < 0 || static_cast<std::size_t>(nIndex) >= m_dequeGoods.size())
         return nullptr;
-    return m_dequeGoods[static_cast<std::size_t>(nIndex)].pItem.get();
+    return &m_dequeGoods[static_cast<std::size_t>(nIndex)];
+}
+
+CItem* CShop::GetItem(int nIndex) const {
+    const SGood* pGood = GoodAt(nIndex);
+    return pGood != nullptr ? pGood->pItem.get() : nullptr;
 }
 
 const SEmoneyGoods* CShop::GetItemType(int nIndex) const {
-    if (!m_bOpen) {
-        NoShopLine();
-        return nullptr;
-    }
-    if (nIndex < 0 || static_cast<std::size_t>(nIndex) >= m_dequeGoods.size())
-        return nullptr;
-    return m_dequeGoods[static_cast<std::size_t>(nIndex)].pEmoney.get();
+    const SGood* pGood = GoodAt(nIndex);
+    return pGood != nullptr ? pGood->pEmoney.get() : nullptr;
 }

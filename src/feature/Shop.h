@@ -67,6 +67,9 @@ private:
     bool BuildList(std::uint32_t idShop);
     bool AddGood(std::uint32_t idType, std::unique_ptr<SEmoneyGoods> pEmoney);
     static void NoShopLine();
+    // Good nIndex of the open shop; null out of range, or with the line
+    // saying no shop is open.
+    const SGood* GoodAt(int nIndex) const;
 
     std::uint32_t m_idShop = 0;
     char m_szName[32] = {};

@@ -41,10 +41,6 @@ constexpr std::uint32_t TEXT_LUCKY_POSE = 10477;
 constexpr std::uint32_t TEXT_MOUNT_REFUSES = 251398;
 constexpr std::uint32_t TEXT_BAG_FULL = 160408;
 
-constexpr DWORD STATUS_BIT5 = ROLESTATUS_BIT5;
-constexpr DWORD STATUS_REGION = ROLESTATUS_SPECIAL_REGION;
-constexpr DWORD STATUS_LUCKY = 0x80000000;
-
 constexpr int JUMP_MAX_DISTANCE = 32;
 constexpr int FLY_MAX_DISTANCE = 16;
 constexpr int JUMP_REACH_LOCKED = 700;
@@ -114,7 +110,7 @@ bool CHero::PrepareWalk(int x, int y) {
 
 bool CHero::IsCellTaken(int x, int y) {
     CPlayer* pRole = PlayerWorld().GetPlayerAtCell(x, y, 0);
-    return pRole != nullptr && !pRole->TestStatus(STATUS_BIT5, 0);
+    return pRole != nullptr && !pRole->TestStatus(ROLESTATUS_BIT5, 0);
 }
 
 bool CHero::HoldMoveOnCarrier(int nType, int x, int y) {
@@ -136,7 +132,7 @@ bool CHero::HoldMoveOnCarrier(int nType, int x, int y) {
 void CHero::StepTo(int x, int y) {
     if (PrepareWalk(x, y))
         return;
-    if (TestStatus(STATUS_BIT5, 0) && !TestStatus(STATUS_REGION, 0))
+    if (TestStatus(ROLESTATUS_BIT5, 0) && !TestStatus(ROLESTATUS_SPECIAL_REGION, 0))
         return;
     const CCommand& cur = m_Info.cmdProc;
     if (cur.iType == _COMMAND_WALK && cur.posCell.x == x && cur.posCell.y == y)
@@ -154,8 +150,8 @@ void CHero::Walk(int x, int y) {
         return;
     if (PrepareWalk(x, y))
         return;
-    if (TestStatus(STATUS_BIT5, 0)) {
-        if (TestStatus(STATUS_REGION, 0))
+    if (TestStatus(ROLESTATUS_BIT5, 0)) {
+        if (TestStatus(ROLESTATUS_SPECIAL_REGION, 0))
             StepTo(x, y);
         return;
     }
@@ -181,7 +177,7 @@ void CHero::JumpTo(int x, int y) {
         FlyTo(x, y, 0);
         return;
     }
-    if (!CanStartMove() || TestStatus(STATUS_BIT5, 0))
+    if (!CanStartMove() || TestStatus(ROLESTATUS_BIT5, 0))
         return;
     if (GetTransform() != 0) {
         IRoleData* pData = RoleDataQuery();
@@ -250,7 +246,7 @@ POINT CHero::ClipFlyTarget(int x, int y) {
 }
 
 void CHero::FlyTo(int x, int y, int nValue) {
-    if (!CanStartMove() || TestStatus(STATUS_BIT5, 0))
+    if (!CanStartMove() || TestStatus(ROLESTATUS_BIT5, 0))
         return;
     IGamemap* pMap = GetGameMap();
     if (pMap == nullptr)
@@ -290,7 +286,7 @@ void CHero::ReplayPendingMove() {
 }
 
 bool CHero::TurnTo(int x, int y) {
-    if (TestStatus(STATUS_BIT5, 0) && !TestStatus(STATUS_REGION, 0))
+    if (TestStatus(ROLESTATUS_BIT5, 0) && !TestStatus(ROLESTATUS_SPECIAL_REGION, 0))
         return false;
     const POINT cell{x, y};
     SetDir(GetDirTo(&cell));
@@ -312,9 +308,9 @@ void CHero::DoAction(int nAction, CRole* pTarget, bool bForce) {
         AddSystemLine(TEXT_MOUNT_REFUSES, CHAT_CHANNEL_HINT_SECOND);
         return;
     }
-    if (TestStatus(STATUS_REGION, 0))
+    if (TestStatus(ROLESTATUS_SPECIAL_REGION, 0))
         return;
-    if (!bForce && TestStatus(STATUS_LUCKY, 0)) {
+    if (!bForce && TestStatus(ROLESTATUS_LUCKY, 0)) {
         g_objChatMsgList.AddMsgF(CHAT_CHANNEL_SYSTEM, DataSetText(TEXT_LUCKY_POSE));
         return;
     }
@@ -514,7 +510,7 @@ void CHero::SetSyncPos(int x, int y) {
 // Map change, the XP skill and the special region.
 
 bool CHero::RequestMapChange() {
-    if (TestStatus(STATUS_BIT5, 0) || TestStatus(STATUS_REGION, 0))
+    if (TestStatus(ROLESTATUS_BIT5, 0) || TestStatus(ROLESTATUS_SPECIAL_REGION, 0))
         return false;
     if (m_Info.cmdProc.iStatus != COMMAND_STATUS_DONE)
         return false;
@@ -548,7 +544,7 @@ bool CHero::RequestMapChange() {
 }
 
 bool CHero::UseXpSkill(int nType) {
-    if (!TestStatus(STATUS_REGION, 0))
+    if (!TestStatus(ROLESTATUS_SPECIAL_REGION, 0))
         return false;
     if (m_dwRegionEnterTime != 0) {
         AddSystemLine(TEXT_REGION_WAIT, CHAT_CHANNEL_HINT_SECOND);
@@ -574,7 +570,7 @@ bool CHero::UseXpSkill(int nType) {
 }
 
 void CHero::CheckRegionTime() {
-    if (TestStatus(STATUS_REGION, 0) && m_dwRegionEnterTime != 0 &&
+    if (TestStatus(ROLESTATUS_SPECIAL_REGION, 0) && m_dwRegionEnterTime != 0 &&
         timeGetTime() - m_dwRegionEnterTime > REGION_TIME_LIMIT)
         PostCmdToMainWnd(UICMD_REVIVE_SHOW, 0);
 }

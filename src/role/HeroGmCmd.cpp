@@ -104,6 +104,23 @@ bool CHero::ProcessGmCommand(const char* pszText) {
         SetCommand(&cmd);
     };
 
+    // The rows that take one number, signed or not: a line without it does
+    // nothing.
+    auto WithInt = [&](auto take) {
+        return [&, take](const char* s) {
+            if (std::sscanf(s, "%255s %d", szKw, &a) == 2)
+                take(a);
+            return Row::Done;
+        };
+    };
+    auto WithUnsigned = [&](auto take) {
+        return [&, take](const char* s) {
+            if (std::sscanf(s, "%255s %u", szKw, &ua) == 2)
+                take(ua);
+            return Row::Done;
+        };
+    };
+
     std::vector<SGmRow> rows;
     if (RoleDataQuery()->IsLocalMode()) {
         rows.push_back({"setpos", [&](const char* s) {
@@ -155,32 +172,20 @@ bool CHero::ProcessGmCommand(const char* pszText) {
         return Row::Done;
     };
     rows.push_back({"color", MapColor});
-    rows.push_back({"look", [&](const char* s) {
-                        if (std::sscanf(s, "%255s %d", szKw, &a) == 2)
-                            SetLook(a);
-                        return Row::Done;
-                    }});
-    rows.push_back({"mount", [&](const char* s) {
-                        if (std::sscanf(s, "%255s %d", szKw, &a) == 2)
-                            SetMount(a);
-                        return Row::Done;
-                    }});
-    rows.push_back({"rolescale", [&](const char* s) {
-                        if (std::sscanf(s, "%255s %d", szKw, &a) == 2)
-                            g_fRoleScale = static_cast<float>(a) * 0.01f;
-                        return Row::Done;
-                    }});
+    rows.push_back({"look", WithInt([&](int n) { SetLook(n); })});
+    rows.push_back({"mount", WithInt([&](int n) { SetMount(n); })});
+    rows.push_back(
+        {"rolescale", WithInt([&](int n) { g_fRoleScale = static_cast<float>(n) * 0.01f; })});
     rows.push_back({"ver", [&](const char*) {
                         char szVer[128];
                         std::snprintf(szVer, sizeof szVer, "version %s-%s", __TIME__, __DATE__);
                         g_objChatMsgList.AddMsg(szVer, CHAT_CHANNEL_SYSTEM, CHAT_COLOUR_RED, 0, 0);
                         return Row::Done;
                     }});
-    rows.push_back({"scale", [&](const char* s) {
-                        if (std::sscanf(s, "%255s %u", szKw, &ua) == 2 && pMap)
-                            pMap->SetViewScale(static_cast<int>(ua));
-                        return Row::Done;
-                    }});
+    rows.push_back({"scale", WithUnsigned([&](unsigned n) {
+                        if (pMap)
+                            pMap->SetViewScale(static_cast<int>(n));
+                    })});
     rows.push_back({"data", [&](const char*) { return Row::Done; }});
     auto AddAction = [&](const char* s, CRole* pRole) {
         b = -1;
@@ -218,11 +223,7 @@ bool CHero::ProcessGmCommand(const char* pszText) {
                         return Row::Done;
                     }});
     rows.push_back({"mapcolor", MapColor});
-    rows.push_back({"transform", [&](const char* s) {
-                        if (std::sscanf(s, "%255s %d", szKw, &a) == 2)
-                            SetTransform(a);
-                        return Row::Done;
-                    }});
+    rows.push_back({"transform", WithInt([&](int n) { SetTransform(n); })});
     rows.push_back({"deleffect", [&](const char* s) {
                         if (std::sscanf(s, "%255s %255s", szKw, szWord) == 2) {
                             if (std::strstr(szWord, "scr"))
@@ -238,14 +239,11 @@ bool CHero::ProcessGmCommand(const char* pszText) {
                                                        300, 30, 1);
                         return Row::Done;
                     }});
-    rows.push_back({"die_num", [&](const char* s) {
-                        if (std::sscanf(s, "%255s %d", szKw, &a) == 2) {
-                            g_objImgNumCounter.SetPos(POINT{CMyBitmap::GetScreenWidth() - 80,
-                                                            CMyBitmap::GetScreenHeight() - 200});
-                            g_objImgNumCounter.Start(pMap, a, -1, 1000, 0);
-                        }
-                        return Row::Done;
-                    }});
+    rows.push_back({"die_num", WithInt([&](int n) {
+                        g_objImgNumCounter.SetPos(POINT{CMyBitmap::GetScreenWidth() - 80,
+                                                        CMyBitmap::GetScreenHeight() - 200});
+                        g_objImgNumCounter.Start(pMap, n, -1, 1000, 0);
+                    })});
     rows.push_back({"taskkill", [&](const char* s) {
                         if (std::sscanf(s, "%255s %d", szKw, &a) != 2)
                             return Row::Done;
@@ -317,11 +315,7 @@ bool CHero::ProcessGmCommand(const char* pszText) {
                         return Row::Done;
                     }});
     rows.push_back({"killpet", [&](const char*) { return Row::Done; }});
-    rows.push_back({"kill", [&](const char* s) {
-                        if (std::sscanf(s, "%255s %u", szKw, &ua) == 2)
-                            SetTimedValue(static_cast<int>(ua));
-                        return Row::Done;
-                    }});
+    rows.push_back({"kill", WithUnsigned([&](unsigned n) { SetTimedValue(static_cast<int>(n)); })});
     rows.push_back({"die", [&](const char*) {
                         OnHeroCell(_COMMAND_CAST);
                         return Row::Done;
@@ -336,26 +330,12 @@ bool CHero::ProcessGmCommand(const char* pszText) {
                         SetStatus(DWORD{0});
                         return Row::Done;
                     }});
-    rows.push_back({"setrweapon", [&](const char* s) {
-                        if (std::sscanf(s, "%255s %u", szKw, &ua) == 2)
-                            SetRWeapon(static_cast<int>(ua));
-                        return Row::Done;
-                    }});
-    rows.push_back({"setlweapon", [&](const char* s) {
-                        if (std::sscanf(s, "%255s %u", szKw, &ua) == 2)
-                            SetLWeapon(static_cast<int>(ua));
-                        return Row::Done;
-                    }});
-    rows.push_back({"setarmet", [&](const char* s) {
-                        if (std::sscanf(s, "%255s %u", szKw, &ua) == 2)
-                            SetArmet(static_cast<int>(ua));
-                        return Row::Done;
-                    }});
-    rows.push_back({"dir", [&](const char* s) {
-                        if (std::sscanf(s, "%255s %d", szKw, &a) == 2)
-                            SetDir(a);
-                        return Row::Done;
-                    }});
+    rows.push_back(
+        {"setrweapon", WithUnsigned([&](unsigned n) { SetRWeapon(static_cast<int>(n)); })});
+    rows.push_back(
+        {"setlweapon", WithUnsigned([&](unsigned n) { SetLWeapon(static_cast<int>(n)); })});
+    rows.push_back({"setarmet", WithUnsigned([&](unsigned n) { SetArmet(static_cast<int>(n)); })});
+    rows.push_back({"dir", WithInt([&](int n) { SetDir(n); })});
     rows.push_back({"addnpc", [&](const char* s) {
                         if (std::sscanf(s, "%255s %d", szKw, &a) != 2)
                             return Row::Done;
@@ -386,11 +366,7 @@ bool CHero::ProcessGmCommand(const char* pszText) {
                             delete pPlayer;
                         return Row::Done;
                     }});
-    rows.push_back({"delnpc", [&](const char* s) {
-                        if (std::sscanf(s, "%255s %u", szKw, &ua) == 2)
-                            PlayerWorld().DelPlayer(ua);
-                        return Row::Done;
-                    }});
+    rows.push_back({"delnpc", WithUnsigned([&](unsigned n) { PlayerWorld().DelPlayer(n); })});
     rows.push_back({"destroybooth", [&](const char*) {
                         m_pFeatures->objBooth.Close();
                         return Row::Done;
@@ -400,21 +376,12 @@ bool CHero::ProcessGmCommand(const char* pszText) {
                             m_pFeatures->objBooth.AddItem(ua, ub, 0, 1, 0);
                         return Row::Done;
                     }});
-    rows.push_back({"delboothItem", [&](const char* s) {
-                        if (std::sscanf(s, "%255s %u", szKw, &ua) == 2)
-                            m_pFeatures->objBooth.DelItem(ua, 1);
-                        return Row::Done;
-                    }});
-    rows.push_back({"openbooth", [&](const char* s) {
-                        if (std::sscanf(s, "%255s %u", szKw, &ua) == 2)
-                            m_pFeatures->objBoothView.Open(ua, 0);
-                        return Row::Done;
-                    }});
-    rows.push_back({"closebooth", [&](const char* s) {
-                        if (std::sscanf(s, "%255s %u", szKw, &ua) == 2)
-                            m_pFeatures->objBoothView.Clear();
-                        return Row::Done;
-                    }});
+    rows.push_back(
+        {"delboothItem", WithUnsigned([&](unsigned n) { m_pFeatures->objBooth.DelItem(n, 1); })});
+    rows.push_back(
+        {"openbooth", WithUnsigned([&](unsigned n) { m_pFeatures->objBoothView.Open(n, 0); })});
+    rows.push_back(
+        {"closebooth", WithUnsigned([&](unsigned) { m_pFeatures->objBoothView.Clear(); })});
     rows.push_back({"SendBulletin", [&](const char* s) {
                         char szText[512] = {};
                         if (std::sscanf(s, "%255s %511s %d", szKw, szText, &a) == 3)
@@ -439,13 +406,10 @@ bool CHero::ProcessGmCommand(const char* pszText) {
                             pPlayer->SetLife(a);
                         return Row::Done;
                     }});
-    rows.push_back({"setpk", [&](const char* s) {
-                        if (std::sscanf(s, "%255s %d", szKw, &a) == 2) {
-                            m_nAttr11 = a;
-                            PostCmdToMainWnd(UICMD_HERO_ATTR_CHANGED, 0);
-                        }
-                        return Row::Done;
-                    }});
+    rows.push_back({"setpk", WithInt([&](int n) {
+                        m_nAttr11 = n;
+                        PostCmdToMainWnd(UICMD_HERO_ATTR_CHANGED, 0);
+                    })});
     rows.push_back({"screenshake", [&](const char*) {
                         if (pMap)
                             pMap->ShakeView();

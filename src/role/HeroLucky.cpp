@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr DWORD HERO_STATUS_LUCKY = 0x80000000; // lucky time grows while set
 constexpr const char* LUCKY_EFFECT = "Lucky";
 constexpr POINT LUCKY_EFFECT_SCREEN{100, 75};
 constexpr POINT LUCKY_TEXT_POS{50, 100};
@@ -37,7 +36,7 @@ void CHero::ShowLuckyTime() {
                   static_cast<unsigned>(m_dwLuckyTime / 60000 % 60),
                   static_cast<unsigned>(m_dwLuckyTime / 1000 % 60));
     const DWORD dwColor =
-        TestStatus(HERO_STATUS_LUCKY, 0) ? LUCKY_COLOUR_GROWING : LUCKY_COLOUR_SHRINKING;
+        TestStatus(ROLESTATUS_LUCKY, 0) ? LUCKY_COLOUR_GROWING : LUCKY_COLOUR_SHRINKING;
     CMyBitmap::ShowString(LUCKY_TEXT_POS.x, LUCKY_TEXT_POS.y, dwColor, szTime, nullptr, 0, 0,
                           RENDER_TEXT_SIMPLE, 0xff000000);
 }

@@ -24,13 +24,8 @@
 
 namespace {
 
-constexpr DWORD PROCESS_STATUS_BIT5 = ROLESTATUS_BIT5;
-constexpr DWORD PROCESS_STATUS_REGION = ROLESTATUS_SPECIAL_REGION;
-constexpr DWORD PROCESS_STATUS_LUCKY = 0x80000000;
 constexpr DWORD STATUS_NOTICE_A = 0x4000;
 constexpr DWORD STATUS_NOTICE_B = 0x8000;
-constexpr DWORD STATUS_KO_MODE_A = 0x80040000;
-constexpr DWORD STATUS_KO_MODE_B = 0x80800000;
 
 constexpr std::uint32_t TEXT_LEVEL_UP = 100035;
 constexpr std::uint32_t TEXT_NOTICE_A_ON = 100153;
@@ -93,8 +88,8 @@ bool IsSuggestablePlayerId(OBJID id) {
 // The frame.
 
 int CHero::Process() {
-    PlayerWorld().SetAutoRunSearchMode(IsMoveLocked() && !TestStatus(PROCESS_STATUS_REGION, 0) ? 0
-                                                                                               : 1);
+    PlayerWorld().SetAutoRunSearchMode(
+        IsMoveLocked() && !TestStatus(ROLESTATUS_SPECIAL_REGION, 0) ? 0 : 1);
     UpdateBattleMarks();
     CPlayer::Process();
     UpdateTeamView();
@@ -157,7 +152,7 @@ void CHero::CheckTeamSuggestions() {
 
     IPlayerWorld& world = PlayerWorld();
     const int nTeam = world.GetTeamMemberAmount();
-    const bool bFree = !TestStatus(PROCESS_STATUS_REGION, 0) && !TestStatus(PROCESS_STATUS_BIT5, 0);
+    const bool bFree = !TestStatus(ROLESTATUS_SPECIAL_REGION, 0) && !TestStatus(ROLESTATUS_BIT5, 0);
     // A team request to a role goes out once per repeat time, told in the
     // hint line.
     auto askOnce = [&](const CPlayer& role, void (CHero::*pfnAsk)(OBJID), std::uint32_t idText) {
@@ -234,7 +229,7 @@ void CHero::UpdateLuckyTime() {
     const DWORD now = timeGetTime();
     const DWORD elapsed = now >= m_dwLuckyTick ? now - m_dwLuckyTick : 0;
     std::uint64_t time = m_dwLuckyTime;
-    if (TestStatus(PROCESS_STATUS_LUCKY, 0))
+    if (TestStatus(ROLESTATUS_LUCKY, 0))
         time += 3ull * elapsed;
     else
         // A remainder shorter than the time gone by has run out.
@@ -244,8 +239,8 @@ void CHero::UpdateLuckyTime() {
 }
 
 void CHero::UpdateIdleTransformed() {
-    const int bFlag = GetTransform() != 0 && !TestStatus(PROCESS_STATUS_REGION, 0) &&
-                              !TestStatus(PROCESS_STATUS_BIT5, 0) &&
+    const int bFlag = GetTransform() != 0 && !TestStatus(ROLESTATUS_SPECIAL_REGION, 0) &&
+                              !TestStatus(ROLESTATUS_BIT5, 0) &&
                               timeGetTime() - m_dwCreateTime >= IDLE_TRANSFORM_DELAY
                           ? 1
                           : 0;
@@ -304,12 +299,12 @@ void CHero::SetStatus(DWORD dwFlags) {
     if (set(STATUS_NOTICE_B) && !present(STATUS_NOTICE_B))
         AddSystemLine(TEXT_NOTICE_B_OFF, CHAT_CHANNEL_HINT);
 
-    if (set(PROCESS_STATUS_REGION) && !present(PROCESS_STATUS_REGION)) {
+    if (set(ROLESTATUS_SPECIAL_REGION) && !present(ROLESTATUS_SPECIAL_REGION)) {
         PostCmdToMainWnd(UICMD_INTERFACE_NOTIFY_1051, 0);
         PostCmdToMainWnd(UICMD_INTERFACE_NOTIFY_1054, 0);
         PostCmdToMainWnd(UICMD_REVIVE_CLOSE, 0);
         StopRegionCounter();
-    } else if (!set(PROCESS_STATUS_REGION) && present(PROCESS_STATUS_REGION)) {
+    } else if (!set(ROLESTATUS_SPECIAL_REGION) && present(ROLESTATUS_SPECIAL_REGION)) {
         m_dwRegionEnterTime = now;
         StartRegionCounter();
         if (GetSex() == SEX_MALE)
@@ -322,24 +317,24 @@ void CHero::SetStatus(DWORD dwFlags) {
         PostCmdToMainWnd(UICMD_SAFEGUARD_PROTECT, 0);
     }
 
-    if (set(PROCESS_STATUS_BIT5) && !present(PROCESS_STATUS_BIT5)) {
+    if (set(ROLESTATUS_BIT5) && !present(ROLESTATUS_BIT5)) {
         ClearCircleUp();
-    } else if (!set(PROCESS_STATUS_BIT5) && present(PROCESS_STATUS_BIT5)) {
+    } else if (!set(ROLESTATUS_BIT5) && present(ROLESTATUS_BIT5)) {
         if (IsAutoRunRunning())
             StopAutoRun();
         CancelTradeRequest();
     }
 
-    if (present(STATUS_KO_MODE_A))
+    if (present(STATUS_KO_RED))
         ResetHitCounter();
-    if (present(STATUS_KO_MODE_B) && !set(STATUS_KO_MODE_B))
+    if (present(STATUS_KO_GREEN) && !set(STATUS_KO_GREEN))
         ResetHitCounter();
 
-    const bool bLuckyNew = present(PROCESS_STATUS_LUCKY) && !set(PROCESS_STATUS_LUCKY);
+    const bool bLuckyNew = present(ROLESTATUS_LUCKY) && !set(ROLESTATUS_LUCKY);
     if (bLuckyNew) {
         m_dwLuckyTick = now;
         AddSystemLine(TEXT_LUCKY_BEGIN, CHAT_CHANNEL_SYSTEM);
-    } else if (!present(PROCESS_STATUS_LUCKY) && set(PROCESS_STATUS_LUCKY)) {
+    } else if (!present(ROLESTATUS_LUCKY) && set(ROLESTATUS_LUCKY)) {
         m_dwLuckyTick = now;
     }
     if (bLuckyNew) {
@@ -350,7 +345,7 @@ void CHero::SetStatus(DWORD dwFlags) {
             IPlayerWorld& world = PlayerWorld();
             for (int i = 0; i < world.GetPlayerAmount(); ++i) {
                 CPlayer* pRole = world.GetPlayerByIndex(i);
-                if (pRole == nullptr || !pRole->TestStatus(PROCESS_STATUS_LUCKY, 0) ||
+                if (pRole == nullptr || !pRole->TestStatus(ROLESTATUS_LUCKY, 0) ||
                     GetDistance(pRole) > LUCKY_POSE_RANGE)
                     continue;
                 DoAction(LuckyPoseOf(pRole->m_Info.nAction), nullptr, true);

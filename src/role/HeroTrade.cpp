@@ -29,6 +29,22 @@ constexpr std::uint32_t TEXT_PHANTLING_UNTRADEABLE = 160448;
 // The server reads the amount of a money offer as 32 bits.
 constexpr std::int64_t kTradeMoneyLimit = 0xFFFFFFFFLL;
 
+// Sets one of the trade's sums when the server's differs from it; true when
+// it changed (the windows are told then only).
+template <class T, class V>
+bool ChangeSum(CTrade& trade, T (CTrade::*get)() const, void (CTrade::*set)(T), V value) {
+    if ((trade.*get)() == value)
+        return false;
+    (trade.*set)(value);
+    return true;
+}
+
+// The trade window shows the other side's sums with its goods.
+void PostOtherSumChanged() {
+    PostCmdToMainWnd(UICMD_TRADE_OTHER_ITEMS, 0);
+    PostCmdToMainWnd(UICMD_TRADE_OTHER_CONFIRMED, 0);
+}
+
 bool SendTrade(std::uint32_t dwValue, int nAction) {
     CMsgTrade msg;
     if (!msg.Create(dwValue, nAction))
@@ -172,35 +188,23 @@ void CHeroTrade::EndTrade(bool bDone) {
 }
 
 void CHeroTrade::OnOtherTradeMoney(std::uint32_t dwValue) {
-    CTrade& trade = Self().GetTrade();
-    if (dwValue == trade.GetPartnerMoney())
-        return;
-    trade.SetPartnerMoney(dwValue);
-    PostCmdToMainWnd(UICMD_TRADE_OTHER_ITEMS, 0);
-    PostCmdToMainWnd(UICMD_TRADE_OTHER_CONFIRMED, 0);
+    if (ChangeSum(Self().GetTrade(), &CTrade::GetPartnerMoney, &CTrade::SetPartnerMoney, dwValue))
+        PostOtherSumChanged();
 }
 
 void CHeroTrade::OnOtherTradeEmoney(std::uint32_t dwValue) {
-    CTrade& trade = Self().GetTrade();
-    if (dwValue == trade.GetPartnerEmoney())
-        return;
-    trade.SetPartnerEmoney(dwValue);
-    PostCmdToMainWnd(UICMD_TRADE_OTHER_ITEMS, 0);
-    PostCmdToMainWnd(UICMD_TRADE_OTHER_CONFIRMED, 0);
+    if (ChangeSum(Self().GetTrade(), &CTrade::GetPartnerEmoney, &CTrade::SetPartnerEmoney, dwValue))
+        PostOtherSumChanged();
 }
 
 void CHeroTrade::OnMyTradeMoney(std::uint64_t u64Value) {
-    if (u64Value == Self().GetTrade().GetOwnMoney())
-        return;
-    Self().GetTrade().SetOwnMoney(u64Value);
-    PostCmdToMainWnd(UICMD_TRADE_MONEY_CHANGED_B, 0);
+    if (ChangeSum(Self().GetTrade(), &CTrade::GetOwnMoney, &CTrade::SetOwnMoney, u64Value))
+        PostCmdToMainWnd(UICMD_TRADE_MONEY_CHANGED_B, 0);
 }
 
 void CHeroTrade::OnMyTradeEmoney(std::uint32_t dwValue) {
-    if (Self().GetTrade().GetOwnEmoney() == dwValue)
-        return;
-    Self().GetTrade().SetOwnEmoney(dwValue);
-    PostCmdToMainWnd(UICMD_TRADE_MONEY_CHANGED_B, 0);
+    if (ChangeSum(Self().GetTrade(), &CTrade::GetOwnEmoney, &CTrade::SetOwnEmoney, dwValue))
+        PostCmdToMainWnd(UICMD_TRADE_MONEY_CHANGED_B, 0);
 }
 
 void CHeroTrade::OnTradeAgreed() {

@@ -18,7 +18,6 @@ namespace {
 constexpr DWORD STATUS_SPECIAL_REGION2 = 0x20;
 constexpr DWORD STATUS_NAME_TIME = 0x800;
 constexpr DWORD STATUS_EXP_DIPLOID = 0x400000;
-constexpr DWORD STATUS_LUCK = 0x80000000;
 constexpr DWORD STATUS_ACTION_460 = 0x80080000;
 constexpr DWORD STATUS_ACTION_465 = 0x80100000;
 constexpr DWORD STATUS_PLACED_EFFECT = 0x20000;
@@ -87,10 +86,10 @@ void CPlayer::SetStatus(DWORD dwFlags) {
             AddEffect("bless");
     }
 
-    if (is(STATUS_LUCK) && !was(STATUS_LUCK)) {
+    if (is(ROLESTATUS_LUCKY) && !was(ROLESTATUS_LUCKY)) {
         AddEffect("LuckDiffuse");
         AddEffect("LuckAbsorb");
-    } else if (!is(STATUS_LUCK) && was(STATUS_LUCK)) {
+    } else if (!is(ROLESTATUS_LUCKY) && was(ROLESTATUS_LUCKY)) {
         DelEffect("LuckDiffuse");
         DelEffect("LuckAbsorb");
     }

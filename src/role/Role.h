@@ -83,6 +83,8 @@ constexpr DWORD ROLESTATUS_BIT5 = 0x20;
 constexpr DWORD ROLESTATUS_SPECIAL_REGION = 0x400;
 constexpr DWORD ROLESTATUS_HIDDEN = 0x100000;
 constexpr DWORD ROLESTATUS_FLYING = 0x88000000;
+// Lucky time: it grows while the bit is set.
+constexpr DWORD ROLESTATUS_LUCKY = 0x80000000;
 // The player marks several role files read.
 constexpr DWORD STATUS_TEAM_LEADER = 0x40;
 constexpr DWORD STATUS_KO_RED = 0x80040000;

@@ -473,10 +473,8 @@ void COrlentDlg::BattleStep() {
 
 void COrlentDlg::TraceBattleState() {
     const int nState = QueryDefaultBattle()->GetState();
-    if (nState != m_nTracedBattleState) {
-        m_nTracedBattleState = nState;
+    if (TracedChange(m_nTracedBattleState, nState))
         ShellTrace("battle state %d", nState);
-    }
 }
 
 void COrlentDlg::RunGameState() {
@@ -532,10 +530,8 @@ void COrlentDlg::RunGameState() {
 
 void COrlentDlg::TraceRolesInView() {
     const int nAmount = g_objPlayerSet.GetPlayerAmount();
-    if (nAmount == m_nTracedRoles)
-        return;
-    m_nTracedRoles = nAmount;
-    ShellTrace("roles in view %d", nAmount);
+    if (TracedChange(m_nTracedRoles, nAmount))
+        ShellTrace("roles in view %d", nAmount);
 }
 
 void COrlentDlg::TraceHeroBag() {
@@ -546,10 +542,7 @@ void COrlentDlg::TraceHeroBag() {
         for (int i = 0; i < HEROBAG_CELLS; ++i)
             nItems += bag.ItemGrid().GetIdAt(i) != 0 ? 1 : 0;
     }
-    if (nItems == m_nTracedBagItems)
-        return;
-    m_nTracedBagItems = nItems;
-    if (nItems >= 0)
+    if (TracedChange(m_nTracedBagItems, nItems) && nItems >= 0)
         ShellTrace("bag %u shows %d items", CDlgHeroBag::IDD, nItems);
 }
 
@@ -558,10 +551,7 @@ void COrlentDlg::TraceStatusClock() {
     int minute = -1;
     StatusIconHost()->GetServerTime(hour, minute);
     const int nMinute = hour < 0 || minute < 0 ? -1 : hour * 60 + minute;
-    if (nMinute == m_nTracedClockMinute)
-        return;
-    m_nTracedClockMinute = nMinute;
-    if (nMinute >= 0)
+    if (TracedChange(m_nTracedClockMinute, nMinute) && nMinute >= 0)
         ShellTrace("status bar clock %02d:%02d", hour, minute);
 }
 

@@ -19,6 +19,15 @@ void ShellTraceDetail(const char* fmt, ...) BRISEL_PRINTF(1, 2);
 using ShellTraceObserver = void (*)(const char* pszLine);
 void SetShellTraceObserver(ShellTraceObserver fn);
 
+// A traced value tells its change once: true when `now` differs from what
+// was traced last, which `traced` then holds.
+template <class T, class U> bool TracedChange(T& traced, const U& now) {
+    if (traced == now)
+        return false;
+    traced = now;
+    return true;
+}
+
 // The error box of the shell: no owner window exists yet when it is shown,
 // so it goes to stderr and the debug log as
 // "error box [caption] text <id>: <text>".

@@ -75,31 +75,23 @@ std::string CtrlText(const CYvDialog& dlg, unsigned nCtrl) {
 void TraceTrainingWindows(CDlgGameInterface& ui) {
     STracedTraining& traced = g_tracedTraining;
     const bool bSelect = ui.m_CDlgTrainSelect.IsWindowVisible();
-    if (bSelect != traced.bSelect) {
-        traced.bSelect = bSelect;
+    if (TracedChange(traced.bSelect, bSelect))
         ShellTrace("%s 549 CDlgTrainSelect", bSelect ? "show" : "hide");
-    }
     const CDlgTrainProgress& progress = ui.m_CDlgTrainProgress;
     std::string progressText;
     if (progress.IsWindowVisible())
         progressText =
             CtrlText(progress, TRAINPROGRESS_IDC_NAME) + ", " + progress.GetPercentText();
-    if (progressText != traced.strProgress) {
-        traced.strProgress = progressText;
-        if (!progressText.empty())
-            ShellTrace("training 543 shows %s", progressText.c_str());
-    }
+    if (TracedChange(traced.strProgress, progressText) && !progressText.empty())
+        ShellTrace("training 543 shows %s", progressText.c_str());
     const CDlgTrainSettle& settle = ui.m_CDlgTrainSettle;
     std::string settleText;
     if (settle.IsWindowVisible())
         settleText = CtrlText(settle, TRAINSETTLE_IDC_NAME) + ", " +
                      CtrlText(settle, TRAINSETTLE_IDC_TIME) + ", " +
                      CtrlText(settle, TRAINSETTLE_IDC_RESULT);
-    if (settleText != traced.strSettle) {
-        traced.strSettle = settleText;
-        if (!settleText.empty())
-            ShellTrace("settlement 547 shows %s", settleText.c_str());
-    }
+    if (TracedChange(traced.strSettle, settleText) && !settleText.empty())
+        ShellTrace("settlement 547 shows %s", settleText.c_str());
     const CDlgTrainMembers& members = ui.m_CDlgTrainMembers;
     std::string membersText;
     // Told once the ground's total has come.
@@ -111,11 +103,8 @@ void TraceTrainingWindows(CDlgGameInterface& ui) {
         membersText = std::to_string(nRows) + " rows, " + total + ", page " +
                       CtrlText(members, CDlgTrainMembers::IDC_PAGE);
     }
-    if (membersText != traced.strMembers) {
-        traced.strMembers = membersText;
-        if (!membersText.empty())
-            ShellTrace("members %u shows %s", CDlgTrainMembers::IDD, membersText.c_str());
-    }
+    if (TracedChange(traced.strMembers, membersText) && !membersText.empty())
+        ShellTrace("members %u shows %s", CDlgTrainMembers::IDD, membersText.c_str());
 }
 
 // The NPC shop, the repair its button arms, and how many of the hero's
@@ -143,24 +132,17 @@ int CountWornOutItems() {
 void TraceShopRepair(const CDlgGameInterface& ui, std::uint32_t idRepairNpc) {
     STracedShop& traced = g_tracedShop;
     const bool bShop = ui.m_CDlgShopSell.IsWindowVisible();
-    if (bShop != traced.bShop) {
-        traced.bShop = bShop;
-        if (bShop)
-            ShellTrace("show %u CDlgShopSell of %u", CDlgShopSell::IDD,
-                       ui.m_CDlgShopSell.GetShopId());
-    }
-    if (idRepairNpc != traced.idRepairNpc) {
-        traced.idRepairNpc = idRepairNpc;
+    if (TracedChange(traced.bShop, bShop) && bShop)
+        ShellTrace("show %u CDlgShopSell of %u", CDlgShopSell::IDD, ui.m_CDlgShopSell.GetShopId());
+    if (TracedChange(traced.idRepairNpc, idRepairNpc)) {
         if (idRepairNpc != 0)
             ShellTrace("repair armed at %u", idRepairNpc);
         else
             ShellTrace("repair ended");
     }
     const int nWornOut = CountWornOutItems();
-    if (nWornOut != traced.nWornOut) {
-        traced.nWornOut = nWornOut;
+    if (TracedChange(traced.nWornOut, nWornOut))
         ShellTrace("worn-out items %d", nWornOut);
-    }
 }
 
 } // namespace
@@ -178,11 +160,8 @@ void COrlentDlg::TraceWindowContents() {
         for (int i = 1; i <= CDlgSixChoice::CHOICES; ++i)
             nLooks += pLooks->GetShownLook(i) != 0 ? 1 : 0;
     }
-    if (nLooks != m_nTracedLooks) {
-        m_nTracedLooks = nLooks;
-        if (nLooks >= 0)
-            ShellTrace("looks %u shows %d looks", CDlgSixChoice::IDD, nLooks);
-    }
+    if (TracedChange(m_nTracedLooks, nLooks) && nLooks >= 0)
+        ShellTrace("looks %u shows %d looks", CDlgSixChoice::IDD, nLooks);
 
     const CDlgGatherBag* pGather =
         dynamic_cast<const CDlgGatherBag*>(m_dlgGameInterface.GetWindow(CDlgGatherBag::IDD));
@@ -192,35 +171,23 @@ void COrlentDlg::TraceWindowContents() {
         for (int i = 0; i < CDlgGatherBag::CELLS; ++i)
             nEntries += pGather->ItemGrid().GetIdAt(i) != 0 ? 1 : 0;
     }
-    if (nEntries != m_nTracedGatherEntries) {
-        m_nTracedGatherEntries = nEntries;
-        if (nEntries >= 0)
-            ShellTrace("gathering %u shows %d entries", CDlgGatherBag::IDD, nEntries);
-    }
+    if (TracedChange(m_nTracedGatherEntries, nEntries) && nEntries >= 0)
+        ShellTrace("gathering %u shows %d entries", CDlgGatherBag::IDD, nEntries);
 
     const CDlgTrade& trade = m_dlgGameInterface.m_CDlgTrade;
     int nOffered = -1;
     if (trade.IsWindowVisible())
         nOffered = g_objHero.GetMyTradeAmount();
-    if (nOffered != m_nTracedTradeEntries) {
-        m_nTracedTradeEntries = nOffered;
-        if (nOffered >= 0)
-            ShellTrace("trade %u offers %d entries", IDD_CDlgTrade, nOffered);
-    }
+    if (TracedChange(m_nTracedTradeEntries, nOffered) && nOffered >= 0)
+        ShellTrace("trade %u offers %d entries", IDD_CDlgTrade, nOffered);
 
     const bool bChooser = m_dlgGameInterface.m_CDlgFamilyCorpsSwitch.IsWindowVisible();
-    if (bChooser != m_bTracedChooser) {
-        m_bTracedChooser = bChooser;
-        if (bChooser)
-            ShellTrace("show %u CDlgFamilyCorpsSwitch", CDlgFamilyCorpsSwitch::IDD);
-    }
+    if (TracedChange(m_bTracedChooser, bChooser) && bChooser)
+        ShellTrace("show %u CDlgFamilyCorpsSwitch", CDlgFamilyCorpsSwitch::IDD);
     const CDlgCorps& legion = m_dlgGameInterface.m_CDlgCorps;
     const int nLegionPage = legion.IsWindowVisible() ? legion.GetPage() : -1;
-    if (nLegionPage != m_nTracedLegionPage) {
-        m_nTracedLegionPage = nLegionPage;
-        if (nLegionPage >= 0)
-            ShellTrace("show %u CDlgCorps on page %d", CDlgCorps::IDD, nLegionPage);
-    }
+    if (TracedChange(m_nTracedLegionPage, nLegionPage) && nLegionPage >= 0)
+        ShellTrace("show %u CDlgCorps on page %d", CDlgCorps::IDD, nLegionPage);
     // The base page as the player reads it: whom the legion follows, how
     // large, rich and strong it is, and where the hero stands in it.
     const CDlgCorpsBase& base = m_dlgGameInterface.m_CDlgCorpsBase;
@@ -231,75 +198,49 @@ void COrlentDlg::TraceWindowContents() {
                    base.GetText(CORPSBASE_IDC_LEVEL) + ", funds " +
                    base.GetText(CORPSBASE_IDC_FUNDS) + ", position " +
                    base.GetText(CORPSBASE_IDC_POSITION);
-    if (baseText != m_strTracedLegionBase) {
-        m_strTracedLegionBase = baseText;
-        if (!baseText.empty())
-            ShellTrace("legion base %u shows %s", CDlgCorpsBase::IDD, baseText.c_str());
-    }
+    if (TracedChange(m_strTracedLegionBase, baseText) && !baseText.empty())
+        ShellTrace("legion base %u shows %s", CDlgCorpsBase::IDD, baseText.c_str());
     CDlgCorpsMember& members = m_dlgGameInterface.m_CDlgCorpsMember;
     const int nMemberRows = members.IsWindowVisible() ? members.GetList().GetCount() : -1;
-    if (nMemberRows != m_nTracedLegionMembers) {
-        m_nTracedLegionMembers = nMemberRows;
-        if (nMemberRows >= 0)
-            ShellTrace("legion members %u lists %d rows", CDlgCorpsMember::IDD, nMemberRows);
-    }
+    if (TracedChange(m_nTracedLegionMembers, nMemberRows) && nMemberRows >= 0)
+        ShellTrace("legion members %u lists %d rows", CDlgCorpsMember::IDD, nMemberRows);
 
     // The equipment upgrade: the window, the success effect, the answer's
     // line.
     const CDlgEquipUpgrade& upgrade = m_dlgGameInterface.m_CDlgEquipUpgrade;
-    if (upgrade.IsWindowVisible() != m_bTracedUpgrade) {
-        m_bTracedUpgrade = upgrade.IsWindowVisible();
-        if (m_bTracedUpgrade)
-            ShellTrace("show %u CDlgEquipUpgrade", CDlgEquipUpgrade::IDD);
-    }
+    if (TracedChange(m_bTracedUpgrade, upgrade.IsWindowVisible()) && m_bTracedUpgrade)
+        ShellTrace("show %u CDlgEquipUpgrade", CDlgEquipUpgrade::IDD);
     const int nUpgradeState = upgrade.GetReplyState();
-    if (nUpgradeState != m_nTracedUpgradeState) {
-        m_nTracedUpgradeState = nUpgradeState;
-        if (nUpgradeState == 3)
-            ShellTrace("upgrade %u plays its success effect", CDlgEquipUpgrade::IDD);
-    }
-    if (upgrade.GetReplyLine() != m_strTracedUpgradeLine) {
-        m_strTracedUpgradeLine = upgrade.GetReplyLine();
+    if (TracedChange(m_nTracedUpgradeState, nUpgradeState) && nUpgradeState == 3)
+        ShellTrace("upgrade %u plays its success effect", CDlgEquipUpgrade::IDD);
+    if (TracedChange(m_strTracedUpgradeLine, upgrade.GetReplyLine()))
         ShellTrace("upgrade %u says %s", CDlgEquipUpgrade::IDD,
                    plat::text::ToUtf8(m_strTracedUpgradeLine).c_str());
-    }
 
     // The weapon proficiency window and the level of its first row.
     const CDlgWeaponMastery& mastery = m_dlgGameInterface.m_CDlgWeaponMastery;
     const int nMasteryLevel =
         mastery.IsWindowVisible() ? static_cast<int>(mastery.Row(0).usTargetLevel) : -1;
-    if (nMasteryLevel != m_nTracedMasteryLevel) {
-        m_nTracedMasteryLevel = nMasteryLevel;
-        if (nMasteryLevel >= 0)
-            ShellTrace("show %u CDlgWeaponMastery, first row at level %d", CDlgWeaponMastery::IDD,
-                       nMasteryLevel);
-    }
+    if (TracedChange(m_nTracedMasteryLevel, nMasteryLevel) && nMasteryLevel >= 0)
+        ShellTrace("show %u CDlgWeaponMastery, first row at level %d", CDlgWeaponMastery::IDD,
+                   nMasteryLevel);
 
     // The hero sheet, its titles and the equipment view.
     const bool bSheet = m_dlgGameInterface.m_CDlgHeroAttribute.IsWindowVisible();
-    if (bSheet != m_bTracedHeroSheet) {
-        m_bTracedHeroSheet = bSheet;
-        if (bSheet)
-            ShellTrace("show %u CDlgHeroAttribute", CDlgHeroAttribute::IDD);
-    }
+    if (TracedChange(m_bTracedHeroSheet, bSheet) && bSheet)
+        ShellTrace("show %u CDlgHeroAttribute", CDlgHeroAttribute::IDD);
     CDlgTitle& titles = m_dlgGameInterface.m_CDlgTitle;
     const int nTitleRows = titles.IsWindowVisible() ? titles.GetList().GetCount() : -1;
-    if (nTitleRows != m_nTracedTitleRows) {
-        m_nTracedTitleRows = nTitleRows;
-        if (nTitleRows >= 0)
-            ShellTrace("titles %u lists %d rows", CDlgTitle::IDD, nTitleRows);
-    }
+    if (TracedChange(m_nTracedTitleRows, nTitleRows) && nTitleRows >= 0)
+        ShellTrace("titles %u lists %d rows", CDlgTitle::IDD, nTitleRows);
     // The Phantling ranking list: its rows, the own entry's included.
     CDlgPhantlingRank& ranking = m_dlgGameInterface.m_CDlgPhantlingRank;
     int nRankRows = -1;
     if (ranking.IsWindowVisible())
         for (nRankRows = 0; ranking.GetList().IsRowValid(nRankRows);)
             ++nRankRows;
-    if (nRankRows != m_nTracedPhantlingRankRows) {
-        m_nTracedPhantlingRankRows = nRankRows;
-        if (nRankRows >= 0)
-            ShellTrace("phantling ranking %u lists %d rows", CDlgPhantlingRank::IDD, nRankRows);
-    }
+    if (TracedChange(m_nTracedPhantlingRankRows, nRankRows) && nRankRows >= 0)
+        ShellTrace("phantling ranking %u lists %d rows", CDlgPhantlingRank::IDD, nRankRows);
     // The publishing board: its view and the numbers and authors it shows.
     CDlgPublishBoard& pigeonBoard = m_dlgGameInterface.m_CDlgPublishBoard;
     std::string boardRows;
@@ -313,11 +254,8 @@ void COrlentDlg::TraceWindowContents() {
             if (const std::string name = textOf(CDlgPublishBoard::kNameIds[i]); !name.empty())
                 boardRows += " " + textOf(CDlgPublishBoard::kNumberIds[i]) + " " + name;
     }
-    if (boardRows != m_strTracedPublishBoard) {
-        m_strTracedPublishBoard = boardRows;
-        if (!boardRows.empty())
-            ShellTrace("publishing board %u %s", CDlgPublishBoard::IDD, boardRows.c_str());
-    }
+    if (TracedChange(m_strTracedPublishBoard, boardRows) && !boardRows.empty())
+        ShellTrace("publishing board %u %s", CDlgPublishBoard::IDD, boardRows.c_str());
     CDlgEquipView& view = m_dlgGameInterface.m_CDlgEquipView;
     int nViewItems = -1;
     if (view.IsWindowVisible()) {
@@ -329,11 +267,8 @@ void COrlentDlg::TraceWindowContents() {
               CDlgEquipView::IDC_TREASURE3, CDlgEquipView::IDC_TREASURE4})
             nViewItems += view.SlotPicture(nCtrl).HasPicture() ? 1 : 0;
     }
-    if (nViewItems != m_nTracedEquipViewItems) {
-        m_nTracedEquipViewItems = nViewItems;
-        if (nViewItems >= 0)
-            ShellTrace("equipment %u shows %d items", CDlgEquipView::IDD, nViewItems);
-    }
+    if (TracedChange(m_nTracedEquipViewItems, nViewItems) && nViewItems >= 0)
+        ShellTrace("equipment %u shows %d items", CDlgEquipView::IDD, nViewItems);
 
     const CDlgBattleTarget* pTarget =
         dynamic_cast<const CDlgBattleTarget*>(m_dlgGameInterface.GetWindow(CDlgBattleTarget::IDD));
@@ -341,24 +276,15 @@ void COrlentDlg::TraceWindowContents() {
     if (pTarget != nullptr && pTarget->IsWindowVisible())
         for (const CDlgBattleTarget::SLine& line : pTarget->GetLines())
             lines += (lines.empty() ? "" : " | ") + line.text;
-    if (lines != m_strTracedTarget) {
-        m_strTracedTarget = lines;
-        if (!lines.empty())
-            ShellTrace("target %u shows %s", CDlgBattleTarget::IDD, lines.c_str());
-    }
+    if (TracedChange(m_strTracedTarget, lines) && !lines.empty())
+        ShellTrace("target %u shows %s", CDlgBattleTarget::IDD, lines.c_str());
 
     const bool bPowerBar = m_dlgGameInterface.m_CDlgBattlePowerBar.IsWindowVisible();
-    if (bPowerBar != m_bTracedPowerBar) {
-        m_bTracedPowerBar = bPowerBar;
-        if (bPowerBar)
-            ShellTrace("show %u CDlgBattlePowerBar", CDlgBattlePowerBar::IDD);
-    }
+    if (TracedChange(m_bTracedPowerBar, bPowerBar) && bPowerBar)
+        ShellTrace("show %u CDlgBattlePowerBar", CDlgBattlePowerBar::IDD);
     const bool bPower = m_dlgGameInterface.m_CDlgBattlePower.IsWindowVisible();
-    if (bPower != m_bTracedPower) {
-        m_bTracedPower = bPower;
-        if (bPower)
-            ShellTrace("show %u CDlgBattlePower", CDlgBattlePower::IDD);
-    }
+    if (TracedChange(m_bTracedPower, bPower) && bPower)
+        ShellTrace("show %u CDlgBattlePower", CDlgBattlePower::IDD);
 
     // The emoney shop's page by the item types of its goods.
     const CDlgEmoneyShop& shop = m_dlgGameInterface.m_CDlgEmoneyShop;
@@ -370,35 +296,23 @@ void COrlentDlg::TraceWindowContents() {
             if (const int id = grid.GetIdAt(i); id != 0)
                 goods += " " + std::to_string(id);
     }
-    if (goods != m_strTracedEmoneyShop) {
-        m_strTracedEmoneyShop = goods;
-        if (!goods.empty())
-            ShellTrace("show %u CDlgEmoneyShop %s", CDlgEmoneyShop::IDD, goods.c_str());
-    }
+    if (TracedChange(m_strTracedEmoneyShop, goods) && !goods.empty())
+        ShellTrace("show %u CDlgEmoneyShop %s", CDlgEmoneyShop::IDD, goods.c_str());
 
     // The new auction's countdown and current item.
     const CDlgAuctionCountdown& countdown = m_dlgGameInterface.m_CDlgAuctionCountdown;
     const std::string countdownText =
         countdown.IsWindowVisible() ? countdown.GetText() : std::string();
-    if (countdownText != m_strTracedCountdown) {
-        m_strTracedCountdown = countdownText;
-        if (!countdownText.empty())
-            ShellTrace("countdown %u shows %s", CDlgAuctionCountdown::IDD, countdownText.c_str());
-    }
+    if (TracedChange(m_strTracedCountdown, countdownText) && !countdownText.empty())
+        ShellTrace("countdown %u shows %s", CDlgAuctionCountdown::IDD, countdownText.c_str());
     const CDlgAuctionCurrent& current = m_dlgGameInterface.m_CDlgAuctionCurrent;
-    if (current.IsWindowVisible() != m_bTracedAuctionCurrent) {
-        m_bTracedAuctionCurrent = current.IsWindowVisible();
-        if (m_bTracedAuctionCurrent)
-            ShellTrace("show %u CDlgAuctionCurrent", CDlgAuctionCurrent::IDD);
-    }
+    if (TracedChange(m_bTracedAuctionCurrent, current.IsWindowVisible()) && m_bTracedAuctionCurrent)
+        ShellTrace("show %u CDlgAuctionCurrent", CDlgAuctionCurrent::IDD);
     const std::string minText = current.IsWindowVisible()
                                     ? current.GetCtrl(CDlgAuctionCurrent::IDC_MIN)->GetWindowText()
                                     : std::string();
-    if (minText != m_strTracedAuctionMin) {
-        m_strTracedAuctionMin = minText;
-        if (!minText.empty())
-            ShellTrace("auction %u asks at least %s", CDlgAuctionCurrent::IDD, minText.c_str());
-    }
+    if (TracedChange(m_strTracedAuctionMin, minText) && !minText.empty())
+        ShellTrace("auction %u asks at least %s", CDlgAuctionCurrent::IDD, minText.c_str());
     // Its schedule page by its page text and first time, its history page
     // by its page text and the rows filled.
     const CDlgAuctionUpcoming& upcoming = m_dlgGameInterface.m_CDlgAuctionUpcoming;
@@ -410,11 +324,8 @@ void COrlentDlg::TraceWindowContents() {
         if (!first.empty())
             schedule += " from " + first;
     }
-    if (schedule != m_strTracedSchedule) {
-        m_strTracedSchedule = schedule;
-        if (!schedule.empty())
-            ShellTrace("schedule %u shows %s", CDlgAuctionUpcoming::IDD, schedule.c_str());
-    }
+    if (TracedChange(m_strTracedSchedule, schedule) && !schedule.empty())
+        ShellTrace("schedule %u shows %s", CDlgAuctionUpcoming::IDD, schedule.c_str());
     const CDlgAuctionHistory& history = m_dlgGameInterface.m_CDlgAuctionHistory;
     std::string sold;
     if (history.IsWindowVisible()) {
@@ -424,36 +335,24 @@ void COrlentDlg::TraceWindowContents() {
         sold = "page " + history.GetCtrl(CDlgAuctionHistory::IDC_PAGE)->GetWindowText() + " with " +
                std::to_string(nRows) + " items";
     }
-    if (sold != m_strTracedHistory) {
-        m_strTracedHistory = sold;
-        if (!sold.empty())
-            ShellTrace("history %u shows %s", CDlgAuctionHistory::IDD, sold.c_str());
-    }
+    if (TracedChange(m_strTracedHistory, sold) && !sold.empty())
+        ShellTrace("history %u shows %s", CDlgAuctionHistory::IDD, sold.c_str());
 
     // The weapon composition with its goods offer, and the amount asked.
     const bool bCompose = m_dlgGameInterface.m_CDlgWeaponCompose.IsWindowVisible() &&
                           m_dlgGameInterface.m_CDlgGoodsOffer.IsWindowVisible();
-    if (bCompose != m_bTracedCompose) {
-        m_bTracedCompose = bCompose;
-        if (bCompose)
-            ShellTrace("show %u CDlgWeaponCompose with the goods offer %u", IDD_CDlgWeaponCompose,
-                       CDlgGoodsOffer::IDD);
-    }
+    if (TracedChange(m_bTracedCompose, bCompose) && bCompose)
+        ShellTrace("show %u CDlgWeaponCompose with the goods offer %u", IDD_CDlgWeaponCompose,
+                   CDlgGoodsOffer::IDD);
     const CDlgAmountInput& amount = m_dlgGameInterface.m_CDlgAmountInput;
     const std::uint32_t idAmountType = amount.IsWindowVisible() ? amount.GetType() : 0;
-    if (idAmountType != m_idTracedAmountType) {
-        m_idTracedAmountType = idAmountType;
-        if (idAmountType != 0)
-            ShellTrace("amount %u asks for type %u", CDlgAmountInput::IDD, idAmountType);
-    }
+    if (TracedChange(m_idTracedAmountType, idAmountType) && idAmountType != 0)
+        ShellTrace("amount %u asks for type %u", CDlgAmountInput::IDD, idAmountType);
 
     // The officials board, its candidate lists and the posts' holders.
     const CDlgPetOfficialBoard& board = m_dlgGameInterface.m_CDlgPetOfficialBoard;
-    if (board.IsWindowVisible() != m_bTracedBoard) {
-        m_bTracedBoard = board.IsWindowVisible();
-        if (m_bTracedBoard)
-            ShellTrace("show %u CDlgPetOfficialBoard", CDlgPetOfficialBoard::IDD);
-    }
+    if (TracedChange(m_bTracedBoard, board.IsWindowVisible()) && m_bTracedBoard)
+        ShellTrace("show %u CDlgPetOfficialBoard", CDlgPetOfficialBoard::IDD);
     std::string candidates;
     for (const CPetCandidateList* pList :
          {static_cast<const CPetCandidateList*>(&m_dlgGameInterface.m_CDlgPetPosition),
@@ -462,11 +361,8 @@ void COrlentDlg::TraceWindowContents() {
             candidates += (candidates.empty() ? "" : "; ") + std::to_string(pList->GetDialogID()) +
                           " lists " + std::to_string(pList->GetCandidates().size()) +
                           " for position " + std::to_string(pList->GetPosition());
-    if (candidates != m_strTracedCandidates) {
-        m_strTracedCandidates = candidates;
-        if (!candidates.empty())
-            ShellTrace("candidates %s", candidates.c_str());
-    }
+    if (TracedChange(m_strTracedCandidates, candidates) && !candidates.empty())
+        ShellTrace("candidates %s", candidates.c_str());
     std::string holders;
     if (board.IsWindowVisible())
         for (int i = 0; i < CDlgPetOfficialBoard::PANELS; ++i) {
@@ -475,27 +371,18 @@ void COrlentDlg::TraceWindowContents() {
                 holders += (holders.empty() ? "" : ", ") + std::to_string(p.nPosition) + " " +
                            p.holder.GetWindowText();
         }
-    if (holders != m_strTracedHolders) {
-        m_strTracedHolders = holders;
-        if (!holders.empty())
-            ShellTrace("board %u holders %s", CDlgPetOfficialBoard::IDD, holders.c_str());
-    }
+    if (TracedChange(m_strTracedHolders, holders) && !holders.empty())
+        ShellTrace("board %u holders %s", CDlgPetOfficialBoard::IDD, holders.c_str());
 
     // The windows that come by themselves: the offer of a post, the line-up
     // notice, and the line-up after a battle's tally until it goes again.
     const CDlgPetAppoint& offer = m_dlgGameInterface.m_CDlgPetAppoint;
     const std::uint32_t idOffer = offer.IsWindowVisible() ? offer.GetPhantlingId() : 0;
-    if (idOffer != m_idTracedOffer) {
-        m_idTracedOffer = idOffer;
-        if (idOffer != 0)
-            ShellTrace("show %u CDlgPetAppoint for %u", CDlgPetAppoint::IDD, idOffer);
-    }
+    if (TracedChange(m_idTracedOffer, idOffer) && idOffer != 0)
+        ShellTrace("show %u CDlgPetAppoint for %u", CDlgPetAppoint::IDD, idOffer);
     const bool bNotice = m_dlgGameInterface.m_CDlgPetAutoAppoint.IsWindowVisible();
-    if (bNotice != m_bTracedNotice) {
-        m_bTracedNotice = bNotice;
-        if (bNotice)
-            ShellTrace("show %u CDlgPetAutoAppoint", CDlgPetAutoAppoint::IDD);
-    }
+    if (TracedChange(m_bTracedNotice, bNotice) && bNotice)
+        ShellTrace("show %u CDlgPetAutoAppoint", CDlgPetAutoAppoint::IDD);
     const CDlgDeployedPets& deployed = m_dlgGameInterface.m_CDlgDeployedPets;
     std::string names;
     if (deployed.IsWindowVisible()) {
@@ -505,21 +392,19 @@ void COrlentDlg::TraceWindowContents() {
         if (names.empty())
             names = "no Phantling";
     }
-    if (names != m_strTracedDeployed) {
+    if (TracedChange(m_strTracedDeployed, names)) {
         if (names.empty())
             ShellTrace("hide %u CDlgDeployedPets", CDlgDeployedPets::IDD);
         else
             ShellTrace("deployed %u shows %s", CDlgDeployedPets::IDD,
                        plat::text::ToUtf8(names).c_str());
-        m_strTracedDeployed = names;
     }
 
     // The exam grade grid opens on the server's request and closes on a
     // pick: both are told, with the exam mode it was opened in.
     const CDlgGradeGrid& grades = m_dlgGameInterface.m_CDlgGradeGrid;
     const bool bGrades = grades.IsWindowVisible();
-    if (bGrades != m_bTracedGradeGrid) {
-        m_bTracedGradeGrid = bGrades;
+    if (TracedChange(m_bTracedGradeGrid, bGrades)) {
         if (bGrades)
             ShellTrace("show %u CDlgGradeGrid mode %d", CDlgGradeGrid::IDD, grades.GetMode());
         else
@@ -543,11 +428,8 @@ void COrlentDlg::TraceWindowContents() {
     CDlgPetGrowthDice& dice = m_dlgGameInterface.m_CDlgPetGrowthDice;
     const std::string diceText =
         dice.IsWindowVisible() ? dice.GetCtrl(DICE_IDC_SUMMARY)->GetWindowText() : std::string();
-    if (diceText != m_strTracedDice) {
-        m_strTracedDice = diceText;
-        if (!diceText.empty())
-            ShellTrace("dice %u shows %s", CDlgPetGrowthDice::IDD, diceText.c_str());
-    }
+    if (TracedChange(m_strTracedDice, diceText) && !diceText.empty())
+        ShellTrace("dice %u shows %s", CDlgPetGrowthDice::IDD, diceText.c_str());
 
     // The quiz windows: the question's first line while shown, and the
     // server's judgement as its animation starts.
@@ -562,21 +444,17 @@ void COrlentDlg::TraceWindowContents() {
             line = quiz.GetCtrl(CExamWindow::IDC_QUESTION)->GetWindowText();
             line = line.substr(0, line.find('\n'));
         }
-        if (line != m_strTracedQuiz[i]) {
+        if (TracedChange(m_strTracedQuiz[i], line)) {
             if (line.empty())
                 ShellTrace("hide %u %s", quiz.GetDialogID(), pszClass);
             else
                 ShellTrace("%s %u shows %s", pszKind, quiz.GetDialogID(),
                            plat::text::ToUtf8(line).c_str());
-            m_strTracedQuiz[i] = line;
         }
         const int nAnswer = quiz.GetAnimation();
-        if (nAnswer != m_nTracedQuizAnswer[i]) {
-            m_nTracedQuizAnswer[i] = nAnswer;
-            if (nAnswer != CExamWindow::ANIMATION_NONE)
-                ShellTrace("%s %u answer %s", pszKind, quiz.GetDialogID(),
-                           nAnswer == CExamWindow::ANIMATION_RIGHT ? "right" : "wrong");
-        }
+        if (TracedChange(m_nTracedQuizAnswer[i], nAnswer) && nAnswer != CExamWindow::ANIMATION_NONE)
+            ShellTrace("%s %u answer %s", pszKind, quiz.GetDialogID(),
+                       nAnswer == CExamWindow::ANIMATION_RIGHT ? "right" : "wrong");
     }
     // The skill tree: its page and how many of the page's skills the hero
     // has; the learning dialog's mode and first line.
@@ -607,11 +485,8 @@ void COrlentDlg::TraceWindowContents() {
                                       ? "mode " + std::to_string(infoLines.GetMode()) + ": " +
                                             plat::text::ToUtf8(infoLines.GetLine(0))
                                       : std::string();
-    if (linesText != m_strTracedSkillLines) {
-        m_strTracedSkillLines = linesText;
-        if (!linesText.empty())
-            ShellTrace("show %u CDlgInfoLines %s", CDlgInfoLines::IDD, linesText.c_str());
-    }
+    if (TracedChange(m_strTracedSkillLines, linesText) && !linesText.empty())
+        ShellTrace("show %u CDlgInfoLines %s", CDlgInfoLines::IDD, linesText.c_str());
     // The species hold: its hold, its family filter and the species its
     // rows show on their pages.
     CDlgSpeciesHold& hold = m_dlgGameInterface.m_CDlgSpeciesHold;
@@ -628,10 +503,7 @@ void COrlentDlg::TraceWindowContents() {
                    std::to_string(hold.GetFilter()) + " shows " + std::to_string(nShown) +
                    " species";
     }
-    if (holdText != m_strTracedSpeciesHold) {
-        m_strTracedSpeciesHold = holdText;
-        if (!holdText.empty())
-            ShellTrace("species hold %u %s", CDlgSpeciesHold::IDD, holdText.c_str());
-    }
+    if (TracedChange(m_strTracedSpeciesHold, holdText) && !holdText.empty())
+        ShellTrace("species hold %u %s", CDlgSpeciesHold::IDD, holdText.c_str());
     TraceTrainingWindows(m_dlgGameInterface);
 }
