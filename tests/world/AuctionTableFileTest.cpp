@@ -32,11 +32,7 @@ std::vector<std::uint32_t> Applying(const SScheduleTime& when) {
     return ids;
 }
 
-class AuctionTableFile : public ::testing::Test {
-protected:
-    ~AuctionTableFile() override { RoleDataExQuery()->Clear(); }
-    testsupport::TempCwd m_cwd;
-};
+class AuctionTableFile : public worldtest::TableFileTest {};
 
 TEST_F(AuctionTableFile, TheShippedScheduleLoadsInOrder) {
     const auto path = testsupport::RepoDir() / "data" / "roledata" / "auctions.txt";

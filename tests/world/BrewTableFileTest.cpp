@@ -16,11 +16,7 @@
 
 namespace {
 
-class BrewTableFile : public ::testing::Test {
-protected:
-    ~BrewTableFile() override { RoleDataExQuery()->Clear(); }
-    testsupport::TempCwd m_cwd;
-};
+class BrewTableFile : public worldtest::TableFileTest {};
 
 TEST_F(BrewTableFile, TheShippedRecipesLoadInTheirOrder) {
     const auto path = testsupport::RepoDir() / "data" / "roledata" / "brewing.txt";

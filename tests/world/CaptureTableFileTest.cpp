@@ -16,14 +16,7 @@
 
 namespace {
 
-class CaptureTableFile : public ::testing::Test {
-protected:
-    ~CaptureTableFile() override {
-        RoleDataQuery()->Clear();
-        RoleDataExQuery()->Clear();
-    }
-    testsupport::TempCwd m_cwd;
-};
+class CaptureTableFile : public worldtest::TableFileTest {};
 
 TEST_F(CaptureTableFile, TheShippedRequirementsLoadByLook) {
     const auto path = testsupport::RepoDir() / "data" / "roledata" / "capture.txt";
@@ -75,8 +68,7 @@ TEST_F(CaptureTableFile, ABadRowIsRefusedWithItsLineAndTheOthersLoad) {
              Case{"a place cell that is no number", "place 9001 1 101 0 4x 0 6 6 0 6"},
          }) {
         SCOPED_TRACE(c.what);
-        RoleDataQuery()->Clear();
-        RoleDataExQuery()->Clear();
+        ClearTables();
         std::filesystem::remove_all(m_cwd.Path() / "Log");
         m_cwd.Write("capture.txt", std::string("captureneed 1200 1 7 0\n") + c.row +
                                        "\nplace 9001 2 203 0 -4 3 2 -6 3 2\n");

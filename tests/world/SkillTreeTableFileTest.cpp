@@ -1,5 +1,6 @@
 // The skill tree the program ships loads whole, and a bad skill tree row is
 // refused while the rows around it still load.
+#include "TableFileSupport.h"
 #include "roledata/RoleData.h"
 #include "support/TestSupport.h"
 #include "world/RoleDataFile.h"
@@ -12,14 +13,7 @@
 
 namespace {
 
-class SkillTreeTableFile : public ::testing::Test {
-protected:
-    ~SkillTreeTableFile() override {
-        RoleDataExQuery()->Clear();
-        RoleDataQuery()->Clear();
-    }
-    testsupport::TempCwd m_cwd;
-};
+class SkillTreeTableFile : public worldtest::TableFileTest {};
 
 TEST_F(SkillTreeTableFile, TheShippedTreeLoadsEveryRow) {
     const auto path = testsupport::ShippedRoleData("skilltree.txt");

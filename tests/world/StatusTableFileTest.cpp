@@ -19,11 +19,7 @@ const CRoleRecord* Status(std::uint32_t idStatus) {
     return RoleDataQuery()->GetRecord(ROLETABLE_BATTLE_STATUS, idStatus / 100);
 }
 
-class StatusTableFile : public ::testing::Test {
-protected:
-    ~StatusTableFile() override { RoleDataQuery()->Clear(); }
-    testsupport::TempCwd m_cwd;
-};
+class StatusTableFile : public worldtest::TableFileTest {};
 
 TEST_F(StatusTableFile, TheShippedStatusesLoadWithTheirListsRoundsAndTexts) {
     const auto path = testsupport::RepoDir() / "data" / "roledata" / "statuses.txt";

@@ -1,8 +1,12 @@
 #pragma once
 // What the role-data file tests ask of a table file and of the load: how many
 // rows of a kind the shipped file holds, and whether the load's refusal of a
-// line stands in today's debug log.
+// line stands in today's debug log; and the fixture they run in.
+#include "roledata/RoleData.h"
 #include "support/LogLines.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
@@ -24,5 +28,18 @@ inline int CountRowsStarting(const std::filesystem::path& path, const std::strin
 inline bool Logged(const std::string& what) {
     return !testsupport::DebugLogLinesWith(what).empty();
 }
+
+// A table file test: it writes its files and its log in a scratch folder of
+// its own, and leaves both role-data stores empty for the next test, whatever
+// it loaded.
+class TableFileTest : public ::testing::Test {
+protected:
+    ~TableFileTest() override { ClearTables(); }
+    static void ClearTables() {
+        RoleDataQuery()->Clear();
+        RoleDataExQuery()->Clear();
+    }
+    testsupport::TempCwd m_cwd;
+};
 
 } // namespace worldtest
