@@ -16,6 +16,7 @@
 #include "shell/GameHooks.h"
 #include "shell/GameState.h"
 #include "shell/MainDlg.h"
+#include "support/GuiTestSupport.h"
 #include "support/TestSupport.h"
 #include "window/Window.h"
 #include "world/GameMain.h"
@@ -470,36 +471,29 @@ public:
     int draws = 0;
 };
 
-void SetRect(int nOwner, int nId, const char* pszRect) {
-    CYvLayoutEntry entry;
-    entry.SetSetting("Rect", pszRect);
-    YvGuiMgrQuery()->SetLayoutEntry(nOwner, nId, entry);
-}
-
-LPARAM At(int x, int y) {
-    return MAKELPARAM(static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y));
-}
+using testsupport::Lay;
+using testsupport::MouseAt;
 
 TEST_F(MainDialog, AClickQueuedForTheMainWindowReachesTheShownWindowAsACommand) {
     COrlentDlg& dlg = Start();
     dlg.m_wndLogin.ShowDialog(false); // nothing above the window under test
-    SetRect(0, 4100, "300,200,200,100");
-    SetRect(4100, 1, "20,30,80,20");
+    Lay(0, 4100, "300,200,200,100");
+    Lay(4100, 1, "20,30,80,20");
     CButtonWindow window;
     ASSERT_TRUE(window.Create());
     window.ShowDialog(5);
 
     // As the window system would queue them: a press and a release on the
     // button, then the loop hands them on.
-    PostMessageA(dlg.GetSafeHwnd(), WM_LBUTTONDOWN, 0, At(330, 240));
-    PostMessageA(dlg.GetSafeHwnd(), WM_LBUTTONUP, 0, At(330, 240));
+    PostMessageA(dlg.GetSafeHwnd(), WM_LBUTTONDOWN, 0, MouseAt(330, 240));
+    PostMessageA(dlg.GetSafeHwnd(), WM_LBUTTONUP, 0, MouseAt(330, 240));
     while (plat::window::PumpMessages() > 0) {
     }
     EXPECT_EQ(window.commands, std::vector<int>{1});
 
     // A press beside the button is no click on it.
-    PostMessageA(dlg.GetSafeHwnd(), WM_LBUTTONDOWN, 0, At(310, 290));
-    PostMessageA(dlg.GetSafeHwnd(), WM_LBUTTONUP, 0, At(310, 290));
+    PostMessageA(dlg.GetSafeHwnd(), WM_LBUTTONDOWN, 0, MouseAt(310, 290));
+    PostMessageA(dlg.GetSafeHwnd(), WM_LBUTTONUP, 0, MouseAt(310, 290));
     while (plat::window::PumpMessages() > 0) {
     }
     EXPECT_EQ(window.commands, std::vector<int>{1});
