@@ -17,6 +17,7 @@
 #include "shell/GameState.h"
 #include "shell/MainDlg.h"
 #include "support/GuiTestSupport.h"
+#include "support/LogLines.h"
 #include "support/TestSupport.h"
 #include "window/Window.h"
 #include "world/GameMain.h"
@@ -436,10 +437,7 @@ TEST_F(MainDialog, AFailingWindowIsLoggedAndTheMessageGoesOn) {
     window.MoveWindow(0, 0, 100, 100);
     window.ShowDialog(5);
     EXPECT_EQ(SendMessageA(dlg.GetSafeHwnd(), WM_LBUTTONDOWN, 0, MAKELPARAM(10, 10)), 0);
-    bool bFound = false;
-    for (const std::string& line : testsupport::DebugLogLines())
-        bFound = bFound || line.find("{YvGui::MsgDispatcher} crash! ") != std::string::npos;
-    EXPECT_TRUE(bFound);
+    EXPECT_FALSE(testsupport::DebugLogLinesWith("{YvGui::MsgDispatcher} crash! ").empty());
 }
 
 } // namespace
