@@ -35,10 +35,9 @@ std::vector<std::uint32_t> Applying(const SScheduleTime& when) {
 class AuctionTableFile : public worldtest::TableFileTest {};
 
 TEST_F(AuctionTableFile, TheShippedScheduleLoadsInOrder) {
-    const auto path = testsupport::RepoDir() / "data" / "roledata" / "auctions.txt";
+    const auto path = testsupport::ShippedRoleData("auctions.txt");
     const int nRows = worldtest::CountRowsStarting(path, "auction ");
-    ASSERT_GT(nRows, 10) << path;
-    EXPECT_EQ(LoadRoleDataFile(path.string()), nRows);
+    ASSERT_NO_FATAL_FAILURE(LoadEveryRow(path, nRows, 10));
     EXPECT_EQ(RoleDataExQuery()->GetAuctionScheduleAmount(), nRows);
     const CRoleRecord* pFirst = RoleDataExQuery()->GetRecordByIndex(ROLETABLE_AUCTION_SCHEDULE, 0);
     ASSERT_NE(pFirst, nullptr);

@@ -19,10 +19,9 @@ namespace {
 class BrewTableFile : public worldtest::TableFileTest {};
 
 TEST_F(BrewTableFile, TheShippedRecipesLoadInTheirOrder) {
-    const auto path = testsupport::RepoDir() / "data" / "roledata" / "brewing.txt";
+    const auto path = testsupport::ShippedRoleData("brewing.txt");
     const int nRows = worldtest::CountRowsStarting(path, "brew");
-    ASSERT_GT(nRows, 0) << path;
-    EXPECT_EQ(LoadRoleDataFile(path.string()), nRows);
+    ASSERT_NO_FATAL_FAILURE(LoadEveryRow(path, nRows));
     ASSERT_GE(BrewRecipeCount(), 2);
     SBrewRecipe first, found;
     ASSERT_TRUE(GetBrewRecipe(0, first));

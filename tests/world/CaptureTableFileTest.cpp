@@ -19,10 +19,9 @@ namespace {
 class CaptureTableFile : public worldtest::TableFileTest {};
 
 TEST_F(CaptureTableFile, TheShippedRequirementsLoadByLook) {
-    const auto path = testsupport::RepoDir() / "data" / "roledata" / "capture.txt";
+    const auto path = testsupport::ShippedRoleData("capture.txt");
     const int nRows = worldtest::CountRowsStarting(path, "captureneed ");
-    ASSERT_GT(nRows, 0) << path;
-    EXPECT_EQ(LoadRoleDataFile(path.string()), nRows);
+    ASSERT_NO_FATAL_FAILURE(LoadEveryRow(path, nRows));
     const CRoleRecord* pFree = RoleDataExQuery()->GetRecord(ROLETABLE_CAPTURE_NEED, 1102);
     ASSERT_NE(pFree, nullptr);
     EXPECT_EQ(pFree->U16(CaptureNeedLayout::FLAG), 0);

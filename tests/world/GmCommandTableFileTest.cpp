@@ -17,8 +17,7 @@ class GmCommandTableFile : public worldtest::TableFileTest {};
 TEST_F(GmCommandTableFile, TheShippedTableLoadsEveryRowWithParentsFirst) {
     const auto path = testsupport::ShippedRoleData("gmcommands.txt");
     const int nRows = testsupport::CountRoleDataRows(path);
-    ASSERT_GT(nRows, 0) << path;
-    EXPECT_EQ(LoadRoleDataFile(path.string()), nRows);
+    ASSERT_NO_FATAL_FAILURE(LoadEveryRow(path, nRows));
     IRoleDataEx* pData = RoleDataExQuery();
     ASSERT_EQ(pData->GetRecordAmount(ROLETABLE_GM_COMMAND), nRows);
     namespace L = GmCommandLayout;

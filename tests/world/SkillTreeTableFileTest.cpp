@@ -18,8 +18,7 @@ class SkillTreeTableFile : public worldtest::TableFileTest {};
 TEST_F(SkillTreeTableFile, TheShippedTreeLoadsEveryRow) {
     const auto path = testsupport::ShippedRoleData("skilltree.txt");
     const int nRows = testsupport::CountRoleDataRows(path);
-    ASSERT_GT(nRows, 0) << path;
-    EXPECT_EQ(LoadRoleDataFile(path.string()), nRows);
+    ASSERT_NO_FATAL_FAILURE(LoadEveryRow(path, nRows));
     // The first skill of page 1 costs nothing and sits at the root.
     const CRoleRecord* pEntry = RoleDataExQuery()->GetRecord(ROLETABLE_SKILLTREE_ENTRY, 1);
     ASSERT_NE(pEntry, nullptr);

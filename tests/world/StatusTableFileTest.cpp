@@ -22,10 +22,9 @@ const CRoleRecord* Status(std::uint32_t idStatus) {
 class StatusTableFile : public worldtest::TableFileTest {};
 
 TEST_F(StatusTableFile, TheShippedStatusesLoadWithTheirListsRoundsAndTexts) {
-    const auto path = testsupport::RepoDir() / "data" / "roledata" / "statuses.txt";
+    const auto path = testsupport::ShippedRoleData("statuses.txt");
     const int nRows = worldtest::CountRowsStarting(path, "status ");
-    ASSERT_GT(nRows, 0) << path;
-    EXPECT_EQ(LoadRoleDataFile(path.string()), nRows);
+    ASSERT_NO_FATAL_FAILURE(LoadEveryRow(path, nRows));
     // The demo battle's two statuses on the hero's Phantling.
     const CRoleRecord* pGuard = Status(120101);
     ASSERT_NE(pGuard, nullptr);

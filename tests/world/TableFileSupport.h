@@ -5,6 +5,7 @@
 #include "roledata/RoleData.h"
 #include "support/LogLines.h"
 #include "support/TestSupport.h"
+#include "world/RoleDataFile.h"
 
 #include <gtest/gtest.h>
 
@@ -38,6 +39,12 @@ protected:
     static void ClearTables() {
         RoleDataQuery()->Clear();
         RoleDataExQuery()->Clear();
+    }
+    // Loads the shipped table file at `path`, of which the test counted
+    // `nRows` rows (more than `nFewest`), and checks that every row loaded.
+    static void LoadEveryRow(const std::filesystem::path& path, int nRows, int nFewest = 0) {
+        ASSERT_GT(nRows, nFewest) << path;
+        EXPECT_EQ(LoadRoleDataFile(path.string()), nRows);
     }
     testsupport::TempCwd m_cwd;
 };

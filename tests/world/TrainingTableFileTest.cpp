@@ -34,8 +34,7 @@ class TrainingTableFile : public worldtest::TableFileTest {};
 TEST_F(TrainingTableFile, TheShippedFileGivesEveryHoldAndSkillAWholeCurve) {
     const auto path = testsupport::ShippedRoleData("training.txt");
     const int nRows = testsupport::CountRoleDataRows(path);
-    ASSERT_GT(nRows, 0) << path;
-    EXPECT_EQ(LoadRoleDataFile(path.string()), nRows);
+    ASSERT_NO_FATAL_FAILURE(LoadEveryRow(path, nRows));
     // The skill tree gives the trainable skills their first level.
     ASSERT_GT(LoadRoleDataFile((testsupport::ShippedRoleData("skilltree.txt")).string()), 0);
 
