@@ -72,14 +72,11 @@ TEST_F(BrewTableFile, ABadRowIsRefusedWithItsLineAndTheOthersLoad) {
          }) {
         SCOPED_TRACE(c.what);
         RoleDataExQuery()->Clear();
-        std::filesystem::remove_all(m_cwd.Path() / "Log");
-        m_cwd.Write("brewing.txt", std::string("brewmaterial 11 0 Plum\n") + c.row +
-                                       "\nbrewrecipe 1200001 1 0 4011000 0 0 0 0 0 0 Wine\n");
-        EXPECT_EQ(LoadRoleDataFile((m_cwd.Path() / "brewing.txt").string()), 2);
+        LoadAroundBadRow("brewing.txt", "brewmaterial 11 0 Plum", c.row,
+                         "brewrecipe 1200001 1 0 4011000 0 0 0 0 0 0 Wine");
         EXPECT_EQ(BrewRecipeCount(), 1);
         EXPECT_EQ(BrewMaterialName(4011020), "");
         EXPECT_EQ(BrewMaterialName(4011000), "Plum");
-        EXPECT_TRUE(worldtest::Logged("brewing.txt line 2 refused"));
     }
 }
 

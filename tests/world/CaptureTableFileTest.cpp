@@ -68,17 +68,14 @@ TEST_F(CaptureTableFile, ABadRowIsRefusedWithItsLineAndTheOthersLoad) {
          }) {
         SCOPED_TRACE(c.what);
         ClearTables();
-        std::filesystem::remove_all(m_cwd.Path() / "Log");
-        m_cwd.Write("capture.txt", std::string("captureneed 1200 1 7 0\n") + c.row +
-                                       "\nplace 9001 2 203 0 -4 3 2 -6 3 2\n");
-        EXPECT_EQ(LoadRoleDataFile((m_cwd.Path() / "capture.txt").string()), 2);
+        LoadAroundBadRow("capture.txt", "captureneed 1200 1 7 0", c.row,
+                         "place 9001 2 203 0 -4 3 2 -6 3 2");
         EXPECT_EQ(RoleDataExQuery()->GetRecord(ROLETABLE_CAPTURE_NEED, 1300), nullptr);
         EXPECT_EQ(RoleDataQuery()->GetRecordByName(ROLETABLE_BATTLE_PLACE, "9001_1_101_0"),
                   nullptr);
         EXPECT_NE(RoleDataExQuery()->GetRecord(ROLETABLE_CAPTURE_NEED, 1200), nullptr);
         EXPECT_NE(RoleDataQuery()->GetRecordByName(ROLETABLE_BATTLE_PLACE, "9001_2_203_0"),
                   nullptr);
-        EXPECT_TRUE(worldtest::Logged("capture.txt line 2 refused"));
     }
 }
 

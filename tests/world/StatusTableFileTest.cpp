@@ -67,17 +67,14 @@ TEST_F(StatusTableFile, ABadRowIsRefusedWithItsLineAndTheOthersLoad) {
          }) {
         SCOPED_TRACE(c.what);
         RoleDataQuery()->Clear();
-        std::filesystem::remove_all(m_cwd.Path() / "Log");
-        m_cwd.Write("statuses.txt", std::string("status 1400 0 0 0 0 - Slow|Later.\n") + c.row +
-                                        "\nstatus 1600 1 0 1 1 glow Haste|Sooner.\n");
-        EXPECT_EQ(LoadRoleDataFile((m_cwd.Path() / "statuses.txt").string()), 2);
+        LoadAroundBadRow("statuses.txt", "status 1400 0 0 0 0 - Slow|Later.", c.row,
+                         "status 1600 1 0 1 1 glow Haste|Sooner.");
         EXPECT_EQ(Status(150000), nullptr);
         EXPECT_NE(Status(140000), nullptr);
         ASSERT_NE(Status(160000), nullptr);
         EXPECT_EQ(Status(160000)->Text(BattleRoleLayout::STATUS_EFFECT,
                                        BattleRoleLayout::EFFECT_NAME_SIZE),
                   "glow");
-        EXPECT_TRUE(worldtest::Logged("statuses.txt line 2 refused"));
     }
 }
 

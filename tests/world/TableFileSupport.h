@@ -46,6 +46,17 @@ protected:
         ASSERT_GT(nRows, nFewest) << path;
         EXPECT_EQ(LoadRoleDataFile(path.string()), nRows);
     }
+    // Writes the file `name` in the scratch folder as a good row, the row
+    // under test and another good row, loads it with no debug log yet, and
+    // checks that the two good rows loaded and the middle one was refused
+    // with its line.
+    void LoadAroundBadRow(const std::string& name, const std::string& before,
+                          const std::string& row, const std::string& after) {
+        std::filesystem::remove_all(m_cwd.Path() / "Log");
+        m_cwd.Write(name, before + "\n" + row + "\n" + after + "\n");
+        EXPECT_EQ(LoadRoleDataFile((m_cwd.Path() / name).string()), 2);
+        EXPECT_TRUE(Logged(name + " line 2 refused"));
+    }
     testsupport::TempCwd m_cwd;
 };
 
