@@ -6,6 +6,7 @@
 #include "feature/Item.h"
 #include "feature/OtherItem.h"
 #include "foundation/ListBound.h"
+#include "support/LogLines.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -41,11 +42,9 @@ TEST(ServerListBound, EachListStopsAtItsBoundAndSaysSoOnce) {
         for (std::uint32_t n = 0; n < c.bound + 50; ++n)
             c.add(n);
         EXPECT_EQ(c.size(), c.bound);
-        std::size_t nLines = 0;
-        for (const std::string& line : testsupport::DebugLogLines())
-            nLines += line.rfind(std::string(c.what) + ": full at ", 0) == 0 ? 1 : 0;
         // The log drops its recent repeats: one line for the whole flood.
-        EXPECT_EQ(nLines, 1u);
+        EXPECT_EQ(testsupport::DebugLogLinesStarting(std::string(c.what) + ": full at ").size(),
+                  1u);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "feature/ItemTypeLayout.h"
 #include "feature/ShopTable.h"
 #include "roledata/RoleData.h"
+#include "support/LogLines.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -107,10 +108,8 @@ TEST_F(ShopTest, AGoodWithoutATypeRecordEndsTheListAndTheShopStaysClosed) {
 }
 
 int RefusedLines() {
-    int n = 0;
-    for (const std::string& line : testsupport::DebugLogLines())
-        n += line.find("shop table shops-test.txt: line") != std::string::npos ? 1 : 0;
-    return n;
+    return static_cast<int>(
+        testsupport::DebugLogLinesWith("shop table shops-test.txt: line").size());
 }
 
 TEST_F(ShopTest, BadTableLinesAreLoggedAndLeftOut) {

@@ -9,6 +9,7 @@
 #include "foundation/GameStateLink.h"
 #include "gamemap/IGamemap.h"
 #include "network/msg/MsgAction.h"
+#include "peer/ActionRecord.h"
 #include "roledata/RoleData.h"
 #include "shell/GameState.h"
 #include "sound/Sound.h"
@@ -33,17 +34,6 @@ protected:
         GameStateMachine().SetGameState(GAMESTATE_LOGIN);
     }
 
-    static Bytes Action(OBJID idUser, int nAction, std::uint32_t dwData = 0, int x = 0, int y = 0,
-                        int dir = 0) {
-        Bytes p(32, 0);
-        peer::Put<std::uint32_t>(p, 4, idUser);
-        peer::Put<std::uint32_t>(p, 12, dwData);
-        peer::Put<std::uint16_t>(p, 16, static_cast<std::uint16_t>(x));
-        peer::Put<std::uint16_t>(p, 18, static_cast<std::uint16_t>(y));
-        peer::Put<std::uint16_t>(p, 20, static_cast<std::uint16_t>(dir));
-        peer::Put<std::uint16_t>(p, 28, static_cast<std::uint16_t>(nAction));
-        return p;
-    }
     // Sends the action and returns what the client sent back within the
     // frames that ran it (waits for at least `nAnswers` records).
     std::vector<peer::Record> Answers(const Bytes& payload, std::size_t nAnswers) {
@@ -68,10 +58,10 @@ protected:
 TEST_F(HandleAction, AMapEntryBeforeTheLoginWasAnsweredIsDropped) {
     SetLoginAnswered(false);
     GameStateMachine().SetGameState(GAMESTATE_ACCOUNT_ANSWER);
-    ASSERT_TRUE(m_peer.SendRecord(1010, Action(kHeroId, 74, 1001, 7, 9, 3)));
+    ASSERT_TRUE(m_peer.SendRecord(1010, peer::ActionPayload(kHeroId, 74, 1001, 7, 9, 3)));
     // The next record's answer shows the entry was read first and dropped.
     // (75 also asks for the Phantlings' growth: record 1204.)
-    EXPECT_EQ(Actions(Answers(Action(kHeroId, 75), 2)), (std::vector<int>{76, -1204}));
+    EXPECT_EQ(Actions(Answers(peer::ActionPayload(kHeroId, 75), 2)), (std::vector<int>{76, -1204}));
     EXPECT_EQ(GameState(), GAMESTATE_ACCOUNT_ANSWER);
     EXPECT_FALSE(g_objHero.IsEnterMapSent());
     EXPECT_EQ(CountCommand(Commands(), 1060), 0);
@@ -80,7 +70,7 @@ TEST_F(HandleAction, AMapEntryBeforeTheLoginWasAnsweredIsDropped) {
 TEST_F(HandleAction, EnteringTheMapRunsTheRequestChainOneAnswerAtATime) {
     GameStateMachine().SetGameState(GAMESTATE_ACCOUNT_ANSWER);
     // Any id: action 74 is always the hero's.
-    auto sent = Answers(Action(123456, 74, 1001, 7, 9, 3), 1);
+    auto sent = Answers(peer::ActionPayload(123456, 74, 1001, 7, 9, 3), 1);
     EXPECT_EQ(Actions(sent), std::vector<int>{75});
     EXPECT_EQ(sent[0].Get<std::uint32_t>(8), kHeroId);
     EXPECT_EQ(GameState(), GAMESTATE_IN_GAME);
@@ -93,15 +83,16 @@ TEST_F(HandleAction, EnteringTheMapRunsTheRequestChainOneAnswerAtATime) {
     EXPECT_EQ(CountCommand(Commands(), 1060), 1);
 
     // With the entry the hero's Phantlings' growth is asked for.
-    EXPECT_EQ(Actions(Answers(Action(kHeroId, 75), 2)), (std::vector<int>{76, -1204}));
+    EXPECT_EQ(Actions(Answers(peer::ActionPayload(kHeroId, 75), 2)), (std::vector<int>{76, -1204}));
     EXPECT_EQ(CountCommand(Commands(), 1025), 1);
-    EXPECT_EQ(Actions(Answers(Action(kHeroId, 76), 1)), std::vector<int>{77});
-    EXPECT_EQ(Actions(Answers(Action(kHeroId, 77), 1)), std::vector<int>{78});
-    EXPECT_EQ(Actions(Answers(Action(kHeroId, 78), 3)), (std::vector<int>{97, -2060, 233}));
+    EXPECT_EQ(Actions(Answers(peer::ActionPayload(kHeroId, 76), 1)), std::vector<int>{77});
+    EXPECT_EQ(Actions(Answers(peer::ActionPayload(kHeroId, 77), 1)), std::vector<int>{78});
+    EXPECT_EQ(Actions(Answers(peer::ActionPayload(kHeroId, 78), 3)),
+              (std::vector<int>{97, -2060, 233}));
     const auto cmds = Commands();
     EXPECT_EQ(CountCommand(cmds, 1217), 1);
     EXPECT_EQ(CountCommand(cmds, 1294), 1);
-    EXPECT_EQ(Actions(Answers(Action(kHeroId, 97), 1)), std::vector<int>{130});
+    EXPECT_EQ(Actions(Answers(peer::ActionPayload(kHeroId, 97), 1)), std::vector<int>{130});
 }
 
 TEST_F(HandleAction, WindowRequestsPostTheirCommandWithTheFlag) {
@@ -113,7 +104,7 @@ TEST_F(HandleAction, WindowRequestsPostTheirCommandWithTheFlag) {
         {10002, 1088, 1}, {20002, 1088, 0}, {10004, 1090, 1}, {10021, 1219, 0}, {10099, 1511, 99}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.data);
-        ASSERT_TRUE(m_peer.SendRecord(1010, Action(kHeroId, 126, c.data)));
+        ASSERT_TRUE(m_peer.SendRecord(1010, peer::ActionPayload(kHeroId, 126, c.data)));
         std::vector<std::pair<int, int>> cmds;
         ASSERT_TRUE(testsupport::WaitUntil([&] {
             g_objNetwork.ProcessNetMsg();
@@ -130,14 +121,14 @@ TEST_F(HandleAction, SynchroOnTheHerosOwnCellSendsNothingElseTheHerosCell) {
     g_objHero.SetPos(5, 6);
     // On its own cell nothing goes back: the question about the unknown
     // role of the turn that follows is the only answer.
-    ASSERT_TRUE(m_peer.SendRecord(1010, Action(kHeroId, 138, 5 | 6u << 16)));
-    auto sent = Answers(Action(424242, 79), 1);
+    ASSERT_TRUE(m_peer.SendRecord(1010, peer::ActionPayload(kHeroId, 138, 5 | 6u << 16)));
+    auto sent = Answers(peer::ActionPayload(424242, 79), 1);
     ASSERT_EQ(Actions(sent), std::vector<int>{102});
     // 79 of an unknown role asks who it is.
     EXPECT_EQ(sent[0].Get<std::uint32_t>(16), 424242u);
     EXPECT_EQ(sent[0].Get<std::uint32_t>(8), kHeroId);
 
-    sent = Answers(Action(kHeroId, 138, 9 | 9u << 16), 1);
+    sent = Answers(peer::ActionPayload(kHeroId, 138, 9 | 9u << 16), 1);
     ASSERT_EQ(Actions(sent), std::vector<int>{138});
     EXPECT_EQ(sent[0].Get<std::uint16_t>(16), 5);
     EXPECT_EQ(sent[0].Get<std::uint16_t>(18), 6);
@@ -146,18 +137,18 @@ TEST_F(HandleAction, SynchroOnTheHerosOwnCellSendsNothingElseTheHerosCell) {
 TEST_F(HandleAction, ARoleThatLeavesIsRemovedAndAnUnknownOneChangesNothing) {
     AddRole(500123, 11, 3, 3, "Walker");
     ASSERT_NE(g_objPlayerSet.GetPlayer(500123, 0), nullptr);
-    ASSERT_TRUE(Receive(1010, Action(500123, 132),
+    ASSERT_TRUE(Receive(1010, peer::ActionPayload(500123, 132),
                         [] { return g_objPlayerSet.GetPlayer(500123, 0) == nullptr; }));
     const int before = g_objPlayerSet.GetPlayerAmount();
-    ASSERT_TRUE(m_peer.SendRecord(1010, Action(777777, 132)));
+    ASSERT_TRUE(m_peer.SendRecord(1010, peer::ActionPayload(777777, 132)));
     // The turn after it is answered once the leave has run.
-    EXPECT_EQ(Actions(Answers(Action(424242, 79), 1)), std::vector<int>{102});
+    EXPECT_EQ(Actions(Answers(peer::ActionPayload(424242, 79), 1)), std::vector<int>{102});
     EXPECT_EQ(g_objPlayerSet.GetPlayerAmount(), before);
 }
 
 TEST_F(HandleAction, TheServerPlacesTheHeroAndRolesAndPostsItsCommands) {
     // 108: the hero stands where the server says and confirms the cell.
-    auto sent = Answers(Action(kHeroId, 108, 0, 8, 7), 1);
+    auto sent = Answers(peer::ActionPayload(kHeroId, 108, 0, 8, 7), 1);
     ASSERT_EQ(Actions(sent), std::vector<int>{138});
     EXPECT_EQ(sent[0].Get<std::uint16_t>(16), 8);
     EXPECT_EQ(sent[0].Get<std::uint16_t>(18), 7);
@@ -169,12 +160,12 @@ TEST_F(HandleAction, TheServerPlacesTheHeroAndRolesAndPostsItsCommands) {
 
     // 129 puts another role on the target cell; 116 posts the command named.
     CTestPlayer* pRole = AddRole(500200, 11, 1, 1, "Runner");
-    ASSERT_TRUE(Receive(1010, Action(500200, 129, 5 | 6u << 16), [&] {
+    ASSERT_TRUE(Receive(1010, peer::ActionPayload(500200, 129, 5 | 6u << 16), [&] {
         POINT c{};
         pRole->GetCellPos(&c);
         return c.x == 5 && c.y == 6;
     }));
-    ASSERT_TRUE(m_peer.SendRecord(1010, Action(kHeroId, 116, 1234)));
+    ASSERT_TRUE(m_peer.SendRecord(1010, peer::ActionPayload(kHeroId, 116, 1234)));
     std::vector<std::pair<int, int>> cmds;
     ASSERT_TRUE(testsupport::WaitUntil([&] {
         g_objNetwork.ProcessNetMsg();
@@ -228,12 +219,12 @@ protected:
     // Sends the row's record, then a turn of an unknown role: what the
     // client sent before that turn's question is the row's.
     void Run(const SActionRow& row) {
-        Bytes rec = Action(row.idUser ? row.idUser : kHeroId, row.nAction, row.dwData, row.x, row.y,
-                           row.dir);
+        Bytes rec = peer::ActionPayload(row.idUser ? row.idUser : kHeroId, row.nAction, row.dwData,
+                                        row.x, row.y, row.dir);
         peer::Put<std::uint32_t>(rec, 0, row.dwTime);
         peer::Put<std::uint32_t>(rec, 8, row.dwParam);
         ASSERT_TRUE(m_peer.SendRecord(1010, rec));
-        std::vector<peer::Record> got = Answers(Action(424242, 79), 1);
+        std::vector<peer::Record> got = Answers(peer::ActionPayload(424242, 79), 1);
         while (got.empty() || got.back().type != 1010 || got.back().Get<std::uint16_t>(32) != 102) {
             ASSERT_TRUE(testsupport::WaitUntil([&] {
                 g_objNetwork.ProcessNetMsg();

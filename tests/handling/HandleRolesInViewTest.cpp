@@ -9,6 +9,7 @@
 #include "network/msg/MsgNpcInfoEX.h"
 #include "network/msg/MsgPlayer.h"
 #include "network/msg/MsgUserCopyInfo.h"
+#include "peer/ActionRecord.h"
 #include "role/Command.h"
 #include "roledata/RoleData.h"
 #include "world/RoleDataFile.h"
@@ -65,10 +66,7 @@ protected:
     // of an unknown role sent after it: the record before has then run.
     void Run(std::uint16_t type, const Bytes& payload) {
         ASSERT_TRUE(m_peer.SendRecord(type, payload));
-        Bytes turn(32, 0);
-        peer::Put<std::uint32_t>(turn, 4, 4242);
-        peer::Put<std::uint16_t>(turn, 28, 79);
-        ASSERT_TRUE(m_peer.SendRecord(1010, turn));
+        ASSERT_TRUE(m_peer.SendRecord(1010, peer::ActionPayload(4242, 79)));
         ASSERT_TRUE(testsupport::WaitUntil([&] {
             g_objNetwork.ProcessNetMsg();
             return !m_peer.ReadSentRecords().empty();
@@ -309,10 +307,7 @@ TEST_F(RolesInView, AWatchedNameAsksOnlyWhenItsPlayerFirstComesIntoView) {
     auto sent = [&](const Bytes& payload) {
         std::vector<int> got;
         EXPECT_TRUE(m_peer.SendRecord(1014, payload));
-        Bytes turn(32, 0);
-        peer::Put<std::uint32_t>(turn, 4, 4242);
-        peer::Put<std::uint16_t>(turn, 28, 79);
-        EXPECT_TRUE(m_peer.SendRecord(1010, turn));
+        EXPECT_TRUE(m_peer.SendRecord(1010, peer::ActionPayload(4242, 79)));
         EXPECT_TRUE(testsupport::WaitUntil([&] {
             g_objNetwork.ProcessNetMsg();
             for (const auto& r : m_peer.ReadSentRecords())

@@ -1,5 +1,6 @@
 #include "network/Socket.h"
 #include "peer/GamePeer.h"
+#include "support/LogLines.h"
 #include "support/TestSupport.h"
 #include "time/TimeSource.h"
 
@@ -185,10 +186,7 @@ protected:
     ~StreamSocketLog() override { plat::clock::ClearWallTime(); }
     // Log lines that begin with `text` and hold nothing else but the time.
     int LinesSaying(const std::string& text) {
-        int n = 0;
-        for (const auto& line : testsupport::DebugLogLines())
-            n += line.rfind(text + " -- ", 0) == 0;
-        return n;
+        return static_cast<int>(testsupport::DebugLogLinesStarting(text + " -- ").size());
     }
     testsupport::TempCwd m_cwd;
 };

@@ -2,6 +2,7 @@
 // What the demo server speaks: the fields of the records it reads and
 // writes (the record types are the client's own, network/msg/MsgTypes.h),
 // and the small builders its parts share.
+#include "peer/ActionRecord.h"
 #include "peer/GamePeer.h"
 
 #include "network/msg/MsgAction.h"
@@ -132,10 +133,6 @@ inline constexpr std::uint32_t kStatusGotNow = 255;
 inline constexpr std::uint32_t kRefusedWrongPassword = 1;
 inline constexpr int kMaxRoles = 64;
 
-// A general role action (1010): the role, its action and data word, a cell
-// and a direction.
-Bytes ActionPayload(std::uint32_t idUser, int action, std::uint32_t data = 0, int x = 0, int y = 0,
-                    int dir = 0);
 // An NPC (2030) at a cell, with its look and role kind; its name follows
 // as a list.
 Bytes NpcPayload(std::uint32_t id, int x, int y, std::uint32_t look, std::uint16_t kind);

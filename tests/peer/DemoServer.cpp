@@ -126,17 +126,6 @@ std::vector<DemoRole> LoadRoles(const std::string& path, const char* section) {
 
 namespace demo {
 
-Bytes ActionPayload(std::uint32_t idUser, int action, std::uint32_t data, int x, int y, int dir) {
-    Bytes p(32, 0);
-    Put<std::uint32_t>(p, 4, idUser);
-    Put<std::uint32_t>(p, 12, data);
-    Put<std::uint16_t>(p, 16, static_cast<std::uint16_t>(x));
-    Put<std::uint16_t>(p, 18, static_cast<std::uint16_t>(y));
-    Put<std::uint16_t>(p, 20, static_cast<std::uint16_t>(dir));
-    Put<std::uint16_t>(p, 28, static_cast<std::uint16_t>(action));
-    return p;
-}
-
 Bytes NpcPayload(std::uint32_t id, int x, int y, std::uint32_t look, std::uint16_t kind) {
     Bytes p(64, 0);
     Put<std::uint32_t>(p, 0, id);

@@ -1,5 +1,6 @@
 #include "effect3d/IMy3DEffect.h"
 #include "gfx/GfxRecorder.h"
+#include "support/EffectSetFixture.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -8,25 +9,7 @@ namespace {
 
 using plat::effect3d::Draws;
 
-class Effect3DTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        plat::gfx::Reset();
-        plat::effect3d::Reset();
-        m_set = IMy3DEffect::EffectCreate();
-        ASSERT_NE(m_set, nullptr);
-    }
-    void TearDown() override {
-        if (m_set)
-            m_set->Release();
-        EXPECT_EQ(plat::effect3d::LiveSets(), 0);
-        plat::effect3d::Reset();
-        plat::gfx::Reset();
-    }
-
-    testsupport::ManualClock m_clock;
-    IMy3DEffect* m_set = nullptr;
-};
+class Effect3DTest : public testsupport::EffectSetTest<IMy3DEffect> {};
 
 TEST_F(Effect3DTest, PartsKeepTheirHandlesAndStateUntilRemovedOrCleared) {
     EXPECT_EQ(m_set->Add("a", 0), 0);

@@ -7,6 +7,7 @@
 #include "gfx/GfxRecorder.h"
 #include "gui/YvGrid.h"
 #include "gui/YvGui.h"
+#include "support/GuiTestSupport.h"
 #include "support/TestSupport.h"
 #include "trace/Journal.h"
 
@@ -19,9 +20,8 @@ namespace {
 using plat::gfx::DrawCall;
 using plat::gfx::DrawKind;
 
-LPARAM Point(int x, int y) {
-    return MAKELPARAM(static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y));
-}
+using testsupport::Lay;
+using testsupport::MouseAt;
 
 class FacesDialog : public CYvDialog {
 public:
@@ -63,21 +63,16 @@ protected:
         YvGuiMgrQuery()->Reset();
         GameDataSetQuery()->Clear();
         plat::gfx::Reset();
-        auto place = [](int owner, int id, const char* rect) {
-            CYvLayoutEntry e;
-            e.SetSetting("Rect", rect);
-            YvGuiMgrQuery()->SetLayoutEntry(owner, id, e);
-        };
-        place(0, 70, "100,100,400,300");
-        place(70, 1, "10,10,60,20");
-        place(70, 2, "80,10,60,20");
-        place(70, 3, "150,10,60,20");
-        place(70, 4, "10,40,200,16");
-        place(70, 5, "10,70,200,48");
-        place(70, 6, "10,130,200,10");
-        place(70, 7, "10,150,200,12");
-        place(70, 8, "10,170,100,40");
-        place(70, 9, "220,10,60,20");
+        Lay(0, 70, "100,100,400,300");
+        Lay(70, 1, "10,10,60,20");
+        Lay(70, 2, "80,10,60,20");
+        Lay(70, 3, "150,10,60,20");
+        Lay(70, 4, "10,40,200,16");
+        Lay(70, 5, "10,70,200,48");
+        Lay(70, 6, "10,130,200,10");
+        Lay(70, 7, "10,150,200,12");
+        Lay(70, 8, "10,170,100,40");
+        Lay(70, 9, "220,10,60,20");
         m_dlg.Create();
         m_dlg.checked.SetChecked(true);
         m_dlg.disabled.EnableWindow(false);
@@ -137,12 +132,12 @@ TEST_F(GuiFaces, TheDialogIsAFramedPanelAndEachButtonShowsItsState) {
     const auto strings = plat::gfx::Strings();
     EXPECT_NE(std::find(strings.begin(), strings.end(), "Go"), strings.end());
     // Pressed, the face changes colour until let go.
-    YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONDOWN, 0, Point(120, 115));
+    YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONDOWN, 0, MouseAt(120, 115));
     Show();
     const auto pressed = BlocksIn(110, 110, 170, 130);
     ASSERT_EQ(pressed.size(), 1u);
     EXPECT_NE(pressed[0].colour, normal[0].colour);
-    YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONUP, 0, Point(120, 115));
+    YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONUP, 0, MouseAt(120, 115));
 }
 
 // A picture the data set lacks never shows its name: a button shows its
@@ -178,8 +173,8 @@ TEST_F(GuiFaces, AClickedEditTakesTheKeysAndShowsItsCaret) {
     IYvGuiMgr* gui = YvGuiMgrQuery();
     Type('x');
     EXPECT_EQ(m_dlg.edit.GetWindowText(), "") << "no edit has the keyboard yet";
-    gui->DispatchMessage(WM_LBUTTONDOWN, 0, Point(115, 145));
-    gui->DispatchMessage(WM_LBUTTONUP, 0, Point(115, 145));
+    gui->DispatchMessage(WM_LBUTTONDOWN, 0, MouseAt(115, 145));
+    gui->DispatchMessage(WM_LBUTTONUP, 0, MouseAt(115, 145));
     ASSERT_TRUE(m_dlg.edit.HasFocus());
     for (WPARAM ch : {WPARAM{'a'}, WPARAM{'b'}, WPARAM{0xD6}, WPARAM{0xD0}, WPARAM{'c'}})
         Type(ch);
@@ -207,7 +202,7 @@ TEST_F(GuiFaces, AClickedEditTakesTheKeysAndShowsItsCaret) {
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.back().x1, 110 + 4 * 6);
     // A click elsewhere takes the keyboard away.
-    gui->DispatchMessage(WM_LBUTTONDOWN, 0, Point(450, 350));
+    gui->DispatchMessage(WM_LBUTTONDOWN, 0, MouseAt(450, 350));
     EXPECT_FALSE(m_dlg.edit.HasFocus());
     Type('q');
     EXPECT_EQ(m_dlg.edit.GetWindowText(), "zabc");

@@ -5,6 +5,7 @@
 // world does not show; and an item carried onto a window dropped there.
 #include "gfx/GfxRecorder.h"
 #include "gui/YvGui.h"
+#include "support/GuiTestSupport.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -18,9 +19,8 @@ namespace gui_order_test {
 using plat::gfx::DrawCall;
 using plat::gfx::DrawKind;
 
-LPARAM OrderPoint(int x, int y) {
-    return MAKELPARAM(static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y));
-}
+using testsupport::Lay;
+using testsupport::MouseAt;
 
 // A window with one labelled button; it keeps the keys and clicks it gets.
 class OrderWindow : public CYvDialog {
@@ -54,10 +54,10 @@ protected:
         YvGuiMgrQuery()->Reset();
         plat::gfx::Reset();
         // The lower window's button lies where the upper one covers it.
-        Place(0, 61, "100,100,200,150");
-        Place(61, 1, "120,100,80,20");
-        Place(0, 62, "200,120,200,150");
-        Place(62, 1, "20,100,80,20");
+        Lay(0, 61, "100,100,200,150");
+        Lay(61, 1, "120,100,80,20");
+        Lay(0, 62, "200,120,200,150");
+        Lay(62, 1, "20,100,80,20");
         m_lower.Create();
         m_upper.Create();
         m_lower.ShowWindow(1);
@@ -66,11 +66,6 @@ protected:
     ~GuiOrder() override {
         YvGuiMgrQuery()->Reset();
         plat::gfx::Reset();
-    }
-    static void Place(int owner, int id, const char* rect) {
-        CYvLayoutEntry e;
-        e.SetSetting("Rect", rect);
-        YvGuiMgrQuery()->SetLayoutEntry(owner, id, e);
     }
     // The shown windows, bottom first.
     static std::vector<unsigned> Order() {
@@ -81,8 +76,8 @@ protected:
         return ids;
     }
     static void Click(int x, int y) {
-        YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONDOWN, 0, OrderPoint(x, y));
-        YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONUP, 0, OrderPoint(x, y));
+        YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONDOWN, 0, MouseAt(x, y));
+        YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONUP, 0, MouseAt(x, y));
     }
     static std::vector<DrawCall> Frame() {
         plat::gfx::Reset();
@@ -158,7 +153,7 @@ TEST_F(GuiOrder, AClickOnTheLowerWindowBringsItUpOverTheOthersControls) {
 
 TEST_F(GuiOrder, AWindowShownComesUpAndABoxStaysOverAll) {
     OrderWindow box{63, "Box"};
-    Place(0, 63, "150,150,100,60");
+    Lay(0, 63, "150,150,100,60");
     box.Create();
     box.SetTopMost(true);
     box.ShowWindow(1);
@@ -183,8 +178,8 @@ TEST_F(GuiOrder, APageComesUpWithItsWindowAndASmallWindowInsideStaysInFront) {
     // wholly inside it (and not inside the upper one).
     OrderWindow page{64, "Page"};
     OrderWindow small{65, "Small"};
-    Place(0, 64, "110,200,60,40");
-    Place(0, 65, "110,110,50,30");
+    Lay(0, 64, "110,200,60,40");
+    Lay(0, 65, "110,110,50,30");
     page.Create();
     small.Create();
     page.SetParentDlg(&m_lower);
@@ -201,7 +196,7 @@ TEST_F(GuiOrder, APageComesUpWithItsWindowAndASmallWindowInsideStaysInFront) {
     // Brought up by the program rather than a press, a window comes up with
     // its page only: the one it opens or raises is the one on top.
     OrderWindow twin{66, "Twin"};
-    Place(0, 66, "100,100,200,150");
+    Lay(0, 66, "100,100,200,150");
     twin.Create();
     twin.ShowWindow(1);
     m_lower.BringWindowToTop();
@@ -230,18 +225,18 @@ TEST_F(GuiOrder, WorldWindowsArePutAwayWhileTheWorldDoesNotShow) {
 TEST_F(GuiOrder, ACarriedItemLetGoOnAWindowIsDroppedThereAsByAClick) {
     // Pressed on the lower window, carried onto its button and let go: a
     // click there.
-    YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONDOWN, 0, OrderPoint(120, 110));
+    YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONDOWN, 0, MouseAt(120, 110));
     YvGuiMgrQuery()->SetCarrying(true);
-    YvGuiMgrQuery()->DispatchMessage(WM_MOUSEMOVE, 0, OrderPoint(250, 210));
-    YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONUP, 0, OrderPoint(250, 210));
+    YvGuiMgrQuery()->DispatchMessage(WM_MOUSEMOVE, 0, MouseAt(250, 210));
+    YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONUP, 0, MouseAt(250, 210));
     EXPECT_EQ(m_lower.clicks, 1);
     // Let go where it was pressed (a shake apart), or with nothing carried:
     // no click.
-    YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONDOWN, 0, OrderPoint(390, 200));
-    YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONUP, 0, OrderPoint(391, 201));
+    YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONDOWN, 0, MouseAt(390, 200));
+    YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONUP, 0, MouseAt(391, 201));
     YvGuiMgrQuery()->SetCarrying(false);
-    YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONDOWN, 0, OrderPoint(390, 200));
-    YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONUP, 0, OrderPoint(250, 210));
+    YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONDOWN, 0, MouseAt(390, 200));
+    YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONUP, 0, MouseAt(250, 210));
     EXPECT_EQ(m_lower.clicks, 1);
     EXPECT_EQ(m_upper.clicks, 0);
 }

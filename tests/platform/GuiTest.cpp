@@ -1,5 +1,6 @@
 #include "gfx/GfxRecorder.h"
 #include "gui/YvGui.h"
+#include "support/GuiTestSupport.h"
 #include "support/TestSupport.h"
 #include "window/Window.h"
 
@@ -11,9 +12,7 @@
 
 namespace {
 
-LPARAM At(int x, int y) {
-    return MAKELPARAM(static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y));
-}
+using testsupport::MouseAt;
 
 class Panel : public CYvDialog {
 public:
@@ -93,21 +92,21 @@ TEST_F(Gui, AClickOnAControlReachesItsDialogAsCommand) {
     p.Create();
     p.ShowWindow(1);
     IYvGuiMgr* mgr = YvGuiMgrQuery();
-    mgr->DispatchMessage(WM_LBUTTONDOWN, 0, At(115, 65));
-    mgr->DispatchMessage(WM_LBUTTONUP, 0, At(115, 65));
+    mgr->DispatchMessage(WM_LBUTTONDOWN, 0, MouseAt(115, 65));
+    mgr->DispatchMessage(WM_LBUTTONUP, 0, MouseAt(115, 65));
     // Pressed on the button, let go beside it: no click.
-    mgr->DispatchMessage(WM_LBUTTONDOWN, 0, At(115, 65));
-    mgr->DispatchMessage(WM_LBUTTONUP, 0, At(290, 140));
-    mgr->DispatchMessage(WM_LBUTTONUP, 0, At(115, 65));
+    mgr->DispatchMessage(WM_LBUTTONDOWN, 0, MouseAt(115, 65));
+    mgr->DispatchMessage(WM_LBUTTONUP, 0, MouseAt(290, 140));
+    mgr->DispatchMessage(WM_LBUTTONUP, 0, MouseAt(115, 65));
     // The check toggles on its click.
-    mgr->DispatchMessage(WM_LBUTTONDOWN, 0, At(165, 65));
-    mgr->DispatchMessage(WM_LBUTTONUP, 0, At(165, 65));
+    mgr->DispatchMessage(WM_LBUTTONDOWN, 0, MouseAt(165, 65));
+    mgr->DispatchMessage(WM_LBUTTONUP, 0, MouseAt(165, 65));
     EXPECT_EQ(p.commands, (std::vector<int>{1, 2}));
     EXPECT_EQ(p.notifications, (std::vector<int>{BN_CLICKED, BN_CLICKED}));
     EXPECT_TRUE(p.check.IsChecked());
     // A hidden dialog takes nothing.
     p.ShowWindow(0);
-    EXPECT_EQ(mgr->DispatchMessage(WM_LBUTTONDOWN, 0, At(115, 65)), 0);
+    EXPECT_EQ(mgr->DispatchMessage(WM_LBUTTONDOWN, 0, MouseAt(115, 65)), 0);
 }
 
 TEST_F(Gui, DialogsDrawTheirControlsThroughTheBackend) {
@@ -254,9 +253,9 @@ TEST_F(Gui, MouseMovesTellControlsWhenTheMouseComesAndGoes) {
     p.Create();
     p.ShowWindow(1);
     IYvGuiMgr* mgr = YvGuiMgrQuery();
-    mgr->DispatchMessage(WM_MOUSEMOVE, 0, At(115, 65));
-    mgr->DispatchMessage(WM_MOUSEMOVE, 0, At(116, 66));
-    mgr->DispatchMessage(WM_MOUSEMOVE, 0, At(5, 5));
+    mgr->DispatchMessage(WM_MOUSEMOVE, 0, MouseAt(115, 65));
+    mgr->DispatchMessage(WM_MOUSEMOVE, 0, MouseAt(116, 66));
+    mgr->DispatchMessage(WM_MOUSEMOVE, 0, MouseAt(5, 5));
     EXPECT_EQ(p.b.in, 1);
     EXPECT_EQ(p.b.out, 1);
     EXPECT_EQ(mgr->GetCursorPos(), (POINT{5, 5}));

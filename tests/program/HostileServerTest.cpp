@@ -3,6 +3,7 @@
 // battle without the battle-field library. Each case ends by the client going
 // on or going back to the login screen (and then ending its run); none waits
 // for more than the usual guards.
+#include "peer/ActionRecord.h"
 #include "peer/DemoServer.h"
 #include "peer/GamePeer.h"
 #include "support/SpawnedProgram.h"
@@ -62,9 +63,7 @@ Bytes WithName(Bytes fixed, const std::string& name) {
 }
 
 Bytes MapEntryPayload() {
-    Bytes p(32, 0);
-    peer::Put<std::uint16_t>(p, 28, 74); // action 74 at offset 32 of the record
-    return p;
+    return peer::ActionPayload(0, 74); // action 74 at offset 32 of the record
 }
 
 // A login from the command line against one scripted account server, with a

@@ -11,6 +11,7 @@
 #include "shell/App.h"
 #include "shell/GameHooks.h"
 #include "shell/GameState.h"
+#include "support/GuiTestSupport.h"
 #include "support/TestSupport.h"
 #include "ui/login/DlgLogin.h"
 #include "window/Window.h"
@@ -25,6 +26,7 @@
 namespace {
 
 using screentest::ScreenTest;
+using testsupport::Lay;
 
 constexpr unsigned kLoginDialog = 129;
 constexpr unsigned kProbeDialog = 4242;
@@ -111,17 +113,6 @@ protected:
             plat::window::PumpMessages();
             return done();
         });
-    }
-
-    // The layout entry of control `id` of `idParent` (0: a dialog), with its
-    // text where one is given.
-    static void Lay(unsigned idParent, unsigned id, const char* pszRect,
-                    const char* pszText = nullptr) {
-        CYvLayoutEntry entry;
-        entry.SetSetting("Rect", pszRect);
-        if (pszText != nullptr)
-            entry.SetSetting("Text", pszText);
-        YvGuiMgrQuery()->SetLayoutEntry(idParent, id, entry);
     }
 
     void ShowProbe(Probe& probe) {

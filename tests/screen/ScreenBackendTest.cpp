@@ -3,6 +3,7 @@
 #include "ScreenFixture.h"
 #include "gfx/CMyBitmap.h"
 #include "keyboard/Keyboard.h"
+#include "support/GuiTestSupport.h"
 #include "support/TestSupport.h"
 #include "window/Window.h"
 
@@ -46,9 +47,7 @@ protected:
     std::vector<Seen> m_seen;
 };
 
-LPARAM At(int x, int y) {
-    return MAKELPARAM(static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y));
-}
+using testsupport::MouseAt;
 
 TEST_F(ScreenBackend, MouseAndKeysBecomeTheWindowMessagesOfTheGame) {
     plat::window::PumpMessages();
@@ -98,12 +97,12 @@ TEST_F(ScreenBackend, MouseAndKeysBecomeTheWindowMessagesOfTheGame) {
     EXPECT_EQ(static_cast<std::int16_t>(HIWORD(m_seen[6].w)), -240);
     m_seen[6].l = 0;
     const std::vector<Seen> expected = {
-        {WM_MOUSEMOVE, 0, At(10, 20)},
-        {WM_LBUTTONDOWN, 0, At(11, 21)},
-        {WM_LBUTTONUP, 0, At(11, 21)},
-        {WM_LBUTTONDBLCLK, 0, At(11, 21)},
-        {WM_RBUTTONDOWN, 0, At(319, 0)},
-        {WM_RBUTTONUP, 0, At(12, 22)},
+        {WM_MOUSEMOVE, 0, MouseAt(10, 20)},
+        {WM_LBUTTONDOWN, 0, MouseAt(11, 21)},
+        {WM_LBUTTONUP, 0, MouseAt(11, 21)},
+        {WM_LBUTTONDBLCLK, 0, MouseAt(11, 21)},
+        {WM_RBUTTONDOWN, 0, MouseAt(319, 0)},
+        {WM_RBUTTONUP, 0, MouseAt(12, 22)},
         {WM_MOUSEWHEEL, m_seen[6].w, 0},
         {WM_KEYDOWN, 0x0D, static_cast<LPARAM>(0x001C0001u)},
         {WM_CHAR, 13, 1},

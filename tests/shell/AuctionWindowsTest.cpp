@@ -18,6 +18,7 @@
 #include "gui/YvGui.h"
 #include "handling/MessageHandlers.h"
 #include "network/Network.h"
+#include "peer/ActionRecord.h"
 #include "peer/GamePeer.h"
 #include "role/Hero.h"
 #include "roledata/RoleData.h"
@@ -58,11 +59,7 @@ constexpr std::uint16_t kTypeNewAuction = 1175;
 
 // Record 1010 action 126: the server opens a window by its code.
 peer::Bytes WindowRequest(std::uint32_t dwCode) {
-    peer::Bytes payload(32, 0);
-    peer::Put(payload, 4, static_cast<std::uint32_t>(kAuctionHero));
-    peer::Put(payload, 12, dwCode);
-    peer::Put(payload, 28, static_cast<std::uint16_t>(126));
-    return payload;
+    return peer::ActionPayload(kAuctionHero, 126, dwCode);
 }
 
 struct SListEntry {

@@ -2,6 +2,7 @@
 // does: the server's records come over the loopback peer and go through the
 // real parsing, clicks and keys land on the windows' controls through the
 // GUI's dispatch, and the business requests reach the peer.
+#include "AmountFieldChecks.h"
 #include "PeerWindowsFixture.h"
 
 #include "dataset/GameDataSet.h"
@@ -433,12 +434,7 @@ TEST_F(BoothBusinessWindows, TypedDepositsStayWithinWhatTheHeroHasAndAboveZero) 
         ASSERT_TRUE(rent.IsWindowVisible());
         EXPECT_EQ(rent.AmountEdit().GetWindowText(), "");
         Type(rent, CDlgBoothRent::IDC_AMOUNT, c.typed);
-        EXPECT_EQ(rent.AmountEdit().GetWindowText(), c.shown);
-        int nStart = 0;
-        int nEnd = 0;
-        rent.AmountEdit().GetSel(nStart, nEnd);
-        EXPECT_EQ(static_cast<int>(c.shown.size()) - nEnd,
-                  std::min<int>(c.nCaretFromEnd, static_cast<int>(c.shown.size())));
+        testshell::ExpectAmountShown(rent.AmountEdit(), c.shown, c.nCaretFromEnd);
         rent.ShowDialog(0);
     }
     // An empty warehouse turns every amount into 0, which pays nothing; an

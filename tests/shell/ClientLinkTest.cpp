@@ -5,6 +5,7 @@
 // places carries the switch window's corner in two 16-bit halves.
 #include "shell/ClientLink.h"
 #include "InGameDlgFixture.h"
+#include "support/LogLines.h"
 #include "support/SpawnedProgram.h"
 #include "support/TestSupport.h"
 
@@ -323,10 +324,7 @@ TEST_F(ClientLinkLines, PipLinksWithANumberAndUnlinksWithZero) {
     EXPECT_EQ(link.GetLinked(), 0);
     EXPECT_TRUE(m_pDlg->m_dlgGameInterface.m_CDlgChatInput.ParseSlashCommand("/pip 1"));
     EXPECT_EQ(link.GetLinked(), 0) << "nobody to link to";
-    bool bLogged = false;
-    for (const std::string& line : testsupport::DebugLogLines())
-        bLogged = bLogged || line.find("no other client") != std::string::npos;
-    EXPECT_TRUE(bLogged);
+    EXPECT_FALSE(testsupport::DebugLogLinesWith("no other client").empty());
     EXPECT_EQ(link.GetFolder(), folder) << "the open link was kept";
     EXPECT_TRUE(m_pDlg->m_dlgGameInterface.m_CDlgChatInput.ParseSlashCommand("/PIP 0"));
     EXPECT_EQ(link.GetLinked(), 0);

@@ -13,6 +13,7 @@
 #include "roledata/RoleData.h"
 #include "shell/GameHooks.h"
 #include "shell/MainDlg.h"
+#include "support/GuiTestSupport.h"
 #include "support/TestSupport.h"
 #include "ui/base/DragManager.h"
 #include "ui/base/MyYvDialog.h"
@@ -91,15 +92,10 @@ protected:
     }
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(testshell::OpenMainDlgPastLogin(dlg));
-        auto layout = [](int owner, int id, const char* rect) {
-            CYvLayoutEntry e;
-            e.SetSetting("Rect", rect);
-            YvGuiMgrQuery()->SetLayoutEntry(owner, id, e);
-        };
-        layout(0, 900, "100,100,200,100");
-        layout(900, 1, "0,0,128,64");
-        layout(0, 901, "400,100,200,100");
-        layout(901, 1, "0,0,128,64");
+        testsupport::Lay(0, 900, "100,100,200,100");
+        testsupport::Lay(900, 1, "0,0,128,64");
+        testsupport::Lay(0, 901, "400,100,200,100");
+        testsupport::Lay(901, 1, "0,0,128,64");
         bag = std::make_unique<ItemWindow>(900, 4, 10);
         depot = std::make_unique<ItemWindow>(901, 10, 4);
         for (ItemWindow* w : {bag.get(), depot.get()}) {
@@ -116,7 +112,7 @@ protected:
         }
     }
     void Click(UINT msg, int x, int y) {
-        const LPARAM at = MAKELPARAM(static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y));
+        const LPARAM at = testsupport::MouseAt(x, y);
         YvGuiMgrQuery()->DispatchMessage(msg, 0, at);
         Pump();
     }
@@ -235,9 +231,7 @@ protected:
     }
     // The figures a frame of the windows draws with the cursor at a point.
     std::vector<plat::gfx::DrawCall> FiguresAt(int x, int y) {
-        YvGuiMgrQuery()->DispatchMessage(
-            WM_MOUSEMOVE, 0,
-            MAKELPARAM(static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y)));
+        YvGuiMgrQuery()->DispatchMessage(WM_MOUSEMOVE, 0, testsupport::MouseAt(x, y));
         plat::gfx::Reset();
         m_pDlg->DrawWindows();
         return plat::gfx::Calls(plat::gfx::DrawKind::Figure);

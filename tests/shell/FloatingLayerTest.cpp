@@ -11,6 +11,7 @@
 #include "network/Network.h"
 #include "peer/GamePeer.h"
 #include "roledata/RoleData.h"
+#include "support/GuiTestSupport.h"
 #include "trace/Journal.h"
 #include "ui/base/DlgMessageBox.h"
 #include "ui/chat/DlgChat.h"
@@ -26,6 +27,8 @@ namespace floating_layer_test {
 
 namespace {
 
+using testsupport::MouseAt;
+
 constexpr OBJID kHero = 1000778;
 
 class FloatingLayer : public testshell::PeerLinkedDlg {
@@ -38,11 +41,8 @@ protected:
     }
     CDlgMainButtons& Layer() { return m_pDlg->m_dlgMainButtons; }
     CDlgChat& Chat() { return m_pDlg->m_dlgGameInterface.m_CDlgChat; }
-    static LPARAM At(int x, int y) {
-        return MAKELPARAM(static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y));
-    }
     static LPARAM MiddleOf(const RECT& rc) {
-        return At((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
+        return MouseAt((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
     }
     void ClickLayer(unsigned id) {
         const LPARAM at = MiddleOf(Layer().GetButtonRect(id));
@@ -63,12 +63,12 @@ TEST_F(FloatingLayer, TheSizeHandleDragsTheChatWindowBetweenNothingAndItsMost) {
     const RECT start = ChatRect();
     const RECT handle = Layer().GetButtonRect(MAINBTN_CHAT_SIZE);
     int y = (handle.top + handle.bottom) / 2;
-    m_pDlg->PreTranslateMessage(WM_LBUTTONDOWN, 0, At(handle.left + 2, y));
+    m_pDlg->PreTranslateMessage(WM_LBUTTONDOWN, 0, MouseAt(handle.left + 2, y));
     ASSERT_TRUE(Layer().IsChatDragging());
     // The cursor goes where the window's height becomes h.
     const auto dragTo = [&](int h) {
         y += (ChatRect().bottom - ChatRect().top) - h;
-        m_pDlg->PreTranslateMessage(WM_MOUSEMOVE, 0, At(handle.left + 2, y));
+        m_pDlg->PreTranslateMessage(WM_MOUSEMOVE, 0, MouseAt(handle.left + 2, y));
     };
 
     // Far up: the window stops at 480, its bottom stays, the handle on top.
@@ -100,14 +100,14 @@ TEST_F(FloatingLayer, TheSizeHandleDragsTheChatWindowBetweenNothingAndItsMost) {
 
     // Below the bottom: nothing left, the handle resting on the bottom.
     y += 300;
-    m_pDlg->PreTranslateMessage(WM_MOUSEMOVE, 0, At(handle.left + 2, y));
+    m_pDlg->PreTranslateMessage(WM_MOUSEMOVE, 0, MouseAt(handle.left + 2, y));
     EXPECT_EQ(ChatRect().top, start.bottom);
     EXPECT_EQ(ChatRect().bottom, start.bottom);
     EXPECT_EQ(Layer().GetButtonRect(MAINBTN_CHAT_SIZE).bottom, start.bottom);
 
     // The release ends the drag: a move resizes nothing.
-    m_pDlg->PreTranslateMessage(WM_LBUTTONUP, 0, At(handle.left + 2, y));
-    m_pDlg->PreTranslateMessage(WM_MOUSEMOVE, 0, At(handle.left + 2, y - 100));
+    m_pDlg->PreTranslateMessage(WM_LBUTTONUP, 0, MouseAt(handle.left + 2, y));
+    m_pDlg->PreTranslateMessage(WM_MOUSEMOVE, 0, MouseAt(handle.left + 2, y - 100));
     EXPECT_EQ(ChatRect().top, start.bottom);
 }
 
@@ -374,7 +374,7 @@ TEST_F(FloatingLayer, TheShownButtonsAreDrawnUnderTheWindowsWithTheirLabels) {
         return -1;
     };
     // The mouse rests on no window: no hover tip is drawn over the layer.
-    YvGuiMgrQuery()->DispatchMessage(WM_MOUSEMOVE, 0, At(-100, -100));
+    YvGuiMgrQuery()->DispatchMessage(WM_MOUSEMOVE, 0, MouseAt(-100, -100));
     auto Drawn = [&] {
         plat::gfx::Reset();
         m_pDlg->DrawWindows();
@@ -438,7 +438,7 @@ TEST_F(FloatingLayer, AWindowOverAButtonCoversItInTheFrameAndForTheMouse) {
                 mid.y < rcPanel.bottom)
         << "the layout puts the panel over the news button";
 
-    YvGuiMgrQuery()->DispatchMessage(WM_MOUSEMOVE, 0, At(-100, -100));
+    YvGuiMgrQuery()->DispatchMessage(WM_MOUSEMOVE, 0, MouseAt(-100, -100));
     plat::gfx::Reset();
     m_pDlg->DrawWindows();
     const std::vector<plat::gfx::DrawCall> frame = plat::gfx::Journal();
@@ -465,8 +465,8 @@ TEST_F(FloatingLayer, AWindowOverAButtonCoversItInTheFrameAndForTheMouse) {
     }
     // A click there is the panel's: the news list stays shut.
     ClickLayer(MAINBTN_NEWS);
-    YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONDOWN, 0, At(mid.x, mid.y));
-    YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONUP, 0, At(mid.x, mid.y));
+    YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONDOWN, 0, MouseAt(mid.x, mid.y));
+    YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONUP, 0, MouseAt(mid.x, mid.y));
     EXPECT_FALSE(pNews->IsWindowVisible());
     // The battle over, the panel goes and the button is the mouse's again.
     pPanel->ShowDialog(0);

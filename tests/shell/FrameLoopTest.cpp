@@ -9,6 +9,7 @@
 #include "shell/App.h"
 #include "shell/GameHooks.h"
 #include "shell/GameState.h"
+#include "support/LogLines.h"
 #include "support/TestSupport.h"
 #include "time/TimeSource.h"
 #include "ui/battle/BattleUI.h"
@@ -105,9 +106,8 @@ TEST_F(FrameLoop, AThrowingFrameIsLoggedAndTheLoopGoesOn) {
     EXPECT_EQ(m_target.ids.size(), 2u);
 
     bool bFound = false;
-    for (const std::string& line : testsupport::DebugLogLines())
-        bFound = bFound || (line.find("CATCH(...): *** ") != std::string::npos &&
-                            line.find("{COrlentApp::OnIdle} crash! ") != std::string::npos);
+    for (const std::string& line : testsupport::DebugLogLinesWith("CATCH(...): *** "))
+        bFound = bFound || line.find("{COrlentApp::OnIdle} crash! ") != std::string::npos;
     EXPECT_TRUE(bFound);
 }
 

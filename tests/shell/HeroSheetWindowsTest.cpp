@@ -14,6 +14,7 @@
 #include "gui/YvGui.h"
 #include "handling/MessageHandlers.h"
 #include "network/Network.h"
+#include "peer/ActionRecord.h"
 #include "peer/GamePeer.h"
 #include "role/Dummy.h"
 #include "role/Hero.h"
@@ -150,11 +151,8 @@ protected:
     // The server's window request for the sheet: 1010 action 126, kind 13
     // with its flag.
     void OpenSheetAsTheServerAsks() {
-        peer::Bytes p(32, 0);
-        peer::Put<std::uint32_t>(p, 4, kSheetHero);
-        peer::Put<std::uint32_t>(p, 12, 10013);
-        peer::Put<std::uint16_t>(p, 28, 126);
-        Serve(1010, p, [&] { return Sheet().IsWindowVisible(); });
+        Serve(1010, peer::ActionPayload(kSheetHero, 126, 10013),
+              [&] { return Sheet().IsWindowVisible(); });
     }
     static std::string LastLine() { return testshell::LastChatText(); }
 };

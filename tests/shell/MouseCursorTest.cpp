@@ -8,6 +8,7 @@
 #include "backend/RecordingBackend.h"
 #include "gfx/GfxRecorder.h"
 #include "gui/YvGui.h"
+#include "support/GuiTestSupport.h"
 #include "ui/main/DlgGameInterface.h"
 #include "window/Window.h"
 
@@ -22,8 +23,7 @@ protected:
     MouseCursor() : InGameDlg(1000777, 100000) {}
     // A mouse move through the dialog's window, as the screen sends it.
     void MoveTo(int x, int y) {
-        ::SendMessageA(m_pDlg->GetSafeHwnd(), WM_MOUSEMOVE, 0,
-                       MAKELPARAM(static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y)));
+        ::SendMessageA(m_pDlg->GetSafeHwnd(), WM_MOUSEMOVE, 0, testsupport::MouseAt(x, y));
     }
     static std::string Shown() { return plat::backend::Recorder().Cursor(); }
 };

@@ -11,6 +11,7 @@
 #include "role/Hero.h"
 #include "role/MiniMap.h"
 #include "roledata/RoleData.h"
+#include "support/GuiTestSupport.h"
 #include "ui/main/DlgFindPos.h"
 
 #include <string>
@@ -76,12 +77,8 @@ protected:
         Find().List().GetWindowRect(list);
         const int x = list.left + rc.left + 4;
         const int y = list.top + rc.top + 2;
-        YvGuiMgrQuery()->DispatchMessage(
-            WM_LBUTTONDOWN, 0,
-            MAKELPARAM(static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y)));
-        YvGuiMgrQuery()->DispatchMessage(
-            WM_LBUTTONUP, 0,
-            MAKELPARAM(static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y)));
+        YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONDOWN, 0, testsupport::MouseAt(x, y));
+        YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONUP, 0, testsupport::MouseAt(x, y));
     }
     void Open() {
         m_pDlg->DispatchCommand(1140, 1);

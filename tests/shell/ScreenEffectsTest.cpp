@@ -12,6 +12,7 @@
 #include "gui/YvGui.h"
 #include "shell/GameHooks.h"
 #include "shell/MainDlg.h"
+#include "support/GuiTestSupport.h"
 #include "support/TestSupport.h"
 #include "time/TimeSource.h"
 #include "window/Window.h"
@@ -39,9 +40,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(testshell::OpenMainDlgPastLogin(dlg));
     }
     LRESULT Press(UINT msg, int x, int y) {
-        return ::SendMessageA(
-            dlg->GetSafeHwnd(), msg, 0,
-            MAKELPARAM(static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y)));
+        return ::SendMessageA(dlg->GetSafeHwnd(), msg, 0, testsupport::MouseAt(x, y));
     }
 
     testsupport::TempCwd cwd;

@@ -13,6 +13,7 @@
 #include "roledata/RoleData.h"
 #include "shell/SetupIni.h"
 #include "sound/Sound.h"
+#include "support/LogLines.h"
 #include "support/TestSupport.h"
 #include "ui/base/DlgMessageBox.h"
 #include "ui/base/WebLinkHelper.h"
@@ -479,9 +480,8 @@ TEST_F(HelpTip, MoreHelpOpensOnlyAnAllowedWebAddress) {
         plat::browser::WaitWorkers();
         EXPECT_EQ(plat::browser::OpenCount(), n + (c.bOpens ? 1 : 0)) << c.url;
         bool bLogged = false;
-        for (const std::string& line : testsupport::DebugLogLines())
-            bLogged = bLogged || (line.find("Help link refused") != std::string::npos &&
-                                  line.find(c.url) != std::string::npos);
+        for (const std::string& line : testsupport::DebugLogLinesWith("Help link refused"))
+            bLogged = bLogged || line.find(c.url) != std::string::npos;
         EXPECT_EQ(bLogged, !c.bOpens) << c.url;
     }
     RoleDataQuery()->Clear();

@@ -18,6 +18,7 @@
 #include "role/Hero.h"
 #include "role/MagicSet.h"
 #include "roledata/RoleData.h"
+#include "support/GuiTestSupport.h"
 #include "trace/Journal.h"
 #include "ui/quest/DlgInfoLines.h"
 #include "ui/quest/DlgSkillTree.h"
@@ -32,6 +33,8 @@
 #include <vector>
 
 namespace {
+
+using testsupport::MouseAt;
 
 constexpr OBJID kTreeHero = 1000456;
 // A profession of class 2: the file's tree is for that class.
@@ -137,9 +140,6 @@ protected:
 
     CDlgSkillTree& Tree() { return m_pDlg->m_dlgGameInterface.m_CDlgSkillTree; }
     CDlgInfoLines& Lines() { return m_pDlg->m_dlgGameInterface.m_CDlgInfoLines; }
-    static LPARAM At(int x, int y) {
-        return MAKELPARAM(static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y));
-    }
     void Pump() {
         while (plat::window::PumpMessages() > 0) {
         }
@@ -147,7 +147,7 @@ protected:
     void ClickCtrl(CYvBaseWindow& wnd) {
         RECT rc{};
         wnd.GetWindowRect(rc);
-        const LPARAM at = At((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
+        const LPARAM at = MouseAt((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
         YvGuiMgrQuery()->SetCursorPos(POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2});
         YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONDOWN, 0, at);
         YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONUP, 0, at);
@@ -424,7 +424,7 @@ TEST_F(SkillTree, TheWheelScrollsTheShownTreeWithinTheSliderAndClicksNeedTheBand
                 free = POINT{x, y};
         }
     ASSERT_GE(free.x, 0);
-    const LPARAM away = At(free.x, free.y);
+    const LPARAM away = MouseAt(free.x, free.y);
     YvGuiMgrQuery()->SetCursorPos(free);
     auto wheel = [&](int nDelta) {
         const WPARAM w = MAKEWPARAM(0, static_cast<std::uint16_t>(nDelta));

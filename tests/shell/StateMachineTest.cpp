@@ -16,6 +16,8 @@
 #include "shell/GameHooks.h"
 #include "shell/GameState.h"
 #include "shell/MainDlg.h"
+#include "support/GuiTestSupport.h"
+#include "support/LogLines.h"
 #include "support/TestSupport.h"
 #include "window/Window.h"
 #include "world/GameMain.h"
@@ -435,10 +437,7 @@ TEST_F(MainDialog, AFailingWindowIsLoggedAndTheMessageGoesOn) {
     window.MoveWindow(0, 0, 100, 100);
     window.ShowDialog(5);
     EXPECT_EQ(SendMessageA(dlg.GetSafeHwnd(), WM_LBUTTONDOWN, 0, MAKELPARAM(10, 10)), 0);
-    bool bFound = false;
-    for (const std::string& line : testsupport::DebugLogLines())
-        bFound = bFound || line.find("{YvGui::MsgDispatcher} crash! ") != std::string::npos;
-    EXPECT_TRUE(bFound);
+    EXPECT_FALSE(testsupport::DebugLogLinesWith("{YvGui::MsgDispatcher} crash! ").empty());
 }
 
 } // namespace
@@ -470,36 +469,29 @@ public:
     int draws = 0;
 };
 
-void SetRect(int nOwner, int nId, const char* pszRect) {
-    CYvLayoutEntry entry;
-    entry.SetSetting("Rect", pszRect);
-    YvGuiMgrQuery()->SetLayoutEntry(nOwner, nId, entry);
-}
-
-LPARAM At(int x, int y) {
-    return MAKELPARAM(static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y));
-}
+using testsupport::Lay;
+using testsupport::MouseAt;
 
 TEST_F(MainDialog, AClickQueuedForTheMainWindowReachesTheShownWindowAsACommand) {
     COrlentDlg& dlg = Start();
     dlg.m_wndLogin.ShowDialog(false); // nothing above the window under test
-    SetRect(0, 4100, "300,200,200,100");
-    SetRect(4100, 1, "20,30,80,20");
+    Lay(0, 4100, "300,200,200,100");
+    Lay(4100, 1, "20,30,80,20");
     CButtonWindow window;
     ASSERT_TRUE(window.Create());
     window.ShowDialog(5);
 
     // As the window system would queue them: a press and a release on the
     // button, then the loop hands them on.
-    PostMessageA(dlg.GetSafeHwnd(), WM_LBUTTONDOWN, 0, At(330, 240));
-    PostMessageA(dlg.GetSafeHwnd(), WM_LBUTTONUP, 0, At(330, 240));
+    PostMessageA(dlg.GetSafeHwnd(), WM_LBUTTONDOWN, 0, MouseAt(330, 240));
+    PostMessageA(dlg.GetSafeHwnd(), WM_LBUTTONUP, 0, MouseAt(330, 240));
     while (plat::window::PumpMessages() > 0) {
     }
     EXPECT_EQ(window.commands, std::vector<int>{1});
 
     // A press beside the button is no click on it.
-    PostMessageA(dlg.GetSafeHwnd(), WM_LBUTTONDOWN, 0, At(310, 290));
-    PostMessageA(dlg.GetSafeHwnd(), WM_LBUTTONUP, 0, At(310, 290));
+    PostMessageA(dlg.GetSafeHwnd(), WM_LBUTTONDOWN, 0, MouseAt(310, 290));
+    PostMessageA(dlg.GetSafeHwnd(), WM_LBUTTONUP, 0, MouseAt(310, 290));
     while (plat::window::PumpMessages() > 0) {
     }
     EXPECT_EQ(window.commands, std::vector<int>{1});

@@ -3,6 +3,7 @@
 // own grid with two clicks, amounts are typed into the edits and the
 // buttons pressed through the GUI's dispatch, and what goes to the server is
 // read at the loopback peer.
+#include "AmountFieldChecks.h"
 #include "PeerWindowsFixture.h"
 
 #include "battle/Battle.h"
@@ -204,13 +205,7 @@ TEST_F(PlayerTradeWindow, TypedAmountsStayWithinThePurseAndAreConfirmedOnce) {
         g_objHero.SetMoney(c.u64Money);
         StartTrade();
         Type(TRADE_IDC_MONEY, c.typed);
-        EXPECT_EQ(Trade().MoneyEdit().GetWindowText(), c.shown);
-        int nStart = 0;
-        int nEnd = 0;
-        Trade().MoneyEdit().GetSel(nStart, nEnd);
-        EXPECT_EQ(static_cast<int>(c.shown.size()) - nEnd,
-                  std::min<int>(c.nCaretFromEnd, static_cast<int>(c.shown.size())))
-            << "the caret keeps its distance from the end";
+        testshell::ExpectAmountShown(Trade().MoneyEdit(), c.shown, c.nCaretFromEnd);
         Trade().ShowDialog(0);
         g_objPlayerSet.DelAllPlayer(FALSE);
         Sent();

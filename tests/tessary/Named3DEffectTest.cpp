@@ -1,63 +1,46 @@
 #include "tessary/Named3DEffect.h"
 
 #include "gfx/GfxRecorder.h"
+#include "support/EffectSetFixture.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-class Named3DEffectTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        plat::gfx::Reset();
-        plat::effect3d::Reset();
-        m_effect = CNamed3DEffect::EffectCreate();
-        ASSERT_NE(m_effect, nullptr);
-    }
-    void TearDown() override {
-        if (m_effect)
-            m_effect->Release();
-        EXPECT_EQ(plat::effect3d::LiveSets(), 0);
-        plat::effect3d::Reset();
-        plat::gfx::Reset();
-    }
-
-    testsupport::ManualClock m_clock;
-    CNamed3DEffect* m_effect = nullptr;
-};
+class Named3DEffectTest : public testsupport::EffectSetTest<CNamed3DEffect> {};
 
 TEST_F(Named3DEffectTest, ProcessTellsWhenTheLoadedEffectHasFinished) {
     plat::effect3d::SetEffectDuration("burst", 300);
-    EXPECT_NE(m_effect->Process(), 0) << "nothing loaded: nothing left to play";
-    m_effect->Load("burst", 1);
-    EXPECT_TRUE(m_effect->HasName("burst"));
-    EXPECT_FALSE(m_effect->HasName("torch"));
-    EXPECT_FALSE(m_effect->HasName(nullptr));
-    EXPECT_EQ(m_effect->Process(), 0);
+    EXPECT_NE(m_set->Process(), 0) << "nothing loaded: nothing left to play";
+    m_set->Load("burst", 1);
+    EXPECT_TRUE(m_set->HasName("burst"));
+    EXPECT_FALSE(m_set->HasName("torch"));
+    EXPECT_FALSE(m_set->HasName(nullptr));
+    EXPECT_EQ(m_set->Process(), 0);
     m_clock.Advance(299);
-    EXPECT_EQ(m_effect->Process(), 0);
+    EXPECT_EQ(m_set->Process(), 0);
     m_clock.Advance(1);
-    EXPECT_NE(m_effect->Process(), 0);
-    EXPECT_FALSE(m_effect->HasName("burst"));
+    EXPECT_NE(m_set->Process(), 0);
+    EXPECT_FALSE(m_set->HasName("burst"));
 
-    m_effect->Clear();
-    m_effect->Load("torch", 0);
+    m_set->Clear();
+    m_set->Load("torch", 0);
     m_clock.Advance(100000);
-    EXPECT_EQ(m_effect->Process(), 0) << "a looping effect plays until cleared";
-    m_effect->Clear();
-    EXPECT_NE(m_effect->Process(), 0);
+    EXPECT_EQ(m_set->Process(), 0) << "a looping effect plays until cleared";
+    m_set->Clear();
+    EXPECT_NE(m_set->Process(), 0);
 }
 
 TEST_F(Named3DEffectTest, PlacementReachesTheDrawnEffect) {
-    m_effect->Load("aura", 1);
-    m_effect->SetPos(160.0f, -80.0f, 0.0f, -1, 0);
-    m_effect->SetHeight(30.0f);
-    m_effect->SetAngles(0.5f, 1.0f, 1.5f, -1, 0);
-    m_effect->SetOffset(0, -20, 0, -1);
-    m_effect->Show(0, 0, -1);
-    m_effect->SetHeight(0.0f);
-    m_effect->Show(0, 0, -1);
+    m_set->Load("aura", 1);
+    m_set->SetPos(160.0f, -80.0f, 0.0f, -1, 0);
+    m_set->SetHeight(30.0f);
+    m_set->SetAngles(0.5f, 1.0f, 1.5f, -1, 0);
+    m_set->SetOffset(0, -20, 0, -1);
+    m_set->Show(0, 0, -1);
+    m_set->SetHeight(0.0f);
+    m_set->Show(0, 0, -1);
 
     auto draws = plat::effect3d::Draws();
     ASSERT_EQ(draws.size(), 2u);

@@ -1,6 +1,7 @@
 #include "UiFixture.h"
 
 #include "dataset/GameDataSet.h"
+#include "support/LogLines.h"
 #include "support/TestSupport.h"
 #include "ui/base/DragManager.h"
 
@@ -151,10 +152,7 @@ TEST(DragManagerDeath, AMissingDropOperationLogsThePureCallAndEnds) {
             LateWindow w(mgr);
         },
         ::testing::KilledBySignal(SIGABRT), "");
-    bool logged = false;
-    for (const auto& l : testsupport::DebugLogLines())
-        logged = logged || l.rfind("Error:_purecall [", 0) == 0;
-    EXPECT_TRUE(logged);
+    EXPECT_FALSE(testsupport::DebugLogLinesStarting("Error:_purecall [").empty());
 }
 
 } // namespace

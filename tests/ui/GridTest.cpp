@@ -2,6 +2,7 @@
 
 #include "dataset/GameDataSet.h"
 #include "foundation/uicmd/UiCommandIds.h"
+#include "support/LogLines.h"
 #include "support/TestSupport.h"
 #include "ui/base/GridLink.h"
 #include "ui/base/MyYvDialog.h"
@@ -100,10 +101,7 @@ protected:
                       "\xa1\xef"
                       "ASSERT(%s) in %d line of %s\xa1\xef",
                       expr, line, source);
-        int n = 0;
-        for (const auto& l : testsupport::DebugLogLines())
-            n += l.find(text) != std::string::npos;
-        return n;
+        return static_cast<int>(testsupport::DebugLogLinesWith(text).size());
     }
 
     testsupport::TempCwd cwd;
@@ -158,10 +156,7 @@ TEST_F(Grid, CellsBeyondTheTablesStayEmpty) {
     g.RefreshItems();                         // walks the tables' cells only
     EXPECT_TRUE(g.GetGridEffects(POINT{0, 8}).empty());
     g.Show();
-    int lines = 0;
-    for (const auto& l : testsupport::DebugLogLines())
-        lines += l.find("those beyond 128 stay empty") != std::string::npos;
-    EXPECT_EQ(lines, 1);
+    EXPECT_EQ(testsupport::DebugLogLinesWith("those beyond 128 stay empty").size(), 1u);
 }
 
 TEST_F(Grid, LeftPressesAsTable) {

@@ -2,6 +2,7 @@
 
 #include "dataset/GameDataSet.h"
 #include "foundation/uicmd/UiCommandIds.h"
+#include "support/LogLines.h"
 #include "support/TestSupport.h"
 #include "ui/base/ItemTypes.h"
 #include "ui/base/MyYvDialog.h"
@@ -124,10 +125,8 @@ TEST_F(Image, MagicPictureDragsAndTipsUnlessSwitchedOff) {
     EXPECT_EQ(win->notes, (std::vector<int>{0xF5, 0}));
     EXPECT_EQ(win->clicks, 1); // the press alone is no click
 
-    int lines = 0;
-    for (const auto& l : testsupport::DebugLogLines())
-        lines += l.find("ASSERT(false) in 198 line of Orlent/MyYvImage") != std::string::npos;
-    EXPECT_EQ(lines, 1);
+    EXPECT_EQ(
+        testsupport::DebugLogLinesWith("ASSERT(false) in 198 line of Orlent/MyYvImage").size(), 1u);
 
     // Extra 12: no tip and no drag.
     img().InitPicture("3001", 3, 0, 12);

@@ -8,6 +8,7 @@
 #include "roledata/RoleData.h"
 #include "sound/Sound.h"
 #include "support/CommandWindow.h"
+#include "support/GuiTestSupport.h"
 #include "ui/base/MainDlgLink.h"
 #include "window/Window.h"
 
@@ -79,9 +80,7 @@ protected:
             n += c.first == id;
         return n;
     }
-    static LPARAM At(int x, int y) {
-        return MAKELPARAM(static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y));
-    }
+    static LPARAM At(int x, int y) { return testsupport::MouseAt(x, y); }
     static void SetLayout(int owner, int id, std::vector<std::pair<std::string, std::string>> kv) {
         CYvLayoutEntry e;
         for (auto& [k, v] : kv)

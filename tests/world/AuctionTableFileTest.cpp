@@ -32,17 +32,12 @@ std::vector<std::uint32_t> Applying(const SScheduleTime& when) {
     return ids;
 }
 
-class AuctionTableFile : public ::testing::Test {
-protected:
-    ~AuctionTableFile() override { RoleDataExQuery()->Clear(); }
-    testsupport::TempCwd m_cwd;
-};
+class AuctionTableFile : public worldtest::TableFileTest {};
 
 TEST_F(AuctionTableFile, TheShippedScheduleLoadsInOrder) {
-    const auto path = testsupport::RepoDir() / "data" / "roledata" / "auctions.txt";
+    const auto path = testsupport::ShippedRoleData("auctions.txt");
     const int nRows = worldtest::CountRowsStarting(path, "auction ");
-    ASSERT_GT(nRows, 10) << path;
-    EXPECT_EQ(LoadRoleDataFile(path.string()), nRows);
+    ASSERT_NO_FATAL_FAILURE(LoadEveryRow(path, nRows, 10));
     EXPECT_EQ(RoleDataExQuery()->GetAuctionScheduleAmount(), nRows);
     const CRoleRecord* pFirst = RoleDataExQuery()->GetRecordByIndex(ROLETABLE_AUCTION_SCHEDULE, 0);
     ASSERT_NE(pFirst, nullptr);
@@ -87,12 +82,9 @@ TEST_F(AuctionTableFile, ABadRowIsRefusedWithItsLineAndTheOthersLoad) {
          }) {
         SCOPED_TRACE(c.what);
         RoleDataExQuery()->Clear();
-        std::filesystem::remove_all(m_cwd.Path() / "Log");
-        m_cwd.Write("auctions.txt", std::string("auction 1 * * 1100 410013\n") + c.row +
-                                        "\nauction 3 * * 1300 410013\n");
-        EXPECT_EQ(LoadRoleDataFile((m_cwd.Path() / "auctions.txt").string()), 2);
+        LoadAroundBadRow("auctions.txt", "auction 1 * * 1100 410013", c.row,
+                         "auction 3 * * 1300 410013");
         EXPECT_EQ(Applying({2026, 1, 3, 0, 0, 0, 6}), (std::vector<std::uint32_t>{1, 3}));
-        EXPECT_TRUE(worldtest::Logged("auctions.txt line 2 refused"));
     }
 }
 

@@ -15,14 +15,7 @@
 
 namespace {
 
-class BattleFieldTableFile : public ::testing::Test {
-protected:
-    ~BattleFieldTableFile() override {
-        RoleDataQuery()->Clear();
-        RoleDataExQuery()->Clear();
-    }
-    testsupport::TempCwd m_cwd;
-};
+class BattleFieldTableFile : public worldtest::TableFileTest {};
 
 TEST_F(BattleFieldTableFile, EveryKindLoadsIntoItsRecordAndBadRowsAreRefused) {
     using namespace BattleTableLayout;

@@ -16,17 +16,12 @@
 
 namespace {
 
-class BrewTableFile : public ::testing::Test {
-protected:
-    ~BrewTableFile() override { RoleDataExQuery()->Clear(); }
-    testsupport::TempCwd m_cwd;
-};
+class BrewTableFile : public worldtest::TableFileTest {};
 
 TEST_F(BrewTableFile, TheShippedRecipesLoadInTheirOrder) {
-    const auto path = testsupport::RepoDir() / "data" / "roledata" / "brewing.txt";
+    const auto path = testsupport::ShippedRoleData("brewing.txt");
     const int nRows = worldtest::CountRowsStarting(path, "brew");
-    ASSERT_GT(nRows, 0) << path;
-    EXPECT_EQ(LoadRoleDataFile(path.string()), nRows);
+    ASSERT_NO_FATAL_FAILURE(LoadEveryRow(path, nRows));
     ASSERT_GE(BrewRecipeCount(), 2);
     SBrewRecipe first, found;
     ASSERT_TRUE(GetBrewRecipe(0, first));
@@ -77,14 +72,11 @@ TEST_F(BrewTableFile, ABadRowIsRefusedWithItsLineAndTheOthersLoad) {
          }) {
         SCOPED_TRACE(c.what);
         RoleDataExQuery()->Clear();
-        std::filesystem::remove_all(m_cwd.Path() / "Log");
-        m_cwd.Write("brewing.txt", std::string("brewmaterial 11 0 Plum\n") + c.row +
-                                       "\nbrewrecipe 1200001 1 0 4011000 0 0 0 0 0 0 Wine\n");
-        EXPECT_EQ(LoadRoleDataFile((m_cwd.Path() / "brewing.txt").string()), 2);
+        LoadAroundBadRow("brewing.txt", "brewmaterial 11 0 Plum", c.row,
+                         "brewrecipe 1200001 1 0 4011000 0 0 0 0 0 0 Wine");
         EXPECT_EQ(BrewRecipeCount(), 1);
         EXPECT_EQ(BrewMaterialName(4011020), "");
         EXPECT_EQ(BrewMaterialName(4011000), "Plum");
-        EXPECT_TRUE(worldtest::Logged("brewing.txt line 2 refused"));
     }
 }
 

@@ -16,20 +16,12 @@
 
 namespace {
 
-class CaptureTableFile : public ::testing::Test {
-protected:
-    ~CaptureTableFile() override {
-        RoleDataQuery()->Clear();
-        RoleDataExQuery()->Clear();
-    }
-    testsupport::TempCwd m_cwd;
-};
+class CaptureTableFile : public worldtest::TableFileTest {};
 
 TEST_F(CaptureTableFile, TheShippedRequirementsLoadByLook) {
-    const auto path = testsupport::RepoDir() / "data" / "roledata" / "capture.txt";
+    const auto path = testsupport::ShippedRoleData("capture.txt");
     const int nRows = worldtest::CountRowsStarting(path, "captureneed ");
-    ASSERT_GT(nRows, 0) << path;
-    EXPECT_EQ(LoadRoleDataFile(path.string()), nRows);
+    ASSERT_NO_FATAL_FAILURE(LoadEveryRow(path, nRows));
     const CRoleRecord* pFree = RoleDataExQuery()->GetRecord(ROLETABLE_CAPTURE_NEED, 1102);
     ASSERT_NE(pFree, nullptr);
     EXPECT_EQ(pFree->U16(CaptureNeedLayout::FLAG), 0);
@@ -75,19 +67,15 @@ TEST_F(CaptureTableFile, ABadRowIsRefusedWithItsLineAndTheOthersLoad) {
              Case{"a place cell that is no number", "place 9001 1 101 0 4x 0 6 6 0 6"},
          }) {
         SCOPED_TRACE(c.what);
-        RoleDataQuery()->Clear();
-        RoleDataExQuery()->Clear();
-        std::filesystem::remove_all(m_cwd.Path() / "Log");
-        m_cwd.Write("capture.txt", std::string("captureneed 1200 1 7 0\n") + c.row +
-                                       "\nplace 9001 2 203 0 -4 3 2 -6 3 2\n");
-        EXPECT_EQ(LoadRoleDataFile((m_cwd.Path() / "capture.txt").string()), 2);
+        ClearTables();
+        LoadAroundBadRow("capture.txt", "captureneed 1200 1 7 0", c.row,
+                         "place 9001 2 203 0 -4 3 2 -6 3 2");
         EXPECT_EQ(RoleDataExQuery()->GetRecord(ROLETABLE_CAPTURE_NEED, 1300), nullptr);
         EXPECT_EQ(RoleDataQuery()->GetRecordByName(ROLETABLE_BATTLE_PLACE, "9001_1_101_0"),
                   nullptr);
         EXPECT_NE(RoleDataExQuery()->GetRecord(ROLETABLE_CAPTURE_NEED, 1200), nullptr);
         EXPECT_NE(RoleDataQuery()->GetRecordByName(ROLETABLE_BATTLE_PLACE, "9001_2_203_0"),
                   nullptr);
-        EXPECT_TRUE(worldtest::Logged("capture.txt line 2 refused"));
     }
 }
 

@@ -17,18 +17,17 @@
 
 namespace {
 
-class CardTableFile : public ::testing::Test {
+class CardTableFile : public worldtest::TableFileTest {
 protected:
     ~CardTableFile() override {
-        // The durations are the process's: put the defaults back.
+        // The durations are the process's: put the defaults back (the
+        // fixture then empties the tables).
         const SCardTimes defaults;
         CRoleRecord times(12);
         times.PutU32(0, defaults.dwShown).PutU32(4, defaults.dwFlight).PutU32(8, defaults.dwPile);
         RoleDataExQuery()->SetRecord(ROLETABLE_CARD_TIMES, 0, times);
         LoadCardTimes();
-        RoleDataExQuery()->Clear();
     }
-    testsupport::TempCwd m_cwd;
 };
 
 TEST_F(CardTableFile, TheShippedRowsAllLoadAndCardsFindTheirRecords) {
@@ -82,13 +81,9 @@ TEST_F(CardTableFile, ABadRowIsRefusedWithItsLineAndTheOthersLoad) {
          }) {
         SCOPED_TRACE(c.what);
         RoleDataExQuery()->Clear();
-        std::filesystem::remove_all(m_cwd.Path() / "Log");
-        m_cwd.Write("cards.txt", std::string("card 6 1 Sec6 Fx - Arrive Six %d\n") + c.row +
-                                     "\ncardtimes 0 5 6\n");
-        EXPECT_EQ(LoadRoleDataFile((m_cwd.Path() / "cards.txt").string()), 2);
+        LoadAroundBadRow("cards.txt", "card 6 1 Sec6 Fx - Arrive Six %d", c.row, "cardtimes 0 5 6");
         EXPECT_EQ(GetCardTypeRecord(7), nullptr);
         EXPECT_STREQ(GetCardText(6), "Six %d");
-        EXPECT_TRUE(worldtest::Logged("cards.txt line 2 refused"));
     }
     // A name after its type's line: the name joins the record.
     RoleDataExQuery()->Clear();

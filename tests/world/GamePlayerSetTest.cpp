@@ -14,6 +14,7 @@
 #include "role/PlayerWorld.h"
 #include "roledata/RoleData.h"
 #include "roleview/IRoleView.h"
+#include "support/LogLines.h"
 #include "support/SmallFieldStage.h"
 #include "support/TestSupport.h"
 #include "time/TimeSource.h"
@@ -303,10 +304,7 @@ TEST_F(PlayerSetTest, AFullSetDropsRolesOutOfSightFirstThenRefusesWithOneLine) {
     }
     EXPECT_FALSE(g_objPlayerSet.HasRoomForRole());
     EXPECT_EQ(g_objPlayerSet.GetPlayerAmount(), PLAYER_SET_CAPACITY);
-    std::size_t nLines = 0;
-    for (const std::string& line : testsupport::DebugLogLines())
-        nLines += line.find("the most it keeps") != std::string::npos ? 1 : 0;
-    EXPECT_EQ(nLines, 1u);
+    EXPECT_EQ(testsupport::DebugLogLinesWith("the most it keeps").size(), 1u);
     // With room again, a later flood is told anew.
     g_objPlayerSet.DelPlayer(kPlayer + 9999, 1);
     g_objPlayerSet.DelPlayer(kPlayer + 5000 + PLAYER_SET_CAPACITY - 1, 1);

@@ -1,5 +1,6 @@
 // The game master's command table the program ships loads whole, in its
 // order, and a bad row is refused while the rows around it still load.
+#include "TableFileSupport.h"
 #include "roledata/RoleData.h"
 #include "support/TestSupport.h"
 #include "world/RoleDataFile.h"
@@ -11,17 +12,12 @@
 
 namespace {
 
-class GmCommandTableFile : public ::testing::Test {
-protected:
-    ~GmCommandTableFile() override { RoleDataExQuery()->Clear(); }
-    testsupport::TempCwd m_cwd;
-};
+class GmCommandTableFile : public worldtest::TableFileTest {};
 
 TEST_F(GmCommandTableFile, TheShippedTableLoadsEveryRowWithParentsFirst) {
     const auto path = testsupport::ShippedRoleData("gmcommands.txt");
     const int nRows = testsupport::CountRoleDataRows(path);
-    ASSERT_GT(nRows, 0) << path;
-    EXPECT_EQ(LoadRoleDataFile(path.string()), nRows);
+    ASSERT_NO_FATAL_FAILURE(LoadEveryRow(path, nRows));
     IRoleDataEx* pData = RoleDataExQuery();
     ASSERT_EQ(pData->GetRecordAmount(ROLETABLE_GM_COMMAND), nRows);
     namespace L = GmCommandLayout;

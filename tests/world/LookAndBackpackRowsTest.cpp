@@ -30,14 +30,7 @@ std::pair<long long, long long> BackpackLevel(int nLevel) {
     return {pRec->U32(BACKPACKLEVEL_STARS), pRec->U32(BACKPACKLEVEL_CELLS)};
 }
 
-class LookAndBackpackRows : public ::testing::Test {
-protected:
-    ~LookAndBackpackRows() override {
-        RoleDataQuery()->Clear();
-        RoleDataExQuery()->Clear();
-    }
-    testsupport::TempCwd m_cwd;
-};
+class LookAndBackpackRows : public worldtest::TableFileTest {};
 
 TEST_F(LookAndBackpackRows, TheShippedFileHoldsTheDemosLooksAndBackpack) {
     const auto path = testsupport::RepoDir() / "data" / "roledata.txt";
@@ -80,8 +73,7 @@ TEST_F(LookAndBackpackRows, BadRowsAreRefusedWithTheirLineNumber) {
     };
     int nFile = 0;
     for (const Case& c : cases) {
-        RoleDataQuery()->Clear();
-        RoleDataExQuery()->Clear();
+        ClearTables();
         // The row stands on line 3, between two good rows; each case has a
         // file of its own, so its refusal is told apart in the log.
         const std::string name = "rows" + std::to_string(++nFile) + ".txt";

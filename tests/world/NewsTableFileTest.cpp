@@ -2,6 +2,7 @@
 // its categories and items load in the file's order, and an item naming a
 // category not yet listed, a tick other than 0 or 1 or a missing name is
 // refused while the lines around it still load.
+#include "TableFileSupport.h"
 #include "roledata/RoleData.h"
 #include "support/TestSupport.h"
 #include "world/RoleDataFile.h"
@@ -12,11 +13,7 @@
 
 namespace newstablefile {
 
-class NewsTableFile : public ::testing::Test {
-protected:
-    ~NewsTableFile() override { RoleDataExQuery()->Clear(); }
-    testsupport::TempCwd m_cwd;
-};
+class NewsTableFile : public worldtest::TableFileTest {};
 
 TEST_F(NewsTableFile, ItemsStandUnderListedCategoriesOnly) {
     namespace L = NewsItemLayout;

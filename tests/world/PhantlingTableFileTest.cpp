@@ -16,16 +16,11 @@
 
 namespace {
 
-class PhantlingTableFile : public ::testing::Test {
+class PhantlingTableFile : public worldtest::TableFileTest {
 protected:
-    ~PhantlingTableFile() override {
-        RoleDataQuery()->Clear();
-        RoleDataExQuery()->Clear();
-    }
     static const CRoleRecord* Rule(int idTable, std::uint32_t idType, std::uint32_t nStars) {
         return RoleDataExQuery()->GetRecord(idTable, RoleKey(idType, nStars));
     }
-    testsupport::TempCwd m_cwd;
 };
 
 TEST_F(PhantlingTableFile, TheShippedRowsFillTheTablesTheWindowsRead) {

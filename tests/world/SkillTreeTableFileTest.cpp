@@ -1,5 +1,6 @@
 // The skill tree the program ships loads whole, and a bad skill tree row is
 // refused while the rows around it still load.
+#include "TableFileSupport.h"
 #include "roledata/RoleData.h"
 #include "support/TestSupport.h"
 #include "world/RoleDataFile.h"
@@ -12,20 +13,12 @@
 
 namespace {
 
-class SkillTreeTableFile : public ::testing::Test {
-protected:
-    ~SkillTreeTableFile() override {
-        RoleDataExQuery()->Clear();
-        RoleDataQuery()->Clear();
-    }
-    testsupport::TempCwd m_cwd;
-};
+class SkillTreeTableFile : public worldtest::TableFileTest {};
 
 TEST_F(SkillTreeTableFile, TheShippedTreeLoadsEveryRow) {
     const auto path = testsupport::ShippedRoleData("skilltree.txt");
     const int nRows = testsupport::CountRoleDataRows(path);
-    ASSERT_GT(nRows, 0) << path;
-    EXPECT_EQ(LoadRoleDataFile(path.string()), nRows);
+    ASSERT_NO_FATAL_FAILURE(LoadEveryRow(path, nRows));
     // The first skill of page 1 costs nothing and sits at the root.
     const CRoleRecord* pEntry = RoleDataExQuery()->GetRecord(ROLETABLE_SKILLTREE_ENTRY, 1);
     ASSERT_NE(pEntry, nullptr);

@@ -19,17 +19,12 @@ const CRoleRecord* Status(std::uint32_t idStatus) {
     return RoleDataQuery()->GetRecord(ROLETABLE_BATTLE_STATUS, idStatus / 100);
 }
 
-class StatusTableFile : public ::testing::Test {
-protected:
-    ~StatusTableFile() override { RoleDataQuery()->Clear(); }
-    testsupport::TempCwd m_cwd;
-};
+class StatusTableFile : public worldtest::TableFileTest {};
 
 TEST_F(StatusTableFile, TheShippedStatusesLoadWithTheirListsRoundsAndTexts) {
-    const auto path = testsupport::RepoDir() / "data" / "roledata" / "statuses.txt";
+    const auto path = testsupport::ShippedRoleData("statuses.txt");
     const int nRows = worldtest::CountRowsStarting(path, "status ");
-    ASSERT_GT(nRows, 0) << path;
-    EXPECT_EQ(LoadRoleDataFile(path.string()), nRows);
+    ASSERT_NO_FATAL_FAILURE(LoadEveryRow(path, nRows));
     // The demo battle's two statuses on the hero's Phantling.
     const CRoleRecord* pGuard = Status(120101);
     ASSERT_NE(pGuard, nullptr);
@@ -72,17 +67,14 @@ TEST_F(StatusTableFile, ABadRowIsRefusedWithItsLineAndTheOthersLoad) {
          }) {
         SCOPED_TRACE(c.what);
         RoleDataQuery()->Clear();
-        std::filesystem::remove_all(m_cwd.Path() / "Log");
-        m_cwd.Write("statuses.txt", std::string("status 1400 0 0 0 0 - Slow|Later.\n") + c.row +
-                                        "\nstatus 1600 1 0 1 1 glow Haste|Sooner.\n");
-        EXPECT_EQ(LoadRoleDataFile((m_cwd.Path() / "statuses.txt").string()), 2);
+        LoadAroundBadRow("statuses.txt", "status 1400 0 0 0 0 - Slow|Later.", c.row,
+                         "status 1600 1 0 1 1 glow Haste|Sooner.");
         EXPECT_EQ(Status(150000), nullptr);
         EXPECT_NE(Status(140000), nullptr);
         ASSERT_NE(Status(160000), nullptr);
         EXPECT_EQ(Status(160000)->Text(BattleRoleLayout::STATUS_EFFECT,
                                        BattleRoleLayout::EFFECT_NAME_SIZE),
                   "glow");
-        EXPECT_TRUE(worldtest::Logged("statuses.txt line 2 refused"));
     }
 }
 

@@ -19,14 +19,7 @@ const CRoleRecord* Task(std::uint32_t id) {
     return RoleDataExQuery()->GetRecord(ROLETABLE_TASK, id);
 }
 
-class TaskTableFile : public ::testing::Test {
-protected:
-    ~TaskTableFile() override {
-        RoleDataQuery()->Clear();
-        RoleDataExQuery()->Clear();
-    }
-    testsupport::TempCwd m_cwd;
-};
+class TaskTableFile : public worldtest::TableFileTest {};
 
 TEST_F(TaskTableFile, TheShippedFileHoldsTheDemosTasks) {
     ASSERT_GT(LoadRoleDataFile((testsupport::RepoDir() / "data" / "roledata.txt").string()), 0);
@@ -66,8 +59,7 @@ TEST_F(TaskTableFile, BadRowsAreRefusedWithTheirLineNumber) {
     };
     int nFile = 0;
     for (const Case& c : cases) {
-        RoleDataQuery()->Clear();
-        RoleDataExQuery()->Clear();
+        ClearTables();
         const std::string name = "tasks" + std::to_string(++nFile) + ".txt";
         m_cwd.Write(name, "; rows\nmapname 1001 Square\n" + c.row + "\nnpc 100 Smith\n");
         EXPECT_EQ(LoadRoleDataFile((m_cwd.Path() / name).string()), c.bTaken ? 3 : 2) << c.row;

@@ -13,6 +13,7 @@
 #include "role/PlayerWorld.h"
 #include "roledata/RoleData.h"
 #include "roleview/IRoleView.h"
+#include "support/LogLines.h"
 #include "support/TestSupport.h"
 #include "time/TimeSource.h"
 
@@ -243,11 +244,9 @@ TEST_F(TeamTest, TheHerosTeamIsArrangedFromItsLeaderOrLogsTheMissingLeader) {
 
     m_world.team = {kLeader, kA};
     g_objPlayerSet.ArrangeTeam(kLeader);
-    bool logged = false;
     // "Leader not found: %s, line %d" in the game's code page.
-    for (const std::string& line : testsupport::DebugLogLines())
-        logged = logged || line.find("\xd5\xd2\xb2\xbb\xb5\xbd\xb6\xd3\xb3\xa4") == 0;
-    EXPECT_TRUE(logged);
+    EXPECT_FALSE(
+        testsupport::DebugLogLinesStarting("\xd5\xd2\xb2\xbb\xb5\xbd\xb6\xd3\xb3\xa4").empty());
 }
 
 TEST_F(TeamTest, CompanionsFollowTheNearestEarlierCompanionOrTheLastMember) {

@@ -29,21 +29,12 @@ std::vector<std::uint32_t> KindsOf(std::uint32_t nFilter) {
     }
 }
 
-class TrainingTableFile : public ::testing::Test {
-protected:
-    ~TrainingTableFile() override { Clear(); }
-    static void Clear() {
-        RoleDataQuery()->Clear();
-        RoleDataExQuery()->Clear();
-    }
-    testsupport::TempCwd m_cwd;
-};
+class TrainingTableFile : public worldtest::TableFileTest {};
 
 TEST_F(TrainingTableFile, TheShippedFileGivesEveryHoldAndSkillAWholeCurve) {
     const auto path = testsupport::ShippedRoleData("training.txt");
     const int nRows = testsupport::CountRoleDataRows(path);
-    ASSERT_GT(nRows, 0) << path;
-    EXPECT_EQ(LoadRoleDataFile(path.string()), nRows);
+    ASSERT_NO_FATAL_FAILURE(LoadEveryRow(path, nRows));
     // The skill tree gives the trainable skills their first level.
     ASSERT_GT(LoadRoleDataFile((testsupport::ShippedRoleData("skilltree.txt")).string()), 0);
 
@@ -141,7 +132,7 @@ TEST_F(TrainingTableFile, BadRowsAreRefusedWithTheirLineNumber) {
     };
     int nFile = 0;
     for (const Case& c : cases) {
-        Clear();
+        ClearTables();
         const std::string name = "training" + std::to_string(++nFile) + ".txt";
         m_cwd.Write(name, "; rows\nholdlevel 2 1 0 100 Base\ntrainlevel 700009 1 0 0 Top\n"
                           "species 100001 5 Tide Crab\n" +
@@ -154,7 +145,7 @@ TEST_F(TrainingTableFile, BadRowsAreRefusedWithTheirLineNumber) {
 
     // The rows' fields: a species of family 5 is listed under "all" only;
     // a hero skill's level gives its curve and its text.
-    Clear();
+    ClearTables();
     m_cwd.Write("fields.txt", "species 100001 5 Tide Crab\nspecies 500001 6 Odd One\n"
                               "species 100002 7 Reef Eel\n"
                               "trainlevel 700008 1 0 10 sees further\n"
