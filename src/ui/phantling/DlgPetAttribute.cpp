@@ -16,6 +16,7 @@
 #include "role/Hero.h"
 #include "roledata/RoleData.h"
 #include "time/TimeSource.h"
+#include "ui/base/PreviewFigure.h"
 #include "ui/base/TipWnd.h"
 #include "ui/base/UiBaseShared.h"
 #include "ui/phantling/DlgBuffAdvisor.h"
@@ -408,15 +409,7 @@ void CDlgPetAttribute::FillDetails() {
 
 void CDlgPetAttribute::ShowDetails(const CPhantling& phantling) {
     m_pPreview->SetLook(static_cast<int>(phantling.GetLook()));
-    m_bPreview = false;
-    if (IRoleData* pRole = RoleDataQuery())
-        if (const CRoleRecord* pFigure =
-                pRole->GetRecord(ROLETABLE_PREVIEW_FIGURE, phantling.GetType())) {
-            m_bPreview = true;
-            m_nPreviewX = pFigure->I32(PREVIEWFIGURE_OFFSET_X);
-            m_nPreviewY = pFigure->I32(PREVIEWFIGURE_OFFSET_Y);
-            m_nPreviewZoom = pFigure->I32(PREVIEWFIGURE_ZOOM);
-        }
+    m_bPreview = ReadPreviewFigure(phantling.GetType(), m_nPreviewX, m_nPreviewY, m_nPreviewZoom);
     GetCtrl(IDC_NAME)->SetWindowTextA(phantling.GetShownName());
     GetCtrl(IDC_LEVEL)->SetWindowTextA(LevelText(phantling).c_str());
     GetCtrl(IDC_IDENTITY)->SetWindowTextA(IdentityText(phantling).c_str());
