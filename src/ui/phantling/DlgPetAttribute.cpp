@@ -249,8 +249,7 @@ std::uint32_t CDlgPetAttribute::GetIdAt(int nIndex) const {
 }
 
 bool CDlgPetAttribute::CursorOver(unsigned nCtrlId) const {
-    const CYvCtrl* p = GetCtrl(nCtrlId);
-    return p != nullptr && p->IsWindowVisible() && uibase::IsCursorOn(*p);
+    return phantlingtabs::IsShownUnderCursor(GetCtrl(nCtrlId));
 }
 
 std::uint32_t CDlgPetAttribute::GetPowerPhantling() const {
@@ -609,14 +608,9 @@ void CDlgPetAttribute::OnLButtonUp(unsigned, POINT) {}
 void CDlgPetAttribute::ProcessRotation() {
     const DWORD dwNow = timeGetTime();
     m_pPreview->Process();
-    const IYvGuiMgr* pGui = YvGuiMgrQuery();
-    if (pGui != nullptr && pGui->IsLeftButtonDown()) {
-        const float fStep = ATTR_TURN_PER_MS * static_cast<float>(dwNow - g_dwAttributeTurn);
-        if (CursorOver(IDC_TURN_LEFT))
-            m_fAngle += fStep;
-        else if (CursorOver(IDC_TURN_RIGHT))
-            m_fAngle -= fStep;
-    }
+    m_fAngle +=
+        phantlingtabs::HeldTurn(ATTR_TURN_PER_MS * static_cast<float>(dwNow - g_dwAttributeTurn),
+                                GetCtrl(IDC_TURN_LEFT), GetCtrl(IDC_TURN_RIGHT));
     g_dwAttributeTurn = dwNow;
 }
 

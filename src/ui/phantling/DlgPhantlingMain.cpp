@@ -30,6 +30,7 @@
 #include "ui/phantling/DlgPetFusion.h"
 #include "ui/phantling/DlgPhantlingHost.h"
 #include "ui/phantling/DlgPhantlingHouse.h"
+#include "ui/phantling/PhantlingCharacteristic.h"
 #include "window/WinMsg.h"
 
 #include <algorithm>
@@ -249,8 +250,7 @@ void CDlgPhantlingMain::ShowUnlessObserving(unsigned nCtrlId) {
 }
 
 bool CDlgPhantlingMain::CursorOver(unsigned nCtrlId) const {
-    const CYvCtrl* p = GetCtrl(nCtrlId);
-    return p != nullptr && p->IsWindowVisible() && p->PtInWindow(YvGuiMgrQuery()->GetCursorPos());
+    return phantlingtabs::IsShownUnderCursor(GetCtrl(nCtrlId));
 }
 
 int CDlgPhantlingMain::RankSlotUnderCursor() const {

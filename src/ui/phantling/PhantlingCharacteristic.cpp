@@ -110,4 +110,17 @@ RECT RectOf(const CYvCtrl* p) {
     return rc;
 }
 
+bool IsShownUnderCursor(const CYvCtrl* p) {
+    return p != nullptr && p->IsWindowVisible() && uibase::IsCursorOn(*p);
+}
+
+float HeldTurn(float fStep, const CYvCtrl* pLeft, const CYvCtrl* pRight) {
+    const IYvGuiMgr* pGui = YvGuiMgrQuery();
+    if (pGui == nullptr || !pGui->IsLeftButtonDown())
+        return 0.0f;
+    if (IsShownUnderCursor(pLeft))
+        return fStep;
+    return IsShownUnderCursor(pRight) ? -fStep : 0.0f;
+}
+
 } // namespace phantlingtabs

@@ -38,4 +38,10 @@ std::string StarText(std::uint32_t nScore);
 // that paints over its controls measures them with it.
 RECT RectOf(const CYvCtrl* p);
 
+// The control is shown and the cursor is on it (false for no control).
+bool IsShownUnderCursor(const CYvCtrl* p);
+// How far a preview turns this frame: fStep while the left button is held
+// on its left turn button, -fStep on its right one, else nothing.
+float HeldTurn(float fStep, const CYvCtrl* pLeft, const CYvCtrl* pRight);
+
 } // namespace phantlingtabs
