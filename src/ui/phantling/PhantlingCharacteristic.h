@@ -25,8 +25,10 @@ void DrawControlPicture(const char* pszSection, int x, int y);
 void DrawStarLevel(std::uint32_t nScore, const RECT& rc, int y, bool bLarge, bool bGrave);
 // Draws the type's characteristic stretched over the rectangle.
 void DrawCharacteristic(std::uint32_t idType, const RECT& rc);
-// The characteristic's name and description in a box at the point.
-void ShowCharacteristicTip(const CRoleRecord& characteristic, int x, int y);
+// While the cursor is on the anchor, the type's characteristic (name and
+// description) in a box at the anchor's upper-right corner; false, and
+// nothing shown, elsewhere or for a type without one.
+bool ShowHoveredCharacteristicTip(std::uint32_t idType, const CYvCtrl* pAnchor);
 // A data-set text ("" for none) and one formatted with its values (empty
 // when the text does not take them).
 const char* Text(std::uint32_t idText);
