@@ -10,8 +10,7 @@ using namespace battleui;
 // The tip effects of the battle field shown: the role data's names for its
 // document id, "friend_tip" and "enemy_tip" where it names none.
 std::string CBattleUI::TipEffectName(bool bEnemy) {
-    CBattle* pBattle = Battle();
-    ITessary* pMap = pBattle != nullptr ? pBattle->GetBattleMap() : nullptr;
+    ITessary* pMap = BattleMap();
     return TipEffectName(bEnemy, pMap != nullptr ? pMap->GetDocId() : 0);
 }
 
@@ -52,8 +51,7 @@ void CBattleUI::SetTipFighter(IFighterInfo* pFighter) {
 }
 
 void CBattleUI::ShowAreaMarks(POINT cell, int nWidth, int nHeight, bool bFriendly) {
-    CBattle* pBattle = Battle();
-    ITessary* pMap = pBattle != nullptr ? pBattle->GetBattleMap() : nullptr;
+    ITessary* pMap = BattleMap();
     for (int x = cell.x - nWidth / 2; x <= cell.x + nWidth / 2; ++x)
         for (int y = cell.y - nHeight / 2; y <= cell.y + nHeight / 2; ++y) {
             if (x < 0 || y < 0)
@@ -71,8 +69,7 @@ void CBattleUI::ShowAreaMarks(POINT cell, int nWidth, int nHeight, bool bFriendl
 }
 
 void CBattleUI::RemoveAreaMarks() {
-    CBattle* pBattle = Battle();
-    ITessary* pMap = pBattle != nullptr ? pBattle->GetBattleMap() : nullptr;
+    ITessary* pMap = BattleMap();
     if (pMap != nullptr && !m_vecAreaMarks.empty())
         for (const char* psz :
              {"magic_area_firend1", "magic_area_firend2", "magic_area_enemy1", "magic_area_enemy2"})
@@ -95,8 +92,7 @@ void CBattleUI::ShowGridBlock(POINT cell, int nWidth, int nHeight, const char* p
 }
 
 void CBattleUI::RemoveGrids() {
-    CBattle* pBattle = Battle();
-    ITessary* pMap = pBattle != nullptr ? pBattle->GetBattleMap() : nullptr;
+    ITessary* pMap = BattleMap();
     if (pMap == nullptr)
         return;
     for (const char* psz : {"Redgrid", "Greengrid", "Bluegrid"})
@@ -105,8 +101,7 @@ void CBattleUI::RemoveGrids() {
 
 bool CBattleUI::ShowRowGrid(int nSide, POINT pt) {
     RemoveGrids();
-    CBattle* pBattle = Battle();
-    ITessary* pMap = pBattle != nullptr ? pBattle->GetBattleMap() : nullptr;
+    ITessary* pMap = BattleMap();
     if (pMap == nullptr)
         return false;
     POINT pointed{};

@@ -84,6 +84,12 @@ inline CBattle* Battle() {
     return PeekDefaultBattle();
 }
 
+// The battle field's map; none without a battle.
+inline ITessary* BattleMap() {
+    CBattle* pBattle = Battle();
+    return pBattle != nullptr ? pBattle->GetBattleMap() : nullptr;
+}
+
 inline std::uint32_t Now() {
     return timeGetTime();
 }

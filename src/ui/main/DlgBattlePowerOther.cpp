@@ -21,6 +21,13 @@ constexpr unsigned OTHER_IDC_ROW1_TIP = 3480;
 constexpr unsigned OTHER_IDC_ROW1_DETAIL = 3507;
 // Rows 2-14 take four ids each from here: label, value, tip, detail.
 constexpr unsigned OTHER_IDC_ROW2_FIRST = 3508;
+// A row's control in the column (0 label, 1 value, 2 tip, 3 detail).
+unsigned OtherRowCtrlId(int nRow, unsigned nColumn) {
+    constexpr unsigned kRow1[] = {OTHER_IDC_ROW1_LABEL, OTHER_IDC_ROW1_VALUE, OTHER_IDC_ROW1_TIP,
+                                  OTHER_IDC_ROW1_DETAIL};
+    return nRow == 1 ? kRow1[nColumn]
+                     : OTHER_IDC_ROW2_FIRST + nColumn + 4U * static_cast<unsigned>(nRow - 2);
+}
 
 constexpr std::uint32_t OTHER_TEXT_SHARE = 201373;
 // Rows whose tip frames follow the tips window.
@@ -34,23 +41,19 @@ struct SOtherComponent {
 } // namespace
 
 unsigned CDlgBattlePowerOther::LabelId(int nRow) {
-    return nRow == 1 ? OTHER_IDC_ROW1_LABEL
-                     : OTHER_IDC_ROW2_FIRST + 4U * static_cast<unsigned>(nRow - 2);
+    return OtherRowCtrlId(nRow, 0);
 }
 
 unsigned CDlgBattlePowerOther::ValueId(int nRow) {
-    return nRow == 1 ? OTHER_IDC_ROW1_VALUE
-                     : OTHER_IDC_ROW2_FIRST + 1 + 4U * static_cast<unsigned>(nRow - 2);
+    return OtherRowCtrlId(nRow, 1);
 }
 
 unsigned CDlgBattlePowerOther::TipId(int nRow) {
-    return nRow == 1 ? OTHER_IDC_ROW1_TIP
-                     : OTHER_IDC_ROW2_FIRST + 2 + 4U * static_cast<unsigned>(nRow - 2);
+    return OtherRowCtrlId(nRow, 2);
 }
 
 unsigned CDlgBattlePowerOther::DetailId(int nRow) {
-    return nRow == 1 ? OTHER_IDC_ROW1_DETAIL
-                     : OTHER_IDC_ROW2_FIRST + 3 + 4U * static_cast<unsigned>(nRow - 2);
+    return OtherRowCtrlId(nRow, 3);
 }
 
 int CDlgBattlePowerOther::TipKindOf(int nRowKind) {

@@ -15,6 +15,7 @@
 #include "ui/base/MainDlgLink.h"
 #include "ui/base/UiBaseShared.h"
 #include "ui/main/MainWindowIds.h"
+#include "ui/main/MainWindowOwner.h"
 #include "world/GamePlayerSet.h"
 
 #include <algorithm>
@@ -318,17 +319,11 @@ bool StandsInBattle(unsigned nDialogId) {
            std::end(kBattleTimeWindows);
 }
 
-// The window a window belongs to in the interface's table (130 for the
-// interface itself).
+// The window a window belongs to in the interface's table; the interface
+// itself for a window the table does not name (no row's owner is 0).
 unsigned OwnerOf(unsigned nDialogId) {
-    switch (nDialogId) {
-#define MAIN_WINDOW(Class, Id, Owner, Count)                                                       \
-    case Id:                                                                                       \
-        return Owner;
-#include "ui/main/MainWindows.def"
-    default:
-        return 130;
-    }
+    const unsigned nOwner = MainWindowOwner(nDialogId);
+    return nOwner != 0 ? nOwner : DLG_GAME_INTERFACE;
 }
 
 // The mode's window, for the modes whose window closes with the mode.

@@ -16,6 +16,7 @@
 #include "role/Hero.h"
 #include "roledata/RoleData.h"
 #include "time/TimeSource.h"
+#include "ui/base/PreviewFigure.h"
 #include "ui/base/TipWnd.h"
 #include "ui/base/UiBaseShared.h"
 #include "ui/phantling/DlgBuffAdvisor.h"
@@ -248,8 +249,7 @@ std::uint32_t CDlgPetAttribute::GetIdAt(int nIndex) const {
 }
 
 bool CDlgPetAttribute::CursorOver(unsigned nCtrlId) const {
-    const CYvCtrl* p = GetCtrl(nCtrlId);
-    return p != nullptr && p->IsWindowVisible() && uibase::IsCursorOn(*p);
+    return phantlingtabs::IsShownUnderCursor(GetCtrl(nCtrlId));
 }
 
 std::uint32_t CDlgPetAttribute::GetPowerPhantling() const {
@@ -408,15 +408,7 @@ void CDlgPetAttribute::FillDetails() {
 
 void CDlgPetAttribute::ShowDetails(const CPhantling& phantling) {
     m_pPreview->SetLook(static_cast<int>(phantling.GetLook()));
-    m_bPreview = false;
-    if (IRoleData* pRole = RoleDataQuery())
-        if (const CRoleRecord* pFigure =
-                pRole->GetRecord(ROLETABLE_PREVIEW_FIGURE, phantling.GetType())) {
-            m_bPreview = true;
-            m_nPreviewX = pFigure->I32(PREVIEWFIGURE_OFFSET_X);
-            m_nPreviewY = pFigure->I32(PREVIEWFIGURE_OFFSET_Y);
-            m_nPreviewZoom = pFigure->I32(PREVIEWFIGURE_ZOOM);
-        }
+    m_bPreview = ReadPreviewFigure(phantling.GetType(), m_nPreviewX, m_nPreviewY, m_nPreviewZoom);
     GetCtrl(IDC_NAME)->SetWindowTextA(phantling.GetShownName());
     GetCtrl(IDC_LEVEL)->SetWindowTextA(LevelText(phantling).c_str());
     GetCtrl(IDC_IDENTITY)->SetWindowTextA(IdentityText(phantling).c_str());
@@ -616,14 +608,9 @@ void CDlgPetAttribute::OnLButtonUp(unsigned, POINT) {}
 void CDlgPetAttribute::ProcessRotation() {
     const DWORD dwNow = timeGetTime();
     m_pPreview->Process();
-    const IYvGuiMgr* pGui = YvGuiMgrQuery();
-    if (pGui != nullptr && pGui->IsLeftButtonDown()) {
-        const float fStep = ATTR_TURN_PER_MS * static_cast<float>(dwNow - g_dwAttributeTurn);
-        if (CursorOver(IDC_TURN_LEFT))
-            m_fAngle += fStep;
-        else if (CursorOver(IDC_TURN_RIGHT))
-            m_fAngle -= fStep;
-    }
+    m_fAngle +=
+        phantlingtabs::HeldTurn(ATTR_TURN_PER_MS * static_cast<float>(dwNow - g_dwAttributeTurn),
+                                GetCtrl(IDC_TURN_LEFT), GetCtrl(IDC_TURN_RIGHT));
     g_dwAttributeTurn = dwNow;
 }
 

@@ -14,6 +14,7 @@
 #include "ui/base/DragManager.h"
 #include "ui/base/MainDlgLink.h"
 #include "ui/base/PhantlingTip.h"
+#include "ui/base/PreviewFigure.h"
 #include "ui/base/SystemTextById.h"
 #include "ui/base/TipWnd.h"
 #include "ui/base/UiBaseShared.h"
@@ -435,13 +436,7 @@ void CDlgPetFusion::SetPreview(SPreview& preview, const CPhantling* p) {
         return;
     }
     preview.pRole->SetLook(static_cast<int>(p->GetLook()));
-    IRoleData* pData = RoleDataQuery();
-    if (const CRoleRecord* pFigure =
-            pData != nullptr ? pData->GetRecord(ROLETABLE_PREVIEW_FIGURE, p->GetType()) : nullptr) {
-        preview.nX = pFigure->I32(PREVIEWFIGURE_OFFSET_X);
-        preview.nY = pFigure->I32(PREVIEWFIGURE_OFFSET_Y);
-        preview.nZoom = pFigure->I32(PREVIEWFIGURE_ZOOM);
-    }
+    ReadPreviewFigure(p->GetType(), preview.nX, preview.nY, preview.nZoom);
 }
 
 void CDlgPetFusion::RefreshMain() {

@@ -9,6 +9,7 @@
 #include "role/Hero.h"
 #include "roledata/RoleData.h"
 #include "ui/base/MainDlgLink.h"
+#include "ui/base/PreviewFigure.h"
 #include "ui/base/TipWnd.h"
 #include "ui/main/MainWindowIds.h"
 #include "ui/phantling/DlgPetFusion.h"
@@ -123,13 +124,7 @@ void CDlgPetGrowthDice::Fill(const SRefineResult& result) {
     m_pPreview->SetLook(static_cast<int>(p->GetLook()));
     m_nPreviewX = m_nPreviewY = 0;
     m_nPreviewZoom = 100;
-    IRoleData* pData = RoleDataQuery();
-    if (const CRoleRecord* pFigure =
-            pData != nullptr ? pData->GetRecord(ROLETABLE_PREVIEW_FIGURE, p->GetType()) : nullptr) {
-        m_nPreviewX = pFigure->I32(PREVIEWFIGURE_OFFSET_X);
-        m_nPreviewY = pFigure->I32(PREVIEWFIGURE_OFFSET_Y);
-        m_nPreviewZoom = pFigure->I32(PREVIEWFIGURE_ZOOM);
-    }
+    ReadPreviewFigure(p->GetType(), m_nPreviewX, m_nPreviewY, m_nPreviewZoom);
     m_bPreview = true;
     m_staName.SetWindowTextA(p->GetShownName());
     if (m_dwKind == 0 || m_dwKind == 1)

@@ -180,17 +180,11 @@ void CDlgPetOfficialBoard::MessageMap() {
 int CDlgPetOfficialBoard::OnInitDialog() {
     SetUpOnce();
     for (SPanel& p : m_panels) {
-        for (CYvCtrl* c : {static_cast<CYvCtrl*>(&p.panel), static_cast<CYvCtrl*>(&p.head),
-                           static_cast<CYvCtrl*>(&p.stars), static_cast<CYvCtrl*>(&p.effect),
-                           static_cast<CYvCtrl*>(&p.conditions), static_cast<CYvCtrl*>(&p.dismiss),
-                           static_cast<CYvCtrl*>(&p.appoint), static_cast<CYvCtrl*>(&p.ranking),
-                           static_cast<CYvCtrl*>(&p.name), static_cast<CYvCtrl*>(&p.holder),
-                           static_cast<CYvCtrl*>(&p.state)})
-            AddCtrl(c, false);
-        if (p.bWarrior) {
-            AddCtrl(&p.soul, false);
-            AddCtrl(&p.exp, false);
-        }
+        const auto controls = p.Controls();
+        // A civil panel has no soul or exp button.
+        const std::size_t nOwn = p.bWarrior ? controls.size() : controls.size() - 2;
+        for (std::size_t i = 0; i < nOwn; ++i)
+            AddCtrl(controls[i], false);
         for (CMyYvPicTextCtrl* t : {&p.stars, &p.effect}) {
             t->SetOrder(0, false);
             t->SetLayoutMode(0);
@@ -269,24 +263,16 @@ void CDlgPetOfficialBoard::ResetPanel(SPanel& panel) {
     panel.name.SetWindowTextA("");
     panel.holder.SetWindowTextA("");
     panel.state.SetWindowTextA("");
+    for (CYvCtrl* c : panel.Controls())
+        c->ShowWindow(0);
 }
 
 void CDlgPetOfficialBoard::ShowPage(int nType) {
     const int nPage = Column(nType).GetPage();
     const int nCount = CPhantlingAppoint::GetPositionAmount(nType);
     if (nPage < 0 || nPage > std::max(nCount - 1, 0) / PANELS_PER_COLUMN + 1) {
-        for (int k = 0; k < PANELS_PER_COLUMN; ++k) {
-            SPanel& p = Panel(nType, k);
-            ResetPanel(p);
-            for (CYvCtrl* c : {static_cast<CYvCtrl*>(&p.panel), static_cast<CYvCtrl*>(&p.head),
-                               static_cast<CYvCtrl*>(&p.stars), static_cast<CYvCtrl*>(&p.effect),
-                               static_cast<CYvCtrl*>(&p.conditions),
-                               static_cast<CYvCtrl*>(&p.dismiss), static_cast<CYvCtrl*>(&p.appoint),
-                               static_cast<CYvCtrl*>(&p.ranking), static_cast<CYvCtrl*>(&p.soul),
-                               static_cast<CYvCtrl*>(&p.exp), static_cast<CYvCtrl*>(&p.name),
-                               static_cast<CYvCtrl*>(&p.holder), static_cast<CYvCtrl*>(&p.state)})
-                c->ShowWindow(0);
-        }
+        for (int k = 0; k < PANELS_PER_COLUMN; ++k)
+            ResetPanel(Panel(nType, k));
         return;
     }
     for (int k = 0; k < PANELS_PER_COLUMN; ++k)
@@ -299,14 +285,6 @@ void CDlgPetOfficialBoard::FillPanel(SPanel& panel, int nOrdinal, int nType) {
     ResetPanel(panel);
     SPositionInfo info;
     g_objHero.GetPhantlingAppoint().GetPositionInfo(nType, nOrdinal, info);
-    for (CYvCtrl* c : {static_cast<CYvCtrl*>(&panel.panel), static_cast<CYvCtrl*>(&panel.head),
-                       static_cast<CYvCtrl*>(&panel.stars), static_cast<CYvCtrl*>(&panel.effect),
-                       static_cast<CYvCtrl*>(&panel.conditions),
-                       static_cast<CYvCtrl*>(&panel.dismiss), static_cast<CYvCtrl*>(&panel.appoint),
-                       static_cast<CYvCtrl*>(&panel.ranking), static_cast<CYvCtrl*>(&panel.soul),
-                       static_cast<CYvCtrl*>(&panel.exp), static_cast<CYvCtrl*>(&panel.name),
-                       static_cast<CYvCtrl*>(&panel.holder), static_cast<CYvCtrl*>(&panel.state)})
-        c->ShowWindow(0);
     if (!info.bExists)
         return;
     for (CYvCtrl* c : {static_cast<CYvCtrl*>(&panel.head), static_cast<CYvCtrl*>(&panel.panel),
@@ -321,9 +299,7 @@ void CDlgPetOfficialBoard::FillPanel(SPanel& panel, int nOrdinal, int nType) {
         panel.name.SetWindowTextA(name.c_str());
     panel.bReachable = info.bReachable;
     if (!info.bOpen || !info.bReachable) {
-        for (CYvCtrl* c :
-             {static_cast<CYvCtrl*>(&panel.appoint), static_cast<CYvCtrl*>(&panel.ranking),
-              static_cast<CYvCtrl*>(&panel.dismiss), static_cast<CYvCtrl*>(&panel.conditions)})
+        for (CYvCtrl* c : panel.Actions())
             c->EnableWindow(false);
         panel.panel.SetBackGroundAni(bCivil ? "PetAppoint_CivilianGreyBG"
                                             : "PetAppoint_WarriorGreyBG");
@@ -336,9 +312,7 @@ void CDlgPetOfficialBoard::FillPanel(SPanel& panel, int nOrdinal, int nType) {
         }
         return;
     }
-    for (CYvCtrl* c :
-         {static_cast<CYvCtrl*>(&panel.appoint), static_cast<CYvCtrl*>(&panel.ranking),
-          static_cast<CYvCtrl*>(&panel.dismiss), static_cast<CYvCtrl*>(&panel.conditions)})
+    for (CYvCtrl* c : panel.Actions())
         c->EnableWindow(true);
     panel.panel.SetBackGroundAni(bCivil ? "PetAppoint_CiviGeneralBG" : "PetAppoint_WarrGeneralBG");
     const CPetCandidateList* pList = List(nType);

@@ -66,6 +66,16 @@ public:
         CMyYvStatic name;
         CMyYvStatic holder;
         CMyYvStatic state;
+
+        // Every control of the panel, the warrior-only soul and exp buttons
+        // last.
+        std::array<CYvCtrl*, 13> Controls() {
+            return {&panel,   &head, &stars,  &effect, &conditions, &dismiss, &appoint,
+                    &ranking, &name, &holder, &state,  &soul,       &exp};
+        }
+        // The buttons that act on the position: usable only where it is open
+        // and within the hero's reach.
+        std::array<CYvCtrl*, 4> Actions() { return {&appoint, &ranking, &dismiss, &conditions}; }
     };
 
     CDlgPetOfficialBoard();
@@ -127,6 +137,7 @@ private:
     }
     void ShowPage(int nType);
     void FillPanel(SPanel& panel, int nOrdinal, int nType);
+    // Forgets the panel's holder and texts and hides all its controls.
     static void ResetPanel(SPanel& panel);
     void ShowBottomIcons();
     void ShowHint();

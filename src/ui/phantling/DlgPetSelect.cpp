@@ -133,11 +133,7 @@ LRESULT CDlgPetSelect::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_SHOWWINDOW) {
         const LRESULT r = CMyYvDialog::WindowProc(msg, wParam, lParam);
         if (wParam != 0) {
-            m_bOwnSide = true;
-            m_nPage = 0;
-            m_chkOurSide.SetChecked(true);
-            m_chkEnemySide.SetChecked(false);
-            Refresh();
+            ShowSide(true);
         } else {
             ClearHover();
             m_bPickMode = false;
@@ -168,18 +164,18 @@ int CDlgPetSelect::PreTranslateMessage(MSG* pMsg) {
 }
 
 void CDlgPetSelect::OnOurSide() {
-    m_bOwnSide = true;
-    m_nPage = 0;
-    m_chkOurSide.SetChecked(true);
-    m_chkEnemySide.SetChecked(false);
-    Refresh();
+    ShowSide(true);
 }
 
 void CDlgPetSelect::OnEnemySide() {
-    m_bOwnSide = false;
+    ShowSide(false);
+}
+
+void CDlgPetSelect::ShowSide(bool bOwn) {
+    m_bOwnSide = bOwn;
     m_nPage = 0;
-    m_chkOurSide.SetChecked(false);
-    m_chkEnemySide.SetChecked(true);
+    m_chkOurSide.SetChecked(bOwn);
+    m_chkEnemySide.SetChecked(!bOwn);
     Refresh();
 }
 

@@ -82,6 +82,8 @@ private:
         int nEnd = 0;
     };
     SPageRange PageRange() const;
+    // Shows one side's first page, its box ticked (also on opening: own side).
+    void ShowSide(bool bOwn);
     // The entry of the shown side at an index (zeroed outside it).
     CBattleGrave::SEntry Entry(int nIndex) const;
     // A player entry's role, or null.

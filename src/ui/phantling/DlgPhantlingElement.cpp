@@ -12,6 +12,7 @@
 #include "roledata/RoleData.h"
 #include "ui/base/DlgMessageBox.h"
 #include "ui/base/MainDlgLink.h"
+#include "ui/base/PreviewFigure.h"
 #include "ui/base/SystemTextById.h"
 #include "ui/base/TipWnd.h"
 #include "ui/base/UiBaseShared.h"
@@ -123,12 +124,7 @@ void CDlgPhantlingElement::Refresh(std::uint32_t idPhantling) {
     m_idPhantling = idPhantling;
     m_pPreview->SetLook(static_cast<int>(p->GetLook()));
     m_nPreviewX = m_nPreviewY = m_nPreviewZoom = 0;
-    if (IRoleData* pRole = RoleDataQuery())
-        if (const CRoleRecord* pFigure = pRole->GetRecord(ROLETABLE_PREVIEW_FIGURE, p->GetType())) {
-            m_nPreviewX = pFigure->I32(PREVIEWFIGURE_OFFSET_X);
-            m_nPreviewY = pFigure->I32(PREVIEWFIGURE_OFFSET_Y);
-            m_nPreviewZoom = pFigure->I32(PREVIEWFIGURE_ZOOM);
-        }
+    ReadPreviewFigure(p->GetType(), m_nPreviewX, m_nPreviewY, m_nPreviewZoom);
     char sz[32];
     GetCtrl(IDC_TITLE)->SetWindowTextA(p->GetShownName());
     GetCtrl(IDC_NAME)->SetWindowTextA(p->GetShownName());

@@ -21,6 +21,7 @@
 #include "ui/base/DlgMessageBox.h"
 #include "ui/base/DragManager.h"
 #include "ui/base/MainDlgLink.h"
+#include "ui/base/PreviewFigure.h"
 #include "ui/base/SystemTextById.h"
 #include "ui/base/TipWnd.h"
 #include "ui/base/UiBaseShared.h"
@@ -29,6 +30,7 @@
 #include "ui/phantling/DlgPetFusion.h"
 #include "ui/phantling/DlgPhantlingHost.h"
 #include "ui/phantling/DlgPhantlingHouse.h"
+#include "ui/phantling/PhantlingCharacteristic.h"
 #include "window/WinMsg.h"
 
 #include <algorithm>
@@ -248,8 +250,7 @@ void CDlgPhantlingMain::ShowUnlessObserving(unsigned nCtrlId) {
 }
 
 bool CDlgPhantlingMain::CursorOver(unsigned nCtrlId) const {
-    const CYvCtrl* p = GetCtrl(nCtrlId);
-    return p != nullptr && p->IsWindowVisible() && p->PtInWindow(YvGuiMgrQuery()->GetCursorPos());
+    return phantlingtabs::IsShownUnderCursor(GetCtrl(nCtrlId));
 }
 
 int CDlgPhantlingMain::RankSlotUnderCursor() const {
@@ -695,10 +696,6 @@ void CDlgPhantlingMain::RefreshTexts() {
 void CDlgPhantlingMain::SetLeader(const CPhantling* pLeader) {
     if (!m_bInitialised)
         return;
-    const CRoleRecord* pFigure = nullptr;
-    if (pLeader != nullptr)
-        if (IRoleData* pRole = RoleDataQuery())
-            pFigure = pRole->GetRecord(ROLETABLE_PREVIEW_FIGURE, pLeader->GetType());
     static constexpr unsigned kLeaderCtrls[] = {
         IDC_EXP_BAR,    IDC_LEADER_LEVEL, IDC_LEADER_EXP, IDC_LEADER_NAME, IDC_TURN_LEFT,
         IDC_TURN_RIGHT, IDC_LEADER_STAR,  IDC_RENAME,     IDC_WALK,        IDC_BACKPACK};
@@ -714,13 +711,9 @@ void CDlgPhantlingMain::SetLeader(const CPhantling* pLeader) {
     }
     // A type without a preview record still shows its leader's texts and
     // buttons; only the turning look is left out.
-    m_bPreview = pFigure != nullptr;
-    if (pFigure != nullptr) {
+    m_bPreview = ReadPreviewFigure(pLeader->GetType(), m_nPreviewX, m_nPreviewY, m_nPreviewZoom);
+    if (m_bPreview)
         m_pPreview->SetLook(static_cast<int>(pLeader->GetLook()));
-        m_nPreviewX = pFigure->I32(PREVIEWFIGURE_OFFSET_X);
-        m_nPreviewY = pFigure->I32(PREVIEWFIGURE_OFFSET_Y);
-        m_nPreviewZoom = pFigure->I32(PREVIEWFIGURE_ZOOM);
-    }
     m_fAngle = LEADER_ANGLE;
     GetCtrl(IDC_LEADER_NAME)->SetWindowTextA(pLeader->GetName());
     GetCtrl(IDC_WALK)->SetBackGroundAni(pLeader->m_bFollowing != 0 ? "PhantlingAttribute_Back"

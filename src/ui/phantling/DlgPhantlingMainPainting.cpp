@@ -61,14 +61,8 @@ void CDlgPhantlingMain::ProcessRotation() {
     const DWORD dwNow = timeGetTime();
     if (IsWindowVisible()) {
         m_pPreview->Process();
-        const IYvGuiMgr* pGui = YvGuiMgrQuery();
-        if (pGui != nullptr && pGui->IsLeftButtonDown()) {
-            const float fStep = 0.08f * static_cast<float>(dwNow - g_dwLineupRotation);
-            if (CursorOver(IDC_TURN_LEFT))
-                m_fAngle += fStep;
-            else if (CursorOver(IDC_TURN_RIGHT))
-                m_fAngle -= fStep;
-        }
+        m_fAngle += phantlingtabs::HeldTurn(0.08f * static_cast<float>(dwNow - g_dwLineupRotation),
+                                            GetCtrl(IDC_TURN_LEFT), GetCtrl(IDC_TURN_RIGHT));
     }
     g_dwLineupRotation = dwNow;
 }

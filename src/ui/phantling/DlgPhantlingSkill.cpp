@@ -52,14 +52,6 @@ int CDlgPhantlingSkill::Show() {
 }
 
 void CDlgPhantlingSkill::ShowFlyTip() {
-    const CPhantling* p = Shown();
-    const CYvCtrl* pSlot = GetCtrl(kSlotIds[0]);
-    const IYvGuiMgr* pGui = YvGuiMgrQuery();
-    if (p == nullptr || pSlot == nullptr || pGui == nullptr ||
-        !pSlot->PtInWindow(pGui->GetCursorPos()))
-        return;
-    if (const CRoleRecord* pRecord = phantlingtabs::Characteristic(p->GetType())) {
-        const RECT rc = phantlingtabs::RectOf(pSlot);
-        phantlingtabs::ShowCharacteristicTip(*pRecord, rc.right, rc.top);
-    }
+    if (const CPhantling* p = Shown())
+        phantlingtabs::ShowHoveredCharacteristicTip(p->GetType(), GetCtrl(kSlotIds[0]));
 }

@@ -108,13 +108,8 @@ void CDlgPhantlingTalent::ShowFlyTip() {
     const CPhantling* p = Shown();
     if (p == nullptr)
         return;
-    const CYvCtrl* pCharacteristic = GetCtrl(IDC_CHARACTERISTIC);
-    if (const CRoleRecord* pRecord = phantlingtabs::Characteristic(p->GetType());
-        pRecord != nullptr && CursorIn(pCharacteristic)) {
-        const RECT rc = phantlingtabs::RectOf(pCharacteristic);
-        phantlingtabs::ShowCharacteristicTip(*pRecord, rc.right, rc.top);
+    if (phantlingtabs::ShowHoveredCharacteristicTip(p->GetType(), GetCtrl(IDC_CHARACTERISTIC)))
         return;
-    }
     for (int i = 0; i < SLOT_AMOUNT; ++i)
         if (CursorIn(GetCtrl(kSlotIds[static_cast<std::size_t>(i)])))
             ShowTalentTip(*p, i);

@@ -10,6 +10,7 @@
 #include "ui/base/DragManager.h"
 #include "ui/base/MainDlgLink.h"
 #include "ui/base/MyYvGrid.h"
+#include "ui/base/PreviewFigure.h"
 #include "ui/base/TipWnd.h"
 #include "ui/phantling/DlgPetAttribute.h"
 #include "ui/phantling/DlgPhantlingHouse.h"
@@ -274,12 +275,7 @@ void CDlgPointReset::LoadPhantlingModel(std::uint32_t idPhantling) {
     if (!m_pPreview)
         m_pPreview = std::make_unique<CDummy>();
     m_pPreview->SetLook(static_cast<int>(p->GetLook()));
-    if (IRoleData* pRole = RoleDataQuery())
-        if (const CRoleRecord* pFigure = pRole->GetRecord(ROLETABLE_PREVIEW_FIGURE, p->GetType())) {
-            m_nPreviewX = pFigure->I32(PREVIEWFIGURE_OFFSET_X);
-            m_nPreviewY = pFigure->I32(PREVIEWFIGURE_OFFSET_Y);
-            m_nZoom = pFigure->I32(PREVIEWFIGURE_ZOOM);
-        }
+    ReadPreviewFigure(p->GetType(), m_nPreviewX, m_nPreviewY, m_nZoom);
 }
 
 void CDlgPointReset::DrawModel() {

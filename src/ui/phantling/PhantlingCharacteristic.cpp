@@ -70,17 +70,23 @@ void DrawCharacteristic(std::uint32_t idType, const RECT& rc) {
         p->ShowEx(rc.left, rc.top, nullptr, rc.right - rc.left, rc.bottom - rc.top);
 }
 
-void ShowCharacteristicTip(const CRoleRecord& characteristic, int x, int y) {
+bool ShowHoveredCharacteristicTip(std::uint32_t idType, const CYvCtrl* pAnchor) {
+    const CRoleRecord* pRecord = Characteristic(idType);
+    if (pRecord == nullptr || pAnchor == nullptr || !uibase::IsCursorOn(*pAnchor))
+        return false;
+    const CRoleRecord& characteristic = *pRecord;
+    const RECT rc = RectOf(pAnchor);
     const std::string name = characteristic.Text(PhantlingCharacteristicLayout::NAME,
                                                  PhantlingCharacteristicLayout::NAME_SIZE);
     const std::string description =
         characteristic.Text(PhantlingCharacteristicLayout::DESCRIPTION,
                             PhantlingCharacteristicLayout::DESCRIPTION_SIZE);
     CTipWnd tip;
-    tip.AddBox(x, y, kTipBox, 0, 0, 1);
+    tip.AddBox(rc.right, rc.top, kTipBox, 0, 0, 1);
     tip.AddText(name.c_str(), kTipName);
     tip.AddText(description.c_str(), kTipText);
     tip.Show();
+    return true;
 }
 
 const char* Text(std::uint32_t idText) {
@@ -108,6 +114,19 @@ RECT RectOf(const CYvCtrl* p) {
     if (p != nullptr)
         p->GetWindowRect(rc);
     return rc;
+}
+
+bool IsShownUnderCursor(const CYvCtrl* p) {
+    return p != nullptr && p->IsWindowVisible() && uibase::IsCursorOn(*p);
+}
+
+float HeldTurn(float fStep, const CYvCtrl* pLeft, const CYvCtrl* pRight) {
+    const IYvGuiMgr* pGui = YvGuiMgrQuery();
+    if (pGui == nullptr || !pGui->IsLeftButtonDown())
+        return 0.0f;
+    if (IsShownUnderCursor(pLeft))
+        return fStep;
+    return IsShownUnderCursor(pRight) ? -fStep : 0.0f;
 }
 
 } // namespace phantlingtabs

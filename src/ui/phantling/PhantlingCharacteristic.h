@@ -25,8 +25,10 @@ void DrawControlPicture(const char* pszSection, int x, int y);
 void DrawStarLevel(std::uint32_t nScore, const RECT& rc, int y, bool bLarge, bool bGrave);
 // Draws the type's characteristic stretched over the rectangle.
 void DrawCharacteristic(std::uint32_t idType, const RECT& rc);
-// The characteristic's name and description in a box at the point.
-void ShowCharacteristicTip(const CRoleRecord& characteristic, int x, int y);
+// While the cursor is on the anchor, the type's characteristic (name and
+// description) in a box at the anchor's upper-right corner; false, and
+// nothing shown, elsewhere or for a type without one.
+bool ShowHoveredCharacteristicTip(std::uint32_t idType, const CYvCtrl* pAnchor);
 // A data-set text ("" for none) and one formatted with its values (empty
 // when the text does not take them).
 const char* Text(std::uint32_t idText);
@@ -37,5 +39,11 @@ std::string StarText(std::uint32_t nScore);
 // The control's screen rectangle; empty for null. Every Phantling window
 // that paints over its controls measures them with it.
 RECT RectOf(const CYvCtrl* p);
+
+// The control is shown and the cursor is on it (false for no control).
+bool IsShownUnderCursor(const CYvCtrl* p);
+// How far a preview turns this frame: fStep while the left button is held
+// on its left turn button, -fStep on its right one, else nothing.
+float HeldTurn(float fStep, const CYvCtrl* pLeft, const CYvCtrl* pRight);
 
 } // namespace phantlingtabs
