@@ -445,7 +445,10 @@ const ScriptedVisit kVisits[] = {
                 "received 2050 15", "sent 2050 15", "received 2051 396",
                 "publishing board 343 view 4: 1 @hero@ 2 @hero@ 3 Wren 1 Wren"},
                {"received 2051 396", "received 1004 64", "command 1130 UICMD_PIGEON_NOTICE",
-                "sent 2050 15", "received 2051 396",
+                "sent 2050 15", "received 2051 396"},
+               // The published notice shows once it has come, whether the
+               // board's second answer has come by then or not.
+               {"command 1130 UICMD_PIGEON_NOTICE",
                 "publishing board 343 view 4: 1 @hero@ 2 Wren 3 @hero@ 1 Wren"}},
      .log = {{"game server: the hero's second currency sent",
               "game server: publishing queue page 0 sent", "game server: notice 503 moved up",
