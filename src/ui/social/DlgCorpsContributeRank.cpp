@@ -7,6 +7,7 @@
 #include "foundation/uicmd/UiCommand.h"
 #include "foundation/uicmd/UiCommandIds.h"
 #include "role/Hero.h"
+#include "ui/base/PagedRows.h"
 #include "ui/base/UiBaseShared.h"
 #include "ui/social/ContributionMenu.h"
 #include "ui/social/DlgCorps.h"
@@ -344,17 +345,13 @@ std::string CDlgCorpsContributeRank::HintText() const {
 }
 
 void CDlgCorpsContributeRank::OnPrevPage() {
-    if (m_nPage <= 0)
-        return;
-    --m_nPage;
-    Query();
+    if (CPagedRows::Step(m_nPage, -1, g_objHero.GetSynContribution().GetRankPageCount()))
+        Query();
 }
 
 void CDlgCorpsContributeRank::OnNextPage() {
-    if (m_nPage + 1 >= g_objHero.GetSynContribution().GetRankPageCount())
-        return;
-    ++m_nPage;
-    Query();
+    if (CPagedRows::Step(m_nPage, 1, g_objHero.GetSynContribution().GetRankPageCount()))
+        Query();
 }
 
 void CDlgCorpsContributeRank::OnMenuButton() {
