@@ -530,6 +530,26 @@ TEST_F(LegionTotems, TheRosePageListsItsColourAndLeadsToTheContributionKinds) {
     const TotemSends sent = LegionSent();
     ASSERT_FALSE(sent.empty());
     EXPECT_EQ(sent.back(), (std::pair<int, std::uint32_t>{65, 3}));
+
+    // Back from the ranking: a rose entry opens the legion window on that
+    // colour's list; the totem and base buttons on their pages.
+    CDlgCorpsContributeRank& rank = Ui().m_CDlgCorpsContributeRank;
+    Press(rank, CONTRIBRANK_IDC_MENU_BTN);
+    PressRow(rank.GetMenu(), 6);
+    EXPECT_FALSE(rank.IsWindowVisible());
+    EXPECT_TRUE(Ui().m_CDlgCorps.IsWindowVisible());
+    EXPECT_EQ(Ui().m_CDlgCorps.GetPage(), CDlgCorps::PAGE_CONTRIBUTE_LIST);
+    EXPECT_EQ(roses.GetKind(), 1);
+    for (const auto& [nButton, nPage] :
+         {std::pair{CONTRIBRANK_IDC_TOTEMS, CDlgCorps::PAGE_TOTEM_LIST},
+          std::pair{CONTRIBRANK_IDC_BASE, CDlgCorps::PAGE_BASE}}) {
+        Ui().m_CDlgCorps.ShowDialog(0);
+        rank.ShowDialog(5);
+        Press(rank, nButton);
+        EXPECT_FALSE(rank.IsWindowVisible()) << nButton;
+        EXPECT_TRUE(Ui().m_CDlgCorps.IsWindowVisible()) << nButton;
+        EXPECT_EQ(Ui().m_CDlgCorps.GetPage(), nPage) << nButton;
+    }
 }
 
 } // namespace

@@ -485,6 +485,12 @@ TEST_F(SocialWindows, TheWordReadersStepThroughFriendsAndTakeOthersWords) {
     EXPECT_TRUE(Gi().m_CDlgFriendLeaveWord.IsWindowVisible());
     EXPECT_EQ(Gi().m_CDlgFriendLeaveWord.GetReceiver(), "F0");
     EXPECT_EQ(words.GetAmount(), 4) << "viewing friends' words removes nothing";
+    // A sender no longer a friend gets no answer: the hint names them.
+    Gi().m_CDlgFriendLeaveWord.ShowDialog(0);
+    g_objHero.GetFriendList().RemoveFriend(2000);
+    ClickOn(view, WORDVIEW_IDC_REPLY);
+    EXPECT_FALSE(Gi().m_CDlgFriendLeaveWord.IsWindowVisible());
+    EXPECT_EQ(LastLine(), "text 201083 F0");
 
     // The stranger's word is read once: it leaves the list; reply writes
     // back to the stranger.

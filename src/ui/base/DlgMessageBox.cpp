@@ -407,12 +407,10 @@ void CDlgMessageBox::Present(const SMsgBoxParam& param, bool& bFailed) {
         m_staText.SetWindowTextA(sz);
         return;
     case 3:
-        SafeFormat(sz, Str(200491), m_szName);
-        m_staText.SetWindowTextA(sz);
+        SetFormatted<1024>(m_staText, 200491, m_szName);
         return;
     case 4:
-        SafeFormat(sz, Str(200492), host->GetSynPromptText(), m_szName);
-        m_staText.SetWindowTextA(sz);
+        SetFormatted<1024>(m_staText, 200492, host->GetSynPromptText(), m_szName);
         return;
     case 60:
         m_bCrystalUsable = false;
@@ -424,8 +422,7 @@ void CDlgMessageBox::Present(const SMsgBoxParam& param, bool& bFailed) {
         PresentExamSummary(nKind == 94 ? 1 : 2);
         return;
     case 211:
-        SafeFormat(sz, Str(251095), param.nParam1, param.nParam1 * 10LL);
-        m_staText.SetWindowTextA(sz);
+        SetFormatted<1024>(m_staText, 251095, param.nParam1, param.nParam1 * 10LL);
         return;
     case 9:
         OpenInput1();
@@ -440,13 +437,11 @@ void CDlgMessageBox::Present(const SMsgBoxParam& param, bool& bFailed) {
             m_edtInput2.SetNumberRange(0, 99999999);
         return;
     case 31:
-        SafeFormat(sz, Str(250057), text ? text : "");
-        m_staText.SetWindowTextA(sz);
+        SetFormatted<1024>(m_staText, 250057, text ? text : "");
         m_btnCancel.ShowWindow(0);
         return;
     case 36:
-        SafeFormat(sz, Str(250069), m_szName);
-        m_staText.SetWindowTextA(sz);
+        SetFormatted<1024>(m_staText, 250069, m_szName);
         return;
     case MSGBOX_NOTICE:
     case MSGBOX_LINK_TARGET: {
@@ -470,24 +465,21 @@ void CDlgMessageBox::Present(const SMsgBoxParam& param, bool& bFailed) {
         m_edtSecret.EnableWindow(true);
         return;
     case 44:
-        SafeFormat(sz, Str(250142),
-                   GroupedNumber(static_cast<unsigned long long>(host->GetBusinessFunds())),
-                   host->GetBusinessName());
-        m_staText.SetWindowTextA(sz);
+        SetFormatted<1024>(m_staText, 250142,
+                           GroupedNumber(static_cast<unsigned long long>(host->GetBusinessFunds())),
+                           host->GetBusinessName());
         return;
     case 45:
-        SafeFormat(sz, Str(250143), GroupedNumber(host->GetBusinessGiveUpValue()));
-        m_staText.SetWindowTextA(sz);
+        SetFormatted<1024>(m_staText, 250143, GroupedNumber(host->GetBusinessGiveUpValue()));
         return;
     case 46:
-        SafeFormat(sz, Str(250144),
-                   GroupedNumber(static_cast<unsigned long long>(host->GetBusinessFundsInEmoney())),
-                   GroupedNumber(static_cast<unsigned long long>(host->GetBusinessFunds())));
-        m_staText.SetWindowTextA(sz);
+        SetFormatted<1024>(
+            m_staText, 250144,
+            GroupedNumber(static_cast<unsigned long long>(host->GetBusinessFundsInEmoney())),
+            GroupedNumber(static_cast<unsigned long long>(host->GetBusinessFunds())));
         return;
     case 47:
-        SafeFormat(sz, Str(250145), GroupedNumber(host->GetBusinessValue()));
-        m_staText.SetWindowTextA(sz);
+        SetFormatted<1024>(m_staText, 250145, GroupedNumber(host->GetBusinessValue()));
         return;
     case 48:
     case 49:
@@ -501,8 +493,8 @@ void CDlgMessageBox::Present(const SMsgBoxParam& param, bool& bFailed) {
     }
     case 53:
     case 54:
-        SafeFormat(sz, Str(nKind == 53 ? 250181 : 250180), param.nParam1, text ? text : "");
-        m_staText.SetWindowTextA(sz);
+        SetFormatted<1024>(m_staText, nKind == 53 ? 250181 : 250180, param.nParam1,
+                           text ? text : "");
         return;
     case MSGBOX_EXP_ITEM:
         if (!PresentExpItem())
@@ -523,8 +515,7 @@ void CDlgMessageBox::Present(const SMsgBoxParam& param, bool& bFailed) {
         m_staText.SetWindowTextA(sz);
         return;
     case 100:
-        SafeFormat(sz, Str(150054), m_szName);
-        m_staText.SetWindowTextA(sz);
+        SetFormatted<1024>(m_staText, 150054, m_szName);
         return;
     case 201:
         SetTextId(host->IsSoleTeamLeader() ? 251002 : 251001);
@@ -539,8 +530,7 @@ void CDlgMessageBox::Present(const SMsgBoxParam& param, bool& bFailed) {
             VornStrCopy(m_szName, name.c_str(), sizeof m_szName);
         else
             m_szName[0] = 0;
-        SafeFormat(sz, Str(row->idShown), m_szName);
-        m_staText.SetWindowTextA(sz);
+        SetFormatted<1024>(m_staText, row->idShown, m_szName);
         return;
     }
     if (const SKindText* row = FindKind(kKindTexts, nKind)) {

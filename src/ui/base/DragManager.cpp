@@ -118,22 +118,19 @@ bool CDragManager::GetDragInfo(SDragInfo* pOut) const {
 }
 
 void CDragManager::EndDrag() {
-    if (!m_bDragging)
-        return;
-    if (CItemDropTarget* p = FindTarget(m_info.nSrcKind)) {
-        m_nTargetId = 0;
-        p->OnDragEnd();
-    }
-    m_bDragging = 0;
-    GuiMgr()->SetCarrying(false);
+    FinishDrag(&CItemDropTarget::OnDragEnd);
 }
 
 void CDragManager::ReleaseDrag() {
+    FinishDrag(&CItemDropTarget::OnDragRelease);
+}
+
+void CDragManager::FinishDrag(void (CItemDropTarget::*pTell)()) {
     if (!m_bDragging)
         return;
     if (CItemDropTarget* p = FindTarget(m_info.nSrcKind)) {
         m_nTargetId = 0;
-        p->OnDragRelease();
+        (p->*pTell)();
     }
     m_bDragging = 0;
     GuiMgr()->SetCarrying(false);

@@ -80,6 +80,9 @@ public:
 
 private:
     void SetPhantlingView(const SDragInfo& info);
+    // Ends a running drag, first telling the source's target how (put back
+    // or released).
+    void FinishDrag(void (CItemDropTarget::*pTell)());
 
     int m_bDragging = 0;
     int m_nTargetId = 0;

@@ -44,15 +44,15 @@ void CPagedRows::ShowPages(int nPages) {
     }
 }
 
-bool CPagedRows::Step(int nStep, int nPages) {
+bool CPagedRows::Step(int& nPage, int nStep, int nPages) {
     if (nStep < 0) {
-        if (m_nPage <= 0)
+        if (nPage <= 0)
             return false;
-        --m_nPage;
+        --nPage;
         return true;
     }
-    if (m_nPage >= nPages - 1)
+    if (nPage >= nPages - 1)
         return false;
-    ++m_nPage;
+    ++nPage;
     return true;
 }

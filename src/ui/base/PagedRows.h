@@ -49,7 +49,11 @@ public:
     // where the list stands.
     void ShowPages(int nPages);
     // The page before or after, within the pages; false at either end.
-    bool Step(int nStep, int nPages);
+    bool Step(int nStep, int nPages) { return Step(m_nPage, nStep, nPages); }
+    // The same rule for a list that keeps its own 0-based page: back (-1)
+    // not before the first, on (+1) not past the last of nPages; false, the
+    // page kept, where there is no page to go to.
+    static bool Step(int& nPage, int nStep, int nPages);
 
     // The chosen row as a list index, -1 for none.
     int GetSelection() const { return m_nSelection; }

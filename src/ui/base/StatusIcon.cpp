@@ -177,10 +177,9 @@ const char* CBuffStatusIcon::GetTip(std::string& text) {
     std::int64_t left = Host()->GetTimedItemSeconds(m_nStatus);
     if (left < 0)
         left = 0;
-    char line[256];
-    SafeFormat(line, Str(250098), static_cast<int>(left / 3600), static_cast<int>(left / 60 % 60),
-               static_cast<int>(left % 60));
-    text = info.szName + info.pszNote + line;
+    text = info.szName + info.pszNote +
+           Formatted<256>(250098, static_cast<int>(left / 3600), static_cast<int>(left / 60 % 60),
+                          static_cast<int>(left % 60));
     return text.c_str();
 }
 
@@ -221,9 +220,7 @@ void CCoachChanceIcon::Show(int x, int y) {
 }
 
 const char* CCoachChanceIcon::GetTip(std::string& text) {
-    char line[256];
-    SafeFormat(line, Str(180030), Host()->GetCoachPoints());
-    text = line;
+    text = Formatted<256>(180030, Host()->GetCoachPoints());
     return text.c_str();
 }
 
@@ -239,9 +236,8 @@ void CCoachChanceIcon::Process() {
         m_bAnnounced = true;
         const int points = host->GetCoachPoints();
         if (points >= 100) {
-            char line[256];
-            SafeFormat(line, Str(180034), points / 100);
-            g_objChatMsgList.AddMsg(line, CHAT_CHANNEL_SYSTEM, CHAT_COLOUR_RED, 0, 0);
+            g_objChatMsgList.AddMsg(Formatted<256>(180034, points / 100).c_str(),
+                                    CHAT_CHANNEL_SYSTEM, CHAT_COLOUR_RED, 0, 0);
             host->AddCard(10022);
             m_dwHintTick = timeGetTime();
         }
@@ -300,9 +296,7 @@ void CFacCoachChanceIcon::Show(int x, int y) {
 }
 
 const char* CFacCoachChanceIcon::GetTip(std::string& text) {
-    char line[256];
-    SafeFormat(line, Str(180031), Host()->GetCoachValue());
-    text = line;
+    text = Formatted<256>(180031, Host()->GetCoachValue());
     return text.c_str();
 }
 
@@ -351,17 +345,13 @@ void CTitleContributeIcon::Show(int x, int y) {
 const char* CTitleContributeIcon::GetTip(std::string& text) {
     IStatusIconHost* host = Host();
     const IStatusIconHost::SNobilityTip info = host->GetNobilityTip();
-    char line[512];
-    SafeFormat(line, Str(200705), GroupedNumber(info.u64Donation));
-    text = line;
+    text = Formatted<512>(200705, GroupedNumber(info.u64Donation));
     if (info.nPlace <= 49) {
-        SafeFormat(line, Str(200706), info.nPlace + 1);
-        text += line;
+        text += Formatted<512>(200706, info.nPlace + 1);
     } else {
         text += Str(info.nPlace <= 59 ? 200708 : 200707);
     }
-    SafeFormat(line, Str(200709), info.strRankTitle.c_str());
-    text += line;
+    text += Formatted<512>(200709, info.strRankTitle.c_str());
     text += Str(200717);
     text += Str(200718);
     text += Str(host->GetHeroLevel() >= 70 ? 201820 : 201821);
@@ -414,9 +404,7 @@ const char* CCoachExpGraspIcon::GetTip(std::string& text) {
     std::int64_t x = 0;
     double dShare = 0;
     GetGraspInfo(nMinutes, x, dShare);
-    char line[256];
-    SafeFormat(line, Str(180047), nMinutes, x);
-    text = line;
+    text = Formatted<256>(180047, nMinutes, x);
     return text.c_str();
 }
 

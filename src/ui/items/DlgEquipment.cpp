@@ -426,24 +426,22 @@ void CDlgEquipment::Equip(int nPosition, std::uint32_t idItem) {
 }
 
 void CDlgEquipment::OnSlotClick(unsigned nCtrl) {
+    // A worn slot and a treasure slot take a click alike: a dragged bag item
+    // goes on it; in repair mode the piece it holds is repaired.
+    const auto click = [this](int i, void (CDlgEquipment::*drop)(int),
+                              CItem* (CDlgEquipment::*worn)(int) const) {
+        if (DraggedBagItem() != nullptr)
+            (this->*drop)(i);
+        else if (IUiMainDlg* pMain = UiMainDlg(); pMain && pMain->IsRepairMode())
+            if (const CItem* pItem = (this->*worn)(i))
+                RepairItem(*pItem);
+    };
     for (int i = 0; i < EQUIP_SLOTS; ++i)
-        if (kSlots[i].nCtrl == nCtrl) {
-            if (DraggedBagItem() != nullptr)
-                DropOnSlot(i);
-            else if (IUiMainDlg* pMain = UiMainDlg(); pMain && pMain->IsRepairMode())
-                if (const CItem* pItem = WornAt(i))
-                    RepairItem(*pItem);
-            return;
-        }
+        if (kSlots[i].nCtrl == nCtrl)
+            return click(i, &CDlgEquipment::DropOnSlot, &CDlgEquipment::WornAt);
     for (int i = 0; i < EQUIP_TREASURE_SLOTS; ++i)
-        if (EQUIP_IDC_TREASURE0 + static_cast<unsigned>(i) == nCtrl) {
-            if (DraggedBagItem() != nullptr)
-                DropOnTreasure(i);
-            else if (IUiMainDlg* pMain = UiMainDlg(); pMain && pMain->IsRepairMode())
-                if (const CItem* pItem = WornTreasure(i))
-                    RepairItem(*pItem);
-            return;
-        }
+        if (EQUIP_IDC_TREASURE0 + static_cast<unsigned>(i) == nCtrl)
+            return click(i, &CDlgEquipment::DropOnTreasure, &CDlgEquipment::WornTreasure);
 }
 
 void CDlgEquipment::OnSlotSecondaryClick(unsigned nCtrl) {

@@ -67,6 +67,15 @@ void CDlgTrainMembers::MessageMap() {
     PushMsgMap(WM_COMMAND, IDC_CLOSE, [this] { ShowDialog(0); });
 }
 
+void CDlgTrainMembers::SRow::Empty() {
+    bUsed = false;
+    idPlayer = 0;
+    szName[0] = '\0';
+    for (CYvBaseWindow* p : std::initializer_list<CYvBaseWindow*>{&imgHead, &staName, &staPower,
+                                                                  &btnLook, &btnTeleport})
+        p->ShowWindow(0);
+}
+
 int CDlgTrainMembers::OnInitDialog() {
     CMyYvDialog::OnInitDialog();
     RECT rcDlg{};
@@ -92,15 +101,8 @@ int CDlgTrainMembers::OnInitDialog() {
         AddCtrl(p, true);
     m_ptFocus = Offset(m_imgFocus, rcDlg);
     // The list starts empty: every row reset, both page buttons usable.
-    for (int i = 0; i < ROWS; ++i) {
-        SRow& row = m_rows[static_cast<std::size_t>(i)];
-        row.bUsed = false;
-        row.idPlayer = 0;
-        row.szName[0] = '\0';
-        for (CYvBaseWindow* p : std::initializer_list<CYvBaseWindow*>{
-                 &row.imgHead, &row.staName, &row.staPower, &row.btnLook, &row.btnTeleport})
-            p->ShowWindow(0);
-    }
+    for (SRow& row : m_rows)
+        row.Empty();
     m_imgFocus.ShowWindow(0);
     m_btnPrev.EnableWindow(true);
     m_btnNext.EnableWindow(true);
@@ -176,11 +178,7 @@ void CDlgTrainMembers::Refresh() {
         row.bUsed = pMember != nullptr;
         PlaceRow(i, 0);
         if (pMember == nullptr) {
-            row.idPlayer = 0;
-            row.szName[0] = '\0';
-            for (CYvBaseWindow* p : std::initializer_list<CYvBaseWindow*>{
-                     &row.imgHead, &row.staName, &row.staPower, &row.btnLook, &row.btnTeleport})
-                p->ShowWindow(0);
+            row.Empty();
             continue;
         }
         row.idPlayer = pMember->id;

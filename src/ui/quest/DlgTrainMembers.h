@@ -93,6 +93,9 @@ private:
         POINT ptPower{};
         DWORD dwNameColour = 0;
         DWORD dwPowerColour = 0;
+
+        // No member on the row: nothing kept, nothing shown.
+        void Empty();
     };
 
     void Select(int nRow);

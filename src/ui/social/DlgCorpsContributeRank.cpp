@@ -7,6 +7,7 @@
 #include "foundation/uicmd/UiCommand.h"
 #include "foundation/uicmd/UiCommandIds.h"
 #include "role/Hero.h"
+#include "ui/base/PagedRows.h"
 #include "ui/base/UiBaseShared.h"
 #include "ui/social/ContributionMenu.h"
 #include "ui/social/DlgCorps.h"
@@ -344,17 +345,13 @@ std::string CDlgCorpsContributeRank::HintText() const {
 }
 
 void CDlgCorpsContributeRank::OnPrevPage() {
-    if (m_nPage <= 0)
-        return;
-    --m_nPage;
-    Query();
+    if (CPagedRows::Step(m_nPage, -1, g_objHero.GetSynContribution().GetRankPageCount()))
+        Query();
 }
 
 void CDlgCorpsContributeRank::OnNextPage() {
-    if (m_nPage + 1 >= g_objHero.GetSynContribution().GetRankPageCount())
-        return;
-    ++m_nPage;
-    Query();
+    if (CPagedRows::Step(m_nPage, 1, g_objHero.GetSynContribution().GetRankPageCount()))
+        Query();
 }
 
 void CDlgCorpsContributeRank::OnMenuButton() {
@@ -371,14 +368,12 @@ void CDlgCorpsContributeRank::OnMenuEntry(int nEntry) {
     const int nRose = nEntry - CONTRIB_MENU_ROSE_FIRST;
     if (nRose < 0 || nRose > 2)
         return;
-    ShowDialog(0);
-    if (m_windows.pCorps == nullptr)
+    CDlgCorps* pCorps = LeaveForLegionBase();
+    if (pCorps == nullptr)
         return;
-    m_windows.pCorps->ShowDialog(5);
-    m_windows.pCorps->OpenBasePage();
     if (m_windows.pRoses != nullptr)
         m_windows.pRoses->SetKind(nRose);
-    m_windows.pCorps->SelectContributeListPage();
+    pCorps->SelectContributeListPage();
 }
 
 void CDlgCorpsContributeRank::OnHowToEarn() {
@@ -395,21 +390,22 @@ void CDlgCorpsContributeRank::OnHowToEarn() {
     pInfo->MoveWindow(rcMe.left - nWidth, rcMe.top, nWidth, rcInfo.bottom - rcInfo.top, true);
 }
 
-void CDlgCorpsContributeRank::OnBase() {
+CDlgCorps* CDlgCorpsContributeRank::LeaveForLegionBase() {
     ShowDialog(0);
     if (m_windows.pCorps != nullptr) {
         m_windows.pCorps->ShowDialog(5);
         m_windows.pCorps->OpenBasePage();
     }
+    return m_windows.pCorps;
+}
+
+void CDlgCorpsContributeRank::OnBase() {
+    LeaveForLegionBase();
 }
 
 void CDlgCorpsContributeRank::OnTotems() {
-    ShowDialog(0);
-    if (m_windows.pCorps != nullptr) {
-        m_windows.pCorps->ShowDialog(5);
-        m_windows.pCorps->OpenBasePage();
-        m_windows.pCorps->OpenTotemListPage();
-    }
+    if (CDlgCorps* pCorps = LeaveForLegionBase())
+        pCorps->OpenTotemListPage();
 }
 
 void CDlgCorpsContributeRank::OnRegister() {

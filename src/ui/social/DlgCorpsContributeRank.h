@@ -128,6 +128,9 @@ public:
 private:
     void FillInformation();
     std::string HintText() const;
+    // Leaves this window for the legion window's base page; that window, if
+    // any, for the page the entry goes on to.
+    CDlgCorps* LeaveForLegionBase();
 
     SWindows m_windows;
     int m_nPage = 0;

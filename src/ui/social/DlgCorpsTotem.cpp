@@ -7,6 +7,7 @@
 #include "role/Hero.h"
 #include "ui/base/DlgMessageBox.h"
 #include "ui/base/MainDlgLink.h"
+#include "ui/base/PagedRows.h"
 #include "ui/social/DlgCorps.h"
 #include "ui/social/DlgCorpsContributeRank.h"
 #include "ui/social/DlgTotemRegister.h"
@@ -134,17 +135,13 @@ void CDlgCorpsTotem::QueryPage() {
 }
 
 void CDlgCorpsTotem::OnPrevPage() {
-    if (m_nPage <= 0)
-        return;
-    --m_nPage;
-    QueryPage();
+    if (CPagedRows::Step(m_nPage, -1, PageCount()))
+        QueryPage();
 }
 
 void CDlgCorpsTotem::OnNextPage() {
-    if (m_nPage + 1 >= PageCount())
-        return;
-    ++m_nPage;
-    QueryPage();
+    if (CPagedRows::Step(m_nPage, 1, PageCount()))
+        QueryPage();
 }
 
 void CDlgCorpsTotem::OnCancelRow(int nRow) {

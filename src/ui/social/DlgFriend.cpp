@@ -7,6 +7,7 @@
 #include "role/Hero.h"
 #include "ui/base/DlgMessageBox.h"
 #include "ui/base/MainDlgLink.h"
+#include "ui/base/PagedRows.h"
 #include "ui/base/SystemTextById.h"
 #include "ui/social/SocialShared.h"
 #include "world/GamePlayerSet.h"
@@ -186,17 +187,13 @@ void CDlgFriend::OnSelect() {
 }
 
 void CDlgFriend::OnPrevPage() {
-    if (m_nPage > 0) {
-        --m_nPage;
+    if (CPagedRows::Step(m_nPage, -1, PageCount()))
         RefreshList();
-    }
 }
 
 void CDlgFriend::OnNextPage() {
-    if (m_nPage + 1 < PageCount()) {
-        ++m_nPage;
+    if (CPagedRows::Step(m_nPage, 1, PageCount()))
         RefreshList();
-    }
 }
 
 void CDlgFriend::OnAdd() {

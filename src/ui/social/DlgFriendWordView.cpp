@@ -29,6 +29,26 @@ bool IsFriendWord(int nIndex) {
     return pWord != nullptr && WordSenderFriend(*pWord) != nullptr;
 }
 
+// A kept word and its sender among the friends, for an answer to it.
+struct SWordAnswer {
+    const LeaveWordInfo* pWord = nullptr;
+    const SFriendInfo* pFriend = nullptr;
+};
+
+// Without a word at the index, nothing; with one from someone no longer a
+// friend, the word alone and the hint (the sender's name in it) of why the
+// answer is refused.
+SWordAnswer WordToAnswer(int nIndex, std::uint32_t idNotFriend) {
+    SWordAnswer answer;
+    answer.pWord = g_objHero.GetLeaveWordList().GetEntry(nIndex);
+    if (answer.pWord == nullptr)
+        return answer;
+    answer.pFriend = WordSenderFriend(*answer.pWord);
+    if (answer.pFriend == nullptr)
+        ShowWordHint(idNotFriend, answer.pWord->strSender.c_str());
+    return answer;
+}
+
 } // namespace
 
 void CDlgFriendWordView::DoDataExchange() {
@@ -132,28 +152,14 @@ void CDlgFriendWordView::OnNext() {
 }
 
 void CDlgFriendWordView::OnReply() {
-    const LeaveWordInfo* pWord = g_objHero.GetLeaveWordList().GetEntry(m_nIndex);
-    if (pWord == nullptr)
-        return;
-    const SFriendInfo* pFriend = WordSenderFriend(*pWord);
-    if (pFriend == nullptr) {
-        ShowWordHint(TEXT_WORDVIEW_NOT_FRIEND_REPLY, pWord->strSender.c_str());
-        return;
-    }
-    if (pFriend->ucOnline == 0 && m_pWrite != nullptr)
+    const auto [pWord, pFriend] = WordToAnswer(m_nIndex, TEXT_WORDVIEW_NOT_FRIEND_REPLY);
+    if (pFriend != nullptr && pFriend->ucOnline == 0 && m_pWrite != nullptr)
         m_pWrite->Open(pWord->strSender.c_str(), pWord->dwLook);
 }
 
 void CDlgFriendWordView::OnChat() {
-    const LeaveWordInfo* pWord = g_objHero.GetLeaveWordList().GetEntry(m_nIndex);
-    if (pWord == nullptr)
-        return;
-    const SFriendInfo* pFriend = WordSenderFriend(*pWord);
-    if (pFriend == nullptr) {
-        ShowWordHint(TEXT_WORDVIEW_NOT_FRIEND_CHAT, pWord->strSender.c_str());
-        return;
-    }
-    if (pFriend->ucOnline != 0)
+    const auto [pWord, pFriend] = WordToAnswer(m_nIndex, TEXT_WORDVIEW_NOT_FRIEND_CHAT);
+    if (pFriend != nullptr && pFriend->ucOnline != 0)
         if (IChatMgr* pChat = ChaterInfoMgrQuery())
             pChat->OpenChat(pWord->strSender.c_str(), pWord->dwLook, 0, nullptr, 0);
 }

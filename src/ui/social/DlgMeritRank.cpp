@@ -4,6 +4,7 @@
 #include "foundation/uicmd/UiCommand.h"
 #include "foundation/uicmd/UiCommandIds.h"
 #include "role/Hero.h"
+#include "ui/base/PagedRows.h"
 #include "ui/social/DlgNobleDonate.h"
 #include "ui/social/SocialShared.h"
 
@@ -203,15 +204,11 @@ void CDlgMeritRank::OnRank(int nIndex) {
 }
 
 void CDlgMeritRank::OnPrevPage() {
-    if (m_nPage <= 0)
-        return;
-    --m_nPage;
-    QueryCurrentPage();
+    if (CPagedRows::Step(m_nPage, -1, PageCount()))
+        QueryCurrentPage();
 }
 
 void CDlgMeritRank::OnNextPage() {
-    if (m_nPage + 1 >= PageCount())
-        return;
-    ++m_nPage;
-    QueryCurrentPage();
+    if (CPagedRows::Step(m_nPage, 1, PageCount()))
+        QueryCurrentPage();
 }

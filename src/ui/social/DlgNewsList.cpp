@@ -7,6 +7,7 @@
 #include "foundation/uicmd/UiCommand.h"
 #include "foundation/uicmd/UiCommandIds.h"
 #include "role/Hero.h"
+#include "ui/base/PagedRows.h"
 #include "ui/base/WebLinkHelper.h"
 #include "window/WinMsg.h"
 
@@ -136,17 +137,13 @@ void CDlgNewsList::Refresh() {
 }
 
 void CDlgNewsList::OnPrevPage() {
-    if (m_nPage <= 0)
-        return;
-    --m_nPage;
-    Refresh();
+    if (CPagedRows::Step(m_nPage, -1, GetPageCount()))
+        Refresh();
 }
 
 void CDlgNewsList::OnNextPage() {
-    if (m_nPage + 1 >= GetPageCount())
-        return;
-    ++m_nPage;
-    Refresh();
+    if (CPagedRows::Step(m_nPage, 1, GetPageCount()))
+        Refresh();
 }
 
 void CDlgNewsList::OnSettings() {

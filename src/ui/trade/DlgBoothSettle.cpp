@@ -6,6 +6,7 @@
 #include "foundation/uicmd/UiCommandIds.h"
 #include "role/Hero.h"
 #include "time/TimeSource.h"
+#include "ui/base/PagedRows.h"
 #include "ui/trade/BoothSlots.h"
 #include "window/WinMsg.h"
 
@@ -268,15 +269,11 @@ void CDlgBoothSettle::OnOnSaleView() {
 }
 
 void CDlgBoothSettle::OnPrevPage() {
-    if (m_nPage <= 0)
-        return;
-    --m_nPage;
-    Refresh();
+    if (CPagedRows::Step(m_nPage, -1, GetPageCount()))
+        Refresh();
 }
 
 void CDlgBoothSettle::OnNextPage() {
-    if (m_nPage + 1 >= GetPageCount())
-        return;
-    ++m_nPage;
-    Refresh();
+    if (CPagedRows::Step(m_nPage, 1, GetPageCount()))
+        Refresh();
 }
