@@ -6,6 +6,7 @@
 #include "role/ChatBubble.h"
 #include "role/Dummy.h"
 #include "roledata/RoleData.h"
+#include "ui/base/PreviewFigure.h"
 
 #include <algorithm>
 
@@ -401,12 +402,7 @@ bool ShowControlTip() {
 POINT PlacePhantlingFigure(const RECT& rcArea, std::uint32_t idType, int& nZoom) {
     int nX = 0;
     int nY = 0;
-    if (IRoleData* pRole = RoleDataQuery())
-        if (const CRoleRecord* pFigure = pRole->GetRecord(ROLETABLE_PREVIEW_FIGURE, idType)) {
-            nX = pFigure->I32(PREVIEWFIGURE_OFFSET_X);
-            nY = pFigure->I32(PREVIEWFIGURE_OFFSET_Y);
-            nZoom = pFigure->I32(PREVIEWFIGURE_ZOOM);
-        }
+    ReadPreviewFigure(idType, nX, nY, nZoom);
     return POINT{rcArea.left + (rcArea.right - rcArea.left) / 2 + nX,
                  rcArea.top + (rcArea.bottom - rcArea.top) * 3 / 4 + nY};
 }
