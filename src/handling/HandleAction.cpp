@@ -62,11 +62,6 @@ constexpr int actionLottery = 1508;
 
 // The growth record's query of the hero's Phantlings.
 constexpr int GROWTH_QUERY_PHANTLING = 2;
-// Poses other roles do not take a command for.
-constexpr int POSE_SIT_A = 481;
-constexpr int POSE_SIT_B = 482;
-// Two roles that both carry this status bit may take each other's pose.
-constexpr DWORD STATUS_SHARED_POSE = 0x80000000;
 constexpr int SHARED_POSE_RANGE = 3;
 // Mining: the role's action, and the chance of the effect in front of it.
 constexpr int ACTION_MINE = 60;
@@ -307,7 +302,7 @@ void Synchro(const CMsgAction& msg, const SMsgAction& rec, CPlayer* pRole) {
 void Pose(const SMsgAction& rec, CPlayer* pRole) {
     const int nPose = static_cast<int>(rec.dwData & 0xFFFF);
     if (!IsHero(pRole)) {
-        if (nPose == POSE_SIT_A || nPose == POSE_SIT_B)
+        if (nPose == POSE_COACHED || nPose == POSE_COACH)
             return;
         CCommand cmd;
         cmd.iType = _COMMAND_EMOTE;
@@ -315,8 +310,8 @@ void Pose(const SMsgAction& rec, CPlayer* pRole) {
         cmd.nDir = rec.usDir;
         pRole->SetCommand(&cmd);
         const int nHeroCmd = g_objHero.GetCommandType();
-        if (pRole->TestStatus(STATUS_SHARED_POSE, 0) &&
-            g_objHero.TestStatus(STATUS_SHARED_POSE, 0) &&
+        // Two roles that both carry the lucky bit may take each other's pose.
+        if (pRole->TestStatus(ROLESTATUS_LUCKY, 0) && g_objHero.TestStatus(ROLESTATUS_LUCKY, 0) &&
             g_objHero.GetDistance(pRole) <= SHARED_POSE_RANGE &&
             (nHeroCmd == _COMMAND_STAND || nHeroCmd == _COMMAND_EMOTE))
             g_objHero.DoAction(nPose, nullptr, true);

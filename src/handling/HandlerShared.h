@@ -49,6 +49,9 @@ int PhantlingTypeMount(std::uint32_t idType);
 // record's values rather than being lost.
 void CreateRecordItem(CItem& item, std::uint32_t id, std::uint32_t idType);
 
+// The coaching pair's poses: other roles take no command for them.
+constexpr int POSE_COACHED = 481;
+constexpr int POSE_COACH = 482;
 // The view variables the records set beside the look.
 constexpr int VIEW_PART_LEVEL = 10;
 constexpr int VIEW_PART_DIR = 20;

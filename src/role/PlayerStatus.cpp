@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr DWORD STATUS_SPECIAL_REGION2 = 0x20;
 constexpr DWORD STATUS_NAME_TIME = 0x800;
 constexpr DWORD STATUS_EXP_DIPLOID = 0x400000;
 constexpr DWORD STATUS_ACTION_460 = 0x80080000;
@@ -76,11 +75,11 @@ void CPlayer::SetStatus(DWORD dwFlags) {
     if (is(STATUS_ACTION_465) && !was(STATUS_ACTION_465))
         PlayAction(465, m_Info.nDir, 0, 0);
 
-    if (is(STATUS_SPECIAL_REGION2)) {
+    if (is(ROLESTATUS_BIT5)) {
         world.OnSpecialRegionLeft();
         PostCmdToMainWnd(UICMD_SAFEGUARD_PROTECT, 0);
         PostCmdToMainWnd(UICMD_DANGER_EFFECT, 0);
-    } else if (was(STATUS_SPECIAL_REGION2)) {
+    } else if (was(ROLESTATUS_BIT5)) {
         PlayAction(180, m_Info.nDir, 0, 0);
         if (IsBlessed())
             AddEffect("bless");
