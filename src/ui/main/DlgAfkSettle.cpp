@@ -9,6 +9,7 @@
 #include "foundation/uicmd/UiCommandIds.h"
 #include "network/msg/MsgAwayTraining.h"
 #include "role/Hero.h"
+#include "ui/base/PagedRows.h"
 #include "ui/base/UiBaseShared.h"
 #include "ui/base/WebLinkHelper.h"
 #include "window/WinMsg.h"
@@ -216,17 +217,16 @@ void CDlgAfkSettle::OnHelp() {
 }
 
 void CDlgAfkSettle::OnPageUp() {
-    if (m_nPage <= 0)
-        return;
-    --m_nPage;
-    WritePageText();
-    ShowGains();
+    TurnPage(-1);
 }
 
 void CDlgAfkSettle::OnPageDown() {
-    if (m_nPage + 1 >= PageCount())
+    TurnPage(1);
+}
+
+void CDlgAfkSettle::TurnPage(int nStep) {
+    if (!CPagedRows::Step(m_nPage, nStep, PageCount()))
         return;
-    ++m_nPage;
     WritePageText();
     ShowGains();
 }

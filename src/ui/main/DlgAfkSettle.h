@@ -67,6 +67,9 @@ public:
     void OnHelp();
     void OnPageUp();
     void OnPageDown();
+    // Back (-1) or on (+1) a page, within the pages: the page text and the
+    // gains follow.
+    void TurnPage(int nStep);
     void OnContinue();
 
     void DoDataExchange() override;

@@ -7,6 +7,7 @@
 #include "role/Hero.h"
 #include "role/MagicSet.h"
 #include "ui/base/MainDlgLink.h"
+#include "ui/base/PagedRows.h"
 #include "ui/battle/BattleUI.h"
 #include "ui/main/DlgGameInterface.h"
 #include "ui/main/MainWindowIds.h"
@@ -115,17 +116,13 @@ int CDlgSkillList::GetPageCount() const {
 }
 
 void CDlgSkillList::OnPageUp() {
-    if (m_nPage > 0) {
-        --m_nPage;
+    if (CPagedRows::Step(m_nPage, -1, GetPageCount()))
         Refresh();
-    }
 }
 
 void CDlgSkillList::OnPageDown() {
-    if (m_nPage + 1 < GetPageCount()) {
-        ++m_nPage;
+    if (CPagedRows::Step(m_nPage, 1, GetPageCount()))
         Refresh();
-    }
 }
 
 void CDlgSkillList::OnHelp() {

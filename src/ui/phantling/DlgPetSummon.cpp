@@ -4,6 +4,7 @@
 #include "battle/BattleTypes.h"
 #include "feature/Phantling.h"
 #include "role/Hero.h"
+#include "ui/base/PagedRows.h"
 #include "ui/battle/BattleUI.h"
 #include "window/WinMsg.h"
 
@@ -91,16 +92,9 @@ void CDlgPetSummon::ShowDetails() {
 }
 
 void CDlgPetSummon::OnPage(int nStep) {
-    if (nStep < 0) {
-        if (m_nPage <= 0)
-            return;
-        --m_nPage;
-    } else {
-        if (m_nPage * PAGE_SIZE + PAGE_SIZE >= g_objHero.GetPhantlingAmount())
-            return;
-        ++m_nPage;
-    }
-    FillList();
+    const int nPages = (g_objHero.GetPhantlingAmount() + PAGE_SIZE - 1) / PAGE_SIZE;
+    if (CPagedRows::Step(m_nPage, nStep, nPages))
+        FillList();
 }
 
 void CDlgPetSummon::OnSummon() {
