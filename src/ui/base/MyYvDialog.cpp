@@ -205,6 +205,15 @@ bool CMyYvDialog::IsInputBlockedInBattle(HWND hWnd) const {
     return own && own->GetNumber("InBattleStatus", v) && v == -1;
 }
 
+void CMyYvDialog::MapHelpButton(unsigned nCtrl) {
+    const int nId = static_cast<int>(GetDialogID());
+    PushMsgMap(WM_COMMAND, nCtrl, [nId] { PostMainDlgCmd(UICMD_HELP, nId); });
+}
+
+void CMyYvDialog::MapCloseButton(unsigned nCtrl) {
+    PushMsgMap(WM_COMMAND, nCtrl, [this] { ShowDialog(0); });
+}
+
 void CMyYvDialog::SetUpOnce() {
     if (m_bSetUp)
         return;

@@ -79,6 +79,11 @@ protected:
     // handlers, and its place from its layout entry ("[0-<id>]"). A window
     // with controls of its own calls it first in OnInitDialog; it runs once.
     void SetUpOnce();
+    // The window's help button: asks the main dialog for the help page of
+    // this window (its dialog id).
+    void MapHelpButton(unsigned nCtrl);
+    // The window's close button: hides the window.
+    void MapCloseButton(unsigned nCtrl);
     // Every control of each range into the window, shown.
     template <class... Ranges> void AddShown(Ranges&... ranges) { (AddRangeShown(ranges), ...); }
     // The buttons into the window, shown, each captioned from its row of the

@@ -17,7 +17,7 @@ void CDlgContactRequest::DoDataExchange() {
 
 void CDlgContactRequest::MessageMap() {
     PushMsgMap(WM_COMMAND, CONTACT_IDC_CONTACT, [this] { OnContact(); });
-    PushMsgMap(WM_COMMAND, CONTACT_IDC_ACCEPT, [this] { ShowDialog(0); });
+    MapCloseButton(CONTACT_IDC_ACCEPT);
 }
 
 int CDlgContactRequest::OnInitDialog() {

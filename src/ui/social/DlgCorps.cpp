@@ -58,7 +58,7 @@ void CDlgCorps::MessageMap() {
     PushMsgMap(WM_COMMAND, CORPS_IDC_TAB_TOTEM, [this] { SelectTotemListPage(); });
     PushMsgMap(WM_COMMAND, CORPS_IDC_TAB_BILLBOARD, [this] { OnBillboardTab(); });
     PushMsgMap(WM_COMMAND, CORPS_IDC_TAB_DIPLOMACY, [this] { SelectDiplomacyPage(); });
-    PushMsgMap(WM_COMMAND, CORPS_IDC_CLOSE, [this] { ShowDialog(0); });
+    MapCloseButton(CORPS_IDC_CLOSE);
 }
 
 int CDlgCorps::OnInitDialog() {

@@ -45,8 +45,8 @@ void CDlgCorpsAppoint::MessageMap() {
     PushMsgMap(WM_COMMAND, CORPSAPPOINT_IDC_VICE, [this] { OnViceLeaderSeat(); });
     for (const SAppointSeat& seat : kAppointSeats)
         PushMsgMap(WM_COMMAND, seat.nButton, [this, nRank = seat.nRank] { OnOfficerSeat(nRank); });
-    PushMsgMap(WM_COMMAND, CORPSAPPOINT_IDC_OK, [this] { ShowDialog(0); });
-    PushMsgMap(WM_COMMAND, CORPSAPPOINT_IDC_CANCEL, [this] { ShowDialog(0); });
+    MapCloseButton(CORPSAPPOINT_IDC_OK);
+    MapCloseButton(CORPSAPPOINT_IDC_CANCEL);
 }
 
 int CDlgCorpsAppoint::OnInitDialog() {

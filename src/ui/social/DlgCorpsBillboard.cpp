@@ -37,10 +37,9 @@ void CDlgCorpsBillboard::DoDataExchange() {
 void CDlgCorpsBillboard::MessageMap() {
     PushMsgMap(WM_COMMAND, BILLBOARD_IDC_WRITE, [this] { OnWrite(); });
     PushMsgMap(WM_COMMAND, BILLBOARD_IDC_SEND, [this] { OnSend(); });
-    PushMsgMap(WM_COMMAND, BILLBOARD_IDC_CLOSE, [this] { ShowDialog(0); });
-    PushMsgMap(WM_COMMAND, BILLBOARD_IDC_CLOSE2, [this] { ShowDialog(0); });
-    PushMsgMap(WM_COMMAND, BILLBOARD_IDC_HELP,
-               [] { PostMainDlgCmd(UICMD_HELP, static_cast<int>(IDD)); });
+    MapCloseButton(BILLBOARD_IDC_CLOSE);
+    MapCloseButton(BILLBOARD_IDC_CLOSE2);
+    MapHelpButton(BILLBOARD_IDC_HELP);
 }
 
 int CDlgCorpsBillboard::OnInitDialog() {
@@ -133,9 +132,8 @@ void CDlgCorpsAffiche::DoDataExchange() {
 void CDlgCorpsAffiche::MessageMap() {
     PushMsgMap(WM_COMMAND, AFFICHE_IDC_SEND, [this] { OnSend(); });
     for (unsigned nClose : {AFFICHE_IDC_CANCEL, AFFICHE_IDC_OK, AFFICHE_IDC_CLOSE})
-        PushMsgMap(WM_COMMAND, nClose, [this] { ShowDialog(0); });
-    PushMsgMap(WM_COMMAND, AFFICHE_IDC_HELP,
-               [] { PostMainDlgCmd(UICMD_HELP, static_cast<int>(IDD)); });
+        MapCloseButton(nClose);
+    MapHelpButton(AFFICHE_IDC_HELP);
 }
 
 int CDlgCorpsAffiche::OnInitDialog() {

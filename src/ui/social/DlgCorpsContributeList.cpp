@@ -73,8 +73,7 @@ void CDlgCorpsContributeList::DoDataExchange() {
 
 void CDlgCorpsContributeList::MessageMap() {
     PushMsgMap(WM_COMMAND, CONTRIBLIST_IDC_MENU_BTN, [this] { OnMenuButton(); });
-    PushMsgMap(WM_COMMAND, CONTRIBLIST_IDC_HELP,
-               [] { PostMainDlgCmd(UICMD_HELP, static_cast<int>(IDD)); });
+    MapHelpButton(CONTRIBLIST_IDC_HELP);
     PushMsgMap(WM_COMMAND, CONTRIBLIST_IDC_CLOSE, [this] {
         if (m_pCorps != nullptr)
             m_pCorps->ShowDialog(0);

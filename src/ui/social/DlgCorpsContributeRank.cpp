@@ -100,8 +100,8 @@ void CDlgContribution::DoDataExchange() {
 }
 
 void CDlgContribution::MessageMap() {
-    PushMsgMap(WM_COMMAND, 3079, [] { PostMainDlgCmd(UICMD_HELP, static_cast<int>(IDD)); });
-    PushMsgMap(WM_COMMAND, 3080, [this] { ShowDialog(0); });
+    MapHelpButton(3079);
+    MapCloseButton(3080);
 }
 
 int CDlgContribution::OnInitDialog() {
@@ -168,9 +168,8 @@ void CDlgCorpsContributeRank::MessageMap() {
     PushMsgMap(WM_COMMAND, CONTRIBRANK_IDC_TOTEMS, [this] { OnTotems(); });
     PushMsgMap(WM_COMMAND, CONTRIBRANK_IDC_REGISTER, [this] { OnRegister(); });
     PushMsgMap(WM_COMMAND, CONTRIBRANK_IDC_MINE, [this] { OnMine(); });
-    PushMsgMap(WM_COMMAND, CONTRIBRANK_IDC_HELP,
-               [] { PostMainDlgCmd(UICMD_HELP, static_cast<int>(IDD)); });
-    PushMsgMap(WM_COMMAND, CONTRIBRANK_IDC_CLOSE, [this] { ShowDialog(0); });
+    MapHelpButton(CONTRIBRANK_IDC_HELP);
+    MapCloseButton(CONTRIBRANK_IDC_CLOSE);
 }
 
 int CDlgCorpsContributeRank::OnInitDialog() {

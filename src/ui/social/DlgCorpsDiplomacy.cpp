@@ -98,8 +98,7 @@ void CDlgCorpsDiplomacy::MessageMap() {
     PushMsgMap(WM_COMMAND, DIPLO_IDC_ENEMY, [this] { OnEnemyAdd(); });
     PushMsgMap(WM_COMMAND, DIPLO_IDC_DELETE, [this] { OnDelete(); });
     PushMsgMap(WM_COMMAND, DIPLO_IDC_CLOSE, [this] { OnClose(); });
-    PushMsgMap(WM_COMMAND, DIPLO_IDC_HELP,
-               [] { PostMainDlgCmd(UICMD_HELP, static_cast<int>(IDD)); });
+    MapHelpButton(DIPLO_IDC_HELP);
 }
 
 int CDlgCorpsDiplomacy::OnInitDialog() {

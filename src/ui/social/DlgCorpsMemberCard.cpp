@@ -75,9 +75,8 @@ void CDlgCorpsTotemSlot::DoDataExchange() {
 }
 
 void CDlgCorpsTotemSlot::MessageMap() {
-    PushMsgMap(WM_COMMAND, TOTEMSLOT_IDC_HELP,
-               [] { PostMainDlgCmd(UICMD_HELP, static_cast<int>(IDD)); });
-    PushMsgMap(WM_COMMAND, TOTEMSLOT_IDC_CLOSE, [this] { ShowDialog(0); });
+    MapHelpButton(TOTEMSLOT_IDC_HELP);
+    MapCloseButton(TOTEMSLOT_IDC_CLOSE);
 }
 
 int CDlgCorpsTotemSlot::OnInitDialog() {
@@ -134,9 +133,8 @@ void CDlgCorpsMemberCard::DoDataExchange() {
 
 void CDlgCorpsMemberCard::MessageMap() {
     PushMsgMap(WM_COMMAND, MEMBERCARD_IDC_CONTRIBUTION, [this] { OnContribution(); });
-    PushMsgMap(WM_COMMAND, MEMBERCARD_IDC_HELP,
-               [] { PostMainDlgCmd(UICMD_HELP, static_cast<int>(IDD)); });
-    PushMsgMap(WM_COMMAND, MEMBERCARD_IDC_CLOSE, [this] { ShowDialog(0); });
+    MapHelpButton(MEMBERCARD_IDC_HELP);
+    MapCloseButton(MEMBERCARD_IDC_CLOSE);
 }
 
 int CDlgCorpsMemberCard::OnInitDialog() {

@@ -56,9 +56,8 @@ void CDlgCorpsTotem::MessageMap() {
     PushMsgMap(WM_COMMAND, CORPSTOTEM_IDC_TOTEMS, [this] { OnTotems(); });
     PushMsgMap(WM_COMMAND, CORPSTOTEM_IDC_REGISTER, [this] { OnRegister(); });
     for (unsigned nId : {CORPSTOTEM_IDC_OK, CORPSTOTEM_IDC_CLOSE})
-        PushMsgMap(WM_COMMAND, nId, [this] { ShowDialog(0); });
-    PushMsgMap(WM_COMMAND, CORPSTOTEM_IDC_HELP,
-               [] { PostMainDlgCmd(UICMD_HELP, static_cast<int>(IDD)); });
+        MapCloseButton(nId);
+    MapHelpButton(CORPSTOTEM_IDC_HELP);
 }
 
 int CDlgCorpsTotem::OnInitDialog() {

@@ -23,9 +23,8 @@ void CDlgDetailIntro::DoDataExchange() {
 }
 
 void CDlgDetailIntro::MessageMap() {
-    PushMsgMap(WM_COMMAND, INTRO_IDC_HELP,
-               [] { PostMainDlgCmd(UICMD_HELP, static_cast<int>(IDD)); });
-    PushMsgMap(WM_COMMAND, INTRO_IDC_CLOSE, [this] { ShowDialog(0); });
+    MapHelpButton(INTRO_IDC_HELP);
+    MapCloseButton(INTRO_IDC_CLOSE);
 }
 
 int CDlgDetailIntro::OnInitDialog() {

@@ -74,9 +74,9 @@ void CDlgFamily::MessageMap() {
     PushMsgMap(WM_COMMAND, FAMILY_IDC_ACTION, [this] { OnClickAction(); });
     PushMsgMap(WM_COMMAND, FAMILY_IDC_DONATE, [this] { OnClickDonate(); });
     for (unsigned nHelp : {FAMILY_IDC_HELP, FAMILY_IDC_HELP2})
-        PushMsgMap(WM_COMMAND, nHelp, [] { PostMainDlgCmd(UICMD_HELP, static_cast<int>(IDD)); });
+        MapHelpButton(nHelp);
     for (unsigned nClose : {FAMILY_IDC_CLOSE, FAMILY_IDC_CLOSE2})
-        PushMsgMap(WM_COMMAND, nClose, [this] { ShowDialog(0); });
+        MapCloseButton(nClose);
 }
 
 int CDlgFamily::OnInitDialog() {

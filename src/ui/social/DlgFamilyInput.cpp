@@ -26,10 +26,9 @@ void CDlgFamilyInput::DoDataExchange() {
 
 void CDlgFamilyInput::MessageMap() {
     PushMsgMap(WM_COMMAND, FAMILYINPUT_IDC_OK, [this] { OnOk(); });
-    PushMsgMap(WM_COMMAND, FAMILYINPUT_IDC_CANCEL, [this] { ShowDialog(0); });
-    PushMsgMap(WM_COMMAND, FAMILYINPUT_IDC_CLOSE, [this] { ShowDialog(0); });
-    PushMsgMap(WM_COMMAND, FAMILYINPUT_IDC_HELP,
-               [] { PostMainDlgCmd(UICMD_HELP, static_cast<int>(IDD)); });
+    MapCloseButton(FAMILYINPUT_IDC_CANCEL);
+    MapCloseButton(FAMILYINPUT_IDC_CLOSE);
+    MapHelpButton(FAMILYINPUT_IDC_HELP);
 }
 
 int CDlgFamilyInput::OnInitDialog() {

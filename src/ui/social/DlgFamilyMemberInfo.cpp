@@ -33,9 +33,8 @@ void CDlgFamilyMemberInfo::DoDataExchange() {
 }
 
 void CDlgFamilyMemberInfo::MessageMap() {
-    PushMsgMap(WM_COMMAND, FAMILYMEMBERINFO_IDC_CLOSE, [this] { ShowDialog(0); });
-    PushMsgMap(WM_COMMAND, FAMILYMEMBERINFO_IDC_HELP,
-               [] { PostMainDlgCmd(UICMD_HELP, static_cast<int>(IDD)); });
+    MapCloseButton(FAMILYMEMBERINFO_IDC_CLOSE);
+    MapHelpButton(FAMILYMEMBERINFO_IDC_HELP);
 }
 
 int CDlgFamilyMemberInfo::OnInitDialog() {

@@ -67,9 +67,9 @@ void CDlgFlowerRank::MessageMap() {
         PushMsgMap(WM_COMMAND, modes[i], [this, nMode = i + 1] { OnMode(nMode); });
     PushMsgMap(WM_COMMAND, IDC_PREV, [this] { OnPrevPage(); });
     PushMsgMap(WM_COMMAND, IDC_NEXT, [this] { OnNextPage(); });
-    PushMsgMap(WM_COMMAND, IDC_OK, [this] { ShowDialog(0); });
-    PushMsgMap(WM_COMMAND, IDC_CLOSE, [this] { ShowDialog(0); });
-    PushMsgMap(WM_COMMAND, IDC_HELP, [] { PostMainDlgCmd(UICMD_HELP, static_cast<int>(IDD)); });
+    MapCloseButton(IDC_OK);
+    MapCloseButton(IDC_CLOSE);
+    MapHelpButton(IDC_HELP);
 }
 
 int CDlgFlowerRank::OnInitDialog() {

@@ -67,9 +67,8 @@ void CDlgFriend::MessageMap() {
         else
             ShowSystemTextById(TEXT_MASTER);
     });
-    PushMsgMap(WM_COMMAND, FRIEND_IDC_HELP,
-               [] { PostMainDlgCmd(UICMD_HELP, static_cast<int>(IDD)); });
-    PushMsgMap(WM_COMMAND, FRIEND_IDC_CLOSE, [this] { ShowDialog(0); });
+    MapHelpButton(FRIEND_IDC_HELP);
+    MapCloseButton(FRIEND_IDC_CLOSE);
 }
 
 int CDlgFriend::OnInitDialog() {

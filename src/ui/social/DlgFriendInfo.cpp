@@ -60,9 +60,8 @@ void CDlgFriendInfo::MessageMap() {
     PushMsgMap(WM_COMMAND, FRIENDINFO_IDC_STATE, [] { ShowSystemTextById(TEXT_DETAIL_STATE); });
     PushMsgMap(WM_COMMAND, FRIENDINFO_IDC_CHAT, [this] { OnChat(); });
     for (unsigned id : {FRIENDINFO_IDC_OK, FRIENDINFO_IDC_CANCEL, FRIENDINFO_IDC_CLOSE})
-        PushMsgMap(WM_COMMAND, id, [this] { ShowDialog(0); });
-    PushMsgMap(WM_COMMAND, FRIENDINFO_IDC_HELP,
-               [] { PostMainDlgCmd(UICMD_HELP, static_cast<int>(IDD)); });
+        MapCloseButton(id);
+    MapHelpButton(FRIENDINFO_IDC_HELP);
 }
 
 int CDlgFriendInfo::OnInitDialog() {

@@ -70,9 +70,8 @@ void CDlgFriendWordView::MessageMap() {
     PushMsgMap(WM_COMMAND, WORDVIEW_IDC_NEXT, [this] { OnNext(); });
     PushMsgMap(WM_COMMAND, WORDVIEW_IDC_REPLY, [this] { OnReply(); });
     PushMsgMap(WM_COMMAND, WORDVIEW_IDC_CHAT, [this] { OnChat(); });
-    PushMsgMap(WM_COMMAND, WORDVIEW_IDC_HELP,
-               [] { PostMainDlgCmd(UICMD_HELP, static_cast<int>(IDD)); });
-    PushMsgMap(WM_COMMAND, WORDVIEW_IDC_CLOSE, [this] { ShowDialog(0); });
+    MapHelpButton(WORDVIEW_IDC_HELP);
+    MapCloseButton(WORDVIEW_IDC_CLOSE);
 }
 
 int CDlgFriendWordView::OnInitDialog() {

@@ -20,7 +20,7 @@ void CDlgGmCommand::DoDataExchange() {
 }
 
 void CDlgGmCommand::MessageMap() {
-    PushMsgMap(WM_COMMAND, IDC_CLOSE, [this] { ShowDialog(0); });
+    MapCloseButton(IDC_CLOSE);
     PushMsgMap(WM_COMMAND, IDC_OK, [this] { RunSelected(); });
     PushMsgMap(WM_COMMAND, IDC_TREE_UP, [this] { m_tree.ScrollUp(); });
     PushMsgMap(WM_COMMAND, IDC_TREE_DOWN, [this] { m_tree.ScrollDown(); });

@@ -45,7 +45,7 @@ void CDlgInfoFilter::MessageMap() {
     PushMsgMap(WM_COMMAND, IDC_OK, [this] { OnOK(); });
     PushMsgMap(WM_COMMAND, IDC_CANCEL, [this] { OnCancel(); });
     PushMsgMap(WM_COMMAND, IDC_CLOSE, [this] { OnCancel(); });
-    PushMsgMap(WM_COMMAND, IDC_HELP, [] { PostMainDlgCmd(UICMD_HELP, static_cast<int>(IDD)); });
+    MapHelpButton(IDC_HELP);
 }
 
 int CDlgInfoFilter::OnInitDialog() {

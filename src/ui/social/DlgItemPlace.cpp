@@ -16,9 +16,9 @@ void CDlgItemPlace::MessageMap() {
     // without effect.
     PushMsgMap(WM_COMMAND, IDC_PLACE, [] {});
     PushMsgMap(WM_COMMAND, IDC_DELETE, [this] { OnDelete(); });
-    PushMsgMap(WM_COMMAND, IDC_CLOSE, [this] { ShowDialog(0); });
-    PushMsgMap(WM_COMMAND, IDC_CLOSE_C, [this] { ShowDialog(0); });
-    PushMsgMap(WM_COMMAND, IDC_HELP, [] { PostMainDlgCmd(UICMD_HELP, static_cast<int>(IDD)); });
+    MapCloseButton(IDC_CLOSE);
+    MapCloseButton(IDC_CLOSE_C);
+    MapHelpButton(IDC_HELP);
 }
 
 int CDlgItemPlace::OnInitDialog() {

@@ -28,7 +28,7 @@ void CDlgLeaveWord::DoDataExchange() {
 
 void CDlgLeaveWord::MessageMap() {
     CWordWriteWindow::MessageMap();
-    PushMsgMap(WM_COMMAND, LEAVEWORD_IDC_CANCEL, [this] { ShowDialog(0); });
+    MapCloseButton(LEAVEWORD_IDC_CANCEL);
 }
 
 int CDlgLeaveWord::OnInitDialog() {

@@ -24,9 +24,8 @@ void CDlgListView::DoDataExchange() {
 }
 
 void CDlgListView::MessageMap() {
-    PushMsgMap(WM_COMMAND, LISTVIEW_IDC_HELP,
-               [] { PostMainDlgCmd(UICMD_HELP, static_cast<int>(IDD)); });
-    PushMsgMap(WM_COMMAND, LISTVIEW_IDC_CLOSE, [this] { ShowDialog(0); });
+    MapHelpButton(LISTVIEW_IDC_HELP);
+    MapCloseButton(LISTVIEW_IDC_CLOSE);
 }
 
 int CDlgListView::OnInitDialog() {

@@ -19,7 +19,7 @@ void CDlgMarryConfirm::DoDataExchange() {
 
 void CDlgMarryConfirm::MessageMap() {
     PushMsgMap(WM_COMMAND, MARRYCONFIRM_IDC_OK, [this] { OnOK(); });
-    PushMsgMap(WM_COMMAND, MARRYCONFIRM_IDC_CANCEL, [this] { ShowDialog(0); });
+    MapCloseButton(MARRYCONFIRM_IDC_CANCEL);
 }
 
 int CDlgMarryConfirm::OnInitDialog() {

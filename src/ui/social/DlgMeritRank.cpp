@@ -54,9 +54,9 @@ void CDlgMeritRank::MessageMap() {
     PushMsgMap(WM_COMMAND, IDC_CLAIM, [this] { OnClaim(); });
     PushMsgMap(WM_COMMAND, IDC_PREV, [this] { OnPrevPage(); });
     PushMsgMap(WM_COMMAND, IDC_NEXT, [this] { OnNextPage(); });
-    PushMsgMap(WM_COMMAND, IDC_HELP, [] { PostMainDlgCmd(UICMD_HELP, static_cast<int>(IDD)); });
+    MapHelpButton(IDC_HELP);
     for (unsigned id : {IDC_CLOSE, IDC_CLOSE_SMALL, IDC_CLOSE_LARGE})
-        PushMsgMap(WM_COMMAND, id, [this] { ShowDialog(0); });
+        MapCloseButton(id);
     for (std::size_t i = 0; i < m_btnRanks.size(); ++i)
         PushMsgMap(WM_COMMAND, kRankButtonIds[i], [this, i] { OnRank(static_cast<int>(i)); });
 }

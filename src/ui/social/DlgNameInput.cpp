@@ -34,8 +34,7 @@ void CDlgNameInput::MessageMap() {
     PushMsgMap(WM_COMMAND, NAMEINPUT_IDC_CANCEL, [this] { OnCancel(); });
     PushMsgMap(WM_COMMAND, NAMEINPUT_IDC_CLOSE, [this] { OnCancel(); });
     PushMsgMap(WM_COMMAND, NAMEINPUT_IDC_PICK, [this] { OnPick(); });
-    PushMsgMap(WM_COMMAND, NAMEINPUT_IDC_HELP,
-               [] { PostMainDlgCmd(UICMD_HELP, static_cast<int>(IDD)); });
+    MapHelpButton(NAMEINPUT_IDC_HELP);
 }
 
 int CDlgNameInput::OnInitDialog() {

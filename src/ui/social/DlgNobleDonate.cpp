@@ -186,8 +186,7 @@ void CDlgNobleDonate::MessageMap() {
     PushMsgMap(WM_COMMAND, NOBLEDONATE_IDC_CLAIM, [this] { OnClaim(); });
     PushMsgMap(WM_COMMAND, NOBLEDONATE_IDC_CLOSE, [this] { OnClose(); });
     PushMsgMap(WM_COMMAND, NOBLEDONATE_IDC_CLOSE2, [this] { OnClose(); });
-    PushMsgMap(WM_COMMAND, NOBLEDONATE_IDC_HELP,
-               [] { PostMainDlgCmd(UICMD_HELP, static_cast<int>(IDD)); });
+    MapHelpButton(NOBLEDONATE_IDC_HELP);
     for (std::size_t i = 0; i < m_btnRanks.size(); ++i)
         PushMsgMap(WM_COMMAND, kRankButtonIds[i], [this, i] { OnRank(static_cast<int>(i)); });
 }

@@ -34,9 +34,8 @@ void CDlgNobleMini::DoDataExchange() {
 
 void CDlgNobleMini::MessageMap() {
     PushMsgMap(WM_COMMAND, NOBLEMINI_IDC_MORE, [this] { OnMore(); });
-    PushMsgMap(WM_COMMAND, NOBLEMINI_IDC_HELP,
-               [] { PostMainDlgCmd(UICMD_HELP, static_cast<int>(IDD)); });
-    PushMsgMap(WM_COMMAND, NOBLEMINI_IDC_CLOSE, [this] { ShowDialog(0); });
+    MapHelpButton(NOBLEMINI_IDC_HELP);
+    MapCloseButton(NOBLEMINI_IDC_CLOSE);
 }
 
 int CDlgNobleMini::OnInitDialog() {

@@ -46,7 +46,7 @@ void CDlgPhantlingRank::MessageMap() {
     PushMsgMap(WM_COMMAND, IDC_NEXT, [this] { OnNextPage(); });
     PushMsgMap(WM_COMMAND, IDC_PREV, [this] { OnPrevPage(); });
     for (unsigned id : {static_cast<unsigned>(IDC_OK), static_cast<unsigned>(IDC_CLOSE)})
-        PushMsgMap(WM_COMMAND, id, [this] { ShowDialog(0); });
+        MapCloseButton(id);
 }
 
 int CDlgPhantlingRank::OnInitDialog() {

@@ -14,7 +14,7 @@ void CDlgPrivateChatNotice::DoDataExchange() {
 
 void CDlgPrivateChatNotice::MessageMap() {
     PushMsgMap(WM_COMMAND, CHATNOTICE_IDC_CHAT, [this] { OnPrivateChat(); });
-    PushMsgMap(WM_COMMAND, CHATNOTICE_IDC_OK, [this] { ShowDialog(0); });
+    MapCloseButton(CHATNOTICE_IDC_OK);
 }
 
 int CDlgPrivateChatNotice::OnInitDialog() {

@@ -118,7 +118,7 @@ void CDlgPublishBoard::MessageMap() {
     PushMsgMap(WM_COMMAND, IDC_MORE, [this] { OnTab(MODE_QUEUE); });
     PushMsgMap(WM_COMMAND, IDC_PAGE_UP, [this] { OnPageUp(); });
     PushMsgMap(WM_COMMAND, IDC_PAGE_DOWN, [this] { OnPageDown(); });
-    PushMsgMap(WM_COMMAND, IDC_CLOSE, [this] { ShowDialog(0); });
+    MapCloseButton(IDC_CLOSE);
     PushMsgMap(WM_COMMAND, IDC_HELP, [] {});
     for (int i = 0; i < ROWS; ++i) {
         const auto r = static_cast<std::size_t>(i);

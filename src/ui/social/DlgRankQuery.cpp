@@ -136,8 +136,8 @@ void CDlgRankQuery::MessageMap() {
     for (int i = 0; i < ROWS; ++i)
         PushMsgMap(WM_COMMAND, kQueryIds[static_cast<std::size_t>(i)], [this, i] { OnQuery(i); });
     for (unsigned id : {static_cast<unsigned>(IDC_OK), static_cast<unsigned>(IDC_CLOSE)})
-        PushMsgMap(WM_COMMAND, id, [this] { ShowDialog(0); });
-    PushMsgMap(WM_COMMAND, IDC_HELP, [] { PostMainDlgCmd(UICMD_HELP, static_cast<int>(IDD)); });
+        MapCloseButton(id);
+    MapHelpButton(IDC_HELP);
 }
 
 int CDlgRankQuery::OnInitDialog() {

@@ -27,9 +27,8 @@ void CDlgReadWord::DoDataExchange() {
 
 void CDlgReadWord::MessageMap() {
     PushMsgMap(WM_COMMAND, READWORD_IDC_REPLY, [this] { OnReply(); });
-    PushMsgMap(WM_COMMAND, READWORD_IDC_HELP,
-               [] { PostMainDlgCmd(UICMD_HELP, static_cast<int>(IDD)); });
-    PushMsgMap(WM_COMMAND, READWORD_IDC_CLOSE, [this] { ShowDialog(0); });
+    MapHelpButton(READWORD_IDC_HELP);
+    MapCloseButton(READWORD_IDC_CLOSE);
 }
 
 int CDlgReadWord::OnInitDialog() {

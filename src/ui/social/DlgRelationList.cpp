@@ -125,9 +125,8 @@ void CDlgRelationList::MessageMap() {
     PushMsgMap(WM_COMMAND, RELATION_IDC_DETAIL, [this] { OnDetail(); });
     PushMsgMap(WM_COMMAND, RELATION_IDC_PAGE_1, [this] { OnPage(0); });
     PushMsgMap(WM_COMMAND, RELATION_IDC_PAGE_2, [this] { OnPage(1); });
-    PushMsgMap(WM_COMMAND, RELATION_IDC_HELP,
-               [] { PostMainDlgCmd(UICMD_HELP, static_cast<int>(IDD)); });
-    PushMsgMap(WM_COMMAND, RELATION_IDC_CLOSE, [this] { ShowDialog(0); });
+    MapHelpButton(RELATION_IDC_HELP);
+    MapCloseButton(RELATION_IDC_CLOSE);
 }
 
 int CDlgRelationList::OnInitDialog() {

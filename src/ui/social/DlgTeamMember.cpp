@@ -7,7 +7,7 @@ void CDlgTeamMember::DoDataExchange() {
 
 void CDlgTeamMember::MessageMap() {
     PushMsgMap(WM_COMMAND, TEAMMEMBER_IDC_LEAVE, [] { AskLeaveTeam(); });
-    PushMsgMap(WM_COMMAND, TEAMMEMBER_IDC_CLOSE, [this] { ShowDialog(0); });
+    MapCloseButton(TEAMMEMBER_IDC_CLOSE);
 }
 
 int CDlgTeamMember::OnInitDialog() {

@@ -71,10 +71,9 @@ void CDlgTotemRegister::DoDataExchange() {
 void CDlgTotemRegister::MessageMap() {
     PushMsgMap(WM_COMMAND, TOTEMREG_IDC_CONFIRM, [this] { OnConfirm(); });
     for (unsigned nId : {TOTEMREG_IDC_REFUSE, TOTEMREG_IDC_REFUSE2, TOTEMREG_IDC_CLOSE})
-        PushMsgMap(WM_COMMAND, nId, [this] { ShowDialog(0); });
+        MapCloseButton(nId);
     PushMsgMap(WM_COMMAND, TOTEMREG_IDC_MINE, [this] { OnMyTotem(); });
-    PushMsgMap(WM_COMMAND, TOTEMREG_IDC_HELP,
-               [] { PostMainDlgCmd(UICMD_HELP, static_cast<int>(IDD)); });
+    MapHelpButton(TOTEMREG_IDC_HELP);
 }
 
 int CDlgTotemRegister::OnInitDialog() {
