@@ -142,9 +142,8 @@ void CDlgAnagenesis::MessageMap() {
             GoToPage(2);
     });
     for (unsigned id : {ANAGENESIS_IDC_OK, ANAGENESIS_IDC_CLOSE, ANAGENESIS_IDC_CLOSE_BOX})
-        PushMsgMap(WM_COMMAND, id, [this] { ShowDialog(0); });
-    PushMsgMap(WM_COMMAND, ANAGENESIS_IDC_HELP,
-               [] { PostMainDlgCmd(UICMD_HELP, static_cast<int>(IDD)); });
+        MapCloseButton(id);
+    MapHelpButton(ANAGENESIS_IDC_HELP);
 }
 
 int CDlgAnagenesis::OnInitDialog() {

@@ -49,7 +49,7 @@ void CDlgAnagenesisExchange::DoDataExchange() {
 }
 
 void CDlgAnagenesisExchange::MessageMap() {
-    PushMsgMap(WM_COMMAND, ANAEXCHANGE_IDC_CLOSE, [this] { ShowDialog(0); });
+    MapCloseButton(ANAEXCHANGE_IDC_CLOSE);
     PushMsgMap(WM_COMMAND, ANAEXCHANGE_IDC_ROW1_OK, [this] { Exchange(0); });
     PushMsgMap(WM_COMMAND, ANAEXCHANGE_IDC_ROW2_OK, [this] { Exchange(1); });
 }

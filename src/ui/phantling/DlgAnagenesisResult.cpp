@@ -41,8 +41,7 @@ void CDlgAnagenesisResult::DoDataExchange() {
 }
 
 void CDlgAnagenesisResult::MessageMap() {
-    PushMsgMap(WM_COMMAND, ANARESULT_IDC_HELP,
-               [] { PostMainDlgCmd(UICMD_HELP, static_cast<int>(IDD)); });
+    MapHelpButton(ANARESULT_IDC_HELP);
     PushMsgMap(WM_COMMAND, ANARESULT_IDC_CLOSE, [this] { OnClose(); });
 }
 

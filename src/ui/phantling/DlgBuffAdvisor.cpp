@@ -42,9 +42,9 @@ void CDlgBuffAdvisor::DoDataExchange() {
 }
 
 void CDlgBuffAdvisor::MessageMap() {
-    PushMsgMap(WM_COMMAND, IDC_HELP, [] { PostMainDlgCmd(UICMD_HELP, static_cast<int>(IDD)); });
-    PushMsgMap(WM_COMMAND, IDC_OK, [this] { ShowDialog(0); });
-    PushMsgMap(WM_COMMAND, IDC_CLOSE, [this] { ShowDialog(0); });
+    MapHelpButton(IDC_HELP);
+    MapCloseButton(IDC_OK);
+    MapCloseButton(IDC_CLOSE);
 }
 
 int CDlgBuffAdvisor::OnInitDialog() {

@@ -40,7 +40,7 @@ void CDlgCageLarge::DoDataExchange() {
 }
 
 void CDlgCageLarge::MessageMap() {
-    PushMsgMap(WM_COMMAND, IDC_HELP, [] { PostCmdToMainWnd(UICMD_HELP, static_cast<int>(IDD)); });
+    MapHelpButton(IDC_HELP);
     PushMsgMap(WM_COMMAND, IDC_CLOSE, [this] { OnClose(); });
     PushMsgMap(WM_COMMAND, IDC_CLOSE2, [this] { OnClose(); });
     PushMsgMap(WM_COMMAND, IDC_TIPS, [this] { OnTips(); });

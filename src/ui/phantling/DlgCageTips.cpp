@@ -21,8 +21,8 @@ void CDlgCageTips::DoDataExchange() {
 }
 
 void CDlgCageTips::MessageMap() {
-    PushMsgMap(WM_COMMAND, IDC_HELP, [] { PostCmdToMainWnd(UICMD_HELP, static_cast<int>(IDD)); });
-    PushMsgMap(WM_COMMAND, IDC_CLOSE, [this] { ShowDialog(0); });
+    MapHelpButton(IDC_HELP);
+    MapCloseButton(IDC_CLOSE);
     PushMsgMap(WM_COMMAND, IDC_CAGE, [this] { OnCage(); });
 }
 

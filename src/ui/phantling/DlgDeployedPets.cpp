@@ -69,7 +69,7 @@ void CDlgDeployedPets::DoDataExchange() {
 }
 
 void CDlgDeployedPets::MessageMap() {
-    PushMsgMap(WM_COMMAND, IDC_CLOSE, [this] { ShowDialog(0); });
+    MapCloseButton(IDC_CLOSE);
 }
 
 int CDlgDeployedPets::OnInitDialog() {

@@ -16,7 +16,7 @@ void CDlgInfoTable::DoDataExchange() {
 
 void CDlgInfoTable::MessageMap() {
     // The "?" button has nothing to do.
-    PushMsgMap(WM_COMMAND, IDC_CLOSE, [this] { ShowDialog(0); });
+    MapCloseButton(IDC_CLOSE);
 }
 
 int CDlgInfoTable::OnInitDialog() {

@@ -93,8 +93,8 @@ void CDlgPetAnima::DoDataExchange() {
 
 void CDlgPetAnima::MessageMap() {
     PushMsgMap(WM_COMMAND, IDC_OK, [this] { OnOK(); });
-    PushMsgMap(WM_COMMAND, IDC_CLOSE, [this] { ShowDialog(0); });
-    PushMsgMap(WM_COMMAND, IDC_CLOSE_X, [this] { ShowDialog(0); });
+    MapCloseButton(IDC_CLOSE);
+    MapCloseButton(IDC_CLOSE_X);
     PushMsgMap(WM_COMMAND, IDC_PREV, [this] { OnPrevPage(); });
     PushMsgMap(WM_COMMAND, IDC_NEXT, [this] { OnNextPage(); });
     PushMsgMap(WM_COMMAND, IDC_HELP, [] {});

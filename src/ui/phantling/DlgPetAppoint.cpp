@@ -64,7 +64,7 @@ void CDlgPetAppoint::DoDataExchange() {
 
 void CDlgPetAppoint::MessageMap() {
     PushMsgMap(WM_COMMAND, IDC_CONFIRM, [this] { OnConfirm(); });
-    PushMsgMap(WM_COMMAND, IDC_CLOSE, [this] { ShowDialog(0); });
+    MapCloseButton(IDC_CLOSE);
     m_pages.MessageMap(*this, [this](int nStep) { OnPage(nStep); });
     for (int r = 0; r < ROWS; ++r)
         PushMsgMap(WM_COMMAND, kAppointCheckIds[r], [this, r] { OnChoose(r); });

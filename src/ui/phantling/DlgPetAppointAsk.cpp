@@ -12,7 +12,7 @@ void CDlgPetAppointAsk::DoDataExchange() {
 void CDlgPetAppointAsk::MessageMap() {
     // The answer (UI 4030 or 4031) hides the question.
     PushMsgMap(WM_COMMAND, IDC_OK, [this] { OnOK(); });
-    PushMsgMap(WM_COMMAND, IDC_CANCEL, [this] { ShowDialog(0); });
+    MapCloseButton(IDC_CANCEL);
 }
 
 int CDlgPetAppointAsk::OnInitDialog() {

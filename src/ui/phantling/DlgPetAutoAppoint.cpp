@@ -46,9 +46,9 @@ void CDlgPetAutoAppoint::DoDataExchange() {
 
 void CDlgPetAutoAppoint::MessageMap() {
     PushMsgMap(WM_COMMAND, IDC_OK, [this] { OnOK(); });
-    PushMsgMap(WM_COMMAND, IDC_CANCEL, [this] { ShowDialog(0); });
-    PushMsgMap(WM_COMMAND, IDC_CLOSE, [this] { ShowDialog(0); });
-    PushMsgMap(WM_COMMAND, IDC_HELP, [] { PostMainDlgCmd(UICMD_HELP, static_cast<int>(IDD)); });
+    MapCloseButton(IDC_CANCEL);
+    MapCloseButton(IDC_CLOSE);
+    MapHelpButton(IDC_HELP);
 }
 
 int CDlgPetAutoAppoint::OnInitDialog() {

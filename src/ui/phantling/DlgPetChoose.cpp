@@ -51,7 +51,7 @@ void CDlgPetChoose::DoDataExchange() {
 }
 
 void CDlgPetChoose::MessageMap() {
-    PushMsgMap(WM_COMMAND, IDC_CLOSE, [this] { ShowDialog(0); });
+    MapCloseButton(IDC_CLOSE);
     PushMsgMap(WM_COMMAND, IDC_UP, [this] { OnPrevPage(); });
     PushMsgMap(WM_COMMAND, IDC_DOWN, [this] { OnNextPage(); });
     PushMsgMap(WM_COMMAND, IDC_GIVE, [this] { OnGive(); });

@@ -137,9 +137,8 @@ void CDlgPetFusion::MessageMap() {
     PushMsgMap(WM_COMMAND, FUSION_IDC_MODE1, [this] { SetMode(1); });
     PushMsgMap(WM_COMMAND, FUSION_IDC_MODE2, [this] { SetMode(2); });
     PushMsgMap(WM_COMMAND, FUSION_IDC_OK, [this] { OnOK(); });
-    PushMsgMap(WM_COMMAND, FUSION_IDC_HELP,
-               [] { PostMainDlgCmd(UICMD_HELP, static_cast<int>(IDD)); });
-    PushMsgMap(WM_COMMAND, FUSION_IDC_CLOSE, [this] { ShowDialog(0); });
+    MapHelpButton(FUSION_IDC_HELP);
+    MapCloseButton(FUSION_IDC_CLOSE);
 }
 
 int CDlgPetFusion::OnInitDialog() {

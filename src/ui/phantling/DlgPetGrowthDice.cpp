@@ -71,8 +71,7 @@ void CDlgPetGrowthDice::DoDataExchange() {
 void CDlgPetGrowthDice::MessageMap() {
     PushMsgMap(WM_COMMAND, DICE_IDC_PREV, [this] { SetPage(m_nPage - 1); });
     PushMsgMap(WM_COMMAND, DICE_IDC_NEXT, [this] { SetPage(m_nPage + 1); });
-    PushMsgMap(WM_COMMAND, DICE_IDC_HELP,
-               [] { PostMainDlgCmd(UICMD_HELP, static_cast<int>(IDD)); });
+    MapHelpButton(DICE_IDC_HELP);
     PushMsgMap(WM_COMMAND, DICE_IDC_CLOSE, [this] { Close(); });
     PushMsgMap(WM_COMMAND, DICE_IDC_CLOSE_TEXT, [this] { Close(); });
 }

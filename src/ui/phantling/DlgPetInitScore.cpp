@@ -63,9 +63,9 @@ void CDlgPetInitScore::DoDataExchange() {
 }
 
 void CDlgPetInitScore::MessageMap() {
-    PushMsgMap(WM_COMMAND, IDC_OK, [this] { ShowDialog(0); });
-    PushMsgMap(WM_COMMAND, IDC_CLOSE, [this] { ShowDialog(0); });
-    PushMsgMap(WM_COMMAND, IDC_HELP, [] { PostCmdToMainWnd(UICMD_HELP, static_cast<int>(IDD)); });
+    MapCloseButton(IDC_OK);
+    MapCloseButton(IDC_CLOSE);
+    MapHelpButton(IDC_HELP);
 }
 
 int CDlgPetInitScore::OnInitDialog() {

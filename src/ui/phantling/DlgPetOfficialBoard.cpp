@@ -158,7 +158,7 @@ void CDlgPetOfficialBoard::DoDataExchange() {
 }
 
 void CDlgPetOfficialBoard::MessageMap() {
-    PushMsgMap(WM_COMMAND, IDC_CLOSE, [this] { ShowDialog(0); });
+    MapCloseButton(IDC_CLOSE);
     m_civil.MessageMap(*this, [this](int nStep) { OnPage(POSITION_TYPE_CIVIL, nStep); });
     m_warrior.MessageMap(*this, [this](int nStep) { OnPage(POSITION_TYPE_WARRIOR, nStep); });
     PushMsgMap(WM_COMMAND, IDC_EXP_ICON, [this] { OpenExpReturn(); });

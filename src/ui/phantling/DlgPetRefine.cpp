@@ -96,7 +96,7 @@ void CDlgPetRefine::DoDataExchange() {
 
 void CDlgPetRefine::MessageMap() {
     PushMsgMap(WM_COMMAND, PETREFINE_IDC_SEND, [this] { OnRefine(); });
-    PushMsgMap(WM_COMMAND, PETREFINE_IDC_CLOSE, [this] { ShowDialog(0); });
+    MapCloseButton(PETREFINE_IDC_CLOSE);
     PushMsgMap(WM_COMMAND, PETREFINE_IDC_ITEM, [] {});
 }
 

@@ -112,8 +112,8 @@ void CDlgPetSelect::MessageMap() {
     PushMsgMap(WM_COMMAND, IDC_ENEMY_SIDE, [this] { OnEnemySide(); });
     PushMsgMap(WM_COMMAND, IDC_PREV, [this] { OnPrevPage(); });
     PushMsgMap(WM_COMMAND, IDC_NEXT, [this] { OnNextPage(); });
-    PushMsgMap(WM_COMMAND, IDC_HELP, [] { PostMainDlgCmd(UICMD_HELP, static_cast<int>(IDD)); });
-    PushMsgMap(WM_COMMAND, IDC_CLOSE, [this] { ShowDialog(0); });
+    MapHelpButton(IDC_HELP);
+    MapCloseButton(IDC_CLOSE);
 }
 
 int CDlgPetSelect::OnInitDialog() {

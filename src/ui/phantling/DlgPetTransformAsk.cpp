@@ -22,7 +22,7 @@ void CDlgPetTransformAsk::DoDataExchange() {
 
 void CDlgPetTransformAsk::MessageMap() {
     PushMsgMap(WM_COMMAND, IDC_TRANSFORM, [this] { OnTransform(); });
-    PushMsgMap(WM_COMMAND, IDC_CANCEL, [this] { ShowDialog(0); });
+    MapCloseButton(IDC_CANCEL);
 }
 
 int CDlgPetTransformAsk::OnInitDialog() {

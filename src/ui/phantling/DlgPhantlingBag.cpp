@@ -132,7 +132,7 @@ void CDlgPhantlingBag::DoDataExchange() {
 }
 
 void CDlgPhantlingBag::MessageMap() {
-    PushMsgMap(WM_COMMAND, PHANTLINGBAG_IDC_CLOSE, [this] { ShowDialog(0); });
+    MapCloseButton(PHANTLINGBAG_IDC_CLOSE);
     // The first tab stands for no group: it is never selected.
     PushMsgMap(WM_COMMAND, PHANTLINGBAG_IDC_TAB0, [] {});
     PushMsgMap(WM_COMMAND, PHANTLINGBAG_IDC_TAB1, [this] { OnPage(1); });

@@ -92,7 +92,7 @@ void CDlgPhantlingElement::DoDataExchange() {
 
 void CDlgPhantlingElement::MessageMap() {
     PushMsgMap(WM_COMMAND, IDC_OK, [this] { OnConfirm(); });
-    PushMsgMap(WM_COMMAND, IDC_CANCEL, [this] { ShowDialog(0); });
+    MapCloseButton(IDC_CANCEL);
 }
 
 int CDlgPhantlingElement::OnInitDialog() {

@@ -11,7 +11,7 @@ void CDlgPhantlingInfo::DoDataExchange() {
 }
 
 void CDlgPhantlingInfo::MessageMap() {
-    PushMsgMap(WM_COMMAND, IDC_OK, [this] { ShowDialog(0); });
+    MapCloseButton(IDC_OK);
 }
 
 int CDlgPhantlingInfo::OnInitDialog() {

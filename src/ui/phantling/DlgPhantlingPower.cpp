@@ -78,9 +78,9 @@ void CDlgPhantlingPower::DoDataExchange() {
 }
 
 void CDlgPhantlingPower::MessageMap() {
-    PushMsgMap(WM_COMMAND, IDC_HELP, [] { PostMainDlgCmd(UICMD_HELP, static_cast<int>(IDD)); });
-    PushMsgMap(WM_COMMAND, IDC_CLOSE, [this] { ShowDialog(0); });
-    PushMsgMap(WM_COMMAND, IDC_OK, [this] { ShowDialog(0); });
+    MapHelpButton(IDC_HELP);
+    MapCloseButton(IDC_CLOSE);
+    MapCloseButton(IDC_OK);
     for (int i = 0; i < TIP_AMOUNT; ++i)
         PushMsgMap(WM_COMMAND, kTipButtonIds[static_cast<std::size_t>(i)],
                    [this, i] { OnTipButton(i + 1); });

@@ -26,8 +26,8 @@ void CDlgPhantlingPowerTips::DoDataExchange() {
 }
 
 void CDlgPhantlingPowerTips::MessageMap() {
-    PushMsgMap(WM_COMMAND, IDC_CLOSE, [this] { ShowDialog(0); });
-    PushMsgMap(WM_COMMAND, IDC_HELP, [] { PostMainDlgCmd(UICMD_HELP, static_cast<int>(IDD)); });
+    MapCloseButton(IDC_CLOSE);
+    MapHelpButton(IDC_HELP);
 }
 
 int CDlgPhantlingPowerTips::OnInitDialog() {

@@ -32,7 +32,7 @@ void CDlgPhantlingRename::DoDataExchange() {
 
 void CDlgPhantlingRename::MessageMap() {
     PushMsgMap(WM_COMMAND, IDC_OK, [this] { OnOK(); });
-    PushMsgMap(WM_COMMAND, IDC_CANCEL, [this] { ShowDialog(0); });
+    MapCloseButton(IDC_CANCEL);
 }
 
 int CDlgPhantlingRename::OnInitDialog() {

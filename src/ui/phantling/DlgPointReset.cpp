@@ -130,8 +130,8 @@ void CDlgPointReset::MessageMap() {
     PushMsgMap(WM_COMMAND, IDC_HERO_TAB, [this] { OnHeroTab(); });
     PushMsgMap(WM_COMMAND, IDC_PHANTLING_TAB, [this] { OnPhantlingTab(); });
     PushMsgMap(WM_COMMAND, IDC_ALLOCATE, [this] { OnAllocate(); });
-    PushMsgMap(WM_COMMAND, IDC_CANCEL, [this] { ShowDialog(0); });
-    PushMsgMap(WM_COMMAND, IDC_CLOSE, [this] { ShowDialog(0); });
+    MapCloseButton(IDC_CANCEL);
+    MapCloseButton(IDC_CLOSE);
 }
 
 int CDlgPointReset::OnInitDialog() {

@@ -51,7 +51,7 @@ void CDlgPositionCondition::DoDataExchange() {
 void CDlgPositionCondition::MessageMap() {
     PushMsgMap(WM_COMMAND, IDC_PREV, [this] { OnPage(-1); });
     PushMsgMap(WM_COMMAND, IDC_NEXT, [this] { OnPage(1); });
-    PushMsgMap(WM_COMMAND, IDC_CLOSE, [this] { ShowDialog(0); });
+    MapCloseButton(IDC_CLOSE);
 }
 
 int CDlgPositionCondition::OnInitDialog() {

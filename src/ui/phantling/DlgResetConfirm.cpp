@@ -43,8 +43,8 @@ void CDlgResetConfirm::DoDataExchange() {
 
 void CDlgResetConfirm::MessageMap() {
     PushMsgMap(WM_COMMAND, RESETCONFIRM_IDC_CONFIRM, [this] { OnConfirm(); });
-    PushMsgMap(WM_COMMAND, RESETCONFIRM_IDC_CANCEL, [this] { ShowDialog(0); });
-    PushMsgMap(WM_COMMAND, RESETCONFIRM_IDC_CLOSE, [this] { ShowDialog(0); });
+    MapCloseButton(RESETCONFIRM_IDC_CANCEL);
+    MapCloseButton(RESETCONFIRM_IDC_CLOSE);
 }
 
 int CDlgResetConfirm::OnInitDialog() {
