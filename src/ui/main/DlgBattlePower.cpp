@@ -79,9 +79,9 @@ void CDlgBattlePower::DoDataExchange() {
 }
 
 void CDlgBattlePower::MessageMap() {
-    PushMsgMap(WM_COMMAND, IDC_HELP, [] { PostMainDlgCmd(UICMD_HELP, static_cast<int>(IDD)); });
-    PushMsgMap(WM_COMMAND, IDC_CLOSE, [this] { ShowDialog(0); });
-    PushMsgMap(WM_COMMAND, IDC_OK, [this] { ShowDialog(0); });
+    MapHelpButton(IDC_HELP);
+    MapCloseButton(IDC_CLOSE);
+    MapCloseButton(IDC_OK);
     PushMsgMap(WM_COMMAND, IDC_LEVEL_TIP, [this] { OnTip(TIP_LEVEL, IDC_LEVEL); });
     PushMsgMap(WM_COMMAND, IDC_STAR_TIP, [this] { OnTip(TIP_STARS, IDC_STAR_SUBHEADER); });
     for (int r = 0; r < EQUIP_ROWS; ++r) {

@@ -177,8 +177,8 @@ void CDlgBattlePowerDetail::DoDataExchange() {
 }
 
 void CDlgBattlePowerDetail::MessageMap() {
-    PushMsgMap(WM_COMMAND, IDC_HELP, [] { PostMainDlgCmd(UICMD_HELP, static_cast<int>(IDD)); });
-    PushMsgMap(WM_COMMAND, IDC_CLOSE, [this] { ShowDialog(0); });
+    MapHelpButton(IDC_HELP);
+    MapCloseButton(IDC_CLOSE);
 }
 
 int CDlgBattlePowerDetail::OnInitDialog() {

@@ -91,9 +91,9 @@ void CDlgBattlePowerOther::DoDataExchange() {
 }
 
 void CDlgBattlePowerOther::MessageMap() {
-    PushMsgMap(WM_COMMAND, IDC_HELP, [] { PostMainDlgCmd(UICMD_HELP, static_cast<int>(IDD)); });
-    PushMsgMap(WM_COMMAND, IDC_CLOSE, [this] { ShowDialog(0); });
-    PushMsgMap(WM_COMMAND, IDC_CLOSE2, [this] { ShowDialog(0); });
+    MapHelpButton(IDC_HELP);
+    MapCloseButton(IDC_CLOSE);
+    MapCloseButton(IDC_CLOSE2);
     for (int r = 1; r <= ROWS; ++r)
         PushMsgMap(WM_COMMAND, TipId(r), [this, r] { OnTip(r); });
 }

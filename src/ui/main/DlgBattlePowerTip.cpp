@@ -24,7 +24,7 @@ void CDlgBattlePowerTip::DoDataExchange() {
 void CDlgBattlePowerTip::MessageMap() {
     PushMsgMap(WM_COMMAND, POWERTIP_IDC_HELP,
                [] { PostMainDlgCmd(static_cast<int>(UICMD_HELP), static_cast<int>(IDD)); });
-    PushMsgMap(WM_COMMAND, POWERTIP_IDC_CLOSE, [this] { ShowDialog(0); });
+    MapCloseButton(POWERTIP_IDC_CLOSE);
 }
 
 int CDlgBattlePowerTip::OnInitDialog() {

@@ -59,7 +59,7 @@ void CDlgBlessSupply::MessageMap() {
     PushMsgMap(WM_COMMAND, BLESS_IDC_ADD_10000, [this] { OnAdd(10000); });
     PushMsgMap(WM_COMMAND, BLESS_IDC_MAX, [this] { OnMax(); });
     PushMsgMap(WM_COMMAND, BLESS_IDC_OK, [this] { OnOK(); });
-    PushMsgMap(WM_COMMAND, BLESS_IDC_CLOSE, [this] { ShowDialog(0); });
+    MapCloseButton(BLESS_IDC_CLOSE);
 }
 
 int CDlgBlessSupply::OnInitDialog() {

@@ -34,7 +34,7 @@ void CDlgCardView::DoDataExchange() {
 void CDlgCardView::MessageMap() {
     PushMsgMap(WM_COMMAND, CARDVIEW_IDC_PREV, [this] { OnPrevPage(); });
     PushMsgMap(WM_COMMAND, CARDVIEW_IDC_NEXT, [this] { OnNextPage(); });
-    PushMsgMap(WM_COMMAND, CARDVIEW_IDC_CLOSE, [this] { ShowDialog(0); });
+    MapCloseButton(CARDVIEW_IDC_CLOSE);
     PushMsgMap(WM_COMMAND, CARDVIEW_IDC_HELP, [] {});
     // The large card leads to the collection's pages of pictures.
     PushMsgMap(WM_COMMAND, CARDVIEW_IDC_CARD, [this] {

@@ -19,7 +19,7 @@ void CDlgEmotion::MessageMap() {
     for (unsigned id : kEmotionButtonIds)
         PushMsgMap(WM_COMMAND, id, [] {});
     PushMsgMap(WM_COMMAND, EMOTION_COOL, [this] { OnCool(); });
-    PushMsgMap(WM_COMMAND, EMOTION_CLOSE, [this] { ShowDialog(0); });
+    MapCloseButton(EMOTION_CLOSE);
 }
 
 int CDlgEmotion::OnInitDialog() {

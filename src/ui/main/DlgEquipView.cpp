@@ -111,9 +111,9 @@ void CDlgEquipView::DoDataExchange() {
 
 void CDlgEquipView::MessageMap() {
     PushMsgMap(WM_COMMAND, IDC_PHANTLINGS, [this] { OnPhantlings(); });
-    PushMsgMap(WM_COMMAND, IDC_CLOSE, [this] { ShowDialog(0); });
-    PushMsgMap(WM_COMMAND, IDC_CLOSE_HIDDEN, [this] { ShowDialog(0); });
-    PushMsgMap(WM_COMMAND, IDC_HELP, [] { PostMainDlgCmd(UICMD_HELP, static_cast<int>(IDD)); });
+    MapCloseButton(IDC_CLOSE);
+    MapCloseButton(IDC_CLOSE_HIDDEN);
+    MapHelpButton(IDC_HELP);
 }
 
 int CDlgEquipView::OnInitDialog() {

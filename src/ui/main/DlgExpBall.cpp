@@ -48,7 +48,7 @@ void CDlgExpBall::DoDataExchange() {
 }
 
 void CDlgExpBall::MessageMap() {
-    PushMsgMap(WM_COMMAND, EXPBALL_IDC_CANCEL, [this] { ShowDialog(0); });
+    MapCloseButton(EXPBALL_IDC_CANCEL);
     PushMsgMap(WM_COMMAND, EXPBALL_IDC_OK, [this] { OnOK(); });
 }
 

@@ -85,7 +85,7 @@ void CDlgExpReturn::DoDataExchange() {
 }
 
 void CDlgExpReturn::MessageMap() {
-    PushMsgMap(WM_COMMAND, EXPRETURN_IDC_CLOSE, [this] { ShowDialog(0); });
+    MapCloseButton(EXPRETURN_IDC_CLOSE);
     PushMsgMap(WM_COMMAND, EXPRETURN_IDC_PREV, [this] {
         if (m_nPage > 0)
             --m_nPage;

@@ -124,7 +124,7 @@ int CDlgFindPos::OnInitDialog() {
     m_lstPlace.m_onDblClk = [this] { OnDblClk(); };
     PushMsgMap(WM_COMMAND, FINDPOS_IDC_SET_SEARCH, [this] { OnSetSearch(); });
     PushMsgMap(WM_COMMAND, FINDPOS_IDC_AUTO_MOVE, [this] { OnAutoMove(); });
-    PushMsgMap(WM_COMMAND, FINDPOS_IDC_CLOSE, [this] { ShowDialog(0); });
+    MapCloseButton(FINDPOS_IDC_CLOSE);
     PushMsgMap(WM_COMMAND, FINDPOS_IDC_UP, [this] { Scroll(-1); });
     PushMsgMap(WM_COMMAND, FINDPOS_IDC_DOWN, [this] { Scroll(1); });
     return 1;

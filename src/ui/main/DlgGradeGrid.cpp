@@ -46,7 +46,7 @@ void CDlgGradeGrid::DoDataExchange() {
 }
 
 void CDlgGradeGrid::MessageMap() {
-    PushMsgMap(WM_COMMAND, GRADEGRID_IDC_CLOSE, [this] { ShowDialog(0); });
+    MapCloseButton(GRADEGRID_IDC_CLOSE);
     PushMsgMap(WM_COMMAND, GRADEGRID_IDC_HELP, [] {});
 }
 

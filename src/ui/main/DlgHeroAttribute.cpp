@@ -140,7 +140,7 @@ void CDlgHeroAttribute::DoDataExchange() {
 
 void CDlgHeroAttribute::MessageMap() {
     PushMsgMap(WM_COMMAND, HEROATTR_HELP, [this] { OnHelp(); });
-    PushMsgMap(WM_COMMAND, HEROATTR_CLOSE, [this] { ShowDialog(0); });
+    MapCloseButton(HEROATTR_CLOSE);
     PushMsgMap(WM_COMMAND, HEROATTR_LEGION, [this] { OnLegion(); });
     PushMsgMap(WM_COMMAND, HEROATTR_MERIT_RANK, [this] { OnMeritRank(); });
     PushMsgMap(WM_COMMAND, HEROATTR_DONATE, [this] { OnDonate(); });

@@ -96,13 +96,13 @@ void CDlgHotKey::DoDataExchange() {
 }
 
 void CDlgHotKey::MessageMap() {
-    PushMsgMap(WM_COMMAND, IDC_X, [this] { ShowDialog(0); });
-    PushMsgMap(WM_COMMAND, IDC_CLOSE, [this] { ShowDialog(0); });
+    MapCloseButton(IDC_X);
+    MapCloseButton(IDC_CLOSE);
     PushMsgMap(WM_COMMAND, IDC_CHANGE, [this] { OnChange(); });
     PushMsgMap(WM_COMMAND, IDC_RESTORE, [this] { OnRestore(); });
     PushMsgMap(WM_COMMAND, IDC_DELETE, [this] { OnDelete(); });
     PushMsgMap(WM_COMMAND, IDC_TRIGGER, [this] { OnTrigger(); });
-    PushMsgMap(WM_COMMAND, IDC_HELP, [] { PostMainDlgCmd(UICMD_HELP, static_cast<int>(IDD)); });
+    MapHelpButton(IDC_HELP);
 }
 
 int CDlgHotKey::OnInitDialog() {

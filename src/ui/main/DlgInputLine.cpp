@@ -21,7 +21,7 @@ int CDlgInputLine::OnInitDialog() {
     AddCtrl(&m_btnOk, true);
     m_edtText.SetLimitText(INPUTLINE_MAX_CHARS);
     PushMsgMap(WM_COMMAND, INPUTLINE_IDC_OK, [this] { OnOk(); });
-    PushMsgMap(WM_COMMAND, INPUTLINE_IDC_CANCEL, [this] { ShowDialog(0); });
+    MapCloseButton(INPUTLINE_IDC_CANCEL);
     return 1;
 }
 

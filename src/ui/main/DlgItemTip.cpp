@@ -27,7 +27,7 @@ void CDlgItemTip::DoDataExchange() {
 }
 
 void CDlgItemTip::MessageMap() {
-    PushMsgMap(WM_COMMAND, ITEMTIP_IDC_CLOSE, [this] { ShowDialog(0); });
+    MapCloseButton(ITEMTIP_IDC_CLOSE);
 }
 
 int CDlgItemTip::OnInitDialog() {

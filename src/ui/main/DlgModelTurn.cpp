@@ -40,7 +40,7 @@ void CDlgModelTurn::MessageMap() {
     PushMsgMap(WM_COMMAND, IDC_CONFIRM, [this] { OnConfirm(); });
     for (unsigned id : {IDC_CANCEL, IDC_CLOSE_C, IDC_CLOSE})
         PushMsgMap(WM_COMMAND, id, [this] { OnCancel(); });
-    PushMsgMap(WM_COMMAND, IDC_HELP, [] { PostMainDlgCmd(UICMD_HELP, static_cast<int>(IDD)); });
+    MapHelpButton(IDC_HELP);
 }
 
 int CDlgModelTurn::OnInitDialog() {

@@ -41,7 +41,7 @@ void CDlgBlessAccount::DoDataExchange() {
 }
 
 void CDlgBlessAccount::MessageMap() {
-    PushMsgMap(WM_COMMAND, BLESSACCOUNT_IDC_CLOSE, [this] { ShowDialog(0); });
+    MapCloseButton(BLESSACCOUNT_IDC_CLOSE);
     PushMsgMap(WM_COMMAND, BLESSACCOUNT_IDC_APPLY, [this] { OnApply(); });
 }
 

@@ -57,10 +57,9 @@ int CDlgTimedConfirm::OnInitDialog() {
     PushMsgMap(WM_COMMAND, TIMEDCONFIRM_IDC_COUNTDOWN, [this] { OnCountdown(); });
     PushMsgMap(WM_COMMAND, TIMEDCONFIRM_IDC_TRAIN, [this] { OnTrain(); });
     // Hiding the window stops the countdown and tells the main dialog.
-    PushMsgMap(WM_COMMAND, TIMEDCONFIRM_IDC_CANCEL, [this] { ShowDialog(0); });
-    PushMsgMap(WM_COMMAND, TIMEDCONFIRM_IDC_CLOSE, [this] { ShowDialog(0); });
-    PushMsgMap(WM_COMMAND, TIMEDCONFIRM_IDC_HELP,
-               [] { PostCmdToMainWnd(UICMD_HELP, static_cast<int>(IDD)); });
+    MapCloseButton(TIMEDCONFIRM_IDC_CANCEL);
+    MapCloseButton(TIMEDCONFIRM_IDC_CLOSE);
+    MapHelpButton(TIMEDCONFIRM_IDC_HELP);
     ShowQuestion();
     return 1;
 }

@@ -15,7 +15,7 @@ int CDlgTip::OnInitDialog() {
     AddCtrl(&m_btnOk, true);
     AddCtrl(&m_btnClose, true);
     PushMsgMap(WM_COMMAND, TIP_IDC_OK, [this] { OnOk(); });
-    PushMsgMap(WM_COMMAND, TIP_IDC_CLOSE, [this] { ShowDialog(0); });
+    MapCloseButton(TIP_IDC_CLOSE);
     return 1;
 }
 

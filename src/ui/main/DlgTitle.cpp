@@ -64,7 +64,7 @@ void CDlgTitle::MessageMap() {
     PushMsgMap(WM_COMMAND, TITLE_IDC_HIDE, [this] { OnHide(); });
     PushMsgMap(WM_COMMAND, TITLE_IDC_NEXT, [this] { OnNextPage(); });
     PushMsgMap(WM_COMMAND, TITLE_IDC_PREV, [this] { OnPrevPage(); });
-    PushMsgMap(WM_COMMAND, TITLE_IDC_CLOSE, [this] { ShowDialog(0); });
+    MapCloseButton(TITLE_IDC_CLOSE);
     PushMsgMap(WM_COMMAND, TITLE_IDC_DELETE, [] {});
 }
 
