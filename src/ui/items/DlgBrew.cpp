@@ -96,7 +96,7 @@ void CDlgBrew::MessageMap() {
     PushMsgMap(WM_COMMAND, BREW_IDC_START, [this] { OnStartBrew(); });
     PushMsgMap(WM_COMMAND, BREW_IDC_HELP,
                [] { PostCmdToMainWnd(BREW_HELP_CMD, static_cast<int>(IDD_CDlgBrew)); });
-    PushMsgMap(WM_COMMAND, BREW_IDC_CLOSE, [this] { ShowDialog(0); });
+    MapCloseButton(BREW_IDC_CLOSE);
 }
 
 int CDlgBrew::OnInitDialog() {

@@ -77,7 +77,7 @@ void CDlgBrewSlots::DoDataExchange() {
 
 void CDlgBrewSlots::MessageMap() {
     for (unsigned id : {BREWSLOTS_IDC_OK, BREWSLOTS_IDC_CANCEL, BREWSLOTS_IDC_CLOSE})
-        PushMsgMap(WM_COMMAND, id, [this] { ShowDialog(0); });
+        MapCloseButton(id);
     PushMsgMap(WM_COMMAND, BREWSLOTS_IDC_HELP,
                [] { PostCmdToMainWnd(BREWSLOTS_HELP_CMD, static_cast<int>(IDD_CDlgBrewSlots)); });
 }

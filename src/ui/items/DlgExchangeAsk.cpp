@@ -59,7 +59,7 @@ void CDlgExchangeAsk::MessageMap() {
     PushMsgMap(WM_COMMAND, EXCHANGEASK_IDC_ITEM, [this] { OnItemDrop(); });
     PushMsgMap(WM_COMMAND, EXCHANGEASK_IDC_OK, [this] { OnOk(); });
     for (unsigned nId : {EXCHANGEASK_IDC_CANCEL, EXCHANGEASK_IDC_CLOSE})
-        PushMsgMap(WM_COMMAND, nId, [this] { ShowDialog(0); });
+        MapCloseButton(nId);
 }
 
 int CDlgExchangeAsk::OnInitDialog() {

@@ -105,10 +105,9 @@ void CDlgGemInlay::MessageMap() {
     PushMsgMap(WM_COMMAND, GEMINLAY_IDC_GEM2, [this] { OnGemSlot(2); });
     PushMsgMap(WM_COMMAND, GEMINLAY_IDC_INLAY, [this] { OnInlay(); });
     PushMsgMap(WM_COMMAND, GEMINLAY_IDC_REMOVE, [this] { OnRemove(); });
-    PushMsgMap(WM_COMMAND, GEMINLAY_IDC_HELP,
-               [] { PostMainDlgCmd(UICMD_HELP, static_cast<int>(IDD)); });
+    MapHelpButton(GEMINLAY_IDC_HELP);
     for (unsigned nId : {GEMINLAY_IDC_CLOSE, GEMINLAY_IDC_CANCEL})
-        PushMsgMap(WM_COMMAND, nId, [this] { ShowDialog(0); });
+        MapCloseButton(nId);
 }
 
 int CDlgGemInlay::OnInitDialog() {

@@ -62,7 +62,7 @@ void CDlgHeroBag::DoDataExchange() {
 void CDlgHeroBag::MessageMap() {
     PushMsgMap(WM_COMMAND, HEROBAG_IDC_HELP,
                [] { PostMainDlgCmd(static_cast<int>(UICMD_HELP), static_cast<int>(IDD)); });
-    PushMsgMap(WM_COMMAND, HEROBAG_IDC_CLOSE, [this] { ShowDialog(0); });
+    MapCloseButton(HEROBAG_IDC_CLOSE);
     PushMsgMap(WM_COMMAND, HEROBAG_IDC_LIFE_REFILL, [this] { OnRefill(1); });
     PushMsgMap(WM_COMMAND, HEROBAG_IDC_MANA_REFILL, [this] { OnRefill(2); });
     PushMsgMap(WM_COMMAND, HEROBAG_IDC_GATHER, [this] {

@@ -32,7 +32,7 @@ void CDlgItemBar::DoDataExchange() {
 }
 
 void CDlgItemBar::MessageMap() {
-    PushMsgMap(WM_COMMAND, ITEMBAR_IDC_CLOSE, [this] { ShowDialog(0); });
+    MapCloseButton(ITEMBAR_IDC_CLOSE);
 }
 
 int CDlgItemBar::OnInitDialog() {

@@ -53,8 +53,8 @@ void CDlgItemGive::DoDataExchange() {
 
 void CDlgItemGive::MessageMap() {
     PushMsgMap(WM_COMMAND, ITEMGIVE_IDC_GIVE, [this] { OnGive(); });
-    PushMsgMap(WM_COMMAND, ITEMGIVE_IDC_CLOSE, [this] { ShowDialog(0); });
-    PushMsgMap(WM_COMMAND, ITEMGIVE_IDC_CLOSE_X, [this] { ShowDialog(0); });
+    MapCloseButton(ITEMGIVE_IDC_CLOSE);
+    MapCloseButton(ITEMGIVE_IDC_CLOSE_X);
 }
 
 int CDlgItemGive::OnInitDialog() {

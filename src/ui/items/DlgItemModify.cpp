@@ -84,9 +84,8 @@ void CDlgItemModify::MessageMap() {
     PushMsgMap(WM_COMMAND, ITEMMODIFY_IDC_ORE, [this] { OnOreDrop(); });
     PushMsgMap(WM_COMMAND, ITEMMODIFY_IDC_OK, [this] { OnOk(); });
     PushMsgMap(WM_COMMAND, ITEMMODIFY_IDC_CANCEL, [this] { Reset(); });
-    PushMsgMap(WM_COMMAND, ITEMMODIFY_IDC_HELP,
-               [] { PostMainDlgCmd(UICMD_HELP, static_cast<int>(IDD)); });
-    PushMsgMap(WM_COMMAND, ITEMMODIFY_IDC_CLOSE, [this] { ShowDialog(0); });
+    MapHelpButton(ITEMMODIFY_IDC_HELP);
+    MapCloseButton(ITEMMODIFY_IDC_CLOSE);
 }
 
 int CDlgItemModify::OnInitDialog() {

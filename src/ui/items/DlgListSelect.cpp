@@ -47,8 +47,8 @@ void CDlgListSelect::MessageMap() {
             m_list.SetTopIndex(m_list.GetTopIndex() + 1);
     });
     PushMsgMap(WM_COMMAND, LISTSELECT_IDC_OK, [this] { OnOK(); });
-    PushMsgMap(WM_COMMAND, LISTSELECT_IDC_CANCEL, [this] { ShowDialog(0); });
-    PushMsgMap(WM_COMMAND, LISTSELECT_IDC_CLOSE, [this] { ShowDialog(0); });
+    MapCloseButton(LISTSELECT_IDC_CANCEL);
+    MapCloseButton(LISTSELECT_IDC_CLOSE);
     PushMsgMap(WM_COMMAND, LISTSELECT_IDC_HELP,
                [] { PostCmdToMainWnd(LISTSELECT_HELP_CMD, static_cast<int>(IDD_CDlgListSelect)); });
 }

@@ -38,8 +38,8 @@ void CDlgLuckyBox::MessageMap() {
     PushMsgMap(WM_COMMAND, LUCKYBOX_IDC_DRAW, [this] { OnDraw(); });
     PushMsgMap(WM_COMMAND, LUCKYBOX_IDC_HELP,
                [] { PostCmdToMainWnd(LUCKYBOX_HELP_CMD, static_cast<int>(IDD)); });
-    PushMsgMap(WM_COMMAND, LUCKYBOX_IDC_CLOSE, [this] { ShowDialog(0); });
-    PushMsgMap(WM_COMMAND, LUCKYBOX_IDC_CLOSE2, [this] { ShowDialog(0); });
+    MapCloseButton(LUCKYBOX_IDC_CLOSE);
+    MapCloseButton(LUCKYBOX_IDC_CLOSE2);
 }
 
 int CDlgLuckyBox::OnInitDialog() {

@@ -40,7 +40,7 @@ void CDlgMissingMaterial::MessageMap() {
     PushMsgMap(WM_COMMAND, MISSING_IDC_HELP, [] {
         PostCmdToMainWnd(MISSING_HELP_CMD, static_cast<int>(IDD_CDlgMissingMaterial));
     });
-    PushMsgMap(WM_COMMAND, MISSING_IDC_CLOSE, [this] { ShowDialog(0); });
+    MapCloseButton(MISSING_IDC_CLOSE);
 }
 
 int CDlgMissingMaterial::OnInitDialog() {

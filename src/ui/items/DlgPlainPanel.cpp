@@ -15,7 +15,7 @@ void CDlgPlainPanel::DoDataExchange() {
 void CDlgPlainPanel::MessageMap() {
     PushMsgMap(WM_COMMAND, PLAINPANEL_IDC_HELP,
                [] { PostCmdToMainWnd(PLAINPANEL_HELP_CMD, static_cast<int>(IDD)); });
-    PushMsgMap(WM_COMMAND, PLAINPANEL_IDC_CLOSE, [this] { ShowDialog(0); });
+    MapCloseButton(PLAINPANEL_IDC_CLOSE);
 }
 
 int CDlgPlainPanel::OnInitDialog() {

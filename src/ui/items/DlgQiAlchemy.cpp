@@ -101,9 +101,8 @@ void CDlgQiAlchemy::MessageMap() {
     PushMsgMap(WM_COMMAND, QIALCHEMY_IDC_MAIN, [this] { OnMainDrop(); });
     PushMsgMap(WM_COMMAND, QIALCHEMY_IDC_AUX, [this] { OnAuxDrop(); });
     PushMsgMap(WM_COMMAND, QIALCHEMY_IDC_FUSE, [this] { OnFuse(); });
-    PushMsgMap(WM_COMMAND, QIALCHEMY_IDC_HELP,
-               [] { PostMainDlgCmd(UICMD_HELP, static_cast<int>(IDD)); });
-    PushMsgMap(WM_COMMAND, QIALCHEMY_IDC_CLOSE, [this] { ShowDialog(0); });
+    MapHelpButton(QIALCHEMY_IDC_HELP);
+    MapCloseButton(QIALCHEMY_IDC_CLOSE);
 }
 
 int CDlgQiAlchemy::OnInitDialog() {

@@ -41,8 +41,7 @@ void CDlgRefine::DoDataExchange() {
 void CDlgRefine::MessageMap() {
     PushMsgMap(WM_COMMAND, REFINE_IDC_REFINE, [this] { OnRefine(); });
     PushMsgMap(WM_COMMAND, REFINE_IDC_OK, [this] { OnOk(); });
-    PushMsgMap(WM_COMMAND, REFINE_IDC_HELP,
-               [] { PostMainDlgCmd(UICMD_HELP, static_cast<int>(IDD)); });
+    MapHelpButton(REFINE_IDC_HELP);
     for (unsigned nId : {REFINE_IDC_CLOSE, REFINE_IDC_CLOSE2})
         PushMsgMap(WM_COMMAND, nId, [this] { CloseAndClear(); });
 }

@@ -23,8 +23,8 @@ void CDlgRequestAsk::DoDataExchange() {
 
 void CDlgRequestAsk::MessageMap() {
     PushMsgMap(WM_COMMAND, REQUESTASK_IDC_OK, [this] { OnOk(); });
-    PushMsgMap(WM_COMMAND, REQUESTASK_IDC_CANCEL, [this] { ShowDialog(0); });
-    PushMsgMap(WM_COMMAND, REQUESTASK_IDC_CLOSE, [this] { ShowDialog(0); });
+    MapCloseButton(REQUESTASK_IDC_CANCEL);
+    MapCloseButton(REQUESTASK_IDC_CLOSE);
     PushMsgMap(WM_COMMAND, REQUESTASK_IDC_HELP,
                [] { PostCmdToMainWnd(REQUESTASK_HELP_CMD, static_cast<int>(IDD)); });
 }

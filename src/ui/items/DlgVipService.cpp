@@ -66,7 +66,7 @@ void CDlgVipService::MessageMap() {
     PushMsgMap(WM_COMMAND, VIPSERVICE_IDC_LOTTERY, [this] { OnLottery(); });
     PushMsgMap(WM_COMMAND, VIPSERVICE_IDC_HELP,
                [] { PostCmdToMainWnd(VIP_HELP_CMD, static_cast<int>(IDD)); });
-    PushMsgMap(WM_COMMAND, VIPSERVICE_IDC_CLOSE, [this] { ShowDialog(0); });
+    MapCloseButton(VIPSERVICE_IDC_CLOSE);
 }
 
 int CDlgVipService::OnInitDialog() {

@@ -159,8 +159,8 @@ void CDlgWeaponCompose::MessageMap() {
     PushMsgMap(WM_COMMAND, COMPOSE_IDC_WEAPON, [this] { OnSlotClick(DROP_WEAPON); });
     PushMsgMap(WM_COMMAND, COMPOSE_IDC_MATERIAL, [this] { OnSlotClick(DROP_MATERIAL); });
     PushMsgMap(WM_COMMAND, COMPOSE_IDC_COMPOSE, [this] { OnCompose(); });
-    PushMsgMap(WM_COMMAND, COMPOSE_IDC_CANCEL, [this] { ShowDialog(0); });
-    PushMsgMap(WM_COMMAND, COMPOSE_IDC_CLOSE, [this] { ShowDialog(0); });
+    MapCloseButton(COMPOSE_IDC_CANCEL);
+    MapCloseButton(COMPOSE_IDC_CLOSE);
     PushMsgMap(WM_COMMAND, COMPOSE_IDC_HELP,
                [] { PostCmdToMainWnd(COMPOSE_HELP_CMD, static_cast<int>(IDD_CDlgWeaponCompose)); });
 }

@@ -74,7 +74,7 @@ void CDlgWeaponMastery::MessageMap() {
     // The page buttons turn the pages a player could not reach otherwise.
     PushMsgMap(WM_COMMAND, WEAPONMASTERY_IDC_PREV, [this] { ShowPage(m_nPage - 1); });
     PushMsgMap(WM_COMMAND, WEAPONMASTERY_IDC_NEXT, [this] { ShowPage(m_nPage + 1); });
-    PushMsgMap(WM_COMMAND, WEAPONMASTERY_IDC_CLOSE, [this] { ShowDialog(0); });
+    MapCloseButton(WEAPONMASTERY_IDC_CLOSE);
 }
 
 int CDlgWeaponMastery::OnInitDialog() {

@@ -60,7 +60,7 @@ void CEquipServiceWindow::MessageMap() {
     PushMsgMap(WM_COMMAND, m_kind.nMaterialCtrl, [this] { OnMaterialDrop(); });
     PushMsgMap(WM_COMMAND, m_kind.nActionCtrl, [this] { OnAction(); });
     for (unsigned nId : {m_kind.nCancelCtrl, m_kind.nCloseCtrl})
-        PushMsgMap(WM_COMMAND, nId, [this] { ShowDialog(0); });
+        MapCloseButton(nId);
 }
 
 int CEquipServiceWindow::OnInitDialog() {
