@@ -22,8 +22,8 @@ void CDlgAuctionFrame::DoDataExchange() {
 }
 
 void CDlgAuctionFrame::MessageMap() {
-    PushMsgMap(WM_COMMAND, IDC_HELP, [] { PostCmdToMainWnd(UICMD_HELP, IDD); });
-    PushMsgMap(WM_COMMAND, IDC_CLOSE, [this] { ShowDialog(0); });
+    MapHelpButton(IDC_HELP);
+    MapCloseButton(IDC_CLOSE);
 }
 
 int CDlgAuctionFrame::OnInitDialog() {

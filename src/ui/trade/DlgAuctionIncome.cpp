@@ -35,7 +35,7 @@ void CDlgAuctionIncome::DoDataExchange() {
 
 void CDlgAuctionIncome::MessageMap() {
     PushMsgMap(WM_COMMAND, IDC_TAKE_MONEY, [this] { OnTakeMoney(); });
-    PushMsgMap(WM_COMMAND, IDC_CLOSE, [this] { ShowDialog(0); });
+    MapCloseButton(IDC_CLOSE);
     for (int i = 0; i < ROWS; ++i)
         PushMsgMap(WM_COMMAND, IDC_PICTURE[i], [this, i] { OnTakeItem(i); });
 }

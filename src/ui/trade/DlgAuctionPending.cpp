@@ -26,7 +26,7 @@ void CDlgAuctionPending::DoDataExchange() {
 }
 
 void CDlgAuctionPending::MessageMap() {
-    PushMsgMap(WM_COMMAND, IDC_CLOSE, [this] { ShowDialog(0); });
+    MapCloseButton(IDC_CLOSE);
     for (int i = 0; i < ROWS; ++i)
         PushMsgMap(WM_COMMAND, IDC_PICTURE[i], [this, i] { OnTakeBack(i); });
 }

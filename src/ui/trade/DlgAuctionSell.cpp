@@ -49,8 +49,8 @@ void CDlgAuctionSell::DoDataExchange() {
 
 void CDlgAuctionSell::MessageMap() {
     PushMsgMap(WM_COMMAND, IDC_OK, [this] { OnOK(); });
-    PushMsgMap(WM_COMMAND, IDC_CANCEL, [this] { ShowDialog(0); });
-    PushMsgMap(WM_COMMAND, IDC_CLOSE, [this] { ShowDialog(0); });
+    MapCloseButton(IDC_CANCEL);
+    MapCloseButton(IDC_CLOSE);
     // A click on the picture during a drag drops there.
     PushMsgMap(WM_COMMAND, IDC_ITEM, [] {
         if (CDragManager* pMgr = MainDragManager(); pMgr != nullptr && pMgr->IsDragging())

@@ -34,8 +34,8 @@ void CDlgBoothAmount::DoDataExchange() {
 
 void CDlgBoothAmount::MessageMap() {
     PushMsgMap(WM_COMMAND, IDC_OK, [this] { OnOK(); });
-    PushMsgMap(WM_COMMAND, IDC_CANCEL, [this] { ShowDialog(0); });
-    PushMsgMap(WM_COMMAND, IDC_CLOSE, [this] { ShowDialog(0); });
+    MapCloseButton(IDC_CANCEL);
+    MapCloseButton(IDC_CLOSE);
 }
 
 int CDlgBoothAmount::OnInitDialog() {

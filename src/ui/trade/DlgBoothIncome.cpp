@@ -52,7 +52,7 @@ void CDlgBoothIncome::MessageMap() {
     PushMsgMap(WM_COMMAND, IDC_WITHDRAW, [this] { OnWithdraw(); });
     PushMsgMap(WM_COMMAND, IDC_INCREASE, [this] { OnIncreaseDeposit(); });
     PushMsgMap(WM_COMMAND, IDC_DECREASE, [this] { OnDecreaseDeposit(); });
-    PushMsgMap(WM_COMMAND, IDC_CLOSE, [this] { ShowDialog(0); });
+    MapCloseButton(IDC_CLOSE);
 }
 
 int CDlgBoothIncome::OnInitDialog() {

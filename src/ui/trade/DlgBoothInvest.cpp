@@ -32,7 +32,7 @@ void CDlgBoothInvest::MessageMap() {
     PushMsgMap(WM_COMMAND, IDC_PERSONAL, [this] { OnPersonalInvest(); });
     PushMsgMap(WM_COMMAND, IDC_LEGION, [this] { OnLegionInvest(); });
     PushMsgMap(WM_COMMAND, IDC_MERGE, [this] { OnMerge(); });
-    PushMsgMap(WM_COMMAND, IDC_CLOSE, [this] { ShowDialog(0); });
+    MapCloseButton(IDC_CLOSE);
 }
 
 int CDlgBoothInvest::OnInitDialog() {

@@ -29,7 +29,7 @@ void CDlgBoothMerge::DoDataExchange() {
 void CDlgBoothMerge::MessageMap() {
     PushMsgMap(WM_COMMAND, IDC_LEGION, [this] { OnLegionMerge(); });
     PushMsgMap(WM_COMMAND, IDC_PERSONAL, [this] { OnPersonalMerge(); });
-    PushMsgMap(WM_COMMAND, IDC_CLOSE, [this] { ShowDialog(0); });
+    MapCloseButton(IDC_CLOSE);
 }
 
 int CDlgBoothMerge::OnInitDialog() {

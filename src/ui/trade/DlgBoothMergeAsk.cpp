@@ -26,7 +26,7 @@ void CDlgBoothMergeAsk::DoDataExchange() {
 
 void CDlgBoothMergeAsk::MessageMap() {
     PushMsgMap(WM_COMMAND, IDC_OK, [this] { OnOK(); });
-    PushMsgMap(WM_COMMAND, IDC_CANCEL, [this] { ShowDialog(0); });
+    MapCloseButton(IDC_CANCEL);
     PushMsgMap(WM_COMMAND, IDC_BUSINESS, [this] { OnBusiness(); });
 }
 

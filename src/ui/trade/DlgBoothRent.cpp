@@ -31,7 +31,7 @@ void CDlgBoothRent::DoDataExchange() {
 void CDlgBoothRent::MessageMap() {
     PushMsgMap(WM_COMMAND, IDC_WAREHOUSE, [this] { OnPayFromWarehouse(); });
     PushMsgMap(WM_COMMAND, IDC_EMONEY, [this] { OnPayWithEmoney(); });
-    PushMsgMap(WM_COMMAND, IDC_CANCEL, [this] { ShowDialog(0); });
+    MapCloseButton(IDC_CANCEL);
 }
 
 int CDlgBoothRent::OnInitDialog() {

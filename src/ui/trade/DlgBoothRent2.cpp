@@ -37,7 +37,7 @@ void CDlgBoothRent2::DoDataExchange() {
 void CDlgBoothRent2::MessageMap() {
     PushMsgMap(WM_COMMAND, IDC_EMONEY, [this] { OnPayWithEmoney(); });
     PushMsgMap(WM_COMMAND, IDC_WAREHOUSE, [this] { OnPayFromWarehouse(); });
-    PushMsgMap(WM_COMMAND, IDC_CANCEL, [this] { ShowDialog(0); });
+    MapCloseButton(IDC_CANCEL);
 }
 
 int CDlgBoothRent2::OnInitDialog() {

@@ -78,9 +78,9 @@ void CDlgBoothSettle::MessageMap() {
     PushMsgMap(WM_COMMAND, IDC_ON_SALE_TAB, [this] { OnOnSaleView(); });
     PushMsgMap(WM_COMMAND, IDC_PREV, [this] { OnPrevPage(); });
     PushMsgMap(WM_COMMAND, IDC_NEXT, [this] { OnNextPage(); });
-    PushMsgMap(WM_COMMAND, IDC_OK, [this] { ShowDialog(0); });
-    PushMsgMap(WM_COMMAND, IDC_CLOSE, [this] { ShowDialog(0); });
-    PushMsgMap(WM_COMMAND, IDC_HELP, [] { PostCmdToMainWnd(UICMD_HELP, static_cast<int>(IDD)); });
+    MapCloseButton(IDC_OK);
+    MapCloseButton(IDC_CLOSE);
+    MapHelpButton(IDC_HELP);
 }
 
 int CDlgBoothSettle::OnInitDialog() {

@@ -32,7 +32,7 @@ void CDlgBoothTextInput::DoDataExchange() {
 
 void CDlgBoothTextInput::MessageMap() {
     PushMsgMap(WM_COMMAND, IDC_OK, [this] { OnOK(); });
-    PushMsgMap(WM_COMMAND, IDC_CANCEL, [this] { ShowDialog(0); });
+    MapCloseButton(IDC_CANCEL);
 }
 
 int CDlgBoothTextInput::OnInitDialog() {

@@ -115,9 +115,8 @@ void CDlgCoatExchange::DoDataExchange() {
 }
 
 void CDlgCoatExchange::MessageMap() {
-    PushMsgMap(WM_COMMAND, COAT_IDC_HELP,
-               [] { PostMainDlgCmd(UICMD_HELP, static_cast<int>(IDD)); });
-    PushMsgMap(WM_COMMAND, COAT_IDC_CLOSE, [this] { ShowDialog(0); });
+    MapHelpButton(COAT_IDC_HELP);
+    MapCloseButton(COAT_IDC_CLOSE);
     PushMsgMap(WM_COMMAND, COAT_IDC_PREV, [this] { OnPrevPage(); });
     PushMsgMap(WM_COMMAND, COAT_IDC_NEXT, [this] { OnNextPage(); });
     PushMsgMap(WM_COMMAND, COAT_IDC_EXCHANGE, [this] { OnExchange(); });

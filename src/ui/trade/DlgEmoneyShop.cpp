@@ -102,7 +102,7 @@ void CDlgEmoneyShop::MessageMap() {
                [this] { OnCategoryButton(EMONEYSHOP_CATEGORY_ALL); });
     PushMsgMap(WM_COMMAND, EMONEYSHOP_IDC_RECHARGE,
                [] { ShowMainMsgBox(EMONEYSHOP_MSGBOX_RECHARGE); });
-    PushMsgMap(WM_COMMAND, EMONEYSHOP_IDC_CLOSE, [this] { ShowDialog(0); });
+    MapCloseButton(EMONEYSHOP_IDC_CLOSE);
 }
 
 int CDlgEmoneyShop::OnInitDialog() {

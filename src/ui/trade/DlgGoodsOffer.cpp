@@ -49,7 +49,7 @@ void CDlgGoodsOffer::MessageMap() {
     for (int i = 0; i < ROWS; ++i)
         PushMsgMap(WM_COMMAND, GOODSOFFER_IDC_BUY0 + static_cast<unsigned>(i),
                    [this, i] { BuyRow(i); });
-    PushMsgMap(WM_COMMAND, GOODSOFFER_IDC_CLOSE, [this] { ShowDialog(0); });
+    MapCloseButton(GOODSOFFER_IDC_CLOSE);
     PushMsgMap(WM_COMMAND, GOODSOFFER_IDC_HELP,
                [] { PostCmdToMainWnd(GOODSOFFER_HELP_CMD, static_cast<int>(IDD)); });
 }

@@ -148,12 +148,11 @@ void CDlgTrade::DoDataExchange() {
 }
 
 void CDlgTrade::MessageMap() {
-    PushMsgMap(WM_COMMAND, TRADE_IDC_CLOSE, [this] { ShowDialog(0); });
-    PushMsgMap(WM_COMMAND, TRADE_IDC_CLOSE2, [this] { ShowDialog(0); });
+    MapCloseButton(TRADE_IDC_CLOSE);
+    MapCloseButton(TRADE_IDC_CLOSE2);
     PushMsgMap(WM_COMMAND, TRADE_IDC_CONFIRM, [this] { OnConfirmMoney(); });
     PushMsgMap(WM_COMMAND, TRADE_IDC_AGREE, [this] { OnAgree(); });
-    PushMsgMap(WM_COMMAND, TRADE_IDC_HELP,
-               [] { PostMainDlgCmd(UICMD_HELP, static_cast<int>(IDD)); });
+    MapHelpButton(TRADE_IDC_HELP);
     PushMsgMap(WM_COMMAND, TRADE_IDC_OWN_DOWN, [this] { OnOwnPageDown(); });
     PushMsgMap(WM_COMMAND, TRADE_IDC_OWN_UP, [this] { OnOwnPageUp(); });
     PushMsgMap(WM_COMMAND, TRADE_IDC_OTHER_DOWN, [this] { OnPartnerPageDown(); });
