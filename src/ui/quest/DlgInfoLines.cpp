@@ -47,8 +47,7 @@ void CDlgInfoLines::MessageMap() {
     PushMsgMap(WM_COMMAND, INFOLINES_IDC_OK, [this] { OnOk(); });
     for (unsigned nId : {INFOLINES_IDC_CLOSE, INFOLINES_IDC_CANCEL, INFOLINES_IDC_CLOSE2})
         PushMsgMap(WM_COMMAND, nId, [this] { ShowDialog(infolines::kHide); });
-    PushMsgMap(WM_COMMAND, INFOLINES_IDC_HELP,
-               [] { PostMainDlgCmd(UICMD_HELP, static_cast<int>(IDD)); });
+    MapHelpButton(INFOLINES_IDC_HELP);
 }
 
 int CDlgInfoLines::OnInitDialog() {

@@ -264,8 +264,7 @@ void CDlgSkillTree::DoDataExchange() {
 }
 
 void CDlgSkillTree::MessageMap() {
-    PushMsgMap(WM_COMMAND, SKILLTREE_IDC_HELP,
-               [] { PostMainDlgCmd(UICMD_HELP, static_cast<int>(IDD)); });
+    MapHelpButton(SKILLTREE_IDC_HELP);
     PushMsgMap(WM_COMMAND, SKILLTREE_IDC_CLOSE, [this] { ShowDialog(skilltreedlg::kHide); });
     for (int i = 0; i < SLOTS; ++i)
         PushMsgMap(WM_COMMAND, SlotCtrlId(i), [this, i] { OnSlotClick(i); });

@@ -120,7 +120,7 @@ void CDlgSpeciesHold::MessageMap() {
     for (int i = 0; i < FILTERS; ++i)
         PushMsgMap(WM_COMMAND, FILTER_IDS[static_cast<std::size_t>(i)], [this, i] { OnFilter(i); });
     PushMsgMap(WM_COMMAND, IDC_HELP, [] {});
-    PushMsgMap(WM_COMMAND, IDC_CLOSE, [this] { ShowDialog(0); });
+    MapCloseButton(IDC_CLOSE);
 }
 
 int CDlgSpeciesHold::OnInitDialog() {

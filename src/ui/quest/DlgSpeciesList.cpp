@@ -41,8 +41,8 @@ void CDlgSpeciesList::MessageMap() {
     PushMsgMap(WM_COMMAND, IDC_LEVELS_UP, [this] { OnLevelsUp(); });
     PushMsgMap(WM_COMMAND, IDC_LEVELS_DOWN, [this] { OnLevelsDown(); });
     PushMsgMap(WM_COMMAND, IDC_HELP, [] {});
-    PushMsgMap(WM_COMMAND, IDC_CLOSE, [this] { ShowDialog(0); });
-    PushMsgMap(WM_COMMAND, IDC_EXIT, [this] { ShowDialog(0); });
+    MapCloseButton(IDC_CLOSE);
+    MapCloseButton(IDC_EXIT);
 }
 
 int CDlgSpeciesList::OnInitDialog() {

@@ -17,9 +17,8 @@ void CDlgTaskDone::DoDataExchange() {
 
 void CDlgTaskDone::MessageMap() {
     PushMsgMap(WM_COMMAND, TASKDONE_IDC_CLAIM, [this] { OnClaim(); });
-    PushMsgMap(WM_COMMAND, TASKDONE_IDC_HELP,
-               [] { PostMainDlgCmd(UICMD_HELP, static_cast<int>(IDD)); });
-    PushMsgMap(WM_COMMAND, TASKDONE_IDC_CLOSE, [this] { ShowDialog(0); });
+    MapHelpButton(TASKDONE_IDC_HELP);
+    MapCloseButton(TASKDONE_IDC_CLOSE);
 }
 
 int CDlgTaskDone::OnInitDialog() {

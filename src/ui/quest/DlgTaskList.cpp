@@ -83,8 +83,7 @@ void CDlgTaskList::MessageMap() {
     PushMsgMap(WM_COMMAND, TASKLIST_IDC_ABANDON, [this] { OnAbandon(); });
     PushMsgMap(WM_COMMAND, TASKLIST_IDC_CLAIM, [this] { OnClaim(); });
     PushMsgMap(WM_COMMAND, TASKLIST_IDC_SWITCH, [this] { OnSwitch(); });
-    PushMsgMap(WM_COMMAND, TASKLIST_IDC_HELP,
-               [] { PostMainDlgCmd(UICMD_HELP, static_cast<int>(IDD)); });
+    MapHelpButton(TASKLIST_IDC_HELP);
     PushMsgMap(WM_COMMAND, TASKLIST_IDC_CLOSE, [this] { ShowDialog(tasklist::kTaskListHide); });
 }
 

@@ -125,8 +125,7 @@ void CDlgTaskPanel::MessageMap() {
     PushMsgMap(WM_COMMAND, TASKPANEL_IDC_ABANDON, [this] { OnAbandon(); });
     PushMsgMap(WM_COMMAND, TASKPANEL_IDC_CLAIM, [this] { OnClaim(); });
     PushMsgMap(WM_COMMAND, TASKPANEL_IDC_RECOMMEND, [this] { OnRecommendCheck(); });
-    PushMsgMap(WM_COMMAND, TASKPANEL_IDC_HELP,
-               [] { PostMainDlgCmd(UICMD_HELP, static_cast<int>(IDD)); });
+    MapHelpButton(TASKPANEL_IDC_HELP);
     PushMsgMap(WM_COMMAND, TASKPANEL_IDC_CLOSE, [this] { ShowDialog(kTaskPanelHide); });
     for (int i = 0; i < LINK_BUTTONS; ++i)
         PushMsgMap(WM_COMMAND, TASKPANEL_LINK_IDS[i], [this, i] { OnFollowLink(i); });

@@ -31,8 +31,7 @@ void CDlgTaskRecommend::MessageMap() {
     PushMsgMap(WM_COMMAND, TASKRECOMMEND_IDC_NO_POPUP, [this] { OnNoPopup(); });
     PushMsgMap(WM_COMMAND, TASKRECOMMEND_IDC_DETAILS, [this] { OnDetails(); });
     PushMsgMap(WM_COMMAND, TASKRECOMMEND_IDC_ACCEPT, [this] { OnAccept(); });
-    PushMsgMap(WM_COMMAND, TASKRECOMMEND_IDC_HELP,
-               [] { PostMainDlgCmd(UICMD_HELP, static_cast<int>(IDD)); });
+    MapHelpButton(TASKRECOMMEND_IDC_HELP);
     PushMsgMap(WM_COMMAND, TASKRECOMMEND_IDC_CLOSE, [this] { ShowDialog(kRecommendHide); });
 }
 

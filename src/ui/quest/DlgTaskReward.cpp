@@ -48,8 +48,7 @@ void CDlgTaskReward::MessageMap() {
     PushMsgMap(WM_COMMAND, TASKREWARD_IDC_CLOSE, [this] { OnClose(); });
     PushMsgMap(WM_COMMAND, TASKREWARD_IDC_UP, [this] { OnScroll(-1); });
     PushMsgMap(WM_COMMAND, TASKREWARD_IDC_DOWN, [this] { OnScroll(1); });
-    PushMsgMap(WM_COMMAND, TASKREWARD_IDC_HELP,
-               [] { PostMainDlgCmd(UICMD_HELP, static_cast<int>(IDD)); });
+    MapHelpButton(TASKREWARD_IDC_HELP);
 }
 
 int CDlgTaskReward::OnInitDialog() {

@@ -64,7 +64,7 @@ void CDlgTrainMembers::MessageMap() {
     PushMsgMap(WM_COMMAND, IDC_PREV, [this] { OnPrevPage(); });
     PushMsgMap(WM_COMMAND, IDC_NEXT, [this] { OnNextPage(); });
     PushMsgMap(WM_COMMAND, IDC_HELP, [] {});
-    PushMsgMap(WM_COMMAND, IDC_CLOSE, [this] { ShowDialog(0); });
+    MapCloseButton(IDC_CLOSE);
 }
 
 void CDlgTrainMembers::SRow::Empty() {

@@ -99,8 +99,8 @@ void CDlgTrainSelect::DoDataExchange() {
 void CDlgTrainSelect::MessageMap() {
     PushMsgMap(WM_COMMAND, TRAINSELECT_IDC_SKILL1, [this] { OnPickSkill(0); });
     PushMsgMap(WM_COMMAND, TRAINSELECT_IDC_SKILL2, [this] { OnPickSkill(1); });
-    PushMsgMap(WM_COMMAND, TRAINSELECT_IDC_CLOSE, [this] { ShowDialog(0); });
-    PushMsgMap(WM_COMMAND, TRAINSELECT_IDC_CANCEL, [this] { ShowDialog(0); });
+    MapCloseButton(TRAINSELECT_IDC_CLOSE);
+    MapCloseButton(TRAINSELECT_IDC_CANCEL);
 }
 
 int CDlgTrainSelect::OnInitDialog() {

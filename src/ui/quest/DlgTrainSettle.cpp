@@ -54,8 +54,8 @@ void CDlgTrainSettle::DoDataExchange() {
 }
 
 void CDlgTrainSettle::MessageMap() {
-    PushMsgMap(WM_COMMAND, TRAINSETTLE_IDC_CLOSE, [this] { ShowDialog(0); });
-    PushMsgMap(WM_COMMAND, TRAINSETTLE_IDC_OK, [this] { ShowDialog(0); });
+    MapCloseButton(TRAINSETTLE_IDC_CLOSE);
+    MapCloseButton(TRAINSETTLE_IDC_OK);
     PushMsgMap(WM_COMMAND, TRAINSETTLE_IDC_TELEPORT, [this] { OnTeleport(); });
 }
 

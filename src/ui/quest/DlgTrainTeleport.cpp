@@ -32,7 +32,7 @@ void CDlgTrainTeleport::MessageMap() {
     PushMsgMap(WM_COMMAND, IDC_LEFT, [] {});
     PushMsgMap(WM_COMMAND, IDC_RIGHT, [] {});
     PushMsgMap(WM_COMMAND, IDC_HELP, [] {});
-    PushMsgMap(WM_COMMAND, IDC_CLOSE, [this] { ShowDialog(0); });
+    MapCloseButton(IDC_CLOSE);
 }
 
 int CDlgTrainTeleport::OnInitDialog() {
