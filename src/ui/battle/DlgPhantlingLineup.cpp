@@ -280,8 +280,8 @@ void CLineupDialog::DoDataExchange() {
 void CLineupDialog::MessageMap() {
     PushMsgMap(WM_COMMAND, IDC_HELP,
                [this] { PostMainDlgCmd(UICMD_HELP, static_cast<int>(GetDialogID())); });
-    PushMsgMap(WM_COMMAND, IDC_CLOSE, [this] { ShowDialog(0); });
-    PushMsgMap(WM_COMMAND, IDC_CANCEL, [this] { ShowDialog(0); });
+    MapCloseButton(IDC_CLOSE);
+    MapCloseButton(IDC_CANCEL);
     PushMsgMap(WM_COMMAND, IDC_SUMMON, [this] { OnConfirm(); });
 }
 

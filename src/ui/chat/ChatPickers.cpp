@@ -144,7 +144,7 @@ void CPagedPicker::DoDataExchange() {
 }
 
 void CPagedPicker::MessageMap() {
-    PushMsgMap(WM_COMMAND, PICKER_IDC_CLOSE, [this] { ShowDialog(0); });
+    MapCloseButton(PICKER_IDC_CLOSE);
     PushMsgMap(WM_COMMAND, PICKER_IDC_PREV, [this] { OnPrevious(); });
     PushMsgMap(WM_COMMAND, PICKER_IDC_NEXT, [this] { OnNext(); });
 }
@@ -179,8 +179,7 @@ LRESULT CPagedPicker::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 void CDlgEmotionPicker::MessageMap() {
-    PushMsgMap(WM_COMMAND, PICKER_IDC_HELP,
-               [] { PostCmdToMainWnd(UICMD_HELP, static_cast<int>(IDD)); });
+    MapHelpButton(PICKER_IDC_HELP);
     CPagedPicker::MessageMap();
 }
 

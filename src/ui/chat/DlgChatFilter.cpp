@@ -73,8 +73,8 @@ void CDlgChatFilter::MessageMap() {
     PushMsgMap(WM_COMMAND, IDC_FORWARD, [this] { PageForward(); });
     PushMsgMap(WM_COMMAND, IDC_BLOCK, [this] { OnBlock(); });
     PushMsgMap(WM_COMMAND, IDC_EXPORT, [this] { Export(); });
-    PushMsgMap(WM_COMMAND, IDC_HELP, [] { PostCmdToMainWnd(UICMD_HELP, static_cast<int>(IDD)); });
-    PushMsgMap(WM_COMMAND, IDC_CLOSE, [this] { ShowDialog(0); });
+    MapHelpButton(IDC_HELP);
+    MapCloseButton(IDC_CLOSE);
 }
 
 int CDlgChatFilter::OnInitDialog() {
@@ -286,7 +286,7 @@ void CDlgChatChannelShow::DoDataExchange() {
 
 void CDlgChatChannelShow::MessageMap() {
     PushMsgMap(WM_COMMAND, IDC_SAVE, [this] { OnSave(); });
-    PushMsgMap(WM_COMMAND, IDC_CLOSE, [this] { ShowDialog(0); });
+    MapCloseButton(IDC_CLOSE);
 }
 
 int CDlgChatChannelShow::OnInitDialog() {
@@ -343,7 +343,7 @@ void CDlgNameFilter::MessageMap() {
     PushMsgMap(WM_COMMAND, IDC_DELETE, [this] { OnDelete(); });
     PushMsgMap(WM_COMMAND, IDC_PREV, [this] { OnPrevious(); });
     PushMsgMap(WM_COMMAND, IDC_NEXT, [this] { OnNext(); });
-    PushMsgMap(WM_COMMAND, IDC_CLOSE, [this] { ShowDialog(0); });
+    MapCloseButton(IDC_CLOSE);
 }
 
 int CDlgNameFilter::OnInitDialog() {

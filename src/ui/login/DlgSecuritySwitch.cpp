@@ -15,7 +15,7 @@ void CDlgSecuritySwitch::DoDataExchange() {
 void CDlgSecuritySwitch::MessageMap() {
     PushMsgMap(WM_COMMAND, SECURITY_IDC_ON, [this] { OnSwitchOn(); });
     PushMsgMap(WM_COMMAND, SECURITY_IDC_OFF, [this] { OnSwitchOff(); });
-    PushMsgMap(WM_COMMAND, SECURITY_IDC_CLOSE, [this] { ShowDialog(0); });
+    MapCloseButton(SECURITY_IDC_CLOSE);
 }
 
 int CDlgSecuritySwitch::OnInitDialog() {
