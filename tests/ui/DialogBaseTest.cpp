@@ -1,6 +1,7 @@
 #include "UiFixture.h"
 
 #include "battle/Battle.h"
+#include "foundation/uicmd/UiCommandIds.h"
 #include "ui/base/MyYvDialog.h"
 
 using uitest::UiTest;
@@ -236,6 +237,32 @@ TEST_F(DialogBase, CloseCommandClosesTheWindow) {
     win->PostMessageA(WM_MAINCMD, 175, 0);
     Pump();
     EXPECT_FALSE(win->IsWindowVisible());
+}
+
+TEST_F(DialogBase, HelpButtonAsksForThisWindowsPageAndCloseButtonHidesIt) {
+    // The two buttons nearly every window carries, wired by the base: the
+    // help page asked for is the window's own dialog id, whichever it is.
+    class WithButtons : public TestWindow {
+    public:
+        using TestWindow::TestWindow;
+        void MessageMap() override {
+            TestWindow::MessageMap();
+            MapHelpButton(8);
+            MapCloseButton(9);
+        }
+    };
+    for (unsigned id : {300u, 412u}) {
+        SCOPED_TRACE(id);
+        WithButtons w(id);
+        ShowFresh(w);
+        w.SendMessageA(WM_COMMAND, 8, 0);
+        Pump();
+        EXPECT_EQ(commands, (std::vector<std::pair<int, int>>{{UICMD_HELP, static_cast<int>(id)}}));
+        EXPECT_TRUE(w.IsWindowVisible());
+        w.SendMessageA(WM_COMMAND, 9, 0);
+        EXPECT_FALSE(w.IsWindowVisible());
+        EXPECT_EQ(w.clicks, 0);
+    }
 }
 
 } // namespace
