@@ -214,6 +214,13 @@ void CMyYvDialog::MapCloseButton(unsigned nCtrl) {
     PushMsgMap(WM_COMMAND, nCtrl, [this] { ShowDialog(0); });
 }
 
+bool CMyYvDialog::FirstInit() {
+    if (m_bInitDone)
+        return false;
+    m_bInitDone = true;
+    return true;
+}
+
 void CMyYvDialog::SetUpOnce() {
     if (m_bSetUp)
         return;

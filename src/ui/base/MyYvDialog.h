@@ -84,6 +84,12 @@ protected:
     void MapHelpButton(unsigned nCtrl);
     // The window's close button: hides the window.
     void MapCloseButton(unsigned nCtrl);
+    // True the first time the window asks, false after: OnInitDialog runs
+    // again each time the interface starts the window, but its controls are
+    // added once.
+    bool FirstInit();
+    // Whether FirstInit has been asked (the window's controls are in).
+    bool IsInitDone() const { return m_bInitDone; }
     // Every control of each range into the window, shown.
     template <class... Ranges> void AddShown(Ranges&... ranges) { (AddRangeShown(ranges), ...); }
     // The buttons into the window, shown, each captioned from its row of the
@@ -104,6 +110,7 @@ private:
     void Close();
 
     int m_bSetUp = 0;
+    bool m_bInitDone = false;
 
     int m_bIgnoreRClose = 0;
     unsigned m_nRefreshes = 0;

@@ -30,8 +30,7 @@ void CDlgChatDropList::DoDataExchange() {
 
 int CDlgChatDropList::OnInitDialog() {
     CMyYvDialog::OnInitDialog();
-    if (!m_bInitialised) {
-        m_bInitialised = true;
+    if (FirstInit()) {
         AddCtrl(&m_lstNames);
     }
     m_lstNames.SetFontColor(CHATDROP_NAME_COLOUR);
@@ -151,8 +150,7 @@ void CPagedPicker::MessageMap() {
 
 int CPagedPicker::OnInitDialog() {
     CMyYvDialog::OnInitDialog();
-    if (!m_bInitialised) {
-        m_bInitialised = true;
+    if (FirstInit()) {
         for (CMyYvButton& btn : m_btn)
             AddCtrl(&btn);
     }
@@ -279,8 +277,7 @@ void CDlgChatChannel::MessageMap() {
 
 int CDlgChatChannel::OnInitDialog() {
     CMyYvDialog::OnInitDialog();
-    if (!m_bInitialised) {
-        m_bInitialised = true;
+    if (FirstInit()) {
         for (std::size_t i = 0; i < m_btn.size(); ++i) {
             AddCtrl(&m_btn[i]);
             if (m_btn[i].GetWindowText().empty())

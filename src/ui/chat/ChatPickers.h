@@ -50,7 +50,6 @@ private:
 
     CMyYvList m_lstNames;
     std::vector<std::string> m_names;
-    bool m_bInitialised = false;
 };
 
 // The picture set of the emotions: "ICON<n>" sections, each animated.
@@ -125,7 +124,6 @@ protected:
 
 private:
     std::array<CMyYvButton, 4> m_btn;
-    bool m_bInitialised = false;
 };
 
 class CDlgEmotionPicker : public CPagedPicker {
@@ -202,5 +200,4 @@ public:
 private:
     std::array<CMyYvButton, std::size(kChatChannelButtons)> m_btn;
     CYvDialog* m_pOwner = nullptr;
-    bool m_bInitialised = false;
 };

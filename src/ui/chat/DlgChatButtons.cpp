@@ -37,9 +37,8 @@ void CDlgChatButtons::MessageMap() {
 
 int CDlgChatButtons::OnInitDialog() {
     CMyYvDialog::OnInitDialog();
-    if (m_bInitialised)
+    if (!FirstInit())
         return 1;
-    m_bInitialised = true;
     AddCaptioned(m_btn, kChatButtons);
     return 1;
 }

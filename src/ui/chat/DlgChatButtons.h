@@ -21,5 +21,4 @@ public:
 
 private:
     std::array<CMyYvButton, 3> m_btn;
-    bool m_bInitialised = false;
 };

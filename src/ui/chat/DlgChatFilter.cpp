@@ -79,8 +79,7 @@ void CDlgChatFilter::MessageMap() {
 
 int CDlgChatFilter::OnInitDialog() {
     CMyYvDialog::OnInitDialog();
-    if (!m_bInitialised) {
-        m_bInitialised = true;
+    if (FirstInit()) {
         for (CMyYvCheck& chk : m_chk)
             AddCtrl(&chk);
         AddCtrl(&m_stcText);
@@ -291,8 +290,7 @@ void CDlgChatChannelShow::MessageMap() {
 
 int CDlgChatChannelShow::OnInitDialog() {
     CMyYvDialog::OnInitDialog();
-    if (!m_bInitialised) {
-        m_bInitialised = true;
+    if (FirstInit()) {
         for (CMyYvCheck& chk : m_chk)
             AddCtrl(&chk);
         for (CMyYvButton& btn : m_btn)
@@ -348,8 +346,7 @@ void CDlgNameFilter::MessageMap() {
 
 int CDlgNameFilter::OnInitDialog() {
     CMyYvDialog::OnInitDialog();
-    if (!m_bInitialised) {
-        m_bInitialised = true;
+    if (FirstInit()) {
         AddCtrl(&m_lstNames);
         AddCtrl(&m_edtName);
         for (CMyYvButton& btn : m_btn)

@@ -89,7 +89,6 @@ private:
     int m_nFirst = 0;
     int m_nVisible = 0;
     std::string m_strHovered;
-    bool m_bInitialised = false;
     bool m_bShowingForChannel = false;
 };
 
@@ -115,7 +114,6 @@ public:
 private:
     std::array<CMyYvCheck, 9> m_chk;
     std::array<CMyYvButton, 2> m_btn;
-    bool m_bInitialised = false;
 };
 
 // The name filter (dialog 239): the blocked speakers, fifteen a page.
@@ -155,5 +153,4 @@ private:
     CMyYvEdit m_edtName;
     std::array<CMyYvButton, 6> m_btn;
     int m_nPage = 0;
-    bool m_bInitialised = false;
 };

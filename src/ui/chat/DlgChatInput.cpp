@@ -184,9 +184,8 @@ void CDlgChatInput::MessageMap() {
 int CDlgChatInput::OnInitDialog() {
     CMyYvDialog::OnInitDialog();
     // Registered again on each game entry: the controls are added once.
-    if (m_bInitialised)
+    if (!FirstInit())
         return 1;
-    m_bInitialised = true;
     for (CYvCtrl* pCtrl :
          {static_cast<CYvCtrl*>(&m_edtLine), static_cast<CYvCtrl*>(&m_edtTarget),
           static_cast<CYvCtrl*>(&m_btnChannel), static_cast<CYvCtrl*>(&m_btnSend),

@@ -203,7 +203,6 @@ private:
     std::uint32_t m_dwLastSend = 0;
     std::deque<std::string> m_history;
     int m_nHistoryIndex = 0;
-    bool m_bInitialised = false;
     int m_nSavedNameMode = SAVEDNAME_NONE;
     int m_nSavedNameRow = -1;
 };
