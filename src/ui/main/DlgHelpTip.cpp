@@ -59,9 +59,8 @@ void CDlgHelpTip::MessageMap() {
 
 int CDlgHelpTip::OnInitDialog() {
     CMyYvDialog::OnInitDialog();
-    if (m_bInitialised)
+    if (!FirstInit())
         return 1;
-    m_bInitialised = true;
     AddCaptioned(m_btn, kHelpTipButtons);
     Button(IDC_ICON).EnableWindow(false);
     return 1;

@@ -49,5 +49,4 @@ private:
     void ShowPanelButtons(bool bShow);
     int m_nTips = 0;
     int m_nPage = 0;
-    bool m_bInitialised = false;
 };

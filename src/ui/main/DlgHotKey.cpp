@@ -107,9 +107,8 @@ void CDlgHotKey::MessageMap() {
 
 int CDlgHotKey::OnInitDialog() {
     CMyYvDialog::OnInitDialog();
-    if (m_bInitialised)
+    if (!FirstInit())
         return 1;
-    m_bInitialised = true;
     AddCtrl(&m_ctrlHotKey, true);
     AddCtrl(&m_staBinding, true);
     AddCtrl(&m_lstCategories, true);

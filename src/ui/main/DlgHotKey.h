@@ -68,5 +68,4 @@ private:
     std::uint16_t m_wKey = 0;
     std::uint16_t m_wModifier = 0;
     std::string m_strCandidate;
-    bool m_bInitialised = false;
 };

@@ -45,9 +45,8 @@ void CDlgModelTurn::MessageMap() {
 
 int CDlgModelTurn::OnInitDialog() {
     CMyYvDialog::OnInitDialog();
-    if (m_bInitialised)
+    if (!FirstInit())
         return 1;
-    m_bInitialised = true;
     for (std::size_t i = 0; i < m_btn.size(); ++i) {
         // The plain close stays hidden: "C" and "取消" close it.
         AddCtrl(&m_btn[i], kModelTurnButtons[i].nId != IDC_CLOSE);

@@ -33,5 +33,4 @@ public:
 
 private:
     std::array<CMyYvButton, 7> m_btn;
-    bool m_bInitialised = false;
 };

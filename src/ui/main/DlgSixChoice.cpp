@@ -60,9 +60,8 @@ void CDlgSixChoice::MessageMap() {
 
 int CDlgSixChoice::OnInitDialog() {
     CMyYvDialog::OnInitDialog();
-    if (m_bInitialised)
+    if (!FirstInit())
         return 1;
-    m_bInitialised = true;
     AddCaptioned(m_btn, kSixChoiceButtons);
     for (CMyYvImage& img : m_img)
         AddCtrl(&img, true);

@@ -73,5 +73,4 @@ private:
     // 1, left where it is), 2 at the left edge (then 0 again).
     int m_nSlideState = 0;
     int* m_pSlideState = &m_nSlideState;
-    bool m_bInitialised = false;
 };

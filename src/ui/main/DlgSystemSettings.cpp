@@ -95,9 +95,8 @@ void CDlgSystemSettings::MessageMap() {
 
 int CDlgSystemSettings::OnInitDialog() {
     CMyYvDialog::OnInitDialog();
-    if (m_bInitialised)
+    if (!FirstInit())
         return 1;
-    m_bInitialised = true;
     CYvCtrl* const order[] = {
         &m_btnX,        &m_btnClose,     &m_btnDeleteRole,    &m_btnQuit,
         &m_sldMusic,    &m_chkShowNames, &m_chkShadowComplex, &m_chkShadowSimple,

@@ -89,6 +89,5 @@ private:
     CMyYvButton m_btnDeleteRole;
     CMyYvButton m_btnClose;
     CMyYvButton m_btnX;
-    bool m_bInitialised = false;
     unsigned m_nChanges = 0;
 };

@@ -29,12 +29,11 @@ public:
     }
     void MessageMap() override {
         for (unsigned id : {IDC_FORGET, IDC_CANCEL})
-            PushMsgMap(WM_COMMAND, id, [this] { ShowDialog(0); });
+            MapCloseButton(id);
     }
     int OnInitDialog() override {
         CMyYvDialog::OnInitDialog();
-        if (!m_bInitialised) {
-            m_bInitialised = true;
+        if (FirstInit()) {
             for (CMyYvButton& c : m_buttons)
                 AddCtrl(&c, true);
         }
@@ -44,5 +43,4 @@ public:
 private:
     std::uint32_t m_idPhantling = 0;
     std::array<CMyYvButton, 2> m_buttons;
-    bool m_bInitialised = false;
 };

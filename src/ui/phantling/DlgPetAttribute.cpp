@@ -188,9 +188,8 @@ void CDlgPetAttribute::MessageMap() {
 
 int CDlgPetAttribute::OnInitDialog() {
     CMyYvDialog::OnInitDialog();
-    if (m_bInitialised)
+    if (!FirstInit())
         return 1;
-    m_bInitialised = true;
     AddShown(m_images, m_statics, m_buttons);
     for (unsigned id : {IDC_PAGE_DOWN, IDC_LABEL_SECOND, IDC_CRYSTAL_UPGRADE, IDC_CRYSTAL_TRANSFORM,
                         IDC_RELEASE, IDC_BLOOD_PACT, IDC_BLOOD_PACT_END, IDC_TOTEM})
@@ -369,7 +368,7 @@ std::string CDlgPetAttribute::LevelText(const CPhantling& phantling) const {
 
 void CDlgPetAttribute::Refresh() {
     CMyYvDialog::Refresh();
-    if (!m_bInitialised)
+    if (!IsInitDone())
         return;
     for (std::size_t i = 0; i < LIST_AMOUNT; ++i) {
         m_images[i].ClearPicture();
@@ -379,7 +378,7 @@ void CDlgPetAttribute::Refresh() {
 }
 
 void CDlgPetAttribute::FillDetails() {
-    if (!m_bInitialised)
+    if (!IsInitDone())
         return;
     const CPhantling* p = Selected();
     if (p != nullptr) {

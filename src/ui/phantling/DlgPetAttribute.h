@@ -213,7 +213,6 @@ private:
     std::uint32_t m_idHover = 0;
     unsigned m_nSelectedCtrl = 0;
     std::string m_strEffect;
-    bool m_bInitialised = false;
 
     std::array<CMyYvDialog*, TAB_AMOUNT> m_tabWindows{};      // not owned
     std::array<IPhantlingAttributeTab*, TAB_AMOUNT> m_tabs{}; // not owned

@@ -97,9 +97,8 @@ void CDlgPhantlingElement::MessageMap() {
 
 int CDlgPhantlingElement::OnInitDialog() {
     CMyYvDialog::OnInitDialog();
-    if (m_bInitialised)
+    if (!FirstInit())
         return 1;
-    m_bInitialised = true;
     AddShown(m_images, m_statics, m_buttons);
     GetCtrl(IDC_TITLE)->SetFontFormat(1);
     return 1;

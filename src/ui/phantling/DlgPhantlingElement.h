@@ -61,5 +61,4 @@ private:
     std::array<CMyYvImage, 2> m_images;
     std::array<CMyYvStatic, 7> m_statics;
     std::array<CMyYvButton, 2> m_buttons;
-    bool m_bInitialised = false;
 };

@@ -35,9 +35,8 @@ void CDlgPhantlingHouse::MessageMap() {
 
 int CDlgPhantlingHouse::OnInitDialog() {
     CMyYvDialog::OnInitDialog();
-    if (m_bInitialised)
+    if (!FirstInit())
         return 1;
-    m_bInitialised = true;
     for (int i = 0; i < TAB_AMOUNT; ++i) {
         CMyYvButton& tab = m_tabs[static_cast<std::size_t>(i)];
         AddCtrl(&tab, true);

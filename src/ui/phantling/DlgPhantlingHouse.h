@@ -64,7 +64,6 @@ private:
     std::array<CMyYvButton, TAB_AMOUNT> m_tabs;
     unsigned m_nSelected = 0;
     unsigned m_nPrevious = 0;
-    bool m_bInitialised = false;
     CDlgPhantlingMain* m_pMain = nullptr; // not owned
     CMyYvDialog* m_pAttribute = nullptr;  // not owned
     CMyYvDialog* m_pCage = nullptr;       // not owned

@@ -16,8 +16,7 @@ void CDlgPhantlingInfo::MessageMap() {
 
 int CDlgPhantlingInfo::OnInitDialog() {
     CMyYvDialog::OnInitDialog();
-    if (!m_bInitialised) {
-        m_bInitialised = true;
+    if (FirstInit()) {
         AddCtrl(&m_btnOk, true);
         for (CMyYvStatic& c : m_statics)
             AddCtrl(&c, true);
@@ -34,7 +33,7 @@ LRESULT CDlgPhantlingInfo::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 void CDlgPhantlingInfo::SetPhantling(const CPhantling* p) {
-    if (p == nullptr || !m_bInitialised)
+    if (p == nullptr || !IsInitDone())
         return;
     GetCtrl(IDC_NAME)->SetWindowTextA(p->GetShownName());
     // The descriptions are kept by star level, as the buff advisor reads

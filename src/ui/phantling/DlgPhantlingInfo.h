@@ -28,5 +28,4 @@ public:
 private:
     CMyYvButton m_btnOk;
     std::array<CMyYvStatic, 2> m_statics;
-    bool m_bInitialised = false;
 };

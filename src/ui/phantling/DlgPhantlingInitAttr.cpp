@@ -25,8 +25,7 @@ void CDlgPhantlingInitAttr::DoDataExchange() {
 
 int CDlgPhantlingInitAttr::OnInitDialog() {
     CMyYvDialog::OnInitDialog();
-    if (!m_bInitialised) {
-        m_bInitialised = true;
+    if (FirstInit()) {
         for (CMyYvStatic& c : m_statics)
             AddCtrl(&c, true);
     }
@@ -34,7 +33,7 @@ int CDlgPhantlingInitAttr::OnInitDialog() {
 }
 
 void CDlgPhantlingInitAttr::SetPhantling(const CPhantling* p) {
-    if (!m_bInitialised)
+    if (!IsInitDone())
         return;
     using phantlingtabs::Format;
     const unsigned nTag = p != nullptr ? p->GetIdentityTag() : 0;

@@ -37,5 +37,4 @@ public:
 private:
     std::array<CMyYvStatic, 6 + kInitialIds.size()> m_statics;
     CDlgPetAttribute* m_pAttribute = nullptr; // not owned
-    bool m_bInitialised = false;
 };

@@ -148,9 +148,8 @@ void CDlgPhantlingMain::MessageMap() {
 
 int CDlgPhantlingMain::OnInitDialog() {
     CMyYvDialog::OnInitDialog();
-    if (m_bInitialised)
+    if (!FirstInit())
         return 1;
-    m_bInitialised = true;
     AddShown(m_images, m_statics, m_buttons);
     AddCtrl(&m_prgExp, true);
     for (unsigned id : kCellBgIds)
@@ -544,7 +543,7 @@ void CDlgPhantlingMain::OnHidden() {
 
 void CDlgPhantlingMain::Refresh() {
     CMyYvDialog::Refresh();
-    if (!m_bInitialised)
+    if (!IsInitDone())
         return;
     const CPhantling* pLeader = LookUp(ShownLeader());
     const bool bOffCommander = m_nPage != PAGE_COMMANDER;
@@ -622,7 +621,7 @@ void CDlgPhantlingMain::ShowSlotButtons(int nSlot, bool bPresent) {
 
 void CDlgPhantlingMain::RefreshTexts() {
     const SPhantlingLineup* pLineup = ShownLineup();
-    if (pLineup == nullptr || !m_bInitialised)
+    if (pLineup == nullptr || !IsInitDone())
         return;
     const std::uint32_t idLeader = pLineup->idLeader;
     SetPortraitName(IDC_LEADER, idLeader);
@@ -694,7 +693,7 @@ void CDlgPhantlingMain::RefreshTexts() {
 }
 
 void CDlgPhantlingMain::SetLeader(const CPhantling* pLeader) {
-    if (!m_bInitialised)
+    if (!IsInitDone())
         return;
     static constexpr unsigned kLeaderCtrls[] = {
         IDC_EXP_BAR,    IDC_LEADER_LEVEL, IDC_LEADER_EXP, IDC_LEADER_NAME, IDC_TURN_LEFT,

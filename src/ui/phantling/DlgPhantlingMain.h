@@ -355,7 +355,6 @@ private:
     CDlgPhantlingHouse* m_pHouse = nullptr;       // not owned
     CDlgPetFusion* m_pFusion = nullptr;           // not owned
     CMyYvEffectButton* m_pEffectButton = nullptr; // not owned
-    bool m_bInitialised = false;
     int m_nPage = 0;
     int m_nMode = 0;
     int m_nView = 0;

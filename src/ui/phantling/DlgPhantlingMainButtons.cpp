@@ -85,7 +85,7 @@ std::uint32_t CDlgPhantlingMain::GetSlotPhantling(int nSlot) const {
 // ---- Experience buttons ----
 
 void CDlgPhantlingMain::RefreshExpButtons() {
-    if (!m_bInitialised)
+    if (!IsInitDone())
         return;
     const std::uint32_t nHeroLevel = g_objHero.GetLevel();
     for (int i = 0; i < SLOT_AMOUNT; ++i) {
@@ -170,7 +170,7 @@ void CDlgPhantlingMain::RefreshRankButtons() {
         return;
     m_dwRankRefresh = dwNow;
     ++m_nRankRefreshes;
-    if (!m_bInitialised || IsObserving())
+    if (!IsInitDone() || IsObserving())
         return;
     for (int i = 0; i < SLOT_AMOUNT; ++i) {
         const CPhantling* p = g_objHero.GetPhantling(GetSlotPhantling(i));
@@ -479,7 +479,7 @@ int CDlgPhantlingMain::GetBubblePortraitKind(int nIndex) {
 }
 
 CChatBubble* CDlgPhantlingMain::GetBubble(int nIndex) {
-    if (nIndex < 0 || nIndex >= BUBBLE_AMOUNT || !m_bInitialised)
+    if (nIndex < 0 || nIndex >= BUBBLE_AMOUNT || !IsInitDone())
         return nullptr;
     auto& p = m_bubbles[static_cast<std::size_t>(nIndex)];
     if (!p)
@@ -499,7 +499,7 @@ void CDlgPhantlingMain::AddBubbleText(std::uint32_t idPhantling, const char* psz
 }
 
 void CDlgPhantlingMain::ShowBubbles() {
-    if (!m_bInitialised)
+    if (!IsInitDone())
         return;
     for (int i = 0; i < BUBBLE_AMOUNT; ++i) {
         const auto& p = m_bubbles[static_cast<std::size_t>(i)];
@@ -531,7 +531,7 @@ void CDlgPhantlingMain::AddResumed(std::uint32_t idPhantling) {
 }
 
 void CDlgPhantlingMain::ShowResumeEffects() {
-    if (!m_bInitialised)
+    if (!IsInitDone())
         return;
     for (int i = 0; i < BUBBLE_AMOUNT; ++i) {
         auto* pImage = dynamic_cast<CMyYvImage*>(GetCtrl(GetBubblePortrait(i)));

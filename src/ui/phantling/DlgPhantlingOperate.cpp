@@ -42,8 +42,7 @@ void CDlgPhantlingOperate::MessageMap() {
 
 int CDlgPhantlingOperate::OnInitDialog() {
     CMyYvDialog::OnInitDialog();
-    if (!m_bInitialised) {
-        m_bInitialised = true;
+    if (FirstInit()) {
         for (CMyYvButton& c : m_buttons)
             AddCtrl(&c, true);
     }
@@ -62,7 +61,7 @@ void CDlgPhantlingOperate::SetRideOption(bool bRideable) {
 LRESULT CDlgPhantlingOperate::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     const LRESULT r = CMyYvDialog::WindowProc(msg, wParam, lParam);
     // Shown for the line-up window's pick: its options follow that Phantling.
-    if (msg == WM_SHOWWINDOW && wParam != 0 && m_bInitialised) {
+    if (msg == WM_SHOWWINDOW && wParam != 0 && IsInitDone()) {
         const CPhantling* p =
             m_pMain != nullptr ? g_objHero.GetPhantling(m_pMain->GetCurrentSelId()) : nullptr;
         std::vector<std::uint16_t> positions;

@@ -56,5 +56,4 @@ private:
     std::array<CMyYvButton, 4> m_buttons;
     CDlgPhantlingMain* m_pMain = nullptr; // not owned
     CDlgPetAppoint* m_pAppoint = nullptr; // not owned
-    bool m_bInitialised = false;
 };

@@ -95,9 +95,8 @@ void CDlgPhantlingPoints::MessageMap() {
 
 int CDlgPhantlingPoints::OnInitDialog() {
     CMyYvDialog::OnInitDialog();
-    if (m_bInitialised)
+    if (!FirstInit())
         return 1;
-    m_bInitialised = true;
     for (CMyYvStatic& c : m_statics)
         AddCtrl(&c, true);
     for (CPressButton& c : m_steps)
@@ -130,7 +129,7 @@ std::uint32_t CDlgPhantlingPoints::AddedSum() const {
 }
 
 void CDlgPhantlingPoints::RefreshAll() {
-    if (!m_bInitialised)
+    if (!IsInitDone())
         return;
     UpdateHeader();
     UpdateMode();

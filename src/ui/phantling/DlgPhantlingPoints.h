@@ -116,7 +116,6 @@ private:
     std::uint32_t m_dwNextRepeat = 0;
     int m_nMode = 0;
     bool m_bListOpen = false;
-    bool m_bInitialised = false;
     CDlgPetAttribute* m_pAttribute = nullptr;    // not owned
     CMyYvDialog* m_pInfo = nullptr;              // not owned
     CDlgResetConfirm* m_pResetConfirm = nullptr; // not owned

@@ -37,9 +37,8 @@ void CDlgPhantlingRename::MessageMap() {
 
 int CDlgPhantlingRename::OnInitDialog() {
     CMyYvDialog::OnInitDialog();
-    if (m_bInitialised)
+    if (!FirstInit())
         return 1;
-    m_bInitialised = true;
     for (CMyYvButton& c : m_buttons)
         AddCtrl(&c, true);
     AddCtrl(&m_edit, true);

@@ -45,5 +45,4 @@ private:
     std::array<CMyYvButton, 2> m_buttons;
     CMyYvEdit m_edit;
     CMyYvStatic m_current;
-    bool m_bInitialised = false;
 };

@@ -22,8 +22,7 @@ void CDlgPhantlingSkill::MessageMap() {
 
 int CDlgPhantlingSkill::OnInitDialog() {
     CMyYvDialog::OnInitDialog();
-    if (!m_bInitialised) {
-        m_bInitialised = true;
+    if (FirstInit()) {
         for (CMyYvImage& c : m_images)
             AddCtrl(&c, true);
         AddCtrl(&m_btnForget, true);

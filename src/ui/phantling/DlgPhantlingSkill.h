@@ -31,5 +31,4 @@ public:
 private:
     std::array<CMyYvImage, SLOT_AMOUNT> m_images;
     CMyYvButton m_btnForget;
-    bool m_bInitialised = false;
 };

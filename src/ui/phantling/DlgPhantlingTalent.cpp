@@ -62,8 +62,7 @@ void CDlgPhantlingTalent::DoDataExchange() {
 
 int CDlgPhantlingTalent::OnInitDialog() {
     CMyYvDialog::OnInitDialog();
-    if (!m_bInitialised) {
-        m_bInitialised = true;
+    if (FirstInit()) {
         for (CMyYvImage& c : m_images)
             AddCtrl(&c, true);
     }

@@ -34,5 +34,4 @@ private:
     void ShowTalentTip(const CPhantling& phantling, int nSlot) const;
 
     std::array<CMyYvImage, SLOT_AMOUNT + 1> m_images;
-    bool m_bInitialised = false;
 };
