@@ -263,10 +263,10 @@ public:
 
     int Show() override;
     int OnCloseWindow(int nReason) override { return nReason == 2 ? 0 : 1; }
-    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
-    int OnInitDialog() override;
     void DoDataExchange() override;
     void MessageMap() override;
+    int OnInitDialog() override;
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
     // For the tests and the trace: the controls.
     CMyYvStatic& Text() { return m_staText; }

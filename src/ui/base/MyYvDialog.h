@@ -5,6 +5,11 @@
 // battle runs, keeps up to two attached windows beside itself, hides the
 // officials board when shown, and tells the main dialog whenever it is
 // shown, hidden, moved or resized (UI command 1785).
+//
+// A window declares the hooks it replaces in the order of its life, so that
+// a reader finds them in the same place in every window: PreSetParam,
+// DoDataExchange, MessageMap, OnInitDialog (Create runs these four in this
+// order), then Show (each frame), WindowProc and PreTranslateMessage.
 #include "gui/YvGui.h"
 
 #include <cstddef>

@@ -106,12 +106,12 @@ public:
     const CMyYvButton& HelpButton(int nRow) const { return m_btnHelpRow[nRow - 1]; }
     const CMyYvButton& StartButton() const { return m_btnStart; }
 
-    int PreTranslateMessage(MSG* pMsg) override;
     void PreSetParam() override;
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    int PreTranslateMessage(MSG* pMsg) override;
 
 private:
     void OnShow();

@@ -22,10 +22,10 @@ enum : unsigned {
 
 class CDlgExchangeAsk : public CItemWindow<IDD_CDlgExchangeAsk, 130> {
 public:
-    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
-    int OnInitDialog() override;
     void DoDataExchange() override;
     void MessageMap() override;
+    int OnInitDialog() override;
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     void Refresh() override;
 
     // Places a bag item (0 clears the window). The item placed before loses

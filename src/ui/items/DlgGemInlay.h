@@ -32,10 +32,10 @@ bool GemSuitsPosition(std::uint8_t ucMask, int nPosition);
 
 class CDlgGemInlay : public CItemWindow<IDD_CDlgGemInlay, 130> {
 public:
-    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
-    int OnInitDialog() override;
     void DoDataExchange() override;
     void MessageMap() override;
+    int OnInitDialog() override;
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
     // The bag item in the item slot (0: none) and the gem slot picked for a
     // take-out (0 none, 1, 2).

@@ -32,10 +32,10 @@ bool OreSuitsQuality(std::uint32_t dwOre, int nQuality);
 
 class CDlgItemModify : public CItemWindow<IDD_CDlgItemModify, 130> {
 public:
-    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
-    int OnInitDialog() override;
     void DoDataExchange() override;
     void MessageMap() override;
+    int OnInitDialog() override;
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
     // The value of the NPC interaction the window was opened with (0 after
     // it is hidden); the request carries it.

@@ -29,10 +29,10 @@ public:
     const CMyYvButton& Box(int nBox) const { return m_btnBox[nBox - 1]; }
     const CMyYvButton& DrawButton() const { return m_btnDraw; }
 
-    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
 private:
     CMyYvButton m_btnBox[BOXES];

@@ -35,12 +35,12 @@ int QiSpiritBonus(std::uint32_t dwType);
 
 class CDlgQiAlchemy : public CItemWindow<IDD_CDlgQiAlchemy, 130> {
 public:
-    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
-    int PreTranslateMessage(MSG* pMsg) override;
-    int OnInitDialog() override;
     void DoDataExchange() override;
     void MessageMap() override;
+    int OnInitDialog() override;
     int Show() override;
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    int PreTranslateMessage(MSG* pMsg) override;
     // UI 3005: the spirit text and progress of the main item.
     void Refresh() override;
     void OnMsgBoxAnswer(int nKind, bool bOk, int nParam) override;

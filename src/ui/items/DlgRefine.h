@@ -25,9 +25,9 @@ enum : unsigned {
 class CDlgRefine : public CItemWindow<IDD_CDlgRefine, 130> {
 public:
     void PreSetParam() override;
-    int OnInitDialog() override;
     void DoDataExchange() override;
     void MessageMap() override;
+    int OnInitDialog() override;
 
     // Keeps the kind (1 or 2) and the NPC interaction value and shows the
     // window.

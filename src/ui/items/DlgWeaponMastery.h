@@ -36,11 +36,11 @@ public:
         std::uint32_t dwFull = 0; // 1 while the level-completed effect plays
     };
 
-    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
-    int OnInitDialog() override;
     void DoDataExchange() override;
     void MessageMap() override;
+    int OnInitDialog() override;
     int Show() override;
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     // UI 1023: the rows take their target levels from the hero's records.
     void Refresh() override;
 

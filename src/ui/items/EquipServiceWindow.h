@@ -42,11 +42,11 @@ public:
 
     CEquipServiceWindow(unsigned nIdd, const SEquipServiceKind& kind);
 
-    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
-    int OnInitDialog() override;
     void DoDataExchange() override;
     void MessageMap() override;
+    int OnInitDialog() override;
     int Show() override;
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     void OnMove(int x, int y) override;
 
     // The material shop placed beside this window.

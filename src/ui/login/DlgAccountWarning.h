@@ -51,8 +51,8 @@ public:
     void MessageMap() override;
     int OnInitDialog() override;
     // A press on the button shows its pressed picture until the release.
-    int PreTranslateMessage(MSG* pMsg) override;
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    int PreTranslateMessage(MSG* pMsg) override;
     void OnShowWindow(bool bShow, unsigned nStatus) override;
     // The look's picture of the blink's phase, cut to the shape (the whole
     // window without one), and the button's picture of its state over the

@@ -63,8 +63,8 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
-    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     int Show() override;
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     // The panel stays for the whole game: only a bulk close of reason 2
     // passes it by.
     int OnCloseWindow(int nReason) override { return nReason == 2 ? 0 : 1; }

@@ -68,8 +68,8 @@ public:
     // recently changed title's tip); false when there is none to show.
     bool GetFlyTip(POINT cursor, std::string& text, int& x, int& y, int* pWidth = nullptr);
 
-    int OnInitDialog() override;
     void DoDataExchange() override;
+    int OnInitDialog() override;
     int Show() override;
     int PreTranslateMessage(MSG* pMsg) override;
     void OnLButtonDown(unsigned nFlags, POINT pt) override;

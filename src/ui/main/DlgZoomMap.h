@@ -46,8 +46,8 @@ public:
 
     void DoDataExchange() override;
     int OnInitDialog() override;
-    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     int Show() override;
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     // Left presses are handled in WindowProc.
     void OnLButtonDown(unsigned, POINT) override {}
     void OnLButtonUp(unsigned, POINT) override {}

@@ -88,9 +88,9 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
+    int Show() override;
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     int PreTranslateMessage(MSG* pMsg) override;
-    int Show() override;
     // Message-box kind 2000: the secondary Phantling asked about.
     void OnMsgBoxAnswer(int nKind, bool bOk, int nParam) override;
 

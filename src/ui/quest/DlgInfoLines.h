@@ -34,9 +34,9 @@ public:
 
     CDlgInfoLines() : CMyYvDialog(IDD) {}
 
-    int OnInitDialog() override;
     void DoDataExchange() override;
     void MessageMap() override;
+    int OnInitDialog() override;
 
     void SetSkillTree(CDlgSkillTree* pTree) { m_pTree = pTree; }
 

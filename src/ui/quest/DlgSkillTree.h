@@ -83,11 +83,11 @@ public:
     // The slot's control: index = column + row x 4.
     static unsigned SlotCtrlId(int nIndex);
 
-    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
-    int Show() override;
-    int OnInitDialog() override;
     void DoDataExchange() override;
     void MessageMap() override;
+    int OnInitDialog() override;
+    int Show() override;
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
     void SetInfoLines(CDlgInfoLines* pDlg) { m_pInfoLines = pDlg; }
 

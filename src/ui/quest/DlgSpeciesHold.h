@@ -57,12 +57,12 @@ public:
 
     CDlgSpeciesHold() : CMyYvDialog(IDD) {}
 
-    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
-    int PreTranslateMessage(MSG* pMsg) override;
-    int Show() override;
-    int OnInitDialog() override;
     void DoDataExchange() override;
     void MessageMap() override;
+    int OnInitDialog() override;
+    int Show() override;
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    int PreTranslateMessage(MSG* pMsg) override;
 
     void SetListWindow(CDlgSpeciesList* pList) { m_pList = pList; }
 

@@ -42,10 +42,10 @@ public:
 
     CDlgSpeciesList() : CMyYvDialog(IDD) {}
 
-    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
-    int OnInitDialog() override;
     void DoDataExchange() override;
     void MessageMap() override;
+    int OnInitDialog() override;
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
     // (hold 1-3, start level: 0 keeps the list's own, 99 shows 90-99;
     // filter: -1 keeps the list's own) -> 0 for a hold or level out of

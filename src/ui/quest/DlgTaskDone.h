@@ -24,10 +24,10 @@ public:
 
     CDlgTaskDone() : CMyYvDialog(IDD) {}
 
-    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
-    int OnInitDialog() override;
     void DoDataExchange() override;
     void MessageMap() override;
+    int OnInitDialog() override;
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
     // The finished task the window shows next (0: none).
     void SetTask(std::uint32_t idTask) { m_idTask = idTask; }

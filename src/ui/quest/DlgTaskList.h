@@ -63,12 +63,12 @@ public:
 
     CDlgTaskList() : CTaskWindow(IDD) {}
 
-    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
-    int Show() override;
-    int OnInitDialog() override;
     void PreSetParam() override;
     void DoDataExchange() override;
     void MessageMap() override;
+    int OnInitDialog() override;
+    int Show() override;
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
     // Rebuild reads the page's tasks into the tree again. Nothing while
     // hidden.

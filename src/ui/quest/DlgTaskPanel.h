@@ -67,12 +67,12 @@ public:
 
     CDlgTaskPanel() : CTaskWindow(IDD) {}
 
-    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
-    int Show() override;
-    int OnInitDialog() override;
     void PreSetParam() override;
     void DoDataExchange() override;
     void MessageMap() override;
+    int OnInitDialog() override;
+    int Show() override;
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
     // The one refresh: refill reads the page's tasks again. Nothing while
     // hidden.

@@ -31,10 +31,10 @@ public:
 
     CDlgTaskRecommend() : CMyYvDialog(IDD) {}
 
-    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
-    int OnInitDialog() override;
     void DoDataExchange() override;
     void MessageMap() override;
+    int OnInitDialog() override;
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
     // Reads the best acceptable task of the current map again; with none
     // the window keeps what it shows.

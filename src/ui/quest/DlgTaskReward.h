@@ -46,11 +46,11 @@ public:
 
     CDlgTaskReward() : CMyYvDialog(IDD) {}
 
-    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
-    int OnInitDialog() override;
     void PreSetParam() override;
     void DoDataExchange() override;
     void MessageMap() override;
+    int OnInitDialog() override;
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     // The dialog, the scroll controls, the NPC's face, the reward tips; a
     // held scroll button steps on.
     int Show() override;

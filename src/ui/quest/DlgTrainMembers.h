@@ -41,11 +41,11 @@ public:
 
     CDlgTrainMembers() : CMyYvDialog(IDD) {}
 
-    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
-    int PreTranslateMessage(MSG* pMsg) override;
-    int OnInitDialog() override;
     void DoDataExchange() override;
     void MessageMap() override;
+    int OnInitDialog() override;
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    int PreTranslateMessage(MSG* pMsg) override;
 
     // Asks the ground for a page (none for a negative page).
     void QueryMembers(int nPage);

@@ -39,8 +39,8 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
-    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     int Show() override;
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     // The library's bulk close of reason 2 leaves the panel standing.
     int OnCloseWindow(int nReason) override { return nReason == 2 ? 0 : 1; }
 

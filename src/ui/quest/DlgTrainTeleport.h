@@ -27,9 +27,9 @@ public:
 
     CDlgTrainTeleport() : CMyYvDialog(IDD) {}
 
-    int OnInitDialog() override;
     void DoDataExchange() override;
     void MessageMap() override;
+    int OnInitDialog() override;
 
     void OnArea(int nArea);
     void OnLeave();

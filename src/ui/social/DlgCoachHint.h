@@ -30,9 +30,9 @@ public:
     CDlgCoachHint() : CMyYvDialog(IDD) {}
     void SetIconSource(IconFn fn) { m_fnIcon = std::move(fn); }
 
-    int OnInitDialog() override;
     void DoDataExchange() override;
     void MessageMap() override;
+    int OnInitDialog() override;
 
     // The three hints; nothing while hidden.
     void Refresh() override;

@@ -27,9 +27,9 @@ public:
     CDlgContactRequest() : CMyYvDialog(IDD) {}
     void SetWhisperHandler(WhisperFn fn) { m_fnWhisper = std::move(fn); }
 
-    int OnInitDialog() override;
     void DoDataExchange() override;
     void MessageMap() override;
+    int OnInitDialog() override;
 
     // The message for the side (true: the hero is the coach); nothing while
     // hidden. A missing role or contact record leaves the message empty.

@@ -60,10 +60,10 @@ public:
     void SetPages(const SCorpsPages& pages) { m_pages = pages; }
     const SCorpsPages& GetPages() const { return m_pages; }
 
-    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
-    int OnInitDialog() override;
     void DoDataExchange() override;
     void MessageMap() override;
+    int OnInitDialog() override;
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     // UI 1034: the title and the tabs follow the hero's legion.
     void Refresh() override;
 

@@ -29,10 +29,10 @@ public:
 
     void SetMemberPage(CDlgCorpsMember* pPage) { m_pMemberPage = pPage; }
 
-    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
-    int OnInitDialog() override;
     void DoDataExchange() override;
     void MessageMap() override;
+    int OnInitDialog() override;
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     // The title and the seats from the hero's seat records; nothing while
     // hidden.
     void Refresh() override;

@@ -64,10 +64,10 @@ public:
         m_pContributeRank = pContributeRank;
     }
 
-    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
-    int OnInitDialog() override;
     void DoDataExchange() override;
     void MessageMap() override;
+    int OnInitDialog() override;
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     // Reads the hero again; nothing while hidden.
     void Refresh() override;
     // The legion information request, also for a hero without a legion.

@@ -49,10 +49,10 @@ public:
         m_pRank = pRank;
     }
 
-    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
-    int OnInitDialog() override;
     void DoDataExchange() override;
     void MessageMap() override;
+    int OnInitDialog() override;
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     // UI 1299: the list again.
     void Refresh() override { RefreshList(); }
 

@@ -48,9 +48,9 @@ public:
 
     CDlgContribution() : CMyYvDialog(IDD) {}
 
-    int OnInitDialog() override;
     void DoDataExchange() override;
     void MessageMap() override;
+    int OnInitDialog() override;
     void Refresh() override;
 
     void SetKind(int nKind);
@@ -87,10 +87,10 @@ public:
     };
     void SetWindows(const SWindows& windows) { m_windows = windows; }
 
-    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
-    int OnInitDialog() override;
     void DoDataExchange() override;
     void MessageMap() override;
+    int OnInitDialog() override;
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     // UI 1308, and after showing: filled when the last answer is for the
     // kind and page shown.
     void Refresh() override;

@@ -50,10 +50,10 @@ public:
     void SetLegionWindow(CDlgCorps* pCorps) { m_pCorps = pCorps; }
     void SetNameInput(CDlgNameInput* pInput) { m_pNameInput = pInput; }
 
-    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
-    int OnInitDialog() override;
     void DoDataExchange() override;
     void MessageMap() override;
+    int OnInitDialog() override;
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     // UI 1290: the list again from the hero's lists.
     void Refresh() override;
     void OnMsgBoxAnswer(int nKind, bool bOk, int nParam) override;

@@ -53,9 +53,9 @@ public:
 
     CDlgCorpsTotemSlot() : CMyYvDialog(IDD) {}
 
-    int OnInitDialog() override;
     void DoDataExchange() override;
     void MessageMap() override;
+    int OnInitDialog() override;
     // From the card's block when shown; later changes are not followed.
     void Refresh() override;
 
@@ -78,11 +78,11 @@ public:
 
     void SetTotemSlot(CDlgCorpsTotemSlot* pSlot) { m_pSlot = pSlot; }
 
-    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
-    int OnInitDialog() override;
     void DoDataExchange() override;
     void MessageMap() override;
+    int OnInitDialog() override;
     int Show() override;
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     // UI 1072, 1071 and 1370: the card from the member block; nothing while
     // hidden.
     void Refresh() override;

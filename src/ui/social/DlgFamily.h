@@ -57,10 +57,10 @@ public:
 
     void SetPages(const SFamilyPages& pages) { m_pages = pages; }
 
-    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
-    int OnInitDialog() override;
     void DoDataExchange() override;
     void MessageMap() override;
+    int OnInitDialog() override;
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
     // False hides; true shows a hidden window on its information page.
     void Open(bool bShow);

@@ -23,10 +23,10 @@ public:
 
     void SetInput(CDlgFamilyInput* pInput) { m_pInput = pInput; }
 
-    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
-    int OnInitDialog() override;
     void DoDataExchange() override;
     void MessageMap() override;
+    int OnInitDialog() override;
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     // UI 1267 and page 2; nothing while hidden.
     void Refresh() override;
     // Opens or closes the editor, filled with the shown announcement.

@@ -26,9 +26,9 @@ public:
         m_pLegion = pLegion;
     }
 
-    int OnInitDialog() override;
     void DoDataExchange() override;
     void MessageMap() override;
+    int OnInitDialog() override;
 
     void OnOpenFamily();
     void OnOpenLegion();

@@ -21,9 +21,9 @@ public:
 
     CDlgFamilyInfo() : CMyYvDialog(IDD) {}
 
-    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
-    int OnInitDialog() override;
     void DoDataExchange() override;
+    int OnInitDialog() override;
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     // UI 1262, 1276 and page 1; nothing while hidden.
     void Refresh() override;
 

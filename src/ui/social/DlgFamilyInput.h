@@ -24,10 +24,10 @@ public:
 
     CDlgFamilyInput() : CMyYvDialog(IDD) {}
 
-    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
-    int OnInitDialog() override;
     void DoDataExchange() override;
     void MessageMap() override;
+    int OnInitDialog() override;
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
     void SetText(const char* pszText) { m_edtText.SetWindowTextA(pszText); }
     void FocusText() { m_edtText.SetFocus(); }

@@ -42,11 +42,11 @@ public:
     void SetChatHandler(std::function<void(const char*)> fn) { m_fnChat = std::move(fn); }
     void HideDetail();
 
-    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
-    int PreTranslateMessage(MSG* pMsg) override;
-    int OnInitDialog() override;
     void DoDataExchange() override;
     void MessageMap() override;
+    int OnInitDialog() override;
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    int PreTranslateMessage(MSG* pMsg) override;
     // UI 1264: the current page of members; nothing while hidden.
     void Refresh() override;
 

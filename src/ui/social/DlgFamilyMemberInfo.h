@@ -25,10 +25,10 @@ public:
 
     CDlgFamilyMemberInfo() : CMyYvDialog(IDD) {}
 
-    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
-    int OnInitDialog() override;
     void DoDataExchange() override;
     void MessageMap() override;
+    int OnInitDialog() override;
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     // A record without a name shows nothing.
     void ShowMember(const SFamilyMember& member);
     // UI 1268: the detail reply; nothing while hidden or without a name.

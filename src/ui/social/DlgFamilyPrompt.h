@@ -24,9 +24,9 @@ public:
 
     CDlgFamilyPrompt() : CMyYvDialog(IDD) {}
 
-    int OnInitDialog() override;
     void DoDataExchange() override;
     void MessageMap() override;
+    int OnInitDialog() override;
 
     // UI 1271, 1269, 1273: the prompt shows the request the hero keeps;
     // false (nothing shown) when it names no one.

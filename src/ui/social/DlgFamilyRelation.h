@@ -38,10 +38,10 @@ public:
         m_pNameInput = pNameInput;
     }
 
-    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
-    int OnInitDialog() override;
     void DoDataExchange() override;
     void MessageMap() override;
+    int OnInitDialog() override;
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
     // Mode 1 or 2: the list and the buttons' pictures.
     void SelectMode(int nMode);

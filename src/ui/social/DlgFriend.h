@@ -36,11 +36,11 @@ public:
 
     CDlgFriend() : CMyYvDialog(IDD) {}
 
-    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
-    int PreTranslateMessage(MSG* pMsg) override;
-    int OnInitDialog() override;
     void DoDataExchange() override;
     void MessageMap() override;
+    int OnInitDialog() override;
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    int PreTranslateMessage(MSG* pMsg) override;
     void OnMsgBoxAnswer(int nKind, bool bOk, int nParam) override;
     void Refresh() override { RefreshList(); }
 

@@ -34,10 +34,10 @@ public:
 
     CDlgFriendInfo() : CMyYvDialog(IDD) {}
 
-    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
-    int OnInitDialog() override;
     void DoDataExchange() override;
     void MessageMap() override;
+    int OnInitDialog() override;
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     // The lines of the shown friend once the server's answer is there; a
     // friend no longer listed closes the window.
     void Refresh() override;

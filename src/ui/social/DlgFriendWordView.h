@@ -29,9 +29,9 @@ public:
 
     CDlgFriendWordView() : CMyYvDialog(IDD) {}
 
-    int OnInitDialog() override;
     void DoDataExchange() override;
     void MessageMap() override;
+    int OnInitDialog() override;
     // Shows the word at the index; nothing while hidden or past the list.
     void Refresh() override;
 

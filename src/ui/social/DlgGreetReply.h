@@ -35,9 +35,9 @@ public:
     CDlgGreetReply() : CMyYvDialog(IDD) {}
     void SetImpartHandler(ImpartFn fn) { m_fnImpart = std::move(fn); }
 
-    int OnInitDialog() override;
     void DoDataExchange() override;
     void MessageMap() override;
+    int OnInitDialog() override;
 
     // Who greets and what it is worth; nothing while hidden, without the
     // guide or with the coach out of view.

@@ -30,10 +30,10 @@ public:
                                  LEAVEWORD_IDC_SEND, LEAVEWORD_IDC_EMOTION, LEAVEWORD_IDC_HELP,
                                  LEAVEWORD_IDC_CLOSE}) {}
 
-    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
-    int OnInitDialog() override;
     void DoDataExchange() override;
     void MessageMap() override;
+    int OnInitDialog() override;
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     void OnMsgBoxAnswer(int nKind, bool bOk, int nParam) override;
 
     // Opens for a receiver with an empty edit; nothing for no name.

@@ -33,9 +33,9 @@ public:
 
     void SetLegionWindow(CDlgCorps* pCorps) { m_pCorps = pCorps; }
 
-    int OnInitDialog() override;
     void DoDataExchange() override;
     void MessageMap() override;
+    int OnInitDialog() override;
 
     // Shows the prompt asking for that kind of name; a prompt text replaces
     // the one shown.

@@ -26,9 +26,9 @@ public:
 
     CDlgReadWord() : CMyYvDialog(IDD) {}
 
-    int OnInitDialog() override;
     void DoDataExchange() override;
     void MessageMap() override;
+    int OnInitDialog() override;
     // Takes the sender's next word out of the list and shows it; without
     // one the window keeps what it shows.
     void Refresh() override;

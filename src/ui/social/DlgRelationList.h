@@ -57,9 +57,9 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
+    int Show() override;
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     int PreTranslateMessage(MSG* pMsg) override;
-    int Show() override;
     void Refresh() override { RefreshList(); }
 
     // The two small windows it owns, the friend list its friends tab opens

@@ -17,9 +17,9 @@ public:
 
     CDlgTeamCreate() : CTeamPanel(IDD) {}
 
-    int OnInitDialog() override;
     void DoDataExchange() override;
     void MessageMap() override;
+    int OnInitDialog() override;
     int Show() override;
 
     void OnCreate();

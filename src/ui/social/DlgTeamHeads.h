@@ -29,11 +29,11 @@ public:
 
     CDlgTeamHeads() : CMyYvDialog(IDD) {}
 
+    void DoDataExchange() override;
+    int OnInitDialog() override;
+    int Show() override;
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     int PreTranslateMessage(MSG* pMsg) override;
-    int OnInitDialog() override;
-    void DoDataExchange() override;
-    int Show() override;
     // The bulk close of reason 2 leaves the column up.
     int OnCloseWindow(int nReason) override { return nReason == 2 ? 0 : 1; }
 

@@ -19,9 +19,9 @@ public:
 
     CDlgTeamLeader() : CTeamPanel(IDD) {}
 
-    int OnInitDialog() override;
     void DoDataExchange() override;
     void MessageMap() override;
+    int OnInitDialog() override;
     int Show() override;
 
     void OnInvite();

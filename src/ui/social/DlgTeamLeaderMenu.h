@@ -11,9 +11,9 @@ public:
 
     CDlgTeamLeaderMenu() : CTeamMemberMenu(IDD) {}
 
-    int OnInitDialog() override;
     void DoDataExchange() override;
     void MessageMap() override;
+    int OnInitDialog() override;
 
     void OnMakeLeader();
     void OnRemove();

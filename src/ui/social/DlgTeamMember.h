@@ -16,9 +16,9 @@ public:
 
     CDlgTeamMember() : CTeamPanel(IDD) {}
 
-    int OnInitDialog() override;
     void DoDataExchange() override;
     void MessageMap() override;
+    int OnInitDialog() override;
 
 private:
     CMyYvButton m_btnLeave;

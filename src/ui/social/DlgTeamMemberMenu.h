@@ -11,9 +11,9 @@ public:
 
     CDlgTeamMemberMenu() : CTeamMemberMenu(IDD) {}
 
-    int OnInitDialog() override;
     void DoDataExchange() override;
     void MessageMap() override;
+    int OnInitDialog() override;
 
 private:
     CMyYvButton m_btnFriend;

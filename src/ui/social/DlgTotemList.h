@@ -41,11 +41,11 @@ public:
         m_pInfo = pInfo;
     }
 
-    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
-    int OnInitDialog() override;
     void DoDataExchange() override;
     void MessageMap() override;
+    int OnInitDialog() override;
     int Show() override;
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
     // 1 or 2; any other value is not taken.
     void SetMode(int nMode);
@@ -113,9 +113,9 @@ public:
     CDlgTotemInfo() : CMyYvDialog(IDD) {}
 
     void SetCorps(CDlgCorps* pCorps) { m_pCorps = pCorps; }
-    int OnInitDialog() override;
     void DoDataExchange() override;
     void MessageMap() override;
+    int OnInitDialog() override;
 
 private:
     CDlgCorps* m_pCorps = nullptr;

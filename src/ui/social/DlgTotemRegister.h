@@ -50,12 +50,12 @@ public:
 
     void SetDetailWindow(CDlgCorpsTotem* pDetail) { m_pDetail = pDetail; }
 
-    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
-    int PreTranslateMessage(MSG* pMsg) override;
-    int OnInitDialog() override;
     void DoDataExchange() override;
     void MessageMap() override;
+    int OnInitDialog() override;
     int Show() override;
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    int PreTranslateMessage(MSG* pMsg) override;
 
     // Nothing while hidden; see the class comment for the modes.
     void SetMode(int nMode);
