@@ -283,36 +283,36 @@ TEST_F(MessageBox, LinkTargetQuestionConfirmsTheTeamBeforeItIsReplaced) {
 }
 
 TEST_F(MessageBox, TwoFieldKindsChooseTheFieldThatHoldsANumber) {
-    // Kind 10: the fields exclude each other, the second wins.
-    ASSERT_EQ(Show(10), 1);
-    Type(box->Input1(), MSGBOX_IDC_INPUT1, "5");
-    Type(box->Input2(), MSGBOX_IDC_INPUT2, "7");
-    EXPECT_EQ(box->Input1().GetWindowText(), "");
-    Ok();
-    Pump();
-    EXPECT_EQ(LastCommandArg(47), 7);
-    EXPECT_EQ(CountCommands(46), 0);
-    EXPECT_FALSE(box->IsWindowVisible());
+    // Typed 5 then 7, OK takes the second field. Kind 10: the fields exclude
+    // each other. Kind 37: both keep their numbers.
+    struct Case {
+        int kind;
+        const char* firstAfter; // the first field once the second is typed
+        int taken;              // the command carrying the second field
+        int untaken;            // the first field's command
+    };
+    for (const Case& c : {Case{10, "", 47, 46}, Case{37, "5", 49, 48}}) {
+        SCOPED_TRACE(c.kind);
+        box->ShowDialog(0);
+        commands.clear();
+        ASSERT_EQ(Show(c.kind), 1);
+        Type(box->Input1(), MSGBOX_IDC_INPUT1, "5");
+        Type(box->Input2(), MSGBOX_IDC_INPUT2, "7");
+        EXPECT_EQ(box->Input1().GetWindowText(), c.firstAfter);
+        Ok();
+        Pump();
+        EXPECT_EQ(LastCommandArg(c.taken), 7);
+        EXPECT_EQ(CountCommands(c.untaken), 0);
+        EXPECT_FALSE(box->IsWindowVisible());
+    }
 
-    // Both empty: the hint, and the box stays.
+    // Kind 10 with both empty: the hint, and the box stays.
     ASSERT_EQ(Show(10), 1);
     Ok();
     EXPECT_TRUE(box->IsWindowVisible());
     ASSERT_NE(g_objChatMsgList.GetLast(), nullptr);
     EXPECT_EQ(g_objChatMsgList.GetLast()->text, "no amount");
     EXPECT_EQ(g_objChatMsgList.GetLast()->channel, 2005);
-
-    // Kind 37: both keep their numbers; OK takes the second.
-    box->ShowDialog(0);
-    commands.clear();
-    ASSERT_EQ(Show(37), 1);
-    Type(box->Input1(), MSGBOX_IDC_INPUT1, "5");
-    Type(box->Input2(), MSGBOX_IDC_INPUT2, "7");
-    EXPECT_EQ(box->Input1().GetWindowText(), "5");
-    Ok();
-    Pump();
-    EXPECT_EQ(LastCommandArg(49), 7);
-    EXPECT_EQ(CountCommands(48), 0);
 }
 
 TEST_F(MessageBox, AmountWithAMinimum) {

@@ -25,15 +25,17 @@ protected:
         CRoleRecord r;
         r.PutText(0, "Digit4", 64);
         RoleDataExQuery()->SetRecord(ROLETABLE_PICTURE_CHAR, RoleKey(1, '4'), r);
+        const int size[2] = {100, 24};
+        t.SetSize(size);
     }
     void TearDown() override {
         GameDataSetQuery()->Clear();
         UiTest::TearDown();
     }
     // The x of each picture drawn by one Show at the origin.
-    std::vector<std::pair<std::string, int>> Drawn(CPictureText& t) {
+    std::vector<std::pair<std::string, int>> Drawn(CPictureText& text) {
         plat::gfx::Reset();
-        t.Show(0, 0);
+        text.Show(0, 0);
         std::vector<std::pair<std::string, int>> out;
         for (const auto& c : plat::gfx::Calls(plat::gfx::DrawKind::Picture)) {
             const auto a = c.text.find(':'), b = c.text.find(':', a + 1);
@@ -42,13 +44,13 @@ protected:
         return out;
     }
     using Row = std::vector<std::pair<std::string, int>>;
+
+    testsupport::ManualClock clock{1000};
+    // 100 x 24, laid out as each case asks.
+    CPictureText t;
 };
 
 TEST_F(PictureText, DigitsSlideInOneAfterTheOtherFromTheFarEdge) {
-    testsupport::ManualClock clock(1000);
-    CPictureText t;
-    const int size[2] = {100, 24};
-    t.SetSize(size);
     t.SetLayoutMode(1);
     t.SetStyle(1);
     t.SetText("123");
@@ -64,10 +66,6 @@ TEST_F(PictureText, DigitsSlideInOneAfterTheOtherFromTheFarEdge) {
 }
 
 TEST_F(PictureText, FarEdgeOrderPacksRightAndStartsWithTheLast) {
-    testsupport::ManualClock clock(1000);
-    CPictureText t;
-    const int size[2] = {100, 24};
-    t.SetSize(size);
     t.SetOrder(1, false);
     t.SetLayoutMode(1);
     t.SetStyle(1);
@@ -81,10 +79,6 @@ TEST_F(PictureText, FarEdgeOrderPacksRightAndStartsWithTheLast) {
 }
 
 TEST_F(PictureText, MissingPicturesLeaveNoGapButKeepTheirDelay) {
-    testsupport::ManualClock clock(1000);
-    CPictureText t;
-    const int size[2] = {100, 24};
-    t.SetSize(size);
     t.SetStyle(1);
     t.SetText("1x42"); // x: no section; 4: no picture
     ASSERT_EQ(t.GetPictures().size(), 3u);

@@ -367,28 +367,24 @@ TEST_F(StatusIcons, CoachExpHintClosesOnceAfterTheHintOpens) {
     icon->GetTip(tip);
     // 20 minutes left + 120 / 6 - 19 = 21; level 80 needs 80,000.
     EXPECT_EQ(tip, "21 min 40000 exp");
+    // Ten seconds of frames, then the commands they posted.
+    const auto RunTenSeconds = [&] {
+        for (int i = 0; i < 20; ++i) {
+            icon->Process();
+            plat::clock::Advance(500);
+        }
+        Pump();
+    };
     // Without an opening of the hint nothing closes it, however long.
-    for (int i = 0; i < 20; ++i) {
-        icon->Process();
-        plat::clock::Advance(500);
-    }
-    Pump();
+    RunTenSeconds();
     EXPECT_TRUE(commands.empty());
     icon->SetOpen(1);
-    for (int i = 0; i < 20; ++i) {
-        icon->Process();
-        plat::clock::Advance(500);
-    }
-    Pump();
+    RunTenSeconds();
     EXPECT_EQ(commands, (std::vector<std::pair<int, int>>{{1749, 1}}));
     // Opened without the flag: no closing.
     commands.clear();
     icon->SetOpen(0);
-    for (int i = 0; i < 20; ++i) {
-        icon->Process();
-        plat::clock::Advance(500);
-    }
-    Pump();
+    RunTenSeconds();
     EXPECT_TRUE(commands.empty());
     EXPECT_FALSE(icon->IsExpired());
     host.guideMinutes = 0;

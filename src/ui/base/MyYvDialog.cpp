@@ -230,8 +230,7 @@ void CMyYvDialog::SetUpOnce() {
     MessageMap();
     const CYvLayoutEntry* pEntry =
         YvGuiMgrQuery()->GetLayoutEntry(0, static_cast<int>(GetDialogID()));
-    const char* pszRect = pEntry ? pEntry->GetSetting("Rect") : nullptr;
-    int x = 0, y = 0, w = 0, h = 0;
-    if (pszRect && std::sscanf(pszRect, "%d,%d,%d,%d", &x, &y, &w, &h) == 4 && w >= 0 && h >= 0)
-        MoveWindow(x, y, w, h);
+    SLayoutRect rc;
+    if (pEntry && ParseLayoutRect(pEntry->GetSetting("Rect"), rc))
+        MoveWindow(rc.x, rc.y, rc.width, rc.height);
 }

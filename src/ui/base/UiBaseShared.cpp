@@ -85,4 +85,12 @@ bool IsCursorOn(const CYvBaseWindow& window) {
     return pGui != nullptr && window.PtInWindow(pGui->GetCursorPos());
 }
 
+int FaceOfLook(std::uint32_t dwLook) {
+    return static_cast<int>(dwLook / 10000 % 1000);
+}
+
+std::string FaceSection(std::uint32_t dwLook) {
+    return std::to_string(FaceOfLook(dwLook));
+}
+
 } // namespace uibase

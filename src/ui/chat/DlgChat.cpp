@@ -14,7 +14,6 @@
 #include "window/Window.h"
 
 #include <algorithm>
-#include <cstdio>
 
 using namespace uibase;
 
@@ -94,11 +93,9 @@ int CDlgChat::OnInitDialog() {
     DoDataExchange();
     MessageMap();
     if (const CYvLayoutEntry* entry = GuiMgr()->GetLayoutEntry(0, static_cast<int>(IDD))) {
-        int x = 0, y = 0, w = 0, h = 0;
-        const char* rc = entry->GetSetting("Rect");
-        if (rc != nullptr && std::sscanf(rc, "%d,%d,%d,%d", &x, &y, &w, &h) == 4 && w >= 0 &&
-            h >= 0)
-            MoveWindow(x, y, w, h);
+        SLayoutRect rc;
+        if (ParseLayoutRect(entry->GetSetting("Rect"), rc))
+            MoveWindow(rc.x, rc.y, rc.width, rc.height);
     }
     for (CYvCtrl* pCtrl :
          {static_cast<CYvCtrl*>(&m_btnUp), static_cast<CYvCtrl*>(&m_btnDown),

@@ -10,6 +10,7 @@
 #include "role/Hero.h"
 #include "ui/base/DlgMessageBox.h"
 #include "ui/base/MainDlgLink.h"
+#include "ui/base/UiBaseShared.h"
 #include "world/GamePlayerSet.h"
 
 #include <cstdio>
@@ -192,8 +193,8 @@ void CDlgTrainMembers::Refresh() {
         // Looking at and going to oneself is no choice.
         row.btnLook.ShowWindow(bHero ? 0 : 5);
         row.btnTeleport.ShowWindow(bHero ? 0 : 5);
-        std::snprintf(sz, sizeof sz, "%d", static_cast<int>(pMember->dwLook / 10000 % 1000));
-        row.imgHead.SetPicture(sz, static_cast<int>(pMember->dwLook), false, kHeadPictureType);
+        row.imgHead.SetPicture(uibase::FaceSection(pMember->dwLook).c_str(),
+                               static_cast<int>(pMember->dwLook), false, kHeadPictureType);
         char szPower[128];
         SafeFormat(szPower, CHero::DataSetText(TXT_POWER), pMember->dwPower);
         row.staPower.SetWindowTextA(szPower);

@@ -6,8 +6,6 @@
 #include "roledata/RoleData.h"
 #include "ui/quest/DlgSkillTree.h"
 
-#include <cstdio>
-
 namespace trainwnd {
 
 bool HeroSkillName(std::uint32_t idSkill, std::string& strName) {
@@ -37,12 +35,10 @@ std::uint16_t EntryLevel(const SMagicEntry& entry) {
 
 void LayoutSize(unsigned nDialogId, int& w, int& h) {
     const CYvLayoutEntry* pEntry = YvGuiMgrQuery()->GetLayoutEntry(0, static_cast<int>(nDialogId));
-    const char* pszRect = pEntry != nullptr ? pEntry->GetSetting("Rect") : nullptr;
-    int x = 0, y = 0, cx = 0, cy = 0;
-    if (pszRect != nullptr && std::sscanf(pszRect, "%d,%d,%d,%d", &x, &y, &cx, &cy) == 4 &&
-        cx >= 0 && cy >= 0) {
-        w = cx;
-        h = cy;
+    SLayoutRect rc;
+    if (pEntry != nullptr && ParseLayoutRect(pEntry->GetSetting("Rect"), rc)) {
+        w = rc.width;
+        h = rc.height;
     }
 }
 

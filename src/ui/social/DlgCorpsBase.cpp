@@ -73,12 +73,6 @@ bool BaseInLegion() {
     return g_objHero.GetSyndicateId() != 0;
 }
 
-std::string BaseDecimal(long long n) {
-    char sz[32];
-    std::snprintf(sz, sizeof sz, "%lld", n);
-    return sz;
-}
-
 } // namespace
 
 CMyYvStatic* CDlgCorpsBase::Value(unsigned nCtrlId) {
@@ -229,13 +223,13 @@ void CDlgCorpsBase::Refresh() {
     const int nEducation = static_cast<int>(syn.GetSummaryValue(2));
     const int nPhantling = static_cast<int>(syn.GetSummaryValue(3));
     Value(CORPSBASE_IDC_TOTAL)
-        ->SetWindowTextA(
-            BaseDecimal(static_cast<long long>(nFinancial) + nExploit + nPhantling + nEducation)
-                .c_str());
-    Value(CORPSBASE_IDC_FINANCIAL)->SetWindowTextA(BaseDecimal(nFinancial).c_str());
-    Value(CORPSBASE_IDC_EXPLOIT)->SetWindowTextA(BaseDecimal(nExploit).c_str());
-    Value(CORPSBASE_IDC_PHANTLING)->SetWindowTextA(BaseDecimal(nPhantling).c_str());
-    Value(CORPSBASE_IDC_EDUCATION)->SetWindowTextA(BaseDecimal(nEducation).c_str());
+        ->SetWindowTextA(socialui::DecimalText(static_cast<long long>(nFinancial) + nExploit +
+                                               nPhantling + nEducation)
+                             .c_str());
+    Value(CORPSBASE_IDC_FINANCIAL)->SetWindowTextA(socialui::DecimalText(nFinancial).c_str());
+    Value(CORPSBASE_IDC_EXPLOIT)->SetWindowTextA(socialui::DecimalText(nExploit).c_str());
+    Value(CORPSBASE_IDC_PHANTLING)->SetWindowTextA(socialui::DecimalText(nPhantling).c_str());
+    Value(CORPSBASE_IDC_EDUCATION)->SetWindowTextA(socialui::DecimalText(nEducation).c_str());
 
     Value(CORPSBASE_IDC_LEADER)->SetWindowTextA(g_objHero.GetSyndicateLeaderName());
     SafeFormat(sz, CHero::DataSetText(BASE_TEXT_SIZE), g_objHero.GetSyndicateMemberCount());
@@ -255,13 +249,14 @@ void CDlgCorpsBase::Refresh() {
             Value(label.nCtrlId)->SetWindowTextA(sz);
         }
     Value(CORPSBASE_IDC_RED)
-        ->SetWindowTextA(BaseDecimal(static_cast<int>(syn.GetSlotValue(1))).c_str());
+        ->SetWindowTextA(socialui::DecimalText(static_cast<int>(syn.GetSlotValue(1))).c_str());
     Value(CORPSBASE_IDC_WHITE)
-        ->SetWindowTextA(BaseDecimal(static_cast<int>(syn.GetSlotValue(2))).c_str());
+        ->SetWindowTextA(socialui::DecimalText(static_cast<int>(syn.GetSlotValue(2))).c_str());
     Value(CORPSBASE_IDC_PINK)->SetWindowTextA("0");
     Value(CORPSBASE_IDC_CHANCE)
         ->SetWindowTextA(
-            BaseDecimal(pGuide != nullptr ? static_cast<int>(pGuide->m_dwRewardValue) : 0).c_str());
+            socialui::DecimalText(pGuide != nullptr ? static_cast<int>(pGuide->m_dwRewardValue) : 0)
+                .c_str());
     const bool bMale = g_objHero.GetSex() == SEX_MALE;
     for (int i = 0; i < 3; ++i) {
         Button(kBaseRoseButtonsMale[i])->ShowWindow(bMale ? 5 : 0);

@@ -95,6 +95,11 @@ void CorpsRedText(const std::string& text) {
         g_objChatMsgList.AddMsg(text.c_str(), CHAT_CHANNEL_HINT_SECOND, CHAT_COLOUR_RED);
 }
 
+// A refusal that names the member it concerns.
+void MemberRedText(std::uint32_t idText, const char* pszName) {
+    CorpsRedText(uibase::Formatted<256>(idText, pszName));
+}
+
 // The officer rank's seat record is there and the hero's second currency
 // covers its cost; a red line when it does not.
 bool CorpsCostCovered(std::uint32_t nRank, std::uint32_t idRefusal) {
@@ -402,50 +407,41 @@ void CDlgCorpsMember::ConferSelected() {
         const char* pszAide = g_objHero.GetSynAideName();
         if (pszAide[0] != '\0') {
             if (MemberSameName(pszAide, m->szName)) {
-                CorpsRedText(uibase::Formatted<256>(TEXT_CONFER_SAME_AIDE, m->szName));
+                MemberRedText(TEXT_CONFER_SAME_AIDE, m->szName);
             } else {
                 // The conferral waits until the aide is gone.
                 ShowMainMsgBox(
                     MSGBOX_DISMISS,
                     uibase::Formatted<256>(TEXT_CONFER_AIDE_FIRST, pszAide, pszAide).c_str());
-                m_strDismiss = Cut(pszAide);
-                m_nDismissPosition = GetSynAidePosition(r);
+                SetDismissal(pszAide, GetSynAidePosition(r));
             }
             return;
         }
         if (IsSynAideRank(mr)) {
-            CorpsRedText(uibase::Formatted<256>(TEXT_CONFER_IS_AIDE, m->szName));
+            MemberRedText(TEXT_CONFER_IS_AIDE, m->szName);
             return;
         }
         if (r == 920 || r == 980 || r == MEMBER_RANK_VICE) {
             if (mr == 620)
-                CorpsRedText(uibase::Formatted<256>(TEXT_CONFER_RANK_620, m->szName));
+                MemberRedText(TEXT_CONFER_RANK_620, m->szName);
             else if (mr == 690)
-                CorpsRedText(uibase::Formatted<256>(TEXT_CONFER_RANK_690, m->szName));
+                MemberRedText(TEXT_CONFER_RANK_690, m->szName);
             else if (mr > 620)
-                CorpsRedText(uibase::Formatted<256>(TEXT_CONFER_RANK_HIGH, m->szName));
+                MemberRedText(TEXT_CONFER_RANK_HIGH, m->szName);
             else {
-                ShowMainMsgBox(MSGBOX_CONFER,
-                               uibase::Formatted<256>(
-                                   r == 920 ? TEXT_CONFER_610_ASK : TEXT_CONFER_611_ASK, m->szName)
-                                   .c_str());
-                m_strConfer = Cut(m->szName);
-                m_nConferPosition = r == 920 ? 610 : 611;
+                AskConferral(r == 920 ? TEXT_CONFER_610_ASK : TEXT_CONFER_611_ASK, m->szName,
+                             r == 920 ? 610 : 611);
             }
             return;
         }
         if (mr == 590)
-            CorpsRedText(uibase::Formatted<256>(TEXT_CONFER_RANK_590, m->szName));
+            MemberRedText(TEXT_CONFER_RANK_590, m->szName);
         else if (mr > 510)
-            CorpsRedText(uibase::Formatted<256>(TEXT_CONFER_RANK_HIGH, m->szName));
+            MemberRedText(TEXT_CONFER_RANK_HIGH, m->szName);
         else {
             const bool b511 = r == 840 || r == 850;
-            ShowMainMsgBox(
-                MSGBOX_CONFER,
-                uibase::Formatted<256>(b511 ? TEXT_CONFER_511_ASK : TEXT_CONFER_510_ASK, m->szName)
-                    .c_str());
-            m_strConfer = Cut(m->szName);
-            m_nConferPosition = b511 ? 511 : 510;
+            AskConferral(b511 ? TEXT_CONFER_511_ASK : TEXT_CONFER_510_ASK, m->szName,
+                         b511 ? 511 : 510);
         }
         return;
     }
@@ -456,12 +452,15 @@ void CDlgCorpsMember::ConferSelected() {
         return;
     }
     if (IsSynAideRank(mr)) {
-        CorpsRedText(uibase::Formatted<256>(TEXT_CONFER_IS_AIDE, m->szName));
+        MemberRedText(TEXT_CONFER_IS_AIDE, m->szName);
         return;
     }
-    ShowMainMsgBox(MSGBOX_CONFER, uibase::Formatted<256>(TEXT_CONFER_VICE_ASK, m->szName).c_str());
-    m_strConfer = Cut(m->szName);
-    m_nConferPosition = static_cast<int>(MEMBER_RANK_VICE);
+    AskConferral(TEXT_CONFER_VICE_ASK, m->szName, static_cast<int>(MEMBER_RANK_VICE));
+}
+
+void CDlgCorpsMember::AskConferral(std::uint32_t idText, const char* pszName, int nPosition) {
+    ShowMainMsgBox(MSGBOX_CONFER, uibase::Formatted<256>(idText, pszName).c_str());
+    SetConferral(pszName, nPosition);
 }
 
 void CDlgCorpsMember::OnAbdicate() {
@@ -473,7 +472,7 @@ void CDlgCorpsMember::OnAbdicate() {
         return;
     }
     if (IsSynAideRank(m->nPosition)) {
-        CorpsRedText(uibase::Formatted<256>(TEXT_ABDICATE_AIDE, m->szName));
+        MemberRedText(TEXT_ABDICATE_AIDE, m->szName);
         return;
     }
     ShowMainMsgBox(MSGBOX_ABDICATE, uibase::Formatted<256>(TEXT_ABDICATE_ASK, m->szName).c_str());
@@ -490,20 +489,17 @@ void CDlgCorpsMember::OnDismiss() {
                        uibase::Formatted<256>(TEXT_DISMISS_OFFICER_ASK,
                                               GetSynRankTitle(m->nPosition).c_str(), m->szName)
                            .c_str());
-        m_strDismiss = Cut(m->szName);
-        m_nDismissPosition = static_cast<int>(m->nPosition);
+        SetDismissal(m->szName, static_cast<int>(m->nPosition));
     } else if (m != nullptr && r == MEMBER_RANK_LEADER) {
         if (m->nPosition == MEMBER_RANK_VICE) {
             ShowMainMsgBox(MSGBOX_DISMISS,
                            uibase::Formatted<256>(TEXT_DISMISS_VICE_ASK, m->szName).c_str());
-            m_strDismiss = Cut(m->szName);
-            m_nDismissPosition = static_cast<int>(MEMBER_RANK_VICE);
+            SetDismissal(m->szName, static_cast<int>(MEMBER_RANK_VICE));
         }
     } else if ((IsSynSubLeaderRank(r) || r == 680) && pszAide[0] != '\0') {
         // Every aide position is dismissed with the same request.
         ShowMainMsgBox(MSGBOX_DISMISS, CHero::DataSetText(TEXT_DISMISS_AIDE_ASK));
-        m_strDismiss = Cut(pszAide);
-        m_nDismissPosition = 511;
+        SetDismissal(pszAide, 511);
     } else if (IsSynAideRank(r)) {
         ShowMainMsgBox(MSGBOX_RESIGN, CHero::DataSetText(TEXT_RESIGN_ASK));
     }
@@ -532,8 +528,7 @@ void CDlgCorpsMember::OnExtendTerm() {
                                           m->szName, FormatSynDateText(m->dwValue).c_str(),
                                           MemberCostText(pRecord->dwCost).c_str())
                        .c_str());
-    m_strExtend = Cut(m->szName);
-    m_nExtendRank = m->nPosition;
+    SetExtension(m->szName, m->nPosition);
 }
 
 void CDlgCorpsMember::AppointOfficer(std::uint32_t nRank) {
@@ -555,20 +550,17 @@ void CDlgCorpsMember::AppointOfficer(std::uint32_t nRank) {
                            FormatSynDateText(g_objHero.GetSynData().GetSlotValue(0)).c_str(),
                            cost.c_str())
                            .c_str());
-        m_strExtend = Cut(m->szName);
-        m_nExtendRank = m->nPosition;
+        SetExtension(m->szName, m->nPosition);
     } else if (m->nPosition > nRank) {
         ShowMainMsgBox(MSGBOX_APPOINT_HIGHER,
                        uibase::Formatted<256>(TEXT_APPOINT_HIGHER_ASK, m->szName,
                                               GetSynRankTitle(m->nPosition).c_str(), title.c_str())
                            .c_str());
-        m_strAppoint = Cut(m->szName);
-        m_nAppointRank = nRank;
+        SetAppointment(m->szName, nRank);
     } else if (IsSynAideRank(m->nPosition)) {
         ConferSelected();
     } else {
-        m_strAppoint = Cut(m->szName);
-        m_nAppointRank = nRank;
+        SetAppointment(m->szName, nRank);
         DoAppointOfficer();
     }
 }

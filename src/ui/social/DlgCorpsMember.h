@@ -140,6 +140,9 @@ public:
 private:
     static std::string Cut(const char* pszName);
     int PageCount() const;
+    // The box asking to confer the position on the member, who is kept for
+    // the answer.
+    void AskConferral(std::uint32_t idText, const char* pszName, int nPosition);
 
     CDlgCorps* m_pCorps = nullptr;
     CDlgCorpsAppoint* m_pAppoint = nullptr;

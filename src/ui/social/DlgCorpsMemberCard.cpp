@@ -14,7 +14,6 @@
 #include "ui/social/SynRank.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace {
 
@@ -233,12 +232,10 @@ void CDlgCorpsMemberCard::Refresh() {
         return;
     const SSynMemberCard& card = g_objHero.GetSynData().GetMemberCard();
     if (card.nLook != 0) {
-        char szFace[16];
-        std::snprintf(szFace, sizeof szFace, "%u",
-                      (static_cast<std::uint32_t>(card.nLook) / 10000) % 1000);
         m_imgFace.InitPicture(nullptr, CARD_FACE_TYPE, 0, 0);
         m_imgFace.ClearPicture();
-        m_imgFace.SetPicture(szFace, 0, false);
+        m_imgFace.SetPicture(uibase::FaceSection(static_cast<std::uint32_t>(card.nLook)).c_str(), 0,
+                             false);
     }
     const int nProfession = (card.nProfession / 10) & 0xFF;
     m_staProfession.SetWindowTextA(

@@ -9,6 +9,7 @@
 #include "ui/base/MainDlgLink.h"
 #include "ui/base/PagedRows.h"
 #include "ui/base/SystemTextById.h"
+#include "ui/base/UiBaseShared.h"
 #include "ui/social/SocialShared.h"
 #include "world/GamePlayerSet.h"
 
@@ -163,7 +164,7 @@ void CDlgFriend::RefreshList() {
         m_lstFriends.SetRowData(nRow, static_cast<int>(pFriend->id));
         m_lstFriends.SetRowColors(nRow, bOnline ? kColourOnline : kColourAway, kRowColour2);
         if (bOnline)
-            m_lstFriends.SetRowIcon(nRow, "", static_cast<int>(pFriend->dwLook / 10000 % 1000));
+            m_lstFriends.SetRowIcon(nRow, "", uibase::FaceOfLook(pFriend->dwLook));
         else
             m_lstFriends.SetRowIcon(nRow, kAwayPicture, 0);
         m_lstFriends.SetRowTip(nRow, CHero::DataSetText(bOnline ? TEXT_TIP_ONLINE : TEXT_TIP_AWAY));

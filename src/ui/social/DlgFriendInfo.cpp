@@ -8,10 +8,9 @@
 #include "foundation/uicmd/UiCommandIds.h"
 #include "role/Hero.h"
 #include "ui/base/SystemTextById.h"
+#include "ui/base/UiBaseShared.h"
 #include "ui/social/DlgNobleDonate.h"
 #include "ui/social/SynRank.h"
-
-#include <cstdio>
 
 namespace {
 
@@ -115,10 +114,8 @@ void CDlgFriendInfo::Refresh() {
     if (detail.id != m_idFriend)
         return;
     if (detail.dwLook != 0) {
-        char szFace[16];
-        std::snprintf(szFace, sizeof szFace, "%u", detail.dwLook / 10000 % 1000);
         m_imgFace.ClearPicture();
-        m_imgFace.SetPicture(szFace, 0, false);
+        m_imgFace.SetPicture(uibase::FaceSection(detail.dwLook).c_str(), 0, false);
     }
     DetailLine(m_staName, TEXT_DETAIL_NAME, detail.szName);
     DetailLine(m_staLevel, TEXT_DETAIL_LEVEL, static_cast<unsigned>(detail.ucType));

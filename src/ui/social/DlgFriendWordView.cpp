@@ -7,10 +7,9 @@
 #include "foundation/uicmd/UiCommand.h"
 #include "foundation/uicmd/UiCommandIds.h"
 #include "role/Hero.h"
+#include "ui/base/UiBaseShared.h"
 #include "ui/social/DlgFriendLeaveWord.h"
 #include "ui/social/LeaveWordText.h"
-
-#include <cstdio>
 
 namespace {
 
@@ -111,10 +110,9 @@ void CDlgFriendWordView::Refresh() {
     SafeFormat(szLine, CHero::DataSetText(TEXT_WORDVIEW_DATE), pWord->strDate.c_str());
     m_staDate.SetWindowTextA(szLine);
     if (pWord->dwLook != 0) {
-        char szFace[16];
-        std::snprintf(szFace, sizeof szFace, "%u", pWord->dwLook / 10000 % 1000);
         m_imgFace.ClearPicture();
-        m_imgFace.SetPicture(szFace, 0, false, WORDVIEW_PICTURE_FACE);
+        m_imgFace.SetPicture(uibase::FaceSection(pWord->dwLook).c_str(), 0, false,
+                             WORDVIEW_PICTURE_FACE);
     }
     m_edtText.SetWindowTextA(pWord->strWords.c_str());
     bool bBefore = false;

@@ -5,6 +5,7 @@
 #include "network/msg/MsgRanking.h"
 #include "role/Hero.h"
 #include "time/TimeSource.h"
+#include "ui/social/SocialShared.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -18,12 +19,6 @@ constexpr DWORD kPhantlingRankFont = 0xAC4A38;
 constexpr DWORD kPhantlingRankHighlight = 255;
 constexpr int PHANTLINGRANK_ROW_HEIGHT = 21;
 constexpr int PHANTLINGRANK_COLUMN_FORMAT = 1;
-
-std::string PhantlingRankNumber(long long n) {
-    char sz[24];
-    std::snprintf(sz, sizeof sz, "%lld", n);
-    return sz;
-}
 
 } // namespace
 
@@ -98,14 +93,14 @@ void CDlgPhantlingRank::Refresh() {
     m_lstRanks.SetColumnsFormat(PHANTLINGRANK_COLUMN_FORMAT);
     m_lstRanks.SetItemHeight(PHANTLINGRANK_ROW_HEIGHT);
     const auto FillRow = [this](int row, long long nNumber, const SPhantlingRankRecord& r) {
-        m_lstRanks.SetCellText(row, 0, PhantlingRankNumber(nNumber).c_str());
+        m_lstRanks.SetCellText(row, 0, socialui::DecimalText(nNumber).c_str());
         m_lstRanks.SetCellText(row, 1, r.szName);
         m_lstRanks.SetCellText(row, 2, r.szOwner);
-        m_lstRanks.SetCellText(row, 3, PhantlingRankNumber(static_cast<int>(r.dwValue4)).c_str());
+        m_lstRanks.SetCellText(row, 3, socialui::DecimalText(static_cast<int>(r.dwValue4)).c_str());
         // The score column shows the low half of the line's 64-bit score.
         m_lstRanks.SetCellText(
             row, 4,
-            PhantlingRankNumber(static_cast<std::int32_t>(static_cast<std::uint32_t>(r.i64Score)))
+            socialui::DecimalText(static_cast<std::int32_t>(static_cast<std::uint32_t>(r.i64Score)))
                 .c_str());
     };
     const auto Colour = [this](int row, DWORD c) {

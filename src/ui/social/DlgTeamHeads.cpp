@@ -27,10 +27,6 @@ constexpr std::uint32_t kTeamHeadsTipBack = 0x80000000;
 constexpr std::uint32_t TEXT_TIP_LEADER = 170001;
 constexpr std::uint32_t TEXT_PROFESSION_FIRST = 200250;
 
-int FaceOf(std::uint32_t dwLook) {
-    return static_cast<int>(dwLook / 10000 % 1000);
-}
-
 const char* ProfessionText(const CTeamMember& member) {
     return CHero::DataSetText(member.dwProfession / 10 + TEXT_PROFESSION_FIRST);
 }
@@ -184,14 +180,12 @@ void CDlgTeamHeads::ShowSlot(int nSlot, const CTeamMember& member, bool bLeader)
     RECT rcHead{};
     m_imgHeads[s].GetWindowRect(rcHead);
     // 1. The face, 50 x 50 over the head control.
-    const int nFace = FaceOf(member.dwLook);
-    char szSection[16];
-    std::snprintf(szSection, sizeof szSection, "%d", nFace);
-    if (CMyPicture* pFace = uibase::Frame0("ani/PlayerFace.ani", szSection))
+    const std::string section = uibase::FaceSection(member.dwLook);
+    if (CMyPicture* pFace = uibase::Frame0("ani/PlayerFace.ani", section.c_str()))
         pFace->ShowEx(rcHead.left, rcHead.top, nullptr, kFaceSize, kFaceSize);
     else
         yvgui::ShowPlaceholder(
-            "ani/PlayerFace.ani", szSection, 0,
+            "ani/PlayerFace.ani", section.c_str(), 0,
             RECT{rcHead.left, rcHead.top, rcHead.left + kFaceSize, rcHead.top + kFaceSize});
     // 2. The life bar fills from the bottom of its area.
     RECT rcBar{};

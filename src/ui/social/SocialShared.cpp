@@ -22,6 +22,12 @@ void ShowPageCounter(CYvCtrl& page, CYvCtrl& prev, CYvCtrl& next, int nPage, int
     next.ShowWindow(nPage + 1 < nPages ? 5 : 0);
 }
 
+std::string DecimalText(long long n) {
+    char sz[24];
+    std::snprintf(sz, sizeof sz, "%lld", n);
+    return sz;
+}
+
 void ShowPage(CMyYvDialog* pPage, bool bShow) {
     if (pPage != nullptr)
         pPage->ShowDialog(bShow ? 5 : 0);

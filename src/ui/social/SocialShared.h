@@ -21,6 +21,9 @@ void ShowPageCounter(CYvCtrl& page, CYvCtrl& prev, CYvCtrl& next, int nPage, int
 // (null) is passed over.
 void ShowPage(CMyYvDialog* pPage, bool bShow);
 
+// A number as its plain decimal text.
+std::string DecimalText(long long n);
+
 // A control's text by id; "" for an id the window lacks.
 const std::string& CtrlText(const CYvDialog& dlg, unsigned nCtrlId);
 // Whether a control is shown; false for an id the window lacks.
