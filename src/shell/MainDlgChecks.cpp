@@ -231,12 +231,9 @@ void COrlentDlg::DrawFlyCount() {
     // The fly button's place inside the bar, from the layout.
     if (const CYvLayoutEntry* pEntry = GetGuiMgr()->GetLayoutEntry(
             static_cast<int>(IDD_CDlgSkillShortcut), static_cast<int>(kCheckFlyButton)))
-        if (const char* pszRect = pEntry->GetSetting("Rect")) {
-            int x = 0, y = 0, w = 0, h = 0;
-            if (std::sscanf(pszRect, "%d,%d,%d,%d", &x, &y, &w, &h) == 4) {
-                at.x += x;
-                at.y += y;
-            }
+        if (SLayoutRect rc; ParseLayoutRect(pEntry->GetSetting("Rect"), rc)) {
+            at.x += rc.x;
+            at.y += rc.y;
         }
     char szSection[32];
     std::snprintf(szSection, sizeof szSection, "fly_RedNum%u", static_cast<unsigned>(n));
