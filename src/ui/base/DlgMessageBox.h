@@ -261,11 +261,11 @@ public:
     void OnInput1Changed();
     void OnInput2Changed();
 
-    int Show() override;
     int OnCloseWindow(int nReason) override { return nReason == 2 ? 0 : 1; }
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
+    int Show() override;
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
     // For the tests and the trace: the controls.

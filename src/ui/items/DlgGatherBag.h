@@ -98,11 +98,11 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
+    // Draws the window, then the tip of the card under the cursor.
+    int Show() override;
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     // The furnace moves with the window.
     void MoveWindow(int x, int y, int width, int height, bool bRepaint = true) override;
-    // Draws the window, then the tip of the card under the cursor.
-    int Show() override;
 
 private:
     struct SGatherCard {

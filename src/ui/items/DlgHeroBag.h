@@ -83,13 +83,13 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
+    // Draws the window, then the reserve tip of the refill button under the
+    // cursor.
+    int Show() override;
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     // The mouse came onto another cell of the grid: a worn-ready item whose
     // qi value the hero knows shows its qi mark on the cell.
     void OnGridHover(int nCellIndex);
-    // Draws the window, then the reserve tip of the refill button under the
-    // cursor.
-    int Show() override;
 
 private:
     void OnShow();

@@ -50,6 +50,8 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
+    // Draws the window, then the tip of the state button under the cursor.
+    int Show() override;
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     int OnCloseWindow(int nReason) override { return nReason == 2 ? 0 : 1; }
 
@@ -73,8 +75,6 @@ public:
     // (x, y): what the reserve holds of its limit and how it refills. Kept
     // on the screen beside the anchor when given.
     static void ShowReserveTip(int nKind, int x, int y, const CYvBaseWindow* pAnchor);
-    // Draws the window, then the tip of the state button under the cursor.
-    int Show() override;
 
 private:
     CDlgBlessSupply* m_pSupply = nullptr;

@@ -54,9 +54,9 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
+    int Show() override;
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     int OnCloseWindow(int nReason) override { return nReason == 1 ? 0 : 1; }
-    int Show() override;
 
 private:
     void ShowSlot(int nSlot, std::uint32_t idPhantling);

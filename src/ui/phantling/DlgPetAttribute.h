@@ -132,11 +132,11 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
+    int Show() override;
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     int PreTranslateMessage(MSG* pMsg) override;
     void OnLButtonDown(unsigned nFlags, POINT pt) override;
     void OnLButtonUp(unsigned nFlags, POINT pt) override;
-    int Show() override;
     // Clears the list pictures, then fills the details again.
     void Refresh() override;
 

@@ -119,9 +119,9 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
+    int Show() override;
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     void OnMove(int x, int y) override;
-    int Show() override;
     int OnCloseWindow(int nReason) override { return nReason == 2 ? 0 : 1; }
 
 private:

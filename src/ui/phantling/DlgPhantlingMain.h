@@ -135,11 +135,11 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
+    int Show() override;
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     int PreTranslateMessage(MSG* pMsg) override;
     void OnLButtonDown(unsigned nFlags, POINT pt) override;
     void OnLButtonUp(unsigned nFlags, POINT pt) override;
-    int Show() override;
     void Refresh() override;
 
     // Mode 0 views and rearranges; mode 1 picks the Phantling the hero

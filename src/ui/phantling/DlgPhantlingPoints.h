@@ -83,9 +83,9 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
+    int Show() override;
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     void OnLButtonDown(unsigned nFlags, POINT pt) override;
-    int Show() override;
 
     int GetAdded(int nRow) const {
         return nRow >= 0 && nRow < ROW_AMOUNT ? m_anAdded[static_cast<std::size_t>(nRow)] : 0;

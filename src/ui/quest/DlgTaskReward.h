@@ -50,10 +50,10 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
-    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     // The dialog, the scroll controls, the NPC's face, the reward tips; a
     // held scroll button steps on.
     int Show() override;
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
     // UI command 1373: copies the task tracker's offer.
     void Prepare();
