@@ -9,10 +9,15 @@
 #include "effect3d/IMy3DEffect.h"
 #include "feature/GameClock.h"
 #include "gamemap/IGamemap.h"
+#include "gfx/GfxRecorder.h"
 #include "role/MiniMap.h"
 #include "roledata/RoleData.h"
+#include "trace/Journal.h"
 #include "ui/base/MainDlgLink.h"
 #include "ui/main/DlgMiniMap.h"
+
+#include <algorithm>
+#include <string>
 
 namespace {
 
@@ -113,6 +118,22 @@ TEST_F(MiniMapPanel, WithoutAMapPictureAClickSetsNoDestination) {
     g_objHero.SetSeekDestination(7, 0, 0);
     EXPECT_TRUE(CatchPosted([&] { Mouse(WM_LBUTTONUP, 100, 60); }).empty());
     EXPECT_EQ(g_objHero.GetSeekPlace(), 7);
+}
+
+// A picture the data set has not loaded yet (as the program's are, from
+// their files) is loaded by the panel: it draws the map from its first frame
+// on, before any other window asked for the picture.
+TEST_F(MiniMapPanel, TheMapPictureShowsWithoutTheWorldMapOpenedFirst) {
+    GameDataSetQuery()->Clear();
+    m_cwd.Write(MINIMAP_ANI, "[" + std::to_string(kMapId) + "]\nFrame0=400,200\nFrame1=800,400\n");
+    plat::ScopedRecording journal(true);
+    plat::gfx::Reset();
+    Panel().Show();
+    const std::string frame = std::string(MINIMAP_ANI) + ":" + std::to_string(kMapId) + ":0";
+    const auto pictures = plat::gfx::Calls(plat::gfx::DrawKind::Picture);
+    EXPECT_TRUE(std::any_of(pictures.begin(), pictures.end(), [&](const plat::gfx::DrawCall& c) {
+        return c.text == frame;
+    })) << frame;
 }
 
 TEST_F(MiniMapPanel, TheSeeThroughPartsGoToTheWorld) {
