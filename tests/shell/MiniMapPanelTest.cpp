@@ -206,6 +206,36 @@ TEST_F(MiniMapPanel, TheViewButtonsAndTheWholeMapCycle) {
     EXPECT_EQ(m_pDlg->GetCharacterSettings().Values().nRadarMode, MINIMAP_VIEW_ZOOMED);
 }
 
+// The whole map's second opening step lets the world show through it: the
+// picture is drawn see-through and nothing opaque lies under it.
+TEST_F(MiniMapPanel, TheSeeThroughWholeMapShowsTheWorldUnderIt) {
+    CMyYvDialog* pWhole = m_pDlg->m_dlgGameInterface.GetWindow(328);
+    ASSERT_NE(pWhole, nullptr);
+    const std::string frame = std::string(MINIMAP_ANI) + ":" + std::to_string(kMapId) + ":0";
+    plat::ScopedRecording journal(true);
+    for (int nAlpha : {255, 170}) {
+        SCOPED_TRACE(nAlpha);
+        ClickOn(Panel(), MINIMAP_IDC_FULL_VIEW);
+        ASSERT_TRUE(pWhole->IsWindowVisible());
+        RECT rc{};
+        pWhole->GetWindowRect(rc);
+        plat::gfx::Reset();
+        YvGuiMgrQuery()->Show();
+        bool bMapDrawn = false;
+        for (const plat::gfx::DrawCall& c : plat::gfx::Journal()) {
+            if (c.kind == plat::gfx::DrawKind::Picture && c.text == frame && c.x1 == rc.left &&
+                c.y1 == rc.top) {
+                bMapDrawn = true;
+                EXPECT_EQ(c.a, nAlpha);
+            }
+            EXPECT_FALSE(c.kind == plat::gfx::DrawKind::Block && c.x1 <= rc.left &&
+                         c.y1 <= rc.top && c.x2 >= rc.right && c.y2 >= rc.bottom)
+                << "an opaque block under the map";
+        }
+        EXPECT_TRUE(bMapDrawn);
+    }
+}
+
 TEST_F(MiniMapPanel, TheViewButtonsTipTheirActionsInWhite) {
     plat::ScopedRecording journal(true);
     const struct {
