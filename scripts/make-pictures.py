@@ -142,8 +142,27 @@ def logo(ground, accent):
     return pixel
 
 
+# The two grounds a Phantling's portrait lies on in the line-up window (a
+# cell of the grid and rows, a deputy's place): a dark square in a lighter
+# frame, stretched to the portrait's place. The window draws no portrait
+# at all without them.
+FACE_BG_W = FACE_BG_H = 48
+
+
+def face_ground(edge):
+    def pixel(x, y):
+        if min(x, y, FACE_BG_W - 1 - x, FACE_BG_H - 1 - y) < 2:
+            return edge + (255,)
+        return (24, 32, 44, 255)
+
+    return pixel
+
+
 PICTURES = [
     ("ani/Control.Ani/Public_LifelineBG/0.png", LIFE_W, LIFE_H, life_track),
+    ("ani/Control.Ani/Phl_Name_ImageBG/0.png", FACE_BG_W, FACE_BG_H, face_ground((96, 112, 136))),
+    ("ani/Control.Ani/Phl_Name_AssistantFaceBG/0.png", FACE_BG_W, FACE_BG_H,
+     face_ground((136, 120, 80))),
     ("ani/Control.Ani/Public_Lifeline/0.png", LIFE_W, LIFE_H, life_bar),
     ("ani/MiniMap.ani/1001/0.png", MAP_W, MAP_H, demo_map(MAP_W, MAP_H)),
     ("ani/MiniMap.ani/1001/1.png", MAP_W * 2, MAP_H * 2, demo_map(MAP_W * 2, MAP_H * 2)),

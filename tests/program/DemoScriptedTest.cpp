@@ -490,7 +490,7 @@ const ScriptedVisit kVisits[] = {
      .trace = {{"sent 2031 16", "state 1008", "state 1010", "received 2084 36", "sent 2031 16",
                 "show 549 CDlgTrainSelect", "input: click 4282 on 549", "sent 2085 36",
                 "received 2085 36", "training 543 shows Fortune Lv1, 25.00%",
-                "input: click 1965 on 348", "sent 2085 36", "received 2085 104",
+                "input: click 1965 on 348", "sent 2085 36", "received 2085 105",
                 "members 544 shows 3 rows, Players: 3, page 1/1", "input: click 4164 on 543",
                 "sent 2085 36",
                 "settlement 547 shows Fortune, Training time: 1 min 30 s, Lv1 25.00%  ->  Lv1 "

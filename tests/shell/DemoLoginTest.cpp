@@ -202,6 +202,8 @@ TEST_F(DemoLogin, TheDemoAccountEntersTheMapAndSeesItsRolesUntilTheLinkCloses) {
     EXPECT_EQ(runEnd, 0);
     EXPECT_EQ(g_objHero.GetID(), m_world.heroId);
     EXPECT_STREQ(g_objHero.GetName(), "Arden");
+    // The hero has a face: the status head shows no portrait for face 0.
+    EXPECT_NE(g_objHero.GetFace(), 0);
     EXPECT_TRUE(m_pDlg->IsInterfaceCreated());
     EXPECT_EQ(m_pDlg->m_dlgLogin.GetLoginError(), GameDataSetQuery()->GetStr(100116));
 }

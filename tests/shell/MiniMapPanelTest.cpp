@@ -9,10 +9,15 @@
 #include "effect3d/IMy3DEffect.h"
 #include "feature/GameClock.h"
 #include "gamemap/IGamemap.h"
+#include "gfx/GfxRecorder.h"
 #include "role/MiniMap.h"
 #include "roledata/RoleData.h"
+#include "trace/Journal.h"
 #include "ui/base/MainDlgLink.h"
 #include "ui/main/DlgMiniMap.h"
+
+#include <algorithm>
+#include <string>
 
 namespace {
 
@@ -115,6 +120,22 @@ TEST_F(MiniMapPanel, WithoutAMapPictureAClickSetsNoDestination) {
     EXPECT_EQ(g_objHero.GetSeekPlace(), 7);
 }
 
+// A picture the data set has not loaded yet (as the program's are, from
+// their files) is loaded by the panel: it draws the map from its first frame
+// on, before any other window asked for the picture.
+TEST_F(MiniMapPanel, TheMapPictureShowsWithoutTheWorldMapOpenedFirst) {
+    GameDataSetQuery()->Clear();
+    m_cwd.Write(MINIMAP_ANI, "[" + std::to_string(kMapId) + "]\nFrame0=400,200\nFrame1=800,400\n");
+    plat::ScopedRecording journal(true);
+    plat::gfx::Reset();
+    Panel().Show();
+    const std::string frame = std::string(MINIMAP_ANI) + ":" + std::to_string(kMapId) + ":0";
+    const auto pictures = plat::gfx::Calls(plat::gfx::DrawKind::Picture);
+    EXPECT_TRUE(std::any_of(pictures.begin(), pictures.end(), [&](const plat::gfx::DrawCall& c) {
+        return c.text == frame;
+    })) << frame;
+}
+
 TEST_F(MiniMapPanel, TheSeeThroughPartsGoToTheWorld) {
     struct Case {
         int x, y;
@@ -183,6 +204,36 @@ TEST_F(MiniMapPanel, TheViewButtonsAndTheWholeMapCycle) {
     ClickOn(panel, MINIMAP_IDC_ZOOM);
     m_pDlg->SaveCharacterSettings();
     EXPECT_EQ(m_pDlg->GetCharacterSettings().Values().nRadarMode, MINIMAP_VIEW_ZOOMED);
+}
+
+// The whole map's second opening step lets the world show through it: the
+// picture is drawn see-through and nothing opaque lies under it.
+TEST_F(MiniMapPanel, TheSeeThroughWholeMapShowsTheWorldUnderIt) {
+    CMyYvDialog* pWhole = m_pDlg->m_dlgGameInterface.GetWindow(328);
+    ASSERT_NE(pWhole, nullptr);
+    const std::string frame = std::string(MINIMAP_ANI) + ":" + std::to_string(kMapId) + ":0";
+    plat::ScopedRecording journal(true);
+    for (int nAlpha : {255, 170}) {
+        SCOPED_TRACE(nAlpha);
+        ClickOn(Panel(), MINIMAP_IDC_FULL_VIEW);
+        ASSERT_TRUE(pWhole->IsWindowVisible());
+        RECT rc{};
+        pWhole->GetWindowRect(rc);
+        plat::gfx::Reset();
+        YvGuiMgrQuery()->Show();
+        bool bMapDrawn = false;
+        for (const plat::gfx::DrawCall& c : plat::gfx::Journal()) {
+            if (c.kind == plat::gfx::DrawKind::Picture && c.text == frame && c.x1 == rc.left &&
+                c.y1 == rc.top) {
+                bMapDrawn = true;
+                EXPECT_EQ(c.a, nAlpha);
+            }
+            EXPECT_FALSE(c.kind == plat::gfx::DrawKind::Block && c.x1 <= rc.left &&
+                         c.y1 <= rc.top && c.x2 >= rc.right && c.y2 >= rc.bottom)
+                << "an opaque block under the map";
+        }
+        EXPECT_TRUE(bMapDrawn);
+    }
 }
 
 TEST_F(MiniMapPanel, TheViewButtonsTipTheirActionsInWhite) {

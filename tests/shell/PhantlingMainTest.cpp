@@ -5,6 +5,7 @@
 #include "PhantlingWindowsFixture.h"
 
 #include "battle/Battle.h"
+#include "dataset/DataPath.h"
 #include "dataset/GameDataSet.h"
 #include "feature/BattleGrave.h"
 #include "feature/ChatMsgList.h"
@@ -23,6 +24,7 @@
 #include "ui/base/DlgMessageBox.h"
 #include "ui/base/MainDlgLink.h"
 #include "ui/base/TipWnd.h"
+#include "ui/base/UiBaseShared.h"
 #include "ui/main/DlgGameInterface.h"
 #include "ui/phantling/DlgPetFusion.h"
 #include "ui/phantling/DlgPhantlingHost.h"
@@ -31,6 +33,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -120,6 +123,32 @@ TEST_F(PhantlingMain, TheToolbarOpensTheNameTabAndTheTabsSwitchWindows) {
     EXPECT_FALSE(Window().IsWindowVisible());
     EXPECT_FALSE(Host().IsWindowVisible());
     EXPECT_FALSE(House().IsWindowVisible());
+}
+
+// With the pictures the program ships (none of a Phantling's face), the
+// window still shows each Phantling of the line-up: the leader's deputy and
+// the grid's cell as the named tiles of their faces.
+TEST_F(PhantlingMain, TheShippedPicturesShowTheLineupsPortraits) {
+    const std::string folder = plat::data::GetPictureFolder();
+    plat::data::SetPictureFolder(
+        (testsupport::DataDir() / ".." / ".." / "data" / "pictures").string());
+    GameDataSetQuery()->Clear(); // no set is known before the shipped files
+    Join(11, 10, "Lead");
+    Join(12, 21, "Right");
+    Join(13, 40, "Scout");
+    OpenFromToolbar();
+    ASSERT_TRUE(Window().IsWindowVisible());
+    const std::vector<SDrawnPicture> faces = DrawnPictures(uibase::kPhantlingFaceAni);
+    for (unsigned nCtrlId : {Main::kDeputyIds[0], Main::kCellPortraitIds[0]}) {
+        RECT rc{};
+        Window().GetCtrl(nCtrlId)->GetWindowRect(rc);
+        EXPECT_TRUE(std::any_of(faces.begin(), faces.end(), [&](const SDrawnPicture& d) {
+            return d.x <= rc.left && d.y <= rc.top && d.x + d.w >= rc.right &&
+                   d.y + d.h >= rc.bottom;
+        })) << nCtrlId;
+    }
+    plat::data::SetPictureFolder(folder);
+    GameDataSetQuery()->Clear();
 }
 
 TEST_F(PhantlingMain, PagesSlideOnTheClockAndDecideWhatEachPortraitShows) {

@@ -343,7 +343,7 @@ TEST_F(ItemTip, ItemTablesLoadFromAFileOfOursAndRefuseBadLines) {
     // The tables the program ships read without a refused line.
     RoleDataExQuery()->Clear();
     const auto shipped = testsupport::DataDir() / ".." / ".." / "data" / "roledata" / "items.txt";
-    EXPECT_EQ(LoadItemTables(shipped.string()), 33);
+    EXPECT_EQ(LoadItemTables(shipped.string()), 34);
     // The blade is a weapon kind, with its proficiency levels up to 30.
     EXPECT_NE(RoleDataExQuery()->GetRecord(ROLETABLE_WEAPON_KIND, 410), nullptr);
     const CRoleRecord* pTop = RoleDataExQuery()->GetRecord(ROLETABLE_WEAPON_LEVEL_TOP, 0);
@@ -363,6 +363,9 @@ TEST_F(ItemTip, ItemTablesLoadFromAFileOfOursAndRefuseBadLines) {
     // them.
     EXPECT_TRUE(GetItemTypeInfo(1000000, info));
     EXPECT_TRUE(GetItemTypeInfo(4130001, info));
+    // The jade of the demo's new auction, whose picture the current item
+    // page shows with its name.
+    EXPECT_TRUE(GetItemTypeInfo(1050000, info));
 }
 
 } // namespace

@@ -172,6 +172,27 @@ TEST_F(TipWnd, NinePieceFrameAndPictures) {
     EXPECT_EQ(pics[9].y1, 24);
 }
 
+// A background picture the data set lacks (the frame of an item tip, the
+// single picture of a Phantling's) leaves the tip its box in the box
+// colour: its texts never lie bare over the windows under it.
+TEST_F(TipWnd, ATipWithoutItsBackgroundPictureFillsItsBox) {
+    for (int nMode : {1, 2}) {
+        SCOPED_TRACE(nMode);
+        plat::gfx::Reset();
+        CTipWnd tip;
+        tip.m_nBackMode = nMode;
+        tip.m_strBackAni = "MissingTipsBG";
+        tip.AddBox(100, 100, 0x80000000, 0, 0, 1);
+        tip.AddText("abc", 0xffffff);
+        tip.Show();
+        const auto b = Block();
+        EXPECT_EQ(b.x1, 100);
+        EXPECT_EQ(b.y1, 100);
+        EXPECT_EQ(b.y2 - b.y1, 42);
+        EXPECT_EQ(b.colour, 0x80000000u);
+    }
+}
+
 // A window at (0, 0) with a button at (50, 60) and a static at (100, 60),
 // each 40 x 30.
 class TipControlsWindow : public CMyYvDialog {

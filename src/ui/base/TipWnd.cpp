@@ -271,18 +271,19 @@ void CTipWnd::Layout() {
 void CTipWnd::ShowBackground(const STipBox& box, int w, int h) const {
     if (m_nBackMode == 1 && !m_strBackAni.empty()) {
         CAni* ani = GameDataSetQuery()->GetDataAni(kControlAni, m_strBackAni.c_str(), 1, 30000);
-        CMyPicture* first = ani ? ani->GetFrame(0) : nullptr;
-        if (!first)
+        if (CMyPicture* first = ani ? ani->GetFrame(0) : nullptr) {
+            ShowNinePatch(ani, box.x, box.y, w, h, (first->GetWidth() - 12) & 0xFFFF,
+                          (first->GetHeight() - 12) & 0xFFFF);
             return;
-        ShowNinePatch(ani, box.x, box.y, w, h, (first->GetWidth() - 12) & 0xFFFF,
-                      (first->GetHeight() - 12) & 0xFFFF);
-        return;
-    }
-    if (m_nBackMode == 2 && !m_strBackAni.empty()) {
-        if (CMyPicture* pic = TipPicture(kControlAni, m_strBackAni))
+        }
+    } else if (m_nBackMode == 2 && !m_strBackAni.empty()) {
+        if (CMyPicture* pic = TipPicture(kControlAni, m_strBackAni)) {
             pic->Show(box.x, box.y);
-        return;
+            return;
+        }
     }
+    // Without its picture the tip keeps the plain box: its texts never lie
+    // bare over the windows under it.
     CMyBitmap::ShowBlock(box.x, box.y, box.x + w, box.y + h, box.dwColor);
 }
 

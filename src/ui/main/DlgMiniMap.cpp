@@ -216,6 +216,11 @@ int CDlgMiniMap::Show() {
 
     CMiniMap& miniMap = g_objHero.GetMiniMap();
     if (!bSimple) {
+        // The data set answers an ask without loading only with pictures it
+        // holds: the panel loads its map's picture, as the world map window
+        // does, or it would stay blank until that window first opened.
+        if (miniMap.GetMapPicture(static_cast<unsigned>(idMap), 0) == nullptr)
+            miniMap.GetMapPicture(static_cast<unsigned>(idMap), 1);
         miniMap.m_ptMouse = cursor;
         miniMap.Show(static_cast<unsigned>(idMap), POINT{left, top}, m_nViewMode, 0,
                      MINIMAP_PANEL_ALPHA);

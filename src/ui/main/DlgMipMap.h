@@ -38,6 +38,9 @@ public:
     void DoDataExchange() override;
     int OnInitDialog() override;
     int Show() override;
+    // The map picture is the window's face, sized to it: a panel under it
+    // would hide the world the see-through map lets show.
+    bool HasPanel() const override { return false; }
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     // Left clicks are handled in WindowProc.
     void OnLButtonDown(unsigned, POINT) override {}
