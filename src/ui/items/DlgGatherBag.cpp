@@ -7,8 +7,6 @@
 #include "feature/Phantling.h"
 #include "feature/PhantlingBag.h"
 #include "foundation/SafeFormat.h"
-#include "foundation/uicmd/UiCommand.h"
-#include "foundation/uicmd/UiCommandIds.h"
 #include "role/Hero.h"
 #include "roledata/RoleData.h"
 #include "ui/base/MainDlgLink.h"
@@ -100,8 +98,7 @@ void CDlgGatherBag::MessageMap() {
         if (m_pHeroBag != nullptr)
             m_pHeroBag->ShowDialog(m_pHeroBag->IsWindowVisible() ? 0 : 5);
     });
-    PushMsgMap(WM_COMMAND, GATHERBAG_IDC_HELP,
-               [] { PostMainDlgCmd(static_cast<int>(UICMD_HELP), static_cast<int>(IDD)); });
+    MapHelpButton(GATHERBAG_IDC_HELP);
     PushMsgMap(WM_COMMAND, GATHERBAG_IDC_CLOSE, [this] {
         ShowDialog(0);
         if (m_pFurnace != nullptr && m_pFurnace->IsWindowVisible())
