@@ -86,6 +86,10 @@ TEST_F(PhantlingChoosers, SoulSigningPagesNineAndSkipsTheMissingNinthMark) {
         EXPECT_EQ(anima.GetSlot(i).idPhantling, 0u) << i;
     Click(anima, CDlgPetAnima::IDC_NEXT);
     EXPECT_EQ(anima.GetPage(), 1);
+    Click(anima, CDlgPetAnima::IDC_PREV);
+    Click(anima, CDlgPetAnima::IDC_PREV);
+    EXPECT_EQ(anima.GetPage(), 0);
+    EXPECT_EQ(anima.GetSlot(0).idPhantling, 301u);
 }
 
 TEST_F(PhantlingChoosers, SoulSigningAsksTheBoxWhoseOkSendsTheContractRequest) {

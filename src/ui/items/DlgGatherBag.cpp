@@ -10,6 +10,7 @@
 #include "role/Hero.h"
 #include "roledata/RoleData.h"
 #include "ui/base/MainDlgLink.h"
+#include "ui/base/PagedRows.h"
 #include "ui/base/PhantlingTip.h"
 #include "ui/base/WindowUtils.h"
 #include "ui/items/BagItemDrop.h"
@@ -403,10 +404,8 @@ void CDlgGatherBag::OnPage(int nStep) {
     const int nPages = n / CARDS + (n % CARDS != 0 ? 1 : 0);
     if (nPages == 0)
         return;
-    if (nStep < 0 && m_nPage > 0)
-        --m_nPage;
-    else if (nStep > 0 && m_nPage < nPages - 1)
-        ++m_nPage;
+    // At either end the page stays, but the cards are still shown again.
+    CPagedRows::Step(m_nPage, nStep, nPages);
     Refresh();
 }
 
