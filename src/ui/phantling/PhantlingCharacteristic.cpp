@@ -1,5 +1,6 @@
 #include "ui/phantling/PhantlingCharacteristic.h"
 
+#include "battle/Battle.h"
 #include "feature/Phantling.h"
 #include "foundation/SafeFormat.h"
 #include "gfx/MyPicture.h"
@@ -7,6 +8,7 @@
 #include "roledata/RoleData.h"
 #include "ui/base/TipWnd.h"
 #include "ui/base/UiBaseShared.h"
+#include "window/WinMsg.h"
 
 #include <cstdio>
 
@@ -127,6 +129,14 @@ float HeldTurn(float fStep, const CYvCtrl* pLeft, const CYvCtrl* pRight) {
     if (IsShownUnderCursor(pLeft))
         return fStep;
     return IsShownUnderCursor(pRight) ? -fStep : 0.0f;
+}
+
+const CYvCtrl* PressedInBattle(const CYvDialog& dlg, const MSG* pMsg) {
+    const CBattle* pBattle = PeekDefaultBattle();
+    if (pMsg == nullptr || pMsg->message != WM_LBUTTONDOWN || pBattle == nullptr ||
+        !pBattle->IsActive())
+        return nullptr;
+    return dlg.CtrlFromPoint(PointFromLParam(pMsg->lParam));
 }
 
 } // namespace phantlingtabs

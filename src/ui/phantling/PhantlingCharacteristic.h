@@ -12,6 +12,7 @@
 class CMyPicture;
 class CRoleRecord;
 class CYvCtrl;
+class CYvDialog;
 
 namespace phantlingtabs {
 
@@ -45,5 +46,9 @@ bool IsShownUnderCursor(const CYvCtrl* p);
 // How far a preview turns this frame: fStep while the left button is held
 // on its left turn button, -fStep on its right one, else nothing.
 float HeldTurn(float fStep, const CYvCtrl* pLeft, const CYvCtrl* pRight);
+// The control of the dialog that a left press lands on while a battle runs,
+// for a window that lets only some of its controls take a press then; null
+// for any other message, outside a battle and off the controls.
+const CYvCtrl* PressedInBattle(const CYvDialog& dlg, const MSG* pMsg);
 
 } // namespace phantlingtabs
