@@ -47,8 +47,13 @@ protected:
         EXPECT_NE(p, nullptr) << nDialogId;
         return *p;
     }
-    static void Press(CMyYvDialog& dlg, unsigned nCtrl) {
-        dlg.SendMessageA(WM_COMMAND, MAKEWPARAM(nCtrl, 0), 0);
+    // The window shown, then a press on its button: the UI commands posted.
+    std::vector<std::pair<int, int>> PressOnShown(CMyYvDialog& dlg, unsigned nButton) {
+        dlg.ShowDialog(5);
+        testshell::PumpAll();
+        EXPECT_TRUE(dlg.IsWindowVisible());
+        return testshell::CatchPosted(
+            [&] { dlg.SendMessageA(WM_COMMAND, MAKEWPARAM(nButton, 0), 0); });
     }
 };
 
@@ -90,10 +95,7 @@ TEST_F(HelpAndCloseButtons, HelpAsksForThePressedWindowsOwnPage) {
     for (const ButtonCase& c : kHelp) {
         SCOPED_TRACE(c.nDialog);
         CMyYvDialog& dlg = Window(c.nDialog);
-        dlg.ShowDialog(5);
-        testshell::PumpAll();
-        const auto posted = testshell::CatchPosted([&] { Press(dlg, c.nButton); });
-        EXPECT_EQ(posted,
+        EXPECT_EQ(PressOnShown(dlg, c.nButton),
                   (std::vector<std::pair<int, int>>{{UICMD_HELP, static_cast<int>(c.nDialog)}}));
         dlg.ShowDialog(0);
         testshell::PumpAll();
@@ -112,12 +114,8 @@ TEST_F(HelpAndCloseButtons, CloseHidesTheWindow) {
     for (const ButtonCase& c : kClose) {
         SCOPED_TRACE(c.nDialog);
         CMyYvDialog& dlg = Window(c.nDialog);
-        dlg.ShowDialog(5);
-        testshell::PumpAll();
-        ASSERT_TRUE(dlg.IsWindowVisible());
-        const auto posted = testshell::CatchPosted([&] { Press(dlg, c.nButton); });
+        EXPECT_TRUE(PressOnShown(dlg, c.nButton).empty());
         EXPECT_FALSE(dlg.IsWindowVisible());
-        EXPECT_TRUE(posted.empty());
     }
 }
 
