@@ -95,13 +95,6 @@ const char* Text(std::uint32_t idText) {
     return uibase::Str(idText);
 }
 
-std::string Format(std::uint32_t idText, unsigned nValue) {
-    char sz[256] = "";
-    if (SafeFormat(sz, Text(idText), nValue) < 0)
-        sz[0] = '\0';
-    return sz;
-}
-
 std::string StarText(std::uint32_t nScore) {
     char sz[256] = "";
     if (nScore >= 100)

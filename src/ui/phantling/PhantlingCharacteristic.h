@@ -3,6 +3,7 @@
 // type's characteristic (its record, its picture in "ani/Characteristic.ani"
 // under the type id, its tip), the empty talent grid, and the data-set
 // texts they format.
+#include "foundation/SafeFormat.h"
 #include "gamemap/GamemapTypes.h"
 #include "gui/YvGui.h" // RECT
 
@@ -33,7 +34,12 @@ bool ShowHoveredCharacteristicTip(std::uint32_t idType, const CYvCtrl* pAnchor);
 // A data-set text ("" for none) and one formatted with its values (empty
 // when the text does not take them).
 const char* Text(std::uint32_t idText);
-std::string Format(std::uint32_t idText, unsigned nValue);
+template <class... A> std::string Format(std::uint32_t idText, const A&... args) {
+    char sz[256] = "";
+    if (SafeFormat(sz, Text(idText), args...) < 0)
+        sz[0] = '\0';
+    return sz;
+}
 // A Phantling's quality as its lists write it: its stars from a score of
 // 100 on, below that the name of its star grade; "" where it has neither.
 std::string StarText(std::uint32_t nScore);
