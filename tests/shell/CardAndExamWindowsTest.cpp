@@ -167,6 +167,11 @@ TEST_F(CardAndExamWindows, TheCollectionCountsPagesAndFollowsTheNewestPage) {
     Book().ShowDialog(5);
     EXPECT_EQ(Text(Book(), CARDBOOK_IDC_PAGE), "0/0");
     EXPECT_TRUE(CardPictures(Book()).empty());
+    // Without cards neither page button moves.
+    Click(Book(), CARDBOOK_IDC_NEXT);
+    Click(Book(), CARDBOOK_IDC_PREV);
+    EXPECT_EQ(Book().GetPage(), 0);
+    EXPECT_EQ(Text(Book(), CARDBOOK_IDC_PAGE), "0/0");
 
     // Ten cards: the last page holds card index 9 alone.
     CollectCards(10);
@@ -175,7 +180,7 @@ TEST_F(CardAndExamWindows, TheCollectionCountsPagesAndFollowsTheNewestPage) {
     EXPECT_EQ(CardPictures(Book()), std::vector<std::string>{"CardPic9"});
     // Paging stops at the ends.
     Click(Book(), CARDBOOK_IDC_NEXT);
-    EXPECT_EQ(Book().GetPage(), 1u);
+    EXPECT_EQ(Book().GetPage(), 1);
     Click(Book(), CARDBOOK_IDC_PREV);
     Click(Book(), CARDBOOK_IDC_PREV);
     EXPECT_EQ(Text(Book(), CARDBOOK_IDC_PAGE), "1/2");

@@ -114,6 +114,10 @@ TEST_F(GatherBagTest, TheBagOpensItAndFiveGatherersTakeTwoPagesBestFirst) {
     EXPECT_EQ(sent[0].Get<std::uint8_t>(4), 0);
     EXPECT_EQ(sent[0].Get<std::uint32_t>(8), 604u);
 
+    // Paging stops at either end.
+    Click(Gather(), GATHERBAG_IDC_PAGE_UP);
+    EXPECT_EQ(Gather().PageText().GetWindowText(), "1/2");
+    Click(Gather(), GATHERBAG_IDC_PAGE_DOWN);
     Click(Gather(), GATHERBAG_IDC_PAGE_DOWN);
     EXPECT_EQ(Gather().PageText().GetWindowText(), "2/2");
     EXPECT_TRUE(Gather().PageUpButton().IsWindowEnabled());
@@ -124,6 +128,9 @@ TEST_F(GatherBagTest, TheBagOpensItAndFiveGatherersTakeTwoPagesBestFirst) {
     // The mining tab lists nobody; one page all the same.
     Click(Gather(), GATHERBAG_IDC_MINE_TAB);
     EXPECT_TRUE(Gather().GetListed().empty());
+    EXPECT_EQ(Gather().PageText().GetWindowText(), "1/1");
+    Click(Gather(), GATHERBAG_IDC_PAGE_DOWN);
+    EXPECT_EQ(Gather().GetPage(), 0);
     EXPECT_EQ(Gather().PageText().GetWindowText(), "1/1");
 
     // The bag's button closes it again.

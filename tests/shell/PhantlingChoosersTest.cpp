@@ -86,6 +86,10 @@ TEST_F(PhantlingChoosers, SoulSigningPagesNineAndSkipsTheMissingNinthMark) {
         EXPECT_EQ(anima.GetSlot(i).idPhantling, 0u) << i;
     Click(anima, CDlgPetAnima::IDC_NEXT);
     EXPECT_EQ(anima.GetPage(), 1);
+    Click(anima, CDlgPetAnima::IDC_PREV);
+    Click(anima, CDlgPetAnima::IDC_PREV);
+    EXPECT_EQ(anima.GetPage(), 0);
+    EXPECT_EQ(anima.GetSlot(0).idPhantling, 301u);
 }
 
 TEST_F(PhantlingChoosers, SoulSigningAsksTheBoxWhoseOkSendsTheContractRequest) {
@@ -170,7 +174,7 @@ TEST_F(PhantlingChoosers, GiveChooserPagesSixAndShowsTheChosenDetails) {
     EXPECT_EQ(chooser.GetDetail(CDlgPetChoose::IDC_LOYALTY).GetWindowText(), "70");
     EXPECT_EQ(chooser.GetDetail(CDlgPetChoose::IDC_MANA).GetWindowText(), "0/0");
     Click(chooser, CDlgPetChoose::IDC_UP);
-    EXPECT_EQ(chooser.GetPage(), 0u);
+    EXPECT_EQ(chooser.GetPage(), 0);
     const int kCounts[] = {6, 1};
     for (int n : kCounts) {
         Click(chooser, CDlgPetChoose::IDC_DOWN);
@@ -178,11 +182,11 @@ TEST_F(PhantlingChoosers, GiveChooserPagesSixAndShowsTheChosenDetails) {
     }
     EXPECT_EQ(chooser.GetChosen(), 613u);
     Click(chooser, CDlgPetChoose::IDC_DOWN);
-    EXPECT_EQ(chooser.GetPage(), 2u);
+    EXPECT_EQ(chooser.GetPage(), 2);
 
     // A second opening while shown changes nothing; 0 hides it.
     m_pDlg->DispatchCommand(1134, 1);
-    EXPECT_EQ(chooser.GetPage(), 2u);
+    EXPECT_EQ(chooser.GetPage(), 2);
     m_pDlg->DispatchCommand(1134, 0);
     EXPECT_FALSE(chooser.IsWindowVisible());
 }
@@ -191,6 +195,9 @@ TEST_F(PhantlingChoosers, GiveWithoutAnOwnPhantlingIsRefusedInRed) {
     m_pDlg->DispatchCommand(1134, 1);
     CDlgPetChoose& chooser = Gi().m_CDlgPetChoose;
     EXPECT_EQ(chooser.GetList().GetCount(), 0);
+    // An empty list has no next page.
+    Click(chooser, CDlgPetChoose::IDC_DOWN);
+    EXPECT_EQ(chooser.GetPage(), 0);
     Click(chooser, CDlgPetChoose::IDC_GIVE);
     EXPECT_EQ(LastLine(), "text 150051");
     EXPECT_TRUE(chooser.IsWindowVisible());

@@ -278,8 +278,7 @@ void CLineupDialog::DoDataExchange() {
 }
 
 void CLineupDialog::MessageMap() {
-    PushMsgMap(WM_COMMAND, IDC_HELP,
-               [this] { PostMainDlgCmd(UICMD_HELP, static_cast<int>(GetDialogID())); });
+    MapHelpButton(IDC_HELP);
     MapCloseButton(IDC_CLOSE);
     MapCloseButton(IDC_CANCEL);
     PushMsgMap(WM_COMMAND, IDC_SUMMON, [this] { OnConfirm(); });

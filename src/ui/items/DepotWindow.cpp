@@ -55,8 +55,7 @@ template <unsigned Id> void CDepotWindow<Id>::MessageMap() {
     this->PushMsgMap(WM_COMMAND, m_ids.nMoneyOut, [this] { OnMoney(false); });
     this->PushMsgMap(WM_COMMAND, m_ids.nMoneyIn, [this] { OnMoney(true); });
     this->PushMsgMap(WM_COMMAND, m_ids.nClose, [this] { Close(); });
-    this->PushMsgMap(WM_COMMAND, m_ids.nHelp,
-                     [] { PostMainDlgCmd(static_cast<int>(UICMD_HELP), static_cast<int>(Id)); });
+    this->MapHelpButton(m_ids.nHelp);
     this->PushMsgMap(WM_COMMAND, m_ids.nPageUp, [this] { TurnPage(-1); });
     this->PushMsgMap(WM_COMMAND, m_ids.nPageDown, [this] { TurnPage(1); });
 }

@@ -21,7 +21,6 @@
 
 namespace {
 constexpr int BREW_ICON_PICTURE_TYPE = 1;
-constexpr int BREW_HELP_CMD = 36;
 constexpr int BREW_DRAG_FROM_BAG = 4;
 constexpr const char* BREW_STUFF_EFFECT = "Stuff";
 
@@ -94,8 +93,7 @@ void CDlgBrew::MessageMap() {
     PushMsgMap(WM_COMMAND, BREW_IDC_BEST, [this] { PutMaterials(true); });
     PushMsgMap(WM_COMMAND, BREW_IDC_LOWEST, [this] { PutMaterials(false); });
     PushMsgMap(WM_COMMAND, BREW_IDC_START, [this] { OnStartBrew(); });
-    PushMsgMap(WM_COMMAND, BREW_IDC_HELP,
-               [] { PostCmdToMainWnd(BREW_HELP_CMD, static_cast<int>(IDD_CDlgBrew)); });
+    MapHelpButton(BREW_IDC_HELP);
     MapCloseButton(BREW_IDC_CLOSE);
 }
 

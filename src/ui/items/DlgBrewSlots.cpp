@@ -3,7 +3,6 @@
 #include "feature/BrewData.h"
 #include "feature/Item.h"
 #include "feature/Phantling.h"
-#include "foundation/uicmd/UiCommand.h"
 #include "role/Hero.h"
 #include "ui/base/MainDlgLink.h"
 #include "ui/main/MainWindowIds.h"
@@ -14,7 +13,6 @@
 #include <vector>
 
 namespace {
-constexpr int BREWSLOTS_HELP_CMD = 36;
 // The stars up to which the store grows by one material cell a pair of
 // stars; beyond them one a star, up to the last star count that has a store.
 constexpr std::uint32_t BREWSLOTS_SLOW_STARS = 29;
@@ -78,8 +76,7 @@ void CDlgBrewSlots::DoDataExchange() {
 void CDlgBrewSlots::MessageMap() {
     for (unsigned id : {BREWSLOTS_IDC_OK, BREWSLOTS_IDC_CANCEL, BREWSLOTS_IDC_CLOSE})
         MapCloseButton(id);
-    PushMsgMap(WM_COMMAND, BREWSLOTS_IDC_HELP,
-               [] { PostCmdToMainWnd(BREWSLOTS_HELP_CMD, static_cast<int>(IDD_CDlgBrewSlots)); });
+    MapHelpButton(BREWSLOTS_IDC_HELP);
 }
 
 int CDlgBrewSlots::OnInitDialog() {

@@ -132,8 +132,7 @@ void CDlgEquipment::DoDataExchange() {
 }
 
 void CDlgEquipment::MessageMap() {
-    PushMsgMap(WM_COMMAND, EQUIP_IDC_HELP,
-               [] { PostMainDlgCmd(static_cast<int>(UICMD_HELP), static_cast<int>(IDD)); });
+    MapHelpButton(EQUIP_IDC_HELP);
     MapCloseButton(EQUIP_IDC_CLOSE);
     PushMsgMap(WM_COMMAND, EQUIP_IDC_WEAPON_SET1, [this] { SetWeaponSet(4); });
     PushMsgMap(WM_COMMAND, EQUIP_IDC_WEAPON_SET2, [this] { SetWeaponSet(5); });

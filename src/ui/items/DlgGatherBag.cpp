@@ -7,11 +7,10 @@
 #include "feature/Phantling.h"
 #include "feature/PhantlingBag.h"
 #include "foundation/SafeFormat.h"
-#include "foundation/uicmd/UiCommand.h"
-#include "foundation/uicmd/UiCommandIds.h"
 #include "role/Hero.h"
 #include "roledata/RoleData.h"
 #include "ui/base/MainDlgLink.h"
+#include "ui/base/PagedRows.h"
 #include "ui/base/PhantlingTip.h"
 #include "ui/base/WindowUtils.h"
 #include "ui/items/BagItemDrop.h"
@@ -100,8 +99,7 @@ void CDlgGatherBag::MessageMap() {
         if (m_pHeroBag != nullptr)
             m_pHeroBag->ShowDialog(m_pHeroBag->IsWindowVisible() ? 0 : 5);
     });
-    PushMsgMap(WM_COMMAND, GATHERBAG_IDC_HELP,
-               [] { PostMainDlgCmd(static_cast<int>(UICMD_HELP), static_cast<int>(IDD)); });
+    MapHelpButton(GATHERBAG_IDC_HELP);
     PushMsgMap(WM_COMMAND, GATHERBAG_IDC_CLOSE, [this] {
         ShowDialog(0);
         if (m_pFurnace != nullptr && m_pFurnace->IsWindowVisible())
@@ -406,10 +404,8 @@ void CDlgGatherBag::OnPage(int nStep) {
     const int nPages = n / CARDS + (n % CARDS != 0 ? 1 : 0);
     if (nPages == 0)
         return;
-    if (nStep < 0 && m_nPage > 0)
-        --m_nPage;
-    else if (nStep > 0 && m_nPage < nPages - 1)
-        ++m_nPage;
+    // At either end the page stays, but the cards are still shown again.
+    CPagedRows::Step(m_nPage, nStep, nPages);
     Refresh();
 }
 

@@ -1,7 +1,6 @@
 #include "ui/items/DlgHerbFurnace.h"
 
 #include "feature/Phantling.h"
-#include "foundation/uicmd/UiCommand.h"
 #include "role/Hero.h"
 #include "role/Player.h"
 #include "ui/items/BagItemDrop.h"
@@ -22,7 +21,6 @@ constexpr std::uint32_t HERBFURNACE_TEXT_NO_THREE = 190019;
 constexpr std::uint32_t HERBFURNACE_TEXT_NO_MONEY = 190025;
 constexpr std::uint32_t HERBFURNACE_TEXT_NPC_GONE = 190028;
 constexpr std::uint32_t HERBFURNACE_GATHERER = 201200;
-constexpr int HERBFURNACE_HELP_CMD = 36;
 } // namespace
 
 CDlgHerbFurnace::CDlgHerbFurnace() : CHerbFurnaceWindow(IDD, HERBFURNACE_IDS) {}
@@ -34,8 +32,7 @@ void CDlgHerbFurnace::DoDataExchange() {
 
 void CDlgHerbFurnace::MessageMap() {
     CHerbFurnaceWindow::MessageMap();
-    PushMsgMap(WM_COMMAND, HERBFURNACE_IDC_HELP,
-               [] { PostCmdToMainWnd(HERBFURNACE_HELP_CMD, static_cast<int>(IDD)); });
+    MapHelpButton(HERBFURNACE_IDC_HELP);
 }
 
 int CDlgHerbFurnace::OnInitDialog() {

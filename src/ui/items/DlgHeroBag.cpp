@@ -60,8 +60,7 @@ void CDlgHeroBag::DoDataExchange() {
 }
 
 void CDlgHeroBag::MessageMap() {
-    PushMsgMap(WM_COMMAND, HEROBAG_IDC_HELP,
-               [] { PostMainDlgCmd(static_cast<int>(UICMD_HELP), static_cast<int>(IDD)); });
+    MapHelpButton(HEROBAG_IDC_HELP);
     MapCloseButton(HEROBAG_IDC_CLOSE);
     PushMsgMap(WM_COMMAND, HEROBAG_IDC_LIFE_REFILL, [this] { OnRefill(1); });
     PushMsgMap(WM_COMMAND, HEROBAG_IDC_MANA_REFILL, [this] { OnRefill(2); });

@@ -1,7 +1,6 @@
 #include "ui/items/DlgListSelect.h"
 
 #include "feature/BrewData.h"
-#include "foundation/uicmd/UiCommand.h"
 #include "role/Hero.h"
 #include "ui/items/BagItemDrop.h"
 #include "ui/items/DlgBrew.h"
@@ -13,7 +12,6 @@
 #include <initializer_list>
 
 namespace {
-constexpr int LISTSELECT_HELP_CMD = 36;
 // The selected row's colour.
 constexpr DWORD LISTSELECT_SELECT_COLOUR = 255;
 
@@ -49,8 +47,7 @@ void CDlgListSelect::MessageMap() {
     PushMsgMap(WM_COMMAND, LISTSELECT_IDC_OK, [this] { OnOK(); });
     MapCloseButton(LISTSELECT_IDC_CANCEL);
     MapCloseButton(LISTSELECT_IDC_CLOSE);
-    PushMsgMap(WM_COMMAND, LISTSELECT_IDC_HELP,
-               [] { PostCmdToMainWnd(LISTSELECT_HELP_CMD, static_cast<int>(IDD_CDlgListSelect)); });
+    MapHelpButton(LISTSELECT_IDC_HELP);
 }
 
 int CDlgListSelect::OnInitDialog() {

@@ -1,7 +1,6 @@
 #include "ui/items/DlgLuckyBox.h"
 
 #include "feature/ChatMsgList.h"
-#include "foundation/uicmd/UiCommand.h"
 #include "network/msg/MsgNpc.h"
 #include "role/Hero.h"
 #include "ui/items/BagItemDrop.h"
@@ -15,7 +14,6 @@ constexpr const char* LUCKYBOX_MARK = "Sbackout";
 constexpr std::uint32_t LUCKYBOX_TEXT_NO_BOX = 201126;
 // The draw of box n names 9203 + n.
 constexpr std::uint32_t LUCKYBOX_DRAW_BASE = 9203;
-constexpr int LUCKYBOX_HELP_CMD = 36;
 } // namespace
 
 void CDlgLuckyBox::DoDataExchange() {
@@ -36,8 +34,7 @@ void CDlgLuckyBox::MessageMap() {
     PushMsgMap(WM_COMMAND, LUCKYBOX_IDC_BOX3, [this] { Pick(3); });
     PushMsgMap(WM_COMMAND, LUCKYBOX_IDC_BOX4, [this] { Pick(4); });
     PushMsgMap(WM_COMMAND, LUCKYBOX_IDC_DRAW, [this] { OnDraw(); });
-    PushMsgMap(WM_COMMAND, LUCKYBOX_IDC_HELP,
-               [] { PostCmdToMainWnd(LUCKYBOX_HELP_CMD, static_cast<int>(IDD)); });
+    MapHelpButton(LUCKYBOX_IDC_HELP);
     MapCloseButton(LUCKYBOX_IDC_CLOSE);
     MapCloseButton(LUCKYBOX_IDC_CLOSE2);
 }

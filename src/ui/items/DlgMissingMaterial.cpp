@@ -1,7 +1,6 @@
 #include "ui/items/DlgMissingMaterial.h"
 
 #include "feature/BrewData.h"
-#include "foundation/uicmd/UiCommand.h"
 #include "role/Hero.h"
 #include "ui/items/BagItemDrop.h"
 #include "ui/items/DlgBrew.h"
@@ -11,8 +10,6 @@
 #include <initializer_list>
 
 namespace {
-constexpr int MISSING_HELP_CMD = 36;
-
 enum : std::uint32_t {
     MISSING_TEXT_BUY = 201008,
     MISSING_TEXT_HEADING = 201011,
@@ -37,9 +34,7 @@ void CDlgMissingMaterial::MessageMap() {
     // How to obtain a material has no page of its own.
     PushMsgMap(WM_COMMAND, MISSING_IDC_OBTAIN, [] {});
     PushMsgMap(WM_COMMAND, MISSING_IDC_BUY, [] { ItemRedText(MISSING_TEXT_BUY); });
-    PushMsgMap(WM_COMMAND, MISSING_IDC_HELP, [] {
-        PostCmdToMainWnd(MISSING_HELP_CMD, static_cast<int>(IDD_CDlgMissingMaterial));
-    });
+    MapHelpButton(MISSING_IDC_HELP);
     MapCloseButton(MISSING_IDC_CLOSE);
 }
 

@@ -1,11 +1,6 @@
 #include "ui/items/DlgPlainPanel.h"
 
-#include "foundation/uicmd/UiCommand.h"
 #include "window/WinMsg.h"
-
-namespace {
-constexpr int PLAINPANEL_HELP_CMD = 36;
-} // namespace
 
 void CDlgPlainPanel::DoDataExchange() {
     DDX_Control(PLAINPANEL_IDC_HELP, m_btnHelp);
@@ -13,8 +8,7 @@ void CDlgPlainPanel::DoDataExchange() {
 }
 
 void CDlgPlainPanel::MessageMap() {
-    PushMsgMap(WM_COMMAND, PLAINPANEL_IDC_HELP,
-               [] { PostCmdToMainWnd(PLAINPANEL_HELP_CMD, static_cast<int>(IDD)); });
+    MapHelpButton(PLAINPANEL_IDC_HELP);
     MapCloseButton(PLAINPANEL_IDC_CLOSE);
 }
 

@@ -1,7 +1,6 @@
 #include "ui/items/DlgRequestAsk.h"
 
 #include "foundation/GlobalFunc.h"
-#include "foundation/uicmd/UiCommand.h"
 #include "network/msg/MsgFurnace.h"
 #include "ui/main/MainWindowIds.h"
 #include "window/WinMsg.h"
@@ -10,7 +9,6 @@
 
 namespace {
 constexpr int REQUESTASK_FURNACE_UPGRADE = 2;
-constexpr int REQUESTASK_HELP_CMD = 36;
 } // namespace
 
 void CDlgRequestAsk::DoDataExchange() {
@@ -25,8 +23,7 @@ void CDlgRequestAsk::MessageMap() {
     PushMsgMap(WM_COMMAND, REQUESTASK_IDC_OK, [this] { OnOk(); });
     MapCloseButton(REQUESTASK_IDC_CANCEL);
     MapCloseButton(REQUESTASK_IDC_CLOSE);
-    PushMsgMap(WM_COMMAND, REQUESTASK_IDC_HELP,
-               [] { PostCmdToMainWnd(REQUESTASK_HELP_CMD, static_cast<int>(IDD)); });
+    MapHelpButton(REQUESTASK_IDC_HELP);
 }
 
 int CDlgRequestAsk::OnInitDialog() {

@@ -26,7 +26,6 @@ constexpr int VIP_DEPOT_NPC = 914;
 constexpr int VIP_DEPOT_LEVEL = 4;
 constexpr int VIP_LOTTERY_LEVEL = 5;
 constexpr int VIP_MSGBOX_WALK = 146;
-constexpr int VIP_HELP_CMD = 36;
 constexpr int VIP_ACTION_TREASURE = 234;
 constexpr std::uint32_t VIP_NO_DEPOT_MAP_FLAG = 0x10000;
 constexpr int VIP_BAG_COLUMNS = 8;
@@ -64,8 +63,7 @@ void CDlgVipService::MessageMap() {
     PushMsgMap(WM_COMMAND, VIPSERVICE_IDC_VIP_DEPOT, [this] { OnVipDepot(); });
     PushMsgMap(WM_COMMAND, VIPSERVICE_IDC_TREASURE, [this] { OnClaimTreasure(); });
     PushMsgMap(WM_COMMAND, VIPSERVICE_IDC_LOTTERY, [this] { OnLottery(); });
-    PushMsgMap(WM_COMMAND, VIPSERVICE_IDC_HELP,
-               [] { PostCmdToMainWnd(VIP_HELP_CMD, static_cast<int>(IDD)); });
+    MapHelpButton(VIPSERVICE_IDC_HELP);
     MapCloseButton(VIPSERVICE_IDC_CLOSE);
 }
 

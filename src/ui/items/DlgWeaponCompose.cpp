@@ -27,7 +27,6 @@ namespace {
 constexpr int COMPOSE_PICTURE_TYPE = 25;
 constexpr int COMPOSE_BAR_TYPE = 23;
 constexpr int COMPOSE_DRAG_FROM_BAG = 4;
-constexpr int COMPOSE_HELP_CMD = 36;
 constexpr int COMPOSE_MSGBOX_PRECIOUS = 3000;
 constexpr int COMPOSE_UPGRADE_ACTION = 5;
 constexpr int COMPOSE_POWER_ACTION = 4;
@@ -161,8 +160,7 @@ void CDlgWeaponCompose::MessageMap() {
     PushMsgMap(WM_COMMAND, COMPOSE_IDC_COMPOSE, [this] { OnCompose(); });
     MapCloseButton(COMPOSE_IDC_CANCEL);
     MapCloseButton(COMPOSE_IDC_CLOSE);
-    PushMsgMap(WM_COMMAND, COMPOSE_IDC_HELP,
-               [] { PostCmdToMainWnd(COMPOSE_HELP_CMD, static_cast<int>(IDD_CDlgWeaponCompose)); });
+    MapHelpButton(COMPOSE_IDC_HELP);
 }
 
 int CDlgWeaponCompose::OnInitDialog() {

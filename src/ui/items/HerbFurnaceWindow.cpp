@@ -94,7 +94,7 @@ void CHerbFurnaceWindow::MessageMap() {
         if (m_pPlainPanel != nullptr)
             m_pPlainPanel->ShowDialog(m_pPlainPanel->IsWindowVisible() ? 0 : 5);
     });
-    PushMsgMap(WM_COMMAND, m_ids.nClose, [this] { ShowDialog(0); });
+    MapCloseButton(m_ids.nClose);
 }
 
 int CHerbFurnaceWindow::OnInitDialog() {

@@ -81,7 +81,7 @@ void CDlgAfkSettle::MessageMap() {
     PushMsgMap(WM_COMMAND, AFKSETTLE_IDC_RECHARGE, [this] { OnRecharge(); });
     PushMsgMap(WM_COMMAND, AFKSETTLE_IDC_CLOSE, [this] { OnClose(); });
     PushMsgMap(WM_COMMAND, 2 /* IDCANCEL */, [this] { OnClose(); });
-    PushMsgMap(WM_COMMAND, AFKSETTLE_IDC_HELP, [this] { OnHelp(); });
+    MapHelpButton(AFKSETTLE_IDC_HELP);
     PushMsgMap(WM_COMMAND, AFKSETTLE_IDC_PAGE_UP, [this] { OnPageUp(); });
     PushMsgMap(WM_COMMAND, AFKSETTLE_IDC_PAGE_DOWN, [this] { OnPageDown(); });
     PushMsgMap(WM_COMMAND, AFKSETTLE_IDC_CONTINUE, [this] { OnContinue(); });
@@ -210,10 +210,6 @@ void CDlgAfkSettle::OnClose() {
     g_objChatMsgList.AddMsg(CHero::DataSetText(TEXT_AFKSETTLE_CLOSED), CHAT_CHANNEL_SYSTEM,
                             CHAT_COLOUR_RED);
     ShowDialog(0);
-}
-
-void CDlgAfkSettle::OnHelp() {
-    PostCmdToMainWnd(UICMD_HELP, static_cast<int>(IDD));
 }
 
 void CDlgAfkSettle::OnPageUp() {

@@ -64,7 +64,6 @@ public:
     void OnOK();
     void OnRecharge();
     void OnClose();
-    void OnHelp();
     void OnPageUp();
     void OnPageDown();
     // Back (-1) or on (+1) a page, within the pages: the page text and the

@@ -30,7 +30,7 @@ void CDlgAfkSettleAsk::MessageMap() {
     PushMsgMap(WM_COMMAND, AFKASK_IDC_OK, [this] { OnOK(); });
     PushMsgMap(WM_COMMAND, AFKASK_IDC_CANCEL, [this] { OnCancel(); });
     PushMsgMap(WM_COMMAND, AFK_IDCANCEL, [this] { OnCancel(); });
-    PushMsgMap(WM_COMMAND, AFKASK_IDC_HELP, [this] { OnHelp(); });
+    MapHelpButton(AFKASK_IDC_HELP);
 }
 
 int CDlgAfkSettleAsk::OnInitDialog() {
@@ -53,10 +53,6 @@ void CDlgAfkSettleAsk::OnOK() {
 void CDlgAfkSettleAsk::OnCancel() {
     ShowDialog(0);
     PostCmdToMainWnd(UICMD_AFK_SETTLE, AFKASK_STEP_TIMED_CONFIRM);
-}
-
-void CDlgAfkSettleAsk::OnHelp() {
-    PostCmdToMainWnd(UICMD_HELP, static_cast<int>(IDD));
 }
 
 void CDlgAfkSettleAsk::BuildText() {

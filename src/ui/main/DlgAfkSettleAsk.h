@@ -32,7 +32,6 @@ public:
 
     void OnOK();
     void OnCancel();
-    void OnHelp();
 
     void DoDataExchange() override;
     void MessageMap() override;

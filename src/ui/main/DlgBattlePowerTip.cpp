@@ -2,8 +2,6 @@
 
 #include "foundation/GlobalFunc.h"
 #include "foundation/VornCommon.h"
-#include "foundation/uicmd/UiCommand.h"
-#include "foundation/uicmd/UiCommandIds.h"
 #include "role/Hero.h"
 #include "ui/main/BattlePowerShared.h"
 
@@ -22,8 +20,7 @@ void CDlgBattlePowerTip::DoDataExchange() {
 }
 
 void CDlgBattlePowerTip::MessageMap() {
-    PushMsgMap(WM_COMMAND, POWERTIP_IDC_HELP,
-               [] { PostMainDlgCmd(static_cast<int>(UICMD_HELP), static_cast<int>(IDD)); });
+    MapHelpButton(POWERTIP_IDC_HELP);
     MapCloseButton(POWERTIP_IDC_CLOSE);
 }
 

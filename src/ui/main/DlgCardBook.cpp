@@ -6,6 +6,7 @@
 #include "foundation/SafeFormat.h"
 #include "gfx/CMyBitmap.h"
 #include "role/Hero.h"
+#include "ui/base/PagedRows.h"
 #include "ui/main/CardPicture.h"
 #include "ui/main/DlgCardView.h"
 #include "window/WinMsg.h"
@@ -109,7 +110,7 @@ int CDlgCardBook::OnInitDialog() {
 void CDlgCardBook::WritePageText() {
     char text[32] = "0/0";
     if (m_nPageCount != 0)
-        std::snprintf(text, sizeof text, "%u/%u", m_nPage + 1, m_nPageCount);
+        std::snprintf(text, sizeof text, "%d/%d", m_nPage + 1, m_nPageCount);
     m_staPage.SetWindowTextA(text);
 }
 
@@ -119,7 +120,7 @@ void CDlgCardBook::UpdatePageText() {
         m_nPage = 0;
         m_nPageCount = 0;
     } else {
-        m_nPageCount = static_cast<std::uint32_t>((nTotal - 1) / CARDBOOK_CARDS + 1);
+        m_nPageCount = (nTotal - 1) / CARDBOOK_CARDS + 1;
         if (m_bFollowLast || m_nPage + 1 > m_nPageCount)
             m_nPage = m_nPageCount - 1;
     }
@@ -143,17 +144,13 @@ int CDlgCardBook::GetShownCards() const {
 }
 
 void CDlgCardBook::OnPrevPage() {
-    if (m_nPage == 0)
-        return;
-    --m_nPage;
-    WritePageText();
+    if (CPagedRows::Step(m_nPage, -1, m_nPageCount))
+        WritePageText();
 }
 
 void CDlgCardBook::OnNextPage() {
-    if (m_nPage + 1 >= m_nPageCount)
-        return;
-    ++m_nPage;
-    WritePageText();
+    if (CPagedRows::Step(m_nPage, 1, m_nPageCount))
+        WritePageText();
 }
 
 void CDlgCardBook::OnFollowLast() {
@@ -175,8 +172,7 @@ int CDlgCardBook::Show() {
         return 1;
     const int n = GetShownCards();
     for (int i = 0; i < n; ++i) {
-        const CRoleRecord* pRecord =
-            pCards->GetCardRecord(static_cast<int>(m_nPage) * CARDBOOK_CARDS + i);
+        const CRoleRecord* pRecord = pCards->GetCardRecord(m_nPage * CARDBOOK_CARDS + i);
         if (pRecord == nullptr)
             continue;
         RECT rc{};

@@ -44,8 +44,8 @@ public:
 
     // The cards on the current page.
     int GetShownCards() const;
-    std::uint32_t GetPage() const { return m_nPage; }
-    std::uint32_t GetPageCount() const { return m_nPageCount; }
+    int GetPage() const { return m_nPage; }
+    int GetPageCount() const { return m_nPageCount; }
     bool IsFollowingLast() const { return m_bFollowLast; }
 
     void DoDataExchange() override;
@@ -60,8 +60,8 @@ private:
     void ShowFighterDetail();
 
     std::array<CMyYvImage, CARDBOOK_CARDS> m_cards;
-    std::uint32_t m_nPage = 0;
-    std::uint32_t m_nPageCount = 0;
+    int m_nPage = 0;
+    int m_nPageCount = 0;
     bool m_bFollowLast = true;
     CMyYvButton m_btnPrev;
     CMyYvButton m_btnNext;

@@ -6,8 +6,6 @@
 #include "foundation/GlobalFunc.h"
 #include "foundation/SafeFormat.h"
 #include "foundation/VornString.h"
-#include "foundation/uicmd/UiCommand.h"
-#include "foundation/uicmd/UiCommandIds.h"
 #include "gui/YvGui.h"
 #include "network/msg/MsgExpBall.h"
 #include "role/Hero.h"
@@ -139,7 +137,7 @@ void CDlgHeroAttribute::DoDataExchange() {
 }
 
 void CDlgHeroAttribute::MessageMap() {
-    PushMsgMap(WM_COMMAND, HEROATTR_HELP, [this] { OnHelp(); });
+    MapHelpButton(HEROATTR_HELP);
     MapCloseButton(HEROATTR_CLOSE);
     PushMsgMap(WM_COMMAND, HEROATTR_LEGION, [this] { OnLegion(); });
     PushMsgMap(WM_COMMAND, HEROATTR_MERIT_RANK, [this] { OnMeritRank(); });
@@ -406,10 +404,6 @@ void CDlgHeroAttribute::ShowBlessTip() {
         kBlessTipWhite, 0, 14, true);
     tip.AddTextWrap(uibase::Str(TEXT_BLESS_BODY), kBlessTipWhite, 0, 14);
     tip.Show();
-}
-
-void CDlgHeroAttribute::OnHelp() {
-    PostMainDlgCmd(UICMD_HELP, static_cast<int>(IDD_CDlgHeroAttribute));
 }
 
 void CDlgHeroAttribute::AskCrystalState() {

@@ -94,7 +94,6 @@ public:
     // The frame's work; nothing while hidden.
     void Process();
 
-    void OnHelp();
     // The legion button: the legion window toggles, opening on its base
     // page.
     void OnLegion();

@@ -52,7 +52,7 @@ void CDlgSkillList::DoDataExchange() {
 void CDlgSkillList::MessageMap() {
     PushMsgMap(WM_COMMAND, SKILLLIST_PAGE_UP, [this] { OnPageUp(); });
     PushMsgMap(WM_COMMAND, SKILLLIST_PAGE_DOWN, [this] { OnPageDown(); });
-    PushMsgMap(WM_COMMAND, SKILLLIST_HELP, [this] { OnHelp(); });
+    MapHelpButton(SKILLLIST_HELP);
     PushMsgMap(WM_COMMAND, SKILLLIST_CLOSE, [this] { OnClose(); });
 }
 
@@ -123,10 +123,6 @@ void CDlgSkillList::OnPageUp() {
 void CDlgSkillList::OnPageDown() {
     if (CPagedRows::Step(m_nPage, 1, GetPageCount()))
         Refresh();
-}
-
-void CDlgSkillList::OnHelp() {
-    PostMainDlgCmd(UICMD_HELP, static_cast<int>(IDD_CDlgSkillList));
 }
 
 void CDlgSkillList::OnClose() {

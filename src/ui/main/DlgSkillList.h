@@ -44,7 +44,6 @@ public:
 
     void OnPageUp();
     void OnPageDown();
-    void OnHelp();
     void OnClose();
     void OnSlotClick(unsigned nCtrlId, int nSlot);
 

@@ -5,6 +5,7 @@
 #include "role/Hero.h"
 #include "ui/base/DlgMessageBox.h"
 #include "ui/base/MainDlgLink.h"
+#include "ui/base/PagedRows.h"
 #include "ui/base/WindowUtils.h"
 #include "ui/phantling/PhantlingCharacteristic.h"
 #include "window/WinMsg.h"
@@ -190,17 +191,16 @@ void CDlgPetAnima::OnOK() {
 }
 
 void CDlgPetAnima::OnPrevPage() {
-    if (m_nPage <= 0)
-        return;
-    --m_nPage;
-    Refresh();
+    TurnPage(-1);
 }
 
 void CDlgPetAnima::OnNextPage() {
-    if (m_nCount < 1 || m_nPage >= (m_nCount - 1) / SLOTS)
-        return;
-    ++m_nPage;
-    Refresh();
+    TurnPage(1);
+}
+
+void CDlgPetAnima::TurnPage(int nStep) {
+    if (CPagedRows::Step(m_nPage, nStep, CPagedRows::PagesOf(m_nCount, SLOTS)))
+        Refresh();
 }
 
 void CDlgPetAnima::Refresh() {

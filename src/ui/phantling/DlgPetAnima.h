@@ -86,6 +86,7 @@ private:
     void ClearSlot(int i);
     void SelectSlot(int i);
     void UpdateSelection();
+    void TurnPage(int nStep);
     // The slot whose control the id is, or -1; pnRole gets 0 face, 1 sign,
     // 2 unchain.
     static int SlotOfCtrl(unsigned nId, int* pnRole);

@@ -578,22 +578,17 @@ void CDlgPetAttribute::OnHidden() {
 }
 
 int CDlgPetAttribute::PreTranslateMessage(MSG* pMsg) {
-    const CBattle* pBattle = PeekDefaultBattle();
-    if (pMsg != nullptr && pMsg->message == WM_LBUTTONDOWN && pBattle != nullptr &&
-        pBattle->IsActive()) {
-        const POINT pt = PointFromLParam(pMsg->lParam);
-        if (const CYvCtrl* pCtrl = CtrlFromPoint(pt)) {
-            static constexpr unsigned kAllowed[] = {
-                IDC_CLOSE,       IDC_POWER,       IDC_DETAIL,     IDC_PAGE_UP,   IDC_PAGE_DOWN,
-                IDC_TURN_LEFT,   IDC_TURN_RIGHT,  IDC_TAB_GROWTH, IDC_TAB_SKILL, IDC_TAB_TALENT,
-                IDC_TAB_INITIAL, IDC_STAR_RATING, IDC_BACKPACK};
-            const unsigned nId = pCtrl->GetDlgCtrlID();
-            const bool bAllowed =
-                std::find(std::begin(kAllowed), std::end(kAllowed), nId) != std::end(kAllowed) ||
-                std::find(kListIds.begin(), kListIds.end(), nId) != kListIds.end();
-            if (!bAllowed)
-                return 1;
-        }
+    if (const CYvCtrl* pCtrl = phantlingtabs::PressedInBattle(*this, pMsg)) {
+        static constexpr unsigned kAllowed[] = {
+            IDC_CLOSE,       IDC_POWER,       IDC_DETAIL,     IDC_PAGE_UP,   IDC_PAGE_DOWN,
+            IDC_TURN_LEFT,   IDC_TURN_RIGHT,  IDC_TAB_GROWTH, IDC_TAB_SKILL, IDC_TAB_TALENT,
+            IDC_TAB_INITIAL, IDC_STAR_RATING, IDC_BACKPACK};
+        const unsigned nId = pCtrl->GetDlgCtrlID();
+        const bool bAllowed =
+            std::find(std::begin(kAllowed), std::end(kAllowed), nId) != std::end(kAllowed) ||
+            std::find(kListIds.begin(), kListIds.end(), nId) != kListIds.end();
+        if (!bAllowed)
+            return 1;
     }
     return CMyYvDialog::PreTranslateMessage(pMsg);
 }

@@ -3,6 +3,7 @@
 #include "feature/ChatMsgList.h"
 #include "feature/Phantling.h"
 #include "role/Hero.h"
+#include "ui/base/PagedRows.h"
 #include "window/WinMsg.h"
 
 #include <cstdio>
@@ -128,18 +129,17 @@ void CDlgPetChoose::ShowSelected() {
 }
 
 void CDlgPetChoose::OnPrevPage() {
-    if (m_nPage == 0)
-        return;
-    --m_nPage;
-    RefreshList();
+    TurnPage(-1);
 }
 
 void CDlgPetChoose::OnNextPage() {
-    if (static_cast<long long>(g_objHero.GetPhantlingAmount()) <=
-        (static_cast<long long>(m_nPage) + 1) * PAGE_SIZE)
-        return;
-    ++m_nPage;
-    RefreshList();
+    TurnPage(1);
+}
+
+void CDlgPetChoose::TurnPage(int nStep) {
+    const int nPages = CPagedRows::PagesOf(g_objHero.GetPhantlingAmount(), PAGE_SIZE);
+    if (CPagedRows::Step(m_nPage, nStep, nPages))
+        RefreshList();
 }
 
 void CDlgPetChoose::OnGive() {

@@ -35,7 +35,7 @@ public:
     void OnPrevPage();
     void OnNextPage();
     void OnGive();
-    unsigned GetPage() const { return m_nPage; }
+    int GetPage() const { return m_nPage; }
     std::uint32_t GetChosen() const { return m_idChosen; }
     const CMyYvList& GetList() const { return m_lstNames; }
     const CMyYvStatic& GetDetail(unsigned nCtrlId) const;
@@ -49,8 +49,9 @@ public:
 private:
     void ClearDetails();
     void ShowSelected();
+    void TurnPage(int nStep);
 
-    unsigned m_nPage = 0;
+    int m_nPage = 0;
     std::uint32_t m_idChosen = 0;
     // The list row whose details are shown: a press that changed the list's
     // row shows the new one.

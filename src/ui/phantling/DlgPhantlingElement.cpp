@@ -48,13 +48,6 @@ constexpr int ELEM_PREVIEW_TILT = -20;
 constexpr int ELEM_PREVIEW_TURN = -45;
 constexpr int ELEM_ELEMENT_SPACING = 25;
 
-template <class... A> std::string ElementFormat(std::uint32_t idText, const A&... args) {
-    char sz[256] = "";
-    if (SafeFormat(sz, uibase::Str(idText), args...) < 0)
-        sz[0] = '\0';
-    return sz;
-}
-
 void ElementHint(const std::string& text) {
     ShowSystemLine(text.c_str());
 }
@@ -139,7 +132,7 @@ void CDlgPhantlingElement::Refresh(std::uint32_t idPhantling) {
             uibase::Str(ELEM_TEXT_GRADE_FIRST + static_cast<std::uint32_t>(nGrade)));
     else
         GetCtrl(IDC_GRADE)->SetWindowTextA(
-            ElementFormat(ELEM_TEXT_GRADE_STARS, p->GetStars()).c_str());
+            phantlingtabs::Format(ELEM_TEXT_GRADE_STARS, p->GetStars()).c_str());
     if (const char* pszType = p->GetTypeName(); pszType != nullptr && pszType[0] != '\0')
         GetCtrl(IDC_TYPE)->SetWindowTextA(pszType);
     SetBackGroundAni(p->GetLevel() < ELEM_LEVEL_SPECIAL_FRAME ? "Phl_Free_generalBG"
@@ -172,16 +165,16 @@ void CDlgPhantlingElement::OnConfirm() {
     } else if (p->m_bFollowing != 0) {
         ElementHint(uibase::Str(ELEM_TEXT_WALKING));
     } else if (g_objHero.GetPhantlingAmount() <= ELEM_MIN_KEPT_PHANTLINGS || p->IsTopPet()) {
-        ElementHint(ElementFormat(ELEM_TEXT_TOO_FEW, name.c_str()));
+        ElementHint(phantlingtabs::Format(ELEM_TEXT_TOO_FEW, name.c_str()));
     } else if ((p->GetFlags() & ELEM_FLAG_PACT) != 0) {
-        ElementHint(ElementFormat(ELEM_TEXT_BLOOD_PACT, name.c_str()));
+        ElementHint(phantlingtabs::Format(ELEM_TEXT_BLOOD_PACT, name.c_str()));
     } else if (p->m_bTotemMark != 0) {
-        ElementHint(ElementFormat(ELEM_TEXT_TOTEM, name.c_str()));
+        ElementHint(phantlingtabs::Format(ELEM_TEXT_TOTEM, name.c_str()));
     } else if (!post.empty()) {
-        ElementAsk(ElementFormat(ELEM_TEXT_ASK_OFFICIAL, post.c_str()),
+        ElementAsk(phantlingtabs::Format(ELEM_TEXT_ASK_OFFICIAL, post.c_str()),
                    ELEM_MSGBOX_RELEASE_OFFICIAL);
     } else if (p->GetStars() >= ELEM_ASK_FROM_STARS) {
-        ElementAsk(ElementFormat(ELEM_TEXT_ASK_STARS, name.c_str(), p->GetStars()));
+        ElementAsk(phantlingtabs::Format(ELEM_TEXT_ASK_STARS, name.c_str(), p->GetStars()));
     } else if ((p->GetTypeFlags() & ELEM_TYPEFLAG_ASK_RELEASE) != 0) {
         ElementAsk(uibase::Str(ELEM_TEXT_ASK_TYPE));
     } else {

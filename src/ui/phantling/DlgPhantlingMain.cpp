@@ -290,21 +290,15 @@ LRESULT CDlgPhantlingMain::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 int CDlgPhantlingMain::PreTranslateMessage(MSG* pMsg) {
-    const CBattle* pBattle = PeekDefaultBattle();
-    if (pMsg != nullptr && pMsg->message == WM_LBUTTONDOWN && pBattle != nullptr &&
-        pBattle->IsActive()) {
-        // In a battle only the buttons that change nothing on the field take
-        // a press.
-        const POINT pt = PointFromLParam(pMsg->lParam);
-        const CYvCtrl* pCtrl = CtrlFromPoint(pt);
-        if (pCtrl != nullptr) {
-            const unsigned nId = pCtrl->GetDlgCtrlID();
-            const bool bAllowed = nId == IDC_CLOSE || nId == IDC_PAGE1 || nId == IDC_PAGE2 ||
-                                  nId == IDC_GROUP_LABEL || nId == IDC_BACKPACK ||
-                                  IndexIn(kTransformIds, nId) >= 0 || IndexIn(kRankIds, nId) >= 0;
-            if (!bAllowed)
-                return 1;
-        }
+    // In a battle only the buttons that change nothing on the field take a
+    // press.
+    if (const CYvCtrl* pCtrl = phantlingtabs::PressedInBattle(*this, pMsg)) {
+        const unsigned nId = pCtrl->GetDlgCtrlID();
+        const bool bAllowed = nId == IDC_CLOSE || nId == IDC_PAGE1 || nId == IDC_PAGE2 ||
+                              nId == IDC_GROUP_LABEL || nId == IDC_BACKPACK ||
+                              IndexIn(kTransformIds, nId) >= 0 || IndexIn(kRankIds, nId) >= 0;
+        if (!bAllowed)
+            return 1;
     }
     return CMyYvDialog::PreTranslateMessage(pMsg);
 }

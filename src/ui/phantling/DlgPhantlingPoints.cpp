@@ -11,6 +11,7 @@
 #include "ui/base/UiBaseShared.h"
 #include "ui/base/WindowUtils.h"
 #include "ui/phantling/DlgResetConfirm.h"
+#include "ui/phantling/PhantlingCharacteristic.h"
 #include "window/WinMsg.h"
 
 #include <algorithm>
@@ -39,13 +40,6 @@ constexpr std::uint32_t PTS_TEXT_REMAINING = 160518;
 constexpr std::uint32_t PTS_TEXT_MODE_TIP = 160650;
 // The point-reset confirmation's kind for a Phantling's manual allocation.
 constexpr int PTS_RESET_CONFIRM_PHANTLING_MODE = 4;
-
-template <class... A> std::string PointsFormat(std::uint32_t idText, const A&... args) {
-    char sz[256] = "";
-    if (SafeFormat(sz, uibase::Str(idText), args...) < 0)
-        sz[0] = '\0';
-    return sz;
-}
 
 std::string PointsFormatWith(const std::string& format, const std::string& arg) {
     char sz[256] = "";
@@ -142,7 +136,7 @@ void CDlgPhantlingPoints::RefreshAll() {
 void CDlgPhantlingPoints::UpdateHeader() {
     const CPhantling* p = m_pCopy.get();
     GetCtrl(IDC_KIND)->SetWindowTextA(
-        PointsFormat(PTS_TEXT_KIND, p != nullptr ? p->GetKindText() : "").c_str());
+        phantlingtabs::Format(PTS_TEXT_KIND, p != nullptr ? p->GetKindText() : "").c_str());
     // The scores as stored, in hundredths.
     const struct {
         unsigned nCtrl;
@@ -156,7 +150,7 @@ void CDlgPhantlingPoints::UpdateHeader() {
     };
     for (const auto& n : numbers)
         GetCtrl(n.nCtrl)->SetWindowTextA(
-            PointsFormat(n.idText, static_cast<unsigned>(n.nValue)).c_str());
+            phantlingtabs::Format(n.idText, static_cast<unsigned>(n.nValue)).c_str());
     if (auto* pCtrl = dynamic_cast<CYvCtrl*>(GetCtrl(IDC_EXP_SCORE)))
         pCtrl->SetTipShow(p != nullptr && p->IsBelowLevelLimit() ? uibase::Str(PTS_TEXT_LIMIT_TIP)
                                                                  : "");
@@ -194,17 +188,17 @@ void CDlgPhantlingPoints::UpdateRow(int nRow) {
         GetCtrl(kPlusIds[k])->ShowWindow(0);
     }
     GetCtrl(kInitIds[k])
-        ->SetWindowTextA(
-            PointsFormat(PTS_TEXT_INIT_BASE + static_cast<std::uint32_t>(a),
-                         p != nullptr ? static_cast<unsigned>(p->GetInitAttr(a) & 0xffffu) : 0u)
-                .c_str());
+        ->SetWindowTextA(phantlingtabs::Format(
+                             PTS_TEXT_INIT_BASE + static_cast<std::uint32_t>(a),
+                             p != nullptr ? static_cast<unsigned>(p->GetInitAttr(a) & 0xffffu) : 0u)
+                             .c_str());
     std::string tip;
     if (p != nullptr && p->IsBelowLevelLimit()) {
-        const std::string base = PointsFormat(
+        const std::string base = phantlingtabs::Format(
             PTS_TEXT_BATTLE_NAME_BASE + static_cast<std::uint32_t>(a), p->GetBattleBase(a));
-        const std::string value = PointsFormat(
+        const std::string value = phantlingtabs::Format(
             PTS_TEXT_BATTLE_NAME_BASE + static_cast<std::uint32_t>(a), p->GetBattleValue(a));
-        tip = PointsFormat(PTS_TEXT_BATTLE_TIP, base.c_str(), value.c_str());
+        tip = phantlingtabs::Format(PTS_TEXT_BATTLE_TIP, base.c_str(), value.c_str());
     }
     // The name text of the attribute with its values, inside the row's form.
     const std::uint32_t idName = PTS_TEXT_NAME_BASE + static_cast<std::uint32_t>(a);
@@ -219,34 +213,38 @@ void CDlgPhantlingPoints::UpdateRow(int nRow) {
         const unsigned nLife = p != nullptr ? p->GetLife() : 0;
         const unsigned nMax = p != nullptr ? p->GetMaxLife() : 0;
         if (w == 0 || p == nullptr)
-            value = PointsFormatWith(uibase::Str(PTS_TEXT_POOL), PointsFormat(idName, nLife, nMax));
+            value = PointsFormatWith(uibase::Str(PTS_TEXT_POOL),
+                                     phantlingtabs::Format(idName, nLife, nMax));
         else
             value = PointsFormatWith(uibase::Str(PTS_TEXT_POOL_RISE),
-                                     PointsFormat(idName, nLife, nMax, nGrowth * w / 6));
+                                     phantlingtabs::Format(idName, nLife, nMax, nGrowth * w / 6));
     } else if (a == 2) {
         const unsigned nMana = p != nullptr ? p->GetMana() : 0;
         const unsigned nMax = p != nullptr ? p->GetMaxMana() : 0;
         if (added == 0 || p == nullptr)
-            value = PointsFormatWith(uibase::Str(PTS_TEXT_POOL), PointsFormat(idName, nMana, nMax));
+            value = PointsFormatWith(uibase::Str(PTS_TEXT_POOL),
+                                     phantlingtabs::Format(idName, nMana, nMax));
         else
             value = PointsFormatWith(uibase::Str(PTS_TEXT_POOL_RISE),
-                                     PointsFormat(idName, nMana, nMax, nGrowth * added));
+                                     phantlingtabs::Format(idName, nMana, nMax, nGrowth * added));
     } else {
         const unsigned nValue = p != nullptr ? p->GetAttr(a) : 0;
         if (added == 0 || p == nullptr)
-            value = PointsFormatWith(uibase::Str(PTS_TEXT_VALUE), PointsFormat(idName, nValue));
+            value = PointsFormatWith(uibase::Str(PTS_TEXT_VALUE),
+                                     phantlingtabs::Format(idName, nValue));
         else
             value = PointsFormatWith(uibase::Str(PTS_TEXT_VALUE_RISE),
-                                     PointsFormat(idName, nValue, nGrowth * added));
+                                     phantlingtabs::Format(idName, nValue, nGrowth * added));
     }
     GetCtrl(kValueIds[k])->SetWindowTextA(value.c_str());
     std::string points;
     if (p == nullptr)
-        points = PointsFormat(PTS_TEXT_POINTS, 0u);
+        points = phantlingtabs::Format(PTS_TEXT_POINTS, 0u);
     else if (added == 0)
-        points = PointsFormat(PTS_TEXT_POINTS, static_cast<unsigned>(p->GetPoints(a)));
+        points = phantlingtabs::Format(PTS_TEXT_POINTS, static_cast<unsigned>(p->GetPoints(a)));
     else
-        points = PointsFormat(PTS_TEXT_POINTS_ADDED, static_cast<int>(p->GetPoints(a)) + added);
+        points =
+            phantlingtabs::Format(PTS_TEXT_POINTS_ADDED, static_cast<int>(p->GetPoints(a)) + added);
     GetCtrl(kPointIds[k])->SetWindowTextA(points.c_str());
     for (unsigned id : {kValueIds[k], kPointIds[k]})
         if (auto* pCtrl = dynamic_cast<CYvCtrl*>(GetCtrl(id)))
@@ -272,9 +270,9 @@ void CDlgPhantlingPoints::UpdateButtons() {
 void CDlgPhantlingPoints::UpdateRemaining() {
     const std::uint32_t nFree = m_pCopy ? m_pCopy->m_nFreePoints : 0;
     GetCtrl(IDC_REMAINING)
-        ->SetWindowTextA(
-            PointsFormat(PTS_TEXT_REMAINING, static_cast<int>(nFree) - static_cast<int>(AddedSum()))
-                .c_str());
+        ->SetWindowTextA(phantlingtabs::Format(PTS_TEXT_REMAINING, static_cast<int>(nFree) -
+                                                                       static_cast<int>(AddedSum()))
+                             .c_str());
 }
 
 void CDlgPhantlingPoints::UpdateMode() {

@@ -94,7 +94,7 @@ void CPetCandidateList::DoDataExchange() {
 }
 
 void CPetCandidateList::MessageMap() {
-    PushMsgMap(WM_COMMAND, m_ids.close, [this] { ShowDialog(0); });
+    MapCloseButton(m_ids.close);
     m_pages.MessageMap(*this, [this](int nStep) { OnPage(nStep); });
     PushMsgMap(WM_COMMAND, m_ids.conditions, [this] { OnConditions(); });
     for (int r = 0; r < ROWS; ++r)

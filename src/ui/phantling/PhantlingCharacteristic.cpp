@@ -1,5 +1,6 @@
 #include "ui/phantling/PhantlingCharacteristic.h"
 
+#include "battle/Battle.h"
 #include "feature/Phantling.h"
 #include "foundation/SafeFormat.h"
 #include "gfx/MyPicture.h"
@@ -7,6 +8,7 @@
 #include "roledata/RoleData.h"
 #include "ui/base/TipWnd.h"
 #include "ui/base/UiBaseShared.h"
+#include "window/WinMsg.h"
 
 #include <cstdio>
 
@@ -93,13 +95,6 @@ const char* Text(std::uint32_t idText) {
     return uibase::Str(idText);
 }
 
-std::string Format(std::uint32_t idText, unsigned nValue) {
-    char sz[256] = "";
-    if (SafeFormat(sz, Text(idText), nValue) < 0)
-        sz[0] = '\0';
-    return sz;
-}
-
 std::string StarText(std::uint32_t nScore) {
     char sz[256] = "";
     if (nScore >= 100)
@@ -127,6 +122,14 @@ float HeldTurn(float fStep, const CYvCtrl* pLeft, const CYvCtrl* pRight) {
     if (IsShownUnderCursor(pLeft))
         return fStep;
     return IsShownUnderCursor(pRight) ? -fStep : 0.0f;
+}
+
+const CYvCtrl* PressedInBattle(const CYvDialog& dlg, const MSG* pMsg) {
+    const CBattle* pBattle = PeekDefaultBattle();
+    if (pMsg == nullptr || pMsg->message != WM_LBUTTONDOWN || pBattle == nullptr ||
+        !pBattle->IsActive())
+        return nullptr;
+    return dlg.CtrlFromPoint(PointFromLParam(pMsg->lParam));
 }
 
 } // namespace phantlingtabs

@@ -3,6 +3,7 @@
 // type's characteristic (its record, its picture in "ani/Characteristic.ani"
 // under the type id, its tip), the empty talent grid, and the data-set
 // texts they format.
+#include "foundation/SafeFormat.h"
 #include "gamemap/GamemapTypes.h"
 #include "gui/YvGui.h" // RECT
 
@@ -12,6 +13,7 @@
 class CMyPicture;
 class CRoleRecord;
 class CYvCtrl;
+class CYvDialog;
 
 namespace phantlingtabs {
 
@@ -32,7 +34,12 @@ bool ShowHoveredCharacteristicTip(std::uint32_t idType, const CYvCtrl* pAnchor);
 // A data-set text ("" for none) and one formatted with its values (empty
 // when the text does not take them).
 const char* Text(std::uint32_t idText);
-std::string Format(std::uint32_t idText, unsigned nValue);
+template <class... A> std::string Format(std::uint32_t idText, const A&... args) {
+    char sz[256] = "";
+    if (SafeFormat(sz, Text(idText), args...) < 0)
+        sz[0] = '\0';
+    return sz;
+}
 // A Phantling's quality as its lists write it: its stars from a score of
 // 100 on, below that the name of its star grade; "" where it has neither.
 std::string StarText(std::uint32_t nScore);
@@ -45,5 +52,9 @@ bool IsShownUnderCursor(const CYvCtrl* p);
 // How far a preview turns this frame: fStep while the left button is held
 // on its left turn button, -fStep on its right one, else nothing.
 float HeldTurn(float fStep, const CYvCtrl* pLeft, const CYvCtrl* pRight);
+// The control of the dialog that a left press lands on while a battle runs,
+// for a window that lets only some of its controls take a press then; null
+// for any other message, outside a battle and off the controls.
+const CYvCtrl* PressedInBattle(const CYvDialog& dlg, const MSG* pMsg);
 
 } // namespace phantlingtabs

@@ -1,8 +1,6 @@
 #include "ui/social/WordWriteWindow.h"
 
 #include "foundation/SafeFormat.h"
-#include "foundation/uicmd/UiCommand.h"
-#include "foundation/uicmd/UiCommandIds.h"
 #include "role/Hero.h"
 #include "ui/base/DlgMessageBox.h"
 #include "ui/social/LeaveWordText.h"
@@ -28,9 +26,8 @@ void CWordWriteWindow::DoDataExchange() {
 
 void CWordWriteWindow::MessageMap() {
     PushMsgMap(WM_COMMAND, m_ids.nSend, [this] { OnSend(); });
-    PushMsgMap(WM_COMMAND, m_ids.nHelp,
-               [this] { PostMainDlgCmd(UICMD_HELP, static_cast<int>(GetDialogID())); });
-    PushMsgMap(WM_COMMAND, m_ids.nClose, [this] { ShowDialog(0); });
+    MapHelpButton(m_ids.nHelp);
+    MapCloseButton(m_ids.nClose);
     PushMsgMap(WM_COMMAND, m_ids.nEmotion, [this] { ToggleWordEmotions(*this); });
 }
 

@@ -129,8 +129,7 @@ void COwnBoothWindow<Idd, bPlusLevel>::BindOwnControls(unsigned nSettleId) {
 template <unsigned Idd, bool bPlusLevel>
 void COwnBoothWindow<Idd, bPlusLevel>::MapOwnControls(unsigned nSettleId) {
     this->PushMsgMap(WM_COMMAND, IDC_CLOSE, [this] { OnClose(); });
-    this->PushMsgMap(WM_COMMAND, IDC_HELP,
-                     [] { PostCmdToMainWnd(UICMD_HELP, static_cast<int>(Idd)); });
+    this->MapHelpButton(IDC_HELP);
     this->PushMsgMap(WM_COMMAND, IDC_HAWK, [] { PostCmdToMainWnd(UICMD_SHOW_INPUT_LINE, 0); });
     this->PushMsgMap(WM_COMMAND, nSettleId, [this] { OnSettle(); });
     this->PushMsgMap(WM_COMMAND, IDC_REMOTE, [this] { OnRemoteBrowse(); });
@@ -228,8 +227,7 @@ template <unsigned Idd> void CViewedBoothWindow<Idd>::BindViewedControls() {
 template <unsigned Idd> void CViewedBoothWindow<Idd>::MapViewedControls() {
     this->PushMsgMap(WM_COMMAND, IDC_CLOSE, [this] { OnClose(); });
     this->PushMsgMap(WM_COMMAND, IDC_CLOSE2, [this] { OnClose(); });
-    this->PushMsgMap(WM_COMMAND, IDC_HELP,
-                     [] { PostCmdToMainWnd(UICMD_HELP, static_cast<int>(Idd)); });
+    this->MapHelpButton(IDC_HELP);
     this->PushMsgMap(WM_COMMAND, this->IDC_PAGE_UP, [this] { OnPageUp(); });
     this->PushMsgMap(WM_COMMAND, this->IDC_PAGE_DOWN, [this] { OnPageDown(); });
     for (int i = 0; i < this->SLOTS; ++i)

@@ -1,6 +1,5 @@
 #include "ui/trade/DlgGoodsOffer.h"
 
-#include "foundation/uicmd/UiCommand.h"
 #include "role/Hero.h"
 #include "ui/base/ItemTipBuilder.h"
 #include "ui/base/WindowUtils.h"
@@ -22,7 +21,6 @@ constexpr SGoodsOfferRow GOODSOFFER_ROWS[CDlgGoodsOffer::ROWS] = {
     {2010032, 3, 205005},
 };
 constexpr int GOODSOFFER_PICTURE_KIND = 1;
-constexpr int GOODSOFFER_HELP_CMD = 36;
 } // namespace
 
 std::uint32_t CDlgGoodsOffer::RowType(int nRow) {
@@ -50,8 +48,7 @@ void CDlgGoodsOffer::MessageMap() {
         PushMsgMap(WM_COMMAND, GOODSOFFER_IDC_BUY0 + static_cast<unsigned>(i),
                    [this, i] { BuyRow(i); });
     MapCloseButton(GOODSOFFER_IDC_CLOSE);
-    PushMsgMap(WM_COMMAND, GOODSOFFER_IDC_HELP,
-               [] { PostCmdToMainWnd(GOODSOFFER_HELP_CMD, static_cast<int>(IDD)); });
+    MapHelpButton(GOODSOFFER_IDC_HELP);
 }
 
 int CDlgGoodsOffer::OnInitDialog() {
