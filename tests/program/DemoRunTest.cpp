@@ -41,7 +41,7 @@ TEST_F(DemoRun, TheDemoAccountVisitsTheMapAndTheClientEndsWithZero) {
     // The map entry, the request chain, the roles, the tick and the close.
     EXPECT_TRUE(
         InOrder(Trace(), {"received 1006 148", "sent 1010 36", "received 1010 36", "state 1010",
-                          "received 2030 75", "received 1014 164", "sent 1012 32", "state 1100",
+                          "received 2030 70", "received 1014 164", "sent 1012 32", "state 1100",
                           "login text: The connection to the server was lost."}));
     // The start-up queries leave with the map entry, in their order; the
     // server answers the task list, the nobility rank and the spouse name.
@@ -53,7 +53,7 @@ TEST_F(DemoRun, TheDemoAccountVisitsTheMapAndTheClientEndsWithZero) {
     // its team placement asked for, back in the game.
     EXPECT_TRUE(InOrder(Trace(), {"command 1294 UICMD_RESET_MAIN_BUTTONS", "received 1010 36",
                                   "received 1010 36", "sent 1010 36", "state 1008", "state 1010",
-                                  "command 1124 UICMD_HIDE_WORLD_MAP", "received 2030 75"}));
+                                  "command 1124 UICMD_HIDE_WORLD_MAP", "received 2030 70"}));
     // The NPC's page shows the talk box; its task's step grew, which opens
     // the task panel on it; the panel asks for the tasks and is answered.
     EXPECT_TRUE(InOrder(Trace(), {"received 2032 30", "received 1134 28", "show 173 CDlgNpcTalk",

@@ -114,6 +114,20 @@ const ScriptedVisit kVisits[] = {
      .timeoutMs = peer::kDefaultTimeoutMs,
      .pressesChecked = false,
      .shippedScript = true},
+    // The smith is an NPC that talks: a click on him asks for his page,
+    // which opens the talk box (the server sends no page by itself here).
+    {.name = "AClickOnTheSmithOpensHisTalkBox",
+     .setUp =
+         [](peer::DemoServer& s) {
+             s.LeaveNpcsQuiet();
+             s.AwaitItemUse();
+         },
+     .script = "wait sent 1012\nrole Smith\nwait show 173 CDlgNpcTalk\nclick 130 1007\n"
+               "wait bag 288 shows 2 items\nrclick 288 3398 1\n",
+     .trace = {{"sent 1012 32", "sent 2031 16", "show 173 CDlgNpcTalk", "bag 288 shows 1 items"}},
+     .log = {{"game server: NPC 2001 clicked; its first page sent"}},
+     .timeoutMs = peer::kDefaultTimeoutMs,
+     .pressesChecked = false},
     // The demo map ships its picture: the mini-map's full-view button opens
     // the world map on it, with no soft assertion about a missing picture.
     // The link stays until the script has used the potion.
