@@ -6,6 +6,7 @@
 #include "feature/Guide.h"
 #include "feature/Item.h"
 #include "feature/Phantling.h"
+#include "feature/RoleLook.h"
 #include "foundation/BaseFunc.h"
 #include "foundation/uicmd/UiCommand.h"
 #include "foundation/uicmd/UiCommandIds.h"
@@ -49,8 +50,8 @@ void UpdateRoleCode(CPlayer& role, bool bHero, int nCode, std::uint64_t u64) {
     const auto u = static_cast<std::uint32_t>(u64);
     switch (nCode) {
     case 5:
-        role.SetFace(static_cast<int>(u / 10000 % 1000));
-        role.SetSex(static_cast<int>(u / 1000 % 10));
+        role.SetFace(FaceOfLook(u));
+        role.SetSex(SexOfLook(u));
         role.SetLook(static_cast<int>(u % 1000));
         role.SetTransform(static_cast<int>(u / 10000000));
         if (bHero)

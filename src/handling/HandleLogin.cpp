@@ -7,6 +7,7 @@
 #include "feature/ChatMsgList.h"
 #include "feature/Guide.h"
 #include "feature/Nobility.h"
+#include "feature/RoleLook.h"
 #include "feature/RoleSex.h"
 #include "feature/TaskTrack.h"
 #include "foundation/BaseFunc.h"
@@ -290,8 +291,8 @@ void HandleUserInfo(const CMsgUserInfo& msg) {
     g_objHero.SetEmoney(msg.Get<std::uint64_t>(EMONEY));
 
     const std::uint32_t look = msg.Get<std::uint32_t>(LOOK);
-    const int nFace = static_cast<int>(look / 10000 % 1000);
-    const int nSex = static_cast<int>(look / 1000 % 10);
+    const int nFace = FaceOfLook(look);
+    const int nSex = SexOfLook(look);
     g_objHero.Create(static_cast<int>(look % 1000), HERO_VIEW_KIND);
     g_objHero.SetFace(nFace);
     g_objHero.SetSex(nSex);

@@ -1,6 +1,7 @@
 // Another player in view: made when its id is new, filled from the record
 // either way, and its team kept in the player set's team cache.
 #include "feature/Nobility.h"
+#include "feature/RoleLook.h"
 #include "foundation/BaseFunc.h"
 #include "foundation/uicmd/UiCommand.h"
 #include "foundation/uicmd/UiCommandIds.h"
@@ -178,8 +179,8 @@ void FillPlayer(CPlayer& role, const CMsgPlayer& msg, const char* pszName) {
     const int nDir = msg.Get<std::uint8_t>(DIR);
     role.SetDir(nDir);
     SetViewPart(role, VIEW_PART_DIR, nDir);
-    role.SetFace(static_cast<int>(look / 10000 % 1000));
-    role.SetSex(static_cast<int>(look / 1000 % 10));
+    role.SetFace(FaceOfLook(look));
+    role.SetSex(SexOfLook(look));
     role.SetTransform(static_cast<int>(look / 10000000));
     role.SetSyndicateId(msg.Get<std::uint32_t>(SYN_ID));
     const int nRank = msg.Get<std::uint16_t>(SYN_RANK);
@@ -337,8 +338,8 @@ void ApplyReducedPlayer(const SReducedPlayer& rec, const char* pszName) {
     pRole->SetDir(rec.nDir);
     SetViewPart(*pRole, VIEW_PART_DIR, rec.nDir);
     if (rec.bNpcRecord)
-        pRole->SetFace(static_cast<int>(look / 10000 % 1000));
-    pRole->SetSex(static_cast<int>(look / 1000 % 10));
+        pRole->SetFace(FaceOfLook(look));
+    pRole->SetSex(SexOfLook(look));
     pRole->SetLook(static_cast<int>(look % 1000));
     if (!rec.bNpcRecord || IsPlayerOrCompanion(id) || GetRoleKindById(id) == ID_KIND_GUARD) {
         pRole->SetHair(rec.usHair % 1000);

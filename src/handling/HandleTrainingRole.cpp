@@ -1,5 +1,6 @@
 // The training ground's role (type 2087): the look of a player the hero asked
 // for, built as a role the ground shows but the player set never holds.
+#include "feature/RoleLook.h"
 #include "feature/TrainingGround.h"
 #include "handling/MessageHandlers.h"
 #include "role/Hero.h"
@@ -33,8 +34,8 @@ CTrainingGround::RolePtr MakeRole(const CMsgTrainingRole& msg, const SMsgTrainin
     pRole->SetNobilityRank(rec.ucNobility);
     pRole->SetSyndicateId(rec.idSyndicate);
     pRole->SetLook(nLook);
-    pRole->SetFace(static_cast<int>(rec.dwLook / 10000 % 1000));
-    pRole->SetSex(static_cast<int>(rec.dwLook / 1000 % 10));
+    pRole->SetFace(FaceOfLook(rec.dwLook));
+    pRole->SetSex(SexOfLook(rec.dwLook));
     pRole->SetHair(rec.usHair % 1000);
     pRole->SetHeadLook(rec.usHair / 1000);
     pRole->SetDress(static_cast<int>(rec.dwDress));

@@ -1,6 +1,7 @@
 #include "ui/base/UiBaseShared.h"
 
 #include "dataset/GameDataSet.h"
+#include "feature/RoleLook.h"
 #include "foundation/gametext/DataSetText.h"
 #include "gui/YvFaces.h"
 #include "gui/YvGui.h"
@@ -83,10 +84,6 @@ POINT CursorPos() {
 bool IsCursorOn(const CYvBaseWindow& window) {
     IYvGuiMgr* pGui = GuiMgr();
     return pGui != nullptr && window.PtInWindow(pGui->GetCursorPos());
-}
-
-int FaceOfLook(std::uint32_t dwLook) {
-    return static_cast<int>(dwLook / 10000 % 1000);
 }
 
 std::string FaceSection(std::uint32_t dwLook) {

@@ -61,9 +61,8 @@ POINT CursorPos();
 // Whether the cursor stands on the window; false without a GUI manager.
 bool IsCursorOn(const CYvBaseWindow& window);
 
-// The face a role's look carries (its fifth to seventh digits), and that
-// face as the section its portrait is filed under.
-int FaceOfLook(std::uint32_t dwLook);
+// The face a role's look carries, as the section its portrait is filed
+// under.
 std::string FaceSection(std::uint32_t dwLook);
 
 inline constexpr const char* kItemAni = "ani/ItemMinIcon.Ani";

@@ -1,6 +1,7 @@
 #include "ui/social/DlgFriend.h"
 
 #include "feature/FriendList.h"
+#include "feature/RoleLook.h"
 #include "foundation/SafeFormat.h"
 #include "foundation/uicmd/UiCommand.h"
 #include "foundation/uicmd/UiCommandIds.h"
@@ -164,7 +165,7 @@ void CDlgFriend::RefreshList() {
         m_lstFriends.SetRowData(nRow, static_cast<int>(pFriend->id));
         m_lstFriends.SetRowColors(nRow, bOnline ? kColourOnline : kColourAway, kRowColour2);
         if (bOnline)
-            m_lstFriends.SetRowIcon(nRow, "", uibase::FaceOfLook(pFriend->dwLook));
+            m_lstFriends.SetRowIcon(nRow, "", FaceOfLook(pFriend->dwLook));
         else
             m_lstFriends.SetRowIcon(nRow, kAwayPicture, 0);
         m_lstFriends.SetRowTip(nRow, CHero::DataSetText(bOnline ? TEXT_TIP_ONLINE : TEXT_TIP_AWAY));
