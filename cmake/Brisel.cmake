@@ -27,10 +27,17 @@ endif()
 # also builds the fuzz targets it leaves out the fuzzer's coverage hooks: a
 # test batch compiled a seventh faster without them. The code under test
 # keeps them (the fuzz targets link the same libraries).
+#
+# In a Release tree the test programs' own code is compiled unoptimised: the
+# Release tests are there to run the optimised libraries, and optimising the
+# tests' long bodies of checks was two thirds of that tree's cold build
+# (a test batch compiled four times faster at -O0). The libraries and the
+# client keep -O2.
 function(brisel_test_code_options target)
     if(BRISEL_FUZZ)
         target_compile_options(${target} PRIVATE -fno-sanitize=fuzzer-no-link)
     endif()
+    target_compile_options(${target} PRIVATE $<$<CONFIG:Release>:-O0>)
 endfunction()
 
 # Lets a library or test program parse the shared headers once: KIND is LIB
