@@ -102,6 +102,50 @@ TEST_F(DialogBase, EveryShowMoveSizeAndHideReportsToTheMainDialog) {
     EXPECT_EQ(CountCommands(1785), 4);
 }
 
+TEST_F(DialogBase, ShowAndHideHooksRunOnceEachAfterTheBasePlacedTheWindow) {
+    // Each hook notes where the window stood when it ran: placed from its
+    // layout entry, and shown or hidden.
+    struct Seen {
+        bool bShown;
+        RECT rc;
+    };
+    class Hooked : public TestWindow {
+    public:
+        using TestWindow::TestWindow;
+        void OnShown() override { Note(true); }
+        void OnHidden() override { Note(false); }
+        void Note(bool bShown) {
+            RECT rc{};
+            GetWindowRect(rc);
+            seen.push_back({bShown, rc});
+            EXPECT_EQ(IsWindowVisible(), bShown);
+        }
+        std::vector<Seen> seen;
+    } w(305);
+    SetLayout(0, 305, {{"Rect", "30,40,60,50"}});
+    w.Create();
+    w.ShowDialog(5);
+    ASSERT_EQ(w.seen.size(), 1u);
+    EXPECT_TRUE(w.seen[0].bShown);
+    EXPECT_EQ(w.seen[0].rc.left, 30);
+    EXPECT_EQ(w.seen[0].rc.top, 40);
+
+    // Other messages, a second show and a click run neither hook.
+    w.ShowDialog(5);
+    w.MoveWindow(35, 40, 60, 50);
+    w.MoveWindow(35, 40, 70, 50);
+    w.SendMessageA(WM_COMMAND, 7, 0);
+    w.SendMessageA(WM_LBUTTONDOWN, 0, At(40, 45));
+    w.SendMessageA(WM_MAINCMD, UICMD_HIDE_TIP, 0);
+    Pump();
+    EXPECT_EQ(w.seen.size(), 1u);
+
+    w.ShowDialog(0);
+    w.ShowDialog(0);
+    ASSERT_EQ(w.seen.size(), 2u);
+    EXPECT_FALSE(w.seen[1].bShown);
+}
+
 TEST_F(DialogBase, HidingAChildSendsHideTipToItsParent) {
     std::vector<WPARAM> seen;
     class Parent : public TestWindow {

@@ -261,20 +261,22 @@ int CDlgMessageBox::OnInitDialog() {
     return 1;
 }
 
+void CDlgMessageBox::OnShown() {
+    m_dwShowTick = timeGetTime();
+    m_bFilled = false;
+    m_nInput1 = m_nInput2 = 0;
+}
+
+void CDlgMessageBox::OnHidden() {
+    if (m_nKind == MSGBOX_EXP_ITEM)
+        ReleasePendingItem();
+    m_dwShowTick = 0;
+    WipeSecret();
+    MsgBoxHost()->RestoreChatFocus();
+}
+
 LRESULT CDlgMessageBox::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_SHOWWINDOW) {
-        if (wParam) {
-            m_dwShowTick = timeGetTime();
-            m_bFilled = false;
-            m_nInput1 = m_nInput2 = 0;
-        } else {
-            if (m_nKind == MSGBOX_EXP_ITEM)
-                ReleasePendingItem();
-            m_dwShowTick = 0;
-            WipeSecret();
-            MsgBoxHost()->RestoreChatFocus();
-        }
-    } else if (msg == WM_COMMAND) {
+    if (msg == WM_COMMAND) {
         const unsigned id = LOWORD(wParam);
         const unsigned code = HIWORD(wParam);
         if (code == 0 && id == 1) {

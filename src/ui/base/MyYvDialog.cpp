@@ -174,7 +174,14 @@ LRESULT CMyYvDialog::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     default:
         break;
     }
-    return CYvDialog::WindowProc(msg, wParam, lParam);
+    const LRESULT r = CYvDialog::WindowProc(msg, wParam, lParam);
+    if (msg == WM_SHOWWINDOW) {
+        if (wParam != 0)
+            OnShown();
+        else
+            OnHidden();
+    }
+    return r;
 }
 
 int CMyYvDialog::PreTranslateMessage(MSG* pMsg) {

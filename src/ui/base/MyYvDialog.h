@@ -9,7 +9,8 @@
 // A window declares the hooks it replaces in the order of its life, so that
 // a reader finds them in the same place in every window: PreSetParam,
 // DoDataExchange, MessageMap, OnInitDialog (Create runs these four in this
-// order), then Show (each frame), WindowProc and PreTranslateMessage.
+// order), then OnShown and OnHidden, Show (each frame), WindowProc and
+// PreTranslateMessage.
 #include "gui/YvGui.h"
 
 #include <cstddef>
@@ -79,6 +80,14 @@ public:
     unsigned GetBoxAnswerCount() const { return m_nBoxAnswers; }
 
 protected:
+    // What the window does each time it is shown or hidden. Both run once
+    // the base has handled the change: a shown window is placed, its
+    // attached windows stand beside it and, when it starts on showing, it
+    // is initialised. A window derived from another window calls its
+    // parent's hook.
+    virtual void OnShown() {}
+    virtual void OnHidden() {}
+
     // What Create runs before OnInitDialog, for a window that the interface
     // starts with OnInitDialog alone: its parameters, bound controls and
     // handlers, and its place from its layout entry ("[0-<id>]"). A window

@@ -31,13 +31,10 @@ int CDlgAutoBattle::OnInitDialog() {
     return 1;
 }
 
-LRESULT CDlgAutoBattle::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_SHOWWINDOW && wParam == 0) {
-        CBattleUI& ui = CBattleUI::Instance();
-        if (ui.IsAuto())
-            ui.SetAuto(false);
-    }
-    return CMyYvDialog::WindowProc(msg, wParam, lParam);
+void CDlgAutoBattle::OnHidden() {
+    CBattleUI& ui = CBattleUI::Instance();
+    if (ui.IsAuto())
+        ui.SetAuto(false);
 }
 
 void CDlgAutoBattle::SetRounds(int nCount) {

@@ -83,9 +83,11 @@ int CBattleCmdBar::OnInitDialog() {
     return 1;
 }
 
+void CBattleCmdBar::OnShown() {
+    Refresh();
+}
+
 LRESULT CBattleCmdBar::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_SHOWWINDOW && wParam != 0)
-        Refresh();
     if (msg == WM_LBUTTONDOWN || msg == WM_LBUTTONUP)
         PassBarClickToMain(*this, msg);
     return CMyYvDialog::WindowProc(msg, wParam, lParam);

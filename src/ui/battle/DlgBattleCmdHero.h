@@ -62,6 +62,7 @@ public:
 
     void DoDataExchange() override;
     int OnInitDialog() override;
+    void OnShown() override;
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
 protected:

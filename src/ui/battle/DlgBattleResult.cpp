@@ -220,17 +220,12 @@ int CDlgBattleResult::OnInitDialog() {
     return 1;
 }
 
-LRESULT CDlgBattleResult::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_SHOWWINDOW && wParam != 0) {
-        Refresh();
-        m_dwShownAt = timeGetTime();
-    }
-    const LRESULT r = CMyYvDialog::WindowProc(msg, wParam, lParam);
+void CDlgBattleResult::OnShown() {
+    Refresh();
+    m_dwShownAt = timeGetTime();
     // The result stands over the deployed list the battle's end shows
     // beside it: its sections and its bars' tips must not be covered.
-    if (msg == WM_SHOWWINDOW && wParam != 0)
-        BringWindowToTop();
-    return r;
+    BringWindowToTop();
 }
 
 void CDlgBattleResult::Refresh() {

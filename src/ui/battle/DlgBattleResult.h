@@ -57,8 +57,8 @@ public:
 
     void DoDataExchange() override;
     int OnInitDialog() override;
+    void OnShown() override;
     int Show() override;
-    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     int OnCloseWindow(int nReason) override { return nReason == 1 ? 0 : 1; }
     // Reads every section again from the hero and the battle's snapshots and
     // stacks the shown ones.

@@ -307,17 +307,18 @@ int CLineupDialog::OnInitDialog() {
     return 1;
 }
 
+void CLineupDialog::OnShown() {
+    // Opened over the battle's and the main screen's windows, it takes
+    // the clicks on its place.
+    BringWindowToTop();
+    Refresh();
+}
+
+void CLineupDialog::OnHidden() {
+    m_idSelected = 0;
+}
+
 LRESULT CLineupDialog::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_SHOWWINDOW) {
-        // Opened over the battle's and the main screen's windows, it takes
-        // the clicks on its place.
-        if (wParam != 0) {
-            BringWindowToTop();
-            Refresh();
-        } else {
-            m_idSelected = 0;
-        }
-    }
     // Any press in the window first picks the Phantling under the cursor.
     if (msg == WM_COMMAND)
         SelectUnderCursor();

@@ -52,11 +52,9 @@ int CDlgXpSkillBar::OnInitDialog() {
     return 1;
 }
 
-LRESULT CDlgXpSkillBar::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+void CDlgXpSkillBar::OnHidden() {
     // A tip over a hidden button would stay behind.
-    if (msg == WM_SHOWWINDOW && wParam == 0)
-        PostMainDlgCmd(UICMD_HIDE_TIP, 0);
-    return CMyYvDialog::WindowProc(msg, wParam, lParam);
+    PostMainDlgCmd(UICMD_HIDE_TIP, 0);
 }
 
 int CDlgXpSkillBar::Show() {

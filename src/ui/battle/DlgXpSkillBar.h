@@ -41,8 +41,8 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
+    void OnHidden() override;
     int Show() override;
-    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
     // The booth flag: 2 while the bar serves the hero's open booth.
     void SetStallMode(bool b) { m_nState = b ? XPBAR_STATE_BOOTH : 0; }

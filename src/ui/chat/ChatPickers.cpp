@@ -161,10 +161,8 @@ int CPagedPicker::OnInitDialog() {
     return 1;
 }
 
-void CPagedPicker::OnShowWindow(bool bShow, unsigned nStatus) {
-    CMyYvDialog::OnShowWindow(bShow, nStatus);
-    if (bShow)
-        m_pages.Recount(Amount());
+void CPagedPicker::OnShown() {
+    m_pages.Recount(Amount());
 }
 
 LRESULT CPagedPicker::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -181,10 +179,8 @@ void CDlgEmotionPicker::MessageMap() {
     CPagedPicker::MessageMap();
 }
 
-void CDlgEmotionPicker::OnShowWindow(bool bShow, unsigned nStatus) {
-    CPagedPicker::OnShowWindow(bShow, nStatus);
-    if (!bShow)
-        m_pOwner = nullptr;
+void CDlgEmotionPicker::OnHidden() {
+    m_pOwner = nullptr;
 }
 
 int CDlgEmotionPicker::Show() {

@@ -101,7 +101,7 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
-    void OnShowWindow(bool bShow, unsigned nStatus) override;
+    void OnShown() override;
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
     // A press at a screen point: the cell under it.
@@ -134,7 +134,7 @@ public:
     CDlgEmotionPicker() : CPagedPicker(IDD, EMOTION_PAGE) {}
 
     void MessageMap() override;
-    void OnShowWindow(bool bShow, unsigned nStatus) override;
+    void OnHidden() override;
     int Show() override;
 
     // The window that takes the chosen emotion; a hidden picker has none.

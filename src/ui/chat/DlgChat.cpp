@@ -206,10 +206,8 @@ void CDlgChat::OnScroll(int nPos) {
     g_objChatMsgList.PostRefresh();
 }
 
-void CDlgChat::OnShowWindow(bool bShow, unsigned nStatus) {
-    CMyYvDialog::OnShowWindow(bShow, nStatus);
-    if (bShow)
-        Layout();
+void CDlgChat::OnShown() {
+    Layout();
 }
 
 void CDlgChat::ShowBackGround() {

@@ -41,10 +41,10 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
+    void OnShown() override;
     int Show() override;
     void ShowBackGround() override;
     int PreTranslateMessage(MSG* pMsg) override;
-    void OnShowWindow(bool bShow, unsigned nStatus) override;
     // Closes of kinds 1 and 2 leave it.
     int OnCloseWindow(int nReason) override { return nReason == 1 || nReason == 2 ? 0 : 1; }
 

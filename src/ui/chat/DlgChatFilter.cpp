@@ -90,10 +90,9 @@ int CDlgChatFilter::OnInitDialog() {
     return 1;
 }
 
-void CDlgChatFilter::OnShowWindow(bool bShow, unsigned nStatus) {
-    CMyYvDialog::OnShowWindow(bShow, nStatus);
+void CDlgChatFilter::OnShown() {
     // The newest page the refresh finds is the one shown first.
-    if (bShow && !m_bShowingForChannel)
+    if (!m_bShowingForChannel)
         Refresh();
 }
 
@@ -304,11 +303,9 @@ int CDlgChatChannelShow::OnInitDialog() {
     return 1;
 }
 
-void CDlgChatChannelShow::OnShowWindow(bool bShow, unsigned nStatus) {
-    CMyYvDialog::OnShowWindow(bShow, nStatus);
-    if (bShow)
-        for (std::size_t i = 0; i < kBoxes.size(); ++i)
-            m_chk[i].SetChecked(g_objChatMsgList.IsChannelShown(kBoxes[i].nChannel));
+void CDlgChatChannelShow::OnShown() {
+    for (std::size_t i = 0; i < kBoxes.size(); ++i)
+        m_chk[i].SetChecked(g_objChatMsgList.IsChannelShown(kBoxes[i].nChannel));
 }
 
 bool CDlgChatChannelShow::IsBoxTicked(int nChannel) const {
@@ -362,12 +359,9 @@ int CDlgNameFilter::OnInitDialog() {
     return 1;
 }
 
-void CDlgNameFilter::OnShowWindow(bool bShow, unsigned nStatus) {
-    CMyYvDialog::OnShowWindow(bShow, nStatus);
-    if (bShow) {
-        m_nPage = 0;
-        Fill();
-    }
+void CDlgNameFilter::OnShown() {
+    m_nPage = 0;
+    Fill();
 }
 
 void CDlgNameFilter::Fill() {

@@ -48,7 +48,7 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
-    void OnShowWindow(bool bShow, unsigned nStatus) override;
+    void OnShown() override;
     int Show() override;
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
@@ -105,7 +105,7 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
-    void OnShowWindow(bool bShow, unsigned nStatus) override;
+    void OnShown() override;
 
     void OnSave();
     bool IsBoxTicked(int nChannel) const;
@@ -137,7 +137,7 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
-    void OnShowWindow(bool bShow, unsigned nStatus) override;
+    void OnShown() override;
 
     void Fill();
     void OnDelete();

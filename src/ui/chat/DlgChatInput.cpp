@@ -215,17 +215,16 @@ int CDlgChatInput::OnInitDialog() {
     return 1;
 }
 
-void CDlgChatInput::OnShowWindow(bool bShow, unsigned nStatus) {
-    CMyYvDialog::OnShowWindow(bShow, nStatus);
-    if (bShow) {
-        // Typed keys go to the top window: the bar stays on top of the chat.
-        BringWindowToTop();
-        m_edtLine.SetFocus();
-    } else {
-        LoseEditFocus();
-        if (CYvDialog* pChannels = dialoglookup::Find(CDlgChatChannel::IDD))
-            pChannels->ShowWindow(0);
-    }
+void CDlgChatInput::OnShown() {
+    // Typed keys go to the top window: the bar stays on top of the chat.
+    BringWindowToTop();
+    m_edtLine.SetFocus();
+}
+
+void CDlgChatInput::OnHidden() {
+    LoseEditFocus();
+    if (CYvDialog* pChannels = dialoglookup::Find(CDlgChatChannel::IDD))
+        pChannels->ShowWindow(0);
 }
 
 // ---- the pickers ----

@@ -82,7 +82,8 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
-    void OnShowWindow(bool bShow, unsigned nStatus) override;
+    void OnShown() override;
+    void OnHidden() override;
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     int PreTranslateMessage(MSG* pMsg) override;
 

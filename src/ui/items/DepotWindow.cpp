@@ -84,13 +84,9 @@ template <unsigned Id> int CDepotWindow<Id>::OnInitDialog() {
     return 1;
 }
 
-template <unsigned Id>
-LRESULT CDepotWindow<Id>::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_SHOWWINDOW && wParam == 0) {
-        m_nPage = 0;
-        this->ItemGrid().RemoveAllItems();
-    }
-    return CItemWindow<Id, 130>::WindowProc(msg, wParam, lParam);
+template <unsigned Id> void CDepotWindow<Id>::OnHidden() {
+    m_nPage = 0;
+    this->ItemGrid().RemoveAllItems();
 }
 
 template <unsigned Id> void CDepotWindow<Id>::OpenPackageAt(std::uint32_t idNpc) {

@@ -114,17 +114,6 @@ int CDlgBrew::OnInitDialog() {
     return 1;
 }
 
-LRESULT CDlgBrew::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    const LRESULT r = CMainWindow<IDD_CDlgBrew, 130>::WindowProc(msg, wParam, lParam);
-    if (msg == WM_SHOWWINDOW) {
-        if (wParam != 0)
-            OnShow();
-        else
-            OnHide();
-    }
-    return r;
-}
-
 int CDlgBrew::PreTranslateMessage(MSG* pMsg) {
     // A right release over a row's icon takes its material out; neither
     // half of that click closes the window as a right click elsewhere does.
@@ -147,13 +136,13 @@ void CDlgBrew::Open(std::uint32_t idPhantling) {
         ShowDialog(5);
 }
 
-void CDlgBrew::OnShow() {
+void CDlgBrew::OnShown() {
     m_staHeading.SetWindowTextA(CHero::DataSetText(BREW_TEXT_HEADING));
     for (int n = 1; n <= ROWS; ++n)
         EmptyRow(n);
 }
 
-void CDlgBrew::OnHide() {
+void CDlgBrew::OnHidden() {
     m_idPhantling = 0;
     m_idProduct = 0;
     ClearSlots();

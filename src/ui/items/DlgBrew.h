@@ -110,12 +110,11 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
-    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    void OnShown() override;
+    void OnHidden() override;
     int PreTranslateMessage(MSG* pMsg) override;
 
 private:
-    void OnShow();
-    void OnHide();
     void EmptyRow(int nRow);
     void ShowIcon(int nRow, std::uint32_t dwCode);
     void ShowProduct(std::uint32_t idProduct);

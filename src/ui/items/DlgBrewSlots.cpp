@@ -94,18 +94,14 @@ void CDlgBrewSlots::RegisterDrag() {
         pMgr->RegisterTarget(GRIDKIND_MATERIALS, this);
 }
 
-LRESULT CDlgBrewSlots::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    const LRESULT r = CMainWindow<IDD_CDlgBrewSlots, IDD_CDlgBrew>::WindowProc(msg, wParam, lParam);
-    if (msg == WM_SHOWWINDOW) {
-        if (wParam != 0) {
-            // The main dialog may come after the interface's windows.
-            RegisterDrag();
-        } else {
-            m_idPhantling = 0;
-            ClearEffects();
-        }
-    }
-    return r;
+void CDlgBrewSlots::OnShown() {
+    // The main dialog may come after the interface's windows.
+    RegisterDrag();
+}
+
+void CDlgBrewSlots::OnHidden() {
+    m_idPhantling = 0;
+    ClearEffects();
 }
 
 void CDlgBrewSlots::ClearEffects() {

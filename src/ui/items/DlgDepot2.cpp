@@ -16,11 +16,8 @@ constexpr std::uint32_t DEPOT2_TEXT_VIP = 201123;
 
 CDlgDepot2::CDlgDepot2() : CDepotWindow<IDD_CDlgDepot2>(DEPOT2_IDS) {}
 
-LRESULT CDlgDepot2::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    const LRESULT r = CDepotWindow<IDD_CDlgDepot2>::WindowProc(msg, wParam, lParam);
-    if (msg == WM_SHOWWINDOW && wParam != 0)
-        OpenForNpc(KEEPER_NPC);
-    return r;
+void CDlgDepot2::OnShown() {
+    OpenForNpc(KEEPER_NPC);
 }
 
 bool CDlgDepot2::OpenForNpc(std::uint32_t idNpc) {

@@ -13,7 +13,7 @@ public:
     // The members' warehouse keeper: showing the window opens his
     // warehouse, wherever the hero stands.
     static constexpr std::uint32_t KEEPER_NPC = 11101;
-    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    void OnShown() override;
 
 protected:
     // Empty for 0; a comma before every group of three digits for 4 to 12

@@ -174,12 +174,6 @@ int CDlgEquipment::OnInitDialog() {
 
 LRESULT CDlgEquipment::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
-    case WM_SHOWWINDOW:
-        if (wParam)
-            OnShow();
-        else
-            OnHide();
-        break;
     case WM_COMMAND:
         // A slot's release is its plain click (the press comes as its own
         // notification and is not one). Any plain click ends a held plus or
@@ -225,7 +219,7 @@ LRESULT CDlgEquipment::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     return CItemWindow<IDD_CDlgEquipment, 130>::WindowProc(msg, wParam, lParam);
 }
 
-void CDlgEquipment::OnShow() {
+void CDlgEquipment::OnShown() {
     m_preview.CopyPlayerLook(static_cast<OBJID>(0));
     m_dwLastTurn = timeGetTime();
     CollapseModeGroup();
@@ -233,7 +227,7 @@ void CDlgEquipment::OnShow() {
     ClearPendingPoints();
 }
 
-void CDlgEquipment::OnHide() {
+void CDlgEquipment::OnHidden() {
     StopPointRepeat();
     m_fAngle = 0;
     m_dwLastTurn = 0;

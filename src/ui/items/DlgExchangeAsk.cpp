@@ -72,21 +72,18 @@ int CDlgExchangeAsk::OnInitDialog() {
     return 1;
 }
 
-LRESULT CDlgExchangeAsk::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    const LRESULT result = CItemWindow<IDD_CDlgExchangeAsk, 130>::WindowProc(msg, wParam, lParam);
-    if (msg == WM_SHOWWINDOW) {
-        if (wParam != 0) {
-            if (m_pBag != nullptr) {
-                m_pBag->ShowDialog(5);
-                ExchangeMoveTo(*m_pBag, kExchangeBagAt);
-            }
-            ExchangeMoveTo(*this, kExchangeOwnAt);
-            PutInItem(0);
-        } else if (m_pBagGrid != nullptr && m_idItem != 0) {
-            m_pBagGrid->RemovePutInItem(static_cast<int>(m_idItem));
-        }
+void CDlgExchangeAsk::OnShown() {
+    if (m_pBag != nullptr) {
+        m_pBag->ShowDialog(5);
+        ExchangeMoveTo(*m_pBag, kExchangeBagAt);
     }
-    return result;
+    ExchangeMoveTo(*this, kExchangeOwnAt);
+    PutInItem(0);
+}
+
+void CDlgExchangeAsk::OnHidden() {
+    if (m_pBagGrid != nullptr && m_idItem != 0)
+        m_pBagGrid->RemovePutInItem(static_cast<int>(m_idItem));
 }
 
 void CDlgExchangeAsk::PutInItem(std::uint32_t idItem) {

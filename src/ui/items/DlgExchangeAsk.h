@@ -25,7 +25,8 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
-    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    void OnShown() override;
+    void OnHidden() override;
     void Refresh() override;
 
     // Places a bag item (0 clears the window). The item placed before loses

@@ -130,16 +130,6 @@ int CDlgGatherBag::OnInitDialog() {
     return 1;
 }
 
-LRESULT CDlgGatherBag::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_SHOWWINDOW) {
-        if (wParam)
-            OnShow();
-        else
-            OnHide();
-    }
-    return CItemWindow<IDD_CDlgGatherBag, 130>::WindowProc(msg, wParam, lParam);
-}
-
 void CDlgGatherBag::MoveWindow(int x, int y, int width, int height, bool bRepaint) {
     CItemWindow<IDD_CDlgGatherBag, 130>::MoveWindow(x, y, width, height, bRepaint);
     PlaceFurnaceWindow();
@@ -165,7 +155,7 @@ void CDlgGatherBag::CheckTabs() {
     m_chkMine.SetChecked(m_nTab == 2);
 }
 
-void CDlgGatherBag::OnShow() {
+void CDlgGatherBag::OnShown() {
     m_nTab = 1;
     m_idCurrent = 0;
     CheckTabs();
@@ -176,7 +166,7 @@ void CDlgGatherBag::OnShow() {
     Select(0);
 }
 
-void CDlgGatherBag::OnHide() {
+void CDlgGatherBag::OnHidden() {
     m_vecPhantlings.clear();
     SetHoverItem(0);
     if (m_pFurnace != nullptr && m_pFurnace->IsWindowVisible())

@@ -98,9 +98,10 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
+    void OnShown() override;
+    void OnHidden() override;
     // Draws the window, then the tip of the card under the cursor.
     int Show() override;
-    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     // The furnace moves with the window.
     void MoveWindow(int x, int y, int width, int height, bool bRepaint = true) override;
 
@@ -116,8 +117,6 @@ private:
 
     // Its drag ends on the backpack it came from.
     bool ShowsDragPage() const override { return m_idCurrent == m_idDragSource; }
-    void OnShow();
-    void OnHide();
     void BuildList();
     void ShowCards();
     void MarkSelected();

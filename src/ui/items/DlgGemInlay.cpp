@@ -124,17 +124,14 @@ int CDlgGemInlay::OnInitDialog() {
     return 1;
 }
 
-LRESULT CDlgGemInlay::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_SHOWWINDOW) {
-        if (wParam != 0) {
-            ItemRedText(GEMINLAY_TEXT_OPENED);
-            ResetInlay();
-        } else {
-            ResetInlay();
-            PostMainDlgCmd(static_cast<int>(UICMD_CLEAR_CURRENT_WINDOW_GEM_INLAY), 0);
-        }
-    }
-    return CItemWindow<IDD_CDlgGemInlay, 130>::WindowProc(msg, wParam, lParam);
+void CDlgGemInlay::OnShown() {
+    ItemRedText(GEMINLAY_TEXT_OPENED);
+    ResetInlay();
+}
+
+void CDlgGemInlay::OnHidden() {
+    ResetInlay();
+    PostMainDlgCmd(static_cast<int>(UICMD_CLEAR_CURRENT_WINDOW_GEM_INLAY), 0);
 }
 
 void CDlgGemInlay::ResetInlay() {

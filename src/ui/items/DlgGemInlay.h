@@ -35,7 +35,8 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
-    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    void OnShown() override;
+    void OnHidden() override;
 
     // The bag item in the item slot (0: none) and the gem slot picked for a
     // take-out (0 none, 1, 2).

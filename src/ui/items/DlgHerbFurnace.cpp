@@ -41,8 +41,8 @@ int CDlgHerbFurnace::OnInitDialog() {
     return 1;
 }
 
-void CDlgHerbFurnace::OnShow() {
-    CHerbFurnaceWindow::OnShow();
+void CDlgHerbFurnace::OnShown() {
+    CHerbFurnaceWindow::OnShown();
     for (int i = 0; i < g_objHero.GetPhantlingAmount(); ++i)
         if (const CPhantling* p = g_objHero.GetPhantlingByIndex(i);
             p != nullptr && p->GetType() == HERBFURNACE_GATHERER) {

@@ -36,10 +36,10 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
+    void OnShown() override;
     int Show() override;
 
 protected:
-    void OnShow() override;
     std::uint32_t RequestValue() const override { return NPC_ID; }
     bool GradeFits(int nGrade, bool bGatherGrid) const override {
         return bGatherGrid ? nGrade < 8 : nGrade != 9;

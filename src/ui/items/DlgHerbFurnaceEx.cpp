@@ -77,13 +77,13 @@ void CDlgHerbFurnaceEx::SendState() const {
         msg.Send();
 }
 
-void CDlgHerbFurnaceEx::OnShow() {
-    CHerbFurnaceWindow::OnShow();
+void CDlgHerbFurnaceEx::OnShown() {
+    CHerbFurnaceWindow::OnShown();
     SendState();
 }
 
-void CDlgHerbFurnaceEx::OnHide() {
-    CHerbFurnaceWindow::OnHide();
+void CDlgHerbFurnaceEx::OnHidden() {
+    CHerbFurnaceWindow::OnHidden();
     m_model.SetAction(0, -1);
 }
 

@@ -51,10 +51,10 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
+    void OnShown() override;
+    void OnHidden() override;
 
 protected:
-    void OnShow() override;
-    void OnHide() override;
     std::uint32_t RequestValue() const override { return 0; }
     bool GradeFits(int nGrade, bool /*bGatherGrid*/) const override {
         return nGrade + 1 <= m_nGradeLimit;

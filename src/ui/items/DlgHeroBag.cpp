@@ -90,13 +90,8 @@ int CDlgHeroBag::OnInitDialog() {
 }
 
 LRESULT CDlgHeroBag::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_SHOWWINDOW) {
-        if (wParam)
-            OnShow();
-        else
-            OnHide();
-    } else if (msg == WM_MAINCMD &&
-               (wParam == UICMD_USE_GRID_ITEM_BAG || wParam == UICMD_USE_GRID_ITEM_BAG2)) {
+    if (msg == WM_MAINCMD &&
+        (wParam == UICMD_USE_GRID_ITEM_BAG || wParam == UICMD_USE_GRID_ITEM_BAG2)) {
         // In a battle the bag's items are used from the battle's item bar.
         CBattle* pBattle = PeekDefaultBattle();
         if (pBattle == nullptr || !pBattle->IsActive())
@@ -132,7 +127,7 @@ int CDlgHeroBag::Show() {
     return nShown;
 }
 
-void CDlgHeroBag::OnShow() {
+void CDlgHeroBag::OnShown() {
     // Only a shown bag speaks for the bag's grid kind.
     ItemGrid().SetOwnerID(GRIDKIND_HERO_BAG);
     RefreshMoney();
@@ -147,7 +142,7 @@ void CDlgHeroBag::OnShow() {
     }
 }
 
-void CDlgHeroBag::OnHide() {
+void CDlgHeroBag::OnHidden() {
     m_nSelected = -1;
     SetHoverItem(0);
     ItemGrid().SetOwnerID(0);

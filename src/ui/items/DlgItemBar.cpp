@@ -47,18 +47,14 @@ int CDlgItemBar::OnInitDialog() {
     return 1;
 }
 
-LRESULT CDlgItemBar::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_SHOWWINDOW) {
-        if (wParam) {
-            m_nSelected = -1;
-            // Shown first, then filled (Refresh runs only while shown).
-            LRESULT r = CItemWindow<IDD_CDlgItemBar, 130>::WindowProc(msg, wParam, lParam);
-            Refresh();
-            return r;
-        }
-        PostMainDlgCmd(static_cast<int>(UICMD_HIDE_TIP), 0);
-    }
-    return CItemWindow<IDD_CDlgItemBar, 130>::WindowProc(msg, wParam, lParam);
+void CDlgItemBar::OnShown() {
+    m_nSelected = -1;
+    // Filled once shown (Refresh runs only while shown).
+    Refresh();
+}
+
+void CDlgItemBar::OnHidden() {
+    PostMainDlgCmd(static_cast<int>(UICMD_HIDE_TIP), 0);
 }
 
 void CDlgItemBar::Refresh() {

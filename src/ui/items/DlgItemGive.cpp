@@ -68,6 +68,15 @@ int CDlgItemGive::OnInitDialog() {
     return 1;
 }
 
+void CDlgItemGive::OnShown() {
+    Refresh();
+}
+
+void CDlgItemGive::OnHidden() {
+    m_idSelected = 0;
+    m_nAmount = 0;
+}
+
 LRESULT CDlgItemGive::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_COMMAND && HIWORD(wParam) == EN_CHANGE && LOWORD(wParam) == ITEMGIVE_IDC_AMOUNT) {
         OnAmountChanged();
@@ -84,14 +93,6 @@ LRESULT CDlgItemGive::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
                 Select(static_cast<std::uint32_t>(id));
     }
     const LRESULT r = CItemWindow<IDD_CDlgItemGive, 130>::WindowProc(msg, wParam, lParam);
-    if (msg == WM_SHOWWINDOW) {
-        if (wParam != 0) {
-            Refresh();
-        } else {
-            m_idSelected = 0;
-            m_nAmount = 0;
-        }
-    }
     return r;
 }
 

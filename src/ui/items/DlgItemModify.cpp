@@ -106,18 +106,15 @@ int CDlgItemModify::OnInitDialog() {
     return 1;
 }
 
-LRESULT CDlgItemModify::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_SHOWWINDOW) {
-        if (wParam != 0) {
-            Reset();
-        } else {
-            UnmarkInBag(m_idItem);
-            UnmarkInBag(m_idOre);
-            m_idItem = m_dwItemType = m_idOre = m_dwOreType = 0;
-            m_idNpc = 0;
-        }
-    }
-    return CItemWindow<IDD_CDlgItemModify, 130>::WindowProc(msg, wParam, lParam);
+void CDlgItemModify::OnShown() {
+    Reset();
+}
+
+void CDlgItemModify::OnHidden() {
+    UnmarkInBag(m_idItem);
+    UnmarkInBag(m_idOre);
+    m_idItem = m_dwItemType = m_idOre = m_dwOreType = 0;
+    m_idNpc = 0;
 }
 
 void CDlgItemModify::Reset() {

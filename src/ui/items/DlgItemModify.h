@@ -35,7 +35,8 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
-    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    void OnShown() override;
+    void OnHidden() override;
 
     // The value of the NPC interaction the window was opened with (0 after
     // it is hidden); the request carries it.

@@ -60,25 +60,26 @@ int CDlgListSelect::OnInitDialog() {
     return 1;
 }
 
+void CDlgListSelect::OnShown() {
+    m_list.ClearNodes();
+    m_list.RefreshRows();
+    CBrewData& brew = g_objHero.GetBrewData();
+    brew.QueryList(m_idPhantling);
+    brew.QueryProducts(m_idPhantling);
+}
+
+void CDlgListSelect::OnHidden() {
+    m_idPhantling = 0;
+    if (m_pMissing != nullptr && m_pMissing->IsWindowVisible())
+        m_pMissing->ShowDialog(0);
+}
+
 LRESULT CDlgListSelect::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     const LRESULT r =
         CMainWindow<IDD_CDlgListSelect, IDD_CDlgBrew>::WindowProc(msg, wParam, lParam);
     // The list tells of a clicked row once it is selected.
     if (msg == NEWS_ROW_CLICKED)
         OnSelChange();
-    if (msg == WM_SHOWWINDOW) {
-        if (wParam != 0) {
-            m_list.ClearNodes();
-            m_list.RefreshRows();
-            CBrewData& brew = g_objHero.GetBrewData();
-            brew.QueryList(m_idPhantling);
-            brew.QueryProducts(m_idPhantling);
-        } else {
-            m_idPhantling = 0;
-            if (m_pMissing != nullptr && m_pMissing->IsWindowVisible())
-                m_pMissing->ShowDialog(0);
-        }
-    }
     return r;
 }
 

@@ -55,6 +55,8 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
+    void OnShown() override;
+    void OnHidden() override;
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
 private:

@@ -50,16 +50,11 @@ int CDlgLuckyBox::OnInitDialog() {
     return 1;
 }
 
-LRESULT CDlgLuckyBox::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    const LRESULT r =
-        CMainWindow<IDD_CDlgLuckyBox, IDD_CDlgVipService>::WindowProc(msg, wParam, lParam);
-    if (msg == WM_SHOWWINDOW && wParam == 0) {
-        m_nChosen = 0;
-        for (CMyYvButton& box : m_btnBox)
-            box.DeleteFgEffect(LUCKYBOX_MARK);
-        m_btnDraw.EnableWindow(false);
-    }
-    return r;
+void CDlgLuckyBox::OnHidden() {
+    m_nChosen = 0;
+    for (CMyYvButton& box : m_btnBox)
+        box.DeleteFgEffect(LUCKYBOX_MARK);
+    m_btnDraw.EnableWindow(false);
 }
 
 void CDlgLuckyBox::Pick(int nBox) {

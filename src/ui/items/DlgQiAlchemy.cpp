@@ -120,29 +120,26 @@ int CDlgQiAlchemy::OnInitDialog() {
     return 1;
 }
 
-LRESULT CDlgQiAlchemy::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_SHOWWINDOW) {
-        if (wParam != 0) {
-            m_idMain = m_idAux = m_idPendingAux = 0;
-            m_nPendingIndex = -1;
-            m_imgMain.ClearPicture();
-            m_imgAux.ClearPicture();
-        } else {
-            m_staSpiritAdded.SetWindowTextA("");
-            m_imgMain.ClearPicture();
-            m_imgAux.ClearPicture();
-            CloseMainMsgBox(MSGBOX_QI_AUX);
-            if (CMyYvItemGrid* pGrid = HeroBagGrid())
-                for (int i = 0; i < QI_BAG_CELLS && pGrid->GetColumns() > 0; ++i) {
-                    const POINT pos{i % pGrid->GetColumns(), i / pGrid->GetColumns()};
-                    for (const char* psz : {kQiCandidate, kQiGauge, kQiFused})
-                        pGrid->DeleteGridEffect(pos, psz);
-                }
-            ClearBagMarks();
-            m_imgSpirit.DeleteEffect(kQiGauge);
+void CDlgQiAlchemy::OnShown() {
+    m_idMain = m_idAux = m_idPendingAux = 0;
+    m_nPendingIndex = -1;
+    m_imgMain.ClearPicture();
+    m_imgAux.ClearPicture();
+}
+
+void CDlgQiAlchemy::OnHidden() {
+    m_staSpiritAdded.SetWindowTextA("");
+    m_imgMain.ClearPicture();
+    m_imgAux.ClearPicture();
+    CloseMainMsgBox(MSGBOX_QI_AUX);
+    if (CMyYvItemGrid* pGrid = HeroBagGrid())
+        for (int i = 0; i < QI_BAG_CELLS && pGrid->GetColumns() > 0; ++i) {
+            const POINT pos{i % pGrid->GetColumns(), i / pGrid->GetColumns()};
+            for (const char* psz : {kQiCandidate, kQiGauge, kQiFused})
+                pGrid->DeleteGridEffect(pos, psz);
         }
-    }
-    return CItemWindow<IDD_CDlgQiAlchemy, 130>::WindowProc(msg, wParam, lParam);
+    ClearBagMarks();
+    m_imgSpirit.DeleteEffect(kQiGauge);
 }
 
 int CDlgQiAlchemy::PreTranslateMessage(MSG* pMsg) {

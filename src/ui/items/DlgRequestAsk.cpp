@@ -35,10 +35,8 @@ int CDlgRequestAsk::OnInitDialog() {
     return 1;
 }
 
-LRESULT CDlgRequestAsk::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_SHOWWINDOW && wParam != 0)
-        m_staText.SetWindowTextA(m_strText.c_str());
-    return CMainWindow<IDD_CDlgRequestAsk, 130>::WindowProc(msg, wParam, lParam);
+void CDlgRequestAsk::OnShown() {
+    m_staText.SetWindowTextA(m_strText.c_str());
 }
 
 void CDlgRequestAsk::SetText(const std::string& text) {

@@ -177,18 +177,10 @@ int CDlgWeaponCompose::OnInitDialog() {
     return 1;
 }
 
-LRESULT CDlgWeaponCompose::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    const LRESULT r = CItemWindow<IDD_CDlgWeaponCompose, 130>::WindowProc(msg, wParam, lParam);
-    if (msg == WM_SHOWWINDOW) {
-        if (wParam != 0) {
-            // The main dialog may come after the interface's windows.
-            RegisterDrops();
-            Refresh();
-        } else {
-            OnHide();
-        }
-    }
-    return r;
+void CDlgWeaponCompose::OnShown() {
+    // The main dialog may come after the interface's windows.
+    RegisterDrops();
+    Refresh();
 }
 
 void CDlgWeaponCompose::RegisterDrops() {
@@ -199,7 +191,7 @@ void CDlgWeaponCompose::RegisterDrops() {
         }
 }
 
-void CDlgWeaponCompose::OnHide() {
+void CDlgWeaponCompose::OnHidden() {
     Unmark(m_idWeapon);
     Unmark(m_idMaterial);
     if (m_pGoodsOffer != nullptr && m_pGoodsOffer->IsWindowVisible())

@@ -82,8 +82,9 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
+    void OnShown() override;
+    void OnHidden() override;
     int Show() override;
-    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
 private:
     void OnSlotClick(int nDrop);
@@ -92,7 +93,6 @@ private:
     void ShowResult();
     void ColourMaterials();
     void Unmark(std::uint32_t idItem);
-    void OnHide();
     void RegisterDrops();
 
     CMyYvImage m_imgWeapon;

@@ -92,14 +92,10 @@ int CDlgWeaponMastery::OnInitDialog() {
     return 1;
 }
 
-LRESULT CDlgWeaponMastery::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    const LRESULT r = CItemWindow<IDD_CDlgWeaponMastery, 130>::WindowProc(msg, wParam, lParam);
-    if (msg == WM_SHOWWINDOW && wParam != 0) {
-        m_nPage = 0;
-        Fill();
-        DrawRows();
-    }
-    return r;
+void CDlgWeaponMastery::OnShown() {
+    m_nPage = 0;
+    Fill();
+    DrawRows();
 }
 
 void CDlgWeaponMastery::Fill() {

@@ -79,22 +79,22 @@ int CEquipServiceWindow::OnInitDialog() {
     return 1;
 }
 
-LRESULT CEquipServiceWindow::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    const LRESULT result = CMyYvDialog::WindowProc(msg, wParam, lParam);
-    if (msg == WM_SHOWWINDOW) {
-        Reset();
-        // The shop opens and closes with its window.
-        if (m_pShop != nullptr && m_pShop->IsWindowVisible() != (wParam != 0))
-            m_pShop->ShowDialog(wParam != 0 ? 5 : 0);
-        if (wParam != 0) {
-            m_staHint.StartFlash(CHero::DataSetText(m_kind.text.open));
-            PostMainDlgCmd(static_cast<int>(m_kind.nShopRefreshCmd), 0);
-            PostMainDlgCmd(static_cast<int>(UICMD_HERO_BAG_WINDOW), 1);
-            ApplyWindowLayout(WINDOW_LAYOUT_SERVICE);
-            PlaceShop();
-        }
-    }
-    return result;
+void CEquipServiceWindow::OnShown() {
+    Reset();
+    // The shop opens and closes with its window.
+    if (m_pShop != nullptr && !m_pShop->IsWindowVisible())
+        m_pShop->ShowDialog(5);
+    m_staHint.StartFlash(CHero::DataSetText(m_kind.text.open));
+    PostMainDlgCmd(static_cast<int>(m_kind.nShopRefreshCmd), 0);
+    PostMainDlgCmd(static_cast<int>(UICMD_HERO_BAG_WINDOW), 1);
+    ApplyWindowLayout(WINDOW_LAYOUT_SERVICE);
+    PlaceShop();
+}
+
+void CEquipServiceWindow::OnHidden() {
+    Reset();
+    if (m_pShop != nullptr && m_pShop->IsWindowVisible())
+        m_pShop->ShowDialog(0);
 }
 
 void CEquipServiceWindow::OnMove(int x, int y) {

@@ -108,18 +108,7 @@ int CHerbFurnaceWindow::OnInitDialog() {
     return 1;
 }
 
-LRESULT CHerbFurnaceWindow::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    const LRESULT r = CMyYvDialog::WindowProc(msg, wParam, lParam);
-    if (msg == WM_SHOWWINDOW) {
-        if (wParam != 0)
-            OnShow();
-        else
-            OnHide();
-    }
-    return r;
-}
-
-void CHerbFurnaceWindow::OnShow() {
+void CHerbFurnaceWindow::OnShown() {
     m_imgPicture.SetCursorTitle(CHero::DataSetText(FURNACE_TEXT_TIP));
     m_btnCancel.EnableWindow(true);
     m_btnSynthesize.EnableWindow(true);
@@ -132,7 +121,7 @@ void CHerbFurnaceWindow::OnShow() {
     m_nZoom = 100;
 }
 
-void CHerbFurnaceWindow::OnHide() {
+void CHerbFurnaceWindow::OnHidden() {
     Reset();
     for (const std::string& name : std::vector<std::string>(m_imgPicture.GetFgEffects()))
         m_imgPicture.DeleteFgEffect(name.c_str());

@@ -91,12 +91,11 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
+    void OnShown() override;
+    void OnHidden() override;
     int Show() override;
-    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
 protected:
-    virtual void OnShow();
-    virtual void OnHide();
     // The NPC furnace's value to send, 0 for the own furnace.
     virtual std::uint32_t RequestValue() const = 0;
     // Whether a grid cell's herb of that grade is highlighted as fitting.

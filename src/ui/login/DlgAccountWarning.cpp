@@ -231,10 +231,8 @@ int CDlgAccountWarning::Show() {
     return 1;
 }
 
-void CDlgAccountWarning::OnShowWindow(bool bShow, unsigned nStatus) {
-    CMyYvDialog::OnShowWindow(bShow, nStatus);
-    if (!bShow)
-        ReleaseLock(); // another client's popup may come up now
+void CDlgAccountWarning::OnHidden() {
+    ReleaseLock(); // another client's popup may come up now
 }
 
 bool CDlgAccountWarning::ShowWarning(const char* /*pszText*/, int nLook) {

@@ -50,6 +50,7 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
+    void OnHidden() override;
     // The look's picture of the blink's phase, cut to the shape (the whole
     // window without one), and the button's picture of its state over the
     // button; a picture the data set lacks fills the shape in the look's
@@ -58,7 +59,6 @@ public:
     // A press on the button shows its pressed picture until the release.
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     int PreTranslateMessage(MSG* pMsg) override;
-    void OnShowWindow(bool bShow, unsigned nStatus) override;
 
     // Shows the popup in look 1 or 2 when the lock is free; the text is not
     // shown (the pictures carry the message). True when it was shown.

@@ -37,10 +37,7 @@ LRESULT CDlgLoading::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     return CMyYvDialog::WindowProc(msg, wParam, lParam);
 }
 
-void CDlgLoading::OnShowWindow(bool bShow, unsigned nStatus) {
-    CMyYvDialog::OnShowWindow(bShow, nStatus);
-    if (!bShow)
-        return;
+void CDlgLoading::OnShown() {
     DestroyMovie();
     m_pMovie = OpenLoginMovie(
         *this, LOADING_MOVIE_FILE,

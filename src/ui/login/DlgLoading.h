@@ -34,8 +34,8 @@ public:
     CDlgLoading();
     ~CDlgLoading() override;
 
+    void OnShown() override;
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
-    void OnShowWindow(bool bShow, unsigned nStatus) override;
     // A screen of the login layer, not a game window: the GUI library's bulk
     // closes (leaving the game among them) leave it as it is.
     int OnCloseWindow(int /*nReason*/) override { return 0; }

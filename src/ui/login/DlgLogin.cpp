@@ -188,24 +188,24 @@ bool CDlgLogin::IsCursorOver() const {
     return false;
 }
 
-void CDlgLogin::OnShowWindow(bool bShow, unsigned nStatus) {
-    CMyYvDialog::OnShowWindow(bShow, nStatus);
-    m_bShown = bShow;
-    if (bShow) {
-        m_bConnected = false;
-        if (RoleDataQuery()->IsLocalMode() == 0) {
-            m_keyboard.Init(m_hWnd, m_nAccountType != 0 ? ACCOUNT_LIMIT_OEM : ACCOUNT_LIMIT);
-            m_keyboard.SetMappingEnabled(m_bKeyMapping);
-        }
-        if (!m_pMovie)
-            ResetMovie();
-        CPlainCopy account(m_account);
-        m_keyboard.SetKeyText(account.Get());
-        SetFlashVar("VAR_MUSICSWITCH", "1");
-    } else {
-        m_keyboard.Release();
-        SetFlashVar("VAR_MUSICSWITCH", "0");
+void CDlgLogin::OnShown() {
+    m_bShown = true;
+    m_bConnected = false;
+    if (RoleDataQuery()->IsLocalMode() == 0) {
+        m_keyboard.Init(m_hWnd, m_nAccountType != 0 ? ACCOUNT_LIMIT_OEM : ACCOUNT_LIMIT);
+        m_keyboard.SetMappingEnabled(m_bKeyMapping);
     }
+    if (!m_pMovie)
+        ResetMovie();
+    CPlainCopy account(m_account);
+    m_keyboard.SetKeyText(account.Get());
+    SetFlashVar("VAR_MUSICSWITCH", "1");
+}
+
+void CDlgLogin::OnHidden() {
+    m_bShown = false;
+    m_keyboard.Release();
+    SetFlashVar("VAR_MUSICSWITCH", "0");
 }
 
 int CDlgLogin::Process() {

@@ -49,13 +49,15 @@ LRESULT CDlgSecurityPrompt::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     return CMyYvDialog::WindowProc(msg, wParam, lParam);
 }
 
-void CDlgSecurityPrompt::OnShowWindow(bool bShow, unsigned nStatus) {
-    CMyYvDialog::OnShowWindow(bShow, nStatus);
+void CDlgSecurityPrompt::OnShown() {
     WipeNumber();
     // The typed digits go to the window on top: a prompt shown under the
     // chat window would hand the number to the chat.
-    if (bShow)
-        BringWindowToTop();
+    BringWindowToTop();
+}
+
+void CDlgSecurityPrompt::OnHidden() {
+    WipeNumber();
 }
 
 void CDlgSecurityPrompt::TypeKey(char ch) {

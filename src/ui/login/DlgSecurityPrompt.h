@@ -29,9 +29,10 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
+    void OnShown() override;
+    void OnHidden() override;
     // Typed digits (WM_CHAR) go into the number; backspace takes one back.
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
-    void OnShowWindow(bool bShow, unsigned nStatus) override;
 
     // One typed key: a digit, or backspace (8); others are ignored.
     void TypeKey(char ch);

@@ -78,9 +78,7 @@ int CDlgAfkSettleAsk::Show() {
     return nResult;
 }
 
-LRESULT CDlgAfkSettleAsk::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+void CDlgAfkSettleAsk::OnShown() {
     // The text is there from the first frame the question is up.
-    if (msg == WM_SHOWWINDOW && wParam != 0)
-        BuildText();
-    return CMyYvDialog::WindowProc(msg, wParam, lParam);
+    BuildText();
 }

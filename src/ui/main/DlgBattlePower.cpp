@@ -109,23 +109,18 @@ int CDlgBattlePower::OnInitDialog() {
     return 1;
 }
 
-LRESULT CDlgBattlePower::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    const LRESULT r = CMainWindow<IDD_CDlgBattlePower, 130>::WindowProc(msg, wParam, lParam);
-    if (msg == WM_SHOWWINDOW) {
-        if (wParam != 0) {
-            g_objHero.GetNobility().Query(g_objHero.GetID(), true);
-            Refresh();
-        } else {
-            ClearMarks();
-            // The other bonuses stay open on their own.
-            for (CMyYvDialog* p :
-                 {static_cast<CMyYvDialog*>(m_pDetail), static_cast<CMyYvDialog*>(m_pTip)})
-                if (PowerShown(p))
-                    p->ShowDialog(0);
-            m_idStar = {};
-        }
-    }
-    return r;
+void CDlgBattlePower::OnShown() {
+    g_objHero.GetNobility().Query(g_objHero.GetID(), true);
+    Refresh();
+}
+
+void CDlgBattlePower::OnHidden() {
+    ClearMarks();
+    // The other bonuses stay open on their own.
+    for (CMyYvDialog* p : {static_cast<CMyYvDialog*>(m_pDetail), static_cast<CMyYvDialog*>(m_pTip)})
+        if (PowerShown(p))
+            p->ShowDialog(0);
+    m_idStar = {};
 }
 
 void CDlgBattlePower::SetText(unsigned nId, const char* pszText) {

@@ -193,11 +193,8 @@ int CDlgBattlePowerDetail::OnInitDialog() {
     return 1;
 }
 
-LRESULT CDlgBattlePowerDetail::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_SHOWWINDOW && wParam == 0)
-        m_nKind = 0;
-    return CMainWindow<IDD_CDlgBattlePowerDetail, IDD_CDlgBattlePower>::WindowProc(msg, wParam,
-                                                                                   lParam);
+void CDlgBattlePowerDetail::OnHidden() {
+    m_nKind = 0;
 }
 
 void CDlgBattlePowerDetail::Open(int nKind) {

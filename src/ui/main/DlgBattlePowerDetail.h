@@ -55,7 +55,7 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
-    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    void OnHidden() override;
 
 private:
     CDlgBattlePowerOther* m_pOther = nullptr; // not owned

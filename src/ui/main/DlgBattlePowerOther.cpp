@@ -114,20 +114,14 @@ int CDlgBattlePowerOther::OnInitDialog() {
     return 1;
 }
 
-LRESULT CDlgBattlePowerOther::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    const LRESULT r =
-        CMainWindow<IDD_CDlgBattlePowerOther, IDD_CDlgBattlePower>::WindowProc(msg, wParam, lParam);
-    if (msg == WM_SHOWWINDOW) {
-        if (wParam != 0) {
-            Fill();
-        } else {
-            for (CMyYvDialog* p :
-                 {static_cast<CMyYvDialog*>(m_pDetail), static_cast<CMyYvDialog*>(m_pTip)})
-                if (p != nullptr && p->IsWindowVisible())
-                    p->ShowDialog(0);
-        }
-    }
-    return r;
+void CDlgBattlePowerOther::OnShown() {
+    Fill();
+}
+
+void CDlgBattlePowerOther::OnHidden() {
+    for (CMyYvDialog* p : {static_cast<CMyYvDialog*>(m_pDetail), static_cast<CMyYvDialog*>(m_pTip)})
+        if (p != nullptr && p->IsWindowVisible())
+            p->ShowDialog(0);
 }
 
 void CDlgBattlePowerOther::Fill() {

@@ -32,10 +32,8 @@ int CDlgBattlePowerTip::OnInitDialog() {
     return 1;
 }
 
-LRESULT CDlgBattlePowerTip::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_SHOWWINDOW && wParam == 0)
-        m_nKind = 0;
-    return CMyYvDialog::WindowProc(msg, wParam, lParam);
+void CDlgBattlePowerTip::OnHidden() {
+    m_nKind = 0;
 }
 
 void CDlgBattlePowerTip::Open(int nKind) {

@@ -76,11 +76,12 @@ int CDlgBlessSupply::OnInitDialog() {
     return 1;
 }
 
+void CDlgBlessSupply::OnHidden() {
+    m_imgIcon.DeleteFgEffect(kBlessLifeEffect);
+    m_imgIcon.DeleteFgEffect(kBlessManaEffect);
+}
+
 LRESULT CDlgBlessSupply::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_SHOWWINDOW && wParam == 0) {
-        m_imgIcon.DeleteFgEffect(kBlessLifeEffect);
-        m_imgIcon.DeleteFgEffect(kBlessManaEffect);
-    }
     if (msg == WM_COMMAND && HIWORD(wParam) == EN_CHANGE_NOTIFY &&
         LOWORD(wParam) == BLESS_IDC_AMOUNT) {
         ClampAmount();

@@ -231,14 +231,15 @@ void CDlgCardBook::ShowFighterDetail() {
     }
 }
 
+void CDlgCardBook::OnShown() {
+    // The window keeps its size and stands at the top-left corner.
+    const int w = m_rect.right - m_rect.left;
+    const int h = m_rect.bottom - m_rect.top;
+    MoveWindow(0, 0, w, h);
+    WritePageText();
+}
+
 LRESULT CDlgCardBook::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_SHOWWINDOW && wParam != 0) {
-        // The window keeps its size and stands at the top-left corner.
-        const int w = m_rect.right - m_rect.left;
-        const int h = m_rect.bottom - m_rect.top;
-        MoveWindow(0, 0, w, h);
-        WritePageText();
-    }
     if (msg == WM_COMMAND && HIWORD(wParam) == 0) {
         const unsigned nId = LOWORD(wParam);
         if (nId >= CARDBOOK_IDC_CARD_FIRST &&

@@ -131,17 +131,23 @@ int CDlgCardView::Show() {
     return 1;
 }
 
+void CDlgCardView::OnShown() {
+    // Outside a battle the old cards have been seen.
+    if (!BattleShown())
+        if (CCardManager* pCards = g_objHero.GetCardManager())
+            pCards->ClearOld();
+    m_nPage = 0;
+    Refresh();
+}
+
+void CDlgCardView::OnHidden() {
+    // Outside a battle the old cards have been seen.
+    if (!BattleShown())
+        if (CCardManager* pCards = g_objHero.GetCardManager())
+            pCards->ClearOld();
+}
+
 LRESULT CDlgCardView::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_SHOWWINDOW) {
-        // Outside a battle the old cards have been seen.
-        if (!BattleShown())
-            if (CCardManager* pCards = g_objHero.GetCardManager())
-                pCards->ClearOld();
-        if (wParam != 0) {
-            m_nPage = 0;
-            Refresh();
-        }
-    }
     if (msg == WM_COMMAND && LOWORD(wParam) == CARDVIEW_IDC_LIST &&
         HIWORD(wParam) == CARDVIEW_SELCHANGE) {
         ShowDescription();

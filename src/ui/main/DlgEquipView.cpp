@@ -132,16 +132,13 @@ int CDlgEquipView::OnInitDialog() {
     return 1;
 }
 
-LRESULT CDlgEquipView::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_SHOWWINDOW && wParam == 0) {
-        if (m_pHost != nullptr) {
-            m_pHost->ClearEditLineup();
-            if (m_pHost->IsObserveMode() && m_pHost->IsWindowVisible())
-                m_pHost->ShowDialog(0);
-        }
-        Clear();
+void CDlgEquipView::OnHidden() {
+    if (m_pHost != nullptr) {
+        m_pHost->ClearEditLineup();
+        if (m_pHost->IsObserveMode() && m_pHost->IsWindowVisible())
+            m_pHost->ShowDialog(0);
     }
-    return CItemWindow<IDD_CDlgEquipView, 130>::WindowProc(msg, wParam, lParam);
+    Clear();
 }
 
 void CDlgEquipView::Clear() {

@@ -240,18 +240,15 @@ void CDlgExpBall::OnOK() {
     ShowDialog(0);
 }
 
-LRESULT CDlgExpBall::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_SHOWWINDOW) {
-        if (wParam != 0) {
-            ShowChoice();
-        } else {
-            m_idPhantling = 0;
-            ReleaseItem();
-            m_idItem = 0;
-            m_nWay = EXPBALL_WAY_NONE;
-            m_bLevelRequested = false;
-            g_objHero.SetCursorItem(0);
-        }
-    }
-    return CMyYvDialog::WindowProc(msg, wParam, lParam);
+void CDlgExpBall::OnShown() {
+    ShowChoice();
+}
+
+void CDlgExpBall::OnHidden() {
+    m_idPhantling = 0;
+    ReleaseItem();
+    m_idItem = 0;
+    m_nWay = EXPBALL_WAY_NONE;
+    m_bLevelRequested = false;
+    g_objHero.SetCursorItem(0);
 }

@@ -331,12 +331,13 @@ void CDlgExpReturn::OnMax(SExpReturnRow& row) {
         UseBalls(row, nCount);
 }
 
+void CDlgExpReturn::OnShown() {
+    BuildList();
+    m_nPage = 0;
+    Refresh();
+}
+
 LRESULT CDlgExpReturn::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_SHOWWINDOW && wParam != 0) {
-        BuildList();
-        m_nPage = 0;
-        Refresh();
-    }
     if (msg == WM_COMMAND && HIWORD(wParam) == 0) {
         const unsigned nId = LOWORD(wParam);
         for (SExpReturnRow& row : m_rows) {

@@ -130,13 +130,9 @@ int CDlgFindPos::OnInitDialog() {
     return 1;
 }
 
-LRESULT CDlgFindPos::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    const LRESULT r = CMyYvDialog::WindowProc(msg, wParam, lParam);
-    if (msg == WM_SHOWWINDOW && wParam == 1) {
-        IGamemap* pMap = g_objHero.GetGameMap();
-        Refresh(pMap != nullptr ? static_cast<unsigned>(pMap->GetMapId()) : 0U);
-    }
-    return r;
+void CDlgFindPos::OnShown() {
+    IGamemap* pMap = g_objHero.GetGameMap();
+    Refresh(pMap != nullptr ? static_cast<unsigned>(pMap->GetMapId()) : 0U);
 }
 
 void CDlgFindPos::Scroll(int nDelta) {

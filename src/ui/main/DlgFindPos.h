@@ -75,7 +75,7 @@ public:
 
     void DoDataExchange() override;
     int OnInitDialog() override;
-    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    void OnShown() override;
 
 private:
     void LoadTables();

@@ -95,13 +95,16 @@ void CDlgFuncMenu::MessageMap() {
     PushMsgMap(WM_COMMAND, FUNCMENU_PK, [this] { OnPk(); });
 }
 
+void CDlgFuncMenu::OnShown() {
+    RefreshTips();
+}
+
+void CDlgFuncMenu::OnHidden() {
+    m_nTab = FUNCTAB_NONE;
+}
+
 LRESULT CDlgFuncMenu::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_SHOWWINDOW) {
-        if (wParam != 0)
-            RefreshTips();
-        else
-            m_nTab = FUNCTAB_NONE;
-    } else if (msg == WM_LBUTTONDOWN || msg == WM_LBUTTONDBLCLK) {
+    if (msg == WM_LBUTTONDOWN || msg == WM_LBUTTONDBLCLK) {
         const auto l = static_cast<std::uintptr_t>(lParam);
         if (VentickSink().OpenFirstIcon(POINT{static_cast<std::int16_t>(LOWORD(l)),
                                               static_cast<std::int16_t>(HIWORD(l))}) != 0)

@@ -187,22 +187,18 @@ int CDlgHeroAttribute::OnInitDialog() {
     return 1;
 }
 
-LRESULT CDlgHeroAttribute::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_SHOWWINDOW) {
-        if (wParam != 0) {
-            // The time the sheet was hidden is no turning time.
-            m_dwLastTick = timeGetTime();
-            g_objHero.GetNobility().Query(g_objHero.GetID(), true);
-            AskCrystalState();
-            const LRESULT r = CMyYvDialog::WindowProc(msg, wParam, lParam);
-            Refresh();
-            return r;
-        }
-        heroattr::HideDialog(m_pTitle);
-        heroattr::HideDialog(m_pValuePanel);
-        m_dwCrystalHover = 0;
-    }
-    return CMyYvDialog::WindowProc(msg, wParam, lParam);
+void CDlgHeroAttribute::OnShown() {
+    // The time the sheet was hidden is no turning time.
+    m_dwLastTick = timeGetTime();
+    g_objHero.GetNobility().Query(g_objHero.GetID(), true);
+    AskCrystalState();
+    Refresh();
+}
+
+void CDlgHeroAttribute::OnHidden() {
+    heroattr::HideDialog(m_pTitle);
+    heroattr::HideDialog(m_pValuePanel);
+    m_dwCrystalHover = 0;
 }
 
 int CDlgHeroAttribute::Show() {

@@ -83,9 +83,10 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
+    void OnShown() override;
+    void OnHidden() override;
     // The frame's work, the sheet, the look preview and the blessing tip.
     int Show() override;
-    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
     // Fills every row from the hero; nothing while hidden.
     void Refresh() override;

@@ -171,11 +171,13 @@ int CDlgHotKey::Show() {
     return nShown;
 }
 
+void CDlgHotKey::OnShown() {
+    m_staBinding.SetWindowTextA("");
+    OnTrigger();
+}
+
 LRESULT CDlgHotKey::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_SHOWWINDOW && wParam != 0) {
-        m_staBinding.SetWindowTextA("");
-        OnTrigger();
-    } else if (msg == WM_LBUTTONDOWN) {
+    if (msg == WM_LBUTTONDOWN) {
         // The dialog hears a press after the list under it took its row.
         const POINT pt{static_cast<std::int16_t>(LOWORD(static_cast<std::uintptr_t>(lParam))),
                        static_cast<std::int16_t>(HIWORD(static_cast<std::uintptr_t>(lParam)))};

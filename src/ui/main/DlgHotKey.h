@@ -37,6 +37,7 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
+    void OnShown() override;
     // Takes the combination the hot-key control holds as the candidate,
     // then draws it.
     int Show() override;

@@ -177,13 +177,14 @@ void CDlgHpMpState::UpdateStateIcons() {
     }
 }
 
+void CDlgHpMpState::OnHidden() {
+    m_bAutoHide = false;
+    m_dwShown = timeGetTime();
+    DeleteFgEffect(HPMP_EFFECT_LIFE);
+    DeleteFgEffect(HPMP_EFFECT_MANA);
+}
+
 LRESULT CDlgHpMpState::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_SHOWWINDOW && wParam == 0) {
-        m_bAutoHide = false;
-        m_dwShown = timeGetTime();
-        DeleteFgEffect(HPMP_EFFECT_LIFE);
-        DeleteFgEffect(HPMP_EFFECT_MANA);
-    }
     if (msg == WM_LBUTTONDOWN || msg == WM_LBUTTONUP) {
         const POINT at{static_cast<std::int16_t>(LOWORD(lParam)),
                        static_cast<std::int16_t>(HIWORD(lParam))};

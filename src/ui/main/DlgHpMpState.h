@@ -50,6 +50,7 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
+    void OnHidden() override;
     // Draws the window, then the tip of the state button under the cursor.
     int Show() override;
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;

@@ -25,14 +25,10 @@ int CDlgInputLine::OnInitDialog() {
     return 1;
 }
 
-LRESULT CDlgInputLine::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    const LRESULT r = CMyYvDialog::WindowProc(msg, wParam, lParam);
+void CDlgInputLine::OnShown() {
     // The cry is typed at once: the keys go to the top window.
-    if (msg == WM_SHOWWINDOW && wParam != 0) {
-        BringWindowToTop();
-        m_edtText.SetFocus();
-    }
-    return r;
+    BringWindowToTop();
+    m_edtText.SetFocus();
 }
 
 void CDlgInputLine::OnOk() {

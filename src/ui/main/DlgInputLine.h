@@ -22,7 +22,7 @@ public:
 
     void DoDataExchange() override;
     int OnInitDialog() override;
-    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    void OnShown() override;
 
 private:
     CMyYvEdit m_edtText;

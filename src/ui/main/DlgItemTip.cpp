@@ -104,16 +104,13 @@ POINT CDlgItemTip::Place(int x, int y, int cx, int cy, int nScreenWidth, int nSc
     return POINT{x, y};
 }
 
-LRESULT CDlgItemTip::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_SHOWWINDOW && wParam == 0) {
-        m_idItem = 0;
-        if (m_pOwnCopy != nullptr) {
-            m_pOwnCopy.reset();
-            m_eShown = EShown::None;
-            m_idShown = 0;
-        }
+void CDlgItemTip::OnHidden() {
+    m_idItem = 0;
+    if (m_pOwnCopy != nullptr) {
+        m_pOwnCopy.reset();
+        m_eShown = EShown::None;
+        m_idShown = 0;
     }
-    return CMyYvDialog::WindowProc(msg, wParam, lParam);
 }
 
 int CDlgItemTip::Show() {

@@ -341,11 +341,12 @@ void CDlgMainButtons::OnHug() {
                             CHAT_COLOUR_RED, 0, 0);
 }
 
+void CDlgMainButtons::OnHidden() {
+    m_bChatDrag = false;
+    m_nLastDragY = 0;
+}
+
 LRESULT CDlgMainButtons::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_SHOWWINDOW && wParam == 0) {
-        m_bChatDrag = false;
-        m_nLastDragY = 0;
-    }
     if (msg == WM_RBUTTONDOWN)
         return 0;
     return CMyYvDialog::WindowProc(msg, wParam, lParam);

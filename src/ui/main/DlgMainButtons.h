@@ -74,6 +74,7 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     // A right click never closes the layer; hiding it ends a drag.
+    void OnHidden() override;
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     // The interface whose windows the buttons open.
     void SetInterface(CDlgGameInterface* pInterface) { m_pInterface = pInterface; }

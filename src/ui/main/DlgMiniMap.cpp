@@ -333,12 +333,11 @@ bool CDlgMiniMap::IsPassThrough(POINT pt) const {
     return true;
 }
 
+void CDlgMiniMap::OnShown() {
+    UpdateLayout();
+}
+
 LRESULT CDlgMiniMap::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_SHOWWINDOW && wParam == 1) {
-        const LRESULT r = CMyYvDialog::WindowProc(msg, wParam, lParam);
-        UpdateLayout();
-        return r;
-    }
     if (msg == WM_LBUTTONDOWN || msg == WM_LBUTTONUP) {
         // Zones are measured from the panel's corner: the see-through parts
         // around the map belong to the world behind it.

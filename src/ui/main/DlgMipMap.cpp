@@ -109,9 +109,12 @@ int CDlgMipMap::Show() {
     return 1;
 }
 
-LRESULT CDlgMipMap::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_SHOWWINDOW && wParam == 0 && m_pDestFlag != nullptr)
+void CDlgMipMap::OnHidden() {
+    if (m_pDestFlag != nullptr)
         m_pDestFlag->Clear();
+}
+
+LRESULT CDlgMipMap::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_LBUTTONDOWN || msg == WM_LBUTTONUP) {
         const POINT at{static_cast<std::int16_t>(LOWORD(lParam)) - m_rect.left,
                        static_cast<std::int16_t>(HIWORD(lParam)) - m_rect.top};

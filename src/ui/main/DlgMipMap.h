@@ -37,6 +37,7 @@ public:
 
     void DoDataExchange() override;
     int OnInitDialog() override;
+    void OnHidden() override;
     int Show() override;
     // The map picture is the window's face, sized to it: a panel under it
     // would hide the world the see-through map lets show.

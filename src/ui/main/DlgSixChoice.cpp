@@ -75,14 +75,11 @@ int CDlgSixChoice::Show() {
     return nShown;
 }
 
-LRESULT CDlgSixChoice::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_SHOWWINDOW && wParam != 0) {
-        PlaceOnShow();
-        // Opened by a click on its NPC, it comes in front of the windows
-        // already up (a tip box may stand where its page buttons are).
-        BringWindowToTop();
-    }
-    return CMyYvDialog::WindowProc(msg, wParam, lParam);
+void CDlgSixChoice::OnShown() {
+    PlaceOnShow();
+    // Opened by a click on its NPC, it comes in front of the windows
+    // already up (a tip box may stand where its page buttons are).
+    BringWindowToTop();
 }
 
 void CDlgSixChoice::PlaceOnShow() {

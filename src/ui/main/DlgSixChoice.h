@@ -31,8 +31,8 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
+    void OnShown() override;
     int Show() override;
-    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
     // Fills the first page of the list the sex value (1 or 2) names; nothing
     // while the window is hidden.

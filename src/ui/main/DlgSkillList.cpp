@@ -65,12 +65,14 @@ int CDlgSkillList::OnInitDialog() {
     return 1;
 }
 
+void CDlgSkillList::OnHidden() {
+    m_nPage = 0;
+    m_nChosen = 0;
+    HideTip();
+}
+
 LRESULT CDlgSkillList::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_SHOWWINDOW && wParam == 0) {
-        m_nPage = 0;
-        m_nChosen = 0;
-        HideTip();
-    } else if (msg == WM_COMMAND && HIWORD(wParam) == 0) {
+    if (msg == WM_COMMAND && HIWORD(wParam) == 0) {
         const unsigned nCtrl = LOWORD(wParam);
         for (int i = 0; i < SKILLLIST_SLOTS; ++i)
             if (kSkillListSlotIds[i] == nCtrl) {

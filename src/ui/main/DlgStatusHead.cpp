@@ -165,18 +165,15 @@ int CDlgStatusHead::OnInitDialog() {
     return 1;
 }
 
-LRESULT CDlgStatusHead::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    const LRESULT r = CMyYvDialog::WindowProc(msg, wParam, lParam);
-    if (msg == WM_SHOWWINDOW) {
-        if (wParam != 0) {
-            Refresh();
-            if (m_pIconBar != nullptr)
-                m_pIconBar->ShowDialog(5);
-        } else if (m_pIconBar != nullptr) {
-            m_pIconBar->ShowDialog(0);
-        }
-    }
-    return r;
+void CDlgStatusHead::OnShown() {
+    Refresh();
+    if (m_pIconBar != nullptr)
+        m_pIconBar->ShowDialog(5);
+}
+
+void CDlgStatusHead::OnHidden() {
+    if (m_pIconBar != nullptr)
+        m_pIconBar->ShowDialog(0);
 }
 
 int CDlgStatusHead::Show() {

@@ -122,8 +122,9 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
+    void OnShown() override;
+    void OnHidden() override;
     int Show() override;
-    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     int OnCloseWindow(int nReason) override { return nReason == 1 || nReason == 2 ? 0 : 1; }
 
 private:

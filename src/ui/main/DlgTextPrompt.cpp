@@ -55,10 +55,8 @@ void CDlgTextPrompt::ReadDialog() {
     m_staText.SetWindowTextA(m_strText.c_str());
 }
 
-LRESULT CDlgTextPrompt::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_SHOWWINDOW && wParam == 1)
-        ReadDialog();
-    return CMyYvDialog::WindowProc(msg, wParam, lParam);
+void CDlgTextPrompt::OnShown() {
+    ReadDialog();
 }
 
 void CDlgTextPrompt::OnAnswer(int nWhich) {

@@ -35,8 +35,8 @@ public:
 
     void DoDataExchange() override;
     int OnInitDialog() override;
+    void OnShown() override;
     int Show() override;
-    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
 private:
     void ReadDialog();

@@ -78,19 +78,21 @@ void CDlgTimedConfirm::ShowQuestion() {
     m_btnLogout.ShowWindow(1);
 }
 
+void CDlgTimedConfirm::OnShown() {
+    m_nTicks = 0;
+    ShowQuestion();
+    if (IUiMainDlg* main = UiMainDlg())
+        main->SetExitConfirmReady(true);
+}
+
+void CDlgTimedConfirm::OnHidden() {
+    // A hidden window never leaves the game by itself.
+    StopCount();
+    PostCmdToMainWnd(UICMD_EXIT_CONFIRM_CLOSED, 0);
+}
+
 LRESULT CDlgTimedConfirm::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_SHOWWINDOW) {
-        if (wParam != 0) {
-            m_nTicks = 0;
-            ShowQuestion();
-            if (IUiMainDlg* main = UiMainDlg())
-                main->SetExitConfirmReady(true);
-        } else {
-            // A hidden window never leaves the game by itself.
-            StopCount();
-            PostCmdToMainWnd(UICMD_EXIT_CONFIRM_CLOSED, 0);
-        }
-    } else if (msg == WM_TIMER) {
+    if (msg == WM_TIMER) {
         OnTimer(static_cast<std::uintptr_t>(wParam));
         return 0;
     }

@@ -83,20 +83,16 @@ int CDlgTitle::OnInitDialog() {
     return 1;
 }
 
-LRESULT CDlgTitle::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_SHOWWINDOW) {
-        if (wParam != 0) {
-            m_staCurrent.SetWindowTextA("");
-            m_staDescription.SetWindowTextA("");
-            m_lstTitle.ResetContent();
-            g_objHero.QueryTitleList();
-            const LRESULT r = CMyYvDialog::WindowProc(msg, wParam, lParam);
-            RefreshList();
-            return r;
-        }
-        m_nPage = 0;
-    }
-    return CMyYvDialog::WindowProc(msg, wParam, lParam);
+void CDlgTitle::OnShown() {
+    m_staCurrent.SetWindowTextA("");
+    m_staDescription.SetWindowTextA("");
+    m_lstTitle.ResetContent();
+    g_objHero.QueryTitleList();
+    RefreshList();
+}
+
+void CDlgTitle::OnHidden() {
+    m_nPage = 0;
 }
 
 int CDlgTitle::Show() {

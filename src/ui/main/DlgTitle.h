@@ -48,9 +48,10 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
+    void OnShown() override;
+    void OnHidden() override;
     // Refills the list first while a row still waits for its name.
     int Show() override;
-    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
     // Fills the page's rows, then the texts; nothing while hidden.
     void RefreshList();

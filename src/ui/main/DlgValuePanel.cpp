@@ -32,9 +32,6 @@ void CDlgValuePanel::Refresh() {
         Value(k).SetWindowTextA(std::to_string(static_cast<int>(pCounters[k])).c_str());
 }
 
-LRESULT CDlgValuePanel::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    const LRESULT r = CMyYvDialog::WindowProc(msg, wParam, lParam);
-    if (msg == WM_SHOWWINDOW && wParam != 0)
-        Refresh();
-    return r;
+void CDlgValuePanel::OnShown() {
+    Refresh();
 }

@@ -25,7 +25,7 @@ public:
 
     void DoDataExchange() override;
     int OnInitDialog() override;
-    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    void OnShown() override;
 
 private:
     std::array<CMyYvStatic, kCounters> m_label;

@@ -115,13 +115,14 @@ void CDlgZoomMap::ShowTip(const POINT& cursor) {
     m_staTip.ShowWindow(1);
 }
 
+void CDlgZoomMap::OnShown() {
+    m_ptCenter = POINT{(m_rect.right - m_rect.left) / 2, (m_rect.bottom - m_rect.top) / 2};
+    m_bShrinking = false;
+    m_fZoom = 1.0F;
+    m_fShrinkStep = ZOOMMAP_SHRINK_FIRST_STEP;
+}
+
 LRESULT CDlgZoomMap::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_SHOWWINDOW && wParam != 0) {
-        m_ptCenter = POINT{(m_rect.right - m_rect.left) / 2, (m_rect.bottom - m_rect.top) / 2};
-        m_bShrinking = false;
-        m_fZoom = 1.0F;
-        m_fShrinkStep = ZOOMMAP_SHRINK_FIRST_STEP;
-    }
     if (msg == WM_LBUTTONDOWN && !m_bShrinking) {
         // The press as a point of the window.
         m_ptCenter = POINT{static_cast<std::int16_t>(LOWORD(lParam)) - m_rect.left,

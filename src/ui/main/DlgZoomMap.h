@@ -46,6 +46,7 @@ public:
 
     void DoDataExchange() override;
     int OnInitDialog() override;
+    void OnShown() override;
     int Show() override;
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     // Left presses are handled in WindowProc.

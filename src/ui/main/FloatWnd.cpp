@@ -11,6 +11,12 @@ void CFloatWnd::DragTo(POINT pt) {
     MoveWindow(pt.x - m_ptGrab.x, pt.y - m_ptGrab.y, rc.right - rc.left, rc.bottom - rc.top);
 }
 
+void CFloatWnd::OnHidden() {
+    m_bDragging = false;
+    if (IUiMainDlg* main = UiMainDlg())
+        main->UnlinkClient();
+}
+
 LRESULT CFloatWnd::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
     case WM_LBUTTONDOWN:
@@ -50,13 +56,6 @@ LRESULT CFloatWnd::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         if (IsWindowVisible())
             ShowDialog(0);
         return 0;
-    case WM_SHOWWINDOW:
-        if (wParam == 0) {
-            m_bDragging = false;
-            if (IUiMainDlg* main = UiMainDlg())
-                main->UnlinkClient();
-        }
-        break;
     default:
         break;
     }

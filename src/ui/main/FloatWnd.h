@@ -12,6 +12,7 @@ public:
     static constexpr unsigned OWNER = 130;
 
     CFloatWnd() : CMyYvDialog(IDD) {}
+    void OnHidden() override;
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
     bool IsDragging() const { return m_bDragging; }

@@ -63,10 +63,14 @@ int CRegionEditDlg::OnInitDialog() {
     return 1;
 }
 
-LRESULT CRegionEditDlg::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_SHOWWINDOW && (wParam == 0 || wParam == 1) && m_pHost != nullptr)
-        m_pHost->OnRegionEditShown(wParam == 1);
-    return CMyYvDialog::WindowProc(msg, wParam, lParam);
+void CRegionEditDlg::OnShown() {
+    if (m_pHost != nullptr)
+        m_pHost->OnRegionEditShown(true);
+}
+
+void CRegionEditDlg::OnHidden() {
+    if (m_pHost != nullptr)
+        m_pHost->OnRegionEditShown(false);
 }
 
 CYvEdit* CRegionEditDlg::EditOf(unsigned nCtrlId) {

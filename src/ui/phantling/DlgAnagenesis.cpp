@@ -164,18 +164,15 @@ int CDlgAnagenesis::OnInitDialog() {
     return 1;
 }
 
-LRESULT CDlgAnagenesis::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_SHOWWINDOW && wParam == 0) {
-        for (int nKind : {ANAGENESIS_MSGBOX_ITEM1, ANAGENESIS_MSGBOX_ITEM2})
-            CloseMainMsgBox(nKind);
-        for (CMyYvDialog* p :
-             {static_cast<CMyYvDialog*>(m_pExchange), static_cast<CMyYvDialog*>(m_pResult)})
-            if (p != nullptr && p->IsWindowVisible())
-                p->ShowDialog(0);
-        m_nPage = 1;
-        g_objHero.GetAnagenesis().Reset();
-    }
-    return CMainWindow<IDD_CDlgAnagenesis, 130>::WindowProc(msg, wParam, lParam);
+void CDlgAnagenesis::OnHidden() {
+    for (int nKind : {ANAGENESIS_MSGBOX_ITEM1, ANAGENESIS_MSGBOX_ITEM2})
+        CloseMainMsgBox(nKind);
+    for (CMyYvDialog* p :
+         {static_cast<CMyYvDialog*>(m_pExchange), static_cast<CMyYvDialog*>(m_pResult)})
+        if (p != nullptr && p->IsWindowVisible())
+            p->ShowDialog(0);
+    m_nPage = 1;
+    g_objHero.GetAnagenesis().Reset();
 }
 
 int CDlgAnagenesis::GetPageCount() const {

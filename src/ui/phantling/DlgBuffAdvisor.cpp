@@ -60,10 +60,8 @@ int CDlgBuffAdvisor::OnInitDialog() {
     return 1;
 }
 
-LRESULT CDlgBuffAdvisor::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_SHOWWINDOW && wParam == 0)
-        m_idPhantling = 0;
-    return CMainWindow<IDD_CDlgBuffAdvisor, 130>::WindowProc(msg, wParam, lParam);
+void CDlgBuffAdvisor::OnHidden() {
+    m_idPhantling = 0;
 }
 
 void CDlgBuffAdvisor::OpenFor(std::uint32_t idPhantling) {

@@ -42,7 +42,7 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
-    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    void OnHidden() override;
 
 private:
     std::uint32_t m_idPhantling = 0;

@@ -66,14 +66,16 @@ int CDlgCageLarge::OnInitDialog() {
     return 1;
 }
 
+void CDlgCageLarge::OnShown() {
+    m_bCardShown = false;
+    ClearFaces();
+    CCaptureCage& cage = g_objHero.GetCaptureCage();
+    cage.ClearEntries();
+    cage.QueryPage(m_nPage);
+}
+
 LRESULT CDlgCageLarge::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_SHOWWINDOW && wParam != 0) {
-        m_bCardShown = false;
-        ClearFaces();
-        CCaptureCage& cage = g_objHero.GetCaptureCage();
-        cage.ClearEntries();
-        cage.QueryPage(m_nPage);
-    } else if (msg == WM_COMMAND) {
+    if (msg == WM_COMMAND) {
         const unsigned nNotify = HIWORD(wParam);
         for (int i = 0; i < SLOTS; ++i)
             if (nNotify == CAGELARGE_DBLCLK &&

@@ -82,20 +82,22 @@ int CDlgCageSmall::OnInitDialog() {
     return 1;
 }
 
+void CDlgCageSmall::OnShown() {
+    // The battle frame asks for the window every frame; the GUI tells
+    // only a real change, so the page is asked once per showing.
+    ClearSlots();
+    CCaptureCage& cage = g_objHero.GetCaptureCage();
+    cage.ClearEntries();
+    cage.QueryPage(0);
+}
+
+void CDlgCageSmall::OnHidden() {
+    m_nPage = 0;
+    m_nOpener = OPENER_NONE;
+}
+
 LRESULT CDlgCageSmall::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_SHOWWINDOW) {
-        // The battle frame asks for the window every frame; the GUI tells
-        // only a real change, so the page is asked once per showing.
-        if (wParam != 0) {
-            ClearSlots();
-            CCaptureCage& cage = g_objHero.GetCaptureCage();
-            cage.ClearEntries();
-            cage.QueryPage(0);
-        } else {
-            m_nPage = 0;
-            m_nOpener = OPENER_NONE;
-        }
-    } else if (msg == WM_COMMAND && HIWORD(wParam) == CAGESMALL_DBLCLK) {
+    if (msg == WM_COMMAND && HIWORD(wParam) == CAGESMALL_DBLCLK) {
         for (int i = 0; i < PAIRS; ++i)
             if (LOWORD(wParam) == kPictureIds[static_cast<std::size_t>(i)])
                 UseRecord(i + 1);

@@ -36,10 +36,8 @@ int CDlgCageTips::OnInitDialog() {
     return 1;
 }
 
-LRESULT CDlgCageTips::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_SHOWWINDOW && wParam != 0)
-        Refresh();
-    return CMainWindow<IDD_CDlgCageTips, 130>::WindowProc(msg, wParam, lParam);
+void CDlgCageTips::OnShown() {
+    Refresh();
 }
 
 void CDlgCageTips::Refresh() {

@@ -165,8 +165,6 @@ int CDlgDeployedPets::Show() {
     return n;
 }
 
-LRESULT CDlgDeployedPets::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_SHOWWINDOW && wParam != 0)
-        Refresh();
-    return CMyYvDialog::WindowProc(msg, wParam, lParam);
+void CDlgDeployedPets::OnShown() {
+    Refresh();
 }

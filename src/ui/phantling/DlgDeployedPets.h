@@ -54,8 +54,8 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
+    void OnShown() override;
     int Show() override;
-    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     int OnCloseWindow(int nReason) override { return nReason == 1 ? 0 : 1; }
 
 private:

@@ -33,10 +33,8 @@ int CDlgInfoTable::OnInitDialog() {
     return 1;
 }
 
-LRESULT CDlgInfoTable::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_SHOWWINDOW && wParam != 0)
-        Fill();
-    return CMainWindow<IDD_CDlgInfoTable, 130>::WindowProc(msg, wParam, lParam);
+void CDlgInfoTable::OnShown() {
+    Fill();
 }
 
 void CDlgInfoTable::Fill() {

@@ -121,13 +121,15 @@ int CDlgPetAnima::OnInitDialog() {
     return 1;
 }
 
+void CDlgPetAnima::OnShown() {
+    m_nPage = 0;
+    m_idSelected = 0;
+    SetBackGroundAni(m_nMode == MODE_UNCHAIN ? "PetAnima_UnchainBG" : "PetAnima_SignBG");
+    Refresh();
+}
+
 LRESULT CDlgPetAnima::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_SHOWWINDOW && wParam != 0) {
-        m_nPage = 0;
-        m_idSelected = 0;
-        SetBackGroundAni(m_nMode == MODE_UNCHAIN ? "PetAnima_UnchainBG" : "PetAnima_SignBG");
-        Refresh();
-    } else if (msg == WM_COMMAND) {
+    if (msg == WM_COMMAND) {
         int nRole = 0;
         const int i = SlotOfCtrl(LOWORD(wParam), &nRole);
         const CPhantling* p = i >= 0 ? SlotPhantling(i) : nullptr;

@@ -272,16 +272,12 @@ void CDlgPetAppoint::OnConfirm() {
     CPhantlingAppoint::Appoint(m_vecPositions[static_cast<std::size_t>(nSelection)], m_idPhantling);
 }
 
-LRESULT CDlgPetAppoint::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    const LRESULT r = CMyYvDialog::WindowProc(msg, wParam, lParam);
-    if (msg == WM_SHOWWINDOW) {
-        if (wParam != 0) {
-            FillAll();
-        } else {
-            m_idPhantling = 0;
-            m_vecQueue.clear();
-            m_vecPositions.clear();
-        }
-    }
-    return r;
+void CDlgPetAppoint::OnShown() {
+    FillAll();
+}
+
+void CDlgPetAppoint::OnHidden() {
+    m_idPhantling = 0;
+    m_vecQueue.clear();
+    m_vecPositions.clear();
 }

@@ -48,8 +48,6 @@ void CDlgPetAppointAsk::OnOK() {
     CPhantlingAppoint::AppointRaw(m_nPosition, m_idPhantling);
 }
 
-LRESULT CDlgPetAppointAsk::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_SHOWWINDOW && wParam != 0)
-        Refresh();
-    return CMyYvDialog::WindowProc(msg, wParam, lParam);
+void CDlgPetAppointAsk::OnShown() {
+    Refresh();
 }

@@ -544,16 +544,6 @@ void CDlgPetAttribute::OnCrystalUpgrade() {
 
 // ---- Messages ----
 
-LRESULT CDlgPetAttribute::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_SHOWWINDOW) {
-        if (wParam != 0)
-            OnShown();
-        else
-            OnHidden();
-    }
-    return CMyYvDialog::WindowProc(msg, wParam, lParam);
-}
-
 void CDlgPetAttribute::OnShown() {
     m_nPage = 0;
     SelectIndex(0, true);

@@ -132,8 +132,9 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
+    void OnShown() override;
+    void OnHidden() override;
     int Show() override;
-    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     int PreTranslateMessage(MSG* pMsg) override;
     void OnLButtonDown(unsigned nFlags, POINT pt) override;
     void OnLButtonUp(unsigned nFlags, POINT pt) override;
@@ -175,8 +176,6 @@ private:
     const CPhantling* Selected() const { return LookUp(m_idSelected); }
     bool CursorOver(unsigned nCtrlId) const;
     void OnTab(int nTab);
-    void OnShown();
-    void OnHidden();
     void OnRename();
     void OnWalk();
     void OnCombatPower();

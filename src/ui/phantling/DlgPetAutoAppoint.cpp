@@ -170,15 +170,11 @@ void CDlgPetAutoAppoint::OnOK() {
     ShowDialog(0);
 }
 
-LRESULT CDlgPetAutoAppoint::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    const LRESULT r = CMyYvDialog::WindowProc(msg, wParam, lParam);
-    if (msg == WM_SHOWWINDOW) {
-        if (wParam != 0) {
-            Fill();
-        } else {
-            m_bDone = true;
-            m_idLeader = m_idDeputy1 = m_idDeputy2 = 0;
-        }
-    }
-    return r;
+void CDlgPetAutoAppoint::OnShown() {
+    Fill();
+}
+
+void CDlgPetAutoAppoint::OnHidden() {
+    m_bDone = true;
+    m_idLeader = m_idDeputy1 = m_idDeputy2 = 0;
 }

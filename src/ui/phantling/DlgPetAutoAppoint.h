@@ -57,7 +57,8 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
-    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    void OnShown() override;
+    void OnHidden() override;
 
 private:
     // The hero holds it and it is at most LEVEL_MARGIN levels above him.

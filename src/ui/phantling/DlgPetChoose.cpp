@@ -68,14 +68,13 @@ int CDlgPetChoose::OnInitDialog() {
     return 1;
 }
 
+void CDlgPetChoose::OnShown() {
+    // The window is shown by now: the reset works on a shown window.
+    ClearDetails();
+    RefreshList();
+}
+
 LRESULT CDlgPetChoose::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_SHOWWINDOW && wParam != 0) {
-        // The window is shown by now: the reset works on a shown window.
-        const LRESULT r = CMyYvDialog::WindowProc(msg, wParam, lParam);
-        ClearDetails();
-        RefreshList();
-        return r;
-    }
     const LRESULT r = CMyYvDialog::WindowProc(msg, wParam, lParam);
     if (msg == WM_LBUTTONDOWN && m_lstNames.GetCurSel() != m_nShownSel)
         ShowSelected(); // the list took the press first: its row is new

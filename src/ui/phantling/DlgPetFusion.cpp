@@ -157,24 +157,20 @@ int CDlgPetFusion::OnInitDialog() {
     return 1;
 }
 
-LRESULT CDlgPetFusion::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    const LRESULT r = CMainWindow<IDD_CDlgPetFusion, 130>::WindowProc(msg, wParam, lParam);
-    if (msg == WM_SHOWWINDOW) {
-        if (wParam != 0) {
-            // The host shows the hero's own Phantlings beside the window.
-            if (m_pHost != nullptr) {
-                m_pHost->SetObserveFlags(false, false, false);
-                m_pHost->ShowDialog(5);
-                // The host opened beside the window, not over it.
-                BringWindowToTop();
-            }
-            ApplyWindowLayout(FUSION_WINDOW_LAYOUT);
-            SetMode(0);
-        } else {
-            Reset();
-        }
+void CDlgPetFusion::OnShown() {
+    // The host shows the hero's own Phantlings beside the window.
+    if (m_pHost != nullptr) {
+        m_pHost->SetObserveFlags(false, false, false);
+        m_pHost->ShowDialog(5);
+        // The host opened beside the window, not over it.
+        BringWindowToTop();
     }
-    return r;
+    ApplyWindowLayout(FUSION_WINDOW_LAYOUT);
+    SetMode(0);
+}
+
+void CDlgPetFusion::OnHidden() {
+    Reset();
 }
 
 int CDlgPetFusion::PreTranslateMessage(MSG* pMsg) {

@@ -88,8 +88,9 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
+    void OnShown() override;
+    void OnHidden() override;
     int Show() override;
-    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     int PreTranslateMessage(MSG* pMsg) override;
     // Message-box kind 2000: the secondary Phantling asked about.
     void OnMsgBoxAnswer(int nKind, bool bOk, int nParam) override;

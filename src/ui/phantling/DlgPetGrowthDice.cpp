@@ -94,14 +94,10 @@ int CDlgPetGrowthDice::OnInitDialog() {
     return 1;
 }
 
-LRESULT CDlgPetGrowthDice::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    const LRESULT r = CMainWindow<IDD_CDlgPetGrowthDice, 130>::WindowProc(msg, wParam, lParam);
-    if (msg == WM_SHOWWINDOW && wParam != 0) {
-        // The result stands over the host the fusion opened.
-        BringWindowToTop();
-        Fill(g_objHero.GetPhantlingRefine().GetResult());
-    }
-    return r;
+void CDlgPetGrowthDice::OnShown() {
+    // The result stands over the host the fusion opened.
+    BringWindowToTop();
+    Fill(g_objHero.GetPhantlingRefine().GetResult());
 }
 
 void CDlgPetGrowthDice::Close() {

@@ -83,16 +83,11 @@ int CDlgPetInitScore::OnInitDialog() {
     return 1;
 }
 
-LRESULT CDlgPetInitScore::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_SHOWWINDOW && wParam != 0) {
-        // Opened from the Phantling windows: the host's Phantling.
-        if (m_pHost != nullptr && m_pHost->GetSelectedPhantling() != 0)
-            m_idPhantling = m_pHost->GetSelectedPhantling();
-    }
-    const LRESULT r = CMainWindow<IDD_CDlgPetInitScore, 130>::WindowProc(msg, wParam, lParam);
-    if (msg == WM_SHOWWINDOW && wParam != 0)
-        RefreshIfShown();
-    return r;
+void CDlgPetInitScore::OnShown() {
+    // Opened from the Phantling windows: the host's Phantling.
+    if (m_pHost != nullptr && m_pHost->GetSelectedPhantling() != 0)
+        m_idPhantling = m_pHost->GetSelectedPhantling();
+    RefreshIfShown();
 }
 
 const CPhantling* CDlgPetInitScore::FindPhantling() const {

@@ -45,8 +45,8 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
+    void OnShown() override;
     int Show() override;
-    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
     // The final score's pictures from (x, y): a digit picture per digit, the
     // dot picture for the point, the star last.

@@ -205,24 +205,21 @@ int CDlgPetOfficialBoard::OnInitDialog() {
     return 1;
 }
 
-LRESULT CDlgPetOfficialBoard::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_SHOWWINDOW) {
-        if (wParam != 0) {
-            if (IUiMainDlg* pMain = UiMainDlg())
-                if (IYvGuiMgr* pGui = pMain->GetGuiMgr())
-                    pGui->SetInterfaceMode(BOARD_GUI_MODE);
-            ShowPage(POSITION_TYPE_CIVIL);
-            ShowPage(POSITION_TYPE_WARRIOR);
-            ShowHint();
-        } else {
-            for (CMyYvDialog* p : {static_cast<CMyYvDialog*>(m_pWarriorList),
-                                   static_cast<CMyYvDialog*>(m_pCivilList),
-                                   static_cast<CMyYvDialog*>(m_pConditions)})
-                if (p != nullptr && p->IsWindowVisible())
-                    p->ShowDialog(0);
-        }
-    }
-    return CMyYvDialog::WindowProc(msg, wParam, lParam);
+void CDlgPetOfficialBoard::OnShown() {
+    if (IUiMainDlg* pMain = UiMainDlg())
+        if (IYvGuiMgr* pGui = pMain->GetGuiMgr())
+            pGui->SetInterfaceMode(BOARD_GUI_MODE);
+    ShowPage(POSITION_TYPE_CIVIL);
+    ShowPage(POSITION_TYPE_WARRIOR);
+    ShowHint();
+}
+
+void CDlgPetOfficialBoard::OnHidden() {
+    for (CMyYvDialog* p :
+         {static_cast<CMyYvDialog*>(m_pWarriorList), static_cast<CMyYvDialog*>(m_pCivilList),
+          static_cast<CMyYvDialog*>(m_pConditions)})
+        if (p != nullptr && p->IsWindowVisible())
+            p->ShowDialog(0);
 }
 
 void CDlgPetOfficialBoard::OnMove(int x, int y) {

@@ -119,8 +119,9 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
+    void OnShown() override;
+    void OnHidden() override;
     int Show() override;
-    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     void OnMove(int x, int y) override;
     int OnCloseWindow(int nReason) override { return nReason == 2 ? 0 : 1; }
 

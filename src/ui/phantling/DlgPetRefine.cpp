@@ -112,6 +112,10 @@ int CDlgPetRefine::OnInitDialog() {
     return 1;
 }
 
+void CDlgPetRefine::OnShown() {
+    Refresh();
+}
+
 LRESULT CDlgPetRefine::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_COMMAND && LOWORD(wParam) == PETREFINE_IDC_LIST &&
         HIWORD(wParam) == LBN_SELCHANGE) {
@@ -123,8 +127,6 @@ LRESULT CDlgPetRefine::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         return 0;
     }
     const LRESULT r = CItemWindow<IDD_CDlgPetRefine, 130>::WindowProc(msg, wParam, lParam);
-    if (msg == WM_SHOWWINDOW && wParam != 0)
-        Refresh();
     return r;
 }
 

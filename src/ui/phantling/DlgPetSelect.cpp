@@ -129,17 +129,16 @@ int CDlgPetSelect::OnInitDialog() {
     return 1;
 }
 
+void CDlgPetSelect::OnShown() {
+    ShowSide(true);
+}
+
+void CDlgPetSelect::OnHidden() {
+    ClearHover();
+    m_bPickMode = false;
+}
+
 LRESULT CDlgPetSelect::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_SHOWWINDOW) {
-        const LRESULT r = CMyYvDialog::WindowProc(msg, wParam, lParam);
-        if (wParam != 0) {
-            ShowSide(true);
-        } else {
-            ClearHover();
-            m_bPickMode = false;
-        }
-        return r;
-    }
     if (msg == WM_COMMAND && HIWORD(wParam) == 0) {
         const unsigned nId = LOWORD(wParam);
         for (int i = 0; i < SLOTS; ++i) {

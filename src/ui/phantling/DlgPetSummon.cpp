@@ -105,15 +105,17 @@ void CDlgPetSummon::OnSummon() {
     ShowDialog(0);
 }
 
+void CDlgPetSummon::OnShown() {
+    FillList();
+}
+
+void CDlgPetSummon::OnHidden() {
+    m_nPage = 0;
+}
+
 LRESULT CDlgPetSummon::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     const LRESULT r = CMyYvDialog::WindowProc(msg, wParam, lParam);
-    if (msg == WM_SHOWWINDOW) {
-        if (wParam != 0)
-            FillList();
-        else
-            m_nPage = 0;
-    } else if (msg == WM_LBUTTONDOWN && m_lstPhantlings.GetCurSel() != m_nShownSel) {
+    if (msg == WM_LBUTTONDOWN && m_lstPhantlings.GetCurSel() != m_nShownSel)
         ShowDetails(); // the list took the press first: its selection is new
-    }
     return r;
 }

@@ -35,10 +35,8 @@ int CDlgPetTransformAsk::OnInitDialog() {
     return 1;
 }
 
-LRESULT CDlgPetTransformAsk::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_SHOWWINDOW && wParam == 0)
-        m_idPhantling = 0;
-    return CMainWindow<IDD_CDlgPetTransformAsk, 130>::WindowProc(msg, wParam, lParam);
+void CDlgPetTransformAsk::OnHidden() {
+    m_idPhantling = 0;
 }
 
 void CDlgPetTransformAsk::OnTransform() {

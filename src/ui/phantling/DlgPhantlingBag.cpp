@@ -163,21 +163,23 @@ int CDlgPhantlingBag::OnInitDialog() {
     return 1;
 }
 
+void CDlgPhantlingBag::OnShown() {
+    ItemGrid().SetOwnerID(GRIDKIND_PHANTLING_BAG);
+    RefreshMoney();
+    m_nPage = 1;
+    UpdateTabs();
+}
+
+void CDlgPhantlingBag::OnHidden() {
+    m_nPage = 1;
+    m_idPicked = 0;
+    m_pHoveredFace = nullptr;
+    m_idHovered = 0;
+    ItemGrid().SetDragging(false);
+}
+
 LRESULT CDlgPhantlingBag::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_SHOWWINDOW) {
-        if (wParam != 0) {
-            ItemGrid().SetOwnerID(GRIDKIND_PHANTLING_BAG);
-            RefreshMoney();
-            m_nPage = 1;
-            UpdateTabs();
-        } else {
-            m_nPage = 1;
-            m_idPicked = 0;
-            m_pHoveredFace = nullptr;
-            m_idHovered = 0;
-            ItemGrid().SetDragging(false);
-        }
-    } else if (msg == WM_COMMAND && HIWORD(wParam) == 0) {
+    if (msg == WM_COMMAND && HIWORD(wParam) == 0) {
         OnSlotClick(LOWORD(wParam));
     }
     return CItemWindow<IDD_CDlgPhantlingBag, 130>::WindowProc(msg, wParam, lParam);

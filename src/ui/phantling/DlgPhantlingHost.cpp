@@ -448,12 +448,6 @@ void CDlgPhantlingHost::HideChildren() {
 LRESULT CDlgPhantlingHost::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_MOVE)
         PlaceOperateMenu(false);
-    if (msg == WM_SHOWWINDOW) {
-        if (wParam != 0)
-            OnShown();
-        else
-            OnHidden();
-    }
     return CMyYvDialog::WindowProc(msg, wParam, lParam);
 }
 

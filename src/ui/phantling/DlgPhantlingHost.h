@@ -169,13 +169,13 @@ public:
     // Phantling.
     void ToggleInitScore(std::uint32_t idPhantling);
 
+    void OnShown() override;
+    void OnHidden() override;
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
 private:
     void Promote(std::uint32_t idPhantling, int nPlace);
     void BringFamilyToTop();
-    void OnShown();
-    void OnHidden();
     void ResetMainOperate();
 
     SPhantlingLineup m_own;

@@ -25,11 +25,9 @@ int CDlgPhantlingInfo::OnInitDialog() {
     return 1;
 }
 
-LRESULT CDlgPhantlingInfo::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+void CDlgPhantlingInfo::OnShown() {
     // A popup: over the attribute window it belongs to.
-    if (msg == WM_SHOWWINDOW && wParam != 0)
-        BringWindowToTop();
-    return CMyYvDialog::WindowProc(msg, wParam, lParam);
+    BringWindowToTop();
 }
 
 void CDlgPhantlingInfo::SetPhantling(const CPhantling* p) {

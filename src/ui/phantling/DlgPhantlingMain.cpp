@@ -270,12 +270,7 @@ bool CDlgPhantlingMain::HasOwnHandler(unsigned nCtrlId) {
 }
 
 LRESULT CDlgPhantlingMain::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_SHOWWINDOW) {
-        if (wParam != 0)
-            OnShown();
-        else
-            OnHidden();
-    } else if (msg == WM_COMMAND) {
+    if (msg == WM_COMMAND) {
         const unsigned nId = LOWORD(wParam);
         if (HIWORD(wParam) == 0 && IndexIn(kExpIds, nId) >= 0)
             OnExpButton(IndexIn(kExpIds, nId));

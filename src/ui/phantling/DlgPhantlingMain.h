@@ -135,6 +135,8 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
+    void OnShown() override;
+    void OnHidden() override;
     int Show() override;
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     int PreTranslateMessage(MSG* pMsg) override;
@@ -287,8 +289,6 @@ private:
     bool IsObserving() const;
     std::uint32_t ShownLeader() const;
 
-    void OnShown();
-    void OnHidden();
     void OnCtrlClick(unsigned nCtrlId);
     void OnCtrlDblClick(unsigned nCtrlId);
     void OnDetailClick(unsigned nCtrlId);

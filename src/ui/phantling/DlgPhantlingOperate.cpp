@@ -58,19 +58,17 @@ void CDlgPhantlingOperate::SetRideOption(bool bRideable) {
     GetCtrl(IDC_RIDE)->ShowWindow(bRideable ? 5 : 0);
 }
 
-LRESULT CDlgPhantlingOperate::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    const LRESULT r = CMyYvDialog::WindowProc(msg, wParam, lParam);
+void CDlgPhantlingOperate::OnShown() {
     // Shown for the line-up window's pick: its options follow that Phantling.
-    if (msg == WM_SHOWWINDOW && wParam != 0 && IsInitDone()) {
-        const CPhantling* p =
-            m_pMain != nullptr ? g_objHero.GetPhantling(m_pMain->GetCurrentSelId()) : nullptr;
-        std::vector<std::uint16_t> positions;
-        if (p != nullptr)
-            g_objHero.GetPhantlingAppoint().GetEligiblePositions(p->GetID(), positions);
-        ShowAppointOption(!positions.empty());
-        SetRideOption(p != nullptr && p->GetMountValue() != 0);
-    }
-    return r;
+    if (!IsInitDone())
+        return;
+    const CPhantling* p =
+        m_pMain != nullptr ? g_objHero.GetPhantling(m_pMain->GetCurrentSelId()) : nullptr;
+    std::vector<std::uint16_t> positions;
+    if (p != nullptr)
+        g_objHero.GetPhantlingAppoint().GetEligiblePositions(p->GetID(), positions);
+    ShowAppointOption(!positions.empty());
+    SetRideOption(p != nullptr && p->GetMountValue() != 0);
 }
 
 std::uint32_t CDlgPhantlingOperate::Picked() const {

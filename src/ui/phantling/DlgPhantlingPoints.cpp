@@ -348,6 +348,17 @@ void CDlgPhantlingPoints::SelectMode(int nIndex) {
     }
 }
 
+void CDlgPhantlingPoints::OnShown() {
+    m_bListOpen = false;
+    UpdateMode();
+    if (m_pAttribute != nullptr)
+        m_pAttribute->FillDetails();
+}
+
+void CDlgPhantlingPoints::OnHidden() {
+    Drop();
+}
+
 LRESULT CDlgPhantlingPoints::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_COMMAND) {
         const unsigned nId = LOWORD(wParam);
@@ -375,15 +386,6 @@ LRESULT CDlgPhantlingPoints::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) 
                 m_bListOpen = false;
                 UpdateMode();
             }
-        }
-    } else if (msg == WM_SHOWWINDOW) {
-        if (wParam != 0) {
-            m_bListOpen = false;
-            UpdateMode();
-            if (m_pAttribute != nullptr)
-                m_pAttribute->FillDetails();
-        } else {
-            Drop();
         }
     }
     return CMyYvDialog::WindowProc(msg, wParam, lParam);

@@ -97,16 +97,13 @@ int CDlgPhantlingPower::OnInitDialog() {
     return 1;
 }
 
-LRESULT CDlgPhantlingPower::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_SHOWWINDOW) {
-        if (wParam != 0) {
-            Refresh();
-        } else {
-            m_idPhantling = 0;
-            ClearMarks();
-        }
-    }
-    return CMainWindow<IDD_CDlgPhantlingPower, 130>::WindowProc(msg, wParam, lParam);
+void CDlgPhantlingPower::OnShown() {
+    Refresh();
+}
+
+void CDlgPhantlingPower::OnHidden() {
+    m_idPhantling = 0;
+    ClearMarks();
 }
 
 void CDlgPhantlingPower::SetPhantling(std::uint32_t idPhantling) {

@@ -39,11 +39,8 @@ int CDlgPhantlingPowerTips::OnInitDialog() {
     return 1;
 }
 
-LRESULT CDlgPhantlingPowerTips::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_SHOWWINDOW && wParam == 0)
-        m_nIndex = 0;
-    return CMainWindow<IDD_CDlgPhantlingPowerTips, IDD_CDlgPhantlingPower>::WindowProc(msg, wParam,
-                                                                                       lParam);
+void CDlgPhantlingPowerTips::OnHidden() {
+    m_nIndex = 0;
 }
 
 void CDlgPhantlingPowerTips::ShowTip(int nIndex) {

@@ -28,7 +28,7 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
-    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    void OnHidden() override;
 
 private:
     int m_nIndex = 0;

@@ -72,11 +72,9 @@ void CDlgPhantlingRename::OnOK() {
     ShowDialog(0);
 }
 
-LRESULT CDlgPhantlingRename::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+void CDlgPhantlingRename::OnShown() {
     // Every showing starts with an empty edit.
-    if (msg == WM_SHOWWINDOW && wParam != 0)
-        m_edit.SetWindowTextA("");
-    return CMyYvDialog::WindowProc(msg, wParam, lParam);
+    m_edit.SetWindowTextA("");
 }
 
 int CDlgPhantlingRename::Show() {

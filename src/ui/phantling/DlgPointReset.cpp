@@ -145,15 +145,12 @@ int CDlgPointReset::OnInitDialog() {
     return 1;
 }
 
-LRESULT CDlgPointReset::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_SHOWWINDOW && wParam != 0) {
-        // Every showing starts on the hero, whatever tab it was closed on.
-        m_nMode = MODE_HERO;
-        m_idPhantling = 0;
-        ShowHeroReset();
-        SetTitle();
-    }
-    return CMyYvDialog::WindowProc(msg, wParam, lParam);
+void CDlgPointReset::OnShown() {
+    // Every showing starts on the hero, whatever tab it was closed on.
+    m_nMode = MODE_HERO;
+    m_idPhantling = 0;
+    ShowHeroReset();
+    SetTitle();
 }
 
 int CDlgPointReset::PreTranslateMessage(MSG* pMsg) {

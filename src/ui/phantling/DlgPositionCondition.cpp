@@ -76,16 +76,13 @@ void CDlgPositionCondition::SetPosition(int nPosition) {
         Fill();
 }
 
-LRESULT CDlgPositionCondition::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_SHOWWINDOW) {
-        if (wParam != 0) {
-            m_nPage = 0;
-            Fill();
-        } else {
-            m_nPosition = 0;
-        }
-    }
-    return CMyYvDialog::WindowProc(msg, wParam, lParam);
+void CDlgPositionCondition::OnShown() {
+    m_nPage = 0;
+    Fill();
+}
+
+void CDlgPositionCondition::OnHidden() {
+    m_nPosition = 0;
 }
 
 void CDlgPositionCondition::Fill() {

@@ -56,10 +56,8 @@ int CDlgResetConfirm::OnInitDialog() {
     return 1;
 }
 
-LRESULT CDlgResetConfirm::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_SHOWWINDOW && wParam)
-        FillText();
-    return CMainWindow<IDD_CDlgResetConfirm, 130>::WindowProc(msg, wParam, lParam);
+void CDlgResetConfirm::OnShown() {
+    FillText();
 }
 
 void CDlgResetConfirm::FillText() {

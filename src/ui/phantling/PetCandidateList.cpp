@@ -298,24 +298,20 @@ void CPetCandidateList::OnConditions() {
                                m_pConditions->GetPosition() == m_nPosition);
 }
 
-LRESULT CPetCandidateList::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    const LRESULT r = CMyYvDialog::WindowProc(msg, wParam, lParam);
-    if (msg == WM_SHOWWINDOW) {
-        if (wParam != 0) {
-            m_pages.SetPage(0);
-            Fill();
-            PlaceBesideBoard();
-        } else {
-            m_nPosition = 0;
-            if (m_pBoard != nullptr) {
-                if (IsWarrior())
-                    m_pBoard->ClearWarriorSelection();
-                else
-                    m_pBoard->ClearCivilSelection();
-            }
-        }
+void CPetCandidateList::OnShown() {
+    m_pages.SetPage(0);
+    Fill();
+    PlaceBesideBoard();
+}
+
+void CPetCandidateList::OnHidden() {
+    m_nPosition = 0;
+    if (m_pBoard != nullptr) {
+        if (IsWarrior())
+            m_pBoard->ClearWarriorSelection();
+        else
+            m_pBoard->ClearCivilSelection();
     }
-    return r;
 }
 
 int CPetCandidateList::Show() {

@@ -163,16 +163,13 @@ bool CDlgNpcTalk::HasBackground(int& nFrames) const {
     return pAni != nullptr && nFrames > 0;
 }
 
-LRESULT CDlgNpcTalk::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_SHOWWINDOW) {
-        if (wParam != 0) {
-            BuildPage();
-            BringWindowToTop();
-        } else {
-            ResetPage();
-        }
-    }
-    return CMyYvDialog::WindowProc(msg, wParam, lParam);
+void CDlgNpcTalk::OnShown() {
+    BuildPage();
+    BringWindowToTop();
+}
+
+void CDlgNpcTalk::OnHidden() {
+    ResetPage();
 }
 
 void CDlgNpcTalk::ResetPage() {

@@ -302,21 +302,23 @@ int CDlgSkillTree::OnInitDialog() {
     return 1;
 }
 
+void CDlgSkillTree::OnShown() {
+    ChoosePage();
+    Refresh();
+    SetScroll(SCROLL_MAX);
+}
+
+void CDlgSkillTree::OnHidden() {
+    ResetMotion();
+    m_decor = {};
+    ClearAllSlots();
+    if (m_pInfoLines != nullptr)
+        m_pInfoLines->ShowDialog(skilltreedlg::kHide);
+}
+
 LRESULT CDlgSkillTree::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     const LRESULT r = CMyYvDialog::WindowProc(msg, wParam, lParam);
-    if (msg == WM_SHOWWINDOW) {
-        if (wParam != 0) {
-            ChoosePage();
-            Refresh();
-            SetScroll(SCROLL_MAX);
-        } else {
-            ResetMotion();
-            m_decor = {};
-            ClearAllSlots();
-            if (m_pInfoLines != nullptr)
-                m_pInfoLines->ShowDialog(skilltreedlg::kHide);
-        }
-    } else if (msg == WM_HSCROLL) {
+    if (msg == WM_HSCROLL) {
         // The slider was dragged.
         PlaceSlots();
     }

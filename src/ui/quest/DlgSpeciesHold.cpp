@@ -144,27 +144,21 @@ int CDlgSpeciesHold::OnInitDialog() {
     return 1;
 }
 
-LRESULT CDlgSpeciesHold::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_SHOWWINDOW && wParam != 0) {
-        // The hold in training is the one shown.
-        const std::uint32_t idTraining = g_objHero.GetTrainingGround().GetTrainingId();
-        if (idTraining >= HOLD_ATTACK && idTraining <= HOLD_CATCH)
-            m_nHold = static_cast<int>(idTraining);
-    }
-    const LRESULT r = CMyYvDialog::WindowProc(msg, wParam, lParam);
-    if (msg == WM_SHOWWINDOW) {
-        if (wParam != 0) {
-            SetHold(m_nHold);
-            m_nTitleMap = -1;
-            FollowMap();
-            OnFilter(0);
-            Refresh();
-        } else {
-            m_nFilter = 0;
-            StopPickTimer();
-        }
-    }
-    return r;
+void CDlgSpeciesHold::OnShown() {
+    // The hold in training is the one shown.
+    const std::uint32_t idTraining = g_objHero.GetTrainingGround().GetTrainingId();
+    if (idTraining >= HOLD_ATTACK && idTraining <= HOLD_CATCH)
+        m_nHold = static_cast<int>(idTraining);
+    SetHold(m_nHold);
+    m_nTitleMap = -1;
+    FollowMap();
+    OnFilter(0);
+    Refresh();
+}
+
+void CDlgSpeciesHold::OnHidden() {
+    m_nFilter = 0;
+    StopPickTimer();
 }
 
 void CDlgSpeciesHold::ToggleFromToolbar() {

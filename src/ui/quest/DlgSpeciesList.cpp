@@ -63,11 +63,8 @@ int CDlgSpeciesList::OnInitDialog() {
     return 1;
 }
 
-LRESULT CDlgSpeciesList::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    const LRESULT r = CMyYvDialog::WindowProc(msg, wParam, lParam);
-    if (msg == WM_SHOWWINDOW && wParam != 0)
-        Refresh();
-    return r;
+void CDlgSpeciesList::OnShown() {
+    Refresh();
 }
 
 void CDlgSpeciesList::ResetPages() {

@@ -45,7 +45,7 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
-    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    void OnShown() override;
 
     // (hold 1-3, start level: 0 keeps the list's own, 99 shows 90-99;
     // filter: -1 keeps the list's own) -> 0 for a hold or level out of

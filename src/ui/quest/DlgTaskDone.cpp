@@ -32,20 +32,18 @@ int CDlgTaskDone::OnInitDialog() {
     return 1;
 }
 
-LRESULT CDlgTaskDone::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    const LRESULT r = CMyYvDialog::WindowProc(msg, wParam, lParam);
-    if (msg == WM_SHOWWINDOW) {
-        if (wParam == 0) {
-            m_idTask = 0;
-        } else if (m_idTask != 0) {
-            const CRoleRecord* rec = CTaskTrack::GetTaskRecord(m_idTask);
-            const std::string reward =
-                rec != nullptr ? rec->Text(TaskLayout::REWARD, TaskLayout::REWARD_SIZE) : "";
-            m_txtReward.SetText(reward.c_str(), 0);
-            m_txtReward.SetFirstLine(0);
-        }
-    }
-    return r;
+void CDlgTaskDone::OnShown() {
+    if (m_idTask == 0)
+        return;
+    const CRoleRecord* rec = CTaskTrack::GetTaskRecord(m_idTask);
+    const std::string reward =
+        rec != nullptr ? rec->Text(TaskLayout::REWARD, TaskLayout::REWARD_SIZE) : "";
+    m_txtReward.SetText(reward.c_str(), 0);
+    m_txtReward.SetFirstLine(0);
+}
+
+void CDlgTaskDone::OnHidden() {
+    m_idTask = 0;
 }
 
 void CDlgTaskDone::OnClaim() {

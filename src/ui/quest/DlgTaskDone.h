@@ -27,7 +27,8 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
-    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    void OnShown() override;
+    void OnHidden() override;
 
     // The finished task the window shows next (0: none).
     void SetTask(std::uint32_t idTask) { m_idTask = idTask; }

@@ -132,21 +132,23 @@ const std::string& CDlgTaskList::GetCtrlText(unsigned nCtrlId) {
     return p != nullptr ? p->GetWindowText() : kNone;
 }
 
+void CDlgTaskList::OnShown() {
+    m_dwShownTime = timeGetTime();
+    m_bSecondRefresh = true;
+    quest::Track().Query();
+    Refresh(true);
+}
+
+void CDlgTaskList::OnHidden() {
+    m_actions.OnHide();
+    m_dwShownTime = 0;
+    m_bSecondRefresh = false;
+    m_idRecommended.fill(0);
+}
+
 LRESULT CDlgTaskList::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     const LRESULT r = CMyYvDialog::WindowProc(msg, wParam, lParam);
-    if (msg == WM_SHOWWINDOW) {
-        if (wParam != 0) {
-            m_dwShownTime = timeGetTime();
-            m_bSecondRefresh = true;
-            quest::Track().Query();
-            Refresh(true);
-        } else {
-            m_actions.OnHide();
-            m_dwShownTime = 0;
-            m_bSecondRefresh = false;
-            m_idRecommended.fill(0);
-        }
-    } else if (msg == WM_LBUTTONDOWN) {
+    if (msg == WM_LBUTTONDOWN) {
         // The tree took the press: a new item is a new selection.
         if (m_tree.GetSelectedItem() != m_hLastSel)
             OnSelectionChanged();

@@ -167,18 +167,20 @@ CMyYvButton& CDlgTaskPanel::GetButton(unsigned nCtrlId) {
     return p != nullptr ? *p : m_btnClose;
 }
 
+void CDlgTaskPanel::OnShown() {
+    m_dwShownTime = timeGetTime();
+    Track().Query();
+    Refresh(true);
+}
+
+void CDlgTaskPanel::OnHidden() {
+    m_actions.OnHide();
+    m_scroll.ResetRepeat();
+}
+
 LRESULT CDlgTaskPanel::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     const LRESULT r = CMyYvDialog::WindowProc(msg, wParam, lParam);
-    if (msg == WM_SHOWWINDOW) {
-        if (wParam != 0) {
-            m_dwShownTime = timeGetTime();
-            Track().Query();
-            Refresh(true);
-        } else {
-            m_actions.OnHide();
-            m_scroll.ResetRepeat();
-        }
-    } else if (msg == WM_HSCROLL) {
+    if (msg == WM_HSCROLL) {
         m_scroll.OnScrollMessage(lParam);
     } else if (msg == WM_LBUTTONDOWN) {
         // The list took the click: a new row is a new selection.

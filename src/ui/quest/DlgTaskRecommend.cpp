@@ -49,15 +49,12 @@ int CDlgTaskRecommend::OnInitDialog() {
     return 1;
 }
 
-LRESULT CDlgTaskRecommend::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    const LRESULT r = CMyYvDialog::WindowProc(msg, wParam, lParam);
-    if (msg == WM_SHOWWINDOW) {
-        if (wParam != 0)
-            Refresh();
-        else
-            m_idTask = 0;
-    }
-    return r;
+void CDlgTaskRecommend::OnShown() {
+    Refresh();
+}
+
+void CDlgTaskRecommend::OnHidden() {
+    m_idTask = 0;
 }
 
 void CDlgTaskRecommend::Refresh() {

@@ -34,7 +34,8 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
-    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    void OnShown() override;
+    void OnHidden() override;
 
     // Reads the best acceptable task of the current map again; with none
     // the window keeps what it shows.

@@ -77,13 +77,18 @@ void CDlgTaskReward::Prepare() {
         FillPage();
 }
 
+void CDlgTaskReward::OnShown() {
+    m_scroll.ResetRepeat();
+    FillPage();
+}
+
+void CDlgTaskReward::OnHidden() {
+    m_scroll.ResetRepeat();
+}
+
 LRESULT CDlgTaskReward::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     const LRESULT r = CMyYvDialog::WindowProc(msg, wParam, lParam);
-    if (msg == WM_SHOWWINDOW) {
-        m_scroll.ResetRepeat();
-        if (wParam != 0)
-            FillPage();
-    } else if (msg == WM_HSCROLL) {
+    if (msg == WM_HSCROLL) {
         m_scroll.OnScrollMessage(lParam);
     }
     return r;

@@ -50,6 +50,8 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
+    void OnShown() override;
+    void OnHidden() override;
     // The dialog, the scroll controls, the NPC's face, the reward tips; a
     // held scroll button steps on.
     int Show() override;

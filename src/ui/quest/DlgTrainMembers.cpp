@@ -111,11 +111,8 @@ int CDlgTrainMembers::OnInitDialog() {
     return 1;
 }
 
-LRESULT CDlgTrainMembers::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    const LRESULT r = CMyYvDialog::WindowProc(msg, wParam, lParam);
-    if (msg == WM_SHOWWINDOW && wParam != 0)
-        QueryMembers(0);
-    return r;
+void CDlgTrainMembers::OnShown() {
+    QueryMembers(0);
 }
 
 void CDlgTrainMembers::MoveRelative(CYvBaseWindow& w, POINT at, int dx) const {

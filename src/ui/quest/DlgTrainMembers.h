@@ -44,7 +44,7 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
-    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    void OnShown() override;
     int PreTranslateMessage(MSG* pMsg) override;
 
     // Asks the ground for a page (none for a negative page).

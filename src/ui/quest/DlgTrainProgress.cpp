@@ -139,13 +139,15 @@ int CDlgTrainProgress::OnInitDialog() {
     return 1;
 }
 
+void CDlgTrainProgress::OnHidden() {
+    m_prgBar.DeleteFgEffect(kEffectLevelUp);
+}
+
 LRESULT CDlgTrainProgress::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_TIMER) {
         OnTimer(static_cast<std::uintptr_t>(wParam));
         return 0;
     }
-    if (msg == WM_SHOWWINDOW && wParam == 0)
-        m_prgBar.DeleteFgEffect(kEffectLevelUp);
     return CMainWindow::WindowProc(msg, wParam, lParam);
 }
 

@@ -126,14 +126,16 @@ int CDlgTrainSelect::OnInitDialog() {
     return 1;
 }
 
+void CDlgTrainSelect::OnHidden() {
+    for (CMyYvImage& img : m_imgSkill)
+        img.DeleteFgEffect(kEffectPicked);
+}
+
 LRESULT CDlgTrainSelect::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_TIMER) {
         OnTimer(static_cast<std::uintptr_t>(wParam));
         return 0;
     }
-    if (msg == WM_SHOWWINDOW && wParam == 0)
-        for (CMyYvImage& img : m_imgSkill)
-            img.DeleteFgEffect(kEffectPicked);
     return CMainWindow::WindowProc(msg, wParam, lParam);
 }
 

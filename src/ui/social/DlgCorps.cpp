@@ -78,30 +78,27 @@ int CDlgCorps::OnInitDialog() {
     return 1;
 }
 
-LRESULT CDlgCorps::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_SHOWWINDOW) {
-        if (wParam != 0) {
-            m_nPage = PAGE_NONE;
-            m_staTitle.SetWindowTextA(CHero::DataSetText(TEXT_CORPS_TITLE));
-            m_btnMember.ShowWindow(0);
-            m_btnSpare.ShowWindow(5);
-            for (CMyYvButton* pTab : {&m_btnSpare, &m_btnMember, &m_btnBase})
-                pTab->SetChecked(false);
-            m_btnBase.SetBackGroundAni(PIC_TAB_BASE);
-            m_btnMember.SetBackGroundAni(PIC_TAB_MEMBER);
-            m_btnBase.ShowWindow(CorpsInLegion() ? 5 : 0);
-            for (CMyYvButton* pTab : {&m_btnBillboard, &m_btnDiplomacy, &m_btnHidden, &m_btnTotem})
-                pTab->ShowWindow(0);
-        } else {
-            // The registration and totem information windows and the side
-            // windows stay where the player has them.
-            for (CMyYvDialog* pPage : std::initializer_list<CMyYvDialog*>{
-                     m_pages.pBase, m_pages.pTotemList, m_pages.pMember, m_pages.pDiplomacy,
-                     m_pages.pContributeList})
-                socialui::ShowPage(pPage, false);
-        }
-    }
-    return CMyYvDialog::WindowProc(msg, wParam, lParam);
+void CDlgCorps::OnShown() {
+    m_nPage = PAGE_NONE;
+    m_staTitle.SetWindowTextA(CHero::DataSetText(TEXT_CORPS_TITLE));
+    m_btnMember.ShowWindow(0);
+    m_btnSpare.ShowWindow(5);
+    for (CMyYvButton* pTab : {&m_btnSpare, &m_btnMember, &m_btnBase})
+        pTab->SetChecked(false);
+    m_btnBase.SetBackGroundAni(PIC_TAB_BASE);
+    m_btnMember.SetBackGroundAni(PIC_TAB_MEMBER);
+    m_btnBase.ShowWindow(CorpsInLegion() ? 5 : 0);
+    for (CMyYvButton* pTab : {&m_btnBillboard, &m_btnDiplomacy, &m_btnHidden, &m_btnTotem})
+        pTab->ShowWindow(0);
+}
+
+void CDlgCorps::OnHidden() {
+    // The registration and totem information windows and the side
+    // windows stay where the player has them.
+    for (CMyYvDialog* pPage :
+         std::initializer_list<CMyYvDialog*>{m_pages.pBase, m_pages.pTotemList, m_pages.pMember,
+                                             m_pages.pDiplomacy, m_pages.pContributeList})
+        socialui::ShowPage(pPage, false);
 }
 
 void CDlgCorps::SetTabPictures(const char* pszBase, const char* pszMember,

@@ -63,7 +63,8 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
-    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    void OnShown() override;
+    void OnHidden() override;
     // UI 1034: the title and the tabs follow the hero's legion.
     void Refresh() override;
 

@@ -62,11 +62,8 @@ int CDlgCorpsAppoint::OnInitDialog() {
     return 1;
 }
 
-LRESULT CDlgCorpsAppoint::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    const LRESULT r = CMyYvDialog::WindowProc(msg, wParam, lParam);
-    if (msg == WM_SHOWWINDOW && wParam != 0)
-        Refresh();
-    return r;
+void CDlgCorpsAppoint::OnShown() {
+    Refresh();
 }
 
 void CDlgCorpsAppoint::SetTargetName(const char* pszName) {

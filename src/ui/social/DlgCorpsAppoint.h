@@ -32,7 +32,7 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
-    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    void OnShown() override;
     // The title and the seats from the hero's seat records; nothing while
     // hidden.
     void Refresh() override;

@@ -146,17 +146,12 @@ int CDlgCorpsBase::OnInitDialog() {
     return 1;
 }
 
-LRESULT CDlgCorpsBase::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_SHOWWINDOW && wParam != 0) {
-        // The chance count comes back with the coach's answer.
-        CMsgCoach coach;
-        if (coach.Create(BASE_COACH_CHANCE, g_objHero.GetID(), 0))
-            coach.Send();
-        const LRESULT r = CMyYvDialog::WindowProc(msg, wParam, lParam);
-        Refresh();
-        return r;
-    }
-    return CMyYvDialog::WindowProc(msg, wParam, lParam);
+void CDlgCorpsBase::OnShown() {
+    // The chance count comes back with the coach's answer.
+    CMsgCoach coach;
+    if (coach.Create(BASE_COACH_CHANCE, g_objHero.GetID(), 0))
+        coach.Send();
+    Refresh();
 }
 
 void CDlgCorpsBase::QueryInfo() {

@@ -67,7 +67,7 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
-    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    void OnShown() override;
     // Reads the hero again; nothing while hidden.
     void Refresh() override;
     // The legion information request, also for a hero without a legion.

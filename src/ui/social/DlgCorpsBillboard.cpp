@@ -55,19 +55,15 @@ int CDlgCorpsBillboard::OnInitDialog() {
     return 1;
 }
 
-LRESULT CDlgCorpsBillboard::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    const LRESULT r = CMyYvDialog::WindowProc(msg, wParam, lParam);
-    if (msg == WM_SHOWWINDOW && wParam != 0) {
-        ShowReadForm();
-        if (g_objHero.IsSynBillboardLoaded() != 0) {
-            Refresh(g_objHero.GetSynBillboard());
-        } else {
-            CMsgSyndicate msgQuery;
-            if (msgQuery.Create(SYNACT_BILLBOARD_QUERY, 0))
-                msgQuery.Send();
-        }
+void CDlgCorpsBillboard::OnShown() {
+    ShowReadForm();
+    if (g_objHero.IsSynBillboardLoaded() != 0) {
+        Refresh(g_objHero.GetSynBillboard());
+    } else {
+        CMsgSyndicate msgQuery;
+        if (msgQuery.Create(SYNACT_BILLBOARD_QUERY, 0))
+            msgQuery.Send();
     }
-    return r;
 }
 
 void CDlgCorpsBillboard::Refresh(const char* pszText) {
@@ -149,10 +145,7 @@ int CDlgCorpsAffiche::OnInitDialog() {
     return 1;
 }
 
-LRESULT CDlgCorpsAffiche::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    const LRESULT r = CMyYvDialog::WindowProc(msg, wParam, lParam);
-    if (msg != WM_SHOWWINDOW || wParam == 0)
-        return r;
+void CDlgCorpsAffiche::OnShown() {
     // The form follows the rank at each showing.
     const bool bWriter = g_objHero.GetSyndicateRank() == SYNRANK_LEADER;
     m_edtOrder.ShowWindow(bWriter ? 5 : 0);
@@ -167,7 +160,6 @@ LRESULT CDlgCorpsAffiche::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     } else {
         m_staOrder.SetWindowTextA(g_objHero.GetSynData().GetMilitaryOrder());
     }
-    return r;
 }
 
 int CDlgCorpsAffiche::PreTranslateMessage(MSG* pMsg) {

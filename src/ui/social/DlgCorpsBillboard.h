@@ -42,7 +42,7 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
-    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    void OnShown() override;
 
     // UI 1044: the notice in the reading form; nothing while hidden.
     void Refresh(const char* pszText);
@@ -76,7 +76,7 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
-    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    void OnShown() override;
     int PreTranslateMessage(MSG* pMsg) override;
 
     void OnSend();

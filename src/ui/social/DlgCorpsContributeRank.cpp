@@ -206,10 +206,13 @@ int CDlgCorpsContributeRank::OnInitDialog() {
     return 1;
 }
 
+void CDlgCorpsContributeRank::OnHidden() {
+    if (m_windows.pInfo != nullptr)
+        m_windows.pInfo->ShowDialog(0);
+}
+
 LRESULT CDlgCorpsContributeRank::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     const LRESULT r = CMyYvDialog::WindowProc(msg, wParam, lParam);
-    if (msg == WM_SHOWWINDOW && wParam == 0 && m_windows.pInfo != nullptr)
-        m_windows.pInfo->ShowDialog(0);
     // An entry chosen acts at once.
     const int nEntry = contribmenu::AfterMessage(m_lstMenu, msg, wParam);
     if (nEntry >= 0)

@@ -90,6 +90,7 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
+    void OnHidden() override;
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     // UI 1308, and after showing: filled when the last answer is for the
     // kind and page shown.

@@ -115,17 +115,18 @@ int CDlgCorpsDiplomacy::OnInitDialog() {
     return 1;
 }
 
+void CDlgCorpsDiplomacy::OnHidden() {
+    m_lstLegions.ResetContent();
+    for (CMyYvStatic* pSta : {&m_staLevel, &m_staName, &m_staLeader, &m_staSize, &m_staPrestige})
+        pSta->SetWindowTextA("");
+    if (m_pNameInput != nullptr)
+        m_pNameInput->CloseIfKind(CDlgNameInput::KIND_LEGION);
+    m_nKeptSel = -1;
+}
+
 LRESULT CDlgCorpsDiplomacy::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     const LRESULT r = CMyYvDialog::WindowProc(msg, wParam, lParam);
-    if (msg == WM_SHOWWINDOW && wParam == 0) {
-        m_lstLegions.ResetContent();
-        for (CMyYvStatic* pSta :
-             {&m_staLevel, &m_staName, &m_staLeader, &m_staSize, &m_staPrestige})
-            pSta->SetWindowTextA("");
-        if (m_pNameInput != nullptr)
-            m_pNameInput->CloseIfKind(CDlgNameInput::KIND_LEGION);
-        m_nKeptSel = -1;
-    } else if (msg == WM_LBUTTONDOWN && m_lstLegions.GetCurSel() != m_nKeptSel) {
+    if (msg == WM_LBUTTONDOWN && m_lstLegions.GetCurSel() != m_nKeptSel) {
         // The list took the press first: its selection is new.
         m_nKeptSel = m_lstLegions.GetCurSel();
         OnSelChange();

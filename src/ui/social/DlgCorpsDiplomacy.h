@@ -53,6 +53,7 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
+    void OnHidden() override;
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     // UI 1290: the list again from the hero's lists.
     void Refresh() override;

@@ -186,19 +186,21 @@ int CDlgCorpsMember::OnInitDialog() {
     return 1;
 }
 
+void CDlgCorpsMember::OnHidden() {
+    // A question left open would act on a page no longer shown.
+    if (CDlgMessageBox* pBox = MainMsgBox())
+        for (int nKind : kPageBoxKinds)
+            pBox->CloseKind(nKind);
+    if (m_pCard != nullptr)
+        m_pCard->ShowDialog(0);
+    if (m_pAppoint != nullptr)
+        m_pAppoint->ShowDialog(0);
+    ResetState();
+}
+
 LRESULT CDlgCorpsMember::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     const LRESULT r = CMyYvDialog::WindowProc(msg, wParam, lParam);
-    if (msg == WM_SHOWWINDOW && wParam == 0) {
-        // A question left open would act on a page no longer shown.
-        if (CDlgMessageBox* pBox = MainMsgBox())
-            for (int nKind : kPageBoxKinds)
-                pBox->CloseKind(nKind);
-        if (m_pCard != nullptr)
-            m_pCard->ShowDialog(0);
-        if (m_pAppoint != nullptr)
-            m_pAppoint->ShowDialog(0);
-        ResetState();
-    } else if (msg == WM_LBUTTONDOWN) {
+    if (msg == WM_LBUTTONDOWN) {
         // The list took the press first: its selection may be new.
         OnSelChange();
     }

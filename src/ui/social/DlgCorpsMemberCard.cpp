@@ -159,17 +159,13 @@ int CDlgCorpsMemberCard::OnInitDialog() {
     return 1;
 }
 
-LRESULT CDlgCorpsMemberCard::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    const LRESULT r = CMyYvDialog::WindowProc(msg, wParam, lParam);
-    if (msg == WM_SHOWWINDOW && wParam == 0) {
-        if (m_pSlot != nullptr)
-            m_pSlot->ShowDialog(0);
-        m_imgFace.SetBackGroundAni("");
-        m_imgFace.ClearPicture();
-        for (CMyYvImage& icon : m_imgIcon)
-            icon.SetBackGroundAni("");
-    }
-    return r;
+void CDlgCorpsMemberCard::OnHidden() {
+    if (m_pSlot != nullptr)
+        m_pSlot->ShowDialog(0);
+    m_imgFace.SetBackGroundAni("");
+    m_imgFace.ClearPicture();
+    for (CMyYvImage& icon : m_imgIcon)
+        icon.SetBackGroundAni("");
 }
 
 int CDlgCorpsMemberCard::Show() {

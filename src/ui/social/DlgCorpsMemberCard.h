@@ -81,8 +81,8 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
+    void OnHidden() override;
     int Show() override;
-    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     // UI 1072, 1071 and 1370: the card from the member block; nothing while
     // hidden.
     void Refresh() override;

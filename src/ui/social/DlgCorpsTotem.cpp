@@ -82,19 +82,16 @@ int CDlgCorpsTotem::OnInitDialog() {
     return 1;
 }
 
-LRESULT CDlgCorpsTotem::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    const LRESULT r = CMyYvDialog::WindowProc(msg, wParam, lParam);
-    if (msg == WM_SHOWWINDOW) {
-        if (wParam != 0) {
-            m_nPage = 0;
-            RefreshList();
-            QueryPage();
-        } else if (CDlgMessageBox* pBox = MainMsgBox()) {
-            // The question is about a row no longer shown.
-            pBox->CloseKind(MSGBOX_DETAIL_CANCEL);
-        }
-    }
-    return r;
+void CDlgCorpsTotem::OnShown() {
+    m_nPage = 0;
+    RefreshList();
+    QueryPage();
+}
+
+void CDlgCorpsTotem::OnHidden() {
+    // The question is about a row no longer shown.
+    if (CDlgMessageBox* pBox = MainMsgBox())
+        pBox->CloseKind(MSGBOX_DETAIL_CANCEL);
 }
 
 int CDlgCorpsTotem::PageCount() const {

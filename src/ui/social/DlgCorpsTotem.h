@@ -53,7 +53,8 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
-    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    void OnShown() override;
+    void OnHidden() override;
     // UI 1309: the rows again.
     void Refresh() override { RefreshList(); }
 

@@ -38,10 +38,8 @@ int CDlgDetailIntro::OnInitDialog() {
     return 1;
 }
 
-LRESULT CDlgDetailIntro::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+void CDlgDetailIntro::OnShown() {
     // The data set may come after the interface was built: the text is
     // read again whenever the window shows.
-    if (msg == WM_SHOWWINDOW && wParam != 0)
-        m_staText.SetWindowTextA(CHero::DataSetText(TEXT_INTRO));
-    return CMyYvDialog::WindowProc(msg, wParam, lParam);
+    m_staText.SetWindowTextA(CHero::DataSetText(TEXT_INTRO));
 }

@@ -16,7 +16,7 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
-    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    void OnShown() override;
 
     const std::string& GetText() const { return m_staText.GetWindowText(); }
 

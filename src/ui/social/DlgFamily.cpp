@@ -92,15 +92,11 @@ int CDlgFamily::OnInitDialog() {
     return 1;
 }
 
-LRESULT CDlgFamily::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    const LRESULT r = CMyYvDialog::WindowProc(msg, wParam, lParam);
-    if (msg == WM_SHOWWINDOW && wParam == 0) {
-        HidePages();
-        // A family question left open would act for a window gone.
-        if (CDlgMessageBox* pBox = MainMsgBox())
-            pBox->CloseFamilyKinds();
-    }
-    return r;
+void CDlgFamily::OnHidden() {
+    HidePages();
+    // A family question left open would act for a window gone.
+    if (CDlgMessageBox* pBox = MainMsgBox())
+        pBox->CloseFamilyKinds();
 }
 
 void CDlgFamily::HidePages() {

@@ -60,7 +60,7 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
-    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    void OnHidden() override;
 
     // False hides; true shows a hidden window on its information page.
     void Open(bool bShow);

@@ -29,14 +29,10 @@ int CDlgFamilyAffiche::OnInitDialog() {
     return 1;
 }
 
-LRESULT CDlgFamilyAffiche::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    const LRESULT r = CMyYvDialog::WindowProc(msg, wParam, lParam);
-    if (msg == WM_SHOWWINDOW && wParam == 0) {
-        m_staText.SetWindowTextA("");
-        if (m_pInput != nullptr)
-            m_pInput->ShowDialog(0);
-    }
-    return r;
+void CDlgFamilyAffiche::OnHidden() {
+    m_staText.SetWindowTextA("");
+    if (m_pInput != nullptr)
+        m_pInput->ShowDialog(0);
 }
 
 void CDlgFamilyAffiche::Refresh() {

@@ -26,7 +26,7 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
-    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    void OnHidden() override;
     // UI 1267 and page 2; nothing while hidden.
     void Refresh() override;
     // Opens or closes the editor, filled with the shown announcement.

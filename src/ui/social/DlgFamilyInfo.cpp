@@ -36,11 +36,8 @@ int CDlgFamilyInfo::OnInitDialog() {
     return 1;
 }
 
-LRESULT CDlgFamilyInfo::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    const LRESULT r = CMyYvDialog::WindowProc(msg, wParam, lParam);
-    if (msg == WM_SHOWWINDOW && wParam == 0)
-        Clear();
-    return r;
+void CDlgFamilyInfo::OnHidden() {
+    Clear();
 }
 
 void CDlgFamilyInfo::Clear() {

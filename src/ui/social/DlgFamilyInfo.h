@@ -23,7 +23,7 @@ public:
 
     void DoDataExchange() override;
     int OnInitDialog() override;
-    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    void OnHidden() override;
     // UI 1262, 1276 and page 1; nothing while hidden.
     void Refresh() override;
 

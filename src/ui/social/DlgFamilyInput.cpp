@@ -42,11 +42,8 @@ int CDlgFamilyInput::OnInitDialog() {
     return 1;
 }
 
-LRESULT CDlgFamilyInput::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    const LRESULT r = CMyYvDialog::WindowProc(msg, wParam, lParam);
-    if (msg == WM_SHOWWINDOW && wParam == 0)
-        m_edtText.SetWindowTextA("");
-    return r;
+void CDlgFamilyInput::OnHidden() {
+    m_edtText.SetWindowTextA("");
 }
 
 void CDlgFamilyInput::OnOk() {

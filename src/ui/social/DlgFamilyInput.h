@@ -27,7 +27,7 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
-    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    void OnHidden() override;
 
     void SetText(const char* pszText) { m_edtText.SetWindowTextA(pszText); }
     void FocusText() { m_edtText.SetFocus(); }

@@ -72,11 +72,13 @@ int CDlgFamilyMember::OnInitDialog() {
     return 1;
 }
 
+void CDlgFamilyMember::OnHidden() {
+    HideDetail();
+}
+
 LRESULT CDlgFamilyMember::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     const LRESULT r = CMyYvDialog::WindowProc(msg, wParam, lParam);
-    if (msg == WM_SHOWWINDOW && wParam == 0)
-        HideDetail();
-    else if (msg == WM_LBUTTONDOWN && m_lstMembers.GetCurSel() != m_nShownSel)
+    if (msg == WM_LBUTTONDOWN && m_lstMembers.GetCurSel() != m_nShownSel)
         OnSelChange(); // the list took the press first: its selection is new
     return r;
 }

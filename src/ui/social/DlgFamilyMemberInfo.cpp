@@ -47,11 +47,8 @@ int CDlgFamilyMemberInfo::OnInitDialog() {
     return 1;
 }
 
-LRESULT CDlgFamilyMemberInfo::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    const LRESULT r = CMyYvDialog::WindowProc(msg, wParam, lParam);
-    if (msg == WM_SHOWWINDOW && wParam == 0)
-        Clear();
-    return r;
+void CDlgFamilyMemberInfo::OnHidden() {
+    Clear();
 }
 
 void CDlgFamilyMemberInfo::Clear() {

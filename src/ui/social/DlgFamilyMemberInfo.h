@@ -28,7 +28,7 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
-    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    void OnHidden() override;
     // A record without a name shows nothing.
     void ShowMember(const SFamilyMember& member);
     // UI 1268: the detail reply; nothing while hidden or without a name.

@@ -71,12 +71,14 @@ int CDlgFamilyRelation::OnInitDialog() {
     return 1;
 }
 
+void CDlgFamilyRelation::OnHidden() {
+    if (m_pNameInput != nullptr)
+        m_pNameInput->CloseIfKind(CDlgNameInput::KIND_FAMILY);
+}
+
 LRESULT CDlgFamilyRelation::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     const LRESULT r = CMyYvDialog::WindowProc(msg, wParam, lParam);
-    if (msg == WM_SHOWWINDOW && wParam == 0) {
-        if (m_pNameInput != nullptr)
-            m_pNameInput->CloseIfKind(CDlgNameInput::KIND_FAMILY);
-    } else if (msg == WM_LBUTTONDOWN && m_lstFamilies.GetCurSel() != m_nShownSel) {
+    if (msg == WM_LBUTTONDOWN && m_lstFamilies.GetCurSel() != m_nShownSel) {
         // The list took the press first: its selection is new.
         OnSelChange();
     }

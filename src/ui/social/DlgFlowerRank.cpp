@@ -93,14 +93,11 @@ int CDlgFlowerRank::OnInitDialog() {
     return 1;
 }
 
-LRESULT CDlgFlowerRank::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    const LRESULT r = CMyYvDialog::WindowProc(msg, wParam, lParam);
-    if (msg != WM_SHOWWINDOW)
-        return r;
-    if (wParam != 0) {
-        OnMode(MODE_RED);
-        return r;
-    }
+void CDlgFlowerRank::OnShown() {
+    OnMode(MODE_RED);
+}
+
+void CDlgFlowerRank::OnHidden() {
     m_nPage = 0;
     m_nMode = MODE_RED;
     g_objHero.GetFlowerRank().ClearList();
@@ -109,7 +106,6 @@ LRESULT CDlgFlowerRank::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     m_staPage.SetWindowTextA("");
     m_staHint.SetWindowTextA("");
     m_lstRows.ResetContent();
-    return r;
 }
 
 void CDlgFlowerRank::ShowColumnTitles() {

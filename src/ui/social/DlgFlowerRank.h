@@ -62,7 +62,8 @@ public:
     void MessageMap() override;
     int OnInitDialog() override;
     // Showing asks the red-rose ranking; hiding forgets page, mode and rows.
-    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    void OnShown() override;
+    void OnHidden() override;
     // The counts, the rows of the mode and the page text; nothing while
     // hidden, while a place is still asked, or for an answer of another
     // ranking than the shown one (UI 1356).

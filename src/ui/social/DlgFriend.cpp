@@ -90,13 +90,15 @@ int CDlgFriend::OnInitDialog() {
     return 1;
 }
 
+void CDlgFriend::OnHidden() {
+    m_nPage = 0;
+    if (m_pDetail != nullptr && m_pDetail->IsWindowVisible())
+        m_pDetail->ShowDialog(0);
+}
+
 LRESULT CDlgFriend::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     const LRESULT r = CMyYvDialog::WindowProc(msg, wParam, lParam);
-    if (msg == WM_SHOWWINDOW && wParam == 0) {
-        m_nPage = 0;
-        if (m_pDetail != nullptr && m_pDetail->IsWindowVisible())
-            m_pDetail->ShowDialog(0);
-    } else if (msg == WM_LBUTTONDOWN) {
+    if (msg == WM_LBUTTONDOWN) {
         // The list took the click first: its selection may be new.
         OnSelect();
     }

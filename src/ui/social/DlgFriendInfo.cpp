@@ -80,11 +80,8 @@ int CDlgFriendInfo::OnInitDialog() {
     return 1;
 }
 
-LRESULT CDlgFriendInfo::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    const LRESULT r = CMyYvDialog::WindowProc(msg, wParam, lParam);
-    if (msg == WM_SHOWWINDOW && wParam == 0)
-        m_idFriend = 0;
-    return r;
+void CDlgFriendInfo::OnHidden() {
+    m_idFriend = 0;
 }
 
 const std::string& CDlgFriendInfo::GetLine(unsigned idCtrl) const {

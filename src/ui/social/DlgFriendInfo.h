@@ -37,7 +37,7 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
-    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    void OnHidden() override;
     // The lines of the shown friend once the server's answer is there; a
     // friend no longer listed closes the window.
     void Refresh() override;

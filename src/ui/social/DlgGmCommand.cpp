@@ -36,9 +36,11 @@ int CDlgGmCommand::OnInitDialog() {
     return 1;
 }
 
+void CDlgGmCommand::OnShown() {
+    FillTree();
+}
+
 LRESULT CDlgGmCommand::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_SHOWWINDOW && wParam == 1)
-        FillTree();
     const LRESULT r = CMyYvDialog::WindowProc(msg, wParam, lParam);
     if (msg == WM_HSCROLL && lParam == reinterpret_cast<LPARAM>(m_sldTree.GetSafeHwnd())) {
         m_tree.SetTopIndex(m_sldTree.GetPos() * m_tree.GetMaxTopIndex() / CMyYvTree::SLIDER_RANGE);

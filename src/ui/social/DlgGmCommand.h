@@ -32,6 +32,7 @@ public:
     void MessageMap() override;
     int OnInitDialog() override;
     // Showing rebuilds the tree; the slider scrolls it.
+    void OnShown() override;
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     // A double click on the tree runs the selected entry.
     int PreTranslateMessage(MSG* pMsg) override;

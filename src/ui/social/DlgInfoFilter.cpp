@@ -62,14 +62,15 @@ int CDlgInfoFilter::OnInitDialog() {
     return 1;
 }
 
+void CDlgInfoFilter::OnShown() {
+    m_list.RefreshRows();
+    m_list.GetCheckStates(m_vecShownStates);
+}
+
 LRESULT CDlgInfoFilter::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_HSCROLL && m_list.OnScrollMessage(lParam))
         return 1;
     const LRESULT r = CMyYvDialog::WindowProc(msg, wParam, lParam);
-    if (msg == WM_SHOWWINDOW && wParam != 0) {
-        m_list.RefreshRows();
-        m_list.GetCheckStates(m_vecShownStates);
-    }
     return r;
 }
 

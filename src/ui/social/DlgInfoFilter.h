@@ -36,6 +36,7 @@ public:
     void MessageMap() override;
     int OnInitDialog() override;
     // Showing rebuilds the rows and notes the ticks as they stand.
+    void OnShown() override;
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
     // The list from the news configuration with the items' default ticks;

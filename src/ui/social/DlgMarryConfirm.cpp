@@ -33,13 +33,9 @@ int CDlgMarryConfirm::OnInitDialog() {
     return 1;
 }
 
-LRESULT CDlgMarryConfirm::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    const LRESULT r = CMyYvDialog::WindowProc(msg, wParam, lParam);
-    if (msg == WM_SHOWWINDOW && wParam == 0) {
-        m_strName.clear();
-        m_idPlayer = 0;
-    }
-    return r;
+void CDlgMarryConfirm::OnHidden() {
+    m_strName.clear();
+    m_idPlayer = 0;
 }
 
 int CDlgMarryConfirm::Ask(const char* pszName, std::uint32_t idPlayer) {

@@ -25,7 +25,7 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
-    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    void OnHidden() override;
 
     // Asks about the proposal; a later one replaces the shown one. 0 for a
     // null name.

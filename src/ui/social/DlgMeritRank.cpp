@@ -87,17 +87,7 @@ int CDlgMeritRank::OnInitDialog() {
     return 1;
 }
 
-LRESULT CDlgMeritRank::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    const LRESULT r = CMyYvDialog::WindowProc(msg, wParam, lParam);
-    if (msg != WM_SHOWWINDOW)
-        return r;
-    if (wParam == 0) {
-        m_nPage = 0;
-        m_nKey = 0;
-        m_staHint.SetWindowTextA("");
-        m_edtAmount.SetWindowTextA("");
-        return r;
-    }
+void CDlgMeritRank::OnShown() {
     QueryCurrentPage();
     // Below the donation level the window is the list alone, shorter.
     const bool bDonates = MeritHeroDonates();
@@ -119,7 +109,13 @@ LRESULT CDlgMeritRank::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     m_staHint.SetWindowTextA("");
     if (bDonates)
         m_edtAmount.SetFocus();
-    return r;
+}
+
+void CDlgMeritRank::OnHidden() {
+    m_nPage = 0;
+    m_nKey = 0;
+    m_staHint.SetWindowTextA("");
+    m_edtAmount.SetWindowTextA("");
 }
 
 int CDlgMeritRank::Show() {

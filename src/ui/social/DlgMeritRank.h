@@ -45,8 +45,9 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
+    void OnShown() override;
+    void OnHidden() override;
     int Show() override;
-    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     void Refresh() override { RefreshList(); }
     void OnMsgBoxAnswer(int nKind, bool bOk, int nParam) override;
 

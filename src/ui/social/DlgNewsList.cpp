@@ -68,11 +68,8 @@ int CDlgNewsList::OnInitDialog() {
     return 1;
 }
 
-LRESULT CDlgNewsList::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    const LRESULT r = CMyYvDialog::WindowProc(msg, wParam, lParam);
-    if (msg == WM_SHOWWINDOW && wParam != 0)
-        Refresh();
-    return r;
+void CDlgNewsList::OnShown() {
+    Refresh();
 }
 
 void CDlgNewsList::AddNews(const char* pszTitle, const char* pszLink) {

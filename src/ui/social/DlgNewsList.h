@@ -44,7 +44,7 @@ public:
     void MessageMap() override;
     int OnInitDialog() override;
     // Showing fills the rows of the kept page.
-    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    void OnShown() override;
     // A left-button release on a shown row's link opens that row's news;
     // the message goes on to the base either way.
     int PreTranslateMessage(MSG* pMsg) override;

@@ -204,30 +204,26 @@ int CDlgNobleDonate::OnInitDialog() {
     return 1;
 }
 
-LRESULT CDlgNobleDonate::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_SHOWWINDOW && wParam != 0) {
-        // One deal window at a time: the one shown before goes.
-        TakeActiveTradeDlg(this);
-        const LRESULT r = CMyYvDialog::WindowProc(msg, wParam, lParam);
-        nobilityui::UpdateRankButtons(m_btnRanks, m_nKey, true);
-        m_staHint.SetWindowTextA("");
-        const int nShow = g_objHero.GetLevel() >= nobilityui::DONATE_LEVEL ? 5 : 0;
-        m_btnDonate.ShowWindow(nShow);
-        m_edtAmount.ShowWindow(nShow);
-        m_btnClaim.ShowWindow(nShow);
-        if (m_pMini != nullptr)
-            m_pMini->ShowDialog(5);
-        m_edtAmount.SetFocus();
-        return r;
-    }
-    if (msg == WM_SHOWWINDOW && wParam == 0) {
-        m_nKey = 0;
-        m_edtAmount.SetWindowTextA("");
-        if (m_pMini != nullptr && m_pMini->IsWindowVisible())
-            m_pMini->ShowDialog(0);
-        LeaveActiveTradeDlg(this);
-    }
-    return CMyYvDialog::WindowProc(msg, wParam, lParam);
+void CDlgNobleDonate::OnShown() {
+    // One deal window at a time: the one shown before goes.
+    TakeActiveTradeDlg(this);
+    nobilityui::UpdateRankButtons(m_btnRanks, m_nKey, true);
+    m_staHint.SetWindowTextA("");
+    const int nShow = g_objHero.GetLevel() >= nobilityui::DONATE_LEVEL ? 5 : 0;
+    m_btnDonate.ShowWindow(nShow);
+    m_edtAmount.ShowWindow(nShow);
+    m_btnClaim.ShowWindow(nShow);
+    if (m_pMini != nullptr)
+        m_pMini->ShowDialog(5);
+    m_edtAmount.SetFocus();
+}
+
+void CDlgNobleDonate::OnHidden() {
+    m_nKey = 0;
+    m_edtAmount.SetWindowTextA("");
+    if (m_pMini != nullptr && m_pMini->IsWindowVisible())
+        m_pMini->ShowDialog(0);
+    LeaveActiveTradeDlg(this);
 }
 
 int CDlgNobleDonate::Show() {

@@ -54,11 +54,8 @@ int CDlgNobleMini::OnInitDialog() {
     return 1;
 }
 
-LRESULT CDlgNobleMini::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    const LRESULT r = CMyYvDialog::WindowProc(msg, wParam, lParam);
-    if (msg == WM_SHOWWINDOW && wParam != 0)
-        g_objHero.GetNobility().QueryList();
-    return r;
+void CDlgNobleMini::OnShown() {
+    g_objHero.GetNobility().QueryList();
 }
 
 void CDlgNobleMini::Refresh() {

@@ -18,7 +18,7 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
-    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    void OnShown() override;
     // The list from the titled players; nothing while hidden (UI 1369).
     void Refresh() override;
 

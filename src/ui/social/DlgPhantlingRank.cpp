@@ -61,18 +61,14 @@ int CDlgPhantlingRank::OnInitDialog() {
     return 1;
 }
 
-LRESULT CDlgPhantlingRank::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    const LRESULT r = CMyYvDialog::WindowProc(msg, wParam, lParam);
-    if (msg != WM_SHOWWINDOW)
-        return r;
-    if (wParam == 0) {
-        // The queried Phantling and its own entry stay for the next query.
-        g_objHero.GetPhantlingRank().Reset();
-        m_lstRanks.ClearRows();
-    } else {
-        Refresh();
-    }
-    return r;
+void CDlgPhantlingRank::OnShown() {
+    Refresh();
+}
+
+void CDlgPhantlingRank::OnHidden() {
+    // The queried Phantling and its own entry stay for the next query.
+    g_objHero.GetPhantlingRank().Reset();
+    m_lstRanks.ClearRows();
 }
 
 void CDlgPhantlingRank::Refresh() {

@@ -39,7 +39,8 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
-    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    void OnShown() override;
+    void OnHidden() override;
     // The held page of the hero's ranking store; nothing while hidden
     // (UI 8100).
     void Refresh() override;

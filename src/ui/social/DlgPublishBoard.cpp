@@ -156,16 +156,13 @@ int CDlgPublishBoard::OnInitDialog() {
     return 1;
 }
 
-LRESULT CDlgPublishBoard::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_SHOWWINDOW && wParam != 0) {
-        // Every showing starts over in the overview: the mode set apart
-        // from it makes the tab ask the server for the first page.
-        m_dwPage = 0;
-        m_nMode = MODE_MINE;
-        OnTab(MODE_OVERVIEW);
-        ClearRows();
-    }
-    return CMyYvDialog::WindowProc(msg, wParam, lParam);
+void CDlgPublishBoard::OnShown() {
+    // Every showing starts over in the overview: the mode set apart
+    // from it makes the tab ask the server for the first page.
+    m_dwPage = 0;
+    m_nMode = MODE_MINE;
+    OnTab(MODE_OVERVIEW);
+    ClearRows();
 }
 
 int CDlgPublishBoard::PreTranslateMessage(MSG* pMsg) {

@@ -75,10 +75,10 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
+    void OnShown() override;
     // Underlines other players' names; the hovered row's whole notice as a tip.
     int Show() override;
     // Showing starts over in the overview's first page.
-    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     int PreTranslateMessage(MSG* pMsg) override;
 
     // Clears and refills the rows for the current view; nothing while hidden.

@@ -152,16 +152,18 @@ int CDlgRelationList::OnInitDialog() {
     return 1;
 }
 
+void CDlgRelationList::OnHidden() {
+    if (m_pListView != nullptr && m_pListView->IsWindowVisible())
+        m_pListView->ShowDialog(0);
+    if (m_pIntro != nullptr && m_pIntro->IsWindowVisible())
+        m_pIntro->ShowDialog(0);
+    if (CDlgMessageBox* pBox = MainMsgBox())
+        pBox->CloseRelationKinds();
+}
+
 LRESULT CDlgRelationList::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     const LRESULT r = CMyYvDialog::WindowProc(msg, wParam, lParam);
-    if (msg == WM_SHOWWINDOW && wParam == 0) {
-        if (m_pListView != nullptr && m_pListView->IsWindowVisible())
-            m_pListView->ShowDialog(0);
-        if (m_pIntro != nullptr && m_pIntro->IsWindowVisible())
-            m_pIntro->ShowDialog(0);
-        if (CDlgMessageBox* pBox = MainMsgBox())
-            pBox->CloseRelationKinds();
-    } else if (msg == WM_LBUTTONDOWN) {
+    if (msg == WM_LBUTTONDOWN) {
         if (IYvGuiMgr* pGui = uibase::GuiMgr())
             if (const int nLine = LineAt(pGui->GetCursorPos()); nLine != 0)
                 SelectLine(nLine);

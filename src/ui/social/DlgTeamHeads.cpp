@@ -60,14 +60,10 @@ int CDlgTeamHeads::OnInitDialog() {
     return 1;
 }
 
-LRESULT CDlgTeamHeads::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    const LRESULT r = CMyYvDialog::WindowProc(msg, wParam, lParam);
-    if (msg == WM_SHOWWINDOW && wParam != 0) {
-        // A freshly shown column never draws a stale order.
-        m_vecOrder.clear();
-        Refresh();
-    }
-    return r;
+void CDlgTeamHeads::OnShown() {
+    // A freshly shown column never draws a stale order.
+    m_vecOrder.clear();
+    Refresh();
 }
 
 void CDlgTeamHeads::Refresh() {

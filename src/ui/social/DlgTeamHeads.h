@@ -31,8 +31,8 @@ public:
 
     void DoDataExchange() override;
     int OnInitDialog() override;
+    void OnShown() override;
     int Show() override;
-    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     int PreTranslateMessage(MSG* pMsg) override;
     // The bulk close of reason 2 leaves the column up.
     int OnCloseWindow(int nReason) override { return nReason == 2 ? 0 : 1; }

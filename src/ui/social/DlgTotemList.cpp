@@ -133,15 +133,12 @@ int CDlgTotemList::OnInitDialog() {
     return 1;
 }
 
-LRESULT CDlgTotemList::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_SHOWWINDOW && wParam == 0) {
-        // An opening asked on a list no longer shown is not to be answered.
-        if (CDlgMessageBox* pBox = MainMsgBox())
-            pBox->CloseKind(MSGBOX_TOTEM_OPEN);
-        if (m_pInfo != nullptr)
-            m_pInfo->ShowDialog(0);
-    }
-    return CMyYvDialog::WindowProc(msg, wParam, lParam);
+void CDlgTotemList::OnHidden() {
+    // An opening asked on a list no longer shown is not to be answered.
+    if (CDlgMessageBox* pBox = MainMsgBox())
+        pBox->CloseKind(MSGBOX_TOTEM_OPEN);
+    if (m_pInfo != nullptr)
+        m_pInfo->ShowDialog(0);
 }
 
 void CDlgTotemList::SetMode(int nMode) {

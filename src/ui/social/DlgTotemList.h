@@ -44,8 +44,8 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
+    void OnHidden() override;
     int Show() override;
-    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
     // 1 or 2; any other value is not taken.
     void SetMode(int nMode);

@@ -99,13 +99,10 @@ int CDlgTotemRegister::OnInitDialog() {
     return 1;
 }
 
-LRESULT CDlgTotemRegister::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_SHOWWINDOW && wParam == 0) {
-        m_pPreview.reset();
-        ClearSelection();
-        m_ucMode = 1;
-    }
-    return CMyYvDialog::WindowProc(msg, wParam, lParam);
+void CDlgTotemRegister::OnHidden() {
+    m_pPreview.reset();
+    ClearSelection();
+    m_ucMode = 1;
 }
 
 void CDlgTotemRegister::CreatePreview() {

@@ -16,10 +16,8 @@ void CTeamPanel::SetBattleLock(bool bLock) {
         ApplyBattleLock();
 }
 
-LRESULT CTeamPanel::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_SHOWWINDOW && wParam != 0)
-        ApplyBattleLock();
-    return CMyYvDialog::WindowProc(msg, wParam, lParam);
+void CTeamPanel::OnShown() {
+    ApplyBattleLock();
 }
 
 void CTeamPanel::ApplyBattleLock() {

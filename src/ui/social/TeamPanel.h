@@ -19,7 +19,7 @@ public:
     // opened in a battle is greyed too.
     void SetBattleLock(bool bLock);
     bool IsBattleLocked() const { return m_bBattleLock; }
-    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    void OnShown() override;
 
 protected:
     // The panel's push buttons, which the lock disables; the lock as it

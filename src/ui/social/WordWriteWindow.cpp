@@ -42,13 +42,15 @@ int CWordWriteWindow::OnInitDialog() {
     return 1;
 }
 
+void CWordWriteWindow::OnHidden() {
+    HideWordEmotions(*this);
+}
+
 LRESULT CWordWriteWindow::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_MAINCMD && wParam == WORD_EMOTION_PICKED) {
         OnEmotion(static_cast<int>(lParam));
         return 0;
     }
-    if (msg == WM_SHOWWINDOW && wParam == 0)
-        HideWordEmotions(*this);
     return CMyYvDialog::WindowProc(msg, wParam, lParam);
 }
 

@@ -151,22 +151,15 @@ template <unsigned Idd, bool bPlusLevel> void COwnBoothWindow<Idd, bPlusLevel>::
     this->m_goods.m_staNumber.ShowWindow(0);
 }
 
-template <unsigned Idd, bool bPlusLevel>
-LRESULT COwnBoothWindow<Idd, bPlusLevel>::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_SHOWWINDOW) {
-        if (wParam != 0) {
-            // The bag keeps its goods while the booth window is up.
-            PostCmdToMainWnd(UICMD_BAG_LOCK, 1);
-            this->m_goods.WriteNumber(g_objHero.GetBooth().GetKey());
-            // The window procedure runs before the base marks the window
-            // shown: fill it as a shown window does.
-            const LRESULT r = CMainWindow<Idd, 130>::WindowProc(msg, wParam, lParam);
-            this->Refresh();
-            return r;
-        }
-        PostCmdToMainWnd(UICMD_BAG_LOCK, 0);
-    }
-    return CMainWindow<Idd, 130>::WindowProc(msg, wParam, lParam);
+template <unsigned Idd, bool bPlusLevel> void COwnBoothWindow<Idd, bPlusLevel>::OnShown() {
+    // The bag keeps its goods while the booth window is up.
+    PostCmdToMainWnd(UICMD_BAG_LOCK, 1);
+    this->m_goods.WriteNumber(g_objHero.GetBooth().GetKey());
+    this->Refresh();
+}
+
+template <unsigned Idd, bool bPlusLevel> void COwnBoothWindow<Idd, bPlusLevel>::OnHidden() {
+    PostCmdToMainWnd(UICMD_BAG_LOCK, 0);
 }
 
 template <unsigned Idd, bool bPlusLevel>
@@ -241,20 +234,15 @@ template <unsigned Idd> void CViewedBoothWindow<Idd>::InitViewedControls() {
     m_btnClose2.ShowWindow(0);
 }
 
-template <unsigned Idd>
-LRESULT CViewedBoothWindow<Idd>::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_SHOWWINDOW) {
-        if (wParam != 0) {
-            // One deal window at a time: the one shown before goes.
-            TakeActiveTradeDlg(this);
-            this->m_goods.WriteNumber(ViewedBooth().GetKey());
-            const LRESULT r = CMainWindow<Idd, 130>::WindowProc(msg, wParam, lParam);
-            this->Refresh();
-            return r;
-        }
-        LeaveActiveTradeDlg(this);
-    }
-    return CMainWindow<Idd, 130>::WindowProc(msg, wParam, lParam);
+template <unsigned Idd> void CViewedBoothWindow<Idd>::OnShown() {
+    // One deal window at a time: the one shown before goes.
+    TakeActiveTradeDlg(this);
+    this->m_goods.WriteNumber(ViewedBooth().GetKey());
+    this->Refresh();
+}
+
+template <unsigned Idd> void CViewedBoothWindow<Idd>::OnHidden() {
+    LeaveActiveTradeDlg(this);
 }
 
 template <unsigned Idd> void CViewedBoothWindow<Idd>::Refresh() {

@@ -231,8 +231,9 @@ public:
     void OnClose();
 
     void PreSetParam() override;
+    void OnShown() override;
+    void OnHidden() override;
     int Show() override;
-    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
 protected:
     // DoDataExchange and MessageMap of the controls both booths have, the
@@ -281,8 +282,9 @@ public:
     void OnClose();
 
     void PreSetParam() override;
+    void OnShown() override;
+    void OnHidden() override;
     int Show() override;
-    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
 protected:
     // DoDataExchange and MessageMap of the goods and the controls both

@@ -31,16 +31,11 @@ public:
     void ShowPage(CMyYvDialog* pPage) { ShowFramePage(*this, m_pages, pPage, m_bShowing); }
     void ShowPageAt(int nPage) { ShowPage(GetPage(nPage)); }
 
-    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override {
-        const LRESULT r = CMainWindow<Id, 130>::WindowProc(msg, wParam, lParam);
-        if (msg == WM_SHOWWINDOW) {
-            if (wParam == 0)
-                ShowPage(nullptr);
-            else if (!m_bShowing)
-                ShowPage(m_pages[First]);
-        }
-        return r;
+    void OnShown() override {
+        if (!m_bShowing)
+            ShowPage(m_pages[First]);
     }
+    void OnHidden() override { ShowPage(nullptr); }
     int OnCloseWindow(int nReason) override { return nReason == 1 || nReason == 2 ? 0 : 1; }
 
 protected:

@@ -105,12 +105,14 @@ int CDlgAuctionBid::OnInitDialog() {
     return 1;
 }
 
+void CDlgAuctionBid::OnShown() {
+    Refresh();
+}
+
 LRESULT CDlgAuctionBid::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     const LRESULT r =
         CMainWindow<IDD_CDlgAuctionBid, IDD_CDlgAuction>::WindowProc(msg, wParam, lParam);
     auctiontabs::PassPressToFrame(*this, m_pFrame, msg, wParam, lParam);
-    if (msg == WM_SHOWWINDOW && wParam != 0)
-        Refresh();
     return r;
 }
 

@@ -92,16 +92,11 @@ int CDlgAuctionCurrent::OnInitDialog() {
     return 1;
 }
 
-LRESULT CDlgAuctionCurrent::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    const LRESULT r =
-        CMainWindow<IDD_CDlgAuctionCurrent, IDD_CDlgAuctionFrame>::WindowProc(msg, wParam, lParam);
-    if (msg == WM_SHOWWINDOW && wParam != 0) {
-        Clear();
-        CMsgNewAuction ask;
-        if (ask.Create(AUCTIONCURRENT_ASK_ITEM, 0, 0, 0))
-            ask.Send();
-    }
-    return r;
+void CDlgAuctionCurrent::OnShown() {
+    Clear();
+    CMsgNewAuction ask;
+    if (ask.Create(AUCTIONCURRENT_ASK_ITEM, 0, 0, 0))
+        ask.Send();
 }
 
 int CDlgAuctionCurrent::PreTranslateMessage(MSG* pMsg) {

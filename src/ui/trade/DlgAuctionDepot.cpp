@@ -59,16 +59,11 @@ int CDlgAuctionDepot::OnInitDialog() {
     return 1;
 }
 
-LRESULT CDlgAuctionDepot::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    const LRESULT r =
-        CMainWindow<IDD_CDlgAuctionDepot, IDD_CDlgAuctionFrame>::WindowProc(msg, wParam, lParam);
-    if (msg == WM_SHOWWINDOW && wParam != 0) {
-        EmptyRows();
-        CMsgNewAuction ask;
-        if (ask.Create(AUCTIONDEPOT_ASK_LIST, 0, 0, 0))
-            ask.Send();
-    }
-    return r;
+void CDlgAuctionDepot::OnShown() {
+    EmptyRows();
+    CMsgNewAuction ask;
+    if (ask.Create(AUCTIONDEPOT_ASK_LIST, 0, 0, 0))
+        ask.Send();
 }
 
 void CDlgAuctionDepot::EmptyRows() {

@@ -62,16 +62,11 @@ int CDlgAuctionHistory::OnInitDialog() {
     return 1;
 }
 
-LRESULT CDlgAuctionHistory::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    const LRESULT r =
-        CMainWindow<IDD_CDlgAuctionHistory, IDD_CDlgAuctionFrame>::WindowProc(msg, wParam, lParam);
-    if (msg == WM_SHOWWINDOW && wParam != 0) {
-        m_nPage = 0;
-        EmptyRows();
-        m_frame.staPage.SetWindowTextA("0/0");
-        AskPage();
-    }
-    return r;
+void CDlgAuctionHistory::OnShown() {
+    m_nPage = 0;
+    EmptyRows();
+    m_frame.staPage.SetWindowTextA("0/0");
+    AskPage();
 }
 
 void CDlgAuctionHistory::AskPage() const {

@@ -53,15 +53,11 @@ int CDlgAuctionIncome::OnInitDialog() {
     return 1;
 }
 
-LRESULT CDlgAuctionIncome::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    const LRESULT r = CMainWindow<IDD_CDlgAuctionIncome, 130>::WindowProc(msg, wParam, lParam);
-    if (msg == WM_SHOWWINDOW && wParam != 0) {
-        Refresh();
-        CMsgAuctionIncome ask;
-        if (ask.Create(AUCTIONINCOME_ASK))
-            ask.Send();
-    }
-    return r;
+void CDlgAuctionIncome::OnShown() {
+    Refresh();
+    CMsgAuctionIncome ask;
+    if (ask.Create(AUCTIONINCOME_ASK))
+        ask.Send();
 }
 
 void CDlgAuctionIncome::Refresh() {

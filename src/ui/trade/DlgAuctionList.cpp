@@ -94,14 +94,15 @@ int CDlgAuctionList::PreTranslateMessage(MSG* pMsg) {
     return CMainWindow<IDD_CDlgAuctionList, IDD_CDlgAuction>::PreTranslateMessage(pMsg);
 }
 
+void CDlgAuctionList::OnShown() {
+    Refresh();
+    SendQuery();
+}
+
 LRESULT CDlgAuctionList::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     const LRESULT r =
         CMainWindow<IDD_CDlgAuctionList, IDD_CDlgAuction>::WindowProc(msg, wParam, lParam);
     auctiontabs::PassPressToFrame(*this, m_pFrame, msg, wParam, lParam);
-    if (msg == WM_SHOWWINDOW && wParam != 0) {
-        Refresh();
-        SendQuery();
-    }
     return r;
 }
 

@@ -42,11 +42,8 @@ int CDlgAuctionPending::OnInitDialog() {
     return 1;
 }
 
-LRESULT CDlgAuctionPending::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    const LRESULT r = CMainWindow<IDD_CDlgAuctionPending, 130>::WindowProc(msg, wParam, lParam);
-    if (msg == WM_SHOWWINDOW && wParam != 0)
-        Refresh();
-    return r;
+void CDlgAuctionPending::OnShown() {
+    Refresh();
 }
 
 void CDlgAuctionPending::Refresh() {

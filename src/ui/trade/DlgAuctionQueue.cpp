@@ -84,14 +84,15 @@ int CDlgAuctionQueue::OnInitDialog() {
     return 1;
 }
 
+void CDlgAuctionQueue::OnShown() {
+    Refresh();
+    AuctionQueueSend(AUCTIONQUEUE_OPT_QUERY);
+}
+
 LRESULT CDlgAuctionQueue::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     const LRESULT r =
         CMainWindow<IDD_CDlgAuctionQueue, IDD_CDlgAuction>::WindowProc(msg, wParam, lParam);
     auctiontabs::PassPressToFrame(*this, m_pFrame, msg, wParam, lParam);
-    if (msg == WM_SHOWWINDOW && wParam != 0) {
-        Refresh();
-        AuctionQueueSend(AUCTIONQUEUE_OPT_QUERY);
-    }
     return r;
 }
 

@@ -72,15 +72,11 @@ int CDlgAuctionSell::OnInitDialog() {
     return 1;
 }
 
-LRESULT CDlgAuctionSell::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    const LRESULT r = CMainWindow<IDD_CDlgAuctionSell, 130>::WindowProc(msg, wParam, lParam);
-    if (msg == WM_SHOWWINDOW && wParam != 0) {
-        // The kind stays as it was; the auction item goes.
-        m_edtPrice.SetWindowTextA("");
-        m_imgItem.ClearPicture();
-        m_idObject = 0;
-    }
-    return r;
+void CDlgAuctionSell::OnShown() {
+    // The kind stays as it was; the auction item goes.
+    m_edtPrice.SetWindowTextA("");
+    m_imgItem.ClearPicture();
+    m_idObject = 0;
 }
 
 int CDlgAuctionSell::PreTranslateMessage(MSG* pMsg) {

@@ -59,14 +59,9 @@ int CDlgAuctionUpcoming::OnInitDialog() {
     return 1;
 }
 
-LRESULT CDlgAuctionUpcoming::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    const LRESULT r =
-        CMainWindow<IDD_CDlgAuctionUpcoming, IDD_CDlgAuctionFrame>::WindowProc(msg, wParam, lParam);
-    if (msg == WM_SHOWWINDOW && wParam != 0) {
-        m_nPage = 1;
-        Refresh();
-    }
-    return r;
+void CDlgAuctionUpcoming::OnShown() {
+    m_nPage = 1;
+    Refresh();
 }
 
 void CDlgAuctionUpcoming::EmptyRows() {

@@ -49,20 +49,21 @@ int CDlgBoothAmount::OnInitDialog() {
     return 1;
 }
 
+void CDlgBoothAmount::OnShown() {
+    m_staText.SetWindowTextA(boothbusiness::Text(AMOUNT_TEXT_ASK).c_str());
+    m_staWorthCaption.SetWindowTextA(boothbusiness::Text(AMOUNT_TEXT_WORTH).c_str());
+    m_edtAmount.SetWindowTextA("0");
+    m_staWorth.SetWindowTextA("0");
+    BringWindowToTop();
+    m_edtAmount.SetFocus();
+}
+
 LRESULT CDlgBoothAmount::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_COMMAND && HIWORD(wParam) == EN_CHANGE_NOTIFY && LOWORD(wParam) == IDC_AMOUNT) {
         OnAmountChange();
         return 0;
     }
     const LRESULT r = CMainWindow<IDD_CDlgBoothAmount, 130>::WindowProc(msg, wParam, lParam);
-    if (msg == WM_SHOWWINDOW && wParam != 0) {
-        m_staText.SetWindowTextA(boothbusiness::Text(AMOUNT_TEXT_ASK).c_str());
-        m_staWorthCaption.SetWindowTextA(boothbusiness::Text(AMOUNT_TEXT_WORTH).c_str());
-        m_edtAmount.SetWindowTextA("0");
-        m_staWorth.SetWindowTextA("0");
-        BringWindowToTop();
-        m_edtAmount.SetFocus();
-    }
     return r;
 }
 

@@ -74,13 +74,6 @@ void CDlgBoothIncome::Open(bool bPersonal) {
     BringWindowToTop();
 }
 
-LRESULT CDlgBoothIncome::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    const LRESULT r = CMainWindow<IDD_CDlgBoothIncome, 130>::WindowProc(msg, wParam, lParam);
-    if (msg == WM_SHOWWINDOW && wParam != 0)
-        OnShown();
-    return r;
-}
-
 void CDlgBoothIncome::OnShown() {
     boothbusiness::Send(m_bPersonal ? INCOME_ASK_PERSONAL : INCOME_ASK_LEGION, 0, 0);
     HeroBusiness().ClearBusinessIncome();

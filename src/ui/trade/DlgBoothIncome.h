@@ -36,11 +36,10 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
+    void OnShown() override;
     int Show() override;
-    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
 private:
-    void OnShown();
     // Asks the change of the deposit by the command of the investment shown.
     void OnChangeDeposit(int nPersonalCmd, int nLegionCmd, std::uint32_t idNotLeader);
 

@@ -45,11 +45,8 @@ int CDlgBoothInvest::OnInitDialog() {
     return 1;
 }
 
-LRESULT CDlgBoothInvest::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    const LRESULT r = CMainWindow<IDD_CDlgBoothInvest, 130>::WindowProc(msg, wParam, lParam);
-    if (msg == WM_SHOWWINDOW && wParam != 0)
-        Fill();
-    return r;
+void CDlgBoothInvest::OnShown() {
+    Fill();
 }
 
 void CDlgBoothInvest::Fill() {

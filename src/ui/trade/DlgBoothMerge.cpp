@@ -41,11 +41,8 @@ int CDlgBoothMerge::OnInitDialog() {
     return 1;
 }
 
-LRESULT CDlgBoothMerge::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    const LRESULT r = CMainWindow<IDD_CDlgBoothMerge, 130>::WindowProc(msg, wParam, lParam);
-    if (msg == WM_SHOWWINDOW && wParam != 0)
-        Fill();
-    return r;
+void CDlgBoothMerge::OnShown() {
+    Fill();
 }
 
 void CDlgBoothMerge::Fill() {

@@ -44,18 +44,19 @@ int CDlgBoothRent::OnInitDialog() {
     return 1;
 }
 
+void CDlgBoothRent::OnShown() {
+    m_staText.SetWindowTextA(boothbusiness::Text(RENT_TEXT_ASK).c_str());
+    m_edtAmount.SetWindowTextA("");
+    BringWindowToTop();
+    m_edtAmount.SetFocus();
+}
+
 LRESULT CDlgBoothRent::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_COMMAND && HIWORD(wParam) == EN_CHANGE_NOTIFY && LOWORD(wParam) == IDC_AMOUNT) {
         OnAmountChange();
         return 0;
     }
     const LRESULT r = CMainWindow<IDD_CDlgBoothRent, 130>::WindowProc(msg, wParam, lParam);
-    if (msg == WM_SHOWWINDOW && wParam != 0) {
-        m_staText.SetWindowTextA(boothbusiness::Text(RENT_TEXT_ASK).c_str());
-        m_edtAmount.SetWindowTextA("");
-        BringWindowToTop();
-        m_edtAmount.SetFocus();
-    }
     return r;
 }
 

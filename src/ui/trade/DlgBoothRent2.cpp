@@ -49,15 +49,11 @@ int CDlgBoothRent2::OnInitDialog() {
     return 1;
 }
 
-LRESULT CDlgBoothRent2::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    const LRESULT r = CMainWindow<IDD_CDlgBoothRent2, 130>::WindowProc(msg, wParam, lParam);
-    if (msg == WM_SHOWWINDOW && wParam != 0) {
-        char sz[1024];
-        SafeFormat(sz, boothbusiness::Text(RENT2_TEXT_ASK).c_str(), GroupedNumber(Rent2Funds()),
-                   GroupedNumber(Rent2FundsInEmoney()));
-        m_staText.SetWindowTextA(sz);
-    }
-    return r;
+void CDlgBoothRent2::OnShown() {
+    char sz[1024];
+    SafeFormat(sz, boothbusiness::Text(RENT2_TEXT_ASK).c_str(), GroupedNumber(Rent2Funds()),
+               GroupedNumber(Rent2FundsInEmoney()));
+    m_staText.SetWindowTextA(sz);
 }
 
 void CDlgBoothRent2::OnPayWithEmoney() {

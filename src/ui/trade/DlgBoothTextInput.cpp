@@ -48,13 +48,9 @@ int CDlgBoothTextInput::OnInitDialog() {
     return 1;
 }
 
-LRESULT CDlgBoothTextInput::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    const LRESULT r = CMainWindow<IDD_CDlgBoothTextInput, 130>::WindowProc(msg, wParam, lParam);
-    if (msg == WM_SHOWWINDOW && wParam != 0) {
-        BringWindowToTop();
-        m_edtHours.SetFocus();
-    }
-    return r;
+void CDlgBoothTextInput::OnShown() {
+    BringWindowToTop();
+    m_edtHours.SetFocus();
 }
 
 void CDlgBoothTextInput::OnOK() {

@@ -141,21 +141,22 @@ int CDlgCoatExchange::OnInitDialog() {
     return 1;
 }
 
+void CDlgCoatExchange::OnShown() {
+    BuildList();
+    ClearSelection();
+    ShowPage();
+}
+
+void CDlgCoatExchange::OnHidden() {
+    CloseCoatQuestion();
+}
+
 LRESULT CDlgCoatExchange::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     // A coat's right press picks nothing: its release does.
     if (msg == WM_RBUTTONDOWN) {
         const auto nCtrl = static_cast<unsigned>(lParam);
         if (nCtrl >= COAT_IDC_SLOT0 && nCtrl < COAT_IDC_SLOT0 + PAGE_COATS)
             return 0;
-    }
-    if (msg == WM_SHOWWINDOW) {
-        if (wParam != 0) {
-            BuildList();
-            ClearSelection();
-            ShowPage();
-        } else {
-            CloseCoatQuestion();
-        }
     }
     return CMainWindow<IDD_CDlgCoatExchange, 130>::WindowProc(msg, wParam, lParam);
 }

@@ -120,28 +120,33 @@ int CDlgEmoneyShop::OnInitDialog() {
     return 1;
 }
 
-LRESULT CDlgEmoneyShop::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    const LRESULT r = CItemWindow<IDD_CDlgEmoneyShop, 130>::WindowProc(msg, wParam, lParam);
-    if (msg == WM_SHOWWINDOW) {
-        if (wParam != 0 && !m_bShown) {
-            m_bShown = true;
-            g_objHero.GetShop().Open(static_cast<std::uint32_t>(SHOP_ID_EMONEY));
-            SetCategory(EMONEYSHOP_CATEGORY_ALL);
-            if (m_pPanel != nullptr) {
-                m_pPanel->ShowDialog(5);
-                PlacePanel();
-            }
-        } else if (wParam == 0 && m_bShown) {
-            m_bShown = false;
-            g_objHero.GetShop().Close();
-            m_vecGoods.clear();
-            ItemGrid().RemoveAllItems();
-            if (m_pPanel != nullptr)
-                m_pPanel->ShowDialog(0);
-        }
-    } else if (msg == WM_MOVE) {
+void CDlgEmoneyShop::OnShown() {
+    if (m_bShown)
+        return;
+    m_bShown = true;
+    g_objHero.GetShop().Open(static_cast<std::uint32_t>(SHOP_ID_EMONEY));
+    SetCategory(EMONEYSHOP_CATEGORY_ALL);
+    if (m_pPanel != nullptr) {
+        m_pPanel->ShowDialog(5);
         PlacePanel();
     }
+}
+
+void CDlgEmoneyShop::OnHidden() {
+    if (!m_bShown)
+        return;
+    m_bShown = false;
+    g_objHero.GetShop().Close();
+    m_vecGoods.clear();
+    ItemGrid().RemoveAllItems();
+    if (m_pPanel != nullptr)
+        m_pPanel->ShowDialog(0);
+}
+
+LRESULT CDlgEmoneyShop::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    const LRESULT r = CItemWindow<IDD_CDlgEmoneyShop, 130>::WindowProc(msg, wParam, lParam);
+    if (msg == WM_MOVE)
+        PlacePanel();
     return r;
 }
 

@@ -71,19 +71,23 @@ int CDlgEmoneyShopPage::OnInitDialog() {
     return 1;
 }
 
+void CDlgEmoneyShopPage::OnShown() {
+    m_vecGoods = CollectEmoneyGoods(EMONEY_GOODS_FEATURED);
+    m_nPage = 0;
+    ShowPage(0);
+    m_dwLastTurn = timeGetTime();
+    m_idChosenType = 0;
+}
+
+void CDlgEmoneyShopPage::OnHidden() {
+    // Hidden, the panel keeps nothing of a shop list that may go next.
+    m_vecGoods.clear();
+    m_nPage = 0;
+    m_idChosenType = 0;
+}
+
 LRESULT CDlgEmoneyShopPage::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_SHOWWINDOW && wParam != 0) {
-        m_vecGoods = CollectEmoneyGoods(EMONEY_GOODS_FEATURED);
-        m_nPage = 0;
-        ShowPage(0);
-        m_dwLastTurn = timeGetTime();
-        m_idChosenType = 0;
-    } else if (msg == WM_SHOWWINDOW) {
-        // Hidden, the panel keeps nothing of a shop list that may go next.
-        m_vecGoods.clear();
-        m_nPage = 0;
-        m_idChosenType = 0;
-    } else if (msg == WM_RBUTTONDOWN) {
+    if (msg == WM_RBUTTONDOWN) {
         // A picture's right-click buys; the panel stays open.
         if (const int nRow = EmoneyPictureRow(static_cast<unsigned>(lParam)); nRow >= 0) {
             OnPictureRightClick(nRow);

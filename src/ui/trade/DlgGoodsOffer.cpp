@@ -64,10 +64,8 @@ int CDlgGoodsOffer::OnInitDialog() {
     return 1;
 }
 
-LRESULT CDlgGoodsOffer::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_SHOWWINDOW && wParam == 1)
-        FillRows();
-    return CMainWindow<IDD_CDlgGoodsOffer, 130>::WindowProc(msg, wParam, lParam);
+void CDlgGoodsOffer::OnShown() {
+    FillRows();
 }
 
 int CDlgGoodsOffer::PreTranslateMessage(MSG* pMsg) {

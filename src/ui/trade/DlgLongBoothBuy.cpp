@@ -51,10 +51,9 @@ int CDlgLongBoothBuy::OnInitDialog() {
     return 1;
 }
 
-LRESULT CDlgLongBoothBuy::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_SHOWWINDOW && wParam == 0)
-        m_btnExpel.EnableWindow(false);
-    return CViewedBoothWindow<IDD_CDlgLongBoothBuy>::WindowProc(msg, wParam, lParam);
+void CDlgLongBoothBuy::OnHidden() {
+    m_btnExpel.EnableWindow(false);
+    CViewedBoothWindow<IDD_CDlgLongBoothBuy>::OnHidden();
 }
 
 void CDlgLongBoothBuy::Refresh() {

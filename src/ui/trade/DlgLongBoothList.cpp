@@ -105,12 +105,14 @@ int CDlgLongBoothList::OnInitDialog() {
     return 1;
 }
 
+void CDlgLongBoothList::OnShown() {
+    if (SendBrowse(LONGLIST_BROWSE_NEXT, 0))
+        m_nRequestedPage = 0;
+    ClearWindow();
+}
+
 LRESULT CDlgLongBoothList::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_SHOWWINDOW && wParam != 0) {
-        if (SendBrowse(LONGLIST_BROWSE_NEXT, 0))
-            m_nRequestedPage = 0;
-        ClearWindow();
-    } else if (msg == WM_COMMAND && HIWORD(wParam) == 0) {
+    if (msg == WM_COMMAND && HIWORD(wParam) == 0) {
         // The slot buttons have no handlers of their own.
         for (int k = 0; k < SLOTS; ++k)
             if (LOWORD(wParam) == kBuyIds[static_cast<std::size_t>(k)]) {

@@ -70,21 +70,22 @@ int CDlgShopSell::OnInitDialog() {
     return 1;
 }
 
-LRESULT CDlgShopSell::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_SHOWWINDOW) {
-        if (wParam != 0 && !m_bShown) {
-            m_bShown = true;
-            TakeActiveTradeDlg(this);
-        } else if (wParam == 0 && m_bShown) {
-            m_bShown = false;
-            LeaveActiveTradeDlg(this);
-            // At once: a deal window taking this one's place brings the bag
-            // back up right after.
-            SendMainDlgCmd(UICMD_CLOSE_BAG, 0);
-            CloseShop();
-        }
-    }
-    return CMainWindow<IDD_CDlgShopSell, 130>::WindowProc(msg, wParam, lParam);
+void CDlgShopSell::OnShown() {
+    if (m_bShown)
+        return;
+    m_bShown = true;
+    TakeActiveTradeDlg(this);
+}
+
+void CDlgShopSell::OnHidden() {
+    if (!m_bShown)
+        return;
+    m_bShown = false;
+    LeaveActiveTradeDlg(this);
+    // At once: a deal window taking this one's place brings the bag back up
+    // right after.
+    SendMainDlgCmd(UICMD_CLOSE_BAG, 0);
+    CloseShop();
 }
 
 void CDlgShopSell::ShowGoods(int nFrom, int nTo) {

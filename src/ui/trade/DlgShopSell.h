@@ -53,7 +53,8 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
-    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    void OnShown() override;
+    void OnHidden() override;
 
 private:
     bool ShowsDragPage() const override { return m_nPageEnd == m_nDragPage; }

@@ -188,15 +188,7 @@ int CDlgTrade::OnInitDialog() {
 }
 
 LRESULT CDlgTrade::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_SHOWWINDOW) {
-        if (wParam != 0 && !m_bShown) {
-            m_bShown = true;
-            OnShown();
-        } else if (wParam == 0 && m_bShown) {
-            m_bShown = false;
-            OnHidden();
-        }
-    } else if (msg == WM_COMMAND && HIWORD(wParam) == EN_CHANGE_NOTIFY) {
+    if (msg == WM_COMMAND && HIWORD(wParam) == EN_CHANGE_NOTIFY) {
         if (LOWORD(wParam) == TRADE_IDC_MONEY)
             OnMoneyEditChange();
         else if (LOWORD(wParam) == TRADE_IDC_EMONEY)
@@ -207,6 +199,9 @@ LRESULT CDlgTrade::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 void CDlgTrade::OnShown() {
+    if (m_bShown)
+        return;
+    m_bShown = true;
     TakeActiveTradeDlg(this);
     char sz[128];
     SafeFormat(sz, "%s%d", CHero::DataSetText(TEXT_PARTNER_LEVEL),
@@ -224,6 +219,9 @@ void CDlgTrade::OnShown() {
 }
 
 void CDlgTrade::OnHidden() {
+    if (!m_bShown)
+        return;
+    m_bShown = false;
     LeaveActiveTradeDlg(this);
     // Every hiding calls the trade off, a completed one too: the server
     // drops a cancellation of a trade it no longer has.

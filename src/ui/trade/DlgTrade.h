@@ -111,12 +111,12 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
+    void OnShown() override;
+    void OnHidden() override;
     int Show() override;
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
 private:
-    void OnShown();
-    void OnHidden();
     void Reset();
     void FillOwnGrid(int nAmount);
     void FillOtherGrid(int nAmount);
