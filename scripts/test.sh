@@ -10,7 +10,7 @@
 #
 # The build trees are build/ci and build/ci-release. Every test
 # runs in both builds: under the sanitizers each test program runs once whole
-# (the largest in three shards; with ctest's own tests: the fuzz corpus
+# (the two longest in shards; with ctest's own tests: the fuzz corpus
 # replays and the peer tools), and in
 # the Release build ctest runs each test in a process of its own. So a test
 # that leaves state behind for the next fails in the whole run, and one that
@@ -137,9 +137,10 @@ done
 # each in a scratch folder of its own (ctest runs one test per process, so
 # only this finds a test that leaves state behind for the next). A program
 # gets a generous guard against a hang; its log is kept in the scratch.
-# The largest program runs as three shards, each a process running its share
-# of the tests in order: run as one, it went on for minutes after all the
-# others had ended, one core busy and the other idle.
+# The two longest programs run in shards (test_shell three, test_program
+# two), each a process running its share of the tests in order: run as one,
+# each went on for minutes after all the others had ended, one core busy and
+# the other idle.
 whole_one() {
     local program=$1 work=$2 shard=${3:-0} shards=${4:-1}
     mkdir -p "$work"
@@ -154,15 +155,21 @@ whole_one() {
 
 run_whole() {
     local tree=$1 programs=() program
-    # The largest programs (the most tests) start first, so that the run
-    # does not end on a long one started late.
+    # The longest programs start first, so that the run does not end on a
+    # long one started late: test_program (a small file, but each of its
+    # tests starts the client, which under the sanitizers takes minutes in
+    # all), then by size, the largest having the most tests.
     while IFS= read -r program; do
         [ -f "$program" ] && [ -x "$program" ] && programs+=("$program")
-    done < <(ls -S "$tree"/tests/*/test_*)
+    done < <(ls "$tree"/tests/program/test_program 2>/dev/null
+        ls -S "$tree"/tests/*/test_* | grep -v '/tests/program/test_program$')
     local runs=() run shards shard
     for program in "${programs[@]}"; do
-        shards=1
-        [ "${program##*/}" = test_shell ] && shards=3
+        case "${program##*/}" in
+        test_shell) shards=3 ;;
+        test_program) shards=2 ;;
+        *) shards=1 ;;
+        esac
         for ((shard = 0; shard < shards; shard++)); do
             runs+=("$program $shard $shards")
         done
