@@ -265,8 +265,6 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
-    void OnShown() override;
-    void OnHidden() override;
     int Show() override;
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
@@ -281,6 +279,9 @@ public:
     int GetInput2() const { return m_nInput2; }
 
 private:
+    void OnShown() override;
+    void OnHidden() override;
+
     void ResetControls();
     // Kind 1001's answer: accept (OK) or refuse (Cancel).
     void AnswerBattleInvite(bool bAccept);

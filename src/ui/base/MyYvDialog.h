@@ -9,8 +9,9 @@
 // A window declares the hooks it replaces in the order of its life, so that
 // a reader finds them in the same place in every window: PreSetParam,
 // DoDataExchange, MessageMap, OnInitDialog (Create runs these four in this
-// order), then OnShown and OnHidden, Show (each frame), WindowProc and
-// PreTranslateMessage.
+// order), then Show (each frame), WindowProc and PreTranslateMessage. Only
+// the base calls OnShown and OnHidden: a window replaces them in its
+// private part (protected where a window derived from it calls them).
 #include "gui/YvGui.h"
 
 #include <cstddef>

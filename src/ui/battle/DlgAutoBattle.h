@@ -24,7 +24,6 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
-    void OnHidden() override;
     // Only the cancel button and the battle close it.
     int OnCloseWindow(int nReason) override { return nReason == 1 || nReason == 2 ? 0 : 1; }
 
@@ -36,6 +35,8 @@ public:
     const std::string& GetRoundsText() const { return m_strRounds; }
 
 private:
+    void OnHidden() override;
+
     CMyYvButton m_btnCancel;
     CMyYvStatic m_staHint;
     CMyYvStatic m_staRounds;

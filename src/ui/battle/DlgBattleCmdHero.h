@@ -62,7 +62,6 @@ public:
 
     void DoDataExchange() override;
     int OnInitDialog() override;
-    void OnShown() override;
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
 protected:
@@ -78,6 +77,9 @@ protected:
     static CBattle* ReadyFlags(std::uint8_t& ucHero, std::uint8_t& ucPhantling);
 
     std::span<const SButton> m_buttons;
+
+private:
+    void OnShown() override;
 };
 
 class CDlgBattleCmdHero : public CBattleCmdBar {

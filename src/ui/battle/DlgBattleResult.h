@@ -57,7 +57,6 @@ public:
 
     void DoDataExchange() override;
     int OnInitDialog() override;
-    void OnShown() override;
     int Show() override;
     int OnCloseWindow(int nReason) override { return nReason == 1 ? 0 : 1; }
     // Reads every section again from the hero and the battle's snapshots and
@@ -102,6 +101,8 @@ public:
     double GetPhantlingBarShare(std::uint32_t nMs) const;
 
 private:
+    void OnShown() override;
+
     // One experience bar: its target and its full value.
     struct SBar {
         std::uint64_t u64Target = 0;

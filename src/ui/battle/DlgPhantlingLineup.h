@@ -103,8 +103,6 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
-    void OnShown() override;
-    void OnHidden() override;
     int Show() override;
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     void Refresh() override;
@@ -139,6 +137,9 @@ protected:
     std::uint32_t m_idSelected = 0;
 
 private:
+    void OnShown() override;
+    void OnHidden() override;
+
     enum class EPlace { Leader, Deputy, Own, Follower };
     struct SPlace {
         SLineupSlot* pSlot;

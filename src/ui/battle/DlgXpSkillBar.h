@@ -41,7 +41,6 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
-    void OnHidden() override;
     int Show() override;
 
     // The booth flag: 2 while the bar serves the hero's open booth.
@@ -80,6 +79,8 @@ public:
     const std::string& GetSkillType(int nButton) const;
 
 private:
+    void OnHidden() override;
+
     // Hides the bar and shows it again at the bottom right, nWidth wide.
     void PlaceAt(int nWidth);
     void SetSkillType(int nButton, const char* pszType);

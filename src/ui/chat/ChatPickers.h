@@ -101,7 +101,6 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
-    void OnShown() override;
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
     // A press at a screen point: the cell under it.
@@ -123,6 +122,8 @@ protected:
     int m_nGap = 0;
 
 private:
+    void OnShown() override;
+
     std::array<CMyYvButton, 4> m_btn;
 };
 
@@ -134,7 +135,6 @@ public:
     CDlgEmotionPicker() : CPagedPicker(IDD, EMOTION_PAGE) {}
 
     void MessageMap() override;
-    void OnHidden() override;
     int Show() override;
 
     // The window that takes the chosen emotion; a hidden picker has none.
@@ -150,6 +150,8 @@ protected:
     int GapFor(int nWidth) const override { return static_cast<int>((nWidth * 0.125 - 20) * 0.5); }
 
 private:
+    void OnHidden() override;
+
     CYvDialog* m_pOwner = nullptr;
 };
 

@@ -41,7 +41,6 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
-    void OnShown() override;
     int Show() override;
     void ShowBackGround() override;
     int PreTranslateMessage(MSG* pMsg) override;
@@ -69,6 +68,8 @@ public:
     bool IsScrollBarShown() const { return m_bScrollBarShown; }
 
 private:
+    void OnShown() override;
+
     // The floating layer's pigeon buttons and size handle follow the
     // window's top.
     void PlaceLayerButtons(int nTop);

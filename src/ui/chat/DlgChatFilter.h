@@ -48,7 +48,6 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
-    void OnShown() override;
     int Show() override;
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
@@ -77,6 +76,8 @@ public:
     void SetHoveredName(const std::string& name) { m_strHovered = name.substr(0, 32); }
 
 private:
+    void OnShown() override;
+
     void TakeTextArea();
     int RowsInArea() const;
     void CountVisible();
@@ -105,13 +106,14 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
-    void OnShown() override;
 
     void OnSave();
     bool IsBoxTicked(int nChannel) const;
     void SetBoxTicked(int nChannel, bool bTicked);
 
 private:
+    void OnShown() override;
+
     std::array<CMyYvCheck, 9> m_chk;
     std::array<CMyYvButton, 2> m_btn;
 };
@@ -137,7 +139,6 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
-    void OnShown() override;
 
     void Fill();
     void OnDelete();
@@ -149,6 +150,8 @@ public:
     void SelectRow(int nRow);
 
 private:
+    void OnShown() override;
+
     CMyYvList m_lstNames;
     CMyYvEdit m_edtName;
     std::array<CMyYvButton, 6> m_btn;

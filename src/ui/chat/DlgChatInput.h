@@ -82,8 +82,6 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
-    void OnShown() override;
-    void OnHidden() override;
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     int PreTranslateMessage(MSG* pMsg) override;
 
@@ -169,6 +167,9 @@ public:
     int GetRecentCount() const { return m_nRecentCount; }
 
 private:
+    void OnShown() override;
+    void OnHidden() override;
+
     struct SRecent {
         int nChannel = 0;
         char szName[16] = {};

@@ -65,7 +65,6 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
-    void OnHidden() override;
 
 protected:
     // The text of the kept money.
@@ -74,6 +73,8 @@ protected:
     virtual bool CanTakeOut() { return true; }
 
 private:
+    void OnHidden() override;
+
     void OnMoney(bool bIn);
     void TurnPage(int nStep);
 

@@ -110,11 +110,12 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
-    void OnShown() override;
-    void OnHidden() override;
     int PreTranslateMessage(MSG* pMsg) override;
 
 private:
+    void OnShown() override;
+    void OnHidden() override;
+
     void EmptyRow(int nRow);
     void ShowIcon(int nRow, std::uint32_t dwCode);
     void ShowProduct(std::uint32_t idProduct);

@@ -58,10 +58,11 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
+
+private:
     void OnShown() override;
     void OnHidden() override;
 
-private:
     void RegisterDrag();
     void ClearEffects();
 

@@ -13,11 +13,13 @@ public:
     // The members' warehouse keeper: showing the window opens his
     // warehouse, wherever the hero stands.
     static constexpr std::uint32_t KEEPER_NPC = 11101;
-    void OnShown() override;
 
 protected:
     // Empty for 0; a comma before every group of three digits for 4 to 12
     // digits; other lengths as they are.
     std::string MoneyTextOf(std::uint64_t u64Money) const override;
     bool CanTakeOut() override;
+
+private:
+    void OnShown() override;
 };

@@ -161,12 +161,13 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
-    void OnShown() override;
-    void OnHidden() override;
     int Show() override;
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
 private:
+    void OnShown() override;
+    void OnHidden() override;
+
     // The plain click on a slot (a drop while a bag drag runs, a repair in
     // repair mode) and its secondary click (take off).
     void OnSlotClick(unsigned nCtrl);

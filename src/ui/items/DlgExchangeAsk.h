@@ -25,8 +25,6 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
-    void OnShown() override;
-    void OnHidden() override;
     void Refresh() override;
 
     // Places a bag item (0 clears the window). The item placed before loses
@@ -44,6 +42,9 @@ public:
     const std::string& GetText() const { return m_staText.GetWindowText(); }
 
 private:
+    void OnShown() override;
+    void OnHidden() override;
+
     std::uint32_t m_idItem = 0;
     CMyYvItemGrid* m_pBagGrid = nullptr;
     CMyYvDialog* m_pBag = nullptr;

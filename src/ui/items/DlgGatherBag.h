@@ -98,14 +98,15 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
-    void OnShown() override;
-    void OnHidden() override;
     // Draws the window, then the tip of the card under the cursor.
     int Show() override;
     // The furnace moves with the window.
     void MoveWindow(int x, int y, int width, int height, bool bRepaint = true) override;
 
 private:
+    void OnShown() override;
+    void OnHidden() override;
+
     struct SGatherCard {
         std::uint32_t idPhantling = 0;
         std::uint32_t idType = 0;

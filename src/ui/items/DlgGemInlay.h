@@ -35,8 +35,6 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
-    void OnShown() override;
-    void OnHidden() override;
 
     // The bag item in the item slot (0: none) and the gem slot picked for a
     // take-out (0 none, 1, 2).
@@ -61,6 +59,9 @@ public:
     void ConfirmRemove();
 
 private:
+    void OnShown() override;
+    void OnHidden() override;
+
     CMyYvImage& GemImage(int nSlot) { return nSlot == 1 ? m_imgGem1 : m_imgGem2; }
     void ShowGemSlots(const CItem& item);
 

@@ -36,7 +36,6 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
-    void OnShown() override;
     int Show() override;
 
 protected:
@@ -49,5 +48,7 @@ protected:
     void OnReset() override { m_staFee.SetWindowTextA(""); }
 
 private:
+    void OnShown() override;
+
     CMyYvButton m_btnHelp;
 };

@@ -51,8 +51,6 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
-    void OnShown() override;
-    void OnHidden() override;
 
 protected:
     std::uint32_t RequestValue() const override { return 0; }
@@ -63,6 +61,9 @@ protected:
     void OnUpgradeShown() override;
 
 private:
+    void OnShown() override;
+    void OnHidden() override;
+
     const CRoleRecord* LevelRecord(int nLevel) const;
     void SendState() const;
 

@@ -83,8 +83,6 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
-    void OnShown() override;
-    void OnHidden() override;
     // Draws the window, then the reserve tip of the refill button under the
     // cursor.
     int Show() override;
@@ -94,6 +92,9 @@ public:
     void OnGridHover(int nCellIndex);
 
 private:
+    void OnShown() override;
+    void OnHidden() override;
+
     CMyYvStatic m_staTitle;
     CMyYvStatic m_staMoney;
     CMyYvStatic m_staEmoney;

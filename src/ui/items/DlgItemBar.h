@@ -30,10 +30,11 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
+
+private:
     void OnShown() override;
     void OnHidden() override;
 
-private:
     CMyYvButton m_btnClose;
     int m_nSelected = -1;
 };

@@ -44,11 +44,12 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
-    void OnShown() override;
-    void OnHidden() override;
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
 private:
+    void OnShown() override;
+    void OnHidden() override;
+
     void ShowSelection();
     // The item's picture with its plus level.
     void ShowItemPicture(const CItem& item);

@@ -35,8 +35,6 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
-    void OnShown() override;
-    void OnHidden() override;
 
     // The value of the NPC interaction the window was opened with (0 after
     // it is hidden); the request carries it.
@@ -55,6 +53,9 @@ public:
     bool IsOkEnabled() const { return m_btnOk.IsWindowEnabled(); }
 
 private:
+    void OnShown() override;
+    void OnHidden() override;
+
     void Info(const std::string& text, bool bError);
     std::string CostText() const;
 

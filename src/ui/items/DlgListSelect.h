@@ -55,11 +55,12 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
-    void OnShown() override;
-    void OnHidden() override;
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
 private:
+    void OnShown() override;
+    void OnHidden() override;
+
     // The product of the selected row: 0 for none or a group row; false
     // when nothing or a group row is selected.
     bool SelectedChild(std::uint32_t& idProduct) const;

@@ -32,9 +32,10 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
-    void OnHidden() override;
 
 private:
+    void OnHidden() override;
+
     CMyYvButton m_btnBox[BOXES];
     CMyYvButton m_btnDraw;
     CMyYvStatic m_staTitle;

@@ -38,8 +38,6 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
-    void OnShown() override;
-    void OnHidden() override;
     int Show() override;
     int PreTranslateMessage(MSG* pMsg) override;
     // UI 3005: the spirit text and progress of the main item.
@@ -64,6 +62,9 @@ public:
     const CMyYvImage& SpiritImage() const { return m_imgSpirit; }
 
 private:
+    void OnShown() override;
+    void OnHidden() override;
+
     void ClearMain();
     void ClearAux();
     void ClearBagMarks();

@@ -82,11 +82,12 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
-    void OnShown() override;
-    void OnHidden() override;
     int Show() override;
 
 private:
+    void OnShown() override;
+    void OnHidden() override;
+
     void OnSlotClick(int nDrop);
     void OnMaterialDropped(std::uint32_t idItem);
     void ShowWeaponState(const CItem& weapon);

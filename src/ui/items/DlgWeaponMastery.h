@@ -39,7 +39,6 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
-    void OnShown() override;
     int Show() override;
     // UI 1023: the rows take their target levels from the hero's records.
     void Refresh() override;
@@ -61,6 +60,8 @@ public:
     const CMyYvButton& NextButton() const { return m_btnNext; }
 
 private:
+    void OnShown() override;
+
     void Fill();
     void DrawRows();
     void DrawRow(int nRow);

@@ -45,8 +45,6 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
-    void OnShown() override;
-    void OnHidden() override;
     int Show() override;
     void OnMove(int x, int y) override;
 
@@ -83,6 +81,9 @@ public:
     int GetTipPlace() const { return m_nTipPlace; }
 
 private:
+    void OnShown() override;
+    void OnHidden() override;
+
     bool MaterialSuits(std::uint32_t dwItemType, std::uint32_t dwMaterial) const;
     bool IsOwnMaterial(std::uint32_t dwType) const {
         return dwType >= m_kind.dwFirstMaterial && dwType < m_kind.dwFirstMaterial + 4;

@@ -91,11 +91,12 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
-    void OnShown() override;
-    void OnHidden() override;
     int Show() override;
 
 protected:
+    void OnShown() override;
+    void OnHidden() override;
+
     // The NPC furnace's value to send, 0 for the own furnace.
     virtual std::uint32_t RequestValue() const = 0;
     // Whether a grid cell's herb of that grade is highlighted as fitting.

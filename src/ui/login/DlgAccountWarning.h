@@ -50,7 +50,6 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
-    void OnHidden() override;
     // The look's picture of the blink's phase, cut to the shape (the whole
     // window without one), and the button's picture of its state over the
     // button; a picture the data set lacks fills the shape in the look's
@@ -74,6 +73,8 @@ public:
     int GetPullCount() const { return m_nPulls; }
 
 private:
+    void OnHidden() override;
+
     void ReleaseLock();
     void Blink();
     void PullCursor();

@@ -34,7 +34,6 @@ public:
     CDlgLoading();
     ~CDlgLoading() override;
 
-    void OnShown() override;
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     // A screen of the login layer, not a game window: the GUI library's bulk
     // closes (leaving the game among them) leave it as it is.
@@ -53,6 +52,8 @@ public:
     bool IsWaitingForMap() const { return m_bTimer; }
 
 private:
+    void OnShown() override;
+
     void OnMapTimer();
 
     std::unique_ptr<CShockwaveFlash> m_pMovie;

@@ -44,8 +44,6 @@ public:
     ~CDlgLogin() override;
 
     int OnInitDialog() override;
-    void OnShown() override;
-    void OnHidden() override;
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     // A screen of the login layer, not a game window: the GUI library's bulk
     // closes (leaving the game among them) leave it as it is.
@@ -97,6 +95,9 @@ public:
     unsigned GetLoginDelay() const { return m_dwLoginDelay; }
 
 private:
+    void OnShown() override;
+    void OnHidden() override;
+
     CShockwaveFlash* CreateMovie();
     void ResetMovie();
     void ApplyCommandLine();

@@ -29,8 +29,6 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
-    void OnShown() override;
-    void OnHidden() override;
     // Typed digits (WM_CHAR) go into the number; backspace takes one back.
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
@@ -45,6 +43,9 @@ public:
     const std::string& GetFieldText() const { return m_edtNumber.GetWindowText(); }
 
 private:
+    void OnShown() override;
+    void OnHidden() override;
+
     void WipeNumber();
 
     CMyYvStatic m_staText;

@@ -36,10 +36,11 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
-    void OnShown() override;
     int Show() override;
 
 private:
+    void OnShown() override;
+
     // The question with the seconds in it, as the static shows it.
     void BuildText();
 

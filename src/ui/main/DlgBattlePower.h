@@ -91,11 +91,12 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
-    void OnShown() override;
-    void OnHidden() override;
     int Show() override;
 
 private:
+    void OnShown() override;
+    void OnHidden() override;
+
     void FillBasic();
     void FillPhantlingStars();
     void FillEquipment();

@@ -55,9 +55,10 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
-    void OnHidden() override;
 
 private:
+    void OnHidden() override;
+
     CDlgBattlePowerOther* m_pOther = nullptr; // not owned
     CDlgBattlePowerTip* m_pTip = nullptr;     // not owned
     int m_nKind = 0;

@@ -59,11 +59,12 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
-    void OnShown() override;
-    void OnHidden() override;
     int Show() override;
 
 private:
+    void OnShown() override;
+    void OnHidden() override;
+
     void OnTip(int nRow);
     void UpdateButtonFrames();
 

@@ -44,9 +44,10 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
-    void OnHidden() override;
 
 private:
+    void OnHidden() override;
+
     int m_nKind = 0;
     CMyYvStatic m_staTitle;
     CMyYvStatic m_staText;

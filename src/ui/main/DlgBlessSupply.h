@@ -54,7 +54,6 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
-    void OnHidden() override;
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
     // Kinds 1 and 2 only; refused while a battle runs (unless the hero is
@@ -77,6 +76,8 @@ public:
     static std::uint32_t Room(int nKind);
 
 private:
+    void OnHidden() override;
+
     void OnRefilled(int nKind, std::uint32_t dwAmount);
     void SetAmount(std::uint64_t n);
 

@@ -51,11 +51,12 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
-    void OnShown() override;
     int Show() override;
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
 private:
+    void OnShown() override;
+
     void WritePageText();
     // The details of the battle fighter under the pointer, below the cards.
     void ShowFighterDetail();

@@ -101,12 +101,13 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
-    void OnHidden() override;
     int Show() override;
     // The names the server just told.
     void Refresh() override;
 
 private:
+    void OnHidden() override;
+
     void Clear();
     void ShowTreasureBlocks();
     void ShowModel();

@@ -64,10 +64,11 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
+
+private:
     void OnShown() override;
     void OnHidden() override;
 
-private:
     bool ChooseWay(std::uint32_t idPhantling);
     void UseItem(std::uint32_t idItem);
     void ReleaseItem();

@@ -87,10 +87,11 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
-    void OnShown() override;
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
 private:
+    void OnShown() override;
+
     void ClearRow(SExpReturnRow& row);
     void ShowRow(SExpReturnRow& row, bool bShow);
     void FillHeroRow(SExpReturnRow& row);

@@ -75,9 +75,10 @@ public:
 
     void DoDataExchange() override;
     int OnInitDialog() override;
-    void OnShown() override;
 
 private:
+    void OnShown() override;
+
     void LoadTables();
     // The selected place's index, or -1 on a group line or no selection.
     int SelectedPlace() const;

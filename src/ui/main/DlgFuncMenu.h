@@ -52,8 +52,6 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
-    void OnShown() override;
-    void OnHidden() override;
     int Show() override;
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     int OnCloseWindow(int nReason) override { return nReason == 1 || nReason == 2 ? 0 : 1; }
@@ -81,6 +79,9 @@ public:
     std::string GetTip(unsigned nCtrlId) const;
 
 private:
+    void OnShown() override;
+    void OnHidden() override;
+
     void ShowWindowOf(unsigned nDialogId, bool bShow);
     // Takes a tab: its windows shown or hidden in the order given, then the
     // menu itself.

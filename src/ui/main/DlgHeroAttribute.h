@@ -83,8 +83,6 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
-    void OnShown() override;
-    void OnHidden() override;
     // The frame's work, the sheet, the look preview and the blessing tip.
     int Show() override;
 
@@ -130,6 +128,9 @@ public:
     CMyYvImage& PictureCtrl(unsigned nCtrl);
 
 private:
+    void OnShown() override;
+    void OnHidden() override;
+
     void AskCrystalState();
     void RefreshButtonTips();
     void ShowModel();

@@ -37,7 +37,6 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
-    void OnShown() override;
     // Takes the combination the hot-key control holds as the candidate,
     // then draws it.
     int Show() override;
@@ -58,6 +57,8 @@ public:
     int GetAction() const;
 
 private:
+    void OnShown() override;
+
     void FillActions(int nCategory);
     void TakeHotKeyControl();
 

@@ -50,7 +50,6 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
-    void OnHidden() override;
     // Draws the window, then the tip of the state button under the cursor.
     int Show() override;
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
@@ -78,6 +77,8 @@ public:
     static void ShowReserveTip(int nKind, int x, int y, const CYvBaseWindow* pAnchor);
 
 private:
+    void OnHidden() override;
+
     CDlgBlessSupply* m_pSupply = nullptr;
     CDlgHeroBag* m_pBag = nullptr;
     bool m_bAutoHide = false;

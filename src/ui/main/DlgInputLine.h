@@ -22,9 +22,10 @@ public:
 
     void DoDataExchange() override;
     int OnInitDialog() override;
-    void OnShown() override;
 
 private:
+    void OnShown() override;
+
     CMyYvEdit m_edtText;
     CMyYvButton m_btnCancel;
     CMyYvButton m_btnOk;

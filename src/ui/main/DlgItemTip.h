@@ -56,10 +56,11 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
-    void OnHidden() override;
     int Show() override;
 
 private:
+    void OnHidden() override;
+
     void ShowRecord(EShown eKind, std::uint32_t id);
 
     EShown m_eShown = EShown::None;

@@ -74,7 +74,6 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     // A right click never closes the layer; hiding it ends a drag.
-    void OnHidden() override;
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     // The interface whose windows the buttons open.
     void SetInterface(CDlgGameInterface* pInterface) { m_pInterface = pInterface; }
@@ -173,6 +172,8 @@ public:
     CMyYvImage& GraveButton() { return m_btnGrave; }
 
 private:
+    void OnHidden() override;
+
     static constexpr std::size_t kPlainButtons = 21;
     static const unsigned kPlainIds[kPlainButtons];
 

@@ -63,7 +63,6 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
-    void OnShown() override;
     int Show() override;
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     // The panel stays for the whole game: only a bulk close of reason 2
@@ -110,6 +109,8 @@ public:
     void OnTrainMembers();
 
 private:
+    void OnShown() override;
+
     void UpdateLayout();
     void UpdateTimeText();
     void ShowRoleMarks();

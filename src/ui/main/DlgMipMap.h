@@ -37,7 +37,6 @@ public:
 
     void DoDataExchange() override;
     int OnInitDialog() override;
-    void OnHidden() override;
     int Show() override;
     // The map picture is the window's face, sized to it: a panel under it
     // would hide the world the see-through map lets show.
@@ -48,6 +47,8 @@ public:
     void OnLButtonUp(unsigned, POINT) override {}
 
 private:
+    void OnHidden() override;
+
     int m_nOpacity = 0;
     IMy3DEffect* m_pPendingFlag = nullptr;
     IMy3DEffect* m_pDestFlag = nullptr;

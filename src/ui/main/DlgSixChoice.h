@@ -31,7 +31,6 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
-    void OnShown() override;
     int Show() override;
 
     // Fills the first page of the list the sex value (1 or 2) names; nothing
@@ -56,6 +55,8 @@ public:
     int GetShownLook(int nChoice) const;
 
 private:
+    void OnShown() override;
+
     CMyYvImage& Image(int nChoice) { return m_img[static_cast<std::size_t>(nChoice - 1)]; }
     void ClearImages();
     // Shows the looks of the current page, base + offset + 1 onwards, as

@@ -32,7 +32,6 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
-    void OnHidden() override;
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
     // Shows the list of the Phantling (0: the hero's own) from its first
@@ -60,6 +59,8 @@ public:
     void Refresh() override;
 
 private:
+    void OnHidden() override;
+
     void ClearSlots();
 
     int m_idPhantling = 0;

@@ -122,12 +122,13 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
-    void OnShown() override;
-    void OnHidden() override;
     int Show() override;
     int OnCloseWindow(int nReason) override { return nReason == 1 || nReason == 2 ? 0 : 1; }
 
 private:
+    void OnShown() override;
+    void OnHidden() override;
+
     struct SHeroSlot {
         CMyYvImage face, life, mana, stamina, exp, base;
         CMyYvPicTextCtrl level;

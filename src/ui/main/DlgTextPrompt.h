@@ -35,10 +35,11 @@ public:
 
     void DoDataExchange() override;
     int OnInitDialog() override;
-    void OnShown() override;
     int Show() override;
 
 private:
+    void OnShown() override;
+
     void ReadDialog();
 
     std::string m_strText;

@@ -47,13 +47,14 @@ public:
 
     void DoDataExchange() override;
     int OnInitDialog() override;
-    void OnShown() override;
-    void OnHidden() override;
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     // The bulk closes of the game windows (1, 2) leave the question up.
     int OnCloseWindow(int nReason) override { return nReason == 1 || nReason == 2 ? 0 : 1; }
 
 private:
+    void OnShown() override;
+    void OnHidden() override;
+
     // Back to the question: texts, buttons and their places as the layout has them.
     void ShowQuestion();
     void ShowCount();

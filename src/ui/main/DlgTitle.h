@@ -48,8 +48,6 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
-    void OnShown() override;
-    void OnHidden() override;
     // Refills the list first while a row still waits for its name.
     int Show() override;
 
@@ -74,6 +72,9 @@ public:
     CMyYvList& GetList() { return m_lstTitle; }
 
 private:
+    void OnShown() override;
+    void OnHidden() override;
+
     std::uint8_t m_bListComplete = 0;
     int m_nPage = 0;
     // When the count-down last stepped; 0 until the first frame.

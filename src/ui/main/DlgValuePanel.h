@@ -25,9 +25,10 @@ public:
 
     void DoDataExchange() override;
     int OnInitDialog() override;
-    void OnShown() override;
 
 private:
+    void OnShown() override;
+
     std::array<CMyYvStatic, kCounters> m_label;
     std::array<CMyYvStatic, kCounters> m_value;
 };

@@ -46,7 +46,6 @@ public:
 
     void DoDataExchange() override;
     int OnInitDialog() override;
-    void OnShown() override;
     int Show() override;
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     // Left presses are handled in WindowProc.
@@ -54,6 +53,8 @@ public:
     void OnLButtonUp(unsigned, POINT) override {}
 
 private:
+    void OnShown() override;
+
     static void Send(std::uint8_t ucAction, int x = 0, int y = 0, bool bCell = false);
     void ShowTip(const POINT& cursor);
 

@@ -12,12 +12,13 @@ public:
     static constexpr unsigned OWNER = 130;
 
     CFloatWnd() : CMyYvDialog(IDD) {}
-    void OnHidden() override;
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
     bool IsDragging() const { return m_bDragging; }
 
 private:
+    void OnHidden() override;
+
     void DragTo(POINT pt);
 
     bool m_bDragging = false;

@@ -57,10 +57,11 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
+
+private:
     void OnShown() override;
     void OnHidden() override;
 
-private:
     CYvEdit* EditOf(unsigned nCtrlId);
     const CYvEdit* EditOf(unsigned nCtrlId) const;
     CYvCheck* BoxOf(unsigned nCtrlId);

@@ -95,12 +95,13 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
-    void OnHidden() override;
     // The controls, then the grey over the name of each slot that may not
     // transform.
     int Show() override;
 
 private:
+    void OnHidden() override;
+
     struct SSlot {
         CMyYvStatic name;
         CMyYvStatic quality;

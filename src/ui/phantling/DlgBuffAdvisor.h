@@ -42,9 +42,10 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
-    void OnHidden() override;
 
 private:
+    void OnHidden() override;
+
     std::uint32_t m_idPhantling = 0;
     CMyYvStatic m_staTitle;
     CMyYvStatic m_staName;

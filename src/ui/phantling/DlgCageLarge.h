@@ -47,11 +47,12 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
-    void OnShown() override;
     int Show() override;
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
 private:
+    void OnShown() override;
+
     void RestoreHouseTab();
     void ShowFlyTip();
     // The entries the cage shows; a new page is asked of the server.

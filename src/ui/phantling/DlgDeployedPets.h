@@ -54,11 +54,12 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
-    void OnShown() override;
     int Show() override;
     int OnCloseWindow(int nReason) override { return nReason == 1 ? 0 : 1; }
 
 private:
+    void OnShown() override;
+
     void ShowSlot(int nSlot, std::uint32_t idPhantling);
     void ShowPhantlingTip();
 

@@ -28,9 +28,10 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
-    void OnShown() override;
 
 private:
+    void OnShown() override;
+
     CMyYvMultiList m_lstTable;
     CMyYvButton m_btnHelp;
     CMyYvButton m_btnClose;

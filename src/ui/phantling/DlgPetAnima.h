@@ -73,10 +73,11 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
-    void OnShown() override;
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
 private:
+    void OnShown() override;
+
     bool IsEligible(const CPhantling& p) const;
     // Whether the mode lets the player choose P.
     bool IsChoosable(const CPhantling& p) const;

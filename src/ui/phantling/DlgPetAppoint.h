@@ -68,10 +68,11 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
+
+private:
     void OnShown() override;
     void OnHidden() override;
 
-private:
     void RefreshPositions();
     void FillAll();
     void FillHint();

@@ -37,9 +37,10 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
-    void OnShown() override;
 
 private:
+    void OnShown() override;
+
     int m_nKind = 0;
     std::uint32_t m_idPhantling = 0;
     int m_nPosition = 0;

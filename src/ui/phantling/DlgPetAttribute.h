@@ -132,8 +132,6 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
-    void OnShown() override;
-    void OnHidden() override;
     int Show() override;
     int PreTranslateMessage(MSG* pMsg) override;
     void OnLButtonDown(unsigned nFlags, POINT pt) override;
@@ -172,6 +170,9 @@ public:
     void ShowTabButtons();
 
 private:
+    void OnShown() override;
+    void OnHidden() override;
+
     bool IsObserving() const;
     const CPhantling* Selected() const { return LookUp(m_idSelected); }
     bool CursorOver(unsigned nCtrlId) const;

@@ -57,10 +57,11 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
+
+private:
     void OnShown() override;
     void OnHidden() override;
 
-private:
     // The hero holds it and it is at most LEVEL_MARGIN levels above him.
     static bool IsLineupEligible(std::uint32_t idPhantling);
     void Fill();

@@ -88,14 +88,15 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
-    void OnShown() override;
-    void OnHidden() override;
     int Show() override;
     int PreTranslateMessage(MSG* pMsg) override;
     // Message-box kind 2000: the secondary Phantling asked about.
     void OnMsgBoxAnswer(int nKind, bool bOk, int nParam) override;
 
 private:
+    void OnShown() override;
+    void OnHidden() override;
+
     void Reset();
     void OnConfirmFusion(std::uint32_t idSecond);
     const CPhantling* OwnedPick() const;

@@ -59,10 +59,11 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
-    void OnShown() override;
     int Show() override;
 
 private:
+    void OnShown() override;
+
     struct SLine {
         std::string strText;
         int nOld = 0;

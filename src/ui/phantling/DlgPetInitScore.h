@@ -45,7 +45,6 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
-    void OnShown() override;
     int Show() override;
 
     // The final score's pictures from (x, y): a digit picture per digit, the
@@ -53,6 +52,8 @@ public:
     static void DrawStarScore(int x, int y, double dValue);
 
 private:
+    void OnShown() override;
+
     const CPhantling* FindPhantling() const;
     void Clear();
 

@@ -119,13 +119,14 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
-    void OnShown() override;
-    void OnHidden() override;
     int Show() override;
     void OnMove(int x, int y) override;
     int OnCloseWindow(int nReason) override { return nReason == 2 ? 0 : 1; }
 
 private:
+    void OnShown() override;
+    void OnHidden() override;
+
     SPanel& Panel(int nType, int nSlot) {
         return m_panels[static_cast<std::size_t>(
             nType == POSITION_TYPE_WARRIOR ? nSlot : nSlot + PANELS_PER_COLUMN)];

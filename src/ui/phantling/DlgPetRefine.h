@@ -61,11 +61,12 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
-    void OnShown() override;
     int Show() override;
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
 private:
+    void OnShown() override;
+
     CMyYvList m_lstPhantlings;
     CMyYvImage m_imgItem;
     CMyYvStatic m_staFirst;

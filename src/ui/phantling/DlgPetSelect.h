@@ -72,13 +72,14 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
-    void OnShown() override;
-    void OnHidden() override;
     int Show() override;
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     int PreTranslateMessage(MSG* pMsg) override;
 
 private:
+    void OnShown() override;
+    void OnHidden() override;
+
     struct SPageRange {
         int nFirst = 0;
         int nEnd = 0;

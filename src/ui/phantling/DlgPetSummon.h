@@ -44,11 +44,12 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
-    void OnShown() override;
-    void OnHidden() override;
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
 private:
+    void OnShown() override;
+    void OnHidden() override;
+
     std::uint32_t SelectedId() const;
 
     int m_nPage = 0;

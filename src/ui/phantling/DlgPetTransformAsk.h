@@ -26,9 +26,10 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
-    void OnHidden() override;
 
 private:
+    void OnHidden() override;
+
     CMyYvStatic m_staQuestion;
     CMyYvButton m_btnTransform;
     CMyYvButton m_btnCancel;

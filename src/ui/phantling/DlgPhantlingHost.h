@@ -169,11 +169,12 @@ public:
     // Phantling.
     void ToggleInitScore(std::uint32_t idPhantling);
 
-    void OnShown() override;
-    void OnHidden() override;
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
 private:
+    void OnShown() override;
+    void OnHidden() override;
+
     void Promote(std::uint32_t idPhantling, int nPlace);
     void BringFamilyToTop();
     void ResetMainOperate();

@@ -23,9 +23,10 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
-    void OnShown() override;
 
 private:
+    void OnShown() override;
+
     CMyYvButton m_btnOk;
     std::array<CMyYvStatic, 2> m_statics;
 };

@@ -135,8 +135,6 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
-    void OnShown() override;
-    void OnHidden() override;
     int Show() override;
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     int PreTranslateMessage(MSG* pMsg) override;
@@ -277,6 +275,9 @@ public:
     void ResetPortraits();
 
 private:
+    void OnShown() override;
+    void OnHidden() override;
+
     friend class CLineupPlacement;
     friend class CLineupGlide;
     using Area = CLineupSlots::Area;

@@ -45,10 +45,11 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
-    void OnShown() override;
     int Show() override;
 
 private:
+    void OnShown() override;
+
     // The picked own Phantling's id when the pick's drag runs, else 0 (a
     // missing drag says so in red).
     std::uint32_t Picked() const;

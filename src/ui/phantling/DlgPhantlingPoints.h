@@ -83,8 +83,6 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
-    void OnShown() override;
-    void OnHidden() override;
     int Show() override;
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     void OnLButtonDown(unsigned nFlags, POINT pt) override;
@@ -98,6 +96,9 @@ public:
     bool HasCopy() const { return m_pCopy != nullptr; }
 
 private:
+    void OnShown() override;
+    void OnHidden() override;
+
     void UpdateRow(int nRow);
     void UpdateButtons();
     void UpdateRemaining();

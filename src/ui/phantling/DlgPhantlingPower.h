@@ -76,11 +76,12 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
-    void OnShown() override;
-    void OnHidden() override;
     int Show() override;
 
 private:
+    void OnShown() override;
+    void OnHidden() override;
+
     // A tip button keeps the frame the window picks for it each drawing.
     class CTipButton : public CMyYvButton {
     public:

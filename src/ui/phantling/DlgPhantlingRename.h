@@ -36,10 +36,11 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
-    void OnShown() override;
     int Show() override;
 
 private:
+    void OnShown() override;
+
     std::uint32_t m_idPhantling = 0;
     std::string m_strName;
     std::array<CMyYvButton, 2> m_buttons;

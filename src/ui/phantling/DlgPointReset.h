@@ -85,11 +85,12 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
-    void OnShown() override;
     int Show() override;
     int PreTranslateMessage(MSG* pMsg) override;
 
 private:
+    void OnShown() override;
+
     void ShowHeroReset();
     void ShowPhantlingReset(std::uint32_t idPhantling);
     void ClearView();

@@ -38,10 +38,11 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
+
+private:
     void OnShown() override;
     void OnHidden() override;
 
-private:
     void Fill();
     void UpdatePageButtons();
     void FillLines();

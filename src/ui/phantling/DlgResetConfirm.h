@@ -26,9 +26,10 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
-    void OnShown() override;
 
 private:
+    void OnShown() override;
+
     void FillText();
 
     CMyYvStatic m_staText;

@@ -70,14 +70,15 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
-    void OnShown() override;
-    void OnHidden() override;
     int Show() override;
 
 protected:
     bool IsWarrior() const { return m_nType == POSITION_TYPE_WARRIOR; }
 
 private:
+    void OnShown() override;
+    void OnHidden() override;
+
     void Fill();
     void FillRow(SRow& row, int nIndex);
     static void ResetRow(SRow& row);

@@ -49,8 +49,6 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
-    void OnShown() override;
-    void OnHidden() override;
     int Show() override;
     void OnLButtonDown(unsigned nFlags, POINT pt) override;
     void OnLButtonUp(unsigned nFlags, POINT pt) override;
@@ -87,6 +85,9 @@ public:
     static std::string CutAnswer(const char* pszText);
 
 private:
+    void OnShown() override;
+    void OnHidden() override;
+
     void BuildPage();
     void ResetPage();
     void Answer(int idOption, const char* pszText);

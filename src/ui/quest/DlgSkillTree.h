@@ -86,8 +86,6 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
-    void OnShown() override;
-    void OnHidden() override;
     int Show() override;
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
@@ -127,6 +125,9 @@ public:
     CMyYvImage& GetFixedSlot(int i) { return m_imgFixed[static_cast<std::size_t>(i & 1)]; }
 
 private:
+    void OnShown() override;
+    void OnHidden() override;
+
     void ChoosePage();
     void RefreshFixed();
     void FillPageEntries(int nPage, std::vector<SSkillTreeEntry>& out) const;

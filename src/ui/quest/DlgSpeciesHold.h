@@ -60,8 +60,6 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
-    void OnShown() override;
-    void OnHidden() override;
     int Show() override;
     int PreTranslateMessage(MSG* pMsg) override;
 
@@ -105,6 +103,9 @@ public:
     static std::vector<std::uint32_t> KindsOf(int nFilter);
 
 private:
+    void OnShown() override;
+    void OnHidden() override;
+
     struct SRow {
         CMyYvGrid grid;
         CMyYvStatic staPage;

@@ -45,7 +45,6 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
-    void OnShown() override;
 
     // (hold 1-3, start level: 0 keeps the list's own, 99 shows 90-99;
     // filter: -1 keeps the list's own) -> 0 for a hold or level out of
@@ -67,6 +66,8 @@ public:
     CMyYvGrid& GetGrid(int nRow) { return m_rows[static_cast<std::size_t>(nRow)].grid; }
 
 private:
+    void OnShown() override;
+
     struct SRow {
         CMyYvGrid grid;
         CMyYvPicTextCtrl picLevel;

@@ -27,8 +27,6 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
-    void OnShown() override;
-    void OnHidden() override;
 
     // The finished task the window shows next (0: none).
     void SetTask(std::uint32_t idTask) { m_idTask = idTask; }
@@ -37,6 +35,9 @@ public:
     CTalkText& GetText() { return m_txtReward; }
 
 private:
+    void OnShown() override;
+    void OnHidden() override;
+
     CTalkText m_txtReward;
     CMyYvStatic m_staSubtitle;
     CMyYvStatic m_staTitle;

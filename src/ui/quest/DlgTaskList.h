@@ -67,8 +67,6 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
-    void OnShown() override;
-    void OnHidden() override;
     int Show() override;
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
@@ -105,6 +103,9 @@ public:
     const std::string& GetCtrlText(unsigned nCtrlId);
 
 private:
+    void OnShown() override;
+    void OnHidden() override;
+
     void FillTree();
     void FillDetails();
     void UpdateButtons();

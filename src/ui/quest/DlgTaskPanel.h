@@ -71,8 +71,6 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
-    void OnShown() override;
-    void OnHidden() override;
     int Show() override;
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
@@ -149,6 +147,9 @@ public:
     static const char* TypeIcon(int nType);
 
 private:
+    void OnShown() override;
+    void OnHidden() override;
+
     void ClearContents();
     void FillList();
     void FillListPage();

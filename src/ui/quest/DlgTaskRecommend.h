@@ -34,8 +34,6 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
-    void OnShown() override;
-    void OnHidden() override;
 
     // Reads the best acceptable task of the current map again; with none
     // the window keeps what it shows.
@@ -52,6 +50,9 @@ public:
     CTalkText& GetText() { return m_txtTask; }
 
 private:
+    void OnShown() override;
+    void OnHidden() override;
+
     CTalkText m_txtTask;
     CMyYvStatic m_staTitle;
     CMyYvStatic m_staSubtitle;

@@ -50,8 +50,6 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
-    void OnShown() override;
-    void OnHidden() override;
     // The dialog, the scroll controls, the NPC's face, the reward tips; a
     // held scroll button steps on.
     int Show() override;
@@ -74,6 +72,9 @@ public:
     static std::uint32_t FirstNpcLook(const std::string& strText);
 
 private:
+    void OnShown() override;
+    void OnHidden() override;
+
     void FillPage();
     void DrawFace() const;
 

@@ -44,7 +44,6 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
-    void OnShown() override;
     int PreTranslateMessage(MSG* pMsg) override;
 
     // Asks the ground for a page (none for a negative page).
@@ -76,6 +75,8 @@ public:
     int RowAt(POINT pt) const;
 
 private:
+    void OnShown() override;
+
     struct SRow {
         bool bUsed = false;
         std::uint32_t idPlayer = 0;

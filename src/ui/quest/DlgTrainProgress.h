@@ -39,7 +39,6 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
-    void OnHidden() override;
     int Show() override;
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     // The library's bulk close of reason 2 leaves the panel standing.
@@ -84,6 +83,8 @@ public:
     CMyYvImage& GetIcon() { return m_imgIcon; }
 
 private:
+    void OnHidden() override;
+
     void OnTimer(std::uintptr_t nId);
     // Level and experience of the trained skill from the hero's lists.
     void ReadLevel();

@@ -33,7 +33,6 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
-    void OnHidden() override;
     int Show() override;
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
@@ -52,6 +51,8 @@ public:
     }
 
 private:
+    void OnHidden() override;
+
     void OnTimer(std::uintptr_t nId);
 
     CMyYvStatic m_staTitle;

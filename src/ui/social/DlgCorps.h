@@ -63,8 +63,6 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
-    void OnShown() override;
-    void OnHidden() override;
     // UI 1034: the title and the tabs follow the hero's legion.
     void Refresh() override;
 
@@ -95,6 +93,9 @@ public:
     const RECT& GetTabRect(int nSet, int nTab) const { return m_rcTabs[nSet][nTab]; }
 
 private:
+    void OnShown() override;
+    void OnHidden() override;
+
     void SetTabPictures(const char* pszBase, const char* pszMember, const char* pszBillboard);
     void ShowLegionTabs(bool bShow);
 

@@ -32,7 +32,6 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
-    void OnShown() override;
     // The title and the seats from the hero's seat records; nothing while
     // hidden.
     void Refresh() override;
@@ -51,6 +50,8 @@ public:
     const CMyYvStatic& GetPriceLine(int nSeat) const { return m_staPrice[nSeat]; }
 
 private:
+    void OnShown() override;
+
     CDlgCorpsMember* m_pMemberPage = nullptr;
     std::string m_strTarget;
     CMyYvStatic m_staTitle;

@@ -67,7 +67,6 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
-    void OnShown() override;
     // Reads the hero again; nothing while hidden.
     void Refresh() override;
     // The legion information request, also for a hero without a legion.
@@ -95,6 +94,8 @@ public:
     bool IsCtrlShown(unsigned nCtrlId) const;
 
 private:
+    void OnShown() override;
+
     CMyYvStatic* Value(unsigned nCtrlId);
     CMyYvButton* Button(unsigned nCtrlId);
 

@@ -42,7 +42,6 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
-    void OnShown() override;
 
     // UI 1044: the notice in the reading form; nothing while hidden.
     void Refresh(const char* pszText);
@@ -55,6 +54,8 @@ public:
     CMyYvEdit& GetEdit() { return m_edtNotice; }
 
 private:
+    void OnShown() override;
+
     CMyYvStatic m_staTitle;
     CMyYvStatic m_staNotice;
     CMyYvEdit m_edtNotice;
@@ -76,7 +77,6 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
-    void OnShown() override;
     int PreTranslateMessage(MSG* pMsg) override;
 
     void OnSend();
@@ -85,6 +85,8 @@ public:
     CMyYvEdit& GetEdit() { return m_edtOrder; }
 
 private:
+    void OnShown() override;
+
     CMyYvStatic m_staTitle;
     CMyYvStatic m_staOrder;
     CMyYvEdit m_edtOrder;

@@ -90,7 +90,6 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
-    void OnHidden() override;
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     // UI 1308, and after showing: filled when the last answer is for the
     // kind and page shown.
@@ -127,6 +126,8 @@ public:
     bool IsShown(unsigned nCtrlId) const { return socialui::IsCtrlShown(*this, nCtrlId); }
 
 private:
+    void OnHidden() override;
+
     void FillInformation();
     std::string HintText() const;
     // Leaves this window for the legion window's base page; that window, if

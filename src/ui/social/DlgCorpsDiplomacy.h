@@ -53,7 +53,6 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
-    void OnHidden() override;
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     // UI 1290: the list again from the hero's lists.
     void Refresh() override;
@@ -88,6 +87,8 @@ public:
     const CMyYvButton& GetDeleteButton() const { return m_btnDelete; }
 
 private:
+    void OnHidden() override;
+
     void ClearDetails();
 
     CDlgCorps* m_pCorps = nullptr;

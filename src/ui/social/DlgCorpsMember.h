@@ -53,7 +53,6 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
-    void OnHidden() override;
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     int PreTranslateMessage(MSG* pMsg) override;
     // UI 1071: the list again.
@@ -139,6 +138,8 @@ public:
     const std::string& GetAbdicateName() const { return m_strAbdicate; }
 
 private:
+    void OnHidden() override;
+
     static std::string Cut(const char* pszName);
     int PageCount() const;
     // The box asking to confer the position on the member, who is kept for

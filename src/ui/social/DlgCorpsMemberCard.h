@@ -81,7 +81,6 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
-    void OnHidden() override;
     int Show() override;
     // UI 1072, 1071 and 1370: the card from the member block; nothing while
     // hidden.
@@ -99,6 +98,8 @@ public:
     const CMyYvImage& GetFace() const { return m_imgFace; }
 
 private:
+    void OnHidden() override;
+
     CDlgCorpsTotemSlot* m_pSlot = nullptr;
     CMyYvImage m_imgFace;
     CMyYvImage m_imgIcon[4];

@@ -53,8 +53,6 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
-    void OnShown() override;
-    void OnHidden() override;
     // UI 1309: the rows again.
     void Refresh() override { RefreshList(); }
 
@@ -78,6 +76,9 @@ public:
     const std::string& GetPageText() const { return m_staPage.GetWindowText(); }
 
 private:
+    void OnShown() override;
+    void OnHidden() override;
+
     int PageCount() const;
 
     CDlgCorps* m_pCorps = nullptr;

@@ -16,11 +16,12 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
-    void OnShown() override;
 
     const std::string& GetText() const { return m_staText.GetWindowText(); }
 
 private:
+    void OnShown() override;
+
     CMyYvStatic m_staTitle;
     CMyYvStatic m_staText;
     CMyYvButton m_btnHelp;

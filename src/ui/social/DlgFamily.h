@@ -60,7 +60,6 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
-    void OnHidden() override;
 
     // False hides; true shows a hidden window on its information page.
     void Open(bool bShow);
@@ -87,6 +86,8 @@ public:
     bool IsButtonShown(unsigned nCtrlId) const { return socialui::IsCtrlShown(*this, nCtrlId); }
 
 private:
+    void OnHidden() override;
+
     void HidePages();
 
     SFamilyPages m_pages;

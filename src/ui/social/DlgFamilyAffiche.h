@@ -26,7 +26,6 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
-    void OnHidden() override;
     // UI 1267 and page 2; nothing while hidden.
     void Refresh() override;
     // Opens or closes the editor, filled with the shown announcement.
@@ -36,6 +35,8 @@ public:
     bool IsPublishShown() const { return m_btnPublish.IsWindowVisible(); }
 
 private:
+    void OnHidden() override;
+
     CDlgFamilyInput* m_pInput = nullptr;
     CMyYvStatic m_staText;
     CMyYvButton m_btnPublish;

@@ -23,7 +23,6 @@ public:
 
     void DoDataExchange() override;
     int OnInitDialog() override;
-    void OnHidden() override;
     // UI 1262, 1276 and page 1; nothing while hidden.
     void Refresh() override;
 
@@ -31,6 +30,8 @@ public:
     const std::string& GetLineTip(int n) const { return m_staLine[n].GetTip(); }
 
 private:
+    void OnHidden() override;
+
     void Clear();
     CMyYvStatic m_staLine[LINES];
 };

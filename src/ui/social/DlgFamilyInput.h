@@ -27,7 +27,6 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
-    void OnHidden() override;
 
     void SetText(const char* pszText) { m_edtText.SetWindowTextA(pszText); }
     void FocusText() { m_edtText.SetFocus(); }
@@ -35,6 +34,8 @@ public:
     void OnOk();
 
 private:
+    void OnHidden() override;
+
     CMyYvStatic m_staTitle;
     CMyYvEdit m_edtText;
     CMyYvButton m_btnOk;

@@ -45,7 +45,6 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
-    void OnHidden() override;
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     int PreTranslateMessage(MSG* pMsg) override;
     // UI 1264: the current page of members; nothing while hidden.
@@ -76,6 +75,8 @@ public:
     bool IsButtonShown(unsigned nCtrlId) const { return socialui::IsCtrlShown(*this, nCtrlId); }
 
 private:
+    void OnHidden() override;
+
     int PageCount() const;
     void AskConfirm(int nKind, std::uint32_t idText, const char* pszName);
 

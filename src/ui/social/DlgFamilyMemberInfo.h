@@ -28,7 +28,6 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
-    void OnHidden() override;
     // A record without a name shows nothing.
     void ShowMember(const SFamilyMember& member);
     // UI 1268: the detail reply; nothing while hidden or without a name.
@@ -37,6 +36,8 @@ public:
     const std::string& GetLine(int n) const { return m_staLine[n].GetWindowText(); }
 
 private:
+    void OnHidden() override;
+
     void Clear();
     // The title, the member's name and the text of the position.
     void ShowNameAndPosition(const char* pszName, unsigned nPosition);

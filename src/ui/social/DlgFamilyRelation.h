@@ -41,7 +41,6 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
-    void OnHidden() override;
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
     // Mode 1 or 2: the list and the buttons' pictures.
@@ -72,6 +71,8 @@ public:
     const std::string& GetAddPicture() const { return m_btnAdd.GetBackGroundAni(); }
 
 private:
+    void OnHidden() override;
+
     void Fill();
 
     CDlgFamily* m_pFamily = nullptr;

@@ -62,8 +62,6 @@ public:
     void MessageMap() override;
     int OnInitDialog() override;
     // Showing asks the red-rose ranking; hiding forgets page, mode and rows.
-    void OnShown() override;
-    void OnHidden() override;
     // The counts, the rows of the mode and the page text; nothing while
     // hidden, while a place is still asked, or for an answer of another
     // ranking than the shown one (UI 1356).
@@ -79,6 +77,9 @@ public:
     CMyYvList& GetList() { return m_lstRows; }
 
 private:
+    void OnShown() override;
+    void OnHidden() override;
+
     void ShowColumnTitles();
     // The number of pages of the mode: the last answer's count, or the
     // givers ten a page.

@@ -39,7 +39,6 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
-    void OnHidden() override;
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     int PreTranslateMessage(MSG* pMsg) override;
     void OnMsgBoxAnswer(int nKind, bool bOk, int nParam) override;
@@ -85,6 +84,8 @@ public:
     CMyYvIconList& GetList() { return m_lstFriends; }
 
 private:
+    void OnHidden() override;
+
     int PageCount() const;
     std::uint32_t SelectedFriend() const;
 

@@ -37,7 +37,6 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
-    void OnHidden() override;
     // The lines of the shown friend once the server's answer is there; a
     // friend no longer listed closes the window.
     void Refresh() override;
@@ -52,6 +51,8 @@ public:
     const CMyYvImage& GetRank() const { return m_imgRank; }
 
 private:
+    void OnHidden() override;
+
     CMyYvStatic m_staTitle;
     CMyYvStatic m_staName;
     CMyYvStatic m_staLevel;

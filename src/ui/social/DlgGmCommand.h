@@ -32,7 +32,6 @@ public:
     void MessageMap() override;
     int OnInitDialog() override;
     // Showing rebuilds the tree; the slider scrolls it.
-    void OnShown() override;
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     // A double click on the tree runs the selected entry.
     int PreTranslateMessage(MSG* pMsg) override;
@@ -50,6 +49,8 @@ public:
     const std::vector<CYvTree::HTREEITEM>& GetItems() const { return m_vecItems; }
 
 private:
+    void OnShown() override;
+
     CMyYvTree m_tree;
     CMyYvButton m_btnUp;
     CMyYvButton m_btnDown;

@@ -36,7 +36,6 @@ public:
     void MessageMap() override;
     int OnInitDialog() override;
     // Showing rebuilds the rows and notes the ticks as they stand.
-    void OnShown() override;
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
     // The list from the news configuration with the items' default ticks;
@@ -61,6 +60,8 @@ public:
     CMyYvNewsList& GetList() { return m_list; }
 
 private:
+    void OnShown() override;
+
     CMyYvNewsList m_list;
     CMyYvButton m_btnUp;
     CMyYvButton m_btnDown;

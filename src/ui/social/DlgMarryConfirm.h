@@ -25,7 +25,6 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
-    void OnHidden() override;
 
     // Asks about the proposal; a later one replaces the shown one. 0 for a
     // null name.
@@ -37,6 +36,8 @@ public:
     const std::string& GetQuestion() const { return m_staText.GetWindowText(); }
 
 private:
+    void OnHidden() override;
+
     CMyYvStatic m_staText;
     CMyYvButton m_btnHeart;
     CMyYvButton m_btnOk;

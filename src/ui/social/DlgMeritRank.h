@@ -45,8 +45,6 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
-    void OnShown() override;
-    void OnHidden() override;
     int Show() override;
     void Refresh() override { RefreshList(); }
     void OnMsgBoxAnswer(int nKind, bool bOk, int nParam) override;
@@ -75,6 +73,9 @@ public:
     CMyYvEdit& GetAmountEdit() { return m_edtAmount; }
 
 private:
+    void OnShown() override;
+    void OnHidden() override;
+
     CMyYvStatic m_staTitle;
     CMyYvStatic m_staPlace;
     CMyYvImage m_imgRank;

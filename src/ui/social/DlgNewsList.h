@@ -44,7 +44,6 @@ public:
     void MessageMap() override;
     int OnInitDialog() override;
     // Showing fills the rows of the kept page.
-    void OnShown() override;
     // A left-button release on a shown row's link opens that row's news;
     // the message goes on to the base either way.
     int PreTranslateMessage(MSG* pMsg) override;
@@ -72,6 +71,8 @@ public:
     int GetNewsAmount() const { return static_cast<int>(m_vecNews.size()); }
 
 private:
+    void OnShown() override;
+
     // The record of a row of the page, or -1.
     int IndexOfRow(int nRow) const;
 

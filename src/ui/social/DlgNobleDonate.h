@@ -85,8 +85,6 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
-    void OnShown() override;
-    void OnHidden() override;
     int Show() override;
     // The requirement hint (UI 1368); nothing while hidden.
     void Refresh() override;
@@ -110,6 +108,9 @@ public:
     static void ShowNobilityRank(std::uint32_t idRole, std::uint32_t dwLook, CMyYvImage& ctrl);
 
 private:
+    void OnShown() override;
+    void OnHidden() override;
+
     CMyYvStatic m_staTitle;
     CMyYvEdit m_edtAmount;
     CMyYvStatic m_staHint;

@@ -18,7 +18,6 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
-    void OnShown() override;
     // The list from the titled players; nothing while hidden (UI 1369).
     void Refresh() override;
 
@@ -33,6 +32,8 @@ public:
     CMyYvMultiList& GetList() { return m_lstNames; }
 
 private:
+    void OnShown() override;
+
     CMyYvStatic m_staTitle;
     CMyYvMultiList m_lstNames;
     CMyYvButton m_btnMore;

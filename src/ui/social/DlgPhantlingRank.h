@@ -39,8 +39,6 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
-    void OnShown() override;
-    void OnHidden() override;
     // The held page of the hero's ranking store; nothing while hidden
     // (UI 8100).
     void Refresh() override;
@@ -52,6 +50,9 @@ public:
     CMyYvMultiList& GetList() { return m_lstRanks; }
 
 private:
+    void OnShown() override;
+    void OnHidden() override;
+
     // False (nothing asked) within the pause after the last request.
     bool PageAllowed() const;
     void AskPage();

@@ -75,7 +75,6 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
-    void OnShown() override;
     // Underlines other players' names; the hovered row's whole notice as a tip.
     int Show() override;
     // Showing starts over in the overview's first page.
@@ -111,6 +110,8 @@ public:
     static std::string CutContent(const std::string& text);
 
 private:
+    void OnShown() override;
+
     void OnTab(int nMode);
     void SetTabs(unsigned nChecked);
     void OnPageUp();

@@ -57,7 +57,6 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
-    void OnHidden() override;
     int Show() override;
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     int PreTranslateMessage(MSG* pMsg) override;
@@ -121,6 +120,8 @@ public:
     int PageCount() const;
 
 private:
+    void OnHidden() override;
+
     void Reset();
     void UpdateButtons();
     // The line under the point, 1 to 10; 0 for none.

@@ -31,7 +31,6 @@ public:
 
     void DoDataExchange() override;
     int OnInitDialog() override;
-    void OnShown() override;
     int Show() override;
     int PreTranslateMessage(MSG* pMsg) override;
     // The bulk close of reason 2 leaves the column up.
@@ -54,6 +53,8 @@ public:
     static int LifePercent(const CTeamMember& member);
 
 private:
+    void OnShown() override;
+
     void ShowSlot(int nSlot, const CTeamMember& member, bool bLeader);
     void ShowHoverTip(const CTeamMember& member, bool bLeader, POINT ptTip);
 

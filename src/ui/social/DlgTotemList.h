@@ -44,7 +44,6 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
-    void OnHidden() override;
     int Show() override;
 
     // 1 or 2; any other value is not taken.
@@ -82,6 +81,8 @@ public:
     CMyYvButton& RowButton(int nRow) { return m_btnRow[nRow]; }
 
 private:
+    void OnHidden() override;
+
     void ShowModeControls();
 
     CDlgCorps* m_pCorps = nullptr;

@@ -53,7 +53,6 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
-    void OnHidden() override;
     int Show() override;
     int PreTranslateMessage(MSG* pMsg) override;
 
@@ -77,6 +76,8 @@ public:
     bool IsShown(unsigned nCtrlId) const { return socialui::IsCtrlShown(*this, nCtrlId); }
 
 private:
+    void OnHidden() override;
+
     void ClearSelection();
     // The preview exists from the first press on the portrait until the
     // window is hidden.

@@ -19,7 +19,6 @@ public:
     // opened in a battle is greyed too.
     void SetBattleLock(bool bLock);
     bool IsBattleLocked() const { return m_bBattleLock; }
-    void OnShown() override;
 
 protected:
     // The panel's push buttons, which the lock disables; the lock as it
@@ -38,6 +37,8 @@ protected:
     static void AskLeaveTeam();
 
 private:
+    void OnShown() override;
+
     bool m_bBattleLock = false;
     std::vector<CMyYvButton*> m_vecLocked;
 };

@@ -37,7 +37,6 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
-    void OnHidden() override;
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     void OnMove(int x, int y) override;
 
@@ -66,5 +65,7 @@ protected:
     std::string m_strOfferText;
 
 private:
+    void OnHidden() override;
+
     SIds m_ids;
 };

@@ -231,8 +231,6 @@ public:
     void OnClose();
 
     void PreSetParam() override;
-    void OnShown() override;
-    void OnHidden() override;
     int Show() override;
 
 protected:
@@ -257,6 +255,10 @@ protected:
     CMyYvButton m_btnHelp;
     int m_nPendingGoods = 0;
     CDlgBoothSettle* m_pSettle = nullptr; // not owned
+
+private:
+    void OnShown() override;
+    void OnHidden() override;
 };
 
 // Another player's stall or long-term booth, whose goods the hero buys. It
@@ -282,11 +284,12 @@ public:
     void OnClose();
 
     void PreSetParam() override;
-    void OnShown() override;
-    void OnHidden() override;
     int Show() override;
 
 protected:
+    void OnShown() override;
+    void OnHidden() override;
+
     // DoDataExchange and MessageMap of the goods and the controls both
     // views have.
     void BindViewedControls();

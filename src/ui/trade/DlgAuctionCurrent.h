@@ -61,11 +61,12 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
-    void OnShown() override;
     int Show() override;
     int PreTranslateMessage(MSG* pMsg) override;
 
 private:
+    void OnShown() override;
+
     void ShowTime();
     // The bid's checks in the item's currency, then the request.
     void SendBid(std::uint64_t u64Bid);

@@ -35,9 +35,10 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
-    void OnShown() override;
 
 private:
+    void OnShown() override;
+
     void EmptyRows();
 
     int m_nRows = 0;

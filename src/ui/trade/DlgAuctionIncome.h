@@ -22,10 +22,11 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
-    void OnShown() override;
     int Show() override;
 
 private:
+    void OnShown() override;
+
     CMyYvButton m_btnTakeMoney;
     CMyYvStatic m_staMoney;
     CMyYvImage m_imgItem[ROWS];

@@ -23,10 +23,11 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
-    void OnShown() override;
     int Show() override;
 
 private:
+    void OnShown() override;
+
     CMyYvImage m_imgPet[ROWS];
     CMyYvStatic m_staName[ROWS];
     CMyYvButton m_btnClose;

@@ -37,11 +37,12 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
-    void OnShown() override;
     int Show() override;
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
 private:
+    void OnShown() override;
+
     void Ask(int nKind, std::uint32_t idText);
 
     std::uint32_t m_dwPhantlingTick = 0;

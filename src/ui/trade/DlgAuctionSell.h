@@ -40,11 +40,12 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
-    void OnShown() override;
     int Show() override;
     int PreTranslateMessage(MSG* pMsg) override;
 
 private:
+    void OnShown() override;
+
     std::uint32_t m_idObject = 0;
     std::uint32_t m_dwKind = 1;
 

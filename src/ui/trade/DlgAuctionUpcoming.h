@@ -52,9 +52,10 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
-    void OnShown() override;
 
 private:
+    void OnShown() override;
+
     void EmptyRows();
     static bool HasSameTime(const std::vector<CRoleRecord>& records, std::size_t nIndex);
 

@@ -28,10 +28,11 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
-    void OnShown() override;
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
 private:
+    void OnShown() override;
+
     CMyYvStatic m_staText;
     boothbusiness::CAmountEdit m_edtAmount;
     CMyYvButton m_btnEmoneyIcon;

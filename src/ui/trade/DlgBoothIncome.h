@@ -36,10 +36,11 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
-    void OnShown() override;
     int Show() override;
 
 private:
+    void OnShown() override;
+
     // Asks the change of the deposit by the command of the investment shown.
     void OnChangeDeposit(int nPersonalCmd, int nLegionCmd, std::uint32_t idNotLeader);
 

@@ -27,9 +27,10 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
-    void OnShown() override;
 
 private:
+    void OnShown() override;
+
     void Fill();
 
     CMyYvStatic m_staCaption;

@@ -22,9 +22,10 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
-    void OnShown() override;
 
 private:
+    void OnShown() override;
+
     void Fill();
 
     CMyYvStatic m_staText;

@@ -21,9 +21,10 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
-    void OnShown() override;
 
 private:
+    void OnShown() override;
+
     CMyYvStatic m_staText;
     CMyYvButton m_btnWarehouse;
     CMyYvButton m_btnEmoney;

@@ -24,10 +24,11 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
-    void OnShown() override;
     int PreTranslateMessage(MSG* pMsg) override;
 
 private:
+    void OnShown() override;
+
     CMyYvStatic m_staText;
     CMyYvEdit m_edtHours;
     CMyYvButton m_btnOk;

@@ -87,11 +87,12 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
-    void OnShown() override;
-    void OnHidden() override;
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
 private:
+    void OnShown() override;
+    void OnHidden() override;
+
     bool ShowsDragPage() const override { return m_nPage == m_nDragPage; }
     void OnCategoryButton(int nCategory);
     void PlacePanel();

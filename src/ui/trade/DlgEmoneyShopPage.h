@@ -49,12 +49,13 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
-    void OnShown() override;
-    void OnHidden() override;
     int Show() override;
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
 private:
+    void OnShown() override;
+    void OnHidden() override;
+
     struct SRow {
         CMyYvImage picture;
         CMyYvStatic text;

@@ -44,11 +44,12 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
-    void OnShown() override;
     int Show() override;
     int PreTranslateMessage(MSG* pMsg) override;
 
 private:
+    void OnShown() override;
+
     void ShowFlyTip();
 
     CMyYvImage m_imgPicture[ROWS];

@@ -23,9 +23,10 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
-    void OnHidden() override;
 
 private:
+    void OnHidden() override;
+
     CMyYvStatic m_staTitle;
     CMyYvButton m_btnExpel;
     CMyYvButton m_btnBusiness;

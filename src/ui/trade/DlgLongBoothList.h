@@ -49,7 +49,6 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
-    void OnShown() override;
     int Show() override;
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     // Nothing is pasted into the number edit: Ctrl+V and the right button
@@ -57,6 +56,8 @@ public:
     int PreTranslateMessage(MSG* pMsg) override;
 
 private:
+    void OnShown() override;
+
     void ClearWindow();
     void HideSlot(std::size_t slot);
     void RequestPage();

@@ -53,10 +53,11 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int OnInitDialog() override;
+
+private:
     void OnShown() override;
     void OnHidden() override;
 
-private:
     bool ShowsDragPage() const override { return m_nPageEnd == m_nDragPage; }
     void ShowGoods(int nFrom, int nTo);
 
