@@ -12,7 +12,6 @@
 #include "foundation/uicmd/UiCommandIds.h"
 #include "handling/HandlerShared.h"
 #include "handling/MessageHandlers.h"
-#include "network/msg/MsgCoach.h"
 #include "role/Hero.h"
 #include "role/Player.h"
 #include "world/GamePlayerSet.h"
@@ -25,11 +24,8 @@ using namespace handlershared;
 namespace {
 
 constexpr std::uint32_t SYN_RANK_LEADER = 1000;
-constexpr int COACH_ACTION_LEADER = 2;
 constexpr std::uint32_t LEGION_COACH_LEVEL = 70;
 constexpr int SYN_STATE_KNOWN = 2;
-// A legion's second name longer than this shows as "...".
-constexpr std::size_t LEGION_TEXT_MAX = 6;
 constexpr char ORDER_EFFECT[] = "MilitaryOrdersReceived";
 
 enum : int {
@@ -80,12 +76,6 @@ enum : int {
     SYNACT_WORD = 68,
     SYNACT_MEMBER_STATUS = 69,
 };
-
-void SendCoachLeader() {
-    CMsgCoach msg;
-    if (msg.Create(COACH_ACTION_LEADER, g_objHero.GetID(), 0))
-        msg.Send();
-}
 
 // None of the hero's Phantlings serves the legion's totems any more.
 void ClearTotemMarks() {
@@ -146,8 +136,7 @@ void Kick(const char* pszLine) {
 void NameAnswer(const CMsgSyndicate& msg, const char* pszLine) {
     char szText[32];
     synline::CopyBounded(szText, sizeof szText, pszLine);
-    g_objPlayerSet.SetSyndicateName(msg.GetId(), "",
-                                    std::strlen(szText) > LEGION_TEXT_MAX ? "..." : szText);
+    g_objPlayerSet.SetSyndicateName(msg.GetId(), "", LegionShownName(szText));
     if (msg.GetId() != 0 && msg.GetId() == g_objHero.GetSyndicateId()) {
         PostCmdToMainWnd(UICMD_LEGION_CHANGED, 0);
         PostCmdToMainWnd(UICMD_HERO_ATTR_CHANGED2, 0);
@@ -160,7 +149,7 @@ void RankChange(const CMsgSyndicate& msg) {
         g_objHero.SetSyndicateRank(nRank);
         PostCmdToMainWnd(UICMD_HERO_ATTR_CHANGED2, 0);
         if (nRank == SYN_RANK_LEADER && g_objHero.GetLevelStage() != 0)
-            SendCoachLeader();
+            SendHeroCoach(COACH_LEGION_LEADER);
         return;
     }
     if (CPlayer* pRole = g_objPlayerSet.GetPlayer(msg.GetId(), 0))
@@ -460,7 +449,7 @@ void HandleSynInfo(const CMsgSynInfo& msg) {
     syn.SetSummaryValues(four, five);
 
     if (info.usRank == SYN_RANK_LEADER && g_objHero.GetLevel() >= LEGION_COACH_LEVEL)
-        SendCoachLeader();
+        SendHeroCoach(COACH_LEGION_LEADER);
     if (info.idSyn == 0) {
         ClearTotemMarks();
         g_objHero.ClearSyndicate();

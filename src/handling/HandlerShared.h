@@ -110,6 +110,16 @@ void ReadReducedPlayer(const Msg& msg, const SReducedPlayerAt& at, SReducedPlaye
 // lying command and lines up its team once the team is in view.
 void ApplyReducedPlayer(const SReducedPlayer& rec, const char* pszName);
 
+// The hero's coaching request (1, the coaching level; 2, a legion leader's)
+// with the hero's id.
+inline constexpr int COACH_LEVEL_REACHED = 1;
+inline constexpr int COACH_LEGION_LEADER = 2;
+void SendHeroCoach(int nAction);
+
+// A legion's second name as the player set keeps it: longer than six bytes
+// it shows as "...".
+const char* LegionShownName(const char* pszText);
+
 // The soft assertion's log line, naming the file it stands in.
 void LogAssertIn(const char* pszFile, const char* pszExpr, int nLine);
 
