@@ -751,11 +751,7 @@ protected:
         RoleDataQuery()->Clear();
         testsupport::LeaveSmallFieldStage();
     }
-    static POINT CellPoint(int x, int y) {
-        POINT pt{};
-        QueryDefaultGamemap()->CellToScreen(x, y, &pt.x, &pt.y);
-        return pt;
-    }
+    static POINT CellPoint(int x, int y) { return testshell::CellScreenPoint(x, y); }
     class CHitRole : public CPlayer {
     public:
         using CRole::m_nMouseHit;

@@ -48,11 +48,7 @@ protected:
         testsupport::LeaveSmallFieldStage();
         g_objHero.ClearTeam();
     }
-    static POINT CellPoint(int x, int y) {
-        POINT pt{};
-        QueryDefaultGamemap()->CellToScreen(x, y, &pt.x, &pt.y);
-        return pt;
-    }
+    static POINT CellPoint(int x, int y) { return testshell::CellScreenPoint(x, y); }
     // One frame of the game after the clock moved on by ms.
     std::vector<peer::Record> Frame(unsigned ms) {
         m_clock.Advance(ms);

@@ -93,12 +93,7 @@ protected:
         Sent();
     }
     static POINT CellCentre(const CYvGrid& grid, int nCell) {
-        RECT rc{};
-        grid.GetWindowRect(rc);
-        const int w = grid.GetGridWidth() + grid.GetGapX();
-        const int h = grid.GetGridHeight() + grid.GetGapY();
-        return POINT{rc.left + nCell % grid.GetColumns() * w + grid.GetGridWidth() / 2,
-                     rc.top + nCell / grid.GetColumns() * h + grid.GetGridHeight() / 2};
+        return testshell::GridCellCentre(grid, nCell);
     }
     static POINT CtrlCentre(const CYvBaseWindow& w) {
         RECT rc{};
