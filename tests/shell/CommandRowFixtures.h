@@ -53,6 +53,7 @@
 #include "shell/MainDlg.h"
 #include "shell/SetupIni.h"
 #include "shell/ShellTrace.h"
+#include "support/PlaceholderTexts.h"
 #include "support/SentRecords.h"
 #include "support/SmallFieldStage.h"
 #include "support/TestSupport.h"
@@ -356,8 +357,7 @@ inline constexpr std::uint16_t kShopTypeTrade = 1056;
 class ShopTradeRows : public PeerRows {
 protected:
     ShopTradeRows() : PeerRows(kShopHeroId, 500000, true) {
-        for (std::uint32_t id : {100039u, 100045u, 100083u, 250174u})
-            GameDataSetQuery()->SetStr(id, "text " + std::to_string(id));
+        testsupport::PlaceholderTexts({100039u, 100045u, 100083u, 250174u});
         GameDataSetQuery()->SetStr(250178, "at most %u of %s");
     }
     ~ShopTradeRows() override {
