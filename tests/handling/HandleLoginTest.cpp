@@ -13,6 +13,7 @@
 #include "netinfo/NetInfo.h"
 #include "network/msg/MsgConnect.h"
 #include "shell/GameState.h"
+#include "support/SentRecords.h"
 #include "trace/Journal.h"
 #include "world/LoginSession.h"
 #include "world/TextQueue.h"
@@ -427,10 +428,8 @@ TEST_F(HandleLogin, TicksMoreThan13SecondsApartShowTheLateLine) {
     auto tick = [&](DWORD advance) {
         plat::clock::Advance(advance);
         ASSERT_TRUE(m_peer.SendRecord(1012, Bytes(28, 0)));
-        ASSERT_TRUE(testsupport::WaitUntil([&] {
-            g_objNetwork.ProcessNetMsg();
-            return m_peer.ReadSentRecords().size() == 1;
-        }));
+        ASSERT_TRUE(
+            testsupport::NetworkFramesUntil([&] { return m_peer.ReadSentRecords().size() == 1; }));
         ++answers;
     };
     tick(0);

@@ -85,10 +85,7 @@ protected:
                  const std::function<bool()>& done) {
         if (!m_peer.SendRecord(type, payload))
             return false;
-        return testsupport::WaitUntil([&] {
-            g_objNetwork.ProcessNetMsg();
-            return done();
-        });
+        return testsupport::NetworkFramesUntil(done);
     }
 
     // A role of the private heap in the player set.

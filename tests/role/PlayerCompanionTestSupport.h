@@ -8,6 +8,7 @@
 #include "network/msg/MsgMine.h"
 #include "peer/GamePeer.h"
 #include "role/PlayerHeap.h"
+#include "support/SentRecords.h"
 #include "time/TimeSource.h"
 
 #include <chrono>
@@ -46,10 +47,7 @@ protected:
     // Runs network frames until `done` holds (within the wait guard;
     // loopback data is there at once or nearly).
     template <class Pred> static bool FramesUntil(Pred done) {
-        return testsupport::WaitUntil([&] {
-            g_objNetwork.ProcessNetMsg();
-            return done();
-        });
+        return testsupport::NetworkFramesUntil(done);
     }
     // The command the role runs last: the newest queued, else the current.
     static const CCommand& LastCommand(const CPlayer* role) {
