@@ -30,8 +30,6 @@ constexpr int CARD_GUIDE_OVER = 10004;
 
 constexpr std::uint64_t MONEY_WARN = 3000000000ull;
 constexpr std::uint32_t LEVEL_HPMP = 60;
-constexpr std::uint32_t LEVEL_COACH = 70;
-constexpr std::uint32_t LEGION_LEADER_RANK = 1000;
 constexpr std::uint32_t LEVEL_EXP_CAP = 255;
 
 // One code of a role in view (the hero included).
@@ -110,8 +108,8 @@ void UpdateRoleCode(CPlayer& role, bool bHero, int nCode, std::uint64_t u64) {
             Post(UICMD_HPMP_STATE_ON);
         Post(UICMD_SYNC_HERO_FIGHTER);
         Post(UICMD_HERO_ATTR_CHANGED2);
-        if (u >= LEVEL_COACH) {
-            if (g_objHero.GetSyndicateRank() == LEGION_LEADER_RANK)
+        if (u >= COACH_LEVEL) {
+            if (g_objHero.GetSyndicateRank() == SYNRANK_LEADER)
                 SendHeroCoach(COACH_LEGION_LEADER);
             SendHeroCoach(COACH_LEVEL_REACHED);
         }

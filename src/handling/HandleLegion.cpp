@@ -23,8 +23,6 @@ using namespace handlershared;
 
 namespace {
 
-constexpr std::uint32_t SYN_RANK_LEADER = 1000;
-constexpr std::uint32_t LEGION_COACH_LEVEL = 70;
 constexpr int SYN_STATE_KNOWN = 2;
 constexpr char ORDER_EFFECT[] = "MilitaryOrdersReceived";
 
@@ -148,7 +146,7 @@ void RankChange(const CMsgSyndicate& msg) {
     if (msg.GetId() == g_objHero.GetID()) {
         g_objHero.SetSyndicateRank(nRank);
         PostCmdToMainWnd(UICMD_HERO_ATTR_CHANGED2, 0);
-        if (nRank == SYN_RANK_LEADER && g_objHero.GetLevelStage() != 0)
+        if (nRank == SYNRANK_LEADER && g_objHero.GetLevelStage() != 0)
             SendHeroCoach(COACH_LEGION_LEADER);
         return;
     }
@@ -171,7 +169,7 @@ void RoleLegion(const CMsgSyndicate& msg, const char* pszLine) {
 }
 
 void MilitaryOrder(const char* pszLine) {
-    if (g_objHero.GetSyndicateRank() == SYN_RANK_LEADER)
+    if (g_objHero.GetSyndicateRank() == SYNRANK_LEADER)
         return;
     g_objHero.GetSynData().SetMilitaryOrder(pszLine);
     g_objHero.AddEffect(ORDER_EFFECT);
@@ -448,7 +446,7 @@ void HandleSynInfo(const CMsgSynInfo& msg) {
     std::memcpy(five, info.dwValues, sizeof five);
     syn.SetSummaryValues(four, five);
 
-    if (info.usRank == SYN_RANK_LEADER && g_objHero.GetLevel() >= LEGION_COACH_LEVEL)
+    if (info.usRank == SYNRANK_LEADER && g_objHero.GetLevel() >= COACH_LEVEL)
         SendHeroCoach(COACH_LEGION_LEADER);
     if (info.idSyn == 0) {
         ClearTotemMarks();

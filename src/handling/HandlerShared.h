@@ -110,8 +110,10 @@ void ReadReducedPlayer(const Msg& msg, const SReducedPlayerAt& at, SReducedPlaye
 // lying command and lines up its team once the team is in view.
 void ApplyReducedPlayer(const SReducedPlayer& rec, const char* pszName);
 
-// The hero's coaching request (1, the coaching level; 2, a legion leader's)
-// with the hero's id.
+// The level from which the hero takes part in coaching, and the hero's
+// coaching request (1, the coaching level; 2, a legion leader's) with the
+// hero's id.
+inline constexpr std::uint32_t COACH_LEVEL = 70;
 inline constexpr int COACH_LEVEL_REACHED = 1;
 inline constexpr int COACH_LEGION_LEADER = 2;
 void SendHeroCoach(int nAction);
