@@ -41,7 +41,6 @@ constexpr std::size_t NAME_TEXT_BUFFER = 256;
 constexpr std::size_t NAME_SHORT_BUFFER = 32;
 // The card's line: at most this many bytes and its terminator.
 constexpr std::size_t CARD_LINE_BUFFER = 255;
-constexpr int SOUND_RANGE = 2000;
 // Where and when the pieces of a fireworks text show.
 constexpr int FIREWORK_LEFT = 140;
 constexpr unsigned FIREWORK_WIDTH = 460;

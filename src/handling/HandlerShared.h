@@ -16,6 +16,8 @@ namespace handlershared {
 inline constexpr int ROLE_KIND_MAP_OBJECT = 13;
 // The last equipment position.
 inline constexpr int POSITION_LAST = 11;
+// How far a sound a record plays at a world point carries.
+inline constexpr int SOUND_RANGE = 2000;
 // A chat line the handlers format.
 inline constexpr std::size_t LINE_SIZE = 256;
 
