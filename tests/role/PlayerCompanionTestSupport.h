@@ -7,6 +7,7 @@
 #include "network/Network.h"
 #include "network/msg/MsgMine.h"
 #include "peer/GamePeer.h"
+#include "peer/PeerConnect.h"
 #include "role/PlayerHeap.h"
 #include "support/SentRecords.h"
 #include "time/TimeSource.h"
@@ -39,11 +40,7 @@ protected:
         role.SetPos(x, y);
         m_world.players.push_back(&role);
     }
-    void Connect(peer::GamePeer& peer) {
-        ASSERT_TRUE(peer.IsListening()) << peer.LastError();
-        ASSERT_TRUE(g_objNetwork.Open(peer::GamePeer::kAddress, peer.Port()));
-        ASSERT_TRUE(peer.Accept()) << peer.LastError();
-    }
+    void Connect(peer::GamePeer& peer) { ASSERT_NO_FATAL_FAILURE(peer::ConnectNetwork(peer)); }
     // Runs network frames until `done` holds (within the wait guard;
     // loopback data is there at once or nearly).
     template <class Pred> static bool FramesUntil(Pred done) {

@@ -44,6 +44,7 @@
 #include "network/Network.h"
 #include "network/msg/MsgPhantlingInfo.h"
 #include "peer/GamePeer.h"
+#include "peer/PeerConnect.h"
 #include "role/Hero.h"
 #include "role/Player.h"
 #include "role/RideSwordFly.h"
@@ -592,8 +593,7 @@ protected:
         g_objHero.Reset();
         g_objHero.SetID(kAutoRunHero);
         ASSERT_NO_FATAL_FAILURE(testshell::OpenMainDlgPastLogin(dlg));
-        ASSERT_TRUE(g_objNetwork.Open(GamePeer::kAddress, peer.Port()));
-        ASSERT_TRUE(peer.Accept());
+        ASSERT_NO_FATAL_FAILURE(peer::ConnectNetwork(peer));
         dlg->SetCommand(4023, [this](int) { ++arrivals; });
     }
     void MakeLeader() {

@@ -12,6 +12,7 @@
 #include "gui/YvGui.h"
 #include "network/Network.h"
 #include "peer/GamePeer.h"
+#include "peer/PeerConnect.h"
 #include "role/Dummy.h"
 #include "role/Hero.h"
 #include "role/MagicSet.h"
@@ -693,8 +694,7 @@ TEST_F(GameInput, AltTTogglesTheTeamWindowOfTheHerosTeam) {
 
 TEST_F(GameInput, InModeTwentyTwoAltPAndAltWUseTheWaitingItemOnTheWire) {
     peer::GamePeer peer;
-    ASSERT_TRUE(g_objNetwork.Open(peer::GamePeer::kAddress, peer.Port()));
-    ASSERT_TRUE(peer.Accept());
+    ASSERT_NO_FATAL_FAILURE(peer::ConnectNetwork(peer));
     g_objHero.SetID(1000555);
     g_objHero.SetDeployedPhantling(4000777);
     struct Case {
