@@ -272,8 +272,7 @@ protected:
         g_objHero.SetPos(1, 1);
         g_objHero.SetSyncPos(1, 1);
         g_objChatMsgList.Clear();
-        EXPECT_TRUE(g_objNetwork.Open(peer::GamePeer::kAddress, m_peer.Port()));
-        EXPECT_TRUE(m_peer.Accept());
+        peer::ConnectNetwork(m_peer);
     }
     // The players in view, the dialog and the connection go.
     void CloseGame() {

@@ -738,8 +738,7 @@ protected:
         g_objHero.SetStatus(0, 0);
         g_objHero.SetPos(1, 1);
         g_objHero.SetSyncPos(1, 1);
-        EXPECT_TRUE(g_objNetwork.Open(peer::GamePeer::kAddress, m_peer.Port()));
-        EXPECT_TRUE(m_peer.Accept());
+        peer::ConnectNetwork(m_peer);
     }
     ~PressOnTheField() override {
         g_objPlayerSet.DelAllPlayer(FALSE);

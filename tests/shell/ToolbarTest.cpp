@@ -355,10 +355,7 @@ namespace {
 // questions.
 class HeroSheet : public Toolbar {
 protected:
-    HeroSheet() {
-        EXPECT_TRUE(g_objNetwork.Open(peer::GamePeer::kAddress, m_peer.Port()));
-        EXPECT_TRUE(m_peer.Accept());
-    }
+    HeroSheet() { peer::ConnectNetwork(m_peer); }
     ~HeroSheet() override {
         g_objNetwork.Destroy();
         YvGuiMgrQuery()->SetLeftButtonDown(false);
