@@ -72,7 +72,6 @@ constexpr int ECHO_MS_2 = 2000;
 constexpr int ECHO_MS_5 = 5000;
 constexpr int ECHO_MS_8 = 8000;
 constexpr int ACTION_ROLE_SHOW = 315;
-constexpr int ROLE_SOUND_RANGE = 2000;
 constexpr int ACTION_SYNCHRO_MOVE = 100;
 // The map view centres the hero: its world point less half the view.
 constexpr int VIEW_HALF_WIDTH = 512;
@@ -375,7 +374,7 @@ void RoleShow(CPlayer* pRole) {
     if (!sound.empty()) {
         POINT world{0, 0};
         pRole->GetWorldPos(&world);
-        PlaySound3D(sound.c_str(), world.x, world.y, ROLE_SOUND_RANGE, 0, 1);
+        PlaySound3D(sound.c_str(), world.x, world.y, SOUND_RANGE, 0, 1);
     }
 }
 

@@ -12,7 +12,6 @@
 #include "foundation/uicmd/UiCommandIds.h"
 #include "handling/HandlerShared.h"
 #include "handling/MessageHandlers.h"
-#include "network/msg/MsgCoach.h"
 #include "role/Hero.h"
 #include "role/Player.h"
 #include "world/GamePlayerSet.h"
@@ -31,17 +30,7 @@ constexpr int CARD_GUIDE_OVER = 10004;
 
 constexpr std::uint64_t MONEY_WARN = 3000000000ull;
 constexpr std::uint32_t LEVEL_HPMP = 60;
-constexpr std::uint32_t LEVEL_COACH = 70;
-constexpr std::uint32_t LEGION_LEADER_RANK = 1000;
 constexpr std::uint32_t LEVEL_EXP_CAP = 255;
-constexpr int COACH_LEGION_LEADER = 2;
-constexpr int ATTRIB_COACH_LEVEL = 1;
-
-void SendCoach(int nAction) {
-    CMsgCoach msg;
-    if (msg.Create(nAction, g_objHero.GetID(), 0))
-        msg.Send();
-}
 
 // One code of a role in view (the hero included).
 void UpdateRoleCode(CPlayer& role, bool bHero, int nCode, std::uint64_t u64) {
@@ -119,10 +108,10 @@ void UpdateRoleCode(CPlayer& role, bool bHero, int nCode, std::uint64_t u64) {
             Post(UICMD_HPMP_STATE_ON);
         Post(UICMD_SYNC_HERO_FIGHTER);
         Post(UICMD_HERO_ATTR_CHANGED2);
-        if (u >= LEVEL_COACH) {
-            if (g_objHero.GetSyndicateRank() == LEGION_LEADER_RANK)
-                SendCoach(COACH_LEGION_LEADER);
-            SendCoach(ATTRIB_COACH_LEVEL);
+        if (u >= COACH_LEVEL) {
+            if (g_objHero.GetSyndicateRank() == SYNRANK_LEADER)
+                SendHeroCoach(COACH_LEGION_LEADER);
+            SendHeroCoach(COACH_LEVEL_REACHED);
         }
         break;
     case 32: {

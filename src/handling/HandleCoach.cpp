@@ -24,7 +24,6 @@ constexpr std::uint32_t TEXT_COACH_REWARD = 251129;
 constexpr int CARD_COACH = 80000;
 constexpr int CARD_COACHED = 10001;
 
-constexpr std::uint32_t COACH_LEVEL = 70;
 constexpr std::uint32_t COACH_MIN_VALUE = 100;
 constexpr std::uint32_t COACH_STEP = 100;
 constexpr int COACHACT_PAIR_ANSWER = 6;

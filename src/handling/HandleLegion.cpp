@@ -12,7 +12,6 @@
 #include "foundation/uicmd/UiCommandIds.h"
 #include "handling/HandlerShared.h"
 #include "handling/MessageHandlers.h"
-#include "network/msg/MsgCoach.h"
 #include "role/Hero.h"
 #include "role/Player.h"
 #include "world/GamePlayerSet.h"
@@ -24,12 +23,7 @@ using namespace handlershared;
 
 namespace {
 
-constexpr std::uint32_t SYN_RANK_LEADER = 1000;
-constexpr int COACH_ACTION_LEADER = 2;
-constexpr std::uint32_t LEGION_COACH_LEVEL = 70;
 constexpr int SYN_STATE_KNOWN = 2;
-// A legion's second name longer than this shows as "...".
-constexpr std::size_t LEGION_TEXT_MAX = 6;
 constexpr char ORDER_EFFECT[] = "MilitaryOrdersReceived";
 
 enum : int {
@@ -80,12 +74,6 @@ enum : int {
     SYNACT_WORD = 68,
     SYNACT_MEMBER_STATUS = 69,
 };
-
-void SendCoachLeader() {
-    CMsgCoach msg;
-    if (msg.Create(COACH_ACTION_LEADER, g_objHero.GetID(), 0))
-        msg.Send();
-}
 
 // None of the hero's Phantlings serves the legion's totems any more.
 void ClearTotemMarks() {
@@ -146,8 +134,7 @@ void Kick(const char* pszLine) {
 void NameAnswer(const CMsgSyndicate& msg, const char* pszLine) {
     char szText[32];
     synline::CopyBounded(szText, sizeof szText, pszLine);
-    g_objPlayerSet.SetSyndicateName(msg.GetId(), "",
-                                    std::strlen(szText) > LEGION_TEXT_MAX ? "..." : szText);
+    g_objPlayerSet.SetSyndicateName(msg.GetId(), "", LegionShownName(szText));
     if (msg.GetId() != 0 && msg.GetId() == g_objHero.GetSyndicateId()) {
         PostCmdToMainWnd(UICMD_LEGION_CHANGED, 0);
         PostCmdToMainWnd(UICMD_HERO_ATTR_CHANGED2, 0);
@@ -159,8 +146,8 @@ void RankChange(const CMsgSyndicate& msg) {
     if (msg.GetId() == g_objHero.GetID()) {
         g_objHero.SetSyndicateRank(nRank);
         PostCmdToMainWnd(UICMD_HERO_ATTR_CHANGED2, 0);
-        if (nRank == SYN_RANK_LEADER && g_objHero.GetLevelStage() != 0)
-            SendCoachLeader();
+        if (nRank == SYNRANK_LEADER && g_objHero.GetLevelStage() != 0)
+            SendHeroCoach(COACH_LEGION_LEADER);
         return;
     }
     if (CPlayer* pRole = g_objPlayerSet.GetPlayer(msg.GetId(), 0))
@@ -182,7 +169,7 @@ void RoleLegion(const CMsgSyndicate& msg, const char* pszLine) {
 }
 
 void MilitaryOrder(const char* pszLine) {
-    if (g_objHero.GetSyndicateRank() == SYN_RANK_LEADER)
+    if (g_objHero.GetSyndicateRank() == SYNRANK_LEADER)
         return;
     g_objHero.GetSynData().SetMilitaryOrder(pszLine);
     g_objHero.AddEffect(ORDER_EFFECT);
@@ -459,8 +446,8 @@ void HandleSynInfo(const CMsgSynInfo& msg) {
     std::memcpy(five, info.dwValues, sizeof five);
     syn.SetSummaryValues(four, five);
 
-    if (info.usRank == SYN_RANK_LEADER && g_objHero.GetLevel() >= LEGION_COACH_LEVEL)
-        SendCoachLeader();
+    if (info.usRank == SYNRANK_LEADER && g_objHero.GetLevel() >= COACH_LEVEL)
+        SendHeroCoach(COACH_LEGION_LEADER);
     if (info.idSyn == 0) {
         ClearTotemMarks();
         g_objHero.ClearSyndicate();

@@ -20,7 +20,6 @@ constexpr int ACTION_WORKING_POSE = 331;
 constexpr int ACTION_PICK_UP = 280;
 constexpr DWORD STATUS_WORKING = 32;
 constexpr int MARKER_MAP_OBJECT = 3;
-constexpr int DROP_SOUND_RANGE = 2000;
 // Cells this near the hero are in sight for the drop sound.
 constexpr int DROP_SOUND_SIGHT = 2;
 
@@ -104,7 +103,7 @@ void AppearOnGround(const CMsgMapItem& msg) {
     int x = 0;
     int y = 0;
     pMap->CellToWorld(cell.x, cell.y, &x, &y);
-    PlaySound3D(MapItemDropSound(msg.GetItemType()), x, y, DROP_SOUND_RANGE, 0, 1);
+    PlaySound3D(MapItemDropSound(msg.GetItemType()), x, y, SOUND_RANGE, 0, 1);
 }
 
 void Vanish(const CMsgMapItem& msg) {

@@ -41,9 +41,6 @@ constexpr std::size_t NAME_TEXT_BUFFER = 256;
 constexpr std::size_t NAME_SHORT_BUFFER = 32;
 // The card's line: at most this many bytes and its terminator.
 constexpr std::size_t CARD_LINE_BUFFER = 255;
-// A legion's second name longer than this shows as "...".
-constexpr std::size_t NAME_LEGION_TEXT_MAX = 6;
-constexpr int SOUND_RANGE = 2000;
 // Where and when the pieces of a fireworks text show.
 constexpr int FIREWORK_LEFT = 140;
 constexpr unsigned FIREWORK_WIDTH = 460;
@@ -78,8 +75,7 @@ void Legion(const CMsgName& msg, const char* pszName) {
     char szText[NAME_SHORT_BUFFER];
     msg.GetString(1, szText, sizeof szText);
     const OBJID idSyn = msg.GetId();
-    g_objPlayerSet.SetSyndicateName(idSyn, pszName,
-                                    std::strlen(szText) > NAME_LEGION_TEXT_MAX ? "..." : szText);
+    g_objPlayerSet.SetSyndicateName(idSyn, pszName, LegionShownName(szText));
     const bool bHeroLegion = idSyn != 0 && idSyn == g_objHero.GetSyndicateId();
     if (bHeroLegion)
         PostCmdToMainWnd(UICMD_LEGION_CHANGED, 0);

@@ -6,8 +6,11 @@
 #include "feature/TeamData.h"
 #include "foundation/BaseFunc.h"
 #include "foundation/uicmd/UiCommandIds.h"
+#include "network/msg/MsgCoach.h"
 #include "role/Hero.h"
 #include "roledata/RoleData.h"
+
+#include <cstring>
 
 namespace handlershared {
 
@@ -48,6 +51,17 @@ void CreateRecordItem(CItem& item, std::uint32_t id, std::uint32_t idType) {
         return;
     item.m_id = id;
     item.m_idType = idType;
+}
+
+void SendHeroCoach(int nAction) {
+    CMsgCoach msg;
+    if (msg.Create(nAction, g_objHero.GetID(), 0))
+        msg.Send();
+}
+
+const char* LegionShownName(const char* pszText) {
+    constexpr std::size_t kLegionTextMax = 6;
+    return std::strlen(pszText) > kLegionTextMax ? "..." : pszText;
 }
 
 void LogAssertIn(const char* pszFile, const char* pszExpr, int nLine) {

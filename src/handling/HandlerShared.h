@@ -16,6 +16,8 @@ namespace handlershared {
 inline constexpr int ROLE_KIND_MAP_OBJECT = 13;
 // The last equipment position.
 inline constexpr int POSITION_LAST = 11;
+// How far a sound a record plays at a world point carries.
+inline constexpr int SOUND_RANGE = 2000;
 // A chat line the handlers format.
 inline constexpr std::size_t LINE_SIZE = 256;
 
@@ -109,6 +111,18 @@ void ReadReducedPlayer(const Msg& msg, const SReducedPlayerAt& at, SReducedPlaye
 // hero's watched names asked about), then fills it, gives it its stand or
 // lying command and lines up its team once the team is in view.
 void ApplyReducedPlayer(const SReducedPlayer& rec, const char* pszName);
+
+// The level from which the hero takes part in coaching, and the hero's
+// coaching request (1, the coaching level; 2, a legion leader's) with the
+// hero's id.
+inline constexpr std::uint32_t COACH_LEVEL = 70;
+inline constexpr int COACH_LEVEL_REACHED = 1;
+inline constexpr int COACH_LEGION_LEADER = 2;
+void SendHeroCoach(int nAction);
+
+// A legion's second name as the player set keeps it: longer than six bytes
+// it shows as "...".
+const char* LegionShownName(const char* pszText);
 
 // The soft assertion's log line, naming the file it stands in.
 void LogAssertIn(const char* pszFile, const char* pszExpr, int nLine);

@@ -49,7 +49,6 @@ constexpr DWORD START_MOVE_DELAY = 3000;
 constexpr int MAP_TYPE_SEA = 0x8000;
 constexpr int MAP_FLAG_XP_SKILL = 0x2000;
 constexpr int VIEWVAR_FLY_AT_ONCE = 26;
-constexpr int BAG_CAPACITY = 40;
 constexpr int COMMAND_STAND_AFTER_TRAINING = 100;
 constexpr DWORD REGION_TIME_LIMIT = 10999;
 
@@ -467,7 +466,7 @@ BOOL CHero::ProcessCommand() {
         }
         PostCmdToMainWnd(UICMD_TRADE_RANGE_CHECK, 0);
     } else if (nMotion == 280) {
-        if (GetItemAmount() < BAG_CAPACITY) {
+        if (GetItemAmount() < BAG_ITEM_LIMIT) {
             CMsgMapItem msg;
             if (msg.Create(cmd.idTarget, cmd.nParam, x, y, MAPITEM_PICKUP))
                 msg.Send();

@@ -14,7 +14,6 @@ constexpr std::uint32_t EQUIP_TEXT_WEAPON_SLOT = 100049;
 constexpr std::uint32_t EQUIP_TEXT_BELT_WORN = 100048;
 // No weapon or belt changes during a pose.
 constexpr std::uint32_t EQUIP_TEXT_WHILE_ACTING = 100030;
-constexpr int EQUIP_BAG_CELLS = 40;
 constexpr int EQUIP_SLOT_TREASURES = 9;
 constexpr int EQUIP_SUB_SLOTS = 4;
 
@@ -89,7 +88,7 @@ bool CHero::EquipItem(int nSlot, OBJID id) {
 bool CHero::UnequipItem(int nSlot, int nIndex) {
     if (TestStatus(ROLESTATUS_SPECIAL_REGION, 0))
         return false;
-    if (GetItemAmount() >= EQUIP_BAG_CELLS) {
+    if (GetItemAmount() >= BAG_ITEM_LIMIT) {
         EquipRedLine(EQUIP_TEXT_BAG_FULL);
         return false;
     }

@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr int HEROSHOP_BAG_SIZE = 40;
 constexpr int HEROSHOP_ACT_BUY = 1;
 constexpr int HEROSHOP_ACT_SELL = 2;
 constexpr std::uint32_t HEROSHOP_TEXT_BAG_FULL = 100045;
@@ -59,7 +58,7 @@ int CHero::BuyItem(OBJID idType) {
         LogMsg("buy: item type %u has no record", idType);
         return 0;
     }
-    bool bRoom = GetItemAmount() < HEROSHOP_BAG_SIZE;
+    bool bRoom = GetItemAmount() < BAG_ITEM_LIMIT;
     if (!bRoom) {
         // A full bag still takes a piece onto the first stack of the type.
         const int nMaxStack = pType->U8(ItemTypeLayout::COUNT);

@@ -10,6 +10,7 @@
 #include "network/Network.h"
 #include "network/msg/MsgFighterDetail.h"
 #include "peer/GamePeer.h"
+#include "peer/PeerConnect.h"
 #include "world/RoleDataFile.h"
 
 #include <cstring>
@@ -241,8 +242,7 @@ TEST_F(BattleFrameTest, WhileCommandsAreInputANormalMonsterUnderTheMouseShowsIts
 TEST_F(BattleFrameTest, TheFocusedFighterIsAskedForOnceAfter1500Ms) {
     g_objNetwork.Destroy();
     peer::GamePeer peer;
-    ASSERT_TRUE(g_objNetwork.Open(peer::GamePeer::kAddress, peer.Port()));
-    ASSERT_TRUE(peer.Accept()) << peer.LastError();
+    ASSERT_NO_FATAL_FAILURE(peer::ConnectNetwork(peer));
     m_pBattle->SetHeroId(1000001);
     m_pBattle->SetHeroPhantlingId(2000001);
     const struct {

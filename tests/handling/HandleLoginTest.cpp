@@ -12,7 +12,9 @@
 #include "handling/MessageHandlers.h"
 #include "netinfo/NetInfo.h"
 #include "network/msg/MsgConnect.h"
+#include "peer/PeerConnect.h"
 #include "shell/GameState.h"
+#include "support/SentRecords.h"
 #include "trace/Journal.h"
 #include "world/LoginSession.h"
 #include "world/TextQueue.h"
@@ -398,8 +400,7 @@ TEST_F(HandleLogin, AnAnswerWithoutAUsablePortClosesTheLinkAndGoesBack) {
     for (const std::uint32_t port : {0u, 65536u}) {
         SCOPED_TRACE(port);
         if (g_objNetwork.GetSocket() == nullptr) {
-            ASSERT_TRUE(g_objNetwork.Open(peer::GamePeer::kAddress, m_peer.Port()));
-            ASSERT_TRUE(m_peer.Accept()) << m_peer.LastError();
+            ASSERT_NO_FATAL_FAILURE(peer::ConnectNetwork(m_peer));
         }
         GameStateMachine().SetGameState(GAMESTATE_LOGIN);
         g_objLoginTextQueue.Clear();
@@ -427,10 +428,8 @@ TEST_F(HandleLogin, TicksMoreThan13SecondsApartShowTheLateLine) {
     auto tick = [&](DWORD advance) {
         plat::clock::Advance(advance);
         ASSERT_TRUE(m_peer.SendRecord(1012, Bytes(28, 0)));
-        ASSERT_TRUE(testsupport::WaitUntil([&] {
-            g_objNetwork.ProcessNetMsg();
-            return m_peer.ReadSentRecords().size() == 1;
-        }));
+        ASSERT_TRUE(
+            testsupport::NetworkFramesUntil([&] { return m_peer.ReadSentRecords().size() == 1; }));
         ++answers;
     };
     tick(0);

@@ -3,6 +3,7 @@
 #include "role/HeroPlacementTestSupport.h"
 
 #include "network/msg/MsgNpc.h"
+#include "support/SentRecords.h"
 #include "world/GamePlayerSet.h"
 
 namespace {
@@ -25,10 +26,7 @@ TEST_F(HandleNpc, ServerEventStartsThePreviewAndDeletesRoles) {
         peer::Put<std::uint16_t>(rec, 12, NPCEVENT_PLACE_PREVIEW);
         peer::Put<std::uint16_t>(rec, 14, c.value);
         ASSERT_TRUE(m_peer.SendPlain(rec));
-        testsupport::WaitUntil([&] {
-            g_objNetwork.ProcessNetMsg();
-            return !Commands().empty();
-        });
+        testsupport::NetworkFramesUntil([&] { return !Commands().empty(); });
         EXPECT_EQ(g_objHero.IsPreviewObject(), c.object);
         EXPECT_EQ(Preview() != nullptr, !c.object);
         EXPECT_EQ(ObjectCell() == (POINT{4, 4}), c.object);
@@ -38,10 +36,7 @@ TEST_F(HandleNpc, ServerEventStartsThePreviewAndDeletesRoles) {
     peer::Put<std::uint32_t>(del, 4, ID_PLACEMENT_PREVIEW);
     peer::Put<std::uint16_t>(del, 12, NPCEVENT_DELETE);
     ASSERT_TRUE(m_peer.SendPlain(del));
-    testsupport::WaitUntil([&] {
-        g_objNetwork.ProcessNetMsg();
-        return Preview() == nullptr;
-    });
+    testsupport::NetworkFramesUntil([&] { return Preview() == nullptr; });
     EXPECT_EQ(Preview(), nullptr);
 }
 
@@ -59,15 +54,9 @@ TEST_F(HandleNpc, EventsSevenAndEightMarkARoleAndOthersLeaveItsStatus) {
         ASSERT_TRUE(m_peer.SendPlain(rec));
     };
     event(7);
-    ASSERT_TRUE(testsupport::WaitUntil([&] {
-        g_objNetwork.ProcessNetMsg();
-        return pRole->GetStatus(0) == 0x20001u;
-    }));
+    ASSERT_TRUE(testsupport::NetworkFramesUntil([&] { return pRole->GetStatus(0) == 0x20001u; }));
     event(8);
-    ASSERT_TRUE(testsupport::WaitUntil([&] {
-        g_objNetwork.ProcessNetMsg();
-        return pRole->GetStatus(0) == 0x1u;
-    }));
+    ASSERT_TRUE(testsupport::NetworkFramesUntil([&] { return pRole->GetStatus(0) == 0x1u; }));
     g_objPlayerSet.DelPlayer(2001, 1);
 }
 

@@ -12,6 +12,7 @@
 #include "peer/ActionRecord.h"
 #include "role/Command.h"
 #include "roledata/RoleData.h"
+#include "support/SentRecords.h"
 #include "world/RoleDataFile.h"
 
 #include <cstdlib>
@@ -67,10 +68,8 @@ protected:
     void Run(std::uint16_t type, const Bytes& payload) {
         ASSERT_TRUE(m_peer.SendRecord(type, payload));
         ASSERT_TRUE(m_peer.SendRecord(1010, peer::ActionPayload(4242, 79)));
-        ASSERT_TRUE(testsupport::WaitUntil([&] {
-            g_objNetwork.ProcessNetMsg();
-            return !m_peer.ReadSentRecords().empty();
-        }));
+        ASSERT_TRUE(
+            testsupport::NetworkFramesUntil([&] { return !m_peer.ReadSentRecords().empty(); }));
     }
 };
 

@@ -12,6 +12,7 @@
 #include "network/msg/MsgAction.h"
 #include "network/msg/MsgTalk.h"
 #include "role/Bulletin.h"
+#include "support/SentRecords.h"
 
 #include <string>
 
@@ -41,10 +42,8 @@ protected:
         CMsgTalk mark;
         EXPECT_TRUE(mark.Create("SYSTEM", "ALL", marker.c_str(), nullptr, 0, 2111, 0, 0));
         EXPECT_TRUE(m_peer.SendPlain(peer::Bytes(mark.GetBuf(), mark.GetBuf() + mark.GetSize())));
-        EXPECT_TRUE(testsupport::WaitUntil([&] {
-            g_objNetwork.ProcessNetMsg();
-            return marker == g_objHero.GetSynBillboard();
-        }));
+        EXPECT_TRUE(
+            testsupport::NetworkFramesUntil([&] { return marker == g_objHero.GetSynBillboard(); }));
         return Commands();
     }
     // The talk records the client sent back.

@@ -13,6 +13,7 @@
 #include "network/msg/MsgTeam.h"
 #include "network/msg/MsgTrade.h"
 #include "roledata/RoleData.h"
+#include "support/PlaceholderTexts.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -202,8 +203,7 @@ TEST_F(HandleTrade, OffersLeaveTheHeroAndComeBackOnCancel) {
     g_objHero.SetEmoney(50);
     Sent();
     Commands();
-    for (std::uint32_t id : {250058u, 160448u})
-        GameDataSetQuery()->SetStr(id, ("text " + std::to_string(id)).c_str());
+    testsupport::PlaceholderTexts({250058u, 160448u});
 
     g_objHero.AddTradeItem(5002); // restricted: quietly never offered
     g_objHero.AddTradeItem(5001);
@@ -406,8 +406,7 @@ TEST_F(HandleTrade, BoothViewsTakeTheirOwnRecords) {
 // that fails: a full bag (items only), a missing good, then the purse of the
 // price's currency, compared in 64 bits.
 TEST_F(HandleTrade, BoothBuyingChecksBagGoodAndPurseInOrder) {
-    for (std::uint32_t id : {250103u, 100044u, 100075u, 100076u})
-        GameDataSetQuery()->SetStr(id, ("text " + std::to_string(id)).c_str());
+    testsupport::PlaceholderTexts({250103u, 100044u, 100075u, 100076u});
     CBoothView& view = g_objHero.GetBoothView(0);
     view.Open(900, 7);
     view.SetLongTerm(true);

@@ -7,6 +7,7 @@
 #include "peer/GamePeer.h"
 #include "peer/PeerConnect.h"
 #include "role/Hero.h"
+#include "support/SentRecords.h"
 
 #include <chrono>
 #include <set>
@@ -38,10 +39,8 @@ protected:
         peer::Bytes rec = peer::MakeRecord(_MSG_WEATHER, peer::Bytes(nSize - 4, 0));
         peer::Put<std::int32_t>(rec, 4, nMask);
         ASSERT_TRUE(m_peer.SendPlain(rec));
-        testsupport::WaitUntil([&] {
-            g_objNetwork.ProcessNetMsg();
-            return g_objWorldScene.GetWeather()->GetWeather() == nMask;
-        });
+        testsupport::NetworkFramesUntil(
+            [&] { return g_objWorldScene.GetWeather()->GetWeather() == nMask; });
     }
 
     peer::GamePeer m_peer;

@@ -7,6 +7,7 @@
 #include "foundation/uicmd/UiCommand.h"
 #include "foundation/uicmd/UiCommandIds.h"
 #include "network/msg/MsgRegister.h"
+#include "peer/PeerConnect.h"
 
 #include <cstring>
 
@@ -21,8 +22,7 @@ protected:
         WriteServerList();
         SetLoginCommandLine(3, "Acc", "pw", nullptr);
         Start();
-        ASSERT_TRUE(g_objNetwork.Open(peer::GamePeer::kAddress, m_peer.Port()));
-        ASSERT_TRUE(m_peer.Accept());
+        ASSERT_NO_FATAL_FAILURE(peer::ConnectNetwork(m_peer));
         Screen().SetAccountIdSource([] { return 0x01020304u; });
     }
     void TearDown() override { GameDataSetQuery()->Clear(); }

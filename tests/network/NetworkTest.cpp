@@ -2,6 +2,7 @@
 
 #include "foundation/ErrorReport.h"
 #include "support/ReportServer.h"
+#include "support/SentRecords.h"
 
 #include <algorithm>
 #include <chrono>
@@ -28,10 +29,7 @@ protected:
     // Runs frames until `done` holds (within the wait guard; loopback data
     // is normally there at once).
     template <class Pred> bool FramesUntil(Pred done) {
-        return testsupport::WaitUntil([&] {
-            g_objNetwork.ProcessNetMsg();
-            return done();
-        });
+        return testsupport::NetworkFramesUntil(done);
     }
 };
 

@@ -4,6 +4,7 @@
 #include "network/Network.h"
 #include "network/msg/MsgBulletin.h"
 #include "peer/GamePeer.h"
+#include "peer/PeerConnect.h"
 #include "support/CommandWindow.h"
 #include "support/TestSupport.h"
 #include "window/Window.h"
@@ -46,8 +47,7 @@ protected:
     // Connects the network to the peer, runs `send`, then closes the
     // connection so everything queued is flushed; returns what arrived.
     std::vector<peer::Record> SentBy(const std::function<void()>& send) {
-        EXPECT_TRUE(g_objNetwork.Open(peer::GamePeer::kAddress, m_peer.Port()));
-        EXPECT_TRUE(m_peer.Accept()) << m_peer.LastError();
+        peer::ConnectNetwork(m_peer);
         send();
         g_objNetwork.Destroy();
         std::vector<peer::Record> records =

@@ -14,6 +14,7 @@
 #include "network/Network.h"
 #include "network/msg/MsgFlower.h"
 #include "peer/GamePeer.h"
+#include "peer/PeerConnect.h"
 #include "role/Hero.h"
 #include "role/RoleBattleView.h"
 #include "roledata/RoleData.h"
@@ -222,8 +223,7 @@ TEST_F(FlowerGift, SendFlowerCarriesTheReceiverLine) {
     RequestGameState(GAMESTATE_IN_GAME);
     g_objHero.SetNetworkGuard(true);
     peer::GamePeer peer;
-    ASSERT_TRUE(g_objNetwork.Open(peer::GamePeer::kAddress, peer.Port()));
-    ASSERT_TRUE(peer.Accept()) << peer.LastError();
+    ASSERT_NO_FATAL_FAILURE(peer::ConnectNetwork(peer));
     g_objHero.SendFlower(1000300);
     g_objNetwork.ProcessNetMsg();
     peer::Record rec;

@@ -14,6 +14,7 @@
 #include "role/Hero.h"
 #include "roledata/RoleData.h"
 #include "sound/Sound.h"
+#include "support/PlaceholderTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -34,8 +35,7 @@ constexpr std::uint32_t kCharm = 2000500;     // kept for a pick (type flag)
 class HeroItemUseTest : public roletest::HeroPeerTest {
 protected:
     HeroItemUseTest() {
-        for (std::uint32_t id : {100030u, 100046u, 10462u, 10463u})
-            GameDataSetQuery()->SetStr(id, "text " + std::to_string(id));
+        testsupport::PlaceholderTexts({100030u, 100046u, 10462u, 10463u});
         CRoleRecord charm(400);
         charm.PutU8(ItemTypeLayout::TYPE_FLAGS, ItemTypeLayout::TYPE_FLAG_KEPT);
         RoleDataExQuery()->SetRecord(ROLETABLE_ITEM_TYPE_INFO, kCharm, charm);

@@ -9,6 +9,7 @@
 #include "foundation/uicmd/UiCommand.h"
 #include "network/Network.h"
 #include "peer/GamePeer.h"
+#include "peer/PeerConnect.h"
 #include "role/Hero.h"
 #include "support/CommandWindow.h"
 #include "support/SentRecords.h"
@@ -37,9 +38,7 @@ protected:
         g_objHero.SetID(kHeroId);
         g_objHero.SetName("Hero");
         g_objHero.SetPos(2, 2);
-        EXPECT_TRUE(m_peer.IsListening()) << m_peer.LastError();
-        EXPECT_TRUE(g_objNetwork.Open(peer::GamePeer::kAddress, m_peer.Port()));
-        EXPECT_TRUE(m_peer.Accept()) << m_peer.LastError();
+        peer::ConnectNetwork(m_peer);
         Commands();
     }
     ~HeroPeerTest() override {
@@ -85,10 +84,7 @@ protected:
                  const std::function<bool()>& done) {
         if (!m_peer.SendRecord(type, payload))
             return false;
-        return testsupport::WaitUntil([&] {
-            g_objNetwork.ProcessNetMsg();
-            return done();
-        });
+        return testsupport::NetworkFramesUntil(done);
     }
 
     // A role of the private heap in the player set.

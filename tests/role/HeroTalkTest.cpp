@@ -8,6 +8,7 @@
 #include "network/msg/MsgMapMembers.h"
 #include "network/msg/MsgTalk.h"
 #include "peer/GamePeer.h"
+#include "peer/PeerConnect.h"
 #include "role/Hero.h"
 
 #include <functional>
@@ -80,9 +81,7 @@ protected:
     // flushed; returns the records that arrived.
     std::vector<peer::Record> SentBy(const std::function<void()>& talk) {
         peer::GamePeer server;
-        EXPECT_TRUE(server.IsListening()) << server.LastError();
-        EXPECT_TRUE(g_objNetwork.Open(peer::GamePeer::kAddress, server.Port()));
-        EXPECT_TRUE(server.Accept()) << server.LastError();
+        peer::ConnectNetwork(server);
         talk();
         g_objNetwork.Destroy();
         return server.ReadRecords(peer::kDefaultTimeoutMs); // ends at the close

@@ -3,6 +3,7 @@
 #include "network/Network.h"
 #include "network/msg/MsgFollowMove.h"
 #include "peer/GamePeer.h"
+#include "peer/PeerConnect.h"
 #include "time/TimeSource.h"
 
 #include <vector>
@@ -172,9 +173,7 @@ TEST_F(PlayerCommandTest, FollowersLandBehindTheJumpAndStepAfterARun) {
 
 TEST_F(PlayerCommandTest, AGrazingRoleReportsItsJumpsAndRunStepsToTheServer) {
     peer::GamePeer peer;
-    ASSERT_TRUE(peer.IsListening()) << peer.LastError();
-    ASSERT_TRUE(g_objNetwork.Open(peer::GamePeer::kAddress, peer.Port()));
-    ASSERT_TRUE(peer.Accept()) << peer.LastError();
+    ASSERT_NO_FATAL_FAILURE(peer::ConnectNetwork(peer));
 
     CTestPlayer role;
     Place(role, 1000005, 201);

@@ -7,7 +7,9 @@
 #include "network/Network.h"
 #include "network/msg/MsgMine.h"
 #include "peer/GamePeer.h"
+#include "peer/PeerConnect.h"
 #include "role/PlayerHeap.h"
+#include "support/SentRecords.h"
 #include "time/TimeSource.h"
 
 #include <chrono>
@@ -38,18 +40,11 @@ protected:
         role.SetPos(x, y);
         m_world.players.push_back(&role);
     }
-    void Connect(peer::GamePeer& peer) {
-        ASSERT_TRUE(peer.IsListening()) << peer.LastError();
-        ASSERT_TRUE(g_objNetwork.Open(peer::GamePeer::kAddress, peer.Port()));
-        ASSERT_TRUE(peer.Accept()) << peer.LastError();
-    }
+    void Connect(peer::GamePeer& peer) { ASSERT_NO_FATAL_FAILURE(peer::ConnectNetwork(peer)); }
     // Runs network frames until `done` holds (within the wait guard;
     // loopback data is there at once or nearly).
     template <class Pred> static bool FramesUntil(Pred done) {
-        return testsupport::WaitUntil([&] {
-            g_objNetwork.ProcessNetMsg();
-            return done();
-        });
+        return testsupport::NetworkFramesUntil(done);
     }
     // The command the role runs last: the newest queued, else the current.
     static const CCommand& LastCommand(const CPlayer* role) {

@@ -3,6 +3,7 @@
 // maximum worked out anew when the second currency changes (UI 4057).
 #include "CommandRowFixtures.h"
 
+#include "support/PlaceholderTexts.h"
 #include "ui/items/DlgAmountInput.h"
 
 #include <gtest/gtest.h>
@@ -21,8 +22,7 @@ protected:
         r.PutU32(ItemTypeLayout::PRICE2, 10);
         r.PutU8(ItemTypeLayout::POSITION, 10);
         RoleDataExQuery()->SetRecord(ROLETABLE_ITEM_TYPE_INFO, kGoods, r);
-        for (std::uint32_t id : {250177u, 250179u})
-            GameDataSetQuery()->SetStr(id, "text " + std::to_string(id));
+        testsupport::PlaceholderTexts({250177u, 250179u});
         for (std::uint32_t id = 9000; id < 9037; ++id)
             g_objHero.AddBagItem(std::make_unique<CItem>(id, kGoods));
         Sent();

@@ -22,6 +22,7 @@
 #include "ui/phantling/DlgAnagenesisResult.h"
 
 #include "peer/GamePeer.h"
+#include "support/PlaceholderTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -38,9 +39,8 @@ constexpr OBJID kFirstPhantling = 80001;
 class AnagenesisWindows : public testshell::PhantlingWindows {
 protected:
     AnagenesisWindows() : PhantlingWindows(kAnaHero, 800000) {
-        for (std::uint32_t id :
-             {200202u, 200204u, 200207u, 200209u, 200217u, 200237u, 200238u, 200239u})
-            GameDataSetQuery()->SetStr(id, "text " + std::to_string(id));
+        testsupport::PlaceholderTexts(
+            {200202u, 200204u, 200207u, 200209u, 200217u, 200237u, 200238u, 200239u});
         GameDataSetQuery()->SetStr(200201, "%u stars");
         g_objHero.SetLevel(60);
     }

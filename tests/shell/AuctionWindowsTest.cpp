@@ -140,11 +140,7 @@ protected:
     }
     // The one request of that type sent since the last look.
     std::vector<peer::Record> SentOf(std::uint16_t type) {
-        std::vector<peer::Record> sent = Sent();
-        sent.erase(std::remove_if(sent.begin(), sent.end(),
-                                  [type](const peer::Record& r) { return r.type != type; }),
-                   sent.end());
-        return sent;
+        return testsupport::OfType(Sent(), type);
     }
     bool Registered(unsigned nDialogId, unsigned nParentId) {
         const auto& regs = Gi().GetRegistrations();

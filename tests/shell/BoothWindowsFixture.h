@@ -163,11 +163,7 @@ protected:
                                        {CMySize{16, 20}});
     }
     // The stand's cell on the screen.
-    static POINT StandPoint() {
-        POINT pt{};
-        QueryDefaultGamemap()->CellToScreen(4, 4, &pt.x, &pt.y);
-        return pt;
-    }
+    static POINT StandPoint() { return CellScreenPoint(4, 4); }
     // An empty booth's page counters: page 1 of 1, no way to page.
     template <class Dlg> static void ExpectOneEmptyPage(Dlg& dlg) {
         EXPECT_EQ(TextOf(dlg, Dlg::IDC_PAGE), "1");

@@ -10,6 +10,7 @@
 #include "network/msg/MsgTalk.h"
 #include "network/msg/MsgTypes.h"
 #include "peer/GamePeer.h"
+#include "support/PlaceholderTexts.h"
 #include "trace/Journal.h"
 #include "ui/chat/VentickSink.h"
 #include "ui/main/DlgFuncMenu.h"
@@ -55,8 +56,7 @@ protected:
         plat::chatext::Reset();
         VentickSink().ClearAll();
         g_objHero.SetName("Keeper");
-        for (std::uint32_t id : {150053u, 150055u})
-            GameDataSetQuery()->SetStr(id, "text " + std::to_string(id));
+        testsupport::PlaceholderTexts({150053u, 150055u});
         GameDataSetQuery()->SetStr(150056, "%s is not in view");
         GameDataSetQuery()->SetStr(150057, "trade asked of %s");
         GameDataSetQuery()->SetStr(100026, "ALL");

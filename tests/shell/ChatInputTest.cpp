@@ -14,6 +14,7 @@
 #include "network/Network.h"
 #include "network/msg/MsgTalk.h"
 #include "peer/GamePeer.h"
+#include "support/PlaceholderTexts.h"
 #include "trace/Journal.h"
 #include "ui/base/DragManager.h"
 #include "ui/base/MyYvGrid.h"
@@ -42,8 +43,8 @@ protected:
         g_objHero.SetName("Keeper");
         g_objHero.SetLevel(20);
         GameDataSetQuery()->SetStr(100026, "ALLUSERS");
-        for (std::uint32_t id : {10044u, 200358u, TEXTID_CHATINPUT_NOT_SENT, 160487u, 250193u})
-            GameDataSetQuery()->SetStr(id, "text " + std::to_string(id));
+        testsupport::PlaceholderTexts(
+            {10044u, 200358u, TEXTID_CHATINPUT_NOT_SENT, 160487u, 250193u});
         GameDataSetQuery()->SetStr(160487, "%s waits for a %s");
         GameDataSetQuery()->SetStr(160492, "tame a %s");
         Pump();

@@ -20,6 +20,7 @@
 #include "ui/trade/DlgCoatExchange.h"
 
 #include "peer/GamePeer.h"
+#include "support/PlaceholderTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -35,8 +36,7 @@ constexpr std::uint32_t kNpc = 9000123;
 class CoatExchange : public testshell::PeerLinkedDlg {
 protected:
     CoatExchange() : PeerLinkedDlg(kCoatHero, 900000, true) {
-        for (std::uint32_t id : {200544u, 200545u, 200547u})
-            GameDataSetQuery()->SetStr(id, "text " + std::to_string(id));
+        testsupport::PlaceholderTexts({200544u, 200545u, 200547u});
         GameDataSetQuery()->SetStr(200541, "price %s");
         GameDataSetQuery()->SetStr(200543, "trade-in %s");
         GameDataSetQuery()->SetStr(200546, "%s for %s gives %s?");

@@ -44,6 +44,7 @@
 #include "network/Network.h"
 #include "network/msg/MsgPhantlingInfo.h"
 #include "peer/GamePeer.h"
+#include "peer/PeerConnect.h"
 #include "role/Hero.h"
 #include "role/Player.h"
 #include "role/RideSwordFly.h"
@@ -53,6 +54,7 @@
 #include "shell/MainDlg.h"
 #include "shell/SetupIni.h"
 #include "shell/ShellTrace.h"
+#include "support/PlaceholderTexts.h"
 #include "support/SentRecords.h"
 #include "support/SmallFieldStage.h"
 #include "support/TestSupport.h"
@@ -270,8 +272,7 @@ protected:
         g_objHero.SetPos(1, 1);
         g_objHero.SetSyncPos(1, 1);
         g_objChatMsgList.Clear();
-        EXPECT_TRUE(g_objNetwork.Open(peer::GamePeer::kAddress, m_peer.Port()));
-        EXPECT_TRUE(m_peer.Accept());
+        peer::ConnectNetwork(m_peer);
     }
     // The players in view, the dialog and the connection go.
     void CloseGame() {
@@ -356,8 +357,7 @@ inline constexpr std::uint16_t kShopTypeTrade = 1056;
 class ShopTradeRows : public PeerRows {
 protected:
     ShopTradeRows() : PeerRows(kShopHeroId, 500000, true) {
-        for (std::uint32_t id : {100039u, 100045u, 100083u, 250174u})
-            GameDataSetQuery()->SetStr(id, "text " + std::to_string(id));
+        testsupport::PlaceholderTexts({100039u, 100045u, 100083u, 250174u});
         GameDataSetQuery()->SetStr(250178, "at most %u of %s");
     }
     ~ShopTradeRows() override {
@@ -592,8 +592,7 @@ protected:
         g_objHero.Reset();
         g_objHero.SetID(kAutoRunHero);
         ASSERT_NO_FATAL_FAILURE(testshell::OpenMainDlgPastLogin(dlg));
-        ASSERT_TRUE(g_objNetwork.Open(GamePeer::kAddress, peer.Port()));
-        ASSERT_TRUE(peer.Accept());
+        ASSERT_NO_FATAL_FAILURE(peer::ConnectNetwork(peer));
         dlg->SetCommand(4023, [this](int) { ++arrivals; });
     }
     void MakeLeader() {

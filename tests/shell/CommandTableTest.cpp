@@ -9,6 +9,7 @@
 #include "foundation/uicmd/UiCommandIds.h"
 #include "network/Network.h"
 #include "peer/GamePeer.h"
+#include "peer/PeerConnect.h"
 #include "role/Hero.h"
 #include "role/HeroBattle.h"
 #include "role/MagicSet.h"
@@ -90,8 +91,7 @@ protected:
     }
     void Connect() {
         m_pPeer = std::make_unique<GamePeer>();
-        ASSERT_TRUE(g_objNetwork.Open(GamePeer::kAddress, m_pPeer->Port()));
-        ASSERT_TRUE(m_pPeer->Accept());
+        ASSERT_NO_FATAL_FAILURE(peer::ConnectNetwork(*m_pPeer));
     }
     COrlentDlg& Dlg() { return *m_pDlg; }
 

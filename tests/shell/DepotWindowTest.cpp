@@ -4,6 +4,7 @@
 #include "CommandRowFixtures.h"
 
 #include "feature/Package.h"
+#include "support/PlaceholderTexts.h"
 #include "ui/base/DragManager.h"
 #include "ui/items/DlgDepot.h"
 #include "ui/items/DlgDepot2.h"
@@ -24,8 +25,7 @@ protected:
         CRoleRecord r(80);
         r.PutText(ItemTypeLayout::NAME, "Stone", ItemTypeLayout::NAME_SIZE);
         RoleDataExQuery()->SetRecord(ROLETABLE_ITEM_TYPE_INFO, kStone, r);
-        for (std::uint32_t id : {10106u, 10107u, 201123u})
-            GameDataSetQuery()->SetStr(id, "text " + std::to_string(id));
+        testsupport::PlaceholderTexts({10106u, 10107u, 201123u});
         Sent();
     }
     ~DepotWindow() override {

@@ -23,6 +23,7 @@
 #include "ui/trade/DlgEmoneyShopPage.h"
 
 #include "peer/GamePeer.h"
+#include "support/PlaceholderTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -52,8 +53,7 @@ protected:
             type.PutU32(ItemTypeLayout::PRICE2, 10);
             RoleDataExQuery()->SetRecord(ROLETABLE_ITEM_TYPE_INFO, idType, type);
         }
-        for (std::uint32_t id : {100083u, 160437u, 250177u, 250182u})
-            GameDataSetQuery()->SetStr(id, "text " + std::to_string(id));
+        testsupport::PlaceholderTexts({100083u, 160437u, 250177u, 250182u});
         g_objHero.SetEmoney(1000);
     }
     ~EmoneyShop() override {

@@ -6,6 +6,7 @@
 
 #include "gfx/GfxRecorder.h"
 #include "network/msg/MsgItem.h"
+#include "support/PlaceholderTexts.h"
 #include "ui/base/DragManager.h"
 #include "ui/items/DlgEquipment.h"
 #include "ui/items/DlgHeroBag.h"
@@ -44,8 +45,7 @@ protected:
             r.PutU8(ItemTypeLayout::POSITION, static_cast<std::uint8_t>(pos));
             RoleDataExQuery()->SetRecord(ROLETABLE_ITEM_TYPE_INFO, type, r);
         }
-        for (std::uint32_t id : {201284u, 201354u, 160314u, 160315u, 200785u})
-            GameDataSetQuery()->SetStr(id, "text " + std::to_string(id));
+        testsupport::PlaceholderTexts({201284u, 201354u, 160314u, 160315u, 200785u});
         g_objHero.SetLevel(30);
         g_objHero.SetActiveWeaponPos(4);
         ItemRequests();
@@ -316,8 +316,7 @@ TEST_F(EquipmentWindow, TheTipButtonOpensTheLevelTipAndClosesIt) {
 }
 
 TEST_F(EquipmentWindow, DigitsAndTipsFollowTheHeroAndTheTipDrawsOnHover) {
-    for (std::uint32_t id : {201212u, 201219u, 201220u, 201221u, 201222u})
-        GameDataSetQuery()->SetStr(id, "text " + std::to_string(id));
+    testsupport::PlaceholderTexts({201212u, 201219u, 201220u, 201221u, 201222u});
     g_objHero.SetLevel(37);
     Open();
     std::vector<std::string> level;

@@ -11,6 +11,7 @@
 #include "network/Network.h"
 #include "network/msg/MsgReserveRefill.h"
 #include "peer/GamePeer.h"
+#include "peer/PeerConnect.h"
 #include "role/Hero.h"
 #include "roledata/RoleData.h"
 #include "shell/GameHooks.h"
@@ -93,8 +94,7 @@ TEST_F(FrameChecks, WornEquipmentWarnsBelowATenthAtMostFiveHundred) {
 TEST_F(FrameChecks, RefillsComeEveryThreeSecondsFromWhatTheReservesAllow) {
     peer::GamePeer peer;
     g_objNetwork.Destroy();
-    ASSERT_TRUE(g_objNetwork.Open(peer::GamePeer::kAddress, peer.Port()));
-    ASSERT_TRUE(peer.Accept()) << peer.LastError();
+    ASSERT_NO_FATAL_FAILURE(peer::ConnectNetwork(peer));
     g_objHero.SetLevel(59);
     g_objHero.SetMaxLife(100);
     g_objHero.SetLife(50);
@@ -124,8 +124,7 @@ TEST_F(FrameChecks, RefillsComeEveryThreeSecondsFromWhatTheReservesAllow) {
 TEST_F(FrameChecks, LineUpPhantlingsBelowFullLifeAreRefilled) {
     peer::GamePeer peer;
     g_objNetwork.Destroy();
-    ASSERT_TRUE(g_objNetwork.Open(peer::GamePeer::kAddress, peer.Port()));
-    ASSERT_TRUE(peer.Accept()) << peer.LastError();
+    ASSERT_NO_FATAL_FAILURE(peer::ConnectNetwork(peer));
     constexpr std::uint32_t kGrowingType = 5050;
     RoleDataExQuery()->SetRecord(ROLETABLE_PHANTLING_TYPE, kGrowingType,
                                  CRoleRecord().PutU32(PhantlingTypeLayout::GROWTH, 3));

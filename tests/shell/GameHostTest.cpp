@@ -21,6 +21,7 @@
 #include "gui/YvGui.h"
 #include "network/Network.h"
 #include "peer/GamePeer.h"
+#include "peer/PeerConnect.h"
 #include "role/Hero.h"
 #include "roledata/RoleData.h"
 #include "shell/GameHooks.h"
@@ -474,8 +475,7 @@ TEST_F(GameHost, TheBoxReadsTheLegionPromptAndTheCrystalEntry) {
 // goes out on OK.
 TEST_F(GameHost, TheLegionAndCrystalBoxesShowTheirTextsAndOnlyAllowedUsesGoOut) {
     peer::GamePeer peer;
-    ASSERT_TRUE(g_objNetwork.Open(peer::GamePeer::kAddress, peer.Port()));
-    ASSERT_TRUE(peer.Accept());
+    ASSERT_NO_FATAL_FAILURE(peer::ConnectNetwork(peer));
     CDlgMessageBox& box = dlg->m_dlgMsgBox;
     GameDataSetQuery()->SetStr(200492, "%s: the legion %s invites you");
     g_objHero.GetSynData().SetInviteNames(1000777, "Second", "First");

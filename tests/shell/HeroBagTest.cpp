@@ -4,6 +4,7 @@
 #include "CommandRowFixtures.h"
 
 #include "network/msg/MsgItem.h"
+#include "support/PlaceholderTexts.h"
 #include "ui/base/DragManager.h"
 #include "ui/items/DlgHeroBag.h"
 #include "ui/items/DlgItemBar.h"
@@ -34,8 +35,7 @@ protected:
             r.PutU8(ItemTypeLayout::POSITION, 10);
             RoleDataExQuery()->SetRecord(ROLETABLE_ITEM_TYPE_INFO, type, r);
         }
-        for (std::uint32_t id : {200931u, 250103u, 150039u})
-            GameDataSetQuery()->SetStr(id, "text " + std::to_string(id));
+        testsupport::PlaceholderTexts({200931u, 250103u, 150039u});
         Sent();
     }
     ~HeroBag() override {
@@ -295,8 +295,7 @@ TEST_F(HeroBag, UsingAMagicBagOpensItsBarOverTheBoxPackage) {
 }
 
 TEST_F(HeroBag, TheBattleBarTakesOnlyBattleItemsThatFit) {
-    for (std::uint32_t id : {150039u, 150040u, 150041u, 150042u})
-        GameDataSetQuery()->SetStr(id, "text " + std::to_string(id));
+    testsupport::PlaceholderTexts({150039u, 150040u, 150041u, 150042u});
     g_objHero.SetLevel(10);
     g_objHero.SetSex(1);
     struct BarCase {

@@ -294,6 +294,13 @@ inline void PressRelease(UINT down, UINT up, POINT pt) {
     PumpAll();
 }
 
+// A map cell's point on the screen, as the map view places it.
+inline POINT CellScreenPoint(int x, int y) {
+    POINT pt{};
+    QueryDefaultGamemap()->CellToScreen(x, y, &pt.x, &pt.y);
+    return pt;
+}
+
 // The middle of a grid's cell.
 inline POINT GridCellCentre(const CYvGrid& grid, int nCell) {
     const POINT at = grid.GetGridPnt(POINT{nCell % grid.GetColumns(), nCell / grid.GetColumns()});

@@ -12,6 +12,7 @@
 #include "gui/YvGui.h"
 #include "network/Network.h"
 #include "peer/GamePeer.h"
+#include "peer/PeerConnect.h"
 #include "role/Dummy.h"
 #include "role/Hero.h"
 #include "role/MagicSet.h"
@@ -693,8 +694,7 @@ TEST_F(GameInput, AltTTogglesTheTeamWindowOfTheHerosTeam) {
 
 TEST_F(GameInput, InModeTwentyTwoAltPAndAltWUseTheWaitingItemOnTheWire) {
     peer::GamePeer peer;
-    ASSERT_TRUE(g_objNetwork.Open(peer::GamePeer::kAddress, peer.Port()));
-    ASSERT_TRUE(peer.Accept());
+    ASSERT_NO_FATAL_FAILURE(peer::ConnectNetwork(peer));
     g_objHero.SetID(1000555);
     g_objHero.SetDeployedPhantling(4000777);
     struct Case {
@@ -738,8 +738,7 @@ protected:
         g_objHero.SetStatus(0, 0);
         g_objHero.SetPos(1, 1);
         g_objHero.SetSyncPos(1, 1);
-        EXPECT_TRUE(g_objNetwork.Open(peer::GamePeer::kAddress, m_peer.Port()));
-        EXPECT_TRUE(m_peer.Accept());
+        peer::ConnectNetwork(m_peer);
     }
     ~PressOnTheField() override {
         g_objPlayerSet.DelAllPlayer(FALSE);
@@ -751,11 +750,7 @@ protected:
         RoleDataQuery()->Clear();
         testsupport::LeaveSmallFieldStage();
     }
-    static POINT CellPoint(int x, int y) {
-        POINT pt{};
-        QueryDefaultGamemap()->CellToScreen(x, y, &pt.x, &pt.y);
-        return pt;
-    }
+    static POINT CellPoint(int x, int y) { return testshell::CellScreenPoint(x, y); }
     class CHitRole : public CPlayer {
     public:
         using CRole::m_nMouseHit;

@@ -9,6 +9,7 @@
 #include "feature/Phantling.h"
 #include "network/msg/MsgFurnace.h"
 #include "roledata/RoleData.h"
+#include "support/PlaceholderTexts.h"
 #include "ui/base/DragManager.h"
 #include "ui/items/DlgAmountInput.h"
 #include "ui/items/DlgHerbFurnace.h"
@@ -36,9 +37,9 @@ using namespace testshell;
 class ItemCraft : private testshell::ShippedLayouts, public FeatureAnswerRows {
 protected:
     ItemCraft() {
-        for (std::uint32_t id : {150050u, 250174u, 251362u, 205014u, 251351u, 205007u, 205006u,
-                                 190019u, 201125u, 201126u, 200414u, 205015u, 190028u})
-            GameDataSetQuery()->SetStr(id, "text " + std::to_string(id));
+        testsupport::PlaceholderTexts({150050u, 250174u, 251362u, 205014u, 251351u, 205007u,
+                                       205006u, 190019u, 201125u, 201126u, 200414u, 205015u,
+                                       190028u});
         GameDataSetQuery()->SetStr(205014, "gain %u plus %d");
         Sent();
     }

@@ -16,6 +16,7 @@
 #include "shell/MainDlg.h"
 #include "shell/WorldClick.h"
 #include "support/BoothStand.h"
+#include "support/PlaceholderTexts.h"
 #include "support/SmallFieldStage.h"
 #include "support/TestSupport.h"
 #include "ui/base/MyYvItemGrid.h"
@@ -42,8 +43,7 @@ protected:
         g_objHero.SetID(1000777);
         g_objHero.SetStatus(0, 0);
         g_objChatMsgList.Clear();
-        for (std::uint32_t id : {10445u, 10446u, 150052u, 250213u, 160403u})
-            GameDataSetQuery()->SetStr(id, "text " + std::to_string(id));
+        testsupport::PlaceholderTexts({10445u, 10446u, 150052u, 250213u, 160403u});
     }
     ~ItemUse() override {
         m_pDlg.reset();

@@ -48,11 +48,7 @@ protected:
         testsupport::LeaveSmallFieldStage();
         g_objHero.ClearTeam();
     }
-    static POINT CellPoint(int x, int y) {
-        POINT pt{};
-        QueryDefaultGamemap()->CellToScreen(x, y, &pt.x, &pt.y);
-        return pt;
-    }
+    static POINT CellPoint(int x, int y) { return testshell::CellScreenPoint(x, y); }
     // One frame of the game after the clock moved on by ms.
     std::vector<peer::Record> Frame(unsigned ms) {
         m_clock.Advance(ms);
@@ -162,10 +158,7 @@ TEST_F(JumpQueue, QueuedMovesLeaveOneAFrameInOrderAndAMapChangeDropsThem) {
     peer::Bytes payload(sizeof change - 4, 0);
     std::memcpy(payload.data(), reinterpret_cast<const std::uint8_t*>(&change) + 4, payload.size());
     ASSERT_TRUE(m_peer.SendRecord(_MSG_ACTION, payload));
-    ASSERT_TRUE(testsupport::WaitUntil([&] {
-        g_objNetwork.ProcessNetMsg();
-        return Queued() == 0;
-    }));
+    ASSERT_TRUE(testsupport::NetworkFramesUntil([&] { return Queued() == 0; }));
     for (int i = 0; i < 3; ++i)
         EXPECT_TRUE(Of(_MSG_TEAMPOS, Frame(1)).empty());
 }

@@ -8,6 +8,7 @@
 #include "feature/ItemTypeLayout.h"
 #include "network/msg/MsgItem.h"
 #include "sound/Sound.h"
+#include "support/SentRecords.h"
 #include "ui/base/DragManager.h"
 #include "ui/items/DlgEquipment.h"
 #include "ui/items/DlgHeroBag.h"
@@ -116,10 +117,8 @@ protected:
         peer::Put<std::uint32_t>(p, 12, usDurability);
         peer::Put<std::uint16_t>(p, 20, ITEMACT_SET_DURABILITY);
         ASSERT_TRUE(m_peer.SendRecord(1009, p));
-        EXPECT_TRUE(testsupport::WaitUntil([&] {
-            g_objNetwork.ProcessNetMsg();
-            return g_objHero.FindItem(idItem)->m_usDurability == usDurability;
-        }));
+        EXPECT_TRUE(testsupport::NetworkFramesUntil(
+            [&] { return g_objHero.FindItem(idItem)->m_usDurability == usDurability; }));
         while (plat::window::PumpMessages() > 0) {
         }
     }

@@ -9,6 +9,7 @@
 #include "handling/MessageHandlers.h"
 #include "network/Network.h"
 #include "peer/GamePeer.h"
+#include "peer/PeerConnect.h"
 #include "support/SentRecords.h"
 #include "ui/main/DlgGameInterface.h"
 
@@ -41,8 +42,7 @@ class PeerLinkedDlg : public InGameDlg {
 protected:
     PeerLinkedDlg(OBJID idHero, unsigned nClockStart, bool bLayout = false)
         : InGameDlg(idHero, nClockStart, bLayout) {
-        EXPECT_TRUE(g_objNetwork.Open(peer::GamePeer::kAddress, m_peer.Port()));
-        EXPECT_TRUE(m_peer.Accept());
+        peer::ConnectNetwork(m_peer);
     }
     ~PeerLinkedDlg() override { g_objNetwork.Destroy(); }
     // The records the client sent since the last look.

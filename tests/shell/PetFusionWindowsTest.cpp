@@ -26,6 +26,7 @@
 #include "ui/phantling/DlgPhantlingMain.h"
 
 #include "peer/GamePeer.h"
+#include "support/PlaceholderTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -41,10 +42,10 @@ constexpr std::uint32_t kType = 120031;
 class PetFusionWindows : public testshell::PhantlingWindows {
 protected:
     PetFusionWindows() : PhantlingWindows(kFusionHero, 600000) {
-        for (std::uint32_t id : {160100u, 160102u, 160103u, 160104u, 160120u, 160125u, 160129u,
-                                 160131u, 160132u, 160133u, 160139u, 160258u, 160632u, 160634u,
-                                 160635u, 250089u, 250090u, 250094u, 250097u, 250192u})
-            GameDataSetQuery()->SetStr(id, "text " + std::to_string(id));
+        testsupport::PlaceholderTexts({160100u, 160102u, 160103u, 160104u, 160120u,
+                                       160125u, 160129u, 160131u, 160132u, 160133u,
+                                       160139u, 160258u, 160632u, 160634u, 160635u,
+                                       250089u, 250090u, 250094u, 250097u, 250192u});
         GameDataSetQuery()->SetStr(160122, "%u stars");
         GameDataSetQuery()->SetStr(160652, "plain %d");
         GameDataSetQuery()->SetStr(160653, "stars %d %d %d");

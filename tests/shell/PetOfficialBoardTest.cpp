@@ -14,6 +14,7 @@
 #include "peer/GamePeer.h"
 #include "role/Hero.h"
 #include "roledata/RoleData.h"
+#include "support/PlaceholderTexts.h"
 #include "ui/main/DlgGameInterface.h"
 #include "ui/phantling/DlgPetAppointAsk.h"
 #include "ui/phantling/DlgPetOfficialBoard.h"
@@ -48,8 +49,8 @@ protected:
         CRoleRecord type;
         type.PutU32(PhantlingTypeLayout::FACE, kBoardFace);
         RoleDataExQuery()->SetRecord(ROLETABLE_PHANTLING_TYPE, kBoardType, type);
-        for (std::uint32_t id : {160356u, 160357u, 160358u, 160371u, 160372u, 160373u, 160374u})
-            GameDataSetQuery()->SetStr(id, ("text " + std::to_string(id)).c_str());
+        testsupport::PlaceholderTexts(
+            {160356u, 160357u, 160358u, 160371u, 160372u, 160373u, 160374u});
         GameDataSetQuery()->SetStr(160376, "move %s from %s (%u, %d) to %s (%u, %d)");
         GameDataSetQuery()->SetStr(160447, "dismiss %s from %s: %s");
         GameDataSetQuery()->SetStr(160378, "%s is %s's already");

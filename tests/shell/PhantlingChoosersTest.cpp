@@ -13,6 +13,7 @@
 #include "network/Network.h"
 #include "peer/GamePeer.h"
 #include "role/Hero.h"
+#include "support/PlaceholderTexts.h"
 #include "ui/base/DlgMessageBox.h"
 #include "ui/battle/BattleUI.h"
 #include "ui/main/DlgGameInterface.h"
@@ -38,9 +39,8 @@ constexpr OBJID kChoosersHero = 1000888;
 class PhantlingChoosers : public testshell::PhantlingWindows {
 protected:
     PhantlingChoosers() : PhantlingWindows(kChoosersHero, 700000) {
-        for (std::uint32_t id :
-             {150051u, 251305u, 251335u, 251336u, 251337u, 251338u, 250977u, 250978u, 250979u})
-            GameDataSetQuery()->SetStr(id, ("text " + std::to_string(id)).c_str());
+        testsupport::PlaceholderTexts(
+            {150051u, 251305u, 251335u, 251336u, 251337u, 251338u, 250977u, 250978u, 250979u});
         GameDataSetQuery()->SetStr(200201, "%u stars");
         GameDataSetQuery()->SetStr(251200, "Lv %u");
     }

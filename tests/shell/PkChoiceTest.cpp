@@ -7,6 +7,7 @@
 #include "feature/ChatMsgList.h"
 #include "gamemap/IGamemap.h"
 #include "role/Hero.h"
+#include "support/PlaceholderTexts.h"
 #include "ui/battle/DlgPkChoice.h"
 #include "ui/main/DlgGameInterface.h"
 
@@ -22,9 +23,8 @@ constexpr OBJID kHero = 1000555;
 class PkChoice : public testshell::InGameDlg {
 protected:
     PkChoice() : InGameDlg(kHero, 700000, true) {
-        for (std::uint32_t id :
-             {150115u, 150118u, 150120u, 150121u, 150123u, 150130u, 150131u, 201722u})
-            GameDataSetQuery()->SetStr(id, "text " + std::to_string(id));
+        testsupport::PlaceholderTexts(
+            {150115u, 150118u, 150120u, 150121u, 150123u, 150130u, 150131u, 201722u});
     }
     ~PkChoice() override { g_objHero.ClearTeam(); }
 

@@ -11,6 +11,7 @@
 #include "network/Network.h"
 #include "peer/GamePeer.h"
 #include "role/Hero.h"
+#include "support/PlaceholderTexts.h"
 #include "ui/base/DragManager.h"
 #include "ui/base/MyYvGrid.h"
 #include "ui/main/DlgGameInterface.h"
@@ -44,8 +45,7 @@ protected:
         GameDataSetQuery()->SetStr(160533, "used up at %u for %s");
         for (std::uint32_t id = 160540; id <= 160549; ++id)
             GameDataSetQuery()->SetStr(id, ("bubble " + std::to_string(id) + " %u").c_str());
-        for (std::uint32_t id : {160537u, 160538u, 160614u})
-            GameDataSetQuery()->SetStr(id, ("text " + std::to_string(id)).c_str());
+        testsupport::PlaceholderTexts({160537u, 160538u, 160614u});
         GameDataSetQuery()->SetStr(160615, "reset %s?");
         g_objHero.SetLevel(30);
         g_objHero.SetAttr36(40);

@@ -7,6 +7,7 @@
 #include "foundation/uicmd/UiCommandIds.h"
 #include "network/Network.h"
 #include "peer/GamePeer.h"
+#include "peer/PeerConnect.h"
 #include "roledata/RoleData.h"
 #include "shell/GameHooks.h"
 #include "shell/GameState.h"
@@ -70,8 +71,7 @@ TEST_F(Quit, ReleasesEverythingInOrderOnceAndEndsWithEighteen) {
     COrlentDlg& dlg = Start();
     EnterTheGame();
     peer::GamePeer server;
-    ASSERT_TRUE(g_objNetwork.Open(peer::GamePeer::kAddress, server.Port()));
-    ASSERT_TRUE(server.Accept());
+    ASSERT_NO_FATAL_FAILURE(peer::ConnectNetwork(server));
     ASSERT_NE(QueryDefaultBattle(), nullptr);
     GameDataSetQuery()->SetStr(4242, "still here");
     std::vector<std::string> seen;

@@ -14,6 +14,7 @@
 #include "shell/SetupIni.h"
 #include "sound/Sound.h"
 #include "support/LogLines.h"
+#include "support/PlaceholderTexts.h"
 #include "support/TestSupport.h"
 #include "ui/base/DlgMessageBox.h"
 #include "ui/base/WebLinkHelper.h"
@@ -65,8 +66,7 @@ protected:
     SettingsWindows() : InGameDlg(1000777, 100000, true) {
         plat::sound::Reset();
         std::memset(g_anHotKey, 0xFF, sizeof g_anHotKey); // all -1
-        for (std::uint32_t id : {10075u, 10300u, 10306u, 10330u, 10340u, 10374u, 10434u})
-            GameDataSetQuery()->SetStr(id, "text " + std::to_string(id));
+        testsupport::PlaceholderTexts({10075u, 10300u, 10306u, 10330u, 10340u, 10374u, 10434u});
     }
     ~SettingsWindows() override {
         std::memset(g_anHotKey, 0, sizeof g_anHotKey);

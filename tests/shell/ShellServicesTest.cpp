@@ -11,6 +11,7 @@
 #include "handling/MessageHandlers.h"
 #include "network/Network.h"
 #include "peer/GamePeer.h"
+#include "peer/PeerConnect.h"
 #include "registry/Registry.h"
 #include "shell/GameHooks.h"
 #include "shell/GameKeys.h"
@@ -252,8 +253,7 @@ TEST_F(ShellServices, TheServersUpdateNoticeReachesTheStarter) {
     starter.SetAllowedHost("127.0.0.1");
     peer::GamePeer peer;
     g_objNetwork.Destroy();
-    ASSERT_TRUE(g_objNetwork.Open(peer::GamePeer::kAddress, peer.Port()));
-    ASSERT_TRUE(peer.Accept()) << peer.LastError();
+    ASSERT_NO_FATAL_FAILURE(peer::ConnectNetwork(peer));
     auto notice = [](std::uint8_t mode, const std::string& source, std::uint8_t claimed) {
         peer::Bytes payload = {7, 0, 0, 0, mode, 0, 0, 0, 1, claimed};
         payload.insert(payload.end(), source.begin(), source.end());

@@ -15,6 +15,7 @@
 #include "roledata/RoleData.h"
 #include "shell/GameKeys.h"
 #include "shell/SetupIni.h"
+#include "support/SentRecords.h"
 #include "ui/battle/BattleUI.h"
 #include "ui/login/LoginLinks.h"
 #include "ui/main/DlgEmotion.h"
@@ -295,8 +296,7 @@ TEST_F(SkillWindows, TheShippedSkillsFillTheHerosAndThePhantlingsLists) {
     peer::Put<std::uint8_t>(phantling, 44, 12);
     ASSERT_TRUE(m_peer.SendRecord(2084, skill));
     ASSERT_TRUE(m_peer.SendRecord(1126, peer::WithList(phantling, {"Pip", ""})));
-    ASSERT_TRUE(testsupport::WaitUntil([&] {
-        g_objNetwork.ProcessNetMsg();
+    ASSERT_TRUE(testsupport::NetworkFramesUntil([&] {
         return g_objHero.GetMagicSet().Find(126) != nullptr &&
                g_objHero.GetPhantling(kEmber) != nullptr;
     }));

@@ -1,6 +1,7 @@
 // The command rows of the social windows: master and students, friends and left words, the
 // publishing board and the chat icons of orders and words.
 #include "CommandRowFixtures.h"
+#include "peer/PeerConnect.h"
 
 #include <gtest/gtest.h>
 
@@ -276,8 +277,7 @@ TEST_F(HeroRows, PaidBoardRequestsNeedTheirPointsAndTheCodeGoesAtLogOut) {
     // The log-out closes the connection; the next login opens a new one.
     m_pDlg->DispatchCommand(65, 3);
     EXPECT_FALSE(g_objNetwork.IsConnected());
-    ASSERT_TRUE(g_objNetwork.Open(peer::GamePeer::kAddress, m_peer.Port()));
-    ASSERT_TRUE(m_peer.Accept());
+    ASSERT_NO_FATAL_FAILURE(peer::ConnectNetwork(m_peer));
     m_pDlg->DispatchCommand(128, 0x030201);
     sent = Sent();
     ASSERT_EQ(sent.size(), 1u);

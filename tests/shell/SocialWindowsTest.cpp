@@ -17,6 +17,7 @@
 #include "peer/GamePeer.h"
 #include "role/Hero.h"
 #include "roledata/RoleData.h"
+#include "support/PlaceholderTexts.h"
 #include "support/SentRecords.h"
 #include "trace/Journal.h"
 #include "ui/base/DlgMessageBox.h"
@@ -63,8 +64,7 @@ protected:
         for (std::uint32_t id : {201051u, 201053u, 201054u, 201055u})
             GameDataSetQuery()->SetStr(id, "text " + std::to_string(id) + " %s");
         GameDataSetQuery()->SetStr(250290, "no rank");
-        for (std::uint32_t id : {201087u, 201090u, 201095u, 201096u, 201104u})
-            GameDataSetQuery()->SetStr(id, "text " + std::to_string(id));
+        testsupport::PlaceholderTexts({201087u, 201090u, 201095u, 201096u, 201104u});
         for (std::uint32_t id : {201081u, 201082u, 201085u, 201092u, 201103u, 201083u, 201084u})
             GameDataSetQuery()->SetStr(id, "text " + std::to_string(id) + " %s");
     }

@@ -11,6 +11,7 @@
 #include "handling/MessageHandlers.h"
 #include "network/Network.h"
 #include "peer/GamePeer.h"
+#include "peer/PeerConnect.h"
 #include "role/Hero.h"
 #include "roledata/RoleData.h"
 #include "shell/GameHooks.h"
@@ -57,8 +58,7 @@ protected:
     // A live connection, so the state machine's network steps find a link.
     void Connect() {
         m_pPeer = std::make_unique<GamePeer>();
-        ASSERT_TRUE(g_objNetwork.Open(GamePeer::kAddress, m_pPeer->Port()));
-        ASSERT_TRUE(m_pPeer->Accept());
+        ASSERT_NO_FATAL_FAILURE(peer::ConnectNetwork(*m_pPeer));
     }
 
     testsupport::TempCwd m_cwd;

@@ -11,6 +11,7 @@
 #include "gui/YvGui.h"
 #include "network/Network.h"
 #include "peer/GamePeer.h"
+#include "support/PlaceholderTexts.h"
 #include "ui/base/DlgMessageBox.h"
 #include "ui/battle/BattleUI.h"
 #include "ui/chat/DlgChatInput.h"
@@ -35,8 +36,7 @@ constexpr OBJID kOther = 1000427;
 class TeamPanels : public testshell::PeerLinkedDlg {
 protected:
     TeamPanels() : PeerLinkedDlg(kTeamHero, 90000, true) {
-        for (std::uint32_t id : {170065u, 251299u, 250221u, 250222u, 251001u, 251002u})
-            GameDataSetQuery()->SetStr(id, "text " + std::to_string(id));
+        testsupport::PlaceholderTexts({170065u, 251299u, 250221u, 250222u, 251001u, 251002u});
     }
     ~TeamPanels() override {
         for (CTeamPanel* p : Panels())

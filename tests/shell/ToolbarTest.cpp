@@ -15,6 +15,7 @@
 #include "network/Network.h"
 #include "network/msg/MsgTypes.h"
 #include "peer/GamePeer.h"
+#include "peer/PeerConnect.h"
 #include "roledata/RoleData.h"
 #include "support/SentRecords.h"
 #include "support/TestSupport.h"
@@ -145,8 +146,7 @@ TEST_F(Toolbar, TheHotKeysUseTheToolbarsHandlers) {
 
 TEST_F(Toolbar, TheFamilySwitchKeyAsksForTheLegionNameItShowsWhenMissing) {
     peer::GamePeer peer;
-    ASSERT_TRUE(g_objNetwork.Open(peer::GamePeer::kAddress, peer.Port()));
-    ASSERT_TRUE(peer.Accept());
+    ASSERT_NO_FATAL_FAILURE(peer::ConnectNetwork(peer));
     g_objPlayerSet.ClearSyndicateCache();
     g_objHero.SetSyndicateId(7345);
     const int nKeyBefore = g_anHotKey[3][1];
@@ -355,10 +355,7 @@ namespace {
 // questions.
 class HeroSheet : public Toolbar {
 protected:
-    HeroSheet() {
-        EXPECT_TRUE(g_objNetwork.Open(peer::GamePeer::kAddress, m_peer.Port()));
-        EXPECT_TRUE(m_peer.Accept());
-    }
+    HeroSheet() { peer::ConnectNetwork(m_peer); }
     ~HeroSheet() override {
         g_objNetwork.Destroy();
         YvGuiMgrQuery()->SetLeftButtonDown(false);

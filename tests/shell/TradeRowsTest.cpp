@@ -1,6 +1,7 @@
 // The command rows of trading: the NPC shop, the trade between players and its request, stalls,
 // both auctions, the coat trade-in and the exchange.
 #include "CommandRowFixtures.h"
+#include "peer/PeerConnect.h"
 
 #include <gtest/gtest.h>
 
@@ -47,8 +48,7 @@ TEST_F(BattleStageRows, RefreshRowsAndTheAuctionPages) {
 
 TEST_F(BattleStageRows, TheListPageAsksForItsListOnlyWhileShown) {
     peer::GamePeer auctionPeer;
-    ASSERT_TRUE(g_objNetwork.Open(peer::GamePeer::kAddress, auctionPeer.Port()));
-    ASSERT_TRUE(auctionPeer.Accept());
+    ASSERT_NO_FATAL_FAILURE(peer::ConnectNetwork(auctionPeer));
     Window(417).ShowDialog(0);
     m_pDlg->DispatchCommand(1702, 0);
     Window(417).ShowDialog(5);

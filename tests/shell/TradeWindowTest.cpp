@@ -29,6 +29,7 @@
 #include "ui/trade/DlgTrade.h"
 
 #include "peer/GamePeer.h"
+#include "support/PlaceholderTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -47,9 +48,8 @@ constexpr std::uint32_t kTradeItemType = 410011;
 class PlayerTradeWindow : public testshell::PeerLinkedDlg {
 protected:
     PlayerTradeWindow() : PeerLinkedDlg(kTradeHero, 900000, true) {
-        for (std::uint32_t id : {10045u, 10046u, 10108u, 10390u, 180012u, 250184u, 251325u, 200620u,
-                                 251051u, 10109u, 250183u})
-            GameDataSetQuery()->SetStr(id, "text " + std::to_string(id));
+        testsupport::PlaceholderTexts({10045u, 10046u, 10108u, 10390u, 180012u, 250184u, 251325u,
+                                       200620u, 251051u, 10109u, 250183u});
         GameDataSetQuery()->SetStr(10442, "Lv ");
         GameDataSetQuery()->SetStr(201666, "a %u-star Phantling: trade it?");
     }
@@ -93,12 +93,7 @@ protected:
         Sent();
     }
     static POINT CellCentre(const CYvGrid& grid, int nCell) {
-        RECT rc{};
-        grid.GetWindowRect(rc);
-        const int w = grid.GetGridWidth() + grid.GetGapX();
-        const int h = grid.GetGridHeight() + grid.GetGapY();
-        return POINT{rc.left + nCell % grid.GetColumns() * w + grid.GetGridWidth() / 2,
-                     rc.top + nCell / grid.GetColumns() * h + grid.GetGridHeight() / 2};
+        return testshell::GridCellCentre(grid, nCell);
     }
     static POINT CtrlCentre(const CYvBaseWindow& w) {
         RECT rc{};

@@ -5,6 +5,7 @@
 #include "CommandRowFixtures.h"
 
 #include "feature/CardManager.h"
+#include "support/PlaceholderTexts.h"
 #include "ui/items/DlgEquipment.h"
 #include "ui/items/DlgWeaponMastery.h"
 
@@ -19,8 +20,7 @@ using namespace testshell;
 class WeaponMastery : private testshell::ShippedLayouts, public FeatureAnswerRows {
 protected:
     WeaponMastery() {
-        for (std::uint32_t id : {160212u, 160213u, 160214u, 160215u})
-            GameDataSetQuery()->SetStr(id, "text " + std::to_string(id));
+        testsupport::PlaceholderTexts({160212u, 160213u, 160214u, 160215u});
         GameDataSetQuery()->SetStr(160210, "%s %d %.2f");
         GameDataSetQuery()->SetStr(160211, "Raise %s to %.2f?");
         // Level L stores 100 x L and takes 600 gained; the highest is 30.

@@ -72,11 +72,7 @@ class WorldClick : public testshell::PeerLinkedDlg {
 protected:
     WorldClick() : PeerLinkedDlg(kHeroId, 500000) {}
     // The screen point of a cell's centre.
-    static POINT CellPoint(int x, int y) {
-        POINT pt{};
-        QueryDefaultGamemap()->CellToScreen(x, y, &pt.x, &pt.y);
-        return pt;
-    }
+    static POINT CellPoint(int x, int y) { return testshell::CellScreenPoint(x, y); }
     static CClickRole* AddRole(OBJID id, int nKind, const char* pszName = "Somebody",
                                int nSex = 1) {
         auto* role = new CClickRole;

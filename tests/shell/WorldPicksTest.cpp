@@ -37,11 +37,7 @@ protected:
             GameDataSetQuery()->SetStr(id, "text " + std::to_string(id) + " %s");
     }
     ~WorldPicks() override { g_objHero.GetHeroBattle().SetChallengeMode(0); }
-    static POINT CellPoint(int x, int y) {
-        POINT pt{};
-        QueryDefaultGamemap()->CellToScreen(x, y, &pt.x, &pt.y);
-        return pt;
-    }
+    static POINT CellPoint(int x, int y) { return testshell::CellScreenPoint(x, y); }
     static testshell::CTestRole* AddPlayer(OBJID id, std::uint32_t nLevel, int x = 4, int y = 4) {
         auto* pRole = new testshell::CTestRole;
         EXPECT_TRUE(pRole->CreateAt(1001, 1, id, nullptr));

@@ -3,6 +3,7 @@
 // it link the network layer and the peer.
 #include "network/Network.h"
 #include "peer/GamePeer.h"
+#include "support/TestSupport.h"
 
 #include <cstdint>
 #include <vector>
@@ -24,6 +25,15 @@ inline std::vector<peer::Record> OfType(std::vector<peer::Record> records, std::
 // The records of one type sent since the last read; the others are dropped.
 inline std::vector<peer::Record> SentRecordsOfType(peer::GamePeer& peer, std::uint16_t type) {
     return OfType(SentRecords(peer), type);
+}
+
+// Runs the network's frames until `done` holds, within the wait guard
+// (loopback data is there at once or nearly).
+template <class Pred> bool NetworkFramesUntil(Pred done) {
+    return WaitUntil([&] {
+        g_objNetwork.ProcessNetMsg();
+        return done();
+    });
 }
 
 } // namespace testsupport

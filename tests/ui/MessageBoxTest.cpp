@@ -14,6 +14,7 @@
 #include "network/msg/MsgPhantlingInfo.h"
 #include "network/msg/MsgTrade.h"
 #include "peer/GamePeer.h"
+#include "peer/PeerConnect.h"
 #include "role/Hero.h"
 #include "support/SentRecords.h"
 #include "time/TimeSource.h"
@@ -674,8 +675,7 @@ protected:
     void SetUp() override {
         MessageBox::SetUp();
         g_objNetwork.Destroy();
-        ASSERT_TRUE(g_objNetwork.Open(peer::GamePeer::kAddress, peer.Port()));
-        ASSERT_TRUE(peer.Accept()) << peer.LastError();
+        ASSERT_NO_FATAL_FAILURE(peer::ConnectNetwork(peer));
     }
     void TearDown() override {
         g_objNetwork.Destroy();

@@ -7,6 +7,7 @@
 #include "network/Network.h"
 #include "network/msg/MsgCoach.h"
 #include "peer/GamePeer.h"
+#include "peer/PeerConnect.h"
 #include "support/SentRecords.h"
 #include "time/TimeSource.h"
 
@@ -171,8 +172,7 @@ TEST_F(StatusIconBarTest, CoachIconsComeOncePerKindAndOnlyWhenAllowed) {
 TEST_F(StatusIconBarTest, MidnightRequestGoesOnceAMidnight) {
     g_objNetwork.Destroy();
     peer::GamePeer peer;
-    ASSERT_TRUE(g_objNetwork.Open(peer::GamePeer::kAddress, peer.Port()));
-    ASSERT_TRUE(peer.Accept()) << peer.LastError();
+    ASSERT_NO_FATAL_FAILURE(peer::ConnectNetwork(peer));
     host.hour = 0;
     host.minute = 0;
     for (int i = 0; i < 5; ++i)

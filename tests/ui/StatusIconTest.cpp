@@ -7,6 +7,7 @@
 #include "network/Network.h"
 #include "network/msg/MsgCoach.h"
 #include "peer/GamePeer.h"
+#include "peer/PeerConnect.h"
 #include "support/SentRecords.h"
 #include "time/TimeSource.h"
 #include "window/Window.h"
@@ -274,8 +275,7 @@ TEST_F(StatusIcons, CoachChanceAnnouncesOnceAtTenToMidnight) {
 TEST_F(StatusIcons, LegionCoachRequestsOnceAtMidnight) {
     g_objNetwork.Destroy();
     peer::GamePeer peer;
-    ASSERT_TRUE(g_objNetwork.Open(peer::GamePeer::kAddress, peer.Port()));
-    ASSERT_TRUE(peer.Accept()) << peer.LastError();
+    ASSERT_NO_FATAL_FAILURE(peer::ConnectNetwork(peer));
     IconPtr icon(CreateFacCoachChanceIcon());
     host.hour = 0;
     host.minute = 0;

@@ -9,6 +9,7 @@
 #include "gfx/GfxRecorder.h"
 #include "network/Network.h"
 #include "peer/GamePeer.h"
+#include "peer/PeerConnect.h"
 #include "role/Hero.h"
 #include "role/PlayerHeap.h"
 #include "role/PlayerWorld.h"
@@ -503,8 +504,7 @@ TEST_F(PlayerSetTest, PlayerRolesAskTheSetThroughTheirWorld) {
 
 TEST_F(PlayerSetTest, UnknownLegionIsAskedOnceThroughTheNetwork) {
     peer::GamePeer server;
-    ASSERT_TRUE(g_objNetwork.Open(peer::GamePeer::kAddress, server.Port()));
-    ASSERT_TRUE(server.Accept());
+    ASSERT_NO_FATAL_FAILURE(peer::ConnectNetwork(server));
 
     EXPECT_STREQ(g_objPlayerSet.GetSyndicateName(0), kNoLegion);
     EXPECT_STREQ(g_objPlayerSet.GetSyndicateName(77), "");
