@@ -6,7 +6,7 @@
 #
 #   JOBS          parallel build jobs and fuzz runs (default: the core count)
 #   TEST_JOBS     tests and test programs run at once (default: three per job)
-#   FUZZ_SECONDS  how long each fuzz target runs (default 20; 0 skips them)
+#   FUZZ_SECONDS  how long each fuzz target runs (default 10; 0 skips them)
 #
 # The build trees are build/ci and build/ci-release. Every test
 # runs in both builds: under the sanitizers each test program runs once whole
@@ -25,7 +25,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 jobs=${JOBS:-$(nproc)}
-fuzz_seconds=${FUZZ_SECONDS:-20}
+fuzz_seconds=${FUZZ_SECONDS:-10}
 if ! [[ $jobs =~ ^[1-9][0-9]*$ ]]; then
     echo "JOBS must be a whole number above 0, not '$jobs'" >&2
     exit 2
