@@ -154,6 +154,14 @@ void COrlentDlg::ClearHoverFlags(bool bKeepMapItem) {
 }
 
 void COrlentDlg::UpdateCursorTargets() {
+    // The system tells a window of the cursor only when the mouse does
+    // something; a window that opened or closed under a resting cursor
+    // would leave the view's flags standing for what it now covers.
+    if (m_hCursorWnd != nullptr) {
+        const POINT pt = GetGuiMgr()->GetCursorPos();
+        if (WindowUnderCursor(pt) != m_hCursorWnd)
+            SendSetCursor(WM_MOUSEMOVE, pt);
+    }
     CBattle* pBattle = PeekDefaultBattle();
     if (pBattle != nullptr && pBattle->IsActive()) {
         ClearHoverFlags(true);
@@ -213,6 +221,7 @@ void COrlentDlg::UpdateCursorTargets() {
 }
 
 void COrlentDlg::PassHoverToCursor() {
+    const SCursorOver before = m_cursorOver;
     m_cursorOver.bTalk = m_hover.bNpc;
     m_cursorOver.bKind13 = m_hover.bKind13;
     m_cursorOver.bKind14Or111 = m_hover.bStall;
@@ -220,6 +229,10 @@ void COrlentDlg::PassHoverToCursor() {
     m_cursorOver.bToolKind1 = m_hover.bGatherA;
     m_cursorOver.bToolKind2 = m_hover.bGatherB;
     m_cursorOver.bOwnCursor = m_hover.bNamedRole || m_hover.bMapObject;
+    // A battle that began under a resting cursor, or a window that came
+    // over it, takes the role's cursor away at once.
+    if (m_hCursorWnd != nullptr && !(before == m_cursorOver))
+        ApplyCursor(nullptr);
 }
 
 void COrlentDlg::SetSoftCursor(const char* pszSection) {

@@ -601,9 +601,11 @@ public:
         bool bMapItem = false;
         bool bMapObject = false;
     };
-    // Each frame: the hover flags; in battle only the map item's stays.
+    // Each frame: the hover flags; in battle only the map item's stays. A
+    // window shown or hidden under a resting cursor counts as a move there.
     void UpdateCursorTargets();
-    // The cursor choice reads what the frame's scan found.
+    // The cursor choice reads what the frame's scan found; the cursor shown
+    // changes with it, not only at the next mouse message.
     void PassHoverToCursor();
     const SHoverFlags& GetHoverFlags() const { return m_hover; }
     const std::string& GetNamedCursor() const { return m_strNamedCursor; }
@@ -1152,6 +1154,9 @@ private:
     int m_nHoverKind = 0;
     POINT m_ptLastMouse{};
     bool m_bLeftDownCursor = false;
+    // The window the last set-cursor step found under the cursor; null
+    // before the first mouse message.
+    HWND m_hCursorWnd = nullptr;
     std::string m_strNamedCursor;
     unsigned m_nWorldPresses = 0;
     unsigned m_nCameraTurns = 0;

@@ -178,6 +178,7 @@ void COrlentDlg::LeaveMouseMode() {
 int COrlentDlg::OnSetCursor(HWND hWnd, unsigned /*nHitTest*/, unsigned nMessage) {
     m_bLeftDownCursor = nMessage == WM_LBUTTONDOWN;
     m_bCursorOverView = hWnd != nullptr && hWnd == m_hWnd;
+    m_hCursorWnd = hWnd;
     return ApplyCursor(nullptr);
 }
 

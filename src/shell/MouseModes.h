@@ -73,4 +73,5 @@ struct SCursorOver {
     bool bToolKind2 = false;
     bool bOwnCursor = false; // an object with its own cursor file
     bool bChatLink = false;  // a chat link
+    bool operator==(const SCursorOver&) const = default;
 };

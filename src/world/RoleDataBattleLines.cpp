@@ -1,10 +1,11 @@
 // The battle field's records of the role data file: formation marks, the
 // camps' marked cells, the area marks of a battle map, weapon records, flat
-// monster looks and the game master's cell effects.
+// monster looks, the game master's cell effects and the start places.
 #include "world/RoleDataLines.h"
 
 #include "roledata/BattleTables.h"
 #include "roledata/RoleData.h"
+#include "world/RoleDataFile.h"
 
 #include <cstdint>
 
@@ -25,7 +26,8 @@ bool TakeName(const std::string& text, std::size_t nSize, std::string& out) {
 
 bool IsBattleFieldLine(const std::string& kind) {
     return kind == "formation" || kind == "markcell" || kind == "pitchmark" ||
-           kind == "weaponrecord" || kind == "flatlook" || kind == "celleffect";
+           kind == "weaponrecord" || kind == "flatlook" || kind == "celleffect" ||
+           kind == "startplace";
 }
 
 bool TakeBattleFieldLine(const std::string& kind, std::istringstream& in) {
@@ -93,6 +95,24 @@ bool TakeBattleFieldLine(const std::string& kind, std::istringstream& in) {
         const auto nSideLook = static_cast<std::uint32_t>(n[0] * 65536 + n[1]);
         RoleDataExQuery()->SetRecord(BattleTableLayout::TABLE_WEAPON_RECORD,
                                      RoleKey(nSideLook, static_cast<std::uint32_t>(n[2])), rec);
+        return true;
+    }
+    if (kind == "startplace") {
+        // Where a fighter stands while the fighters come in: map, camp and
+        // place, then its cell and facing.
+        long long n[6] = {};
+        if (!TakeNumbers(in, n, 3, 0, 0xFFFFFFFFLL) ||
+            !TakeNumbers(in, n + 3, 2, -CELL_REACH, CELL_REACH) ||
+            !TakeNumbers(in, n + 5, 1, 0, 7) || !AtLineEnd(in))
+            return false;
+        CRoleRecord rec(STARTPLACE_SIZE);
+        for (int i = 0; i < 3; ++i)
+            rec.PutU32(STARTPLACE_CELL + static_cast<std::size_t>(i) * 4,
+                       static_cast<std::uint32_t>(n[3 + i]));
+        // The key as the battle asks for it, whatever zeros led the numbers.
+        const std::string key =
+            std::to_string(n[0]) + "_" + std::to_string(n[1]) + "_" + std::to_string(n[2]);
+        RoleDataQuery()->SetRecordByName(ROLETABLE_BATTLE_START_PLACE, key, rec);
         return true;
     }
     if (kind == "flatlook") {

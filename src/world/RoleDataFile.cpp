@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -80,6 +81,9 @@ namespace {
 constexpr std::size_t MAX_FILE_LINES = 4096;
 constexpr std::size_t MAX_LINE = 512;
 constexpr std::size_t MAPNAME_SIZE = 32;
+// The hero levels that have an experience requirement.
+constexpr long long LEVELEXP_FIRST = 1;
+constexpr long long LEVELEXP_LAST = 254;
 // A window layout places at most this many windows, within this reach of
 // the main dialog's corner.
 constexpr std::uint32_t WINDOWLAYOUT_ENTRIES_MAX = 32;
@@ -724,6 +728,20 @@ bool TakeLine(const std::string& line) {
         const std::string key = std::to_string(n[0]) + "_" + std::to_string(n[1]) + "_" +
                                 std::to_string(n[2]) + "_" + std::to_string(n[3]);
         RoleDataQuery()->SetRecordByName(ROLETABLE_BATTLE_PLACE, key, rec);
+        return true;
+    }
+    if (kind == "levelexp") {
+        // The experience a hero level needs, then the level's second
+        // requirement that away training counts in.
+        long long n[3] = {};
+        if (!TakeNumbers(in, n, 1, LEVELEXP_FIRST, LEVELEXP_LAST) ||
+            !TakeNumbers(in, n + 1, 1, 0, INT64_MAX) ||
+            !TakeNumbers(in, n + 2, 1, 0, 0xFFFFFFFFLL) || !AtLineEnd(in))
+            return false;
+        CRoleRecord rec(RoleDataLayout::LEVEL_EXP2 + 4);
+        rec.PutU64(RoleDataLayout::LEVEL_EXP, static_cast<std::uint64_t>(n[1]));
+        rec.PutU32(RoleDataLayout::LEVEL_EXP2, static_cast<std::uint32_t>(n[2]));
+        RoleDataQuery()->SetRecord(ROLETABLE_LEVEL_EXP, static_cast<std::uint64_t>(n[0]), rec);
         return true;
     }
     if (kind == "posteffect") {

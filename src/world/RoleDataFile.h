@@ -103,6 +103,14 @@
 //                                      a fighter's place on a battle map: its
 //                                      cell and facing (0-7), then the cell
 //                                      and facing it walks in from
+//   startplace <map> <camp> <place> <x> <y> <dir>
+//                                      where a fighter stands on a battle
+//                                      map while the fighters come in: its
+//                                      cell and facing (0-7)
+//   levelexp <level> <experience> <second>
+//                                      what a hero level (1-254) needs: its
+//                                      experience and the second requirement
+//                                      away training counts in
 //   formation <formation> <left mark> <mark>
 //                                      a formation's marks ("-" none): the
 //                                      one it leaves and its own
@@ -279,6 +287,9 @@ extern const std::size_t BATTLEMAGIC_FIELD_COUNT;
 // facing, after two leading words.
 constexpr std::size_t BATTLEPLACE_CELL = 8;
 constexpr std::size_t BATTLEPLACE_SIZE = 32;
+// A start-place record: cell x, y and facing after two leading words.
+constexpr std::size_t STARTPLACE_CELL = 8;
+constexpr std::size_t STARTPLACE_SIZE = 20;
 constexpr std::size_t BATTLEITEM_MOTION = 0;
 constexpr std::size_t BATTLEITEM_EFFECT = 68;
 constexpr std::size_t BATTLEITEM_NAME_SIZE = 64;

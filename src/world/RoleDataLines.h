@@ -13,7 +13,7 @@ bool TakeNumbers(std::istringstream& in, long long* pOut, int nCount, long long 
 bool AtLineEnd(std::istringstream& in);
 
 // The battle field's kinds: formation, markcell, pitchmark, weaponrecord,
-// flatlook, celleffect.
+// flatlook, celleffect, startplace.
 bool IsBattleFieldLine(const std::string& kind);
 // Takes one line of those kinds (the kind already read); false for a line
 // that does not parse, which stores nothing.

@@ -95,6 +95,42 @@ TEST_F(MouseCursor, WhatLiesUnderTheCursorChoosesTheCursorOfTheNormalMode) {
     }
 }
 
+// A battle that begins, or a window that opens, under a cursor resting on
+// an NPC takes the NPC's cursor away in that frame; when they go, the NPC's
+// cursor comes back, all without a mouse move.
+TEST_F(MouseCursor, ABattleOrAWindowUnderTheRestingCursorTakesTheNpcCursorAway) {
+    constexpr const char* kNpc = "Data2/Cursor/Npc.ani";
+    constexpr const char* kNormal = "Data2/Cursor/Normal.ani";
+    CMyYvDialog& friends = m_pDlg->m_dlgGameInterface.m_CDlgFriend;
+    struct Case {
+        const char* what;
+        void (*cover)(CMyYvDialog& window, bool bOn);
+    };
+    const Case cases[] = {
+        {"a battle", [](CMyYvDialog&, bool bOn) { QueryDefaultBattle()->SetActive(bOn); }},
+        {"a window",
+         [](CMyYvDialog& window, bool bOn) {
+             window.ShowDialog(bOn ? 5 : 0);
+             window.MoveWindow(250, 250, 240, 200);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HoverRole(300, 3);
+        MoveTo(300, 300);
+        m_pDlg->UpdateCursorTargets();
+        MoveTo(301, 300);
+        ASSERT_EQ(Shown(), kNpc);
+        c.cover(friends, true);
+        m_pDlg->UpdateCursorTargets();
+        EXPECT_EQ(Shown(), kNormal);
+        c.cover(friends, false);
+        m_pDlg->UpdateCursorTargets();
+        EXPECT_EQ(Shown(), kNpc);
+        EXPECT_TRUE(m_pDlg->IsCursorOverView());
+    }
+}
+
 TEST_F(MouseCursor, AnAnimatedCursorWithoutItsPicturesDrawsItsPlaceholderAtTheCursor) {
     YvGuiMgrQuery()->SetCursorPos(POINT{40, 50});
     m_pDlg->SetMouseMode(38);

@@ -343,7 +343,7 @@ TEST_F(ItemTip, ItemTablesLoadFromAFileOfOursAndRefuseBadLines) {
     // The tables the program ships read without a refused line.
     RoleDataExQuery()->Clear();
     const auto shipped = testsupport::DataDir() / ".." / ".." / "data" / "roledata" / "items.txt";
-    EXPECT_EQ(LoadItemTables(shipped.string()), 34);
+    EXPECT_EQ(LoadItemTables(shipped.string()), 41);
     // The blade is a weapon kind, with its proficiency levels up to 30.
     EXPECT_NE(RoleDataExQuery()->GetRecord(ROLETABLE_WEAPON_KIND, 410), nullptr);
     const CRoleRecord* pTop = RoleDataExQuery()->GetRecord(ROLETABLE_WEAPON_LEVEL_TOP, 0);
@@ -359,6 +359,11 @@ TEST_F(ItemTip, ItemTablesLoadFromAFileOfOursAndRefuseBadLines) {
     EXPECT_TRUE(CanTakeMaterialB(410020, 8003010));
     EXPECT_FALSE(CanTakeMaterialB(410020, 8003011));
     EXPECT_FALSE(CanTakeMaterialA(410020, 8003000));
+    // Every stone the upgrade and improve shops list has its type, so each
+    // row shows its picture.
+    for (std::uint32_t idStone :
+         {8003000u, 8003001u, 8003002u, 8003003u, 8003010u, 8003011u, 8003012u, 8003013u})
+        EXPECT_TRUE(GetItemTypeInfo(idStone, info)) << idStone;
     // The demo bag's potion and the herbs of its gatherer's backpack among
     // them.
     EXPECT_TRUE(GetItemTypeInfo(1000000, info));

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -21,22 +22,25 @@ TEST_F(BattleFieldTableFile, EveryKindLoadsIntoItsRecordAndBadRowsAreRefused) {
     using namespace BattleTableLayout;
     {
         std::ofstream out("rows.txt");
-        out << "formation 3 Old_Mark New_Mark\n"                    // 1
-            << "formation 4 - -\n"                                  // 2
-            << "markcell 2 5 -1\n"                                  // 3
-            << "pitchmark 9001 Blue_9001 Red_9001\n"                // 4
-            << "weaponrecord 1 7 3012 10 20 30 250\n"               // 5
-            << "flatlook 705 40 -30\n"                              // 6
-            << "celleffect 1 2 30 Fx_Rise\n"                        // 7
-            << "celleffect -3 0 60 -\n"                             // 8
-            << "weaponrecord 3 7 3012 10 20 30 250\n"               // 9: side 3
-            << "markcell 1 5\n"                                     // 10: no y
-            << "flatlook 70000 1 1\n"                               // 11: look too big
-            << "celleffect 1 2 30 Fx_Rise extra\n"                  // 12: a word more
-            << "formation 5 " << std::string(64, 'x') << " Mark\n"; // 13: name too long
+        out << "formation 3 Old_Mark New_Mark\n"                   // 1
+            << "formation 4 - -\n"                                 // 2
+            << "markcell 2 5 -1\n"                                 // 3
+            << "pitchmark 9001 Blue_9001 Red_9001\n"               // 4
+            << "weaponrecord 1 7 3012 10 20 30 250\n"              // 5
+            << "flatlook 705 40 -30\n"                             // 6
+            << "celleffect 1 2 30 Fx_Rise\n"                       // 7
+            << "celleffect -3 0 60 -\n"                            // 8
+            << "weaponrecord 3 7 3012 10 20 30 250\n"              // 9: side 3
+            << "markcell 1 5\n"                                    // 10: no y
+            << "flatlook 70000 1 1\n"                              // 11: look too big
+            << "celleffect 1 2 30 Fx_Rise extra\n"                 // 12: a word more
+            << "formation 5 " << std::string(64, 'x') << " Mark\n" // 13: name too long
+            << "startplace 9001 1 101 4 -2 6\n"                    // 14
+            << "startplace 9001 1 102 4 0 8\n"                     // 15: facing above 7
+            << "startplace 9001 1 103 4 0\n";                      // 16: no facing
     }
-    EXPECT_EQ(LoadRoleDataFile("rows.txt"), 8);
-    for (int nLine : {9, 10, 11, 12, 13}) {
+    EXPECT_EQ(LoadRoleDataFile("rows.txt"), 9);
+    for (int nLine : {9, 10, 11, 12, 13, 15, 16}) {
         const std::string what = "rows.txt line " + std::to_string(nLine) + " refused";
         EXPECT_TRUE(worldtest::Logged(what)) << what;
     }
@@ -66,6 +70,14 @@ TEST_F(BattleFieldTableFile, EveryKindLoadsIntoItsRecordAndBadRowsAreRefused) {
     ASSERT_NE(pFlat, nullptr);
     EXPECT_EQ(pFlat->Text(LOOK_KIND, LOOK_KIND_SIZE), "2D");
     EXPECT_EQ(pFlat->I32(LOOK_OFFSET_Y), -30);
+    const CRoleRecord* pStart =
+        RoleDataQuery()->GetRecordByName(ROLETABLE_BATTLE_START_PLACE, "9001_1_101");
+    ASSERT_NE(pStart, nullptr);
+    EXPECT_EQ(pStart->I32(STARTPLACE_CELL), 4);
+    EXPECT_EQ(pStart->I32(STARTPLACE_CELL + 4), -2);
+    EXPECT_EQ(pStart->I32(STARTPLACE_CELL + 8), 6);
+    EXPECT_EQ(RoleDataQuery()->GetRecordByName(ROLETABLE_BATTLE_START_PLACE, "9001_1_102"),
+              nullptr);
     ASSERT_EQ(RoleDataExQuery()->GetRecordAmount(BattleTableLayout::TABLE_CELL_EFFECT), 2);
     EXPECT_EQ(RoleDataExQuery()
                   ->GetRecordByIndex(BattleTableLayout::TABLE_CELL_EFFECT, 1)
@@ -82,6 +94,35 @@ TEST_F(BattleFieldTableFile, TheDemoBattleHasItsFormationMarkAndItsPoints) {
     EXPECT_FALSE(pFormation->Text(FORMATION_MARK, TABLE_NAME_SIZE).empty());
     EXPECT_NE(RoleDataQuery()->GetRecord(TABLE_MARKED_CELL, 1), nullptr);
     EXPECT_NE(RoleDataQuery()->GetRecord(TABLE_MARKED_CELL, 2), nullptr);
+}
+
+// Every fighter placed on a demo battle map has a start place, at its own
+// cell and facing: a fighter without one logs a soft assertion as the
+// battle starts.
+TEST_F(BattleFieldTableFile, EveryDemoBattlePlaceHasItsStartPlace) {
+    const auto path = testsupport::RepoDir() / "data" / "roledata.txt";
+    ASSERT_GT(LoadRoleDataFile(path.string()), 0);
+    std::ifstream in(path);
+    int nPlaces = 0;
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream words(line);
+        std::string kind;
+        int idMap = 0, nCamp = 0, nPlace = 0, nFormation = 0, x = 0, y = 0, nDir = 0;
+        words >> kind >> idMap >> nCamp >> nPlace >> nFormation >> x >> y >> nDir;
+        if (kind != "place")
+            continue;
+        ++nPlaces;
+        SCOPED_TRACE(line);
+        const std::string key =
+            std::to_string(idMap) + "_" + std::to_string(nCamp) + "_" + std::to_string(nPlace);
+        const CRoleRecord* pStart =
+            RoleDataQuery()->GetRecordByName(ROLETABLE_BATTLE_START_PLACE, key.c_str());
+        ASSERT_NE(pStart, nullptr);
+        EXPECT_EQ(pStart->I32(STARTPLACE_CELL), x);
+        EXPECT_EQ(pStart->I32(STARTPLACE_CELL + 4), y);
+        EXPECT_EQ(pStart->I32(STARTPLACE_CELL + 8), nDir);
+    }
+    EXPECT_GT(nPlaces, 0);
 }
 
 } // namespace
