@@ -15,6 +15,7 @@
 #include "network/Network.h"
 #include "peer/GamePeer.h"
 #include "role/Hero.h"
+#include "support/PlaceholderTexts.h"
 #include "ui/base/DlgMessageBox.h"
 #include "ui/battle/BattleUI.h"
 #include "ui/battle/DlgBattleCmdHero.h"
@@ -45,8 +46,7 @@ constexpr std::uint32_t kTexts[] = {201143, 201144, 201145, 201146, 201149, 2011
 class PhantlingLineup : public testshell::InBattleDlg {
 protected:
     PhantlingLineup() : InBattleDlg(kHero, kFighting, kMonster, 700000) {
-        for (std::uint32_t id : kTexts)
-            GameDataSetQuery()->SetStr(id, "text " + std::to_string(id));
+        testsupport::PlaceholderTexts(kTexts);
         GameDataSetQuery()->SetStr(201145, "%s %.2f");
         GameDataSetQuery()->SetStr(201144, "%s level %d");
         g_objHero.SetLevel(20);

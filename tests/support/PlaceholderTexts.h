@@ -5,13 +5,17 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <span>
 #include <string>
 
 namespace testsupport {
 
-inline void PlaceholderTexts(std::initializer_list<std::uint32_t> ids) {
+inline void PlaceholderTexts(std::span<const std::uint32_t> ids) {
     for (std::uint32_t id : ids)
         GameDataSetQuery()->SetStr(id, "text " + std::to_string(id));
+}
+inline void PlaceholderTexts(std::initializer_list<std::uint32_t> ids) {
+    PlaceholderTexts(std::span<const std::uint32_t>(ids.begin(), ids.size()));
 }
 
 } // namespace testsupport
