@@ -310,8 +310,7 @@ void CHero::DeleteManagers() {
 
 void CHero::SetHeroDefaults() {
     m_nObjType = OBJTYPE_HERO;
-    m_syncX.Set(-1);
-    m_syncY.Set(-1);
+    CPlayer::SetSyncPos(-1, -1);
     m_nJumpReach = HERO_JUMP_REACH;
     m_dwLuckyTime = 0;
     m_dwLuckyTick = 0;

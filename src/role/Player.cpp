@@ -340,6 +340,7 @@ int CPlayer::GetLevelValue32(int nType, std::uint32_t* pValue) {
 void CPlayer::SetSyncPos(int x, int y) {
     m_syncX.Set(x);
     m_syncY.Set(y);
+    ++m_nSyncStores;
 }
 
 int CPlayer::GetLevelStage() const {

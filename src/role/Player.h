@@ -188,6 +188,10 @@ public:
         CScrambledInt::GetTwo(m_syncX, x, m_syncY, y);
         return POINT{x, y};
     }
+    // How often the sync position was stored (wrapping): a caller that found
+    // something of the position knows, without reading it again, whether it
+    // may have changed since.
+    unsigned GetSyncStores() const { return m_nSyncStores; }
 
     // ---- Plain attributes. ----
     std::uint32_t GetProfession() const { return m_nProfession; }
@@ -719,6 +723,7 @@ protected:
     std::int32_t m_nObserveValue = 0;
     CScrambledInt m_syncX;
     CScrambledInt m_syncY;
+    unsigned m_nSyncStores = 0;
     std::uint8_t m_bPoseHeld = 0;
     std::uint16_t m_usOrigin = 0;
     std::uint32_t m_idBossRole = 0;

@@ -115,6 +115,7 @@ void CGamePlayerSet::Unregister(CPlayer* pRole) {
 void CGamePlayerSet::EraseAt(std::size_t nIndex) {
     m_setPlayer.erase(m_setPlayer.begin() + static_cast<std::ptrdiff_t>(nIndex));
     m_setMarked.erase(m_setMarked.begin() + static_cast<std::ptrdiff_t>(nIndex));
+    m_setInSight.erase(m_setInSight.begin() + static_cast<std::ptrdiff_t>(nIndex));
 }
 
 // ---------------------------------------------------------------------------
@@ -224,6 +225,7 @@ BOOL CGamePlayerSet::AddPlayer(CPlayer* pRole) {
     MarkCells(pRole->GetGameMap(), marked, 1);
     m_setPlayer.push_back(pRole);
     m_setMarked.push_back(marked);
+    m_setInSight.emplace_back();
     if (IGamemap* map = pRole->GetGameMap())
         pRole->AddToMap(map);
     return 1;
@@ -257,15 +259,19 @@ void CGamePlayerSet::DelAllPlayer(BOOL bKeepTeams) {
     if (!bKeepTeams) {
         m_setPlayer.clear();
         m_setMarked.clear();
+        m_setInSight.clear();
         ClearTeams();
     }
     m_pFocusRole = nullptr;
 }
 
 void CGamePlayerSet::DelOutOfRangePlayers(int nHeroX, int nHeroY) {
-    if (nHeroX <= 0 || nHeroY <= 0)
+    DropOutOfSight(POINT{nHeroX, nHeroY}, nullptr);
+}
+
+void CGamePlayerSet::DropOutOfSight(POINT hero, const unsigned* pHeroStores) {
+    if (hero.x <= 0 || hero.y <= 0)
         return;
-    const POINT hero{nHeroX, nHeroY};
     for (std::size_t i = m_setPlayer.size(); i-- > 0;) {
         CPlayer* role = m_setPlayer[i];
         if (!CPlayer::IsValidPtr(role))
@@ -279,9 +285,18 @@ void CGamePlayerSet::DelOutOfRangePlayers(int nHeroX, int nHeroY) {
         if (kind == ROLEKIND_CALLED_PHANTLING && PlayerWorld().IsGrazingRole(id))
             continue;
         IGamemap* map = role->GetGameMap();
+        if (!map)
+            continue;
+        SInSight& seen = m_setInSight[i];
+        const unsigned roleStores = role->GetSyncStores();
+        if (pHeroStores && seen.map == map && seen.heroStores == *pHeroStores &&
+            seen.roleStores == roleStores)
+            continue;
         const POINT sync = role->GetSyncPos();
-        if (map && map->IsOutOfView(&hero, &sync))
+        if (map->IsOutOfView(&hero, &sync))
             DeleteAt(i);
+        else if (pHeroStores)
+            seen = SInSight{map, *pHeroStores, roleStores};
     }
 }
 
@@ -401,8 +416,11 @@ CPlayer* CGamePlayerSet::GetFocusRole(int nMode) {
 // Per frame
 
 void CGamePlayerSet::Process() {
+    // Each frame checks every role against the hero's sight; a role whose
+    // answer cannot have changed keeps it without a decipher.
     const POINT heroSync = g_objHero.GetSyncPos();
-    DelOutOfRangePlayers(heroSync.x, heroSync.y);
+    const unsigned heroStores = g_objHero.GetSyncStores();
+    DropOutOfSight(heroSync, &heroStores);
     DelLostTeams();
 
     m_pFocusRole = nullptr;

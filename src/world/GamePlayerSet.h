@@ -155,6 +155,19 @@ private:
     };
     // Marks (1) or clears (0) the cells of a role by its kind.
     static void MarkCells(IGamemap* pMap, const SMarkedCells& marked, BOOL bMark);
+    // What the last sight check of a role found in sight: while neither the
+    // hero's sync position nor the role's was stored since, and the role
+    // stands on the same map, the role still is, and its position need not be
+    // deciphered again to know it (no map: never checked).
+    struct SInSight {
+        const IGamemap* map = nullptr;
+        unsigned heroStores = 0;
+        unsigned roleStores = 0;
+    };
+    // DelOutOfRangePlayers; with pHeroStores, `hero` is the hero's sync
+    // position as stored that often, and roles found in sight before are
+    // known still to be.
+    void DropOutOfSight(POINT hero, const unsigned* pHeroStores);
     // What leaving the set means for the role at nIndex: its cells are
     // cleared, then by its kind the booth text, the hero's attend target or
     // the boss effect.
@@ -175,6 +188,7 @@ private:
     bool m_bFullLogged = false;
     std::deque<CPlayer*> m_setPlayer;
     std::deque<SMarkedCells> m_setMarked; // one per entry of m_setPlayer
+    std::deque<SInSight> m_setInSight;    // one per entry of m_setPlayer
     CPlayer* m_pFocusRole = nullptr;
     std::vector<std::unique_ptr<SyndicateNameEntry>> m_setSynName;
     std::map<OBJID, std::vector<OBJID>> m_mapTeam;

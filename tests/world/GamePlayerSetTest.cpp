@@ -321,6 +321,29 @@ TEST_F(PlayerSetTest, ProcessCullsAroundTheHerosSyncCell) {
     g_objPlayerSet.Process();
     ASSERT_EQ(g_objPlayerSet.GetPlayerAmount(), 1);
     EXPECT_EQ(g_objPlayerSet.GetPlayerByIndex(0)->GetID(), kNpc + 1);
+
+    // A role found in sight stays while nothing moves; the frame after its own
+    // sync cell or the hero's is stored checks it again.
+    auto amountAfterFrames = [] {
+        for (int i = 0; i < 3; ++i)
+            g_objPlayerSet.Process();
+        return g_objPlayerSet.GetPlayerAmount();
+    };
+    EXPECT_EQ(amountAfterFrames(), 1);
+    g_objPlayerSet.GetPlayerByIndex(0)->SetSyncPos(30, 5);
+    EXPECT_EQ(amountAfterFrames(), 0);
+
+    Add(kNpc + 2, 1)->SetSyncPos(20, 5); // 15 cells from the hero
+    EXPECT_EQ(amountAfterFrames(), 1);
+    PlaceHero(1, 5); // now 19
+    EXPECT_EQ(amountAfterFrames(), 0);
+
+    // A role that takes the place of one found in sight is checked afresh.
+    Add(kNpc + 3, 1)->SetSyncPos(2, 5);
+    EXPECT_EQ(amountAfterFrames(), 1);
+    g_objPlayerSet.DelPlayer(kNpc + 3, 1);
+    Add(kNpc + 4, 1)->SetSyncPos(30, 5);
+    EXPECT_EQ(amountAfterFrames(), 0);
 }
 
 TEST_F(PlayerSetTest, LookupsScanNewestFirstAndByNameFindPlayersOnly) {
