@@ -20,6 +20,7 @@
 #include "network/Socket.h"
 
 #include "support/CountingNew.h"
+#include "support/ReferenceLoop.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -33,6 +34,7 @@ using Clock = std::chrono::steady_clock;
 
 constexpr std::uint16_t kBenchType = 9001;
 constexpr std::size_t kBatchBytes = 65536;
+static_assert(kBatchBytes == kReferenceBytes, "the baseline passes over as many bytes");
 constexpr std::size_t kPieceBytes = 16384;
 
 class CMsgBench : public CNetMsg {
@@ -63,31 +65,6 @@ std::vector<char> MakeBatch(int recordSize) {
     return batch;
 }
 
-// The baseline: every byte XORed once, in place, 64 bytes a step. Out of
-// line and on storage of its own, so that the path's code and data do not
-// move it from one build to the next.
-alignas(64) char g_xorBytes[kBatchBytes];
-__attribute__((noinline)) void XorPass() {
-    typedef std::uint8_t Block __attribute__((vector_size(16)));
-    const Block key = Block{} + std::uint8_t(0x5A);
-    for (std::size_t at = 0; at < sizeof g_xorBytes; at += 64) {
-        Block b0, b1, b2, b3;
-        std::memcpy(&b0, g_xorBytes + at, 16);
-        std::memcpy(&b1, g_xorBytes + at + 16, 16);
-        std::memcpy(&b2, g_xorBytes + at + 32, 16);
-        std::memcpy(&b3, g_xorBytes + at + 48, 16);
-        b0 ^= key;
-        b1 ^= key;
-        b2 ^= key;
-        b3 ^= key;
-        std::memcpy(g_xorBytes + at, &b0, 16);
-        std::memcpy(g_xorBytes + at + 16, &b1, 16);
-        std::memcpy(g_xorBytes + at + 32, &b2, 16);
-        std::memcpy(g_xorBytes + at + 48, &b3, 16);
-    }
-    benchmark::ClobberMemory();
-}
-
 double Seconds(Clock::time_point from, Clock::time_point to) {
     return std::chrono::duration<double>(to - from).count();
 }
@@ -108,10 +85,13 @@ void ReceivePath(benchmark::State& state) {
 
     for (auto _ : state) {
         const auto xorStart = Clock::now();
-        XorPass();
+        ReferencePass();
         const auto copyStart = Clock::now();
         for (std::size_t at = 0; at < kBatchBytes; at += kPieceBytes)
             std::memcpy(copied + at, batch.data() + at, kPieceBytes);
+        // Seen from outside, or the copies into it would be left out.
+        char* seen = copied;
+        benchmark::DoNotOptimize(seen);
         benchmark::ClobberMemory();
         const auto start = Clock::now();
 

@@ -8,7 +8,9 @@
 // while the cost grows linearly; allocs_per_role counts the heap allocations
 // of a frame (a counting operator new) per role, and is 0. On a busy machine
 // single frames are slowed at random, so best_us and best_per_role_ns give
-// the fastest frame as well.
+// the fastest frame as well. Each frame is followed, untimed, by the fixed
+// reference loop: ratio_to_ref is the fastest frame over the fastest pass
+// (ref_us), a figure that moves far less between machines and loads.
 //
 // WorldFrame/N/0 gives the roles no names; WorldFrame/N/1 names them, so that
 // every NPC queues its name (two texts) each frame as well.
@@ -26,6 +28,7 @@
 #include "world/WorldScene.h"
 
 #include "support/CountingNew.h"
+#include "support/ReferenceLoop.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -116,9 +119,11 @@ void WholeFrame() {
 }
 
 void Report(benchmark::State& state, int roles, long long allocs, long long frames,
-            double bestSeconds) {
+            double bestSeconds, double referenceSeconds) {
     state.counters["roles"] = roles;
     state.counters["best_us"] = bestSeconds * 1e6;
+    state.counters["ref_us"] = referenceSeconds * 1e6;
+    state.counters["ratio_to_ref"] = bestSeconds / referenceSeconds;
     if (roles > 0)
         state.counters["best_per_role_ns"] = bestSeconds * 1e9 / roles;
     state.counters["allocs_per_frame"] = frames ? double(allocs) / double(frames) : 0.0;
@@ -137,7 +142,7 @@ void MeasureFrames(benchmark::State& state, int roles, Frame frame, After after)
     for (int i = 0; i < 3; ++i)
         WholeFrame();
     long long allocs = 0, frames = 0;
-    double best = 1e9;
+    double best = 1e9, reference = 1e9;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         const long long before = AllocationCount();
@@ -146,9 +151,12 @@ void MeasureFrames(benchmark::State& state, int roles, Frame frame, After after)
         best = std::min(
             best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         after();
+        state.PauseTiming();
+        reference = std::min(reference, TimeReferencePass());
+        state.ResumeTiming();
         ++frames;
     }
-    Report(state, roles, allocs, frames, best);
+    Report(state, roles, allocs, frames, best, reference);
     g_objPlayerSet.DelAllPlayer(0);
 }
 
