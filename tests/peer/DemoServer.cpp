@@ -190,6 +190,12 @@ Bytes PhantlingPayload(std::uint32_t id, std::uint32_t idOwner, std::uint32_t lo
     Put<std::uint32_t>(p, 8, idOwner);
     Put<std::uint32_t>(p, 16, look);
     Put<std::uint16_t>(p, 20, 100);
+    Put<std::uint16_t>(p, 22, 40);
+    // The starting attributes, which the maximum life and mana come from:
+    // life, mana, attack, defence, magic attack, magic defence, luck, agility.
+    static constexpr std::uint32_t kInit[8] = {100, 40, 30, 20, 25, 18, 5, 12};
+    for (std::size_t i = 0; i < 8; ++i)
+        Put<std::uint32_t>(p, 60 + 4 * i, kInit[i]);
     Put<std::uint8_t>(p, 44, level);
     Put<std::uint8_t>(p, 180, state);
     Put<std::uint16_t>(p, 182, position);
