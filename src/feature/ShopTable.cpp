@@ -104,11 +104,7 @@ bool ParseShopLine(const std::string& line, const char*& pszWhy) {
     CRoleRecord r(ShopLayout::TYPES);
     r.PutU32(0, id);
     r.PutU32(ShopLayout::LIST_KIND, listKind);
-    // Names are written with '_' for the spaces the words cannot hold.
-    for (char& c : name)
-        if (c == '_')
-            c = ' ';
-    r.PutText(ShopLayout::NAME, name, ShopLayout::NAME_SIZE);
+    r.PutText(ShopLayout::NAME, TableName(name), ShopLayout::NAME_SIZE);
     r.PutU32(ShopLayout::CURRENCY, currency);
     r.PutU32(ShopLayout::AMOUNT, static_cast<std::uint32_t>(types.size()));
     for (std::size_t i = 0; i < types.size(); ++i)

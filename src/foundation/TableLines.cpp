@@ -31,3 +31,10 @@ TableRead ForEachTableLine(const std::string& file, std::uintmax_t maxBytes, con
     }
     return TableRead::Read;
 }
+
+std::string TableName(std::string word) {
+    for (char& c : word)
+        if (c == '_')
+            c = ' ';
+    return word;
+}

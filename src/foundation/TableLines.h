@@ -14,3 +14,7 @@ enum class TableRead { Missing, TooLarge, Read };
 TableRead ForEachTableLine(const std::string& file, std::uintmax_t maxBytes, const char* what,
                            const std::string& shown,
                            const std::function<void(const std::string&, int)>& line);
+
+// A name of such a table as it is shown: written as one word, with '_' where
+// the words have a space.
+std::string TableName(std::string word);

@@ -217,7 +217,7 @@ const ScriptedVisit kVisits[] = {
                "wait upgrade 487 says\nclick 489 3708\n",
      .trace = {{"received 1010 36", "show 487 CDlgEquipUpgrade", "sent 1028 16", "received 1028 16",
                 "upgrade 487 plays its success effect",
-                "upgrade 487 says Steel_Blade is upgraded to Ordinary quality.", "sent 1009 32"}},
+                "upgrade 487 says Steel Blade is upgraded to Ordinary quality.", "sent 1009 32"}},
      .log = {{"game server: the forger opens the upgrade window",
               "game server: item 5000003 upgraded",
               "game server: the hero buys material 8003010"}}},

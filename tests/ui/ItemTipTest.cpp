@@ -313,7 +313,7 @@ TEST_F(ItemTip, ItemTablesLoadFromAFileOfOursAndRefuseBadLines) {
         << "typeflags and useeffect need their type; a code below 1000; both use words";
     SItemTypeInfo info;
     ASSERT_TRUE(GetItemTypeInfo(410013, info));
-    EXPECT_EQ(info.szName, "Honed_Blade");
+    EXPECT_EQ(info.szName, "Honed Blade") << "a name's '_' is its space";
     EXPECT_EQ(info.pszNote, "A fine blade.");
     EXPECT_EQ(info.ucReqProfession, 30);
     EXPECT_EQ(info.usAttr[6], 5);

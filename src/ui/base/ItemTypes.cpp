@@ -52,7 +52,7 @@ const CRoleRecord* GetItemAddition(std::uint32_t idType, std::uint32_t nLevel) {
 //        shows on the user and plays where it stands)
 //
 // Numbers are decimal and unsigned; names, pictures and the face texts are
-// single words; a note or tip text is the rest of the line. Each field is
+// single words (a name's '_' shows as a space); a note or tip text is the rest of the line. Each field is
 // checked against its width; a line that breaks a rule is logged with its
 // number and skipped; a typeflags or useeffect line needs its type line
 // before it. At most 4096 bytes a line and 4 MiB a file.
@@ -120,7 +120,7 @@ bool ParseLine(const std::string& line) {
         for (int i = 0; i < 10; ++i)
             r.PutU16(IL::ATTR + 2 * static_cast<std::size_t>(i),
                      static_cast<std::uint16_t>(v[10 + i]));
-        r.PutText(IL::NAME, name, IL::NAME_SIZE);
+        r.PutText(IL::NAME, TableName(name), IL::NAME_SIZE);
         r.PutText(IL::NOTE, note, IL::NOTE_SIZE);
         data->SetRecord(ROLETABLE_ITEM_TYPE_INFO, id, r);
         return true;
@@ -174,7 +174,7 @@ bool ParseLine(const std::string& line) {
         std::string name;
         if (!(in >> name) || name.size() >= IL::WEAPON_NAME_SIZE)
             return false;
-        r.PutText(0, name, IL::WEAPON_NAME_SIZE);
+        r.PutText(0, TableName(name), IL::WEAPON_NAME_SIZE);
         data->SetRecord(ROLETABLE_WEAPON_NAME, id, r);
         data->SetRecord(ROLETABLE_WEAPON_KIND, id, CRoleRecord().PutU32(0, id));
         return true;
