@@ -38,7 +38,7 @@ constexpr SCaption kCaptions[] = {
     {CDlgSystemSettings::IDC_SHADOW_SIMPLE, "Simple shadows"},
     {CDlgSystemSettings::IDC_SOUND_ON, "Sound"},
     {CDlgSystemSettings::IDC_QUIT, "Quit game"},
-    {CDlgSystemSettings::IDC_DELETE_ROLE, "Delete character"},
+    {CDlgSystemSettings::IDC_DELETE_ROLE, "Delete hero"},
     {CDlgSystemSettings::IDC_SHADOW_COMPLEX, "Full shadows"},
     {CDlgSystemSettings::IDC_CLOSE, "Close"},
     {CDlgSystemSettings::IDC_X, "X"},
