@@ -13,6 +13,7 @@ namespace {
 // Opaque: no window shows what lies under it.
 constexpr DWORD kPanelColour = 0xFF182430;
 constexpr DWORD kPanelEdge = 0xFF8098B0;
+constexpr DWORD kCellEdge = 0xA0708CA0; // as a grid's empty cell
 constexpr DWORD kFaceColour = 0xFF2A3C50;
 constexpr DWORD kFacePressed = 0xFF507090;
 constexpr DWORD kFaceChecked = 0xFF3C6496;
@@ -107,6 +108,11 @@ void FillPanel(const RECT& rc) {
 void ShowPanel(const RECT& rc) {
     if (!Empty(rc))
         Frame(rc, kPanelEdge);
+}
+
+void ShowSlotFrame(const RECT& rc) {
+    if (!Empty(rc))
+        Frame(rc, kCellEdge);
 }
 
 void ShowButtonFace(CYvButton& button) {

@@ -32,6 +32,8 @@ void FillPanel(const RECT& rc);
 void ShowPanel(const RECT& rc);
 void ShowButtonFace(CYvButton& button);
 void ShowListFrame(const CYvList& list);
+// The frame of an empty slot an item is put in, as a grid's empty cell.
+void ShowSlotFrame(const RECT& rc);
 // The mark behind the selected row, `top` pixels below the list's top.
 void ShowSelectedRow(const CYvList& list, int top);
 void ShowSelectedRow(const RECT& rcRow);

@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr DWORD kCellEdge = 0xA0708CA0;
 
 } // namespace
 
@@ -125,8 +124,8 @@ int CYvGrid::Show() {
         for (int row = 0; row < m_nRows; ++row)
             for (int col = 0; col < m_nColumns; ++col) {
                 const POINT at = GetGridPnt(POINT{col, row});
-                CMyBitmap::ShowRect(at.x, at.y, at.x + m_nCellWidth - 1, at.y + m_nCellHeight - 1,
-                                    kCellEdge);
+                yvgui::ShowSlotFrame(
+                    RECT{at.x, at.y, at.x + m_nCellWidth, at.y + m_nCellHeight});
             }
     ShowGrid();
     ShowGridMask();

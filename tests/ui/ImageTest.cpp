@@ -8,6 +8,9 @@
 #include "ui/base/MyYvDialog.h"
 #include "ui/base/MyYvImage.h"
 
+#include <cstdint>
+#include <vector>
+
 using uitest::UiTest;
 
 namespace {
@@ -174,6 +177,25 @@ TEST_F(Image, ItemPictureTakesTheColourGradeOfEquipmentTypes) {
     img().SetItemPicture(999); // unknown: cleared
     EXPECT_FALSE(img().HasPicture());
     EXPECT_TRUE(img().GetBgEffects().empty());
+
+    // An empty item slot shows its frame; a filled one its picture only.
+    for (const std::uint32_t type : {999u, 410012u}) {
+        SCOPED_TRACE(type);
+        img().SetItemPicture(type);
+        plat::gfx::Reset();
+        Draw();
+        const auto frames = plat::gfx::Calls(plat::gfx::DrawKind::Rect);
+        const auto pics = plat::gfx::Calls(plat::gfx::DrawKind::Picture);
+        if (type == 999u) {
+            ASSERT_EQ(frames.size(), 1u);
+            EXPECT_EQ(std::vector<int>({frames[0].x1, frames[0].y1, frames[0].x2, frames[0].y2}),
+                      std::vector<int>({50, 60, 89, 89}));
+            EXPECT_TRUE(pics.empty());
+        } else {
+            EXPECT_TRUE(frames.empty());
+            EXPECT_EQ(pics.size(), 1u);
+        }
+    }
 }
 
 TEST_F(Image, BarsClampTheirRatio) {

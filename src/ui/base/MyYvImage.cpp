@@ -598,6 +598,9 @@ void CMyYvImage::ShowPicture() {
             DrawByType(x, y, w, h);
             break;
         }
+    } else if (IsItemIconType(m_nType)) {
+        // An empty slot still shows where an item goes.
+        yvgui::ShowSlotFrame(RECT{x, y, x + w, y + h});
     }
     if (m_bFocus)
         if (CMyPicture* frame = Frame0(kControlAni, "Image0")) {
