@@ -14,7 +14,10 @@
 #include <mutex>
 #include <string_view>
 
-namespace {} // namespace
+namespace {
+// A control's label, dimmer than the value beside it.
+constexpr DWORD kLabelColour = 0xFFA8B4C4;
+} // namespace
 
 // ---- layout entry ----
 
@@ -356,6 +359,9 @@ int CYvCtrl::Show() {
 }
 
 void CYvCtrl::ShowWindowText() {
+    if (!m_strLabel.empty())
+        CMyBitmap::ShowString(m_rect.left, m_rect.top, kLabelColour, m_strLabel.c_str(),
+                              GetFontName(), m_strFont.empty() ? 0 : m_fontSize.cy);
     if (m_strText.empty())
         return;
     const int width = static_cast<int>(m_strText.size()) * m_fontSize.cx;
@@ -382,6 +388,8 @@ void CYvCtrl::ApplyLayout(const CYvLayoutEntry& entry, POINT origin) {
         m_dwFontColor = static_cast<DWORD>(std::strtoul(c, nullptr, 16));
     if (const char* bg = entry.GetSetting("BackGround"))
         m_strBgAni = bg;
+    if (const char* label = entry.GetSetting("Label"))
+        m_strLabel = label;
 }
 
 void CYvButton::AdjustFrame() {

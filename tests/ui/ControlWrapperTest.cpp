@@ -138,6 +138,29 @@ TEST_F(StaticControl, MultiLineTextIsDrawnSegmentBySegment) {
     EXPECT_EQ(strings[3].y1, 50 + 24);
 }
 
+TEST_F(StaticControl, ALayoutLabelStandsAtTheLeftOfTheValue) {
+    SetLayout(410, 7, {{"Rect", "10,20,120,14"}, {"Label", "Life"}, {"FontFormat", "2"}});
+    CMyYvStatic s;
+    s.ApplyLayout(*YvGuiMgrQuery()->GetLayoutEntry(410, 7), POINT{100, 50});
+    s.SetFont(nullptr, 6, 12);
+    s.ShowWindow(1);
+    for (const char* value : {"380/420", ""}) {
+        SCOPED_TRACE(value);
+        s.SetWindowTextA(value);
+        plat::gfx::Reset();
+        s.Show();
+        const auto strings = plat::gfx::Calls(plat::gfx::DrawKind::String);
+        ASSERT_EQ(strings.size(), value[0] != '\0' ? 2u : 0u)
+            << "an empty value shows no label either";
+        if (strings.empty())
+            continue;
+        EXPECT_EQ(strings[0].text, "Life");
+        EXPECT_EQ(strings[0].x1, 110);
+        EXPECT_EQ(strings[1].text, "380/420");
+        EXPECT_EQ(strings[1].x1, 230 - 7 * 6);
+    }
+}
+
 TEST_F(StaticControl, FlashCyclesColoursHoldsThenRestores) {
     testsupport::ManualClock clock(10000);
     CMyYvFlashStatic f;
