@@ -682,6 +682,18 @@ TEST_F(SkillTree, TheTreePictureScrollsInsideItsAreaAndTheDecorationsMove) {
     EXPECT_EQ(Tree().GetDecorOffset(1).x, 0);
 }
 
+TEST_F(SkillTree, WithoutItsBackgroundPictureTheTreeStandsOnAPanel) {
+    PressToolbar();
+    RECT rcDlg{};
+    Tree().GetWindowRect(rcDlg);
+    const auto blocks = Frame(plat::gfx::DrawKind::Block);
+    const bool filled = std::any_of(blocks.begin(), blocks.end(), [&](const auto& b) {
+        return std::tuple(b.x1, b.y1, b.x2, b.y2) ==
+               std::tuple(rcDlg.left, rcDlg.top, rcDlg.right, rcDlg.bottom);
+    });
+    EXPECT_TRUE(filled) << "the world behind never shows through";
+}
+
 TEST_F(SkillTree, ABrokenTreePictureIsLoggedOnceAndTheTreeStillWorks) {
     testsupport::TraceCapture trace;
     m_cwd.Write("data/pictures/ani/Control.Ani/Tree1/0.png", "not a picture at all, truly");

@@ -198,6 +198,22 @@ TEST_F(Image, ItemPictureTakesTheColourGradeOfEquipmentTypes) {
     }
 }
 
+TEST_F(Image, ASkillWithoutItsPictureShowsAsItsTile) {
+    img().InitPicture(nullptr, 3, 0, -1);
+    img().SetPicture("4001", 0, false, 3);
+    for (const bool art : {false, true}) {
+        SCOPED_TRACE(art);
+        if (art)
+            GameDataSetQuery()->SetAni(uibase::kMagicAni, "4001", {{40, 30}});
+        plat::gfx::Reset();
+        Draw();
+        const auto pics = plat::gfx::Calls(plat::gfx::DrawKind::Picture);
+        ASSERT_EQ(pics.size(), 1u);
+        EXPECT_EQ(pics[0].x1, 50);
+        EXPECT_EQ(pics[0].c == plat::backend::kPictureOwnLabel, !art) << "the tile of its name";
+    }
+}
+
 TEST_F(Image, BarsClampTheirRatio) {
     GameDataSetQuery()->SetAni(kControlAni, "Conjured_LifeLong", {{100, 10}});
     img().InitPicture(nullptr, 23, 0, -1);

@@ -571,8 +571,12 @@ void CMyYvImage::ShowPicture() {
                                        RECT{x, y, x + w, y + h});
             break;
         case 3:
+            // A skill a person can point at is never drawn as nothing.
             if (CMyPicture* magic = LookPicture(kMagicAni, m_nLook))
                 magic->ShowEx(x, y, &m_rcSrc, w, h);
+            else
+                yvgui::ShowPlaceholder(kMagicAni, std::to_string(m_nLook), m_nFrame,
+                                       RECT{x, y, x + w, y + h});
             break;
         case 18: {
             SImageItem item;

@@ -6,6 +6,7 @@
 #include "foundation/SafeFormat.h"
 #include "foundation/uicmd/UiCommand.h"
 #include "foundation/uicmd/UiCommandIds.h"
+#include "gui/YvFaces.h"
 #include "network/msg/MsgSkillLearn.h"
 #include "role/Hero.h"
 #include "role/MagicSet.h"
@@ -362,8 +363,14 @@ void CDlgSkillTree::DrawTree(const CRoleRecord* pPage) {
     namespace L = SkillTreePageLayout;
     RECT rcDlg{};
     GetWindowRect(rcDlg);
-    if (CMyPicture* pBack = skilltreedlg::ControlPicture(skilltreedlg::kBackground))
+    if (CMyPicture* pBack = skilltreedlg::ControlPicture(skilltreedlg::kBackground)) {
         pBack->Show(rcDlg.left, rcDlg.top);
+    } else {
+        // Without its picture the tree stands on the panel of any window
+        // without one, never on the world behind it.
+        yvgui::FillPanel(rcDlg);
+        yvgui::ShowPanel(rcDlg);
+    }
     if (pPage == nullptr)
         return;
     SArea area;
