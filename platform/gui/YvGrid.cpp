@@ -124,8 +124,7 @@ int CYvGrid::Show() {
         for (int row = 0; row < m_nRows; ++row)
             for (int col = 0; col < m_nColumns; ++col) {
                 const POINT at = GetGridPnt(POINT{col, row});
-                yvgui::ShowSlotFrame(
-                    RECT{at.x, at.y, at.x + m_nCellWidth, at.y + m_nCellHeight});
+                yvgui::ShowSlotFrame(RECT{at.x, at.y, at.x + m_nCellWidth, at.y + m_nCellHeight});
             }
     ShowGrid();
     ShowGridMask();

@@ -52,10 +52,11 @@ const CRoleRecord* GetItemAddition(std::uint32_t idType, std::uint32_t nLevel) {
 //        shows on the user and plays where it stands)
 //
 // Numbers are decimal and unsigned; names, pictures and the face texts are
-// single words (a name's '_' shows as a space); a note or tip text is the rest of the line. Each field is
-// checked against its width; a line that breaks a rule is logged with its
-// number and skipped; a typeflags or useeffect line needs its type line
-// before it. At most 4096 bytes a line and 4 MiB a file.
+// single words (a name's '_' shows as a space); a note or tip text is the
+// rest of the line. Each field is checked against its width; a line that
+// breaks a rule is logged with its number and skipped; a typeflags or
+// useeffect line needs its type line before it. At most 4096 bytes a line and
+// 4 MiB a file.
 
 namespace {
 
