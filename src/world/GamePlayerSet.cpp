@@ -114,8 +114,7 @@ void CGamePlayerSet::Unregister(CPlayer* pRole) {
 
 void CGamePlayerSet::EraseAt(std::size_t nIndex) {
     m_setPlayer.erase(m_setPlayer.begin() + static_cast<std::ptrdiff_t>(nIndex));
-    m_setMarked.erase(m_setMarked.begin() + static_cast<std::ptrdiff_t>(nIndex));
-    m_setInSight.erase(m_setInSight.begin() + static_cast<std::ptrdiff_t>(nIndex));
+    m_setEntry.erase(m_setEntry.begin() + static_cast<std::ptrdiff_t>(nIndex));
 }
 
 // ---------------------------------------------------------------------------
@@ -161,7 +160,7 @@ void CGamePlayerSet::MarkCells(IGamemap* map, const SMarkedCells& marked, BOOL b
 
 void CGamePlayerSet::OnRoleLeaving(std::size_t nIndex) {
     CPlayer* pRole = m_setPlayer[nIndex];
-    MarkCells(pRole->GetGameMap(), m_setMarked[nIndex], 0);
+    MarkCells(pRole->GetGameMap(), m_setEntry[nIndex].marked, 0);
     switch (pRole->GetRoleKind()) {
     case ROLEKIND_BOOTH:
         pRole->SetBoothCry("");
@@ -224,8 +223,7 @@ BOOL CGamePlayerSet::AddPlayer(CPlayer* pRole) {
     const SMarkedCells marked{CellOf(pRole), pRole->GetDir(), pRole->GetRoleKind()};
     MarkCells(pRole->GetGameMap(), marked, 1);
     m_setPlayer.push_back(pRole);
-    m_setMarked.push_back(marked);
-    m_setInSight.emplace_back();
+    m_setEntry.push_back(SEntry{marked, {}});
     if (IGamemap* map = pRole->GetGameMap())
         pRole->AddToMap(map);
     return 1;
@@ -258,8 +256,7 @@ void CGamePlayerSet::DelAllPlayer(BOOL bKeepTeams) {
     }
     if (!bKeepTeams) {
         m_setPlayer.clear();
-        m_setMarked.clear();
-        m_setInSight.clear();
+        m_setEntry.clear();
         ClearTeams();
     }
     m_pFocusRole = nullptr;
@@ -287,7 +284,7 @@ void CGamePlayerSet::DropOutOfSight(POINT hero, const unsigned* pHeroStores) {
         IGamemap* map = role->GetGameMap();
         if (!map)
             continue;
-        SInSight& seen = m_setInSight[i];
+        SInSight& seen = m_setEntry[i].inSight;
         const unsigned roleStores = role->GetSyncStores();
         if (pHeroStores && seen.map == map && seen.heroStores == *pHeroStores &&
             seen.roleStores == roleStores)
@@ -430,7 +427,7 @@ void CGamePlayerSet::Process() {
             // Deleted behind the set's back: its cells are known without
             // touching it, and no cell stays blocked for a role that is gone.
             ForgetFocus(role);
-            MarkCells(QueryDefaultGamemap(), m_setMarked[i], 0);
+            MarkCells(QueryDefaultGamemap(), m_setEntry[i].marked, 0);
             Unregister(role);
             EraseAt(i);
             continue;

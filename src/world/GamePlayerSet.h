@@ -187,8 +187,12 @@ private:
 
     bool m_bFullLogged = false;
     std::deque<CPlayer*> m_setPlayer;
-    std::deque<SMarkedCells> m_setMarked; // one per entry of m_setPlayer
-    std::deque<SInSight> m_setInSight;    // one per entry of m_setPlayer
+    // What the set keeps of each entry of m_setPlayer, at the same index.
+    struct SEntry {
+        SMarkedCells marked;
+        SInSight inSight;
+    };
+    std::deque<SEntry> m_setEntry;
     CPlayer* m_pFocusRole = nullptr;
     std::vector<std::unique_ptr<SyndicateNameEntry>> m_setSynName;
     std::map<OBJID, std::vector<OBJID>> m_mapTeam;

@@ -109,10 +109,8 @@ bool TakeBattleFieldLine(const std::string& kind, std::istringstream& in) {
         for (int i = 0; i < 3; ++i)
             rec.PutU32(STARTPLACE_CELL + static_cast<std::size_t>(i) * 4,
                        static_cast<std::uint32_t>(n[3 + i]));
-        // The key as the battle asks for it, whatever zeros led the numbers.
-        const std::string key =
-            std::to_string(n[0]) + "_" + std::to_string(n[1]) + "_" + std::to_string(n[2]);
-        RoleDataQuery()->SetRecordByName(ROLETABLE_BATTLE_START_PLACE, key, rec);
+        RoleDataQuery()->SetRecordByName(ROLETABLE_BATTLE_START_PLACE,
+                                         BattleRecordKey({n[0], n[1], n[2]}), rec);
         return true;
     }
     if (kind == "flatlook") {

@@ -76,6 +76,16 @@ bool AtLineEnd(std::istringstream& in) {
     return !(in >> rest);
 }
 
+std::string BattleRecordKey(std::initializer_list<long long> numbers) {
+    std::string key;
+    for (const long long n : numbers) {
+        if (!key.empty())
+            key += '_';
+        key += std::to_string(static_cast<std::int32_t>(static_cast<std::uint32_t>(n)));
+    }
+    return key;
+}
+
 namespace {
 
 constexpr std::size_t MAX_FILE_LINES = 4096;
@@ -724,10 +734,8 @@ bool TakeLine(const std::string& line) {
         for (int i = 0; i < 6; ++i)
             rec.PutU32(BATTLEPLACE_CELL + static_cast<std::size_t>(i) * 4,
                        static_cast<std::uint32_t>(n[4 + i]));
-        // The key as the battle asks for it, whatever zeros led the numbers.
-        const std::string key = std::to_string(n[0]) + "_" + std::to_string(n[1]) + "_" +
-                                std::to_string(n[2]) + "_" + std::to_string(n[3]);
-        RoleDataQuery()->SetRecordByName(ROLETABLE_BATTLE_PLACE, key, rec);
+        RoleDataQuery()->SetRecordByName(ROLETABLE_BATTLE_PLACE,
+                                         BattleRecordKey({n[0], n[1], n[2], n[3]}), rec);
         return true;
     }
     if (kind == "levelexp") {

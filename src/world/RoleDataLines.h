@@ -1,6 +1,7 @@
 #pragma once
 // The role data file's line kinds that live in files of their own (see
 // RoleDataFile.h for the file and its kinds).
+#include <initializer_list>
 #include <sstream>
 #include <string>
 
@@ -11,6 +12,10 @@ bool ParseNumber(const std::string& text, long long lo, long long hi, long long&
 bool TakeNumbers(std::istringstream& in, long long* pOut, int nCount, long long lo, long long hi);
 // Nothing is left on the line.
 bool AtLineEnd(std::istringstream& in);
+// The name a battle finds a record of its map under: the numbers joined by
+// '_', each written as the battle writes it (signed 32-bit decimal, so
+// 4294967295 is -1), whatever zeros led it in the file.
+std::string BattleRecordKey(std::initializer_list<long long> numbers);
 
 // The battle field's kinds: formation, markcell, pitchmark, weaponrecord,
 // flatlook, celleffect, startplace.

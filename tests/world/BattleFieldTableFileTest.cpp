@@ -37,9 +37,10 @@ TEST_F(BattleFieldTableFile, EveryKindLoadsIntoItsRecordAndBadRowsAreRefused) {
             << "formation 5 " << std::string(64, 'x') << " Mark\n" // 13: name too long
             << "startplace 9001 1 101 4 -2 6\n"                    // 14
             << "startplace 9001 1 102 4 0 8\n"                     // 15: facing above 7
-            << "startplace 9001 1 103 4 0\n";                      // 16: no facing
+            << "startplace 9001 1 103 4 0\n"                       // 16: no facing
+            << "startplace 4294967295 01 7 1 1 0\n";               // 17: map id -1
     }
-    EXPECT_EQ(LoadRoleDataFile("rows.txt"), 9);
+    EXPECT_EQ(LoadRoleDataFile("rows.txt"), 10);
     for (int nLine : {9, 10, 11, 12, 13, 15, 16}) {
         const std::string what = "rows.txt line " + std::to_string(nLine) + " refused";
         EXPECT_TRUE(worldtest::Logged(what)) << what;
@@ -78,6 +79,9 @@ TEST_F(BattleFieldTableFile, EveryKindLoadsIntoItsRecordAndBadRowsAreRefused) {
     EXPECT_EQ(pStart->I32(STARTPLACE_CELL + 8), 6);
     EXPECT_EQ(RoleDataQuery()->GetRecordByName(ROLETABLE_BATTLE_START_PLACE, "9001_1_102"),
               nullptr);
+    // Found as the battle asks, with the map id written signed and no
+    // leading zeros.
+    EXPECT_NE(RoleDataQuery()->GetRecordByName(ROLETABLE_BATTLE_START_PLACE, "-1_1_7"), nullptr);
     ASSERT_EQ(RoleDataExQuery()->GetRecordAmount(BattleTableLayout::TABLE_CELL_EFFECT), 2);
     EXPECT_EQ(RoleDataExQuery()
                   ->GetRecordByIndex(BattleTableLayout::TABLE_CELL_EFFECT, 1)
