@@ -1118,6 +1118,10 @@ public:
     // Draws the lines at the right edge while the last change is at most
     // HERO_SCREEN_INFO_SHOW_MS old; once a frame, from the world scene.
     void ShowScreenInfo();
+    // Where a window stands over the lines' place (the mini-map, at the top
+    // right), the x they must end before; 0 when nothing stands there. A line
+    // that would run under it is moved left, so that it can be read.
+    void SetScreenInfoRight(int nRight) { m_nScreenInfoRight = nRight; }
     // The Phantlings of another player the hero looks at; the hero owns them.
     void AddObservedPhantling(std::unique_ptr<CPhantling> pPhantling);
     int GetObservedPhantlingAmount() const {
@@ -1203,6 +1207,7 @@ private:
     std::uint32_t m_dwCrystal[3] = {0, 0, 0};
     DWORD m_dwRegionEnterTime = 0;
     DWORD m_dwScreenInfoTime = 0;
+    int m_nScreenInfoRight = 0;
     std::vector<std::string> m_vecScreenInfo;
     int m_nActiveWeaponPos = 0;
     // Named roles and the pending look-up.

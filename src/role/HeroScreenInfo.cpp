@@ -7,6 +7,7 @@
 #include "gfx/CMyBitmap.h"
 #include "time/TimeSource.h"
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -36,9 +37,17 @@ void CHero::ShowScreenInfo() {
         return;
     const int nStep = CMyBitmap::GetFontSize() + 5;
     const int x = CMyBitmap::GetScreenWidth() - 300;
+    const int nCharWidth = CMyBitmap::GetFontSize() / 2;
     int y = 5 + nStep;
     for (const std::string& line : m_vecScreenInfo) {
-        CMyBitmap::ShowString(x, y, HERO_SCREEN_INFO_COLOR, line.c_str());
+        int nLeft = x;
+        if (m_nScreenInfoRight > 0) {
+            // Lines are under 512 bytes, so the width cannot overflow.
+            const int nEnd = x + static_cast<int>(line.size()) * nCharWidth;
+            if (nEnd > m_nScreenInfoRight)
+                nLeft = std::max(0, x - (nEnd - m_nScreenInfoRight));
+        }
+        CMyBitmap::ShowString(nLeft, y, HERO_SCREEN_INFO_COLOR, line.c_str());
         y += nStep;
     }
 }

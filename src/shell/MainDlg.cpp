@@ -922,6 +922,15 @@ void COrlentDlg::ShowWorldFrame(bool bSceneFailed) {
         FollowView(camera, target, g_objHero.IsJumping() ? VIEW_STEP_JUMPING : VIEW_STEP_WALKING);
     }
     pMap->Show();
+    // The hero's info lines start where the mini-map stands.
+    int nInfoRight = 0;
+    if (const CMyYvDialog* pMiniMap = m_dlgGameInterface.GetWindow(IDD_CDlgMiniMap);
+        pMiniMap != nullptr && pMiniMap->IsWindowVisible()) {
+        RECT rc{};
+        pMiniMap->GetWindowRect(rc);
+        nInfoRight = rc.left;
+    }
+    g_objHero.SetScreenInfoRight(nInfoRight);
     g_objWorldScene.Show();
     DrawRegionEditor();
     ShowWorldDebugLine(!bSceneFailed);

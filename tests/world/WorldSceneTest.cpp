@@ -227,6 +227,21 @@ TEST_F(WorldScene, TheHerosInfoLinesShowAtTheRightEdgeForAMinuteAfterTheLastOne)
     g_objWorldScene.Show();
     EXPECT_TRUE(Drawn("first line").empty()) << "a minute and a millisecond on";
 
+    // Where the mini-map stands over their place, a line that would run under
+    // it is moved left to end before it; one that ends before it stays.
+    const int cw = h / 2;
+    g_objHero.AddScreenInfo("twenty-character row");
+    g_objHero.SetScreenInfoRight(x + 12 * cw);
+    plat::gfx::Reset();
+    g_objWorldScene.Show();
+    g_objHero.SetScreenInfoRight(0);
+    ASSERT_EQ(Drawn("first line").size(), 1u);
+    ASSERT_EQ(Drawn(std::string(511, 'a')).size(), 1u);
+    ASSERT_EQ(Drawn("twenty-character row").size(), 1u);
+    EXPECT_EQ(Drawn("first line")[0].x1, x);
+    EXPECT_EQ(Drawn("twenty-character row")[0].x1, x - 8 * cw);
+    EXPECT_EQ(Drawn(std::string(511, 'a'))[0].x1, 0) << "never past the screen's left edge";
+
     // The hero's reset forgets them.
     g_objHero.Reset();
     EXPECT_EQ(g_objHero.GetScreenInfoAmount(), 0);
