@@ -454,16 +454,19 @@ void CCardManager::Process(POINT pt) {
     }
 }
 
-void CCardManager::Show() {
-    if (!m_vecPile.empty()) {
-        const int nPile = std::min(static_cast<int>(m_vecPile.size()), kShownCards);
-        for (int i = 0; i < nPile; ++i)
-            m_vecPile[static_cast<std::size_t>(i)]->Show();
-        char szCount[16];
-        std::snprintf(szCount, sizeof(szCount), "%d", static_cast<int>(m_vecPile.size()));
-        CMyBitmap::ShowString(g_ptPileStart.x + 1, g_ptPileStart.y + 1, 0x80000000, szCount);
-        CMyBitmap::ShowString(g_ptPileStart.x, g_ptPileStart.y, 0xffffffff, szCount);
-    }
+void CCardManager::ShowPile() {
+    if (m_vecPile.empty())
+        return;
+    const int nPile = std::min(static_cast<int>(m_vecPile.size()), kShownCards);
+    for (int i = 0; i < nPile; ++i)
+        m_vecPile[static_cast<std::size_t>(i)]->Show();
+    char szCount[16];
+    std::snprintf(szCount, sizeof(szCount), "%d", static_cast<int>(m_vecPile.size()));
+    CMyBitmap::ShowString(g_ptPileStart.x + 1, g_ptPileStart.y + 1, 0x80000000, szCount);
+    CMyBitmap::ShowString(g_ptPileStart.x, g_ptPileStart.y, 0xffffffff, szCount);
+}
+
+void CCardManager::ShowMoving() {
     for (std::unique_ptr<CCard>& p : m_vecFlying)
         p->Show();
     const int nCount = static_cast<int>(m_vecNew.size());

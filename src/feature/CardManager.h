@@ -177,7 +177,15 @@ public:
 
     // Once per frame, with the cursor.
     void Process(POINT ptCursor);
-    void Show();
+    // The pile, then the moving cards. The pile lies on its button, under
+    // the windows; the moving cards are notices over them: a frame that draws
+    // windows calls ShowPile before them and ShowMoving after.
+    void Show() {
+        ShowPile();
+        ShowMoving();
+    }
+    void ShowPile();
+    void ShowMoving();
 
     // Counted over the old, pile, flying and new cards in that order.
     int GetCardAmount() const;

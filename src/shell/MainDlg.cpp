@@ -559,6 +559,10 @@ void COrlentDlg::DrawWindows() {
     // The floating buttons are the main dialog's own surface: every window
     // lies over them.
     m_dlgMainButtons.DrawButtons();
+    // The card pile lies on its button, under the windows as well.
+    if (CCardManager* pCards = g_objHero.GetCardManager();
+        pCards != nullptr && GameState() == GAMESTATE_IN_GAME)
+        pCards->ShowPile();
     GetGuiMgr()->Show();
     VentickSink().ShowHighlight();
     m_chatPanelSwitch.DrawLines();
@@ -595,8 +599,9 @@ void COrlentDlg::StepCards(bool bShow) {
     if (pCards == nullptr)
         return;
     pCards->Process(GetGuiMgr()->GetCursorPos());
+    // The pile was drawn with the windows, under them.
     if (bShow)
-        pCards->Show();
+        pCards->ShowMoving();
 }
 
 void COrlentDlg::DrawScreenEffects() {

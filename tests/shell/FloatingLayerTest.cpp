@@ -3,6 +3,7 @@
 // clicks on the layer's controls, the requests the loopback peer receives.
 #include "PeerWindowsFixture.h"
 
+#include "feature/CardManager.h"
 #include "feature/ChatMsgList.h"
 #include "feature/Phantling.h"
 #include "feature/Safeguard.h"
@@ -18,6 +19,7 @@
 #include "ui/chat/DlgChatInput.h"
 #include "ui/main/DlgGameInterface.h"
 #include "ui/main/DlgMainButtons.h"
+#include "ui/main/MainWindowIds.h"
 
 #include <algorithm>
 #include <string>
@@ -417,6 +419,44 @@ TEST_F(FloatingLayer, TheShownButtonsAreDrawnUnderTheWindowsWithTheirLabels) {
     Layer().ShowButton(MAINBTN_PIGEON_QUERY, false);
     frame = Drawn();
     EXPECT_LT(FaceAt(frame, Layer().GetButtonRect(MAINBTN_PIGEON_QUERY)), 0);
+}
+
+// The card pile lies on its button, under every window; the count of a pile
+// drawn after the windows showed through whatever window stood over it.
+TEST_F(FloatingLayer, TheCardPileLiesUnderTheWindows) {
+    CCardManager* pCards = g_objHero.GetCardManager();
+    ASSERT_NE(pCards, nullptr);
+    pCards->AddCard(10001);
+    for (DWORD dwStep : {DWORD{0}, GetCardTimes().dwShown, GetCardTimes().dwFlight}) {
+        m_clock.Advance(dwStep);
+        pCards->Process(POINT{-100, -100});
+    }
+    ASSERT_EQ(pCards->GetPileAmount(), 1);
+    CMyYvDialog* pMiniMap = m_pDlg->m_dlgGameInterface.GetWindow(IDD_CDlgMiniMap);
+    ASSERT_NE(pMiniMap, nullptr);
+    pMiniMap->ShowDialog(5);
+    RECT rc{};
+    pMiniMap->GetWindowRect(rc);
+
+    YvGuiMgrQuery()->DispatchMessage(WM_MOUSEMOVE, 0, MouseAt(-100, -100));
+    plat::gfx::Reset();
+    m_pDlg->DrawWindows();
+    const std::vector<plat::gfx::DrawCall> frame = plat::gfx::Journal();
+    auto First = [&](auto pred) {
+        const auto it = std::find_if(frame.begin(), frame.end(), pred);
+        return it == frame.end() ? -1 : static_cast<int>(it - frame.begin());
+    };
+    const int nCount = First([](const plat::gfx::DrawCall& c) {
+        return c.kind == plat::gfx::DrawKind::String && c.text == "1" && c.colour == 0xffffffffu;
+    });
+    const int nWindow = First([&](const plat::gfx::DrawCall& c) {
+        return c.kind == plat::gfx::DrawKind::Block && c.x1 == rc.left && c.y1 == rc.top &&
+               c.x2 == rc.right && c.y2 == rc.bottom;
+    });
+    pCards->Clear();
+    ASSERT_GE(nCount, 0) << "the pile's count";
+    ASSERT_GE(nWindow, 0);
+    EXPECT_LT(nCount, nWindow);
 }
 
 // A window shown over a button of the layer covers it for the eye and for
