@@ -566,6 +566,11 @@ enum ItemTableId : int {
     // 4, 8, 12); the old library answered it under the ground effects' number
     ROLETABLE_PREVIEW_FIGURE = 193,
 };
+// ROLETABLE_PREVIEW_FIGURE: look, x offset, y offset and zoom.
+constexpr std::size_t PREVIEWFIGURE_LOOK = 0;
+constexpr std::size_t PREVIEWFIGURE_OFFSET_X = 4;
+constexpr std::size_t PREVIEWFIGURE_OFFSET_Y = 8;
+constexpr std::size_t PREVIEWFIGURE_ZOOM = 12;
 
 // ROLETABLE_ITEM_MATERIAL: the improvement materials 8003000-8003003 are
 // taken when the u32 at 4, 8, 12, 16 is not 0; the upgrade materials

@@ -1146,6 +1146,26 @@ bool TakeLine(const std::string& line) {
                                      static_cast<std::uint64_t>(idType), rec);
         return true;
     }
+    if (kind == "previewfigure") {
+        // Where the windows stand a type's turning figure: its look, the
+        // offset from the window's foot point and the zoom in percent.
+        std::string type, look, x, y, zoom, rest;
+        in >> type >> look >> x >> y >> zoom;
+        long long idType = 0, nLook = 0, nX = 0, nY = 0, nZoom = 0;
+        if (!ParseNumber(type, 0, 0xFFFFFFFFLL, idType) ||
+            !ParseNumber(look, 0, 0x7FFFFFFF, nLook) || !ParseNumber(x, -1000, 1000, nX) ||
+            !ParseNumber(y, -1000, 1000, nY) || !ParseNumber(zoom, 1, 1000, nZoom) || (in >> rest))
+            return false;
+        CRoleRecord rec(16);
+        rec.PutU32(PREVIEWFIGURE_LOOK, static_cast<std::uint32_t>(nLook));
+        // Signed values are stored in their two's-complement bits.
+        rec.PutU32(PREVIEWFIGURE_OFFSET_X, static_cast<std::uint32_t>(nX));
+        rec.PutU32(PREVIEWFIGURE_OFFSET_Y, static_cast<std::uint32_t>(nY));
+        rec.PutU32(PREVIEWFIGURE_ZOOM, static_cast<std::uint32_t>(nZoom));
+        RoleDataQuery()->SetRecord(ROLETABLE_PREVIEW_FIGURE, static_cast<std::uint64_t>(idType),
+                                   rec);
+        return true;
+    }
     return false;
 }
 

@@ -133,6 +133,11 @@
 //                                      what the attribute window shows of a
 //                                      type (0 the default): "-" for none,
 //                                      the tip is the rest of the line
+//   previewfigure <type> <look> <x> <y> <zoom>
+//                                      where the windows stand the type's
+//                                      turning figure: its look, offset from
+//                                      the foot point (-1000 to 1000) and
+//                                      zoom in percent (1-1000)
 //   brewrecipe <product> <group> <key> <m1> ... <m6> <value> <name>
 //                                      a brewing recipe: its product's item
 //                                      type, group, key (0-255), six material

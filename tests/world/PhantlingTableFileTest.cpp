@@ -37,6 +37,10 @@ TEST_F(PhantlingTableFile, TheShippedRowsFillTheTablesTheWindowsRead) {
     EXPECT_EQ(pShow->Text(PHANTLING_TYPE_SHOW_PICTURE, PHANTLING_TYPE_SHOW_NAME), "Phl_Type_Fire");
     EXPECT_EQ(pShow->Text(PHANTLING_TYPE_SHOW_SPECIAL_TIP, PHANTLING_TYPE_SHOW_TIP),
               "Sees wild Phantlings from afar.");
+    const CRoleRecord* pFigure = RoleDataQuery()->GetRecord(ROLETABLE_PREVIEW_FIGURE, 1102);
+    ASSERT_NE(pFigure, nullptr) << "the Phantling windows turn the type's figure";
+    EXPECT_EQ(pFigure->U32(PREVIEWFIGURE_LOOK), 1003u);
+    EXPECT_EQ(pFigure->I32(PREVIEWFIGURE_ZOOM), 100);
     // "-" leaves a name empty.
     const CRoleRecord* pDefault = RoleDataExQuery()->GetRecord(ROLETABLE_PHANTLING_TYPE_SHOW, 0);
     ASSERT_NE(pDefault, nullptr);
@@ -94,6 +98,9 @@ TEST_F(PhantlingTableFile, ABadRowIsRefusedWithItsLineAndTheOthersLoad) {
              std::string("typeshow 7 Pic Fx"),                         // no special picture
              std::string("phantlingtype 7 9 A~name~of~thirty~two~bytes~long!"), // 32 bytes
              std::string("phantlingtype 7 9 Name extra"),
+             std::string("previewfigure 7 1 0 0 0"),        // no zoom
+             std::string("previewfigure 7 1 -1001 0 100"),  // too far off
+             std::string("previewfigure 7 1 0 0 100 more"), // what follows
          }) {
         SCOPED_TRACE(row);
         std::filesystem::remove_all(m_cwd.Path() / "Log");
@@ -106,6 +113,7 @@ TEST_F(PhantlingTableFile, ABadRowIsRefusedWithItsLineAndTheOthersLoad) {
         EXPECT_EQ(Rule(ROLETABLE_ADVISOR_TEXT, 7, 1), nullptr);
         EXPECT_EQ(RoleDataExQuery()->GetRecord(ROLETABLE_PHANTLING_TYPE_SHOW, 7), nullptr);
         EXPECT_EQ(GetPhantlingTypeName(7), nullptr);
+        EXPECT_EQ(RoleDataQuery()->GetRecord(ROLETABLE_PREVIEW_FIGURE, 7), nullptr);
         EXPECT_TRUE(worldtest::Logged("bad.txt line 2 refused"));
     }
 }

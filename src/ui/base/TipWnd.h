@@ -57,13 +57,6 @@ struct STipBox {
     std::vector<STipObject> vecObject;
 };
 
-// The preview figure record of a Phantling type (ROLETABLE_PREVIEW_FIGURE):
-// look, x offset, y offset and zoom.
-constexpr std::size_t PREVIEWFIGURE_LOOK = 0;
-constexpr std::size_t PREVIEWFIGURE_OFFSET_X = 4;
-constexpr std::size_t PREVIEWFIGURE_OFFSET_Y = 8;
-constexpr std::size_t PREVIEWFIGURE_ZOOM = 12;
-
 // Where a Phantling's full figure stands in a preview area: centred across
 // it and three quarters down, moved by its type's preview record. nZoom
 // keeps the caller's default when the type has no record.
