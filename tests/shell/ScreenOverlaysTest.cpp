@@ -197,6 +197,8 @@ TEST(PhantlingTipPlace, StandsLeftOfAWindowNearTheRightEdge) {
     EXPECT_EQ(beside.x, 300);
     // Rounded towards zero: (100 + 401 - 322) / 2 = 89.
     EXPECT_EQ(PlaceTipBesideWindow(RECT{100, 100, 300, 401}, 310, 322, 1024).y, 89);
+    // Too wide for the tip on either side: on the screen, over its right edge.
+    EXPECT_EQ(PlaceTipBesideWindow(RECT{220, 110, 820, 630}, 310, 322, 1024).x, 714);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "gfx/CMyBitmap.h"
 #include "ui/base/TipWnd.h"
 
+#include <algorithm>
 #include <utility>
 
 using namespace uibase;
@@ -51,6 +52,10 @@ POINT PlaceTipBesideWindow(const RECT& rcWnd, int nTipWidth, int nTipHeight, int
     POINT pt{rcWnd.right, (rcWnd.top + rcWnd.bottom - nTipHeight) / 2};
     if (pt.x + nTipWidth > nScreenWidth)
         pt.x = rcWnd.left - nTipWidth;
+    // A window too wide for the tip on either side: the tip lies over its
+    // edge, wholly on the screen, rather than half off it.
+    if (pt.x < 0)
+        pt.x = std::max(0, std::min(rcWnd.right, nScreenWidth - nTipWidth));
     return pt;
 }
 

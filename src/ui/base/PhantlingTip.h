@@ -66,7 +66,8 @@ IPhantlingTipHost* PhantlingTipHost();
 
 // Where a Phantling tip of the given width and height stands beside a window
 // (client coordinates): right of it, or left of it when it would pass the
-// screen's right edge; vertically centred on it.
+// screen's right edge; vertically centred on it. Where neither side has the
+// room, it stands as far right as the screen lets it, over the window's edge.
 POINT PlaceTipBesideWindow(const RECT& rcWnd, int nTipWidth, int nTipHeight, int nScreenWidth);
 
 class CPhantlingTip {
