@@ -174,7 +174,8 @@ TEST_F(TipWnd, NinePieceFrameAndPictures) {
 
 // A background picture the data set lacks (the frame of an item tip, the
 // single picture of a Phantling's) leaves the tip its box in the box
-// colour: its texts never lie bare over the windows under it.
+// colour made opaque, as the picture is: its texts never lie bare over the
+// windows under it, and those windows do not show through.
 TEST_F(TipWnd, ATipWithoutItsBackgroundPictureFillsItsBox) {
     for (int nMode : {1, 2}) {
         SCOPED_TRACE(nMode);
@@ -189,7 +190,7 @@ TEST_F(TipWnd, ATipWithoutItsBackgroundPictureFillsItsBox) {
         EXPECT_EQ(b.x1, 100);
         EXPECT_EQ(b.y1, 100);
         EXPECT_EQ(b.y2 - b.y1, 42);
-        EXPECT_EQ(b.colour, 0x80000000u);
+        EXPECT_EQ(b.colour, 0xFF000000u);
     }
 }
 

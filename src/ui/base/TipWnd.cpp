@@ -283,8 +283,11 @@ void CTipWnd::ShowBackground(const STipBox& box, int w, int h) const {
         }
     }
     // Without its picture the tip keeps the plain box: its texts never lie
-    // bare over the windows under it.
-    CMyBitmap::ShowBlock(box.x, box.y, box.x + w, box.y + h, box.dwColor);
+    // bare over the windows under it. A tip that names a picture keeps it
+    // opaque, as the picture is, so the windows under it do not show through.
+    const bool bNamedPicture = (m_nBackMode == 1 || m_nBackMode == 2) && !m_strBackAni.empty();
+    const DWORD dwColor = bNamedPicture ? (box.dwColor | 0xFF000000u) : box.dwColor;
+    CMyBitmap::ShowBlock(box.x, box.y, box.x + w, box.y + h, dwColor);
 }
 
 void CTipWnd::ShowTexts(const STipBox& box) const {
