@@ -13,6 +13,8 @@
 #include "feature/Phantling.h"
 #include "feature/PhantlingRefine.h"
 #include "gui/YvGui.h"
+#include "trace/Journal.h"
+#include "gfx/GfxRecorder.h"
 #include "network/Network.h"
 #include "role/Hero.h"
 #include "roledata/RoleData.h"
@@ -27,6 +29,8 @@
 
 #include "peer/GamePeer.h"
 #include "support/PlaceholderTexts.h"
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -117,8 +121,11 @@ TEST_F(PetFusionWindows, ModeOneTakesALevelSeventyMainAndSendsThePairOnOk) {
     ASSERT_TRUE(Fusion().IsWindowVisible());
     ASSERT_TRUE(Main().IsWindowVisible()) << "the host shows the hero's Phantlings beside it";
     EXPECT_EQ(Text(Fusion(), FUSION_IDC_HINT), "text 160125");
+    Fusion().GetCtrl(FUSION_IDC_MODE1)->SetWindowTextA("Growth");
     Click(Fusion(), FUSION_IDC_MODE1);
     ASSERT_EQ(Fusion().GetMode(), 1);
+    EXPECT_EQ(Text(Fusion(), FUSION_IDC_TITLE), "Growth")
+        << "without its title picture the mode is named as on its button";
 
     Drag(0, FUSION_IDC_MAIN_AREA);
     EXPECT_EQ(LastLine(), "text 160632");
@@ -171,12 +178,27 @@ TEST_F(PetFusionWindows, AnEmptyAreaSaysWhatItTakes) {
         {"main", 0, FUSION_IDC_MAIN_AREA, "", "drop a Phantling here"},
         {"both", 1, FUSION_IDC_SECOND_AREA, "", ""},
     };
+    // Drawn, an empty area shows its frame: it is where a Phantling goes.
+    auto framed = [this](unsigned nArea) {
+        RECT rc{};
+        Fusion().GetCtrl(nArea)->GetWindowRect(rc);
+        const auto rects = plat::gfx::Calls(plat::gfx::DrawKind::Rect);
+        return std::any_of(rects.begin(), rects.end(), [&](const plat::gfx::DrawCall& c) {
+            return c.x1 == rc.left && c.y1 == rc.top && c.x2 == rc.right - 1 &&
+                   c.y2 == rc.bottom - 1;
+        });
+    };
     for (const auto& s : steps) {
         SCOPED_TRACE(s.pszStep);
         if (s.nCell >= 0)
             Drag(s.nCell, s.nArea);
         EXPECT_EQ(Fusion().GetCtrl(FUSION_IDC_MAIN_AREA)->GetTip(), s.pszMainTip);
         EXPECT_EQ(Fusion().GetCtrl(FUSION_IDC_SECOND_AREA)->GetTip(), s.pszSecondTip);
+        const plat::ScopedRecording recording{true};
+        plat::gfx::Reset();
+        Fusion().Show();
+        EXPECT_EQ(framed(FUSION_IDC_MAIN_AREA), *s.pszMainTip != '\0');
+        EXPECT_EQ(framed(FUSION_IDC_SECOND_AREA), *s.pszSecondTip != '\0');
     }
 }
 

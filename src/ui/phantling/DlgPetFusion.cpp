@@ -6,6 +6,7 @@
 #include "foundation/SafeFormat.h"
 #include "foundation/uicmd/UiCommand.h"
 #include "foundation/uicmd/UiCommandIds.h"
+#include "gui/YvFaces.h"
 #include "role/Dummy.h"
 #include "role/Hero.h"
 #include "roledata/RoleData.h"
@@ -224,6 +225,11 @@ void CDlgPetFusion::SetMode(int nMode) {
     m_staRequirement.SetWindowTextA("");
     m_staRequirement.ShowWindow(nMode != 1 ? 5 : 0);
     m_staTitle.SetBackGroundAni(kFusionTitles[nMode]);
+    // Without the mode's title picture the title names the mode as its
+    // button does.
+    m_staTitle.SetWindowTextA(m_staTitle.HasBackGroundPicture()
+                                  ? ""
+                                  : m_btnMode[nMode].GetWindowText().c_str());
 }
 
 void CDlgPetFusion::ShowWithMode() {
@@ -562,10 +568,14 @@ void CDlgPetFusion::ProcessMarks() {
 }
 
 void CDlgPetFusion::ShowPreview(const SPreview& preview, const CYvCtrl& area) {
-    if (!preview.bShown)
-        return;
     RECT rc{};
     area.GetWindowRect(rc);
+    if (!preview.bShown) {
+        // An empty area still shows where the Phantling is dropped.
+        if (area.IsWindowVisible())
+            yvgui::ShowSlotFrame(rc);
+        return;
+    }
     const POINT at{rc.left + (rc.right - rc.left) / 2 + preview.nX,
                    rc.top + (rc.bottom - rc.top) * 3 / 4 + preview.nY};
     preview.pRole->Process();
