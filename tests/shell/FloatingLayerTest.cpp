@@ -57,7 +57,21 @@ protected:
         return rc;
     }
     bool ChatCtrlShown(unsigned id) { return Chat().GetCtrl(id)->IsWindowVisible(); }
+    // One pass of the windows, the mouse resting on none of them.
+    std::vector<plat::gfx::DrawCall> DrawnFrame() {
+        YvGuiMgrQuery()->DispatchMessage(WM_MOUSEMOVE, 0, MouseAt(-100, -100));
+        plat::gfx::Reset();
+        m_pDlg->DrawWindows();
+        return plat::gfx::Journal();
+    }
 };
+
+// The place of the first call of the frame that matches, or -1.
+template <class Pred>
+int FirstCall(const std::vector<plat::gfx::DrawCall>& frame, Pred pred) {
+    const auto it = std::find_if(frame.begin(), frame.end(), pred);
+    return it == frame.end() ? -1 : static_cast<int>(it - frame.begin());
+}
 
 TEST_F(FloatingLayer, TheSizeHandleDragsTheChatWindowBetweenNothingAndItsMost) {
     ASSERT_TRUE(Chat().IsWindowVisible());
@@ -376,13 +390,7 @@ TEST_F(FloatingLayer, TheShownButtonsAreDrawnUnderTheWindowsWithTheirLabels) {
         return -1;
     };
     // The mouse rests on no window: no hover tip is drawn over the layer.
-    YvGuiMgrQuery()->DispatchMessage(WM_MOUSEMOVE, 0, MouseAt(-100, -100));
-    auto Drawn = [&] {
-        plat::gfx::Reset();
-        m_pDlg->DrawWindows();
-        return plat::gfx::Journal();
-    };
-    std::vector<plat::gfx::DrawCall> frame = Drawn();
+    std::vector<plat::gfx::DrawCall> frame = DrawnFrame();
     ASSERT_GE(FaceAt(frame, Layer().GetButtonRect(MAINBTN_PIGEON_QUERY)), 0);
     ASSERT_GE(FaceAt(frame, Layer().GetButtonRect(MAINBTN_NEWS)), 0);
     const std::vector<std::string> texts = plat::gfx::Strings();
@@ -414,10 +422,10 @@ TEST_F(FloatingLayer, TheShownButtonsAreDrawnUnderTheWindowsWithTheirLabels) {
     // A hidden button is not drawn; shown again, it is.
     EXPECT_LT(FaceAt(frame, Layer().GetButtonRect(MAINBTN_EXAM)), 0);
     Layer().ShowButton(MAINBTN_EXAM, true);
-    frame = Drawn();
+    frame = DrawnFrame();
     EXPECT_GE(FaceAt(frame, Layer().GetButtonRect(MAINBTN_EXAM)), 0);
     Layer().ShowButton(MAINBTN_PIGEON_QUERY, false);
-    frame = Drawn();
+    frame = DrawnFrame();
     EXPECT_LT(FaceAt(frame, Layer().GetButtonRect(MAINBTN_PIGEON_QUERY)), 0);
 }
 
@@ -438,14 +446,8 @@ TEST_F(FloatingLayer, TheCardPileLiesUnderTheWindows) {
     RECT rc{};
     pMiniMap->GetWindowRect(rc);
 
-    YvGuiMgrQuery()->DispatchMessage(WM_MOUSEMOVE, 0, MouseAt(-100, -100));
-    plat::gfx::Reset();
-    m_pDlg->DrawWindows();
-    const std::vector<plat::gfx::DrawCall> frame = plat::gfx::Journal();
-    auto First = [&](auto pred) {
-        const auto it = std::find_if(frame.begin(), frame.end(), pred);
-        return it == frame.end() ? -1 : static_cast<int>(it - frame.begin());
-    };
+    const std::vector<plat::gfx::DrawCall> frame = DrawnFrame();
+    auto First = [&](auto pred) { return FirstCall(frame, pred); };
     const int nCount = First([](const plat::gfx::DrawCall& c) {
         return c.kind == plat::gfx::DrawKind::String && c.text == "1" && c.colour == 0xffffffffu;
     });
@@ -478,14 +480,8 @@ TEST_F(FloatingLayer, AWindowOverAButtonCoversItInTheFrameAndForTheMouse) {
                 mid.y < rcPanel.bottom)
         << "the layout puts the panel over the news button";
 
-    YvGuiMgrQuery()->DispatchMessage(WM_MOUSEMOVE, 0, MouseAt(-100, -100));
-    plat::gfx::Reset();
-    m_pDlg->DrawWindows();
-    const std::vector<plat::gfx::DrawCall> frame = plat::gfx::Journal();
-    auto First = [&](auto pred) {
-        const auto it = std::find_if(frame.begin(), frame.end(), pred);
-        return it == frame.end() ? -1 : static_cast<int>(it - frame.begin());
-    };
+    const std::vector<plat::gfx::DrawCall> frame = DrawnFrame();
+    auto First = [&](auto pred) { return FirstCall(frame, pred); };
     const int nPanelFace = First([&](const plat::gfx::DrawCall& c) {
         return c.kind == plat::gfx::DrawKind::Block && c.x1 == rcPanel.left &&
                c.y1 == rcPanel.top && c.x2 == rcPanel.right && c.y2 == rcPanel.bottom &&
