@@ -75,6 +75,11 @@ TEST_F(PetAttribute, TheDetailTabShowsTheLeaderAndTheListChoosesByPlace) {
     Click(Window(), Attr::IDC_TAB_SKILL);
     EXPECT_FALSE(Gi().GetWindow(365)->IsWindowVisible());
     EXPECT_TRUE(Gi().GetWindow(368)->IsWindowVisible());
+    // Only the open tab's button stays pressed.
+    for (unsigned id : Attr::kTabButtonIds)
+        EXPECT_EQ(dynamic_cast<CYvButton*>(Window().GetCtrl(id))->IsChecked(),
+                  id == Attr::IDC_TAB_SKILL)
+            << id;
 
     // The places of the list: the deputy and a follower choose; the ninth
     // picture of the first row, the unused places and empty ones do not.
@@ -434,6 +439,13 @@ TEST_F(PhantlingPointsTab, ConfirmSendsSevenValuesAndEmptiesTheRows) {
     // Without points placed a confirm sends nothing.
     Tab().OnConfirm();
     EXPECT_TRUE(Sent(1127).empty());
+}
+
+// A type outside the four kinds has no kind text: the line names none.
+TEST_F(PhantlingPointsTab, ATypeWithoutAKindLeavesTheKindEmpty) {
+    GameDataSetQuery()->SetStr(251155, "Kind: %s");
+    OpenWith(0, false);
+    EXPECT_EQ(Tab().GetCtrl(Points::IDC_KIND)->GetWindowText(), "Kind: ");
 }
 
 TEST_F(PhantlingPointsTab, AutomaticAllocationShowsWhereTheServerPutsThePoints) {

@@ -333,8 +333,13 @@ void CDlgPetAttribute::HideTabs() {
     for (CMyYvDialog* p : m_tabWindows)
         if (p != nullptr)
             p->ShowDialog(0);
-    for (unsigned id : kTabButtonIds)
-        GetCtrl(id)->SetFrame(0);
+    // Only the open tab's button stays pressed.
+    for (unsigned id : kTabButtonIds) {
+        CYvCtrl* pTab = GetCtrl(id);
+        pTab->SetFrame(0);
+        if (auto* pButton = dynamic_cast<CYvButton*>(pTab))
+            pButton->SetChecked(false);
+    }
 }
 
 void CDlgPetAttribute::OnTab(int nTab) {

@@ -135,8 +135,11 @@ void CDlgPhantlingPoints::RefreshAll() {
 
 void CDlgPhantlingPoints::UpdateHeader() {
     const CPhantling* p = m_pCopy.get();
+    // A type outside the four kinds has no kind text: the line stays without
+    // one rather than saying "(null)".
+    const char* pszKind = p != nullptr ? p->GetKindText() : nullptr;
     GetCtrl(IDC_KIND)->SetWindowTextA(
-        phantlingtabs::Format(PTS_TEXT_KIND, p != nullptr ? p->GetKindText() : "").c_str());
+        phantlingtabs::Format(PTS_TEXT_KIND, pszKind != nullptr ? pszKind : "").c_str());
     // The scores as stored, in hundredths.
     const struct {
         unsigned nCtrl;
