@@ -13,6 +13,7 @@
 #include "feature/Nobility.h"
 #include "feature/Phantling.h"
 #include "feature/PhantlingBag.h"
+#include "feature/TrainCurve.h"
 #include "feature/Safeguard.h"
 #include "feature/ServerTime.h"
 #include "feature/Shop.h"
@@ -636,8 +637,7 @@ public:
     // A Phantling cell names its Phantling: an own one, or one on the trade
     // table; any other number is a Phantling type (the species hold's
     // grids).
-    bool GetPhantlingFace(int idPhantling, std::string& file, std::string& section) override {
-        const auto id = static_cast<std::uint32_t>(idPhantling);
+    static const CPhantling* CellPhantling(std::uint32_t id) {
         const CPhantling* p = g_objHero.GetPhantling(id);
         for (int i = 0; p == nullptr && i < g_objHero.GetMyTradeAmount(); ++i)
             if (const BoothEntry* e = g_objHero.GetMyTradeEntry(i);
@@ -647,6 +647,11 @@ public:
             if (const BoothEntry* e = g_objHero.GetOtherTradeEntry(i);
                 e && e->pPhantling && e->pPhantling->GetID() == id)
                 p = e->pPhantling.get();
+        return p;
+    }
+    bool GetPhantlingFace(int idPhantling, std::string& file, std::string& section) override {
+        const auto id = static_cast<std::uint32_t>(idPhantling);
+        const CPhantling* p = CellPhantling(id);
         const std::uint32_t idFace = p != nullptr ? p->GetFace() : ::GetPhantlingFace(id);
         IRoleData* pRole = RoleDataQuery();
         const CRoleRecord* pFace =
@@ -672,12 +677,17 @@ public:
             name = pType->Text(SkillTypeLayout::NAME, SkillTypeLayout::NAME_SIZE);
             return !name.empty();
         }
-        case GRIDCONTENT_PHANTLING:
-            if (const CPhantling* p = g_objHero.GetPhantling(static_cast<std::uint32_t>(nId))) {
+        case GRIDCONTENT_PHANTLING: {
+            // As for the face: a Phantling of the hero or the trade table,
+            // else a kind of the species hold.
+            const auto id = static_cast<std::uint32_t>(nId);
+            if (const CPhantling* p = CellPhantling(id)) {
                 name = p->GetName();
                 return true;
             }
-            return false;
+            std::uint32_t dwIcon = 0;
+            return traincurve::FindKindRecord(id, dwIcon, name) && !name.empty();
+        }
         default:
             return false;
         }

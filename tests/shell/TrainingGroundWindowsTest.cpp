@@ -5,6 +5,7 @@
 // clock.
 #include "PeerWindowsFixture.h"
 
+#include "backend/Backend.h"
 #include "feature/ChatMsgList.h"
 #include "feature/TrainSkillList.h"
 #include "feature/TrainingGround.h"
@@ -755,6 +756,19 @@ TEST_F(SpeciesHoldTip, HoveringAKindShowsItsLevelExperienceAndLevelsPerHold) {
         ClickToolbarSpecies();
         g_objHero.GetTrainSkillList().Clear();
     }
+}
+
+// Without its picture a kind shows as a tile that names it.
+TEST_F(SpeciesHoldTip, AKindWithoutItsPictureShowsAsATileNamedForIt) {
+    SetSpecies(0, {kFox});
+    OpenHold(1);
+    plat::gfx::Reset();
+    Hold().Show();
+    const auto pictures = plat::gfx::Calls(plat::gfx::DrawKind::Picture);
+    EXPECT_TRUE(std::any_of(pictures.begin(), pictures.end(), [](const plat::gfx::DrawCall& c) {
+        return (c.c & plat::backend::kPictureOwnLabel) != 0 && c.face == "Fox";
+    }));
+    ClickToolbarSpecies();
 }
 
 TEST_F(SpeciesHoldTip, TheTipStandsRightOfTheHoldOrLeftWhereTheScreenEnds) {
