@@ -86,6 +86,11 @@ void MoveWindowsTo(const SWindowPlace* p1, const SWindowPlace* p2, const SWindow
     }
 }
 
+void SetTitlePicture(CYvCtrl& title, const char* pszPicture, const std::string& caption) {
+    title.SetBackGroundAni(pszPicture);
+    title.SetWindowTextA(title.HasBackGroundPicture() ? "" : caption.c_str());
+}
+
 bool IsCursorInWindow(const CYvBaseWindow* pWnd) {
     if (!IsCreated(pWnd))
         return false;

@@ -35,6 +35,11 @@ template <class Table, class Value> int IndexIn(const Table& table, const Value&
     return it == std::end(table) ? -1 : static_cast<int>(std::distance(std::begin(table), it));
 }
 
+// Sets a title control's picture; where the data set lacks it, the title
+// says the caption instead (a window's mode or page, as its button names
+// it), so that it never stands blank.
+void SetTitlePicture(CYvCtrl& title, const char* pszPicture, const std::string& caption);
+
 // Whether the cursor lies inside the window's rectangle (false for a window
 // not created), or inside the rectangle.
 bool IsCursorInWindow(const CYvBaseWindow* pWnd);

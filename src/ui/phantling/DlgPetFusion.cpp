@@ -224,12 +224,7 @@ void CDlgPetFusion::SetMode(int nMode) {
         m_btnMode[i].SetChecked(i == nMode);
     m_staRequirement.SetWindowTextA("");
     m_staRequirement.ShowWindow(nMode != 1 ? 5 : 0);
-    m_staTitle.SetBackGroundAni(kFusionTitles[nMode]);
-    // Without the mode's title picture the title names the mode as its
-    // button does.
-    m_staTitle.SetWindowTextA(m_staTitle.HasBackGroundPicture()
-                                  ? ""
-                                  : m_btnMode[nMode].GetWindowText().c_str());
+    SetTitlePicture(m_staTitle, kFusionTitles[nMode], m_btnMode[nMode].GetWindowText());
 }
 
 void CDlgPetFusion::ShowWithMode() {

@@ -12,6 +12,7 @@
 #include "time/TimeSource.h"
 #include "ui/base/PhantlingTip.h"
 #include "ui/base/TipWnd.h"
+#include "ui/base/WindowUtils.h"
 #include "ui/quest/DlgSpeciesList.h"
 #include "ui/quest/TrainingShared.h"
 #include "world/GamePlayerSet.h"
@@ -197,7 +198,9 @@ void CDlgSpeciesHold::Refresh() {
     CMyYvDialog::Refresh();
     const bool bTraining = g_objHero.IsInTrainingMap();
     const SHoldTexts& texts = HoldTexts(m_nHold);
-    m_staTitle.SetBackGroundAni(bTraining ? texts.pszTrainTitle : texts.pszTitle);
+    const std::size_t nButton = m_nHold >= 1 && m_nHold <= 3 ? m_nHold - 1 : 1;
+    SetTitlePicture(m_staTitle, bTraining ? texts.pszTrainTitle : texts.pszTitle,
+                    m_btnHolds[nButton].GetWindowText());
     m_staDescription.SetWindowTextA(CHero::DataSetText(texts.idDescription));
     const char* pszHold = CHero::DataSetText(texts.idHoldText);
     for (int i = 0; i < FILTERS; ++i) {
