@@ -2,9 +2,9 @@
 // Free functions many windows share: placing a group of windows from a
 // layout table of the role data, moving up to four windows at once, testing
 // the cursor against a window or a rectangle, the map the hero stands on,
-// thousands separators in number
-// texts, and a window region made from the pixels of a picture that are not
-// its key colour. They hold no state.
+// thousands separators in number texts, a title's picture or its caption,
+// and a window region made from the pixels of a picture that are not its
+// key colour. They hold no state.
 #include "gui/YvGui.h"
 #include "roledata/RoleData.h" // the layout tables
 
