@@ -67,8 +67,7 @@ protected:
 };
 
 // The place of the first call of the frame that matches, or -1.
-template <class Pred>
-int FirstCall(const std::vector<plat::gfx::DrawCall>& frame, Pred pred) {
+template <class Pred> int FirstCall(const std::vector<plat::gfx::DrawCall>& frame, Pred pred) {
     const auto it = std::find_if(frame.begin(), frame.end(), pred);
     return it == frame.end() ? -1 : static_cast<int>(it - frame.begin());
 }
