@@ -6,11 +6,6 @@
 
 #include <algorithm>
 
-namespace {
-
-
-} // namespace
-
 int CYvGrid::PreSetParam(int nColumns, int nRows) {
     m_nColumns = nColumns & 0xFF;
     m_nRows = nRows & 0xFF;

@@ -292,9 +292,6 @@ public:
     // Applies the control's layout entry (rectangle relative to the dialog,
     // text, font colour, format, background, label); called when it is added.
     virtual void ApplyLayout(const CYvLayoutEntry& entry, POINT dialogOrigin);
-    // The name the window's picture would show at the control's left, for a
-    // value it holds (empty: none).
-    const std::string& GetLabel() const { return m_strLabel; }
     // Called before the control is added; 0 refuses it.
     virtual int PreInitData() { return 1; }
     // The tool-tip hook while the mouse rests on the control: true when the

@@ -177,13 +177,9 @@ public:
 
     // Once per frame, with the cursor.
     void Process(POINT ptCursor);
-    // The pile, then the moving cards. The pile lies on its button, under
-    // the windows; the moving cards are notices over them: a frame that draws
-    // windows calls ShowPile before them and ShowMoving after.
-    void Show() {
-        ShowPile();
-        ShowMoving();
-    }
+    // The drawing, in two parts: the pile lies on its button, under the
+    // windows; the flying and new cards are notices over them. A frame that
+    // draws windows calls ShowPile before them and ShowMoving after.
     void ShowPile();
     void ShowMoving();
 

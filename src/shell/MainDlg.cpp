@@ -929,10 +929,9 @@ void COrlentDlg::ShowWorldFrame(bool bSceneFailed) {
     pMap->Show();
     // The hero's info lines start where the mini-map stands.
     int nInfoRight = 0;
-    if (const CMyYvDialog* pMiniMap = m_dlgGameInterface.GetWindow(IDD_CDlgMiniMap);
-        pMiniMap != nullptr && pMiniMap->IsWindowVisible()) {
+    if (const CDlgMiniMap& miniMap = m_dlgGameInterface.m_CDlgMiniMap; miniMap.IsWindowVisible()) {
         RECT rc{};
-        pMiniMap->GetWindowRect(rc);
+        miniMap.GetWindowRect(rc);
         nInfoRight = rc.left;
     }
     g_objHero.SetScreenInfoRight(nInfoRight);

@@ -1149,12 +1149,13 @@ bool TakeLine(const std::string& line) {
     if (kind == "previewfigure") {
         // Where the windows stand a type's turning figure: its look, the
         // offset from the window's foot point and the zoom in percent.
-        std::string type, look, x, y, zoom, rest;
+        std::string type, look, x, y, zoom;
         in >> type >> look >> x >> y >> zoom;
         long long idType = 0, nLook = 0, nX = 0, nY = 0, nZoom = 0;
         if (!ParseNumber(type, 0, 0xFFFFFFFFLL, idType) ||
             !ParseNumber(look, 0, 0x7FFFFFFF, nLook) || !ParseNumber(x, -1000, 1000, nX) ||
-            !ParseNumber(y, -1000, 1000, nY) || !ParseNumber(zoom, 1, 1000, nZoom) || (in >> rest))
+            !ParseNumber(y, -1000, 1000, nY) || !ParseNumber(zoom, 1, 1000, nZoom) ||
+            !AtLineEnd(in))
             return false;
         CRoleRecord rec(16);
         rec.PutU32(PREVIEWFIGURE_LOOK, static_cast<std::uint32_t>(nLook));

@@ -151,7 +151,7 @@ TEST_F(Cards, AFlyingCardAtThePileStartDoesNotDivideByZero) {
     m_cards.Process(kAway);
     ASSERT_EQ(m_cards.GetFlyingAmount(), 1);
     // Leaving posts its serial once.
-    m_cards.Show();
+    m_cards.ShowMoving();
     plat::window::PumpMessages();
     ASSERT_EQ(std::count(m_commands.begin(), m_commands.end(),
                          std::pair<int, int>{UICMD_CARD_FLY, static_cast<int>(pCard->GetSerial())}),
@@ -161,7 +161,7 @@ TEST_F(Cards, AFlyingCardAtThePileStartDoesNotDivideByZero) {
     const SCardRect rc = pCard->GetRect();
     pCard->SetPath(POINT{rc.left, rc.top}, POINT{rc.left + 32, rc.top + 40});
     EXPECT_EQ(pCard->GetFlightRatio(), 1.0);
-    m_cards.Show();
+    m_cards.ShowMoving();
     EXPECT_EQ(Count(UICMD_CARD_FLY), 0);
     // Elsewhere it is on its way in the share of the flight time gone by.
     pCard->SetPath(POINT{rc.left + 30, rc.top + 40}, POINT{rc.left + 62, rc.top + 80});
