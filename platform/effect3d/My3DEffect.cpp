@@ -133,7 +133,7 @@ public:
     }
 
     void Del(const char* pszName) override {
-        if (!pszName)
+        if (!pszName || m_parts.empty())
             return;
         std::erase_if(m_parts, [pszName](const Part& p) { return p.name == pszName; });
     }
@@ -153,7 +153,8 @@ public:
     }
 
     BOOL Has(const char* pszName) override {
-        if (!pszName)
+        // Most roles carry no part: asked every frame, they need no clock.
+        if (!pszName || m_parts.empty())
             return 0;
         DWORD now = timeGetTime();
         for (const Part& p : m_parts)

@@ -216,10 +216,16 @@ private:
     }
 
     // The arguments are copied into the journal only while it records.
+    // Every role calls a view several times a frame, mostly with the journal
+    // off: only the check stays at the call, the recording is kept out of line.
     void Log(ViewOp op, std::initializer_list<std::int64_t> ints,
              std::initializer_list<float> floats = {}, std::int64_t result = 0) {
-        if (!plat::IsRecording(plat::JournalKind::RoleView))
-            return;
+        if (plat::IsRecording(plat::JournalKind::RoleView)) [[unlikely]]
+            Record(op, ints, floats, result);
+    }
+    __attribute__((noinline)) void Record(ViewOp op, std::initializer_list<std::int64_t> ints,
+                                          std::initializer_list<float> floats,
+                                          std::int64_t result) {
         plat::JournalAppend(S().journal, ViewCall{m_serial, op, ints, floats, result, {}});
     }
 
