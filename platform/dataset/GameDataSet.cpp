@@ -3,6 +3,7 @@
 #include "dataset/DataPath.h"
 #include "trace/DebugOutput.h"
 
+#include <algorithm>
 #include <atomic>
 #include <charconv>
 #include <cstdio>
@@ -51,9 +52,14 @@ bool ReadBounded(const std::string& file, std::size_t limit, std::string& text) 
     std::ifstream in(plat::data::FindDataFile(file), std::ios::binary);
     if (!in)
         return false;
-    text.assign(limit + 1, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<std::size_t>(in.gcount()));
+    // In pieces: a file of a few lines takes no buffer of the whole bound.
+    text.clear();
+    char piece[65536];
+    while (text.size() <= limit && in) {
+        const std::size_t want = std::min(sizeof piece, limit + 1 - text.size());
+        in.read(piece, static_cast<std::streamsize>(want));
+        text.append(piece, static_cast<std::size_t>(in.gcount()));
+    }
     return true;
 }
 

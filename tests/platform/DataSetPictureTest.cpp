@@ -103,6 +103,21 @@ TEST_F(DataSetPictureTest, ForbiddenWordsComeFromTestsOrFromABoundedFile) {
         << trace.Text();
     EXPECT_EQ(ds->GetForbiddenWords().size(), 2u) << "a refused file keeps the old list";
     EXPECT_FALSE(ds->LoadForbiddenWords("ini/none.txt"));
+
+    // 1 MiB is read whole, across the reader's pieces; one byte more is refused.
+    std::string full;
+    for (int i = 0; i < 4096; ++i)
+        full += std::string(255, static_cast<char>('a' + i % 26)) + "\n";
+    ASSERT_EQ(full.size(), 1u << 20);
+    cwd.Write("ini/full.txt", full);
+    ASSERT_TRUE(ds->LoadForbiddenWords("ini/full.txt"));
+    ASSERT_EQ(ds->GetForbiddenWords().size(), 4096u);
+    EXPECT_EQ(ds->GetForbiddenWords().back(), std::string(255, 'a' + 4095 % 26));
+    cwd.Write("ini/over.txt", full + "z");
+    EXPECT_FALSE(ds->LoadForbiddenWords("ini/over.txt"));
+    EXPECT_NE(trace.Text().find("refused word list ini/over.txt: larger than 1 MiB"),
+              std::string::npos);
+    EXPECT_EQ(ds->GetForbiddenWords().size(), 4096u);
     ds->Clear();
     EXPECT_TRUE(ds->GetForbiddenWords().empty());
 }
