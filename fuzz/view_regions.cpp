@@ -1,7 +1,8 @@
 // A map's camera regions come from a file of ours that anyone can edit. Any
 // bytes must load within the list's bounds, and pulling the camera by any
 // loaded region, at any point of the world, must stay free of overflow and
-// keep the focus inside the bounds it is given.
+// keep the focus inside the bounds it is given; a fixed region pins it to its
+// own point, wherever that lies.
 //
 // Input: the region file's bytes.
 #include "FuzzInput.h"
@@ -30,7 +31,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (found < -1 || found >= static_cast<int>(list.size()))
                 __builtin_trap();
             const POINT focus = ApplyViewRegion(list, p, lo, hi);
-            if (found >= 0 && (focus.x < lo.x || focus.x > hi.x || focus.y < lo.y || focus.y > hi.y))
+            if (found < 0)
+                continue;
+            const SViewRegion& at = list[static_cast<std::size_t>(found)];
+            const bool kept = at.fixed != 0 ? focus.x == at.offsetX && focus.y == at.offsetY
+                                            : focus.x >= lo.x && focus.x <= hi.x &&
+                                                  focus.y >= lo.y && focus.y <= hi.y;
+            if (!kept)
                 __builtin_trap();
         }
     }
