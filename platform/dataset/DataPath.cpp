@@ -2,10 +2,12 @@
 
 #include "text/CodePage.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <mutex>
 #include <system_error>
 #include <vector>
@@ -47,6 +49,21 @@ std::string FindDataFile(const std::string& path) {
             return utf8;
     }
     return cur.string();
+}
+
+bool ReadDataFileBounded(const std::string& path, std::size_t limit, std::string& text) {
+    std::ifstream in(FindDataFile(path), std::ios::binary);
+    if (!in)
+        return false;
+    // In pieces: a file of a few lines takes no buffer of the whole bound.
+    text.clear();
+    char piece[65536];
+    while (text.size() <= limit && in) {
+        const std::size_t want = std::min(sizeof piece, limit + 1 - text.size());
+        in.read(piece, static_cast<std::streamsize>(want));
+        text.append(piece, static_cast<std::size_t>(in.gcount()));
+    }
+    return true;
 }
 
 namespace {

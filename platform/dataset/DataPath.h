@@ -2,6 +2,7 @@
 // Data files (maps, picture indexes, tables) are named by the game in any
 // letter case; on Linux they are found case-insensitively, one path component
 // at a time, relative to the current folder.
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -11,6 +12,11 @@ namespace plat::data {
 // `path` (game text, '/' separated) when ASCII letters are compared without
 // case. An exact match wins; when nothing matches, `path` converted to UTF-8.
 std::string FindDataFile(const std::string& path);
+
+// Reads the data file `path` (found as FindDataFile finds it) into `text`, at
+// most `limit` + 1 bytes, so that a caller sees a file larger than its bound
+// without reading the rest; false when the file cannot be opened.
+bool ReadDataFileBounded(const std::string& path, std::size_t limit, std::string& text);
 
 // Pictures by name: the frame "<file>:<section>:<frame>" of a picture set is
 // the file "<folder>/<file>/<section>/<frame>.png" under the picture folder

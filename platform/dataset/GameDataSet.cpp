@@ -3,12 +3,10 @@
 #include "dataset/DataPath.h"
 #include "trace/DebugOutput.h"
 
-#include <algorithm>
 #include <atomic>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -45,22 +43,6 @@ template <class Visit> void ForEachLine(std::string_view text, Visit&& visit) {
         if (!visit(line, ++lineNo))
             return;
     }
-}
-
-// Reads at most `limit` + 1 bytes, so a caller sees when a file is too large.
-bool ReadBounded(const std::string& file, std::size_t limit, std::string& text) {
-    std::ifstream in(plat::data::FindDataFile(file), std::ios::binary);
-    if (!in)
-        return false;
-    // In pieces: a file of a few lines takes no buffer of the whole bound.
-    text.clear();
-    char piece[65536];
-    while (text.size() <= limit && in) {
-        const std::size_t want = std::min(sizeof piece, limit + 1 - text.size());
-        in.read(piece, static_cast<std::streamsize>(want));
-        text.append(piece, static_cast<std::size_t>(in.gcount()));
-    }
-    return true;
 }
 
 void Trace(const char* what, const std::string& file, const std::string& reason) {
@@ -242,7 +224,7 @@ public:
             m_readFiles.insert(key); // a missing or refused file is not read again each frame
         }
         std::string text;
-        if (!ReadBounded(file, kMaxAniFileSize, text)) {
+        if (!plat::data::ReadDataFileBounded(file, kMaxAniFileSize, text)) {
             Trace("picture index not found:", file, "no such file");
             return false;
         }
@@ -276,7 +258,7 @@ public:
     }
     bool LoadForbiddenWords(const std::string& file) override {
         std::string text;
-        if (!ReadBounded(file, kMaxWordFile, text)) {
+        if (!plat::data::ReadDataFileBounded(file, kMaxWordFile, text)) {
             Trace("word list not found:", file, "no such file");
             return false;
         }
@@ -305,7 +287,7 @@ public:
     }
     bool LoadStrFile(const std::string& file) override {
         std::string text;
-        if (!ReadBounded(file, kMaxStrFile, text)) {
+        if (!plat::data::ReadDataFileBounded(file, kMaxStrFile, text)) {
             Trace("text file not found:", file, "no such file");
             return false;
         }

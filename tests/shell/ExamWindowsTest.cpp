@@ -589,6 +589,10 @@ TEST(ExamPictureIndex, ABrokenIndexKeepsWhatCameBeforeAndRefusesUnsafePaths) {
          finish + "[Educate_PauseBtn]\nFrameAmount=1\nFrame0=" + std::string(2000, 'a') + "\n",
          false, 1, 0, nullptr},
         {"empty", "", true, 0, 0, nullptr},
+        // Up to its bound of 256 KiB the file is read whole; one byte more is refused.
+        {"full", finish + std::string(256 * 1024 - finish.size(), '\n'), true, 1, 0, nullptr},
+        {"large", finish + std::string(256 * 1024 - finish.size() + 1, '\n'), false, 0, 0,
+         "ani/extra-Control.ani is larger than 262144 bytes"},
     };
     CExamPictures pictures;
     for (const IndexCase& c : cases) {

@@ -8,7 +8,6 @@
 #include <array>
 #include <charconv>
 #include <cstdio>
-#include <fstream>
 
 namespace {
 
@@ -73,16 +72,6 @@ private:
     std::size_t m_pos = 0;
 };
 
-bool ReadExamIndex(const std::string& file, std::string& text) {
-    std::ifstream in(plat::data::FindDataFile(file), std::ios::binary);
-    if (!in)
-        return false;
-    text.assign(kExamIndexMaxBytes + 1, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<std::size_t>(in.gcount()));
-    return true;
-}
-
 // "<key>=<number>" with the number 0..max; false otherwise.
 bool ReadKeyNumber(std::string_view line, std::string_view key, int max, int& out) {
     if (line.substr(0, key.size()) != key)
@@ -130,7 +119,7 @@ std::optional<CMyPicture> CExamPictures::PictureOfPath(std::string_view path) {
 bool CExamPictures::Load(const std::string& file) {
     Clear();
     std::string text;
-    if (!ReadExamIndex(file, text)) {
+    if (!plat::data::ReadDataFileBounded(file, kExamIndexMaxBytes, text)) {
         LogMsg("Exam pictures: %s not found", file.c_str());
         return false;
     }
