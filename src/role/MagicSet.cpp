@@ -149,6 +149,12 @@ const SMagicEntry* CMagicSet::GetByIndex(int nIndex) const {
     return &m_vecMagic[static_cast<std::size_t>(nIndex)];
 }
 
+std::string SkillNameById(std::uint32_t idSkill) {
+    const CRoleRecord* pRec = RoleDataExQuery()->GetRecord(ROLETABLE_SKILLTREE_SKILL, idSkill);
+    return pRec != nullptr ? pRec->Text(SkillTypeLayout::NAME, SkillTypeLayout::NAME_SIZE)
+                           : std::string();
+}
+
 std::string SkillTypeDescription(const CRoleRecord& typeRecord, int nLevel) {
     const int nField = nLevel >= 2 && nLevel <= SkillTypeLayout::DESCRIPTIONS ? nLevel : 1;
     return typeRecord.Text(SkillTypeLayout::DESCRIPTION + static_cast<std::size_t>(nField - 1) *

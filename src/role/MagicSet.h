@@ -30,6 +30,9 @@ constexpr std::size_t PROFESSIONSKILL_ALLOWED = 0;
 // The skill type record's description for a skill level: levels 2 to 9
 // have their own, every other level takes the first.
 std::string SkillTypeDescription(const CRoleRecord& typeRecord, int nLevel);
+// A skill's name from its record by skill id (empty when the role data have
+// none).
+std::string SkillNameById(std::uint32_t idSkill);
 
 struct SMagicEntry {
     std::uint32_t bGranted = 0; // granted by equipment or a suit

@@ -28,6 +28,7 @@
 #include <algorithm>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -617,6 +618,42 @@ TEST_F(SkillTree, LevelDigitsShowWhatTheHeroHasOrMayLearn) {
     for (int i = 0; i < 40; ++i)
         Tree().OnScroll(120);
     EXPECT_TRUE(digits().empty());
+}
+
+// The data set ships none of the tree's pictures: each slot is the tile of
+// its skill, named and coloured by its frame (learned, learnable, locked),
+// and each level digit is written in its picture's colour.
+TEST_F(SkillTree, WithoutPicturesTheSlotsNameTheirSkillsAndTheDigitsAreWritten) {
+    Learned(5001, 1);
+    PressToolbar();
+    RECT rcStrike{}, rcSkin{};
+    Tree().GetSlot(32).GetWindowRect(rcStrike);
+    Tree().GetSlot(29).GetWindowRect(rcSkin);
+    std::map<std::string, std::string> tiles; // picture name -> label
+    for (const auto& d : Frame(plat::gfx::DrawKind::Picture))
+        if (!d.face.empty())
+            tiles[d.text] = d.face;
+    const std::map<std::string, std::string> named = {{"ani/Magic.Ani:5001:0", "Strike"},
+                                                      {"ani/Magic.Ani:5002:0", "Skin"},
+                                                      {"ani/Magic.Ani:5003:1", "Storm"}};
+    for (const auto& [picture, name] : named) {
+        SCOPED_TRACE(picture);
+        ASSERT_EQ(tiles.count(picture), 1u);
+        EXPECT_EQ(tiles[picture], name);
+    }
+    // Strike learned at 1 of 2: a green 1; Skin learnable: the level below
+    // it, red, as its pictures would be.
+    std::vector<std::tuple<std::string, int, int, std::uint32_t>> digits;
+    for (const auto& d : Frame(plat::gfx::DrawKind::String))
+        if (d.text.size() == 1 && d.text[0] >= '0' && d.text[0] <= '9')
+            digits.emplace_back(d.text, d.x1, d.y1, d.colour & 0xFFFFFF);
+    const auto has = [&](const std::string& digit, const RECT& rc, std::uint32_t colour) {
+        return std::find(digits.begin(), digits.end(),
+                         std::tuple(digit, static_cast<int>(rc.left + 50),
+                                    static_cast<int>(rc.bottom - 11), colour)) != digits.end();
+    };
+    EXPECT_TRUE(has("1", rcStrike, 0x00FF00));
+    EXPECT_TRUE(has("0", rcSkin, 0xFF0000));
 }
 
 TEST_F(SkillTree, TheTreePictureScrollsInsideItsAreaAndTheDecorationsMove) {

@@ -6,6 +6,7 @@
 
 #include "feature/Item.h"
 #include "feature/Newbie.h"
+#include "gfx/GfxRecorder.h"
 #include "handling/MessageHandlers.h"
 #include "network/Network.h"
 #include "peer/GamePeer.h"
@@ -16,6 +17,7 @@
 #include "shell/GameKeys.h"
 #include "shell/SetupIni.h"
 #include "support/SentRecords.h"
+#include "trace/Journal.h"
 #include "ui/battle/BattleUI.h"
 #include "ui/login/LoginLinks.h"
 #include "ui/main/DlgEmotion.h"
@@ -28,6 +30,8 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -302,10 +306,14 @@ TEST_F(SkillWindows, TheShippedSkillsFillTheHerosAndThePhantlingsLists) {
     }));
     CBattleUI& ui = BeginBattleCommand();
     CDlgSkillList& list = Iface().m_CDlgSkillList;
+    // The data ship no skill pictures: a slot is the tile of its skill's or
+    // talent's name.
+    const plat::ScopedRecording recording{true};
     struct {
         OBJID idFighter;
         int nCode;
-    } const kLists[] = {{kHero, 12601}, {kEmber, 12701}};
+        const char* pszName;
+    } const kLists[] = {{kHero, 12601, "Glow"}, {kEmber, 12701, "Spark"}};
     for (const auto& l : kLists) {
         ui.OpenSkillList(l.idFighter);
         ASSERT_TRUE(list.IsWindowVisible()) << l.idFighter;
@@ -313,6 +321,15 @@ TEST_F(SkillWindows, TheShippedSkillsFillTheHerosAndThePhantlingsLists) {
         EXPECT_EQ(list.GetSlotCode(0), l.nCode) << l.idFighter;
         EXPECT_TRUE(list.Slot(0).HasPicture()) << l.idFighter;
         EXPECT_EQ(list.GetSlotCode(1), 0) << l.idFighter;
+        plat::gfx::Reset();
+        list.Show();
+        RECT rc{};
+        list.Slot(0).GetWindowRect(rc);
+        std::vector<std::string> labels;
+        for (const auto& d : plat::gfx::Calls(plat::gfx::DrawKind::Picture))
+            if (d.x1 == rc.left && d.y1 == rc.top)
+                labels.push_back(d.face);
+        EXPECT_EQ(labels, std::vector<std::string>{l.pszName}) << l.idFighter;
         list.ShowDialog(0);
     }
 }

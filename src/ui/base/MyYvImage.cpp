@@ -431,8 +431,9 @@ void CMyYvImage::DrawByType(int x, int y, int w, int h) {
             yvgui::ShowPlaceholder(kPortraitTile, name, m_nFrame, RECT{x, y, x + w, y + h},
                                    m_strLabel);
         else if (m_nType != 23)
-            yvgui::ShowPlaceholder(m_strAniFile.c_str(), name, 0, RECT{x, y, x + w, y + h},
-                                   m_strLabel);
+            // A skill's frame tells learned, learnable and locked apart.
+            yvgui::ShowPlaceholder(m_strAniFile.c_str(), name, IsMagicPicture() ? m_nFrame : 0,
+                                   RECT{x, y, x + w, y + h}, m_strLabel);
         return;
     }
     switch (m_nType) {
@@ -576,7 +577,7 @@ void CMyYvImage::ShowPicture() {
                 magic->ShowEx(x, y, &m_rcSrc, w, h);
             else
                 yvgui::ShowPlaceholder(kMagicAni, std::to_string(m_nLook), m_nFrame,
-                                       RECT{x, y, x + w, y + h});
+                                       RECT{x, y, x + w, y + h}, m_strLabel);
             break;
         case 18: {
             SImageItem item;

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 
 class IMy3DEffect;
 
@@ -28,6 +29,10 @@ public:
     bool HasPicture() const { return m_bHasPicture != 0; }
     void SetBackGroundAni(const char* name);
     void SetItemPicture(std::uint32_t idType);
+    // The name the picture's tile shows where the data set lacks the
+    // picture (a skill's or a talent's name); the next picture set or
+    // cleared drops it.
+    void SetTileLabel(std::string strLabel) { m_strLabel = std::move(strLabel); }
     void SetItemQuality(int nQuality);
     void SetBigEffect(int n) { m_bBigEffect = n; }
     void UpdateQualityEffect();

@@ -174,6 +174,7 @@ void CDlgSkillList::Refresh() {
             CMyYvImage& img = m_imgSlot[static_cast<std::size_t>(j)];
             std::snprintf(szName, sizeof szName, "%u", idType);
             img.SetPicture(szName, static_cast<int>(idType), false);
+            img.SetTileLabel(SkillNameById(idType));
             img.ShowWindow(5);
             m_anSlotCode[static_cast<std::size_t>(j)] =
                 static_cast<int>(idType * 100 + pRecord->U32(MAGICTYPE_LEVEL));
@@ -203,6 +204,10 @@ void CDlgSkillList::Refresh() {
         CMyYvImage& img = m_imgSlot[static_cast<std::size_t>(j)];
         std::snprintf(szName, sizeof szName, "%u", idSkill);
         img.SetPicture(szName, static_cast<int>(pRecord->U32(MAGICTYPE_ID)), false, PICTURE_TALENT);
+        if (const CRoleRecord* pTalent =
+                RoleDataExQuery()->GetRecord(ROLETABLE_PHANTLING_TALENT, idSkill))
+            img.SetTileLabel(
+                pTalent->Text(PhantlingTalentLayout::NAME, PhantlingTalentLayout::NAME_SIZE));
         img.ShowWindow(5);
         m_anSlotData[static_cast<std::size_t>(j)] = j;
         m_anSlotCode[static_cast<std::size_t>(j)] =

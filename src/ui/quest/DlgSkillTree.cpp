@@ -6,6 +6,7 @@
 #include "foundation/SafeFormat.h"
 #include "foundation/uicmd/UiCommand.h"
 #include "foundation/uicmd/UiCommandIds.h"
+#include "gfx/CMyBitmap.h"
 #include "gui/YvFaces.h"
 #include "network/msg/MsgSkillLearn.h"
 #include "role/Hero.h"
@@ -58,6 +59,8 @@ constexpr const char* kControlAni = "ani/Control.Ani";
 constexpr const char* kBackground = "Skill_SkillTreeBG";
 constexpr const char* kGreenDigit = "Num_SkillLevSkillGreenNum_%d";
 constexpr const char* kRedDigit = "Num_SkillLevSkilleRedNum_%d";
+constexpr DWORD kDigitGreen = 0x00FF00;
+constexpr DWORD kDigitRed = 0xFF0000;
 // The digits stand right of the slot's left edge, above its bottom.
 constexpr int kDigitDx = 50;
 constexpr int kDigitStep = 10;
@@ -237,9 +240,7 @@ bool skilltree::CanLearn(std::uint32_t idSkill, int nLevel, bool bWithCosts) {
 }
 
 std::string skilltree::SkillName(std::uint32_t idSkill) {
-    const CRoleRecord* pRec = RoleDataExQuery()->GetRecord(ROLETABLE_SKILLTREE_SKILL, idSkill);
-    return pRec != nullptr ? pRec->Text(SkillTypeLayout::NAME, SkillTypeLayout::NAME_SIZE)
-                           : std::string();
+    return SkillNameById(idSkill);
 }
 
 // ---- the window ----
@@ -481,10 +482,18 @@ void CDlgSkillTree::DrawDigits(const RECT& rcSlot, int nValue, bool bRed) const 
         std::snprintf(szName, sizeof szName,
                       bRed ? skilltreedlg::kRedDigit : skilltreedlg::kGreenDigit,
                       strValue[i] - '0');
-        if (CMyPicture* p = skilltreedlg::ControlPicture(szName))
-            p->Show(rcSlot.left + skilltreedlg::kDigitDx +
-                        skilltreedlg::kDigitStep * static_cast<int>(i),
-                    rcSlot.bottom - skilltreedlg::kDigitDy);
+        const int x =
+            rcSlot.left + skilltreedlg::kDigitDx + skilltreedlg::kDigitStep * static_cast<int>(i);
+        const int y = rcSlot.bottom - skilltreedlg::kDigitDy;
+        if (CMyPicture* p = skilltreedlg::ControlPicture(szName)) {
+            p->Show(x, y);
+        } else {
+            // Without its picture the digit is written in the picture's
+            // colour: the level must show.
+            const char sz[2] = {strValue[i], '\0'};
+            CMyBitmap::ShowString(x, y, bRed ? skilltreedlg::kDigitRed : skilltreedlg::kDigitGreen,
+                                  sz);
+        }
     }
 }
 
@@ -716,6 +725,7 @@ void CDlgSkillTree::RefreshFixed() {
         CMyYvImage& fixed = m_imgFixed[static_cast<std::size_t>(i)];
         fixed.SetPicture(std::to_string(FIXED_SKILLS[i]).c_str(), 0, false,
                          skilltreedlg::kSkillPicture);
+        fixed.SetTileLabel(skilltree::SkillName(FIXED_SKILLS[i]));
         fixed.AddBgEffect(skilltreedlg::kEffectPlain);
         if (FixedTop(i)) {
             fixed.SetFrame(skilltreedlg::kFrameTop);
@@ -766,6 +776,7 @@ void CDlgSkillTree::Refresh() {
         if (skilltree::HasSkill(e.idSkill, e.nLevel)) {
             ClearSlot(nIndex);
             slot.SetPicture(strPicture.c_str(), 0, false, skilltreedlg::kSkillPicture);
+            slot.SetTileLabel(skilltree::SkillName(e.idSkill));
             m_idSlotEntries[static_cast<std::size_t>(nIndex)] = e.idEntry;
             slot.AddBgEffect(skilltreedlg::kEffectPlain);
             if (TopLevel(e.idSkill, e.nLevel)) {
@@ -784,6 +795,7 @@ void CDlgSkillTree::Refresh() {
         } else if (e.nLevel <= 1) {
             ClearSlot(nIndex);
             slot.SetPicture(strPicture.c_str(), 0, false, skilltreedlg::kSkillPicture);
+            slot.SetTileLabel(skilltree::SkillName(e.idSkill));
             m_idSlotEntries[static_cast<std::size_t>(nIndex)] = e.idEntry;
             if (skilltree::CanLearn(e.idSkill, e.nLevel, false)) {
                 slot.AddBgEffect(skilltreedlg::kEffectLearnable);
