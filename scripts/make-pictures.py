@@ -158,12 +158,24 @@ def face_ground(edge):
     return pixel
 
 
+# The battle's target panel: its lines are black, as on the game's own
+# light panel, so it lies on a light ground in a darker frame.
+TARGET_W, TARGET_H = 230, 150
+
+
+def target_ground(x, y):
+    if min(x, y, TARGET_W - 1 - x, TARGET_H - 1 - y) < 2:
+        return (110, 92, 60, 255)
+    return (226, 214, 182, 255)
+
+
 PICTURES = [
     ("ani/Control.Ani/Public_LifelineBG/0.png", LIFE_W, LIFE_H, life_track),
     ("ani/Control.Ani/Phl_Name_ImageBG/0.png", FACE_BG_W, FACE_BG_H, face_ground((96, 112, 136))),
     ("ani/Control.Ani/Phl_Name_AssistantFaceBG/0.png", FACE_BG_W, FACE_BG_H,
      face_ground((136, 120, 80))),
     ("ani/Control.Ani/Public_Lifeline/0.png", LIFE_W, LIFE_H, life_bar),
+    ("ani/Control.Ani/Battle_TargetPanelBG/0.png", TARGET_W, TARGET_H, target_ground),
     ("ani/MiniMap.ani/1001/0.png", MAP_W, MAP_H, demo_map(MAP_W, MAP_H)),
     ("ani/MiniMap.ani/1001/1.png", MAP_W * 2, MAP_H * 2, demo_map(MAP_W * 2, MAP_H * 2)),
     ("ani/MiniMap.ani/2250/0.png", MAP_W, MAP_H, demo_map(MAP_W, MAP_H, STAGE_MAP)),
