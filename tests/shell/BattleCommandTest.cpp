@@ -1093,10 +1093,13 @@ TEST_F(BattleStatusPanel, ShowsThePointedFightersStatusesUntilThePointerLeaves) 
     ASSERT_NE(QueryDefaultBattle()->GetBattleMap(), nullptr);
     plat::ScopedRecording recording{true};
     CBattleUI& ui = CBattleUI::Instance();
-    GameDataSetQuery()->SetStr(201690, "Bad");
-    GameDataSetQuery()->SetStr(201691, "Good");
-    GameDataSetQuery()->SetStr(201692, "%d left");
-    GameDataSetQuery()->SetStr(201693, "%s level %d");
+    const auto SetTexts = [] {
+        GameDataSetQuery()->SetStr(201690, "Bad");
+        GameDataSetQuery()->SetStr(201691, "Good");
+        GameDataSetQuery()->SetStr(201692, "%d left");
+        GameDataSetQuery()->SetStr(201693, "%s level %d");
+    };
+    SetTexts();
     // A bad status lasting 3 rounds, a good one without an end.
     const struct {
         std::uint32_t id;
@@ -1191,6 +1194,28 @@ TEST_F(BattleStatusPanel, ShowsThePointedFightersStatusesUntilThePointerLeaves) 
     m_clock.Advance(2000);
     EXPECT_FALSE(Draw().empty());
     m_clock.Advance(1);
+    EXPECT_TRUE(Draw().empty());
+
+    // Without the data set's pictures each icon is the tile of its status's
+    // name, and the tip keeps an opaque box under its lines.
+    GameDataSetQuery()->Clear();
+    SetTexts();
+    PointAt(POINT{320, 340});
+    ASSERT_FALSE(Draw().empty());
+    std::vector<std::string> tiles;
+    for (const auto& c : plat::gfx::Calls(plat::gfx::DrawKind::Picture))
+        if (c.x1 == icons[0].x || c.x1 == icons[1].x)
+            tiles.push_back(c.face);
+    EXPECT_EQ(tiles, (std::vector<std::string>{"Stun", "Guard"}));
+    PointAt(POINT{icons[0].x + 5, icons[0].y + 5});
+    shown = Draw();
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "Stun lasts"), shown.end());
+    bool bTipBox = false;
+    for (const auto& c : plat::gfx::Calls(plat::gfx::DrawKind::Block))
+        bTipBox |= c.x1 < icons[0].x && c.y1 == icons[0].y && (c.colour >> 24) == 0xFFu;
+    EXPECT_TRUE(bTipBox);
+    PointAt(POINT{5, 590});
+    m_clock.Advance(2001);
     EXPECT_TRUE(Draw().empty());
 
     // A common monster shows no panel.

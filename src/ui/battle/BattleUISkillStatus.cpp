@@ -8,6 +8,7 @@
 #include "dataset/GameDataSet.h"
 #include "foundation/SafeFormat.h"
 #include "gfx/CMyBitmap.h"
+#include "gui/YvFaces.h"
 #include "roledata/RoleData.h"
 #include "tessary/ITessary.h"
 #include "time/TimeSource.h"
@@ -45,6 +46,7 @@ constexpr int kTipFontSize = 14;
 constexpr int kTipPadding = 5;
 constexpr int kTipGap = 10;
 constexpr DWORD kWhite = 0xFFFFFFFF;
+constexpr DWORD kTipBox = 0xFF000000;
 
 CBattle* ShownBattle() {
     return PeekDefaultBattle();
@@ -67,10 +69,19 @@ bool Inside(POINT pt, int x, int y, int w, int h) {
     return pt.x >= x && pt.x < x + w && pt.y >= y && pt.y < y + h;
 }
 
-void DrawPicture(const char* pszFile, const char* pszSection, int x, int y, int w, int h) {
+// False when the data set lacks the picture (nothing is drawn then).
+bool DrawPicture(const char* pszFile, const char* pszSection, int x, int y, int w, int h) {
     CAni* pAni = GameDataSetQuery()->GetDataAni(pszFile, pszSection, 1, 30000);
-    if (CMyPicture* pFrame = pAni != nullptr ? pAni->GetFrame(0) : nullptr)
+    CMyPicture* pFrame = pAni != nullptr ? pAni->GetFrame(0) : nullptr;
+    if (pFrame != nullptr)
         pFrame->ShowEx(x, y, nullptr, w, h);
+    return pFrame != nullptr;
+}
+
+std::string StatusName(std::uint32_t id) {
+    const CRoleRecord* pRec = StatusRecord(id);
+    return pRec != nullptr ? pRec->Text(BattleRoleLayout::STATUS_NAME, BattleRoleLayout::NAME_SIZE)
+                           : std::string();
 }
 
 } // namespace
@@ -219,7 +230,10 @@ void CBattleUI::DrawStatusPanel(CBattle& battle) {
         for (const SStatusRow& row : col.rows) {
             const int iy = y + kFirstIconTop + nRow * kIconStep;
             ++nRow;
-            DrawPicture(kStatusAni, row.strPicture.c_str(), cx, iy, kIconSize, kIconSize);
+            // A status the player can point at is never drawn as nothing.
+            yvgui::ShowPictureOrTile(kStatusAni, row.strPicture.c_str(), 0,
+                                     RECT{cx, iy, cx + kIconSize, iy + kIconSize},
+                                     StatusName(row.id));
             if (Inside(m_ptPointer, cx, iy, kIconSize, kIconSize)) {
                 DrawPicture(kPanelControlAni, "SkillStatus_PitchOnRim_Red", cx + 1, iy + 1,
                             kIconSize, kIconSize);
@@ -245,8 +259,10 @@ void CBattleUI::DrawStatusPanel(CBattle& battle) {
     if (hovered.bGood && !m_vecStatusBad.empty() && x + nWidth + nTipW <= nScreenW)
         nTipX = x + nWidth;
     const int nTipY = ptHovered.y;
-    DrawPicture(kPanelControlAni, hovered.bGood ? "SkillStatus_Benign" : "SkillStatus_Badness",
-                nTipX, nTipY, nTipW, nTipH);
+    // Without its picture the tip keeps an opaque box under its texts.
+    if (!DrawPicture(kPanelControlAni, hovered.bGood ? "SkillStatus_Benign" : "SkillStatus_Badness",
+                     nTipX, nTipY, nTipW, nTipH))
+        CMyBitmap::ShowBlock(nTipX, nTipY, nTipX + nTipW, nTipY + nTipH, kTipBox);
     CMyBitmap::ShowString(nTipX + kTipPadding, nTipY + kTipPadding, kWhite,
                           hovered.strTitle.c_str(), nullptr, kTipFontSize);
     CMyBitmap::ShowString(nTipX + kTipPadding, nTipY + 2 * kTipPadding + kTipFontSize, kWhite,
