@@ -12,10 +12,12 @@
 #include "feature/Phantling.h"
 #include "feature/Safeguard.h"
 #include "foundation/uicmd/UiCommandIds.h"
+#include "gfx/GfxRecorder.h"
 #include "network/Network.h"
 #include "peer/GamePeer.h"
 #include "role/Hero.h"
 #include "support/PlaceholderTexts.h"
+#include "trace/Journal.h"
 #include "ui/base/DlgMessageBox.h"
 #include "ui/battle/BattleUI.h"
 #include "ui/battle/DlgBattleCmdHero.h"
@@ -26,8 +28,10 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace phantling_lineup_test {
@@ -139,6 +143,43 @@ TEST_F(PhantlingLineup, DigitsSignsAndBarsFollowTheLineup) {
     EXPECT_FALSE(Lineup().GetDeputySlot(0).portrait.TestEffect("fight"));
     EXPECT_FALSE(Lineup().GetDeputySlot(1).portrait.HasPicture());
     EXPECT_EQ(Picture(Lineup().GetDeputySlot(1).level[1]), "");
+}
+
+// The data set ships none of the slot's pictures: the portrait is the tile
+// of the Phantling's name and each digit is written where its picture
+// would stand, a fallen Phantling's stars in red.
+TEST_F(PhantlingLineup, WithoutPicturesThePortraitIsNamedAndTheDigitsWritten) {
+    CPhantling* p = g_objHero.GetPhantling(kDeputy);
+    p->m_nLevel = 45;
+    p->m_nBaseScore = 1999;
+    p->SetName("Moss");
+    g_objHero.GetBattleGrave()->AddPhantling(kDeputy, true, 0, kHero);
+    OpenLineup();
+    const plat::ScopedRecording recording{true};
+    plat::gfx::Reset();
+    Lineup().Show();
+    SLineupSlot& slot = Lineup().GetDeputySlot(0);
+    RECT rcPortrait{};
+    slot.portrait.GetWindowRect(rcPortrait);
+    std::vector<std::string> labels;
+    for (const auto& c : plat::gfx::Calls(plat::gfx::DrawKind::Picture))
+        if (c.x1 == rcPortrait.left && c.y1 == rcPortrait.top)
+            labels.push_back(c.face);
+    EXPECT_EQ(labels, std::vector<std::string>{"Moss"});
+    const auto written = [](const CMyYvImage& digit) {
+        RECT rc{};
+        digit.GetWindowRect(rc);
+        for (const auto& c : plat::gfx::Calls(plat::gfx::DrawKind::String))
+            if (c.x1 == rc.left && c.y1 == rc.top)
+                return std::pair(c.text, c.colour & 0xFFFFFF);
+        return std::pair(std::string(), 0u);
+    };
+    const std::pair<std::string, unsigned> expected[] = {
+        {"4", 0xFFFFFF}, {"5", 0xFFFFFF}, {"1", 0xFF4040}, {"9", 0xFF4040}};
+    const CMyYvImage* digits[] = {&slot.level[0], &slot.level[1], &slot.stars[0], &slot.stars[1]};
+    for (std::size_t i = 0; i < std::size(digits); ++i)
+        EXPECT_EQ(written(*digits[i]), expected[i]) << i;
+    EXPECT_EQ(written(slot.level[2]).first, "");
 }
 
 TEST_F(PhantlingLineup, AFallenPhantlingShowsRedStarsItsSecondFrameAndTheSoulMark) {

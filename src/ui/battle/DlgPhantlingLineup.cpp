@@ -6,6 +6,7 @@
 #include "foundation/SafeFormat.h"
 #include "foundation/uicmd/UiCommand.h"
 #include "foundation/uicmd/UiCommandIds.h"
+#include "gfx/CMyBitmap.h"
 #include "gfx/MyPicture.h"
 #include "role/Hero.h"
 #include "ui/base/DlgMessageBox.h"
@@ -47,6 +48,9 @@ constexpr int LEVEL_ABOVE_HERO = 5;
 
 constexpr int SOUL_MARK_OFFSET = 10;
 constexpr const char* kControlAniFile = "ani/Control.Ani";
+constexpr DWORD DIGIT_WHITE = 0xFFFFFFFF;
+constexpr DWORD DIGIT_RED = 0xFFFF4040;
+constexpr int DIGIT_FONT_SIZE = 12;
 
 template <typename... A> std::string Text(std::uint32_t idText, const A&... args) {
     char sz[256];
@@ -112,6 +116,31 @@ void ShowFallenMarks(const PortraitMap& map, std::vector<POINT>* pOut) {
             pOut->push_back(at);
     }
 }
+
+namespace {
+
+// Without its picture a digit control has its digit written over it, so
+// that a level and a star count can be read.
+void WriteMissingDigits(SLineupSlot& slot) {
+    for (CMyYvImage* p : {&slot.level[0], &slot.level[1], &slot.level[2], &slot.stars[0],
+                          &slot.stars[1], &slot.stars[2]}) {
+        const std::string& name = p->GetBackGroundAni();
+        if (!p->HasPicture() || !p->IsWindowVisible() || name.empty() ||
+            GameDataSetQuery()->GetDataAni(kControlAniFile, name.c_str(), 1) != nullptr)
+            continue;
+        const std::size_t at = name.find_last_of("0123456789");
+        if (at == std::string::npos)
+            continue;
+        RECT rc{};
+        p->GetWindowRect(rc);
+        const char sz[2] = {name[at], '\0'};
+        CMyBitmap::ShowString(rc.left, rc.top,
+                              name.find("_Red") != std::string::npos ? DIGIT_RED : DIGIT_WHITE, sz,
+                              nullptr, DIGIT_FONT_SIZE);
+    }
+}
+
+} // namespace
 
 void ShowHoverTip(const PortraitMap& map) {
     POINT pt{};
@@ -207,6 +236,7 @@ void FillSlot(SLineupSlot& slot, const CPhantling* pPhantling, const CDlgPhantli
     char szFace[16];
     std::snprintf(szFace, sizeof szFace, "%u", phantling.GetFace());
     slot.portrait.SetPicture(szFace, 0, false, bBattle ? PICTYPE_ICON : PICTYPE_MAGIC);
+    slot.portrait.SetTileLabel(phantling.GetShownName());
     const CBattle* pBattle = PeekDefaultBattle();
     if (pBattle != nullptr && pBattle->IsActive() && pBattle->GetHeroPhantlingId() != 0 &&
         pBattle->GetHeroPhantlingId() == phantling.GetID())
@@ -355,6 +385,8 @@ int CLineupDialog::Show() {
     if (IsWindowVisible()) {
         const lineup::PortraitMap map = PortraitMap();
         lineup::ShowFallenMarks(map, &m_vecSoulMarks);
+        for (const SPlace& place : m_vecPlaces)
+            lineup::WriteMissingDigits(*place.pSlot);
         lineup::ShowHoverTip(map);
     }
     return nShown;
