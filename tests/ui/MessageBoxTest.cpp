@@ -316,6 +316,25 @@ TEST_F(MessageBox, TwoFieldKindsChooseTheFieldThatHoldsANumber) {
     EXPECT_EQ(g_objChatMsgList.GetLast()->channel, 2005);
 }
 
+// A question shows only the fields its kind opens: none for a yes or no
+// (the battle's escape), the number fields for an amount, the hidden entry
+// for the security number; the next question takes them away again.
+TEST_F(MessageBox, OnlyTheFieldsAKindOpensShow) {
+    struct Case {
+        int kind;
+        bool bInput1, bInput2, bSecret;
+    };
+    for (const Case& c :
+         {Case{151, false, false, false}, Case{10, true, true, false}, Case{9, true, false, false},
+          Case{43, false, false, true}, Case{13, false, false, false}}) {
+        SCOPED_TRACE(c.kind);
+        ASSERT_EQ(Show(c.kind, "x"), 1);
+        EXPECT_EQ(box->Input1().IsWindowVisible(), c.bInput1);
+        EXPECT_EQ(box->Input2().IsWindowVisible(), c.bInput2);
+        EXPECT_EQ(box->Secret().IsWindowVisible(), c.bSecret);
+    }
+}
+
 TEST_F(MessageBox, AmountWithAMinimum) {
     struct Case {
         std::int64_t legion;

@@ -391,6 +391,9 @@ int CDlgMessageBox::ShowMsgBox(SMsgBoxParam param) {
         ShowDialog(0);
         return 0;
     }
+    // A field shows while its kind opens it: a plain question shows none.
+    for (CMyYvEdit* pField : {&m_edtInput1, &m_edtInput2, &m_edtSecret})
+        pField->ShowWindow(pField->IsWindowEnabled() ? 5 : 0);
     m_bFilled = true;
     return 1;
 }
