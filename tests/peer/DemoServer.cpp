@@ -208,8 +208,12 @@ void PutText(Bytes& p, std::size_t at, const std::string& text, std::size_t widt
 }
 
 void SayPassedOver(std::FILE* out, const Record& rec) {
-    if (out)
-        std::fprintf(out, "passed over record %u\n", unsigned(rec.type));
+    if (!out)
+        return;
+    std::fprintf(out, "passed over record %u\n", unsigned(rec.type));
+    // As every line the server says: a person watching its log sees the
+    // record arrive, not only when a later line flushes it.
+    std::fflush(out);
 }
 
 void Say(std::FILE* out, const char* fmt, const std::string& a, long long n) {
