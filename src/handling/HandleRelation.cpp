@@ -67,7 +67,10 @@ void HandleFamily(const CMsgFamily& msg) {
             ResetFamily();
             break;
         }
-        family.SetInfo(szFirst);
+        // The information names the hero's own family: the hero sheet, the
+        // family channel and the name over the hero read it from the hero.
+        if (family.SetInfo(szFirst))
+            g_objHero.SetFamilyId(family.GetInfo().idFamily);
         PostCmdToMainWnd(UICMD_FAMILY_INFO, 0);
         PostCmdToMainWnd(UICMD_FAMILY_INFO2, 0);
         PostCmdToMainWnd(UICMD_HERO_ATTR_CHANGED2, 0);

@@ -572,6 +572,7 @@ CGameClock& CHero::GetGameClock() {
 
 void CHero::ResetFamily() {
     m_pFeatures->objFamilyData.Reset();
+    m_idHeroFamily = 0;
     g_strFamilyTargetName = "";
 }
 

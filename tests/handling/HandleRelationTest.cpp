@@ -89,17 +89,22 @@ TEST_F(HandleFamily, InformationWithoutAFamilyResetsEverythingAsLeavingDoes) {
     EXPECT_EQ(family.GetInfo().ucValue7, 44); // 300 keeps its low byte
     EXPECT_EQ(family.GetInfo().ucValue10, 1);
     EXPECT_EQ(family.GetInfo().dwValue14, 8u);
+    // The hero itself belongs to the family now (the hero sheet's row).
+    EXPECT_EQ(g_objHero.GetFamilyId(), 5u);
     // Thirteen fields change nothing.
     Deliver(_MSG_FAMILY, FamilyPayload(1, 5, {"6 Pines Elder 1 2 3 4 5 6 7 8 9 10"}));
     EXPECT_EQ(family.GetInfo().idFamily, 5u);
+    EXPECT_EQ(g_objHero.GetFamilyId(), 5u);
 
     for (int nAction : {1, 22}) {
+        g_objHero.SetFamilyId(5);
         family.AddMember("M", 1, 1, 1);
         family.AddAlly(3, "Friends");
         family.SetInvite("a", "b");
         cmds = Deliver(_MSG_FAMILY, FamilyPayload(nAction, 0));
         EXPECT_EQ(CountCommand(cmds, 1276), 1) << nAction;
         EXPECT_EQ(family.GetInfo().idFamily, 0u) << nAction;
+        EXPECT_EQ(g_objHero.GetFamilyId(), 0u) << nAction;
         EXPECT_EQ(family.GetMemberAmount(), 0) << nAction;
         EXPECT_TRUE(family.GetAllies().empty()) << nAction;
         EXPECT_STREQ(family.GetInviteName(0), "") << nAction;

@@ -595,13 +595,15 @@ DemoResult DemoServer::Run(std::FILE* out, int timeoutMs) {
     Put<std::uint32_t>(legion, 68, 2);               // white roses at 72
     PutText(legion, 80, w.heroName, 31);             // leader at 84
     m_game.SendRecord(_MSG_SYNINFO, legion);
-    // The hero leads a small family, "Oaks", of three members.
+    // The hero leads a small family, "Oaks", of three members; its name
+    // follows for the windows that name a family by its id.
     Bytes family(12, 0);
     Put<std::uint16_t>(family, 0, 1); // the information, at 4
     Put<std::uint32_t>(family, 4, kDemoFamilyId);
     m_game.SendRecord(_MSG_FAMILY,
-                      WithList(family, {std::to_string(kDemoFamilyId) + " Oaks " + w.heroName +
-                                        " 3 0 52000 1 100 0 1 0 0 0 800"}));
+                      WithList(family, {std::to_string(kDemoFamilyId) + " " + kDemoFamilyName +
+                                        " " + w.heroName + " 3 0 52000 1 100 0 1 0 0 0 800"}));
+    SendFamilyName();
     // The game clock: day, an hour to nightfall, the night two hours long.
     Bytes clock(14, 0);
     Put<std::uint16_t>(clock, 0, 1);                         // kind 1

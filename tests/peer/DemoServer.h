@@ -139,6 +139,7 @@ inline constexpr std::uint64_t kDemoAuctionMinBid = 30000;
 inline constexpr std::uint32_t kDemoAuctionSeconds = 3600;
 inline constexpr std::uint64_t kDemoDepotMoney = 100000;
 inline constexpr std::uint32_t kDemoFamilyId = 7;
+inline constexpr const char* kDemoFamilyName = "Oaks";
 // The game clock (2063) the demo sends with it: seconds to nightfall.
 inline constexpr std::uint16_t kDemoClockToNight = 3600;
 // The hero's second currency when the server plays the publishing board:
@@ -559,8 +560,10 @@ private:
     // come: true when the record was one of them.
     bool ServeTalk(const Record& rec, std::FILE* out);
     // The legion record (1107): the legion's name, its member page and its
-    // information request.
+    // information request; the family's members and its name (1312).
     bool ServeLegion(const Record& rec, std::FILE* out);
+    // The family's name as a name record (1015, family kind).
+    void SendFamilyName();
     // Notes a rank request of the combat-power window; true when it was one.
     bool NoteItemRanks(const Record& rec, std::FILE* out);
     // An upgrade or improve request (1028 action 3 or 1): answered with its

@@ -346,6 +346,12 @@ bool DemoServer::ServeLegion(const Record& rec, std::FILE* out) {
     constexpr std::uint16_t kSynInformation = 9;
     constexpr std::uint16_t kSynMembers = 13;
     constexpr std::uint16_t kFamilyMembers = 4;
+    constexpr std::uint16_t kFamilyName = 3;
+    if (rec.type == _MSG_FAMILY && rec.Get<std::uint16_t>(4) == kFamilyName) {
+        SendFamilyName();
+        Say(out, "game server: the family's name sent");
+        return true;
+    }
     if (rec.type == _MSG_FAMILY && rec.Get<std::uint16_t>(4) == kFamilyMembers) {
         // The family's members: name, level, position and online flag.
         Bytes list(16, 0);
@@ -394,6 +400,13 @@ bool DemoServer::ServeLegion(const Record& rec, std::FILE* out) {
         Say(out, "game server: legion action %s", std::to_string(action));
     }
     return true;
+}
+
+void DemoServer::SendFamilyName() {
+    Bytes name(9, 0);
+    Put<std::uint32_t>(name, 4, kDemoFamilyId);
+    Put<std::uint8_t>(name, 8, NAMEACT_FAMILY);
+    m_game.SendRecord(_MSG_NAME, WithList(name, {kDemoFamilyName}));
 }
 
 bool DemoServer::ServeAppoint(const Record& rec, std::FILE* out) {

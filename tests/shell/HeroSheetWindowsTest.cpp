@@ -14,11 +14,13 @@
 #include "gui/YvGui.h"
 #include "handling/MessageHandlers.h"
 #include "network/Network.h"
+#include "network/msg/MsgName.h"
 #include "peer/ActionRecord.h"
 #include "peer/GamePeer.h"
 #include "role/Dummy.h"
 #include "role/Hero.h"
 #include "roledata/RoleData.h"
+#include "support/ListRecords.h"
 #include "ui/main/DlgEquipView.h"
 #include "ui/main/DlgGameInterface.h"
 #include "ui/main/DlgHeroAttribute.h"
@@ -95,6 +97,7 @@ protected:
         g_objHero.SetTitle(0);
         g_objHero.SetExpCrystal(0);
         g_objHero.GetDummy(0).ClearEquipment();
+        g_objHero.ResetFamily();
     }
     CDlgHeroAttribute& Sheet() { return Gi().m_CDlgHeroAttribute; }
     CDlgTitle& Titles() { return Gi().m_CDlgTitle; }
@@ -294,6 +297,27 @@ TEST_F(HeroSheetWindows, TheServersWindowRequestOpensTheSheetWithItsRows) {
     for (const SentRequest& s : SentRecords())
         nAsks += s == SentRequest{kExpBallType, 0, 9, 0} ? 1 : 0;
     EXPECT_EQ(nAsks, 4);
+}
+
+// The family information the server sends at entry makes the hero a member
+// of that family: the sheet's family row names it (by the name record), and
+// a family position without a text of its own adds no word.
+TEST_F(HeroSheetWindows, TheFamilyRowNamesTheFamilyTheServersInformationGives) {
+    testshell::SetTexts({{201162, "Family: %s %s"}, {200058, "None"}, {0, ""}});
+    OpenSheetAsTheServerAsks();
+    EXPECT_EQ(Sheet().TextCtrl(HEROATTR_FAMILY_TEXT).GetWindowText(), "Family: None ");
+    Sheet().ShowDialog(0);
+
+    Serve(_MSG_FAMILY,
+          testsupport::FamilyPayload(1, 7, {"7 Oaks Hero 3 0 52000 1 100 0 1 0 0 0 800"}),
+          [] { return g_objHero.GetFamilyData().GetInfo().idFamily == 7; });
+    peer::Bytes name(9, 0);
+    peer::Put<std::uint32_t>(name, 4, 7);
+    peer::Put<std::uint8_t>(name, 8, NAMEACT_FAMILY);
+    peer::AppendList(name, std::vector<std::string>{"Oaks"});
+    Serve(_MSG_NAME, name, [] { return g_objHero.GetFamilyName(7) != nullptr; });
+    OpenSheetAsTheServerAsks();
+    EXPECT_EQ(Sheet().TextCtrl(HEROATTR_FAMILY_TEXT).GetWindowText(), "Family: Oaks ");
 }
 
 TEST_F(HeroSheetWindows, TheHeldTurnButtonTurnsAndRestingOnTheCrystalAsksItsState) {
