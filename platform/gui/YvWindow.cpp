@@ -231,6 +231,8 @@ const std::pair<const char*, DWORD> kFgEffectTimes[] = {
     {"compose01", 1500},       // the Phantling fusion
     {"itemaddition001", 1500}, // weapon composition
     {"StartSynthesize", 1000}, // the herb furnace starting
+    {"Bless_HP03", 1000},      // a refill's flash over the hero's portrait
+    {"Bless_HP04", 1000},      // and over a Phantling's
 };
 
 struct SFgEffectTimes {

@@ -311,6 +311,10 @@ TEST_F(ReserveWindows, TheRefillReachesTheHeadPanelsPhantlingsAndFlashesTheirPor
     EXPECT_TRUE(head.HeroFaceCtrl().TestFgEffect("Bless_HP03"));
     EXPECT_TRUE(head.SlotFace(0).TestFgEffect("Bless_HP04"));
     EXPECT_FALSE(head.SlotFace(1).TestFgEffect("Bless_HP04"));
+    // The flash plays once and leaves the portraits clear.
+    m_clock.Advance(5000);
+    EXPECT_FALSE(head.HeroFaceCtrl().TestFgEffect("Bless_HP03"));
+    EXPECT_FALSE(head.SlotFace(0).TestFgEffect("Bless_HP04"));
     host.ClearLineup();
 }
 
