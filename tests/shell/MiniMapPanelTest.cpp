@@ -236,6 +236,37 @@ TEST_F(MiniMapPanel, TheSeeThroughWholeMapShowsTheWorldUnderIt) {
     }
 }
 
+// The simple view is the panel's top edge: below it, where the clicks go to
+// the world, nothing opaque covers the world; the other views keep their
+// whole panel.
+TEST_F(MiniMapPanel, TheSimpleViewCoversOnlyItsTopEdge) {
+    plat::ScopedRecording journal(true);
+    RECT rc{};
+    Panel().GetWindowRect(rc);
+    const auto coveredBelowEdge = [&rc] {
+        for (const plat::gfx::DrawCall& c : plat::gfx::Journal())
+            if (c.kind == plat::gfx::DrawKind::Block && c.x1 <= rc.left + 30 &&
+                c.x2 >= rc.right - 30 && c.y1 <= rc.top + 60 && c.y2 >= rc.top + 60)
+                return true;
+        return false;
+    };
+    for (int nView : {MINIMAP_VIEW_SIMPLE, MINIMAP_VIEW_NORMAL}) {
+        SCOPED_TRACE(nView);
+        Panel().SetViewMode(nView);
+        plat::gfx::Reset();
+        YvGuiMgrQuery()->Show();
+        EXPECT_EQ(coveredBelowEdge(), nView != MINIMAP_VIEW_SIMPLE);
+    }
+    Panel().SetViewMode(MINIMAP_VIEW_SIMPLE);
+    plat::gfx::Reset();
+    YvGuiMgrQuery()->Show();
+    bool bEdge = false;
+    for (const plat::gfx::DrawCall& c : plat::gfx::Journal())
+        bEdge = bEdge || (c.kind == plat::gfx::DrawKind::Block && c.x1 == rc.left &&
+                          c.y1 == rc.top && c.x2 == rc.right && c.y2 == rc.top + 23);
+    EXPECT_TRUE(bEdge) << "the edge stands on its own panel";
+}
+
 TEST_F(MiniMapPanel, TheViewButtonsTipTheirActionsInWhite) {
     plat::ScopedRecording journal(true);
     const struct {

@@ -9,6 +9,7 @@
 #include "foundation/gametext/GameText.h"
 #include "foundation/uicmd/UiCommand.h"
 #include "gamemap/IGamemap.h"
+#include "gui/YvFaces.h"
 #include "role/Hero.h"
 #include "role/MiniMap.h"
 #include "roledata/RoleData.h"
@@ -35,6 +36,9 @@ constexpr int kMiniMapNameWidth = 250;
 constexpr int kMiniMapNameHeight = 20;
 // A release left of this (panel x) is on the frame, not the map.
 constexpr int kMiniMapClickLeft = 26;
+// The simple view is the panel's top edge: below it the world shows and
+// takes the clicks.
+constexpr int kSimpleViewHeight = 23;
 // The view buttons' tips, in white.
 constexpr std::uint32_t TEXT_TIP_SIMPLE_IN = 201240;
 constexpr std::uint32_t TEXT_TIP_SIMPLE_OUT = 201241;
@@ -209,10 +213,18 @@ int CDlgMiniMap::Show() {
     const int top = m_rect.top;
     const POINT cursor = CursorInPanel();
     const bool bSimple = m_nViewMode == MINIMAP_VIEW_SIMPLE;
+    bool bBackground = false;
     if (CAni* pBg = GameDataSetQuery()->GetDataAni(
             MINIMAP_CONTROL_ANI, bSimple ? kMiniMapBgSimple : kMiniMapBgNormal, 1, kMiniMapBgLife))
-        if (CMyPicture* pFrame = pBg->GetFrame(0))
+        if (CMyPicture* pFrame = pBg->GetFrame(0)) {
             pFrame->Show(left + kMiniMapBgLeft, top);
+            bBackground = true;
+        }
+    if (bSimple && !bBackground) {
+        const RECT edge{left, top, m_rect.right, top + kSimpleViewHeight};
+        yvgui::FillPanel(edge);
+        yvgui::ShowPanel(edge);
+    }
 
     CMiniMap& miniMap = g_objHero.GetMiniMap();
     if (!bSimple) {
@@ -312,11 +324,17 @@ void CDlgMiniMap::UpdateTimeText() {
     m_staTime.SetWindowTextA(text.c_str());
 }
 
+// The simple view keeps no panel below its top edge, where the clicks go
+// to the world (Show draws the edge's own).
+bool CDlgMiniMap::HasPanel() const {
+    return m_nViewMode != MINIMAP_VIEW_SIMPLE;
+}
+
 bool CDlgMiniMap::IsPassThrough(POINT pt) const {
     bool bZone = false;
     switch (m_nViewMode) {
     case MINIMAP_VIEW_SIMPLE:
-        bZone = pt.y >= 23;
+        bZone = pt.y >= kSimpleViewHeight;
         break;
     case MINIMAP_VIEW_NORMAL:
         bZone =

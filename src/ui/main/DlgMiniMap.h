@@ -64,6 +64,7 @@ public:
     void MessageMap() override;
     int OnInitDialog() override;
     int Show() override;
+    bool HasPanel() const override;
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     // The panel stays for the whole game: only a bulk close of reason 2
     // passes it by.
