@@ -149,12 +149,56 @@ bool TakeBrewLine(const std::string& kind, std::istringstream& in) {
     return true;
 }
 
+// A group of the place search or a place in it: both tables are read by
+// index, in the file's order.
+bool TakePlaceSearchLine(const std::string& kind, std::istringstream& in) {
+    using namespace PlaceLayout;
+    IRoleData* pData = RoleDataQuery();
+    if (kind == "placegroup") {
+        std::string id, name;
+        in >> id >> name;
+        long long idGroup = 0;
+        if (!ParseNumber(id, 0, 0x7FFFFFFF, idGroup) || name.empty() ||
+            name.size() >= GROUP_NAME_SIZE || !AtLineEnd(in))
+            return false;
+        std::replace(name.begin(), name.end(), '~', ' ');
+        CRoleRecord rec(GROUP_RECORD_SIZE);
+        rec.PutU32(GROUP_ID, static_cast<std::uint32_t>(idGroup))
+            .PutText(GROUP_NAME, name, GROUP_NAME_SIZE);
+        pData->SetRecord(ROLETABLE_PLACE_GROUP,
+                         static_cast<std::uint64_t>(pData->GetRecordAmount(ROLETABLE_PLACE_GROUP)),
+                         rec);
+        return true;
+    }
+    long long n[4] = {};
+    if (!TakeNumbers(in, n, 2, 0, 0xFFFFFFFFLL) || !TakeNumbers(in, n + 2, 2, 0, 0xFFFF))
+        return false;
+    std::string name, tip;
+    in >> name;
+    std::getline(in >> std::ws, tip);
+    if (name.empty() || name.size() >= PLACE_NAME_SIZE || tip.size() >= PLACE_TIP_SIZE)
+        return false;
+    std::replace(name.begin(), name.end(), '~', ' ');
+    CRoleRecord rec(PLACE_RECORD_SIZE);
+    rec.PutU32(PLACE_MAP, static_cast<std::uint32_t>(n[0]))
+        .PutU32(PLACE_GROUP, static_cast<std::uint32_t>(n[1]))
+        .PutU32(PLACE_X, static_cast<std::uint32_t>(n[2]))
+        .PutU32(PLACE_Y, static_cast<std::uint32_t>(n[3]))
+        .PutText(PLACE_NAME, name, PLACE_NAME_SIZE)
+        .PutText(PLACE_TIP, tip, PLACE_TIP_SIZE);
+    pData->SetRecord(ROLETABLE_PLACE,
+                     static_cast<std::uint64_t>(pData->GetRecordAmount(ROLETABLE_PLACE)), rec);
+    return true;
+}
+
 bool TakeLine(const std::string& line) {
     std::istringstream in(line);
     std::string kind;
     in >> kind;
     if (kind == "brewrecipe" || kind == "brewmaterial")
         return TakeBrewLine(kind, in);
+    if (kind == "placegroup" || kind == "findplace")
+        return TakePlaceSearchLine(kind, in);
     if (kind == "species" || kind == "holdlevel" || kind == "trainlevel")
         return TakeTrainingLine(kind, in);
     if (IsBattleFieldLine(kind))

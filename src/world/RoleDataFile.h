@@ -231,6 +231,14 @@
 //                                      a curve's levels come in order from
 //                                      1, each starting where the one
 //                                      before it ends
+//   placegroup <id> <name>             a group of the mini-map's place
+//                                      search, in the file's order ('~' for
+//                                      a blank)
+//   findplace <map> <group id> <x> <y> <name> [<tip>]
+//                                      a place the search lists under its
+//                                      group on that map, in the file's
+//                                      order; '~' for a blank in the name,
+//                                      the tip is the rest of the line
 #include "roledata/RoleData.h"
 
 #include <cstddef>
