@@ -749,6 +749,8 @@ DemoResult DemoServer::Run(std::FILE* out, int timeoutMs) {
         ServeUntil(m_bTitlesSent, _MSG_TITLE, &DemoServer::ServeCharacter,
                    "game server: waiting for the title list's request",
                    "game server: the title list was not asked", out, timeoutMs);
+        ServeUntil(m_bTitleWorn, _MSG_TITLE, &DemoServer::ServeCharacter, nullptr,
+                   "game server: no title worn", out, timeoutMs);
     }
     if (Plays(DemoPlay::OfferComposition)) {
         SendWindowRequest(w.heroId, kWindowComposition);

@@ -683,6 +683,7 @@ private:
     bool m_bUpgradeAnswered = false;
     unsigned m_nExamQuestions = 0;
     bool m_bTitlesSent = false;
+    bool m_bTitleWorn = false;
     bool m_bSkillLearned = false;
     int m_nRepairs = 0;
     // The hero's money as the mender's repairs leave it.

@@ -314,6 +314,18 @@ bool DemoServer::ServeCharacter(const Record& rec, std::FILE* out) {
         Say(out, "game server: the hero's 2 titles sent");
         return true;
     }
+    if (rec.type == _MSG_TITLE && rec.Get<std::uint16_t>(12) == TITLEACT_SHOW) {
+        // The title the hero chose to wear (255: none) shows on the hero.
+        const std::uint32_t title = rec.Get<std::uint32_t>(8);
+        Bytes shown(16, 0);
+        Put<std::uint32_t>(shown, 0, w.heroId);
+        Put<std::uint32_t>(shown, 4, title);
+        Put<std::uint16_t>(shown, 8, TITLEACT_SHOW);
+        m_game.SendRecord(_MSG_TITLE, shown);
+        m_bTitleWorn = true;
+        Say(out, "game server: the hero wears title %s", std::to_string(title));
+        return true;
+    }
     if (rec.type == _MSG_OBSERVE && rec.Get<std::uint8_t>(8) == OBSERVE_EQUIPMENT) {
         const std::uint32_t idPlayer = rec.Get<std::uint32_t>(4);
         if (w.players.empty() || idPlayer != w.players.front().id) {

@@ -244,7 +244,8 @@ const ScriptedVisit kVisits[] = {
               "game server: a bid of 30000 on the auction item"}}},
     // The hero sheet opens at entry on the server's window request; its
     // title button opens the title window, which asks for the hero's titles,
-    // and the demo server's two titles fill its first page. The NPC's page
+    // and the demo server's two titles fill its first page; its wear button
+    // puts the chosen one on the hero, as the demo server answers. The NPC's page
     // would stand over the sheet's title button; the offers the hero's
     // Phantlings bring and Mira's trade question come after the sheet and
     // may stand over it: they are answered first.
@@ -256,10 +257,12 @@ const ScriptedVisit kVisits[] = {
              s.LeaveNpcsQuiet();
          },
      .script = "wait show 289 CDlgHeroAttribute\nclick 516 3976\nclick 500 3860\n"
-               "click 158 1664\nclick 289 3347\nwait titles 317 lists 2 rows\n",
+               "click 158 1664\nclick 289 3347\nwait titles 317 lists 2 rows\n"
+               "click 317 1663\n",
      .trace = {{"received 1010 36", "show 289 CDlgHeroAttribute", "sent 1130 20",
-                "received 1130 20", "titles 317 lists 2 rows"}},
-     .log = {{"game server: the hero sheet asked open", "game server: the hero's 2 titles sent"}}},
+                "received 1130 20", "titles 317 lists 2 rows", "sent 1130 20", "received 1130 20"}},
+     .log = {{"game server: the hero sheet asked open", "game server: the hero's 2 titles sent",
+              "game server: the hero wears title 2"}}},
     // The demo server opens the weapon composition with its goods offer; the
     // player asks the amount of the offer's second stone and buys one.
     {.name = "TheGoodsOfferBesideTheCompositionBuysAStone",
