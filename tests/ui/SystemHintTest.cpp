@@ -1,7 +1,8 @@
 // System hints in the middle of the screen: repeats blink and live anew, the
 // list keeps five, long texts are refused, a click closes the newest hint
-// under it.
+// under it, and a hint without its box picture is still seen.
 #include "gfx/CMyBitmap.h"
+#include "gfx/GfxRecorder.h"
 #include "time/TimeSource.h"
 #include "ui/base/SystemHintList.h"
 
@@ -80,6 +81,25 @@ TEST_F(SystemHints, AClickRemovesTheNewestHintUnderItAndIsConsumed) {
     EXPECT_EQ(list.GetHints()[0].strText, "first");
     EXPECT_TRUE(list.OnClick(0, cx, cy));
     EXPECT_FALSE(list.OnClick(0, cx, cy));
+}
+
+TEST_F(SystemHints, WithoutItsBoxPictureAHintShowsItsTextOnAnOpaquePanelWhereAClickTakesIt) {
+    // No picture is loaded: the data set lacks the box of the hints.
+    plat::gfx::Reset();
+    list.Add("Auto team invitation is on.", 0xff0000, 0);
+    list.ShowCentered();
+    const auto strings = plat::gfx::Strings();
+    ASSERT_EQ(strings.size(), 1u);
+    EXPECT_EQ(strings[0], "Auto team invitation is on.");
+    const auto blocks = plat::gfx::Calls(plat::gfx::DrawKind::Block);
+    ASSERT_FALSE(blocks.empty());
+    const auto& box = blocks.front();
+    EXPECT_EQ(box.colour >> 24, 0xFFu); // nothing under it shows through
+    const auto texts = plat::gfx::Calls(plat::gfx::DrawKind::String);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_GE(texts[0].x1, box.x1);
+    EXPECT_GE(texts[0].y1, box.y1);
+    EXPECT_TRUE(list.OnClick(0, texts[0].x1, texts[0].y1));
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "ui/base/SystemHintList.h"
+#include "gui/YvFaces.h"
 #include "gui/YvGui.h"
 #include "ui/base/UiBaseShared.h"
 
@@ -100,10 +101,11 @@ void CSystemHintList::ShowCentered() {
     Update();
     if (m_vecHints.empty())
         return;
+    // Without its picture a hint keeps a plain panel, as a tip keeps its
+    // box: the refusals and answers of every window are still read, and the
+    // box that takes a press on it is seen.
     CAni* ani = GameDataSetQuery()->GetDataAni(kControlAni, "Pack_OrdinaryItemTipsBG", 1);
     CMyPicture* first = ani ? ani->GetFrame(0) : nullptr;
-    if (!first)
-        return;
     const int lineWidth = 40 * FontWidth();
     const int sw = CMyBitmap::GetScreenWidth();
     const int sh = CMyBitmap::GetScreenHeight();
@@ -117,14 +119,20 @@ void CSystemHintList::ShowCentered() {
             x = h.nX;
             y = h.nY;
         }
-        if (H < first->GetHeight())
+        if (first && H < first->GetHeight())
             H = first->GetHeight();
         if (H <= 42)
             H = 42;
         const int bx = x - 4;
         const int by = m_vecHints.size() == 1 ? y - 8 : y;
         const int w = kBoxTextWidth + 8;
-        ShowNinePatch(ani, bx, by, w, H, first->GetWidth() - 12, first->GetHeight() - 12);
+        if (first) {
+            ShowNinePatch(ani, bx, by, w, H, first->GetWidth() - 12, first->GetHeight() - 12);
+        } else {
+            const RECT rcBox{bx, by, bx + w, by + H};
+            yvgui::FillPanel(rcBox);
+            yvgui::ShowPanel(rcBox);
+        }
         const int ty = h.strText.size() < 40 ? by + 11 : by + 5;
         ShowTextBlock(bx + 8, ty, kBoxTextWidth, H - 8, h.strText.c_str(), h.dwShowColor, false,
                       0x80000000);
