@@ -157,6 +157,34 @@ TEST_F(Lists, IconRowsAre32PixelsApart) {
     EXPECT_EQ(pictures[0].y2, 30);
 }
 
+TEST_F(Lists, IconRowsWhosePictureIsMissingShowTheTileOfItsName) {
+    // Neither the named picture nor the face of number 7 is in the data set,
+    // and no icon record holds 7: both rows show a tile, never nothing.
+    CMyYvIconList l;
+    l.MoveWindow(10, 20, 200, 96);
+    l.AddRow("away", "Offline");
+    l.AddRow("near", "Online");
+    l.AddRow("none", "no icon");
+    l.SetRowIcon(0, "Friend_OfflineHeadImage", 0);
+    l.SetRowIcon(1, "", 7);
+    l.ShowWindow(1);
+    l.Show();
+    const auto pictures = plat::gfx::Calls(plat::gfx::DrawKind::Picture);
+    ASSERT_EQ(pictures.size(), 2u);
+    const struct {
+        const char* name;
+        int y;
+    } want[] = {{"ani/Control.Ani:Friend_OfflineHeadImage:0", 20}, {"ani/PlayerFace.ani:7:0", 52}};
+    for (std::size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(want[i].name);
+        EXPECT_EQ(pictures[i].text, want[i].name);
+        EXPECT_EQ(pictures[i].x1, 10);
+        EXPECT_EQ(pictures[i].y1, want[i].y);
+        EXPECT_EQ(pictures[i].x2, 30);
+        EXPECT_EQ(pictures[i].y2, 30);
+    }
+}
+
 class TablePanel : public CMyYvDialog {
 public:
     TablePanel() : CMyYvDialog(710) {}

@@ -3,6 +3,7 @@
 
 #include "dataset/GameDataSet.h"
 #include "foundation/VornCommon.h"
+#include "gui/YvFaces.h"
 #include "roledata/RoleData.h"
 #include "text/CodePage.h"
 #include "ui/base/MainDlgLink.h"
@@ -18,6 +19,7 @@ using namespace uibase;
 namespace {
 
 constexpr DWORD kOutline = 0xFF000000;
+constexpr const char* kPlayerFaceAni = "ani/PlayerFace.ani";
 constexpr DWORD kOwnColour = 0xFFFFFFFF;
 
 CAni* ControlAni(const std::string& file, const std::string& section) {
@@ -442,16 +444,28 @@ void CMyYvIconList::ShowChar() {
         const int w = GetItemRect(i, item) ? item.right - item.left : 0;
         if (i == GetCurSel())
             CMyBitmap::ShowBlock(x, y, x + w, y + 32, 0x800000FF);
-        CAni* ani = nullptr;
-        if (!row.strIconSection.empty()) {
-            ani = ControlAni(kControlAni, row.strIconSection);
-        } else if (const CRoleRecord* rec = RoleDataQuery()->GetRecord(
-                       ROLETABLE_ICON, static_cast<std::uint32_t>(row.nIconId))) {
-            ani = ControlAni(rec->Text(0, 64), rec->Text(64, 64));
+        // The icon's picture names; a row given no icon (no section, id 0)
+        // shows none.
+        std::string file = kControlAni;
+        std::string section = row.strIconSection;
+        if (section.empty()) {
+            if (const CRoleRecord* rec = RoleDataQuery()->GetRecord(
+                    ROLETABLE_ICON, static_cast<std::uint32_t>(row.nIconId))) {
+                file = rec->Text(0, 64);
+                section = rec->Text(64, 64);
+            } else if (row.nIconId != 0) {
+                // Without an icon record the number is a player's face.
+                file = kPlayerFaceAni;
+                section = std::to_string(row.nIconId);
+            }
         }
+        CAni* ani = section.empty() ? nullptr : ControlAni(file, section);
         if (CMyPicture* pic = ani ? ani->GetFrame(0) : nullptr) {
             const CMyRect src{0, 0, pic->GetWidth(), pic->GetHeight()};
             pic->ShowEx(x, y, &src, 30, 30);
+        } else if (!section.empty()) {
+            // A face a person double-clicks is never drawn as nothing.
+            yvgui::ShowPlaceholder(file.c_str(), section, 0, RECT{x, y, x + 30, y + 30});
         }
         if (!row.strText1.empty())
             CMyBitmap::ShowString(x + 34, y, row.dwTextColor, row.strText1.c_str(), GetFontName(),
