@@ -348,7 +348,7 @@ bool DemoServer::ServeAny(const Record& rec, std::FILE* out) {
            NoteItemRanks(rec, out) || AnswerUpgrade(rec, out) || AnswerNewAuction(rec, out) ||
            AnswerFusion(rec, out) || AnswerProficiency(rec, out) || AnswerSkillLearn(rec, out) ||
            AnswerPublishBoard(rec, out) || AnswerExam(rec, out) || AnswerHeroJump(rec, out) ||
-           EchoTalk(rec, out);
+           AnswerFriendState(rec, out) || EchoTalk(rec, out);
 }
 
 std::optional<Record> DemoServer::WaitFor(GamePeer& peer, std::uint16_t type, int action,
@@ -368,9 +368,11 @@ std::optional<Record> DemoServer::WaitFor(GamePeer& peer, std::uint16_t type, in
         }
         if (&peer == &m_game && ServeAny(*rec, out))
             continue;
-        if (out)
+        if (out) {
             std::fprintf(out, "passed over record %u%s\n", unsigned(rec->type),
                          got >= 0 ? (" action " + std::to_string(got)).c_str() : "");
+            std::fflush(out);
+        }
     }
 }
 

@@ -148,6 +148,14 @@ inline constexpr std::uint64_t kDemoHeroEmoney = 20;
 // A friend of the demo hero, listed (1019 action 16) and then online (13).
 inline constexpr std::uint32_t kDemoFriendId = 1000990;
 inline constexpr char kDemoFriendName[] = "Wren";
+// Her look (face 2) and what the friend detail window shows of her:
+// level, legion rank (a member of the hero's legion), combat power and
+// family.
+inline constexpr std::uint32_t kDemoFriendLook = 22005;
+inline constexpr std::uint8_t kDemoFriendLevel = 18;
+inline constexpr std::uint32_t kDemoFriendRank = 200;
+inline constexpr std::uint32_t kDemoFriendPower = 2140;
+inline constexpr char kDemoFriendFamily[] = "Oaks";
 // The word the friend left for the hero, sent after the friend list.
 inline constexpr char kDemoLeftWord[] = "Meet me at the well at dusk.";
 // The NPC dialog (2032) the demo sends after the friend, and again when the
@@ -468,6 +476,9 @@ private:
     // The hero's magic (2084), which its battle bar lists.
     void SendHeroSkills(std::FILE* out);
     void SendFriend();
+    // The friend detail window's query (1019 action 18) for the demo friend:
+    // answered with her detail (2033); true when the record was one.
+    bool AnswerFriendState(const Record& rec, std::FILE* out);
     // The team of the hero and the first player; false without players.
     bool SendTeam(std::FILE* out);
     // A use of a bag item (1009 action 4): answered as used up; false for

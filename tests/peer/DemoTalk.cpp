@@ -278,7 +278,7 @@ void DemoServer::SendLeftWord(std::FILE* out) {
     const DemoWorld& w = m_world;
     CMsgTalk word;
     if (!word.Create(kDemoFriendName, w.heroName.c_str(), kDemoLeftWord, nullptr, 0xFFFFFF,
-                     kTalkChannelLeftWord, 0, 0))
+                     kTalkChannelLeftWord, 0, 0, kDemoFriendLook))
         return;
     Bytes bytes(word.GetBuf(), word.GetBuf() + word.GetSize());
     // A left word carries when it was left, in seconds since 1970: the
@@ -395,9 +395,29 @@ void DemoServer::SendFriend() {
         Bytes pal(80, 0);
         Put<std::uint8_t>(pal, 0, action);
         Put<std::uint32_t>(pal, 4, kDemoFriendId);
+        Put<std::uint32_t>(pal, 8, kDemoFriendLook);
         PutText(pal, 14, kDemoFriendName, sizeof kDemoFriendName); // name at 18
         m_game.SendRecord(_MSG_FRIEND, pal);
     }
+}
+
+bool DemoServer::AnswerFriendState(const Record& rec, std::FILE* out) {
+    constexpr std::uint8_t kQueryState = 18;
+    if (rec.type != _MSG_FRIEND || rec.Get<std::uint8_t>(4) != kQueryState ||
+        rec.Get<std::uint32_t>(8) != kDemoFriendId)
+        return false;
+    // Kind 0, the friend, her level, her legion rank (a member), her combat
+    // power, her legion's name and her family's.
+    Bytes info(84, 0);
+    Put<std::uint32_t>(info, 4, kDemoFriendId);
+    Put<std::uint8_t>(info, 8, kDemoFriendLevel);
+    Put<std::uint32_t>(info, 12, kDemoFriendRank);
+    Put<std::uint32_t>(info, 16, kDemoFriendPower);
+    PutText(info, 20, kDemoLegionName, 31);
+    PutText(info, 52, kDemoFriendFamily, 31);
+    m_game.SendRecord(_MSG_FRIENDINFO, info);
+    Say(out, "game server: %s's detail sent", std::string(kDemoFriendName));
+    return true;
 }
 
 } // namespace peer

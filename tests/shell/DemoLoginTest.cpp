@@ -373,6 +373,26 @@ TEST_F(DemoLogin, AtTheWindowAWindowOpensOnlyWhenThePersonAsks) {
     }));
     EXPECT_EQ(GameState(), GAMESTATE_IN_GAME) << "the link is still open";
 
+    // The demo's friend has a face, in the friend list and on the word she
+    // left; the friend detail window's query for her state is answered with
+    // her detail, which the window shows.
+    CFriendList& friends = g_objHero.GetFriendList();
+    ASSERT_NE(friends.GetFriend(peer::kDemoFriendId), nullptr);
+    EXPECT_EQ(friends.GetFriend(peer::kDemoFriendId)->dwLook, peer::kDemoFriendLook);
+    ASSERT_NE(g_objHero.GetLeaveWordList().GetEntry(0), nullptr);
+    EXPECT_EQ(g_objHero.GetLeaveWordList().GetEntry(0)->dwLook, peer::kDemoFriendLook);
+    friends.QueryFriendState(peer::kDemoFriendId);
+    EXPECT_TRUE(testsupport::WaitUntil([&] {
+        m_pDlg->RunGameState();
+        return friends.GetDetail().id == peer::kDemoFriendId;
+    }));
+    const SFriendDetail& detail = friends.GetDetail();
+    EXPECT_EQ(detail.ucType, peer::kDemoFriendLevel);
+    EXPECT_EQ(detail.dwValue[0], peer::kDemoFriendRank);
+    EXPECT_EQ(detail.dwValue[1], peer::kDemoFriendPower);
+    EXPECT_STREQ(detail.szName2, peer::kDemoLegionName);
+    EXPECT_STREQ(detail.szText, peer::kDemoFriendFamily);
+
     SendMainDlgCmd(UICMD_SYSTEM, 3);
     EXPECT_EQ(GameState(), GAMESTATE_LOGIN);
     EXPECT_EQ(run.get(), peer::DemoResult::EnteredMap);
