@@ -6,6 +6,7 @@
 #include "SentTalks.h"
 
 #include "chatext/ChatExt.h"
+#include "gfx/GfxRecorder.h"
 #include "network/Network.h"
 #include "network/msg/MsgTalk.h"
 #include "network/msg/MsgTypes.h"
@@ -134,6 +135,22 @@ TEST_F(ChatExtensionSink, SixChattersShowFiveIconsNewestFirstAndTheMoreButton) {
     EXPECT_EQ(VentickSink().FindNotify("chatter2", 0), nullptr);
     Menu().Show();
     EXPECT_FALSE(Menu().GetCtrl(FUNCMENU_SINK_MORE)->IsWindowEnabled());
+}
+
+TEST_F(ChatExtensionSink, IconsWithoutPicturesShowTheTilesOfTheirNames) {
+    // No picture is loaded: a friend's word and a private message still
+    // show their icons, the only way to what they announce.
+    m_pDlg->DispatchCommand(UICMD_LEAVE_WORD_VIEW, 0);
+    PrivateMessage("Wren", 20003);
+    plat::gfx::Reset();
+    Menu().Show();
+    std::vector<std::pair<std::string, std::string>> tiles;
+    for (const auto& call : plat::gfx::Calls(plat::gfx::DrawKind::Picture))
+        tiles.emplace_back(call.text, call.face);
+    const std::pair<std::string, std::string> face{"ani/PlayerFace.ani:20003:0", "Wren"};
+    const std::pair<std::string, std::string> words{"ani/Control.Ani:FriendMessage:0", ""};
+    EXPECT_NE(std::find(tiles.begin(), tiles.end(), face), tiles.end());
+    EXPECT_NE(std::find(tiles.begin(), tiles.end(), words), tiles.end());
 }
 
 TEST_F(ChatExtensionSink, ADoubleClickOnAnIconOpensItsChatOnce) {

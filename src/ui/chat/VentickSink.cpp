@@ -6,6 +6,7 @@
 #include "foundation/uicmd/UiCommand.h"
 #include "foundation/uicmd/UiCommandIds.h"
 #include "gfx/CMyBitmap.h"
+#include "gui/YvFaces.h"
 #include "role/Hero.h"
 #include "role/Player.h"
 #include "roledata/RoleData.h"
@@ -16,6 +17,7 @@
 #include "world/GamePlayerSet.h"
 
 #include <cstring>
+#include <string>
 #include <strings.h>
 
 namespace {
@@ -37,6 +39,8 @@ enum : int {
 };
 
 constexpr int CHANNEL_PRIVATE = 2001;
+// Where a chatter's face without a portrait record shows as a tile.
+constexpr const char* kPortraitFile = "ani/PlayerFace.ani";
 constexpr int CHANNEL_TEAM = 2003;
 constexpr std::uint32_t TALK_COLOUR = 0xffffff;
 constexpr std::uint32_t TEXT_CHAT_REFUSED = 150053;
@@ -104,28 +108,40 @@ const char* PictureOfKind(int nKind) {
     }
 }
 
-void ShowAni(const char* pszFile, const char* pszSection, int nFrame, int x, int y) {
+// False when the data set lacks the picture (nothing is drawn then).
+bool ShowAni(const char* pszFile, const char* pszSection, int nFrame, int x, int y) {
     IGameDataSet* pData = GameDataSetQuery();
     CAni* pAni = pData ? pData->GetDataAni(pszFile, pszSection, 1) : nullptr;
     if (pAni == nullptr || pAni->GetFrameAmount() == 0)
-        return;
+        return false;
     CMyPicture* pPic = pAni->GetFrame(nFrame % pAni->GetFrameAmount());
     if (pPic == nullptr)
-        return;
+        return false;
     const CMyRect src{0, 0, pPic->GetWidth(), pPic->GetHeight()};
     pPic->ShowEx(x, y, &src, CVentickSink::ICON_SIZE, CVentickSink::ICON_SIZE);
+    return true;
+}
+
+// An icon whose picture is missing: the tile of the picture's name, with
+// the chatter's name where it has one. The icon is the only way to the
+// words it announces, so it is never drawn as nothing.
+void ShowIconTile(const char* pszFile, const std::string& section, const std::string& label, int x,
+                  int y) {
+    yvgui::ShowPlaceholder(pszFile, section, 0,
+                           RECT{x, y, x + CVentickSink::ICON_SIZE, y + CVentickSink::ICON_SIZE},
+                           label);
 }
 
 // The face picture of a chatter: the portrait the role data names for
 // (face / 10000, face mod 10000).
-void ShowFace(std::uint32_t dwFace, int nFrame, int x, int y) {
+bool ShowFace(std::uint32_t dwFace, int nFrame, int x, int y) {
     const CRoleRecord* r =
         RoleDataQuery()->GetRecord(ROLETABLE_PORTRAIT, RoleKey(dwFace / 10000, dwFace % 10000));
     if (r == nullptr)
-        return;
+        return false;
     const std::string file = r->Text(0, 64);
     const std::string section = r->Text(64, 64);
-    ShowAni(file.c_str(), section.c_str(), nFrame, x, y);
+    return ShowAni(file.c_str(), section.c_str(), nFrame, x, y);
 }
 
 } // namespace
@@ -162,10 +178,13 @@ void CMsgNotifyIcon::Show() {
         }
     }
     const int nFrame = nFrameFlag == 1 ? 0 : 1;
-    if (nKind == 0 || nKind == NOTIFY_KIND_LEFT_WORD)
-        ShowFace(dwFace, nFrame, x, y);
-    else if (const char* pszPicture = PictureOfKind(nKind))
-        ShowAni(kControlAni, pszPicture, nFrame, x, y);
+    if (nKind == 0 || nKind == NOTIFY_KIND_LEFT_WORD) {
+        if (!ShowFace(dwFace, nFrame, x, y))
+            ShowIconTile(kPortraitFile, std::to_string(dwFace), strChatter, x, y);
+    } else if (const char* pszPicture = PictureOfKind(nKind)) {
+        if (!ShowAni(kControlAni, pszPicture, nFrame, x, y))
+            ShowIconTile(kControlAni, pszPicture, strChatter, x, y);
+    }
     if (bGloom)
         ShowAni(kControlAni, "CSSashGloom", 0, x, y);
 }
