@@ -28,7 +28,6 @@ using namespace uibase;
 
 namespace {
 
-constexpr const char* kFaceAni = "ani/PlayerFace.ani";
 constexpr const char* kServerAni = "ani/Server.ani";
 constexpr int kNoDragExtra = 12;
 // Notification of a press on an image in WM_COMMAND's high word, and of a
@@ -54,7 +53,7 @@ const char* FileOfType(int nType) {
     case 10:
         return kControlAni;
     case 2:
-        return kFaceAni;
+        return kPlayerFaceAni;
     case 3:
     case 4:
     case 24:
@@ -164,7 +163,7 @@ bool CMyYvImage::InitPicture(const char* name, int nType, int nValue, int nExtra
     }
     if (nType == 2) {
         m_nLook = std::atoi(name);
-        CMyPicture* face = LookPicture(kFaceAni, m_nLook);
+        CMyPicture* face = LookPicture(kPlayerFaceAni, m_nLook);
         if (!face)
             return false;
         m_rcSrc = CMyRect{0, 0, face->GetWidth(), face->GetHeight()};
@@ -187,7 +186,7 @@ bool CMyYvImage::SetPicture(const char* name, int nValue, bool bFocus, int nType
     case 2: {
         m_nData = nValue;
         m_nLook = name ? std::atoi(name) : 0;
-        CMyPicture* face = LookPicture(kFaceAni, m_nLook);
+        CMyPicture* face = LookPicture(kPlayerFaceAni, m_nLook);
         if (!face)
             return false;
         m_rcSrc = CMyRect{0, 0, face->GetWidth(), face->GetHeight()};
@@ -565,10 +564,10 @@ void CMyYvImage::ShowPicture() {
     if (m_bHasPicture || (m_nType == 0 && !GetBackGroundAni().empty())) {
         switch (m_nType) {
         case 2:
-            if (CMyPicture* face = LookPicture(kFaceAni, m_nLook))
+            if (CMyPicture* face = LookPicture(kPlayerFaceAni, m_nLook))
                 face->ShowEx(x + 5, y, &m_rcSrc, w, h);
             else
-                yvgui::ShowPlaceholder(kFaceAni, std::to_string(m_nLook), m_nFrame,
+                yvgui::ShowPlaceholder(kPlayerFaceAni, std::to_string(m_nLook), m_nFrame,
                                        RECT{x, y, x + w, y + h});
             break;
         case 3:

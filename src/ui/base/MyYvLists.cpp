@@ -19,7 +19,6 @@ using namespace uibase;
 namespace {
 
 constexpr DWORD kOutline = 0xFF000000;
-constexpr const char* kPlayerFaceAni = "ani/PlayerFace.ani";
 constexpr DWORD kOwnColour = 0xFFFFFFFF;
 
 CAni* ControlAni(const std::string& file, const std::string& section) {
@@ -459,14 +458,10 @@ void CMyYvIconList::ShowChar() {
                 section = std::to_string(row.nIconId);
             }
         }
-        CAni* ani = section.empty() ? nullptr : ControlAni(file, section);
-        if (CMyPicture* pic = ani ? ani->GetFrame(0) : nullptr) {
-            const CMyRect src{0, 0, pic->GetWidth(), pic->GetHeight()};
-            pic->ShowEx(x, y, &src, 30, 30);
-        } else if (!section.empty()) {
-            // A face a person double-clicks is never drawn as nothing.
-            yvgui::ShowPlaceholder(file.c_str(), section, 0, RECT{x, y, x + 30, y + 30});
-        }
+        // A face a person double-clicks is never drawn as nothing.
+        if (!section.empty())
+            yvgui::ShowPictureOrTile(file.c_str(), section.c_str(), 0, RECT{x, y, x + 30, y + 30},
+                                     {});
         if (!row.strText1.empty())
             CMyBitmap::ShowString(x + 34, y, row.dwTextColor, row.strText1.c_str(), GetFontName(),
                                   font.cy, 0, RENDER_TEXT_SIMPLE, kOutline);

@@ -71,6 +71,8 @@ inline constexpr const char* kTalentAni = "ani/Talent.ani";
 // Where a Phantling without a portrait record is looked for (its tile's
 // colour comes from its id).
 inline constexpr const char* kPhantlingFaceAni = "ani/PhantlingFace.ani";
+// The players' faces, by face number as the section.
+inline constexpr const char* kPlayerFaceAni = "ani/PlayerFace.ani";
 // The background effects of an item's quality grades 1 to 4.
 inline constexpr const char* kQualityEffects[] = {"itemeffect_good", "itemeffect_top_grade",
                                                   "itemeffect_extract", "itemeffect_nonsuch"};

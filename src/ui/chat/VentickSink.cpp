@@ -39,8 +39,6 @@ enum : int {
 };
 
 constexpr int CHANNEL_PRIVATE = 2001;
-// Where a chatter's face without a portrait record shows as a tile.
-constexpr const char* kPortraitFile = "ani/PlayerFace.ani";
 constexpr int CHANNEL_TEAM = 2003;
 constexpr std::uint32_t TALK_COLOUR = 0xffffff;
 constexpr std::uint32_t TEXT_CHAT_REFUSED = 150053;
@@ -180,7 +178,7 @@ void CMsgNotifyIcon::Show() {
     const int nFrame = nFrameFlag == 1 ? 0 : 1;
     if (nKind == 0 || nKind == NOTIFY_KIND_LEFT_WORD) {
         if (!ShowFace(dwFace, nFrame, x, y))
-            ShowIconTile(kPortraitFile, std::to_string(dwFace), strChatter, x, y);
+            ShowIconTile(uibase::kPlayerFaceAni, std::to_string(dwFace), strChatter, x, y);
     } else if (const char* pszPicture = PictureOfKind(nKind)) {
         if (!ShowAni(kControlAni, pszPicture, nFrame, x, y))
             ShowIconTile(kControlAni, pszPicture, strChatter, x, y);

@@ -177,11 +177,11 @@ void CDlgTeamHeads::ShowSlot(int nSlot, const CTeamMember& member, bool bLeader)
     m_imgHeads[s].GetWindowRect(rcHead);
     // 1. The face, 50 x 50 over the head control.
     const std::string section = uibase::FaceSection(member.dwLook);
-    if (CMyPicture* pFace = uibase::Frame0("ani/PlayerFace.ani", section.c_str()))
+    if (CMyPicture* pFace = uibase::Frame0(uibase::kPlayerFaceAni, section.c_str()))
         pFace->ShowEx(rcHead.left, rcHead.top, nullptr, kFaceSize, kFaceSize);
     else
         yvgui::ShowPlaceholder(
-            "ani/PlayerFace.ani", section.c_str(), 0,
+            uibase::kPlayerFaceAni, section.c_str(), 0,
             RECT{rcHead.left, rcHead.top, rcHead.left + kFaceSize, rcHead.top + kFaceSize});
     // 2. The life bar fills from the bottom of its area.
     RECT rcBar{};
