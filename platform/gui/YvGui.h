@@ -609,6 +609,14 @@ protected:
     bool m_bFrameBlock = false;
 };
 
+// The three set-up hooks every window of the interface defines (binding its
+// controls, mapping their commands, filling it), declared in one line in
+// each window class as the message map is.
+#define YV_DIALOG_HOOKS()                                                                          \
+    void DoDataExchange() override;                                                                \
+    void MessageMap() override;                                                                    \
+    int OnInitDialog() override
+
 // ---------------------------------------------------------------------------
 // A dialog: a window that holds controls bound to ids of its layout.
 class CYvDialog : public CYvBaseWindow {

@@ -262,9 +262,7 @@ public:
     void OnInput2Changed();
 
     int OnCloseWindow(int nReason) override { return nReason == 2 ? 0 : 1; }
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
     int Show() override;
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 

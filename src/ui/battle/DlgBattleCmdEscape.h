@@ -14,9 +14,7 @@ public:
 
     CDlgBattleCmdEscape() : CMyYvDialog(IDD) {}
 
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
 
 private:
     CMyYvButton m_btnEscape;

@@ -100,9 +100,7 @@ public:
         IDC_LIFE_FOLLOWER1 = 3493,
     };
 
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
     int Show() override;
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     void Refresh() override;

@@ -27,9 +27,7 @@ public:
 
     CDlgPkChoice() : CMyYvDialog(IDD) {}
 
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
 
     // A button's checks, in order; the first that fails is told in red and
     // nothing is chosen.

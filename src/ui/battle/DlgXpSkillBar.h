@@ -38,9 +38,7 @@ public:
 
     CDlgXpSkillBar() : CMyYvDialog(IDD) {}
 
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
     int Show() override;
 
     // The booth flag: 2 while the bar serves the hero's open booth.

@@ -98,9 +98,7 @@ private:
 // on no button handed to the window's OnPress.
 class CPagedPicker : public CMyYvDialog {
 public:
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
     // A press at a screen point: the cell under it.
@@ -191,9 +189,7 @@ public:
 
     CDlgChatChannel() : CMyYvDialog(IDD) {}
 
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
 
     void SetPickOwner(CYvDialog* pOwner) { m_pOwner = pOwner; }
     // Sends the code to the owner and hides the picker.

@@ -38,9 +38,7 @@ public:
     CDlgChat(const CDlgChat&) = delete;
     CDlgChat& operator=(const CDlgChat&) = delete;
 
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
     int Show() override;
     void ShowBackGround() override;
     int PreTranslateMessage(MSG* pMsg) override;

@@ -15,9 +15,7 @@ public:
     enum : unsigned { IDC_HISTORY = 1003, IDC_CHANNELS = 1004, IDC_NAME_FILTER = 1005 };
 
     CDlgChatButtons() : CMyYvDialog(IDD) {}
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
 
 private:
     std::array<CMyYvButton, 3> m_btn;

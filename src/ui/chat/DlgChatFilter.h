@@ -45,9 +45,7 @@ public:
     CDlgChatFilter();
     ~CDlgChatFilter() override;
 
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
     int Show() override;
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
@@ -103,9 +101,7 @@ public:
     static const std::array<SChatChannelBox, 9> kBoxes;
 
     CDlgChatChannelShow() : CMyYvDialog(IDD) {}
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
 
     void OnSave();
     bool IsBoxTicked(int nChannel) const;
@@ -136,9 +132,7 @@ public:
     };
 
     CDlgNameFilter() : CMyYvDialog(IDD) {}
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
 
     void Fill();
     void OnDelete();

@@ -79,9 +79,7 @@ public:
     CDlgChatInput(const CDlgChatInput&) = delete;
     CDlgChatInput& operator=(const CDlgChatInput&) = delete;
 
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     int PreTranslateMessage(MSG* pMsg) override;
 

@@ -62,9 +62,7 @@ public:
     void OnDragRelease() override {}
 
     void PreSetParam() override;
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
 
 protected:
     // The text of the kept money.

@@ -60,9 +60,7 @@ public:
     std::uint32_t GetLimitText() const { return m_idLimitText; }
     const std::string& GetMaxLine() const { return m_strMaxLine; }
 
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
     int Show() override;
 
 private:

@@ -107,9 +107,7 @@ public:
     const CMyYvButton& StartButton() const { return m_btnStart; }
 
     void PreSetParam() override;
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
     int PreTranslateMessage(MSG* pMsg) override;
 
 private:

@@ -55,9 +55,7 @@ public:
     void OnDragRelease() override { m_gridMaterial.EndDrag(); }
 
     void PreSetParam() override;
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
 
 private:
     void OnShown() override;

@@ -22,9 +22,7 @@ enum : unsigned {
 
 class CDlgExchangeAsk : public CItemWindow<IDD_CDlgExchangeAsk, 130> {
 public:
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
     void Refresh() override;
 
     // Places a bag item (0 clears the window). The item placed before loses

@@ -95,9 +95,7 @@ public:
     void OnDropDialog() override;
 
     void PreSetParam() override;
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
     // Draws the window, then the tip of the card under the cursor.
     int Show() override;
     // The furnace moves with the window.

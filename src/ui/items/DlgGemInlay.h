@@ -32,9 +32,7 @@ bool GemSuitsPosition(std::uint8_t ucMask, int nPosition);
 
 class CDlgGemInlay : public CItemWindow<IDD_CDlgGemInlay, 130> {
 public:
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
 
     // The bag item in the item slot (0: none) and the gem slot picked for a
     // take-out (0 none, 1, 2).

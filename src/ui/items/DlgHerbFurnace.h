@@ -33,9 +33,7 @@ public:
     // hides with text 190028.
     bool CheckNpc();
 
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
     int Show() override;
 
 protected:

@@ -48,9 +48,7 @@ public:
     const CMyYvButton& UpgradeButton() const { return m_btnUpgrade; }
     const std::string& LevelTip() const { return m_strLevelTip; }
 
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
 
 protected:
     std::uint32_t RequestValue() const override { return 0; }

@@ -80,9 +80,7 @@ public:
     void OnDropDialog() override;
 
     void PreSetParam() override;
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
     // Draws the window, then the reserve tip of the refill button under the
     // cursor.
     int Show() override;

@@ -27,9 +27,7 @@ public:
     void OnDragRelease() override { m_nSelected = -1; }
 
     void PreSetParam() override;
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
 
 private:
     void OnShown() override;

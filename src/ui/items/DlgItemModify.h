@@ -32,9 +32,7 @@ bool OreSuitsQuality(std::uint32_t dwOre, int nQuality);
 
 class CDlgItemModify : public CItemWindow<IDD_CDlgItemModify, 130> {
 public:
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
 
     // The value of the NPC interaction the window was opened with (0 after
     // it is hidden); the request carries it.

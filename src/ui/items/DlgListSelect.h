@@ -52,9 +52,7 @@ public:
     const CMyYvNewsList& List() const { return m_list; }
 
     void PreSetParam() override;
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
 private:

@@ -29,9 +29,7 @@ public:
     const CMyYvButton& Box(int nBox) const { return m_btnBox[nBox - 1]; }
     const CMyYvButton& DrawButton() const { return m_btnDraw; }
 
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
 
 private:
     void OnHidden() override;

@@ -17,9 +17,7 @@ public:
     // The close button: hides and empties the package.
     void Close();
 
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
 
 private:
     CMyYvButton m_btnClose;

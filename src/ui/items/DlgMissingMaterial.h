@@ -47,9 +47,7 @@ public:
     const CMyYvStatic& ProductName() const { return m_staProduct; }
     const CMyYvStatic& SkillText() const { return m_staSkill; }
 
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
 
 private:
     void ShowMissing(std::uint32_t idProduct);

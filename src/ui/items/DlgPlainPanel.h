@@ -11,9 +11,7 @@ enum : unsigned {
 
 class CDlgPlainPanel : public CMainWindow<IDD_CDlgPlainPanel, 130> {
 public:
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
 
 private:
     CMyYvButton m_btnHelp;

@@ -35,9 +35,7 @@ int QiSpiritBonus(std::uint32_t dwType);
 
 class CDlgQiAlchemy : public CItemWindow<IDD_CDlgQiAlchemy, 130> {
 public:
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
     int Show() override;
     int PreTranslateMessage(MSG* pMsg) override;
     // UI 3005: the spirit text and progress of the main item.

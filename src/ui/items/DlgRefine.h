@@ -25,9 +25,7 @@ enum : unsigned {
 class CDlgRefine : public CItemWindow<IDD_CDlgRefine, 130> {
 public:
     void PreSetParam() override;
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
 
     // Keeps the kind (1 or 2) and the NPC interaction value and shows the
     // window.

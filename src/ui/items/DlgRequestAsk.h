@@ -27,9 +27,7 @@ public:
     const std::string& GetText() const { return m_strText; }
     void OnOk();
 
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
 
 private:
     void OnShown() override;

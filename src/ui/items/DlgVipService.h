@@ -34,9 +34,7 @@ public:
     int GetDestination() const { return m_nDestination; }
 
     void OnMsgBoxAnswer(int nKind, bool bOk, int nParam) override;
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
 
 private:
     CMyYvButton m_btnDepot;

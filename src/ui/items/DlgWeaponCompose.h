@@ -79,9 +79,7 @@ public:
 
     void OnMsgBoxAnswer(int nKind, bool bOk, int nParam) override;
     void PreSetParam() override;
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
     int Show() override;
 
 private:

@@ -36,9 +36,7 @@ public:
         std::uint32_t dwFull = 0; // 1 while the level-completed effect plays
     };
 
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
     int Show() override;
     // UI 1023: the rows take their target levels from the hero's records.
     void Refresh() override;

@@ -42,9 +42,7 @@ public:
 
     CEquipServiceWindow(unsigned nIdd, const SEquipServiceKind& kind);
 
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
     int Show() override;
     void OnMove(int x, int y) override;
 

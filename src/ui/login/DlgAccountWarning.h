@@ -47,9 +47,7 @@ public:
     // Where the popup reads its pictures.
     static std::string PictureFolder();
 
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
     // The look's picture of the blink's phase, cut to the shape (the whole
     // window without one), and the button's picture of its state over the
     // button; a picture the data set lacks fills the shape in the look's

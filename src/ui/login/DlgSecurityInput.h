@@ -28,9 +28,7 @@ public:
 
     CDlgSecurityInput() : CMyYvDialog(IDD) {}
 
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
 
     // Posts the mode's answer (128, 131 or 129) with the three values, one
     // byte each (an empty field gives 0), and closes.

@@ -26,9 +26,7 @@ public:
     CDlgSecurityPrompt() : CMyYvDialog(IDD) {}
     ~CDlgSecurityPrompt() override;
 
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
     // Typed digits (WM_CHAR) go into the number; backspace takes one back.
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 

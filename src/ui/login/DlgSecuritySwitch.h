@@ -18,9 +18,7 @@ public:
 
     CDlgSecuritySwitch() : CMyYvDialog(IDD) {}
 
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
 
     void OnSwitchOn();
     void OnSwitchOff();

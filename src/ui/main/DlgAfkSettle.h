@@ -71,9 +71,7 @@ public:
     void TurnPage(int nStep);
     void OnContinue();
 
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
 
 private:
     void WritePageText();

@@ -33,9 +33,7 @@ public:
     void OnOK();
     void OnCancel();
 
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
     int Show() override;
 
 private:

@@ -88,9 +88,7 @@ public:
         return nRow >= 0 && nRow < STAR_ROWS ? m_idStar[static_cast<std::size_t>(nRow)] : 0;
     }
 
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
     int Show() override;
 
 private:

@@ -32,9 +32,7 @@ public:
     void PlayChangeEffect(int nChange);
     void OnClick();
 
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
     int Show() override;
     // The window stays for the close reasons 1 and 2.
     int OnCloseWindow(int nReason) override { return nReason == 1 || nReason == 2 ? 0 : 1; }

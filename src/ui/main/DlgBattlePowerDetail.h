@@ -52,9 +52,7 @@ public:
     static std::string& MakeNumberText(int n, std::string& out, const char* pszPrefix,
                                        const char* pszSuffix);
 
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
 
 private:
     void OnHidden() override;

@@ -56,9 +56,7 @@ public:
     void Fill();
     const SRow& GetRow(int nRow) const { return m_rows[static_cast<std::size_t>(nRow - 1)]; }
 
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
     int Show() override;
 
 private:

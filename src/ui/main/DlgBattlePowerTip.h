@@ -41,9 +41,7 @@ public:
     CMyYvStatic& TitleText() { return m_staTitle; }
     CMyYvStatic& BodyText() { return m_staText; }
 
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
 
 private:
     void OnHidden() override;

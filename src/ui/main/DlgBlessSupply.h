@@ -51,9 +51,7 @@ public:
 
     void SetStateWindow(CDlgHpMpState* pState) { m_pState = pState; }
 
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
     // Kinds 1 and 2 only; refused while a battle runs (unless the hero is

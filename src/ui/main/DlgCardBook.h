@@ -48,9 +48,7 @@ public:
     int GetPageCount() const { return m_nPageCount; }
     bool IsFollowingLast() const { return m_bFollowLast; }
 
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
     int Show() override;
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 

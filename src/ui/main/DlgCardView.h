@@ -41,9 +41,7 @@ public:
     void OnNextPage();
     std::uint32_t GetPage() const { return m_nPage; }
 
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
     int Show() override;
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 

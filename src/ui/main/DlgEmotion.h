@@ -23,9 +23,7 @@ public:
 
     CDlgEmotion() : CMyYvDialog(IDD) {}
 
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
     // Escape closes the panel; Enter is taken and does nothing.
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 

@@ -98,9 +98,7 @@ public:
     CMyYvStatic& Label(unsigned nCtrl);
 
     void PreSetParam() override;
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
     int Show() override;
     // The names the server just told.
     void Refresh() override;

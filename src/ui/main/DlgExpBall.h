@@ -61,9 +61,7 @@ public:
     // brings (asked of the server until it is known).
     void ShowChoice();
 
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
 
 private:
     void OnShown() override;

@@ -84,9 +84,7 @@ public:
     const std::vector<std::uint32_t>& GetIdList() const { return m_vecIds; }
     int GetPage() const { return m_nPage; }
 
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
 private:

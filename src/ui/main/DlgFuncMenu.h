@@ -49,9 +49,7 @@ public:
     // The interface whose windows the tabs open.
     void SetInterface(CDlgGameInterface* pInterface) { m_pInterface = pInterface; }
 
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
     int Show() override;
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     int OnCloseWindow(int nReason) override { return nReason == 1 || nReason == 2 ? 0 : 1; }

@@ -69,9 +69,7 @@ public:
     CDlgGameInterface& operator=(const CDlgGameInterface&) = delete;
 
     ~CDlgGameInterface() override;
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
     // Places the XP skill bar while the hero's booth is open, then draws
     // the strip.
     int Show() override;

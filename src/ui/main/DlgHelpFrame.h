@@ -19,9 +19,7 @@ public:
     CDlgHelpFrame(const CDlgHelpFrame&) = delete;
     CDlgHelpFrame& operator=(const CDlgHelpFrame&) = delete;
 
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
     // Not a game window: the GUI library's bulk closes leave it.
     int OnCloseWindow(int /*nReason*/) override { return 0; }
 

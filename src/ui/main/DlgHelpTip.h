@@ -24,9 +24,7 @@ public:
     };
 
     CDlgHelpTip() : CMyYvDialog(IDD) {}
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
 
     // Back to the help icon: tips flag and page cleared; the window
     // shown small at the bottom left.

@@ -80,9 +80,7 @@ public:
 
     CDlgHeroAttribute() : CMyYvDialog(IDD) {}
 
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
     // The frame's work, the sheet, the look preview and the blessing tip.
     int Show() override;
 

@@ -34,9 +34,7 @@ public:
     };
 
     CDlgHotKey() : CMyYvDialog(IDD) {}
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
     // Takes the combination the hot-key control holds as the candidate,
     // then draws it.
     int Show() override;

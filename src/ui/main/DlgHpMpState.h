@@ -47,9 +47,7 @@ public:
     // The hero bag, whose two refill buttons show the reserve icons too.
     void SetHeroBag(CDlgHeroBag* pBag) { m_pBag = pBag; }
 
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
     // Draws the window, then the tip of the state button under the cursor.
     int Show() override;
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;

@@ -53,9 +53,7 @@ public:
     // inside a screen of that size.
     static POINT Place(int x, int y, int cx, int cy, int nScreenWidth, int nScreenHeight);
 
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
     int Show() override;
 
 private:

@@ -60,9 +60,7 @@ public:
     // The windows the buttons open.
     void SetInterface(CDlgGameInterface* pInterface) { m_pInterface = pInterface; }
 
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
     int Show() override;
     bool HasPanel() const override;
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;

@@ -22,9 +22,7 @@ public:
     };
 
     CDlgModelTurn() : CMyYvDialog(IDD) {}
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
 
     void OnConfirm();
     void OnCancel();

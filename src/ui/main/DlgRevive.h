@@ -40,9 +40,7 @@ public:
 
     CDlgBlessAccount() : CMyYvDialog(IDD) {}
 
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
     // Opens the payment page the setup names, when it is an allowed web
     // address; false when nothing opened.
     bool OnApply();
@@ -81,9 +79,7 @@ public:
     // The digit picture of a value 0 to 9.
     static const char* DigitPicture(int nValue);
 
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
     int Show() override;
 
     CMyYvStatic& Label() { return m_staLabel; }

@@ -28,9 +28,7 @@ public:
 
     CDlgSixChoice() : CMyYvDialog(IDD) {}
     void PreSetParam() override;
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
     int Show() override;
 
     // Fills the first page of the list the sex value (1 or 2) names; nothing

@@ -29,9 +29,7 @@ public:
     CDlgSkillList() : CMyYvDialog(IDD) {}
 
     void PreSetParam() override;
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
     // Shows the list of the Phantling (0: the hero's own) from its first

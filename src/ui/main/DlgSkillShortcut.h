@@ -25,9 +25,7 @@ public:
     CDlgSkillShortcut() : CMyYvDialog(IDD) {}
 
     void PreSetParam() override;
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
     // The bulk close reasons 1 and 2 leave the bar open.
     int OnCloseWindow(int nReason) override { return nReason == 1 || nReason == 2 ? 0 : 1; }
     // The bar, then the fly button's tip while the cursor rests on it.

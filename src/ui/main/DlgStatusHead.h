@@ -119,9 +119,7 @@ public:
     const std::string& GetSlotLevelText(int nSlot) { return Slot(nSlot).strLevel; }
     const std::string& GetSlotStarsText(int nSlot) { return Slot(nSlot).strStars; }
 
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
     int Show() override;
     int OnCloseWindow(int nReason) override { return nReason == 1 || nReason == 2 ? 0 : 1; }
 

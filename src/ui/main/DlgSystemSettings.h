@@ -34,9 +34,7 @@ public:
     };
 
     CDlgSystemSettings() : CMyYvDialog(IDD) {}
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
     // ---- What the settings reader sets. ----

@@ -45,9 +45,7 @@ public:
 
     CDlgTitle() : CMyYvDialog(IDD) {}
 
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
     // Refills the list first while a row still waits for its name.
     int Show() override;
 

@@ -54,9 +54,7 @@ public:
     bool IsBoxChecked(unsigned nCtrlId) const;
     void SetBoxChecked(unsigned nCtrlId, bool bChecked);
 
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
 
 private:
     void OnShown() override;

@@ -21,9 +21,7 @@ public:
     CTitleBarWnd(const CTitleBarWnd&) = delete;
     CTitleBarWnd& operator=(const CTitleBarWnd&) = delete;
 
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     void OnLButtonDown(unsigned nFlags, POINT pt) override;
     // Not a game window: the GUI library's bulk closes leave it.

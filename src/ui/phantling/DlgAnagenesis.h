@@ -92,9 +92,7 @@ public:
     }
 
     void PreSetParam() override;
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
     // The controls, then the grey over the name of each slot that may not
     // transform.
     int Show() override;

@@ -42,9 +42,7 @@ public:
     void ShowExchange(int nKind, std::uint32_t dwAmount);
     const SExchange& GetPending(int nRow) const { return m_pending.at(nRow); }
 
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
 
 private:
     struct SRow {

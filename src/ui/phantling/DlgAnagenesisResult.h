@@ -36,9 +36,7 @@ public:
     std::uint32_t GetShownPhantling() const { return m_idPhantling; }
     bool HasPreview() const { return m_pPreview != nullptr; }
 
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
     int Show() override;
 
 private:

@@ -39,9 +39,7 @@ public:
     // background.
     void ApplySize(bool bSmall);
 
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
 
 private:
     void OnHidden() override;

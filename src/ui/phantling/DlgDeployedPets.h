@@ -51,9 +51,7 @@ public:
     const SDetail& GetDetail(int nSlot) const { return m_detail[static_cast<std::size_t>(nSlot)]; }
 
     void PreSetParam() override;
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
     int Show() override;
     int OnCloseWindow(int nReason) override { return nReason == 1 ? 0 : 1; }
 

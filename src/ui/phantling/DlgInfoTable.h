@@ -25,9 +25,7 @@ public:
     void Fill();
     const CMyYvMultiList& GetTable() const { return m_lstTable; }
 
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
 
 private:
     void OnShown() override;

@@ -34,9 +34,7 @@ public:
     int GetPosition() const { return m_nPosition; }
     const std::string& GetText() const { return m_strText; }
 
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
 
 private:
     void OnShown() override;

@@ -129,9 +129,7 @@ public:
     }
 
     void PreSetParam() override;
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
     int Show() override;
     int PreTranslateMessage(MSG* pMsg) override;
     void OnLButtonDown(unsigned nFlags, POINT pt) override;

@@ -54,9 +54,7 @@ public:
     std::uint32_t GetLastCheck() const { return m_dwLastCheck; }
     const SRow& GetRow(int r) const { return m_rows[static_cast<std::size_t>(r)]; }
 
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
 
 private:
     void OnShown() override;

@@ -41,9 +41,7 @@ public:
     const CMyYvStatic& GetDetail(unsigned nCtrlId) const;
 
     void PreSetParam() override;
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
 private:

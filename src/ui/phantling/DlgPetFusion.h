@@ -85,9 +85,7 @@ public:
     void OnOK();
 
     void PreSetParam() override;
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
     int Show() override;
     int PreTranslateMessage(MSG* pMsg) override;
     // Message-box kind 2000: the secondary Phantling asked about.

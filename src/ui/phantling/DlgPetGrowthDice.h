@@ -56,9 +56,7 @@ public:
     std::size_t GetLineCount() const { return m_vecLines.size(); }
 
     void PreSetParam() override;
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
     int Show() override;
 
 private:

@@ -42,9 +42,7 @@ public:
     void RefreshIfShown();
     void Refresh() override;
 
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
     int Show() override;
 
     // The final score's pictures from (x, y): a digit picture per digit, the

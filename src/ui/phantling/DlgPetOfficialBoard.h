@@ -116,9 +116,7 @@ public:
     }
 
     void PreSetParam() override;
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
     int Show() override;
     void OnMove(int x, int y) override;
     int OnCloseWindow(int nReason) override { return nReason == 2 ? 0 : 1; }

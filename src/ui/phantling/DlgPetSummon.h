@@ -41,9 +41,7 @@ public:
     const std::vector<std::uint32_t>& GetRowIds() const { return m_vecIds; }
     CMyYvList& GetList() { return m_lstPhantlings; }
 
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
 private:

@@ -23,9 +23,7 @@ public:
     std::uint32_t GetPetId() const { return m_idPhantling; }
     void OnTransform();
 
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
 
 private:
     void OnHidden() override;

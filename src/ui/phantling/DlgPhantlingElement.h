@@ -47,9 +47,7 @@ public:
     void Release();
     std::uint32_t GetPhantlingId() const { return m_idPhantling; }
 
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
     int Show() override;
 
 private:

@@ -37,9 +37,7 @@ public:
         m_pCage = pCage;
     }
 
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
     int Show() override;
 
     // Clears the pressed mark of the previous tab and presses this one.

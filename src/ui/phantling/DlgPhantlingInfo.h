@@ -20,9 +20,7 @@ public:
     // Without a Phantling the popup keeps what it shows.
     void SetPhantling(const CPhantling* pPhantling) override;
 
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
 
 private:
     void OnShown() override;

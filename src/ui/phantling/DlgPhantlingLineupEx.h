@@ -30,9 +30,7 @@ public:
         AddOwnPlaces(m_slotAdvisor, kAdvisors);
     }
 
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
     // Shows the line-up for the first (0) or the second (1) guard place.

@@ -42,9 +42,7 @@ public:
     void OnWalk();
     void OnAppoint();
 
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
     int Show() override;
 
 private:

@@ -80,9 +80,7 @@ public:
     void ToggleModeList();
     void SelectMode(int nIndex);
 
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
     int Show() override;
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     void OnLButtonDown(unsigned nFlags, POINT pt) override;

@@ -73,9 +73,7 @@ public:
     void ClearMarks();
     void MarkLabel(unsigned nLabelId);
 
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
     int Show() override;
 
 private:

@@ -25,9 +25,7 @@ public:
     // The tip shown (0 while hidden).
     int GetIndex() const { return m_nIndex; }
 
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
 
 private:
     void OnHidden() override;

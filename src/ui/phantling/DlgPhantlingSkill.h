@@ -22,9 +22,7 @@ public:
 
     CDlgPhantlingSkill() : CMyYvDialog(IDD) {}
 
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
     int Show() override;
     void ShowFlyTip();
 

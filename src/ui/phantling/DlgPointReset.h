@@ -82,9 +82,7 @@ public:
     static bool GetHeroInfo(SPointResetInfo& out);
     static bool GetPhantlingInfo(std::uint32_t idPhantling, SPointResetInfo& out);
 
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
     int Show() override;
     int PreTranslateMessage(MSG* pMsg) override;
 

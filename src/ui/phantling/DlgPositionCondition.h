@@ -35,9 +35,7 @@ public:
     static int GetLineCount(int nPosition);
     const CMyYvStatic& GetLine(int k) const { return m_lines[static_cast<std::size_t>(k)]; }
 
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
 
 private:
     void OnShown() override;

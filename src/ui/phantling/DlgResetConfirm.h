@@ -23,9 +23,7 @@ public:
     int GetKind() const { return m_nKind; }
     std::uint32_t GetValue() const { return m_dwValue; }
 
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
 
 private:
     void OnShown() override;

@@ -67,9 +67,7 @@ public:
     const SIds& GetIds() const { return m_ids; }
 
     void PreSetParam() override;
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
     int Show() override;
 
 protected:

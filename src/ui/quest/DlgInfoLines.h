@@ -34,9 +34,7 @@ public:
 
     CDlgInfoLines() : CMyYvDialog(IDD) {}
 
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
 
     void SetSkillTree(CDlgSkillTree* pTree) { m_pTree = pTree; }
 

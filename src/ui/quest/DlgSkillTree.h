@@ -83,9 +83,7 @@ public:
     // The slot's control: index = column + row x 4.
     static unsigned SlotCtrlId(int nIndex);
 
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
     int Show() override;
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 

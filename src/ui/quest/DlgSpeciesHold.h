@@ -57,9 +57,7 @@ public:
 
     CDlgSpeciesHold() : CMyYvDialog(IDD) {}
 
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
     int Show() override;
     int PreTranslateMessage(MSG* pMsg) override;
 

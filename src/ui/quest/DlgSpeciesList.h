@@ -42,9 +42,7 @@ public:
 
     CDlgSpeciesList() : CMyYvDialog(IDD) {}
 
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
 
     // (hold 1-3, start level: 0 keeps the list's own, 99 shows 90-99;
     // filter: -1 keeps the list's own) -> 0 for a hold or level out of

@@ -24,9 +24,7 @@ public:
 
     CDlgTaskDone() : CMyYvDialog(IDD) {}
 
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
 
     // The finished task the window shows next (0: none).
     void SetTask(std::uint32_t idTask) { m_idTask = idTask; }

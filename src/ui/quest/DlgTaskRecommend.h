@@ -31,9 +31,7 @@ public:
 
     CDlgTaskRecommend() : CMyYvDialog(IDD) {}
 
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
 
     // Reads the best acceptable task of the current map again; with none
     // the window keeps what it shows.

@@ -47,9 +47,7 @@ public:
     CDlgTaskReward() : CMyYvDialog(IDD) {}
 
     void PreSetParam() override;
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
     // The dialog, the scroll controls, the NPC's face, the reward tips; a
     // held scroll button steps on.
     int Show() override;

@@ -41,9 +41,7 @@ public:
 
     CDlgTrainMembers() : CMyYvDialog(IDD) {}
 
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
     int PreTranslateMessage(MSG* pMsg) override;
 
     // Asks the ground for a page (none for a negative page).

@@ -36,9 +36,7 @@ public:
 
     CDlgTrainProgress();
 
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
     int Show() override;
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     // The library's bulk close of reason 2 leaves the panel standing.

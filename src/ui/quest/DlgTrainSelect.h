@@ -30,9 +30,7 @@ public:
     // The training NPC's role kind.
     static constexpr int NPC_KIND = 211;
 
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
     int Show() override;
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 

@@ -27,9 +27,7 @@ public:
 
     CDlgTrainTeleport() : CMyYvDialog(IDD) {}
 
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
 
     void OnArea(int nArea);
     void OnLeave();

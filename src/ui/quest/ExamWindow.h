@@ -83,9 +83,7 @@ public:
     void OnMouseMove(unsigned nFlags, POINT pt) override;
 
 protected:
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
 
     // Creates the window when it does not exist.
     void CreateOnce();

@@ -30,9 +30,7 @@ public:
     CDlgCoachHint() : CMyYvDialog(IDD) {}
     void SetIconSource(IconFn fn) { m_fnIcon = std::move(fn); }
 
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
 
     // The three hints; nothing while hidden.
     void Refresh() override;

@@ -27,9 +27,7 @@ public:
     CDlgContactRequest() : CMyYvDialog(IDD) {}
     void SetWhisperHandler(WhisperFn fn) { m_fnWhisper = std::move(fn); }
 
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
 
     // The message for the side (true: the hero is the coach); nothing while
     // hidden. A missing role or contact record leaves the message empty.

@@ -60,9 +60,7 @@ public:
     void SetPages(const SCorpsPages& pages) { m_pages = pages; }
     const SCorpsPages& GetPages() const { return m_pages; }
 
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
     // UI 1034: the title and the tabs follow the hero's legion.
     void Refresh() override;
 

@@ -29,9 +29,7 @@ public:
 
     void SetMemberPage(CDlgCorpsMember* pPage) { m_pMemberPage = pPage; }
 
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
     // The title and the seats from the hero's seat records; nothing while
     // hidden.
     void Refresh() override;

@@ -64,9 +64,7 @@ public:
         m_pContributeRank = pContributeRank;
     }
 
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
     // Reads the hero again; nothing while hidden.
     void Refresh() override;
     // The legion information request, also for a hero without a legion.

@@ -39,9 +39,7 @@ public:
 
     CDlgCorpsBillboard() : CMyYvDialog(IDD) {}
 
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
 
     // UI 1044: the notice in the reading form; nothing while hidden.
     void Refresh(const char* pszText);
@@ -74,9 +72,7 @@ public:
 
     CDlgCorpsAffiche() : CMyYvDialog(IDD) {}
 
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
     int PreTranslateMessage(MSG* pMsg) override;
 
     void OnSend();

@@ -49,9 +49,7 @@ public:
         m_pRank = pRank;
     }
 
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     // UI 1299: the list again.
     void Refresh() override { RefreshList(); }

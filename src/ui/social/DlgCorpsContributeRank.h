@@ -48,9 +48,7 @@ public:
 
     CDlgContribution() : CMyYvDialog(IDD) {}
 
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
     void Refresh() override;
 
     void SetKind(int nKind);
@@ -87,9 +85,7 @@ public:
     };
     void SetWindows(const SWindows& windows) { m_windows = windows; }
 
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     // UI 1308, and after showing: filled when the last answer is for the
     // kind and page shown.

@@ -50,9 +50,7 @@ public:
     void SetLegionWindow(CDlgCorps* pCorps) { m_pCorps = pCorps; }
     void SetNameInput(CDlgNameInput* pInput) { m_pNameInput = pInput; }
 
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     // UI 1290: the list again from the hero's lists.
     void Refresh() override;

@@ -53,9 +53,7 @@ public:
 
     CDlgCorpsTotemSlot() : CMyYvDialog(IDD) {}
 
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
     // From the card's block when shown; later changes are not followed.
     void Refresh() override;
 
@@ -78,9 +76,7 @@ public:
 
     void SetTotemSlot(CDlgCorpsTotemSlot* pSlot) { m_pSlot = pSlot; }
 
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
     int Show() override;
     // UI 1072, 1071 and 1370: the card from the member block; nothing while
     // hidden.

@@ -50,9 +50,7 @@ public:
         m_pRank = pRank;
     }
 
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
     // UI 1309: the rows again.
     void Refresh() override { RefreshList(); }
 

@@ -13,9 +13,7 @@ public:
 
     CDlgDetailIntro() : CMyYvDialog(IDD) {}
 
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
 
     const std::string& GetText() const { return m_staText.GetWindowText(); }
 

@@ -57,9 +57,7 @@ public:
 
     void SetPages(const SFamilyPages& pages) { m_pages = pages; }
 
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
 
     // False hides; true shows a hidden window on its information page.
     void Open(bool bShow);

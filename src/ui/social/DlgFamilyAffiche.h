@@ -23,9 +23,7 @@ public:
 
     void SetInput(CDlgFamilyInput* pInput) { m_pInput = pInput; }
 
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
     // UI 1267 and page 2; nothing while hidden.
     void Refresh() override;
     // Opens or closes the editor, filled with the shown announcement.

@@ -26,9 +26,7 @@ public:
         m_pLegion = pLegion;
     }
 
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
 
     void OnOpenFamily();
     void OnOpenLegion();

@@ -24,9 +24,7 @@ public:
 
     CDlgFamilyInput() : CMyYvDialog(IDD) {}
 
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
 
     void SetText(const char* pszText) { m_edtText.SetWindowTextA(pszText); }
     void FocusText() { m_edtText.SetFocus(); }

@@ -42,9 +42,7 @@ public:
     void SetChatHandler(std::function<void(const char*)> fn) { m_fnChat = std::move(fn); }
     void HideDetail();
 
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     int PreTranslateMessage(MSG* pMsg) override;
     // UI 1264: the current page of members; nothing while hidden.

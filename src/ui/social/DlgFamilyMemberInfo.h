@@ -25,9 +25,7 @@ public:
 
     CDlgFamilyMemberInfo() : CMyYvDialog(IDD) {}
 
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
     // A record without a name shows nothing.
     void ShowMember(const SFamilyMember& member);
     // UI 1268: the detail reply; nothing while hidden or without a name.

@@ -24,9 +24,7 @@ public:
 
     CDlgFamilyPrompt() : CMyYvDialog(IDD) {}
 
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
 
     // UI 1271, 1269, 1273: the prompt shows the request the hero keeps;
     // false (nothing shown) when it names no one.

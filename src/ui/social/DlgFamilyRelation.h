@@ -38,9 +38,7 @@ public:
         m_pNameInput = pNameInput;
     }
 
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
     // Mode 1 or 2: the list and the buttons' pictures.

@@ -58,9 +58,7 @@ public:
 
     CDlgFlowerRank() : CMyYvDialog(IDD) {}
 
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
     // Showing asks the red-rose ranking; hiding forgets page, mode and rows.
     // The counts, the rows of the mode and the page text; nothing while
     // hidden, while a place is still asked, or for an answer of another

@@ -23,9 +23,7 @@ public:
 
     CDlgFlowerReceive() : CMyYvDialog(IDD) {}
 
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
     // The hero's last gift: the background by kind and amount and the gift
     // line; nothing while hidden (UI 1104).
     void Refresh() override;

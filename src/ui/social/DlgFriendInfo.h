@@ -34,9 +34,7 @@ public:
 
     CDlgFriendInfo() : CMyYvDialog(IDD) {}
 
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
     // The lines of the shown friend once the server's answer is there; a
     // friend no longer listed closes the window.
     void Refresh() override;

@@ -29,9 +29,7 @@ public:
 
     CDlgFriendWordView() : CMyYvDialog(IDD) {}
 
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
     // Shows the word at the index; nothing while hidden or past the list.
     void Refresh() override;
 

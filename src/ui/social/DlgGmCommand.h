@@ -28,9 +28,7 @@ public:
     CDlgGmCommand() : CMyYvDialog(IDD) {}
 
     void PreSetParam() override;
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
     // Showing rebuilds the tree; the slider scrolls it.
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     // A double click on the tree runs the selected entry.

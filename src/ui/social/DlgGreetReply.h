@@ -35,9 +35,7 @@ public:
     CDlgGreetReply() : CMyYvDialog(IDD) {}
     void SetImpartHandler(ImpartFn fn) { m_fnImpart = std::move(fn); }
 
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
 
     // Who greets and what it is worth; nothing while hidden, without the
     // guide or with the coach out of view.

@@ -32,9 +32,7 @@ public:
     CDlgInfoFilter() : CMyYvDialog(IDD) {}
 
     void PreSetParam() override;
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
     // Showing rebuilds the rows and notes the ticks as they stand.
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 

@@ -19,9 +19,7 @@ public:
 
     CDlgItemPlace() : CMyYvDialog(IDD) {}
 
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
 
     // Posts UI command 57; the bar goes when the main dialog takes it.
     void OnDelete();

@@ -30,9 +30,7 @@ public:
                                  LEAVEWORD_IDC_SEND, LEAVEWORD_IDC_EMOTION, LEAVEWORD_IDC_HELP,
                                  LEAVEWORD_IDC_CLOSE}) {}
 
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     void OnMsgBoxAnswer(int nKind, bool bOk, int nParam) override;
 

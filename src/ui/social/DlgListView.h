@@ -16,9 +16,7 @@ public:
 
     CDlgListView() : CMyYvDialog(IDD) {}
 
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
     void Refresh() override { RefreshList(); }
 
     // Fills the list from the second-level students; nothing while hidden

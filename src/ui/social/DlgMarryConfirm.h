@@ -22,9 +22,7 @@ public:
 
     CDlgMarryConfirm() : CMyYvDialog(IDD) {}
 
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
 
     // Asks about the proposal; a later one replaces the shown one. 0 for a
     // null name.

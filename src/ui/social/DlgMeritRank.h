@@ -42,9 +42,7 @@ public:
 
     CDlgMeritRank() : CMyYvDialog(IDD) {}
 
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
     int Show() override;
     void Refresh() override { RefreshList(); }
     void OnMsgBoxAnswer(int nKind, bool bOk, int nParam) override;

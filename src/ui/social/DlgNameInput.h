@@ -33,9 +33,7 @@ public:
 
     void SetLegionWindow(CDlgCorps* pCorps) { m_pCorps = pCorps; }
 
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
 
     // Shows the prompt asking for that kind of name; a prompt text replaces
     // the one shown.

@@ -40,9 +40,7 @@ public:
 
     CDlgNewsList() : CMyYvDialog(IDD) {}
 
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
     // Showing fills the rows of the kept page.
     // A left-button release on a shown row's link opens that row's news;
     // the message goes on to the base either way.

@@ -82,9 +82,7 @@ public:
     CDlgNobleDonate() : CMyYvDialog(IDD) {}
     ~CDlgNobleDonate() override;
 
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
     int Show() override;
     // The requirement hint (UI 1368); nothing while hidden.
     void Refresh() override;

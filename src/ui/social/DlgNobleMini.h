@@ -15,9 +15,7 @@ public:
 
     CDlgNobleMini() : CMyYvDialog(IDD) {}
 
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
     // The list from the titled players; nothing while hidden (UI 1369).
     void Refresh() override;
 

@@ -36,9 +36,7 @@ public:
 
     CDlgPhantlingRank() : CMyYvDialog(IDD) {}
 
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
     // The held page of the hero's ranking store; nothing while hidden
     // (UI 8100).
     void Refresh() override;

@@ -25,9 +25,7 @@ public:
     CDlgPrivateChatNotice() : CMyYvDialog(IDD) {}
     void SetWhisperHandler(WhisperFn fn) { m_fnWhisper = std::move(fn); }
 
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
 
     // The gift's message for the hero's sex; nothing while hidden, or when
     // the role data does not know the gift's message.

@@ -72,9 +72,7 @@ public:
 
     CDlgPublishBoard() : CMyYvDialog(IDD) {}
 
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
     // Underlines other players' names; the hovered row's whole notice as a tip.
     int Show() override;
     // Showing starts over in the overview's first page.

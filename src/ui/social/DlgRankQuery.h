@@ -36,9 +36,7 @@ public:
 
     CDlgRankQuery() : CMyYvDialog(IDD) {}
 
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
     void OnMsgBoxAnswer(int nKind, bool bOk, int nParam) override;
 
     // Fills the rows for one of the hero's Phantlings and shows the window

@@ -26,9 +26,7 @@ public:
 
     CDlgReadWord() : CMyYvDialog(IDD) {}
 
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
     // Takes the sender's next word out of the list and shows it; without
     // one the window keeps what it shows.
     void Refresh() override;

@@ -17,9 +17,7 @@ public:
 
     CDlgTeamCreate() : CTeamPanel(IDD) {}
 
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
     int Show() override;
 
     void OnCreate();

@@ -19,9 +19,7 @@ public:
 
     CDlgTeamLeader() : CTeamPanel(IDD) {}
 
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
     int Show() override;
 
     void OnInvite();

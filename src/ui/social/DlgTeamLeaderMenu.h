@@ -11,9 +11,7 @@ public:
 
     CDlgTeamLeaderMenu() : CTeamMemberMenu(IDD) {}
 
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
 
     void OnMakeLeader();
     void OnRemove();

@@ -16,9 +16,7 @@ public:
 
     CDlgTeamMember() : CTeamPanel(IDD) {}
 
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
 
 private:
     CMyYvButton m_btnLeave;

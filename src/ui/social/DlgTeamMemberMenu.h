@@ -11,9 +11,7 @@ public:
 
     CDlgTeamMemberMenu() : CTeamMemberMenu(IDD) {}
 
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
 
 private:
     CMyYvButton m_btnFriend;

@@ -41,9 +41,7 @@ public:
         m_pInfo = pInfo;
     }
 
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
     int Show() override;
 
     // 1 or 2; any other value is not taken.
@@ -114,9 +112,7 @@ public:
     CDlgTotemInfo() : CMyYvDialog(IDD) {}
 
     void SetCorps(CDlgCorps* pCorps) { m_pCorps = pCorps; }
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
 
 private:
     CDlgCorps* m_pCorps = nullptr;

@@ -50,9 +50,7 @@ public:
 
     void SetDetailWindow(CDlgCorpsTotem* pDetail) { m_pDetail = pDetail; }
 
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
     int Show() override;
     int PreTranslateMessage(MSG* pMsg) override;
 

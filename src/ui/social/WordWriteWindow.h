@@ -34,9 +34,7 @@ public:
     const std::string& GetReceiver() const { return m_strReceiver; }
     CMyYvEdit& GetEdit() { return m_edtText; }
 
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     void OnMove(int x, int y) override;
 

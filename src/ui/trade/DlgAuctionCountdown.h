@@ -34,9 +34,7 @@ public:
     int GetSeconds() const { return m_nSeconds; }
     const std::string& GetText() const { return m_staText.GetWindowText(); }
 
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
     int Show() override;
 
 private:

@@ -58,9 +58,7 @@ public:
     // none).
     std::uint32_t GetTipType() const { return m_idTipType; }
 
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
     int Show() override;
     int PreTranslateMessage(MSG* pMsg) override;
 

@@ -32,9 +32,7 @@ public:
     void OnTakeOut(int nRow);
     int GetRowCount() const { return m_nRows; }
 
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
 
 private:
     void OnShown() override;

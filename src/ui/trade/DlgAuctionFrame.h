@@ -27,9 +27,7 @@ public:
         m_pages = {pCurrent, pUpcoming, pHistory, pDepot};
     }
 
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
 
 private:
     CMyYvStatic m_staTitle;

@@ -40,9 +40,7 @@ public:
     void OnPrev();
     void OnNext();
 
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
 
 private:
     void OnShown() override;

@@ -19,9 +19,7 @@ public:
     void OnTakeItem(int nRow);
     void OnTakeMoney();
 
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
     int Show() override;
 
 private:

@@ -20,9 +20,7 @@ public:
     }
     void OnTakeBack(int nRow);
 
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
     int Show() override;
 
 private:

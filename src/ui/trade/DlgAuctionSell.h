@@ -37,9 +37,7 @@ public:
     void OnDropDialog() override {}
     void OnDragEnd() override {}
 
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
     int Show() override;
     int PreTranslateMessage(MSG* pMsg) override;
 

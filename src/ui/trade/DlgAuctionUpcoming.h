@@ -49,9 +49,7 @@ public:
     // that shares its time with another and sorts the rest by their time.
     static void Arrange(std::vector<CRoleRecord>& records);
 
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
 
 private:
     void OnShown() override;

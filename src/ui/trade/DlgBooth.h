@@ -24,9 +24,7 @@ public:
     // Slot k counts from 1.
     void OnTakeBack(int k);
 
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
 
 private:
     std::array<CMyYvButton, SLOTS> m_btnChange;

@@ -9,7 +9,5 @@
 
 class CDlgBoothBuy : public CViewedBoothWindow<IDD_CDlgBoothBuy> {
 public:
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
 };

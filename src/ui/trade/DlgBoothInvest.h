@@ -24,9 +24,7 @@ public:
     void OnLegionInvest();
     void OnMerge();
 
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
 
 private:
     void OnShown() override;

@@ -19,9 +19,7 @@ public:
     void OnLegionMerge();
     void OnPersonalMerge();
 
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
 
 private:
     void OnShown() override;

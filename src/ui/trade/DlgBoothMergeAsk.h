@@ -26,9 +26,7 @@ public:
     void OnBusiness();
     std::uint32_t GetRoleId() const { return m_idRole; }
 
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
 
 private:
     CMyYvStatic m_staText;

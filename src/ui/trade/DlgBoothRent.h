@@ -23,9 +23,7 @@ public:
     void OnPayWithEmoney();
     CMyYvEdit& AmountEdit() { return m_edtAmount; }
 
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
 private:

@@ -18,9 +18,7 @@ public:
     void OnPayFromWarehouse();
     void OnPayWithEmoney();
 
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
 
 private:
     void OnShown() override;

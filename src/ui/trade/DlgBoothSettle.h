@@ -59,9 +59,7 @@ public:
                                   const std::string& money);
 
     void PreSetParam() override;
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
 
 private:
     void ShowViewControls();

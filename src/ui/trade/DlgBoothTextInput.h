@@ -21,9 +21,7 @@ public:
     void OnOK();
     CMyYvEdit& HoursEdit() { return m_edtHours; }
 
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
     int PreTranslateMessage(MSG* pMsg) override;
 
 private:

@@ -46,9 +46,7 @@ public:
     void OnDropDialog() override { OnDrop(); }
     void OnDragEnd() override {}
 
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
     int Show() override;
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 

@@ -26,9 +26,7 @@ public:
     void OnTakeBack(int k);
     void OnBusiness();
 
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
 
 private:
     CMyYvStatic m_staTitle;

@@ -20,9 +20,7 @@ public:
     void Refresh() override;
     void OnExpel();
 
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
 
 private:
     void OnHidden() override;

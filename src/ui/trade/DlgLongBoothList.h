@@ -46,9 +46,7 @@ public:
     int GetHoverEntry() const;
 
     void PreSetParam() override;
-    void DoDataExchange() override;
-    void MessageMap() override;
-    int OnInitDialog() override;
+    YV_DIALOG_HOOKS();
     int Show() override;
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     // Nothing is pasted into the number edit: Ctrl+V and the right button
