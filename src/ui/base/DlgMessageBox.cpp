@@ -242,13 +242,9 @@ int CDlgMessageBox::OnInitDialog() {
     m_edtSecret.SetLimitText(kNumberFieldLimit);
     // What is typed there never shows.
     m_edtSecret.SetPasswordChar('*');
-    AddCtrl(&m_btnOk);
-    AddCtrl(&m_btnCancel);
+    AddShown(m_btnOk, m_btnCancel);
     AddCtrl(&m_btnSpare, false);
-    AddCtrl(&m_staLabel1);
-    AddCtrl(&m_staLabel2);
-    AddCtrl(&m_staText);
-    AddCtrl(&m_staHint);
+    AddShown(m_staLabel1, m_staLabel2, m_staText, m_staHint);
     m_staText.SetMutiLine(1);
     m_staText.SetFontFormat(1);
     m_staHint.SetWindowTextA("");

@@ -16,6 +16,7 @@
 
 #include <cstddef>
 #include <iterator>
+#include <type_traits>
 #include <vector>
 
 // The drop id that ends a running drag.
@@ -105,8 +106,8 @@ protected:
     bool FirstInit();
     // Whether FirstInit has been asked (the window's controls are in).
     bool IsInitDone() const { return m_bInitDone; }
-    // Every control of each range into the window, shown.
-    template <class... Ranges> void AddShown(Ranges&... ranges) { (AddRangeShown(ranges), ...); }
+    // Each control, and every control of each range, into the window, shown.
+    template <class... Items> void AddShown(Items&... items) { (AddItemShown(items), ...); }
     // The buttons into the window, shown, each captioned from its row of the
     // table (the row's pszCaption) unless the layout gave it a text.
     template <class Buttons, class Rows> void AddCaptioned(Buttons& buttons, const Rows& rows) {
@@ -118,9 +119,13 @@ protected:
     }
 
 private:
-    template <class Range> void AddRangeShown(Range& range) {
-        for (auto& ctrl : range)
-            AddCtrl(&ctrl, true);
+    template <class Item> void AddItemShown(Item& item) {
+        if constexpr (std::is_base_of_v<CYvCtrl, Item>) {
+            AddCtrl(&item, true);
+        } else {
+            for (auto& ctrl : item)
+                AddCtrl(&ctrl, true);
+        }
     }
     void Close();
 

@@ -21,9 +21,7 @@ void CDlgAutoBattle::MessageMap() {
 
 int CDlgAutoBattle::OnInitDialog() {
     CMyYvDialog::OnInitDialog();
-    AddCtrl(&m_btnCancel, true);
-    AddCtrl(&m_staHint, true);
-    AddCtrl(&m_staRounds, true);
+    AddShown(m_btnCancel, m_staHint, m_staRounds);
     if (const char* psz = GameDataSetQuery()->GetStr(TEXT_AUTO_BATTLE_HINT))
         m_staHint.SetWindowTextA(psz);
     m_btnCancel.SetWindowTextA("Cancel");

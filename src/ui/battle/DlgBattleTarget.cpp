@@ -50,8 +50,7 @@ void CDlgBattleTarget::DoDataExchange() {
 
 int CDlgBattleTarget::OnInitDialog() {
     CMyYvDialog::OnInitDialog();
-    AddCtrl(&m_imgHead, true);
-    AddCtrl(&m_stcText, true);
+    AddShown(m_imgHead, m_stcText);
     m_imgHead.InitPicture(nullptr, FACE_PICTURE, 0, -1);
     m_nHeadLook = 0;
     return 1;

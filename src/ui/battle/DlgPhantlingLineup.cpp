@@ -316,8 +316,7 @@ void CLineupDialog::MessageMap() {
 
 int CLineupDialog::OnInitDialog() {
     CMyYvDialog::OnInitDialog();
-    AddCtrl(&m_stcTitle, true);
-    AddCtrl(&m_btnHelp, true);
+    AddShown(m_stcTitle, m_btnHelp);
     m_btnHelp.SetWindowTextA("Help");
     AddCtrl(&m_btnClose, true);
     m_btnClose.SetWindowTextA("Close");

@@ -344,8 +344,7 @@ void CDlgNameFilter::MessageMap() {
 int CDlgNameFilter::OnInitDialog() {
     CMyYvDialog::OnInitDialog();
     if (FirstInit()) {
-        AddCtrl(&m_lstNames);
-        AddCtrl(&m_edtName);
+        AddShown(m_lstNames, m_edtName);
         for (CMyYvButton& btn : m_btn)
             AddCtrl(&btn);
         if (m_btn[0].GetWindowText().empty())

@@ -99,13 +99,9 @@ void CDlgBrew::MessageMap() {
 
 int CDlgBrew::OnInitDialog() {
     SetUpOnce();
-    AddCtrl(&m_staTitle);
-    AddCtrl(&m_staHeading);
+    AddShown(m_staTitle, m_staHeading);
     for (int i = 0; i < ROWS; ++i) {
-        AddCtrl(&m_imgIcon[i]);
-        AddCtrl(&m_staName[i]);
-        AddCtrl(&m_staGrade[i]);
-        AddCtrl(&m_btnHelpRow[i]);
+        AddShown(m_imgIcon[i], m_staName[i], m_staGrade[i], m_btnHelpRow[i]);
     }
     for (CYvCtrl* p : std::initializer_list<CYvCtrl*>{&m_imgProduct, &m_staProductCaption,
                                                       &m_btnChoose, &m_btnBest, &m_btnLowest,

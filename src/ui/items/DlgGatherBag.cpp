@@ -111,10 +111,7 @@ int CDlgGatherBag::OnInitDialog() {
     SetUpOnce();
     for (SGatherCard& card : m_cards) {
         card.portrait.InitPicture(nullptr, GATHERBAG_PICTYPE_PORTRAIT, 0, -1);
-        AddCtrl(&card.frame);
-        AddCtrl(&card.portrait);
-        AddCtrl(&card.stars);
-        AddCtrl(&card.name);
+        AddShown(card.frame, card.portrait, card.stars, card.name);
     }
     CMyYvItemGrid& grid = ItemGrid();
     grid.SetGridSize(GATHERBAG_CELL, GATHERBAG_CELL);

@@ -56,8 +56,7 @@ void CDlgHerbFurnaceEx::MessageMap() {
 
 int CDlgHerbFurnaceEx::OnInitDialog() {
     CHerbFurnaceWindow::OnInitDialog();
-    AddCtrl(&m_btnLevelTip);
-    AddCtrl(&m_btnUpgrade);
+    AddShown(m_btnLevelTip, m_btnUpgrade);
     return 1;
 }
 

@@ -73,10 +73,7 @@ void CDlgHeroBag::MessageMap() {
 
 int CDlgHeroBag::OnInitDialog() {
     SetUpOnce();
-    AddCtrl(&m_staTitle);
-    AddCtrl(&m_staMoney);
-    AddCtrl(&m_staEmoney);
-    AddCtrl(&m_btnEmoneyIcon);
+    AddShown(m_staTitle, m_staMoney, m_staEmoney, m_btnEmoneyIcon);
     CMyYvItemGrid& grid = ItemGrid();
     grid.SetGridSize(HEROBAG_CELL, HEROBAG_CELL);
     grid.InitData();

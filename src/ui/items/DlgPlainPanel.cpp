@@ -14,7 +14,6 @@ void CDlgPlainPanel::MessageMap() {
 
 int CDlgPlainPanel::OnInitDialog() {
     SetUpOnce();
-    AddCtrl(&m_btnHelp);
-    AddCtrl(&m_btnClose);
+    AddShown(m_btnHelp, m_btnClose);
     return 1;
 }

@@ -61,9 +61,7 @@ int CDlgSecurityInput::OnInitDialog() {
         value.SetNumberRange(0, 99); // two digits a cell
         AddCtrl(&value, true);
     }
-    AddCtrl(&m_btnSubmit, true);
-    AddCtrl(&m_btnClear, true);
-    AddCtrl(&m_btnClose, true);
+    AddShown(m_btnSubmit, m_btnClear, m_btnClose);
     return 1;
 }
 

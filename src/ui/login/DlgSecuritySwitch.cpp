@@ -20,9 +20,7 @@ void CDlgSecuritySwitch::MessageMap() {
 
 int CDlgSecuritySwitch::OnInitDialog() {
     CMyYvDialog::OnInitDialog();
-    AddCtrl(&m_btnOn, true);
-    AddCtrl(&m_btnOff, true);
-    AddCtrl(&m_btnClose, true);
+    AddShown(m_btnOn, m_btnOff, m_btnClose);
     return 1;
 }
 

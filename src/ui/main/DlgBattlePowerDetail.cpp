@@ -187,9 +187,7 @@ int CDlgBattlePowerDetail::OnInitDialog() {
     AddCtrl(&m_staTitle);
     for (CMyYvStatic& c : m_staColumns)
         AddCtrl(&c);
-    AddCtrl(&m_lstLines);
-    AddCtrl(&m_btnHelp);
-    AddCtrl(&m_btnClose);
+    AddShown(m_lstLines, m_btnHelp, m_btnClose);
     return 1;
 }
 

@@ -104,10 +104,7 @@ int CDlgBattlePowerOther::OnInitDialog() {
                                                       &m_btnBack, &m_btnClose2})
         AddCtrl(p);
     for (std::size_t i = 0; i < m_rows.size(); ++i) {
-        AddCtrl(&m_staLabels[i]);
-        AddCtrl(&m_staValues[i]);
-        AddCtrl(&m_btnDetails[i]);
-        AddCtrl(&m_btnTips[i]);
+        AddShown(m_staLabels[i], m_staValues[i], m_btnDetails[i], m_btnTips[i]);
         m_rows[i] = SRow{&m_staLabels[i], &m_staValues[i], &m_btnDetails[i], &m_btnTips[i], 0};
     }
     m_btnBack.ShowWindow(0);

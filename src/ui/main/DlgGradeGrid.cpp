@@ -56,8 +56,7 @@ int CDlgGradeGrid::OnInitDialog() {
         for (auto& p : row)
             if (p)
                 AddCtrl(p.get(), true);
-    AddCtrl(&m_btnClose, true);
-    AddCtrl(&m_btnHelp, true);
+    AddShown(m_btnClose, m_btnHelp);
     return 1;
 }
 

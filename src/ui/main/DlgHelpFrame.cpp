@@ -17,8 +17,7 @@ void CDlgHelpFrame::MessageMap() {
 
 int CDlgHelpFrame::OnInitDialog() {
     CMyYvDialog::OnInitDialog();
-    AddCtrl(&m_btnMore);
-    AddCtrl(&m_btnClose);
+    AddShown(m_btnMore, m_btnClose);
     m_btnMore.MoveWindow(635, 59, 66, 20);
     m_btnClose.MoveWindow(695, 7, 16, 16);
     return 1;

@@ -109,10 +109,7 @@ int CDlgHotKey::OnInitDialog() {
     CMyYvDialog::OnInitDialog();
     if (!FirstInit())
         return 1;
-    AddCtrl(&m_ctrlHotKey, true);
-    AddCtrl(&m_staBinding, true);
-    AddCtrl(&m_lstCategories, true);
-    AddCtrl(&m_lstActions, true);
+    AddShown(m_ctrlHotKey, m_staBinding, m_lstCategories, m_lstActions);
     for (std::size_t i = 0; i < m_btn.size(); ++i) {
         AddCtrl(&m_btn[i], true);
         if (m_btn[i].GetWindowText().empty())

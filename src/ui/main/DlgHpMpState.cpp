@@ -124,8 +124,7 @@ void CDlgHpMpState::MessageMap() {
 
 int CDlgHpMpState::OnInitDialog() {
     CMyYvDialog::OnInitDialog();
-    AddCtrl(&m_btnLife, true);
-    AddCtrl(&m_btnMana, true);
+    AddShown(m_btnLife, m_btnMana);
     m_btnLife.SetBackGroundAni(ReserveIcon(true, 0).c_str());
     m_btnMana.SetBackGroundAni(ReserveIcon(false, 0).c_str());
     return 1;

@@ -16,9 +16,7 @@ void CDlgInputLine::DoDataExchange() {
 
 int CDlgInputLine::OnInitDialog() {
     SetUpOnce();
-    AddCtrl(&m_edtText, true);
-    AddCtrl(&m_btnCancel, true);
-    AddCtrl(&m_btnOk, true);
+    AddShown(m_edtText, m_btnCancel, m_btnOk);
     m_edtText.SetLimitText(INPUTLINE_MAX_CHARS);
     PushMsgMap(WM_COMMAND, INPUTLINE_IDC_OK, [this] { OnOk(); });
     MapCloseButton(INPUTLINE_IDC_CANCEL);

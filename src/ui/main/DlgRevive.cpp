@@ -47,9 +47,7 @@ void CDlgBlessAccount::MessageMap() {
 
 int CDlgBlessAccount::OnInitDialog() {
     SetUpOnce();
-    AddCtrl(&m_staText, true);
-    AddCtrl(&m_btnClose, true);
-    AddCtrl(&m_btnApply, true);
+    AddShown(m_staText, m_btnClose, m_btnApply);
     m_staText.SetMutiLine(1);
     m_staText.SetWindowTextA(uibase::Str(BLESSACCOUNT_TEXT));
     return 1;
@@ -92,11 +90,7 @@ void CDlgRevive::MessageMap() {
 
 int CDlgRevive::OnInitDialog() {
     SetUpOnce();
-    AddCtrl(&m_btnHere, true);
-    AddCtrl(&m_btnPoint, true);
-    AddCtrl(&m_staLabel, true);
-    AddCtrl(&m_staDigit1, true);
-    AddCtrl(&m_staDigit2, true);
+    AddShown(m_btnHere, m_btnPoint, m_staLabel, m_staDigit1, m_staDigit2);
     const int nCmd = HeroInTeam() ? 5 : 0;
     m_staLabel.ShowWindow(nCmd);
     m_staDigit1.ShowWindow(nCmd);

@@ -11,9 +11,7 @@ void CDlgTip::DoDataExchange() {
 
 int CDlgTip::OnInitDialog() {
     SetUpOnce();
-    AddCtrl(&m_imgTip, true);
-    AddCtrl(&m_btnOk, true);
-    AddCtrl(&m_btnClose, true);
+    AddShown(m_imgTip, m_btnOk, m_btnClose);
     PushMsgMap(WM_COMMAND, TIP_IDC_OK, [this] { OnOk(); });
     MapCloseButton(TIP_IDC_CLOSE);
     return 1;

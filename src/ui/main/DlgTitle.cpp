@@ -70,8 +70,7 @@ void CDlgTitle::MessageMap() {
 
 int CDlgTitle::OnInitDialog() {
     SetUpOnce();
-    AddCtrl(&m_staCurrent, true);
-    AddCtrl(&m_staDescription, true);
+    AddShown(m_staCurrent, m_staDescription);
     m_staDescription.SetMutiLine(1);
     AddCtrl(&m_lstTitle, true);
     m_lstTitle.SetState(TITLE_LIST_TAKES_CLICKS);

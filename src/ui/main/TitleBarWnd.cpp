@@ -28,8 +28,7 @@ void CTitleBarWnd::MessageMap() {
 
 int CTitleBarWnd::OnInitDialog() {
     CMyYvDialog::OnInitDialog();
-    AddCtrl(&m_btnMinimise);
-    AddCtrl(&m_btnClose);
+    AddShown(m_btnMinimise, m_btnClose);
     return 1;
 }
 

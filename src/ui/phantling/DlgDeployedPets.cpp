@@ -77,12 +77,9 @@ int CDlgDeployedPets::OnInitDialog() {
     for (CMyYvImage& face : m_imgFace)
         AddCtrl(&face, true);
     for (SDetail& d : m_detail) {
-        AddCtrl(&d.stars, true);
-        AddCtrl(&d.name, true);
-        AddCtrl(&d.level, true);
+        AddShown(d.stars, d.name, d.level);
     }
-    AddCtrl(&m_btnHelp, true);
-    AddCtrl(&m_btnClose, true);
+    AddShown(m_btnHelp, m_btnClose);
     return 1;
 }
 

@@ -17,9 +17,7 @@ void CDlgPetAppointAsk::MessageMap() {
 
 int CDlgPetAppointAsk::OnInitDialog() {
     SetUpOnce();
-    AddCtrl(&m_staText, true);
-    AddCtrl(&m_btnOk, true);
-    AddCtrl(&m_btnCancel, true);
+    AddShown(m_staText, m_btnOk, m_btnCancel);
     m_staText.SetMutiLine(true);
     return 1;
 }

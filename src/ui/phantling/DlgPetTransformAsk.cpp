@@ -27,9 +27,7 @@ void CDlgPetTransformAsk::MessageMap() {
 
 int CDlgPetTransformAsk::OnInitDialog() {
     SetUpOnce();
-    AddCtrl(&m_staQuestion);
-    AddCtrl(&m_btnTransform);
-    AddCtrl(&m_btnCancel);
+    AddShown(m_staQuestion, m_btnTransform, m_btnCancel);
     m_staQuestion.SetMutiLine(1);
     m_staQuestion.SetWindowTextA(CHero::DataSetText(TEXT_TRANSFORM_QUESTION));
     return 1;

@@ -41,8 +41,7 @@ int CDlgPhantlingRename::OnInitDialog() {
         return 1;
     for (CMyYvButton& c : m_buttons)
         AddCtrl(&c, true);
-    AddCtrl(&m_edit, true);
-    AddCtrl(&m_current, true);
+    AddShown(m_edit, m_current);
     IGameDataSet* pData = GameDataSetQuery();
     const char* pszLanguage = pData != nullptr ? pData->GetLanguageName() : nullptr;
     const bool bChinese = pszLanguage != nullptr && std::strcmp(pszLanguage, RENAME_CHINESE) == 0;

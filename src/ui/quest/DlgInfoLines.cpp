@@ -54,12 +54,7 @@ int CDlgInfoLines::OnInitDialog() {
     CMyYvDialog::OnInitDialog();
     for (CMyYvStatic& line : m_staLines)
         AddCtrl(&line, true);
-    AddCtrl(&m_staTitle, true);
-    AddCtrl(&m_btnOk, true);
-    AddCtrl(&m_btnClose, true);
-    AddCtrl(&m_btnCancel, true);
-    AddCtrl(&m_btnHelp, true);
-    AddCtrl(&m_btnClose2, true);
+    AddShown(m_staTitle, m_btnOk, m_btnClose, m_btnCancel, m_btnHelp, m_btnClose2);
     return 1;
 }
 

@@ -115,12 +115,7 @@ void CDlgNpcTalk::MessageMap() {
 
 int CDlgNpcTalk::OnInitDialog() {
     CMyYvDialog::OnInitDialog();
-    AddCtrl(&m_staText, true);
-    AddCtrl(&m_edtInput, true);
-    AddCtrl(&m_btnAnswer, true);
-    AddCtrl(&m_btnOption1, true);
-    AddCtrl(&m_btnOption2, true);
-    AddCtrl(&m_btnClose, true);
+    AddShown(m_staText, m_edtInput, m_btnAnswer, m_btnOption1, m_btnOption2, m_btnClose);
     RECT rc{};
     m_staText.GetWindowRect(rc);
     m_nCharsPerLine = (rc.right - rc.left) / 6;

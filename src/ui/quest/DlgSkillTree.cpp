@@ -278,9 +278,7 @@ void CDlgSkillTree::MessageMap() {
 
 int CDlgSkillTree::OnInitDialog() {
     CMyYvDialog::OnInitDialog();
-    AddCtrl(&m_staTitle, true);
-    AddCtrl(&m_btnHelp, true);
-    AddCtrl(&m_btnClose, true);
+    AddShown(m_staTitle, m_btnHelp, m_btnClose);
     for (CMyYvImage& slot : m_imgSlots) {
         slot.InitPicture(nullptr, skilltreedlg::kSkillPicture, 0, -1);
         // The tree's own tip and click stand for the skill list's drag.
@@ -296,8 +294,7 @@ int CDlgSkillTree::OnInitDialog() {
     }
     for (CMyYvButton& page : m_btnPages)
         AddCtrl(&page, true);
-    AddCtrl(&m_btnUp, true);
-    AddCtrl(&m_btnDown, true);
+    AddShown(m_btnUp, m_btnDown);
     m_sldScroll.SetRange(SCROLL_MAX);
     m_sldScroll.SetPos(SCROLL_MAX);
     AddCtrl(&m_sldScroll, true);

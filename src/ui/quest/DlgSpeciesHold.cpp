@@ -127,11 +127,7 @@ void CDlgSpeciesHold::MessageMap() {
 int CDlgSpeciesHold::OnInitDialog() {
     CMyYvDialog::OnInitDialog();
     for (SRow& row : m_rows) {
-        AddCtrl(&row.grid, true);
-        AddCtrl(&row.staPage, true);
-        AddCtrl(&row.btnUp, true);
-        AddCtrl(&row.btnDown, true);
-        AddCtrl(&row.btnList, true);
+        AddShown(row.grid, row.staPage, row.btnUp, row.btnDown, row.btnList);
         row.grid.PreSetParam(GRID_COLUMNS, GRID_ROWS, GRID_KIND);
         row.grid.SetDragEnable(false);
     }

@@ -48,11 +48,7 @@ void CDlgSpeciesList::MessageMap() {
 int CDlgSpeciesList::OnInitDialog() {
     CMyYvDialog::OnInitDialog();
     for (SRow& row : m_rows) {
-        AddCtrl(&row.grid, true);
-        AddCtrl(&row.picLevel, true);
-        AddCtrl(&row.btnBack, true);
-        AddCtrl(&row.btnForward, true);
-        AddCtrl(&row.staPage, true);
+        AddShown(row.grid, row.picLevel, row.btnBack, row.btnForward, row.staPage);
         row.grid.PreSetParam(PAGE_SIZE, 1, static_cast<int>(IDD));
         row.grid.SetCellBackground(kCellBack);
         row.grid.SetDragEnable(false);

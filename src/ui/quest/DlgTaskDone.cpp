@@ -23,12 +23,7 @@ void CDlgTaskDone::MessageMap() {
 
 int CDlgTaskDone::OnInitDialog() {
     CMyYvDialog::OnInitDialog();
-    AddCtrl(&m_txtReward, true);
-    AddCtrl(&m_staSubtitle, true);
-    AddCtrl(&m_staTitle, true);
-    AddCtrl(&m_btnClaim, true);
-    AddCtrl(&m_btnHelp, true);
-    AddCtrl(&m_btnClose, true);
+    AddShown(m_txtReward, m_staSubtitle, m_staTitle, m_btnClaim, m_btnHelp, m_btnClose);
     return 1;
 }
 

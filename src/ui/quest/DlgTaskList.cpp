@@ -89,23 +89,16 @@ void CDlgTaskList::MessageMap() {
 
 int CDlgTaskList::OnInitDialog() {
     CMyYvDialog::OnInitDialog();
-    AddCtrl(&m_tree, true);
-    AddCtrl(&m_btnTreeUp, true);
-    AddCtrl(&m_btnTreeDown, true);
-    AddCtrl(&m_sldTree, true);
+    AddShown(m_tree, m_btnTreeUp, m_btnTreeDown, m_sldTree);
     for (CMyYvButton& tab : m_btnTabs)
         AddCtrl(&tab, true);
     for (CMyYvButton& button : m_btnRecommend)
         AddCtrl(&button, false);
-    AddCtrl(&m_staName, true);
-    AddCtrl(&m_staLevels, true);
-    AddCtrl(&m_staStars, true);
+    AddShown(m_staName, m_staLevels, m_staStars);
     for (std::size_t i = 0; i < TEXTS; ++i) {
         // Every link of the three texts can be followed.
         m_txt[i].m_bClickable = true;
-        AddCtrl(&m_txt[i], true);
-        AddCtrl(&m_btnTextUp[i], true);
-        AddCtrl(&m_btnTextDown[i], true);
+        AddShown(m_txt[i], m_btnTextUp[i], m_btnTextDown[i]);
     }
     AddCtrl(&m_staRemaining, true);
     for (CMyYvStatic& pic : m_staPictures)
@@ -113,10 +106,7 @@ int CDlgTaskList::OnInitDialog() {
     AddCtrl(&m_btnAccept, true);
     AddCtrl(&m_btnAbandon, false);
     AddCtrl(&m_btnClaim, false);
-    AddCtrl(&m_chkSwitch, true);
-    AddCtrl(&m_staTitle, true);
-    AddCtrl(&m_btnHelp, true);
-    AddCtrl(&m_btnClose, true);
+    AddShown(m_chkSwitch, m_staTitle, m_btnHelp, m_btnClose);
     m_tree.UpdateSlider();
     return 1;
 }

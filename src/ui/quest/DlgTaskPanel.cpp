@@ -135,27 +135,14 @@ int CDlgTaskPanel::OnInitDialog() {
     CMyYvDialog::OnInitDialog();
     for (CMyYvButton& tab : m_btnTabs)
         AddCtrl(&tab, true);
-    AddCtrl(&m_lstTasks, true);
-    AddCtrl(&m_btnPrev, true);
-    AddCtrl(&m_btnNext, true);
-    AddCtrl(&m_staPage, true);
-    AddCtrl(&m_txtTask, true);
-    AddCtrl(&m_btnUp, true);
-    AddCtrl(&m_btnDown, true);
-    AddCtrl(&m_sldScroll, true);
+    AddShown(m_lstTasks, m_btnPrev, m_btnNext, m_staPage, m_txtTask, m_btnUp, m_btnDown,
+             m_sldScroll);
     for (CMyYvButton& link : m_btnLinks)
         AddCtrl(&link, false);
-    AddCtrl(&m_staExp, true);
-    AddCtrl(&m_staMoney, true);
-    AddCtrl(&m_staRewardHead, true);
+    AddShown(m_staExp, m_staMoney, m_staRewardHead);
     m_rewards.Add(*this);
-    AddCtrl(&m_btnAccept, true);
-    AddCtrl(&m_btnAbandon, true);
-    AddCtrl(&m_btnClaim, true);
-    AddCtrl(&m_chkRecommend, true);
-    AddCtrl(&m_staTitle, true);
-    AddCtrl(&m_btnHelp, true);
-    AddCtrl(&m_btnClose, true);
+    AddShown(m_btnAccept, m_btnAbandon, m_btnClaim, m_chkRecommend, m_staTitle, m_btnHelp,
+             m_btnClose);
     m_lstTasks.SetFontColor(0xac4a38);
     m_lstTasks.SetHighlightColor(0xff);
     m_sldScroll.SetPos(0);

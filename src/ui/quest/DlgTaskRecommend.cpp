@@ -37,15 +37,8 @@ void CDlgTaskRecommend::MessageMap() {
 
 int CDlgTaskRecommend::OnInitDialog() {
     CMyYvDialog::OnInitDialog();
-    AddCtrl(&m_txtTask, true);
-    AddCtrl(&m_staTitle, true);
-    AddCtrl(&m_staSubtitle, true);
-    AddCtrl(&m_chkNoPopup, true);
-    AddCtrl(&m_staNoPopup, true);
-    AddCtrl(&m_btnDetails, true);
-    AddCtrl(&m_btnAccept, true);
-    AddCtrl(&m_btnHelp, true);
-    AddCtrl(&m_btnClose, true);
+    AddShown(m_txtTask, m_staTitle, m_staSubtitle, m_chkNoPopup, m_staNoPopup, m_btnDetails,
+             m_btnAccept, m_btnHelp, m_btnClose);
     return 1;
 }
 

@@ -53,16 +53,9 @@ void CDlgTaskReward::MessageMap() {
 
 int CDlgTaskReward::OnInitDialog() {
     CMyYvDialog::OnInitDialog();
-    AddCtrl(&m_txtPage, true);
-    AddCtrl(&m_staName, true);
-    AddCtrl(&m_staFaceArea, true);
+    AddShown(m_txtPage, m_staName, m_staFaceArea);
     m_rewards.Add(*this);
-    AddCtrl(&m_btnUp, true);
-    AddCtrl(&m_btnDown, true);
-    AddCtrl(&m_sldScroll, true);
-    AddCtrl(&m_btnAccept, true);
-    AddCtrl(&m_btnClose, true);
-    AddCtrl(&m_btnHelp, true);
+    AddShown(m_btnUp, m_btnDown, m_sldScroll, m_btnAccept, m_btnClose, m_btnHelp);
     return 1;
 }
 

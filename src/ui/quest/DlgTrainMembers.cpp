@@ -85,11 +85,7 @@ int CDlgTrainMembers::OnInitDialog() {
     AddCtrl(&m_imgFocus, true);
     m_imgFocus.EnableWindow(false);
     for (SRow& row : m_rows) {
-        AddCtrl(&row.imgHead, true);
-        AddCtrl(&row.staName, true);
-        AddCtrl(&row.staPower, true);
-        AddCtrl(&row.btnLook, true);
-        AddCtrl(&row.btnTeleport, true);
+        AddShown(row.imgHead, row.staName, row.staPower, row.btnLook, row.btnTeleport);
         row.imgHead.InitPicture("", kHeadPictureType, 0, 0);
         row.ptHead = Offset(row.imgHead, rcDlg);
         row.ptName = Offset(row.staName, rcDlg);

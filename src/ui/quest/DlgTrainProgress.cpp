@@ -118,16 +118,10 @@ int CDlgTrainProgress::OnInitDialog() {
         m_bCtrlsAdded = true;
         m_imgIcon.InitPicture(nullptr, trainwnd::kSkillPictureType, 0, -1);
         m_imgIcon.SetNoDrag(true);
-        AddCtrl(&m_imgIcon, true);
-        AddCtrl(&m_staName, true);
+        AddShown(m_imgIcon, m_staName);
         m_prgBar.SetRange(100);
         m_prgBar.SetPos(0);
-        AddCtrl(&m_prgBar, true);
-        AddCtrl(&m_staPredict, true);
-        AddCtrl(&m_btnHide, true);
-        AddCtrl(&m_btnChange, true);
-        AddCtrl(&m_btnEnd, true);
-        AddCtrl(&m_btnUpgrade, true);
+        AddShown(m_prgBar, m_staPredict, m_btnHide, m_btnChange, m_btnEnd, m_btnUpgrade);
         SetBackGroundAni(kPanelExpanded);
         m_btnHide.SetBackGroundAni(kButtonConceal);
     }

@@ -117,12 +117,9 @@ int CDlgTrainSelect::OnInitDialog() {
         img.SetNoDrag(true);
         img.SetPicture(std::to_string(kSkills[i]).c_str(), static_cast<int>(kSkills[i]), false,
                        trainwnd::kSkillPictureType);
-        AddCtrl(&img, true);
-        AddCtrl(&m_rowLevel[i], true);
+        AddShown(img, m_rowLevel[i]);
     }
-    AddCtrl(&m_btnHelp, true);
-    AddCtrl(&m_btnClose, true);
-    AddCtrl(&m_btnCancel, true);
+    AddShown(m_btnHelp, m_btnClose, m_btnCancel);
     return 1;
 }
 

@@ -68,8 +68,7 @@ int CExamWindow::OnInitDialog() {
     AddCtrl(&m_staQuestion, true);
     m_staQuestion.SetMutiLine(1);
     for (std::size_t k = 0; k < 4; ++k) {
-        AddCtrl(&m_btnPick[k], true);
-        AddCtrl(&m_staAnswer[k], true);
+        AddShown(m_btnPick[k], m_staAnswer[k]);
     }
     for (CMyYvButton* p :
          {&m_btnSubmit, &m_btnPrevious, &m_btnNext, &m_btnStop, &m_btnHandIn, &m_btnMinimise})

@@ -23,9 +23,7 @@ void CDlgContactRequest::MessageMap() {
 int CDlgContactRequest::OnInitDialog() {
     CMyYvDialog::OnInitDialog();
     m_staText.SetMutiLine(1);
-    AddCtrl(&m_staText, true);
-    AddCtrl(&m_btnContact, true);
-    AddCtrl(&m_btnAccept, true);
+    AddShown(m_staText, m_btnContact, m_btnAccept);
     return 1;
 }
 

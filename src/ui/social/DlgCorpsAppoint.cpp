@@ -51,14 +51,11 @@ void CDlgCorpsAppoint::MessageMap() {
 
 int CDlgCorpsAppoint::OnInitDialog() {
     CMyYvDialog::OnInitDialog();
-    AddCtrl(&m_staTitle, true);
-    AddCtrl(&m_btnVice, true);
+    AddShown(m_staTitle, m_btnVice);
     for (int i = 0; i < 4; ++i) {
-        AddCtrl(&m_btnSeat[i], true);
-        AddCtrl(&m_staPrice[i], true);
+        AddShown(m_btnSeat[i], m_staPrice[i]);
     }
-    AddCtrl(&m_btnOk, true);
-    AddCtrl(&m_btnCancel, true);
+    AddShown(m_btnOk, m_btnCancel);
     return 1;
 }
 

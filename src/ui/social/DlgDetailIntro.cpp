@@ -29,10 +29,7 @@ void CDlgDetailIntro::MessageMap() {
 
 int CDlgDetailIntro::OnInitDialog() {
     CMyYvDialog::OnInitDialog();
-    AddCtrl(&m_staTitle, true);
-    AddCtrl(&m_staText, true);
-    AddCtrl(&m_btnHelp, true);
-    AddCtrl(&m_btnClose, true);
+    AddShown(m_staTitle, m_staText, m_btnHelp, m_btnClose);
     m_staText.SetMutiLine(1);
     m_staText.SetWindowTextA(CHero::DataSetText(TEXT_INTRO));
     return 1;

@@ -23,8 +23,7 @@ void CDlgFamilyAffiche::MessageMap() {
 
 int CDlgFamilyAffiche::OnInitDialog() {
     CMyYvDialog::OnInitDialog();
-    AddCtrl(&m_staText, true);
-    AddCtrl(&m_btnPublish, true);
+    AddShown(m_staText, m_btnPublish);
     m_staText.SetMutiLine(1);
     return 1;
 }

@@ -15,8 +15,7 @@ void CDlgFamilyCorpsSwitch::MessageMap() {
 
 int CDlgFamilyCorpsSwitch::OnInitDialog() {
     CMyYvDialog::OnInitDialog();
-    AddCtrl(&m_btnFamily, true);
-    AddCtrl(&m_btnLegion, true);
+    AddShown(m_btnFamily, m_btnLegion);
     return 1;
 }
 

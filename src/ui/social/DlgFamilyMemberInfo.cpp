@@ -42,8 +42,7 @@ int CDlgFamilyMemberInfo::OnInitDialog() {
     AddCtrl(&m_staTitle, true);
     for (CMyYvStatic& line : m_staLine)
         AddCtrl(&line, true);
-    AddCtrl(&m_btnClose, true);
-    AddCtrl(&m_btnHelp, true);
+    AddShown(m_btnClose, m_btnHelp);
     return 1;
 }
 

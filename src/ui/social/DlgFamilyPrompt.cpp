@@ -30,9 +30,7 @@ void CDlgFamilyPrompt::MessageMap() {
 
 int CDlgFamilyPrompt::OnInitDialog() {
     CMyYvDialog::OnInitDialog();
-    AddCtrl(&m_staText, true);
-    AddCtrl(&m_btnAccept, true);
-    AddCtrl(&m_btnRefuse, true);
+    AddShown(m_staText, m_btnAccept, m_btnRefuse);
     m_staText.SetMutiLine(1);
     return 1;
 }

@@ -64,9 +64,7 @@ void CDlgFamilyRelation::MessageMap() {
 
 int CDlgFamilyRelation::OnInitDialog() {
     CMyYvDialog::OnInitDialog();
-    AddCtrl(&m_lstFamilies, true);
-    AddCtrl(&m_btnAdd, true);
-    AddCtrl(&m_btnRemove, true);
+    AddShown(m_lstFamilies, m_btnAdd, m_btnRemove);
     m_lstFamilies.SetFontColor(kFamilyRelationColour);
     return 1;
 }

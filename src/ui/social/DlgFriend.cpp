@@ -75,18 +75,8 @@ void CDlgFriend::MessageMap() {
 
 int CDlgFriend::OnInitDialog() {
     CMyYvDialog::OnInitDialog();
-    AddCtrl(&m_staTitle, true);
-    AddCtrl(&m_staVip, true);
-    AddCtrl(&m_staCap, true);
-    AddCtrl(&m_staPage, true);
-    AddCtrl(&m_lstFriends, true);
-    AddCtrl(&m_btnPrev, true);
-    AddCtrl(&m_btnNext, true);
-    AddCtrl(&m_btnMaster, true);
-    AddCtrl(&m_btnHelp, true);
-    AddCtrl(&m_btnDelete, true);
-    AddCtrl(&m_btnClose, true);
-    AddCtrl(&m_btnAdd, true);
+    AddShown(m_staTitle, m_staVip, m_staCap, m_staPage, m_lstFriends, m_btnPrev, m_btnNext,
+             m_btnMaster, m_btnHelp, m_btnDelete, m_btnClose, m_btnAdd);
     return 1;
 }
 

@@ -42,8 +42,7 @@ void CDlgGreetReply::MessageMap() {
 int CDlgGreetReply::OnInitDialog() {
     CMyYvDialog::OnInitDialog();
     m_staFirst.SetMutiLine(1);
-    AddCtrl(&m_staFirst, true);
-    AddCtrl(&m_staSecond, true);
+    AddShown(m_staFirst, m_staSecond);
     for (CMyYvButton& btn : m_btnAnswer)
         AddCtrl(&btn, true);
     m_strCoachName.clear();

@@ -30,10 +30,7 @@ void CDlgListView::MessageMap() {
 
 int CDlgListView::OnInitDialog() {
     CMyYvDialog::OnInitDialog();
-    AddCtrl(&m_staTitle, true);
-    AddCtrl(&m_lstStudents, true);
-    AddCtrl(&m_btnHelp, true);
-    AddCtrl(&m_btnClose, true);
+    AddShown(m_staTitle, m_lstStudents, m_btnHelp, m_btnClose);
     return 1;
 }
 

@@ -26,10 +26,7 @@ int CDlgMarryConfirm::OnInitDialog() {
     CMyYvDialog::OnInitDialog();
     m_staText.SetMutiLine(1);
     m_staText.SetFontFormat(1);
-    AddCtrl(&m_staText, true);
-    AddCtrl(&m_btnHeart, true);
-    AddCtrl(&m_btnOk, true);
-    AddCtrl(&m_btnCancel, true);
+    AddShown(m_staText, m_btnHeart, m_btnOk, m_btnCancel);
     return 1;
 }
 

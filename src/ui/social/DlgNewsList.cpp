@@ -50,9 +50,7 @@ void CDlgNewsList::MessageMap() {
 int CDlgNewsList::OnInitDialog() {
     CMyYvDialog::OnInitDialog();
     for (std::size_t i = 0; i < PAGE_ROWS; ++i) {
-        AddCtrl(&m_staNumbers[i], true);
-        AddCtrl(&m_txtLinks[i], true);
-        AddCtrl(&m_staTitles[i], true);
+        AddShown(m_staNumbers[i], m_txtLinks[i], m_staTitles[i]);
         m_txtLinks[i].SetWindowTextA(CHero::DataSetText(TXT_NEWSLIST_READ));
         m_txtLinks[i].SetFontColor(kNewsLinkColour);
         m_staNumbers[i].ShowWindow(0);

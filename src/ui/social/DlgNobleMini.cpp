@@ -40,11 +40,7 @@ void CDlgNobleMini::MessageMap() {
 
 int CDlgNobleMini::OnInitDialog() {
     CMyYvDialog::OnInitDialog();
-    AddCtrl(&m_staTitle, true);
-    AddCtrl(&m_lstNames, true);
-    AddCtrl(&m_btnMore, true);
-    AddCtrl(&m_btnHelp, true);
-    AddCtrl(&m_btnClose, true);
+    AddShown(m_staTitle, m_lstNames, m_btnMore, m_btnHelp, m_btnClose);
     SetIgnoreRClose(true);
     m_lstNames.SetFontColor(kMiniListFont);
     m_lstNames.SetColumnCount(static_cast<int>(std::size(kMiniColumnWidths)));

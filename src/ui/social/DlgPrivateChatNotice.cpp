@@ -20,9 +20,7 @@ void CDlgPrivateChatNotice::MessageMap() {
 int CDlgPrivateChatNotice::OnInitDialog() {
     CMyYvDialog::OnInitDialog();
     m_staText.SetMutiLine(1);
-    AddCtrl(&m_staText, true);
-    AddCtrl(&m_btnChat, true);
-    AddCtrl(&m_btnOk, true);
+    AddShown(m_staText, m_btnChat, m_btnOk);
     return 1;
 }
 

@@ -144,9 +144,7 @@ int CDlgRankQuery::OnInitDialog() {
     CMyYvDialog::OnInitDialog();
     for (int i = 0; i < ROWS; ++i) {
         const auto n = static_cast<std::size_t>(i);
-        AddCtrl(&m_staItems[n], true);
-        AddCtrl(&m_staPlaces[n], true);
-        AddCtrl(&m_btnQueries[n], true);
+        AddShown(m_staItems[n], m_staPlaces[n], m_btnQueries[n]);
         m_btnQueries[n].ShowWindow(0);
     }
     for (CYvCtrl* p : {static_cast<CYvCtrl*>(&m_staTitle), static_cast<CYvCtrl*>(&m_staName),

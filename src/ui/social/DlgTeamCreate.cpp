@@ -26,9 +26,7 @@ void CDlgTeamCreate::MessageMap() {
 
 int CDlgTeamCreate::OnInitDialog() {
     CMyYvDialog::OnInitDialog();
-    AddCtrl(&m_btnCreate, true);
-    AddCtrl(&m_btnApply, true);
-    AddCtrl(&m_chkAuto, true);
+    AddShown(m_btnCreate, m_btnApply, m_chkAuto);
     SetLockedButtons({&m_btnCreate, &m_btnApply});
     return 1;
 }

@@ -52,10 +52,7 @@ int CDlgTeamHeads::OnInitDialog() {
     CMyYvDialog::OnInitDialog();
     for (int i = 0; i < SLOTS; ++i) {
         const auto s = static_cast<std::size_t>(i);
-        AddCtrl(&m_imgHeads[s], true);
-        AddCtrl(&m_staLevels[s], true);
-        AddCtrl(&m_staBars[s], true);
-        AddCtrl(&m_imgRanks[s], true);
+        AddShown(m_imgHeads[s], m_staLevels[s], m_staBars[s], m_imgRanks[s]);
     }
     return 1;
 }

@@ -30,10 +30,7 @@ void CDlgTeamLeader::MessageMap() {
 
 int CDlgTeamLeader::OnInitDialog() {
     CMyYvDialog::OnInitDialog();
-    AddCtrl(&m_btnInvite, true);
-    AddCtrl(&m_btnLeave, true);
-    AddCtrl(&m_chkAutoInvite, true);
-    AddCtrl(&m_chkForbid, true);
+    AddShown(m_btnInvite, m_btnLeave, m_chkAutoInvite, m_chkForbid);
     SetLockedButtons({&m_btnInvite, &m_btnLeave});
     return 1;
 }

@@ -33,11 +33,7 @@ void CDlgTeamLeaderMenu::MessageMap() {
 
 int CDlgTeamLeaderMenu::OnInitDialog() {
     CMyYvDialog::OnInitDialog();
-    AddCtrl(&m_btnLeader, true);
-    AddCtrl(&m_btnFriend, true);
-    AddCtrl(&m_btnWhisper, true);
-    AddCtrl(&m_btnView, true);
-    AddCtrl(&m_btnRemove, true);
+    AddShown(m_btnLeader, m_btnFriend, m_btnWhisper, m_btnView, m_btnRemove);
     return 1;
 }
 

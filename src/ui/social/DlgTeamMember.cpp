@@ -12,8 +12,7 @@ void CDlgTeamMember::MessageMap() {
 
 int CDlgTeamMember::OnInitDialog() {
     CMyYvDialog::OnInitDialog();
-    AddCtrl(&m_btnLeave, true);
-    AddCtrl(&m_btnClose, true);
+    AddShown(m_btnLeave, m_btnClose);
     SetLockedButtons({&m_btnLeave, &m_btnClose});
     return 1;
 }

@@ -14,8 +14,6 @@ void CDlgTeamMemberMenu::MessageMap() {
 
 int CDlgTeamMemberMenu::OnInitDialog() {
     CMyYvDialog::OnInitDialog();
-    AddCtrl(&m_btnFriend, true);
-    AddCtrl(&m_btnWhisper, true);
-    AddCtrl(&m_btnView, true);
+    AddShown(m_btnFriend, m_btnWhisper, m_btnView);
     return 1;
 }

@@ -31,8 +31,7 @@ void CDlgAuctionCountdown::MessageMap() {
 
 int CDlgAuctionCountdown::OnInitDialog() {
     SetUpOnce();
-    AddCtrl(&m_staText);
-    AddCtrl(&m_btnView);
+    AddShown(m_staText, m_btnView);
     m_staText.SetWindowTextA("");
     return 1;
 }

@@ -68,9 +68,7 @@ void CDlgAuctionCurrent::MessageMap() {
 
 int CDlgAuctionCurrent::OnInitDialog() {
     SetUpOnce();
-    AddCtrl(&m_staTitle);
-    AddCtrl(&m_imgItem);
-    AddCtrl(&m_imgPicture);
+    AddShown(m_staTitle, m_imgItem, m_imgPicture);
     for (int i = 0; i < 5; ++i) {
         AddCtrl(&m_staLabel[i]);
         m_staLabel[i].SetWindowTextA(CHero::DataSetText(AUCTIONCURRENT_TEXT_LABEL[i]));
@@ -82,8 +80,7 @@ int CDlgAuctionCurrent::OnInitDialog() {
         AddCtrl(p);
     for (CMyYvButton& tab : m_btnTab)
         AddCtrl(&tab);
-    AddCtrl(&m_btnClose);
-    AddCtrl(&m_btnHelp);
+    AddShown(m_btnClose, m_btnHelp);
     m_btnTab[CDlgAuctionFrame::PAGE_CURRENT].SetChecked(true);
     m_edtBid.SetMoneyType(true);
     m_edtBid.SetFontColor(0xffffffff);

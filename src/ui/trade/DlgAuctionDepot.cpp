@@ -44,16 +44,12 @@ void CDlgAuctionDepot::MessageMap() {
 int CDlgAuctionDepot::OnInitDialog() {
     SetUpOnce();
     for (int i = 0; i < ROWS; ++i) {
-        AddCtrl(&m_staName[i]);
-        AddCtrl(&m_btnTake[i]);
-        AddCtrl(&m_imgPicture[i]);
+        AddShown(m_staName[i], m_btnTake[i], m_imgPicture[i]);
     }
-    AddCtrl(&m_staTitle);
-    AddCtrl(&m_staLabel);
+    AddShown(m_staTitle, m_staLabel);
     for (CMyYvButton& tab : m_btnTab)
         AddCtrl(&tab);
-    AddCtrl(&m_btnHelp);
-    AddCtrl(&m_btnClose);
+    AddShown(m_btnHelp, m_btnClose);
     m_btnTab[CDlgAuctionFrame::PAGE_DEPOT].SetChecked(true);
     EmptyRows();
     return 1;

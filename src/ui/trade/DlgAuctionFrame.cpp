@@ -28,9 +28,7 @@ void CDlgAuctionFrame::MessageMap() {
 
 int CDlgAuctionFrame::OnInitDialog() {
     SetUpOnce();
-    AddCtrl(&m_staTitle);
-    AddCtrl(&m_btnHelp);
-    AddCtrl(&m_btnClose);
+    AddShown(m_staTitle, m_btnHelp, m_btnClose);
     return 1;
 }
 

@@ -51,12 +51,8 @@ void CDlgAuctionHistory::MessageMap() {
 int CDlgAuctionHistory::OnInitDialog() {
     SetUpOnce();
     for (int i = 0; i < ROWS; ++i) {
-        AddCtrl(&m_staTime[i]);
-        AddCtrl(&m_imgPicture[i]);
-        AddCtrl(&m_staName[i]);
-        AddCtrl(&m_imgMoney[i]);
-        AddCtrl(&m_staPrice[i]);
-        AddCtrl(&m_staWinner[i]);
+        AddShown(m_staTime[i], m_imgPicture[i], m_staName[i], m_imgMoney[i], m_staPrice[i],
+                 m_staWinner[i]);
     }
     m_frame.Add(*this, CDlgAuctionFrame::PAGE_HISTORY);
     return 1;

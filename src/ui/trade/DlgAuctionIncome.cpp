@@ -42,14 +42,11 @@ void CDlgAuctionIncome::MessageMap() {
 
 int CDlgAuctionIncome::OnInitDialog() {
     SetUpOnce();
-    AddCtrl(&m_btnTakeMoney);
-    AddCtrl(&m_staMoney);
+    AddShown(m_btnTakeMoney, m_staMoney);
     for (int i = 0; i < ROWS; ++i) {
-        AddCtrl(&m_imgItem[i]);
-        AddCtrl(&m_staName[i]);
+        AddShown(m_imgItem[i], m_staName[i]);
     }
-    AddCtrl(&m_btnClose);
-    AddCtrl(&m_btnHelp);
+    AddShown(m_btnClose, m_btnHelp);
     return 1;
 }
 

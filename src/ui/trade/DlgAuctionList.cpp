@@ -69,9 +69,7 @@ void CDlgAuctionList::MessageMap() {
 int CDlgAuctionList::OnInitDialog() {
     SetUpOnce();
     for (int i = 0; i < ROWS; ++i) {
-        AddCtrl(&m_staName[i]);
-        AddCtrl(&m_staSeller[i]);
-        AddCtrl(&m_btnWhisper[i]);
+        AddShown(m_staName[i], m_staSeller[i], m_btnWhisper[i]);
     }
     for (CYvCtrl* p : {static_cast<CYvCtrl*>(&m_btnPrev), static_cast<CYvCtrl*>(&m_btnNext),
                        static_cast<CYvCtrl*>(&m_staPage), static_cast<CYvCtrl*>(&m_btnTabBid),

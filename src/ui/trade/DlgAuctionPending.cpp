@@ -34,11 +34,9 @@ void CDlgAuctionPending::MessageMap() {
 int CDlgAuctionPending::OnInitDialog() {
     SetUpOnce();
     for (int i = 0; i < ROWS; ++i) {
-        AddCtrl(&m_imgPet[i]);
-        AddCtrl(&m_staName[i]);
+        AddShown(m_imgPet[i], m_staName[i]);
     }
-    AddCtrl(&m_btnClose);
-    AddCtrl(&m_btnHelp);
+    AddShown(m_btnClose, m_btnHelp);
     return 1;
 }
 

@@ -51,9 +51,7 @@ void CDlgAuctionUpcoming::MessageMap() {
 int CDlgAuctionUpcoming::OnInitDialog() {
     SetUpOnce();
     for (int i = 0; i < ROWS; ++i) {
-        AddCtrl(&m_staTime[i]);
-        AddCtrl(&m_imgPicture[i]);
-        AddCtrl(&m_staName[i]);
+        AddShown(m_staTime[i], m_imgPicture[i], m_staName[i]);
     }
     m_frame.Add(*this, CDlgAuctionFrame::PAGE_UPCOMING);
     return 1;

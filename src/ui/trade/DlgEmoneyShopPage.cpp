@@ -60,12 +60,9 @@ int CDlgEmoneyShopPage::OnInitDialog() {
     for (SRow& row : m_rows) {
         row.picture.InitPicture(nullptr, 21, 0, -1);
         row.text.SetMutiLine(1);
-        AddCtrl(&row.picture, true);
-        AddCtrl(&row.text, true);
+        AddShown(row.picture, row.text);
     }
-    AddCtrl(&m_btnPrev, true);
-    AddCtrl(&m_btnNext, true);
-    AddCtrl(&m_staPage, true);
+    AddShown(m_btnPrev, m_btnNext, m_staPage);
     if (CDragManager* pMgr = MainDragManager())
         pMgr->RegisterTarget(GRIDKIND_EMONEY_SHOP_PAGE, this);
     return 1;

@@ -54,13 +54,10 @@ void CDlgGoodsOffer::MessageMap() {
 int CDlgGoodsOffer::OnInitDialog() {
     SetUpOnce();
     for (int i = 0; i < ROWS; ++i) {
-        AddCtrl(&m_imgPicture[i]);
-        AddCtrl(&m_staText[i]);
-        AddCtrl(&m_btnBuy[i]);
+        AddShown(m_imgPicture[i], m_staText[i], m_btnBuy[i]);
         m_staText[i].SetMutiLine(1);
     }
-    AddCtrl(&m_btnHelp);
-    AddCtrl(&m_btnClose);
+    AddShown(m_btnHelp, m_btnClose);
     return 1;
 }
 
