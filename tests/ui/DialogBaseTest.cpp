@@ -3,6 +3,7 @@
 #include "battle/Battle.h"
 #include "foundation/uicmd/UiCommandIds.h"
 #include "ui/base/MyYvDialog.h"
+#include "ui/base/WindowFrame.h"
 
 using uitest::UiTest;
 
@@ -306,6 +307,44 @@ TEST_F(DialogBase, HelpButtonAsksForThisWindowsPageAndCloseButtonHidesIt) {
         w.SendMessageA(WM_COMMAND, 9, 0);
         EXPECT_FALSE(w.IsWindowVisible());
         EXPECT_EQ(w.clicks, 0);
+    }
+}
+
+TEST_F(DialogBase, AFrameBindsItsControlsAndLeavesOutThoseWithoutAnId) {
+    // The title, help and close of a window as one part: the buttons act as
+    // the base's own do, and a window without a help button gets no control
+    // and no handler for it.
+    class WithFrame : public TestWindow {
+    public:
+        WithFrame(unsigned id, unsigned idHelp) : TestWindow(id), m_idHelp(idHelp) {}
+        void DoDataExchange() override {
+            TestWindow::DoDataExchange();
+            BindFrame(frame, 20, m_idHelp, 22);
+        }
+        int OnInitDialog() override {
+            AddShown(button, frame);
+            return 1;
+        }
+        uibase::CWindowFrame frame;
+        unsigned m_idHelp;
+    };
+    for (unsigned idHelp : {21u, 0u}) {
+        SCOPED_TRACE(idHelp);
+        WithFrame w(300, idHelp);
+        ShowFresh(w);
+        EXPECT_EQ(w.GetCtrl(20), &w.frame.Title());
+        EXPECT_TRUE(w.frame.Title().IsWindowVisible());
+        EXPECT_EQ(w.frame.Help().IsWindowVisible(), idHelp != 0);
+        w.SendMessageA(WM_COMMAND, 21, 0);
+        Pump();
+        if (idHelp != 0)
+            EXPECT_EQ(commands, (std::vector<std::pair<int, int>>{{UICMD_HELP, 300}}));
+        else
+            EXPECT_TRUE(commands.empty());
+        commands.clear();
+        EXPECT_TRUE(w.IsWindowVisible());
+        w.SendMessageA(WM_COMMAND, 22, 0);
+        EXPECT_FALSE(w.IsWindowVisible());
     }
 }
 

@@ -6,6 +6,7 @@
 #include "foundation/uicmd/UiCommand.h"
 #include "roledata/RoleData.h"
 #include "ui/base/MainDlgLink.h"
+#include "ui/base/WindowFrame.h"
 
 #include <cstdio>
 
@@ -219,6 +220,32 @@ void CMyYvDialog::MapHelpButton(unsigned nCtrl) {
 
 void CMyYvDialog::MapCloseButton(unsigned nCtrl) {
     PushMsgMap(WM_COMMAND, nCtrl, [this] { ShowDialog(0); });
+}
+
+void CMyYvDialog::BindFrame(uibase::CWindowFrame& frame, unsigned idTitle, unsigned idHelp,
+                            unsigned idClose) {
+    frame.m_ids = {idTitle, idHelp, idClose};
+    const uibase::CWindowFrame::SIds& ids = frame.Ids();
+    if (ids.idTitle != 0)
+        DDX_Control(ids.idTitle, frame.Title());
+    if (ids.idHelp != 0) {
+        DDX_Control(ids.idHelp, frame.Help());
+        MapHelpButton(ids.idHelp);
+    }
+    if (ids.idClose != 0) {
+        DDX_Control(ids.idClose, frame.Close());
+        MapCloseButton(ids.idClose);
+    }
+}
+
+void CMyYvDialog::AddItemShown(uibase::CWindowFrame& frame) {
+    const uibase::CWindowFrame::SIds& ids = frame.Ids();
+    if (ids.idTitle != 0)
+        AddCtrl(&frame.Title(), true);
+    if (ids.idHelp != 0)
+        AddCtrl(&frame.Help(), true);
+    if (ids.idClose != 0)
+        AddCtrl(&frame.Close(), true);
 }
 
 bool CMyYvDialog::FirstInit() {

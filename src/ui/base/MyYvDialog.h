@@ -14,6 +14,10 @@
 // private part (protected where a window derived from it calls them).
 #include "gui/YvGui.h"
 
+namespace uibase {
+class CWindowFrame;
+}
+
 #include <cstddef>
 #include <iterator>
 #include <type_traits>
@@ -100,6 +104,10 @@ protected:
     void MapHelpButton(unsigned nCtrl);
     // The window's close button: hides the window.
     void MapCloseButton(unsigned nCtrl);
+    // Binds the frame's controls to the window's ids and maps its two
+    // buttons.
+    void BindFrame(uibase::CWindowFrame& frame, unsigned idTitle, unsigned idHelp,
+                   unsigned idClose);
     // True the first time the window asks, false after: OnInitDialog runs
     // again each time the interface starts the window, but its controls are
     // added once.
@@ -119,6 +127,7 @@ protected:
     }
 
 private:
+    void AddItemShown(uibase::CWindowFrame& frame);
     template <class Item> void AddItemShown(Item& item) {
         if constexpr (std::is_base_of_v<CYvCtrl, Item>) {
             AddCtrl(&item, true);

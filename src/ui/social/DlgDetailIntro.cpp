@@ -16,20 +16,15 @@ enum : unsigned {
 } // namespace
 
 void CDlgDetailIntro::DoDataExchange() {
-    DDX_Control(INTRO_IDC_TITLE, m_staTitle);
+    BindFrame(m_frame, INTRO_IDC_TITLE, INTRO_IDC_HELP, INTRO_IDC_CLOSE);
     DDX_Control(INTRO_IDC_TEXT, m_staText);
-    DDX_Control(INTRO_IDC_HELP, m_btnHelp);
-    DDX_Control(INTRO_IDC_CLOSE, m_btnClose);
 }
 
-void CDlgDetailIntro::MessageMap() {
-    MapHelpButton(INTRO_IDC_HELP);
-    MapCloseButton(INTRO_IDC_CLOSE);
-}
+void CDlgDetailIntro::MessageMap() {}
 
 int CDlgDetailIntro::OnInitDialog() {
     CMyYvDialog::OnInitDialog();
-    AddShown(m_staTitle, m_staText, m_btnHelp, m_btnClose);
+    AddShown(m_frame, m_staText);
     m_staText.SetMutiLine(1);
     m_staText.SetWindowTextA(CHero::DataSetText(TEXT_INTRO));
     return 1;

@@ -3,6 +3,7 @@
 // line opens: one fixed text of the data set.
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
+#include "ui/base/WindowFrame.h"
 #include "ui/main/MainWindowIds.h"
 
 class CDlgDetailIntro : public CMyYvDialog {
@@ -20,8 +21,6 @@ public:
 private:
     void OnShown() override;
 
-    CMyYvStatic m_staTitle;
+    uibase::CWindowFrame m_frame;
     CMyYvStatic m_staText;
-    CMyYvButton m_btnHelp;
-    CMyYvButton m_btnClose;
 };

@@ -17,20 +17,15 @@ enum : unsigned {
 } // namespace
 
 void CDlgListView::DoDataExchange() {
-    DDX_Control(LISTVIEW_IDC_TITLE, m_staTitle);
+    BindFrame(m_frame, LISTVIEW_IDC_TITLE, LISTVIEW_IDC_HELP, LISTVIEW_IDC_CLOSE);
     DDX_Control(LISTVIEW_IDC_LIST, m_lstStudents);
-    DDX_Control(LISTVIEW_IDC_HELP, m_btnHelp);
-    DDX_Control(LISTVIEW_IDC_CLOSE, m_btnClose);
 }
 
-void CDlgListView::MessageMap() {
-    MapHelpButton(LISTVIEW_IDC_HELP);
-    MapCloseButton(LISTVIEW_IDC_CLOSE);
-}
+void CDlgListView::MessageMap() {}
 
 int CDlgListView::OnInitDialog() {
     CMyYvDialog::OnInitDialog();
-    AddShown(m_staTitle, m_lstStudents, m_btnHelp, m_btnClose);
+    AddShown(m_frame, m_lstStudents);
     return 1;
 }
 

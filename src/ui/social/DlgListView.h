@@ -5,6 +5,7 @@
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
 #include "ui/base/MyYvLists.h"
+#include "ui/base/WindowFrame.h"
 #include "ui/main/MainWindowIds.h"
 
 class CDlgListView : public CMyYvDialog {
@@ -29,8 +30,6 @@ public:
     CMyYvList& GetList() { return m_lstStudents; }
 
 private:
-    CMyYvStatic m_staTitle;
+    uibase::CWindowFrame m_frame;
     CMyYvList m_lstStudents;
-    CMyYvButton m_btnHelp;
-    CMyYvButton m_btnClose;
 };
