@@ -310,6 +310,28 @@ TEST_F(DialogBase, HelpButtonAsksForThisWindowsPageAndCloseButtonHidesIt) {
     }
 }
 
+TEST_F(DialogBase, BindEachBindsARangeInOrderAndNeverPastItsEnd) {
+    class WithRow : public TestWindow {
+    public:
+        using TestWindow::TestWindow;
+        void DoDataExchange() override {
+            BindEach(row, {31u, 32u, 33u});
+            const unsigned more[] = {41u, 42u, 43u, 44u}; // one id more than controls
+            BindEach(column, more);
+        }
+        CYvButton row[4];
+        CYvButton column[3];
+    };
+    WithRow w(300);
+    ShowFresh(w);
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_EQ(w.GetCtrl(31 + k), nullptr); // bound, not added
+        EXPECT_EQ(w.row[k].GetDlgCtrlID(), 31u + k);
+        EXPECT_EQ(w.column[k].GetDlgCtrlID(), 41u + k);
+    }
+    EXPECT_EQ(w.row[3].GetDlgCtrlID(), 0u);
+}
+
 TEST_F(DialogBase, AFrameBindsItsControlsAndLeavesOutThoseWithoutAnId) {
     // The title, help and close of a window as one part: the buttons act as
     // the base's own do, and a window without a help button gets no control

@@ -19,6 +19,7 @@ class CWindowFrame;
 }
 
 #include <cstddef>
+#include <initializer_list>
 #include <iterator>
 #include <type_traits>
 #include <vector>
@@ -114,6 +115,17 @@ protected:
     bool FirstInit();
     // Whether FirstInit has been asked (the window's controls are in).
     bool IsInitDone() const { return m_bInitDone; }
+    // Binds the controls of a range to the ids in order, as many as there
+    // are ids (never past the range's end).
+    template <class Ctrls, class Ids> void BindEach(Ctrls& ctrls, const Ids& ids) {
+        auto ctrl = std::begin(ctrls);
+        for (auto id = std::begin(ids); id != std::end(ids) && ctrl != std::end(ctrls);
+             ++id, ++ctrl)
+            DDX_Control(static_cast<unsigned>(*id), *ctrl);
+    }
+    template <class Ctrls> void BindEach(Ctrls& ctrls, std::initializer_list<unsigned> ids) {
+        BindEach<Ctrls, std::initializer_list<unsigned>>(ctrls, ids);
+    }
     // Each control, and every control of each range, into the window, shown.
     template <class... Items> void AddShown(Items&... items) { (AddItemShown(items), ...); }
     // The buttons into the window, shown, each captioned from its row of the
