@@ -59,6 +59,28 @@ protected:
         }
         RoleDataExQuery()->SetRecord(TABLE_CHAIN, static_cast<std::uint32_t>(id), r);
     }
+    // The level 1 record of a magic of type 1205 with these fields.
+    static void Magic(std::uint32_t idMagic,
+                      std::initializer_list<std::pair<std::size_t, std::uint32_t>> fields) {
+        CRoleRecord m;
+        m.PutU32(MagicLayout::SIZE - 4, 0).PutU32(MagicLayout::TYPE, 1205);
+        for (const auto& [at, value] : fields)
+            m.PutU32(at, value);
+        RoleDataQuery()->SetRecord(ParseLayout::TABLE_MAGIC, RoleKey(idMagic, 1), m);
+    }
+    // A magic with the approach, cast and hit sets 21 to 23 and chain 31 at
+    // a hit delay of 300, and the hit and chain flags given.
+    static void SetsMagic(std::uint32_t idMagic, std::uint32_t nHitFlag, std::uint32_t nChainFlag) {
+        Magic(idMagic, {{MagicLayout::APPROACH_FLAG, 1},
+                        {MagicLayout::CAST_FLAG, 1},
+                        {MagicLayout::HIT_FLAG, nHitFlag},
+                        {MagicLayout::HIT_DELAY, 300},
+                        {MagicLayout::APPROACH_EFFECT_SET, 21},
+                        {MagicLayout::CAST_EFFECT_SET, 22},
+                        {MagicLayout::HIT_EFFECT_SET, 23},
+                        {MagicLayout::CHAIN_RECORD, 31},
+                        {MagicLayout::CHAIN_FLAG, nChainFlag}});
+    }
     static std::vector<BuiltCmd> Cmds(const CBattleCommandSequence& s) {
         std::vector<BuiltCmd> v;
         for (const BattleCommandInfo& c : s.m_setBattleCommandInfo)
@@ -200,14 +222,7 @@ TEST_F(EffectSetTest, AStatusMagicPlaysItsSetsAndChainBeforeItsHits) {
     RoleDataQuery()->SetRecord(ActionLayout::TABLE_STATUS, 30005001, status);
     for (const int nChainFlag : {0, 1}) {
         battle->ResetPlayback();
-        CRoleRecord m;
-        m.PutU32(MagicLayout::SIZE - 4, 0).PutU32(MagicLayout::TYPE, 1205);
-        m.PutU32(MagicLayout::APPROACH_FLAG, 1).PutU32(MagicLayout::CAST_FLAG, 1);
-        m.PutU32(MagicLayout::HIT_FLAG, 1).PutU32(MagicLayout::HIT_DELAY, 300);
-        m.PutU32(MagicLayout::APPROACH_EFFECT_SET, 21).PutU32(MagicLayout::CAST_EFFECT_SET, 22);
-        m.PutU32(MagicLayout::HIT_EFFECT_SET, 23).PutU32(MagicLayout::CHAIN_RECORD, 31);
-        m.PutU32(MagicLayout::CHAIN_FLAG, static_cast<std::uint32_t>(nChainFlag));
-        RoleDataQuery()->SetRecord(ParseLayout::TABLE_MAGIC, RoleKey(300007, 1), m);
+        SetsMagic(300007, 1, static_cast<std::uint32_t>(nChainFlag));
         BattleActionInfo a;
         HeroMagic(a, 300007, 81, 4);
         a.AddEntry(Entry(4, 81, 50, 1, 30005001));
@@ -234,13 +249,7 @@ TEST_F(EffectSetTest, ANormalMagicPlaysItsSetsOnTheTargetAndWaitsForItsChain) {
     Set(22, {{SHAKE_AMPLITUDE, 2}});
     Set(23, {{SHAKE_AMPLITUDE, 3}});
     Chain(31, 1, {{"bolt_a", 200, 3, 40, 0}});
-    CRoleRecord m;
-    m.PutU32(MagicLayout::SIZE - 4, 0).PutU32(MagicLayout::TYPE, 1205);
-    m.PutU32(MagicLayout::APPROACH_FLAG, 1).PutU32(MagicLayout::CAST_FLAG, 1);
-    m.PutU32(MagicLayout::HIT_DELAY, 300).PutU32(MagicLayout::CHAIN_FLAG, 1);
-    m.PutU32(MagicLayout::APPROACH_EFFECT_SET, 21).PutU32(MagicLayout::CAST_EFFECT_SET, 22);
-    m.PutU32(MagicLayout::HIT_EFFECT_SET, 23).PutU32(MagicLayout::CHAIN_RECORD, 31);
-    RoleDataQuery()->SetRecord(ParseLayout::TABLE_MAGIC, RoleKey(126, 1), m);
+    SetsMagic(126, 0, 1);
     BattleActionInfo a;
     HeroMagic(a, 126, 81, 4);
     a.AddEntry(Entry(4, 81, 22, -10));
@@ -264,11 +273,10 @@ TEST_F(EffectSetTest, ANormalMagicPlaysItsSetsOnTheTargetAndWaitsForItsChain) {
 // first blow of a fighter that takes blows.
 TEST_F(EffectSetTest, AComboPlaysTheHitSetOnceMoreWithTheFirstBlow) {
     Set(23, {{SHAKE_AMPLITUDE, 3}});
-    CRoleRecord m;
-    m.PutU32(MagicLayout::SIZE - 4, 0).PutU32(MagicLayout::TYPE, 1205);
-    m.PutU32(MagicLayout::HIT_DELAY, 100).PutU32(MagicLayout::HIT_COUNT, 2);
-    m.PutU32(MagicLayout::HIT_INTERVAL, 150).PutU32(MagicLayout::HIT_EFFECT_SET, 23);
-    RoleDataQuery()->SetRecord(ParseLayout::TABLE_MAGIC, RoleKey(501003, 1), m);
+    Magic(501003, {{MagicLayout::HIT_DELAY, 100},
+                   {MagicLayout::HIT_COUNT, 2},
+                   {MagicLayout::HIT_INTERVAL, 150},
+                   {MagicLayout::HIT_EFFECT_SET, 23}});
     for (const bool bPowered : {false, true}) {
         battle->ResetPlayback();
         BattleActionInfo a;
@@ -296,13 +304,12 @@ TEST_F(EffectSetTest, TheStatusMagicsEndWaitsItsBaseHitDelay) {
     } cases[] = {{1, {300}}, {0, {}}};
     for (const auto& c : cases) {
         battle->ResetPlayback();
-        CRoleRecord m;
-        m.PutU32(MagicLayout::SIZE - 4, 0).PutU32(MagicLayout::TYPE, 1205);
-        m.PutU32(MagicLayout::CAST_FLAG, 1).PutU32(MagicLayout::HIT_FLAG, 1);
-        m.PutU32(MagicLayout::HIT_DELAY, 300).PutU32(MagicLayout::CHAIN_RECORD, 31);
-        m.PutU32(MagicLayout::CHAIN_FLAG, 1);
-        m.PutU32(MagicLayout::END_WAIT, static_cast<std::uint32_t>(c.nEndWait));
-        RoleDataQuery()->SetRecord(ParseLayout::TABLE_MAGIC, RoleKey(300007, 1), m);
+        Magic(300007, {{MagicLayout::CAST_FLAG, 1},
+                       {MagicLayout::HIT_FLAG, 1},
+                       {MagicLayout::HIT_DELAY, 300},
+                       {MagicLayout::CHAIN_RECORD, 31},
+                       {MagicLayout::CHAIN_FLAG, 1},
+                       {MagicLayout::END_WAIT, static_cast<std::uint32_t>(c.nEndWait)}});
         BattleActionInfo a;
         HeroMagic(a, 300007, 81, 4);
         a.AddEntry(Entry(4, 81, 50, 1, 30005001));

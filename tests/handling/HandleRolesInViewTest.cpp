@@ -63,6 +63,10 @@ protected:
         const auto& queue = role.GetCommandQueue();
         return queue.empty() ? role.GetCommand() : queue.back();
     }
+    // The role's codes 113 to 115, as the record set them.
+    static std::vector<std::int64_t> Codes113To115(const CPlayer& role) {
+        return {role.GetCodeValue(113), role.GetCodeValue(114), role.GetCodeValue(115)};
+    }
     // Sends a record and runs frames until the client has answered the turn
     // of an unknown role sent after it: the record before has then run.
     void Run(std::uint16_t type, const Bytes& payload) {
@@ -276,9 +280,7 @@ TEST_F(RolesInView, APlayerTakesItsMountTitleValuesAndPoseFromTheRecord) {
     EXPECT_EQ(pRole->GetNobilityRank(), 2);
     for (int offset : {52, 92, 94, 106, 108, 114})
         EXPECT_EQ(pRole->GetRecordValue(offset), offset) << offset;
-    EXPECT_EQ(pRole->GetCodeValue(113), 1);
-    EXPECT_EQ(pRole->GetCodeValue(114), 1);
-    EXPECT_EQ(pRole->GetCodeValue(115), 3);
+    EXPECT_EQ(Codes113To115(*pRole), (std::vector<std::int64_t>{1, 1, 3}));
     // Status bit 0x20: it lies on the ground (action 331 over and over).
     EXPECT_EQ(LastCommand(*pRole).iType, _COMMAND_REPEAT);
     EXPECT_EQ(LastCommand(*pRole).nAction, 331);
@@ -364,9 +366,7 @@ TEST_F(RolesInView, AUserCopyTakesItsMountFlagsAndPose) {
     CPlayer* pCopy = g_objPlayerSet.GetPlayer(1000900, 0);
     ASSERT_NE(pCopy, nullptr);
     EXPECT_EQ(pCopy->GetMount(), 6666);
-    EXPECT_EQ(pCopy->GetCodeValue(113), 1);
-    EXPECT_EQ(pCopy->GetCodeValue(114), 0);
-    EXPECT_EQ(pCopy->GetCodeValue(115), 9);
+    EXPECT_EQ(Codes113To115(*pCopy), (std::vector<std::int64_t>{1, 0, 9}));
     EXPECT_EQ(LastCommand(*pCopy).iType, _COMMAND_EMOTE);
     EXPECT_EQ(LastCommand(*pCopy).nAction, 100);
     EXPECT_EQ(pCopy->GetDir(), 3);
@@ -412,9 +412,7 @@ TEST_F(RolesInView, AReducedPlayerIsUpdatedInPlaceWithItsMountAndFlags) {
     EXPECT_EQ(pRook->GetMount(), 7777);
     EXPECT_EQ(pRook->GetFace(), 205);
     EXPECT_EQ(pRook->m_Info.nArmor, 130001);
-    EXPECT_EQ(pRook->GetCodeValue(113), 1);
-    EXPECT_EQ(pRook->GetCodeValue(114), 1);
-    EXPECT_EQ(pRook->GetCodeValue(115), 4);
+    EXPECT_EQ(Codes113To115(*pRook), (std::vector<std::int64_t>{1, 1, 4}));
     EXPECT_EQ(pRook->GetDir(), 5);
     EXPECT_EQ(pRook->GetSyncX(), 3);
     EXPECT_EQ(LastCommand(*pRook).iType, _COMMAND_EMOTE);

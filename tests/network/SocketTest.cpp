@@ -25,9 +25,14 @@ std::unique_ptr<CStreamSocket> ConnectTo(GamePeer& server) {
     return sock;
 }
 
-// Receives until a record comes or the wait guard runs out (loopback is quick).
-bool ReceiveSoon(CStreamSocket& sock, char* out, int& len) {
-    return testsupport::WaitUntil([&] { return sock.Receive(out, len); });
+// The next record the socket gives out, received until one comes or the wait
+// guard runs out (loopback is quick); empty when none came.
+Bytes NextRecordSoon(CStreamSocket& sock) {
+    char out[MAX_NETMSG_SIZE];
+    int len = 0;
+    if (!testsupport::WaitUntil([&] { return sock.Receive(out, len); }))
+        return {};
+    return Bytes(out, out + len);
 }
 
 TEST(StreamSocket, KnownRecordCrossesTheWireScrambledBothWays) {
@@ -46,10 +51,7 @@ TEST(StreamSocket, KnownRecordCrossesTheWireScrambledBothWays) {
 
     // The server's first bytes are scrambled with the same table entries.
     ASSERT_TRUE(server.SendWire(wire));
-    char out[MAX_NETMSG_SIZE];
-    int len = 0;
-    ASSERT_TRUE(ReceiveSoon(*sock, out, len));
-    EXPECT_EQ(Bytes(out, out + len), record);
+    EXPECT_EQ(NextRecordSoon(*sock), record);
 }
 
 TEST(StreamSocket, ConnectRefusesWhatIsNotADottedAddressOrHasNoListener) {
@@ -87,10 +89,7 @@ TEST(StreamSocket, FullSizeRecordsPassBothWays) {
 
     const Bytes in = peer::MakePatternRecord(1014, 1024, 200);
     ASSERT_TRUE(server.SendPlain(in));
-    char buf[MAX_NETMSG_SIZE];
-    int len = 0;
-    ASSERT_TRUE(ReceiveSoon(*sock, buf, len));
-    EXPECT_EQ(Bytes(buf, buf + len), in);
+    EXPECT_EQ(NextRecordSoon(*sock), in);
 }
 
 TEST(StreamSocket, RecordsArrivingTogetherOrInPiecesComeOutWhole) {
@@ -99,10 +98,9 @@ TEST(StreamSocket, RecordsArrivingTogetherOrInPiecesComeOutWhole) {
     const Bytes a = peer::MakePatternRecord(2000, 10, 1);
     const Bytes b = peer::MakePatternRecord(2001, 700, 2);
     ASSERT_TRUE(server.SendPlain(peer::Join({a, b})));
+    ASSERT_EQ(NextRecordSoon(*sock), a);
     char buf[MAX_NETMSG_SIZE];
     int len = 0;
-    ASSERT_TRUE(ReceiveSoon(*sock, buf, len));
-    EXPECT_EQ(Bytes(buf, buf + len), a);
     ASSERT_TRUE(sock->Receive(buf, len)); // already held
     EXPECT_EQ(Bytes(buf, buf + len), b);
     EXPECT_FALSE(sock->Receive(buf, len));
@@ -116,8 +114,7 @@ TEST(StreamSocket, RecordsArrivingTogetherOrInPiecesComeOutWhole) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     EXPECT_FALSE(sock->Receive(buf, len));
     ASSERT_TRUE(server.SendPlain(Bytes(c.begin() + 600, c.end())));
-    ASSERT_TRUE(ReceiveSoon(*sock, buf, len));
-    EXPECT_EQ(Bytes(buf, buf + len), c);
+    EXPECT_EQ(NextRecordSoon(*sock), c);
     EXPECT_TRUE(sock->IsOpen());
 }
 
@@ -202,10 +199,9 @@ TEST_F(StreamSocketLog, BadReceivedSizeIsLoggedAndClosesTheLinkWithoutReadingOn)
         peer::Put<std::uint16_t>(bad, 0, size);
         ASSERT_TRUE(
             server.SendPlain(peer::Join({before, bad, peer::MakePatternRecord(1004, 8, 3)})));
+        ASSERT_EQ(NextRecordSoon(*sock), before);
         char buf[MAX_NETMSG_SIZE];
         int len = 0;
-        ASSERT_TRUE(ReceiveSoon(*sock, buf, len));
-        EXPECT_EQ(Bytes(buf, buf + len), before);
 
         // Nothing behind the bad size comes out; the link closes.
         bool gotMore = false;

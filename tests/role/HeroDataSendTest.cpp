@@ -78,6 +78,19 @@ protected:
         const auto* line = g_objChatMsgList.GetLast();
         return line ? line->text : std::string();
     }
+    // The check of a general action the hero sent: its data, the cell and
+    // facing it went with, and the action.
+    static std::function<void(const peer::Record&)> HeroAction(std::uint32_t data, int x, int y,
+                                                               int dir, int action) {
+        return [=](const peer::Record& r) {
+            EXPECT_EQ(r.Get<std::uint32_t>(8), kHeroId);
+            EXPECT_EQ(r.Get<std::uint32_t>(16), data);
+            EXPECT_EQ(r.Get<std::uint16_t>(20), x);
+            EXPECT_EQ(r.Get<std::uint16_t>(22), y);
+            EXPECT_EQ(r.Get<std::uint16_t>(24), dir);
+            EXPECT_EQ(r.Get<std::uint16_t>(32), action);
+        };
+    }
 };
 
 TEST_F(HeroDataSendTest, WindowRequestsGoOutWithTheirLayouts) {
@@ -93,23 +106,9 @@ TEST_F(HeroDataSendTest, WindowRequestsGoOutWithTheirLayouts) {
     };
     const Case cases[] = {
         {"action 95", [] { g_objHero.SendAction95(0xA1B2C3D4); }, _MSG_ACTION, 36,
-         [](const peer::Record& r) {
-             EXPECT_EQ(r.Get<std::uint32_t>(8), kHeroId);
-             EXPECT_EQ(r.Get<std::uint32_t>(16), 0xA1B2C3D4u);
-             EXPECT_EQ(r.Get<std::uint16_t>(20), 12);
-             EXPECT_EQ(r.Get<std::uint16_t>(22), 34);
-             EXPECT_EQ(r.Get<std::uint16_t>(24), 5);
-             EXPECT_EQ(r.Get<std::uint16_t>(32), 95);
-         }},
+         HeroAction(0xA1B2C3D4, 12, 34, 5, 95)},
         {"action 142", [] { g_objHero.SendAction142(77); }, _MSG_ACTION, 36,
-         [](const peer::Record& r) {
-             EXPECT_EQ(r.Get<std::uint32_t>(8), kHeroId);
-             EXPECT_EQ(r.Get<std::uint32_t>(16), 77u);
-             EXPECT_EQ(r.Get<std::uint16_t>(20), 0);
-             EXPECT_EQ(r.Get<std::uint16_t>(22), 0);
-             EXPECT_EQ(r.Get<std::uint16_t>(24), 0);
-             EXPECT_EQ(r.Get<std::uint16_t>(32), 142);
-         }},
+         HeroAction(77, 0, 0, 0, 142)},
         {"npc event 3", [] { g_objHero.SendNpcRequest3(400123); }, _MSG_NPC, 16,
          [](const peer::Record& r) {
              EXPECT_EQ(r.Get<std::uint32_t>(4), 400123u);

@@ -13,27 +13,21 @@
 
 namespace {
 
-using screentest::ScreenTest;
+using screentest::WindowScreenTest;
 
-class FrameWindow : public ScreenTest {
+class FrameWindow : public WindowScreenTest {
 protected:
     void SetUp() override {
-        ScreenTest::SetUp();
+        StartWindow(
+            [this](HWND, UINT msg, WPARAM, LPARAM l) -> LRESULT {
+                if (msg == WM_MOUSEMOVE)
+                    m_moves.push_back(l);
+                return 0;
+            },
+            320, 200);
         if (IsSkipped() || HasFatalFailure())
             return;
-        m_wnd = plat::window::CreateWnd([this](HWND, UINT msg, WPARAM, LPARAM l) -> LRESULT {
-            if (msg == WM_MOUSEMOVE)
-                m_moves.push_back(l);
-            return 0;
-        });
-        ASSERT_EQ(CMyBitmap::Init3DEx(m_wnd, 320, 200, 1, 1), 1);
-        ASSERT_EQ(CMyBitmap::GameFontCreate(), 1);
         plat::window::SetScreenBand(20);
-    }
-    void TearDown() override {
-        if (m_wnd)
-            DestroyWindow(m_wnd);
-        ScreenTest::TearDown();
     }
     // A frame: the band red, the game screen blue.
     static void DrawFrame() {
@@ -44,7 +38,6 @@ protected:
         CMyBitmap::End3D();
         CMyBitmap::Flip(nullptr, nullptr, nullptr);
     }
-    HWND m_wnd = nullptr;
     std::vector<LPARAM> m_moves;
 };
 

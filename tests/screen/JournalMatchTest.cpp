@@ -26,20 +26,17 @@
 
 namespace {
 
-using screentest::ScreenTest;
+using screentest::WindowScreenTest;
 
 constexpr int kW = 640;
 constexpr int kH = 480;
 
-class JournalMatch : public ScreenTest {
+class JournalMatch : public WindowScreenTest {
 protected:
     void SetUp() override {
-        ScreenTest::SetUp();
+        StartWindow([](HWND, UINT, WPARAM, LPARAM) -> LRESULT { return 0; }, kW, kH);
         if (IsSkipped() || HasFatalFailure())
             return;
-        m_wnd = plat::window::CreateWnd([](HWND, UINT, WPARAM, LPARAM) -> LRESULT { return 0; });
-        ASSERT_EQ(CMyBitmap::Init3DEx(m_wnd, kW, kH, 1, 1), 1);
-        ASSERT_EQ(CMyBitmap::GameFontCreate(), 1);
         m_map = CreateNewGamemap();
         m_cwd.Write("m.DMap", "BRISEL-MAP 1\nsize 12 8\nrows\n"
                               "......#.....\n......#.....\n......#.....\n............\n"
@@ -52,12 +49,10 @@ protected:
     void TearDown() override {
         if (m_map)
             m_map->Release();
-        if (m_wnd)
-            DestroyWindow(m_wnd);
         plat::data::SetPictureFolder("data/pictures");
         GameDataSetQuery()->Clear();
         plat::gfx::Reset();
-        ScreenTest::TearDown();
+        WindowScreenTest::TearDown();
     }
 
     std::vector<std::uint32_t> Pixels() {
@@ -68,7 +63,6 @@ protected:
     }
 
     testsupport::TempCwd m_cwd;
-    HWND m_wnd = nullptr;
     IGamemap* m_map = nullptr;
 };
 

@@ -17,25 +17,17 @@
 
 namespace {
 
-using screentest::ScreenTest;
+using screentest::WindowScreenTest;
 
-class ScreenBackend : public ScreenTest {
+class ScreenBackend : public WindowScreenTest {
 protected:
     void SetUp() override {
-        ScreenTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        m_wnd = plat::window::CreateWnd([this](HWND, UINT msg, WPARAM w, LPARAM l) -> LRESULT {
-            m_seen.push_back(Seen{msg, w, l});
-            return 0;
-        });
-        ASSERT_EQ(CMyBitmap::Init3DEx(m_wnd, 320, 200, 1, 1), 1);
-        ASSERT_EQ(CMyBitmap::GameFontCreate(), 1);
-    }
-    void TearDown() override {
-        if (m_wnd)
-            DestroyWindow(m_wnd);
-        ScreenTest::TearDown();
+        StartWindow(
+            [this](HWND, UINT msg, WPARAM w, LPARAM l) -> LRESULT {
+                m_seen.push_back(Seen{msg, w, l});
+                return 0;
+            },
+            320, 200);
     }
     struct Seen {
         UINT msg;
@@ -43,7 +35,6 @@ protected:
         LPARAM l;
         bool operator==(const Seen&) const = default;
     };
-    HWND m_wnd = nullptr;
     std::vector<Seen> m_seen;
 };
 

@@ -3,7 +3,9 @@
 // installed for the test. Skipped, with the reason, where no Xvfb exists.
 #include "XvfbDisplay.h"
 #include "backend/sdl/SdlBackend.h"
+#include "gfx/CMyBitmap.h"
 #include "shell/GameHooks.h"
+#include "window/Window.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -113,6 +115,29 @@ protected:
     XvfbDisplay m_display;
     plat::backend::SdlBackend m_screen;
     std::optional<plat::backend::ScopedBackend> m_installed;
+};
+
+// A screen with one game window, whose messages go to the test's procedure,
+// drawn on at a size of its own with the game's fonts. The window goes
+// before the screen.
+class WindowScreenTest : public ScreenTest {
+protected:
+    // The screen's start, then the window and its drawing; a fatal failure
+    // or a skip where either fails.
+    void StartWindow(WndProcFn proc, int w, int h) {
+        ScreenTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        m_wnd = plat::window::CreateWnd(std::move(proc));
+        ASSERT_EQ(CMyBitmap::Init3DEx(m_wnd, w, h, 1, 1), 1);
+        ASSERT_EQ(CMyBitmap::GameFontCreate(), 1);
+    }
+    void TearDown() override {
+        if (m_wnd)
+            DestroyWindow(m_wnd);
+        ScreenTest::TearDown();
+    }
+    HWND m_wnd = nullptr;
 };
 
 } // namespace screentest

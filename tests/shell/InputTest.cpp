@@ -845,9 +845,7 @@ TEST_F(PressOnTheField, ModeSixteenShowsTheUnselectablePlayerUnderTheMouse) {
     EXPECT_EQ(m_pDlg->GetMouseMode(), MOUSE_MODE_AFTER_ACTION);
     EXPECT_EQ(m_pDlg->GetEquipViewPlayer(), 1000999u);
     EXPECT_TRUE(m_pDlg->m_dlgEquipView.IsShown());
-    ASSERT_NE(g_objChatMsgList.GetLast(), nullptr);
-    EXPECT_EQ(g_objChatMsgList.GetLast()->text, "Viewing Cato");
-    EXPECT_EQ(g_objChatMsgList.GetLast()->channel, 2005);
+    EXPECT_EQ(testshell::LastChatLine(), (std::pair<std::string, int>{"Viewing Cato", 2005}));
     EXPECT_EQ(m_pDlg->GetWorldPresses(), 0u);
 }
 

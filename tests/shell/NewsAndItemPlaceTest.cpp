@@ -103,11 +103,11 @@ protected:
         Filter().GetList().GetCheckStates(states);
         return states;
     }
-    // A click on the first item row of the check list ("Events").
-    void ClickFirstItemRow() {
+    // A click on a row of the check list, near its top left corner.
+    void ClickRow(int nRow) {
         CMyYvNewsList& list = Filter().GetList();
         RECT rc{};
-        ASSERT_TRUE(list.GetItemRect(1, rc));
+        ASSERT_TRUE(list.GetItemRect(nRow, rc));
         RECT at{};
         list.GetWindowRect(at);
         const LPARAM pt = MAKELPARAM(static_cast<std::uint16_t>(at.left + rc.left + 20),
@@ -195,7 +195,7 @@ TEST_F(NewsWindows, SettingsKeepTicksOnlyThroughOkAndAllUntickedSwitchesOff) {
     EXPECT_EQ(Filter().GetShownStates(), (std::vector<int>{1, 0, 1}));
 
     // Cancel after changing a tick leaves the saved ticks.
-    ClickFirstItemRow();
+    ClickRow(1); // the first item row ("Events")
     EXPECT_EQ(Ticks(), (std::vector<int>{0, 0, 1}));
     ClickOn(Filter(), CDlgInfoFilter::IDC_CANCEL);
     EXPECT_FALSE(Filter().IsWindowVisible());
@@ -286,15 +286,7 @@ TEST_F(NewsWindows, TheSettingsBarScrollsTheListAndFollowsItsButtons) {
             << step.what;
     }
     // The first category closed: everything fits and the bar goes.
-    RECT rcRow{};
-    ASSERT_TRUE(list.GetItemRect(0, rcRow));
-    RECT rcList{};
-    list.GetWindowRect(rcList);
-    const LPARAM at = MAKELPARAM(static_cast<std::uint16_t>(rcList.left + rcRow.left + 20),
-                                 static_cast<std::uint16_t>(rcList.top + rcRow.top + 2));
-    YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONDOWN, 0, at);
-    YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONUP, 0, at);
-    Pump();
+    ClickRow(0);
     EXPECT_EQ(list.GetCount(), 3);
     EXPECT_FALSE(bar.IsWindowVisible());
     EXPECT_FALSE(Filter().GetCtrl(CDlgInfoFilter::IDC_DOWN)->IsWindowEnabled());

@@ -377,9 +377,8 @@ TEST_F(PhantlingMain, TheServerIsAskedOnlyForChangesItMustAllow) {
     Click(Window(), Main::kCellPortraitIds[1]);
     Click(Window(), Main::kDeputyIds[0]);
     EXPECT_TRUE(Queries().empty());
-    ASSERT_NE(g_objChatMsgList.GetLast(), nullptr);
-    EXPECT_EQ(g_objChatMsgList.GetLast()->text, "too strong");
-    EXPECT_EQ(g_objChatMsgList.GetLast()->channel, CHAT_CHANNEL_HINT_SECOND);
+    EXPECT_EQ(testshell::LastChatLine(),
+              (std::pair<std::string, int>{"too strong", CHAT_CHANNEL_HINT_SECOND}));
     EXPECT_EQ(Window().GetCurrentSelId(), 0u);
     EXPECT_FALSE(Window().IsAnimating());
 
@@ -438,9 +437,8 @@ TEST_F(PhantlingMain, APressInTheFeedingModeSendsTheFoodsExperience) {
         EXPECT_EQ(Window().GetCurrentSelId(), 0u);
         if (c.dwSentExp == 0) {
             EXPECT_TRUE(sent.empty());
-            ASSERT_NE(g_objChatMsgList.GetLast(), nullptr);
-            EXPECT_EQ(g_objChatMsgList.GetLast()->text, c.pszRefusal);
-            EXPECT_EQ(g_objChatMsgList.GetLast()->channel, CHAT_CHANNEL_HINT_SECOND);
+            EXPECT_EQ(testshell::LastChatLine(),
+                      (std::pair<std::string, int>{c.pszRefusal, CHAT_CHANNEL_HINT_SECOND}));
             continue;
         }
         ASSERT_EQ(sent.size(), 1u);
@@ -494,9 +492,8 @@ TEST_F(PhantlingMain, TheMountPlaceTakesOnlyAPhantlingThatMayBeRiddenThere) {
         const std::vector<peer::Record> sent = Queries();
         if (c.pszRefusal != nullptr) {
             EXPECT_TRUE(sent.empty());
-            ASSERT_NE(g_objChatMsgList.GetLast(), nullptr);
-            EXPECT_EQ(g_objChatMsgList.GetLast()->text, c.pszRefusal);
-            EXPECT_EQ(g_objChatMsgList.GetLast()->channel, CHAT_CHANNEL_SYSTEM);
+            EXPECT_EQ(testshell::LastChatLine(),
+                      (std::pair<std::string, int>{c.pszRefusal, CHAT_CHANNEL_SYSTEM}));
             // The pick stays for another place.
             EXPECT_EQ(Window().GetCurrentSelId(), 92u);
             Window().CancelOperate();
@@ -558,9 +555,8 @@ TEST_F(PhantlingMain, AnAdvisorOfTheSameRuleGivesWayOnlyAfterTheQuestion) {
         const std::vector<peer::Record> sent = Queries();
         if (c.pszRefusal != nullptr) {
             EXPECT_TRUE(sent.empty());
-            ASSERT_NE(g_objChatMsgList.GetLast(), nullptr);
-            EXPECT_EQ(g_objChatMsgList.GetLast()->text, c.pszRefusal);
-            EXPECT_EQ(g_objChatMsgList.GetLast()->channel, CHAT_CHANNEL_HINT_SECOND);
+            EXPECT_EQ(testshell::LastChatLine(),
+                      (std::pair<std::string, int>{c.pszRefusal, CHAT_CHANNEL_HINT_SECOND}));
             Window().CancelOperate();
             continue;
         }

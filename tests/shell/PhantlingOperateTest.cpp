@@ -122,9 +122,9 @@ TEST_F(OperateMenu, EveryButtonNeedsThePicksDrag) {
         SCOPED_TRACE(nButton);
         g_objChatMsgList.Clear();
         Press(Menu(), nButton);
-        ASSERT_NE(g_objChatMsgList.GetLast(), nullptr);
-        EXPECT_EQ(g_objChatMsgList.GetLast()->text, "pick a Phantling first");
-        EXPECT_EQ(g_objChatMsgList.GetLast()->channel, CHAT_CHANNEL_HINT_SECOND);
+        EXPECT_EQ(
+            testshell::LastChatLine(),
+            (std::pair<std::string, int>{"pick a Phantling first", CHAT_CHANNEL_HINT_SECOND}));
     }
     EXPECT_FALSE(Gi().m_CDlgPhantlingElement.IsWindowVisible());
     EXPECT_TRUE(Sent(1129).empty());
@@ -169,9 +169,8 @@ TEST_F(OperateMenu, TheButtonsReleaseWalkAndRideThePickedPhantling) {
             EXPECT_EQ(walk[0].Get<std::uint16_t>(12), 8u);
         } else {
             EXPECT_TRUE(walk.empty());
-            ASSERT_NE(g_objChatMsgList.GetLast(), nullptr);
-            EXPECT_EQ(g_objChatMsgList.GetLast()->text, "too far above you");
-            EXPECT_EQ(g_objChatMsgList.GetLast()->channel, CHAT_CHANNEL_HINT_SECOND);
+            EXPECT_EQ(testshell::LastChatLine(),
+                      (std::pair<std::string, int>{"too far above you", CHAT_CHANNEL_HINT_SECOND}));
             EXPECT_EQ(g_objChatMsgList.GetLast()->colour, CHAT_COLOUR_RED);
         }
         Lineup().CancelOperate();

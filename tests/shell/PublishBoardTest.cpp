@@ -303,9 +303,8 @@ TEST_F(PublishBoardWindows, UrgentRequestsAskFirstAndNeedTheSecondCurrency) {
     g_objChatMsgList.Clear();
     ClickOn(Board(), BoardDlg::kUrgentUrgentIds[0]);
     EXPECT_FALSE(Box().IsShowingKind(57));
-    ASSERT_NE(g_objChatMsgList.GetLast(), nullptr);
-    EXPECT_EQ(g_objChatMsgList.GetLast()->text, "too few points");
-    EXPECT_EQ(g_objChatMsgList.GetLast()->channel, CHAT_CHANNEL_HINT_SECOND);
+    EXPECT_EQ(testshell::LastChatLine(),
+              (std::pair<std::string, int>{"too few points", CHAT_CHANNEL_HINT_SECOND}));
     EXPECT_EQ(g_objChatMsgList.GetLast()->colour, 0xff0000u);
     g_objHero.SetEmoney(15);
     ClickOn(Board(), BoardDlg::kUrgentUrgentIds[0]);

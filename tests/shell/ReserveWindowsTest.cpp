@@ -59,6 +59,15 @@ protected:
                 out.emplace_back(r.Get<std::uint16_t>(4), r.Get<std::uint32_t>(12));
         return out;
     }
+    // The hero at a third of its life with both reserves filled; the main
+    // dialog's supply check runs, then again `nMs` later.
+    void CheckReservesAfter(unsigned nMs) {
+        g_objHero.SetLife(1000);
+        g_objHero.SetReserveAmounts(500, 13200);
+        m_pDlg->AutoSupply(false); // the first call only takes the time
+        m_clock.Advance(nMs);
+        m_pDlg->AutoSupply(false);
+    }
 };
 
 TEST_F(ReserveWindows, ReserveLevelsAndTheLimitByType) {
@@ -215,11 +224,7 @@ TEST_F(ReserveWindows, TheStateButtonUnderTheCursorShowsItsReserveTip) {
 }
 
 TEST_F(ReserveWindows, TheMainDialogRefillsEveryThreeSeconds) {
-    g_objHero.SetLife(1000);
-    g_objHero.SetReserveAmounts(500, 13200);
-    m_pDlg->AutoSupply(false); // the first call only takes the time
-    m_clock.Advance(3001);
-    m_pDlg->AutoSupply(false);
+    CheckReservesAfter(3001);
     EXPECT_EQ(Refills(), (std::vector<std::pair<int, std::uint32_t>>{{0, 0}}));
     EXPECT_TRUE(State().IsWindowVisible()) << "the life reserve is below a tenth";
     m_clock.Advance(2999);
@@ -238,11 +243,7 @@ TEST_F(ReserveWindows, TheMainDialogRefillsEveryThreeSeconds) {
 // The battle windows' end of a battle refills at once rather than at the
 // next timed check, and holds back the status region's enter effect.
 TEST_F(ReserveWindows, TheEndOfABattleRefillsAtOnce) {
-    g_objHero.SetLife(1000);
-    g_objHero.SetReserveAmounts(500, 13200);
-    m_pDlg->AutoSupply(false); // the first call only takes the time
-    m_clock.Advance(10);
-    m_pDlg->AutoSupply(false);
+    CheckReservesAfter(10);
     EXPECT_TRUE(Refills().empty());
     QueryDefaultBattle()->SetActive(true);
     CBattleUI::Instance().SetBattleOver();

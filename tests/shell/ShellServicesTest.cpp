@@ -414,9 +414,7 @@ TEST_F(ShellServices, ScreenshotsLandInTheFolderAndReachTheMemoTool) {
     fs::remove(out);
     dlg->OnPrintScreen();
     EXPECT_TRUE(fs::exists(cwd.Path() / "screenshot" / "777.jpg"));
-    ASSERT_NE(g_objChatMsgList.GetLast(), nullptr);
-    EXPECT_EQ(g_objChatMsgList.GetLast()->text, "Screenshot saved");
-    EXPECT_EQ(g_objChatMsgList.GetLast()->channel, 2005);
+    EXPECT_EQ(testshell::LastChatLine(), (std::pair<std::string, int>{"Screenshot saved", 2005}));
     EXPECT_EQ(g_objChatMsgList.GetLast()->colour, 0xff0000u);
 
     for (int i = 0; i < 1000 && !fs::exists(out); ++i)

@@ -137,6 +137,17 @@ protected:
                 ++n;
         return n;
     }
+    // The last call to the chat extension opened a private chat with `name`,
+    // carrying the look, the first text and the flag.
+    static void ExpectChatOpened(const char* name, int nLook, const char* text, int nFlag) {
+        const auto calls = plat::chatext::Calls();
+        ASSERT_FALSE(calls.empty());
+        EXPECT_EQ(calls.back().op, "open-chat");
+        EXPECT_EQ(calls.back().card.strName, name);
+        EXPECT_EQ(calls.back().nValue, nLook);
+        EXPECT_EQ(calls.back().text, text);
+        EXPECT_EQ(calls.back().nFlag, nFlag);
+    }
 };
 
 TEST_F(SocialWindows, AProposalIsAskedAndItsAcceptanceGoesOut) {
@@ -335,13 +346,7 @@ TEST_F(SocialWindows, TheFriendDetailShowsTheServersAnswerForItsFriendOnly) {
     // The private chat hands the friend to the chat extension and closes.
     ClickOn(info, FRIENDINFO_IDC_CHAT);
     EXPECT_FALSE(info.IsWindowVisible());
-    const auto calls = plat::chatext::Calls();
-    ASSERT_FALSE(calls.empty());
-    EXPECT_EQ(calls.back().op, "open-chat");
-    EXPECT_EQ(calls.back().card.strName, "F0");
-    EXPECT_EQ(calls.back().nValue, 120000);
-    EXPECT_EQ(calls.back().text, "");
-    EXPECT_EQ(calls.back().nFlag, 0);
+    ExpectChatOpened("F0", 120000, "", 0);
 
     // A friend removed while shown closes the detail.
     info.Open(2000);
@@ -384,13 +389,7 @@ TEST_F(SocialWindows, AWordToAFriendIsLeftOrBecomesAPrivateChat) {
     m_pDlg->m_dlgMsgBox.OnOK();
     EXPECT_FALSE(write.IsWindowVisible());
     EXPECT_EQ(TalksWith("yo"), 0u);
-    const auto calls = plat::chatext::Calls();
-    ASSERT_FALSE(calls.empty());
-    EXPECT_EQ(calls.back().op, "open-chat");
-    EXPECT_EQ(calls.back().card.strName, "Pal");
-    EXPECT_EQ(calls.back().nValue, 130000);
-    EXPECT_EQ(calls.back().text, "yo");
-    EXPECT_EQ(calls.back().nFlag, 1);
+    ExpectChatOpened("Pal", 130000, "yo", 1);
 
     // The 256th character is refused with a hint, a backspace is not.
     write.Open("Pal", 0);

@@ -396,9 +396,8 @@ TEST_F(TrainingGroundWindows, ALookAsksTheServerForAPlayerOutOfView) {
     // In view: shown at once with the line naming the player.
     HoverRole(801, 1);
     ClickOn(Members(), CDlgTrainMembers::LookId(0));
-    ASSERT_NE(g_objChatMsgList.GetLast(), nullptr);
-    EXPECT_EQ(g_objChatMsgList.GetLast()->text, "Looking at P0");
-    EXPECT_EQ(g_objChatMsgList.GetLast()->channel, CHAT_CHANNEL_SYSTEM);
+    EXPECT_EQ(testshell::LastChatLine(),
+              (std::pair<std::string, int>{"Looking at P0", CHAT_CHANNEL_SYSTEM}));
     // Out of view: asked once; again within 2000 ms says so instead.
     auto RoleAsks = [&] {
         int n = 0;
@@ -500,9 +499,7 @@ TEST_F(TrainingGroundWindows, APickInTheGroundWalksToTheNpcAndAsksOnArrival) {
 
     // The last level refuses on the hint channel.
     ClickCell(Hold(), Hold().GetGrid(4), POINT{0, 0});
-    ASSERT_NE(g_objChatMsgList.GetLast(), nullptr);
-    EXPECT_EQ(g_objChatMsgList.GetLast()->text, "No further level");
-    EXPECT_EQ(g_objChatMsgList.GetLast()->channel, 2017);
+    EXPECT_EQ(testshell::LastChatLine(), (std::pair<std::string, int>{"No further level", 2017}));
     EXPECT_NE(g_objHero.GetCommand().idTarget, kNpc);
 
     // A trainable one (the bottom row lists level 5 before the untrained

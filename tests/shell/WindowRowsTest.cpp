@@ -81,9 +81,8 @@ TEST_F(BattleStageRows, QuestionsButtonsAndLines) {
     m_pDlg->DispatchCommand(1841, 0);
     EXPECT_TRUE(ui.m_CDlgHeroBag.ItemGrid().GetPutInItems().empty());
     EXPECT_EQ(Window(494).GetRefreshCount(), 1u);
-    ASSERT_NE(g_objChatMsgList.GetLast(), nullptr);
-    EXPECT_EQ(g_objChatMsgList.GetLast()->text, "failed");
-    EXPECT_EQ(g_objChatMsgList.GetLast()->channel, CHAT_CHANNEL_HINT_SECOND);
+    EXPECT_EQ(testshell::LastChatLine(),
+              (std::pair<std::string, int>{"failed", CHAT_CHANNEL_HINT_SECOND}));
     EXPECT_EQ(g_objChatMsgList.GetLast()->colour, CHAT_COLOUR_RED);
 
     // A refused observation closes the view only for the player it shows.
@@ -103,9 +102,7 @@ TEST_F(BattleStageRows, QuestionsButtonsAndLines) {
     EXPECT_EQ(g_objChatMsgList.GetAmount(), 0u);
     m_pDlg->DispatchCommand(1860, 1000777);
     EXPECT_FALSE(m_pDlg->m_dlgEquipView.IsShown());
-    ASSERT_NE(g_objChatMsgList.GetLast(), nullptr);
-    EXPECT_EQ(g_objChatMsgList.GetLast()->text, "refused");
-    EXPECT_EQ(g_objChatMsgList.GetLast()->channel, 2005);
+    EXPECT_EQ(testshell::LastChatLine(), (std::pair<std::string, int>{"refused", 2005}));
 
     // Shown again for a player gone from view, the view shows no one.
     g_objPlayerSet.DelAllPlayer(FALSE);

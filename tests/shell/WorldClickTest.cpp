@@ -93,6 +93,15 @@ protected:
         g_objHero.SetPos(2, 3);
         m_pDlg->m_dlgMsgBox.ShowDialog(0);
     }
+    // Two items into the bag, the second then dragged out of it.
+    void DragSecondOf(std::unique_ptr<CItem> pFirst, std::unique_ptr<CItem> pSecond) {
+        g_objHero.AddBagItem(std::move(pFirst));
+        g_objHero.AddBagItem(std::move(pSecond));
+        SDragInfo info{};
+        info.nKind = DRAG_CONTENT_BAG;
+        info.nSlot = 1;
+        m_pDlg->m_dragMgr.StartDrag(1, &info);
+    }
     // The types of the records sent since the last call.
     static std::vector<std::uint16_t> Types(const std::vector<peer::Record>& records) {
         std::vector<std::uint16_t> types;
@@ -332,9 +341,8 @@ TEST_F(WorldClick, AStallOpensItsViewOnceOrTheHerosOwnWindow) {
     EXPECT_EQ(g_objChatMsgList.GetLast(), nullptr);
     // Shown already: the line says so.
     m_pDlg->ClickWorld(0, CellPoint(4, 4), pStall);
-    ASSERT_NE(g_objChatMsgList.GetLast(), nullptr);
-    EXPECT_EQ(g_objChatMsgList.GetLast()->text, "Already shown");
-    EXPECT_EQ(g_objChatMsgList.GetLast()->channel, CHAT_CHANNEL_SYSTEM);
+    EXPECT_EQ(testshell::LastChatLine(),
+              (std::pair<std::string, int>{"Already shown", CHAT_CHANNEL_SYSTEM}));
     // The hero's own stall opens the hero's booth window.
     g_objHero.GetBoothView(0).Clear();
     ui.m_CDlgBoothBuy.ShowDialog(0);
@@ -749,12 +757,7 @@ TEST_F(WorldClick, ADraggedBagItemIsDroppedOrAsksFirstWhenPrecious) {
         auto pItem = std::make_unique<CItem>(77001, c.idType);
         if (c.nSpecial >= 0)
             pItem->m_dwSpecial[c.nSpecial] = 1;
-        g_objHero.AddBagItem(std::make_unique<CItem>(77000, kPlainType));
-        g_objHero.AddBagItem(std::move(pItem));
-        SDragInfo info{};
-        info.nKind = DRAG_CONTENT_BAG;
-        info.nSlot = 1;
-        m_pDlg->m_dragMgr.StartDrag(1, &info);
+        DragSecondOf(std::make_unique<CItem>(77000, kPlainType), std::move(pItem));
         ASSERT_TRUE(m_pDlg->IsDragging());
         Sent();
         m_pDlg->OnWorldClick(0, CellPoint(3, 4));
@@ -802,12 +805,7 @@ TEST_F(WorldClick, TheDropBoxsOkDropsTheItemItAskedAboutOnly) {
         FreshHeroBesideTheClick();
         auto pAsked = std::make_unique<CItem>(kAsked, kType);
         pAsked->m_dwSpecial[0] = 1; // precious: the drop asks first
-        g_objHero.AddBagItem(std::make_unique<CItem>(77100, kType));
-        g_objHero.AddBagItem(std::move(pAsked));
-        SDragInfo info{};
-        info.nKind = DRAG_CONTENT_BAG;
-        info.nSlot = 1;
-        m_pDlg->m_dragMgr.StartDrag(1, &info);
+        DragSecondOf(std::make_unique<CItem>(77100, kType), std::move(pAsked));
         m_pDlg->OnWorldClick(0, CellPoint(3, 4));
         ASSERT_TRUE(m_pDlg->m_dlgMsgBox.IsShowingKind(MSGBOX_DROP_PRECIOUS));
         ASSERT_TRUE(Sent().empty());
@@ -1070,9 +1068,8 @@ TEST_F(WorldClick, TheRightButtonEndsAModeOrPreparesAPrivateLine) {
     m_pDlg->OnRButtonDown(0, CellPoint(4, 4));
     EXPECT_EQ(m_pDlg->GetMouseMode(), MOUSE_MODE_NORMAL);
     EXPECT_EQ(m_pDlg->m_dlgGameInterface.m_CDlgChatInput.GetTargetText(), "");
-    ASSERT_NE(g_objChatMsgList.GetLast(), nullptr);
-    EXPECT_EQ(g_objChatMsgList.GetLast()->text, "No friend picked");
-    EXPECT_EQ(g_objChatMsgList.GetLast()->channel, CHAT_CHANNEL_HINT_SECOND);
+    EXPECT_EQ(testshell::LastChatLine(),
+              (std::pair<std::string, int>{"No friend picked", CHAT_CHANNEL_HINT_SECOND}));
     // The trade pick ends with its button.
     CMyYvButton* pTrade = m_pDlg->m_dlgGameInterface.GetToolbarButton(TOOLBAR_TRADE);
     ASSERT_NE(pTrade, nullptr);

@@ -66,19 +66,15 @@ TEST_F(AuctionTableFile, TheScheduleAppliesByDayWeekdayAndTimeToCome) {
 }
 
 TEST_F(AuctionTableFile, ABadRowIsRefusedWithItsLineAndTheOthersLoad) {
-    struct Case {
-        const char* what;
-        const char* row;
-    };
-    for (const Case& c : {
-             Case{"three digits of time", "auction 2 * * 930 410013"},
-             Case{"an hour past 23", "auction 2 * * 2430 410013"},
-             Case{"a minute past 59", "auction 2 * * 1260 410013"},
-             Case{"a weekday past 7", "auction 2 * 8 1200 410013"},
-             Case{"a day text too long", "auction 2 2026010320260103202601032026 * 1200 410013"},
-             Case{"no item type", "auction 2 * * 1200"},
-             Case{"a word too many", "auction 2 * * 1200 410013 9"},
-             Case{"an item type 0", "auction 2 * * 1200 0"},
+    for (const BadRow& c : {
+             BadRow{"three digits of time", "auction 2 * * 930 410013"},
+             BadRow{"an hour past 23", "auction 2 * * 2430 410013"},
+             BadRow{"a minute past 59", "auction 2 * * 1260 410013"},
+             BadRow{"a weekday past 7", "auction 2 * 8 1200 410013"},
+             BadRow{"a day text too long", "auction 2 2026010320260103202601032026 * 1200 410013"},
+             BadRow{"no item type", "auction 2 * * 1200"},
+             BadRow{"a word too many", "auction 2 * * 1200 410013 9"},
+             BadRow{"an item type 0", "auction 2 * * 1200 0"},
          }) {
         SCOPED_TRACE(c.what);
         RoleDataExQuery()->Clear();

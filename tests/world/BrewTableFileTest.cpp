@@ -58,17 +58,13 @@ TEST_F(BrewTableFile, MaterialCodesSplitIntoKindSubKindAndGrade) {
 }
 
 TEST_F(BrewTableFile, ABadRowIsRefusedWithItsLineAndTheOthersLoad) {
-    struct Case {
-        const char* what;
-        const char* row;
-    };
-    for (const Case& c : {
-             Case{"a key above 255", "brewrecipe 1200009 1 256 4011000 0 0 0 0 0 5 Wine"},
-             Case{"five materials", "brewrecipe 1200009 1 2 4011000 0 0 0 0 5 Wine"},
-             Case{"a zero product", "brewrecipe 0 1 2 4011000 0 0 0 0 0 5 Wine"},
-             Case{"a name too long", "brewmaterial 11 2 A name of more than thirty-one bytes"},
-             Case{"a kind below 10", "brewmaterial 9 2 Pear"},
-             Case{"no name", "brewmaterial 11 2"},
+    for (const BadRow& c : {
+             BadRow{"a key above 255", "brewrecipe 1200009 1 256 4011000 0 0 0 0 0 5 Wine"},
+             BadRow{"five materials", "brewrecipe 1200009 1 2 4011000 0 0 0 0 5 Wine"},
+             BadRow{"a zero product", "brewrecipe 0 1 2 4011000 0 0 0 0 0 5 Wine"},
+             BadRow{"a name too long", "brewmaterial 11 2 A name of more than thirty-one bytes"},
+             BadRow{"a kind below 10", "brewmaterial 9 2 Pear"},
+             BadRow{"no name", "brewmaterial 11 2"},
          }) {
         SCOPED_TRACE(c.what);
         RoleDataExQuery()->Clear();

@@ -52,19 +52,15 @@ TEST_F(CaptureTableFile, TheDemoBattlePlacesKeepTheirFighterApart) {
 }
 
 TEST_F(CaptureTableFile, ABadRowIsRefusedWithItsLineAndTheOthersLoad) {
-    struct Case {
-        const char* what;
-        const char* row;
-    };
-    for (const Case& c : {
-             Case{"a flag above 1", "captureneed 1300 2 5 0"},
-             Case{"a level above 16 bits", "captureneed 1300 0 65536 0"},
-             Case{"the item missing", "captureneed 1300 0 5"},
-             Case{"a word too many", "captureneed 1300 0 5 0 9"},
-             Case{"a negative look", "captureneed -1 0 5 0"},
-             Case{"a place without its entry cell", "place 9001 1 101 0 4 0 6"},
-             Case{"a facing above 7", "place 9001 1 101 0 4 0 8 6 0 6"},
-             Case{"a place cell that is no number", "place 9001 1 101 0 4x 0 6 6 0 6"},
+    for (const BadRow& c : {
+             BadRow{"a flag above 1", "captureneed 1300 2 5 0"},
+             BadRow{"a level above 16 bits", "captureneed 1300 0 65536 0"},
+             BadRow{"the item missing", "captureneed 1300 0 5"},
+             BadRow{"a word too many", "captureneed 1300 0 5 0 9"},
+             BadRow{"a negative look", "captureneed -1 0 5 0"},
+             BadRow{"a place without its entry cell", "place 9001 1 101 0 4 0 6"},
+             BadRow{"a facing above 7", "place 9001 1 101 0 4 0 8 6 0 6"},
+             BadRow{"a place cell that is no number", "place 9001 1 101 0 4x 0 6 6 0 6"},
          }) {
         SCOPED_TRACE(c.what);
         ClearTables();

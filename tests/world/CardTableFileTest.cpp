@@ -60,24 +60,20 @@ TEST_F(CardTableFile, TheShippedRowsAllLoadAndCardsFindTheirRecords) {
 }
 
 TEST_F(CardTableFile, ABadRowIsRefusedWithItsLineAndTheOthersLoad) {
-    struct Case {
-        const char* what;
-        const char* row;
-    };
     const std::string longText(300, 'x');
     const std::string longRow = "card 7 1 Sec - - - " + longText;
-    for (const Case& c : {
-             Case{"grade above 4", "card 7 5 Sec - - - Text"},
-             Case{"type 0", "card 0 1 Sec - - - Text"},
-             Case{"a type that is no number", "card 7x 1 Sec - - - Text"},
-             Case{"effects missing", "card 7 1 Sec"},
-             Case{"a section of 32 bytes", "card 7 1 ABCDEFGHIJKLMNOPQRSTUVWXYZ012345 - - - T"},
-             Case{"text of 256 bytes or more", longRow.c_str()},
-             Case{"durations missing one", "cardtimes 1 2"},
-             Case{"a negative duration", "cardtimes 1 -2 3"},
-             Case{"a name before its type", "cardname 8 Eight"},
-             Case{"a name of 32 bytes", "cardname 6 ABCDEFGHIJKLMNOPQRSTUVWXYZ012345"},
-             Case{"a name missing", "cardname 6"},
+    for (const BadRow& c : {
+             BadRow{"grade above 4", "card 7 5 Sec - - - Text"},
+             BadRow{"type 0", "card 0 1 Sec - - - Text"},
+             BadRow{"a type that is no number", "card 7x 1 Sec - - - Text"},
+             BadRow{"effects missing", "card 7 1 Sec"},
+             BadRow{"a section of 32 bytes", "card 7 1 ABCDEFGHIJKLMNOPQRSTUVWXYZ012345 - - - T"},
+             BadRow{"text of 256 bytes or more", longRow.c_str()},
+             BadRow{"durations missing one", "cardtimes 1 2"},
+             BadRow{"a negative duration", "cardtimes 1 -2 3"},
+             BadRow{"a name before its type", "cardname 8 Eight"},
+             BadRow{"a name of 32 bytes", "cardname 6 ABCDEFGHIJKLMNOPQRSTUVWXYZ012345"},
+             BadRow{"a name missing", "cardname 6"},
          }) {
         SCOPED_TRACE(c.what);
         RoleDataExQuery()->Clear();

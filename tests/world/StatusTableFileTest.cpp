@@ -46,24 +46,20 @@ TEST_F(StatusTableFile, TheShippedStatusesLoadWithTheirListsRoundsAndTexts) {
 }
 
 TEST_F(StatusTableFile, ABadRowIsRefusedWithItsLineAndTheOthersLoad) {
-    struct Case {
-        const char* what;
-        const char* row;
-    };
     const std::string longName(BattleRoleLayout::NAME_SIZE, 'n');
     const std::string longText(BattleRoleLayout::STATUS_DESCRIPTION_SIZE, 't');
     const std::string rowLongName = "status 1500 1 0 2 1 - " + longName + "|Text";
     const std::string rowLongText = "status 1500 1 0 2 1 - Name|" + longText;
-    for (const Case& c : {
-             Case{"a list above 2", "status 1500 3 0 2 1 - Name|Text"},
-             Case{"a good flag above 1", "status 1500 1 0 2 2 - Name|Text"},
-             Case{"rounds that are no number", "status 1500 1 0 two 1 - Name|Text"},
-             Case{"a negative key", "status -15 1 0 2 1 - Name|Text"},
-             Case{"no bar between name and text", "status 1500 1 0 2 1 - Name Text"},
-             Case{"an empty name", "status 1500 1 0 2 1 - |Text"},
-             Case{"the effect and texts missing", "status 1500 1 0 2 1"},
-             Case{"a name too long for its field", rowLongName.c_str()},
-             Case{"a text too long for its field", rowLongText.c_str()},
+    for (const BadRow& c : {
+             BadRow{"a list above 2", "status 1500 3 0 2 1 - Name|Text"},
+             BadRow{"a good flag above 1", "status 1500 1 0 2 2 - Name|Text"},
+             BadRow{"rounds that are no number", "status 1500 1 0 two 1 - Name|Text"},
+             BadRow{"a negative key", "status -15 1 0 2 1 - Name|Text"},
+             BadRow{"no bar between name and text", "status 1500 1 0 2 1 - Name Text"},
+             BadRow{"an empty name", "status 1500 1 0 2 1 - |Text"},
+             BadRow{"the effect and texts missing", "status 1500 1 0 2 1"},
+             BadRow{"a name too long for its field", rowLongName.c_str()},
+             BadRow{"a text too long for its field", rowLongText.c_str()},
          }) {
         SCOPED_TRACE(c.what);
         RoleDataQuery()->Clear();

@@ -46,6 +46,11 @@ protected:
         ASSERT_GT(nRows, nFewest) << path;
         EXPECT_EQ(LoadRoleDataFile(path.string()), nRows);
     }
+    // A row the load refuses, and what is wrong with it.
+    struct BadRow {
+        const char* what;
+        const char* row;
+    };
     // Writes the file `name` in the scratch folder as a good row, the row
     // under test and another good row, loads it with no debug log yet, and
     // checks that the two good rows loaded and the middle one was refused
