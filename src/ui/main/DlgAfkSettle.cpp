@@ -97,9 +97,8 @@ int CDlgAfkSettle::OnInitDialog() {
         AddCtrl(p, true);
         p->SetWindowTextA("");
     }
-    for (CMyYvButton* p : {&m_btnPageUp, &m_btnPageDown, &m_btnOk, &m_btnRecharge, &m_btnContinue,
-                           &m_btnHelp, &m_btnClose})
-        AddCtrl(p, true);
+    AddShown(m_btnPageUp, m_btnPageDown, m_btnOk, m_btnRecharge, m_btnContinue, m_btnHelp,
+             m_btnClose);
     m_staGains.SetMutiLine(1);
     m_staBlessCost.SetWindowTextA("0");
     // These keep receiving their texts; this window never shows them.

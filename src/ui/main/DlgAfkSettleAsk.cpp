@@ -35,9 +35,7 @@ void CDlgAfkSettleAsk::MessageMap() {
 
 int CDlgAfkSettleAsk::OnInitDialog() {
     SetUpOnce();
-    for (CYvCtrl* pCtrl : {static_cast<CYvCtrl*>(&m_staText), static_cast<CYvCtrl*>(&m_btnOk),
-                           static_cast<CYvCtrl*>(&m_btnCancel), static_cast<CYvCtrl*>(&m_btnHelp)})
-        AddCtrl(pCtrl, true);
+    AddShown(m_staText, m_btnOk, m_btnCancel, m_btnHelp);
     m_staText.SetMutiLine(1);
     return 1;
 }

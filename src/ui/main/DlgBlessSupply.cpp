@@ -64,10 +64,8 @@ void CDlgBlessSupply::MessageMap() {
 
 int CDlgBlessSupply::OnInitDialog() {
     CMyYvDialog::OnInitDialog();
-    for (CYvCtrl* p : std::initializer_list<CYvCtrl*>{&m_staHint, &m_imgIcon, &m_edtAmount,
-                                                      &m_btnAdd1000, &m_btnAdd5000, &m_btnAdd10000,
-                                                      &m_btnMax, &m_btnOk, &m_btnClose})
-        AddCtrl(p, true);
+    AddShown(m_staHint, m_imgIcon, m_edtAmount, m_btnAdd1000, m_btnAdd5000, m_btnAdd10000, m_btnMax,
+             m_btnOk, m_btnClose);
     m_staHint.SetMutiLine(1);
     // Only a plain number of at most ten digits (with the separators this
     // window writes itself).

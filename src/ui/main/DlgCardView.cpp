@@ -45,11 +45,8 @@ void CDlgCardView::MessageMap() {
 
 int CDlgCardView::OnInitDialog() {
     SetUpOnce();
-    for (CYvCtrl* pCtrl : {static_cast<CYvCtrl*>(&m_btnNext), static_cast<CYvCtrl*>(&m_btnPrev),
-                           static_cast<CYvCtrl*>(&m_staPage), static_cast<CYvCtrl*>(&m_lstNames),
-                           static_cast<CYvCtrl*>(&m_staText), static_cast<CYvCtrl*>(&m_imgCard),
-                           static_cast<CYvCtrl*>(&m_btnHelp), static_cast<CYvCtrl*>(&m_btnClose)})
-        AddCtrl(pCtrl, true);
+    AddShown(m_btnNext, m_btnPrev, m_staPage, m_lstNames, m_staText, m_imgCard, m_btnHelp,
+             m_btnClose);
     m_lstNames.SetState(1);
     m_staText.SetMutiLine(1);
     return 1;

@@ -115,10 +115,8 @@ void CDlgFindPos::DoDataExchange() {
 
 int CDlgFindPos::OnInitDialog() {
     SetUpOnce();
-    for (CYvCtrl* pCtrl :
-         std::initializer_list<CYvCtrl*>{&m_lstPlace, &m_btnUp, &m_btnDown, &m_sldScroll,
-                                         &m_btnSetSearch, &m_btnAutoMove, &m_btnClose})
-        AddCtrl(pCtrl, true);
+    AddShown(m_lstPlace, m_btnUp, m_btnDown, m_sldScroll, m_btnSetSearch, m_btnAutoMove,
+             m_btnClose);
     m_sldScroll.SetOwner(&m_lstPlace);
     m_lstPlace.m_onSelChange = [this] { OnSelChange(); };
     m_lstPlace.m_onDblClk = [this] { OnDblClk(); };

@@ -58,10 +58,7 @@ void CDlgSkillList::MessageMap() {
 
 int CDlgSkillList::OnInitDialog() {
     CMyYvDialog::OnInitDialog();
-    for (CMyYvButton* pBtn : {&m_btnHelp, &m_btnPageUp, &m_btnPageDown, &m_btnClose})
-        AddCtrl(pBtn, true);
-    for (CMyYvImage& img : m_imgSlot)
-        AddCtrl(&img, true);
+    AddShown(m_btnHelp, m_btnPageUp, m_btnPageDown, m_btnClose, m_imgSlot);
     return 1;
 }
 

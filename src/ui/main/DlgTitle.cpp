@@ -75,8 +75,7 @@ int CDlgTitle::OnInitDialog() {
     AddCtrl(&m_lstTitle, true);
     m_lstTitle.SetState(TITLE_LIST_TAKES_CLICKS);
     m_lstTitle.SetOnSelChange([this] { ShowDescription(); });
-    for (CMyYvButton* pBtn : {&m_btnPrev, &m_btnNext, &m_btnWear, &m_btnHide, &m_btnClose})
-        AddCtrl(pBtn, true);
+    AddShown(m_btnPrev, m_btnNext, m_btnWear, m_btnHide, m_btnClose);
     // Titles are never deleted here.
     AddCtrl(&m_btnDelete, false);
     return 1;
