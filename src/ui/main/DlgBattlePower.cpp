@@ -109,9 +109,7 @@ void CDlgBattlePower::OnShown() {
 void CDlgBattlePower::OnHidden() {
     ClearMarks();
     // The other bonuses stay open on their own.
-    for (CMyYvDialog* p : {static_cast<CMyYvDialog*>(m_pDetail), static_cast<CMyYvDialog*>(m_pTip)})
-        if (PowerShown(p))
-            p->ShowDialog(0);
+    battlepower::HideShown({m_pDetail, m_pTip});
     m_idStar = {};
 }
 

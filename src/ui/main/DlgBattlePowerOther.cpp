@@ -110,9 +110,7 @@ void CDlgBattlePowerOther::OnShown() {
 }
 
 void CDlgBattlePowerOther::OnHidden() {
-    for (CMyYvDialog* p : {static_cast<CMyYvDialog*>(m_pDetail), static_cast<CMyYvDialog*>(m_pTip)})
-        if (p != nullptr && p->IsWindowVisible())
-            p->ShowDialog(0);
+    battlepower::HideShown({m_pDetail, m_pTip});
 }
 
 void CDlgBattlePowerOther::Fill() {
