@@ -28,13 +28,12 @@ void CDlgCardView::DoDataExchange() {
     DDX_Control(CARDVIEW_IDC_TEXT, m_staText);
     DDX_Control(CARDVIEW_IDC_CARD, m_imgCard);
     DDX_Control(CARDVIEW_IDC_HELP, m_btnHelp);
-    DDX_Control(CARDVIEW_IDC_CLOSE, m_btnClose);
+    BindFrame(m_frame, 0, 0, CARDVIEW_IDC_CLOSE);
 }
 
 void CDlgCardView::MessageMap() {
     PushMsgMap(WM_COMMAND, CARDVIEW_IDC_PREV, [this] { OnPrevPage(); });
     PushMsgMap(WM_COMMAND, CARDVIEW_IDC_NEXT, [this] { OnNextPage(); });
-    MapCloseButton(CARDVIEW_IDC_CLOSE);
     PushMsgMap(WM_COMMAND, CARDVIEW_IDC_HELP, [] {});
     // The large card leads to the collection's pages of pictures.
     PushMsgMap(WM_COMMAND, CARDVIEW_IDC_CARD, [this] {
@@ -45,8 +44,7 @@ void CDlgCardView::MessageMap() {
 
 int CDlgCardView::OnInitDialog() {
     SetUpOnce();
-    AddShown(m_btnNext, m_btnPrev, m_staPage, m_lstNames, m_staText, m_imgCard, m_btnHelp,
-             m_btnClose);
+    AddShown(m_btnNext, m_btnPrev, m_staPage, m_lstNames, m_staText, m_imgCard, m_btnHelp, m_frame);
     m_lstNames.SetState(1);
     m_staText.SetMutiLine(1);
     return 1;

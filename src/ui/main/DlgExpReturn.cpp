@@ -80,12 +80,11 @@ void CDlgExpReturn::DoDataExchange() {
     DDX_Control(EXPRETURN_IDC_CAPTION, m_staCaption);
     DDX_Control(EXPRETURN_IDC_PREV, m_btnPrev);
     DDX_Control(EXPRETURN_IDC_NEXT, m_btnNext);
-    DDX_Control(EXPRETURN_IDC_CLOSE, m_btnClose);
+    BindFrame(m_frame, 0, 0, EXPRETURN_IDC_CLOSE);
     DDX_Control(EXPRETURN_IDC_HELP, m_btnHelp);
 }
 
 void CDlgExpReturn::MessageMap() {
-    MapCloseButton(EXPRETURN_IDC_CLOSE);
     PushMsgMap(WM_COMMAND, EXPRETURN_IDC_PREV, [this] {
         if (m_nPage > 0)
             --m_nPage;
@@ -107,7 +106,7 @@ int CDlgExpReturn::OnInitDialog() {
         row.barExp.SetFontFormat(1);
         row.picStars.SetDirection(0, false);
     }
-    AddShown(m_staBalls, m_staPage, m_staCaption, m_btnPrev, m_btnNext, m_btnClose, m_btnHelp);
+    AddShown(m_staBalls, m_staPage, m_staCaption, m_btnPrev, m_btnNext, m_frame, m_btnHelp);
     return 1;
 }
 
