@@ -151,8 +151,7 @@ void CPagedPicker::MessageMap() {
 int CPagedPicker::OnInitDialog() {
     CMyYvDialog::OnInitDialog();
     if (FirstInit()) {
-        for (CMyYvButton& btn : m_btn)
-            AddCtrl(&btn);
+        AddShown(m_btn);
     }
     RECT rc{};
     GetWindowRect(rc);
@@ -274,11 +273,7 @@ void CDlgChatChannel::MessageMap() {
 int CDlgChatChannel::OnInitDialog() {
     CMyYvDialog::OnInitDialog();
     if (FirstInit()) {
-        for (std::size_t i = 0; i < m_btn.size(); ++i) {
-            AddCtrl(&m_btn[i]);
-            if (m_btn[i].GetWindowText().empty())
-                m_btn[i].SetWindowTextA(kChatChannelButtons[i].pszCaption);
-        }
+        AddCaptioned(m_btn, kChatChannelButtons);
     }
     return 1;
 }

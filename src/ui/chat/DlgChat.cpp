@@ -97,14 +97,8 @@ int CDlgChat::OnInitDialog() {
         if (ParseLayoutRect(entry->GetSetting("Rect"), rc))
             MoveWindow(rc.x, rc.y, rc.width, rc.height);
     }
-    for (CYvCtrl* pCtrl :
-         {static_cast<CYvCtrl*>(&m_btnUp), static_cast<CYvCtrl*>(&m_btnDown),
-          static_cast<CYvCtrl*>(&m_btnHistory), static_cast<CYvCtrl*>(&m_btnChannels),
-          static_cast<CYvCtrl*>(&m_btnNameFilter), static_cast<CYvCtrl*>(&m_btnBackground),
-          static_cast<CYvCtrl*>(&m_btnRoll), static_cast<CYvCtrl*>(&m_btnView),
-          static_cast<CYvCtrl*>(&m_btnClear), static_cast<CYvCtrl*>(&m_btnSize),
-          static_cast<CYvCtrl*>(&m_scrollBar)})
-        AddCtrl(pCtrl);
+    AddShown(m_btnUp, m_btnDown, m_btnHistory, m_btnChannels, m_btnNameFilter, m_btnBackground,
+             m_btnRoll, m_btnView, m_btnClear, m_btnSize, m_scrollBar);
     m_btnRoll.SetCursorTitle(GameDataSetQuery()->GetStr(kRollTip));
     SetRollPicture(true);
     m_scrollBar.SetPos(0);

@@ -80,11 +80,7 @@ void CDlgChatFilter::MessageMap() {
 int CDlgChatFilter::OnInitDialog() {
     CMyYvDialog::OnInitDialog();
     if (FirstInit()) {
-        for (CMyYvCheck& chk : m_chk)
-            AddCtrl(&chk);
-        AddCtrl(&m_stcText);
-        for (CMyYvButton& btn : m_btn)
-            AddCtrl(&btn);
+        AddShown(m_chk, m_stcText, m_btn);
         SetBoxCaptions(m_chk, kBoxes);
     }
     return 1;
@@ -290,10 +286,7 @@ void CDlgChatChannelShow::MessageMap() {
 int CDlgChatChannelShow::OnInitDialog() {
     CMyYvDialog::OnInitDialog();
     if (FirstInit()) {
-        for (CMyYvCheck& chk : m_chk)
-            AddCtrl(&chk);
-        for (CMyYvButton& btn : m_btn)
-            AddCtrl(&btn);
+        AddShown(m_chk, m_btn);
         SetBoxCaptions(m_chk, kBoxes);
         if (m_btn[0].GetWindowText().empty())
             m_btn[0].SetWindowTextA("Save");
@@ -344,9 +337,7 @@ void CDlgNameFilter::MessageMap() {
 int CDlgNameFilter::OnInitDialog() {
     CMyYvDialog::OnInitDialog();
     if (FirstInit()) {
-        AddShown(m_lstNames, m_edtName);
-        for (CMyYvButton& btn : m_btn)
-            AddCtrl(&btn);
+        AddShown(m_lstNames, m_edtName, m_btn);
         if (m_btn[0].GetWindowText().empty())
             m_btn[0].SetWindowTextA("Delete");
     }

@@ -186,15 +186,9 @@ int CDlgChatInput::OnInitDialog() {
     // Registered again on each game entry: the controls are added once.
     if (!FirstInit())
         return 1;
-    for (CYvCtrl* pCtrl :
-         {static_cast<CYvCtrl*>(&m_edtLine), static_cast<CYvCtrl*>(&m_edtTarget),
-          static_cast<CYvCtrl*>(&m_btnChannel), static_cast<CYvCtrl*>(&m_btnSend),
-          static_cast<CYvCtrl*>(&m_btnSaveName), static_cast<CYvCtrl*>(&m_btnNameList),
-          static_cast<CYvCtrl*>(&m_btnPickers), static_cast<CYvCtrl*>(&m_btnClear),
-          static_cast<CYvCtrl*>(&m_btnButtonBar), static_cast<CYvCtrl*>(&m_btnOutside),
-          static_cast<CYvCtrl*>(&m_btnView), static_cast<CYvCtrl*>(&m_btnClearOld),
-          static_cast<CYvCtrl*>(&m_btnLog)})
-        AddCtrl(pCtrl);
+    AddShown(m_edtLine, m_edtTarget, m_btnChannel, m_btnSend, m_btnSaveName, m_btnNameList,
+             m_btnPickers, m_btnClear, m_btnButtonBar, m_btnOutside, m_btnView, m_btnClearOld,
+             m_btnLog);
     m_edtLine.SetKeyOwner(this);
     m_edtTarget.SetKeyOwner(this);
     m_edtLine.SetLimitText(CHATINPUT_LINE_MAX);

@@ -53,9 +53,7 @@ void CDlgSecurityInput::MessageMap() {
 
 int CDlgSecurityInput::OnInitDialog() {
     CMyYvDialog::OnInitDialog();
-    AddCtrl(&m_staText, true);
-    for (CMyYvStatic& label : m_staLabel)
-        AddCtrl(&label, true);
+    AddShown(m_staText, m_staLabel);
     for (CMyYvEdit& value : m_edtValue) {
         value.SetFontColor(0xffffff);
         value.SetNumberRange(0, 99); // two digits a cell

@@ -34,9 +34,7 @@ int CDlgSecurityPrompt::OnInitDialog() {
     // It waits for the typed number: it stands over every window, a box
     // left open included, so that the digits reach it.
     SetTopMost(true);
-    for (CYvCtrl* p : std::initializer_list<CYvCtrl*>{&m_staText, &m_edtNumber, &m_btnSubmit,
-                                                      &m_btnLater, &m_btnRemove})
-        AddCtrl(p, true);
+    AddShown(m_staText, m_edtNumber, m_btnSubmit, m_btnLater, m_btnRemove);
     m_edtNumber.SetFontColor(kWhite);
     return 1;
 }

@@ -9,18 +9,17 @@
 void CDlgSecuritySwitch::DoDataExchange() {
     DDX_Control(SECURITY_IDC_ON, m_btnOn);
     DDX_Control(SECURITY_IDC_OFF, m_btnOff);
-    DDX_Control(SECURITY_IDC_CLOSE, m_btnClose);
+    BindFrame(m_frame, 0, 0, SECURITY_IDC_CLOSE);
 }
 
 void CDlgSecuritySwitch::MessageMap() {
     PushMsgMap(WM_COMMAND, SECURITY_IDC_ON, [this] { OnSwitchOn(); });
     PushMsgMap(WM_COMMAND, SECURITY_IDC_OFF, [this] { OnSwitchOff(); });
-    MapCloseButton(SECURITY_IDC_CLOSE);
 }
 
 int CDlgSecuritySwitch::OnInitDialog() {
     CMyYvDialog::OnInitDialog();
-    AddShown(m_btnOn, m_btnOff, m_btnClose);
+    AddShown(m_btnOn, m_btnOff, m_frame);
     return 1;
 }
 

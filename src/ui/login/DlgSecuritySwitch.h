@@ -3,6 +3,7 @@
 // or off. Switching off asks first, and only while the guard is on.
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
+#include "ui/base/WindowFrame.h"
 
 enum : unsigned {
     SECURITY_IDC_ON = 2875,
@@ -26,5 +27,5 @@ public:
 private:
     CMyYvButton m_btnOn;
     CMyYvButton m_btnOff;
-    CMyYvButton m_btnClose;
+    uibase::CWindowFrame m_frame;
 };

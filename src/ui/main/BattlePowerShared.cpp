@@ -27,14 +27,18 @@ void SetButtonFrame(CYvCtrl& button, bool bOpen, const SPointer& pointer) {
                                                        : FRAME_NORMAL);
 }
 
+void HideShown(std::initializer_list<CMyYvDialog*> windows) {
+    for (CMyYvDialog* p : windows)
+        if (p != nullptr && p->IsWindowVisible())
+            p->ShowDialog(0);
+}
+
 bool OpenKind(CMyYvDialog& popup, int nShownKind, int nKind, int nMax,
               std::initializer_list<CMyYvDialog*> covering) {
     if (nKind < 1 || nKind > nMax)
         return false;
     if (!popup.IsWindowVisible()) {
-        for (CMyYvDialog* p : covering)
-            if (p != nullptr && p->IsWindowVisible())
-                p->ShowDialog(0);
+        HideShown(covering);
         popup.ShowDialog(5);
     } else if (nKind == nShownKind) {
         popup.ShowDialog(0);

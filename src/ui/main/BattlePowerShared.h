@@ -28,6 +28,9 @@ SPointer ReadPointer();
 // pointer, hover under it, normal otherwise.
 void SetButtonFrame(CYvCtrl& button, bool bOpen, const SPointer& pointer);
 
+// Hides each of the windows that shows (null: none).
+void HideShown(std::initializer_list<CMyYvDialog*> windows);
+
 // A popup of kinds 1 to nMax asked for a kind: hidden, it shows after the
 // windows that would cover it hide; showing, the kind it shows hides it.
 // False, and nothing done, for a kind outside 1 to nMax; the caller then

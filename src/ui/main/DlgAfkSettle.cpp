@@ -72,7 +72,7 @@ void CDlgAfkSettle::DoDataExchange() {
     DDX_Control(AFKSETTLE_IDC_OK, m_btnOk);
     DDX_Control(AFKSETTLE_IDC_RECHARGE, m_btnRecharge);
     DDX_Control(AFKSETTLE_IDC_CONTINUE, m_btnContinue);
-    DDX_Control(AFKSETTLE_IDC_HELP, m_btnHelp);
+    BindFrame(m_frame, 0, AFKSETTLE_IDC_HELP, 0);
     DDX_Control(AFKSETTLE_IDC_CLOSE, m_btnClose);
 }
 
@@ -81,7 +81,6 @@ void CDlgAfkSettle::MessageMap() {
     PushMsgMap(WM_COMMAND, AFKSETTLE_IDC_RECHARGE, [this] { OnRecharge(); });
     PushMsgMap(WM_COMMAND, AFKSETTLE_IDC_CLOSE, [this] { OnClose(); });
     PushMsgMap(WM_COMMAND, 2 /* IDCANCEL */, [this] { OnClose(); });
-    MapHelpButton(AFKSETTLE_IDC_HELP);
     PushMsgMap(WM_COMMAND, AFKSETTLE_IDC_PAGE_UP, [this] { OnPageUp(); });
     PushMsgMap(WM_COMMAND, AFKSETTLE_IDC_PAGE_DOWN, [this] { OnPageDown(); });
     PushMsgMap(WM_COMMAND, AFKSETTLE_IDC_CONTINUE, [this] { OnContinue(); });
@@ -97,9 +96,8 @@ int CDlgAfkSettle::OnInitDialog() {
         AddCtrl(p, true);
         p->SetWindowTextA("");
     }
-    for (CMyYvButton* p : {&m_btnPageUp, &m_btnPageDown, &m_btnOk, &m_btnRecharge, &m_btnContinue,
-                           &m_btnHelp, &m_btnClose})
-        AddCtrl(p, true);
+    AddShown(m_btnPageUp, m_btnPageDown, m_btnOk, m_btnRecharge, m_btnContinue, m_frame,
+             m_btnClose);
     m_staGains.SetMutiLine(1);
     m_staBlessCost.SetWindowTextA("0");
     // These keep receiving their texts; this window never shows them.

@@ -5,6 +5,7 @@
 // Phantlings gained.
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
+#include "ui/base/WindowFrame.h"
 #include "ui/main/MainWindowIds.h"
 
 #include <cstdint>
@@ -101,6 +102,6 @@ private:
     CMyYvButton m_btnOk;
     CMyYvButton m_btnRecharge;
     CMyYvButton m_btnContinue;
-    CMyYvButton m_btnHelp;
+    uibase::CWindowFrame m_frame;
     CMyYvButton m_btnClose;
 };

@@ -23,21 +23,18 @@ void CDlgAfkSettleAsk::DoDataExchange() {
     DDX_Control(AFKASK_IDC_TEXT, m_staText);
     DDX_Control(AFKASK_IDC_OK, m_btnOk);
     DDX_Control(AFKASK_IDC_CANCEL, m_btnCancel);
-    DDX_Control(AFKASK_IDC_HELP, m_btnHelp);
+    BindFrame(m_frame, 0, AFKASK_IDC_HELP, 0);
 }
 
 void CDlgAfkSettleAsk::MessageMap() {
     PushMsgMap(WM_COMMAND, AFKASK_IDC_OK, [this] { OnOK(); });
     PushMsgMap(WM_COMMAND, AFKASK_IDC_CANCEL, [this] { OnCancel(); });
     PushMsgMap(WM_COMMAND, AFK_IDCANCEL, [this] { OnCancel(); });
-    MapHelpButton(AFKASK_IDC_HELP);
 }
 
 int CDlgAfkSettleAsk::OnInitDialog() {
     SetUpOnce();
-    for (CYvCtrl* pCtrl : {static_cast<CYvCtrl*>(&m_staText), static_cast<CYvCtrl*>(&m_btnOk),
-                           static_cast<CYvCtrl*>(&m_btnCancel), static_cast<CYvCtrl*>(&m_btnHelp)})
-        AddCtrl(pCtrl, true);
+    AddShown(m_staText, m_btnOk, m_btnCancel, m_frame);
     m_staText.SetMutiLine(1);
     return 1;
 }

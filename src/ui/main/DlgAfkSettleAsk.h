@@ -5,6 +5,7 @@
 // choice.
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
+#include "ui/base/WindowFrame.h"
 #include "ui/main/MainWindowIds.h"
 
 #include <cstdint>
@@ -46,5 +47,5 @@ private:
     CMyYvStatic m_staText;
     CMyYvButton m_btnOk;
     CMyYvButton m_btnCancel;
-    CMyYvButton m_btnHelp;
+    uibase::CWindowFrame m_frame;
 };

@@ -71,16 +71,13 @@ bool PowerShown(const CYvBaseWindow* p) {
 void CDlgBattlePower::DoDataExchange() {
     for (std::size_t i = 0; i < m_statics.size(); ++i)
         DDX_Control(kPowerStaticIds[i], m_statics[i]);
-    DDX_Control(IDC_HELP, m_buttons[0]);
-    DDX_Control(IDC_CLOSE, m_buttons[1]);
-    DDX_Control(IDC_OK, m_buttons[2]);
+    BindFrame(m_frame, 0, IDC_HELP, IDC_CLOSE);
+    DDX_Control(IDC_OK, m_btnOk);
     for (std::size_t i = 0; i < m_framed.size(); ++i)
         DDX_Control(kPowerFramedIds[i], m_framed[i]);
 }
 
 void CDlgBattlePower::MessageMap() {
-    MapHelpButton(IDC_HELP);
-    MapCloseButton(IDC_CLOSE);
     MapCloseButton(IDC_OK);
     PushMsgMap(WM_COMMAND, IDC_LEVEL_TIP, [this] { OnTip(TIP_LEVEL, IDC_LEVEL); });
     PushMsgMap(WM_COMMAND, IDC_STAR_TIP, [this] { OnTip(TIP_STARS, IDC_STAR_SUBHEADER); });
@@ -95,12 +92,7 @@ void CDlgBattlePower::MessageMap() {
 
 int CDlgBattlePower::OnInitDialog() {
     SetUpOnce();
-    for (CMyYvStatic& c : m_statics)
-        AddCtrl(&c);
-    for (CMyYvButton& c : m_buttons)
-        AddCtrl(&c);
-    for (battlepower::CFramedButton& c : m_framed)
-        AddCtrl(&c);
+    AddShown(m_statics, m_frame, m_btnOk, m_framed);
     // The nobility share belongs to the other bonuses (464); its row of
     // the basic section stays hidden.
     for (unsigned nId : {IDC_NOBILITY, IDC_NOBILITY_VALUE, IDC_NOBILITY_TIP})
@@ -117,9 +109,7 @@ void CDlgBattlePower::OnShown() {
 void CDlgBattlePower::OnHidden() {
     ClearMarks();
     // The other bonuses stay open on their own.
-    for (CMyYvDialog* p : {static_cast<CMyYvDialog*>(m_pDetail), static_cast<CMyYvDialog*>(m_pTip)})
-        if (PowerShown(p))
-            p->ShowDialog(0);
+    battlepower::HideShown({m_pDetail, m_pTip});
     m_idStar = {};
 }
 

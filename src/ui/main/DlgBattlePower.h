@@ -7,6 +7,7 @@
 // per-position list (466) and the other line's button the other bonuses
 // (464). Nothing is kept: every refresh reads the hero again.
 #include "ui/base/MyYvControls.h"
+#include "ui/base/WindowFrame.h"
 #include "ui/main/BattlePowerShared.h"
 #include "ui/main/ItemWindow.h"
 #include "ui/main/MainWindowIds.h"
@@ -112,6 +113,7 @@ private:
     CDlgBattlePowerTip* m_pTip = nullptr;       // not owned
     std::array<std::uint32_t, STAR_ROWS> m_idStar{};
     std::array<CMyYvStatic, 33> m_statics;
-    std::array<CMyYvButton, 3> m_buttons;
+    uibase::CWindowFrame m_frame;
+    CMyYvButton m_btnOk;
     std::array<battlepower::CFramedButton, 16> m_framed;
 };

@@ -167,27 +167,19 @@ std::string& CDlgBattlePowerDetail::MakeNumberText(int n, std::string& out, cons
 }
 
 void CDlgBattlePowerDetail::DoDataExchange() {
-    DDX_Control(IDC_TITLE, m_staTitle);
+    BindFrame(m_frame, IDC_TITLE, IDC_HELP, IDC_CLOSE);
     DDX_Control(IDC_COLUMN1, m_staColumns[0]);
     DDX_Control(IDC_COLUMN2, m_staColumns[1]);
     DDX_Control(IDC_COLUMN3, m_staColumns[2]);
     DDX_Control(IDC_LIST, m_lstLines);
-    DDX_Control(IDC_HELP, m_btnHelp);
-    DDX_Control(IDC_CLOSE, m_btnClose);
 }
 
-void CDlgBattlePowerDetail::MessageMap() {
-    MapHelpButton(IDC_HELP);
-    MapCloseButton(IDC_CLOSE);
-}
+void CDlgBattlePowerDetail::MessageMap() {}
 
 int CDlgBattlePowerDetail::OnInitDialog() {
     SetUpOnce();
     m_lstLines.SetFontColor(LINE_COLOUR);
-    AddCtrl(&m_staTitle);
-    for (CMyYvStatic& c : m_staColumns)
-        AddCtrl(&c);
-    AddShown(m_lstLines, m_btnHelp, m_btnClose);
+    AddShown(m_frame, m_staColumns, m_lstLines);
     return 1;
 }
 
@@ -206,7 +198,7 @@ void CDlgBattlePowerDetail::Fill() {
     if (!IsWindowVisible() || m_nKind < 1 || m_nKind > KIND_MAX)
         return;
     const SDetailKind& kind = kDetailKinds[m_nKind - 1];
-    m_staTitle.SetWindowTextA(CHero::DataSetText(kind.idTexts[0]));
+    m_frame.Title().SetWindowTextA(CHero::DataSetText(kind.idTexts[0]));
     for (std::size_t i = 0; i < m_staColumns.size(); ++i)
         m_staColumns[i].SetWindowTextA(CHero::DataSetText(kind.idTexts[i + 1]));
     m_lstLines.ResetContent();

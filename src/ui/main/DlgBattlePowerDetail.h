@@ -6,6 +6,7 @@
 // built when opened and stays as it was while open.
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvLists.h"
+#include "ui/base/WindowFrame.h"
 #include "ui/main/ItemWindow.h"
 #include "ui/main/MainWindowIds.h"
 
@@ -60,9 +61,7 @@ private:
     CDlgBattlePowerOther* m_pOther = nullptr; // not owned
     CDlgBattlePowerTip* m_pTip = nullptr;     // not owned
     int m_nKind = 0;
-    CMyYvStatic m_staTitle;
+    uibase::CWindowFrame m_frame;
     std::array<CMyYvStatic, 3> m_staColumns;
     CMyYvList m_lstLines;
-    CMyYvButton m_btnHelp;
-    CMyYvButton m_btnClose;
 };

@@ -76,9 +76,7 @@ int CDlgBattlePowerOther::TipKindOf(int nRowKind) {
 }
 
 void CDlgBattlePowerOther::DoDataExchange() {
-    DDX_Control(IDC_TITLE, m_staTitle);
-    DDX_Control(IDC_HELP, m_btnHelp);
-    DDX_Control(IDC_CLOSE, m_btnClose);
+    BindFrame(m_frame, IDC_TITLE, IDC_HELP, IDC_CLOSE);
     DDX_Control(IDC_BACK, m_btnBack);
     DDX_Control(IDC_CLOSE2, m_btnClose2);
     for (int r = 1; r <= ROWS; ++r) {
@@ -91,8 +89,6 @@ void CDlgBattlePowerOther::DoDataExchange() {
 }
 
 void CDlgBattlePowerOther::MessageMap() {
-    MapHelpButton(IDC_HELP);
-    MapCloseButton(IDC_CLOSE);
     MapCloseButton(IDC_CLOSE2);
     for (int r = 1; r <= ROWS; ++r)
         PushMsgMap(WM_COMMAND, TipId(r), [this, r] { OnTip(r); });
@@ -100,9 +96,7 @@ void CDlgBattlePowerOther::MessageMap() {
 
 int CDlgBattlePowerOther::OnInitDialog() {
     SetUpOnce();
-    for (CYvCtrl* p : std::initializer_list<CYvCtrl*>{&m_staTitle, &m_btnHelp, &m_btnClose,
-                                                      &m_btnBack, &m_btnClose2})
-        AddCtrl(p);
+    AddShown(m_frame, m_btnBack, m_btnClose2);
     for (std::size_t i = 0; i < m_rows.size(); ++i) {
         AddShown(m_staLabels[i], m_staValues[i], m_btnDetails[i], m_btnTips[i]);
         m_rows[i] = SRow{&m_staLabels[i], &m_staValues[i], &m_btnDetails[i], &m_btnTips[i], 0};
@@ -116,9 +110,7 @@ void CDlgBattlePowerOther::OnShown() {
 }
 
 void CDlgBattlePowerOther::OnHidden() {
-    for (CMyYvDialog* p : {static_cast<CMyYvDialog*>(m_pDetail), static_cast<CMyYvDialog*>(m_pTip)})
-        if (p != nullptr && p->IsWindowVisible())
-            p->ShowDialog(0);
+    battlepower::HideShown({m_pDetail, m_pTip});
 }
 
 void CDlgBattlePowerOther::Fill() {

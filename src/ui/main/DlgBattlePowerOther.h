@@ -5,6 +5,7 @@
 // that are not 0, packed from the top, each with a tip button that opens
 // its tip. The rows are written when the window is shown.
 #include "ui/base/MyYvControls.h"
+#include "ui/base/WindowFrame.h"
 #include "ui/main/BattlePowerShared.h"
 #include "ui/main/ItemWindow.h"
 #include "ui/main/MainWindowIds.h"
@@ -69,9 +70,7 @@ private:
     CDlgBattlePowerDetail* m_pDetail = nullptr; // not owned
     CDlgBattlePowerTip* m_pTip = nullptr;       // not owned
     std::array<SRow, ROWS> m_rows{};
-    CMyYvStatic m_staTitle;
-    CMyYvButton m_btnHelp;
-    CMyYvButton m_btnClose;
+    uibase::CWindowFrame m_frame;
     CMyYvButton m_btnBack;
     CMyYvButton m_btnClose2;
     std::array<CMyYvStatic, ROWS> m_staLabels;

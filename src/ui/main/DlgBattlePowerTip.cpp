@@ -13,21 +13,14 @@ constexpr std::size_t kPowerTipBodySize = 500;
 } // namespace
 
 void CDlgBattlePowerTip::DoDataExchange() {
-    DDX_Control(POWERTIP_IDC_TITLE, m_staTitle);
+    BindFrame(m_frame, POWERTIP_IDC_TITLE, POWERTIP_IDC_HELP, POWERTIP_IDC_CLOSE);
     DDX_Control(POWERTIP_IDC_TEXT, m_staText);
-    DDX_Control(POWERTIP_IDC_HELP, m_btnHelp);
-    DDX_Control(POWERTIP_IDC_CLOSE, m_btnClose);
 }
 
-void CDlgBattlePowerTip::MessageMap() {
-    MapHelpButton(POWERTIP_IDC_HELP);
-    MapCloseButton(POWERTIP_IDC_CLOSE);
-}
+void CDlgBattlePowerTip::MessageMap() {}
 
 int CDlgBattlePowerTip::OnInitDialog() {
-    for (CYvCtrl* p :
-         std::initializer_list<CYvCtrl*>{&m_staTitle, &m_staText, &m_btnHelp, &m_btnClose})
-        AddCtrl(p);
+    AddShown(m_frame, m_staText);
     m_staText.SetMutiLine(1);
     return 1;
 }
@@ -43,7 +36,7 @@ void CDlgBattlePowerTip::Open(int nKind) {
     // kind last asked for.
     m_nKind = nKind;
     const auto k = static_cast<unsigned>(nKind);
-    m_staTitle.SetWindowTextA(CHero::DataSetText(POWERTIP_TEXT_TITLE + k));
+    m_frame.Title().SetWindowTextA(CHero::DataSetText(POWERTIP_TEXT_TITLE + k));
     char szBody[kPowerTipBodySize] = {};
     VornStrCopy(szBody, CHero::DataSetText(POWERTIP_TEXT_BODY + k), sizeof szBody);
     ConvertText(szBody, 0);

@@ -5,6 +5,7 @@
 // kind it already shows closes it, and hiding it forgets the kind.
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
+#include "ui/base/WindowFrame.h"
 #include "ui/main/MainWindowIds.h"
 
 constexpr unsigned POWERTIP_IDC_TITLE = 3478;
@@ -38,7 +39,7 @@ public:
         m_pDetail = pDetail;
     }
 
-    CMyYvStatic& TitleText() { return m_staTitle; }
+    CMyYvStatic& TitleText() { return m_frame.Title(); }
     CMyYvStatic& BodyText() { return m_staText; }
 
     YV_DIALOG_HOOKS();
@@ -47,10 +48,8 @@ private:
     void OnHidden() override;
 
     int m_nKind = 0;
-    CMyYvStatic m_staTitle;
+    uibase::CWindowFrame m_frame;
     CMyYvStatic m_staText;
-    CMyYvButton m_btnHelp;
-    CMyYvButton m_btnClose;
     CMyYvDialog* m_pOther = nullptr;
     CMyYvDialog* m_pDetail = nullptr;
 };

@@ -50,7 +50,7 @@ void CDlgBlessSupply::DoDataExchange() {
     DDX_Control(BLESS_IDC_ADD_10000, m_btnAdd10000);
     DDX_Control(BLESS_IDC_MAX, m_btnMax);
     DDX_Control(BLESS_IDC_OK, m_btnOk);
-    DDX_Control(BLESS_IDC_CLOSE, m_btnClose);
+    BindFrame(m_frame, 0, 0, BLESS_IDC_CLOSE);
 }
 
 void CDlgBlessSupply::MessageMap() {
@@ -59,15 +59,12 @@ void CDlgBlessSupply::MessageMap() {
     PushMsgMap(WM_COMMAND, BLESS_IDC_ADD_10000, [this] { OnAdd(10000); });
     PushMsgMap(WM_COMMAND, BLESS_IDC_MAX, [this] { OnMax(); });
     PushMsgMap(WM_COMMAND, BLESS_IDC_OK, [this] { OnOK(); });
-    MapCloseButton(BLESS_IDC_CLOSE);
 }
 
 int CDlgBlessSupply::OnInitDialog() {
     CMyYvDialog::OnInitDialog();
-    for (CYvCtrl* p : std::initializer_list<CYvCtrl*>{&m_staHint, &m_imgIcon, &m_edtAmount,
-                                                      &m_btnAdd1000, &m_btnAdd5000, &m_btnAdd10000,
-                                                      &m_btnMax, &m_btnOk, &m_btnClose})
-        AddCtrl(p, true);
+    AddShown(m_staHint, m_imgIcon, m_edtAmount, m_btnAdd1000, m_btnAdd5000, m_btnAdd10000, m_btnMax,
+             m_btnOk, m_frame);
     m_staHint.SetMutiLine(1);
     // Only a plain number of at most ten digits (with the separators this
     // window writes itself).

@@ -7,6 +7,7 @@
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
 #include "ui/base/MyYvImage.h"
+#include "ui/base/WindowFrame.h"
 #include "ui/main/MainWindowIds.h"
 
 #include <cstdint>
@@ -89,5 +90,5 @@ private:
     CMyYvButton m_btnAdd10000;
     CMyYvButton m_btnMax;
     CMyYvButton m_btnOk;
-    CMyYvButton m_btnClose;
+    uibase::CWindowFrame m_frame;
 };

@@ -95,13 +95,8 @@ void CDlgCardBook::MessageMap() {
 
 int CDlgCardBook::OnInitDialog() {
     SetUpOnce();
-    for (CMyYvImage& c : m_cards)
-        AddCtrl(&c, true);
-    for (CYvCtrl* pCtrl : {static_cast<CYvCtrl*>(&m_btnPrev), static_cast<CYvCtrl*>(&m_btnNext),
-                           static_cast<CYvCtrl*>(&m_chkFollow), static_cast<CYvCtrl*>(&m_staPage),
-                           static_cast<CYvCtrl*>(&m_btnList), static_cast<CYvCtrl*>(&m_staDetails),
-                           static_cast<CYvCtrl*>(&m_imgFace)})
-        AddCtrl(pCtrl, true);
+    AddShown(m_cards, m_btnPrev, m_btnNext, m_chkFollow, m_staPage, m_btnList, m_staDetails,
+             m_imgFace);
     m_chkFollow.SetChecked(m_bFollowLast);
     WritePageText();
     return 1;

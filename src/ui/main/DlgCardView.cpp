@@ -28,13 +28,12 @@ void CDlgCardView::DoDataExchange() {
     DDX_Control(CARDVIEW_IDC_TEXT, m_staText);
     DDX_Control(CARDVIEW_IDC_CARD, m_imgCard);
     DDX_Control(CARDVIEW_IDC_HELP, m_btnHelp);
-    DDX_Control(CARDVIEW_IDC_CLOSE, m_btnClose);
+    BindFrame(m_frame, 0, 0, CARDVIEW_IDC_CLOSE);
 }
 
 void CDlgCardView::MessageMap() {
     PushMsgMap(WM_COMMAND, CARDVIEW_IDC_PREV, [this] { OnPrevPage(); });
     PushMsgMap(WM_COMMAND, CARDVIEW_IDC_NEXT, [this] { OnNextPage(); });
-    MapCloseButton(CARDVIEW_IDC_CLOSE);
     PushMsgMap(WM_COMMAND, CARDVIEW_IDC_HELP, [] {});
     // The large card leads to the collection's pages of pictures.
     PushMsgMap(WM_COMMAND, CARDVIEW_IDC_CARD, [this] {
@@ -45,11 +44,7 @@ void CDlgCardView::MessageMap() {
 
 int CDlgCardView::OnInitDialog() {
     SetUpOnce();
-    for (CYvCtrl* pCtrl : {static_cast<CYvCtrl*>(&m_btnNext), static_cast<CYvCtrl*>(&m_btnPrev),
-                           static_cast<CYvCtrl*>(&m_staPage), static_cast<CYvCtrl*>(&m_lstNames),
-                           static_cast<CYvCtrl*>(&m_staText), static_cast<CYvCtrl*>(&m_imgCard),
-                           static_cast<CYvCtrl*>(&m_btnHelp), static_cast<CYvCtrl*>(&m_btnClose)})
-        AddCtrl(pCtrl, true);
+    AddShown(m_btnNext, m_btnPrev, m_staPage, m_lstNames, m_staText, m_imgCard, m_btnHelp, m_frame);
     m_lstNames.SetState(1);
     m_staText.SetMutiLine(1);
     return 1;

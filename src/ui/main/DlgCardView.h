@@ -6,6 +6,7 @@
 #include "ui/base/MyYvDialog.h"
 #include "ui/base/MyYvImage.h"
 #include "ui/base/MyYvLists.h"
+#include "ui/base/WindowFrame.h"
 #include "ui/main/MainWindowIds.h"
 
 #include <cstdint>
@@ -56,7 +57,7 @@ private:
     CMyYvStatic m_staText;
     CMyYvImage m_imgCard;
     CMyYvButton m_btnHelp;
-    CMyYvButton m_btnClose;
+    uibase::CWindowFrame m_frame;
     std::uint32_t m_nPage = 0;
     int m_nShownRow = -1;
     CDlgCardBook* m_pBook = nullptr;

@@ -24,8 +24,7 @@ void CDlgEmotion::MessageMap() {
 
 int CDlgEmotion::OnInitDialog() {
     CMyYvDialog::OnInitDialog();
-    for (CMyYvButton& btn : m_btn)
-        AddCtrl(&btn, true);
+    AddShown(m_btn);
     return 1;
 }
 

@@ -104,30 +104,20 @@ void CDlgEquipView::DoDataExchange() {
     DDX_Control(IDC_FAMILY, m_staFamily);
     DDX_Control(IDC_POWER, m_staPower);
     DDX_Control(IDC_PHANTLINGS, m_btnPhantlings);
-    DDX_Control(IDC_CLOSE, m_btnClose);
+    BindFrame(m_frame, 0, IDC_HELP, IDC_CLOSE);
     DDX_Control(IDC_CLOSE_HIDDEN, m_btnCloseHidden);
-    DDX_Control(IDC_HELP, m_btnHelp);
 }
 
 void CDlgEquipView::MessageMap() {
     PushMsgMap(WM_COMMAND, IDC_PHANTLINGS, [this] { OnPhantlings(); });
-    MapCloseButton(IDC_CLOSE);
     MapCloseButton(IDC_CLOSE_HIDDEN);
-    MapHelpButton(IDC_HELP);
 }
 
 int CDlgEquipView::OnInitDialog() {
     SetUpOnce();
-    for (CMyYvImage* pImg : {&m_imgHead, &m_imgAccessory, &m_imgClothes, &m_imgWeapon, &m_imgBelt,
-                             &m_imgShoes, &m_imgCoat, &m_imgModel})
-        AddCtrl(pImg, true);
-    for (CMyYvImage& img : m_imgTreasure)
-        AddCtrl(&img, true);
-    for (CMyYvStatic* pSta : {&m_staName, &m_staLevel, &m_staSchool, &m_staElement, &m_staLegion,
-                              &m_staNobility, &m_staFamily, &m_staPower})
-        AddCtrl(pSta, true);
-    for (CMyYvButton* pBtn : {&m_btnPhantlings, &m_btnClose, &m_btnHelp})
-        AddCtrl(pBtn, true);
+    AddShown(m_imgHead, m_imgAccessory, m_imgClothes, m_imgWeapon, m_imgBelt, m_imgShoes, m_imgCoat,
+             m_imgModel, m_imgTreasure, m_staName, m_staLevel, m_staSchool, m_staElement,
+             m_staLegion, m_staNobility, m_staFamily, m_staPower, m_btnPhantlings, m_frame);
     // The left hand and the second close button stay out of the view.
     return 1;
 }

@@ -7,6 +7,7 @@
 // player's Phantlings.
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvImage.h"
+#include "ui/base/WindowFrame.h"
 #include "ui/main/ItemWindow.h"
 #include "ui/main/MainWindowIds.h"
 
@@ -133,8 +134,7 @@ private:
     CMyYvStatic m_staFamily;
     CMyYvStatic m_staPower;
     CMyYvButton m_btnPhantlings;
-    CMyYvButton m_btnClose;
+    uibase::CWindowFrame m_frame;
     CMyYvButton m_btnCloseHidden;
-    CMyYvButton m_btnHelp;
     CDlgPhantlingHost* m_pHost = nullptr; // not owned
 };

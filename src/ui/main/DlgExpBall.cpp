@@ -54,10 +54,7 @@ void CDlgExpBall::MessageMap() {
 
 int CDlgExpBall::OnInitDialog() {
     SetUpOnce();
-    for (CYvCtrl* p : {static_cast<CYvCtrl*>(&m_staResult), static_cast<CYvCtrl*>(&m_staBallText),
-                       static_cast<CYvCtrl*>(&m_imgBall), static_cast<CYvCtrl*>(&m_btnOk),
-                       static_cast<CYvCtrl*>(&m_btnCancel)})
-        AddCtrl(p, true);
+    AddShown(m_staResult, m_staBallText, m_imgBall, m_btnOk, m_btnCancel);
     m_staResult.SetMutiLine(1);
     return 1;
 }

@@ -80,12 +80,11 @@ void CDlgExpReturn::DoDataExchange() {
     DDX_Control(EXPRETURN_IDC_CAPTION, m_staCaption);
     DDX_Control(EXPRETURN_IDC_PREV, m_btnPrev);
     DDX_Control(EXPRETURN_IDC_NEXT, m_btnNext);
-    DDX_Control(EXPRETURN_IDC_CLOSE, m_btnClose);
+    BindFrame(m_frame, 0, 0, EXPRETURN_IDC_CLOSE);
     DDX_Control(EXPRETURN_IDC_HELP, m_btnHelp);
 }
 
 void CDlgExpReturn::MessageMap() {
-    MapCloseButton(EXPRETURN_IDC_CLOSE);
     PushMsgMap(WM_COMMAND, EXPRETURN_IDC_PREV, [this] {
         if (m_nPage > 0)
             --m_nPage;
@@ -101,22 +100,13 @@ void CDlgExpReturn::MessageMap() {
 int CDlgExpReturn::OnInitDialog() {
     SetUpOnce();
     for (SExpReturnRow& row : m_rows) {
-        for (CYvCtrl* p :
-             {static_cast<CYvCtrl*>(&row.imgFace), static_cast<CYvCtrl*>(&row.picStars),
-              static_cast<CYvCtrl*>(&row.barExp), static_cast<CYvCtrl*>(&row.btnPlusOne),
-              static_cast<CYvCtrl*>(&row.btnMax), static_cast<CYvCtrl*>(&row.staName),
-              static_cast<CYvCtrl*>(&row.staLevel), static_cast<CYvCtrl*>(&row.staExp),
-              static_cast<CYvCtrl*>(&row.staUses), static_cast<CYvCtrl*>(&row.staBoard)})
-            AddCtrl(p, true);
+        AddShown(row.imgFace, row.picStars, row.barExp, row.btnPlusOne, row.btnMax, row.staName,
+                 row.staLevel, row.staExp, row.staUses, row.staBoard);
         row.barExp.SetRange(EXPRETURN_BAR_STEPS);
         row.barExp.SetFontFormat(1);
         row.picStars.SetDirection(0, false);
     }
-    for (CYvCtrl* p : {static_cast<CYvCtrl*>(&m_staBalls), static_cast<CYvCtrl*>(&m_staPage),
-                       static_cast<CYvCtrl*>(&m_staCaption), static_cast<CYvCtrl*>(&m_btnPrev),
-                       static_cast<CYvCtrl*>(&m_btnNext), static_cast<CYvCtrl*>(&m_btnClose),
-                       static_cast<CYvCtrl*>(&m_btnHelp)})
-        AddCtrl(p, true);
+    AddShown(m_staBalls, m_staPage, m_staCaption, m_btnPrev, m_btnNext, m_frame, m_btnHelp);
     return 1;
 }
 

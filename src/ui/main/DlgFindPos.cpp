@@ -110,21 +110,17 @@ void CDlgFindPos::DoDataExchange() {
     DDX_Control(FINDPOS_IDC_SLIDER, m_sldScroll);
     DDX_Control(FINDPOS_IDC_SET_SEARCH, m_btnSetSearch);
     DDX_Control(FINDPOS_IDC_AUTO_MOVE, m_btnAutoMove);
-    DDX_Control(FINDPOS_IDC_CLOSE, m_btnClose);
+    BindFrame(m_frame, 0, 0, FINDPOS_IDC_CLOSE);
 }
 
 int CDlgFindPos::OnInitDialog() {
     SetUpOnce();
-    for (CYvCtrl* pCtrl :
-         std::initializer_list<CYvCtrl*>{&m_lstPlace, &m_btnUp, &m_btnDown, &m_sldScroll,
-                                         &m_btnSetSearch, &m_btnAutoMove, &m_btnClose})
-        AddCtrl(pCtrl, true);
+    AddShown(m_lstPlace, m_btnUp, m_btnDown, m_sldScroll, m_btnSetSearch, m_btnAutoMove, m_frame);
     m_sldScroll.SetOwner(&m_lstPlace);
     m_lstPlace.m_onSelChange = [this] { OnSelChange(); };
     m_lstPlace.m_onDblClk = [this] { OnDblClk(); };
     PushMsgMap(WM_COMMAND, FINDPOS_IDC_SET_SEARCH, [this] { OnSetSearch(); });
     PushMsgMap(WM_COMMAND, FINDPOS_IDC_AUTO_MOVE, [this] { OnAutoMove(); });
-    MapCloseButton(FINDPOS_IDC_CLOSE);
     PushMsgMap(WM_COMMAND, FINDPOS_IDC_UP, [this] { Scroll(-1); });
     PushMsgMap(WM_COMMAND, FINDPOS_IDC_DOWN, [this] { Scroll(1); });
     return 1;

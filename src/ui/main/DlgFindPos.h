@@ -9,6 +9,7 @@
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
 #include "ui/base/MyYvLists.h"
+#include "ui/base/WindowFrame.h"
 #include "ui/main/MainWindowIds.h"
 
 #include <functional>
@@ -94,5 +95,5 @@ private:
     CMyYvSlider m_sldScroll;
     CMyYvButton m_btnSetSearch;
     CMyYvButton m_btnAutoMove;
-    CMyYvButton m_btnClose;
+    uibase::CWindowFrame m_frame;
 };

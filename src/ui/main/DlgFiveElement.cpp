@@ -50,10 +50,7 @@ void CDlgFiveElement::DoDataExchange() {
 
 int CDlgFiveElement::OnInitDialog() {
     SetUpOnce();
-    for (CMyYvStatic& c : m_labels)
-        AddCtrl(&c, true);
-    for (CMyYvImage& c : m_anchors)
-        AddCtrl(&c, true);
+    AddShown(m_labels, m_anchors);
     return 1;
 }
 

@@ -66,10 +66,7 @@ void CDlgFuncMenu::DoDataExchange() {
 
 int CDlgFuncMenu::OnInitDialog() {
     CMyYvDialog::OnInitDialog();
-    for (CMyYvButton& btn : m_btn)
-        AddCtrl(&btn, true);
-    for (CMyYvButton& btn : m_btnSink)
-        AddCtrl(&btn, true);
+    AddShown(m_btn, m_btnSink);
     VentickSink().SetAnchor(&m_btnSink[0]);
     return 1;
 }

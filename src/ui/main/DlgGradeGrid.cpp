@@ -41,12 +41,11 @@ void CDlgGradeGrid::DoDataExchange() {
         for (int c = 0; c < GRADEGRID_COLUMNS; ++c)
             if (auto& p = m_cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)])
                 DDX_Control(kCellIds[r][c], *p);
-    DDX_Control(GRADEGRID_IDC_CLOSE, m_btnClose);
+    BindFrame(m_frame, 0, 0, GRADEGRID_IDC_CLOSE);
     DDX_Control(GRADEGRID_IDC_HELP, m_btnHelp);
 }
 
 void CDlgGradeGrid::MessageMap() {
-    MapCloseButton(GRADEGRID_IDC_CLOSE);
     PushMsgMap(WM_COMMAND, GRADEGRID_IDC_HELP, [] {});
 }
 
@@ -56,7 +55,7 @@ int CDlgGradeGrid::OnInitDialog() {
         for (auto& p : row)
             if (p)
                 AddCtrl(p.get(), true);
-    AddShown(m_btnClose, m_btnHelp);
+    AddShown(m_frame, m_btnHelp);
     return 1;
 }
 

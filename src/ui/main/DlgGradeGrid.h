@@ -4,6 +4,7 @@
 // the exam request of the grid's mode and closes the grid.
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
+#include "ui/base/WindowFrame.h"
 #include "ui/main/MainWindowIds.h"
 
 #include <array>
@@ -45,6 +46,6 @@ private:
     int m_nMode = 0;
     std::uint32_t m_dwValue = 0;
     std::array<std::array<std::unique_ptr<CMyYvButton>, GRADEGRID_COLUMNS>, GRADEGRID_ROWS> m_cells;
-    CMyYvButton m_btnClose;
+    uibase::CWindowFrame m_frame;
     CMyYvButton m_btnHelp;
 };

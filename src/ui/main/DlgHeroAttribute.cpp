@@ -102,8 +102,7 @@ void HideDialog(CMyYvDialog* pDlg) {
 } // namespace heroattr
 
 void CDlgHeroAttribute::DoDataExchange() {
-    DDX_Control(HEROATTR_HELP, m_btnHelp);
-    DDX_Control(HEROATTR_CLOSE, m_btnClose);
+    BindFrame(m_frame, 0, HEROATTR_HELP, HEROATTR_CLOSE);
     DDX_Control(HEROATTR_TURN_LEFT, m_btnTurnLeft);
     DDX_Control(HEROATTR_TURN_RIGHT, m_btnTurnRight);
     DDX_Control(HEROATTR_CRYSTAL, m_btnCrystal);
@@ -137,8 +136,6 @@ void CDlgHeroAttribute::DoDataExchange() {
 }
 
 void CDlgHeroAttribute::MessageMap() {
-    MapHelpButton(HEROATTR_HELP);
-    MapCloseButton(HEROATTR_CLOSE);
     PushMsgMap(WM_COMMAND, HEROATTR_LEGION, [this] { OnLegion(); });
     PushMsgMap(WM_COMMAND, HEROATTR_MERIT_RANK, [this] { OnMeritRank(); });
     PushMsgMap(WM_COMMAND, HEROATTR_DONATE, [this] { OnDonate(); });
@@ -166,20 +163,11 @@ void CDlgHeroAttribute::MessageMap() {
 
 int CDlgHeroAttribute::OnInitDialog() {
     SetUpOnce();
-    for (CMyYvButton* pBtn :
-         {&m_btnHelp, &m_btnClose, &m_btnTurnLeft, &m_btnTurnRight, &m_btnCrystal, &m_btnLegion,
-          &m_btnFamily, &m_btnSecret, &m_btnPowerDetail, &m_btnPowerTip, &m_btnDonate,
-          &m_btnMeritRank, &m_btnTitle, &m_btnTipOnly})
-        AddCtrl(pBtn, true);
-    for (CMyYvStatic* pSta :
-         {&m_staSchool, &m_staLegion, &m_staContribution, &m_staFamily, &m_staPower, &m_staLevel,
-          &m_staNobility, &m_staTitle, &m_staPk, &m_staSpouse})
-        AddCtrl(pSta, true);
-    for (CMyYvStatic& sta : m_staProperty)
-        AddCtrl(&sta, true);
-    for (CMyYvImage* pImg :
-         {&m_imgBless, &m_imgProfession, &m_imgNobility, &m_imgHouse, &m_imgModel})
-        AddCtrl(pImg, true);
+    AddShown(m_frame, m_btnTurnLeft, m_btnTurnRight, m_btnCrystal, m_btnLegion, m_btnFamily,
+             m_btnSecret, m_btnPowerDetail, m_btnPowerTip, m_btnDonate, m_btnMeritRank, m_btnTitle,
+             m_btnTipOnly, m_staSchool, m_staLegion, m_staContribution, m_staFamily, m_staPower,
+             m_staLevel, m_staNobility, m_staTitle, m_staPk, m_staSpouse, m_staProperty, m_imgBless,
+             m_imgProfession, m_imgNobility, m_imgHouse, m_imgModel);
     // The hero's name stands in the sheet's title; its row keeps the text
     // unseen.
     AddCtrl(&m_staName, true);

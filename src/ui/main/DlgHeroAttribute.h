@@ -12,6 +12,7 @@
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
 #include "ui/base/MyYvImage.h"
+#include "ui/base/WindowFrame.h"
 #include "ui/main/MainWindowIds.h"
 
 #include <cstdint>
@@ -138,8 +139,7 @@ private:
     std::uint32_t m_dwLastTick = 0;
     float m_fTurnAngle = 0;
     std::uint32_t m_dwCrystalHover = 0;
-    CMyYvButton m_btnHelp;
-    CMyYvButton m_btnClose;
+    uibase::CWindowFrame m_frame;
     CMyYvButton m_btnTurnLeft;
     CMyYvButton m_btnTurnRight;
     CMyYvButton m_btnCrystal;

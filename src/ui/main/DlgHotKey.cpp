@@ -110,11 +110,7 @@ int CDlgHotKey::OnInitDialog() {
     if (!FirstInit())
         return 1;
     AddShown(m_ctrlHotKey, m_staBinding, m_lstCategories, m_lstActions);
-    for (std::size_t i = 0; i < m_btn.size(); ++i) {
-        AddCtrl(&m_btn[i], true);
-        if (m_btn[i].GetWindowText().empty())
-            m_btn[i].SetWindowTextA(kHotKeyButtons[i].pszCaption);
-    }
+    AddCaptioned(m_btn, kHotKeyButtons);
     for (CMyYvList* pList : {&m_lstCategories, &m_lstActions})
         pList->SetFontColor(LIST_COLOUR);
     for (int i = 0; i < HOTKEY_ROWS; ++i)

@@ -23,16 +23,14 @@ CDlgItemTip::CDlgItemTip() : CMyYvDialog(IDD_CDlgItemTip) {}
 CDlgItemTip::~CDlgItemTip() = default;
 
 void CDlgItemTip::DoDataExchange() {
-    DDX_Control(ITEMTIP_IDC_CLOSE, m_btnClose);
+    BindFrame(m_frame, 0, 0, ITEMTIP_IDC_CLOSE);
 }
 
-void CDlgItemTip::MessageMap() {
-    MapCloseButton(ITEMTIP_IDC_CLOSE);
-}
+void CDlgItemTip::MessageMap() {}
 
 int CDlgItemTip::OnInitDialog() {
     SetUpOnce();
-    AddCtrl(&m_btnClose, true);
+    AddShown(m_frame);
     return 1;
 }
 
@@ -127,7 +125,7 @@ int CDlgItemTip::Show() {
     const POINT at =
         Place(now.left, now.top, w, h, CMyBitmap::GetScreenWidth(), CMyBitmap::GetScreenHeight());
     MoveWindow(at.x, at.y, w, h, true);
-    m_btnClose.MoveWindow(w - kCloseWidth, 0, kCloseWidth, kCloseHeight, true);
+    m_frame.Close().MoveWindow(w - kCloseWidth, 0, kCloseWidth, kCloseHeight, true);
     builder.ShowItemTip(pItem, false, at.x, at.y);
     return CMyYvDialog::Show();
 }

@@ -6,6 +6,7 @@
 // inside the game screen.
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
+#include "ui/base/WindowFrame.h"
 #include "ui/main/MainWindowIds.h"
 
 #include <cstdint>
@@ -66,5 +67,5 @@ private:
     std::uint32_t m_idItem = 0;
     // The item of a type-only link: the popup's own.
     std::unique_ptr<CItem> m_pOwnCopy;
-    CMyYvButton m_btnClose;
+    uibase::CWindowFrame m_frame;
 };

@@ -87,10 +87,8 @@ void CDlgMiniMap::MessageMap() {
 
 int CDlgMiniMap::OnInitDialog() {
     CMyYvDialog::OnInitDialog();
-    for (CYvCtrl* p : std::initializer_list<CYvCtrl*>{
-             &m_staTime, &m_btnZoom, &m_btnSimpleOut, &m_btnSimpleIn, &m_btnFindSimple, &m_btnFind,
-             &m_btnFullView, &m_btnTeleport, &m_btnTrainMembers})
-        AddCtrl(p, true);
+    AddShown(m_staTime, m_btnZoom, m_btnSimpleOut, m_btnSimpleIn, m_btnFindSimple, m_btnFind,
+             m_btnFullView, m_btnTeleport, m_btnTrainMembers);
     m_staTime.SetMutiLine(1);
     m_btnTeleport.GetWindowRect(m_rcTeleport);
     m_btnTrainMembers.GetWindowRect(m_rcTrainMembers);

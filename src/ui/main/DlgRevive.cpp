@@ -36,18 +36,17 @@ bool HeroDead() {
 
 void CDlgBlessAccount::DoDataExchange() {
     DDX_Control(BLESSACCOUNT_IDC_TEXT, m_staText);
-    DDX_Control(BLESSACCOUNT_IDC_CLOSE, m_btnClose);
+    BindFrame(m_frame, 0, 0, BLESSACCOUNT_IDC_CLOSE);
     DDX_Control(BLESSACCOUNT_IDC_APPLY, m_btnApply);
 }
 
 void CDlgBlessAccount::MessageMap() {
-    MapCloseButton(BLESSACCOUNT_IDC_CLOSE);
     PushMsgMap(WM_COMMAND, BLESSACCOUNT_IDC_APPLY, [this] { OnApply(); });
 }
 
 int CDlgBlessAccount::OnInitDialog() {
     SetUpOnce();
-    AddShown(m_staText, m_btnClose, m_btnApply);
+    AddShown(m_staText, m_frame, m_btnApply);
     m_staText.SetMutiLine(1);
     m_staText.SetWindowTextA(uibase::Str(BLESSACCOUNT_TEXT));
     return 1;

@@ -6,6 +6,7 @@
 // (dialog 425), which explains the account and opens its payment page.
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
+#include "ui/base/WindowFrame.h"
 #include "ui/main/MainWindowIds.h"
 
 #include <cstdint>
@@ -47,7 +48,7 @@ public:
 
 private:
     CMyYvStatic m_staText;
-    CMyYvButton m_btnClose;
+    uibase::CWindowFrame m_frame;
     CMyYvButton m_btnApply;
 };
 

@@ -63,8 +63,7 @@ int CDlgSixChoice::OnInitDialog() {
     if (!FirstInit())
         return 1;
     AddCaptioned(m_btn, kSixChoiceButtons);
-    for (CMyYvImage& img : m_img)
-        AddCtrl(&img, true);
+    AddShown(m_img);
     return 1;
 }
 

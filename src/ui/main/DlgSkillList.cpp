@@ -41,7 +41,7 @@ void CDlgSkillList::PreSetParam() {
 }
 
 void CDlgSkillList::DoDataExchange() {
-    DDX_Control(SKILLLIST_HELP, m_btnHelp);
+    BindFrame(m_frame, 0, SKILLLIST_HELP, 0);
     DDX_Control(SKILLLIST_PAGE_UP, m_btnPageUp);
     DDX_Control(SKILLLIST_PAGE_DOWN, m_btnPageDown);
     DDX_Control(SKILLLIST_CLOSE, m_btnClose);
@@ -52,16 +52,12 @@ void CDlgSkillList::DoDataExchange() {
 void CDlgSkillList::MessageMap() {
     PushMsgMap(WM_COMMAND, SKILLLIST_PAGE_UP, [this] { OnPageUp(); });
     PushMsgMap(WM_COMMAND, SKILLLIST_PAGE_DOWN, [this] { OnPageDown(); });
-    MapHelpButton(SKILLLIST_HELP);
     PushMsgMap(WM_COMMAND, SKILLLIST_CLOSE, [this] { OnClose(); });
 }
 
 int CDlgSkillList::OnInitDialog() {
     CMyYvDialog::OnInitDialog();
-    for (CMyYvButton* pBtn : {&m_btnHelp, &m_btnPageUp, &m_btnPageDown, &m_btnClose})
-        AddCtrl(pBtn, true);
-    for (CMyYvImage& img : m_imgSlot)
-        AddCtrl(&img, true);
+    AddShown(m_frame, m_btnPageUp, m_btnPageDown, m_btnClose, m_imgSlot);
     return 1;
 }
 

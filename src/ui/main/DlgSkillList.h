@@ -6,6 +6,7 @@
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
 #include "ui/base/MyYvImage.h"
+#include "ui/base/WindowFrame.h"
 #include "ui/main/MainWindowIds.h"
 
 #include <array>
@@ -67,7 +68,7 @@ private:
     std::array<CMyYvImage, SKILLLIST_SLOTS> m_imgSlot;
     std::array<int, SKILLLIST_SLOTS> m_anSlotCode{};
     std::array<int, SKILLLIST_SLOTS> m_anSlotData{};
-    CMyYvButton m_btnHelp;
+    uibase::CWindowFrame m_frame;
     CMyYvButton m_btnPageUp;
     CMyYvButton m_btnPageDown;
     CMyYvButton m_btnClose;

@@ -142,15 +142,10 @@ void CDlgStatusHead::PreSetParam() {
 int CDlgStatusHead::OnInitDialog() {
     SetUpOnce();
     PreSetParam();
-    AddCtrl(&m_hero.base, true);
-    for (CYvCtrl* p : std::initializer_list<CYvCtrl*>{&m_hero.face, &m_hero.life, &m_hero.mana,
-                                                      &m_hero.stamina, &m_hero.exp, &m_hero.level})
-        AddCtrl(p, true);
+    AddShown(m_hero.base, m_hero.face, m_hero.life, m_hero.mana, m_hero.stamina, m_hero.exp,
+             m_hero.level);
     for (SPhantlingSlot& slot : m_slots)
-        for (CYvCtrl* p :
-             std::initializer_list<CYvCtrl*>{&slot.base, &slot.face, &slot.life, &slot.exp,
-                                             &slot.level, &slot.name, &slot.stars})
-            AddCtrl(p, true);
+        AddShown(slot.base, slot.face, slot.life, slot.exp, slot.level, slot.name, slot.stars);
     std::vector<CMyYvPicTextCtrl*> texts{&m_hero.level};
     for (SPhantlingSlot& slot : m_slots) {
         texts.push_back(&slot.level);

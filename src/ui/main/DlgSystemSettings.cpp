@@ -97,14 +97,9 @@ int CDlgSystemSettings::OnInitDialog() {
     CMyYvDialog::OnInitDialog();
     if (!FirstInit())
         return 1;
-    CYvCtrl* const order[] = {
-        &m_btnX,        &m_btnClose,     &m_btnDeleteRole,    &m_btnQuit,
-        &m_sldMusic,    &m_chkShowNames, &m_chkShadowComplex, &m_chkShadowSimple,
-        &m_chkMusic,    &m_chkSound,     &m_chkWindowed,      &m_chkFullScreen,
-        &m_chkAutoTeam, &m_btnSecurity,  &m_btnNews,          &m_sldSound,
-    };
-    for (CYvCtrl* pCtrl : order)
-        AddCtrl(pCtrl, true);
+    AddShown(m_btnX, m_btnClose, m_btnDeleteRole, m_btnQuit, m_sldMusic, m_chkShowNames,
+             m_chkShadowComplex, m_chkShadowSimple, m_chkMusic, m_chkSound, m_chkWindowed,
+             m_chkFullScreen, m_chkAutoTeam, m_btnSecurity, m_btnNews, m_sldSound);
     for (CYvSlider* pSlider : {&m_sldMusic, &m_sldSound}) {
         pSlider->SetRange(VOLUME_MAX);
         pSlider->SetOwner(this);

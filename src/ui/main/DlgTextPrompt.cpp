@@ -21,9 +21,7 @@ void CDlgTextPrompt::DoDataExchange() {
 
 int CDlgTextPrompt::OnInitDialog() {
     SetUpOnce();
-    for (CYvCtrl* pCtrl :
-         std::initializer_list<CYvCtrl*>{&m_staText, &m_btnOk, &m_btnCancel, &m_btnClose})
-        AddCtrl(pCtrl, true);
+    AddShown(m_staText, m_btnOk, m_btnCancel, m_btnClose);
     PushMsgMap(WM_COMMAND, TEXTPROMPT_IDC_OK, [this] { OnAnswer(0); });
     PushMsgMap(WM_COMMAND, TEXTPROMPT_IDC_CANCEL, [this] { OnAnswer(1); });
     PushMsgMap(WM_COMMAND, TEXTPROMPT_IDC_CLOSE, [this] { OnClose(); });

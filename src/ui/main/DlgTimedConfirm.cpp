@@ -33,23 +33,18 @@ void PlaceAt(CYvBaseWindow& ctrl, const RECT& owner, int x, int y, int width, in
 } // namespace
 
 void CDlgTimedConfirm::DoDataExchange() {
-    DDX_Control(TIMEDCONFIRM_IDC_TITLE, m_staTitle);
+    BindFrame(m_frame, TIMEDCONFIRM_IDC_TITLE, TIMEDCONFIRM_IDC_HELP, TIMEDCONFIRM_IDC_CLOSE);
     DDX_Control(TIMEDCONFIRM_IDC_COUNT, m_staCount);
     DDX_Control(TIMEDCONFIRM_IDC_TEXT, m_staText);
     DDX_Control(TIMEDCONFIRM_IDC_LOGOUT, m_btnLogout);
     DDX_Control(TIMEDCONFIRM_IDC_CANCEL, m_btnCancel);
     DDX_Control(TIMEDCONFIRM_IDC_COUNTDOWN, m_btnCountdown);
     DDX_Control(TIMEDCONFIRM_IDC_TRAIN, m_btnTrain);
-    DDX_Control(TIMEDCONFIRM_IDC_HELP, m_btnHelp);
-    DDX_Control(TIMEDCONFIRM_IDC_CLOSE, m_btnClose);
 }
 
 int CDlgTimedConfirm::OnInitDialog() {
     SetUpOnce();
-    for (CYvCtrl* pCtrl : std::initializer_list<CYvCtrl*>{
-             &m_staTitle, &m_staCount, &m_staText, &m_btnLogout, &m_btnCancel, &m_btnCountdown,
-             &m_btnTrain, &m_btnHelp, &m_btnClose})
-        AddCtrl(pCtrl, true);
+    AddShown(m_frame, m_staCount, m_staText, m_btnLogout, m_btnCancel, m_btnCountdown, m_btnTrain);
     m_staText.SetMutiLine(1);
     m_rcLayout = {Relative(m_staCount, m_rect), Relative(m_staText, m_rect),
                   Relative(m_btnCancel, m_rect)};
@@ -58,14 +53,12 @@ int CDlgTimedConfirm::OnInitDialog() {
     PushMsgMap(WM_COMMAND, TIMEDCONFIRM_IDC_TRAIN, [this] { OnTrain(); });
     // Hiding the window stops the countdown and tells the main dialog.
     MapCloseButton(TIMEDCONFIRM_IDC_CANCEL);
-    MapCloseButton(TIMEDCONFIRM_IDC_CLOSE);
-    MapHelpButton(TIMEDCONFIRM_IDC_HELP);
     ShowQuestion();
     return 1;
 }
 
 void CDlgTimedConfirm::ShowQuestion() {
-    m_staTitle.SetWindowTextA("");
+    m_frame.Title().SetWindowTextA("");
     m_staCount.SetWindowTextA("");
     m_staText.SetWindowTextA(uibase::Str(TIMEDCONFIRM_TEXT_QUESTION));
     CYvBaseWindow* moved[] = {&m_staCount, &m_staText, &m_btnCancel};

@@ -4,6 +4,7 @@
 // still cancel, or let the hero train while the player is away.
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
+#include "ui/base/WindowFrame.h"
 #include "ui/main/MainWindowIds.h"
 
 #include <array>
@@ -60,15 +61,13 @@ private:
     void ShowCount();
     void StopCount();
 
-    CMyYvStatic m_staTitle;
+    uibase::CWindowFrame m_frame;
     CMyYvStatic m_staCount;
     CMyYvStatic m_staText;
     CMyYvButton m_btnLogout;
     CMyYvButton m_btnCancel;
     CMyYvButton m_btnCountdown;
     CMyYvButton m_btnTrain;
-    CMyYvButton m_btnHelp;
-    CMyYvButton m_btnClose;
     // The moved controls' layout places, relative to the window.
     std::array<RECT, 3> m_rcLayout{};
     int m_nTicks = 0;

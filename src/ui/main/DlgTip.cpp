@@ -6,14 +6,13 @@
 void CDlgTip::DoDataExchange() {
     DDX_Control(TIP_IDC_PICTURE, m_imgTip);
     DDX_Control(TIP_IDC_OK, m_btnOk);
-    DDX_Control(TIP_IDC_CLOSE, m_btnClose);
+    BindFrame(m_frame, 0, 0, TIP_IDC_CLOSE);
 }
 
 int CDlgTip::OnInitDialog() {
     SetUpOnce();
-    AddShown(m_imgTip, m_btnOk, m_btnClose);
+    AddShown(m_imgTip, m_btnOk, m_frame);
     PushMsgMap(WM_COMMAND, TIP_IDC_OK, [this] { OnOk(); });
-    MapCloseButton(TIP_IDC_CLOSE);
     return 1;
 }
 

@@ -4,6 +4,7 @@
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
 #include "ui/base/MyYvImage.h"
+#include "ui/base/WindowFrame.h"
 #include "ui/main/MainWindowIds.h"
 
 constexpr unsigned TIP_IDC_PICTURE = 3431;
@@ -25,5 +26,5 @@ public:
 private:
     CMyYvImage m_imgTip;
     CMyYvButton m_btnOk;
-    CMyYvButton m_btnClose;
+    uibase::CWindowFrame m_frame;
 };

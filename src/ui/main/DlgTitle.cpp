@@ -56,7 +56,7 @@ void CDlgTitle::DoDataExchange() {
     DDX_Control(TITLE_IDC_WEAR, m_btnWear);
     DDX_Control(TITLE_IDC_HIDE, m_btnHide);
     DDX_Control(TITLE_IDC_DELETE, m_btnDelete);
-    DDX_Control(TITLE_IDC_CLOSE, m_btnClose);
+    BindFrame(m_frame, 0, 0, TITLE_IDC_CLOSE);
 }
 
 void CDlgTitle::MessageMap() {
@@ -64,7 +64,6 @@ void CDlgTitle::MessageMap() {
     PushMsgMap(WM_COMMAND, TITLE_IDC_HIDE, [this] { OnHide(); });
     PushMsgMap(WM_COMMAND, TITLE_IDC_NEXT, [this] { OnNextPage(); });
     PushMsgMap(WM_COMMAND, TITLE_IDC_PREV, [this] { OnPrevPage(); });
-    MapCloseButton(TITLE_IDC_CLOSE);
     PushMsgMap(WM_COMMAND, TITLE_IDC_DELETE, [] {});
 }
 
@@ -75,8 +74,7 @@ int CDlgTitle::OnInitDialog() {
     AddCtrl(&m_lstTitle, true);
     m_lstTitle.SetState(TITLE_LIST_TAKES_CLICKS);
     m_lstTitle.SetOnSelChange([this] { ShowDescription(); });
-    for (CMyYvButton* pBtn : {&m_btnPrev, &m_btnNext, &m_btnWear, &m_btnHide, &m_btnClose})
-        AddCtrl(pBtn, true);
+    AddShown(m_btnPrev, m_btnNext, m_btnWear, m_btnHide, m_frame);
     // Titles are never deleted here.
     AddCtrl(&m_btnDelete, false);
     return 1;

@@ -7,6 +7,7 @@
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
 #include "ui/base/MyYvLists.h"
+#include "ui/base/WindowFrame.h"
 #include "ui/main/MainWindowIds.h"
 
 #include <cstdint>
@@ -85,5 +86,5 @@ private:
     CMyYvButton m_btnWear;
     CMyYvButton m_btnHide;
     CMyYvButton m_btnDelete;
-    CMyYvButton m_btnClose;
+    uibase::CWindowFrame m_frame;
 };

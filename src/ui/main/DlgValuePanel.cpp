@@ -16,8 +16,7 @@ void CDlgValuePanel::DoDataExchange() {
 int CDlgValuePanel::OnInitDialog() {
     SetUpOnce();
     for (int k = 0; k < kCounters; ++k) {
-        AddCtrl(&Label(k), true);
-        AddCtrl(&Value(k), true);
+        AddShown(Label(k), Value(k));
         Label(k).SetWindowTextA(
             uibase::Str(VALUEPANEL_TEXT_FIRST_LABEL + static_cast<unsigned>(k)));
     }

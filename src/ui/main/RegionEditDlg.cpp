@@ -54,12 +54,9 @@ int CRegionEditDlg::OnInitDialog() {
     }
     if (!GetCtrls().empty())
         return 1;
-    CYvCtrl* const ctrls[] = {&m_edtX,      &m_edtY,        &m_edtRadius,     &m_edtWidth,
-                              &m_edtHeight, &m_edtOffsetX,  &m_edtOffsetY,    &m_chkCircle,
-                              &m_chkRect,   &m_chkVertical, &m_chkHorizontal, &m_btnApply,
-                              &m_btnAdd,    &m_btnSelect,   &m_btnDelete,     &m_btnSave};
-    for (CYvCtrl* pCtrl : ctrls)
-        AddCtrl(pCtrl);
+    AddShown(m_edtX, m_edtY, m_edtRadius, m_edtWidth, m_edtHeight, m_edtOffsetX, m_edtOffsetY,
+             m_chkCircle, m_chkRect, m_chkVertical, m_chkHorizontal, m_btnApply, m_btnAdd,
+             m_btnSelect, m_btnDelete, m_btnSave);
     return 1;
 }
 
