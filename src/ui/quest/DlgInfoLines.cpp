@@ -52,9 +52,7 @@ void CDlgInfoLines::MessageMap() {
 
 int CDlgInfoLines::OnInitDialog() {
     CMyYvDialog::OnInitDialog();
-    for (CMyYvStatic& line : m_staLines)
-        AddCtrl(&line, true);
-    AddShown(m_staTitle, m_btnOk, m_btnClose, m_btnCancel, m_btnHelp, m_btnClose2);
+    AddShown(m_staLines, m_staTitle, m_btnOk, m_btnClose, m_btnCancel, m_btnHelp, m_btnClose2);
     return 1;
 }
 

@@ -292,12 +292,10 @@ int CDlgSkillTree::OnInitDialog() {
         fixed.SetPicture(std::to_string(FIXED_SKILLS[i]).c_str(), 0, false);
         AddCtrl(&fixed, true);
     }
-    for (CMyYvButton& page : m_btnPages)
-        AddCtrl(&page, true);
-    AddShown(m_btnUp, m_btnDown);
+    AddShown(m_btnPages, m_btnUp, m_btnDown);
     m_sldScroll.SetRange(SCROLL_MAX);
     m_sldScroll.SetPos(SCROLL_MAX);
-    AddCtrl(&m_sldScroll, true);
+    AddShown(m_sldScroll);
     return 1;
 }
 

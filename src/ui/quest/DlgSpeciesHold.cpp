@@ -131,13 +131,7 @@ int CDlgSpeciesHold::OnInitDialog() {
         row.grid.PreSetParam(GRID_COLUMNS, GRID_ROWS, GRID_KIND);
         row.grid.SetDragEnable(false);
     }
-    for (CYvCtrl* p :
-         std::initializer_list<CYvCtrl*>{&m_staTitle, &m_staDescription, &m_btnHelp, &m_btnClose})
-        AddCtrl(p, true);
-    for (CMyYvButton& btn : m_btnHolds)
-        AddCtrl(&btn, true);
-    for (CMyYvCheck& chk : m_chkFilters)
-        AddCtrl(&chk, true);
+    AddShown(m_staTitle, m_staDescription, m_btnHelp, m_btnClose, m_btnHolds, m_chkFilters);
     return 1;
 }
 

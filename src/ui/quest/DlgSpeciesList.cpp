@@ -53,9 +53,7 @@ int CDlgSpeciesList::OnInitDialog() {
         row.grid.SetCellBackground(kCellBack);
         row.grid.SetDragEnable(false);
     }
-    for (CYvCtrl* p : std::initializer_list<CYvCtrl*>{&m_staTitle, &m_btnUp, &m_btnDown, &m_btnHelp,
-                                                      &m_btnClose, &m_btnExit})
-        AddCtrl(p, true);
+    AddShown(m_staTitle, m_btnUp, m_btnDown, m_btnHelp, m_btnClose, m_btnExit);
     return 1;
 }
 

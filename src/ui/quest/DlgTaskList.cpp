@@ -89,9 +89,7 @@ void CDlgTaskList::MessageMap() {
 
 int CDlgTaskList::OnInitDialog() {
     CMyYvDialog::OnInitDialog();
-    AddShown(m_tree, m_btnTreeUp, m_btnTreeDown, m_sldTree);
-    for (CMyYvButton& tab : m_btnTabs)
-        AddCtrl(&tab, true);
+    AddShown(m_tree, m_btnTreeUp, m_btnTreeDown, m_sldTree, m_btnTabs);
     for (CMyYvButton& button : m_btnRecommend)
         AddCtrl(&button, false);
     AddShown(m_staName, m_staLevels, m_staStars);
@@ -100,10 +98,7 @@ int CDlgTaskList::OnInitDialog() {
         m_txt[i].m_bClickable = true;
         AddShown(m_txt[i], m_btnTextUp[i], m_btnTextDown[i]);
     }
-    AddCtrl(&m_staRemaining, true);
-    for (CMyYvStatic& pic : m_staPictures)
-        AddCtrl(&pic, true);
-    AddCtrl(&m_btnAccept, true);
+    AddShown(m_staRemaining, m_staPictures, m_btnAccept);
     AddCtrl(&m_btnAbandon, false);
     AddCtrl(&m_btnClaim, false);
     AddShown(m_chkSwitch, m_staTitle, m_btnHelp, m_btnClose);

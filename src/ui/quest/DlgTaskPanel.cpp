@@ -133,9 +133,7 @@ void CDlgTaskPanel::MessageMap() {
 
 int CDlgTaskPanel::OnInitDialog() {
     CMyYvDialog::OnInitDialog();
-    for (CMyYvButton& tab : m_btnTabs)
-        AddCtrl(&tab, true);
-    AddShown(m_lstTasks, m_btnPrev, m_btnNext, m_staPage, m_txtTask, m_btnUp, m_btnDown,
+    AddShown(m_btnTabs, m_lstTasks, m_btnPrev, m_btnNext, m_staPage, m_txtTask, m_btnUp, m_btnDown,
              m_sldScroll);
     for (CMyYvButton& link : m_btnLinks)
         AddCtrl(&link, false);

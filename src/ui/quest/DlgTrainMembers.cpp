@@ -82,7 +82,7 @@ int CDlgTrainMembers::OnInitDialog() {
     RECT rcDlg{};
     GetWindowRect(rcDlg);
     // The focus picture lies behind the rows and takes no clicks.
-    AddCtrl(&m_imgFocus, true);
+    AddShown(m_imgFocus);
     m_imgFocus.EnableWindow(false);
     for (SRow& row : m_rows) {
         AddShown(row.imgHead, row.staName, row.staPower, row.btnLook, row.btnTeleport);
@@ -93,9 +93,7 @@ int CDlgTrainMembers::OnInitDialog() {
         row.dwNameColour = row.staName.GetFontColor();
         row.dwPowerColour = row.staPower.GetFontColor();
     }
-    for (CYvCtrl* p : std::initializer_list<CYvCtrl*>{
-             &m_imgFocus, &m_staTotal, &m_btnPrev, &m_btnNext, &m_staPage, &m_btnHelp, &m_btnClose})
-        AddCtrl(p, true);
+    AddShown(m_imgFocus, m_staTotal, m_btnPrev, m_btnNext, m_staPage, m_btnHelp, m_btnClose);
     m_ptFocus = Offset(m_imgFocus, rcDlg);
     // The list starts empty: every row reset, both page buttons usable.
     for (SRow& row : m_rows)

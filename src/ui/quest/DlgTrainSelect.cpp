@@ -108,9 +108,9 @@ int CDlgTrainSelect::OnInitDialog() {
     if (m_bCtrlsAdded)
         return 1;
     m_bCtrlsAdded = true;
-    AddCtrl(&m_staTitle, true);
+    AddShown(m_staTitle);
     m_staText.SetWindowTextA(uibase::Str(TEXT_EXPLAIN));
-    AddCtrl(&m_staText, true);
+    AddShown(m_staText);
     for (std::size_t i = 0; i < m_imgSkill.size(); ++i) {
         CMyYvImage& img = m_imgSkill[i];
         img.InitPicture(nullptr, trainwnd::kSkillPictureType, 0, -1);

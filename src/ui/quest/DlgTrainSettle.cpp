@@ -63,10 +63,8 @@ int CDlgTrainSettle::OnInitDialog() {
     CMyYvDialog::OnInitDialog();
     if (!m_bCtrlsAdded) {
         m_bCtrlsAdded = true;
-        for (CYvCtrl* p : std::initializer_list<CYvCtrl*>{
-                 &m_staTitle, &m_imgIcon, &m_staName, &m_staTime, &m_staLabel, &m_staResult,
-                 &m_imgClock, &m_btnHelp, &m_btnClose, &m_btnOk, &m_btnTeleport})
-            AddCtrl(p, true);
+        AddShown(m_staTitle, m_imgIcon, m_staName, m_staTime, m_staLabel, m_staResult, m_imgClock,
+                 m_btnHelp, m_btnClose, m_btnOk, m_btnTeleport);
         m_imgIcon.SetNoDrag(true);
     }
     Fill();

@@ -37,10 +37,8 @@ void CDlgTrainTeleport::MessageMap() {
 
 int CDlgTrainTeleport::OnInitDialog() {
     CMyYvDialog::OnInitDialog();
-    for (CYvCtrl* p : std::initializer_list<CYvCtrl*>{&m_staTitle, &m_btnSpecies, &m_btnFlee,
-                                                      &m_btnLeave, &m_btnLeft, &m_btnRight,
-                                                      &m_staPage, &m_btnHelp, &m_btnClose})
-        AddCtrl(p, true);
+    AddShown(m_staTitle, m_btnSpecies, m_btnFlee, m_btnLeave, m_btnLeft, m_btnRight, m_staPage,
+             m_btnHelp, m_btnClose);
     // The arrows page nothing: the ground has one page of areas.
     m_btnLeft.EnableWindow(false);
     m_btnRight.EnableWindow(false);

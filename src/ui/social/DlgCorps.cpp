@@ -63,17 +63,11 @@ void CDlgCorps::MessageMap() {
 
 int CDlgCorps::OnInitDialog() {
     CMyYvDialog::OnInitDialog();
-    for (CYvCtrl* pCtrl :
-         {static_cast<CYvCtrl*>(&m_btnBase), static_cast<CYvCtrl*>(&m_btnMember),
-          static_cast<CYvCtrl*>(&m_btnSpare), static_cast<CYvCtrl*>(&m_btnBillboard),
-          static_cast<CYvCtrl*>(&m_btnDiplomacy), static_cast<CYvCtrl*>(&m_btnHidden),
-          static_cast<CYvCtrl*>(&m_btnTotem), static_cast<CYvCtrl*>(&m_btnClose),
-          static_cast<CYvCtrl*>(&m_btnHelp), static_cast<CYvCtrl*>(&m_imgEmblem),
-          static_cast<CYvCtrl*>(&m_imgFamilyEmblem)})
-        AddCtrl(pCtrl, true);
+    AddShown(m_btnBase, m_btnMember, m_btnSpare, m_btnBillboard, m_btnDiplomacy, m_btnHidden,
+             m_btnTotem, m_btnClose, m_btnHelp, m_imgEmblem, m_imgFamilyEmblem);
     m_imgEmblem.ShowWindow(0);
     m_imgFamilyEmblem.ShowWindow(0);
-    AddCtrl(&m_staTitle, true);
+    AddShown(m_staTitle);
     m_staTitle.SetWindowTextA(CHero::DataSetText(TEXT_CORPS_TITLE));
     return 1;
 }

@@ -44,11 +44,8 @@ void CDlgCorpsBillboard::MessageMap() {
 
 int CDlgCorpsBillboard::OnInitDialog() {
     CMyYvDialog::OnInitDialog();
-    for (CYvCtrl* pCtrl : {static_cast<CYvCtrl*>(&m_staTitle), static_cast<CYvCtrl*>(&m_staNotice),
-                           static_cast<CYvCtrl*>(&m_edtNotice), static_cast<CYvCtrl*>(&m_btnWrite),
-                           static_cast<CYvCtrl*>(&m_btnSend), static_cast<CYvCtrl*>(&m_btnClose),
-                           static_cast<CYvCtrl*>(&m_btnClose2), static_cast<CYvCtrl*>(&m_btnHelp)})
-        AddCtrl(pCtrl, true);
+    AddShown(m_staTitle, m_staNotice, m_edtNotice, m_btnWrite, m_btnSend, m_btnClose, m_btnClose2,
+             m_btnHelp);
     m_staNotice.SetMutiLine(1);
     m_edtNotice.SetFontColor(BILLBOARD_EDIT_COLOUR);
     m_edtNotice.SetLimitText(NOTICE_LIMIT);
@@ -134,11 +131,8 @@ void CDlgCorpsAffiche::MessageMap() {
 
 int CDlgCorpsAffiche::OnInitDialog() {
     CMyYvDialog::OnInitDialog();
-    for (CYvCtrl* pCtrl : {static_cast<CYvCtrl*>(&m_staTitle), static_cast<CYvCtrl*>(&m_staOrder),
-                           static_cast<CYvCtrl*>(&m_edtOrder), static_cast<CYvCtrl*>(&m_btnSend),
-                           static_cast<CYvCtrl*>(&m_btnCancel), static_cast<CYvCtrl*>(&m_btnOk),
-                           static_cast<CYvCtrl*>(&m_btnClose), static_cast<CYvCtrl*>(&m_btnHelp)})
-        AddCtrl(pCtrl, true);
+    AddShown(m_staTitle, m_staOrder, m_edtOrder, m_btnSend, m_btnCancel, m_btnOk, m_btnClose,
+             m_btnHelp);
     m_staOrder.SetMutiLine(1);
     m_edtOrder.SetFontColor(BILLBOARD_EDIT_COLOUR);
     m_edtOrder.SetLimitText(ORDER_LIMIT);

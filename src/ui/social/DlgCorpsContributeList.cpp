@@ -86,12 +86,10 @@ int CDlgCorpsContributeList::OnInitDialog() {
     m_lstRows.SetFontColor(0xFFFFFF);
     m_lstRows.SetHighlightColor(0x0000FF);
     m_lstMenu.SetFontColor(0xFFFFFF);
-    for (CYvCtrl* pCtrl : std::initializer_list<CYvCtrl*>{
-             &m_lstRows, &m_lstMenu, &m_btnMenu, &m_staValueHead, &m_staNameLabel, &m_staName,
-             &m_staRankLabel, &m_staRank, &m_staLevelLabel, &m_staLevel, &m_staCountLabel,
-             &m_staCount, &m_staNote, &m_staRankingLabel, &m_staTopLabel, &m_staTitle, &m_btnIdle,
-             &m_btnHelp, &m_btnClose})
-        AddCtrl(pCtrl, true);
+    AddShown(m_lstRows, m_lstMenu, m_btnMenu, m_staValueHead, m_staNameLabel, m_staName,
+             m_staRankLabel, m_staRank, m_staLevelLabel, m_staLevel, m_staCountLabel, m_staCount,
+             m_staNote, m_staRankingLabel, m_staTopLabel, m_staTitle, m_btnIdle, m_btnHelp,
+             m_btnClose);
     for (int i = 0; i < 3; ++i)
         AddCtrl(&m_staHead[i], true);
     for (std::uint32_t idText : kRoseMenuText)

@@ -106,9 +106,7 @@ void CDlgContribution::MessageMap() {
 
 int CDlgContribution::OnInitDialog() {
     CMyYvDialog::OnInitDialog();
-    for (CYvCtrl* pCtrl :
-         std::initializer_list<CYvCtrl*>{&m_staTitle, &m_staInfo, &m_btnHelp, &m_btnClose})
-        AddCtrl(pCtrl, true);
+    AddShown(m_staTitle, m_staInfo, m_btnHelp, m_btnClose);
     m_staInfo.SetMutiLine(1);
     return 1;
 }
@@ -177,21 +175,15 @@ int CDlgCorpsContributeRank::OnInitDialog() {
     m_lstRows.SetFontColor(0xFFFFFF);
     m_lstRows.SetHighlightColor(0x0000FF);
     m_lstMenu.SetFontColor(0xFFFFFF);
-    for (CYvCtrl* pCtrl : std::initializer_list<CYvCtrl*>{
-             &m_lstRows,   &m_lstMenu,     &m_btnMenu,          &m_staKindPic, &m_staValueHead,
-             &m_staPage,   &m_btnPrev,     &m_btnNext,          &m_staName,    &m_staRank,
-             &m_staValue,  &m_staHint,     &m_staThresholdHead, &m_btnHow,     &m_btnBase,
-             &m_btnTotems, &m_btnRegister, &m_btnMine,          &m_btnHelp,    &m_btnClose})
-        AddCtrl(pCtrl, true);
+    AddShown(m_lstRows, m_lstMenu, m_btnMenu, m_staKindPic, m_staValueHead, m_staPage, m_btnPrev,
+             m_btnNext, m_staName, m_staRank, m_staValue, m_staHint, m_staThresholdHead, m_btnHow,
+             m_btnBase, m_btnTotems, m_btnRegister, m_btnMine, m_btnHelp, m_btnClose);
     for (int i = 0; i < 3; ++i) {
         AddCtrl(&m_staHead[i], true);
         m_staHead[i].SetWindowTextA(
             CHero::DataSetText(RANK_TEXT_HEAD_FIRST + static_cast<unsigned>(i)));
     }
-    for (CMyYvStatic& sta : m_staPosition)
-        AddCtrl(&sta, true);
-    for (CMyYvStatic& sta : m_staThreshold)
-        AddCtrl(&sta, true);
+    AddShown(m_staPosition, m_staThreshold);
     for (CMyYvStatic& sta : m_staHidden) {
         AddCtrl(&sta, true);
         sta.ShowWindow(0);

@@ -104,14 +104,8 @@ void CDlgCorpsDiplomacy::MessageMap() {
 int CDlgCorpsDiplomacy::OnInitDialog() {
     CMyYvDialog::OnInitDialog();
     m_lstLegions.SetFontColor(DIPLO_LIST_COLOUR);
-    for (CYvCtrl* pCtrl :
-         {static_cast<CYvCtrl*>(&m_btnHelp), static_cast<CYvCtrl*>(&m_btnClose),
-          static_cast<CYvCtrl*>(&m_lstLegions), static_cast<CYvCtrl*>(&m_btnAlly),
-          static_cast<CYvCtrl*>(&m_btnEnemy), static_cast<CYvCtrl*>(&m_imgEmblem),
-          static_cast<CYvCtrl*>(&m_staLevel), static_cast<CYvCtrl*>(&m_staName),
-          static_cast<CYvCtrl*>(&m_staLeader), static_cast<CYvCtrl*>(&m_staSize),
-          static_cast<CYvCtrl*>(&m_staPrestige), static_cast<CYvCtrl*>(&m_btnDelete)})
-        AddCtrl(pCtrl, true);
+    AddShown(m_btnHelp, m_btnClose, m_lstLegions, m_btnAlly, m_btnEnemy, m_imgEmblem, m_staLevel,
+             m_staName, m_staLeader, m_staSize, m_staPrestige, m_btnDelete);
     return 1;
 }
 

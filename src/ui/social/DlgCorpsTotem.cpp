@@ -64,11 +64,9 @@ int CDlgCorpsTotem::OnInitDialog() {
     CMyYvDialog::OnInitDialog();
     m_lstRows.SetFontColor(0xFFFFFF);
     m_lstRows.SetHighlightColor(0x0000FF);
-    for (CYvCtrl* pCtrl : std::initializer_list<CYvCtrl*>{
-             &m_lstRows, &m_staTitle, &m_staNameHead, &m_staStarHead, &m_staValueHead, &m_staPage,
-             &m_btnPrev, &m_btnNext, &m_btnRanking, &m_btnTotems, &m_btnRegister, &m_btnOk,
-             &m_btnHelp, &m_btnClose})
-        AddCtrl(pCtrl, true);
+    AddShown(m_lstRows, m_staTitle, m_staNameHead, m_staStarHead, m_staValueHead, m_staPage,
+             m_btnPrev, m_btnNext, m_btnRanking, m_btnTotems, m_btnRegister, m_btnOk, m_btnHelp,
+             m_btnClose);
     for (CMyYvButton& btn : m_btnCancel) {
         AddCtrl(&btn, true);
         btn.ShowWindow(0);

@@ -81,14 +81,8 @@ void CDlgFamily::MessageMap() {
 
 int CDlgFamily::OnInitDialog() {
     CMyYvDialog::OnInitDialog();
-    for (CYvCtrl* pCtrl :
-         {static_cast<CYvCtrl*>(&m_staTitle), static_cast<CYvCtrl*>(&m_btnInfo),
-          static_cast<CYvCtrl*>(&m_btnAffiche), static_cast<CYvCtrl*>(&m_btnDonate),
-          static_cast<CYvCtrl*>(&m_btnAllies), static_cast<CYvCtrl*>(&m_btnEnemies),
-          static_cast<CYvCtrl*>(&m_btnAction), static_cast<CYvCtrl*>(&m_btnMembers),
-          static_cast<CYvCtrl*>(&m_btnHelp), static_cast<CYvCtrl*>(&m_btnHelp2),
-          static_cast<CYvCtrl*>(&m_btnClose), static_cast<CYvCtrl*>(&m_btnClose2)})
-        AddCtrl(pCtrl, true);
+    AddShown(m_staTitle, m_btnInfo, m_btnAffiche, m_btnDonate, m_btnAllies, m_btnEnemies,
+             m_btnAction, m_btnMembers, m_btnHelp, m_btnHelp2, m_btnClose, m_btnClose2);
     return 1;
 }
 

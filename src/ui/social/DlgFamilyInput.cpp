@@ -33,10 +33,7 @@ void CDlgFamilyInput::MessageMap() {
 
 int CDlgFamilyInput::OnInitDialog() {
     CMyYvDialog::OnInitDialog();
-    for (CYvCtrl* pCtrl : {static_cast<CYvCtrl*>(&m_staTitle), static_cast<CYvCtrl*>(&m_edtText),
-                           static_cast<CYvCtrl*>(&m_btnOk), static_cast<CYvCtrl*>(&m_btnCancel),
-                           static_cast<CYvCtrl*>(&m_btnHelp), static_cast<CYvCtrl*>(&m_btnClose)})
-        AddCtrl(pCtrl, true);
+    AddShown(m_staTitle, m_edtText, m_btnOk, m_btnCancel, m_btnHelp, m_btnClose);
     m_edtText.SetLimitText(static_cast<int>(TEXT_MAX));
     m_edtText.SetFontColor(kFamilyInputColour);
     return 1;

@@ -39,10 +39,7 @@ void CDlgFamilyMemberInfo::MessageMap() {
 
 int CDlgFamilyMemberInfo::OnInitDialog() {
     CMyYvDialog::OnInitDialog();
-    AddCtrl(&m_staTitle, true);
-    for (CMyYvStatic& line : m_staLine)
-        AddCtrl(&line, true);
-    AddShown(m_btnClose, m_btnHelp);
+    AddShown(m_staTitle, m_staLine, m_btnClose, m_btnHelp);
     return 1;
 }
 

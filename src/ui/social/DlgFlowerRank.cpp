@@ -76,20 +76,8 @@ int CDlgFlowerRank::OnInitDialog() {
     CMyYvDialog::OnInitDialog();
     m_lstRows.SetFontColor(kRowColour);
     m_lstRows.SetHighlightColor(kFlowerRankHighlight);
-    for (CYvCtrl* p : {static_cast<CYvCtrl*>(&m_staTitle), static_cast<CYvCtrl*>(&m_lstRows),
-                       static_cast<CYvCtrl*>(&m_btnPrev), static_cast<CYvCtrl*>(&m_btnNext),
-                       static_cast<CYvCtrl*>(&m_staPage), static_cast<CYvCtrl*>(&m_staHint),
-                       static_cast<CYvCtrl*>(&m_btnOk), static_cast<CYvCtrl*>(&m_btnClose),
-                       static_cast<CYvCtrl*>(&m_btnHelp)})
-        AddCtrl(p, true);
-    for (CMyYvStatic& s : m_staCounts)
-        AddCtrl(&s, true);
-    for (CMyYvButton& b : m_btnModes)
-        AddCtrl(&b, true);
-    for (CMyYvStatic& s : m_staRankHeads)
-        AddCtrl(&s, true);
-    for (CMyYvStatic& s : m_staGiverHeads)
-        AddCtrl(&s, true);
+    AddShown(m_staTitle, m_lstRows, m_btnPrev, m_btnNext, m_staPage, m_staHint, m_btnOk, m_btnClose,
+             m_btnHelp, m_staCounts, m_btnModes, m_staRankHeads, m_staGiverHeads);
     return 1;
 }
 

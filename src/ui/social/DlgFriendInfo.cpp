@@ -65,15 +65,9 @@ void CDlgFriendInfo::MessageMap() {
 
 int CDlgFriendInfo::OnInitDialog() {
     CMyYvDialog::OnInitDialog();
-    for (CYvCtrl* pCtrl : {static_cast<CYvCtrl*>(&m_staTitle), static_cast<CYvCtrl*>(&m_staName),
-                           static_cast<CYvCtrl*>(&m_staLevel), static_cast<CYvCtrl*>(&m_staLegion),
-                           static_cast<CYvCtrl*>(&m_staPosition),
-                           static_cast<CYvCtrl*>(&m_staFamily), static_cast<CYvCtrl*>(&m_staPower),
-                           static_cast<CYvCtrl*>(&m_imgRank), static_cast<CYvCtrl*>(&m_imgFace),
-                           static_cast<CYvCtrl*>(&m_btnState), static_cast<CYvCtrl*>(&m_btnChat),
-                           static_cast<CYvCtrl*>(&m_btnOk), static_cast<CYvCtrl*>(&m_btnCancel),
-                           static_cast<CYvCtrl*>(&m_btnClose), static_cast<CYvCtrl*>(&m_btnHelp)})
-        AddCtrl(pCtrl, true);
+    AddShown(m_staTitle, m_staName, m_staLevel, m_staLegion, m_staPosition, m_staFamily, m_staPower,
+             m_imgRank, m_imgFace, m_btnState, m_btnChat, m_btnOk, m_btnCancel, m_btnClose,
+             m_btnHelp);
     m_imgFace.InitPicture(nullptr, DETAIL_PICTURE_FACE, 0, 0);
     // The face is a picture only: it takes no clicks or drags.
     m_imgFace.EnableWindow(false);

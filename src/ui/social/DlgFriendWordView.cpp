@@ -75,13 +75,8 @@ void CDlgFriendWordView::MessageMap() {
 
 int CDlgFriendWordView::OnInitDialog() {
     CMyYvDialog::OnInitDialog();
-    for (CYvCtrl* pCtrl : {static_cast<CYvCtrl*>(&m_staTitle), static_cast<CYvCtrl*>(&m_staSender),
-                           static_cast<CYvCtrl*>(&m_staDate), static_cast<CYvCtrl*>(&m_imgFace),
-                           static_cast<CYvCtrl*>(&m_edtText), static_cast<CYvCtrl*>(&m_btnPrev),
-                           static_cast<CYvCtrl*>(&m_btnNext), static_cast<CYvCtrl*>(&m_btnReply),
-                           static_cast<CYvCtrl*>(&m_btnChat), static_cast<CYvCtrl*>(&m_btnHelp),
-                           static_cast<CYvCtrl*>(&m_btnClose)})
-        AddCtrl(pCtrl, true);
+    AddShown(m_staTitle, m_staSender, m_staDate, m_imgFace, m_edtText, m_btnPrev, m_btnNext,
+             m_btnReply, m_btnChat, m_btnHelp, m_btnClose);
     m_imgFace.InitPicture(nullptr, WORDVIEW_PICTURE_FACE, 0, 0);
     m_imgFace.EnableWindow(false);
     // Read only: the word is shown, not typed into.

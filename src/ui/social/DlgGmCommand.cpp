@@ -28,11 +28,7 @@ void CDlgGmCommand::MessageMap() {
 
 int CDlgGmCommand::OnInitDialog() {
     CMyYvDialog::OnInitDialog();
-    for (CYvCtrl* p : {static_cast<CYvCtrl*>(&m_tree), static_cast<CYvCtrl*>(&m_btnUp),
-                       static_cast<CYvCtrl*>(&m_btnDown), static_cast<CYvCtrl*>(&m_sldTree),
-                       static_cast<CYvCtrl*>(&m_btnOk), static_cast<CYvCtrl*>(&m_btnClose),
-                       static_cast<CYvCtrl*>(&m_staTitle)})
-        AddCtrl(p, true);
+    AddShown(m_tree, m_btnUp, m_btnDown, m_sldTree, m_btnOk, m_btnClose, m_staTitle);
     return 1;
 }
 

@@ -50,13 +50,8 @@ void CDlgInfoFilter::MessageMap() {
 
 int CDlgInfoFilter::OnInitDialog() {
     CMyYvDialog::OnInitDialog();
-    for (CYvCtrl* p : {static_cast<CYvCtrl*>(&m_list), static_cast<CYvCtrl*>(&m_btnUp),
-                       static_cast<CYvCtrl*>(&m_btnDown), static_cast<CYvCtrl*>(&m_slider),
-                       static_cast<CYvCtrl*>(&m_chkAll), static_cast<CYvCtrl*>(&m_staAll),
-                       static_cast<CYvCtrl*>(&m_chkHide), static_cast<CYvCtrl*>(&m_staHide),
-                       static_cast<CYvCtrl*>(&m_btnOk), static_cast<CYvCtrl*>(&m_btnCancel),
-                       static_cast<CYvCtrl*>(&m_btnClose), static_cast<CYvCtrl*>(&m_btnHelp)})
-        AddCtrl(p, true);
+    AddShown(m_list, m_btnUp, m_btnDown, m_slider, m_chkAll, m_staAll, m_chkHide, m_staHide,
+             m_btnOk, m_btnCancel, m_btnClose, m_btnHelp);
     m_staAll.SetWindowTextA(CHero::DataSetText(TXT_INFOFILTER_ALL));
     m_staHide.SetWindowTextA(CHero::DataSetText(TXT_INFOFILTER_HIDE));
     return 1;

@@ -23,10 +23,7 @@ void CDlgItemPlace::MessageMap() {
 
 int CDlgItemPlace::OnInitDialog() {
     CMyYvDialog::OnInitDialog();
-    for (CYvCtrl* p : {static_cast<CYvCtrl*>(&m_btnPlace), static_cast<CYvCtrl*>(&m_btnDelete),
-                       static_cast<CYvCtrl*>(&m_btnClose), static_cast<CYvCtrl*>(&m_btnCloseC),
-                       static_cast<CYvCtrl*>(&m_btnHelp)})
-        AddCtrl(p, true);
+    AddShown(m_btnPlace, m_btnDelete, m_btnClose, m_btnCloseC, m_btnHelp);
     return 1;
 }
 

@@ -63,18 +63,9 @@ void CDlgMeritRank::MessageMap() {
 
 int CDlgMeritRank::OnInitDialog() {
     CMyYvDialog::OnInitDialog();
-    for (CYvCtrl* p : {static_cast<CYvCtrl*>(&m_staTitle), static_cast<CYvCtrl*>(&m_staPlace),
-                       static_cast<CYvCtrl*>(&m_imgRank), static_cast<CYvCtrl*>(&m_staName),
-                       static_cast<CYvCtrl*>(&m_staMerit), static_cast<CYvCtrl*>(&m_lstRanks),
-                       static_cast<CYvCtrl*>(&m_staPage), static_cast<CYvCtrl*>(&m_btnPrev),
-                       static_cast<CYvCtrl*>(&m_btnNext), static_cast<CYvCtrl*>(&m_edtAmount),
-                       static_cast<CYvCtrl*>(&m_btnDonate), static_cast<CYvCtrl*>(&m_btnClaim),
-                       static_cast<CYvCtrl*>(&m_staHint), static_cast<CYvCtrl*>(&m_btnHelp),
-                       static_cast<CYvCtrl*>(&m_btnClose), static_cast<CYvCtrl*>(&m_btnCloseSmall),
-                       static_cast<CYvCtrl*>(&m_btnCloseLarge)})
-        AddCtrl(p, true);
-    for (CMyYvButton& b : m_btnRanks)
-        AddCtrl(&b, true);
+    AddShown(m_staTitle, m_staPlace, m_imgRank, m_staName, m_staMerit, m_lstRanks, m_staPage,
+             m_btnPrev, m_btnNext, m_edtAmount, m_btnDonate, m_btnClaim, m_staHint, m_btnHelp,
+             m_btnClose, m_btnCloseSmall, m_btnCloseLarge, m_btnRanks);
     nobilityui::SetUpDonation(m_edtAmount, m_staHint);
     m_lstRanks.SetFontColor(kMeritListFont);
     m_lstRanks.SetColumnCount(static_cast<int>(std::size(kMeritColumnWidths)));

@@ -39,11 +39,8 @@ void CDlgNameInput::MessageMap() {
 
 int CDlgNameInput::OnInitDialog() {
     CMyYvDialog::OnInitDialog();
-    for (CYvCtrl* pCtrl : {static_cast<CYvCtrl*>(&m_staTitle), static_cast<CYvCtrl*>(&m_staPrompt),
-                           static_cast<CYvCtrl*>(&m_edtName), static_cast<CYvCtrl*>(&m_btnOk),
-                           static_cast<CYvCtrl*>(&m_btnCancel), static_cast<CYvCtrl*>(&m_btnClose),
-                           static_cast<CYvCtrl*>(&m_btnPick), static_cast<CYvCtrl*>(&m_btnHelp)})
-        AddCtrl(pCtrl, true);
+    AddShown(m_staTitle, m_staPrompt, m_edtName, m_btnOk, m_btnCancel, m_btnClose, m_btnPick,
+             m_btnHelp);
     m_edtName.SetLimitText(NAME_CHARS_MAX);
     return 1;
 }

@@ -57,10 +57,7 @@ int CDlgNewsList::OnInitDialog() {
         m_txtLinks[i].ShowWindow(0);
         m_staTitles[i].ShowWindow(0);
     }
-    for (CYvCtrl* p : {static_cast<CYvCtrl*>(&m_btnPrev), static_cast<CYvCtrl*>(&m_btnNext),
-                       static_cast<CYvCtrl*>(&m_btnSettings), static_cast<CYvCtrl*>(&m_btnHelp),
-                       static_cast<CYvCtrl*>(&m_btnClose)})
-        AddCtrl(p, true);
+    AddShown(m_btnPrev, m_btnNext, m_btnSettings, m_btnHelp, m_btnClose);
     m_btnPrev.ShowWindow(0);
     m_btnNext.ShowWindow(0);
     return 1;

@@ -193,13 +193,8 @@ void CDlgNobleDonate::MessageMap() {
 
 int CDlgNobleDonate::OnInitDialog() {
     CMyYvDialog::OnInitDialog();
-    for (CYvCtrl* p : {static_cast<CYvCtrl*>(&m_staTitle), static_cast<CYvCtrl*>(&m_edtAmount),
-                       static_cast<CYvCtrl*>(&m_staHint), static_cast<CYvCtrl*>(&m_btnHelp),
-                       static_cast<CYvCtrl*>(&m_btnClose), static_cast<CYvCtrl*>(&m_btnClose2),
-                       static_cast<CYvCtrl*>(&m_btnDonate), static_cast<CYvCtrl*>(&m_btnClaim)})
-        AddCtrl(p, true);
-    for (CMyYvButton& b : m_btnRanks)
-        AddCtrl(&b, true);
+    AddShown(m_staTitle, m_edtAmount, m_staHint, m_btnHelp, m_btnClose, m_btnClose2, m_btnDonate,
+             m_btnClaim, m_btnRanks);
     nobilityui::SetUpDonation(m_edtAmount, m_staHint);
     return 1;
 }

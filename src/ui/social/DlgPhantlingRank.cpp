@@ -50,14 +50,8 @@ int CDlgPhantlingRank::OnInitDialog() {
     m_lstRanks.SetHighlightColor(kPhantlingRankHighlight);
     for (int i = 0; i < 4; ++i)
         m_staHeads[i].SetWindowTextA(CHero::DataSetText(TXT_PHANTLINGRANK_HEADS[i]));
-    for (CYvCtrl* p : {static_cast<CYvCtrl*>(&m_lstRanks), static_cast<CYvCtrl*>(&m_staTitle),
-                       static_cast<CYvCtrl*>(&m_staScoreHead), static_cast<CYvCtrl*>(&m_staPage),
-                       static_cast<CYvCtrl*>(&m_btnNext), static_cast<CYvCtrl*>(&m_btnPrev),
-                       static_cast<CYvCtrl*>(&m_btnOk), static_cast<CYvCtrl*>(&m_btnClose),
-                       static_cast<CYvCtrl*>(&m_btnHelp)})
-        AddCtrl(p, true);
-    for (CMyYvStatic& head : m_staHeads)
-        AddCtrl(&head, true);
+    AddShown(m_lstRanks, m_staTitle, m_staScoreHead, m_staPage, m_btnNext, m_btnPrev, m_btnOk,
+             m_btnClose, m_btnHelp, m_staHeads);
     return 1;
 }
 

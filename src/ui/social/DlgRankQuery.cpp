@@ -147,11 +147,8 @@ int CDlgRankQuery::OnInitDialog() {
         AddShown(m_staItems[n], m_staPlaces[n], m_btnQueries[n]);
         m_btnQueries[n].ShowWindow(0);
     }
-    for (CYvCtrl* p : {static_cast<CYvCtrl*>(&m_staTitle), static_cast<CYvCtrl*>(&m_staName),
-                       static_cast<CYvCtrl*>(&m_staType), static_cast<CYvCtrl*>(&m_staLabelPlace),
-                       static_cast<CYvCtrl*>(&m_staLabelItem), static_cast<CYvCtrl*>(&m_btnOk),
-                       static_cast<CYvCtrl*>(&m_btnClose), static_cast<CYvCtrl*>(&m_btnHelp)})
-        AddCtrl(p, true);
+    AddShown(m_staTitle, m_staName, m_staType, m_staLabelPlace, m_staLabelItem, m_btnOk, m_btnClose,
+             m_btnHelp);
     return 1;
 }
 

@@ -33,11 +33,7 @@ void CDlgReadWord::MessageMap() {
 
 int CDlgReadWord::OnInitDialog() {
     CMyYvDialog::OnInitDialog();
-    for (CYvCtrl* pCtrl : {static_cast<CYvCtrl*>(&m_staTitle), static_cast<CYvCtrl*>(&m_staSender),
-                           static_cast<CYvCtrl*>(&m_staTime), static_cast<CYvCtrl*>(&m_edtText),
-                           static_cast<CYvCtrl*>(&m_btnReply), static_cast<CYvCtrl*>(&m_btnHelp),
-                           static_cast<CYvCtrl*>(&m_btnClose)})
-        AddCtrl(pCtrl, true);
+    AddShown(m_staTitle, m_staSender, m_staTime, m_edtText, m_btnReply, m_btnHelp, m_btnClose);
     m_edtText.SetLimitText(READWORD_TEXT_MAX);
     // Read only: the word is shown, not typed into.
     m_edtText.EnableWindow(false);

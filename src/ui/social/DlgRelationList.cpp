@@ -131,16 +131,9 @@ void CDlgRelationList::MessageMap() {
 
 int CDlgRelationList::OnInitDialog() {
     CMyYvDialog::OnInitDialog();
-    AddCtrl(&m_staTitle, true);
-    for (CMyYvStatic& line : m_staLines)
-        AddCtrl(&line, true);
-    for (CMyYvButton& tab : m_btnTabs)
-        AddCtrl(&tab, true);
-    for (CYvCtrl* p : std::initializer_list<CYvCtrl*>{
-             &m_btnTakeMaster, &m_btnLeaveMaster, &m_btnTakeStudent, &m_btnExpel, &m_btnSubStudents,
-             &m_staBlessing, &m_btnDetail, &m_btnPage1, &m_btnPage2, &m_staPage, &m_btnPrev,
-             &m_btnNext, &m_btnHelp, &m_btnClose})
-        AddCtrl(p, true);
+    AddShown(m_staTitle, m_staLines, m_btnTabs, m_btnTakeMaster, m_btnLeaveMaster, m_btnTakeStudent,
+             m_btnExpel, m_btnSubStudents, m_staBlessing, m_btnDetail, m_btnPage1, m_btnPage2,
+             m_staPage, m_btnPrev, m_btnNext, m_btnHelp, m_btnClose);
     // Business and enemies have no list yet; the relations have two pages
     // at most and no page arrows.
     m_btnTabs[1].EnableWindow(false);

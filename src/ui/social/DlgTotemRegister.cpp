@@ -78,12 +78,10 @@ void CDlgTotemRegister::MessageMap() {
 
 int CDlgTotemRegister::OnInitDialog() {
     CMyYvDialog::OnInitDialog();
-    for (CYvCtrl* pCtrl : std::initializer_list<CYvCtrl*>{
-             &m_imgPortrait, &m_staName, &m_staTitle, &m_staFirst, &m_staScore, &m_staSpecies,
-             &m_staServes, &m_staServes2, &m_staDone, &m_staDoneSpecies, &m_staDoneValue,
-             &m_staAnswer, &m_staAnswerText, &m_btnConfirm, &m_btnRefuse, &m_btnRefuse2,
-             &m_btnClose, &m_btnMine, &m_btnHelp})
-        AddCtrl(pCtrl, true);
+    AddShown(m_imgPortrait, m_staName, m_staTitle, m_staFirst, m_staScore, m_staSpecies,
+             m_staServes, m_staServes2, m_staDone, m_staDoneSpecies, m_staDoneValue, m_staAnswer,
+             m_staAnswerText, m_btnConfirm, m_btnRefuse, m_btnRefuse2, m_btnClose, m_btnMine,
+             m_btnHelp);
     m_staName.SetWindowTextA("");
     m_staScore.SetWindowTextA(CHero::DataSetText(REG_TEXT_SCORE));
     m_staSpecies.SetWindowTextA(CHero::DataSetText(REG_TEXT_SPECIES));

@@ -33,11 +33,7 @@ void CWordWriteWindow::MessageMap() {
 
 int CWordWriteWindow::OnInitDialog() {
     CMyYvDialog::OnInitDialog();
-    for (CYvCtrl* pCtrl : {static_cast<CYvCtrl*>(&m_staTitle),
-                           static_cast<CYvCtrl*>(&m_staReceiver), static_cast<CYvCtrl*>(&m_edtText),
-                           static_cast<CYvCtrl*>(&m_btnSend), static_cast<CYvCtrl*>(&m_btnEmotion),
-                           static_cast<CYvCtrl*>(&m_btnHelp), static_cast<CYvCtrl*>(&m_btnClose)})
-        AddCtrl(pCtrl, true);
+    AddShown(m_staTitle, m_staReceiver, m_edtText, m_btnSend, m_btnEmotion, m_btnHelp, m_btnClose);
     m_edtText.SetLimitText(TEXT_LIMIT);
     return 1;
 }
