@@ -38,7 +38,7 @@ template <class... Args> void DetailLine(CMyYvStatic& sta, std::uint32_t idText,
 } // namespace
 
 void CDlgFriendInfo::DoDataExchange() {
-    DDX_Control(FRIENDINFO_IDC_TITLE, m_staTitle);
+    BindFrame(m_frame, FRIENDINFO_IDC_TITLE, FRIENDINFO_IDC_HELP, FRIENDINFO_IDC_CLOSE);
     DDX_Control(FRIENDINFO_IDC_NAME, m_staName);
     DDX_Control(FRIENDINFO_IDC_LEVEL, m_staLevel);
     DDX_Control(FRIENDINFO_IDC_LEGION, m_staLegion);
@@ -51,23 +51,19 @@ void CDlgFriendInfo::DoDataExchange() {
     DDX_Control(FRIENDINFO_IDC_CHAT, m_btnChat);
     DDX_Control(FRIENDINFO_IDC_OK, m_btnOk);
     DDX_Control(FRIENDINFO_IDC_CANCEL, m_btnCancel);
-    DDX_Control(FRIENDINFO_IDC_CLOSE, m_btnClose);
-    DDX_Control(FRIENDINFO_IDC_HELP, m_btnHelp);
 }
 
 void CDlgFriendInfo::MessageMap() {
     PushMsgMap(WM_COMMAND, FRIENDINFO_IDC_STATE, [] { ShowSystemTextById(TEXT_DETAIL_STATE); });
     PushMsgMap(WM_COMMAND, FRIENDINFO_IDC_CHAT, [this] { OnChat(); });
-    for (unsigned id : {FRIENDINFO_IDC_OK, FRIENDINFO_IDC_CANCEL, FRIENDINFO_IDC_CLOSE})
+    for (unsigned id : {FRIENDINFO_IDC_OK, FRIENDINFO_IDC_CANCEL})
         MapCloseButton(id);
-    MapHelpButton(FRIENDINFO_IDC_HELP);
 }
 
 int CDlgFriendInfo::OnInitDialog() {
     CMyYvDialog::OnInitDialog();
-    AddShown(m_staTitle, m_staName, m_staLevel, m_staLegion, m_staPosition, m_staFamily, m_staPower,
-             m_imgRank, m_imgFace, m_btnState, m_btnChat, m_btnOk, m_btnCancel, m_btnClose,
-             m_btnHelp);
+    AddShown(m_frame, m_staName, m_staLevel, m_staLegion, m_staPosition, m_staFamily, m_staPower,
+             m_imgRank, m_imgFace, m_btnState, m_btnChat, m_btnOk, m_btnCancel);
     m_imgFace.InitPicture(nullptr, DETAIL_PICTURE_FACE, 0, 0);
     // The face is a picture only: it takes no clicks or drags.
     m_imgFace.EnableWindow(false);
