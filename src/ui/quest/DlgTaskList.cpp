@@ -63,8 +63,7 @@ void CDlgTaskList::DoDataExchange() {
     DDX_Control(TASKLIST_IDC_ABANDON, m_btnAbandon);
     DDX_Control(TASKLIST_IDC_CLAIM, m_btnClaim);
     DDX_Control(TASKLIST_IDC_SWITCH, m_chkSwitch);
-    DDX_Control(TASKLIST_IDC_TITLE, m_staTitle);
-    DDX_Control(TASKLIST_IDC_HELP, m_btnHelp);
+    BindFrame(m_frame, TASKLIST_IDC_TITLE, TASKLIST_IDC_HELP, 0);
     DDX_Control(TASKLIST_IDC_CLOSE, m_btnClose);
 }
 
@@ -83,7 +82,6 @@ void CDlgTaskList::MessageMap() {
     PushMsgMap(WM_COMMAND, TASKLIST_IDC_ABANDON, [this] { OnAbandon(); });
     PushMsgMap(WM_COMMAND, TASKLIST_IDC_CLAIM, [this] { OnClaim(); });
     PushMsgMap(WM_COMMAND, TASKLIST_IDC_SWITCH, [this] { OnSwitch(); });
-    MapHelpButton(TASKLIST_IDC_HELP);
     PushMsgMap(WM_COMMAND, TASKLIST_IDC_CLOSE, [this] { ShowDialog(tasklist::kTaskListHide); });
 }
 
@@ -101,7 +99,7 @@ int CDlgTaskList::OnInitDialog() {
     AddShown(m_staRemaining, m_staPictures, m_btnAccept);
     AddCtrl(&m_btnAbandon, false);
     AddCtrl(&m_btnClaim, false);
-    AddShown(m_chkSwitch, m_staTitle, m_btnHelp, m_btnClose);
+    AddShown(m_chkSwitch, m_frame, m_btnClose);
     m_tree.UpdateSlider();
     return 1;
 }
