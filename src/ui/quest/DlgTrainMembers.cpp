@@ -54,7 +54,7 @@ void CDlgTrainMembers::DoDataExchange() {
     DDX_Control(IDC_NEXT, m_btnNext);
     DDX_Control(IDC_PAGE, m_staPage);
     DDX_Control(IDC_HELP, m_btnHelp);
-    DDX_Control(IDC_CLOSE, m_btnClose);
+    BindFrame(m_frame, 0, 0, IDC_CLOSE);
 }
 
 void CDlgTrainMembers::MessageMap() {
@@ -65,7 +65,6 @@ void CDlgTrainMembers::MessageMap() {
     PushMsgMap(WM_COMMAND, IDC_PREV, [this] { OnPrevPage(); });
     PushMsgMap(WM_COMMAND, IDC_NEXT, [this] { OnNextPage(); });
     PushMsgMap(WM_COMMAND, IDC_HELP, [] {});
-    MapCloseButton(IDC_CLOSE);
 }
 
 void CDlgTrainMembers::SRow::Empty() {
@@ -93,7 +92,7 @@ int CDlgTrainMembers::OnInitDialog() {
         row.dwNameColour = row.staName.GetFontColor();
         row.dwPowerColour = row.staPower.GetFontColor();
     }
-    AddShown(m_imgFocus, m_staTotal, m_btnPrev, m_btnNext, m_staPage, m_btnHelp, m_btnClose);
+    AddShown(m_imgFocus, m_staTotal, m_btnPrev, m_btnNext, m_staPage, m_btnHelp, m_frame);
     m_ptFocus = Offset(m_imgFocus, rcDlg);
     // The list starts empty: every row reset, both page buttons usable.
     for (SRow& row : m_rows)
