@@ -35,11 +35,10 @@ enum : std::uint32_t {
 void CDlgInfoLines::DoDataExchange() {
     for (std::size_t i = 0; i < m_staLines.size(); ++i)
         DDX_Control(INFOLINES_LINE_IDS[i], m_staLines[i]);
-    DDX_Control(INFOLINES_IDC_TITLE, m_staTitle);
+    BindFrame(m_frame, INFOLINES_IDC_TITLE, INFOLINES_IDC_HELP, 0);
     DDX_Control(INFOLINES_IDC_OK, m_btnOk);
     DDX_Control(INFOLINES_IDC_CLOSE, m_btnClose);
     DDX_Control(INFOLINES_IDC_CANCEL, m_btnCancel);
-    DDX_Control(INFOLINES_IDC_HELP, m_btnHelp);
     DDX_Control(INFOLINES_IDC_CLOSE2, m_btnClose2);
 }
 
@@ -47,14 +46,11 @@ void CDlgInfoLines::MessageMap() {
     PushMsgMap(WM_COMMAND, INFOLINES_IDC_OK, [this] { OnOk(); });
     for (unsigned nId : {INFOLINES_IDC_CLOSE, INFOLINES_IDC_CANCEL, INFOLINES_IDC_CLOSE2})
         PushMsgMap(WM_COMMAND, nId, [this] { ShowDialog(infolines::kHide); });
-    MapHelpButton(INFOLINES_IDC_HELP);
 }
 
 int CDlgInfoLines::OnInitDialog() {
     CMyYvDialog::OnInitDialog();
-    for (CMyYvStatic& line : m_staLines)
-        AddCtrl(&line, true);
-    AddShown(m_staTitle, m_btnOk, m_btnClose, m_btnCancel, m_btnHelp, m_btnClose2);
+    AddShown(m_staLines, m_frame, m_btnOk, m_btnClose, m_btnCancel, m_btnClose2);
     return 1;
 }
 

@@ -4,6 +4,7 @@
 // ask the player to confirm it with its costs.
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
+#include "ui/base/WindowFrame.h"
 #include "ui/main/MainWindowIds.h"
 #include "ui/quest/DlgSkillTree.h"
 
@@ -56,11 +57,10 @@ private:
     void SetLines(const std::vector<std::string>& lines);
 
     std::array<CMyYvStatic, LINES> m_staLines;
-    CMyYvStatic m_staTitle;
+    uibase::CWindowFrame m_frame;
     CMyYvButton m_btnOk;
     CMyYvButton m_btnClose;
     CMyYvButton m_btnCancel;
-    CMyYvButton m_btnHelp;
     CMyYvButton m_btnClose2;
 
     CDlgSkillTree* m_pTree = nullptr; // not owned

@@ -251,8 +251,7 @@ unsigned CDlgSkillTree::SlotCtrlId(int nIndex) {
 }
 
 void CDlgSkillTree::DoDataExchange() {
-    DDX_Control(SKILLTREE_IDC_TITLE, m_staTitle);
-    DDX_Control(SKILLTREE_IDC_HELP, m_btnHelp);
+    BindFrame(m_frame, SKILLTREE_IDC_TITLE, SKILLTREE_IDC_HELP, 0);
     DDX_Control(SKILLTREE_IDC_CLOSE, m_btnClose);
     for (int i = 0; i < SLOTS; ++i)
         DDX_Control(SlotCtrlId(i), m_imgSlots[static_cast<std::size_t>(i)]);
@@ -266,7 +265,6 @@ void CDlgSkillTree::DoDataExchange() {
 }
 
 void CDlgSkillTree::MessageMap() {
-    MapHelpButton(SKILLTREE_IDC_HELP);
     PushMsgMap(WM_COMMAND, SKILLTREE_IDC_CLOSE, [this] { ShowDialog(skilltreedlg::kHide); });
     for (int i = 0; i < SLOTS; ++i)
         PushMsgMap(WM_COMMAND, SlotCtrlId(i), [this, i] { OnSlotClick(i); });
@@ -278,7 +276,7 @@ void CDlgSkillTree::MessageMap() {
 
 int CDlgSkillTree::OnInitDialog() {
     CMyYvDialog::OnInitDialog();
-    AddShown(m_staTitle, m_btnHelp, m_btnClose);
+    AddShown(m_frame, m_btnClose);
     for (CMyYvImage& slot : m_imgSlots) {
         slot.InitPicture(nullptr, skilltreedlg::kSkillPicture, 0, -1);
         // The tree's own tip and click stand for the skill list's drag.
@@ -292,12 +290,10 @@ int CDlgSkillTree::OnInitDialog() {
         fixed.SetPicture(std::to_string(FIXED_SKILLS[i]).c_str(), 0, false);
         AddCtrl(&fixed, true);
     }
-    for (CMyYvButton& page : m_btnPages)
-        AddCtrl(&page, true);
-    AddShown(m_btnUp, m_btnDown);
+    AddShown(m_btnPages, m_btnUp, m_btnDown);
     m_sldScroll.SetRange(SCROLL_MAX);
     m_sldScroll.SetPos(SCROLL_MAX);
-    AddCtrl(&m_sldScroll, true);
+    AddShown(m_sldScroll);
     return 1;
 }
 
@@ -457,7 +453,7 @@ void CDlgSkillTree::DrawStrips(const CRoleRecord* pPage) {
         const CMyRect src{0, nBottom, nWidth, pBack->GetHeight()};
         pBack->ShowEx(rcDlg.left, rcDlg.top + nBottom, &src, nWidth, pBack->GetHeight() - nBottom);
     }
-    m_btnHelp.Show();
+    m_frame.Help().Show();
     m_btnClose.Show();
     for (CMyYvButton& page : m_btnPages)
         page.Show();

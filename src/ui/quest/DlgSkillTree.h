@@ -9,6 +9,7 @@
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
 #include "ui/base/MyYvImage.h"
+#include "ui/base/WindowFrame.h"
 #include "ui/main/MainWindowIds.h"
 
 #include <array>
@@ -160,8 +161,7 @@ private:
     void ShowTreeTip(const SSkillTreeEntry& entry, const RECT& rcSlot);
     void ShowFixedTip(int i, const RECT& rcSlot);
 
-    CMyYvStatic m_staTitle;
-    CMyYvButton m_btnHelp;
+    uibase::CWindowFrame m_frame;
     CMyYvButton m_btnClose;
     std::array<CMyYvImage, SLOTS> m_imgSlots;
     std::array<CMyYvImage, 2> m_imgFixed;

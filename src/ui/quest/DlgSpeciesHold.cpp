@@ -97,7 +97,7 @@ void CDlgSpeciesHold::DoDataExchange() {
         DDX_Control(DOWN_IDS[static_cast<std::size_t>(i)], row.btnDown);
         DDX_Control(LIST_IDS[static_cast<std::size_t>(i)], row.btnList);
     }
-    DDX_Control(IDC_TITLE, m_staTitle);
+    BindFrame(m_frame, IDC_TITLE, 0, IDC_CLOSE);
     DDX_Control(IDC_DESCRIPTION, m_staDescription);
     DDX_Control(IDC_HOLD_ATTACK, m_btnHolds[0]);
     DDX_Control(IDC_HOLD_RECOVERY, m_btnHolds[1]);
@@ -106,7 +106,6 @@ void CDlgSpeciesHold::DoDataExchange() {
         DDX_Control(FILTER_IDS[static_cast<std::size_t>(i)],
                     m_chkFilters[static_cast<std::size_t>(i)]);
     DDX_Control(IDC_HELP, m_btnHelp);
-    DDX_Control(IDC_CLOSE, m_btnClose);
 }
 
 void CDlgSpeciesHold::MessageMap() {
@@ -121,7 +120,6 @@ void CDlgSpeciesHold::MessageMap() {
     for (int i = 0; i < FILTERS; ++i)
         PushMsgMap(WM_COMMAND, FILTER_IDS[static_cast<std::size_t>(i)], [this, i] { OnFilter(i); });
     PushMsgMap(WM_COMMAND, IDC_HELP, [] {});
-    MapCloseButton(IDC_CLOSE);
 }
 
 int CDlgSpeciesHold::OnInitDialog() {
@@ -131,13 +129,7 @@ int CDlgSpeciesHold::OnInitDialog() {
         row.grid.PreSetParam(GRID_COLUMNS, GRID_ROWS, GRID_KIND);
         row.grid.SetDragEnable(false);
     }
-    for (CYvCtrl* p :
-         std::initializer_list<CYvCtrl*>{&m_staTitle, &m_staDescription, &m_btnHelp, &m_btnClose})
-        AddCtrl(p, true);
-    for (CMyYvButton& btn : m_btnHolds)
-        AddCtrl(&btn, true);
-    for (CMyYvCheck& chk : m_chkFilters)
-        AddCtrl(&chk, true);
+    AddShown(m_frame, m_staDescription, m_btnHelp, m_btnHolds, m_chkFilters);
     return 1;
 }
 
@@ -195,7 +187,7 @@ void CDlgSpeciesHold::Refresh() {
     const bool bTraining = g_objHero.IsInTrainingMap();
     const SHoldTexts& texts = HoldTexts(m_nHold);
     const std::size_t nButton = m_nHold >= 1 && m_nHold <= 3 ? m_nHold - 1 : 1;
-    SetTitlePicture(m_staTitle, bTraining ? texts.pszTrainTitle : texts.pszTitle,
+    SetTitlePicture(m_frame.Title(), bTraining ? texts.pszTrainTitle : texts.pszTitle,
                     m_btnHolds[nButton].GetWindowText());
     m_staDescription.SetWindowTextA(CHero::DataSetText(texts.idDescription));
     const char* pszHold = CHero::DataSetText(texts.idHoldText);

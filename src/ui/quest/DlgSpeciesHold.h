@@ -7,6 +7,7 @@
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
 #include "ui/base/MyYvGrid.h"
+#include "ui/base/WindowFrame.h"
 #include "ui/main/MainWindowIds.h"
 
 #include <array>
@@ -120,12 +121,11 @@ private:
     void StopPickTimer();
 
     std::array<SRow, ROWS> m_rows;
-    CMyYvStatic m_staTitle;
+    uibase::CWindowFrame m_frame;
     CMyYvStatic m_staDescription;
     std::array<CMyYvButton, 3> m_btnHolds;
     std::array<CMyYvCheck, FILTERS> m_chkFilters;
     CMyYvButton m_btnHelp;
-    CMyYvButton m_btnClose;
 
     std::uint8_t m_bPickMode = 0;
     int m_nHold = HOLD_RECOVERY;

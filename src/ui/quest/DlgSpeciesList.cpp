@@ -24,11 +24,10 @@ void CDlgSpeciesList::DoDataExchange() {
         DDX_Control(FORWARD_IDS[n], m_rows[n].btnForward);
         DDX_Control(PAGE_IDS[n], m_rows[n].staPage);
     }
-    DDX_Control(IDC_TITLE, m_staTitle);
+    BindFrame(m_frame, IDC_TITLE, 0, IDC_CLOSE);
     DDX_Control(IDC_LEVELS_UP, m_btnUp);
     DDX_Control(IDC_LEVELS_DOWN, m_btnDown);
     DDX_Control(IDC_HELP, m_btnHelp);
-    DDX_Control(IDC_CLOSE, m_btnClose);
     DDX_Control(IDC_EXIT, m_btnExit);
 }
 
@@ -41,7 +40,6 @@ void CDlgSpeciesList::MessageMap() {
     PushMsgMap(WM_COMMAND, IDC_LEVELS_UP, [this] { OnLevelsUp(); });
     PushMsgMap(WM_COMMAND, IDC_LEVELS_DOWN, [this] { OnLevelsDown(); });
     PushMsgMap(WM_COMMAND, IDC_HELP, [] {});
-    MapCloseButton(IDC_CLOSE);
     MapCloseButton(IDC_EXIT);
 }
 
@@ -53,9 +51,7 @@ int CDlgSpeciesList::OnInitDialog() {
         row.grid.SetCellBackground(kCellBack);
         row.grid.SetDragEnable(false);
     }
-    for (CYvCtrl* p : std::initializer_list<CYvCtrl*>{&m_staTitle, &m_btnUp, &m_btnDown, &m_btnHelp,
-                                                      &m_btnClose, &m_btnExit})
-        AddCtrl(p, true);
+    AddShown(m_frame, m_btnUp, m_btnDown, m_btnHelp, m_btnExit);
     return 1;
 }
 
@@ -85,7 +81,7 @@ int CDlgSpeciesList::Open(int nHold, int nLevel, int nFilter) {
         m_btnUp.EnableWindow(m_usStart < TOP_START);
     }
     ResetPages();
-    m_staTitle.SetBackGroundAni(kTitles[m_usHold - 1]);
+    m_frame.Title().SetBackGroundAni(kTitles[m_usHold - 1]);
     if (IsWindowVisible())
         Refresh();
     else

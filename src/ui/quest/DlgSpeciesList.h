@@ -7,6 +7,7 @@
 #include "ui/base/MyYvDialog.h"
 #include "ui/base/MyYvGrid.h"
 #include "ui/base/MyYvImage.h"
+#include "ui/base/WindowFrame.h"
 #include "ui/main/MainWindowIds.h"
 
 #include <array>
@@ -80,11 +81,10 @@ private:
     int RowOfLevel(int nLevel) const;
 
     std::array<SRow, ROWS> m_rows;
-    CMyYvStatic m_staTitle;
+    uibase::CWindowFrame m_frame;
     CMyYvButton m_btnUp;
     CMyYvButton m_btnDown;
     CMyYvButton m_btnHelp;
-    CMyYvButton m_btnClose;
     CMyYvButton m_btnExit;
 
     std::uint16_t m_usStart = 1;

@@ -9,21 +9,17 @@
 void CDlgTaskDone::DoDataExchange() {
     DDX_Control(TASKDONE_IDC_TEXT, m_txtReward);
     DDX_Control(TASKDONE_IDC_SUBTITLE, m_staSubtitle);
-    DDX_Control(TASKDONE_IDC_TITLE, m_staTitle);
+    BindFrame(m_frame, TASKDONE_IDC_TITLE, TASKDONE_IDC_HELP, TASKDONE_IDC_CLOSE);
     DDX_Control(TASKDONE_IDC_CLAIM, m_btnClaim);
-    DDX_Control(TASKDONE_IDC_HELP, m_btnHelp);
-    DDX_Control(TASKDONE_IDC_CLOSE, m_btnClose);
 }
 
 void CDlgTaskDone::MessageMap() {
     PushMsgMap(WM_COMMAND, TASKDONE_IDC_CLAIM, [this] { OnClaim(); });
-    MapHelpButton(TASKDONE_IDC_HELP);
-    MapCloseButton(TASKDONE_IDC_CLOSE);
 }
 
 int CDlgTaskDone::OnInitDialog() {
     CMyYvDialog::OnInitDialog();
-    AddShown(m_txtReward, m_staSubtitle, m_staTitle, m_btnClaim, m_btnHelp, m_btnClose);
+    AddShown(m_txtReward, m_staSubtitle, m_frame, m_btnClaim);
     return 1;
 }
 

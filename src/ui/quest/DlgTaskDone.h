@@ -3,6 +3,7 @@
 // and the button that claims the reward.
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
+#include "ui/base/WindowFrame.h"
 #include "ui/chat/TalkText.h"
 #include "ui/main/MainWindowIds.h"
 
@@ -38,9 +39,7 @@ private:
 
     CTalkText m_txtReward;
     CMyYvStatic m_staSubtitle;
-    CMyYvStatic m_staTitle;
+    uibase::CWindowFrame m_frame;
     CMyYvButton m_btnClaim;
-    CMyYvButton m_btnHelp;
-    CMyYvButton m_btnClose;
     std::uint32_t m_idTask = 0;
 };

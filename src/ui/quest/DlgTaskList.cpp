@@ -63,8 +63,7 @@ void CDlgTaskList::DoDataExchange() {
     DDX_Control(TASKLIST_IDC_ABANDON, m_btnAbandon);
     DDX_Control(TASKLIST_IDC_CLAIM, m_btnClaim);
     DDX_Control(TASKLIST_IDC_SWITCH, m_chkSwitch);
-    DDX_Control(TASKLIST_IDC_TITLE, m_staTitle);
-    DDX_Control(TASKLIST_IDC_HELP, m_btnHelp);
+    BindFrame(m_frame, TASKLIST_IDC_TITLE, TASKLIST_IDC_HELP, 0);
     DDX_Control(TASKLIST_IDC_CLOSE, m_btnClose);
 }
 
@@ -83,15 +82,12 @@ void CDlgTaskList::MessageMap() {
     PushMsgMap(WM_COMMAND, TASKLIST_IDC_ABANDON, [this] { OnAbandon(); });
     PushMsgMap(WM_COMMAND, TASKLIST_IDC_CLAIM, [this] { OnClaim(); });
     PushMsgMap(WM_COMMAND, TASKLIST_IDC_SWITCH, [this] { OnSwitch(); });
-    MapHelpButton(TASKLIST_IDC_HELP);
     PushMsgMap(WM_COMMAND, TASKLIST_IDC_CLOSE, [this] { ShowDialog(tasklist::kTaskListHide); });
 }
 
 int CDlgTaskList::OnInitDialog() {
     CMyYvDialog::OnInitDialog();
-    AddShown(m_tree, m_btnTreeUp, m_btnTreeDown, m_sldTree);
-    for (CMyYvButton& tab : m_btnTabs)
-        AddCtrl(&tab, true);
+    AddShown(m_tree, m_btnTreeUp, m_btnTreeDown, m_sldTree, m_btnTabs);
     for (CMyYvButton& button : m_btnRecommend)
         AddCtrl(&button, false);
     AddShown(m_staName, m_staLevels, m_staStars);
@@ -100,13 +96,10 @@ int CDlgTaskList::OnInitDialog() {
         m_txt[i].m_bClickable = true;
         AddShown(m_txt[i], m_btnTextUp[i], m_btnTextDown[i]);
     }
-    AddCtrl(&m_staRemaining, true);
-    for (CMyYvStatic& pic : m_staPictures)
-        AddCtrl(&pic, true);
-    AddCtrl(&m_btnAccept, true);
+    AddShown(m_staRemaining, m_staPictures, m_btnAccept);
     AddCtrl(&m_btnAbandon, false);
     AddCtrl(&m_btnClaim, false);
-    AddShown(m_chkSwitch, m_staTitle, m_btnHelp, m_btnClose);
+    AddShown(m_chkSwitch, m_frame, m_btnClose);
     m_tree.UpdateSlider();
     return 1;
 }

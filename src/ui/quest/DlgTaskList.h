@@ -6,6 +6,7 @@
 // server through the task tracker as from the task panel.
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
+#include "ui/base/WindowFrame.h"
 #include "ui/chat/TalkText.h"
 #include "ui/main/MainWindowIds.h"
 #include "ui/quest/TaskActions.h"
@@ -129,8 +130,7 @@ private:
     CMyYvButton m_btnAbandon;
     CMyYvButton m_btnClaim;
     CMyYvCheck m_chkSwitch;
-    CMyYvStatic m_staTitle;
-    CMyYvButton m_btnHelp;
+    uibase::CWindowFrame m_frame;
     CMyYvButton m_btnClose;
 
     int m_nPage = PAGE_CURRENT;

@@ -108,8 +108,7 @@ void CDlgTaskPanel::DoDataExchange() {
     DDX_Control(TASKPANEL_IDC_ABANDON, m_btnAbandon);
     DDX_Control(TASKPANEL_IDC_CLAIM, m_btnClaim);
     DDX_Control(TASKPANEL_IDC_RECOMMEND, m_chkRecommend);
-    DDX_Control(TASKPANEL_IDC_TITLE, m_staTitle);
-    DDX_Control(TASKPANEL_IDC_HELP, m_btnHelp);
+    BindFrame(m_frame, TASKPANEL_IDC_TITLE, TASKPANEL_IDC_HELP, 0);
     DDX_Control(TASKPANEL_IDC_CLOSE, m_btnClose);
 }
 
@@ -125,7 +124,6 @@ void CDlgTaskPanel::MessageMap() {
     PushMsgMap(WM_COMMAND, TASKPANEL_IDC_ABANDON, [this] { OnAbandon(); });
     PushMsgMap(WM_COMMAND, TASKPANEL_IDC_CLAIM, [this] { OnClaim(); });
     PushMsgMap(WM_COMMAND, TASKPANEL_IDC_RECOMMEND, [this] { OnRecommendCheck(); });
-    MapHelpButton(TASKPANEL_IDC_HELP);
     PushMsgMap(WM_COMMAND, TASKPANEL_IDC_CLOSE, [this] { ShowDialog(kTaskPanelHide); });
     for (int i = 0; i < LINK_BUTTONS; ++i)
         PushMsgMap(WM_COMMAND, TASKPANEL_LINK_IDS[i], [this, i] { OnFollowLink(i); });
@@ -133,16 +131,13 @@ void CDlgTaskPanel::MessageMap() {
 
 int CDlgTaskPanel::OnInitDialog() {
     CMyYvDialog::OnInitDialog();
-    for (CMyYvButton& tab : m_btnTabs)
-        AddCtrl(&tab, true);
-    AddShown(m_lstTasks, m_btnPrev, m_btnNext, m_staPage, m_txtTask, m_btnUp, m_btnDown,
+    AddShown(m_btnTabs, m_lstTasks, m_btnPrev, m_btnNext, m_staPage, m_txtTask, m_btnUp, m_btnDown,
              m_sldScroll);
     for (CMyYvButton& link : m_btnLinks)
         AddCtrl(&link, false);
     AddShown(m_staExp, m_staMoney, m_staRewardHead);
     m_rewards.Add(*this);
-    AddShown(m_btnAccept, m_btnAbandon, m_btnClaim, m_chkRecommend, m_staTitle, m_btnHelp,
-             m_btnClose);
+    AddShown(m_btnAccept, m_btnAbandon, m_btnClaim, m_chkRecommend, m_frame, m_btnClose);
     m_lstTasks.SetFontColor(0xac4a38);
     m_lstTasks.SetHighlightColor(0xff);
     m_sldScroll.SetPos(0);

@@ -10,6 +10,7 @@
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
 #include "ui/base/MyYvLists.h"
+#include "ui/base/WindowFrame.h"
 #include "ui/chat/TalkText.h"
 #include "ui/main/MainWindowIds.h"
 #include "ui/quest/TaskActions.h"
@@ -179,8 +180,7 @@ private:
     CMyYvButton m_btnAbandon;
     CMyYvButton m_btnClaim;
     CMyYvCheck m_chkRecommend;
-    CMyYvStatic m_staTitle;
-    CMyYvButton m_btnHelp;
+    uibase::CWindowFrame m_frame;
     CMyYvButton m_btnClose;
 
     int m_nPage = PAGE_CURRENT;

@@ -17,13 +17,12 @@ constexpr int kRecommendHide = 0;
 
 void CDlgTaskRecommend::DoDataExchange() {
     DDX_Control(TASKRECOMMEND_IDC_TEXT, m_txtTask);
-    DDX_Control(TASKRECOMMEND_IDC_TITLE, m_staTitle);
+    BindFrame(m_frame, TASKRECOMMEND_IDC_TITLE, TASKRECOMMEND_IDC_HELP, 0);
     DDX_Control(TASKRECOMMEND_IDC_SUBTITLE, m_staSubtitle);
     DDX_Control(TASKRECOMMEND_IDC_NO_POPUP, m_chkNoPopup);
     DDX_Control(TASKRECOMMEND_IDC_NO_POPUP_LABEL, m_staNoPopup);
     DDX_Control(TASKRECOMMEND_IDC_DETAILS, m_btnDetails);
     DDX_Control(TASKRECOMMEND_IDC_ACCEPT, m_btnAccept);
-    DDX_Control(TASKRECOMMEND_IDC_HELP, m_btnHelp);
     DDX_Control(TASKRECOMMEND_IDC_CLOSE, m_btnClose);
 }
 
@@ -31,14 +30,13 @@ void CDlgTaskRecommend::MessageMap() {
     PushMsgMap(WM_COMMAND, TASKRECOMMEND_IDC_NO_POPUP, [this] { OnNoPopup(); });
     PushMsgMap(WM_COMMAND, TASKRECOMMEND_IDC_DETAILS, [this] { OnDetails(); });
     PushMsgMap(WM_COMMAND, TASKRECOMMEND_IDC_ACCEPT, [this] { OnAccept(); });
-    MapHelpButton(TASKRECOMMEND_IDC_HELP);
     PushMsgMap(WM_COMMAND, TASKRECOMMEND_IDC_CLOSE, [this] { ShowDialog(kRecommendHide); });
 }
 
 int CDlgTaskRecommend::OnInitDialog() {
     CMyYvDialog::OnInitDialog();
-    AddShown(m_txtTask, m_staTitle, m_staSubtitle, m_chkNoPopup, m_staNoPopup, m_btnDetails,
-             m_btnAccept, m_btnHelp, m_btnClose);
+    AddShown(m_txtTask, m_frame, m_staSubtitle, m_chkNoPopup, m_staNoPopup, m_btnDetails,
+             m_btnAccept, m_btnClose);
     return 1;
 }
 

@@ -4,6 +4,7 @@
 // panel, or tick the box so that the window stops popping up.
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
+#include "ui/base/WindowFrame.h"
 #include "ui/chat/TalkText.h"
 #include "ui/main/MainWindowIds.h"
 
@@ -52,13 +53,12 @@ private:
     void OnHidden() override;
 
     CTalkText m_txtTask;
-    CMyYvStatic m_staTitle;
+    uibase::CWindowFrame m_frame;
     CMyYvStatic m_staSubtitle;
     CMyYvCheck m_chkNoPopup;
     CMyYvStatic m_staNoPopup;
     CMyYvButton m_btnDetails;
     CMyYvButton m_btnAccept;
-    CMyYvButton m_btnHelp;
     CMyYvButton m_btnClose;
     std::uint32_t m_idTask = 0;
     std::function<void(std::uint32_t)> m_fnDetails;

@@ -40,7 +40,7 @@ void CDlgTaskReward::DoDataExchange() {
     DDX_Control(TASKREWARD_IDC_SCROLL, m_sldScroll);
     DDX_Control(TASKREWARD_IDC_ACCEPT, m_btnAccept);
     DDX_Control(TASKREWARD_IDC_CLOSE, m_btnClose);
-    DDX_Control(TASKREWARD_IDC_HELP, m_btnHelp);
+    BindFrame(m_frame, 0, TASKREWARD_IDC_HELP, 0);
 }
 
 void CDlgTaskReward::MessageMap() {
@@ -48,14 +48,13 @@ void CDlgTaskReward::MessageMap() {
     PushMsgMap(WM_COMMAND, TASKREWARD_IDC_CLOSE, [this] { OnClose(); });
     PushMsgMap(WM_COMMAND, TASKREWARD_IDC_UP, [this] { OnScroll(-1); });
     PushMsgMap(WM_COMMAND, TASKREWARD_IDC_DOWN, [this] { OnScroll(1); });
-    MapHelpButton(TASKREWARD_IDC_HELP);
 }
 
 int CDlgTaskReward::OnInitDialog() {
     CMyYvDialog::OnInitDialog();
     AddShown(m_txtPage, m_staName, m_staFaceArea);
     m_rewards.Add(*this);
-    AddShown(m_btnUp, m_btnDown, m_sldScroll, m_btnAccept, m_btnClose, m_btnHelp);
+    AddShown(m_btnUp, m_btnDown, m_sldScroll, m_btnAccept, m_btnClose, m_frame);
     return 1;
 }
 

@@ -5,6 +5,7 @@
 // a script dialog answer with the offer's option id.
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
+#include "ui/base/WindowFrame.h"
 #include "ui/chat/TalkText.h"
 #include "ui/main/MainWindowIds.h"
 #include "ui/quest/TaskActions.h"
@@ -85,7 +86,7 @@ private:
     CMyYvSlider m_sldScroll;
     CMyYvButton m_btnAccept;
     CMyYvButton m_btnClose;
-    CMyYvButton m_btnHelp;
+    uibase::CWindowFrame m_frame;
     quest::CTaskTextScroll m_scroll;
     SOffer m_offer;
     std::uint32_t m_idFaceLook = 0;

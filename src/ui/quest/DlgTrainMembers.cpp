@@ -54,7 +54,7 @@ void CDlgTrainMembers::DoDataExchange() {
     DDX_Control(IDC_NEXT, m_btnNext);
     DDX_Control(IDC_PAGE, m_staPage);
     DDX_Control(IDC_HELP, m_btnHelp);
-    DDX_Control(IDC_CLOSE, m_btnClose);
+    BindFrame(m_frame, 0, 0, IDC_CLOSE);
 }
 
 void CDlgTrainMembers::MessageMap() {
@@ -65,7 +65,6 @@ void CDlgTrainMembers::MessageMap() {
     PushMsgMap(WM_COMMAND, IDC_PREV, [this] { OnPrevPage(); });
     PushMsgMap(WM_COMMAND, IDC_NEXT, [this] { OnNextPage(); });
     PushMsgMap(WM_COMMAND, IDC_HELP, [] {});
-    MapCloseButton(IDC_CLOSE);
 }
 
 void CDlgTrainMembers::SRow::Empty() {
@@ -82,7 +81,7 @@ int CDlgTrainMembers::OnInitDialog() {
     RECT rcDlg{};
     GetWindowRect(rcDlg);
     // The focus picture lies behind the rows and takes no clicks.
-    AddCtrl(&m_imgFocus, true);
+    AddShown(m_imgFocus);
     m_imgFocus.EnableWindow(false);
     for (SRow& row : m_rows) {
         AddShown(row.imgHead, row.staName, row.staPower, row.btnLook, row.btnTeleport);
@@ -93,9 +92,7 @@ int CDlgTrainMembers::OnInitDialog() {
         row.dwNameColour = row.staName.GetFontColor();
         row.dwPowerColour = row.staPower.GetFontColor();
     }
-    for (CYvCtrl* p : std::initializer_list<CYvCtrl*>{
-             &m_imgFocus, &m_staTotal, &m_btnPrev, &m_btnNext, &m_staPage, &m_btnHelp, &m_btnClose})
-        AddCtrl(p, true);
+    AddShown(m_imgFocus, m_staTotal, m_btnPrev, m_btnNext, m_staPage, m_btnHelp, m_frame);
     m_ptFocus = Offset(m_imgFocus, rcDlg);
     // The list starts empty: every row reset, both page buttons usable.
     for (SRow& row : m_rows)

@@ -7,6 +7,7 @@
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
 #include "ui/base/MyYvImage.h"
+#include "ui/base/WindowFrame.h"
 #include "ui/main/MainWindowIds.h"
 
 #include <array>
@@ -109,7 +110,7 @@ private:
     CMyYvButton m_btnNext;
     CMyYvStatic m_staPage;
     CMyYvButton m_btnHelp;
-    CMyYvButton m_btnClose;
+    uibase::CWindowFrame m_frame;
     POINT m_ptFocus{};
 
     int m_nSelected = -1;

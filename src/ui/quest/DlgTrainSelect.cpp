@@ -85,21 +85,19 @@ void TrainTipFoot(CTipWnd& tip) {
 } // namespace
 
 void CDlgTrainSelect::DoDataExchange() {
-    DDX_Control(TRAINSELECT_IDC_TITLE, m_staTitle);
+    BindFrame(m_frame, TRAINSELECT_IDC_TITLE, 0, TRAINSELECT_IDC_CLOSE);
     DDX_Control(TRAINSELECT_IDC_TEXT, m_staText);
     DDX_Control(TRAINSELECT_IDC_SKILL1, m_imgSkill[0]);
     DDX_Control(TRAINSELECT_IDC_SKILL2, m_imgSkill[1]);
     DDX_Control(TRAINSELECT_IDC_LEVEL1, m_rowLevel[0]);
     DDX_Control(TRAINSELECT_IDC_LEVEL2, m_rowLevel[1]);
     DDX_Control(TRAINSELECT_IDC_HELP, m_btnHelp);
-    DDX_Control(TRAINSELECT_IDC_CLOSE, m_btnClose);
     DDX_Control(TRAINSELECT_IDC_CANCEL, m_btnCancel);
 }
 
 void CDlgTrainSelect::MessageMap() {
     PushMsgMap(WM_COMMAND, TRAINSELECT_IDC_SKILL1, [this] { OnPickSkill(0); });
     PushMsgMap(WM_COMMAND, TRAINSELECT_IDC_SKILL2, [this] { OnPickSkill(1); });
-    MapCloseButton(TRAINSELECT_IDC_CLOSE);
     MapCloseButton(TRAINSELECT_IDC_CANCEL);
 }
 
@@ -108,9 +106,9 @@ int CDlgTrainSelect::OnInitDialog() {
     if (m_bCtrlsAdded)
         return 1;
     m_bCtrlsAdded = true;
-    AddCtrl(&m_staTitle, true);
+    AddShown(m_frame);
     m_staText.SetWindowTextA(uibase::Str(TEXT_EXPLAIN));
-    AddCtrl(&m_staText, true);
+    AddShown(m_staText);
     for (std::size_t i = 0; i < m_imgSkill.size(); ++i) {
         CMyYvImage& img = m_imgSkill[i];
         img.InitPicture(nullptr, trainwnd::kSkillPictureType, 0, -1);
@@ -119,7 +117,7 @@ int CDlgTrainSelect::OnInitDialog() {
                        trainwnd::kSkillPictureType);
         AddShown(img, m_rowLevel[i]);
     }
-    AddShown(m_btnHelp, m_btnClose, m_btnCancel);
+    AddShown(m_btnHelp, m_btnCancel);
     return 1;
 }
 

@@ -5,6 +5,7 @@
 // training.
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvImage.h"
+#include "ui/base/WindowFrame.h"
 #include "ui/main/ItemWindow.h"
 #include "ui/main/MainWindowIds.h"
 
@@ -53,12 +54,11 @@ private:
 
     void OnTimer(std::uintptr_t nId);
 
-    CMyYvStatic m_staTitle;
+    uibase::CWindowFrame m_frame;
     CMyYvStatic m_staText;
     std::array<CMyYvImage, 2> m_imgSkill;
     std::array<CMyYvPicTextCtrl, 2> m_rowLevel;
     CMyYvButton m_btnHelp;
-    CMyYvButton m_btnClose;
     CMyYvButton m_btnCancel;
     bool m_bCtrlsAdded = false;
 };

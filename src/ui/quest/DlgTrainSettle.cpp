@@ -40,7 +40,7 @@ CDlgTrainSettle::CDlgTrainSettle() {
 }
 
 void CDlgTrainSettle::DoDataExchange() {
-    DDX_Control(TRAINSETTLE_IDC_TITLE, m_staTitle);
+    BindFrame(m_frame, TRAINSETTLE_IDC_TITLE, 0, TRAINSETTLE_IDC_CLOSE);
     DDX_Control(TRAINSETTLE_IDC_ICON, m_imgIcon);
     DDX_Control(TRAINSETTLE_IDC_NAME, m_staName);
     DDX_Control(TRAINSETTLE_IDC_TIME, m_staTime);
@@ -48,13 +48,11 @@ void CDlgTrainSettle::DoDataExchange() {
     DDX_Control(TRAINSETTLE_IDC_RESULT, m_staResult);
     DDX_Control(TRAINSETTLE_IDC_CLOCK, m_imgClock);
     DDX_Control(TRAINSETTLE_IDC_HELP, m_btnHelp);
-    DDX_Control(TRAINSETTLE_IDC_CLOSE, m_btnClose);
     DDX_Control(TRAINSETTLE_IDC_OK, m_btnOk);
     DDX_Control(TRAINSETTLE_IDC_TELEPORT, m_btnTeleport);
 }
 
 void CDlgTrainSettle::MessageMap() {
-    MapCloseButton(TRAINSETTLE_IDC_CLOSE);
     MapCloseButton(TRAINSETTLE_IDC_OK);
     PushMsgMap(WM_COMMAND, TRAINSETTLE_IDC_TELEPORT, [this] { OnTeleport(); });
 }
@@ -63,10 +61,8 @@ int CDlgTrainSettle::OnInitDialog() {
     CMyYvDialog::OnInitDialog();
     if (!m_bCtrlsAdded) {
         m_bCtrlsAdded = true;
-        for (CYvCtrl* p : std::initializer_list<CYvCtrl*>{
-                 &m_staTitle, &m_imgIcon, &m_staName, &m_staTime, &m_staLabel, &m_staResult,
-                 &m_imgClock, &m_btnHelp, &m_btnClose, &m_btnOk, &m_btnTeleport})
-            AddCtrl(p, true);
+        AddShown(m_frame, m_imgIcon, m_staName, m_staTime, m_staLabel, m_staResult, m_imgClock,
+                 m_btnHelp, m_btnOk, m_btnTeleport);
         m_imgIcon.SetNoDrag(true);
     }
     Fill();

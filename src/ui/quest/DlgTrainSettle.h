@@ -4,6 +4,7 @@
 // after; it leads on to the ground's teleport window.
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvImage.h"
+#include "ui/base/WindowFrame.h"
 #include "ui/main/ItemWindow.h"
 #include "ui/main/MainWindowIds.h"
 
@@ -46,7 +47,7 @@ public:
 private:
     void Fill();
 
-    CMyYvStatic m_staTitle;
+    uibase::CWindowFrame m_frame;
     CMyYvImage m_imgIcon;
     CMyYvStatic m_staName;
     CMyYvStatic m_staTime;
@@ -54,7 +55,6 @@ private:
     CMyYvStatic m_staResult;
     CMyYvImage m_imgClock;
     CMyYvButton m_btnHelp;
-    CMyYvButton m_btnClose;
     CMyYvButton m_btnOk;
     CMyYvButton m_btnTeleport;
     CMyYvDialog* m_pTeleport = nullptr; // not owned

@@ -14,7 +14,7 @@ void AskFirst(int nKind, int nParam) {
 } // namespace
 
 void CDlgTrainTeleport::DoDataExchange() {
-    DDX_Control(IDC_TITLE, m_staTitle);
+    BindFrame(m_frame, IDC_TITLE, 0, IDC_CLOSE);
     DDX_Control(IDC_SPECIES_AREA, m_btnSpecies);
     DDX_Control(IDC_FLEE_AREA, m_btnFlee);
     DDX_Control(IDC_LEAVE, m_btnLeave);
@@ -22,7 +22,6 @@ void CDlgTrainTeleport::DoDataExchange() {
     DDX_Control(IDC_RIGHT, m_btnRight);
     DDX_Control(IDC_PAGE, m_staPage);
     DDX_Control(IDC_HELP, m_btnHelp);
-    DDX_Control(IDC_CLOSE, m_btnClose);
 }
 
 void CDlgTrainTeleport::MessageMap() {
@@ -32,15 +31,12 @@ void CDlgTrainTeleport::MessageMap() {
     PushMsgMap(WM_COMMAND, IDC_LEFT, [] {});
     PushMsgMap(WM_COMMAND, IDC_RIGHT, [] {});
     PushMsgMap(WM_COMMAND, IDC_HELP, [] {});
-    MapCloseButton(IDC_CLOSE);
 }
 
 int CDlgTrainTeleport::OnInitDialog() {
     CMyYvDialog::OnInitDialog();
-    for (CYvCtrl* p : std::initializer_list<CYvCtrl*>{&m_staTitle, &m_btnSpecies, &m_btnFlee,
-                                                      &m_btnLeave, &m_btnLeft, &m_btnRight,
-                                                      &m_staPage, &m_btnHelp, &m_btnClose})
-        AddCtrl(p, true);
+    AddShown(m_frame, m_btnSpecies, m_btnFlee, m_btnLeave, m_btnLeft, m_btnRight, m_staPage,
+             m_btnHelp);
     // The arrows page nothing: the ground has one page of areas.
     m_btnLeft.EnableWindow(false);
     m_btnRight.EnableWindow(false);

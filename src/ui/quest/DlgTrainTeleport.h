@@ -4,6 +4,7 @@
 // stands in a training spot ends the training, so it is asked first.
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
+#include "ui/base/WindowFrame.h"
 #include "ui/main/MainWindowIds.h"
 
 class CDlgTrainTeleport : public CMyYvDialog {
@@ -33,7 +34,7 @@ public:
     void OnLeave();
 
 private:
-    CMyYvStatic m_staTitle;
+    uibase::CWindowFrame m_frame;
     CMyYvButton m_btnSpecies;
     CMyYvButton m_btnFlee;
     CMyYvButton m_btnLeave;
@@ -41,5 +42,4 @@ private:
     CMyYvButton m_btnRight;
     CMyYvStatic m_staPage;
     CMyYvButton m_btnHelp;
-    CMyYvButton m_btnClose;
 };

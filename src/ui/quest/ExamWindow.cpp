@@ -65,7 +65,7 @@ void CExamWindow::MessageMap() {
 }
 
 int CExamWindow::OnInitDialog() {
-    AddCtrl(&m_staQuestion, true);
+    AddShown(m_staQuestion);
     m_staQuestion.SetMutiLine(1);
     for (std::size_t k = 0; k < 4; ++k) {
         AddShown(m_btnPick[k], m_staAnswer[k]);

@@ -35,9 +35,9 @@ int CDlgCoachHint::OnInitDialog() {
         sta.SetMutiLine(1);
         AddCtrl(&sta, true);
     }
-    AddCtrl(&m_imgClew, true);
+    AddShown(m_imgClew);
     m_imgClew.AddEffect(EFFECT_CLEW);
-    AddCtrl(&m_btnClose, true);
+    AddShown(m_btnClose);
     return 1;
 }
 

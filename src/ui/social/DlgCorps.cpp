@@ -45,9 +45,8 @@ void CDlgCorps::DoDataExchange() {
     DDX_Control(CORPS_IDC_TAB_TOTEM, m_btnTotem);
     DDX_Control(CORPS_IDC_TAB_SPARE, m_btnSpare);
     DDX_Control(CORPS_IDC_TAB_HIDDEN, m_btnHidden);
-    DDX_Control(CORPS_IDC_CLOSE, m_btnClose);
     DDX_Control(CORPS_IDC_HELP, m_btnHelp);
-    DDX_Control(CORPS_IDC_TITLE, m_staTitle);
+    BindFrame(m_frame, CORPS_IDC_TITLE, 0, CORPS_IDC_CLOSE);
     DDX_Control(CORPS_IDC_EMBLEM, m_imgEmblem);
     DDX_Control(CORPS_IDC_FAMILY_EMBLEM, m_imgFamilyEmblem);
 }
@@ -58,29 +57,21 @@ void CDlgCorps::MessageMap() {
     PushMsgMap(WM_COMMAND, CORPS_IDC_TAB_TOTEM, [this] { SelectTotemListPage(); });
     PushMsgMap(WM_COMMAND, CORPS_IDC_TAB_BILLBOARD, [this] { OnBillboardTab(); });
     PushMsgMap(WM_COMMAND, CORPS_IDC_TAB_DIPLOMACY, [this] { SelectDiplomacyPage(); });
-    MapCloseButton(CORPS_IDC_CLOSE);
 }
 
 int CDlgCorps::OnInitDialog() {
     CMyYvDialog::OnInitDialog();
-    for (CYvCtrl* pCtrl :
-         {static_cast<CYvCtrl*>(&m_btnBase), static_cast<CYvCtrl*>(&m_btnMember),
-          static_cast<CYvCtrl*>(&m_btnSpare), static_cast<CYvCtrl*>(&m_btnBillboard),
-          static_cast<CYvCtrl*>(&m_btnDiplomacy), static_cast<CYvCtrl*>(&m_btnHidden),
-          static_cast<CYvCtrl*>(&m_btnTotem), static_cast<CYvCtrl*>(&m_btnClose),
-          static_cast<CYvCtrl*>(&m_btnHelp), static_cast<CYvCtrl*>(&m_imgEmblem),
-          static_cast<CYvCtrl*>(&m_imgFamilyEmblem)})
-        AddCtrl(pCtrl, true);
+    AddShown(m_btnBase, m_btnMember, m_btnSpare, m_btnBillboard, m_btnDiplomacy, m_btnHidden,
+             m_btnTotem, m_frame, m_btnHelp, m_imgEmblem, m_imgFamilyEmblem);
     m_imgEmblem.ShowWindow(0);
     m_imgFamilyEmblem.ShowWindow(0);
-    AddCtrl(&m_staTitle, true);
-    m_staTitle.SetWindowTextA(CHero::DataSetText(TEXT_CORPS_TITLE));
+    m_frame.Title().SetWindowTextA(CHero::DataSetText(TEXT_CORPS_TITLE));
     return 1;
 }
 
 void CDlgCorps::OnShown() {
     m_nPage = PAGE_NONE;
-    m_staTitle.SetWindowTextA(CHero::DataSetText(TEXT_CORPS_TITLE));
+    m_frame.Title().SetWindowTextA(CHero::DataSetText(TEXT_CORPS_TITLE));
     m_btnMember.ShowWindow(0);
     m_btnSpare.ShowWindow(5);
     for (CMyYvButton* pTab : {&m_btnSpare, &m_btnMember, &m_btnBase})
@@ -277,7 +268,7 @@ void CDlgCorps::RefreshTitle() {
 
 void CDlgCorps::SetTitleText(const char* pszText) {
     if (pszText != nullptr && pszText[0] != '\0')
-        m_staTitle.SetWindowTextA(pszText);
+        m_frame.Title().SetWindowTextA(pszText);
 }
 
 void CDlgCorps::Toggle() {

@@ -6,6 +6,7 @@
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
 #include "ui/base/MyYvImage.h"
+#include "ui/base/WindowFrame.h"
 #include "ui/main/MainWindowIds.h"
 
 class CDlgCorpsBase;
@@ -85,7 +86,7 @@ public:
 
     void SetPage(int nPage) { m_nPage = nPage; }
     int GetPage() const { return m_nPage; }
-    const std::string& GetTitle() const { return m_staTitle.GetWindowText(); }
+    const std::string& GetTitle() { return m_frame.Title().GetWindowText(); }
     bool AreTabsSaved() const { return m_bTabsSaved; }
     // The client rectangle a tab (0 to 2) takes in set 0 or 1.
     const RECT& GetTabRect(int nSet, int nTab) const { return m_rcTabs[nSet][nTab]; }
@@ -109,9 +110,8 @@ private:
     CMyYvButton m_btnTotem;
     CMyYvButton m_btnSpare;
     CMyYvButton m_btnHidden;
-    CMyYvButton m_btnClose;
     CMyYvButton m_btnHelp;
-    CMyYvStatic m_staTitle;
+    uibase::CWindowFrame m_frame;
     CMyYvImage m_imgEmblem;
     CMyYvImage m_imgFamilyEmblem;
 };

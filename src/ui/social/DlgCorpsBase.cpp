@@ -124,12 +124,7 @@ void CDlgCorpsBase::MessageMap() {
 int CDlgCorpsBase::OnInitDialog() {
     CMyYvDialog::OnInitDialog();
     m_staValues[4].SetWindowTextA("");
-    for (CMyYvStatic& sta : m_staValues)
-        AddCtrl(&sta, true);
-    for (CMyYvStatic& sta : m_staLabels)
-        AddCtrl(&sta, true);
-    for (CMyYvButton& btn : m_btns)
-        AddCtrl(&btn, true);
+    AddShown(m_staValues, m_staLabels, m_btns);
     for (const SBaseLabel& label : kBaseLabels) {
         CMyYvStatic* pLabel = Value(label.nCtrlId);
         if (pLabel == nullptr)

@@ -24,31 +24,23 @@ constexpr WPARAM AFFICHE_KEY_BACK = 8;
 // ---- the billboard ----
 
 void CDlgCorpsBillboard::DoDataExchange() {
-    DDX_Control(BILLBOARD_IDC_TITLE, m_staTitle);
+    BindFrame(m_frame, BILLBOARD_IDC_TITLE, BILLBOARD_IDC_HELP, BILLBOARD_IDC_CLOSE);
     DDX_Control(BILLBOARD_IDC_NOTICE, m_staNotice);
     DDX_Control(BILLBOARD_IDC_EDIT, m_edtNotice);
     DDX_Control(BILLBOARD_IDC_WRITE, m_btnWrite);
     DDX_Control(BILLBOARD_IDC_SEND, m_btnSend);
-    DDX_Control(BILLBOARD_IDC_CLOSE, m_btnClose);
     DDX_Control(BILLBOARD_IDC_CLOSE2, m_btnClose2);
-    DDX_Control(BILLBOARD_IDC_HELP, m_btnHelp);
 }
 
 void CDlgCorpsBillboard::MessageMap() {
     PushMsgMap(WM_COMMAND, BILLBOARD_IDC_WRITE, [this] { OnWrite(); });
     PushMsgMap(WM_COMMAND, BILLBOARD_IDC_SEND, [this] { OnSend(); });
-    MapCloseButton(BILLBOARD_IDC_CLOSE);
     MapCloseButton(BILLBOARD_IDC_CLOSE2);
-    MapHelpButton(BILLBOARD_IDC_HELP);
 }
 
 int CDlgCorpsBillboard::OnInitDialog() {
     CMyYvDialog::OnInitDialog();
-    for (CYvCtrl* pCtrl : {static_cast<CYvCtrl*>(&m_staTitle), static_cast<CYvCtrl*>(&m_staNotice),
-                           static_cast<CYvCtrl*>(&m_edtNotice), static_cast<CYvCtrl*>(&m_btnWrite),
-                           static_cast<CYvCtrl*>(&m_btnSend), static_cast<CYvCtrl*>(&m_btnClose),
-                           static_cast<CYvCtrl*>(&m_btnClose2), static_cast<CYvCtrl*>(&m_btnHelp)})
-        AddCtrl(pCtrl, true);
+    AddShown(m_frame, m_staNotice, m_edtNotice, m_btnWrite, m_btnSend, m_btnClose2);
     m_staNotice.SetMutiLine(1);
     m_edtNotice.SetFontColor(BILLBOARD_EDIT_COLOUR);
     m_edtNotice.SetLimitText(NOTICE_LIMIT);
@@ -115,30 +107,23 @@ void CDlgCorpsBillboard::OnSend() {
 // ---- the order editor ----
 
 void CDlgCorpsAffiche::DoDataExchange() {
-    DDX_Control(AFFICHE_IDC_TITLE, m_staTitle);
+    BindFrame(m_frame, AFFICHE_IDC_TITLE, AFFICHE_IDC_HELP, AFFICHE_IDC_CLOSE);
     DDX_Control(AFFICHE_IDC_ORDER, m_staOrder);
     DDX_Control(AFFICHE_IDC_EDIT, m_edtOrder);
     DDX_Control(AFFICHE_IDC_SEND, m_btnSend);
     DDX_Control(AFFICHE_IDC_CANCEL, m_btnCancel);
     DDX_Control(AFFICHE_IDC_OK, m_btnOk);
-    DDX_Control(AFFICHE_IDC_CLOSE, m_btnClose);
-    DDX_Control(AFFICHE_IDC_HELP, m_btnHelp);
 }
 
 void CDlgCorpsAffiche::MessageMap() {
     PushMsgMap(WM_COMMAND, AFFICHE_IDC_SEND, [this] { OnSend(); });
-    for (unsigned nClose : {AFFICHE_IDC_CANCEL, AFFICHE_IDC_OK, AFFICHE_IDC_CLOSE})
+    for (unsigned nClose : {AFFICHE_IDC_CANCEL, AFFICHE_IDC_OK})
         MapCloseButton(nClose);
-    MapHelpButton(AFFICHE_IDC_HELP);
 }
 
 int CDlgCorpsAffiche::OnInitDialog() {
     CMyYvDialog::OnInitDialog();
-    for (CYvCtrl* pCtrl : {static_cast<CYvCtrl*>(&m_staTitle), static_cast<CYvCtrl*>(&m_staOrder),
-                           static_cast<CYvCtrl*>(&m_edtOrder), static_cast<CYvCtrl*>(&m_btnSend),
-                           static_cast<CYvCtrl*>(&m_btnCancel), static_cast<CYvCtrl*>(&m_btnOk),
-                           static_cast<CYvCtrl*>(&m_btnClose), static_cast<CYvCtrl*>(&m_btnHelp)})
-        AddCtrl(pCtrl, true);
+    AddShown(m_frame, m_staOrder, m_edtOrder, m_btnSend, m_btnCancel, m_btnOk);
     m_staOrder.SetMutiLine(1);
     m_edtOrder.SetFontColor(BILLBOARD_EDIT_COLOUR);
     m_edtOrder.SetLimitText(ORDER_LIMIT);

@@ -5,6 +5,7 @@
 // one received.
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
+#include "ui/base/WindowFrame.h"
 #include "ui/main/MainWindowIds.h"
 
 #include <string>
@@ -54,14 +55,12 @@ public:
 private:
     void OnShown() override;
 
-    CMyYvStatic m_staTitle;
+    uibase::CWindowFrame m_frame;
     CMyYvStatic m_staNotice;
     CMyYvEdit m_edtNotice;
     CMyYvButton m_btnWrite;
     CMyYvButton m_btnSend;
-    CMyYvButton m_btnClose;
     CMyYvButton m_btnClose2;
-    CMyYvButton m_btnHelp;
 };
 
 class CDlgCorpsAffiche : public CMyYvDialog {
@@ -83,12 +82,10 @@ public:
 private:
     void OnShown() override;
 
-    CMyYvStatic m_staTitle;
+    uibase::CWindowFrame m_frame;
     CMyYvStatic m_staOrder;
     CMyYvEdit m_edtOrder;
     CMyYvButton m_btnSend;
     CMyYvButton m_btnCancel;
     CMyYvButton m_btnOk;
-    CMyYvButton m_btnClose;
-    CMyYvButton m_btnHelp;
 };

@@ -65,15 +65,13 @@ void CDlgCorpsContributeList::DoDataExchange() {
     DDX_Control(CONTRIBLIST_IDC_NOTE, m_staNote);
     DDX_Control(CONTRIBLIST_IDC_RANKING_LABEL, m_staRankingLabel);
     DDX_Control(CONTRIBLIST_IDC_TOP_LABEL, m_staTopLabel);
-    DDX_Control(CONTRIBLIST_IDC_TITLE, m_staTitle);
+    BindFrame(m_frame, CONTRIBLIST_IDC_TITLE, CONTRIBLIST_IDC_HELP, 0);
     DDX_Control(CONTRIBLIST_IDC_IDLE, m_btnIdle);
-    DDX_Control(CONTRIBLIST_IDC_HELP, m_btnHelp);
     DDX_Control(CONTRIBLIST_IDC_CLOSE, m_btnClose);
 }
 
 void CDlgCorpsContributeList::MessageMap() {
     PushMsgMap(WM_COMMAND, CONTRIBLIST_IDC_MENU_BTN, [this] { OnMenuButton(); });
-    MapHelpButton(CONTRIBLIST_IDC_HELP);
     PushMsgMap(WM_COMMAND, CONTRIBLIST_IDC_CLOSE, [this] {
         if (m_pCorps != nullptr)
             m_pCorps->ShowDialog(0);
@@ -86,12 +84,9 @@ int CDlgCorpsContributeList::OnInitDialog() {
     m_lstRows.SetFontColor(0xFFFFFF);
     m_lstRows.SetHighlightColor(0x0000FF);
     m_lstMenu.SetFontColor(0xFFFFFF);
-    for (CYvCtrl* pCtrl : std::initializer_list<CYvCtrl*>{
-             &m_lstRows, &m_lstMenu, &m_btnMenu, &m_staValueHead, &m_staNameLabel, &m_staName,
-             &m_staRankLabel, &m_staRank, &m_staLevelLabel, &m_staLevel, &m_staCountLabel,
-             &m_staCount, &m_staNote, &m_staRankingLabel, &m_staTopLabel, &m_staTitle, &m_btnIdle,
-             &m_btnHelp, &m_btnClose})
-        AddCtrl(pCtrl, true);
+    AddShown(m_lstRows, m_lstMenu, m_btnMenu, m_staValueHead, m_staNameLabel, m_staName,
+             m_staRankLabel, m_staRank, m_staLevelLabel, m_staLevel, m_staCountLabel, m_staCount,
+             m_staNote, m_staRankingLabel, m_staTopLabel, m_frame, m_btnIdle, m_btnClose);
     for (int i = 0; i < 3; ++i)
         AddCtrl(&m_staHead[i], true);
     for (std::uint32_t idText : kRoseMenuText)

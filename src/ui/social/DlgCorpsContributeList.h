@@ -5,6 +5,7 @@
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
 #include "ui/base/MyYvLists.h"
+#include "ui/base/WindowFrame.h"
 #include "ui/main/MainWindowIds.h"
 #include "ui/social/SocialShared.h"
 
@@ -89,8 +90,7 @@ private:
     CMyYvStatic m_staNote;
     CMyYvStatic m_staRankingLabel;
     CMyYvStatic m_staTopLabel;
-    CMyYvStatic m_staTitle;
+    uibase::CWindowFrame m_frame;
     CMyYvButton m_btnIdle;
-    CMyYvButton m_btnHelp;
     CMyYvButton m_btnClose;
 };

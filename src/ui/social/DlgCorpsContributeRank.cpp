@@ -93,22 +93,15 @@ bool ValidKind(int nKind) {
 // ---- How a kind is earned ----
 
 void CDlgContribution::DoDataExchange() {
-    DDX_Control(3078, m_staTitle);
+    BindFrame(m_frame, 3078, 3079, 3080);
     DDX_Control(3081, m_staInfo);
-    DDX_Control(3079, m_btnHelp);
-    DDX_Control(3080, m_btnClose);
 }
 
-void CDlgContribution::MessageMap() {
-    MapHelpButton(3079);
-    MapCloseButton(3080);
-}
+void CDlgContribution::MessageMap() {}
 
 int CDlgContribution::OnInitDialog() {
     CMyYvDialog::OnInitDialog();
-    for (CYvCtrl* pCtrl :
-         std::initializer_list<CYvCtrl*>{&m_staTitle, &m_staInfo, &m_btnHelp, &m_btnClose})
-        AddCtrl(pCtrl, true);
+    AddShown(m_frame, m_staInfo);
     m_staInfo.SetMutiLine(1);
     return 1;
 }
@@ -153,8 +146,7 @@ void CDlgCorpsContributeRank::DoDataExchange() {
     DDX_Control(CONTRIBRANK_IDC_TOTEMS, m_btnTotems);
     DDX_Control(CONTRIBRANK_IDC_REGISTER, m_btnRegister);
     DDX_Control(CONTRIBRANK_IDC_MINE, m_btnMine);
-    DDX_Control(CONTRIBRANK_IDC_HELP, m_btnHelp);
-    DDX_Control(CONTRIBRANK_IDC_CLOSE, m_btnClose);
+    BindFrame(m_frame, 0, CONTRIBRANK_IDC_HELP, CONTRIBRANK_IDC_CLOSE);
     for (int i = 0; i < 5; ++i)
         DDX_Control(kRankHidden[i], m_staHidden[i]);
 }
@@ -168,8 +160,6 @@ void CDlgCorpsContributeRank::MessageMap() {
     PushMsgMap(WM_COMMAND, CONTRIBRANK_IDC_TOTEMS, [this] { OnTotems(); });
     PushMsgMap(WM_COMMAND, CONTRIBRANK_IDC_REGISTER, [this] { OnRegister(); });
     PushMsgMap(WM_COMMAND, CONTRIBRANK_IDC_MINE, [this] { OnMine(); });
-    MapHelpButton(CONTRIBRANK_IDC_HELP);
-    MapCloseButton(CONTRIBRANK_IDC_CLOSE);
 }
 
 int CDlgCorpsContributeRank::OnInitDialog() {
@@ -177,21 +167,15 @@ int CDlgCorpsContributeRank::OnInitDialog() {
     m_lstRows.SetFontColor(0xFFFFFF);
     m_lstRows.SetHighlightColor(0x0000FF);
     m_lstMenu.SetFontColor(0xFFFFFF);
-    for (CYvCtrl* pCtrl : std::initializer_list<CYvCtrl*>{
-             &m_lstRows,   &m_lstMenu,     &m_btnMenu,          &m_staKindPic, &m_staValueHead,
-             &m_staPage,   &m_btnPrev,     &m_btnNext,          &m_staName,    &m_staRank,
-             &m_staValue,  &m_staHint,     &m_staThresholdHead, &m_btnHow,     &m_btnBase,
-             &m_btnTotems, &m_btnRegister, &m_btnMine,          &m_btnHelp,    &m_btnClose})
-        AddCtrl(pCtrl, true);
+    AddShown(m_lstRows, m_lstMenu, m_btnMenu, m_staKindPic, m_staValueHead, m_staPage, m_btnPrev,
+             m_btnNext, m_staName, m_staRank, m_staValue, m_staHint, m_staThresholdHead, m_btnHow,
+             m_btnBase, m_btnTotems, m_btnRegister, m_btnMine, m_frame);
     for (int i = 0; i < 3; ++i) {
         AddCtrl(&m_staHead[i], true);
         m_staHead[i].SetWindowTextA(
             CHero::DataSetText(RANK_TEXT_HEAD_FIRST + static_cast<unsigned>(i)));
     }
-    for (CMyYvStatic& sta : m_staPosition)
-        AddCtrl(&sta, true);
-    for (CMyYvStatic& sta : m_staThreshold)
-        AddCtrl(&sta, true);
+    AddShown(m_staPosition, m_staThreshold);
     for (CMyYvStatic& sta : m_staHidden) {
         AddCtrl(&sta, true);
         sta.ShowWindow(0);

@@ -7,6 +7,7 @@
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
 #include "ui/base/MyYvLists.h"
+#include "ui/base/WindowFrame.h"
 #include "ui/main/MainWindowIds.h"
 #include "ui/social/SocialShared.h"
 
@@ -57,10 +58,8 @@ public:
 
 private:
     int m_nKind = 0;
-    CMyYvStatic m_staTitle;
+    uibase::CWindowFrame m_frame;
     CMyYvStatic m_staInfo;
-    CMyYvButton m_btnHelp;
-    CMyYvButton m_btnClose;
 };
 
 class CDlgCorpsContributeRank : public CMyYvDialog {
@@ -155,7 +154,6 @@ private:
     CMyYvButton m_btnTotems;
     CMyYvButton m_btnRegister;
     CMyYvButton m_btnMine;
-    CMyYvButton m_btnHelp;
-    CMyYvButton m_btnClose;
+    uibase::CWindowFrame m_frame;
     CMyYvStatic m_staHidden[5];
 };

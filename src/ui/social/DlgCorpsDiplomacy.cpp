@@ -90,7 +90,7 @@ void CDlgCorpsDiplomacy::DoDataExchange() {
     DDX_Control(DIPLO_IDC_LABEL2, m_staLabel[1]);
     DDX_Control(DIPLO_IDC_LABEL3, m_staLabel[2]);
     DDX_Control(DIPLO_IDC_CLOSE, m_btnClose);
-    DDX_Control(DIPLO_IDC_HELP, m_btnHelp);
+    BindFrame(m_frame, 0, DIPLO_IDC_HELP, 0);
 }
 
 void CDlgCorpsDiplomacy::MessageMap() {
@@ -98,20 +98,13 @@ void CDlgCorpsDiplomacy::MessageMap() {
     PushMsgMap(WM_COMMAND, DIPLO_IDC_ENEMY, [this] { OnEnemyAdd(); });
     PushMsgMap(WM_COMMAND, DIPLO_IDC_DELETE, [this] { OnDelete(); });
     PushMsgMap(WM_COMMAND, DIPLO_IDC_CLOSE, [this] { OnClose(); });
-    MapHelpButton(DIPLO_IDC_HELP);
 }
 
 int CDlgCorpsDiplomacy::OnInitDialog() {
     CMyYvDialog::OnInitDialog();
     m_lstLegions.SetFontColor(DIPLO_LIST_COLOUR);
-    for (CYvCtrl* pCtrl :
-         {static_cast<CYvCtrl*>(&m_btnHelp), static_cast<CYvCtrl*>(&m_btnClose),
-          static_cast<CYvCtrl*>(&m_lstLegions), static_cast<CYvCtrl*>(&m_btnAlly),
-          static_cast<CYvCtrl*>(&m_btnEnemy), static_cast<CYvCtrl*>(&m_imgEmblem),
-          static_cast<CYvCtrl*>(&m_staLevel), static_cast<CYvCtrl*>(&m_staName),
-          static_cast<CYvCtrl*>(&m_staLeader), static_cast<CYvCtrl*>(&m_staSize),
-          static_cast<CYvCtrl*>(&m_staPrestige), static_cast<CYvCtrl*>(&m_btnDelete)})
-        AddCtrl(pCtrl, true);
+    AddShown(m_frame, m_btnClose, m_lstLegions, m_btnAlly, m_btnEnemy, m_imgEmblem, m_staLevel,
+             m_staName, m_staLeader, m_staSize, m_staPrestige, m_btnDelete);
     return 1;
 }
 

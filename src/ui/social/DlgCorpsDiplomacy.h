@@ -6,6 +6,7 @@
 #include "ui/base/MyYvDialog.h"
 #include "ui/base/MyYvImage.h"
 #include "ui/base/MyYvLists.h"
+#include "ui/base/WindowFrame.h"
 #include "ui/main/MainWindowIds.h"
 
 #include <cstdint>
@@ -108,5 +109,5 @@ private:
     CMyYvStatic m_staPrestige;
     CMyYvStatic m_staLabel[3];
     CMyYvButton m_btnClose;
-    CMyYvButton m_btnHelp;
+    uibase::CWindowFrame m_frame;
 };

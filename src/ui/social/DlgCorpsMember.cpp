@@ -172,14 +172,8 @@ int CDlgCorpsMember::OnInitDialog() {
     CMyYvDialog::OnInitDialog();
     m_lstMembers.SetFontColor(kCorpsMemberOnline);
     m_lstMembers.SetHighlightColor(0x0000FF);
-    for (CYvCtrl* pCtrl :
-         {static_cast<CYvCtrl*>(&m_lstMembers), static_cast<CYvCtrl*>(&m_staLevelHead),
-          static_cast<CYvCtrl*>(&m_staRankHead), static_cast<CYvCtrl*>(&m_staPage),
-          static_cast<CYvCtrl*>(&m_btnPrev), static_cast<CYvCtrl*>(&m_btnNext),
-          static_cast<CYvCtrl*>(&m_btnConfer), static_cast<CYvCtrl*>(&m_btnAbdicate),
-          static_cast<CYvCtrl*>(&m_btnDismiss), static_cast<CYvCtrl*>(&m_btnExpel),
-          static_cast<CYvCtrl*>(&m_btnExtend), static_cast<CYvCtrl*>(&m_btnFriend)})
-        AddCtrl(pCtrl, true);
+    AddShown(m_lstMembers, m_staLevelHead, m_staRankHead, m_staPage, m_btnPrev, m_btnNext,
+             m_btnConfer, m_btnAbdicate, m_btnDismiss, m_btnExpel, m_btnExtend, m_btnFriend);
     m_staLevelHead.SetWindowTextA(CHero::DataSetText(TEXT_LEVEL_HEAD));
     m_staRankHead.SetWindowTextA(CHero::DataSetText(TEXT_RANK_HEAD));
     m_btnFriend.ShowWindow(0);

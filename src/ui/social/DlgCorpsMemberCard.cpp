@@ -68,23 +68,14 @@ void CDlgCorpsTotemSlot::DoDataExchange() {
     DDX_Control(TOTEMSLOT_IDC_VALUE2, m_staLine[2]);
     DDX_Control(TOTEMSLOT_IDC_VALUE3, m_staLine[3]);
     DDX_Control(TOTEMSLOT_IDC_VALUE4, m_staLine[4]);
-    DDX_Control(TOTEMSLOT_IDC_TITLE, m_staTitle);
-    DDX_Control(TOTEMSLOT_IDC_HELP, m_btnHelp);
-    DDX_Control(TOTEMSLOT_IDC_CLOSE, m_btnClose);
+    BindFrame(m_frame, TOTEMSLOT_IDC_TITLE, TOTEMSLOT_IDC_HELP, TOTEMSLOT_IDC_CLOSE);
 }
 
-void CDlgCorpsTotemSlot::MessageMap() {
-    MapHelpButton(TOTEMSLOT_IDC_HELP);
-    MapCloseButton(TOTEMSLOT_IDC_CLOSE);
-}
+void CDlgCorpsTotemSlot::MessageMap() {}
 
 int CDlgCorpsTotemSlot::OnInitDialog() {
     CMyYvDialog::OnInitDialog();
-    for (CMyYvStatic& line : m_staLine)
-        AddCtrl(&line, true);
-    for (CYvCtrl* pCtrl : {static_cast<CYvCtrl*>(&m_staTitle), static_cast<CYvCtrl*>(&m_btnHelp),
-                           static_cast<CYvCtrl*>(&m_btnClose)})
-        AddCtrl(pCtrl, true);
+    AddShown(m_staLine, m_frame);
     return 1;
 }
 
@@ -123,35 +114,21 @@ void CDlgCorpsMemberCard::DoDataExchange() {
     DDX_Control(MEMBERCARD_IDC_FAMILY, m_staFamily);
     DDX_Control(MEMBERCARD_IDC_ARRIVAL, m_staArrival);
     DDX_Control(MEMBERCARD_IDC_NOBILITY, m_imgNobility);
-    DDX_Control(MEMBERCARD_IDC_TITLE, m_staTitle);
+    BindFrame(m_frame, MEMBERCARD_IDC_TITLE, MEMBERCARD_IDC_HELP, MEMBERCARD_IDC_CLOSE);
     DDX_Control(MEMBERCARD_IDC_CONTRIBUTION, m_btnContribution);
     DDX_Control(MEMBERCARD_IDC_UNUSED, m_btnUnused);
-    DDX_Control(MEMBERCARD_IDC_HELP, m_btnHelp);
-    DDX_Control(MEMBERCARD_IDC_CLOSE, m_btnClose);
 }
 
 void CDlgCorpsMemberCard::MessageMap() {
     PushMsgMap(WM_COMMAND, MEMBERCARD_IDC_CONTRIBUTION, [this] { OnContribution(); });
-    MapHelpButton(MEMBERCARD_IDC_HELP);
-    MapCloseButton(MEMBERCARD_IDC_CLOSE);
 }
 
 int CDlgCorpsMemberCard::OnInitDialog() {
     CMyYvDialog::OnInitDialog();
     m_imgFace.InitPicture(nullptr, CARD_FACE_TYPE, 0, 0);
-    for (CYvCtrl* pCtrl :
-         {static_cast<CYvCtrl*>(&m_imgFace),     static_cast<CYvCtrl*>(&m_imgIcon[0]),
-          static_cast<CYvCtrl*>(&m_imgIcon[1]),  static_cast<CYvCtrl*>(&m_imgIcon[2]),
-          static_cast<CYvCtrl*>(&m_imgIcon[3]),  static_cast<CYvCtrl*>(&m_staProfession),
-          static_cast<CYvCtrl*>(&m_staName),     static_cast<CYvCtrl*>(&m_staLevel),
-          static_cast<CYvCtrl*>(&m_staRank),     static_cast<CYvCtrl*>(&m_staTreatment),
-          static_cast<CYvCtrl*>(&m_staSuperior), static_cast<CYvCtrl*>(&m_staSpouse),
-          static_cast<CYvCtrl*>(&m_staPk),       static_cast<CYvCtrl*>(&m_staFamily),
-          static_cast<CYvCtrl*>(&m_staArrival),  static_cast<CYvCtrl*>(&m_imgNobility),
-          static_cast<CYvCtrl*>(&m_staTitle),    static_cast<CYvCtrl*>(&m_btnContribution),
-          static_cast<CYvCtrl*>(&m_btnUnused),   static_cast<CYvCtrl*>(&m_btnHelp),
-          static_cast<CYvCtrl*>(&m_btnClose)})
-        AddCtrl(pCtrl, true);
+    AddShown(m_imgFace, m_imgIcon, m_staProfession, m_staName, m_staLevel, m_staRank,
+             m_staTreatment, m_staSuperior, m_staSpouse, m_staPk, m_staFamily, m_staArrival,
+             m_imgNobility, m_frame, m_btnContribution, m_btnUnused);
     for (CMyYvImage& icon : m_imgIcon)
         icon.ShowWindow(0);
     m_btnUnused.ShowWindow(0);

@@ -6,6 +6,7 @@
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
 #include "ui/base/MyYvImage.h"
+#include "ui/base/WindowFrame.h"
 #include "ui/main/MainWindowIds.h"
 
 struct SSynMember;
@@ -62,9 +63,7 @@ public:
 private:
     // 0: the total, 1 to 4: the values.
     CMyYvStatic m_staLine[5];
-    CMyYvStatic m_staTitle;
-    CMyYvButton m_btnHelp;
-    CMyYvButton m_btnClose;
+    uibase::CWindowFrame m_frame;
 };
 
 class CDlgCorpsMemberCard : public CMyYvDialog {
@@ -110,9 +109,7 @@ private:
     CMyYvStatic m_staFamily;
     CMyYvStatic m_staArrival;
     CMyYvImage m_imgNobility;
-    CMyYvStatic m_staTitle;
+    uibase::CWindowFrame m_frame;
     CMyYvButton m_btnContribution;
     CMyYvButton m_btnUnused;
-    CMyYvButton m_btnHelp;
-    CMyYvButton m_btnClose;
 };

@@ -30,7 +30,7 @@ constexpr DWORD kTotemDetailRow = 0xAC4A38;
 
 void CDlgCorpsTotem::DoDataExchange() {
     DDX_Control(CORPSTOTEM_IDC_LIST, m_lstRows);
-    DDX_Control(CORPSTOTEM_IDC_TITLE, m_staTitle);
+    BindFrame(m_frame, CORPSTOTEM_IDC_TITLE, CORPSTOTEM_IDC_HELP, CORPSTOTEM_IDC_CLOSE);
     DDX_Control(CORPSTOTEM_IDC_NAME_HEAD, m_staNameHead);
     DDX_Control(CORPSTOTEM_IDC_STAR_HEAD, m_staStarHead);
     DDX_Control(CORPSTOTEM_IDC_VALUE_HEAD, m_staValueHead);
@@ -43,8 +43,6 @@ void CDlgCorpsTotem::DoDataExchange() {
     DDX_Control(CORPSTOTEM_IDC_TOTEMS, m_btnTotems);
     DDX_Control(CORPSTOTEM_IDC_REGISTER, m_btnRegister);
     DDX_Control(CORPSTOTEM_IDC_OK, m_btnOk);
-    DDX_Control(CORPSTOTEM_IDC_HELP, m_btnHelp);
-    DDX_Control(CORPSTOTEM_IDC_CLOSE, m_btnClose);
 }
 
 void CDlgCorpsTotem::MessageMap() {
@@ -55,25 +53,20 @@ void CDlgCorpsTotem::MessageMap() {
     PushMsgMap(WM_COMMAND, CORPSTOTEM_IDC_RANKING, [this] { OnRanking(); });
     PushMsgMap(WM_COMMAND, CORPSTOTEM_IDC_TOTEMS, [this] { OnTotems(); });
     PushMsgMap(WM_COMMAND, CORPSTOTEM_IDC_REGISTER, [this] { OnRegister(); });
-    for (unsigned nId : {CORPSTOTEM_IDC_OK, CORPSTOTEM_IDC_CLOSE})
-        MapCloseButton(nId);
-    MapHelpButton(CORPSTOTEM_IDC_HELP);
+    MapCloseButton(CORPSTOTEM_IDC_OK);
 }
 
 int CDlgCorpsTotem::OnInitDialog() {
     CMyYvDialog::OnInitDialog();
     m_lstRows.SetFontColor(0xFFFFFF);
     m_lstRows.SetHighlightColor(0x0000FF);
-    for (CYvCtrl* pCtrl : std::initializer_list<CYvCtrl*>{
-             &m_lstRows, &m_staTitle, &m_staNameHead, &m_staStarHead, &m_staValueHead, &m_staPage,
-             &m_btnPrev, &m_btnNext, &m_btnRanking, &m_btnTotems, &m_btnRegister, &m_btnOk,
-             &m_btnHelp, &m_btnClose})
-        AddCtrl(pCtrl, true);
+    AddShown(m_lstRows, m_frame, m_staNameHead, m_staStarHead, m_staValueHead, m_staPage, m_btnPrev,
+             m_btnNext, m_btnRanking, m_btnTotems, m_btnRegister, m_btnOk);
     for (CMyYvButton& btn : m_btnCancel) {
         AddCtrl(&btn, true);
         btn.ShowWindow(0);
     }
-    m_staTitle.SetWindowTextA(CHero::DataSetText(DETAIL_TEXT_TITLE));
+    m_frame.Title().SetWindowTextA(CHero::DataSetText(DETAIL_TEXT_TITLE));
     m_staNameHead.SetWindowTextA(CHero::DataSetText(DETAIL_TEXT_NAME_HEAD));
     m_staStarHead.SetWindowTextA(CHero::DataSetText(DETAIL_TEXT_STAR_HEAD));
     m_staValueHead.SetWindowTextA(CHero::DataSetText(DETAIL_TEXT_VALUE_HEAD));

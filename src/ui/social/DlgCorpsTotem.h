@@ -6,6 +6,7 @@
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
 #include "ui/base/MyYvLists.h"
+#include "ui/base/WindowFrame.h"
 #include "ui/main/MainWindowIds.h"
 
 #include <cstdint>
@@ -86,7 +87,7 @@ private:
     std::uint32_t m_idPending = 0;
 
     CMyYvList m_lstRows;
-    CMyYvStatic m_staTitle;
+    uibase::CWindowFrame m_frame;
     CMyYvStatic m_staNameHead;
     CMyYvStatic m_staStarHead;
     CMyYvStatic m_staValueHead;
@@ -98,6 +99,4 @@ private:
     CMyYvButton m_btnTotems;
     CMyYvButton m_btnRegister;
     CMyYvButton m_btnOk;
-    CMyYvButton m_btnHelp;
-    CMyYvButton m_btnClose;
 };

@@ -51,7 +51,7 @@ const SFamilyInfo& FamilyOwnInfo() {
 } // namespace
 
 void CDlgFamily::DoDataExchange() {
-    DDX_Control(FAMILY_IDC_TITLE, m_staTitle);
+    BindFrame(m_frame, FAMILY_IDC_TITLE, FAMILY_IDC_HELP, FAMILY_IDC_CLOSE);
     DDX_Control(FAMILY_IDC_INFO, m_btnInfo);
     DDX_Control(FAMILY_IDC_AFFICHE, m_btnAffiche);
     DDX_Control(FAMILY_IDC_DONATE, m_btnDonate);
@@ -59,9 +59,7 @@ void CDlgFamily::DoDataExchange() {
     DDX_Control(FAMILY_IDC_ENEMIES, m_btnEnemies);
     DDX_Control(FAMILY_IDC_ACTION, m_btnAction);
     DDX_Control(FAMILY_IDC_MEMBERS, m_btnMembers);
-    DDX_Control(FAMILY_IDC_HELP, m_btnHelp);
     DDX_Control(FAMILY_IDC_HELP2, m_btnHelp2);
-    DDX_Control(FAMILY_IDC_CLOSE, m_btnClose);
     DDX_Control(FAMILY_IDC_CLOSE2, m_btnClose2);
 }
 
@@ -73,22 +71,14 @@ void CDlgFamily::MessageMap() {
     PushMsgMap(WM_COMMAND, FAMILY_IDC_MEMBERS, [this] { SelectPage(PAGE_MEMBERS); });
     PushMsgMap(WM_COMMAND, FAMILY_IDC_ACTION, [this] { OnClickAction(); });
     PushMsgMap(WM_COMMAND, FAMILY_IDC_DONATE, [this] { OnClickDonate(); });
-    for (unsigned nHelp : {FAMILY_IDC_HELP, FAMILY_IDC_HELP2})
-        MapHelpButton(nHelp);
-    for (unsigned nClose : {FAMILY_IDC_CLOSE, FAMILY_IDC_CLOSE2})
-        MapCloseButton(nClose);
+    MapHelpButton(FAMILY_IDC_HELP2);
+    MapCloseButton(FAMILY_IDC_CLOSE2);
 }
 
 int CDlgFamily::OnInitDialog() {
     CMyYvDialog::OnInitDialog();
-    for (CYvCtrl* pCtrl :
-         {static_cast<CYvCtrl*>(&m_staTitle), static_cast<CYvCtrl*>(&m_btnInfo),
-          static_cast<CYvCtrl*>(&m_btnAffiche), static_cast<CYvCtrl*>(&m_btnDonate),
-          static_cast<CYvCtrl*>(&m_btnAllies), static_cast<CYvCtrl*>(&m_btnEnemies),
-          static_cast<CYvCtrl*>(&m_btnAction), static_cast<CYvCtrl*>(&m_btnMembers),
-          static_cast<CYvCtrl*>(&m_btnHelp), static_cast<CYvCtrl*>(&m_btnHelp2),
-          static_cast<CYvCtrl*>(&m_btnClose), static_cast<CYvCtrl*>(&m_btnClose2)})
-        AddCtrl(pCtrl, true);
+    AddShown(m_frame, m_btnInfo, m_btnAffiche, m_btnDonate, m_btnAllies, m_btnEnemies, m_btnAction,
+             m_btnMembers, m_btnHelp2, m_btnClose2);
     return 1;
 }
 
@@ -152,7 +142,7 @@ void CDlgFamily::SelectPage(int nPage) {
 void CDlgFamily::UpdateTitle() {
     for (const SFamilyPageTitle& row : kFamilyPageTitles)
         if (row.nPage == m_nPage)
-            m_staTitle.SetWindowTextA(CHero::DataSetText(row.idText));
+            m_frame.Title().SetWindowTextA(CHero::DataSetText(row.idText));
 }
 
 void CDlgFamily::UpdateActionButton() {

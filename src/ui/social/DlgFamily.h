@@ -6,6 +6,7 @@
 // server's replies refresh them through UI commands.
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
+#include "ui/base/WindowFrame.h"
 #include "ui/main/MainWindowIds.h"
 #include "ui/social/SocialShared.h"
 
@@ -79,7 +80,7 @@ public:
     void OnFamilyReset();
 
     int GetPage() const { return m_nPage; }
-    const std::string& GetTitle() const { return m_staTitle.GetWindowText(); }
+    const std::string& GetTitle() { return m_frame.Title().GetWindowText(); }
     const std::string& GetActionPicture() const { return m_btnAction.GetBackGroundAni(); }
     bool IsButtonShown(unsigned nCtrlId) const { return socialui::IsCtrlShown(*this, nCtrlId); }
 
@@ -90,7 +91,7 @@ private:
 
     SFamilyPages m_pages;
     int m_nPage = PAGE_INFO;
-    CMyYvStatic m_staTitle;
+    uibase::CWindowFrame m_frame;
     CMyYvButton m_btnInfo;
     CMyYvButton m_btnAffiche;
     CMyYvButton m_btnDonate;
@@ -98,8 +99,6 @@ private:
     CMyYvButton m_btnEnemies;
     CMyYvButton m_btnAction;
     CMyYvButton m_btnMembers;
-    CMyYvButton m_btnHelp;
     CMyYvButton m_btnHelp2;
-    CMyYvButton m_btnClose;
     CMyYvButton m_btnClose2;
 };

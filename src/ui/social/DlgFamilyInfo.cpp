@@ -31,8 +31,7 @@ void CDlgFamilyInfo::DoDataExchange() {
 
 int CDlgFamilyInfo::OnInitDialog() {
     CMyYvDialog::OnInitDialog();
-    for (CMyYvStatic& line : m_staLine)
-        AddCtrl(&line, true);
+    AddShown(m_staLine);
     return 1;
 }
 

@@ -16,27 +16,20 @@ constexpr DWORD kFamilyInputColour = 0xAC4A38;
 } // namespace
 
 void CDlgFamilyInput::DoDataExchange() {
-    DDX_Control(FAMILYINPUT_IDC_TITLE, m_staTitle);
+    BindFrame(m_frame, FAMILYINPUT_IDC_TITLE, FAMILYINPUT_IDC_HELP, FAMILYINPUT_IDC_CLOSE);
     DDX_Control(FAMILYINPUT_IDC_EDIT, m_edtText);
     DDX_Control(FAMILYINPUT_IDC_OK, m_btnOk);
     DDX_Control(FAMILYINPUT_IDC_CANCEL, m_btnCancel);
-    DDX_Control(FAMILYINPUT_IDC_HELP, m_btnHelp);
-    DDX_Control(FAMILYINPUT_IDC_CLOSE, m_btnClose);
 }
 
 void CDlgFamilyInput::MessageMap() {
     PushMsgMap(WM_COMMAND, FAMILYINPUT_IDC_OK, [this] { OnOk(); });
     MapCloseButton(FAMILYINPUT_IDC_CANCEL);
-    MapCloseButton(FAMILYINPUT_IDC_CLOSE);
-    MapHelpButton(FAMILYINPUT_IDC_HELP);
 }
 
 int CDlgFamilyInput::OnInitDialog() {
     CMyYvDialog::OnInitDialog();
-    for (CYvCtrl* pCtrl : {static_cast<CYvCtrl*>(&m_staTitle), static_cast<CYvCtrl*>(&m_edtText),
-                           static_cast<CYvCtrl*>(&m_btnOk), static_cast<CYvCtrl*>(&m_btnCancel),
-                           static_cast<CYvCtrl*>(&m_btnHelp), static_cast<CYvCtrl*>(&m_btnClose)})
-        AddCtrl(pCtrl, true);
+    AddShown(m_frame, m_edtText, m_btnOk, m_btnCancel);
     m_edtText.SetLimitText(static_cast<int>(TEXT_MAX));
     m_edtText.SetFontColor(kFamilyInputColour);
     return 1;

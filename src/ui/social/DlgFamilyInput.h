@@ -3,6 +3,7 @@
 // announcement; OK publishes it, cut to 254 bytes on a character boundary.
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
+#include "ui/base/WindowFrame.h"
 #include "ui/main/MainWindowIds.h"
 
 #include <cstddef>
@@ -34,10 +35,8 @@ public:
 private:
     void OnHidden() override;
 
-    CMyYvStatic m_staTitle;
+    uibase::CWindowFrame m_frame;
     CMyYvEdit m_edtText;
     CMyYvButton m_btnOk;
     CMyYvButton m_btnCancel;
-    CMyYvButton m_btnHelp;
-    CMyYvButton m_btnClose;
 };

@@ -61,13 +61,8 @@ void CDlgFamilyMember::MessageMap() {
 int CDlgFamilyMember::OnInitDialog() {
     CMyYvDialog::OnInitDialog();
     m_lstMembers.SetFontColor(kFamilyMemberFont);
-    for (CYvCtrl* pCtrl :
-         {static_cast<CYvCtrl*>(&m_lstMembers), static_cast<CYvCtrl*>(&m_staNameHead),
-          static_cast<CYvCtrl*>(&m_staPositionHead), static_cast<CYvCtrl*>(&m_staPage),
-          static_cast<CYvCtrl*>(&m_btnPrev), static_cast<CYvCtrl*>(&m_btnNext),
-          static_cast<CYvCtrl*>(&m_btnHandOver), static_cast<CYvCtrl*>(&m_btnExpel),
-          static_cast<CYvCtrl*>(&m_btnFriend)})
-        AddCtrl(pCtrl, true);
+    AddShown(m_lstMembers, m_staNameHead, m_staPositionHead, m_staPage, m_btnPrev, m_btnNext,
+             m_btnHandOver, m_btnExpel, m_btnFriend);
     m_btnFriend.ShowWindow(0);
     return 1;
 }

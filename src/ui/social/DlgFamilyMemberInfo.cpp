@@ -25,24 +25,17 @@ constexpr std::size_t FAMILY_DETAIL_VALUE_AT = 36;
 } // namespace
 
 void CDlgFamilyMemberInfo::DoDataExchange() {
-    DDX_Control(FAMILYMEMBERINFO_IDC_TITLE, m_staTitle);
+    BindFrame(m_frame, FAMILYMEMBERINFO_IDC_TITLE, FAMILYMEMBERINFO_IDC_HELP,
+              FAMILYMEMBERINFO_IDC_CLOSE);
     for (int i = 0; i < LINES; ++i)
         DDX_Control(FAMILYMEMBERINFO_IDC_LINE1 + static_cast<unsigned>(i), m_staLine[i]);
-    DDX_Control(FAMILYMEMBERINFO_IDC_CLOSE, m_btnClose);
-    DDX_Control(FAMILYMEMBERINFO_IDC_HELP, m_btnHelp);
 }
 
-void CDlgFamilyMemberInfo::MessageMap() {
-    MapCloseButton(FAMILYMEMBERINFO_IDC_CLOSE);
-    MapHelpButton(FAMILYMEMBERINFO_IDC_HELP);
-}
+void CDlgFamilyMemberInfo::MessageMap() {}
 
 int CDlgFamilyMemberInfo::OnInitDialog() {
     CMyYvDialog::OnInitDialog();
-    AddCtrl(&m_staTitle, true);
-    for (CMyYvStatic& line : m_staLine)
-        AddCtrl(&line, true);
-    AddShown(m_btnClose, m_btnHelp);
+    AddShown(m_frame, m_staLine);
     return 1;
 }
 
@@ -64,7 +57,7 @@ void CDlgFamilyMemberInfo::ShowMember(const SFamilyMember& member) {
 }
 
 void CDlgFamilyMemberInfo::ShowNameAndPosition(const char* pszName, unsigned nPosition) {
-    m_staTitle.SetWindowTextA(CHero::DataSetText(TEXT_FAMILY_DETAIL_TITLE));
+    m_frame.Title().SetWindowTextA(CHero::DataSetText(TEXT_FAMILY_DETAIL_TITLE));
     m_staLine[0].SetWindowTextA(pszName);
     uibase::SetFormatted(m_staLine[2], TEXT_FAMILY_DETAIL_POSITION,
                          CHero::GetFamilyRankText(nPosition));

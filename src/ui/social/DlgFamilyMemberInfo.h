@@ -4,6 +4,7 @@
 // detail reply.
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
+#include "ui/base/WindowFrame.h"
 #include "ui/main/MainWindowIds.h"
 
 #include <string>
@@ -39,8 +40,6 @@ private:
     void Clear();
     // The title, the member's name and the text of the position.
     void ShowNameAndPosition(const char* pszName, unsigned nPosition);
-    CMyYvStatic m_staTitle;
+    uibase::CWindowFrame m_frame;
     CMyYvStatic m_staLine[LINES];
-    CMyYvButton m_btnClose;
-    CMyYvButton m_btnHelp;
 };

@@ -36,7 +36,7 @@ bool IsRankingMode(int nMode) {
 } // namespace
 
 void CDlgFlowerRank::DoDataExchange() {
-    DDX_Control(IDC_TITLE, m_staTitle);
+    BindFrame(m_frame, IDC_TITLE, IDC_HELP, IDC_CLOSE);
     const unsigned counts[8] = {IDC_RED_TODAY,  IDC_RED_ALL,  IDC_WHITE_TODAY, IDC_WHITE_ALL,
                                 IDC_LILY_TODAY, IDC_LILY_ALL, IDC_TULIP_TODAY, IDC_TULIP_ALL};
     for (int i = 0; i < 8; ++i)
@@ -57,8 +57,6 @@ void CDlgFlowerRank::DoDataExchange() {
     DDX_Control(IDC_PAGE, m_staPage);
     DDX_Control(IDC_HINT, m_staHint);
     DDX_Control(IDC_OK, m_btnOk);
-    DDX_Control(IDC_CLOSE, m_btnClose);
-    DDX_Control(IDC_HELP, m_btnHelp);
 }
 
 void CDlgFlowerRank::MessageMap() {
@@ -68,28 +66,14 @@ void CDlgFlowerRank::MessageMap() {
     PushMsgMap(WM_COMMAND, IDC_PREV, [this] { OnPrevPage(); });
     PushMsgMap(WM_COMMAND, IDC_NEXT, [this] { OnNextPage(); });
     MapCloseButton(IDC_OK);
-    MapCloseButton(IDC_CLOSE);
-    MapHelpButton(IDC_HELP);
 }
 
 int CDlgFlowerRank::OnInitDialog() {
     CMyYvDialog::OnInitDialog();
     m_lstRows.SetFontColor(kRowColour);
     m_lstRows.SetHighlightColor(kFlowerRankHighlight);
-    for (CYvCtrl* p : {static_cast<CYvCtrl*>(&m_staTitle), static_cast<CYvCtrl*>(&m_lstRows),
-                       static_cast<CYvCtrl*>(&m_btnPrev), static_cast<CYvCtrl*>(&m_btnNext),
-                       static_cast<CYvCtrl*>(&m_staPage), static_cast<CYvCtrl*>(&m_staHint),
-                       static_cast<CYvCtrl*>(&m_btnOk), static_cast<CYvCtrl*>(&m_btnClose),
-                       static_cast<CYvCtrl*>(&m_btnHelp)})
-        AddCtrl(p, true);
-    for (CMyYvStatic& s : m_staCounts)
-        AddCtrl(&s, true);
-    for (CMyYvButton& b : m_btnModes)
-        AddCtrl(&b, true);
-    for (CMyYvStatic& s : m_staRankHeads)
-        AddCtrl(&s, true);
-    for (CMyYvStatic& s : m_staGiverHeads)
-        AddCtrl(&s, true);
+    AddShown(m_frame, m_lstRows, m_btnPrev, m_btnNext, m_staPage, m_staHint, m_btnOk, m_staCounts,
+             m_btnModes, m_staRankHeads, m_staGiverHeads);
     return 1;
 }
 

@@ -5,6 +5,7 @@
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
 #include "ui/base/MyYvLists.h"
+#include "ui/base/WindowFrame.h"
 #include "ui/main/MainWindowIds.h"
 
 class CDlgFlowerRank : public CMyYvDialog {
@@ -86,7 +87,7 @@ private:
     void AskPage();
     bool HeroRanked() const;
 
-    CMyYvStatic m_staTitle;
+    uibase::CWindowFrame m_frame;
     CMyYvStatic m_staCounts[8];
     CMyYvButton m_btnModes[5];
     CMyYvStatic m_staRankHeads[4];
@@ -97,8 +98,6 @@ private:
     CMyYvStatic m_staPage;
     CMyYvStatic m_staHint;
     CMyYvButton m_btnOk;
-    CMyYvButton m_btnClose;
-    CMyYvButton m_btnHelp;
     int m_nPage = 0;
     int m_nMode = MODE_RED;
 };

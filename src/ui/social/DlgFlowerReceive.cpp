@@ -52,10 +52,7 @@ void CDlgFlowerReceive::MessageMap() {
 int CDlgFlowerReceive::OnInitDialog() {
     CMyYvDialog::OnInitDialog();
     m_staLine.SetMutiLine(1);
-    for (CYvCtrl* p : {static_cast<CYvCtrl*>(&m_staLine), static_cast<CYvCtrl*>(&m_staTitle),
-                       static_cast<CYvCtrl*>(&m_btnThank), static_cast<CYvCtrl*>(&m_btnKiss),
-                       static_cast<CYvCtrl*>(&m_btnContact)})
-        AddCtrl(p, true);
+    AddShown(m_staLine, m_staTitle, m_btnThank, m_btnKiss, m_btnContact);
     return 1;
 }
 

@@ -44,7 +44,7 @@ CFriendList& Friends() {
 } // namespace
 
 void CDlgFriend::DoDataExchange() {
-    DDX_Control(FRIEND_IDC_TITLE, m_staTitle);
+    BindFrame(m_frame, FRIEND_IDC_TITLE, FRIEND_IDC_HELP, FRIEND_IDC_CLOSE);
     DDX_Control(FRIEND_IDC_VIP, m_staVip);
     DDX_Control(FRIEND_IDC_CAP, m_staCap);
     DDX_Control(FRIEND_IDC_PAGE, m_staPage);
@@ -52,9 +52,7 @@ void CDlgFriend::DoDataExchange() {
     DDX_Control(FRIEND_IDC_PREV, m_btnPrev);
     DDX_Control(FRIEND_IDC_NEXT, m_btnNext);
     DDX_Control(FRIEND_IDC_MASTER, m_btnMaster);
-    DDX_Control(FRIEND_IDC_HELP, m_btnHelp);
     DDX_Control(FRIEND_IDC_DELETE, m_btnDelete);
-    DDX_Control(FRIEND_IDC_CLOSE, m_btnClose);
     DDX_Control(FRIEND_IDC_ADD, m_btnAdd);
 }
 
@@ -69,14 +67,12 @@ void CDlgFriend::MessageMap() {
         else
             ShowSystemTextById(TEXT_MASTER);
     });
-    MapHelpButton(FRIEND_IDC_HELP);
-    MapCloseButton(FRIEND_IDC_CLOSE);
 }
 
 int CDlgFriend::OnInitDialog() {
     CMyYvDialog::OnInitDialog();
-    AddShown(m_staTitle, m_staVip, m_staCap, m_staPage, m_lstFriends, m_btnPrev, m_btnNext,
-             m_btnMaster, m_btnHelp, m_btnDelete, m_btnClose, m_btnAdd);
+    AddShown(m_frame, m_staVip, m_staCap, m_staPage, m_lstFriends, m_btnPrev, m_btnNext,
+             m_btnMaster, m_btnDelete, m_btnAdd);
     return 1;
 }
 

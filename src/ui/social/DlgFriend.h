@@ -6,6 +6,7 @@
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
 #include "ui/base/MyYvLists.h"
+#include "ui/base/WindowFrame.h"
 #include "ui/main/MainWindowIds.h"
 
 #include <cstdint>
@@ -87,7 +88,7 @@ private:
     int PageCount() const;
     std::uint32_t SelectedFriend() const;
 
-    CMyYvStatic m_staTitle;
+    uibase::CWindowFrame m_frame;
     CMyYvStatic m_staVip;
     CMyYvStatic m_staCap;
     CMyYvStatic m_staPage;
@@ -95,9 +96,7 @@ private:
     CMyYvButton m_btnPrev;
     CMyYvButton m_btnNext;
     CMyYvButton m_btnMaster;
-    CMyYvButton m_btnHelp;
     CMyYvButton m_btnDelete;
-    CMyYvButton m_btnClose;
     CMyYvButton m_btnAdd;
     int m_nPage = 0;
     std::uint32_t m_idDelete = 0;

@@ -38,7 +38,7 @@ template <class... Args> void DetailLine(CMyYvStatic& sta, std::uint32_t idText,
 } // namespace
 
 void CDlgFriendInfo::DoDataExchange() {
-    DDX_Control(FRIENDINFO_IDC_TITLE, m_staTitle);
+    BindFrame(m_frame, FRIENDINFO_IDC_TITLE, FRIENDINFO_IDC_HELP, FRIENDINFO_IDC_CLOSE);
     DDX_Control(FRIENDINFO_IDC_NAME, m_staName);
     DDX_Control(FRIENDINFO_IDC_LEVEL, m_staLevel);
     DDX_Control(FRIENDINFO_IDC_LEGION, m_staLegion);
@@ -51,29 +51,19 @@ void CDlgFriendInfo::DoDataExchange() {
     DDX_Control(FRIENDINFO_IDC_CHAT, m_btnChat);
     DDX_Control(FRIENDINFO_IDC_OK, m_btnOk);
     DDX_Control(FRIENDINFO_IDC_CANCEL, m_btnCancel);
-    DDX_Control(FRIENDINFO_IDC_CLOSE, m_btnClose);
-    DDX_Control(FRIENDINFO_IDC_HELP, m_btnHelp);
 }
 
 void CDlgFriendInfo::MessageMap() {
     PushMsgMap(WM_COMMAND, FRIENDINFO_IDC_STATE, [] { ShowSystemTextById(TEXT_DETAIL_STATE); });
     PushMsgMap(WM_COMMAND, FRIENDINFO_IDC_CHAT, [this] { OnChat(); });
-    for (unsigned id : {FRIENDINFO_IDC_OK, FRIENDINFO_IDC_CANCEL, FRIENDINFO_IDC_CLOSE})
+    for (unsigned id : {FRIENDINFO_IDC_OK, FRIENDINFO_IDC_CANCEL})
         MapCloseButton(id);
-    MapHelpButton(FRIENDINFO_IDC_HELP);
 }
 
 int CDlgFriendInfo::OnInitDialog() {
     CMyYvDialog::OnInitDialog();
-    for (CYvCtrl* pCtrl : {static_cast<CYvCtrl*>(&m_staTitle), static_cast<CYvCtrl*>(&m_staName),
-                           static_cast<CYvCtrl*>(&m_staLevel), static_cast<CYvCtrl*>(&m_staLegion),
-                           static_cast<CYvCtrl*>(&m_staPosition),
-                           static_cast<CYvCtrl*>(&m_staFamily), static_cast<CYvCtrl*>(&m_staPower),
-                           static_cast<CYvCtrl*>(&m_imgRank), static_cast<CYvCtrl*>(&m_imgFace),
-                           static_cast<CYvCtrl*>(&m_btnState), static_cast<CYvCtrl*>(&m_btnChat),
-                           static_cast<CYvCtrl*>(&m_btnOk), static_cast<CYvCtrl*>(&m_btnCancel),
-                           static_cast<CYvCtrl*>(&m_btnClose), static_cast<CYvCtrl*>(&m_btnHelp)})
-        AddCtrl(pCtrl, true);
+    AddShown(m_frame, m_staName, m_staLevel, m_staLegion, m_staPosition, m_staFamily, m_staPower,
+             m_imgRank, m_imgFace, m_btnState, m_btnChat, m_btnOk, m_btnCancel);
     m_imgFace.InitPicture(nullptr, DETAIL_PICTURE_FACE, 0, 0);
     // The face is a picture only: it takes no clicks or drags.
     m_imgFace.EnableWindow(false);

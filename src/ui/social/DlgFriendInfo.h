@@ -5,6 +5,7 @@
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
 #include "ui/base/MyYvImage.h"
+#include "ui/base/WindowFrame.h"
 #include "ui/main/MainWindowIds.h"
 
 #include <cstdint>
@@ -51,7 +52,7 @@ public:
 private:
     void OnHidden() override;
 
-    CMyYvStatic m_staTitle;
+    uibase::CWindowFrame m_frame;
     CMyYvStatic m_staName;
     CMyYvStatic m_staLevel;
     CMyYvStatic m_staLegion;
@@ -64,7 +65,5 @@ private:
     CMyYvButton m_btnChat;
     CMyYvButton m_btnOk;
     CMyYvButton m_btnCancel;
-    CMyYvButton m_btnClose;
-    CMyYvButton m_btnHelp;
     std::uint32_t m_idFriend = 0;
 };

@@ -51,7 +51,7 @@ SWordAnswer WordToAnswer(int nIndex, std::uint32_t idNotFriend) {
 } // namespace
 
 void CDlgFriendWordView::DoDataExchange() {
-    DDX_Control(WORDVIEW_IDC_TITLE, m_staTitle);
+    BindFrame(m_frame, WORDVIEW_IDC_TITLE, WORDVIEW_IDC_HELP, WORDVIEW_IDC_CLOSE);
     DDX_Control(WORDVIEW_IDC_SENDER, m_staSender);
     DDX_Control(WORDVIEW_IDC_DATE, m_staDate);
     DDX_Control(WORDVIEW_IDC_FACE, m_imgFace);
@@ -60,8 +60,6 @@ void CDlgFriendWordView::DoDataExchange() {
     DDX_Control(WORDVIEW_IDC_NEXT, m_btnNext);
     DDX_Control(WORDVIEW_IDC_REPLY, m_btnReply);
     DDX_Control(WORDVIEW_IDC_CHAT, m_btnChat);
-    DDX_Control(WORDVIEW_IDC_HELP, m_btnHelp);
-    DDX_Control(WORDVIEW_IDC_CLOSE, m_btnClose);
 }
 
 void CDlgFriendWordView::MessageMap() {
@@ -69,19 +67,12 @@ void CDlgFriendWordView::MessageMap() {
     PushMsgMap(WM_COMMAND, WORDVIEW_IDC_NEXT, [this] { OnNext(); });
     PushMsgMap(WM_COMMAND, WORDVIEW_IDC_REPLY, [this] { OnReply(); });
     PushMsgMap(WM_COMMAND, WORDVIEW_IDC_CHAT, [this] { OnChat(); });
-    MapHelpButton(WORDVIEW_IDC_HELP);
-    MapCloseButton(WORDVIEW_IDC_CLOSE);
 }
 
 int CDlgFriendWordView::OnInitDialog() {
     CMyYvDialog::OnInitDialog();
-    for (CYvCtrl* pCtrl : {static_cast<CYvCtrl*>(&m_staTitle), static_cast<CYvCtrl*>(&m_staSender),
-                           static_cast<CYvCtrl*>(&m_staDate), static_cast<CYvCtrl*>(&m_imgFace),
-                           static_cast<CYvCtrl*>(&m_edtText), static_cast<CYvCtrl*>(&m_btnPrev),
-                           static_cast<CYvCtrl*>(&m_btnNext), static_cast<CYvCtrl*>(&m_btnReply),
-                           static_cast<CYvCtrl*>(&m_btnChat), static_cast<CYvCtrl*>(&m_btnHelp),
-                           static_cast<CYvCtrl*>(&m_btnClose)})
-        AddCtrl(pCtrl, true);
+    AddShown(m_frame, m_staSender, m_staDate, m_imgFace, m_edtText, m_btnPrev, m_btnNext,
+             m_btnReply, m_btnChat);
     m_imgFace.InitPicture(nullptr, WORDVIEW_PICTURE_FACE, 0, 0);
     m_imgFace.EnableWindow(false);
     // Read only: the word is shown, not typed into.

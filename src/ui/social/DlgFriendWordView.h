@@ -4,6 +4,7 @@
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
 #include "ui/base/MyYvImage.h"
+#include "ui/base/WindowFrame.h"
 #include "ui/main/MainWindowIds.h"
 
 class CDlgFriendLeaveWord;
@@ -43,7 +44,7 @@ public:
     int GetIndex() const { return m_nIndex; }
 
 private:
-    CMyYvStatic m_staTitle;
+    uibase::CWindowFrame m_frame;
     CMyYvStatic m_staSender;
     CMyYvStatic m_staDate;
     CMyYvImage m_imgFace;
@@ -52,8 +53,6 @@ private:
     CMyYvButton m_btnNext;
     CMyYvButton m_btnReply;
     CMyYvButton m_btnChat;
-    CMyYvButton m_btnHelp;
-    CMyYvButton m_btnClose;
     int m_nIndex = 0;
     CDlgFriendLeaveWord* m_pWrite = nullptr;
 };

@@ -15,12 +15,10 @@ void CDlgGmCommand::DoDataExchange() {
     DDX_Control(IDC_TREE_DOWN, m_btnDown);
     DDX_Control(IDC_TREE_SCROLL, m_sldTree);
     DDX_Control(IDC_OK, m_btnOk);
-    DDX_Control(IDC_CLOSE, m_btnClose);
-    DDX_Control(IDC_TITLE, m_staTitle);
+    BindFrame(m_frame, IDC_TITLE, 0, IDC_CLOSE);
 }
 
 void CDlgGmCommand::MessageMap() {
-    MapCloseButton(IDC_CLOSE);
     PushMsgMap(WM_COMMAND, IDC_OK, [this] { RunSelected(); });
     PushMsgMap(WM_COMMAND, IDC_TREE_UP, [this] { m_tree.ScrollUp(); });
     PushMsgMap(WM_COMMAND, IDC_TREE_DOWN, [this] { m_tree.ScrollDown(); });
@@ -28,11 +26,7 @@ void CDlgGmCommand::MessageMap() {
 
 int CDlgGmCommand::OnInitDialog() {
     CMyYvDialog::OnInitDialog();
-    for (CYvCtrl* p : {static_cast<CYvCtrl*>(&m_tree), static_cast<CYvCtrl*>(&m_btnUp),
-                       static_cast<CYvCtrl*>(&m_btnDown), static_cast<CYvCtrl*>(&m_sldTree),
-                       static_cast<CYvCtrl*>(&m_btnOk), static_cast<CYvCtrl*>(&m_btnClose),
-                       static_cast<CYvCtrl*>(&m_staTitle)})
-        AddCtrl(p, true);
+    AddShown(m_tree, m_btnUp, m_btnDown, m_sldTree, m_btnOk, m_frame);
     return 1;
 }
 

@@ -6,6 +6,7 @@
 // a convenience: the server decides what a command may do.
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
+#include "ui/base/WindowFrame.h"
 #include "ui/main/MainWindowIds.h"
 
 #include <functional>
@@ -54,8 +55,7 @@ private:
     CMyYvButton m_btnDown;
     CMyYvSlider m_sldTree;
     CMyYvButton m_btnOk;
-    CMyYvButton m_btnClose;
-    CMyYvStatic m_staTitle;
+    uibase::CWindowFrame m_frame;
     std::vector<CYvTree::HTREEITEM> m_vecItems;
     std::function<void(const char*)> m_fnSend;
 };

@@ -42,9 +42,7 @@ void CDlgGreetReply::MessageMap() {
 int CDlgGreetReply::OnInitDialog() {
     CMyYvDialog::OnInitDialog();
     m_staFirst.SetMutiLine(1);
-    AddShown(m_staFirst, m_staSecond);
-    for (CMyYvButton& btn : m_btnAnswer)
-        AddCtrl(&btn, true);
+    AddShown(m_staFirst, m_staSecond, m_btnAnswer);
     m_strCoachName.clear();
     return 1;
 }

@@ -33,7 +33,7 @@ void CDlgInfoFilter::DoDataExchange() {
     DDX_Control(IDC_OK, m_btnOk);
     DDX_Control(IDC_CANCEL, m_btnCancel);
     DDX_Control(IDC_CLOSE, m_btnClose);
-    DDX_Control(IDC_HELP, m_btnHelp);
+    BindFrame(m_frame, 0, IDC_HELP, 0);
 }
 
 void CDlgInfoFilter::MessageMap() {
@@ -45,18 +45,12 @@ void CDlgInfoFilter::MessageMap() {
     PushMsgMap(WM_COMMAND, IDC_OK, [this] { OnOK(); });
     PushMsgMap(WM_COMMAND, IDC_CANCEL, [this] { OnCancel(); });
     PushMsgMap(WM_COMMAND, IDC_CLOSE, [this] { OnCancel(); });
-    MapHelpButton(IDC_HELP);
 }
 
 int CDlgInfoFilter::OnInitDialog() {
     CMyYvDialog::OnInitDialog();
-    for (CYvCtrl* p : {static_cast<CYvCtrl*>(&m_list), static_cast<CYvCtrl*>(&m_btnUp),
-                       static_cast<CYvCtrl*>(&m_btnDown), static_cast<CYvCtrl*>(&m_slider),
-                       static_cast<CYvCtrl*>(&m_chkAll), static_cast<CYvCtrl*>(&m_staAll),
-                       static_cast<CYvCtrl*>(&m_chkHide), static_cast<CYvCtrl*>(&m_staHide),
-                       static_cast<CYvCtrl*>(&m_btnOk), static_cast<CYvCtrl*>(&m_btnCancel),
-                       static_cast<CYvCtrl*>(&m_btnClose), static_cast<CYvCtrl*>(&m_btnHelp)})
-        AddCtrl(p, true);
+    AddShown(m_list, m_btnUp, m_btnDown, m_slider, m_chkAll, m_staAll, m_chkHide, m_staHide,
+             m_btnOk, m_btnCancel, m_btnClose, m_frame);
     m_staAll.SetWindowTextA(CHero::DataSetText(TXT_INFOFILTER_ALL));
     m_staHide.SetWindowTextA(CHero::DataSetText(TXT_INFOFILTER_HIDE));
     return 1;

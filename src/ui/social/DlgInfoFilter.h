@@ -7,6 +7,7 @@
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
 #include "ui/base/MyYvLists.h"
+#include "ui/base/WindowFrame.h"
 #include "ui/main/MainWindowIds.h"
 
 #include <vector>
@@ -71,7 +72,7 @@ private:
     CMyYvButton m_btnOk;
     CMyYvButton m_btnCancel;
     CMyYvButton m_btnClose;
-    CMyYvButton m_btnHelp;
+    uibase::CWindowFrame m_frame;
     std::vector<SNewsNode> m_vecSaved;
     std::vector<int> m_vecShownStates;
     bool m_bShowFlag = true;

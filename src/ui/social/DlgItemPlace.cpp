@@ -6,9 +6,8 @@
 void CDlgItemPlace::DoDataExchange() {
     DDX_Control(IDC_PLACE, m_btnPlace);
     DDX_Control(IDC_DELETE, m_btnDelete);
-    DDX_Control(IDC_CLOSE, m_btnClose);
     DDX_Control(IDC_CLOSE_C, m_btnCloseC);
-    DDX_Control(IDC_HELP, m_btnHelp);
+    BindFrame(m_frame, 0, IDC_HELP, IDC_CLOSE);
 }
 
 void CDlgItemPlace::MessageMap() {
@@ -16,17 +15,12 @@ void CDlgItemPlace::MessageMap() {
     // without effect.
     PushMsgMap(WM_COMMAND, IDC_PLACE, [] {});
     PushMsgMap(WM_COMMAND, IDC_DELETE, [this] { OnDelete(); });
-    MapCloseButton(IDC_CLOSE);
     MapCloseButton(IDC_CLOSE_C);
-    MapHelpButton(IDC_HELP);
 }
 
 int CDlgItemPlace::OnInitDialog() {
     CMyYvDialog::OnInitDialog();
-    for (CYvCtrl* p : {static_cast<CYvCtrl*>(&m_btnPlace), static_cast<CYvCtrl*>(&m_btnDelete),
-                       static_cast<CYvCtrl*>(&m_btnClose), static_cast<CYvCtrl*>(&m_btnCloseC),
-                       static_cast<CYvCtrl*>(&m_btnHelp)})
-        AddCtrl(p, true);
+    AddShown(m_btnPlace, m_btnDelete, m_frame, m_btnCloseC);
     return 1;
 }
 

@@ -4,6 +4,7 @@
 // picking what to delete (UI command 57).
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
+#include "ui/base/WindowFrame.h"
 #include "ui/main/MainWindowIds.h"
 
 class CDlgItemPlace : public CMyYvDialog {
@@ -27,7 +28,6 @@ public:
 private:
     CMyYvButton m_btnPlace;
     CMyYvButton m_btnDelete;
-    CMyYvButton m_btnClose;
     CMyYvButton m_btnCloseC;
-    CMyYvButton m_btnHelp;
+    uibase::CWindowFrame m_frame;
 };

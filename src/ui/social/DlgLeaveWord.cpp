@@ -33,7 +33,7 @@ void CDlgLeaveWord::MessageMap() {
 
 int CDlgLeaveWord::OnInitDialog() {
     CWordWriteWindow::OnInitDialog();
-    AddCtrl(&m_btnCancel, true);
+    AddShown(m_btnCancel);
     m_btnSend.EnableWindow(false);
     return 1;
 }

@@ -28,7 +28,7 @@ bool MeritHeroDonates() {
 } // namespace
 
 void CDlgMeritRank::DoDataExchange() {
-    DDX_Control(IDC_TITLE, m_staTitle);
+    BindFrame(m_frame, IDC_TITLE, IDC_HELP, IDC_CLOSE);
     DDX_Control(IDC_PLACE, m_staPlace);
     DDX_Control(IDC_RANK, m_imgRank);
     DDX_Control(IDC_NAME, m_staName);
@@ -43,8 +43,6 @@ void CDlgMeritRank::DoDataExchange() {
     for (std::size_t i = 0; i < m_btnRanks.size(); ++i)
         DDX_Control(kRankButtonIds[i], m_btnRanks[i]);
     DDX_Control(IDC_HINT, m_staHint);
-    DDX_Control(IDC_HELP, m_btnHelp);
-    DDX_Control(IDC_CLOSE, m_btnClose);
     DDX_Control(IDC_CLOSE_SMALL, m_btnCloseSmall);
     DDX_Control(IDC_CLOSE_LARGE, m_btnCloseLarge);
 }
@@ -54,8 +52,7 @@ void CDlgMeritRank::MessageMap() {
     PushMsgMap(WM_COMMAND, IDC_CLAIM, [this] { OnClaim(); });
     PushMsgMap(WM_COMMAND, IDC_PREV, [this] { OnPrevPage(); });
     PushMsgMap(WM_COMMAND, IDC_NEXT, [this] { OnNextPage(); });
-    MapHelpButton(IDC_HELP);
-    for (unsigned id : {IDC_CLOSE, IDC_CLOSE_SMALL, IDC_CLOSE_LARGE})
+    for (unsigned id : {IDC_CLOSE_SMALL, IDC_CLOSE_LARGE})
         MapCloseButton(id);
     for (std::size_t i = 0; i < m_btnRanks.size(); ++i)
         PushMsgMap(WM_COMMAND, kRankButtonIds[i], [this, i] { OnRank(static_cast<int>(i)); });
@@ -63,18 +60,9 @@ void CDlgMeritRank::MessageMap() {
 
 int CDlgMeritRank::OnInitDialog() {
     CMyYvDialog::OnInitDialog();
-    for (CYvCtrl* p : {static_cast<CYvCtrl*>(&m_staTitle), static_cast<CYvCtrl*>(&m_staPlace),
-                       static_cast<CYvCtrl*>(&m_imgRank), static_cast<CYvCtrl*>(&m_staName),
-                       static_cast<CYvCtrl*>(&m_staMerit), static_cast<CYvCtrl*>(&m_lstRanks),
-                       static_cast<CYvCtrl*>(&m_staPage), static_cast<CYvCtrl*>(&m_btnPrev),
-                       static_cast<CYvCtrl*>(&m_btnNext), static_cast<CYvCtrl*>(&m_edtAmount),
-                       static_cast<CYvCtrl*>(&m_btnDonate), static_cast<CYvCtrl*>(&m_btnClaim),
-                       static_cast<CYvCtrl*>(&m_staHint), static_cast<CYvCtrl*>(&m_btnHelp),
-                       static_cast<CYvCtrl*>(&m_btnClose), static_cast<CYvCtrl*>(&m_btnCloseSmall),
-                       static_cast<CYvCtrl*>(&m_btnCloseLarge)})
-        AddCtrl(p, true);
-    for (CMyYvButton& b : m_btnRanks)
-        AddCtrl(&b, true);
+    AddShown(m_frame, m_staPlace, m_imgRank, m_staName, m_staMerit, m_lstRanks, m_staPage,
+             m_btnPrev, m_btnNext, m_edtAmount, m_btnDonate, m_btnClaim, m_staHint, m_btnCloseSmall,
+             m_btnCloseLarge, m_btnRanks);
     nobilityui::SetUpDonation(m_edtAmount, m_staHint);
     m_lstRanks.SetFontColor(kMeritListFont);
     m_lstRanks.SetColumnCount(static_cast<int>(std::size(kMeritColumnWidths)));

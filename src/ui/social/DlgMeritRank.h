@@ -6,6 +6,7 @@
 #include "ui/base/MyYvDialog.h"
 #include "ui/base/MyYvImage.h"
 #include "ui/base/MyYvLists.h"
+#include "ui/base/WindowFrame.h"
 #include "ui/main/MainWindowIds.h"
 
 #include <array>
@@ -74,7 +75,7 @@ private:
     void OnShown() override;
     void OnHidden() override;
 
-    CMyYvStatic m_staTitle;
+    uibase::CWindowFrame m_frame;
     CMyYvStatic m_staPlace;
     CMyYvImage m_imgRank;
     CMyYvStatic m_staName;
@@ -88,8 +89,6 @@ private:
     CMyYvButton m_btnClaim;
     std::array<CMyYvButton, 6> m_btnRanks;
     CMyYvStatic m_staHint;
-    CMyYvButton m_btnHelp;
-    CMyYvButton m_btnClose;
     CMyYvButton m_btnCloseSmall;
     CMyYvButton m_btnCloseLarge;
     int m_nPage = 0;

@@ -19,14 +19,13 @@ constexpr std::uint32_t TEXT_LEGION_NAME_EMPTY = 200428;
 } // namespace
 
 void CDlgNameInput::DoDataExchange() {
-    DDX_Control(NAMEINPUT_IDC_TITLE, m_staTitle);
+    BindFrame(m_frame, NAMEINPUT_IDC_TITLE, NAMEINPUT_IDC_HELP, 0);
     DDX_Control(NAMEINPUT_IDC_PROMPT, m_staPrompt);
     DDX_Control(NAMEINPUT_IDC_EDIT, m_edtName);
     DDX_Control(NAMEINPUT_IDC_OK, m_btnOk);
     DDX_Control(NAMEINPUT_IDC_CANCEL, m_btnCancel);
     DDX_Control(NAMEINPUT_IDC_CLOSE, m_btnClose);
     DDX_Control(NAMEINPUT_IDC_PICK, m_btnPick);
-    DDX_Control(NAMEINPUT_IDC_HELP, m_btnHelp);
 }
 
 void CDlgNameInput::MessageMap() {
@@ -34,16 +33,11 @@ void CDlgNameInput::MessageMap() {
     PushMsgMap(WM_COMMAND, NAMEINPUT_IDC_CANCEL, [this] { OnCancel(); });
     PushMsgMap(WM_COMMAND, NAMEINPUT_IDC_CLOSE, [this] { OnCancel(); });
     PushMsgMap(WM_COMMAND, NAMEINPUT_IDC_PICK, [this] { OnPick(); });
-    MapHelpButton(NAMEINPUT_IDC_HELP);
 }
 
 int CDlgNameInput::OnInitDialog() {
     CMyYvDialog::OnInitDialog();
-    for (CYvCtrl* pCtrl : {static_cast<CYvCtrl*>(&m_staTitle), static_cast<CYvCtrl*>(&m_staPrompt),
-                           static_cast<CYvCtrl*>(&m_edtName), static_cast<CYvCtrl*>(&m_btnOk),
-                           static_cast<CYvCtrl*>(&m_btnCancel), static_cast<CYvCtrl*>(&m_btnClose),
-                           static_cast<CYvCtrl*>(&m_btnPick), static_cast<CYvCtrl*>(&m_btnHelp)})
-        AddCtrl(pCtrl, true);
+    AddShown(m_frame, m_staPrompt, m_edtName, m_btnOk, m_btnCancel, m_btnClose, m_btnPick);
     m_edtName.SetLimitText(NAME_CHARS_MAX);
     return 1;
 }

@@ -4,6 +4,7 @@
 // legion) picks one of its players on the map instead.
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
+#include "ui/base/WindowFrame.h"
 #include "ui/main/MainWindowIds.h"
 
 class CDlgCorps;
@@ -53,12 +54,11 @@ public:
 private:
     int m_nKind = 0;
     CDlgCorps* m_pCorps = nullptr;
-    CMyYvStatic m_staTitle;
+    uibase::CWindowFrame m_frame;
     CMyYvStatic m_staPrompt;
     CMyYvEdit m_edtName;
     CMyYvButton m_btnOk;
     CMyYvButton m_btnCancel;
     CMyYvButton m_btnClose;
     CMyYvButton m_btnPick;
-    CMyYvButton m_btnHelp;
 };

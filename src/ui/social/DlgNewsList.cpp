@@ -35,16 +35,13 @@ void CDlgNewsList::DoDataExchange() {
     DDX_Control(IDC_PREV, m_btnPrev);
     DDX_Control(IDC_NEXT, m_btnNext);
     DDX_Control(IDC_SETTINGS, m_btnSettings);
-    DDX_Control(IDC_HELP, m_btnHelp);
-    DDX_Control(IDC_CLOSE, m_btnClose);
+    BindFrame(m_frame, 0, IDC_HELP, IDC_CLOSE);
 }
 
 void CDlgNewsList::MessageMap() {
     PushMsgMap(WM_COMMAND, IDC_PREV, [this] { OnPrevPage(); });
     PushMsgMap(WM_COMMAND, IDC_NEXT, [this] { OnNextPage(); });
     PushMsgMap(WM_COMMAND, IDC_SETTINGS, [this] { OnSettings(); });
-    MapHelpButton(IDC_HELP);
-    MapCloseButton(IDC_CLOSE);
 }
 
 int CDlgNewsList::OnInitDialog() {
@@ -57,10 +54,7 @@ int CDlgNewsList::OnInitDialog() {
         m_txtLinks[i].ShowWindow(0);
         m_staTitles[i].ShowWindow(0);
     }
-    for (CYvCtrl* p : {static_cast<CYvCtrl*>(&m_btnPrev), static_cast<CYvCtrl*>(&m_btnNext),
-                       static_cast<CYvCtrl*>(&m_btnSettings), static_cast<CYvCtrl*>(&m_btnHelp),
-                       static_cast<CYvCtrl*>(&m_btnClose)})
-        AddCtrl(p, true);
+    AddShown(m_btnPrev, m_btnNext, m_btnSettings, m_frame);
     m_btnPrev.ShowWindow(0);
     m_btnNext.ShowWindow(0);
     return 1;

@@ -5,6 +5,7 @@
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
 #include "ui/base/MyYvLists.h"
+#include "ui/base/WindowFrame.h"
 #include "ui/main/MainWindowIds.h"
 
 #include <array>
@@ -80,8 +81,7 @@ private:
     CMyYvButton m_btnPrev;
     CMyYvButton m_btnNext;
     CMyYvButton m_btnSettings;
-    CMyYvButton m_btnHelp;
-    CMyYvButton m_btnClose;
+    uibase::CWindowFrame m_frame;
     std::vector<SNewsRecord> m_vecNews;
     int m_nPage = 0;
     CMyYvDialog* m_pSettings = nullptr;

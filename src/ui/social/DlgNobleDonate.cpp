@@ -169,10 +169,9 @@ CDlgNobleDonate::~CDlgNobleDonate() {
 }
 
 void CDlgNobleDonate::DoDataExchange() {
-    DDX_Control(NOBLEDONATE_IDC_TITLE, m_staTitle);
+    BindFrame(m_frame, NOBLEDONATE_IDC_TITLE, NOBLEDONATE_IDC_HELP, 0);
     DDX_Control(NOBLEDONATE_IDC_AMOUNT, m_edtAmount);
     DDX_Control(NOBLEDONATE_IDC_HINT, m_staHint);
-    DDX_Control(NOBLEDONATE_IDC_HELP, m_btnHelp);
     DDX_Control(NOBLEDONATE_IDC_CLOSE, m_btnClose);
     DDX_Control(NOBLEDONATE_IDC_CLOSE2, m_btnClose2);
     DDX_Control(NOBLEDONATE_IDC_DONATE, m_btnDonate);
@@ -186,20 +185,14 @@ void CDlgNobleDonate::MessageMap() {
     PushMsgMap(WM_COMMAND, NOBLEDONATE_IDC_CLAIM, [this] { OnClaim(); });
     PushMsgMap(WM_COMMAND, NOBLEDONATE_IDC_CLOSE, [this] { OnClose(); });
     PushMsgMap(WM_COMMAND, NOBLEDONATE_IDC_CLOSE2, [this] { OnClose(); });
-    MapHelpButton(NOBLEDONATE_IDC_HELP);
     for (std::size_t i = 0; i < m_btnRanks.size(); ++i)
         PushMsgMap(WM_COMMAND, kRankButtonIds[i], [this, i] { OnRank(static_cast<int>(i)); });
 }
 
 int CDlgNobleDonate::OnInitDialog() {
     CMyYvDialog::OnInitDialog();
-    for (CYvCtrl* p : {static_cast<CYvCtrl*>(&m_staTitle), static_cast<CYvCtrl*>(&m_edtAmount),
-                       static_cast<CYvCtrl*>(&m_staHint), static_cast<CYvCtrl*>(&m_btnHelp),
-                       static_cast<CYvCtrl*>(&m_btnClose), static_cast<CYvCtrl*>(&m_btnClose2),
-                       static_cast<CYvCtrl*>(&m_btnDonate), static_cast<CYvCtrl*>(&m_btnClaim)})
-        AddCtrl(p, true);
-    for (CMyYvButton& b : m_btnRanks)
-        AddCtrl(&b, true);
+    AddShown(m_frame, m_edtAmount, m_staHint, m_btnClose, m_btnClose2, m_btnDonate, m_btnClaim,
+             m_btnRanks);
     nobilityui::SetUpDonation(m_edtAmount, m_staHint);
     return 1;
 }

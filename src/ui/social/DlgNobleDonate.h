@@ -6,6 +6,7 @@
 // player.
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
+#include "ui/base/WindowFrame.h"
 #include "ui/main/MainWindowIds.h"
 
 #include <array>
@@ -109,10 +110,9 @@ private:
     void OnShown() override;
     void OnHidden() override;
 
-    CMyYvStatic m_staTitle;
+    uibase::CWindowFrame m_frame;
     CMyYvEdit m_edtAmount;
     CMyYvStatic m_staHint;
-    CMyYvButton m_btnHelp;
     CMyYvButton m_btnClose;
     CMyYvButton m_btnClose2;
     CMyYvButton m_btnDonate;

@@ -25,22 +25,18 @@ constexpr char kMiniControlAni[] = "ani/Control.Ani";
 } // namespace
 
 void CDlgNobleMini::DoDataExchange() {
-    DDX_Control(NOBLEMINI_IDC_TITLE, m_staTitle);
+    BindFrame(m_frame, NOBLEMINI_IDC_TITLE, NOBLEMINI_IDC_HELP, NOBLEMINI_IDC_CLOSE);
     DDX_Control(NOBLEMINI_IDC_LIST, m_lstNames);
     DDX_Control(NOBLEMINI_IDC_MORE, m_btnMore);
-    DDX_Control(NOBLEMINI_IDC_HELP, m_btnHelp);
-    DDX_Control(NOBLEMINI_IDC_CLOSE, m_btnClose);
 }
 
 void CDlgNobleMini::MessageMap() {
     PushMsgMap(WM_COMMAND, NOBLEMINI_IDC_MORE, [this] { OnMore(); });
-    MapHelpButton(NOBLEMINI_IDC_HELP);
-    MapCloseButton(NOBLEMINI_IDC_CLOSE);
 }
 
 int CDlgNobleMini::OnInitDialog() {
     CMyYvDialog::OnInitDialog();
-    AddShown(m_staTitle, m_lstNames, m_btnMore, m_btnHelp, m_btnClose);
+    AddShown(m_frame, m_lstNames, m_btnMore);
     SetIgnoreRClose(true);
     m_lstNames.SetFontColor(kMiniListFont);
     m_lstNames.SetColumnCount(static_cast<int>(std::size(kMiniColumnWidths)));

@@ -5,6 +5,7 @@
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
 #include "ui/base/MyYvLists.h"
+#include "ui/base/WindowFrame.h"
 #include "ui/main/MainWindowIds.h"
 
 class CDlgNobleMini : public CMyYvDialog {
@@ -32,11 +33,9 @@ public:
 private:
     void OnShown() override;
 
-    CMyYvStatic m_staTitle;
+    uibase::CWindowFrame m_frame;
     CMyYvMultiList m_lstNames;
     CMyYvButton m_btnMore;
-    CMyYvButton m_btnHelp;
-    CMyYvButton m_btnClose;
     CMyYvDialog* m_pDonate = nullptr;
     CMyYvDialog* m_pMerit = nullptr;
 };

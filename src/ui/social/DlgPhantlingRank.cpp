@@ -24,7 +24,7 @@ constexpr int PHANTLINGRANK_COLUMN_FORMAT = 1;
 
 void CDlgPhantlingRank::DoDataExchange() {
     DDX_Control(IDC_LIST, m_lstRanks);
-    DDX_Control(IDC_TITLE, m_staTitle);
+    BindFrame(m_frame, IDC_TITLE, 0, IDC_CLOSE);
     const unsigned heads[] = {IDC_HEAD_PLACE, IDC_HEAD_NAME, IDC_HEAD_OWNER, IDC_HEAD_STARS};
     for (int i = 0; i < 4; ++i)
         DDX_Control(heads[i], m_staHeads[i]);
@@ -33,15 +33,13 @@ void CDlgPhantlingRank::DoDataExchange() {
     DDX_Control(IDC_NEXT, m_btnNext);
     DDX_Control(IDC_PREV, m_btnPrev);
     DDX_Control(IDC_OK, m_btnOk);
-    DDX_Control(IDC_CLOSE, m_btnClose);
     DDX_Control(IDC_HELP, m_btnHelp);
 }
 
 void CDlgPhantlingRank::MessageMap() {
     PushMsgMap(WM_COMMAND, IDC_NEXT, [this] { OnNextPage(); });
     PushMsgMap(WM_COMMAND, IDC_PREV, [this] { OnPrevPage(); });
-    for (unsigned id : {static_cast<unsigned>(IDC_OK), static_cast<unsigned>(IDC_CLOSE)})
-        MapCloseButton(id);
+    MapCloseButton(IDC_OK);
 }
 
 int CDlgPhantlingRank::OnInitDialog() {
@@ -50,14 +48,8 @@ int CDlgPhantlingRank::OnInitDialog() {
     m_lstRanks.SetHighlightColor(kPhantlingRankHighlight);
     for (int i = 0; i < 4; ++i)
         m_staHeads[i].SetWindowTextA(CHero::DataSetText(TXT_PHANTLINGRANK_HEADS[i]));
-    for (CYvCtrl* p : {static_cast<CYvCtrl*>(&m_lstRanks), static_cast<CYvCtrl*>(&m_staTitle),
-                       static_cast<CYvCtrl*>(&m_staScoreHead), static_cast<CYvCtrl*>(&m_staPage),
-                       static_cast<CYvCtrl*>(&m_btnNext), static_cast<CYvCtrl*>(&m_btnPrev),
-                       static_cast<CYvCtrl*>(&m_btnOk), static_cast<CYvCtrl*>(&m_btnClose),
-                       static_cast<CYvCtrl*>(&m_btnHelp)})
-        AddCtrl(p, true);
-    for (CMyYvStatic& head : m_staHeads)
-        AddCtrl(&head, true);
+    AddShown(m_lstRanks, m_frame, m_staScoreHead, m_staPage, m_btnNext, m_btnPrev, m_btnOk,
+             m_btnHelp, m_staHeads);
     return 1;
 }
 
@@ -112,7 +104,7 @@ void CDlgPhantlingRank::Refresh() {
     m_staScoreHead.SetWindowTextA(pszTitle);
     char szTitle[256];
     SafeFormat(szTitle, "%s%s", pszTitle, CHero::DataSetText(TXT_PHANTLINGRANK_TITLE_TAIL));
-    m_staTitle.SetWindowTextA(szTitle);
+    m_frame.Title().SetWindowTextA(szTitle);
     m_nPage = store.GetPage();
 
     for (int i = 1; i <= std::min(nCount, PAGE_ROWS); ++i) {

@@ -5,6 +5,7 @@
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
 #include "ui/base/MyYvLists.h"
+#include "ui/base/WindowFrame.h"
 #include "ui/main/MainWindowIds.h"
 
 #include <cstdint>
@@ -56,14 +57,13 @@ private:
     void AskPage();
 
     CMyYvMultiList m_lstRanks;
-    CMyYvStatic m_staTitle;
+    uibase::CWindowFrame m_frame;
     CMyYvStatic m_staHeads[4];
     CMyYvStatic m_staScoreHead;
     CMyYvStatic m_staPage;
     CMyYvButton m_btnNext;
     CMyYvButton m_btnPrev;
     CMyYvButton m_btnOk;
-    CMyYvButton m_btnClose;
     CMyYvButton m_btnHelp;
     int m_nPage = 0;
     std::uint32_t m_dwLastAsk = 0;

@@ -86,7 +86,7 @@ const std::string& CDlgPublishBoard::GetKeptText(int nRow) const {
 }
 
 void CDlgPublishBoard::DoDataExchange() {
-    DDX_Control(IDC_TITLE, m_staTitle);
+    BindFrame(m_frame, IDC_TITLE, 0, IDC_CLOSE);
     DDX_Control(IDC_CENTRE, m_staCentre);
     DDX_Control(IDC_TAB_OVERVIEW, m_btnTabOverview);
     DDX_Control(IDC_TAB_MINE, m_btnTabMine);
@@ -96,7 +96,6 @@ void CDlgPublishBoard::DoDataExchange() {
     DDX_Control(IDC_PAGE_DOWN, m_btnPageDown);
     DDX_Control(IDC_MORE, m_btnMore);
     DDX_Control(IDC_MORE_MARK, m_btnMoreMark);
-    DDX_Control(IDC_CLOSE, m_btnClose);
     DDX_Control(IDC_HELP, m_btnHelp);
     for (std::size_t i = 0; i < ROWS; ++i) {
         DDX_Control(kNumberIds[i], m_staNumber[i]);
@@ -118,7 +117,6 @@ void CDlgPublishBoard::MessageMap() {
     PushMsgMap(WM_COMMAND, IDC_MORE, [this] { OnTab(MODE_QUEUE); });
     PushMsgMap(WM_COMMAND, IDC_PAGE_UP, [this] { OnPageUp(); });
     PushMsgMap(WM_COMMAND, IDC_PAGE_DOWN, [this] { OnPageDown(); });
-    MapCloseButton(IDC_CLOSE);
     PushMsgMap(WM_COMMAND, IDC_HELP, [] {});
     for (int i = 0; i < ROWS; ++i) {
         const auto r = static_cast<std::size_t>(i);
@@ -131,20 +129,10 @@ void CDlgPublishBoard::MessageMap() {
 
 int CDlgPublishBoard::OnInitDialog() {
     CMyYvDialog::OnInitDialog();
-    for (CYvCtrl* p :
-         {static_cast<CYvCtrl*>(&m_staTitle), static_cast<CYvCtrl*>(&m_staCentre),
-          static_cast<CYvCtrl*>(&m_btnTabOverview), static_cast<CYvCtrl*>(&m_btnTabMine),
-          static_cast<CYvCtrl*>(&m_btnTabPublished), static_cast<CYvCtrl*>(&m_btnTabMyPublished),
-          static_cast<CYvCtrl*>(&m_btnPageUp), static_cast<CYvCtrl*>(&m_btnPageDown),
-          static_cast<CYvCtrl*>(&m_btnMore), static_cast<CYvCtrl*>(&m_btnMoreMark),
-          static_cast<CYvCtrl*>(&m_btnClose), static_cast<CYvCtrl*>(&m_btnHelp)})
-        AddCtrl(p, true);
+    AddShown(m_frame, m_staCentre, m_btnTabOverview, m_btnTabMine, m_btnTabPublished,
+             m_btnTabMyPublished, m_btnPageUp, m_btnPageDown, m_btnMore, m_btnMoreMark, m_btnHelp);
     for (std::size_t i = 0; i < ROWS; ++i) {
-        for (CYvCtrl* p :
-             {static_cast<CYvCtrl*>(&m_staNumber[i]), static_cast<CYvCtrl*>(&m_staName[i]),
-              static_cast<CYvCtrl*>(&m_staCount[i]), static_cast<CYvCtrl*>(&m_staCountLabel[i]),
-              static_cast<CYvCtrl*>(&m_staContent[i])})
-            AddCtrl(p, true);
+        AddShown(m_staNumber[i], m_staName[i], m_staCount[i], m_staCountLabel[i], m_staContent[i]);
         for (CYvCtrl* p :
              {static_cast<CYvCtrl*>(&m_btnUrgent5[i]), static_cast<CYvCtrl*>(&m_btnUrgentUrgent[i]),
               static_cast<CYvCtrl*>(&m_btnContact[i])})
@@ -242,7 +230,7 @@ void CDlgPublishBoard::SetTabs(unsigned nChecked) {
         const auto& tab = kTabs[i];
         tabs[i]->SetChecked(tab.nId == nChecked);
         if (tab.nId == nChecked)
-            m_staTitle.SetWindowTextA(uibase::Str(tab.idTitle));
+            m_frame.Title().SetWindowTextA(uibase::Str(tab.idTitle));
     }
 }
 

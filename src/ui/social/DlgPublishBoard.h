@@ -9,6 +9,7 @@
 // can pay to move it forward; another player's can be whispered.
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
+#include "ui/base/WindowFrame.h"
 #include "ui/main/MainWindowIds.h"
 
 #include <array>
@@ -128,7 +129,7 @@ private:
     // Asks the server for a page (action 1 the queue, 2 the hero's own).
     static void Request(std::uint8_t ucAction, std::uint32_t dwPage);
 
-    CMyYvStatic m_staTitle;
+    uibase::CWindowFrame m_frame;
     CMyYvStatic m_staCentre;
     CMyYvButton m_btnTabOverview;
     CMyYvButton m_btnTabMine;
@@ -138,7 +139,6 @@ private:
     CMyYvButton m_btnPageDown;
     CMyYvButton m_btnMore;
     CMyYvButton m_btnMoreMark;
-    CMyYvButton m_btnClose;
     CMyYvButton m_btnHelp;
     std::array<CMyYvStatic, ROWS> m_staNumber;
     std::array<CMyYvStatic, ROWS> m_staName;

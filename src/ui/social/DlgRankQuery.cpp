@@ -122,22 +122,18 @@ void CDlgRankQuery::DoDataExchange() {
         DDX_Control(kPlaceIds[n], m_staPlaces[n]);
         DDX_Control(kQueryIds[n], m_btnQueries[n]);
     }
-    DDX_Control(IDC_TITLE, m_staTitle);
+    BindFrame(m_frame, IDC_TITLE, IDC_HELP, IDC_CLOSE);
     DDX_Control(IDC_NAME, m_staName);
     DDX_Control(IDC_TYPE, m_staType);
     DDX_Control(IDC_LABEL_PLACE, m_staLabelPlace);
     DDX_Control(IDC_LABEL_ITEM, m_staLabelItem);
     DDX_Control(IDC_OK, m_btnOk);
-    DDX_Control(IDC_CLOSE, m_btnClose);
-    DDX_Control(IDC_HELP, m_btnHelp);
 }
 
 void CDlgRankQuery::MessageMap() {
     for (int i = 0; i < ROWS; ++i)
         PushMsgMap(WM_COMMAND, kQueryIds[static_cast<std::size_t>(i)], [this, i] { OnQuery(i); });
-    for (unsigned id : {static_cast<unsigned>(IDC_OK), static_cast<unsigned>(IDC_CLOSE)})
-        MapCloseButton(id);
-    MapHelpButton(IDC_HELP);
+    MapCloseButton(IDC_OK);
 }
 
 int CDlgRankQuery::OnInitDialog() {
@@ -147,11 +143,7 @@ int CDlgRankQuery::OnInitDialog() {
         AddShown(m_staItems[n], m_staPlaces[n], m_btnQueries[n]);
         m_btnQueries[n].ShowWindow(0);
     }
-    for (CYvCtrl* p : {static_cast<CYvCtrl*>(&m_staTitle), static_cast<CYvCtrl*>(&m_staName),
-                       static_cast<CYvCtrl*>(&m_staType), static_cast<CYvCtrl*>(&m_staLabelPlace),
-                       static_cast<CYvCtrl*>(&m_staLabelItem), static_cast<CYvCtrl*>(&m_btnOk),
-                       static_cast<CYvCtrl*>(&m_btnClose), static_cast<CYvCtrl*>(&m_btnHelp)})
-        AddCtrl(p, true);
+    AddShown(m_frame, m_staName, m_staType, m_staLabelPlace, m_staLabelItem, m_btnOk);
     return 1;
 }
 

@@ -4,6 +4,7 @@
 // place that asks, after a confirmation, for the list around that place.
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
+#include "ui/base/WindowFrame.h"
 #include "ui/main/MainWindowIds.h"
 
 #include <array>
@@ -63,14 +64,12 @@ private:
     std::array<CMyYvStatic, ROWS> m_staItems;
     std::array<CMyYvStatic, ROWS> m_staPlaces;
     std::array<CMyYvButton, ROWS> m_btnQueries;
-    CMyYvStatic m_staTitle;
+    uibase::CWindowFrame m_frame;
     CMyYvStatic m_staName;
     CMyYvStatic m_staType;
     CMyYvStatic m_staLabelPlace;
     CMyYvStatic m_staLabelItem;
     CMyYvButton m_btnOk;
-    CMyYvButton m_btnClose;
-    CMyYvButton m_btnHelp;
     int m_nKind = 0;
     int m_nPlace = 0;
 };

@@ -16,28 +16,20 @@ constexpr int READWORD_TEXT_MAX = 255;
 } // namespace
 
 void CDlgReadWord::DoDataExchange() {
-    DDX_Control(READWORD_IDC_TITLE, m_staTitle);
+    BindFrame(m_frame, READWORD_IDC_TITLE, READWORD_IDC_HELP, READWORD_IDC_CLOSE);
     DDX_Control(READWORD_IDC_SENDER, m_staSender);
     DDX_Control(READWORD_IDC_TIME, m_staTime);
     DDX_Control(READWORD_IDC_TEXT, m_edtText);
     DDX_Control(READWORD_IDC_REPLY, m_btnReply);
-    DDX_Control(READWORD_IDC_HELP, m_btnHelp);
-    DDX_Control(READWORD_IDC_CLOSE, m_btnClose);
 }
 
 void CDlgReadWord::MessageMap() {
     PushMsgMap(WM_COMMAND, READWORD_IDC_REPLY, [this] { OnReply(); });
-    MapHelpButton(READWORD_IDC_HELP);
-    MapCloseButton(READWORD_IDC_CLOSE);
 }
 
 int CDlgReadWord::OnInitDialog() {
     CMyYvDialog::OnInitDialog();
-    for (CYvCtrl* pCtrl : {static_cast<CYvCtrl*>(&m_staTitle), static_cast<CYvCtrl*>(&m_staSender),
-                           static_cast<CYvCtrl*>(&m_staTime), static_cast<CYvCtrl*>(&m_edtText),
-                           static_cast<CYvCtrl*>(&m_btnReply), static_cast<CYvCtrl*>(&m_btnHelp),
-                           static_cast<CYvCtrl*>(&m_btnClose)})
-        AddCtrl(pCtrl, true);
+    AddShown(m_frame, m_staSender, m_staTime, m_edtText, m_btnReply);
     m_edtText.SetLimitText(READWORD_TEXT_MAX);
     // Read only: the word is shown, not typed into.
     m_edtText.EnableWindow(false);

@@ -3,6 +3,7 @@
 // reading takes the word out of the list; reply writes one back.
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
+#include "ui/base/WindowFrame.h"
 #include "ui/main/MainWindowIds.h"
 
 #include <string>
@@ -37,13 +38,11 @@ public:
     const std::string& GetShownText() const { return m_edtText.GetWindowText(); }
 
 private:
-    CMyYvStatic m_staTitle;
+    uibase::CWindowFrame m_frame;
     CMyYvStatic m_staSender;
     CMyYvStatic m_staTime;
     CMyYvEdit m_edtText;
     CMyYvButton m_btnReply;
-    CMyYvButton m_btnHelp;
-    CMyYvButton m_btnClose;
     std::string m_strSender;
     CDlgLeaveWord* m_pReply = nullptr;
 };

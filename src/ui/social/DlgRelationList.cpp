@@ -89,7 +89,7 @@ std::vector<SRelationLine> RelationLines(const CTeacherData& teacher) {
 } // namespace
 
 void CDlgRelationList::DoDataExchange() {
-    DDX_Control(RELATION_IDC_TITLE, m_staTitle);
+    BindFrame(m_frame, RELATION_IDC_TITLE, RELATION_IDC_HELP, RELATION_IDC_CLOSE);
     for (int i = 0; i < LINES; ++i)
         DDX_Control(kLineIds[i], m_staLines[i]);
     DDX_Control(RELATION_IDC_TAB_TEACHER, m_btnTabs[0]);
@@ -108,8 +108,6 @@ void CDlgRelationList::DoDataExchange() {
     DDX_Control(RELATION_IDC_PAGE_TEXT, m_staPage);
     DDX_Control(RELATION_IDC_PREV, m_btnPrev);
     DDX_Control(RELATION_IDC_NEXT, m_btnNext);
-    DDX_Control(RELATION_IDC_HELP, m_btnHelp);
-    DDX_Control(RELATION_IDC_CLOSE, m_btnClose);
 }
 
 void CDlgRelationList::MessageMap() {
@@ -125,22 +123,13 @@ void CDlgRelationList::MessageMap() {
     PushMsgMap(WM_COMMAND, RELATION_IDC_DETAIL, [this] { OnDetail(); });
     PushMsgMap(WM_COMMAND, RELATION_IDC_PAGE_1, [this] { OnPage(0); });
     PushMsgMap(WM_COMMAND, RELATION_IDC_PAGE_2, [this] { OnPage(1); });
-    MapHelpButton(RELATION_IDC_HELP);
-    MapCloseButton(RELATION_IDC_CLOSE);
 }
 
 int CDlgRelationList::OnInitDialog() {
     CMyYvDialog::OnInitDialog();
-    AddCtrl(&m_staTitle, true);
-    for (CMyYvStatic& line : m_staLines)
-        AddCtrl(&line, true);
-    for (CMyYvButton& tab : m_btnTabs)
-        AddCtrl(&tab, true);
-    for (CYvCtrl* p : std::initializer_list<CYvCtrl*>{
-             &m_btnTakeMaster, &m_btnLeaveMaster, &m_btnTakeStudent, &m_btnExpel, &m_btnSubStudents,
-             &m_staBlessing, &m_btnDetail, &m_btnPage1, &m_btnPage2, &m_staPage, &m_btnPrev,
-             &m_btnNext, &m_btnHelp, &m_btnClose})
-        AddCtrl(p, true);
+    AddShown(m_frame, m_staLines, m_btnTabs, m_btnTakeMaster, m_btnLeaveMaster, m_btnTakeStudent,
+             m_btnExpel, m_btnSubStudents, m_staBlessing, m_btnDetail, m_btnPage1, m_btnPage2,
+             m_staPage, m_btnPrev, m_btnNext);
     // Business and enemies have no list yet; the relations have two pages
     // at most and no page arrows.
     m_btnTabs[1].EnableWindow(false);

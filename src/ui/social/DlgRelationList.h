@@ -7,6 +7,7 @@
 // no list.
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
+#include "ui/base/WindowFrame.h"
 #include "ui/main/MainWindowIds.h"
 
 #include <array>
@@ -126,7 +127,7 @@ private:
     int LineAt(POINT pt) const;
     const char* SelectedName() const;
 
-    CMyYvStatic m_staTitle;
+    uibase::CWindowFrame m_frame;
     std::array<CMyYvStatic, LINES> m_staLines;
     std::array<CMyYvButton, 4> m_btnTabs;
     CMyYvButton m_btnTakeMaster;
@@ -141,8 +142,6 @@ private:
     CMyYvStatic m_staPage;
     CMyYvButton m_btnPrev;
     CMyYvButton m_btnNext;
-    CMyYvButton m_btnHelp;
-    CMyYvButton m_btnClose;
 
     int m_nTab = TAB_TEACHER;
     int m_nPage = 0;

@@ -2,17 +2,16 @@
 
 void CDlgTeamMember::DoDataExchange() {
     DDX_Control(TEAMMEMBER_IDC_LEAVE, m_btnLeave);
-    DDX_Control(TEAMMEMBER_IDC_CLOSE, m_btnClose);
+    BindFrame(m_frame, 0, 0, TEAMMEMBER_IDC_CLOSE);
 }
 
 void CDlgTeamMember::MessageMap() {
     PushMsgMap(WM_COMMAND, TEAMMEMBER_IDC_LEAVE, [] { AskLeaveTeam(); });
-    MapCloseButton(TEAMMEMBER_IDC_CLOSE);
 }
 
 int CDlgTeamMember::OnInitDialog() {
     CMyYvDialog::OnInitDialog();
-    AddShown(m_btnLeave, m_btnClose);
-    SetLockedButtons({&m_btnLeave, &m_btnClose});
+    AddShown(m_btnLeave, m_frame);
+    SetLockedButtons({&m_btnLeave, &m_frame.Close()});
     return 1;
 }

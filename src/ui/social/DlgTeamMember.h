@@ -1,6 +1,7 @@
 #pragma once
 // The team panel while the hero is a member but not the leader (dialog
 // 428): leave the team, close the panel.
+#include "ui/base/WindowFrame.h"
 #include "ui/main/MainWindowIds.h"
 #include "ui/social/TeamPanel.h"
 
@@ -20,5 +21,5 @@ public:
 
 private:
     CMyYvButton m_btnLeave;
-    CMyYvButton m_btnClose;
+    uibase::CWindowFrame m_frame;
 };

@@ -108,7 +108,7 @@ void CDlgTotemList::MessageMap() {
 
 int CDlgTotemList::OnInitDialog() {
     CMyYvDialog::OnInitDialog();
-    AddCtrl(&m_staTitle, true);
+    AddShown(m_staTitle);
     for (int c = 0; c < SPECIES_COLUMNS; ++c) {
         AddCtrl(&m_staSpeciesHead[c], true);
         m_staSpeciesHead[c].SetWindowTextA(
@@ -125,8 +125,7 @@ int CDlgTotemList::OnInitDialog() {
     for (auto& row : m_staEntry)
         for (CMyYvStatic& cell : row)
             AddCtrl(&cell, true);
-    for (CMyYvButton& btn : m_btnRow)
-        AddCtrl(&btn, true);
+    AddShown(m_btnRow);
     for (CMyYvButton* pBtn : {&m_btnInfo, &m_btnBack, &m_btnNext})
         AddCtrl(pBtn, true);
     ClearRows();
@@ -417,6 +416,6 @@ int CDlgTotemInfo::OnInitDialog() {
         m_staLine[i].SetWindowTextA(
             CHero::DataSetText(LIST_TEXT_INFO_FIRST + static_cast<std::uint32_t>(i)));
     }
-    AddCtrl(&m_btnReturn, true);
+    AddShown(m_btnReturn);
     return 1;
 }

@@ -49,7 +49,7 @@ CDlgTotemRegister::~CDlgTotemRegister() = default;
 void CDlgTotemRegister::DoDataExchange() {
     DDX_Control(TOTEMREG_IDC_PORTRAIT, m_imgPortrait);
     DDX_Control(TOTEMREG_IDC_NAME, m_staName);
-    DDX_Control(TOTEMREG_IDC_TITLE, m_staTitle);
+    BindFrame(m_frame, TOTEMREG_IDC_TITLE, TOTEMREG_IDC_HELP, TOTEMREG_IDC_CLOSE);
     DDX_Control(TOTEMREG_IDC_FIRST, m_staFirst);
     DDX_Control(TOTEMREG_IDC_SCORE, m_staScore);
     DDX_Control(TOTEMREG_IDC_SPECIES, m_staSpecies);
@@ -63,27 +63,21 @@ void CDlgTotemRegister::DoDataExchange() {
     DDX_Control(TOTEMREG_IDC_CONFIRM, m_btnConfirm);
     DDX_Control(TOTEMREG_IDC_REFUSE, m_btnRefuse);
     DDX_Control(TOTEMREG_IDC_REFUSE2, m_btnRefuse2);
-    DDX_Control(TOTEMREG_IDC_CLOSE, m_btnClose);
     DDX_Control(TOTEMREG_IDC_MINE, m_btnMine);
-    DDX_Control(TOTEMREG_IDC_HELP, m_btnHelp);
 }
 
 void CDlgTotemRegister::MessageMap() {
     PushMsgMap(WM_COMMAND, TOTEMREG_IDC_CONFIRM, [this] { OnConfirm(); });
-    for (unsigned nId : {TOTEMREG_IDC_REFUSE, TOTEMREG_IDC_REFUSE2, TOTEMREG_IDC_CLOSE})
+    for (unsigned nId : {TOTEMREG_IDC_REFUSE, TOTEMREG_IDC_REFUSE2})
         MapCloseButton(nId);
     PushMsgMap(WM_COMMAND, TOTEMREG_IDC_MINE, [this] { OnMyTotem(); });
-    MapHelpButton(TOTEMREG_IDC_HELP);
 }
 
 int CDlgTotemRegister::OnInitDialog() {
     CMyYvDialog::OnInitDialog();
-    for (CYvCtrl* pCtrl : std::initializer_list<CYvCtrl*>{
-             &m_imgPortrait, &m_staName, &m_staTitle, &m_staFirst, &m_staScore, &m_staSpecies,
-             &m_staServes, &m_staServes2, &m_staDone, &m_staDoneSpecies, &m_staDoneValue,
-             &m_staAnswer, &m_staAnswerText, &m_btnConfirm, &m_btnRefuse, &m_btnRefuse2,
-             &m_btnClose, &m_btnMine, &m_btnHelp})
-        AddCtrl(pCtrl, true);
+    AddShown(m_imgPortrait, m_staName, m_frame, m_staFirst, m_staScore, m_staSpecies, m_staServes,
+             m_staServes2, m_staDone, m_staDoneSpecies, m_staDoneValue, m_staAnswer,
+             m_staAnswerText, m_btnConfirm, m_btnRefuse, m_btnRefuse2, m_btnMine);
     m_staName.SetWindowTextA("");
     m_staScore.SetWindowTextA(CHero::DataSetText(REG_TEXT_SCORE));
     m_staSpecies.SetWindowTextA(CHero::DataSetText(REG_TEXT_SPECIES));

@@ -8,6 +8,7 @@
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
 #include "ui/base/MyYvImage.h"
+#include "ui/base/WindowFrame.h"
 #include "ui/main/MainWindowIds.h"
 #include "ui/social/SocialShared.h"
 
@@ -89,7 +90,7 @@ private:
 
     CMyYvImage m_imgPortrait;
     CMyYvStatic m_staName;
-    CMyYvStatic m_staTitle;
+    uibase::CWindowFrame m_frame;
     CMyYvStatic m_staFirst;
     CMyYvStatic m_staScore;
     CMyYvStatic m_staSpecies;
@@ -103,7 +104,5 @@ private:
     CMyYvButton m_btnConfirm;
     CMyYvButton m_btnRefuse;
     CMyYvButton m_btnRefuse2;
-    CMyYvButton m_btnClose;
     CMyYvButton m_btnMine;
-    CMyYvButton m_btnHelp;
 };

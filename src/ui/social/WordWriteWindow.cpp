@@ -15,29 +15,21 @@ constexpr int WORD_OFFER_NAME_MAX = 15;
 } // namespace
 
 void CWordWriteWindow::DoDataExchange() {
-    DDX_Control(m_ids.nTitle, m_staTitle);
+    BindFrame(m_frame, m_ids.nTitle, m_ids.nHelp, m_ids.nClose);
     DDX_Control(m_ids.nReceiver, m_staReceiver);
     DDX_Control(m_ids.nEdit, m_edtText);
     DDX_Control(m_ids.nSend, m_btnSend);
     DDX_Control(m_ids.nEmotion, m_btnEmotion);
-    DDX_Control(m_ids.nHelp, m_btnHelp);
-    DDX_Control(m_ids.nClose, m_btnClose);
 }
 
 void CWordWriteWindow::MessageMap() {
     PushMsgMap(WM_COMMAND, m_ids.nSend, [this] { OnSend(); });
-    MapHelpButton(m_ids.nHelp);
-    MapCloseButton(m_ids.nClose);
     PushMsgMap(WM_COMMAND, m_ids.nEmotion, [this] { ToggleWordEmotions(*this); });
 }
 
 int CWordWriteWindow::OnInitDialog() {
     CMyYvDialog::OnInitDialog();
-    for (CYvCtrl* pCtrl : {static_cast<CYvCtrl*>(&m_staTitle),
-                           static_cast<CYvCtrl*>(&m_staReceiver), static_cast<CYvCtrl*>(&m_edtText),
-                           static_cast<CYvCtrl*>(&m_btnSend), static_cast<CYvCtrl*>(&m_btnEmotion),
-                           static_cast<CYvCtrl*>(&m_btnHelp), static_cast<CYvCtrl*>(&m_btnClose)})
-        AddCtrl(pCtrl, true);
+    AddShown(m_frame, m_staReceiver, m_edtText, m_btnSend, m_btnEmotion);
     m_edtText.SetLimitText(TEXT_LIMIT);
     return 1;
 }

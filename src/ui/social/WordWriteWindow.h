@@ -7,6 +7,7 @@
 // emotion goes into the text stay with each window.
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
+#include "ui/base/WindowFrame.h"
 
 #include <string>
 
@@ -51,13 +52,11 @@ protected:
     // The shared message box asks the question of that kind.
     static void Ask(int nKind);
 
-    CMyYvStatic m_staTitle;
+    uibase::CWindowFrame m_frame;
     CMyYvStatic m_staReceiver;
     CMyYvEdit m_edtText;
     CMyYvButton m_btnSend;
     CMyYvButton m_btnEmotion;
-    CMyYvButton m_btnHelp;
-    CMyYvButton m_btnClose;
     std::string m_strReceiver;
     std::string m_strOfferName;
     std::string m_strOfferText;
