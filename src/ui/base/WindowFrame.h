@@ -24,6 +24,7 @@ public:
 
     const SIds& Ids() const { return m_ids; }
     CMyYvStatic& Title() { return m_title; }
+    const CMyYvStatic& Title() const { return m_title; }
     CMyYvButton& Help() { return m_help; }
     CMyYvButton& Close() { return m_close; }
 

@@ -86,7 +86,7 @@ public:
 
     void SetPage(int nPage) { m_nPage = nPage; }
     int GetPage() const { return m_nPage; }
-    const std::string& GetTitle() { return m_frame.Title().GetWindowText(); }
+    const std::string& GetTitle() const { return m_frame.Title().GetWindowText(); }
     bool AreTabsSaved() const { return m_bTabsSaved; }
     // The client rectangle a tab (0 to 2) takes in set 0 or 1.
     const RECT& GetTabRect(int nSet, int nTab) const { return m_rcTabs[nSet][nTab]; }

@@ -80,7 +80,7 @@ public:
     void OnFamilyReset();
 
     int GetPage() const { return m_nPage; }
-    const std::string& GetTitle() { return m_frame.Title().GetWindowText(); }
+    const std::string& GetTitle() const { return m_frame.Title().GetWindowText(); }
     const std::string& GetActionPicture() const { return m_btnAction.GetBackGroundAni(); }
     bool IsButtonShown(unsigned nCtrlId) const { return socialui::IsCtrlShown(*this, nCtrlId); }
 
