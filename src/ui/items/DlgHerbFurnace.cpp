@@ -13,7 +13,8 @@
 namespace {
 constexpr SHerbFurnaceIds HERBFURNACE_IDS = {HERBFURNACE_IDC_PICTURE,    HERBFURNACE_IDC_FEE,
                                              HERBFURNACE_IDC_SYNTHESIZE, HERBFURNACE_IDC_CANCEL,
-                                             HERBFURNACE_IDC_SECRET,     HERBFURNACE_IDC_CLOSE};
+                                             HERBFURNACE_IDC_SECRET,     HERBFURNACE_IDC_CLOSE,
+                                             HERBFURNACE_IDC_HELP};
 constexpr int HERBFURNACE_CARD_FAMILY = 30020;
 constexpr int HERBFURNACE_CARD_GRADE = 30021;
 constexpr int HERBFURNACE_TOP_GRADE = 9;
@@ -24,22 +25,6 @@ constexpr std::uint32_t HERBFURNACE_GATHERER = 201200;
 } // namespace
 
 CDlgHerbFurnace::CDlgHerbFurnace() : CHerbFurnaceWindow(IDD, HERBFURNACE_IDS) {}
-
-void CDlgHerbFurnace::DoDataExchange() {
-    CHerbFurnaceWindow::DoDataExchange();
-    DDX_Control(HERBFURNACE_IDC_HELP, m_btnHelp);
-}
-
-void CDlgHerbFurnace::MessageMap() {
-    CHerbFurnaceWindow::MessageMap();
-    MapHelpButton(HERBFURNACE_IDC_HELP);
-}
-
-int CDlgHerbFurnace::OnInitDialog() {
-    CHerbFurnaceWindow::OnInitDialog();
-    AddCtrl(&m_btnHelp);
-    return 1;
-}
 
 void CDlgHerbFurnace::OnShown() {
     CHerbFurnaceWindow::OnShown();

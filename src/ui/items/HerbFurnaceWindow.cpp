@@ -79,7 +79,7 @@ void CHerbFurnaceWindow::DoDataExchange() {
     DDX_Control(m_ids.nSynthesize, m_btnSynthesize);
     DDX_Control(m_ids.nCancel, m_btnCancel);
     DDX_Control(m_ids.nSecret, m_btnSecret);
-    DDX_Control(m_ids.nClose, m_btnClose);
+    BindFrame(m_frame, 0, m_ids.nHelp, m_ids.nClose);
 }
 
 void CHerbFurnaceWindow::MessageMap() {
@@ -94,14 +94,11 @@ void CHerbFurnaceWindow::MessageMap() {
         if (m_pPlainPanel != nullptr)
             m_pPlainPanel->ShowDialog(m_pPlainPanel->IsWindowVisible() ? 0 : 5);
     });
-    MapCloseButton(m_ids.nClose);
 }
 
 int CHerbFurnaceWindow::OnInitDialog() {
     SetUpOnce();
-    for (CYvCtrl* p : std::initializer_list<CYvCtrl*>{&m_imgPicture, &m_staFee, &m_btnSynthesize,
-                                                      &m_btnCancel, &m_btnSecret, &m_btnClose})
-        AddCtrl(p);
+    AddShown(m_imgPicture, m_staFee, m_btnSynthesize, m_btnCancel, m_btnSecret, m_frame);
     if (IUiMainDlg* pMain = UiMainDlg())
         if (CDragManager* pMgr = pMain->GetDragManager())
             pMgr->RegisterTarget(DROP_TARGET, this);

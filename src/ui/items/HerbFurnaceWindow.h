@@ -11,6 +11,7 @@
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
 #include "ui/base/MyYvImage.h"
+#include "ui/base/WindowFrame.h"
 
 #include <cstdint>
 #include <string>
@@ -28,6 +29,7 @@ struct SHerbFurnaceIds {
     unsigned nCancel;
     unsigned nSecret;
     unsigned nClose;
+    unsigned nHelp = 0; // none unless the window has one
 };
 
 class CHerbFurnaceWindow : public CMyYvDialog, public CItemDropTarget {
@@ -141,7 +143,7 @@ protected:
     CMyYvButton m_btnSynthesize;
     CMyYvButton m_btnCancel;
     CMyYvButton m_btnSecret;
-    CMyYvButton m_btnClose;
+    uibase::CWindowFrame m_frame;
     CMyYvDialog* m_pHeroBag = nullptr;
     CMyYvItemGrid* m_pBagGrid = nullptr;
     CDlgGatherBag* m_pGatherBag = nullptr;
