@@ -64,6 +64,17 @@ void GemRefuse(std::uint32_t idText) {
     PlayItemSound(GEMINLAY_SOUND_REFUSED);
 }
 
+// The bag item placed in the window; with none placed, the text and the
+// refusal sound.
+const CItem* GemPlacedItem(std::uint32_t idItem, std::uint32_t idNoItemText) {
+    if (idItem == 0) {
+        ItemRedText(idNoItemText);
+        PlayItemSound(GEMINLAY_SOUND_REFUSED);
+        return nullptr;
+    }
+    return g_objHero.FindBagItem(idItem);
+}
+
 } // namespace
 
 bool GemSuitsPosition(std::uint8_t ucMask, int nPosition) {
@@ -234,12 +245,7 @@ void CDlgGemInlay::OnGemSlot(int nSlot) {
 }
 
 void CDlgGemInlay::OnInlay() {
-    if (m_idItem == 0) {
-        ItemRedText(GEMINLAY_TEXT_INLAY_NO_ITEM);
-        PlayItemSound(GEMINLAY_SOUND_REFUSED);
-        return;
-    }
-    const CItem* pItem = g_objHero.FindBagItem(m_idItem);
+    const CItem* pItem = GemPlacedItem(m_idItem, GEMINLAY_TEXT_INLAY_NO_ITEM);
     if (pItem == nullptr)
         return;
     const std::string name = pItem->m_szName;
@@ -260,12 +266,7 @@ void CDlgGemInlay::OnInlay() {
 }
 
 void CDlgGemInlay::OnRemove() {
-    if (m_idItem == 0) {
-        ItemRedText(GEMINLAY_TEXT_NO_ITEM);
-        PlayItemSound(GEMINLAY_SOUND_REFUSED);
-        return;
-    }
-    const CItem* pItem = g_objHero.FindBagItem(m_idItem);
+    const CItem* pItem = GemPlacedItem(m_idItem, GEMINLAY_TEXT_NO_ITEM);
     if (pItem == nullptr)
         return;
     if (pItem->m_ucGem[0] == GEM_SLOT_OPEN && pItem->m_ucGem[1] == GEM_SLOT_OPEN) {

@@ -15,7 +15,6 @@ constexpr SHerbFurnaceIds HERBFURNACE_IDS = {HERBFURNACE_IDC_PICTURE,    HERBFUR
                                              HERBFURNACE_IDC_SYNTHESIZE, HERBFURNACE_IDC_CANCEL,
                                              HERBFURNACE_IDC_SECRET,     HERBFURNACE_IDC_CLOSE,
                                              HERBFURNACE_IDC_HELP};
-constexpr int HERBFURNACE_CARD_FAMILY = 30020;
 constexpr int HERBFURNACE_CARD_GRADE = 30021;
 constexpr int HERBFURNACE_TOP_GRADE = 9;
 constexpr std::uint32_t HERBFURNACE_TEXT_NO_THREE = 190019;
@@ -56,13 +55,9 @@ int CDlgHerbFurnace::Show() {
 }
 
 void CDlgHerbFurnace::PutHerb(std::uint32_t idOwner, std::uint32_t dwData) {
-    const std::uint32_t dwCode = CodeOf(idOwner, dwData);
-    if (!IsHerb(dwCode))
+    const std::uint32_t dwCode = HerbOfFamily(idOwner, dwData);
+    if (dwCode == 0)
         return;
-    if (!m_bEmpty && dwCode / 1000 != m_nFirstHerb / 1000) {
-        Card(HERBFURNACE_CARD_FAMILY);
-        return;
-    }
     if (static_cast<int>(dwCode / 100 % 10) == HERBFURNACE_TOP_GRADE) {
         Card(HERBFURNACE_CARD_GRADE);
         return;

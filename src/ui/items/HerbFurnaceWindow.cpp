@@ -20,6 +20,7 @@ namespace {
 // The value of one synthesis step from grade n to n + 1.
 constexpr std::uint32_t FURNACE_WEIGHT[CHerbFurnaceWindow::GRADES - 1] = {
     30, 60, 200, 600, 1800, 5500, 16800, 50000, 150000};
+constexpr int FURNACE_CARD_FAMILY = 30020;
 constexpr int FURNACE_DRAG_BAG = 4;
 constexpr int FURNACE_DRAG_GATHER = 46;
 constexpr int FURNACE_ACTION_PUT = 950;
@@ -137,6 +138,17 @@ std::uint32_t CHerbFurnaceWindow::CodeOf(std::uint32_t idOwner, std::uint32_t dw
         return 0;
     const auto nAmount = static_cast<std::uint32_t>(pItem->m_nAmount > 0 ? pItem->m_nAmount : 1);
     return pItem->GetType() * 100 + nAmount % 100;
+}
+
+std::uint32_t CHerbFurnaceWindow::HerbOfFamily(std::uint32_t idOwner, std::uint32_t dwData) const {
+    const std::uint32_t dwCode = CodeOf(idOwner, dwData);
+    if (!IsHerb(dwCode))
+        return 0;
+    if (!m_bEmpty && FurnaceFamily(dwCode) != FurnaceFamily(m_nFirstHerb)) {
+        Card(FURNACE_CARD_FAMILY);
+        return 0;
+    }
+    return dwCode;
 }
 
 void CHerbFurnaceWindow::OnDrop() {

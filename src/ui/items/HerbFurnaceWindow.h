@@ -114,6 +114,9 @@ protected:
     void AddHerb(std::uint32_t idOwner, std::uint32_t dwData, std::uint32_t dwCode, int nCapacity);
     // The herb code of what the owner put in (0: not in the bag).
     std::uint32_t CodeOf(std::uint32_t idOwner, std::uint32_t dwData) const;
+    // The herb code of what the owner put in when it is a herb of the family
+    // already in the furnace; another family shows its card and gives 0.
+    std::uint32_t HerbOfFamily(std::uint32_t idOwner, std::uint32_t dwData) const;
     // Starts the animation, when some grade holds three herbs.
     bool StartSynthesis();
     bool HasThree() const;
