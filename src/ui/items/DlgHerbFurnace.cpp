@@ -17,7 +17,6 @@ constexpr SHerbFurnaceIds HERBFURNACE_IDS = {HERBFURNACE_IDC_PICTURE,    HERBFUR
                                              HERBFURNACE_IDC_HELP};
 constexpr int HERBFURNACE_CARD_GRADE = 30021;
 constexpr int HERBFURNACE_TOP_GRADE = 9;
-constexpr std::uint32_t HERBFURNACE_TEXT_NO_THREE = 190019;
 constexpr std::uint32_t HERBFURNACE_TEXT_NO_MONEY = 190025;
 constexpr std::uint32_t HERBFURNACE_TEXT_NPC_GONE = 190028;
 constexpr std::uint32_t HERBFURNACE_GATHERER = 201200;
@@ -73,10 +72,6 @@ void CDlgHerbFurnace::OnSynthesize() {
         return;
     if (g_objHero.GetMoney() < m_nValue) {
         ItemRedLine(HERBFURNACE_TEXT_NO_MONEY);
-        return;
-    }
-    if (!HasThree()) {
-        ItemRedLine(HERBFURNACE_TEXT_NO_THREE);
         return;
     }
     StartSynthesis();

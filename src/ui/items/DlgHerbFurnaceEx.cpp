@@ -23,7 +23,6 @@ constexpr int HERBFURNACEEX_CARD_CAPACITY = 30022;
 constexpr int HERBFURNACEEX_CARD_NO_ROOM = 30023;
 constexpr int HERBFURNACEEX_REQUEST_STATE = 3;
 constexpr std::uint32_t HERBFURNACEEX_TEXT_LEVEL_TIP = 190017;
-constexpr std::uint32_t HERBFURNACEEX_TEXT_NO_THREE = 190019;
 constexpr std::uint32_t HERBFURNACEEX_TEXT_CANNOT_UPGRADE = 190020;
 constexpr std::uint32_t HERBFURNACEEX_TEXT_COST_FIRST = 190021; // money, 8003000, 8003010
 constexpr std::uint32_t HERBFURNACEEX_TEXT_UPGRADE_ASK = 190024;
@@ -162,10 +161,6 @@ void CDlgHerbFurnaceEx::OnSynthesize() {
             Card(HERBFURNACEEX_CARD_NO_ROOM);
             return;
         }
-    }
-    if (!HasThree()) {
-        ItemRedLine(HERBFURNACEEX_TEXT_NO_THREE);
-        return;
     }
     StartSynthesis();
 }

@@ -28,6 +28,7 @@ constexpr int FURNACE_ACTION_START = 951;
 constexpr int FURNACE_ACTION_END = 952;
 constexpr int FURNACE_REQUEST_SYNTHESIS = 1;
 constexpr std::uint32_t FURNACE_TEXT_TIP = 190018;
+constexpr std::uint32_t FURNACE_TEXT_NO_THREE = 190019;
 constexpr std::uint32_t FURNACE_STATE1_MS = 1000;
 constexpr std::uint32_t FURNACE_STATE2_MS = 3000;
 constexpr std::uint32_t FURNACE_UPGRADE_MS = 3000;
@@ -200,6 +201,10 @@ bool CHerbFurnaceWindow::HasThree() const {
 }
 
 bool CHerbFurnaceWindow::StartSynthesis() {
+    if (!HasThree()) {
+        ItemRedLine(FURNACE_TEXT_NO_THREE);
+        return false;
+    }
     m_model.SetAction(FURNACE_ACTION_START, 1);
     m_imgPicture.AddFgEffect(FURNACE_FX_START);
     m_nState = 1;

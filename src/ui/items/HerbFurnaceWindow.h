@@ -117,7 +117,8 @@ protected:
     // The herb code of what the owner put in when it is a herb of the family
     // already in the furnace; another family shows its card and gives 0.
     std::uint32_t HerbOfFamily(std::uint32_t idOwner, std::uint32_t dwData) const;
-    // Starts the animation, when some grade holds three herbs.
+    // Starts the animation when some grade holds three herbs; otherwise
+    // says so and gives false.
     bool StartSynthesis();
     bool HasThree() const;
     void Card(int nType) const;
