@@ -442,13 +442,9 @@ int CDlgGatherBag::BeginDrag() {
 }
 
 void CDlgGatherBag::OnDropDialog() {
-    CDragManager* pMgr = MainDragManager();
-    if (pMgr == nullptr || !pMgr->IsDragging())
+    CDragManager* pMgr = OwnGridDrag(*this, GRIDKIND_GATHER_BAG);
+    if (pMgr == nullptr)
         return;
-    if (pMgr->GetDragSrcKind() != GRIDKIND_GATHER_BAG) {
-        OnDrop();
-        return;
-    }
     const auto dwCode = static_cast<std::uint32_t>(pMgr->GetDragData());
     if (m_idCurrent == 0 || m_idDragSource == 0 || dwCode == 0)
         return;

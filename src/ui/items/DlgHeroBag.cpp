@@ -241,13 +241,9 @@ void CDlgHeroBag::OnDrop() {
 }
 
 void CDlgHeroBag::OnDropDialog() {
-    CDragManager* pMgr = MainDragManager();
-    if (pMgr == nullptr || !pMgr->IsDragging())
+    CDragManager* pMgr = OwnGridDrag(*this, GRIDKIND_HERO_BAG);
+    if (pMgr == nullptr)
         return;
-    if (pMgr->GetDragSrcKind() != GRIDKIND_HERO_BAG) {
-        OnDrop();
-        return;
-    }
     const CItem* p = g_objHero.GetItemByIndex(pMgr->GetDragIndex());
     SDragInfo cell{};
     const CItem* q = ItemGrid().GetCellInfo(&cell) ? g_objHero.GetItemByIndex(cell.nSlot) : nullptr;
