@@ -295,9 +295,7 @@ bool CLineupDialog::PlaceId(const CDlgPhantlingHost& host, const SPlace& place,
 }
 
 void CLineupDialog::DoDataExchange() {
-    DDX_Control(IDC_TITLE, m_stcTitle);
-    DDX_Control(IDC_HELP, m_btnHelp);
-    DDX_Control(IDC_CLOSE, m_btnClose);
+    BindFrame(m_frame, IDC_TITLE, IDC_HELP, IDC_CLOSE);
     DDX_Control(IDC_SUMMON, m_btnConfirm);
     DDX_Control(IDC_CANCEL, m_btnCancel);
     m_slotLeader.Bind(*this, IDC_LEADER, IDC_LIFE_LEADER);
@@ -308,21 +306,16 @@ void CLineupDialog::DoDataExchange() {
 }
 
 void CLineupDialog::MessageMap() {
-    MapHelpButton(IDC_HELP);
-    MapCloseButton(IDC_CLOSE);
     MapCloseButton(IDC_CANCEL);
     PushMsgMap(WM_COMMAND, IDC_SUMMON, [this] { OnConfirm(); });
 }
 
 int CLineupDialog::OnInitDialog() {
     CMyYvDialog::OnInitDialog();
-    AddShown(m_stcTitle, m_btnHelp);
-    m_btnHelp.SetWindowTextA("Help");
-    AddCtrl(&m_btnClose, true);
-    m_btnClose.SetWindowTextA("Close");
-    AddCtrl(&m_btnConfirm, true);
+    AddShown(m_frame, m_btnConfirm, m_btnCancel);
+    m_frame.Help().SetWindowTextA("Help");
+    m_frame.Close().SetWindowTextA("Close");
     m_btnConfirm.SetWindowTextA("Summon");
-    AddCtrl(&m_btnCancel, true);
     m_btnCancel.SetWindowTextA("Cancel");
     AddOwnControls();
     const int nPortrait =

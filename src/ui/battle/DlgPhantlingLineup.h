@@ -8,6 +8,7 @@
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
 #include "ui/base/MyYvImage.h"
+#include "ui/base/WindowFrame.h"
 #include "ui/main/MainWindowIds.h"
 
 #include <array>
@@ -155,9 +156,7 @@ private:
     SLineupSlot m_slotLeader;
     SLineupSlot m_slotDeputy[kDeputies];
     SLineupSlot m_slotFollower[kFollowers];
-    CMyYvStatic m_stcTitle;
-    CMyYvButton m_btnHelp;
-    CMyYvButton m_btnClose;
+    uibase::CWindowFrame m_frame;
     CMyYvButton m_btnConfirm;
     CMyYvButton m_btnCancel;
     std::vector<POINT> m_vecSoulMarks;

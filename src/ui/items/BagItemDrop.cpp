@@ -32,6 +32,17 @@ SBagDrag CurrentBagDrag() {
     return drag;
 }
 
+CDragManager* OwnGridDrag(CItemDropTarget& target, int nOwnKind) {
+    CDragManager* pMgr = MainDragManager();
+    if (pMgr == nullptr || !pMgr->IsDragging())
+        return nullptr;
+    if (pMgr->GetDragSrcKind() != nOwnKind) {
+        target.OnDrop();
+        return nullptr;
+    }
+    return pMgr;
+}
+
 void AcceptBagDrop(bool bSync) {
     if (bSync)
         SendMainDlgCmd(static_cast<int>(UICMD_DRAG_DROP), DROP_END_DRAG);

@@ -9,7 +9,9 @@
 #include <cstdint>
 #include <string>
 
+class CDragManager;
 class CItem;
+class CItemDropTarget;
 class CMyYvItemGrid;
 
 // A drag from the hero bag's grid (source kind 4): the item id is the cell's
@@ -22,6 +24,10 @@ struct SBagDrag {
     std::uint32_t idType = 0;
 };
 SBagDrag CurrentBagDrag();
+// The running drag when it started in the window's own grid (kind
+// nOwnKind); a running drag from elsewhere goes to the window's drop on an
+// empty cell instead, and gives null as no drag does.
+CDragManager* OwnGridDrag(CItemDropTarget& target, int nOwnKind);
 // The dropped item taken: the drag ends (UI 11 with 37), posted or sent.
 void AcceptBagDrop(bool bSync = false);
 // The hero bag's grid, where windows put their put-in marks (null before

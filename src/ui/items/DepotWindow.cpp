@@ -43,7 +43,7 @@ template <unsigned Id> void CDepotWindow<Id>::DoDataExchange() {
     this->DDX_Control(m_ids.nMoneyOut, m_btnMoneyOut);
     this->DDX_Control(m_ids.nMoneyIn, m_btnMoneyIn);
     this->DDX_Control(m_ids.nClose, m_btnClose);
-    this->DDX_Control(m_ids.nHelp, m_btnHelp);
+    this->BindFrame(m_frame, 0, m_ids.nHelp, 0);
     this->DDX_Control(m_ids.nPageUp, m_btnPageUp);
     this->DDX_Control(m_ids.nPageDown, m_btnPageDown);
     this->DDX_Control(m_ids.nPageNumber, m_staPageNumber);
@@ -55,7 +55,6 @@ template <unsigned Id> void CDepotWindow<Id>::MessageMap() {
     this->PushMsgMap(WM_COMMAND, m_ids.nMoneyOut, [this] { OnMoney(false); });
     this->PushMsgMap(WM_COMMAND, m_ids.nMoneyIn, [this] { OnMoney(true); });
     this->PushMsgMap(WM_COMMAND, m_ids.nClose, [this] { Close(); });
-    this->MapHelpButton(m_ids.nHelp);
     this->PushMsgMap(WM_COMMAND, m_ids.nPageUp, [this] { TurnPage(-1); });
     this->PushMsgMap(WM_COMMAND, m_ids.nPageDown, [this] { TurnPage(1); });
 }
@@ -64,18 +63,14 @@ template <unsigned Id> int CDepotWindow<Id>::OnInitDialog() {
     this->SetUpOnce();
     m_edtAmount.SetMoneyType(true);
     m_edtAmount.SetNumberRange(0, INT64_MAX);
-    this->AddCtrl(&m_edtAmount);
-    this->AddCtrl(&m_staMoney);
+    this->AddShown(m_edtAmount, m_staMoney);
     CMyYvItemGrid& grid = this->ItemGrid();
     grid.SetGridSize(DEPOT_CELL, DEPOT_CELL);
     grid.InitData();
     this->AddCtrl(&grid);
-    for (CMyYvButton* p :
-         {&m_btnMoneyOut, &m_btnMoneyIn, &m_btnClose, &m_btnHelp, &m_btnPageUp, &m_btnPageDown})
-        this->AddCtrl(p);
+    this->AddShown(m_btnMoneyOut, m_btnMoneyIn, m_btnClose, m_frame, m_btnPageUp, m_btnPageDown);
     this->AddCtrl(&m_btnHiddenClose, false);
-    this->AddCtrl(&m_staPageNumber);
-    this->AddCtrl(&m_staPageCount);
+    this->AddShown(m_staPageNumber, m_staPageCount);
     m_staMoney.SetWindowTextA("");
     m_staPageNumber.SetWindowTextA("");
     m_staPageCount.SetWindowTextA("");

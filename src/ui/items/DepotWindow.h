@@ -6,6 +6,7 @@
 // its grid kind and its package of the hero (0 the first, 1 the second).
 #include "ui/base/DragManager.h"
 #include "ui/base/MyYvControls.h"
+#include "ui/base/WindowFrame.h"
 #include "ui/main/ItemWindow.h"
 
 #include <cstdint>
@@ -84,7 +85,7 @@ private:
     CMyYvButton m_btnMoneyOut;
     CMyYvButton m_btnMoneyIn;
     CMyYvButton m_btnClose;
-    CMyYvButton m_btnHelp;
+    uibase::CWindowFrame m_frame;
     CMyYvButton m_btnPageUp;
     CMyYvButton m_btnPageDown;
     CMyYvButton m_btnHiddenClose;

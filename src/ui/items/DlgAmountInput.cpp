@@ -12,7 +12,6 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <initializer_list>
 #include <string>
 
 namespace {
@@ -82,10 +81,8 @@ void CDlgAmountInput::MessageMap() {
 
 int CDlgAmountInput::OnInitDialog() {
     SetUpOnce();
-    for (CYvCtrl* p : std::initializer_list<CYvCtrl*>{
-             &m_btnPicture, &m_staName, &m_staLabel1, &m_staLabel2, &m_staLimit, &m_staMaxLine,
-             &m_edtAmount, &m_btnAdd2, &m_btnAdd5, &m_btnAdd10, &m_btnMax, &m_btnOk, &m_btnCancel})
-        AddCtrl(p);
+    AddShown(m_btnPicture, m_staName, m_staLabel1, m_staLabel2, m_staLimit, m_staMaxLine,
+             m_edtAmount, m_btnAdd2, m_btnAdd5, m_btnAdd10, m_btnMax, m_btnOk, m_btnCancel);
     m_edtAmount.SetFontColor(AMOUNTINPUT_EDIT_COLOUR);
     return 1;
 }

@@ -16,7 +16,6 @@
 #include "window/WinMsg.h"
 
 #include <cstdio>
-#include <initializer_list>
 #include <vector>
 
 namespace {
@@ -62,7 +61,7 @@ void CDlgBrew::PreSetParam() {
 }
 
 void CDlgBrew::DoDataExchange() {
-    DDX_Control(BREW_IDC_TITLE, m_staTitle);
+    BindFrame(m_frame, BREW_IDC_TITLE, BREW_IDC_HELP, BREW_IDC_CLOSE);
     DDX_Control(BREW_IDC_HEADING, m_staHeading);
     for (unsigned i = 0; i < ROWS; ++i) {
         DDX_Control(BREW_IDC_ICON1 + i, m_imgIcon[i]);
@@ -76,8 +75,6 @@ void CDlgBrew::DoDataExchange() {
     DDX_Control(BREW_IDC_BEST, m_btnBest);
     DDX_Control(BREW_IDC_LOWEST, m_btnLowest);
     DDX_Control(BREW_IDC_START, m_btnStart);
-    DDX_Control(BREW_IDC_HELP, m_btnHelp);
-    DDX_Control(BREW_IDC_CLOSE, m_btnClose);
 }
 
 void CDlgBrew::MessageMap() {
@@ -93,20 +90,15 @@ void CDlgBrew::MessageMap() {
     PushMsgMap(WM_COMMAND, BREW_IDC_BEST, [this] { PutMaterials(true); });
     PushMsgMap(WM_COMMAND, BREW_IDC_LOWEST, [this] { PutMaterials(false); });
     PushMsgMap(WM_COMMAND, BREW_IDC_START, [this] { OnStartBrew(); });
-    MapHelpButton(BREW_IDC_HELP);
-    MapCloseButton(BREW_IDC_CLOSE);
 }
 
 int CDlgBrew::OnInitDialog() {
     SetUpOnce();
-    AddShown(m_staTitle, m_staHeading);
+    AddShown(m_frame, m_staHeading);
     for (int i = 0; i < ROWS; ++i) {
         AddShown(m_imgIcon[i], m_staName[i], m_staGrade[i], m_btnHelpRow[i]);
     }
-    for (CYvCtrl* p : std::initializer_list<CYvCtrl*>{&m_imgProduct, &m_staProductCaption,
-                                                      &m_btnChoose, &m_btnBest, &m_btnLowest,
-                                                      &m_btnStart, &m_btnHelp, &m_btnClose})
-        AddCtrl(p);
+    AddShown(m_imgProduct, m_staProductCaption, m_btnChoose, m_btnBest, m_btnLowest, m_btnStart);
     return 1;
 }
 

@@ -8,6 +8,7 @@
 #include "feature/BrewData.h"
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvImage.h"
+#include "ui/base/WindowFrame.h"
 #include "ui/main/ItemWindow.h"
 #include "ui/main/MainWindowIds.h"
 
@@ -139,7 +140,7 @@ private:
     SBrewSlot m_slot[ROWS];
     std::string m_strIcon[ROWS];
     std::string m_strProduct;
-    CMyYvStatic m_staTitle;
+    uibase::CWindowFrame m_frame;
     CMyYvStatic m_staHeading;
     CMyYvImage m_imgIcon[ROWS];
     CMyYvStatic m_staName[ROWS];
@@ -151,8 +152,6 @@ private:
     CMyYvButton m_btnBest;
     CMyYvButton m_btnLowest;
     CMyYvButton m_btnStart;
-    CMyYvButton m_btnHelp;
-    CMyYvButton m_btnClose;
     CDlgListSelect* m_pList = nullptr;
     CDlgBrewSlots* m_pStore = nullptr;
     CMyYvDialog* m_pHeroBag = nullptr;

@@ -64,27 +64,21 @@ void CDlgBrewSlots::PreSetParam() {
 }
 
 void CDlgBrewSlots::DoDataExchange() {
-    DDX_Control(BREWSLOTS_IDC_TITLE, m_staTitle);
+    BindFrame(m_frame, BREWSLOTS_IDC_TITLE, BREWSLOTS_IDC_HELP, BREWSLOTS_IDC_CLOSE);
     DDX_Control(BREWSLOTS_IDC_MATERIALS, m_gridMaterial);
     DDX_Control(BREWSLOTS_IDC_PRODUCTS, m_gridProduct);
     DDX_Control(BREWSLOTS_IDC_OK, m_btnOk);
     DDX_Control(BREWSLOTS_IDC_CANCEL, m_btnCancel);
-    DDX_Control(BREWSLOTS_IDC_CLOSE, m_btnClose);
-    DDX_Control(BREWSLOTS_IDC_HELP, m_btnHelp);
 }
 
 void CDlgBrewSlots::MessageMap() {
-    for (unsigned id : {BREWSLOTS_IDC_OK, BREWSLOTS_IDC_CANCEL, BREWSLOTS_IDC_CLOSE})
+    for (unsigned id : {BREWSLOTS_IDC_OK, BREWSLOTS_IDC_CANCEL})
         MapCloseButton(id);
-    MapHelpButton(BREWSLOTS_IDC_HELP);
 }
 
 int CDlgBrewSlots::OnInitDialog() {
     SetUpOnce();
-    for (CYvCtrl* p :
-         std::initializer_list<CYvCtrl*>{&m_staTitle, &m_gridMaterial, &m_gridProduct, &m_btnOk,
-                                         &m_btnCancel, &m_btnClose, &m_btnHelp})
-        AddCtrl(p);
+    AddShown(m_frame, m_gridMaterial, m_gridProduct, m_btnOk, m_btnCancel);
     RegisterDrag();
     return 1;
 }

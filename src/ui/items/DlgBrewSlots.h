@@ -5,6 +5,7 @@
 #include "ui/base/DragManager.h"
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvItemGrid.h"
+#include "ui/base/WindowFrame.h"
 #include "ui/main/ItemWindow.h"
 #include "ui/main/MainWindowIds.h"
 
@@ -65,11 +66,9 @@ private:
     void ClearEffects();
 
     std::uint32_t m_idPhantling = 0;
-    CMyYvStatic m_staTitle;
+    uibase::CWindowFrame m_frame;
     CMyYvItemGrid m_gridMaterial;
     CMyYvItemGrid m_gridProduct;
     CMyYvButton m_btnOk;
     CMyYvButton m_btnCancel;
-    CMyYvButton m_btnClose;
-    CMyYvButton m_btnHelp;
 };

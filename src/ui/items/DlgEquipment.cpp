@@ -24,7 +24,6 @@
 #include "world/GamePlayerSet.h"
 
 #include <cstdio>
-#include <initializer_list>
 #include <string>
 
 namespace {
@@ -106,9 +105,7 @@ CDlgEquipment::CDlgEquipment() = default;
 void CDlgEquipment::PreSetParam() {}
 
 void CDlgEquipment::DoDataExchange() {
-    DDX_Control(EQUIP_IDC_TITLE, m_staTitle);
-    DDX_Control(EQUIP_IDC_HELP, m_btnHelp);
-    DDX_Control(EQUIP_IDC_CLOSE, m_btnClose);
+    BindFrame(m_frame, EQUIP_IDC_TITLE, EQUIP_IDC_HELP, EQUIP_IDC_CLOSE);
     DDX_Control(EQUIP_IDC_MODEL, m_imgModel);
     DDX_Control(EQUIP_IDC_TURN_LEFT, m_btnTurnLeft);
     DDX_Control(EQUIP_IDC_TURN_RIGHT, m_btnTurnRight);
@@ -132,8 +129,6 @@ void CDlgEquipment::DoDataExchange() {
 }
 
 void CDlgEquipment::MessageMap() {
-    MapHelpButton(EQUIP_IDC_HELP);
-    MapCloseButton(EQUIP_IDC_CLOSE);
     PushMsgMap(WM_COMMAND, EQUIP_IDC_WEAPON_SET1, [this] { SetWeaponSet(4); });
     PushMsgMap(WM_COMMAND, EQUIP_IDC_WEAPON_SET2, [this] { SetWeaponSet(5); });
     PushMsgMap(WM_COMMAND, EQUIP_IDC_INFO, [this] { ToggleWindow(IDD_CDlgHeroAttribute); });
@@ -150,11 +145,9 @@ void CDlgEquipment::MessageMap() {
 
 int CDlgEquipment::OnInitDialog() {
     SetUpOnce();
-    for (CYvCtrl* p : std::initializer_list<CYvCtrl*>{
-             &m_staTitle, &m_staLuck, &m_staElement, &m_imgModel, &m_btnHelp, &m_btnClose,
-             &m_btnTurnLeft, &m_btnTurnRight, &m_btnSet1, &m_btnSet2, &m_btnInfo, &m_btnSkills,
-             &m_btnVip, &m_btnWeaponSkill, &m_btnPower, &m_btnPowerTip, &m_picPower, &m_picLevel})
-        AddCtrl(p);
+    AddShown(m_frame, m_staLuck, m_staElement, m_imgModel, m_btnTurnLeft, m_btnTurnRight, m_btnSet1,
+             m_btnSet2, m_btnInfo, m_btnSkills, m_btnVip, m_btnWeaponSkill, m_btnPower,
+             m_btnPowerTip, m_picPower, m_picLevel);
     // The VIP services open from elsewhere.
     m_btnVip.ShowWindow(0);
     // The slots show items the window fills; a press on one never starts a

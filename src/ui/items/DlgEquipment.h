@@ -8,6 +8,7 @@
 #include "role/Dummy.h"
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvImage.h"
+#include "ui/base/WindowFrame.h"
 #include "ui/main/ItemWindow.h"
 #include "ui/main/MainWindowIds.h"
 
@@ -211,13 +212,11 @@ private:
         m_nRepeatKind = 0;
     }
 
-    CMyYvStatic m_staTitle;
+    uibase::CWindowFrame m_frame;
     CMyYvStatic m_staLuck;
     CMyYvStatic m_staElement;
     CMyYvPicTextCtrl m_picPower;
     CMyYvPicTextCtrl m_picLevel;
-    CMyYvButton m_btnHelp;
-    CMyYvButton m_btnClose;
     CMyYvButton m_btnTurnLeft;
     CMyYvButton m_btnTurnRight;
     CEquipFrameButton m_btnSet1;

@@ -10,7 +10,6 @@
 #include "window/WinMsg.h"
 
 #include <cstring>
-#include <initializer_list>
 
 namespace {
 
@@ -78,15 +77,11 @@ void CDlgEquipment::BindPointControls() {
 
 void CDlgEquipment::AddPointControls() {
     for (SPointRow& row : m_point)
-        for (CYvCtrl* p : std::initializer_list<CYvCtrl*>{&row.staValue, &row.staPoints,
-                                                          &row.btnMinus, &row.btnPlus})
-            AddCtrl(p);
+        AddShown(row.staValue, row.staPoints, row.btnMinus, row.btnPlus);
     // The mode buttons lie on the group's image: added after it, they take
     // its clicks.
-    for (CYvCtrl* p : std::initializer_list<CYvCtrl*>{
-             &m_staPointsLeft, &m_staPointsLabel, &m_btnConfirm, &m_btnModeGroup, &m_imgModeGroup,
-             &m_btnModeAuto, &m_btnModeManual})
-        AddCtrl(p);
+    AddShown(m_staPointsLeft, m_staPointsLabel, m_btnConfirm, m_btnModeGroup, m_imgModeGroup,
+             m_btnModeAuto, m_btnModeManual);
 }
 
 bool CDlgEquipment::IsManualMode() {

@@ -13,8 +13,6 @@
 #include "window/WinMsg.h"
 #include "world/GamePlayerSet.h"
 
-#include <initializer_list>
-
 namespace {
 
 constexpr std::uint32_t EXCHANGEASK_TEXT_NOT_IN_BAG = 100031;
@@ -46,27 +44,23 @@ void ExchangeMoveTo(CYvBaseWindow& w, POINT at) {
 } // namespace
 
 void CDlgExchangeAsk::DoDataExchange() {
-    DDX_Control(EXCHANGEASK_IDC_TITLE, m_staTitle);
+    BindFrame(m_frame, EXCHANGEASK_IDC_TITLE, 0, EXCHANGEASK_IDC_CLOSE);
     DDX_Control(EXCHANGEASK_IDC_TEXT, m_staText);
     DDX_Control(EXCHANGEASK_IDC_ITEM, m_imgItem);
     DDX_Control(EXCHANGEASK_IDC_OK, m_btnOk);
     DDX_Control(EXCHANGEASK_IDC_CANCEL, m_btnCancel);
-    DDX_Control(EXCHANGEASK_IDC_CLOSE, m_btnClose);
     DDX_Control(EXCHANGEASK_IDC_HELP, m_btnHelp);
 }
 
 void CDlgExchangeAsk::MessageMap() {
     PushMsgMap(WM_COMMAND, EXCHANGEASK_IDC_ITEM, [this] { OnItemDrop(); });
     PushMsgMap(WM_COMMAND, EXCHANGEASK_IDC_OK, [this] { OnOk(); });
-    for (unsigned nId : {EXCHANGEASK_IDC_CANCEL, EXCHANGEASK_IDC_CLOSE})
-        MapCloseButton(nId);
+    MapCloseButton(EXCHANGEASK_IDC_CANCEL);
 }
 
 int CDlgExchangeAsk::OnInitDialog() {
     CItemWindow<IDD_CDlgExchangeAsk, 130>::OnInitDialog();
-    for (CYvCtrl* pCtrl : std::initializer_list<CYvCtrl*>{
-             &m_staTitle, &m_staText, &m_imgItem, &m_btnOk, &m_btnCancel, &m_btnClose, &m_btnHelp})
-        AddCtrl(pCtrl, true);
+    AddShown(m_frame, m_staText, m_imgItem, m_btnOk, m_btnCancel, m_btnHelp);
     m_imgItem.InitPicture(nullptr, 25, 0, -1);
     m_staText.SetWindowTextA("");
     return 1;

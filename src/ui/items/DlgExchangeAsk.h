@@ -5,6 +5,7 @@
 // through UI 4036).
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvImage.h"
+#include "ui/base/WindowFrame.h"
 #include "ui/main/ItemWindow.h"
 #include "ui/main/MainWindowIds.h"
 
@@ -47,11 +48,10 @@ private:
     CMyYvItemGrid* m_pBagGrid = nullptr;
     CMyYvDialog* m_pBag = nullptr;
 
-    CMyYvStatic m_staTitle;
+    uibase::CWindowFrame m_frame;
     CMyYvStatic m_staText;
     CMyYvImage m_imgItem;
     CMyYvButton m_btnOk;
     CMyYvButton m_btnCancel;
-    CMyYvButton m_btnClose;
     CMyYvButton m_btnHelp;
 };

@@ -68,7 +68,7 @@ void CDlgGatherBag::DoDataExchange() {
         DDX_Control(GATHERBAG_IDC_NAME1 + i, m_cards[i].name);
     }
     DDX_Control(GATHERBAG_IDC_GRID, ItemGrid());
-    DDX_Control(GATHERBAG_IDC_TITLE, m_stcTitle);
+    BindFrame(m_frame, GATHERBAG_IDC_TITLE, GATHERBAG_IDC_HELP, 0);
     DDX_Control(GATHERBAG_IDC_PAGE, m_stcPage);
     DDX_Control(GATHERBAG_IDC_HINT, m_stcHint);
     DDX_Control(GATHERBAG_IDC_HERB_TAB, m_chkHerb);
@@ -78,7 +78,6 @@ void CDlgGatherBag::DoDataExchange() {
     DDX_Control(GATHERBAG_IDC_UPGRADE, m_btnUpgrade);
     DDX_Control(GATHERBAG_IDC_INFO_TABLE, m_btnInfoTable);
     DDX_Control(GATHERBAG_IDC_HERO_BAG, m_btnHeroBag);
-    DDX_Control(GATHERBAG_IDC_HELP, m_btnHelp);
     DDX_Control(GATHERBAG_IDC_CLOSE, m_btnClose);
 }
 
@@ -99,7 +98,6 @@ void CDlgGatherBag::MessageMap() {
         if (m_pHeroBag != nullptr)
             m_pHeroBag->ShowDialog(m_pHeroBag->IsWindowVisible() ? 0 : 5);
     });
-    MapHelpButton(GATHERBAG_IDC_HELP);
     PushMsgMap(WM_COMMAND, GATHERBAG_IDC_CLOSE, [this] {
         ShowDialog(0);
         if (m_pFurnace != nullptr && m_pFurnace->IsWindowVisible())
@@ -117,11 +115,8 @@ int CDlgGatherBag::OnInitDialog() {
     grid.SetGridSize(GATHERBAG_CELL, GATHERBAG_CELL);
     grid.InitData();
     AddCtrl(&grid);
-    for (CYvCtrl* p :
-         std::initializer_list<CYvCtrl*>{&m_stcTitle, &m_stcPage, &m_stcHint, &m_chkHerb,
-                                         &m_chkMine, &m_btnPageUp, &m_btnPageDown, &m_btnUpgrade,
-                                         &m_btnInfoTable, &m_btnHeroBag, &m_btnHelp, &m_btnClose})
-        AddCtrl(p);
+    AddShown(m_frame, m_stcPage, m_stcHint, m_chkHerb, m_chkMine, m_btnPageUp, m_btnPageDown,
+             m_btnUpgrade, m_btnInfoTable, m_btnHeroBag, m_btnClose);
     if (CDragManager* pMgr = MainDragManager())
         pMgr->RegisterTarget(GRIDKIND_GATHER_BAG, this);
     return 1;
@@ -447,13 +442,9 @@ int CDlgGatherBag::BeginDrag() {
 }
 
 void CDlgGatherBag::OnDropDialog() {
-    CDragManager* pMgr = MainDragManager();
-    if (pMgr == nullptr || !pMgr->IsDragging())
+    CDragManager* pMgr = OwnGridDrag(*this, GRIDKIND_GATHER_BAG);
+    if (pMgr == nullptr)
         return;
-    if (pMgr->GetDragSrcKind() != GRIDKIND_GATHER_BAG) {
-        OnDrop();
-        return;
-    }
     const auto dwCode = static_cast<std::uint32_t>(pMgr->GetDragData());
     if (m_idCurrent == 0 || m_idDragSource == 0 || dwCode == 0)
         return;

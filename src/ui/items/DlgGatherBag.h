@@ -7,6 +7,7 @@
 #include "ui/base/ItemGridPart.h"
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvImage.h"
+#include "ui/base/WindowFrame.h"
 #include "ui/main/ItemWindow.h"
 #include "ui/main/MainWindowIds.h"
 
@@ -128,7 +129,7 @@ private:
     const CPhantling* Current() const;
 
     SGatherCard m_cards[CARDS];
-    CMyYvStatic m_stcTitle;
+    uibase::CWindowFrame m_frame;
     CMyYvStatic m_stcPage;
     CMyYvStatic m_stcHint;
     CMyYvCheck m_chkHerb;
@@ -138,7 +139,6 @@ private:
     CMyYvButton m_btnUpgrade;
     CMyYvButton m_btnInfoTable;
     CMyYvButton m_btnHeroBag;
-    CMyYvButton m_btnHelp;
     CMyYvButton m_btnClose;
     CMyYvDialog* m_pHeroBag = nullptr;
     CMyYvDialog* m_pFurnace = nullptr;

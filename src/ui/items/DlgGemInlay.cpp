@@ -64,6 +64,17 @@ void GemRefuse(std::uint32_t idText) {
     PlayItemSound(GEMINLAY_SOUND_REFUSED);
 }
 
+// The bag item placed in the window; with none placed, the text and the
+// refusal sound.
+const CItem* GemPlacedItem(std::uint32_t idItem, std::uint32_t idNoItemText) {
+    if (idItem == 0) {
+        ItemRedText(idNoItemText);
+        PlayItemSound(GEMINLAY_SOUND_REFUSED);
+        return nullptr;
+    }
+    return g_objHero.FindBagItem(idItem);
+}
+
 } // namespace
 
 bool GemSuitsPosition(std::uint8_t ucMask, int nPosition) {
@@ -87,15 +98,13 @@ bool GemSuitsPosition(std::uint8_t ucMask, int nPosition) {
 }
 
 void CDlgGemInlay::DoDataExchange() {
-    DDX_Control(GEMINLAY_IDC_TITLE, m_staTitle);
+    BindFrame(m_frame, GEMINLAY_IDC_TITLE, GEMINLAY_IDC_HELP, GEMINLAY_IDC_CLOSE);
     DDX_Control(GEMINLAY_IDC_HINT, m_staHint);
     DDX_Control(GEMINLAY_IDC_ITEM, m_imgItem);
     DDX_Control(GEMINLAY_IDC_GEM1, m_imgGem1);
     DDX_Control(GEMINLAY_IDC_GEM2, m_imgGem2);
     DDX_Control(GEMINLAY_IDC_INLAY, m_btnInlay);
     DDX_Control(GEMINLAY_IDC_REMOVE, m_btnRemove);
-    DDX_Control(GEMINLAY_IDC_HELP, m_btnHelp);
-    DDX_Control(GEMINLAY_IDC_CLOSE, m_btnClose);
     DDX_Control(GEMINLAY_IDC_CANCEL, m_btnCancel);
 }
 
@@ -105,17 +114,13 @@ void CDlgGemInlay::MessageMap() {
     PushMsgMap(WM_COMMAND, GEMINLAY_IDC_GEM2, [this] { OnGemSlot(2); });
     PushMsgMap(WM_COMMAND, GEMINLAY_IDC_INLAY, [this] { OnInlay(); });
     PushMsgMap(WM_COMMAND, GEMINLAY_IDC_REMOVE, [this] { OnRemove(); });
-    MapHelpButton(GEMINLAY_IDC_HELP);
-    for (unsigned nId : {GEMINLAY_IDC_CLOSE, GEMINLAY_IDC_CANCEL})
-        MapCloseButton(nId);
+    MapCloseButton(GEMINLAY_IDC_CANCEL);
 }
 
 int CDlgGemInlay::OnInitDialog() {
     CItemWindow<IDD_CDlgGemInlay, 130>::OnInitDialog();
-    for (CYvCtrl* pCtrl : std::initializer_list<CYvCtrl*>{
-             &m_staTitle, &m_staHint, &m_imgItem, &m_imgGem1, &m_imgGem2, &m_btnInlay, &m_btnRemove,
-             &m_btnHelp, &m_btnClose, &m_btnCancel})
-        AddCtrl(pCtrl, true);
+    AddShown(m_frame, m_staHint, m_imgItem, m_imgGem1, m_imgGem2, m_btnInlay, m_btnRemove,
+             m_btnCancel);
     for (CMyYvImage* pImg : {&m_imgItem, &m_imgGem1, &m_imgGem2})
         pImg->InitPicture(nullptr, 1, 0, -1);
     m_staHint.SetMutiLine(1);
@@ -240,12 +245,7 @@ void CDlgGemInlay::OnGemSlot(int nSlot) {
 }
 
 void CDlgGemInlay::OnInlay() {
-    if (m_idItem == 0) {
-        ItemRedText(GEMINLAY_TEXT_INLAY_NO_ITEM);
-        PlayItemSound(GEMINLAY_SOUND_REFUSED);
-        return;
-    }
-    const CItem* pItem = g_objHero.FindBagItem(m_idItem);
+    const CItem* pItem = GemPlacedItem(m_idItem, GEMINLAY_TEXT_INLAY_NO_ITEM);
     if (pItem == nullptr)
         return;
     const std::string name = pItem->m_szName;
@@ -266,12 +266,7 @@ void CDlgGemInlay::OnInlay() {
 }
 
 void CDlgGemInlay::OnRemove() {
-    if (m_idItem == 0) {
-        ItemRedText(GEMINLAY_TEXT_NO_ITEM);
-        PlayItemSound(GEMINLAY_SOUND_REFUSED);
-        return;
-    }
-    const CItem* pItem = g_objHero.FindBagItem(m_idItem);
+    const CItem* pItem = GemPlacedItem(m_idItem, GEMINLAY_TEXT_NO_ITEM);
     if (pItem == nullptr)
         return;
     if (pItem->m_ucGem[0] == GEM_SLOT_OPEN && pItem->m_ucGem[1] == GEM_SLOT_OPEN) {

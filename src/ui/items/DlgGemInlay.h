@@ -5,6 +5,7 @@
 // confirms (message box 134, whose OK comes back as UI 171).
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvImage.h"
+#include "ui/base/WindowFrame.h"
 #include "ui/main/ItemWindow.h"
 #include "ui/main/MainWindowIds.h"
 
@@ -67,14 +68,12 @@ private:
     std::uint32_t m_idGem[2] = {0, 0};
     int m_nSelectedSlot = 0;
 
-    CMyYvStatic m_staTitle;
+    uibase::CWindowFrame m_frame;
     CMyYvStatic m_staHint;
     CMyYvImage m_imgItem;
     CMyYvImage m_imgGem1;
     CMyYvImage m_imgGem2;
     CMyYvButton m_btnInlay;
     CMyYvButton m_btnRemove;
-    CMyYvButton m_btnHelp;
-    CMyYvButton m_btnClose;
     CMyYvButton m_btnCancel;
 };

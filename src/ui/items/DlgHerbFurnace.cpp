@@ -13,33 +13,16 @@
 namespace {
 constexpr SHerbFurnaceIds HERBFURNACE_IDS = {HERBFURNACE_IDC_PICTURE,    HERBFURNACE_IDC_FEE,
                                              HERBFURNACE_IDC_SYNTHESIZE, HERBFURNACE_IDC_CANCEL,
-                                             HERBFURNACE_IDC_SECRET,     HERBFURNACE_IDC_CLOSE};
-constexpr int HERBFURNACE_CARD_FAMILY = 30020;
+                                             HERBFURNACE_IDC_SECRET,     HERBFURNACE_IDC_CLOSE,
+                                             HERBFURNACE_IDC_HELP};
 constexpr int HERBFURNACE_CARD_GRADE = 30021;
 constexpr int HERBFURNACE_TOP_GRADE = 9;
-constexpr std::uint32_t HERBFURNACE_TEXT_NO_THREE = 190019;
 constexpr std::uint32_t HERBFURNACE_TEXT_NO_MONEY = 190025;
 constexpr std::uint32_t HERBFURNACE_TEXT_NPC_GONE = 190028;
 constexpr std::uint32_t HERBFURNACE_GATHERER = 201200;
 } // namespace
 
 CDlgHerbFurnace::CDlgHerbFurnace() : CHerbFurnaceWindow(IDD, HERBFURNACE_IDS) {}
-
-void CDlgHerbFurnace::DoDataExchange() {
-    CHerbFurnaceWindow::DoDataExchange();
-    DDX_Control(HERBFURNACE_IDC_HELP, m_btnHelp);
-}
-
-void CDlgHerbFurnace::MessageMap() {
-    CHerbFurnaceWindow::MessageMap();
-    MapHelpButton(HERBFURNACE_IDC_HELP);
-}
-
-int CDlgHerbFurnace::OnInitDialog() {
-    CHerbFurnaceWindow::OnInitDialog();
-    AddCtrl(&m_btnHelp);
-    return 1;
-}
 
 void CDlgHerbFurnace::OnShown() {
     CHerbFurnaceWindow::OnShown();
@@ -71,13 +54,9 @@ int CDlgHerbFurnace::Show() {
 }
 
 void CDlgHerbFurnace::PutHerb(std::uint32_t idOwner, std::uint32_t dwData) {
-    const std::uint32_t dwCode = CodeOf(idOwner, dwData);
-    if (!IsHerb(dwCode))
+    const std::uint32_t dwCode = HerbOfFamily(idOwner, dwData);
+    if (dwCode == 0)
         return;
-    if (!m_bEmpty && dwCode / 1000 != m_nFirstHerb / 1000) {
-        Card(HERBFURNACE_CARD_FAMILY);
-        return;
-    }
     if (static_cast<int>(dwCode / 100 % 10) == HERBFURNACE_TOP_GRADE) {
         Card(HERBFURNACE_CARD_GRADE);
         return;
@@ -93,10 +72,6 @@ void CDlgHerbFurnace::OnSynthesize() {
         return;
     if (g_objHero.GetMoney() < m_nValue) {
         ItemRedLine(HERBFURNACE_TEXT_NO_MONEY);
-        return;
-    }
-    if (!HasThree()) {
-        ItemRedLine(HERBFURNACE_TEXT_NO_THREE);
         return;
     }
     StartSynthesis();

@@ -33,7 +33,6 @@ public:
     // hides with text 190028.
     bool CheckNpc();
 
-    YV_DIALOG_HOOKS();
     int Show() override;
 
 protected:
@@ -47,6 +46,4 @@ protected:
 
 private:
     void OnShown() override;
-
-    CMyYvButton m_btnHelp;
 };

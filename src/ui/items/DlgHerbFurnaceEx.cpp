@@ -18,13 +18,11 @@ namespace {
 constexpr SHerbFurnaceIds HERBFURNACEEX_IDS = {
     HERBFURNACEEX_IDC_PICTURE, HERBFURNACEEX_IDC_FEE,    HERBFURNACEEX_IDC_SYNTHESIZE,
     HERBFURNACEEX_IDC_CANCEL,  HERBFURNACEEX_IDC_SECRET, HERBFURNACEEX_IDC_CLOSE};
-constexpr int HERBFURNACEEX_CARD_FAMILY = 30020;
 constexpr int HERBFURNACEEX_CARD_GRADE = 30021;
 constexpr int HERBFURNACEEX_CARD_CAPACITY = 30022;
 constexpr int HERBFURNACEEX_CARD_NO_ROOM = 30023;
 constexpr int HERBFURNACEEX_REQUEST_STATE = 3;
 constexpr std::uint32_t HERBFURNACEEX_TEXT_LEVEL_TIP = 190017;
-constexpr std::uint32_t HERBFURNACEEX_TEXT_NO_THREE = 190019;
 constexpr std::uint32_t HERBFURNACEEX_TEXT_CANNOT_UPGRADE = 190020;
 constexpr std::uint32_t HERBFURNACEEX_TEXT_COST_FIRST = 190021; // money, 8003000, 8003010
 constexpr std::uint32_t HERBFURNACEEX_TEXT_UPGRADE_ASK = 190024;
@@ -126,13 +124,9 @@ void CDlgHerbFurnaceEx::PutHerb(std::uint32_t idOwner, std::uint32_t dwData) {
     const CRoleRecord* pLevel = LevelRecord(m_nLevel);
     if (pLevel == nullptr)
         return;
-    const std::uint32_t dwCode = CodeOf(idOwner, dwData);
-    if (!IsHerb(dwCode))
+    const std::uint32_t dwCode = HerbOfFamily(idOwner, dwData);
+    if (dwCode == 0)
         return;
-    if (!m_bEmpty && dwCode / 1000 != m_nFirstHerb / 1000) {
-        Card(HERBFURNACEEX_CARD_FAMILY);
-        return;
-    }
     const auto nGradeLimit =
         static_cast<int>(FurnaceExField(pLevel, FurnaceLevelLayout::GRADE_LIMIT));
     if (static_cast<int>(dwCode / 100 % 10) + 1 > nGradeLimit) {
@@ -167,10 +161,6 @@ void CDlgHerbFurnaceEx::OnSynthesize() {
             Card(HERBFURNACEEX_CARD_NO_ROOM);
             return;
         }
-    }
-    if (!HasThree()) {
-        ItemRedLine(HERBFURNACEEX_TEXT_NO_THREE);
-        return;
     }
     StartSynthesis();
 }

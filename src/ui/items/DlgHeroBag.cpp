@@ -45,9 +45,7 @@ void CDlgHeroBag::PreSetParam() {
 }
 
 void CDlgHeroBag::DoDataExchange() {
-    DDX_Control(HEROBAG_IDC_TITLE, m_staTitle);
-    DDX_Control(HEROBAG_IDC_HELP, m_btnHelp);
-    DDX_Control(HEROBAG_IDC_CLOSE, m_btnClose);
+    BindFrame(m_frame, HEROBAG_IDC_TITLE, HEROBAG_IDC_HELP, HEROBAG_IDC_CLOSE);
     DDX_Control(HEROBAG_IDC_GRID, ItemGrid());
     DDX_Control(HEROBAG_IDC_MONEY_ICON, m_btnMoneyIcon);
     DDX_Control(HEROBAG_IDC_EMONEY_ICON, m_btnEmoneyIcon);
@@ -60,8 +58,6 @@ void CDlgHeroBag::DoDataExchange() {
 }
 
 void CDlgHeroBag::MessageMap() {
-    MapHelpButton(HEROBAG_IDC_HELP);
-    MapCloseButton(HEROBAG_IDC_CLOSE);
     PushMsgMap(WM_COMMAND, HEROBAG_IDC_LIFE_REFILL, [this] { OnRefill(1); });
     PushMsgMap(WM_COMMAND, HEROBAG_IDC_MANA_REFILL, [this] { OnRefill(2); });
     PushMsgMap(WM_COMMAND, HEROBAG_IDC_GATHER, [this] {
@@ -73,14 +69,12 @@ void CDlgHeroBag::MessageMap() {
 
 int CDlgHeroBag::OnInitDialog() {
     SetUpOnce();
-    AddShown(m_staTitle, m_staMoney, m_staEmoney, m_btnEmoneyIcon);
+    AddShown(m_frame, m_staMoney, m_staEmoney, m_btnEmoneyIcon);
     CMyYvItemGrid& grid = ItemGrid();
     grid.SetGridSize(HEROBAG_CELL, HEROBAG_CELL);
     grid.InitData();
     AddCtrl(&grid);
-    for (CMyYvButton* p : {&m_btnHelp, &m_btnClose, &m_btnMoneyIcon, &m_btnLifeRefill,
-                           &m_btnManaRefill, &m_btnTopUp, &m_btnGather})
-        AddCtrl(p);
+    AddShown(m_btnMoneyIcon, m_btnLifeRefill, m_btnManaRefill, m_btnTopUp, m_btnGather);
     if (CDragManager* pMgr = MainDragManager())
         pMgr->RegisterTarget(GRIDKIND_HERO_BAG, this);
     return 1;
@@ -247,13 +241,9 @@ void CDlgHeroBag::OnDrop() {
 }
 
 void CDlgHeroBag::OnDropDialog() {
-    CDragManager* pMgr = MainDragManager();
-    if (pMgr == nullptr || !pMgr->IsDragging())
+    CDragManager* pMgr = OwnGridDrag(*this, GRIDKIND_HERO_BAG);
+    if (pMgr == nullptr)
         return;
-    if (pMgr->GetDragSrcKind() != GRIDKIND_HERO_BAG) {
-        OnDrop();
-        return;
-    }
     const CItem* p = g_objHero.GetItemByIndex(pMgr->GetDragIndex());
     SDragInfo cell{};
     const CItem* q = ItemGrid().GetCellInfo(&cell) ? g_objHero.GetItemByIndex(cell.nSlot) : nullptr;

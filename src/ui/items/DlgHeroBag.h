@@ -7,6 +7,7 @@
 // hero's bag and never changes it itself. A trade or a stall locks it.
 #include "ui/base/ItemGridPart.h"
 #include "ui/base/MyYvControls.h"
+#include "ui/base/WindowFrame.h"
 #include "ui/main/ItemWindow.h"
 #include "ui/main/MainWindowIds.h"
 
@@ -93,11 +94,9 @@ private:
     void OnShown() override;
     void OnHidden() override;
 
-    CMyYvStatic m_staTitle;
+    uibase::CWindowFrame m_frame;
     CMyYvStatic m_staMoney;
     CMyYvStatic m_staEmoney;
-    CMyYvButton m_btnHelp;
-    CMyYvButton m_btnClose;
     CMyYvButton m_btnMoneyIcon;
     CMyYvButton m_btnEmoneyIcon;
     CMyYvButton m_btnLifeRefill;

@@ -28,19 +28,16 @@ void CDlgItemBar::PreSetParam() {
 
 void CDlgItemBar::DoDataExchange() {
     DDX_Control(ITEMBAR_IDC_GRID, ItemGrid());
-    DDX_Control(ITEMBAR_IDC_CLOSE, m_btnClose);
+    BindFrame(m_frame, 0, 0, ITEMBAR_IDC_CLOSE);
 }
 
-void CDlgItemBar::MessageMap() {
-    MapCloseButton(ITEMBAR_IDC_CLOSE);
-}
+void CDlgItemBar::MessageMap() {}
 
 int CDlgItemBar::OnInitDialog() {
     SetUpOnce();
     ItemGrid().SetGridSize(ITEMBAR_CELL, ITEMBAR_CELL);
     ItemGrid().InitData();
-    AddCtrl(&ItemGrid());
-    AddCtrl(&m_btnClose);
+    AddShown(ItemGrid(), m_frame);
     if (IUiMainDlg* pMain = UiMainDlg())
         if (CDragManager* pMgr = pMain->GetDragManager())
             pMgr->RegisterTarget(GRIDKIND_ITEM_BAR, this);

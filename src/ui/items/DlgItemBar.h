@@ -4,6 +4,7 @@
 // of its target (the main dialog's item-target mouse mode).
 #include "ui/base/DragManager.h"
 #include "ui/base/MyYvControls.h"
+#include "ui/base/WindowFrame.h"
 #include "ui/main/ItemWindow.h"
 #include "ui/main/MainWindowIds.h"
 
@@ -33,6 +34,6 @@ private:
     void OnShown() override;
     void OnHidden() override;
 
-    CMyYvButton m_btnClose;
+    uibase::CWindowFrame m_frame;
     int m_nSelected = -1;
 };

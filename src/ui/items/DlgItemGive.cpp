@@ -9,7 +9,6 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <initializer_list>
 #include <string>
 
 namespace {
@@ -47,23 +46,19 @@ void CDlgItemGive::DoDataExchange() {
     DDX_Control(ITEMGIVE_IDC_AMOUNT, m_edtAmount);
     DDX_Control(ITEMGIVE_IDC_GIVE, m_btnGive);
     DDX_Control(ITEMGIVE_IDC_HELP, m_btnHelp);
-    DDX_Control(ITEMGIVE_IDC_CLOSE, m_btnClose);
+    BindFrame(m_frame, 0, 0, ITEMGIVE_IDC_CLOSE);
     DDX_Control(ITEMGIVE_IDC_CLOSE_X, m_btnCloseX);
 }
 
 void CDlgItemGive::MessageMap() {
     PushMsgMap(WM_COMMAND, ITEMGIVE_IDC_GIVE, [this] { OnGive(); });
-    MapCloseButton(ITEMGIVE_IDC_CLOSE);
     MapCloseButton(ITEMGIVE_IDC_CLOSE_X);
 }
 
 int CDlgItemGive::OnInitDialog() {
     SetUpOnce();
     ItemGrid().InitData();
-    for (CYvCtrl* p :
-         std::initializer_list<CYvCtrl*>{&ItemGrid(), &m_imgPicture, &m_edtAmount, &m_btnGive,
-                                         &m_btnHelp, &m_btnClose, &m_btnCloseX})
-        AddCtrl(p);
+    AddShown(ItemGrid(), m_imgPicture, m_edtAmount, m_btnGive, m_btnHelp, m_frame, m_btnCloseX);
     m_edtAmount.SetFontColor(ITEMGIVE_EDIT_COLOUR);
     return 1;
 }

@@ -5,6 +5,7 @@
 // give operation.
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvImage.h"
+#include "ui/base/WindowFrame.h"
 #include "ui/main/ItemWindow.h"
 #include "ui/main/MainWindowIds.h"
 
@@ -58,7 +59,7 @@ private:
     CMyYvEdit m_edtAmount;
     CMyYvButton m_btnGive;
     CMyYvButton m_btnHelp;
-    CMyYvButton m_btnClose;
+    uibase::CWindowFrame m_frame;
     CMyYvButton m_btnCloseX;
     std::uint32_t m_idSelected = 0;
     int m_nAmount = 0;

@@ -10,7 +10,6 @@
 #include "ui/main/MainWindowIds.h"
 #include "window/WinMsg.h"
 
-#include <initializer_list>
 #include <string>
 
 namespace {
@@ -65,7 +64,7 @@ bool OreSuitsQuality(std::uint32_t dwOre, int nQuality) {
 }
 
 void CDlgItemModify::DoDataExchange() {
-    DDX_Control(ITEMMODIFY_IDC_TITLE, m_staTitle);
+    BindFrame(m_frame, ITEMMODIFY_IDC_TITLE, ITEMMODIFY_IDC_HELP, ITEMMODIFY_IDC_CLOSE);
     DDX_Control(ITEMMODIFY_IDC_ITEM_LABEL, m_staItemLabel);
     DDX_Control(ITEMMODIFY_IDC_ORE_LABEL, m_staOreLabel);
     DDX_Control(ITEMMODIFY_IDC_INFO, m_staInfo);
@@ -75,8 +74,6 @@ void CDlgItemModify::DoDataExchange() {
     DDX_Control(ITEMMODIFY_IDC_MONEY, m_staMoney);
     DDX_Control(ITEMMODIFY_IDC_OK, m_btnOk);
     DDX_Control(ITEMMODIFY_IDC_CANCEL, m_btnCancel);
-    DDX_Control(ITEMMODIFY_IDC_HELP, m_btnHelp);
-    DDX_Control(ITEMMODIFY_IDC_CLOSE, m_btnClose);
 }
 
 void CDlgItemModify::MessageMap() {
@@ -84,21 +81,17 @@ void CDlgItemModify::MessageMap() {
     PushMsgMap(WM_COMMAND, ITEMMODIFY_IDC_ORE, [this] { OnOreDrop(); });
     PushMsgMap(WM_COMMAND, ITEMMODIFY_IDC_OK, [this] { OnOk(); });
     PushMsgMap(WM_COMMAND, ITEMMODIFY_IDC_CANCEL, [this] { Reset(); });
-    MapHelpButton(ITEMMODIFY_IDC_HELP);
-    MapCloseButton(ITEMMODIFY_IDC_CLOSE);
 }
 
 int CDlgItemModify::OnInitDialog() {
     CItemWindow<IDD_CDlgItemModify, 130>::OnInitDialog();
-    for (CYvCtrl* pCtrl : std::initializer_list<CYvCtrl*>{
-             &m_staTitle, &m_staItemLabel, &m_staOreLabel, &m_staInfo, &m_imgItem, &m_imgOre,
-             &m_imgIcon, &m_btnOk, &m_btnCancel, &m_btnHelp, &m_btnClose})
-        AddCtrl(pCtrl, true);
+    AddShown(m_frame, m_staItemLabel, m_staOreLabel, m_staInfo, m_imgItem, m_imgOre, m_imgIcon,
+             m_btnOk, m_btnCancel);
     // Bound, never filled: the cost shows in the information line.
     AddCtrl(&m_staMoney, false);
     m_imgItem.InitPicture(nullptr, 1, 0, -1);
     m_imgOre.InitPicture(nullptr, 1, 0, -1);
-    m_staTitle.SetWindowTextA(CHero::DataSetText(MODIFY_TEXT_TITLE));
+    m_frame.Title().SetWindowTextA(CHero::DataSetText(MODIFY_TEXT_TITLE));
     m_staItemLabel.SetWindowTextA(CHero::DataSetText(MODIFY_TEXT_ITEM_LABEL));
     m_staOreLabel.SetWindowTextA(CHero::DataSetText(MODIFY_TEXT_ORE_LABEL));
     m_staInfo.SetMutiLine(1);

@@ -5,6 +5,7 @@
 // (the request names the interaction it was opened with).
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvImage.h"
+#include "ui/base/WindowFrame.h"
 #include "ui/main/ItemWindow.h"
 #include "ui/main/MainWindowIds.h"
 
@@ -64,7 +65,7 @@ private:
     std::uint32_t m_dwCost = 0;
     std::uint32_t m_idNpc = 0;
 
-    CMyYvStatic m_staTitle;
+    uibase::CWindowFrame m_frame;
     CMyYvStatic m_staItemLabel;
     CMyYvStatic m_staOreLabel;
     CMyYvStatic m_staInfo;
@@ -74,6 +75,4 @@ private:
     CMyYvStatic m_staMoney;
     CMyYvButton m_btnOk;
     CMyYvButton m_btnCancel;
-    CMyYvButton m_btnHelp;
-    CMyYvButton m_btnClose;
 };

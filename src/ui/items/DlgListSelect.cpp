@@ -9,7 +9,6 @@
 #include "window/WinMsg.h"
 
 #include <algorithm>
-#include <initializer_list>
 
 namespace {
 // The selected row's colour.
@@ -26,15 +25,13 @@ void CDlgListSelect::PreSetParam() {
 }
 
 void CDlgListSelect::DoDataExchange() {
-    DDX_Control(LISTSELECT_IDC_TITLE, m_staTitle);
+    BindFrame(m_frame, LISTSELECT_IDC_TITLE, LISTSELECT_IDC_HELP, LISTSELECT_IDC_CLOSE);
     DDX_Control(LISTSELECT_IDC_LIST, m_list);
     DDX_Control(LISTSELECT_IDC_UP, m_btnUp);
     DDX_Control(LISTSELECT_IDC_DOWN, m_btnDown);
     DDX_Control(LISTSELECT_IDC_BAR, m_btnBar);
     DDX_Control(LISTSELECT_IDC_OK, m_btnOk);
     DDX_Control(LISTSELECT_IDC_CANCEL, m_btnCancel);
-    DDX_Control(LISTSELECT_IDC_CLOSE, m_btnClose);
-    DDX_Control(LISTSELECT_IDC_HELP, m_btnHelp);
 }
 
 void CDlgListSelect::MessageMap() {
@@ -46,16 +43,11 @@ void CDlgListSelect::MessageMap() {
     });
     PushMsgMap(WM_COMMAND, LISTSELECT_IDC_OK, [this] { OnOK(); });
     MapCloseButton(LISTSELECT_IDC_CANCEL);
-    MapCloseButton(LISTSELECT_IDC_CLOSE);
-    MapHelpButton(LISTSELECT_IDC_HELP);
 }
 
 int CDlgListSelect::OnInitDialog() {
     SetUpOnce();
-    for (CYvCtrl* p :
-         std::initializer_list<CYvCtrl*>{&m_staTitle, &m_list, &m_btnUp, &m_btnDown, &m_btnBar,
-                                         &m_btnOk, &m_btnCancel, &m_btnClose, &m_btnHelp})
-        AddCtrl(p);
+    AddShown(m_frame, m_list, m_btnUp, m_btnDown, m_btnBar, m_btnOk, m_btnCancel);
     m_list.SetHighlightColor(LISTSELECT_SELECT_COLOUR);
     return 1;
 }

@@ -5,6 +5,7 @@
 // brewing window; a recipe that lacks materials shows what is missing.
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvLists.h"
+#include "ui/base/WindowFrame.h"
 #include "ui/main/ItemWindow.h"
 #include "ui/main/MainWindowIds.h"
 
@@ -64,15 +65,13 @@ private:
     bool SelectedChild(std::uint32_t& idProduct) const;
 
     std::uint32_t m_idPhantling = 0;
-    CMyYvStatic m_staTitle;
+    uibase::CWindowFrame m_frame;
     CMyYvNewsList m_list;
     CMyYvButton m_btnUp;
     CMyYvButton m_btnDown;
     CMyYvButton m_btnBar;
     CMyYvButton m_btnOk;
     CMyYvButton m_btnCancel;
-    CMyYvButton m_btnClose;
-    CMyYvButton m_btnHelp;
     CDlgBrew* m_pBrew = nullptr;
     CDlgMissingMaterial* m_pMissing = nullptr;
 };

@@ -7,8 +7,6 @@
 #include "ui/main/MainWindowIds.h"
 #include "window/WinMsg.h"
 
-#include <initializer_list>
-
 namespace {
 constexpr const char* LUCKYBOX_MARK = "Sbackout";
 constexpr std::uint32_t LUCKYBOX_TEXT_NO_BOX = 201126;
@@ -22,9 +20,7 @@ void CDlgLuckyBox::DoDataExchange() {
     DDX_Control(LUCKYBOX_IDC_BOX3, m_btnBox[2]);
     DDX_Control(LUCKYBOX_IDC_BOX4, m_btnBox[3]);
     DDX_Control(LUCKYBOX_IDC_DRAW, m_btnDraw);
-    DDX_Control(LUCKYBOX_IDC_TITLE, m_staTitle);
-    DDX_Control(LUCKYBOX_IDC_HELP, m_btnHelp);
-    DDX_Control(LUCKYBOX_IDC_CLOSE, m_btnClose);
+    BindFrame(m_frame, LUCKYBOX_IDC_TITLE, LUCKYBOX_IDC_HELP, LUCKYBOX_IDC_CLOSE);
     DDX_Control(LUCKYBOX_IDC_CLOSE2, m_btnClose2);
 }
 
@@ -34,18 +30,12 @@ void CDlgLuckyBox::MessageMap() {
     PushMsgMap(WM_COMMAND, LUCKYBOX_IDC_BOX3, [this] { Pick(3); });
     PushMsgMap(WM_COMMAND, LUCKYBOX_IDC_BOX4, [this] { Pick(4); });
     PushMsgMap(WM_COMMAND, LUCKYBOX_IDC_DRAW, [this] { OnDraw(); });
-    MapHelpButton(LUCKYBOX_IDC_HELP);
-    MapCloseButton(LUCKYBOX_IDC_CLOSE);
     MapCloseButton(LUCKYBOX_IDC_CLOSE2);
 }
 
 int CDlgLuckyBox::OnInitDialog() {
     SetUpOnce();
-    for (CMyYvButton& box : m_btnBox)
-        AddCtrl(&box);
-    for (CYvCtrl* p : std::initializer_list<CYvCtrl*>{&m_btnDraw, &m_staTitle, &m_btnHelp,
-                                                      &m_btnClose, &m_btnClose2})
-        AddCtrl(p);
+    AddShown(m_btnBox, m_btnDraw, m_frame, m_btnClose2);
     m_btnDraw.EnableWindow(false);
     return 1;
 }

@@ -2,6 +2,7 @@
 // The lucky box (dialog 451) of the VIP services: four boxes, one picked
 // before the draw asks the server.
 #include "ui/base/MyYvControls.h"
+#include "ui/base/WindowFrame.h"
 #include "ui/main/ItemWindow.h"
 #include "ui/main/MainWindowIds.h"
 
@@ -36,9 +37,7 @@ private:
 
     CMyYvButton m_btnBox[BOXES];
     CMyYvButton m_btnDraw;
-    CMyYvStatic m_staTitle;
-    CMyYvButton m_btnHelp;
-    CMyYvButton m_btnClose;
+    uibase::CWindowFrame m_frame;
     CMyYvButton m_btnClose2;
     int m_nChosen = 0;
 };

@@ -19,31 +19,24 @@ enum : std::uint32_t {
 } // namespace
 
 void CDlgMissingMaterial::DoDataExchange() {
-    DDX_Control(MISSING_IDC_TITLE, m_staTitle);
+    BindFrame(m_frame, MISSING_IDC_TITLE, MISSING_IDC_HELP, MISSING_IDC_CLOSE);
     DDX_Control(MISSING_IDC_HEADING, m_staHeading);
     DDX_Control(MISSING_IDC_LINES, m_staLines);
     DDX_Control(MISSING_IDC_PRODUCT, m_staProduct);
     DDX_Control(MISSING_IDC_SKILL, m_staSkill);
     DDX_Control(MISSING_IDC_OBTAIN, m_btnObtain);
     DDX_Control(MISSING_IDC_BUY, m_btnBuy);
-    DDX_Control(MISSING_IDC_HELP, m_btnHelp);
-    DDX_Control(MISSING_IDC_CLOSE, m_btnClose);
 }
 
 void CDlgMissingMaterial::MessageMap() {
     // How to obtain a material has no page of its own.
     PushMsgMap(WM_COMMAND, MISSING_IDC_OBTAIN, [] {});
     PushMsgMap(WM_COMMAND, MISSING_IDC_BUY, [] { ItemRedText(MISSING_TEXT_BUY); });
-    MapHelpButton(MISSING_IDC_HELP);
-    MapCloseButton(MISSING_IDC_CLOSE);
 }
 
 int CDlgMissingMaterial::OnInitDialog() {
     SetUpOnce();
-    for (CYvCtrl* p : std::initializer_list<CYvCtrl*>{&m_staTitle, &m_staHeading, &m_staLines,
-                                                      &m_staProduct, &m_staSkill, &m_btnObtain,
-                                                      &m_btnBuy, &m_btnHelp, &m_btnClose})
-        AddCtrl(p);
+    AddShown(m_frame, m_staHeading, m_staLines, m_staProduct, m_staSkill, m_btnObtain, m_btnBuy);
     m_staLines.SetMutiLine(1);
     return 1;
 }

@@ -4,6 +4,7 @@
 // for a brewable one the product's name and the recipe's skill value, which
 // the server answers.
 #include "ui/base/MyYvControls.h"
+#include "ui/base/WindowFrame.h"
 #include "ui/main/ItemWindow.h"
 #include "ui/main/MainWindowIds.h"
 
@@ -56,14 +57,12 @@ private:
 
     std::uint32_t m_idPhantling = 0;
     std::uint32_t m_nMode = MODE_MISSING;
-    CMyYvStatic m_staTitle;
+    uibase::CWindowFrame m_frame;
     CMyYvStatic m_staHeading;
     CMyYvStatic m_staLines;
     CMyYvStatic m_staProduct;
     CMyYvStatic m_staSkill;
     CMyYvButton m_btnObtain;
     CMyYvButton m_btnBuy;
-    CMyYvButton m_btnHelp;
-    CMyYvButton m_btnClose;
     const CDlgBrew* m_pBrew = nullptr;
 };

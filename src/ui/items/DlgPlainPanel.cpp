@@ -3,17 +3,13 @@
 #include "window/WinMsg.h"
 
 void CDlgPlainPanel::DoDataExchange() {
-    DDX_Control(PLAINPANEL_IDC_HELP, m_btnHelp);
-    DDX_Control(PLAINPANEL_IDC_CLOSE, m_btnClose);
+    BindFrame(m_frame, 0, PLAINPANEL_IDC_HELP, PLAINPANEL_IDC_CLOSE);
 }
 
-void CDlgPlainPanel::MessageMap() {
-    MapHelpButton(PLAINPANEL_IDC_HELP);
-    MapCloseButton(PLAINPANEL_IDC_CLOSE);
-}
+void CDlgPlainPanel::MessageMap() {}
 
 int CDlgPlainPanel::OnInitDialog() {
     SetUpOnce();
-    AddShown(m_btnHelp, m_btnClose);
+    AddShown(m_frame);
     return 1;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The furnaces' secret panel (dialog 533): a picture with help and close.
 #include "ui/base/MyYvControls.h"
+#include "ui/base/WindowFrame.h"
 #include "ui/main/ItemWindow.h"
 #include "ui/main/MainWindowIds.h"
 
@@ -14,6 +15,5 @@ public:
     YV_DIALOG_HOOKS();
 
 private:
-    CMyYvButton m_btnHelp;
-    CMyYvButton m_btnClose;
+    uibase::CWindowFrame m_frame;
 };

@@ -85,9 +85,7 @@ int QiSpiritBonus(std::uint32_t dwType) {
 }
 
 void CDlgQiAlchemy::DoDataExchange() {
-    DDX_Control(QIALCHEMY_IDC_TITLE, m_staTitle);
-    DDX_Control(QIALCHEMY_IDC_HELP, m_btnHelp);
-    DDX_Control(QIALCHEMY_IDC_CLOSE, m_btnClose);
+    BindFrame(m_frame, QIALCHEMY_IDC_TITLE, QIALCHEMY_IDC_HELP, QIALCHEMY_IDC_CLOSE);
     DDX_Control(QIALCHEMY_IDC_MAIN, m_imgMain);
     DDX_Control(QIALCHEMY_IDC_AUX, m_imgAux);
     DDX_Control(QIALCHEMY_IDC_MAIN_HINT, m_staMainHint);
@@ -101,16 +99,12 @@ void CDlgQiAlchemy::MessageMap() {
     PushMsgMap(WM_COMMAND, QIALCHEMY_IDC_MAIN, [this] { OnMainDrop(); });
     PushMsgMap(WM_COMMAND, QIALCHEMY_IDC_AUX, [this] { OnAuxDrop(); });
     PushMsgMap(WM_COMMAND, QIALCHEMY_IDC_FUSE, [this] { OnFuse(); });
-    MapHelpButton(QIALCHEMY_IDC_HELP);
-    MapCloseButton(QIALCHEMY_IDC_CLOSE);
 }
 
 int CDlgQiAlchemy::OnInitDialog() {
     CItemWindow<IDD_CDlgQiAlchemy, 130>::OnInitDialog();
-    for (CYvCtrl* pCtrl : std::initializer_list<CYvCtrl*>{
-             &m_staTitle, &m_btnHelp, &m_btnClose, &m_imgMain, &m_imgAux, &m_staMainHint,
-             &m_staAuxHint, &m_imgSpirit, &m_staSpiritAdded, &m_btnFuse})
-        AddCtrl(pCtrl, true);
+    AddShown(m_frame, m_imgMain, m_imgAux, m_staMainHint, m_staAuxHint, m_imgSpirit,
+             m_staSpiritAdded, m_btnFuse);
     m_imgMain.InitPicture(nullptr, 1, 0, -1);
     m_imgAux.InitPicture(nullptr, 1, 0, -1);
     m_imgSpirit.InitPicture(nullptr, QI_SPIRIT_PICTURE, 0, -1);

@@ -6,6 +6,7 @@
 // marks the bag items that could serve as auxiliary material.
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvImage.h"
+#include "ui/base/WindowFrame.h"
 #include "ui/main/ItemWindow.h"
 #include "ui/main/MainWindowIds.h"
 
@@ -75,9 +76,7 @@ private:
     std::uint32_t m_dwLastMarks = 0;
     std::string m_strEffect;
 
-    CMyYvStatic m_staTitle;
-    CMyYvButton m_btnHelp;
-    CMyYvButton m_btnClose;
+    uibase::CWindowFrame m_frame;
     CMyYvImage m_imgMain;
     CMyYvImage m_imgAux;
     CMyYvStatic m_staMainHint;

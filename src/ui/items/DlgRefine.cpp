@@ -33,7 +33,7 @@ void CDlgRefine::DoDataExchange() {
     DDX_Control(REFINE_IDC_SECOND, m_staSecond);
     DDX_Control(REFINE_IDC_REFINE, m_btnRefine);
     DDX_Control(REFINE_IDC_OK, m_btnOk);
-    DDX_Control(REFINE_IDC_HELP, m_btnHelp);
+    BindFrame(m_frame, 0, REFINE_IDC_HELP, 0);
     DDX_Control(REFINE_IDC_CLOSE, m_btnClose);
     DDX_Control(REFINE_IDC_CLOSE2, m_btnClose2);
 }
@@ -41,17 +41,14 @@ void CDlgRefine::DoDataExchange() {
 void CDlgRefine::MessageMap() {
     PushMsgMap(WM_COMMAND, REFINE_IDC_REFINE, [this] { OnRefine(); });
     PushMsgMap(WM_COMMAND, REFINE_IDC_OK, [this] { OnOk(); });
-    MapHelpButton(REFINE_IDC_HELP);
     for (unsigned nId : {REFINE_IDC_CLOSE, REFINE_IDC_CLOSE2})
         PushMsgMap(WM_COMMAND, nId, [this] { CloseAndClear(); });
 }
 
 int CDlgRefine::OnInitDialog() {
     CItemWindow<IDD_CDlgRefine, 130>::OnInitDialog();
-    for (CYvCtrl* pCtrl :
-         std::initializer_list<CYvCtrl*>{&ItemGrid(), &m_staRate, &m_staSecond, &m_btnRefine,
-                                         &m_btnOk, &m_btnHelp, &m_btnClose, &m_btnClose2})
-        AddCtrl(pCtrl, true);
+    AddShown(ItemGrid(), m_staRate, m_staSecond, m_btnRefine, m_btnOk, m_frame, m_btnClose,
+             m_btnClose2);
     return 1;
 }
 

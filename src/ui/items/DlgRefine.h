@@ -5,6 +5,7 @@
 // refine list yet and it binds no confirmation check box, so refine always
 // says text 10452 and OK computes no rate.
 #include "ui/base/MyYvControls.h"
+#include "ui/base/WindowFrame.h"
 #include "ui/main/ItemWindow.h"
 #include "ui/main/MainWindowIds.h"
 
@@ -49,7 +50,7 @@ private:
     CMyYvStatic m_staSecond;
     CMyYvButton m_btnRefine;
     CMyYvButton m_btnOk;
-    CMyYvButton m_btnHelp;
+    uibase::CWindowFrame m_frame;
     CMyYvButton m_btnClose;
     CMyYvButton m_btnClose2;
 };

@@ -5,8 +5,6 @@
 #include "ui/main/MainWindowIds.h"
 #include "window/WinMsg.h"
 
-#include <initializer_list>
-
 namespace {
 constexpr int REQUESTASK_FURNACE_UPGRADE = 2;
 } // namespace
@@ -15,22 +13,17 @@ void CDlgRequestAsk::DoDataExchange() {
     DDX_Control(REQUESTASK_IDC_TEXT, m_staText);
     DDX_Control(REQUESTASK_IDC_OK, m_btnOk);
     DDX_Control(REQUESTASK_IDC_CANCEL, m_btnCancel);
-    DDX_Control(REQUESTASK_IDC_CLOSE, m_btnClose);
-    DDX_Control(REQUESTASK_IDC_HELP, m_btnHelp);
+    BindFrame(m_frame, 0, REQUESTASK_IDC_HELP, REQUESTASK_IDC_CLOSE);
 }
 
 void CDlgRequestAsk::MessageMap() {
     PushMsgMap(WM_COMMAND, REQUESTASK_IDC_OK, [this] { OnOk(); });
     MapCloseButton(REQUESTASK_IDC_CANCEL);
-    MapCloseButton(REQUESTASK_IDC_CLOSE);
-    MapHelpButton(REQUESTASK_IDC_HELP);
 }
 
 int CDlgRequestAsk::OnInitDialog() {
     SetUpOnce();
-    for (CYvCtrl* p : std::initializer_list<CYvCtrl*>{&m_staText, &m_btnOk, &m_btnCancel,
-                                                      &m_btnClose, &m_btnHelp})
-        AddCtrl(p);
+    AddShown(m_staText, m_btnOk, m_btnCancel, m_frame);
     m_staText.SetMutiLine(1);
     return 1;
 }

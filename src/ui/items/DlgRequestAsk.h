@@ -2,6 +2,7 @@
 // The box that asks for the own furnace's upgrade (dialog 534): its text
 // names what the next level brings and costs; OK sends the upgrade.
 #include "ui/base/MyYvControls.h"
+#include "ui/base/WindowFrame.h"
 #include "ui/main/ItemWindow.h"
 #include "ui/main/MainWindowIds.h"
 
@@ -35,7 +36,6 @@ private:
     CMyYvStatic m_staText;
     CMyYvButton m_btnOk;
     CMyYvButton m_btnCancel;
-    CMyYvButton m_btnClose;
-    CMyYvButton m_btnHelp;
+    uibase::CWindowFrame m_frame;
     std::string m_strText;
 };

@@ -17,7 +17,6 @@
 #include "ui/main/MainWindowIds.h"
 #include "window/WinMsg.h"
 
-#include <initializer_list>
 #include <string>
 
 namespace {
@@ -54,8 +53,7 @@ void CDlgVipService::DoDataExchange() {
     DDX_Control(VIPSERVICE_IDC_VIP_DEPOT, m_btnVipDepot);
     DDX_Control(VIPSERVICE_IDC_TREASURE, m_btnTreasure);
     DDX_Control(VIPSERVICE_IDC_LOTTERY, m_btnLottery);
-    DDX_Control(VIPSERVICE_IDC_HELP, m_btnHelp);
-    DDX_Control(VIPSERVICE_IDC_CLOSE, m_btnClose);
+    BindFrame(m_frame, 0, VIPSERVICE_IDC_HELP, VIPSERVICE_IDC_CLOSE);
 }
 
 void CDlgVipService::MessageMap() {
@@ -63,15 +61,11 @@ void CDlgVipService::MessageMap() {
     PushMsgMap(WM_COMMAND, VIPSERVICE_IDC_VIP_DEPOT, [this] { OnVipDepot(); });
     PushMsgMap(WM_COMMAND, VIPSERVICE_IDC_TREASURE, [this] { OnClaimTreasure(); });
     PushMsgMap(WM_COMMAND, VIPSERVICE_IDC_LOTTERY, [this] { OnLottery(); });
-    MapHelpButton(VIPSERVICE_IDC_HELP);
-    MapCloseButton(VIPSERVICE_IDC_CLOSE);
 }
 
 int CDlgVipService::OnInitDialog() {
     SetUpOnce();
-    for (CYvCtrl* p : std::initializer_list<CYvCtrl*>{&m_btnDepot, &m_btnVipDepot, &m_btnTreasure,
-                                                      &m_btnLottery, &m_btnHelp, &m_btnClose})
-        AddCtrl(p);
+    AddShown(m_btnDepot, m_btnVipDepot, m_btnTreasure, m_btnLottery, m_frame);
     return 1;
 }
 

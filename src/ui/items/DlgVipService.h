@@ -4,6 +4,7 @@
 // warehouse (or the second warehouse itself from VIP level 4), claiming a
 // treasure, and the lucky box from VIP level 5.
 #include "ui/base/MyYvControls.h"
+#include "ui/base/WindowFrame.h"
 #include "ui/main/ItemWindow.h"
 #include "ui/main/MainWindowIds.h"
 
@@ -41,8 +42,7 @@ private:
     CMyYvButton m_btnVipDepot;
     CMyYvButton m_btnTreasure;
     CMyYvButton m_btnLottery;
-    CMyYvButton m_btnHelp;
-    CMyYvButton m_btnClose;
+    uibase::CWindowFrame m_frame;
     CDlgGameInterface* m_pInterface = nullptr;
     int m_nDestination = -1;
 };

@@ -20,7 +20,6 @@
 #include "world/GamePlayerSet.h"
 
 #include <cstdio>
-#include <initializer_list>
 #include <string>
 
 namespace {
@@ -150,8 +149,7 @@ void CDlgWeaponCompose::DoDataExchange() {
     DDX_Control(COMPOSE_IDC_PROGRESS, m_staProgress);
     DDX_Control(COMPOSE_IDC_COMPOSE, m_btnCompose);
     DDX_Control(COMPOSE_IDC_CANCEL, m_btnCancel);
-    DDX_Control(COMPOSE_IDC_CLOSE, m_btnClose);
-    DDX_Control(COMPOSE_IDC_HELP, m_btnHelp);
+    BindFrame(m_frame, 0, COMPOSE_IDC_HELP, COMPOSE_IDC_CLOSE);
 }
 
 void CDlgWeaponCompose::MessageMap() {
@@ -159,17 +157,12 @@ void CDlgWeaponCompose::MessageMap() {
     PushMsgMap(WM_COMMAND, COMPOSE_IDC_MATERIAL, [this] { OnSlotClick(DROP_MATERIAL); });
     PushMsgMap(WM_COMMAND, COMPOSE_IDC_COMPOSE, [this] { OnCompose(); });
     MapCloseButton(COMPOSE_IDC_CANCEL);
-    MapCloseButton(COMPOSE_IDC_CLOSE);
-    MapHelpButton(COMPOSE_IDC_HELP);
 }
 
 int CDlgWeaponCompose::OnInitDialog() {
     SetUpOnce();
-    for (CYvCtrl* p : std::initializer_list<CYvCtrl*>{
-             &m_imgWeapon, &m_imgMaterial, &m_staWeaponHint, &m_staMaterialHint, &m_imgBar,
-             &m_staPlus, &m_staNextPlus, &m_staProgress, &m_btnCompose, &m_btnCancel, &m_btnClose,
-             &m_btnHelp})
-        AddCtrl(p);
+    AddShown(m_imgWeapon, m_imgMaterial, m_staWeaponHint, m_staMaterialHint, m_imgBar, m_staPlus,
+             m_staNextPlus, m_staProgress, m_btnCompose, m_btnCancel, m_frame);
     m_staWeaponHint.SetMutiLine(1);
     m_staMaterialHint.SetMutiLine(1);
     AttachWindows(m_pGoodsOffer, nullptr);

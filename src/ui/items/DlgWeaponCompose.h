@@ -6,6 +6,7 @@
 #include "ui/base/DragManager.h"
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvImage.h"
+#include "ui/base/WindowFrame.h"
 #include "ui/main/ItemWindow.h"
 #include "ui/main/MainWindowIds.h"
 
@@ -104,8 +105,7 @@ private:
     CMyYvStatic m_staProgress;
     CMyYvButton m_btnCompose;
     CMyYvButton m_btnCancel;
-    CMyYvButton m_btnClose;
-    CMyYvButton m_btnHelp;
+    uibase::CWindowFrame m_frame;
     CMyYvItemGrid* m_pBagGrid = nullptr;
     CMyYvDialog* m_pGoodsOffer = nullptr;
     std::uint32_t m_idWeapon = 0;

@@ -64,7 +64,7 @@ void CDlgWeaponMastery::DoDataExchange() {
     DDX_Control(WEAPONMASTERY_IDC_NEXT, m_btnNext);
     DDX_Control(WEAPONMASTERY_IDC_PAGE, m_staPage);
     DDX_Control(WEAPONMASTERY_IDC_HELP, m_btnHelp);
-    DDX_Control(WEAPONMASTERY_IDC_CLOSE, m_btnClose);
+    BindFrame(m_frame, 0, 0, WEAPONMASTERY_IDC_CLOSE);
 }
 
 void CDlgWeaponMastery::MessageMap() {
@@ -74,21 +74,16 @@ void CDlgWeaponMastery::MessageMap() {
     // The page buttons turn the pages a player could not reach otherwise.
     PushMsgMap(WM_COMMAND, WEAPONMASTERY_IDC_PREV, [this] { ShowPage(m_nPage - 1); });
     PushMsgMap(WM_COMMAND, WEAPONMASTERY_IDC_NEXT, [this] { ShowPage(m_nPage + 1); });
-    MapCloseButton(WEAPONMASTERY_IDC_CLOSE);
 }
 
 int CDlgWeaponMastery::OnInitDialog() {
     SetUpOnce();
     for (int r = 0; r < ROWS; ++r) {
-        for (CYvCtrl* p : std::initializer_list<CYvCtrl*>{&m_imgPicture[r], &m_staText[r],
-                                                          &m_imgBar[r], &m_btnRaise[r]})
-            AddCtrl(p);
+        AddShown(m_imgPicture[r], m_staText[r], m_imgBar[r], m_btnRaise[r]);
         m_imgPicture[r].InitPicture(nullptr, 21, 0, -1);
         m_imgBar[r].InitPicture(nullptr, 23, 0, -1);
     }
-    for (CYvCtrl* p : std::initializer_list<CYvCtrl*>{&m_btnPrev, &m_btnNext, &m_staPage,
-                                                      &m_btnHelp, &m_btnClose})
-        AddCtrl(p);
+    AddShown(m_btnPrev, m_btnNext, m_staPage, m_btnHelp, m_frame);
     return 1;
 }
 

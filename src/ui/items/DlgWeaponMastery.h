@@ -6,6 +6,7 @@
 // main dialog to confirm a raise (UI 4011).
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvImage.h"
+#include "ui/base/WindowFrame.h"
 #include "ui/main/ItemWindow.h"
 #include "ui/main/MainWindowIds.h"
 
@@ -84,5 +85,5 @@ private:
     CMyYvButton m_btnNext;
     CMyYvStatic m_staPage;
     CMyYvButton m_btnHelp;
-    CMyYvButton m_btnClose;
+    uibase::CWindowFrame m_frame;
 };

@@ -50,7 +50,7 @@ void CEquipServiceWindow::DoDataExchange() {
     DDX_Control(m_kind.nMaterialCtrl, m_imgMaterial);
     DDX_Control(m_kind.nActionCtrl, m_btnAction);
     DDX_Control(m_kind.nCancelCtrl, m_btnCancel);
-    DDX_Control(m_kind.nCloseCtrl, m_btnClose);
+    BindFrame(m_frame, 0, 0, m_kind.nCloseCtrl);
     DDX_Control(m_kind.nHelpCtrl, m_btnHelp);
     DDX_Control(m_kind.nHintCtrl, m_staHint);
 }
@@ -59,16 +59,13 @@ void CEquipServiceWindow::MessageMap() {
     PushMsgMap(WM_COMMAND, m_kind.nItemCtrl, [this] { OnItemDrop(); });
     PushMsgMap(WM_COMMAND, m_kind.nMaterialCtrl, [this] { OnMaterialDrop(); });
     PushMsgMap(WM_COMMAND, m_kind.nActionCtrl, [this] { OnAction(); });
-    for (unsigned nId : {m_kind.nCancelCtrl, m_kind.nCloseCtrl})
-        MapCloseButton(nId);
+    MapCloseButton(m_kind.nCancelCtrl);
 }
 
 int CEquipServiceWindow::OnInitDialog() {
     CMyYvDialog::OnInitDialog();
-    for (CYvCtrl* pCtrl :
-         std::initializer_list<CYvCtrl*>{&m_imgItem, &m_imgPreview, &m_imgMaterial, &m_btnAction,
-                                         &m_btnCancel, &m_btnClose, &m_btnHelp, &m_staHint})
-        AddCtrl(pCtrl, true);
+    AddShown(m_imgItem, m_imgPreview, m_imgMaterial, m_btnAction, m_btnCancel, m_frame, m_btnHelp,
+             m_staHint);
     m_imgItem.InitPicture(nullptr, 25, 0, -1);
     m_imgPreview.InitPicture(nullptr, 25, 0, -1);
     m_imgMaterial.InitPicture(nullptr, 1, 0, -1);

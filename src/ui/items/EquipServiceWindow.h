@@ -8,6 +8,7 @@
 // material shop beside its left edge.
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvImage.h"
+#include "ui/base/WindowFrame.h"
 #include "ui/main/ItemWindow.h"
 
 #include <cstdint>
@@ -109,7 +110,7 @@ private:
     CMyYvImage m_imgMaterial;
     CMyYvButton m_btnAction;
     CMyYvButton m_btnCancel;
-    CMyYvButton m_btnClose;
+    uibase::CWindowFrame m_frame;
     CMyYvButton m_btnHelp;
     CMyYvFlashStatic m_staHint;
 };

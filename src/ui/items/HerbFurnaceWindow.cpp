@@ -20,6 +20,7 @@ namespace {
 // The value of one synthesis step from grade n to n + 1.
 constexpr std::uint32_t FURNACE_WEIGHT[CHerbFurnaceWindow::GRADES - 1] = {
     30, 60, 200, 600, 1800, 5500, 16800, 50000, 150000};
+constexpr int FURNACE_CARD_FAMILY = 30020;
 constexpr int FURNACE_DRAG_BAG = 4;
 constexpr int FURNACE_DRAG_GATHER = 46;
 constexpr int FURNACE_ACTION_PUT = 950;
@@ -27,6 +28,7 @@ constexpr int FURNACE_ACTION_START = 951;
 constexpr int FURNACE_ACTION_END = 952;
 constexpr int FURNACE_REQUEST_SYNTHESIS = 1;
 constexpr std::uint32_t FURNACE_TEXT_TIP = 190018;
+constexpr std::uint32_t FURNACE_TEXT_NO_THREE = 190019;
 constexpr std::uint32_t FURNACE_STATE1_MS = 1000;
 constexpr std::uint32_t FURNACE_STATE2_MS = 3000;
 constexpr std::uint32_t FURNACE_UPGRADE_MS = 3000;
@@ -79,7 +81,7 @@ void CHerbFurnaceWindow::DoDataExchange() {
     DDX_Control(m_ids.nSynthesize, m_btnSynthesize);
     DDX_Control(m_ids.nCancel, m_btnCancel);
     DDX_Control(m_ids.nSecret, m_btnSecret);
-    DDX_Control(m_ids.nClose, m_btnClose);
+    BindFrame(m_frame, 0, m_ids.nHelp, m_ids.nClose);
 }
 
 void CHerbFurnaceWindow::MessageMap() {
@@ -94,14 +96,11 @@ void CHerbFurnaceWindow::MessageMap() {
         if (m_pPlainPanel != nullptr)
             m_pPlainPanel->ShowDialog(m_pPlainPanel->IsWindowVisible() ? 0 : 5);
     });
-    MapCloseButton(m_ids.nClose);
 }
 
 int CHerbFurnaceWindow::OnInitDialog() {
     SetUpOnce();
-    for (CYvCtrl* p : std::initializer_list<CYvCtrl*>{&m_imgPicture, &m_staFee, &m_btnSynthesize,
-                                                      &m_btnCancel, &m_btnSecret, &m_btnClose})
-        AddCtrl(p);
+    AddShown(m_imgPicture, m_staFee, m_btnSynthesize, m_btnCancel, m_btnSecret, m_frame);
     if (IUiMainDlg* pMain = UiMainDlg())
         if (CDragManager* pMgr = pMain->GetDragManager())
             pMgr->RegisterTarget(DROP_TARGET, this);
@@ -140,6 +139,17 @@ std::uint32_t CHerbFurnaceWindow::CodeOf(std::uint32_t idOwner, std::uint32_t dw
         return 0;
     const auto nAmount = static_cast<std::uint32_t>(pItem->m_nAmount > 0 ? pItem->m_nAmount : 1);
     return pItem->GetType() * 100 + nAmount % 100;
+}
+
+std::uint32_t CHerbFurnaceWindow::HerbOfFamily(std::uint32_t idOwner, std::uint32_t dwData) const {
+    const std::uint32_t dwCode = CodeOf(idOwner, dwData);
+    if (!IsHerb(dwCode))
+        return 0;
+    if (!m_bEmpty && FurnaceFamily(dwCode) != FurnaceFamily(m_nFirstHerb)) {
+        Card(FURNACE_CARD_FAMILY);
+        return 0;
+    }
+    return dwCode;
 }
 
 void CHerbFurnaceWindow::OnDrop() {
@@ -191,6 +201,10 @@ bool CHerbFurnaceWindow::HasThree() const {
 }
 
 bool CHerbFurnaceWindow::StartSynthesis() {
+    if (!HasThree()) {
+        ItemRedLine(FURNACE_TEXT_NO_THREE);
+        return false;
+    }
     m_model.SetAction(FURNACE_ACTION_START, 1);
     m_imgPicture.AddFgEffect(FURNACE_FX_START);
     m_nState = 1;

@@ -11,6 +11,7 @@
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
 #include "ui/base/MyYvImage.h"
+#include "ui/base/WindowFrame.h"
 
 #include <cstdint>
 #include <string>
@@ -28,6 +29,7 @@ struct SHerbFurnaceIds {
     unsigned nCancel;
     unsigned nSecret;
     unsigned nClose;
+    unsigned nHelp = 0; // none unless the window has one
 };
 
 class CHerbFurnaceWindow : public CMyYvDialog, public CItemDropTarget {
@@ -112,7 +114,11 @@ protected:
     void AddHerb(std::uint32_t idOwner, std::uint32_t dwData, std::uint32_t dwCode, int nCapacity);
     // The herb code of what the owner put in (0: not in the bag).
     std::uint32_t CodeOf(std::uint32_t idOwner, std::uint32_t dwData) const;
-    // Starts the animation, when some grade holds three herbs.
+    // The herb code of what the owner put in when it is a herb of the family
+    // already in the furnace; another family shows its card and gives 0.
+    std::uint32_t HerbOfFamily(std::uint32_t idOwner, std::uint32_t dwData) const;
+    // Starts the animation when some grade holds three herbs; otherwise
+    // says so and gives false.
     bool StartSynthesis();
     bool HasThree() const;
     void Card(int nType) const;
@@ -141,7 +147,7 @@ protected:
     CMyYvButton m_btnSynthesize;
     CMyYvButton m_btnCancel;
     CMyYvButton m_btnSecret;
-    CMyYvButton m_btnClose;
+    uibase::CWindowFrame m_frame;
     CMyYvDialog* m_pHeroBag = nullptr;
     CMyYvItemGrid* m_pBagGrid = nullptr;
     CDlgGatherBag* m_pGatherBag = nullptr;
