@@ -92,11 +92,8 @@ int CDlgAuctionBid::OnInitDialog() {
         m_staLabel[i].SetWindowTextA(
             CHero::DataSetText(AUCTIONBID_TEXT_LABEL_FIRST + static_cast<std::uint32_t>(i)));
     }
-    for (CYvCtrl* p : std::initializer_list<CYvCtrl*>{
-             &m_staPrice, &m_staBidder, &m_staMin, &m_staDepot, &m_edtBid, &m_btnBid, &m_btnTabBid,
-             &m_btnTabQueue, &m_btnTabList, &m_btnAttributes, &m_btnRanking, &m_btnHelp,
-             &m_btnClose})
-        AddCtrl(p);
+    AddShown(m_staPrice, m_staBidder, m_staMin, m_staDepot, m_edtBid, m_btnBid, m_btnTabBid,
+             m_btnTabQueue, m_btnTabList, m_btnAttributes, m_btnRanking, m_btnHelp, m_btnClose);
     m_edtBid.SetMoneyType(true);
     m_edtBid.SetFontColor(0xffffffff);
     m_btnTabBid.SetChecked(true);

@@ -71,11 +71,8 @@ int CDlgAuctionList::OnInitDialog() {
     for (int i = 0; i < ROWS; ++i) {
         AddShown(m_staName[i], m_staSeller[i], m_btnWhisper[i]);
     }
-    for (CYvCtrl* p : {static_cast<CYvCtrl*>(&m_btnPrev), static_cast<CYvCtrl*>(&m_btnNext),
-                       static_cast<CYvCtrl*>(&m_staPage), static_cast<CYvCtrl*>(&m_btnTabBid),
-                       static_cast<CYvCtrl*>(&m_btnTabQueue), static_cast<CYvCtrl*>(&m_btnTabList),
-                       static_cast<CYvCtrl*>(&m_btnHelp), static_cast<CYvCtrl*>(&m_btnClose)})
-        AddCtrl(p);
+    AddShown(m_btnPrev, m_btnNext, m_staPage, m_btnTabBid, m_btnTabQueue, m_btnTabList, m_btnHelp,
+             m_btnClose);
     m_btnTabList.SetChecked(true);
     return 1;
 }

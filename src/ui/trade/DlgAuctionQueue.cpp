@@ -71,11 +71,9 @@ void CDlgAuctionQueue::MessageMap() {
 
 int CDlgAuctionQueue::OnInitDialog() {
     SetUpOnce();
-    for (CYvCtrl* p : std::initializer_list<CYvCtrl*>{
-             &m_imgItem, &m_staLabelPrice, &m_staPrice, &m_staLabelQueue, &m_staQueue, &m_btnCancel,
-             &m_btnUrgent5, &m_btnUrgent15, &m_btnTabBid, &m_btnTabQueue, &m_btnTabList, &m_btnHelp,
-             &m_btnClose})
-        AddCtrl(p);
+    AddShown(m_imgItem, m_staLabelPrice, m_staPrice, m_staLabelQueue, m_staQueue, m_btnCancel,
+             m_btnUrgent5, m_btnUrgent15, m_btnTabBid, m_btnTabQueue, m_btnTabList, m_btnHelp,
+             m_btnClose);
     m_staLabelPrice.SetWindowTextA(CHero::DataSetText(AUCTIONQUEUE_TEXT_PRICE));
     m_staLabelQueue.SetWindowTextA(CHero::DataSetText(AUCTIONQUEUE_TEXT_QUEUE));
     m_btnUrgent5.SetTipShow(CHero::DataSetText(AUCTIONQUEUE_TIP_5));

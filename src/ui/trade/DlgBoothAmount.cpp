@@ -8,8 +8,6 @@
 #include "ui/trade/BoothBusiness.h"
 #include "window/WinMsg.h"
 
-#include <initializer_list>
-
 namespace {
 constexpr std::uint32_t AMOUNT_TEXT_ASK = 250167;
 constexpr std::uint32_t AMOUNT_TEXT_WORTH = 250168;
@@ -28,24 +26,21 @@ void CDlgBoothAmount::DoDataExchange() {
     DDX_Control(IDC_WORTH, m_staWorth);
     DDX_Control(IDC_OK, m_btnOk);
     DDX_Control(IDC_CANCEL, m_btnCancel);
-    DDX_Control(IDC_CLOSE, m_btnClose);
+    BindFrame(m_frame, 0, 0, IDC_CLOSE);
     DDX_Control(IDC_HELP, m_btnHelp);
 }
 
 void CDlgBoothAmount::MessageMap() {
     PushMsgMap(WM_COMMAND, IDC_OK, [this] { OnOK(); });
     MapCloseButton(IDC_CANCEL);
-    MapCloseButton(IDC_CLOSE);
 }
 
 int CDlgBoothAmount::OnInitDialog() {
     SetUpOnce();
     m_staText.SetMutiLine(1);
     m_edtAmount.SetFontColor(AMOUNT_COLOUR);
-    for (CYvCtrl* p : std::initializer_list<CYvCtrl*>{
-             &m_staText, &m_edtAmount, &m_btnEmoneyIcon, &m_staWorthCaption, &m_btnMoneyIcon,
-             &m_staWorth, &m_btnOk, &m_btnCancel, &m_btnClose, &m_btnHelp})
-        AddCtrl(p);
+    AddShown(m_staText, m_edtAmount, m_btnEmoneyIcon, m_staWorthCaption, m_btnMoneyIcon, m_staWorth,
+             m_btnOk, m_btnCancel, m_frame, m_btnHelp);
     return 1;
 }
 

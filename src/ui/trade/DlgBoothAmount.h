@@ -2,6 +2,7 @@
 // The personal deposit's increase in emoney (dialog 341): the typed emoney,
 // never past what the hero has, with its worth in money beside it.
 #include "ui/base/MyYvControls.h"
+#include "ui/base/WindowFrame.h"
 #include "ui/main/ItemWindow.h"
 #include "ui/main/MainWindowIds.h"
 #include "ui/trade/BoothBusiness.h"
@@ -39,6 +40,6 @@ private:
     CMyYvStatic m_staWorth;
     CMyYvButton m_btnOk;
     CMyYvButton m_btnCancel;
-    CMyYvButton m_btnClose;
+    uibase::CWindowFrame m_frame;
     CMyYvButton m_btnHelp;
 };

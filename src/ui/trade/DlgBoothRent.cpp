@@ -9,8 +9,6 @@
 #include "ui/trade/BoothBusiness.h"
 #include "window/WinMsg.h"
 
-#include <initializer_list>
-
 namespace {
 constexpr std::uint32_t RENT_TEXT_ASK = 250164;
 constexpr std::uint32_t RENT_TEXT_NO_AMOUNT = 250166;
@@ -38,9 +36,7 @@ int CDlgBoothRent::OnInitDialog() {
     SetUpOnce();
     m_staText.SetMutiLine(1);
     m_edtAmount.SetFontColor(RENT_AMOUNT_COLOUR);
-    for (CYvCtrl* p : std::initializer_list<CYvCtrl*>{&m_staText, &m_edtAmount, &m_btnIcon,
-                                                      &m_btnWarehouse, &m_btnEmoney, &m_btnCancel})
-        AddCtrl(p);
+    AddShown(m_staText, m_edtAmount, m_btnIcon, m_btnWarehouse, m_btnEmoney, m_btnCancel);
     return 1;
 }
 

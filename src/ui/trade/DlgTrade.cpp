@@ -139,20 +139,17 @@ void CDlgTrade::DoDataExchange() {
         {TRADE_IDC_CONFIRM, &m_btnConfirm},
         {TRADE_IDC_AGREE, &m_btnAgree},
         {TRADE_IDC_OWN_NOBILITY, &m_imgOwnNobility},
-        {TRADE_IDC_CLOSE, &m_btnClose},
         {TRADE_IDC_CLOSE2, &m_btnClose2},
-        {TRADE_IDC_HELP, &m_btnHelp},
     };
     for (const auto& [id, p] : controls)
         DDX_Control(id, *p);
+    BindFrame(m_frame, 0, TRADE_IDC_HELP, TRADE_IDC_CLOSE);
 }
 
 void CDlgTrade::MessageMap() {
-    MapCloseButton(TRADE_IDC_CLOSE);
     MapCloseButton(TRADE_IDC_CLOSE2);
     PushMsgMap(WM_COMMAND, TRADE_IDC_CONFIRM, [this] { OnConfirmMoney(); });
     PushMsgMap(WM_COMMAND, TRADE_IDC_AGREE, [this] { OnAgree(); });
-    MapHelpButton(TRADE_IDC_HELP);
     PushMsgMap(WM_COMMAND, TRADE_IDC_OWN_DOWN, [this] { OnOwnPageDown(); });
     PushMsgMap(WM_COMMAND, TRADE_IDC_OWN_UP, [this] { OnOwnPageUp(); });
     PushMsgMap(WM_COMMAND, TRADE_IDC_OTHER_DOWN, [this] { OnPartnerPageDown(); });
@@ -161,14 +158,10 @@ void CDlgTrade::MessageMap() {
 
 int CDlgTrade::OnInitDialog() {
     SetUpOnce();
-    for (CYvCtrl* p : std::initializer_list<CYvCtrl*>{
-             &m_stcOtherName,   &m_stcOtherLevel,     &m_imgOtherNobility, &m_btnOtherUp,
-             &m_btnOtherDown,   &m_stcOtherPage,      &m_stcOtherPages,    &m_stcOtherMoney,
-             &m_stcOtherEmoney, &m_btnOtherConfirmed, &m_btnOwnUp,         &m_btnOwnDown,
-             &m_stcOwnPage,     &m_stcOwnPages,       &m_edtMoney,         &m_edtEmoney,
-             &m_btnConfirm,     &m_btnAgree,          &m_imgOwnNobility,   &m_btnClose,
-             &m_btnHelp})
-        AddCtrl(p, true);
+    AddShown(m_stcOtherName, m_stcOtherLevel, m_imgOtherNobility, m_btnOtherUp, m_btnOtherDown,
+             m_stcOtherPage, m_stcOtherPages, m_stcOtherMoney, m_stcOtherEmoney,
+             m_btnOtherConfirmed, m_btnOwnUp, m_btnOwnDown, m_stcOwnPage, m_stcOwnPages, m_edtMoney,
+             m_edtEmoney, m_btnConfirm, m_btnAgree, m_imgOwnNobility, m_frame);
     for (CMyYvItemGrid* pGrid : {&m_gridOther, &m_gridOwn}) {
         pGrid->SetGridSize(TRADE_CELL, TRADE_CELL);
         pGrid->InitData();

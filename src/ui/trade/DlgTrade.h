@@ -9,6 +9,7 @@
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvImage.h"
 #include "ui/base/MyYvItemGrid.h"
+#include "ui/base/WindowFrame.h"
 #include "ui/main/ItemWindow.h"
 #include "ui/main/MainWindowIds.h"
 
@@ -145,9 +146,8 @@ private:
     CMyYvButton m_btnConfirm;
     CMyYvButton m_btnAgree;
     CMyYvImage m_imgOwnNobility;
-    CMyYvButton m_btnClose;
+    uibase::CWindowFrame m_frame;
     CMyYvButton m_btnClose2;
-    CMyYvButton m_btnHelp;
 
     CMyYvDialog* m_pHost = nullptr;
     CMyYvDialog* m_pHeroBag = nullptr;
