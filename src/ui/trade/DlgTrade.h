@@ -118,8 +118,6 @@ private:
     void OnHidden() override;
 
     void Reset();
-    void FillOwnGrid(int nAmount);
-    void FillOtherGrid(int nAmount);
     void SetPageText(CMyYvStatic& text, int nStart);
     void OnAmountEdit(CMyYvEdit& edit, std::uint64_t u64Balance, std::int32_t& nAmount);
     void DropPhantling(std::uint32_t idPhantling);
