@@ -49,11 +49,7 @@ void CDlgAuctionList::DoDataExchange() {
     DDX_Control(IDC_PREV, m_btnPrev);
     DDX_Control(IDC_NEXT, m_btnNext);
     DDX_Control(IDC_PAGE, m_staPage);
-    DDX_Control(auctiontabs::IDC_TAB_BID, m_btnTabBid);
-    DDX_Control(auctiontabs::IDC_TAB_QUEUE, m_btnTabQueue);
-    DDX_Control(auctiontabs::IDC_TAB_LIST, m_btnTabList);
-    DDX_Control(auctiontabs::IDC_HELP, m_btnHelp);
-    DDX_Control(auctiontabs::IDC_CLOSE, m_btnClose);
+    m_tabs.Bind(*this);
 }
 
 void CDlgAuctionList::MessageMap() {
@@ -71,9 +67,9 @@ int CDlgAuctionList::OnInitDialog() {
     for (int i = 0; i < ROWS; ++i) {
         AddShown(m_staName[i], m_staSeller[i], m_btnWhisper[i]);
     }
-    AddShown(m_btnPrev, m_btnNext, m_staPage, m_btnTabBid, m_btnTabQueue, m_btnTabList, m_btnHelp,
-             m_btnClose);
-    m_btnTabList.SetChecked(true);
+    AddShown(m_btnPrev, m_btnNext, m_staPage, m_tabs.tabBid, m_tabs.tabQueue, m_tabs.tabList,
+             m_tabs.help, m_tabs.close);
+    m_tabs.tabList.SetChecked(true);
     return 1;
 }
 
