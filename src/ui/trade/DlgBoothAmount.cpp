@@ -3,7 +3,6 @@
 #include "feature/ChatMsgList.h"
 #include "foundation/GlobalFunc.h"
 #include "role/Hero.h"
-#include "ui/base/DlgMessageBox.h"
 #include "ui/main/MainWindowIds.h"
 #include "ui/trade/BoothBusiness.h"
 #include "window/WinMsg.h"
@@ -19,7 +18,7 @@ constexpr DWORD AMOUNT_COLOUR = 0xac4a38;
 
 void CDlgBoothAmount::DoDataExchange() {
     DDX_Control(IDC_TEXT, m_staText);
-    DDX_Control(IDC_AMOUNT, m_edtAmount);
+    BindAmount(IDC_AMOUNT);
     DDX_Control(IDC_EMONEY_ICON, m_btnEmoneyIcon);
     DDX_Control(IDC_WORTH_CAPTION, m_staWorthCaption);
     DDX_Control(IDC_MONEY_ICON, m_btnMoneyIcon);
@@ -51,15 +50,6 @@ void CDlgBoothAmount::OnShown() {
     m_staWorth.SetWindowTextA("0");
     BringWindowToTop();
     m_edtAmount.SetFocus();
-}
-
-LRESULT CDlgBoothAmount::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_COMMAND && HIWORD(wParam) == EN_CHANGE_NOTIFY && LOWORD(wParam) == IDC_AMOUNT) {
-        OnAmountChange();
-        return 0;
-    }
-    const LRESULT r = CMainWindow<IDD_CDlgBoothAmount, 130>::WindowProc(msg, wParam, lParam);
-    return r;
 }
 
 void CDlgBoothAmount::OnAmountChange() {

@@ -7,7 +7,7 @@
 #include "ui/main/MainWindowIds.h"
 #include "ui/trade/BoothBusiness.h"
 
-class CDlgBoothAmount : public CMainWindow<IDD_CDlgBoothAmount, 130> {
+class CDlgBoothAmount : public boothbusiness::CAmountWindow<IDD_CDlgBoothAmount> {
 public:
     enum : unsigned {
         IDC_TEXT = 1849,
@@ -22,18 +22,15 @@ public:
         IDC_HELP = 1621,
     };
 
-    void OnAmountChange();
+    void OnAmountChange() override;
     void OnOK();
-    CMyYvEdit& AmountEdit() { return m_edtAmount; }
 
     YV_DIALOG_HOOKS();
-    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
 private:
     void OnShown() override;
 
     CMyYvStatic m_staText;
-    boothbusiness::CAmountEdit m_edtAmount;
     CMyYvButton m_btnEmoneyIcon;
     CMyYvStatic m_staWorthCaption;
     CMyYvButton m_btnMoneyIcon;

@@ -4,7 +4,6 @@
 #include "foundation/uicmd/UiCommand.h"
 #include "foundation/uicmd/UiCommandIds.h"
 #include "role/Hero.h"
-#include "ui/base/DlgMessageBox.h"
 #include "ui/main/MainWindowIds.h"
 #include "ui/trade/BoothBusiness.h"
 #include "window/WinMsg.h"
@@ -19,7 +18,7 @@ constexpr DWORD RENT_AMOUNT_COLOUR = 0xac4a38;
 
 void CDlgBoothRent::DoDataExchange() {
     DDX_Control(IDC_TEXT, m_staText);
-    DDX_Control(IDC_AMOUNT, m_edtAmount);
+    BindAmount(IDC_AMOUNT);
     DDX_Control(IDC_ICON, m_btnIcon);
     DDX_Control(IDC_WAREHOUSE, m_btnWarehouse);
     DDX_Control(IDC_EMONEY, m_btnEmoney);
@@ -45,15 +44,6 @@ void CDlgBoothRent::OnShown() {
     m_edtAmount.SetWindowTextA("");
     BringWindowToTop();
     m_edtAmount.SetFocus();
-}
-
-LRESULT CDlgBoothRent::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_COMMAND && HIWORD(wParam) == EN_CHANGE_NOTIFY && LOWORD(wParam) == IDC_AMOUNT) {
-        OnAmountChange();
-        return 0;
-    }
-    const LRESULT r = CMainWindow<IDD_CDlgBoothRent, 130>::WindowProc(msg, wParam, lParam);
-    return r;
 }
 
 void CDlgBoothRent::OnAmountChange() {
