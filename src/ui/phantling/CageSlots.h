@@ -4,6 +4,7 @@
 // and page every cage window holds.
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvImage.h"
+#include "ui/base/WindowFrame.h"
 #include "ui/main/ItemWindow.h"
 
 #include <array>
@@ -36,10 +37,10 @@ inline int NextPage(int nPage, int nPages) {
 
 } // namespace cageslots
 
-// A cage window: the title, the page text with its two buttons, help and
-// close, the face pictures with their use buttons (Pairs of them, of which a
-// page shows PerPage) and the page shown. Each cage says how many entries it
-// pages over and what turning to another page asks for.
+// A cage window: the title with help (and close where the cage's close has
+// no step of its own), the page text with its two buttons, the face pictures with their use buttons
+// (Pairs of them, of which a page shows PerPage) and the page shown. Each cage says how many
+// entries it pages over and what turning to another page asks for.
 template <unsigned Id, int Pairs, int PerPage> class CCageWindow : public CMainWindow<Id, 130> {
 public:
     static constexpr int PAIRS = Pairs;
@@ -84,12 +85,10 @@ protected:
         return true;
     }
 
-    CMyYvStatic m_staTitle;
+    uibase::CWindowFrame m_frame;
     CMyYvStatic m_staPage;
     CMyYvButton m_btnPrev;
     CMyYvButton m_btnNext;
-    CMyYvButton m_btnHelp;
-    CMyYvButton m_btnClose;
     std::array<CMyYvImage, Pairs> m_imgSlots;
     std::array<CMyYvButton, Pairs> m_btnUse;
     int m_nPage = 0;

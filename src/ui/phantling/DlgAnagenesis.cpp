@@ -116,8 +116,7 @@ void CDlgAnagenesis::DoDataExchange() {
     DDX_Control(ANAGENESIS_IDC_GREEN, m_staGreen);
     DDX_Control(ANAGENESIS_IDC_PINK, m_staPink);
     DDX_Control(ANAGENESIS_IDC_OK, m_btnOk);
-    DDX_Control(ANAGENESIS_IDC_CLOSE, m_btnClose);
-    DDX_Control(ANAGENESIS_IDC_HELP, m_btnHelp);
+    BindFrame(m_frame, 0, ANAGENESIS_IDC_HELP, ANAGENESIS_IDC_CLOSE);
     DDX_Control(ANAGENESIS_IDC_CLOSE_BOX, m_btnCloseBox);
     DDX_Control(ANAGENESIS_IDC_HEADING, m_staHeading);
 }
@@ -141,9 +140,8 @@ void CDlgAnagenesis::MessageMap() {
         else if (m_nPage == 3 && GetPageCount() >= 2)
             GoToPage(2);
     });
-    for (unsigned id : {ANAGENESIS_IDC_OK, ANAGENESIS_IDC_CLOSE, ANAGENESIS_IDC_CLOSE_BOX})
+    for (unsigned id : {ANAGENESIS_IDC_OK, ANAGENESIS_IDC_CLOSE_BOX})
         MapCloseButton(id);
-    MapHelpButton(ANAGENESIS_IDC_HELP);
 }
 
 int CDlgAnagenesis::OnInitDialog() {
@@ -157,10 +155,7 @@ int CDlgAnagenesis::OnInitDialog() {
         AddCtrl(&img, false);
     AddCtrl(&m_btnPageA, false);
     AddCtrl(&m_btnPageB, false);
-    for (CYvCtrl* p :
-         std::initializer_list<CYvCtrl*>{&m_staPurple, &m_staGreen, &m_staPink, &m_btnOk,
-                                         &m_btnClose, &m_btnHelp, &m_btnCloseBox, &m_staHeading})
-        AddCtrl(p, true);
+    AddShown(m_staPurple, m_staGreen, m_staPink, m_btnOk, m_frame, m_btnCloseBox, m_staHeading);
     return 1;
 }
 

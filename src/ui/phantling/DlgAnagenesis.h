@@ -9,6 +9,7 @@
 // between two frames, so each use looks it up again.
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvImage.h"
+#include "ui/base/WindowFrame.h"
 #include "ui/main/ItemWindow.h"
 #include "ui/main/MainWindowIds.h"
 
@@ -127,8 +128,7 @@ private:
     CMyYvStatic m_staGreen;
     CMyYvStatic m_staPink;
     CMyYvButton m_btnOk;
-    CMyYvButton m_btnClose;
-    CMyYvButton m_btnHelp;
+    uibase::CWindowFrame m_frame;
     CMyYvButton m_btnCloseBox;
     CMyYvStatic m_staHeading;
 

@@ -33,7 +33,7 @@ void CDlgAnagenesisExchange::DoDataExchange() {
     DDX_Control(ANAEXCHANGE_IDC_NEEDED_NAME, m_staNeededName);
     DDX_Control(ANAEXCHANGE_IDC_NEEDED, m_staNeeded);
     DDX_Control(ANAEXCHANGE_IDC_NEEDED_NAME2, m_staNeededName2);
-    DDX_Control(ANAEXCHANGE_IDC_CLOSE, m_btnClose);
+    BindFrame(m_frame, 0, 0, ANAEXCHANGE_IDC_CLOSE);
     const unsigned kIds[2][5] = {
         {ANAEXCHANGE_IDC_ROW1_NAME, ANAEXCHANGE_IDC_ROW1_STOCK, ANAEXCHANGE_IDC_ROW1_SPEND,
          ANAEXCHANGE_IDC_ROW1_GET, ANAEXCHANGE_IDC_ROW1_OK},
@@ -49,20 +49,15 @@ void CDlgAnagenesisExchange::DoDataExchange() {
 }
 
 void CDlgAnagenesisExchange::MessageMap() {
-    MapCloseButton(ANAEXCHANGE_IDC_CLOSE);
     PushMsgMap(WM_COMMAND, ANAEXCHANGE_IDC_ROW1_OK, [this] { Exchange(0); });
     PushMsgMap(WM_COMMAND, ANAEXCHANGE_IDC_ROW2_OK, [this] { Exchange(1); });
 }
 
 int CDlgAnagenesisExchange::OnInitDialog() {
     SetUpOnce();
-    for (CYvCtrl* p : std::initializer_list<CYvCtrl*>{&m_staNeededName, &m_staNeeded,
-                                                      &m_staNeededName2, &m_btnClose})
-        AddCtrl(p, true);
+    AddShown(m_staNeededName, m_staNeeded, m_staNeededName2, m_frame);
     for (SRow& row : m_rows)
-        for (CYvCtrl* p :
-             std::initializer_list<CYvCtrl*>{&row.name, &row.stock, &row.spend, &row.get, &row.ok})
-            AddCtrl(p, true);
+        AddShown(row.name, row.stock, row.spend, row.get, row.ok);
     return 1;
 }
 

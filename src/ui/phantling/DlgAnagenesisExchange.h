@@ -3,6 +3,7 @@
 // kind a transformation lacks, and up to two offers of higher crystals that
 // make it up (1 green = 100 pink, 1 purple = 100 green = 10000 pink).
 #include "ui/base/MyYvControls.h"
+#include "ui/base/WindowFrame.h"
 #include "ui/main/ItemWindow.h"
 #include "ui/main/MainWindowIds.h"
 
@@ -60,7 +61,7 @@ private:
     CMyYvStatic m_staNeededName;
     CMyYvStatic m_staNeeded;
     CMyYvStatic m_staNeededName2;
-    CMyYvButton m_btnClose;
+    uibase::CWindowFrame m_frame;
     std::array<SRow, 2> m_rows;
     std::array<SExchange, 2> m_pending{};
 };

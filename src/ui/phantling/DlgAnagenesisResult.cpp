@@ -12,8 +12,6 @@
 #include "ui/main/MainWindowIds.h"
 #include "window/WinMsg.h"
 
-#include <initializer_list>
-
 namespace {
 
 constexpr std::uint32_t TEXT_ANARESULT_INFO1 = 200280;
@@ -36,22 +34,17 @@ void CDlgAnagenesisResult::DoDataExchange() {
     DDX_Control(ANARESULT_IDC_IMGA, m_img[0]);
     DDX_Control(ANARESULT_IDC_IMGB, m_img[1]);
     DDX_Control(ANARESULT_IDC_IMGC, m_img[2]);
-    DDX_Control(ANARESULT_IDC_HELP, m_btnHelp);
+    BindFrame(m_frame, 0, ANARESULT_IDC_HELP, 0);
     DDX_Control(ANARESULT_IDC_CLOSE, m_btnClose);
 }
 
 void CDlgAnagenesisResult::MessageMap() {
-    MapHelpButton(ANARESULT_IDC_HELP);
     PushMsgMap(WM_COMMAND, ANARESULT_IDC_CLOSE, [this] { OnClose(); });
 }
 
 int CDlgAnagenesisResult::OnInitDialog() {
     SetUpOnce();
-    for (CYvCtrl* p : std::initializer_list<CYvCtrl*>{&m_staName, &m_staModel, &m_staInfoA,
-                                                      &m_staInfoB, &m_btnHelp, &m_btnClose})
-        AddCtrl(p, true);
-    for (CMyYvStatic& s : m_staInfo)
-        AddCtrl(&s, true);
+    AddShown(m_staName, m_staModel, m_staInfoA, m_staInfoB, m_frame, m_btnClose, m_staInfo);
     for (CMyYvImage& img : m_img)
         AddCtrl(&img, false);
     return 1;

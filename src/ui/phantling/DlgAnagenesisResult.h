@@ -4,6 +4,7 @@
 // It keeps the Phantling's id and looks it up again every frame.
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvImage.h"
+#include "ui/base/WindowFrame.h"
 #include "ui/main/ItemWindow.h"
 #include "ui/main/MainWindowIds.h"
 
@@ -48,7 +49,7 @@ private:
     CMyYvStatic m_staInfoA;
     CMyYvStatic m_staInfoB;
     std::array<CMyYvImage, 3> m_img;
-    CMyYvButton m_btnHelp;
+    uibase::CWindowFrame m_frame;
     CMyYvButton m_btnClose;
 
     std::unique_ptr<CDummy> m_pPreview;

@@ -31,28 +31,21 @@ std::string Formatted(std::uint32_t idText, std::uint32_t nValue) {
 } // namespace
 
 void CDlgBuffAdvisor::DoDataExchange() {
-    DDX_Control(IDC_TITLE, m_staTitle);
+    BindFrame(m_frame, IDC_TITLE, IDC_HELP, IDC_CLOSE);
     DDX_Control(IDC_NAME, m_staName);
     DDX_Control(IDC_TYPE, m_staType);
     for (std::size_t i = 0; i < kLineIds.size(); ++i)
         DDX_Control(kLineIds[i], m_staLines[i]);
-    DDX_Control(IDC_HELP, m_btnHelp);
     DDX_Control(IDC_OK, m_btnOk);
-    DDX_Control(IDC_CLOSE, m_btnClose);
 }
 
 void CDlgBuffAdvisor::MessageMap() {
-    MapHelpButton(IDC_HELP);
     MapCloseButton(IDC_OK);
-    MapCloseButton(IDC_CLOSE);
 }
 
 int CDlgBuffAdvisor::OnInitDialog() {
     SetUpOnce();
-    for (CYvCtrl* p : {static_cast<CYvCtrl*>(&m_staTitle), static_cast<CYvCtrl*>(&m_staName),
-                       static_cast<CYvCtrl*>(&m_staType), static_cast<CYvCtrl*>(&m_btnHelp),
-                       static_cast<CYvCtrl*>(&m_btnOk), static_cast<CYvCtrl*>(&m_btnClose)})
-        AddCtrl(p);
+    AddShown(m_frame, m_staName, m_staType, m_btnOk);
     for (CMyYvStatic& line : m_staLines) {
         AddCtrl(&line);
         line.SetMutiLine(1);

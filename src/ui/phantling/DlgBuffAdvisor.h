@@ -5,6 +5,7 @@
 // role data. It shows what held when it was opened; the attribute window's
 // detail button opens and closes it.
 #include "ui/base/MyYvControls.h"
+#include "ui/base/WindowFrame.h"
 #include "ui/main/ItemWindow.h"
 #include "ui/main/MainWindowIds.h"
 
@@ -45,11 +46,9 @@ private:
     void OnHidden() override;
 
     std::uint32_t m_idPhantling = 0;
-    CMyYvStatic m_staTitle;
+    uibase::CWindowFrame m_frame;
     CMyYvStatic m_staName;
     CMyYvStatic m_staType;
     std::array<CMyYvStatic, LINE_AMOUNT> m_staLines;
-    CMyYvButton m_btnHelp;
     CMyYvButton m_btnOk;
-    CMyYvButton m_btnClose;
 };

@@ -22,14 +22,13 @@ constexpr unsigned CAGELARGE_DBLCLK = 5;
 } // namespace
 
 void CDlgCageLarge::DoDataExchange() {
-    DDX_Control(IDC_TITLE, m_staTitle);
+    BindFrame(m_frame, IDC_TITLE, IDC_HELP, 0);
     DDX_Control(IDC_SPACE, m_staSpace);
     DDX_Control(IDC_REMAINING, m_staRemaining);
     DDX_Control(IDC_PAGE, m_staPage);
     DDX_Control(IDC_PREV, m_btnPrev);
     DDX_Control(IDC_NEXT, m_btnNext);
     DDX_Control(IDC_TIPS, m_btnTips);
-    DDX_Control(IDC_HELP, m_btnHelp);
     DDX_Control(IDC_CLOSE, m_btnClose);
     DDX_Control(IDC_CLOSE2, m_btnClose2);
     for (int i = 0; i < SLOTS; ++i) {
@@ -40,7 +39,6 @@ void CDlgCageLarge::DoDataExchange() {
 }
 
 void CDlgCageLarge::MessageMap() {
-    MapHelpButton(IDC_HELP);
     PushMsgMap(WM_COMMAND, IDC_CLOSE, [this] { OnClose(); });
     PushMsgMap(WM_COMMAND, IDC_CLOSE2, [this] { OnClose(); });
     PushMsgMap(WM_COMMAND, IDC_TIPS, [this] { OnTips(); });
@@ -53,12 +51,8 @@ void CDlgCageLarge::MessageMap() {
 
 int CDlgCageLarge::OnInitDialog() {
     SetUpOnce();
-    for (CYvCtrl* p : {static_cast<CYvCtrl*>(&m_staTitle), static_cast<CYvCtrl*>(&m_staSpace),
-                       static_cast<CYvCtrl*>(&m_staRemaining), static_cast<CYvCtrl*>(&m_staPage),
-                       static_cast<CYvCtrl*>(&m_btnPrev), static_cast<CYvCtrl*>(&m_btnNext),
-                       static_cast<CYvCtrl*>(&m_btnTips), static_cast<CYvCtrl*>(&m_btnHelp),
-                       static_cast<CYvCtrl*>(&m_btnClose), static_cast<CYvCtrl*>(&m_btnClose2)})
-        AddCtrl(p);
+    AddShown(m_frame, m_staSpace, m_staRemaining, m_staPage, m_btnPrev, m_btnNext, m_btnTips,
+             m_btnClose, m_btnClose2);
     for (int i = 0; i < SLOTS; ++i) {
         AddCtrl(&m_imgSlots[static_cast<std::size_t>(i)], false);
         AddCtrl(&m_btnUse[static_cast<std::size_t>(i)], false);

@@ -60,6 +60,7 @@ private:
     CMyYvStatic m_staSpace;
     CMyYvStatic m_staRemaining;
     CMyYvButton m_btnTips;
+    CMyYvButton m_btnClose;
     CMyYvButton m_btnClose2;
     bool m_bCardShown = false;
     CDlgPhantlingHouse* m_pHouse = nullptr; // not owned

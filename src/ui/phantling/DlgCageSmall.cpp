@@ -28,12 +28,10 @@ const std::vector<SCageRecord>& SmallCageCatches() {
 } // namespace
 
 void CDlgCageSmall::DoDataExchange() {
-    DDX_Control(IDC_TITLE, m_staTitle);
+    BindFrame(m_frame, IDC_TITLE, IDC_HELP, IDC_CLOSE);
     DDX_Control(IDC_DECORATION, m_imgDecoration);
     DDX_Control(IDC_CAPACITY, m_staCapacity);
     DDX_Control(IDC_PAGE, m_staPage);
-    DDX_Control(IDC_HELP, m_btnHelp);
-    DDX_Control(IDC_CLOSE, m_btnClose);
     DDX_Control(IDC_PREV, m_btnPrev);
     DDX_Control(IDC_NEXT, m_btnNext);
     DDX_Control(IDC_MORE, m_btnMore);
@@ -49,8 +47,6 @@ void CDlgCageSmall::DoDataExchange() {
 }
 
 void CDlgCageSmall::MessageMap() {
-    MapHelpButton(IDC_HELP);
-    MapCloseButton(IDC_CLOSE);
     PushMsgMap(WM_COMMAND, IDC_PREV, [this] { OnPrevPage(); });
     PushMsgMap(WM_COMMAND, IDC_NEXT, [this] { OnNextPage(); });
     PushMsgMap(WM_COMMAND, IDC_FILL, [this] { ToggleLargeCage(OPENER_FILL); });
@@ -65,12 +61,8 @@ void CDlgCageSmall::MessageMap() {
 
 int CDlgCageSmall::OnInitDialog() {
     SetUpOnce();
-    for (CYvCtrl* p : {static_cast<CYvCtrl*>(&m_staTitle), static_cast<CYvCtrl*>(&m_imgDecoration),
-                       static_cast<CYvCtrl*>(&m_staCapacity), static_cast<CYvCtrl*>(&m_staPage),
-                       static_cast<CYvCtrl*>(&m_btnHelp), static_cast<CYvCtrl*>(&m_btnClose),
-                       static_cast<CYvCtrl*>(&m_btnPrev), static_cast<CYvCtrl*>(&m_btnNext),
-                       static_cast<CYvCtrl*>(&m_btnMore), static_cast<CYvCtrl*>(&m_btnFill)})
-        AddCtrl(p);
+    AddShown(m_frame, m_imgDecoration, m_staCapacity, m_staPage, m_btnPrev, m_btnNext, m_btnMore,
+             m_btnFill);
     // The frames lie under the faces, which take the clicks.
     for (CMyYvImage& frame : m_imgFrames)
         AddCtrl(&frame, false);

@@ -13,25 +13,18 @@ constexpr std::uint32_t TEXT_CAGE_TIPS = 201593;
 } // namespace
 
 void CDlgCageTips::DoDataExchange() {
-    DDX_Control(IDC_TITLE, m_staTitle);
+    BindFrame(m_frame, IDC_TITLE, IDC_HELP, IDC_CLOSE);
     DDX_Control(IDC_TEXT, m_staText);
-    DDX_Control(IDC_HELP, m_btnHelp);
-    DDX_Control(IDC_CLOSE, m_btnClose);
     DDX_Control(IDC_CAGE, m_btnCage);
 }
 
 void CDlgCageTips::MessageMap() {
-    MapHelpButton(IDC_HELP);
-    MapCloseButton(IDC_CLOSE);
     PushMsgMap(WM_COMMAND, IDC_CAGE, [this] { OnCage(); });
 }
 
 int CDlgCageTips::OnInitDialog() {
     SetUpOnce();
-    for (CYvCtrl* p : {static_cast<CYvCtrl*>(&m_staTitle), static_cast<CYvCtrl*>(&m_staText),
-                       static_cast<CYvCtrl*>(&m_btnHelp), static_cast<CYvCtrl*>(&m_btnClose),
-                       static_cast<CYvCtrl*>(&m_btnCage)})
-        AddCtrl(p);
+    AddShown(m_frame, m_staText, m_btnCage);
     m_staText.SetMutiLine(1);
     return 1;
 }

@@ -2,6 +2,7 @@
 // The cage tips (dialog 474): one text of advice on the capture cage,
 // reached from the large cage and leading back to it.
 #include "ui/base/MyYvControls.h"
+#include "ui/base/WindowFrame.h"
 #include "ui/main/ItemWindow.h"
 #include "ui/main/MainWindowIds.h"
 
@@ -24,10 +25,8 @@ public:
 private:
     void OnShown() override;
 
-    CMyYvStatic m_staTitle;
+    uibase::CWindowFrame m_frame;
     CMyYvStatic m_staText;
-    CMyYvButton m_btnHelp;
-    CMyYvButton m_btnClose;
     CMyYvButton m_btnCage;
     CMyYvDialog* m_pLarge = nullptr; // not owned
 };

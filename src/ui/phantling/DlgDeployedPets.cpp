@@ -65,21 +65,18 @@ void CDlgDeployedPets::DoDataExchange() {
         }
     }
     DDX_Control(IDC_HELP, m_btnHelp);
-    DDX_Control(IDC_CLOSE, m_btnClose);
+    BindFrame(m_frame, 0, 0, IDC_CLOSE);
 }
 
-void CDlgDeployedPets::MessageMap() {
-    MapCloseButton(IDC_CLOSE);
-}
+void CDlgDeployedPets::MessageMap() {}
 
 int CDlgDeployedPets::OnInitDialog() {
     SetUpOnce();
-    for (CMyYvImage& face : m_imgFace)
-        AddCtrl(&face, true);
+    AddShown(m_imgFace);
     for (SDetail& d : m_detail) {
         AddShown(d.stars, d.name, d.level);
     }
-    AddShown(m_btnHelp, m_btnClose);
+    AddShown(m_btnHelp, m_frame);
     return 1;
 }
 

@@ -7,6 +7,7 @@
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
 #include "ui/base/MyYvImage.h"
+#include "ui/base/WindowFrame.h"
 #include "ui/main/MainWindowIds.h"
 
 #include <array>
@@ -65,5 +66,6 @@ private:
     std::array<CMyYvImage, SLOT_AMOUNT> m_imgFace;
     std::array<std::uint32_t, SLOT_AMOUNT> m_idSlot{};
     std::array<SDetail, LARGE_SLOTS + MEDIUM_SLOTS> m_detail;
-    CMyYvButton m_btnHelp, m_btnClose;
+    CMyYvButton m_btnHelp;
+    uibase::CWindowFrame m_frame;
 };

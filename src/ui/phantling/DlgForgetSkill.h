@@ -33,10 +33,8 @@ public:
     }
     int OnInitDialog() override {
         CMyYvDialog::OnInitDialog();
-        if (FirstInit()) {
-            for (CMyYvButton& c : m_buttons)
-                AddCtrl(&c, true);
-        }
+        if (FirstInit())
+            AddShown(m_buttons);
         return 1;
     }
 

@@ -10,14 +10,12 @@
 
 void CDlgInfoTable::DoDataExchange() {
     DDX_Control(IDC_TABLE, m_lstTable);
+    // The "?" button has nothing to do.
     DDX_Control(IDC_HELP, m_btnHelp);
-    DDX_Control(IDC_CLOSE, m_btnClose);
+    BindFrame(m_frame, 0, 0, IDC_CLOSE);
 }
 
-void CDlgInfoTable::MessageMap() {
-    // The "?" button has nothing to do.
-    MapCloseButton(IDC_CLOSE);
-}
+void CDlgInfoTable::MessageMap() {}
 
 int CDlgInfoTable::OnInitDialog() {
     SetUpOnce();
@@ -27,9 +25,7 @@ int CDlgInfoTable::OnInitDialog() {
     for (int i = 0; i < COLUMN_AMOUNT; ++i)
         m_lstTable.SetColumnWidth(i, COLUMN_WIDTH);
     m_lstTable.SetColumnsFormat(2);
-    for (CYvCtrl* p : {static_cast<CYvCtrl*>(&m_lstTable), static_cast<CYvCtrl*>(&m_btnHelp),
-                       static_cast<CYvCtrl*>(&m_btnClose)})
-        AddCtrl(p);
+    AddShown(m_lstTable, m_btnHelp, m_frame);
     return 1;
 }
 

@@ -5,6 +5,7 @@
 // backpack's table button toggles it.
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvLists.h"
+#include "ui/base/WindowFrame.h"
 #include "ui/main/ItemWindow.h"
 #include "ui/main/MainWindowIds.h"
 
@@ -32,5 +33,5 @@ private:
 
     CMyYvMultiList m_lstTable;
     CMyYvButton m_btnHelp;
-    CMyYvButton m_btnClose;
+    uibase::CWindowFrame m_frame;
 };

@@ -87,14 +87,13 @@ void CDlgPetAnima::DoDataExchange() {
     DDX_Control(IDC_PREV, m_btnPrev);
     DDX_Control(IDC_NEXT, m_btnNext);
     DDX_Control(IDC_OK, m_btnOk);
-    DDX_Control(IDC_CLOSE, m_btnClose);
+    BindFrame(m_frame, 0, 0, IDC_CLOSE);
     DDX_Control(IDC_CLOSE_X, m_btnCloseX);
     DDX_Control(IDC_HELP, m_btnHelp);
 }
 
 void CDlgPetAnima::MessageMap() {
     PushMsgMap(WM_COMMAND, IDC_OK, [this] { OnOK(); });
-    MapCloseButton(IDC_CLOSE);
     MapCloseButton(IDC_CLOSE_X);
     PushMsgMap(WM_COMMAND, IDC_PREV, [this] { OnPrevPage(); });
     PushMsgMap(WM_COMMAND, IDC_NEXT, [this] { OnNextPage(); });
@@ -105,9 +104,7 @@ int CDlgPetAnima::OnInitDialog() {
     SetUpOnce();
     for (int i = 0; i < SLOTS; ++i) {
         SSlot& s = m_slots[static_cast<std::size_t>(i)];
-        for (CYvCtrl* c :
-             std::initializer_list<CYvCtrl*>{&s.face, &s.stars, &s.name, &s.sign, &s.unchain})
-            AddCtrl(c);
+        AddShown(s.face, s.stars, s.name, s.sign, s.unchain);
         // The dialog has no mark for the ninth slot; the slot goes without.
         s.bMarkAdded = YvGuiMgrQuery()->GetLayoutEntry(
                            static_cast<int>(IDD), static_cast<int>(kAnimaMarkIds[i])) != nullptr &&
@@ -115,9 +112,7 @@ int CDlgPetAnima::OnInitDialog() {
         if (s.bMarkAdded)
             s.mark.EnableWindow(false);
     }
-    for (CYvCtrl* c : std::initializer_list<CYvCtrl*>{&m_staPage, &m_btnPrev, &m_btnNext, &m_btnOk,
-                                                      &m_btnClose, &m_btnCloseX, &m_btnHelp})
-        AddCtrl(c);
+    AddShown(m_staPage, m_btnPrev, m_btnNext, m_btnOk, m_frame, m_btnCloseX, m_btnHelp);
     return 1;
 }
 

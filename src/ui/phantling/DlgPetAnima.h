@@ -9,6 +9,7 @@
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
 #include "ui/base/MyYvImage.h"
+#include "ui/base/WindowFrame.h"
 #include "ui/main/MainWindowIds.h"
 
 #include <array>
@@ -98,5 +99,7 @@ private:
     std::uint32_t m_idSelected = 0;
     std::array<SSlot, SLOTS> m_slots;
     CMyYvStatic m_staPage;
-    CMyYvButton m_btnPrev, m_btnNext, m_btnOk, m_btnClose, m_btnCloseX, m_btnHelp;
+    CMyYvButton m_btnPrev, m_btnNext, m_btnOk;
+    uibase::CWindowFrame m_frame;
+    CMyYvButton m_btnCloseX, m_btnHelp;
 };

@@ -50,7 +50,7 @@ void CDlgPetAppoint::DoDataExchange() {
     DDX_Control(IDC_HINT, m_staHint);
     DDX_Control(IDC_CONFIRM, m_btnConfirm);
     DDX_Control(IDC_HELP, m_btnHelp);
-    DDX_Control(IDC_CLOSE, m_btnClose);
+    BindFrame(m_frame, 0, 0, IDC_CLOSE);
     m_pages.DoDataExchange(*this);
     for (int r = 0; r < ROWS; ++r) {
         SRow& row = m_rows[static_cast<std::size_t>(r)];
@@ -64,7 +64,6 @@ void CDlgPetAppoint::DoDataExchange() {
 
 void CDlgPetAppoint::MessageMap() {
     PushMsgMap(WM_COMMAND, IDC_CONFIRM, [this] { OnConfirm(); });
-    MapCloseButton(IDC_CLOSE);
     m_pages.MessageMap(*this, [this](int nStep) { OnPage(nStep); });
     for (int r = 0; r < ROWS; ++r)
         PushMsgMap(WM_COMMAND, kAppointCheckIds[r], [this, r] { OnChoose(r); });
@@ -72,18 +71,10 @@ void CDlgPetAppoint::MessageMap() {
 
 int CDlgPetAppoint::OnInitDialog() {
     SetUpOnce();
-    for (CYvCtrl* c : {static_cast<CYvCtrl*>(&m_imgHead), static_cast<CYvCtrl*>(&m_picStars),
-                       static_cast<CYvCtrl*>(&m_staName), static_cast<CYvCtrl*>(&m_staHint),
-                       static_cast<CYvCtrl*>(&m_btnConfirm), static_cast<CYvCtrl*>(&m_btnHelp),
-                       static_cast<CYvCtrl*>(&m_btnClose)})
-        AddCtrl(c, true);
+    AddShown(m_imgHead, m_picStars, m_staName, m_staHint, m_btnConfirm, m_btnHelp, m_frame);
     m_pages.AddTo(*this);
     for (SRow& row : m_rows)
-        for (CYvCtrl* c :
-             {static_cast<CYvCtrl*>(&row.effect), static_cast<CYvCtrl*>(&row.holderText),
-              static_cast<CYvCtrl*>(&row.holder), static_cast<CYvCtrl*>(&row.candidate),
-              static_cast<CYvCtrl*>(&row.check)})
-            AddCtrl(c, true);
+        AddShown(row.effect, row.holderText, row.holder, row.candidate, row.check);
     for (CMyYvPicTextCtrl* t :
          {&m_picStars, &m_rows[0].effect, &m_rows[0].holder, &m_rows[0].candidate,
           &m_rows[1].effect, &m_rows[1].holder, &m_rows[1].candidate, &m_rows[2].effect,

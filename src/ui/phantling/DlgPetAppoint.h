@@ -9,6 +9,7 @@
 #include "ui/base/MyYvDialog.h"
 #include "ui/base/MyYvImage.h"
 #include "ui/base/PagedRows.h"
+#include "ui/base/WindowFrame.h"
 #include "ui/main/MainWindowIds.h"
 
 #include <array>
@@ -88,5 +89,6 @@ private:
     CMyYvImage m_imgHead;
     CMyYvPicTextCtrl m_picStars;
     CMyYvStatic m_staName, m_staHint;
-    CMyYvButton m_btnConfirm, m_btnHelp, m_btnClose;
+    CMyYvButton m_btnConfirm, m_btnHelp;
+    uibase::CWindowFrame m_frame;
 };

@@ -29,13 +29,11 @@ constexpr unsigned kAutoAppointSlotIds[] = {3987, 3988, 3989};
 } // namespace
 
 void CDlgPetAutoAppoint::DoDataExchange() {
-    DDX_Control(IDC_TITLE, m_staTitle);
+    BindFrame(m_frame, IDC_TITLE, IDC_HELP, IDC_CLOSE);
     DDX_Control(IDC_LINE1, m_staLine1);
     DDX_Control(IDC_LINE2, m_staLine2);
     DDX_Control(IDC_OK, m_btnOk);
     DDX_Control(IDC_CANCEL, m_btnCancel);
-    DDX_Control(IDC_CLOSE, m_btnClose);
-    DDX_Control(IDC_HELP, m_btnHelp);
     for (int r = 0; r < ROWS; ++r) {
         SRow& row = m_rows[static_cast<std::size_t>(r)];
         DDX_Control(kAutoAppointNameIds[r], row.name);
@@ -47,21 +45,14 @@ void CDlgPetAutoAppoint::DoDataExchange() {
 void CDlgPetAutoAppoint::MessageMap() {
     PushMsgMap(WM_COMMAND, IDC_OK, [this] { OnOK(); });
     MapCloseButton(IDC_CANCEL);
-    MapCloseButton(IDC_CLOSE);
-    MapHelpButton(IDC_HELP);
 }
 
 int CDlgPetAutoAppoint::OnInitDialog() {
     SetUpOnce();
-    for (CYvCtrl* c : {static_cast<CYvCtrl*>(&m_staTitle), static_cast<CYvCtrl*>(&m_staLine1),
-                       static_cast<CYvCtrl*>(&m_staLine2), static_cast<CYvCtrl*>(&m_btnOk),
-                       static_cast<CYvCtrl*>(&m_btnCancel), static_cast<CYvCtrl*>(&m_btnClose),
-                       static_cast<CYvCtrl*>(&m_btnHelp)})
-        AddCtrl(c, true);
+    AddShown(m_frame, m_staLine1, m_staLine2, m_btnOk, m_btnCancel);
     for (SRow& row : m_rows)
-        for (CMyYvStatic* s : {&row.name, &row.stars, &row.slot})
-            AddCtrl(s, true);
-    m_staTitle.SetWindowTextA(CHero::DataSetText(AUTOAPPOINT_TEXT_TITLE));
+        AddShown(row.name, row.stars, row.slot);
+    m_frame.Title().SetWindowTextA(CHero::DataSetText(AUTOAPPOINT_TEXT_TITLE));
     m_staLine1.SetWindowTextA(CHero::DataSetText(AUTOAPPOINT_TEXT_LINE1));
     m_staLine2.SetWindowTextA(CHero::DataSetText(AUTOAPPOINT_TEXT_LINE2));
     return 1;

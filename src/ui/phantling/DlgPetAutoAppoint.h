@@ -7,6 +7,7 @@
 // it (UI 4042).
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
+#include "ui/base/WindowFrame.h"
 #include "ui/main/MainWindowIds.h"
 
 #include <array>
@@ -71,6 +72,7 @@ private:
     std::uint32_t m_idDeputy1 = 0;
     std::uint32_t m_idDeputy2 = 0;
     std::array<SRow, ROWS> m_rows;
-    CMyYvStatic m_staTitle, m_staLine1, m_staLine2;
-    CMyYvButton m_btnOk, m_btnCancel, m_btnClose, m_btnHelp;
+    uibase::CWindowFrame m_frame;
+    CMyYvStatic m_staLine1, m_staLine2;
+    CMyYvButton m_btnOk, m_btnCancel;
 };

@@ -42,7 +42,7 @@ void CDlgPetChoose::DoDataExchange() {
     DDX_Control(IDC_LIST, m_lstNames);
     DDX_Control(IDC_UP, m_btnUp);
     DDX_Control(IDC_DOWN, m_btnDown);
-    DDX_Control(IDC_CLOSE, m_btnClose);
+    BindFrame(m_frame, 0, 0, IDC_CLOSE);
     DDX_Control(IDC_GIVE, m_btnGive);
     DDX_Control(IDC_NAME, m_staName);
     DDX_Control(IDC_LEVEL, m_staLevel);
@@ -52,7 +52,6 @@ void CDlgPetChoose::DoDataExchange() {
 }
 
 void CDlgPetChoose::MessageMap() {
-    MapCloseButton(IDC_CLOSE);
     PushMsgMap(WM_COMMAND, IDC_UP, [this] { OnPrevPage(); });
     PushMsgMap(WM_COMMAND, IDC_DOWN, [this] { OnNextPage(); });
     PushMsgMap(WM_COMMAND, IDC_GIVE, [this] { OnGive(); });
@@ -60,10 +59,8 @@ void CDlgPetChoose::MessageMap() {
 
 int CDlgPetChoose::OnInitDialog() {
     SetUpOnce();
-    for (CYvCtrl* c : std::initializer_list<CYvCtrl*>{
-             &m_lstNames, &m_btnUp, &m_btnDown, &m_btnClose, &m_btnGive, &m_staName, &m_staLevel,
-             &m_staLoyalty, &m_staLife, &m_staMana})
-        AddCtrl(c);
+    AddShown(m_lstNames, m_btnUp, m_btnDown, m_frame, m_btnGive, m_staName, m_staLevel,
+             m_staLoyalty, m_staLife, m_staMana);
     ClearDetails();
     return 1;
 }

@@ -6,6 +6,7 @@
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
 #include "ui/base/MyYvLists.h"
+#include "ui/base/WindowFrame.h"
 #include "ui/main/MainWindowIds.h"
 
 #include <cstdint>
@@ -57,6 +58,8 @@ private:
     // row shows the new one.
     int m_nShownSel = -1;
     CMyYvList m_lstNames;
-    CMyYvButton m_btnUp, m_btnDown, m_btnClose, m_btnGive;
+    CMyYvButton m_btnUp, m_btnDown;
+    uibase::CWindowFrame m_frame;
+    CMyYvButton m_btnGive;
     CMyYvStatic m_staName, m_staLevel, m_staLoyalty, m_staLife, m_staMana;
 };

@@ -122,13 +122,11 @@ void CDlgPetFusion::DoDataExchange() {
     DDX_Control(FUSION_IDC_SECOND_STARS, m_staSecondStars);
     DDX_Control(FUSION_IDC_EXP_BAR, m_imgExpBar);
     DDX_Control(FUSION_IDC_HINT, m_staHint);
-    DDX_Control(FUSION_IDC_TITLE, m_staTitle);
+    BindFrame(m_frame, FUSION_IDC_TITLE, FUSION_IDC_HELP, FUSION_IDC_CLOSE);
     DDX_Control(FUSION_IDC_MODE0, m_btnMode[0]);
     DDX_Control(FUSION_IDC_MODE1, m_btnMode[1]);
     DDX_Control(FUSION_IDC_MODE2, m_btnMode[2]);
     DDX_Control(FUSION_IDC_OK, m_btnOk);
-    DDX_Control(FUSION_IDC_HELP, m_btnHelp);
-    DDX_Control(FUSION_IDC_CLOSE, m_btnClose);
 }
 
 void CDlgPetFusion::MessageMap() {
@@ -138,17 +136,13 @@ void CDlgPetFusion::MessageMap() {
     PushMsgMap(WM_COMMAND, FUSION_IDC_MODE1, [this] { SetMode(1); });
     PushMsgMap(WM_COMMAND, FUSION_IDC_MODE2, [this] { SetMode(2); });
     PushMsgMap(WM_COMMAND, FUSION_IDC_OK, [this] { OnOK(); });
-    MapHelpButton(FUSION_IDC_HELP);
-    MapCloseButton(FUSION_IDC_CLOSE);
 }
 
 int CDlgPetFusion::OnInitDialog() {
     SetUpOnce();
-    for (CYvCtrl* p : std::initializer_list<CYvCtrl*>{
-             &m_imgMainArea, &m_imgSecondArea, &m_staRequirement, &m_staMainName, &m_staMainStars,
-             &m_staSecondName, &m_staSecondStars, &m_imgExpBar, &m_staHint, &m_staTitle,
-             &m_btnMode[0], &m_btnMode[1], &m_btnMode[2], &m_btnOk, &m_btnHelp, &m_btnClose})
-        AddCtrl(p);
+    AddShown(m_imgMainArea, m_imgSecondArea, m_staRequirement, m_staMainName, m_staMainStars,
+             m_staSecondName, m_staSecondStars, m_imgExpBar, m_staHint, m_frame, m_btnMode,
+             m_btnOk);
     m_staHint.SetMutiLine(1);
     m_staRequirement.SetMutiLine(1);
     for (CMyYvStatic* p : {&m_staSecondName, &m_staSecondStars, &m_staMainStars, &m_staRequirement})
@@ -224,7 +218,7 @@ void CDlgPetFusion::SetMode(int nMode) {
         m_btnMode[i].SetChecked(i == nMode);
     m_staRequirement.SetWindowTextA("");
     m_staRequirement.ShowWindow(nMode != 1 ? 5 : 0);
-    SetTitlePicture(m_staTitle, kFusionTitles[nMode], m_btnMode[nMode].GetWindowText());
+    SetTitlePicture(m_frame.Title(), kFusionTitles[nMode], m_btnMode[nMode].GetWindowText());
 }
 
 void CDlgPetFusion::ShowWithMode() {

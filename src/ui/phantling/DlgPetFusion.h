@@ -10,6 +10,7 @@
 // Only ids are kept: a Phantling may leave the hero's list between frames.
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvImage.h"
+#include "ui/base/WindowFrame.h"
 #include "ui/main/ItemWindow.h"
 #include "ui/main/MainWindowIds.h"
 
@@ -136,11 +137,9 @@ private:
     CMyYvStatic m_staSecondStars;
     CMyYvImage m_imgExpBar;
     CMyYvStatic m_staHint;
-    CMyYvStatic m_staTitle;
+    uibase::CWindowFrame m_frame;
     CMyYvButton m_btnMode[MODES];
     CMyYvButton m_btnOk;
-    CMyYvButton m_btnHelp;
-    CMyYvButton m_btnClose;
 
     int m_nMode = 0;
     std::uint32_t m_idMain = 0;

@@ -16,8 +16,6 @@
 #include "window/WinMsg.h"
 #include "world/GamePlayerSet.h"
 
-#include <initializer_list>
-
 namespace {
 
 constexpr OBJID DICE_FUSION_NPC = 928;
@@ -59,7 +57,7 @@ void CDlgPetGrowthDice::DoDataExchange() {
     DDX_Control(DICE_IDC_LIST, m_staList);
     DDX_Control(DICE_IDC_PREV, m_btnPrev);
     DDX_Control(DICE_IDC_NEXT, m_btnNext);
-    DDX_Control(DICE_IDC_HELP, m_btnHelp);
+    BindFrame(m_frame, 0, DICE_IDC_HELP, 0);
     DDX_Control(DICE_IDC_CLOSE, m_btnClose);
     DDX_Control(DICE_IDC_CLOSE_TEXT, m_btnCloseText);
     DDX_Control(DICE_IDC_CAPTION_A, m_staCaption[0]);
@@ -71,18 +69,14 @@ void CDlgPetGrowthDice::DoDataExchange() {
 void CDlgPetGrowthDice::MessageMap() {
     PushMsgMap(WM_COMMAND, DICE_IDC_PREV, [this] { SetPage(m_nPage - 1); });
     PushMsgMap(WM_COMMAND, DICE_IDC_NEXT, [this] { SetPage(m_nPage + 1); });
-    MapHelpButton(DICE_IDC_HELP);
     PushMsgMap(WM_COMMAND, DICE_IDC_CLOSE, [this] { Close(); });
     PushMsgMap(WM_COMMAND, DICE_IDC_CLOSE_TEXT, [this] { Close(); });
 }
 
 int CDlgPetGrowthDice::OnInitDialog() {
     SetUpOnce();
-    for (CYvCtrl* p : std::initializer_list<CYvCtrl*>{
-             &m_imgPreview, &m_staName, &m_staSummary, &m_staExpHint, &m_staList, &m_btnPrev,
-             &m_btnNext, &m_btnHelp, &m_btnClose, &m_btnCloseText, &m_staCaption[0],
-             &m_staCaption[1], &m_staCaption[2], &m_staCaption[3]})
-        AddCtrl(p);
+    AddShown(m_imgPreview, m_staName, m_staSummary, m_staExpHint, m_staList, m_btnPrev, m_btnNext,
+             m_frame, m_btnClose, m_btnCloseText, m_staCaption);
     m_staSummary.SetMutiLine(1);
     m_staSummary.SetFont(nullptr, 6, 12);
     m_staSummary.SetFontColor(DICE_TEXT_COLOUR);

@@ -6,6 +6,7 @@
 // page, each old, new and the difference.
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvImage.h"
+#include "ui/base/WindowFrame.h"
 #include "ui/main/ItemWindow.h"
 #include "ui/main/MainWindowIds.h"
 
@@ -79,7 +80,7 @@ private:
     CMyYvStatic m_staList;
     CMyYvButton m_btnPrev;
     CMyYvButton m_btnNext;
-    CMyYvButton m_btnHelp;
+    uibase::CWindowFrame m_frame;
     CMyYvButton m_btnClose;
     CMyYvButton m_btnCloseText;
     CMyYvStatic m_staCaption[4];

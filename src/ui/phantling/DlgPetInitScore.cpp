@@ -58,28 +58,17 @@ void CDlgPetInitScore::DoDataExchange() {
     DDX_Control(IDC_DAO, m_staDao);
     DDX_Control(IDC_FINAL, m_staFinal);
     DDX_Control(IDC_OK, m_btnOk);
-    DDX_Control(IDC_HELP, m_btnHelp);
-    DDX_Control(IDC_CLOSE, m_btnClose);
+    BindFrame(m_frame, 0, IDC_HELP, IDC_CLOSE);
 }
 
 void CDlgPetInitScore::MessageMap() {
     MapCloseButton(IDC_OK);
-    MapCloseButton(IDC_CLOSE);
-    MapHelpButton(IDC_HELP);
 }
 
 int CDlgPetInitScore::OnInitDialog() {
     SetUpOnce();
-    for (CYvCtrl* p : {static_cast<CYvCtrl*>(&m_staName), static_cast<CYvCtrl*>(&m_staAttrSum),
-                       static_cast<CYvCtrl*>(&m_staBase), static_cast<CYvCtrl*>(&m_staExperience),
-                       static_cast<CYvCtrl*>(&m_staTemper), static_cast<CYvCtrl*>(&m_staHouse),
-                       static_cast<CYvCtrl*>(&m_staBloodline),
-                       static_cast<CYvCtrl*>(&m_staImmortal), static_cast<CYvCtrl*>(&m_staDao),
-                       static_cast<CYvCtrl*>(&m_staFinal), static_cast<CYvCtrl*>(&m_btnOk),
-                       static_cast<CYvCtrl*>(&m_btnHelp), static_cast<CYvCtrl*>(&m_btnClose)})
-        AddCtrl(p);
-    for (CMyYvStatic& line : m_staAttr)
-        AddCtrl(&line);
+    AddShown(m_staName, m_staAttrSum, m_staBase, m_staExperience, m_staTemper, m_staHouse,
+             m_staBloodline, m_staImmortal, m_staDao, m_staFinal, m_btnOk, m_frame, m_staAttr);
     return 1;
 }
 

@@ -3,6 +3,7 @@
 // made up, one line per initial attribute, the other score parts, and the
 // final score in large digits with a star. It sends nothing.
 #include "ui/base/MyYvControls.h"
+#include "ui/base/WindowFrame.h"
 #include "ui/main/ItemWindow.h"
 #include "ui/main/MainWindowIds.h"
 
@@ -67,8 +68,7 @@ private:
     CMyYvStatic m_staDao;
     CMyYvStatic m_staFinal;
     CMyYvButton m_btnOk;
-    CMyYvButton m_btnHelp;
-    CMyYvButton m_btnClose;
+    uibase::CWindowFrame m_frame;
     std::uint32_t m_idPhantling = 0;
     const CDlgPhantlingHost* m_pHost = nullptr; // not owned
 };

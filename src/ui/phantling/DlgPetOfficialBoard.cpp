@@ -143,7 +143,7 @@ void CDlgPetOfficialBoard::DoDataExchange() {
             DDX_Control(ids.holder, p.holder);
             DDX_Control(ids.state, p.state);
         }
-    DDX_Control(IDC_CLOSE, m_btnClose);
+    BindFrame(m_frame, 0, 0, IDC_CLOSE);
     DDX_Control(IDC_HELP, m_btnHelp);
     m_civil.DoDataExchange(*this);
     m_warrior.DoDataExchange(*this);
@@ -158,7 +158,6 @@ void CDlgPetOfficialBoard::DoDataExchange() {
 }
 
 void CDlgPetOfficialBoard::MessageMap() {
-    MapCloseButton(IDC_CLOSE);
     m_civil.MessageMap(*this, [this](int nStep) { OnPage(POSITION_TYPE_CIVIL, nStep); });
     m_warrior.MessageMap(*this, [this](int nStep) { OnPage(POSITION_TYPE_WARRIOR, nStep); });
     PushMsgMap(WM_COMMAND, IDC_EXP_ICON, [this] { OpenExpReturn(); });
@@ -190,13 +189,10 @@ int CDlgPetOfficialBoard::OnInitDialog() {
             t->SetLayoutMode(0);
         }
     }
-    for (CYvCtrl* c : {static_cast<CYvCtrl*>(&m_btnClose), static_cast<CYvCtrl*>(&m_btnHelp)})
-        AddCtrl(c, true);
+    AddShown(m_frame, m_btnHelp);
     m_civil.AddTo(*this);
     m_warrior.AddTo(*this);
-    for (CYvCtrl* c : {static_cast<CYvCtrl*>(&m_staHint), static_cast<CYvCtrl*>(&m_btnCivilHeader),
-                       static_cast<CYvCtrl*>(&m_btnWarriorHeader)})
-        AddCtrl(c, true);
+    AddShown(m_staHint, m_btnCivilHeader, m_btnWarriorHeader);
     AddCtrl(&m_btnSoulIcon, false);
     AddCtrl(&m_btnExpIcon, false);
     for (CMyYvButton& b : m_btnHidden)

@@ -10,6 +10,7 @@
 #include "ui/base/MyYvDialog.h"
 #include "ui/base/MyYvImage.h"
 #include "ui/base/PagedRows.h"
+#include "ui/base/WindowFrame.h"
 #include "ui/main/MainWindowIds.h"
 
 #include <array>
@@ -154,7 +155,8 @@ private:
     void ShowExpReturnTip(const CYvCtrl& c);
 
     std::array<SPanel, PANELS> m_panels;
-    CMyYvButton m_btnClose, m_btnHelp;
+    uibase::CWindowFrame m_frame;
+    CMyYvButton m_btnHelp;
     CMyYvStatic m_staHint;
     CMyYvButton m_btnCivilHeader, m_btnWarriorHeader;
     CMyYvButton m_btnSoulIcon, m_btnExpIcon;

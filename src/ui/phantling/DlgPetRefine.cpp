@@ -14,7 +14,6 @@
 #include "ui/main/MainWindowIds.h"
 #include "window/WinMsg.h"
 
-#include <initializer_list>
 #include <string>
 
 namespace {
@@ -90,13 +89,12 @@ void CDlgPetRefine::DoDataExchange() {
     DDX_Control(PETREFINE_IDC_FIRST, m_staFirst);
     DDX_Control(PETREFINE_IDC_SECOND, m_staSecond);
     DDX_Control(PETREFINE_IDC_SEND, m_btnSend);
-    DDX_Control(PETREFINE_IDC_CLOSE, m_btnClose);
+    BindFrame(m_frame, 0, 0, PETREFINE_IDC_CLOSE);
     DDX_Control(PETREFINE_IDC_HELP, m_btnHelp);
 }
 
 void CDlgPetRefine::MessageMap() {
     PushMsgMap(WM_COMMAND, PETREFINE_IDC_SEND, [this] { OnRefine(); });
-    MapCloseButton(PETREFINE_IDC_CLOSE);
     PushMsgMap(WM_COMMAND, PETREFINE_IDC_ITEM, [] {});
 }
 
@@ -105,10 +103,8 @@ int CDlgPetRefine::OnInitDialog() {
     CMyYvItemGrid& grid = ItemGrid();
     grid.SetDragEnable(false);
     grid.InitData();
-    for (CYvCtrl* p :
-         std::initializer_list<CYvCtrl*>{&m_lstPhantlings, &grid, &m_imgItem, &m_staFirst,
-                                         &m_staSecond, &m_btnSend, &m_btnClose, &m_btnHelp})
-        AddCtrl(p);
+    AddShown(m_lstPhantlings, grid, m_imgItem, m_staFirst, m_staSecond, m_btnSend, m_frame,
+             m_btnHelp);
     return 1;
 }
 

@@ -7,6 +7,7 @@
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvImage.h"
 #include "ui/base/MyYvLists.h"
+#include "ui/base/WindowFrame.h"
 #include "ui/main/ItemWindow.h"
 #include "ui/main/MainWindowIds.h"
 
@@ -70,7 +71,7 @@ private:
     CMyYvStatic m_staFirst;
     CMyYvStatic m_staSecond;
     CMyYvButton m_btnSend;
-    CMyYvButton m_btnClose;
+    uibase::CWindowFrame m_frame;
     CMyYvButton m_btnHelp;
 
     std::uint32_t m_idFirst = 0;

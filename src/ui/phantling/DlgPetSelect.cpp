@@ -102,8 +102,7 @@ void CDlgPetSelect::DoDataExchange() {
     DDX_Control(IDC_ENEMY_SIDE, m_chkEnemySide);
     DDX_Control(IDC_PREV, m_btnPrev);
     DDX_Control(IDC_NEXT, m_btnNext);
-    DDX_Control(IDC_HELP, m_btnHelp);
-    DDX_Control(IDC_CLOSE, m_btnClose);
+    BindFrame(m_frame, 0, IDC_HELP, IDC_CLOSE);
     DDX_Control(IDC_PAGE, m_staPage);
 }
 
@@ -112,20 +111,13 @@ void CDlgPetSelect::MessageMap() {
     PushMsgMap(WM_COMMAND, IDC_ENEMY_SIDE, [this] { OnEnemySide(); });
     PushMsgMap(WM_COMMAND, IDC_PREV, [this] { OnPrevPage(); });
     PushMsgMap(WM_COMMAND, IDC_NEXT, [this] { OnNextPage(); });
-    MapHelpButton(IDC_HELP);
-    MapCloseButton(IDC_CLOSE);
 }
 
 int CDlgPetSelect::OnInitDialog() {
     SetUpOnce();
     for (SSlot& s : m_slots)
-        for (CYvCtrl* c : std::initializer_list<CYvCtrl*>{&s.view, &s.face, &s.level, &s.stars,
-                                                          &s.power, &s.caption, &s.name})
-            AddCtrl(c);
-    for (CYvCtrl* c :
-         std::initializer_list<CYvCtrl*>{&m_chkOurSide, &m_chkEnemySide, &m_btnPrev, &m_btnNext,
-                                         &m_btnHelp, &m_btnClose, &m_staPage})
-        AddCtrl(c);
+        AddShown(s.view, s.face, s.level, s.stars, s.power, s.caption, s.name);
+    AddShown(m_chkOurSide, m_chkEnemySide, m_btnPrev, m_btnNext, m_frame, m_staPage);
     return 1;
 }
 

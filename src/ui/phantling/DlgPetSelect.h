@@ -9,6 +9,7 @@
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
 #include "ui/base/MyYvImage.h"
+#include "ui/base/WindowFrame.h"
 #include "ui/main/MainWindowIds.h"
 
 #include <array>
@@ -108,6 +109,7 @@ private:
     int m_nPickKind = 0;
     std::array<SSlot, SLOTS> m_slots;
     CMyYvCheck m_chkOurSide, m_chkEnemySide;
-    CMyYvButton m_btnPrev, m_btnNext, m_btnHelp, m_btnClose;
+    CMyYvButton m_btnPrev, m_btnNext;
+    uibase::CWindowFrame m_frame;
     CMyYvStatic m_staPage;
 };

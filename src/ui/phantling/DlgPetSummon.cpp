@@ -35,12 +35,8 @@ void CDlgPetSummon::MessageMap() {
 
 int CDlgPetSummon::OnInitDialog() {
     SetUpOnce();
-    for (CYvCtrl* c : {static_cast<CYvCtrl*>(&m_lstPhantlings), static_cast<CYvCtrl*>(&m_staName),
-                       static_cast<CYvCtrl*>(&m_staLevel), static_cast<CYvCtrl*>(&m_staLoyalty),
-                       static_cast<CYvCtrl*>(&m_staLife), static_cast<CYvCtrl*>(&m_staMana),
-                       static_cast<CYvCtrl*>(&m_btnSummon), static_cast<CYvCtrl*>(&m_btnPageUp),
-                       static_cast<CYvCtrl*>(&m_btnPageDown), static_cast<CYvCtrl*>(&m_btnClose)})
-        AddCtrl(c, true);
+    AddShown(m_lstPhantlings, m_staName, m_staLevel, m_staLoyalty, m_staLife, m_staMana,
+             m_btnSummon, m_btnPageUp, m_btnPageDown, m_btnClose);
     for (CMyYvStatic* s : {&m_staName, &m_staLevel, &m_staLoyalty, &m_staLife, &m_staMana})
         s->SetWindowTextA("");
     m_lstPhantlings.SetWindowTextA("");

@@ -128,11 +128,10 @@ void CDlgPhantlingBag::DoDataExchange() {
     for (unsigned i = 0; i < 4; ++i)
         DDX_Control(PHANTLINGBAG_IDC_TAB0 + i, m_chkTabs[i]);
     DDX_Control(PHANTLINGBAG_IDC_HELP, m_btnHelp);
-    DDX_Control(PHANTLINGBAG_IDC_CLOSE, m_btnClose);
+    BindFrame(m_frame, 0, 0, PHANTLINGBAG_IDC_CLOSE);
 }
 
 void CDlgPhantlingBag::MessageMap() {
-    MapCloseButton(PHANTLINGBAG_IDC_CLOSE);
     // The first tab stands for no group: it is never selected.
     PushMsgMap(WM_COMMAND, PHANTLINGBAG_IDC_TAB0, [] {});
     PushMsgMap(WM_COMMAND, PHANTLINGBAG_IDC_TAB1, [this] { OnPage(1); });
@@ -143,17 +142,12 @@ void CDlgPhantlingBag::MessageMap() {
 int CDlgPhantlingBag::OnInitDialog() {
     SetUpOnce();
     for (int i = 0; i < SLOTS; ++i)
-        for (CYvCtrl* p : std::initializer_list<CYvCtrl*>{
-                 &m_imgFrames[i], &m_imgFaces[i], &m_imgLevels[i], &m_imgStars[i], &m_stcNames[i]})
-            AddCtrl(p);
+        AddShown(m_imgFrames[i], m_imgFaces[i], m_imgLevels[i], m_imgStars[i], m_stcNames[i]);
     CMyYvItemGrid& grid = ItemGrid();
     grid.SetGridSize(PHANTLINGBAG_CELL, PHANTLINGBAG_CELL);
     grid.InitData();
     AddCtrl(&grid);
-    for (CYvCtrl* p :
-         std::initializer_list<CYvCtrl*>{&m_stcMoney, &m_stcEmoney, &m_chkTabs[0], &m_chkTabs[1],
-                                         &m_chkTabs[2], &m_chkTabs[3], &m_btnHelp, &m_btnClose})
-        AddCtrl(p);
+    AddShown(m_stcMoney, m_stcEmoney, m_chkTabs, m_btnHelp, m_frame);
     m_chkTabs[0].EnableWindow(false);
     UpdateTabs();
     if (CDragManager* pMgr = MainDragManager()) {

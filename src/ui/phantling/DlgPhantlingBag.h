@@ -6,6 +6,7 @@
 #include "ui/base/ItemGridPart.h"
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvImage.h"
+#include "ui/base/WindowFrame.h"
 #include "ui/main/ItemWindow.h"
 #include "ui/main/MainWindowIds.h"
 
@@ -114,7 +115,7 @@ private:
     CMyYvStatic m_stcEmoney;
     CMyYvCheck m_chkTabs[4];
     CMyYvButton m_btnHelp;
-    CMyYvButton m_btnClose;
+    uibase::CWindowFrame m_frame;
     const CDlgPhantlingHost* m_pHost = nullptr;
     int m_nPage = 1;
     std::uint32_t m_idPicked = 0;

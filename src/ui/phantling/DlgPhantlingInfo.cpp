@@ -17,9 +17,7 @@ void CDlgPhantlingInfo::MessageMap() {
 int CDlgPhantlingInfo::OnInitDialog() {
     CMyYvDialog::OnInitDialog();
     if (FirstInit()) {
-        AddCtrl(&m_btnOk, true);
-        for (CMyYvStatic& c : m_statics)
-            AddCtrl(&c, true);
+        AddShown(m_btnOk, m_statics);
         m_statics[1].SetMutiLine(1);
     }
     return 1;

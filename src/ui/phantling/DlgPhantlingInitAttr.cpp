@@ -25,10 +25,8 @@ void CDlgPhantlingInitAttr::DoDataExchange() {
 
 int CDlgPhantlingInitAttr::OnInitDialog() {
     CMyYvDialog::OnInitDialog();
-    if (FirstInit()) {
-        for (CMyYvStatic& c : m_statics)
-            AddCtrl(&c, true);
-    }
+    if (FirstInit())
+        AddShown(m_statics);
     return 1;
 }
 

@@ -39,8 +39,7 @@ void CDlgPhantlingLineupEx::MessageMap() {
 }
 
 void CDlgPhantlingLineupEx::AddOwnControls() {
-    for (CMyYvImage& tab : m_imgTab)
-        AddCtrl(&tab, true);
+    AddShown(m_imgTab);
 }
 
 int CDlgPhantlingLineupEx::OnInitDialog() {

@@ -150,8 +150,7 @@ int CDlgPhantlingMain::OnInitDialog() {
     CMyYvDialog::OnInitDialog();
     if (!FirstInit())
         return 1;
-    AddShown(m_images, m_statics, m_buttons);
-    AddCtrl(&m_prgExp, true);
+    AddShown(m_images, m_statics, m_buttons, m_prgExp);
     for (unsigned id : kCellBgIds)
         if (auto* p = dynamic_cast<CMyYvImage*>(GetCtrl(id)))
             p->SetShowMode(2);

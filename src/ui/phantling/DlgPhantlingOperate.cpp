@@ -42,10 +42,8 @@ void CDlgPhantlingOperate::MessageMap() {
 
 int CDlgPhantlingOperate::OnInitDialog() {
     CMyYvDialog::OnInitDialog();
-    if (FirstInit()) {
-        for (CMyYvButton& c : m_buttons)
-            AddCtrl(&c, true);
-    }
+    if (FirstInit())
+        AddShown(m_buttons);
     return 1;
 }
 

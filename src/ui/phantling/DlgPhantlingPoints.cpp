@@ -91,12 +91,7 @@ int CDlgPhantlingPoints::OnInitDialog() {
     CMyYvDialog::OnInitDialog();
     if (!FirstInit())
         return 1;
-    for (CMyYvStatic& c : m_statics)
-        AddCtrl(&c, true);
-    for (CPressButton& c : m_steps)
-        AddCtrl(&c, true);
-    for (CMyYvButton& c : m_buttons)
-        AddCtrl(&c, true);
+    AddShown(m_statics, m_steps, m_buttons);
     GetCtrl(IDC_INFO)->ShowWindow(0);
     GetCtrl(IDC_MODE_LABEL)->SetWindowTextA(uibase::Str(PTS_TEXT_MODE_LABEL));
     RefreshAll();

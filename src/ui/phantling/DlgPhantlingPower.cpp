@@ -70,16 +70,13 @@ std::string Joined(std::uint32_t idText) {
 void CDlgPhantlingPower::DoDataExchange() {
     for (std::size_t i = 0; i < m_statics.size(); ++i)
         DDX_Control(kStaticIds[i], m_statics[i]);
-    DDX_Control(IDC_HELP, m_buttons[0]);
-    DDX_Control(IDC_CLOSE, m_buttons[1]);
-    DDX_Control(IDC_OK, m_buttons[2]);
+    BindFrame(m_frame, 0, IDC_HELP, IDC_CLOSE);
+    DDX_Control(IDC_OK, m_btnOk);
     for (std::size_t i = 0; i < kTipButtonIds.size(); ++i)
         DDX_Control(kTipButtonIds[i], m_tipButtons[i]);
 }
 
 void CDlgPhantlingPower::MessageMap() {
-    MapHelpButton(IDC_HELP);
-    MapCloseButton(IDC_CLOSE);
     MapCloseButton(IDC_OK);
     for (int i = 0; i < TIP_AMOUNT; ++i)
         PushMsgMap(WM_COMMAND, kTipButtonIds[static_cast<std::size_t>(i)],
@@ -88,12 +85,7 @@ void CDlgPhantlingPower::MessageMap() {
 
 int CDlgPhantlingPower::OnInitDialog() {
     SetUpOnce();
-    for (CMyYvStatic& c : m_statics)
-        AddCtrl(&c);
-    for (CMyYvButton& c : m_buttons)
-        AddCtrl(&c);
-    for (CTipButton& c : m_tipButtons)
-        AddCtrl(&c);
+    AddShown(m_statics, m_frame, m_btnOk, m_tipButtons);
     return 1;
 }
 

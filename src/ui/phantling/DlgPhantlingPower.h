@@ -6,6 +6,7 @@
 // The attribute window's power button gives it the Phantling; the shell's
 // Phantling and hero rows refresh it.
 #include "ui/base/MyYvControls.h"
+#include "ui/base/WindowFrame.h"
 #include "ui/main/ItemWindow.h"
 #include "ui/main/MainWindowIds.h"
 
@@ -89,7 +90,8 @@ private:
 
     CDlgPhantlingPowerTips* m_pTips = nullptr; // not owned
     std::array<CMyYvStatic, STATIC_AMOUNT> m_statics;
-    std::array<CMyYvButton, 3> m_buttons;
+    uibase::CWindowFrame m_frame;
+    CMyYvButton m_btnOk;
     std::array<CTipButton, TIP_AMOUNT> m_tipButtons;
     std::uint32_t m_idPhantling = 0;
 };

@@ -19,22 +19,15 @@ constexpr std::uint32_t TEXT_TIP_BODY = 201459;
 } // namespace
 
 void CDlgPhantlingPowerTips::DoDataExchange() {
-    DDX_Control(IDC_TITLE, m_staTitle);
+    BindFrame(m_frame, IDC_TITLE, IDC_HELP, IDC_CLOSE);
     DDX_Control(IDC_BODY, m_staBody);
-    DDX_Control(IDC_HELP, m_btnHelp);
-    DDX_Control(IDC_CLOSE, m_btnClose);
 }
 
-void CDlgPhantlingPowerTips::MessageMap() {
-    MapCloseButton(IDC_CLOSE);
-    MapHelpButton(IDC_HELP);
-}
+void CDlgPhantlingPowerTips::MessageMap() {}
 
 int CDlgPhantlingPowerTips::OnInitDialog() {
     SetUpOnce();
-    for (CYvCtrl* p : {static_cast<CYvCtrl*>(&m_staTitle), static_cast<CYvCtrl*>(&m_staBody),
-                       static_cast<CYvCtrl*>(&m_btnHelp), static_cast<CYvCtrl*>(&m_btnClose)})
-        AddCtrl(p);
+    AddShown(m_frame, m_staBody);
     m_staBody.SetMutiLine(1);
     return 1;
 }
@@ -54,7 +47,7 @@ void CDlgPhantlingPowerTips::ShowTip(int nIndex) {
     }
     m_nIndex = nIndex;
     const auto n = static_cast<std::uint32_t>(nIndex);
-    m_staTitle.SetWindowTextA(CHero::DataSetText(TEXT_TIP_TITLE + n));
+    m_frame.Title().SetWindowTextA(CHero::DataSetText(TEXT_TIP_TITLE + n));
     // The body is cut on a character boundary, never inside a double-byte
     // character.
     const char* pszBody = CHero::DataSetText(TEXT_TIP_BODY + n);

@@ -3,6 +3,7 @@
 // power evaluation, its title and body, opened by the evaluation's ten
 // tip buttons. A second press of the same button closes it.
 #include "ui/base/MyYvControls.h"
+#include "ui/base/WindowFrame.h"
 #include "ui/main/ItemWindow.h"
 #include "ui/main/MainWindowIds.h"
 
@@ -31,8 +32,6 @@ private:
     void OnHidden() override;
 
     int m_nIndex = 0;
-    CMyYvStatic m_staTitle;
+    uibase::CWindowFrame m_frame;
     CMyYvStatic m_staBody;
-    CMyYvButton m_btnHelp;
-    CMyYvButton m_btnClose;
 };

@@ -39,9 +39,7 @@ int CDlgPhantlingRename::OnInitDialog() {
     CMyYvDialog::OnInitDialog();
     if (!FirstInit())
         return 1;
-    for (CMyYvButton& c : m_buttons)
-        AddCtrl(&c, true);
-    AddShown(m_edit, m_current);
+    AddShown(m_buttons, m_edit, m_current);
     IGameDataSet* pData = GameDataSetQuery();
     const char* pszLanguage = pData != nullptr ? pData->GetLanguageName() : nullptr;
     const bool bChinese = pszLanguage != nullptr && std::strcmp(pszLanguage, RENAME_CHINESE) == 0;

@@ -23,9 +23,7 @@ void CDlgPhantlingSkill::MessageMap() {
 int CDlgPhantlingSkill::OnInitDialog() {
     CMyYvDialog::OnInitDialog();
     if (FirstInit()) {
-        for (CMyYvImage& c : m_images)
-            AddCtrl(&c, true);
-        AddCtrl(&m_btnForget, true);
+        AddShown(m_images, m_btnForget);
         // Forgetting a skill is not offered: the button stands, disabled.
         m_btnForget.ShowWindow(5);
         m_btnForget.EnableWindow(false);

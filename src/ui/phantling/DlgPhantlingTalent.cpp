@@ -62,10 +62,8 @@ void CDlgPhantlingTalent::DoDataExchange() {
 
 int CDlgPhantlingTalent::OnInitDialog() {
     CMyYvDialog::OnInitDialog();
-    if (FirstInit()) {
-        for (CMyYvImage& c : m_images)
-            AddCtrl(&c, true);
-    }
+    if (FirstInit())
+        AddShown(m_images);
     return 1;
 }
 

@@ -17,8 +17,6 @@
 #include "ui/phantling/DlgResetConfirm.h"
 #include "window/WinMsg.h"
 
-#include <initializer_list>
-
 namespace {
 
 constexpr std::uint32_t kResetTextHeroNoCount = 160612;
@@ -111,7 +109,7 @@ bool CDlgPointReset::GetPhantlingInfo(std::uint32_t idPhantling, SPointResetInfo
 }
 
 void CDlgPointReset::DoDataExchange() {
-    DDX_Control(IDC_TITLE, m_staTitle);
+    BindFrame(m_frame, IDC_TITLE, 0, IDC_CLOSE);
     DDX_Control(IDC_ALLOCATE, m_btnAllocate);
     DDX_Control(IDC_TIPS, m_staTips);
     DDX_Control(IDC_INFO, m_staInfo);
@@ -120,7 +118,6 @@ void CDlgPointReset::DoDataExchange() {
     DDX_Control(IDC_HELP, m_btnHelp);
     DDX_Control(IDC_PHANTLING_TAB, m_btnPhantlingTab);
     DDX_Control(IDC_CONFIRM, m_btnConfirm);
-    DDX_Control(IDC_CLOSE, m_btnClose);
     DDX_Control(IDC_CANCEL, m_btnCancel);
     DDX_Control(IDC_STONE, m_btnStone);
 }
@@ -131,15 +128,12 @@ void CDlgPointReset::MessageMap() {
     PushMsgMap(WM_COMMAND, IDC_PHANTLING_TAB, [this] { OnPhantlingTab(); });
     PushMsgMap(WM_COMMAND, IDC_ALLOCATE, [this] { OnAllocate(); });
     MapCloseButton(IDC_CANCEL);
-    MapCloseButton(IDC_CLOSE);
 }
 
 int CDlgPointReset::OnInitDialog() {
     SetUpOnce();
-    for (CYvCtrl* c : std::initializer_list<CYvCtrl*>{
-             &m_staTitle, &m_btnAllocate, &m_staTips, &m_staInfo, &m_imgModel, &m_btnHeroTab,
-             &m_btnHelp, &m_btnPhantlingTab, &m_btnConfirm, &m_btnClose, &m_btnCancel, &m_btnStone})
-        AddCtrl(c);
+    AddShown(m_frame, m_btnAllocate, m_staTips, m_staInfo, m_imgModel, m_btnHeroTab, m_btnHelp,
+             m_btnPhantlingTab, m_btnConfirm, m_btnCancel, m_btnStone);
     m_staInfo.SetMutiLine(1);
     m_staTips.SetMutiLine(1);
     return 1;
@@ -243,9 +237,9 @@ void CDlgPointReset::ClearView() {
 
 void CDlgPointReset::SetTitle() {
     if (m_nMode == MODE_HERO)
-        m_staTitle.SetBackGroundAni("Retraining_ChrctRetrainTitle");
+        m_frame.Title().SetBackGroundAni("Retraining_ChrctRetrainTitle");
     else if (m_nMode == MODE_PHANTLING)
-        m_staTitle.SetBackGroundAni("Retraining_PetRetrainTitle");
+        m_frame.Title().SetBackGroundAni("Retraining_PetRetrainTitle");
 }
 
 void CDlgPointReset::LoadHeroModel() {

@@ -11,6 +11,7 @@
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
 #include "ui/base/MyYvImage.h"
+#include "ui/base/WindowFrame.h"
 #include "ui/main/MainWindowIds.h"
 
 #include <cstdint>
@@ -114,13 +115,12 @@ private:
     void DrawBubble();
     void SetInfoText(const char* pszText) { m_staInfo.SetWindowTextA(pszText); }
 
-    CMyYvStatic m_staTitle;
+    uibase::CWindowFrame m_frame;
     CMyYvButton m_btnAllocate;
     CMyYvStatic m_staTips;
     CMyYvStatic m_staInfo;
     CMyYvImage m_imgModel;
-    CMyYvButton m_btnHeroTab, m_btnHelp, m_btnPhantlingTab, m_btnConfirm, m_btnClose, m_btnCancel,
-        m_btnStone;
+    CMyYvButton m_btnHeroTab, m_btnHelp, m_btnPhantlingTab, m_btnConfirm, m_btnCancel, m_btnStone;
     int m_nMode = MODE_HERO;
     std::uint32_t m_idPhantling = 0;
     std::unique_ptr<CDummy> m_pPreview;

@@ -38,11 +38,10 @@ int CDlgPositionCondition::GetLineCount(int nPosition) {
 }
 
 void CDlgPositionCondition::DoDataExchange() {
-    DDX_Control(IDC_TITLE, m_staTitle);
+    BindFrame(m_frame, IDC_TITLE, 0, IDC_CLOSE);
     DDX_Control(IDC_PAGE, m_staPage);
     DDX_Control(IDC_PREV, m_btnPrev);
     DDX_Control(IDC_NEXT, m_btnNext);
-    DDX_Control(IDC_CLOSE, m_btnClose);
     DDX_Control(IDC_HELP, m_btnHelp);
     for (int k = 0; k < LINES; ++k)
         DDX_Control(kConditionLineIds[k], m_lines[static_cast<std::size_t>(k)]);
@@ -51,17 +50,11 @@ void CDlgPositionCondition::DoDataExchange() {
 void CDlgPositionCondition::MessageMap() {
     PushMsgMap(WM_COMMAND, IDC_PREV, [this] { OnPage(-1); });
     PushMsgMap(WM_COMMAND, IDC_NEXT, [this] { OnPage(1); });
-    MapCloseButton(IDC_CLOSE);
 }
 
 int CDlgPositionCondition::OnInitDialog() {
     SetUpOnce();
-    for (CYvCtrl* c : {static_cast<CYvCtrl*>(&m_staTitle), static_cast<CYvCtrl*>(&m_staPage),
-                       static_cast<CYvCtrl*>(&m_btnPrev), static_cast<CYvCtrl*>(&m_btnNext),
-                       static_cast<CYvCtrl*>(&m_btnClose), static_cast<CYvCtrl*>(&m_btnHelp)})
-        AddCtrl(c, true);
-    for (CMyYvStatic& line : m_lines)
-        AddCtrl(&line, true);
+    AddShown(m_frame, m_staPage, m_btnPrev, m_btnNext, m_btnHelp, m_lines);
     return 1;
 }
 
@@ -88,7 +81,7 @@ void CDlgPositionCondition::OnHidden() {
 void CDlgPositionCondition::Fill() {
     const std::string name = CPhantlingAppoint::GetPositionName(m_nPosition);
     if (!name.empty()) {
-        uibase::SetFormatted<512>(m_staTitle, COND_TEXT_TITLE, name.c_str());
+        uibase::SetFormatted<512>(m_frame.Title(), COND_TEXT_TITLE, name.c_str());
     }
     UpdatePageButtons();
     FillLines();

@@ -5,6 +5,7 @@
 // already shows closes it.
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
+#include "ui/base/WindowFrame.h"
 #include "ui/main/MainWindowIds.h"
 
 #include <array>
@@ -48,6 +49,7 @@ private:
     int m_nPosition = 0;
     int m_nPage = 0;
     std::array<CMyYvStatic, LINES> m_lines;
-    CMyYvStatic m_staTitle, m_staPage;
-    CMyYvButton m_btnPrev, m_btnNext, m_btnClose, m_btnHelp;
+    uibase::CWindowFrame m_frame;
+    CMyYvStatic m_staPage;
+    CMyYvButton m_btnPrev, m_btnNext, m_btnHelp;
 };

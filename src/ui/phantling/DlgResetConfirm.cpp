@@ -8,8 +8,6 @@
 #include "ui/main/MainWindowIds.h"
 #include "window/WinMsg.h"
 
-#include <initializer_list>
-
 namespace {
 
 enum : unsigned {
@@ -37,21 +35,18 @@ void CDlgResetConfirm::DoDataExchange() {
     DDX_Control(RESETCONFIRM_IDC_TEXT, m_staText);
     DDX_Control(RESETCONFIRM_IDC_HELP, m_btnHelp);
     DDX_Control(RESETCONFIRM_IDC_CONFIRM, m_btnConfirm);
-    DDX_Control(RESETCONFIRM_IDC_CLOSE, m_btnClose);
+    BindFrame(m_frame, 0, 0, RESETCONFIRM_IDC_CLOSE);
     DDX_Control(RESETCONFIRM_IDC_CANCEL, m_btnCancel);
 }
 
 void CDlgResetConfirm::MessageMap() {
     PushMsgMap(WM_COMMAND, RESETCONFIRM_IDC_CONFIRM, [this] { OnConfirm(); });
     MapCloseButton(RESETCONFIRM_IDC_CANCEL);
-    MapCloseButton(RESETCONFIRM_IDC_CLOSE);
 }
 
 int CDlgResetConfirm::OnInitDialog() {
     SetUpOnce();
-    for (CYvCtrl* p : std::initializer_list<CYvCtrl*>{&m_staText, &m_btnHelp, &m_btnConfirm,
-                                                      &m_btnClose, &m_btnCancel})
-        AddCtrl(p);
+    AddShown(m_staText, m_btnHelp, m_btnConfirm, m_frame, m_btnCancel);
     m_staText.SetMutiLine(1);
     return 1;
 }

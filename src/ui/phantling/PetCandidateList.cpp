@@ -73,10 +73,9 @@ void CPetCandidateList::PreSetParam() {
 }
 
 void CPetCandidateList::DoDataExchange() {
-    DDX_Control(m_ids.title, m_staTitle);
+    BindFrame(m_frame, m_ids.title, 0, m_ids.close);
     DDX_Control(m_ids.need, m_staNeed);
     DDX_Control(m_ids.none, m_staNone);
-    DDX_Control(m_ids.close, m_btnClose);
     DDX_Control(m_ids.conditions, m_btnConditions);
     m_pages.DoDataExchange(*this);
     for (int r = 0; r < ROWS; ++r) {
@@ -94,7 +93,6 @@ void CPetCandidateList::DoDataExchange() {
 }
 
 void CPetCandidateList::MessageMap() {
-    MapCloseButton(m_ids.close);
     m_pages.MessageMap(*this, [this](int nStep) { OnPage(nStep); });
     PushMsgMap(WM_COMMAND, m_ids.conditions, [this] { OnConditions(); });
     for (int r = 0; r < ROWS; ++r)
@@ -105,10 +103,7 @@ void CPetCandidateList::MessageMap() {
 
 int CPetCandidateList::OnInitDialog() {
     SetUpOnce();
-    for (CYvCtrl* c : {static_cast<CYvCtrl*>(&m_staTitle), static_cast<CYvCtrl*>(&m_staNeed),
-                       static_cast<CYvCtrl*>(&m_staNone), static_cast<CYvCtrl*>(&m_btnClose),
-                       static_cast<CYvCtrl*>(&m_btnConditions)})
-        AddCtrl(c, true);
+    AddShown(m_frame, m_staNeed, m_staNone, m_btnConditions);
     m_pages.AddTo(*this);
     for (SRow& row : m_rows) {
         AddCtrl(&row.panel, true);
@@ -154,7 +149,7 @@ void CPetCandidateList::Fill() {
     char sz[512] = "";
     if (!name.empty())
         SafeFormat(sz, CandText(CAND_TEXT_TITLE), name.c_str());
-    m_staTitle.SetWindowTextA(sz);
+    m_frame.Title().SetWindowTextA(sz);
     if (const std::string need = CandNeedText(m_nPosition); !need.empty())
         m_staNeed.SetWindowTextA(need.c_str());
     m_staNone.SetWindowTextA(m_vecCandidates.empty() ? CandText(CAND_TEXT_NONE) : "");

@@ -10,6 +10,7 @@
 #include "ui/base/MyYvDialog.h"
 #include "ui/base/MyYvImage.h"
 #include "ui/base/PagedRows.h"
+#include "ui/base/WindowFrame.h"
 
 #include <array>
 #include <cstdint>
@@ -89,8 +90,9 @@ private:
     CPagedRows m_pages;
     std::vector<SAppointRecord> m_vecCandidates;
     std::array<SRow, ROWS> m_rows;
-    CMyYvStatic m_staTitle, m_staNeed, m_staNone;
-    CMyYvButton m_btnClose, m_btnConditions;
+    uibase::CWindowFrame m_frame;
+    CMyYvStatic m_staNeed, m_staNone;
+    CMyYvButton m_btnConditions;
     CDlgPetOfficialBoard* m_pBoard = nullptr;
     CDlgPositionCondition* m_pConditions = nullptr;
     CDlgPetAppointAsk* m_pAsk = nullptr;

@@ -7,7 +7,9 @@
 #include "network/msg/MsgBoothRent.h"
 #include "role/Hero.h"
 #include "role/HeroBusiness.h"
+#include "ui/base/DlgMessageBox.h"
 #include "ui/base/MyYvControls.h"
+#include "window/WinMsg.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -99,6 +101,10 @@ std::optional<std::int64_t> CAmountEdit::OnTyped(std::uint64_t u64Limit) {
         RewriteAmountEdit(*this, static_cast<std::int64_t>(u64Limit < kMax ? u64Limit : kMax));
     m_bRewriting = false;
     return n;
+}
+
+bool IsTypedIn(UINT msg, WPARAM wParam, unsigned idEdit) {
+    return msg == WM_COMMAND && HIWORD(wParam) == EN_CHANGE_NOTIFY && LOWORD(wParam) == idEdit;
 }
 
 std::string DetailsText(std::uint32_t idText) {

@@ -3,6 +3,7 @@
 // holds the record of, the legion word of their texts, amounts as the
 // windows read them, and the business request.
 #include "ui/base/MyYvControls.h"
+#include "ui/main/ItemWindow.h"
 
 #include <cstdint>
 #include <optional>
@@ -50,6 +51,36 @@ public:
 
 private:
     bool m_bRewriting = false;
+};
+
+// Whether the message tells of a change typed in the edit of that id.
+bool IsTypedIn(UINT msg, WPARAM wParam, unsigned idEdit);
+
+// A business window asking an amount in its amount edit, bound by
+// BindAmount: each change typed there runs OnAmountChange.
+template <unsigned Idd> class CAmountWindow : public CMainWindow<Idd, 130> {
+public:
+    virtual void OnAmountChange() = 0;
+    CMyYvEdit& AmountEdit() { return m_edtAmount; }
+
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override {
+        if (IsTypedIn(msg, wParam, m_idAmount)) {
+            OnAmountChange();
+            return 0;
+        }
+        return CMainWindow<Idd, 130>::WindowProc(msg, wParam, lParam);
+    }
+
+protected:
+    void BindAmount(unsigned idAmount) {
+        this->DDX_Control(idAmount, m_edtAmount);
+        m_idAmount = idAmount;
+    }
+
+    CAmountEdit m_edtAmount;
+
+private:
+    unsigned m_idAmount = 0;
 };
 
 // A red line in chat.

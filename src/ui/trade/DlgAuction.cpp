@@ -24,6 +24,14 @@ void ShowFramePage(CMyYvDialog& frame, std::span<CMyYvDialog* const> pages, CMyY
 
 namespace auctiontabs {
 
+void STabButtons::Bind(CMyYvDialog& page) {
+    page.DDX_Control(IDC_TAB_BID, tabBid);
+    page.DDX_Control(IDC_TAB_QUEUE, tabQueue);
+    page.DDX_Control(IDC_TAB_LIST, tabList);
+    page.DDX_Control(IDC_HELP, help);
+    page.DDX_Control(IDC_CLOSE, close);
+}
+
 void MapTabs(CMyYvDialog& page, CDlgAuction*& pFrame, int nOwnPage) {
     const struct {
         unsigned nCtrl;

@@ -3,6 +3,7 @@
 // shows one of its three pages at a time (the bidding, own-queue and list
 // pages). Hiding the frame hides every page; showing it opens the bidding
 // page.
+#include "ui/base/MyYvControls.h"
 #include "ui/main/ItemWindow.h"
 #include "ui/main/MainWindowIds.h"
 #include "window/WinMsg.h"
@@ -65,6 +66,17 @@ enum : unsigned {
     IDC_TAB_LIST = 3134,
     IDC_HELP = 1621,
     IDC_CLOSE = 1692,
+};
+// The tab row every page carries: the three tabs, help and close, bound to
+// the ids above by Bind.
+struct STabButtons {
+    void Bind(CMyYvDialog& page);
+
+    CMyYvButton tabBid;
+    CMyYvButton tabQueue;
+    CMyYvButton tabList;
+    CMyYvButton help;
+    CMyYvButton close;
 };
 // The page's handlers for the two other tabs and the close button; the own
 // tab shows pressed.

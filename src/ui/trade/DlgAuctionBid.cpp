@@ -68,13 +68,9 @@ void CDlgAuctionBid::DoDataExchange() {
     DDX_Control(IDC_DEPOT, m_staDepot);
     DDX_Control(IDC_BID_EDIT, m_edtBid);
     DDX_Control(IDC_BID, m_btnBid);
-    DDX_Control(auctiontabs::IDC_TAB_BID, m_btnTabBid);
-    DDX_Control(auctiontabs::IDC_TAB_QUEUE, m_btnTabQueue);
-    DDX_Control(auctiontabs::IDC_TAB_LIST, m_btnTabList);
+    m_tabs.Bind(*this);
     DDX_Control(IDC_ATTRIBUTES, m_btnAttributes);
     DDX_Control(IDC_RANKING, m_btnRanking);
-    DDX_Control(auctiontabs::IDC_HELP, m_btnHelp);
-    DDX_Control(auctiontabs::IDC_CLOSE, m_btnClose);
 }
 
 void CDlgAuctionBid::MessageMap() {
@@ -92,14 +88,12 @@ int CDlgAuctionBid::OnInitDialog() {
         m_staLabel[i].SetWindowTextA(
             CHero::DataSetText(AUCTIONBID_TEXT_LABEL_FIRST + static_cast<std::uint32_t>(i)));
     }
-    for (CYvCtrl* p : std::initializer_list<CYvCtrl*>{
-             &m_staPrice, &m_staBidder, &m_staMin, &m_staDepot, &m_edtBid, &m_btnBid, &m_btnTabBid,
-             &m_btnTabQueue, &m_btnTabList, &m_btnAttributes, &m_btnRanking, &m_btnHelp,
-             &m_btnClose})
-        AddCtrl(p);
+    AddShown(m_staPrice, m_staBidder, m_staMin, m_staDepot, m_edtBid, m_btnBid, m_tabs.tabBid,
+             m_tabs.tabQueue, m_tabs.tabList, m_btnAttributes, m_btnRanking, m_tabs.help,
+             m_tabs.close);
     m_edtBid.SetMoneyType(true);
     m_edtBid.SetFontColor(0xffffffff);
-    m_btnTabBid.SetChecked(true);
+    m_tabs.tabBid.SetChecked(true);
     m_btnAttributes.ShowWindow(0);
     m_btnRanking.ShowWindow(0);
     return 1;

@@ -73,11 +73,7 @@ private:
     CMyYvStatic m_staDepot;
     CMyYvEdit m_edtBid;
     CMyYvButton m_btnBid;
-    CMyYvButton m_btnTabBid;
-    CMyYvButton m_btnTabQueue;
-    CMyYvButton m_btnTabList;
+    auctiontabs::STabButtons m_tabs;
     CMyYvButton m_btnAttributes;
     CMyYvButton m_btnRanking;
-    CMyYvButton m_btnHelp;
-    CMyYvButton m_btnClose;
 };

@@ -73,14 +73,8 @@ int CDlgAuctionCurrent::OnInitDialog() {
         AddCtrl(&m_staLabel[i]);
         m_staLabel[i].SetWindowTextA(CHero::DataSetText(AUCTIONCURRENT_TEXT_LABEL[i]));
     }
-    for (CYvCtrl* p : std::initializer_list<CYvCtrl*>{
-             &m_staPrice, &m_staBidder, &m_staTime, &m_staMin, &m_imgCurrency[0], &m_imgCurrency[1],
-             &m_imgCurrency[2], &m_imgEmoney, &m_staEmoney, &m_staDepot, &m_edtBid, &m_btnBid,
-             &m_btnBidMin})
-        AddCtrl(p);
-    for (CMyYvButton& tab : m_btnTab)
-        AddCtrl(&tab);
-    AddShown(m_btnClose, m_btnHelp);
+    AddShown(m_staPrice, m_staBidder, m_staTime, m_staMin, m_imgCurrency, m_imgEmoney, m_staEmoney,
+             m_staDepot, m_edtBid, m_btnBid, m_btnBidMin, m_btnTab, m_btnClose, m_btnHelp);
     m_btnTab[CDlgAuctionFrame::PAGE_CURRENT].SetChecked(true);
     m_edtBid.SetMoneyType(true);
     m_edtBid.SetFontColor(0xffffffff);

@@ -46,10 +46,7 @@ int CDlgAuctionDepot::OnInitDialog() {
     for (int i = 0; i < ROWS; ++i) {
         AddShown(m_staName[i], m_btnTake[i], m_imgPicture[i]);
     }
-    AddShown(m_staTitle, m_staLabel);
-    for (CMyYvButton& tab : m_btnTab)
-        AddCtrl(&tab);
-    AddShown(m_btnHelp, m_btnClose);
+    AddShown(m_staTitle, m_staLabel, m_btnTab, m_btnHelp, m_btnClose);
     m_btnTab[CDlgAuctionFrame::PAGE_DEPOT].SetChecked(true);
     EmptyRows();
     return 1;

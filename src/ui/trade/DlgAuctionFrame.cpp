@@ -16,19 +16,14 @@
 #include <vector>
 
 void CDlgAuctionFrame::DoDataExchange() {
-    DDX_Control(IDC_TITLE, m_staTitle);
-    DDX_Control(IDC_HELP, m_btnHelp);
-    DDX_Control(IDC_CLOSE, m_btnClose);
+    BindFrame(m_frame, IDC_TITLE, IDC_HELP, IDC_CLOSE);
 }
 
-void CDlgAuctionFrame::MessageMap() {
-    MapHelpButton(IDC_HELP);
-    MapCloseButton(IDC_CLOSE);
-}
+void CDlgAuctionFrame::MessageMap() {}
 
 int CDlgAuctionFrame::OnInitDialog() {
     SetUpOnce();
-    AddShown(m_staTitle, m_btnHelp, m_btnClose);
+    AddShown(m_frame);
     return 1;
 }
 

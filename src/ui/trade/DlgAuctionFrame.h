@@ -4,6 +4,7 @@
 // the current-item page, hiding it hides every page.
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvImage.h"
+#include "ui/base/WindowFrame.h"
 #include "ui/main/ItemWindow.h"
 #include "ui/main/MainWindowIds.h"
 #include "ui/trade/AuctionPage.h"
@@ -30,9 +31,7 @@ public:
     YV_DIALOG_HOOKS();
 
 private:
-    CMyYvStatic m_staTitle;
-    CMyYvButton m_btnHelp;
-    CMyYvButton m_btnClose;
+    uibase::CWindowFrame m_frame;
 };
 
 // The tab row each new-auction page carries: the page's own tab shows

@@ -29,13 +29,12 @@ void CDlgAuctionIncome::DoDataExchange() {
         DDX_Control(IDC_PICTURE[i], m_imgItem[i]);
         DDX_Control(IDC_NAME[i], m_staName[i]);
     }
-    DDX_Control(IDC_CLOSE, m_btnClose);
+    BindFrame(m_frame, 0, 0, IDC_CLOSE);
     DDX_Control(IDC_HELP, m_btnHelp);
 }
 
 void CDlgAuctionIncome::MessageMap() {
     PushMsgMap(WM_COMMAND, IDC_TAKE_MONEY, [this] { OnTakeMoney(); });
-    MapCloseButton(IDC_CLOSE);
     for (int i = 0; i < ROWS; ++i)
         PushMsgMap(WM_COMMAND, IDC_PICTURE[i], [this, i] { OnTakeItem(i); });
 }
@@ -46,7 +45,7 @@ int CDlgAuctionIncome::OnInitDialog() {
     for (int i = 0; i < ROWS; ++i) {
         AddShown(m_imgItem[i], m_staName[i]);
     }
-    AddShown(m_btnClose, m_btnHelp);
+    AddShown(m_frame, m_btnHelp);
     return 1;
 }
 

@@ -4,6 +4,7 @@
 // show, takes it out, and takes an item out by its picture.
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvImage.h"
+#include "ui/base/WindowFrame.h"
 #include "ui/main/ItemWindow.h"
 #include "ui/main/MainWindowIds.h"
 
@@ -29,6 +30,6 @@ private:
     CMyYvStatic m_staMoney;
     CMyYvImage m_imgItem[ROWS];
     CMyYvStatic m_staName[ROWS];
-    CMyYvButton m_btnClose;
+    uibase::CWindowFrame m_frame;
     CMyYvButton m_btnHelp;
 };

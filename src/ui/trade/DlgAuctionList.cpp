@@ -49,11 +49,7 @@ void CDlgAuctionList::DoDataExchange() {
     DDX_Control(IDC_PREV, m_btnPrev);
     DDX_Control(IDC_NEXT, m_btnNext);
     DDX_Control(IDC_PAGE, m_staPage);
-    DDX_Control(auctiontabs::IDC_TAB_BID, m_btnTabBid);
-    DDX_Control(auctiontabs::IDC_TAB_QUEUE, m_btnTabQueue);
-    DDX_Control(auctiontabs::IDC_TAB_LIST, m_btnTabList);
-    DDX_Control(auctiontabs::IDC_HELP, m_btnHelp);
-    DDX_Control(auctiontabs::IDC_CLOSE, m_btnClose);
+    m_tabs.Bind(*this);
 }
 
 void CDlgAuctionList::MessageMap() {
@@ -71,12 +67,9 @@ int CDlgAuctionList::OnInitDialog() {
     for (int i = 0; i < ROWS; ++i) {
         AddShown(m_staName[i], m_staSeller[i], m_btnWhisper[i]);
     }
-    for (CYvCtrl* p : {static_cast<CYvCtrl*>(&m_btnPrev), static_cast<CYvCtrl*>(&m_btnNext),
-                       static_cast<CYvCtrl*>(&m_staPage), static_cast<CYvCtrl*>(&m_btnTabBid),
-                       static_cast<CYvCtrl*>(&m_btnTabQueue), static_cast<CYvCtrl*>(&m_btnTabList),
-                       static_cast<CYvCtrl*>(&m_btnHelp), static_cast<CYvCtrl*>(&m_btnClose)})
-        AddCtrl(p);
-    m_btnTabList.SetChecked(true);
+    AddShown(m_btnPrev, m_btnNext, m_staPage, m_tabs.tabBid, m_tabs.tabQueue, m_tabs.tabList,
+             m_tabs.help, m_tabs.close);
+    m_tabs.tabList.SetChecked(true);
     return 1;
 }
 

@@ -55,9 +55,5 @@ private:
     CMyYvButton m_btnPrev;
     CMyYvButton m_btnNext;
     CMyYvStatic m_staPage;
-    CMyYvButton m_btnTabBid;
-    CMyYvButton m_btnTabQueue;
-    CMyYvButton m_btnTabList;
-    CMyYvButton m_btnHelp;
-    CMyYvButton m_btnClose;
+    auctiontabs::STabButtons m_tabs;
 };

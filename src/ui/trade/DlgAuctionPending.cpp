@@ -21,12 +21,11 @@ void CDlgAuctionPending::DoDataExchange() {
         DDX_Control(IDC_PICTURE[i], m_imgPet[i]);
         DDX_Control(IDC_NAME[i], m_staName[i]);
     }
-    DDX_Control(IDC_CLOSE, m_btnClose);
+    BindFrame(m_frame, 0, 0, IDC_CLOSE);
     DDX_Control(IDC_HELP, m_btnHelp);
 }
 
 void CDlgAuctionPending::MessageMap() {
-    MapCloseButton(IDC_CLOSE);
     for (int i = 0; i < ROWS; ++i)
         PushMsgMap(WM_COMMAND, IDC_PICTURE[i], [this, i] { OnTakeBack(i); });
 }
@@ -36,7 +35,7 @@ int CDlgAuctionPending::OnInitDialog() {
     for (int i = 0; i < ROWS; ++i) {
         AddShown(m_imgPet[i], m_staName[i]);
     }
-    AddShown(m_btnClose, m_btnHelp);
+    AddShown(m_frame, m_btnHelp);
     return 1;
 }
 

@@ -3,6 +3,7 @@
 // Phantlings the auction holds, each taken back by its picture.
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvImage.h"
+#include "ui/base/WindowFrame.h"
 #include "ui/main/ItemWindow.h"
 #include "ui/main/MainWindowIds.h"
 
@@ -28,6 +29,6 @@ private:
 
     CMyYvImage m_imgPet[ROWS];
     CMyYvStatic m_staName[ROWS];
-    CMyYvButton m_btnClose;
+    uibase::CWindowFrame m_frame;
     CMyYvButton m_btnHelp;
 };

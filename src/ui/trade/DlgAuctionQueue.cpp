@@ -55,11 +55,7 @@ void CDlgAuctionQueue::DoDataExchange() {
     DDX_Control(IDC_CANCEL, m_btnCancel);
     DDX_Control(IDC_URGENT_5, m_btnUrgent5);
     DDX_Control(IDC_URGENT_15, m_btnUrgent15);
-    DDX_Control(auctiontabs::IDC_TAB_BID, m_btnTabBid);
-    DDX_Control(auctiontabs::IDC_TAB_QUEUE, m_btnTabQueue);
-    DDX_Control(auctiontabs::IDC_TAB_LIST, m_btnTabList);
-    DDX_Control(auctiontabs::IDC_HELP, m_btnHelp);
-    DDX_Control(auctiontabs::IDC_CLOSE, m_btnClose);
+    m_tabs.Bind(*this);
 }
 
 void CDlgAuctionQueue::MessageMap() {
@@ -71,16 +67,14 @@ void CDlgAuctionQueue::MessageMap() {
 
 int CDlgAuctionQueue::OnInitDialog() {
     SetUpOnce();
-    for (CYvCtrl* p : std::initializer_list<CYvCtrl*>{
-             &m_imgItem, &m_staLabelPrice, &m_staPrice, &m_staLabelQueue, &m_staQueue, &m_btnCancel,
-             &m_btnUrgent5, &m_btnUrgent15, &m_btnTabBid, &m_btnTabQueue, &m_btnTabList, &m_btnHelp,
-             &m_btnClose})
-        AddCtrl(p);
+    AddShown(m_imgItem, m_staLabelPrice, m_staPrice, m_staLabelQueue, m_staQueue, m_btnCancel,
+             m_btnUrgent5, m_btnUrgent15, m_tabs.tabBid, m_tabs.tabQueue, m_tabs.tabList,
+             m_tabs.help, m_tabs.close);
     m_staLabelPrice.SetWindowTextA(CHero::DataSetText(AUCTIONQUEUE_TEXT_PRICE));
     m_staLabelQueue.SetWindowTextA(CHero::DataSetText(AUCTIONQUEUE_TEXT_QUEUE));
     m_btnUrgent5.SetTipShow(CHero::DataSetText(AUCTIONQUEUE_TIP_5));
     m_btnUrgent15.SetTipShow(CHero::DataSetText(AUCTIONQUEUE_TIP_15));
-    m_btnTabQueue.SetChecked(true);
+    m_tabs.tabQueue.SetChecked(true);
     return 1;
 }
 

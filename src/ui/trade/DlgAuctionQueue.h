@@ -53,9 +53,5 @@ private:
     CMyYvButton m_btnCancel;
     CMyYvButton m_btnUrgent5;
     CMyYvButton m_btnUrgent15;
-    CMyYvButton m_btnTabBid;
-    CMyYvButton m_btnTabQueue;
-    CMyYvButton m_btnTabList;
-    CMyYvButton m_btnHelp;
-    CMyYvButton m_btnClose;
+    auctiontabs::STabButtons m_tabs;
 };

@@ -15,7 +15,6 @@
 #include "window/WinMsg.h"
 
 #include <cstdio>
-#include <initializer_list>
 
 namespace {
 
@@ -43,14 +42,13 @@ void CDlgAuctionSell::DoDataExchange() {
     DDX_Control(IDC_PRICE, m_edtPrice);
     DDX_Control(IDC_OK, m_btnOk);
     DDX_Control(IDC_CANCEL, m_btnCancel);
-    DDX_Control(IDC_CLOSE, m_btnClose);
+    BindFrame(m_frame, 0, 0, IDC_CLOSE);
     DDX_Control(IDC_HELP, m_btnHelp);
 }
 
 void CDlgAuctionSell::MessageMap() {
     PushMsgMap(WM_COMMAND, IDC_OK, [this] { OnOK(); });
     MapCloseButton(IDC_CANCEL);
-    MapCloseButton(IDC_CLOSE);
     // A click on the picture during a drag drops there.
     PushMsgMap(WM_COMMAND, IDC_ITEM, [] {
         if (CDragManager* pMgr = MainDragManager(); pMgr != nullptr && pMgr->IsDragging())
@@ -60,9 +58,7 @@ void CDlgAuctionSell::MessageMap() {
 
 int CDlgAuctionSell::OnInitDialog() {
     SetUpOnce();
-    for (CYvCtrl* p : std::initializer_list<CYvCtrl*>{
-             &m_imgItem, &m_staLabel, &m_edtPrice, &m_btnOk, &m_btnCancel, &m_btnClose, &m_btnHelp})
-        AddCtrl(p);
+    AddShown(m_imgItem, m_staLabel, m_edtPrice, m_btnOk, m_btnCancel, m_frame, m_btnHelp);
     if (CDragManager* pMgr = MainDragManager())
         pMgr->RegisterTarget(DROP_TARGET, this);
     m_staLabel.SetWindowTextA(CHero::DataSetText(AUCTIONSELL_TEXT_LABEL));

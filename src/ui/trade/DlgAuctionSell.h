@@ -6,6 +6,7 @@
 #include "ui/base/DragManager.h"
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvImage.h"
+#include "ui/base/WindowFrame.h"
 #include "ui/main/ItemWindow.h"
 #include "ui/main/MainWindowIds.h"
 
@@ -52,6 +53,6 @@ private:
     CMyYvEdit m_edtPrice;
     CMyYvButton m_btnOk;
     CMyYvButton m_btnCancel;
-    CMyYvButton m_btnClose;
+    uibase::CWindowFrame m_frame;
     CMyYvButton m_btnHelp;
 };

@@ -5,8 +5,6 @@
 #include "ui/trade/BoothSlots.h"
 #include "window/WinMsg.h"
 
-#include <initializer_list>
-
 void CDlgBooth::DoDataExchange() {
     m_goods.Bind(*this);
     BindOwnControls(IDC_SETTLE);
@@ -27,15 +25,9 @@ void CDlgBooth::MessageMap() {
 
 int CDlgBooth::OnInitDialog() {
     SetUpOnce();
-    for (CYvCtrl* p :
-         {static_cast<CYvCtrl*>(&m_goods.m_staPage), static_cast<CYvCtrl*>(&m_goods.m_staPages),
-          static_cast<CYvCtrl*>(&m_staIdleText), static_cast<CYvCtrl*>(&m_staTimedText),
-          static_cast<CYvCtrl*>(&m_staTimeLeft), static_cast<CYvCtrl*>(&m_goods.m_staNumber),
-          static_cast<CYvCtrl*>(&m_goods.m_btnPageUp),
-          static_cast<CYvCtrl*>(&m_goods.m_btnPageDown), static_cast<CYvCtrl*>(&m_btnHawk),
-          static_cast<CYvCtrl*>(&m_btnSettle), static_cast<CYvCtrl*>(&m_btnRemote),
-          static_cast<CYvCtrl*>(&m_btnClose), static_cast<CYvCtrl*>(&m_btnHelp)})
-        AddCtrl(p);
+    AddShown(m_goods.m_staPage, m_goods.m_staPages, m_staIdleText, m_staTimedText, m_staTimeLeft,
+             m_goods.m_staNumber, m_goods.m_btnPageUp, m_goods.m_btnPageDown, m_btnHawk,
+             m_btnSettle, m_btnRemote, m_btnClose, m_btnHelp);
     m_goods.AddSlots(*this);
     for (CMyYvButton& change : m_btnChange) {
         AddCtrl(&change, false);

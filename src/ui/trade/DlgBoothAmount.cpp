@@ -3,12 +3,9 @@
 #include "feature/ChatMsgList.h"
 #include "foundation/GlobalFunc.h"
 #include "role/Hero.h"
-#include "ui/base/DlgMessageBox.h"
 #include "ui/main/MainWindowIds.h"
 #include "ui/trade/BoothBusiness.h"
 #include "window/WinMsg.h"
-
-#include <initializer_list>
 
 namespace {
 constexpr std::uint32_t AMOUNT_TEXT_ASK = 250167;
@@ -21,31 +18,28 @@ constexpr DWORD AMOUNT_COLOUR = 0xac4a38;
 
 void CDlgBoothAmount::DoDataExchange() {
     DDX_Control(IDC_TEXT, m_staText);
-    DDX_Control(IDC_AMOUNT, m_edtAmount);
+    BindAmount(IDC_AMOUNT);
     DDX_Control(IDC_EMONEY_ICON, m_btnEmoneyIcon);
     DDX_Control(IDC_WORTH_CAPTION, m_staWorthCaption);
     DDX_Control(IDC_MONEY_ICON, m_btnMoneyIcon);
     DDX_Control(IDC_WORTH, m_staWorth);
     DDX_Control(IDC_OK, m_btnOk);
     DDX_Control(IDC_CANCEL, m_btnCancel);
-    DDX_Control(IDC_CLOSE, m_btnClose);
+    BindFrame(m_frame, 0, 0, IDC_CLOSE);
     DDX_Control(IDC_HELP, m_btnHelp);
 }
 
 void CDlgBoothAmount::MessageMap() {
     PushMsgMap(WM_COMMAND, IDC_OK, [this] { OnOK(); });
     MapCloseButton(IDC_CANCEL);
-    MapCloseButton(IDC_CLOSE);
 }
 
 int CDlgBoothAmount::OnInitDialog() {
     SetUpOnce();
     m_staText.SetMutiLine(1);
     m_edtAmount.SetFontColor(AMOUNT_COLOUR);
-    for (CYvCtrl* p : std::initializer_list<CYvCtrl*>{
-             &m_staText, &m_edtAmount, &m_btnEmoneyIcon, &m_staWorthCaption, &m_btnMoneyIcon,
-             &m_staWorth, &m_btnOk, &m_btnCancel, &m_btnClose, &m_btnHelp})
-        AddCtrl(p);
+    AddShown(m_staText, m_edtAmount, m_btnEmoneyIcon, m_staWorthCaption, m_btnMoneyIcon, m_staWorth,
+             m_btnOk, m_btnCancel, m_frame, m_btnHelp);
     return 1;
 }
 
@@ -56,15 +50,6 @@ void CDlgBoothAmount::OnShown() {
     m_staWorth.SetWindowTextA("0");
     BringWindowToTop();
     m_edtAmount.SetFocus();
-}
-
-LRESULT CDlgBoothAmount::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_COMMAND && HIWORD(wParam) == EN_CHANGE_NOTIFY && LOWORD(wParam) == IDC_AMOUNT) {
-        OnAmountChange();
-        return 0;
-    }
-    const LRESULT r = CMainWindow<IDD_CDlgBoothAmount, 130>::WindowProc(msg, wParam, lParam);
-    return r;
 }
 
 void CDlgBoothAmount::OnAmountChange() {

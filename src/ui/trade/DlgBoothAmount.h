@@ -2,11 +2,12 @@
 // The personal deposit's increase in emoney (dialog 341): the typed emoney,
 // never past what the hero has, with its worth in money beside it.
 #include "ui/base/MyYvControls.h"
+#include "ui/base/WindowFrame.h"
 #include "ui/main/ItemWindow.h"
 #include "ui/main/MainWindowIds.h"
 #include "ui/trade/BoothBusiness.h"
 
-class CDlgBoothAmount : public CMainWindow<IDD_CDlgBoothAmount, 130> {
+class CDlgBoothAmount : public boothbusiness::CAmountWindow<IDD_CDlgBoothAmount> {
 public:
     enum : unsigned {
         IDC_TEXT = 1849,
@@ -21,24 +22,21 @@ public:
         IDC_HELP = 1621,
     };
 
-    void OnAmountChange();
+    void OnAmountChange() override;
     void OnOK();
-    CMyYvEdit& AmountEdit() { return m_edtAmount; }
 
     YV_DIALOG_HOOKS();
-    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
 private:
     void OnShown() override;
 
     CMyYvStatic m_staText;
-    boothbusiness::CAmountEdit m_edtAmount;
     CMyYvButton m_btnEmoneyIcon;
     CMyYvStatic m_staWorthCaption;
     CMyYvButton m_btnMoneyIcon;
     CMyYvStatic m_staWorth;
     CMyYvButton m_btnOk;
     CMyYvButton m_btnCancel;
-    CMyYvButton m_btnClose;
+    uibase::CWindowFrame m_frame;
     CMyYvButton m_btnHelp;
 };

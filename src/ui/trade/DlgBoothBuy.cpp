@@ -1,7 +1,5 @@
 #include "ui/trade/DlgBoothBuy.h"
 
-#include <initializer_list>
-
 void CDlgBoothBuy::DoDataExchange() {
     BindViewedControls();
 }
@@ -12,12 +10,8 @@ void CDlgBoothBuy::MessageMap() {
 
 int CDlgBoothBuy::OnInitDialog() {
     SetUpOnce();
-    for (CYvCtrl* p :
-         {static_cast<CYvCtrl*>(&m_goods.m_staPage), static_cast<CYvCtrl*>(&m_goods.m_staPages),
-          static_cast<CYvCtrl*>(&m_goods.m_staNumber), static_cast<CYvCtrl*>(&m_goods.m_btnPageUp),
-          static_cast<CYvCtrl*>(&m_goods.m_btnPageDown), static_cast<CYvCtrl*>(&m_btnClose),
-          static_cast<CYvCtrl*>(&m_btnClose2), static_cast<CYvCtrl*>(&m_btnHelp)})
-        AddCtrl(p);
+    AddShown(m_goods.m_staPage, m_goods.m_staPages, m_goods.m_staNumber, m_goods.m_btnPageUp,
+             m_goods.m_btnPageDown, m_btnClose, m_btnClose2, m_btnHelp);
     m_goods.AddSlots(*this);
     InitViewedControls();
     return 1;

@@ -45,23 +45,20 @@ void CDlgBoothIncome::DoDataExchange() {
     DDX_Control(IDC_INCREASE, m_btnIncrease);
     DDX_Control(IDC_DECREASE, m_btnDecrease);
     DDX_Control(IDC_HELP, m_btnHelp);
-    DDX_Control(IDC_CLOSE, m_btnClose);
+    BindFrame(m_frame, 0, 0, IDC_CLOSE);
 }
 
 void CDlgBoothIncome::MessageMap() {
     PushMsgMap(WM_COMMAND, IDC_WITHDRAW, [this] { OnWithdraw(); });
     PushMsgMap(WM_COMMAND, IDC_INCREASE, [this] { OnIncreaseDeposit(); });
     PushMsgMap(WM_COMMAND, IDC_DECREASE, [this] { OnDecreaseDeposit(); });
-    MapCloseButton(IDC_CLOSE);
 }
 
 int CDlgBoothIncome::OnInitDialog() {
     SetUpOnce();
-    for (CYvCtrl* p : std::initializer_list<CYvCtrl*>{
-             &m_staCaption, &m_staIncomeCaption, &m_staIncome, &m_btnIncomeIcon, &m_btnWithdraw,
-             &m_staDepositCaption, &m_staDeposit, &m_btnDepositIcon, &m_btnIncrease, &m_btnDecrease,
-             &m_btnHelp, &m_btnClose})
-        AddCtrl(p);
+    AddShown(m_staCaption, m_staIncomeCaption, m_staIncome, m_btnIncomeIcon, m_btnWithdraw,
+             m_staDepositCaption, m_staDeposit, m_btnDepositIcon, m_btnIncrease, m_btnDecrease,
+             m_btnHelp, m_frame);
     return 1;
 }
 

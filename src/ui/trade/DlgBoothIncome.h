@@ -4,6 +4,7 @@
 // It asks its figures each time it shows; the deposit section stands only
 // for the investment's owner.
 #include "ui/base/MyYvControls.h"
+#include "ui/base/WindowFrame.h"
 #include "ui/main/ItemWindow.h"
 #include "ui/main/MainWindowIds.h"
 
@@ -53,6 +54,6 @@ private:
     CMyYvButton m_btnIncrease;
     CMyYvButton m_btnDecrease;
     CMyYvButton m_btnHelp;
-    CMyYvButton m_btnClose;
+    uibase::CWindowFrame m_frame;
     bool m_bPersonal = true;
 };

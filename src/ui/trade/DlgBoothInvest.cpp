@@ -7,8 +7,6 @@
 #include "ui/trade/BoothBusiness.h"
 #include "window/WinMsg.h"
 
-#include <initializer_list>
-
 namespace {
 constexpr std::uint32_t INVEST_TEXT_DETAILS = 250139;
 constexpr std::uint32_t INVEST_TEXT_NOT_OWNER = 250147;
@@ -24,7 +22,7 @@ void CDlgBoothInvest::DoDataExchange() {
     DDX_Control(IDC_LEGION, m_btnLegion);
     DDX_Control(IDC_MERGE, m_btnMerge);
     DDX_Control(IDC_HELP, m_btnHelp);
-    DDX_Control(IDC_CLOSE, m_btnClose);
+    BindFrame(m_frame, 0, 0, IDC_CLOSE);
 }
 
 void CDlgBoothInvest::MessageMap() {
@@ -32,16 +30,13 @@ void CDlgBoothInvest::MessageMap() {
     PushMsgMap(WM_COMMAND, IDC_PERSONAL, [this] { OnPersonalInvest(); });
     PushMsgMap(WM_COMMAND, IDC_LEGION, [this] { OnLegionInvest(); });
     PushMsgMap(WM_COMMAND, IDC_MERGE, [this] { OnMerge(); });
-    MapCloseButton(IDC_CLOSE);
 }
 
 int CDlgBoothInvest::OnInitDialog() {
     SetUpOnce();
     m_staText.SetMutiLine(1);
-    for (CYvCtrl* p :
-         std::initializer_list<CYvCtrl*>{&m_staCaption, &m_staText, &m_btnGiveUp, &m_btnPersonal,
-                                         &m_btnLegion, &m_btnMerge, &m_btnHelp, &m_btnClose})
-        AddCtrl(p);
+    AddShown(m_staCaption, m_staText, m_btnGiveUp, m_btnPersonal, m_btnLegion, m_btnMerge,
+             m_btnHelp, m_frame);
     return 1;
 }
 

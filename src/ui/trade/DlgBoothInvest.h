@@ -3,6 +3,7 @@
 // from them: giving up the assets (owner only), the personal or the legion
 // investment, the merger.
 #include "ui/base/MyYvControls.h"
+#include "ui/base/WindowFrame.h"
 #include "ui/main/ItemWindow.h"
 #include "ui/main/MainWindowIds.h"
 
@@ -38,5 +39,5 @@ private:
     CMyYvButton m_btnLegion;
     CMyYvButton m_btnMerge;
     CMyYvButton m_btnHelp;
-    CMyYvButton m_btnClose;
+    uibase::CWindowFrame m_frame;
 };

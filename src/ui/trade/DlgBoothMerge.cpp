@@ -8,8 +8,6 @@
 #include "ui/trade/BoothBusiness.h"
 #include "window/WinMsg.h"
 
-#include <initializer_list>
-
 namespace {
 constexpr std::uint32_t MERGE_TEXT_DETAILS = 250140;
 constexpr std::uint32_t MERGE_TEXT_OWN_LEGION = 250153;
@@ -23,21 +21,18 @@ void CDlgBoothMerge::DoDataExchange() {
     DDX_Control(IDC_LEGION, m_btnLegion);
     DDX_Control(IDC_PERSONAL, m_btnPersonal);
     DDX_Control(IDC_HELP, m_btnHelp);
-    DDX_Control(IDC_CLOSE, m_btnClose);
+    BindFrame(m_frame, 0, 0, IDC_CLOSE);
 }
 
 void CDlgBoothMerge::MessageMap() {
     PushMsgMap(WM_COMMAND, IDC_LEGION, [this] { OnLegionMerge(); });
     PushMsgMap(WM_COMMAND, IDC_PERSONAL, [this] { OnPersonalMerge(); });
-    MapCloseButton(IDC_CLOSE);
 }
 
 int CDlgBoothMerge::OnInitDialog() {
     SetUpOnce();
     m_staText.SetMutiLine(1);
-    for (CYvCtrl* p : std::initializer_list<CYvCtrl*>{&m_staText, &m_btnLegion, &m_btnPersonal,
-                                                      &m_btnHelp, &m_btnClose})
-        AddCtrl(p);
+    AddShown(m_staText, m_btnLegion, m_btnPersonal, m_btnHelp, m_frame);
     return 1;
 }
 

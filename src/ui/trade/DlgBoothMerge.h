@@ -3,6 +3,7 @@
 // legion (its leader, with enough legion funds) or personally (through the
 // payment choice).
 #include "ui/base/MyYvControls.h"
+#include "ui/base/WindowFrame.h"
 #include "ui/main/ItemWindow.h"
 #include "ui/main/MainWindowIds.h"
 
@@ -30,5 +31,5 @@ private:
     CMyYvButton m_btnLegion;
     CMyYvButton m_btnPersonal;
     CMyYvButton m_btnHelp;
-    CMyYvButton m_btnClose;
+    uibase::CWindowFrame m_frame;
 };

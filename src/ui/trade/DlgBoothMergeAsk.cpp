@@ -9,8 +9,6 @@
 #include "ui/trade/BoothBusiness.h"
 #include "window/WinMsg.h"
 
-#include <initializer_list>
-
 namespace {
 constexpr std::uint32_t MERGEASK_TEXT_OWNED = 250150;
 constexpr std::uint32_t MERGEASK_TEXT_OTHERS = 250138;
@@ -33,9 +31,7 @@ void CDlgBoothMergeAsk::MessageMap() {
 int CDlgBoothMergeAsk::OnInitDialog() {
     SetUpOnce();
     m_staText.SetMutiLine(1);
-    for (CYvCtrl* p :
-         std::initializer_list<CYvCtrl*>{&m_staText, &m_btnOk, &m_btnCancel, &m_btnBusiness})
-        AddCtrl(p);
+    AddShown(m_staText, m_btnOk, m_btnCancel, m_btnBusiness);
     return 1;
 }
 

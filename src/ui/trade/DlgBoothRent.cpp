@@ -4,12 +4,9 @@
 #include "foundation/uicmd/UiCommand.h"
 #include "foundation/uicmd/UiCommandIds.h"
 #include "role/Hero.h"
-#include "ui/base/DlgMessageBox.h"
 #include "ui/main/MainWindowIds.h"
 #include "ui/trade/BoothBusiness.h"
 #include "window/WinMsg.h"
-
-#include <initializer_list>
 
 namespace {
 constexpr std::uint32_t RENT_TEXT_ASK = 250164;
@@ -21,7 +18,7 @@ constexpr DWORD RENT_AMOUNT_COLOUR = 0xac4a38;
 
 void CDlgBoothRent::DoDataExchange() {
     DDX_Control(IDC_TEXT, m_staText);
-    DDX_Control(IDC_AMOUNT, m_edtAmount);
+    BindAmount(IDC_AMOUNT);
     DDX_Control(IDC_ICON, m_btnIcon);
     DDX_Control(IDC_WAREHOUSE, m_btnWarehouse);
     DDX_Control(IDC_EMONEY, m_btnEmoney);
@@ -38,9 +35,7 @@ int CDlgBoothRent::OnInitDialog() {
     SetUpOnce();
     m_staText.SetMutiLine(1);
     m_edtAmount.SetFontColor(RENT_AMOUNT_COLOUR);
-    for (CYvCtrl* p : std::initializer_list<CYvCtrl*>{&m_staText, &m_edtAmount, &m_btnIcon,
-                                                      &m_btnWarehouse, &m_btnEmoney, &m_btnCancel})
-        AddCtrl(p);
+    AddShown(m_staText, m_edtAmount, m_btnIcon, m_btnWarehouse, m_btnEmoney, m_btnCancel);
     return 1;
 }
 
@@ -49,15 +44,6 @@ void CDlgBoothRent::OnShown() {
     m_edtAmount.SetWindowTextA("");
     BringWindowToTop();
     m_edtAmount.SetFocus();
-}
-
-LRESULT CDlgBoothRent::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_COMMAND && HIWORD(wParam) == EN_CHANGE_NOTIFY && LOWORD(wParam) == IDC_AMOUNT) {
-        OnAmountChange();
-        return 0;
-    }
-    const LRESULT r = CMainWindow<IDD_CDlgBoothRent, 130>::WindowProc(msg, wParam, lParam);
-    return r;
 }
 
 void CDlgBoothRent::OnAmountChange() {

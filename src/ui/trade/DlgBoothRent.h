@@ -7,7 +7,7 @@
 #include "ui/main/MainWindowIds.h"
 #include "ui/trade/BoothBusiness.h"
 
-class CDlgBoothRent : public CMainWindow<IDD_CDlgBoothRent, 130> {
+class CDlgBoothRent : public boothbusiness::CAmountWindow<IDD_CDlgBoothRent> {
 public:
     enum : unsigned {
         IDC_TEXT = 1849,
@@ -18,19 +18,16 @@ public:
         IDC_CANCEL = 1605,
     };
 
-    void OnAmountChange();
+    void OnAmountChange() override;
     void OnPayFromWarehouse();
     void OnPayWithEmoney();
-    CMyYvEdit& AmountEdit() { return m_edtAmount; }
 
     YV_DIALOG_HOOKS();
-    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
 private:
     void OnShown() override;
 
     CMyYvStatic m_staText;
-    boothbusiness::CAmountEdit m_edtAmount;
     CMyYvButton m_btnIcon;
     CMyYvButton m_btnWarehouse;
     CMyYvButton m_btnEmoney;

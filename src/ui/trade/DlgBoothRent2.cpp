@@ -10,8 +10,6 @@
 #include "ui/trade/BoothBusiness.h"
 #include "window/WinMsg.h"
 
-#include <initializer_list>
-
 namespace {
 constexpr std::uint32_t RENT2_TEXT_ASK = 250141;
 constexpr std::uint32_t RENT2_TEXT_NO_EMONEY = 250157;
@@ -43,9 +41,7 @@ void CDlgBoothRent2::MessageMap() {
 int CDlgBoothRent2::OnInitDialog() {
     SetUpOnce();
     m_staText.SetMutiLine(1);
-    for (CYvCtrl* p :
-         std::initializer_list<CYvCtrl*>{&m_staText, &m_btnWarehouse, &m_btnEmoney, &m_btnCancel})
-        AddCtrl(p);
+    AddShown(m_staText, m_btnWarehouse, m_btnEmoney, m_btnCancel);
     return 1;
 }
 

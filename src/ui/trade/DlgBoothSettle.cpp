@@ -54,7 +54,7 @@ void CDlgBoothSettle::PreSetParam() {
 }
 
 void CDlgBoothSettle::DoDataExchange() {
-    DDX_Control(IDC_TITLE, m_staTitle);
+    BindFrame(m_frame, IDC_TITLE, IDC_HELP, IDC_CLOSE);
     DDX_Control(IDC_SOLD_TAB, m_btnSoldTab);
     DDX_Control(IDC_ON_SALE_TAB, m_btnOnSaleTab);
     DDX_Control(IDC_SOLD_LABEL, m_staSoldLabel);
@@ -69,8 +69,6 @@ void CDlgBoothSettle::DoDataExchange() {
     DDX_Control(IDC_EMONEY_TOTAL, m_staEmoneyTotal);
     DDX_Control(IDC_MONEY_TOTAL, m_staMoneyTotal);
     DDX_Control(IDC_OK, m_btnOk);
-    DDX_Control(IDC_HELP, m_btnHelp);
-    DDX_Control(IDC_CLOSE, m_btnClose);
 }
 
 void CDlgBoothSettle::MessageMap() {
@@ -79,26 +77,16 @@ void CDlgBoothSettle::MessageMap() {
     PushMsgMap(WM_COMMAND, IDC_PREV, [this] { OnPrevPage(); });
     PushMsgMap(WM_COMMAND, IDC_NEXT, [this] { OnNextPage(); });
     MapCloseButton(IDC_OK);
-    MapCloseButton(IDC_CLOSE);
-    MapHelpButton(IDC_HELP);
 }
 
 int CDlgBoothSettle::OnInitDialog() {
     SetUpOnce();
-    for (CYvCtrl* p :
-         {static_cast<CYvCtrl*>(&m_staTitle), static_cast<CYvCtrl*>(&m_btnSoldTab),
-          static_cast<CYvCtrl*>(&m_btnOnSaleTab), static_cast<CYvCtrl*>(&m_staSoldLabel),
-          static_cast<CYvCtrl*>(&m_staNameHeader), static_cast<CYvCtrl*>(&m_staEmoneyHeader),
-          static_cast<CYvCtrl*>(&m_staMoneyHeader), static_cast<CYvCtrl*>(&m_lstLines),
-          static_cast<CYvCtrl*>(&m_staPage), static_cast<CYvCtrl*>(&m_btnPrev),
-          static_cast<CYvCtrl*>(&m_btnNext), static_cast<CYvCtrl*>(&m_staOpenTime),
-          static_cast<CYvCtrl*>(&m_staEmoneyTotal), static_cast<CYvCtrl*>(&m_staMoneyTotal),
-          static_cast<CYvCtrl*>(&m_btnOk), static_cast<CYvCtrl*>(&m_btnHelp),
-          static_cast<CYvCtrl*>(&m_btnClose)})
-        AddCtrl(p);
+    AddShown(m_frame, m_btnSoldTab, m_btnOnSaleTab, m_staSoldLabel, m_staNameHeader,
+             m_staEmoneyHeader, m_staMoneyHeader, m_lstLines, m_staPage, m_btnPrev, m_btnNext,
+             m_staOpenTime, m_staEmoneyTotal, m_staMoneyTotal, m_btnOk);
     m_lstLines.SetFontColor(SETTLE_FONT_COLOUR);
     m_lstLines.SetHighlightColor(SETTLE_FONT_COLOUR2);
-    m_staTitle.SetWindowTextA(CHero::DataSetText(TEXT_SETTLE_TITLE));
+    m_frame.Title().SetWindowTextA(CHero::DataSetText(TEXT_SETTLE_TITLE));
     m_staSoldLabel.SetWindowTextA(CHero::DataSetText(TEXT_SETTLE_SOLD));
     m_staNameHeader.SetWindowTextA(CHero::DataSetText(TEXT_SETTLE_NAME));
     m_staEmoneyHeader.SetWindowTextA(CHero::DataSetText(TEXT_SETTLE_EMONEY));

@@ -6,6 +6,7 @@
 #include "feature/Booth.h"
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvLists.h"
+#include "ui/base/WindowFrame.h"
 #include "ui/main/ItemWindow.h"
 #include "ui/main/MainWindowIds.h"
 
@@ -66,7 +67,7 @@ private:
     void FillOnSale();
     void FillSold();
 
-    CMyYvStatic m_staTitle;
+    uibase::CWindowFrame m_frame;
     CMyYvButton m_btnSoldTab;
     CMyYvButton m_btnOnSaleTab;
     CMyYvStatic m_staSoldLabel;
@@ -81,8 +82,6 @@ private:
     CMyYvStatic m_staEmoneyTotal;
     CMyYvStatic m_staMoneyTotal;
     CMyYvButton m_btnOk;
-    CMyYvButton m_btnHelp;
-    CMyYvButton m_btnClose;
     int m_nView = VIEW_SOLD;
     int m_nPage = 0;
     std::uint32_t m_dwKeptOpenTime = 0;

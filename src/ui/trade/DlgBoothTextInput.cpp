@@ -7,8 +7,6 @@
 #include "ui/trade/BoothSlots.h"
 #include "window/WinMsg.h"
 
-#include <initializer_list>
-
 namespace {
 constexpr std::uint32_t HOURS_TEXT_ASK = 251093;
 constexpr int HOURS_BOX_TOO_POOR = 210;
@@ -42,9 +40,7 @@ int CDlgBoothTextInput::OnInitDialog() {
     m_edtHours.SetNumberRange(MIN_HOURS, MAX_HOURS);
     m_edtHours.SetWindowTextA("1");
     m_edtHours.SetFontColor(HOURS_COLOUR);
-    for (CYvCtrl* p :
-         std::initializer_list<CYvCtrl*>{&m_staText, &m_edtHours, &m_btnOk, &m_btnCancel})
-        AddCtrl(p);
+    AddShown(m_staText, m_edtHours, m_btnOk, m_btnCancel);
     return 1;
 }
 

@@ -110,13 +110,10 @@ void CDlgCoatExchange::DoDataExchange() {
     DDX_Control(COAT_IDC_OLD_PRICE, m_staOldPrice);
     DDX_Control(COAT_IDC_TRADE_PRICE, m_staTradePrice);
     DDX_Control(COAT_IDC_EXCHANGE, m_btnExchange);
-    DDX_Control(COAT_IDC_HELP, m_btnHelp);
-    DDX_Control(COAT_IDC_CLOSE, m_btnClose);
+    BindFrame(m_frame, 0, COAT_IDC_HELP, COAT_IDC_CLOSE);
 }
 
 void CDlgCoatExchange::MessageMap() {
-    MapHelpButton(COAT_IDC_HELP);
-    MapCloseButton(COAT_IDC_CLOSE);
     PushMsgMap(WM_COMMAND, COAT_IDC_PREV, [this] { OnPrevPage(); });
     PushMsgMap(WM_COMMAND, COAT_IDC_NEXT, [this] { OnNextPage(); });
     PushMsgMap(WM_COMMAND, COAT_IDC_EXCHANGE, [this] { OnExchange(); });
@@ -126,11 +123,9 @@ int CDlgCoatExchange::OnInitDialog() {
     SetUpOnce();
     for (CMyYvImage& img : m_imgSlots)
         AddCtrl(&img, false);
-    for (CYvCtrl* p : std::initializer_list<CYvCtrl*>{
-             &m_btnPrev, &m_btnNext, &m_staPage, &m_staNewHint, &m_imgNew, &m_staNewName,
-             &m_staNewPrice, &m_staOldHint, &m_imgOld, &m_staOldName, &m_staOldPrice,
-             &m_staTradePrice, &m_btnExchange, &m_btnHelp, &m_btnClose})
-        AddCtrl(p, true);
+    AddShown(m_btnPrev, m_btnNext, m_staPage, m_staNewHint, m_imgNew, m_staNewName, m_staNewPrice,
+             m_staOldHint, m_imgOld, m_staOldName, m_staOldPrice, m_staTradePrice, m_btnExchange,
+             m_frame);
     for (CYvCtrl* p : std::initializer_list<CYvCtrl*>{&m_staNewName, &m_staNewPrice, &m_staOldName,
                                                       &m_staOldPrice})
         p->ShowWindow(0);

@@ -6,6 +6,7 @@
 // confirms; the answer sends the trade-in to the NPC the hero talks to.
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvImage.h"
+#include "ui/base/WindowFrame.h"
 #include "ui/main/ItemWindow.h"
 #include "ui/main/MainWindowIds.h"
 
@@ -106,8 +107,7 @@ private:
     CMyYvStatic m_staOldPrice;
     CMyYvStatic m_staTradePrice;
     CMyYvButton m_btnExchange;
-    CMyYvButton m_btnHelp;
-    CMyYvButton m_btnClose;
+    uibase::CWindowFrame m_frame;
 
     int m_nPage = 0;
     std::uint32_t m_idOldItem = 0;

@@ -13,7 +13,6 @@
 #include "window/WinMsg.h"
 
 #include <cstdio>
-#include <initializer_list>
 
 namespace {
 
@@ -88,7 +87,7 @@ void CDlgEmoneyShop::DoDataExchange() {
     DDX_Control(EMONEYSHOP_IDC_ITEMS, m_chkItems);
     DDX_Control(EMONEYSHOP_IDC_ALL, m_chkAll);
     DDX_Control(EMONEYSHOP_IDC_RECHARGE, m_btnRecharge);
-    DDX_Control(EMONEYSHOP_IDC_CLOSE, m_btnClose);
+    BindFrame(m_frame, 0, 0, EMONEYSHOP_IDC_CLOSE);
     DDX_Control(EMONEYSHOP_IDC_HELP, m_btnHelp);
 }
 
@@ -102,7 +101,6 @@ void CDlgEmoneyShop::MessageMap() {
                [this] { OnCategoryButton(EMONEYSHOP_CATEGORY_ALL); });
     PushMsgMap(WM_COMMAND, EMONEYSHOP_IDC_RECHARGE,
                [] { ShowMainMsgBox(EMONEYSHOP_MSGBOX_RECHARGE); });
-    MapCloseButton(EMONEYSHOP_IDC_CLOSE);
 }
 
 int CDlgEmoneyShop::OnInitDialog() {
@@ -111,10 +109,8 @@ int CDlgEmoneyShop::OnInitDialog() {
     grid.SetGridSize(EMONEYSHOP_CELL, EMONEYSHOP_CELL);
     grid.InitData();
     AddCtrl(&grid, true);
-    for (CYvCtrl* p : std::initializer_list<CYvCtrl*>{
-             &m_staPage, &m_btnPrev, &m_btnNext, &m_chkEquipment, &m_chkPhantlings, &m_chkItems,
-             &m_chkAll, &m_btnRecharge, &m_btnClose, &m_btnHelp})
-        AddCtrl(p, true);
+    AddShown(m_staPage, m_btnPrev, m_btnNext, m_chkEquipment, m_chkPhantlings, m_chkItems, m_chkAll,
+             m_btnRecharge, m_frame, m_btnHelp);
     if (CDragManager* pMgr = MainDragManager())
         pMgr->RegisterTarget(GRIDKIND_EMONEY_SHOP, this);
     return 1;

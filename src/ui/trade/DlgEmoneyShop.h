@@ -7,6 +7,7 @@
 #include "ui/base/ItemGridPart.h"
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvItemGrid.h"
+#include "ui/base/WindowFrame.h"
 #include "ui/main/ItemWindow.h"
 #include "ui/main/MainWindowIds.h"
 
@@ -104,7 +105,7 @@ private:
     CMyYvCheck m_chkItems;
     CMyYvCheck m_chkAll;
     CMyYvButton m_btnRecharge;
-    CMyYvButton m_btnClose;
+    uibase::CWindowFrame m_frame;
     CMyYvButton m_btnHelp;
 
     CDlgEmoneyShopPage* m_pPanel = nullptr; // not owned

@@ -39,16 +39,13 @@ void CDlgGoodsOffer::DoDataExchange() {
         DDX_Control(GOODSOFFER_IDC_TEXT0 + n, m_staText[i]);
         DDX_Control(GOODSOFFER_IDC_BUY0 + n, m_btnBuy[i]);
     }
-    DDX_Control(GOODSOFFER_IDC_HELP, m_btnHelp);
-    DDX_Control(GOODSOFFER_IDC_CLOSE, m_btnClose);
+    BindFrame(m_frame, 0, GOODSOFFER_IDC_HELP, GOODSOFFER_IDC_CLOSE);
 }
 
 void CDlgGoodsOffer::MessageMap() {
     for (int i = 0; i < ROWS; ++i)
         PushMsgMap(WM_COMMAND, GOODSOFFER_IDC_BUY0 + static_cast<unsigned>(i),
                    [this, i] { BuyRow(i); });
-    MapCloseButton(GOODSOFFER_IDC_CLOSE);
-    MapHelpButton(GOODSOFFER_IDC_HELP);
 }
 
 int CDlgGoodsOffer::OnInitDialog() {
@@ -57,7 +54,7 @@ int CDlgGoodsOffer::OnInitDialog() {
         AddShown(m_imgPicture[i], m_staText[i], m_btnBuy[i]);
         m_staText[i].SetMutiLine(1);
     }
-    AddShown(m_btnHelp, m_btnClose);
+    AddShown(m_frame);
     return 1;
 }
 

@@ -5,6 +5,7 @@
 // the amount and buys.
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvImage.h"
+#include "ui/base/WindowFrame.h"
 #include "ui/main/ItemWindow.h"
 #include "ui/main/MainWindowIds.h"
 
@@ -53,8 +54,7 @@ private:
     CMyYvImage m_imgPicture[ROWS];
     CMyYvStatic m_staText[ROWS];
     CMyYvButton m_btnBuy[ROWS];
-    CMyYvButton m_btnHelp;
-    CMyYvButton m_btnClose;
+    uibase::CWindowFrame m_frame;
     CDlgAmountInput* m_pAmountInput = nullptr;
     std::uint32_t m_idTipType = 0;
 };

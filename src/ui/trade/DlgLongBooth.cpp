@@ -8,7 +8,6 @@
 #include "ui/trade/BoothSlots.h"
 #include "window/WinMsg.h"
 
-#include <initializer_list>
 #include <string>
 
 void CDlgLongBooth::DoDataExchange() {
@@ -32,16 +31,10 @@ void CDlgLongBooth::MessageMap() {
 
 int CDlgLongBooth::OnInitDialog() {
     SetUpOnce();
-    for (CYvCtrl* p :
-         {static_cast<CYvCtrl*>(&m_staTitle), static_cast<CYvCtrl*>(&m_goods.m_staPage),
-          static_cast<CYvCtrl*>(&m_goods.m_staPages), static_cast<CYvCtrl*>(&m_staIdleText),
-          static_cast<CYvCtrl*>(&m_staTimedText), static_cast<CYvCtrl*>(&m_staTimeLeft),
-          static_cast<CYvCtrl*>(&m_goods.m_staNumber), static_cast<CYvCtrl*>(&m_goods.m_btnPageUp),
-          static_cast<CYvCtrl*>(&m_goods.m_btnPageDown), static_cast<CYvCtrl*>(&m_btnHawk),
-          static_cast<CYvCtrl*>(&m_btnSettle), static_cast<CYvCtrl*>(&m_btnBusiness),
-          static_cast<CYvCtrl*>(&m_btnRemote), static_cast<CYvCtrl*>(&m_btnClose),
-          static_cast<CYvCtrl*>(&m_btnClose2), static_cast<CYvCtrl*>(&m_btnHelp)})
-        AddCtrl(p);
+    AddShown(m_staTitle, m_goods.m_staPage, m_goods.m_staPages, m_staIdleText, m_staTimedText,
+             m_staTimeLeft, m_goods.m_staNumber, m_goods.m_btnPageUp, m_goods.m_btnPageDown,
+             m_btnHawk, m_btnSettle, m_btnBusiness, m_btnRemote, m_btnClose, m_btnClose2,
+             m_btnHelp);
     m_goods.AddSlots(*this);
     m_goods.WriteNumber(g_objHero.GetBooth().GetKey());
     InitOwnControls();

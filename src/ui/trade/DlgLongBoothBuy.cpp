@@ -8,7 +8,6 @@
 #include "ui/trade/BoothBusiness.h"
 #include "window/WinMsg.h"
 
-#include <initializer_list>
 #include <string>
 
 namespace {
@@ -37,14 +36,9 @@ void CDlgLongBoothBuy::MessageMap() {
 
 int CDlgLongBoothBuy::OnInitDialog() {
     SetUpOnce();
-    for (CYvCtrl* p :
-         {static_cast<CYvCtrl*>(&m_staTitle), static_cast<CYvCtrl*>(&m_goods.m_staPage),
-          static_cast<CYvCtrl*>(&m_goods.m_staPages), static_cast<CYvCtrl*>(&m_goods.m_staNumber),
-          static_cast<CYvCtrl*>(&m_goods.m_btnPageUp),
-          static_cast<CYvCtrl*>(&m_goods.m_btnPageDown), static_cast<CYvCtrl*>(&m_btnExpel),
-          static_cast<CYvCtrl*>(&m_btnBusiness), static_cast<CYvCtrl*>(&m_btnClose),
-          static_cast<CYvCtrl*>(&m_btnClose2), static_cast<CYvCtrl*>(&m_btnHelp)})
-        AddCtrl(p);
+    AddShown(m_staTitle, m_goods.m_staPage, m_goods.m_staPages, m_goods.m_staNumber,
+             m_goods.m_btnPageUp, m_goods.m_btnPageDown, m_btnExpel, m_btnBusiness, m_btnClose,
+             m_btnClose2, m_btnHelp);
     m_goods.AddSlots(*this);
     m_btnExpel.EnableWindow(false);
     InitViewedControls();

@@ -85,12 +85,8 @@ void CDlgLongBoothList::MessageMap() {
 
 int CDlgLongBoothList::OnInitDialog() {
     SetUpOnce();
-    for (CYvCtrl* p : {static_cast<CYvCtrl*>(&m_staTitle), static_cast<CYvCtrl*>(&m_edtNumber),
-                       static_cast<CYvCtrl*>(&m_btnView), static_cast<CYvCtrl*>(&m_btnViewNext),
-                       static_cast<CYvCtrl*>(&m_staNote), static_cast<CYvCtrl*>(&m_btnPrev),
-                       static_cast<CYvCtrl*>(&m_btnNext), static_cast<CYvCtrl*>(&m_staPage),
-                       static_cast<CYvCtrl*>(&m_staNumber)})
-        AddCtrl(p);
+    AddShown(m_staTitle, m_edtNumber, m_btnView, m_btnViewNext, m_staNote, m_btnPrev, m_btnNext,
+             m_staPage, m_staNumber);
     for (std::size_t i = 0; i < SLOTS; ++i) {
         AddCtrl(&m_imgGoods[i], false);
         AddCtrl(&m_staPrice[i], false);

@@ -11,7 +11,6 @@
 #include "window/WinMsg.h"
 
 #include <algorithm>
-#include <initializer_list>
 
 namespace {
 
@@ -62,9 +61,7 @@ int CDlgShopSell::OnInitDialog() {
     m_gridGoods.SetGridSize(SHOPSELL_CELL, SHOPSELL_CELL);
     m_gridGoods.InitData();
     AddCtrl(&m_gridGoods, true);
-    for (CYvCtrl* p : std::initializer_list<CYvCtrl*>{&m_btnUp, &m_btnDown, &m_btnRepair,
-                                                      &m_btnClose, &m_btnHelp})
-        AddCtrl(p, true);
+    AddShown(m_btnUp, m_btnDown, m_btnRepair, m_btnClose, m_btnHelp);
     if (CDragManager* pMgr = MainDragManager())
         pMgr->RegisterTarget(GRIDKIND_SHOP_SELL, this);
     return 1;

@@ -84,6 +84,16 @@ void TradeGridCell(CMyYvItemGrid& grid, const BoothEntry& entry, int nCell) {
     grid.SetSlotData(nCell, static_cast<int>(entry.GetId()));
 }
 
+// A side's page of entries into its grid, from the page start: entry i of
+// the side's amount comes from pEntry.
+void FillTradeGrid(CMyYvItemGrid& grid, int nStart, int nAmount, const BoothEntry* (*pEntry)(int)) {
+    grid.RemoveAllItems();
+    const int nEnd = std::min(nAmount, nStart + CDlgTrade::PAGE_CELLS);
+    for (int i = nStart; i < nEnd; ++i)
+        if (const BoothEntry* p = pEntry(i))
+            TradeGridCell(grid, *p, i - nStart);
+}
+
 // A side's page start one page on, while cells past it hold any of the
 // amount; false when there is no page more.
 bool TradePageDown(int& nStart, int nAmount) {
@@ -139,20 +149,17 @@ void CDlgTrade::DoDataExchange() {
         {TRADE_IDC_CONFIRM, &m_btnConfirm},
         {TRADE_IDC_AGREE, &m_btnAgree},
         {TRADE_IDC_OWN_NOBILITY, &m_imgOwnNobility},
-        {TRADE_IDC_CLOSE, &m_btnClose},
         {TRADE_IDC_CLOSE2, &m_btnClose2},
-        {TRADE_IDC_HELP, &m_btnHelp},
     };
     for (const auto& [id, p] : controls)
         DDX_Control(id, *p);
+    BindFrame(m_frame, 0, TRADE_IDC_HELP, TRADE_IDC_CLOSE);
 }
 
 void CDlgTrade::MessageMap() {
-    MapCloseButton(TRADE_IDC_CLOSE);
     MapCloseButton(TRADE_IDC_CLOSE2);
     PushMsgMap(WM_COMMAND, TRADE_IDC_CONFIRM, [this] { OnConfirmMoney(); });
     PushMsgMap(WM_COMMAND, TRADE_IDC_AGREE, [this] { OnAgree(); });
-    MapHelpButton(TRADE_IDC_HELP);
     PushMsgMap(WM_COMMAND, TRADE_IDC_OWN_DOWN, [this] { OnOwnPageDown(); });
     PushMsgMap(WM_COMMAND, TRADE_IDC_OWN_UP, [this] { OnOwnPageUp(); });
     PushMsgMap(WM_COMMAND, TRADE_IDC_OTHER_DOWN, [this] { OnPartnerPageDown(); });
@@ -161,14 +168,10 @@ void CDlgTrade::MessageMap() {
 
 int CDlgTrade::OnInitDialog() {
     SetUpOnce();
-    for (CYvCtrl* p : std::initializer_list<CYvCtrl*>{
-             &m_stcOtherName,   &m_stcOtherLevel,     &m_imgOtherNobility, &m_btnOtherUp,
-             &m_btnOtherDown,   &m_stcOtherPage,      &m_stcOtherPages,    &m_stcOtherMoney,
-             &m_stcOtherEmoney, &m_btnOtherConfirmed, &m_btnOwnUp,         &m_btnOwnDown,
-             &m_stcOwnPage,     &m_stcOwnPages,       &m_edtMoney,         &m_edtEmoney,
-             &m_btnConfirm,     &m_btnAgree,          &m_imgOwnNobility,   &m_btnClose,
-             &m_btnHelp})
-        AddCtrl(p, true);
+    AddShown(m_stcOtherName, m_stcOtherLevel, m_imgOtherNobility, m_btnOtherUp, m_btnOtherDown,
+             m_stcOtherPage, m_stcOtherPages, m_stcOtherMoney, m_stcOtherEmoney,
+             m_btnOtherConfirmed, m_btnOwnUp, m_btnOwnDown, m_stcOwnPage, m_stcOwnPages, m_edtMoney,
+             m_edtEmoney, m_btnConfirm, m_btnAgree, m_imgOwnNobility, m_frame);
     for (CMyYvItemGrid* pGrid : {&m_gridOther, &m_gridOwn}) {
         pGrid->SetGridSize(TRADE_CELL, TRADE_CELL);
         pGrid->InitData();
@@ -267,22 +270,6 @@ void CDlgTrade::SetPageText(CMyYvStatic& text, int nStart) {
     text.SetWindowTextA(sz);
 }
 
-void CDlgTrade::FillOwnGrid(int nAmount) {
-    m_gridOwn.RemoveAllItems();
-    const int nEnd = std::min(nAmount, m_nOwnStart + PAGE_CELLS);
-    for (int i = m_nOwnStart; i < nEnd; ++i)
-        if (const BoothEntry* p = g_objHero.GetMyTradeEntry(i))
-            TradeGridCell(m_gridOwn, *p, i - m_nOwnStart);
-}
-
-void CDlgTrade::FillOtherGrid(int nAmount) {
-    m_gridOther.RemoveAllItems();
-    const int nEnd = std::min(nAmount, m_nOtherStart + PAGE_CELLS);
-    for (int i = m_nOtherStart; i < nEnd; ++i)
-        if (const BoothEntry* p = g_objHero.GetOtherTradeEntry(i))
-            TradeGridCell(m_gridOther, *p, i - m_nOtherStart);
-}
-
 void CDlgTrade::RefreshMyItems() {
     if (!IsWindowVisible())
         return;
@@ -293,7 +280,7 @@ void CDlgTrade::RefreshMyItems() {
         boothbusiness::RedLine(TEXT_OWN_LIMIT, CHAT_CHANNEL_SYSTEM);
         m_gridOwn.SetInputEnable(false);
     }
-    FillOwnGrid(n);
+    FillTradeGrid(m_gridOwn, m_nOwnStart, n, [](int i) { return g_objHero.GetMyTradeEntry(i); });
     SetPageText(m_stcOwnPage, m_nOwnStart);
     // Twelve entries show a second, empty page to drop the thirteenth on.
     char sz[16];
@@ -309,7 +296,8 @@ void CDlgTrade::RefreshOtherItems() {
     const int n = g_objHero.GetOtherTradeAmount();
     m_btnOtherUp.EnableWindow(m_nOtherStart != 0);
     m_btnOtherDown.EnableWindow(n > m_nOtherStart + PAGE_CELLS);
-    FillOtherGrid(n);
+    FillTradeGrid(m_gridOther, m_nOtherStart, n,
+                  [](int i) { return g_objHero.GetOtherTradeEntry(i); });
     SetPageText(m_stcOtherPage, m_nOtherStart);
     char sz[16];
     std::snprintf(sz, sizeof sz, "%d", n == 0 ? 1 : (n + PAGE_CELLS - 1) / PAGE_CELLS);

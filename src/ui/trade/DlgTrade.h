@@ -9,6 +9,7 @@
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvImage.h"
 #include "ui/base/MyYvItemGrid.h"
+#include "ui/base/WindowFrame.h"
 #include "ui/main/ItemWindow.h"
 #include "ui/main/MainWindowIds.h"
 
@@ -117,8 +118,6 @@ private:
     void OnHidden() override;
 
     void Reset();
-    void FillOwnGrid(int nAmount);
-    void FillOtherGrid(int nAmount);
     void SetPageText(CMyYvStatic& text, int nStart);
     void OnAmountEdit(CMyYvEdit& edit, std::uint64_t u64Balance, std::int32_t& nAmount);
     void DropPhantling(std::uint32_t idPhantling);
@@ -145,9 +144,8 @@ private:
     CMyYvButton m_btnConfirm;
     CMyYvButton m_btnAgree;
     CMyYvImage m_imgOwnNobility;
-    CMyYvButton m_btnClose;
+    uibase::CWindowFrame m_frame;
     CMyYvButton m_btnClose2;
-    CMyYvButton m_btnHelp;
 
     CMyYvDialog* m_pHost = nullptr;
     CMyYvDialog* m_pHeroBag = nullptr;
