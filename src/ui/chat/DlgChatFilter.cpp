@@ -274,8 +274,7 @@ const std::array<SChatChannelBox, 9> CDlgChatChannelShow::kBoxes = {{
 void CDlgChatChannelShow::DoDataExchange() {
     for (std::size_t i = 0; i < m_chk.size(); ++i)
         DDX_Control(kBoxes[i].nCtrlId, m_chk[i]);
-    DDX_Control(IDC_SAVE, m_btn[0]);
-    DDX_Control(IDC_CLOSE, m_btn[1]);
+    BindEach(m_btn, {IDC_SAVE, IDC_CLOSE});
 }
 
 void CDlgChatChannelShow::MessageMap() {

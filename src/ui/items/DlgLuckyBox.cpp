@@ -15,10 +15,8 @@ constexpr std::uint32_t LUCKYBOX_DRAW_BASE = 9203;
 } // namespace
 
 void CDlgLuckyBox::DoDataExchange() {
-    DDX_Control(LUCKYBOX_IDC_BOX1, m_btnBox[0]);
-    DDX_Control(LUCKYBOX_IDC_BOX2, m_btnBox[1]);
-    DDX_Control(LUCKYBOX_IDC_BOX3, m_btnBox[2]);
-    DDX_Control(LUCKYBOX_IDC_BOX4, m_btnBox[3]);
+    BindEach(m_btnBox,
+             {LUCKYBOX_IDC_BOX1, LUCKYBOX_IDC_BOX2, LUCKYBOX_IDC_BOX3, LUCKYBOX_IDC_BOX4});
     DDX_Control(LUCKYBOX_IDC_DRAW, m_btnDraw);
     BindFrame(m_frame, LUCKYBOX_IDC_TITLE, LUCKYBOX_IDC_HELP, LUCKYBOX_IDC_CLOSE);
     DDX_Control(LUCKYBOX_IDC_CLOSE2, m_btnClose2);

@@ -168,9 +168,7 @@ std::string& CDlgBattlePowerDetail::MakeNumberText(int n, std::string& out, cons
 
 void CDlgBattlePowerDetail::DoDataExchange() {
     BindFrame(m_frame, IDC_TITLE, IDC_HELP, IDC_CLOSE);
-    DDX_Control(IDC_COLUMN1, m_staColumns[0]);
-    DDX_Control(IDC_COLUMN2, m_staColumns[1]);
-    DDX_Control(IDC_COLUMN3, m_staColumns[2]);
+    BindEach(m_staColumns, {IDC_COLUMN1, IDC_COLUMN2, IDC_COLUMN3});
     DDX_Control(IDC_LIST, m_lstLines);
 }
 

@@ -89,10 +89,7 @@ void CDlgEquipView::DoDataExchange() {
     DDX_Control(IDC_BELT, m_imgBelt);
     DDX_Control(IDC_SHOES, m_imgShoes);
     DDX_Control(IDC_COAT, m_imgCoat);
-    DDX_Control(IDC_TREASURE1, m_imgTreasure[0]);
-    DDX_Control(IDC_TREASURE2, m_imgTreasure[1]);
-    DDX_Control(IDC_TREASURE3, m_imgTreasure[2]);
-    DDX_Control(IDC_TREASURE4, m_imgTreasure[3]);
+    BindEach(m_imgTreasure, {IDC_TREASURE1, IDC_TREASURE2, IDC_TREASURE3, IDC_TREASURE4});
     DDX_Control(IDC_LEFT_HAND, m_imgLeftHand);
     DDX_Control(IDC_MODEL, m_imgModel);
     DDX_Control(IDC_NAME, m_staName);

@@ -60,8 +60,7 @@ CDlgFuncMenu::~CDlgFuncMenu() {
 void CDlgFuncMenu::DoDataExchange() {
     for (std::size_t i = 0; i < m_btn.size(); ++i)
         DDX_Control(kFuncMenuIds[i], m_btn[i]);
-    DDX_Control(FUNCMENU_SINK_CHATTER, m_btnSink[0]);
-    DDX_Control(FUNCMENU_SINK_MORE, m_btnSink[1]);
+    BindEach(m_btnSink, {FUNCMENU_SINK_CHATTER, FUNCMENU_SINK_MORE});
 }
 
 int CDlgFuncMenu::OnInitDialog() {

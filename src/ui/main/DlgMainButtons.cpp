@@ -211,8 +211,7 @@ void CDlgMainButtons::ResizeChat(int d) {
 void CDlgMainButtons::DoDataExchange() {
     DDX_Control(MAINBTN_GRAVE, m_btnGrave);
     DDX_Control(MAINBTN_DURABILITY, m_imgDurability);
-    DDX_Control(MAINBTN_PORTRAIT_1, m_imgPortrait[0]);
-    DDX_Control(MAINBTN_PORTRAIT_2, m_imgPortrait[1]);
+    BindEach(m_imgPortrait, {MAINBTN_PORTRAIT_1, MAINBTN_PORTRAIT_2});
     for (std::size_t i = 0; i < kPlainButtons; ++i)
         DDX_Control(kPlainIds[i], m_btnPlain[i]);
 }

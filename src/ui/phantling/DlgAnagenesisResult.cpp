@@ -31,9 +31,7 @@ void CDlgAnagenesisResult::DoDataExchange() {
         DDX_Control(ANARESULT_IDC_INFO2 + i - 1, m_staInfo[i]);
     DDX_Control(ANARESULT_IDC_INFOA, m_staInfoA);
     DDX_Control(ANARESULT_IDC_INFOB, m_staInfoB);
-    DDX_Control(ANARESULT_IDC_IMGA, m_img[0]);
-    DDX_Control(ANARESULT_IDC_IMGB, m_img[1]);
-    DDX_Control(ANARESULT_IDC_IMGC, m_img[2]);
+    BindEach(m_img, {ANARESULT_IDC_IMGA, ANARESULT_IDC_IMGB, ANARESULT_IDC_IMGC});
     BindFrame(m_frame, 0, ANARESULT_IDC_HELP, 0);
     DDX_Control(ANARESULT_IDC_CLOSE, m_btnClose);
 }

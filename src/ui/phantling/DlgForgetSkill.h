@@ -23,10 +23,7 @@ public:
     }
     std::uint32_t GetPhantlingId() const { return m_idPhantling; }
 
-    void DoDataExchange() override {
-        DDX_Control(IDC_FORGET, m_buttons[0]);
-        DDX_Control(IDC_CANCEL, m_buttons[1]);
-    }
+    void DoDataExchange() override { BindEach(m_buttons, {IDC_FORGET, IDC_CANCEL}); }
     void MessageMap() override {
         for (unsigned id : {IDC_FORGET, IDC_CANCEL})
             MapCloseButton(id);

@@ -123,9 +123,7 @@ void CDlgPetFusion::DoDataExchange() {
     DDX_Control(FUSION_IDC_EXP_BAR, m_imgExpBar);
     DDX_Control(FUSION_IDC_HINT, m_staHint);
     BindFrame(m_frame, FUSION_IDC_TITLE, FUSION_IDC_HELP, FUSION_IDC_CLOSE);
-    DDX_Control(FUSION_IDC_MODE0, m_btnMode[0]);
-    DDX_Control(FUSION_IDC_MODE1, m_btnMode[1]);
-    DDX_Control(FUSION_IDC_MODE2, m_btnMode[2]);
+    BindEach(m_btnMode, {FUSION_IDC_MODE0, FUSION_IDC_MODE1, FUSION_IDC_MODE2});
     DDX_Control(FUSION_IDC_OK, m_btnOk);
 }
 

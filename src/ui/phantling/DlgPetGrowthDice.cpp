@@ -60,10 +60,8 @@ void CDlgPetGrowthDice::DoDataExchange() {
     BindFrame(m_frame, 0, DICE_IDC_HELP, 0);
     DDX_Control(DICE_IDC_CLOSE, m_btnClose);
     DDX_Control(DICE_IDC_CLOSE_TEXT, m_btnCloseText);
-    DDX_Control(DICE_IDC_CAPTION_A, m_staCaption[0]);
-    DDX_Control(DICE_IDC_CAPTION_B, m_staCaption[1]);
-    DDX_Control(DICE_IDC_CAPTION_C, m_staCaption[2]);
-    DDX_Control(DICE_IDC_CAPTION_D, m_staCaption[3]);
+    BindEach(m_staCaption,
+             {DICE_IDC_CAPTION_A, DICE_IDC_CAPTION_B, DICE_IDC_CAPTION_C, DICE_IDC_CAPTION_D});
 }
 
 void CDlgPetGrowthDice::MessageMap() {

@@ -152,9 +152,7 @@ void CDlgPetOfficialBoard::DoDataExchange() {
     DDX_Control(IDC_WARRIOR_HEADER, m_btnWarriorHeader);
     DDX_Control(IDC_SOUL_ICON, m_btnSoulIcon);
     DDX_Control(IDC_EXP_ICON, m_btnExpIcon);
-    DDX_Control(3791, m_btnHidden[0]);
-    DDX_Control(3792, m_btnHidden[1]);
-    DDX_Control(3793, m_btnHidden[2]);
+    BindEach(m_btnHidden, {3791, 3792, 3793});
 }
 
 void CDlgPetOfficialBoard::MessageMap() {

@@ -73,14 +73,12 @@ CDlgPhantlingElement::CDlgPhantlingElement()
 CDlgPhantlingElement::~CDlgPhantlingElement() = default;
 
 void CDlgPhantlingElement::DoDataExchange() {
-    DDX_Control(IDC_FRAME, m_images[0]);
-    DDX_Control(IDC_ELEMENT, m_images[1]);
+    BindEach(m_images, {IDC_FRAME, IDC_ELEMENT});
     std::size_t n = 0;
     for (unsigned id :
          {IDC_TITLE, IDC_NAME, IDC_IDENTITY, IDC_LEVEL, IDC_DETAIL, IDC_GRADE, IDC_TYPE})
         DDX_Control(id, m_statics[n++]);
-    DDX_Control(IDC_OK, m_buttons[0]);
-    DDX_Control(IDC_CANCEL, m_buttons[1]);
+    BindEach(m_buttons, {IDC_OK, IDC_CANCEL});
 }
 
 void CDlgPhantlingElement::MessageMap() {

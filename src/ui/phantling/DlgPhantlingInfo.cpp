@@ -6,8 +6,7 @@
 
 void CDlgPhantlingInfo::DoDataExchange() {
     DDX_Control(IDC_OK, m_btnOk);
-    DDX_Control(IDC_NAME, m_statics[0]);
-    DDX_Control(IDC_DESCRIPTION, m_statics[1]);
+    BindEach(m_statics, {IDC_NAME, IDC_DESCRIPTION});
 }
 
 void CDlgPhantlingInfo::MessageMap() {

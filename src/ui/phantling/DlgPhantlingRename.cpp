@@ -24,8 +24,7 @@ void CDlgPhantlingRename::PreSetParam() {
 }
 
 void CDlgPhantlingRename::DoDataExchange() {
-    DDX_Control(IDC_CANCEL, m_buttons[0]);
-    DDX_Control(IDC_OK, m_buttons[1]);
+    BindEach(m_buttons, {IDC_CANCEL, IDC_OK});
     DDX_Control(IDC_EDIT, m_edit);
     DDX_Control(IDC_CURRENT, m_current);
 }

@@ -260,8 +260,7 @@ void CDlgSkillTree::DoDataExchange() {
     DDX_Control(SKILLTREE_IDC_UP, m_btnUp);
     DDX_Control(SKILLTREE_IDC_DOWN, m_btnDown);
     DDX_Control(SKILLTREE_IDC_SLIDER, m_sldScroll);
-    DDX_Control(SKILLTREE_IDC_FIXED1, m_imgFixed[0]);
-    DDX_Control(SKILLTREE_IDC_FIXED2, m_imgFixed[1]);
+    BindEach(m_imgFixed, {SKILLTREE_IDC_FIXED1, SKILLTREE_IDC_FIXED2});
 }
 
 void CDlgSkillTree::MessageMap() {

@@ -99,9 +99,7 @@ void CDlgSpeciesHold::DoDataExchange() {
     }
     BindFrame(m_frame, IDC_TITLE, 0, IDC_CLOSE);
     DDX_Control(IDC_DESCRIPTION, m_staDescription);
-    DDX_Control(IDC_HOLD_ATTACK, m_btnHolds[0]);
-    DDX_Control(IDC_HOLD_RECOVERY, m_btnHolds[1]);
-    DDX_Control(IDC_HOLD_CATCH, m_btnHolds[2]);
+    BindEach(m_btnHolds, {IDC_HOLD_ATTACK, IDC_HOLD_RECOVERY, IDC_HOLD_CATCH});
     for (int i = 0; i < FILTERS; ++i)
         DDX_Control(FILTER_IDS[static_cast<std::size_t>(i)],
                     m_chkFilters[static_cast<std::size_t>(i)]);

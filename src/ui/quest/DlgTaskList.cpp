@@ -43,8 +43,7 @@ void CDlgTaskList::DoDataExchange() {
     DDX_Control(TASKLIST_IDC_TREE_UP, m_btnTreeUp);
     DDX_Control(TASKLIST_IDC_TREE_DOWN, m_btnTreeDown);
     DDX_Control(TASKLIST_IDC_TREE_SCROLL, m_sldTree);
-    DDX_Control(TASKLIST_IDC_TAB_CURRENT, m_btnTabs[0]);
-    DDX_Control(TASKLIST_IDC_TAB_ACCEPTABLE, m_btnTabs[1]);
+    BindEach(m_btnTabs, {TASKLIST_IDC_TAB_CURRENT, TASKLIST_IDC_TAB_ACCEPTABLE});
     for (std::size_t i = 0; i < RECOMMENDED; ++i)
         DDX_Control(TASKLIST_RECOMMEND_IDS[i], m_btnRecommend[i]);
     DDX_Control(TASKLIST_IDC_NAME, m_staName);
@@ -56,9 +55,7 @@ void CDlgTaskList::DoDataExchange() {
         DDX_Control(TASKLIST_TEXT_DOWN_IDS[i], m_btnTextDown[i]);
     }
     DDX_Control(TASKLIST_IDC_REMAINING, m_staRemaining);
-    DDX_Control(TASKLIST_IDC_PICTURE1, m_staPictures[0]);
-    DDX_Control(TASKLIST_IDC_PICTURE2, m_staPictures[1]);
-    DDX_Control(TASKLIST_IDC_PICTURE3, m_staPictures[2]);
+    BindEach(m_staPictures, {TASKLIST_IDC_PICTURE1, TASKLIST_IDC_PICTURE2, TASKLIST_IDC_PICTURE3});
     DDX_Control(TASKLIST_IDC_ACCEPT, m_btnAccept);
     DDX_Control(TASKLIST_IDC_ABANDON, m_btnAbandon);
     DDX_Control(TASKLIST_IDC_CLAIM, m_btnClaim);

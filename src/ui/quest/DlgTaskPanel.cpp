@@ -87,9 +87,8 @@ void CDlgTaskPanel::PreSetParam() {
 }
 
 void CDlgTaskPanel::DoDataExchange() {
-    DDX_Control(TASKPANEL_IDC_TAB_CURRENT, m_btnTabs[0]);
-    DDX_Control(TASKPANEL_IDC_TAB_ACCEPTABLE, m_btnTabs[1]);
-    DDX_Control(TASKPANEL_IDC_TAB_COMPLETED, m_btnTabs[2]);
+    BindEach(m_btnTabs, {TASKPANEL_IDC_TAB_CURRENT, TASKPANEL_IDC_TAB_ACCEPTABLE,
+                         TASKPANEL_IDC_TAB_COMPLETED});
     DDX_Control(TASKPANEL_IDC_LIST, m_lstTasks);
     DDX_Control(TASKPANEL_IDC_PREV, m_btnPrev);
     DDX_Control(TASKPANEL_IDC_NEXT, m_btnNext);

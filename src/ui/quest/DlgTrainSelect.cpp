@@ -87,10 +87,8 @@ void TrainTipFoot(CTipWnd& tip) {
 void CDlgTrainSelect::DoDataExchange() {
     BindFrame(m_frame, TRAINSELECT_IDC_TITLE, 0, TRAINSELECT_IDC_CLOSE);
     DDX_Control(TRAINSELECT_IDC_TEXT, m_staText);
-    DDX_Control(TRAINSELECT_IDC_SKILL1, m_imgSkill[0]);
-    DDX_Control(TRAINSELECT_IDC_SKILL2, m_imgSkill[1]);
-    DDX_Control(TRAINSELECT_IDC_LEVEL1, m_rowLevel[0]);
-    DDX_Control(TRAINSELECT_IDC_LEVEL2, m_rowLevel[1]);
+    BindEach(m_imgSkill, {TRAINSELECT_IDC_SKILL1, TRAINSELECT_IDC_SKILL2});
+    BindEach(m_rowLevel, {TRAINSELECT_IDC_LEVEL1, TRAINSELECT_IDC_LEVEL2});
     DDX_Control(TRAINSELECT_IDC_HELP, m_btnHelp);
     DDX_Control(TRAINSELECT_IDC_CANCEL, m_btnCancel);
 }

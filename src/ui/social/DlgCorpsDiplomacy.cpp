@@ -74,9 +74,7 @@ std::string LegionRow(const SSynRelation& r, std::uint32_t idRelation) {
 
 void CDlgCorpsDiplomacy::DoDataExchange() {
     DDX_Control(DIPLO_IDC_LIST, m_lstLegions);
-    DDX_Control(DIPLO_IDC_HEAD1, m_staHead[0]);
-    DDX_Control(DIPLO_IDC_HEAD2, m_staHead[1]);
-    DDX_Control(DIPLO_IDC_HEAD3, m_staHead[2]);
+    BindEach(m_staHead, {DIPLO_IDC_HEAD1, DIPLO_IDC_HEAD2, DIPLO_IDC_HEAD3});
     DDX_Control(DIPLO_IDC_ALLY, m_btnAlly);
     DDX_Control(DIPLO_IDC_ENEMY, m_btnEnemy);
     DDX_Control(DIPLO_IDC_DELETE, m_btnDelete);
@@ -86,9 +84,7 @@ void CDlgCorpsDiplomacy::DoDataExchange() {
     DDX_Control(DIPLO_IDC_LEADER, m_staLeader);
     DDX_Control(DIPLO_IDC_SIZE, m_staSize);
     DDX_Control(DIPLO_IDC_PRESTIGE, m_staPrestige);
-    DDX_Control(DIPLO_IDC_LABEL1, m_staLabel[0]);
-    DDX_Control(DIPLO_IDC_LABEL2, m_staLabel[1]);
-    DDX_Control(DIPLO_IDC_LABEL3, m_staLabel[2]);
+    BindEach(m_staLabel, {DIPLO_IDC_LABEL1, DIPLO_IDC_LABEL2, DIPLO_IDC_LABEL3});
     DDX_Control(DIPLO_IDC_CLOSE, m_btnClose);
     BindFrame(m_frame, 0, DIPLO_IDC_HELP, 0);
 }

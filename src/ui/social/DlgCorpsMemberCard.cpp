@@ -63,11 +63,8 @@ std::string CardSuperior(const SSynMemberCard& card) {
 // ---- the contribution window ----
 
 void CDlgCorpsTotemSlot::DoDataExchange() {
-    DDX_Control(TOTEMSLOT_IDC_TOTAL, m_staLine[0]);
-    DDX_Control(TOTEMSLOT_IDC_VALUE1, m_staLine[1]);
-    DDX_Control(TOTEMSLOT_IDC_VALUE2, m_staLine[2]);
-    DDX_Control(TOTEMSLOT_IDC_VALUE3, m_staLine[3]);
-    DDX_Control(TOTEMSLOT_IDC_VALUE4, m_staLine[4]);
+    BindEach(m_staLine, {TOTEMSLOT_IDC_TOTAL, TOTEMSLOT_IDC_VALUE1, TOTEMSLOT_IDC_VALUE2,
+                         TOTEMSLOT_IDC_VALUE3, TOTEMSLOT_IDC_VALUE4});
     BindFrame(m_frame, TOTEMSLOT_IDC_TITLE, TOTEMSLOT_IDC_HELP, TOTEMSLOT_IDC_CLOSE);
 }
 
@@ -99,10 +96,8 @@ void CDlgCorpsTotemSlot::Refresh() {
 
 void CDlgCorpsMemberCard::DoDataExchange() {
     DDX_Control(MEMBERCARD_IDC_FACE, m_imgFace);
-    DDX_Control(MEMBERCARD_IDC_ICON1, m_imgIcon[0]);
-    DDX_Control(MEMBERCARD_IDC_ICON2, m_imgIcon[1]);
-    DDX_Control(MEMBERCARD_IDC_ICON3, m_imgIcon[2]);
-    DDX_Control(MEMBERCARD_IDC_ICON4, m_imgIcon[3]);
+    BindEach(m_imgIcon, {MEMBERCARD_IDC_ICON1, MEMBERCARD_IDC_ICON2, MEMBERCARD_IDC_ICON3,
+                         MEMBERCARD_IDC_ICON4});
     DDX_Control(MEMBERCARD_IDC_PROFESSION, m_staProfession);
     DDX_Control(MEMBERCARD_IDC_NAME, m_staName);
     DDX_Control(MEMBERCARD_IDC_LEVEL, m_staLevel);

@@ -92,10 +92,8 @@ void CDlgRelationList::DoDataExchange() {
     BindFrame(m_frame, RELATION_IDC_TITLE, RELATION_IDC_HELP, RELATION_IDC_CLOSE);
     for (int i = 0; i < LINES; ++i)
         DDX_Control(kLineIds[i], m_staLines[i]);
-    DDX_Control(RELATION_IDC_TAB_TEACHER, m_btnTabs[0]);
-    DDX_Control(RELATION_IDC_TAB_BUSINESS, m_btnTabs[1]);
-    DDX_Control(RELATION_IDC_TAB_FRIENDS, m_btnTabs[2]);
-    DDX_Control(RELATION_IDC_TAB_ENEMIES, m_btnTabs[3]);
+    BindEach(m_btnTabs, {RELATION_IDC_TAB_TEACHER, RELATION_IDC_TAB_BUSINESS,
+                         RELATION_IDC_TAB_FRIENDS, RELATION_IDC_TAB_ENEMIES});
     DDX_Control(RELATION_IDC_TAKE_MASTER, m_btnTakeMaster);
     DDX_Control(RELATION_IDC_LEAVE_MASTER, m_btnLeaveMaster);
     DDX_Control(RELATION_IDC_TAKE_STUDENT, m_btnTakeStudent);

@@ -45,9 +45,7 @@ void CDlgAuctionCurrent::DoDataExchange() {
     DDX_Control(IDC_BIDDER, m_staBidder);
     DDX_Control(IDC_TIME, m_staTime);
     DDX_Control(IDC_MIN, m_staMin);
-    DDX_Control(IDC_CURRENCY_PRICE, m_imgCurrency[0]);
-    DDX_Control(IDC_CURRENCY_MIN, m_imgCurrency[1]);
-    DDX_Control(IDC_CURRENCY_BID, m_imgCurrency[2]);
+    BindEach(m_imgCurrency, {IDC_CURRENCY_PRICE, IDC_CURRENCY_MIN, IDC_CURRENCY_BID});
     DDX_Control(IDC_EMONEY_PICTURE, m_imgEmoney);
     DDX_Control(IDC_EMONEY, m_staEmoney);
     DDX_Control(IDC_DEPOT, m_staDepot);
