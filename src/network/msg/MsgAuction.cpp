@@ -55,10 +55,6 @@ bool CMsgNewAuction::Create(int nAction, std::uint32_t dwValue, std::uint32_t dw
     return PutRecord(rec);
 }
 
-std::uint32_t CMsgNewAuction::GetU32(std::size_t offset) const {
-    return GetReader().Get<std::uint32_t>(offset);
-}
-
 void CMsgNewAuction::GetName(char* out, std::size_t outSize) const {
     GetReader().ReadString(56, AUCTION_NAME_SIZE, out, outSize);
 }
@@ -83,24 +79,8 @@ bool CMsgNewAuction::GetEntry(int nIndex, SNewAuctionEntry& out) const {
     return true;
 }
 
-std::uint32_t CMsgBusinessInfo::GetU32(std::size_t offset) const {
-    return GetReader().Get<std::uint32_t>(offset);
-}
-
-std::uint64_t CMsgBusinessInfo::GetU64(std::size_t offset) const {
-    return GetReader().Get<std::uint64_t>(offset);
-}
-
 void CMsgBusinessInfo::GetText(char* out, std::size_t outSize) const {
     ReadNetListString(GetReader(), BUSINESSINFO_STRINGS, 0, out, outSize);
-}
-
-std::uint32_t CMsgBoothBusiness::GetU32(std::size_t offset) const {
-    return GetReader().Get<std::uint32_t>(offset);
-}
-
-std::uint64_t CMsgBoothBusiness::GetU64(std::size_t offset) const {
-    return GetReader().Get<std::uint64_t>(offset);
 }
 
 bool CMsgQueryOther::Create(int nKind, std::uint32_t id) {

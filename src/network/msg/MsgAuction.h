@@ -127,7 +127,7 @@ public:
     int GetAction() const { return Get<std::uint8_t>(4); }
     int GetCountByte() const { return Get<std::uint8_t>(12); }
     int GetByte13() const { return Get<std::uint8_t>(13); }
-    std::uint32_t GetU32(std::size_t offset) const;
+    std::uint32_t GetU32(std::size_t offset) const { return Get<std::uint32_t>(offset); }
     std::uint64_t GetPrice() const { return Get<std::uint64_t>(48); }
     // The current lot's currency (0 money, 1 emoney, 255 none).
     std::uint8_t GetCurrency() const { return Get<std::uint8_t>(44); }
@@ -142,8 +142,8 @@ public:
 // string list whose first string is the business name.
 class CMsgBusinessInfo : public CNetMsg {
 public:
-    std::uint32_t GetU32(std::size_t offset) const;
-    std::uint64_t GetU64(std::size_t offset) const;
+    std::uint32_t GetU32(std::size_t offset) const { return Get<std::uint32_t>(offset); }
+    std::uint64_t GetU64(std::size_t offset) const { return Get<std::uint64_t>(offset); }
     std::uint16_t GetWord() const { return Get<std::uint16_t>(56); }
     void GetText(char* out, std::size_t outSize) const;
 };
@@ -151,8 +151,8 @@ public:
 // An investment's figures: business id at 4, deposit at 8, income at 16.
 class CMsgBoothBusiness : public CNetMsg {
 public:
-    std::uint32_t GetU32(std::size_t offset) const;
-    std::uint64_t GetU64(std::size_t offset) const;
+    std::uint32_t GetU32(std::size_t offset) const { return Get<std::uint32_t>(offset); }
+    std::uint64_t GetU64(std::size_t offset) const { return Get<std::uint64_t>(offset); }
 };
 
 class CMsgQueryOther : public CNetMsg {
