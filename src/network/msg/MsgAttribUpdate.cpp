@@ -8,10 +8,6 @@ int CMsgAttribUpdate::GetEntryCount() const {
                            sizeof(SMsgAttribUpdateHead), sizeof(SAttribUpdateEntry));
 }
 
-bool CMsgAttribUpdate::IsCountCut() const {
-    return GetReader().Get<std::uint8_t>(offsetof(SMsgAttribUpdateHead, ucCount)) > GetEntryCount();
-}
-
 bool CMsgAttribUpdate::GetEntry(int nIndex, SAttribUpdateEntry& out) const {
     const auto at = NetEntryAt(nIndex, GetEntryCount(), sizeof(SMsgAttribUpdateHead),
                                sizeof(SAttribUpdateEntry));

@@ -45,6 +45,8 @@ public:
     // The count the record gives, at most the entries its size holds.
     int GetEntryCount() const;
     // True when the record holds fewer entries than its count says.
-    bool IsCountCut() const;
+    bool IsCountCut() const {
+        return Get<std::uint8_t>(offsetof(SMsgAttribUpdateHead, ucCount)) > GetEntryCount();
+    }
     bool GetEntry(int nIndex, SAttribUpdateEntry& out) const;
 };

@@ -11,28 +11,8 @@ bool CMsgAuctionOpt::Create(int nAction, std::uint32_t idListing, std::uint32_t 
     return PutRecord(rec);
 }
 
-int CMsgAuctionOpt::GetAction() const {
-    return GetReader().Get<std::uint8_t>(4);
-}
-
-std::uint32_t CMsgAuctionOpt::GetListingId() const {
-    return GetReader().Get<std::uint32_t>(8);
-}
-
 std::uint32_t CMsgAuctionOpt::GetValue(int nIndex) const {
     return nIndex == 0 || nIndex == 1 ? GetReader().Get<std::uint32_t>(16 + 4u * nIndex) : 0;
-}
-
-std::uint16_t CMsgAuctionOpt::GetAnswer() const {
-    return GetReader().Get<std::uint16_t>(24);
-}
-
-int CMsgAuction::GetAction() const {
-    return GetReader().Get<std::uint16_t>(4);
-}
-
-std::uint16_t CMsgAuction::GetWord8() const {
-    return GetReader().Get<std::uint16_t>(8);
 }
 
 int CMsgAuction::GetCount() const {
@@ -65,14 +45,6 @@ bool CMsgAuctionIncome::Create(int nAction) {
     return PutRecord(rec);
 }
 
-int CMsgAuctionIncome::GetAction() const {
-    return GetReader().Get<std::uint16_t>(4);
-}
-
-std::uint64_t CMsgAuctionIncome::GetAmount() const {
-    return GetReader().Get<std::uint64_t>(8);
-}
-
 bool CMsgNewAuction::Create(int nAction, std::uint32_t dwValue, std::uint32_t dwValue2,
                             std::uint32_t dwValue3) {
     auto rec = NewRecord<SNewAuctionRequest>(_MSG_NEWAUCTION, NEWAUCTION_REQUEST_SIZE);
@@ -81,30 +53,6 @@ bool CMsgNewAuction::Create(int nAction, std::uint32_t dwValue, std::uint32_t dw
     rec.dwValue2 = dwValue2;
     rec.dwValue3 = dwValue3;
     return PutRecord(rec);
-}
-
-int CMsgNewAuction::GetAction() const {
-    return GetReader().Get<std::uint8_t>(4);
-}
-
-int CMsgNewAuction::GetCountByte() const {
-    return GetReader().Get<std::uint8_t>(12);
-}
-
-int CMsgNewAuction::GetByte13() const {
-    return GetReader().Get<std::uint8_t>(13);
-}
-
-std::uint32_t CMsgNewAuction::GetU32(std::size_t offset) const {
-    return GetReader().Get<std::uint32_t>(offset);
-}
-
-std::uint64_t CMsgNewAuction::GetPrice() const {
-    return GetReader().Get<std::uint64_t>(48);
-}
-
-std::uint8_t CMsgNewAuction::GetCurrency() const {
-    return GetReader().Get<std::uint8_t>(44);
 }
 
 void CMsgNewAuction::GetName(char* out, std::size_t outSize) const {
@@ -131,28 +79,8 @@ bool CMsgNewAuction::GetEntry(int nIndex, SNewAuctionEntry& out) const {
     return true;
 }
 
-std::uint32_t CMsgBusinessInfo::GetU32(std::size_t offset) const {
-    return GetReader().Get<std::uint32_t>(offset);
-}
-
-std::uint64_t CMsgBusinessInfo::GetU64(std::size_t offset) const {
-    return GetReader().Get<std::uint64_t>(offset);
-}
-
-std::uint16_t CMsgBusinessInfo::GetWord() const {
-    return GetReader().Get<std::uint16_t>(56);
-}
-
 void CMsgBusinessInfo::GetText(char* out, std::size_t outSize) const {
     ReadNetListString(GetReader(), BUSINESSINFO_STRINGS, 0, out, outSize);
-}
-
-std::uint32_t CMsgBoothBusiness::GetU32(std::size_t offset) const {
-    return GetReader().Get<std::uint32_t>(offset);
-}
-
-std::uint64_t CMsgBoothBusiness::GetU64(std::size_t offset) const {
-    return GetReader().Get<std::uint64_t>(offset);
 }
 
 bool CMsgQueryOther::Create(int nKind, std::uint32_t id) {

@@ -97,16 +97,16 @@ public:
     using CNetMsg::Create;
     bool Create(int nAction, std::uint32_t idListing, std::uint32_t dwValue,
                 std::uint32_t dwValue2);
-    int GetAction() const;
-    std::uint32_t GetListingId() const;
+    int GetAction() const { return Get<std::uint8_t>(4); }
+    std::uint32_t GetListingId() const { return Get<std::uint32_t>(8); }
     std::uint32_t GetValue(int nIndex) const; // 0: at 16, 1: at 20
-    std::uint16_t GetAnswer() const;
+    std::uint16_t GetAnswer() const { return Get<std::uint16_t>(24); }
 };
 
 class CMsgAuction : public CNetMsg {
 public:
-    int GetAction() const;
-    std::uint16_t GetWord8() const;
+    int GetAction() const { return Get<std::uint16_t>(4); }
+    std::uint16_t GetWord8() const { return Get<std::uint16_t>(8); }
     // The count (negatives 0), clamped to the blocks inside the record.
     int GetCount() const;
     bool GetBlock(int nIndex, SAuctionBlock& out) const;
@@ -116,21 +116,21 @@ class CMsgAuctionIncome : public CNetMsg {
 public:
     using CNetMsg::Create;
     bool Create(int nAction);
-    int GetAction() const;
-    std::uint64_t GetAmount() const;
+    int GetAction() const { return Get<std::uint16_t>(4); }
+    std::uint64_t GetAmount() const { return Get<std::uint64_t>(8); }
 };
 
 class CMsgNewAuction : public CNetMsg {
 public:
     using CNetMsg::Create;
     bool Create(int nAction, std::uint32_t dwValue, std::uint32_t dwValue2, std::uint32_t dwValue3);
-    int GetAction() const;
-    int GetCountByte() const;
-    int GetByte13() const;
-    std::uint32_t GetU32(std::size_t offset) const;
-    std::uint64_t GetPrice() const;
+    int GetAction() const { return Get<std::uint8_t>(4); }
+    int GetCountByte() const { return Get<std::uint8_t>(12); }
+    int GetByte13() const { return Get<std::uint8_t>(13); }
+    std::uint32_t GetU32(std::size_t offset) const { return Get<std::uint32_t>(offset); }
+    std::uint64_t GetPrice() const { return Get<std::uint64_t>(48); }
     // The current lot's currency (0 money, 1 emoney, 255 none).
-    std::uint8_t GetCurrency() const;
+    std::uint8_t GetCurrency() const { return Get<std::uint8_t>(44); }
     void GetName(char* out, std::size_t outSize) const;
     // The count byte clamped to the entries inside the record.
     int GetEntryCount() const;
@@ -142,17 +142,17 @@ public:
 // string list whose first string is the business name.
 class CMsgBusinessInfo : public CNetMsg {
 public:
-    std::uint32_t GetU32(std::size_t offset) const;
-    std::uint64_t GetU64(std::size_t offset) const;
-    std::uint16_t GetWord() const;
+    std::uint32_t GetU32(std::size_t offset) const { return Get<std::uint32_t>(offset); }
+    std::uint64_t GetU64(std::size_t offset) const { return Get<std::uint64_t>(offset); }
+    std::uint16_t GetWord() const { return Get<std::uint16_t>(56); }
     void GetText(char* out, std::size_t outSize) const;
 };
 
 // An investment's figures: business id at 4, deposit at 8, income at 16.
 class CMsgBoothBusiness : public CNetMsg {
 public:
-    std::uint32_t GetU32(std::size_t offset) const;
-    std::uint64_t GetU64(std::size_t offset) const;
+    std::uint32_t GetU32(std::size_t offset) const { return Get<std::uint32_t>(offset); }
+    std::uint64_t GetU64(std::size_t offset) const { return Get<std::uint64_t>(offset); }
 };
 
 class CMsgQueryOther : public CNetMsg {

@@ -9,19 +9,3 @@ bool CMsgBattleInvite::Create(int nKind, std::uint32_t dwValue, std::uint32_t id
     rec.idOther = idOther;
     return PutRecord(rec);
 }
-
-int CMsgBattleInvite::GetKind() const {
-    return GetReader().Get<std::uint8_t>(offsetof(SMsgBattleInvite, ucKind));
-}
-
-std::uint32_t CMsgBattleInvite::GetValue() const {
-    return GetReader().Get<std::uint32_t>(offsetof(SMsgBattleInvite, dwValue));
-}
-
-std::uint32_t CMsgBattleInvite::GetSender() const {
-    return GetReader().Get<std::uint32_t>(offsetof(SMsgBattleInvite, idSender));
-}
-
-std::uint32_t CMsgBattleInvite::GetOther() const {
-    return GetReader().Get<std::uint32_t>(offsetof(SMsgBattleInvite, idOther));
-}

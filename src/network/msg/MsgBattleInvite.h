@@ -36,8 +36,14 @@ public:
     bool Create(int nKind, std::uint32_t dwValue, std::uint32_t idSender, std::uint32_t idOther);
 
     // The received fields (0 for one outside the record).
-    int GetKind() const;
-    std::uint32_t GetValue() const;
-    std::uint32_t GetSender() const;
-    std::uint32_t GetOther() const;
+    int GetKind() const { return Get<std::uint8_t>(offsetof(SMsgBattleInvite, ucKind)); }
+    std::uint32_t GetValue() const {
+        return Get<std::uint32_t>(offsetof(SMsgBattleInvite, dwValue));
+    }
+    std::uint32_t GetSender() const {
+        return Get<std::uint32_t>(offsetof(SMsgBattleInvite, idSender));
+    }
+    std::uint32_t GetOther() const {
+        return Get<std::uint32_t>(offsetof(SMsgBattleInvite, idOther));
+    }
 };

@@ -10,11 +10,3 @@ bool CMsgBoothRent::Create(std::uint32_t idBusiness, int nAction, int nFlag,
     rec.dwValue2 = static_cast<std::uint32_t>(u64Amount >> 32);
     return PutRecord(rec);
 }
-
-std::uint32_t CMsgBoothRent::GetBusinessId() const {
-    return GetReader().Get<std::uint32_t>(offsetof(SMsgBoothRent, idBusiness));
-}
-
-int CMsgBoothRent::GetAction() const {
-    return GetReader().Get<std::uint8_t>(offsetof(SMsgBoothRent, ucAction));
-}

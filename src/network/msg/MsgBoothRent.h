@@ -30,6 +30,8 @@ public:
     using CNetMsg::Create;
     bool Create(std::uint32_t idBusiness, int nAction, int nFlag, std::uint64_t u64Amount);
 
-    std::uint32_t GetBusinessId() const;
-    int GetAction() const;
+    std::uint32_t GetBusinessId() const {
+        return Get<std::uint32_t>(offsetof(SMsgBoothRent, idBusiness));
+    }
+    int GetAction() const { return Get<std::uint8_t>(offsetof(SMsgBoothRent, ucAction)); }
 };

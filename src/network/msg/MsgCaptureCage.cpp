@@ -14,18 +14,6 @@ bool CMsgCaptureCage::CreatePage(int nAction, int nPage) {
     return true;
 }
 
-int CMsgCaptureCage::GetAction() const {
-    return GetReader().Get<std::uint8_t>(offsetof(SMsgCaptureCage, ucAction));
-}
-
-int CMsgCaptureCage::GetTotal() const {
-    return GetReader().Get<std::uint16_t>(offsetof(SMsgCaptureCage, usTotal));
-}
-
-std::uint32_t CMsgCaptureCage::GetValue() const {
-    return GetReader().Get<std::uint32_t>(offsetof(SMsgCaptureCage, dwValue));
-}
-
 bool CMsgCaptureCage::IsRemoved() const {
     return GetReader().Get<std::uint8_t>(offsetof(SMsgCaptureCage, ucRemoved)) == 1;
 }

@@ -53,9 +53,11 @@ public:
     // The page at 5.
     bool CreatePage(int nAction, int nPage);
 
-    int GetAction() const;
-    int GetTotal() const;
-    std::uint32_t GetValue() const;
+    int GetAction() const { return Get<std::uint8_t>(offsetof(SMsgCaptureCage, ucAction)); }
+    int GetTotal() const { return Get<std::uint16_t>(offsetof(SMsgCaptureCage, usTotal)); }
+    std::uint32_t GetValue() const {
+        return Get<std::uint32_t>(offsetof(SMsgCaptureCage, dwValue));
+    }
     bool IsRemoved() const;
     // The entry count, clamped to the entries inside the record.
     int GetEntryCount() const;

@@ -7,19 +7,3 @@ bool CMsgFightPower::Create(int nAction, std::uint32_t idItem, std::uint32_t dwV
     rec.dwValue = dwValue;
     return PutRecord(rec);
 }
-
-int CMsgFightPower::GetAction() const {
-    return GetReader().Get<std::uint8_t>(offsetof(SMsgFightPower, ucAction));
-}
-
-std::uint32_t CMsgFightPower::GetItemId() const {
-    return GetReader().Get<std::uint32_t>(offsetof(SMsgFightPower, idItem));
-}
-
-std::uint32_t CMsgFightPower::GetValue() const {
-    return GetReader().Get<std::uint32_t>(offsetof(SMsgFightPower, dwValue));
-}
-
-std::uint8_t CMsgFightPower::GetExtInfo() const {
-    return GetReader().Get<std::uint8_t>(offsetof(SMsgFightPower, ucExtInfo));
-}

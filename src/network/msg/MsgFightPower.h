@@ -40,8 +40,10 @@ public:
     bool Create(int nAction, std::uint32_t idItem, std::uint32_t dwValue);
 
     // The received fields (0 for one outside the record).
-    int GetAction() const;
-    std::uint32_t GetItemId() const;
-    std::uint32_t GetValue() const;
-    std::uint8_t GetExtInfo() const;
+    int GetAction() const { return Get<std::uint8_t>(offsetof(SMsgFightPower, ucAction)); }
+    std::uint32_t GetItemId() const { return Get<std::uint32_t>(offsetof(SMsgFightPower, idItem)); }
+    std::uint32_t GetValue() const { return Get<std::uint32_t>(offsetof(SMsgFightPower, dwValue)); }
+    std::uint8_t GetExtInfo() const {
+        return Get<std::uint8_t>(offsetof(SMsgFightPower, ucExtInfo));
+    }
 };

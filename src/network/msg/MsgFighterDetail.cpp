@@ -8,10 +8,6 @@ bool CMsgFighterDetail::Create(int nKind, std::uint32_t idFighter, std::uint32_t
     return PutRecord(rec);
 }
 
-std::uint32_t CMsgFighterDetail::GetFighterId() const {
-    return GetReader().Get<std::uint32_t>(offsetof(SMsgFighterDetail, idFighter));
-}
-
 int CMsgFighterDetail::GetFighterType() const {
     return static_cast<int>(
         GetReader().Get<std::uint32_t>(offsetof(SMsgFighterDetail, dwFighterType)));

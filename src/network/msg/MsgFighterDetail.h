@@ -32,7 +32,9 @@ public:
     // The request for one fighter.
     bool Create(int nKind, std::uint32_t idFighter, std::uint32_t dwFighterType);
 
-    std::uint32_t GetFighterId() const;
+    std::uint32_t GetFighterId() const {
+        return Get<std::uint32_t>(offsetof(SMsgFighterDetail, idFighter));
+    }
     int GetFighterType() const;
     // Detail value i (0 <= i < 8), 0 outside.
     std::uint16_t GetValue(int i) const;

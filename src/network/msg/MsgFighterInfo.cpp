@@ -34,18 +34,6 @@ bool CMsgBattleCard::Create(int nSubType, std::uint32_t idFighter, std::uint32_t
     return PutRecord(rec);
 }
 
-int CMsgBattleCard::GetSubType() const {
-    return GetReader().Get<std::uint16_t>(4);
-}
-
-std::uint32_t CMsgBattleCard::GetFighterId() const {
-    return GetReader().Get<std::uint32_t>(8);
-}
-
-int CMsgBattleCard::GetFighterType() const {
-    return GetReader().Get<std::uint8_t>(12);
-}
-
 int CMsgBattleCard::GetCount() const {
     const CNetRecordReader reader = GetReader();
     return CountNetEntries(reader, reader.Get<std::uint32_t>(16), BATTLECARD_PAIRS,
@@ -60,10 +48,6 @@ int CMsgBattleFighterUpdate::GetCount() const {
     const CNetRecordReader reader = GetReader();
     return CountNetEntries(reader, reader.Get<std::uint16_t>(4), FIGHTERUPDATE_ENTRIES,
                            FIGHTERUPDATE_ENTRY_SIZE);
-}
-
-std::uint32_t CMsgBattleFighterState::GetFighterId() const {
-    return GetReader().Get<std::uint32_t>(4);
 }
 
 int CMsgBattleFighterState::GetFighterType() const {

@@ -102,9 +102,9 @@ public:
     // The request: sub-type, fighter id and value (sent as 0).
     bool Create(int nSubType, std::uint32_t idFighter, std::uint32_t dwValue);
 
-    int GetSubType() const;
-    std::uint32_t GetFighterId() const;
-    int GetFighterType() const;
+    int GetSubType() const { return Get<std::uint16_t>(4); }
+    std::uint32_t GetFighterId() const { return Get<std::uint32_t>(8); }
+    int GetFighterType() const { return Get<std::uint8_t>(12); }
     // The pair count, cut to the pairs the record holds.
     int GetCount() const;
     SFighterPair GetPair(int i) const;
@@ -123,7 +123,7 @@ public:
 
 class CMsgBattleFighterState : public CNetMsg {
 public:
-    std::uint32_t GetFighterId() const;
+    std::uint32_t GetFighterId() const { return Get<std::uint32_t>(4); }
     int GetFighterType() const;
     int GetCount() const;
     SFighterPair GetPair(int i) const;

@@ -16,23 +16,3 @@ bool CMsgMine::Create(std::uint8_t ucAction, std::uint32_t idGatherer, std::uint
 bool CMsgMine::HasFixedPart() const {
     return GetReader().Has(0, sizeof(SMsgMine));
 }
-
-int CMsgMine::GetAction() const {
-    return GetReader().Get<std::uint8_t>(offsetof(SMsgMine, ucAction));
-}
-
-std::uint32_t CMsgMine::GetGathererId() const {
-    return GetReader().Get<std::uint32_t>(offsetof(SMsgMine, idGatherer));
-}
-
-std::uint32_t CMsgMine::GetTargetId() const {
-    return GetReader().Get<std::uint32_t>(offsetof(SMsgMine, idTarget));
-}
-
-std::uint32_t CMsgMine::GetValue() const {
-    return GetReader().Get<std::uint32_t>(offsetof(SMsgMine, dwValue));
-}
-
-std::uint32_t CMsgMine::GetAmount() const {
-    return GetReader().Get<std::uint32_t>(offsetof(SMsgMine, dwAmount));
-}

@@ -42,10 +42,12 @@ public:
     // The record holds the whole fixed part.
     bool HasFixedPart() const;
     // The received fields (0 for one outside the record).
-    int GetAction() const;
-    std::uint32_t GetGathererId() const;
-    std::uint32_t GetTargetId() const;
-    std::uint32_t GetValue() const;
+    int GetAction() const { return Get<std::uint8_t>(offsetof(SMsgMine, ucAction)); }
+    std::uint32_t GetGathererId() const {
+        return Get<std::uint32_t>(offsetof(SMsgMine, idGatherer));
+    }
+    std::uint32_t GetTargetId() const { return Get<std::uint32_t>(offsetof(SMsgMine, idTarget)); }
+    std::uint32_t GetValue() const { return Get<std::uint32_t>(offsetof(SMsgMine, dwValue)); }
     // Server: what the work took from the object's life.
-    std::uint32_t GetAmount() const;
+    std::uint32_t GetAmount() const { return Get<std::uint32_t>(offsetof(SMsgMine, dwAmount)); }
 };

@@ -14,19 +14,3 @@ bool CMsgNpc::Create(int nEvent, std::uint32_t id, int x, int y, int nValue) {
                                  (static_cast<std::uint32_t>(static_cast<std::uint16_t>(y)) << 16);
     return Create(nEvent, id, dwCell, nValue);
 }
-
-std::uint32_t CMsgNpc::GetId() const {
-    return GetReader().Get<std::uint32_t>(offsetof(SMsgNpc, id));
-}
-
-std::uint32_t CMsgNpc::GetData() const {
-    return GetReader().Get<std::uint32_t>(offsetof(SMsgNpc, dwData));
-}
-
-int CMsgNpc::GetEvent() const {
-    return GetReader().Get<std::uint16_t>(offsetof(SMsgNpc, usEvent));
-}
-
-int CMsgNpc::GetValue() const {
-    return GetReader().Get<std::uint16_t>(offsetof(SMsgNpc, usValue));
-}

@@ -37,8 +37,8 @@ public:
     bool Create(int nEvent, std::uint32_t id, int x, int y, int nValue);
 
     // The received fields (0 for one outside the record).
-    std::uint32_t GetId() const;
-    std::uint32_t GetData() const;
-    int GetEvent() const;
-    int GetValue() const;
+    std::uint32_t GetId() const { return Get<std::uint32_t>(offsetof(SMsgNpc, id)); }
+    std::uint32_t GetData() const { return Get<std::uint32_t>(offsetof(SMsgNpc, dwData)); }
+    int GetEvent() const { return Get<std::uint16_t>(offsetof(SMsgNpc, usEvent)); }
+    int GetValue() const { return Get<std::uint16_t>(offsetof(SMsgNpc, usValue)); }
 };

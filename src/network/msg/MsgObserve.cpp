@@ -12,18 +12,6 @@ bool CMsgObserve::Create(int nAction, std::uint32_t idRole, std::uint32_t dwValu
     return PutRecord(rec);
 }
 
-std::uint32_t CMsgObserve::GetRoleId() const {
-    return GetReader().Get<std::uint32_t>(offsetof(SMsgObserve, idRole));
-}
-
-int CMsgObserve::GetAction() const {
-    return GetReader().Get<std::uint8_t>(offsetof(SMsgObserve, ucAction));
-}
-
-std::uint32_t CMsgObserve::GetValue() const {
-    return GetReader().Get<std::uint32_t>(offsetof(SMsgObserve, dwValue));
-}
-
 int CMsgObserve::GetEntryCount() const {
     return CountNetEntries(GetReader(),
                            GetReader().Get<std::uint16_t>(offsetof(SMsgObserve, usAmount)),

@@ -53,9 +53,9 @@ public:
     bool Create(int nAction, std::uint32_t idRole, std::uint32_t dwValue);
 
     // The received fields (0 for one outside the record).
-    std::uint32_t GetRoleId() const;
-    int GetAction() const;
-    std::uint32_t GetValue() const;
+    std::uint32_t GetRoleId() const { return Get<std::uint32_t>(offsetof(SMsgObserve, idRole)); }
+    int GetAction() const { return Get<std::uint8_t>(offsetof(SMsgObserve, ucAction)); }
+    std::uint32_t GetValue() const { return Get<std::uint32_t>(offsetof(SMsgObserve, dwValue)); }
     // The list's count, clamped to the entries inside the record.
     int GetEntryCount() const;
     // Entry nIndex with its name terminated within the field.

@@ -23,26 +23,6 @@ bool CMsgPhantlingAppoint::CreatePosition(int nAction, std::uint32_t dwValue, in
     return true;
 }
 
-int CMsgPhantlingAppoint::GetAction() const {
-    return GetReader().Get<std::uint8_t>(4);
-}
-
-int CMsgPhantlingAppoint::GetPage() const {
-    return GetReader().Get<std::uint8_t>(5);
-}
-
-int CMsgPhantlingAppoint::GetPageCount() const {
-    return GetReader().Get<std::uint16_t>(6);
-}
-
-std::uint32_t CMsgPhantlingAppoint::GetValue() const {
-    return GetReader().Get<std::uint32_t>(12);
-}
-
-int CMsgPhantlingAppoint::GetPosition() const {
-    return GetReader().Get<std::uint16_t>(16);
-}
-
 int CMsgPhantlingAppoint::GetEntryCount() const {
     return CountNetEntries(GetReader(), GetReader().Get<std::uint16_t>(8), APPOINT_FIXED,
                            APPOINT_ENTRY);

@@ -31,11 +31,11 @@ public:
     using CNetMsg::Create;
     bool CreatePage(int nAction, int nPage);
     bool CreatePosition(int nAction, std::uint32_t dwValue, int nPosition, int nPage = 0);
-    int GetAction() const;
-    int GetPage() const;
-    int GetPageCount() const;
-    std::uint32_t GetValue() const;
-    int GetPosition() const;
+    int GetAction() const { return Get<std::uint8_t>(4); }
+    int GetPage() const { return Get<std::uint8_t>(5); }
+    int GetPageCount() const { return Get<std::uint16_t>(6); }
+    std::uint32_t GetValue() const { return Get<std::uint32_t>(12); }
+    int GetPosition() const { return Get<std::uint16_t>(16); }
     // The entry count at 8, clamped to the entries inside the record.
     int GetEntryCount() const;
     bool GetEntry(int nIndex, SAppointEntry& out) const;

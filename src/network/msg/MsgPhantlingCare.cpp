@@ -17,26 +17,6 @@ bool CMsgPhantlingBag::Create(int nAction, std::uint32_t idPhantling, std::uint3
     return PutRecord(rec);
 }
 
-int CMsgPhantlingBag::GetAction() const {
-    return GetReader().Get<std::uint8_t>(offsetof(SMsgPhantlingBag, ucAction));
-}
-
-std::uint32_t CMsgPhantlingBag::GetPhantlingId() const {
-    return GetReader().Get<std::uint32_t>(offsetof(SMsgPhantlingBag, idPhantling));
-}
-
-int CMsgPhantlingBag::GetLevel() const {
-    return GetReader().Get<std::uint8_t>(offsetof(SMsgPhantlingBag, ucLevel));
-}
-
-int CMsgPhantlingBag::GetCounter() const {
-    return GetReader().Get<std::uint8_t>(offsetof(SMsgPhantlingBag, ucCounter));
-}
-
-int CMsgPhantlingBag::GetCodeCountSaid() const {
-    return GetReader().Get<std::uint8_t>(offsetof(SMsgPhantlingBag, ucCodes));
-}
-
 int CMsgPhantlingBag::GetCodeCount() const {
     return CountNetEntries(GetReader(), GetCodeCountSaid(), PHANTLINGBAG_FIXED, 4);
 }
@@ -81,14 +61,6 @@ bool CMsgPhantlingFusion::CreateFeed(std::uint32_t a, std::uint8_t b) {
     return true;
 }
 
-int CMsgPhantlingFusion::GetAction() const {
-    return GetReader().Get<std::uint16_t>(offsetof(SMsgPhantlingFusion, usAction));
-}
-
-std::uint32_t CMsgPhantlingFusion::GetCount() const {
-    return GetReader().Get<std::uint32_t>(offsetof(SMsgPhantlingFusion, dwCount));
-}
-
 bool CMsgPhantlingFusion::GetRecord(int nIndex, SMsgFusionRecord& out) const {
     if (nIndex < 0)
         return false;
@@ -105,12 +77,4 @@ bool CMsgPhantlingRefine::Create(int nAction, std::uint32_t idPhantling, std::ui
     rec.idPhantling = idPhantling;
     rec.dwValue = dwValue;
     return PutRecord(rec);
-}
-
-int CMsgPhantlingRefine::GetAction() const {
-    return GetReader().Get<std::uint8_t>(offsetof(SMsgPhantlingRefine, ucAction));
-}
-
-std::uint32_t CMsgPhantlingRefine::GetPhantlingId() const {
-    return GetReader().Get<std::uint32_t>(offsetof(SMsgPhantlingRefine, idPhantling));
 }

@@ -80,13 +80,15 @@ public:
     bool Create(int nAction, std::uint32_t idPhantling);
     bool Create(int nAction, std::uint32_t idPhantling, std::uint32_t dwValue,
                 std::uint32_t dwValue2);
-    int GetAction() const;
-    std::uint32_t GetPhantlingId() const;
-    int GetLevel() const;
-    int GetCounter() const;
+    int GetAction() const { return Get<std::uint8_t>(offsetof(SMsgPhantlingBag, ucAction)); }
+    std::uint32_t GetPhantlingId() const {
+        return Get<std::uint32_t>(offsetof(SMsgPhantlingBag, idPhantling));
+    }
+    int GetLevel() const { return Get<std::uint8_t>(offsetof(SMsgPhantlingBag, ucLevel)); }
+    int GetCounter() const { return Get<std::uint8_t>(offsetof(SMsgPhantlingBag, ucCounter)); }
     // The count byte as sent (an answer above 20 is ignored), and the codes
     // that lie inside the record.
-    int GetCodeCountSaid() const;
+    int GetCodeCountSaid() const { return Get<std::uint8_t>(offsetof(SMsgPhantlingBag, ucCodes)); }
     int GetCodeCount() const;
     std::uint32_t GetCode(int nIndex) const;
 };
@@ -100,10 +102,12 @@ public:
     bool CreateExchange(std::uint8_t a, std::uint8_t b, std::uint16_t c);
     // Action 2: a word that is not 0 and a byte.
     bool CreateFeed(std::uint32_t a, std::uint8_t b);
-    int GetAction() const;
+    int GetAction() const { return Get<std::uint16_t>(offsetof(SMsgPhantlingFusion, usAction)); }
     // Action 0 answer: n as sent, and record nIndex (false outside the
     // record).
-    std::uint32_t GetCount() const;
+    std::uint32_t GetCount() const {
+        return Get<std::uint32_t>(offsetof(SMsgPhantlingFusion, dwCount));
+    }
     bool GetRecord(int nIndex, SMsgFusionRecord& out) const;
     // Action 2 answer: the 20-byte state block.
     bool GetState(std::uint8_t (&out)[FUSION_STATE_SIZE]) const;
@@ -113,6 +117,8 @@ class CMsgPhantlingRefine : public CNetListMsgAt<REFINE_STRINGS> {
 public:
     using CNetMsg::Create;
     bool Create(int nAction, std::uint32_t idPhantling, std::uint32_t dwValue);
-    int GetAction() const;
-    std::uint32_t GetPhantlingId() const;
+    int GetAction() const { return Get<std::uint8_t>(offsetof(SMsgPhantlingRefine, ucAction)); }
+    std::uint32_t GetPhantlingId() const {
+        return Get<std::uint32_t>(offsetof(SMsgPhantlingRefine, idPhantling));
+    }
 };

@@ -18,10 +18,6 @@ bool CMsgPhantlingGrowth::Create(int nSubType, std::uint32_t id) {
     return PutRecord(rec);
 }
 
-int CMsgPhantlingGrowth::GetSubType() const {
-    return GetReader().Get<std::uint16_t>(offsetof(SMsgPhantlingGrowth, usSubType));
-}
-
 int CMsgPhantlingFlags::GetAmount() const {
     const CNetRecordReader reader = GetReader();
     return CountNetEntries(reader,
@@ -39,14 +35,6 @@ bool CMsgPhantlingRank::Create(int nKind, std::uint32_t idPhantling) {
     rec.ucKind = static_cast<std::uint8_t>(nKind);
     rec.idPhantling = idPhantling;
     return PutRecord(rec);
-}
-
-int CMsgPhantlingRank::GetKind() const {
-    return GetReader().Get<std::uint8_t>(offsetof(SMsgPhantlingRank, ucKind));
-}
-
-std::uint32_t CMsgPhantlingRank::GetPhantlingId() const {
-    return GetReader().Get<std::uint32_t>(offsetof(SMsgPhantlingRank, idPhantling));
 }
 
 int CMsgPhantlingRank::GetPlaceCount() const {
@@ -71,8 +59,4 @@ bool CMsgPhantlingQuery::Create(int nSubType, std::uint32_t dwValue, std::uint32
     rec.dwValue = dwValue;
     rec.dwValue2 = dwValue2;
     return PutRecord(rec);
-}
-
-int CMsgPhantlingQuery::GetSubType() const {
-    return GetReader().Get<std::uint16_t>(offsetof(SMsgPhantlingQuery, usSubType));
 }

@@ -164,7 +164,7 @@ public:
     using CNetMsg::Create;
     // False for id 0.
     bool Create(int nSubType, std::uint32_t id);
-    int GetSubType() const;
+    int GetSubType() const { return Get<std::uint16_t>(offsetof(SMsgPhantlingGrowth, usSubType)); }
 };
 
 class CMsgPhantlingFlags : public CNetMsg {
@@ -178,8 +178,10 @@ class CMsgPhantlingRank : public CNetMsg {
 public:
     using CNetMsg::Create;
     bool Create(int nKind, std::uint32_t idPhantling);
-    int GetKind() const;
-    std::uint32_t GetPhantlingId() const;
+    int GetKind() const { return Get<std::uint8_t>(offsetof(SMsgPhantlingRank, ucKind)); }
+    std::uint32_t GetPhantlingId() const {
+        return Get<std::uint32_t>(offsetof(SMsgPhantlingRank, idPhantling));
+    }
     // Kind 0: one place; kind 1: the count byte clamped to the places inside
     // the record.
     int GetPlaceCount() const;
@@ -190,5 +192,5 @@ class CMsgPhantlingQuery : public CNetMsg {
 public:
     using CNetMsg::Create;
     bool Create(int nSubType, std::uint32_t dwValue, std::uint32_t dwValue2);
-    int GetSubType() const;
+    int GetSubType() const { return Get<std::uint16_t>(offsetof(SMsgPhantlingQuery, usSubType)); }
 };

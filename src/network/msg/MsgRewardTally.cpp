@@ -21,14 +21,6 @@ bool CMsgRewardTally::Create(int nKind, int nShow, const std::uint64_t (&gains)[
     return PutRecord(rec);
 }
 
-int CMsgRewardTally::GetKind() const {
-    return GetReader().Get<std::uint8_t>(offsetof(SMsgRewardTally, ucKind));
-}
-
-int CMsgRewardTally::GetShow() const {
-    return GetReader().Get<std::uint8_t>(offsetof(SMsgRewardTally, ucShow));
-}
-
 std::uint64_t CMsgRewardTally::GetGain(int nIndex) const {
     if (nIndex < 0 || nIndex > 2)
         return 0;

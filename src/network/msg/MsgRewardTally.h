@@ -52,8 +52,8 @@ public:
                 const SRewardTallyReward* pRewards, int nRewards, const SRewardTallyExtra* pExtras,
                 int nExtras);
 
-    int GetKind() const;
-    int GetShow() const;
+    int GetKind() const { return Get<std::uint8_t>(offsetof(SMsgRewardTally, ucKind)); }
+    int GetShow() const { return Get<std::uint8_t>(offsetof(SMsgRewardTally, ucShow)); }
     std::uint64_t GetGain(int nIndex) const;
     // The counts, cut to the lists' room.
     int GetRewardCount() const;

@@ -5,15 +5,3 @@ bool CMsgRideFly::Create(int nKind) {
     rec.ucKind = static_cast<std::uint8_t>(nKind);
     return PutRecord(rec);
 }
-
-int CMsgRideFly::GetKind() const {
-    return GetReader().Get<std::uint8_t>(offsetof(SMsgRideFly, ucKind));
-}
-
-std::uint32_t CMsgRideFly::GetRoleId() const {
-    return GetReader().Get<std::uint32_t>(offsetof(SMsgRideFly, idRole));
-}
-
-std::uint32_t CMsgRideFly::GetFlyTime() const {
-    return GetReader().Get<std::uint32_t>(offsetof(SMsgRideFly, dwFlyTime));
-}

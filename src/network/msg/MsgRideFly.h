@@ -31,7 +31,9 @@ public:
     bool Create(int nKind);
 
     // The received fields (0 for one outside the record).
-    int GetKind() const;
-    std::uint32_t GetRoleId() const;
-    std::uint32_t GetFlyTime() const;
+    int GetKind() const { return Get<std::uint8_t>(offsetof(SMsgRideFly, ucKind)); }
+    std::uint32_t GetRoleId() const { return Get<std::uint32_t>(offsetof(SMsgRideFly, idRole)); }
+    std::uint32_t GetFlyTime() const {
+        return Get<std::uint32_t>(offsetof(SMsgRideFly, dwFlyTime));
+    }
 };

@@ -37,10 +37,6 @@ bool CMsgSecurityCode::HasFixedPart() const {
     return GetReader().Has(0, sizeof(SMsgSecurityCode));
 }
 
-int CMsgSecurityCode::GetAction() const {
-    return GetReader().Get<std::uint16_t>(offsetof(SMsgSecurityCode, usAction));
-}
-
 std::uint32_t CMsgSecurityCode::GetParts() const {
     const CNetRecordReader r = GetReader();
     const std::size_t at = offsetof(SMsgSecurityCode, ucPart);

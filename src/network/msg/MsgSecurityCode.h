@@ -37,7 +37,7 @@ public:
 
     bool HasFixedPart() const;
     // The received fields (0 for one outside the record).
-    int GetAction() const;
+    int GetAction() const { return Get<std::uint16_t>(offsetof(SMsgSecurityCode, usAction)); }
     // The three bytes at 12, 13 and 14 as the low, second and third byte.
     std::uint32_t GetParts() const;
 };

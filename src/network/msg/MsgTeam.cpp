@@ -18,26 +18,6 @@ bool CMsgTeam::Create(int nAction, std::uint16_t usValue1, std::uint16_t usValue
     });
 }
 
-int CMsgTeam::GetAction() const {
-    return GetReader().Get<std::uint16_t>(offsetof(SMsgTeam, usAction));
-}
-
-std::uint32_t CMsgTeam::GetRoleId() const {
-    return GetReader().Get<std::uint32_t>(offsetof(SMsgTeam, idRole));
-}
-
-std::uint16_t CMsgTeam::GetValue1() const {
-    return GetReader().Get<std::uint16_t>(offsetof(SMsgTeam, usValue1));
-}
-
-std::uint16_t CMsgTeam::GetValue2() const {
-    return GetReader().Get<std::uint16_t>(offsetof(SMsgTeam, usValue2));
-}
-
-int CMsgTeamMember::GetKind() const {
-    return GetReader().Get<std::uint8_t>(offsetof(SMsgTeamMemberHead, ucKind));
-}
-
 int CMsgTeamMember::GetEntryCount() const {
     const CNetRecordReader reader = GetReader();
     return CountNetEntries(reader, reader.Get<std::uint8_t>(offsetof(SMsgTeamMemberHead, ucAmount)),

@@ -93,15 +93,15 @@ public:
     // A request with two values, carrying the hero's id.
     bool Create(int nAction, std::uint16_t usValue1, std::uint16_t usValue2);
 
-    int GetAction() const;
-    std::uint32_t GetRoleId() const;
-    std::uint16_t GetValue1() const;
-    std::uint16_t GetValue2() const;
+    int GetAction() const { return Get<std::uint16_t>(offsetof(SMsgTeam, usAction)); }
+    std::uint32_t GetRoleId() const { return Get<std::uint32_t>(offsetof(SMsgTeam, idRole)); }
+    std::uint16_t GetValue1() const { return Get<std::uint16_t>(offsetof(SMsgTeam, usValue1)); }
+    std::uint16_t GetValue2() const { return Get<std::uint16_t>(offsetof(SMsgTeam, usValue2)); }
 };
 
 class CMsgTeamMember : public CNetMsg {
 public:
-    int GetKind() const;
+    int GetKind() const { return Get<std::uint8_t>(offsetof(SMsgTeamMemberHead, ucKind)); }
     // The entry count, clamped to the entries lying wholly inside the record.
     int GetEntryCount() const;
     // Entry nIndex with its name terminated within the field; false outside

@@ -1,10 +1,6 @@
 #include "network/msg/MsgTotem.h"
 #include "network/msg/MsgRecordRead.h"
 
-std::uint32_t CMsgTotem::GetValue() const {
-    return GetReader().Get<std::uint32_t>(8);
-}
-
 int CMsgTotem::GetEntryCount() const {
     return CountNetEntries(GetReader(), GetReader().Get<std::uint16_t>(14), TOTEM_FIXED,
                            TOTEM_ENTRY);
@@ -21,18 +17,6 @@ bool CMsgTotem::GetEntry(int nIndex, STotemEntry& out) const {
     out.usValue = reader.Get<std::uint16_t>(*at + 12);
     reader.ReadString(*at + 14, TOTEM_NAME_SIZE, out.szName, sizeof out.szName);
     return true;
-}
-
-std::uint32_t CMsgTotemInfo::GetTotal() const {
-    return GetReader().Get<std::uint32_t>(4);
-}
-
-std::uint32_t CMsgTotemInfo::GetValue() const {
-    return GetReader().Get<std::uint32_t>(8);
-}
-
-int CMsgTotemInfo::GetLevelValue() const {
-    return GetReader().Get<std::uint8_t>(14);
 }
 
 int CMsgTotemInfo::GetRecordCount() const {

@@ -22,7 +22,7 @@ struct STotemEntry {
 
 class CMsgTotem : public CNetMsg {
 public:
-    std::uint32_t GetValue() const;
+    std::uint32_t GetValue() const { return Get<std::uint32_t>(8); }
     // The count clamped to the entries inside the record.
     int GetEntryCount() const;
     bool GetEntry(int nIndex, STotemEntry& out) const;
@@ -30,9 +30,9 @@ public:
 
 class CMsgTotemInfo : public CNetMsg {
 public:
-    std::uint32_t GetTotal() const;
-    std::uint32_t GetValue() const;
-    int GetLevelValue() const;
+    std::uint32_t GetTotal() const { return Get<std::uint32_t>(4); }
+    std::uint32_t GetValue() const { return Get<std::uint32_t>(8); }
+    int GetLevelValue() const { return Get<std::uint8_t>(14); }
     int GetRecordCount() const;
     bool GetRecord(int nIndex, std::array<std::uint8_t, TOTEMINFO_RECORD>& out) const;
 };

@@ -32,7 +32,9 @@ public:
     using CNetMsg::Create;
     bool Create(std::uint32_t dwValue, int nAction);
 
-    int GetAction() const;
-    std::uint32_t GetValue() const;
-    std::uint32_t GetValueHigh() const;
+    int GetAction() const { return Get<std::uint16_t>(offsetof(SMsgTrade, usAction)); }
+    std::uint32_t GetValue() const { return Get<std::uint32_t>(offsetof(SMsgTrade, dwValue)); }
+    std::uint32_t GetValueHigh() const {
+        return Get<std::uint32_t>(offsetof(SMsgTrade, dwValueHigh));
+    }
 };

@@ -20,5 +20,5 @@ static_assert(offsetof(SMsgWeather, nWeather) == 4);
 class CMsgWeather : public CNetMsg {
 public:
     // The received mask.
-    std::int32_t GetWeather() const;
+    std::int32_t GetWeather() const { return Get<std::int32_t>(offsetof(SMsgWeather, nWeather)); }
 };
