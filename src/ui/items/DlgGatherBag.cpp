@@ -9,6 +9,7 @@
 #include "foundation/SafeFormat.h"
 #include "role/Hero.h"
 #include "roledata/RoleData.h"
+#include "ui/base/CompanionPlace.h"
 #include "ui/base/MainDlgLink.h"
 #include "ui/base/PagedRows.h"
 #include "ui/base/PhantlingTip.h"
@@ -186,18 +187,14 @@ void CDlgGatherBag::ApplyLayout() {
 }
 
 void CDlgGatherBag::PlaceFurnaceWindow() {
-    if (m_pFurnace == nullptr || !IsWindowVisible() || !m_pFurnace->IsWindowVisible())
+    if (!IsWindowVisible())
         return;
-    RECT self{};
-    RECT furnace{};
-    GetWindowRect(self);
-    m_pFurnace->GetWindowRect(furnace);
-    const int w = furnace.right - furnace.left;
-    const int h = furnace.bottom - furnace.top;
-    const int x = self.right - FURNACE_OVERLAP;
-    const int y = self.top + ((self.bottom - self.top) - h) / 2;
-    m_pFurnace->MoveWindow(x, y, w, h);
-    m_pFurnace->BringWindowToTop();
+    // Overlapping the right edge, centred on this window's height.
+    const auto beside = [](const RECT& self, const RECT&, int, int h) {
+        return POINT{self.right - FURNACE_OVERLAP, self.top + ((self.bottom - self.top) - h) / 2};
+    };
+    if (uibase::PlaceCompanion(*this, m_pFurnace, beside))
+        m_pFurnace->BringWindowToTop();
 }
 
 void CDlgGatherBag::BuildList() {

@@ -10,26 +10,23 @@ constexpr int REQUESTASK_FURNACE_UPGRADE = 2;
 } // namespace
 
 void CDlgRequestAsk::DoDataExchange() {
-    DDX_Control(REQUESTASK_IDC_TEXT, m_staText);
-    DDX_Control(REQUESTASK_IDC_OK, m_btnOk);
-    DDX_Control(REQUESTASK_IDC_CANCEL, m_btnCancel);
+    m_ask.Bind(*this, {REQUESTASK_IDC_TEXT, REQUESTASK_IDC_OK, REQUESTASK_IDC_CANCEL});
     BindFrame(m_frame, 0, REQUESTASK_IDC_HELP, REQUESTASK_IDC_CLOSE);
 }
 
 void CDlgRequestAsk::MessageMap() {
-    PushMsgMap(WM_COMMAND, REQUESTASK_IDC_OK, [this] { OnOk(); });
-    MapCloseButton(REQUESTASK_IDC_CANCEL);
+    m_ask.Map(*this, [this] { OnOk(); });
 }
 
 int CDlgRequestAsk::OnInitDialog() {
     SetUpOnce();
-    AddShown(m_staText, m_btnOk, m_btnCancel, m_frame);
-    m_staText.SetMutiLine(1);
+    m_ask.Add(*this);
+    AddShown(m_frame);
     return 1;
 }
 
 void CDlgRequestAsk::OnShown() {
-    m_staText.SetWindowTextA(m_strText.c_str());
+    m_ask.Text().SetWindowTextA(m_strText.c_str());
 }
 
 void CDlgRequestAsk::SetText(const std::string& text) {

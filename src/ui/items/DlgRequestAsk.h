@@ -2,6 +2,7 @@
 // The box that asks for the own furnace's upgrade (dialog 534): its text
 // names what the next level brings and costs; OK sends the upgrade.
 #include "ui/base/MyYvControls.h"
+#include "ui/base/QuestionPart.h"
 #include "ui/base/WindowFrame.h"
 #include "ui/main/ItemWindow.h"
 #include "ui/main/MainWindowIds.h"
@@ -33,9 +34,7 @@ public:
 private:
     void OnShown() override;
 
-    CMyYvStatic m_staText;
-    CMyYvButton m_btnOk;
-    CMyYvButton m_btnCancel;
+    uibase::CQuestionPart m_ask;
     uibase::CWindowFrame m_frame;
     std::string m_strText;
 };

@@ -7,6 +7,7 @@
 #include "gamemap/IGamemap.h"
 #include "network/msg/MsgItemUpgrade.h"
 #include "role/Player.h"
+#include "ui/base/CompanionPlace.h"
 #include "ui/base/DlgMessageBox.h"
 #include "ui/base/ItemTipBuilder.h"
 #include "ui/base/ItemTypes.h"
@@ -100,15 +101,7 @@ void CEquipServiceWindow::OnMove(int x, int y) {
 }
 
 void CEquipServiceWindow::PlaceShop() {
-    if (m_pShop == nullptr || !m_pShop->IsWindowVisible())
-        return;
-    RECT own{};
-    GetWindowRect(own);
-    RECT shop{};
-    m_pShop->GetWindowRect(shop);
-    const int w = shop.right - shop.left;
-    const int h = shop.bottom - shop.top;
-    m_pShop->MoveWindow(own.left - w + SERVICE_SHOP_OVERLAP, own.top + SERVICE_SHOP_DROP, w, h);
+    uibase::PlaceLeftOf(*this, m_pShop, SERVICE_SHOP_OVERLAP, SERVICE_SHOP_DROP);
 }
 
 void CEquipServiceWindow::Reset() {

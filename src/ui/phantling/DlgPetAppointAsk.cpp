@@ -4,21 +4,17 @@
 #include "window/WinMsg.h"
 
 void CDlgPetAppointAsk::DoDataExchange() {
-    DDX_Control(IDC_TEXT, m_staText);
-    DDX_Control(IDC_OK, m_btnOk);
-    DDX_Control(IDC_CANCEL, m_btnCancel);
+    m_ask.Bind(*this, {IDC_TEXT, IDC_OK, IDC_CANCEL});
 }
 
 void CDlgPetAppointAsk::MessageMap() {
     // The answer (UI 4030 or 4031) hides the question.
-    PushMsgMap(WM_COMMAND, IDC_OK, [this] { OnOK(); });
-    MapCloseButton(IDC_CANCEL);
+    m_ask.Map(*this, [this] { OnOK(); });
 }
 
 int CDlgPetAppointAsk::OnInitDialog() {
     SetUpOnce();
-    AddShown(m_staText, m_btnOk, m_btnCancel);
-    m_staText.SetMutiLine(true);
+    m_ask.Add(*this);
     return 1;
 }
 
@@ -33,13 +29,13 @@ void CDlgPetAppointAsk::SetText(const char* pszText) {
 void CDlgPetAppointAsk::Refresh() {
     CMyYvDialog::Refresh();
     if (m_nKind == KIND_DISMISS) {
-        m_btnOk.SetBackGroundAni("PetAppoint_UnchainJobBtn");
-        m_btnCancel.SetBackGroundAni("PetAppoint_KeepPositBtn");
+        m_ask.Ok().SetBackGroundAni("PetAppoint_UnchainJobBtn");
+        m_ask.Cancel().SetBackGroundAni("PetAppoint_KeepPositBtn");
     } else if (m_nKind >= KIND_MOVE && m_nKind <= KIND_OFFER) {
-        m_btnOk.SetBackGroundAni("PetAppoint_AppoNewJobBtn");
-        m_btnCancel.SetBackGroundAni("PetAppoint_KeepPositBtn");
+        m_ask.Ok().SetBackGroundAni("PetAppoint_AppoNewJobBtn");
+        m_ask.Cancel().SetBackGroundAni("PetAppoint_KeepPositBtn");
     }
-    m_staText.SetWindowTextA(m_strText.c_str());
+    m_ask.Text().SetWindowTextA(m_strText.c_str());
 }
 
 void CDlgPetAppointAsk::OnOK() {

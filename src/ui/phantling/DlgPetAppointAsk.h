@@ -5,6 +5,7 @@
 // dismissal, the candidate lists before a move or a replacement.
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
+#include "ui/base/QuestionPart.h"
 #include "ui/main/MainWindowIds.h"
 
 #include <cstdint>
@@ -43,6 +44,5 @@ private:
     std::uint32_t m_idPhantling = 0;
     int m_nPosition = 0;
     std::string m_strText;
-    CMyYvStatic m_staText;
-    CMyYvButton m_btnOk, m_btnCancel;
+    uibase::CQuestionPart m_ask;
 };

@@ -5,6 +5,7 @@
 #include "foundation/SafeFormat.h"
 #include "gui/YvGui.h"
 #include "role/Hero.h"
+#include "ui/base/CompanionPlace.h"
 #include "ui/base/MainDlgLink.h"
 #include "ui/base/TipWnd.h"
 #include "ui/phantling/DlgPetAppointAsk.h"
@@ -487,21 +488,8 @@ void CDlgPetOfficialBoard::OpenExpReturn() {
 void CDlgPetOfficialBoard::PlaceLists() {
     if (!IsWindowVisible())
         return;
-    RECT rc{};
-    GetWindowRect(rc);
-    if (m_pCivilList != nullptr && m_pCivilList->IsWindowVisible()) {
-        RECT rl{};
-        m_pCivilList->GetWindowRect(rl);
-        const int w = rl.right - rl.left;
-        m_pCivilList->MoveWindow(rc.left - w + BOARD_LIST_OVERLAP, rc.top + BOARD_LIST_TOP, w,
-                                 rl.bottom - rl.top);
-    }
-    if (m_pWarriorList != nullptr && m_pWarriorList->IsWindowVisible()) {
-        RECT rl{};
-        m_pWarriorList->GetWindowRect(rl);
-        m_pWarriorList->MoveWindow(rc.right - BOARD_LIST_OVERLAP, rc.top + BOARD_LIST_TOP,
-                                   rl.right - rl.left, rl.bottom - rl.top);
-    }
+    uibase::PlaceLeftOf(*this, m_pCivilList, BOARD_LIST_OVERLAP, BOARD_LIST_TOP);
+    uibase::PlaceRightOf(*this, m_pWarriorList, BOARD_LIST_OVERLAP, BOARD_LIST_TOP);
 }
 
 namespace {

@@ -15,21 +15,17 @@ constexpr std::uint32_t TEXT_CATCH_GONE = 160325;
 } // namespace
 
 void CDlgPetTransformAsk::DoDataExchange() {
-    DDX_Control(IDC_QUESTION, m_staQuestion);
-    DDX_Control(IDC_TRANSFORM, m_btnTransform);
-    DDX_Control(IDC_CANCEL, m_btnCancel);
+    m_ask.Bind(*this, {IDC_QUESTION, IDC_TRANSFORM, IDC_CANCEL});
 }
 
 void CDlgPetTransformAsk::MessageMap() {
-    PushMsgMap(WM_COMMAND, IDC_TRANSFORM, [this] { OnTransform(); });
-    MapCloseButton(IDC_CANCEL);
+    m_ask.Map(*this, [this] { OnTransform(); });
 }
 
 int CDlgPetTransformAsk::OnInitDialog() {
     SetUpOnce();
-    AddShown(m_staQuestion, m_btnTransform, m_btnCancel);
-    m_staQuestion.SetMutiLine(1);
-    m_staQuestion.SetWindowTextA(CHero::DataSetText(TEXT_TRANSFORM_QUESTION));
+    m_ask.Add(*this);
+    m_ask.Text().SetWindowTextA(CHero::DataSetText(TEXT_TRANSFORM_QUESTION));
     return 1;
 }
 

@@ -3,6 +3,7 @@
 // caught a rare Phantling; "transform" opens the Phantling host offering
 // the catch to transform a line-up Phantling with, "cancel" only closes.
 #include "ui/base/MyYvControls.h"
+#include "ui/base/QuestionPart.h"
 #include "ui/main/ItemWindow.h"
 #include "ui/main/MainWindowIds.h"
 
@@ -28,9 +29,7 @@ public:
 private:
     void OnHidden() override;
 
-    CMyYvStatic m_staQuestion;
-    CMyYvButton m_btnTransform;
-    CMyYvButton m_btnCancel;
+    uibase::CQuestionPart m_ask;
     std::uint32_t m_idPhantling = 0;
     CDlgPhantlingHost* m_pHost = nullptr; // not owned
 };

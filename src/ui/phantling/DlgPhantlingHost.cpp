@@ -7,6 +7,7 @@
 #include "gui/YvGui.h"
 #include "network/msg/MsgObserve.h"
 #include "role/Hero.h"
+#include "ui/base/CompanionPlace.h"
 #include "ui/base/DlgMessageBox.h"
 #include "ui/base/MainDlgLink.h"
 #include "ui/main/DlgExpBall.h"
@@ -120,28 +121,27 @@ void CDlgPhantlingHost::HideOperateMenu() {
 }
 
 void CDlgPhantlingHost::PlaceOperateMenu(bool bByCursor) {
-    if (UiMainDlg() == nullptr || m_pOperateMenu == nullptr || !m_pOperateMenu->IsWindowVisible())
+    if (UiMainDlg() == nullptr)
         return;
-    RECT rcHost{};
-    RECT rcMenu{};
-    GetWindowRect(rcHost);
-    m_pOperateMenu->GetWindowRect(rcMenu);
-    const int w = rcMenu.right - rcMenu.left;
-    const int h = rcMenu.bottom - rcMenu.top;
-    int nScreenW = 0;
-    int nScreenH = 0;
-    CMyBitmap::GetScreenSize(nScreenW, nScreenH);
-    const int nCentre = rcHost.left + (rcHost.right - rcHost.left) / 2;
-    int x = 0;
-    if (rcHost.left - w < 0)
-        x = rcHost.right;
-    else if (rcHost.right + w > nScreenW)
-        x = rcHost.left - w;
-    else if (bByCursor)
-        x = YvGuiMgrQuery()->GetCursorPos().x > nCentre ? rcHost.right : rcHost.left - w;
-    else
-        x = rcMenu.left > nCentre ? rcHost.right : rcHost.left - w;
-    m_pOperateMenu->MoveWindow(x, rcHost.top + 70, w, h);
+    // The side with room on the screen; where both have, the cursor's side
+    // or the one the menu stood on.
+    uibase::PlaceCompanion(
+        *this, m_pOperateMenu, [&](const RECT& rcHost, const RECT& rcMenu, int w, int) {
+            int nScreenW = 0;
+            int nScreenH = 0;
+            CMyBitmap::GetScreenSize(nScreenW, nScreenH);
+            const int nCentre = rcHost.left + (rcHost.right - rcHost.left) / 2;
+            int x = 0;
+            if (rcHost.left - w < 0)
+                x = rcHost.right;
+            else if (rcHost.right + w > nScreenW)
+                x = rcHost.left - w;
+            else if (bByCursor)
+                x = YvGuiMgrQuery()->GetCursorPos().x > nCentre ? rcHost.right : rcHost.left - w;
+            else
+                x = rcMenu.left > nCentre ? rcHost.right : rcHost.left - w;
+            return POINT{x, rcHost.top + 70};
+        });
 }
 
 void CDlgPhantlingHost::PromoteToLeader(std::uint32_t idPhantling) {

@@ -32,22 +32,19 @@ void CDlgResetConfirm::Open(int nKind, std::uint32_t dwValue) {
 }
 
 void CDlgResetConfirm::DoDataExchange() {
-    DDX_Control(RESETCONFIRM_IDC_TEXT, m_staText);
+    m_ask.Bind(*this, {RESETCONFIRM_IDC_TEXT, RESETCONFIRM_IDC_CONFIRM, RESETCONFIRM_IDC_CANCEL});
     DDX_Control(RESETCONFIRM_IDC_HELP, m_btnHelp);
-    DDX_Control(RESETCONFIRM_IDC_CONFIRM, m_btnConfirm);
     BindFrame(m_frame, 0, 0, RESETCONFIRM_IDC_CLOSE);
-    DDX_Control(RESETCONFIRM_IDC_CANCEL, m_btnCancel);
 }
 
 void CDlgResetConfirm::MessageMap() {
-    PushMsgMap(WM_COMMAND, RESETCONFIRM_IDC_CONFIRM, [this] { OnConfirm(); });
-    MapCloseButton(RESETCONFIRM_IDC_CANCEL);
+    m_ask.Map(*this, [this] { OnConfirm(); });
 }
 
 int CDlgResetConfirm::OnInitDialog() {
     SetUpOnce();
-    AddShown(m_staText, m_btnHelp, m_btnConfirm, m_frame, m_btnCancel);
-    m_staText.SetMutiLine(1);
+    m_ask.Add(*this);
+    AddShown(m_btnHelp, m_frame);
     return 1;
 }
 
@@ -61,17 +58,17 @@ void CDlgResetConfirm::FillText() {
         const CPhantling* pPhantling = g_objHero.GetPhantling(m_dwValue);
         if (pPhantling == nullptr)
             return;
-        uibase::SetFormatted<512>(m_staText, idText, pPhantling->GetShownName());
+        uibase::SetFormatted<512>(m_ask.Text(), idText, pPhantling->GetShownName());
     };
     switch (m_nKind) {
     case RESETCONFIRM_HERO_RESET:
-        m_staText.SetWindowTextA(CHero::DataSetText(TEXT_HERO_RESET));
+        m_ask.Text().SetWindowTextA(CHero::DataSetText(TEXT_HERO_RESET));
         break;
     case RESETCONFIRM_PHANTLING_RESET:
         NamedText(TEXT_PHANTLING_RESET);
         break;
     case RESETCONFIRM_HERO_MANUAL:
-        m_staText.SetWindowTextA(CHero::DataSetText(TEXT_HERO_MANUAL));
+        m_ask.Text().SetWindowTextA(CHero::DataSetText(TEXT_HERO_MANUAL));
         break;
     case RESETCONFIRM_PHANTLING_MANUAL:
         NamedText(TEXT_PHANTLING_MANUAL);

@@ -3,6 +3,7 @@
 // of the hero's or a Phantling's points, or before the hero or a Phantling
 // switches to spreading its points by hand, and sends that request on OK.
 #include "ui/base/MyYvControls.h"
+#include "ui/base/QuestionPart.h"
 #include "ui/base/WindowFrame.h"
 #include "ui/main/ItemWindow.h"
 #include "ui/main/MainWindowIds.h"
@@ -31,11 +32,9 @@ private:
 
     void FillText();
 
-    CMyYvStatic m_staText;
+    uibase::CQuestionPart m_ask;
     CMyYvButton m_btnHelp;
-    CMyYvButton m_btnConfirm;
     uibase::CWindowFrame m_frame;
-    CMyYvButton m_btnCancel;
     int m_nKind = 0;
     std::uint32_t m_dwValue = 0;
 };

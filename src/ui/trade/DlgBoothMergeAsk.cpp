@@ -16,22 +16,19 @@ constexpr std::uint32_t MERGEASK_TEXT_TOO_POOR = 250172;
 } // namespace
 
 void CDlgBoothMergeAsk::DoDataExchange() {
-    DDX_Control(IDC_TEXT, m_staText);
-    DDX_Control(IDC_OK, m_btnOk);
-    DDX_Control(IDC_CANCEL, m_btnCancel);
+    m_ask.Bind(*this, {IDC_TEXT, IDC_OK, IDC_CANCEL});
     DDX_Control(IDC_BUSINESS, m_btnBusiness);
 }
 
 void CDlgBoothMergeAsk::MessageMap() {
-    PushMsgMap(WM_COMMAND, IDC_OK, [this] { OnOK(); });
-    MapCloseButton(IDC_CANCEL);
+    m_ask.Map(*this, [this] { OnOK(); });
     PushMsgMap(WM_COMMAND, IDC_BUSINESS, [this] { OnBusiness(); });
 }
 
 int CDlgBoothMergeAsk::OnInitDialog() {
     SetUpOnce();
-    m_staText.SetMutiLine(1);
-    AddShown(m_staText, m_btnOk, m_btnCancel, m_btnBusiness);
+    m_ask.Add(*this);
+    AddShown(m_btnBusiness);
     return 1;
 }
 
@@ -39,7 +36,7 @@ void CDlgBoothMergeAsk::Open(std::uint32_t idRole) {
     ShowDialog(5);
     BringWindowToTop();
     m_idRole = idRole;
-    m_staText.SetWindowTextA("");
+    m_ask.Text().SetWindowTextA("");
 }
 
 void CDlgBoothMergeAsk::Refresh() {
@@ -57,7 +54,7 @@ void CDlgBoothMergeAsk::Refresh() {
                    g_objHero.GetBusinessName(), word, value);
         m_btnBusiness.SetBackGroundAni("Booth_BoothUniteBuy_Btn");
     }
-    m_staText.SetWindowTextA(sz);
+    m_ask.Text().SetWindowTextA(sz);
 }
 
 void CDlgBoothMergeAsk::OnOK() {

@@ -3,6 +3,7 @@
 // click on the place, filled when its record arrives. Its OK walks the hero
 // to the place; its business button opens the details.
 #include "ui/base/MyYvControls.h"
+#include "ui/base/QuestionPart.h"
 #include "ui/main/ItemWindow.h"
 #include "ui/main/MainWindowIds.h"
 
@@ -29,9 +30,7 @@ public:
     YV_DIALOG_HOOKS();
 
 private:
-    CMyYvStatic m_staText;
-    CMyYvButton m_btnOk;
-    CMyYvButton m_btnCancel;
+    uibase::CQuestionPart m_ask;
     CMyYvButton m_btnBusiness;
     std::uint32_t m_idRole = 0;
 };

@@ -17,30 +17,27 @@ constexpr DWORD RENT_AMOUNT_COLOUR = 0xac4a38;
 } // namespace
 
 void CDlgBoothRent::DoDataExchange() {
-    DDX_Control(IDC_TEXT, m_staText);
+    m_ask.Bind(*this, {IDC_TEXT, IDC_WAREHOUSE, IDC_CANCEL});
     BindAmount(IDC_AMOUNT);
     DDX_Control(IDC_ICON, m_btnIcon);
-    DDX_Control(IDC_WAREHOUSE, m_btnWarehouse);
     DDX_Control(IDC_EMONEY, m_btnEmoney);
-    DDX_Control(IDC_CANCEL, m_btnCancel);
 }
 
 void CDlgBoothRent::MessageMap() {
-    PushMsgMap(WM_COMMAND, IDC_WAREHOUSE, [this] { OnPayFromWarehouse(); });
+    m_ask.Map(*this, [this] { OnPayFromWarehouse(); });
     PushMsgMap(WM_COMMAND, IDC_EMONEY, [this] { OnPayWithEmoney(); });
-    MapCloseButton(IDC_CANCEL);
 }
 
 int CDlgBoothRent::OnInitDialog() {
     SetUpOnce();
-    m_staText.SetMutiLine(1);
+    m_ask.Add(*this);
     m_edtAmount.SetFontColor(RENT_AMOUNT_COLOUR);
-    AddShown(m_staText, m_edtAmount, m_btnIcon, m_btnWarehouse, m_btnEmoney, m_btnCancel);
+    AddShown(m_edtAmount, m_btnIcon, m_btnEmoney);
     return 1;
 }
 
 void CDlgBoothRent::OnShown() {
-    m_staText.SetWindowTextA(boothbusiness::Text(RENT_TEXT_ASK).c_str());
+    m_ask.Text().SetWindowTextA(boothbusiness::Text(RENT_TEXT_ASK).c_str());
     m_edtAmount.SetWindowTextA("");
     BringWindowToTop();
     m_edtAmount.SetFocus();

@@ -3,6 +3,7 @@
 // warehouse; the typed amount never goes past the warehouse money. Its
 // emoney button switches to the emoney input.
 #include "ui/base/MyYvControls.h"
+#include "ui/base/QuestionPart.h"
 #include "ui/main/ItemWindow.h"
 #include "ui/main/MainWindowIds.h"
 #include "ui/trade/BoothBusiness.h"
@@ -27,9 +28,8 @@ public:
 private:
     void OnShown() override;
 
-    CMyYvStatic m_staText;
+    // The warehouse payment answers the question.
+    uibase::CQuestionPart m_ask;
     CMyYvButton m_btnIcon;
-    CMyYvButton m_btnWarehouse;
     CMyYvButton m_btnEmoney;
-    CMyYvButton m_btnCancel;
 };

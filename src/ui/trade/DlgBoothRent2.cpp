@@ -26,22 +26,19 @@ std::uint64_t Rent2FundsInEmoney() {
 } // namespace
 
 void CDlgBoothRent2::DoDataExchange() {
-    DDX_Control(IDC_TEXT, m_staText);
-    DDX_Control(IDC_WAREHOUSE, m_btnWarehouse);
+    m_ask.Bind(*this, {IDC_TEXT, IDC_WAREHOUSE, IDC_CANCEL});
     DDX_Control(IDC_EMONEY, m_btnEmoney);
-    DDX_Control(IDC_CANCEL, m_btnCancel);
 }
 
 void CDlgBoothRent2::MessageMap() {
+    m_ask.Map(*this, [this] { OnPayFromWarehouse(); });
     PushMsgMap(WM_COMMAND, IDC_EMONEY, [this] { OnPayWithEmoney(); });
-    PushMsgMap(WM_COMMAND, IDC_WAREHOUSE, [this] { OnPayFromWarehouse(); });
-    MapCloseButton(IDC_CANCEL);
 }
 
 int CDlgBoothRent2::OnInitDialog() {
     SetUpOnce();
-    m_staText.SetMutiLine(1);
-    AddShown(m_staText, m_btnWarehouse, m_btnEmoney, m_btnCancel);
+    m_ask.Add(*this);
+    AddShown(m_btnEmoney);
     return 1;
 }
 
@@ -49,7 +46,7 @@ void CDlgBoothRent2::OnShown() {
     char sz[1024];
     SafeFormat(sz, boothbusiness::Text(RENT2_TEXT_ASK).c_str(), GroupedNumber(Rent2Funds()),
                GroupedNumber(Rent2FundsInEmoney()));
-    m_staText.SetWindowTextA(sz);
+    m_ask.Text().SetWindowTextA(sz);
 }
 
 void CDlgBoothRent2::OnPayWithEmoney() {

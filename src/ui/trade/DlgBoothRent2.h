@@ -3,6 +3,7 @@
 // funds paid from the warehouse at once, or their emoney worth after a
 // confirmation.
 #include "ui/base/MyYvControls.h"
+#include "ui/base/QuestionPart.h"
 #include "ui/main/ItemWindow.h"
 #include "ui/main/MainWindowIds.h"
 
@@ -23,8 +24,7 @@ public:
 private:
     void OnShown() override;
 
-    CMyYvStatic m_staText;
-    CMyYvButton m_btnWarehouse;
+    // The warehouse payment answers the question.
+    uibase::CQuestionPart m_ask;
     CMyYvButton m_btnEmoney;
-    CMyYvButton m_btnCancel;
 };

@@ -22,25 +22,22 @@ void HoursBox(int nKind, int nHours) {
 } // namespace
 
 void CDlgBoothTextInput::DoDataExchange() {
-    DDX_Control(IDC_TEXT, m_staText);
+    m_ask.Bind(*this, {IDC_TEXT, IDC_OK, IDC_CANCEL});
     DDX_Control(IDC_HOURS, m_edtHours);
-    DDX_Control(IDC_OK, m_btnOk);
-    DDX_Control(IDC_CANCEL, m_btnCancel);
 }
 
 void CDlgBoothTextInput::MessageMap() {
-    PushMsgMap(WM_COMMAND, IDC_OK, [this] { OnOK(); });
-    MapCloseButton(IDC_CANCEL);
+    m_ask.Map(*this, [this] { OnOK(); });
 }
 
 int CDlgBoothTextInput::OnInitDialog() {
     SetUpOnce();
-    m_staText.SetMutiLine(1);
-    boothslots::SetEscapedText(m_staText, boothbusiness::Text(HOURS_TEXT_ASK));
+    m_ask.Add(*this);
+    boothslots::SetEscapedText(m_ask.Text(), boothbusiness::Text(HOURS_TEXT_ASK));
     m_edtHours.SetNumberRange(MIN_HOURS, MAX_HOURS);
     m_edtHours.SetWindowTextA("1");
     m_edtHours.SetFontColor(HOURS_COLOUR);
-    AddShown(m_staText, m_edtHours, m_btnOk, m_btnCancel);
+    AddShown(m_edtHours);
     return 1;
 }
 

@@ -3,6 +3,7 @@
 // 1 to 20 hours, each costing 100,000 money, confirmed in the shared box
 // whose OK asks the server for the time.
 #include "ui/base/MyYvControls.h"
+#include "ui/base/QuestionPart.h"
 #include "ui/main/ItemWindow.h"
 #include "ui/main/MainWindowIds.h"
 
@@ -27,8 +28,6 @@ public:
 private:
     void OnShown() override;
 
-    CMyYvStatic m_staText;
+    uibase::CQuestionPart m_ask;
     CMyYvEdit m_edtHours;
-    CMyYvButton m_btnOk;
-    CMyYvButton m_btnCancel;
 };

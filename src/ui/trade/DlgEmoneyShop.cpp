@@ -7,6 +7,7 @@
 #include "foundation/uicmd/UiCommand.h"
 #include "foundation/uicmd/UiCommandIds.h"
 #include "role/Hero.h"
+#include "ui/base/CompanionPlace.h"
 #include "ui/base/DlgMessageBox.h"
 #include "ui/base/MainDlgLink.h"
 #include "ui/trade/DlgEmoneyShopPage.h"
@@ -147,16 +148,7 @@ LRESULT CDlgEmoneyShop::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 void CDlgEmoneyShop::PlacePanel() {
-    if (m_pPanel == nullptr || !m_pPanel->IsWindowVisible())
-        return;
-    RECT rcShop{};
-    RECT rcPanel{};
-    GetWindowRect(rcShop);
-    m_pPanel->GetWindowRect(rcPanel);
-    const int w = rcPanel.right - rcPanel.left;
-    const int h = rcPanel.bottom - rcPanel.top;
-    m_pPanel->MoveWindow(rcShop.left - w + EMONEYSHOP_PANEL_OVERLAP,
-                         rcShop.top + EMONEYSHOP_PANEL_DROP, w, h, true);
+    uibase::PlaceLeftOf(*this, m_pPanel, EMONEYSHOP_PANEL_OVERLAP, EMONEYSHOP_PANEL_DROP);
 }
 
 void CDlgEmoneyShop::OnCategoryButton(int nCategory) {

@@ -237,14 +237,7 @@ void CDlgLongBoothList::OnSlot(int k) {
         return;
     const int i = m_nShownPage * SLOTS + k - 1;
     if (IsOwnBooth()) {
-        CBooth& own = g_objHero.GetBooth();
-        const BoothEntry* pEntry = own.GetEntry(i);
-        if (pEntry == nullptr)
-            return;
-        if (pEntry->kind == BOOTHENTRY_PHANTLING)
-            own.DelPhantling(pEntry->GetId(), 1);
-        else
-            own.DelItem(pEntry->GetId(), 1);
+        boothslots::TakeBack(i);
         return;
     }
     CBoothView& view = BrowsedBooth();
