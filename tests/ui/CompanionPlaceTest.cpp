@@ -9,7 +9,19 @@
 
 namespace {
 
-using CompanionPlace = uitest::UiTest;
+// An anchor at 200,100 of 300 by 150 and a shown companion of 80 by 60.
+class CompanionPlace : public uitest::UiTest {
+protected:
+    void SetUp() override {
+        uitest::UiTest::SetUp();
+        ShowFresh(anchor);
+        ShowFresh(side);
+        anchor.MoveWindow(200, 100, 300, 150);
+        side.MoveWindow(7, 8, 80, 60);
+    }
+    CMyYvDialog anchor{301};
+    CMyYvDialog side{302};
+};
 
 RECT RectOf(const CYvBaseWindow& w) {
     RECT rc{};
@@ -18,12 +30,6 @@ RECT RectOf(const CYvBaseWindow& w) {
 }
 
 TEST_F(CompanionPlace, ShownCompanionStandsBesideTheAnchorKeepingItsSize) {
-    CMyYvDialog anchor(301);
-    CMyYvDialog side(302);
-    ShowFresh(anchor);
-    ShowFresh(side);
-    anchor.MoveWindow(200, 100, 300, 150);
-    side.MoveWindow(0, 0, 80, 60);
     struct SCase {
         bool bLeft;
         int nOverlap, nDrop;
@@ -61,12 +67,6 @@ TEST_F(CompanionPlace, ShownCompanionStandsBesideTheAnchorKeepingItsSize) {
 }
 
 TEST_F(CompanionPlace, HiddenOrMissingCompanionIsNotMoved) {
-    CMyYvDialog anchor(301);
-    CMyYvDialog side(302);
-    ShowFresh(anchor);
-    ShowFresh(side);
-    anchor.MoveWindow(200, 100, 300, 150);
-    side.MoveWindow(7, 8, 80, 60);
     side.ShowDialog(0);
     EXPECT_FALSE(uibase::PlaceLeftOf(anchor, &side, 10, 20));
     EXPECT_FALSE(uibase::PlaceRightOf(anchor, nullptr, 10, 20));
