@@ -11,6 +11,7 @@
 #include "roledata/RoleData.h"
 #include "ui/base/CompanionPlace.h"
 #include "ui/base/MainDlgLink.h"
+#include "ui/base/PageText.h"
 #include "ui/base/PagedRows.h"
 #include "ui/base/PhantlingTip.h"
 #include "ui/base/WindowUtils.h"
@@ -255,11 +256,8 @@ void CDlgGatherBag::ShowCards() {
         card.idType = p->GetType();
     }
     const int nLastPage = n >= 2 ? (n - 1) / CARDS : 0;
-    m_btnPageUp.EnableWindow(m_nPage != 0);
-    m_btnPageDown.EnableWindow(m_nPage < nLastPage);
-    char szPage[32];
-    std::snprintf(szPage, sizeof szPage, "%d/%d", m_nPage + 1, nLastPage + 1);
-    m_stcPage.SetWindowTextA(szPage);
+    uibase::EnablePageButtons(m_btnPageUp, m_btnPageDown, m_nPage, nLastPage + 1);
+    uibase::WritePageText(m_stcPage, m_nPage, nLastPage + 1);
 }
 
 void CDlgGatherBag::MarkSelected() {

@@ -12,6 +12,7 @@
 #include "roledata/RoleData.h"
 #include "time/TimeSource.h"
 #include "ui/base/ItemTipBuilder.h"
+#include "ui/base/PageText.h"
 #include "ui/base/TipWnd.h"
 #include "ui/base/WindowUtils.h"
 #include "ui/items/BagItemDrop.h"
@@ -173,9 +174,7 @@ void CDlgWeaponMastery::DrawRows() {
         p->ShowWindow(bPaged ? 5 : 0);
     if (!bPaged)
         return;
-    char szPage[32];
-    SafeFormat(szPage, "%d/%d", m_nPage + 1, m_nPageCount);
-    m_staPage.SetWindowTextA(szPage);
+    uibase::WritePageText(m_staPage, m_nPage, m_nPageCount);
     m_btnPrev.SetFrame(m_nPage == 0 ? 1 : 0);
     m_btnNext.SetFrame(m_nPage == m_nPageCount - 1 ? 1 : 0);
 }

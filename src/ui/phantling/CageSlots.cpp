@@ -3,6 +3,7 @@
 #include "feature/CaptureCage.h"
 #include "feature/Phantling.h"
 #include "role/Hero.h"
+#include "ui/base/PageText.h"
 #include "ui/base/PhantlingTip.h"
 
 #include <cstdio>
@@ -34,14 +35,11 @@ void ShowPaging(CYvCtrl& text, CYvCtrl& prev, CYvCtrl& next, int nPage, int nPag
         next.ShowWindow(0);
         return;
     }
-    char sz[32];
-    std::snprintf(sz, sizeof sz, "%d/%d", nPage + 1, nPages);
-    text.SetWindowTextA(sz);
+    uibase::WritePageText(text, nPage, nPages);
     text.ShowWindow(5);
     prev.ShowWindow(5);
     next.ShowWindow(5);
-    prev.EnableWindow(nPage > 0);
-    next.EnableWindow(nPage + 1 < nPages);
+    uibase::EnablePageButtons(prev, next, nPage, nPages);
 }
 
 } // namespace cageslots

@@ -10,6 +10,7 @@
 #include "role/Hero.h"
 #include "role/Player.h"
 #include "ui/base/MainDlgLink.h"
+#include "ui/base/PageText.h"
 #include "ui/base/PhantlingTip.h"
 #include "ui/base/UiBaseShared.h"
 #include "ui/phantling/DlgPhantlingHost.h"
@@ -224,11 +225,9 @@ void CDlgPetSelect::Refresh() {
     const unsigned nPages = n > 0 ? static_cast<unsigned>((n - 1) / SLOTS + 1) : 1u;
     if (m_nPage >= nPages)
         m_nPage = nPages - 1;
-    m_btnPrev.EnableWindow(m_nPage != 0);
-    m_btnNext.EnableWindow(m_nPage + 1 != nPages);
-    char sz[32];
-    std::snprintf(sz, sizeof sz, "%u/%u", m_nPage + 1, nPages);
-    m_staPage.SetWindowTextA(sz);
+    const int nPage = static_cast<int>(m_nPage);
+    uibase::EnablePageButtons(m_btnPrev, m_btnNext, nPage, static_cast<int>(nPages));
+    uibase::WritePageText(m_staPage, nPage, static_cast<int>(nPages));
     const SPageRange range = PageRange();
     for (int i = range.nFirst; i < range.nEnd; ++i)
         FillSlot(i - range.nFirst, Entry(i));

@@ -1,4 +1,5 @@
 #include "ui/phantling/DlgPositionCondition.h"
+#include "ui/base/PageText.h"
 #include "ui/base/UiBaseShared.h"
 
 #include "feature/PhantlingAppoint.h"
@@ -99,11 +100,8 @@ void CDlgPositionCondition::UpdatePageButtons() {
     m_btnNext.ShowWindow(5);
     m_staPage.ShowWindow(5);
     m_nPage = std::clamp(m_nPage, 0, nLast);
-    m_btnPrev.EnableWindow(m_nPage > 0);
-    m_btnNext.EnableWindow(m_nPage < nLast);
-    char sz[32];
-    std::snprintf(sz, sizeof sz, "%d/%d", m_nPage + 1, nLast + 1);
-    m_staPage.SetWindowTextA(sz);
+    uibase::EnablePageButtons(m_btnPrev, m_btnNext, m_nPage, nLast + 1);
+    uibase::WritePageText(m_staPage, m_nPage, nLast + 1);
 }
 
 void CDlgPositionCondition::FillLines() {

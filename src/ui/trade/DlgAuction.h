@@ -6,6 +6,7 @@
 #include "ui/base/MyYvControls.h"
 #include "ui/main/ItemWindow.h"
 #include "ui/main/MainWindowIds.h"
+#include "ui/trade/AuctionPage.h"
 #include "window/WinMsg.h"
 
 #include <array>
@@ -90,3 +91,15 @@ LPARAM ToFrameClient(const RECT& rcFrame, LPARAM lParam);
 void PassPressToFrame(const CMyYvDialog& page, CDlgAuction* pFrame, UINT msg, WPARAM wParam,
                       LPARAM lParam);
 } // namespace auctiontabs
+
+// A page of the auction window: a press on its body drags the frame.
+template <unsigned Id>
+class CAuctionTabPage : public CAuctionPage<Id, IDD_CDlgAuction, CDlgAuction> {
+public:
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override {
+        const LRESULT r =
+            CAuctionPage<Id, IDD_CDlgAuction, CDlgAuction>::WindowProc(msg, wParam, lParam);
+        auctiontabs::PassPressToFrame(*this, this->m_pFrame, msg, wParam, lParam);
+        return r;
+    }
+};

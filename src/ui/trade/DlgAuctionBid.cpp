@@ -103,13 +103,6 @@ void CDlgAuctionBid::OnShown() {
     Refresh();
 }
 
-LRESULT CDlgAuctionBid::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    const LRESULT r =
-        CMainWindow<IDD_CDlgAuctionBid, IDD_CDlgAuction>::WindowProc(msg, wParam, lParam);
-    auctiontabs::PassPressToFrame(*this, m_pFrame, msg, wParam, lParam);
-    return r;
-}
-
 int CDlgAuctionBid::PreTranslateMessage(MSG* pMsg) {
     if (boothslots::IsPasteIntoEdit(pMsg, m_edtBid))
         return 1;

@@ -7,14 +7,13 @@
 #include "ui/base/MyYvImage.h"
 #include "ui/main/ItemWindow.h"
 #include "ui/main/MainWindowIds.h"
-#include "ui/trade/AuctionPage.h"
+#include "ui/trade/DlgAuction.h"
 
 #include <cstdint>
 
-class CDlgAuction;
 class CDlgItemTip;
 
-class CDlgAuctionBid : public CAuctionPage<IDD_CDlgAuctionBid, IDD_CDlgAuction, CDlgAuction> {
+class CDlgAuctionBid : public CAuctionTabPage<IDD_CDlgAuctionBid> {
 public:
     enum : unsigned {
         IDC_ITEM = 1811,
@@ -51,7 +50,6 @@ public:
 
     YV_DIALOG_HOOKS();
     int Show() override;
-    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     int PreTranslateMessage(MSG* pMsg) override;
 
 private:

@@ -52,10 +52,7 @@ void CDlgAuctionCurrent::DoDataExchange() {
     DDX_Control(IDC_BID_EDIT, m_edtBid);
     DDX_Control(IDC_BID, m_btnBid);
     DDX_Control(IDC_BID_MIN, m_btnBidMin);
-    for (int i = 0; i < CDlgAuctionFrame::PAGES; ++i)
-        DDX_Control(kAuctionCurrentTabs.nTab[i], m_btnTab[i]);
-    DDX_Control(IDC_CLOSE, m_btnClose);
-    DDX_Control(IDC_HELP, m_btnHelp);
+    m_tabs.Exchange(*this, kAuctionCurrentTabs, IDC_HELP);
 }
 
 void CDlgAuctionCurrent::MessageMap() {
@@ -72,8 +69,8 @@ int CDlgAuctionCurrent::OnInitDialog() {
         m_staLabel[i].SetWindowTextA(CHero::DataSetText(AUCTIONCURRENT_TEXT_LABEL[i]));
     }
     AddShown(m_staPrice, m_staBidder, m_staTime, m_staMin, m_imgCurrency, m_imgEmoney, m_staEmoney,
-             m_staDepot, m_edtBid, m_btnBid, m_btnBidMin, m_btnTab, m_btnClose, m_btnHelp);
-    m_btnTab[CDlgAuctionFrame::PAGE_CURRENT].SetChecked(true);
+             m_staDepot, m_edtBid, m_btnBid, m_btnBidMin);
+    m_tabs.Add(*this, CDlgAuctionFrame::PAGE_CURRENT);
     m_edtBid.SetMoneyType(true);
     m_edtBid.SetFontColor(0xffffffff);
     m_btnBid.EnableWindow(false);

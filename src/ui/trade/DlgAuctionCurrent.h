@@ -94,7 +94,5 @@ private:
     CMyYvEdit m_edtBid;
     CMyYvButton m_btnBid;
     CMyYvButton m_btnBidMin;
-    CMyYvButton m_btnTab[CDlgAuctionFrame::PAGES];
-    CMyYvButton m_btnClose;
-    CMyYvButton m_btnHelp;
+    newauctiontabs::STabButtons m_tabs;
 };

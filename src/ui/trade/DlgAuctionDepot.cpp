@@ -29,10 +29,7 @@ void CDlgAuctionDepot::DoDataExchange() {
     }
     DDX_Control(IDC_TITLE, m_staTitle);
     DDX_Control(IDC_LABEL, m_staLabel);
-    for (int i = 0; i < CDlgAuctionFrame::PAGES; ++i)
-        DDX_Control(kAuctionDepotTabs.nTab[i], m_btnTab[i]);
-    DDX_Control(IDC_HELP, m_btnHelp);
-    DDX_Control(IDC_CLOSE, m_btnClose);
+    m_tabs.Exchange(*this, kAuctionDepotTabs, IDC_HELP);
 }
 
 void CDlgAuctionDepot::MessageMap() {
@@ -46,8 +43,8 @@ int CDlgAuctionDepot::OnInitDialog() {
     for (int i = 0; i < ROWS; ++i) {
         AddShown(m_staName[i], m_btnTake[i], m_imgPicture[i]);
     }
-    AddShown(m_staTitle, m_staLabel, m_btnTab, m_btnHelp, m_btnClose);
-    m_btnTab[CDlgAuctionFrame::PAGE_DEPOT].SetChecked(true);
+    AddShown(m_staTitle, m_staLabel);
+    m_tabs.Add(*this, CDlgAuctionFrame::PAGE_DEPOT);
     EmptyRows();
     return 1;
 }

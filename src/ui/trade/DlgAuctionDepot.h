@@ -44,7 +44,5 @@ private:
     CMyYvButton m_btnTake[ROWS];
     CMyYvStatic m_staTitle;
     CMyYvStatic m_staLabel;
-    CMyYvButton m_btnTab[CDlgAuctionFrame::PAGES];
-    CMyYvButton m_btnHelp;
-    CMyYvButton m_btnClose;
+    newauctiontabs::STabButtons m_tabs;
 };

@@ -44,6 +44,21 @@ void MapTabs(CMyYvDialog& page, CDlgAuctionFrame*& pFrame, const STabRow& row, i
     });
 }
 
+void STabButtons::Exchange(CMyYvDialog& page, const STabRow& row, unsigned nHelp) {
+    for (std::size_t i = 0; i < btnTab.size(); ++i)
+        page.DDX_Control(row.nTab[i], btnTab[i]);
+    page.DDX_Control(nHelp, btnHelp);
+    page.DDX_Control(row.nClose, btnClose);
+}
+
+void STabButtons::Add(CMyYvDialog& page, int nOwnPage) {
+    for (CMyYvButton& tab : btnTab)
+        page.AddCtrl(&tab);
+    page.AddCtrl(&btnHelp);
+    page.AddCtrl(&btnClose);
+    btnTab[static_cast<std::size_t>(nOwnPage)].SetChecked(true);
+}
+
 } // namespace newauctiontabs
 
 namespace newauctionpages {
@@ -93,10 +108,7 @@ void CPagedFrame::Exchange(CMyYvDialog& page, const SPagedFrameIds& ids) {
     page.DDX_Control(ids.nPage, staPage);
     page.DDX_Control(ids.nPrev, btnPrev);
     page.DDX_Control(ids.nNext, btnNext);
-    for (std::size_t i = 0; i < btnTab.size(); ++i)
-        page.DDX_Control(ids.tabs.nTab[i], btnTab[i]);
-    page.DDX_Control(ids.nHelp, btnHelp);
-    page.DDX_Control(ids.tabs.nClose, btnClose);
+    tabs.Exchange(page, ids.tabs, ids.nHelp);
 }
 
 void CPagedFrame::Map(CMyYvDialog& page, CDlgAuctionFrame*& pFrame, const SPagedFrameIds& ids,
@@ -113,11 +125,7 @@ void CPagedFrame::Add(CMyYvDialog& page, int nOwnPage) {
     page.AddCtrl(&staPage);
     page.AddCtrl(&btnPrev);
     page.AddCtrl(&btnNext);
-    for (CMyYvButton& tab : btnTab)
-        page.AddCtrl(&tab);
-    page.AddCtrl(&btnHelp);
-    page.AddCtrl(&btnClose);
-    btnTab[static_cast<std::size_t>(nOwnPage)].SetChecked(true);
+    tabs.Add(page, nOwnPage);
 }
 
 } // namespace newauctionpages

@@ -42,6 +42,16 @@ struct STabRow {
     unsigned nClose;
 };
 void MapTabs(CMyYvDialog& page, CDlgAuctionFrame*& pFrame, const STabRow& row, int nOwnPage);
+// The row's buttons a page holds: the four tabs, help and close.
+struct STabButtons {
+    void Exchange(CMyYvDialog& page, const STabRow& row, unsigned nHelp);
+    // Added shown, the page's own tab pressed.
+    void Add(CMyYvDialog& page, int nOwnPage);
+
+    std::array<CMyYvButton, CDlgAuctionFrame::PAGES> btnTab;
+    CMyYvButton btnHelp;
+    CMyYvButton btnClose;
+};
 } // namespace newauctiontabs
 
 // What the schedule, history and depot pages show alike of an item type.
@@ -84,9 +94,7 @@ public:
     CMyYvStatic staPage;
     CMyYvButton btnPrev;
     CMyYvButton btnNext;
-    std::array<CMyYvButton, CDlgAuctionFrame::PAGES> btnTab;
-    CMyYvButton btnHelp;
-    CMyYvButton btnClose;
+    newauctiontabs::STabButtons tabs;
 };
 } // namespace newauctionpages
 

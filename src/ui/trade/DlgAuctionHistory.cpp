@@ -5,6 +5,7 @@
 #include "foundation/SafeFormat.h"
 #include "network/msg/MsgAuction.h"
 #include "role/Hero.h"
+#include "ui/base/PageText.h"
 #include "ui/main/MainWindowIds.h"
 #include "ui/trade/BoothSlots.h"
 #include "window/WinMsg.h"
@@ -128,7 +129,6 @@ void CDlgAuctionHistory::Refresh() {
             GroupedSignedNumber(static_cast<std::int64_t>(pAuction->GetHistoryPrice(i))).c_str());
         m_staWinner[i].SetWindowTextA(pAuction->GetHistoryName(i));
     }
-    char sz[32];
-    SafeFormat(sz, "%d/%d", m_nPage + 1, m_nTotal / ROWS + (m_nTotal % ROWS != 0 ? 1 : 0));
-    m_frame.staPage.SetWindowTextA(sz);
+    uibase::WritePageText(m_frame.staPage, m_nPage,
+                          m_nTotal / ROWS + (m_nTotal % ROWS != 0 ? 1 : 0));
 }

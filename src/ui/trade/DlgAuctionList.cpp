@@ -90,13 +90,6 @@ void CDlgAuctionList::OnShown() {
     SendQuery();
 }
 
-LRESULT CDlgAuctionList::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    const LRESULT r =
-        CMainWindow<IDD_CDlgAuctionList, IDD_CDlgAuction>::WindowProc(msg, wParam, lParam);
-    auctiontabs::PassPressToFrame(*this, m_pFrame, msg, wParam, lParam);
-    return r;
-}
-
 void CDlgAuctionList::SendQuery() {
     if (!IsWindowVisible())
         return;

@@ -6,12 +6,11 @@
 #include "ui/base/MyYvControls.h"
 #include "ui/main/ItemWindow.h"
 #include "ui/main/MainWindowIds.h"
-#include "ui/trade/AuctionPage.h"
+#include "ui/trade/DlgAuction.h"
 
-class CDlgAuction;
 class CDlgChatInput;
 
-class CDlgAuctionList : public CAuctionPage<IDD_CDlgAuctionList, IDD_CDlgAuction, CDlgAuction> {
+class CDlgAuctionList : public CAuctionTabPage<IDD_CDlgAuctionList> {
 public:
     static constexpr int ROWS = 5;
     enum : unsigned {
@@ -40,7 +39,6 @@ public:
 
     YV_DIALOG_HOOKS();
     int Show() override;
-    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     int PreTranslateMessage(MSG* pMsg) override;
 
 private:

@@ -83,13 +83,6 @@ void CDlgAuctionQueue::OnShown() {
     AuctionQueueSend(AUCTIONQUEUE_OPT_QUERY);
 }
 
-LRESULT CDlgAuctionQueue::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    const LRESULT r =
-        CMainWindow<IDD_CDlgAuctionQueue, IDD_CDlgAuction>::WindowProc(msg, wParam, lParam);
-    auctiontabs::PassPressToFrame(*this, m_pFrame, msg, wParam, lParam);
-    return r;
-}
-
 void CDlgAuctionQueue::Refresh() {
     CMyYvDialog::Refresh();
     if (!IsWindowVisible())

@@ -7,13 +7,12 @@
 #include "ui/base/MyYvImage.h"
 #include "ui/main/ItemWindow.h"
 #include "ui/main/MainWindowIds.h"
-#include "ui/trade/AuctionPage.h"
+#include "ui/trade/DlgAuction.h"
 
 #include <cstdint>
 
-class CDlgAuction;
 
-class CDlgAuctionQueue : public CAuctionPage<IDD_CDlgAuctionQueue, IDD_CDlgAuction, CDlgAuction> {
+class CDlgAuctionQueue : public CAuctionTabPage<IDD_CDlgAuctionQueue> {
 public:
     enum : unsigned {
         IDC_ITEM = 1811,
@@ -36,7 +35,6 @@ public:
 
     YV_DIALOG_HOOKS();
     int Show() override;
-    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
 private:
     void OnShown() override;

@@ -17,34 +17,31 @@ constexpr DWORD AMOUNT_COLOUR = 0xac4a38;
 } // namespace
 
 void CDlgBoothAmount::DoDataExchange() {
-    DDX_Control(IDC_TEXT, m_staText);
+    m_ask.Bind(*this, {IDC_TEXT, IDC_OK, IDC_CANCEL});
     BindAmount(IDC_AMOUNT);
     DDX_Control(IDC_EMONEY_ICON, m_btnEmoneyIcon);
     DDX_Control(IDC_WORTH_CAPTION, m_staWorthCaption);
     DDX_Control(IDC_MONEY_ICON, m_btnMoneyIcon);
     DDX_Control(IDC_WORTH, m_staWorth);
-    DDX_Control(IDC_OK, m_btnOk);
-    DDX_Control(IDC_CANCEL, m_btnCancel);
     BindFrame(m_frame, 0, 0, IDC_CLOSE);
     DDX_Control(IDC_HELP, m_btnHelp);
 }
 
 void CDlgBoothAmount::MessageMap() {
-    PushMsgMap(WM_COMMAND, IDC_OK, [this] { OnOK(); });
-    MapCloseButton(IDC_CANCEL);
+    m_ask.Map(*this, [this] { OnOK(); });
 }
 
 int CDlgBoothAmount::OnInitDialog() {
     SetUpOnce();
-    m_staText.SetMutiLine(1);
+    m_ask.Add(*this);
     m_edtAmount.SetFontColor(AMOUNT_COLOUR);
-    AddShown(m_staText, m_edtAmount, m_btnEmoneyIcon, m_staWorthCaption, m_btnMoneyIcon, m_staWorth,
-             m_btnOk, m_btnCancel, m_frame, m_btnHelp);
+    AddShown(m_edtAmount, m_btnEmoneyIcon, m_staWorthCaption, m_btnMoneyIcon, m_staWorth, m_frame,
+             m_btnHelp);
     return 1;
 }
 
 void CDlgBoothAmount::OnShown() {
-    m_staText.SetWindowTextA(boothbusiness::Text(AMOUNT_TEXT_ASK).c_str());
+    m_ask.Text().SetWindowTextA(boothbusiness::Text(AMOUNT_TEXT_ASK).c_str());
     m_staWorthCaption.SetWindowTextA(boothbusiness::Text(AMOUNT_TEXT_WORTH).c_str());
     m_edtAmount.SetWindowTextA("0");
     m_staWorth.SetWindowTextA("0");

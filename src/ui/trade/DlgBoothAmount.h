@@ -2,6 +2,7 @@
 // The personal deposit's increase in emoney (dialog 341): the typed emoney,
 // never past what the hero has, with its worth in money beside it.
 #include "ui/base/MyYvControls.h"
+#include "ui/base/QuestionPart.h"
 #include "ui/base/WindowFrame.h"
 #include "ui/main/ItemWindow.h"
 #include "ui/main/MainWindowIds.h"
@@ -30,13 +31,11 @@ public:
 private:
     void OnShown() override;
 
-    CMyYvStatic m_staText;
+    uibase::CQuestionPart m_ask;
     CMyYvButton m_btnEmoneyIcon;
     CMyYvStatic m_staWorthCaption;
     CMyYvButton m_btnMoneyIcon;
     CMyYvStatic m_staWorth;
-    CMyYvButton m_btnOk;
-    CMyYvButton m_btnCancel;
     uibase::CWindowFrame m_frame;
     CMyYvButton m_btnHelp;
 };

@@ -6,6 +6,7 @@
 #include "foundation/uicmd/UiCommandIds.h"
 #include "role/Hero.h"
 #include "time/TimeSource.h"
+#include "ui/base/PageText.h"
 #include "ui/base/PagedRows.h"
 #include "ui/trade/BoothSlots.h"
 #include "window/WinMsg.h"
@@ -232,11 +233,8 @@ void CDlgBoothSettle::Refresh() {
     else
         FillSold();
     const int nPages = GetPageCount();
-    if (nPages != 0) {
-        char sz[32];
-        std::snprintf(sz, sizeof sz, "%d/%d", m_nPage + 1, nPages);
-        m_staPage.SetWindowTextA(sz);
-    }
+    if (nPages != 0)
+        uibase::WritePageText(m_staPage, m_nPage, nPages);
     m_staPage.ShowWindow(nPages != 0 ? 5 : 0);
     m_btnPrev.ShowWindow(nPages != 0 && m_nPage > 0 ? 5 : 0);
     m_btnNext.ShowWindow(nPages != 0 && m_nPage + 1 < nPages ? 5 : 0);

@@ -16,6 +16,7 @@
 #include "ui/base/DragManager.h"
 #include "ui/base/ItemTypes.h"
 #include "ui/base/MainDlgLink.h"
+#include "ui/base/PageText.h"
 #include "ui/base/SystemTextById.h"
 #include "ui/base/UiBaseShared.h"
 #include "ui/main/MainWindowIds.h"
@@ -208,11 +209,8 @@ void CDlgCoatExchange::ShowPage() {
         img.ShowWindow(5);
     }
     const int nPages = GetPageCount();
-    m_btnPrev.EnableWindow(m_nPage != 0);
-    m_btnNext.EnableWindow(m_nPage < nPages - 1);
-    char sz[32];
-    std::snprintf(sz, sizeof sz, "%d/%d", m_nPage + 1, nPages);
-    m_staPage.SetWindowTextA(sz);
+    uibase::EnablePageButtons(m_btnPrev, m_btnNext, m_nPage, nPages);
+    uibase::WritePageText(m_staPage, m_nPage, nPages);
 }
 
 void CDlgCoatExchange::OnPrevPage() {

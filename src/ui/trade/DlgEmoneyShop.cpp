@@ -10,6 +10,7 @@
 #include "ui/base/CompanionPlace.h"
 #include "ui/base/DlgMessageBox.h"
 #include "ui/base/MainDlgLink.h"
+#include "ui/base/PageText.h"
 #include "ui/trade/DlgEmoneyShopPage.h"
 #include "window/WinMsg.h"
 
@@ -214,9 +215,7 @@ void CDlgEmoneyShop::GotoPage(int nPage) {
         if (goods.dwNewSale != 0)
             grid.AddGridEffect(cell, "newsale");
     }
-    char sz[32];
-    std::snprintf(sz, sizeof sz, "%d/%d", nPage + 1, LastPage() + 1);
-    m_staPage.SetWindowTextA(sz);
+    uibase::WritePageText(m_staPage, nPage, LastPage() + 1);
 }
 
 const CItem* CDlgEmoneyShop::GetHoverItem(int nCell) const {

@@ -8,6 +8,7 @@
 #include "time/TimeSource.h"
 #include "ui/base/ItemTipBuilder.h"
 #include "ui/base/MainDlgLink.h"
+#include "ui/base/PageText.h"
 #include "window/WinMsg.h"
 
 #include <cstdio>
@@ -130,9 +131,7 @@ void CDlgEmoneyShopPage::ShowPage(int nPage) {
             row.picture.DeleteFgEffect("newsale2");
         row.text.SetWindowTextA(goods.strText.c_str());
     }
-    char sz[32];
-    std::snprintf(sz, sizeof sz, "%d/%d", nPage + 1, LastPage() + 1);
-    m_staPage.SetWindowTextA(sz);
+    uibase::WritePageText(m_staPage, nPage, LastPage() + 1);
 }
 
 int CDlgEmoneyShopPage::Show() {

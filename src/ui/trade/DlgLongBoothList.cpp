@@ -9,6 +9,7 @@
 #include "network/msg/MsgBooth.h"
 #include "role/Hero.h"
 #include "time/TimeSource.h"
+#include "ui/base/PageText.h"
 #include "ui/base/WindowUtils.h"
 #include "ui/main/MainWindowIds.h"
 #include "ui/trade/BoothSlots.h"
@@ -194,12 +195,10 @@ void CDlgLongBoothList::Refresh() {
     m_nPageCount = n == 0 ? 1 : (n - 1) / SLOTS + 1;
     m_nShownPage =
         m_nRequestedPage >= 0 && m_nRequestedPage + 1 <= m_nPageCount ? m_nRequestedPage : 0;
-    m_btnPrev.EnableWindow(m_nShownPage != 0);
-    m_btnNext.EnableWindow(m_nShownPage + 1 != m_nPageCount);
-    char sz[32];
-    std::snprintf(sz, sizeof sz, "%d/%d", m_nShownPage + 1, m_nPageCount);
-    m_staPage.SetWindowTextA(sz);
+    uibase::EnablePageButtons(m_btnPrev, m_btnNext, m_nShownPage, m_nPageCount);
+    uibase::WritePageText(m_staPage, m_nShownPage, m_nPageCount);
     boothslots::WriteNumber(m_staNumber, view.GetKey());
+    char sz[32];
     int nFilled = 0;
     if (n > 0)
         nFilled = n >= m_nShownPage * SLOTS + SLOTS ? SLOTS : n - m_nShownPage * SLOTS;
