@@ -1325,6 +1325,9 @@ private:
     // did.
     bool HoldMoveOnCarrier(int nType, int x, int y);
     void AddSystemLine(std::uint32_t idText, int nChannel);
+    // A jump's or flight's distance check: false for the hero's own cell and,
+    // with a line saying so, for a cell farther than `nMax`.
+    bool IsInMoveReach(IGamemap& map, int x, int y, int nMax);
     // What the auto-run and other hero parts built beside this one answer;
     // each goes through what the tree offers now.
     bool IsAutoRunRunning();
