@@ -91,16 +91,6 @@ void LeaveLegion() {
     PostCmdToMainWnd(UICMD_SYN_BILLBOARD, 0);
 }
 
-// Every line of the record, in order.
-template <class Fn> void ForEachLine(const CMsgSyndicate& msg, Fn fn) {
-    char szLine[LINE_SIZE];
-    const int nCount = msg.GetStringCount();
-    for (int i = 0; i < nCount; ++i) {
-        msg.GetString(i, szLine, sizeof szLine);
-        fn(szLine);
-    }
-}
-
 // The allies' and the enemies' lists change alike: step 0 brings the whole
 // list, 1 adds the named line, 2 removes the id; the diplomacy window shows
 // the change.
