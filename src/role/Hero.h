@@ -785,6 +785,10 @@ public:
     // The away list: Phantlings shown for the hero that are not its own, and
     // own ones sent away. The hero owns them.
     void AddAwayPhantling(std::unique_ptr<CPhantling> pPhantling);
+    // Moves a Phantling between the own and the away list; the windows hear
+    // `nCmd` for it and that both lists changed.
+    void MovePhantling(std::vector<std::unique_ptr<CPhantling>>& from, OBJID id,
+                       void (CHero::*pfnAdd)(std::unique_ptr<CPhantling>), int nCmd);
     CPhantling* GetAwayPhantling(OBJID id) const;
     int GetAwayPhantlingAmount() const { return static_cast<int>(m_vecAwayPhantling.size()); }
     void ClearAwayPhantlings();
