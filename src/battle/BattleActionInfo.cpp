@@ -18,44 +18,47 @@ BattleTargetEntry* FirstTarget(const Items& items, Match match) {
 
 BattleActionInfo::~BattleActionInfo() = default;
 
-void BattleActionInfo::AddEntry(const BattleTargetEntry& entry) {
+BattleActionInfo::Item* BattleActionInfo::NewItem(std::uint32_t nKind) {
     if (!ListHasRoom(m_setEntry.size(), "battle action entries"))
-        return;
-    Item item;
-    item.nKind = ENTRY_TARGET;
-    item.pTarget = std::make_unique<BattleTargetEntry>(entry);
-    m_setEntry.push_back(std::move(item));
+        return nullptr;
+    Item& item = m_setEntry.emplace_back();
+    item.nKind = nKind;
+    return &item;
+}
+
+const BattleActionInfo::Item* BattleActionInfo::ItemAt(int nIndex) const {
+    if (nIndex < 0 || nIndex >= GetEntryAmount())
+        return nullptr;
+    return &m_setEntry[static_cast<std::size_t>(nIndex)];
+}
+
+void BattleActionInfo::AddEntry(const BattleTargetEntry& entry) {
+    if (Item* pItem = NewItem(ENTRY_TARGET))
+        pItem->pTarget = std::make_unique<BattleTargetEntry>(entry);
 }
 
 void BattleActionInfo::AddJoinEntry(const BattleJoinEntry& entry) {
-    if (!ListHasRoom(m_setEntry.size(), "battle action entries"))
+    Item* pItem = NewItem(ENTRY_JOIN);
+    if (pItem == nullptr)
         return;
-    Item item;
-    item.nKind = ENTRY_JOIN;
-    item.pJoin = std::make_unique<BattleJoinEntry>(entry);
+    pItem->pJoin = std::make_unique<BattleJoinEntry>(entry);
     // The name is shown and compared: it ends inside its field whatever came.
-    item.pJoin->szName[sizeof(item.pJoin->szName) - 1] = '\0';
-    m_setEntry.push_back(std::move(item));
+    pItem->pJoin->szName[sizeof(pItem->pJoin->szName) - 1] = '\0';
 }
 
 std::uint32_t BattleActionInfo::GetEntryKind(int nIndex) const {
-    if (nIndex < 0 || nIndex >= GetEntryAmount())
-        return ENTRY_TARGET;
-    return m_setEntry[static_cast<std::size_t>(nIndex)].nKind;
+    const Item* pItem = ItemAt(nIndex);
+    return pItem != nullptr ? pItem->nKind : ENTRY_TARGET;
 }
 
 BattleTargetEntry* BattleActionInfo::GetEntry(int nIndex) const {
-    if (nIndex < 0 || nIndex >= GetEntryAmount())
-        return nullptr;
-    const Item& item = m_setEntry[static_cast<std::size_t>(nIndex)];
-    return item.nKind == ENTRY_TARGET ? item.pTarget.get() : nullptr;
+    const Item* pItem = ItemAt(nIndex);
+    return pItem != nullptr && pItem->nKind == ENTRY_TARGET ? pItem->pTarget.get() : nullptr;
 }
 
 BattleJoinEntry* BattleActionInfo::GetJoinEntry(int nIndex) const {
-    if (nIndex < 0 || nIndex >= GetEntryAmount())
-        return nullptr;
-    const Item& item = m_setEntry[static_cast<std::size_t>(nIndex)];
-    return item.nKind == ENTRY_JOIN ? item.pJoin.get() : nullptr;
+    const Item* pItem = ItemAt(nIndex);
+    return pItem != nullptr && pItem->nKind == ENTRY_JOIN ? pItem->pJoin.get() : nullptr;
 }
 
 BattleTargetEntry* BattleActionInfo::FindEntry(std::uint32_t nEffectType,

@@ -107,5 +107,9 @@ private:
         std::unique_ptr<BattleTargetEntry> pTarget;
         std::unique_ptr<BattleJoinEntry> pJoin;
     };
+    // A new entry of the kind at the list's end; null when the list is full.
+    Item* NewItem(std::uint32_t nKind);
+    // Entry nIndex; null outside the list.
+    const Item* ItemAt(int nIndex) const;
     std::vector<Item> m_setEntry;
 };

@@ -20,6 +20,18 @@
 
 namespace {
 
+// A line-up action goes on only when it succeeded; a failed one is dropped
+// here (the caller owned it).
+bool KeepSucceeded(BattleActionInfo* pAction) {
+    if (pAction == nullptr)
+        return false;
+    if (pAction->bSuccess == 0) {
+        delete pAction;
+        return false;
+    }
+    return true;
+}
+
 // A line-up entry: owner role at 0, kind (16-bit) at 4, the Phantling id at
 // 8 and its second id at 12.
 struct LineUpEntry {
@@ -422,12 +434,8 @@ void CBattle::HidePlaceHolders(const CFighter* pFighter) {
 }
 
 BOOL CBattle::PrepareReplace(BattleActionInfo* pAction) {
-    if (pAction == nullptr)
+    if (!KeepSucceeded(pAction))
         return FALSE;
-    if (pAction->bSuccess == 0) {
-        delete pAction;
-        return FALSE;
-    }
     if (pAction->nActorType == FIGHTER_PLAYER && pAction->idActor == m_idHero) {
         CFighter* pHero = GetFighter(FIGHTER_PLAYER, m_idHero);
         const bool bWaiting = pHero != nullptr && pHero->TestEffect("transposition_wait");
@@ -496,12 +504,8 @@ BOOL CBattle::PrepareReplace(BattleActionInfo* pAction) {
 }
 
 BOOL CBattle::PrepareTransposition(BattleActionInfo* pAction) {
-    if (pAction == nullptr)
+    if (!KeepSucceeded(pAction))
         return FALSE;
-    if (pAction->bSuccess == 0) {
-        delete pAction;
-        return FALSE;
-    }
     CFighter* pActor = GetFighter(static_cast<int>(pAction->nActorType), pAction->idActor);
     if (m_bRoundNotice && IsHeroOrOwnPhantling(pActor)) {
         AddNotice(10034, TRUE);

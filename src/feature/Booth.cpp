@@ -161,15 +161,27 @@ void CBooth::HandBackAll(bool bDelete) {
     m_vecEntry.clear();
     if (bDelete || g_pBoothHost == nullptr)
         return;
-    for (BoothEntry& entry : entries) {
-        if (entry.pItem) {
+    for (BoothEntry& entry : entries)
+        HandBack(entry);
+}
+
+void CBooth::HandBack(BoothEntry& entry) {
+    if (entry.pItem) {
+        if (g_pBoothHost != nullptr)
             g_pBoothHost->ReturnItem(std::move(entry.pItem));
-        } else if (entry.pPhantling) {
-            const std::uint32_t id = entry.pPhantling->GetID();
+    } else if (entry.pPhantling) {
+        const std::uint32_t id = entry.pPhantling->GetID();
+        if (g_pBoothHost != nullptr)
             g_pBoothHost->ReturnPhantling(std::move(entry.pPhantling));
-            PostCmdToMainWnd(UICMD_PHANTLING_HOST_UPDATE, static_cast<int>(id));
-        }
+        PostCmdToMainWnd(UICMD_PHANTLING_HOST_UPDATE, static_cast<int>(id));
     }
+}
+
+void CBooth::PostOwnBoothChanged(int nListCmd) {
+    PostCmdToMainWnd(UICMD_OWN_BOOTH_CHANGED, static_cast<int>(m_nNumber));
+    if (nListCmd != 0)
+        PostCmdToMainWnd(nListCmd, 0);
+    PostCmdToMainWnd(UICMD_BOOTH_SETTLE_REFRESH, 0);
 }
 
 void CBooth::SendRequest(int nAction, std::uint32_t idGoods, int nKind, std::uint32_t dwPriceLow,
@@ -248,9 +260,7 @@ void CBooth::AddItem(std::uint32_t idItem, std::uint32_t dwPriceLow, std::uint32
                       entry.pItem = g_pBoothHost->TakeBagItem(idItem);
                       return entry.pItem != nullptr;
                   });
-    PostCmdToMainWnd(UICMD_OWN_BOOTH_CHANGED, static_cast<int>(m_nNumber));
-    PostCmdToMainWnd(UICMD_ITEMS_CHANGED, 0);
-    PostCmdToMainWnd(UICMD_BOOTH_SETTLE_REFRESH, 0);
+    PostOwnBoothChanged(UICMD_ITEMS_CHANGED);
 }
 
 void CBooth::AddPhantling(std::uint32_t idPhantling, std::uint32_t dwPriceLow,
@@ -273,45 +283,30 @@ void CBooth::AddPhantling(std::uint32_t idPhantling, std::uint32_t dwPriceLow,
                   });
     // The row clears the line-up slot; the Phantling is already here.
     PostCmdToMainWnd(UICMD_PHANTLING_REMOVED, static_cast<int>(idPhantling));
-    PostCmdToMainWnd(UICMD_OWN_BOOTH_CHANGED, static_cast<int>(m_nNumber));
-    PostCmdToMainWnd(UICMD_PHANTLING_LIST_CHANGED, 0);
-    PostCmdToMainWnd(UICMD_BOOTH_SETTLE_REFRESH, 0);
+    PostOwnBoothChanged(UICMD_PHANTLING_LIST_CHANGED);
 }
 
 bool CBooth::DelItem(std::uint32_t idItem, int bSend) {
-    if (bSend) {
-        SendRequest(BOOTHACT_REMOVED, idItem, BOOTHKIND_ITEM_REMOVE, 0, 0, m_nNumber);
-        return true;
-    }
-    const int nIndex = FindEntry(idItem, BOOTHENTRY_ITEM);
-    if (nIndex < 0)
-        return false;
-    BoothEntry& entry = m_vecEntry[static_cast<std::size_t>(nIndex)];
-    if (g_pBoothHost != nullptr)
-        g_pBoothHost->ReturnItem(std::move(entry.pItem));
-    RemoveEntry(static_cast<std::size_t>(nIndex));
-    PostCmdToMainWnd(UICMD_OWN_BOOTH_CHANGED, static_cast<int>(m_nNumber));
-    PostCmdToMainWnd(UICMD_ITEMS_CHANGED, 0);
-    PostCmdToMainWnd(UICMD_BOOTH_SETTLE_REFRESH, 0);
-    return true;
+    return DelEntry(idItem, BOOTHENTRY_ITEM, BOOTHKIND_ITEM_REMOVE, bSend, UICMD_ITEMS_CHANGED);
 }
 
 bool CBooth::DelPhantling(std::uint32_t idPhantling, int bSend) {
+    return DelEntry(idPhantling, BOOTHENTRY_PHANTLING, BOOTHKIND_PHANTLING_REMOVE, bSend,
+                    UICMD_PHANTLING_LIST_CHANGED);
+}
+
+bool CBooth::DelEntry(std::uint32_t id, int nEntryKind, int nRemoveKind, int bSend,
+                      int nListCmd) {
     if (bSend) {
-        SendRequest(BOOTHACT_REMOVED, idPhantling, BOOTHKIND_PHANTLING_REMOVE, 0, 0, m_nNumber);
+        SendRequest(BOOTHACT_REMOVED, id, nRemoveKind, 0, 0, m_nNumber);
         return true;
     }
-    const int nIndex = FindEntry(idPhantling, BOOTHENTRY_PHANTLING);
+    const int nIndex = FindEntry(id, nEntryKind);
     if (nIndex < 0)
         return false;
-    BoothEntry& entry = m_vecEntry[static_cast<std::size_t>(nIndex)];
-    if (g_pBoothHost != nullptr)
-        g_pBoothHost->ReturnPhantling(std::move(entry.pPhantling));
-    PostCmdToMainWnd(UICMD_PHANTLING_HOST_UPDATE, static_cast<int>(idPhantling));
-    PostCmdToMainWnd(UICMD_OWN_BOOTH_CHANGED, static_cast<int>(m_nNumber));
-    PostCmdToMainWnd(UICMD_PHANTLING_LIST_CHANGED, 0);
+    HandBack(m_vecEntry[static_cast<std::size_t>(nIndex)]);
     RemoveEntry(static_cast<std::size_t>(nIndex));
-    PostCmdToMainWnd(UICMD_BOOTH_SETTLE_REFRESH, 0);
+    PostOwnBoothChanged(nListCmd);
     return true;
 }
 
@@ -339,8 +334,7 @@ void CBooth::OnSold(std::uint32_t id, int nEntryKind, int nKind, std::uint32_t d
                 entry.GetName(), entry.GetPrice());
     g_objChatMsgList.AddMsg(line, CHAT_CHANNEL_SYSTEM, CHAT_COLOUR_RED);
     RemoveEntry(static_cast<std::size_t>(nIndex));
-    PostCmdToMainWnd(UICMD_OWN_BOOTH_CHANGED, static_cast<int>(m_nNumber));
-    PostCmdToMainWnd(UICMD_BOOTH_SETTLE_REFRESH, 0);
+    PostOwnBoothChanged(0);
 }
 
 const BoothSaleRecord* CBooth::AddSaleRecord(const void* pObject, std::uint32_t id, int nKind,

@@ -144,6 +144,15 @@ public:
 private:
     void HandBackAll(bool bDelete);
     void RemoveEntry(std::size_t nIndex);
+    // Gives the entry's goods back to the hero (when there is one); a
+    // Phantling's holder is told either way.
+    void HandBack(BoothEntry& entry);
+    // Takes goods off the booth: asks the server when `bSend`, else removes
+    // the listed entry; false when it is not listed.
+    bool DelEntry(std::uint32_t id, int nEntryKind, int nRemoveKind, int bSend, int nListCmd);
+    // The booth's windows, the list the goods went to or came from (none for
+    // 0) and the settle view show the change.
+    void PostOwnBoothChanged(int nListCmd);
     // A good of the own booth was sold: recorded, told and taken out.
     void OnSold(std::uint32_t id, int nEntryKind, int nKind, std::uint32_t dwPriceLow,
                 std::uint32_t dwPriceHigh);

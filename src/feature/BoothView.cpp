@@ -104,6 +104,8 @@ CItem* CBoothView::FindItem(std::uint32_t idItem) const {
 }
 
 void CBoothView::Append(BoothEntry entry) {
+    if (!entry.pItem && !entry.pPhantling)
+        return;
     DelLast(entry.GetId(), entry.kind);
     if (!ListHasRoom(m_vecEntry.size(), "booth view"))
         return;
@@ -112,8 +114,6 @@ void CBoothView::Append(BoothEntry entry) {
 }
 
 void CBoothView::AddItem(std::unique_ptr<CItem> pItem) {
-    if (!pItem)
-        return;
     BoothEntry entry;
     entry.kind = BOOTHENTRY_ITEM;
     entry.pItem = std::move(pItem);
@@ -121,8 +121,6 @@ void CBoothView::AddItem(std::unique_ptr<CItem> pItem) {
 }
 
 void CBoothView::AddPhantling(std::unique_ptr<CPhantling> pPhantling) {
-    if (!pPhantling)
-        return;
     BoothEntry entry;
     entry.kind = BOOTHENTRY_PHANTLING;
     entry.pPhantling = std::move(pPhantling);

@@ -16,6 +16,15 @@ constexpr int CAGEACT_QUERY_ENTRY = 2;
 constexpr int CAGEACT_RELEASE = 4;
 constexpr std::uint32_t TEXT_CAGE_RELEASED = 201597;
 
+// An entry's request; nothing goes out for no entry.
+void SendEntryRequest(int nAction, std::uint32_t id) {
+    if (id == 0)
+        return;
+    CMsgCaptureCage msg;
+    if (msg.Create(nAction, id))
+        msg.Send();
+}
+
 } // namespace
 
 CCaptureCage::CCaptureCage() = default;
@@ -41,19 +50,11 @@ void CCaptureCage::QueryPage(int nPage) {
 }
 
 void CCaptureCage::QueryEntry(std::uint32_t id) {
-    if (id == 0)
-        return;
-    CMsgCaptureCage msg;
-    if (msg.Create(CAGEACT_QUERY_ENTRY, id))
-        msg.Send();
+    SendEntryRequest(CAGEACT_QUERY_ENTRY, id);
 }
 
 void CCaptureCage::SendEntryAction4(std::uint32_t id) {
-    if (id == 0)
-        return;
-    CMsgCaptureCage msg;
-    if (msg.Create(CAGEACT_RELEASE, id))
-        msg.Send();
+    SendEntryRequest(CAGEACT_RELEASE, id);
 }
 
 void CCaptureCage::ClearEntries() {

@@ -100,6 +100,18 @@ void CChatMsgList::GetChannelColor(int channel, std::uint32_t& colour) const {
         colour = m_adwColours[info->nColourSlot];
 }
 
+void CChatMsgList::ShowHint(SChatReport&& report, const char* pszText, std::uint32_t colour,
+                            std::uint8_t byFlag, bool bSend) {
+    m_strHint = pszText;
+    m_dwHintColour = colour;
+    m_byHintFlag = byFlag;
+    Report(std::move(report));
+    if (bSend)
+        SendMainDlgCmd(UICMD_SHOW_SYSTEM_HINT, 0);
+    else
+        PostCmdToMainWnd(UICMD_SHOW_SYSTEM_HINT, 0);
+}
+
 void CChatMsgList::Report(SChatReport&& report) {
     if (plat::IsRecording(plat::JournalKind::ChatReport))
         plat::JournalAppend(m_reports, std::move(report));
@@ -204,11 +216,7 @@ int CChatMsgList::AddMsg(const char* text, int channel, std::uint32_t colour, in
     if (channel == CHAT_CHANNEL_HINT_SECOND) {
         // Sent, not posted: the hint is taken over before the next line can
         // replace it.
-        m_strHint = text;
-        m_dwHintColour = colour;
-        m_byHintFlag = 0;
-        Report(std::move(report));
-        SendMainDlgCmd(UICMD_SHOW_SYSTEM_HINT, 0);
+        ShowHint(std::move(report), text, colour, 0, true);
         return 1;
     }
     Report(std::move(report));
@@ -271,11 +279,7 @@ int CChatMsgList::AddTalk(const char* speaker, const char* hearer, const char* e
         return 0;
     }
     if (channel == CHAT_CHANNEL_HINT_SECOND) {
-        m_strHint = words;
-        m_dwHintColour = colour;
-        m_byHintFlag = 1;
-        Report(std::move(report));
-        PostCmdToMainWnd(UICMD_SHOW_SYSTEM_HINT, 0);
+        ShowHint(std::move(report), words, colour, 1, false);
         return 1;
     }
     const std::string hero = ChatHeroName();

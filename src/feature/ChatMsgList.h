@@ -171,6 +171,11 @@ public:
 
 private:
     void Report(SChatReport&& report);
+    // A line of the second hint channel becomes the hint shown: kept with
+    // its colour and flag, reported, and the hint window told (sent at once
+    // when `bSend`, else posted).
+    void ShowHint(SChatReport&& report, const char* pszText, std::uint32_t colour,
+                  std::uint8_t byFlag, bool bSend);
     // The link record of a text (see the .cpp), stored in the line; returns
     // the text to show.
     std::string ReadLink(const char* text, bool bTalk, CChatLine& line) const;

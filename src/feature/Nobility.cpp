@@ -24,6 +24,26 @@ constexpr std::uint32_t DONATION_FEW_MAX = 49;
 constexpr std::uint32_t DONATION_MANY_MAX = 59;
 constexpr int RANK_TOP = 6;
 
+// A picture set named by rank: one name each for the ranks below the top,
+// the top rank's by sex, and the name for no rank.
+struct SRankNames {
+    const char* apszRank[RANK_TOP - 1];
+    const char* pszTopMale;
+    const char* pszTopFemale;
+    const char* pszTopOther;
+    const char* pszNone;
+};
+
+const char* RankName(const SRankNames& names, int nRank, int nSex) {
+    if (nRank >= 1 && nRank < RANK_TOP)
+        return names.apszRank[nRank - 1];
+    if (nRank != RANK_TOP)
+        return names.pszNone;
+    return nSex == SEX_MALE     ? names.pszTopMale
+           : nSex == SEX_FEMALE ? names.pszTopFemale
+                                : names.pszTopOther;
+}
+
 constexpr const char* kRankEffects[] = {"baron", "vicomte", "comte", "marquis", "duke"};
 constexpr const char* kRankMarks[] = {"baron_S", "vicomte_S", "comte_S", "marquis_S",
                                       "duke_S",  "king_S",    "queen_S"};
@@ -120,16 +140,14 @@ void CNobility::QueryRankThreshold(int nKey) {
 }
 
 const char* CNobility::GetRankPicture(int nRank, int nSex) {
-    static constexpr const char* kPictures[] = {"TitleContri_BaronPic", "TitleContri_ViscountPic",
-                                                "TitleContri_EarlPic", "TitleContri_MarquessPic",
-                                                "TitleContri_DukePic"};
-    if (nRank >= 1 && nRank < RANK_TOP)
-        return kPictures[nRank - 1];
-    if (nRank != RANK_TOP)
-        return "";
-    return nSex == SEX_MALE     ? "TitleContri_InfantePic"
-           : nSex == SEX_FEMALE ? "TitleContri_InfantaPic"
-                                : "TitleContri_KingPic";
+    static constexpr SRankNames kPictures{
+        {"TitleContri_BaronPic", "TitleContri_ViscountPic", "TitleContri_EarlPic",
+         "TitleContri_MarquessPic", "TitleContri_DukePic"},
+        "TitleContri_InfantePic",
+        "TitleContri_InfantaPic",
+        "TitleContri_KingPic",
+        ""};
+    return RankName(kPictures, nRank, nSex);
 }
 
 void CNobility::Query(std::uint32_t idHero, bool bThrottle) {
@@ -273,29 +291,25 @@ const char* CNobility::GetRankImage(int nRank, int nSex, bool bSmall) {
 }
 
 const char* CNobility::GetRankIcon(int nRank, int nSex) {
-    static constexpr const char* kIcons[] = {
-        "HeroAttribute_BaronIcon", "HeroAttribute_ViscountIcon", "HeroAttribute_EarlIcon",
-        "HeroAttribute_MarquessIcon", "HeroAttribute_DukeIcon"};
-    if (nRank >= 1 && nRank < RANK_TOP)
-        return kIcons[nRank - 1];
-    if (nRank == RANK_TOP)
-        return nSex == SEX_MALE     ? "HeroAttribute_KingIcon"
-               : nSex == SEX_FEMALE ? "HeroAttribute_QueenIcon"
-                                    : "";
-    return "";
+    static constexpr SRankNames kIcons{
+        {"HeroAttribute_BaronIcon", "HeroAttribute_ViscountIcon", "HeroAttribute_EarlIcon",
+         "HeroAttribute_MarquessIcon", "HeroAttribute_DukeIcon"},
+        "HeroAttribute_KingIcon",
+        "HeroAttribute_QueenIcon",
+        "",
+        ""};
+    return RankName(kIcons, nRank, nSex);
 }
 
 const char* CNobility::GetHeroRankIcon(int nRank, int nSex) {
-    static constexpr const char* kIcons[] = {"TitleContri_Baron_Ico", "TitleContri_Viscount_Ico",
-                                             "TitleContri_Earl_Ico", "TitleContri_Marquess_Ico",
-                                             "TitleContri_Duke_Ico"};
-    if (nRank >= 1 && nRank < RANK_TOP)
-        return kIcons[nRank - 1];
-    if (nRank == RANK_TOP)
-        return nSex == SEX_MALE     ? "TitleContri_Infante_Ico"
-               : nSex == SEX_FEMALE ? "TitleContri_Infanta_Ico"
-                                    : "";
-    return "TitleContri_Plebeian_Ico";
+    static constexpr SRankNames kIcons{
+        {"TitleContri_Baron_Ico", "TitleContri_Viscount_Ico", "TitleContri_Earl_Ico",
+         "TitleContri_Marquess_Ico", "TitleContri_Duke_Ico"},
+        "TitleContri_Infante_Ico",
+        "TitleContri_Infanta_Ico",
+        "",
+        "TitleContri_Plebeian_Ico"};
+    return RankName(kIcons, nRank, nSex);
 }
 
 std::uint32_t CNobility::GetRankTitleId(int nRank, std::uint32_t idRole, std::uint32_t dwLook,

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <type_traits>
 
 CVornString g_strSynTargetName;
 CVornString g_strSynDeleteName;
@@ -26,6 +27,27 @@ void CopyBounded(char* out, std::size_t size, const char* pszText) {
     out[len] = '\0';
 }
 
+namespace {
+
+// One number of a line into its field as T; false (the field untouched) when
+// no digits stand at the cursor.
+template <class T> bool ReadNumber(const char* p, char*& end, void* pOut) {
+    if constexpr (std::is_signed_v<T>) {
+        const long long v = std::strtoll(p, &end, 10);
+        if (end == p)
+            return false;
+        *static_cast<T*>(pOut) = static_cast<T>(v);
+    } else {
+        const unsigned long long v = std::strtoull(p, &end, 10);
+        if (end == p)
+            return false;
+        *static_cast<T*>(pOut) = static_cast<T>(v);
+    }
+    return true;
+}
+
+} // namespace
+
 // Reads like the C library's scanner, word by word from a cursor, but never
 // writes a word past its field.
 int Scan(const char* pszLine, const SField* pFields, int nFields) {
@@ -40,27 +62,18 @@ int Scan(const char* pszLine, const SField* pFields, int nFields) {
             return i;
         char* end = nullptr;
         switch (f.cKind) {
-        case 'd': {
-            const long long v = std::strtoll(p, &end, 10);
-            if (end == p)
+        case 'd':
+            if (!ReadNumber<int>(p, end, f.pOut))
                 return i;
-            *static_cast<int*>(f.pOut) = static_cast<int>(v);
             break;
-        }
-        case 'u': {
-            const unsigned long long v = std::strtoull(p, &end, 10);
-            if (end == p)
+        case 'u':
+            if (!ReadNumber<std::uint32_t>(p, end, f.pOut))
                 return i;
-            *static_cast<std::uint32_t*>(f.pOut) = static_cast<std::uint32_t>(v);
             break;
-        }
-        case 'L': {
-            const long long v = std::strtoll(p, &end, 10);
-            if (end == p)
+        case 'L':
+            if (!ReadNumber<std::int64_t>(p, end, f.pOut))
                 return i;
-            *static_cast<std::int64_t*>(f.pOut) = static_cast<std::int64_t>(v);
             break;
-        }
         case 's': {
             end = const_cast<char*>(p);
             while (*end && !std::isspace(static_cast<unsigned char>(*end)))

@@ -85,14 +85,12 @@ void Students(const CMsgTeacher& msg) {
     } else {
         data.ClearSubStudents();
     }
-    char szLine[LINE_SIZE];
-    for (int i = 0; i < msg.GetStringCount(); ++i) {
-        msg.GetString(i, szLine, sizeof szLine);
+    ForEachLine(msg, [&](const char* line) {
         if (bHero)
-            data.AddStudent(szLine);
+            data.AddStudent(line);
         else
-            data.AddSubStudent(szLine);
-    }
+            data.AddSubStudent(line);
+    });
     data.SortStudents();
     Post(bHero ? UICMD_RELATION_LIST : UICMD_RELATION_LIST_VIEW);
 }

@@ -111,17 +111,15 @@ void HeroItem(const CMsgItemInfo& msg) {
         return;
     switch (const int nPosition = msg.GetPosition()) {
     case ITEMINFO_POS_BAG:
-        // The new record replaces the one the hero held, wherever it was.
-        g_objHero.TakeItem2(id);
-        g_objHero.TakeBagItem(id);
-        g_objHero.AddBagItem(std::move(pItem));
-        PostCmdToMainWnd(UICMD_ITEMS_CHANGED, 0);
-        break;
     case ITEMINFO_POS_LIST2:
-        // One record per id: an older one in either list gives way.
-        g_objHero.TakeBagItem(id);
+        // One record per id: the new one replaces the one the hero held in
+        // either list.
         g_objHero.TakeItem2(id);
-        g_objHero.AddItem2(std::move(pItem));
+        g_objHero.TakeBagItem(id);
+        if (nPosition == ITEMINFO_POS_BAG)
+            g_objHero.AddBagItem(std::move(pItem));
+        else
+            g_objHero.AddItem2(std::move(pItem));
         PostCmdToMainWnd(UICMD_ITEMS_CHANGED, 0);
         break;
     case ITEMINFO_POS_AUCTION:

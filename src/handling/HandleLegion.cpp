@@ -91,14 +91,29 @@ void LeaveLegion() {
     PostCmdToMainWnd(UICMD_SYN_BILLBOARD, 0);
 }
 
-// Every line of the record, in order.
-template <class Fn> void ForEachLine(const CMsgSyndicate& msg, Fn fn) {
-    char szLine[LINE_SIZE];
-    const int nCount = msg.GetStringCount();
-    for (int i = 0; i < nCount; ++i) {
-        msg.GetString(i, szLine, sizeof szLine);
-        fn(szLine);
+// The allies' and the enemies' lists change alike: step 0 brings the whole
+// list, 1 adds the named line, 2 removes the id; the diplomacy window shows
+// the change.
+struct SRelationList {
+    void (CSynData::*clear)();
+    bool (CSynData::*add)(const char*);
+    void (CSynData::*del)(std::uint32_t);
+};
+constexpr SRelationList kAllies{&CSynData::ClearAllies, &CSynData::AddAlly, &CSynData::DelAlly};
+constexpr SRelationList kEnemies{&CSynData::ClearEnemies, &CSynData::AddEnemy,
+                                 &CSynData::DelEnemy};
+
+void UpdateRelations(CSynData& syn, const SRelationList& list, int nStep,
+                     const CMsgSyndicate& msg, const char* pszFirst) {
+    if (nStep == 0) {
+        (syn.*list.clear)();
+        ForEachLine(msg, [&](const char* line) { (syn.*list.add)(line); });
+    } else if (nStep == 1) {
+        (syn.*list.add)(pszFirst);
+    } else {
+        (syn.*list.del)(msg.GetId());
     }
+    PostCmdToMainWnd(UICMD_SYN_DIPLOMACY_LIST, 0);
 }
 
 // Two words of a line, each cut to 32 bytes; false without both.
@@ -323,30 +338,14 @@ void HandleSyndicate(const CMsgSyndicate& msg) {
         PostCmdToMainWnd(UICMD_SYN_MEMBER_RESULT, 0);
         break;
     case SYNACT_ALLIES:
-        syn.ClearAllies();
-        ForEachLine(msg, [&](const char* line) { syn.AddAlly(line); });
-        PostCmdToMainWnd(UICMD_SYN_DIPLOMACY_LIST, 0);
-        break;
     case SYNACT_ADD_ALLY:
-        syn.AddAlly(szFirst);
-        PostCmdToMainWnd(UICMD_SYN_DIPLOMACY_LIST, 0);
-        break;
     case SYNACT_DEL_ALLY:
-        syn.DelAlly(msg.GetId());
-        PostCmdToMainWnd(UICMD_SYN_DIPLOMACY_LIST, 0);
+        UpdateRelations(syn, kAllies, nAction - SYNACT_ALLIES, msg, szFirst);
         break;
     case SYNACT_ENEMIES:
-        syn.ClearEnemies();
-        ForEachLine(msg, [&](const char* line) { syn.AddEnemy(line); });
-        PostCmdToMainWnd(UICMD_SYN_DIPLOMACY_LIST, 0);
-        break;
     case SYNACT_ADD_ENEMY:
-        syn.AddEnemy(szFirst);
-        PostCmdToMainWnd(UICMD_SYN_DIPLOMACY_LIST, 0);
-        break;
     case SYNACT_DEL_ENEMY:
-        syn.DelEnemy(msg.GetId());
-        PostCmdToMainWnd(UICMD_SYN_DIPLOMACY_LIST, 0);
+        UpdateRelations(syn, kEnemies, nAction - SYNACT_ENEMIES, msg, szFirst);
         break;
     case SYNACT_SYN_INFO:
         if (syn.SetSynInfo(szFirst))

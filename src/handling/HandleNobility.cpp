@@ -72,10 +72,7 @@ void HandleNobility(const CMsgNobility& msg) {
     case NOBILITYACT_PAGE:
         nobility.ClearRankRecords();
         nobility.SetListTotal(msg.GetListValue(0), msg.GetListValue(1));
-        for (int i = 0; i < msg.GetStringCount(); ++i) {
-            msg.GetString(i, szLine, sizeof szLine);
-            nobility.AddRankRecord(szLine);
-        }
+        handlershared::ForEachLine(msg, [&](const char* line) { nobility.AddRankRecord(line); });
         PostCmdToMainWnd(UICMD_MERIT_RANK_LIST, 0);
         break;
     case NOBILITYACT_RANK:
@@ -88,10 +85,7 @@ void HandleNobility(const CMsgNobility& msg) {
         break;
     case NOBILITYACT_NAMES:
         nobility.ClearNameRecords();
-        for (int i = 0; i < msg.GetStringCount(); ++i) {
-            msg.GetString(i, szLine, sizeof szLine);
-            nobility.AddNameRecord(szLine);
-        }
+        handlershared::ForEachLine(msg, [&](const char* line) { nobility.AddNameRecord(line); });
         PostCmdToMainWnd(UICMD_NOBLE_MINI, 0);
         break;
     default:

@@ -721,6 +721,14 @@ bool ReadEight(const char* line, unsigned (&out)[8]) {
                        &out[5], &out[6], &out[7]) == 8;
 }
 
+// Keeps a refine result and tells the windows: the Phantling changed, and
+// which result window shows it.
+void ShowRefineResult(const SRefineResult& result, int nShowCmd, int nArg) {
+    g_objHero.GetPhantlingRefine().SetResult(result);
+    PostCmdToMainWnd(UICMD_PHANTLING_CHANGED, 0);
+    PostCmdToMainWnd(nShowCmd, nArg);
+}
+
 } // namespace
 
 void HandlePhantlingRefine(const CMsgPhantlingRefine& msg) {
@@ -747,9 +755,7 @@ void HandlePhantlingRefine(const CMsgPhantlingRefine& msg) {
             result.dwValue[static_cast<std::size_t>(at)] = a[i];
             result.dwValue[static_cast<std::size_t>(REFINE_NEW_VALUES + at)] = b[i];
         }
-        g_objHero.GetPhantlingRefine().SetResult(result);
-        PostCmdToMainWnd(UICMD_PHANTLING_CHANGED, 0);
-        PostCmdToMainWnd(UICMD_FUSION_RESULT, Arg(id));
+        ShowRefineResult(result, UICMD_FUSION_RESULT, Arg(id));
         break;
     }
     case 3:
@@ -765,9 +771,7 @@ void HandlePhantlingRefine(const CMsgPhantlingRefine& msg) {
         result.dwKind = 0;
         result.dwValue[REFINE_SINGLE_PAIR] = a;
         result.dwValue[REFINE_NEW_VALUES + REFINE_SINGLE_PAIR] = b;
-        g_objHero.GetPhantlingRefine().SetResult(result);
-        PostCmdToMainWnd(UICMD_PHANTLING_CHANGED, 0);
-        PostCmdToMainWnd(UICMD_FUSION_RESULT0, Arg(id));
+        ShowRefineResult(result, UICMD_FUSION_RESULT0, Arg(id));
         break;
     }
     case 10:
@@ -776,9 +780,8 @@ void HandlePhantlingRefine(const CMsgPhantlingRefine& msg) {
     case 21:
     case 22:
         result.dwKind = 2;
-        g_objHero.GetPhantlingRefine().SetResult(result);
-        PostCmdToMainWnd(UICMD_PHANTLING_CHANGED, 0);
-        PostCmdToMainWnd(msg.GetAction() == 21 ? UICMD_GROWTH_DICE_AFTER_FUSION_21
+        ShowRefineResult(result,
+                         msg.GetAction() == 21 ? UICMD_GROWTH_DICE_AFTER_FUSION_21
                                                : UICMD_GROWTH_DICE_AFTER_FUSION_22,
                          0);
         break;

@@ -22,13 +22,12 @@ void FlowerRanking(const CMsgRanking& msg, int nRanking) {
         rank.ClearList();
         rank.SetPageInfo(static_cast<std::uint32_t>(msg.GetPage2()),
                          static_cast<std::uint32_t>(msg.GetPage()));
-        for (int i = 0; i < msg.GetStringCount(); ++i) {
-            msg.GetString(i, szLine, sizeof szLine);
+        ForEachLine(msg, [&](const char* line) {
             if (nRanking == 0)
-                rank.AddRecord(szLine);
+                rank.AddRecord(line);
             else
-                rank.AddOtherRecord(szLine);
-        }
+                rank.AddOtherRecord(line);
+        });
         PostCmdToMainWnd(UICMD_FLOWER_RANK_REFRESH, 0);
         return;
     }
@@ -42,22 +41,23 @@ void FlowerRanking(const CMsgRanking& msg, int nRanking) {
 
 void PhantlingRanking(const CMsgRanking& msg) {
     CPhantlingRank& rank = g_objHero.GetPhantlingRank();
-    char szLine[LINE_SIZE];
     if (msg.GetAction() == RANKACT_PAGE) {
         rank.Reset();
         rank.SetHeader(static_cast<std::uint16_t>(msg.GetPage2()),
                        static_cast<std::uint16_t>(msg.GetPage()));
         rank.SetRankingId(msg.GetId());
-        for (int i = 0; i < msg.GetStringCount(); ++i)
-            if (msg.GetString(i, szLine, sizeof szLine) && szLine[0] != '\0')
-                rank.AddRecord(szLine);
+        // An empty line is one the record did not hold whole.
+        ForEachLine(msg, [&](const char* line) {
+            if (line[0] != '\0')
+                rank.AddRecord(line);
+        });
     } else {
-        for (int i = 0; i < msg.GetStringCount(); ++i) {
+        ForEachLine(msg, [&](const char* line) {
             SPhantlingRankRecord record;
-            if (msg.GetString(i, szLine, sizeof szLine) && szLine[0] != '\0' &&
-                CPhantlingRank::ReadLine(szLine, record) && record.dwValue == rank.GetQueried())
+            if (line[0] != '\0' && CPhantlingRank::ReadLine(line, record) &&
+                record.dwValue == rank.GetQueried())
                 rank.SetHeroRecord(record);
-        }
+        });
     }
     PostCmdToMainWnd(UICMD_PHANTLING_RANK_REFRESH, 0);
 }

@@ -4,6 +4,7 @@
 #include "feature/TrainingGround.h"
 #include "foundation/uicmd/UiCommand.h"
 #include "foundation/uicmd/UiCommandIds.h"
+#include "handling/HandlerShared.h"
 #include "handling/MessageHandlers.h"
 #include "role/Hero.h"
 
@@ -72,12 +73,11 @@ void HandleFurnace(const CMsgFurnace& msg) {
     switch (msg.GetAction()) {
     case FURNACE_LINES: {
         std::vector<std::string> lines;
-        for (int i = 0; i < msg.GetStringCount(); ++i) {
-            msg.GetString(i, szLine, sizeof szLine);
+        handlershared::ForEachLine(msg, [&](const char* line) {
             char szText[FURNACE_TEXT_SIZE];
-            synline::CopyBounded(szText, sizeof szText, szLine);
+            synline::CopyBounded(szText, sizeof szText, line);
             lines.emplace_back(szText);
-        }
+        });
         g_objHero.SetFurnaceTexts(lines);
         PostCmdToMainWnd(UICMD_FURNACE_STATE, static_cast<int>(msg.GetValue()));
         break;

@@ -21,6 +21,17 @@ inline constexpr int SOUND_RANGE = 2000;
 // A chat line the handlers format.
 inline constexpr std::size_t LINE_SIZE = 256;
 
+// Every string of a record's list, in order, each cut to LINE_SIZE bytes; a
+// string that is missing or does not fit comes as an empty line.
+template <class Msg, class Fn> void ForEachLine(const Msg& msg, Fn fn) {
+    char szLine[LINE_SIZE];
+    const int nCount = msg.GetStringCount();
+    for (int i = 0; i < nCount; ++i) {
+        msg.GetString(i, szLine, sizeof szLine);
+        fn(static_cast<const char*>(szLine));
+    }
+}
+
 // The NPC kinds that stand as map objects.
 inline bool IsMapObjectKind(int nKind) {
     return nKind == 25 || nKind == 26 || nKind == 102 || nKind == 103;

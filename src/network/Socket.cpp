@@ -89,46 +89,24 @@ void XorPartRun(std::uint8_t* p, const std::uint8_t* t1, std::uint8_t k2, int co
 // and every cache line is still touched once.
 void XorWholeRuns(const SStreamScrambler& state, std::uint8_t* p, int runs, int j) {
     constexpr int kHalf = 128;
+    constexpr int kBlocks = kHalf / kBlockBytes;
     for (int half = 0; half < 256; half += kHalf) {
-        const std::uint8_t* t = state.table1 + half;
-        ByteBlock t0, t1, t2, t3, t4, t5, t6, t7;
-        std::memcpy(&t0, t, kBlockBytes);
-        std::memcpy(&t1, t + kBlockBytes, kBlockBytes);
-        std::memcpy(&t2, t + 2 * kBlockBytes, kBlockBytes);
-        std::memcpy(&t3, t + 3 * kBlockBytes, kBlockBytes);
-        std::memcpy(&t4, t + 4 * kBlockBytes, kBlockBytes);
-        std::memcpy(&t5, t + 5 * kBlockBytes, kBlockBytes);
-        std::memcpy(&t6, t + 6 * kBlockBytes, kBlockBytes);
-        std::memcpy(&t7, t + 7 * kBlockBytes, kBlockBytes);
+        // Fixed-count loops over small arrays: the compiler unrolls them and
+        // keeps every block in a register.
+        ByteBlock t[kBlocks];
+        for (int b = 0; b < kBlocks; ++b)
+            std::memcpy(&t[b], state.table1 + half + b * kBlockBytes, kBlockBytes);
         std::uint8_t* q = p + half;
         int k = j;
         for (int r = 0; r < runs; ++r, q += 256, k = (k + 1) & 0xFF) {
             const ByteBlock k2s = ByteBlock{} + state.table2[k];
-            ByteBlock b0, b1, b2, b3, b4, b5, b6, b7;
-            std::memcpy(&b0, q, kBlockBytes);
-            std::memcpy(&b1, q + kBlockBytes, kBlockBytes);
-            std::memcpy(&b2, q + 2 * kBlockBytes, kBlockBytes);
-            std::memcpy(&b3, q + 3 * kBlockBytes, kBlockBytes);
-            std::memcpy(&b4, q + 4 * kBlockBytes, kBlockBytes);
-            std::memcpy(&b5, q + 5 * kBlockBytes, kBlockBytes);
-            std::memcpy(&b6, q + 6 * kBlockBytes, kBlockBytes);
-            std::memcpy(&b7, q + 7 * kBlockBytes, kBlockBytes);
-            b0 ^= t0 ^ k2s;
-            b1 ^= t1 ^ k2s;
-            b2 ^= t2 ^ k2s;
-            b3 ^= t3 ^ k2s;
-            b4 ^= t4 ^ k2s;
-            b5 ^= t5 ^ k2s;
-            b6 ^= t6 ^ k2s;
-            b7 ^= t7 ^ k2s;
-            std::memcpy(q, &b0, kBlockBytes);
-            std::memcpy(q + kBlockBytes, &b1, kBlockBytes);
-            std::memcpy(q + 2 * kBlockBytes, &b2, kBlockBytes);
-            std::memcpy(q + 3 * kBlockBytes, &b3, kBlockBytes);
-            std::memcpy(q + 4 * kBlockBytes, &b4, kBlockBytes);
-            std::memcpy(q + 5 * kBlockBytes, &b5, kBlockBytes);
-            std::memcpy(q + 6 * kBlockBytes, &b6, kBlockBytes);
-            std::memcpy(q + 7 * kBlockBytes, &b7, kBlockBytes);
+            ByteBlock blocks[kBlocks];
+            for (int b = 0; b < kBlocks; ++b)
+                std::memcpy(&blocks[b], q + b * kBlockBytes, kBlockBytes);
+            for (int b = 0; b < kBlocks; ++b)
+                blocks[b] ^= t[b] ^ k2s;
+            for (int b = 0; b < kBlocks; ++b)
+                std::memcpy(q + b * kBlockBytes, &blocks[b], kBlockBytes);
         }
     }
 }

@@ -39,23 +39,24 @@ BOOL CRole::PlayAction(int nAction, int nDir, int nParam, int nParam2) {
     return SetCommand(&cmd);
 }
 
+BOOL CRole::SetCellCommand(int nType, POINT cell) {
+    CCommand cmd;
+    cmd.iType = nType;
+    cmd.posCell = cell;
+    return SetCommand(&cmd);
+}
+
 BOOL CRole::BeginLinkAction() {
     Stop();
-    CCommand cmd;
-    cmd.iType = _COMMAND_LINK_BEGIN;
-    return SetCommand(&cmd);
+    return SetCellCommand(_COMMAND_LINK_BEGIN);
 }
 
 BOOL CRole::HoldLinkAction() {
-    CCommand cmd;
-    cmd.iType = _COMMAND_LINK_HOLD;
-    return SetCommand(&cmd);
+    return SetCellCommand(_COMMAND_LINK_HOLD);
 }
 
 BOOL CRole::EndLinkAction() {
-    CCommand cmd;
-    cmd.iType = _COMMAND_LINK_END;
-    return SetCommand(&cmd);
+    return SetCellCommand(_COMMAND_LINK_END);
 }
 
 BOOL CRole::JoinRole(CRole* pRole) {

@@ -12,8 +12,10 @@
 #include "role/RoleGuard.h"
 #include "roleview/IRoleView.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <new>
 
 namespace {
@@ -286,11 +288,10 @@ CItem* CDummy::GetEquipment(int nPosition, int nIndex) const {
 }
 
 int CDummy::CountSubItems(std::uint32_t idType) const {
-    int n = 0;
-    for (const CItem* p : m_pSubEquip)
-        if (p && p->GetType() == idType)
-            ++n;
-    return n;
+    return static_cast<int>(std::count_if(std::begin(m_pSubEquip), std::end(m_pSubEquip),
+                                          [idType](const CItem* p) {
+                                              return p && p->GetType() == idType;
+                                          }));
 }
 
 int CDummy::CountSuitPieces(std::uint32_t idSuit) const {

@@ -91,6 +91,17 @@ void CHero::AddSystemLine(std::uint32_t idText, int nChannel) {
     g_objChatMsgList.AddMsg(DataSetText(idText), nChannel, CHAT_COLOUR_RED, 0, 0);
 }
 
+bool CHero::IsInMoveReach(IGamemap& map, int x, int y, int nMax) {
+    const int nDistance = map.GetDistance(m_Info.GetCellX(), m_Info.GetCellY(), x, y, 1);
+    if (nDistance <= 0)
+        return false;
+    if (nDistance > nMax) {
+        AddSystemLine(TEXT_TOO_FAR, CHAT_CHANNEL_HINT_SECOND);
+        return false;
+    }
+    return true;
+}
+
 bool CHero::CanStartMove() {
     return GameState() == GAMESTATE_IN_GAME && !m_pFeatures->objBooth.IsOpen() &&
            !m_pFeatures->objTrainingGround.IsInTraining();
@@ -138,10 +149,7 @@ void CHero::StepTo(int x, int y) {
         return;
     if (IsCellTaken(x, y))
         return;
-    CCommand cmd;
-    cmd.iType = _COMMAND_WALK;
-    cmd.posCell = POINT{x, y};
-    SetCommand(&cmd);
+    SetCellCommand(_COMMAND_WALK, POINT{x, y});
 }
 
 void CHero::Walk(int x, int y) {
@@ -160,10 +168,7 @@ void CHero::Walk(int x, int y) {
         return;
     if (!bRunning && IsCellTaken(x, y))
         return;
-    CCommand cmd;
-    cmd.iType = _COMMAND_AUTOWALK;
-    cmd.posCell = POINT{x, y};
-    SetCommand(&cmd);
+    SetCellCommand(_COMMAND_AUTOWALK, POINT{x, y});
 }
 
 void CHero::JumpTo(int x, int y) {
@@ -189,13 +194,8 @@ void CHero::JumpTo(int x, int y) {
     } else if (timeGetTime() - m_dwJumpCreateTime < START_MOVE_DELAY) {
         return;
     }
-    const int nDistance = pMap->GetDistance(m_Info.GetCellX(), m_Info.GetCellY(), x, y, 1);
-    if (nDistance <= 0)
+    if (!IsInMoveReach(*pMap, x, y, JUMP_MAX_DISTANCE))
         return;
-    if (nDistance > JUMP_MAX_DISTANCE) {
-        AddSystemLine(TEXT_TOO_FAR, CHAT_CHANNEL_HINT_SECOND);
-        return;
-    }
     if (!CanJumpTo(x, y)) {
         AddSystemLine(TEXT_CANNOT_JUMP_THERE, CHAT_CHANNEL_HINT_SECOND);
         return;
@@ -253,13 +253,8 @@ void CHero::FlyTo(int x, int y, int nValue) {
     const bool bAtOnce = m_pView != nullptr && m_pView->GetVariable(VIEWVAR_FLY_AT_ONCE) != 0;
     if (!bAtOnce && timeGetTime() - m_dwJumpCreateTime < START_MOVE_DELAY)
         return;
-    const int nDistance = pMap->GetDistance(m_Info.GetCellX(), m_Info.GetCellY(), x, y, 1);
-    if (nDistance <= 0)
+    if (!IsInMoveReach(*pMap, x, y, FLY_MAX_DISTANCE))
         return;
-    if (nDistance > FLY_MAX_DISTANCE) {
-        AddSystemLine(TEXT_TOO_FAR, CHAT_CHANNEL_HINT_SECOND);
-        return;
-    }
     const POINT target = ClipFlyTarget(x, y);
     const CCommand& cur = m_Info.cmdProc;
     if (pMap->GetCellMask(target.x, target.y) == 1 || IsCellTaken(target.x, target.y) ||

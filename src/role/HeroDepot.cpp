@@ -48,6 +48,17 @@ void SendPackage(int nAction, const CPackage& pkg, OBJID idItem) {
         msg.Send();
 }
 
+// Asks the warehouse NPC to take or give money; false, with nothing sent,
+// for an amount the request's 32-bit field cannot hold.
+bool SendDepotMoney(OBJID idNpc, std::uint64_t u64Amount, int nAction) {
+    if (u64Amount > std::numeric_limits<std::uint32_t>::max())
+        return false;
+    CMsgItem msg;
+    if (msg.Create(idNpc, static_cast<std::uint32_t>(u64Amount), nAction))
+        msg.Send();
+    return true;
+}
+
 } // namespace
 
 void CHero::ClearDepot(int nDepot) {
@@ -151,21 +162,15 @@ void CHero::QueryDepotMoney() {
 }
 
 bool CHero::DepositDepotMoney(std::uint64_t u64Amount) {
-    if (GetMoney() < u64Amount || u64Amount > std::numeric_limits<std::uint32_t>::max())
+    if (GetMoney() < u64Amount || !SendDepotMoney(m_idDepotNpc, u64Amount, ITEMACT_DEPOT_MONEY_IN))
         return false;
-    CMsgItem msg;
-    if (msg.Create(m_idDepotNpc, static_cast<std::uint32_t>(u64Amount), ITEMACT_DEPOT_MONEY_IN))
-        msg.Send();
     QueryDepotMoney();
     return true;
 }
 
 bool CHero::WithdrawDepotMoney(std::uint64_t u64Amount) {
-    if (u64Amount > std::numeric_limits<std::uint32_t>::max())
+    if (!SendDepotMoney(m_idDepotNpc, u64Amount, ITEMACT_DEPOT_MONEY_OUT))
         return false;
-    CMsgItem msg;
-    if (msg.Create(m_idDepotNpc, static_cast<std::uint32_t>(u64Amount), ITEMACT_DEPOT_MONEY_OUT))
-        msg.Send();
     QueryDepotMoney();
     return true;
 }

@@ -47,6 +47,17 @@ const char* Str(const char* psz) {
     return psz ? psz : "";
 }
 
+// An exam's start request; the exam kind is kept only when the request
+// could be made.
+void SendExamStart(int nCode, int nKind, int b, int c, int& nKeptKind) {
+    CMsgPhantlingScore msg;
+    if (!msg.Create(nCode, static_cast<std::uint32_t>(nKind), static_cast<std::uint32_t>(b),
+                    static_cast<std::uint32_t>(c)))
+        return;
+    nKeptKind = nKind;
+    msg.Send();
+}
+
 } // namespace
 
 void CHeroExams::ClearExamState() {
@@ -70,12 +81,7 @@ void CHeroExams::ClearExamState() {
 // Single-question exam.
 
 void CHeroExams::StartExam(int nKind, int b, int c) {
-    CMsgPhantlingScore msg;
-    if (!msg.Create(EXAMCODE_START, static_cast<std::uint32_t>(nKind),
-                    static_cast<std::uint32_t>(b), static_cast<std::uint32_t>(c)))
-        return;
-    m_nExamKind = nKind;
-    msg.Send();
+    SendExamStart(EXAMCODE_START, nKind, b, c, m_nExamKind);
 }
 
 void CHeroExams::SetExamRunning(std::uint8_t b) {
@@ -138,12 +144,7 @@ char CHeroExams::GetLetterOfAnswer(int n) const {
 // Question-list exam.
 
 void CHeroExams::StartQuestionList(int nKind, int b, int c) {
-    CMsgPhantlingScore msg;
-    if (!msg.Create(EXAMCODE_LIST_START, static_cast<std::uint32_t>(nKind),
-                    static_cast<std::uint32_t>(b), static_cast<std::uint32_t>(c)))
-        return;
-    m_nListKind = nKind;
-    msg.Send();
+    SendExamStart(EXAMCODE_LIST_START, nKind, b, c, m_nListKind);
 }
 
 void CHeroExams::SendExamCode7() {

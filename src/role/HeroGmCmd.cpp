@@ -98,10 +98,7 @@ bool CHero::ProcessGmCommand(const char* pszText) {
     unsigned ua = 0, ub = 0;
 
     auto OnHeroCell = [this](int nType) {
-        CCommand cmd;
-        cmd.iType = nType;
-        cmd.posCell = POINT{m_Info.GetCellX(), m_Info.GetCellY()};
-        SetCommand(&cmd);
+        SetCellCommand(nType, POINT{m_Info.GetCellX(), m_Info.GetCellY()});
     };
 
     // The rows that take one number, signed or not: a line without it does
@@ -255,51 +252,47 @@ bool CHero::ProcessGmCommand(const char* pszText) {
                             SetKoQueued(a);
                         return Row::Done;
                     }});
-    rows.push_back({"num", [&](const char* s) {
-                        if (std::sscanf(s, "%255s %255s", szKw, szWord) == 2 && m_pKoCounter)
-                            m_pKoCounter->SetCount(std::atoi(szWord));
-                        return Row::Done;
-                    }});
-    rows.push_back({"ko", [&](const char* s) {
-                        if (std::sscanf(s, "%255s %255s", szKw, szWord) == 2 && m_pHitCounter)
-                            m_pHitCounter->SetCount(std::atoi(szWord));
-                        return Row::Done;
-                    }});
-    rows.push_back({"numtest", [&](const char*) {
-                        for (int n = 12; n <= 100 && m_pKoCounter; ++n)
-                            m_pKoCounter->SetCount(n);
-                        return Row::Done;
-                    }});
-    rows.push_back({"kotest", [&](const char*) {
-                        for (int n = 32; n <= 100 && m_pHitCounter; ++n)
-                            m_pHitCounter->SetCount(n);
-                        return Row::Done;
-                    }});
-    rows.push_back({"wave", [&](const char* s) {
-                        a = 0;
-                        if (std::sscanf(s, "%255s %255s %d", szKw, szWord, &a) < 2)
+    // A counter's two rows: one sets the count a line names, the test one
+    // steps it from `nFirst` up to 100.
+    auto CounterRows = [&](const char* pszSet, const char* pszTest, auto& counter, int nFirst) {
+        rows.push_back({pszSet, [&szKw, &szWord, &counter](const char* s) {
+                            if (std::sscanf(s, "%255s %255s", szKw, szWord) == 2 && counter)
+                                counter->SetCount(std::atoi(szWord));
                             return Row::Done;
-                        const std::string file = FileInFolder(SOUND_FOLDER, szWord, "wave");
-                        if (file.empty())
+                        }});
+        rows.push_back({pszTest, [&counter, nFirst](const char*) {
+                            for (int n = nFirst; n <= 100 && counter; ++n)
+                                counter->SetCount(n);
                             return Row::Done;
+                        }});
+    };
+    CounterRows("num", "numtest", m_pKoCounter, 12);
+    CounterRows("ko", "kotest", m_pHitCounter, 32);
+    // The sound rows: a file name under the sound folder and an optional
+    // volume; a line without the name, or a name that leaves the folder,
+    // plays nothing.
+    auto WithSoundFile = [&](const char* pszCommand, auto play) {
+        return [&, pszCommand, play](const char* s) {
+            a = 0;
+            if (std::sscanf(s, "%255s %255s %d", szKw, szWord, &a) < 2)
+                return Row::Done;
+            const std::string file = FileInFolder(SOUND_FOLDER, szWord, pszCommand);
+            if (!file.empty())
+                play(file, a);
+            return Row::Done;
+        };
+    };
+    rows.push_back({"wave", WithSoundFile("wave", [&](const std::string& file, int nVolume) {
                         POINT world{0, 0};
                         const POINT cell = POINT{m_Info.GetCellX(), m_Info.GetCellY()};
                         if (pMap)
                             pMap->CellToWorld(cell.x, cell.y, &world.x, &world.y);
-                        PlaySound3D(file.c_str(), world.x, world.y, 2000, a, 1);
-                        return Row::Done;
-                    }});
-    rows.push_back({"media", [&](const char* s) {
-                        a = 0;
-                        if (std::sscanf(s, "%255s %255s %d", szKw, szWord, &a) < 2)
-                            return Row::Done;
-                        const std::string file = FileInFolder(SOUND_FOLDER, szWord, "media");
-                        if (file.empty())
-                            return Row::Done;
+                        PlaySound3D(file.c_str(), world.x, world.y, 2000, nVolume, 1);
+                    })});
+    rows.push_back({"media", WithSoundFile("media", [](const std::string& file, int nVolume) {
                         QuerySoundManagerInstance()->StopAll();
-                        PlaySound(file.c_str(), a, 100, 1);
-                        return Row::Done;
-                    }});
+                        PlaySound(file.c_str(), nVolume, 100, 1);
+                    })});
     rows.push_back({"firework", [&](const char*) { return Row::Done; }});
     rows.push_back({"setpos", [&](const char* s) {
                         if (std::sscanf(s, "%255s %u %u", szKw, &ua, &ub) != 3 ||

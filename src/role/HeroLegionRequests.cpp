@@ -79,37 +79,23 @@ void SendSynName(std::uint16_t usAction, std::uint32_t id, const char* pszName) 
         msg.Send();
 }
 
-// The position request codes and the answers they take.
-int RequestAnswerAction(int nCode) {
-    switch (nCode) {
-    case 610:
-        return 32;
-    case 611:
-        return 34;
-    case 510:
-        return 36;
-    case 511:
-        return 38;
-    default:
-        return 0;
-    }
-}
+// The positions a request asks for or a leader confers, each with the
+// action that answers a request for it and the one that confers it (0: none).
+struct SPositionActions {
+    int nPosition;
+    int nAnswer;
+    int nConfer;
+};
+constexpr SPositionActions kPositionActions[] = {
+    {610, 32, 31}, {611, 34, 33}, {510, 36, 35}, {511, 38, 37}, {990, 0, 39},
+};
 
-int ConferAction(int nPosition) {
-    switch (nPosition) {
-    case 510:
-        return 35;
-    case 511:
-        return 37;
-    case 610:
-        return 31;
-    case 611:
-        return 33;
-    case 990:
-        return 39;
-    default:
-        return 0;
-    }
+// One of a position's actions; 0 for a position without it.
+int PositionAction(int nPosition, int SPositionActions::*pAction) {
+    for (const SPositionActions& row : kPositionActions)
+        if (row.nPosition == nPosition)
+            return row.*pAction;
+    return 0;
 }
 
 int DismissAction(int nPosition) {
@@ -132,7 +118,7 @@ int DismissAction(int nPosition) {
 }
 
 void AnswerSynRequest(CSynData& syn, std::uint32_t dwAnswer) {
-    const int nAction = RequestAnswerAction(syn.GetRequestCode());
+    const int nAction = PositionAction(syn.GetRequestCode(), &SPositionActions::nAnswer);
     if (nAction != 0)
         SendSynName(static_cast<std::uint16_t>(nAction), dwAnswer, syn.GetRequestName());
 }
@@ -191,7 +177,7 @@ void CHeroLegion::AbdicateSyn(const char* pszName) {
 }
 
 void CHeroLegion::ConferSynPosition(int nPosition, const char* pszName) {
-    if (const int nAction = ConferAction(nPosition))
+    if (const int nAction = PositionAction(nPosition, &SPositionActions::nConfer))
         SendSynName(static_cast<std::uint16_t>(nAction), 0, pszName);
 }
 

@@ -5,6 +5,7 @@
 #include "role/MagicSet.h"
 #include "roledata/RoleData.h"
 
+#include <algorithm>
 #include <iterator>
 
 CMagicSet& CHero::GetMagicSet() {
@@ -22,11 +23,10 @@ void CHero::RebuildGrantedMagic() {
 }
 
 int CHero::CountWornSuitPieces(std::uint32_t idSuit) const {
-    int nPieces = 0;
-    for (const CItem* pItem : m_apTreasure)
-        if (pItem && pItem->GetSuitId() == idSuit)
-            ++nPieces;
-    return nPieces;
+    return static_cast<int>(std::count_if(std::begin(m_apTreasure), std::end(m_apTreasure),
+                                          [idSuit](const CItem* pItem) {
+                                              return pItem && pItem->GetSuitId() == idSuit;
+                                          }));
 }
 
 int CHero::GetCompleteSuits(std::uint32_t ids[2]) const {

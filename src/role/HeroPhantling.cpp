@@ -87,22 +87,21 @@ CPhantling* CHero::GetAwayPhantling(OBJID id) const {
 // the posted 1251 then finds it gone from the own list and only updates the
 // windows.
 void CHero::SendPhantlingAway(OBJID id) {
-    if (id == 0)
-        return;
-    std::unique_ptr<CPhantling> pPhantling = TakeById(m_vecPhantling, id);
-    if (!pPhantling)
-        return;
-    AddAwayPhantling(std::move(pPhantling));
-    PostCmdToMainWnd(UICMD_PHANTLING_REMOVED, static_cast<int>(id));
-    PostOwnAndAwayChanged();
+    if (id != 0)
+        MovePhantling(m_vecPhantling, id, &CHero::AddAwayPhantling, UICMD_PHANTLING_REMOVED);
 }
 
 void CHero::ReturnAwayPhantling(OBJID id) {
-    std::unique_ptr<CPhantling> pPhantling = TakeById(m_vecAwayPhantling, id);
+    MovePhantling(m_vecAwayPhantling, id, &CHero::AddPhantling, UICMD_PHANTLING_HOST_UPDATE);
+}
+
+void CHero::MovePhantling(std::vector<std::unique_ptr<CPhantling>>& from, OBJID id,
+                          void (CHero::*pfnAdd)(std::unique_ptr<CPhantling>), int nCmd) {
+    std::unique_ptr<CPhantling> pPhantling = TakeById(from, id);
     if (!pPhantling)
         return;
-    AddPhantling(std::move(pPhantling));
-    PostCmdToMainWnd(UICMD_PHANTLING_HOST_UPDATE, static_cast<int>(id));
+    (this->*pfnAdd)(std::move(pPhantling));
+    PostCmdToMainWnd(nCmd, static_cast<int>(id));
     PostOwnAndAwayChanged();
 }
 

@@ -558,6 +558,18 @@ int Id(const CItem* p) {
 int Flag(const SListSlot& s) {
     return s.bSubSlot ? 1 : 0;
 }
+
+// The lists whose one score stands as both values of a slot; with
+// `bScoredOnly` a slot scoring 0 or less stays out.
+void FillTwinScoreList(const CHero& hero, CHero::ScoreList& list, int (*pfnScore)(const CItem*),
+                       bool bScoredOnly) {
+    list.clear();
+    WalkListSlots(hero, true, [&](const SListSlot& s) {
+        const int n = pfnScore(s.pItem);
+        if (!bScoredOnly || n > 0)
+            list[s.nKey] = {Flag(s), Id(s.pItem), n, n};
+    });
+}
 } // namespace
 
 void CHero::FillQualityList(ScoreList& list) {
@@ -576,20 +588,11 @@ void CHero::FillAdditionList(ScoreList& list) {
 }
 
 void CHero::FillSocketList(ScoreList& list) {
-    list.clear();
-    WalkListSlots(*this, true, [&](const SListSlot& s) {
-        const int n = SocketScore(s.pItem);
-        list[s.nKey] = {Flag(s), Id(s.pItem), n, n};
-    });
+    FillTwinScoreList(*this, list, &SocketScore, false);
 }
 
 void CHero::FillGemGradeList(ScoreList& list) {
-    list.clear();
-    WalkListSlots(*this, true, [&](const SListSlot& s) {
-        const int n = GemGradeScore(s.pItem);
-        if (n > 0)
-            list[s.nKey] = {Flag(s), Id(s.pItem), n, n};
-    });
+    FillTwinScoreList(*this, list, &GemGradeScore, true);
 }
 
 void CHero::FillGemList(ScoreList& list) {

@@ -571,6 +571,10 @@ protected:
     // Makes the second (1) or third (2) companion with that look behind the
     // role; a negative look makes none (0).
     int PlaceFlankCompanion(int nLook, int nWhich);
+    // Fills the second (1) or third (2) companion slot with the look
+    // `pfnLook` gives the type (negative: none); type 0 empties the slot. A
+    // bad slot is refused (0) before anything is made.
+    int SetFlankCompanion(std::uint32_t idType, int nWhich, int (*pfnLook)(std::uint32_t));
     // Drawing parts, called by Show.
     void ShowName();
     void ShowLifeBars();

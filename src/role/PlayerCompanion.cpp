@@ -131,7 +131,8 @@ int CPlayer::SetCompanion(std::uint32_t idType) {
     return 1;
 }
 
-int CPlayer::SetCompanion2(std::uint32_t idType, int nWhich) {
+int CPlayer::SetFlankCompanion(std::uint32_t idType, int nWhich,
+                               int (*pfnLook)(std::uint32_t)) {
     // Which slot is decided first: a role made for no slot would be lost.
     if (nWhich != 1 && nWhich != 2)
         return 0;
@@ -139,23 +140,21 @@ int CPlayer::SetCompanion2(std::uint32_t idType, int nWhich) {
         DeleteOwned(nWhich == 1 ? m_pCompanion2 : m_pCompanion3);
         return 1;
     }
-    return PlaceFlankCompanion(CompanionLook(idType), nWhich);
+    return PlaceFlankCompanion(pfnLook(idType), nWhich);
+}
+
+int CPlayer::SetCompanion2(std::uint32_t idType, int nWhich) {
+    return SetFlankCompanion(idType, nWhich, &CPlayer::CompanionLook);
 }
 
 int CPlayer::SetEscort(std::uint32_t idPhantlingType, int nSlot) {
-    if (nSlot != 1 && nSlot != 2)
-        return 0;
-    if (idPhantlingType == 0) {
-        DeleteOwned(nSlot == 1 ? m_pCompanion2 : m_pCompanion3);
-        return 1;
-    }
-    IRoleDataEx* ex = RoleDataExQuery();
-    const CRoleRecord* rec =
-        ex ? ex->GetRecord(ROLETABLE_PHANTLING_TYPE, idPhantlingType) : nullptr;
-    if (rec == nullptr)
-        return 0;
-    return PlaceFlankCompanion(
-        rec->I32(PHANTLING_TYPE_LOOK) + rec->I32(PHANTLING_TYPE_LOOK_HIGH) * 1000, nSlot);
+    return SetFlankCompanion(idPhantlingType, nSlot, [](std::uint32_t idType) {
+        IRoleDataEx* ex = RoleDataExQuery();
+        const CRoleRecord* rec = ex ? ex->GetRecord(ROLETABLE_PHANTLING_TYPE, idType) : nullptr;
+        return rec != nullptr
+                   ? rec->I32(PHANTLING_TYPE_LOOK) + rec->I32(PHANTLING_TYPE_LOOK_HIGH) * 1000
+                   : -1;
+    });
 }
 
 void CPlayer::SetShownCompanion(DWORD dwDeadline, const char* pszName) {

@@ -100,10 +100,8 @@ void CPlayer::SetStatus(DWORD dwFlags) {
     const bool wasFlying = was(ROLESTATUS_FLYING);
     const bool isFlying = is(ROLESTATUS_FLYING);
     if (wasFlying != isFlying) {
-        CCommand cmd;
-        cmd.iType = isFlying ? _COMMAND_TAKEOFF : _COMMAND_LAND;
-        cmd.posCell = POINT{m_Info.GetCellX(), m_Info.GetCellY()};
-        SetCommand(&cmd);
+        SetCellCommand(isFlying ? _COMMAND_TAKEOFF : _COMMAND_LAND,
+                       POINT{m_Info.GetCellX(), m_Info.GetCellY()});
     }
 
     if (is(STATUS_EXP_DIPLOID) && !was(STATUS_EXP_DIPLOID))

@@ -18,6 +18,14 @@ using rolebase::GuardedRelease;
 namespace {
 
 int g_nRoleShadowMode = 2;
+
+// The two-value getters write only where the caller passed a place.
+void PutPair(int* pA, int* pB, int nA, int nB) {
+    if (pA)
+        *pA = nA;
+    if (pB)
+        *pB = nB;
+}
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -144,31 +152,19 @@ void CRole::GetCellPos(POINT* pPos) {
 }
 
 void CRole::GetWorldPosXY(int* pX, int* pY) {
-    if (pX)
-        *pX = m_Info.posWorld.x;
-    if (pY)
-        *pY = m_Info.posWorld.y;
+    PutPair(pX, pY, m_Info.posWorld.x, m_Info.posWorld.y);
 }
 
 void CRole::GetScreenPos(int* pX, int* pY) {
-    if (pX)
-        *pX = m_Info.posScreen.x;
-    if (pY)
-        *pY = m_Info.posScreen.y;
+    PutPair(pX, pY, m_Info.posScreen.x, m_Info.posScreen.y);
 }
 
 void CRole::GetCellPosXY(int* pX, int* pY) {
-    if (pX)
-        *pX = m_Info.GetCellX();
-    if (pY)
-        *pY = m_Info.GetCellY();
+    PutPair(pX, pY, m_Info.GetCellX(), m_Info.GetCellY());
 }
 
 void CRole::GetBaseSize(int* pA, int* pB) {
-    if (pA)
-        *pA = m_Info.nBaseSize;
-    if (pB)
-        *pB = m_Info.nBaseSize;
+    PutPair(pA, pB, m_Info.nBaseSize, m_Info.nBaseSize);
 }
 
 BOOL CRole::SetPos(int nCellX, int nCellY) {
@@ -205,10 +201,7 @@ int CRole::SetDir(int nDir) {
 }
 
 void CRole::GetBackPos(int* pX, int* pY, int nSteps) const {
-    if (pX)
-        *pX = m_Info.GetCellX() - DirDx(m_Info.nDir) * nSteps;
-    if (pY)
-        *pY = m_Info.GetCellY() - DirDy(m_Info.nDir) * nSteps;
+    PutPair(pX, pY, m_Info.GetCellX() - DirDx(m_Info.nDir) * nSteps, m_Info.GetCellY() - DirDy(m_Info.nDir) * nSteps);
 }
 
 int CRole::GetDirTo(const POINT* pCell) {
@@ -227,10 +220,7 @@ int CRole::GetDirToRole(CRole* pRole) {
 
 void CRole::GetBackCell(int* pX, int* pY, int nSteps) {
     const long long steps = nSteps;
-    if (pX)
-        *pX = ClampToInt(m_Info.GetCellX() - steps * DirDx(m_Info.nDir));
-    if (pY)
-        *pY = ClampToInt(m_Info.GetCellY() - steps * DirDy(m_Info.nDir));
+    PutPair(pX, pY, ClampToInt(m_Info.GetCellX() - steps * DirDx(m_Info.nDir)), ClampToInt(m_Info.GetCellY() - steps * DirDy(m_Info.nDir)));
 }
 
 int CRole::GetDistance(CRole* pRole) {

@@ -138,6 +138,9 @@ public:
     virtual bool IsCellBlocked(int x, int y);
     // Replaces the current command by a copy; 0 for null.
     virtual BOOL SetCommand(const CCommand* pCmd);
+    // A command that names only its type and the cell it goes to (the
+    // cell left as it is when the type needs none).
+    BOOL SetCellCommand(int nType, POINT cell = POINT{0, 0});
     // Runs one step of the current command; nonzero when it finished.
     virtual BOOL ProcessCommand();
     virtual void Jump(int x, int y, int nParam, int bStop);
@@ -484,6 +487,12 @@ private:
     bool RunNextPathStep();
     // Closes the command standing, facing its direction.
     void StandFacing(CCommand& cmd);
+    // Take-off and landing: the lift action towards the command's cell, and
+    // the height the role rises or sinks to.
+    BOOL StartLift(int nAction, int nLiftTarget);
+    // A carrier's one-off link action (begin or end), read at `nAt` of the
+    // carrier record; a role that is no carrier stands.
+    BOOL PlayCarrierAction(std::size_t nAt);
     void StandAfterAutoRun(bool bHeroAutoRun);
 
     // Plays the ground effect of the current action on the role's terrain,

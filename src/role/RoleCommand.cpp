@@ -617,24 +617,23 @@ BOOL CRole::ProcessChase() {
     return 0;
 }
 
-BOOL CRole::ProcessTakeOff() {
+BOOL CRole::StartLift(int nAction, int nLiftTarget) {
     CCommand& cmd = m_Info.cmdProc;
     ClearPath();
     cmd.iStatus = COMMAND_STATUS_DONE;
-    SetActionNow(500, GetDirTo(&cmd.posCell));
-    SetLiftTarget(100);
+    SetActionNow(nAction, GetDirTo(&cmd.posCell));
+    SetLiftTarget(nLiftTarget);
     return 1;
 }
 
+BOOL CRole::ProcessTakeOff() {
+    return StartLift(500, 100);
+}
+
 BOOL CRole::ProcessLand() {
-    CCommand& cmd = m_Info.cmdProc;
-    if (cmd.iStatus != COMMAND_STATUS_GIVEN)
+    if (m_Info.cmdProc.iStatus != COMMAND_STATUS_GIVEN)
         return 1;
-    ClearPath();
-    cmd.iStatus = COMMAND_STATUS_DONE;
-    SetActionNow(501, GetDirTo(&cmd.posCell));
-    SetLiftTarget(0);
-    return 1;
+    return StartLift(501, 0);
 }
 
 BOOL CRole::ProcessWalk() {
@@ -800,10 +799,8 @@ BOOL CRole::ProcessStep() {
 }
 
 BOOL CRole::ProcessRunStep() {
-    CCommand& cmd = m_Info.cmdProc;
-    cmd.iStatus = COMMAND_STATUS_DONE;
-    SetDir(cmd.nDir);
-    StepTo();
+    // The step itself is a plain step's; only the action shown differs.
+    CRole::ProcessStep();
     const int last = m_nLastMoveAction;
     if (m_pCarryView) {
         m_Info.nAction = last == 293 ? 294 : 293;
@@ -1011,16 +1008,20 @@ BOOL CRole::ProcessPoseEnd() {
     return 1;
 }
 
-BOOL CRole::ProcessLinkBegin() {
+BOOL CRole::PlayCarrierAction(std::size_t nAt) {
     CCommand& cmd = m_Info.cmdProc;
     if (cmd.iStatus != COMMAND_STATUS_GIVEN)
         return 1;
     const CRoleRecord* carrier = CarrierRecord();
     if (!carrier)
-        return ProcessStand(); // not a carrier: nothing to begin
+        return ProcessStand(); // not a carrier: nothing to begin or end
     cmd.iStatus = COMMAND_STATUS_DONE;
-    SetActionNowKeepDir(carrier->I32(L::CARRIER_ACTION));
+    SetActionNowKeepDir(carrier->I32(nAt));
     return 1;
+}
+
+BOOL CRole::ProcessLinkBegin() {
+    return PlayCarrierAction(L::CARRIER_ACTION);
 }
 
 BOOL CRole::ProcessLinkHold() {
@@ -1037,15 +1038,7 @@ BOOL CRole::ProcessLinkHold() {
 }
 
 BOOL CRole::ProcessLinkEnd() {
-    CCommand& cmd = m_Info.cmdProc;
-    if (cmd.iStatus != COMMAND_STATUS_GIVEN)
-        return 1;
-    const CRoleRecord* carrier = CarrierRecord();
-    if (!carrier)
-        return ProcessStand();
-    cmd.iStatus = COMMAND_STATUS_DONE;
-    SetActionNowKeepDir(carrier->I32(L::CARRIER_ACTION + 8));
-    return 1;
+    return PlayCarrierAction(L::CARRIER_ACTION + 8);
 }
 
 BOOL CRole::ProcessLinkRemove() {
