@@ -442,10 +442,7 @@ TEST_F(ChatInput, AnItemOrPhantlingDraggedOntoTheLineBecomesALink) {
     SDragInfo info{4, 0, GRIDCONTENT_ITEM, 0, 88, 0};
     drag.StartDrag(1, &info);
     ASSERT_TRUE(drag.IsDragging());
-    RECT rc{};
-    Input().GetCtrl(CHATINPUT_IDC_LINE)->GetWindowRect(rc);
-    const LPARAM at = static_cast<LPARAM>((static_cast<unsigned>(rc.top + 3) << 16) |
-                                          static_cast<unsigned>(rc.left + 3));
+    const LPARAM at = testshell::PointIn(*Input().GetCtrl(CHATINPUT_IDC_LINE), 3, 3);
     Input().SetLineText("have a ");
     YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONDOWN, 0, at);
     YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONUP, 0, at);
