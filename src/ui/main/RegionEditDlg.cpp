@@ -3,7 +3,6 @@
 #include "window/WinMsg.h"
 
 #include <cstddef>
-#include <utility>
 
 namespace {
 
@@ -16,40 +15,21 @@ constexpr unsigned kRegionEditClicks[] = {
     REGION_EDIT_RECT,   REGION_EDIT_VERTICAL, REGION_EDIT_HORIZONTAL,
 };
 
-// The member that the table gives the id, or null.
-template <class Owner, class Ctrl, std::size_t N>
-const Ctrl* MemberById(const Owner& owner, const std::pair<unsigned, Ctrl Owner::*> (&rows)[N],
-                       unsigned nCtrlId) {
-    for (const auto& [nId, member] : rows)
-        if (nId == nCtrlId)
-            return &(owner.*member);
-    return nullptr;
-}
-
 } // namespace
-
-const std::pair<unsigned, CYvEdit CRegionEditDlg::*> CRegionEditDlg::kEdits[7] = {
-    {REGION_EDIT_X, &CRegionEditDlg::m_edtX},
-    {REGION_EDIT_Y, &CRegionEditDlg::m_edtY},
-    {REGION_EDIT_RADIUS, &CRegionEditDlg::m_edtRadius},
-    {REGION_EDIT_WIDTH, &CRegionEditDlg::m_edtWidth},
-    {REGION_EDIT_HEIGHT, &CRegionEditDlg::m_edtHeight},
-    {REGION_EDIT_OFFSET_X, &CRegionEditDlg::m_edtOffsetX},
-    {REGION_EDIT_OFFSET_Y, &CRegionEditDlg::m_edtOffsetY},
-};
-const std::pair<unsigned, CYvCheck CRegionEditDlg::*> CRegionEditDlg::kBoxes[4] = {
-    {REGION_EDIT_CIRCLE, &CRegionEditDlg::m_chkCircle},
-    {REGION_EDIT_RECT, &CRegionEditDlg::m_chkRect},
-    {REGION_EDIT_VERTICAL, &CRegionEditDlg::m_chkVertical},
-    {REGION_EDIT_HORIZONTAL, &CRegionEditDlg::m_chkHorizontal},
-};
 
 void CRegionEditDlg::DoDataExchange() {
     m_bBound = true;
-    for (const auto& [nId, edit] : kEdits)
-        DDX_Control(nId, this->*edit);
-    for (const auto& [nId, box] : kBoxes)
-        DDX_Control(nId, this->*box);
+    DDX_Control(REGION_EDIT_X, m_edtX);
+    DDX_Control(REGION_EDIT_Y, m_edtY);
+    DDX_Control(REGION_EDIT_RADIUS, m_edtRadius);
+    DDX_Control(REGION_EDIT_WIDTH, m_edtWidth);
+    DDX_Control(REGION_EDIT_HEIGHT, m_edtHeight);
+    DDX_Control(REGION_EDIT_OFFSET_X, m_edtOffsetX);
+    DDX_Control(REGION_EDIT_OFFSET_Y, m_edtOffsetY);
+    DDX_Control(REGION_EDIT_CIRCLE, m_chkCircle);
+    DDX_Control(REGION_EDIT_RECT, m_chkRect);
+    DDX_Control(REGION_EDIT_VERTICAL, m_chkVertical);
+    DDX_Control(REGION_EDIT_HORIZONTAL, m_chkHorizontal);
     DDX_Control(REGION_EDIT_APPLY, m_btnApply);
     DDX_Control(REGION_EDIT_ADD, m_btnAdd);
     DDX_Control(REGION_EDIT_SELECT, m_btnSelect);
@@ -95,7 +75,24 @@ CYvEdit* CRegionEditDlg::EditOf(unsigned nCtrlId) {
 }
 
 const CYvEdit* CRegionEditDlg::EditOf(unsigned nCtrlId) const {
-    return MemberById(*this, kEdits, nCtrlId);
+    switch (nCtrlId) {
+    case REGION_EDIT_X:
+        return &m_edtX;
+    case REGION_EDIT_Y:
+        return &m_edtY;
+    case REGION_EDIT_RADIUS:
+        return &m_edtRadius;
+    case REGION_EDIT_WIDTH:
+        return &m_edtWidth;
+    case REGION_EDIT_HEIGHT:
+        return &m_edtHeight;
+    case REGION_EDIT_OFFSET_X:
+        return &m_edtOffsetX;
+    case REGION_EDIT_OFFSET_Y:
+        return &m_edtOffsetY;
+    default:
+        return nullptr;
+    }
 }
 
 CYvCheck* CRegionEditDlg::BoxOf(unsigned nCtrlId) {
@@ -103,7 +100,18 @@ CYvCheck* CRegionEditDlg::BoxOf(unsigned nCtrlId) {
 }
 
 const CYvCheck* CRegionEditDlg::BoxOf(unsigned nCtrlId) const {
-    return MemberById(*this, kBoxes, nCtrlId);
+    switch (nCtrlId) {
+    case REGION_EDIT_CIRCLE:
+        return &m_chkCircle;
+    case REGION_EDIT_RECT:
+        return &m_chkRect;
+    case REGION_EDIT_VERTICAL:
+        return &m_chkVertical;
+    case REGION_EDIT_HORIZONTAL:
+        return &m_chkHorizontal;
+    default:
+        return nullptr;
+    }
 }
 
 std::string CRegionEditDlg::GetFieldText(unsigned nCtrlId) const {

@@ -7,7 +7,6 @@
 #include "ui/main/MainWindowIds.h"
 
 #include <string>
-#include <utility>
 
 // Its controls.
 enum ERegionEditCtrl : unsigned {
@@ -65,11 +64,6 @@ private:
     const CYvEdit* EditOf(unsigned nCtrlId) const;
     CYvCheck* BoxOf(unsigned nCtrlId);
     const CYvCheck* BoxOf(unsigned nCtrlId) const;
-
-    // The fields and the boxes by their ids: bound in this order, and looked
-    // up by id.
-    static const std::pair<unsigned, CYvEdit CRegionEditDlg::*> kEdits[7];
-    static const std::pair<unsigned, CYvCheck CRegionEditDlg::*> kBoxes[4];
 
     IRegionEditHost* m_pHost = nullptr;
     bool m_bBound = false;
