@@ -89,17 +89,24 @@ protected:
     static IFighterInfo* Fighter(int nType, OBJID id) {
         return QueryDefaultBattle()->GetFighterInfo(nType, id);
     }
-    // A press and release on the battle field, through the main dialog's
-    // own mouse dispatch; the battle looks for the fighter under the mouse
-    // in its frame step.
-    void ClickField(POINT pt) {
+    // The pointer moved over the battle field, through the main dialog's own
+    // mouse dispatch, and the battle's frame step that looks for the fighter
+    // under it; the point as the mouse messages carry it.
+    LPARAM PointAtField(POINT pt) {
         const LPARAM at =
             MAKELPARAM(static_cast<std::uint16_t>(pt.x), static_cast<std::uint16_t>(pt.y));
         m_pDlg->WindowProc(WM_MOUSEMOVE, 0, at);
         QueryDefaultBattle()->Process();
+        return at;
+    }
+    // A press and release there.
+    void ClickField(POINT pt) {
+        const LPARAM at = PointAtField(pt);
         m_pDlg->WindowProc(WM_LBUTTONDOWN, 0, at);
         m_pDlg->WindowProc(WM_LBUTTONUP, 0, at);
     }
+    // Only moves: the next move shows what a press there would do.
+    void MoveOverField(POINT pt) { m_pDlg->WindowProc(WM_MOUSEMOVE, 0, PointAtField(pt)); }
     // The round's command input of nSeconds, past the begin's block.
     void StartRound(int nSeconds) {
         m_clock.Advance(BATTLE_COMMAND_BLOCK_MS);
@@ -195,21 +202,12 @@ TEST_F(BattleCommands, AMoveOverAnEnemyGivesItTheTipAndTheAttackCursorWithoutAPr
     CBattleUI& ui = CBattleUI::Instance();
     StartRound(30);
     OnlyTheMonsterIsHit();
-    // Only moves: the battle's frame finds the fighter under the pointer,
-    // the next move shows what a press there would do.
-    const auto MoveTo = [this](POINT pt) {
-        const LPARAM at =
-            MAKELPARAM(static_cast<std::uint16_t>(pt.x), static_cast<std::uint16_t>(pt.y));
-        m_pDlg->WindowProc(WM_MOUSEMOVE, 0, at);
-        QueryDefaultBattle()->Process();
-        m_pDlg->WindowProc(WM_MOUSEMOVE, 0, at);
-    };
-    MoveTo(POINT{320, 340});
+    MoveOverField(POINT{320, 340});
     ASSERT_NE(QueryDefaultBattle()->GetMouseFighterInfo(), nullptr);
     EXPECT_EQ(QueryDefaultBattle()->GetMouseFighterInfo()->GetID(), kMonster);
     EXPECT_EQ(ui.GetTipFighter(), kMonster);
     EXPECT_EQ(m_pDlg->GetMouseMode(), 3);
-    MoveTo(POINT{100, 500});
+    MoveOverField(POINT{100, 500});
     EXPECT_EQ(QueryDefaultBattle()->GetMouseFighterInfo(), nullptr);
     EXPECT_EQ(ui.GetTipFighter(), 0u);
     EXPECT_EQ(m_pDlg->GetMouseMode(), 1);
@@ -235,15 +233,8 @@ void PlaceHitBoxes() {
 TEST_F(BattleCommands, APressOnAnEnemyLetGoOverEmptyGroundAttacksNobody) {
     StartRound(30);
     PlaceHitBoxes();
-    const auto At = [](int x) {
-        return MAKELPARAM(static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(340));
-    };
-    m_pDlg->WindowProc(WM_MOUSEMOVE, 0, At(320));
-    QueryDefaultBattle()->Process();
-    m_pDlg->WindowProc(WM_LBUTTONDOWN, 0, At(320));
-    m_pDlg->WindowProc(WM_MOUSEMOVE, 0, At(520));
-    QueryDefaultBattle()->Process();
-    m_pDlg->WindowProc(WM_LBUTTONUP, 0, At(520));
+    m_pDlg->WindowProc(WM_LBUTTONDOWN, 0, PointAtField(POINT{320, 340}));
+    m_pDlg->WindowProc(WM_LBUTTONUP, 0, PointAtField(POINT{520, 340}));
     EXPECT_TRUE(Sent1041().empty());
     EXPECT_TRUE(Gi().m_CDlgBattleCmdHero.IsWindowVisible());
     // Let go over the enemy it attacks.
@@ -262,11 +253,7 @@ TEST_F(BattleCommands, TheItemCursorFollowsTheUseFlagsOverTheFighterUnderThePoin
     ASSERT_TRUE(g_objHero.AddBagItem(std::move(pItem)));
     ASSERT_EQ(CBattleUI::Instance().EnterItem(), 1);
     const auto HoverAt = [this](int x) {
-        const LPARAM at =
-            MAKELPARAM(static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(340));
-        m_pDlg->WindowProc(WM_MOUSEMOVE, 0, at);
-        QueryDefaultBattle()->Process();
-        m_pDlg->WindowProc(WM_MOUSEMOVE, 0, at);
+        MoveOverField(POINT{x, 340});
         return m_pDlg->GetMouseMode();
     };
     constexpr int kHero = 120, kOwnPhantling = 220, kEnemy = 320, kNobody = 520;
@@ -316,16 +303,9 @@ TEST_F(BattleCommands, TheTipEffectsAreTheBattleFieldsOwn) {
     StartRound(30);
     PlaceHitBoxes();
     IFighterInfo* pMonster = Fighter(FIGHTER_MONSTER, kMonster);
-    const auto MoveTo = [this](int x) {
-        const LPARAM at =
-            MAKELPARAM(static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(340));
-        m_pDlg->WindowProc(WM_MOUSEMOVE, 0, at);
-        QueryDefaultBattle()->Process();
-        m_pDlg->WindowProc(WM_MOUSEMOVE, 0, at);
-    };
-    MoveTo(320);
+    MoveOverField(POINT{320, 340});
     EXPECT_TRUE(pMonster->TestEffect(CBattleUI::TipEffectName(true).c_str()));
-    MoveTo(520);
+    MoveOverField(POINT{520, 340});
     EXPECT_FALSE(pMonster->TestEffect(CBattleUI::TipEffectName(true).c_str()));
 }
 

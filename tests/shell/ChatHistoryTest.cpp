@@ -44,9 +44,7 @@ class ChatButtonBar : public ChatHistory {
 protected:
     static void ClickCtrl(CMyYvDialog& dlg, unsigned id) {
         dlg.BringWindowToTop();
-        RECT rc{};
-        dlg.GetCtrl(id)->GetWindowRect(rc);
-        const LPARAM l = MAKELPARAM((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
+        const LPARAM l = testshell::CentreOf(*dlg.GetCtrl(id));
         YvGuiMgrQuery()->DispatchMessage(WM_MOUSEMOVE, 0, l);
         YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONDOWN, 1, l);
         YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONUP, 0, l);

@@ -79,6 +79,20 @@ protected:
         Pump();
     }
     std::vector<SSentTalk> SentTalks() { return testshell::TalksOf(Sent()); }
+    // The talks sent since the last look: none for channel 0, else one
+    // line on the channel with the words (and the receiver, when named).
+    void ExpectSent(int nChannel, const char* pszWords, const char* pszReceiver = nullptr) {
+        const auto sent = SentTalks();
+        if (nChannel == 0) {
+            EXPECT_TRUE(sent.empty());
+            return;
+        }
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(sent[0].nChannel, nChannel);
+        EXPECT_EQ(sent[0].strWords, pszWords);
+        if (pszReceiver != nullptr)
+            EXPECT_EQ(sent[0].strReceiver, pszReceiver);
+    }
     static std::string LastLine(int* pChannel = nullptr) {
         const auto* p = g_objChatMsgList.GetLast();
         if (pChannel != nullptr)
@@ -103,11 +117,7 @@ TEST_F(ChatInput, ShowsAtEntryAndATypedLineWithEnterReachesTheServer) {
 
     m_clock.Advance(1000);
     Enter();
-    const auto sent = SentTalks();
-    ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0].nChannel, 2000);
-    EXPECT_EQ(sent[0].strReceiver, "ALLUSERS");
-    EXPECT_EQ(sent[0].strWords, "hi there");
+    ExpectSent(2000, "hi there", "ALLUSERS");
     EXPECT_EQ(Input().GetLineText(), "");
     EXPECT_STREQ(Input().GetHistoryEntry(0), "hi there");
 }
@@ -134,15 +144,7 @@ TEST_F(ChatInput, EachChannelSendsByItsRule) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.nCode);
         Say(c.nCode, c.pszTarget, "a line");
-        const auto sent = SentTalks();
-        if (c.nChannel == 0) {
-            EXPECT_TRUE(sent.empty());
-            continue;
-        }
-        ASSERT_EQ(sent.size(), 1u);
-        EXPECT_EQ(sent[0].nChannel, c.nChannel);
-        EXPECT_EQ(sent[0].strReceiver, c.pszReceiver);
-        EXPECT_EQ(sent[0].strWords, "a line");
+        ExpectSent(c.nChannel, "a line", c.pszReceiver);
     }
 }
 
@@ -192,15 +194,8 @@ TEST_F(ChatInput, ShortcutsSendOneLineElsewhereAndSpacingDropsAFastLine) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pszLine);
         Say(CHATCODE_PUBLIC, "", c.pszLine);
-        const auto sent = SentTalks();
+        ExpectSent(c.nChannel, c.pszWords);
         EXPECT_EQ(Input().GetChannel(), CHATCODE_PUBLIC);
-        if (c.nChannel == 0) {
-            EXPECT_TRUE(sent.empty());
-            continue;
-        }
-        ASSERT_EQ(sent.size(), 1u);
-        EXPECT_EQ(sent[0].nChannel, c.nChannel);
-        EXPECT_EQ(sent[0].strWords, c.pszWords);
     }
     EXPECT_STREQ(Input().GetHistoryEntry(0), "Alba hi") << "kept without its prefix";
 
@@ -311,9 +306,7 @@ TEST_F(ChatInput, TheWorldChannelWantsLevelTenAndKeepsItsWait) {
     g_objHero.SetLevel(10);
     m_clock.Advance(120000);
     Say(CHATCODE_WORLD, "", "hello world");
-    auto sent = SentTalks();
-    ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0].nChannel, CHAT_CHANNEL_WORLD);
+    ExpectSent(CHAT_CHANNEL_WORLD, "hello world");
     // At once again: nothing goes out; the notice is a world talk line.
     Say(CHATCODE_WORLD, "", "again");
     EXPECT_TRUE(SentTalks().empty());
@@ -449,10 +442,7 @@ TEST_F(ChatInput, AnItemOrPhantlingDraggedOntoTheLineBecomesALink) {
     SDragInfo info{4, 0, GRIDCONTENT_ITEM, 0, 88, 0};
     drag.StartDrag(1, &info);
     ASSERT_TRUE(drag.IsDragging());
-    RECT rc{};
-    Input().GetCtrl(CHATINPUT_IDC_LINE)->GetWindowRect(rc);
-    const LPARAM at = static_cast<LPARAM>((static_cast<unsigned>(rc.top + 3) << 16) |
-                                          static_cast<unsigned>(rc.left + 3));
+    const LPARAM at = testshell::PointIn(*Input().GetCtrl(CHATINPUT_IDC_LINE), 3, 3);
     Input().SetLineText("have a ");
     YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONDOWN, 0, at);
     YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONUP, 0, at);

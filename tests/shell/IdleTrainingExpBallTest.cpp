@@ -2,6 +2,7 @@
 // balls (window 514, confirmation 517): what the player's clicks send to the
 // test peer, and what the server's answers change in the windows.
 #include "CommandRowFixtures.h"
+#include "OpenedPages.h"
 
 #include "browser/Browser.h"
 #include "feature/Item.h"
@@ -61,9 +62,7 @@ protected:
         g_objHero.ClearTrainingData();
         g_objHero.SetEmoney(0);
         g_objHero.SetExpReturnTotal(0);
-        plat::browser::SetOpenObserver(nullptr);
-        plat::browser::SetLaunchEnabled(true);
-        RoleDataQuery()->SetRecord(ROLETABLE_LINK_KEY, 0, CRoleRecord{});
+        testshell::StopRecordingOpenedPages();
     }
 
     // The record reaches the client, and the UI commands it posts run.
@@ -219,13 +218,7 @@ TEST_F(IdleTrainingExpBall, TheServersGainsOpenTheSettlementInPages) {
 }
 
 TEST_F(IdleTrainingExpBall, TheSettlementsButtonsAnswerTheServerOrLeave) {
-    static std::vector<std::string> opened;
-    opened.clear();
-    plat::browser::SetLaunchEnabled(false);
-    plat::browser::SetOpenObserver([](const char* pszFile) { opened.emplace_back(pszFile); });
-    CRoleRecord key;
-    key.PutText(0, "brisel.example", LINK_KEY_SIZE);
-    RoleDataQuery()->SetRecord(ROLETABLE_LINK_KEY, 0, key);
+    testshell::RecordOpenedPages("brisel.example");
     CDlgAfkSettle& settle = Gi().m_CDlgAfkSettle;
 
     // Recharge opens the data set's page only as an allowed web address,
@@ -235,13 +228,11 @@ TEST_F(IdleTrainingExpBall, TheSettlementsButtonsAnswerTheServerOrLeave) {
                                                    {"file:///etc/passwd", false},
                                                    {"https://pay.evil.net/", false}}) {
         SCOPED_TRACE(pszPage);
-        opened.clear();
         GameDataSetQuery()->SetStr(11004, pszPage);
         settle.Settle(60, 0);
         EXPECT_EQ(ClickPosts(settle, AFKSETTLE_IDC_RECHARGE),
                   (std::vector<std::pair<int, int>>{{65, 3}}));
-        plat::browser::WaitWorkers();
-        EXPECT_EQ(opened, bOpens ? std::vector<std::string>{pszPage} : std::vector<std::string>{});
+        EXPECT_EQ(testshell::TakeOpenedPages(), testshell::PagesOf(bOpens ? pszPage : nullptr));
         EXPECT_FALSE(settle.IsWindowVisible());
     }
 

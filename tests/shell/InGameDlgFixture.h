@@ -117,13 +117,18 @@ inline void MoveAndClickAt(LPARAM at, UINT nDown = WM_LBUTTONDOWN) {
     YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONUP, 0, at);
 }
 
-// Two pixels into a window from its top-left corner, as a mouse message
+// A point of a window, x and y from its top-left corner, as a mouse message
 // carries a point.
-inline LPARAM CornerOf(const CYvBaseWindow& w) {
+inline LPARAM PointIn(const CYvBaseWindow& w, int x, int y) {
     RECT rc{};
     w.GetWindowRect(rc);
-    return MAKELPARAM(static_cast<std::uint16_t>(rc.left + 2),
-                      static_cast<std::uint16_t>(rc.top + 2));
+    return MAKELPARAM(static_cast<std::uint16_t>(rc.left + x),
+                      static_cast<std::uint16_t>(rc.top + y));
+}
+
+// Two pixels into a window from its top-left corner.
+inline LPARAM CornerOf(const CYvBaseWindow& w) {
+    return PointIn(w, 2, 2);
 }
 
 // A press (nDown) and release (nUp) just inside the corner of the dialog's

@@ -69,11 +69,7 @@ protected:
     CDlgMiniMap& Panel() { return m_pDlg->m_dlgGameInterface.m_CDlgMiniMap; }
     // A left press or release at a point of the panel, through the GUI.
     void Mouse(UINT msg, int x, int y) {
-        RECT rc{};
-        Panel().GetWindowRect(rc);
-        YvGuiMgrQuery()->DispatchMessage(msg, 0,
-                                         MAKELPARAM(static_cast<std::uint16_t>(rc.left + x),
-                                                    static_cast<std::uint16_t>(rc.top + y)));
+        YvGuiMgrQuery()->DispatchMessage(msg, 0, testshell::PointIn(Panel(), x, y));
     }
     static void ClickOn(const CYvDialog& dlg, unsigned id) { testshell::ClickCentreOf(dlg, id); }
 

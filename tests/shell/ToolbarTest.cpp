@@ -4,6 +4,7 @@
 // hint card for a VIP hero.
 #include "HoveredTip.h"
 #include "InGameDlgFixture.h"
+#include "OpenedPages.h"
 
 #include "browser/Browser.h"
 #include "chatext/ChatExt.h"
@@ -457,11 +458,7 @@ namespace {
 
 class FloatingButtons : public Toolbar {
 protected:
-    ~FloatingButtons() override {
-        plat::browser::SetOpenObserver(nullptr);
-        plat::browser::SetLaunchEnabled(true);
-        RoleDataQuery()->SetRecord(ROLETABLE_LINK_KEY, 0, CRoleRecord{});
-    }
+    ~FloatingButtons() override { testshell::StopRecordingOpenedPages(); }
     CDlgMainButtons& Layer() { return m_pDlg->m_dlgMainButtons; }
     // A click as the program's message loop hands it to the main dialog.
     void ClickLayer(unsigned id) { EXPECT_TRUE(testshell::ClickMainButton(*m_pDlg, id)) << id; }
@@ -488,13 +485,7 @@ TEST_F(FloatingButtons, TheLayersButtonsOpenTheirWindows) {
 }
 
 TEST_F(FloatingButtons, TheSuggestionPageComesFromTheSettingsThroughTheLinkGate) {
-    static std::vector<std::string> opened;
-    opened.clear();
-    plat::browser::SetLaunchEnabled(false);
-    plat::browser::SetOpenObserver([](const char* pszFile) { opened.emplace_back(pszFile); });
-    CRoleRecord key;
-    key.PutText(0, "example.com", LINK_KEY_SIZE);
-    RoleDataQuery()->SetRecord(ROLETABLE_LINK_KEY, 0, key);
+    testshell::RecordOpenedPages("example.com");
     ASSERT_TRUE(Layer().IsButtonShown(MAINBTN_ADVICE));
     const struct {
         const char* setting; // null: no settings file
@@ -508,14 +499,11 @@ TEST_F(FloatingButtons, TheSuggestionPageComesFromTheSettingsThroughTheLinkGate)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.setting ? c.setting : "(none)");
-        opened.clear();
         std::filesystem::remove_all(m_cwd.Path() / "ini");
         if (c.setting != nullptr)
             m_cwd.Write("ini/GameSetup.ini", std::string("[Suggestion]\nUrl=") + c.setting + "\n");
         ClickLayer(MAINBTN_ADVICE);
-        plat::browser::WaitWorkers();
-        EXPECT_EQ(opened,
-                  c.opened ? std::vector<std::string>{c.opened} : std::vector<std::string>{});
+        EXPECT_EQ(testshell::TakeOpenedPages(), testshell::PagesOf(c.opened));
     }
 }
 

@@ -38,11 +38,7 @@ protected:
     CDlgMipMap& Map() { return m_pDlg->m_dlgGameInterface.m_CDlgMipMap; }
     // A left press or release at a point of the window, through the GUI.
     void Mouse(UINT msg, int x, int y) {
-        RECT rc{};
-        Map().GetWindowRect(rc);
-        YvGuiMgrQuery()->DispatchMessage(msg, 0,
-                                         MAKELPARAM(static_cast<std::uint16_t>(rc.left + x),
-                                                    static_cast<std::uint16_t>(rc.top + y)));
+        YvGuiMgrQuery()->DispatchMessage(msg, 0, testshell::PointIn(Map(), x, y));
     }
 
     int m_idMapBefore = 0;

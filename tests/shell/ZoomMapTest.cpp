@@ -48,11 +48,7 @@ protected:
         return out;
     }
     void Press(int x, int y) {
-        RECT rc{};
-        Zoom().GetWindowRect(rc);
-        YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONDOWN, 0,
-                                         MAKELPARAM(static_cast<std::uint16_t>(rc.left + x),
-                                                    static_cast<std::uint16_t>(rc.top + y)));
+        YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONDOWN, 0, testshell::PointIn(Zoom(), x, y));
     }
 
     std::time_t m_now = 0;

@@ -603,12 +603,17 @@ int CBattleUI::Escape() {
     return 1;
 }
 
-int CBattleUI::EnterProtect() {
+template <class Open> int CBattleUI::EnterTargetMode(int nMode, Open open) {
     if (!PassGate())
         return 0;
-    SetInputMode(BATTLEINPUT_PROTECT);
+    SetInputMode(nMode);
+    open();
     ShowCommandBar(BATTLEBAR_REFRESH);
     return 1;
+}
+
+int CBattleUI::EnterProtect() {
+    return EnterTargetMode(BATTLEINPUT_PROTECT, [] {});
 }
 
 int CBattleUI::EnterCapture() {
@@ -619,23 +624,17 @@ int CBattleUI::EnterCapture() {
 }
 
 int CBattleUI::EnterItem() {
-    if (!PassGate())
-        return 0;
-    SetInputMode(BATTLEINPUT_ITEM);
-    if (m_pUi != nullptr)
-        m_pUi->m_CDlgItemBar.ShowDialog(5);
-    ShowCommandBar(BATTLEBAR_REFRESH);
-    return 1;
+    return EnterTargetMode(BATTLEINPUT_ITEM, [this] {
+        if (m_pUi != nullptr)
+            m_pUi->m_CDlgItemBar.ShowDialog(5);
+    });
 }
 
 int CBattleUI::EnterMagic() {
-    if (!PassGate())
-        return 0;
-    SetInputMode(BATTLEINPUT_SKILL);
-    if (IFighterInfo* pFighter = GetCommandFighter())
-        OpenSkillList(pFighter->GetID());
-    ShowCommandBar(BATTLEBAR_REFRESH);
-    return 1;
+    return EnterTargetMode(BATTLEINPUT_SKILL, [this] {
+        if (IFighterInfo* pFighter = GetCommandFighter())
+            OpenSkillList(pFighter->GetID());
+    });
 }
 
 int CBattleUI::SwapRows() {

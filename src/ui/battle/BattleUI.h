@@ -268,6 +268,9 @@ private:
     CBattleUI() = default;
 
     bool PassGate() const;
+    // Past the gate, the command takes its target in this mode: `open` shows
+    // what the mode picks from, then the bar refreshes.
+    template <class Open> int EnterTargetMode(int nMode, Open open);
     bool SendCommand(int nCode, IFighterInfo* pActor, OBJID idTarget, int nTargetType,
                      std::uint32_t dwValue1, std::uint32_t dwValue2, int nTurn);
     bool SendCellCommand(int nCode, IFighterInfo* pActor, POINT cell, std::uint32_t dwValue1,

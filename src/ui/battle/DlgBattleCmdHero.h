@@ -3,6 +3,7 @@
 // player gives the hero's command in a round. Every button hands its work to
 // the battle controller; the bar keeps only the quick-magic list: the last
 // three skills the hero used, each as skill id x 100 + level, oldest first.
+#include "ui/base/CaptionedButtons.h"
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
 #include "ui/main/MainWindowIds.h"
@@ -47,10 +48,7 @@ void PassBarClickToMain(CMyYvDialog& bar, unsigned nMsg);
 // part passed on.
 class CBattleCmdBar : public CMyYvDialog {
 public:
-    struct SButton {
-        unsigned nId;
-        const char* pszCaption;
-    };
+    using SButton = uibase::SCaptionedButton;
     // The buttons of the commands both bars give.
     struct SSharedIds {
         unsigned nDefend;

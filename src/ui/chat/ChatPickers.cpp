@@ -164,6 +164,16 @@ void CPagedPicker::OnShown() {
     m_pages.Recount(Amount());
 }
 
+int CPagedPicker::Show() {
+    const int nShown = CMyYvDialog::Show();
+    if (nShown == 0)
+        return nShown;
+    RECT rc{};
+    GetWindowRect(rc);
+    DrawPage(rc);
+    return nShown;
+}
+
 LRESULT CPagedPicker::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_LBUTTONDOWN) {
         const POINT pt = PointFromLParam(lParam);
@@ -182,12 +192,7 @@ void CDlgEmotionPicker::OnHidden() {
     m_pOwner = nullptr;
 }
 
-int CDlgEmotionPicker::Show() {
-    const int nShown = CMyYvDialog::Show();
-    if (nShown == 0)
-        return nShown;
-    RECT rc{};
-    GetWindowRect(rc);
+void CDlgEmotionPicker::DrawPage(const RECT& rc) {
     const DWORD now = GetTickCount();
     char szSection[32];
     for (int i = 0; i < m_pages.GetCount(); ++i) {
@@ -201,7 +206,6 @@ int CDlgEmotionPicker::Show() {
             pFrame->Show(rc.left + m_nGap + (i % EMOTION_ROW) * (2 * m_nGap + 20),
                          rc.top + (i / EMOTION_ROW) * PICKER_ROW_HEIGHT);
     }
-    return nShown;
 }
 
 void CDlgEmotionPicker::OnPress(POINT pt) {
@@ -222,12 +226,7 @@ int CDlgActionPicker::GetActionAmount() {
     return RoleDataQuery()->GetRecordAmount(ROLETABLE_CHAT_ACTION);
 }
 
-int CDlgActionPicker::Show() {
-    const int nShown = CMyYvDialog::Show();
-    if (nShown == 0)
-        return nShown;
-    RECT rc{};
-    GetWindowRect(rc);
+void CDlgActionPicker::DrawPage(const RECT& rc) {
     for (int i = 0; i < m_pages.GetCount(); ++i) {
         const CRoleRecord* pRecord =
             RoleDataQuery()->GetRecordByIndex(ROLETABLE_CHAT_ACTION, m_pages.GetFirst() + i);
@@ -238,7 +237,6 @@ int CDlgActionPicker::Show() {
                               rc.top + (i / ACTION_ROW) * PICKER_ROW_HEIGHT + 5, ACTION_NAME_COLOUR,
                               name.c_str(), nullptr, 0, 0, RENDER_TEXT_SIMPLE, 0xff000000);
     }
-    return nShown;
 }
 
 void CDlgActionPicker::OnPress(POINT pt) {

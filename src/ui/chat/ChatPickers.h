@@ -100,6 +100,8 @@ class CPagedPicker : public CMyYvDialog {
 public:
     YV_DIALOG_HOOKS();
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    // The window, then its page of cells over it.
+    int Show() override;
 
     // A press at a screen point: the cell under it.
     virtual void OnPress(POINT pt) = 0;
@@ -115,6 +117,8 @@ protected:
     virtual int Amount() const = 0;
     // The gap around each cell in a window that wide (at least 0).
     virtual int GapFor(int nWidth) const = 0;
+    // Draws the shown page's cells in the window's screen rectangle.
+    virtual void DrawPage(const RECT& rc) = 0;
 
     CPickerPages m_pages;
     int m_nGap = 0;
@@ -133,7 +137,6 @@ public:
     CDlgEmotionPicker() : CPagedPicker(IDD, EMOTION_PAGE) {}
 
     void MessageMap() override;
-    int Show() override;
 
     // The window that takes the chosen emotion; a hidden picker has none.
     void SetPickOwner(CYvDialog* pOwner) { m_pOwner = pOwner; }
@@ -146,6 +149,7 @@ public:
 protected:
     int Amount() const override { return GetEmotionAmount(); }
     int GapFor(int nWidth) const override { return static_cast<int>((nWidth * 0.125 - 20) * 0.5); }
+    void DrawPage(const RECT& rc) override;
 
 private:
     void OnHidden() override;
@@ -160,14 +164,13 @@ public:
 
     CDlgActionPicker() : CPagedPicker(IDD, ACTION_PAGE) {}
 
-    int Show() override;
-
     static int GetActionAmount();
     void OnPress(POINT pt) override;
 
 protected:
     int Amount() const override { return GetActionAmount(); }
     int GapFor(int nWidth) const override { return static_cast<int>((nWidth / 6 - 40) * 0.5); }
+    void DrawPage(const RECT& rc) override;
 };
 
 struct SChatChannelButton {

@@ -225,16 +225,21 @@ void CDlgChatInput::OnHidden() {
 
 namespace {
 
+// The picker's bottom on the top of the window below it, the picker's own
+// left and size kept.
+void PlaceAbove(CYvDialog& below, CYvDialog& picker) {
+    RECT rcBelow{};
+    RECT rc{};
+    below.GetWindowRect(rcBelow);
+    picker.GetWindowRect(rc);
+    const int h = rc.bottom - rc.top;
+    picker.MoveWindow(rc.left, std::max(0, static_cast<int>(rcBelow.top) - h), rc.right - rc.left,
+                      h);
+}
+
 void ShowBeside(CYvDialog& bar, CYvDialog& picker, bool bShow) {
     if (bShow) {
-        // Above the bar, at its left edge.
-        RECT rcBar{};
-        RECT rc{};
-        bar.GetWindowRect(rcBar);
-        picker.GetWindowRect(rc);
-        const int h = rc.bottom - rc.top;
-        picker.MoveWindow(rc.left, std::max(0, static_cast<int>(rcBar.top) - h), rc.right - rc.left,
-                          h);
+        PlaceAbove(bar, picker);
         picker.ShowWindow(5);
         picker.BringWindowToTop();
     } else {
@@ -242,22 +247,24 @@ void ShowBeside(CYvDialog& bar, CYvDialog& picker, bool bShow) {
     }
 }
 
+// Shows the picker above the bar, or hides it when shown; `own` first makes
+// the bar the window the picker answers.
+template <class Picker, class Own> void TogglePicker(CYvDialog& bar, Own own) {
+    Picker* pPicker = dialoglookup::Find<Picker>();
+    if (pPicker == nullptr)
+        return;
+    own(*pPicker);
+    ShowBeside(bar, *pPicker, !pPicker->IsWindowVisible());
+}
+
 } // namespace
 
 void CDlgChatInput::ToggleChannelPicker() {
-    CDlgChatChannel* pChannels = dialoglookup::Find<CDlgChatChannel>();
-    if (pChannels == nullptr)
-        return;
-    pChannels->SetPickOwner(this);
-    ShowBeside(*this, *pChannels, !pChannels->IsWindowVisible());
+    TogglePicker<CDlgChatChannel>(*this, [this](CDlgChatChannel& p) { p.SetPickOwner(this); });
 }
 
 void CDlgChatInput::ToggleDropList() {
-    CDlgChatDropList* pList = dialoglookup::Find<CDlgChatDropList>();
-    if (pList == nullptr)
-        return;
-    pList->SetOwner(this);
-    ShowBeside(*this, *pList, !pList->IsWindowVisible());
+    TogglePicker<CDlgChatDropList>(*this, [this](CDlgChatDropList& p) { p.SetOwner(this); });
 }
 
 void CDlgChatInput::TogglePickers() {
@@ -277,13 +284,7 @@ void CDlgChatInput::TogglePickers() {
     ShowBeside(*this, *pActions, true);
     ShowBeside(*this, *pEmotions, true);
     // Emotions above the actions.
-    RECT rcAct{};
-    RECT rcEmo{};
-    pActions->GetWindowRect(rcAct);
-    pEmotions->GetWindowRect(rcEmo);
-    const int h = rcEmo.bottom - rcEmo.top;
-    pEmotions->MoveWindow(rcEmo.left, std::max(0, static_cast<int>(rcAct.top) - h),
-                          rcEmo.right - rcEmo.left, h);
+    PlaceAbove(*pActions, *pEmotions);
     pEmotions->SetPickOwner(this);
 }
 

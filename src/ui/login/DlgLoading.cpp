@@ -39,10 +39,8 @@ LRESULT CDlgLoading::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
 
 void CDlgLoading::OnShown() {
     DestroyMovie();
-    m_pMovie = OpenLoginMovie(
-        *this, LOADING_MOVIE_FILE,
-        [this](const char* pszCommand, const char* pszArgs) { OnFSCommand(pszCommand, pszArgs); });
-    m_pMovie->SetVariable("VAR_MAINPATH", LoginMovieFolder().c_str());
+    m_pMovie = OpenScreenMovie(*this, LOADING_MOVIE_FILE);
+    SetMovieMainPath(*m_pMovie);
 }
 
 void CDlgLoading::DestroyMovie() {
@@ -116,4 +114,8 @@ OpenLoginMovie(CMyYvDialog& wnd, const char* pszFile,
     pMovie->SetCommandHandler(std::move(onCommand));
     pMovie->PutMovie((LoginMovieFolder() + pszFile).c_str());
     return pMovie;
+}
+
+void SetMovieMainPath(CShockwaveFlash& movie) {
+    movie.SetVariable("VAR_MAINPATH", LoginMovieFolder().c_str());
 }

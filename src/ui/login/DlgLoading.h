@@ -28,6 +28,16 @@ std::string LoginMovieFolder();
 std::unique_ptr<CShockwaveFlash>
 OpenLoginMovie(CMyYvDialog& wnd, const char* pszFile,
                std::function<void(const char* pszCommand, const char* pszArgs)> onCommand);
+// The same for one of the login screens, its commands handed to the
+// screen's OnFSCommand.
+template <class Screen>
+std::unique_ptr<CShockwaveFlash> OpenScreenMovie(Screen& screen, const char* pszFile) {
+    return OpenLoginMovie(screen, pszFile, [&screen](const char* pszCommand, const char* pszArgs) {
+        screen.OnFSCommand(pszCommand, pszArgs);
+    });
+}
+// Tells the movie the folder it loads its parts from (LoginMovieFolder()).
+void SetMovieMainPath(CShockwaveFlash& movie);
 
 class CDlgLoading : public CMyYvDialog {
 public:

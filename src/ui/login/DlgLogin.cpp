@@ -221,9 +221,7 @@ int CDlgLogin::Process() {
 CShockwaveFlash* CDlgLogin::CreateMovie() {
     if (m_pMovie)
         return m_pMovie.get();
-    m_pMovie = OpenLoginMovie(
-        *this, LOGIN_MOVIE_FILE,
-        [this](const char* pszCommand, const char* pszArgs) { OnFSCommand(pszCommand, pszArgs); });
+    m_pMovie = OpenScreenMovie(*this, LOGIN_MOVIE_FILE);
     m_pMovie->Play();
 
     const int nRegion =
@@ -244,7 +242,7 @@ CShockwaveFlash* CDlgLogin::CreateMovie() {
         for (const std::string& servers : BuildServerVars(SERVER_LIST_FILE))
             m_pMovie->SetVariable("VAR_SERVER", servers.c_str());
     }
-    m_pMovie->SetVariable("VAR_MAINPATH", LoginMovieFolder().c_str());
+    SetMovieMainPath(*m_pMovie);
     // A negative or huge delay would keep the login waiting for good.
     m_dwLoginDelay = static_cast<unsigned>(SettingOrDefault(
         GAME_SETUP_INI, "LoginServer", "LoginDelay",

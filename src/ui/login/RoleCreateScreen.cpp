@@ -46,10 +46,8 @@ LRESULT CRoleCreateScreen::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
 
 void CRoleCreateScreen::CreateMovie() {
     DestroyMovie();
-    m_pMovie = OpenLoginMovie(
-        *this, ROLE_CREATE_MOVIE_FILE,
-        [this](const char* pszCommand, const char* pszArgs) { OnFSCommand(pszCommand, pszArgs); });
-    m_pMovie->SetVariable("VAR_MAINPATH", LoginMovieFolder().c_str());
+    m_pMovie = OpenScreenMovie(*this, ROLE_CREATE_MOVIE_FILE);
+    SetMovieMainPath(*m_pMovie);
     g_objRegisterTextQueue.Clear();
 }
 

@@ -38,6 +38,10 @@ constexpr const char* kDetailFormatWide = "%-4s:%-16s %-16s +%d";
 constexpr const char* kDetailFormatEmpty = "%-4s:%s";
 
 enum class EDetailFill { Quality, Addition, Sockets, Triple, Gems, TopGrade };
+// The hero's list of each kind, in the order above.
+constexpr void (CHero::*kDetailLists[])(CHero::ScoreList&) = {
+    &CHero::FillQualityList,  &CHero::FillAdditionList, &CHero::FillSocketList,
+    &CHero::FillGemGradeList, &CHero::FillGemList,      &CHero::FillUpToDateList};
 
 struct SDetailKind {
     EDetailFill fill;
@@ -90,29 +94,6 @@ SDetailEntry ReadDetailEntry(EDetailFill fill, const std::vector<int>& v) {
     return e;
 }
 
-void FillDetailMap(EDetailFill fill, CHero::ScoreList& map) {
-    switch (fill) {
-    case EDetailFill::Quality:
-        g_objHero.FillQualityList(map);
-        break;
-    case EDetailFill::Addition:
-        g_objHero.FillAdditionList(map);
-        break;
-    case EDetailFill::Sockets:
-        g_objHero.FillSocketList(map);
-        break;
-    case EDetailFill::Triple:
-        g_objHero.FillGemGradeList(map);
-        break;
-    case EDetailFill::Gems:
-        g_objHero.FillGemList(map);
-        break;
-    case EDetailFill::TopGrade:
-        g_objHero.FillUpToDateList(map);
-        break;
-    }
-}
-
 // The item's name field, which need not end inside its bytes.
 std::string DetailItemName(const CItem& item) {
     return std::string(item.m_szName, strnlen(item.m_szName, sizeof item.m_szName));
@@ -135,14 +116,12 @@ void DetailLineValues(EDetailFill fill, const CItem& item, const SDetailEntry* p
         nNumber = item.GetPlusLevel();
         break;
     case EDetailFill::Sockets:
-        CDlgBattlePowerDetail::MakeNumberText(nFirst, column, "",
-                                              CHero::DataSetText(DETAIL_TEXT_SOCKETS_SUFFIX));
-        nNumber = nSecond;
-        break;
     case EDetailFill::Triple:
     case EDetailFill::Gems:
         CDlgBattlePowerDetail::MakeNumberText(nFirst, column, "",
-                                              CHero::DataSetText(DETAIL_TEXT_GEMS_SUFFIX));
+                                              CHero::DataSetText(fill == EDetailFill::Sockets
+                                                                     ? DETAIL_TEXT_SOCKETS_SUFFIX
+                                                                     : DETAIL_TEXT_GEMS_SUFFIX));
         nNumber = nSecond;
         break;
     case EDetailFill::TopGrade:
@@ -201,7 +180,7 @@ void CDlgBattlePowerDetail::Fill() {
         m_staColumns[i].SetWindowTextA(CHero::DataSetText(kind.idTexts[i + 1]));
     m_lstLines.ResetContent();
     CHero::ScoreList map;
-    FillDetailMap(kind.fill, map);
+    (g_objHero.*kDetailLists[static_cast<std::size_t>(kind.fill)])(map);
     const int nWeapon = g_objHero.GetActiveWeaponPos() == DETAIL_POSITION_WEAPON2
                             ? DETAIL_POSITION_WEAPON2
                             : DETAIL_POSITION_WEAPON;

@@ -61,14 +61,6 @@ CDummy& Preview() {
 
 } // namespace equipview
 
-CMyYvImage& CDlgEquipView::SlotPicture(unsigned nCtrl) {
-    return *static_cast<CMyYvImage*>(GetCtrl(nCtrl));
-}
-
-CMyYvStatic& CDlgEquipView::Label(unsigned nCtrl) {
-    return *static_cast<CMyYvStatic*>(GetCtrl(nCtrl));
-}
-
 void CDlgEquipView::PreSetParam() {
     using namespace equipview;
     const std::pair<CMyYvImage*, int> slots[] = {
@@ -407,13 +399,9 @@ void CDlgEquipView::ShowTreasureBlocks() {
 }
 
 void CDlgEquipView::ShowModel() {
-    if (!IsWindowVisible())
-        return;
-    RECT rc{};
-    m_imgModel.GetWindowRect(rc);
     // The hero's look places the preview, whoever is shown.
-    const SLookPlace place = PlaceLookPreview(rc);
-    equipview::Preview().Show(place.pos, place.nZoom, -20, -45, 1);
+    if (IsWindowVisible())
+        ShowLookPreview(equipview::Preview(), m_imgModel, -45);
 }
 
 void CDlgEquipView::OnPhantlings() {

@@ -5,6 +5,7 @@
 // name, level, school, five element, legion, nobility, family and combat
 // power. Its Phantling button opens the Phantling host on the shown
 // player's Phantlings.
+#include "ui/base/CtrlAs.h"
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvImage.h"
 #include "ui/base/WindowFrame.h"
@@ -95,8 +96,8 @@ public:
     // player's.
     void OnPhantlings();
 
-    CMyYvImage& SlotPicture(unsigned nCtrl);
-    CMyYvStatic& Label(unsigned nCtrl);
+    CMyYvImage& SlotPicture(unsigned nCtrl) { return uibase::CtrlAs<CMyYvImage>(*this, nCtrl); }
+    CMyYvStatic& Label(unsigned nCtrl) { return uibase::CtrlAs<CMyYvStatic>(*this, nCtrl); }
 
     void PreSetParam() override;
     YV_DIALOG_HOOKS();

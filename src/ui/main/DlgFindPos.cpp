@@ -89,18 +89,6 @@ void CFindPosList::ShowToolTip() {
     CMyBitmap::ShowString(x + 4, y + 3, kFindPosTipColour, tip.c_str());
 }
 
-LRESULT CFindPosList::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    const LRESULT r = CMyYvList::WindowProc(msg, wParam, lParam);
-    if (msg == WM_LBUTTONDOWN && GetState() == 1 && m_onSelChange &&
-        ItemFromPoint(POINT{static_cast<std::int16_t>(LOWORD(lParam)),
-                            static_cast<std::int16_t>(HIWORD(lParam))}) >= 0) {
-        m_onSelChange();
-    } else if (msg == WM_LBUTTONDBLCLK && m_onDblClk) {
-        m_onDblClk();
-    }
-    return r;
-}
-
 // ---- the window ----
 
 void CDlgFindPos::DoDataExchange() {
@@ -117,8 +105,8 @@ int CDlgFindPos::OnInitDialog() {
     SetUpOnce();
     AddShown(m_lstPlace, m_btnUp, m_btnDown, m_sldScroll, m_btnSetSearch, m_btnAutoMove, m_frame);
     m_sldScroll.SetOwner(&m_lstPlace);
-    m_lstPlace.m_onSelChange = [this] { OnSelChange(); };
-    m_lstPlace.m_onDblClk = [this] { OnDblClk(); };
+    m_lstPlace.SetOnPress([this] { OnSelChange(); });
+    m_lstPlace.SetOnDoubleClick([this] { OnDblClk(); });
     PushMsgMap(WM_COMMAND, FINDPOS_IDC_SET_SEARCH, [this] { OnSetSearch(); });
     PushMsgMap(WM_COMMAND, FINDPOS_IDC_AUTO_MOVE, [this] { OnAutoMove(); });
     PushMsgMap(WM_COMMAND, FINDPOS_IDC_UP, [this] { Scroll(-1); });

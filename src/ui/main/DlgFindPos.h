@@ -9,10 +9,10 @@
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
 #include "ui/base/MyYvLists.h"
+#include "ui/base/PressList.h"
 #include "ui/base/WindowFrame.h"
 #include "ui/main/MainWindowIds.h"
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,7 +34,7 @@ constexpr const char* FINDPOS_MARK_PICTURE = "findpos";
 
 // The list of the place search: each line keeps its item data and its tip,
 // and tells the window of a selection and of a double click.
-class CFindPosList : public CMyYvList {
+class CFindPosList : public uibase::CPressList {
 public:
     int AddLine(const char* pszText, int nData, const char* pszTip = nullptr);
     void ClearLines();
@@ -42,10 +42,6 @@ public:
     const std::string& GetLineTip(int nLine) const;
 
     void ShowToolTip() override;
-    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
-
-    std::function<void()> m_onSelChange;
-    std::function<void()> m_onDblClk;
 
 private:
     struct SLine {

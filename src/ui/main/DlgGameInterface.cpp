@@ -39,6 +39,17 @@ constexpr SToolbarPair kToolbarPairs[] = {
     {IDD_CDlgTaskPanel, 1507},   {IDD_CDlgFriend, 1026},        {IDD_CDlgSystemSettings, 1008},
     {IDD_CDlgSpeciesHold, 1014},
 };
+// The buttons whose press only shows or hides their window.
+constexpr SToolbarPair kToolbarToggles[] = {
+    {IDD_CDlgSkillTree, 1510},
+    {IDD_CDlgEquipment, 1509},
+    {IDD_CDlgPetOfficialBoard, 1013},
+    {IDD_CDlgHeroBag, 1007},
+    {IDD_CDlgPetRefine, TOOLBAR_REFINE},
+    {IDD_CDlgTaskPanel, 1507},
+    {IDD_CDlgSkillShortcut, TOOLBAR_STALL},
+    {IDD_CDlgSystemSettings, 1008},
+};
 
 // The registration order of the interface's first creation: the seven
 // windows registered with flag 1, then those with flag 0.
@@ -541,33 +552,19 @@ void CDlgGameInterface::Toggle(unsigned nDialogId) {
 }
 
 void CDlgGameInterface::MessageMap() {
+    for (const SToolbarPair& pair : kToolbarToggles)
+        PushMsgMap(WM_COMMAND, pair.nButtonId, [this, id = pair.nDialogId] { Toggle(id); });
     const std::pair<unsigned, void (CDlgGameInterface::*)()> handlers[] = {
-        {1510, &CDlgGameInterface::OnToolbarSkillTree},
-        {1509, &CDlgGameInterface::OnToolbarEquipment},
         {1012, &CDlgGameInterface::OnToolbarPhantling},
-        {1013, &CDlgGameInterface::OnToolbarOffice},
-        {1007, &CDlgGameInterface::OnToolbarItems},
         {1014, &CDlgGameInterface::OnToolbarSpecies},
         {TOOLBAR_TRADE, &CDlgGameInterface::OnToolbarTrade},
         {TOOLBAR_TEAM, &CDlgGameInterface::OnToolbarTeam},
-        {TOOLBAR_REFINE, &CDlgGameInterface::OnToolbarRefine},
-        {1507, &CDlgGameInterface::OnToolbarTask},
         {1024, &CDlgGameInterface::OnToolbarGuild},
-        {TOOLBAR_STALL, &CDlgGameInterface::OnToolbarSkillShortcut},
         {1026, &CDlgGameInterface::OnToolbarFriends},
-        {1008, &CDlgGameInterface::OnToolbarSettings},
     };
     for (const auto& [id, fn] : handlers)
         PushMsgMap(WM_COMMAND, id, [this, fn = fn] { (this->*fn)(); });
     PushMsgMap(WM_COMMAND, TOOLBAR_ATTACK, [] {});
-}
-
-void CDlgGameInterface::OnToolbarSkillTree() {
-    Toggle(IDD_CDlgSkillTree);
-}
-
-void CDlgGameInterface::OnToolbarEquipment() {
-    Toggle(IDD_CDlgEquipment);
 }
 
 void CDlgGameInterface::OnToolbarPhantling() {
@@ -580,10 +577,6 @@ void CDlgGameInterface::OnToolbarPhantling() {
     } else {
         m_CDlgPhantlingHost.ShowDialog(kShow);
     }
-}
-
-void CDlgGameInterface::OnToolbarOffice() {
-    Toggle(IDD_CDlgPetOfficialBoard);
 }
 
 void CDlgGameInterface::OnToolbarItems() {
@@ -626,10 +619,6 @@ void CDlgGameInterface::OnToolbarTeam() {
     panel.ShowDialog(kShow);
 }
 
-void CDlgGameInterface::OnToolbarRefine() {
-    Toggle(IDD_CDlgPetRefine);
-}
-
 void CDlgGameInterface::OnToolbarTask() {
     Toggle(IDD_CDlgTaskPanel);
 }
@@ -648,10 +637,6 @@ void CDlgGameInterface::OnToolbarGuild() {
     char szName[256] = {};
     g_objHero.GetRoleName(static_cast<std::uint16_t>(g_objHero.GetSyndicateId()), szName,
                           sizeof szName);
-}
-
-void CDlgGameInterface::OnToolbarSkillShortcut() {
-    Toggle(IDD_CDlgSkillShortcut);
 }
 
 void CDlgGameInterface::OnToolbarFriends() {

@@ -84,19 +84,15 @@ public:
     void Process();
 
     // ---- Toolbar: each handler toggles its window (the keyboard hook and
-    // the hot-keys call them too). ----
-    void OnToolbarSkillTree();
-    void OnToolbarEquipment();
+    // the hot-keys call them too); the buttons that only show or hide their
+    // window toggle it from a table. ----
     void OnToolbarPhantling();
-    void OnToolbarOffice();
     void OnToolbarItems();
     void OnToolbarSpecies();
     void OnToolbarTrade();
     void OnToolbarTeam();
-    void OnToolbarRefine();
     void OnToolbarTask();
     void OnToolbarGuild();
-    void OnToolbarSkillShortcut();
     void OnToolbarFriends();
     void OnToolbarSettings();
     // Each button's checked look follows its window; the trade and PK

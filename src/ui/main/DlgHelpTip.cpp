@@ -6,6 +6,7 @@
 #include "gfx/CMyBitmap.h"
 #include "profile/Profile.h"
 #include "roledata/RoleData.h"
+#include "ui/base/CaptionedButtons.h"
 #include "ui/base/UiBaseShared.h"
 #include "ui/base/WebLinkHelper.h"
 
@@ -13,11 +14,7 @@
 
 namespace {
 
-struct SHelpTipButton {
-    unsigned nId;
-    const char* pszCaption;
-};
-constexpr SHelpTipButton kHelpTipButtons[] = {
+constexpr uibase::SCaptionedButton kHelpTipButtons[] = {
     {CDlgHelpTip::IDC_CLOSE, "Close"},  {CDlgHelpTip::IDC_TIPS, "Tips"},
     {CDlgHelpTip::IDC_PREV, "Prev"},    {CDlgHelpTip::IDC_NEXT, "Next"},
     {CDlgHelpTip::IDC_ICON, "Help"},    {CDlgHelpTip::IDC_MORE, "More help"},
@@ -42,9 +39,7 @@ CMyYvButton& CDlgHelpTip::Button(unsigned nId) {
 }
 
 void CDlgHelpTip::DoDataExchange() {
-    static_assert(std::size(kHelpTipButtons) == std::tuple_size_v<decltype(m_btn)>);
-    for (std::size_t i = 0; i < m_btn.size(); ++i)
-        DDX_Control(kHelpTipButtons[i].nId, m_btn[i]);
+    BindEach(m_btn, uibase::CaptionedIds<decltype(m_btn)>(kHelpTipButtons));
 }
 
 void CDlgHelpTip::MessageMap() {

@@ -197,14 +197,6 @@ int CDlgHeroAttribute::Show() {
     return nShown;
 }
 
-CMyYvStatic& CDlgHeroAttribute::TextCtrl(unsigned nCtrl) {
-    return *static_cast<CMyYvStatic*>(GetCtrl(nCtrl));
-}
-
-CMyYvImage& CDlgHeroAttribute::PictureCtrl(unsigned nCtrl) {
-    return *static_cast<CMyYvImage*>(GetCtrl(nCtrl));
-}
-
 void CDlgHeroAttribute::Refresh() {
     using namespace heroattr;
     CMyYvDialog::Refresh();
@@ -357,15 +349,16 @@ SLookPlace PlaceLookPreview(const RECT& rc) {
     return place;
 }
 
-void CDlgHeroAttribute::ShowModel() {
-    if (!IsWindowVisible())
-        return;
-    // The control's rectangle already stands in the main window's
-    // coordinates, the sheet's corner included.
+void ShowLookPreview(CDummy& figure, CMyYvImage& model, int nAngle) {
     RECT rc{};
-    m_imgModel.GetWindowRect(rc);
+    model.GetWindowRect(rc);
     const SLookPlace place = PlaceLookPreview(rc);
-    m_objPreview.Show(place.pos, place.nZoom, -20, static_cast<int>(m_fTurnAngle), 1);
+    figure.Show(place.pos, place.nZoom, -20, nAngle, 1);
+}
+
+void CDlgHeroAttribute::ShowModel() {
+    if (IsWindowVisible())
+        ShowLookPreview(m_objPreview, m_imgModel, static_cast<int>(m_fTurnAngle));
 }
 
 void CDlgHeroAttribute::ShowBlessTip() {

@@ -9,6 +9,7 @@
 // mouse on the crystal button asks the server for the crystal's state every
 // ten seconds.
 #include "role/Dummy.h"
+#include "ui/base/CtrlAs.h"
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
 #include "ui/base/MyYvImage.h"
@@ -25,6 +26,9 @@ struct SLookPlace {
     int nZoom = 100;
 };
 SLookPlace PlaceLookPreview(const RECT& rc);
+// The figure shown so in the picture control (whose rectangle stands in the
+// main window's coordinates, the window's corner included), turned to nAngle.
+void ShowLookPreview(CDummy& figure, CMyYvImage& model, int nAngle);
 
 enum : unsigned {
     HEROATTR_HELP = 3350,
@@ -123,8 +127,8 @@ public:
     float GetTurnAngle() const { return m_fTurnAngle; }
     std::uint32_t GetCrystalHoverTick() const { return m_dwCrystalHover; }
     CDummy& Preview() { return m_objPreview; }
-    CMyYvStatic& TextCtrl(unsigned nCtrl);
-    CMyYvImage& PictureCtrl(unsigned nCtrl);
+    CMyYvStatic& TextCtrl(unsigned nCtrl) { return uibase::CtrlAs<CMyYvStatic>(*this, nCtrl); }
+    CMyYvImage& PictureCtrl(unsigned nCtrl) { return uibase::CtrlAs<CMyYvImage>(*this, nCtrl); }
 
 private:
     void OnShown() override;

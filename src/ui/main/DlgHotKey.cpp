@@ -5,6 +5,7 @@
 #include "foundation/uicmd/UiCommand.h"
 #include "foundation/uicmd/UiCommandIds.h"
 #include "gfx/CMyBitmap.h"
+#include "ui/base/CaptionedButtons.h"
 #include "ui/base/DlgMessageBox.h"
 #include "ui/base/MainDlgLink.h"
 #include "ui/base/UiBaseShared.h"
@@ -43,11 +44,7 @@ constexpr std::span<const std::uint32_t> kActions[HOTKEY_ROWS] = {
 };
 static_assert(std::size(kActions0) <= HOTKEY_COLUMNS);
 
-struct SHotKeyButton {
-    unsigned nId;
-    const char* pszCaption;
-};
-constexpr SHotKeyButton kHotKeyButtons[] = {
+constexpr uibase::SCaptionedButton kHotKeyButtons[] = {
     {CDlgHotKey::IDC_DELETE, "Delete"},
     {CDlgHotKey::IDC_CLOSE, "Close"},
     {CDlgHotKey::IDC_X, "C"},
@@ -90,9 +87,7 @@ void CDlgHotKey::DoDataExchange() {
     DDX_Control(IDC_BINDING, m_staBinding);
     DDX_Control(IDC_CATEGORIES, m_lstCategories);
     DDX_Control(IDC_ACTIONS, m_lstActions);
-    static_assert(std::size(kHotKeyButtons) == std::tuple_size_v<decltype(m_btn)>);
-    for (std::size_t i = 0; i < m_btn.size(); ++i)
-        DDX_Control(kHotKeyButtons[i].nId, m_btn[i]);
+    BindEach(m_btn, uibase::CaptionedIds<decltype(m_btn)>(kHotKeyButtons));
 }
 
 void CDlgHotKey::MessageMap() {

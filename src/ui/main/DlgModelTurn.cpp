@@ -3,17 +3,14 @@
 #include "foundation/uicmd/UiCommand.h"
 #include "foundation/uicmd/UiCommandIds.h"
 #include "role/Hero.h"
+#include "ui/base/CaptionedButtons.h"
 #include "window/WinMsg.h"
 
 #include <iterator>
 
 namespace {
 
-struct SModelTurnButton {
-    unsigned nId;
-    const char* pszCaption;
-};
-constexpr SModelTurnButton kModelTurnButtons[] = {
+constexpr uibase::SCaptionedButton kModelTurnButtons[] = {
     {CDlgModelTurn::IDC_CLOSE_C, "C"},
     {CDlgModelTurn::IDC_HELP, "H"},
     {CDlgModelTurn::IDC_CLOSE, "Close"},
@@ -29,9 +26,7 @@ constexpr int TURN_RIGHT = 6;
 } // namespace
 
 void CDlgModelTurn::DoDataExchange() {
-    static_assert(std::size(kModelTurnButtons) == std::tuple_size_v<decltype(m_btn)>);
-    for (std::size_t i = 0; i < m_btn.size(); ++i)
-        DDX_Control(kModelTurnButtons[i].nId, m_btn[i]);
+    BindEach(m_btn, uibase::CaptionedIds<decltype(m_btn)>(kModelTurnButtons));
 }
 
 void CDlgModelTurn::MessageMap() {

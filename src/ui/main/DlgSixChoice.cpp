@@ -5,6 +5,7 @@
 #include "foundation/uicmd/UiCommandIds.h"
 #include "role/Hero.h"
 #include "roledata/RoleData.h"
+#include "ui/base/CaptionedButtons.h"
 #include "window/WinMsg.h"
 
 #include <algorithm>
@@ -13,11 +14,7 @@
 
 namespace {
 
-struct SSixChoiceButton {
-    unsigned nId;
-    const char* pszCaption;
-};
-constexpr SSixChoiceButton kSixChoiceButtons[] = {
+constexpr uibase::SCaptionedButton kSixChoiceButtons[] = {
     {CDlgSixChoice::IDC_CLOSE, "Close"}, {CDlgSixChoice::IDC_PREV, "Previous"},
     {CDlgSixChoice::IDC_NEXT, "Next"},   {CDlgSixChoice::IDC_CLOSE_C, "C"},
     {CDlgSixChoice::IDC_CONFIRM, "OK"},
@@ -40,9 +37,7 @@ void CDlgSixChoice::PreSetParam() {
 }
 
 void CDlgSixChoice::DoDataExchange() {
-    static_assert(std::size(kSixChoiceButtons) == std::tuple_size_v<decltype(m_btn)>);
-    for (std::size_t i = 0; i < m_btn.size(); ++i)
-        DDX_Control(kSixChoiceButtons[i].nId, m_btn[i]);
+    BindEach(m_btn, uibase::CaptionedIds<decltype(m_btn)>(kSixChoiceButtons));
     for (std::size_t i = 0; i < m_img.size(); ++i)
         DDX_Control(kChoiceIds[i], m_img[i]);
 }

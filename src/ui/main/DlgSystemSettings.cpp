@@ -9,6 +9,7 @@
 #include "role/Hero.h"
 #include "role/Role.h"
 #include "roledata/RoleData.h"
+#include "ui/base/CaptionedButtons.h"
 #include "ui/base/UiBaseShared.h"
 #include "ui/main/MainWindowIds.h"
 #include "window/WinMsg.h"
@@ -22,12 +23,8 @@ constexpr int TEAMACT_AUTO_JOIN_ON = 17;
 constexpr int TEAMACT_AUTO_JOIN_OFF = 18;
 constexpr int VOLUME_MAX = 100;
 
-struct SCaption {
-    unsigned nId;
-    const char* pszText;
-};
 // The captions (the sliders have none).
-constexpr SCaption kCaptions[] = {
+constexpr uibase::SCaptionedButton kCaptions[] = {
     {CDlgSystemSettings::IDC_SHOW_NAMES, "Show names"},
     {CDlgSystemSettings::IDC_NEWS, "News channels"},
     {CDlgSystemSettings::IDC_SECURITY, "Login security"},
@@ -104,10 +101,10 @@ int CDlgSystemSettings::OnInitDialog() {
         pSlider->SetRange(VOLUME_MAX);
         pSlider->SetOwner(this);
     }
-    for (const SCaption& caption : kCaptions)
+    for (const uibase::SCaptionedButton& caption : kCaptions)
         if (CYvCtrl* pCtrl = GetCtrl(caption.nId);
             pCtrl != nullptr && pCtrl->GetWindowText().empty())
-            pCtrl->SetWindowTextA(caption.pszText);
+            pCtrl->SetWindowTextA(caption.pszCaption);
     m_chkAutoTeam.ShowWindow(0);
     return 1;
 }

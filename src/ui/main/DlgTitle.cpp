@@ -38,15 +38,6 @@ void SendTitleChoice(std::uint32_t dwTitle) {
 
 } // namespace
 
-LRESULT CTitleList::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    const LRESULT r = CMyYvList::WindowProc(msg, wParam, lParam);
-    if (msg == WM_LBUTTONDOWN && GetState() == TITLE_LIST_TAKES_CLICKS && m_onSelChange &&
-        ItemFromPoint(POINT{static_cast<std::int16_t>(LOWORD(lParam)),
-                            static_cast<std::int16_t>(HIWORD(lParam))}) >= 0)
-        m_onSelChange();
-    return r;
-}
-
 void CDlgTitle::DoDataExchange() {
     DDX_Control(TITLE_IDC_CURRENT, m_staCurrent);
     DDX_Control(TITLE_IDC_DESCRIPTION, m_staDescription);
@@ -73,7 +64,7 @@ int CDlgTitle::OnInitDialog() {
     m_staDescription.SetMutiLine(1);
     AddCtrl(&m_lstTitle, true);
     m_lstTitle.SetState(TITLE_LIST_TAKES_CLICKS);
-    m_lstTitle.SetOnSelChange([this] { ShowDescription(); });
+    m_lstTitle.SetOnPress([this] { ShowDescription(); });
     AddShown(m_btnPrev, m_btnNext, m_btnWear, m_btnHide, m_frame);
     // Titles are never deleted here.
     AddCtrl(&m_btnDelete, false);

@@ -7,11 +7,11 @@
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
 #include "ui/base/MyYvLists.h"
+#include "ui/base/PressList.h"
 #include "ui/base/WindowFrame.h"
 #include "ui/main/MainWindowIds.h"
 
 #include <cstdint>
-#include <functional>
 
 enum : unsigned {
     TITLE_IDC_CURRENT = 1482,
@@ -23,16 +23,6 @@ enum : unsigned {
     TITLE_IDC_HIDE = 1664,
     TITLE_IDC_DELETE = 1665,
     TITLE_IDC_CLOSE = 1692,
-};
-
-// The title list: a press on a row chooses it and tells the window.
-class CTitleList : public CMyYvList {
-public:
-    void SetOnSelChange(std::function<void()> fn) { m_onSelChange = std::move(fn); }
-    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
-
-private:
-    std::function<void()> m_onSelChange;
 };
 
 class CDlgTitle : public CMyYvDialog {
@@ -80,7 +70,8 @@ private:
     std::uint32_t m_dwCountDownTick = 0;
     CMyYvStatic m_staCurrent;
     CMyYvStatic m_staDescription;
-    CTitleList m_lstTitle;
+    // A press on a row chooses it and tells the window.
+    uibase::CPressList m_lstTitle;
     CMyYvButton m_btnPrev;
     CMyYvButton m_btnNext;
     CMyYvButton m_btnWear;
