@@ -92,20 +92,6 @@ bool ValidKind(int nKind) {
 
 // ---- How a kind is earned ----
 
-void CDlgContribution::DoDataExchange() {
-    BindFrame(m_frame, 3078, 3079, 3080);
-    DDX_Control(3081, m_staInfo);
-}
-
-void CDlgContribution::MessageMap() {}
-
-int CDlgContribution::OnInitDialog() {
-    CMyYvDialog::OnInitDialog();
-    AddShown(m_frame, m_staInfo);
-    m_staInfo.SetMutiLine(1);
-    return 1;
-}
-
 void CDlgContribution::SetKind(int nKind) {
     m_nKind = nKind;
     Refresh();
@@ -115,7 +101,7 @@ void CDlgContribution::Refresh() {
     CMyYvDialog::Refresh();
     if (!IsWindowVisible())
         return;
-    m_staInfo.SetWindowTextA(
+    m_body.SetWindowTextA(
         ValidKind(m_nKind) ? CHero::DataSetText(kContributionKinds[m_nKind].idInfo) : "");
 }
 
