@@ -112,8 +112,7 @@ void CDlgCorpsContributeRank::DoDataExchange() {
     DDX_Control(CONTRIBRANK_IDC_MENU, m_lstMenu);
     DDX_Control(CONTRIBRANK_IDC_MENU_BTN, m_btnMenu);
     DDX_Control(CONTRIBRANK_IDC_KIND_PIC, m_staKindPic);
-    for (int i = 0; i < 3; ++i)
-        DDX_Control(kRankHeads[i], m_staHead[i]);
+    BindEach(m_staHead, kRankHeads);
     DDX_Control(CONTRIBRANK_IDC_VALUE_HEAD, m_staValueHead);
     DDX_Control(CONTRIBRANK_IDC_PAGE, m_staPage);
     DDX_Control(CONTRIBRANK_IDC_PREV, m_btnPrev);
@@ -122,19 +121,16 @@ void CDlgCorpsContributeRank::DoDataExchange() {
     DDX_Control(CONTRIBRANK_IDC_RANK, m_staRank);
     DDX_Control(CONTRIBRANK_IDC_VALUE, m_staValue);
     DDX_Control(CONTRIBRANK_IDC_HINT, m_staHint);
-    for (int i = 0; i < POSITION_LINES; ++i)
-        DDX_Control(POSITION_IDS[i], m_staPosition[i]);
+    BindEach(m_staPosition, POSITION_IDS);
     DDX_Control(CONTRIBRANK_IDC_THRESHOLD_HEAD, m_staThresholdHead);
-    for (int i = 0; i < 4; ++i)
-        DDX_Control(THRESHOLD_IDS[i], m_staThreshold[i]);
+    BindEach(m_staThreshold, THRESHOLD_IDS);
     DDX_Control(CONTRIBRANK_IDC_HOW, m_btnHow);
     DDX_Control(CONTRIBRANK_IDC_BASE, m_btnBase);
     DDX_Control(CONTRIBRANK_IDC_TOTEMS, m_btnTotems);
     DDX_Control(CONTRIBRANK_IDC_REGISTER, m_btnRegister);
     DDX_Control(CONTRIBRANK_IDC_MINE, m_btnMine);
     BindFrame(m_frame, 0, CONTRIBRANK_IDC_HELP, CONTRIBRANK_IDC_CLOSE);
-    for (int i = 0; i < 5; ++i)
-        DDX_Control(kRankHidden[i], m_staHidden[i]);
+    BindEach(m_staHidden, kRankHidden);
 }
 
 void CDlgCorpsContributeRank::MessageMap() {

@@ -39,18 +39,14 @@ void CDlgFlowerRank::DoDataExchange() {
     BindFrame(m_frame, IDC_TITLE, IDC_HELP, IDC_CLOSE);
     const unsigned counts[8] = {IDC_RED_TODAY,  IDC_RED_ALL,  IDC_WHITE_TODAY, IDC_WHITE_ALL,
                                 IDC_LILY_TODAY, IDC_LILY_ALL, IDC_TULIP_TODAY, IDC_TULIP_ALL};
-    for (int i = 0; i < 8; ++i)
-        DDX_Control(counts[i], m_staCounts[i]);
+    BindEach(m_staCounts, counts);
     const unsigned modes[5] = {IDC_RED, IDC_WHITE, IDC_LILY, IDC_TULIP, IDC_GIVERS};
-    for (int i = 0; i < 5; ++i)
-        DDX_Control(modes[i], m_btnModes[i]);
+    BindEach(m_btnModes, modes);
     const unsigned rankHeads[4] = {IDC_HEAD_PLACE, IDC_HEAD_NAME, IDC_HEAD_LEVEL, IDC_HEAD_COUNT};
-    for (int i = 0; i < 4; ++i)
-        DDX_Control(rankHeads[i], m_staRankHeads[i]);
+    BindEach(m_staRankHeads, rankHeads);
     const unsigned giverHeads[5] = {IDC_HEAD_GIVER, IDC_HEAD_GIVER_RED, IDC_HEAD_GIVER_WHITE,
                                     IDC_HEAD_GIVER_LILY, IDC_HEAD_GIVER_TULIP};
-    for (int i = 0; i < 5; ++i)
-        DDX_Control(giverHeads[i], m_staGiverHeads[i]);
+    BindEach(m_staGiverHeads, giverHeads);
     DDX_Control(IDC_LIST, m_lstRows);
     DDX_Control(IDC_PREV, m_btnPrev);
     DDX_Control(IDC_NEXT, m_btnNext);
