@@ -33,8 +33,7 @@ enum : std::uint32_t {
 } // namespace
 
 void CDlgInfoLines::DoDataExchange() {
-    for (std::size_t i = 0; i < m_staLines.size(); ++i)
-        DDX_Control(INFOLINES_LINE_IDS[i], m_staLines[i]);
+    BindEach(m_staLines, INFOLINES_LINE_IDS);
     BindFrame(m_frame, INFOLINES_IDC_TITLE, INFOLINES_IDC_HELP, 0);
     DDX_Control(INFOLINES_IDC_OK, m_btnOk);
     DDX_Control(INFOLINES_IDC_CLOSE, m_btnClose);

@@ -44,8 +44,7 @@ void CDlgTaskList::DoDataExchange() {
     DDX_Control(TASKLIST_IDC_TREE_DOWN, m_btnTreeDown);
     DDX_Control(TASKLIST_IDC_TREE_SCROLL, m_sldTree);
     BindEach(m_btnTabs, {TASKLIST_IDC_TAB_CURRENT, TASKLIST_IDC_TAB_ACCEPTABLE});
-    for (std::size_t i = 0; i < RECOMMENDED; ++i)
-        DDX_Control(TASKLIST_RECOMMEND_IDS[i], m_btnRecommend[i]);
+    BindEach(m_btnRecommend, TASKLIST_RECOMMEND_IDS);
     DDX_Control(TASKLIST_IDC_NAME, m_staName);
     DDX_Control(TASKLIST_IDC_LEVELS, m_staLevels);
     DDX_Control(TASKLIST_IDC_STARS, m_staStars);

@@ -19,8 +19,7 @@ constexpr unsigned kHintIds[] = {COACHHINT_IDC_FIRST, COACHHINT_IDC_SECOND, COAC
 } // namespace
 
 void CDlgCoachHint::DoDataExchange() {
-    for (int i = 0; i < 3; ++i)
-        DDX_Control(kHintIds[i], m_staHint[i]);
+    BindEach(m_staHint, kHintIds);
     DDX_Control(COACHHINT_IDC_IMAGE, m_imgClew);
     DDX_Control(COACHHINT_IDC_CLOSE, m_btnClose);
 }

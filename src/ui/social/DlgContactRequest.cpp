@@ -9,24 +9,6 @@
 
 #include <string>
 
-void CDlgContactRequest::DoDataExchange() {
-    DDX_Control(CONTACT_IDC_TEXT, m_staText);
-    DDX_Control(CONTACT_IDC_CONTACT, m_btnContact);
-    DDX_Control(CONTACT_IDC_ACCEPT, m_btnAccept);
-}
-
-void CDlgContactRequest::MessageMap() {
-    PushMsgMap(WM_COMMAND, CONTACT_IDC_CONTACT, [this] { OnContact(); });
-    MapCloseButton(CONTACT_IDC_ACCEPT);
-}
-
-int CDlgContactRequest::OnInitDialog() {
-    CMyYvDialog::OnInitDialog();
-    m_staText.SetMutiLine(1);
-    AddShown(m_staText, m_btnContact, m_btnAccept);
-    return 1;
-}
-
 std::uint32_t CDlgContactRequest::OtherSideId() const {
     const CGuide* pGuide = g_objHero.GetGuide();
     if (pGuide == nullptr)
@@ -68,7 +50,5 @@ void CDlgContactRequest::Open(bool bCoachSide) {
 
 void CDlgContactRequest::OnContact() {
     const CPlayer* pOther = g_objPlayerSet.GetPlayer(OtherSideId(), false);
-    if (m_fnWhisper)
-        m_fnWhisper(pOther != nullptr ? pOther->GetName() : nullptr, true);
-    ShowDialog(0);
+    WhisperAndClose(pOther != nullptr ? pOther->GetName() : nullptr, true);
 }

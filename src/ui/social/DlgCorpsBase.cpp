@@ -98,12 +98,9 @@ bool CDlgCorpsBase::IsCtrlShown(unsigned nCtrlId) const {
 }
 
 void CDlgCorpsBase::DoDataExchange() {
-    for (std::size_t i = 0; i < std::size(kValueIds); ++i)
-        DDX_Control(kValueIds[i], m_staValues[i]);
-    for (std::size_t i = 0; i < std::size(kLabelIds); ++i)
-        DDX_Control(kLabelIds[i], m_staLabels[i]);
-    for (std::size_t i = 0; i < std::size(kButtonIds); ++i)
-        DDX_Control(kButtonIds[i], m_btns[i]);
+    BindEach(m_staValues, kValueIds);
+    BindEach(m_staLabels, kLabelIds);
+    BindEach(m_btns, kButtonIds);
 }
 
 void CDlgCorpsBase::MessageMap() {

@@ -51,8 +51,7 @@ void CDlgCorpsContributeList::DoDataExchange() {
     DDX_Control(CONTRIBLIST_IDC_LIST, m_lstRows);
     DDX_Control(CONTRIBLIST_IDC_MENU, m_lstMenu);
     DDX_Control(CONTRIBLIST_IDC_MENU_BTN, m_btnMenu);
-    for (int i = 0; i < 3; ++i)
-        DDX_Control(kRoseHeads[i], m_staHead[i]);
+    BindEach(m_staHead, kRoseHeads);
     DDX_Control(CONTRIBLIST_IDC_VALUE_HEAD, m_staValueHead);
     DDX_Control(CONTRIBLIST_IDC_NAME_LABEL, m_staNameLabel);
     DDX_Control(CONTRIBLIST_IDC_NAME, m_staName);

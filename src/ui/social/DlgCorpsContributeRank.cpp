@@ -92,20 +92,6 @@ bool ValidKind(int nKind) {
 
 // ---- How a kind is earned ----
 
-void CDlgContribution::DoDataExchange() {
-    BindFrame(m_frame, 3078, 3079, 3080);
-    DDX_Control(3081, m_staInfo);
-}
-
-void CDlgContribution::MessageMap() {}
-
-int CDlgContribution::OnInitDialog() {
-    CMyYvDialog::OnInitDialog();
-    AddShown(m_frame, m_staInfo);
-    m_staInfo.SetMutiLine(1);
-    return 1;
-}
-
 void CDlgContribution::SetKind(int nKind) {
     m_nKind = nKind;
     Refresh();
@@ -115,7 +101,7 @@ void CDlgContribution::Refresh() {
     CMyYvDialog::Refresh();
     if (!IsWindowVisible())
         return;
-    m_staInfo.SetWindowTextA(
+    m_body.SetWindowTextA(
         ValidKind(m_nKind) ? CHero::DataSetText(kContributionKinds[m_nKind].idInfo) : "");
 }
 
@@ -126,8 +112,7 @@ void CDlgCorpsContributeRank::DoDataExchange() {
     DDX_Control(CONTRIBRANK_IDC_MENU, m_lstMenu);
     DDX_Control(CONTRIBRANK_IDC_MENU_BTN, m_btnMenu);
     DDX_Control(CONTRIBRANK_IDC_KIND_PIC, m_staKindPic);
-    for (int i = 0; i < 3; ++i)
-        DDX_Control(kRankHeads[i], m_staHead[i]);
+    BindEach(m_staHead, kRankHeads);
     DDX_Control(CONTRIBRANK_IDC_VALUE_HEAD, m_staValueHead);
     DDX_Control(CONTRIBRANK_IDC_PAGE, m_staPage);
     DDX_Control(CONTRIBRANK_IDC_PREV, m_btnPrev);
@@ -136,19 +121,16 @@ void CDlgCorpsContributeRank::DoDataExchange() {
     DDX_Control(CONTRIBRANK_IDC_RANK, m_staRank);
     DDX_Control(CONTRIBRANK_IDC_VALUE, m_staValue);
     DDX_Control(CONTRIBRANK_IDC_HINT, m_staHint);
-    for (int i = 0; i < POSITION_LINES; ++i)
-        DDX_Control(POSITION_IDS[i], m_staPosition[i]);
+    BindEach(m_staPosition, POSITION_IDS);
     DDX_Control(CONTRIBRANK_IDC_THRESHOLD_HEAD, m_staThresholdHead);
-    for (int i = 0; i < 4; ++i)
-        DDX_Control(THRESHOLD_IDS[i], m_staThreshold[i]);
+    BindEach(m_staThreshold, THRESHOLD_IDS);
     DDX_Control(CONTRIBRANK_IDC_HOW, m_btnHow);
     DDX_Control(CONTRIBRANK_IDC_BASE, m_btnBase);
     DDX_Control(CONTRIBRANK_IDC_TOTEMS, m_btnTotems);
     DDX_Control(CONTRIBRANK_IDC_REGISTER, m_btnRegister);
     DDX_Control(CONTRIBRANK_IDC_MINE, m_btnMine);
     BindFrame(m_frame, 0, CONTRIBRANK_IDC_HELP, CONTRIBRANK_IDC_CLOSE);
-    for (int i = 0; i < 5; ++i)
-        DDX_Control(kRankHidden[i], m_staHidden[i]);
+    BindEach(m_staHidden, kRankHidden);
 }
 
 void CDlgCorpsContributeRank::MessageMap() {

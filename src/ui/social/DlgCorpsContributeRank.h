@@ -9,6 +9,7 @@
 #include "ui/base/MyYvLists.h"
 #include "ui/base/WindowFrame.h"
 #include "ui/main/MainWindowIds.h"
+#include "ui/social/FramedBodyWindow.h"
 #include "ui/social/SocialShared.h"
 
 #include <string>
@@ -42,24 +43,21 @@ enum : unsigned {
 };
 
 // How a contribution kind is earned.
-class CDlgContribution : public CMyYvDialog {
+class CDlgContribution : public CFramedBodyWindow<CMyYvStatic> {
 public:
     static constexpr unsigned IDD = IDD_CDlgContribution;
     static constexpr unsigned OWNER = IDD_CDlgCorps;
 
-    CDlgContribution() : CMyYvDialog(IDD) {}
+    CDlgContribution() : CFramedBodyWindow(IDD, {3078, 3079, 3080, 3081}) {}
 
-    YV_DIALOG_HOOKS();
     void Refresh() override;
 
     void SetKind(int nKind);
     int GetKind() const { return m_nKind; }
-    const std::string& GetInfoText() const { return m_staInfo.GetWindowText(); }
+    const std::string& GetInfoText() const { return m_body.GetWindowText(); }
 
 private:
     int m_nKind = 0;
-    uibase::CWindowFrame m_frame;
-    CMyYvStatic m_staInfo;
 };
 
 class CDlgCorpsContributeRank : public CMyYvDialog {

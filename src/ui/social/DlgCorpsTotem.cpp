@@ -37,8 +37,7 @@ void CDlgCorpsTotem::DoDataExchange() {
     DDX_Control(CORPSTOTEM_IDC_PAGE, m_staPage);
     DDX_Control(CORPSTOTEM_IDC_PREV, m_btnPrev);
     DDX_Control(CORPSTOTEM_IDC_NEXT, m_btnNext);
-    for (int i = 0; i < ROWS; ++i)
-        DDX_Control(CANCEL_BUTTONS[i], m_btnCancel[i]);
+    BindEach(m_btnCancel, CANCEL_BUTTONS);
     DDX_Control(CORPSTOTEM_IDC_RANKING, m_btnRanking);
     DDX_Control(CORPSTOTEM_IDC_TOTEMS, m_btnTotems);
     DDX_Control(CORPSTOTEM_IDC_REGISTER, m_btnRegister);

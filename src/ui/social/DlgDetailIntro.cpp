@@ -1,7 +1,5 @@
 #include "ui/social/DlgDetailIntro.h"
 
-#include "foundation/uicmd/UiCommand.h"
-#include "foundation/uicmd/UiCommandIds.h"
 #include "role/Hero.h"
 
 namespace {
@@ -15,23 +13,17 @@ enum : unsigned {
 
 } // namespace
 
-void CDlgDetailIntro::DoDataExchange() {
-    BindFrame(m_frame, INTRO_IDC_TITLE, INTRO_IDC_HELP, INTRO_IDC_CLOSE);
-    DDX_Control(INTRO_IDC_TEXT, m_staText);
-}
-
-void CDlgDetailIntro::MessageMap() {}
+CDlgDetailIntro::CDlgDetailIntro()
+    : CFramedBodyWindow(IDD, {INTRO_IDC_TITLE, INTRO_IDC_HELP, INTRO_IDC_CLOSE, INTRO_IDC_TEXT}) {}
 
 int CDlgDetailIntro::OnInitDialog() {
-    CMyYvDialog::OnInitDialog();
-    AddShown(m_frame, m_staText);
-    m_staText.SetMutiLine(1);
-    m_staText.SetWindowTextA(CHero::DataSetText(TEXT_INTRO));
+    CFramedBodyWindow::OnInitDialog();
+    m_body.SetWindowTextA(CHero::DataSetText(TEXT_INTRO));
     return 1;
 }
 
 void CDlgDetailIntro::OnShown() {
     // The data set may come after the interface was built: the text is
     // read again whenever the window shows.
-    m_staText.SetWindowTextA(CHero::DataSetText(TEXT_INTRO));
+    m_body.SetWindowTextA(CHero::DataSetText(TEXT_INTRO));
 }

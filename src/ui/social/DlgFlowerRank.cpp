@@ -37,20 +37,12 @@ bool IsRankingMode(int nMode) {
 
 void CDlgFlowerRank::DoDataExchange() {
     BindFrame(m_frame, IDC_TITLE, IDC_HELP, IDC_CLOSE);
-    const unsigned counts[8] = {IDC_RED_TODAY,  IDC_RED_ALL,  IDC_WHITE_TODAY, IDC_WHITE_ALL,
-                                IDC_LILY_TODAY, IDC_LILY_ALL, IDC_TULIP_TODAY, IDC_TULIP_ALL};
-    for (int i = 0; i < 8; ++i)
-        DDX_Control(counts[i], m_staCounts[i]);
-    const unsigned modes[5] = {IDC_RED, IDC_WHITE, IDC_LILY, IDC_TULIP, IDC_GIVERS};
-    for (int i = 0; i < 5; ++i)
-        DDX_Control(modes[i], m_btnModes[i]);
-    const unsigned rankHeads[4] = {IDC_HEAD_PLACE, IDC_HEAD_NAME, IDC_HEAD_LEVEL, IDC_HEAD_COUNT};
-    for (int i = 0; i < 4; ++i)
-        DDX_Control(rankHeads[i], m_staRankHeads[i]);
-    const unsigned giverHeads[5] = {IDC_HEAD_GIVER, IDC_HEAD_GIVER_RED, IDC_HEAD_GIVER_WHITE,
-                                    IDC_HEAD_GIVER_LILY, IDC_HEAD_GIVER_TULIP};
-    for (int i = 0; i < 5; ++i)
-        DDX_Control(giverHeads[i], m_staGiverHeads[i]);
+    BindEach(m_staCounts, {IDC_RED_TODAY, IDC_RED_ALL, IDC_WHITE_TODAY, IDC_WHITE_ALL,
+                           IDC_LILY_TODAY, IDC_LILY_ALL, IDC_TULIP_TODAY, IDC_TULIP_ALL});
+    BindEach(m_btnModes, MODE_IDS);
+    BindEach(m_staRankHeads, {IDC_HEAD_PLACE, IDC_HEAD_NAME, IDC_HEAD_LEVEL, IDC_HEAD_COUNT});
+    BindEach(m_staGiverHeads, {IDC_HEAD_GIVER, IDC_HEAD_GIVER_RED, IDC_HEAD_GIVER_WHITE,
+                               IDC_HEAD_GIVER_LILY, IDC_HEAD_GIVER_TULIP});
     DDX_Control(IDC_LIST, m_lstRows);
     DDX_Control(IDC_PREV, m_btnPrev);
     DDX_Control(IDC_NEXT, m_btnNext);
@@ -60,9 +52,8 @@ void CDlgFlowerRank::DoDataExchange() {
 }
 
 void CDlgFlowerRank::MessageMap() {
-    const unsigned modes[5] = {IDC_RED, IDC_WHITE, IDC_LILY, IDC_TULIP, IDC_GIVERS};
     for (int i = 0; i < 5; ++i)
-        PushMsgMap(WM_COMMAND, modes[i], [this, nMode = i + 1] { OnMode(nMode); });
+        PushMsgMap(WM_COMMAND, MODE_IDS[i], [this, nMode = i + 1] { OnMode(nMode); });
     PushMsgMap(WM_COMMAND, IDC_PREV, [this] { OnPrevPage(); });
     PushMsgMap(WM_COMMAND, IDC_NEXT, [this] { OnNextPage(); });
     MapCloseButton(IDC_OK);

@@ -56,6 +56,8 @@ public:
         IDC_CLOSE = 3434,
         IDC_HELP = 3433,
     };
+    // The mode buttons, in mode order from the red rose's ranking.
+    static constexpr unsigned MODE_IDS[5] = {IDC_RED, IDC_WHITE, IDC_LILY, IDC_TULIP, IDC_GIVERS};
 
     CDlgFlowerRank() : CMyYvDialog(IDD) {}
 

@@ -29,8 +29,7 @@ constexpr unsigned kAnswerIds[] = {GREETREPLY_IDC_ADMIRE, GREETREPLY_IDC_EXCITED
 void CDlgGreetReply::DoDataExchange() {
     DDX_Control(GREETREPLY_IDC_FIRST, m_staFirst);
     DDX_Control(GREETREPLY_IDC_SECOND, m_staSecond);
-    for (int i = 0; i < 3; ++i)
-        DDX_Control(kAnswerIds[i], m_btnAnswer[i]);
+    BindEach(m_btnAnswer, kAnswerIds);
 }
 
 void CDlgGreetReply::MessageMap() {

@@ -1,8 +1,6 @@
 #include "ui/social/DlgListView.h"
 
 #include "feature/TeacherData.h"
-#include "foundation/uicmd/UiCommand.h"
-#include "foundation/uicmd/UiCommandIds.h"
 #include "role/Hero.h"
 
 namespace {
@@ -16,28 +14,19 @@ enum : unsigned {
 
 } // namespace
 
-void CDlgListView::DoDataExchange() {
-    BindFrame(m_frame, LISTVIEW_IDC_TITLE, LISTVIEW_IDC_HELP, LISTVIEW_IDC_CLOSE);
-    DDX_Control(LISTVIEW_IDC_LIST, m_lstStudents);
-}
-
-void CDlgListView::MessageMap() {}
-
-int CDlgListView::OnInitDialog() {
-    CMyYvDialog::OnInitDialog();
-    AddShown(m_frame, m_lstStudents);
-    return 1;
-}
+CDlgListView::CDlgListView()
+    : CFramedBodyWindow(
+          IDD, {LISTVIEW_IDC_TITLE, LISTVIEW_IDC_HELP, LISTVIEW_IDC_CLOSE, LISTVIEW_IDC_LIST}) {}
 
 void CDlgListView::RefreshList() {
     CMyYvDialog::Refresh();
     if (!IsWindowVisible())
         return;
-    m_lstStudents.ResetContent();
+    m_body.ResetContent();
     for (const SStudent& s : g_objHero.GetTeacherData().GetSubStudents()) {
-        const int nRow = m_lstStudents.AddString(s.szName);
+        const int nRow = m_body.AddString(s.szName);
         if (nRow >= 0)
-            m_lstStudents.SetItemColor(nRow, s.dwOnline != 0 ? kColourOnline : kColourAway);
+            m_body.SetItemColor(nRow, s.dwOnline != 0 ? kColourOnline : kColourAway);
     }
 }
 

@@ -40,8 +40,7 @@ void CDlgMeritRank::DoDataExchange() {
     DDX_Control(IDC_AMOUNT, m_edtAmount);
     DDX_Control(IDC_DONATE, m_btnDonate);
     DDX_Control(IDC_CLAIM, m_btnClaim);
-    for (std::size_t i = 0; i < m_btnRanks.size(); ++i)
-        DDX_Control(kRankButtonIds[i], m_btnRanks[i]);
+    BindEach(m_btnRanks, kRankButtonIds);
     DDX_Control(IDC_HINT, m_staHint);
     DDX_Control(IDC_CLOSE_SMALL, m_btnCloseSmall);
     DDX_Control(IDC_CLOSE_LARGE, m_btnCloseLarge);

@@ -176,8 +176,7 @@ void CDlgNobleDonate::DoDataExchange() {
     DDX_Control(NOBLEDONATE_IDC_CLOSE2, m_btnClose2);
     DDX_Control(NOBLEDONATE_IDC_DONATE, m_btnDonate);
     DDX_Control(NOBLEDONATE_IDC_CLAIM, m_btnClaim);
-    for (std::size_t i = 0; i < m_btnRanks.size(); ++i)
-        DDX_Control(kRankButtonIds[i], m_btnRanks[i]);
+    BindEach(m_btnRanks, kRankButtonIds);
 }
 
 void CDlgNobleDonate::MessageMap() {

@@ -26,8 +26,7 @@ void CDlgPhantlingRank::DoDataExchange() {
     DDX_Control(IDC_LIST, m_lstRanks);
     BindFrame(m_frame, IDC_TITLE, 0, IDC_CLOSE);
     const unsigned heads[] = {IDC_HEAD_PLACE, IDC_HEAD_NAME, IDC_HEAD_OWNER, IDC_HEAD_STARS};
-    for (int i = 0; i < 4; ++i)
-        DDX_Control(heads[i], m_staHeads[i]);
+    BindEach(m_staHeads, heads);
     DDX_Control(IDC_HEAD_SCORE, m_staScoreHead);
     DDX_Control(IDC_PAGE, m_staPage);
     DDX_Control(IDC_NEXT, m_btnNext);

@@ -4,26 +4,6 @@
 #include "role/Hero.h"
 #include "roledata/RoleData.h"
 
-namespace {} // namespace
-
-void CDlgPrivateChatNotice::DoDataExchange() {
-    DDX_Control(CHATNOTICE_IDC_TEXT, m_staText);
-    DDX_Control(CHATNOTICE_IDC_CHAT, m_btnChat);
-    DDX_Control(CHATNOTICE_IDC_OK, m_btnOk);
-}
-
-void CDlgPrivateChatNotice::MessageMap() {
-    PushMsgMap(WM_COMMAND, CHATNOTICE_IDC_CHAT, [this] { OnPrivateChat(); });
-    MapCloseButton(CHATNOTICE_IDC_OK);
-}
-
-int CDlgPrivateChatNotice::OnInitDialog() {
-    CMyYvDialog::OnInitDialog();
-    m_staText.SetMutiLine(1);
-    AddShown(m_staText, m_btnChat, m_btnOk);
-    return 1;
-}
-
 void CDlgPrivateChatNotice::Refresh() {
     CMyYvDialog::Refresh();
     if (!IsWindowVisible())
@@ -49,7 +29,5 @@ void CDlgPrivateChatNotice::OnPrivateChat() {
     // gift's receiver, any other the giver.
     const char* pszName = g_objHero.GetSex() == SEX_MALE ? g_objHero.GetFlowerReceiver()
                                                          : g_objHero.GetFlowerSender();
-    if (m_fnWhisper)
-        m_fnWhisper(pszName, false);
-    ShowDialog(0);
+    WhisperAndClose(pszName, false);
 }

@@ -90,8 +90,7 @@ std::vector<SRelationLine> RelationLines(const CTeacherData& teacher) {
 
 void CDlgRelationList::DoDataExchange() {
     BindFrame(m_frame, RELATION_IDC_TITLE, RELATION_IDC_HELP, RELATION_IDC_CLOSE);
-    for (int i = 0; i < LINES; ++i)
-        DDX_Control(kLineIds[i], m_staLines[i]);
+    BindEach(m_staLines, kLineIds);
     BindEach(m_btnTabs, {RELATION_IDC_TAB_TEACHER, RELATION_IDC_TAB_BUSINESS,
                          RELATION_IDC_TAB_FRIENDS, RELATION_IDC_TAB_ENEMIES});
     DDX_Control(RELATION_IDC_TAKE_MASTER, m_btnTakeMaster);

@@ -9,17 +9,10 @@ public:
     static constexpr unsigned IDD = IDD_CDlgTeamLeaderMenu;
     static constexpr unsigned OWNER = 130;
 
-    CDlgTeamLeaderMenu() : CTeamMemberMenu(IDD) {}
-
-    YV_DIALOG_HOOKS();
-
-    void OnMakeLeader();
-    void OnRemove();
-
-private:
-    CMyYvButton m_btnLeader;
-    CMyYvButton m_btnFriend;
-    CMyYvButton m_btnWhisper;
-    CMyYvButton m_btnView;
-    CMyYvButton m_btnRemove;
+    CDlgTeamLeaderMenu()
+        : CTeamMemberMenu(IDD, {{TEAMMENU_IDC_MAKE_LEADER, &CTeamMemberMenu::OnMakeLeader},
+                                {TEAMMENU_IDC_FRIEND, &CTeamMemberMenu::OnMakeFriend},
+                                {TEAMMENU_IDC_WHISPER, &CTeamMemberMenu::OnWhisper},
+                                {TEAMMENU_IDC_VIEW, &CTeamMemberMenu::OnViewInfo},
+                                {TEAMMENU_IDC_REMOVE, &CTeamMemberMenu::OnRemove}}) {}
 };

@@ -9,12 +9,8 @@ public:
     static constexpr unsigned IDD = IDD_CDlgTeamMemberMenu;
     static constexpr unsigned OWNER = 130;
 
-    CDlgTeamMemberMenu() : CTeamMemberMenu(IDD) {}
-
-    YV_DIALOG_HOOKS();
-
-private:
-    CMyYvButton m_btnFriend;
-    CMyYvButton m_btnWhisper;
-    CMyYvButton m_btnView;
+    CDlgTeamMemberMenu()
+        : CTeamMemberMenu(IDD, {{TEAMMENU_IDC_FRIEND, &CTeamMemberMenu::OnMakeFriend},
+                                {TEAMMENU_IDC_WHISPER, &CTeamMemberMenu::OnWhisper},
+                                {TEAMMENU_IDC_VIEW, &CTeamMemberMenu::OnViewInfo}}) {}
 };

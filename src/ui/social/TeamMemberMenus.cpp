@@ -3,12 +3,45 @@
 #include "feature/ChatMsgList.h"
 #include "feature/TeamData.h"
 #include "foundation/SafeFormat.h"
+#include "network/msg/MsgTeam.h"
 #include "role/Hero.h"
+#include "ui/base/DlgMessageBox.h"
+#include "ui/base/MainDlgLink.h"
+#include "ui/base/UiBaseShared.h"
+#include "world/AutoRun.h"
 
 namespace {
 constexpr std::uint32_t TEXT_VIEW_MEMBER = 250376;
 constexpr int kMenuShow = 5;
+constexpr int MSGBOX_TEAM_REMOVE = 200;
+constexpr std::uint32_t TEXT_TEAM_REMOVE = 251000;
 } // namespace
+
+CTeamMemberMenu::CTeamMemberMenu(unsigned nId, std::initializer_list<SButton> buttons)
+    : CMyYvDialog(nId) {
+    for (const SButton& row : buttons)
+        if (m_nRows < MAX_BUTTONS)
+            m_rows[m_nRows++] = row;
+}
+
+void CTeamMemberMenu::DoDataExchange() {
+    for (std::size_t i = 0; i < m_nRows; ++i)
+        DDX_Control(m_rows[i].nId, m_buttons[i]);
+}
+
+void CTeamMemberMenu::MessageMap() {
+    for (std::size_t i = 0; i < m_nRows; ++i) {
+        const SButton row = m_rows[i];
+        PushMsgMap(WM_COMMAND, row.nId, [this, row] { (this->*row.pfnStep)(); });
+    }
+}
+
+int CTeamMemberMenu::OnInitDialog() {
+    CMyYvDialog::OnInitDialog();
+    for (std::size_t i = 0; i < m_nRows; ++i)
+        AddShown(m_buttons[i]);
+    return 1;
+}
 
 STeamMenuHost& CTeamMemberMenu::Host() {
     static STeamMenuHost host;
@@ -47,5 +80,30 @@ void CTeamMemberMenu::OnViewInfo() {
         g_objChatMsgList.AddMsgF(CHAT_CHANNEL_SYSTEM, CHero::DataSetText(TEXT_VIEW_MEMBER),
                                  pMember->szName);
     }
+    Close();
+}
+
+void CTeamMemberMenu::OnMakeLeader() {
+    CMsgTeam msg;
+    if (msg.Create(m_idMember, TEAMACT_NEW_LEADER))
+        msg.Send();
+    // The old leader's walk ends with the lead.
+    CAutoRun* pRun = g_objHero.GetAutoRun();
+    if (pRun != nullptr && pRun->IsRunning()) {
+        pRun->Stop();
+        if (IUiMainDlg* pMain = UiMainDlg()) {
+            pMain->RemoveScreenEffect("autoseek");
+            pMain->RemoveScreenEffect("arrivetermini");
+        }
+    }
+    Close();
+}
+
+void CTeamMemberMenu::OnRemove() {
+    const CTeamMember* pMember = Member();
+    if (pMember != nullptr)
+        ShowMainMsgBox(MSGBOX_TEAM_REMOVE,
+                       uibase::Formatted<256>(TEXT_TEAM_REMOVE, pMember->szName).c_str(),
+                       static_cast<int>(pMember->id));
     Close();
 }

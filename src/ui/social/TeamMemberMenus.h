@@ -1,12 +1,15 @@
 #pragma once
 // What the two member menus (430, 431) share: the member they were opened
-// for and the other windows their buttons reach, which the main dialog
-// installs.
+// for, the other windows their buttons reach, which the main dialog
+// installs, and every step a button takes. A menu is its row of buttons.
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 
 struct CTeamMember;
 
@@ -30,7 +33,16 @@ enum : unsigned {
 
 class CTeamMemberMenu : public CMyYvDialog {
 public:
-    explicit CTeamMemberMenu(unsigned nId) : CMyYvDialog(nId) {}
+    // One button of a menu, top to bottom: its id and its step.
+    struct SButton {
+        unsigned nId;
+        void (CTeamMemberMenu::*pfnStep)();
+    };
+    static constexpr std::size_t MAX_BUTTONS = 5;
+
+    CTeamMemberMenu(unsigned nId, std::initializer_list<SButton> buttons);
+
+    YV_DIALOG_HOOKS();
 
     // Keeps the member and shows the menu; hiding keeps the member.
     void Open(std::uint32_t idMember);
@@ -40,6 +52,10 @@ public:
     void OnMakeFriend();
     void OnWhisper();
     void OnViewInfo();
+    // The leader's steps: hand the lead to the member, or ask before
+    // removing it from the team.
+    void OnMakeLeader();
+    void OnRemove();
 
 protected:
     // The kept member while the team still holds it.
@@ -48,4 +64,9 @@ protected:
     static STeamMenuHost& Host();
 
     std::uint32_t m_idMember = 0;
+
+private:
+    std::array<SButton, MAX_BUTTONS> m_rows{};
+    std::size_t m_nRows = 0;
+    std::array<CMyYvButton, MAX_BUTTONS> m_buttons;
 };
