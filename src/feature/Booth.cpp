@@ -295,8 +295,7 @@ bool CBooth::DelPhantling(std::uint32_t idPhantling, int bSend) {
                     UICMD_PHANTLING_LIST_CHANGED);
 }
 
-bool CBooth::DelEntry(std::uint32_t id, int nEntryKind, int nRemoveKind, int bSend,
-                      int nListCmd) {
+bool CBooth::DelEntry(std::uint32_t id, int nEntryKind, int nRemoveKind, int bSend, int nListCmd) {
     if (bSend) {
         SendRequest(BOOTHACT_REMOVED, id, nRemoveKind, 0, 0, m_nNumber);
         return true;

@@ -140,13 +140,13 @@ void CNobility::QueryRankThreshold(int nKey) {
 }
 
 const char* CNobility::GetRankPicture(int nRank, int nSex) {
-    static constexpr SRankNames kPictures{
-        {"TitleContri_BaronPic", "TitleContri_ViscountPic", "TitleContri_EarlPic",
-         "TitleContri_MarquessPic", "TitleContri_DukePic"},
-        "TitleContri_InfantePic",
-        "TitleContri_InfantaPic",
-        "TitleContri_KingPic",
-        ""};
+    static constexpr SRankNames kPictures{{"TitleContri_BaronPic", "TitleContri_ViscountPic",
+                                           "TitleContri_EarlPic", "TitleContri_MarquessPic",
+                                           "TitleContri_DukePic"},
+                                          "TitleContri_InfantePic",
+                                          "TitleContri_InfantaPic",
+                                          "TitleContri_KingPic",
+                                          ""};
     return RankName(kPictures, nRank, nSex);
 }
 
@@ -291,24 +291,24 @@ const char* CNobility::GetRankImage(int nRank, int nSex, bool bSmall) {
 }
 
 const char* CNobility::GetRankIcon(int nRank, int nSex) {
-    static constexpr SRankNames kIcons{
-        {"HeroAttribute_BaronIcon", "HeroAttribute_ViscountIcon", "HeroAttribute_EarlIcon",
-         "HeroAttribute_MarquessIcon", "HeroAttribute_DukeIcon"},
-        "HeroAttribute_KingIcon",
-        "HeroAttribute_QueenIcon",
-        "",
-        ""};
+    static constexpr SRankNames kIcons{{"HeroAttribute_BaronIcon", "HeroAttribute_ViscountIcon",
+                                        "HeroAttribute_EarlIcon", "HeroAttribute_MarquessIcon",
+                                        "HeroAttribute_DukeIcon"},
+                                       "HeroAttribute_KingIcon",
+                                       "HeroAttribute_QueenIcon",
+                                       "",
+                                       ""};
     return RankName(kIcons, nRank, nSex);
 }
 
 const char* CNobility::GetHeroRankIcon(int nRank, int nSex) {
-    static constexpr SRankNames kIcons{
-        {"TitleContri_Baron_Ico", "TitleContri_Viscount_Ico", "TitleContri_Earl_Ico",
-         "TitleContri_Marquess_Ico", "TitleContri_Duke_Ico"},
-        "TitleContri_Infante_Ico",
-        "TitleContri_Infanta_Ico",
-        "",
-        "TitleContri_Plebeian_Ico"};
+    static constexpr SRankNames kIcons{{"TitleContri_Baron_Ico", "TitleContri_Viscount_Ico",
+                                        "TitleContri_Earl_Ico", "TitleContri_Marquess_Ico",
+                                        "TitleContri_Duke_Ico"},
+                                       "TitleContri_Infante_Ico",
+                                       "TitleContri_Infanta_Ico",
+                                       "",
+                                       "TitleContri_Plebeian_Ico"};
     return RankName(kIcons, nRank, nSex);
 }
 

@@ -100,11 +100,10 @@ struct SRelationList {
     void (CSynData::*del)(std::uint32_t);
 };
 constexpr SRelationList kAllies{&CSynData::ClearAllies, &CSynData::AddAlly, &CSynData::DelAlly};
-constexpr SRelationList kEnemies{&CSynData::ClearEnemies, &CSynData::AddEnemy,
-                                 &CSynData::DelEnemy};
+constexpr SRelationList kEnemies{&CSynData::ClearEnemies, &CSynData::AddEnemy, &CSynData::DelEnemy};
 
-void UpdateRelations(CSynData& syn, const SRelationList& list, int nStep,
-                     const CMsgSyndicate& msg, const char* pszFirst) {
+void UpdateRelations(CSynData& syn, const SRelationList& list, int nStep, const CMsgSyndicate& msg,
+                     const char* pszFirst) {
     if (nStep == 0) {
         (syn.*list.clear)();
         ForEachLine(msg, [&](const char* line) { (syn.*list.add)(line); });

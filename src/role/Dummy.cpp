@@ -288,10 +288,9 @@ CItem* CDummy::GetEquipment(int nPosition, int nIndex) const {
 }
 
 int CDummy::CountSubItems(std::uint32_t idType) const {
-    return static_cast<int>(std::count_if(std::begin(m_pSubEquip), std::end(m_pSubEquip),
-                                          [idType](const CItem* p) {
-                                              return p && p->GetType() == idType;
-                                          }));
+    return static_cast<int>(
+        std::count_if(std::begin(m_pSubEquip), std::end(m_pSubEquip),
+                      [idType](const CItem* p) { return p && p->GetType() == idType; }));
 }
 
 int CDummy::CountSuitPieces(std::uint32_t idSuit) const {

@@ -23,10 +23,9 @@ void CHero::RebuildGrantedMagic() {
 }
 
 int CHero::CountWornSuitPieces(std::uint32_t idSuit) const {
-    return static_cast<int>(std::count_if(std::begin(m_apTreasure), std::end(m_apTreasure),
-                                          [idSuit](const CItem* pItem) {
-                                              return pItem && pItem->GetSuitId() == idSuit;
-                                          }));
+    return static_cast<int>(std::count_if(
+        std::begin(m_apTreasure), std::end(m_apTreasure),
+        [idSuit](const CItem* pItem) { return pItem && pItem->GetSuitId() == idSuit; }));
 }
 
 int CHero::GetCompleteSuits(std::uint32_t ids[2]) const {

@@ -131,8 +131,7 @@ int CPlayer::SetCompanion(std::uint32_t idType) {
     return 1;
 }
 
-int CPlayer::SetFlankCompanion(std::uint32_t idType, int nWhich,
-                               int (*pfnLook)(std::uint32_t)) {
+int CPlayer::SetFlankCompanion(std::uint32_t idType, int nWhich, int (*pfnLook)(std::uint32_t)) {
     // Which slot is decided first: a role made for no slot would be lost.
     if (nWhich != 1 && nWhich != 2)
         return 0;

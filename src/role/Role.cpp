@@ -201,7 +201,8 @@ int CRole::SetDir(int nDir) {
 }
 
 void CRole::GetBackPos(int* pX, int* pY, int nSteps) const {
-    PutPair(pX, pY, m_Info.GetCellX() - DirDx(m_Info.nDir) * nSteps, m_Info.GetCellY() - DirDy(m_Info.nDir) * nSteps);
+    PutPair(pX, pY, m_Info.GetCellX() - DirDx(m_Info.nDir) * nSteps,
+            m_Info.GetCellY() - DirDy(m_Info.nDir) * nSteps);
 }
 
 int CRole::GetDirTo(const POINT* pCell) {
@@ -220,7 +221,8 @@ int CRole::GetDirToRole(CRole* pRole) {
 
 void CRole::GetBackCell(int* pX, int* pY, int nSteps) {
     const long long steps = nSteps;
-    PutPair(pX, pY, ClampToInt(m_Info.GetCellX() - steps * DirDx(m_Info.nDir)), ClampToInt(m_Info.GetCellY() - steps * DirDy(m_Info.nDir)));
+    PutPair(pX, pY, ClampToInt(m_Info.GetCellX() - steps * DirDx(m_Info.nDir)),
+            ClampToInt(m_Info.GetCellY() - steps * DirDy(m_Info.nDir)));
 }
 
 int CRole::GetDistance(CRole* pRole) {

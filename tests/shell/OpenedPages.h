@@ -19,7 +19,8 @@ inline std::vector<std::string>& OpenedPages() {
 inline void RecordOpenedPages(const char* pszLinkKey) {
     OpenedPages().clear();
     plat::browser::SetLaunchEnabled(false);
-    plat::browser::SetOpenObserver([](const char* pszFile) { OpenedPages().emplace_back(pszFile); });
+    plat::browser::SetOpenObserver(
+        [](const char* pszFile) { OpenedPages().emplace_back(pszFile); });
     CRoleRecord key;
     key.PutText(0, pszLinkKey, LINK_KEY_SIZE);
     RoleDataQuery()->SetRecord(ROLETABLE_LINK_KEY, 0, key);

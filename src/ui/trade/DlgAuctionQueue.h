@@ -11,7 +11,6 @@
 
 #include <cstdint>
 
-
 class CDlgAuctionQueue : public CAuctionTabPage<IDD_CDlgAuctionQueue> {
 public:
     enum : unsigned {
