@@ -719,10 +719,7 @@ void CDlgEquipment::ChooseButtonFrames() {
 void CDlgEquipment::ShowPreview() {
     // The control's rectangle already stands in the main window's
     // coordinates, the dialog's corner included.
-    RECT rc{};
-    m_imgModel.GetWindowRect(rc);
-    const SLookPlace place = PlaceLookPreview(rc);
-    m_preview.Show(place.pos, place.nZoom, -20, static_cast<int>(m_fAngle), 1);
+    ShowLookPreview(m_preview, m_imgModel, static_cast<int>(m_fAngle));
 }
 
 int CDlgEquipment::Show() {
