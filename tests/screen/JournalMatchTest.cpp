@@ -49,6 +49,7 @@ protected:
     void TearDown() override {
         if (m_map)
             m_map->Release();
+        DestroyTestWindow();
         plat::data::SetPictureFolder("data/pictures");
         GameDataSetQuery()->Clear();
         plat::gfx::Reset();

@@ -132,9 +132,15 @@ protected:
         ASSERT_EQ(CMyBitmap::Init3DEx(m_wnd, w, h, 1, 1), 1);
         ASSERT_EQ(CMyBitmap::GameFontCreate(), 1);
     }
-    void TearDown() override {
+    // The window goes before the screen's reset; a fixture that resets more
+    // of the screen itself calls this first.
+    void DestroyTestWindow() {
         if (m_wnd)
             DestroyWindow(m_wnd);
+        m_wnd = nullptr;
+    }
+    void TearDown() override {
+        DestroyTestWindow();
         ScreenTest::TearDown();
     }
     HWND m_wnd = nullptr;

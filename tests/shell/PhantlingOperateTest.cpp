@@ -171,6 +171,7 @@ TEST_F(OperateMenu, TheButtonsReleaseWalkAndRideThePickedPhantling) {
             EXPECT_TRUE(walk.empty());
             EXPECT_EQ(testshell::LastChatLine(),
                       (std::pair<std::string, int>{"too far above you", CHAT_CHANNEL_HINT_SECOND}));
+            ASSERT_NE(g_objChatMsgList.GetLast(), nullptr);
             EXPECT_EQ(g_objChatMsgList.GetLast()->colour, CHAT_COLOUR_RED);
         }
         Lineup().CancelOperate();

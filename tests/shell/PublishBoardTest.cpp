@@ -305,6 +305,7 @@ TEST_F(PublishBoardWindows, UrgentRequestsAskFirstAndNeedTheSecondCurrency) {
     EXPECT_FALSE(Box().IsShowingKind(57));
     EXPECT_EQ(testshell::LastChatLine(),
               (std::pair<std::string, int>{"too few points", CHAT_CHANNEL_HINT_SECOND}));
+    ASSERT_NE(g_objChatMsgList.GetLast(), nullptr);
     EXPECT_EQ(g_objChatMsgList.GetLast()->colour, 0xff0000u);
     g_objHero.SetEmoney(15);
     ClickOn(Board(), BoardDlg::kUrgentUrgentIds[0]);

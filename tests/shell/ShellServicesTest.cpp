@@ -415,6 +415,7 @@ TEST_F(ShellServices, ScreenshotsLandInTheFolderAndReachTheMemoTool) {
     dlg->OnPrintScreen();
     EXPECT_TRUE(fs::exists(cwd.Path() / "screenshot" / "777.jpg"));
     EXPECT_EQ(testshell::LastChatLine(), (std::pair<std::string, int>{"Screenshot saved", 2005}));
+    ASSERT_NE(g_objChatMsgList.GetLast(), nullptr);
     EXPECT_EQ(g_objChatMsgList.GetLast()->colour, 0xff0000u);
 
     for (int i = 0; i < 1000 && !fs::exists(out); ++i)

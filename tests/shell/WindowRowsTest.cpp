@@ -83,6 +83,7 @@ TEST_F(BattleStageRows, QuestionsButtonsAndLines) {
     EXPECT_EQ(Window(494).GetRefreshCount(), 1u);
     EXPECT_EQ(testshell::LastChatLine(),
               (std::pair<std::string, int>{"failed", CHAT_CHANNEL_HINT_SECOND}));
+    ASSERT_NE(g_objChatMsgList.GetLast(), nullptr);
     EXPECT_EQ(g_objChatMsgList.GetLast()->colour, CHAT_COLOUR_RED);
 
     // A refused observation closes the view only for the player it shows.
