@@ -44,7 +44,6 @@ const char* RankName(const SRankNames& names, int nRank, int nSex) {
                                 : names.pszTopOther;
 }
 
-constexpr const char* kRankEffects[] = {"baron", "vicomte", "comte", "marquis", "duke"};
 constexpr const char* kRankMarks[] = {"baron_S", "vicomte_S", "comte_S", "marquis_S",
                                       "duke_S",  "king_S",    "queen_S"};
 
@@ -267,27 +266,23 @@ bool CNobility::GetRoleRank(std::uint32_t idRole, int& nRank, std::uint32_t idHe
 }
 
 const char* CNobility::GetRankImage(int nRank, int nSex, bool bSmall) {
-    static constexpr const char* kImages[][2] = {
-        {"TitleContribute_Viscount", "TitleContribute_ViscountSml"},
-        {"TitleContribute_Earl", "TitleContribute_EarlSml"},
-        {"TitleContribute_Marquess", "TitleContribute_MarquessSml"},
-        {"TitleContribute_Duke", "TitleContribute_DukeSml"},
-    };
-    const int nForm = bSmall ? 1 : 0;
-    // The baron's pictures are named apart from the other ranks'.
-    if (nRank == 1)
-        return bSmall ? "TitleContri_BaronSml" : "TitleContribute_Baron";
-    if (nRank >= 2 && nRank < RANK_TOP)
-        return kImages[nRank - 2][nForm];
-    if (nRank == RANK_TOP) {
-        if (nSex == SEX_MALE)
-            return bSmall ? "TitleContri_InfanteSml" : "TitleContri_Infante";
-        if (nSex == SEX_FEMALE)
-            return bSmall ? "TitleContri_InfantaSml" : "TitleContri_Infanta";
-        return "";
-    }
-    // A commoner has a large picture only.
-    return bSmall ? "" : "TitleContribute_Plebeian";
+    // The baron's pictures are named apart from the other ranks'; a commoner
+    // has a large picture only.
+    static constexpr SRankNames kLarge{{"TitleContribute_Baron", "TitleContribute_Viscount",
+                                        "TitleContribute_Earl", "TitleContribute_Marquess",
+                                        "TitleContribute_Duke"},
+                                       "TitleContri_Infante",
+                                       "TitleContri_Infanta",
+                                       "",
+                                       "TitleContribute_Plebeian"};
+    static constexpr SRankNames kSmall{{"TitleContri_BaronSml", "TitleContribute_ViscountSml",
+                                        "TitleContribute_EarlSml", "TitleContribute_MarquessSml",
+                                        "TitleContribute_DukeSml"},
+                                       "TitleContri_InfanteSml",
+                                       "TitleContri_InfantaSml",
+                                       "",
+                                       ""};
+    return RankName(bSmall ? kSmall : kLarge, nRank, nSex);
 }
 
 const char* CNobility::GetRankIcon(int nRank, int nSex) {
@@ -328,19 +323,19 @@ std::uint32_t CNobility::GetRankTitleId(int nRank, std::uint32_t idRole, std::ui
 }
 
 const char* CNobility::GetRankEffect(int nRank, int nSex) {
-    if (nRank >= 1 && nRank < RANK_TOP)
-        return kRankEffects[nRank - 1];
-    if (nRank == RANK_TOP)
-        return nSex == SEX_MALE ? "king" : nSex == SEX_FEMALE ? "queen" : "";
-    return "";
+    static constexpr SRankNames kEffects{
+        {"baron", "vicomte", "comte", "marquis", "duke"}, "king", "queen", "", ""};
+    return RankName(kEffects, nRank, nSex);
 }
 
 const char* CNobility::GetRankMark(int nRank, int nSex) {
-    if (nRank >= 1 && nRank < RANK_TOP)
-        return kRankMarks[nRank - 1];
-    if (nRank == RANK_TOP)
-        return nSex == SEX_MALE ? kRankMarks[5] : nSex == SEX_FEMALE ? kRankMarks[6] : "";
-    return "";
+    static constexpr SRankNames kMarks{
+        {kRankMarks[0], kRankMarks[1], kRankMarks[2], kRankMarks[3], kRankMarks[4]},
+        kRankMarks[5],
+        kRankMarks[6],
+        "",
+        ""};
+    return RankName(kMarks, nRank, nSex);
 }
 
 const char* const* CNobility::GetRankMarks(int& nAmount) {

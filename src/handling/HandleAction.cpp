@@ -411,10 +411,7 @@ void Fly(const SMsgAction& rec, CPlayer* pRole) {
         g_objHero.SetSyncPos(x, y);
         return;
     }
-    CCommand cmd;
-    cmd.iType = _COMMAND_FLY;
-    cmd.posCell = POINT{x, y};
-    pRole->SetCommand(&cmd);
+    pRole->SetCellCommand(_COMMAND_FLY, POINT{x, y});
 }
 
 // The team placed at the cell: the leader (when in view) and its line

@@ -74,6 +74,9 @@ enum : int {
     SYNACT_WORD = 68,
     SYNACT_MEMBER_STATUS = 69,
 };
+// A relation list's clear, add and delete come in this order after its first
+// action: the list's step is the action less the first.
+static_assert(SYNACT_DEL_ALLY == SYNACT_ALLIES + 2 && SYNACT_DEL_ENEMY == SYNACT_ENEMIES + 2);
 
 // None of the hero's Phantlings serves the legion's totems any more.
 void ClearTotemMarks() {

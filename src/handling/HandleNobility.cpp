@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr std::size_t NOBILITY_LINE_SIZE = 256;
-
 void NobilityPlayRank(CPlayer& role, int nRank) {
     const char* pszEffect = CNobility::GetRankEffect(nRank, role.GetSex());
     if (*pszEffect != '\0')
@@ -59,7 +57,7 @@ void NobilityRank(const CMsgNobility& msg, CNobility& nobility, const char* pszF
 
 void HandleNobility(const CMsgNobility& msg) {
     CNobility& nobility = g_objHero.GetNobility();
-    char szLine[NOBILITY_LINE_SIZE];
+    char szLine[LINE_SIZE];
     msg.GetString(0, szLine, sizeof szLine);
     switch (msg.GetAction()) {
     case NOBILITYACT_DONATE:

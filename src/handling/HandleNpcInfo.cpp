@@ -220,10 +220,7 @@ void HandleNpcInfo(const CMsgNpcInfo& msg) {
     if (nKind == KIND_BOSS) {
         pRole->SetScale(BossScale());
         pRole->AddEffect("boss_come");
-        CCommand cmd;
-        cmd.iType = COMMAND_BOSS_WALK;
-        cmd.posCell = cell;
-        pRole->SetCommand(&cmd);
+        pRole->SetCellCommand(COMMAND_BOSS_WALK, cell);
         if (const char* pszSay = GameDataSetQuery()->GetStr(TEXT_BOSS))
             pRole->ShowTalkBubble(pszSay);
     }

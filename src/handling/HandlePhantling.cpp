@@ -306,21 +306,19 @@ void HandlePhantlingInfo(const CMsgPhantlingInfo& msg) {
 void HandlePhantlingGrowth(const CMsgPhantlingGrowth& msg) {
     if (msg.GetSubType() != PHANTLINGGROWTH_ANSWER)
         return;
-    for (int i = 0; i < msg.GetStringCount(); ++i) {
-        char line[256];
-        if (!msg.GetString(i, line, sizeof line))
-            continue;
+    // An unreadable line comes empty and is passed over.
+    handlershared::ForEachLine(msg, [](const char* line) {
         unsigned id = 0;
         unsigned g = 0;
         if (std::sscanf(line, "%u %u", &id, &g) != 2)
-            continue;
+            return;
         CPhantling* p = g_objHero.GetPhantling(id);
         if (p == nullptr)
-            continue;
+            return;
         p->m_usGrowth = static_cast<std::uint16_t>(g / 10000);
         p->m_ucGrowthMid = static_cast<std::uint8_t>(g / 100 % 100);
         p->m_ucGrowthLow = static_cast<std::uint8_t>(g % 100);
-    }
+    });
 }
 
 void HandlePhantlingFlags(const CMsgPhantlingFlags& msg) {

@@ -13,14 +13,13 @@
 
 namespace {
 
-constexpr std::size_t TRAINING_LINE_SIZE = 256;
 // A member's name word is kept to 124 bytes.
 constexpr std::size_t TRAINING_NAME_SIZE = 125;
 // A furnace line is kept to 49 bytes.
 constexpr std::size_t FURNACE_TEXT_SIZE = 50;
 
 void TrainingSettle(const CMsgTrainingGround& msg) {
-    char szLine[TRAINING_LINE_SIZE];
+    char szLine[LINE_SIZE];
     msg.GetString(0, szLine, sizeof szLine);
     std::uint32_t dw[5] = {};
     const synline::SField fields[] = {
@@ -32,12 +31,9 @@ void TrainingSettle(const CMsgTrainingGround& msg) {
 
 void TrainingMembers(const CMsgTrainingGround& msg) {
     // An empty ground sends no lines: the list empties all the same.
-    const int nCount = msg.GetStringCount();
     CTrainingGround& ground = g_objHero.GetTrainingGround();
     ground.ClearMembers();
-    char szLine[TRAINING_LINE_SIZE];
-    for (int i = 0; i < nCount; ++i) {
-        msg.GetString(i, szLine, sizeof szLine);
+    ForEachLine(msg, [&](const char* szLine) {
         std::uint32_t id = 0;
         std::uint32_t a = 0;
         std::uint32_t b = 0;
@@ -46,7 +42,7 @@ void TrainingMembers(const CMsgTrainingGround& msg) {
             {'u', &id, 0}, {'s', szName, sizeof szName}, {'u', &a, 0}, {'u', &b, 0}};
         if (synline::Scan(szLine, fields, 4) == 4)
             ground.AddMember(id, szName, b, a);
-    }
+    });
     ground.SetValue(static_cast<std::uint32_t>(msg.GetTotal()));
 }
 
@@ -69,7 +65,7 @@ void HandleTrainingGround(const CMsgTrainingGround& msg) {
 }
 
 void HandleFurnace(const CMsgFurnace& msg) {
-    char szLine[TRAINING_LINE_SIZE];
+    char szLine[LINE_SIZE];
     switch (msg.GetAction()) {
     case FURNACE_LINES: {
         std::vector<std::string> lines;

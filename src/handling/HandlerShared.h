@@ -21,8 +21,8 @@ inline constexpr int SOUND_RANGE = 2000;
 // A chat line the handlers format.
 inline constexpr std::size_t LINE_SIZE = 256;
 
-// Every string of a record's list, in order, each cut to LINE_SIZE bytes; a
-// string that is missing or does not fit comes as an empty line.
+// Every string of a record's list, in order; a string that is missing or
+// does not fit in LINE_SIZE bytes comes as an empty line.
 template <class Msg, class Fn> void ForEachLine(const Msg& msg, Fn fn) {
     char szLine[LINE_SIZE];
     const int nCount = msg.GetStringCount();

@@ -785,10 +785,6 @@ public:
     // The away list: Phantlings shown for the hero that are not its own, and
     // own ones sent away. The hero owns them.
     void AddAwayPhantling(std::unique_ptr<CPhantling> pPhantling);
-    // Moves a Phantling between the own and the away list; the windows hear
-    // `nCmd` for it and that both lists changed.
-    void MovePhantling(std::vector<std::unique_ptr<CPhantling>>& from, OBJID id,
-                       void (CHero::*pfnAdd)(std::unique_ptr<CPhantling>), int nCmd);
     CPhantling* GetAwayPhantling(OBJID id) const;
     int GetAwayPhantlingAmount() const { return static_cast<int>(m_vecAwayPhantling.size()); }
     void ClearAwayPhantlings();
@@ -1332,6 +1328,10 @@ private:
     // A jump's or flight's distance check: false for the hero's own cell and,
     // with a line saying so, for a cell farther than `nMax`.
     bool IsInMoveReach(IGamemap& map, int x, int y, int nMax);
+    // Moves a Phantling between the own and the away list; the windows hear
+    // `nCmd` for it and that both lists changed.
+    void MovePhantling(std::vector<std::unique_ptr<CPhantling>>& from, OBJID id,
+                       void (CHero::*pfnAdd)(std::unique_ptr<CPhantling>), int nCmd);
     // What the auto-run and other hero parts built beside this one answer;
     // each goes through what the tree offers now.
     bool IsAutoRunRunning();

@@ -341,9 +341,7 @@ void CHero::StartMining() {
     }
     if (GetCommandType() == _COMMAND_MINE)
         return;
-    CCommand cmd;
-    cmd.iType = _COMMAND_MINE;
-    SetCommand(&cmd);
+    SetCellCommand(_COMMAND_MINE);
     CMsgAction msg;
     if (!msg.Create(GetID(), 0, 0, GetDir(), ITEMUSE_ACTION_MINE, 0u)) {
         LogMsg(BRISEL_LOG_STAR "IF_SUC(%s)" BRISEL_LOG_STAR " failed in %s, %d",

@@ -415,9 +415,7 @@ void CPlayer::SetPoseHold(int bHold) {
     }
     if (!IsJumping()) {
         Stop();
-        CCommand cmd;
-        cmd.iType = held ? _COMMAND_POSE_BEGIN : _COMMAND_POSE_END;
-        SetCommand(&cmd);
+        SetCellCommand(held ? _COMMAND_POSE_BEGIN : _COMMAND_POSE_END);
     }
     m_bPoseHeld = held;
 }

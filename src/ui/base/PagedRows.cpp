@@ -1,9 +1,8 @@
 #include "ui/base/PagedRows.h"
 
 #include "gui/YvGui.h"
+#include "ui/base/PageText.h"
 #include "window/WinMsg.h"
-
-#include <cstdio>
 
 void CPagedRows::DoDataExchange(CYvDialog& dlg) {
     dlg.DDX_Control(m_ids.prev, m_btnPrev);
@@ -35,13 +34,9 @@ void CPagedRows::ShowPages(int nPages) {
         m_staPage.ShowWindow(bPaged ? 5 : 0);
     if (!bPaged)
         return;
-    m_btnPrev.EnableWindow(m_nPage != 0);
-    m_btnNext.EnableWindow(m_nPage != nLast);
-    if (m_ids.pageText != 0) {
-        char sz[32];
-        std::snprintf(sz, sizeof sz, "%d/%d", m_nPage + 1, nLast + 1);
-        m_staPage.SetWindowTextA(sz);
-    }
+    uibase::EnablePageButtons(m_btnPrev, m_btnNext, m_nPage, nLast + 1);
+    if (m_ids.pageText != 0)
+        uibase::WritePageText(m_staPage, m_nPage, nLast + 1);
 }
 
 bool CPagedRows::Step(int& nPage, int nStep, int nPages) {

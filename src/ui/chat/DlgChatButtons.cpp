@@ -26,6 +26,8 @@ void PostChatPanel(int nCode) {
 } // namespace
 
 void CDlgChatButtons::DoDataExchange() {
+    static_assert(std::size(kChatButtons) == std::tuple_size_v<decltype(m_btn)>,
+                  "one button for each row");
     for (std::size_t i = 0; i < m_btn.size(); ++i)
         DDX_Control(kChatButtons[i].nId, m_btn[i]);
 }

@@ -42,6 +42,8 @@ enum class EDetailFill { Quality, Addition, Sockets, Triple, Gems, TopGrade };
 constexpr void (CHero::*kDetailLists[])(CHero::ScoreList&) = {
     &CHero::FillQualityList,  &CHero::FillAdditionList, &CHero::FillSocketList,
     &CHero::FillGemGradeList, &CHero::FillGemList,      &CHero::FillUpToDateList};
+static_assert(std::size(kDetailLists) == static_cast<std::size_t>(EDetailFill::TopGrade) + 1,
+              "one hero list for each kind");
 
 struct SDetailKind {
     EDetailFill fill;

@@ -333,6 +333,13 @@ void CDlgHeroAttribute::Process() {
     }
 }
 
+namespace {
+
+struct SLookPlace {
+    POINT pos{};
+    int nZoom = 100;
+};
+
 SLookPlace PlaceLookPreview(const RECT& rc) {
     int nDx = 0;
     int nDy = 0;
@@ -348,6 +355,8 @@ SLookPlace PlaceLookPreview(const RECT& rc) {
                       rc.top + (rc.bottom - rc.top) * 3 / 4 + nDy};
     return place;
 }
+
+} // namespace
 
 void ShowLookPreview(CDummy& figure, CMyYvImage& model, int nAngle) {
     RECT rc{};

@@ -18,16 +18,10 @@
 
 #include <cstdint>
 
-// Where the turning look preview stands in a picture control: at its middle,
-// three quarters down, moved and zoomed by the hero's look (the same table
-// places it in every window that shows a look).
-struct SLookPlace {
-    POINT pos{};
-    int nZoom = 100;
-};
-SLookPlace PlaceLookPreview(const RECT& rc);
-// The figure shown so in the picture control (whose rectangle stands in the
-// main window's coordinates, the window's corner included), turned to nAngle.
+// The turning look preview in a picture control (whose rectangle stands in
+// the main window's coordinates, the window's corner included), turned to
+// nAngle: at its middle, three quarters down, moved and zoomed by the hero's
+// look (the same table places it in every window that shows a look).
 void ShowLookPreview(CDummy& figure, CMyYvImage& model, int nAngle);
 
 enum : unsigned {

@@ -6,7 +6,6 @@
 #include "ui/base/PageText.h"
 #include "ui/base/PhantlingTip.h"
 
-#include <cstdio>
 #include <string>
 
 namespace cageslots {

@@ -5,6 +5,7 @@
 #include "role/Hero.h"
 #include "ui/base/DlgMessageBox.h"
 #include "ui/base/MainDlgLink.h"
+#include "ui/base/PageText.h"
 #include "ui/base/PagedRows.h"
 #include "ui/base/WindowUtils.h"
 #include "ui/phantling/PhantlingCharacteristic.h"
@@ -225,13 +226,7 @@ void CDlgPetAnima::Refresh() {
     }
     for (int i = nShown; i < SLOTS; ++i)
         ClearSlot(i);
-    char sz[32];
-    if (nCount == 0)
-        std::snprintf(sz, sizeof sz, "1/1");
-    else
-        std::snprintf(sz, sizeof sz, "%u/%u", static_cast<unsigned>(m_nPage + 1),
-                      static_cast<unsigned>(nLast + 1));
-    m_staPage.SetWindowTextA(sz);
+    uibase::WritePageText(m_staPage, m_nPage, nLast + 1);
     UpdateSelection();
 }
 

@@ -9,7 +9,6 @@
 #include "window/WinMsg.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 
 namespace {

@@ -92,7 +92,7 @@ int CDlgTrainMembers::OnInitDialog() {
         row.dwNameColour = row.staName.GetFontColor();
         row.dwPowerColour = row.staPower.GetFontColor();
     }
-    AddShown(m_imgFocus, m_staTotal, m_btnPrev, m_btnNext, m_staPage, m_btnHelp, m_frame);
+    AddShown(m_staTotal, m_btnPrev, m_btnNext, m_staPage, m_btnHelp, m_frame);
     m_ptFocus = Offset(m_imgFocus, rcDlg);
     // The list starts empty: every row reset, both page buttons usable.
     for (SRow& row : m_rows)

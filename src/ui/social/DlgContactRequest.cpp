@@ -48,7 +48,7 @@ void CDlgContactRequest::Open(bool bCoachSide) {
     m_staText.SetWindowTextA(text.c_str());
 }
 
-void CDlgContactRequest::OnContact() {
+void CDlgContactRequest::OnWhisperButton() {
     const CPlayer* pOther = g_objPlayerSet.GetPlayer(OtherSideId(), false);
     WhisperAndClose(pOther != nullptr ? pOther->GetName() : nullptr, true);
 }

@@ -22,16 +22,14 @@ public:
     // The message for the side (true: the hero is the coach); nothing while
     // hidden. A missing role or contact record leaves the message empty.
     void Open(bool bCoachSide);
-    // The other side's name goes to the private line (null when out of
-    // view), the chat input's edit taking the focus.
-    void OnContact();
-
     bool GetOpenFlag() const { return m_ucSide != 0; }
 
 private:
     // The other side's id in the guide: the student for the coach side.
     std::uint32_t OtherSideId() const;
-    void OnWhisperButton() override { OnContact(); }
+    // The other side's name goes to the private line (null when out of
+    // view), the chat input's edit taking the focus.
+    void OnWhisperButton() override;
 
     std::uint8_t m_ucSide = 0;
 };

@@ -85,9 +85,8 @@ int CDlgCorpsContributeList::OnInitDialog() {
     m_lstMenu.SetFontColor(0xFFFFFF);
     AddShown(m_lstRows, m_lstMenu, m_btnMenu, m_staValueHead, m_staNameLabel, m_staName,
              m_staRankLabel, m_staRank, m_staLevelLabel, m_staLevel, m_staCountLabel, m_staCount,
-             m_staNote, m_staRankingLabel, m_staTopLabel, m_frame, m_btnIdle, m_btnClose);
-    for (int i = 0; i < 3; ++i)
-        AddCtrl(&m_staHead[i], true);
+             m_staNote, m_staRankingLabel, m_staTopLabel, m_frame, m_btnIdle, m_btnClose,
+             m_staHead);
     for (std::uint32_t idText : kRoseMenuText)
         m_lstMenu.AddString(CHero::DataSetText(idText));
     for (std::uint32_t idText : kRoseContributionMenu)

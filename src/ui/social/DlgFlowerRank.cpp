@@ -52,7 +52,7 @@ void CDlgFlowerRank::DoDataExchange() {
 }
 
 void CDlgFlowerRank::MessageMap() {
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < static_cast<int>(std::size(MODE_IDS)); ++i)
         PushMsgMap(WM_COMMAND, MODE_IDS[i], [this, nMode = i + 1] { OnMode(nMode); });
     PushMsgMap(WM_COMMAND, IDC_PREV, [this] { OnPrevPage(); });
     PushMsgMap(WM_COMMAND, IDC_NEXT, [this] { OnNextPage(); });

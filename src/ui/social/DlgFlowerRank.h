@@ -8,6 +8,8 @@
 #include "ui/base/WindowFrame.h"
 #include "ui/main/MainWindowIds.h"
 
+#include <iterator>
+
 class CDlgFlowerRank : public CMyYvDialog {
 public:
     static constexpr unsigned IDD = IDD_CDlgFlowerRank;
@@ -57,7 +59,7 @@ public:
         IDC_HELP = 3433,
     };
     // The mode buttons, in mode order from the red rose's ranking.
-    static constexpr unsigned MODE_IDS[5] = {IDC_RED, IDC_WHITE, IDC_LILY, IDC_TULIP, IDC_GIVERS};
+    static constexpr unsigned MODE_IDS[] = {IDC_RED, IDC_WHITE, IDC_LILY, IDC_TULIP, IDC_GIVERS};
 
     CDlgFlowerRank() : CMyYvDialog(IDD) {}
 
@@ -91,7 +93,7 @@ private:
 
     uibase::CWindowFrame m_frame;
     CMyYvStatic m_staCounts[8];
-    CMyYvButton m_btnModes[5];
+    CMyYvButton m_btnModes[std::size(MODE_IDS)];
     CMyYvStatic m_staRankHeads[4];
     CMyYvStatic m_staGiverHeads[5];
     CMyYvList m_lstRows;

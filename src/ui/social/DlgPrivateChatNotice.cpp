@@ -24,7 +24,7 @@ void CDlgPrivateChatNotice::Refresh() {
     m_staText.SetWindowTextA(CHero::DataSetText(idText));
 }
 
-void CDlgPrivateChatNotice::OnPrivateChat() {
+void CDlgPrivateChatNotice::OnWhisperButton() {
     // The other side by the hero's sex alone: a male hero answers the
     // gift's receiver, any other the giver.
     const char* pszName = g_objHero.GetSex() == SEX_MALE ? g_objHero.GetFlowerReceiver()

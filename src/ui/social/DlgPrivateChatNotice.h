@@ -20,10 +20,9 @@ public:
     // The gift's message for the hero's sex; nothing while hidden, or when
     // the role data does not know the gift's message.
     void Refresh() override;
-    // The other side's name goes to the private line; the chat input's
-    // edit keeps its focus.
-    void OnPrivateChat();
 
 private:
-    void OnWhisperButton() override { OnPrivateChat(); }
+    // The other side's name goes to the private line; the chat input's
+    // edit keeps its focus.
+    void OnWhisperButton() override;
 };

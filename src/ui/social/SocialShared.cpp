@@ -2,6 +2,7 @@
 
 #include "gui/YvGui.h"
 #include "ui/base/MyYvDialog.h"
+#include "ui/base/PageText.h"
 
 #include <cstdio>
 #include <initializer_list>
@@ -14,9 +15,7 @@ void ShowPageCounter(CYvCtrl& page, CYvCtrl& prev, CYvCtrl& next, int nPage, int
             pCtrl->ShowWindow(0);
         return;
     }
-    char sz[32];
-    std::snprintf(sz, sizeof sz, "%d/%d", nPage + 1, nPages);
-    page.SetWindowTextA(sz);
+    uibase::WritePageText(page, nPage, nPages);
     page.ShowWindow(5);
     prev.ShowWindow(nPage > 0 ? 5 : 0);
     next.ShowWindow(nPage + 1 < nPages ? 5 : 0);

@@ -17,13 +17,6 @@ constexpr int MSGBOX_TEAM_REMOVE = 200;
 constexpr std::uint32_t TEXT_TEAM_REMOVE = 251000;
 } // namespace
 
-CTeamMemberMenu::CTeamMemberMenu(unsigned nId, std::initializer_list<SButton> buttons)
-    : CMyYvDialog(nId) {
-    for (const SButton& row : buttons)
-        if (m_nRows < MAX_BUTTONS)
-            m_rows[m_nRows++] = row;
-}
-
 void CTeamMemberMenu::DoDataExchange() {
     for (std::size_t i = 0; i < m_nRows; ++i)
         DDX_Control(m_rows[i].nId, m_buttons[i]);

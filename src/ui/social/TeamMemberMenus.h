@@ -9,7 +9,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <initializer_list>
 
 struct CTeamMember;
 
@@ -40,7 +39,14 @@ public:
     };
     static constexpr std::size_t MAX_BUTTONS = 5;
 
-    CTeamMemberMenu(unsigned nId, std::initializer_list<SButton> buttons);
+    // A menu's rows, top to bottom; a menu longer than MAX_BUTTONS does not
+    // compile.
+    template <std::size_t N>
+    CTeamMemberMenu(unsigned nId, const SButton (&rows)[N]) : CMyYvDialog(nId), m_nRows(N) {
+        static_assert(N <= MAX_BUTTONS, "a member menu holds at most MAX_BUTTONS buttons");
+        for (std::size_t i = 0; i < N; ++i)
+            m_rows[i] = rows[i];
+    }
 
     YV_DIALOG_HOOKS();
 

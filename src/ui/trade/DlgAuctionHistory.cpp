@@ -2,7 +2,6 @@
 
 #include "feature/NewAuction.h"
 #include "foundation/GlobalFunc.h"
-#include "foundation/SafeFormat.h"
 #include "network/msg/MsgAuction.h"
 #include "role/Hero.h"
 #include "ui/base/PageText.h"

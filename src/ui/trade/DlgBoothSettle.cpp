@@ -12,7 +12,6 @@
 #include "window/WinMsg.h"
 
 #include <cstdio>
-#include <initializer_list>
 
 namespace {
 

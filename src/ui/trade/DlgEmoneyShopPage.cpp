@@ -11,8 +11,6 @@
 #include "ui/base/PageText.h"
 #include "window/WinMsg.h"
 
-#include <cstdio>
-
 namespace {
 
 constexpr unsigned kEmoneyPictureIds[] = {EMONEYPAGE_IDC_PICTURE0, EMONEYPAGE_IDC_PICTURE1,

@@ -17,7 +17,6 @@
 #include "window/WinMsg.h"
 
 #include <cstdio>
-#include <initializer_list>
 #include <string>
 
 namespace {
