@@ -289,7 +289,6 @@ private:
     }
 
     Vars m_vars;
-    std::map<int, std::string> m_texts;
     Box m_hit;
     Box m_mouse;
     bool m_hitSet = false;
@@ -304,6 +303,8 @@ private:
     std::string m_label;
     Box m_drawn; // where it was last drawn (screen), empty before
     bool m_hover = false;
+    // Last: what every frame reads of a view lies together before it.
+    std::map<int, std::string> m_texts;
 };
 
 CRoleView* Find(const IRoleView* pView) {

@@ -605,8 +605,33 @@ protected:
     // does not hold is only cleared.
     static void DeleteOwned(CPlayer*& pRole);
 
-    // ---- The player part, in the order the role code knows it. ----
+    // ---- The player part. What every frame reads of each role comes
+    // first, so that a frame touches few cache lines of the role; the rest
+    // follows in the order the role code knows it. ----
     std::vector<SJumpRequest> m_vecJump;
+    CPlayer* m_pCompanion = nullptr;
+    CPlayer* m_pCompanion2 = nullptr;
+    CPlayer* m_pCompanion3 = nullptr;
+    CPlayer* m_pAttendant = nullptr;
+    CPlayer* m_pLeader = nullptr;
+    std::vector<std::uint32_t> m_vecPendingSeat;
+    std::uint32_t m_nLevel = 0;
+    std::int32_t m_nFrameMark = 0;
+    std::uint32_t m_nCoach = 0;
+    std::int32_t m_nMaxLife = 0;
+    std::int32_t m_nCompanionChange = 0;
+    std::int32_t m_nCompanionAction = 0;
+    std::uint32_t m_idAttendTarget = 0;
+    DWORD m_dwAttendTime = 0;
+    unsigned m_nSyncStores = 0;
+    std::int32_t m_bShown = 1;
+    std::uint8_t m_bCoachPending = 0;
+    std::uint8_t m_bMountPending = 0;
+    std::uint8_t m_bPosePending = 0;
+    std::uint8_t m_bJumpPending = 0;
+    std::uint8_t m_ucSelectRule = 255;
+    std::uint8_t m_bCalvaria = 0;
+    char m_szBoothCry[256] = {};
     DWORD m_dwJumpBase = 0;
     char m_szMate[32] = {};
     char m_szTitle[64] = {};
@@ -617,7 +642,6 @@ protected:
     std::uint32_t m_dwFiveElement = 0;
     int m_nSchoolContribution = 0;
     std::uint32_t m_nProfession = 0;
-    std::uint32_t m_nLevel = 0;
     std::uint32_t m_nRebirth = 0;
     std::int64_t m_i64Exp = 0;
     std::int32_t m_nAttr11 = 0;
@@ -632,7 +656,6 @@ protected:
     std::int64_t m_i64SynFunds = 0;
     std::int32_t m_nSynMembers = 0;
     std::uint32_t m_nKoCount = 0;
-    std::int32_t m_nFrameMark = 0;
     std::int32_t m_nMarkerValue = 0;
     std::vector<std::uint32_t> m_vecExtraValue;
     std::uint16_t m_usRelationKey[2] = {0, 0};
@@ -640,8 +663,6 @@ protected:
     std::uint8_t m_ucFamilyRank = 0;
     std::uint8_t m_ucNobility = 0;
     std::uint16_t m_title[TITLE_CATEGORY_AMOUNT] = {};
-    std::uint32_t m_nCoach = 0;
-    std::int32_t m_nMaxLife = 0;
     std::int32_t m_nMaxMana = 0;
     std::int32_t m_nAttr118 = 0;
     std::int32_t m_nAttr119 = 0;
@@ -663,7 +684,6 @@ protected:
     std::uint16_t m_usAttr40 = 0;
     std::uint16_t m_usAttr41 = 0;
     std::uint16_t m_usAttr42 = 0;
-    char m_szBoothCry[256] = {};
     DWORD m_dwBoothCryTime = 0;
     CImgNumString m_imgKo;
     // The protected values (16 words laid out by the day of the month the
@@ -675,9 +695,6 @@ protected:
     CScrambledInt m_mana;
     CScrambledInt m_randomFill;
     CScrambledInt m_shownMana;
-    CPlayer* m_pCompanion = nullptr;
-    CPlayer* m_pCompanion2 = nullptr;
-    CPlayer* m_pCompanion3 = nullptr;
     std::uint32_t m_nTeamSize = 0;
     std::uint32_t m_dwObservedValue = 0;
     std::uint8_t m_bShowTeam = 1;
@@ -687,11 +704,9 @@ protected:
     int m_nFace = 0;
     std::uint32_t m_idShownPhantling = 0;
     std::uint8_t m_bInBattle = 0;
-    std::int32_t m_nCompanionChange = 0;
     DWORD m_dwCompanionTime = 0;
     std::uint32_t m_idCompanionType = 0;
     POINT m_posCompanion{0, 0};
-    std::int32_t m_nCompanionAction = 0;
     int m_anSummonValue[2] = {};
     int m_nSummonEffectState = 0;
     DWORD m_dwSummonEffectStart = 0;
@@ -702,40 +717,27 @@ protected:
     DWORD m_dwCompanionDeadline = 0;
     char m_szCompanionName[32] = {};
     DWORD m_dwCoachTime = 0;
-    std::uint8_t m_bCoachPending = 0;
-    std::uint8_t m_bMountPending = 0;
     DWORD m_dwMountTime = 0;
     std::int32_t m_nMountPending = 0;
-    std::uint8_t m_bPosePending = 0;
     DWORD m_dwPoseTime = 0;
     std::int32_t m_nBattleLifeBonus = 0;
     std::int32_t m_nBattleManaBonus = 0;
     std::uint32_t m_idCallOwner = 0;
-    std::uint32_t m_idAttendTarget = 0;
     std::uint32_t m_idAttendShown = 0;
     std::int32_t m_nAttendParam = 0;
-    DWORD m_dwAttendTime = 0;
     std::int32_t m_nAttendLook = 0;
-    CPlayer* m_pAttendant = nullptr;
     std::uint8_t m_bAttendAsked = 0;
     std::vector<CPlayer*> m_vecFollower;
-    CPlayer* m_pLeader = nullptr;
     DWORD m_dwFollowCheck = 0;
-    std::uint8_t m_bJumpPending = 0;
     POINT m_posJumpPending{0, 0};
     DWORD m_dwJumpPendingTime = 0;
     std::int32_t m_nObserveValue = 0;
     CScrambledInt m_syncX;
     CScrambledInt m_syncY;
-    unsigned m_nSyncStores = 0;
     std::uint8_t m_bPoseHeld = 0;
     std::uint16_t m_usOrigin = 0;
     std::uint32_t m_idBossRole = 0;
     std::int32_t m_nBossResult = 0;
-    std::int32_t m_bShown = 1;
-    std::uint8_t m_ucSelectRule = 255;
-    std::uint8_t m_bCalvaria = 0;
-    std::vector<std::uint32_t> m_vecPendingSeat;
     std::int32_t m_nSex = 0;
     // When the server last reported status bit 0x800.
     DWORD m_dwNameStatusTime = 0;

@@ -352,6 +352,32 @@ public:
     bool IsCarried() const { return m_bCarried != 0; }
     OBJID GetBoundRoleId() const { return m_idBoundRole; }
 
+protected:
+    // What every frame reads of each role comes first, ahead of the info
+    // record, so that a frame touches few cache lines of it.
+    DWORD m_dwStatus[2] = {0, 0};
+    int m_nViewKind = 0;
+    int m_nRoleKind = 0;
+    DWORD m_dwFadeBegin = 0;
+    int m_bSelectable = 1;
+    int m_bCarried = 0;
+    OBJID m_idBoundRole = 0;
+    int m_nMouseHit = 0;
+    // The info set has had a part since it was made: one that never had any
+    // draws nothing, and its drawing skips the role's altitude.
+    unsigned char m_bInfoParts = 0;
+    IRoleView* m_pView = nullptr;
+    IRoleView* m_pCarryView = nullptr;
+    IMy3DEffect* m_pEffect = nullptr;
+    IMy3DEffect* m_pGroundEffect = nullptr;
+    IMy3DEffect* m_pInfoEffect = nullptr;
+    IMy3DEffect* m_pScreenEffect = nullptr;
+    std::vector<IRoleView*> m_vecLinkedView;
+    std::deque<std::unique_ptr<CRoleAniEffect>> m_setAniEffect;
+    CFloatingStr m_objFloatingStr;
+    CFloatingNum m_objFloatingNum;
+
+public:
     SRoleInfo m_Info;
 
 protected:
@@ -421,39 +447,18 @@ protected:
     // now.
     POINT CellFor(SCellRead* pCell) const { return pCell ? m_Info.Cell(*pCell) : CellPos(); }
 
-    DWORD m_dwStatus[2] = {0, 0};
     int m_bKeepAction = 0;
-    std::deque<std::unique_ptr<CRoleAniEffect>> m_setAniEffect;
-    int m_nViewKind = 0;
-    int m_nRoleKind = 0;
-    DWORD m_dwFadeBegin = 0;
     DWORD m_dwSpecialTime = 0;
     int m_nLastSpecial = -1;
-    int m_bSelectable = 1;
     int m_nLastMoveAction = -1;
     unsigned char m_bAltFoot = 0;
     int m_nRunStep = 0;
     unsigned char m_bJumpChained = 0;
     int m_nJumpAmount = 0;
     int m_nJumpLift = 0;
-    IRoleView* m_pView = nullptr;
     CChatBubble m_objChatBubble;
-    CFloatingStr m_objFloatingStr;
-    CFloatingNum m_objFloatingNum;
-    IRoleView* m_pCarryView = nullptr;
     CRole* m_pCarryRole = nullptr;
-    int m_bCarried = 0;
     std::vector<CRole*> m_vecLinkedRole;
-    std::vector<IRoleView*> m_vecLinkedView;
-    OBJID m_idBoundRole = 0;
-    IMy3DEffect* m_pEffect = nullptr;
-    IMy3DEffect* m_pGroundEffect = nullptr;
-    IMy3DEffect* m_pInfoEffect = nullptr;
-    IMy3DEffect* m_pScreenEffect = nullptr;
-    // The info set has had a part since it was made: one that never had any
-    // draws nothing, and its drawing skips the role's altitude.
-    unsigned char m_bInfoParts = 0;
-    int m_nMouseHit = 0;
     unsigned char m_bSpecialMount = 0;
     int m_nHiddenRWeapon = 0;
 
