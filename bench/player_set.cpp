@@ -8,9 +8,10 @@
 // while the cost grows linearly; allocs_per_role counts the heap allocations
 // of a frame (a counting operator new) per role, and is 0. On a busy machine
 // single frames are slowed at random, so best_us and best_per_role_ns give
-// the fastest frame as well. Each frame is followed, untimed, by the fixed
-// reference loop: ratio_to_ref is the fastest frame over the fastest pass
-// (ref_us), a figure that moves far less between machines and loads.
+// the fastest frame as well, and median_us the middle one. Each frame is
+// followed, untimed, by the fixed reference loop: ratio_to_ref is the fastest
+// frame over the fastest pass (ref_us), a figure that moves far less between
+// machines and loads.
 //
 // WorldFrame/N/0 gives the roles no names; WorldFrame/N/1 names them, so that
 // every NPC queues its name (two texts) each frame as well.
@@ -37,6 +38,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -119,9 +121,10 @@ void WholeFrame() {
 }
 
 void Report(benchmark::State& state, int roles, long long allocs, long long frames,
-            double bestSeconds, double referenceSeconds) {
+            double bestSeconds, double medianSeconds, double referenceSeconds) {
     state.counters["roles"] = roles;
     state.counters["best_us"] = bestSeconds * 1e6;
+    state.counters["median_us"] = medianSeconds * 1e6;
     state.counters["ref_us"] = referenceSeconds * 1e6;
     state.counters["ratio_to_ref"] = bestSeconds / referenceSeconds;
     if (roles > 0)
@@ -143,20 +146,28 @@ void MeasureFrames(benchmark::State& state, int roles, Frame frame, After after)
         WholeFrame();
     long long allocs = 0, frames = 0;
     double best = 1e9, reference = 1e9;
+    // Room for every frame's time before the first is timed.
+    std::vector<double> times;
+    times.reserve(static_cast<std::size_t>(state.max_iterations));
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         const long long before = AllocationCount();
         frame();
         allocs += AllocationCount() - before;
-        best = std::min(
-            best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        const double took =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        best = std::min(best, took);
+        if (times.size() < times.capacity())
+            times.push_back(took);
         after();
         state.PauseTiming();
         reference = std::min(reference, TimeReferencePass());
         state.ResumeTiming();
         ++frames;
     }
-    Report(state, roles, allocs, frames, best, reference);
+    std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
+    Report(state, roles, allocs, frames, best, times.empty() ? 0.0 : times[times.size() / 2],
+           reference);
     g_objPlayerSet.DelAllPlayer(0);
 }
 
