@@ -7,10 +7,12 @@
 #include "feature/TaskDialogList.h"
 #include "foundation/uicmd/UiCommandIds.h"
 #include "gamemap/IGamemap.h"
+#include "gfx/GfxRecorder.h"
 #include "gui/YvGui.h"
 #include "handling/MessageHandlers.h"
 #include "roledata/RoleData.h"
 #include "support/SentRecords.h"
+#include "trace/Journal.h"
 #include "ui/main/DlgInputLine.h"
 #include "ui/main/DlgTextPrompt.h"
 #include "ui/main/DlgTimedConfirm.h"
@@ -54,6 +56,17 @@ TEST_F(SmallBoxes, AServerTipOpensTheTipBoxWhoseOkAnswersIt) {
         plat::window::PumpMessages();
         return tip.IsWindowVisible();
     }));
+    // The box's picture is art the data set lacks: its caption stands in
+    // its place, so the box is never drawn empty.
+    {
+        const plat::ScopedRecording drawn(true);
+        plat::gfx::Reset();
+        tip.Show();
+        const auto frame = plat::gfx::Journal();
+        EXPECT_TRUE(std::any_of(frame.begin(), frame.end(), [](const plat::gfx::DrawCall& c) {
+            return c.kind == plat::gfx::DrawKind::String && c.text == "TIP";
+        }));
+    }
     // The close button only hides it.
     Click(tip, TIP_IDC_CLOSE);
     EXPECT_FALSE(tip.IsWindowVisible());

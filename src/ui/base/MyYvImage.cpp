@@ -605,6 +605,8 @@ void CMyYvImage::ShowPicture() {
     } else if (IsItemIconType(m_nType)) {
         // An empty slot still shows where an item goes.
         yvgui::ShowSlotFrame(RECT{x, y, x + w, y + h});
+    } else if (m_bCaptionInPlace) {
+        ShowWindowText();
     }
     if (m_bFocus)
         if (CMyPicture* frame = Frame0(kControlAni, "Image0")) {

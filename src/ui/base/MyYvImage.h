@@ -33,6 +33,10 @@ public:
     // picture (a skill's or a talent's name); the next picture set or
     // cleared drops it.
     void SetTileLabel(std::string strLabel) { m_strLabel = std::move(strLabel); }
+    // A picture that is only art with a word in it (the tip box's): while
+    // the control has no picture of its own, its caption stands in its
+    // place, so the window never shows an empty box.
+    void SetCaptionInPlace(bool b) { m_bCaptionInPlace = b ? 1 : 0; }
     void SetItemQuality(int nQuality);
     void SetBigEffect(int n) { m_bBigEffect = n; }
     void UpdateQualityEffect();
@@ -102,6 +106,7 @@ private:
     std::uint8_t m_bGrey = 0;
     int m_nZoom = 0;
     std::uint8_t m_bNoDrag = 0;
+    std::uint8_t m_bCaptionInPlace = 0;
     std::uint8_t m_bHasPicture = 0;
     std::uint8_t m_bFocus = 0;
     int m_nCommand = -1;

@@ -12,6 +12,7 @@ void CDlgTip::DoDataExchange() {
 int CDlgTip::OnInitDialog() {
     SetUpOnce();
     AddShown(m_imgTip, m_btnOk, m_frame);
+    m_imgTip.SetCaptionInPlace(true);
     PushMsgMap(WM_COMMAND, TIP_IDC_OK, [this] { OnOk(); });
     return 1;
 }
