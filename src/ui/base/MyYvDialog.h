@@ -36,6 +36,9 @@ struct SAttachedWnd {
     int nMode; // 0 fixed; 1 mirrored left/right; 2 mirrored up/down; else not placed
 };
 
+// Whether a window's message tells of a change typed in its edit of that id.
+bool IsTypedIn(UINT msg, WPARAM wParam, unsigned idEdit);
+
 class CMyYvDialog : public CYvDialog {
 public:
     explicit CMyYvDialog(unsigned nDialogId, CYvBaseWindow* pParent = nullptr);

@@ -191,11 +191,13 @@ int CDlgTrade::OnInitDialog() {
 }
 
 LRESULT CDlgTrade::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_COMMAND && HIWORD(wParam) == EN_CHANGE_NOTIFY) {
-        if (LOWORD(wParam) == TRADE_IDC_MONEY)
-            OnMoneyEditChange();
-        else if (LOWORD(wParam) == TRADE_IDC_EMONEY)
-            OnSecondCurrencyEditChange();
+    // Any other change typed in goes to the base, which does nothing with it.
+    if (IsTypedIn(msg, wParam, TRADE_IDC_MONEY)) {
+        OnMoneyEditChange();
+        return 0;
+    }
+    if (IsTypedIn(msg, wParam, TRADE_IDC_EMONEY)) {
+        OnSecondCurrencyEditChange();
         return 0;
     }
     return CMainWindow<IDD_CDlgTrade, 130>::WindowProc(msg, wParam, lParam);
