@@ -192,15 +192,13 @@ int CDlgTrade::OnInitDialog() {
 
 LRESULT CDlgTrade::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     // Any other change typed in goes to the base, which does nothing with it.
-    if (IsTypedIn(msg, wParam, TRADE_IDC_MONEY)) {
+    if (IsTypedIn(msg, wParam, TRADE_IDC_MONEY))
         OnMoneyEditChange();
-        return 0;
-    }
-    if (IsTypedIn(msg, wParam, TRADE_IDC_EMONEY)) {
+    else if (IsTypedIn(msg, wParam, TRADE_IDC_EMONEY))
         OnSecondCurrencyEditChange();
-        return 0;
-    }
-    return CMainWindow<IDD_CDlgTrade, 130>::WindowProc(msg, wParam, lParam);
+    else
+        return CMainWindow<IDD_CDlgTrade, 130>::WindowProc(msg, wParam, lParam);
+    return 0;
 }
 
 void CDlgTrade::OnShown() {
