@@ -93,12 +93,6 @@ protected:
         if (pszReceiver != nullptr)
             EXPECT_EQ(sent[0].strReceiver, pszReceiver);
     }
-    static std::string LastLine(int* pChannel = nullptr) {
-        const auto* p = g_objChatMsgList.GetLast();
-        if (pChannel != nullptr)
-            *pChannel = p != nullptr ? p->channel : 0;
-        return p != nullptr ? p->text : std::string();
-    }
 };
 
 TEST_F(ChatInput, ShowsAtEntryAndATypedLineWithEnterReachesTheServer) {
@@ -168,12 +162,12 @@ TEST_F(ChatInput, LinesWithoutASendingRuleStayInTheEditWithARefusal) {
         Say(c.nCode, "", c.pszLine);
         EXPECT_TRUE(SentTalks().empty());
         EXPECT_EQ(Input().GetLineText(), c.pszLine);
-        int nChannel = 0;
         if (c.nRefusalChannel == CHAT_CHANNEL_HINT_SECOND) {
             // A hint is handed over at once, never kept.
             EXPECT_EQ(g_objChatMsgList.GetLineCount(), nLinesBefore);
         } else {
-            EXPECT_EQ(LastLine(&nChannel), GameDataSetQuery()->GetStr(c.idText));
+            const auto [text, nChannel] = testshell::LastChatLine();
+            EXPECT_EQ(text, GameDataSetQuery()->GetStr(c.idText));
             EXPECT_EQ(nChannel, c.nRefusalChannel);
         }
         EXPECT_EQ(Input().GetHistoryCount(), 0);
@@ -206,7 +200,7 @@ TEST_F(ChatInput, ShortcutsSendOneLineElsewhereAndSpacingDropsAFastLine) {
     Input().OnSend();
     EXPECT_TRUE(SentTalks().empty());
     EXPECT_EQ(Input().GetLineText(), "") << "the fast line is lost";
-    EXPECT_EQ(LastLine(), GameDataSetQuery()->GetStr(10044));
+    EXPECT_EQ(testshell::LastChatText(), GameDataSetQuery()->GetStr(10044));
     m_clock.Advance(501);
     Input().SetLineText("in time");
     Input().OnSend();
@@ -310,8 +304,7 @@ TEST_F(ChatInput, TheWorldChannelWantsLevelTenAndKeepsItsWait) {
     // At once again: nothing goes out; the notice is a world talk line.
     Say(CHATCODE_WORLD, "", "again");
     EXPECT_TRUE(SentTalks().empty());
-    int nChannel = 0;
-    const std::string notice = LastLine(&nChannel);
+    const auto [notice, nChannel] = testshell::LastChatLine();
     EXPECT_EQ(nChannel, CHAT_CHANNEL_WORLD);
     EXPECT_EQ(notice.rfind("again waits for a ", 0), 0u) << notice;
 }

@@ -3,6 +3,7 @@
 // through the GUI's dispatch, the links checked where the browser would be
 // started, the settings where the character's file keeps them.
 #include "InGameDlgFixture.h"
+#include "OpenedPages.h"
 
 #include "browser/Browser.h"
 #include "dataset/GameDataSet.h"
@@ -28,17 +29,10 @@ namespace newswindows {
 constexpr OBJID kNewsHero = 1000993;
 constexpr unsigned kNewsButton = 1803;
 
-std::vector<std::string> g_opened;
-
 class NewsWindows : public testshell::InGameDlg {
 protected:
     NewsWindows() : InGameDlg(kNewsHero, 900000, true) {
-        g_opened.clear();
-        plat::browser::SetLaunchEnabled(false);
-        plat::browser::SetOpenObserver([](const char* pszFile) { g_opened.emplace_back(pszFile); });
-        CRoleRecord key;
-        key.PutText(0, "example.com", LINK_KEY_SIZE);
-        RoleDataQuery()->SetRecord(ROLETABLE_LINK_KEY, 0, key);
+        testshell::RecordOpenedPages("example.com");
         // Two categories of the news configuration, items ticked by default
         // or not.
         IRoleData* pData = RoleDataExQuery();
@@ -66,7 +60,7 @@ protected:
     }
     ~NewsWindows() override {
         plat::browser::WaitWorkers();
-        plat::browser::SetOpenObserver(nullptr);
+        testshell::StopRecordingOpenedPages();
         RoleDataQuery()->ClearTable(ROLETABLE_LINK_KEY);
         RoleDataExQuery()->ClearTable(ROLETABLE_NEWS_CATEGORY);
         RoleDataExQuery()->ClearTable(ROLETABLE_NEWS_ITEM);
@@ -174,11 +168,9 @@ TEST_F(NewsWindows, LongTitlesAreCutWholeAndOnlyAllowedLinksOpen) {
         PressNewsButton();
         EXPECT_EQ(Text(News(), CDlgNewsList::kTitleIds[0]), c.shown);
         EXPECT_EQ(News().GetCtrl(CDlgNewsList::kTitleIds[0])->GetTip(), c.title);
-        g_opened.clear();
+        testshell::OpenedPages().clear();
         ClickOn(News(), CDlgNewsList::kLinkIds[0]);
-        plat::browser::WaitWorkers();
-        EXPECT_EQ(g_opened,
-                  c.opened ? std::vector<std::string>{c.opened} : std::vector<std::string>{});
+        EXPECT_EQ(testshell::TakeOpenedPages(), testshell::PagesOf(c.opened));
     }
 }
 

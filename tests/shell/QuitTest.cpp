@@ -1,6 +1,7 @@
 // The quit path: every release in its order, a battle whose release throws,
 // the wish to leave by where the player is, and a signal to the spawned
 // program, which leaves through the same path.
+#include "OpenedPages.h"
 #include "battle/Battle.h"
 #include "browser/Browser.h"
 #include "dataset/GameDataSet.h"
@@ -178,28 +179,20 @@ TEST_F(Quit, TheExitPageOpensOnlyForAnAllowedHostOnAScreen) {
         {"example.com@evil.net", false, nullptr},
         {"example.com/x", false, nullptr},
     };
-    plat::browser::SetLaunchEnabled(false);
-    static std::vector<std::string> opened;
-    plat::browser::SetOpenObserver([](const char* pszFile) { opened.emplace_back(pszFile); });
     for (const Case& c : cases) {
         SCOPED_TRACE(c.host ? c.host : "(none)");
-        opened.clear();
         std::filesystem::remove_all(m_cwd.Path() / "ini");
         if (c.host != nullptr)
             m_cwd.Write("ini/GameSetup.Ini", std::string("[ExitPage]\nHost=") + c.host + "\n");
-        CRoleRecord key;
-        key.PutText(0, "example.com", LINK_KEY_SIZE);
-        RoleDataQuery()->SetRecord(ROLETABLE_LINK_KEY, 0, key);
+        // Each quit releases the role data, the link key with it.
+        testshell::RecordOpenedPages("example.com");
         COrlentDlg& dlg = Start();
         dlg.SetHeadless(c.bHeadless);
         dlg.Quit();
-        plat::browser::WaitWorkers();
-        EXPECT_EQ(opened,
-                  c.opened ? std::vector<std::string>{c.opened} : std::vector<std::string>{});
+        EXPECT_EQ(testshell::TakeOpenedPages(), testshell::PagesOf(c.opened));
         m_pDlg.reset();
     }
-    plat::browser::SetOpenObserver(nullptr);
-    plat::browser::SetLaunchEnabled(true);
+    testshell::StopRecordingOpenedPages();
 }
 
 // The built program in game, ended by SIGINT: the same steps in its trace,

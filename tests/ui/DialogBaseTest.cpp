@@ -5,6 +5,8 @@
 #include "ui/base/MyYvDialog.h"
 #include "ui/base/WindowFrame.h"
 
+#include <vector>
+
 using uitest::UiTest;
 
 namespace {
@@ -316,7 +318,10 @@ TEST_F(DialogBase, BindEachBindsARangeInOrderAndNeverPastItsEnd) {
         using TestWindow::TestWindow;
         void DoDataExchange() override {
             BindEach(row, {31u, 32u, 33u});
-            const unsigned more[] = {41u, 42u, 43u, 44u}; // one id more than controls
+            // One id more than controls: two arrays of unequal length would
+            // not compile, a row whose length is known only at run time stops
+            // at the controls' end.
+            const std::vector<unsigned> more = {41u, 42u, 43u, 44u};
             BindEach(column, more);
         }
         CYvButton row[4];

@@ -283,11 +283,11 @@ LRESULT CDlgMessageBox::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
             OnCancel();
             return 1;
         }
-        if (code == EN_CHANGE_NOTIFY && id == MSGBOX_IDC_INPUT1) {
+        if (IsTypedIn(msg, wParam, MSGBOX_IDC_INPUT1)) {
             OnInput1Changed();
             return 0;
         }
-        if (code == EN_CHANGE_NOTIFY && id == MSGBOX_IDC_INPUT2) {
+        if (IsTypedIn(msg, wParam, MSGBOX_IDC_INPUT2)) {
             OnInput2Changed();
             return 0;
         }

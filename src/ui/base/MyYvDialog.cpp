@@ -135,6 +135,10 @@ void CMyYvDialog::Close() {
     ShowDialog(0);
 }
 
+bool IsTypedIn(UINT msg, WPARAM wParam, unsigned idEdit) {
+    return msg == WM_COMMAND && HIWORD(wParam) == EN_CHANGE && LOWORD(wParam) == idEdit;
+}
+
 LRESULT CMyYvDialog::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
     case WM_SHOWWINDOW:

@@ -21,6 +21,7 @@ class CWindowFrame;
 #include <cstddef>
 #include <initializer_list>
 #include <iterator>
+#include <tuple>
 #include <type_traits>
 #include <vector>
 
@@ -35,6 +36,9 @@ struct SAttachedWnd {
     int y;
     int nMode; // 0 fixed; 1 mirrored left/right; 2 mirrored up/down; else not placed
 };
+
+// Whether a window's message tells of a change typed in its edit of that id.
+bool IsTypedIn(UINT msg, WPARAM wParam, unsigned idEdit);
 
 class CMyYvDialog : public CYvDialog {
 public:
@@ -116,8 +120,14 @@ protected:
     // Whether FirstInit has been asked (the window's controls are in).
     bool IsInitDone() const { return m_bInitDone; }
     // Binds the controls of a range to the ids in order, as many as there
-    // are ids (never past the range's end).
+    // are ids (never past the range's end). Where both rows have a fixed
+    // length (arrays), a control without an id or an id without a control
+    // does not compile.
     template <class Ctrls, class Ids> void BindEach(Ctrls& ctrls, const Ids& ids) {
+        constexpr std::size_t nCtrls = FixedLength<std::remove_cvref_t<Ctrls>>();
+        constexpr std::size_t nIds = FixedLength<std::remove_cvref_t<Ids>>();
+        static_assert(nCtrls == 0 || nIds == 0 || nCtrls == nIds,
+                      "one id for each control of the row");
         auto ctrl = std::begin(ctrls);
         for (auto id = std::begin(ids); id != std::end(ids) && ctrl != std::end(ctrls);
              ++id, ++ctrl)
@@ -139,6 +149,16 @@ protected:
     }
 
 private:
+    // The length of a C array or std::array; 0 for a range whose length is
+    // known only when it runs.
+    template <class Row> static constexpr std::size_t FixedLength() {
+        if constexpr (std::is_array_v<Row>)
+            return std::extent_v<Row>;
+        else if constexpr (requires { std::tuple_size<Row>::value; })
+            return std::tuple_size_v<Row>;
+        else
+            return 0;
+    }
     void AddItemShown(uibase::CWindowFrame& frame);
     template <class Item> void AddItemShown(Item& item) {
         if constexpr (std::is_base_of_v<CYvCtrl, Item>) {

@@ -875,8 +875,7 @@ LRESULT CDlgChatInput::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
             return 0;
         }
     }
-    if (msg == WM_COMMAND && HIWORD(wParam) == EN_CHANGE &&
-        LOWORD(wParam) == CHATINPUT_IDC_TARGET) {
+    if (IsTypedIn(msg, wParam, CHATINPUT_IDC_TARGET)) {
         OnTargetChanged();
         return 0;
     }

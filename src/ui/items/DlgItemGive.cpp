@@ -73,7 +73,7 @@ void CDlgItemGive::OnHidden() {
 }
 
 LRESULT CDlgItemGive::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_COMMAND && HIWORD(wParam) == EN_CHANGE && LOWORD(wParam) == ITEMGIVE_IDC_AMOUNT) {
+    if (IsTypedIn(msg, wParam, ITEMGIVE_IDC_AMOUNT)) {
         OnAmountChanged();
         return 0;
     }

@@ -79,8 +79,7 @@ void CDlgBlessSupply::OnHidden() {
 }
 
 LRESULT CDlgBlessSupply::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_COMMAND && HIWORD(wParam) == EN_CHANGE_NOTIFY &&
-        LOWORD(wParam) == BLESS_IDC_AMOUNT) {
+    if (IsTypedIn(msg, wParam, BLESS_IDC_AMOUNT)) {
         ClampAmount();
         return 0;
     }

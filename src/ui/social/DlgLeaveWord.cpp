@@ -42,9 +42,7 @@ LRESULT CDlgLeaveWord::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     const LRESULT r = CWordWriteWindow::WindowProc(msg, wParam, lParam);
     // The edit took the key before this window hears it; a picked emotion
     // updates the button itself.
-    if ((msg == WM_COMMAND && HIWORD(wParam) == EN_CHANGE_NOTIFY &&
-         LOWORD(wParam) == LEAVEWORD_IDC_EDIT) ||
-        msg == WM_CHAR || msg == WM_KEYDOWN)
+    if (IsTypedIn(msg, wParam, LEAVEWORD_IDC_EDIT) || msg == WM_CHAR || msg == WM_KEYDOWN)
         UpdateSendButton();
     return r;
 }

@@ -103,10 +103,6 @@ std::optional<std::int64_t> CAmountEdit::OnTyped(std::uint64_t u64Limit) {
     return n;
 }
 
-bool IsTypedIn(UINT msg, WPARAM wParam, unsigned idEdit) {
-    return msg == WM_COMMAND && HIWORD(wParam) == EN_CHANGE_NOTIFY && LOWORD(wParam) == idEdit;
-}
-
 std::string DetailsText(std::uint32_t idText) {
     const CHeroBusiness& business = HeroBusiness();
     char sz[1024];

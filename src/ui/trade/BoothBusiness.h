@@ -53,9 +53,6 @@ private:
     bool m_bRewriting = false;
 };
 
-// Whether the message tells of a change typed in the edit of that id.
-bool IsTypedIn(UINT msg, WPARAM wParam, unsigned idEdit);
-
 // A business window asking an amount in its amount edit, bound by
 // BindAmount: each change typed there runs OnAmountChange.
 template <unsigned Idd> class CAmountWindow : public CMainWindow<Idd, 130> {

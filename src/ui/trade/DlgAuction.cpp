@@ -24,34 +24,21 @@ void ShowFramePage(CMyYvDialog& frame, std::span<CMyYvDialog* const> pages, CMyY
 
 namespace auctiontabs {
 
-void STabButtons::Bind(CMyYvDialog& page) {
-    page.DDX_Control(IDC_TAB_BID, tabBid);
-    page.DDX_Control(IDC_TAB_QUEUE, tabQueue);
-    page.DDX_Control(IDC_TAB_LIST, tabList);
-    page.DDX_Control(IDC_HELP, help);
-    page.DDX_Control(IDC_CLOSE, close);
+void ExchangeRow(CMyYvDialog& page, std::span<CMyYvButton> tabs, std::span<const unsigned> ids,
+                 unsigned nHelp, CMyYvButton& help, unsigned nClose, CMyYvButton& close) {
+    for (std::size_t i = 0; i < tabs.size() && i < ids.size(); ++i)
+        page.DDX_Control(ids[i], tabs[i]);
+    page.DDX_Control(nHelp, help);
+    page.DDX_Control(nClose, close);
 }
 
-void MapTabs(CMyYvDialog& page, CDlgAuction*& pFrame, int nOwnPage) {
-    const struct {
-        unsigned nCtrl;
-        int nPage;
-    } tabs[] = {{IDC_TAB_BID, CDlgAuction::PAGE_BID},
-                {IDC_TAB_QUEUE, CDlgAuction::PAGE_QUEUE},
-                {IDC_TAB_LIST, CDlgAuction::PAGE_LIST}};
-    for (const auto& tab : tabs) {
-        if (tab.nPage == nOwnPage)
-            continue;
-        const int nPage = tab.nPage;
-        page.PushMsgMap(WM_COMMAND, tab.nCtrl, [&pFrame, nPage] {
-            if (pFrame != nullptr)
-                pFrame->ShowPageAt(nPage);
-        });
-    }
-    page.PushMsgMap(WM_COMMAND, IDC_CLOSE, [&pFrame] {
-        if (pFrame != nullptr)
-            pFrame->ShowDialog(0);
-    });
+void AddRow(CMyYvDialog& page, std::span<CMyYvButton> tabs, CMyYvButton& help, CMyYvButton& close,
+            int nOwnPage) {
+    for (CMyYvButton& tab : tabs)
+        page.AddCtrl(&tab);
+    page.AddCtrl(&help);
+    page.AddCtrl(&close);
+    tabs[static_cast<std::size_t>(nOwnPage)].SetChecked(true);
 }
 
 LPARAM ToFrameClient(const RECT& rcFrame, LPARAM lParam) {

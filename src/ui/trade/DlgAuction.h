@@ -58,9 +58,54 @@ public:
     }
 };
 
-// The tab row every auction page carries: "当前拍卖" (3132), "我的拍卖"
-// (3133), "即将拍卖" (3134), help (1621) and close (1692, hides the frame).
+// The tab row of an auction page: one tab for each page of its frame, in the
+// frame's page order, help and close. The page's own tab shows pressed, the
+// other tabs show their page in the frame and close hides the frame.
 namespace auctiontabs {
+template <std::size_t N> struct STabRow {
+    std::array<unsigned, N> nTab;
+    unsigned nClose;
+};
+
+// What a row does whatever its frame: binding, adding and the own tab.
+void ExchangeRow(CMyYvDialog& page, std::span<CMyYvButton> tabs, std::span<const unsigned> ids,
+                 unsigned nHelp, CMyYvButton& help, unsigned nClose, CMyYvButton& close);
+void AddRow(CMyYvDialog& page, std::span<CMyYvButton> tabs, CMyYvButton& help, CMyYvButton& close,
+            int nOwnPage);
+
+// The row's buttons a page holds.
+template <std::size_t N> struct STabButtons {
+    void Exchange(CMyYvDialog& page, const STabRow<N>& row, unsigned nHelp) {
+        ExchangeRow(page, btnTab, row.nTab, nHelp, btnHelp, row.nClose, btnClose);
+    }
+    // Added shown, the page's own tab pressed.
+    void Add(CMyYvDialog& page, int nOwnPage) { AddRow(page, btnTab, btnHelp, btnClose, nOwnPage); }
+
+    std::array<CMyYvButton, N> btnTab;
+    CMyYvButton btnHelp;
+    CMyYvButton btnClose;
+};
+
+// The page's handlers for the other tabs and the close button; the frame is
+// read when a button is pressed, so that it may be set after.
+template <class Frame, std::size_t N>
+void MapTabs(CMyYvDialog& page, Frame*& pFrame, const STabRow<N>& row, int nOwnPage) {
+    for (int i = 0; i < static_cast<int>(N); ++i) {
+        if (i == nOwnPage)
+            continue;
+        page.PushMsgMap(WM_COMMAND, row.nTab[static_cast<std::size_t>(i)], [&pFrame, i] {
+            if (pFrame != nullptr)
+                pFrame->ShowPageAt(i);
+        });
+    }
+    page.PushMsgMap(WM_COMMAND, row.nClose, [&pFrame] {
+        if (pFrame != nullptr)
+            pFrame->ShowDialog(0);
+    });
+}
+
+// The auction window's row, the same on its three pages: "当前拍卖" (3132),
+// "我的拍卖" (3133), "即将拍卖" (3134), help (1621) and close (1692).
 enum : unsigned {
     IDC_TAB_BID = 3132,
     IDC_TAB_QUEUE = 3133,
@@ -68,20 +113,9 @@ enum : unsigned {
     IDC_HELP = 1621,
     IDC_CLOSE = 1692,
 };
-// The tab row every page carries: the three tabs, help and close, bound to
-// the ids above by Bind.
-struct STabButtons {
-    void Bind(CMyYvDialog& page);
-
-    CMyYvButton tabBid;
-    CMyYvButton tabQueue;
-    CMyYvButton tabList;
-    CMyYvButton help;
-    CMyYvButton close;
-};
-// The page's handlers for the two other tabs and the close button; the own
-// tab shows pressed.
-void MapTabs(CMyYvDialog& page, CDlgAuction*& pFrame, int nOwnPage);
+inline constexpr STabRow<CDlgAuction::PAGE_COUNT> kRow = {
+    {IDC_TAB_BID, IDC_TAB_QUEUE, IDC_TAB_LIST}, IDC_CLOSE};
+using SPageTabs = STabButtons<CDlgAuction::PAGE_COUNT>;
 // A point of the main window's client area (x low word, y high word) in the
 // frame's client coordinates.
 LPARAM ToFrameClient(const RECT& rcFrame, LPARAM lParam);

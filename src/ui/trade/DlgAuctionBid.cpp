@@ -68,13 +68,13 @@ void CDlgAuctionBid::DoDataExchange() {
     DDX_Control(IDC_DEPOT, m_staDepot);
     DDX_Control(IDC_BID_EDIT, m_edtBid);
     DDX_Control(IDC_BID, m_btnBid);
-    m_tabs.Bind(*this);
+    m_tabs.Exchange(*this, auctiontabs::kRow, auctiontabs::IDC_HELP);
     DDX_Control(IDC_ATTRIBUTES, m_btnAttributes);
     DDX_Control(IDC_RANKING, m_btnRanking);
 }
 
 void CDlgAuctionBid::MessageMap() {
-    auctiontabs::MapTabs(*this, m_pFrame, CDlgAuction::PAGE_BID);
+    auctiontabs::MapTabs(*this, m_pFrame, auctiontabs::kRow, CDlgAuction::PAGE_BID);
     PushMsgMap(WM_COMMAND, IDC_BID, [this] { OnBid(); });
     PushMsgMap(WM_COMMAND, IDC_ITEM, [this] { OnItemClicked(); });
     PushMsgMap(WM_COMMAND, IDC_ATTRIBUTES, [this] { OnAttributes(); });
@@ -88,12 +88,11 @@ int CDlgAuctionBid::OnInitDialog() {
         m_staLabel[i].SetWindowTextA(
             CHero::DataSetText(AUCTIONBID_TEXT_LABEL_FIRST + static_cast<std::uint32_t>(i)));
     }
-    AddShown(m_staPrice, m_staBidder, m_staMin, m_staDepot, m_edtBid, m_btnBid, m_tabs.tabBid,
-             m_tabs.tabQueue, m_tabs.tabList, m_btnAttributes, m_btnRanking, m_tabs.help,
-             m_tabs.close);
+    AddShown(m_staPrice, m_staBidder, m_staMin, m_staDepot, m_edtBid, m_btnBid, m_btnAttributes,
+             m_btnRanking);
+    m_tabs.Add(*this, CDlgAuction::PAGE_BID);
     m_edtBid.SetMoneyType(true);
     m_edtBid.SetFontColor(0xffffffff);
-    m_tabs.tabBid.SetChecked(true);
     m_btnAttributes.ShowWindow(0);
     m_btnRanking.ShowWindow(0);
     return 1;

@@ -71,7 +71,7 @@ private:
     CMyYvStatic m_staDepot;
     CMyYvEdit m_edtBid;
     CMyYvButton m_btnBid;
-    auctiontabs::STabButtons m_tabs;
+    auctiontabs::SPageTabs m_tabs;
     CMyYvButton m_btnAttributes;
     CMyYvButton m_btnRanking;
 };

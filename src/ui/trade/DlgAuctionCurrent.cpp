@@ -56,7 +56,7 @@ void CDlgAuctionCurrent::DoDataExchange() {
 }
 
 void CDlgAuctionCurrent::MessageMap() {
-    newauctiontabs::MapTabs(*this, m_pFrame, kAuctionCurrentTabs, CDlgAuctionFrame::PAGE_CURRENT);
+    auctiontabs::MapTabs(*this, m_pFrame, kAuctionCurrentTabs, CDlgAuctionFrame::PAGE_CURRENT);
     PushMsgMap(WM_COMMAND, IDC_BID, [this] { OnBid(); });
     PushMsgMap(WM_COMMAND, IDC_BID_MIN, [this] { OnBidMinimum(); });
 }

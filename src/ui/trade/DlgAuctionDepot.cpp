@@ -33,7 +33,7 @@ void CDlgAuctionDepot::DoDataExchange() {
 }
 
 void CDlgAuctionDepot::MessageMap() {
-    newauctiontabs::MapTabs(*this, m_pFrame, kAuctionDepotTabs, CDlgAuctionFrame::PAGE_DEPOT);
+    auctiontabs::MapTabs(*this, m_pFrame, kAuctionDepotTabs, CDlgAuctionFrame::PAGE_DEPOT);
     for (int i = 0; i < ROWS; ++i)
         PushMsgMap(WM_COMMAND, ROW_TAKE[i], [this, i] { OnTakeOut(i); });
 }

@@ -27,40 +27,6 @@ int CDlgAuctionFrame::OnInitDialog() {
     return 1;
 }
 
-namespace newauctiontabs {
-
-void MapTabs(CMyYvDialog& page, CDlgAuctionFrame*& pFrame, const STabRow& row, int nOwnPage) {
-    for (int i = 0; i < CDlgAuctionFrame::PAGES; ++i) {
-        if (i == nOwnPage)
-            continue;
-        page.PushMsgMap(WM_COMMAND, row.nTab[i], [&pFrame, i] {
-            if (pFrame != nullptr)
-                pFrame->ShowPageAt(i);
-        });
-    }
-    page.PushMsgMap(WM_COMMAND, row.nClose, [&pFrame] {
-        if (pFrame != nullptr)
-            pFrame->ShowDialog(0);
-    });
-}
-
-void STabButtons::Exchange(CMyYvDialog& page, const STabRow& row, unsigned nHelp) {
-    for (std::size_t i = 0; i < btnTab.size(); ++i)
-        page.DDX_Control(row.nTab[i], btnTab[i]);
-    page.DDX_Control(nHelp, btnHelp);
-    page.DDX_Control(row.nClose, btnClose);
-}
-
-void STabButtons::Add(CMyYvDialog& page, int nOwnPage) {
-    for (CMyYvButton& tab : btnTab)
-        page.AddCtrl(&tab);
-    page.AddCtrl(&btnHelp);
-    page.AddCtrl(&btnClose);
-    btnTab[static_cast<std::size_t>(nOwnPage)].SetChecked(true);
-}
-
-} // namespace newauctiontabs
-
 namespace newauctionpages {
 
 bool ItemName(std::uint32_t idType, std::string& out) {
@@ -113,7 +79,7 @@ void CPagedFrame::Exchange(CMyYvDialog& page, const SPagedFrameIds& ids) {
 
 void CPagedFrame::Map(CMyYvDialog& page, CDlgAuctionFrame*& pFrame, const SPagedFrameIds& ids,
                       int nOwnPage, std::function<void()> onPrev, std::function<void()> onNext) {
-    newauctiontabs::MapTabs(page, pFrame, ids.tabs, nOwnPage);
+    auctiontabs::MapTabs(page, pFrame, ids.tabs, nOwnPage);
     page.PushMsgMap(WM_COMMAND, ids.nPrev, std::move(onPrev));
     page.PushMsgMap(WM_COMMAND, ids.nNext, std::move(onNext));
 }

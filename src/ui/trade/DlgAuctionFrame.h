@@ -34,24 +34,11 @@ private:
     uibase::CWindowFrame m_frame;
 };
 
-// The tab row each new-auction page carries: the page's own tab shows
-// pressed, the other three switch the frame, close hides the frame.
+// The tab row each new-auction page carries: current, upcoming, history and
+// depot, help and close.
 namespace newauctiontabs {
-struct STabRow {
-    unsigned nTab[CDlgAuctionFrame::PAGES]; // current, upcoming, history, depot
-    unsigned nClose;
-};
-void MapTabs(CMyYvDialog& page, CDlgAuctionFrame*& pFrame, const STabRow& row, int nOwnPage);
-// The row's buttons a page holds: the four tabs, help and close.
-struct STabButtons {
-    void Exchange(CMyYvDialog& page, const STabRow& row, unsigned nHelp);
-    // Added shown, the page's own tab pressed.
-    void Add(CMyYvDialog& page, int nOwnPage);
-
-    std::array<CMyYvButton, CDlgAuctionFrame::PAGES> btnTab;
-    CMyYvButton btnHelp;
-    CMyYvButton btnClose;
-};
+using STabRow = auctiontabs::STabRow<CDlgAuctionFrame::PAGES>;
+using STabButtons = auctiontabs::STabButtons<CDlgAuctionFrame::PAGES>;
 } // namespace newauctiontabs
 
 // What the schedule, history and depot pages show alike of an item type.

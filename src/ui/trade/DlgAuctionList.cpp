@@ -49,11 +49,11 @@ void CDlgAuctionList::DoDataExchange() {
     DDX_Control(IDC_PREV, m_btnPrev);
     DDX_Control(IDC_NEXT, m_btnNext);
     DDX_Control(IDC_PAGE, m_staPage);
-    m_tabs.Bind(*this);
+    m_tabs.Exchange(*this, auctiontabs::kRow, auctiontabs::IDC_HELP);
 }
 
 void CDlgAuctionList::MessageMap() {
-    auctiontabs::MapTabs(*this, m_pFrame, CDlgAuction::PAGE_LIST);
+    auctiontabs::MapTabs(*this, m_pFrame, auctiontabs::kRow, CDlgAuction::PAGE_LIST);
     PushMsgMap(WM_COMMAND, IDC_PREV, [this] { OnPrev(); });
     PushMsgMap(WM_COMMAND, IDC_NEXT, [this] { OnNext(); });
     for (int i = 0; i < ROWS; ++i) {
@@ -67,9 +67,8 @@ int CDlgAuctionList::OnInitDialog() {
     for (int i = 0; i < ROWS; ++i) {
         AddShown(m_staName[i], m_staSeller[i], m_btnWhisper[i]);
     }
-    AddShown(m_btnPrev, m_btnNext, m_staPage, m_tabs.tabBid, m_tabs.tabQueue, m_tabs.tabList,
-             m_tabs.help, m_tabs.close);
-    m_tabs.tabList.SetChecked(true);
+    AddShown(m_btnPrev, m_btnNext, m_staPage);
+    m_tabs.Add(*this, CDlgAuction::PAGE_LIST);
     return 1;
 }
 

@@ -53,5 +53,5 @@ private:
     CMyYvButton m_btnPrev;
     CMyYvButton m_btnNext;
     CMyYvStatic m_staPage;
-    auctiontabs::STabButtons m_tabs;
+    auctiontabs::SPageTabs m_tabs;
 };

@@ -55,11 +55,11 @@ void CDlgAuctionQueue::DoDataExchange() {
     DDX_Control(IDC_CANCEL, m_btnCancel);
     DDX_Control(IDC_URGENT_5, m_btnUrgent5);
     DDX_Control(IDC_URGENT_15, m_btnUrgent15);
-    m_tabs.Bind(*this);
+    m_tabs.Exchange(*this, auctiontabs::kRow, auctiontabs::IDC_HELP);
 }
 
 void CDlgAuctionQueue::MessageMap() {
-    auctiontabs::MapTabs(*this, m_pFrame, CDlgAuction::PAGE_QUEUE);
+    auctiontabs::MapTabs(*this, m_pFrame, auctiontabs::kRow, CDlgAuction::PAGE_QUEUE);
     PushMsgMap(WM_COMMAND, IDC_CANCEL, [this] { OnCancel(); });
     PushMsgMap(WM_COMMAND, IDC_URGENT_5, [this] { OnUrgent(false); });
     PushMsgMap(WM_COMMAND, IDC_URGENT_15, [this] { OnUrgent(true); });
@@ -68,13 +68,12 @@ void CDlgAuctionQueue::MessageMap() {
 int CDlgAuctionQueue::OnInitDialog() {
     SetUpOnce();
     AddShown(m_imgItem, m_staLabelPrice, m_staPrice, m_staLabelQueue, m_staQueue, m_btnCancel,
-             m_btnUrgent5, m_btnUrgent15, m_tabs.tabBid, m_tabs.tabQueue, m_tabs.tabList,
-             m_tabs.help, m_tabs.close);
+             m_btnUrgent5, m_btnUrgent15);
+    m_tabs.Add(*this, CDlgAuction::PAGE_QUEUE);
     m_staLabelPrice.SetWindowTextA(CHero::DataSetText(AUCTIONQUEUE_TEXT_PRICE));
     m_staLabelQueue.SetWindowTextA(CHero::DataSetText(AUCTIONQUEUE_TEXT_QUEUE));
     m_btnUrgent5.SetTipShow(CHero::DataSetText(AUCTIONQUEUE_TIP_5));
     m_btnUrgent15.SetTipShow(CHero::DataSetText(AUCTIONQUEUE_TIP_15));
-    m_tabs.tabQueue.SetChecked(true);
     return 1;
 }
 

@@ -50,5 +50,5 @@ private:
     CMyYvButton m_btnCancel;
     CMyYvButton m_btnUrgent5;
     CMyYvButton m_btnUrgent15;
-    auctiontabs::STabButtons m_tabs;
+    auctiontabs::SPageTabs m_tabs;
 };

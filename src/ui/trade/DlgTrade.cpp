@@ -191,14 +191,14 @@ int CDlgTrade::OnInitDialog() {
 }
 
 LRESULT CDlgTrade::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_COMMAND && HIWORD(wParam) == EN_CHANGE_NOTIFY) {
-        if (LOWORD(wParam) == TRADE_IDC_MONEY)
-            OnMoneyEditChange();
-        else if (LOWORD(wParam) == TRADE_IDC_EMONEY)
-            OnSecondCurrencyEditChange();
-        return 0;
-    }
-    return CMainWindow<IDD_CDlgTrade, 130>::WindowProc(msg, wParam, lParam);
+    // Any other change typed in goes to the base, which does nothing with it.
+    if (IsTypedIn(msg, wParam, TRADE_IDC_MONEY))
+        OnMoneyEditChange();
+    else if (IsTypedIn(msg, wParam, TRADE_IDC_EMONEY))
+        OnSecondCurrencyEditChange();
+    else
+        return CMainWindow<IDD_CDlgTrade, 130>::WindowProc(msg, wParam, lParam);
+    return 0;
 }
 
 void CDlgTrade::OnShown() {
