@@ -47,10 +47,10 @@ void ClearBytes(void* dst, std::size_t n) {
 // next object).
 constexpr int kBlocks = 4;
 constexpr std::size_t kBlockSize = 2048; // a message object and the members of its class
-struct alignas(16) SBlock {
+struct alignas(64) SBlock {
     unsigned char bytes[kBlockSize];
 };
-static_assert(sizeof(CNetMsg) <= kBlockSize);
+static_assert(sizeof(CNetMsg) <= kBlockSize && alignof(CNetMsg) <= alignof(SBlock));
 SBlock g_blocks[kBlocks];
 // Per block: leading buffer bytes its last object may have left non-zero.
 std::uint16_t g_blockDirty[kBlocks];
@@ -199,12 +199,15 @@ SMsgClass* FindClass(std::uint16_t type) {
 
 } // namespace
 
+// The buffer's alignment is above what a plain heap allocation promises.
+constexpr std::align_val_t kMsgAlign{alignof(CNetMsg)};
+
 void* CNetMsg::operator new(std::size_t size) {
-    return ::operator new(size);
+    return ::operator new(size, kMsgAlign);
 }
 
 void* CNetMsg::operator new(std::size_t size, const std::nothrow_t& nt) noexcept {
-    return ::operator new(size, nt);
+    return ::operator new(size, kMsgAlign, nt);
 }
 
 void* CNetMsg::operator new(std::size_t size, SNetMsgBlock) noexcept {
@@ -213,12 +216,12 @@ void* CNetMsg::operator new(std::size_t size, SNetMsgBlock) noexcept {
 
 void CNetMsg::operator delete(void* p) noexcept {
     if (!ReleaseBlock(p))
-        ::operator delete(p);
+        ::operator delete(p, kMsgAlign);
 }
 
 void CNetMsg::operator delete(void* p, const std::nothrow_t&) noexcept {
     if (!ReleaseBlock(p))
-        ::operator delete(p);
+        ::operator delete(p, kMsgAlign);
 }
 
 void CNetMsg::operator delete(void* p, SNetMsgBlock) noexcept {

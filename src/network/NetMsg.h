@@ -36,7 +36,8 @@ public:
     // processing, one after another: from a reused block it costs no heap
     // allocation, and its buffer, which starts cleared, needs clearing only
     // as far as the block's last object wrote. Every other `new` takes the
-    // heap as usual; `delete` gives either back where it came from.
+    // heap as usual, aligned as the buffer needs; `delete` gives either back
+    // where it came from.
     static void* operator new(std::size_t size);
     static void* operator new(std::size_t size, const std::nothrow_t&) noexcept;
     static void* operator new(std::size_t size, SNetMsgBlock) noexcept;
@@ -133,7 +134,10 @@ protected:
         return true;
     }
 
-    alignas(8) char m_bufMsg[MAX_NETMSG_SIZE];
+    // On a 32-byte boundary: a record copied in from the ring (whose records
+    // start on one) then moves in whole wide loads and stores, none split
+    // across two cache lines.
+    alignas(32) char m_bufMsg[MAX_NETMSG_SIZE];
 
 private:
     // How far from its start the buffer may hold non-zero bytes: the record's

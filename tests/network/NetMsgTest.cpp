@@ -66,7 +66,8 @@ TEST_F(NetMsgFactory, ObjectsInReusedStorageStartClearedAndHoldARecordFollowedBy
         EXPECT_TRUE(AllZero(fresh->GetBuf(), fresh->GetBuf() + MAX_NETMSG_SIZE));
     }
     // More objects alive at once than there is reused storage: each keeps
-    // its own record.
+    // its own record, and each buffer, from the reused storage or the heap,
+    // is aligned as its class says.
     std::vector<std::unique_ptr<CNetMsg>> held;
     for (int k = 0; k < 12; ++k) {
         const Bytes rec = peer::MakePatternRecord(kProbeType, static_cast<std::uint16_t>(8 + k),
@@ -78,6 +79,7 @@ TEST_F(NetMsgFactory, ObjectsInReusedStorageStartClearedAndHoldARecordFollowedBy
         const Bytes rec = peer::MakePatternRecord(kProbeType, static_cast<std::uint16_t>(8 + k),
                                                   static_cast<std::uint8_t>(k));
         EXPECT_EQ(std::memcmp(held[k]->GetBuf(), rec.data(), rec.size()), 0) << k;
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(held[k]->GetBuf()) % 32, 0u) << k;
     }
     held.clear();
     EXPECT_EQ(Probes().alive, 0);
