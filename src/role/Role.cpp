@@ -19,6 +19,10 @@ namespace {
 
 int g_nRoleShadowMode = 2;
 
+// The first of the scene objects registered with a map (main thread only,
+// as the roles are).
+CSceneObj* g_pFirstRegistered = nullptr;
+
 // The two-value getters write only where the caller passed a place.
 void PutPair(int* pA, int* pB, int nA, int nB) {
     if (pA)
@@ -62,7 +66,38 @@ void CSceneObj::SetColor(DWORD dwColor) {
 void CSceneObj::TrackMap(IGamemap* pMap) {
     if (m_pRegMap && m_pRegMap != pMap)
         m_pRegMap->DelMapObj(this);
+    if (!m_pRegMap)
+        LinkRegistered();
     m_pRegMap = pMap;
+}
+
+void CSceneObj::LinkRegistered() {
+    m_pPrevRegistered = nullptr;
+    m_pNextRegistered = g_pFirstRegistered;
+    if (g_pFirstRegistered)
+        g_pFirstRegistered->m_pPrevRegistered = this;
+    g_pFirstRegistered = this;
+}
+
+void CSceneObj::UnlinkRegistered() {
+    if (m_pPrevRegistered)
+        m_pPrevRegistered->m_pNextRegistered = m_pNextRegistered;
+    else if (g_pFirstRegistered == this)
+        g_pFirstRegistered = m_pNextRegistered;
+    if (m_pNextRegistered)
+        m_pNextRegistered->m_pPrevRegistered = m_pPrevRegistered;
+    m_pPrevRegistered = m_pNextRegistered = nullptr;
+}
+
+void CSceneObj::ForgetMap(const IGamemap* pMap) {
+    for (CSceneObj* obj = g_pFirstRegistered; obj;) {
+        CSceneObj* next = obj->m_pNextRegistered;
+        if (pMap && obj->m_pRegMap == pMap) {
+            obj->UnlinkRegistered();
+            obj->m_pRegMap = nullptr;
+        }
+        obj = next;
+    }
 }
 
 void CSceneObj::AddToMap(IGamemap* pMap) {
@@ -78,8 +113,10 @@ void CSceneObj::RefreshOnMap(IGamemap* pMap) {
 }
 
 void CSceneObj::RemoveFromMap() {
-    if (m_pRegMap)
-        m_pRegMap->DelMapObj(this);
+    if (!m_pRegMap)
+        return;
+    m_pRegMap->DelMapObj(this);
+    UnlinkRegistered();
     m_pRegMap = nullptr;
 }
 

@@ -7,7 +7,7 @@
 // remembers the map it was handed to (AddToMap, RefreshOnMap) and takes itself
 // off that map when it is destroyed, so the map never holds a dangling object.
 // A map must therefore outlive the objects registered with it, or its owner
-// removes them first.
+// has them forget it first (ForgetMap).
 //
 // CRole is the abstract base of every role shown on a map: identity and look,
 // cell and world position, direction, the current action with its timing, the
@@ -64,6 +64,10 @@ public:
     void RefreshOnMap(IGamemap* pMap);
     void RemoveFromMap();
     IGamemap* GetRegisteredMap() const { return m_pRegMap; }
+    // Every object registered with `pMap` forgets it without calling it: for
+    // the owner of a map about to be destroyed while objects that outlive it
+    // (the hero, companions it holds) still name it.
+    static void ForgetMap(const IGamemap* pMap);
 
 protected:
     int m_nObjType = 0;
@@ -73,8 +77,14 @@ protected:
 
 private:
     void TrackMap(IGamemap* pMap);
+    void LinkRegistered();
+    void UnlinkRegistered();
 
     IGamemap* m_pRegMap = nullptr;
+    // The objects registered with some map, linked through them (no
+    // allocation): what ForgetMap walks.
+    CSceneObj* m_pPrevRegistered = nullptr;
+    CSceneObj* m_pNextRegistered = nullptr;
 };
 
 // Status word 0 bits the role base reads.

@@ -86,6 +86,10 @@ CGamePlayerSet::~CGamePlayerSet() {
         SetPlayerWorld(nullptr);
     Destroy();
     ClearSyndicateCache();
+    // Roles this set never held (the hero and what it holds) may still be
+    // registered with the map and are destroyed after it: whichever global
+    // goes first, they must not reach the map then.
+    CSceneObj::ForgetMap(QueryDefaultGamemap());
     DestroyDefaultGamemap();
 }
 

@@ -1,5 +1,7 @@
 #include "RoleTestSupport.h"
 
+#include <memory>
+
 namespace {
 
 using namespace roletest;
@@ -100,6 +102,36 @@ TEST_F(RoleTest, MovingToAnotherMapLeavesTheFirst) {
     }
     other->Process(); // the item is gone from this map too
     other->Release();
+}
+
+// A map's owner destroys it while objects that outlive it still name it:
+// after ForgetMap they are destroyed without reaching it (the sanitized
+// build catches a call into the freed map), and objects on other maps, or
+// registered again, keep their map.
+TEST_F(RoleTest, ObjectsForgetAMapDestroyedBeforeThem) {
+    IGamemap* doomed = CreateNewGamemap();
+    auto first = std::make_unique<CItem>(POINT{10, 10});
+    auto second = std::make_unique<CItem>(POINT{20, 10});
+    CItem elsewhere({30, 10});
+    first->AddToMap(doomed);
+    elsewhere.AddToMap(Map());
+    second->AddToMap(doomed);
+    second->RemoveFromMap();
+    second->AddToMap(doomed);
+
+    CSceneObj::ForgetMap(doomed);
+    doomed->Release();
+    EXPECT_EQ(first->GetRegisteredMap(), nullptr);
+    EXPECT_EQ(second->GetRegisteredMap(), nullptr);
+    EXPECT_EQ(elsewhere.GetRegisteredMap(), Map());
+    first.reset();
+    second->AddToMap(Map());
+    Map()->Process();
+    EXPECT_EQ(second->processes, 1);
+    EXPECT_EQ(elsewhere.processes, 1);
+    second.reset();
+    Map()->Process(); // the deleted item left this map
+    EXPECT_EQ(elsewhere.processes, 2);
 }
 
 TEST_F(RoleTest, DeletedRoleLeavesTheMapItWasDrawnOn) {
