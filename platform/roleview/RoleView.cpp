@@ -264,11 +264,13 @@ private:
         // opaque and one without any channel as no tint (roles whose colour
         // was never set give 0).
         const DWORD look = LookColour(GetLook());
-        const bool tinted = channel(m_colour[1]) + channel(m_colour[2]) + channel(m_colour[3]) != 0;
-        const DWORD r = ((look >> 16) & 0xFF) * (tinted ? channel(m_colour[1]) : 255) / 255;
-        const DWORD g = ((look >> 8) & 0xFF) * (tinted ? channel(m_colour[2]) : 255) / 255;
-        const DWORD b = (look & 0xFF) * (tinted ? channel(m_colour[3]) : 255) / 255;
-        const DWORD alpha = channel(m_colour[0]) != 0 ? channel(m_colour[0]) : 255;
+        const DWORD red = channel(m_colour[1]), green = channel(m_colour[2]),
+                    blue = channel(m_colour[3]), opacity = channel(m_colour[0]);
+        const bool tinted = red + green + blue != 0;
+        const DWORD r = ((look >> 16) & 0xFF) * (tinted ? red : 255) / 255;
+        const DWORD g = ((look >> 8) & 0xFF) * (tinted ? green : 255) / 255;
+        const DWORD b = (look & 0xFF) * (tinted ? blue : 255) / 255;
+        const DWORD alpha = opacity != 0 ? opacity : 255;
         plat::backend::DrawOp op;
         op.kind = plat::backend::DrawKind::Figure;
         op.x1 = sx;
