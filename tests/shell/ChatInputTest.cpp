@@ -90,8 +90,9 @@ protected:
         ASSERT_EQ(sent.size(), 1u);
         EXPECT_EQ(sent[0].nChannel, nChannel);
         EXPECT_EQ(sent[0].strWords, pszWords);
-        if (pszReceiver != nullptr)
+        if (pszReceiver != nullptr) {
             EXPECT_EQ(sent[0].strReceiver, pszReceiver);
+        }
     }
 };
 
