@@ -176,7 +176,8 @@ void C3DTessary::LoadDataSetCamera() {
         const std::uint32_t bits = pRecord->U32(static_cast<std::size_t>(i) * 4);
         std::memcpy(&values[i], &bits, sizeof bits);
     }
-    std::memcpy(&m_cameraCur, values, sizeof values);
+    m_cameraCur = CameraRecord{values[0], values[1], values[2], values[3], values[4],
+                               values[5], values[6], values[7], values[8]};
 }
 
 int C3DTessary::LoadMap(int idDoc) {
