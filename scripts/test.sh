@@ -205,8 +205,11 @@ step "sanitized Debug test programs, each run whole"
 run_whole build/ci
 
 step "Release build"
-# clang compiled the same batches at -O2 in 57% of gcc's time.
-CC=clang CXX=clang++ cmake -S . -B build/ci-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DBRISEL_BENCH=OFF
+# clang compiled the same batches at -O2 in 57% of gcc's time. Without the
+# link-time optimisation: it would optimise the whole of every test program
+# again at its link, more than the CI's time allows.
+CC=clang CXX=clang++ cmake -S . -B build/ci-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DBRISEL_BENCH=OFF \
+    -DBRISEL_LTO=OFF
 cmake --build build/ci-release -j "$jobs"
 
 step "Release tests"
