@@ -90,9 +90,11 @@ void CSceneObj::UnlinkRegistered() {
 }
 
 void CSceneObj::ForgetMap(const IGamemap* pMap) {
+    if (!pMap)
+        return;
     for (CSceneObj* obj = g_pFirstRegistered; obj;) {
         CSceneObj* next = obj->m_pNextRegistered;
-        if (pMap && obj->m_pRegMap == pMap) {
+        if (obj->m_pRegMap == pMap) {
             obj->UnlinkRegistered();
             obj->m_pRegMap = nullptr;
         }
