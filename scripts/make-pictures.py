@@ -169,6 +169,278 @@ def target_ground(x, y):
     return (226, 214, 182, 255)
 
 
+# A small block font for the pictures that show a number or a word: 5 x 7
+# dots a letter, drawn at a scale with a dark outline, so a figure or a word
+# reads on any ground.
+FONT = {
+    "0": [".111.", "1...1", "1..11", "1.1.1", "11..1", "1...1", ".111."],
+    "1": ["..1..", ".11..", "..1..", "..1..", "..1..", "..1..", ".111."],
+    "2": [".111.", "1...1", "....1", "...1.", "..1..", ".1...", "11111"],
+    "3": ["11111", "...1.", "..1..", "...1.", "....1", "1...1", ".111."],
+    "4": ["...1.", "..11.", ".1.1.", "1..1.", "11111", "...1.", "...1."],
+    "5": ["11111", "1....", "1111.", "....1", "....1", "1...1", ".111."],
+    "6": ["..11.", ".1...", "1....", "1111.", "1...1", "1...1", ".111."],
+    "7": ["11111", "....1", "...1.", "..1..", ".1...", ".1...", ".1..."],
+    "8": [".111.", "1...1", "1...1", ".111.", "1...1", "1...1", ".111."],
+    "9": [".111.", "1...1", "1...1", ".1111", "....1", "...1.", ".11.."],
+    "A": [".111.", "1...1", "1...1", "11111", "1...1", "1...1", "1...1"],
+    "C": [".111.", "1...1", "1....", "1....", "1....", "1...1", ".111."],
+    "D": ["1111.", "1...1", "1...1", "1...1", "1...1", "1...1", "1111."],
+    "F": ["11111", "1....", "1....", "1111.", "1....", "1....", "1...."],
+    "G": [".111.", "1...1", "1....", "1.111", "1...1", "1...1", ".1111"],
+    "H": ["1...1", "1...1", "1...1", "11111", "1...1", "1...1", "1...1"],
+    "K": ["1...1", "1..1.", "1.1..", "11...", "1.1..", "1..1.", "1...1"],
+    "M": ["1...1", "11.11", "1.1.1", "1.1.1", "1...1", "1...1", "1...1"],
+    "N": ["1...1", "11..1", "1.1.1", "1..11", "1...1", "1...1", "1...1"],
+    "O": [".111.", "1...1", "1...1", "1...1", "1...1", "1...1", ".111."],
+    "P": ["1111.", "1...1", "1...1", "1111.", "1....", "1....", "1...."],
+    "T": ["11111", "..1..", "..1..", "..1..", "..1..", "..1..", "..1.."],
+    "U": ["1...1", "1...1", "1...1", "1...1", "1...1", "1...1", ".111."],
+    "V": ["1...1", "1...1", "1...1", "1...1", "1...1", ".1.1.", "..1.."],
+    "W": ["1...1", "1...1", "1...1", "1.1.1", "1.1.1", "11.11", "1...1"],
+    "X": ["1...1", "1...1", ".1.1.", "..1..", ".1.1.", "1...1", "1...1"],
+    "Y": ["1...1", "1...1", ".1.1.", "..1..", "..1..", "..1..", "..1.."],
+    "Z": ["11111", "....1", "...1.", "..1..", ".1...", "1....", "11111"],
+    "+": [".....", "..1..", "..1..", "11111", "..1..", "..1..", "....."],
+    ">": [".1...", "..1..", "...1.", "....1", "...1.", "..1..", ".1..."],
+    " ": [".....", ".....", ".....", ".....", ".....", ".....", "....."],
+}
+FONT.update(LOGO_LETTERS)
+
+
+def word_dots(word):
+    """The dots of a word: the set of (column, row) that are lit."""
+    dots = set()
+    for i, letter in enumerate(word):
+        for row, line in enumerate(FONT[letter]):
+            for col, c in enumerate(line):
+                if c == "1":
+                    dots.add((i * 6 + col, row))
+    return dots
+
+
+def word_picture(word, cell, colour, ground=None, margin=None):
+    """A word in the block font, each dot `cell` points square, outlined in
+    black; on a framed ground when one is given. Gives (width, height,
+    pixel)."""
+    dots = word_dots(word)
+    pad = margin if margin is not None else (3 if ground else 2)
+    width = (len(word) * 6 - 1) * cell + 2 * pad
+    height = 7 * cell + 2 * pad
+
+    def lit(x, y):
+        dx, dy = x - pad, y - pad
+        return dx >= 0 and dy >= 0 and (dx // cell, dy // cell) in dots
+
+    def pixel(x, y):
+        if lit(x, y):
+            return colour + (255,)
+        near = any(lit(x + ox, y + oy) for ox in (-2, 0, 2) for oy in (-2, 0, 2))
+        if near:
+            return (0, 0, 0, 255)
+        if ground:
+            if min(x, y, width - 1 - x, height - 1 - y) < 1:
+                return (240, 240, 240, 255)
+            return ground + (235,)
+        return (0, 0, 0, 0)
+
+    return width, height, pixel
+
+
+# A gold coin with its mark: the reward stage's gold lying (Float) and taken
+# (Disappear, paler); the large one larger.
+def coin(size, word, fade):
+    r = size / 2
+
+    def pixel(x, y):
+        d = ((x + 0.5 - r) ** 2 + (y + 0.5 - r) ** 2) ** 0.5
+        if d > r:
+            return (0, 0, 0, 0)
+        alpha = int(255 * fade)
+        if d > r - 2:
+            return (120, 80, 10, alpha)
+        inner = word_lit(x, y)
+        if inner:
+            return (120, 80, 10, alpha)
+        shade = int(40 * (1 - d / r))
+        return (215 + shade // 2, 170 + shade, 40, alpha)
+
+    dots = word_dots(word)
+    cell = max(1, size // 16)
+    w = (len(word) * 6 - 1) * cell
+    left, top = (size - w) // 2, (size - 7 * cell) // 2
+
+    def word_lit(x, y):
+        dx, dy = x - left, y - top
+        return dx >= 0 and dy >= 0 and (dx // cell, dy // cell) in dots
+
+    return size, size, pixel
+
+
+# The ring under the role the pointer is on: green for a friend, red for
+# an enemy, flat as the ground it lies on.
+RING_W, RING_H = 56, 24
+
+
+def ring(colour):
+    def pixel(x, y):
+        dx = (x + 0.5 - RING_W / 2) / (RING_W / 2)
+        dy = (y + 0.5 - RING_H / 2) / (RING_H / 2)
+        d = (dx * dx + dy * dy) ** 0.5
+        if 0.78 <= d <= 1.0:
+            return colour + (230,)
+        return (0, 0, 0, 0)
+
+    return RING_W, RING_H, pixel
+
+
+# A flag on its pole, the pole's foot at the picture's bottom middle: the
+# walk's destination on the maps (yellow on the way, red reached) and where
+# the walk arrived on the ground.
+def flag(height, colour):
+    width = height * 3 // 4
+    pole = width // 2
+    cloth_w, cloth_h = width - pole - 1, height * 2 // 5
+
+    def pixel(x, y):
+        if pole - 1 <= x <= pole and y < height:
+            return (60, 44, 30, 255)
+        if pole < x <= pole + cloth_w and 1 <= y <= cloth_h:
+            # The pennant narrows towards its tip.
+            reach = cloth_h / 2 * (1 - (x - pole) / (cloth_w + 1))
+            if abs(y - (1 + cloth_h) / 2) <= reach + 0.5:
+                edge = abs(y - (1 + cloth_h) / 2) > reach - 1
+                return ((0, 0, 0, 255) if edge else colour + (255,))
+        if y >= height - 2 and abs(x - pole) <= 3:
+            return (40, 30, 20, 200)
+        return (0, 0, 0, 0)
+
+    return width, height, pixel
+
+
+# A cursor: the arrow, and beside its tip what a click there does, as a word
+# on a dark box (nothing for the plain pointer).
+ARROW = [
+    "X", "XX", "X.X", "X..X", "X...X", "X....X", "X.....X", "X......X", "X.......X",
+    "X........X", "X.....XXXXX", "X..X..X", "X.X X..X", "XX  X..X", "X    X..X",
+    "     X..X", "      XX",
+]
+
+
+def cursor(word, colour=(255, 255, 255)):
+    label = None
+    if word:
+        label = word_picture(word, 2, colour, ground=(32, 32, 32), margin=3)
+    lw, lh, lp = label if label else (0, 0, None)
+    width = 12 + lw
+    height = max(len(ARROW), 8 + lh)
+
+    def pixel(x, y):
+        if y < len(ARROW) and x < len(ARROW[y]):
+            c = ARROW[y][x]
+            if c == "X":
+                return (0, 0, 0, 255)
+            if c == ".":
+                return (255, 255, 255, 255)
+        if lp and x >= 12 and 8 <= y < 8 + lh:
+            return lp(x - 12, y - 8)
+        return (0, 0, 0, 0)
+
+    return width, height, pixel
+
+
+# What each cursor of the game says a click does (data/pictures/<file>/cursor/0.png).
+CURSOR_WORDS = {
+    "Normal.ani": "", "Attack.ani": "ATTACK", "MagicAttack.ani": "CAST", "Friend.ani": "FRIEND",
+    "Invite.ani": "INVITE", "Faction.ani": "FACTION", "trade.ani": "TRADE",
+    "Marriage.ani": "MARRY", "delete.ani": "DROP", "Descyr.ani": "SPLIT", "Flower.ani": "GIVE",
+    "catch.ani": "CATCH", "Safeguard.ani": "GUARD", "Forbid.ani": "NOT HERE", "Button.cur": "",
+    "EatExpball.ani": "USE", "PetExpBall.ani": "FEED", "Teach.ani": "TEACH",
+    "GetFurniture.ani": "TAKE", "PK.ani": "FIGHT", "GiveItem.ani": "GIVE", "coach.ani": "COACH",
+    "Family.ani": "FAMILY", "pickup.ani": "PICK UP", "Button.ani": "", "Fix.ani": "REPAIR",
+    "Npc.ani": "TALK", "Booth.ani": "BOOTH", "Hold.ani": "HOLD",
+}
+
+
+# The effects that stand for a value or a word a player reads, drawn where
+# the effect shows (data/pictures/effect/<name>/0.png): the counters' digits
+# (the battle's countdown white, its last seconds red, the knock-out and
+# training counters), the reward stage's gold, and the marks over goods,
+# the training bar and the portraits; and the ring under the role the
+# pointer is on.
+def effect_pictures():
+    out = []
+    families = [("CountDownNum", (255, 255, 255)), ("WarningNum", (255, 90, 70)),
+                ("CountB", (255, 220, 90)), ("CountT", (140, 220, 255))]
+    for family, colour in families:
+        for digit in "0123456789":
+            w, h, px = word_picture(digit, 8, colour, margin=4)
+            out.append(("effect/%s%s/0.png" % (family, digit), w, h, px))
+    for name, size, word, fade in [("SGoldFloat", 28, "G", 1.0), ("LGoldFloat", 40, "G", 1.0),
+                                   ("SGoldDisappear", 28, "G", 0.5),
+                                   ("LGoldDisappear", 40, "G", 0.5)]:
+        out.append(("effect/%s/0.png" % name,) + coin(size, word, fade))
+    for name, word, colour, ground in [
+            ("hotsale", "HOT", (255, 255, 255), (200, 40, 30)),
+            ("hotsale2", "HOT", (255, 255, 255), (200, 40, 30)),
+            ("newsale", "NEW", (255, 255, 255), (30, 140, 60)),
+            ("newsale2", "NEW", (255, 255, 255), (30, 140, 60)),
+            ("changitem", "NEXT", (255, 255, 255), (60, 80, 160)),
+            ("training04", "TRAINING", (255, 255, 255), (40, 110, 150)),
+            ("Bless_HP03", "+LIFE", (120, 255, 120), (20, 70, 30)),
+            ("Bless_HP04", "+LIFE", (120, 255, 120), (20, 70, 30))]:
+        out.append(("effect/%s/0.png" % name,) + word_picture(word, 2, colour, ground=ground))
+    # The walk's marks: the flags on the maps and on the ground, and the
+    # words over the screen while the hero runs to a place and on arrival.
+    out.append(("effect/flag_min_beat/0.png",) + flag(16, (250, 210, 60)))
+    out.append(("effect/flag_min/0.png",) + flag(16, (230, 60, 50)))
+    out.append(("effect/flag/0.png",) + flag(32, (230, 60, 50)))
+    out.append(("effect/autoseek/0.png",) +
+               word_picture("WALKING", 2, (255, 255, 255), ground=(40, 90, 60)))
+    out.append(("effect/arrivetermini/0.png",) +
+               word_picture("ARRIVED", 2, (255, 255, 255), ground=(40, 90, 60)))
+    out.append(("effect/friend_tip/0.png",) + ring((90, 230, 110)))
+    out.append(("effect/enemy_tip/0.png",) + ring((240, 70, 60)))
+    for name, word in CURSOR_WORDS.items():
+        out.append(("Data2/Cursor/%s/cursor/0.png" % name,) +
+                   cursor(word, (255, 120, 100) if name == "Forbid.ani" else (255, 255, 255)))
+    return out
+
+
+# The picture text's digits (style 0, data/roledata/windows.txt): a 3 x 5
+# glyph drawn at twice its size in gold, with a dark shadow below and to the
+# right, on a clear ground.
+DIGIT_W, DIGIT_H = 8, 12
+DIGIT_GLYPHS = {
+    "0": ("111", "101", "101", "101", "111"),
+    "1": ("010", "110", "010", "010", "111"),
+    "2": ("111", "001", "111", "100", "111"),
+    "3": ("111", "001", "111", "001", "111"),
+    "4": ("101", "101", "111", "001", "001"),
+    "5": ("111", "100", "111", "001", "111"),
+    "6": ("111", "100", "111", "101", "111"),
+    "7": ("111", "001", "001", "001", "001"),
+    "8": ("111", "101", "111", "101", "111"),
+    "9": ("111", "101", "111", "001", "111"),
+    "Plus": ("000", "010", "111", "010", "000"),
+}
+
+
+def digit(glyph):
+    def lit(x, y):
+        gx, gy = (x - 1) // 2, (y - 1) // 2
+        return 0 <= gx < 3 and 0 <= gy < 5 and x >= 1 and y >= 1 and glyph[gy][gx] == "1"
+
+    def pixel(x, y):
+        if lit(x, y):
+            return (240, 200, 80, 255)
+        if lit(x - 1, y - 1):
+            return (40, 24, 8, 255)
+        return (0, 0, 0, 0)
+
+    return pixel
+
+
 PICTURES = [
     ("ani/Control.Ani/Public_LifelineBG/0.png", LIFE_W, LIFE_H, life_track),
     ("ani/Control.Ani/Phl_Name_ImageBG/0.png", FACE_BG_W, FACE_BG_H, face_ground((96, 112, 136))),
@@ -181,12 +453,15 @@ PICTURES = [
     ("ani/MiniMap.ani/2250/0.png", MAP_W, MAP_H, demo_map(MAP_W, MAP_H, STAGE_MAP)),
     ("Data2/Main/Logo1.bmp/0.png", LOGO_W, LOGO_H, logo((40, 70, 150), (230, 190, 80))),
     ("Data2/Main/Logo2.bmp/0.png", LOGO_W, LOGO_H, logo((40, 120, 90), (220, 200, 120))),
+] + [
+    ("ani/Control.Ani/PicNum_%s/0.png" % name, DIGIT_W, DIGIT_H, digit(glyph))
+    for name, glyph in DIGIT_GLYPHS.items()
 ]
 
 
 def main():
     root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data", "pictures")
-    for rel, w, h, pixel in PICTURES:
+    for rel, w, h, pixel in PICTURES + effect_pictures():
         write_png(os.path.join(root, rel), w, h, pixel)
     return 0
 

@@ -1,5 +1,6 @@
 #include "roledata/RoleData.h"
 
+#include "roledata/WorldTables.h"
 #include "sound/Sound.h"
 
 #include <algorithm>
@@ -277,7 +278,9 @@ std::string CalendarText(int nOperation, int nValue, const std::string& strInner
     const CRoleRecord* pWord = RoleDataExQuery()->GetRecord(
         ROLETABLE_CALENDAR,
         RoleKey(static_cast<std::uint32_t>(nOperation), static_cast<std::uint32_t>(nValue)));
-    std::string word = pWord != nullptr ? pWord->Text(0, 32) : std::string();
+    std::string word = pWord != nullptr
+                           ? pWord->Text(CalendarLayout::WORD, CalendarLayout::WORD_SIZE)
+                           : std::string();
     if (nOperation == 115 || nOperation == 116)
         return word;
     if (word.empty())

@@ -3,15 +3,20 @@
 // effects, magic types, ...) looked up by table and key, by name, or by index.
 // Records are byte blocks in the layout their readers give (offsets and field
 // widths); the accessors are bounds-checked, so a short record reads as zeros
-// and empty texts, never past its end. Tests fill the tables.
+// and empty texts, never past its end. The program fills the tables from its
+// role data files (world/RoleDataFile.h, docs/roledata.md) at start-up.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
-// Table numbers. A reader that needs a new table adds its number here.
+// Table numbers: the enums of this header are the one list of the tables
+// (platform/roledata/RoleTablesRead.h names every one the program reads,
+// with its store). A reader that needs a new table adds its number here, a
+// number no other table has; the numbers the battle's records name (2, 41,
+// 44, 95, 141, 146) are the game data's own.
 enum RoleTableId : int {
-    ROLETABLE_TITLE = 1,      // by title entry
+    ROLETABLE_TITLE = 501,    // by title entry
     ROLETABLE_RECORD_TITLE,   // by title id
     ROLETABLE_STATUS_EFFECT,  // by index: mask, effect names
     ROLETABLE_TERRAIN_EFFECT, // by index: terrain kind, effect names
@@ -29,23 +34,27 @@ enum RoleTableId : int {
     // data's operations and the other tables use (below 250).
     ROLETABLE_LEVEL_RECORD = 400, // extended: by RoleKey(level, profession)
     ROLETABLE_COMPANION_EFFECT,   // extended: by RoleKey(look index, effect index)
-    ROLETABLE_ITEM_TYPE,          // extended: by item type
-    ROLETABLE_PROFESSION_SKILL,   // extended: by RoleKey(skill id, profession)
-    ROLETABLE_REGION,             // extended: by index
-    ROLETABLE_FLOWER_EFFECT,      // extended: by effect id
-    ROLETABLE_FORBIDDEN_WORD,     // extended: by index, the word as text at offset 0
-    ROLETABLE_PORTRAIT,           // by RoleKey(head, variant): picture file at 0, section at 64
-    ROLETABLE_HEAD_OFFSET,        // extended: by RoleKey(look, pose held 0/1): x at 0, y at 4
-    ROLETABLE_MINE,               // extended: by look: the gathering point's maximum at 0
-    ROLETABLE_APPOINT_TEXT,       // extended, by name "position_type_level": a text at 0
-    ROLETABLE_SOUND,              // by sound id: the sound file at 0 (SOUND_FILE_SIZE)
-    ROLETABLE_PHANTLING_FUSION,   // extended, by RoleKey(fusion class, quality): FusionLayout
-    ROLETABLE_APPOINT_RANK,       // extended, by name "position_type_stars": AppointRankLayout
-    ROLETABLE_APPOINT_FORMAT,     // extended, by RoleKey(position, slot): a text at 0
-    ROLETABLE_SAFEGUARD_REGION,   // extended, by region id: SafeguardRegionLayout
-    ROLETABLE_SAFEGUARD_GUARD,    // extended, by RoleKey(Phantling type, stars): GuardLayout
+    // (402: the item types are ROLETABLE_ITEM_TYPE_INFO)
+    ROLETABLE_PROFESSION_SKILL = 403, // extended: by RoleKey(skill id, profession)
+    ROLETABLE_REGION,                 // extended: by index
+    ROLETABLE_FLOWER_EFFECT,          // extended: by effect id
+    ROLETABLE_FORBIDDEN_WORD,         // extended: by index, the word as text at offset 0
+    ROLETABLE_PORTRAIT,               // by RoleKey(head, variant): picture file at 0, section at 64
+    ROLETABLE_HEAD_OFFSET,            // extended: by RoleKey(look, pose held 0/1): x at 0, y at 4
+    ROLETABLE_MINE,                   // extended: by look: the gathering point's maximum at 0
+    ROLETABLE_APPOINT_TEXT,           // extended, by name "position_type_level": a text at 0
+    ROLETABLE_SOUND,                  // by sound id: the sound file at 0 (SOUND_FILE_SIZE)
+    ROLETABLE_PHANTLING_FUSION,       // extended, by RoleKey(fusion class, quality): FusionLayout
+    ROLETABLE_APPOINT_RANK,           // extended, by name "position_type_stars": AppointRankLayout
+    ROLETABLE_APPOINT_FORMAT,         // extended, by RoleKey(position, slot): a text at 0
+    ROLETABLE_SAFEGUARD_REGION,       // extended, by region id: SafeguardRegionLayout
+    ROLETABLE_SAFEGUARD_GUARD,        // extended, by RoleKey(Phantling type, stars): GuardLayout
 };
 constexpr std::size_t SOUND_FILE_SIZE = 64;
+constexpr std::size_t FORBIDDEN_WORD_SIZE = 64;
+constexpr std::size_t MINE_MAXIMUM = 0; // i32 in ROLETABLE_MINE
+// A help tip's text (at 0 of its record).
+constexpr std::size_t HELP_TIP_SIZE = 512;
 
 // The map cell trigger's entries, in table order (MapCellTrigger.h), and the
 // allowed web link keys, by index: the key text at 0 (WebLinkHelper.h).
@@ -53,6 +62,16 @@ enum ShellTableId : int {
     ROLETABLE_CELL_TRIGGER = 104,
     ROLETABLE_LINK_KEY = 108,
 };
+// ROLETABLE_CELL_TRIGGER: the cell's terrain (i32), the event (i32: 0
+// click, 1 hold, 2 hover), the cool-down in ms (u32), the effect's name.
+namespace CellTriggerLayout {
+constexpr std::size_t TERRAIN = 0;
+constexpr std::size_t EVENT = 4;
+constexpr std::size_t COOL_DOWN = 8;
+constexpr std::size_t EFFECT = 12;
+constexpr std::size_t EFFECT_SIZE = 32;
+} // namespace CellTriggerLayout
+constexpr std::size_t LINK_KEY_SIZE = 128;
 
 // The transformation crystals' rule of a level: the hero's by the hero's
 // level, a Phantling's by its level (CrystalRuleLayout).
@@ -94,6 +113,7 @@ namespace FusionLayout {
 constexpr std::size_t MAIN_LEVEL = 8;    // lowest level of the main Phantling
 constexpr std::size_t SECOND_LEVEL = 12; // lowest level of the second
 constexpr std::size_t SECOND_SCORE = 16; // lowest score of the second
+constexpr std::size_t VALUE = 20;        // a value the fusion does not read
 constexpr std::size_t SIZE = 24;
 } // namespace FusionLayout
 
@@ -182,6 +202,7 @@ enum GatherTableId : int {
     ROLETABLE_GATHER_WORK = 239,  // by the gathering record id the server's gathering
                                   // answer names: the gatherer's attendant look at 0
 };
+constexpr std::size_t GATHER_WORK_LOOK = 0; // i32 in ROLETABLE_GATHER_WORK
 
 // Tables of the shops (extended).
 enum ShopTableId : int {
@@ -449,6 +470,28 @@ constexpr std::size_t TEXT = 4; // text
 constexpr std::size_t TEXT_SIZE = 128;
 } // namespace PhantlingRemarkLayout
 constexpr std::size_t PHANTLING_PANEL_SIZE = 64;
+// ROLETABLE_PHANTLING_GRADE: a rising bound of the appraisal ratio (0-10000)
+// and the three factors a type's grade byte 1-3 picks (factor g at 4 x g).
+namespace PhantlingGradeLayout {
+constexpr std::size_t BOUND = 0;
+constexpr std::size_t FACTORS = 4;
+} // namespace PhantlingGradeLayout
+// ROLETABLE_PHANTLING_BASE_SCORE: a value kept with the quality, then the
+// score part.
+namespace PhantlingBaseScoreLayout {
+constexpr std::size_t VALUE = 0;
+constexpr std::size_t SCORE = 4;
+} // namespace PhantlingBaseScoreLayout
+// ROLETABLE_PHANTLING_LEVEL_EXP.
+namespace PhantlingLevelExpLayout {
+constexpr std::size_t LEVEL_UP = 0;  // u64
+constexpr std::size_t ITEM_STEP = 8; // u64
+constexpr std::size_t RATE = 16;     // u32, percent
+} // namespace PhantlingLevelExpLayout
+// ROLETABLE_PHANTLING_STAR_GRADE: the lowest score of the grade.
+constexpr std::size_t PHANTLING_STAR_GRADE_LOWEST = 0;
+// ROLETABLE_BAG_CAPACITY: the entries a backpack holds.
+constexpr std::size_t BAG_CAPACITY_ENTRIES = 4;
 // ROLETABLE_PHANTLING_TYPE_SHOW: the picture over the model area and the
 // effect on it (both from the entry for 0 where the type names none), the
 // special function's picture and its explanation (the type's own only).
@@ -500,11 +543,11 @@ constexpr std::size_t GROUP_RECORD_SIZE = 40;
 
 enum WorldRoleTableId : int {
     ROLETABLE_MAP_LOOK = 148, // by map id: mount at 0, scale (percent) at 4
-    ROLETABLE_NPC_TYPE = 190, // by NPC type (the NPC's look / 10): name at 4, effect at 36
-    ROLETABLE_GUARD = 191,    // by legion rank (1000, 990, 690): maximum life at 0, scale at 4
-    ROLETABLE_PHANTLING_LOOK = 192, // by Phantling type: its look at 4
-    ROLETABLE_NPC_BODY = 194,       // by NPC type (look / 10) of a kind-203 NPC: its look at 48
-    ROLETABLE_MONSTER_TYPE = 195,   // extended, by monster type: its Phantling type at 4
+    ROLETABLE_NPC_TYPE = 590, // by NPC type (the NPC's look / 10): name at 4, effect at 36
+    ROLETABLE_GUARD = 591,    // by legion rank (1000, 990, 690): maximum life at 0, scale at 4
+    ROLETABLE_PHANTLING_LOOK = 592, // by Phantling type: its look at 4
+    ROLETABLE_NPC_BODY = 594,       // by NPC type (look / 10) of a kind-203 NPC: its look at 48
+    ROLETABLE_MONSTER_TYPE = 595,   // extended, by monster type: its Phantling type at 4
     ROLETABLE_MAP_LIGHT = 149,      // by map id: the light record (MapLightLayout)
     ROLETABLE_ROLE_MARK = 78,       // extended, by role key: the mark effect's name at 0 (64)
     ROLETABLE_MAP_NAME = 270,       // by map id: the map's name at 0 (32)
@@ -553,7 +596,7 @@ enum ItemTableId : int {
     ROLETABLE_SUIT_PIECES = 140,    // extended, by suit id: the suit's piece count at 0
     // extended, by equipment type: the material record, a non-zero u32 for
     // each material the type takes (MaterialLayout)
-    ROLETABLE_ITEM_MATERIAL = 141,
+    ROLETABLE_ITEM_MATERIAL = 147,
     // extended, by refine key (built from a type id): the refining value at 0
     ROLETABLE_ITEM_REFINE = 142,
     // extended, by card type: the card type record (CardTypeLayout)
@@ -563,9 +606,11 @@ enum ItemTableId : int {
     // extended, by monster look: what capturing it asks (CaptureNeedLayout)
     ROLETABLE_CAPTURE_NEED = 145,
     // by Phantling type: the preview figure of a tip (look, x, y, zoom at 0,
-    // 4, 8, 12); the old library answered it under the ground effects' number
-    ROLETABLE_PREVIEW_FIGURE = 193,
+    // 4, 8, 12)
+    ROLETABLE_PREVIEW_FIGURE = 593,
 };
+// ROLETABLE_ITEM_REFINE: the refining value (u32).
+constexpr std::size_t ITEM_REFINE_VALUE = 0;
 // ROLETABLE_PREVIEW_FIGURE: look, x offset, y offset and zoom.
 constexpr std::size_t PREVIEWFIGURE_LOOK = 0;
 constexpr std::size_t PREVIEWFIGURE_OFFSET_X = 4;
@@ -591,6 +636,29 @@ enum WindowTableId : int {
     ROLETABLE_HELP_TIP = 290,     // by index: the help tips (their count pages the help panel)
     ROLETABLE_LOOK_CHOICE = 291,  // by list (1 or 2): the count of looks a hero can buy at 0
 };
+// ROLETABLE_ICON and ROLETABLE_PORTRAIT: a picture, its file and section.
+namespace PictureRecordLayout {
+constexpr std::size_t FILE = 0;
+constexpr std::size_t SECTION = 64;
+constexpr std::size_t NAME_SIZE = 64;
+} // namespace PictureRecordLayout
+// ROLETABLE_PICTURE_CHAR: the section of a character's picture.
+constexpr std::size_t PICTURE_CHAR_SECTION = 0;
+constexpr std::size_t PICTURE_CHAR_SECTION_SIZE = 64;
+// ROLETABLE_CHAT_ACTION: the action's name, then its code (i32).
+namespace ChatActionLayout {
+constexpr std::size_t NAME = 0;
+constexpr std::size_t NAME_SIZE = 16;
+constexpr std::size_t CODE = 16;
+} // namespace ChatActionLayout
+// ROLETABLE_WINDOW_ATTACH: the offset and the mode (i32 each): mode 0 at the
+// offset from the owner's corner, 1 beside it (x the gap), 2 above or below
+// it (y the gap).
+namespace WindowAttachLayout {
+constexpr std::size_t X = 0;
+constexpr std::size_t Y = 4;
+constexpr std::size_t MODE = 8;
+} // namespace WindowAttachLayout
 
 // Tables of the weapon composition and the herbal furnace.
 enum CraftTableId : int {
@@ -657,18 +725,17 @@ constexpr std::size_t RECORD_SIZE = 32;
 
 // Tables of the role actions and drawing (layouts: RoleDataLayout below).
 enum RoleActionTableId : int {
-    ROLETABLE_SPEED_CURVE = 40, // by the view's curve key (view value 31)
-    ROLETABLE_GROUND_EFFECT,    // by RoleKey(look value, action << 16 | terrain kind)
-    ROLETABLE_MAP_FRAME_TIME,   // by map id: the frame time of mounted moves there
-    ROLETABLE_CARRIER,          // by carrier look: actions and seats
-    // by name: the effects a role body plays, offsets (44 is the battle's
-    // magic table)
+    ROLETABLE_SPEED_CURVE = 540, // by the view's curve key (view value 31)
+    ROLETABLE_GROUND_EFFECT,     // by RoleKey(look value, action << 16 | terrain kind)
+    ROLETABLE_MAP_FRAME_TIME,    // by map id: the frame time of mounted moves there
+    ROLETABLE_CARRIER,           // by carrier look: actions and seats
+    // by name: the effects a role body plays, offsets
     ROLETABLE_ROLE_EFFECT = 438,
-    ROLETABLE_EFFECT_OFFSET = 45, // by RoleKey(look, pose held 0/1)
-    ROLETABLE_MOUNT_OFFSET,       // by mount
-    ROLETABLE_MAP_SHADOW,         // by map id
-    ROLETABLE_NAME_TINT,          // by role name
-    ROLETABLE_ANI_EFFECT,         // by name: a picture animation's parameters
+    ROLETABLE_EFFECT_OFFSET = 545, // by RoleKey(look, pose held 0/1)
+    ROLETABLE_MOUNT_OFFSET,        // by mount
+    ROLETABLE_MAP_SHADOW,          // by map id
+    ROLETABLE_NAME_TINT,           // by role name
+    ROLETABLE_ANI_EFFECT,          // by name: a picture animation's parameters
 };
 
 // Tables of the battle field.
@@ -689,10 +756,8 @@ enum BattleRoleTableId : int {
     ROLETABLE_PHANTLING_TYPE,     // extended, by Phantling type: look words at 0 and 4
     ROLETABLE_WILD_ITEM,          // by item id: Phantling type at 0, name from 4
     ROLETABLE_BATTLE_MONSTER,     // by look band: name from 0
-    ROLETABLE_BATTLE_STATUS, // by status id / 100: effect name from 0, kind at 64, report number at
-                             // 68, rounds it lasts at 72 (0: unbounded), good flag at 76, name
-                             // from 80, description from 112
-    ROLETABLE_BATTLE_PLACE,  // by name "map_camp_place_formation": 32-byte place record
+    // (215: the status records are ROLETABLE_BATTLE_STATUS, 95)
+    ROLETABLE_BATTLE_PLACE = 216, // by name "map_camp_place_formation": 32-byte place record
     ROLETABLE_BATTLE_START_PLACE, // by name "map_camp_place": 20-byte start-place record
     ROLETABLE_BATTLE_WATCH_PLACE, // by RoleKey(camp, place): 24-byte watch-place record
     ROLETABLE_BATTLE_MAP,         // by map id: centre cell x at 8, y at 12
@@ -917,25 +982,110 @@ enum BattleParseTableId : int {
     ROLETABLE_BATTLE_MAGIC = 44, // by RoleKey(magic id, level): the magic record
 };
 
+// The battle's other numbered tables (their layouts stand with their
+// readers under battle/).
+enum BattleNumberedTableId : int {
+    ROLETABLE_CELL_DESC = 2,         // the battle's cell texts (ParseLayout)
+    ROLETABLE_MONSTER_RECORD = 41,   // by monster type (ParseLayout)
+    ROLETABLE_SUMMON = 42,           // extended, by monster id / Phantling type: the
+                                     // battle's part (ActionLayout) and the world's
+                                     // (SummonEffectLayout) of one record
+    ROLETABLE_FIGHTER_LOOK = 45,     // extended, the attack's look records
+    ROLETABLE_FORMATION = 47,        // extended, by formation (BattleTableLayout)
+    ROLETABLE_PROJECTILE = 81,       // extended (ParseLayout)
+    ROLETABLE_BATTLE_STATUS = 95,    // by status id (BattleRoleLayout STATUS_*)
+    ROLETABLE_MARKED_CELL = 141,     // by camp key 1 or 2 (BattleTableLayout)
+    ROLETABLE_COMPANION_MARK = 146,  // by monster type (ParseLayout)
+    ROLETABLE_EFFECT_KIND = 170,     // extended (ParseLayout)
+    ROLETABLE_SEQUENCE_FIRST = 172,  // extended, the named effects' first step
+    ROLETABLE_SEQUENCE_NEXT = 173,   // extended, the named effects' next steps
+    ROLETABLE_SKILL_STEPS = 176,     // extended, by skill: 60-byte steps
+    ROLETABLE_SKILL_SCREEN = 177,    // extended, by skill: its screen effects
+    ROLETABLE_KNOCKBACK = 181,       // (ParseLayout)
+    ROLETABLE_FLAGGED_MAGIC = 182,   // extended (ParseLayout)
+    ROLETABLE_MAGIC_PHANTLING = 183, // extended, by magic id: the Phantling's replay
+    ROLETABLE_SIDE_OFFSET = 184,     // extended, a fighter look's side offset
+    ROLETABLE_FLIGHT_SPEED = 185,    // extended (MagicEffectLayout)
+    ROLETABLE_EFFECT_SET = 186,      // extended, by set id (EffectSetLayout)
+    ROLETABLE_EFFECT_CHAIN = 187,    // extended, by chain record (EffectSetLayout)
+    // extended, the clock warps: table ROLETABLE_CLOCK_WARP + the warp's
+    // table key (0 to 9)
+    ROLETABLE_CLOCK_WARP = 190,
+    ROLETABLE_CLOCK_WARP_LAST = 199,
+};
+
+// The clock warps' interval records (table ROLETABLE_CLOCK_WARP + the warp's
+// table key), keyed by the fighter's mount, look, view value and the action
+// that drives the warp: the interval count, then {start, end, duration} in
+// ms for each interval.
+namespace ClockWarpLayout {
+constexpr int TABLE_BASE = ROLETABLE_CLOCK_WARP; // table = TABLE_BASE + table key
+constexpr int TABLE_KEY_LAST = ROLETABLE_CLOCK_WARP_LAST - ROLETABLE_CLOCK_WARP;
+constexpr std::size_t COUNT = 0;
+constexpr std::size_t INTERVALS = 4;
+constexpr std::size_t INTERVAL_SIZE = 12;
+// The key of a fighter's intervals (the look counts with its low 16 bits).
+constexpr std::int64_t IntervalKey(std::int64_t nMount, std::int64_t nLook, std::int64_t nViewValue,
+                                   std::int64_t nAction) {
+    return ((nMount * 1000 + (nLook & 0xFFFF)) * 1000 + nViewValue) * 1000 + nAction;
+}
+} // namespace ClockWarpLayout
+
 namespace BattleRoleLayout {
 constexpr std::size_t NAME_SIZE = 32;
 constexpr std::size_t EFFECT_NAME_SIZE = 64;
 constexpr std::size_t MONSTER_NAME = 0;
 constexpr std::size_t MONSTER_EFFECT = 32;
 constexpr std::size_t MONSTER_EFFECT_FLAG = 96;
-constexpr std::size_t STATUS_EFFECT = 0;
-constexpr std::size_t STATUS_KIND = 64;
-constexpr std::size_t STATUS_REPORT = 68;
-constexpr std::size_t STATUS_DURATION = 72;
-constexpr std::size_t STATUS_GOOD = 76;
-constexpr std::size_t STATUS_NAME = 80;
-constexpr std::size_t STATUS_DESCRIPTION = 112;
+// ROLETABLE_BATTLE_STATUS, by status id: non-zero at 0 when the status has
+// an effect; the effect played when it is put on (from 4) and when the
+// fighter carries it already (from 68); the effect set that follows a
+// status magic (132); the list it shows in (0 bad, 1 good, 2 none), its
+// report number, the rounds it lasts (0: unbounded), the good flag, its
+// name and description.
+constexpr std::size_t STATUS_FLAG = 0;
+constexpr std::size_t STATUS_EFFECT = 4;
+constexpr std::size_t STATUS_EFFECT_CARRIED = 68;
+constexpr std::size_t STATUS_FOLLOW_UP = 132;
+constexpr std::size_t STATUS_KIND = 136;
+constexpr std::size_t STATUS_REPORT = 140;
+constexpr std::size_t STATUS_DURATION = 144;
+constexpr std::size_t STATUS_GOOD = 148;
+constexpr std::size_t STATUS_NAME = 152;
+constexpr std::size_t STATUS_DESCRIPTION = 184;
 constexpr std::size_t STATUS_DESCRIPTION_SIZE = 128;
+constexpr std::size_t STATUS_SIZE = STATUS_DESCRIPTION + STATUS_DESCRIPTION_SIZE;
 constexpr std::size_t WILD_PHANTLING_TYPE = 0;
 constexpr std::size_t WILD_NAME = 4;
 constexpr std::size_t TORCH_CAMP2_X = 0;
 constexpr std::size_t TORCH_CAMP1_X = 8;
 } // namespace BattleRoleLayout
+
+// Record layouts of the fighters' look and motion tables (byte offsets,
+// signed 32-bit values).
+namespace BattleMotionLayout {
+// ROLETABLE_LOOK_SCALE: the look's scale in percent.
+constexpr std::size_t LOOK_SCALE = 0;
+// ROLETABLE_LOOK_SCREEN_ANCHOR: non-zero draws the look at the world point
+// under its screen point.
+constexpr std::size_t SCREEN_ANCHOR = 0;
+// ROLETABLE_DETAIL_EFFECT: the effect's name (BattleRoleLayout::EFFECT_NAME_SIZE).
+constexpr std::size_t DETAIL_EFFECT = 0;
+// ROLETABLE_BODY_OFFSET, ROLETABLE_MOUNT_BODY_OFFSET and ROLETABLE_PLACE_OFFSET:
+// an offset pair.
+constexpr std::size_t OFFSET_X = 0;
+constexpr std::size_t OFFSET_Y = 4;
+// ROLETABLE_BODY_OFFSET's keys beside the look: a player's alternate form is
+// RoleKey(look, 1); the further offset of side 1 is look + SIDE1_KEY, or else
+// SIDE1_KEY alone.
+constexpr std::uint32_t SIDE1_KEY = 10000;
+// ROLETABLE_WALK_IN_START: the cell a fighter walks in from and its facing.
+constexpr std::size_t WALK_IN_X = 0;
+constexpr std::size_t WALK_IN_Y = 4;
+constexpr std::size_t WALK_IN_DIR = 8;
+// ROLETABLE_STATUS_DATA: the value a status gives.
+constexpr std::size_t STATUS_DATA_VALUE = 0;
+} // namespace BattleMotionLayout
 
 // Record layouts of the battle-field tables (byte offsets; reals are 32-bit).
 namespace BattleFieldLayout {

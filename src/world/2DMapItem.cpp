@@ -104,7 +104,7 @@ void CMapIcon::ShowName(int sx, int sy) {
     std::string strName;
     const CRoleRecord* pRecord = nullptr;
     if (IRoleDataEx* pEx = RoleDataExQuery())
-        pRecord = pEx->GetRecord(ROLETABLE_ITEM_TYPE, static_cast<std::uint32_t>(m_nItemType));
+        pRecord = pEx->GetRecord(ROLETABLE_ITEM_TYPE_INFO, static_cast<std::uint32_t>(m_nItemType));
     if (pRecord) {
         strName = pRecord->Text(ITEMTYPE_NAME_OFFSET, ITEMTYPE_NAME_SIZE);
     } else {

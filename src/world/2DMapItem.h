@@ -9,6 +9,7 @@
 // deleting it (the map item manager).
 //
 // User-interface thread only.
+#include "feature/ItemTypeLayout.h"
 #include "world/MapObjBase.h"
 
 #include <cstddef>
@@ -24,9 +25,10 @@ constexpr unsigned MAPITEM_START_DELAY = 500;
 constexpr int MAPITEM_VIEW_RANGE = 8;
 // The text shown for an item type without a record.
 constexpr int TEXTID_MAPITEM_UNKNOWN = 300000;
-// The item type record (extended role data, ROLETABLE_ITEM_TYPE): the name.
-constexpr std::size_t ITEMTYPE_NAME_OFFSET = 0;
-constexpr std::size_t ITEMTYPE_NAME_SIZE = 32;
+// The item type record (extended role data, ROLETABLE_ITEM_TYPE_INFO): the
+// name.
+constexpr std::size_t ITEMTYPE_NAME_OFFSET = ItemTypeLayout::NAME;
+constexpr std::size_t ITEMTYPE_NAME_SIZE = ItemTypeLayout::NAME_SIZE;
 
 class CMapItem : public CMapObjBase {
 public:

@@ -11,6 +11,7 @@
 #include "role/RoleBattleView.h"
 #include "role/RoleInfo.h"
 #include "roledata/RoleData.h"
+#include "roledata/WorldTables.h"
 
 #include <algorithm>
 #include <cstring>
@@ -537,15 +538,16 @@ int CGamePlayerSet::GetNpcRelation(CPlayer* pPlayer, CPlayer* pNpc) {
     const CRoleRecord* npc = data ? data->GetRecordByName(ROLETABLE_NPC, pNpc->GetName()) : nullptr;
     if (!npc)
         return 1;
-    const std::uint16_t key = npc->U16(4);
+    const std::uint16_t key = npc->U16(NpcRelationLayout::RELATION);
     bool matches = false;
     for (int n = 0; n < 2; ++n)
         if (const std::uint16_t own = pPlayer->GetRelationKey(n); own != 0 && own == key)
             matches = true;
     if (!matches)
         return 1;
-    const CRoleRecord* relation = data->GetRecord(ROLETABLE_RELATION, npc->U32(4));
-    return relation ? static_cast<int>(relation->U32(0)) : 2;
+    const CRoleRecord* relation =
+        data->GetRecord(ROLETABLE_RELATION, npc->U32(NpcRelationLayout::RELATION));
+    return relation ? static_cast<int>(relation->U32(NpcRelationLayout::VALUE)) : 2;
 }
 
 // ---------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #include "world/RoleDataFile.h"
 #include "world/RoleDataLines.h"
+#include "world/RoleTableLines.h"
 
 #include "feature/CardManager.h"
 #include "feature/Phantling.h"
@@ -18,22 +19,41 @@
 
 // Offsets the magic records share with the battle's reading of them.
 const BattleMagicField BATTLEMAGIC_FIELDS[] = {
+    {"chance", BATTLEMAGIC_CHANCE, false},
+    {"stage0_effect", BATTLEMAGIC_STAGE_EFFECT, true},
+    {"stage1_effect", BATTLEMAGIC_STAGE_EFFECT + BATTLEMAGIC_NAME_SIZE, true},
+    {"stage2_effect", BATTLEMAGIC_STAGE_EFFECT + 2 * BATTLEMAGIC_NAME_SIZE, true},
+    {"stage3_effect", BATTLEMAGIC_STAGE_EFFECT + 3 * BATTLEMAGIC_NAME_SIZE, true},
     {"cast_name", 264, true},
     {"hit_flag", 328, false},
     {"hit_name", 332, true},
     {"card", 396, false},
     {"move_mode", 404, false},
+    {"approach", BATTLEMAGIC_APPROACH_FLAG, false},
     {"approach_distance", 408, false},
     {"approach_value", 412, false},
     {"approach_motion", 416, false},
     {"approach_wait", 420, false},
+    {"cast", BATTLEMAGIC_CAST_FLAG, false},
     {"cast_motion", 428, false},
     {"hit_motion", 440, false},
     {"return_motion", 444, false},
     {"end_wait", 448, false},
+    {"stage1", BATTLEMAGIC_STAGE1_FLAG, false},
+    {"stage2", BATTLEMAGIC_STAGE2_FLAG, false},
     {"hit_interval", 460, false},
+    {"approach_set", BATTLEMAGIC_APPROACH_EFFECT_SET, false},
+    {"cast_set", BATTLEMAGIC_CAST_EFFECT_SET, false},
+    {"chain", BATTLEMAGIC_CHAIN_FLAG, false},
+    {"chain_record", BATTLEMAGIC_CHAIN_RECORD, false},
+    {"hit_set", BATTLEMAGIC_HIT_EFFECT_SET, false},
     {"pre_wait", BATTLEMAGIC_PRE_WAIT, false},
+    {"cell_approach", BATTLEMAGIC_CELL_APPROACH_FLAG, false},
+    {"cell_x", BATTLEMAGIC_CELL_X, false},
+    {"cell_y", BATTLEMAGIC_CELL_Y, false},
+    {"cell_approach_value", BATTLEMAGIC_CELL_APPROACH_VALUE, false},
     {"aim", BATTLEMAGIC_AIM_FLAG, false},
+    {"cast_place", BATTLEMAGIC_CAST_PLACE, false},
     {"approach_effect", BATTLEMAGIC_APPROACH_EFFECT, true},
     {"approach_origin", BATTLEMAGIC_APPROACH_ORIGIN, true},
     {"approach_sound", BATTLEMAGIC_APPROACH_SOUND, true},
@@ -376,23 +396,6 @@ bool TakeLine(const std::string& line) {
                                    rec);
         return true;
     }
-    if (kind == "phantlingtype") {
-        std::string type, face, name, rest;
-        in >> type >> face >> name;
-        long long idType = 0, idFace = 0;
-        if (!ParseNumber(type, 0, 0xFFFFFFFFLL, idType) ||
-            !ParseNumber(face, 0, 0xFFFFFFFFLL, idFace) ||
-            name.size() >= PhantlingTypeLayout::NAME_SIZE || (in >> rest))
-            return false;
-        // A name's blanks are written as '~'.
-        std::replace(name.begin(), name.end(), '~', ' ');
-        CRoleRecord rec;
-        rec.PutU32(PhantlingTypeLayout::FACE, static_cast<std::uint32_t>(idFace));
-        rec.PutText(PhantlingTypeLayout::NAME, name, PhantlingTypeLayout::NAME_SIZE);
-        RoleDataExQuery()->SetRecord(ROLETABLE_PHANTLING_TYPE, static_cast<std::uint64_t>(idType),
-                                     rec);
-        return true;
-    }
     if (kind == "summoneffect") {
         // summoneffect <companion type> <map effect> <sound> <value a>
         // <value b> <companion effect> <companion value>; "-" for no name.
@@ -448,8 +451,6 @@ bool TakeLine(const std::string& line) {
             return false;
         CRoleRecord rec(BATTLEMAGIC_FULL_SIZE);
         rec.PutU32(BATTLEMAGIC_TYPE, static_cast<std::uint32_t>(nType));
-        rec.PutU32(BATTLEMAGIC_APPROACH_FLAG, 1);
-        rec.PutU32(BATTLEMAGIC_CAST_FLAG, 1);
         rec.PutU32(BATTLEMAGIC_HIT_DELAY, static_cast<std::uint32_t>(nDelay));
         rec.PutU32(BATTLEMAGIC_HIT_COUNT, static_cast<std::uint32_t>(nCount));
         // The optional fields: a line with an unknown field, a bad number or
@@ -1038,52 +1039,61 @@ bool TakeLine(const std::string& line) {
         return true;
     }
     if (kind == "status") {
-        // A battle status by its key (status id / 100): the list it shows
-        // in (0 bad, 1 good, 2 none), its report number, the rounds it
-        // lasts (0: unbounded), the good flag, its effect ("-" none), then
+        // A battle status by its id: the list it shows in (0 bad, 1 good,
+        // 2 none), its report number, the rounds it lasts (0: unbounded),
+        // the good flag, its effect and its effect when carried already
+        // ("-" none), the effect set that follows (0 none), then
         // "<name>|<description>" as the rest of the line.
-        std::string fields[6];
+        std::string fields[8];
         for (std::string& f : fields)
             in >> f;
         std::string rest;
         std::getline(in >> std::ws, rest);
-        long long n[5] = {};
-        const long long hi[5] = {0xFFFFFFFFLL / 100, 2, 0x7FFFFFFF, 0xFFFF, 1};
-        for (int i = 0; i < 5; ++i)
-            if (!ParseNumber(fields[i], 0, hi[i], n[i]))
+        using namespace BattleRoleLayout;
+        long long n[6] = {};
+        const int kNumbers[6] = {0, 1, 2, 3, 4, 7};
+        const long long hi[6] = {0xFFFFFFFFLL, 2, 0x7FFFFFFF, 0xFFFF, 1, 0x7FFFFFFF};
+        for (int i = 0; i < 6; ++i)
+            if (!ParseNumber(fields[kNumbers[i]], 0, hi[i], n[i]))
                 return false;
         const std::string& effect = fields[5];
+        const std::string& carried = fields[6];
         const std::size_t bar = rest.find('|');
-        if (effect.empty() || effect.size() >= BattleRoleLayout::EFFECT_NAME_SIZE ||
-            bar == std::string::npos || bar == 0 || bar >= BattleRoleLayout::NAME_SIZE ||
-            rest.size() - bar - 1 >= BattleRoleLayout::STATUS_DESCRIPTION_SIZE)
+        if (effect.empty() || effect.size() >= EFFECT_NAME_SIZE || carried.empty() ||
+            carried.size() >= EFFECT_NAME_SIZE || bar == std::string::npos || bar == 0 ||
+            bar >= NAME_SIZE || rest.size() - bar - 1 >= STATUS_DESCRIPTION_SIZE)
             return false;
-        CRoleRecord rec(BattleRoleLayout::STATUS_DESCRIPTION +
-                        BattleRoleLayout::STATUS_DESCRIPTION_SIZE);
-        if (effect != "-")
-            rec.PutText(BattleRoleLayout::STATUS_EFFECT, effect,
-                        BattleRoleLayout::EFFECT_NAME_SIZE);
-        rec.PutU32(BattleRoleLayout::STATUS_KIND, static_cast<std::uint32_t>(n[1]));
-        rec.PutU32(BattleRoleLayout::STATUS_REPORT, static_cast<std::uint32_t>(n[2]));
-        rec.PutU32(BattleRoleLayout::STATUS_DURATION, static_cast<std::uint32_t>(n[3]));
-        rec.PutU32(BattleRoleLayout::STATUS_GOOD, static_cast<std::uint32_t>(n[4]));
-        rec.PutText(BattleRoleLayout::STATUS_NAME, rest.substr(0, bar),
-                    BattleRoleLayout::NAME_SIZE);
-        rec.PutText(BattleRoleLayout::STATUS_DESCRIPTION, rest.substr(bar + 1),
-                    BattleRoleLayout::STATUS_DESCRIPTION_SIZE);
+        CRoleRecord rec(STATUS_SIZE);
+        if (effect != "-") {
+            rec.PutU32(STATUS_FLAG, 1);
+            rec.PutText(STATUS_EFFECT, effect, EFFECT_NAME_SIZE);
+        }
+        if (carried != "-")
+            rec.PutText(STATUS_EFFECT_CARRIED, carried, EFFECT_NAME_SIZE);
+        rec.PutU32(STATUS_FOLLOW_UP, static_cast<std::uint32_t>(n[5]));
+        rec.PutU32(STATUS_KIND, static_cast<std::uint32_t>(n[1]));
+        rec.PutU32(STATUS_REPORT, static_cast<std::uint32_t>(n[2]));
+        rec.PutU32(STATUS_DURATION, static_cast<std::uint32_t>(n[3]));
+        rec.PutU32(STATUS_GOOD, static_cast<std::uint32_t>(n[4]));
+        rec.PutText(STATUS_NAME, rest.substr(0, bar), NAME_SIZE);
+        rec.PutText(STATUS_DESCRIPTION, rest.substr(bar + 1), STATUS_DESCRIPTION_SIZE);
         RoleDataQuery()->SetRecord(ROLETABLE_BATTLE_STATUS, static_cast<std::uint64_t>(n[0]), rec);
         return true;
     }
     if (kind == "battleitem") {
-        std::string id, motion, effect;
-        in >> id >> motion >> effect;
+        // The item's motion and thrown effect, then the sound heard as it is
+        // thrown (none when left out).
+        std::string id, motion, effect, sound, extra;
+        in >> id >> motion >> effect >> sound >> extra;
         long long idKind = 0, nMotion = 0;
         if (!ParseNumber(id, 0, 0xFFFFFFFFLL, idKind) ||
             !ParseNumber(motion, 0, 0x7FFFFFFF, nMotion) || effect.empty() ||
-            effect.size() >= BATTLEITEM_NAME_SIZE)
+            effect.size() >= BATTLEITEM_NAME_SIZE || sound.size() >= BATTLEITEM_NAME_SIZE ||
+            !extra.empty())
             return false;
         CRoleRecord rec(BATTLEITEM_EFFECT + BATTLEITEM_NAME_SIZE);
         rec.PutU32(BATTLEITEM_MOTION, static_cast<std::uint32_t>(nMotion));
+        rec.PutText(BATTLEITEM_SOUND, sound, BATTLEITEM_NAME_SIZE);
         rec.PutText(BATTLEITEM_EFFECT, effect, BATTLEITEM_NAME_SIZE);
         RoleDataQuery()->SetRecord(ROLETABLE_BATTLE_ITEM, static_cast<std::uint64_t>(idKind), rec);
         return true;
@@ -1214,6 +1224,13 @@ bool TakeLine(const std::string& line) {
     return false;
 }
 
+bool IsHandLineKind(const std::string& kind) {
+    if (kind.rfind(ROLE_HAND_LINE_PREFIX, 0) == 0)
+        return true;
+    return std::any_of(kRoleHandLineKinds, kRoleHandLineKinds + kRoleHandLineKindCount,
+                       [&kind](const char* pszKind) { return kind == pszKind; });
+}
+
 } // namespace
 
 int LoadRoleDataFile(const std::string& path) {
@@ -1233,16 +1250,29 @@ int LoadRoleDataFile(const std::string& path) {
         const std::size_t first = line.find_first_not_of(" \t");
         if (first == std::string::npos || line[first] == ';')
             continue;
-        if (line.size() > MAX_LINE || !TakeLine(line)) {
-            // The refusal names the line's kind; the formats of every kind
-            // are listed with the reader (world/RoleDataFile.h), where a
-            // list in the message would fall behind.
-            std::istringstream words(line);
-            std::string kind;
-            words >> kind;
-            LogMsg("Role data file %s line %zu refused: not a valid \"%.32s\" line (the "
-                   "formats are listed in src/world/RoleDataFile.h).",
-                   path.c_str(), nLine, kind.c_str());
+        std::istringstream words(line);
+        std::string kind;
+        words >> kind;
+        std::string why;
+        bool bTaken = false;
+        if (line.size() > MAX_LINE) {
+            why = "longer than " + std::to_string(MAX_LINE) + " bytes";
+        } else if (const RoleTableLine* pRow = FindRoleTableLine(kind)) {
+            std::string values;
+            std::getline(words, values);
+            bTaken = TakeRoleTableLine(*pRow, values, why);
+        } else {
+            bTaken = TakeLine(line);
+            if (!bTaken)
+                why = IsHandLineKind(kind) ? "its values do not read" : "no such line kind";
+        }
+        if (!bTaken) {
+            // The formats of the hand-written kinds are listed with their
+            // reader (world/RoleDataFile.h), the table lines' in
+            // docs/roledata.md, where a list in the message would fall behind.
+            LogMsg("Role data file %s line %zu refused: a \"%.32s\" line: %s (the formats are "
+                   "in docs/roledata.md).",
+                   path.c_str(), nLine, kind.c_str(), why.c_str());
             continue;
         }
         ++nTaken;

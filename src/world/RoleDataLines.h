@@ -18,7 +18,7 @@ bool AtLineEnd(std::istringstream& in);
 std::string BattleRecordKey(std::initializer_list<long long> numbers);
 
 // The battle field's kinds: formation, markcell, pitchmark, weaponrecord,
-// flatlook, celleffect, startplace.
+// flatlook, celleffect, startplace, camerapath, clockwarp.
 bool IsBattleFieldLine(const std::string& kind);
 // Takes one line of those kinds (the kind already read); false for a line
 // that does not parse, which stores nothing.

@@ -4,16 +4,9 @@
 #include "foundation/SafeFormat.h"
 #include "foundation/SafePath.h"
 #include "roledata/RoleData.h"
+#include "roledata/WorldTables.h"
 
 #include <new>
-
-namespace {
-
-// Where the terrain magic record keeps its three phase names.
-constexpr std::size_t kPhaseNameOffset[3] = {4, 68, 132};
-constexpr std::size_t kPhaseNameSize = 64;
-
-} // namespace
 
 CTerrainMagicObj::~CTerrainMagicObj() {
     DeleteManager();
@@ -40,8 +33,9 @@ BOOL CTerrainMagicObj::Init(int idType, int nKey) {
     m_nKey = nKey;
     for (int i = 0; i < 3; ++i) {
         // The name is data: it stays one component inside the phase folder.
-        const std::string name =
-            SafePathComponent(pRecord->Text(kPhaseNameOffset[i], kPhaseNameSize).c_str());
+        const std::string name = SafePathComponent(
+            pRecord->Text(TerrainMagicLayout::PHASE_NAME[i], TerrainMagicLayout::PHASE_NAME_SIZE)
+                .c_str());
         SafeFormat(m_szPath[i], "%s%s", TERRAIN_MAGIC_FOLDER, name.c_str());
     }
     return 1;

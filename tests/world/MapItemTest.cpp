@@ -54,7 +54,7 @@ protected:
         data->SetStr(TEXTID_MAPITEM_UNKNOWN, "Unknown thing");
         CRoleRecord ring;
         ring.PutText(ITEMTYPE_NAME_OFFSET, "Jade Ring", ITEMTYPE_NAME_SIZE);
-        RoleDataExQuery()->SetRecord(ROLETABLE_ITEM_TYPE, kRing, ring);
+        RoleDataExQuery()->SetRecord(ROLETABLE_ITEM_TYPE_INFO, kRing, ring);
     }
     ~MapItemTest() override {
         g_objWorldScene.GetMapItemManager().Clear();

@@ -21,6 +21,12 @@ protected:
     static const CRoleRecord* Rule(int idTable, std::uint32_t idType, std::uint32_t nStars) {
         return RoleDataExQuery()->GetRecord(idTable, RoleKey(idType, nStars));
     }
+    // A whole type line of type 7 with that name and first share.
+    static std::string TypeRow(const std::string& name, const std::string& share) {
+        return "phantlingtype 7 1101 0 0 " + name + " - 0 0 1 1 1 1 1 1 1 " + share +
+               " 0 0 0 0 0 0" + " 0 1 1 0 1 1 0 1 1 0 1 1 0 1 1 0 1 1 0 1 1 0 1 1" +
+               " 1 1 1 1 1 1 1 1 0 0 9 0";
+    }
 };
 
 TEST_F(PhantlingTableFile, TheShippedRowsFillTheTablesTheWindowsRead) {
@@ -71,6 +77,21 @@ TEST_F(PhantlingTableFile, TheShippedRowsFillTheTablesTheWindowsRead) {
               "Attack");
 }
 
+// The crafting and window tables the program ships load whole.
+TEST_F(PhantlingTableFile, TheShippedCraftingAndWindowTablesLoadWhole) {
+    for (const char* name : {"crafting.txt", "windows.txt"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(LoadRoleDataFile(testsupport::ShippedRoleData(name).string()),
+                  testsupport::CountRoleDataRows(testsupport::ShippedRoleData(name)));
+        EXPECT_FALSE(worldtest::Logged(std::string(name) + " line"));
+    }
+    const CRoleRecord* pGain = RoleDataExQuery()->GetRecord(ROLETABLE_COMPOSE_GAIN, RoleKey(0, 0));
+    ASSERT_NE(pGain, nullptr);
+    EXPECT_EQ(pGain->U32(ComposeGainLayout::GAIN), 2500u);
+    EXPECT_EQ(RoleDataQuery()->GetRecordAmount(ROLETABLE_CHAT_ACTION), 8);
+    EXPECT_EQ(RoleDataQuery()->GetRecordAmount(ROLETABLE_LINK_KEY), 0) << "no web link ships";
+}
+
 TEST_F(PhantlingTableFile, RankItemsKeepTheHighestPositionAsTheKindsCount) {
     m_cwd.Write("ranks.txt", "rankitem 7 5 1 Kin Speed\nrankitem 7 2 1 Kin Score\n"
                              "rankitem 7 1 256 Kin Wide\nrankitem 7 3 1 Kin\n");
@@ -96,11 +117,12 @@ TEST_F(PhantlingTableFile, ABadRowIsRefusedWithItsLineAndTheOthersLoad) {
              std::string("advisortext 7 1"),                           // no text
              "advisortext 7 1 " + tooLong,                             // no room for its end
              std::string("typeshow 7 Pic Fx"),                         // no special picture
-             std::string("phantlingtype 7 9 A~name~of~thirty~two~bytes~long!"), // 32 bytes
-             std::string("phantlingtype 7 9 Name extra"),
-             std::string("previewfigure 7 1 0 0 0"),        // no zoom
-             std::string("previewfigure 7 1 -1001 0 100"),  // too far off
-             std::string("previewfigure 7 1 0 0 100 more"), // what follows
+             TypeRow("A~name~of~thirty~two~bytes~long!", "0.3"),       // 32 bytes
+             TypeRow("Name", "nan"),                                   // no real share
+             TypeRow("Name", "0.3") + " 5",                            // what follows
+             std::string("previewfigure 7 1 0 0 0"),                   // no zoom
+             std::string("previewfigure 7 1 -1001 0 100"),             // too far off
+             std::string("previewfigure 7 1 0 0 100 more"),            // what follows
          }) {
         SCOPED_TRACE(row);
         std::filesystem::remove_all(m_cwd.Path() / "Log");

@@ -7,6 +7,7 @@
 #include "gfx/GfxRecorder.h"
 #include "roledata/RoleData.h"
 #include "support/TestSupport.h"
+#include "world/RoleDataFile.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -199,10 +200,11 @@ protected:
         }
     }
 
+    // The magic's line, through the role data file's reader.
     void SetPhases(const char* a, const char* b, const char* c) {
-        CRoleRecord magic;
-        magic.PutText(4, a, 64).PutText(68, b, 64).PutText(132, c, 64);
-        RoleDataQuery()->SetRecord(ROLETABLE_TERRAIN_MAGIC, kMagicType, magic);
+        m_cwd.Write("magic.txt", "terrainmagic " + std::to_string(kMagicType) + " " + a + " " + b +
+                                     " " + c + "\n");
+        ASSERT_EQ(LoadRoleDataFile((m_cwd.Path() / "magic.txt").string()), 1);
     }
 
     std::unique_ptr<CTerrainMagicObj> Make() {
