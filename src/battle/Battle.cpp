@@ -67,6 +67,7 @@ int CBattle::Release() {
 }
 
 void CBattle::Reset() {
+    m_objStrings.Clear();
     m_bActive = 0;
     m_nRound = 0;
     m_nState = BATTLESTATE_IDLE;
@@ -306,6 +307,8 @@ void CBattle::StepFocusDim(DWORD dwNow) {
 
 void CBattle::Show() {
     CRASH_GUARD("CBattle::Show", [this] {
+        // The field has drawn every body: no body covers a name.
+        m_objStrings.Show();
         ShowMouseFighterInfo();
         RequestFocusDetail();
         // What follows draws over the fighters.
@@ -356,6 +359,9 @@ void CBattle::LoadMap(int idMap) {
         return;
     ReleaseTorches();
     m_pGamemap->LoadMap(idMap);
+    // The map's own records (area marks, hit flight, battle tips) are kept
+    // under its document id; the map id stays for the places and torches.
+    m_pGamemap->SetDocId(idMap);
     m_pGamemap->SetMapId(idMap);
     LoadCentreCell();
     UpdateCentreWorldPos();

@@ -21,6 +21,7 @@
 #include "battle/parse/SkillStatusEffect.h"
 #include "foundation/VornString.h"
 #include "role/RoleBattleView.h"
+#include "role/StringInfoView.h"
 #include "tessary/ITessary.h" // SIZE, DWORD
 
 #include <cstddef>
@@ -159,7 +160,7 @@ public:
     virtual void AddFighterStatuses(int nCount, const void* pRecords, std::size_t nSize); // 86
     void UpdateHeroPhantlings() override;                                                 // 87
     virtual void SetFighterCell(OBJID id, int nType, const POINT* pCell);                 // 88
-    virtual void SendDefaultCommand(IFighterInfo* pFighter, BOOL bHero);                  // 89
+    virtual void SendDefaultCommand(IFighterInfo* pFighter, BOOL bPhantling);             // 89
     virtual IFighterInfo* GetHeroCampFirst();                                             // 90
     virtual IFighterInfo* GetHeroCampNext();                                              // 91
     virtual void GetHeroCommandState(IFighterInfo** ppHero, IFighterInfo** ppPhantling,
@@ -176,6 +177,7 @@ public:
     void SetShowAllNames(bool bShow) override { m_bShowAllNames = bShow; } // 102
     virtual bool GetShowAllNames() const { return m_bShowAllNames != 0; }  // 103
     virtual void SetHwnd(void* hWnd);                                      // 104
+    void* GetHwnd() const { return m_hWnd; }
     // The battle camera again from the role data (command 1); another
     // command gives command - 1 and does nothing.
     virtual int ReloadCamera(int nCommand); // 105
@@ -504,9 +506,14 @@ public:
     BOOL GetPointBetween(const CFighter* pA, const CFighter* pB, float fRatio, POINT* pOut) const;
     // The Phantling that replays the actor's flagged magic, null without one.
     CFighter* GetReplayPhantling(const BattleActionInfo* pAction);
-    // The casts of magic 810004 in this battle.
-    void CountMagic810004() { ++m_nMagic810004; }
-    int GetMagic810004Count() const { return m_nMagic810004; }
+    // Magic 810004 is the escape: each cast counts against a later escape
+    // of this battle.
+    void CountMagic810004() { ++m_nEscapeCount; }
+    int GetMagic810004Count() const { return m_nEscapeCount; }
+    // The texts the fighters queue while the field draws them.
+    CStringInfoViewSet& GetStrings() { return m_objStrings; }
+    // The hero's own fighter used an item this round.
+    void SetItemUsed() { m_bItemUsed = 1; }
     // One frame of every flying magic effect, newest first; a finished one
     // gives up its caster's busy mark and is deleted.
     void ProcessMagicEffects();
@@ -810,6 +817,8 @@ private:
     std::vector<std::uint32_t> m_vecNotice;
     CCampFormation m_objCampFormation;
     CBattleEffectList m_listWorldEffect;
+    // The fighters' name lines of this frame, drawn once every body is.
+    CStringInfoViewSet m_objStrings;
     bool m_bShake = false;
     DWORD m_tShakeStart = 0;
     int m_nShakeAmplitude = 0;
@@ -826,7 +835,6 @@ private:
     std::deque<PendingValue> m_quePendingValue;
     std::deque<CFighter*> m_queFighter[3];
     std::deque<BattleActionInfo*> m_deqAction;
-    int m_nMagic810004 = 0;
     std::deque<BattleActionInfo*> m_deqActionSetAside;
     // The record the dispatcher plays now (null between records).
     const BattleActionInfo* m_pDispatching = nullptr;

@@ -8,6 +8,7 @@
 #include "battle/PlaybackFighter.h"
 #include "battle/parse/Parse.h"
 #include "battle/parse/ParseParam.h"
+#include "roledata/BattlePlayTables.h"
 #include "roledata/BattleTables.h"
 #include "roledata/RoleData.h"
 
@@ -16,11 +17,11 @@
 
 namespace {
 
-// Look records by look key: the three timings at 0, 4, 8 and the hit
-// effect's name from 12 (64 bytes).
-constexpr int TABLE_LOOK = 45;
-constexpr std::size_t LOOK_NAME = 12;
-constexpr std::size_t LOOK_NAME_SIZE = 64;
+// Look records by look key (BattlePlayLayout).
+constexpr int TABLE_LOOK = ROLETABLE_FIGHTER_LOOK;
+using BattlePlayLayout::LOOK_NAME;
+using BattlePlayLayout::LOOK_TIME;
+constexpr std::size_t LOOK_NAME_SIZE = BattlePlayLayout::NAME_SIZE;
 
 // The look, the weapon's kind and the attack motion the fighter strikes
 // with next: each look and weapon times its blows per motion.
@@ -52,7 +53,7 @@ BOOL CBattle::GetFighterLookInfo(const CFighter* pFighter, LookInfo* pOut) const
     if (pRecord == nullptr)
         return FALSE;
     for (int i = 0; i < 3; ++i)
-        pOut->anTime[i] = pRecord->I32(static_cast<std::size_t>(i) * 4);
+        pOut->anTime[i] = pRecord->I32(LOOK_TIME + static_cast<std::size_t>(i) * 4);
     pOut->strName = pRecord->Text(LOOK_NAME, LOOK_NAME_SIZE);
     return TRUE;
 }
@@ -149,12 +150,11 @@ CFighter* CBattle::GetReplayPhantling(const BattleActionInfo* pAction) {
     std::uint32_t idMagic = pAction->idMagic;
     if (idMagic > 10000000)
         idMagic /= 100;
-    // Table 183: by magic id, the kind of Phantling (monster id / 100000)
-    // that replays it, at 0.
-    const CRoleRecord* pKind = RoleDataExQuery()->GetRecord(183, idMagic);
+    const CRoleRecord* pKind =
+        RoleDataExQuery()->GetRecord(MagicTableLayout::TABLE_REPLAY_KIND, idMagic);
     if (pKind == nullptr)
         return nullptr;
-    const OBJID idKind = static_cast<OBJID>(pKind->I32(0));
+    const OBJID idKind = static_cast<OBJID>(pKind->I32(MagicTableLayout::REPLAY_KIND));
     for (const std::deque<CFighter*>& list : m_queFighter) {
         for (CFighter* p : list) {
             if (p == nullptr || p->GetType() != 2 || p->GetOwnerId() != pActor->GetID())

@@ -26,10 +26,7 @@ DWORD CBattleClockWarp::GetClock() const {
 }
 
 std::int64_t CBattleClockWarp::GetIntervalKey(const ClockWarpFighter& fighter) const {
-    const std::int64_t look = fighter.nLook & 0xFFFF;
-    return ((static_cast<std::int64_t>(fighter.nMount) * 1000 + look) * 1000 + fighter.nViewValue) *
-               1000 +
-           nAction;
+    return ClockWarpLayout::IntervalKey(fighter.nMount, fighter.nLook, fighter.nViewValue, nAction);
 }
 
 BOOL CBattleClockWarp::Update(DWORD dwNow, const ClockWarpFighter* pFighter) {
@@ -50,12 +47,16 @@ BOOL CBattleClockWarp::Update(DWORD dwNow, const ClockWarpFighter* pFighter) {
     const std::int64_t start0 = dwStart;
 
     IRoleDataEx* pData = RoleDataExQuery();
-    const int idTable = TABLE_BASE + nTableKey;
+    // The table key comes from the server (command 115): one outside the
+    // warps' tables would read another table's records as intervals, so it
+    // warps nothing.
+    const bool bWarpTable = nTableKey >= 0 && nTableKey <= TABLE_KEY_LAST;
+    const int idTable = TABLE_BASE + (bWarpTable ? nTableKey : 0);
     const std::uint64_t key = static_cast<std::uint64_t>(GetIntervalKey(*pFighter));
     std::int64_t s = 0;
     for (int i = 0;; ++i) {
         // The count is asked again after every interval that has passed.
-        const CRoleRecord* pRecord = pData->GetRecord(idTable, key);
+        const CRoleRecord* pRecord = bWarpTable ? pData->GetRecord(idTable, key) : nullptr;
         const int nCount = pRecord != nullptr ? pRecord->I32(COUNT) : 0;
         if (i >= nCount)
             break;

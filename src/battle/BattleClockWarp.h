@@ -5,20 +5,13 @@
 // battle creates it on demand, updates it once per battle step and deletes it
 // when it reports that it is over.
 #include "battle/PlaybackTypes.h"
+#include "roledata/RoleData.h"
 
 #include <cstdint>
 
 using DWORD = std::uint32_t;
 
-// Role-data tables of the warp intervals, one per table key (1 and 2), keyed
-// by the fighter's look and action key: the interval count, then {start, end,
-// duration} in ms for each interval.
-namespace ClockWarpLayout {
-constexpr int TABLE_BASE = 190; // table = TABLE_BASE + table key
-constexpr std::size_t COUNT = 0;
-constexpr std::size_t INTERVALS = 4;
-constexpr std::size_t INTERVAL_SIZE = 12;
-} // namespace ClockWarpLayout
+// The warp intervals' tables and records: ClockWarpLayout (roledata/RoleData.h).
 
 // What the warp reads of its fighter in a step.
 struct ClockWarpFighter {

@@ -5,6 +5,7 @@
 // carried out by the battle when it falls due. A sequence may hold another
 // back until it releases it, by a release command or by being deleted.
 #include "battle/PlaybackTypes.h"
+#include "roledata/BattleTables.h" // CommandListLayout
 
 #include <cstdint>
 #include <deque>
@@ -81,19 +82,6 @@ struct CSequenceLink {
     CSequenceLink* pPrev = nullptr;
     CSequenceLink* pNext = nullptr;
 };
-
-// Role-data tables of named command lists: a list's first entry by name, the
-// following entries by the id the entry before names (0 ends the list).
-namespace CommandListLayout {
-constexpr int TABLE_FIRST = 172;
-constexpr int TABLE_NEXT = 173;
-constexpr std::size_t NEXT_ID = 0;
-constexpr std::size_t DELAY_MS = 4;
-constexpr std::size_t NAME = 8;
-constexpr std::size_t NAME_SIZE = 64;
-// A list longer than this is taken as a loop in the data and cut there.
-constexpr int MAX_ENTRIES = 10000;
-} // namespace CommandListLayout
 
 class CBattleCommandSequence {
 public:

@@ -49,8 +49,12 @@ void CBattleEffect::Show() {
 }
 
 void CBattleEffect::ShowAt(const POINT& pos) {
-    if (m_pEffect != nullptr)
-        m_pEffect->Show(pos.x, pos.y, -1);
+    if (m_pEffect == nullptr)
+        return;
+    // The effect's own axes take the first two offsets crosswise.
+    if (m_bOffsets)
+        m_pEffect->SetOffset(m_anOffset[1], m_anOffset[0], m_anOffset[2], -1);
+    m_pEffect->Show(pos.x, pos.y, -1);
 }
 
 BOOL CBattleEffect::IsNamed(const char* pszName) {

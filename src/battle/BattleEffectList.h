@@ -26,11 +26,13 @@ public:
     // Shows the effect at an effect position other than its own.
     void ShowAt(const POINT& pos);
     BOOL IsNamed(const char* pszName);
-    // Offsets the effect is shown at, relative to its position.
+    // Offsets the effect is shown at, relative to its position (a map
+    // effect raised off its cell).
     void SetOffsets(int a, int b, int c) {
         m_anOffset[0] = a;
         m_anOffset[1] = b;
         m_anOffset[2] = c;
+        m_bOffsets = true;
     }
     const int* GetOffsets() const { return m_anOffset; }
 
@@ -45,6 +47,7 @@ private:
     std::string m_strName;
     POINT m_pos{0, 0};
     int m_anOffset[3] = {};
+    bool m_bOffsets = false;
 };
 
 class CBattleEffectList {

@@ -3,6 +3,7 @@
 // small settings: time scale, focus ids, camera hold and camera reload.
 #include "battle/Battle.h"
 #include "battle/Fighter.h"
+#include "roledata/BattleTables.h"
 #include "roledata/RoleData.h"
 #include "tessary/ITessary.h"
 #include "time/TimeSource.h"
@@ -143,32 +144,33 @@ int CBattle::ReloadCamera(int nCommand) {
     if (!IsActive() || m_pGamemap == nullptr)
         return 0;
     // The battle camera: nine reals at once, nine to move to, then the
-    // hero's lift (word 18), its time (19) and the move time (20).
+    // hero's lift, its time and the move time.
+    using namespace BattleCameraLayout;
     const CRoleRecord* p = RoleDataQuery()->GetRecord(ROLETABLE_BATTLE_CAMERA, 0);
     if (p == nullptr)
         return 0;
-    auto camera = [p](std::size_t nFirstWord) {
+    auto camera = [p](std::size_t nFirst) {
         CameraRecord r{};
-        float f[9] = {};
-        for (std::size_t i = 0; i < 9; ++i) {
-            const std::uint32_t bits = p->U32((nFirstWord + i) * 4);
+        float f[REALS] = {};
+        for (std::size_t i = 0; i < REALS; ++i) {
+            const std::uint32_t bits = p->U32(nFirst + i * 4);
             std::memcpy(&f[i], &bits, sizeof bits);
         }
         std::memcpy(&r, f, sizeof r);
         return r;
     };
-    const CameraRecord now = camera(0);
-    const CameraRecord moved = camera(9);
+    const CameraRecord now = camera(START);
+    const CameraRecord moved = camera(MOVED);
     m_pGamemap->SetCamera(&now, 0);
-    m_pGamemap->SetCamera(&moved, p->I32(20 * 4));
+    m_pGamemap->SetCamera(&moved, p->I32(MOVE_TIME));
     if (CFighter* pHero = GetFighter(FIGHTER_PLAYER, m_idHero)) {
         SBattleCommand cmd;
         cmd.nType = 23;
         cmd.posTarget = pHero->GetPos();
         cmd.nDir = pHero->GetDir();
         cmd.nParam2 = 128;
-        cmd.nParam1 = p->I32(18 * 4);
-        cmd.nParam3 = p->I32(19 * 4);
+        cmd.nParam1 = p->I32(LIFT);
+        cmd.nParam3 = p->I32(LIFT_TIME);
         pHero->AddCommand(cmd);
     }
     return 0;

@@ -5,6 +5,7 @@
 #include "foundation/BaseFunc.h"
 #include "foundation/ListBound.h"
 #include "role/Hero.h"
+#include "roledata/BattleTables.h"
 #include "roledata/RoleData.h"
 #include "tessary/ITessary.h"
 
@@ -325,7 +326,7 @@ void CBattle::ApplyFighterRecord(const FighterRecord& r, CFighter* pFighter) {
     if (r.nType == FIGHTER_PLAYER) {
         const CRoleRecord* pMount = RoleDataQuery()->GetRecord(
             ROLETABLE_MOUNT_RECORD, static_cast<std::uint32_t>(r.nMountType));
-        pFighter->SetMount(pMount ? pMount->I32(0) : 0);
+        pFighter->SetMount(pMount ? pMount->I32(BattleFighterLayout::MOUNT_VALUE) : 0);
     }
     pFighter->SetScalePercent(r.nType == FIGHTER_WILD && r.ucGrade == 1 ? 60 : 100);
     pFighter->SetLife(r.nLife);
@@ -397,10 +398,11 @@ void CBattle::WalkIn(CFighter* pFighter, int nPlace) {
     const CRoleRecord* pStart = RoleDataQuery()->GetRecord(
         ROLETABLE_WALK_IN_START, static_cast<std::uint32_t>(pFighter->GetCamp()));
     if (pStart) {
-        POINT cell{pStart->I32(0), pStart->I32(4)};
+        using namespace BattleMotionLayout;
+        POINT cell{pStart->I32(WALK_IN_X), pStart->I32(WALK_IN_Y)};
         MirrorCell(&cell, &cell);
         pFighter->SetCell(cell);
-        pFighter->SetDir(MirrorDir(pStart->I32(8)));
+        pFighter->SetDir(MirrorDir(pStart->I32(WALK_IN_DIR)));
     }
     pFighter->SetActive(1);
     SBattleCommand cmd;

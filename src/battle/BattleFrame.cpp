@@ -121,7 +121,8 @@ void CBattle::PlayCellEffects() {
     IRoleData* pData = RoleDataExQuery();
     const int nAmount = pData->GetRecordAmount(BattleTableLayout::TABLE_CELL_EFFECT);
     for (int i = 0; i < nAmount; ++i) {
-        const CRoleRecord* pRecord = pData->GetRecordByIndex(BattleTableLayout::TABLE_CELL_EFFECT, i);
+        const CRoleRecord* pRecord =
+            pData->GetRecordByIndex(BattleTableLayout::TABLE_CELL_EFFECT, i);
         if (pRecord == nullptr)
             continue;
         const int cx = pRecord->I32(CELL_EFFECT_X);
@@ -159,7 +160,7 @@ void CBattle::PlayStatusGroup(const SkillStatusEffectInfo& group,
     const CRoleRecord* pStatus = nullptr;
     std::string strName;
     if (group.idStatus != SkillStatusEffectInfo::kNoStatus) {
-        pStatus = RoleDataQuery()->GetRecord(ROLETABLE_BATTLE_STATUS, group.idStatus / 100);
+        pStatus = RoleDataQuery()->GetRecord(ROLETABLE_BATTLE_STATUS, group.idStatus);
         if (!pStatus)
             return;
         strName =

@@ -270,11 +270,11 @@ BOOL CBattle::CanEscape() const {
     return 0;
 }
 
-void CBattle::SendDefaultCommand(IFighterInfo* pFighter, BOOL bHero) {
+void CBattle::SendDefaultCommand(IFighterInfo* pFighter, BOOL bPhantling) {
     if (!pFighter)
         return;
     CMsgBattleCommand msg;
-    if (!msg.Create(bHero ? BATTLECMD_DEFAULT_HERO : BATTLECMD_DEFAULT_PHANTLING))
+    if (!msg.Create(bPhantling ? BATTLECMD_DEFAULT_PHANTLING : BATTLECMD_DEFAULT_HERO))
         return;
     msg.Send();
     pFighter->SetCommandReady(0);
@@ -288,7 +288,7 @@ IFighterInfo* FindHeroPhantling(const std::deque<CFighter*>* pList, OBJID idHero
     if (!pList)
         return nullptr;
     for (CFighter* p : *pList) {
-        if (p->GetType() != FIGHTER_PHANTLING || p->GetOwnerId() != idHero)
+        if (p->GetType() != FIGHTER_PHANTLING || p->GetOwnerId() != idHero || !p->IsShown())
             continue;
         if (IFighterInfo* pInfo = p->GetInfo(); pInfo && test(*pInfo))
             return pInfo;

@@ -7,6 +7,7 @@
 #include "battle/BattleCommandSequence.h"
 #include "battle/Fighter.h"
 #include "dataset/GameDataSet.h"
+#include "feature/ItemTypeLayout.h"
 #include "feature/PhantlingAppoint.h"
 #include "foundation/SafeFormat.h"
 #include "foundation/uicmd/UiCommand.h"
@@ -575,8 +576,8 @@ constexpr int kGatherStepMs = 1500;
 constexpr int kGathererKind = 7;
 constexpr int kGathererLook = 501;
 // The item-type record's name (the role data's item types).
-constexpr std::size_t kItemName = 0;
-constexpr std::size_t kItemNameSize = 32;
+constexpr std::size_t kItemName = ItemTypeLayout::NAME;
+constexpr std::size_t kItemNameSize = ItemTypeLayout::NAME_SIZE;
 
 bool Engaged(const CFighter* p) {
     return p->IsCasting() || p->IsBusy();
@@ -693,7 +694,7 @@ void CBattle::GatherResult(CBattleCommandSequence* pSequence, CFighter* pMonster
     if (bHeroPhantling)
         pSequence->AddBattleCommand(104, static_cast<int>(entry.idFourth), d);
     const CRoleRecord* pItem =
-        RoleDataExQuery()->GetRecord(ROLETABLE_ITEM_TYPE, static_cast<std::uint32_t>(idItem));
+        RoleDataExQuery()->GetRecord(ROLETABLE_ITEM_TYPE_INFO, static_cast<std::uint32_t>(idItem));
     if (pItem == nullptr)
         return;
     const std::string strName = pItem->Text(kItemName, kItemNameSize);

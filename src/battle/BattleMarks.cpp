@@ -18,14 +18,14 @@
 
 namespace {
 
-// The magic's record for the battle windows: the Phantling kind it needs at
-// 0, its target kind at 4.
-constexpr int TABLE_MAGIC_PHANTLING = 183;
-constexpr std::size_t MAGIC_PHANTLING_KIND = 0;
-constexpr std::size_t MAGIC_TARGET_KIND = 4;
+// The magic's record for the battle windows: the Phantling kind it needs and
+// its target kind.
+constexpr int TABLE_MAGIC_PHANTLING = MagicTableLayout::TABLE_REPLAY_KIND;
+constexpr std::size_t MAGIC_PHANTLING_KIND = MagicTableLayout::REPLAY_KIND;
+constexpr std::size_t MAGIC_TARGET_KIND = MagicTableLayout::TARGET_KIND;
 // A monster look's size on the field in cells, after the look's effect flag.
-constexpr std::size_t MONSTER_WIDTH = 100;
-constexpr std::size_t MONSTER_HEIGHT = 104;
+constexpr std::size_t MONSTER_WIDTH = BattleFighterLayout::MONSTER_WIDTH;
+constexpr std::size_t MONSTER_HEIGHT = BattleFighterLayout::MONSTER_HEIGHT;
 // Marks along the line of fire, in world units.
 constexpr int kMarkStep = 40;
 constexpr int kMaxMarks = 1000;

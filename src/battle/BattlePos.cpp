@@ -55,9 +55,10 @@ template <class T> void CopyRecord(const CRoleRecord& rec, T* pOut) {
 void CBattle::LoadCentreCell() {
     auto tryMap = [this](std::uint32_t idMap) {
         const CRoleRecord* pRec = RoleDataQuery()->GetRecord(ROLETABLE_BATTLE_MAP, idMap);
-        if (!pRec || pRec->I32(8) < 1 || pRec->I32(12) < 1)
+        using namespace BattleFighterLayout;
+        if (!pRec || pRec->I32(CENTRE_X) < 1 || pRec->I32(CENTRE_Y) < 1)
             return false;
-        m_ptCentre = POINT{pRec->I32(8), pRec->I32(12)};
+        m_ptCentre = POINT{pRec->I32(CENTRE_X), pRec->I32(CENTRE_Y)};
         return true;
     };
     if (!tryMap(static_cast<std::uint32_t>(GetMapId())) && !tryMap(0))

@@ -122,7 +122,7 @@ void CBattleRole::Reset() {
     m_strName = "";
     m_strName2 = "";
     const CRoleRecord* pScale = RoleDataQuery()->GetRecord(ROLETABLE_LOOK_SCALE, m_usLook);
-    m_nScale = pScale ? pScale->I32(0) : 100;
+    m_nScale = pScale ? pScale->I32(BattleMotionLayout::LOOK_SCALE) : 100;
     m_dwLastAttack = 0;
     m_bShown = 1;
     m_nLastAttackMotion = -1;
@@ -305,7 +305,7 @@ void CBattleRole::SetDress(int nDress) {
 
 void CBattleRole::SetScalePercent(int nPercent) {
     const CRoleRecord* pScale = RoleDataQuery()->GetRecord(ROLETABLE_LOOK_SCALE, m_usLook);
-    const int nLookScale = pScale ? pScale->I32(0) : 100;
+    const int nLookScale = pScale ? pScale->I32(BattleMotionLayout::LOOK_SCALE) : 100;
     m_nScale = nPercent * nLookScale / 100;
 }
 
@@ -781,7 +781,8 @@ const CRoleRecord* CBattleRole::GetFlatLook() const {
     if (m_nViewKind != 12)
         return nullptr;
     using namespace BattleTableLayout;
-    const CRoleRecord* pLook = RoleDataExQuery()->GetRecord(BattleTableLayout::TABLE_LOOK_RECORD, m_usLook);
+    const CRoleRecord* pLook =
+        RoleDataExQuery()->GetRecord(BattleTableLayout::TABLE_LOOK_RECORD, m_usLook);
     return pLook != nullptr && pLook->Text(LOOK_KIND, LOOK_KIND_SIZE) == "2D" ? pLook : nullptr;
 }
 
@@ -798,7 +799,7 @@ void CBattleRole::Show() {
     if (pMap) {
         const CRoleRecord* pAnchor =
             RoleDataQuery()->GetRecord(ROLETABLE_LOOK_SCREEN_ANCHOR, m_usLook);
-        if (pAnchor && pAnchor->I32(0) != 0)
+        if (pAnchor && pAnchor->I32(BattleMotionLayout::SCREEN_ANCHOR) != 0)
             pMap->ScreenToWorld(m_posScreen.x, m_posScreen.y, &x, &y);
     }
     // A flat picture stands where its offsets move it on the screen.

@@ -9,6 +9,7 @@
 #include "foundation/uicmd/UiCommand.h"
 #include "role/FallMotion.h"
 #include "roledata/RoleData.h"
+#include "roledata/WorldTables.h"
 #include "roleview/IRoleView.h"
 #include "time/TimeSource.h"
 
@@ -693,13 +694,14 @@ void CBattleRole::FollowArrow() {
 
 namespace {
 
-// The terrain records of the role data: kind, then the effects a role that
-// sinks into it (at 68) and rises out of it (at 4) leaves on the field.
-constexpr std::size_t kTerrainKind = 0;
-constexpr std::size_t kTerrainRise = 4;
-constexpr std::size_t kTerrainSink = 68;
-constexpr std::size_t kTerrainView = 132;
-constexpr std::size_t kTerrainNameSize = 64;
+// The terrain records of the role data (the map's jumps read them too): kind,
+// then the effects a role that rises out of it and sinks into it leaves on the
+// field, and the one it shows meanwhile.
+constexpr std::size_t kTerrainKind = TerrainEffectLayout::KIND;
+constexpr std::size_t kTerrainRise = TerrainEffectLayout::LANDING;
+constexpr std::size_t kTerrainSink = TerrainEffectLayout::JUMP;
+constexpr std::size_t kTerrainView = TerrainEffectLayout::BODY;
+constexpr std::size_t kTerrainNameSize = TerrainEffectLayout::NAME_SIZE;
 constexpr int kViewEffectLayer = 4;
 constexpr DWORD kStepEffectGapMs = 91;
 constexpr int kStepAction = 120;

@@ -8,6 +8,7 @@
 #include "foundation/BaseFunc.h"
 #include "foundation/uicmd/UiCommand.h"
 #include "foundation/uicmd/UiCommandIds.h"
+#include "roledata/BattlePlayTables.h"
 #include "roledata/RoleData.h"
 #include "tessary/ITessary.h"
 
@@ -20,19 +21,12 @@
 namespace {
 
 // Role-data tables read here (extension query).
-constexpr int TABLE_SKILL_STEPS = 39;  // step lists of a skill: 60-byte steps
-constexpr int TABLE_SKILL_SCREEN = 38; // screen effects of a skill
-constexpr int TABLE_SIDE_OFFSET = 184; // a fighter look's side offset (x, y)
+constexpr int TABLE_SKILL_STEPS = ROLETABLE_SKILL_STEPS;   // step lists of a skill: 60-byte steps
+constexpr int TABLE_SKILL_SCREEN = ROLETABLE_SKILL_SCREEN; // screen effects of a skill
+constexpr int TABLE_SIDE_OFFSET = ROLETABLE_SIDE_OFFSET;   // a fighter look's side offset (x, y)
 
-// A skill step: name (32 bytes), duration, hit word, effect word, closing
-// word (the skill whose screen effects close the step).
-constexpr std::size_t STEP_SIZE = 60;
-constexpr std::size_t STEP_NAME = 0;
-constexpr std::size_t STEP_NAME_SIZE = 32;
-constexpr std::size_t STEP_DURATION = 32;
-constexpr std::size_t STEP_HIT = 36;
-constexpr std::size_t STEP_EFFECT = 40;
-constexpr std::size_t STEP_CLOSING = 44;
+// A skill step and a skill's screen effects.
+namespace BP = BattlePlayLayout;
 
 double CellDistance(const POINT& a, const POINT& b) {
     const double dx = static_cast<double>(a.x) - b.x;
@@ -227,8 +221,8 @@ void CBattle::GetSideOffset(const CFighter* pFighter, POINT* pPos) const {
     int dy = 0;
     if (const CRoleRecord* p = RoleDataExQuery()->GetRecord(
             TABLE_SIDE_OFFSET, static_cast<std::uint32_t>(pFighter->GetLook()))) {
-        dx = p->I32(0);
-        dy = p->I32(4);
+        dx = p->I32(BP::SIDE_X);
+        dy = p->I32(BP::SIDE_Y);
     } else {
         dx = dy = m_pGamemap != nullptr ? GetCellStepX() : 0;
     }
@@ -303,9 +297,9 @@ void CBattle::PlaySkillSteps(const BattleActionInfo* pAction, CBattleCommandSequ
         targets.push_back(pDefaultTarget);
     const int nBase = GetTravelTime(pActor, pDefaultTarget);
     int t = nStart;
-    for (std::size_t off = 0; off + STEP_SIZE <= pSteps->Size(); off += STEP_SIZE) {
-        const std::string strName = pSteps->Text(off + STEP_NAME, STEP_NAME_SIZE);
-        const int nDuration = pSteps->I32(off + STEP_DURATION);
+    for (std::size_t off = 0; off + BP::STEP_SIZE <= pSteps->Size(); off += BP::STEP_SIZE) {
+        const std::string strName = pSteps->Text(off + BP::STEP_NAME, BP::STEP_NAME_SIZE);
+        const int nDuration = pSteps->I32(off + BP::STEP_DURATION);
         BattleCommandInfo start;
         start.nCommand = 44;
         start.nDelay = t;
@@ -321,9 +315,10 @@ void CBattle::PlaySkillSteps(const BattleActionInfo* pAction, CBattleCommandSequ
         pSequence->Append(stop);
         t += nDuration;
         for (CFighter* pTarget : targets)
-            pSequence->AddMagic(pActor, pTarget, 0, 0, strName.c_str(), pSteps->I32(off + STEP_HIT),
-                                t, pSteps->I32(off + STEP_EFFECT), TRUE);
-        PlaySkillScreenEffects(pSequence, pDefaultTarget, pSteps->I32(off + STEP_CLOSING),
+            pSequence->AddMagic(pActor, pTarget, 0, 0, strName.c_str(),
+                                pSteps->I32(off + BP::STEP_HIT), t,
+                                pSteps->I32(off + BP::STEP_EFFECT), TRUE);
+        PlaySkillScreenEffects(pSequence, pDefaultTarget, pSteps->I32(off + BP::STEP_CLOSING),
                                nBase + t + 300);
         t += 300;
     }
@@ -344,11 +339,13 @@ void CBattle::PlaySkillScreenEffects(CBattleCommandSequence* pSequence, CFighter
             s = pOwn = NewCommandSequence();
         return s;
     };
-    const int nShakeDelay = r->I32(0), nShake1 = r->I32(4), nShake2 = r->I32(8);
-    const int nFlashDelay = r->I32(12), nFlash = r->I32(16);
-    const int nViewDelay = r->I32(20), nView = r->I32(24), nView1 = r->I32(28), nView2 = r->I32(32);
-    const std::string strView = r->Text(40, 32);
-    const int nViewSwitch = r->I32(72);
+    const int nShakeDelay = r->I32(BP::SCREEN_SHAKE_DELAY), nShake1 = r->I32(BP::SCREEN_SHAKE_1),
+              nShake2 = r->I32(BP::SCREEN_SHAKE_2);
+    const int nFlashDelay = r->I32(BP::SCREEN_FLASH_DELAY), nFlash = r->I32(BP::SCREEN_FLASH);
+    const int nViewDelay = r->I32(BP::SCREEN_VIEW_DELAY), nView = r->I32(BP::SCREEN_VIEW),
+              nView1 = r->I32(BP::SCREEN_VIEW_1), nView2 = r->I32(BP::SCREEN_VIEW_2);
+    const std::string strView = r->Text(BP::SCREEN_VIEW_NAME, BP::SCREEN_VIEW_NAME_SIZE);
+    const int nViewSwitch = r->I32(BP::SCREEN_VIEW_SWITCH);
     if (nShake2 != 0 && seq() != nullptr)
         s->AddShake(pTarget, nShake1, nShake2, nDelay + nShakeDelay);
     if (nFlash != 0 && seq() != nullptr) {

@@ -5,7 +5,9 @@
 // fighter statuses and the place records of the battle field.
 #include "feature/CardManager.h"  // CaptureRateInfo
 #include "gamemap/GamemapTypes.h" // POINT, BOOL
+#include "roledata/BattleTables.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -129,3 +131,4 @@ struct WatchPlaceRecord {
     int anMore[2] = {};
 };
 static_assert(sizeof(WatchPlaceRecord) == 24);
+static_assert(offsetof(WatchPlaceRecord, cell) == BattleFighterLayout::WATCH_X);

@@ -52,7 +52,7 @@ void ShowGrowth(CFighter& fighter, DWORD dwTint, int nPercent) {
 }
 
 const CRoleRecord* StatusRecord(std::uint32_t id) {
-    return RoleDataQuery()->GetRecord(ROLETABLE_BATTLE_STATUS, id / 100);
+    return RoleDataQuery()->GetRecord(ROLETABLE_BATTLE_STATUS, id);
 }
 
 } // namespace
@@ -324,8 +324,8 @@ BattlePoint CFighter::GetPlacePoint(int nKey, int nDir, bool bForce) const {
         RoleDataQuery()->GetRecord(ROLETABLE_PLACE_OFFSET, static_cast<std::uint32_t>(nKey));
     if (!pOffset)
         return pt;
-    const double x = pOffset->I32(0);
-    const double y = pOffset->I32(4);
+    const double x = pOffset->I32(BattleMotionLayout::OFFSET_X);
+    const double y = pOffset->I32(BattleMotionLayout::OFFSET_Y);
     const double a = (nDir + 1) * 0.7853982;
     pt.x = static_cast<int>(std::cos(a) * x - std::sin(a) * y + m_posEnter.x);
     pt.y = static_cast<int>((x * std::sin(a) + y * std::cos(a)) * 2.0 / 3.0 + m_posEnter.y);
@@ -469,17 +469,20 @@ void CFighter::GetBodyOffset(POINT* pOut) const {
     auto add = [pOut](int idTable, std::uint64_t key) {
         const CRoleRecord* pRec = RoleDataExQuery()->GetRecord(idTable, key);
         if (pRec) {
-            pOut->x += pRec->I32(0);
-            pOut->y += pRec->I32(4);
+            pOut->x += pRec->I32(BattleMotionLayout::OFFSET_X);
+            pOut->y += pRec->I32(BattleMotionLayout::OFFSET_Y);
         }
         return pRec != nullptr;
     };
     const std::uint32_t nLook = static_cast<std::uint32_t>(GetLook());
-    add(ROLETABLE_BODY_OFFSET, IsPlayerAltForm() ? RoleKey(nLook, 1) : nLook);
+    // Keyed by the look and the alternate form (1) or not (0), so a look
+    // has a line for each; side 1's further offsets take form 0.
+    add(ROLETABLE_BODY_OFFSET, RoleKey(nLook, IsPlayerAltForm() ? 1 : 0));
     if (GetMount() != 0)
         add(ROLETABLE_MOUNT_BODY_OFFSET, static_cast<std::uint32_t>(GetMount()));
-    if (GetSide() == 1 && !add(ROLETABLE_BODY_OFFSET, nLook + 10000))
-        add(ROLETABLE_BODY_OFFSET, 10000);
+    using BattleMotionLayout::SIDE1_KEY;
+    if (GetSide() == 1 && !add(ROLETABLE_BODY_OFFSET, RoleKey(nLook + SIDE1_KEY, 0)))
+        add(ROLETABLE_BODY_OFFSET, RoleKey(SIDE1_KEY, 0));
 }
 
 // ---- Statuses. ----
@@ -662,8 +665,9 @@ int CFighter::CheckStatusData() const {
     for (const FighterStatus& s : m_setStatus) {
         for (std::uint32_t key : {s.id / 100, s.id / 10000}) {
             const CRoleRecord* pRec = RoleDataExQuery()->GetRecord(ROLETABLE_STATUS_DATA, key);
-            if (pRec && pRec->I32(0) != 0)
-                return pRec->I32(0);
+            const int nValue = pRec ? pRec->I32(BattleMotionLayout::STATUS_DATA_VALUE) : 0;
+            if (nValue != 0)
+                return nValue;
         }
     }
     return 0;
@@ -728,7 +732,8 @@ void CFighter::SetDetailValue(int nIndex, int nValue) {
     const CRoleRecord* pRec =
         RoleDataQuery()->GetRecord(ROLETABLE_DETAIL_EFFECT, static_cast<std::uint32_t>(nValue));
     if (pRec) {
-        const std::string name = pRec->Text(0, BattleRoleLayout::EFFECT_NAME_SIZE);
+        const std::string name =
+            pRec->Text(BattleMotionLayout::DETAIL_EFFECT, BattleRoleLayout::EFFECT_NAME_SIZE);
         AddEffect(name.c_str(), false, false);
     }
 }

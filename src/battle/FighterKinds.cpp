@@ -1,6 +1,7 @@
 #include "battle/FighterKinds.h"
 
 #include "battle/Battle.h"
+#include "roledata/BattleTables.h"
 #include "roledata/RoleData.h"
 #include "roleview/IRoleView.h"
 #include "tessary/ITessary.h"
@@ -21,7 +22,8 @@ void CWildFighter::SetValueC(int nGrade) {
                                                            static_cast<std::uint32_t>(nGrade));
     if (!pRec)
         return;
-    const std::string name = pRec->Text(0, BattleRoleLayout::EFFECT_NAME_SIZE);
+    const std::string name =
+        pRec->Text(BattleFighterLayout::GRADE_EFFECT, BattleRoleLayout::EFFECT_NAME_SIZE);
     AddEffect(name.c_str(), false, true);
 }
 

@@ -163,9 +163,14 @@ void CFighter::ShowName(const POINT& origin) {
     const bool bDark =
         (c & 0xFF) <= 0x1F && ((c >> 8) & 0xFF) <= 0x1F && ((c >> 16) & 0xFF) <= 0x1F;
     const DWORD dwShadow = bDark ? kLightShadow : kBlack;
-    CMyBitmap::ShowString(x + 1, sy + 1, dwShadow, szText);
+    CStringInfoViewSet& strings = pBattle->GetStrings();
+    const auto queue = [&strings](int nX, int nY, DWORD dwColour, const char* pszText) {
+        const POINT at{nX, nY};
+        strings.AddString(pszText, &at, dwColour);
+    };
+    queue(x + 1, sy + 1, dwShadow, szText);
     if (*pszSuffix)
-        CMyBitmap::ShowString(xSuffix + 1, sy + 1, dwShadow, pszSuffix);
+        queue(xSuffix + 1, sy + 1, dwShadow, pszSuffix);
 
     DWORD dwText = c;
     DWORD dwSuffix = kRed;
@@ -180,9 +185,9 @@ void CFighter::ShowName(const POINT& origin) {
                g_objHero.GetFriendList().GetFriend(GetOwnerId()) != nullptr) {
         dwText = kGreen;
     }
-    CMyBitmap::ShowString(x, sy, dwText, szText);
+    queue(x, sy, dwText, szText);
     if (*pszSuffix)
-        CMyBitmap::ShowString(xSuffix, sy, dwSuffix, pszSuffix);
+        queue(xSuffix, sy, dwSuffix, pszSuffix);
 
     // The second name line.
     const char* pszSub = GetSubName();
@@ -193,8 +198,8 @@ void CFighter::ShowName(const POINT& origin) {
     CMyBitmap::GetFontSize(font);
     const int xSub = m_posScreen.x + origin.x - Chars(pszSub) * font.cx / 2;
     const int ySub = m_posScreen.y + origin.y + GetScale() * 40 / 100 - 2 * font.cy;
-    CMyBitmap::ShowString(xSub + 1, ySub + 1, dwShadow, pszSub);
-    CMyBitmap::ShowString(xSub, ySub, kSubNameColour, pszSub);
+    queue(xSub + 1, ySub + 1, dwShadow, pszSub);
+    queue(xSub, ySub, kSubNameColour, pszSub);
 }
 
 int CFighter::BodyHeight(int nLift) const {

@@ -6,30 +6,14 @@
 //
 // User-interface thread only.
 #include "battle/BattleCommand.h"
-#include "gamemap/IGamemap.h" // POINT, DWORD
+#include "gamemap/IGamemap.h"      // POINT, DWORD
+#include "roledata/BattleTables.h" // HitFlightLayout
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
 class CBattleRole;
-
-// The role data's hit-flight record of a battle field (ROLETABLE_HIT_FLIGHT,
-// by document id).
-// Reals are 32-bit floats; the landing effect plays when its flag is set and
-// its name is not empty.
-namespace HitFlightLayout {
-constexpr std::size_t RADIUS_LOW = 0;
-constexpr std::size_t RADIUS_HIGH = 4;
-constexpr std::size_t SPEED = 8;
-constexpr std::size_t SPEED_FLAGGED = 12;
-constexpr std::size_t HEIGHT = 16;
-constexpr std::size_t HEIGHT_FLAGGED = 20;
-constexpr std::size_t LANDING_EFFECT = 24;
-constexpr std::size_t LANDING_EFFECT_SIZE = 64;
-constexpr std::size_t LANDING_EFFECT_FLAG = 88;
-constexpr std::size_t LANDING_HEIGHT = 92;
-} // namespace HitFlightLayout
 
 class CHitFlight {
 public:

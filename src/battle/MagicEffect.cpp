@@ -95,7 +95,7 @@ CMagicEffect::CMagicEffect(const char* pszName, OBJID idCaster, int nCasterType,
         const CRoleRecord* pSpeed =
             RoleDataExQuery()->GetRecord(MagicEffectLayout::TABLE_FLIGHT_SPEED,
                                          static_cast<std::uint32_t>(DefaultSpeedIndex(m_nKind)));
-        m_nSpeed = pSpeed != nullptr ? pSpeed->I32(0) : 0;
+        m_nSpeed = pSpeed != nullptr ? pSpeed->I32(MagicEffectLayout::FLIGHT_SPEED) : 0;
         if (m_nSpeed == 0)
             m_nSpeed = 100;
     }

@@ -4,6 +4,8 @@
 // on arrival, applies its hits. The battle's magic-effect list owns it and
 // steps it once a frame until Process reports it finished.
 #include "battle/PlaybackTypes.h"
+#include "roledata/BattlePlayTables.h"
+#include "roledata/RoleData.h"
 
 #include <string>
 #include <vector>
@@ -12,9 +14,9 @@ class ITessaryEffect;
 
 // Our role-data layouts of the flight (extension tables).
 namespace MagicEffectLayout {
-// Default flight speeds by index (0: kind 1000, 1: 1001 and 1002, 2: 1003,
-// 3: 1004): the speed at 0.
-constexpr int TABLE_FLIGHT_SPEED = 185;
+// Default flight speeds by index (BattlePlayLayout).
+constexpr int TABLE_FLIGHT_SPEED = ROLETABLE_FLIGHT_SPEED;
+using BattlePlayLayout::FLIGHT_SPEED;
 } // namespace MagicEffectLayout
 
 class CMagicEffect {

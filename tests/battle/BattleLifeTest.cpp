@@ -72,6 +72,83 @@ TEST_F(BattleLife, EscapeIsRefusedUntilRoundFiveAndAfterAnEscape) {
     m_pBattle->SetRound(5);
     EXPECT_EQ(m_pBattle->CanEscape(), 1);
     EXPECT_EQ(g_objChatMsgList.GetAmount(), 1u);
+
+    // The hero's escape (magic 810004) plays as a round's action; a second
+    // one in the same battle is refused.
+    CRoleRecord magic(MagicLayout::SIZE);
+    magic.PutU32(MagicLayout::TYPE, 1205);
+    RoleDataQuery()->SetRecord(ParseLayout::TABLE_MAGIC, RoleKey(810004, 1), magic);
+    m_pBattle->SetHeroId(11);
+    FighterRecord hero = Record(FIGHTER_PLAYER, 11);
+    ASSERT_NE(m_pBattle->AddFighter(&hero), nullptr);
+    std::vector<unsigned char> p(40, 0);
+    const auto put = [&p](std::size_t off, std::uint32_t v) { std::memcpy(p.data() + off, &v, 4); };
+    put(4, 11);
+    put(8, FIGHTER_PLAYER);
+    put(12, 11);
+    put(16, FIGHTER_PLAYER);
+    put(24, 99);
+    put(32, 810004);
+    p[36] = 1;
+    m_pBattle->SetState(BATTLESTATE_PLAYING);
+    m_pBattle->AddAction(p.data(), p.size());
+    ASSERT_EQ(m_pBattle->GetActionQueueLength(), 1u);
+    for (int i = 0; i < 4 && m_pBattle->GetActionQueueLength() > 0; ++i)
+        m_pBattle->RunNextAction();
+    ASSERT_EQ(m_pBattle->GetActionQueueLength(), 0u);
+    EXPECT_EQ(m_pBattle->CanEscape(), 0);
+    ASSERT_NE(g_objChatMsgList.GetLast(), nullptr);
+    EXPECT_EQ(g_objChatMsgList.GetLast()->text, "escaped already");
+    m_pBattle->Reset();
+    m_pBattle->SetRound(5);
+    EXPECT_EQ(m_pBattle->CanEscape(), 1) << "a new battle counts afresh";
+}
+
+TEST_F(BattleLife, TheHerosItemMarksTheRoundAndAHiddenPhantlingIsNotAsked) {
+    m_pBattle->SetHeroId(11);
+    m_pBattle->SetHeroCamp(1);
+    FighterRecord hero = Record(FIGHTER_PLAYER, 11);
+    ASSERT_NE(m_pBattle->AddFighter(&hero), nullptr);
+    FighterRecord other = Record(FIGHTER_PLAYER, 12);
+    other.usPlace = 3;
+    ASSERT_NE(m_pBattle->AddFighter(&other), nullptr);
+    FighterRecord pet = Record(FIGHTER_PHANTLING, 21, 1101);
+    pet.usPlace = 2;
+    ASSERT_NE(m_pBattle->AddFighter(&pet), nullptr);
+    m_pBattle->GetFighter(FIGHTER_PHANTLING, 21)->SetOwnerId(11);
+    m_pBattle->SetState(BATTLESTATE_PLAYING);
+    // An item action (code 4) of a player on the Phantling.
+    auto useItem = [&](OBJID idActor) {
+        std::vector<unsigned char> p(40, 0);
+        const auto put = [&p](std::size_t off, std::uint32_t v) {
+            std::memcpy(p.data() + off, &v, 4);
+        };
+        put(4, idActor);
+        put(8, FIGHTER_PLAYER);
+        put(12, 21);
+        put(16, FIGHTER_PHANTLING);
+        put(24, 4);
+        m_pBattle->AddAction(p.data(), p.size());
+        for (int i = 0; i < 4 && m_pBattle->GetActionQueueLength() > 0; ++i)
+            m_pBattle->RunNextAction();
+    };
+    useItem(12);
+    EXPECT_FALSE(m_pBattle->IsItemUsed()) << "another player's item";
+    useItem(11);
+    EXPECT_TRUE(m_pBattle->IsItemUsed());
+    m_pBattle->ClearItemUsed();
+    EXPECT_FALSE(m_pBattle->IsItemUsed());
+
+    // The Phantling waiting for its command is asked for it only while
+    // it is shown.
+    CFighter* pPet = m_pBattle->GetFighter(FIGHTER_PHANTLING, 21);
+    pPet->GetInfo()->SetCommandReady(1);
+    ASSERT_EQ(m_pBattle->GetHeroCampFirst(), pPet->GetInfo());
+    RoleDataQuery()->SetRecord(ROLETABLE_SPEED_CURVE, 0, CRoleRecord()); // a motion that hides
+    pPet->StartMotion();
+    ASSERT_FALSE(pPet->IsShown());
+    EXPECT_EQ(m_pBattle->GetHeroCampFirst(), nullptr);
+    EXPECT_EQ(m_pBattle->GetHeroCampNext(), nullptr);
 }
 
 TEST_F(BattleLife, TheWaitingMarkComesOnceAndOnlyInACountedRoundBeforePlay) {
@@ -371,6 +448,26 @@ TEST_F(BattleLife, TheWaitingMarkStandsUnderTheNullPointAndIsDrawnThere) {
             EXPECT_EQ(d.x, at.x);
             EXPECT_EQ(d.y, at.y);
         }
+    EXPECT_EQ(nDrawn, 1);
+}
+
+TEST_F(BattleLife, AMapEffectRaisedOffItsCellIsDrawnAtItsOffsets) {
+    const POINT cell{300, 200};
+    ASSERT_NE(m_pBattle->AddMapEffect(&cell, "RedGrid", 1, 0, 30.0), nullptr);
+    ASSERT_NE(m_pBattle->AddMapEffect(&cell, "Flat", 1, 0, 0.0), nullptr);
+    plat::gfx::Reset();
+    m_pBattle->ShowScreenPass();
+    int nDrawn = 0;
+    for (const plat::effect3d::EffectDraw& d : plat::effect3d::Draws()) {
+        if (d.name == "RedGrid") {
+            ++nDrawn;
+            EXPECT_EQ(d.setOffset.x, 0.0f);
+            EXPECT_EQ(d.setOffset.y, 0.0f);
+            EXPECT_EQ(d.setOffset.z, 30.0f);
+        } else if (d.name == "Flat") {
+            EXPECT_EQ(d.setOffset.z, 0.0f);
+        }
+    }
     EXPECT_EQ(nDrawn, 1);
 }
 

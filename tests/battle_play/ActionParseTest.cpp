@@ -434,8 +434,13 @@ TEST(BattleRoleDataFile, TheFileGivesTheMagicsAndItemsTheParsesRead) {
     {
         std::ofstream out(file, std::ios::binary | std::ios::trunc);
         out << "magic 126 1 1205 200 3 cast_effect=Fx_Cast hit_sound=hit.wav move_mode=21 "
-               "pre_wait=-5\n"
-               "battleitem 1099 290 herb\n"
+               "pre_wait=-5 approach=1 chance=40 stage2_effect=Cam_Hit stage2=1 cast_set=3 "
+               "hit_set=4 chain=1 chain_record=5 cell_approach=1 cell_x=2 cell_y=-3 "
+               "cast_place=7\n"
+               "magic 126 2 1205 200 3\n"
+               "battleitem 1099 290 herb herb.wav\n"
+               "battleitem 1098 290 herb\n"
+               "battleitem 1097 290 herb a.wav b.wav\n"   // one word too many
                "magic 127 300 1205 0 0\n"                 // level out of range
                "battleitem 1100 290\n"                    // no effect
                "magic 128 1 1205 200 101\n"               // hit count out of range
@@ -444,7 +449,7 @@ TEST(BattleRoleDataFile, TheFileGivesTheMagicsAndItemsTheParsesRead) {
                "magic 131 1 1205 200 1 move_mode=fast\n"; // not a number
     }
     RoleDataQuery()->Clear();
-    EXPECT_EQ(LoadRoleDataFile(file.string()), 2);
+    EXPECT_EQ(LoadRoleDataFile(file.string()), 4);
     std::filesystem::remove(file);
     BattleActionInfo a;
     a.nAction = 99;
@@ -456,6 +461,26 @@ TEST(BattleRoleDataFile, TheFileGivesTheMagicsAndItemsTheParsesRead) {
     EXPECT_EQ(pMagic->I32(MagicLayout::HIT_DELAY), 200);
     EXPECT_EQ(pMagic->I32(MagicLayout::HIT_COUNT), 3);
     EXPECT_EQ(pMagic->I32(MagicLayout::APPROACH_FLAG), 1);
+    EXPECT_EQ(pMagic->I32(MagicLayout::CAST_FLAG), 0);
+    EXPECT_EQ(pMagic->I32(ParseLayout::MAGIC_CHANCE), 40);
+    EXPECT_EQ(pMagic->Text(ParseLayout::MAGIC_STAGE_NAME + 2 * ParseLayout::MAGIC_STAGE_NAME_SIZE,
+                           ParseLayout::MAGIC_STAGE_NAME_SIZE),
+              "Cam_Hit");
+    EXPECT_EQ(pMagic->I32(MagicLayout::STAGE2_FLAG), 1);
+    EXPECT_EQ(pMagic->I32(MagicLayout::CAST_EFFECT_SET), 3);
+    EXPECT_EQ(pMagic->I32(MagicLayout::HIT_EFFECT_SET), 4);
+    EXPECT_EQ(pMagic->I32(MagicLayout::CHAIN_FLAG), 1);
+    EXPECT_EQ(pMagic->I32(MagicLayout::CHAIN_RECORD), 5);
+    EXPECT_EQ(pMagic->I32(MagicLayout::CELL_APPROACH_FLAG), 1);
+    EXPECT_EQ(pMagic->I32(MagicLayout::CELL_X), 2);
+    EXPECT_EQ(pMagic->I32(MagicLayout::CELL_Y), -3);
+    EXPECT_EQ(pMagic->I32(MagicLayout::CAST_PLACE), 7);
+    // Without the fields the magic neither walks up nor casts.
+    const CRoleRecord* pBare =
+        RoleDataQuery()->GetRecord(ParseLayout::TABLE_MAGIC, RoleKey(126, 2));
+    ASSERT_NE(pBare, nullptr);
+    EXPECT_EQ(pBare->I32(MagicLayout::APPROACH_FLAG), 0);
+    EXPECT_EQ(pBare->I32(MagicLayout::CAST_FLAG), 0);
     EXPECT_EQ(pMagic->Text(MagicLayout::CAST_EFFECT, ParseLayout::NAME_SIZE), "Fx_Cast");
     EXPECT_EQ(pMagic->Text(MagicLayout::HIT_SOUND, ParseLayout::NAME_SIZE), "hit.wav");
     EXPECT_EQ(pMagic->I32(MagicLayout::MOVE_MODE), 21);
@@ -469,6 +494,11 @@ TEST(BattleRoleDataFile, TheFileGivesTheMagicsAndItemsTheParsesRead) {
     ASSERT_NE(pItem, nullptr);
     EXPECT_EQ(pItem->I32(ActionLayout::ITEM_MOTION), 290);
     EXPECT_EQ(pItem->Text(ActionLayout::ITEM_EFFECT, ActionLayout::NAME_SIZE), "herb");
+    EXPECT_EQ(pItem->Text(ActionLayout::ITEM_SOUND, ActionLayout::NAME_SIZE), "herb.wav");
+    const CRoleRecord* pSilent = RoleDataQuery()->GetRecord(ActionLayout::TABLE_ITEM, 1098);
+    ASSERT_NE(pSilent, nullptr);
+    EXPECT_EQ(pSilent->Text(ActionLayout::ITEM_SOUND, ActionLayout::NAME_SIZE), "");
+    EXPECT_EQ(RoleDataQuery()->GetRecord(ActionLayout::TABLE_ITEM, 1097), nullptr);
     EXPECT_EQ(RoleDataQuery()->GetRecord(ActionLayout::TABLE_ITEM, 1100), nullptr);
     RoleDataQuery()->Clear();
 }

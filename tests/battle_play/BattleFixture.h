@@ -14,6 +14,7 @@
 #include "support/CommandWindow.h"
 #include "support/TestSupport.h"
 #include "window/Window.h"
+#include "world/RoleDataFile.h"
 
 #include "3DTessary.h"
 
@@ -26,6 +27,11 @@
 #include <vector>
 
 namespace playtest {
+
+// The demo's battle map: the map the demo server's battle is fought on.
+constexpr int kDemoBattleMap = 9001;
+// The demo hero's look, as its server sends it (data/demo/world.ini).
+constexpr std::uint32_t kDemoHeroLook = 11003;
 
 // A target entry of a battle record.
 inline BattleTargetEntry Entry(std::uint32_t nType, std::uint32_t id, std::uint32_t nEffect,
@@ -90,6 +96,12 @@ protected:
         std::snprintf(key, sizeof key, "%d_%d_%d_%d", battle->GetMapId(), nCamp, nIndex,
                       nFormation);
         RoleDataQuery()->SetRecordByName(ROLETABLE_BATTLE_PLACE, key, r);
+    }
+    // The role data the program ships for its battles, through the real
+    // loader: the main file and the battle field's.
+    static void LoadShippedBattleData() {
+        ASSERT_GT(LoadRoleDataFile((testsupport::RepoDir() / "data" / "roledata.txt").string()), 0);
+        ASSERT_GT(LoadRoleDataFile(testsupport::ShippedRoleData("battle.txt").string()), 0);
     }
     // Every command of every stream, in stream and sequence order.
     std::vector<BattleCommandInfo> All() {

@@ -77,6 +77,24 @@ TEST_F(ClockWarpTest, ZeroAndBadDurationsNeverDivide) {
     EXPECT_EQ(warp.GetClock(), 1700u + 250u);
 }
 
+// The server names the table key (command 115): a key beyond the warps'
+// tables reads no other table's records as intervals.
+TEST_F(ClockWarpTest, ATableKeyBeyondTheWarpsTablesWarpsNothing) {
+    using namespace ClockWarpLayout;
+    for (int nKey : {TABLE_KEY_LAST + 1, TABLE_KEY_LAST + 10, -1}) {
+        CBattleClockWarp warp;
+        warp.SetAction(320);
+        warp.SetTableKey(nKey);
+        ClockWarpFighter f;
+        f.nAction = 320;
+        f.dwActionStart = 1000;
+        SetIntervals(nKey, warp, f, {{100, 300, 400}});
+        EXPECT_FALSE(warp.Update(1300, &f));
+        EXPECT_EQ(warp.GetClock(), 1300u) << nKey;
+        RoleDataExQuery()->Clear();
+    }
+}
+
 TEST_F(ClockWarpTest, WaitsForTheActionAndEndsWhenTheFighterLeaves) {
     CBattleClockWarp warp;
     warp.SetAction(310);

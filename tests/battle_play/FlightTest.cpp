@@ -39,7 +39,10 @@ protected:
         battle->SetActive(true);
         map = battle->GetBattleMap();
         ASSERT_NE(map, nullptr);
-        // Looking straight down, the field's diagonals are the screen's.
+        LookStraightDown();
+    }
+    // Looking straight down, the field's diagonals are the screen's.
+    void LookStraightDown() {
         const CameraRecord above{0, 0, 0, 0, -3000, 1, 0, 0, 0};
         map->SetCamera(&above, 0);
         map->BuildCamera();
@@ -164,7 +167,13 @@ TEST_F(FlightTest, AfterThreeCountedBouncesTheNextEdgeSendsTheRoleOffTheField) {
 
 class HitFlightTest : public FlightTest {
 protected:
-    // A record for the battle field's document id.
+    // The fight is on the demo's battle map.
+    void SetUp() override {
+        FlightTest::SetUp();
+        battle->LoadMap(kDemoBattleMap);
+        LookStraightDown();
+    }
+    // A record for the demo battle map, to check the flight's arithmetic.
     void SetRecord(int nLow, int nHigh, int nSpeed, float fHeight, int nLanding,
                    const char* pszEffect) {
         using namespace HitFlightLayout;
@@ -180,8 +189,7 @@ protected:
             .PutText(LANDING_EFFECT, pszEffect, LANDING_EFFECT_SIZE)
             .PutU32(LANDING_EFFECT_FLAG, 1)
             .PutU32(LANDING_HEIGHT, static_cast<std::uint32_t>(nLanding));
-        RoleDataExQuery()->SetRecord(ROLETABLE_HIT_FLIGHT,
-                                     static_cast<std::uint64_t>(map->GetDocId()), r);
+        RoleDataExQuery()->SetRecord(ROLETABLE_HIT_FLIGHT, kDemoBattleMap, r);
     }
     CFighter* Thrown(int nType, OBJID id, BattlePoint at, int nParam2 = 0) {
         CFighter* p = Fighter(nType, id, 1);
@@ -309,6 +317,17 @@ TEST_F(HitFlightTest, ARecordGivesRadiusSpeedAndHeightAndItsLandingEffect) {
     q->Process(); // no time has passed: the role is still on the ground
     EXPECT_FALSE(q->GetHitFlight().IsStarted()) << "a landing height lands at the first step";
     EXPECT_TRUE(q->IsDead());
+}
+
+TEST_F(HitFlightTest, TheDemoMapsShippedRecordSetsTheFlight) {
+    LoadShippedBattleData();
+    CFighter* p = Thrown(FIGHTER_PLAYER, 962, BattlePoint{60, 80, 0}); // 100 from the centre
+    const CHitFlight& f = p->GetHitFlight();
+    ASSERT_TRUE(f.IsStarted());
+    EXPECT_EQ(f.GetSpeed(), 720);
+    EXPECT_GE(f.GetDistance(), 100 + 600);
+    EXPECT_LE(f.GetDistance(), 100 + 1200);
+    EXPECT_EQ(f.GetHeight(), static_cast<int>(static_cast<float>(f.GetDistance()) * 0.45f));
 }
 
 TEST_F(HitFlightTest, TheFallIsToldByTheFightersType) {

@@ -7,6 +7,8 @@
 #include "battle/parse/ParseSkill.h"
 #include "dataset/GameDataSet.h"
 #include "roledata/RoleData.h"
+#include "support/TestSupport.h"
+#include "world/RoleDataFile.h"
 
 #include <algorithm>
 #include <memory>
@@ -115,11 +117,12 @@ protected:
 
 TEST_F(AppearStatusTest, OnlyTheHerosCampAppearsAndACompanionBringsItsEffects) {
     Magic(128, 1255);
-    CRoleRecord mark;
-    mark.PutU32(ParseLayout::MARK_EFFECT_FLAG, 1)
-        .PutText(ParseLayout::MARK_EFFECT_NAME, "come_field", 64)
-        .PutText(ParseLayout::MARK_NAME, "come_mark", 64);
-    RoleDataQuery()->SetRecord(ParseLayout::TABLE_COMPANION_MARK, 700, mark);
+    {
+        // The companion's mark, read by the program's loader.
+        testsupport::TempCwd cwd;
+        cwd.Write("marks.txt", "companionmark 700 1 come_field 0 come_mark\n");
+        ASSERT_EQ(LoadRoleDataFile((cwd.Path() / "marks.txt").string()), 1);
+    }
     Fighter(1, kHeroId, 1);
     CFighter* ally = Fighter(32, 90, 1, {40, 120});
     ally->SetMonsterType(700);

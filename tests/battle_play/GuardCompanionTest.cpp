@@ -8,6 +8,8 @@
 #include "battle/parse/Parse.h"
 #include "battle/parse/ParseParam.h"
 #include "roledata/RoleData.h"
+#include "support/TestSupport.h"
+#include "world/RoleDataFile.h"
 
 #include <vector>
 
@@ -91,14 +93,12 @@ protected:
         c->SetMonsterType(idMonster);
         return c;
     }
+    // The traps' marks, read by the program's loader.
     void Mark() {
-        CRoleRecord mark;
-        mark.PutU32(ParseLayout::MARK_EFFECT_FLAG, 1)
-            .PutText(ParseLayout::MARK_EFFECT_NAME, "trap_field", 64)
-            .PutU32(ParseLayout::MARK_FLAG, 1)
-            .PutText(ParseLayout::MARK_NAME, "trap_mark", 64);
-        RoleDataQuery()->SetRecord(ParseLayout::TABLE_COMPANION_MARK, 501225, mark);
-        RoleDataQuery()->SetRecord(ParseLayout::TABLE_COMPANION_MARK, 501224, mark);
+        testsupport::TempCwd cwd;
+        cwd.Write("marks.txt", "companionmark 501225 1 trap_field 1 trap_mark\n"
+                               "companionmark 501224 1 trap_field 1 trap_mark\n");
+        ASSERT_EQ(LoadRoleDataFile((cwd.Path() / "marks.txt").string()), 2);
     }
     // Runs the record's entries 250 (context 4 of companion 90) and the 201.
     void Play(BattleActionInfo& a) {

@@ -4,6 +4,8 @@
 #include "battle/MagicEffect.h"
 #include "roledata/BattleTables.h"
 #include "roledata/RoleData.h"
+#include "support/TestSupport.h"
+#include "world/RoleDataFile.h"
 
 #include <memory>
 
@@ -51,11 +53,16 @@ TEST_F(MagicEffectTest, UnknownKindsEndAtOnceWithoutAFieldEffect) {
 
 TEST_F(MagicEffectTest, AZeroSpeedTakesTheDefaultOfItsKind) {
     EXPECT_EQ(Make(1003, 0, FALSE)->GetSpeed(), 100);
-    CRoleRecord speed;
-    speed.PutU32(0, 240);
-    RoleDataExQuery()->SetRecord(MagicEffectLayout::TABLE_FLIGHT_SPEED, 2, speed);
-    EXPECT_EQ(Make(1003, 0, FALSE)->GetSpeed(), 240);
-    EXPECT_EQ(Make(1001, 0, FALSE)->GetSpeed(), 100);
+    // The defaults the program ships, by the kind's index.
+    ASSERT_GT(LoadRoleDataFile(testsupport::ShippedRoleData("battleplay.txt").string()), 0);
+    const struct {
+        int nKind;
+        int nSpeed;
+    } cases[] = {{1000, 120}, {1001, 160}, {1002, 160}, {1003, 90}, {1004, 90}};
+    for (const auto& c : cases)
+        EXPECT_EQ(Make(c.nKind, 0, FALSE)->GetSpeed(), c.nSpeed) << c.nKind;
+    // A speed given stays.
+    EXPECT_EQ(Make(1003, 20, FALSE)->GetSpeed(), 20);
 }
 
 TEST_F(MagicEffectTest, OnlyArcKindsHonourAFixedPoint) {
@@ -94,15 +101,15 @@ TEST_F(MagicEffectTest, TheLaunchOffsetIsThatOfTheCastersSideLookAndWeapon) {
     const auto Record = [](int a, int b, int c) {
         return CRoleRecord(16).PutU32(0, a).PutU32(4, b).PutU32(8, c).PutU32(12, 250);
     };
-    RoleDataExQuery()->SetRecord(BattleTableLayout::TABLE_WEAPON_RECORD, RoleKey(1 * 65536 + 7, 3012),
-                                 Record(10, 20, 30));
+    RoleDataExQuery()->SetRecord(BattleTableLayout::TABLE_WEAPON_RECORD,
+                                 RoleKey(1 * 65536 + 7, 3012), Record(10, 20, 30));
     // Other sides, looks and kinds are other weapons.
-    RoleDataExQuery()->SetRecord(BattleTableLayout::TABLE_WEAPON_RECORD, RoleKey(2 * 65536 + 7, 3012),
-                                 Record(90, 90, 90));
-    RoleDataExQuery()->SetRecord(BattleTableLayout::TABLE_WEAPON_RECORD, RoleKey(1 * 65536 + 7, 4301),
-                                 Record(80, 80, 80));
-    RoleDataExQuery()->SetRecord(BattleTableLayout::TABLE_WEAPON_RECORD, RoleKey(1 * 65536 + 8, 3012),
-                                 Record(70, 70, 70));
+    RoleDataExQuery()->SetRecord(BattleTableLayout::TABLE_WEAPON_RECORD,
+                                 RoleKey(2 * 65536 + 7, 3012), Record(90, 90, 90));
+    RoleDataExQuery()->SetRecord(BattleTableLayout::TABLE_WEAPON_RECORD,
+                                 RoleKey(1 * 65536 + 7, 4301), Record(80, 80, 80));
+    RoleDataExQuery()->SetRecord(BattleTableLayout::TABLE_WEAPON_RECORD,
+                                 RoleKey(1 * 65536 + 8, 3012), Record(70, 70, 70));
     auto e = Make(1001, 300, FALSE);
     EXPECT_EQ(e->GetOffsetX(), -(10 + 32));
     EXPECT_EQ(e->GetOffsetY(), -(20 + 16));

@@ -34,6 +34,7 @@ protected:
     std::vector<plat::gfx::DrawCall> Draw(CFighter* p) {
         plat::gfx::Reset();
         p->ShowOverlays(POINT{0, 0});
+        battle->GetStrings().Show(); // the names wait for every body
         return plat::gfx::Journal();
     }
     static std::vector<plat::gfx::DrawCall> Pictures(const std::vector<plat::gfx::DrawCall>& v,
@@ -232,6 +233,35 @@ TEST_F(OverlaysTest, NameLinesAndTheLifeBarFollowTheShakeAndTheSecondLineHangsFr
         EXPECT_EQ(back[0].y1, by) << nShake;
     }
     pMap->StartShake(0, 0);
+}
+
+TEST_F(OverlaysTest, EveryNameIsDrawnAfterEveryBody) {
+    CFighter* hero = Fighter(FIGHTER_PLAYER, kHeroId, 1);
+    hero->SetName("Me");
+    hero->SetPos(BattlePoint{160, 80, 0});
+    CFighter* other = Fighter(FIGHTER_PLAYER, kHeroId + 1, 2);
+    other->SetName("Mel");
+    other->SetPos(BattlePoint{170, 90, 0});
+    // A frame: the field draws its roles one by one, then the battle its
+    // own layer.
+    plat::gfx::Reset();
+    hero->Show();
+    other->Show();
+    EXPECT_EQ(battle->GetStrings().GetAmount(), 4) << "two names and their shadows wait";
+    battle->Show();
+    const std::vector<plat::gfx::DrawCall> v = plat::gfx::Journal();
+    int nLastBody = -1;
+    int nFirstName = -1;
+    for (int i = 0; i < static_cast<int>(v.size()); ++i) {
+        if (v[i].kind == plat::gfx::DrawKind::Figure)
+            nLastBody = i;
+        if (v[i].kind == plat::gfx::DrawKind::String && nFirstName < 0)
+            nFirstName = i;
+    }
+    ASSERT_GE(nLastBody, 0);
+    ASSERT_GE(nFirstName, 0);
+    EXPECT_LT(nLastBody, nFirstName);
+    EXPECT_EQ(battle->GetStrings().GetAmount(), 0) << "shown once";
 }
 
 } // namespace

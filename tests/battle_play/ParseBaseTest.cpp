@@ -165,9 +165,10 @@ TEST_F(ParseBaseTest, ResultTextsAndMagicCards) {
     const BattleTargetEntry nine = Entry(0, 0, 300, 9);
     parse.ShowResultText(&a, &nine, nullptr);
     auto cmds = Queued();
-    ASSERT_EQ(Codes(cmds), (std::vector<int>{96, 67}));
-    EXPECT_EQ(cmds[0].nParam1, 30033);
-    EXPECT_EQ(cmds[1].strName, "Captured!");
+    // The line first, then the card it announces.
+    ASSERT_EQ(Codes(cmds), (std::vector<int>{67, 96}));
+    EXPECT_EQ(cmds[0].strName, "Captured!");
+    EXPECT_EQ(cmds[1].nParam1, 30033);
     battle->GetStreamManager()->Clear();
     for (int v : {0, 13}) {
         const BattleTargetEntry e = Entry(0, 0, 300, v);
@@ -229,6 +230,23 @@ TEST_F(ParseBaseTest, ASummonedHealerOfAnUnknownMonsterOnlyHeals) {
     const auto cmds = Queued();
     ASSERT_EQ(Codes(cmds), std::vector<int>{30});
     EXPECT_EQ(cmds[0].nParam2, 45);
+}
+
+TEST_F(ParseBaseTest, ASummonedHealerTakesItsLooksOwnSize) {
+    CFighter* healed = Fighter(4, 74, 2);
+    CRoleRecord monster;
+    monster.PutU32(0, 321); // the healer's look
+    RoleDataQuery()->SetRecord(ParseLayout::TABLE_MONSTER, 9001, monster);
+    CRoleRecord scale;
+    scale.PutU32(0, 150);
+    RoleDataQuery()->SetRecord(ROLETABLE_LOOK_SCALE, 321, scale);
+    const BattleTargetEntry cure = Entry(4, 74, 501, 45, 9001);
+    parse.HandleSummonCure(&cure);
+    CFighter* healer = battle->GetFighter(2, 100);
+    ASSERT_NE(healer, nullptr);
+    EXPECT_EQ(healer->GetLook(), 321);
+    EXPECT_EQ(healer->GetScale(), 150);
+    EXPECT_EQ(healer->GetOwnerId(), healed->GetID());
 }
 
 } // namespace

@@ -166,28 +166,27 @@ TEST_F(TargetMarksTest, TheDefaultTargetSkipsCoveredBackRowsAndColouredGrades) {
 }
 
 TEST_F(TargetMarksTest, TheAreaMarksTakeTheBattleMapsOwnNames) {
-    using namespace BattleTableLayout;
     battle->SetHeroCamp(1);
-    ITessary* pMap = battle->GetBattleMap();
-    const int idDoc = pMap->GetDocId();
-    const struct {
-        bool bRecord;
-        const char* pszBlue;
-        const char* pszRed;
-    } cases[] = {{false, "PitchOn_blue", "PitchOn_red"}, {true, "Mark_blue_9", "Mark_red_9"}};
+    LoadShippedBattleData();
     CFighter* friendly = Fighter(1, 31, 1);
     CFighter* enemy = Fighter(4, 32, 2);
-    for (CFighter* p : {friendly, enemy}) {
-        p->SetActive(1);
-        p->SetHomePos(POINT{0, 0});
-    }
+    // Before a map is loaded the field has no document, so no names of its
+    // own; the demo's battle map names its own marks in the shipped data.
+    const struct {
+        int idMap;
+        const char* pszBlue;
+        const char* pszRed;
+    } cases[] = {{0, "PitchOn_blue", "PitchOn_red"},
+                 {kDemoBattleMap, "PitchOn_blue_Field", "PitchOn_red_Field"}};
     for (const auto& c : cases) {
-        RoleDataExQuery()->Clear();
-        if (c.bRecord)
-            RoleDataExQuery()->SetRecord(BattleTableLayout::TABLE_PITCH_MARK, static_cast<std::uint32_t>(idDoc),
-                                         CRoleRecord(2 * TABLE_NAME_SIZE)
-                                             .PutText(PITCH_BLUE, c.pszBlue, TABLE_NAME_SIZE)
-                                             .PutText(PITCH_RED, c.pszRed, TABLE_NAME_SIZE));
+        if (c.idMap != 0)
+            battle->LoadMap(c.idMap);
+        EXPECT_EQ(map->GetDocId(), c.idMap);
+        EXPECT_EQ(battle->GetMapId(), c.idMap);
+        for (CFighter* p : {friendly, enemy}) {
+            p->SetActive(1);
+            p->SetHomePos(POINT{0, 0});
+        }
         const POINT centre = *friendly->GetHomeCell();
         const SIZE size{99, 99};
         battle->ShowPitchMarks(TRUE, &centre, &size, 0, 0);

@@ -218,7 +218,9 @@ void CParse::HandleSummonCure(const BattleTargetEntry* pEntry) {
         pSummoned->SetID(100);
         pSummoned->SetCamp(pHealed->GetCamp());
         pSummoned->SetDir(pHealed->GetDir());
-        pSummoned->SetLook(pMonster->I32(0));
+        pSummoned->SetLook(pMonster->I32(ParseLayout::MONSTER_LOOK));
+        // After the look: the size follows the look's own scale.
+        pSummoned->SetScalePercent(100);
         pSummoned->SetName(DataSetText(201156));
         pSummoned->SetMaxLife(1);
         pSummoned->SetLife(1);
@@ -358,14 +360,14 @@ void CParse::ShowResultText(BattleActionInfo* pAction, const BattleTargetEntry* 
         return;
     const int v = pEntry->nValue;
     const int idText = v <= 8 ? 251204 + v : v <= 10 ? 251213 : v == 11 ? 251214 : 251215;
+    if (CBattleCommandSequence* pSequence = NewSequence()) {
+        const std::string strText = DataSetText(idText);
+        pSequence->AddChatText(strText.c_str(), 0, FALSE);
+        HandSequence(pSequence, pStream);
+    }
+    // The line comes first, then the card it announces.
     if (v == 9 || v == 10)
         AwardMagicCard(pAction);
-    CBattleCommandSequence* pSequence = NewSequence();
-    if (pSequence == nullptr)
-        return;
-    const std::string strText = DataSetText(idText);
-    pSequence->AddChatText(strText.c_str(), 0, FALSE);
-    HandSequence(pSequence, pStream);
 }
 
 void CParse::KnockBack(CBattleCommandSequence* pSequence, CFighter* pFighter, int nDamage,
@@ -385,7 +387,7 @@ void CParse::KnockBack(CBattleCommandSequence* pSequence, CFighter* pFighter, in
     const float fPercent = std::min(fRatio * 100.0f, 1.0e6f);
     if (const CRoleRecord* pDistance = RoleDataExQuery()->GetRecord(
             ParseLayout::TABLE_KNOCKBACK, static_cast<std::uint32_t>(fPercent))) {
-        const float fGiven = std::bit_cast<float>(pDistance->U32(0));
+        const float fGiven = std::bit_cast<float>(pDistance->U32(ParseLayout::KNOCKBACK_CELLS));
         if (std::isfinite(fGiven) && fGiven >= 0.0f && fGiven <= kMaxKnockBackCells)
             fDistance = fGiven;
         else

@@ -7,6 +7,7 @@
 // that the subclasses and the attack steps call.
 #include "battle/BattleActionInfo.h"
 #include "battle/PlaybackTypes.h"
+#include "roledata/BattlePlayTables.h"
 #include "roledata/BattleTables.h"
 
 #include <deque>
@@ -24,37 +25,39 @@ struct ParseParam;
 namespace ParseLayout {
 // Magic records by RoleKey(magic id, level): the effect chance in percent at
 // 0, then the names of the four stage effects, 64 bytes each.
-constexpr int TABLE_MAGIC = 44;
+constexpr int TABLE_MAGIC = ROLETABLE_BATTLE_MAGIC;
 constexpr std::size_t MAGIC_CHANCE = 0;
 constexpr std::size_t MAGIC_STAGE_NAME = 4;
 constexpr std::size_t MAGIC_STAGE_NAME_SIZE = 64;
 // Effect kinds of stage effects by name: the kind (1 to 4) at 0.
-constexpr int TABLE_EFFECT_KIND = 170;
+constexpr int TABLE_EFFECT_KIND = ROLETABLE_EFFECT_KIND;
 // Magics a Phantling plays on its own, by the magic record's key: any record.
-constexpr int TABLE_FLAGGED_MAGIC = 182;
-// Knock-back distances in cells by the damage ratio in percent: a real at 0.
-constexpr int TABLE_KNOCKBACK = 181;
-// Monster records by monster type: the look at 0.
-constexpr int TABLE_MONSTER = 41;
-// Cell descriptions by cell attribute: a word at 0 (0: the name counts), the
-// name from 4 (64 bytes).
-constexpr int TABLE_CELL_DESC = 2;
-constexpr std::size_t CELL_DESC_FLAG = 0;
-constexpr std::size_t CELL_DESC_NAME = 4;
-// Companion marks by the companion's monster type: the map-effect flag at
-// 0 and its name from 4, the mark flag at 68 and its name from 72.
-constexpr int TABLE_COMPANION_MARK = 146;
-constexpr std::size_t MARK_EFFECT_FLAG = 0;
-constexpr std::size_t MARK_EFFECT_NAME = 4;
-constexpr std::size_t MARK_FLAG = 68;
-constexpr std::size_t MARK_NAME = 72;
+constexpr int TABLE_FLAGGED_MAGIC = ROLETABLE_FLAGGED_MAGIC;
+// Knock-back distances in cells by the damage ratio in percent (extended,
+// BattlePlayLayout).
+constexpr int TABLE_KNOCKBACK = ROLETABLE_KNOCKBACK;
+using BattlePlayLayout::KNOCKBACK_CELLS;
+// Monster records by monster type (BattlePlayLayout).
+constexpr int TABLE_MONSTER = ROLETABLE_MONSTER_RECORD;
+using BattlePlayLayout::MONSTER_LOOK;
+// Cell descriptions by cell attribute (BattlePlayLayout).
+constexpr int TABLE_CELL_DESC = ROLETABLE_CELL_DESC;
+using BattlePlayLayout::CELL_DESC_FLAG;
+using BattlePlayLayout::CELL_DESC_NAME;
+// Companion marks by the companion's monster type (BattlePlayLayout).
+constexpr int TABLE_COMPANION_MARK = ROLETABLE_COMPANION_MARK;
+using BattlePlayLayout::MARK_EFFECT_FLAG;
+using BattlePlayLayout::MARK_EFFECT_NAME;
+using BattlePlayLayout::MARK_FLAG;
+using BattlePlayLayout::MARK_NAME;
 // Formation records by formation value (BattleTableLayout).
 constexpr int TABLE_FORMATION = BattleTableLayout::TABLE_FORMATION;
 constexpr std::size_t NAME_SIZE = 64;
 using BattleTableLayout::FORMATION_LEFT_MARK;
 using BattleTableLayout::FORMATION_MARK;
-// Projectiles by right-hand weapon id (extended): the name at 0.
-constexpr int TABLE_PROJECTILE = 81;
+// Projectiles by right-hand weapon id (extended, BattlePlayLayout).
+constexpr int TABLE_PROJECTILE = ROLETABLE_PROJECTILE;
+using BattlePlayLayout::PROJECTILE_NAME;
 // Walking speed of a fighter led to a new cell by a parse step.
 constexpr int WALK_SPEED = 128;
 } // namespace ParseLayout

@@ -7,23 +7,25 @@ class CBattleCommandSequence;
 
 // Role-data tables these classes read (our data layouts).
 namespace ActionLayout {
-// Status records by status id: the effect flag at 0, the effect name from 4,
-// the name of the effect for a status the fighter carries already from 68.
-constexpr int TABLE_STATUS = 95;
-constexpr std::size_t STATUS_NAME = 4;
-constexpr std::size_t STATUS_NAME_CARRIED = 68;
-// The effect set that follows a status put on by a status magic.
-constexpr std::size_t STATUS_FOLLOW_UP = 132;
+// Status records by status id (BattleRoleLayout): the effect flag, the
+// effect name, the name of the effect for a status the fighter carries
+// already, and the effect set that follows a status put on by a status
+// magic.
+constexpr int TABLE_STATUS = ROLETABLE_BATTLE_STATUS;
+constexpr std::size_t STATUS_FLAG = BattleRoleLayout::STATUS_FLAG;
+constexpr std::size_t STATUS_NAME = BattleRoleLayout::STATUS_EFFECT;
+constexpr std::size_t STATUS_NAME_CARRIED = BattleRoleLayout::STATUS_EFFECT_CARRIED;
+constexpr std::size_t STATUS_FOLLOW_UP = BattleRoleLayout::STATUS_FOLLOW_UP;
 // Item records by item kind (the action's idMagic): the motion at 0, the
 // sound name from 4, the thrown effect from 68 (64 bytes each).
-constexpr int TABLE_ITEM = 35;
+constexpr int TABLE_ITEM = ROLETABLE_BATTLE_ITEM;
 constexpr std::size_t ITEM_MOTION = 0;
 constexpr std::size_t ITEM_SOUND = 4;
 constexpr std::size_t ITEM_EFFECT = 68;
 constexpr std::size_t NAME_SIZE = 64;
 // Summon records (extended role data) by a fighter's monster id: what an
 // entering fighter shows and the companion it may bring.
-constexpr int TABLE_SUMMON = 42;
+constexpr int TABLE_SUMMON = ROLETABLE_SUMMON;
 constexpr std::size_t SUMMON_APPEAR_NAME = 0; // 64 bytes
 constexpr std::size_t SUMMON_APPEAR_ACTION = 64;
 constexpr std::size_t SUMMON_APPEAR_DELAY = 68;

@@ -346,7 +346,9 @@ void CParse::HitRanged(ParseParam& param) {
     const CRoleRecord* pProjectile = RoleDataExQuery()->GetRecord(
         ParseLayout::TABLE_PROJECTILE, static_cast<std::uint32_t>(pAttacker->GetRWeapon()));
     const std::string strName =
-        pProjectile != nullptr ? pProjectile->Text(0, ParseLayout::NAME_SIZE) : "";
+        pProjectile != nullptr
+            ? pProjectile->Text(ParseLayout::PROJECTILE_NAME, ParseLayout::NAME_SIZE)
+            : "";
     int v = 0;
     int k = 1;
     if (E != nullptr) {
@@ -555,9 +557,11 @@ void CParse::HitReflect(ParseParam& param, int nDelay) {
         pSequence == nullptr)
         return;
     const CRoleRecord* pStatus = RoleDataQuery()->GetRecord(ActionLayout::TABLE_STATUS, 400029);
-    if (pStatus != nullptr && pStatus->U32(0) != 0)
-        pSequence->AddNamedCommand(param.pTarget, pStatus->Text(4, ParseLayout::NAME_SIZE).c_str(),
-                                   FALSE, nDelay, 0.0f);
+    if (pStatus != nullptr && pStatus->U32(ActionLayout::STATUS_FLAG) != 0)
+        pSequence->AddNamedCommand(
+            param.pTarget,
+            pStatus->Text(ActionLayout::STATUS_NAME, ActionLayout::NAME_SIZE).c_str(), FALSE,
+            nDelay, 0.0f);
     const int v = R->nValue;
     if (v + param.pAttacker->GetLife() != 0)
         pSequence->AddHurt(param.pAttacker, v, nDelay, nullptr, 1, TRUE, 1, TRUE);

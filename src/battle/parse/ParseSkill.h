@@ -31,8 +31,7 @@ constexpr std::size_t STAGE1_FLAG = 452;
 constexpr std::size_t STAGE2_FLAG = 456;
 constexpr std::size_t HIT_INTERVAL = 460; // ms between two blows of a combo
 constexpr std::size_t SIZE = 464;
-// Effect sets and the effect chain (EffectSet.h), after the fields the
-// program's role data file writes: its records read them as 0.
+// Effect sets and the effect chain (EffectSet.h).
 constexpr std::size_t APPROACH_EFFECT_SET = 464;
 constexpr std::size_t CAST_EFFECT_SET = 468;
 constexpr std::size_t CHAIN_FLAG = 472;

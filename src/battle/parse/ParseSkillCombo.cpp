@@ -229,7 +229,8 @@ BOOL CParseSkillAutoShoot::ParseAction(BattleActionInfo& action) {
             LogPlaybackAssert("false", 63, "battle/Parse/ParseSkillAutoShoot");
             continue;
         }
-        const std::string strShot = pShot->Text(0, ParseLayout::NAME_SIZE);
+        const std::string strShot =
+            pShot->Text(ParseLayout::PROJECTILE_NAME, ParseLayout::NAME_SIZE);
         if (k == 0) {
             S->AddStand(pShooter, 10);
             S->AddSlide(415, pShooter, &home, nHomeDir, 20, 0, 256);

@@ -19,6 +19,7 @@ using namespace playback;
 // The program's role data file writes these records.
 static_assert(ActionLayout::TABLE_ITEM == ROLETABLE_BATTLE_ITEM);
 static_assert(ActionLayout::ITEM_MOTION == BATTLEITEM_MOTION);
+static_assert(ActionLayout::ITEM_SOUND == BATTLEITEM_SOUND);
 static_assert(ActionLayout::ITEM_EFFECT == BATTLEITEM_EFFECT);
 static_assert(ActionLayout::NAME_SIZE == BATTLEITEM_NAME_SIZE);
 
@@ -40,6 +41,9 @@ BOOL CParseUseMedicine::ParseAction(BattleActionInfo& action) {
     CBattle* pBattle = Battle();
     if (pBattle == nullptr || m_pActor == nullptr || m_pTarget == nullptr)
         return FALSE;
+    // The item window refuses a second item in the same round.
+    if (m_pActor->GetType() == FIGHTER_PLAYER && m_pActor->GetID() == pBattle->GetHeroId())
+        pBattle->SetItemUsed();
     m_pActor->SetState(static_cast<std::int64_t>(action.ucActorState));
     m_pTarget->SetState(static_cast<std::int64_t>(action.ucTargetState));
     if (action.HasEntry(101))
