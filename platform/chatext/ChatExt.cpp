@@ -51,6 +51,18 @@ public:
     }
     void CleanUp() override { RecordCall(ChatExtCall{"cleanup", {}, {}, 0}); }
     void LeaveGame() override { RecordCall(ChatExtCall{"left", {}, {}, 0}); }
+    void AddChatLine(const char* pszSender, const char* pszReceiver, const char* pszWords,
+                     std::uint32_t dwLookCode, int nFlag) override {
+        if (!plat::IsRecording(plat::JournalKind::ChatExt))
+            return;
+        ChatExtCall call{"line", {}, pszWords ? pszWords : "", nFlag};
+        call.card.strName = pszSender ? pszSender : "";
+        call.card.strText[0] = pszReceiver ? pszReceiver : "";
+        call.nValue = static_cast<int>(dwLookCode);
+        std::lock_guard lock(g_mutex);
+        plat::JournalAppend(g_calls, std::move(call));
+    }
+    void ResetChatters() override { RecordCall(ChatExtCall{"reset", {}, {}, 0}); }
     void ShowPlayerCard(const SChatPlayerCard& card) override {
         if (!plat::IsRecording(plat::JournalKind::ChatExt))
             return;
@@ -63,12 +75,18 @@ public:
         std::lock_guard lock(g_mutex);
         plat::JournalAppend(g_calls, ChatExtCall{"team", {}, pszText ? pszText : "", nFlag});
     }
-    void OpenChatterInfo() override { RecordCall(ChatExtCall{"chatter-info", {}, {}, 0}); }
-    void OpenChatterInfoAt(int x, int y) override {
+    // The stand-in draws no window of its own: it records the call and
+    // answers that nothing opened.
+    bool OpenChatterInfo() override {
+        RecordCall(ChatExtCall{"chatter-info", {}, {}, 0});
+        return false;
+    }
+    bool OpenChatterInfoAt(int x, int y) override {
         ChatExtCall call{"chatter-info", {}, {}, 1};
         call.nValue = x;
         call.nFlag2 = y;
         RecordCall(std::move(call));
+        return false;
     }
     void OpenChat(const char* pszName, std::uint32_t dwLook, int nValue, const char* pszText,
                   int nFlag) override {

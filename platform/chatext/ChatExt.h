@@ -52,6 +52,12 @@ public:
     virtual void CleanUp() = 0;
     // The player left the game for the login screen.
     virtual void LeaveGame() = 0;
+    // A public chat line (operation 1): sender, receiver, the words shown,
+    // the sender's look code and the channel flag (0 world, 1 the other).
+    virtual void AddChatLine(const char* pszSender, const char* pszReceiver, const char* pszWords,
+                             std::uint32_t dwLookCode, int nFlag) = 0;
+    // The hero it chats for starts afresh: what it knew of the chatters goes.
+    virtual void ResetChatters() = 0;
     // Shows a player's card (the manager's operation 26).
     virtual void ShowPlayerCard(const SChatPlayerCard& card) = 0;
     // The hero the manager chats for: its name (operation 21) and its look
@@ -67,9 +73,10 @@ public:
     // The face picture of a chatter of that kind (0: none known).
     virtual std::uint32_t GetChatterFace(const std::string& strName, int nKind) = 0;
     // Opens the manager's chatter-information window where it places it,
-    // or at a screen point.
-    virtual void OpenChatterInfo() = 0;
-    virtual void OpenChatterInfoAt(int x, int y) = 0;
+    // or at a screen point; false when the manager has no such window to
+    // show.
+    virtual bool OpenChatterInfo() = 0;
+    virtual bool OpenChatterInfoAt(int x, int y) = 0;
     // Opens the manager's private chat with a player of that look, with a
     // first text to send (null: none) and a flag.
     virtual void OpenChat(const char* pszName, std::uint32_t dwLook, int nValue,
@@ -139,7 +146,9 @@ ICorvelManager* QueryCorvelManager();
 namespace plat::chatext {
 
 struct ChatExtCall {
-    // "card", "team", "attach", "cleanup", "left", "hero-name", "hero-look",
+    // "card", "team", "attach", "cleanup", "left", "reset", "hero-name",
+    // "line" (card.strName the sender, card.strText[0] the receiver, text
+    // the words, nValue the look code, nFlag the channel flag); "hero-look",
     // "chatter-info" (nFlag 1 with a point: nValue x, nFlag2 y);
     // "open-chat" (card.strName the name, nValue the look, nFlag2 the value,
     // text the first text, nFlag the flag); "chat-name" (text the name,

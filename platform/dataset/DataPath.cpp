@@ -144,6 +144,13 @@ std::string PictureFile(std::string_view file, std::string_view section, int fra
     return fs::is_regular_file(at, ec) ? at.string() : std::string();
 }
 
+std::string EffectPicture(std::string_view effectName) {
+    std::string name = "effect:";
+    name.append(effectName);
+    name.append(":0");
+    return name;
+}
+
 std::string PictureFile(std::string_view pictureName) {
     const std::size_t first = pictureName.find(':');
     const std::size_t last = pictureName.rfind(':');

@@ -31,6 +31,11 @@ bool ReadDataFileBounded(const std::string& path, std::size_t limit, std::string
 // shipped data's: the program sets it beside itself at start-up.
 void SetPictureFolder(const std::string& folder);
 std::string GetPictureFolder();
+// The picture an effect is drawn as where one is shipped: the frame 0 of the
+// section named after the effect in the picture file "effect"
+// ("CountDownNum9" is "effect:CountDownNum9:0"). Effects without one show
+// as their placeholder.
+std::string EffectPicture(std::string_view effectName);
 // The file system path (UTF-8) of the picture's file; empty when the name is
 // unsafe or no such file exists.
 std::string PictureFile(std::string_view pictureName);

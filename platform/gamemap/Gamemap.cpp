@@ -749,6 +749,12 @@ private:
                 op.colour = GroundColour(cell, (x + y) % 2 != 0);
                 op.colour2 = cell.mask != 0 ? kWallEdgeColour : 0;
                 op.a = cell.mask != 0 ? plat::backend::kPolygonCross : 0;
+                // Ground a role takes (an NPC's three by three cells) is no
+                // place to step or jump to: it shows, shaded and edged.
+                if (cell.mask == 0 && d->Mark(x, y) > 0) {
+                    op.colour = Shaded(op.colour);
+                    op.colour2 = kTakenEdgeColour;
+                }
                 backend.Draw(op);
             }
         }
@@ -786,7 +792,14 @@ private:
         }
         return 0xFF000000 | rgb;
     }
+    static DWORD Shaded(DWORD argb) {
+        const DWORD r = ((argb >> 16) & 0xFF) * 3 / 4;
+        const DWORD g = ((argb >> 8) & 0xFF) * 3 / 4;
+        const DWORD b = (argb & 0xFF) * 3 / 4;
+        return (argb & 0xFF000000) | (r << 16) | (g << 8) | b;
+    }
     static constexpr DWORD kWallEdgeColour = 0xFF1C1814;
+    static constexpr DWORD kTakenEdgeColour = 0xFFB08A40;
     static constexpr DWORD kBeyondColour = 0xFF080A0C;
     static constexpr DWORD kMapEdgeColour = 0xFFE8D8A0;
 

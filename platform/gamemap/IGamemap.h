@@ -190,7 +190,8 @@ public:
     virtual void SetRidingRestricted(const POINT* /*pCell*/, bool /*bOn*/) {}
     // The cell is on the screen or within nRange cells of its border.
     virtual BOOL IsInView(const POINT* pCell, int nRange) = 0;
-    // Fills pPath from pFrom towards pTo, expanding at most nLimit cells.
+    // Fills pPath from pFrom towards pTo, a walk of at most nLimit steps
+    // found among at most nLimit cells (a few thousand for a short walk).
     // When pTo cannot be reached the path leads to the reached cell nearest to
     // it and pTo receives that cell. nMode 0 walks over marked cells (unless
     // the map is strict), other modes go around them. pAStar (may be null)

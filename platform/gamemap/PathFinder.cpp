@@ -57,6 +57,10 @@ void CPath::Assign(std::vector<PathStep> steps) {
 
 namespace {
 
+// The cells a search may look at whatever its limit: a crowded square of a
+// few hundred cells, whole.
+constexpr int kLeastCellsLooked = 4096;
+
 struct Node {
     int g;
     int parent; // cell index, -1 for the start
@@ -140,7 +144,12 @@ SearchResult Search(const CMapData& map, POINT from, POINT& to, int limit,
     open.emplace(h0, h0, o0, seq++, start);
     int best = start, bestH = h0, bestO = o0, bestG = 0;
     int expanded = 0;
-    const int maxExpand = std::max(limit, 1);
+    const int maxSteps = std::max(limit, 1);
+    // The search stays bounded too: a target out of reach would otherwise
+    // have it look at every cell within the walk's length (a whole large
+    // map for the auto-run's limit). A short walk may still look at a small
+    // crowded place whole.
+    const int maxExpand = std::max(limit, kLeastCellsLooked);
 
     while (!open.empty()) {
         if (cancel && cancel->load(std::memory_order_relaxed)) {
@@ -162,8 +171,13 @@ SearchResult Search(const CMapData& map, POINT from, POINT& to, int limit,
             progress->store(expanded, std::memory_order_relaxed);
         if (expanded >= maxExpand)
             break;
-        const int cx = cur % cols, cy = cur / cols;
         const int g = node.g;
+        // The limit is the walk's length: no step leads further than that
+        // from the start, however many cells a crowded place makes the
+        // search look at.
+        if (g >= maxSteps)
+            continue;
+        const int cx = cur % cols, cy = cur / cols;
         for (int d = 0; d < 8; ++d) {
             const int nx = cx + kDirX[d], ny = cy + kDirY[d];
             if (blocked(nx, ny))

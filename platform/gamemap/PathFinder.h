@@ -63,10 +63,10 @@ private:
 
 enum class SearchResult { Reached, Partial, Cancelled };
 
-// Searches from `from` towards `to` on `map`, expanding at most `limit`
-// cells. `to` becomes the cell the steps lead to. With `avoidMarks`, cells
-// marked by roles are walls (the start cell excepted). Moves go to the eight
-// neighbours at equal cost; a diagonal move may not cut the corner of a
+// Searches from `from` towards `to` on `map` for a walk of at most `limit`
+// steps, looking at no more than `limit` cells (a few thousand at least). `to` becomes the cell the
+// steps lead to. With `avoidMarks`, cells marked by roles are walls (the start cell excepted).
+// Moves go to the eight neighbours at equal cost; a diagonal move may not cut the corner of a
 // blocked cell. Ties are broken the same way every time. `expanded` (may be
 // null) follows the count of expanded cells as the search goes.
 SearchResult SearchPath(const CMapData& map, POINT from, POINT& to, int limit,

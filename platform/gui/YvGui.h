@@ -800,6 +800,11 @@ public:
     virtual void SetGameCursor(CYvGameCursor* pCursor) = 0;
     // Plays a UI sound by file name at a volume (0-100).
     virtual void PlaySound(const char* name, int nVolume) = 0;
+    // The sounds every enabled button plays: the normal one when the mouse
+    // comes onto it, the click one when it is clicked (null or empty: none).
+    virtual void SetButtonSounds(const char* pszNormal, const char* pszClick) = 0;
+    // The normal (false) or click (true) button sound; empty when none.
+    virtual const std::string& GetButtonSound(bool bClick) const = 0;
 
     // A change of the windows' layout that the player made and that waits to
     // be saved: false when none is pending; the point it was made at, when it

@@ -335,6 +335,13 @@ public:
         if (name && *name)
             ::PlaySound(name, 0, nVolume, 0);
     }
+    void SetButtonSounds(const char* pszNormal, const char* pszClick) override {
+        m_strButtonNormal = pszNormal ? pszNormal : "";
+        m_strButtonClick = pszClick ? pszClick : "";
+    }
+    const std::string& GetButtonSound(bool bClick) const override {
+        return bClick ? m_strButtonClick : m_strButtonNormal;
+    }
 
     bool TakeLayoutChange(bool& bHasPos, POINT& pt) override {
         if (!m_bLayoutChange)
@@ -408,6 +415,8 @@ public:
         m_bLeftDown = false;
         m_cursorNames.clear();
         m_pGameCursor = nullptr;
+        m_strButtonNormal.clear();
+        m_strButtonClick.clear();
         m_nInterfaceMode = 0;
         m_hover = nullptr;
         m_pressed = nullptr;
@@ -505,8 +514,12 @@ private:
         if (CYvBaseWindow* before = Find(m_hover))
             before->OnMouseMoveOut();
         m_hover = h;
-        if (now)
+        if (now) {
+            if (auto* pButton = dynamic_cast<CYvButton*>(now);
+                pButton != nullptr && pButton->IsWindowEnabled())
+                PlaySound(m_strButtonNormal.c_str(), 100);
             now->OnMouseMoveIn();
+        }
     }
 
     std::vector<CYvDialog*> m_dialogs;
@@ -522,6 +535,8 @@ private:
     bool m_bLeftDown = false;
     std::map<int, std::string> m_cursorNames;
     CYvGameCursor* m_pGameCursor = nullptr;
+    std::string m_strButtonNormal;
+    std::string m_strButtonClick;
     int m_nInterfaceMode = 0;
     HWND m_hover = nullptr;
     HWND m_pressed = nullptr;

@@ -419,10 +419,12 @@ int CYvButton::Show() {
 LRESULT CYvButton::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     const bool wasPressed = m_bPressed;
     const LRESULT r = CYvCtrl::WindowProc(msg, wParam, lParam);
-    if (msg == WM_LBUTTONUP && wasPressed && m_bEnabled && m_pParentDlg)
+    if (msg == WM_LBUTTONUP && wasPressed && m_bEnabled && m_pParentDlg) {
+        YvGuiMgrQuery()->PlaySound(YvGuiMgrQuery()->GetButtonSound(true).c_str(), 100);
         m_pParentDlg->SendMessageA(WM_COMMAND,
                                    MAKEWPARAM(static_cast<std::uint16_t>(m_nId), BN_CLICKED),
                                    reinterpret_cast<LPARAM>(m_hWnd));
+    }
     return r;
 }
 

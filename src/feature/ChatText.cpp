@@ -44,90 +44,17 @@ bool IsDigit(char ch) {
     return ch >= '0' && ch <= '9';
 }
 
-// One unbreakable run of a piece: a character, an emotion code, or (in the
-// English setting) a word.
-struct SUnit {
-    std::size_t nPiece = 0;
-    std::string strText;
-    int nWidth = 0;
-    bool bEmotion = false;
-    bool bBlank = false;
-};
-
-struct SLine {
-    std::vector<SUnit> vecUnit;
-    int nWidth = 0;
-    bool bEmotion = false;
-};
-
 bool IsEnglishSetting() {
     return std::strcmp(GameDataSetQuery()->GetLanguageName(), "English") == 0;
 }
 
-// Splits a piece's text into characters and emotion codes.
-void CutPiece(std::size_t nPiece, const std::string& text, int cx, std::vector<SUnit>& out) {
-    const std::size_t n = text.size();
-    for (std::size_t i = 0; i < n;) {
-        SUnit unit;
-        unit.nPiece = nPiece;
-        std::size_t len = 1;
-        if (text[i] == '#' && i + 2 < n && IsDigit(text[i + 1]) && IsDigit(text[i + 2])) {
-            len = 3;
-            unit.bEmotion = true;
-        } else if (IsDBCSLeadByte(text[i]) && i + 1 < n) {
-            len = 2;
-        } else if (IsDBCSLeadByte(text[i])) {
-            break; // a dangling lead byte at the end is not drawn
-        }
-        unit.strText = text.substr(i, len);
-        unit.nWidth = static_cast<int>(len) * cx;
-        unit.bBlank = len == 1 && text[i] == ' ';
-        out.push_back(std::move(unit));
-        i += len;
+// A text holding # and two digits shows an emotion picture.
+bool HasEmotionCode(const char* psz) {
+    for (; *psz != '\0'; ++psz) {
+        if (psz[0] == '#' && IsDigit(psz[1]) && IsDigit(psz[2]))
+            return true;
     }
-}
-
-// In the English setting a run of single-byte letters that are not blanks
-// is kept together, so lines break between words.
-std::vector<SUnit> JoinWords(std::vector<SUnit> units) {
-    std::vector<SUnit> out;
-    for (SUnit& u : units) {
-        const bool word = !u.bEmotion && !u.bBlank && u.strText.size() == 1;
-        if (word && !out.empty()) {
-            SUnit& last = out.back();
-            if (last.nPiece == u.nPiece && !last.bEmotion && !last.bBlank &&
-                last.strText.size() >= 1 && !IsDBCSLeadByte(last.strText[0])) {
-                last.strText += u.strText;
-                last.nWidth += u.nWidth;
-                continue;
-            }
-        }
-        out.push_back(std::move(u));
-    }
-    return out;
-}
-
-// A word wider than a whole line is cut into characters again.
-void PlaceUnit(std::vector<SLine>& lines, SUnit unit, int nWidth, int cx) {
-    SLine* line = &lines.back();
-    if (unit.nWidth > nWidth && unit.strText.size() > 1 && !unit.bEmotion &&
-        !IsDBCSLeadByte(unit.strText[0])) {
-        for (char ch : unit.strText) {
-            SUnit one;
-            one.nPiece = unit.nPiece;
-            one.strText.assign(1, ch);
-            one.nWidth = cx;
-            PlaceUnit(lines, std::move(one), nWidth, cx);
-        }
-        return;
-    }
-    if (line->nWidth > 0 && line->nWidth + unit.nWidth > nWidth) {
-        lines.emplace_back();
-        line = &lines.back();
-    }
-    line->nWidth += unit.nWidth;
-    line->bEmotion = line->bEmotion || unit.bEmotion;
-    line->vecUnit.push_back(std::move(unit));
+    return false;
 }
 
 int EmotionHeight() {
@@ -177,7 +104,7 @@ private:
 void BuildTextPieces(TextPieceList& list, const char* pszText, DWORD dwDefaultColor) {
     if (!pszText || !*pszText)
         return;
-    const std::string text(pszText, strnlen(pszText, TEXTPIECE_TEXT_MAX));
+    const std::string text(pszText, strnlen(pszText, TEXTPIECE_TEXT_MAX - 1));
 
     STextPiece cur;
     cur.dwColor = dwDefaultColor;
@@ -239,50 +166,78 @@ void ShowTextPieces(int x, int y, const TextPieceList& list, int bDraw, int nWid
     CMyBitmap::GetFontSize(font);
     const int cx = std::max(1, font.cx);
     if (nWidth < 2 * cx)
-        nWidth = 2 * cx; // room for at least one character of any kind
-
-    std::vector<SUnit> units;
-    for (std::size_t i = 0; i < list.size(); ++i)
-        CutPiece(i, list[i].strText, cx, units);
-    if (IsEnglishSetting())
-        units = JoinWords(std::move(units));
-
-    std::vector<SLine> lines(1);
-    for (SUnit& u : units)
-        PlaceUnit(lines, std::move(u), nWidth, cx);
-    if (lines.back().vecUnit.empty())
-        lines.pop_back();
-
+        nWidth = 2 * cx; // a fresh row always takes one character of any kind
     const int nEmotion = EmotionHeight();
-    int nTop = 0;
-    int nUsed = 0;
-    int nBottom = 0;
-    for (const SLine& line : lines) {
-        const int nLift = line.bEmotion && nEmotion > font.cy ? nEmotion - font.cy : 0;
+
+    // The row being laid out: its parts, each a piece's run at its column.
+    struct SPart {
+        std::size_t nPiece;
+        std::string strText;
+        int nOffset;
+    };
+    std::vector<SPart> row;
+    bool bRowEmotion = false;
+    int nColumn = x;
+    int nTop = y;
+    int nBottom = y;
+    int nWidest = 0;
+    bool bCut = false;
+    bool bAnyRow = false;
+    const auto finishRow = [&] {
+        const int nLift = bRowEmotion && nEmotion > font.cy ? nEmotion - font.cy : 0;
         if (bDraw) {
-            int nLeft = 0;
-            // Neighbouring units of one piece are drawn as one string.
-            for (std::size_t i = 0; i < line.vecUnit.size();) {
-                const std::size_t nPiece = line.vecUnit[i].nPiece;
-                std::string text;
-                int w = 0;
-                while (i < line.vecUnit.size() && line.vecUnit[i].nPiece == nPiece) {
-                    text += line.vecUnit[i].strText;
-                    w += line.vecUnit[i].nWidth;
-                    ++i;
-                }
-                CMyBitmap::ShowEmotionString(x + nLeft, y + nTop + nLift,
-                                             0xff000000 | list[nPiece].dwColor, text.c_str(),
-                                             ChatEmotionIcons(), nullptr, 14, 0xff000000);
-                nLeft += w;
-            }
+            for (const SPart& part : row)
+                CMyBitmap::ShowEmotionString(
+                    x + part.nOffset, nTop + nLift, 0xff000000 | list[part.nPiece].dwColor,
+                    part.strText.c_str(), ChatEmotionIcons(), nullptr, 14, 0xff000000);
         }
-        nUsed = std::max(nUsed, line.nWidth);
+        nWidest = std::max(nWidest, nColumn - x);
         nBottom = nTop + font.cy + nLift;
+        bAnyRow = true;
+        row.clear();
+        bRowEmotion = false;
+        nColumn = x;
         nTop += font.cy + 2 + nLift;
+    };
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const std::string& text = list[i].strText;
+        const int len = static_cast<int>(text.size());
+        const bool bLastPiece = i + 1 == list.size();
+        int at = 0;
+        while (at < len) {
+            const int cells = (x + nWidth - nColumn) / cx;
+            if (cells <= 0) {
+                finishRow();
+                bCut = true;
+                continue;
+            }
+            const int rest = len - at;
+            if (rest <= cells) {
+                row.push_back(SPart{i, text.substr(static_cast<std::size_t>(at)), nColumn - x});
+                bRowEmotion = bRowEmotion || HasEmotionCode(row.back().strText.c_str());
+                nColumn += rest * cx;
+                at = len;
+                if (bLastPiece)
+                    finishRow();
+                break;
+            }
+            const int n = ChatRowCut(text.c_str() + at, rest, cells, nColumn == x);
+            if (n > 0) {
+                row.push_back(
+                    SPart{i, text.substr(static_cast<std::size_t>(at), static_cast<std::size_t>(n)),
+                          nColumn - x});
+                bRowEmotion = bRowEmotion || HasEmotionCode(row.back().strText.c_str());
+                nColumn += n * cx;
+                at += n;
+            }
+            finishRow();
+            bCut = true;
+        }
     }
-    size.cx = lines.size() > 1 ? nWidth : nUsed;
-    size.cy = nBottom;
+    if (!row.empty())
+        finishRow(); // the last piece was empty: its row still ends here
+    size.cx = bCut ? nWidth : nWidest;
+    size.cy = bAnyRow ? nBottom - y : 0;
 }
 
 // ---------------------------------------------------------------------------

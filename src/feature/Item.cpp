@@ -24,7 +24,7 @@ constexpr std::uint32_t GEM_TYPE_FIRST = 8001000;
 
 std::uint32_t GetItemSuitId(std::uint32_t idType) {
     IRoleData* pEx = RoleDataExQuery();
-    const CRoleRecord* pType = pEx ? pEx->GetRecord(ROLETABLE_ITEM_TYPE, idType) : nullptr;
+    const CRoleRecord* pType = pEx ? pEx->GetRecord(ROLETABLE_ITEM_TYPE_INFO, idType) : nullptr;
     return pType ? pType->U32(ITEMTYPE_SUIT_ID) : 0;
 }
 
@@ -252,6 +252,9 @@ bool CItem::Create(std::uint32_t id, std::uint32_t idType) {
     m_ucTypeByte = r->U8(IL::TYPE_BYTE);
     for (int i = 0; i < 10; ++i)
         m_usAttr[i] = r->U16(IL::ATTR + 2 * static_cast<std::size_t>(i));
+    // An item known only by its type (a shop's goods) has the type's plus
+    // level; an item record overwrites it.
+    m_dwAddition = r->U32(IL::PLUS_VALUE);
     m_dwMaxPlus = r->U32(IL::MAX_PLUS);
     m_dwSlotCode = r->U32(IL::SLOT_CODE);
     m_dwReqWeaponLevel = r->U32(IL::REQ_WEAPON_LEVEL);

@@ -3,16 +3,18 @@
 // by a player whose look a window previews. This holds the fields its readers
 // use so far (the hero's combat power and equipment-granted skills, the look
 // preview's sub-slots); the item messages fill them.
+#include "feature/ItemTypeLayout.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
-// The item-type record (extended role data, ROLETABLE_ITEM_TYPE by type):
-// the level an item of the type requires, a byte; the suit the type belongs
-// to (0 none), a u32.
-constexpr std::size_t ITEMTYPE_REQ_LEVEL = 0;
-constexpr std::size_t ITEMTYPE_SUIT_ID = 4;
+// The item-type record (extended role data, ROLETABLE_ITEM_TYPE_INFO by
+// type): the level an item of the type requires, a byte; the suit the type
+// belongs to (0 none), a u32.
+constexpr std::size_t ITEMTYPE_REQ_LEVEL = ItemTypeLayout::REQ_LEVEL;
+constexpr std::size_t ITEMTYPE_SUIT_ID = ItemTypeLayout::SUIT_ID;
 // The suit record (extended role data, ROLETABLE_SUIT_PIECES by suit id):
 // how many pieces make the suit complete, a u32.
 constexpr std::size_t SUIT_PIECE_AMOUNT = 0;

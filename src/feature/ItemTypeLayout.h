@@ -52,6 +52,8 @@ constexpr std::size_t USE_EFFECT = 392;
 constexpr std::size_t USE_EFFECT_SIZE = 32;
 constexpr std::size_t USE_SOUND = 424;
 constexpr std::size_t USE_SOUND_SIZE = 64;
+// u32: the suit the type belongs to (0: none; ROLETABLE_SUIT_PIECES).
+constexpr std::size_t SUIT_ID = 488;
 // The addition record: two leading values, then ten bonuses (u32 each).
 constexpr std::size_t ADDITION_BONUS = 8;
 // Texts of the other tables.

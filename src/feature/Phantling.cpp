@@ -55,17 +55,17 @@ std::uint32_t PhantlingWithBonus(std::uint32_t v, std::int32_t nBonus) {
 
 std::uint64_t PhantlingLevelUpExp(std::uint32_t nLevel) {
     const CRoleRecord* p = PhantlingRoleTable(ROLETABLE_PHANTLING_LEVEL_EXP, nLevel);
-    return p ? p->U64(0) : 0;
+    return p ? p->U64(PhantlingLevelExpLayout::LEVEL_UP) : 0;
 }
 
 std::uint64_t PhantlingItemExpStep(std::uint32_t nLevel) {
     const CRoleRecord* p = PhantlingRoleTable(ROLETABLE_PHANTLING_LEVEL_EXP, nLevel);
-    return p ? p->U64(8) : 0;
+    return p ? p->U64(PhantlingLevelExpLayout::ITEM_STEP) : 0;
 }
 
 std::uint32_t PhantlingLevelRate(std::uint32_t nLevel) {
     const CRoleRecord* p = PhantlingRoleTable(ROLETABLE_PHANTLING_LEVEL_EXP, nLevel);
-    return p ? p->U32(16) : 0;
+    return p ? p->U32(PhantlingLevelExpLayout::RATE) : 0;
 }
 
 template <std::size_t N> std::uint32_t PhantlingAt(const std::array<std::uint32_t, N>& a, int i) {
@@ -453,20 +453,21 @@ void CPhantling::CalcAttrScore(int n) {
         const int nAmount = ex->GetRecordAmount(ROLETABLE_PHANTLING_GRADE);
         for (int i = 0; i < nAmount && pGrade == nullptr; ++i) {
             const CRoleRecord* p = ex->GetRecordByIndex(ROLETABLE_PHANTLING_GRADE, i);
-            if (p && nRatio <= p->U32(0))
+            if (p && nRatio <= p->U32(PhantlingGradeLayout::BOUND))
                 pGrade = p;
         }
     }
     std::uint32_t g = pType->U8(PhantlingTypeLayout::GRADE + slot);
     if (pGrade == nullptr || g < 1 || g > 3)
         g = 1;
-    const std::uint32_t nFactor = pGrade ? pGrade->U32(g * 4) : 0;
+    const std::uint32_t nFactor =
+        pGrade ? pGrade->U32(PhantlingGradeLayout::FACTORS + (g - 1) * 4) : 0;
     m_anAttrScore[static_cast<std::size_t>(n - 1)] = nFactor * nWeight / 10000;
 }
 
 void CPhantling::CalcBaseScore() {
     if (const CRoleRecord* p = PhantlingRoleTable(ROLETABLE_PHANTLING_BASE_SCORE, m_nQuality))
-        m_nBaseScore = p->U32(4);
+        m_nBaseScore = p->U32(PhantlingBaseScoreLayout::SCORE);
 }
 
 void CPhantling::CalcAllScores() {
@@ -555,7 +556,7 @@ int GetPhantlingStarGrade(std::uint32_t nScore) {
     for (int g = 0; g < GRADE_AMOUNT; ++g)
         if (const CRoleRecord* p =
                 PhantlingRoleTable(ROLETABLE_PHANTLING_STAR_GRADE, static_cast<std::uint32_t>(g));
-            p != nullptr && nScore >= p->U32(0))
+            p != nullptr && nScore >= p->U32(PHANTLING_STAR_GRADE_LOWEST))
             nGrade = g;
     return nGrade;
 }

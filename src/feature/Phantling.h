@@ -146,8 +146,6 @@ public:
     std::int32_t m_nResetValue = -1;
     std::int32_t m_nWindowWord = -1;
     std::array<std::int32_t, BATTLE_BLOCK_AMOUNT> m_anBattleBlock{};
-    // Set by the not-for-sale record; the sale windows refuse it.
-    std::uint16_t m_usFlag = 0;
     // The two experience-return values of the day (a new server day clears
     // them).
     std::uint32_t m_dwDailyReturn[2] = {};

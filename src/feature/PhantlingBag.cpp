@@ -99,7 +99,7 @@ std::uint32_t CPhantlingBag::GetCapacityByStars(std::uint32_t dwStars) const {
     IRoleDataEx* pEx = RoleDataExQuery();
     const CRoleRecord* pRec =
         pEx != nullptr ? pEx->GetRecord(ROLETABLE_BAG_CAPACITY, dwStars) : nullptr;
-    return pRec != nullptr ? pRec->U32(4) : DEFAULT_CAPACITY;
+    return pRec != nullptr ? pRec->U32(BAG_CAPACITY_ENTRIES) : DEFAULT_CAPACITY;
 }
 
 std::uint32_t CPhantlingBag::GetCapacity(std::uint32_t idPhantling) const {

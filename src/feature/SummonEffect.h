@@ -5,10 +5,12 @@
 // world shows when it calls its companion, keyed by the companion's
 // Phantling type: the map effect behind the role and its sound, the role's
 // two summon values, the effect on the companion and the companion's value.
+#include "roledata/RoleData.h"
+
 #include <cstddef>
 
 namespace SummonEffectLayout {
-constexpr int TABLE = 42;
+constexpr int TABLE = ROLETABLE_SUMMON;
 constexpr std::size_t NAME_SIZE = 64;
 constexpr std::size_t MAP_EFFECT = 100;       // 64 bytes
 constexpr std::size_t SOUND = 164;            // 64 bytes

@@ -122,7 +122,10 @@ void UpdateRoleCode(CPlayer& role, bool bHero, int nCode, std::uint64_t u64) {
         break;
     }
     case 34:
+        // The life as the server sent it, kept in the protected store, is
+        // the role's life too: the hero's panel and the life checks read it.
         role.SetProtectedValue(1, n);
+        role.SetLife(n);
         break;
     case 35:
         role.SetMana(n);
@@ -194,14 +197,14 @@ void UpdateRoleCode(CPlayer& role, bool bHero, int nCode, std::uint64_t u64) {
         role.SetStatus(static_cast<DWORD>(u));
         break;
     case 113:
-        role.SetCodeValue(113, u64 != 0 ? 1 : 0);
+        role.SetFlag113(u64 != 0 ? 1 : 0);
         if (bHero)
             g_objChatMsgList.AddMsg(
                 CHero::DataSetText(u64 != 0 ? TEXT_FLAG113_SET : TEXT_FLAG113_CLEAR),
                 CHAT_CHANNEL_HINT_SECOND);
         break;
     case 114:
-        role.SetCodeValue(114, u64 != 0 ? 1 : 0);
+        role.SetShowTeam(u64 != 0 ? 1 : 0);
         break;
     case 115:
         role.SetCodeValue(115, v);

@@ -55,18 +55,17 @@ void Fill(CItem& item, const CMsgItemInfo& msg) {
     item.LoadSuit();
 }
 
-// A new item made from its type and the record; null (with a log line) for
-// an id or type of 0. A type the tables do not know still names the
-// player's item: it is kept with the record's values rather than lost.
+// A new item made from its type and the record; null (with a log line) when
+// the item cannot be made (an id or type of 0, a type the tables lack): the
+// record then changes nothing.
 std::unique_ptr<CItem> MakeItem(const CMsgItemInfo& msg) {
     const OBJID id = msg.GetId();
     const std::uint32_t idType = msg.GetType();
-    if (id == 0 || idType == 0) {
+    auto pItem = std::make_unique<CItem>();
+    if (!pItem->Create(id, idType)) {
         LogMsg("item info: item %u of type %u refused", id, idType);
         return nullptr;
     }
-    auto pItem = std::make_unique<CItem>();
-    CreateRecordItem(*pItem, id, idType);
     Fill(*pItem, msg);
     return pItem;
 }
@@ -184,9 +183,10 @@ void EquipViewItem(const CMsgItemInfo& msg) {
     if (nPosition == 0)
         return;
     CDummy& view = g_objHero.GetDummy(0);
-    auto* pItem = new CItem();
-    CreateRecordItem(*pItem, msg.GetId(), msg.GetType());
-    Fill(*pItem, msg);
+    std::unique_ptr<CItem> pMade = MakeItem(msg);
+    if (!pMade)
+        return;
+    CItem* pItem = pMade.release();
     bool bHeld = false;
     if (view.SetEquipment(nPosition, pItem)) {
         for (int i = 0; i < DUMMY_SUB_SLOTS && !bHeld; ++i)

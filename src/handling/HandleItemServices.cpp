@@ -101,7 +101,10 @@ void HandleOtherItem(const CMsgOtherItem& msg) {
         if (!view.IsOpen() || (rec.ucKind == OTHERITEM_BOOTH && rec.idOwner != view.GetId()))
             return;
         auto pItem = std::make_unique<CItem>();
-        CreateRecordItem(*pItem, rec.id, rec.idType);
+        if (!pItem->Create(rec.id, rec.idType)) {
+            LogMsg("other item: item %u of type %u refused", rec.id, rec.idType);
+            return;
+        }
         Fill(*pItem, rec);
         view.AddItem(std::move(pItem));
         break;

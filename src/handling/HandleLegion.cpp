@@ -402,7 +402,9 @@ void HandleSyndicate(const CMsgSyndicate& msg) {
         MilitaryOrder(szFirst);
         break;
     case SYNACT_WORD:
+        // The legion's word is the combat-power bonus its members get.
         syn.SetWord(msg.GetValue());
+        g_objHero.SetSynPowerBonus(msg.GetValue());
         break;
     case SYNACT_MEMBER_STATUS:
         if (SSynMember* pMember = syn.FindMemberById(msg.GetId()))

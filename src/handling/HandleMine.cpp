@@ -12,9 +12,6 @@
 
 namespace {
 
-// The attendant's look of a gathering record.
-constexpr std::size_t GATHER_WORK_LOOK = 0;
-
 // The struck object shows it and loses what was taken, never below 0.
 void StrikeObject(CPlayer& object, std::uint32_t dwAmount) {
     if (IGamemap* pMap = object.GetGameMap()) {

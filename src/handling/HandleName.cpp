@@ -177,6 +177,10 @@ void Sound(const CMsgName& msg, const char* pszFirst) {
     if (msg.GetCellX() == 0 && msg.GetCellY() == 0) {
         for (char& c : file)
             c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        // Anything but a wave file is music: the music playing stops for it.
+        if (file.find(".WAV") == std::string::npos)
+            if (ISoundManager* pSound = QuerySoundManagerInstance())
+                pSound->StopMusic();
         PlaySound(file.c_str(), nRepeat, 100, 1);
         return;
     }

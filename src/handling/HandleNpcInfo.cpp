@@ -9,6 +9,7 @@
 #include "role/Hero.h"
 #include "role/RoleInfo.h"
 #include "roledata/RoleData.h"
+#include "roledata/WorldTables.h"
 #include "world/GamePlayerSet.h"
 #include "world/RoleDataFile.h"
 
@@ -31,9 +32,9 @@ constexpr int NPC_NAME_EX_SIZE = 16;
 constexpr int KIND_NPC_BODY = 203;
 constexpr int KIND_CARRIER = 212;
 // The kind-203 NPC's body record: its look.
-constexpr std::size_t NPC_BODY_LOOK = 48;
+constexpr std::size_t NPC_BODY_LOOK = NpcBodyLayout::LOOK;
 // The monster type record: the Phantling type whose look a boss shows.
-constexpr std::size_t MONSTER_TYPE_PHANTLING = 4;
+constexpr std::size_t MONSTER_TYPE_PHANTLING = NpcBodyLayout::MONSTER_PHANTLING;
 // What the map's roles made from records keep as their marker value.
 constexpr int MARKER_KIND26 = 2;
 constexpr int MARKER_LIFE_NPC = 4;

@@ -11,14 +11,15 @@
 
 namespace {
 
-// The item of an entry, built from its type as every item is; an entry the
-// item cannot be made from (id 0, type 0, a type without a record) is
-// dropped with a log line rather than stored half-made.
+// The item of an entry, built from its type as every item is. The
+// warehouse keeps every entry it is sent: one whose type the tables lack
+// keeps its id and type, so it still shows and can be taken out.
 std::shared_ptr<CItem> MakePackageItem(const SMsgPackageEntry& e) {
     auto pItem = std::make_shared<CItem>();
     if (!pItem->Create(e.id, e.idType)) {
-        LogMsg("package entry refused: item %u of type %u", e.id, e.idType);
-        return nullptr;
+        LogMsg("package entry: item %u of type %u kept without its type record", e.id, e.idType);
+        pItem->m_id = e.id;
+        pItem->m_idType = e.idType;
     }
     pItem->m_bValid = e.ucValid;
     pItem->m_ucGem[0] = e.ucGem1;
@@ -55,6 +56,9 @@ void HandlePackage(const CMsgPackage& msg) {
         AddPackageEntries(msg, 0, ALL);
         break;
     case PACKAGE_DEPOSIT:
+        // A deposit answered without its entry changes nothing.
+        if (msg.GetEntryCount() == 0)
+            return;
         AddPackageEntries(msg, 0, 1);
         break;
     case PACKAGE_WITHDRAW:
@@ -71,6 +75,8 @@ void HandlePackage(const CMsgPackage& msg) {
         AddPackageEntries(msg, 1, ALL);
         break;
     case PACKAGE_DEPOSIT2:
+        if (msg.GetEntryCount() == 0)
+            return;
         nDepot = 1;
         AddPackageEntries(msg, 1, 1);
         break;

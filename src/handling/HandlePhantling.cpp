@@ -325,7 +325,7 @@ void HandlePhantlingFlags(const CMsgPhantlingFlags& msg) {
     for (int i = 0; i < msg.GetAmount(); ++i) {
         const std::uint32_t id = msg.GetId(i);
         if (CPhantling* p = g_objHero.GetPhantling(id)) {
-            p->m_usFlag = 1;
+            p->m_bTotemMark = 1;
             PostCmdToMainWnd(UICMD_PHANTLING_FLAG, Arg(id));
         }
     }

@@ -13,6 +13,7 @@
 #include "role/Hero.h"
 #include "role/RoleInfo.h"
 #include "roledata/RoleData.h"
+#include "roledata/WorldTables.h"
 #include "roleview/IRoleView.h"
 #include "world/GamePlayerSet.h"
 #include "world/RoleDataFile.h"
@@ -33,8 +34,6 @@ constexpr DWORD STATUS_NO_POSE = 0x400;
 // guard record of the rank; their life comes in hundreds.
 constexpr int kGuardRanks[] = {1000, 990, 690};
 constexpr int GUARD_LIFE_UNIT = 100;
-constexpr std::size_t GUARD_MAX_LIFE = 0;
-constexpr std::size_t GUARD_SCALE = 4;
 // Players of this level keep the value at 108.
 constexpr std::uint32_t LEVEL_VALUE108 = 70;
 // A role that lies on the ground repeats action 331; the others stand.
@@ -152,7 +151,7 @@ void FillPlayer(CPlayer& role, const CMsgPlayer& msg, const char* pszName) {
     const std::uint32_t nLevel = msg.Get<std::uint16_t>(LEVEL);
     role.SetLevel(nLevel);
     role.SetProfession(msg.Get<std::uint8_t>(PROFESSION));
-    role.SetCodeValue(113, msg.Get<std::uint8_t>(FLAG113) != 0 ? 1 : 0);
+    role.SetFlag113(msg.Get<std::uint8_t>(FLAG113) != 0 ? 1 : 0);
     if (IsPlayerOrCompanion(id) && nLevel >= LEVEL_VALUE108)
         role.SetRecordValue(static_cast<int>(VALUE108), msg.Get<std::uint16_t>(VALUE108));
     role.SetLook(static_cast<int>(look % 1000));
@@ -206,8 +205,8 @@ void FillPlayer(CPlayer& role, const CMsgPlayer& msg, const char* pszName) {
             if (rank != nRank)
                 continue;
             if (const CRoleRecord* pGuard = RoleDataQuery()->GetRecord(ROLETABLE_GUARD, rank)) {
-                role.SetMaxLife(static_cast<int>(pGuard->U32(GUARD_MAX_LIFE)));
-                role.SetScale(static_cast<int>(pGuard->U32(GUARD_SCALE)));
+                role.SetMaxLife(static_cast<int>(pGuard->U32(GuardRankLayout::MAX_LIFE)));
+                role.SetScale(static_cast<int>(pGuard->U32(GuardRankLayout::SCALE)));
             }
             role.SetLife(msg.Get<std::uint16_t>(LIFE) * GUARD_LIFE_UNIT);
         }
@@ -224,7 +223,7 @@ void FillPlayer(CPlayer& role, const CMsgPlayer& msg, const char* pszName) {
     role.UpdateFollowLink();
     role.SetCompanion2(msg.Get<std::uint32_t>(EXTRA_COMPANION1), 1);
     role.SetCompanion2(msg.Get<std::uint32_t>(EXTRA_COMPANION2), 2);
-    role.SetCodeValue(114, msg.Get<std::uint8_t>(FLAG114) != 0 ? 1 : 0);
+    role.SetShowTeam(msg.Get<std::uint8_t>(FLAG114) != 0 ? 1 : 0);
     role.SetCodeValue(115, msg.Get<std::uint8_t>(TEAM_COUNT));
     role.SetRecordValue(static_cast<int>(VALUE106), msg.Get<std::uint16_t>(VALUE106));
 }
@@ -329,7 +328,7 @@ void ApplyReducedPlayer(const SReducedPlayer& rec, const char* pszName) {
     }
     pRole->SetLevel(0);
     pRole->SetProfession(0);
-    pRole->SetCodeValue(113, rec.ucFlag113 != 0 ? 1 : 0);
+    pRole->SetFlag113(rec.ucFlag113 != 0 ? 1 : 0);
     if (rec.idRideType != 0)
         pRole->SetMount(PhantlingTypeMount(rec.idRideType));
     pRole->SetStatus(rec.dwStatus0);
@@ -353,7 +352,7 @@ void ApplyReducedPlayer(const SReducedPlayer& rec, const char* pszName) {
     pRole->SetPos(rec.x, rec.y);
     if (rec.bNpcRecord)
         pRole->SetSyncPos(rec.x, rec.y);
-    pRole->SetCodeValue(114, rec.ucFlag114 != 0 ? 1 : 0);
+    pRole->SetShowTeam(rec.ucFlag114 != 0 ? 1 : 0);
     pRole->SetCodeValue(115, rec.ucValue115);
 
     LineUpTeamInView(id);

@@ -3,6 +3,8 @@
 // their own; other lines go to the chat list, the speaker's bubble and, on
 // the public channel, the advert check.
 #include "battle/Battle.h"
+#include "chatext/ChatExt.h"
+#include "dataset/GameDataSet.h"
 #include "feature/CardManager.h"
 #include "feature/ChatMsgList.h"
 #include "feature/FriendList.h"
@@ -59,6 +61,8 @@ constexpr std::size_t TALK_TEXT_BUFFER = 256;
 constexpr std::size_t ADVERT_MIN_EXEMPT = 50;
 constexpr std::size_t ADVERT_COPY_MAX = 511;
 constexpr char ADVERT_MARKER[] = "\x03\x02\x01";
+// What the chat extension shows in place of a news link.
+constexpr std::uint32_t TEXT_NEWS_LINE = 200951;
 
 struct STalkLine {
     char szSender[TALK_NAME_BUFFER];
@@ -134,8 +138,17 @@ void ChatLine(const CMsgTalk& msg, const STalkLine& line, std::uint16_t channel)
             pBattle->FighterTalk(pSpeaker->GetID(), line.pszShown);
     }
     if (channel == TALK_CHANNEL_PUBLIC || channel == TALK_CHANNEL_PUBLIC2) {
-        // The chat extension has no stand-in yet: its panel is only told to
-        // catch up.
+        // The chat extension shows a news link as the news notice.
+        const char* pszShown = line.pszShown;
+        std::string strNews;
+        if (IsNewsLink(pszShown)) {
+            if (const char* pszNews = GameDataSetQuery()->GetStr(TEXT_NEWS_LINE))
+                strNews = pszNews;
+            pszShown = strNews.c_str();
+        }
+        if (IChatMgr* pChat = ChaterInfoMgrQuery())
+            pChat->AddChatLine(line.szSender, line.szReceiver, pszShown, msg.Head().dwLookCode,
+                               channel == TALK_CHANNEL_PUBLIC ? 0 : 1);
         PostCmdToMainWnd(UICMD_CHAT_PANEL_SYNC, 0);
     }
     if (channel == TALK_CHANNEL_PUBLIC)

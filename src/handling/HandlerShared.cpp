@@ -46,13 +46,6 @@ int PhantlingTypeMount(std::uint32_t idType) {
     return pType ? pType->I32(PHANTLING_TYPE_MOUNT) : 0;
 }
 
-void CreateRecordItem(CItem& item, std::uint32_t id, std::uint32_t idType) {
-    if (item.Create(id, idType))
-        return;
-    item.m_id = id;
-    item.m_idType = idType;
-}
-
 void SendHeroCoach(int nAction) {
     CMsgCoach msg;
     if (msg.Create(nAction, g_objHero.GetID(), 0))

@@ -9,8 +9,6 @@
 
 class CPlayer;
 
-class CItem;
-
 namespace handlershared {
 
 inline constexpr int ROLE_KIND_MAP_OBJECT = 13;
@@ -56,11 +54,6 @@ void SetRoleRankMark(CPlayer& role, int nRank);
 inline constexpr std::size_t PHANTLING_TYPE_MOUNT = 108;
 // The mount a ridden Phantling type gives; 0 without the type's record.
 int PhantlingTypeMount(std::uint32_t idType);
-
-// Makes the item an item of its type. A type the tables do not know still
-// names a real item of the player's: it keeps its id and type and takes the
-// record's values rather than being lost.
-void CreateRecordItem(CItem& item, std::uint32_t id, std::uint32_t idType);
 
 // The coaching pair's poses: other roles take no command for them.
 constexpr int POSE_COACHED = 481;

@@ -2,6 +2,7 @@
 
 #include "feature/FamilyData.h"
 
+#include "chatext/ChatExt.h"
 #include "feature/Auction.h"
 #include "feature/BattleGrave.h"
 #include "feature/CardManager.h"
@@ -493,6 +494,8 @@ void CHero::ResetState() {
     if (m_pProtected)
         m_pProtected->SetValue(0, PROTECTED_INDEX_SHOWN_LIFE);
     m_pFeatures->objTaskTrack.Reset();
+    if (IChatMgr* pChat = ChaterInfoMgrQuery())
+        pChat->ResetChatters();
 
     m_idMarkedPhantling = 0;
     m_bBillboardLoaded = 0;

@@ -776,8 +776,6 @@ public:
     DWORD GetLuckyTick() const { return m_dwLuckyTick; }
     void SetLuckyTick(DWORD dw) { m_dwLuckyTick = dw; }
     DWORD GetRegionEnterTime() const { return m_dwRegionEnterTime; }
-    void SetAutoInvite(bool b) { m_bAutoInvite = b ? 1 : 0; }
-    bool IsAutoInvite() const { return m_bAutoInvite != 0; }
     // When the hero last suggested a team to that player; 0 when never.
     DWORD GetTeamNoticeTime(OBJID id) const;
 
@@ -806,6 +804,13 @@ public:
         m_idDeployedPhantling = id;
         m_bPhantlingDeployed = 1;
     }
+    // A battle's begin names the Phantling that fights beside the hero with
+    // the level it started at.
+    void SetDeployedPhantling(OBJID id, std::uint32_t dwLevel) {
+        SetDeployedPhantling(id);
+        m_dwDeployedPhantlingLevel = dwLevel;
+    }
+    std::uint32_t GetDeployedPhantlingLevel() const { return m_dwDeployedPhantlingLevel; }
     bool IsPhantlingSendPending() const { return m_bPhantlingSendPending != 0; }
     void SetPhantlingSendPending(bool b) { m_bPhantlingSendPending = b ? 1 : 0; }
     // The experience ball: the hero's crystal value and what the answers
@@ -880,8 +885,10 @@ public:
     void SetTeamAutoAccept(bool b) { m_bTeamAutoAccept = b ? 1 : 0; }
     bool IsTeamOption2() const { return m_bTeamOption2 != 0; }
     void SetTeamOption2(bool b) { m_bTeamOption2 = b ? 1 : 0; }
-    bool IsTeamAutoJoin() const { return m_bTeamAutoJoin != 0; }
-    void SetTeamAutoJoin(bool b) { m_bTeamAutoJoin = b ? 1 : 0; }
+    // The auto-join flag is the hero's own role byte the server sets (the
+    // player record's and attribute 113's flag).
+    bool IsTeamAutoJoin() const { return GetFlag113() != 0; }
+    void SetTeamAutoJoin(bool b) { SetFlag113(b ? 1 : 0); }
     std::uint32_t GetTeamFlag() const { return m_dwTeamFlag; }
     void SetTeamFlag() { m_dwTeamFlag = 1; }
     void ClearTeamFlag() { m_dwTeamFlag = 0; }
@@ -1061,7 +1068,9 @@ public:
     // ---- Window requests, Phantling walking and item look-ups (HeroData.cpp). ----
     // Requests of the windows; each goes out only when its record was built.
     void SendAction95(std::uint32_t dwData);
-    // Needs 500 money; a refusal is a red chat line.
+    // A new look (action 142) needs this much money; a refusal is a red
+    // chat line.
+    static constexpr std::uint64_t LOOK_CHANGE_MONEY = 500;
     void SendAction142(std::uint32_t dwData);
     void SendNpcRequest3(OBJID id);
     void SendItemAction4(std::uint32_t a, OBJID idItem);
@@ -1357,10 +1366,10 @@ private:
 
     int m_bIdleTransformed = 0;
     std::map<OBJID, DWORD> m_mapTeamNotice;
-    std::uint8_t m_bAutoInvite = 0;
     // ---- Phantlings beside the own ones. ----
     std::vector<std::unique_ptr<CPhantling>> m_vecAwayPhantling;
     OBJID m_idDeployedPhantling = 0;
+    std::uint32_t m_dwDeployedPhantlingLevel = 0;
     std::uint8_t m_bPhantlingDeployed = 0;
     std::uint8_t m_bPhantlingSendPending = 0;
     SExpBallRecord m_expBall;
@@ -1378,7 +1387,6 @@ private:
     std::string m_strTeamInvite;
     std::uint8_t m_bTeamAutoAccept = 0;
     std::uint8_t m_bTeamOption2 = 0;
-    std::uint8_t m_bTeamAutoJoin = 0;
     std::uint32_t m_dwTeamFlag = 0;
     std::vector<OBJID> m_vecTeamRequest;
     std::int32_t m_nTeamCounter[3] = {};

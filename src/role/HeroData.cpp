@@ -107,7 +107,6 @@ CHeroTaskHost g_objHeroTaskHost;
 // Window requests.
 constexpr int ACTION_WINDOW_95 = 95;
 constexpr int ACTION_WINDOW_142 = 142;
-constexpr std::uint64_t ACTION142_MONEY = 500;
 constexpr std::uint32_t TEXTID_ACTION142_NO_MONEY = 100037;
 constexpr int NPC_EVENT_REQUEST = 3;
 
@@ -711,7 +710,7 @@ void CHero::SendAction95(std::uint32_t dwData) {
 }
 
 void CHero::SendAction142(std::uint32_t dwData) {
-    if (m_u64Money < ACTION142_MONEY) {
+    if (m_u64Money < LOOK_CHANGE_MONEY) {
         AddSystemLine(TEXTID_ACTION142_NO_MONEY, CHAT_CHANNEL_HINT_SECOND);
         return;
     }

@@ -131,6 +131,7 @@ bool CHero::IsObservedPhantlingDetailed(OBJID id) const {
 void CHero::ResetPhantlingRecords() {
     m_vecAwayPhantling.clear();
     m_idDeployedPhantling = 0;
+    m_dwDeployedPhantlingLevel = 0;
     m_bPhantlingDeployed = 0;
     m_bPhantlingSendPending = 0;
     m_expBall = SExpBallRecord{};

@@ -11,6 +11,7 @@
 #include "role/Hero.h"
 #include "role/PlayerWorld.h"
 #include "roledata/RoleData.h"
+#include "roledata/WorldTables.h"
 #include "roleview/IRoleView.h"
 
 namespace {
@@ -20,8 +21,8 @@ constexpr int PREVIEW_ROLE_KIND = 17;
 // The view variable that turns a body.
 constexpr int VIEWVAR_TURN = 21;
 // The object-type record: the effect the object plays.
-constexpr std::size_t OBJECT_EFFECT = 36;
-constexpr std::size_t OBJECT_EFFECT_SIZE = 32;
+constexpr std::size_t OBJECT_EFFECT = ObjectTypeLayout::EFFECT;
+constexpr std::size_t OBJECT_EFFECT_SIZE = ObjectTypeLayout::EFFECT_SIZE;
 
 CPlayer* PreviewRole() {
     return PlayerWorld().FindPlayer(ID_PLACEMENT_PREVIEW, false);

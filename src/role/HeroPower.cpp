@@ -24,6 +24,8 @@
 namespace {
 
 constexpr int POWER_POSITION_AMOUNT = 11;
+// The last slot number is accepted but holds nothing.
+constexpr int EQUIPMENT_POSITION_UNSTORED = 11;
 constexpr int POWER_SUBSLOT_AMOUNT = 4;
 // Single look-ups and the full refresh of extra-info values ask the server at
 // most once in this many milliseconds.
@@ -112,7 +114,7 @@ int UpToDateScore(const CItem* p, std::uint32_t nHeroLevel) {
         return 0;
     IRoleData* pEx = RoleDataExQuery();
     const CRoleRecord* pNext =
-        pEx ? pEx->GetRecord(ROLETABLE_ITEM_TYPE, static_cast<std::uint64_t>(p->GetType()) + 10)
+        pEx ? pEx->GetRecord(ROLETABLE_ITEM_TYPE_INFO, static_cast<std::uint64_t>(p->GetType()) + 10)
             : nullptr;
     if (pNext == nullptr)
         return 1;
@@ -157,31 +159,38 @@ CItem* CHero::GetEquipment(int nPosition) const {
 }
 
 void CHero::SetEquipment(int nPosition, std::unique_ptr<CItem> pItem) {
+    const OBJID idItem = pItem ? pItem->GetID() : 0;
     if (nPosition < 1 || nPosition > POWER_POSITION_AMOUNT) {
-        LogMsg(BRISEL_LOG_STAR
-               "ASSERT(nPosition >= 1 && nPosition <= 11) in %d line of %s" BRISEL_LOG_STAR,
-               __LINE__, "3DRole/Hero");
-        return;
+        LogMsg(
+            BRISEL_LOG_STAR
+            "ASSERT(nPosition-1>=0 && nPosition-1<_MAX_EQUIPMENT) in %d line of %s" BRISEL_LOG_STAR,
+            __LINE__, "3DRole/Hero");
+    } else if (nPosition != EQUIPMENT_POSITION_UNSTORED) {
+        const int nType = pItem ? static_cast<int>(pItem->GetType()) : 0;
+        const bool bWeapon =
+            nPosition == ITEM_POSITION_WEAPON || nPosition == ITEM_POSITION_WEAPON2;
+        if (bWeapon && pItem && nPosition == m_nActiveWeaponPos) {
+            SetRWeapon(nType);
+            PostCmdToMainWnd(UICMD_EQUIP_CHANGED, 0);
+        }
+        if (bWeapon && !pItem) {
+            SetRWeapon(0);
+            m_usWeaponLook = 0;
+        } else if (bWeapon && pItem->m_dwSpecial[2] != 0xFFFFFFFFu) {
+            m_usWeaponLook = static_cast<std::uint16_t>(pItem->m_dwSpecial[2]);
+        }
+        if (nPosition == ITEM_POSITION_HELMET)
+            SetArmet(nType);
+        else if (nPosition == ITEM_POSITION_ARMOR)
+            SetArmor(nType);
+        else if (nPosition == ITEM_POSITION_DRESS)
+            SetDress(nType);
+        m_apEquipment[nPosition - 1] = std::move(pItem);
+        RebuildGrantedMagic();
     }
-    const int nType = pItem ? static_cast<int>(pItem->GetType()) : 0;
-    const bool bWeapon = nPosition == ITEM_POSITION_WEAPON || nPosition == ITEM_POSITION_WEAPON2;
-    // The item records that set a position tell the windows themselves.
-    if (bWeapon && pItem && nPosition == m_nActiveWeaponPos)
-        SetRWeapon(nType);
-    if (bWeapon && !pItem) {
-        SetRWeapon(0);
-        m_usWeaponLook = 0;
-    } else if (bWeapon && pItem->m_dwSpecial[2] != 0xFFFFFFFFu) {
-        m_usWeaponLook = static_cast<std::uint16_t>(pItem->m_dwSpecial[2]);
-    }
-    if (nPosition == ITEM_POSITION_HELMET)
-        SetArmet(nType);
-    else if (nPosition == ITEM_POSITION_ARMOR)
-        SetArmor(nType);
-    else if (nPosition == ITEM_POSITION_DRESS)
-        SetDress(nType);
-    m_apEquipment[nPosition - 1] = std::move(pItem);
-    RebuildGrantedMagic();
+    // Whatever the slot did with it, the item's extended figures are asked.
+    if (idItem != 0)
+        QueryItemExtInfo(idItem, nullptr);
 }
 
 CItem* CHero::GetSubSlotItem(int nSubSlot) const {

@@ -165,7 +165,8 @@ void CHero::CheckTeamSuggestions() {
         m_mapTeamNotice[id] = now;
     };
 
-    if (IsHeroTeamLeader() && nTeam < TEAM_MEMBER_CAP && m_bAutoInvite && GetShowTeam() && bFree) {
+    if (IsHeroTeamLeader() && nTeam < TEAM_MEMBER_CAP && IsTeamAutoAccept() && GetShowTeam() &&
+        bFree) {
         const bool bHeroSteep = pMap->IsSteepCell(m_Info.GetCellX(), m_Info.GetCellY()) != 0;
         for (int i = 0; i < world.GetPlayerAmount(); ++i) {
             CPlayer* pRole = world.GetPlayerByIndex(i);
@@ -365,10 +366,9 @@ void CHero::UpdateTeamView() {
     UpdateTeamPresence();
 }
 
-// The hero turned unavailable: a pending trade is called off and closed.
+// The hero turned unavailable: a trade, or a request still unanswered, is
+// called off and closed.
 void CHero::CancelTradeRequest() {
-    if (!IsTrading())
-        return;
     CancelTrade();
     EndTrade(false);
 }

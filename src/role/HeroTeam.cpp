@@ -142,7 +142,7 @@ void CHero::SetTeamDestination(int x, int y) {
     // The leader's run shows as the mini-map's travel target, with its way
     // arrow; the leader's (0, 0) ends the run, and the target goes.
     if (x == 0 && y == 0)
-        m_objMiniMap.ClearTarget();
+        m_objMiniMap.DropTarget();
     else
         m_objMiniMap.SetTarget(x, y);
 }

@@ -55,19 +55,13 @@ float PredictFrom(std::uint32_t n, std::int64_t i64Exp, double dGain) {
                                   static_cast<double>(std::max<std::uint64_t>(u64LevelNeed, 1)));
 }
 
-// The level an own Phantling will have after the gain, by the same level
-// tables from its own level and experience; false for a Phantling the hero
-// does not have.
+// The level an own Phantling will have after the gain, by the Phantling's
+// own level-up curve; false for a Phantling the hero does not have.
 bool PredictPhantlingLevel(const CHero& hero, OBJID id, std::uint64_t u64Exp, double* pLevel) {
     const CPhantling* pPhantling = hero.GetPhantling(id);
     if (pPhantling == nullptr)
         return false;
-    const std::uint32_t n = pPhantling->m_nLevel;
-    const std::int64_t i64Exp =
-        n < kTrainingTopLevel ? static_cast<std::int64_t>(std::min<std::uint64_t>(
-                                    pPhantling->m_i64Exp, static_cast<std::uint64_t>(INT64_MAX)))
-                              : 0;
-    *pLevel = PredictFrom(n, i64Exp, static_cast<double>(u64Exp));
+    *pLevel = pPhantling->CalcLevelWithExp(u64Exp);
     return true;
 }
 

@@ -801,6 +801,11 @@ void CMiniMap::ClearTarget() {
     m_bHasTarget = 0;
 }
 
+void CMiniMap::DropTarget() {
+    m_ptTarget = POINT{0, 0};
+    m_bHasTarget = 0;
+}
+
 const char* CMiniMap::GetWayArrowName() {
     if (m_ptTarget == POINT{0, 0})
         return nullptr;

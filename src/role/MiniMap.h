@@ -132,6 +132,10 @@ public:
     void ShowRegionFrame(CAni* pPicture, const CMyRect& region, int nMode);
     void SetTarget(int x, int y);
     void ClearTarget();
+    // Drops the travel target without making it the last one: a run that
+    // ended without arriving (refused, cancelled, the leader's end) leaves
+    // the reached flag where the last arrival put it.
+    void DropTarget();
     void ShowTarget(CAni* pPicture, int nMode);
     void ShowLastTarget(CAni* pPicture, int nMode);
     BOOL GetTargetPos(POINT* pPos) const;

@@ -11,6 +11,7 @@
 #include "role/RoleBattleView.h"
 #include "role/RoleGuard.h"
 #include "roledata/RoleData.h"
+#include "roledata/WorldTables.h"
 #include "time/TimeSource.h"
 
 #include <algorithm>
@@ -21,14 +22,13 @@ namespace {
 
 // Text of a title entry and of a record title: a name at the start of the
 // record.
-constexpr std::size_t TITLE_NAME_OFFSET = 0;
-constexpr std::size_t TITLE_NAME_SIZE = 64;
+constexpr std::size_t TITLE_NAME_OFFSET = TitleLayout::NAME;
+constexpr std::size_t TITLE_NAME_SIZE = TitleLayout::NAME_SIZE;
 
-// Level record: a first word, then the seven 16-bit fields; the seven 32-bit
-// fields follow the first five words.
-constexpr std::size_t LEVEL_U16_OFFSET = 4;
-constexpr std::size_t LEVEL_U32_OFFSET = 20;
-constexpr int LEVEL_FIELD_AMOUNT = 7;
+// Level record: the seven 16-bit fields, then the seven 32-bit ones.
+constexpr std::size_t LEVEL_U16_OFFSET = LevelRecordLayout::GAIN;
+constexpr std::size_t LEVEL_U32_OFFSET = LevelRecordLayout::SHARE;
+constexpr int LEVEL_FIELD_AMOUNT = LevelRecordLayout::FIELDS;
 
 // Legion ranks and their texts, searched from the top.
 struct SRankText {

@@ -199,7 +199,8 @@ public:
     std::uint32_t GetLevel() const { return m_nLevel; }
     void SetLevel(std::uint32_t n) { m_nLevel = n; }
     std::uint32_t GetRebirth() const { return m_nRebirth; }
-    void SetRebirth(std::uint32_t n) { m_nRebirth = n; }
+    // A second rebirth shows on the body.
+    void SetRebirth(std::uint32_t n);
     std::int64_t GetExp() const { return m_i64Exp; }
     void SetExp(std::int64_t n) { m_i64Exp = n; }
     int GetMaxLifeRaw() const { return m_nMaxLife; }
@@ -372,6 +373,7 @@ public:
     void SetObservedValue(std::uint32_t dw) { m_dwObservedValue = dw; }
     std::uint32_t GetObservedValue() const { return m_dwObservedValue; }
     void SetShowTeam(std::uint8_t b) { m_bShowTeam = b; }
+    void SetFlag113(std::uint8_t b) { m_bFlag113 = b; }
     void SetKoCount(std::uint32_t n) { m_nKoCount = n; }
     void SetCoach(std::uint32_t n) { m_nCoach = n; }
 

@@ -8,6 +8,7 @@
 #include "role/Player.h"
 #include "role/PlayerWorld.h"
 #include "roledata/RoleData.h"
+#include "roledata/WorldTables.h"
 #include "time/TimeSource.h"
 
 #include <string>
@@ -30,11 +31,11 @@ constexpr DWORD STATUS_DRAW_IN = 0x200000;
 
 // Terrain effect table record: terrain kind, then the landing, jump and body
 // effect names.
-constexpr std::size_t TERRAIN_KIND = 0;
-constexpr std::size_t TERRAIN_LANDING = 4;
-constexpr std::size_t TERRAIN_JUMP = 68;
-constexpr std::size_t TERRAIN_BODY = 132;
-constexpr std::size_t TERRAIN_NAME_SIZE = 64;
+constexpr std::size_t TERRAIN_KIND = TerrainEffectLayout::KIND;
+constexpr std::size_t TERRAIN_LANDING = TerrainEffectLayout::LANDING;
+constexpr std::size_t TERRAIN_JUMP = TerrainEffectLayout::JUMP;
+constexpr std::size_t TERRAIN_BODY = TerrainEffectLayout::BODY;
+constexpr std::size_t TERRAIN_NAME_SIZE = TerrainEffectLayout::NAME_SIZE;
 
 bool IsInPlaceType(int nType) {
     return nType >= _COMMAND_REPEAT && nType <= 12;

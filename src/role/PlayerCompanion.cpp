@@ -11,6 +11,7 @@
 #include "role/PlayerWorld.h"
 #include "role/RoleBattleView.h"
 #include "roledata/RoleData.h"
+#include "roledata/WorldTables.h"
 #include "time/TimeSource.h"
 
 #include <cstring>
@@ -19,13 +20,13 @@
 namespace {
 
 // The companion table's record: the look in its second word.
-constexpr std::size_t COMPANION_LOOK = 4;
+constexpr std::size_t COMPANION_LOOK = CompanionLayout::LOOK;
 // The Phantling type's record: its look in two words (low, thousands).
 constexpr std::size_t PHANTLING_TYPE_LOOK = 0;
 constexpr std::size_t PHANTLING_TYPE_LOOK_HIGH = 4;
 // The companion effect table's record: the effect name at 0.
-constexpr std::size_t COMPANION_EFFECT_NAME = 0;
-constexpr std::size_t COMPANION_EFFECT_NAME_SIZE = 64;
+constexpr std::size_t COMPANION_EFFECT_NAME = CompanionLayout::EFFECT_NAME;
+constexpr std::size_t COMPANION_EFFECT_NAME_SIZE = CompanionLayout::EFFECT_NAME_SIZE;
 // More effects than this for one look are taken for a broken table.
 constexpr std::uint32_t COMPANION_EFFECT_MAX = 32;
 

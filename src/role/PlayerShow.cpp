@@ -579,7 +579,7 @@ void CPlayer::ShowMineBar() {
     IRoleData* ex = RoleDataExQuery();
     const CRoleRecord* r =
         ex ? ex->GetRecord(ROLETABLE_MINE, static_cast<std::uint32_t>(m_Info.nLook)) : nullptr;
-    const long long maxLife = r ? r->I32(0) : 0;
+    const long long maxLife = r ? r->I32(MINE_MAXIMUM) : 0;
     if (maxLife <= 0)
         return;
     long long life = GetLife();

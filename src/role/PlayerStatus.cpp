@@ -8,6 +8,7 @@
 #include "role/Player.h"
 #include "role/PlayerWorld.h"
 #include "roledata/RoleData.h"
+#include "roledata/WorldTables.h"
 #include "time/TimeSource.h"
 
 #include <cstring>
@@ -31,10 +32,10 @@ constexpr int VIEWVAR_BODY = 3;
 
 // Status effect table record: the mask, then the body effect's and the info
 // effect's names.
-constexpr std::size_t STATUS_EFFECT_MASK = 0;
-constexpr std::size_t STATUS_EFFECT_NAME = 4;
-constexpr std::size_t STATUS_EFFECT_NAME2 = 68;
-constexpr std::size_t STATUS_EFFECT_NAME_SIZE = 64;
+constexpr std::size_t STATUS_EFFECT_MASK = StatusEffectLayout::MASK;
+constexpr std::size_t STATUS_EFFECT_NAME = StatusEffectLayout::BODY;
+constexpr std::size_t STATUS_EFFECT_NAME2 = StatusEffectLayout::INFO;
+constexpr std::size_t STATUS_EFFECT_NAME_SIZE = StatusEffectLayout::NAME_SIZE;
 
 // The game-master tag in a role's name.
 constexpr const char* GAME_MASTER_TAG = "[QX]";
@@ -187,6 +188,12 @@ void CPlayer::PlayProfessionEffect(int nProfession, int bFull) {
         name = bFull ? "taoist" : "taoist-s";
     if (name)
         AddEffect(name);
+}
+
+void CPlayer::SetRebirth(std::uint32_t n) {
+    m_nRebirth = n;
+    if (n == 2 && !TestEffect("2NDMetempsychosis"))
+        AddEffect("2NDMetempsychosis");
 }
 
 bool CPlayer::IsGameMaster() const {

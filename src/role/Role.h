@@ -211,9 +211,9 @@ public:
     DWORD GetStatus(int nWord) const;
     // Names of 32 bytes or more, and null, are ignored.
     void SetName(const char* pszName);
-    // A talk line over the role's head (null ignored).
-    void ShowTalkBubble(const char* pszText) { m_objChatBubble.AddText(pszText); }
-    const CChatBubble& GetChatBubble() const { return m_objChatBubble; }
+    // A talk line over the role's head, added to the bubble the hero's
+    // greeting manager draws there each frame (null and empty ignored).
+    void ShowTalkBubble(const char* pszText) { SayHello(pszText, 1); }
     const char* GetName() const { return m_Info.szName; }
     int GetMount() const;
     // An object (ids 700001 to 799999) the hero owns.

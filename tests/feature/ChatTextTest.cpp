@@ -50,12 +50,13 @@ TEST(ChatTextSplit, NullEmptyAndOverlongTexts) {
     BuildTextPieces(list, "", 0);
     EXPECT_TRUE(list.empty());
 
-    // Only the first 512 bytes count; pieces are appended to what is there.
+    // Only the first 511 bytes count (the 512-byte buffer keeps its end);
+    // pieces are appended to what is there.
     const std::string longText(600, 'a');
     BuildTextPieces(list, "x", 0);
     BuildTextPieces(list, longText.c_str(), 0);
     ASSERT_EQ(list.size(), 2u);
-    EXPECT_EQ(list[1].strText.size(), TEXTPIECE_TEXT_MAX);
+    EXPECT_EQ(list[1].strText.size(), TEXTPIECE_TEXT_MAX - 1);
 }
 
 TEST(ChatTextSplit, ATwoByteCharacterIsNeverTakenForACode) {
@@ -90,6 +91,34 @@ TEST_F(ChatTextLayout, MeasuresWithoutDrawingAndWrapsAtTheWidth) {
     ShowTextPieces(0, 0, list, 0, 98, size);
     EXPECT_EQ(size.cx, 98);
     EXPECT_EQ(size.cy, 14 + 12);
+}
+
+// Bubbles and notices cut their rows as chat lines do: in the English
+// setting after the row's last blank, a word longer than a row where the
+// row ends; a piece ending mid-row leaves the next piece the rest.
+TEST_F(ChatTextLayout, RowsAreCutByTheChatLineRule) {
+    struct Case {
+        const char* language;
+        const char* text;
+        std::vector<std::string> rows;
+    };
+    const std::string b26(26, 'b');
+    const std::string text = "aaaa " + b26;
+    const Case cases[] = {
+        {"English", text.c_str(), {"aaaa ", std::string(16, 'b'), std::string(10, 'b')}},
+        {"Chinese", text.c_str(), {"aaaa " + std::string(11, 'b'), std::string(15, 'b')}},
+        {"English", "aaaaaaaaaa#Rbb cc dd", {"aaaaaaaaaa", "bb cc ", "dd"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        plat::gfx::Reset();
+        GameDataSetQuery()->SetLanguageName(c.language);
+        TextPieceList list;
+        BuildTextPieces(list, c.text, 0xffff00);
+        CMySize size{};
+        ShowTextPieces(0, 0, list, 1, 98, size);
+        EXPECT_EQ(plat::gfx::Strings(), c.rows);
+    }
 }
 
 TEST_F(ChatTextLayout, NeverSplitsATwoByteCharacterOrAnEmotion) {

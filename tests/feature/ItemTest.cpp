@@ -96,6 +96,17 @@ TEST_F(ItemObject, CreateTakesTheTypeRecordAndRefusesWhatNamesNoItem) {
     EXPECT_EQ(item.GetGradePoints(), 18000 + 300 + 12000);
     EXPECT_EQ(item.GetGemSlotAmount(), 2);
     EXPECT_EQ(item.GetGemAmount(), 0);
+
+    // Made from its type alone (a shop's goods), an item has the addition
+    // the type is made with: its plus level.
+    CRoleRecord plus;
+    plus.PutText(IL::NAME, "Plussed", IL::NAME_SIZE).PutU32(IL::PLUS_VALUE, 3 * 10000);
+    RoleDataExQuery()->SetRecord(ROLETABLE_ITEM_TYPE_INFO, 120014, plus);
+    CItem goods;
+    ASSERT_TRUE(goods.Create(8, 120014));
+    EXPECT_EQ(goods.GetPlusLevel(), 3);
+    ASSERT_TRUE(item.Create(7, 120004));
+    EXPECT_EQ(item.GetPlusLevel(), 0) << "a type without one resets it";
 }
 
 TEST_F(ItemObject, PricesAndWearFollowDurability) {

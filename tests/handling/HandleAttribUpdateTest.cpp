@@ -82,6 +82,17 @@ TEST_F(HandleAttribUpdate, RolesInViewTakeTheirValuesAndOthersNothing) {
     // A count past the record's end reads only the entries it holds.
     Deliver(_MSG_ATTRIBUPDATE, Update(1000800, ATTRIBUPDATE_ROLE, {{31, 45}}, 200));
     EXPECT_EQ(pRole->GetLevel(), 45u);
+
+    // Codes 113 and 114 are the role's auto-join and team-open flags, which
+    // the team suggestions read; the hero's own is its auto-team box.
+    ASSERT_EQ(pRole->GetFlag113(), 1);
+    Deliver(_MSG_ATTRIBUPDATE, Update(1000800, ATTRIBUPDATE_ROLE, {{113, 0}, {114, 0}}));
+    EXPECT_EQ(pRole->GetFlag113(), 0);
+    EXPECT_EQ(pRole->GetShowTeam(), 0);
+    Deliver(_MSG_ATTRIBUPDATE, Update(kHeroId, ATTRIBUPDATE_ROLE, {{113, 0}}));
+    EXPECT_FALSE(g_objHero.IsTeamAutoJoin());
+    Deliver(_MSG_ATTRIBUPDATE, Update(kHeroId, ATTRIBUPDATE_ROLE, {{113, 1}}));
+    EXPECT_TRUE(g_objHero.IsTeamAutoJoin());
 }
 
 // Out of view the hero still keeps its team members' life and its trade

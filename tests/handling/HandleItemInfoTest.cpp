@@ -15,6 +15,7 @@
 #include "role/Dummy.h"
 #include "roledata/RoleData.h"
 #include "ui/base/ItemTipBuilder.h"
+#include "ui/base/ItemTypes.h"
 #include "ui/base/TipWnd.h"
 
 #include <algorithm>
@@ -35,8 +36,11 @@ protected:
     HandleItemInfo() {
         GameDataSetQuery()->SetStr(kTextWornOut, "%s worn out");
         g_objChatMsgList.Clear();
+        // The item types the program ships: an item is made from its type.
+        LoadItemTables((testsupport::RepoDir() / "data/roledata/items.txt").string());
     }
     ~HandleItemInfo() override {
+        RoleDataExQuery()->ClearTable(ROLETABLE_ITEM_TYPE_INFO);
         GameDataSetQuery()->SetStr(kTextWornOut, "");
         g_objChatMsgList.Clear();
     }
@@ -102,8 +106,8 @@ TEST_F(HandleItemInfo, TheHeroItemGoesWhereItsPositionSays) {
         int uiCmd;                        // posted besides 1118, or 0
     };
     const Case cases[] = {
-        {"bag", 0, 410002, 0, 0, 1003},
-        {"second list replaces its own older record", 10, 0, 410002, 0, 1003},
+        {"bag", 0, 410020, 0, 0, 1003},
+        {"second list replaces its own older record", 10, 0, 410020, 0, 1003},
         {"worn", 4, 410001, 410001, 4, 1850},
         {"stored nowhere", 196, 410001, 410001, 0, 0},
     };
@@ -114,18 +118,18 @@ TEST_F(HandleItemInfo, TheHeroItemGoesWhereItsPositionSays) {
         // The hero held an older record of the item in both lists.
         g_objHero.AddBagItem(Item(51, 410001));
         g_objHero.AddItem2(Item(51, 410001));
-        const auto cmds = Deliver({51, 410002, 90, ITEMINFO_HERO, c.position, 3, 25, 17});
+        const auto cmds = Deliver({51, 410020, 90, ITEMINFO_HERO, c.position, 3, 25, 17});
         CItem* pBag = g_objHero.FindBagItem(51);
         CItem* pList2 = g_objHero.FindItem2(51);
         EXPECT_EQ(pBag ? pBag->GetType() : 0u, c.bagType);
         EXPECT_EQ(pList2 ? pList2->GetType() : 0u, c.list2Type);
         CItem* pNew = c.equipAt               ? g_objHero.GetEquipment(c.equipAt)
-                      : c.bagType == 410002   ? pBag
-                      : c.list2Type == 410002 ? pList2
+                      : c.bagType == 410020   ? pBag
+                      : c.list2Type == 410020 ? pList2
                                               : nullptr;
         if (c.position != 196) {
             ASSERT_NE(pNew, nullptr);
-            EXPECT_EQ(pNew->GetType(), 410002u);
+            EXPECT_EQ(pNew->GetType(), 410020u);
             EXPECT_EQ(pNew->m_dwAddition, 30025u);
             EXPECT_EQ(pNew->m_usDurability, 90);
             EXPECT_EQ(pNew->m_nAmount, 17);
@@ -161,11 +165,15 @@ TEST_F(HandleItemInfo, ACounterThatMovesAddsItsCardAndTheBagStopsAtForty) {
     EXPECT_EQ(pCards->GetCardType(0), 10023);
     EXPECT_EQ(pCards->GetCardType(1), 10024);
     pCards->Clear();
-    // An id or type of 0 names no item.
+    // An id or type of 0 names no item; an item of a type the tables lack
+    // cannot be made, and its record changes nothing.
     const int nBefore = g_objHero.GetItemAmount();
     Deliver(Rec{0, 410001});
     Deliver(Rec{62, 0});
+    const auto cmds = Deliver(Rec{64, 410099});
     EXPECT_EQ(g_objHero.GetItemAmount(), nBefore);
+    EXPECT_EQ(g_objHero.FindItem(64), nullptr);
+    EXPECT_FALSE(Posted(cmds, 1118));
     // The bag holds 40; a 41st record is not taken.
     for (OBJID id = 100; g_objHero.GetItemAmount() < CHero::BAG_ITEM_LIMIT; ++id)
         ASSERT_TRUE(g_objHero.AddBagItem(Item(id, 410001)));
@@ -223,10 +231,10 @@ TEST_F(HandleItemInfo, EachRecordKindKeepsItsItemWhereItBelongs) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto cmds = Deliver({71, 410003, 55, c.kind, c.position, 2, 7});
+        const auto cmds = Deliver({71, 410021, 55, c.kind, c.position, 2, 7});
         const CItem* pItem = c.find();
         ASSERT_NE(pItem, nullptr);
-        EXPECT_EQ(pItem->GetType(), 410003u);
+        EXPECT_EQ(pItem->GetType(), 410021u);
         EXPECT_EQ(pItem->m_dwAddition, 20007u);
         EXPECT_EQ(pItem->m_usDurability, 55);
         if (c.uiCmd != 0) {
@@ -247,16 +255,16 @@ TEST_F(HandleItemInfo, EachRecordKindKeepsItsItemWhereItBelongs) {
     // The cache holds the item for the tip window's look-up.
     EXPECT_NE(g_objHero.GetOtherItem()->FindRecord(71), nullptr);
     // The equipment view takes nothing without a position.
-    Deliver({72, 410003, 55, ITEMINFO_EQUIP_VIEW, 0});
+    Deliver({72, 410021, 55, ITEMINFO_EQUIP_VIEW, 0});
     EXPECT_EQ(g_objHero.GetDummy(0).GetEquipment(3, 0)->GetID(), 71u);
 
     // Position 11 of the hero's items is the auction list.
-    const auto cmds = Deliver({73, 410004, 9, ITEMINFO_HERO, 11});
+    const auto cmds = Deliver({73, 410013, 9, ITEMINFO_HERO, 11});
     EXPECT_TRUE(Posted(cmds, 1704));
     ASSERT_NE(g_objHero.GetAuction(), nullptr);
     ASSERT_EQ(g_objHero.GetAuction()->GetItemAmount(), 1);
     EXPECT_EQ(g_objHero.GetAuction()->GetItem(0)->GetID(), 73u);
-    EXPECT_EQ(g_objHero.GetAuction()->GetItem(0)->GetType(), 410004u);
+    EXPECT_EQ(g_objHero.GetAuction()->GetItem(0)->GetType(), 410013u);
     EXPECT_EQ(g_objHero.FindBagItem(73), nullptr);
 }
 

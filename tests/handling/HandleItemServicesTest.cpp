@@ -2,6 +2,8 @@
 // proficiencies (1104) and item service results (1028) through the network.
 #include "RecordDeliverySupport.h"
 
+#include "ui/base/ItemTypes.h"
+
 #include "dataset/GameDataSet.h"
 #include "feature/AccountGuard.h"
 #include "feature/BoothView.h"
@@ -54,13 +56,17 @@ protected:
 };
 
 TEST_F(HandleItemServices, OtherItemsFillTheViewedBoothTheyAreFor) {
+    // The item types the program ships: an item is made from its type.
+    LoadItemTables((testsupport::RepoDir() / "data/roledata/items.txt").string());
     g_objHero.GetBoothView(0).Open(1000500, 0);
     g_objHero.GetBoothView(1).Open(1000600, 5);
     Deliver(_MSG_OTHERITEM, Payload(Other(OTHERITEM_BOOTH, 71, 1000500, 410020, 0)));
     Deliver(_MSG_OTHERITEM, Payload(Other(OTHERITEM_BOOTH2, 72, 1000500, 410021, 0)));
+    // An item of a type the tables lack cannot be made: its record ends.
+    Deliver(_MSG_OTHERITEM, Payload(Other(OTHERITEM_BOOTH, 74, 1000500, 410099, 0)));
     // Another owner's item, and a second record of item 71, replacing it.
-    Deliver(_MSG_OTHERITEM, Payload(Other(OTHERITEM_BOOTH, 73, 1000501, 410022, 0)));
-    auto again = Other(OTHERITEM_BOOTH, 71, 1000500, 410023, 0);
+    Deliver(_MSG_OTHERITEM, Payload(Other(OTHERITEM_BOOTH, 73, 1000501, 410010, 0)));
+    auto again = Other(OTHERITEM_BOOTH, 71, 1000500, 410013, 0);
     again.ucAddition = 7;
     Deliver(_MSG_OTHERITEM, Payload(again));
 
@@ -71,7 +77,8 @@ TEST_F(HandleItemServices, OtherItemsFillTheViewedBoothTheyAreFor) {
     EXPECT_EQ(view.FindItem(73), nullptr);
     const CItem* p71 = view.FindItem(71);
     ASSERT_NE(p71, nullptr);
-    EXPECT_EQ(p71->GetType(), 410023u);
+    EXPECT_EQ(p71->GetType(), 410013u);
+    EXPECT_EQ(view.FindItem(74), nullptr);
     EXPECT_EQ(p71->m_dwAddition, 7u) << "the addition byte is stored unscaled";
     EXPECT_EQ(view.FindItem(72), nullptr);
     const CItem* p72 = longView.FindItem(72);
@@ -82,6 +89,7 @@ TEST_F(HandleItemServices, OtherItemsFillTheViewedBoothTheyAreFor) {
     EXPECT_EQ(p72->m_usMaxDurability, 90);
     g_objHero.GetBoothView(0).Clear();
     g_objHero.GetBoothView(1).Clear();
+    RoleDataExQuery()->ClearTable(ROLETABLE_ITEM_TYPE_INFO);
 }
 
 TEST_F(HandleItemServices, EquipmentChangesSetTheLookOfARoleInViewOrTheHerosItem) {
@@ -119,6 +127,7 @@ TEST_F(HandleItemServices, EquipmentChangesSetTheLookOfARoleInViewOrTheHerosItem
     axe.PutText(ItemTypeLayout::NAME, "Axe", ItemTypeLayout::NAME_SIZE);
     RoleDataExQuery()->SetRecord(ROLETABLE_ITEM_TYPE_INFO, 410031, axe);
     g_objHero.SetEquipment(4, Item(81, 410030));
+    Commands(); // what wearing it told the windows
     auto cmds = Deliver(_MSG_OTHERITEM, Payload(Other(OTHERITEM_LOOK, 81, kHeroId, 410099, 5)));
     EXPECT_EQ(CountCommand(cmds, 1019), 0);
     ASSERT_NE(g_objHero.GetEquipment(4), nullptr);

@@ -7,6 +7,9 @@
 #include "network/msg/MsgItemInfo.h"
 #include "role/MagicSet.h"
 #include "roledata/RoleData.h"
+#include "support/TestSupport.h"
+#include "ui/base/ItemTypes.h"
+#include "world/RoleDataFile.h"
 
 #include <algorithm>
 #include <string>
@@ -35,24 +38,31 @@ constexpr Suit kOther{4900, 2, {7100041, 7100042}};
 
 class HandleItemSuit : public RecordDeliveryTest {
 protected:
+    // The suits' lines go through the program's readers: the skills and the
+    // piece counts through the role data file's, the pieces' types and
+    // suits through the item file's.
     HandleItemSuit() {
         RoleDataQuery()->Clear();
+        std::string roleLines, itemLines;
         for (const Suit& s : {kPair, kTriple, kHuge, kSingle, kOther}) {
-            const int idSkill = static_cast<int>(s.id / 100);
-            RoleDataQuery()->SetRecord(
-                ROLETABLE_MAGIC_TYPE, RoleKey(static_cast<std::uint32_t>(idSkill), 1),
-                CRoleRecord()
-                    .PutU32(MAGICTYPE_ID, static_cast<std::uint32_t>(idSkill))
-                    .PutU32(MAGICTYPE_LEVEL, 1)
-                    .PutU32(MAGICTYPE_TYPE, 3002));
-            RoleDataExQuery()->SetRecord(ROLETABLE_SUIT_PIECES, s.id,
-                                         CRoleRecord().PutU32(SUIT_PIECE_AMOUNT, s.pieces));
-            for (std::uint32_t type : s.types)
-                RoleDataExQuery()->SetRecord(ROLETABLE_ITEM_TYPE, type,
-                                             CRoleRecord().PutU32(ITEMTYPE_SUIT_ID, s.id));
+            roleLines += "skillmagic " + std::to_string(s.id / 100) + " 1 3002 0\n";
+            roleLines +=
+                "suitpieces " + std::to_string(s.id) + " " + std::to_string(s.pieces) + "\n";
+            for (std::uint32_t type : s.types) {
+                itemLines += "type " + std::to_string(type) +
+                             " 9 0 1 0 1 10 0 100 0 0 0 0 0 0 0 0 0 0 0 0 Piece\n";
+                itemLines += "suit " + std::to_string(type) + " " + std::to_string(s.id) + "\n";
+            }
         }
+        m_cwd.Write("suits.txt", roleLines);
+        m_cwd.Write("items.txt", itemLines);
+        EXPECT_EQ(LoadRoleDataFile((m_cwd.Path() / "suits.txt").string()), 10);
+        EXPECT_EQ(LoadItemTables((m_cwd.Path() / "items.txt").string()), 20);
     }
-    ~HandleItemSuit() override { RoleDataQuery()->Clear(); }
+    ~HandleItemSuit() override {
+        RoleDataQuery()->Clear();
+        RoleDataExQuery()->Clear();
+    }
 
     // A bag item from the server, then worn in the sub-slots its flags name.
     void Wear(OBJID id, std::uint32_t type, std::uint8_t flags) {

@@ -411,4 +411,15 @@ TEST_F(HandleLegion, TheWorldAnswersTheHerosAlliesAndEnemies) {
     }
 }
 
+// The legion's word is the bonus the hero's combat power counts.
+TEST_F(HandleLegion, TheLegionWordCountsInTheCombatPower) {
+    g_objHero.SetSynPowerBonus(0);
+    const int nWithout = g_objHero.CalcBattlePower();
+    Deliver(_MSG_SYNDICATE, SyndicatePayload(68, 0, {}, 37));
+    EXPECT_EQ(g_objHero.GetSynData().GetWord(), 37);
+    EXPECT_EQ(g_objHero.GetSynPowerBonus(), 37);
+    EXPECT_EQ(g_objHero.CalcBattlePower(), nWithout + 37);
+    g_objHero.SetSynPowerBonus(0);
+}
+
 } // namespace

@@ -2,6 +2,8 @@
 // at the gathering point, the object is struck and loses what was taken, and
 // the work stops.
 #include "role/PlayerCompanionTestSupport.h"
+#include "support/TestSupport.h"
+#include "world/RoleDataFile.h"
 
 #include <algorithm>
 
@@ -9,14 +11,23 @@ namespace {
 
 using namespace roletest;
 
-// The gathering record the server's answers name, and its attendant look.
-constexpr std::uint32_t kWorkRecord = 31;
+// The gathering record the server's answers name (the demo's herb patch
+// work in the shipped gathering table), and the attendant look it gives:
+// the herb sprites'.
+constexpr std::uint32_t kWorkRecord = 1;
+constexpr int kHerbSpriteLook = 2012;
+// The herb patch's look and the whole life the shipped table gives it.
+constexpr int kHerbPatchLook = 1050;
+constexpr int kHerbPatchLife = 100;
 
 class HandleMine : public PlayerCompanionTest {
 protected:
     HandleMine() {
-        RoleDataQuery()->SetRecord(ROLETABLE_GATHER_WORK, kWorkRecord,
-                                   CRoleRecord().PutU32(0, kCompanionLook));
+        EXPECT_GT(LoadRoleDataFile(testsupport::ShippedRoleData("gathering.txt").string()), 0);
+    }
+    ~HandleMine() override {
+        RoleDataQuery()->Clear();
+        RoleDataExQuery()->Clear();
     }
     static peer::Bytes Gather(OBJID idGatherer, OBJID idObject, std::uint32_t dwRecord,
                               std::uint32_t dwAmount) {
@@ -61,6 +72,7 @@ TEST_F(HandleMine, AttendantWorkGoesOnTheWireAndTheAnswersShowAndStopIt) {
     ASSERT_TRUE(FramesUntil([&] { return owner.GetAttendant() != nullptr; }));
     CPlayer* attendant = owner.GetAttendant();
     EXPECT_EQ(attendant->m_Info.idOwner, kOwner);
+    EXPECT_EQ(attendant->GetLookValue(), kHerbSpriteLook);
     EXPECT_EQ(Cell(attendant).x, 2);
     EXPECT_EQ(Cell(attendant).y, 4); // the mine at (2, 2) lies in direction 4 (dy -1)
     EXPECT_EQ(LastCommand(attendant).iType, _COMMAND_REPEAT);
@@ -130,6 +142,23 @@ TEST_F(HandleMine, AGatheringAnswerStrikesTheObjectAndTakesTheAmountFromItsLife)
             std::any_of(effects.begin(), effects.end(),
                         [](const plat::gfx::DrawCall& e) { return e.text == "mine_stricken"; });
         EXPECT_EQ(bStruck, c.bWorks);
+        // The mine bar over the patch measures its life against the whole
+        // life the shipped table gives its look.
+        mine.m_Info.nLook = kHerbPatchLook;
+        plat::gfx::Reset();
+        mine.Show();
+        const auto outlines = plat::gfx::Calls(plat::gfx::DrawKind::Rect);
+        const auto blocks = plat::gfx::Calls(plat::gfx::DrawKind::Block);
+        const auto outline =
+            std::find_if(outlines.begin(), outlines.end(), [](const plat::gfx::DrawCall& r) {
+                return r.colour == 0xFFFF0000u && r.x2 - r.x1 == 50;
+            });
+        const auto fill =
+            std::find_if(blocks.begin(), blocks.end(),
+                         [](const plat::gfx::DrawCall& b) { return b.colour == 0xFFFFFF00u; });
+        ASSERT_NE(outline, outlines.end());
+        ASSERT_NE(fill, blocks.end());
+        EXPECT_EQ(fill->x2 - outline->x1, c.nLifeAfter * 48 / kHerbPatchLife);
         m_world.players.clear();
     }
 }

@@ -211,15 +211,16 @@ TEST_F(HandleName, SoundsPlayInsideTheSoundFolderOnly) {
     struct Case {
         const char* name;
         const char* played; // null: refused
+        bool bStopsMusic;   // not a wave file: the music stops first
     };
     const Case cases[] = {
-        {"ding.wav", "SOUND/DING.WAV"},
-        {"sound/Bell.wav", "SOUND/BELL.WAV"},
-        {"music\\theme.mp3", "SOUND/MUSIC/THEME.MP3"},
-        {"../secret.wav", nullptr},
-        {"sound/../../x.wav", nullptr},
-        {"/etc/passwd", nullptr},
-        {"c:x.wav", nullptr},
+        {"ding.wav", "SOUND/DING.WAV", false},
+        {"sound/Bell.wav", "SOUND/BELL.WAV", false},
+        {"music\\theme.mp3", "SOUND/MUSIC/THEME.MP3", true},
+        {"../secret.wav", nullptr, false},
+        {"sound/../../x.wav", nullptr, false},
+        {"/etc/passwd", nullptr, false},
+        {"c:x.wav", nullptr, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -230,9 +231,12 @@ TEST_F(HandleName, SoundsPlayInsideTheSoundFolderOnly) {
             EXPECT_TRUE(calls.empty());
             continue;
         }
-        ASSERT_EQ(calls.size(), 1u);
-        EXPECT_EQ(calls[0].file, c.played);
-        EXPECT_EQ(calls[0].param, 0) << "the repeat value is the number minus 1";
+        ASSERT_EQ(calls.size(), c.bStopsMusic ? 2u : 1u);
+        if (c.bStopsMusic)
+            EXPECT_EQ(calls[0].op, "stop-music");
+        EXPECT_EQ(calls.back().op, "play");
+        EXPECT_EQ(calls.back().file, c.played);
+        EXPECT_EQ(calls.back().param, 0) << "the repeat value is the number minus 1";
     }
     // Without the second text nothing plays; with a cell it plays there.
     plat::sound::Reset();

@@ -60,11 +60,11 @@ TEST_F(HandlePackage, ListsFillEmptyAndShrinkEachWarehouse) {
         {"a count past the record is clamped", PACKAGE_QUERY, 200, 1, 0, 1, 1015},
         {"add appends after what is there", PACKAGE_ADD, 3, 3, 0, 5, 1015},
         {"deposit adds the first entry only", PACKAGE_DEPOSIT, 3, 3, 0, 3, 1015},
-        {"deposit with no entry still tells the windows", PACKAGE_DEPOSIT, 0, 1, 0, 2, 1015},
+        {"a deposit with no entry changes nothing", PACKAGE_DEPOSIT, 0, 1, 0, 2, 0},
         {"withdraw takes the item", PACKAGE_WITHDRAW, 101, 1, 0, 1, 1015},
         {"second query", PACKAGE_QUERY2, 1, 1, 1, 1, 1350},
         {"second add", PACKAGE_ADD2_MORE, 4, 4, 1, 6, 1350},
-        {"second deposit with no entry", PACKAGE_DEPOSIT2, 0, 1, 1, 2, 1350},
+        {"second deposit with no entry", PACKAGE_DEPOSIT2, 0, 1, 1, 2, 0},
         {"second withdraw", PACKAGE_WITHDRAW2, 100, 1, 1, 1, 1350},
     };
     for (std::uint32_t t = 410000; t < 410004; ++t)
@@ -95,13 +95,17 @@ TEST_F(HandlePackage, ListsFillEmptyAndShrinkEachWarehouse) {
     EXPECT_EQ(p->m_usDurability, 77);
     EXPECT_EQ(p->m_nAmount, 12); // the stack's pieces
 
-    // An entry whose type has no record is not stored.
+    // An entry whose type has no record is stored all the same, with its id
+    // and type, so it can still be taken out.
     RoleDataExQuery()->Clear();
     for (std::uint32_t t : {410000u, 410002u})
         RoleDataExQuery()->SetRecord(ROLETABLE_ITEM_TYPE_INFO, t, CRoleRecord(80));
     Deliver(PACKAGE_QUERY, 3, 3);
-    EXPECT_EQ(g_objHero.GetDepotAmount(0), 2);
-    EXPECT_EQ(g_objHero.FindDepotItem(0, 101), nullptr);
+    EXPECT_EQ(g_objHero.GetDepotAmount(0), 3);
+    CItem* pUnknown = g_objHero.FindDepotItem(0, 101);
+    ASSERT_NE(pUnknown, nullptr);
+    EXPECT_EQ(pUnknown->GetType(), 410001u);
+    EXPECT_EQ(pUnknown->m_usDurability, 77);
     RoleDataExQuery()->Clear();
 }
 

@@ -243,8 +243,10 @@ TEST_F(HandlePhantling, GrowthRanksAndFlagsGoToOwnPhantlingsOnly) {
     peer::Put<std::uint16_t>(flags, 0, 3); // three claimed, two present
     peer::Put<std::uint32_t>(flags, 4, 12345);
     peer::Put<std::uint32_t>(flags, 8, kPhantling);
+    p->m_dwFlags = 0x10; // the flag word the info record gave stays as it was
     ASSERT_TRUE(Handled(_MSG_PHANTLINGFLAGS, flags));
-    EXPECT_EQ(p->m_usFlag, 1);
+    EXPECT_EQ(p->m_bTotemMark, 1u);
+    EXPECT_EQ(p->GetFlags(), 0x10u);
     auto cmds = Commands();
     EXPECT_EQ(CountCommand(cmds, 1210), 1);
 }

@@ -10,7 +10,9 @@
 #include "network/msg/MsgPlayer.h"
 #include "network/msg/MsgUserCopyInfo.h"
 #include "peer/ActionRecord.h"
+#include "role/ChatBubble.h"
 #include "role/Command.h"
+#include "role/SayHelloMgr.h"
 #include "roledata/RoleData.h"
 #include "support/SentRecords.h"
 #include "world/RoleDataFile.h"
@@ -28,6 +30,7 @@ using peer::Bytes;
 class RolesInView : public HeroPeerTest {
 protected:
     ~RolesInView() override {
+        g_objHero.GetSayHelloMgr()->Reset();
         RoleDataQuery()->Clear();
         RoleDataExQuery()->Clear();
         g_objHero.SetWatchName(0, "");
@@ -63,9 +66,10 @@ protected:
         const auto& queue = role.GetCommandQueue();
         return queue.empty() ? role.GetCommand() : queue.back();
     }
-    // The role's codes 113 to 115, as the record set them.
+    // The role's auto-join and team-open flags (the record's codes 113 and
+    // 114, read by the team suggestions) and its code-115 value.
     static std::vector<std::int64_t> Codes113To115(const CPlayer& role) {
-        return {role.GetCodeValue(113), role.GetCodeValue(114), role.GetCodeValue(115)};
+        return {role.GetFlag113(), role.GetShowTeam(), role.GetCodeValue(115)};
     }
     // Sends a record and runs frames until the client has answered the turn
     // of an unknown role sent after it: the record before has then run.
@@ -481,9 +485,11 @@ TEST_F(RolesInView, LooksComeFromTheirRecordsAndTheBossSpeaks) {
         EXPECT_STREQ(pRole->GetName(), "Keeper");
         if (c.kind == 210) {
             EXPECT_EQ(pRole->GetScale(), 130);
-            ASSERT_EQ(pRole->GetChatBubble().GetLineAmount(), 1);
-            EXPECT_STREQ(static_cast<const char*>(pRole->GetChatBubble().GetLine(0)->strText),
-                         "130 Tremble!");
+            // Said through the greeting manager, which draws it over the head.
+            const CChatBubble* pBubble = g_objHero.GetSayHelloMgr()->GetBubble(id);
+            ASSERT_NE(pBubble, nullptr);
+            ASSERT_EQ(pBubble->GetLineAmount(), 1);
+            EXPECT_STREQ(static_cast<const char*>(pBubble->GetLine(0)->strText), "130 Tremble!");
         }
     }
 

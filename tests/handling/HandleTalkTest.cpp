@@ -3,6 +3,8 @@
 // of the public channel.
 #include "role/HeroPeerSupport.h"
 
+#include "chatext/ChatExt.h"
+#include "dataset/GameDataSet.h"
 #include "feature/CardManager.h"
 #include "feature/ChatMsgList.h"
 #include "feature/FriendList.h"
@@ -12,7 +14,10 @@
 #include "network/msg/MsgAction.h"
 #include "network/msg/MsgTalk.h"
 #include "role/Bulletin.h"
+#include "role/ChatBubble.h"
+#include "role/SayHelloMgr.h"
 #include "support/SentRecords.h"
+#include "trace/Journal.h"
 
 #include <string>
 
@@ -24,6 +29,7 @@ class HandleTalk : public HeroPeerTest {
 protected:
     HandleTalk() { g_objChatMsgList.Clear(); }
     ~HandleTalk() override {
+        g_objHero.GetSayHelloMgr()->Reset();
         g_objChatMsgList.Clear();
         g_objChatMsgList.SetChannelShown(2007, true);
         g_objHero.GetLeaveWordList().Clear();
@@ -55,6 +61,12 @@ protected:
         return out;
     }
 
+    // The lines of the bubble the hero's greeting manager draws over a role.
+    static int BubbleLines(OBJID idRole) {
+        const CChatBubble* pBubble = g_objHero.GetSayHelloMgr()->GetBubble(idRole);
+        return pBubble ? pBubble->GetLineAmount() : 0;
+    }
+
     int m_nMarker = 0;
 };
 
@@ -65,15 +77,16 @@ TEST_F(HandleTalk, ChatLinesKeepTheWholeWordsAndBubbleTheShownOnes) {
     ASSERT_NE(pLine, nullptr);
     EXPECT_EQ(pLine->channel, 2007) << "the old world channel is the world channel";
     EXPECT_EQ(pLine->text, "\x03\x02\x01hello");
-    ASSERT_EQ(pSpeaker->GetChatBubble().GetLineAmount(), 1);
-    EXPECT_STREQ(pSpeaker->GetChatBubble().GetLine(0)->strText, "hello");
+    ASSERT_EQ(BubbleLines(pSpeaker->GetID()), 1);
+    EXPECT_STREQ(g_objHero.GetSayHelloMgr()->GetBubble(pSpeaker->GetID())->GetLine(0)->strText,
+                 "hello");
 
     // A channel the filter hides leaves neither line nor bubble.
     g_objChatMsgList.SetChannelShown(2007, false);
     g_objChatMsgList.Clear();
     Deliver("Speaker", "quiet", 2000);
     EXPECT_EQ(g_objChatMsgList.GetAmount(), 0u);
-    EXPECT_EQ(pSpeaker->GetChatBubble().GetLineAmount(), 1);
+    EXPECT_EQ(BubbleLines(pSpeaker->GetID()), 1);
     // Channels with a task of their own run whatever the filter says.
     Deliver("SYSTEM", "on screen", 2011);
     const std::string notice = g_objHero.GetScreenNotice().GetText();
@@ -83,7 +96,7 @@ TEST_F(HandleTalk, ChatLinesKeepTheWholeWordsAndBubbleTheShownOnes) {
 TEST_F(HandleTalk, ServerChannelsReachTheirTargets) {
     CTestPlayer* pRole = AddRole(1000802, 1, 5, 5, "Crier");
     Deliver("SYSTEM", "over the head", 2019, 1000802);
-    EXPECT_EQ(pRole->GetChatBubble().GetLineAmount(), 1);
+    EXPECT_EQ(BubbleLines(pRole->GetID()), 1);
     EXPECT_EQ(g_objChatMsgList.GetAmount(), 0u);
 
     const int nCards = g_objHero.GetCardManager()->GetCardAmount();
@@ -199,6 +212,49 @@ TEST_F(HandleTalk, PublicLinesNamingAnAddressAreReported) {
     // The same words on another channel are not checked.
     Deliver("Speaker", "visit x.com", 2003, 0, "ALL");
     EXPECT_TRUE(SentTalk().empty());
+}
+
+// The public channels reach the chat extension with the words shown; a news
+// link shows as the news notice there.
+TEST_F(HandleTalk, PublicLinesReachTheChatExtension) {
+    const bool bWas = plat::SetRecording(plat::JournalKind::ChatExt, true);
+    GameDataSetQuery()->SetStr(200951, "news is out");
+    struct Case {
+        std::string words;
+        std::uint16_t channel;
+        const char* shown; // null: the extension hears nothing
+        int nFlag;
+    };
+    const Case cases[] = {
+        {"hello all", 2001, "hello all", 0},
+        {"\x03\x02\x01"
+         "after the marker",
+         2003, "after the marker", 1},
+        {"@news=12 @url=a.com", 2001, "news is out", 0},
+        {"@url=a.com @news=12", 2003, "@url=a.com @news=12", 1},
+        {"on the world channel", 2007, nullptr, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.words);
+        plat::chatext::Reset();
+        Deliver("Speaker", c.words.c_str(), c.channel, 0, "ALL");
+        std::vector<plat::chatext::ChatExtCall> lines;
+        for (const auto& call : plat::chatext::Calls())
+            if (call.op == "line")
+                lines.push_back(call);
+        if (c.shown == nullptr) {
+            EXPECT_TRUE(lines.empty());
+            continue;
+        }
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0].card.strName, "Speaker");
+        EXPECT_EQ(lines[0].card.strText[0], "ALL");
+        EXPECT_EQ(lines[0].text, c.shown);
+        EXPECT_EQ(lines[0].nFlag, c.nFlag);
+    }
+    plat::chatext::Reset();
+    plat::SetRecording(plat::JournalKind::ChatExt, bWas);
+    GameDataSetQuery()->Clear();
 }
 
 } // namespace

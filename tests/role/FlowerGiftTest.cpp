@@ -23,6 +23,7 @@
 #include "support/TestSupport.h"
 #include "window/Window.h"
 #include "world/GamePlayerSet.h"
+#include "world/RoleDataFile.h"
 
 #include <cstring>
 #include <gtest/gtest.h>
@@ -49,12 +50,13 @@ protected:
         m_hWnd = testsupport::OpenCommandWindow(m_commands);
         m_hero.SetName("Rose");
         m_hero.SetSex(2);
+        // The effects' lines, through the role data file's reader.
+        std::string lines;
         for (const char* name : {FLOWER_EFFECT_HERO, FLOWER_EFFECT_RECEIVER, "gift_m", "gift_f"})
-            RoleDataQuery()->SetRecordByName(ROLETABLE_ROLE_EFFECT, name, CRoleRecord(12));
-        CRoleRecord effect;
-        effect.PutText(RoleDataLayout::FLOWER_EFFECT_MALE, "gift_m", 64);
-        effect.PutText(RoleDataLayout::FLOWER_EFFECT_FEMALE, "gift_f", 64);
-        RoleDataExQuery()->SetRecord(ROLETABLE_FLOWER_EFFECT, kFlowerEffectId, effect);
+            lines += std::string("roleeffect ") + name + " 0 0 0\n";
+        lines += "flowereffect " + std::to_string(kFlowerEffectId) + " gift_m gift_f 0 0\n";
+        m_cwd.Write("flowers.txt", lines);
+        EXPECT_EQ(LoadRoleDataFile((m_cwd.Path() / "flowers.txt").string()), 5);
     }
     ~FlowerGift() override {
         g_objPlayerSet.DelAllPlayer(0);

@@ -7,6 +7,7 @@
 #include "network/msg/MsgTeamPos.h"
 #include "network/msg/MsgWalk.h"
 #include "roledata/RoleData.h"
+#include "world/RoleDataFile.h"
 
 #include <gtest/gtest.h>
 
@@ -110,10 +111,17 @@ TEST_F(HeroCommandTest, NoJumpOutsideTheWorldOrInTheFirstSecondsOrWhenTheTransfo
     EXPECT_EQ(fresh.GetCommand().iType, _COMMAND_JUMP);
     fresh.LeaveWorld();
 
-    RoleDataQuery()->SetRecord(ROLETABLE_TRANSFORM, 55, CRoleRecord().PutU32(0, 0).PutU32(8, 100));
+    // Transformation 55 forbids jumping, 56 allows it (the role data file's
+    // lines, through its reader).
+    m_cwd.Write("transform.txt", "transform 55 0 9001 100 0 0 0 0\n"
+                                 "transform 56 1 9002 100 0 0 0 0\n");
+    ASSERT_EQ(LoadRoleDataFile((m_cwd.Path() / "transform.txt").string()), 2);
     m_hero.m_Info.nTransform = 55;
     m_hero.JumpTo(6, 1);
     EXPECT_NE(m_hero.GetCommand().iType, _COMMAND_JUMP);
+    m_hero.m_Info.nTransform = 56;
+    m_hero.JumpTo(6, 1);
+    EXPECT_EQ(m_hero.GetCommand().iType, _COMMAND_JUMP);
     m_hero.m_Info.nTransform = 0;
     EXPECT_TRUE(Chat().empty());
 }
@@ -350,7 +358,9 @@ TEST_F(HeroCommandTest, SpecialCommandsSendTheirInteractions) {
     }
 }
 
-TEST_F(HeroCommandTest, ProfessionPoseShowsTheFullEffectOnlyInAFullTopGradeSet) {
+// The full effect needs the top grade at all eleven positions, and the
+// eleventh never holds an item: only the armor number's short effect shows.
+TEST_F(HeroCommandTest, ProfessionPoseShowsOnlyTheShortEffectByTheArmorNumber) {
     RoleDataExQuery()->Clear();
     m_hero.SetProfession(1);
     m_hero.SetLevel(50);
@@ -360,6 +370,7 @@ TEST_F(HeroCommandTest, ProfessionPoseShowsTheFullEffectOnlyInAFullTopGradeSet) 
                                             100000u * static_cast<unsigned>(pos) + 9);
         m_hero.SetEquipment(pos, std::move(item));
     }
+    ASSERT_EQ(m_hero.GetEquipment(11), nullptr);
     const auto pose = [&] {
         m_hero.ClearEffects();
         m_hero.ResetCommand();
@@ -371,21 +382,13 @@ TEST_F(HeroCommandTest, ProfessionPoseShowsTheFullEffectOnlyInAFullTopGradeSet) 
         return std::string("none");
     };
     m_hero.m_Info.nArmor = 0;
-    EXPECT_EQ(pose(), "full");
-
-    // A next grade the hero's level reaches makes that item not the top one.
-    RoleDataExQuery()->SetRecord(ROLETABLE_ITEM_TYPE, 300009 + 10,
-                                 CRoleRecord().PutU8(ITEMTYPE_REQ_LEVEL, 50));
     EXPECT_EQ(pose(), "none");
     m_hero.m_Info.nArmor = 1309;
     EXPECT_EQ(pose(), "short") << "an armor number ending in 9";
-    RoleDataExQuery()->SetRecord(ROLETABLE_ITEM_TYPE, 300009 + 10,
-                                 CRoleRecord().PutU8(ITEMTYPE_REQ_LEVEL, 51));
-    EXPECT_EQ(pose(), "full") << "a next grade above the hero's level";
-
-    // Every position counts, the inactive weapon position as well.
     m_hero.SetEquipment(5, nullptr);
     EXPECT_EQ(pose(), "short");
+    m_hero.m_Info.nArmor = 1300;
+    EXPECT_EQ(pose(), "none");
     RoleDataExQuery()->Clear();
 }
 

@@ -241,7 +241,9 @@ TEST_F(HeroExamTest, FirstTrainingGainPerOwnerStays) {
     EXPECT_DOUBLE_EQ(entry->dValue, 41.0) << "a later entry of the same key overwrites";
     EXPECT_EQ(entry->dwValue, 8u);
 
-    // An own Phantling predicts from its own level and experience.
+    // An own Phantling predicts by its own level-up curve from its own level
+    // and experience, not by the hero's tables.
+    RoleDataExQuery()->SetRecord(ROLETABLE_PHANTLING_LEVEL_EXP, 10, CRoleRecord().PutU64(0, 2000));
     auto pPhantling = std::make_unique<CPhantling>();
     pPhantling->m_id = 5001;
     pPhantling->m_nLevel = 10;
@@ -250,7 +252,8 @@ TEST_F(HeroExamTest, FirstTrainingGainPerOwnerStays) {
     m_hero.AddTrainingGain(5001, 250);
     m_hero.AddTrainingGain(5001, 500);
     ASSERT_NE(m_hero.GetTrainingGain(5001), nullptr);
-    EXPECT_DOUBLE_EQ(m_hero.GetTrainingGain(5001)->dLevel, 10.75);
+    EXPECT_DOUBLE_EQ(m_hero.GetTrainingGain(5001)->dLevel, 10.375);
+    RoleDataExQuery()->Clear();
 
     m_hero.ClearTrainingData();
     EXPECT_EQ(m_hero.GetTrainingGain(0), nullptr);

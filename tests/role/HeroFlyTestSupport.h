@@ -20,6 +20,7 @@ protected:
         g_objHero.SetLevel(40);
         Arm(1234560);
         m_pFly = g_objHero.GetRideSwordFly();
+        Sent(); // what wearing the weapon asked
     }
 
     // A weapon of this type at the active weapon position.

@@ -249,6 +249,7 @@ TEST_F(HeroItemsTest, MiningStartsOnceAndOnlyWithTheToolInHand) {
     EXPECT_TRUE(Sent().empty()) << "no tool";
     g_objHero.SetEquipment(4, std::make_unique<CItem>(7701, 4562001));
     ASSERT_TRUE(g_objHero.IsMiningToolWorn());
+    Sent(); // what wearing the tool asked
     g_objHero.StartMining();
     std::vector<peer::Record> sent = Sent();
     ASSERT_EQ(sent.size(), 1u);

@@ -155,6 +155,7 @@ TEST_F(HeroPowerTest, TheRankRefreshAsksForBagEquipmentThenWornItemsOnceASecond)
     g_objHero.AddBagItem(std::move(sword));
     g_objHero.SetEquipment(8, Item(23, 100, 0, 0, 0, 0));
     g_objHero.SetSubSlotItem(1, Item(24, 100));
+    Sent(); // what wearing the item asked at once
     g_objHero.RequestItemRanks();
     g_objHero.RequestItemRanks();
     auto sent = SentOf(_MSG_FIGHTPOWER);
@@ -164,6 +165,27 @@ TEST_F(HeroPowerTest, TheRankRefreshAsksForBagEquipmentThenWornItemsOnceASecond)
     m_clock.Advance(1000);
     g_objHero.RequestItemRanks();
     EXPECT_EQ(SentOf(_MSG_FIGHTPOWER).size(), 2u);
+}
+
+// Any item handed to a slot has its extended figures asked, slot 11 too,
+// which keeps nothing; the active weapon slot tells the windows (UI 1019).
+TEST_F(HeroPowerTest, WearingAsksTheItemsFiguresAndTheActiveWeaponTellsTheWindows) {
+    Commands();
+    g_objHero.SetEquipment(11, Item(31, 100));
+    EXPECT_EQ(g_objHero.GetEquipment(11), nullptr);
+    auto sent = SentOf(_MSG_FIGHTPOWER);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].Get<std::uint32_t>(8), 31u);
+
+    m_clock.Advance(1000);
+    g_objHero.SetEquipment(5, Item(33, 410020)); // the other weapon slot
+    EXPECT_EQ(CountCommand(Commands(), UICMD_EQUIP_CHANGED), 0);
+    g_objHero.SetEquipment(4, Item(32, 410010));
+    EXPECT_EQ(CountCommand(Commands(), UICMD_EQUIP_CHANGED), 1);
+    EXPECT_EQ(g_objHero.GetEquipment(4)->GetID(), 32u);
+    sent = SentOf(_MSG_FIGHTPOWER);
+    ASSERT_EQ(sent.size(), 1u) << "one question a second";
+    EXPECT_EQ(sent[0].Get<std::uint32_t>(8), 33u);
 }
 
 TEST_F(HeroPowerTest, TheThreeBestPhantlingsAddTheirScoresDroppingFractionsStepByStep) {

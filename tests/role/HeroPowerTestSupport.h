@@ -45,7 +45,7 @@ protected:
     // The next better type is known and within the hero's level: the item is
     // up to date.
     static void KnownUpgrade(std::uint32_t type, std::uint8_t level) {
-        RoleDataExQuery()->SetRecord(ROLETABLE_ITEM_TYPE, type + 10,
+        RoleDataExQuery()->SetRecord(ROLETABLE_ITEM_TYPE_INFO, type + 10,
                                      CRoleRecord().PutU8(ITEMTYPE_REQ_LEVEL, level));
     }
     // A Phantling of that score (hundredths); one in the battle grave

@@ -1,8 +1,10 @@
 #include "HeroMoveTestSupport.h"
 
+#include "foundation/uicmd/UiCommandIds.h"
 #include "gfx/CMyBitmap.h"
 #include "network/msg/MsgAction.h"
 #include "network/msg/MsgItem.h"
+#include "network/msg/MsgTypes.h"
 #include "role/Dummy.h"
 #include "support/SentRecords.h"
 
@@ -191,6 +193,21 @@ TEST_F(HeroProcessTest, TheIdleTransformationIsToldWhenItBeginsAndEnds) {
 
 // ---------------------------------------------------------------------------
 // Status and level.
+
+// Turning unavailable (status bit 0x20) calls off a trade even before one
+// opened: a request the partner has not answered yet goes too.
+TEST_F(HeroProcessTest, TurningUnavailableCallsOffATradeNotYetOpen) {
+    Connect();
+    ASSERT_FALSE(m_hero.IsTrading());
+    Commands();
+    m_hero.SetStatus(0x20);
+    const auto sent = SentOfType(_MSG_TRADE);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].Get<std::uint32_t>(8), kHeroId);
+    EXPECT_EQ(sent[0].Get<std::uint16_t>(16), 2) << "the cancel";
+    EXPECT_TRUE(Posted(UICMD_TRADE_CLOSED));
+    m_hero.SetStatus(0);
+}
 
 TEST_F(HeroProcessTest, StatusNoticesAppearAndEndOnTheHintChannel) {
     for (std::uint32_t id = 100153; id <= 100156; ++id)
@@ -399,7 +416,7 @@ protected:
 TEST_F(HeroTeamSuggestionTest, ALeaderInvitesFreePlayersAgainEveryFifteenMinutes) {
     m_world.team = {kHeroId, 1000009};
     m_world.cachedTeams = {{1000020, 1000021}};
-    m_hero.SetAutoInvite(true);
+    m_hero.SetTeamAutoAccept(true);
     AddRole(1000002, 8, 3, "Bob");
     AddRole(1000020, 9, 3, "Led");     // in a team of its own
     AddRole(1000021, 10, 3, "Member"); // in a team of its own
@@ -420,14 +437,14 @@ TEST_F(HeroTeamSuggestionTest, NoInvitationAtTheCapWithoutTheSwitchOrOnABoothMap
     m_hero.Process();
 
     m_world.team = {kHeroId, 1000011, 1000012, 1000013, 1000014};
-    m_hero.SetAutoInvite(true);
+    m_hero.SetTeamAutoAccept(true);
     EXPECT_TRUE(Minutes(1).empty()) << "five members";
 
     m_world.team = {kHeroId, 1000011};
-    m_hero.SetAutoInvite(false);
+    m_hero.SetTeamAutoAccept(false);
     EXPECT_TRUE(Minutes(1).empty()) << "the switch is off";
 
-    m_hero.SetAutoInvite(true);
+    m_hero.SetTeamAutoAccept(true);
     UseMap(20, 8, "type 0x10\n", 5, 3);
     EXPECT_TRUE(Minutes(1).empty()) << "a booth map";
 }

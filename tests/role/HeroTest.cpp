@@ -1,6 +1,7 @@
 #include "RoleTestSupport.h"
 
 #include "battle/Battle.h"
+#include "chatext/ChatExt.h"
 #include "feature/Auction.h"
 #include "feature/BattleGrave.h"
 #include "feature/BoothView.h"
@@ -29,9 +30,11 @@
 #include "role/SayHelloMgr.h"
 #include "support/CommandWindow.h"
 #include "time/TimeSource.h"
+#include "trace/Journal.h"
 #include "window/Window.h"
 #include "world/GamePlayerSet.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <cstring>
@@ -193,9 +196,17 @@ TEST_F(HeroTest, ResetEmptiesTheConnectionsStateAndKeepsEveryManager) {
     pOther->m_Info.id = 1000077;
     ASSERT_TRUE(g_objPlayerSet.AddPlayer(pOther));
     Commands();
+    const bool bWasRecording = plat::SetRecording(plat::JournalKind::ChatExt, true);
+    plat::chatext::Reset();
 
     hero.Reset();
 
+    // The chat extension forgets the chatters of the last connection.
+    const std::vector<plat::chatext::ChatExtCall> chatCalls = plat::chatext::Calls();
+    EXPECT_EQ(std::count_if(chatCalls.begin(), chatCalls.end(),
+                            [](const auto& c) { return c.op == "reset"; }),
+              1);
+    plat::SetRecording(plat::JournalKind::ChatExt, bWasRecording);
     EXPECT_EQ(hero.GetID(), 0u);
     EXPECT_EQ(hero.GetMoney(), 0u);
     EXPECT_EQ(hero.GetEmoney(), 0u);

@@ -1,10 +1,12 @@
 #include "role/ImgNumCounter.h"
 
+#include "dataset/DataPath.h"
 #include "role/DisplayTestSupport.h"
 #include "sound/Sound.h"
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -94,6 +96,34 @@ TEST_F(ImgNumCounterTest, TheBattleCounterTurnsRedAndShakesAtTripleScaleBelowFou
     for (const std::string& name : DrawnNames())
         warning = warning || name.rfind("WarningNum", 0) == 0;
     EXPECT_TRUE(warning);
+}
+
+// The countdown is the only clock a player has for a command: every digit
+// it draws, white, red or shaking, is a shipped picture that shows it
+// (scripts/make-pictures.py), never a placeholder with the picture's name.
+TEST_F(ImgNumCounterTest, EveryDigitOfTheBattleCountdownHasAPictureThatShowsIt) {
+    const std::string folder = plat::data::GetPictureFolder();
+    plat::data::SetPictureFolder(
+        (testsupport::DataDir().parent_path().parent_path() / "data" / "pictures").string());
+    std::set<std::string> drawn;
+    m_counter.SetPos(POINT{400, 300});
+    m_counter.Start(m_pMap, 30, -1, 1000, 0);
+    for (int quarter = 0; quarter < 31 * 4; ++quarter) {
+        plat::gfx::Reset();
+        m_counter.Show();
+        for (const std::string& name : DrawnNames())
+            drawn.insert(name);
+        m_clock.Advance(250);
+    }
+    for (const char* family : {"CountDownNum", "WarningNum"})
+        for (char digit : std::string("0123456789")) {
+            const std::string name = family + std::string(1, digit);
+            if (std::string(family) == "CountDownNum" || digit <= '2')
+                EXPECT_TRUE(drawn.count(name)) << name << " never drawn";
+        }
+    for (const std::string& name : drawn)
+        EXPECT_NE(plat::data::PictureFile(plat::data::EffectPicture(name)), "") << name;
+    plat::data::SetPictureFolder(folder);
 }
 
 TEST_F(ImgNumCounterTest, ANumberFadesInHoldsAndFadesOut) {

@@ -178,4 +178,14 @@ TEST_F(PlayerStatusTest, ProtectedValuesAndHeroRelations) {
     EXPECT_TRUE(stranger.IsHeroRelated());
 }
 
+TEST_F(PlayerStatusTest, ASecondRebirthShowsItsEffectOnce) {
+    CTestPlayer role;
+    Place(role, 1000001);
+    role.SetRebirth(1);
+    EXPECT_FALSE(role.TestEffect("2NDMetempsychosis"));
+    role.SetRebirth(2);
+    EXPECT_EQ(role.GetRebirth(), 2u);
+    EXPECT_TRUE(role.TestEffect("2NDMetempsychosis"));
+}
+
 } // namespace

@@ -11,6 +11,7 @@
 #include "roleview/IRoleView.h"
 #include "support/SmallFieldStage.h"
 #include "support/TestSupport.h"
+#include "world/RoleDataFile.h"
 
 #include <gtest/gtest.h>
 
@@ -103,14 +104,11 @@ protected:
     static std::vector<std::string> LogLinesWith(const std::string& part);
     // The carrier record of look 1001: link actions 810, 811 and 812, and two
     // seats.
-    static void PutTwoSeatCarrier() {
-        CRoleRecord rec;
-        rec.PutU32(RoleDataLayout::CARRIER_ACTION, 810)
-            .PutU32(RoleDataLayout::CARRIER_ACTION + 4, 811)
-            .PutU32(RoleDataLayout::CARRIER_ACTION + 8, 812)
-            .PutU32(RoleDataLayout::CARRIER_SEAT_COUNT, 2)
-            .PutU32(RoleDataLayout::CARRIER_SEATS + 2 * RoleDataLayout::CARRIER_SEAT_SIZE - 4, 0);
-        RoleDataQuery()->SetRecord(ROLETABLE_CARRIER, 1001, rec);
+    // The carrier's line goes through the role data file's reader.
+    void PutTwoSeatCarrier() const {
+        m_cwd.Write("carrier.txt", "carrier 1001 810 811 812 2"
+                                   " 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0\n");
+        ASSERT_EQ(LoadRoleDataFile((m_cwd.Path() / "carrier.txt").string()), 1);
     }
 
     testsupport::TempCwd m_cwd;

@@ -280,6 +280,7 @@ struct SdlBackend::Impl {
     CachedText* TileOf(std::string_view name, std::string_view label, int w, int h);
     void DrawPicture(const DrawOp& op);
     void DrawEffect(const DrawOp& op);
+    bool DrawEffectPicture(const DrawOp& op);
     void DrawPolygon(const DrawOp& op);
     void DrawFigure(const DrawOp& op);
     static FigureBox FigureBoxOf(int w, int h, int facing, bool ring);

@@ -502,9 +502,12 @@ void SdlBackend::Impl::DrawPicture(const DrawOp& op) {
     }
 }
 
-// An effect: a diamond in a colour of its name where it shows on the
-// screen, its name under it.
+// An effect: its picture where one is shipped (a digit, a word, a coin);
+// otherwise a diamond in a colour of its name where it shows on the screen,
+// its name under it.
 void SdlBackend::Impl::DrawEffect(const DrawOp& op) {
+    if (DrawEffectPicture(op))
+        return;
     const int x = Clamp(op.x2);
     const int y = Clamp(op.y2);
     if (OffScreen(x - 60, y - 12, x + 60, y + 24))
@@ -514,6 +517,36 @@ void SdlBackend::Impl::DrawEffect(const DrawOp& op) {
     const SDL_Point diamond[] = {{x, y - 10}, {x + 14, y}, {x, y + 10}, {x - 14, y}, {x, y - 10}};
     SDL_RenderDrawLines(renderer, diamond, 5);
     DrawLabel(op.text, x, y + 11, 0xFF000000u | rgb);
+}
+
+// A part of a 3D effect set stands centred where it lands, moved along by
+// its own translation (a row of digits) and sized by its and its set's
+// scale, in its colour; a window's effect (no set) lies with its top-left
+// corner on the control's.
+bool SdlBackend::Impl::DrawEffectPicture(const DrawOp& op) {
+    const CachedPicture& file = PictureOf(plat::data::EffectPicture(op.text));
+    if (!file.texture)
+        return false;
+    float scale = 1.0f;
+    int x = op.x2, y = op.y2;
+    if (op.effect != nullptr) {
+        scale = std::clamp(op.effect->part.scale.x * op.effect->set.scale.x, 0.05f, 8.0f);
+        x += static_cast<int>(op.effect->part.translate.x);
+    }
+    const int w = std::max(1, static_cast<int>(static_cast<float>(file.w) * scale));
+    const int h = std::max(1, static_cast<int>(static_cast<float>(file.h) * scale));
+    if (op.effect != nullptr) {
+        x -= w / 2;
+        y -= h / 2;
+    }
+    const SDL_Rect at{Clamp(x), Clamp(y), w, h};
+    if (OffScreen(at.x, at.y, at.x + w, at.y + h))
+        return true;
+    const SDL_Color tint = ColourOf(op.colour);
+    SDL_SetTextureColorMod(file.texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(file.texture, tint.a);
+    SDL_RenderCopy(renderer, file.texture, nullptr, &at);
+    return true;
 }
 
 void SdlBackend::Impl::DrawPolygon(const DrawOp& op) {

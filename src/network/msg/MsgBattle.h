@@ -98,9 +98,10 @@ public:
     SMsgBattle Get() const;
 };
 
-// The two default commands, sent without fields.
-constexpr int BATTLECMD_DEFAULT_HERO = 161;
-constexpr int BATTLECMD_DEFAULT_PHANTLING = 162;
+// The two default commands, sent without fields: the Phantling's is 161,
+// the hero's 162.
+constexpr int BATTLECMD_DEFAULT_PHANTLING = 161;
+constexpr int BATTLECMD_DEFAULT_HERO = 162;
 
 class CMsgBattleCommand : public CNetMsg {
 public:
