@@ -3,6 +3,7 @@
 // login request on UI command 3008, against the scripted server.
 #include "LoginFixture.h"
 
+#include "dataset/GameDataSet.h"
 #include "foundation/uicmd/UiCommand.h"
 #include "foundation/uicmd/UiCommandIds.h"
 #include "profile/Profile.h"
@@ -77,11 +78,48 @@ TEST_F(LoginTest, AnEmptyAccountOrPasswordStaysAtTheLoginScreen) {
     Start();
     Command("CMD_ENTERGAME");
     EXPECT_EQ(boxes, (std::vector<std::pair<unsigned, unsigned>>{{10013, 10017}}));
+    // The form says it too, in the window where the login's answers stand.
+    EXPECT_EQ(Var("VAR_LOGINERROR"), GameDataSetQuery()->GetStr(10013));
     Command("CMD_SELECTACCOUNT", "someone");
     Command("CMD_ENTERGAME");
     EXPECT_EQ(boxes.back(), (std::pair<unsigned, unsigned>{10014, 10017}));
+    EXPECT_EQ(Var("VAR_LOGINERROR"), GameDataSetQuery()->GetStr(10014));
     EXPECT_EQ(GameState(), GAMESTATE_LOGIN);
     EXPECT_TRUE(m_pDlg->m_wndLogin.IsShown());
+}
+
+// A full field refuses the next key, and the form says why in the window;
+// the field keeps its fifteen characters.
+TEST_F(LoginTest, AFullAccountOrPasswordFieldSaysWhyItRefusesAKey) {
+    ASSERT_TRUE(
+        GameDataSetQuery()->LoadStrFile((testsupport::RepoDir() / "data" / "texts.txt").string()));
+    WriteServerList();
+    Start();
+    auto type = [&](int key) {
+        plat::keyboard::SetKeyDown(key, true);
+        m_pDlg->RunGameState();
+        plat::keyboard::SetKeyDown(key, false);
+        m_clock.Advance(100);
+        m_pDlg->RunGameState();
+    };
+    struct {
+        const char* focus;
+        const char* var;
+        const char* why;
+    } const cases[] = {{"1", "VAR_LOGINUSER", "The account takes at most 15 characters."},
+                       {"2", "VAR_LOGINPASS", "The password takes at most 15 characters."}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.var);
+        Login().GetMovie()->SetVariable("VAR_FOCUS", c.focus);
+        // Fifteen characters, a and b in turn (so no key repeats).
+        for (int i = 0; i < 15; ++i)
+            type(i % 2 == 0 ? 30 : 48);
+        EXPECT_EQ(Var(c.var).size(), 15u) << Var(c.var);
+        EXPECT_NE(Var("VAR_LOGINERROR"), c.why);
+        type(46);
+        EXPECT_EQ(Var(c.var).size(), 15u) << Var(c.var);
+        EXPECT_EQ(Var("VAR_LOGINERROR"), c.why);
+    }
 }
 
 TEST_F(LoginTest, TheMovieStringsAndTheProgressMeeting) {

@@ -151,4 +151,26 @@ TEST_F(RoleCreate, ReturnGoesBackToTheLoginScreenAndExitAsksToLeave) {
     EXPECT_TRUE(m_pDlg->HasQuit()) << "on the login side the request quits at once";
 }
 
+// The screen's own 100 ms timer tells its movie where the cursor is, as the
+// login window's does: shown over the screen, hidden elsewhere.
+TEST_F(RoleCreate, TheCursorTimerTellsTheMovieWhereTheCursorIs) {
+    OpenScreen();
+    ASSERT_TRUE(Screen().IsWindowVisible());
+    // By now the login window has given way (its movie has a timer too).
+    Login().ShowWindow(0);
+    RECT rc{};
+    Screen().GetWindowRect(rc);
+    IYvGuiMgr* gui = YvGuiMgrQuery();
+    const auto tick = [&](POINT pt) {
+        plat::movie::Reset();
+        gui->SetCursorPos(pt);
+        m_clock.Advance(100);
+        plat::window::PumpMessages();
+        return std::make_pair(plat::movie::Values("CMD_MOUSESHOW").size(),
+                              plat::movie::Values("CMD_MOUSEHIDE").size());
+    };
+    EXPECT_EQ(tick({rc.left + 5, rc.top + 5}), std::make_pair(std::size_t{1}, std::size_t{0}));
+    EXPECT_EQ(tick({rc.right + 5, rc.bottom + 5}), std::make_pair(std::size_t{0}, std::size_t{1}));
+}
+
 } // namespace

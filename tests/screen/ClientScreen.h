@@ -50,8 +50,9 @@ protected:
             peer::LoadDemoWorld((repo / "data" / "demo" / "world.ini").string(), m_world, error))
             << error;
         // No player commands the battle here: its second round is played
-        // after a second, as the server's first.
-        m_world.commandSeconds = 1;
+        // after the command time (a second, unless the test needs longer),
+        // as the server's first.
+        m_world.commandSeconds = m_nCommandSeconds;
         m_server.emplace(m_world);
         ASSERT_TRUE(m_server->IsListening());
         std::string list = testsupport::ReadFile(repo / "data" / "demo" / "server.dat.in");
@@ -134,6 +135,7 @@ protected:
         return Frames([&] { return m_screen.GetCounters().frames >= target; });
     }
 
+    int m_nCommandSeconds = 1;
     testsupport::TempCwd m_cwd;
     peer::DemoWorld m_world;
     std::optional<peer::DemoServer> m_server;

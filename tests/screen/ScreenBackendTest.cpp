@@ -1,8 +1,10 @@
 // The screen backend itself on a virtual display: the wait of the message
 // loop, and drawing that must not trust what it is given.
 #include "ScreenFixture.h"
+#include "dataset/DataPath.h"
 #include "gfx/CMyBitmap.h"
 #include "keyboard/Keyboard.h"
+#include "shell/MouseModes.h"
 #include "support/GuiTestSupport.h"
 #include "support/TestSupport.h"
 #include "window/Window.h"
@@ -215,6 +217,91 @@ TEST_F(ScreenBackend, ABodyShowsItsMarkAndRingWhicheverWayItFaces) {
             EXPECT_EQ(shot(100, 60), 0u) << "beside it";
         }
     }
+}
+
+// What stands for a value or a word (a countdown digit, a mark over goods)
+// shows its shipped picture (scripts/make-pictures.py), never its name: a
+// part of an effect set centred where it lands, in its colour; a window's
+// effect with its corner on the control's. An effect without a picture
+// stays the named diamond.
+TEST_F(ScreenBackend, AnEffectThatShowsAValueIsDrawnAsItsPicture) {
+    const std::string folder = plat::data::GetPictureFolder();
+    plat::data::SetPictureFolder(
+        (testsupport::DataDir().parent_path().parent_path() / "data" / "pictures").string());
+    struct Restore {
+        std::string folder;
+        ~Restore() { plat::data::SetPictureFolder(folder); }
+    } restore{folder};
+    for (const char* name : {"CountDownNum7", "WarningNum3", "SGoldFloat", "hotsale2", "newsale2",
+                             "changitem", "training04", "Bless_HP03", "Bless_HP04", "friend_tip"})
+        EXPECT_NE(plat::data::PictureFile(plat::data::EffectPicture(name)), "") << name;
+    // Every cursor the game shows says what a click does with a picture.
+    for (int mode = 0; mode < 64; ++mode)
+        if (const char* file = CursorFileOfMode(mode)) {
+            int w = 0, h = 0;
+            EXPECT_TRUE(plat::data::ReadPngSize(plat::data::PictureFile(file, "cursor", 0), w, h))
+                << file;
+        }
+
+    struct Case {
+        const char* name;
+        std::uint32_t colour;
+        std::uint32_t lit; // a dot of the digit's top bar
+    };
+    // The "7": 5 x 7 dots of 8 points, 4 points of margin, 48 x 64 in all.
+    for (const Case& c : {Case{"CountDownNum7", 0xFFFFFFFF, 0xFFFFFF},
+                          Case{"CountDownNum7", 0xFFFF0000, 0xFF0000}}) {
+        SCOPED_TRACE(c.colour);
+        plat::backend::EffectState state;
+        plat::backend::DrawOp digit;
+        digit.kind = plat::backend::DrawKind::Effect;
+        digit.x2 = 160;
+        digit.y2 = 100;
+        digit.a = -1;
+        digit.c = 1;
+        digit.colour = c.colour;
+        digit.text = c.name;
+        digit.effect = &state;
+        plat::backend::DrawOp mark; // a window's effect: no set
+        mark.kind = plat::backend::DrawKind::Effect;
+        mark.x1 = mark.x2 = 20;
+        mark.y1 = mark.y2 = 20;
+        mark.a = -1;
+        mark.colour = 0xFFFFFFFF;
+        mark.text = "hotsale2";
+        CMyBitmap::Begin3D();
+        CMyBitmap::ClearBuffer(1, 1, 0xFF000000);
+        m_screen.Draw(digit);
+        m_screen.Draw(mark);
+        CMyBitmap::End3D();
+        CMyBitmap::Flip(nullptr, nullptr, nullptr);
+        const Shot shot = TakeShot();
+        // Top-left corner of the digit: (136, 68); its top bar rows 72-79.
+        EXPECT_EQ(shot(150, 75), c.lit) << "the seven's top bar";
+        EXPECT_EQ(shot(175, 75), c.lit);
+        EXPECT_NE(shot(145, 110), c.lit) << "inside the seven's angle";
+        EXPECT_EQ(shot(130, 100), 0u) << "left of the digit";
+        EXPECT_EQ(shot(20, 20), 0xF0F0F0u) << "the mark's frame at the control's corner";
+    }
+    // Two digits of a row: each moved along by its own translation.
+    plat::backend::EffectState second;
+    second.part.translate.x = 100;
+    plat::backend::DrawOp digit;
+    digit.kind = plat::backend::DrawKind::Effect;
+    digit.x2 = 160;
+    digit.y2 = 100;
+    digit.c = 1;
+    digit.colour = 0xFFFFFFFF;
+    digit.text = "CountDownNum7";
+    digit.effect = &second;
+    CMyBitmap::Begin3D();
+    CMyBitmap::ClearBuffer(1, 1, 0xFF000000);
+    m_screen.Draw(digit);
+    CMyBitmap::End3D();
+    CMyBitmap::Flip(nullptr, nullptr, nullptr);
+    const Shot shot = TakeShot();
+    EXPECT_EQ(shot(150, 75), 0u);
+    EXPECT_EQ(shot(250, 75), 0xFFFFFFu);
 }
 
 } // namespace

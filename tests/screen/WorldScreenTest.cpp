@@ -38,6 +38,9 @@ protected:
             return;
         // The battle field, as the program loads it beside itself.
         SetBattleMapFactory(&CreateNewTessary);
+        // The test looks at the field while the fighters wait for commands:
+        // long enough that a frame of a busy machine still falls within it.
+        m_nCommandSeconds = 20;
         StartClient(true);
         if (HasFatalFailure())
             return;
@@ -123,8 +126,21 @@ protected:
         return best;
     }
 
-    // The life bar drawn nearest a fighter's foot: the pixels of its colour
-    // along its middle row.
+    // How far above its foot on the screen a fighter's life bar hangs: as
+    // high as its body offset puts it.
+    static int BarLift(ITessary* field, const CFighter* f) {
+        POINT body{0, 0};
+        f->GetBodyOffset(&body);
+        const BattlePoint pos = f->GetPos();
+        const int nFoot = f->GetShowHeight();
+        int x = 0, yFoot = 0, yBar = 0;
+        field->WorldToScreen3D(pos.x, pos.y, nFoot, &x, &yFoot);
+        field->WorldToScreen3D(pos.x, pos.y, nFoot + f->GetScale() * body.y / 100, &x, &yBar);
+        return yFoot - yBar;
+    }
+
+    // The life bar drawn nearest a point (a fighter's foot, raised by its
+    // bar's lift): the pixels of its colour along its middle row.
     static int LifeBarPixels(const Frame& f, int x, int y) {
         const DrawCall* bar = nullptr;
         long best = 60 * 60;
@@ -196,7 +212,8 @@ TEST_F(GameScreen, TheBattleThenTheMapShowWhatTheyHold) {
         ASSERT_NE(body, nullptr) << "no body on cell " << cx << "," << cy;
         // A body partly hidden by another still shows a good part of its own.
         EXPECT_GT(BodyPixels(before, *body), body->x2 * body->y2 / 8) << "fighter " << f->GetID();
-        seen.push_back(Seen{f, f->GetLife(), LifeBarPixels(before, body->x1, body->y1)});
+        seen.push_back(
+            Seen{f, f->GetLife(), LifeBarPixels(before, body->x1, body->y1 - BarLift(field, f))});
     });
     ASSERT_GE(seen.size(), 2u);
 
@@ -214,7 +231,7 @@ TEST_F(GameScreen, TheBattleThenTheMapShowWhatTheyHold) {
     const BattlePoint pos = hit->fighter->GetPos();
     int sx = 0, sy = 0;
     field->WorldToScreen(pos.x, pos.y, &sx, &sy);
-    const int bar = LifeBarPixels(after, sx, sy);
+    const int bar = LifeBarPixels(after, sx, sy - BarLift(field, hit->fighter));
     ASSERT_GT(hit->bar, 0) << "no life bar before the hit";
     EXPECT_LT(bar, hit->bar) << "life " << hit->life << " -> " << hit->fighter->GetLife();
     EXPECT_GT(bar, 0);

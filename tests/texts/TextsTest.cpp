@@ -586,6 +586,7 @@ const FixedBytes kFixedBytes[] = {
     {"src/ui/phantling/DlgPhantlingRename.cpp", "", "the data set's language name, compared"},
     {"src/feature/ChatMsgList.cpp", "", "the word 'password' as players type it, matched"},
     {"src/ui/chat/DlgChatFilter.h", "", "the chat record's file name"},
+    {"src/ui/chat/DlgChatFilter.cpp", "", "the data set's language name, compared"},
     {"src/foundation/BaseFunc.h", "", "the star marks of the debug log's assertion lines"},
     {"src/world/GamePlayerSet.cpp", "", "a debug log line, as the game writes it"},
     {"src/battle/BattleFrame.cpp", "", "a debug log line, as the game writes it"},

@@ -89,7 +89,8 @@ TEST_F(DragManager, ReRegisteringReplacesTheReceiver) {
 }
 
 TEST_F(DragManager, IconsByContentKind) {
-    GameDataSetQuery()->SetAni("ani/ItemMinIcon.Ani", "Item1001", {{32, 32}});
+    // An item icon keeps its own size (here larger than a cell).
+    GameDataSetQuery()->SetAni("ani/ItemMinIcon.Ani", "Item1001", {{40, 36}});
     GameDataSetQuery()->SetAni(kControlAni, "ButtonA7", {{32, 32}});
     GameDataSetQuery()->SetAni("ani/Magic.Ani", "3001", {{64, 64}});
     GameDataSetQuery()->SetAni("ani/Magic.Ani", "XpSkillType4", {{50, 50}});
@@ -99,7 +100,7 @@ TEST_F(DragManager, IconsByContentKind) {
         const char* picture;
         int x, y, w, h;
     } cases[] = {
-        {0, 1001, "ani/ItemMinIcon.Ani:Item1001:0", 84, 84, 32, 32},
+        {0, 1001, "ani/ItemMinIcon.Ani:Item1001:0", 84, 84, 40, 36},
         {1, 7, "ani/Control.Ani:ButtonA7:0", 84, 84, 32, 32},
         {2, 3001, "ani/Magic.Ani:3001:0", 80, 80, 30, 30},
         {3, 4, "ani/Magic.Ani:XpSkillType4:0", 84, 84, 50, 50},

@@ -191,6 +191,28 @@ TEST_F(ItemTip, ServerTextsAreArgumentsNeverFormats) {
     EXPECT_TRUE(Has(lines, "Note: %x%n"));
 }
 
+// A potion's first two values are what it restores, not the attack and
+// defence a piece of equipment's first two values are.
+TEST_F(ItemTip, AConsumableTellsTheLifeAndManaItRestores) {
+    auto* ds = GameDataSetQuery();
+    ds->SetStr(10097, "Attack: +%d");
+    ds->SetStr(10098, "Defence: +%d");
+    ds->SetStr(160566, "Life: +%d");
+    ds->SetStr(160567, "Mana: +%d");
+    TypeRecord(1000000, 10, "Life_Potion");
+    CItem item(9, 1000000);
+    std::snprintf(item.m_szName, sizeof item.m_szName, "%s", "Life Potion");
+    item.m_usAttr[0] = 60;
+    item.m_usAttr[1] = 15;
+    CTipWnd tip;
+    builder.BuildItemTip(&item, false, 0, 0, &tip, nullptr);
+    const Lines lines = LinesOf(tip);
+    EXPECT_TRUE(Has(lines, "Life: +60"));
+    EXPECT_TRUE(Has(lines, "Mana: +15"));
+    EXPECT_FALSE(Has(lines, "Attack: +60"));
+    EXPECT_FALSE(Has(lines, "Defence: +15"));
+}
+
 TEST_F(ItemTip, LaterAllowedUsesStandUnderTheFirst) {
     TypeRecord(1000010, 10, "Charm"); // a consumable by its digits
     CItem item(9, 1000010);
@@ -343,7 +365,7 @@ TEST_F(ItemTip, ItemTablesLoadFromAFileOfOursAndRefuseBadLines) {
     // The tables the program ships read without a refused line.
     RoleDataExQuery()->Clear();
     const auto shipped = testsupport::DataDir() / ".." / ".." / "data" / "roledata" / "items.txt";
-    EXPECT_EQ(LoadItemTables(shipped.string()), 41);
+    EXPECT_EQ(LoadItemTables(shipped.string()), testsupport::CountRoleDataRows(shipped));
     // The blade is a weapon kind, with its proficiency levels up to 30.
     EXPECT_NE(RoleDataExQuery()->GetRecord(ROLETABLE_WEAPON_KIND, 410), nullptr);
     const CRoleRecord* pTop = RoleDataExQuery()->GetRecord(ROLETABLE_WEAPON_LEVEL_TOP, 0);

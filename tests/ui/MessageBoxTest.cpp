@@ -207,21 +207,58 @@ protected:
 };
 
 TEST_F(MessageBox, TradeAndTeamRequestsHideAfterTenSecondsWithoutAnAnswer) {
-    for (int kind : {0, 1}) {
-        SCOPED_TRACE(kind);
-        ASSERT_EQ(Show(kind, "Ann"), 1);
-        EXPECT_EQ(Text(), kind == 0 ? "Ann wants to trade" : "Ann applies to trade");
-        plat::clock::Advance(10000);
-        box->Show();
-        EXPECT_TRUE(box->IsWindowVisible());
-        plat::clock::Advance(1);
-        box->Show();
-        EXPECT_FALSE(box->IsWindowVisible());
+    // The frame picture only frames the box: without it (a data set that
+    // lacks it) the request still hides, and the next question shows.
+    for (bool bFramed : {true, false}) {
+        if (!bFramed)
+            GameDataSetQuery()->SetAni("ani/Control.Ani", "Public_BG01", {});
+        for (int kind : {0, 1}) {
+            SCOPED_TRACE(testing::Message() << "kind " << kind << (bFramed ? "" : " unframed"));
+            ASSERT_EQ(Show(kind, "Ann"), 1);
+            EXPECT_EQ(Text(), kind == 0 ? "Ann wants to trade" : "Ann applies to trade");
+            plat::clock::Advance(10000);
+            YvGuiMgrQuery()->Show();
+            EXPECT_TRUE(box->IsWindowVisible());
+            plat::clock::Advance(1);
+            YvGuiMgrQuery()->Show();
+            EXPECT_FALSE(box->IsWindowVisible());
+            EXPECT_EQ(Show(MSGBOX_NOTICE, "later"), 1);
+            box->ShowDialog(0);
+        }
     }
     Pump();
     // No refusal: neither the team's Cancel command nor a sound.
     EXPECT_EQ(CountCommands(28), 0);
     EXPECT_TRUE(host.sounds.empty());
+}
+
+// A window opened after the trade request covers it; the question the
+// request refuses brings it up, and the player's press answers it.
+TEST_F(MessageBox, ARefusedQuestionBringsTheWaitingRequestUpToBeAnswered) {
+    ASSERT_EQ(Show(0, "Ann"), 1);
+    CMyYvDialog later(701);
+    SetLayout(0, 701, {{"Rect", "0,0,600,500"}});
+    later.Create();
+    later.ShowDialog(5);
+    const auto top = [] { return YvGuiMgrQuery()->GetDialogs().back(); };
+    ASSERT_EQ(top(), &later);
+    CYvCtrl* pCancel = box->GetCtrl(MSGBOX_IDC_CANCEL);
+    ASSERT_NE(pCancel, nullptr);
+    RECT rcBox{};
+    box->GetWindowRect(rcBox);
+    pCancel->MoveWindow(rcBox.left + 150, rcBox.top + 120, 60, 24);
+    const LPARAM at = At(rcBox.left + 180, rcBox.top + 132);
+
+    EXPECT_EQ(Show(MSGBOX_NOTICE, "later"), 0);
+    EXPECT_EQ(box->GetKind(), 0);
+    EXPECT_EQ(top(), box.get());
+    // The press goes through the manager as the mouse's does.
+    YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONDOWN, 1, at);
+    YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONUP, 0, at);
+    Pump();
+    EXPECT_FALSE(box->IsWindowVisible());
+    EXPECT_EQ(host.sounds, (std::vector<int>{50006}));
+    EXPECT_EQ(Show(MSGBOX_NOTICE, "later"), 1);
 }
 
 TEST_F(MessageBox, BusyKindsRefuseOtherRequestsWithARedHint) {
@@ -332,6 +369,30 @@ TEST_F(MessageBox, OnlyTheFieldsAKindOpensShow) {
         EXPECT_EQ(box->Input1().IsWindowVisible(), c.bInput1);
         EXPECT_EQ(box->Input2().IsWindowVisible(), c.bInput2);
         EXPECT_EQ(box->Secret().IsWindowVisible(), c.bSecret);
+    }
+}
+
+TEST_F(MessageBox, TheFieldAKindOpensTakesWhatIsTyped) {
+    struct Case {
+        int kind;
+        bool bSecret;
+    };
+    for (const Case& c :
+         {Case{9, false}, Case{10, false}, Case{37, false}, Case{43, true}, Case{48, false},
+          Case{49, false}, Case{50, false}, Case{51, false}, Case{52, false}, Case{77, false}}) {
+        SCOPED_TRACE(c.kind);
+        ASSERT_EQ(Show(c.kind, "x"), 1);
+        CYvEdit& field = c.bSecret ? static_cast<CYvEdit&>(box->Secret()) : box->Input1();
+        EXPECT_TRUE(field.HasFocus());
+        // The keys go where the focus is, through the window manager.
+        for (const char* p = "42"; *p != '\0'; ++p)
+            YvGuiMgrQuery()->DispatchMessage(WM_CHAR, static_cast<unsigned char>(*p), 0);
+        EXPECT_NE(field.GetWindowText().find("42"), std::string::npos);
+        if (c.bSecret)
+            box->Secret().WipeText();
+        else
+            box->Input1().SetWindowTextA("");
+        box->ShowDialog(0);
     }
 }
 

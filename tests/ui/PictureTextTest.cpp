@@ -1,8 +1,10 @@
 #include "UiFixture.h"
 
+#include "dataset/DataPath.h"
 #include "dataset/GameDataSet.h"
 #include "support/TestSupport.h"
 #include "ui/base/PictureText.h"
+#include "world/RoleDataFile.h"
 
 using uitest::UiTest;
 
@@ -63,6 +65,25 @@ TEST_F(PictureText, DigitsSlideInOneAfterTheOtherFromTheFarEdge) {
     clock.Advance(1000);
     Drawn(t); // every picture reaches its end
     EXPECT_EQ(Drawn(t), (Row{{"Digit1", 0}, {"Digit2", 20}, {"Digit3", 40}}));
+}
+
+// The shipped style 0 (levels, stars, the combat power) draws each digit
+// with its own picture of the program's picture folder, one after the other.
+TEST_F(PictureText, TheShippedDigitsDrawTheirOwnPictures) {
+    RoleDataExQuery()->ClearTable(ROLETABLE_PICTURE_CHAR);
+    ASSERT_GT(LoadRoleDataFile(testsupport::ShippedRoleData("windows.txt").string()), 0);
+    plat::data::SetPictureFolder((testsupport::RepoDir() / "data" / "pictures").string());
+    t.SetStyle(0);
+    t.SetText("38+");
+    const Row drawn = Drawn(t);
+    plat::data::SetPictureFolder("data/pictures");
+    RoleDataQuery()->Clear();
+    RoleDataExQuery()->Clear();
+    ASSERT_EQ(drawn.size(), 3u);
+    EXPECT_EQ(drawn[0].first, "PicNum_3");
+    EXPECT_EQ(drawn[1].first, "PicNum_8");
+    EXPECT_EQ(drawn[2].first, "PicNum_Plus");
+    EXPECT_EQ(drawn[1].second - drawn[0].second, 8) << "a digit's picture is 8 wide";
 }
 
 TEST_F(PictureText, FarEdgeOrderPacksRightAndStartsWithTheLast) {

@@ -355,6 +355,9 @@ void CDlgMessageBox::ResetControls() {
 int CDlgMessageBox::ShowMsgBox(SMsgBoxParam param) {
     if (IsWindowVisible() && m_bFilled) {
         if (m_nKind == MSGBOX_TRADE || m_nKind == MSGBOX_EXP_ITEM) {
+            // The hint names the waiting question: it comes up to be
+            // answered, unchanged.
+            BringWindowToTop();
             g_objChatMsgList.AddMsg(
                 Str(m_nKind == MSGBOX_TRADE ? TXT_TRADE_BUSY : TXT_EXP_ITEM_BUSY), kChatHintChannel,
                 CHAT_COLOUR_RED, 0, 0);
@@ -390,6 +393,12 @@ int CDlgMessageBox::ShowMsgBox(SMsgBoxParam param) {
     // A field shows while its kind opens it: a plain question shows none.
     for (CMyYvEdit* pField : {&m_edtInput1, &m_edtInput2, &m_edtSecret})
         pField->ShowWindow(pField->IsWindowEnabled() ? 5 : 0);
+    // The field the kind opens takes what the player types (the first of
+    // two).
+    if (m_edtInput1.IsWindowEnabled())
+        m_edtInput1.SetFocus();
+    else if (m_edtSecret.IsWindowEnabled())
+        m_edtSecret.SetFocus();
     m_bFilled = true;
     return 1;
 }
@@ -621,12 +630,13 @@ int CDlgMessageBox::Show() {
     GetWindowRect(rc);
     CAni* ani = GameDataSetQuery()->GetDataAni(
         "ani/Control.Ani", m_nKind == 3 || m_nKind == 4 ? "corps" : "Public_BG01", 1);
+    // Without its frame picture the box still stands on the panel the
+    // manager fills: its buttons, text and timers go on, or a trade request
+    // would never hide and would refuse every later question.
     CMyPicture* pic = ani ? ani->GetFrame(0) : nullptr;
-    if (!pic)
-        return 1;
-    if (m_nKind == 3 || m_nKind == 4) {
+    if (pic != nullptr && (m_nKind == 3 || m_nKind == 4)) {
         pic->Show(rc.left - 5, rc.top - 5);
-    } else {
+    } else if (pic != nullptr) {
         const CMySize size = pic->GetSize();
         const CMyRect src{0, 0, size.cx, size.cy};
         pic->ShowEx(rc.left, rc.top, &src, rc.right - rc.left, rc.bottom - rc.top);

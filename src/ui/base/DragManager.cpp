@@ -145,6 +145,11 @@ bool CDragManager::ShowDragIcon(int x, int y) const {
         std::snprintf(name, sizeof name, "Item%u", static_cast<unsigned>(m_info.nId));
         // The carried item shows, as its named tile where its picture is
         // missing.
+        // The icon keeps its own size; only the tile fills a cell.
+        if (CMyPicture* pic = Frame0(kItemAni, name)) {
+            pic->Show(x - 16, y - 16);
+            break;
+        }
         SItemTypeInfo type;
         const bool known = GetItemTypeInfo(static_cast<std::uint32_t>(m_info.nId), type);
         yvgui::ShowPictureOrTile(kItemAni, name, 0, RECT{x - 16, y - 16, x + 16, y + 16},

@@ -78,17 +78,11 @@ void CEffectSet::Process() {
 
 void CEffectSet::Show() {
     CMyBitmap::ClearBuffer(1, 0, 0);
-    const bool battle = BattleActive();
-    for (SEntry& e : m_vecEntries) {
-        IGamemap* map = g_objHero.GetActiveMap();
-        if (!map)
-            continue;
-        int x = e.x;
-        int y = e.y;
-        if (!battle)
-            map->ScreenToEffectPos(e.x, e.y, &x, &y);
-        e.pEffect->Show(x, y, -1);
-    }
+    // The screen's effects are drawn with the screen's own camera (the main
+    // dialog sets it flat first): their point is where they show. Taken into
+    // the map's space they stood away from it by the map's view.
+    for (SEntry& e : m_vecEntries)
+        e.pEffect->Show(e.x, e.y, -1);
 }
 
 bool CEffectSet::ScreenToView(int x, int y, int* pX, int* pY) {

@@ -128,6 +128,8 @@ std::string WeaponName(int weaponType) {
     return r ? r->Text(0, ItemTypeLayout::WEAPON_NAME_SIZE) : std::string();
 }
 
+constexpr std::uint32_t kTextRestoresLife = 160566;
+constexpr std::uint32_t kTextRestoresMana = 160567;
 constexpr std::uint32_t kAttrTexts[10] = {10097,  10098,  160566, 160567, 160568,
                                           160569, 160574, 160020, 160021, 160056};
 // The bonus values of an addition record in the order shown (1-based), with
@@ -363,10 +365,12 @@ void CItemTipBuilder::AddPosition10Content(const CItem* pItem, bool bShopGoods, 
         return;
     const CItem& item = *pItem;
     Line(tip, Fmt("%s", Name(item)), TIPCOLOR_WHITE);
+    // What a use restores: the life and the mana (the equipment's first two
+    // values, attack and defence, have texts of their own).
     if (item.m_usAttr[0] != 0)
-        Line(tip, Text(10097, static_cast<int>(item.m_usAttr[0])), TIPCOLOR_WHITE);
+        Line(tip, Text(kTextRestoresLife, static_cast<int>(item.m_usAttr[0])), TIPCOLOR_WHITE);
     if (item.m_usAttr[1] != 0)
-        Line(tip, Text(10098, static_cast<int>(item.m_usAttr[1])), TIPCOLOR_WHITE);
+        Line(tip, Text(kTextRestoresMana, static_cast<int>(item.m_usAttr[1])), TIPCOLOR_WHITE);
     // The values of the later uses stand under the first: their label is
     // blanked out.
     const long label = static_cast<long>(std::strlen(Str(160034))) - 2;

@@ -50,12 +50,17 @@ const CRoleRecord* GetItemAddition(std::uint32_t idType, std::uint32_t nLevel) {
 //   material <equipment type> <improve 1> .. <improve 4> <upgrade 1> .. <upgrade 4>
 //   useeffect <type> <effect> <sound>   (either "-" for none: what a use
 //        shows on the user and plays where it stands)
+//   suit <type> <suit id>               the suit the type belongs to
+//   typeextra <type> <plus value> <cursor>   (the addition an item of the
+//        type is made with, whose ten-thousands part is its plus level; the
+//        cursor file of its special use, "-" none)
 //
 // Numbers are decimal and unsigned; names, pictures and the face texts are
 // single words (a name's '_' shows as a space); a note or tip text is the
 // rest of the line. Each field is checked against its width; a line that
-// breaks a rule is logged with its number and skipped; a typeflags or
-// useeffect line needs its type line before it. At most 4096 bytes a line and
+// breaks a rule is logged with its number and skipped; a typeflags,
+// useeffect, suit or typeextra line needs its type line before it. At most
+// 4096 bytes a line and
 // 4 MiB a file.
 
 namespace {
@@ -145,6 +150,18 @@ bool ParseLine(const std::string& line) {
         data->SetRecord(ROLETABLE_ITEM_TYPE_INFO, id, r);
         return true;
     }
+    if (kind == "suit") {
+        // The suit the type belongs to (its piece count is the role data's
+        // "suitpieces" line), after the type's own line.
+        const CRoleRecord* pType = data->GetRecord(ROLETABLE_ITEM_TYPE_INFO, id);
+        std::uint32_t idSuit = 0;
+        if (pType == nullptr || !ReadNumber(in, 0xFFFFFFFFu, idSuit) || !Rest(in).empty())
+            return false;
+        r = *pType;
+        r.PutU32(IL::SUIT_ID, idSuit);
+        data->SetRecord(ROLETABLE_ITEM_TYPE_INFO, id, r);
+        return true;
+    }
     if (kind == "addition") {
         std::uint32_t level = 0;
         if (!ReadNumber(in, 0xFFFFFFFFu, level))
@@ -220,6 +237,19 @@ bool ParseLine(const std::string& line) {
             r.PutText(IL::USE_SOUND, sound, IL::USE_SOUND_SIZE);
         }
         r.PutU8(IL::USE_FLAGS2, ucFlags);
+        data->SetRecord(ROLETABLE_ITEM_TYPE_INFO, id, r);
+        return true;
+    }
+    if (kind == "typeextra") {
+        const CRoleRecord* pType = data->GetRecord(ROLETABLE_ITEM_TYPE_INFO, id);
+        std::uint32_t dwPlus = 0;
+        std::string cursor;
+        if (pType == nullptr || !ReadNumber(in, 0xFFFFFFFFu, dwPlus) || !(in >> cursor) ||
+            !Rest(in).empty() || cursor.size() >= IL::CURSOR_SIZE)
+            return false;
+        r = *pType;
+        r.PutU32(IL::PLUS_VALUE, dwPlus);
+        r.PutText(IL::CURSOR, cursor == "-" ? std::string() : cursor, IL::CURSOR_SIZE);
         data->SetRecord(ROLETABLE_ITEM_TYPE_INFO, id, r);
         return true;
     }

@@ -13,6 +13,7 @@ class CDragManager;
 class CMyYvDialog;
 class IYvGuiMgr;
 struct SPositionInfo;
+struct HWND__;
 
 class IUiMainDlg {
 public:
@@ -48,6 +49,8 @@ public:
     // The battle item bar picked the bag item at that index: the mouse waits
     // for its target (item-target mode).
     virtual void BeginItemTarget(int /*nBagIndex*/) {}
+    // The battle item bar closed: no bag item stays picked.
+    virtual void EndItemTarget() {}
     // The skill the battle keys select again (Alt+S), picked with Alt held
     // in the skill list.
     virtual void SetMarkedSkill(int /*idSkill*/) {}
@@ -79,6 +82,10 @@ public:
     virtual void RemoveScreenEffect(const char* /*pszName*/) {}
     // The point the main dialog's result effects are shown at.
     virtual POINT GetEffectAnchorPoint() { return POINT{512, 327}; }
+    // The tip of one of the hero's skills, its corner at the point.
+    virtual void ShowSkillTipAt(POINT /*pt*/, int /*idSkill*/) {}
+    // The frame window the game screen stands in.
+    virtual HWND__* GetFrameWindow() { return nullptr; }
     // The whole-map window's cycle: closed -> opaque -> see-through -> closed.
     virtual void CycleWorldMap() {}
     // A battle ended: the status region's enter effect is held back until

@@ -224,6 +224,12 @@ void CMyYvStatic::SetWindowTextA(const char* text) {
                                 lang && std::strcmp(lang, "English") == 0);
 }
 
+void CMyYvStatic::ApplyLayout(const CYvLayoutEntry& entry, POINT dialogOrigin) {
+    CYvStatic::ApplyLayout(entry, dialogOrigin);
+    if (IsMultiLine() && !GetWindowText().empty())
+        SetWindowTextA(std::string(GetWindowText()).c_str());
+}
+
 void CMyYvStatic::ShowWindowText() {
     if (GetWindowText().empty())
         return;

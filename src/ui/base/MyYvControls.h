@@ -93,6 +93,8 @@ class CMyYvStatic : public CYvStatic {
 public:
     void SetWindowTextA(const char* text) override;
     void ShowWindowText() override;
+    // A multi-line text the layout gives is cut into its lines like any other.
+    void ApplyLayout(const CYvLayoutEntry& entry, POINT dialogOrigin) override;
     std::string& GetText(std::string& out) const {
         out = GetWindowText();
         return out;

@@ -80,7 +80,9 @@ void CMyYvDialog::AttachWindow(int nOwnerId, CYvBaseWindow* pChild) {
     const CRoleRecord* rec = RoleDataExQuery()->GetRecordByName(ROLETABLE_WINDOW_ATTACH, key);
     if (!rec)
         return;
-    m_vecAttached.push_back(SAttachedWnd{pChild, rec->I32(0), rec->I32(4), rec->I32(8)});
+    m_vecAttached.push_back(SAttachedWnd{pChild, rec->I32(WindowAttachLayout::X),
+                                         rec->I32(WindowAttachLayout::Y),
+                                         rec->I32(WindowAttachLayout::MODE)});
 }
 
 void CMyYvDialog::PlaceAttachedWindows() {

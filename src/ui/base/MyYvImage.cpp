@@ -116,8 +116,9 @@ CMyPicture* IconPicture(const std::string& name) {
         RoleDataExQuery()->GetRecord(ROLETABLE_ICON, std::strtoul(name.c_str(), nullptr, 10));
     if (!r)
         return nullptr;
-    const std::string file = r->Text(0, 64);
-    const std::string section = r->Text(64, 64);
+    const std::string file = r->Text(PictureRecordLayout::FILE, PictureRecordLayout::NAME_SIZE);
+    const std::string section =
+        r->Text(PictureRecordLayout::SECTION, PictureRecordLayout::NAME_SIZE);
     return Frame0(file.c_str(), section.c_str());
 }
 

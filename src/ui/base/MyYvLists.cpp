@@ -448,10 +448,11 @@ void CMyYvIconList::ShowChar() {
         std::string file = kControlAni;
         std::string section = row.strIconSection;
         if (section.empty()) {
-            if (const CRoleRecord* rec = RoleDataQuery()->GetRecord(
+            // The icon table is one with the image control's (extended).
+            if (const CRoleRecord* rec = RoleDataExQuery()->GetRecord(
                     ROLETABLE_ICON, static_cast<std::uint32_t>(row.nIconId))) {
-                file = rec->Text(0, 64);
-                section = rec->Text(64, 64);
+                file = rec->Text(PictureRecordLayout::FILE, PictureRecordLayout::NAME_SIZE);
+                section = rec->Text(PictureRecordLayout::SECTION, PictureRecordLayout::NAME_SIZE);
             } else if (row.nIconId != 0) {
                 // Without an icon record the number is a player's face.
                 file = kPlayerFaceAni;

@@ -66,7 +66,8 @@ void CPictureText::Rebuild() {
     for (unsigned char c : m_strText) {
         const CRoleRecord* rec = RoleDataExQuery()->GetRecord(
             ROLETABLE_PICTURE_CHAR, RoleKey(static_cast<std::uint32_t>(m_nStyle), c));
-        const std::string section = rec ? rec->Text(0, 64) : std::string();
+        const std::string section =
+            rec ? rec->Text(PICTURE_CHAR_SECTION, PICTURE_CHAR_SECTION_SIZE) : std::string();
         if (!section.empty())
             AddPicture(kControlAni, section.c_str(), false);
     }

@@ -9,8 +9,6 @@
 #include <string>
 #include <vector>
 
-constexpr int LINK_KEY_SIZE = 128;
-
 class CWebLinkHelper {
 public:
     virtual ~CWebLinkHelper() = default;

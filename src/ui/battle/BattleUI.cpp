@@ -795,16 +795,16 @@ int CBattleUI::CancelCommand(bool bPhantlingBar) {
         pPhantling != nullptr && m_idLinkedActor == pHero->GetID() &&
         m_idLinkedFighter == pPhantling->GetID()) {
         // The linked pair goes back together.
-        pBattle->SendDefaultCommand(pPhantling, FALSE);
-        pBattle->SendDefaultCommand(pHero, TRUE);
+        pBattle->SendDefaultCommand(pPhantling, TRUE);
+        pBattle->SendDefaultCommand(pHero, FALSE);
         m_idLinkedActor = 0;
         m_idLinkedFighter = 0;
         bWithdrawn = true;
     } else if (ucPhantling != 0 && pPhantling != nullptr) {
-        pBattle->SendDefaultCommand(pPhantling, FALSE);
+        pBattle->SendDefaultCommand(pPhantling, TRUE);
         bWithdrawn = true;
     } else if (ucHero != 0 && pHero != nullptr) {
-        pBattle->SendDefaultCommand(pHero, TRUE);
+        pBattle->SendDefaultCommand(pHero, FALSE);
         bWithdrawn = true;
     }
     if (!bWithdrawn) {

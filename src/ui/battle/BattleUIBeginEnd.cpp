@@ -63,6 +63,7 @@ void CBattleUI::OnBattleBegin() {
             if (pBattle != nullptr)
                 pBattle->SetHeroPhantlingId(p->GetID());
             m_deployedBefore = snapshot(*p);
+            g_objHero.SetDeployedPhantling(p->GetID(), p->GetLevel());
         }
         m_mapPhantlingBefore.emplace(p->GetID(), snapshot(*p));
     }
@@ -92,7 +93,13 @@ void CBattleUI::OnBattleBegin() {
         pBattle->SetScreenBlock(nullptr);
     if (CMyYvDialog* pHead = Window(m_pUi, IDD_CDlgStatusHead))
         pHead->Refresh();
+    // The small cage lists this battle's catches only.
+    g_objHero.GetCaptureCage().ClearRecords();
     EnableToolWindows();
+    if (IUiMainDlg* pMain = UiMainDlg()) {
+        if (auto* pLayer = dynamic_cast<CDlgMainButtons*>(pMain->GetFloatingLayer()))
+            pLayer->ResetButtonGroup();
+    }
     WarnWornEquipment();
     if (IUiMainDlg* pMain = UiMainDlg())
         pMain->RemoveScreenEffect("danger_red");
@@ -104,6 +111,10 @@ void CBattleUI::OnBattleBegin() {
     }
     if (CMyYvDialog* pShortcut = Window(m_pUi, IDD_CDlgSkillShortcut))
         pShortcut->EnableWindow(false);
+    if (pBattle != nullptr && pBattle->IsActive()) {
+        if (IUiMainDlg* pMain = UiMainDlg())
+            pBattle->SetHwnd(pMain->GetFrameWindow());
+    }
 }
 
 void CBattleUI::WarnWornEquipment() {
@@ -192,10 +203,10 @@ void CBattleUI::OnBattleEnd() {
     m_nQuickMagic = 0;
     if (m_pUi != nullptr)
         m_pUi->m_CDlgBattleCmdHero.ClearPendingQuickMagic();
-    for (unsigned id :
-         {IDD_CDlgFiveElement, IDD_CDlgCageSmall, IDD_CDlgPhantlingLineup, IDD_CDlgBattleTarget,
-          IDD_CDlgBlank, IDD_CDlgPetSelect, IDD_CDlgPetSummon, IDD_CDlgAutoBattle,
-          IDD_CDlgBattleCmdEscape, IDD_CDlgBattleResult, IDD_CDlgDeployedPets})
+    for (unsigned id : {IDD_CDlgPetTransformAsk, IDD_CDlgFiveElement, IDD_CDlgCageSmall,
+                        IDD_CDlgPhantlingLineup, IDD_CDlgCardBook, IDD_CDlgBattleTarget,
+                        IDD_CDlgBlank, IDD_CDlgPetSelect, IDD_CDlgPetSummon, IDD_CDlgAutoBattle,
+                        IDD_CDlgBattleCmdEscape, IDD_CDlgBattleResult, IDD_CDlgDeployedPets})
         HideWindow(id);
     // The element counters belong to the battle that ended.
     std::fill(std::begin(g_objHeroBless.ucElement), std::end(g_objHeroBless.ucElement), 0);
@@ -225,6 +236,9 @@ void CBattleUI::OnBattleEnd() {
     if (CMyYvDialog* pShortcut = Window(m_pUi, IDD_CDlgSkillShortcut))
         pShortcut->EnableWindow(true);
     EnableToolWindows();
+    // The team's heads with their nobility ranks come back.
+    if (CMyYvDialog* pRanks = Window(m_pUi, IDD_CDlgTeamHeads))
+        pRanks->ShowDialog(5);
     if (IUiMainDlg* pMain = UiMainDlg()) {
         for (const char* psz : {"soul01", "soul02", "soul03"})
             pMain->RemoveScreenEffect(psz);

@@ -33,6 +33,7 @@
 #include "ui/base/MainDlgLink.h"
 #include "ui/base/WindowUtils.h"
 #include "ui/main/DlgGameInterface.h"
+#include "ui/main/DlgMainButtons.h"
 #include "ui/main/DlgSkillList.h"
 #include "ui/main/MainWindowIds.h"
 #include "world/GamePlayerSet.h"

@@ -58,7 +58,7 @@ std::uint32_t StatusNow() {
 
 const CRoleRecord* StatusRecord(std::uint32_t id) {
     IRoleData* pData = RoleDataQuery();
-    return pData != nullptr ? pData->GetRecord(ROLETABLE_BATTLE_STATUS, id / 100) : nullptr;
+    return pData != nullptr ? pData->GetRecord(ROLETABLE_BATTLE_STATUS, id) : nullptr;
 }
 
 int Chars(const std::string& str) {

@@ -119,6 +119,18 @@ void CBattleCmdBar::MapSharedCommands(const SSharedIds& ids) {
 
 CDlgBattleCmdHero::CDlgBattleCmdHero() : CBattleCmdBar(IDD, kHeroBarButtons) {}
 
+bool CSkillTipButton::ShowTip() const {
+    if (m_nSkillWord == 0)
+        return false;
+    IUiMainDlg* pMain = UiMainDlg();
+    if (pMain == nullptr)
+        return false;
+    RECT rc{};
+    GetWindowRect(rc);
+    pMain->ShowSkillTipAt(POINT{rc.right, rc.bottom}, m_nSkillWord / 100);
+    return true;
+}
+
 CMyYvButton& CDlgBattleCmdHero::TableButton(std::size_t i) {
     return Button(kHeroBarButtons[i].nId);
 }
@@ -216,15 +228,20 @@ void CDlgBattleCmdHero::RefreshQuickMagic() {
         }
     }
     for (int i = 0; i < kQuickMagicSlots; ++i) {
-        CMyYvButton& button = Button(kQuickButtons[i]);
+        CSkillTipButton& button = Button(kQuickButtons[i]);
         const bool bShown = static_cast<int>(m_vecQuickMagic.size()) > i;
         button.ShowWindow(bShown ? 5 : 0);
-        if (!bShown)
+        if (!bShown) {
+            button.SetSkillWord(0);
             continue;
+        }
+        const int idSkill = m_vecQuickMagic[i] / 100;
         char szId[16];
-        std::snprintf(szId, sizeof szId, "%u", static_cast<unsigned>(m_vecQuickMagic[i] / 100));
+        std::snprintf(szId, sizeof szId, "%u", static_cast<unsigned>(idSkill));
         button.SetWindowTextA(szId);
         button.SetBackGroundAni(szId);
+        // The tip names the skill at the level the hero has it now.
+        button.SetSkillWord(idSkill * 100 + g_objHero.GetMagicSet().GetMagicLevel(idSkill));
     }
 }
 

@@ -80,6 +80,18 @@ private:
     void OnShown() override;
 };
 
+// A bar button that can carry a skill (its id x 100 + level): resting on
+// it shows that skill's tip.
+class CSkillTipButton : public CMyYvButton {
+public:
+    void SetSkillWord(int nWord) { m_nSkillWord = nWord; }
+    int GetSkillWord() const { return m_nSkillWord; }
+    bool ShowTip() const override;
+
+private:
+    int m_nSkillWord = 0;
+};
+
 class CDlgBattleCmdHero : public CBattleCmdBar {
 public:
     static constexpr unsigned IDD = IDD_CDlgBattleCmdHero;
@@ -132,9 +144,9 @@ private:
     void RefreshEnabled();
 
     // The button of that id (ids 1574 to 1590, one each).
-    CMyYvButton& Button(unsigned nId) { return m_btn[nId - HEROBAR_IDC_MAGIC]; }
+    CSkillTipButton& Button(unsigned nId) { return m_btn[nId - HEROBAR_IDC_MAGIC]; }
 
-    CMyYvButton m_btn[kButtons];
+    CSkillTipButton m_btn[kButtons];
     std::vector<int> m_vecQuickMagic;
     int m_nPendingQuickMagic = 0;
     std::string m_strFront;

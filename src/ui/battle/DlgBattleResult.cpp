@@ -64,7 +64,7 @@ constexpr SCaption kCaptions[] = {
 
 std::string ItemTypeName(std::uint32_t idType) {
     IRoleData* pEx = RoleDataExQuery();
-    const CRoleRecord* pType = pEx ? pEx->GetRecord(ROLETABLE_ITEM_TYPE, idType) : nullptr;
+    const CRoleRecord* pType = pEx ? pEx->GetRecord(ROLETABLE_ITEM_TYPE_INFO, idType) : nullptr;
     return pType != nullptr ? pType->Text(ItemTypeLayout::NAME, ItemTypeLayout::NAME_SIZE) : "";
 }
 

@@ -3,6 +3,7 @@
 // (148), the emotion picker (274), the action picker (315) and the channel
 // picker (174). The bar opens them from its buttons.
 #include "feature/ChatText.h"
+#include "roledata/RoleData.h"
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
 #include "ui/base/MyYvLists.h"
@@ -60,9 +61,9 @@ constexpr int ACTION_PAGE = 24;
 constexpr int ACTION_ROW = 6;
 constexpr int PICKER_ROW_HEIGHT = 20;
 constexpr DWORD ACTION_NAME_COLOUR = 0xffff8000;
-// The role-data record of an action: its name first, its code at byte 16.
-constexpr std::size_t ACTION_NAME_BYTES = 16;
-constexpr std::size_t ACTION_CODE_OFFSET = 16;
+// The role-data record of an action (ChatActionLayout).
+constexpr std::size_t ACTION_NAME_BYTES = ChatActionLayout::NAME_SIZE;
+constexpr std::size_t ACTION_CODE_OFFSET = ChatActionLayout::CODE;
 
 enum : unsigned {
     PICKER_IDC_HELP = 1719,

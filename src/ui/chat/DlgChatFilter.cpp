@@ -1,5 +1,6 @@
 #include "ui/chat/DlgChatFilter.h"
 
+#include "dataset/GameDataSet.h"
 #include "feature/ChatMsgList.h"
 #include "feature/ChatText.h"
 #include "foundation/uicmd/UiCommand.h"
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 
 namespace {
@@ -341,6 +343,10 @@ int CDlgNameFilter::OnInitDialog() {
             m_btn[0].SetWindowTextA("Delete");
     }
     m_lstNames.SetFontColor(0xffffff);
+    // "中文": names of the Chinese data set are shorter.
+    const char* pszLanguage = GameDataSetQuery()->GetLanguageName();
+    m_edtName.SetLimitText(
+        pszLanguage != nullptr && std::strcmp(pszLanguage, "\xd6\xd0\xce\xc4") == 0 ? 15 : 31);
     // The name edit, the add and the help buttons stay hidden.
     m_edtName.ShowWindow(0);
     m_btn[4].ShowWindow(0);

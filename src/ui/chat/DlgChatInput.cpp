@@ -219,6 +219,8 @@ void CDlgChatInput::OnHidden() {
     LoseEditFocus();
     if (CYvDialog* pChannels = dialoglookup::Find(CDlgChatChannel::IDD))
         pChannels->ShowWindow(0);
+    // The button's add or remove waits for the next change of the target.
+    m_nSavedNameMode = SAVEDNAME_NONE;
 }
 
 // ---- the pickers ----

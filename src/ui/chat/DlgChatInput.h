@@ -87,6 +87,8 @@ public:
     // otherwise.
     bool FocusEdit();
     bool IsEditFocused() const { return m_edtLine.HasFocus(); }
+    // The line edit takes the keyboard, the bar staying where it stands.
+    void GiveEditFocus() { m_edtLine.SetFocus(); }
     // Any other window that takes the keyboard calls this.
     void LoseEditFocus();
 

@@ -11,6 +11,7 @@
 #include "ui/base/MainDlgLink.h"
 #include "ui/items/BagItemDrop.h"
 #include "ui/main/MainWindowIds.h"
+#include "window/KeyFilter.h"
 #include "window/WinMsg.h"
 
 #include <cinttypes>
@@ -25,6 +26,8 @@ constexpr int DEPOT_BAG_CELLS = 40;
 constexpr std::uint32_t DEPOT_TEXT_BAG_FULL = 10106;
 constexpr std::uint32_t DEPOT_TEXT_DEPOT_FULL = 10107;
 constexpr std::uint32_t DEPOT_TEXT_FROM_BACKPACK = 160482;
+// The first warehouse's cells stand apart by this much each way.
+constexpr int DEPOT_CELL_GAP = 3;
 
 } // namespace
 
@@ -66,6 +69,8 @@ template <unsigned Id> int CDepotWindow<Id>::OnInitDialog() {
     this->AddShown(m_edtAmount, m_staMoney);
     CMyYvItemGrid& grid = this->ItemGrid();
     grid.SetGridSize(DEPOT_CELL, DEPOT_CELL);
+    if (m_ids.nDepot == 0)
+        grid.SetGap(DEPOT_CELL_GAP, DEPOT_CELL_GAP);
     grid.InitData();
     this->AddCtrl(&grid);
     this->AddShown(m_btnMoneyOut, m_btnMoneyIn, m_btnClose, m_frame, m_btnPageUp, m_btnPageDown);
@@ -76,7 +81,21 @@ template <unsigned Id> int CDepotWindow<Id>::OnInitDialog() {
     m_staPageCount.SetWindowTextA("");
     if (CDragManager* pMgr = MainDragManager())
         pMgr->RegisterTarget(m_ids.nGridKind, this);
+    if (m_ids.nDepot == 0)
+        m_edtAmount.SetFocus();
     return 1;
+}
+
+template <unsigned Id>
+LRESULT CDepotWindow<Id>::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    // Esc closes the warehouse as its close button does; Enter does nothing.
+    if (msg == WM_KEYDOWN && wParam == VK_ESCAPE) {
+        Close();
+        return 0;
+    }
+    if (msg == WM_KEYDOWN && wParam == VK_RETURN)
+        return 0;
+    return CItemWindow<Id, 130>::WindowProc(msg, wParam, lParam);
 }
 
 template <unsigned Id> void CDepotWindow<Id>::OnHidden() {
@@ -163,6 +182,7 @@ template <unsigned Id> void CDepotWindow<Id>::OnMoney(bool bIn) {
             g_objHero.DepositDepotMoney(u64);
     }
     m_edtAmount.SetWindowTextA("");
+    m_edtAmount.SetFocus();
 }
 
 template <unsigned Id> int CDepotWindow<Id>::BeginDrag() {

@@ -63,6 +63,7 @@ public:
     void OnDragRelease() override {}
 
     void PreSetParam() override;
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     YV_DIALOG_HOOKS();
 
 protected:

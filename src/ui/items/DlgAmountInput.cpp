@@ -124,7 +124,12 @@ void CDlgAmountInput::Open(std::uint32_t idType) {
     m_strName = info.szName;
     m_staName.SetWindowTextA(m_strName.c_str());
     m_staLabel1.SetWindowTextA(GameDataSetQuery()->GetStr(AMOUNTINPUT_TEXT_LABEL1));
-    m_staLabel2.SetWindowTextA(GameDataSetQuery()->GetStr(AMOUNTINPUT_TEXT_LABEL2));
+    // The price line names the price a piece costs: without it the player
+    // buys blind.
+    char szPrice[128];
+    SafeFormat(szPrice, GameDataSetQuery()->GetStr(AMOUNTINPUT_TEXT_LABEL2),
+               static_cast<unsigned>(info.dwPrice2));
+    m_staLabel2.SetWindowTextA(szPrice);
     const unsigned nRoom = static_cast<unsigned>(AMOUNTINPUT_BAG_SIZE - nBag);
     const std::uint64_t u64Affordable =
         info.dwPrice2 == 0 ? nRoom : g_objHero.GetEmoney() / info.dwPrice2;

@@ -28,6 +28,8 @@
 
 namespace {
 
+constexpr int HERO_CODE_LUCK = 8;
+
 // The slots in control order, with the position each one wears at and the
 // type position of the items it takes (coat, shoes and treasures differ).
 struct SEquipSlot {
@@ -272,7 +274,9 @@ void CDlgEquipment::Refresh() {
     m_btnInfo.SetTipShow(CHero::DataSetText(EQUIP_TIP_INFO), 0x00FFFFFF);
     m_btnSkills.SetTipShow(CHero::DataSetText(EQUIP_TIP_SKILLS), 0x00FFFFFF);
     char sz[32];
-    std::snprintf(sz, sizeof sz, "%d", static_cast<int>(g_objHero.GetLuckyTime() & 0xFFFF));
+    // The luck is the hero's attribute 8 (its low 16 bits).
+    std::snprintf(sz, sizeof sz, "%d",
+                  static_cast<int>(g_objHero.GetCodeValue(HERO_CODE_LUCK) & 0xFFFF));
     m_staLuck.SetWindowTextA(sz);
     RefreshDigits();
     RefreshElement();

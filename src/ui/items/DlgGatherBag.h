@@ -101,6 +101,8 @@ public:
     int Show() override;
     // The furnace moves with the window.
     void MoveWindow(int x, int y, int width, int height, bool bRepaint = true) override;
+    // Puts the furnace window beside this one while it is shown.
+    void PlaceFurnaceWindow();
 
 private:
     void OnShown() override;
@@ -124,7 +126,6 @@ private:
     // The grid emptied with all cells disabled, the hint and upgrade gone.
     void ClearBackpack();
     void EnableCells(int nFrom, bool bEnable);
-    void PlaceFurnaceWindow();
     void CheckTabs();
     const CPhantling* Current() const;
 

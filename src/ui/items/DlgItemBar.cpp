@@ -4,9 +4,11 @@
 #include "feature/Item.h"
 #include "foundation/uicmd/UiCommand.h"
 #include "foundation/uicmd/UiCommandIds.h"
+#include "gui/YvGui.h"
 #include "role/Hero.h"
 #include "ui/base/ItemTypes.h"
 #include "ui/base/MainDlgLink.h"
+#include "ui/battle/BattleUI.h"
 #include "ui/items/BagItemDrop.h"
 #include "ui/main/MainWindowIds.h"
 #include "window/WinMsg.h"
@@ -28,16 +30,27 @@ void CDlgItemBar::PreSetParam() {
 
 void CDlgItemBar::DoDataExchange() {
     DDX_Control(ITEMBAR_IDC_GRID, ItemGrid());
-    BindFrame(m_frame, 0, 0, ITEMBAR_IDC_CLOSE);
+    DDX_Control(ITEMBAR_IDC_CLOSE, m_btnClose);
 }
 
-void CDlgItemBar::MessageMap() {}
+void CDlgItemBar::MessageMap() {
+    PushMsgMap(WM_COMMAND, ITEMBAR_IDC_CLOSE, [this] { Close(); });
+}
+
+LRESULT CDlgItemBar::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    // A right press on the bar closes it the bar's own way.
+    if (msg == WM_RBUTTONDOWN) {
+        Close();
+        return 0;
+    }
+    return CItemWindow<IDD_CDlgItemBar, 130>::WindowProc(msg, wParam, lParam);
+}
 
 int CDlgItemBar::OnInitDialog() {
     SetUpOnce();
     ItemGrid().SetGridSize(ITEMBAR_CELL, ITEMBAR_CELL);
     ItemGrid().InitData();
-    AddShown(ItemGrid(), m_frame);
+    AddShown(ItemGrid(), m_btnClose);
     if (IUiMainDlg* pMain = UiMainDlg())
         if (CDragManager* pMgr = pMain->GetDragManager())
             pMgr->RegisterTarget(GRIDKIND_ITEM_BAR, this);
@@ -73,9 +86,21 @@ void CDlgItemBar::Refresh() {
 void CDlgItemBar::Close() {
     if (!IsWindowVisible())
         return;
-    ShowDialog(0);
-    if (IUiMainDlg* pMain = UiMainDlg())
+    ShowDialog(0); // the tip goes with it
+    m_nSelected = -1;
+    // The battle's target choice ends as on a right press, and no item
+    // stays picked for a later click on a fighter.
+    CBattleUI& battle = CBattleUI::Instance();
+    IUiMainDlg* pMain = UiMainDlg();
+    battle.HandleMouse(BATTLEMOUSE_RIGHT_DOWN, pMain != nullptr && pMain->GetGuiMgr() != nullptr
+                                                   ? pMain->GetGuiMgr()->GetCursorPos()
+                                                   : POINT{0, 0});
+    if (battle.GetInputMode() == BATTLEINPUT_ITEM)
+        battle.SetInputMode(BATTLEINPUT_NONE);
+    if (pMain != nullptr) {
+        pMain->EndItemTarget();
         pMain->ResetMouseMode();
+    }
 }
 
 bool CDlgItemBar::CanUseInBattle(const CItem& item) {

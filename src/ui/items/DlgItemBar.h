@@ -4,7 +4,6 @@
 // of its target (the main dialog's item-target mouse mode).
 #include "ui/base/DragManager.h"
 #include "ui/base/MyYvControls.h"
-#include "ui/base/WindowFrame.h"
 #include "ui/main/ItemWindow.h"
 #include "ui/main/MainWindowIds.h"
 
@@ -28,12 +27,13 @@ public:
     void OnDragRelease() override { m_nSelected = -1; }
 
     void PreSetParam() override;
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     YV_DIALOG_HOOKS();
 
 private:
     void OnShown() override;
     void OnHidden() override;
 
-    uibase::CWindowFrame m_frame;
+    CMyYvButton m_btnClose;
     int m_nSelected = -1;
 };

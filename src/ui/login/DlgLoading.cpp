@@ -119,3 +119,23 @@ OpenLoginMovie(CMyYvDialog& wnd, const char* pszFile,
 void SetMovieMainPath(CShockwaveFlash& movie) {
     movie.SetVariable("VAR_MAINPATH", LoginMovieFolder().c_str());
 }
+
+void TellMovieCursor(const CMyYvDialog& wnd, CShockwaveFlash& movie) {
+    if (!wnd.IsWindowVisible())
+        return;
+    // A hide right after the show would take the cursor away again each
+    // tick, so the hide is told only when the cursor is elsewhere.
+    bool bOver = false;
+    if (IYvGuiMgr* gui = YvGuiMgrQuery()) {
+        // The topmost shown window under the cursor decides.
+        const POINT pt = gui->GetCursorPos();
+        const auto& dialogs = gui->GetDialogs();
+        for (auto it = dialogs.rbegin(); it != dialogs.rend(); ++it) {
+            if ((*it)->IsWindowVisible() && (*it)->PtInWindow(pt)) {
+                bOver = *it == &wnd;
+                break;
+            }
+        }
+    }
+    movie.SetVariable(bOver ? "CMD_MOUSESHOW" : "CMD_MOUSEHIDE", "");
+}

@@ -38,6 +38,10 @@ std::unique_ptr<CShockwaveFlash> OpenScreenMovie(Screen& screen, const char* psz
 }
 // Tells the movie the folder it loads its parts from (LoginMovieFolder()).
 void SetMovieMainPath(CShockwaveFlash& movie);
+// The login screens' 100 ms cursor tick: the movie draws its own cursor only
+// while the real one is over `wnd` (and no shown window above covers it).
+constexpr unsigned MOVIE_CURSOR_TIMER_MS = 100;
+void TellMovieCursor(const CMyYvDialog& wnd, CShockwaveFlash& movie);
 
 class CDlgLoading : public CMyYvDialog {
 public:

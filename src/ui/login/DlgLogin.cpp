@@ -4,6 +4,7 @@
 #include "dataset/GameDataSet.h"
 #include "foundation/BaseFunc.h"
 #include "foundation/GameStateLink.h"
+#include "foundation/SafeFormat.h"
 #include "foundation/SettingRange.h"
 #include "foundation/uicmd/UiCommand.h"
 #include "foundation/uicmd/UiCommandIds.h"
@@ -34,7 +35,7 @@ namespace {
 constexpr int QUICKSAVE_MAX_INDEX = 9999;
 
 constexpr std::uintptr_t TIMER_MOUSE = 1;
-constexpr unsigned TIMER_MOUSE_MS = 100;
+constexpr unsigned TIMER_MOUSE_MS = MOVIE_CURSOR_TIMER_MS;
 constexpr int ACCOUNT_LIMIT_OEM = 31;
 constexpr int ACCOUNT_LIMIT = 15;
 constexpr unsigned ACCOUNT_RECORD_SIZE = 1024;
@@ -162,30 +163,8 @@ LRESULT CDlgLogin::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 void CDlgLogin::OnMouseTimer() {
-    if (!IsWindowVisible() || !m_pMovie)
-        return;
-    // The movie shows its own cursor only while the real one is over it. A
-    // hide right after the show would take the cursor away again each tick,
-    // so the hide is told only when the cursor is elsewhere.
-    if (IsCursorOver())
-        m_pMovie->SetVariable("CMD_MOUSESHOW", "");
-    else
-        m_pMovie->SetVariable("CMD_MOUSEHIDE", "");
-}
-
-bool CDlgLogin::IsCursorOver() const {
-    IYvGuiMgr* gui = YvGuiMgrQuery();
-    if (gui == nullptr)
-        return false;
-    // The topmost shown window under the cursor decides: a window above the
-    // login window hides it there.
-    const POINT pt = gui->GetCursorPos();
-    const auto& dialogs = gui->GetDialogs();
-    for (auto it = dialogs.rbegin(); it != dialogs.rend(); ++it) {
-        if ((*it)->IsWindowVisible() && (*it)->PtInWindow(pt))
-            return *it == this;
-    }
-    return false;
+    if (m_pMovie)
+        TellMovieCursor(*this, *m_pMovie);
 }
 
 void CDlgLogin::OnShown() {
@@ -472,12 +451,16 @@ void CDlgLogin::ClearAccount() {
 void CDlgLogin::EnterGame() {
     if (GameState() != GAMESTATE_LOGIN)
         return;
+    // The error box has no window of its own here: the form also shows its
+    // text where it shows the login's other answers.
     if (m_account.GetLength() == 0) {
         LoginMessageBox(TEXT_EMPTY_ACCOUNT, TEXT_LOGIN_CAPTION);
+        SetLoginError(GameDataSetQuery()->GetStr(TEXT_EMPTY_ACCOUNT));
         return;
     }
     if (m_password.GetLength() == 0) {
         LoginMessageBox(TEXT_EMPTY_PASSWORD, TEXT_LOGIN_CAPTION);
+        SetLoginError(GameDataSetQuery()->GetStr(TEXT_EMPTY_PASSWORD));
         return;
     }
     const unsigned now = timeGetTime();
@@ -592,6 +575,16 @@ void CDlgLogin::TypeField(bool bPassword) {
     }
     Clamp(m_nSelStart, m_nSelEnd, field.GetLength());
     const int nResult = m_keyboard.Process(m_nSelStart, m_nSelEnd, 0);
+    if (nResult == KEYBOARD_TEXT_FULL && !m_bCommandLine) {
+        // The field refuses the key: the form says why, where the login's
+        // other answers stand.
+        char szText[256] = {};
+        SafeFormat(szText,
+                   GameDataSetQuery()->GetStr(bPassword ? TEXT_PASSWORD_FULL : TEXT_ACCOUNT_FULL),
+                   m_nAccountType != 0 ? ACCOUNT_LIMIT_OEM : ACCOUNT_LIMIT);
+        if (m_strError != szText)
+            SetLoginError(szText);
+    }
     if (nResult == 1 && !m_bCommandLine) {
         if (!bPassword) {
             const std::string before = AccountText();

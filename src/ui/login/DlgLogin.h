@@ -37,6 +37,9 @@ constexpr unsigned TEXT_NO_SERVER_GROUP = 10012;
 constexpr unsigned TEXT_EMPTY_ACCOUNT = 10013;
 constexpr unsigned TEXT_EMPTY_PASSWORD = 10014;
 constexpr unsigned TEXT_LOGIN_CAPTION = 10017;
+// A full account or password field refused a key (the limit as its number).
+constexpr unsigned TEXT_ACCOUNT_FULL = 900044;
+constexpr unsigned TEXT_PASSWORD_FULL = 900045;
 
 class CDlgLogin : public CMyYvDialog {
 public:
@@ -112,7 +115,6 @@ private:
     void ProcessTyping();
     void TypeField(bool bPassword);
     void OnMouseTimer();
-    bool IsCursorOver() const;
 
     bool m_bShown = false;
     int m_nMonitor = 0;

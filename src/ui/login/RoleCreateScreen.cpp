@@ -10,6 +10,7 @@
 #include "ui/login/DlgLoading.h"
 #include "ui/login/DlgLogin.h"
 #include "ui/login/LoginLinks.h"
+#include "window/Window.h"
 #include "world/TextQueue.h"
 
 #include <algorithm>
@@ -28,12 +29,15 @@ constexpr int kPhantlings[10] = {200200, 200110, 100600, 100110, 300400,
 constexpr int kVocations[10] = {12, 11, 22, 21, 32, 31, 42, 41, 52, 51};
 constexpr int kElements[5] = {1, 3, 2, 4, 5};
 constexpr const char* REGISTER_TEXT = "Regist";
+constexpr std::uintptr_t TIMER_CURSOR = 1;
 
 } // namespace
 
 CRoleCreateScreen::CRoleCreateScreen() : CMyYvDialog(DLG_ROLE_CREATE) {}
 
 CRoleCreateScreen::~CRoleCreateScreen() {
+    if (m_hWnd != nullptr)
+        KillTimer(m_hWnd, TIMER_CURSOR);
     DestroyMovie();
     explicit_bzero(m_szAccount, sizeof m_szAccount);
 }
@@ -41,7 +45,19 @@ CRoleCreateScreen::~CRoleCreateScreen() {
 LRESULT CRoleCreateScreen::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_COMMAND || msg == WM_RBUTTONDOWN)
         return 0; // swallowed: the movie alone decides
+    if (msg == WM_TIMER && wParam == TIMER_CURSOR) {
+        if (m_pMovie)
+            TellMovieCursor(*this, *m_pMovie);
+        return 0;
+    }
     return CMyYvDialog::WindowProc(msg, wParam, lParam);
+}
+
+int CRoleCreateScreen::OnInitDialog() {
+    CMyYvDialog::OnInitDialog();
+    if (m_hWnd != nullptr)
+        SetTimer(m_hWnd, TIMER_CURSOR, MOVIE_CURSOR_TIMER_MS);
+    return 1;
 }
 
 void CRoleCreateScreen::CreateMovie() {

@@ -33,6 +33,7 @@ public:
     CRoleCreateScreen();
     ~CRoleCreateScreen() override;
 
+    int OnInitDialog() override;
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     // A screen of the login layer, not a game window: the GUI library's bulk
     // closes (leaving the game among them) leave it as it is.

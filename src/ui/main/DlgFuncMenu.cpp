@@ -30,6 +30,7 @@ constexpr int kSinkMoreRight = 180;
 constexpr int kSinkMoreTop = 135;
 
 constexpr std::uint32_t TEXT_STALL_NOTICE = 251330;
+constexpr std::uint32_t TEXT_NO_CHATTER_WINDOW = 900046;
 constexpr std::uint32_t TEXT_PK_IN_TRAINING = 170068;
 constexpr std::uint32_t TEXT_PK_NOT_LEADER = 150118;
 constexpr std::uint32_t TEXT_TIP_VIP = 201248;
@@ -72,10 +73,16 @@ int CDlgFuncMenu::OnInitDialog() {
 
 int CDlgFuncMenu::Show() {
     m_btnSink[1].EnableWindow(VentickSink().GetIcons().size() > FUNCMENU_SHOWN_ICONS);
-    const int nShown = CMyYvDialog::Show();
-    // While a PK target is picked the chat extension's buttons stay away.
+    // While a PK target is picked the chat extension's buttons and icons
+    // stay away (and so take no clicks).
     IUiMainDlg* main = UiMainDlg();
-    if (nShown && (main == nullptr || !main->IsPkChoosing()))
+    const bool bSink = main == nullptr || !main->IsPkChoosing();
+    for (CMyYvButton& btn : m_btnSink) {
+        if (btn.IsWindowVisible() != bSink)
+            btn.ShowWindow(bSink ? 5 : 0);
+    }
+    const int nShown = CMyYvDialog::Show();
+    if (nShown && bSink)
         VentickSink().ShowIcons();
     return nShown;
 }
@@ -108,17 +115,26 @@ LRESULT CDlgFuncMenu::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     } else if (msg == WM_COMMAND && HIWORD(wParam) == 0) {
         IChatMgr* pChat = ChaterInfoMgrQuery();
         if (LOWORD(wParam) == FUNCMENU_SINK_CHATTER && pChat != nullptr) {
-            pChat->OpenChatterInfo();
+            if (!pChat->OpenChatterInfo())
+                SayNoChatterWindow();
             return 0;
         }
         if (LOWORD(wParam) == FUNCMENU_SINK_MORE && pChat != nullptr) {
             // The game's client area starts at the screen's origin, so the
             // client point is already the screen point.
-            pChat->OpenChatterInfoAt(CMyBitmap::GetScreenWidth() - kSinkMoreRight, kSinkMoreTop);
+            if (!pChat->OpenChatterInfoAt(CMyBitmap::GetScreenWidth() - kSinkMoreRight,
+                                          kSinkMoreTop))
+                SayNoChatterWindow();
             return 0;
         }
     }
     return CMyYvDialog::WindowProc(msg, wParam, lParam);
+}
+
+void CDlgFuncMenu::SayNoChatterWindow() {
+    // A button that opens nothing says why.
+    g_objChatMsgList.AddMsg(Str(TEXT_NO_CHATTER_WINDOW), CHAT_CHANNEL_SYSTEM, CHAT_COLOUR_RED, 0,
+                            0);
 }
 
 void CDlgFuncMenu::ShowWindowOf(unsigned nDialogId, bool bShow) {

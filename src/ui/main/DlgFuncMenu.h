@@ -81,6 +81,7 @@ private:
     void OnHidden() override;
 
     void ShowWindowOf(unsigned nDialogId, bool bShow);
+    void SayNoChatterWindow();
     // Takes a tab: its windows shown or hidden in the order given, then the
     // menu itself.
     void EnterTab(int nTab, std::initializer_list<std::pair<unsigned, bool>> windows);

@@ -539,6 +539,9 @@ void CDlgGameInterface::Process() {
     m_CDlgPetAppoint.Process();
     m_CDlgPetAutoAppoint.Process();
     m_CDlgTrade.Process();
+    // The host's scripted line-up moves leave from here, the window shown
+    // or not.
+    m_CDlgPhantlingMain.Process();
     SyncToolbarButtons();
     IUiMainDlg* main = UiMainDlg();
     if (g_nGuideLevel > 0 && main != nullptr &&

@@ -1,6 +1,8 @@
 #include "ui/main/DlgGradeGrid.h"
 
+#include "gfx/CMyBitmap.h"
 #include "role/HeroExams.h"
+#include "ui/base/UiBaseShared.h"
 #include "window/WinMsg.h"
 
 namespace {
@@ -17,6 +19,12 @@ constexpr unsigned kCellIds[GRADEGRID_ROWS][GRADEGRID_COLUMNS] = {
     {2997, 3006, 3015, 3024, 3033, 3042, 0, 0, 0},
     {2998, 3007, 3016, 3025, 3034, 3043, 3049, 3055, 0},
 };
+
+// The heading and the subjects stand in the window's own colour of words.
+constexpr DWORD kGradeGridTextColour = 0xFFFFFFFF;
+constexpr DWORD kGradeGridSubjectColour = 0xFFFFE080;
+constexpr int kGradeGridMargin = 10;
+constexpr int kGradeGridTextDrop = 4;
 
 } // namespace
 
@@ -75,4 +83,25 @@ LRESULT CDlgGradeGrid::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
             }
     }
     return CMyYvDialog::WindowProc(msg, wParam, lParam);
+}
+
+int CDlgGradeGrid::Show() {
+    const int nShown = CMyYvDialog::Show();
+    if (nShown == 0)
+        return nShown;
+    // The buttons name the grades; what each row is the player must read
+    // beside it, and what to do above.
+    CMyBitmap::ShowString(m_rect.left + kGradeGridMargin, m_rect.top + kGradeGridMargin,
+                          kGradeGridTextColour, uibase::Str(TEXT_HEADING));
+    for (int r = 0; r < GRADEGRID_ROWS; ++r) {
+        const auto& pFirst = m_cells[static_cast<std::size_t>(r)][0];
+        if (!pFirst)
+            continue;
+        RECT rc{};
+        pFirst->GetWindowRect(rc);
+        CMyBitmap::ShowString(m_rect.left + kGradeGridMargin, rc.top + kGradeGridTextDrop,
+                              kGradeGridSubjectColour,
+                              uibase::Str(TEXT_FIRST_SUBJECT + static_cast<std::uint32_t>(r)));
+    }
+    return nShown;
 }

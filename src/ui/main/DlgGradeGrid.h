@@ -39,8 +39,13 @@ public:
     // button.
     static unsigned CellId(int nRow, int nColumn);
 
+    // The text ids of the heading and of a row's subject (row from 1).
+    static constexpr std::uint32_t TEXT_HEADING = 250380;
+    static constexpr std::uint32_t TEXT_FIRST_SUBJECT = 250381;
+
     YV_DIALOG_HOOKS();
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    int Show() override;
 
 private:
     int m_nMode = 0;

@@ -1,6 +1,7 @@
 #include "ui/main/DlgHelpTip.h"
 
 #include "foundation/BaseFunc.h"
+#include "foundation/SafeFormat.h"
 #include "foundation/uicmd/UiCommand.h"
 #include "foundation/uicmd/UiCommandIds.h"
 #include "gfx/CMyBitmap.h"
@@ -27,6 +28,9 @@ constexpr int ICON_HEIGHT = 32;
 constexpr int PANEL_WIDTH = 494;
 constexpr int PANEL_HEIGHT = 288;
 constexpr std::uint32_t TEXT_HELP_LINK = 10367;
+constexpr std::uint32_t TEXT_HELP_INTRO = 900041;
+constexpr std::uint32_t TEXT_HELP_NO_TIPS = 900042;
+constexpr std::uint32_t TEXT_HELP_TIP_PAGE = 900043;
 constexpr std::size_t HELP_LINK_BYTES = 1024;
 
 } // namespace
@@ -40,6 +44,7 @@ CMyYvButton& CDlgHelpTip::Button(unsigned nId) {
 
 void CDlgHelpTip::DoDataExchange() {
     BindEach(m_btn, uibase::CaptionedIds<decltype(m_btn)>(kHelpTipButtons));
+    DDX_Control(IDC_TEXT, m_staText);
 }
 
 void CDlgHelpTip::MessageMap() {
@@ -47,7 +52,7 @@ void CDlgHelpTip::MessageMap() {
     PushMsgMap(WM_COMMAND, IDC_CLOSE, [this] { Collapse(); });
     PushMsgMap(WM_COMMAND, IDC_ICON, [this] { Expand(); });
     PushMsgMap(WM_COMMAND, IDC_MORE, [this] { OnMoreHelp(); });
-    PushMsgMap(WM_COMMAND, IDC_TIPS, [this] { m_nTips = 1; });
+    PushMsgMap(WM_COMMAND, IDC_TIPS, [this] { ShowTips(); });
     PushMsgMap(WM_COMMAND, IDC_PREV, [this] { OnPrevious(); });
     PushMsgMap(WM_COMMAND, IDC_NEXT, [this] { OnNext(); });
 }
@@ -57,6 +62,7 @@ int CDlgHelpTip::OnInitDialog() {
     if (!FirstInit())
         return 1;
     AddCaptioned(m_btn, kHelpTipButtons);
+    AddCtrl(&m_staText, false);
     Button(IDC_ICON).EnableWindow(false);
     return 1;
 }
@@ -87,6 +93,35 @@ void CDlgHelpTip::ShowPanelButtons(bool bShow) {
     for (std::size_t i = 0; i < m_btn.size(); ++i)
         if (kHelpTipButtons[i].nId != IDC_ICON)
             m_btn[i].ShowWindow(bShow ? 5 : 0);
+    m_staText.ShowWindow(bShow ? 5 : 0);
+    ShowText();
+}
+
+void CDlgHelpTip::ShowTips() {
+    m_nTips = 1;
+    ShowText();
+}
+
+std::string CDlgHelpTip::GetText() const {
+    if (m_nTips == 0)
+        return uibase::Str(TEXT_HELP_INTRO);
+    const int nTips = RoleDataQuery()->GetRecordAmount(ROLETABLE_HELP_TIP);
+    const CRoleRecord* pTip =
+        nTips > 0
+            ? RoleDataQuery()->GetRecord(ROLETABLE_HELP_TIP, static_cast<std::uint64_t>(m_nPage))
+            : nullptr;
+    if (pTip == nullptr)
+        return uibase::Str(TEXT_HELP_NO_TIPS);
+    char szPage[64] = {};
+    SafeFormat(szPage, uibase::Str(TEXT_HELP_TIP_PAGE), m_nPage + 1, nTips);
+    return std::string(szPage) + " " + pTip->Text(0, HELP_TIP_SIZE);
+}
+
+void CDlgHelpTip::ShowText() {
+    // Prev and Next turn the tips' pages: they wait for the tips.
+    Button(IDC_PREV).EnableWindow(m_nTips != 0);
+    Button(IDC_NEXT).EnableWindow(m_nTips != 0);
+    m_staText.SetWindowTextA(GetText().c_str());
 }
 
 std::string CDlgHelpTip::MoreHelpLink() {
@@ -110,10 +145,12 @@ void CDlgHelpTip::OnMoreHelp() {
 void CDlgHelpTip::OnPrevious() {
     if (m_nPage > 0)
         --m_nPage;
+    ShowText();
 }
 
 void CDlgHelpTip::OnNext() {
     const int nTips = RoleDataQuery()->GetRecordAmount(ROLETABLE_HELP_TIP);
     if (m_nPage < nTips - 1)
         ++m_nPage;
+    ShowText();
 }

@@ -21,6 +21,8 @@ public:
         IDC_TIPS = 1434,
         IDC_PREV = 1435,
         IDC_NEXT = 1436,
+        // The panel's text: the help's first words, or the tip of the page.
+        IDC_TEXT = 1437,
     };
 
     CDlgHelpTip() : CMyYvDialog(IDD) {}
@@ -36,6 +38,9 @@ public:
     void OnNext();
 
     bool IsTipsOn() const { return m_nTips != 0; }
+    // What the panel shows: the tip of the page once Tips is on, else the
+    // help's first words.
+    std::string GetText() const;
     int GetPage() const { return m_nPage; }
     // The link "more help" opens: [OemHelp] url of "ini/oem.ini", else
     // text 10367.
@@ -45,6 +50,9 @@ private:
     std::array<CMyYvButton, 7> m_btn;
     CMyYvButton& Button(unsigned nId);
     void ShowPanelButtons(bool bShow);
+    void ShowTips();
+    void ShowText();
+    CMyYvStatic m_staText;
     int m_nTips = 0;
     int m_nPage = 0;
 };

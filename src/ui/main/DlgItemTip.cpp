@@ -125,7 +125,9 @@ int CDlgItemTip::Show() {
     const POINT at =
         Place(now.left, now.top, w, h, CMyBitmap::GetScreenWidth(), CMyBitmap::GetScreenHeight());
     MoveWindow(at.x, at.y, w, h, true);
-    m_frame.Close().MoveWindow(w - kCloseWidth, 0, kCloseWidth, kCloseHeight, true);
+    // Controls stand in screen coordinates: the close sits at the popup's
+    // own top right.
+    m_frame.Close().MoveWindow(at.x + w - kCloseWidth, at.y, kCloseWidth, kCloseHeight, true);
     builder.ShowItemTip(pItem, false, at.x, at.y);
     return CMyYvDialog::Show();
 }

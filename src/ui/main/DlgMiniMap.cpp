@@ -13,8 +13,8 @@
 #include "role/Hero.h"
 #include "role/MiniMap.h"
 #include "roledata/RoleData.h"
+#include "roledata/WorldTables.h"
 #include "ui/base/DlgMessageBox.h"
-#include "ui/base/EffectSet.h"
 #include "ui/base/MainDlgLink.h"
 #include "ui/base/UiBaseShared.h"
 #include "ui/main/DlgGameInterface.h"
@@ -150,7 +150,7 @@ void CDlgMiniMap::AddRoleMark(int nKey) {
     IMy3DEffect* pEffect = IMy3DEffect::EffectCreate();
     if (pEffect == nullptr)
         return;
-    std::string name = pRecord->Text(0, 64);
+    std::string name = pRecord->Text(0, ROLE_MARK_NAME_SIZE);
     pEffect->Add(name.c_str(), 0);
     m_vecRoleMark.push_back(SRoleMark{pEffect, nKey, std::move(name)});
 }
@@ -174,13 +174,10 @@ void CDlgMiniMap::DeleteFlagEffect(IMy3DEffect* pSlot, const char* pszName) {
 }
 
 void CDlgMiniMap::ShowEffectAt(IMy3DEffect* pEffect, POINT pt) {
-    int x = pt.x;
-    int y = pt.y;
-    if (!CEffectSet::ScreenToView(pt.x, pt.y, &x, &y)) {
-        x = pt.x;
-        y = pt.y;
-    }
-    pEffect->Show(x, y, -1);
+    // The map windows draw among the windows, whose camera is the screen's
+    // own: the point is where the effect shows. (Taken into the world's
+    // space it stood on the ground, away from the map.)
+    pEffect->Show(pt.x, pt.y, -1);
 }
 
 void CDlgMiniMap::ReleaseEffect(IMy3DEffect*& p) {

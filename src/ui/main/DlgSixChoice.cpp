@@ -1,11 +1,14 @@
 #include "ui/main/DlgSixChoice.h"
 
 #include "feature/RoleSex.h"
+#include "foundation/SafeFormat.h"
 #include "foundation/uicmd/UiCommand.h"
 #include "foundation/uicmd/UiCommandIds.h"
+#include "gfx/CMyBitmap.h"
 #include "role/Hero.h"
 #include "roledata/RoleData.h"
 #include "ui/base/CaptionedButtons.h"
+#include "ui/base/UiBaseShared.h"
 #include "window/WinMsg.h"
 
 #include <algorithm>
@@ -21,6 +24,14 @@ constexpr uibase::SCaptionedButton kSixChoiceButtons[] = {
 };
 // Role looks are pictures of the face file by look number.
 constexpr int PICTURE_ROLE_LOOK = 2;
+// A look's name under its picture, and the line that says what one costs.
+constexpr std::uint32_t TEXT_LOOK_NAME = 250390;
+constexpr std::uint32_t TEXT_LOOK_PRICE = 250391;
+constexpr DWORD kSixChoicePriceColour = 0xFFFFE080;
+constexpr DWORD kSixChoiceNameColour = 0xFFFFFFFF;
+constexpr int kSixChoiceNameGap = 1;
+constexpr int kSixChoicePriceLeft = 16;
+constexpr int kSixChoicePriceTop = 8;
 
 int LookCount(int nList) {
     const CRoleRecord* r =
@@ -66,6 +77,26 @@ int CDlgSixChoice::Show() {
     const int nShown = CMyYvDialog::Show();
     if (nShown && m_nChoice >= 1 && m_nChoice <= CHOICES)
         Image(m_nChoice).ShowFocus();
+    if (nShown) {
+        // Each look is named under its picture: a choice a player reads.
+        for (int i = 1; i <= CHOICES; ++i) {
+            const int nLook = GetShownLook(i);
+            if (nLook == 0)
+                continue;
+            RECT rc{};
+            Image(i).GetWindowRect(rc);
+            char szName[64];
+            SafeFormat(szName, uibase::Str(TEXT_LOOK_NAME), m_nOffset + i);
+            CMyBitmap::ShowString(rc.left, rc.bottom + kSixChoiceNameGap, kSixChoiceNameColour,
+                                  szName);
+        }
+        // What a look costs, as the refusal of a purchase without it says.
+        char szPrice[128];
+        SafeFormat(szPrice, uibase::Str(TEXT_LOOK_PRICE),
+                   static_cast<unsigned>(CHero::LOOK_CHANGE_MONEY));
+        CMyBitmap::ShowString(m_rect.left + kSixChoicePriceLeft, m_rect.top + kSixChoicePriceTop,
+                              kSixChoicePriceColour, szPrice);
+    }
     return nShown;
 }
 

@@ -16,8 +16,9 @@ namespace {
 
 // The idle-training settlement step that asks for the blessing first.
 constexpr int AFK_STEP_ASK_BLESS = 4;
-// The system command's log out to the login screen.
+// The system command's log out to the login screen, and its quit.
 constexpr int SYSTEM_LOGOUT = 3;
+constexpr int SYSTEM_QUIT = 0;
 
 RECT Relative(const CYvBaseWindow& ctrl, const RECT& owner) {
     RECT rc{};
@@ -140,6 +141,9 @@ void CDlgTimedConfirm::OnTimer(std::uintptr_t nId) {
     if (msg.Create(TIMEDCONFIRM_GROUND_ACTION, 0, 0))
         msg.Send();
     ShowDialog(0);
+    // The server has been told the hero leaves; the player answered the
+    // question, and the answer ends the client.
+    PostCmdToMainWnd(UICMD_SYSTEM, SYSTEM_QUIT);
 }
 
 void CDlgTimedConfirm::OnTrain() {

@@ -1,5 +1,6 @@
 #include "ui/main/TitleBarWnd.h"
 
+#include "battle/Battle.h"
 #include "foundation/uicmd/UiCommand.h"
 #include "foundation/uicmd/UiCommandIds.h"
 #include "gfx/CMyBitmap.h"
@@ -42,11 +43,22 @@ LRESULT CTitleBarWnd::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 void CTitleBarWnd::OnLButtonDown(unsigned /*nFlags*/, POINT pt) {
+    // A press on the minimise or close button is the button's, as it is
+    // on a desktop: the bar hears of it too, but it starts no drag.
+    if (CtrlFromPoint(pt) != nullptr)
+        return;
     m_bDrag = true;
     GetWindowRect(m_rcAtPress);
     m_ptCursorAtPress = pt;
     m_ptPress = POINT{pt.x - m_rcAtPress.left, pt.y - m_rcAtPress.top};
     PostMainDlgCmd(UICMD_TITLE_DRAG, 0);
+}
+
+void CTitleBarWnd::OnLButtonUp(unsigned nFlags, POINT pt) {
+    CMyYvDialog::OnLButtonUp(nFlags, pt);
+    CBattle* pBattle = QueryDefaultBattle();
+    if (pBattle != nullptr && pBattle->IsActive())
+        pBattle->SetHwnd(m_hFrame);
 }
 
 void CTitleBarWnd::SetSkin(int nSkin) {

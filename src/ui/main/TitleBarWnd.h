@@ -24,6 +24,10 @@ public:
     YV_DIALOG_HOOKS();
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     void OnLButtonDown(unsigned nFlags, POINT pt) override;
+    // A running battle is told the frame window again after the drag.
+    void OnLButtonUp(unsigned nFlags, POINT pt) override;
+    // The frame window below the bar (the main dialog sets it).
+    void SetFrameWnd(HWND hFrame) { m_hFrame = hFrame; }
     // Not a game window: the GUI library's bulk closes leave it.
     int OnCloseWindow(int /*nReason*/) override { return 0; }
 
@@ -47,4 +51,5 @@ private:
     POINT m_ptCursorAtPress{};
     POINT m_ptPress{};
     std::string m_strSkinFile;
+    HWND m_hFrame = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include "feature/Phantling.h"
 #include "feature/PhantlingRefine.h"
+#include "foundation/GlobalFunc.h"
 #include "foundation/SafeFormat.h"
 #include "foundation/uicmd/UiCommand.h"
 #include "foundation/uicmd/UiCommandIds.h"
@@ -149,6 +150,9 @@ void CDlgPetGrowthDice::ShowPage(int nPage) {
                 szLine,
                 CHero::DataSetText(m_dwKind == 0 ? DICE_TEXT_LINE_KIND0 : DICE_TEXT_LINE_KIND1),
                 line.strText.c_str(), line.nOld, line.nOld + line.nDiff, line.nDiff);
+            // The line's text ends in the data set's "\n": each change on
+            // a line of its own.
+            ConvertText(szLine, 0);
             strList += szLine;
         }
     }

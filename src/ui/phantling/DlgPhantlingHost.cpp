@@ -10,6 +10,8 @@
 #include "ui/base/CompanionPlace.h"
 #include "ui/base/DlgMessageBox.h"
 #include "ui/base/MainDlgLink.h"
+#include "ui/base/WindowUtils.h"
+#include "ui/items/DlgGatherBag.h"
 #include "ui/main/DlgExpBall.h"
 #include "ui/main/MainWindowOwner.h"
 #include "ui/phantling/DlgPhantlingHouse.h"
@@ -26,6 +28,8 @@ constexpr int POSITION_FIRST_GROUP = 40;
 constexpr int POSITION_GROUP_STEP = 10;
 // The message box's question that belongs to an opening of the host.
 constexpr int MSGBOX_HOST_QUESTION = 148;
+// The window layout of the gathering backpack opened from the Phantlings.
+constexpr int LAYOUT_GATHER_BAG = 1;
 
 bool IsDeputyCode(int n) {
     return n >= POSITION_DEPUTY && n < POSITION_DEPUTY + SPhantlingLineup::DEPUTY_AMOUNT;
@@ -240,8 +244,13 @@ void CDlgPhantlingHost::ToggleGatherBag() {
     if (m_pFurnace != nullptr) {
         if (!m_pFurnace->IsWindowVisible())
             m_pFurnace->ShowDialog(5);
+        // The backpack puts the furnace beside itself.
+        if (auto* pBag = dynamic_cast<CDlgGatherBag*>(m_pGatherBag))
+            pBag->PlaceFurnaceWindow();
         m_pFurnace->BringWindowToTop();
     }
+    if (m_pGatherBag->IsWindowVisible())
+        ApplyWindowLayout(LAYOUT_GATHER_BAG);
 }
 
 void CDlgPhantlingHost::ToggleInitScore(std::uint32_t idPhantling) {

@@ -468,6 +468,12 @@ void CDlgPhantlingMain::OnRelease() {
     PostMainDlgCmd(UICMD_SHOW_PHANTLING_ELEMENT, static_cast<int>(idLeader));
 }
 
+void CDlgPhantlingMain::Process() {
+    m_placement.Process();
+    if (!IsWindowVisible())
+        m_placement.RunAnimation();
+}
+
 void CDlgPhantlingMain::OnBackpack() {
     if (m_placement.IsPicked() || m_pHost == nullptr)
         return;

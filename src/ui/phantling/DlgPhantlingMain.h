@@ -189,7 +189,10 @@ public:
     bool IsScriptedPress() const { return m_placement.IsScriptedPress(); }
     std::size_t GetQueuedPlacements() const { return m_placement.GetQueuedPlacements(); }
     // Each frame: a queued placement starts once no animation runs.
-    void Process() { m_placement.Process(); }
+    // Each frame: a queued scripted move leaves once the one before it ended;
+    // with the window closed an immediate change also ends here, as its
+    // drawing would end it.
+    void Process();
     // The answers of the advisor confirmations (148, 149).
     void OnMsgBoxAnswer(int nKind, bool bOk, int nParam) override;
     void OnPlaceConfirm() { m_placement.OnPlaceConfirm(); }

@@ -89,6 +89,25 @@ std::uint32_t PlaceRemarkKindOf(int nCode) {
     return 0;
 }
 
+// The portrait that shows the Phantling now, 0 when none on this page does.
+unsigned PlaceCtrlShowing(const CDlgPhantlingMain& wnd, std::uint32_t id) {
+    for (unsigned nCtrl : {Main::IDC_LEADER, Main::IDC_MOUNT})
+        if (wnd.GetPhantlingOfCtrl(nCtrl) == id)
+            return nCtrl;
+    for (const auto* pTable :
+         {&Main::kCellPortraitIds, &Main::kRow1Ids, &Main::kRow2Ids, &Main::kRow3Ids})
+        for (unsigned nCtrl : *pTable)
+            if (wnd.GetPhantlingOfCtrl(nCtrl) == id)
+                return nCtrl;
+    for (unsigned nCtrl : Main::kDeputyIds)
+        if (wnd.GetPhantlingOfCtrl(nCtrl) == id)
+            return nCtrl;
+    for (unsigned nCtrl : Main::kAdvisorIds)
+        if (wnd.GetPhantlingOfCtrl(nCtrl) == id)
+            return nCtrl;
+    return 0;
+}
+
 } // namespace
 
 void CLineupPlacement::PlaceClick(unsigned nCtrlId, const char* pszBackground,
@@ -200,6 +219,23 @@ void CLineupPlacement::Process() {
     m_idSideB = pRequest->idTarget;
     m_strBackgroundB = pRequest->strTargetBackground;
     m_nAnimState = pRequest->nAnimState;
+    // The presses were queued while an earlier move was still on screen:
+    // that move has since been written, so a Phantling may stand in another
+    // place than the portrait pressed. The side follows its Phantling, or
+    // the move would empty the place of the one that took its old place.
+    auto follow = [this](unsigned& nCtrl, int& nSlot, std::uint32_t id) {
+        if (id == 0 || m_wnd.GetPhantlingOfCtrl(nCtrl) == id)
+            return;
+        const unsigned nNow = PlaceCtrlShowing(m_wnd, id);
+        if (nNow == 0)
+            return;
+        nCtrl = nNow;
+        const auto* pCells = &Main::kCellPortraitIds;
+        if (const auto it = std::find(pCells->begin(), pCells->end(), nNow); it != pCells->end())
+            nSlot = static_cast<int>(it - pCells->begin());
+    };
+    follow(m_nCtrlA, m_nSlotA, m_idSideA);
+    follow(m_nCtrlB, m_nSlotB, m_idSideB);
     // Queued changes run at once: the server's answer corrects them.
     SendScriptedPlacement();
     m_dwAnimStart = timeGetTime();

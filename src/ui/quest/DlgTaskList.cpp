@@ -138,6 +138,10 @@ LRESULT CDlgTaskList::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     return r;
 }
 
+void CDlgTaskList::ShowRecommendSwitch() {
+    m_chkSwitch.SetChecked(GetTaskRecommendSwitch());
+}
+
 void CDlgTaskList::Refresh(bool bRebuild) {
     CMyYvDialog::Refresh();
     if (!IsWindowVisible())

@@ -73,6 +73,8 @@ public:
     // hidden.
     using CTaskWindow::Refresh;
     void Refresh(bool bRebuild) override;
+    // The recommendation box shows the switch as it stands now.
+    void ShowRecommendSwitch();
     // The switch changed by the list's box: a shown recommendation window
     // reads its task again.
     void SetRecommendChangedHandler(std::function<void()> fn) {

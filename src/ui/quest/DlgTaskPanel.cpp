@@ -620,7 +620,7 @@ void CDlgTaskPanel::ShowTip() {
             ++nHeld;
     const CRoleRecord* pType =
         RoleDataExQuery() != nullptr
-            ? RoleDataExQuery()->GetRecord(ROLETABLE_ITEM_TYPE, goal.idItemType)
+            ? RoleDataExQuery()->GetRecord(ROLETABLE_ITEM_TYPE_INFO, goal.idItemType)
             : nullptr;
     const std::string itemName =
         pType != nullptr ? pType->Text(ItemTypeLayout::NAME, ItemTypeLayout::NAME_SIZE) : "";

@@ -108,6 +108,8 @@ public:
     static std::uint32_t GetRecommendPeriod();
     // Forgets where the last link sent the hero.
     void ClearTarget() { m_txtTask.ClearTarget(); }
+    // The recommendation box shows the switch as it stands now.
+    void ShowRecommendSwitch() { m_chkRecommend.SetChecked(GetTaskRecommendSwitch()); }
     // Where a claimed reward flies to: the centre of that control (the main
     // interface's bag button).
     void SetFlyTarget(const CYvCtrl* pTarget) { m_pFlyTarget = pTarget; }

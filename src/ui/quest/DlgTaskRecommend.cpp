@@ -6,6 +6,8 @@
 #include "gamemap/IGamemap.h"
 #include "role/Hero.h"
 #include "roledata/RoleData.h"
+#include "ui/chat/DialogLookup.h"
+#include "ui/quest/DlgTaskList.h"
 #include "ui/quest/DlgTaskPanel.h"
 
 #include <string>
@@ -71,9 +73,13 @@ void CDlgTaskRecommend::Refresh() {
 
 void CDlgTaskRecommend::OnNoPopup() {
     // A ticked box (it flips itself under the click) turns the
-    // recommendations off; the task panel's box reads the switch as it
-    // refreshes.
+    // recommendations off.
     SetTaskRecommendSwitch(!m_chkNoPopup.IsChecked());
+    // The task panel's and the task list's boxes follow at once.
+    if (auto* pPanel = dialoglookup::Find<CDlgTaskPanel>())
+        pPanel->ShowRecommendSwitch();
+    if (auto* pList = dialoglookup::Find<CDlgTaskList>())
+        pList->ShowRecommendSwitch();
 }
 
 void CDlgTaskRecommend::OnDetails() {

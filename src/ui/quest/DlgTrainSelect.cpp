@@ -119,6 +119,12 @@ int CDlgTrainSelect::OnInitDialog() {
     return 1;
 }
 
+void CDlgTrainSelect::OnShown() {
+    // Without a skill's picture its tile names the training.
+    for (std::size_t i = 0; i < m_imgSkill.size(); ++i)
+        m_imgSkill[i].SetTileLabel(uibase::Str(TEXT_TRAIN_TITLE[i]));
+}
+
 void CDlgTrainSelect::OnHidden() {
     for (CMyYvImage& img : m_imgSkill)
         img.DeleteFgEffect(kEffectPicked);

@@ -50,6 +50,7 @@ public:
     }
 
 private:
+    void OnShown() override;
     void OnHidden() override;
 
     void OnTimer(std::uintptr_t nId);

@@ -20,6 +20,13 @@ constexpr DWORD kExamFrameColour = 0xFFFF0000;
 constexpr DWORD kExamRedDigit = 0xFFFF4040;
 constexpr DWORD kExamGreenDigit = 0xFF40FF40;
 constexpr int kExamFrameMargin = 5;
+// Without its picture the picked answer is marked by a frame of its own
+// colour, a little inside the right answer's.
+constexpr DWORD kExamPickedColour = 0xFFFFFF00;
+constexpr int kExamPickedMargin = 2;
+// What the answer's animation says where its pictures are missing.
+constexpr std::uint32_t kExamTextRight = 250377;
+constexpr std::uint32_t kExamTextWrong = 250378;
 // The clock texts are "hh:mm:ss": the colons stand at 2 and 5.
 constexpr std::size_t kExamClockLength = 8;
 
@@ -196,6 +203,8 @@ void CExamWindow::OnPick(int nPosition) {
 void CExamWindow::StartAnimation(int nKind) {
     m_nAnimation = nKind;
     m_nAnimationTicks = 0;
+    m_btnAnimation.SetWindowTextA(
+        uibase::Str(nKind == ANIMATION_RIGHT ? kExamTextRight : kExamTextWrong));
     ShowCtrl(IDC_ANIMATION, true);
 }
 
@@ -348,6 +357,18 @@ int CExamWindow::Show() {
             continue;
         if (p->GetWindowType() != YVWND_BUTTON || !PaintPicture(*p, ButtonPicture(id)))
             p->Show();
+    }
+    if (m_nPicked >= 1 && m_nPicked <= 4) {
+        const CMyYvButton& pick = m_btnPick[static_cast<std::size_t>(m_nPicked - 1)];
+        RECT rcPick{}, rcAnswer{};
+        pick.GetWindowRect(rcPick);
+        m_staAnswer[static_cast<std::size_t>(m_nPicked - 1)].GetWindowRect(rcAnswer);
+        const CMyPicture* pPicture = ButtonPicture(pick.GetDlgCtrlID());
+        if (pick.IsWindowVisible() &&
+            (pPicture == nullptr || pPicture->GetWidth() <= 0 || pPicture->GetHeight() <= 0))
+            CMyBitmap::ShowRect(rcPick.left - kExamPickedMargin, rcPick.top - kExamPickedMargin,
+                                rcAnswer.right + kExamPickedMargin,
+                                rcAnswer.bottom + kExamPickedMargin, kExamPickedColour);
     }
     PaintClock(kClockCells, m_staClock.GetWindowText(), m_bRedClock != 0);
     PaintClock(kCountdownCells, m_staCountdown.GetWindowText(), false);

@@ -121,7 +121,8 @@ void CDlgAuctionSell::SetItem(std::uint32_t idObject, std::uint32_t dwKind) {
         const CItem* pItem = g_objHero.GetItem(idObject, true);
         if (pItem == nullptr)
             return;
-        if (pItem->m_ucTypeByte == 0) {
+        // The trade flag is the item record's own byte (its 16-bit value).
+        if (pItem->m_usValue16 == 0) {
             boothbusiness::RedLine(AUCTIONSELL_TEXT_REFUSED, CHAT_CHANNEL_SYSTEM);
             return;
         }
