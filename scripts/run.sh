@@ -78,9 +78,11 @@ trap finish EXIT
 # In a window the server waits for the person: the NPCs offer the windows,
 # the link stays open until the player leaves, and after a log-out or a
 # lost link the person logs in again.
-stay=()
-[ "$display_switch" = --window ] && stay=(--stay)
-"$root/$build/tests/peer/brisel_demo_server" --world "$world" --port-file "$run/port" ${stay[@]+"${stay[@]}"} \
+# Headless the scripted player logs out at the end of the visit: the server
+# waits for that before it would close the link itself.
+server_opts=(--leave-wait 120)
+[ "$display_switch" = --window ] && server_opts=(--stay)
+"$root/$build/tests/peer/brisel_demo_server" --world "$world" --port-file "$run/port" "${server_opts[@]}" \
     >"$run/demo-server.log" 2>&1 &
 server_pid=$!
 # The server writes its port once it listens (a guard, not a measure).

@@ -219,13 +219,17 @@ COrlentApp::~COrlentApp() {
 }
 
 void LoadProgramRoleData(const std::string& strFolder) {
+    for (const char* pszFile : {PROGRAM_GATHERING_FILE, PROGRAM_TIPS_FILE})
+        LoadRoleDataFile(strFolder + pszFile);
     for (const char* pszFile :
          {PROGRAM_ROLEDATA_FILE, PROGRAM_CARD_FILE, PROGRAM_CAPTURE_FILE, PROGRAM_APPOINT_FILE,
-          PROGRAM_SAFEGUARD_FILE, PROGRAM_STATUS_FILE, PROGRAM_PHANTLING_FILE,
+          PROGRAM_SAFEGUARD_FILE, PROGRAM_STATUS_FILE, PROGRAM_BATTLE_FILE, PROGRAM_PHANTLING_FILE,
           PROGRAM_SKILLTREE_FILE, PROGRAM_BREW_FILE, PROGRAM_COAT_FILE, PROGRAM_MUSIC_FILE,
-          PROGRAM_AUCTION_FILE, PROGRAM_GMCOMMAND_FILE, PROGRAM_TRAINING_FILE})
+          PROGRAM_AUCTION_FILE, PROGRAM_GMCOMMAND_FILE, PROGRAM_TRAINING_FILE, PROGRAM_WORLD_FILE,
+          PROGRAM_CRAFTING_FILE, PROGRAM_WINDOWS_FILE, PROGRAM_BATTLE_MOTION_FILE})
         LoadRoleDataFile(strFolder + pszFile);
     LoadRoleDataFile(strFolder + PROGRAM_NEWS_FILE);
+    LoadRoleDataFile(strFolder + PROGRAM_BATTLE_PLAY_FILE);
     LoadItemTables(strFolder + PROGRAM_ITEM_FILE);
     LoadShopTable(strFolder + PROGRAM_SHOP_FILE);
 }
@@ -279,10 +283,15 @@ bool COrlentApp::PreTranslateMessage(HWND hWnd, UINT msg, WPARAM wParam, LPARAM 
         return false;
     COrlentDlg& dlg = m_pMainWnd->MainDlg();
     const bool bPress = msg == WM_LBUTTONDOWN || msg == WM_RBUTTONDOWN || msg == WM_MBUTTONDOWN;
+    const POINT pt{static_cast<std::int16_t>(LOWORD(lParam)),
+                   static_cast<std::int16_t>(HIWORD(lParam))};
+    // A press on a centre-screen hint takes the hint away and nothing else
+    // sees it. Every press comes in the main dialog's own coordinates.
+    if (bPress && dlg.GetSafeHwnd() != nullptr && hWnd == dlg.GetSafeHwnd() &&
+        dlg.TakeHintPress(pt))
+        return true;
     if (bPress && dlg.GetSafeHwnd() != nullptr && GameState() == GAMESTATE_IN_GAME) {
         // A press beside an open team menu closes it; the press goes on.
-        const POINT pt{static_cast<std::int16_t>(LOWORD(lParam)),
-                       static_cast<std::int16_t>(HIWORD(lParam))};
         for (unsigned id : {IDD_CDlgTeamLeaderMenu, IDD_CDlgTeamMemberMenu}) {
             CMyYvDialog* pMenu = dlg.m_dlgGameInterface.GetWindow(id);
             if (pMenu == nullptr || !pMenu->IsWindowVisible())

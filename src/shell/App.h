@@ -128,8 +128,9 @@ public:
     int Run();
     bool OnIdle(long nCount);
     int ExitInstance();
-    // Before a posted message reaches its window: a press outside an open
-    // team menu closes it (in game), the chat extension may take the
+    // Before a posted message reaches its window: a press on a centre-screen
+    // hint takes the hint and the press, a press outside an open team menu
+    // closes it (in game), the chat extension may take the
     // message, then the main dialog's own look at it. True takes it.
     bool PreTranslateMessage(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam);
 

@@ -312,15 +312,23 @@ void COrlentDlg::EnterGame() {
 }
 
 void COrlentDlg::ShowGameWindows() {
+    // A line-up edited before (or during) the battle is not kept.
+    m_dlgGameInterface.m_CDlgPhantlingHost.ClearEditLineup();
     m_dlgMainButtons.ShowInGameButtons();
     m_wndGameInterface.ShowDialog(true);
     // The chat, the mini-map, the status head, the skill bar, the combat
     // power bar, the function menu and the chat input; not the card book, the
-    // battle target panel or the blank panel.
+    // battle target panel or the blank panel. After a battle begun from a
+    // player-kill choice the mini-map stays away.
     for (unsigned id : {IDD_CDlgChat, IDD_CDlgMiniMap, IDD_CDlgStatusHead, IDD_CDlgSkillShortcut,
-                        IDD_CDlgBattlePowerBar, IDD_CDlgFuncMenu, IDD_CDlgChatInput})
+                        IDD_CDlgBattlePowerBar, IDD_CDlgFuncMenu, IDD_CDlgChatInput}) {
+        if (id == IDD_CDlgMiniMap && m_bRestoringAfterBattle)
+            continue;
         if (CMyYvDialog* pDlg = m_dlgGameInterface.GetWindow(id))
             pDlg->ShowDialog(kShowCmd);
+    }
+    // The chat input is on top with the keyboard.
+    m_dlgGameInterface.m_CDlgChatInput.FocusEdit();
     for (unsigned id : {IDD_CDlgCardBook, IDD_CDlgBattleTarget, IDD_CDlgBlank})
         if (CMyYvDialog* pDlg = m_dlgGameInterface.GetWindow(id))
             pDlg->ShowDialog(kHideCmd);
@@ -329,6 +337,20 @@ void COrlentDlg::ShowGameWindows() {
     m_dlgGameInterface.m_CDlgTeamHeads.ShowDialog(kShowCmd);
     m_dlgGameInterface.m_CDlgTeamHeads.Refresh();
     m_bShowWearIcons = true;
+    // The news buttons come back as the information filter wants them.
+    if (m_dlgGameInterface.m_CDlgInfoFilter.GetShowFlag())
+        PostMainDlgCmd(UICMD_RESET_MAIN_BUTTONS, 0);
+}
+
+void COrlentDlg::RestoreGameWindowsAfterBattle() {
+    // A game master's battle begun from a player-kill choice: the choice
+    // ends, and the windows come back without the mini-map.
+    const bool bFromPkChoice = m_bBattleTarget && g_objHero.IsGameMaster();
+    if (bFromPkChoice)
+        m_bBattleTarget = false;
+    m_bRestoringAfterBattle = bFromPkChoice;
+    ShowGameWindows();
+    m_bRestoringAfterBattle = false;
 }
 
 void COrlentDlg::ApplyFighterValue(const SFighterValue* pRecord) {

@@ -11,6 +11,7 @@
 #include "feature/HeroBless.h"
 #include "feature/Item.h"
 #include "feature/Nobility.h"
+#include "feature/OtherItem.h"
 #include "feature/Phantling.h"
 #include "feature/PhantlingBag.h"
 #include "feature/Safeguard.h"
@@ -45,6 +46,8 @@
 #include "ui/items/DlgGatherBag.h"
 #include "ui/main/DlgGameInterface.h"
 #include "ui/main/MainWindowIds.h"
+#include "ui/phantling/DlgAnagenesis.h"
+#include "ui/phantling/DlgPhantlingHost.h"
 #include "world/GamePlayerSet.h"
 
 #include <algorithm>
@@ -140,7 +143,10 @@ public:
         if (g_pGameInterface)
             g_pGameInterface->m_CDlgTaskPanel.ClearTarget();
     }
-    void PendingTargetStep() override { PostCmdToMainWnd(UICMD_SEEK_RESUME, 0); }
+    void PendingTargetStep() override {
+        if (g_pMainDlg)
+            g_pMainDlg->ResumeSeek();
+    }
     // The chat input bar takes the keys back once the box is gone.
     void RestoreChatFocus() override {
         if (g_pGameInterface && g_pGameInterface->m_CDlgChatInput.IsWindowVisible())
@@ -542,22 +548,51 @@ public:
                 card.nRankTier = nPlace;
         }
         card.dwLook = p.m_idType;
+        char szElement[256] = {};
+        if (GetElementKey(&p, szElement, sizeof szElement))
+            card.strElementIcon = szElement;
+        if (const char* pszKind = p.GetKindText()) {
+            card.bHasKindText = true;
+            card.strKindText = pszKind;
+        }
         card.nScoreA = static_cast<int>(p.m_nScoreBonusB);
         card.nScoreB = static_cast<int>(p.m_nScoreBonusA);
-        card.nAgility = static_cast<int>(p.GetInitAttr(ATTR_AGILITY));
+        // The identity tag of the info record; 0 shows the "none" line.
+        card.dwExtraValue = p.m_nInfoValue;
+        card.nAgility = static_cast<int>(p.GetAgility());
+        card.nAgilityBonus = p.m_nBattleAgilityBonus;
         card.nLuck = static_cast<int>(p.GetInitAttr(ATTR_LUCK));
         card.nLife = static_cast<int>(p.GetLife());
         card.nMaxLife = static_cast<int>(p.GetMaxLife());
-        card.nMana = static_cast<int>(p.GetInitAttr(ATTR_MANA));
-        card.nMaxMana = card.nMana;
+        card.nLifeBonus = p.m_nBattleLifeBonus;
+        card.nMana = static_cast<int>(p.m_nMana);
+        card.nMaxMana = static_cast<int>(p.GetMaxMana());
         card.bAssigned = p.m_usPosition != 0;
-        card.strShownName = p.GetName();
-        card.dwFlags = p.m_usFlag;
+        card.nPlace = 0;
+        if (g_pGameInterface != nullptr) {
+            // Where the Phantling stands in the hero's line-up, as the
+            // Phantling host keeps it.
+            const CDlgPhantlingHost& host = g_pGameInterface->m_CDlgPhantlingHost;
+            card.bAssigned = !host.IsUnassigned(p.m_id);
+            if (host.IsLeader(p.m_id))
+                card.nPlace = 1;
+            else if (host.IsDeputy(p.m_id))
+                card.nPlace = 2;
+            else if (host.IsInFirstGroup(p.m_id))
+                card.nPlace = 3;
+            else if (host.FindAdvisor(p.m_id, nullptr))
+                card.nPlace = 4;
+        }
+        card.strShownName = p.GetShownName();
+        card.dwFlags = p.GetFlags();
         card.dwScore = p.GetScore();
+        card.dwStars = p.GetStars();
         card.nLevel = static_cast<int>(p.m_nLevel);
         card.u64Exp = p.m_i64Exp;
+        card.u64LevelUpExp = p.GetLevelUpExp();
         card.nBaseValue = static_cast<int>(p.m_nQuality);
-        card.nPhysicalAttack = static_cast<int>(p.GetInitAttr(ATTR_ATTACK));
+        card.nPhysicalAttack = static_cast<int>(p.GetPhysicalAttack());
+        card.nAttackBonus = p.m_nBattleAttackBonus;
         card.nPhysicalDefence = static_cast<int>(p.GetInitAttr(ATTR_DEFENCE));
         card.nMagicAttack = static_cast<int>(p.GetInitAttr(ATTR_MAGIC_ATTACK));
         card.nMagicDefence = static_cast<int>(p.GetInitAttr(ATTR_MAGIC_DEFENCE));
@@ -571,14 +606,11 @@ public:
     void Release() { m_pPreview.reset(); }
 
 private:
-    // The Phantling's starting attributes by number: life, mana, physical
-    // attack and defence, magic attack and defence, agility, luck.
-    static constexpr int ATTR_MANA = 2;
-    static constexpr int ATTR_ATTACK = 3;
+    // The Phantling's starting attributes by number: physical defence,
+    // magic attack and defence, luck.
     static constexpr int ATTR_DEFENCE = 4;
     static constexpr int ATTR_MAGIC_ATTACK = 5;
     static constexpr int ATTR_MAGIC_DEFENCE = 6;
-    static constexpr int ATTR_AGILITY = 7;
     static constexpr int ATTR_LUCK = 8;
     std::unique_ptr<CDummy> m_pPreview;
 };
@@ -700,6 +732,41 @@ public:
         const std::uint32_t idPhantling = g_pGameInterface->m_CDlgGatherBag.GetCurrent();
         g_objHero.GetPhantlingBag().TakeOutToBag(static_cast<std::uint32_t>(nSlotData), idPhantling,
                                                  g_objHero.GetID());
+    }
+    // Another player's item as the item cache holds it (the auction's and
+    // the item links' pictures); nothing until the server has answered.
+    bool GetOtherItem(std::uint32_t id, SImageItem& out) override {
+        const COtherItem* pCache = g_objHero.GetOtherItem();
+        const CItem* pItem = pCache != nullptr ? pCache->GetItem(id) : nullptr;
+        if (pItem == nullptr)
+            return false;
+        out.bIsItem = true;
+        out.bHasItem = true;
+        out.idType = pItem->GetType();
+        out.nGrade = GetItemGrade(*pItem);
+        out.dwAddition = pItem->m_dwAddition;
+        out.nAmount = pItem->m_nAmount;
+        out.nAmountLimit = GetItemTypeMaxStack(pItem->GetType());
+        return true;
+    }
+    // A talent cell's entry (talent id x 100 + level): the talent record's
+    // name, description and kind.
+    bool GetTalentInfo(int idTalent, std::string& name, std::string& desc, int& nKind,
+                       std::string& extra) override {
+        IRoleData* pEx = RoleDataExQuery();
+        const CRoleRecord* pTalent =
+            idTalent > 0 && pEx != nullptr
+                ? pEx->GetRecord(ROLETABLE_PHANTLING_TALENT,
+                                 static_cast<std::uint32_t>(idTalent) / 100)
+                : nullptr;
+        if (pTalent == nullptr)
+            return false;
+        name = pTalent->Text(PhantlingTalentLayout::NAME, PhantlingTalentLayout::NAME_SIZE);
+        desc = pTalent->Text(PhantlingTalentLayout::DESCRIPTION,
+                             PhantlingTalentLayout::DESCRIPTION_SIZE);
+        nKind = pTalent->I32(PhantlingTalentLayout::KIND);
+        extra.clear();
+        return true;
     }
     // 0 the hero's own booth, 1 the booth the hero looks at, 2 the browsed
     // one.

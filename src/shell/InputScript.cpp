@@ -144,6 +144,7 @@ bool CInputScript::Load(const std::string& path, std::string& why) {
 
 bool CInputScript::Parse(const std::string& text, std::string& why) {
     std::vector<SStep> steps;
+    std::vector<SStep> rules;
     std::string battle;
     std::istringstream lines(text);
     std::string line;
@@ -191,6 +192,19 @@ bool CInputScript::Parse(const std::string& text, std::string& why) {
                 }
                 step.nCell = static_cast<int>(nCell);
             }
+        } else if (word == "always") {
+            std::string verb;
+            std::string rest;
+            SStep rule;
+            rule.kind = Kind::Click;
+            if (!(in >> verb) || verb != "click" || !ReadNumber(in, rule.nDialog) ||
+                !ReadNumber(in, rule.nControl) || (in >> rest)) {
+                why = "line " + std::to_string(nLine) +
+                      ": always needs click, a dialog and a control";
+                return false;
+            }
+            rules.push_back(rule);
+            continue;
         } else if (word == "clickat" || word == "ctrl+clickat") {
             step.kind = Kind::ClickAt;
             // Ctrl held through the press: a click on the ground jumps.
@@ -277,6 +291,7 @@ bool CInputScript::Parse(const std::string& text, std::string& why) {
         return false;
     }
     m_steps = std::move(steps);
+    m_rules = std::move(rules);
     m_strBattleSteps = std::move(battle);
     m_nNext = 0;
     m_bPointerResting = false;
@@ -305,6 +320,11 @@ void CInputScript::Step(HWND hWnd) {
                                    false);
         m_nHeldUntilNextFrame = 0;
     }
+    // A rule's press waits while a step is halfway (the pointer resting for
+    // a press, keys half typed). A role being looked for may be what the
+    // window covers: the search goes on after the press.
+    if (!m_bPointerResting && m_nTyped == 0 && ApplyRules(hWnd))
+        return;
     if (IsDone() && !m_steps.empty() && !m_bToldDone) {
         // What waits for the script (a test, a person watching) can go on.
         ShellTrace("input: the script is done");
@@ -468,7 +488,14 @@ CYvDialog* CInputScript::Layer(unsigned nDialog) const {
     return m_fnLayer != nullptr ? m_fnLayer(m_pLayerOwner, nDialog) : nullptr;
 }
 
-bool CInputScript::Act(const SStep& step, HWND hWnd) {
+bool CInputScript::ApplyRules(HWND hWnd) {
+    for (const SStep& rule : m_rules)
+        if (ShownDialog(rule.nDialog) != nullptr && Act(rule, hWnd, true))
+            return true;
+    return false;
+}
+
+bool CInputScript::Act(const SStep& step, HWND hWnd, bool bOnlyOnTop) {
     CYvDialog* pDlg = ShownDialog(step.nDialog);
     // The layer is not one of the GUI's windows: only its controls show.
     CYvDialog* pLayer =
@@ -524,6 +551,8 @@ bool CInputScript::Act(const SStep& step, HWND hWnd) {
                    rc.top + (step.nCell / pGrid->GetColumns()) * h + pGrid->GetGridHeight() / 2};
     }
     if (IsCovered(pt))
+        return false;
+    if (bOnlyOnTop && TopDialogAt(pt) != pDlg)
         return false;
     ShellTrace("input: %s %u on %u", step.kind == Kind::Click ? "click" : "rclick", step.nControl,
                step.nDialog);

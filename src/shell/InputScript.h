@@ -24,6 +24,13 @@
 //   cell <x> <y> / ctrl+cell <x> <y>     the same at the centre of the map's
 //                                        cell where the view shows it then
 //   shown <dialog> / gone <dialog>       until the dialog shows / is hidden
+//   always click <dialog> <control>      through the whole run, whenever the dialog
+//                                        shows and nothing covers the control,
+//                                        press it between steps (a window that
+//                                        opens by itself, such as an offer, is
+//                                        closed as a person closes it when it
+//                                        comes); rules go in their order, one
+//                                        press a frame
 //   role <name>                          left press and release on the world
 //                                        role of that name (an NPC, a player),
 //                                        at a point of its body the frame's
@@ -115,7 +122,11 @@ private:
         int nAtX = 0; // ClickAt: the point in the dialog; Cell: the cell
         int nAtY = 0;
     };
-    bool Act(const SStep& step, HWND hWnd);
+    // bOnlyOnTop: no press unless the step's own window is the top one
+    // under the point.
+    bool Act(const SStep& step, HWND hWnd, bool bOnlyOnTop = false);
+    // A standing rule's press of this frame; false when none pressed.
+    bool ApplyRules(HWND hWnd);
     // Where a point step (clickat, cell) presses now; false while it cannot.
     bool PointOf(const SStep& step, POINT* pPoint) const;
     // A role step's frame: true once the press went out (or the role can
@@ -128,6 +139,7 @@ private:
     bool IsCovered(POINT pt);
 
     std::vector<SStep> m_steps;
+    std::vector<SStep> m_rules;
     std::string m_strBattleSteps;
     std::size_t m_nNext = 0;
     // A clickat step has moved the pointer to its point; the press follows

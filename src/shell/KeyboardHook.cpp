@@ -109,11 +109,12 @@ bool COrlentDlg::OnKeyboardHook(UINT /*msg*/, WPARAM wParam, LPARAM /*lParam*/) 
         return false;
     // Typing goes to a native edit control when one has the focus, else to
     // the chat input.
+    CDlgChatInput& chat = m_dlgGameInterface.m_CDlgChatInput;
     const char* pszFocus = plat::window::GetFocusClass();
     if (std::strcmp(pszFocus, "RICHEDIT") == 0 || std::strcmp(pszFocus, "Edit") == 0)
-        m_bChatEditFocus = false;
-    else if (m_wndGameInterface.IsShown())
-        m_bChatEditFocus = true;
+        chat.LoseEditFocus();
+    else if (m_wndGameInterface.IsShown() && chat.IsWindowVisible())
+        chat.GiveEditFocus();
 
     const int vk = static_cast<int>(wParam & 0xFF);
     if (vk == VK_ESCAPE) {
@@ -143,13 +144,14 @@ bool COrlentDlg::OnKeyboardHook(UINT /*msg*/, WPARAM wParam, LPARAM /*lParam*/) 
     g_nLastKey = vk;
     g_dwLastKeyTime = now;
 
-    // The stage reads the keys itself: no hot-key or shortcut takes one.
-    if (IsRewardStageActive())
-        return false;
     if (IsDigitOrLetter(vk) && HandleHotKey(vk) != 0)
         return true;
     if (HandleCommonKey(vk, keys))
         return true;
+    // The stage reads the other keys itself: no battle or world key takes
+    // one.
+    if (IsRewardStageActive())
+        return false;
     if (IsBattleShown())
         return HandleBattleKey(vk, keys);
     return HandleWorldKey(vk, keys);

@@ -120,7 +120,7 @@ void COrlentDlg::OnAutoRunEvent(int nEvent) {
         m_effectSet.RemoveEffect(kSeekMark);
         m_effectSet.RemoveEffect(kArriveMark);
         SendTeamDestination(POINT{});
-        miniMap.ClearTarget();
+        miniMap.DropTarget();
         break;
     case AUTORUN_EVENT_STOP:
         run.Stop();
@@ -136,6 +136,18 @@ void COrlentDlg::OnAutoRunEvent(int nEvent) {
     }
 }
 
+bool COrlentDlg::ResumeSeek() {
+    if (!m_bSeekPending)
+        return false;
+    // A member who does not lead follows the leader: the run is dropped.
+    if (g_objHero.IsInTeam() && !g_objHero.IsTeamLeader()) {
+        m_bSeekPending = false;
+        return false;
+    }
+    QueryAutoRun().RunTo(m_ptSeek.x, m_ptSeek.y, "");
+    return true;
+}
+
 void COrlentDlg::SetAutoRunCommands() {
     CDlgGameInterface& ui = m_dlgGameInterface;
     // The team's follow question answered: a run of the hero's own ends.
@@ -145,14 +157,14 @@ void COrlentDlg::SetAutoRunCommands() {
             m_bSeekPending = false;
             SendTeamDestination(POINT{});
         }
-        g_objHero.GetMiniMap().ClearTarget();
+        g_objHero.GetMiniMap().DropTarget();
     });
     SetCommand(UICMD_SEEK_CANCEL, [this](int) {
         m_bSeekPending = false;
         m_ptSeek = POINT{};
         m_strSeekName.clear();
         QueryAutoRun().Reset();
-        g_objHero.GetMiniMap().ClearTarget();
+        g_objHero.GetMiniMap().DropTarget();
         m_effectSet.RemoveEffect(kSeekMark);
         m_effectSet.RemoveEffect(kArriveMark);
         UpdateHiddenChars();

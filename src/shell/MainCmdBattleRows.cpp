@@ -9,6 +9,7 @@
 #include "feature/ChatMsgList.h"
 #include "feature/Item.h"
 #include "feature/TrainingGround.h"
+#include "foundation/BaseFunc.h"
 #include "foundation/SafeFormat.h"
 #include "foundation/uicmd/UiCmdText.h"
 #include "foundation/uicmd/UiCommand.h"
@@ -56,6 +57,27 @@ constexpr SGraveRow kGraveRows[] = {
 
 // The mouse mode of the PK target pick.
 constexpr int MOUSE_MODE_PK_PICK = 26;
+// A fallen player the grave lists stands in the player set as a player.
+constexpr int GRAVE_PLAYER_ROLE_KIND = 11;
+constexpr int GRAVE_PLAYER_VIEW_KIND = 1;
+
+// The player role of a fallen player fighter, made when it is not in view,
+// so the grave's window can show and pick it.
+void EnsureGravePlayer(IFighterInfo& fighter) {
+    const OBJID id = fighter.GetID();
+    if (g_objPlayerSet.GetPlayer(id, TRUE) != nullptr || !g_objPlayerSet.HasRoomForRole())
+        return;
+    auto* pRole = new CPlayer;
+    pRole->SetRoleKind(GRAVE_PLAYER_ROLE_KIND);
+    const CFighter* pBody = fighter.GetFighter();
+    const int nLook = pBody != nullptr ? pBody->GetLook() % 1000 : 0;
+    if (!pRole->CreateAt(nLook, GRAVE_PLAYER_VIEW_KIND, id, nullptr))
+        LogMsg("the grave's player %u has no view (look %d)", static_cast<unsigned>(id), nLook);
+    const char* pszName = fighter.GetName();
+    pRole->SetName(pszName != nullptr ? pszName : "");
+    if (!g_objPlayerSet.AddPlayer(pRole))
+        delete pRole;
+}
 // The question of a pending battle invitation.
 constexpr int MSGBOX_BATTLE_INVITE = 1001;
 constexpr int SOUND_BATTLE_INVITE = 50001;
@@ -110,8 +132,10 @@ void COrlentDlg::OnGraveSoul(int nType, std::uint32_t idFighter, int nFlag, bool
         if (nType == FIGHTER_PHANTLING)
             pGrave->AddPhantling(idFighter, bOwnSide, nFlag,
                                  pBattle->GetPhantlingOwnerId(idFighter));
-        else
+        else {
+            EnsureGravePlayer(*pFighter);
             pGrave->AddRole(idFighter, bOwnSide, nFlag);
+        }
     }
     if (bNoSoul)
         return;

@@ -199,6 +199,8 @@ void COrlentDlg::SetEntryCommands() {
         CloseCurrentToolbarWindow();
         if (m_dlgHeroBag.IsShown())
             m_dlgHeroBag.ShowDialog(false);
+        // The last character's walk target goes with it.
+        m_dlgGameInterface.m_CDlgTaskPanel.ClearTarget();
     });
     SetCommand(UICMD_SECURITY_ERROR, [](int) {
         ShellErrorBox(TEXT_SECURITY_ERROR, CHero::DataSetText(TEXT_SECURITY_ERROR), "");

@@ -26,6 +26,7 @@
 #include "shell/ShellTrace.h"
 #include "time/TimeSource.h"
 #include "ui/base/DlgMessageBox.h"
+#include "ui/chat/VentickSink.h"
 #include "ui/main/DlgGameInterface.h"
 #include "ui/main/MainWindowIds.h"
 #include "world/GamePlayerSet.h"
@@ -156,14 +157,17 @@ void COrlentDlg::SetHeroCommands() {
     SetCommand(UICMD_HERO_ATTR_CHANGED, [&ui](int) {
         for (unsigned nId : kSocialHeroAttrWindows)
             RefreshWindow(ui, nId);
+        ui.m_CDlgHeroBag.RefreshMoney(); // the money lines, while shown
         ui.m_CDlgPointReset.OnHeroChanged();
     });
     SetCommand(UICMD_SKILL_TREE_CHANGED, [&ui](int) { RefreshWindow(ui, IDD_CDlgSkillTree); });
     // The hero's figures came: the status head and the world's small
-    // display of them, the experience line, show them from now on.
+    // display of them, the experience line, show them from now on. A new
+    // login starts without the last session's message icons.
     SetCommand(UICMD_STATUS_HEAD_CHANGED, [&ui](int) {
         RefreshWindow(ui, IDD_CDlgStatusHead);
         g_objWorldScene.SetShowExp(TRUE);
+        VentickSink().ClearAll();
     });
     SetCommand(UICMD_AFK_SETTLE, [this, &ui](int nStep) {
         switch (nStep) {
@@ -194,6 +198,7 @@ void COrlentDlg::SetHeroCommands() {
     });
     SetCommand(UICMD_HERO_ATTR_CHANGED2, [&ui](int) {
         RefreshWindows(ui, kHeroAttrDlgs);
+        ui.m_CDlgHeroBag.RefreshMoney();
         ui.m_CDlgPointReset.OnHeroChanged();
     });
     // The hero's titles changed: the sheet's title window lists them anew.

@@ -79,7 +79,7 @@ constexpr unsigned kHeroBoothBusinessDlgs[] = {IDD_CDlgBoothInvest, IDD_CDlgBoot
                                                IDD_CDlgBoothRent2, IDD_CDlgBoothIncome};
 
 constexpr int DRAG_SOURCE_PHANTLING = 29;
-constexpr std::uint16_t PHANTLING_FLAG_NOT_FOR_SALE = 1u << 3;
+constexpr std::uint32_t PHANTLING_FLAG_NOT_FOR_SALE = 1u << 3;
 constexpr std::uint8_t PHANTLING_STATE_BUSY = 10;
 constexpr std::uint32_t TEXT_PHANTLING_NOT_FOR_SALE = 251052;
 constexpr std::uint32_t TEXT_PHANTLING_BUSY = 250184;
@@ -195,11 +195,11 @@ void COrlentDlg::CheckStallObject(int nPrice) {
         const CPhantling* pPhantling = g_objHero.GetPhantling(static_cast<OBJID>(nIndex));
         if (pPhantling == nullptr)
             return;
-        if ((pPhantling->m_usFlag & PHANTLING_FLAG_NOT_FOR_SALE) != 0) {
+        if ((pPhantling->GetFlags() & PHANTLING_FLAG_NOT_FOR_SALE) != 0) {
             RedHint(TEXT_PHANTLING_NOT_FOR_SALE);
             return;
         }
-        if (pPhantling->m_nState == PHANTLING_STATE_BUSY) {
+        if (pPhantling->m_nState == PHANTLING_STATE_BUSY || pPhantling->m_bFollowing != 0) {
             RedHint(TEXT_PHANTLING_BUSY);
             return;
         }

@@ -397,7 +397,10 @@ void COrlentDlg::SetWindowCommands() {
     SetCommand(UICMD_SHOW_INPUT_LINE, [this](int) { ShowGameWindow(IDD_CDlgInputLine, true); });
     SetCommand(UICMD_SHOW_NAME_FILTER, [this](int) { ShowGameWindow(IDD_CDlgNameFilter, true); });
     SetCommand(UICMD_TOGGLE_PLAYER_PICK, [this](int) {
-        m_nMouseMode = m_nMouseMode == kMousePlayerPick ? 1 : kMousePlayerPick;
+        if (m_nMouseMode == kMousePlayerPick)
+            ResetMouseMode();
+        else
+            SetMouseMode(kMousePlayerPick, 1, nullptr);
     });
     // Posted by the help panel as it opens: the channel switches give it
     // room (hiding the help window itself would undo its own opening).

@@ -18,6 +18,7 @@
 #include "feature/CardManager.h"
 #include "feature/ChatMsgList.h"
 #include "feature/FriendList.h"
+#include "feature/Item.h"
 #include "feature/Nobility.h"
 #include "feature/Phantling.h"
 #include "foundation/BaseFunc.h"
@@ -190,7 +191,7 @@ COrlentDlg::COrlentDlg() : m_pLogic(CreateNewVornLogic()) {
         return g_pMainDlg != nullptr && g_pMainDlg->m_dlgMainButtons.IsChatDragging();
     });
     m_dlgMainButtons.SetInterface(&m_dlgGameInterface);
-    CBattleUI::Instance().SetShowGameWindows([this] { ShowGameWindows(); });
+    CBattleUI::Instance().SetShowGameWindows([this] { RestoreGameWindowsAfterBattle(); });
     CBattleUI::Instance().SetGameInterface(&m_dlgGameInterface);
 }
 
@@ -283,6 +284,7 @@ bool COrlentDlg::OnInitDialog() {
     // The windows reach this dialog for their GUI manager and the clicks
     // they pass on; their layouts come from the shipped layout file.
     YvGuiMgrQuery()->LoadLayoutFile(ProgramFile(PROGRAM_LAYOUT_FILE));
+    YvGuiMgrQuery()->SetButtonSounds("ButtonNormal", "ButtonClick");
     InstallUiMainDlg(this);
     m_dlgMainButtons.PlaceControls();
     InitCards();
@@ -299,6 +301,7 @@ bool COrlentDlg::OnInitDialog() {
     // interface skin of the settings.
     m_helpFrame.Create();
     m_titleBar.Create();
+    m_titleBar.SetFrameWnd(FrameWnd());
     SetTitleBar(&m_titleBar);
     PlaceTitleBar();
     ApplyInterfaceSkin();
@@ -544,6 +547,21 @@ void COrlentDlg::TraceHeroBag() {
     }
     if (TracedChange(m_nTracedBagItems, nItems) && nItems >= 0)
         ShellTrace("bag %u shows %d items", CDlgHeroBag::IDD, nItems);
+    // What the hero wears in hand and its life, as the head panel and the
+    // hero's look show them.
+    const CItem* pWeapon = m_bEnteredGame ? g_objHero.GetWeapon() : nullptr;
+    const std::uint32_t idWeapon = pWeapon != nullptr ? pWeapon->GetType() : 0;
+    if (TracedChange(m_idTracedWeaponType, idWeapon) && m_bEnteredGame)
+        ShellTrace("hero wears weapon %u", idWeapon);
+    POINT cell{-1, -1};
+    if (m_bEnteredGame)
+        g_objHero.GetCellPos(&cell);
+    const long long llCell = (static_cast<long long>(cell.x) << 32) ^ (cell.y & 0xFFFFFFFF);
+    if (TracedChange(m_llTracedHeroCell, llCell) && m_bEnteredGame)
+        ShellTrace("hero at cell (%ld, %ld)", static_cast<long>(cell.x), static_cast<long>(cell.y));
+    const int nLife = m_bEnteredGame ? g_objHero.GetHeroLife() : -1;
+    if (TracedChange(m_nTracedHeroLife, nLife) && nLife >= 0)
+        ShellTrace("hero life %d of %d", nLife, g_objHero.GetMaxLife());
 }
 
 void COrlentDlg::TraceStatusClock() {
@@ -800,6 +818,9 @@ void COrlentDlg::RunGameFrame() {
                            m_ptLastMouse);
         if (bScene) {
             pBattle->ShowScreenPass();
+            // A fighter picked up in the field follows the cursor.
+            const POINT cursor = GetGuiMgr()->GetCursorPos();
+            pBattle->SetMousePos(cursor.x, cursor.y);
             ShowGreetingBubbles();
             DrawPublishNotice();
             CBattleUI::Instance().ShowSkillStatus();
@@ -1175,8 +1196,11 @@ LRESULT COrlentDlg::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         OnMainCommand(static_cast<std::uint32_t>(wParam), static_cast<int>(lParam));
         return 0;
     case WM_CHATPANEL:
-        // The chat panel's, then the windows' and the default handling.
-        m_chatPanelSwitch.OnPanelMessage(static_cast<int>(wParam), static_cast<int>(lParam));
+        // The chat panel's, then the windows' and the default handling. The
+        // panel is the game's: what it posted on the way out (the chat's
+        // placing, which shows the chat) finds no chat on the login screen.
+        if (m_bEnteredGame)
+            m_chatPanelSwitch.OnPanelMessage(static_cast<int>(wParam), static_cast<int>(lParam));
         break;
     case WM_ACTIVATE:
         // What the window system says of the frame: in front with the
@@ -1202,7 +1226,11 @@ LRESULT COrlentDlg::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         case ID_HELP:
             return 1;
         case IDCANCEL: // Esc closes one thing at a time, then asks to quit
-            if (m_dlgHeroBag.IsShown()) {
+            if (m_bEnteredGame && EndSpecialMouseMode()) {
+                // A pick (a trade partner, a target) is left first, as a
+                // right press leaves it: Esc never quits from a half-made
+                // choice.
+            } else if (m_dlgHeroBag.IsShown()) {
                 m_dlgHeroBag.ShowDialog(false);
                 CloseCurrentToolbarWindow();
             } else if (m_dlgEquipView.IsShown()) {
@@ -1392,13 +1420,26 @@ void COrlentDlg::SetBattleCommands() {
         m_bBattleFlag = false;
         CBattle* pBattle = QueryDefaultBattle();
         const int nWatch = pBattle->GetWatchMode();
+        if (nWatch == 0) {
+            const int at[2] = {GetEffectAnchor()->x, GetEffectAnchor()->y};
+            m_effectSet.AddEffect(at, "allTransposition", false);
+        }
         if (nWatch == 2 || nWatch == 3)
             PostMainDlgCmd(UICMD_BATTLE_WATCH_MODE3, 0);
         pBattle->Begin();
         m_dragMgr.Reset();
         CBattleUI::Instance().OnBattleBegin();
+        // The region guard's buttons have no place on the battle field.
+        for (unsigned nButton :
+             {MAINBTN_PROTECT_1, MAINBTN_PROTECT_2, MAINBTN_WARNING, MAINBTN_RECALL_1,
+              MAINBTN_RECALL_2, MAINBTN_PORTRAIT_1, MAINBTN_PORTRAIT_2})
+            m_dlgMainButtons.ShowButton(nButton, false);
     });
-    SetCommand(UICMD_BATTLE_WATCH_MODE3, [](int) { QueryDefaultBattle()->SetWatchMode(3); });
+    // Watching a battle: the watcher may leave the team it watches with.
+    SetCommand(UICMD_BATTLE_WATCH_MODE3, [this](int) {
+        QueryDefaultBattle()->SetWatchMode(3);
+        m_dlgMainButtons.ShowButton(MAINBTN_LEAVE_TEAM, true);
+    });
     // The record is read while the command is handled: the battle sends it.
     SetCommand(UICMD_FIGHTER_VALUES, [this](int) {
         const FighterNotice& notice = QueryDefaultBattle()->GetFighterNotice();

@@ -194,6 +194,9 @@ public:
     HWND GetSafeHwnd() const { return m_hWnd; }
     // The hints in the middle of the screen, which take a press on them.
     const CSystemHintList& GetSystemHints() const { return m_systemHints; }
+    // A press at a point of the dialog: the centre-screen hint under it, if
+    // any, goes and the press is taken.
+    bool TakeHintPress(POINT pt) { return m_systemHints.OnClick(0, pt.x, pt.y); }
     bool IsInitialised() const { return m_bInitialised; }
 
     // ---- Frame tick and game-state machine. ----
@@ -293,6 +296,12 @@ public:
     // reward stage's mini-maps.
     void EnterGame();
     void ShowGameWindows();
+    // The kept destination walked to again (the follow question's Cancel);
+    // a team member who does not lead drops it instead. False when nothing
+    // was started.
+    bool ResumeSeek();
+    // The battle's end shows the game windows again.
+    void RestoreGameWindowsAfterBattle();
     bool IsInterfaceCreated() const { return m_bInterfaceCreated; }
     // A value the battle changes for the hero (fighter type 1) on top of the
     // stored ones.
@@ -361,7 +370,7 @@ public:
     // What the keys change until their windows keep it themselves: whether
     // the chat input holds the keyboard focus, the world map's see-through
     // step (0 while hidden), the hide-characters switch.
-    bool IsChatEditFocused() const { return m_bChatEditFocus; }
+    bool IsChatEditFocused() const { return m_dlgGameInterface.m_CDlgChatInput.IsEditFocused(); }
     // The whole map's opacity while it shows, 0 while closed.
     int GetWorldMapAlpha() const {
         const CDlgMipMap& map = m_dlgGameInterface.m_CDlgMipMap;
@@ -539,9 +548,14 @@ public:
     std::uint32_t GetCurrentNpc() const { return m_idCurrentNpc; }
     void SetCurrentNpc(std::uint32_t id) { m_idCurrentNpc = id; }
     bool IsLeftHeld() const { return m_bLeftHeld; }
+    // A player-kill target is being chosen (UI command 23).
+    bool IsBattleTarget() const { return m_bBattleTarget; }
     bool IsWalkHoldReady() const { return m_bWalkHoldReady; }
 
     // ---- Mouse buttons and wheel (shell/MouseButtons.cpp). ----
+    // Leaves a special mouse mode (a pick) for the plain one; false when
+    // the mouse was in the plain mode.
+    bool EndSpecialMouseMode();
     void OnRButtonDown(unsigned nFlags, POINT pt);
     void OnRButtonUp(unsigned nFlags, POINT pt);
     // Towards the screen (delta > 0) zooms in down to 256, back out up to
@@ -655,6 +669,7 @@ public:
         SetMouseMode(21);
     }
     int GetBattleItemIndex() override { return m_nBattleItemIndex; }
+    void EndItemTarget() override { m_nBattleItemIndex = -1; }
     // The battle's target choice and cues (ui/base/MainDlgLink.h).
     void ChangeMouseMode(int nMode) override { SetMouseMode(nMode); }
     void AddScreenEffect(POINT pt, const char* pszName, bool bReplace) override {
@@ -663,6 +678,11 @@ public:
     }
     void RemoveScreenEffect(const char* pszName) override { m_effectSet.RemoveEffect(pszName); }
     POINT GetEffectAnchorPoint() override { return *GetEffectAnchor(); }
+    HWND GetFrameWindow() override { return FrameWnd(); }
+    void ShowSkillTipAt(POINT pt, int idSkill) override {
+        m_ptTip = pt;
+        ShowSkillTip(idSkill);
+    }
     // The repair mode the equipment and bag windows read: the flag the
     // shop's repair button sets and the shop's NPC.
     bool IsRepairMode() override { return m_bSellMode; }
@@ -1100,12 +1120,16 @@ private:
     unsigned m_nGameFrames = 0;
     int m_nTracedRoles = 0;
     int m_nTracedBagItems = -1;
+    std::uint32_t m_idTracedWeaponType = 0;
+    int m_nTracedHeroLife = -1;
+    long long m_llTracedHeroCell = -1;
     int m_nTracedClockMinute = -1;
     int m_nTracedLooks = -1;
     int m_nTracedGatherEntries = -1;
     int m_nTracedTradeEntries = -1;
     int m_nTracedLegionMembers = -1;
     std::string m_strTracedCountdown;
+    bool m_bTracedCountdownShown = false;
     std::string m_strTracedAuctionMin;
     bool m_bTracedAuctionCurrent = false;
     std::string m_strTracedSchedule;
@@ -1124,6 +1148,7 @@ private:
     std::string m_strTracedLegionBase;
     std::string m_strTracedFusion;
     std::string m_strTracedDice;
+    std::string m_strTracedMsgBox;
     std::string m_strTracedTarget;
     bool m_bTracedPowerBar = false;
     bool m_bTracedPower = false;
@@ -1147,7 +1172,6 @@ private:
     int m_nTracedQuizAnswer[2] = {0, 0};
     char m_szSettingsFile[SETTINGS_PATH_SIZE] = {};
     bool m_bKeyboardHook = false;
-    bool m_bChatEditFocus = false;
     bool m_bHideCharacters = false;
     std::uint32_t m_idEquipViewPlayer = 0;
     int m_idMarkedSkill = 0;

@@ -32,9 +32,9 @@ void COrlentDlg::SetStatusIconCommands() {
     SetCommand(UICMD_COACH_ICON_CHANCE_EARLY,
                [this](int) { StatusIconBar().AddCoachChanceIconEarly(); });
     SetCommand(UICMD_STATUS_ICON_UPDATE, [this](int) { StatusIconBar().UpdateIcons(); });
-    // The flower ranking complete: the ranking window shows (or refreshes).
-    // The girl-flower icon plays its arrival then, and for an incomplete
-    // ranking only while the window is hidden.
+    // The flower ranking complete: where the hero is ranked the ranking
+    // window shows (or refreshes). Ranked or not, the girl-flower icon plays
+    // its arrival: the player asked by pressing it.
     SetCommand(UICMD_FLOWER_RANK_STATE, [this](int) {
         CDlgFlowerRank& rank = m_dlgGameInterface.m_CDlgFlowerRank;
         const int nState = g_objHero.GetFlowerRank().GetState();
@@ -46,8 +46,6 @@ void COrlentDlg::SetStatusIconCommands() {
                 ShowGameWindow(CDlgFlowerRank::IDD, true);
             else
                 rank.Refresh();
-        } else if (rank.IsWindowVisible()) {
-            return;
         }
         StatusIconBar().PlayFlowerArrival();
     });

@@ -5,6 +5,7 @@
 #include "battle/Battle.h"
 #include "dataset/GameDataSet.h"
 #include "feature/Auction.h"
+#include "feature/ChatText.h"
 #include "feature/Item.h"
 #include "feature/Phantling.h"
 #include "feature/Safeguard.h"
@@ -44,6 +45,7 @@ constexpr std::uint32_t kTextPublishJoin = 100018;
 constexpr DWORD kPublishTitle = 0xffff0000;
 constexpr DWORD kPublishText = 0xff0000ff;
 constexpr DWORD kShadowWhite = 0xffffffff;
+constexpr int kPublishFontSize = 14;
 constexpr int kPigeonDrop = 35;
 // The special-region warning's picture stands up and left of the bar.
 constexpr int kWarningPicX = 45;
@@ -112,6 +114,7 @@ void COrlentDlg::DrawSoulEffects() {
         m_effectSet.AddEffect(at, "soul05", false);
         m_listSoulFly.erase(m_listSoulFly.begin() + static_cast<std::ptrdiff_t>(i));
         ++m_nGraveCount;
+        RefreshGraveEffect();
     }
 }
 
@@ -287,14 +290,20 @@ void COrlentDlg::DrawPublishNotice() {
         const int w = CMyBitmap::GetFontSize() / 2;
         const int xJoin = static_cast<int>(std::strlen(pszTitle)) * w;
         const int xContent = static_cast<int>(std::strlen(pszTitle) + std::strlen(pszJoin)) * w;
+        // Emotion codes show as their pictures, as in the chat lines; the
+        // shadow stays plain.
         for (int pass = 0; pass < 2; ++pass) {
             const int d = pass == 0 ? 1 : 0;
-            CMyBitmap::ShowString(at.x + d, at.y + d, pass == 0 ? kShadowWhite : kPublishTitle,
-                                  pszTitle);
-            CMyBitmap::ShowString(at.x + xJoin + d, at.y + d,
-                                  pass == 0 ? kShadowWhite : kPublishText, pszJoin);
-            CMyBitmap::ShowString(at.x + xContent + d, at.y + d,
-                                  pass == 0 ? kShadowWhite : kPublishText, pszContent);
+            IEmotionIcons* pIcons = pass == 0 ? nullptr : ChatEmotionIcons();
+            CMyBitmap::ShowEmotionString(at.x + d, at.y + d,
+                                         pass == 0 ? kShadowWhite : kPublishTitle, pszTitle, pIcons,
+                                         nullptr, kPublishFontSize);
+            CMyBitmap::ShowEmotionString(at.x + xJoin + d, at.y + d,
+                                         pass == 0 ? kShadowWhite : kPublishText, pszJoin, pIcons,
+                                         nullptr, kPublishFontSize);
+            CMyBitmap::ShowEmotionString(at.x + xContent + d, at.y + d,
+                                         pass == 0 ? kShadowWhite : kPublishText, pszContent,
+                                         pIcons, nullptr, kPublishFontSize);
         }
     }
     if (!m_pPigeonEffect)

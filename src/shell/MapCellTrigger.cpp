@@ -5,24 +5,14 @@
 
 #include <string>
 
-namespace {
-
-constexpr std::size_t TRIGGER_CELL_TYPE = 0;
-constexpr std::size_t TRIGGER_EVENT = 4;
-constexpr std::size_t TRIGGER_COOL_DOWN = 8;
-constexpr std::size_t TRIGGER_EFFECT = 12;
-constexpr std::size_t TRIGGER_EFFECT_SIZE = 32;
-
-} // namespace
-
 const CRoleRecord* CMapCellTrigger::FindEntry(IGamemap& map, POINT cell, int nEvent) const {
     const int nType = map.GetTerrain(cell.x, cell.y);
     IRoleData* pData = RoleDataQuery();
     const int nAmount = pData->GetRecordAmount(ROLETABLE_CELL_TRIGGER);
     for (int i = 0; i < nAmount; ++i) {
         const CRoleRecord* pRec = pData->GetRecordByIndex(ROLETABLE_CELL_TRIGGER, i);
-        if (pRec != nullptr && pRec->I32(TRIGGER_CELL_TYPE) == nType &&
-            pRec->I32(TRIGGER_EVENT) == nEvent)
+        if (pRec != nullptr && pRec->I32(CellTriggerLayout::TERRAIN) == nType &&
+            pRec->I32(CellTriggerLayout::EVENT) == nEvent)
             return pRec;
     }
     return nullptr;
@@ -40,14 +30,15 @@ bool CMapCellTrigger::Fire(int nEvent, POINT pt) {
     if (pEntry == nullptr)
         return false;
     if (nEvent != CELL_TRIGGER_CLICK) {
-        const DWORD dwCoolDown = pEntry->U32(TRIGGER_COOL_DOWN);
+        const DWORD dwCoolDown = pEntry->U32(CellTriggerLayout::COOL_DOWN);
         DWORD& dwLast = nEvent == CELL_TRIGGER_HOLD ? m_dwLastHold : m_dwLastHover;
         const DWORD now = timeGetTime();
         if (dwCoolDown == 0 || now - dwLast < dwCoolDown)
             return false;
         dwLast = now;
     }
-    const std::string name = pEntry->Text(TRIGGER_EFFECT, TRIGGER_EFFECT_SIZE);
+    const std::string name =
+        pEntry->Text(CellTriggerLayout::EFFECT, CellTriggerLayout::EFFECT_SIZE);
     if (name.empty())
         return false;
     POINT world{};

@@ -64,6 +64,22 @@ int PullView(IViewCamera& camera, const POINT& target) {
     return nSteps;
 }
 
+bool COrlentDlg::EndSpecialMouseMode() {
+    if (m_nMouseMode == MOUSE_MODE_NORMAL)
+        return false;
+    // The coach search's picks end with the mode, and the PK and trade
+    // buttons that may have started it come up.
+    ResetMouseMode();
+    if (auto* pPk =
+            dynamic_cast<CYvButton*>(m_dlgGameInterface.m_CDlgFuncMenu.GetCtrl(FUNCMENU_PK));
+        pPk != nullptr && pPk->IsChecked())
+        pPk->SetChecked(false);
+    if (CMyYvButton* pButton = m_dlgGameInterface.GetToolbarButton(TOOLBAR_TRADE);
+        pButton != nullptr && pButton->IsChecked())
+        pButton->SetChecked(false);
+    return true;
+}
+
 void COrlentDlg::OnRButtonDown(unsigned /*nFlags*/, POINT pt) {
     if (m_hWnd != nullptr)
         PostMessageA(m_hWnd, WM_CHAT_PANEL, CHAT_PANEL_RIGHT_PRESS, 0);
@@ -80,19 +96,9 @@ void COrlentDlg::OnRButtonDown(unsigned /*nFlags*/, POINT pt) {
             CBattleUI::Instance().HandleMouse(BATTLEMOUSE_RIGHT_DOWN, pt);
         return;
     }
-    if (m_nMouseMode != MOUSE_MODE_NORMAL) {
-        // A right press only ends a special mode (the coach search's picks
-        // with it), and the PK and trade buttons that may have started it.
-        ResetMouseMode();
-        if (auto* pPk =
-                dynamic_cast<CYvButton*>(m_dlgGameInterface.m_CDlgFuncMenu.GetCtrl(FUNCMENU_PK));
-            pPk != nullptr && pPk->IsChecked())
-            pPk->SetChecked(false);
-        if (CMyYvButton* pButton = m_dlgGameInterface.GetToolbarButton(TOOLBAR_TRADE);
-            pButton != nullptr && pButton->IsChecked())
-            pButton->SetChecked(false);
+    // A right press only ends a special mode.
+    if (EndSpecialMouseMode())
         return;
-    }
     if (m_bSellMode) {
         m_bSellMode = false;
         return;
@@ -110,6 +116,7 @@ void COrlentDlg::OnRButtonDown(unsigned /*nFlags*/, POINT pt) {
         // A private line to that player.
         m_dlgGameInterface.m_CDlgChatInput.SetChannel(CHATCODE_PRIVATE);
         m_dlgGameInterface.m_CDlgChatInput.SetTargetRole(pRole);
+        m_dlgGameInterface.m_CDlgChatInput.FocusEdit();
         return;
     }
     // With a mining tool in hand the secondary button mines.

@@ -170,6 +170,12 @@ void COrlentDlg::LeaveMouseMode() {
     case MOUSE_MODE_NAMED_CURSOR:
         m_strNamedCursor.clear();
         break;
+    case MOUSE_MODE_PLACE:
+        // Placing given up before the preview was put down: it leaves the
+        // mouse instead of following it on in the normal mode.
+        if (!g_objHero.IsPreviewFixed())
+            g_objHero.ClearPlacementPreview();
+        break;
     default:
         break;
     }
@@ -179,6 +185,12 @@ int COrlentDlg::OnSetCursor(HWND hWnd, unsigned /*nHitTest*/, unsigned nMessage)
     m_bLeftDownCursor = nMessage == WM_LBUTTONDOWN;
     m_bCursorOverView = hWnd != nullptr && hWnd == m_hWnd;
     m_hCursorWnd = hWnd;
+    if (hWnd != nullptr && hWnd == m_titleBar.GetSafeHwnd()) {
+        // The bar is no part of the game screen: the plain cursor there.
+        SetSoftCursor(nullptr);
+        ::SetCursor(m_cursorCache.GetCursorAt(0));
+        return 1;
+    }
     return ApplyCursor(nullptr);
 }
 

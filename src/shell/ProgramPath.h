@@ -39,6 +39,12 @@ constexpr const char* PROGRAM_MUSIC_FILE = "data/roledata/music.txt";
 constexpr const char* PROGRAM_NEWS_FILE = "data/roledata/news.txt";
 // The battle statuses (names, lists, durations), in the same format.
 constexpr const char* PROGRAM_STATUS_FILE = "data/roledata/statuses.txt";
+// The battle field's records: wild Phantlings, the camera, the battle maps'
+// flights, tips and backgrounds, the named effect lists.
+constexpr const char* PROGRAM_BATTLE_FILE = "data/roledata/battle.txt";
+// What the battle's playback reads: blows, effect sets and chains, flights
+// and dust.
+constexpr const char* PROGRAM_BATTLE_PLAY_FILE = "data/roledata/battleplay.txt";
 // What the Phantling windows read of the types: advisor rules and texts,
 // the attribute window's type pictures.
 constexpr const char* PROGRAM_PHANTLING_FILE = "data/roledata/phantlings.txt";
@@ -50,6 +56,21 @@ constexpr const char* PROGRAM_SKILLTREE_FILE = "data/roledata/skilltree.txt";
 constexpr const char* PROGRAM_GMCOMMAND_FILE = "data/roledata/gmcommands.txt";
 // The training ground's species, hold curves and hero-skill curves.
 constexpr const char* PROGRAM_TRAINING_FILE = "data/roledata/training.txt";
+// The gathering objects: their records, the Phantlings that suit them, the
+// attendants' looks and the mine bars' maximums.
+constexpr const char* PROGRAM_GATHERING_FILE = "data/roledata/gathering.txt";
+// What the pointer and the help show: the skill tips by type code, the help
+// tips and the carriers' own cursors.
+constexpr const char* PROGRAM_TIPS_FILE = "data/roledata/tips.txt";
+constexpr const char* PROGRAM_WORLD_FILE = "data/roledata/world.txt";
+// The weapon composition's and the furnace's tables, and the items'
+// refining values.
+constexpr const char* PROGRAM_CRAFTING_FILE = "data/roledata/crafting.txt";
+// The windows' tables: attached windows, icons, faces, picture digits, cell
+// triggers, chat actions, coach contacts and task categories.
+constexpr const char* PROGRAM_WINDOWS_FILE = "data/roledata/windows.txt";
+// The fighters' looks and motions in battle.
+constexpr const char* PROGRAM_BATTLE_MOTION_FILE = "data/roledata/battlemotion.txt";
 // The start map of the local test mode ("vorntry").
 constexpr const char* PROGRAM_LOCAL_MAP_FILE = "data/map/map/desert.DMap";
 // Picture files by picture name (dataset/DataPath.h).

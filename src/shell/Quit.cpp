@@ -84,6 +84,7 @@ void COrlentDlg::RunSystemCommand(int nCommand) {
     // The place search's marks and every other mark belong to this
     // character.
     g_objHero.GetMiniMap().DelMark(MINIMAP_MARK_ANY);
+    const bool bWasInGame = m_bEnteredGame;
     if (m_bEnteredGame) {
         CloseCurrentToolbarWindow();
         m_dlgHeroBag.ShowDialog(false);
@@ -112,6 +113,11 @@ void COrlentDlg::RunSystemCommand(int nCommand) {
     // The map's music stops as before any new music.
     g_objHero.GetRegionMusic().Stop();
     QuerySoundManagerInstance()->StopMusic();
+    ShellTrace("logged out");
+    // Headless nobody can log in again: a visit the player ended himself
+    // ends the run, as it went well.
+    if (bWasInGame && m_bHeadless && m_fnRunEnd)
+        m_fnRunEnd(0);
 }
 
 void COrlentDlg::CloseGameWindows() {

@@ -7,6 +7,7 @@
 #include "shell/MainDlg.h"
 #include "shell/ShellTrace.h"
 #include "text/CodePage.h"
+#include "ui/base/DlgMessageBox.h"
 #include "ui/battle/DlgBattleTarget.h"
 #include "ui/items/DlgAmountInput.h"
 #include "ui/items/DlgEquipUpgrade.h"
@@ -50,6 +51,7 @@
 #include "ui/trade/DlgShopSell.h"
 #include "ui/trade/DlgTrade.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -305,6 +307,9 @@ void COrlentDlg::TraceWindowContents() {
         countdown.IsWindowVisible() ? countdown.GetText() : std::string();
     if (TracedChange(m_strTracedCountdown, countdownText) && !countdownText.empty())
         ShellTrace("countdown %u shows %s", CDlgAuctionCountdown::IDD, countdownText.c_str());
+    if (TracedChange(m_bTracedCountdownShown, countdown.IsWindowVisible()) &&
+        !m_bTracedCountdownShown)
+        ShellTrace("hide %u CDlgAuctionCountdown", CDlgAuctionCountdown::IDD);
     const CDlgAuctionCurrent& current = m_dlgGameInterface.m_CDlgAuctionCurrent;
     if (TracedChange(m_bTracedAuctionCurrent, current.IsWindowVisible()) && m_bTracedAuctionCurrent)
         ShellTrace("show %u CDlgAuctionCurrent", CDlgAuctionCurrent::IDD);
@@ -430,6 +435,17 @@ void COrlentDlg::TraceWindowContents() {
         dice.IsWindowVisible() ? dice.GetCtrl(DICE_IDC_SUMMARY)->GetWindowText() : std::string();
     if (TracedChange(m_strTracedDice, diceText) && !diceText.empty())
         ShellTrace("dice %u shows %s", CDlgPetGrowthDice::IDD, diceText.c_str());
+
+    // What the shared box asks: a press meant for one question must not
+    // answer another that came first.
+    std::string boxText;
+    if (CDlgMessageBox* pBox = MainMsgBox(); pBox != nullptr && pBox->IsWindowVisible()) {
+        boxText = "kind " + std::to_string(pBox->GetKind()) + ": " +
+                  plat::text::ToUtf8(pBox->Text().GetWindowText());
+        std::replace(boxText.begin(), boxText.end(), '\n', ' ');
+    }
+    if (TracedChange(m_strTracedMsgBox, boxText) && !boxText.empty())
+        ShellTrace("box %u asks %s", DLG_MESSAGE_BOX, boxText.c_str());
 
     // The quiz windows: the question's first line while shown, and the
     // server's judgement as its animation starts.

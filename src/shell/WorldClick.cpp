@@ -446,7 +446,8 @@ void COrlentDlg::ClickWorld(unsigned nFlags, POINT pt, CPlayer* pRole) {
     if (m_nMouseMode == MOUSE_MODE_PLACE) {
         IGamemap* pMap = QueryDefaultGamemap();
         if (pMap != nullptr && !pMap->IsCellBlocked(cell.x, cell.y)) {
-            g_objHero.ConfirmPlacement();
+            // The preview stays where it was put; the turn panel sends it.
+            g_objHero.FixPlacementPreview();
             SetMouseMode(MOUSE_MODE_AFTER_ACTION);
         }
         return;

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <iterator>
 #include <string>
+#include <vector>
 
 namespace peer {
 
@@ -34,7 +35,9 @@ void DemoServer::SendHeroPhantling(std::FILE* out) {
         Say(out, "game server: the hero's second Phantling sent");
     }
     if (w.herbId != 0) {
-        send(w.herbId, kHerbGathererType, 0, 0, "Sage");
+        // Out of the line-up (state 10) where a herb patch waits for it.
+        send(w.herbId, kHerbGathererType, Plays(DemoPlay::PlayGathering) ? kOutState : 0, 0,
+             "Sage");
         Say(out, "game server: the hero's herb gatherer sent");
     }
 }
@@ -78,7 +81,7 @@ bool DemoServer::AnswerCagePage(const Record& rec, std::FILE* out) {
     Put<std::uint16_t>(page, 2, amount);
     Put<std::uint16_t>(page, 4, amount); // the whole cage holds as many
     if (m_bCaught) {
-        Put<std::uint32_t>(page, 16, m_world.monsterIds[0]);
+        Put<std::uint32_t>(page, 16, m_idCaught != 0 ? m_idCaught : m_world.monsterIds[0]);
         Put<std::uint32_t>(page, 20, kDemoCaughtType);
     }
     m_game.SendRecord(_MSG_CAPTURECAGE, page);
@@ -109,6 +112,12 @@ struct DemoFighter {
     // places).
     int cellX = 0;
     int cellY = 0;
+    // A Phantling waiting off the field until it is called out.
+    bool inactive = false;
+    // A wild Phantling's capture value (0: it cannot be captured).
+    std::uint16_t captureValue = 0;
+    // A wild Phantling's grade (1 baby, 2 red, 4 green, 8 blue; 0 none).
+    std::uint8_t grade = 0;
 };
 
 void PutFighter(Bytes& p, std::size_t at, const DemoFighter& f, int level, int life) {
@@ -116,8 +125,11 @@ void PutFighter(Bytes& p, std::size_t at, const DemoFighter& f, int level, int l
     Put<std::uint32_t>(p, at + 4, f.type);
     Put<std::uint32_t>(p, at + 8, f.look);
     Put<std::uint8_t>(p, at + 15, static_cast<std::uint8_t>(level));
+    Put<std::uint8_t>(p, at + 18, f.grade);
     Put<std::uint8_t>(p, at + 19, static_cast<std::uint8_t>(f.camp));
     Put<std::uint16_t>(p, at + 20, static_cast<std::uint16_t>(f.camp * 100 + f.place));
+    Put<std::uint16_t>(p, at + 22, f.captureValue);
+    Put<std::uint8_t>(p, at + 72, f.inactive ? 1 : 0);
     Put<std::uint32_t>(p, at + 40, static_cast<std::uint32_t>(life));
     Put<std::uint32_t>(p, at + 48, static_cast<std::uint32_t>(life));
     Put<std::uint32_t>(p, at + 76, f.owner);
@@ -203,7 +215,7 @@ bool DemoServer::ShowRound(const char* sent, const char* missed, std::FILE* out,
 bool DemoServer::PlayAttackRound(std::FILE* out, int timeoutMs) {
     const DemoWorld& w = m_world;
     const std::uint32_t hero = w.heroId;
-    const std::uint32_t pet = w.phantlingId;
+    std::uint32_t pet = w.phantlingId;
     const std::uint32_t m1 = w.monsterIds[0];
     const std::uint32_t m2 = w.monsterIds[1];
     Bytes notice = BattlePayload(1, w.heroId, 1);
@@ -213,11 +225,14 @@ bool DemoServer::PlayAttackRound(std::FILE* out, int timeoutMs) {
     // Phantling's, or for its command time to pass.
     const Deadline deadline = After(w.commandSeconds * 1000);
     int nCommands = 0;
-    // A skill the hero or its Phantling chose from a bar: its id and target.
-    struct SCast {
-        std::uint32_t idSkill = 0;
+    // What the hero or its Phantling was commanded: the code, the target
+    // and, for a magic, the skill.
+    struct SCommand {
+        std::uint32_t code = 0;
         std::uint32_t idTarget = 0;
-    } heroCast, petCast;
+        std::uint32_t idSkill = 0;
+    } heroCmd, petCmd;
+    bool bCallOut = false;
     while (nCommands < 2) {
         std::optional<Record> rec = NextRecord(m_game, deadline);
         if (!rec)
@@ -226,36 +241,36 @@ bool DemoServer::PlayAttackRound(std::FILE* out, int timeoutMs) {
             continue;
         if (AnswerFighterDetail(*rec, out) || rec->type != _MSG_BATTLECOMMAND)
             continue;
-        ++nCommands;
         const std::uint32_t code = rec->Get<std::uint32_t>(4);
         const std::uint32_t idActor = rec->Get<std::uint32_t>(12);
         const std::uint32_t idTarget = rec->Get<std::uint32_t>(20);
+        const bool bTurn = rec->bytes.size() >= 44 && rec->Get<std::uint32_t>(40) != 0;
+        // Every command is echoed: the echo marks the fighter commanded.
+        m_game.SendRecord(_MSG_BATTLECOMMAND, Bytes(rec->bytes.begin() + 4, rec->bytes.end()));
         std::string line = std::to_string(code) + " of " + std::to_string(idActor) + " on " +
                            std::to_string(idTarget);
+        SCommand cmd{code, idTarget, 0};
         if (code == kActionMagic) {
             // The skill and its level follow the target's kind.
-            const std::uint32_t idSkill = rec->Get<std::uint32_t>(32);
-            line += " with skill " + std::to_string(idSkill);
-            if (idActor == hero)
-                heroCast = {idSkill, idTarget};
-            else if (idActor == pet)
-                petCast = {idSkill, idTarget};
+            cmd.idSkill = rec->Get<std::uint32_t>(32);
+            line += " with skill " + std::to_string(cmd.idSkill);
         }
         // The code, the actor and the target (or the cell's x).
         Say(out, "game server: battle command %s", line);
+        if (code == kActionCallOut && idTarget == w.reserveId && w.reserveId != 0)
+            bCallOut = true;
+        // A call-out made beside the round's command does not use the
+        // hero's turn.
+        if (code == kActionCallOut && !bTurn)
+            continue;
+        ++nCommands;
+        if (idActor == hero)
+            heroCmd = cmd;
+        else if (idActor == pet)
+            petCmd = cmd;
     }
     Say(out, "game server: round 2 played with %s commands", std::to_string(nCommands));
 
-    // A text of the round plays in its turn among the actions.
-    {
-        static const char kText[] = "The wind turns";
-        Bytes text(8, 0);
-        Put<std::uint32_t>(text, 4, 0);
-        text.push_back(1);
-        text.push_back(static_cast<std::uint8_t>(sizeof kText - 1));
-        text.insert(text.end(), kText, kText + sizeof kText - 1);
-        m_game.SendRecord(_MSG_BATTLEACTIONTEXT, text);
-    }
     // The wild Phantling's capture rate for the hero: rate and final value.
     if (w.wildId != 0) {
         Bytes rate(16 + 16, 0);
@@ -269,44 +284,92 @@ bool DemoServer::PlayAttackRound(std::FILE* out, int timeoutMs) {
         m_game.SendRecord(_MSG_BATTLECARD, rate);
     }
 
-    // The monsters attack together (one batch), the hero's blow is
-    // countered, the hero casts its magic, throws a medicine and tries two
-    // captures; the first monster's magic fells the Phantling, whose death
+    const auto kindOf = [&](std::uint32_t id) { return id == w.wildId && id != 0 ? 4 : 32; };
+    // An enemy the player named (a monster or the wild Phantling), else the
+    // first monster.
+    const auto enemy = [&](std::uint32_t id) {
+        return id == m2 || id == m1 || (id == w.wildId && id != 0) ? id : m1;
+    };
+    // The call-out plays first: the second Phantling comes in at the
+    // first one's place, and the round's blows aimed at the Phantling meet
+    // the one now on the field.
+    if (bCallOut) {
+        // It joins the fighters off the field at the first one's place; the
+        // replacement brings it in.
+        const DemoFighter moss{w.reserveId, 2, w.reserveLook, 1, 2, w.heroId, "Moss", 0, 0, true};
+        Bytes joined(4 + kFighterEntrySize, 0);
+        Put<std::uint16_t>(joined, 0, 1);
+        PutFighter(joined, 4, moss, w.heroLevel, w.heroLife);
+        m_game.SendRecord(_MSG_FIGHTERINFO, joined);
+        Bytes call = ActionHead(40 + 24 * 2, hero, kActionCallOut, 1, 2);
+        Put<std::uint32_t>(call, 8, 1);
+        Put<std::uint32_t>(call, 12, w.reserveId);
+        Put<std::uint32_t>(call, 16, 2);
+        Put<std::uint8_t>(call, 37, 1); // the line-up changes at once
+        // The one that goes out first: the one that comes in takes its place
+        // and must not be hidden as a place holder of it.
+        PutEntry(call, 40, pet, 2, 0, kEffectGoesOut, 0);
+        PutEntry(call, 64, w.reserveId, 2, 0, kEffectComesIn, 0);
+        m_game.SendRecord(_MSG_BATTLEACTION, call);
+        Say(out, "game server: Moss is called out in Pip's place");
+        pet = w.reserveId;
+    }
+
+    // The monsters attack together (one batch). The hero's blow hits what
+    // the player clicked (without an attack command it strikes the first
+    // monster and is countered); then the hero's magic, a thrown medicine
+    // and two captures, the second of them on what the player chose to
+    // capture; the first monster's magic fells the Phantling, whose death
     // skill keeps it standing; the round ends with a batch of results.
     SendActionRecord(m_game, m1, 32, hero, 1, kActionAttack, 0, {{hero, 1, 0, kEffectLife, -12}});
     SendActionRecord(m_game, m2, 32, pet, 2, kActionAttack, 0, {{pet, 2, 0, kEffectLife, -9}});
-    SendActionRecord(m_game, hero, 1, m1, 32, kActionAttack, 0,
-                     {{m2, 32, 0, kEffectCounter, 0}, {hero, 1, 0, kEffectLife, -6}});
+    if (heroCmd.code == kActionAttack) {
+        const std::uint32_t t = enemy(heroCmd.idTarget);
+        SendActionRecord(m_game, hero, 1, t, kindOf(t), kActionAttack, 0,
+                         {{t, kindOf(t), 0, kEffectLife, -20}});
+        Say(out, "game server: the hero strikes %s", std::to_string(t));
+    } else {
+        SendActionRecord(m_game, hero, 1, m1, 32, kActionAttack, 0,
+                         {{m2, 32, 0, kEffectCounter, 0}, {hero, 1, 0, kEffectLife, -6}});
+    }
+    if (petCmd.code == kActionAttack) {
+        const std::uint32_t t = enemy(petCmd.idTarget);
+        SendActionRecord(m_game, pet, 2, t, kindOf(t), kActionAttack, 0,
+                         {{t, kindOf(t), 0, kEffectLife, -10}});
+        Say(out, "game server: the Phantling strikes %s", std::to_string(t));
+    }
     // The hero's magic: the skill chosen from its list on the enemy it
-    // named (a monster or the wild Phantling), else the world's magic on
-    // the first monster, its blast reaching the second.
-    const auto kindOf = [&](std::uint32_t id) { return id == w.wildId && id != 0 ? 4 : 32; };
-    const auto enemy = [&](std::uint32_t id) {
-        return id == m2 || (id == w.wildId && id != 0) ? id : m1;
-    };
-    const std::uint32_t heroTarget = heroCast.idSkill != 0 ? enemy(heroCast.idTarget) : m1;
+    // named, else the world's magic on the first monster, its blast
+    // reaching the second.
+    const bool bHeroCast = heroCmd.code == kActionMagic && heroCmd.idSkill != 0;
+    const std::uint32_t heroTarget = bHeroCast ? enemy(heroCmd.idTarget) : m1;
     SendActionRecord(m_game, hero, 1, heroTarget, kindOf(heroTarget), kActionMagic,
-                     heroCast.idSkill != 0 ? heroCast.idSkill : w.magicId,
+                     bHeroCast ? heroCmd.idSkill : w.magicId,
                      {{heroTarget, kindOf(heroTarget), 0, kEffectLife, -30},
                       {heroTarget == m2 ? m1 : m2, 32, 0, kEffectLife, -25}});
-    if (petCast.idSkill != 0) {
-        const std::uint32_t petTarget = enemy(petCast.idTarget);
-        SendActionRecord(m_game, pet, 2, petTarget, kindOf(petTarget), kActionMagic,
-                         petCast.idSkill, {{petTarget, kindOf(petTarget), 0, kEffectLife, -15}});
-        Say(out, "game server: the Phantling casts skill %s", std::to_string(petCast.idSkill));
+    if (petCmd.code == kActionMagic && petCmd.idSkill != 0) {
+        const std::uint32_t petTarget = enemy(petCmd.idTarget);
+        SendActionRecord(m_game, pet, 2, petTarget, kindOf(petTarget), kActionMagic, petCmd.idSkill,
+                         {{petTarget, kindOf(petTarget), 0, kEffectLife, -15}});
+        Say(out, "game server: the Phantling casts skill %s", std::to_string(petCmd.idSkill));
     }
     SendActionRecord(m_game, hero, 1, pet, 2, kActionItem, w.itemKind,
                      {{hero, 1, 0, kEffectThrow, 0}, {pet, 2, 0, kEffectLife, 20}});
     SendActionRecord(m_game, hero, 1, m2, 32, kActionCapture, 0, {{hero, 1, 0, kEffectCatch, 0}});
     // The second capture succeeds: its catch waits in the cage until the
     // capture plays, and the cage's pages list it from then on.
+    const std::uint32_t caught = heroCmd.code == kActionCapture ? enemy(heroCmd.idTarget) : m1;
     Bytes pending(16 + 16, 0);
     Put<std::uint8_t>(pending, 0, CAGEACT_PENDING);
-    Put<std::uint32_t>(pending, 16, m1);
+    Put<std::uint32_t>(pending, 16, caught);
     Put<std::uint32_t>(pending, 20, kDemoCaughtType);
     m_game.SendRecord(_MSG_CAPTURECAGE, pending);
     m_bCaught = true;
-    SendActionRecord(m_game, hero, 1, m1, 32, kActionCapture, 0, {{hero, 1, 0, kEffectCatch, 1}});
+    m_idCaught = caught;
+    SendActionRecord(m_game, hero, 1, caught, kindOf(caught), kActionCapture, 0,
+                     {{hero, 1, 0, kEffectCatch, 1}});
+    if (heroCmd.code == kActionCapture)
+        Say(out, "game server: the hero captures %s", std::to_string(caught));
     SendActionRecord(m_game, m1, 32, pet, 2, kActionMagic, w.magicId,
                      {{pet, 2, kDeathSkill, kEffectSkill, 0},
                       {pet, 2, 0, kEffectRevival, 40},
@@ -325,14 +388,17 @@ bool DemoServer::PlayBattle(std::FILE* out, int timeoutMs) {
     Put<std::uint32_t>(enter, 20, w.battleMap);
     m_game.SendRecord(_MSG_BATTLE, enter);
 
-    const DemoFighter fighters[] = {
+    // The wild Phantling may be captured.
+    std::vector<DemoFighter> fighters = {
         {w.heroId, 1, w.heroLook, 1, 1, 0, w.heroName, 0, 0},
         {w.phantlingId, 2, w.phantlingLook, 1, 2, w.heroId, "Pip", 0, 0},
         {w.monsterIds[0], 32, w.monsterLook, 2, 1, 0, "Gloom", -4, -1},
         {w.monsterIds[1], 32, w.monsterLook, 2, 2, 0, "Murk", -4, 1},
-        {w.wildId, 4, w.wildLook, 2, 3, 0, "Wisp", 0, 0},
     };
-    const std::size_t nFighters = std::size(fighters) - (w.wildId != 0 ? 0 : 1);
+    if (w.wildId != 0)
+        fighters.push_back(
+            {w.wildId, 4, w.wildLook, 2, 3, 0, "Wisp", 0, 0, false, 1, kDemoWildGrade});
+    const std::size_t nFighters = fighters.size();
     Bytes list(4 + kFighterEntrySize * nFighters, 0);
     Put<std::uint16_t>(list, 0, static_cast<std::uint16_t>(nFighters));
     for (std::size_t i = 0; i < nFighters; ++i)
@@ -396,6 +462,18 @@ bool DemoServer::PlayBattle(std::FILE* out, int timeoutMs) {
     m_game.SendRecord(_MSG_BATTLEACTION, open);
     Bytes close = ActionHead(48, w.monsterIds[0], kActionStatusSwitch, 1, 0);
     m_game.SendRecord(_MSG_BATTLEACTIONPART, close);
+    // A text closes the round's actions. A text record stays open in the
+    // client's queue until it plays: sent before an action, it would take
+    // that action's parts as its own.
+    {
+        static const char kText[] = "The wind turns";
+        Bytes text(8, 0);
+        Put<std::uint32_t>(text, 4, 0);
+        text.push_back(1);
+        text.push_back(static_cast<std::uint8_t>(sizeof kText - 1));
+        text.insert(text.end(), kText, kText + sizeof kText - 1);
+        m_game.SendRecord(_MSG_BATTLEACTIONTEXT, text);
+    }
     if (!ShowRound("game server: round 1 sent", "game server: the round was not reported played",
                    out, timeoutMs))
         return false;

@@ -4,6 +4,8 @@
 
 #include "peer/DemoRecords.h"
 
+#include "network/msg/MsgTeam.h"
+#include "network/msg/MsgTeamPos.h"
 #include "network/msg/MsgTrade.h"
 
 #include <algorithm>
@@ -46,8 +48,29 @@ bool DemoServer::AnswerHeroJump(const Record& rec, std::FILE* out) {
                 std::to_string(rec.Get<std::uint16_t>(18)));
         return true;
     }
-    if (rec.type != _MSG_TEAMPOS || rec.bytes.size() < 32 ||
-        rec.Get<std::uint8_t>(4) != TEAMPOS_JUMP)
+    if (rec.type == _MSG_TEAM && rec.bytes.size() >= 16 &&
+        rec.Get<std::uint16_t>(4) == TEAMACT_DESTINATION) {
+        // The leader's walk target: the team keeps it (the hero, too).
+        const std::uint16_t x = rec.Get<std::uint16_t>(12);
+        const std::uint16_t y = rec.Get<std::uint16_t>(14);
+        Say(out,
+            x == 0 && y == 0 ? "game server: the team's destination cleared%s"
+                             : "game server: the team walks to %s",
+            x == 0 && y == 0 ? std::string() : std::to_string(x) + ", " + std::to_string(y));
+        m_game.SendRecord(_MSG_TEAM, Bytes(rec.bytes.begin() + 4, rec.bytes.end()));
+        return true;
+    }
+    if (rec.type != _MSG_TEAMPOS || rec.bytes.size() < 32)
+        return false;
+    if (rec.Get<std::uint8_t>(4) == TEAMPOS_STEP) {
+        // The leader's step goes to the whole team, the hero too: each
+        // takes the cell as the one the server knows it at.
+        Say(out, "game server: the team's leader steps in direction %s",
+            std::to_string(rec.Get<std::uint8_t>(24) & 7));
+        m_game.SendRecord(_MSG_TEAMPOS, Bytes(rec.bytes.begin() + 4, rec.bytes.end()));
+        return true;
+    }
+    if (rec.Get<std::uint8_t>(4) != TEAMPOS_JUMP)
         return false;
     const int x = rec.Get<std::int32_t>(16);
     const int y = rec.Get<std::int32_t>(20);
@@ -186,18 +209,30 @@ bool DemoServer::AnswerTrade(const Record& rec, std::FILE* out) {
             : action == kTradeOfferEmoney ? "emoney"
                                           : "Phantling",
             value);
-        // The player takes what the hero put on the table.
-        if (action != kTradeOfferItem)
-            return true;
-        [[fallthrough]];
-    case kTradeAgree:
+        // On the table until both agree; the hero agrees first.
+        if (action == kTradeOfferItem)
+            m_tradeOfferedItems.push_back(value);
+        else if (action == kTradeOfferMoney)
+            m_u64TradeOfferedMoney += value;
+        return true;
+    case kTradeAgree: {
         if (m_tradeStage != TradeStage::Open)
             return false;
+        Say(out, "game server: the hero agrees to the trade");
         answer(10, mate.id);
         answer(4, 0);
         m_tradeStage = TradeStage::Ended;
+        // What changed hands: the hero's items went, the money came and went.
+        for (const std::uint32_t idItem : m_tradeOfferedItems)
+            m_usedItems.insert(idItem);
+        std::uint64_t& money = HeroMoney();
+        money = money + kTradeMoney - std::min(money, m_u64TradeOfferedMoney);
+        m_game.SendRecord(_MSG_ATTRIBUPDATE,
+                          AttribPayload(m_world.heroId, ATTRIBUPDATE_ROLE, kAttribMoney, money));
         Say(out, "game server: %s agreed too; trade completed", mate.name);
+        Say(out, "game server: the hero has %s money", std::to_string(money));
         return true;
+    }
     case TRADE_CANCEL:
         // The client's window also calls off a trade it saw completed.
         if (m_tradeStage == TradeStage::Open) {

@@ -12,7 +12,7 @@ namespace {
 
 void PrintHelp(const char* self) {
     std::printf("Usage: %s --world FILE [--port N] [--port-file FILE] [--stay]\n"
-                "       [--security-wait S]\n"
+                "       [--security-wait S] [--leave-wait S]\n"
                 "\n"
                 "A demo server for one login of the client, on 127.0.0.1 only. As the\n"
                 "account server it sends the key seed, checks the account and password of\n"
@@ -34,6 +34,9 @@ void PrintHelp(const char* self) {
                 "                    login after another until it is ended\n"
                 "  --security-wait S before closing, waits up to S seconds for the answer\n"
                 "                    to the world's security prompt (0, the default: none)\n"
+                "  --leave-wait S    at the end, waits up to S seconds for the client to\n"
+                "                    leave by itself (log out or quit) before it closes\n"
+                "                    the link (0, the default: it closes at once)\n"
                 "  -h, --help        show this text and exit\n"
                 "\n"
                 "Exit status: 0 when the client entered the map, 1 when its login was\n"
@@ -64,6 +67,7 @@ int main(int argc, char** argv) {
     long port = 0;
     bool stay = false;
     long securityWait = 0;
+    long leaveWait = 0;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "-h" || arg == "--help") {
@@ -71,7 +75,7 @@ int main(int argc, char** argv) {
             return 0;
         }
         if ((arg == "--world" || arg == "--port" || arg == "--port-file" ||
-             arg == "--security-wait") &&
+             arg == "--security-wait" || arg == "--leave-wait") &&
             i + 1 >= argc)
             return Refuse(self, arg + " needs a value");
         if (arg == "--stay") {
@@ -86,6 +90,9 @@ int main(int argc, char** argv) {
         } else if (arg == "--security-wait") {
             if (!ParseNumber(argv[++i], 0, 3600, securityWait))
                 return Refuse(self, "--security-wait takes 0 to 3600");
+        } else if (arg == "--leave-wait") {
+            if (!ParseNumber(argv[++i], 0, 3600, leaveWait))
+                return Refuse(self, "--leave-wait takes 0 to 3600");
         } else {
             return Refuse(self, "unknown option " + arg);
         }
@@ -111,6 +118,7 @@ int main(int argc, char** argv) {
             return true;
         });
         server.WaitForSecurityAnswer(static_cast<int>(securityWait * 1000));
+        server.WaitForClientLeave(static_cast<int>(leaveWait * 1000));
         if (stay)
             server.Enable(peer::DemoPlay::WaitForLoginUnbounded);
         if (bFirst) {

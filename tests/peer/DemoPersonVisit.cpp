@@ -7,7 +7,11 @@
 
 #include "peer/DemoRecords.h"
 
+#include "network/msg/MsgTalk.h"
+
 #include <algorithm>
+#include <cstdio>
+#include <sstream>
 #include <string>
 
 namespace peer {
@@ -18,6 +22,11 @@ namespace {
 
 // The ranking list asks for a page (1151 action 1).
 constexpr std::uint8_t kRankingListPage = 1;
+// The leave question's countdown ends with the training ground record's
+// action 1: the hero leaves the game.
+constexpr std::uint16_t kGroundLeaveGame = 1;
+// More than a bag holds is no buy.
+constexpr std::uint32_t kMaxBoughtAmount = 40;
 
 } // namespace
 
@@ -48,6 +57,105 @@ void DemoServer::GiveBagItem(std::uint32_t id, std::uint32_t type, int durabilit
     m_game.SendRecord(_MSG_ITEMINFO, WithList(p, {}));
 }
 
+std::uint64_t& DemoServer::HeroMoney() {
+    if (!m_bHeroMoneyKept) {
+        m_u64HeroMoney = m_world.heroMoney;
+        m_bHeroMoneyKept = true;
+    }
+    return m_u64HeroMoney;
+}
+
+bool DemoServer::AnswerGoodsBuy(const Record& rec, std::FILE* out) {
+    if (rec.type != _MSG_ITEM || rec.size < 28 || rec.Get<std::uint16_t>(24) != kItemBuyGoods)
+        return false;
+    const std::uint32_t type = rec.Get<std::uint32_t>(8);
+    const std::uint32_t amount = rec.Get<std::uint32_t>(16);
+    // The price in the second currency and the name: the item table the
+    // client reads ("type <id> <pos> <prof> <level> <sex> <count> <price>
+    // <price2> <durability> ... <name> <note>", '_' in a name a space).
+    std::uint64_t price = 0;
+    int durability = 1;
+    bool bKnown = false;
+    std::string name;
+    if (std::FILE* f = std::fopen((m_world.folder + "/../roledata/items.txt").c_str(), "r")) {
+        char line[512];
+        while (!bKnown && std::fgets(line, sizeof line, f)) {
+            unsigned long id = 0;
+            unsigned long fields[8] = {};
+            if (std::sscanf(line, "type %lu %lu %lu %lu %lu %lu %lu %lu %lu", &id, &fields[0],
+                            &fields[1], &fields[2], &fields[3], &fields[4], &fields[5], &fields[6],
+                            &fields[7]) == 9 &&
+                id == type) {
+                price = fields[6];
+                durability = static_cast<int>(std::clamp<unsigned long>(fields[7], 1, 65535));
+                bKnown = true;
+                // The first word after the numbers is the name.
+                std::istringstream words(line);
+                std::string word;
+                while (words >> word)
+                    if (word != "type" &&
+                        word.find_first_not_of("0123456789") != std::string::npos) {
+                        name = word;
+                        break;
+                    }
+                std::replace(name.begin(), name.end(), '_', ' ');
+            }
+        }
+        std::fclose(f);
+    }
+    const std::uint64_t cost = price * amount;
+    if (!bKnown || amount == 0 || amount > kMaxBoughtAmount || cost > m_u64HeroEmoney) {
+        Say(out, "game server: the buy of %s refused",
+            std::to_string(amount) + " of type " + std::to_string(type));
+        SendSystemLine(bKnown && amount > 0 && amount <= kMaxBoughtAmount
+                           ? "You do not have enough emoney for that."
+                           : "That cannot be bought here.");
+        return true;
+    }
+    m_u64HeroEmoney -= cost;
+    m_bGoodsBought = true;
+    for (std::uint32_t i = 0; i < amount; ++i)
+        GiveBagItem(m_idNextBought++, type, durability);
+    SendHeroAttribute(kAttribEmoney, m_u64HeroEmoney);
+    SendSystemLine("You bought " + std::to_string(amount) + " " + name + " for " +
+                   std::to_string(cost) + " emoney.");
+    Say(out, "game server: the hero buys %s",
+        std::to_string(amount) + " of type " + std::to_string(type) + " for " +
+            std::to_string(cost));
+    return true;
+}
+
+void DemoServer::SendSystemLine(const std::string& words) {
+    CMsgTalk line;
+    if (line.Create("SYSTEM", m_world.heroName.c_str(), words.c_str(), nullptr, 0xFFFF00,
+                    kTalkChannelSystem, 0, 0))
+        m_game.SendPlain(Bytes(line.GetBuf(), line.GetBuf() + line.GetSize()));
+}
+
+int DemoServer::SendMapRoles() {
+    const DemoWorld& w = m_world;
+    for (const DemoRole& npc : w.npcs)
+        m_game.SendRecord(_MSG_NPCINFO, WithList(NpcPayload(npc.id, npc.x, npc.y, npc.look,
+                                                            static_cast<std::uint16_t>(npc.kind)),
+                                                 {npc.name}));
+    for (const DemoRole& npc : w.npcsEx)
+        m_game.SendRecord(
+            _MSG_NPCINFOEX,
+            WithList(NpcExPayload(npc.id, npc.x, npc.y, static_cast<std::uint16_t>(npc.look),
+                                  static_cast<std::uint16_t>(npc.kind)),
+                     {npc.name}));
+    for (const DemoRole& pl : w.players) {
+        Bytes p(154, 0);
+        Put<std::uint32_t>(p, 0, pl.id);
+        Put<std::uint32_t>(p, 4, pl.look);
+        Put<std::uint16_t>(p, 86, 10);
+        Put<std::uint16_t>(p, 92, static_cast<std::uint16_t>(pl.x));
+        Put<std::uint16_t>(p, 94, static_cast<std::uint16_t>(pl.y));
+        m_game.SendRecord(_MSG_PLAYER, WithList(p, {pl.name}));
+    }
+    return static_cast<int>(w.npcs.size() + w.npcsEx.size() + w.players.size());
+}
+
 void DemoServer::SendHeroAttribute(std::uint8_t ucCode, std::uint64_t u64Value) {
     Bytes attr = AttribPayload(m_world.heroId, ATTRIBUPDATE_ROLE, ucCode, u64Value);
     Put<std::uint32_t>(attr, 16, static_cast<std::uint32_t>(u64Value));
@@ -66,35 +174,16 @@ void DemoServer::SendHeroSkills(std::FILE* out) {
 
 // ---- The person's visit. ----
 
-DemoResult DemoServer::ServePerson(std::FILE* out) {
+int DemoServer::PlaceOfferNpcs() {
     const DemoWorld& w = m_world;
-    // What is no window: the friend and the word left, the Phantlings, the
-    // team, the second currency for the shops and what the NPCs offer.
-    SendFriend();
-    SendLeftWord(out);
-    SendHeroPhantling(out);
-    SendTeam(out);
-    // The second currency pays the shops' goods and the proficiency's raise.
-    SendHeroAttribute(kAttribEmoney, kDemoTokens);
-    if (Plays(DemoPlay::PlayUpgrade)) {
-        GiveBagItem(kDemoUpgradeBladeId, kDemoUpgradeBladeType, 100);
-        GiveBagItem(kDemoUpgradeStoneId, kDemoUpgradeStoneType, 0);
-    }
-    if (Plays(DemoPlay::PlayProficiency)) {
-        SendBladeProficiency(1);
-        Say(out, "game server: the hero's blade proficiency sent");
-    }
-    if (Plays(DemoPlay::PlayNewAuction))
-        SendHeroAttribute(kAttribDepotMoney, kDemoDepotMoney);
     // The NPCs whose clicks open the windows.
     struct SOffer {
         bool bOffered;
         DemoSpot spot;
     };
     const SOffer offers[] = {
-        {Plays(DemoPlay::PlayUpgrade) || Plays(DemoPlay::OfferComposition),
-         {kDemoForgerId, w.x + 2, w.y - 1, "Forger"}},
-        {m_bOfferItemServices, {kDemoKeeperId, w.x - 2, w.y + 1, "Keeper"}},
+        {Plays(DemoPlay::PlayUpgrade) || Plays(DemoPlay::OfferComposition), kDemoForgerSpot},
+        {m_bOfferItemServices, kDemoKeeperSpot},
         {Plays(DemoPlay::OpenEmoneyShop), kDemoMerchant},
         {Plays(DemoPlay::PlayNewAuction), kDemoAuctioneer},
         {Plays(DemoPlay::PlayFusion), kDemoBreeder},
@@ -109,10 +198,53 @@ DemoResult DemoServer::ServePerson(std::FILE* out) {
             PlaceNpc(offer.spot, kDemoForgerLook, kTalkerKind);
             ++nOffers;
         }
+    return nOffers;
+}
+
+void DemoServer::SendSquareAgain(std::FILE* out) {
+    // The hero is back on the square: the map change emptied the client's
+    // view, so every role standing there comes into view again.
+    const int nRoles = SendMapRoles();
+    const int nOffers = PlaceOfferNpcs();
+    const bool bMender = Plays(DemoPlay::PlayRepair);
+    if (bMender)
+        PlaceMender();
+    const bool bGathering = Plays(DemoPlay::PlayGathering);
+    if (bGathering)
+        PlaceGathering();
+    Say(out, "game server: %s roles of the square in view again",
+        std::to_string(nRoles + nOffers + (bMender ? 1 : 0) + (bGathering ? 2 : 0)));
+}
+
+DemoResult DemoServer::ServePerson(std::FILE* out) {
+    const DemoWorld& w = m_world;
+    // What is no window: the friend and the word left, the Phantlings, the
+    // team, the second currency for the shops and what the NPCs offer.
+    SendFriend();
+    SendLeftWord(out);
+    SendHeroPhantling(out);
+    SendTeam(out);
+    // The second currency pays the shops' goods and the proficiency's raise.
+    SendHeroAttribute(kAttribEmoney, kDemoTokens);
+    // The hand a weapon is worn in: the bag's blade goes there.
+    SendHeroAttribute(kAttribWeaponHand, kHeroWeaponHand);
+    if (Plays(DemoPlay::PlayUpgrade)) {
+        GiveBagItem(kDemoUpgradeBladeId, kDemoUpgradeBladeType, 100);
+        GiveBagItem(kDemoUpgradeStoneId, kDemoUpgradeStoneType, 0);
+    }
+    if (Plays(DemoPlay::PlayProficiency)) {
+        SendBladeProficiency(1);
+        Say(out, "game server: the hero's blade proficiency sent");
+    }
+    if (Plays(DemoPlay::PlayNewAuction))
+        SendHeroAttribute(kAttribDepotMoney, kDemoDepotMoney);
+    const int nOffers = PlaceOfferNpcs();
     if (Plays(DemoPlay::PlayTrainingGround))
         OfferTrainingGround(out, 0);
     if (Plays(DemoPlay::PlayRepair))
         OfferRepair(out, 0);
+    if (Plays(DemoPlay::PlayGathering))
+        OfferGathering(out, 0);
     Say(out, "game server: %s NPCs offer their windows", std::to_string(nOffers));
     Say(out, "game server: tick answered; the link stays open until the client leaves");
     for (;;) {
@@ -132,7 +264,21 @@ DemoResult DemoServer::ServePerson(std::FILE* out) {
 bool DemoServer::ServePersonsAsk(const Record& rec, std::FILE* out) {
     const DemoWorld& w = m_world;
     if (rec.type == _MSG_ITEM)
-        return UseBagItem(rec, out);
+        return AnswerGoodsBuy(rec, out) || UseBagItem(rec, out);
+    if (rec.type == _MSG_RESERVEREFILL) {
+        // The hero brings no reserve of life or mana: nothing is refilled,
+        // and the client asks again now and then (told once).
+        if (!m_bReserveEmptyTold)
+            Say(out, "game server: the hero's reserves are empty; nothing refilled");
+        m_bReserveEmptyTold = true;
+        return true;
+    }
+    if (rec.type == _MSG_TRAININGGROUND && rec.size >= 36 &&
+        rec.Get<std::uint16_t>(4) == kGroundLeaveGame) {
+        // The hero leaves: the client ends itself after telling.
+        Say(out, "game server: the hero leaves the game");
+        return true;
+    }
     if (rec.type == _MSG_PHANTLINGSCORE && m_bGradeGridOpen) {
         // The grade picked in the grid: a practice or an exam starts.
         m_bGradeGridOpen = false;
@@ -203,8 +349,14 @@ bool DemoServer::ServePersonsAsk(const Record& rec, std::FILE* out) {
         }
         m_bBattlePlayed = true;
         Say(out, "game server: Gloom attacks");
-        if (!PlayBattle(out, kDefaultTimeoutMs))
+        if (!PlayBattle(out, kDefaultTimeoutMs)) {
             Say(out, "game server: the battle was not played to its end");
+            return true;
+        }
+        // Beaten, Gloom leaves the square.
+        m_game.SendRecord(_MSG_ACTION, ActionPayload(kDemoGloom.id, kActionRoleLeaves, 0,
+                                                     kDemoGloom.x, kDemoGloom.y));
+        Say(out, "game server: Gloom leaves the square");
         return true;
     default:
         return false;

@@ -47,12 +47,31 @@ inline constexpr std::uint32_t kWindowHeroSheet = 10013;
 inline constexpr std::uint8_t kAttribMoney = 12;
 inline constexpr std::uint8_t kAttribDepotMoney = 13;
 inline constexpr std::uint8_t kAttribEmoney = 14;
-// The role kind of an NPC a click talks to.
-inline constexpr std::uint16_t kTalkerKind = 4;
+// The hero's capture cage capacity (2044 code 70).
+inline constexpr std::uint8_t kAttribCageCapacity = 70;
+inline constexpr std::uint32_t kDemoCageCapacity = 5;
+inline constexpr std::uint8_t kAttribLife = 34;
+// The hand the hero holds its weapon in (4 or 5; 0 none).
+inline constexpr std::uint8_t kAttribWeaponHand = 71;
+inline constexpr std::uint32_t kHeroWeaponHand = 4;
+// The places the hero wears things at (1 to 11), and the kind of the things
+// that are used up (an item type's hundred-thousands).
+inline constexpr std::uint32_t kEquipSlots = 11;
+inline constexpr std::uint32_t kItemKindConsumable = 10;
+// The bag's life potion (data/roledata/items.txt) and the life it gives.
+inline constexpr std::uint32_t kDemoLifePotionType = 1000000;
+inline constexpr int kDemoLifePotionLife = 60;
+// The role kind of an NPC a click talks to. Of the two such kinds this one
+// stands on its own cell (kind 4 keeps the three by three cells around it
+// from the walkers), so that the square's many NPCs leave its ground free
+// to walk on.
+inline constexpr std::uint16_t kTalkerKind = 31;
 // The hero buys goods of a shop beside a window (1009 action 53).
 inline constexpr int kItemBuyGoods = 53;
 
 inline constexpr std::uint16_t kTalkChannelPublic = 2000;
+// The system's lines to the hero (what the server did for it).
+inline constexpr std::uint16_t kTalkChannelSystem = 2005;
 // The general action that asks the client to open a window (the window's
 // code in its data).
 // A look bought at the look choice (1010 action 142, the look in its data).
@@ -76,6 +95,8 @@ inline constexpr int kHerbCodeLimit = 20;
 inline constexpr std::uint16_t kLineupLeader = 10;
 inline constexpr std::uint16_t kLineupFollowers = 40;
 inline constexpr std::uint8_t kReadyState = 30;
+// A Phantling out of the line-up, beside its hero.
+inline constexpr std::uint8_t kOutState = 10;
 // A change of the hero's line-up, and the answer that accepts it.
 inline constexpr std::uint16_t kPhantlingPlaceAccepted = 4;
 inline constexpr std::uint16_t kSecurityPrompt = 2;
@@ -111,6 +132,14 @@ inline constexpr int kActionAttack = 1;
 inline constexpr int kActionCapture = 3;
 inline constexpr int kActionItem = 4;
 inline constexpr int kActionMagic = 99;
+// The hero calls a Phantling out (1041 code 11); the server plays it as a
+// replacement (1045 code 11, effect 3 the one that comes in, 4 the one
+// that goes out).
+inline constexpr int kActionCallOut = 11;
+inline constexpr int kEffectComesIn = 3;
+inline constexpr int kEffectGoesOut = 4;
+// A role leaves the view (1010 action 132).
+inline constexpr int kActionRoleLeaves = 132;
 inline constexpr int kActionResults = 101;
 inline constexpr int kEffectCatch = 1;
 // The capture cage: its page request and answer, and the catch that waits
@@ -125,6 +154,8 @@ inline constexpr int kEffectSkill = 522;
 inline constexpr int kEffectRevival = 109;
 inline constexpr std::uint32_t kDeathSkill = 611016;
 inline constexpr std::uint32_t kDemoStatus = 7;
+// The wild Phantling's grade: a red one.
+inline constexpr std::uint8_t kDemoWildGrade = 2;
 // The Phantling's statuses (level 1 of key 1201, level 2 of key 1301 in
 // data/roledata/statuses.txt), and the rounds value that means "got now".
 inline constexpr std::uint32_t kDemoGoodStatus = 120101;

@@ -48,10 +48,12 @@ const SWornItem* WornItem(std::uint32_t id) {
 
 } // namespace
 
-void DemoServer::OfferRepair(std::FILE* out, int timeoutMs) {
-    const DemoWorld& w = m_world;
-    m_u64RepairMoney = w.heroMoney;
+void DemoServer::PlaceMender() {
     PlaceNpc(kDemoMender, kDemoMenderLook, kShopKind);
+}
+
+void DemoServer::OfferRepair(std::FILE* out, int timeoutMs) {
+    PlaceMender();
     for (const SWornItem& item : kWornItems) {
         // Kind 1: the hero's own item.
         m_game.SendRecord(_MSG_ITEMINFO,
@@ -90,14 +92,15 @@ bool DemoServer::AnswerRepair(const Record& rec, std::FILE* out) {
     // The mender takes what the client showed: the lost share of the price.
     const std::uint64_t u64Cost = static_cast<std::uint64_t>(pItem->maximum - pItem->durability) *
                                   pItem->price / pItem->maximum;
-    m_u64RepairMoney = m_u64RepairMoney > u64Cost ? m_u64RepairMoney - u64Cost : 0;
+    std::uint64_t& money = HeroMoney();
+    money = money > u64Cost ? money - u64Cost : 0;
     Bytes mended(28, 0);
     Put<std::uint32_t>(mended, 0, idItem);
     Put<std::uint32_t>(mended, 12, pItem->maximum);
     Put<std::uint16_t>(mended, 20, ITEMACT_SET_DURABILITY);
     m_game.SendRecord(_MSG_ITEM, mended);
-    m_game.SendRecord(_MSG_ATTRIBUPDATE, AttribPayload(m_world.heroId, ATTRIBUPDATE_ROLE,
-                                                       kAttribMoney, m_u64RepairMoney));
+    m_game.SendRecord(_MSG_ATTRIBUPDATE,
+                      AttribPayload(m_world.heroId, ATTRIBUPDATE_ROLE, kAttribMoney, money));
     ++m_nRepairs;
     Say(out, "game server: item %s repaired for %lld money", std::to_string(idItem),
         static_cast<long long>(u64Cost));

@@ -169,6 +169,7 @@ Bytes ItemInfoPayload(std::uint32_t id, std::uint32_t type, std::uint8_t kind,
     Put<std::uint8_t>(p, 12, kind);
     Put<std::uint8_t>(p, 13, 1); // valid
     Put<std::uint8_t>(p, 14, position);
+    Put<std::uint8_t>(p, 32, 1); // the trade flag: it may go to the auction
     return p;
 }
 
@@ -243,6 +244,8 @@ bool LoadDemoWorld(const std::string& path, DemoWorld& w, std::string& error) {
         error = "cannot read " + path;
         return false;
     }
+    const std::size_t slash = path.find_last_of('/');
+    w.folder = slash == std::string::npos ? std::string(".") : path.substr(0, slash);
     w.account = IniText(path, "Account", "Name");
     w.password = IniText(path, "Account", "Password");
     w.accountId = static_cast<std::uint32_t>(IniNumber(path, "Account", "Id", 0));
@@ -308,12 +311,18 @@ DemoServer::Deadline DemoServer::After(int timeoutMs) {
 
 std::optional<Record> DemoServer::NextRecord(GamePeer& peer, Deadline deadline) {
     for (;;) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            deadline - std::chrono::steady_clock::now());
+        // The game's own clock runs while the server waits for the client.
+        const bool bGame = &peer == &m_game;
+        if (bGame)
+            RunAuctionClock(m_out);
+        const auto now = std::chrono::steady_clock::now();
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now);
         if (left.count() <= 0)
             return std::nullopt;
-        std::optional<Record> rec =
-            peer.ReadRecord(static_cast<int>(std::min<long long>(left.count(), kDefaultTimeoutMs)));
+        const auto due = std::chrono::duration_cast<std::chrono::milliseconds>(
+            (bGame ? AuctionClockDue(deadline) : deadline) - now);
+        std::optional<Record> rec = peer.ReadRecord(
+            static_cast<int>(std::clamp<long long>(due.count() + 1, 1, kDefaultTimeoutMs)));
         if (!rec) {
             if (!peer.IsConnected() || peer.WaitForClientClose(0))
                 return std::nullopt;
@@ -327,6 +336,15 @@ std::optional<Record> DemoServer::NextRecord(GamePeer& peer, Deadline deadline) 
         }
         return rec;
     }
+}
+
+bool DemoServer::AwaitClientLeave(std::FILE* out, int timeoutMs) {
+    Say(out, "game server: waiting for the client to leave");
+    const Deadline deadline = After(timeoutMs);
+    while (std::optional<Record> rec = NextRecord(m_game, deadline))
+        if (!ServeAny(*rec, out))
+            SayPassedOver(out, *rec);
+    return !m_game.IsConnected() || m_game.WaitForClientClose(0);
 }
 
 void DemoServer::ServeFor(int ms) {
@@ -348,7 +366,7 @@ bool DemoServer::ServeAny(const Record& rec, std::FILE* out) {
            NoteItemRanks(rec, out) || AnswerUpgrade(rec, out) || AnswerNewAuction(rec, out) ||
            AnswerFusion(rec, out) || AnswerProficiency(rec, out) || AnswerSkillLearn(rec, out) ||
            AnswerPublishBoard(rec, out) || AnswerExam(rec, out) || AnswerHeroJump(rec, out) ||
-           AnswerFriendState(rec, out) || EchoTalk(rec, out);
+           AnswerFriendState(rec, out) || AnswerGathering(rec, out) || EchoTalk(rec, out);
 }
 
 std::optional<Record> DemoServer::WaitFor(GamePeer& peer, std::uint16_t type, int action,
@@ -545,33 +563,16 @@ DemoResult DemoServer::Run(std::FILE* out, int timeoutMs) {
     if (!MoveHero(out, timeoutMs))
         return DemoResult::ClientFailure;
 
-    for (const DemoRole& npc : w.npcs)
-        m_game.SendRecord(_MSG_NPCINFO, WithList(NpcPayload(npc.id, npc.x, npc.y, npc.look,
-                                                            static_cast<std::uint16_t>(npc.kind)),
-                                                 {npc.name}));
-    for (const DemoRole& npc : w.npcsEx)
-        m_game.SendRecord(
-            _MSG_NPCINFOEX,
-            WithList(NpcExPayload(npc.id, npc.x, npc.y, static_cast<std::uint16_t>(npc.look),
-                                  static_cast<std::uint16_t>(npc.kind)),
-                     {npc.name}));
-    for (const DemoRole& pl : w.players) {
-        Bytes p(154, 0);
-        Put<std::uint32_t>(p, 0, pl.id);
-        Put<std::uint32_t>(p, 4, pl.look);
-        Put<std::uint16_t>(p, 86, 10);
-        Put<std::uint16_t>(p, 92, static_cast<std::uint16_t>(pl.x));
-        Put<std::uint16_t>(p, 94, static_cast<std::uint16_t>(pl.y));
-        m_game.SendRecord(_MSG_PLAYER, WithList(p, {pl.name}));
-    }
-    Say(out, "game server: %s roles in view",
-        std::to_string(w.npcs.size() + w.npcsEx.size() + w.players.size()));
+    Say(out, "game server: %s roles in view", std::to_string(SendMapRoles()));
     GreetHero(out);
     // The hero's bag, then its money as an attribute update.
     for (const DemoItem& item : w.bag)
         GiveBagItem(item.id, item.type, item.durability);
     m_game.SendRecord(_MSG_ATTRIBUPDATE,
-                      AttribPayload(w.heroId, ATTRIBUPDATE_ROLE, kAttribMoney, w.heroMoney));
+                      AttribPayload(w.heroId, ATTRIBUPDATE_ROLE, kAttribMoney, HeroMoney()));
+    // The capture cage's capacity: the cage window shows what it holds of it.
+    m_game.SendRecord(_MSG_ATTRIBUPDATE, AttribPayload(w.heroId, ATTRIBUPDATE_ROLE,
+                                                       kAttribCageCapacity, kDemoCageCapacity));
     Say(out, "game server: %s bag items and the money sent", std::to_string(w.bag.size()));
     SendHeroSkills(out);
     if (Plays(DemoPlay::AwaitPublishBoard)) {
@@ -736,9 +737,15 @@ DemoResult DemoServer::Run(std::FILE* out, int timeoutMs) {
         }
     }
     if (Plays(DemoPlay::OpenEmoneyShop)) {
+        // The second currency the goods are paid with.
+        if (Plays(DemoPlay::AwaitEmoneyBuy))
+            SendHeroAttribute(kAttribEmoney, m_u64HeroEmoney);
         SendWindowRequest(w.heroId, kWindowShop, kEmoneyShopId);
         Say(out, "game server: the emoney shop opened");
         AwaitTickAnswer(out, timeoutMs);
+        if (Plays(DemoPlay::AwaitEmoneyBuy))
+            ServeUntil(m_bGoodsBought, _MSG_ITEM, &DemoServer::AnswerGoodsBuy, nullptr,
+                       "game server: nothing was bought in the emoney shop", out, timeoutMs);
     }
     if (Plays(DemoPlay::PlayNewAuction)) {
         SendHeroAttribute(kAttribDepotMoney, kDemoDepotMoney);
@@ -746,6 +753,15 @@ DemoResult DemoServer::Run(std::FILE* out, int timeoutMs) {
         // A bid may have come (and been logged) while the visit went on.
         ServeUntil(m_bNewAuctionBid, _MSG_NEWAUCTION, &DemoServer::AnswerNewAuction, nullptr,
                    "game server: no bid on the auction item", out, timeoutMs);
+        // A bid taken is called out until the item goes to its bidder.
+        const Deadline until = After(timeoutMs);
+        while (!m_bAuctionSold && m_tAuctionSold != Deadline{} &&
+               std::chrono::steady_clock::now() < until) {
+            const Deadline soldAt = m_tAuctionSold + std::chrono::milliseconds(50);
+            if (std::optional<Record> rec = NextRecord(m_game, std::min(until, soldAt)))
+                if (!ServeAny(*rec, out))
+                    SayPassedOver(out, *rec);
+        }
     }
     if (Plays(DemoPlay::AwaitTitleList)) {
         ServeUntil(m_bTitlesSent, _MSG_TITLE, &DemoServer::ServeCharacter,
@@ -815,6 +831,8 @@ DemoResult DemoServer::Run(std::FILE* out, int timeoutMs) {
         OfferTrainingGround(out, timeoutMs);
     if (Plays(DemoPlay::PlayRepair))
         OfferRepair(out, timeoutMs);
+    if (Plays(DemoPlay::PlayGathering))
+        OfferGathering(out, timeoutMs);
     if (Plays(DemoPlay::AwaitPhantlingPlace)) {
         Say(out, "game server: waiting for a change of the hero's line-up");
         std::optional<Record> rec = WaitFor(m_game, _MSG_PHANTLINGQUERY, -1, out, timeoutMs);
@@ -850,6 +868,11 @@ DemoResult DemoServer::Run(std::FILE* out, int timeoutMs) {
         else
             Say(out, "game server: the security prompt was not answered");
     }
+    if (m_nLeaveWaitMs > 0 && AwaitClientLeave(out, m_nLeaveWaitMs)) {
+        Say(out, "game server: the client left; the visit is over");
+        m_game.Close();
+        return DemoResult::EnteredMap;
+    }
     Say(out, "game server: tick answered; closing the link");
     m_game.Close();
     return DemoResult::EnteredMap;
@@ -881,6 +904,9 @@ void ConfigureDemoVisit(DemoServer& server, bool bStay, std::function<bool()> cl
         // The mender beside the hero repairs the worn blade and cap the
         // hero brings.
         server.Enable(DemoPlay::PlayRepair);
+        // The herb patch beside the hero, which its herb gatherer works, and
+        // the cart beyond the wall.
+        server.Enable(DemoPlay::PlayGathering);
         return;
     }
     // The scripted player of the headless run: the hero uses the potion of

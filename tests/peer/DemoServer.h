@@ -26,6 +26,7 @@
 #include <ctime>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,8 @@ struct DemoItem {
 };
 
 struct DemoWorld {
+    // The folder of the world file: the shipped data lies beside it.
+    std::string folder;
     std::string account;
     std::string password;
     std::uint32_t accountId = 0;
@@ -132,11 +135,19 @@ inline constexpr std::uint32_t kDemoUpgradeStoneType = 8003010;
 inline constexpr std::uint16_t kDemoBladeKind = 410;
 inline constexpr std::uint64_t kDemoBladeExp = 50;
 inline constexpr std::uint64_t kDemoTokens = 1000;
+// The ids of the items the hero buys at the window, one after another.
+inline constexpr std::uint32_t kDemoBoughtItemFirst = 5100001;
 // The new auction's demo item: a jade sold in money for an hour.
 inline constexpr std::uint32_t kDemoAuctionType = 1050000;
 inline constexpr std::uint64_t kDemoAuctionPrice = 20000;
 inline constexpr std::uint64_t kDemoAuctionMinBid = 30000;
 inline constexpr std::uint32_t kDemoAuctionSeconds = 3600;
+// The first bid on the demo's item, the other bidder's, when its bidding opens.
+inline constexpr const char* kDemoAuctionBidder = "Ferret";
+// The client's countdown to the item (action 3) and how long after the last
+// bid the item goes: the client's call-out ends with "Sold!" at 14 s.
+inline constexpr int kAuctionCountdownMs = 30000;
+inline constexpr int kAuctionCallMs = 15000;
 inline constexpr std::uint64_t kDemoDepotMoney = 100000;
 inline constexpr std::uint32_t kDemoFamilyId = 7;
 inline constexpr const char* kDemoFamilyName = "Oaks";
@@ -187,7 +198,7 @@ inline constexpr std::uint32_t kDemoWornBladeId = 5000010;
 inline constexpr std::uint32_t kDemoWornCapId = 5000011;
 // The NPCs a person at the window clicks for the windows the server opens
 // (StayUntilClientLeaves), in view from the entry on: the forger (upgrade
-// and composition in turn) and the furnace keeper beside the hero, the
+// and composition in turn) and the furnace keeper, the
 // merchant (the emoney shop), the auctioneer (the next auction item), the
 // breeder (the fusion), the examiner (the grade grid), the steward (the
 // reward stage), the warden (the security prompt) and Gloom, a monster whose
@@ -202,17 +213,31 @@ struct DemoSpot {
 };
 // The NPCs that stand where the demo map puts them, whatever the hero's
 // cell: those of the windows, the drillmaster (who leads to the training
-// ground) and the training NPC in the ground, and the mender.
-inline constexpr DemoSpot kDemoMerchant{2004, 1, 0, "Merchant"};
-inline constexpr DemoSpot kDemoAuctioneer{2005, 3, 0, "Auctioneer"};
-inline constexpr DemoSpot kDemoBreeder{2006, 5, 1, "Breeder"};
+// ground) and the training NPC in the ground, and the mender. On the small
+// square each stands apart from the others: two roles on one of the
+// screen's columns (x - y apart by one or less) stand seven rows (x + y)
+// apart or more, so no body covers another and no name stands on another
+// role's body.
+inline constexpr DemoSpot kDemoMerchant{2004, 8, 0, "Merchant"};
+inline constexpr DemoSpot kDemoAuctioneer{2005, 9, 0, "Auctioneer"};
+inline constexpr DemoSpot kDemoBreeder{2006, 5, 0, "Breeder"};
 inline constexpr DemoSpot kDemoExaminer{2007, 0, 7, "Examiner"};
-inline constexpr DemoSpot kDemoSteward{2008, 2, 7, "Steward"};
-inline constexpr DemoSpot kDemoWarden{2009, 5, 6, "Warden"};
-inline constexpr DemoSpot kDemoGloom{2010, 8, 6, "Gloom"};
+inline constexpr DemoSpot kDemoSteward{2008, 3, 6, "Steward"};
+inline constexpr DemoSpot kDemoWarden{2009, 7, 0, "Warden"};
+inline constexpr DemoSpot kDemoGloom{2010, 9, 7, "Gloom"};
+// The forger and the furnace keeper of a person's visit.
+inline constexpr DemoSpot kDemoForgerSpot{kDemoForgerId, 10, 4, "Forger"};
+inline constexpr DemoSpot kDemoKeeperSpot{kDemoKeeperId, 5, 6, "Keeper"};
 inline constexpr DemoSpot kDemoDrillmaster{2011, 0, 2, "Drillmaster"};
 inline constexpr DemoSpot kDemoTrainer{2012, 2, 5, "Trainer"};
 inline constexpr DemoSpot kDemoMender{2013, 6, 3, "Mender"};
+// The herb patch beside the hero (a gathering object) and the cart beyond
+// the wall (a carrier), of PlayGathering; their looks, whose records
+// data/roledata/gathering.txt and tips.txt give.
+inline constexpr DemoSpot kDemoHerbPatch{2014, 5, 2, "Herbs"};
+inline constexpr DemoSpot kDemoCart{2015, 10, 5, "Cart"};
+inline constexpr std::uint32_t kDemoHerbPatchLook = 1050;
+inline constexpr std::uint32_t kDemoCartLook = 1060;
 
 // Reads the world file; false with the reason in `error`.
 bool LoadDemoWorld(const std::string& path, DemoWorld& world, std::string& error);
@@ -267,12 +292,21 @@ enum class DemoPlay {
     // After the hero's company the server opens the emoney shop (1010
     // action 126, window 15 with shop 10) and lets the client take it in.
     OpenEmoneyShop,
+    // With the emoney shop open the server waits (up to the run's time-out)
+    // for a buy (1009 action 53), which it answers: the goods into the bag,
+    // their price off the second currency and a system line saying so.
+    AwaitEmoneyBuy,
     // After the hero's company the server gives the hero warehouse money and
     // announces the next new-auction item (1175 action 3, the client's
     // 30-second countdown). The client's request for the current item
     // (action 4) is answered with a jade in money (kDemoAuctionType, a
-    // minimum bid of kDemoAuctionMinBid) and its bid (action 1) is logged;
-    // the history (action 5) and depot (action 6) requests get a few rows.
+    // minimum bid of kDemoAuctionMinBid) and its bid (action 1) is logged
+    // and answered with the item's update naming the hero as the highest
+    // bidder; the history (action 5) and depot (action 6) requests get a
+    // few rows. Thirty seconds after the announcement the item's bidding
+    // opens (its update, whose highest bid the client calls out), and
+    // kAuctionCallMs after the last update the item is sold (action 2).
+    // A click on the auctioneer announces the next item.
     // Without StayUntilClientLeaves the server waits (up to the run's
     // time-out) for the bid and lets the client take a tick in.
     PlayNewAuction,
@@ -381,6 +415,14 @@ enum class DemoPlay {
     // a stay the server waits (up to the run's time-out) for both repairs
     // and lets the client take the answers in.
     PlayRepair,
+    // The herb patch (kDemoHerbPatch, role kind 204) stands beside the hero
+    // and the cart (kDemoCart, role kind 212) beyond the wall, and the
+    // hero's herb gatherer is out of the line-up. A gathering at the patch
+    // (2076 action 1) is answered with the gatherer's work (gathering record
+    // 1) and herbs taken from the patch's life. Without a stay the server
+    // waits (up to the run's time-out) for the gathering and lets the client
+    // take the answer in.
+    PlayGathering,
 };
 
 class DemoServer {
@@ -407,6 +449,10 @@ public:
     // Before it closes the link, the server waits this long for the answer
     // to its security prompt (0, the default: it goes on without one).
     void WaitForSecurityAnswer(int ms) { m_nSecurityWaitMs = ms; }
+    // At the end of the visit the server waits this long for the client to
+    // leave by itself (a log-out or a quit closes its link) before it closes
+    // the link itself (0, the default: it closes at once).
+    void WaitForClientLeave(int ms) { m_nLeaveWaitMs = ms; }
     // After the tick the server waits (up to the run's time-out, or `nWaitMs`
     // when given) for the hero to use an item of its bag (1009 action 4) and
     // answers that the item was used up (1009 action 3); the bag shows one
@@ -471,8 +517,25 @@ private:
     void PlaceNpc(const DemoSpot& spot, std::uint32_t look, std::uint16_t kind);
     // An item the hero's bag gains (1008).
     void GiveBagItem(std::uint32_t id, std::uint32_t type, int durability);
+    // A line on the hero's system channel (a talk record), as the server
+    // tells what it did.
+    void SendSystemLine(const std::string& words);
     // One attribute of the hero (2044) with its value.
     void SendHeroAttribute(std::uint8_t ucCode, std::uint64_t u64Value);
+    // A buy of the shop's goods (1009 action 53: the type at 8, the amount
+    // at 16): the goods in the bag, their price in the second currency off
+    // the hero's; false for any other record.
+    bool AnswerGoodsBuy(const Record& rec, std::FILE* out);
+    // The hero's money as the server keeps it (the world's sum at first).
+    std::uint64_t& HeroMoney();
+    // The NPCs that offer the visit's windows; how many stand.
+    int PlaceOfferNpcs();
+    // The roles the map's entry puts in view (NPCs and players); how many.
+    int SendMapRoles();
+    // The mender, on the square.
+    void PlaceMender();
+    // Back on the square from the training ground: its roles again.
+    void SendSquareAgain(std::FILE* out);
     // The hero's magic (2084), which its battle bar lists.
     void SendHeroSkills(std::FILE* out);
     void SendFriend();
@@ -491,6 +554,9 @@ private:
     // A tick and its answer: once the client answers, it has taken in what
     // the server sent before; false when no answer came.
     bool AwaitTickAnswer(std::FILE* out, int timeoutMs);
+    // Serves what comes until the client closes its link (true) or the time
+    // runs out (false).
+    bool AwaitClientLeave(std::FILE* out, int timeoutMs);
     // Serves the client's records of `type` with `serve` until `done` (which
     // the visit may have reached already) or the run's time-out, then lets
     // the client take the answer in; logs `waiting` before a wait (when
@@ -611,6 +677,13 @@ private:
     bool AnswerCagePage(const Record& rec, std::FILE* out);
     // The new auction's requests (1175): the current item (4) and bids (1).
     bool AnswerNewAuction(const Record& rec, std::FILE* out);
+    // The auction item's state as an update (1175 action 4): none once sold.
+    void SendAuctionItem();
+    // The auction's own clock: the item's bidding opens, or it is sold,
+    // when its time came (checked whenever the server waits for a record).
+    void RunAuctionClock(std::FILE* out);
+    // Until when the server may wait before its auction clock runs.
+    Deadline AuctionClockDue(Deadline deadline) const;
     // The reward stage record (2073) of an action for a role.
     void SendRewardStage(int nAction, std::uint32_t idRole, int x, int y, int nDir);
     // The stage's start with the team mate's step and pickup, and its end.
@@ -652,6 +725,14 @@ private:
     // A repair at the mender; false for any other record (or without
     // PlayRepair).
     bool AnswerRepair(const Record& rec, std::FILE* out);
+    // The herb patch and the cart of PlayGathering
+    // (tests/peer/DemoGathering.cpp); without a stay the gathering is
+    // waited for.
+    void PlaceGathering();
+    void OfferGathering(std::FILE* out, int timeoutMs);
+    // A gathering at the herb patch; false for any other record (or
+    // without PlayGathering).
+    bool AnswerGathering(const Record& rec, std::FILE* out);
     // A publishing board request (2050): a queue page (action 1) or the
     // hero's own queued notices (action 2) answered as a list (2051), an
     // urgent request (actions 5 and 4) as done.
@@ -677,6 +758,7 @@ private:
     // Where the running visit prints its steps.
     std::FILE* m_out = nullptr;
     int m_nSecurityWaitMs = 0;
+    int m_nLeaveWaitMs = 0;
     bool m_bSecurityAnswered = false;
     // The published notice the board's first queue request brings along.
     bool m_bPigeonPublished = false;
@@ -687,9 +769,29 @@ private:
     bool m_bExamGradeGrid = false;
     // The battle's capture has caged the first monster.
     bool m_bCaught = false;
+    // What the round's successful capture caught.
+    std::uint32_t m_idCaught = 0;
     std::function<bool()> m_fnClientLeft;
     std::function<void(GamePeer&)> m_fnInGame;
     bool m_bAwaitItemUse = false;
+    // The bag's items used up, the pieces the hero wears by their slot, and
+    // the hero's life as the potion left it (-1: as the world gives it).
+    std::set<std::uint32_t> m_usedItems;
+    std::map<std::uint32_t, std::uint32_t> m_worn;
+    int m_nHeroLife = -1;
+    bool m_bReserveEmptyTold = false;
+    // The second currency as the shops' buys leave it, and the id the next
+    // bought item gets.
+    std::uint64_t m_u64HeroEmoney = kDemoTokens;
+    std::uint32_t m_idNextBought = kDemoBoughtItemFirst;
+    bool m_bGoodsBought = false;
+    // What the hero put on the trade's table, given when both agree.
+    std::vector<std::uint32_t> m_tradeOfferedItems;
+    std::uint64_t m_u64TradeOfferedMoney = 0;
+    // The hero's money as the server keeps it: the trade, the mender and
+    // the shops all change the one sum.
+    std::uint64_t m_u64HeroMoney = 0;
+    bool m_bHeroMoneyKept = false;
     int m_nItemUseWaitMs = 0;
     bool m_bUpgradeAnswered = false;
     unsigned m_nExamQuestions = 0;
@@ -697,8 +799,7 @@ private:
     bool m_bTitleWorn = false;
     bool m_bSkillLearned = false;
     int m_nRepairs = 0;
-    // The hero's money as the mender's repairs leave it.
-    std::uint64_t m_u64RepairMoney = 0;
+    bool m_bGathered = false;
     // Where the hero stands as the training ground sees it.
     enum class GroundStage { Outside, Entering, Inside, Leaving };
     GroundStage m_groundStage = GroundStage::Outside;
@@ -710,12 +811,22 @@ private:
     // The training the ground admitted (0: none), for its settlement.
     std::uint32_t m_idGroundTraining = 0;
     std::uint32_t m_dwGroundValue = 0;
+    // When the ground admitted it, for the settlement's time.
+    std::chrono::steady_clock::time_point m_tGroundTrainingStart{};
     // The demo hero's tree skills and their levels.
     std::map<std::uint32_t, std::uint16_t> m_skillLevels;
     bool m_bAppointed = false;
     bool m_bLegionMembersSent = false;
     bool m_bItemRanksAsked = false;
     bool m_bNewAuctionBid = false;
+    // The announced auction item: its highest bid and bidder, whether it
+    // went, and when its bidding opens and when it is sold (none pending:
+    // the clock's epoch).
+    std::uint64_t m_u64AuctionPrice = kDemoAuctionPrice;
+    std::string m_strAuctionBidder;
+    bool m_bAuctionSold = false;
+    Deadline m_tAuctionOpens{};
+    Deadline m_tAuctionSold{};
     bool m_bFusionAgreed = false;
     bool m_bOfferItemServices = false;
     int m_nHeroVipLevel = 0;

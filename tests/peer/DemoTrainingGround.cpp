@@ -7,6 +7,8 @@
 
 #include "network/msg/MsgTrainingGround.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <iterator>
 #include <string>
@@ -38,10 +40,10 @@ struct SGroundPlayer {
 constexpr SGroundPlayer kGroundPlayers[] = {{1000201, "Corin", 980, 2005},
                                             {1000202, "Lark", 760, 1003}};
 constexpr std::uint32_t kHeroGroundPower = 1250;
-// The settlement of a training ended at once: level 1 with a little more
-// experience than the skill came with, after a minute and a half.
+// The settlement of a training: level 1 with a little more experience than
+// the skill came with, after as long as the training ran (a second at
+// least).
 constexpr std::uint32_t kSettleExpGained = 225;
-constexpr std::uint32_t kSettleSeconds = 90;
 
 // A training ground record of the server: the action, the ground's id and
 // value (16 and 20), the result (28); the list follows at 34.
@@ -95,11 +97,13 @@ void DemoServer::PlaceOnGroundMap(std::FILE* out) {
     const int y = bGround ? kDemoGroundY : w.y;
     m_game.SendRecord(_MSG_ACTION, ActionPayload(w.heroId, kActionTeamPlace, 0, x, y, w.dir));
     if (!bGround) {
-        // Back on the demo map the drillmaster waits for the next visit.
+        // Back on the demo map the drillmaster waits for the next visit,
+        // among the square's roles the map change took out of view.
         m_groundStage = GroundStage::Outside;
         PlaceNpc(kDemoDrillmaster, kGuardLook, kTalkerKind);
         Say(out, "game server: map %s entered again; the drillmaster in view",
             std::to_string(w.mapId));
+        SendSquareAgain(out);
         return;
     }
     m_groundStage = GroundStage::Inside;
@@ -116,15 +120,19 @@ void DemoServer::PlaceOnGroundMap(std::FILE* out) {
 bool DemoServer::SettleGroundTraining(std::FILE* out) {
     if (m_idGroundTraining == 0)
         return false;
+    const auto ran = std::chrono::duration_cast<std::chrono::seconds>(
+        std::chrono::steady_clock::now() - m_tGroundTrainingStart);
+    const auto seconds = static_cast<std::uint32_t>(std::max<long long>(1, ran.count()));
     // Level before, experience before, level after, experience after, time.
     const std::string settle = "1 " + std::to_string(kDemoTrainSkillExp) + " 1 " +
                                std::to_string(kDemoTrainSkillExp + kSettleExpGained) + " " +
-                               std::to_string(kSettleSeconds);
+                               std::to_string(seconds);
     m_game.SendRecord(
         _MSG_TRAININGGROUND,
         WithList(GroundPayload(TRAININGGROUND_SETTLE, m_idGroundTraining, m_dwGroundValue),
                  {settle}));
     Say(out, "game server: training %s settled", std::to_string(m_idGroundTraining));
+    Say(out, "game server: the training ran %s s", std::to_string(seconds));
     m_bGroundSettled = true;
     m_idGroundTraining = 0;
     m_dwGroundValue = 0;
@@ -175,6 +183,7 @@ bool DemoServer::AnswerTrainingGround(const Record& rec, std::FILE* out) {
         m_game.SendRecord(_MSG_TRAININGGROUND, admit);
         if (result == kGroundAdmitted) {
             m_bGroundTrainingAdmitted = true;
+            m_tGroundTrainingStart = std::chrono::steady_clock::now();
             m_idGroundTraining = idTraining;
             m_dwGroundValue = dwValue;
         }

@@ -262,21 +262,66 @@ bool DemoServer::AwaitNoticeMovedUp(std::FILE* out, int timeoutMs) {
 }
 
 bool DemoServer::UseBagItem(const Record& rec, std::FILE* out) {
-    if (rec.type != _MSG_ITEM)
+    if (rec.type != _MSG_ITEM || rec.size < 28)
         return false;
     const std::uint32_t id = rec.Get<std::uint32_t>(4);
-    const bool bBagItem = std::any_of(m_world.bag.begin(), m_world.bag.end(),
-                                      [id](const DemoItem& item) { return item.id == id; });
-    if (rec.Get<std::uint16_t>(24) != ITEMACT_USE || !bBagItem) {
+    const std::uint32_t dwData = rec.Get<std::uint32_t>(16);
+    const std::uint16_t action = rec.Get<std::uint16_t>(24);
+    if (action != ITEMACT_USE && action != ITEMACT_EQUIP && action != ITEMACT_UNEQUIP)
+        return false;
+    const auto item = std::find_if(m_world.bag.begin(), m_world.bag.end(),
+                                   [id](const DemoItem& i) { return i.id == id; });
+    if (item == m_world.bag.end() || m_usedItems.count(id) != 0) {
         Say(out, "game server: passed over an item request");
         return false;
     }
+    // The kind of thing an item is: the hundred-thousands of its type.
+    const std::uint32_t kind = item->type % 10000000 / 100000;
+    const auto worn = std::find_if(m_worn.begin(), m_worn.end(),
+                                   [id](const auto& slot) { return slot.second == id; });
+    Bytes answer(28, 0);
+    Put<std::uint32_t>(answer, 0, id);
+    if (action == ITEMACT_EQUIP || action == ITEMACT_UNEQUIP) {
+        // The hero puts a piece on or takes it off: the slot of the request.
+        const bool bOn = action == ITEMACT_EQUIP;
+        if (bOn == (worn != m_worn.end()) || dwData == 0 || dwData > kEquipSlots ||
+            kind == kItemKindConsumable) {
+            Say(out,
+                bOn ? "game server: item %s cannot be worn there"
+                    : "game server: item %s cannot be taken off",
+                std::to_string(id));
+            return true;
+        }
+        if (bOn)
+            m_worn[dwData] = id;
+        else
+            m_worn.erase(worn);
+        Put<std::uint32_t>(answer, 12, dwData);
+        Put<std::uint16_t>(answer, 20, static_cast<std::uint16_t>(action));
+        m_game.SendRecord(_MSG_ITEM, answer);
+        Say(out,
+            bOn ? "game server: the hero wears item %s" : "game server: the hero takes off item %s",
+            std::to_string(id) + " at slot " + std::to_string(dwData));
+        return true;
+    }
+    if (kind != kItemKindConsumable || worn != m_worn.end()) {
+        // Only what is eaten or drunk is used up; a piece of gear is worn.
+        Say(out, "game server: item %s is not used that way", std::to_string(id));
+        return true;
+    }
     // The last of its stack: the item is gone from the bag.
-    Bytes gone(28, 0);
-    Put<std::uint32_t>(gone, 0, id);
-    Put<std::uint16_t>(gone, 20, ITEMACT_DROP);
-    m_game.SendRecord(_MSG_ITEM, gone);
+    m_usedItems.insert(id);
+    Put<std::uint16_t>(answer, 20, ITEMACT_DROP);
+    m_game.SendRecord(_MSG_ITEM, answer);
     Say(out, "game server: item %s used up", std::to_string(id));
+    if (item->type == kDemoLifePotionType) {
+        // The potion gives back its life, up to the hero's maximum.
+        if (m_nHeroLife < 0)
+            m_nHeroLife = m_world.heroLife;
+        m_nHeroLife = std::min(m_nHeroLife + kDemoLifePotionLife, m_world.heroMaxLife);
+        SendHeroAttribute(kAttribLife, static_cast<std::uint64_t>(m_nHeroLife));
+        Say(out, "game server: the hero's life is %s", std::to_string(m_nHeroLife));
+    }
     return true;
 }
 
@@ -488,19 +533,81 @@ void DemoServer::SendPhantlingRankingPage(std::FILE* out) {
 bool DemoServer::NoteItemRanks(const Record& rec, std::FILE* out) {
     if (rec.type != _MSG_FIGHTPOWER || rec.Get<std::uint8_t>(4) != FIGHTPOWER_ITEM_EXTINFO)
         return false;
-    // The demo keeps no ranks: the item stays unranked.
+    // The demo keeps no ranks: the item is told unranked (0 at 16), and
+    // the client keeps that instead of asking again.
+    const std::uint32_t idItem = rec.Get<std::uint32_t>(8);
+    Bytes unranked(16, 0);
+    Put<std::uint8_t>(unranked, 0, FIGHTPOWER_ITEM_EXTINFO);
+    Put<std::uint32_t>(unranked, 4, idItem);
+    m_game.SendRecord(_MSG_FIGHTPOWER, unranked);
     if (!m_bItemRanksAsked)
-        Say(out, "game server: the rank of item %s asked",
-            std::to_string(rec.Get<std::uint32_t>(8)));
+        Say(out, "game server: the rank of item %s asked", std::to_string(idItem));
     m_bItemRanksAsked = true;
     return true;
 }
 
 void DemoServer::AnnounceAuctionItem(std::FILE* out) {
+    // A new item: nobody has bid on it yet, and its bidding opens when the
+    // client's countdown ran out.
+    m_u64AuctionPrice = kDemoAuctionPrice;
+    m_strAuctionBidder.clear();
+    m_bAuctionSold = false;
+    m_tAuctionOpens = After(kAuctionCountdownMs);
+    m_tAuctionSold = Deadline{};
     Bytes notice(83, 0);
     Put<std::uint8_t>(notice, 0, 3); // action 3 at 4: the next item comes
     m_game.SendRecord(_MSG_NEWAUCTION, notice);
     Say(out, "game server: the next auction item announced");
+}
+
+void DemoServer::SendAuctionItem() {
+    // The current item: count 1 at 12 (0: none), seconds left at 16, the
+    // item type at 36, the currency at 44 (money), the highest bid at 48
+    // and the bidder at 56.
+    Bytes item(84, 0);
+    Put<std::uint8_t>(item, 0, 4);
+    if (!m_bAuctionSold) {
+        Put<std::uint8_t>(item, 8, 1);
+        Put<std::uint32_t>(item, 12, kDemoAuctionSeconds);
+        Put<std::uint32_t>(item, 32, kDemoAuctionType);
+        Put<std::uint8_t>(item, 40, 0);
+        Put<std::uint64_t>(item, 44, m_u64AuctionPrice);
+        PutText(item, 52, m_strAuctionBidder, m_strAuctionBidder.size());
+    }
+    m_game.SendRecord(_MSG_NEWAUCTION, item);
+}
+
+DemoServer::Deadline DemoServer::AuctionClockDue(Deadline deadline) const {
+    for (const Deadline& due : {m_tAuctionOpens, m_tAuctionSold})
+        if (due != Deadline{} && due < deadline)
+            deadline = due;
+    return deadline;
+}
+
+void DemoServer::RunAuctionClock(std::FILE* out) {
+    const auto now = std::chrono::steady_clock::now();
+    if (m_tAuctionOpens != Deadline{} && now >= m_tAuctionOpens) {
+        // The bidding opens with the other bidder's first bid, which the
+        // client calls out.
+        m_tAuctionOpens = Deadline{};
+        if (!m_bAuctionSold && m_strAuctionBidder.empty()) {
+            m_strAuctionBidder = kDemoAuctionBidder;
+            m_tAuctionSold = After(kAuctionCallMs);
+            SendAuctionItem();
+            Say(out, "game server: the auction item's bidding opens with %s's bid",
+                m_strAuctionBidder);
+        }
+    }
+    if (m_tAuctionSold != Deadline{} && now >= m_tAuctionSold) {
+        // No higher bid came: the item goes to the highest bidder.
+        m_tAuctionSold = Deadline{};
+        m_bAuctionSold = true;
+        Bytes ended(83, 0);
+        Put<std::uint8_t>(ended, 0, 2); // action 2 at 4: the item ended
+        m_game.SendRecord(_MSG_NEWAUCTION, ended);
+        Say(out, "game server: the auction item sold to %s",
+            m_strAuctionBidder + " for " + std::to_string(m_u64AuctionPrice));
+    }
 }
 
 bool DemoServer::AnswerNewAuction(const Record& rec, std::FILE* out) {
@@ -508,24 +615,24 @@ bool DemoServer::AnswerNewAuction(const Record& rec, std::FILE* out) {
         return false;
     const std::uint8_t action = rec.Get<std::uint8_t>(4);
     if (action == 4) {
-        // The current item: count 1 at 12, seconds left at 16, the item type
-        // at 36, the currency at 44 (money), the highest bid at 48 and the
-        // bidder at 56.
-        Bytes item(84, 0);
-        Put<std::uint8_t>(item, 0, 4);
-        Put<std::uint8_t>(item, 8, 1);
-        Put<std::uint32_t>(item, 12, kDemoAuctionSeconds);
-        Put<std::uint32_t>(item, 32, kDemoAuctionType);
-        Put<std::uint8_t>(item, 40, 0);
-        Put<std::uint64_t>(item, 44, kDemoAuctionPrice);
-        const std::string bidder = "Ferret";
-        PutText(item, 52, bidder, bidder.size());
-        m_game.SendRecord(_MSG_NEWAUCTION, item);
-        Say(out, "game server: the current auction item sent");
+        SendAuctionItem();
+        Say(out, m_bAuctionSold ? "game server: no current auction item"
+                                : "game server: the current auction item sent");
     } else if (action == 1) {
         m_bNewAuctionBid = true;
-        Say(out, "game server: a bid of %s on the auction item",
-            std::to_string(rec.Get<std::uint64_t>(24)));
+        const std::uint64_t bid = rec.Get<std::uint64_t>(24);
+        Say(out, "game server: a bid of %s on the auction item", std::to_string(bid));
+        if (m_bAuctionSold || bid <= m_u64AuctionPrice) {
+            Say(out, "game server: the bid is refused");
+            return true;
+        }
+        // The hero bids highest: the update is called out anew, and the
+        // item goes when no higher bid follows.
+        m_u64AuctionPrice = bid;
+        m_strAuctionBidder = m_world.heroName;
+        m_tAuctionOpens = Deadline{};
+        m_tAuctionSold = After(kAuctionCallMs);
+        SendAuctionItem();
     } else if (action == 5) {
         SendAuctionHistory(rec, out);
     } else if (action == 6) {

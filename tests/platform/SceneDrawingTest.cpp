@@ -90,6 +90,33 @@ TEST_F(SceneDrawing, TheGroundIsADiamondACellWithWallsCrossedAndTheEdgeOutlined)
     EXPECT_EQ(edge.points[0].y, ty - 16);
 }
 
+TEST_F(SceneDrawing, GroundARoleTakesIsShadedAndEdgedNotCrossed) {
+    const POINT view{0, 0};
+    m_map->SetViewOrigin(&view);
+    const auto cellAt = [&](int x, int y) {
+        int sx = 0, sy = 0;
+        m_map->CellToScreen(x, y, &sx, &sy);
+        for (const DrawCall& c : Cells())
+            if (c.points[0].x == sx && c.points[1].y == sy)
+                return c;
+        return DrawCall{};
+    };
+    m_map->Show();
+    const DrawCall free = cellAt(1, 1);
+    ASSERT_EQ(free.pointCount, 4);
+    EXPECT_EQ(free.colour2 >> 24, 0u) << "free ground has no edge";
+    const POINT taken{1, 1};
+    m_map->SetCellMark(&taken, 1);
+    plat::gfx::Reset();
+    m_map->Show();
+    const DrawCall marked = cellAt(1, 1);
+    ASSERT_EQ(marked.pointCount, 4);
+    EXPECT_NE(marked.colour2 >> 24, 0u) << "the taken cell is edged";
+    EXPECT_NE(marked.colour, free.colour) << "and shaded";
+    EXPECT_NE(marked.a, plat::backend::kPolygonCross) << "it is no wall";
+    m_map->SetCellMark(&taken, 0);
+}
+
 TEST_F(SceneDrawing, OnlyTheCellsOnTheScreenAreDrawn) {
     m_cwd.Write("big.DMap", "BRISEL-MAP 1\nsize 200 200\n");
     std::string rows = "rows\n";

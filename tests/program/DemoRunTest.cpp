@@ -119,11 +119,11 @@ TEST_F(DemoRun, TheDemoBattlePlaysTwoRoundsAndTheClientStillEndsWithZero) {
     // for its details once, and the target panel shows the server's values
     // with the shipped texts. The scripted player may point in either
     // round's command time, as a person may.
-    EXPECT_TRUE(InOrder(Trace(), {"battle ui 1098", "input: point Wisp",
-                                  "sent 2071 32", "received 2071 32",
-                                  "target 505 shows Wisp | Level 14 | Loyalty 36 | Attack 85 | "
-                                  "Defence 60 | Speed 42 | Hit 12.50 | Life 420 | Stars 3",
-                                  "input: click 1587 on 292"}));
+    EXPECT_TRUE(
+        InOrder(Trace(), {"battle ui 1098", "input: point Wisp", "sent 2071 32", "received 2071 32",
+                          "target 505 shows Wisp | Level 14 | Loyalty 36 | Attack 85 | "
+                          "Defence 60 | Speed 42 | Hit 12.50 | Life 420 | Stars 3",
+                          "input: click 1587 on 292"}));
     EXPECT_TRUE(
         InOrder(Trace(), {"battle ui 1098", "battle ui 1098", "input: click 1587 on 292",
                           "input: click 3404 on 452", "input: click 3321 on 452", "sent 1041 44",
@@ -148,16 +148,17 @@ TEST_F(DemoRun, TheDemoBattlePlaysTwoRoundsAndTheClientStillEndsWithZero) {
          "battle parse CParseSkillNormal", "battle parse CParseUseMedicine",
          "battle parse CParseCatchAlone", "battle parse CParseCatchAlone",
          "battle parse CParseSkill", "battle state 5", "battle ui 1100", "sent 1040 44"}));
-    // The second round shows what its records carry: the round's text, the
+    // The second round shows what its records carry: the
     // magic's effects and sounds (each sound through the sound stand-in), the
     // wild Phantling's capture rate, the captures, and the monster's magic
     // that fells the Phantling, whose death skill plays in its place.
     // The text plays as soon as the queue runs it, which may be before the
     // capture rate arrives.
-    EXPECT_TRUE(InOrder(Trace(), {"battle ui 1098", "battle state 3", "received 1044 28",
-                                  "battle parse CParseText", "battle parse CParseAttack"}));
-    EXPECT_TRUE(InOrder(Trace(), {"received 1044 28", "received 1049 36", "received 1045 68",
-                                  "battle parse CParseAttack"}));
+    // The first round's text closes its records: sent before an action, its
+    // open record would take that action's parts.
+    EXPECT_TRUE(InOrder(Trace(),
+                        {"battle ui 1098", "battle state 3", "received 1045 68", "received 1042 52",
+                         "received 1044 28", "battle parse CParseText", "battle ui 1098"}));
     EXPECT_TRUE(
         InOrder(Trace(), {"battle parse CParseSkillNormal", "battle effect Skill_Demo_Glow",
                           "battle effect Fx_Demo_Approach", "battle sound demo_approach.wav",
@@ -165,6 +166,12 @@ TEST_F(DemoRun, TheDemoBattlePlaysTwoRoundsAndTheClientStillEndsWithZero) {
                           "battle effect Fx_Demo_Origin", "battle sound demo_cast.wav",
                           "sound play sound/demo_cast.wav", "battle effect Fx_Demo_Hit",
                           "battle sound demo_hit.wav", "battle effect Fx_Demo_Return"}));
+    // The monsters' blows show their look's hit effect; the magic sends its
+    // chain's spark ahead of its hit.
+    EXPECT_TRUE(InOrder(
+        Trace(), {"battle state 4", "battle parse CParseAttack", "battle effect Fx_Hit_Claw"}));
+    EXPECT_TRUE(InOrder(Trace(), {"battle parse CParseSkillNormal", "battle effect Fx_Demo_Bolt",
+                                  "battle magic Fx_Demo_Bolt"}));
     EXPECT_TRUE(InOrder(Trace(), {"battle parse CParseCatchAlone", "battle parse CParseCatchAlone",
                                   "battle parse CParseSkillNormal",
                                   "battle effect Phl_Skill_61101601_start", "battle state 5"}));
@@ -180,6 +187,20 @@ TEST_F(DemoRun, TheDemoBattlePlaysTwoRoundsAndTheClientStillEndsWithZero) {
     EXPECT_NE(nFirstShow, std::string::npos);
     EXPECT_EQ(trace.find("show 472 CDlgCageSmall", nFirstShow + 1), std::string::npos)
         << "shown once";
+    // The client's records agree with the server's: no part lands on a
+    // record of another action.
+    {
+        std::string log;
+        std::error_code ec;
+        for (const auto& entry : std::filesystem::directory_iterator(m_cwd.Path() / "debug", ec))
+            log += testsupport::ReadFile(entry.path());
+        EXPECT_EQ(log.find("Action error!"), std::string::npos) << log;
+    }
+    // Each command is echoed and marks its fighter; the call-out brings the
+    // second Phantling in.
+    EXPECT_TRUE(InOrder(Trace(), {"sent 1041 44", "received 1041 44"}));
+    EXPECT_TRUE(InOrder(Trace(), {"battle ui 1098", "battle ui 1098", "sent 1041 44",
+                                  "battle parse CParseReplace"}));
     // The end: the tally shown, next round, leave, the scene off, the world
     // again, the close.
     EXPECT_TRUE(
@@ -246,6 +267,8 @@ TEST_F(DemoRun, TheHeadlessDemoRunPlaysTheWholeScriptAndShowsTheRankingAtTheEnd)
     peer::DemoServer server(m_world);
     ASSERT_TRUE(server.IsListening());
     peer::ConfigureDemoVisit(server, false, BackFromBattle());
+    // As the run command has it: the server waits for the player's log-out.
+    server.WaitForClientLeave(peer::kClientStartGuardMs);
     auto run = StartServer(server);
     EXPECT_EQ(RunDemoAccount({}, {demorun::ShippedInput()}), 0);
     EXPECT_EQ(run.get(), peer::DemoResult::EnteredMap);
@@ -279,8 +302,17 @@ TEST_F(DemoRun, TheHeadlessDemoRunPlaysTheWholeScriptAndShowsTheRankingAtTheEnd)
                                   "reward stage ended",
                                   "received 1151 271",
                                   "phantling ranking 529 lists 8 rows",
-                                  "state 1100"}))
+                                  "received 1161 16",
+                                  "input: click 1605 on 376",
+                                  "input: click 1008 on 130",
+                                  "input: click 1841 on 331",
+                                  "input: click 4149 on 542",
+                                  "state 1000",
+                                  "logged out"}))
         << Trace();
+    // The visit ended as the player ended it: no lost link is told.
+    EXPECT_EQ(Trace().find("state 1100"), std::string::npos) << Trace();
+    EXPECT_EQ(Trace().find("The connection to the server was lost."), std::string::npos);
     ExpectNoPressAstray();
     // Nothing the script waits for is shown over by the list: it opens once,
     // at the end.
@@ -294,7 +326,8 @@ TEST_F(DemoRun, TheHeadlessDemoRunPlaysTheWholeScriptAndShowsTheRankingAtTheEnd)
                               "game server: blade proficiency raised to level 2",
                               "game server: the reward stage ends",
                               "game server: a Phantling ranking page sent",
-                              "game server: tick answered; closing the link"}))
+                              "game server: waiting for the client to leave",
+                              "game server: the client left; the visit is over"}))
         << log;
 }
 

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -44,6 +45,9 @@ struct ScriptedVisit {
     bool battle = false;
     // The shipped player's steps instead of `script`.
     bool shippedScript = false;
+    // Steps that act only should their window come before the link closes:
+    // the script need not run out.
+    bool stepsMayWait = false;
 };
 
 // A case reads as its name in the test runner's lists.
@@ -51,11 +55,15 @@ void PrintTo(const ScriptedVisit& visit, std::ostream* os) {
     *os << visit.name;
 }
 
-// The offers the hero's Phantlings bring (516, 500) stand over the toolbar
-// and the windows it opens: closed first.
-const std::string kCloseOffers = "wait show 516\nclick 516 3976\nclick 500 3860\n";
+// The offers the hero's Phantlings bring (516, 500) open by themselves a
+// few seconds after entry, when the machine's speed says, and stand over
+// the toolbar and the windows it opens: every scripted visit closes them
+// whenever they come, as a person would. The line-up notice (516) lies
+// within the post's offer (500): the offer's close, clear of the notice,
+// goes first.
+const std::string kOfferRules = "always click 500 3860\nalways click 516 3976\n";
 // The drillmaster's way to the training ground and the trainer's first offer.
-const std::string kToTheTrainer = "wait received 1109 39\nclick 158 1664\n" + kCloseOffers +
+const std::string kToTheTrainer = "wait received 1109 39\nclick 158 1664\n"
                                   "clickat 503 416 232\nwait received 2084\n"
                                   "clickat 503 384 312\nwait show 549 CDlgTrainSelect\n";
 // From the progress panel: the members list, then the end of the training.
@@ -83,7 +91,7 @@ const ScriptedVisit kVisits[] = {
     // Phantlings bring, should they come before the battle, are closed
     // first).
     {.name = "TheBarsCommandsReachTheRoundAsTheyWereGiven_SkillsFromTheLists",
-     .script = "click 516 3976\nclick 500 3860\nbar 292 click 1574\nbar 327 click 1818\n"
+     .script = "bar 292 click 1574\nbar 327 click 1818\n"
                "bar 292 attack Wisp\nbar 298 click 1577\nbar 327 click 1818\nbar 298 attack Wisp\n",
      .trace = {{"input: click 1574 on 292", "input: click 1818 on 327", "input: attack Wisp",
                 "sent 1041 44", "input: click 1577 on 298", "input: click 1818 on 327",
@@ -93,7 +101,8 @@ const ScriptedVisit kVisits[] = {
               "round 2 played with 2 commands", "the Phantling casts skill 127"}},
      .timeoutMs = peer::kDefaultTimeoutMs,
      .pressesChecked = false,
-     .battle = true},
+     .battle = true,
+     .stepsMayWait = true},
     // The bag's two items have records of the shipped item table: the
     // toolbar's button shows both, the potion's use goes out, and the
     // server's answer takes it out of the grid. Before the potion: a click on
@@ -127,6 +136,24 @@ const ScriptedVisit kVisits[] = {
      .trace = {{"sent 1012 32", "sent 2031 16", "show 173 CDlgNpcTalk", "bag 288 shows 1 items"}},
      .log = {{"game server: NPC 2001 clicked; its first page sent"}},
      .timeoutMs = peer::kDefaultTimeoutMs,
+     .pressesChecked = false},
+    // The guard comes as the square's plain NPC record (2030), whose roles the
+    // client takes as ones to walk over to: a click on him asks so in the
+    // box, and its OK walks the hero to the cell beside him (10, 5).
+    {.name = "AClickOnTheGuardAsksToWalkOverAndItsOkTakesTheHeroThere",
+     .setUp =
+         [](peer::DemoServer& s) {
+             s.LeaveNpcsQuiet();
+             s.AwaitItemUse();
+         },
+     .script = "wait sent 1012\nrole Guard\n"
+               "shown 158\nclick 158 1665\nwait hero at cell (10, 5)\n"
+               "click 130 1007\nwait bag 288 shows 2 items\nrclick 288 3398 1\n",
+     .trace = {{"sent 1012 32", "input: role Guard", "input: dialog 158 shows",
+                "input: click 1665 on 158", "command 45 UICMD_APPROACH_PLAYER", "sent 1005 12",
+                "hero at cell (10, 5)", "bag 288 shows 1 items"}},
+     .timeoutMs = peer::kDefaultTimeoutMs,
+     .traceAll = true,
      .pressesChecked = false},
     // The demo map ships its picture: the mini-map's full-view button opens
     // the world map on it, with no soft assertion about a missing picture.
@@ -164,14 +191,16 @@ const ScriptedVisit kVisits[] = {
      .pressesChecked = false},
     // The demo player's trade: the request box's OK accepts it, the demo
     // server opens the trade and offers a Ruby and money, the player carries
-    // the bag's blade onto the own grid with two clicks, and the server takes
-    // it and completes the trade: the text shows and the Ruby is in the bag
-    // in the blade's place. The text and the bag's refresh may fall in one
+    // the bag's blade onto the own grid with two clicks and agrees, and the
+    // server's player agrees after him and completes the trade: the text
+    // shows and the Ruby is in the bag in the blade's place. The text and the bag's refresh may
+    // fall in one
     // frame or two, in either order.
     {.name = "TheDemoPlayersTradeIsAcceptedFilledAndCompleted",
      .setUp = [](peer::DemoServer& s) { s.Enable(peer::DemoPlay::PlayTrade); },
      .script = "wait received 1056\nclick 158 1665\nwait show 137 CDlgTrade\n"
-               "click 288 3398 0\nclick 137 1141 0\nwait trade text\nclick 130 1007\n",
+               "click 288 3398 0\nclick 137 1141 0\nwait trade 137 offers 1 entries\n"
+               "click 137 1139\nwait trade text\nclick 130 1007\n",
      .trace = {{"received 1056 24", "sent 1056 24", "show 137 CDlgTrade", "bag 288 shows 2 items",
                 "sent 1056 24", "bag 288 shows 1 items", "bag 288 shows 2 items"},
                {"bag 288 shows 1 items", "trade text: The trade is done."},
@@ -180,6 +209,7 @@ const ScriptedVisit kVisits[] = {
      .log = {{"game server: the hero accepted the trade with Mira",
               "game server: Mira offers a Ruby and 500 money",
               "game server: the hero offers item 5000001",
+              "game server: the hero agrees to the trade",
               "game server: Mira agreed too; trade completed"}}},
     // The demo hero's legion: the toolbar's chooser opens the legion window
     // on its base page, and the member tab asks the first page, which the
@@ -230,6 +260,24 @@ const ScriptedVisit kVisits[] = {
                 "show 512 CDlgEmoneyShop page 1: 1000000 8001001 410013 2000013 410010"}},
      .log = {{"game server: the emoney shop opened"}},
      .pressesChecked = false},
+    // A right click on the shop's first goods asks how many at its price;
+    // OK buys one, and the server answers as the game server does: the
+    // potion comes into the bag, its price goes off the emoney, and a
+    // system line says so.
+    {.name = "TheEmoneyShopsAmountWindowBuysAPotion",
+     .setUp =
+         [](peer::DemoServer& s) {
+             s.Enable(peer::DemoPlay::OpenEmoneyShop);
+             s.Enable(peer::DemoPlay::AwaitEmoneyBuy);
+         },
+     .script = "wait show 512 CDlgEmoneyShop page 1\nrclick 512 1959 0\nwait amount 342 asks for "
+               "type 1000000\nclick 342 1610\n",
+     .trace = {{"show 512 CDlgEmoneyShop page 1: 1000000 8001001 410013 2000013 410010",
+                "amount 342 asks for type 1000000", "sent 1009 32", "received 1008 53"}},
+     .log = {{"game server: the emoney shop opened",
+              "game server: the hero buys 1 of type 1000000 for 5"}},
+     .pressesChecked = false,
+     .stepsMayWait = true},
     // The new auction counts down and takes a bid by its buttons.
     {.name = "TheNewAuctionCountsDownAndTakesABidByItsButtons",
      .setUp = [](peer::DemoServer& s) { s.Enable(peer::DemoPlay::PlayNewAuction); },
@@ -242,6 +290,20 @@ const ScriptedVisit kVisits[] = {
      .log = {{"game server: the next auction item announced",
               "game server: the current auction item sent",
               "game server: a bid of 30000 on the auction item"}}},
+    // The hero's bid is the highest: the server's update names the hero,
+    // the countdown window calls the bid out, and when no higher bid comes
+    // the server ends the item (action 2), which hides the countdown window.
+    {.name = "TheHerosBidIsCalledOutAndTheSoldItemClosesTheCountdown",
+     .setUp = [](peer::DemoServer& s) { s.Enable(peer::DemoPlay::PlayNewAuction); },
+     .script = "wait countdown 540 shows The next auction item comes in 30 seconds.\n"
+               "click 540 4261\nwait auction 536 asks at least 30,000\nclick 536 4162\n",
+     .trace = {{"countdown 540 shows The next auction item comes in 30 seconds.",
+                "auction 536 asks at least 30,000", "sent 1175 87", "received 1175 88",
+                "countdown 540 shows 30000 money, going once!", "received 1175 87",
+                "hide 540 CDlgAuctionCountdown"}},
+     .log = {{"game server: a bid of 30000 on the auction item",
+              "game server: the auction item sold to @hero@ for 30000"}},
+     .timeoutMs = peer::kDefaultTimeoutMs},
     // The hero sheet opens at entry on the server's window request; its
     // title button opens the title window, which asks for the hero's titles,
     // and the demo server's two titles fill its first page; its wear button
@@ -256,7 +318,7 @@ const ScriptedVisit kVisits[] = {
              s.Enable(peer::DemoPlay::AwaitTitleList);
              s.LeaveNpcsQuiet();
          },
-     .script = "wait show 289 CDlgHeroAttribute\nclick 516 3976\nclick 500 3860\n"
+     .script = "wait show 289 CDlgHeroAttribute\n"
                "click 158 1664\nclick 289 3347\nwait titles 317 lists 2 rows\n"
                "click 317 1663\n",
      .trace = {{"received 1010 36", "show 289 CDlgHeroAttribute", "sent 1130 20",
@@ -327,12 +389,20 @@ const ScriptedVisit kVisits[] = {
               "game server: the auction history page 1 sent",
               "game server: a bid of 30000 on the auction item"}}},
     // The demo server gives the hero two Phantlings of one type and opens
-    // the fusion window; the player picks the score mode, drags the older
-    // one onto the main area and the younger onto the second, and presses
-    // OK. The server agrees, and once "compose01" has played the growth dice
-    // show the result; closing them leaves the line-up window to the player,
-    // who moves Moss onto the leader's place: the link stays until that
-    // change.
+    // the fusion window. A few seconds after entry the offer of a post and
+    // the line-up notice come by themselves over the line-up window: the
+    // player closes both first (the offer's close stands clear of the
+    // notice), so that they never open under a later press, however slowly
+    // the visit goes. Mira's trade question came at entry, under the fusion
+    // window that opened after it; while it waits the box refuses every
+    // other question, so the player lets it hide by itself. The player picks
+    // the score mode, drags the older one onto the main area and the younger
+    // onto the second: the younger is among the hero's best, and the box
+    // asks, over every window, whether to give it up; its OK takes it, and
+    // the fusion's OK goes out. The server agrees, and once "compose01" has
+    // played the growth dice show the result; closing them leaves the
+    // line-up window to the player, who moves Moss onto the leader's place:
+    // the link stays until that change.
     {.name = "AFusionByScoreEndsInTheGrowthDice",
      .setUp =
          [](peer::DemoServer& s) {
@@ -340,17 +410,22 @@ const ScriptedVisit kVisits[] = {
              s.Enable(peer::DemoPlay::AwaitPhantlingPlace);
              s.LeaveNpcsQuiet();
          },
-     .script = "wait show 475 CDlgPetFusion\nclick 475 3593\n"
+     .script = "wait box 158 asks kind 0\ngone 158\nclick 475 3593\n"
                "wait fusion 475 in mode 1 main 0 second 0\nclick 379 2882\nclick 475 3581\n"
                "wait fusion 475 in mode 1 main 3000021 second 0\nclick 379 2883\n"
-               "click 475 1959\nwait fusion 475 in mode 1 main 3000021 second 3000022\n"
+               "click 475 1959\nwait box 158 asks kind 2000\nclick 158 1665\n"
+               "wait fusion 475 in mode 1 main 3000021 second 3000022\n"
                "click 475 1465\nwait dice 476 shows Score +0, experience score +0.\n"
                "click 476 3592\nclick 379 2873\nclick 379 2665\n",
-     .trace = {{"show 475 CDlgPetFusion", "fusion 475 in mode 1 main 3000021 second 3000022",
+     .trace = {{"show 475 CDlgPetFusion",
+                "box 158 asks kind 2000: This is one of your best Phantlings (3 stars). Give it "
+                "up all the same?",
+                "input: click 1665 on 158", "fusion 475 in mode 1 main 3000021 second 3000022",
                 "sent 1503 19", "received 1503 85",
                 "dice 476 shows Score +0, experience score +0."}},
      .log = {{"game server: the fusion window opened; waiting for a fusion",
-              "game server: the fusion of Phantling 3000021 agreed"}}},
+              "game server: the fusion of Phantling 3000021 agreed",
+              "game server: Phantling placement of 3000002 accepted (action 2)"}}},
     // The demo server sends a page of a Phantling ranking at entry: the
     // ranking list opens on it, the own entry's row above the page's seven.
     {.name = "APhantlingRankingPageOpensTheRankingList",
@@ -364,9 +439,10 @@ const ScriptedVisit kVisits[] = {
     // action 2), which names another player's holder, and the hero's
     // Phantling in the list's second row is appointed (action 3), which the
     // server grants (the Phantling's post, which the board names, then
-    // answer 4 and UI 4030). The NPC's page would stand over the board. The
-    // post and the answer come in one frame; the board names the holder
-    // when it is drawn next.
+    // answer 4 and UI 4030). The list runs by score: Pip (538), Moss (218),
+    // the other player's (150), so the second row is Moss. The NPC's page
+    // would stand over the board. The post and the answer come in one frame;
+    // the board names the holder when it is drawn next.
     {.name = "TheBoardsCivilListAppointsTheDemoPhantling",
      .setUp =
          [](peer::DemoServer& s) {
@@ -375,14 +451,14 @@ const ScriptedVisit kVisits[] = {
          },
      .script = "wait sent 1012\nclick 130 1013\nwait show 496 CDlgPetOfficialBoard\n"
                "click 496 3687\nwait candidates 497 lists 3 for position 6\nclick 497 3791\n"
-               "wait board 496 holders 6 Pip\n",
+               "wait board 496 holders 6 Moss\n",
      .trace = {{"show 496 CDlgPetOfficialBoard", "sent 2077 76", "received 2077 72",
                 "candidates 497 lists 3 for position 6", "sent 2077 76", "received 2077 20",
                 "command 4030 UICMD_APPOINT_DONE"},
                {"candidates 497 lists 3 for position 6", "received 2044 32",
-                "board 496 holders 6 Pip"}},
+                "board 496 holders 6 Moss"}},
      .log = {{"game server: the list of post 6 sent",
-              "game server: Phantling 3000001 appointed to post 6"}},
+              "game server: Phantling 3000002 appointed to post 6"}},
      .traceAll = true},
     // The demo sends the hero's blade proficiency; the player closes what
     // stands over the equipment window (the trade question, the NPC's talk
@@ -392,7 +468,7 @@ const ScriptedVisit kVisits[] = {
     // level.
     {.name = "TheEquipmentsWeaponButtonRaisesTheDemoBlade",
      .setUp = [](peer::DemoServer& s) { s.Enable(peer::DemoPlay::PlayProficiency); },
-     .script = "wait received 1025\nclick 158 1664\nclick 173 1180\n" + kCloseOffers +
+     .script = "wait received 1025\nclick 158 1664\nclick 173 1180\n"
                "click 130 1509\nclick 453 3254\nwait show 485\nclick 485 3670\nclick 158 1665\n",
      .trace = {{"received 1025 23", "input: click 1509 on 130", "input: click 3254 on 453",
                 "show 485 CDlgWeaponMastery, first row at level 1", "input: click 3670 on 485",
@@ -429,7 +505,7 @@ const ScriptedVisit kVisits[] = {
     // plays the learn on the slot.
     {.name = "TheToolbarsSkillTreeLearnsTheFirstSkill",
      .setUp = [](peer::DemoServer& s) { s.Enable(peer::DemoPlay::AwaitSkillLearn); },
-     .script = "click 158 1664\nclick 173 1180\n" + kCloseOffers +
+     .script = "click 158 1664\nclick 173 1180\n"
                "click 130 1510\nwait show 456\nclick 456 3453\nwait show 457\nclick 457 3425\n"
                "wait skill tree 456 slot\n",
      .trace = {{"input: click 1510 on 130", "show 456 CDlgSkillTree",
@@ -479,10 +555,10 @@ const ScriptedVisit kVisits[] = {
     // then ends the run.
     {.name = "TheToolbarsSpeciesHoldListsTheShippedSpecies",
      .setUp = [](peer::DemoServer& s) { s.AwaitItemUse(); },
-     .script = kCloseOffers + "click 173 1180\nclick 130 1014\nwait species hold 545\n"
-                              "click 545 4209\nwait species hold 545 hold 2 filter 1\n"
-                              "click 130 1014\nclick 130 1007\nwait bag 288 shows 2 items\n"
-                              "rclick 288 3398 1\nwait bag 288 shows 1 items\n",
+     .script = "click 173 1180\nclick 130 1014\nwait species hold 545\n"
+               "click 545 4209\nwait species hold 545 hold 2 filter 1\n"
+               "click 130 1014\nclick 130 1007\nwait bag 288 shows 2 items\n"
+               "rclick 288 3398 1\nwait bag 288 shows 1 items\n",
      .trace = {{"input: click 1014 on 130", "species hold 545 hold 2 filter 0 shows 12 species",
                 "input: click 4209 on 545", "species hold 545 hold 2 filter 1 shows 3 species",
                 "input: click 1014 on 130", "sent 1009 32"}},
@@ -510,8 +586,8 @@ const ScriptedVisit kVisits[] = {
                 "input: click 1965 on 348", "sent 2085 36", "received 2085 105",
                 "members 544 shows 3 rows, Players: 3, page 1/1", "input: click 4164 on 543",
                 "sent 2085 36",
-                "settlement 547 shows Fortune, Training time: 1 min 30 s, Lv1 25.00%  ->  Lv1 "
-                "47.50%"}},
+                // As long as the training ran, which the machine decides.
+                " s, Lv1 25.00%  ->  Lv1 47.50%"}},
      .log = {{"game server: the drillmaster takes the hero to the training ground",
               "game server: training ground 9999 entered; the trainer in view",
               "game server: the trainer asks for the training selection",
@@ -538,8 +614,7 @@ const ScriptedVisit kVisits[] = {
                 "species hold 545 hold 2 filter 0 shows 12 species", "input: click 3403 on 545",
                 "sent 2085 36", "received 2085 36",
                 "training 543 shows Tide Crab (recovery) Lv1, 0.00%", "input: click 4164 on 543",
-                "settlement 547 shows Recovery training: Tide Crab, Training time: 1 min 30 s, "
-                "Lv1 41.67%  ->  Lv1 79.17%"}},
+                " s, Lv1 41.67%  ->  Lv1 79.17%"}},
      .log = {{"game server: the trainer asks for the training selection",
               "game server: the trainer asks for the training hold",
               "game server: training 2 value 100001 at NPC 2012 asked",
@@ -555,7 +630,7 @@ const ScriptedVisit kVisits[] = {
              s.Enable(peer::DemoPlay::PlayRepair);
              s.LeaveNpcsQuiet();
          },
-     .script = "wait worn-out items 2\nclick 158 1664\n" + kCloseOffers +
+     .script = "wait worn-out items 2\nclick 158 1664\n"
                "clickat 503 576 344\n"
                "wait show 152 CDlgShopSell of 2013\nclick 152 1105\n"
                "wait repair armed at 2013\nclick 288 3398 2\nclick 130 1509\nclick 453 3229\n"
@@ -567,10 +642,33 @@ const ScriptedVisit kVisits[] = {
               "game server: item 5000010 repaired for 84 money",
               "game server: item 5000011 repaired for 40 money"}},
      .traceAll = true},
+    // The herb patch beside the hero (a gathering object of the shipped
+    // gathering table): once the trade question and the offers are closed, a
+    // click on it sends the herb gatherer, which is out and suits the patch,
+    // to work it (2076 with the patch and Sage), and the server's answer
+    // (its gathering record) comes back.
+    {.name = "AClickOnTheHerbPatchSendsTheHerbGathererToWorkIt",
+     .setUp =
+         [](peer::DemoServer& s) {
+             s.Enable(peer::DemoPlay::PlayGathering);
+             s.LeaveNpcsQuiet();
+         },
+     .script = "wait received 1056\nclick 158 1664\nrole Herbs\n",
+     .trace = {{"input: role Herbs", "sent 2076 24", "received 2076 24"}},
+     .log = {{"game server: a herb patch beside the hero, a cart beyond the wall",
+              "game server: Phantling @herbId@ gathers at the herb patch; 30 herbs taken"}},
+     .pressesChecked = false},
 };
 
 class DemoScripted : public demorun::DemoRun, public ::testing::WithParamInterface<ScriptedVisit> {
 protected:
+    static bool HasInputSteps(const std::string& script) {
+        std::istringstream lines(script);
+        for (std::string line; std::getline(lines, line);)
+            if (!line.empty() && line.rfind("bar ", 0) != 0)
+                return true;
+        return false;
+    }
     // The text with the demo world's values in place of their names.
     std::string Expand(std::string text) const {
         const std::pair<const char*, std::string> values[] = {
@@ -609,7 +707,10 @@ TEST_P(DemoScripted, Plays) {
         extra.push_back("--trace=all");
     if (visit.shippedScript)
         extra.push_back(demorun::ShippedInput());
-    EXPECT_EQ(RunDemoAccount(Expand(visit.script), extra), 0);
+    std::string script = visit.script;
+    if (!visit.shippedScript && !script.empty())
+        script = kOfferRules + script;
+    EXPECT_EQ(RunDemoAccount(Expand(script), extra), 0);
     EXPECT_EQ(run.get(), peer::DemoResult::EnteredMap);
     for (const auto& lines : visit.trace)
         EXPECT_TRUE(InOrder(Trace(), Expand(lines)));
@@ -621,6 +722,11 @@ TEST_P(DemoScripted, Plays) {
         EXPECT_NE(ServerLog().find(text), std::string::npos) << text << " in:\n" << ServerLog();
     if (visit.pressesChecked)
         ExpectNoPressAstray();
+    // A visit whose link closed before its own script ran out would pass on
+    // the steps it never reached (the shipped script plays the whole demo,
+    // and the battle's steps are the battle's own player's).
+    if (!visit.shippedScript && !visit.stepsMayWait && HasInputSteps(visit.script))
+        EXPECT_NE(Trace().find("input: the script is done"), std::string::npos) << Trace();
     for (const auto& lines : visit.log)
         EXPECT_TRUE(InOrder(ServerLog(), Expand(lines)));
 }

@@ -58,6 +58,13 @@ TEST_F(AmountInput, TheButtonsStepTheAmountAndOkRefusesPastTheMaximum) {
     EXPECT_FALSE(Input().IsWindowVisible());
 }
 
+TEST_F(AmountInput, ThePriceLineNamesWhatAPieceCosts) {
+    GameDataSetQuery()->LoadStrFile((testsupport::RepoDir() / "data" / "texts.txt").string());
+    g_objHero.SetEmoney(100);
+    Input().Open(kGoods);
+    EXPECT_EQ(Text(AMOUNTINPUT_IDC_LABEL2), "Price: 10 emoney a piece");
+}
+
 TEST_F(AmountInput, ASecondCurrencyChangeWorksTheMaximumOutAgain) {
     g_objHero.SetEmoney(100);
     Input().Open(kGoods);

@@ -3,10 +3,13 @@
 #include "shell/App.h"
 #include "foundation/StorageFault.h"
 #include "foundation/uicmd/UiCommand.h"
+#include "gfx/CMyBitmap.h"
 #include "roledata/RoleData.h"
 #include "shell/GameHooks.h"
 #include "shell/GameState.h"
+#include "shell/MainDlg.h"
 #include "support/TestSupport.h"
+#include "window/WinMsg.h"
 
 #include <gtest/gtest.h>
 
@@ -141,6 +144,23 @@ TEST_F(AppRun, ARefusedCommandLineMakesNoWindow) {
     COrlentApp app;
     EXPECT_FALSE(app.InitInstance({"hello"}));
     EXPECT_EQ(app.MainWnd(), nullptr);
+}
+
+// A press on a centre-screen hint is the application's first look at any
+// press: the hint goes and nothing else sees the press.
+TEST_F(AppRun, APressOnACentreHintIsTakenFirst) {
+    COrlentApp app;
+    ASSERT_TRUE(app.InitInstance({"vornstart"}));
+    COrlentDlg& dlg = app.MainWnd()->MainDlg();
+    dlg.m_systemHints.Add("a hint", 0, 0);
+    const LPARAM centre = MAKELPARAM(static_cast<std::uint16_t>(CMyBitmap::GetScreenWidth() / 2),
+                                     static_cast<std::uint16_t>(CMyBitmap::GetScreenHeight() / 2));
+    EXPECT_FALSE(app.PreTranslateMessage(dlg.GetSafeHwnd(), WM_LBUTTONDOWN, 0, MAKELPARAM(1, 1)));
+    EXPECT_EQ(dlg.m_systemHints.GetHints().size(), 1u);
+    EXPECT_TRUE(app.PreTranslateMessage(dlg.GetSafeHwnd(), WM_RBUTTONDOWN, 0, centre));
+    EXPECT_TRUE(dlg.m_systemHints.GetHints().empty());
+    EXPECT_FALSE(app.PreTranslateMessage(dlg.GetSafeHwnd(), WM_RBUTTONDOWN, 0, centre));
+    app.ExitInstance();
 }
 
 } // namespace

@@ -25,6 +25,7 @@
 #include "time/TimeSource.h"
 #include "trace/Journal.h"
 #include "ui/base/DlgMessageBox.h"
+#include "ui/base/ItemTypes.h"
 #include "ui/chat/DlgChatInput.h"
 #include "ui/main/DlgGameInterface.h"
 #include "ui/trade/DlgAuction.h"
@@ -485,6 +486,36 @@ TEST_F(AuctionWindows, TheClockAndTheCryRunOnTheManualClock) {
 } // namespace auctionwindows
 
 namespace auctionwindows {
+
+// The sell window takes a bag item by the trade flag its own item record
+// carried (the record's byte at 36), not by anything of its type.
+TEST_F(AuctionWindows, TheSellWindowTakesABagItemByItsRecordsTradeFlag) {
+    // An item of a type the program does not know is dropped on arrival.
+    ASSERT_GT(LoadItemTables((testsupport::RepoDir() / "data/roledata/items.txt").string()), 0);
+    GameDataSetQuery()->SetStr(251076, "not for auction");
+    const auto item = [](std::uint32_t id, std::uint8_t ucTrade) {
+        peer::Bytes p(48, 0);
+        peer::Put<std::uint32_t>(p, 0, id);
+        peer::Put<std::uint32_t>(p, 4, 410010); // the shipped bronze blade
+        peer::Put<std::uint8_t>(p, 12, 1);      // the hero's own
+        peer::Put<std::uint8_t>(p, 13, 1);
+        peer::Put<std::uint8_t>(p, 32, ucTrade);
+        return p;
+    };
+    Serve(1008, item(7001, 1), [] { return g_objHero.GetItem(7001, true) != nullptr; });
+    Serve(1008, item(7002, 0), [] { return g_objHero.GetItem(7002, true) != nullptr; });
+    CDlgAuctionSell& sell = Gi().m_CDlgAuctionSell;
+    m_pDlg->DispatchCommand(1725, 0);
+    ASSERT_TRUE(sell.IsWindowVisible());
+    g_objChatMsgList.Clear();
+    sell.SetItem(7002, AUCTION_KIND_ITEM);
+    EXPECT_EQ(sell.GetObjectId(), 0u);
+    EXPECT_EQ(LastLine(), "not for auction");
+    sell.SetItem(7001, AUCTION_KIND_ITEM);
+    EXPECT_EQ(sell.GetObjectId(), 7001u);
+    sell.ShowDialog(0);
+    g_objHero.ClearItems();
+}
 
 TEST_F(AuctionWindows, TheSellWindowChecksTheReserveAndTheIncomeWindowAsksAndTakes) {
     CDlgAuctionSell& sell = Gi().m_CDlgAuctionSell;

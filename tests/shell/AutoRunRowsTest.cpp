@@ -31,6 +31,21 @@ TEST_F(FeatureAnswerRows, ArrivingAtTheSoughtPlaceClearsTheMapsAndTheTaskLink) {
     EXPECT_EQ(Gi().m_CDlgTaskPanel.GetTaskText().GetTarget().nKind, TalkLinkInfo::NONE);
 }
 
+// The hero's reset (UI 1084) forgets the task panel's walk target too.
+TEST_F(FeatureAnswerRows, TheHerosResetForgetsTheTaskLinksTarget) {
+    TaskTargetInfo part;
+    part.nKind = TalkLinkInfo::NPC;
+    if (IGamemap* pMap = QueryDefaultGamemap())
+        part.link.idMap = static_cast<std::uint32_t>(pMap->GetMapId());
+    CTalkText& text = Gi().m_CDlgTaskPanel.GetTaskText();
+    text.m_bClickable = true;
+    text.SetPressedPart(part);
+    text.OnClickLink();
+    ASSERT_EQ(text.GetTarget().nKind, TalkLinkInfo::NPC);
+    m_pDlg->DispatchCommand(UICMD_HERO_RESET, 0);
+    EXPECT_EQ(text.GetTarget().nKind, TalkLinkInfo::NONE);
+}
+
 TEST_F(FeatureRowsTest, TheKeptDestinationIsWalkedToAgain) {
     const OBJID idHero = g_objHero.GetID();
     struct FeatureSeekCase {
@@ -83,6 +98,49 @@ TEST_F(FeatureRowsTest, TheKeptDestinationIsWalkedToAgain) {
     // The team's own notices go to the dialog before it closes.
     while (plat::window::PumpMessages() > 0) {
     }
+}
+
+// The follow question's Cancel walks on to the kept destination, but a
+// member who does not lead drops it: the leader leads the walk.
+TEST_F(FeatureRowsTest, TheFollowQuestionsCancelResumesOnlyForAHeroFreeToWalk) {
+    const OBJID idHero = g_objHero.GetID();
+    struct Case {
+        const char* what;
+        bool bPending;
+        int nTeamLeader; // 0: no team, 1: the hero leads, 2: another leads
+        bool bRuns;
+        bool bStillPending;
+    };
+    const Case cases[] = {
+        {"nothing kept", false, 0, false, false},
+        {"no team", true, 0, true, true},
+        {"the hero leads", true, 1, true, true},
+        {"another leads", true, 2, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QueryAutoRun().Reset();
+        g_objHero.ClearTeam();
+        if (c.nTeamLeader == 1) {
+            g_objHero.AddTeamMember(idHero);
+            g_objHero.AddTeamMember(idHero + 1);
+        } else if (c.nTeamLeader == 2) {
+            g_objHero.AddTeamMember(idHero + 1);
+            g_objHero.AddTeamMember(idHero);
+        }
+        m_pDlg->m_bSeekPending = c.bPending;
+        m_pDlg->m_ptSeek = POINT{6, 5};
+        m_pDlg->m_strSeekName = "Well";
+        SMsgBoxParam param;
+        param.nKind = MSGBOX_LINK_TARGET;
+        m_pDlg->m_dlgMsgBox.ShowMsgBox(param);
+        m_pDlg->m_dlgMsgBox.OnCancel();
+        const POINT target = QueryAutoRun().GetTarget();
+        EXPECT_EQ(std::abs(target.x - 6) <= 1 && std::abs(target.y - 5) <= 1, c.bRuns);
+        EXPECT_EQ(m_pDlg->m_bSeekPending, c.bStillPending);
+    }
+    QueryAutoRun().Reset();
+    g_objHero.ClearTeam();
 }
 
 TEST_F(AutoRunCommands, EventsOutsideTheRangeOrAStopUnderTheFollowQuestionChangeNothing) {

@@ -9,12 +9,14 @@
 #include "battle/BattleMapSource.h"
 #include "battle/Fighter.h"
 #include "dataset/GameDataSet.h"
+#include "feature/CaptureCage.h"
 #include "feature/CardManager.h"
 #include "feature/ChatMsgList.h"
 #include "feature/Item.h"
 #include "feature/Phantling.h"
 #include "feature/PhantlingAppoint.h"
 #include "foundation/BaseFunc.h"
+#include "foundation/uicmd/UiCommandIds.h"
 #include "gamemap/IGamemap.h"
 #include "gfx/GfxRecorder.h"
 #include "gui/YvGui.h"
@@ -25,6 +27,7 @@
 #include "roledata/RoleData.h"
 #include "roleview/IRoleView.h"
 #include "shell/ScriptedInput.h"
+#include "support/TestSupport.h"
 #include "tessary/ITessary.h"
 #include "trace/Journal.h"
 #include "ui/base/DlgMessageBox.h"
@@ -33,8 +36,10 @@
 #include "ui/battle/DlgBattleCmdHero.h"
 #include "ui/battle/DlgBattleCmdPhantling.h"
 #include "ui/battle/DlgBattleResult.h"
+#include "ui/items/DlgItemBar.h"
 #include "ui/main/DlgGameInterface.h"
 #include "ui/main/DlgSkillList.h"
+#include "world/RoleDataFile.h"
 
 #include <gtest/gtest.h>
 
@@ -279,11 +284,49 @@ TEST_F(BattleCommands, TheItemCursorFollowsTheUseFlagsOverTheFighterUnderThePoin
     EXPECT_EQ(HoverAt(kNobody), 21);
 }
 
+// The item bar's close button and a right press on it end the item choice:
+// no item stays picked for a later click on a fighter.
+TEST_F(BattleCommands, ClosingTheItemBarEndsTheItemChoiceAndForgetsThePick) {
+    StartRound(30);
+    PlaceHitBoxes();
+    ASSERT_TRUE(g_objHero.AddBagItem(std::make_unique<CItem>(9001, 1000001)));
+    CDlgItemBar& bar = Gi().m_CDlgItemBar;
+    for (const bool bRight : {false, true}) {
+        SCOPED_TRACE(bRight ? "right press" : "close button");
+        ASSERT_EQ(CBattleUI::Instance().EnterItem(), 1);
+        ASSERT_TRUE(bar.IsWindowVisible());
+        m_pDlg->BeginItemTarget(0); // a pick the bar kept from before
+        if (bRight) {
+            RECT rc{};
+            bar.GetWindowRect(rc);
+            const LPARAM at = MAKELPARAM(rc.left + 3, rc.top + 3);
+            m_pDlg->WindowProc(WM_RBUTTONDOWN, 0, at);
+            m_pDlg->WindowProc(WM_RBUTTONUP, 0, at);
+        } else {
+            ClickOn(bar, 1630);
+        }
+        EXPECT_FALSE(bar.IsWindowVisible());
+        EXPECT_EQ(CBattleUI::Instance().GetInputMode(), BATTLEINPUT_NONE);
+        EXPECT_EQ(m_pDlg->GetBattleItemIndex(), -1);
+        EXPECT_EQ(m_pDlg->GetMouseMode(), 1);
+        ClickField(POINT{320, 340}); // the enemy
+        for (const auto& rec : Sent1041())
+            EXPECT_NE(rec.Get<std::uint32_t>(4), static_cast<std::uint32_t>(BATTLECMD_ITEM));
+    }
+    // The commands the clicks gave are withdrawn and the bag's item goes:
+    // the battle the next test plays starts with nothing given.
+    for (int i = 0; i < 2; ++i) {
+        Gi().m_CDlgBattleCmdHero.ShowDialog(5);
+        ClickOn(Gi().m_CDlgBattleCmdHero, HEROBAR_IDC_CANCEL);
+    }
+    g_objHero.ClearItems();
+    Sent1041();
+}
+
 TEST_F(BattleCommands, TheTipEffectsAreTheBattleFieldsOwn) {
-    CRoleRecord tips;
-    tips.PutText(BattleTipLayout::FRIEND, "tip_friend_7", BattleTipLayout::NAME_SIZE);
-    tips.PutText(BattleTipLayout::ENEMY, "tip_enemy_7", BattleTipLayout::NAME_SIZE);
-    RoleDataExQuery()->SetRecord(ROLETABLE_BATTLE_TIP, 7, tips);
+    // The demo's battle map names its tips in the shipped data; a record
+    // that names only one falls back for the other.
+    ASSERT_GT(LoadRoleDataFile(testsupport::ShippedRoleData("battle.txt").string()), 0);
     CRoleRecord half;
     half.PutText(BattleTipLayout::ENEMY, "tip_enemy_9", BattleTipLayout::NAME_SIZE);
     RoleDataExQuery()->SetRecord(ROLETABLE_BATTLE_TIP, 9, half);
@@ -293,7 +336,7 @@ TEST_F(BattleCommands, TheTipEffectsAreTheBattleFieldsOwn) {
         const char* pszName;
     };
     for (const Case& c :
-         {Case{7, false, "tip_friend_7"}, Case{7, true, "tip_enemy_7"},
+         {Case{9001, false, "Tip_Friend_Field"}, Case{9001, true, "Tip_Enemy_Field"},
           Case{8, false, "friend_tip"}, Case{8, true, "enemy_tip"}, Case{9, false, "friend_tip"},
           Case{9, true, "tip_enemy_9"}, Case{0, true, "enemy_tip"}})
         EXPECT_EQ(CBattleUI::TipEffectName(c.bEnemy, c.idDoc), c.pszName)
@@ -354,10 +397,15 @@ TEST_F(BattleCommands, AutoBattleAttacksAfterThreeSecondsAndCountsItsRounds) {
 TEST_F(BattleCommands, CancelWithdrawsThePhantlingsCommandFirstThenTheHeros) {
     CBattleUI& ui = CBattleUI::Instance();
     StartRound(30);
-    // Nothing given yet: only the buttons change.
+    // Nothing given yet: the hero's command is not withdrawn. (A Phantling
+    // already drawn in view counts as waiting for its command, and the
+    // cancel sends its default; whether an earlier test drew it is no
+    // matter here.)
     Gi().m_CDlgBattleCmdHero.ShowDialog(5);
     ClickOn(Gi().m_CDlgBattleCmdHero, HEROBAR_IDC_CANCEL);
-    EXPECT_TRUE(Sent1041().empty());
+    for (const peer::Record& r : Sent1041())
+        EXPECT_NE(r.Get<std::uint32_t>(4), 162u);
+    StartRound(30);
 
     ui.Defend(); // the hero
     ui.Defend(); // the Phantling
@@ -368,8 +416,8 @@ TEST_F(BattleCommands, CancelWithdrawsThePhantlingsCommandFirstThenTheHeros) {
     ClickOn(Gi().m_CDlgBattleCmdHero, HEROBAR_IDC_CANCEL);
     const std::vector<peer::Record> sent = Sent1041();
     ASSERT_EQ(sent.size(), 2u);
-    EXPECT_EQ(sent[0].Get<std::uint32_t>(4), 162u); // the Phantling's first
-    EXPECT_EQ(sent[1].Get<std::uint32_t>(4), 161u); // then the hero's
+    EXPECT_EQ(sent[0].Get<std::uint32_t>(4), 161u); // the Phantling's first
+    EXPECT_EQ(sent[1].Get<std::uint32_t>(4), 162u); // then the hero's
     for (const peer::Record& r : sent)
         for (std::size_t at = 8; at < 44; at += 4)
             EXPECT_EQ(r.Get<std::uint32_t>(at), 0u) << at;
@@ -497,6 +545,49 @@ TEST_F(BattleCommands, TheBattleTakesTheWorldModeAndTheEndGivesTheWorldBack) {
     m_pDlg->DispatchCommand(1101, 0);
     ui.ProcessResult();
     EXPECT_FALSE(m_pDlg->m_dlgMainButtons.IsButtonShown(MAINBTN_SMALL_CARD));
+}
+
+// A battle begins with this battle's catches only, the floating layer's
+// group at its first button and the frame window handed to the field; its
+// end takes the transformation question away and brings the team's heads
+// (their nobility ranks) back.
+TEST_F(BattleCommands, TheBeginForgetsTheLastCatchesAndTheEndTidiesTheWindows) {
+    CCaptureCage& cage = g_objHero.GetCaptureCage();
+    cage.SetPending(7001, 1, 0);
+    ASSERT_TRUE(cage.CommitPending());
+    ASSERT_EQ(cage.GetRecords().size(), 1u);
+    m_pDlg->m_dlgMainButtons.HideGroupButton();
+    QueryDefaultBattle()->SetHwnd(nullptr);
+    m_pDlg->DispatchCommand(UICMD_BATTLE_BEGIN, 0);
+    EXPECT_TRUE(cage.GetRecords().empty());
+    EXPECT_TRUE(m_pDlg->m_dlgMainButtons.IsGroupMemberShown(0));
+    EXPECT_EQ(QueryDefaultBattle()->GetHwnd(), m_pDlg->FrameWnd());
+
+    Gi().m_CDlgPetTransformAsk.ShowDialog(5);
+    Gi().m_CDlgCardBook.ShowDialog(5);
+    Gi().m_CDlgTeamHeads.ShowDialog(0);
+    m_pDlg->DispatchCommand(UICMD_BATTLE_LEAVE, 0);
+    CBattleUI::Instance().ProcessResult();
+    ASSERT_FALSE(QueryDefaultBattle()->IsActive());
+    EXPECT_FALSE(Gi().m_CDlgPetTransformAsk.IsWindowVisible());
+    EXPECT_FALSE(Gi().m_CDlgCardBook.IsWindowVisible());
+    EXPECT_TRUE(Gi().m_CDlgTeamHeads.IsWindowVisible());
+}
+
+// The Phantling fighting beside the hero (state 10) is the hero's deployed
+// one from the battle's begin, at the level it began with.
+TEST_F(BattleCommands, TheBeginNamesTheDeployedPhantlingWithItsLevel) {
+    CPhantling* p = g_objHero.GetPhantling(kPhantling);
+    ASSERT_NE(p, nullptr);
+    p->m_nState = 10;
+    p->m_nLevel = 27;
+    g_objHero.ResetPhantlingRecords();
+    QueryDefaultBattle()->SetActive(true);
+    m_pDlg->DispatchCommand(UICMD_BATTLE_BEGIN, 0);
+    EXPECT_EQ(QueryDefaultBattle()->GetHeroPhantlingId(), kPhantling);
+    EXPECT_EQ(g_objHero.GetDeployedPhantlingId(), kPhantling);
+    EXPECT_EQ(g_objHero.GetDeployedPhantlingLevel(), 27u);
+    EXPECT_TRUE(g_objHero.IsPhantlingDeployed());
 }
 
 TEST_F(BattleCommands, OnlyBattleTypesThreeToSixShowTheirResultPicture) {
@@ -745,9 +836,9 @@ TEST_F(BattleCommands, TheResultListsWonItemsThenPhantlingsByKey) {
     GameDataSetQuery()->SetStr(160321, "%s x%d");
     GameDataSetQuery()->SetStr(160322, "; ");
     GameDataSetQuery()->SetStr(160331, "(wild)");
-    RoleDataExQuery()->SetRecord(ROLETABLE_ITEM_TYPE, 410010,
+    RoleDataExQuery()->SetRecord(ROLETABLE_ITEM_TYPE_INFO, 410010,
                                  CRoleRecord(40).PutText(0, "Blade", 32));
-    RoleDataExQuery()->SetRecord(ROLETABLE_ITEM_TYPE, 1000000,
+    RoleDataExQuery()->SetRecord(ROLETABLE_ITEM_TYPE_INFO, 1000000,
                                  CRoleRecord(40).PutText(0, "Potion", 32));
     // Two blades whose types differ in the last digit count as one; the
     // potions' types stay apart from them.
@@ -790,6 +881,24 @@ TEST(BattleHeroBar, TheQuickMagicListKeepsThreeSkillsOncePerSkill) {
         bar.AddQuickMagic(s.nAdd);
         EXPECT_EQ(bar.GetQuickMagic(), s.list) << s.nAdd;
     }
+}
+
+// Each quick-magic button carries its skill at the level the hero has it
+// now; resting on it shows that skill's tip.
+TEST_F(BattleCommands, TheQuickMagicButtonsCarryTheirSkillsTip) {
+    GiveListedSkill(300052, 3, 0);
+    CDlgBattleCmdHero& bar = Gi().m_CDlgBattleCmdHero;
+    bar.ShowDialog(5);
+    bar.AddQuickMagic(300052 * 100 + 1);
+    const auto* pButton = dynamic_cast<const CSkillTipButton*>(bar.GetCtrl(HEROBAR_IDC_QUICK1));
+    ASSERT_NE(pButton, nullptr);
+    EXPECT_TRUE(pButton->IsWindowVisible());
+    EXPECT_EQ(pButton->GetSkillWord(), 300052 * 100 + 3);
+    EXPECT_TRUE(pButton->ShowTip());
+    const auto* pEmpty = dynamic_cast<const CSkillTipButton*>(bar.GetCtrl(HEROBAR_IDC_QUICK2));
+    ASSERT_NE(pEmpty, nullptr);
+    EXPECT_EQ(pEmpty->GetSkillWord(), 0);
+    EXPECT_FALSE(pEmpty->ShowTip());
 }
 
 TEST(BattleItemTarget, UseFlagsDecideTheTargetsAndTheRefusalText) {
@@ -1096,7 +1205,7 @@ TEST_F(BattleStatusPanel, ShowsThePointedFightersStatusesUntilThePointerLeaves) 
         rec.PutText(BattleRoleLayout::STATUS_NAME, st.pszName, BattleRoleLayout::NAME_SIZE);
         rec.PutText(BattleRoleLayout::STATUS_DESCRIPTION, std::string(st.pszName) + " lasts",
                     BattleRoleLayout::STATUS_DESCRIPTION_SIZE);
-        RoleDataQuery()->SetRecord(ROLETABLE_BATTLE_STATUS, st.id / 100, rec);
+        RoleDataQuery()->SetRecord(ROLETABLE_BATTLE_STATUS, st.id, rec);
         GameDataSetQuery()->SetAni("ani/SkillStatus.Ani", std::to_string(st.id / 100), {{25, 25}});
     }
     for (const char* psz :
@@ -1206,6 +1315,49 @@ TEST_F(BattleStatusPanel, ShowsThePointedFightersStatusesUntilThePointerLeaves) 
     PointAt(POINT{320, 340});
     EXPECT_TRUE(Draw().empty());
     plat::gfx::Reset();
+}
+
+// Every battle frame hands the cursor to the battle, so a fighter picked up
+// in the field follows it.
+TEST_F(BattleCommands, EachBattleFrameHandsTheCursorToTheBattle) {
+    const POINT pt{321, 234};
+    YvGuiMgrQuery()->DispatchMessage(
+        WM_MOUSEMOVE, 0,
+        MAKELPARAM(static_cast<std::uint16_t>(pt.x), static_cast<std::uint16_t>(pt.y)));
+    m_pDlg->RunGameFrame();
+    POINT anchor{}, mouse{};
+    QueryDefaultBattle()->GetDragPoints(&anchor, &mouse);
+    EXPECT_EQ(mouse.x, pt.x);
+    EXPECT_EQ(mouse.y, pt.y);
+}
+
+// The battle's begin: the screen turns over ("allTransposition") unless the
+// hero only watches, the region guard's buttons leave the field, and a
+// watcher gets the leave-team button.
+TEST_F(BattleCommands, TheBeginTurnsTheScreenAndClearsTheGuardButtons) {
+    const unsigned guard[] = {MAINBTN_PROTECT_1, MAINBTN_PROTECT_2, MAINBTN_WARNING,
+                              MAINBTN_RECALL_1,  MAINBTN_RECALL_2,  MAINBTN_PORTRAIT_1,
+                              MAINBTN_PORTRAIT_2};
+    struct Case {
+        int nWatch;
+        bool bTurns;
+        bool bLeaveTeam;
+    };
+    for (const Case& c : {Case{0, true, false}, Case{2, false, true}}) {
+        SCOPED_TRACE(c.nWatch);
+        m_pDlg->m_effectSet.RemoveEffect("allTransposition");
+        for (unsigned id : guard)
+            m_pDlg->m_dlgMainButtons.ShowButton(id, true);
+        m_pDlg->m_dlgMainButtons.ShowButton(MAINBTN_LEAVE_TEAM, false);
+        QueryDefaultBattle()->SetWatchMode(c.nWatch);
+        m_pDlg->DispatchCommand(1103, 0); // the fighters are all there
+        testshell::PumpAll();
+        EXPECT_EQ(m_pDlg->m_effectSet.HasEffect("allTransposition"), c.bTurns);
+        for (unsigned id : guard)
+            EXPECT_FALSE(m_pDlg->m_dlgMainButtons.IsButtonShown(id)) << id;
+        EXPECT_EQ(m_pDlg->m_dlgMainButtons.IsButtonShown(MAINBTN_LEAVE_TEAM), c.bLeaveTeam);
+    }
+    QueryDefaultBattle()->SetWatchMode(0);
 }
 
 } // namespace

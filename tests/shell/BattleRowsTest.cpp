@@ -49,6 +49,12 @@ TEST_F(BattleStageRows, TheGraveButtonIsPlacedOnceAndSoulsFlyExceptForTheLast) {
     EXPECT_EQ(pGrave->GetRight(0).nValue, 1);
     EXPECT_EQ(pGrave->GetRight(1), (Entry{GRAVE_KIND_ROLE, 1000201, nullptr, 1}));
     EXPECT_EQ(pGrave->GetRight(2), Entry{});
+    // The fallen player not in view stands in the player set now, so the
+    // grave's window shows it and its pick names it (UI 1769).
+    const CPlayer* pFallen = g_objPlayerSet.GetPlayer(1000201, TRUE);
+    ASSERT_NE(pFallen, nullptr);
+    EXPECT_EQ(pFallen->GetID(), 1000201u);
+    EXPECT_EQ(g_objPlayerSet.GetPlayer(1000999, TRUE), nullptr);
 
     // Removing entries counts down; at 0 the button goes.
     m_pDlg->DispatchCommand(1762, 4000102);
@@ -65,6 +71,7 @@ TEST_F(BattleStageRows, TheGraveButtonIsPlacedOnceAndSoulsFlyExceptForTheLast) {
     m_pDlg->DispatchCommand(1765, 4242);
     EXPECT_EQ(m_pDlg->GetGraveCount(), 0);
     pGrave->Reset();
+    g_objPlayerSet.DelPlayer(1000201, TRUE);
 }
 
 TEST_F(BattleStageRows, ACardLeavingTheAreaFliesIntoThePileButton) {

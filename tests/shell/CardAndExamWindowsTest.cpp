@@ -325,4 +325,48 @@ TEST_F(CardAndExamWindows, TheGradeGridSendsRowAndColumnInItsModesCode) {
     EXPECT_TRUE(Sent().empty());
 }
 
+// The main dialog made with the shipped layouts in place, as the program
+// makes it.
+class GradeGridWords : private testshell::ShippedLayouts, public testshell::FeatureAnswerRows {};
+
+TEST_F(GradeGridWords, TheGradeGridNamesItsSubjectsAndGrades) {
+    // The shipped words: what to do above, each row's subject beside its
+    // first cell, each cell its grade.
+    GameDataSetQuery()->LoadStrFile((testsupport::RepoDir() / "data" / "texts.txt").string());
+    CDlgGradeGrid& grid = Gi().m_CDlgGradeGrid;
+    grid.Open(GRADEGRID_MODE_EXAM, 5);
+    const plat::ScopedRecording recording{true};
+    plat::gfx::Reset();
+    grid.Show();
+    std::vector<std::pair<std::string, POINT>> strings;
+    for (const auto& call : plat::gfx::Calls(plat::gfx::DrawKind::String))
+        strings.emplace_back(call.text, POINT{call.x1, call.y1});
+    const auto drawnAt = [&](const std::string& text) {
+        for (const auto& [t, at] : strings)
+            if (t == text)
+                return at;
+        return POINT{-1, -1};
+    };
+    RECT rcGrid{};
+    grid.GetWindowRect(rcGrid);
+    EXPECT_GE(drawnAt("Pick the subject and the grade of your exam:").y, rcGrid.top);
+    struct Row {
+        int nRow;
+        const char* pszSubject;
+    };
+    for (const Row& r : {Row{1, "Language"}, Row{3, "English"}, Row{9, "Biology"}}) {
+        SCOPED_TRACE(r.nRow);
+        RECT rcCell{};
+        grid.GetCtrl(CDlgGradeGrid::CellId(r.nRow, 1))->GetWindowRect(rcCell);
+        const POINT at = drawnAt(r.pszSubject);
+        EXPECT_GE(at.y, rcCell.top) << "beside its row";
+        EXPECT_LT(at.y, rcCell.bottom);
+        EXPECT_LT(at.x, rcCell.left) << "left of its first cell";
+    }
+    EXPECT_EQ(grid.GetCtrl(CDlgGradeGrid::CellId(1, 1))->GetWindowText(), "Junior 1");
+    EXPECT_EQ(grid.GetCtrl(CDlgGradeGrid::CellId(5, 8))->GetWindowText(), "Univ. 2");
+    EXPECT_EQ(grid.GetCtrl(CDlgGradeGrid::CellId(3, 9))->GetWindowText(), "Band 8");
+    grid.ShowDialog(0);
+}
+
 } // namespace

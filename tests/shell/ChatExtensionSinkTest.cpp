@@ -135,6 +135,10 @@ TEST_F(ChatExtensionSink, SixChattersShowFiveIconsNewestFirstAndTheMoreButton) {
     EXPECT_EQ(VentickSink().FindNotify("chatter2", 0), nullptr);
     Menu().Show();
     EXPECT_FALSE(Menu().GetCtrl(FUNCMENU_SINK_MORE)->IsWindowEnabled());
+
+    // The hero's figures of a new login (UI 1043) leave none of them.
+    m_pDlg->DispatchCommand(UICMD_STATUS_HEAD_CHANGED, 0);
+    EXPECT_TRUE(VentickSink().GetIcons().empty());
 }
 
 TEST_F(ChatExtensionSink, IconsWithoutPicturesShowTheTilesOfTheirNames) {

@@ -3,6 +3,7 @@
 // display switches and the name filter's pages.
 #include "InGameDlgFixture.h"
 
+#include "dataset/GameDataSet.h"
 #include "feature/ChatMsgList.h"
 #include "feature/ChatText.h"
 #include "gui/YvGui.h"
@@ -188,6 +189,22 @@ TEST_F(ChatHistory, NameFilterPagesOfFifteen) {
     EXPECT_EQ(Names().GetRowCount(), 0); // the empty page until the player goes back
     Names().OnPrevious();
     EXPECT_EQ(Names().GetRowCount(), 15);
+}
+
+// The name field takes a name as long as the data set's names: 31 bytes,
+// 15 in the Chinese one.
+TEST_F(ChatHistory, TheNameFilterFieldTakesTheDataSetsNameLength) {
+    const std::string strLanguage = GameDataSetQuery()->GetLanguageName();
+    const CYvEdit* pEdit = dynamic_cast<const CYvEdit*>(Names().GetCtrl(CDlgNameFilter::IDC_NAME));
+    ASSERT_NE(pEdit, nullptr);
+    ASSERT_NE(strLanguage, "\xd6\xd0\xce\xc4");
+    EXPECT_EQ(pEdit->GetLimitText(), 31);
+    GameDataSetQuery()->SetLanguageName("\xd6\xd0\xce\xc4"); // "中文"
+    Names().OnInitDialog();
+    EXPECT_EQ(pEdit->GetLimitText(), 15);
+    GameDataSetQuery()->SetLanguageName(strLanguage);
+    Names().OnInitDialog();
+    EXPECT_EQ(pEdit->GetLimitText(), 31);
 }
 
 TEST_F(ChatButtonBar, TheInputsBarButtonShowsTheBarAndEachButtonTogglesItsWindow) {

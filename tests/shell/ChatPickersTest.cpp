@@ -12,6 +12,7 @@
 #include "support/TestSupport.h"
 #include "ui/chat/ChatPickers.h"
 #include "ui/chat/DlgChatInput.h"
+#include "world/RoleDataFile.h"
 
 #include <algorithm>
 #include <string>
@@ -142,6 +143,30 @@ TEST_F(ChatPickers, ActionPagesDrawAndPerformTheActionShown) {
     EXPECT_FALSE(Actions().IsWindowVisible());
 }
 
+// The actions the program ships fill the action picker in their order, and
+// a click performs the one shown.
+TEST_F(ChatPickers, TheShippedActionsFillThePicker) {
+    // The shipped tables go with the test, whatever it finds.
+    struct SClearRoleData {
+        ~SClearRoleData() {
+            RoleDataQuery()->Clear();
+            RoleDataExQuery()->Clear();
+        }
+    } clearAtEnd;
+    RoleDataQuery()->ClearTable(ROLETABLE_CHAT_ACTION);
+    ASSERT_GT(LoadRoleDataFile(testsupport::ShippedRoleData("windows.txt").string()), 0);
+    ClickCtrl(Input(), CHATINPUT_IDC_PICKERS);
+    ASSERT_TRUE(Actions().IsWindowVisible());
+    plat::gfx::Reset();
+    Actions().Show();
+    const std::vector<std::string> strings = plat::gfx::Strings();
+    for (const char* name : {"Wave", "Bow", "Dance"})
+        EXPECT_TRUE(Has(strings, name)) << name;
+    const int nCell = 2 * Actions().GetGap() + 40;
+    Click(Cell(Actions(), nCell, 0, 1));
+    EXPECT_EQ(g_objHero.GetCommand().nAction, 171) << "the second action, Bow";
+}
+
 TEST_F(ChatPickers, ChannelButtonsSelectTheirChannel) {
     for (const SChatChannelButton& row : kChatChannelButtons) {
         if (row.nCode == CHATCODE_PIGEON)
@@ -206,6 +231,11 @@ TEST_F(ChatPickers, SavedNamesListOnceAndAChosenRowBecomesTheTarget) {
     target.SetWindowTextA("Bo");
     Input().SendMessageA(WM_COMMAND, MAKEWPARAM(CHATINPUT_IDC_TARGET, EN_CHANGE), 0);
     EXPECT_EQ(Input().GetSavedNameMode(), CDlgChatInput::SAVEDNAME_DELETE);
+    // Hiding the bar leaves the button nothing to do until the target
+    // changes again.
+    Input().ShowDialog(0);
+    EXPECT_EQ(Input().GetSavedNameMode(), CDlgChatInput::SAVEDNAME_NONE);
+    Input().ShowDialog(5);
     Input().SetTargetText("");
 
     ClickCtrl(Input(), CHATINPUT_IDC_NAME_LIST);

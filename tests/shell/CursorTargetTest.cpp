@@ -8,6 +8,7 @@
 #include "roledata/RoleData.h"
 #include "shell/WorldClick.h"
 #include "ui/base/TipWnd.h"
+#include "world/RoleDataFile.h"
 
 #include <gtest/gtest.h>
 
@@ -129,6 +130,45 @@ TEST_F(CursorTarget, AGatheringObjectShowsItsCursorAndTheLevelItNeeds) {
     g_objHero.ClearPhantlings();
 }
 
+// The demo square's herb patch (look 1050) by the shipped gathering table:
+// the gathering cursor, and a tip the hero's herb gatherer (type 201200)
+// turns green; a Phantling of another type leaves it red.
+TEST_F(CursorTarget, TheShippedHerbPatchShowsTheGatheringCursorAndItsTip) {
+    ASSERT_GT(LoadRoleDataFile(testsupport::ShippedRoleData("gathering.txt").string()), 0);
+    GameDataSetQuery()->SetStr(251310, "Required level: %d");
+    const struct {
+        const char* what;
+        std::uint32_t idType;
+        std::uint32_t dwColour;
+    } cases[] = {
+        {"the herb gatherer", 201200, 0xFF00FF00u},
+        {"a Phantling of the battle", 1101, 0xFFFF0000u},
+    };
+    m_pDlg->SetCursorOverView(true);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        g_objHero.ClearPhantlings();
+        auto p = std::make_unique<CPhantling>();
+        p->m_id = 3000003;
+        p->m_idType = c.idType;
+        g_objHero.AddPhantling(std::move(p));
+        CPlayer* pPatch = HoverRole(2014, ROLEKIND_GATHER_OBJECT, 1050);
+        m_pDlg->UpdateCursorTargets();
+        EXPECT_EQ(Flags(m_pDlg->GetHoverFlags()), "gatherA ");
+        CTipWnd tip;
+        ASSERT_TRUE(BuildGatherTip(tip, *pPatch, POINT{100, 60}));
+        ASSERT_EQ(tip.GetBoxes().size(), 1u);
+        const STipBox& box = tip.GetBoxes()[0];
+        ASSERT_EQ(box.vecText.size(), 2u);
+        EXPECT_EQ(box.vecText[0].strText, "Herb Patch");
+        EXPECT_EQ(box.vecText[1].strText, "Required level: 0");
+        EXPECT_EQ(box.vecText[1].dwColor, c.dwColour);
+    }
+    g_objHero.ClearPhantlings();
+    RoleDataQuery()->Clear();
+    RoleDataExQuery()->Clear();
+}
+
 TEST_F(CursorTarget, AnEmptyOrNullCursorNameGivesTheNormalCursor) {
     EXPECT_STREQ(NamedCursorOf("NULL"), "Data2/Cursor/Normal.ani");
     EXPECT_STREQ(NamedCursorOf(""), "Data2/Cursor/Normal.ani");
@@ -137,17 +177,17 @@ TEST_F(CursorTarget, AnEmptyOrNullCursorNameGivesTheNormalCursor) {
 }
 
 TEST_F(CursorTarget, NamedRolesAndMapObjectsGiveTheCursorTheirOwnAnimation) {
-    // A carrier (kind 212) whose look names a cursor; another look does not.
-    CRoleRecord named;
-    named.PutText(0, "Data2/Cursor/Seat.ani", ROLE_CURSOR_NAME_SIZE);
-    RoleDataExQuery()->SetRecord(ROLETABLE_ROLE_CURSOR, 1001, named);
+    // The demo square's cart (a carrier, kind 212, of look 1060) names its
+    // cursor in the shipped tips file; without the table it is an NPC.
+    ASSERT_GT(LoadRoleDataFile(testsupport::ShippedRoleData("tips.txt").string()), 0);
     m_pDlg->SetCursorOverView(true);
-    HoverRole(300, ROLEKIND_CARRIER);
+    HoverRole(2015, ROLEKIND_CARRIER, 1060);
     m_pDlg->UpdateCursorTargets();
     EXPECT_TRUE(m_pDlg->GetHoverFlags().bNamedRole);
     EXPECT_FALSE(m_pDlg->GetHoverFlags().bNpc);
-    EXPECT_EQ(m_pDlg->GetNamedCursor(), "Data2/Cursor/Seat.ani");
+    EXPECT_EQ(m_pDlg->GetNamedCursor(), "Data2/Cursor/Hold.ani");
     EXPECT_TRUE(m_pDlg->m_cursorOver.bOwnCursor);
+    RoleDataQuery()->Clear();
     RoleDataExQuery()->Clear();
     m_pDlg->UpdateCursorTargets();
     EXPECT_FALSE(m_pDlg->GetHoverFlags().bNamedRole);

@@ -25,6 +25,7 @@
 #include "support/LoginUndo.h"
 #include "support/TestSupport.h"
 #include "ui/base/DlgMessageBox.h"
+#include "ui/base/ItemTypes.h"
 #include "ui/login/DlgSecurityPrompt.h"
 #include "ui/quest/DlgNpcTalk.h"
 #include "ui/quest/DlgTaskPanel.h"
@@ -73,6 +74,9 @@ protected:
         fs::copy(RepoDir() / "data" / "demo" / "run", m_cwd.Path(), fs::copy_options::recursive);
         GameDataSetQuery()->LoadStrFile((RepoDir() / "data" / "texts.txt").string());
         LoadRoleDataFile((RepoDir() / "data" / "roledata.txt").string());
+        // The item types, as the program loads them at start: the bag's
+        // items are made of them.
+        LoadItemTables((RepoDir() / "data" / "roledata" / "items.txt").string());
         std::string error;
         EXPECT_TRUE(peer::LoadDemoWorld((RepoDir() / "data" / "demo" / "world.ini").string(),
                                         m_world, error))

@@ -9,6 +9,7 @@
 #include "ui/items/DlgDepot.h"
 #include "ui/items/DlgDepot2.h"
 #include "ui/items/DlgVipService.h"
+#include "window/KeyFilter.h"
 
 #include <gtest/gtest.h>
 
@@ -72,8 +73,8 @@ protected:
         RECT rc{};
         grid.GetWindowRect(rc);
         const int w = grid.GetGridWidth();
-        return POINT{rc.left + (nIndex % nColumns) * w + w / 2,
-                     rc.top + (nIndex / nColumns) * w + w / 2};
+        return POINT{rc.left + (nIndex % nColumns) * (w + grid.GetGapX()) + w / 2,
+                     rc.top + (nIndex / nColumns) * (w + grid.GetGapY()) + w / 2};
     }
     static std::string LastText() { return AnswerRowsLastLine().first; }
 };
@@ -223,11 +224,35 @@ TEST_F(DepotWindow, MoneyTextsAndTheAmountField) {
         Press(depot, 1621);
         EXPECT_EQ(depot.AmountEdit().GetWindowText(), "");
     }
+    // The emptied field has the keys for the next amount.
+    EXPECT_TRUE(depot.AmountEdit().HasFocus());
     auto sent = Sent();
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_EQ(sent[0].Get<std::uint16_t>(24), 10);
     EXPECT_EQ(sent[0].Get<std::uint32_t>(16), 500u);
     EXPECT_EQ(sent[1].Get<std::uint16_t>(24), 9);
+}
+
+// The first warehouse's cells stand 3 pixels apart; Esc closes either
+// warehouse as its close button does, Enter leaves it open.
+TEST_F(DepotWindow, TheFirstGridIsSpacedAndEscClosesEither) {
+    CDlgDepot& depot = Gi().m_CDlgDepot;
+    EXPECT_EQ(depot.ItemGrid().GetGapX(), 3);
+    EXPECT_EQ(depot.ItemGrid().GetGapY(), 3);
+    EXPECT_EQ(Gi().m_CDlgDepot2.ItemGrid().GetGapX(), 0);
+    OpenFirst();
+    ASSERT_TRUE(depot.IsWindowVisible());
+    depot.BringWindowToTop();
+    YvGuiMgrQuery()->DispatchMessage(WM_KEYDOWN, VK_RETURN, 0);
+    EXPECT_TRUE(depot.IsWindowVisible());
+    YvGuiMgrQuery()->DispatchMessage(WM_KEYDOWN, VK_ESCAPE, 0);
+    EXPECT_FALSE(depot.IsWindowVisible());
+    OpenSecond();
+    CDlgDepot2& second = Gi().m_CDlgDepot2;
+    ASSERT_TRUE(second.IsWindowVisible());
+    second.BringWindowToTop();
+    YvGuiMgrQuery()->DispatchMessage(WM_KEYDOWN, VK_ESCAPE, 0);
+    EXPECT_FALSE(second.IsWindowVisible());
 }
 
 } // namespace

@@ -1,17 +1,24 @@
 // Entering the game: the main interface made once per process, the toolbar
 // and the stage mini-maps on every entry, and the battle's value changes for
 // the hero.
+#include "InGameDlgFixture.h"
 #include "feature/Phantling.h"
+#include "foundation/uicmd/UiCommandIds.h"
 #include "gui/YvGui.h"
 #include "role/Hero.h"
 #include "shell/GameHooks.h"
 #include "shell/GameState.h"
 #include "shell/MainDlg.h"
 #include "support/TestSupport.h"
+#include "ui/main/MainWindowIds.h"
+#include "world/TextQueue.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -135,4 +142,90 @@ TEST_F(EnterGame, TheBattlesValueChangesGiveTheHerosPhantlingsTheirBonuses) {
     g_objHero.ClearPhantlings();
 }
 
+// The game windows as a battle's end brings them back: the chat input with
+// the keyboard, the news buttons as the information filter wants them, and
+// no mini-map after a game master's battle begun from a player-kill choice.
+TEST_F(EnterGame, TheGameWindowsComeBackAsTheBattleBeganThem) {
+    COrlentDlg& dlg = *m_pDlg;
+    dlg.EnterGame();
+    CMyYvDialog* pMiniMap = dlg.m_dlgGameInterface.GetWindow(IDD_CDlgMiniMap);
+    ASSERT_NE(pMiniMap, nullptr);
+    EXPECT_TRUE(dlg.m_dlgGameInterface.m_CDlgChatInput.IsEditFocused());
+    struct Case {
+        const char* what;
+        const char* name;
+        bool bShowNews;
+        bool bMiniMap;
+    };
+    const Case cases[] = {
+        {"a player's pick", "Ann", true, true},
+        {"a game master's pick", "[QX]Ann", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        g_objHero.SetName(c.name);
+        dlg.m_dlgGameInterface.m_CDlgInfoFilter.SetShowFlagValue(c.bShowNews);
+        dlg.DispatchCommand(UICMD_PK_CHOOSE, 0);
+        ASSERT_TRUE(dlg.IsBattleTarget());
+        pMiniMap->ShowDialog(0);
+        dlg.m_dlgGameInterface.m_CDlgChatInput.LoseEditFocus();
+        const auto posted = testshell::CatchPosted([&] { dlg.RestoreGameWindowsAfterBattle(); });
+        EXPECT_EQ(pMiniMap->IsWindowVisible(), c.bMiniMap);
+        EXPECT_EQ(dlg.IsBattleTarget(), c.bMiniMap) << "a game master's pick ends";
+        EXPECT_EQ(std::count(posted.begin(), posted.end(), std::pair<int, int>{1294, 0}),
+                  c.bShowNews ? 1 : 0);
+        EXPECT_TRUE(dlg.m_dlgGameInterface.m_CDlgChatInput.IsEditFocused());
+        dlg.ResetMouseMode();
+    }
+}
+
 } // namespace
+
+namespace {
+
+// The dialogs of the GUI library drawn on the screen now, by id.
+std::vector<unsigned> ShownDialogs() {
+    std::vector<unsigned> shown;
+    for (const CYvDialog* d : YvGuiMgrQuery()->GetDialogs())
+        if (d->IsWindowVisible())
+            shown.push_back(d->GetDialogID());
+    return shown;
+}
+
+} // namespace
+
+// Back on the login screen, by the player's log-out or by a lost link,
+// nothing of the game stays drawn: the login screen is all there is.
+TEST_F(EnterGame, BackOnTheLoginScreenNoGameWindowStaysDrawn) {
+    COrlentDlg& dlg = *m_pDlg;
+    struct {
+        const char* how;
+        bool bLostLink;
+    } const cases[] = {{"log-out", false}, {"lost link", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        dlg.EnterGame();
+        GameStateMachine().SetGameState(GAMESTATE_IN_GAME);
+        // What a visit leaves open: the chat's tools, a notice, the help.
+        dlg.m_dlgGameInterface.GetWindow(IDD_CDlgChatButtons)->ShowDialog(5);
+        dlg.m_dlgGameInterface.GetWindow(IDD_CDlgHelpTip)->ShowDialog(5);
+        ASSERT_TRUE(dlg.m_dlgGameInterface.GetWindow(312)->IsWindowVisible());
+        if (c.bLostLink) {
+            g_objLoginTextQueue.AddText("The connection to the server was lost.");
+            GameStateMachine().SetGameState(GAMESTATE_BACK_TO_LOGIN);
+            dlg.RunGameState();
+        } else {
+            dlg.DispatchCommand(UICMD_SYSTEM, 3);
+        }
+        // What the way back posted runs, and the login screen's frames.
+        for (int i = 0; i < 3; ++i) {
+            while (plat::window::PumpMessages() > 0) {
+            }
+            dlg.RunGameState();
+        }
+        EXPECT_EQ(GameState(), GAMESTATE_LOGIN);
+        EXPECT_TRUE(dlg.m_wndLogin.IsShown());
+        // The title band and the login screen, nothing else.
+        EXPECT_EQ(ShownDialogs(), (std::vector<unsigned>{195, 129}));
+    }
+}

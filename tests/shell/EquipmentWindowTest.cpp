@@ -5,7 +5,10 @@
 #include "CommandRowFixtures.h"
 
 #include "gfx/GfxRecorder.h"
+#include "handling/MessageHandlers.h"
+#include "network/msg/MsgAttribUpdate.h"
 #include "network/msg/MsgItem.h"
+#include "network/msg/MsgTypes.h"
 #include "support/PlaceholderTexts.h"
 #include "ui/base/DragManager.h"
 #include "ui/items/DlgEquipment.h"
@@ -344,6 +347,24 @@ TEST_F(EquipmentWindow, DigitsAndTipsFollowTheHeroAndTheTipDrawsOnHover) {
     m_pDlg->DrawWindows();
     const auto strings = plat::gfx::Strings();
     EXPECT_NE(std::find(strings.begin(), strings.end(), "text 201219"), strings.end());
+}
+
+// The luck line shows the hero's luck (attribute 8 of the attribute
+// update), not the lucky time.
+TEST_F(EquipmentWindow, TheLuckLineShowsTheHerosLuck) {
+    RegisterMessageHandlers();
+    g_objHero.SetLuckyTime(0x00050009);
+    peer::Bytes rec(sizeof(SMsgAttribUpdateHead) - 4 + 16, 0);
+    peer::Put<std::uint32_t>(rec, 0, kAnswerRowsHero);
+    peer::Put<std::uint32_t>(rec, 4, static_cast<std::uint32_t>(ATTRIBUPDATE_ROLE));
+    rec[8] = 1;
+    rec[sizeof(SMsgAttribUpdateHead) - 4] = 8;
+    peer::Put<std::uint64_t>(rec, sizeof(SMsgAttribUpdateHead) - 4 + 8, 23);
+    testshell::ServeRecord(m_peer, _MSG_ATTRIBUPDATE, rec,
+                           [] { return g_objHero.GetCodeValue(8) == 23; });
+    Open();
+    EXPECT_EQ(Equipment().GetCtrl(EQUIP_IDC_LUCK)->GetWindowText(), "23");
+    g_objHero.SetLuckyTime(0);
 }
 
 // The weapon sets' buttons mark the active set, the proficiency button

@@ -459,6 +459,50 @@ TEST_F(ExamWindows, ReachingTheCreditCapClosesThePracticeAndAsks) {
     EXPECT_EQ(OneRequest().nAction, 4);
 }
 
+// As the program runs without the quiz pictures: the buttons say what they
+// do, the picked answer is marked and the answer's box says right or wrong.
+TEST_F(ExamWindows, WithoutPicturesThePracticeSaysWhatItsButtonsDoAndMarksThePick) {
+    ASSERT_TRUE(
+        GameDataSetQuery()->LoadStrFile((testsupport::RepoDir() / "data" / "texts.txt").string()));
+    g_objHero.StartExam(static_cast<int>(kPracticeId), 1, 1);
+    Sent();
+    Serve(Reply(kPracticeId, 1, 1), [this] { return Practice().IsCreated(); });
+    ASSERT_TRUE(Practice().IsWindowVisible());
+    Serve(Reply(kPracticeId, 2, 1, 78, 0, {"why?", "a1", "a2", "a3", "a4", "n1", "n2"}),
+          [] { return g_objHero.GetQuestionId() == 78; });
+    Sent();
+    Click(Practice(), CExamWindow::IDC_PICK_A + 2);
+    const auto drawn = [this] {
+        plat::ScopedRecording recording{true};
+        plat::gfx::Reset();
+        Practice().Show();
+        std::vector<std::string> texts;
+        for (const auto& c : plat::gfx::Calls(plat::gfx::DrawKind::String))
+            texts.emplace_back(c.text);
+        const auto rects = plat::gfx::Calls(plat::gfx::DrawKind::Rect);
+        const auto picked = std::count_if(rects.begin(), rects.end(),
+                                          [](const auto& c) { return c.colour == 0xFFFFFF00u; });
+        return std::pair{texts, picked};
+    };
+    const auto before = drawn();
+    const std::vector<std::string>& texts = before.first;
+    const auto picked = before.second;
+    const auto says = [&texts](const std::string& word) {
+        return std::count(texts.begin(), texts.end(), word) == 1;
+    };
+    for (const char* word : {"Submit", "Next", "Stop", "_", "A", "B", "C", "D"})
+        EXPECT_TRUE(says(word)) << word;
+    EXPECT_EQ(picked, 1) << "the picked answer is marked";
+
+    Click(Practice(), CExamWindow::IDC_SUBMIT);
+    EXPECT_EQ(OneRequest().nAction, 3);
+    Serve(Reply(kPracticeId, 3, 1, 78, 0),
+          [this] { return Practice().GetAnimation() == CExamWindow::ANIMATION_RIGHT; });
+    EXPECT_EQ(TextOf(Practice(), CExamWindow::IDC_ANIMATION), "Right!");
+    const auto after = drawn().first;
+    EXPECT_EQ(std::count(after.begin(), after.end(), "Right!"), 1);
+}
+
 TEST_F(ExamWindows, PracticeWithoutCreditShowsItsTimeAndStopsAtOnceAtQuestionHundred) {
     g_objHero.StartExam(static_cast<int>(kPracticeId), 1, 1);
     Sent();

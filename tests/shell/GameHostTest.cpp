@@ -12,6 +12,7 @@
 #include "feature/Guide.h"
 #include "feature/Item.h"
 #include "feature/ItemTypeLayout.h"
+#include "feature/OtherItem.h"
 #include "feature/Phantling.h"
 #include "feature/ServerTime.h"
 #include "feature/Shop.h"
@@ -99,9 +100,9 @@ TEST_F(GameHost, FlowerArrivalPlaysOnTheHerosFlowerRecord) {
     EXPECT_STREQ(g_objHero.GetFlowerEffect(), "flower-white");
 }
 
-// With no place ranked the ranking window, when shown, keeps the icon
-// still; hidden, the icon plays its arrival.
-TEST_F(GameHost, AnUnrankedFlowerAnswerPlaysOnlyWhileItsWindowIsHidden) {
+// With no place ranked the ranking window stays as it was, and the icon
+// plays its arrival whether the window shows or not.
+TEST_F(GameHost, AnUnrankedFlowerAnswerPlaysTheIconAndLeavesTheWindow) {
     g_objHero.SetSex(2);
     g_objHero.SetFlowerCounts("0 0 0 0 3 1 0 0");
     g_objHero.SetLastFlower(999, 1);
@@ -116,7 +117,8 @@ TEST_F(GameHost, AnUnrankedFlowerAnswerPlaysOnlyWhileItsWindowIsHidden) {
             g_objHero.GetFlowerRank().SetPlace(i, "");
         ASSERT_EQ(g_objHero.GetFlowerRank().GetState(), 0);
         dlg->DispatchCommand(UICMD_FLOWER_RANK_STATE, 0);
-        EXPECT_EQ(g_objHero.GetFlowerEffect() != nullptr, !bShown);
+        EXPECT_NE(g_objHero.GetFlowerEffect(), nullptr);
+        EXPECT_EQ(rank.IsWindowVisible(), bShown);
     }
 }
 
@@ -288,6 +290,75 @@ TEST_F(GameHost, ThePhantlingCardReadsTheHerosPhantling) {
     // The card's figure is the shell's look preview.
     EXPECT_EQ(tip.GetBoxes().at(0).vecObject.size(), 1u);
     GameDataSetQuery()->Clear();
+}
+
+TEST_F(GameHost, TheLivePhantlingCardFillsEveryLine) {
+    GameDataSetQuery()->SetStr(160557, "mana %d/%d");
+    GameDataSetQuery()->SetStr(160558, "agility %d%s");
+    GameDataSetQuery()->SetStr(170073, " (%d)");
+    GameDataSetQuery()->SetStr(160676, "no extra");
+    GameDataSetQuery()->SetStr(160194, "extra %u");
+    GameDataSetQuery()->SetStr(160678, "stars %d");
+    GameDataSetQuery()->SetStr(160191, "exp %.1f");
+    CPhantling pet;
+    pet.m_id = 77;
+    pet.m_idType = 7001;
+    pet.m_nLevel = 31;
+    pet.m_nMana = 12;
+    pet.m_anAttr[1] = 40; // maximum mana
+    pet.m_anAttr[6] = 20; // agility
+    pet.m_nBattleAgilityBonus = -3;
+    pet.m_i64Exp = 0;
+    const auto texts = [&pet] {
+        CTipWnd tip;
+        CPhantlingTip::Build(tip, pet, 0, 0, false);
+        std::vector<std::string> out;
+        for (const STipText& t : tip.GetBoxes().at(0).vecText)
+            if (!t.bBlank)
+                out.push_back(t.strText);
+        return out;
+    };
+    const auto has = [](const std::vector<std::string>& v, const std::string& s) {
+        return std::find(v.begin(), v.end(), s) != v.end();
+    };
+    std::vector<std::string> lines = texts();
+    EXPECT_TRUE(has(lines, "mana 12/40")) << "the mana as it is, of its maximum";
+    EXPECT_TRUE(has(lines, "agility 17 (-3)")) << "the battle bonus beside the agility";
+    EXPECT_TRUE(has(lines, "no extra"));
+    EXPECT_TRUE(has(lines, "stars " + std::to_string(pet.GetStars())));
+    pet.m_nInfoValue = 5;
+    lines = texts();
+    EXPECT_TRUE(has(lines, "extra 5"));
+    EXPECT_FALSE(has(lines, "no extra"));
+    GameDataSetQuery()->Clear();
+}
+
+TEST_F(GameHost, AnotherPlayersItemIsReadFromTheItemCache) {
+    ASSERT_NE(GridLink(), nullptr);
+    SImageItem view;
+    EXPECT_FALSE(GridLink()->GetOtherItem(5005, view)) << "not answered yet";
+    auto pItem = std::make_shared<CItem>(5005, 410301);
+    pItem->m_dwAddition = 30000;
+    g_objHero.GetOtherItem()->AddItem(pItem, 1);
+    ASSERT_TRUE(GridLink()->GetOtherItem(5005, view));
+    EXPECT_EQ(view.idType, 410301u);
+    EXPECT_EQ(view.dwAddition, 30000u);
+    g_objHero.GetOtherItem()->Clear();
+}
+
+TEST_F(GameHost, ATalentCellReadsTheShippedTalentRecord) {
+    ASSERT_GT(LoadRoleDataFile((testsupport::RepoDir() / "data" / "roledata.txt").string()), 0);
+    ASSERT_NE(GridLink(), nullptr);
+    std::string name, desc, extra;
+    int nKind = 0;
+    // The cell holds the talent's entry: talent 127 at level 1.
+    ASSERT_TRUE(GridLink()->GetTalentInfo(12701, name, desc, nKind, extra));
+    EXPECT_EQ(name, "Spark");
+    EXPECT_EQ(desc, "Throws an ember at one enemy.");
+    EXPECT_EQ(nKind, 1);
+    EXPECT_FALSE(GridLink()->GetTalentInfo(99901, name, desc, nKind, extra));
+    RoleDataQuery()->Clear();
+    RoleDataExQuery()->Clear();
 }
 
 TEST_F(GameHost, MidnightGivesAVipHeroItsHintCardAndMakesHighRolesCoachesAgain) {

@@ -211,6 +211,18 @@ TEST_F(GameOverlays, TheAuctionAndPublishingNoticesStandAtTheirControls) {
     const int w = CMyBitmap::GetFontSize() / 2;
     EXPECT_EQ(main, (std::vector<std::string>{"Wren@40", " says @" + std::to_string(40 + 4 * w),
                                               "hello@" + std::to_string(40 + 10 * w)}));
+
+    // An emotion code shows as its picture, as in the chat; the shadow keeps
+    // the plain text.
+    plat::gfx::Reset();
+    g_objHero.AddPublishNotice("Wren", "hi #01");
+    m_pDlg->DrawPublishNotice();
+    std::vector<std::string> mainTexts, shadowTexts;
+    for (const auto& c : plat::gfx::Calls(plat::gfx::DrawKind::String))
+        (c.colour == 0xffffffff ? shadowTexts : mainTexts).push_back(c.text);
+    EXPECT_EQ(std::count(mainTexts.begin(), mainTexts.end(), "hi "), 1);
+    EXPECT_EQ(std::count(mainTexts.begin(), mainTexts.end(), "hi #01"), 0);
+    EXPECT_EQ(std::count(shadowTexts.begin(), shadowTexts.end(), "hi #01"), 1);
 }
 
 TEST_F(GameOverlays, AFollowerLedAwayFromItsNpcLeavesTheNpcsWindows) {

@@ -181,6 +181,34 @@ TEST_F(GatherBagTest, TheBackpackShowsItsHerbsWithinTheLevelsCells) {
     EXPECT_TRUE(Gather().TestFgEffect("petbagBg"));
 }
 
+// The shipped words of the next level's needs are read whole: every line
+// of the hint lies inside its box.
+TEST_F(GatherBagTest, TheNextLevelsNeedsAreReadWhole) {
+    ASSERT_TRUE(
+        GameDataSetQuery()->LoadStrFile((testsupport::RepoDir() / "data" / "texts.txt").string()));
+    Own(612, kHerbType, 420);
+    LoadBackpack(612, 0, {});
+    OpenFromBag();
+    const CMyYvStatic& hint = Gather().HintText();
+    const std::string text = hint.GetWindowText();
+    ASSERT_EQ(text, "The next backpack level needs 5 stars (8 cells).");
+    RECT rc{};
+    hint.GetWindowRect(rc);
+    CMySize font{};
+    hint.GetFontSize(font);
+    std::string shown;
+    for (const STextSegment& seg : hint.GetSegments()) {
+        SCOPED_TRACE(seg.strText);
+        EXPECT_LE(seg.x + static_cast<int>(seg.strText.size()) * font.cx, rc.right - rc.left);
+        EXPECT_LE(seg.y + font.cy, rc.bottom - rc.top);
+        shown += seg.strText;
+    }
+    std::erase(shown, ' ');
+    std::string whole = text;
+    std::erase(whole, ' ');
+    EXPECT_EQ(shown, whole);
+}
+
 TEST_F(GatherBagTest, OnlyHerbsAreDroppedInAndAFullBackpackRefuses) {
     Own(621, kHerbType, 420);
     LoadBackpack(621, 0,
@@ -262,6 +290,30 @@ TEST_F(GatherBagTest, ABagItemWaitingForTheShopKeepsTheBackpackFromDragging) {
 // The NPC's herbal furnace (window code '1', which brings the hero bag up)
 // lays the bag out by the gathering backpack: layout 2 beside it, layout 3
 // without it. With the bag hidden the layout moves nothing.
+// The Phantling windows' backpack button opens the backpack with the
+// furnace beside it and lays the windows out by layout 1.
+TEST_F(GatherBagTest, ThePhantlingsBackpackButtonPlacesTheFurnaceAndTheLayout) {
+    RoleDataExQuery()->SetRecord(ROLETABLE_WINDOW_LAYOUT, RoleKey(1, 0),
+                                 CRoleRecord(12).PutU32(0, 519).PutU32(4, 40).PutU32(8, 60));
+    RoleDataExQuery()->SetRecord(ROLETABLE_WINDOW_LAYOUT_COUNT, 1, CRoleRecord().PutU32(0, 1));
+    CMyYvDialog* pFurnace = Gi().GetWindow(532);
+    ASSERT_NE(pFurnace, nullptr);
+    pFurnace->ShowDialog(0);
+    Gi().m_CDlgPhantlingHost.ToggleGatherBag();
+    ASSERT_TRUE(Gather().IsWindowVisible());
+    ASSERT_TRUE(pFurnace->IsWindowVisible());
+    RECT bag{};
+    RECT furnace{};
+    Gather().GetWindowRect(bag);
+    pFurnace->GetWindowRect(furnace);
+    EXPECT_EQ(bag.left, 40);
+    EXPECT_EQ(bag.top, 60);
+    EXPECT_EQ(furnace.left, bag.right - 18) << "overlapping the backpack's right edge";
+    Gi().m_CDlgPhantlingHost.ToggleGatherBag();
+    EXPECT_FALSE(Gather().IsWindowVisible());
+    pFurnace->ShowDialog(0);
+}
+
 TEST_F(GatherBagTest, TheNpcFurnaceLaysTheBagOutByTheBackpack) {
     // Each layout puts the bag at its own place.
     for (auto [nLayout, x] : {std::pair{1, 11}, {2, 22}, {3, 33}}) {

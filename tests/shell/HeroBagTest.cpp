@@ -82,6 +82,15 @@ TEST_F(HeroBag, ShowsFortyItemsAndTheMoneyWithCommas) {
     EXPECT_EQ(grid.GetIdAt(40), 0) << "never more than 40 cells";
     EXPECT_EQ(Bag().MoneyText().GetWindowText(), "1,234,567");
     EXPECT_EQ(Bag().EmoneyText().GetWindowText(), "0");
+    // The hero's figures changed (UI 1027, 1093): the money lines follow.
+    g_objHero.SetMoney(2000);
+    g_objHero.SetEmoney(7654321);
+    m_pDlg->DispatchCommand(UICMD_HERO_ATTR_CHANGED, 0);
+    EXPECT_EQ(Bag().MoneyText().GetWindowText(), "2,000");
+    EXPECT_EQ(Bag().EmoneyText().GetWindowText(), "7,654,321");
+    g_objHero.SetMoney(3000);
+    m_pDlg->DispatchCommand(UICMD_HERO_ATTR_CHANGED2, 0);
+    EXPECT_EQ(Bag().MoneyText().GetWindowText(), "3,000");
     // A bag change redraws the grid through the main dialog.
     while (g_objHero.GetItemAmount() > 1)
         g_objHero.TakeBagItem(g_objHero.GetItemByIndex(1)->GetID());

@@ -4,6 +4,7 @@
 // the observe pick. Requests are checked where the loopback peer receives
 // them; the clock is the manual one.
 #include "PeerWindowsFixture.h"
+#include "ui/base/ItemTypes.h"
 
 #include "dataset/GameDataSet.h"
 #include "feature/ChatMsgList.h"
@@ -399,6 +400,8 @@ TEST_F(HeroSheetWindows, TheObservePickShowsThePlayersItemsAndLabels) {
         peer::Put<std::uint8_t>(p, 14, static_cast<std::uint8_t>(pos));
         return p;
     };
+    // Items are made of their types: the shipped item types.
+    LoadItemTables((testsupport::RepoDir() / "data/roledata/items.txt").string());
     const unsigned nFills = View().GetPictureRefreshCount();
     Serve(1008, item(6001, 111001, 1), [&] {
         return g_objHero.GetDummy(0).GetEquipment(CDlgEquipView::POS_HEAD, 0) != nullptr;
@@ -411,6 +414,7 @@ TEST_F(HeroSheetWindows, TheObservePickShowsThePlayersItemsAndLabels) {
     peer::Put<std::uint32_t>(power, 8, 4321);
     Serve(kObserveType, power,
           [&] { return View().Label(CDlgEquipView::IDC_POWER).GetWindowText() == "Power 4321"; });
+    RoleDataExQuery()->ClearTable(ROLETABLE_ITEM_TYPE_INFO);
 }
 
 TEST_F(HeroSheetWindows, TheViewsLabelsFollowTheShownPlayer) {

@@ -22,6 +22,7 @@
 #include "ui/base/MyYvGrid.h"
 #include "ui/battle/BattleUI.h"
 #include "ui/main/MainWindows.h"
+#include "world/RoleDataFile.h"
 
 #include <algorithm>
 #include <array>
@@ -495,6 +496,21 @@ TEST_F(SkillTips, TheDescriptionFollowsTheLevelAndTheSkillInUseIsMarked) {
     Show(327, true);
     CBattleUI::Instance().SetSkillWord(0);
     EXPECT_EQ(Drawn(3001), "Blaze|Blaze described 4") << "the skill list shows it too";
+}
+
+// The demo hero's magic (data/roledata.txt) at level 1 takes its tip from
+// the shipped tips file, by its type code.
+TEST_F(SkillTips, TheDemoMagicsTipComesFromTheShippedTable) {
+    g_objHero.GetMagicSet().Clear();
+    RoleDataQuery()->Clear();
+    ASSERT_GT(LoadRoleDataFile((testsupport::RepoDir() / "data" / "roledata.txt").string()), 0);
+    ASSERT_GT(LoadRoleDataFile(testsupport::ShippedRoleData("tips.txt").string()), 0);
+    g_objHero.GetMagicSet().AddMagic(126, 1, 0);
+    Show(327, true);
+    CBattleUI::Instance().SetSkillWord(0);
+    EXPECT_EQ(Drawn(126), "Bolt|Calls a bolt down on one enemy.");
+    Show(327, false);
+    RoleDataExQuery()->Clear();
 }
 
 TEST_F(SkillTips, NearTheCornerTheTipsPlaceMovesOntoTheScreen) {

@@ -447,10 +447,10 @@ protected:
 
     // A role of kind nKind on cell (4, 4), alone in the player set and under
     // the mouse wherever the mouse is.
-    static CTestRole* HoverRole(OBJID id, int nKind) {
+    static CTestRole* HoverRole(OBJID id, int nKind, int nLook = 1001) {
         g_objPlayerSet.DelAllPlayer(FALSE);
         auto* pRole = new CTestRole;
-        EXPECT_TRUE(pRole->CreateAt(1001, 1, id, nullptr));
+        EXPECT_TRUE(pRole->CreateAt(nLook, 1, id, nullptr));
         pRole->SetRoleKind(nKind);
         pRole->SetPos(4, 4);
         pRole->SetSyncPos(4, 4);

@@ -163,6 +163,70 @@ TEST_F(InputScriptLayer, KeysTextRolesAndWindowWaitsActAsAPersonWould) {
     EXPECT_EQ(pressed.y, 376);
 }
 
+// A standing rule closes a window that opens by itself (here the task panel)
+// whenever it comes, between the steps and after them, and never presses
+// while another window covers its control.
+TEST_F(InputScriptLayer, AStandingRuleClosesAWindowWheneverItComes) {
+    std::string why;
+    for (const char* pszBad : {"always click 550\n", "always rclick 550 4268\n", "always\n",
+                               "always click 550 4268 2\n"})
+        EXPECT_FALSE(m_script.Parse(pszBad, why)) << pszBad;
+    ASSERT_TRUE(m_script.Parse("always click 550 4268\nshown 288\n", why)) << why;
+    CMyYvDialog* pTaskPanel = m_pDlg->m_dlgGameInterface.GetWindow(550);
+    CMyYvDialog* pBag = m_pDlg->m_dlgGameInterface.GetWindow(288);
+    ASSERT_NE(pTaskPanel, nullptr);
+    ASSERT_NE(pBag, nullptr);
+    pBag->ShowDialog(0);
+    EXPECT_TRUE(Frame().empty());
+
+    // The press lands on the close's centre; the game's own dispatch would
+    // hide the panel then, which this fixture leaves to the test.
+    RECT rc{};
+    const auto Pressed = [&](const std::vector<SPosted>& frame) {
+        pTaskPanel->GetCtrl(4268)->GetWindowRect(rc);
+        return frame.size() == 3u && frame[1].msg == static_cast<UINT>(WM_LBUTTONDOWN) &&
+               LOWORD(frame[1].lParam) == (rc.left + rc.right) / 2 &&
+               HIWORD(frame[1].lParam) == (rc.top + rc.bottom) / 2;
+    };
+    pTaskPanel->ShowDialog(5);
+    EXPECT_TRUE(Pressed(Frame()));
+    pTaskPanel->ShowDialog(0);
+    EXPECT_FALSE(m_script.IsDone());
+    pBag->ShowDialog(5);
+    Frame();
+    EXPECT_TRUE(m_script.IsDone());
+
+    // Covered: the bag over the task panel's close takes no press.
+    pTaskPanel->ShowDialog(5);
+    pTaskPanel->GetCtrl(4268)->GetWindowRect(rc);
+    pBag->MoveWindow(rc.left - 10, rc.top - 10, 200, 200);
+    pBag->BringWindowToTop();
+    EXPECT_TRUE(Frame().empty());
+    EXPECT_TRUE(pTaskPanel->IsWindowVisible());
+    // Uncovered again, after the steps: it closes.
+    pBag->ShowDialog(0);
+    EXPECT_TRUE(Pressed(Frame()));
+    pTaskPanel->ShowDialog(0);
+
+    // A role the window may cover is looked for on and on: the rule's press
+    // still comes between the looks.
+    m_script.SetRoleFinder(
+        [](void*, const std::string&, POINT* pFeet) {
+            *pFeet = POINT{300, 400};
+            return true;
+        },
+        [](void*, const std::string&) { return false; }, nullptr);
+    ASSERT_TRUE(m_script.Parse("always click 550 4268\nrole Wren\n", why)) << why;
+    for (int i = 0; i < 4; ++i)
+        Frame();
+    pTaskPanel->ShowDialog(5);
+    bool bPressed = false;
+    for (int i = 0; i < 4 && !bPressed; ++i)
+        bPressed = Pressed(Frame());
+    EXPECT_TRUE(bPressed);
+    EXPECT_FALSE(m_script.IsDone());
+}
+
 // A hot key tapped by the script opens its window and leaves it open, even
 // when the next frame comes late: the release is in the press's frame, so the
 // game's key filter never takes it for a held key's second act.

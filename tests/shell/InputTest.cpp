@@ -32,6 +32,7 @@
 #include "support/TestSupport.h"
 #include "tessary/ITessary.h"
 #include "ui/base/ItemTypes.h"
+#include "ui/base/WindowUtils.h"
 #include "ui/battle/BattleUI.h"
 #include "ui/chat/VentickSink.h"
 #include "ui/main/AwardStage.h"
@@ -41,6 +42,7 @@
 #include "window/Window.h"
 #include "world/AutoRun.h"
 #include "world/GamePlayerSet.h"
+#include "world/RoleDataFile.h"
 
 #include <gtest/gtest.h>
 
@@ -209,6 +211,57 @@ TEST_F(GameInput, AltDigitsPoseAndTabCyclesTheWorldMap) {
     GameStateMachine().SetGameState(GAMESTATE_BACK_TO_LOGIN);
     Later(300);
     EXPECT_TRUE(Press(VK_TAB));
+}
+
+// The world map Tab opens stands over a window opened before it (the
+// friends window, moved over the screen's centre) and takes the press
+// there; the friends window opened after it stands over it in turn.
+TEST_F(GameInput, TabOpensTheWorldMapOverTheWindowsAlreadyShown) {
+    const int idMapBefore = QueryDefaultGamemap()->GetMapId();
+    QueryDefaultGamemap()->SetMapId(1000);
+    GameDataSetQuery()->SetAni("ani/MiniMap.ani", "1000", {{400, 200}});
+    CMyYvDialog* pFriends = Window(160);
+    CMyYvDialog* pMap = Window(328);
+    ASSERT_NE(pFriends, nullptr);
+    ASSERT_NE(pMap, nullptr);
+    const POINT centre{CMyBitmap::GetScreenWidth() / 2, CMyBitmap::GetScreenHeight() / 2};
+    for (bool bFriendsFirst : {true, false}) {
+        SCOPED_TRACE(bFriendsFirst ? "friends first" : "map first");
+        pFriends->ShowDialog(0);
+        pMap->ShowDialog(0);
+        const auto openFriends = [&] {
+            Later(300);
+            Hold({VK_MENU});
+            Press('F');
+            plat::window::ResetVirtualKeys();
+            ASSERT_TRUE(pFriends->IsWindowVisible());
+            // A size of its own: the test's windows have no layout.
+            pFriends->MoveWindow(centre.x - 150, centre.y - 150, 300, 300);
+        };
+        const auto openMap = [&] {
+            Later(300);
+            EXPECT_FALSE(Press(VK_TAB));
+            ASSERT_TRUE(pMap->IsWindowVisible());
+        };
+        if (bFriendsFirst) {
+            openFriends();
+            openMap();
+        } else {
+            openMap();
+            openFriends();
+        }
+        CYvDialog* pLast = bFriendsFirst ? static_cast<CYvDialog*>(pMap) : pFriends;
+        ASSERT_NE(TopDialogAt(centre), nullptr);
+        EXPECT_EQ(TopDialogAt(centre)->GetDialogID(), pLast->GetDialogID());
+        // The press the mouse makes there goes to it and keeps it on top.
+        const LPARAM at = testsupport::MouseAt(centre.x, centre.y);
+        YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONDOWN, 1, at);
+        YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONUP, 0, at);
+        EXPECT_EQ(TopDialogAt(centre)->GetDialogID(), pLast->GetDialogID());
+    }
+    pFriends->ShowDialog(0);
+    pMap->ShowDialog(0);
+    QueryDefaultGamemap()->SetMapId(idMapBefore);
 }
 
 TEST_F(GameInput, CtrlUpAndDownStepTheChatInputsChannel) {
@@ -738,6 +791,10 @@ protected:
         g_objHero.SetStatus(0, 0);
         g_objHero.SetPos(1, 1);
         g_objHero.SetSyncPos(1, 1);
+        // A press during an auto-run only stops it: none may be left
+        // running by a test before.
+        if (CAutoRun* pRun = g_objHero.GetAutoRun(); pRun != nullptr && pRun->IsRunning())
+            pRun->Stop();
         peer::ConnectNetwork(m_peer);
     }
     ~PressOnTheField() override {
@@ -893,6 +950,35 @@ TEST_F(PressOnTheField, TheCellTriggerFiresByEventAndCoolDown) {
     EXPECT_EQ(m_pDlg->m_cellTrigger.GetFireCount(), before + 2);
 }
 
+// The square's spring (the demo map's terrain 4096 at cells 3-4, 3-4)
+// reacts to a click with the shipped trigger; its plain ground does not.
+TEST_F(PressOnTheField, TheSquaresSpringReactsWithTheShippedTriggers) {
+    // The shipped tables go with the test, whatever it finds.
+    struct SClearRoleData {
+        ~SClearRoleData() {
+            RoleDataQuery()->Clear();
+            RoleDataExQuery()->Clear();
+        }
+    } clearAtEnd;
+    RoleDataQuery()->ClearTable(ROLETABLE_CELL_TRIGGER);
+    ASSERT_GT(LoadRoleDataFile(testsupport::ShippedRoleData("windows.txt").string()), 0);
+    IGamemap* map = QueryDefaultGamemap();
+    const std::string square =
+        (testsupport::RepoDir() / "data" / "demo" / "run" / "map" / "map" / "1001.DMap").string();
+    ASSERT_TRUE(map->LoadDataMap(square.c_str()));
+    const POINT origin{0, 0};
+    map->SetViewOrigin(&origin);
+    CMapCellTrigger trigger;
+    const CRoleRecord* pSpring = trigger.FindEntry(*map, POINT{3, 3}, CELL_TRIGGER_CLICK);
+    ASSERT_NE(pSpring, nullptr);
+    EXPECT_EQ(pSpring->Text(12, 32), "Fx_Spring_Splash");
+    ASSERT_NE(trigger.FindEntry(*map, POINT{4, 4}, CELL_TRIGGER_HOVER), nullptr);
+    EXPECT_EQ(trigger.FindEntry(*map, POINT{1, 1}, CELL_TRIGGER_CLICK), nullptr);
+    EXPECT_TRUE(trigger.Fire(CELL_TRIGGER_CLICK, CellPoint(3, 3)));
+    EXPECT_FALSE(trigger.Fire(CELL_TRIGGER_CLICK, CellPoint(1, 1)));
+    EXPECT_EQ(trigger.GetFireCount(), 1u);
+}
+
 TEST_F(GameInput, TheGuiGameCursorAndTheSpecialUseItemsCursorFile) {
     fs::create_directories("Data2/Cursor");
     for (const char* f : {"Forbid.ani", "Seed.ani", "Own.ani"})
@@ -933,6 +1019,38 @@ TEST_F(GameInput, TheGuiGameCursorAndTheSpecialUseItemsCursorFile) {
     EXPECT_EQ(m_pDlg->GetNamedCursor(), "");
     g_objHero.TakeBagItem(30555);
     RoleDataExQuery()->Clear();
+}
+
+// The title bar stands outside the game screen: the plain cursor over it
+// whatever the mouse mode, and a running battle is told the frame window
+// again when the bar lets the mouse go.
+TEST_F(GameInput, TheTitleBarKeepsThePlainCursorAndGivesTheBattleTheFrame) {
+    fs::create_directories("Data2/Cursor");
+    for (const char* f : {"Normal.ani", "Forbid.ani"})
+        std::ofstream(std::string("Data2/Cursor/") + f) << "cursor";
+    m_pDlg.reset();
+    m_pDlg = std::make_unique<COrlentDlg>();
+    ASSERT_TRUE(m_pDlg->Create(nullptr));
+    m_pDlg->EnterGame();
+    const auto setCursorOver = [this](HWND hWnd) {
+        m_pDlg->WindowProc(WM_SETCURSOR, reinterpret_cast<WPARAM>(hWnd),
+                           MAKELPARAM(1, WM_MOUSEMOVE));
+        return plat::window::CursorFile(GetCursor());
+    };
+    m_pDlg->SetMouseMode(20, 0, nullptr); // a target mode with nothing to pick
+    EXPECT_EQ(setCursorOver(m_pDlg->GetSafeHwnd()), "Data2/Cursor/Forbid.ani");
+    EXPECT_EQ(setCursorOver(m_pDlg->m_titleBar.GetSafeHwnd()), "Data2/Cursor/Normal.ani");
+    m_pDlg->SetMouseMode(1, 1, nullptr);
+
+    CBattle* pBattle = QueryDefaultBattle();
+    pBattle->SetHwnd(nullptr);
+    m_pDlg->m_titleBar.OnLButtonUp(0, POINT{5, -10});
+    EXPECT_EQ(pBattle->GetHwnd(), nullptr) << "no battle runs";
+    pBattle->SetActive(true);
+    m_pDlg->m_titleBar.OnLButtonUp(0, POINT{5, -10});
+    EXPECT_EQ(pBattle->GetHwnd(), m_pDlg->FrameWnd());
+    pBattle->SetActive(false);
+    pBattle->SetHwnd(nullptr);
 }
 
 TEST_F(GameInput, ShiftCopiesTheLinkOfTheItemUnderTheMouseInAShownItemWindow) {

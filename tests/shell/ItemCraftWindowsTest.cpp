@@ -9,7 +9,9 @@
 #include "feature/Phantling.h"
 #include "network/msg/MsgFurnace.h"
 #include "roledata/RoleData.h"
+#include "shell/ProgramPath.h"
 #include "support/PlaceholderTexts.h"
+#include "support/TestSupport.h"
 #include "ui/base/DragManager.h"
 #include "ui/items/DlgAmountInput.h"
 #include "ui/items/DlgHerbFurnace.h"
@@ -20,6 +22,7 @@
 #include "ui/items/DlgVipService.h"
 #include "ui/items/DlgWeaponCompose.h"
 #include "ui/trade/DlgGoodsOffer.h"
+#include "world/RoleDataFile.h"
 
 #include <gtest/gtest.h>
 
@@ -283,6 +286,46 @@ TEST_F(WeaponCompose, TheResultDependsOnThePlusLevelReached) {
     EXPECT_EQ(Compose().GetWeapon(), 0u);
 }
 
+// The shipped role data, loaded before the interface builds its windows, as
+// the program's start-up does.
+struct ShippedRoleDataFirst {
+    ShippedRoleDataFirst() { LoadProgramRoleData(testsupport::RepoDir().string() + "/"); }
+};
+class ShippedCraft : private ShippedRoleDataFirst, public ItemCraft {};
+
+// The shipped tables: the demo's steel blade (plus 0) takes the demo hero's
+// iron blade as its material, for the gain of plus levels 0 and 0.
+TEST_F(ShippedCraft, TheDemoBladesComposeWithTheShippedTables) {
+    m_pDlg->DispatchCommand(UICMD_WINDOW_LAYOUT, 47);
+    CDlgWeaponCompose& compose = Gi().m_CDlgWeaponCompose;
+    ASSERT_TRUE(compose.IsWindowVisible());
+    // Its goods offer follows it, beside its right edge where there is room.
+    compose.MoveWindow(100, 120, 300, 260, true);
+    RECT rcOffer{};
+    Gi().m_CDlgGoodsOffer.GetWindowRect(rcOffer);
+    EXPECT_EQ(rcOffer.left, 400);
+    EXPECT_EQ(rcOffer.top, 120);
+    CItem& blade = Bag(7201, 410020);
+    blade.m_dwMaxPlus = 12;
+    Bag(7202, 410001);
+    DragOnto(compose, COMPOSE_IDC_WEAPON, 7201);
+    ASSERT_EQ(compose.GetWeapon(), 7201u);
+    DragOnto(compose, COMPOSE_IDC_MATERIAL, 7202);
+    EXPECT_NE(LastLine(), "text 251362");
+    EXPECT_EQ(compose.GetMaterial(), 7202u);
+    EXPECT_TRUE(compose.ComposeButton().IsWindowEnabled());
+}
+
+// The own furnace's state names a level the shipped table has: level 1.
+TEST_F(ItemCraft, TheOwnFurnaceTakesItsLevelFromTheShippedTable) {
+    m_pDlg->DispatchCommand(UICMD_FURNACE_REFRESH, 51);
+    EXPECT_EQ(Gi().m_CDlgHerbFurnaceEx.GetLevel(), -1) << "no table, no level";
+    LoadProgramRoleData(testsupport::RepoDir().string() + "/");
+    m_pDlg->DispatchCommand(UICMD_FURNACE_REFRESH, 51);
+    EXPECT_EQ(Gi().m_CDlgHerbFurnaceEx.GetLevel(), 1);
+    EXPECT_EQ(Gi().m_CDlgHerbFurnaceEx.GetPoints(), 5);
+}
+
 // ---- the herbal furnaces ----
 
 class HerbFurnace : public ItemCraft {
@@ -400,6 +443,49 @@ TEST_F(HerbFurnace, TheNpcFurnaceShowsItsFeeAndSendsTheHerbsAfterItsAnimation) {
     Frame(0, Npc());
     EXPECT_FALSE(Npc().IsWindowVisible());
     EXPECT_EQ(LastLine(), "text 190028");
+}
+
+// The NPC's furnace opens beside the bag (and the gathering backpacks when
+// the hero has a gatherer), covering neither, as the shipped window layouts
+// place them; its Empty button empties it and leaves it open, its X closes
+// it.
+TEST_F(HerbFurnace, TheNpcFurnaceStandsBesideTheBagsAndItsEmptyKeepsItOpen) {
+    ASSERT_GT(LoadRoleDataFile((testsupport::RepoDir() / "data" / "roledata.txt").string()), 0);
+    AnswerRowsAddRole(CDlgHerbFurnace::NPC_ID);
+    const auto apart = [](const CYvDialog& a, const CYvDialog& b) {
+        RECT ra{}, rb{};
+        a.GetWindowRect(ra);
+        b.GetWindowRect(rb);
+        return ra.right <= rb.left || rb.right <= ra.left || ra.bottom <= rb.top ||
+               rb.bottom <= ra.top;
+    };
+    m_pDlg->DispatchCommand(UICMD_WINDOW_LAYOUT, 49);
+    ASSERT_TRUE(Npc().IsWindowVisible());
+    ASSERT_TRUE(Win(288).IsWindowVisible());
+    EXPECT_TRUE(apart(Npc(), Win(288)));
+
+    Bag(7401, 4130000, 2);
+    DragOnto(Npc(), HERBFURNACE_IDC_PICTURE, 7401);
+    ASSERT_FALSE(Npc().IsEmpty());
+    Press(Npc(), HERBFURNACE_IDC_CANCEL);
+    EXPECT_TRUE(Npc().IsEmpty());
+    EXPECT_TRUE(Npc().IsWindowVisible());
+    Press(Npc(), HERBFURNACE_IDC_CLOSE);
+    EXPECT_FALSE(Npc().IsWindowVisible());
+
+    // With a herb gatherer the backpacks open too, left of the furnace.
+    auto gatherer = std::make_unique<CPhantling>();
+    gatherer->m_id = 7402;
+    gatherer->m_idType = 201200;
+    g_objHero.AddPhantling(std::move(gatherer));
+    m_pDlg->DispatchCommand(UICMD_WINDOW_LAYOUT, 49);
+    CMyYvDialog& backpacks = Win(519);
+    ASSERT_TRUE(backpacks.IsWindowVisible());
+    EXPECT_TRUE(apart(Npc(), Win(288)));
+    EXPECT_TRUE(apart(Npc(), backpacks));
+    EXPECT_TRUE(apart(backpacks, Win(288)));
+    backpacks.ShowDialog(0);
+    g_objHero.ClearPhantlings();
 }
 
 // The own furnace's upgrade: refused with what it lacks, else asked in the

@@ -87,6 +87,21 @@ TEST_F(BattleStageRows, TheItemPopupShowsTheLastLinksItemInsideTheScreen) {
     reply(802);
     ASSERT_TRUE(tip.IsWindowVisible());
     EXPECT_EQ(tip.GetShownItem()->GetID(), 802U);
+    // Drawn where it stands, its close button at its own top right.
+    RECT before{};
+    tip.GetWindowRect(before);
+    tip.MoveWindow(200, 150, before.right - before.left, before.bottom - before.top, true);
+    tip.Show();
+    RECT rc{};
+    RECT close{};
+    tip.GetWindowRect(rc);
+    ASSERT_NE(tip.GetCtrl(ITEMTIP_IDC_CLOSE), nullptr);
+    tip.GetCtrl(ITEMTIP_IDC_CLOSE)->GetWindowRect(close);
+    EXPECT_EQ(rc.left, 200);
+    EXPECT_EQ(close.right, rc.right);
+    EXPECT_EQ(close.top, rc.top);
+    EXPECT_EQ(close.left, rc.right - 28);
+    EXPECT_EQ(close.bottom, rc.top + 25);
     // A link to a type the tables do not know leaves the shown item alone.
     EXPECT_FALSE(tip.ShowItemType(99999999, 0, 0, 0));
     ASSERT_NE(tip.GetShownItem(), nullptr);

@@ -9,7 +9,11 @@
 #include "feature/Phantling.h"
 #include "feature/PhantlingTotem.h"
 #include "feature/SynContribution.h"
+#include "network/msg/MsgPhantlingInfo.h"
+#include "peer/DemoRecords.h"
 #include "roledata/RoleData.h"
+#include "shell/ProgramPath.h"
+#include "support/TestSupport.h"
 #include "ui/base/DragManager.h"
 #include "ui/social/DlgCorpsContributeList.h"
 #include "ui/social/DlgCorpsContributeRank.h"
@@ -19,6 +23,7 @@
 
 #include <functional>
 #include <iterator>
+#include <tuple>
 
 namespace {
 
@@ -284,6 +289,42 @@ TEST_F(LegionTotems, AnOfficerBelowNineHundredCannotOpenASpecies) {
     List().OnRowButton(1);
     EXPECT_FALSE(m_pDlg->m_dlgMsgBox.IsShowingKind(67));
     EXPECT_TRUE(LegionSent().empty());
+}
+
+// The demo's Pip (five stars with the shipped tables) may register; Moss
+// (two stars) is too weak. Both come as the demo server describes them.
+TEST_F(LegionTotems, TheDemosPipRegistersAndMossIsTooWeak) {
+    // The shipped tables go with the test, whatever it finds.
+    struct SClearRoleData {
+        ~SClearRoleData() {
+            RoleDataQuery()->Clear();
+            RoleDataExQuery()->Clear();
+        }
+    } clearAtEnd;
+    LoadProgramRoleData(testsupport::RepoDir().string() + "/");
+    for (const auto& [id, idType, name] :
+         {std::tuple{3000001u, 1101u, "Pip"}, std::tuple{3000002u, 1102u, "Moss"}}) {
+        const peer::Bytes p = peer::demo::PhantlingPayload(id, g_objHero.GetID(), idType, 12, 0, 0);
+        Serve(_MSG_PHANTLINGINFO, peer::WithList(p, {name, ""}),
+              [id = id] { return g_objHero.GetPhantling(id) != nullptr; });
+    }
+    ASSERT_EQ(g_objHero.GetPhantling(3000001)->GetStars(), 5u);
+    OpenTotems(STotemSummary{});
+    Press(Ui().m_CDlgCorps, CORPS_IDC_TAB_BILLBOARD);
+    CDlgTotemRegister& reg = Ui().m_CDlgTotemRegister;
+    ASSERT_TRUE(reg.IsWindowVisible());
+    const auto dropOnPortrait = [&](std::uint32_t id) {
+        const SDragInfo info{29, static_cast<int>(id), 0, 0, 0, 0};
+        m_pDlg->GetDragManager()->StartDrag(1, &info);
+        Press(reg, TOTEMREG_IDC_PORTRAIT);
+        m_pDlg->GetDragManager()->EndDrag();
+    };
+    dropOnPortrait(3000002);
+    EXPECT_EQ(LastTotemLine(), "t200031");
+    EXPECT_EQ(reg.GetSelected(), 0u);
+    dropOnPortrait(3000001);
+    EXPECT_EQ(reg.GetSelected(), 3000001u);
+    EXPECT_EQ(reg.GetText(TOTEMREG_IDC_SCORE), "score 538");
 }
 
 TEST_F(LegionTotems, TheRegistrationWindowTakesADraggedPhantlingAndFollowsTheServer) {

@@ -3,12 +3,15 @@
 // main dialog with the windows where the layout file puts them.
 #include "PeerWindowsFixture.h"
 
+#include "gfx/GfxRecorder.h"
 #include "network/Network.h"
 #include "network/msg/MsgTypes.h"
 #include "peer/GamePeer.h"
 #include "role/RoleInfo.h"
 #include "roledata/RoleData.h"
 #include "roleview/IRoleView.h"
+#include "sound/Sound.h"
+#include "trace/Journal.h"
 #include "ui/main/DlgModelTurn.h"
 #include "ui/main/DlgSixChoice.h"
 #include "ui/main/FloatWnd.h"
@@ -89,6 +92,49 @@ protected:
         ClickCtrl(Six(), CDlgSixChoice::kChoiceIds[static_cast<std::size_t>(nChoice - 1)]);
     }
 };
+
+// Every button plays the game's button sounds: the normal one when the
+// mouse comes onto it, the click one when it is clicked.
+TEST_F(LookAndPlacementWindows, ButtonsPlayTheButtonSounds) {
+    const bool bWas = plat::SetRecording(plat::JournalKind::Sound, true);
+    OpenSix(1);
+    // The page button: a next page of looks.
+    const CYvBaseWindow* pButton = Six().GetCtrl(CDlgSixChoice::IDC_NEXT);
+    ASSERT_NE(pButton, nullptr);
+    plat::sound::Reset();
+    Mouse(WM_MOUSEMOVE, Centre(*pButton));
+    EXPECT_EQ(plat::sound::Calls("ButtonNormal").size(), 1u);
+    EXPECT_TRUE(plat::sound::Calls("ButtonClick").empty());
+    Click(Centre(*pButton));
+    EXPECT_EQ(plat::sound::Calls("ButtonClick").size(), 1u);
+    // A picture is no button: it plays nothing.
+    plat::sound::Reset();
+    ClickChoice(1);
+    EXPECT_TRUE(plat::sound::Calls().empty());
+    plat::sound::Reset();
+    plat::SetRecording(plat::JournalKind::Sound, bWas);
+}
+
+TEST_F(LookAndPlacementWindows, EachLookIsNamedAndTheWindowSaysWhatOneCosts) {
+    GameDataSetQuery()->LoadStrFile((testsupport::RepoDir() / "data" / "texts.txt").string());
+    SetLookCount(1, 8);
+    OpenSix(1);
+    ClickCtrl(Six(), CDlgSixChoice::IDC_NEXT);
+    const plat::ScopedRecording recording{true};
+    plat::gfx::Reset();
+    Six().Show();
+    // Each shown look is named under its picture, and the price the
+    // purchase asks (the refusal's 500 money) stands in the window.
+    std::vector<std::string> names;
+    bool bPrice = false;
+    for (const auto& call : plat::gfx::Calls(plat::gfx::DrawKind::String)) {
+        if (call.text.rfind("Look ", 0) == 0)
+            names.push_back(call.text);
+        bPrice = bPrice || call.text == "A look costs 500 money.";
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"Look 7", "Look 8"}));
+    EXPECT_TRUE(bPrice);
+}
 
 TEST_F(LookAndPlacementWindows, PagesOfSixWalkTheListAndStopAtItsEnds) {
     SetLookCount(1, 8);

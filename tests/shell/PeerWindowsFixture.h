@@ -10,6 +10,7 @@
 #include "network/Network.h"
 #include "peer/GamePeer.h"
 #include "peer/PeerConnect.h"
+#include "support/RecordArrivals.h"
 #include "support/SentRecords.h"
 #include "ui/main/DlgGameInterface.h"
 
@@ -23,15 +24,17 @@
 
 namespace testshell {
 
-// The server's record of that type sent over the peer, taken in until
-// done() holds, and the commands it posted run.
+// The server's record of that type sent over the peer, taken in until it
+// has arrived and done() holds, and the commands it posted run. done() alone
+// may already hold from an earlier record.
 template <class Pred>
 void ServeRecord(peer::GamePeer& peer, std::uint16_t type, const peer::Bytes& payload, Pred done) {
+    testsupport::RecordArrivals arrivals;
     ASSERT_TRUE(peer.SendRecord(type, payload));
     EXPECT_TRUE(testsupport::WaitUntil([&] {
         g_objNetwork.ProcessNetMsg();
         PumpAll();
-        return done();
+        return arrivals.Count(type) > 0 && done();
     }));
     PumpAll();
 }

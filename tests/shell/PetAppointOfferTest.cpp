@@ -228,6 +228,17 @@ TEST_F(PetAppointOffer, TheNoticeProposesTheBestSuitablePhantlingsAndPromotesThe
     EXPECT_EQ(sent[0].Get<std::uint32_t>(8), 22u);
     EXPECT_EQ(sent[0].Get<std::uint32_t>(12), 10u);
     EXPECT_EQ(Gi().m_CDlgPhantlingMain.GetQueuedPlacements(), 2u);
+    // The line-up window stays closed: once the server took the leader the
+    // game's frames send the deputies one after the other.
+    ASSERT_FALSE(Gi().m_CDlgPhantlingMain.IsWindowVisible());
+    m_pDlg->DispatchCommand(UICMD_PHANTLING_MAIN_QUERY_A, 0);
+    for (int i = 0; i < 4; ++i)
+        FrameAfter(0);
+    const std::vector<peer::Record> deputies = Sent(1162);
+    ASSERT_EQ(deputies.size(), 2u);
+    EXPECT_EQ(deputies[0].Get<std::uint32_t>(8), 21u);
+    EXPECT_EQ(deputies[1].Get<std::uint32_t>(8), 23u);
+    EXPECT_EQ(Gi().m_CDlgPhantlingMain.GetQueuedPlacements(), 0u);
 }
 
 TEST_F(PetAppointOffer, TheNoticeLooksEveryThreeSecondsOutsideBattleAndOnceUntilRearmed) {

@@ -4,6 +4,12 @@
 // the GUI's dispatch, and its requests reach the test peer.
 #include "PhantlingWindowsFixture.h"
 
+#include "handling/MessageHandlers.h"
+#include "network/msg/MsgPhantlingInfo.h"
+#include "peer/DemoRecords.h"
+#include "shell/ProgramPath.h"
+#include "support/TestSupport.h"
+
 #include "battle/Battle.h"
 #include "dataset/GameDataSet.h"
 #include "feature/ChatMsgList.h"
@@ -286,6 +292,30 @@ TEST_F(PetAttributePainting, StarPicturesFollowTheScore) {
                 got.emplace_back(d.section, d.x);
         EXPECT_EQ(got, cs.drawn) << cs.nScore;
     }
+}
+
+// The demo's Pip, described as the demo server describes it and appraised
+// with the shipped tables, shows its five stars and its score.
+TEST_F(PetAttributePainting, TheDemosPipShowsItsFiveStars) {
+    RegisterMessageHandlers();
+    LoadProgramRoleData(testsupport::RepoDir().string() + "/");
+    const peer::Bytes pip =
+        peer::demo::PhantlingPayload(3000001, g_objHero.GetID(), 1101, 12, 0, 10);
+    testshell::ServeRecord(m_peer, _MSG_PHANTLINGINFO, peer::WithList(pip, {"Pip", ""}),
+                           [] { return g_objHero.GetPhantling(3000001) != nullptr; });
+    Pump();
+    OpenDetailTab();
+    ASSERT_TRUE(Window().IsWindowVisible());
+    ASSERT_EQ(Window().GetSelectedId(), 3000001u);
+    EXPECT_EQ(TextOf(Attr::IDC_SCORE), "5.38");
+    const RECT rc = RectOf(Attr::IDC_STAR);
+    const int c = rc.top + (rc.bottom - rc.top) / 2;
+    std::vector<std::pair<std::string, int>> got;
+    for (const SDrawnPicture& d : Frame("Phl_StarLev_"))
+        if (d.y == c)
+            got.emplace_back(d.section, d.x);
+    EXPECT_EQ(got, (std::vector<std::pair<std::string, int>>{
+                       {"Phl_StarLev_Num5L", rc.left}, {"Phl_StarLev_StarL", rc.right - 20}}));
 }
 
 TEST_F(PetAttributePainting, TheListDrawsFacesAndThePreviewTurnsWhileHeld) {

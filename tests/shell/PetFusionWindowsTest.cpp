@@ -337,6 +337,16 @@ TEST_F(PetFusionWindows, TheDiceFollowTheEndOfTheEffectAndShowTheStarsGained) {
     EXPECT_EQ(Text(Dice(), DICE_IDC_LIST), "[v160626#1 5>9 4]");
     EXPECT_EQ(Dice().GetPageCount(), 1);
     EXPECT_FALSE(Dice().GetCtrl(DICE_IDC_NEXT)->IsWindowVisible());
+
+    // With the shipped texts each change stands on a line of its own, never
+    // after a written "\n".
+    ASSERT_TRUE(GameDataSetQuery()->LoadStrFile(
+        (testsupport::DataDir().parent_path().parent_path() / "data" / "texts.txt").string()));
+    Dice().SetPage(0);
+    const std::string list = Text(Dice(), DICE_IDC_LIST);
+    EXPECT_EQ(list.find("\\n"), std::string::npos) << list;
+    EXPECT_NE(list.find(" -> "), std::string::npos) << list;
+    EXPECT_EQ(list.back(), '\n') << list;
 }
 
 TEST_F(PetFusionWindows, DiceSummaryWithoutANewStarAndPagesOfSeven) {

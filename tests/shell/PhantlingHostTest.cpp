@@ -139,6 +139,11 @@ TEST_F(PhantlingHost, ObservedPhantlingsFillTheEditLineupWithoutAMount) {
     // The training ground's role in the equipment view drops it.
     Host().ClearEditLineup();
     EXPECT_EQ(Host().GetEditLineup().idLeader, 0u);
+    // So do the game windows coming back, at entry and after a battle.
+    Observe(66, 10);
+    ASSERT_EQ(Host().GetEditLineup().idLeader, 66u);
+    m_pDlg->ShowGameWindows();
+    EXPECT_EQ(Host().GetEditLineup().idLeader, 0u);
 }
 
 TEST_F(PhantlingHost, TheToolbarTogglesTheHostWithItsInnerWindows) {

@@ -600,6 +600,68 @@ TEST_F(PhantlingMain, PromotionsDuringAMoveAreQueuedAndRunOneAfterAnother) {
     EXPECT_EQ(Host().GetDeputies()[0], 97u);
 }
 
+// The second deputy's place is empty: the queued promotion moves the
+// Phantling there (a move, not an exchange) once the running move ended.
+// That move put Fern in Moss's cell, so the queued press follows Fern there:
+// Moss stays in the group, which closes up behind Fern.
+TEST_F(PhantlingMain, AQueuedPromotionFollowsThePhantlingTheRunningMoveShifted) {
+    Join(95, 10, "Pip");
+    Join(96, 40, "Moss");
+    Join(97, 40, "Fern");
+    Join(98, 21, "Rook");
+    OpenFromToolbar();
+    Queries();
+    Click(Window(), Main::kCellPortraitIds[0]);
+    Click(Window(), Main::kCellPortraitIds[1]);
+    ASSERT_TRUE(Window().IsAnimating());
+    Host().PromoteToSecondDeputy(97);
+    EXPECT_EQ(Window().GetQueuedPlacements(), 1u);
+    EXPECT_EQ(Window().GetPickedCtrl(), 0u) << "the queued move has both its presses";
+    RunMove();
+    RunMove();
+    const std::vector<peer::Record> sent = Queries();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].Get<std::uint16_t>(4), 1u);
+    EXPECT_EQ(sent[0].Get<std::uint32_t>(8), 97u);
+    EXPECT_EQ(sent[0].Get<std::uint32_t>(12), 22u);
+    EXPECT_EQ(Window().GetQueuedPlacements(), 0u);
+    EXPECT_EQ(Host().GetDeputies()[0], 98u);
+    EXPECT_EQ(Host().GetDeputies()[1], 97u);
+    EXPECT_EQ(g_objHero.GetPhantling(97)->GetPosition(), 22);
+    EXPECT_EQ(Host().GetFollowerGroup(0)[0], 96u);
+    EXPECT_EQ(Host().GetFollowerGroup(0)[1], 0u);
+    EXPECT_EQ(Window().GetPickedCtrl(), 0u);
+}
+
+// The first deputy cannot be made the second by pressing: the holder's
+// press is queued, the candidate's never comes. The half-made move is
+// dropped once the running move ended; nothing goes out and nothing stays
+// picked.
+TEST_F(PhantlingMain, AQueuedPromotionWithoutItsSecondPressIsDropped) {
+    Join(95, 10, "Pip");
+    Join(96, 40, "Moss");
+    Join(97, 40, "Fern");
+    Join(98, 21, "Rook");
+    OpenFromToolbar();
+    Queries();
+    Click(Window(), Main::kCellPortraitIds[0]);
+    Click(Window(), Main::kCellPortraitIds[1]);
+    ASSERT_TRUE(Window().IsAnimating());
+    Host().PromoteToSecondDeputy(98);
+    EXPECT_EQ(Window().GetQueuedPlacements(), 1u);
+    EXPECT_EQ(Window().GetPickedCtrl(), 0u);
+    RunMove();
+    RunMove();
+    EXPECT_TRUE(Queries().empty());
+    EXPECT_EQ(Window().GetQueuedPlacements(), 0u);
+    EXPECT_FALSE(Window().IsAnimating());
+    EXPECT_EQ(Host().GetDeputies()[0], 98u);
+    EXPECT_EQ(Host().GetDeputies()[1], 0u);
+    // The window takes the player's presses again.
+    Click(Window(), Main::kCellPortraitIds[0]);
+    EXPECT_EQ(Window().GetPickedCtrl(), Main::kCellPortraitIds[0]);
+}
+
 TEST_F(PhantlingMain, TheSlotButtonsFollowTheServersAnswers) {
     g_objHero.SetLevel(40);
     CPhantling* pMoss = Join(99, 40, "Moss");

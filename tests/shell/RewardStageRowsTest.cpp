@@ -3,6 +3,7 @@
 // to the test peer.
 #include "CommandRowFixtures.h"
 
+#include "role/PlayerWorld.h"
 #include "window/KeyFilter.h"
 
 #include <gtest/gtest.h>
@@ -390,16 +391,24 @@ TEST_F(RewardStageRun, AHeldButtonSteersTowardsTheCursorAndTheRightOneJumps) {
     EXPECT_FALSE(m_pDlg->IsRightHeld());
 }
 
-TEST_F(RewardStageRun, TheGameKeysStandAsideWhileTheStageRuns) {
-    // Print Screen is a key of every game state; on the stage it passes on.
+TEST_F(RewardStageRun, TheWorldKeysStandAsideWhileTheStageRuns) {
+    // Print Screen is a key of every game state, the stage's too; the world
+    // keys (F10: every name shown) pass on to the stage.
     m_pDlg->DispatchCommand(1790, 0);
     ASSERT_TRUE(m_pDlg->IsRewardStageActive());
-    EXPECT_FALSE(Key(VK_SNAPSHOT, true));
+    EXPECT_TRUE(Key(VK_SNAPSHOT, true));
     Key(VK_SNAPSHOT, false);
+    const bool bNames = g_bShowAllNames;
+    EXPECT_FALSE(Key(VK_F1 + 9, true));
+    EXPECT_EQ(g_bShowAllNames, bNames);
     m_pDlg->DispatchCommand(1791, 0);
     m_clock.Advance(1000); // past the key's repeat guard
     EXPECT_TRUE(Key(VK_SNAPSHOT, true));
     Key(VK_SNAPSHOT, false);
+    m_clock.Advance(1000);
+    EXPECT_TRUE(Key(VK_F1 + 9, true));
+    EXPECT_NE(g_bShowAllNames, bNames);
+    g_bShowAllNames = bNames;
 }
 
 TEST_F(RewardStageRun, LoggingOutEndsTheStage) {

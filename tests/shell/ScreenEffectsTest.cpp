@@ -8,13 +8,16 @@
 #include "effect3d/IMy3DEffect.h"
 #include "feature/ChatMsgList.h"
 #include "foundation/uicmd/UiCommandIds.h"
+#include "gamemap/IGamemap.h"
 #include "gfx/CMyBitmap.h"
+#include "gfx/GfxRecorder.h"
 #include "gui/YvGui.h"
 #include "shell/GameHooks.h"
 #include "shell/MainDlg.h"
 #include "support/GuiTestSupport.h"
 #include "support/TestSupport.h"
 #include "time/TimeSource.h"
+#include "trace/Journal.h"
 #include "window/Window.h"
 
 #include <gtest/gtest.h>
@@ -86,6 +89,30 @@ TEST_F(ScreenEffects, EachFrameStepsTheEffectsBannersAndHints) {
     clock.Advance(4850);
     dlg->DrawScreenEffects();
     EXPECT_TRUE(dlg->m_systemHints.GetHints().empty());
+}
+
+TEST_F(ScreenEffects, AScreenEffectShowsAtItsScreenPointWhereverTheMapsViewIs) {
+    // The run's word over the screen (its point above the screen's centre)
+    // stays there while the view follows the hero across the map.
+    const plat::ScopedRecording recording{true};
+    const POINT view{300, 200};
+    if (IGamemap* map = QueryDefaultGamemap())
+        map->SetViewOrigin(&view);
+    const int at[2] = {CMyBitmap::GetScreenWidth() / 2, CMyBitmap::GetScreenHeight() / 2 - 150};
+    ASSERT_TRUE(dlg->m_effectSet.AddEffect(at, "autoseek", true));
+    plat::gfx::Reset();
+    dlg->DrawScreenEffects();
+    bool bShown = false;
+    for (const auto& call : plat::gfx::Calls(plat::gfx::DrawKind::Effect))
+        if (call.text == "autoseek") {
+            bShown = true;
+            EXPECT_EQ(call.x1, at[0]);
+            EXPECT_EQ(call.y1, at[1]);
+        }
+    EXPECT_TRUE(bShown);
+    const POINT home{0, 0};
+    if (IGamemap* map = QueryDefaultGamemap())
+        map->SetViewOrigin(&home);
 }
 
 TEST_F(ScreenEffects, APressOnAHintClosesItAndGoesNoFurther) {

@@ -75,6 +75,9 @@ TEST_F(ScreenOverlays, SoulsThatArriveTogetherBothCount) {
     dlg->DrawSoulEffects();
     EXPECT_EQ(dlg->GetSoulFlyAmount(), 0u);
     EXPECT_EQ(dlg->GetGraveCount(), 3);
+    // The grave button shows the count it reached.
+    EXPECT_TRUE(dlg->m_dlgMainButtons.GraveButton().TestEffect("soul02"));
+    EXPECT_FALSE(dlg->m_dlgMainButtons.GraveButton().TestEffect("soul01"));
     EXPECT_EQ(dlg->m_effectSet.GetAmount(), 2u);
 }
 

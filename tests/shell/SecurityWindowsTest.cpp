@@ -47,6 +47,29 @@ TEST_F(SecurityWindows, ThePromptMasksTheNumberAndSendsItOnce) {
               (std::vector<std::pair<int, int>>{{125, 0}}));
 }
 
+// Each window says in a sentence what the player is asked to type, and the
+// sentence is read whole inside its box.
+TEST_F(SecurityWindows, ThePromptAndTheCardEntrySayWhatToType) {
+    m_pDlg->DispatchCommand(1220, 0);
+    m_pDlg->DispatchCommand(1223, 'A' | 'K' << 8 | 'R' << 16);
+    for (const CYvDialog* dlg :
+         {static_cast<const CYvDialog*>(&Prompt()), static_cast<const CYvDialog*>(&Input())}) {
+        SCOPED_TRACE(dlg->GetDialogID());
+        ASSERT_TRUE(dlg->IsWindowVisible());
+        const auto& text = static_cast<const CMyYvStatic&>(*dlg->GetCtrl(SECURITY_IDC_TEXT));
+        EXPECT_NE(text.GetWindowText().find("Type "), std::string::npos) << text.GetWindowText();
+        RECT rc{};
+        text.GetWindowRect(rc);
+        CMySize font{};
+        text.GetFontSize(font);
+        ASSERT_FALSE(text.GetSegments().empty());
+        for (const STextSegment& seg : text.GetSegments()) {
+            EXPECT_LE(seg.x + static_cast<int>(seg.strText.size()) * font.cx, rc.right - rc.left);
+            EXPECT_LE(seg.y + font.cy, rc.bottom - rc.top);
+        }
+    }
+}
+
 TEST_F(SecurityWindows, TheCardEntryPacksItsValuesByMode) {
     struct Case {
         int command;

@@ -24,6 +24,7 @@
 #include "ui/main/DlgSystemSettings.h"
 #include "window/KeyFilter.h"
 #include "window/WinMsg.h"
+#include "world/RoleDataFile.h"
 
 #include <cstring>
 #include <filesystem>
@@ -430,22 +431,63 @@ TEST_F(HelpTip, TheIconWaitsAtTheBottomLeftAndOpensThePanelAtTheCentre) {
 }
 
 TEST_F(HelpTip, PagesStayWithinTheTipsAndCollapsingStartsAgain) {
-    for (int i = 0; i < 3; ++i)
-        RoleDataQuery()->SetRecord(ROLETABLE_HELP_TIP, static_cast<std::uint64_t>(i),
-                                   CRoleRecord{});
+    // The shipped help tips, one a line.
+    const auto tips = testsupport::ShippedRoleData("world.txt");
+    std::ifstream in(tips);
+    int nTips = 0;
+    for (std::string line; std::getline(in, line);)
+        nTips += line.rfind("helptip ", 0) == 0 ? 1 : 0;
+    ASSERT_GT(nTips, 1);
+    ASSERT_GT(LoadRoleDataFile(tips.string()), 0);
     ClickHelp(CDlgHelpTip::IDC_ICON);
-    ClickHelp(CDlgHelpTip::IDC_PREV);
+    // The pages wait for the tips: before Tips, Next turns nothing.
+    ClickHelp(CDlgHelpTip::IDC_NEXT);
     EXPECT_EQ(Help().GetPage(), 0);
-    for (int i = 0; i < 5; ++i)
-        ClickHelp(CDlgHelpTip::IDC_NEXT);
-    EXPECT_EQ(Help().GetPage(), 2);
     ClickHelp(CDlgHelpTip::IDC_TIPS);
     EXPECT_TRUE(Help().IsTipsOn());
+    ClickHelp(CDlgHelpTip::IDC_PREV);
+    EXPECT_EQ(Help().GetPage(), 0);
+    for (int i = 0; i < nTips + 2; ++i)
+        ClickHelp(CDlgHelpTip::IDC_NEXT);
+    EXPECT_EQ(Help().GetPage(), nTips - 1);
     ClickHelp(CDlgHelpTip::IDC_CLOSE);
     EXPECT_EQ(Help().GetPage(), 0);
     EXPECT_FALSE(Help().IsTipsOn());
     EXPECT_EQ(Where().right - Where().left, 38);
     EXPECT_TRUE(Help().GetCtrl(CDlgHelpTip::IDC_ICON)->IsWindowEnabled());
+    RoleDataQuery()->Clear();
+    RoleDataExQuery()->Clear();
+}
+
+// The panel shows the help's first words, and once Tips is pressed the
+// shipped tips, a page at a time, as Prev and Next turn them.
+TEST_F(HelpTip, ThePanelShowsTheHelpThenTheShippedTipsPageByPage) {
+    ASSERT_TRUE(
+        GameDataSetQuery()->LoadStrFile((testsupport::RepoDir() / "data" / "texts.txt").string()));
+    ASSERT_GT(
+        LoadRoleDataFile((testsupport::RepoDir() / "data" / "roledata" / "world.txt").string()), 0);
+    const int nTips = RoleDataQuery()->GetRecordAmount(ROLETABLE_HELP_TIP);
+    ASSERT_GE(nTips, 2);
+    const CYvCtrl& text = *Help().GetCtrl(CDlgHelpTip::IDC_TEXT);
+    EXPECT_FALSE(text.IsWindowVisible()) << "the small icon holds no text";
+    ClickHelp(CDlgHelpTip::IDC_ICON);
+    ASSERT_TRUE(text.IsWindowVisible());
+    EXPECT_EQ(text.GetWindowText().rfind("Help: press Tips", 0), 0u) << text.GetWindowText();
+    EXPECT_FALSE(Help().GetCtrl(CDlgHelpTip::IDC_NEXT)->IsWindowEnabled());
+
+    ClickHelp(CDlgHelpTip::IDC_TIPS);
+    EXPECT_TRUE(Help().GetCtrl(CDlgHelpTip::IDC_NEXT)->IsWindowEnabled());
+    const std::string first = text.GetWindowText();
+    EXPECT_EQ(first.rfind("Tip 1 of " + std::to_string(nTips) + ": Walking:", 0), 0u) << first;
+    ClickHelp(CDlgHelpTip::IDC_NEXT);
+    EXPECT_EQ(text.GetWindowText().rfind("Tip 2 of ", 0), 0u) << text.GetWindowText();
+    ClickHelp(CDlgHelpTip::IDC_PREV);
+    EXPECT_EQ(text.GetWindowText(), first);
+    // Folded and opened again, it starts from its first words.
+    ClickHelp(CDlgHelpTip::IDC_CLOSE);
+    EXPECT_FALSE(text.IsWindowVisible());
+    ClickHelp(CDlgHelpTip::IDC_ICON);
+    EXPECT_EQ(text.GetWindowText().rfind("Help: press Tips", 0), 0u);
     RoleDataQuery()->Clear();
 }
 

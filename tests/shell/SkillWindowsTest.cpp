@@ -18,6 +18,7 @@
 #include "shell/SetupIni.h"
 #include "support/SentRecords.h"
 #include "trace/Journal.h"
+#include "ui/base/MyYvGrid.h"
 #include "ui/battle/BattleUI.h"
 #include "ui/login/LoginLinks.h"
 #include "ui/main/DlgEmotion.h"
@@ -27,6 +28,7 @@
 #include "window/KeyFilter.h"
 #include "world/RoleDataFile.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -152,6 +154,38 @@ TEST_F(SkillWindows, TheBarPacksTheSavedCellsAndSavesWhatItHolds) {
     EXPECT_EQ(bar.AddGridItem(0, 0, 0, 0), -1);
     EXPECT_FALSE(bar.GetGridAble(0));
     g_objHero.SetName("");
+}
+
+// A grid cell holding a talent (entry 12701: talent 127 at level 1) draws,
+// while the cursor rests on it, the description box the running program's
+// grid link reads from the shipped talent records.
+TEST_F(SkillWindows, AHoveredTalentCellShowsTheShippedTalentsBox) {
+    ASSERT_GT(LoadRoleDataFile((testsupport::RepoDir() / "data" / "roledata.txt").string()), 0);
+    CDlgSkillShortcut& bar = Iface().m_CDlgSkillShortcut;
+    bar.ShowDialog(5);
+    bar.Grid().AddGridItem(2, 0, 12701, 0, GRIDCONTENT_TALENT, 0, false);
+    const plat::ScopedRecording recording{true};
+    const auto drawnStrings = [&] {
+        plat::gfx::Reset();
+        YvGuiMgrQuery()->Show();
+        return plat::gfx::Strings();
+    };
+    const auto has = [](const std::vector<std::string>& v, const char* psz) {
+        return std::find(v.begin(), v.end(), psz) != v.end();
+    };
+    EXPECT_FALSE(has(drawnStrings(), "Spark")) << "no box before the cursor comes";
+    const POINT cell = testshell::GridCellCentre(bar.Grid(), 2);
+    YvGuiMgrQuery()->DispatchMessage(
+        WM_MOUSEMOVE, 0,
+        MAKELPARAM(static_cast<std::uint16_t>(cell.x), static_cast<std::uint16_t>(cell.y)));
+    const std::vector<std::string> strings = drawnStrings();
+    EXPECT_TRUE(bar.Grid().IsTalentHovered());
+    EXPECT_TRUE(has(strings, "Spark"));
+    std::string text;
+    for (const std::string& s : strings)
+        text += s;
+    EXPECT_NE(text.find("ember"), std::string::npos) << text;
+    bar.Grid().RemoveGridItem(0, 0, true);
 }
 
 TEST_F(SkillWindows, TheBarStaysOpenOnTheBulkCloses) {

@@ -211,7 +211,8 @@ TEST_F(LeaveGameChoice, EscapeAsksAndTheCountdownLeavesOnItsSixthTick) {
     RECT cancel{};
     Choice().GetWindowRect(dlg);
     Choice().GetCtrl(TIMEDCONFIRM_IDC_CANCEL)->GetWindowRect(cancel);
-    EXPECT_EQ(cancel.left - dlg.left, (187 - (cancel.right - cancel.left)) / 2) << "centred";
+    EXPECT_EQ(cancel.left - dlg.left, ((dlg.right - dlg.left) - (cancel.right - cancel.left)) / 2)
+        << "centred";
     // A second press does not start a second count.
     Click(Choice(), TIMEDCONFIRM_IDC_COUNTDOWN);
     for (int left = 5; left >= 1; --left) {
@@ -222,23 +223,57 @@ TEST_F(LeaveGameChoice, EscapeAsksAndTheCountdownLeavesOnItsSixthTick) {
         EXPECT_EQ(Text(TIMEDCONFIRM_IDC_COUNT), std::to_string(left) + " left");
         EXPECT_TRUE(SentOf(2085).empty()) << left;
     }
-    Seconds(1);
+    EXPECT_FALSE(m_pDlg->HasQuit());
+    // The sixth tick tells the server the hero leaves, and the client ends:
+    // the player's answer was to leave.
+    const auto posted = testshell::CatchPosted([&] { Seconds(1); });
     const auto sent = SentOf(2085);
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].Get<std::uint16_t>(4), TIMEDCONFIRM_GROUND_ACTION);
     EXPECT_FALSE(Choice().IsWindowVisible());
+    EXPECT_NE(std::find(posted.begin(), posted.end(), std::make_pair(66, 0)), posted.end());
+    EXPECT_NE(std::find(posted.begin(), posted.end(), std::make_pair(65, 0)), posted.end())
+        << "the system command's quit follows the message";
+    m_pDlg->DispatchCommand(UICMD_EXIT_CONFIRM_CLOSED, 0);
     EXPECT_FALSE(m_pDlg->IsExitConfirmReady()) << "66 cleared the question";
-    Seconds(8);
-    EXPECT_TRUE(SentOf(2085).empty()) << "the count ended with its message";
+    m_pDlg->DispatchCommand(UICMD_SYSTEM, 0);
+    EXPECT_TRUE(m_pDlg->HasQuit());
+}
 
-    // Shown again, it asks again from the start.
+// The shipped question is read whole above its four buttons, which stand
+// apart and each hold their word.
+TEST_F(LeaveGameChoice, TheQuestionStandsAboveItsButtonsWhichStandApart) {
+    ASSERT_TRUE(
+        GameDataSetQuery()->LoadStrFile((testsupport::RepoDir() / "data" / "texts.txt").string()));
     Escape();
     ASSERT_TRUE(Choice().IsWindowVisible());
-    EXPECT_EQ(Choice().GetTicks(), 0);
-    EXPECT_EQ(Text(TIMEDCONFIRM_IDC_COUNT), "");
-    EXPECT_TRUE(Shown(TIMEDCONFIRM_IDC_COUNTDOWN));
-    Choice().GetCtrl(TIMEDCONFIRM_IDC_CANCEL)->GetWindowRect(cancel);
-    EXPECT_EQ(cancel.left - dlg.left, 138) << "back in its layout place";
+    const auto& text = static_cast<const CMyYvStatic&>(*Choice().GetCtrl(TIMEDCONFIRM_IDC_TEXT));
+    ASSERT_EQ(text.GetWindowText(),
+              "Log out, leave the game, or let your hero train while you are away?");
+    RECT rcText{};
+    text.GetWindowRect(rcText);
+    CMySize font{};
+    text.GetFontSize(font);
+    const unsigned buttons[] = {TIMEDCONFIRM_IDC_LOGOUT, TIMEDCONFIRM_IDC_COUNTDOWN,
+                                TIMEDCONFIRM_IDC_TRAIN, TIMEDCONFIRM_IDC_CANCEL};
+    RECT rcButtons[4]{};
+    for (std::size_t i = 0; i < 4; ++i) {
+        const CYvBaseWindow& button = *Choice().GetCtrl(buttons[i]);
+        button.GetWindowRect(rcButtons[i]);
+        EXPECT_LE(static_cast<int>(button.GetWindowText().size()) * font.cx,
+                  rcButtons[i].right - rcButtons[i].left)
+            << button.GetWindowText();
+        if (i > 0) {
+            EXPECT_LT(rcButtons[i - 1].right, rcButtons[i].left) << "the buttons touch";
+        }
+    }
+    for (const STextSegment& seg : text.GetSegments()) {
+        SCOPED_TRACE(seg.strText);
+        EXPECT_LE(rcText.top + seg.y + font.cy, rcButtons[0].top);
+        EXPECT_LE(seg.x + static_cast<int>(seg.strText.size()) * font.cx,
+                  rcText.right - rcText.left);
+    }
+    EXPECT_GE(text.GetSegments().size(), 3u);
 }
 
 // Cancel, the close button and any other hiding stop the count: a hidden
@@ -266,6 +301,18 @@ TEST_F(LeaveGameChoice, AHiddenWindowNeverLeaves) {
         Seconds(10);
         EXPECT_TRUE(SentOf(2085).empty());
     }
+    // Shown again, it asks again from the start.
+    Escape();
+    ASSERT_TRUE(Choice().IsWindowVisible());
+    EXPECT_EQ(Choice().GetTicks(), 0);
+    EXPECT_EQ(Text(TIMEDCONFIRM_IDC_COUNT), "");
+    EXPECT_TRUE(Shown(TIMEDCONFIRM_IDC_COUNTDOWN));
+    RECT dlg{};
+    RECT cancel{};
+    Choice().GetWindowRect(dlg);
+    Choice().GetCtrl(TIMEDCONFIRM_IDC_CANCEL)->GetWindowRect(cancel);
+    EXPECT_EQ(cancel.left - dlg.left, 158) << "back in its layout place";
+    EXPECT_FALSE(m_pDlg->HasQuit());
 }
 
 TEST_F(LeaveGameChoice, TrainingAndLoggingOutAndTheTrainingMap) {

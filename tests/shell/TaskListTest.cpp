@@ -11,10 +11,13 @@
 #include "network/Network.h"
 #include "peer/GamePeer.h"
 #include "roledata/RoleData.h"
+#include "support/TestSupport.h"
 #include "trace/Journal.h"
 #include "ui/base/DlgMessageBox.h"
 #include "ui/quest/DlgTaskList.h"
 #include "ui/quest/DlgTaskPanel.h"
+#include "ui/quest/DlgTaskRecommend.h"
+#include "world/RoleDataFile.h"
 
 #include <algorithm>
 #include <cstring>
@@ -48,13 +51,6 @@ void PutListTask(const SListTask& t) {
     testshell::PutTask(def);
 }
 
-void PutListCategory(std::uint32_t id, const char* pszName) {
-    CRoleRecord rec(TaskCategoryLayout::NAME + TaskCategoryLayout::NAME_SIZE);
-    rec.PutU32(TaskCategoryLayout::ID, id);
-    rec.PutText(TaskCategoryLayout::NAME, pszName, TaskCategoryLayout::NAME_SIZE);
-    RoleDataExQuery()->SetRecord(ROLETABLE_TASK_CATEGORY, id, rec);
-}
-
 class TaskList : public testshell::TaskWindows {
 protected:
     TaskList() : TaskWindows(kListHero) {
@@ -64,9 +60,8 @@ protected:
         }
         GameDataSetQuery()->SetStr(kTextRemaining, "%d more");
         GameDataSetQuery()->SetStr(kTextAbandon, "Abandon %s?");
-        PutListCategory(1, "Main");
-        PutListCategory(2, "Side");
-        PutListCategory(3, "Daily");
+        // The shipped categories: 1 "Main Tasks", 2 "Errands", 3 "Patrols".
+        EXPECT_GT(LoadRoleDataFile(testsupport::ShippedRoleData("windows.txt").string()), 0);
         // Nothing opens the list in game: the test creates it as the
         // interface would.
         List().Create(0);
@@ -123,16 +118,16 @@ TEST_F(TaskList, TheTreeHoldsEachPagesTasksUnderTheirCategories) {
     }));
     // Current: tracked and not accomplished, in tracking order; an empty
     // category stays.
-    EXPECT_EQ(Rows(), (std::vector<std::string>{"Main#1", "  Find the mill#101", "Side#2",
-                                                "  Feed the geese#102", "Daily#3"}));
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"Main Tasks#1", "  Find the mill#101", "Errands#2",
+                                                "  Feed the geese#102", "Patrols#3"}));
     EXPECT_EQ(List().GetCtrlText(TASKLIST_IDC_REMAINING), "17 more");
     // Acceptable: in role-data order, neither tracked nor out of level.
     ClickOn(TASKLIST_IDC_TAB_ACCEPTABLE);
     EXPECT_EQ(List().GetPage(), CDlgTaskList::PAGE_ACCEPTABLE);
     EXPECT_TRUE(List().GetButton(TASKLIST_IDC_TAB_ACCEPTABLE).IsChecked());
     EXPECT_FALSE(List().GetButton(TASKLIST_IDC_TAB_CURRENT).IsChecked());
-    EXPECT_EQ(Rows(), (std::vector<std::string>{"Main#1", "  Meet the mayor#201", "Side#2",
-                                                "  Sweep the yard#203", "Daily#3"}));
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"Main Tasks#1", "  Meet the mayor#201", "Errands#2",
+                                                "  Sweep the yard#203", "Patrols#3"}));
 }
 
 TEST_F(TaskList, TheRemainingCountIsTwentyLessTheTrackedTasks) {
@@ -292,6 +287,18 @@ TEST_F(TaskList, TheSmallerControlsDoTheirPart) {
     // The switch follows its box; help asks for this window's page.
     ClickOn(TASKLIST_IDC_SWITCH);
     EXPECT_TRUE(GetTaskRecommendSwitch());
+    // The recommendation window's box turns the switch off: this box
+    // follows at once.
+    CDlgTaskRecommend& rec = m_pDlg->m_dlgGameInterface.m_CDlgTaskRecommend;
+    rec.ShowDialog(5);
+    rec.BringWindowToTop();
+    RECT rcBox{};
+    rec.GetCtrl(TASKRECOMMEND_IDC_NO_POPUP)->GetWindowRect(rcBox);
+    ClickAt(POINT{(rcBox.left + rcBox.right) / 2, (rcBox.top + rcBox.bottom) / 2});
+    EXPECT_FALSE(GetTaskRecommendSwitch());
+    EXPECT_FALSE(static_cast<const CYvButton*>(List().GetCtrl(TASKLIST_IDC_SWITCH))->IsChecked());
+    rec.ShowDialog(0);
+    List().BringWindowToTop();
     const auto posted = testshell::CatchPosted([&] { ClickOn(TASKLIST_IDC_HELP); });
     EXPECT_NE(std::find(posted.begin(), posted.end(), std::pair<int, int>{36, 509}), posted.end());
     ClickOn(TASKLIST_IDC_CLOSE);

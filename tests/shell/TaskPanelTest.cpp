@@ -385,8 +385,12 @@ TEST_F(TaskPanel, TheRecommendationOffersTheMapsBestTaskAndLeadsToIt) {
     click(TASKRECOMMEND_IDC_ACCEPT);
     EXPECT_EQ(Asks(Sent()), (std::vector<std::uint32_t>{10000300}));
     // Ticking the box turns recommendations off.
+    auto* pPanelBox = static_cast<CYvButton*>(Panel().GetCtrl(TASKPANEL_IDC_RECOMMEND));
+    ASSERT_NE(pPanelBox, nullptr);
+    pPanelBox->SetChecked(true);
     click(TASKRECOMMEND_IDC_NO_POPUP);
     EXPECT_FALSE(GetTaskRecommendSwitch());
+    EXPECT_FALSE(pPanelBox->IsChecked()) << "the panel's box follows at once, shown or not";
     // The panel's own box turns them on again.
     Panel().ShowDialog(5);
     RECT rcBox{};

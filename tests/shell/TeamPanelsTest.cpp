@@ -44,7 +44,7 @@ protected:
         m_pDlg->m_dlgMsgBox.ShowDialog(0);
         g_objHero.ClearTeam();
         g_objHero.SetTeamAutoAccept(false);
-        g_objHero.SetTeamAutoJoin(false);
+        g_objHero.SetTeamAutoJoin(true); // the role's own value after a reset
         g_objHero.ClearTeamFlag();
         g_objHero.GetNobility().Reset();
     }
@@ -178,6 +178,7 @@ TEST_F(TeamPanels, ABattleGreysThePushButtonsFromItsStartToItsEnd) {
     EXPECT_FALSE(create.GetCtrl(TEAMCREATE_IDC_APPLY)->IsWindowEnabled());
     EXPECT_TRUE(create.GetCtrl(TEAMCREATE_IDC_AUTO)->IsWindowEnabled());
     // A greyed button sends nothing; the check box still asks.
+    g_objHero.SetTeamAutoJoin(false);
     ClickOn(create, TEAMCREATE_IDC_CREATE);
     ClickOn(create, TEAMCREATE_IDC_AUTO);
     EXPECT_EQ(TeamSent(), (std::vector<std::pair<int, std::uint32_t>>{{17, kTeamHero}}));

@@ -166,6 +166,29 @@ TEST_F(TitleDrag, TheRealBarIsDrawnInTheBandAndItsPressDragsMinimisesAndCloses) 
     plat::window::PumpMessages();
     EXPECT_FALSE(dlg->IsTitleDragging());
 
+    // A press on the close button (its place in the band) is the button's:
+    // no drag starts, and the pointer moving on moves nothing.
+    // (At its place in the band: this folder has no layout to give it one.)
+    CYvCtrl* close = real.GetCtrl(CTitleBarWnd::BTN_CLOSE);
+    ASSERT_NE(close, nullptr);
+    close->MoveWindow(480, -17, 14, 14);
+    RECT rcClose{};
+    close->GetWindowRect(rcClose);
+    const POINT onClose{(rcClose.left + rcClose.right) / 2, (rcClose.top + rcClose.bottom) / 2};
+    const LPARAM closeAt = static_cast<LPARAM>(static_cast<std::uint16_t>(onClose.x) |
+                                               (static_cast<std::uint16_t>(onClose.y) << 16));
+    screen.window = POINT{40, 30};
+    ::SendMessageA(dlg->GetSafeHwnd(), WM_LBUTTONDOWN, 1, closeAt);
+    ::SendMessageA(dlg->GetSafeHwnd(), WM_LBUTTONUP, 0, closeAt);
+    plat::window::PumpMessages();
+    EXPECT_FALSE(dlg->IsTitleDragging()) << "a press on the close button dragged";
+    screen.cursor = POINT{700, 500};
+    Tick(300);
+    EXPECT_EQ(screen.window.x, 40);
+    EXPECT_EQ(screen.window.y, 30);
+    if (dlg->IsTitleDragging())
+        dlg->OnMainCommand(40, 0);
+
     // Minimise: the window goes to the taskbar and the bar hides; back, the
     // bar shows again.
     real.WindowProc(WM_COMMAND, CTitleBarWnd::BTN_MINIMISE, 0);

@@ -315,12 +315,19 @@ TEST_F(FuncMenu, TheChatExtensionsIconsStayAwayWhileAPkTargetIsPicked) {
     m_pDlg->DispatchCommand(UICMD_PK_CHOOSE, 0);
     ASSERT_TRUE(m_pDlg->IsPkChoosing());
     EXPECT_LT(drawnBy(), nWithIcons);
+    // The sink's two buttons go with the icons.
+    for (unsigned id : {FUNCMENU_SINK_CHATTER, FUNCMENU_SINK_MORE})
+        EXPECT_FALSE(Menu().GetCtrl(id)->IsWindowVisible()) << id;
     m_pDlg->ResetMouseMode();
     EXPECT_EQ(drawnBy(), nWithIcons);
+    for (unsigned id : {FUNCMENU_SINK_CHATTER, FUNCMENU_SINK_MORE})
+        EXPECT_TRUE(Menu().GetCtrl(id)->IsWindowVisible()) << id;
     VentickSink().ClearAll();
 }
 
 TEST_F(FuncMenu, TheChatSinkButtonsOpenTheChatterWindow) {
+    ASSERT_TRUE(
+        GameDataSetQuery()->LoadStrFile((testsupport::RepoDir() / "data" / "texts.txt").string()));
     plat::chatext::Reset();
     plat::ScopedRecording journal(true);
     Click(FUNCMENU_SINK_CHATTER);
@@ -345,6 +352,9 @@ TEST_F(FuncMenu, TheChatSinkButtonsOpenTheChatterWindow) {
     EXPECT_EQ(opened[1].nFlag, 1);
     EXPECT_EQ(opened[1].nValue, CMyBitmap::GetScreenWidth() - 180);
     EXPECT_EQ(opened[1].nFlag2, 135);
+    // The extension this client runs with has no such window: the press
+    // says so in the chat rather than doing nothing.
+    EXPECT_TRUE(HintShown(900046));
     plat::chatext::Reset();
 }
 

@@ -480,15 +480,17 @@ TEST_F(HeroRows, TheStallTakesOnlyWhatMaySell) {
     CPhantling& phantling = OwnPhantling();
     struct Case {
         const char* what;
-        std::uint16_t usFlag;
+        std::uint32_t dwFlags;
         std::uint8_t ucState;
         std::uint16_t usKind;
         const char* line; // the red line, or null
         int nKind;        // the box asked, or -1
+        std::uint8_t bFollowing = 0;
     };
     const Case cases[] = {
         {"not for sale", 8, 0, 0, "that Phantling is not for sale", -1},
         {"busy", 0, 10, 0, "that Phantling is busy", -1},
+        {"following the hero", 0, 0, 0, "that Phantling is busy", -1, 1},
         {"a card", 0, 0, 101, nullptr, 2007},
         {"an unknown card", 0, 0, 102, nullptr, -1},
         {"plain", 1, 0, 0, nullptr, 37},
@@ -497,9 +499,10 @@ TEST_F(HeroRows, TheStallTakesOnlyWhatMaySell) {
         SCOPED_TRACE(c.what);
         g_objChatMsgList.Clear();
         m_pDlg->m_dlgMsgBox.ShowDialog(0);
-        phantling.m_usFlag = c.usFlag;
+        phantling.m_dwFlags = c.dwFlags;
         phantling.m_nState = c.ucState;
         phantling.m_usAppointed = c.usKind;
+        phantling.m_bFollowing = c.bFollowing;
         Drag(29, 0);
         m_pDlg->m_dlgGameInterface.m_CDlgLongBooth.SetPendingGoods(
             static_cast<int>(phantling.GetID()));

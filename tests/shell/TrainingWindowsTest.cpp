@@ -412,12 +412,19 @@ TEST_F(TrainingWindows, TheSelectionOpensOnTwoAndShowsLevelsDigitByDigit) {
     ASSERT_TRUE(Select().IsWindowVisible());
     HeroSkill(kBody, 12, 0);
     YvGuiMgrQuery()->SetCursorPos(POINT{0, 0});
+    plat::gfx::Reset();
     Select().Show();
     std::vector<std::string> names;
     for (const auto& item : Select().GetLevelRow(0).GetPictureText().GetPictures())
         names.push_back(item.strAniName);
     EXPECT_EQ(names, (std::vector<std::string>{"Main_LevNum1", "Main_LevNum2"}));
     EXPECT_TRUE(Select().GetLevelRow(1).GetPictureText().GetPictures().empty());
+    // Without the skills' pictures the two tiles name their trainings.
+    std::vector<std::string> labels;
+    for (const auto& call : plat::gfx::Calls(plat::gfx::DrawKind::Picture))
+        if (call.face == "Fortune training" || call.face == "Insight training")
+            labels.push_back(call.face);
+    EXPECT_EQ(labels, (std::vector<std::string>{"Fortune training", "Insight training"}));
     EXPECT_FALSE(Select().GetSkillImage(0).TestBgEffect("training01"));
     EXPECT_FALSE(Select().GetSkillImage(1).TestBgEffect("training01"));
 }

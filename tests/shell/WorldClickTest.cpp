@@ -37,8 +37,10 @@
 #include "ui/base/ItemTypes.h"
 #include "ui/battle/BattleUI.h"
 #include "ui/main/DlgGameInterface.h"
+#include "ui/main/DlgModelTurn.h"
 #include "world/GameMain.h"
 #include "world/GamePlayerSet.h"
+#include "world/RoleDataFile.h"
 #include "world/WorldScene.h"
 
 #include <gtest/gtest.h>
@@ -951,6 +953,35 @@ TEST_F(WorldClick, AGatheringObjectIsWorkedByAPhantlingOutOrOffersTheBestTwo) {
     RoleDataExQuery()->Clear();
 }
 
+// The demo square's herb patch (look 1050) by the shipped gathering table:
+// the hero's herb gatherer (type 201200), out beside the hero, is sent to
+// work it at a click.
+TEST_F(WorldClick, TheShippedHerbPatchIsWorkedByTheHerbGathererOut) {
+    ASSERT_GT(LoadRoleDataFile(testsupport::ShippedRoleData("gathering.txt").string()), 0);
+    constexpr OBJID kPatch = 2014;
+    constexpr OBJID kSage = 3000003;
+    g_objHero.ClearPhantlings();
+    auto p = std::make_unique<CPhantling>();
+    p->m_id = kSage;
+    p->m_idType = 201200;
+    p->m_nState = 10;
+    p->SetName("Sage");
+    g_objHero.AddPhantling(std::move(p));
+    g_objHero.SetPos(3, 3);
+    g_objHero.SetSyncPos(3, 3);
+    HoverRole(kPatch, ROLEKIND_GATHER_OBJECT, 1050);
+    Sent();
+    m_pDlg->OnWorldClick(0, CellPoint(4, 4));
+    const std::vector<peer::Record> sent = Sent();
+    ASSERT_EQ(Types(sent), std::vector<std::uint16_t>{2076});
+    EXPECT_EQ(sent[0].Get<std::uint8_t>(4), 1);
+    EXPECT_EQ(sent[0].Get<std::uint32_t>(12), kPatch);
+    EXPECT_EQ(sent[0].Get<std::uint32_t>(16), kSage);
+    g_objHero.ClearPhantlings();
+    RoleDataQuery()->Clear();
+    RoleDataExQuery()->Clear();
+}
+
 TEST_F(WorldClick, TheWheelZoomsBetween256And384AndNotInBattle) {
     IGamemap* pMap = QueryDefaultGamemap();
     const int nScale = pMap->GetViewScale();
@@ -1007,6 +1038,15 @@ TEST_F(WorldClick, TheWheelZoomsBetween256And384AndNotInBattle) {
         EXPECT_EQ(m_pDlg->GetZoom(), 352);
         EXPECT_EQ(pMap->GetViewScale(), 352);
     }
+    // The shipped battle settings let the wheel zoom the field: in towards
+    // the nearest distance they allow, out again.
+    RoleDataExQuery()->Clear();
+    ASSERT_GT(LoadRoleDataFile(testsupport::ShippedRoleData("battle.txt").string()), 0);
+    const float fEyeBefore = pField->GetCamera()->fEyeZ;
+    m_pDlg->OnMouseWheel(0, -120, POINT{});
+    EXPECT_GT(pField->GetCamera()->fEyeZ, fEyeBefore) << "nearer";
+    m_pDlg->OnMouseWheel(0, 120, POINT{});
+    EXPECT_NEAR(pField->GetCamera()->fEyeZ, fEyeBefore * 0.9f * 1.1f, 0.5f);
     RoleDataExQuery()->Clear();
     QueryDefaultBattle()->SetActive(false);
     QueryDefaultBattle()->Release();
@@ -1083,6 +1123,49 @@ TEST_F(WorldClick, TheRightButtonEndsAModeOrPreparesAPrivateLine) {
     m_pDlg->OnRButtonDown(0, CellPoint(4, 4));
     EXPECT_EQ(m_pDlg->m_dlgGameInterface.m_CDlgChatInput.GetTargetText(), "Rosa");
     EXPECT_EQ(m_pDlg->m_dlgGameInterface.m_CDlgChatInput.GetChannel(), CHATCODE_PRIVATE);
+    EXPECT_TRUE(m_pDlg->m_dlgGameInterface.m_CDlgChatInput.IsEditFocused());
+}
+
+// Placing: a click puts the preview down and opens the turn panel, which
+// sends it; a right press while it still follows the mouse drops it.
+TEST_F(WorldClick, APlacementClickPutsThePreviewDownAndTheRightButtonDropsIt) {
+    IGamemap* pMap = QueryDefaultGamemap();
+    const CDlgModelTurn& turn = m_pDlg->m_dlgGameInterface.m_CDlgModelTurn;
+    // An object placement, as a placement item starts it.
+    g_objHero.SetPlacementPreview(253, 1);
+    testshell::PumpAll();
+    ASSERT_EQ(m_pDlg->GetMouseMode(), MOUSE_MODE_PLACE);
+    Sent();
+    m_pDlg->OnWorldClick(0, CellPoint(3, 4));
+    testshell::PumpAll();
+    EXPECT_TRUE(g_objHero.IsPreviewFixed());
+    EXPECT_EQ(m_pDlg->GetMouseMode(), MOUSE_MODE_AFTER_ACTION);
+    EXPECT_TRUE(turn.IsWindowVisible());
+    POINT cell{};
+    EXPECT_TRUE(pMap->GetMapRoleCell(ID_PLACEMENT_PREVIEW, &cell));
+    EXPECT_TRUE(Sent().empty()) << "the turn panel's OK sends the placement";
+    g_objHero.ClearPlacementPreview();
+
+    g_objHero.SetPlacementPreview(253, 1);
+    testshell::PumpAll();
+    ASSERT_EQ(m_pDlg->GetMouseMode(), MOUSE_MODE_PLACE);
+    m_pDlg->OnRButtonDown(0, CellPoint(3, 4));
+    EXPECT_EQ(m_pDlg->GetMouseMode(), MOUSE_MODE_NORMAL);
+    EXPECT_FALSE(pMap->GetMapRoleCell(ID_PLACEMENT_PREVIEW, &cell));
+    EXPECT_TRUE(g_objHero.IsPreviewFixed());
+    EXPECT_TRUE(Sent().empty());
+}
+
+// The look pick leaves the mode before it as any mode change does: an item
+// waiting on the cursor goes back.
+TEST_F(WorldClick, TheLookPickLeavesTheModeBeforeIt) {
+    g_objHero.SetCursorItem(77);
+    m_pDlg->SetMouseMode(MOUSE_MODE_EAT_ITEM);
+    m_pDlg->DispatchCommand(UICMD_TOGGLE_PLAYER_PICK, 0);
+    EXPECT_EQ(m_pDlg->GetMouseMode(), MOUSE_MODE_VIEW_LOOK);
+    EXPECT_EQ(g_objHero.GetCursorItem(), 0u);
+    m_pDlg->DispatchCommand(UICMD_TOGGLE_PLAYER_PICK, 0);
+    EXPECT_EQ(m_pDlg->GetMouseMode(), MOUSE_MODE_NORMAL);
 }
 
 TEST_F(WorldClick, AHeldButtonWalksTowardTheCursorOnly2000MsAfterTheClick) {

@@ -8,8 +8,10 @@
 #include "dataset/GameDataSet.h"
 #include "gamemap/IGamemap.h"
 #include "gfx/CMyBitmap.h"
+#include "gfx/GfxRecorder.h"
 #include "role/Hero.h"
 #include "role/MiniMap.h"
+#include "trace/Journal.h"
 #include "ui/main/DlgMipMap.h"
 
 namespace {
@@ -152,6 +154,38 @@ TEST_F(WorldMap, TheFlagsFollowTheWalkWhileItShows) {
     // Hiding clears the reached flag.
     Map().ShowDialog(0);
     EXPECT_FALSE(Map().IsFlagShown(false));
+}
+
+TEST_F(WorldMap, TheFlagsStandOnTheMapWhereTheWalkGoes) {
+    // The target's point of the picture: cell (6, 1) is at (260, 80), and
+    // cell (7, 2) one cell further down, half a cell's diagonal apart.
+    const plat::ScopedRecording recording{true};
+    ASSERT_TRUE(Map().Open());
+    RECT rc{};
+    Map().GetWindowRect(rc);
+    CMiniMap& miniMap = g_objHero.GetMiniMap();
+    miniMap.SetTarget(6, 1);
+    plat::gfx::Reset();
+    Map().Show();
+    const auto flagAt = [](const std::string& name) {
+        for (const auto& call : plat::gfx::Calls(plat::gfx::DrawKind::Effect))
+            if (call.text == name)
+                return POINT{call.x1, call.y1};
+        return POINT{-1, -1};
+    };
+    const POINT pending = flagAt("flag_min_beat");
+    EXPECT_EQ(pending.x, rc.left + 260) << "on the window's picture, not on the ground";
+    EXPECT_EQ(pending.y, rc.top + 80);
+    // Arrived: the reached flag stands there, also once the team's leader
+    // has told the team that the run ended.
+    miniMap.ClearTarget();
+    m_pDlg->DispatchCommand(4023, 0);
+    g_objHero.SetTeamDestination(0, 0);
+    plat::gfx::Reset();
+    Map().Show();
+    const POINT reached = flagAt("flag_min");
+    EXPECT_EQ(reached.x, rc.left + 260);
+    EXPECT_EQ(reached.y, rc.top + 80);
 }
 
 } // namespace

@@ -92,7 +92,10 @@ SpawnedProgram::~SpawnedProgram() {
 }
 
 bool SpawnedProgram::WaitForOutput(const std::string& text) const {
-    return WaitUntil([&] { return Out().find(text) != std::string::npos; });
+    // What a test waits for is often a whole run's end (a login, a battle
+    // played in real time, the link closed), which under the sanitizers on a
+    // busy machine takes a few times the usual guard, as Wait allows.
+    return WaitUntil([&] { return Out().find(text) != std::string::npos; }, 3 * kWaitGuard);
 }
 
 int SpawnedProgram::Wait() {

@@ -1,10 +1,14 @@
 // A person plays the demo in a real window: the sanitized client on a
 // virtual display against the demo server's visit for a person at the
 // window, driven by the demo's scripted person (data/demo/window-input.txt)
-// through the window's own queue. Every family's main window is opened from
-// its trigger and closed, the emoney shop and a trade are played, a battle
-// is fought with a skill from each bar's list, and the person quits: the
-// run ends with exit code 0 and without a report of the sanitizers.
+// through the window's own queue, each step waiting for what the program
+// shows. The hero walks four cells and arrives, wears the blade by a right
+// click and by a drag, trades with Mira (both agree), visits the training
+// ground and finds the square full on its return; every family's main
+// window is opened from its trigger and closed, the emoney shop is played,
+// a battle is fought with a skill from each bar's list, and the person
+// leaves through the quit question's Leave: the client ends itself with
+// the game's quit code, 18, without a report of the sanitizers.
 #include "XvfbDisplay.h"
 #include "peer/DemoServer.h"
 #include "support/SpawnedProgram.h"
@@ -28,7 +32,7 @@ using testsupport::SpawnedProgram;
 // each wait ends on its event, this only guards against a hang.
 constexpr std::chrono::minutes kStepGuard{5};
 
-TEST(WindowDemo, APersonPlaysEveryFamilysWindowATradeAndABattleAndQuits) {
+TEST(WindowDemo, APersonWalksEquipsTradesTrainsFightsAndLeaves) {
     if (screentest::XvfbDisplay::FindServer().empty())
         GTEST_SKIP() << "no Xvfb program: install the xvfb package (scripts/install-deps.sh) to "
                         "play the demo in a window";
@@ -62,15 +66,18 @@ TEST(WindowDemo, APersonPlaysEveryFamilysWindowATradeAndABattleAndQuits) {
                           {"--window", "vornstart", world.account, world.password, "Demo", input},
                           options);
     // The milestones of the visit, each waited for as it comes.
-    for (const char* pszStep : {"state 1010", "input: dialog 331 is gone",
-                                "input: dialog 379 is gone", "input: dialog 512 is gone",
-                                "input: dialog 137 is gone", "battle ui 1103", "battle state 7"})
+    for (const char* pszStep :
+         {"state 1010", "hero at cell (4, 7)", "hero wears weapon 410001",
+          "input: dialog 331 is gone", "input: dialog 379 is gone", "input: dialog 512 is gone",
+          "trade text: The trade is done.", "settlement 547 shows", "battle ui 1103",
+          "battle state 7", "input: click 4151 on 542"})
         ASSERT_TRUE(testsupport::WaitUntil(
             [&] { return client.Out().find(pszStep) != std::string::npos; }, kStepGuard))
             << pszStep << "\n"
             << client.Out() << client.Err();
-    // The person leaves: the window's close is the program's quit.
-    EXPECT_EQ(client.Stop(), 0) << client.Err();
+    // The person leaves: after the countdown the client ends itself with the
+    // game's quit code, as the README says.
+    EXPECT_EQ(client.Wait(), 18) << client.Err();
     EXPECT_EQ(run.get(), peer::DemoResult::EnteredMap);
     std::fclose(out);
 
@@ -84,6 +91,29 @@ TEST(WindowDemo, APersonPlaysEveryFamilysWindowATradeAndABattleAndQuits) {
     // another window over it, and no control was missing.
     for (const char* pszAstray : {"lands on dialog", "input: no control", "input: no fighter"})
         EXPECT_EQ(trace.find(pszAstray), std::string::npos) << pszAstray << "\n" << trace;
+    // The walk: successive steps to a free cell four cells away. The blade:
+    // worn by a right click in the bag, taken off by one on its slot, worn
+    // again by a drag from the bag onto the slot.
+    EXPECT_EQ(
+        testsupport::FirstMissingInOrder(
+            trace,
+            {"sent 2070 48", "hero at cell (4, 4)", "sent 2070 48", "sent 2070 48", "sent 2070 48",
+             "hero at cell (4, 7)", "hero life 420 of 420", "input: rclick 3398 on 288",
+             "hero wears weapon 410001", "input: rclick 3231 on 453", "hero wears weapon 0",
+             "input: click 3398 on 288", "input: click 3231 on 453", "hero wears weapon 410001"}),
+        "")
+        << trace;
+    // The trade through Alt+X: both sides on the table, then the hero's
+    // agreement and the partner's complete it. The training ground: back
+    // on the square every role of it is in view again.
+    EXPECT_EQ(testsupport::FirstMissingInOrder(
+                  trace, {"input: key alt+x", "input: role Mira", "show 137 CDlgTrade",
+                          "trade 137 offers 1 entries", "input: click 1139 on 137",
+                          "trade text: The trade is done.", "input: role Drillmaster",
+                          " s, Lv1 25.00%  ->  Lv1 47.50%", "input: click 4270 on 548",
+                          "roles in view 18", "input: role Gloom"}),
+              "")
+        << trace;
     // Every family's main window, opened from its trigger and closed.
     EXPECT_EQ(testsupport::FirstMissingInOrder(trace, {"input: dialog 288 is gone",
                                                        "input: dialog 331 shows",
@@ -120,15 +150,24 @@ TEST(WindowDemo, APersonPlaysEveryFamilysWindowATradeAndABattleAndQuits) {
     const std::string served = testsupport::ReadFile(log);
     const std::string hero = std::to_string(world.heroId);
     const std::string pet = std::to_string(world.phantlingId);
-    EXPECT_EQ(testsupport::FirstMissingInOrder(
-                  served,
-                  {"game server: item 5000002 used up", "game server: talk on channel 2000 echoed",
-                   "game server: the emoney shop opened",
-                   "game server: the hero accepted the trade with Mira",
-                   "game server: Mira agreed too; trade completed", "game server: Gloom attacks",
-                   "game server: round 2 played with 2 commands",
-                   "game server: the Phantling casts skill 127", "game server: the client left"}),
-              "")
+    EXPECT_EQ(
+        testsupport::FirstMissingInOrder(
+            served,
+            {"game server: the team's leader steps in direction 0",
+             "game server: item 5000002 used up", "game server: the hero's life is 420",
+             "game server: the hero wears item 5000001 at slot 4",
+             "game server: the hero takes off item 5000001 at slot 4",
+             "game server: the hero wears item 5000001 at slot 4",
+             "game server: talk on channel 2000 echoed", "game server: the emoney shop opened",
+             "game server: the hero accepted the trade with Mira",
+             "game server: the hero agrees to the trade",
+             "game server: Mira agreed too; trade completed",
+             "game server: the hero leaves the training ground",
+             "game server: 17 roles of the square in view again", "game server: Gloom attacks",
+             "game server: round 2 played with 2 commands",
+             "game server: the Phantling casts skill 127", "game server: the hero leaves the game",
+             "game server: the client left"}),
+        "")
         << served;
     EXPECT_NE(served.find("battle command 99 of " + hero + " on"), std::string::npos) << served;
     EXPECT_NE(served.find("battle command 99 of " + pet + " on"), std::string::npos) << served;
