@@ -762,6 +762,13 @@ DemoResult DemoServer::Run(std::FILE* out, int timeoutMs) {
                 if (!ServeAny(*rec, out))
                     SayPassedOver(out, *rec);
         }
+        // Two ticks answered: the sale was taken, and a frame has closed the
+        // countdown it ends, before anything later (the link's end) comes.
+        if (m_bAuctionSold) {
+            for (int i = 0; i < 2; ++i) {
+                AwaitTickAnswer(out, timeoutMs);
+            }
+        }
     }
     if (Plays(DemoPlay::AwaitTitleList)) {
         ServeUntil(m_bTitlesSent, _MSG_TITLE, &DemoServer::ServeCharacter,
