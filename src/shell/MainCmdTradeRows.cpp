@@ -173,7 +173,11 @@ void COrlentDlg::OpenTradeWindow() {
         ShowGameWindow(IDD_CDlgPhantlingBag, false);
         ShowGameWindow(IDD_CDlgPhantlingBag, true);
     } else {
+        // The host comes back on the hero's own Phantlings, the ones a trade
+        // can offer, whatever it last looked at.
+        CDlgPhantlingHost& host = m_dlgGameInterface.m_CDlgPhantlingHost;
         ShowGameWindow(IDD_CDlgPhantlingHost, false);
+        host.SetObserveFlags(false, host.ShowsObservedList(), host.KeepsObserved());
         ShowGameWindow(IDD_CDlgPhantlingHost, true);
         m_dlgHeroBag.ShowDialog(true);
     }

@@ -641,6 +641,22 @@ TEST_F(HeroRows, TheTradeWindowOpensBesideTheBagAndClosesWithALine) {
     EXPECT_EQ(LastLine().first, "the other side locked the trade");
 }
 
+TEST_F(HeroRows, TheTradeBringsTheHostBackOnTheOwnPhantlings) {
+    // The equipment view's Phantling button left the host looking at
+    // another player's Phantlings; a trade offers the hero's own.
+    CDlgGameInterface& ui = m_pDlg->m_dlgGameInterface;
+    CDlgPhantlingHost& host = ui.m_CDlgPhantlingHost;
+    host.SetObserveFlags(true, false, false);
+    Sent();
+    m_pDlg->DispatchCommand(1005, 0);
+    ASSERT_TRUE(host.IsWindowVisible());
+    EXPECT_FALSE(host.IsObserveMode());
+    // The own-only tabs stand; no observe request went out.
+    EXPECT_TRUE(ui.GetWindow(378)->GetCtrl(2672)->IsWindowVisible());
+    for (const peer::Record& rec : Sent())
+        EXPECT_NE(rec.type, 1164);
+}
+
 TEST_F(AutoRunCommands, BagSwitchAndTradeQuestion) {
     for (int n : {1, 0, 7, 0}) {
         dlg->DispatchCommand(1151, n);
