@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr std::uint32_t TEXT_AUCTION_QUEUE = 251136;
+constexpr std::uint32_t TEXT_AUCTION_QUEUE = 250112;
 constexpr std::uint32_t TEXT_AUCTION_SOLD = 251077;
 constexpr std::uint32_t TEXT_AUCTION_WON = 251078;
 constexpr std::uint32_t TEXT_AUCTION_CRY = 251073;

@@ -7,6 +7,7 @@
 #include "feature/CaptureCage.h"
 #include "feature/CardManager.h"
 #include "feature/ChatMsgList.h"
+#include "feature/Phantling.h"
 #include "foundation/BaseFunc.h"
 #include "foundation/uicmd/UiCommand.h"
 #include "foundation/uicmd/UiCommandIds.h"
@@ -59,6 +60,10 @@ void EnterBattle(const SMsgBattle& rec) {
         return;
     }
     CheckDoc(rec);
+    // A new battle: none of the hero's Phantlings has joined it yet.
+    for (int i = 0; i < g_objHero.GetPhantlingAmount(); ++i)
+        if (CPhantling* p = g_objHero.GetPhantlingByIndex(i); p && p->m_bJoinedBattle != 0)
+            p->m_bJoinedBattle = 0;
     CBattleUI::Instance().SetPendingBossRole(0);
     g_objHero.SetBossResult(0, 0);
     StopAutoRun(true, 6);

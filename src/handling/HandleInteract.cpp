@@ -24,6 +24,8 @@ constexpr int ACTION_HURT = 320;
 constexpr int ACTION_CHARGE = 470;
 constexpr DWORD STATUS_HIT = 32;
 constexpr int DIRECTIONS = 8;
+// Every synchronisation request carries all ones in its extra value.
+constexpr std::uint32_t SYNCHRO_PARAM2 = 0xFFFFFFFF;
 
 // Cell steps of the eight directions.
 constexpr int kStepX[DIRECTIONS] = {0, -1, -1, -1, 0, 1, 1, 1};
@@ -102,8 +104,8 @@ void HeroKnockedBack(const SMsgInteract& rec, int nDir) {
     }
     // The hero is not where the server thinks: ask for the position again.
     CMsgAction msg;
-    if (msg.Create(g_objHero.GetID(), 0, 0, g_objHero.GetDir(), actionSynchro, cell.x, cell.y, 0, 0,
-                   0))
+    if (msg.Create(g_objHero.GetID(), 0, 0, g_objHero.GetDir(), actionSynchro, cell.x, cell.y, 0,
+                   SYNCHRO_PARAM2, 0))
         msg.Send();
     else
         LogMsg(BRISEL_LOG_STAR "IF_SUC(%s)" BRISEL_LOG_STAR " failed in %s, %d",

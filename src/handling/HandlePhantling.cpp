@@ -261,6 +261,9 @@ void HandlePhantlingInfo(const CMsgPhantlingInfo& msg) {
         FillPhantling(msg, *p);
         g_objHero.GetBoothView(nAction == PHANTLINGINFO_BOOTH ? 0 : 1).AddPhantling(std::move(p));
         PostCmdToMainWnd(UICMD_TOP_PETS, 0);
+        // The second booth view's Phantling tells the top list alone.
+        if (nAction == PHANTLINGINFO_BOOTH2)
+            return;
         break;
     }
     case PHANTLINGINFO_OTHER_PET: {

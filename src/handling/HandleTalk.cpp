@@ -76,6 +76,11 @@ bool IsNewsLink(const char* pszShown) {
     return std::strncmp(pszShown, "@news=", 6) == 0 && std::strstr(pszShown, "@url=");
 }
 
+// The advert check lets a line pass that names a news link anywhere in it.
+bool HoldsNewsLink(const char* pszShown) {
+    return std::strstr(pszShown, "@news=") && std::strstr(pszShown, "@url=");
+}
+
 // The letters the advert check looks for, half- or full-width, as their
 // half-width small form; 0 for any other character. Walks one character (one
 // or two bytes) and says how many bytes it took.
@@ -114,7 +119,7 @@ bool HoldsAdvert(const char* pszWords) {
 void CheckAdvert(const CMsgTalk& msg, const STalkLine& line) {
     if (!line.szSender[0] || !line.szReceiver[0] || !line.szWords[0])
         return;
-    if (IsNewsLink(line.pszShown) || std::strlen(line.pszShown) >= ADVERT_MIN_EXEMPT)
+    if (HoldsNewsLink(line.pszShown) || std::strlen(line.pszShown) >= ADVERT_MIN_EXEMPT)
         return;
     if (!HoldsAdvert(line.szWords))
         return;

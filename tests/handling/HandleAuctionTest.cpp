@@ -40,10 +40,11 @@ protected:
         GameDataSetQuery()->SetStr(251074, "%s to %s for %I64u, call %d");
         GameDataSetQuery()->SetStr(251072, "queue %u");
         GameDataSetQuery()->SetStr(251135, "no queue");
+        GameDataSetQuery()->SetStr(250112, "place %u");
         GameDataSetQuery()->SetStr(251077, "%s sold %u %u to %s");
     }
     ~HandleAuction() override {
-        for (std::uint32_t id : {251073u, 251074u, 251072u, 251135u, 251077u})
+        for (std::uint32_t id : {251073u, 251074u, 251072u, 251135u, 251077u, 250112u})
             GameDataSetQuery()->SetStr(id, "");
         g_objChatMsgList.Clear();
         g_objHero.GetAuction()->Reset();
@@ -254,6 +255,14 @@ TEST_F(HandleAuction, LotAnswersFollowTheServer) {
     EXPECT_STREQ(auction.GetRecordName2(0), "Sel");
     EXPECT_EQ(auction.GetRecordId(2), 0u);
     EXPECT_STREQ(auction.GetRecordName2(-1), "");
+
+    // 1168 answers 7 and 8: the own sale's new place in the queue.
+    for (int nAction : {7, 8}) {
+        cmds = Deliver(_MSG_AUCTIONOPT, Opt(nAction, 41, static_cast<std::uint16_t>(nAction + 2)));
+        EXPECT_EQ(CountCommand(cmds, 1703), 1);
+        EXPECT_EQ(auction.GetOwnSale().dwQueue, static_cast<std::uint32_t>(nAction + 2));
+        EXPECT_EQ(g_objChatMsgList.GetLast()->text, "place " + std::to_string(nAction + 2));
+    }
 
     // 1168 answer 10: the lot sold; as it was the own sale, that ends too.
     Deliver(_MSG_AUCTION, Lots(1, 0, {{.id = 41}}));

@@ -8,6 +8,7 @@
 #include "battle/BattleActionInfo.h"
 #include "battle/Fighter.h"
 #include "feature/CardManager.h"
+#include "feature/Phantling.h"
 #include "network/msg/MsgBattle.h"
 #include "network/msg/MsgBattleAction.h"
 #include "network/msg/MsgFighterInfo.h"
@@ -16,6 +17,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -136,6 +138,23 @@ TEST_F(HandleBattle, TheHerosEntryResetsTheBattleAndTellsTheServer) {
     // A battle without its battle-map document is still set up.
     Deliver(_MSG_BATTLE, Battle(BATTLE_ENTER, kHeroId, 1, 0, 0, 0));
     EXPECT_EQ(LogLinesWith("ASSERT(m_pInfo->idTessaryDoc)").size(), 1u);
+}
+
+// The Phantlings that joined the last battle are marked as joined no more
+// once the hero enters a new one; another player's entry leaves them.
+TEST_F(HandleBattle, TheHerosEntryForgetsWhichPhantlingsJoinedTheLastBattle) {
+    for (OBJID id : {701u, 702u}) {
+        auto p = std::make_unique<CPhantling>();
+        p->m_id = id;
+        p->m_bJoinedBattle = 1;
+        g_objHero.AddPhantling(std::move(p));
+    }
+    Deliver(_MSG_BATTLE, Battle(BATTLE_ENTER, kOther, 1));
+    EXPECT_EQ(g_objHero.GetPhantling(701)->m_bJoinedBattle, 1);
+    Deliver(_MSG_BATTLE, Battle(BATTLE_ENTER, kHeroId, 1));
+    EXPECT_EQ(g_objHero.GetPhantling(701)->m_bJoinedBattle, 0);
+    EXPECT_EQ(g_objHero.GetPhantling(702)->m_bJoinedBattle, 0);
+    g_objHero.ClearPhantlings();
 }
 
 TEST_F(HandleBattle, SetUpVariantsSetWatchModeFormationsCampAndReportFlag) {

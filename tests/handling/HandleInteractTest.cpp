@@ -159,6 +159,22 @@ TEST_F(HandleInteract, AChargeWithoutADirectionPlacesTheSenderOnTheCell) {
     EXPECT_EQ(g_objHero.GetSyncY(), 8);
 }
 
+// A hero knocked back where it does not stand asks for its position again
+// with the same resynchronisation record the map's synchronisation answers
+// send: the target cell is its own, the extra value all ones.
+TEST_F(HandleInteract, AHeroHitOffItsCellAsksForItsPositionAgain) {
+    AddRole(kAttacker, 1, 2, 2, "Charger");
+    g_objHero.SetPos(5, 6);
+    Sent();
+    Deliver(_MSG_INTERACT, Interact(INTERACT_CHARGE, kAttacker, kHeroId, 9, 9, 0x06000005u));
+    const auto sent = SentOf(_MSG_ACTION);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].Get<std::uint16_t>(offsetof(SMsgAction, usAction)), actionSynchro);
+    EXPECT_EQ(sent[0].Get<std::uint16_t>(offsetof(SMsgAction, dwData)), 5);
+    EXPECT_EQ(sent[0].Get<std::uint16_t>(offsetof(SMsgAction, dwData) + 2), 6);
+    EXPECT_EQ(sent[0].Get<std::uint32_t>(offsetof(SMsgAction, dwParam2)), 0xFFFFFFFFu);
+}
+
 } // namespace
 
 } // namespace handle_interact_test

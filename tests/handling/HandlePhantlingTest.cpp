@@ -117,6 +117,22 @@ TEST_F(HandlePhantling, DescriptionsFillOwnPhantlingsOnceAndIgnoredOnesChangeNot
     EXPECT_STREQ(g_objHero.GetAwayPhantling(kPhantling)->GetName(), "Away");
 }
 
+// A booth's Phantling: the first booth view's tells the Phantling windows as
+// a trade partner's does; the second booth view's only the top list.
+TEST_F(HandlePhantling, OnlyTheFirstBoothViewsPhantlingTellsThePhantlingWindows) {
+    g_objHero.SetLevel(20);
+    ASSERT_TRUE(Handled(_MSG_PHANTLINGINFO, Info(PHANTLINGINFO_BOOTH, 1000999, 0, 5, "Shop")));
+    auto cmds = Commands();
+    EXPECT_EQ(CountCommand(cmds, 4032), 1);
+    EXPECT_EQ(CountCommand(cmds, 1374), 2);
+    ASSERT_TRUE(Handled(_MSG_PHANTLINGINFO, Info(PHANTLINGINFO_BOOTH2, 1000999, 0, 5, "Shop")));
+    cmds = Commands();
+    EXPECT_EQ(CountCommand(cmds, 4032), 0);
+    EXPECT_EQ(CountCommand(cmds, 1374), 1);
+    g_objHero.GetBoothView(0).Clear();
+    g_objHero.GetBoothView(1).Clear();
+}
+
 // Another player's Phantling: kept whole in the other-pets cache under the
 // name of its type, and told to the main dialog with its arrival time.
 TEST_F(HandlePhantling, AnotherPlayersPhantlingGoesToTheCacheUnderItsTypeName) {

@@ -196,6 +196,9 @@ TEST_F(HandleTalk, PublicLinesNamingAnAddressAreReported) {
         {"plain words", false},
         {"shop" + fullCom + std::string(50 - 4 - fullCom.size(), '.'), false},
         {"@news=12 @url=a.com", false},
+        // A news link anywhere in the line is no advert either.
+        {"see @news=12 @url=a.com", false},
+        {"see @url=a.com", true},
         {"\x03\x02\x01 shown.cn", true},
     };
     for (const Case& c : cases) {
