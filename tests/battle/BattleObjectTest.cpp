@@ -3,6 +3,7 @@
 #include "BattleTestSupport.h"
 
 #include <climits>
+#include <cstring>
 
 namespace battletest {
 namespace {
@@ -23,6 +24,20 @@ TEST_F(BattleTest, OneObjectWithItsMapAndStartValues) {
     EXPECT_EQ(m_pBattle->GetPhantlingRow(), 1);
     EXPECT_TRUE(m_pBattle->GetShowAllNames());
     EXPECT_FALSE(m_pBattle->IsActive());
+
+    // The two constant records: the view centre, and the position (0, 0)
+    // followed by the value 0.1.
+    EXPECT_EQ(m_pBattle->GetScreenCentre()->x, 512);
+    EXPECT_EQ(m_pBattle->GetScreenCentre()->y, 327);
+    const auto* pTable = static_cast<const unsigned char*>(m_pBattle->GetDefaultTable());
+    ASSERT_NE(pTable, nullptr);
+    POINT pos{-1, -1};
+    double dValue = 0.0;
+    std::memcpy(&pos, pTable, sizeof pos);
+    std::memcpy(&dValue, pTable + sizeof pos, sizeof dValue);
+    EXPECT_EQ(pos.x, 0);
+    EXPECT_EQ(pos.y, 0);
+    EXPECT_DOUBLE_EQ(dValue, 0.1);
 }
 
 TEST_F(BattleTest, ResetReturnsToIdleAndEmptiesTheFighters) {
