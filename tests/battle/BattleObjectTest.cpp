@@ -91,6 +91,29 @@ TEST_F(BattleTest, WithoutAMapFactoryTheBattleStandsWithoutAMap) {
     EXPECT_EQ(pNew->GetFighterAmount(), 1);
 }
 
+TEST_F(BattleTest, FightersComeAndGoTwelveCellsOutOnTheirSide) {
+    FighterRecord near = Record(FIGHTER_PLAYER, 1000001);
+    FighterRecord far = Record(FIGHTER_PLAYER, 1000002);
+    far.nCamp = 2;
+    ASSERT_NE(m_pBattle->AddFighter(&near), nullptr);
+    ASSERT_NE(m_pBattle->AddFighter(&far), nullptr);
+    m_pBattle->SetHeroCamp(2);
+    const CFighter* pNear = m_pBattle->GetFighter(FIGHTER_PLAYER, 1000001);
+    const CFighter* pFar = m_pBattle->GetFighter(FIGHTER_PLAYER, 1000002);
+    ASSERT_EQ(pFar->GetSide(), 2);
+    ASSERT_EQ(pNear->GetSide(), 1);
+    POINT up{}, down{};
+    m_pBattle->GetBattleMap()->CellToWorld(0, -12, &up.x, &up.y);
+    m_pBattle->GetBattleMap()->CellToWorld(0, 12, &down.x, &down.y);
+    ASSERT_NE(up, down);
+    POINT at{};
+    EXPECT_TRUE(m_pBattle->GetSideExitPoint(pFar, &at));
+    EXPECT_EQ(at, up);
+    EXPECT_TRUE(m_pBattle->GetSideExitPoint(pNear, &at));
+    EXPECT_EQ(at, down);
+    EXPECT_FALSE(m_pBattle->GetSideExitPoint(nullptr, &at));
+}
+
 TEST_F(BattleTest, MirroringFollowsTheHeroCamp) {
     CRoleRecord map;
     map.PutU32(8, 10).PutU32(12, 8);
