@@ -22,8 +22,13 @@ CBattle* g_pDefaultBattle = nullptr;
 
 // The point (512, 327): the middle of the battle view on the original screen.
 const POINT kScreenCentre{512, 327};
-// The constant record the parse classes read through GetDefaultTable.
-const int kDefaultTable[16] = {};
+// The constant record the parse classes read through GetDefaultTable: the
+// position (0, 0) of a map effect that needs none, then the value 0.1.
+struct DefaultTable {
+    POINT pos;
+    double dValue;
+};
+const DefaultTable kDefaultTable{{0, 0}, 0.1};
 
 // Deletes one object inside a guard that ignores what its destructor throws:
 // one bad object must not stop the clearing of the rest.
@@ -181,7 +186,7 @@ int CBattle::GetCampFormation(int nCamp) const {
 }
 
 const void* CBattle::GetDefaultTable() const {
-    return kDefaultTable;
+    return &kDefaultTable;
 }
 
 const POINT* CBattle::GetScreenCentre() const {

@@ -255,6 +255,10 @@ public:
     // drawn from the program's generator; the first point when both are
     // the same.
     void GetPointPartWay(const POINT* pFrom, const POINT* pTo, POINT* pOut) const;
+    // Where a fighter enters or leaves the field on its side: the world
+    // position of cell (0, -12) on side 2, of (0, 12) otherwise; FALSE only
+    // for a null fighter.
+    BOOL GetSideExitPoint(const CFighter* pFighter, POINT* pOut) const;
     // The world position of the role data's marked cell of that key; FALSE,
     // pOut unchanged, without one.
     BOOL GetMarkWorldPos(int nKey, POINT* pOut) const;

@@ -372,9 +372,10 @@ void CBattle::ShowPhantlingShot(BattleActionInfo* pAction, CSequenceStream* pStr
     s->AddSetPos(p, pos.x, pos.y, 0);
     s->AddNamedCommand(p, "pet_appear_tianshi", FALSE, 0, 0.0f);
     ShowIfHidden(s, p, pos, 0, 10);
-    if (BattleCommandInfo* pShot =
-            s->AddMagic(p, pActor, e506->nValue, 0, "arrow", 1002, 10, 0, TRUE))
-        pShot->nExtraB = static_cast<std::int32_t>(e506->nParam);
+    // The arrow hits with the entry's value and carries its parameter as the
+    // state value of the hit.
+    s->AddMagic(p, pActor, e506->nValue, static_cast<std::int32_t>(e506->nParam), "arrow", 1002, 10,
+                0, TRUE);
     AddCommandSequence(&s, pStream, FALSE);
     CBattleCommandSequence* pBack = NewCommandSequence();
     if (pBack == nullptr)

@@ -179,6 +179,15 @@ void CBattle::GetPointPartWay(const POINT* pFrom, const POINT* pTo, POINT* pOut)
     pOut->y = partWay(from.y, pTo->y);
 }
 
+BOOL CBattle::GetSideExitPoint(const CFighter* pFighter, POINT* pOut) const {
+    if (pFighter == nullptr || pOut == nullptr)
+        return FALSE;
+    *pOut = POINT{0, 0};
+    if (m_pGamemap != nullptr)
+        m_pGamemap->CellToWorld(0, pFighter->GetSide() == 2 ? -12 : 12, &pOut->x, &pOut->y);
+    return TRUE;
+}
+
 BOOL CBattle::GetMarkWorldPos(int nKey, POINT* pOut) const {
     // The marked cells are the camps' formation cells, keyed by screen side.
     const CRoleRecord* pMark =

@@ -275,8 +275,10 @@ void CBattle::AddStoneDieSequence(CBattleCommandSequence* pSequence, CFighter* p
     // The petrification ends with the death.
     if (BattleCommandInfo* p = pSequence->AddFighterCommand(85, pFighter, nullptr, 0, nDelay))
         p->nParam2 = 0;
-    if (BattleCommandInfo* p = pSequence->AddFighterCommand(80, pFighter, nullptr, 4, nDelay)) {
-        p->nParam2 = 0;
+    // The view's stone look goes back to the values of a plain display
+    // (38 = 0, 39 = 4), in the default material.
+    if (BattleCommandInfo* p = pSequence->AddFighterCommand(80, pFighter, nullptr, 0, nDelay)) {
+        p->nParam2 = 4;
         p->strName = GetMaterialName(0);
     }
 }
@@ -305,12 +307,13 @@ void CBattle::PlaySkillSteps(const BattleActionInfo* pAction, CBattleCommandSequ
         start.nDelay = t;
         start.idFighter = pActor->GetID();
         start.nFighterType = pActor->GetType();
-        start.nParam1 = 1;
+        // The step's effect is kept on the actor until its own removal.
+        start.nParam2 = 1;
         start.strName = strName;
         pSequence->Append(start);
         BattleCommandInfo stop = start;
         stop.nCommand = 45;
-        stop.nParam1 = 0;
+        stop.nParam2 = 0;
         stop.nDelay = t + nDuration;
         pSequence->Append(stop);
         t += nDuration;

@@ -3,6 +3,7 @@
 #include "BattleTestSupport.h"
 
 #include <climits>
+#include <cstring>
 
 namespace battletest {
 namespace {
@@ -23,6 +24,20 @@ TEST_F(BattleTest, OneObjectWithItsMapAndStartValues) {
     EXPECT_EQ(m_pBattle->GetPhantlingRow(), 1);
     EXPECT_TRUE(m_pBattle->GetShowAllNames());
     EXPECT_FALSE(m_pBattle->IsActive());
+
+    // The two constant records: the view centre, and the position (0, 0)
+    // followed by the value 0.1.
+    EXPECT_EQ(m_pBattle->GetScreenCentre()->x, 512);
+    EXPECT_EQ(m_pBattle->GetScreenCentre()->y, 327);
+    const auto* pTable = static_cast<const unsigned char*>(m_pBattle->GetDefaultTable());
+    ASSERT_NE(pTable, nullptr);
+    POINT pos{-1, -1};
+    double dValue = 0.0;
+    std::memcpy(&pos, pTable, sizeof pos);
+    std::memcpy(&dValue, pTable + sizeof pos, sizeof dValue);
+    EXPECT_EQ(pos.x, 0);
+    EXPECT_EQ(pos.y, 0);
+    EXPECT_DOUBLE_EQ(dValue, 0.1);
 }
 
 TEST_F(BattleTest, ResetReturnsToIdleAndEmptiesTheFighters) {
@@ -74,6 +89,29 @@ TEST_F(BattleTest, WithoutAMapFactoryTheBattleStandsWithoutAMap) {
     const FighterRecord r = Record(FIGHTER_PLAYER, 1000001);
     EXPECT_NE(pNew->AddFighter(&r), nullptr);
     EXPECT_EQ(pNew->GetFighterAmount(), 1);
+}
+
+TEST_F(BattleTest, FightersComeAndGoTwelveCellsOutOnTheirSide) {
+    FighterRecord near = Record(FIGHTER_PLAYER, 1000001);
+    FighterRecord far = Record(FIGHTER_PLAYER, 1000002);
+    far.nCamp = 2;
+    ASSERT_NE(m_pBattle->AddFighter(&near), nullptr);
+    ASSERT_NE(m_pBattle->AddFighter(&far), nullptr);
+    m_pBattle->SetHeroCamp(2);
+    const CFighter* pNear = m_pBattle->GetFighter(FIGHTER_PLAYER, 1000001);
+    const CFighter* pFar = m_pBattle->GetFighter(FIGHTER_PLAYER, 1000002);
+    ASSERT_EQ(pFar->GetSide(), 2);
+    ASSERT_EQ(pNear->GetSide(), 1);
+    POINT up{}, down{};
+    m_pBattle->GetBattleMap()->CellToWorld(0, -12, &up.x, &up.y);
+    m_pBattle->GetBattleMap()->CellToWorld(0, 12, &down.x, &down.y);
+    ASSERT_NE(up, down);
+    POINT at{};
+    EXPECT_TRUE(m_pBattle->GetSideExitPoint(pFar, &at));
+    EXPECT_EQ(at, up);
+    EXPECT_TRUE(m_pBattle->GetSideExitPoint(pNear, &at));
+    EXPECT_EQ(at, down);
+    EXPECT_FALSE(m_pBattle->GetSideExitPoint(nullptr, &at));
 }
 
 TEST_F(BattleTest, MirroringFollowsTheHeroCamp) {

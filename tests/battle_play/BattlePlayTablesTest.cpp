@@ -201,6 +201,9 @@ TEST_F(BattlePlayTablesTest, ASkillPlaysItsStepsInTheOrderOfTheirLines) {
               (std::vector<std::string>{"Fx_Step_Rise @0", "Fx_Step_Fall @500"}));
     EXPECT_EQ(Named(v, CMD_DEL_NAMED),
               (std::vector<std::string>{"Fx_Step_Rise @200", "Fx_Step_Fall @650"}));
+    for (const BattleCommandInfo& c : v)
+        if (c.nCommand == CMD_NAMED)
+            EXPECT_EQ(c.nParam2, 1) << c.strName << ": kept on the actor";
     EXPECT_EQ(Named(v, CMD_MAGIC),
               (std::vector<std::string>{"Fx_Step_Rise @200", "Fx_Step_Fall @650"}));
     std::vector<int> screen;

@@ -138,8 +138,9 @@ TEST_F(BattleServicesTest, StoneDeathAppendsItsThreeCommandsAtOneDelay) {
     EXPECT_EQ(v[1]->nCommand, 85);
     EXPECT_EQ(v[1]->nParam2, 0);
     EXPECT_EQ(v[2]->nCommand, 80);
-    EXPECT_EQ(v[2]->nParam1, 4);
-    EXPECT_EQ(v[2]->nParam2, 0);
+    // View values 38 and 39 return to a plain display's 0 and 4.
+    EXPECT_EQ(v[2]->nParam1, 0);
+    EXPECT_EQ(v[2]->nParam2, 4);
     EXPECT_EQ(v[2]->strName, "default");
     for (const BattleCommandInfo* c : v) {
         EXPECT_EQ(c->nDelay, 250);
@@ -269,7 +270,16 @@ TEST_F(BattleServicesTest, TheOwnersSupportShootsForTheRangedActorAndGoesHome) {
     ASSERT_NE(pArrow, nullptr);
     EXPECT_EQ(pArrow->idTarget, shooter->GetID());
     EXPECT_EQ(pArrow->nLifeChange, -15);
-    EXPECT_EQ(pArrow->nExtraB, 2);
+    // The parameter is the state value that the arrow's hit carries.
+    BattleCommandInfo fly = *pArrow;
+    fly.nDelay = 0;
+    fly.dwDueTime = BattleCommandInfo::kNotScheduled;
+    ASSERT_TRUE(battle->ExecuteCommand(fly, nullptr));
+    ASSERT_FALSE(battle->GetMagicEffects().empty());
+    const auto& hits = battle->GetMagicEffects().back()->GetHitTargets();
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_EQ(hits[0].nValue, -15);
+    EXPECT_EQ(hits[0].nState, 2);
     EXPECT_EQ(pArrow->strName, "arrow");
     // Not made for the shot: it goes back to its home, not out of the battle.
     EXPECT_EQ(std::count(codes.begin(), codes.end(), 89), 0);

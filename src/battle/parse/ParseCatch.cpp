@@ -91,7 +91,10 @@ POINT CParseCatch::PullPoint(const POINT& a, const POINT& b) {
 }
 
 POINT CParseCatch::EntryPos(const CFighter* p) {
-    return CellPos(0, p != nullptr && p->GetSide() == 2 ? -12 : 12);
+    POINT pos{0, 0};
+    if (CBattle* pBattle = Battle())
+        pBattle->GetSideExitPoint(p, &pos);
+    return pos;
 }
 
 CFighter* CParseCatch::CatchFighter(const BattleTargetEntry* pEntry, CFighter* pActor) {
