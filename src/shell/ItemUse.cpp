@@ -79,15 +79,17 @@ void COrlentDlg::UseBagItem(int nIndex, int nBagKind, int nArg) {
             RedLine(TEXT_TRADING, CHAT_CHANNEL_HINT_SECOND);
             return;
         }
-        for (unsigned id : {IDD_CDlgDepot, IDD_CDlgDepot2})
-            if (CMyYvDialog* pDlg = m_dlgGameInterface.GetWindow(id);
-                pDlg != nullptr && pDlg->IsWindowVisible())
-                pDlg->ShowDialog(kHideCmd);
+        // A box already open is refused before anything else changes: the
+        // warehouses shown beside it stay.
         CDlgMagicBag& bar = m_dlgGameInterface.m_CDlgMagicBag;
         if (bar.IsWindowVisible()) {
             RedLine(TEXT_TRADING, CHAT_CHANNEL_HINT_SECOND);
             return;
         }
+        for (unsigned id : {IDD_CDlgDepot, IDD_CDlgDepot2})
+            if (CMyYvDialog* pDlg = m_dlgGameInterface.GetWindow(id);
+                pDlg != nullptr && pDlg->IsWindowVisible())
+                pDlg->ShowDialog(kHideCmd);
         m_nExtraBagPage = static_cast<int>(idType % 10 / 3);
         bar.SetSlotCount(m_nExtraBagPage);
         bar.ShowDialog(kShowCmd);

@@ -303,6 +303,30 @@ TEST_F(HeroBag, UsingAMagicBagOpensItsBarOverTheBoxPackage) {
     EXPECT_EQ(g_objHero.GetDepotAmount(0), 0);
 }
 
+// The battle bar and the magic-bag bar grade an item as the bag does: an
+// experience crystal by the experience it holds, not by its type alone.
+TEST_F(HeroBag, TheBarsGradeAnItemAsTheBagDoes) {
+    auto crystal = [](OBJID id) {
+        auto p = std::make_unique<CItem>(id, ITEMTYPE_EXP_CRYSTAL);
+        p->m_bValid = 1;
+        p->m_dwStoredExp = 2000; // grade 3
+        return p;
+    };
+    g_objHero.AddBagItem(crystal(8801));
+    CDlgItemBar& bar = Gi().m_CDlgItemBar;
+    bar.ShowDialog(5);
+    EXPECT_EQ(bar.ItemGrid().GetQualityAt(0), 3);
+    bar.ShowDialog(0);
+    g_objHero.AddDepotItem(0, crystal(8802));
+    CDlgMagicBag& box = Gi().m_CDlgMagicBag;
+    box.SetSlotCount(1);
+    box.ShowDialog(5);
+    box.Refresh();
+    EXPECT_EQ(box.ItemGrid().GetQualityAt(0), 3);
+    box.Close();
+    g_objHero.TakeBagItem(8801);
+}
+
 TEST_F(HeroBag, TheBattleBarTakesOnlyBattleItemsThatFit) {
     testsupport::PlaceholderTexts({150039u, 150040u, 150041u, 150042u});
     g_objHero.SetLevel(10);

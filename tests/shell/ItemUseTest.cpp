@@ -121,6 +121,17 @@ TEST_F(ItemUse, ABagExtensionIsRefusedWhileTheBoothIsOpenOrWhileTrading) {
     m_pDlg->UseBagItem(0, 4, 0);
     EXPECT_EQ(LastLine(), "(none)");
     EXPECT_EQ(m_pDlg->GetExtraBagPage(), 2); // type 1,100,006: page 6 / 3
+
+    // A second box while the bar is open is refused, and the members'
+    // warehouse shown beside the bar stays open.
+    CMyYvDialog* pDepot2 = m_pDlg->m_dlgGameInterface.GetWindow(IDD_CDlgDepot2);
+    ASSERT_NE(pDepot2, nullptr);
+    pDepot2->ShowDialog(5);
+    ASSERT_TRUE(m_pDlg->m_dlgGameInterface.m_CDlgMagicBag.IsWindowVisible());
+    m_pDlg->UseBagItem(0, 4, 0);
+    EXPECT_EQ(LastLine(), "text 10446 @2017");
+    EXPECT_TRUE(pDepot2->IsWindowVisible());
+    pDepot2->ShowDialog(0);
 }
 
 TEST_F(ItemUse, AnExpBallWaitsOnTheCursorAndASecondOneIsIgnored) {

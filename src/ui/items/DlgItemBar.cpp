@@ -78,7 +78,7 @@ void CDlgItemBar::Refresh() {
         if (pItem == nullptr)
             continue;
         grid.AddGridItemAuto(static_cast<int>(pItem->GetType()), i, GRIDCONTENT_ITEM,
-                             GetItemColorGrade(pItem->GetType()));
+                             GetItemGrade(*pItem));
         grid.SetSlotData(i, static_cast<int>(pItem->GetID()));
     }
 }

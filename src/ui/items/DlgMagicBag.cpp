@@ -53,7 +53,7 @@ void CDlgMagicBag::Refresh() {
     for (int i = 0; i < g_objHero.GetDepotAmount(0); ++i)
         if (const CItem* pItem = g_objHero.GetDepotItemByIndex(0, i))
             grid.AddGridItemAuto(static_cast<int>(pItem->GetType()), i, GRIDCONTENT_ITEM,
-                                 GetItemColorGrade(pItem->GetType()));
+                                 GetItemGrade(*pItem));
 }
 
 void CDlgMagicBag::Close() {
