@@ -425,6 +425,23 @@ TEST_F(BattleCommands, CancelWithdrawsThePhantlingsCommandFirstThenTheHeros) {
     EXPECT_EQ(ui.GetCommandFighter(), Fighter(FIGHTER_PLAYER, kBattleHero));
 }
 
+TEST_F(BattleCommands, ABusyHeroCannotSwapRowsAndIsToldOnTheHintLine) {
+    testshell::SetTexts({{150059, "You cannot swap rows now."}});
+    StartRound(30);
+    Fighter(FIGHTER_PLAYER, kBattleHero)->GetFighter()->SetState(2);
+    EXPECT_EQ(CBattleUI::Instance().SwapRows(), 0);
+    // A refusal is the red centre-screen hint, as the battle's other ones.
+    EXPECT_EQ(testshell::LastChatLine(),
+              (std::pair<std::string, int>{"You cannot swap rows now.", CHAT_CHANNEL_HINT_SECOND}));
+    EXPECT_TRUE(Sent1041().empty());
+    Fighter(FIGHTER_PLAYER, kBattleHero)->GetFighter()->SetState(0);
+    EXPECT_EQ(CBattleUI::Instance().SwapRows(), 1);
+    const std::vector<peer::Record> sent = Sent1041();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].Get<std::uint32_t>(4), 13u);
+    EXPECT_EQ(sent[0].Get<std::uint32_t>(40), 0u); // not the hero's turn
+}
+
 TEST_F(BattleCommands, TheEscapeQuestionSendsTheEscapeOnOkAndResumesOnCancel) {
     CBattleUI& ui = CBattleUI::Instance();
     StartRound(30);

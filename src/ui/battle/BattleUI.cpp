@@ -640,7 +640,7 @@ int CBattleUI::EnterMagic() {
 int CBattleUI::SwapRows() {
     IFighterInfo* pHero = HeroFighter();
     if (pHero == nullptr || pHero->IsBusy()) {
-        RedLine(TEXT_SWAP_BUSY, CHAT_CHANNEL_SYSTEM);
+        RedLine(TEXT_SWAP_BUSY);
         return 0;
     }
     SendCommand(BATTLECMD_SWAP_ROWS, pHero, 0, 0, 0, 0, 0);
