@@ -22,6 +22,7 @@
 #include "gui/YvGui.h"
 #include "network/Network.h"
 #include "peer/GamePeer.h"
+#include "role/FDword.h"
 #include "role/Hero.h"
 #include "role/MagicSet.h"
 #include "roledata/RoleData.h"
@@ -358,6 +359,11 @@ TEST_F(BattleCommands, AutoBattleAttacksAfterThreeSecondsAndCountsItsRounds) {
     ClickOn(Gi().m_CDlgBattleCmdHero, HEROBAR_IDC_AUTO);
     ASSERT_TRUE(ui.IsAuto());
     EXPECT_EQ(ui.GetAutoRounds(), 25);
+    // The count lives in the protected store, as the role's attributes do.
+    const FDword* pStore = ui.GetAutoRoundStore();
+    ASSERT_NE(pStore, nullptr);
+    EXPECT_EQ(pStore->GetSize(), 16);
+    EXPECT_EQ(pStore->GetValue(0), 25u);
     EXPECT_TRUE(Gi().m_CDlgAutoBattle.IsWindowVisible());
     EXPECT_FALSE(Gi().m_CDlgBattleCmdHero.IsWindowVisible());
     // Clicks on the field are the auto battle's.
