@@ -22,6 +22,7 @@
 #include "gui/YvGui.h"
 #include "network/Network.h"
 #include "peer/GamePeer.h"
+#include "role/FDword.h"
 #include "role/Hero.h"
 #include "role/MagicSet.h"
 #include "roledata/RoleData.h"
@@ -358,6 +359,11 @@ TEST_F(BattleCommands, AutoBattleAttacksAfterThreeSecondsAndCountsItsRounds) {
     ClickOn(Gi().m_CDlgBattleCmdHero, HEROBAR_IDC_AUTO);
     ASSERT_TRUE(ui.IsAuto());
     EXPECT_EQ(ui.GetAutoRounds(), 25);
+    // The count lives in the protected store, as the role's attributes do.
+    const FDword* pStore = ui.GetAutoRoundStore();
+    ASSERT_NE(pStore, nullptr);
+    EXPECT_EQ(pStore->GetSize(), 16);
+    EXPECT_EQ(pStore->GetValue(0), 25u);
     EXPECT_TRUE(Gi().m_CDlgAutoBattle.IsWindowVisible());
     EXPECT_FALSE(Gi().m_CDlgBattleCmdHero.IsWindowVisible());
     // Clicks on the field are the auto battle's.
@@ -423,6 +429,23 @@ TEST_F(BattleCommands, CancelWithdrawsThePhantlingsCommandFirstThenTheHeros) {
             EXPECT_EQ(r.Get<std::uint32_t>(at), 0u) << at;
     // The hero is commanded again.
     EXPECT_EQ(ui.GetCommandFighter(), Fighter(FIGHTER_PLAYER, kBattleHero));
+}
+
+TEST_F(BattleCommands, ABusyHeroCannotSwapRowsAndIsToldOnTheHintLine) {
+    testshell::SetTexts({{150059, "You cannot swap rows now."}});
+    StartRound(30);
+    Fighter(FIGHTER_PLAYER, kBattleHero)->GetFighter()->SetState(2);
+    EXPECT_EQ(CBattleUI::Instance().SwapRows(), 0);
+    // A refusal is the red centre-screen hint, as the battle's other ones.
+    EXPECT_EQ(testshell::LastChatLine(),
+              (std::pair<std::string, int>{"You cannot swap rows now.", CHAT_CHANNEL_HINT_SECOND}));
+    EXPECT_TRUE(Sent1041().empty());
+    Fighter(FIGHTER_PLAYER, kBattleHero)->GetFighter()->SetState(0);
+    EXPECT_EQ(CBattleUI::Instance().SwapRows(), 1);
+    const std::vector<peer::Record> sent = Sent1041();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].Get<std::uint32_t>(4), 13u);
+    EXPECT_EQ(sent[0].Get<std::uint32_t>(40), 0u); // not the hero's turn
 }
 
 TEST_F(BattleCommands, TheEscapeQuestionSendsTheEscapeOnOkAndResumesOnCancel) {

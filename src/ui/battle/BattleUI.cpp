@@ -12,6 +12,9 @@ void CTargetTracker::Track(IFighterInfo* pFighter) {
     dwTime = Now();
 }
 
+CBattleUI::CBattleUI() = default;
+CBattleUI::~CBattleUI() = default;
+
 CBattleUI& CBattleUI::Instance() {
     static CBattleUI s_objBattleUI;
     return s_objBattleUI;
@@ -30,6 +33,18 @@ IFighterInfo* CBattleUI::GetCommandFighter() const {
     if (pBattle == nullptr || m_idCommand == 0)
         return nullptr;
     return pBattle->GetFighterInfo(m_nCommandType, m_idCommand);
+}
+
+int CBattleUI::GetAutoRounds() const {
+    return m_pAutoRounds ? static_cast<int>(m_pAutoRounds->GetValue(0)) : 0;
+}
+
+void CBattleUI::SetAutoRounds(int nRounds) {
+    if (!m_pAutoRounds)
+        m_pAutoRounds.reset(
+            FDword::Create(plat::clock::LocalTime().tm_mday, BATTLE_AUTO_STORE_VALUES));
+    if (m_pAutoRounds)
+        m_pAutoRounds->SetValue(static_cast<std::uint32_t>(nRounds), 0);
 }
 
 bool CBattleUI::IsInputOver() const {
@@ -201,7 +216,7 @@ void CBattleUI::Reset() {
     SetTipFighter(nullptr);
     EndCommandInput();
     m_bAuto = false;
-    m_nAutoRounds = 0;
+    SetAutoRounds(0);
     m_idPlaceObject = 0;
     m_bPlaceForCurrent = false;
     // Leaving the game: nothing of the battle stays for the next login.
@@ -254,7 +269,7 @@ void CBattleUI::BeginCommandInput(int nSeconds) {
     }
     if (m_bAuto) {
         if (m_pUi != nullptr) {
-            m_pUi->m_CDlgAutoBattle.SetRounds(m_nAutoRounds);
+            m_pUi->m_CDlgAutoBattle.SetRounds(GetAutoRounds());
             m_pUi->m_CDlgAutoBattle.ShowIfHidden();
         }
     } else {
@@ -280,14 +295,14 @@ void CBattleUI::OnRoundEnd() {
     EndCommandInput();
     if (!m_bAuto)
         return;
-    if (m_nAutoRounds >= 2) {
-        --m_nAutoRounds;
+    if (const int nRounds = GetAutoRounds(); nRounds >= 2) {
+        SetAutoRounds(nRounds - 1);
         if (m_pUi != nullptr)
-            m_pUi->m_CDlgAutoBattle.SetRounds(m_nAutoRounds);
+            m_pUi->m_CDlgAutoBattle.SetRounds(GetAutoRounds());
         return;
     }
     m_bAuto = false;
-    m_nAutoRounds = 0;
+    SetAutoRounds(0);
     HideWindow(IDD_CDlgAutoBattle);
 }
 
@@ -640,7 +655,7 @@ int CBattleUI::EnterMagic() {
 int CBattleUI::SwapRows() {
     IFighterInfo* pHero = HeroFighter();
     if (pHero == nullptr || pHero->IsBusy()) {
-        RedLine(TEXT_SWAP_BUSY, CHAT_CHANNEL_SYSTEM);
+        RedLine(TEXT_SWAP_BUSY);
         return 0;
     }
     SendCommand(BATTLECMD_SWAP_ROWS, pHero, 0, 0, 0, 0, 0);
@@ -782,7 +797,7 @@ int CBattleUI::CancelCommand(bool bPhantlingBar) {
         return 0;
     if (!bPhantlingBar) {
         m_bAuto = false;
-        m_nAutoRounds = 0;
+        SetAutoRounds(0);
         HideWindow(IDD_CDlgAutoBattle);
     }
     IFighterInfo* pHero = nullptr;
@@ -832,10 +847,10 @@ int CBattleUI::SetAuto(bool bOn) {
     if (!TickReached(Now(), m_dwNextCommandTick))
         return 0;
     m_bAuto = bOn;
-    m_nAutoRounds = bOn ? BATTLE_AUTO_ROUNDS : 0;
+    SetAutoRounds(bOn ? BATTLE_AUTO_ROUNDS : 0);
     if (bOn) {
         if (m_pUi != nullptr) {
-            m_pUi->m_CDlgAutoBattle.SetRounds(m_nAutoRounds);
+            m_pUi->m_CDlgAutoBattle.SetRounds(GetAutoRounds());
             m_pUi->m_CDlgAutoBattle.ShowIfHidden();
         }
         ShowCommandBar(BATTLEBAR_REFRESH);

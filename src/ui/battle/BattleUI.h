@@ -19,12 +19,14 @@
 #include <functional>
 #include <list>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 class CBattle;
 class CDlgGameInterface;
+class FDword;
 class CItem;
 class CPhantling;
 class CRoleRecord;
@@ -235,7 +237,10 @@ public:
     IFighterInfo* GetCommandFighter() const;
     int GetInputMode() const { return m_nInputMode; }
     bool IsAuto() const { return m_bAuto; }
-    int GetAutoRounds() const { return m_nAutoRounds; }
+    // The remaining auto-battle rounds, kept in the protected store as the
+    // player role keeps its attributes: they decide commands sent unasked.
+    int GetAutoRounds() const;
+    const FDword* GetAutoRoundStore() const { return m_pAutoRounds.get(); }
     int GetInputSeconds() const { return m_nInputSeconds; }
     std::uint32_t GetInputStart() const { return m_dwInputStart; }
     std::uint32_t GetNextCommandTick() const { return m_dwNextCommandTick; }
@@ -265,7 +270,8 @@ public:
     bool IsCameraRestorePending() const { return m_bCameraRestore; }
 
 private:
-    CBattleUI() = default;
+    CBattleUI();
+    ~CBattleUI();
 
     bool PassGate() const;
     // Past the gate, the command takes its target in this mode: `open` shows
@@ -282,6 +288,7 @@ private:
     void RunLinkedCommand(int idSkill);
     void AfterSkillSent(const CRoleRecord& skill);
     void AutoCommand();
+    void SetAutoRounds(int nRounds);
     // The fighter attacks its automatic target (the ground marks it meanwhile);
     // false without one.
     bool AttackAutoTarget(CBattle& battle, IFighterInfo* pFighter);
@@ -350,7 +357,8 @@ private:
     OBJID m_idPlaceObject = 0;
     bool m_bPlaceForCurrent = false;
     int m_nInputSeconds = 0;
-    int m_nAutoRounds = 0;
+    // Index 0: the remaining auto-battle rounds; made on first use.
+    std::unique_ptr<FDword> m_pAutoRounds;
     bool m_bBattleOver = false;
     bool m_bResultShown = false;
     std::uint32_t m_dwResultTime = 0;

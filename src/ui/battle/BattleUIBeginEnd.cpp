@@ -212,7 +212,7 @@ void CBattleUI::OnBattleEnd() {
     std::fill(std::begin(g_objHeroBless.ucElement), std::end(g_objHeroBless.ucElement), 0);
     EndCommandInput();
     m_bAuto = false;
-    m_nAutoRounds = 0;
+    SetAutoRounds(0);
     if (pBattle != nullptr)
         pBattle->End();
     RestoreWorldView();

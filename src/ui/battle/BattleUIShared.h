@@ -23,6 +23,7 @@
 #include "gui/YvGui.h"
 #include "network/msg/MsgBattle.h"
 #include "network/msg/MsgFighterInfo.h"
+#include "role/FDword.h"
 #include "role/Hero.h"
 #include "role/MagicSet.h"
 #include "role/Player.h"
@@ -45,6 +46,9 @@
 namespace battleui {
 
 constexpr int kStateCommand = BATTLESTATE_COMMAND_INPUT;
+// The protected store of the auto-battle rounds: as large as the player
+// role's.
+constexpr int BATTLE_AUTO_STORE_VALUES = 16;
 // The battle card request that asks a monster's capture rate.
 constexpr int kBattleCardCapture = 1;
 // Skills whose targets are fallen fighters, chosen in the Phantling-select
