@@ -1347,7 +1347,6 @@ private:
     void StopAutoRun();
     bool IsHeroTeamLeader();
     bool IsFullTopGradeSet();
-    bool IsMapFlag2000Set();
     void OpenBoothOf(OBJID idRole);
     void ProcessTrainingGround();
 

@@ -47,7 +47,6 @@ constexpr int JUMP_REACH_LOCKED = 700;
 constexpr int PEAK_TOO_HIGH = 1000;
 constexpr DWORD START_MOVE_DELAY = 3000;
 constexpr int MAP_TYPE_SEA = 0x8000;
-constexpr int MAP_FLAG_XP_SKILL = 0x2000;
 constexpr int VIEWVAR_FLY_AT_ONCE = 26;
 constexpr int COMMAND_STAND_AFTER_TRAINING = 100;
 constexpr DWORD REGION_TIME_LIMIT = 10999;
@@ -555,7 +554,7 @@ bool CHero::UseXpSkill(int nType) {
             AddSystemLine(TEXT_NOT_BLESSED, CHAT_CHANNEL_HINT_SECOND);
             return false;
         }
-        if (!IsMapFlag2000Set()) {
+        if (!IsMapFlag2000()) {
             AddSystemLine(TEXT_MAP_REFUSES_XP, CHAT_CHANNEL_HINT_SECOND);
             return false;
         }
@@ -596,11 +595,6 @@ bool CHero::IsFullTopGradeSet() {
             return false;
     }
     return true;
-}
-
-bool CHero::IsMapFlag2000Set() {
-    IGamemap* pMap = GetGameMap();
-    return pMap != nullptr && (pMap->GetMapType() & MAP_FLAG_XP_SKILL) != 0;
 }
 
 void CHero::OpenBoothOf(OBJID idRole) {

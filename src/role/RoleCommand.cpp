@@ -477,7 +477,8 @@ BOOL CRole::ProcessEmote() {
         m_nHiddenRWeapon = m_Info.nRWeapon;
         ShowPart(6, 0);
     }
-    SetDir(cmd.nDir);
+    // A pose given without a direction (-1) keeps the one the role faces.
+    SetDir(cmd.nDir == -1 ? m_Info.nDir : cmd.nDir);
     if (cmd.nParam2 && m_Info.nAction == 180) {
         cmd.iStatus = COMMAND_STATUS_DONE;
         cmd.iType = _COMMAND_STAND;

@@ -176,6 +176,7 @@ TEST_F(PlayerCompanionTest, CoachTimersActThreeSecondsLater) {
     g_objHero.SetPos(2, 2);
     m_world.hero = &g_objHero;
 
+    g_objHero.SetDir(2);
     g_objHero.StartCoachGreeting();
     m_clock.Advance(2999);
     g_objHero.Process();
@@ -191,6 +192,9 @@ TEST_F(PlayerCompanionTest, CoachTimersActThreeSecondsLater) {
     m_clock.Advance(5000);
     g_objHero.Process();
     EXPECT_EQ(g_objHero.GetCardManager()->GetCardAmount(), 1); // once only
+    // The greeting pose is played where the hero faces.
+    EXPECT_EQ(g_objHero.m_Info.nAction, 180);
+    EXPECT_EQ(g_objHero.GetDir(), 2);
 
     // Another player gets no card; its mount comes more than 3 s later.
     CTestPlayer other;

@@ -887,6 +887,28 @@ TEST_F(RoleCommandTest, CellsOffEveryMapAndBadDirectionsNeverMoveTheRoleAway) {
 // ---------------------------------------------------------------------------
 // Emote, cast and the soft assertions
 
+TEST_F(RoleCommandTest, EmoteWithoutDirectionKeepsTheRolesFacing) {
+    // The coach greeting and a companion's first pose come without a
+    // direction: the role poses where it faces.
+    m_role.SetDir(3);
+    CCommand emote = Cmd(_COMMAND_EMOTE);
+    emote.nAction = 151;
+    emote.nDir = -1;
+    m_role.SetCommand(&emote);
+    m_role.ProcessCommand();
+    EXPECT_EQ(m_role.m_Info.nAction, 151);
+    EXPECT_EQ(m_role.GetDir(), 3);
+    EXPECT_EQ(m_role.GetCommand().nDir, 3);
+    m_role.ProcessCommand();
+    EXPECT_EQ(m_role.GetDir(), 3);
+
+    // A given direction still turns the role.
+    emote.nDir = 6;
+    m_role.SetCommand(&emote);
+    m_role.ProcessCommand();
+    EXPECT_EQ(m_role.GetDir(), 6);
+}
+
 TEST_F(RoleCommandTest, EmoteHidesTheWeaponAndEndsFromTheSitEmote) {
     m_role.SetRWeapon(410);
     CCommand emote = Cmd(_COMMAND_EMOTE);
