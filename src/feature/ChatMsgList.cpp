@@ -201,8 +201,15 @@ void CChatMsgList::Append(std::unique_ptr<CChatLine> line) {
 
 int CChatMsgList::AddMsg(const char* text, int channel, std::uint32_t colour, int style,
                          std::uint32_t data) {
-    if (text == nullptr || !IsChannelShown(channel))
-        return text == nullptr ? 0 : 1;
+    // A text that could never make a line is refused whatever the filter:
+    // the caller learns the same answer on a hidden channel as on a shown one.
+    if (text == nullptr)
+        return 0;
+    const bool bShown = IsChannelShown(channel);
+    if (*text == '\0' && !bShown)
+        return 0;
+    if (!bShown)
+        return 1;
     SChatReport report;
     report.text = text;
     report.channel = channel;
@@ -268,13 +275,15 @@ int CChatMsgList::AddTalk(const char* speaker, const char* hearer, const char* e
                           int time) {
     if (speaker == nullptr || hearer == nullptr || words == nullptr)
         return 0;
+    // Overlong fields are refused before the filter, as null ones are.
+    const bool bTooLong = Length(speaker) > CHAT_NAME_MAX || Length(hearer) > CHAT_NAME_MAX ||
+                          Length(words) > CHAT_TEXT_MAX || Length(extra) > CHAT_NAME_MAX;
     if (!IsChannelShown(channel))
-        return 1;
+        return bTooLong ? 0 : 1;
     SChatReport report{
         words, channel, colour, style, 0, true, speaker, hearer, extra != nullptr ? extra : "",
         time};
-    if (Length(speaker) > CHAT_NAME_MAX || Length(hearer) > CHAT_NAME_MAX ||
-        Length(words) > CHAT_TEXT_MAX || Length(extra) > CHAT_NAME_MAX) {
+    if (bTooLong) {
         Report(std::move(report));
         return 0;
     }

@@ -191,6 +191,15 @@ TEST_F(ChatStore, ChannelTableDecidesFilterColourButtonAndName) {
     EXPECT_EQ(list.AddMsg("hidden", 2000), 1);
     EXPECT_EQ(list.AddMsg("kept", 4321), 1);
     EXPECT_EQ(list.GetLineCount(), 1);
+    // What could never make a line is refused on a hidden channel too.
+    const std::string name32(32, 'n');
+    const std::string words256(256, 'w');
+    EXPECT_EQ(list.AddMsg("", 2000), 0);
+    EXPECT_EQ(list.AddTalk("Cato", "ALLUSERS", nullptr, "fits", 0, 0, 2000, 0), 1);
+    EXPECT_EQ(list.AddTalk(name32.c_str(), "ALLUSERS", nullptr, "x", 0, 0, 2000, 0), 0);
+    EXPECT_EQ(list.AddTalk("Cato", "ALLUSERS", nullptr, words256.c_str(), 0, 0, 2000, 0), 0);
+    EXPECT_EQ(list.AddTalk("Cato", "ALLUSERS", name32.c_str(), "x", 0, 0, 2000, 0), 0);
+    EXPECT_EQ(list.GetLineCount(), 1);
     list.SetChannelShown(2000, true);
 }
 

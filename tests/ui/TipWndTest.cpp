@@ -45,6 +45,26 @@ TEST_F(TipWnd, OneLineTipGrowsItsMarginToFortyTwoPixels) {
     EXPECT_EQ(strings[0].y1, 100 + tip.m_nMargin);
 }
 
+TEST_F(TipWnd, LineBreakEscapesEndALine) {
+    // The girl-flower tip joins its lines with the two characters "\b";
+    // "\n" and "/b" break too, and a double-byte character whose second
+    // byte is '\' does not.
+    CTipWnd tip;
+    tip.m_nBackMode = 0;
+    tip.AddBox(100, 100, 0x80000000, 200, 0, 1);
+    tip.AddTextWrap("one\\btwo\\nthree/bfour\x81\\b", 0xffffff);
+    tip.Show();
+    const auto strings = plat::gfx::Calls(plat::gfx::DrawKind::String);
+    ASSERT_EQ(strings.size(), 4u);
+    EXPECT_EQ(strings[0].text, "one");
+    EXPECT_EQ(strings[1].text, "two");
+    EXPECT_EQ(strings[2].text, "three");
+    EXPECT_EQ(strings[3].text, "four\x81\\b");
+    EXPECT_EQ(strings[0].x1, strings[3].x1);
+    EXPECT_LT(strings[0].y1, strings[1].y1);
+    EXPECT_LT(strings[2].y1, strings[3].y1);
+}
+
 TEST_F(TipWnd, EmptyTipsAndMissingBoxesDoNothing) {
     CTipWnd tip;
     tip.Show();

@@ -1,5 +1,7 @@
 #include "ui/base/TipWnd.h"
 
+#include "text/CodePage.h"
+
 #include "dataset/GameDataSet.h"
 #include "feature/ChatText.h"
 #include "gfx/CMyBitmap.h"
@@ -23,13 +25,39 @@ int FontHeight() {
     return CMyBitmap::GetFontSize();
 }
 
+// The line-break escapes tip texts carry: the two characters "\n", "\b" or
+// "/b" end a line, as a line feed does (the girl-flower tip joins its lines
+// with "\b").
+std::string BreakEscapes(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        const char next = i + 1 < text.size() ? text[i + 1] : '\0';
+        if (IsDBCSLeadByte(c) && next != '\0') {
+            // A double-byte character whose second byte reads as '\' is no escape.
+            out += c;
+            out += next;
+            ++i;
+            continue;
+        }
+        if ((c == '\\' && (next == 'n' || next == 'b')) || (c == '/' && next == 'b')) {
+            out += '\n';
+            ++i;
+            continue;
+        }
+        out += c;
+    }
+    return out;
+}
+
 } // namespace
 
 STipLayout LayoutTipText(const std::string& text, std::uint32_t dwColor, int nFontSize,
                          int nLineWidth, bool bWrap) {
     STipLayout out;
     TextPieceList pieces;
-    BuildTextPieces(pieces, text.c_str(), dwColor);
+    BuildTextPieces(pieces, BreakEscapes(text).c_str(), dwColor);
     const int cell = std::max(1, nFontSize / 2);
     out.lines.emplace_back();
     int lineWidth = 0;
