@@ -317,6 +317,18 @@ TEST_F(TaskPanel, AScriptsOfferShowsTheRewardWindowWhichAnswersIt) {
     EXPECT_EQ(reward.GetText().GetShownText(), "Will you help?");
     EXPECT_EQ(reward.GetTaskName(), "Greet the Smith");
     EXPECT_EQ(reward.GetRewardItemType(0), 1099u);
+    // The pictures stand under their heading; the experience, money and
+    // quantity statics are the layout's, never written by the window.
+    const CYvBaseWindow* pHead = reward.GetCtrl(TASKREWARD_IDC_REWARD_HEAD);
+    ASSERT_NE(pHead, nullptr);
+    EXPECT_TRUE(pHead->IsWindowVisible());
+    EXPECT_EQ(pHead->GetWindowText(), "Rewards");
+    for (unsigned nId : {unsigned{TASKREWARD_IDC_EXP}, unsigned{TASKREWARD_IDC_MONEY},
+                         TASKREWARD_QUANTITY_IDS[0], TASKREWARD_QUANTITY_IDS[1]}) {
+        const CYvBaseWindow* pStatic = reward.GetCtrl(nId);
+        ASSERT_NE(pStatic, nullptr) << nId;
+        EXPECT_EQ(pStatic->GetWindowText(), "") << nId;
+    }
     // Accept answers the script with the offer's accept option and an
     // empty text, whatever the hero's dialog mode, and closes.
     g_objHero.SetTaskDialogMode(0);

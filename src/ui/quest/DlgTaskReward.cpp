@@ -34,6 +34,10 @@ void CDlgTaskReward::DoDataExchange() {
     DDX_Control(TASKREWARD_IDC_TEXT, m_txtPage);
     DDX_Control(TASKREWARD_IDC_NAME, m_staName);
     DDX_Control(TASKREWARD_IDC_FACE_AREA, m_staFaceArea);
+    DDX_Control(TASKREWARD_IDC_REWARD_HEAD, m_staRewardHead);
+    DDX_Control(TASKREWARD_IDC_EXP, m_staExp);
+    DDX_Control(TASKREWARD_IDC_MONEY, m_staMoney);
+    BindEach(m_staQuantity, TASKREWARD_QUANTITY_IDS);
     m_rewards.Bind(*this, TASKREWARD_PICTURE_IDS);
     DDX_Control(TASKREWARD_IDC_UP, m_btnUp);
     DDX_Control(TASKREWARD_IDC_DOWN, m_btnDown);
@@ -53,6 +57,7 @@ void CDlgTaskReward::MessageMap() {
 int CDlgTaskReward::OnInitDialog() {
     CMyYvDialog::OnInitDialog();
     AddShown(m_txtPage, m_staName, m_staFaceArea);
+    AddShown(m_staRewardHead, m_staExp, m_staMoney, m_staQuantity);
     m_rewards.Add(*this);
     AddShown(m_btnUp, m_btnDown, m_sldScroll, m_btnAccept, m_btnClose, m_frame);
     return 1;

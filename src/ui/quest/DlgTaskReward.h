@@ -10,6 +10,7 @@
 #include "ui/main/MainWindowIds.h"
 #include "ui/quest/TaskActions.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -23,7 +24,12 @@ enum : unsigned {
     TASKREWARD_IDC_ACCEPT = 4308,
     TASKREWARD_IDC_CLOSE = 4313,
     TASKREWARD_IDC_HELP = 4317,
+    TASKREWARD_IDC_REWARD_HEAD = 4309,
+    TASKREWARD_IDC_EXP = 4310,
+    TASKREWARD_IDC_MONEY = 4311,
 };
+// The two quantity statics beside the reward pictures.
+inline constexpr unsigned TASKREWARD_QUANTITY_IDS[2] = {4318, 4319};
 inline constexpr unsigned TASKREWARD_PICTURE_IDS[5] = {4315, 4316, 4321, 4326, 4327};
 
 class CDlgTaskReward : public CMyYvDialog {
@@ -80,6 +86,12 @@ private:
     CTalkText m_txtPage;
     CMyYvStatic m_staName;
     CMyYvStatic m_staFaceArea;
+    // The reward heading; the experience, money and quantity statics are
+    // the layout's and this window never writes them.
+    CMyYvStatic m_staRewardHead;
+    CMyYvStatic m_staExp;
+    CMyYvStatic m_staMoney;
+    std::array<CMyYvStatic, 2> m_staQuantity;
     quest::CTaskRewardPictures m_rewards;
     CMyYvButton m_btnUp;
     CMyYvButton m_btnDown;
