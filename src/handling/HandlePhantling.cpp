@@ -600,7 +600,12 @@ void HandleExpBall(const CMsgExpBall& msg) {
 }
 
 void HandlePhantlingBag(const CMsgPhantlingBag& msg) {
-    if (msg.GetCodeCountSaid() > PHANTLINGBAG_MAX_CODES) {
+    // Only the answers that carry codes are judged by their count: an
+    // upgrade's count byte says nothing.
+    const int nAction = msg.GetAction();
+    const bool bCarriesCodes = nAction == PHANTLINGBAG_LIST || nAction == PHANTLINGBAG_ADDED ||
+                               nAction == PHANTLINGBAG_REMOVED;
+    if (bCarriesCodes && msg.GetCodeCountSaid() > PHANTLINGBAG_MAX_CODES) {
         LogMsg("Phantling backpack answer with %d codes ignored", msg.GetCodeCountSaid());
         return;
     }
@@ -613,7 +618,7 @@ void HandlePhantlingBag(const CMsgPhantlingBag& msg) {
             bag.AddEntry(id, msg.GetCode(i));
         PostCmdToMainWnd(UICMD_PHANTLING_BAG_RESULT, Arg(id));
     };
-    switch (msg.GetAction()) {
+    switch (nAction) {
     case PHANTLINGBAG_LIST:
         bag.ClearEntries(id);
         bag.SetLoaded(id, true);

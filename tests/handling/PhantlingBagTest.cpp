@@ -47,13 +47,14 @@ protected:
     }
     // A 2083 answer: action, level, mark and codes.
     bool Answer(int nAction, OBJID id, std::uint8_t ucLevel, std::uint8_t ucMark,
-                const std::vector<std::uint32_t>& codes) {
+                const std::vector<std::uint32_t>& codes, int nCountSaid = -1) {
         peer::Bytes rec(16 + 4 * codes.size(), 0);
         rec[0] = static_cast<std::uint8_t>(nAction);
         peer::Put<std::uint32_t>(rec, 4, id);
         rec[12] = ucLevel;
         rec[13] = ucMark;
-        rec[14] = static_cast<std::uint8_t>(codes.size());
+        rec[14] = static_cast<std::uint8_t>(nCountSaid >= 0 ? static_cast<std::size_t>(nCountSaid)
+                                                            : codes.size());
         for (std::size_t i = 0; i < codes.size(); ++i)
             peer::Put<std::uint32_t>(rec, 16 + 4 * i, codes[i]);
         // A marker list for the second Phantling follows; once its level
@@ -99,6 +100,9 @@ TEST_F(PhantlingBag, AnswersFillTheBackpackOfTheOwnPhantlingOnly) {
     ASSERT_TRUE(Answer(PHANTLINGBAG_UPGRADED, kGatherer, 0, 0, {}));
     EXPECT_EQ(Bag().GetLevel(kGatherer), 5);
     EXPECT_EQ(Bag().GetUpgradeMark(kGatherer), 1);
+    // An upgrade carries no codes: whatever its count byte says, it counts.
+    ASSERT_TRUE(Answer(PHANTLINGBAG_UPGRADED, kGatherer, 0, 0, {}, 30));
+    EXPECT_EQ(Bag().GetLevel(kGatherer), 6);
     // Another player's Phantling has no backpack here.
     ASSERT_TRUE(Answer(PHANTLINGBAG_LIST, kStranger, 1, 0, {201}));
     EXPECT_EQ(Bag().GetEntries(kStranger), nullptr);

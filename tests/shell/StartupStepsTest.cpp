@@ -128,6 +128,16 @@ TEST_F(StartupSteps, TheInterfaceSkinChoosesTheControlPicturesAndTheBars) {
         EXPECT_EQ(dlg.m_titleBar.GetSkinFile(), c.titleBar);
         EXPECT_EQ(dlg.m_titleBar.GetBackGroundAni(), c.titleBar); // drawn as its background
         EXPECT_EQ(dlg.m_helpFrame.GetBackgroundFile(), c.helpBackground);
+        EXPECT_EQ(dlg.m_helpFrame.GetBackGroundAni(), c.helpBackground);
+        // The skin's folder gives the two buttons their faces too.
+        const std::string background(c.helpBackground);
+        const std::string folder = background.substr(0, background.rfind('/') + 1);
+        const CYvCtrl* pClose = dlg.m_helpFrame.GetCtrl(CDlgHelpFrame::BTN_CLOSE);
+        const CYvCtrl* pMore = dlg.m_helpFrame.GetCtrl(CDlgHelpFrame::BTN_MORE);
+        ASSERT_NE(pClose, nullptr);
+        ASSERT_NE(pMore, nullptr);
+        EXPECT_EQ(pClose->GetBackGroundAni(), folder + "Close.bmp");
+        EXPECT_EQ(pMore->GetBackGroundAni(), folder + "HelpMore.bmp");
     }
 }
 

@@ -33,4 +33,8 @@ void CDlgHelpFrame::SetSkin(int nSkin) {
     m_strBackground = folder + "HelpBk.bmp";
     m_strClose = folder + "Close.bmp";
     m_strMore = folder + "HelpMore.bmp";
+    // The frame's background and the two buttons' faces.
+    SetBackGroundAni(m_strBackground.c_str());
+    m_btnClose.SetBackGroundAni(m_strClose.c_str());
+    m_btnMore.SetBackGroundAni(m_strMore.c_str());
 }
