@@ -711,13 +711,19 @@ CFighter* CBattle::SummonByEntry(const BattleTargetEntry* pEntry, CFighter* pOwn
     if (pEntry == nullptr || pOwner == nullptr || pMonster == nullptr)
         return nullptr;
     OBJID id = 0;
-    if (pEntry->nEffectType == 1)
+    CFighter* p = nullptr;
+    if (pEntry->nEffectType == 1) {
         id = GetHeroPhantlingIdOf(pOwner->GetID());
-    else if (pEntry->nEffectType == 507)
+    } else if (pEntry->nEffectType == 507) {
+        // The entry names its fighter by id and type; only a Phantling is
+        // made when the battle does not know it.
         id = pEntry->idFighter;
-    else
+        p = GetFighter(static_cast<int>(pEntry->nFighterType), id);
+    } else {
         return nullptr;
-    CFighter* p = FindOrMakeSupport(pOwner, id, 3);
+    }
+    if (p == nullptr)
+        p = FindOrMakeSupport(pOwner, id, 3);
     if (p == nullptr || p->IsBusy())
         return nullptr;
     if (!bNoShow && GetFighterAttr(p->GetID()) != nullptr) {

@@ -384,4 +384,20 @@ TEST_F(CaptureTest, APhantlingCatcherTellsTheHeroItsCaptureCard) {
     }
 }
 
+TEST_F(CaptureTest, AnEntryNamingAPlayerCatcherUsesThatPlayer) {
+    // A teammate standing on the field catches for the hero: the battle
+    // makes no Phantling of the teammate's id, and the teammate runs in.
+    CFighter* mate = Fighter(1, 7, 1, {160, 240});
+    BattleActionInfo a;
+    Aim(a, 3, 1, kHeroId, 4, 81).AddEntry(Entry(1, 7, 507, 1));
+    std::unique_ptr<CParseCatch> parse(CreateCatchParse(&a));
+    ASSERT_NE(parse, nullptr);
+    parse->Run(a, nullptr);
+    EXPECT_EQ(battle->GetFighter(2, 7), nullptr);
+    bool bRan = false;
+    for (const BattleCommandInfo& c : Of(37))
+        bRan = bRan || (c.idFighter == mate->GetID() && c.nFighterType == 1);
+    EXPECT_TRUE(bRan);
+}
+
 } // namespace
