@@ -634,7 +634,11 @@ public:
     OBJID GetHeroPhantlingIdOf(OBJID idOwner) const;
     OBJID GetGatherer(OBJID idOwner) const;
     // The kind-113 entries whose Phantling may take a soul.
-    int CollectSoulTakers(std::vector<OBJID>* pOut) const;
+    struct SoulTaker {
+        OBJID idOwner = 0;
+        OBJID idPhantling = 0;
+    };
+    int CollectSoulTakers(std::vector<SoulTaker>* pOut) const;
     BOOL IsSummoned(OBJID id, int nKind) const;
     void AddSummoned(OBJID id, int nKind) { m_vecSummoned.push_back(SummonedEntry{id, nKind}); }
     CFighter* FindCompanionOf(OBJID idOwner) const;

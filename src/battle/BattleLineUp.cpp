@@ -114,7 +114,7 @@ OBJID CBattle::GetGatherer(OBJID idOwner) const {
     return FindInLineUp(*this, 105, idOwner, false);
 }
 
-int CBattle::CollectSoulTakers(std::vector<OBJID>* pOut) const {
+int CBattle::CollectSoulTakers(std::vector<SoulTaker>* pOut) const {
     if (pOut == nullptr)
         return 0;
     pOut->clear();
@@ -125,7 +125,7 @@ int CBattle::CollectSoulTakers(std::vector<OBJID>* pOut) const {
         const CFighter* p =
             e.idPhantling != 0 ? GetFighter(FIGHTER_PHANTLING, e.idPhantling) : nullptr;
         if (p == nullptr || !CannotFight(p))
-            pOut->push_back(e.idPhantling);
+            pOut->push_back(SoulTaker{e.idOwner, e.idPhantling});
     }
     return static_cast<int>(pOut->size());
 }
@@ -596,14 +596,9 @@ void CBattle::SoulArrows(CFighter* pAttacker, CBattleCommandSequence* pSequence,
     if (pMonster->GetMonsterId() != 0 && pMonster->GetMonsterId() / 100000 == 3)
         return;
     const OBJID idHero = g_objHero.GetID();
-    for (const CHero::SBattlePhantling& raw : g_objHero.GetBattlePhantlingList()) {
-        const LineUpEntry e = ReadEntry(raw);
-        if (e.nKind != 113)
-            continue;
-        CFighter* pTaker =
-            e.idPhantling != 0 ? GetFighter(FIGHTER_PHANTLING, e.idPhantling) : nullptr;
-        if (pTaker != nullptr && CannotFight(pTaker))
-            continue;
+    std::vector<SoulTaker> takers;
+    CollectSoulTakers(&takers);
+    for (const SoulTaker& e : takers) {
         if (e.idOwner == idHero) {
             const int nHolders = static_cast<int>(g_objHero.GetCodeValue(72));
             if (nHolders >= g_objHero.GetPhantlingAppoint().GetHolderLimit(e.idPhantling)) {
@@ -716,13 +711,19 @@ CFighter* CBattle::SummonByEntry(const BattleTargetEntry* pEntry, CFighter* pOwn
     if (pEntry == nullptr || pOwner == nullptr || pMonster == nullptr)
         return nullptr;
     OBJID id = 0;
-    if (pEntry->nEffectType == 1)
+    CFighter* p = nullptr;
+    if (pEntry->nEffectType == 1) {
         id = GetHeroPhantlingIdOf(pOwner->GetID());
-    else if (pEntry->nEffectType == 507)
+    } else if (pEntry->nEffectType == 507) {
+        // The entry names its fighter by id and type; only a Phantling is
+        // made when the battle does not know it.
         id = pEntry->idFighter;
-    else
+        p = GetFighter(static_cast<int>(pEntry->nFighterType), id);
+    } else {
         return nullptr;
-    CFighter* p = FindOrMakeSupport(pOwner, id, 3);
+    }
+    if (p == nullptr)
+        p = FindOrMakeSupport(pOwner, id, 3);
     if (p == nullptr || p->IsBusy())
         return nullptr;
     if (!bNoShow && GetFighterAttr(p->GetID()) != nullptr) {

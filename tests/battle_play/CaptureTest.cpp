@@ -350,4 +350,54 @@ TEST_F(CaptureTest, APhantlingBroughtInOnlyForTheCaptureLeavesAfterIt) {
     g_objHero.ClearPendingList();
 }
 
+TEST_F(CaptureTest, APhantlingCatcherTellsTheHeroItsCaptureCard) {
+    // The demo's wild Phantling Wisp (item 1102) is the target; Phantling 502
+    // catches it for the hero. With the battle's attribute record for the
+    // catcher the hero gets the capture card naming the creature; the
+    // cheering second look-up of the Phantling capture stays quiet.
+    LoadShippedBattleData();
+    wild->SetMonsterId(1102);
+    Fighter(2, 502, 1, {160, 240})->SetOwnerId(kHeroId);
+    const int pairs[] = {5, 40};
+    for (const bool bAttr : {false, true}) {
+        battle->ResetPlayback();
+        if (bAttr)
+            battle->UpdateFighterAttribs(502, 1, pairs, 0);
+        BattleActionInfo a;
+        Aim(a, 3, 1, kHeroId, 4, 81).AddEntry(Entry(2, 502, 507, 0));
+        std::unique_ptr<CParseCatch> parse(CreateCatchParse(&a));
+        ASSERT_NE(parse, nullptr);
+        parse->Run(a, nullptr);
+        std::vector<BattleCommandInfo> cards;
+        for (const BattleCommandInfo& c : Of(96))
+            if (c.bFlag)
+                cards.push_back(c);
+        if (!bAttr) {
+            EXPECT_TRUE(cards.empty());
+            continue;
+        }
+        ASSERT_EQ(cards.size(), 1u);
+        EXPECT_EQ(cards[0].nParam1, 30003);
+        EXPECT_EQ(cards[0].nParam2, 502);
+        EXPECT_EQ(cards[0].strName, "Wisp");
+        EXPECT_EQ(cards[0].nDelay, 10);
+    }
+}
+
+TEST_F(CaptureTest, AnEntryNamingAPlayerCatcherUsesThatPlayer) {
+    // A teammate standing on the field catches for the hero: the battle
+    // makes no Phantling of the teammate's id, and the teammate runs in.
+    CFighter* mate = Fighter(1, 7, 1, {160, 240});
+    BattleActionInfo a;
+    Aim(a, 3, 1, kHeroId, 4, 81).AddEntry(Entry(1, 7, 507, 1));
+    std::unique_ptr<CParseCatch> parse(CreateCatchParse(&a));
+    ASSERT_NE(parse, nullptr);
+    parse->Run(a, nullptr);
+    EXPECT_EQ(battle->GetFighter(2, 7), nullptr);
+    bool bRan = false;
+    for (const BattleCommandInfo& c : Of(37))
+        bRan = bRan || (c.idFighter == mate->GetID() && c.nFighterType == 1);
+    EXPECT_TRUE(bRan);
+}
+
 } // namespace

@@ -97,22 +97,14 @@ POINT CParseCatch::EntryPos(const CFighter* p) {
     return pos;
 }
 
-CFighter* CParseCatch::CatchFighter(const BattleTargetEntry* pEntry, CFighter* pActor) {
+CFighter* CParseCatch::CatchFighter(const BattleTargetEntry* pEntry, CFighter* pActor,
+                                    CFighter* pTarget, BOOL bQuiet) {
     CBattle* pBattle = Battle();
-    if (pBattle == nullptr || pEntry == nullptr || pActor == nullptr)
+    if (pBattle == nullptr)
         return nullptr;
-    CFighter* p = nullptr;
-    if (pEntry->nEffectType == 1) {
-        IFighterInfo* pInfo = pBattle->GetHeroPhantlingOf(pActor->GetID());
-        p = pInfo != nullptr ? pInfo->GetFighter() : nullptr;
-    } else if (pEntry->nEffectType == 507) {
-        p = pBattle->GetFighter(static_cast<int>(pEntry->nFighterType), pEntry->idFighter);
-        if (p == nullptr)
-            p = pBattle->MakeOwnedPhantling(pActor, pEntry->idFighter, SUMMONED_FOR_CAPTURE);
-    }
-    if (p != nullptr && IsDownState(FighterStateWord(p)))
-        return nullptr;
-    return p;
+    // The battle brings the catcher in (kind 3) and, unless quiet, tells the
+    // hero the capture's card.
+    return pBattle->SummonByEntry(pEntry, pActor, pTarget, bQuiet);
 }
 
 // ---- The base. ----
@@ -245,7 +237,7 @@ BOOL CParseCatch::ParseCatch(BattleActionInfo& action) {
                                     0, 0);
             continue;
         }
-        CFighter* C = E->nEffectType == 1 ? m_pActor : CatchFighter(E, m_pActor);
+        CFighter* C = E->nEffectType == 1 ? m_pActor : CatchFighter(E, m_pActor, m_pTarget, FALSE);
         if (C == nullptr)
             continue;
         CFighter* T = m_pTarget;
@@ -448,7 +440,7 @@ void CParseCatchWithPhantling::PlayCatch(const BattleTargetEntry& E, CFighter* C
     if (pBattle == nullptr || m_pActor == nullptr)
         return;
     const bool bOwn = E.nEffectType == 1;
-    CFighter* Q = CatchFighter(&E, m_pActor);
+    CFighter* Q = CatchFighter(&E, m_pActor, T, TRUE);
     POINT ap = ApproachPos(C, T);
     const POINT hp = Home(C);
     const POINT ht = Home(T);

@@ -42,7 +42,9 @@ public:
     static POINT EntryPos(const CFighter* pFighter);
     // The second catcher of an entry: the actor's line-up Phantling for an
     // entry 1, the entry's own fighter for an entry 507; null when down.
-    static CFighter* CatchFighter(const BattleTargetEntry* pEntry, CFighter* pActor);
+    // Unless quiet, the capture's card for the catcher goes to the hero.
+    static CFighter* CatchFighter(const BattleTargetEntry* pEntry, CFighter* pActor,
+                                  CFighter* pTarget, BOOL bQuiet);
     // A Phantling catcher goes back to its place (or stays inactive).
     static void FinishCatcher(CFighter* pCatcher);
 

@@ -31,17 +31,6 @@ POINT CellPos(CBattle& battle, int cx, int cy) {
     return pos;
 }
 
-// The Phantling this owner called earlier in the battle, null without one.
-CFighter* FindCalledPhantling(CBattle& battle, OBJID idOwner) {
-    CFighter* pFound = nullptr;
-    battle.ForEachFighter([&](CFighter* p) {
-        if (pFound == nullptr && p != nullptr && p->GetType() == 2 && p->GetFlagA() &&
-            p->GetFlagB() && p->GetOwnerId() == idOwner)
-            pFound = p;
-    });
-    return pFound;
-}
-
 // The next id of the battle's running count (restarting after 199999).
 OBJID NextPhantlingId(CBattle& battle) {
     int n = battle.GetSerial();
@@ -117,7 +106,7 @@ BOOL CParseJoin::JoinPhantlings(BattleActionInfo& action) {
             RoleDataQuery()->GetRecord(ParseLayout::TABLE_MONSTER, J->idMonsterType) == nullptr)
             continue;
         const POINT start = *pOwner->GetHomeCell();
-        CFighter* Q = FindCalledPhantling(*pBattle, J->idOwner);
+        CFighter* Q = pBattle->FindCompanionOf(J->idOwner);
         if (Q == nullptr)
             Q = MakeCalledPhantling(*pBattle, pOwner, *J, start);
         if (Q == nullptr)

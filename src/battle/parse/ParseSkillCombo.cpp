@@ -17,7 +17,6 @@ using namespace playback;
 namespace {
 
 constexpr std::uint32_t COMBO_STATUS_PACKAGED = 501224;
-constexpr std::uint32_t STATUS_STONE = 300027;
 constexpr int MOTION_AFTER_COMBO = 61;
 constexpr int SHAKE_AMPLITUDE = 5;
 constexpr int SHOT_KIND = 1001;
@@ -104,12 +103,7 @@ BOOL CParseSkillCombo::CastCombo() {
     }
     const int D = GetMagicHitDelay(m_pActor, m_pTarget, M);
     for (int i = 0; i < action.GetEntryAmount(); ++i) {
-        const BattleTargetEntry* pEntry = action.GetEntry(i);
-        CFighter* F =
-            pEntry != nullptr
-                ? pBattle->GetFighter(static_cast<int>(pEntry->nFighterType), pEntry->idFighter)
-                : nullptr;
-        const BOOL bStoned = F != nullptr && F->HasStatus(STATUS_STONE) ? TRUE : FALSE;
+        const BOOL bStoned = pBattle->HasPetrifiedEntry(&action, i);
         if (HandleEntry(action, i))
             continue;
         if (m_pEntry->nEffectType == 22 || m_pEntry->nEffectType == 520)
