@@ -548,6 +548,7 @@ enum WorldRoleTableId : int {
     ROLETABLE_PHANTLING_LOOK = 592, // by Phantling type: its look at 4
     ROLETABLE_NPC_BODY = 594,       // by NPC type (look / 10) of a kind-203 NPC: its look at 48
     ROLETABLE_MONSTER_TYPE = 595,   // extended, by monster type: its Phantling type at 4
+    ROLETABLE_MAP_OBJECT = 596,     // by map object type (type / 10): name at 4 (MapObjectLayout)
     ROLETABLE_MAP_LIGHT = 149,      // by map id: the light record (MapLightLayout)
     ROLETABLE_ROLE_MARK = 78,       // extended, by role key: the mark effect's name at 0 (64)
     ROLETABLE_MAP_NAME = 270,       // by map id: the map's name at 0 (32)

@@ -206,6 +206,7 @@ inline constexpr RoleTableRead kRoleTablesRead[] = {
     {ROLETABLE_PREVIEW_FIGURE, "ROLETABLE_PREVIEW_FIGURE"},
     {ROLETABLE_NPC_BODY, "ROLETABLE_NPC_BODY"},
     {ROLETABLE_MONSTER_TYPE, "ROLETABLE_MONSTER_TYPE"},
+    {ROLETABLE_MAP_OBJECT, "ROLETABLE_MAP_OBJECT"},
 };
 
 // No two tables share a number, and none stands among the clock warps'

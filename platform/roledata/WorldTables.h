@@ -49,6 +49,14 @@ constexpr std::size_t LOOK = 48;
 constexpr std::size_t MONSTER_PHANTLING = 4;
 } // namespace NpcBodyLayout
 
+// ROLETABLE_MAP_OBJECT, by map object type (the object's type / 10) of the
+// objects an NPC record with its life places (role kinds 25, 26, 102, 103):
+// the name the object shows.
+namespace MapObjectLayout {
+constexpr std::size_t NAME = 4;
+constexpr std::size_t NAME_SIZE = 32;
+} // namespace MapObjectLayout
+
 // ROLETABLE_ROLE_MARK, by role key: the mark effect's name at 0.
 constexpr std::size_t ROLE_MARK_NAME_SIZE = 64;
 

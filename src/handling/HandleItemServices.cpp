@@ -125,11 +125,12 @@ void HandleDataRecord(const CMsgDataRecord& msg) {
 void HandleWeaponSkill(const CMsgWeaponSkill& msg) {
     if (msg.IsIgnored())
         return;
-    // Only the experience changes, and only of a kind the hero holds.
-    const SWeaponSkill* pHeld = g_objHero.GetWeaponSkill(msg.GetSkillType());
-    if (pHeld == nullptr)
-        return;
-    SWeaponSkill skill = *pHeld;
+    // Only the experience changes. The record carries no level: a kind the
+    // hero holds no record of yet is added at level 0.
+    SWeaponSkill skill;
+    skill.usKind = static_cast<std::uint16_t>(msg.GetSkillType());
+    if (const SWeaponSkill* pHeld = g_objHero.GetWeaponSkill(msg.GetSkillType()))
+        skill = *pHeld;
     skill.u64Exp = msg.GetExp();
     g_objHero.UpdateWeaponSkill(skill);
     PostCmdToMainWnd(UICMD_WEAPON_MASTERY_CHANGED, 0);

@@ -113,6 +113,18 @@ bool TakeNpcRecord(CPlayer& role, int nType) {
     return true;
 }
 
+// A map object's name from its own record (type / 10); false (logged)
+// without one. An object shows no record effect.
+bool TakeMapObjectRecord(CPlayer& role, int nType) {
+    const CRoleRecord* pInfo = RoleDataQuery()->GetRecord(ROLETABLE_MAP_OBJECT, nType / 10);
+    if (!pInfo) {
+        LogAssertIn(__FILE__, "pInfo", __LINE__);
+        return false;
+    }
+    role.SetName(pInfo->Text(MapObjectLayout::NAME, MapObjectLayout::NAME_SIZE).c_str());
+    return true;
+}
+
 // Role kind 202: a player shown from the NPC record's reduced fields.
 void ReducedPlayer(const CMsgNpcInfo& msg, OBJID id, const char* pszName) {
     using namespace NpcInfo;
@@ -280,7 +292,10 @@ void HandleNpcInfoEX(const CMsgNpcInfoEX& msg) {
     pRole->SetDir(info.usType % 10);
     // Without its record a role still comes, nameless unless the list names
     // it (the record's absence is logged).
-    TakeNpcRecord(*pRole, info.usType);
+    if (IsMapObjectKind(nKind))
+        TakeMapObjectRecord(*pRole, info.usType);
+    else
+        TakeNpcRecord(*pRole, info.usType);
     if (nKind == ROLE_KIND_NPC_LIFE)
         pRole->SetMarkerValue(MARKER_LIFE_NPC);
     else if (nKind == 26)

@@ -5,6 +5,7 @@
 #include "shell/MainDlg.h"
 
 #include "chatext/ChatExt.h"
+#include "feature/ChatMsgList.h"
 #include "gfx/CMyBitmap.h"
 #include "window/Window.h"
 
@@ -53,6 +54,8 @@ void COrlentDlg::RenderChatWindow() {
     // window, so it shows no stale picture, but nothing is drawn into it.
     if (nLost != kChatDeviceLostWaiting) {
         pMgr->BeginDraw();
+        // The chat lines are what the window shows.
+        g_objChatMsgList.Show(true, 0);
         pMgr->EndDraw();
     }
     CMyBitmap::End3D();

@@ -27,6 +27,10 @@ void COrlentDlg::ToggleTitleDrag() {
         SetTimer(m_hWnd, TIMER_TITLE_DRAG, TITLE_DRAG_MS);
     else
         KillTimer(m_hWnd, TIMER_TITLE_DRAG);
+    // The drag's end gives the keys back to the game: the title bar took
+    // them with the press.
+    if (!m_bTitleDrag)
+        GetGuiMgr()->SetFocusWnd(m_hWnd);
     // The frame where the desktop has it now: the game screen right below
     // the band at the window's top.
     int x = 0;

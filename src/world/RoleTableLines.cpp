@@ -192,6 +192,9 @@ const RoleTableLine kRoleTableLines[] = {
      ROLE_FIELDS(F::U32(NpcBodyLayout::LOOK))},
     {"monstertype", ROLETABLE_MONSTER_TYPE, RoleLineStore::Ex, RoleLineKey::One,
      ROLE_FIELDS(F::U32(NpcBodyLayout::MONSTER_PHANTLING))},
+    // The name of a map object an NPC record with its life places.
+    {"mapobject", ROLETABLE_MAP_OBJECT, RoleLineStore::Base, RoleLineKey::One,
+     ROLE_FIELDS(F::Text(MapObjectLayout::NAME, MapObjectLayout::NAME_SIZE))},
     // A map mark's effect by role key.
     {"rolemark", ROLETABLE_ROLE_MARK, RoleLineStore::Ex, RoleLineKey::One,
      ROLE_FIELDS(F::Text(0, ROLE_MARK_NAME_SIZE))},

@@ -196,11 +196,15 @@ TEST_F(HandleItemServices, WeaponSkillsTakeTheExperienceUnlessIgnored) {
     EXPECT_EQ(g_objHero.GetWeaponSkill(410)->u64Exp, 900u);
     EXPECT_EQ(CountCommand(cmds, 1023), 0);
 
-    // A kind the hero holds no record of changes nothing.
+    // A kind the hero holds no record of is added, at level 0, with its
+    // experience.
     cmds = Deliver(_MSG_WEAPONSKILL, Record(420, 33, 0));
-    EXPECT_EQ(g_objHero.GetWeaponSkill(420), nullptr);
-    EXPECT_EQ(g_objHero.GetWeaponSkills().size(), 1u);
-    EXPECT_EQ(CountCommand(cmds, 1023), 0);
+    p = g_objHero.GetWeaponSkill(420);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->usLevel, 0);
+    EXPECT_EQ(p->u64Exp, 33u);
+    EXPECT_EQ(g_objHero.GetWeaponSkills().size(), 2u);
+    EXPECT_EQ(CountCommand(cmds, 1023), 1);
 }
 
 TEST_F(HandleItemServices, UpgradeResultsGoToTheirWindowsByTheActionsLowByte) {

@@ -12,6 +12,7 @@
 #include "network/msg/MsgAction.h"
 #include "network/msg/MsgGameClock.h"
 #include "network/msg/MsgHeroProperties.h"
+#include "network/msg/MsgNpcInfoEX.h"
 #include "network/msg/MsgPhantlingAction.h"
 #include "network/msg/MsgPlayer.h"
 #include "peer/GamePeer.h"
@@ -248,6 +249,42 @@ TEST_F(WorldTableLines, TheCalendarGivesTheSeasonOfTheClockAndNothingElse) {
     }
     EXPECT_EQ(CalendarText(115, 0), "");
     EXPECT_EQ(CalendarText(116, 0), "");
+}
+
+// A map object an NPC record with its life places takes its name from its
+// own line, not from the NPC line of the same type; one without a line comes
+// nameless.
+TEST_F(WorldTableLines, AMapObjectTakesItsNameFromItsOwnLine) {
+    m_cwd.Write("objects.txt", "npc 123 Smith\n"
+                               "mapobject 123 Well\n");
+    ASSERT_EQ(LoadRoleDataFile((m_cwd.Path() / "objects.txt").string()), 2);
+    auto npcEx = [](OBJID id, std::uint16_t kind, std::uint16_t type) {
+        Bytes p(NPCINFOEX_LIST_OFFSET - 4 + 1, 0);
+        peer::Put<std::uint32_t>(p, 0, id);
+        peer::Put<std::uint32_t>(p, 4, 100);
+        peer::Put<std::uint32_t>(p, 8, 90);
+        peer::Put<std::uint16_t>(p, 12, 3);
+        peer::Put<std::uint16_t>(p, 14, 4);
+        peer::Put<std::uint16_t>(p, 16, type);
+        peer::Put<std::uint16_t>(p, 18, kind);
+        return p;
+    };
+    struct Case {
+        std::uint16_t kind;
+        std::uint16_t type;
+        const char* name;
+    };
+    const Case cases[] = {{25, 1234, "Well"},  {26, 1232, "Well"}, {102, 1231, "Well"},
+                          {103, 1230, "Well"}, {5, 1234, "Smith"}, {25, 9990, ""}};
+    OBJID id = 6500;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        SCOPED_TRACE(c.type);
+        Deliver(1109, npcEx(++id, c.kind, c.type));
+        const CPlayer* pRole = g_objPlayerSet.GetPlayer(id, 0);
+        ASSERT_NE(pRole, nullptr);
+        EXPECT_STREQ(pRole->GetName(), c.name);
+    }
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "InGameDlgFixture.h"
 
 #include "chatext/ChatExt.h"
+#include "feature/ChatMsgList.h"
 #include "foundation/gametext/GameText.h"
 #include "gfx/GfxRecorder.h"
 #include "gui/YvGui.h"
@@ -16,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -161,6 +163,40 @@ TEST_F(ChatWindow, TheChatWindowIsDrawnAndPresentedIntoItsOwnWindow) {
         EXPECT_EQ(frame[0].a, 1);
         EXPECT_EQ(frame[0].b, 1);
     }
+}
+
+// The chat window shows the chat's lines, drawn between the manager's two
+// calls; a device not yet resettable draws none.
+TEST_F(ChatWindow, TheChatWindowShowsTheChatLines) {
+    g_objChatMsgList.SetRect(0, 0, 5, 5, 300, 200);
+    g_objChatMsgList.AddMsg("a line for the chat window", CHAT_CHANNEL_SYSTEM);
+    for (const int nLost : {0, 1}) {
+        SCOPED_TRACE(nLost);
+        ClearJournals();
+        plat::chatext::SetChatWindow(true, hChat);
+        plat::gfx::SetDeviceLost(nLost, true);
+        dlg->RenderChatWindow();
+        const auto strings = plat::gfx::Strings();
+        EXPECT_EQ(std::count(strings.begin(), strings.end(), "a line for the chat window"),
+                  nLost == 0 ? 1 : 0);
+    }
+    g_objChatMsgList.SetRect(0, 0, 0, 0, 0, 0);
+}
+
+// The press on the title bar took the keys; the drag's end gives them back
+// to the game.
+TEST_F(ChatWindow, TheDragsEndGivesTheKeysBackToTheGame) {
+    CYvBaseWindow bar{1};
+    dlg->SetTitleBar(&bar);
+    bar.MoveWindow(0, -20, 500, 20);
+    YvGuiMgrQuery()->SetFocusWnd(hChat);
+    dlg->OnMainCommand(40, 0);
+    ASSERT_TRUE(dlg->IsTitleDragging());
+    EXPECT_EQ(YvGuiMgrQuery()->GetFocusWnd(), hChat);
+    dlg->OnMainCommand(40, 0);
+    ASSERT_FALSE(dlg->IsTitleDragging());
+    EXPECT_EQ(YvGuiMgrQuery()->GetFocusWnd(), dlg->GetSafeHwnd());
+    dlg->SetTitleBar(nullptr);
 }
 
 TEST_F(ChatWindow, TheGameSceneDrawsTheChatWindowFirstUnlessTheDeviceIsLost) {
