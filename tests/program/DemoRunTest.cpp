@@ -320,6 +320,8 @@ TEST_F(DemoRun, TheHeadlessDemoRunPlaysTheWholeScriptAndShowsTheRankingAtTheEnd)
                                   "state 1000",
                                   "logged out"}))
         << Trace();
+    // The hero's reserve refills are answered whatever the server waits for.
+    EXPECT_EQ(ServerLog().find("passed over record 1314"), std::string::npos) << ServerLog();
     // The visit ended as the player ended it: no lost link is told.
     EXPECT_EQ(Trace().find("state 1100"), std::string::npos) << Trace();
     EXPECT_EQ(Trace().find("The connection to the server was lost."), std::string::npos);
