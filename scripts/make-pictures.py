@@ -387,6 +387,7 @@ def effect_pictures():
             ("newsale2", "NEW", (255, 255, 255), (30, 140, 60)),
             ("changitem", "NEXT", (255, 255, 255), (60, 80, 160)),
             ("training04", "TRAINING", (255, 255, 255), (40, 110, 150)),
+            ("training05", "SETTLED", (255, 255, 255), (40, 110, 150)),
             ("Bless_HP03", "+LIFE", (120, 255, 120), (20, 70, 30)),
             ("Bless_HP04", "+LIFE", (120, 255, 120), (20, 70, 30))]:
         out.append(("effect/%s/0.png" % name,) + word_picture(word, 2, colour, ground=ground))

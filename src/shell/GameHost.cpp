@@ -523,6 +523,10 @@ public:
         const CShop& shop = g_objHero.GetShop();
         return shop.IsOpen() ? static_cast<int>(shop.GetShopId()) : 0;
     }
+    int GetShopPriceKind() override {
+        const CShop& shop = g_objHero.GetShop();
+        return shop.IsOpen() ? shop.GetPriceKind() : 0;
+    }
     bool GetWeaponSkillLevel(int nSkillType, int& nLevel) override {
         const SWeaponSkill* pSkill = g_objHero.GetWeaponSkill(nSkillType & 0xFFFF);
         if (!pSkill)

@@ -198,11 +198,8 @@ void COrlentDlg::SetQuestCommands() {
         const bool bWasShown = panel.IsWindowVisible();
         panel.OnStepNotice(static_cast<std::uint32_t>(idTask));
         if (!bWasShown && panel.IsWindowVisible()) {
-            // The step came from the NPC the player is talking to: the panel
-            // opened by itself behind the talk box, whose buttons it would
-            // otherwise cover.
-            if (m_dlgNpcTalk.IsWindowVisible())
-                m_dlgNpcTalk.BringWindowToTop();
+            // Like every window that opens, the panel comes over the talk box
+            // that was there before it; closing it gives the talk back.
             ShellTrace("show %u CDlgTaskPanel for task %d", CDlgTaskPanel::IDD, idTask);
         }
     });

@@ -1183,6 +1183,8 @@ LRESULT COrlentDlg::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_MBUTTONUP:
         SendSetCursor(msg, POINT{static_cast<std::int16_t>(LOWORD(lParam)),
                                  static_cast<std::int16_t>(HIWORD(lParam))});
+        if (msg == WM_LBUTTONDOWN || msg == WM_LBUTTONUP)
+            OnLeftButton(msg == WM_LBUTTONDOWN);
         break;
     case WM_SETCURSOR:
         // wParam names the window under the cursor: only compared, never
@@ -1270,6 +1272,17 @@ LRESULT COrlentDlg::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     default:
         break;
     }
+    // Esc in the game: the top window hears it first (a warehouse closes
+    // itself on it); when it did not close, the key is the dialog's cancel,
+    // as the system's dialog handling makes it: one thing closes, or the
+    // quit question comes.
+    const CYvDialog* pEscTop = nullptr;
+    const bool bEsc = msg == WM_KEYDOWN && (wParam & 0xFF) == VK_ESCAPE &&
+                      (lParam & (1L << 30)) == 0 && m_bEnteredGame;
+    if (bEsc)
+        for (const CYvDialog* pDlg : GetGuiMgr()->GetDialogs())
+            if (GetGuiMgr()->IsOnScreen(pDlg))
+                pEscTop = pDlg;
     // Everything else is offered to the windows first; a crash in them is
     // logged and the message counts as not taken.
     bool bTaken = false;
@@ -1287,6 +1300,8 @@ LRESULT COrlentDlg::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     }
     if (bTaken && msg == WM_MOUSEMOVE)
         SetMousePick(0, 0, -1);
+    if (bEsc && (pEscTop == nullptr || GetGuiMgr()->IsOnScreen(pEscTop)))
+        return WindowProc(WM_COMMAND, IDCANCEL, 0);
     // What no window took is the main dialog's own press or move.
     if (!bTaken) {
         const POINT pt{static_cast<std::int16_t>(LOWORD(lParam)),

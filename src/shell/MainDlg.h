@@ -494,6 +494,7 @@ public:
     // One tick: the title bar under the cursor at its grab point, the frame
     // right below it, the frame's size kept from the drag's start.
     void DragTick();
+    void OnLeftButton(bool bDown);
     // The main window moved to (x, y): the title bar goes right above it
     // (in the frame's band) and shows.
     void OnMove(int x, int y);
@@ -507,6 +508,9 @@ public:
     bool m_bTitleDrag = false;
     RECT m_rcDragFrame{};
     POINT m_ptTitleGrab{};
+    // The left button as the main dialog last heard of it (0 not yet, 1
+    // down, 2 up): a drag is the bar carried while the button is held.
+    int m_nLeftButton = 0;
 
     // ---- The chat manager's own window (shell/MainDlgChatWindow.cpp). ----
     // The manager starts with this dialog's window and ends with the dialog.

@@ -23,6 +23,12 @@ void COrlentDlg::ToggleTitleDrag() {
     // The press on the title bar kept where the bar was grabbed.
     if (m_bTitleDrag && m_pTitleBar == &m_titleBar && m_titleBar.IsDragging())
         m_ptTitleGrab = m_titleBar.GetPressPoint();
+    // The button was let go before the press's command came: a click on
+    // the bar, which carries nothing.
+    if (m_bTitleDrag && m_nLeftButton == 2) {
+        m_bTitleDrag = false;
+        return;
+    }
     if (m_bTitleDrag)
         SetTimer(m_hWnd, TIMER_TITLE_DRAG, TITLE_DRAG_MS);
     else
@@ -41,6 +47,17 @@ void COrlentDlg::ToggleTitleDrag() {
         m_rcFrame = RECT{x, y + TITLE_BAR_HEIGHT, x + w, y + TITLE_BAR_HEIGHT + h};
     }
     m_rcDragFrame = m_rcFrame;
+}
+
+void COrlentDlg::OnLeftButton(bool bDown) {
+    m_nLeftButton = bDown ? 1 : 2;
+    // The bar carried while the button was held goes down where the button
+    // is let go, as a person dragging a window expects: it does not stay on
+    // the pointer until the next press.
+    if (bDown || !m_bTitleDrag)
+        return;
+    DragTick();
+    ToggleTitleDrag();
 }
 
 void COrlentDlg::SetTitleGrab(POINT ptGrab) {

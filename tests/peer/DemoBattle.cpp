@@ -120,7 +120,8 @@ struct DemoFighter {
     std::uint8_t grade = 0;
 };
 
-void PutFighter(Bytes& p, std::size_t at, const DemoFighter& f, int level, int life) {
+void PutFighter(Bytes& p, std::size_t at, const DemoFighter& f, int level, int life,
+                int maxLife = -1) {
     Put<std::uint32_t>(p, at + 0, f.id);
     Put<std::uint32_t>(p, at + 4, f.type);
     Put<std::uint32_t>(p, at + 8, f.look);
@@ -131,7 +132,7 @@ void PutFighter(Bytes& p, std::size_t at, const DemoFighter& f, int level, int l
     Put<std::uint16_t>(p, at + 22, f.captureValue);
     Put<std::uint8_t>(p, at + 72, f.inactive ? 1 : 0);
     Put<std::uint32_t>(p, at + 40, static_cast<std::uint32_t>(life));
-    Put<std::uint32_t>(p, at + 48, static_cast<std::uint32_t>(life));
+    Put<std::uint32_t>(p, at + 48, static_cast<std::uint32_t>(maxLife < 0 ? life : maxLife));
     Put<std::uint32_t>(p, at + 76, f.owner);
     Put<std::uint32_t>(p, at + 84, static_cast<std::uint32_t>(f.cellX));
     Put<std::uint32_t>(p, at + 88, static_cast<std::uint32_t>(f.cellY));
@@ -401,8 +402,14 @@ bool DemoServer::PlayBattle(std::FILE* out, int timeoutMs) {
     const std::size_t nFighters = fighters.size();
     Bytes list(4 + kFighterEntrySize * nFighters, 0);
     Put<std::uint16_t>(list, 0, static_cast<std::uint16_t>(nFighters));
-    for (std::size_t i = 0; i < nFighters; ++i)
-        PutFighter(list, 4 + i * kFighterEntrySize, fighters[i], w.heroLevel, w.heroLife);
+    // The hero fights with the life it has and keeps its maximum; the others
+    // come at theirs.
+    const int nHeroLife = m_nHeroLife >= 0 ? m_nHeroLife : w.heroLife;
+    for (std::size_t i = 0; i < nFighters; ++i) {
+        const bool bHero = fighters[i].id == w.heroId;
+        PutFighter(list, 4 + i * kFighterEntrySize, fighters[i], w.heroLevel,
+                   bHero ? nHeroLife : w.heroLife, bHero ? w.heroMaxLife : -1);
+    }
     m_game.SendRecord(_MSG_FIGHTERINFO, list);
 
     // The fighters are complete (finish flag 1): the scene goes on.

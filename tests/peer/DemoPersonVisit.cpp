@@ -265,14 +265,6 @@ bool DemoServer::ServePersonsAsk(const Record& rec, std::FILE* out) {
     const DemoWorld& w = m_world;
     if (rec.type == _MSG_ITEM)
         return AnswerGoodsBuy(rec, out) || UseBagItem(rec, out);
-    if (rec.type == _MSG_RESERVEREFILL) {
-        // The hero brings no reserve of life or mana: nothing is refilled,
-        // and the client asks again now and then (told once).
-        if (!m_bReserveEmptyTold)
-            Say(out, "game server: the hero's reserves are empty; nothing refilled");
-        m_bReserveEmptyTold = true;
-        return true;
-    }
     if (rec.type == _MSG_TRAININGGROUND && rec.size >= 36 &&
         rec.Get<std::uint16_t>(4) == kGroundLeaveGame) {
         // The hero leaves: the client ends itself after telling.

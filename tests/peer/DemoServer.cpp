@@ -334,6 +334,15 @@ std::optional<Record> DemoServer::NextRecord(GamePeer& peer, Deadline deadline) 
             peer.SendPlain(rec->bytes);
             continue;
         }
+        // So are the hero's reserve refills, which come now and then
+        // whatever the server waits for: the hero brings no reserve of life
+        // or mana, so nothing is refilled (told once).
+        if (bGame && rec->type == _MSG_RESERVEREFILL) {
+            if (!m_bReserveEmptyTold)
+                Say(m_out, "game server: the hero's reserves are empty; nothing refilled");
+            m_bReserveEmptyTold = true;
+            continue;
+        }
         return rec;
     }
 }

@@ -29,9 +29,9 @@ TEST_F(DemoRun, ACtrlClickJumpAndTheLeadersJumpReachTheServerAndTheMateCallsItsC
     // The second tick is the cue for the jump alone (from the hero's (4, 3)
     // to (5, 5)); the team's record for the leader's (on to (4, 7)). No role
     // stands in front of either cell (a press on a role's body is the
-    // role's), the task panel stands right of them, and the NPC's talk box
-    // over them is closed first.
-    EXPECT_EQ(RunDemoAccount("wait sent 1012\nclick 173 1180\nwait received 1012\n"
+    // role's), and the task panel and the NPC's talk box under it are
+    // closed first.
+    EXPECT_EQ(RunDemoAccount("wait sent 1012\nclick 550 4268\nclick 173 1180\nwait received 1012\n"
                              "ctrl+cell 5 5\nwait received 1026\nctrl+cell 4 7\n"
                              "wait summon effect\nclick 130 1007\nwait bag 288 shows 2 items\n"
                              "rclick 288 3398 1\n"),

@@ -272,6 +272,16 @@ TEST_F(DemoRun, TheHeadlessDemoRunPlaysTheWholeScriptAndShowsTheRankingAtTheEnd)
     auto run = StartServer(server);
     EXPECT_EQ(RunDemoAccount({}, {demorun::ShippedInput()}), 0);
     EXPECT_EQ(run.get(), peer::DemoResult::EnteredMap);
+    // The potion gives the whole 60 life its tip names, and the hero's
+    // maximum stays what it is through the battle.
+    EXPECT_TRUE(InOrder(Trace(), {"hero life 360 of 420", "input: rclick 3398 on 288",
+                                  "sent 1009 32", "hero life 420 of 420"}));
+    const std::string lifeTrace = Trace();
+    for (std::size_t at = lifeTrace.find("hero life "); at != std::string::npos;
+         at = lifeTrace.find("hero life ", at + 1)) {
+        const std::string line = lifeTrace.substr(at, lifeTrace.find('\n', at) - at);
+        EXPECT_NE(line.find(" of 420"), std::string::npos) << line;
+    }
     EXPECT_TRUE(InOrder(Trace(), {"looks 212 shows 6 looks",
                                   "looks 212 shows 2 looks",
                                   "bag 288 shows 2 items",
@@ -310,6 +320,8 @@ TEST_F(DemoRun, TheHeadlessDemoRunPlaysTheWholeScriptAndShowsTheRankingAtTheEnd)
                                   "state 1000",
                                   "logged out"}))
         << Trace();
+    // The hero's reserve refills are answered whatever the server waits for.
+    EXPECT_EQ(ServerLog().find("passed over record 1314"), std::string::npos) << ServerLog();
     // The visit ended as the player ended it: no lost link is told.
     EXPECT_EQ(Trace().find("state 1100"), std::string::npos) << Trace();
     EXPECT_EQ(Trace().find("The connection to the server was lost."), std::string::npos);

@@ -461,14 +461,14 @@ const ScriptedVisit kVisits[] = {
               "game server: Phantling 3000002 appointed to post 6"}},
      .traceAll = true},
     // The demo sends the hero's blade proficiency; the player closes what
-    // stands over the equipment window (the trade question, the NPC's talk
-    // box and the Phantling appointment windows), opens it from the toolbar,
+    // stands over the equipment window (the trade question, the task panel,
+    // the NPC's talk box and the Phantling appointment windows), opens it from the toolbar,
     // presses its weapon button and raises the blade: box 2004's OK sends
     // the raise (1025 action 2) and the server's answer brings the next
     // level.
     {.name = "TheEquipmentsWeaponButtonRaisesTheDemoBlade",
      .setUp = [](peer::DemoServer& s) { s.Enable(peer::DemoPlay::PlayProficiency); },
-     .script = "wait received 1025\nclick 158 1664\nclick 173 1180\n"
+     .script = "wait received 1025\nclick 158 1664\nclick 550 4268\nclick 173 1180\n"
                "click 130 1509\nclick 453 3254\nwait show 485\nclick 485 3670\nclick 158 1665\n",
      .trace = {{"received 1025 23", "input: click 1509 on 130", "input: click 3254 on 453",
                 "show 485 CDlgWeaponMastery, first row at level 1", "input: click 3670 on 485",
@@ -505,7 +505,7 @@ const ScriptedVisit kVisits[] = {
     // plays the learn on the slot.
     {.name = "TheToolbarsSkillTreeLearnsTheFirstSkill",
      .setUp = [](peer::DemoServer& s) { s.Enable(peer::DemoPlay::AwaitSkillLearn); },
-     .script = "click 158 1664\nclick 173 1180\n"
+     .script = "click 158 1664\nclick 550 4268\nclick 173 1180\n"
                "click 130 1510\nwait show 456\nclick 456 3453\nwait show 457\nclick 457 3425\n"
                "wait skill tree 456 slot\n",
      .trace = {{"input: click 1510 on 130", "show 456 CDlgSkillTree",
@@ -551,11 +551,11 @@ const ScriptedVisit kVisits[] = {
     // The player opens the species hold from the toolbar: it lists the
     // species the program ships, all untrained, and the ocean filter keeps
     // that family's. What stands over the toolbar and the hold goes first
-    // (the NPC's talk box and the appointment windows); the potion's use
+    // (the task panel, the NPC's talk box and the appointment windows); the potion's use
     // then ends the run.
     {.name = "TheToolbarsSpeciesHoldListsTheShippedSpecies",
      .setUp = [](peer::DemoServer& s) { s.AwaitItemUse(); },
-     .script = "click 173 1180\nclick 130 1014\nwait species hold 545\n"
+     .script = "click 550 4268\nclick 173 1180\nclick 130 1014\nwait species hold 545\n"
                "click 545 4209\nwait species hold 545 hold 2 filter 1\n"
                "click 130 1014\nclick 130 1007\nwait bag 288 shows 2 items\n"
                "rclick 288 3398 1\nwait bag 288 shows 1 items\n",

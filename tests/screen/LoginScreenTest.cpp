@@ -265,6 +265,38 @@ TEST_F(LoginScreen, AKeyReachesTheWindowsAndTheKeyboardState) {
     EXPECT_EQ(probe.keys, expected);
 }
 
+// Alt with a letter is a command, not a character: the text the system
+// sends with it types nothing, while the right Alt (AltGr on many
+// keyboards) still types.
+TEST_F(LoginScreen, AltWithALetterTypesNoCharacter) {
+    Probe probe;
+    ShowProbe(probe);
+    auto text = [](const char* psz) {
+        SDL_Event e{};
+        e.type = SDL_TEXTINPUT;
+        std::strcpy(e.text.text, psz);
+        return e;
+    };
+    Push(KeyEvent(SDL_SCANCODE_LALT, SDLK_LALT, true));
+    Push(KeyEvent(SDL_SCANCODE_E, SDLK_e, true));
+    Push(text("e"));
+    Push(KeyEvent(SDL_SCANCODE_E, SDLK_e, false));
+    Push(KeyEvent(SDL_SCANCODE_LALT, SDLK_LALT, false));
+    Push(KeyEvent(SDL_SCANCODE_RALT, SDLK_RALT, true));
+    Push(text("@"));
+    Push(KeyEvent(SDL_SCANCODE_RALT, SDLK_RALT, false));
+    // Both Alt keys are the system's VK_MENU (0x12); the second one up ends it.
+    ASSERT_TRUE(PumpUntil([&] {
+        return std::count(probe.keys.begin(), probe.keys.end(),
+                          std::pair<UINT, unsigned>{WM_KEYUP, 0x12}) == 2;
+    }));
+    std::vector<unsigned> chars;
+    for (const auto& [msg, code] : probe.keys)
+        if (msg == WM_CHAR)
+            chars.push_back(code);
+    EXPECT_EQ(chars, std::vector<unsigned>{'@'});
+}
+
 // A key pressed on the screen types into the login window's focused field:
 // the field polls the keyboard state the screen feeds.
 TEST_F(LoginScreen, AKeyOnTheScreenTypesIntoTheLoginAccountField) {

@@ -413,8 +413,9 @@ TEST_F(DemoLogin, AtTheWindowAWindowOpensOnlyWhenThePersonAsks) {
 }
 
 // The demo's NPC page shows the talk box and its task update opens the task
-// panel; a click on the first answer brings the NPC's second page.
-TEST_F(DemoLogin, TheNpcsAnswerBringsItsSecondPageAndTheTaskPanelOpens) {
+// panel, over the talk box like any window that opens; a click on the first
+// answer brings the NPC's second page.
+TEST_F(DemoLogin, TheNpcsAnswerBringsItsSecondPageAndTheTaskPanelOpensOverIt) {
     peer::DemoServer server(m_world);
     ASSERT_TRUE(server.IsListening());
     server.Enable(peer::DemoPlay::ExpectNpcAnswer);
@@ -425,10 +426,25 @@ TEST_F(DemoLogin, TheNpcsAnswerBringsItsSecondPageAndTheTaskPanelOpens) {
     bool answered = false;
     bool secondPage = false;
     bool panelOnTask = false;
+    bool panelSeen = false;
+    bool panelOver = false;
+    bool talkUnder = false;
     ASSERT_TRUE(testsupport::WaitUntil([&] {
         m_pDlg->RunGameState();
         plat::window::PumpMessages();
         CDlgNpcTalk& box = m_pDlg->m_dlgNpcTalk;
+        // The panel opens over the talk box that stood before it: above it
+        // in the windows' order (the top last).
+        const CDlgTaskPanel& panel = m_pDlg->m_dlgGameInterface.m_CDlgTaskPanel;
+        if (!panelSeen && panel.IsWindowVisible()) {
+            panelSeen = true;
+            const std::vector<CYvDialog*>& order = YvGuiMgrQuery()->GetDialogs();
+            const auto at = [&order](const CYvDialog* p) {
+                return std::find(order.begin(), order.end(), p) - order.begin();
+            };
+            talkUnder = box.IsWindowVisible();
+            panelOver = at(&panel) > at(&box);
+        }
         if (box.IsWindowVisible() && !answered && box.GetNpcText() == "Welcome to the square" &&
             !box.GetAnswers().empty()) {
             RECT rcBox{};
@@ -444,13 +460,14 @@ TEST_F(DemoLogin, TheNpcsAnswerBringsItsSecondPageAndTheTaskPanelOpens) {
         }
         secondPage |=
             box.IsWindowVisible() && box.GetNpcText() == "The guard by the well knows more.";
-        const CDlgTaskPanel& panel = m_pDlg->m_dlgGameInterface.m_CDlgTaskPanel;
         panelOnTask |= panel.IsWindowVisible() && panel.GetSelectedTask() == peer::kDemoTaskId;
         return runEnd >= 0;
     }));
     EXPECT_TRUE(answered);
     EXPECT_TRUE(secondPage);
     EXPECT_TRUE(panelOnTask);
+    EXPECT_TRUE(talkUnder);
+    EXPECT_TRUE(panelOver);
     EXPECT_EQ(run.get(), peer::DemoResult::EnteredMap);
 }
 

@@ -197,6 +197,11 @@ TEST_F(GameHost, TipsReadTheShopRepairsAndWeaponProficiency) {
     RoleDataExQuery()->SetRecord(ROLETABLE_SHOP, 3003, CRoleRecord(ShopLayout::TYPES));
     g_objHero.GetShop().Open(3003);
     EXPECT_EQ(tips->GetShopId(), 3003);
+    EXPECT_EQ(tips->GetShopPriceKind(), 0);
+    // The emoney shop's goods are priced in emoney.
+    g_objHero.GetShop().Open(SHOP_ID_EMONEY);
+    EXPECT_EQ(tips->GetShopPriceKind(), 1);
+    g_objHero.GetShop().Open(3003);
     // Repair costs show while the shop's repair button has armed the
     // repair, not merely while the shop is open.
     EXPECT_FALSE(tips->IsRepairMode());

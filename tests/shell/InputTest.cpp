@@ -460,6 +460,31 @@ TEST_F(GameInput, AltLettersToggleTheirWindowsAndEscClosesTheAutoBattle) {
     EXPECT_FALSE(Window(307)->IsWindowVisible());
 }
 
+// Esc reaching the game's window is its cancel: a trade partner's pick is
+// left first, then the bag closes, and with nothing left the quit question
+// comes.
+TEST_F(GameInput, EscLeavesThePickClosesTheBagAndThenAsksToQuit) {
+    auto esc = [this] {
+        Later(300);
+        PostMessageA(m_pDlg->GetSafeHwnd(), WM_KEYDOWN, VK_ESCAPE, 0);
+        plat::window::PumpMessages();
+    };
+    m_pDlg->DispatchCommand(21, 0); // the trade's pick of a player
+    ASSERT_EQ(m_pDlg->GetMouseMode(), 12);
+    m_pDlg->m_dlgHeroBag.ShowDialog(true);
+    ASSERT_TRUE(m_pDlg->m_dlgHeroBag.IsShown());
+    CMyYvDialog* pConfirm = Window(IDD_CDlgTimedConfirm);
+    ASSERT_NE(pConfirm, nullptr);
+    esc();
+    EXPECT_EQ(m_pDlg->GetMouseMode(), MOUSE_MODE_NORMAL);
+    EXPECT_TRUE(m_pDlg->m_dlgHeroBag.IsShown());
+    esc();
+    EXPECT_FALSE(m_pDlg->m_dlgHeroBag.IsShown());
+    EXPECT_FALSE(pConfirm->IsWindowVisible());
+    esc();
+    EXPECT_TRUE(pConfirm->IsWindowVisible());
+}
+
 TEST_F(GameInput, TheHerosStatusAndTheMapEntryHoldPressesBack) {
     struct Case {
         DWORD status;

@@ -215,6 +215,42 @@ TEST_F(TitleDrag, TheRealBarIsDrawnInTheBandAndItsPressDragsMinimisesAndCloses) 
     EXPECT_EQ(posted[0].second, 0u);
 }
 
+// A person drags the band: pressed, carried and let go, the window stays
+// where the bar was let go and no longer follows the pointer. A click on
+// the band carries nothing.
+TEST_F(TitleDrag, ABarCarriedAndLetGoPutsTheWindowDownThere) {
+    CTitleBarWnd& real = dlg->m_titleBar;
+    dlg->SetTitleBar(&real);
+    const LPARAM onBar = static_cast<LPARAM>(300 | (static_cast<std::uint16_t>(-10) << 16));
+    screen.window = POINT{40, 30};
+    screen.cursor = POINT{340, 40};
+    ::SendMessageA(dlg->GetSafeHwnd(), WM_LBUTTONDOWN, 1, onBar);
+    plat::window::PumpMessages();
+    ASSERT_TRUE(dlg->IsTitleDragging());
+    screen.cursor = POINT{440, 140};
+    Tick(100);
+    screen.cursor = POINT{460, 150};
+    ::SendMessageA(dlg->GetSafeHwnd(), WM_LBUTTONUP, 0, onBar);
+    plat::window::PumpMessages();
+    EXPECT_FALSE(dlg->IsTitleDragging());
+    EXPECT_EQ(screen.window.x, 160);
+    EXPECT_EQ(screen.window.y, 140);
+    screen.cursor = POINT{700, 500};
+    Tick(300);
+    EXPECT_EQ(screen.window.x, 160);
+    EXPECT_EQ(screen.window.y, 140);
+
+    // A click: pressed and let go before the press's command came.
+    ::SendMessageA(dlg->GetSafeHwnd(), WM_LBUTTONDOWN, 1, onBar);
+    ::SendMessageA(dlg->GetSafeHwnd(), WM_LBUTTONUP, 0, onBar);
+    plat::window::PumpMessages();
+    EXPECT_FALSE(dlg->IsTitleDragging());
+    screen.cursor = POINT{100, 100};
+    Tick(300);
+    EXPECT_EQ(screen.window.x, 160);
+    EXPECT_EQ(screen.window.y, 140);
+}
+
 TEST_F(TitleDrag, TheMainDialogListensForTheOtherClientWhileItLives) {
     const std::string sock =
         (cwd.Path() / "brisel" / ("link-" + std::to_string(::getpid()) + ".sock")).string();

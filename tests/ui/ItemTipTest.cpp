@@ -10,6 +10,7 @@
 #include "ui/base/TipWnd.h"
 
 #include <cstring>
+#include <tuple>
 
 using uitest::UiTest;
 
@@ -26,11 +27,13 @@ public:
     int GetHoverTipArg() override { return hoverArg; }
     bool IsRepairMode() override { return false; }
     int GetShopId() override { return 0; }
+    int GetShopPriceKind() override { return priceKind; }
     bool GetWeaponSkillLevel(int, int&) override { return false; }
     bool CanUseWeaponType(int) override { return true; }
     int GetRepairCost(const CItem&) override { return -1; }
     std::vector<int> shown;
     int hoverArg = 0;
+    int priceKind = 0;
 };
 
 class ItemTip : public UiTest {
@@ -175,6 +178,28 @@ TEST_F(ItemTip, BrokenItemsEndRedAndPricesNeedAnOpenTradeWindow) {
         CTipWnd t;
         builder.BuildItemTip(&item, false, 0, 0, &t, nullptr);
         EXPECT_EQ(Has(LinesOf(t), "Sells for 100"), c.price);
+    }
+}
+
+// A shop's goods show the price the shop asks: the second currency's in a
+// shop priced in it (the emoney shop), the money price in any other.
+TEST_F(ItemTip, ShopGoodsShowThePriceInTheShopsCurrency) {
+    GameDataSetQuery()->SetStr(160318, "Money %u");
+    GameDataSetQuery()->SetStr(251375, "Emoney %u");
+    TypeRecord(1000000, 10, "Potion");
+    CItem item(0, 1000000);
+    std::snprintf(item.m_szName, sizeof item.m_szName, "Potion");
+    item.m_dwPrice = 30;
+    item.m_dwPrice2 = 5;
+    host.shown = {512};
+    host.hoverArg = 44;
+    for (const auto& [nKind, pszLine, pszNot] :
+         {std::tuple{1, "Emoney 5", "Money 30"}, std::tuple{0, "Money 30", "Emoney 5"}}) {
+        host.priceKind = nKind;
+        CTipWnd tip;
+        builder.BuildItemTip(&item, true, 0, 0, &tip, nullptr);
+        EXPECT_TRUE(Has(LinesOf(tip), pszLine)) << nKind;
+        EXPECT_FALSE(Has(LinesOf(tip), pszNot)) << nKind;
     }
 }
 

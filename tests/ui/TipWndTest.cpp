@@ -105,6 +105,29 @@ TEST_F(TipWnd, WrappedPiecesDoNotWidenAnAutoSizedBox) {
     EXPECT_EQ(h, 5 * 12 + 4 * 8 + 16);
 }
 
+// A wrapped text breaks between words: a word that does not fit moves to
+// the next line whole (the space stays, unseen, at the end of the line
+// before); a word longer than a line still breaks inside.
+TEST_F(TipWnd, WrappedTextKeepsItsWordsWhole) {
+    auto lines = [](const std::string& text, int nWidth) {
+        std::vector<std::string> out;
+        for (const auto& line : LayoutTipText(text, 0xffffffff, 14, nWidth, true).lines) {
+            std::string joined;
+            for (const auto& piece : line)
+                joined += piece.second;
+            out.push_back(joined);
+        }
+        return out;
+    };
+    // 7 pixels a character: 25 characters a line.
+    EXPECT_EQ(lines("It grows at the training ground, not in the skill tree.", 175),
+              (std::vector<std::string>{"It grows at the training ", "ground, not in the skill ",
+                                        "tree."}));
+    EXPECT_EQ(lines("abcdefghij klm", 70), (std::vector<std::string>{"abcdefghij ", "klm"}));
+    EXPECT_EQ(lines("abcdefgh klm", 70), (std::vector<std::string>{"abcdefgh ", "klm"}));
+    EXPECT_EQ(lines("abcdefghijkl", 70), (std::vector<std::string>{"abcdefghij", "kl"}));
+}
+
 TEST_F(TipWnd, FittedLinesWidenAFixedBox) {
     CTipWnd tip;
     tip.AddBox(0, 0, 0x80000000, 50, 0, 1);

@@ -210,6 +210,11 @@ void SdlBackend::Impl::Handle(const SDL_Event& e, IMessageSink& sink) {
         return;
     }
     case SDL_TEXTINPUT: {
+        // Alt with a letter is a command (Alt+E opens the bag), as the
+        // system makes it one and no character: the chat input must not get
+        // the letter. The right Alt stays a character key (AltGr).
+        if (keysDown[sdl::KeyTableCodeOf(SDL_SCANCODE_LALT)])
+            return;
         const std::string bytes = sdl::Utf8ToGameText(e.text.text);
         for (char b : bytes)
             post(WM_CHAR, static_cast<unsigned char>(b), 1);

@@ -194,7 +194,9 @@ void AddPriceLine(CTipWnd* tip, const CItem& item, bool bShopGoods, std::uint32_
     if (!PriceShown())
         return;
     if (bShopGoods) {
-        if (TipHost()->GetShopId() == 1)
+        // Goods priced in the second currency show that price: the one the
+        // shop asks and takes.
+        if (TipHost()->GetShopPriceKind() == 1)
             Line(tip, Text(251375, item.m_dwPrice2), TIPCOLOR_WHITE);
         else
             Line(tip, Text(160318, item.m_dwPrice), TIPCOLOR_WHITE);

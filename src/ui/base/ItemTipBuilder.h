@@ -25,6 +25,9 @@ public:
     virtual bool IsRepairMode() = 0;
     // The open NPC shop's id, 0 when none.
     virtual int GetShopId() = 0;
+    // The currency the open shop's goods are priced in: 1 the second one
+    // (the emoney shop's), 0 money or no shop.
+    virtual int GetShopPriceKind() { return 0; }
     // The hero's proficiency level of a weapon skill type; false without a
     // record.
     virtual bool GetWeaponSkillLevel(int nSkillType, int& nLevel) = 0;

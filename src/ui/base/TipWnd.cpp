@@ -83,10 +83,33 @@ STipLayout LayoutTipText(const std::string& text, std::uint32_t dwColor, int nFo
                 (static_cast<unsigned char>(s[i]) >= 0x81 && i + 1 < s.size()) ? 2 : 1;
             const int w = static_cast<int>(len) * cell;
             if (bWrap && lineWidth > 0 && lineWidth + w > nLineWidth) {
+                // Words wrap whole: a space where the line is full ends it,
+                // and a word begun on the line moves down with its end when
+                // the line has a space before it. The space stays at the end
+                // of its line, unseen and not counted, so the lines joined
+                // are the text.
+                if (s[i] == ' ') {
+                    run.push_back(' ');
+                    flush();
+                    out.nWidth = std::max(out.nWidth, lineWidth);
+                    out.lines.emplace_back();
+                    lineWidth = 0;
+                    ++i;
+                    continue;
+                }
+                const std::size_t space = run.rfind(' ');
+                std::string word;
+                int moved = 0;
+                if (space != std::string::npos) {
+                    word = run.substr(space + 1);
+                    run.erase(space + 1);
+                    moved = static_cast<int>(word.size() + 1) * cell;
+                }
                 flush();
-                out.nWidth = std::max(out.nWidth, lineWidth);
+                out.nWidth = std::max(out.nWidth, lineWidth - moved);
                 out.lines.emplace_back();
-                lineWidth = 0;
+                run = word;
+                lineWidth = static_cast<int>(word.size()) * cell;
             }
             run.append(s, i, len);
             lineWidth += w;
