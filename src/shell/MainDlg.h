@@ -1129,6 +1129,8 @@ private:
     long long m_llTracedHeroCell = -1;
     int m_nTracedClockMinute = -1;
     int m_nTracedLooks = -1;
+    // The face the NPC talk box last told (-1: none shown).
+    int m_nTracedNpcFace = -1;
     int m_nTracedGatherEntries = -1;
     int m_nTracedTradeEntries = -1;
     int m_nTracedLegionMembers = -1;

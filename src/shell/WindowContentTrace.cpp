@@ -165,6 +165,13 @@ void COrlentDlg::TraceWindowContents() {
     if (TracedChange(m_nTracedLooks, nLooks) && nLooks >= 0)
         ShellTrace("looks %u shows %d looks", CDlgSixChoice::IDD, nLooks);
 
+    // The NPC page's face, whose picture comes from the role data.
+    const int nFace = m_dlgNpcTalk.IsWindowVisible() && m_dlgNpcTalk.IsFaceShown()
+                          ? m_dlgNpcTalk.GetFaceId()
+                          : -1;
+    if (TracedChange(m_nTracedNpcFace, nFace) && nFace >= 0)
+        ShellTrace("npc talk %u shows face %d", CDlgNpcTalk::IDD, nFace);
+
     const CDlgGatherBag* pGather =
         dynamic_cast<const CDlgGatherBag*>(m_dlgGameInterface.GetWindow(CDlgGatherBag::IDD));
     int nEntries = -1;

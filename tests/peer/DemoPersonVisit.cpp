@@ -50,6 +50,12 @@ void DemoServer::PlaceNpc(const DemoSpot& spot, std::uint32_t look, std::uint16_
                                {spot.name}));
 }
 
+void DemoServer::OpenComposition() {
+    // Sent each time: a map change in between emptied the view.
+    PlaceNpc(kDemoComposerSpot, kDemoForgerLook, kTalkerKind);
+    SendWindowRequest(kDemoComposerSpot.id, kWindowComposition);
+}
+
 void DemoServer::GiveBagItem(std::uint32_t id, std::uint32_t type, int durability) {
     const auto dur = static_cast<std::uint16_t>(durability);
     Bytes p = ItemInfoPayload(id, type, 1, dur, dur); // the bag
@@ -301,7 +307,7 @@ bool DemoServer::ServePersonsAsk(const Record& rec, std::FILE* out) {
             SendWindowRequest(kDemoForgerId, kWindowUpgrade);
             Say(out, "game server: the forger opens the upgrade window");
         } else {
-            SendWindowRequest(w.heroId, kWindowComposition);
+            OpenComposition();
             Say(out, "game server: the weapon composition opened");
         }
         ++m_nForgerOffers;

@@ -787,7 +787,7 @@ DemoResult DemoServer::Run(std::FILE* out, int timeoutMs) {
                    "game server: no title worn", out, timeoutMs);
     }
     if (Plays(DemoPlay::OfferComposition)) {
-        SendWindowRequest(w.heroId, kWindowComposition);
+        OpenComposition();
         Say(out, "game server: the weapon composition opened; waiting for a purchase");
         bool bBought = false;
         // With a person at the window the visit goes on at once.

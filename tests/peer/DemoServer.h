@@ -170,11 +170,14 @@ inline constexpr char kDemoFriendFamily[] = "Oaks";
 // The word the friend left for the hero, sent after the friend list.
 inline constexpr char kDemoLeftWord[] = "Meet me at the well at dusk.";
 // The NPC dialog (2032) the demo sends after the friend, and again when the
-// player clicks an NPC (2031): a text line, two answers and the end line.
+// player clicks an NPC (2031): a text line with the smith's face, two
+// answers and the end line.
 // The first answer brings the second page.
 inline constexpr char kDemoNpcGreeting[] = "Welcome~to the square";
 inline constexpr char kDemoNpcSecondPage[] = "The~guard~by~the~well~knows~more.";
 inline constexpr std::uint8_t kDemoAnswerMore = 1;
+// The face the smith's pages show (a portrait of data/roledata/windows.txt).
+inline constexpr std::uint16_t kDemoSmithFace = 2001;
 inline constexpr std::uint8_t kDemoAnswerBye = 2;
 // The task the hero tracks (data/roledata.txt): listed at step 0 with the
 // start-up queries, then updated to step 1 after the NPC's page, which
@@ -228,6 +231,10 @@ inline constexpr DemoSpot kDemoGloom{2010, 9, 7, "Gloom"};
 // The forger and the furnace keeper of a person's visit.
 inline constexpr DemoSpot kDemoForgerSpot{kDemoForgerId, 10, 4, "Forger"};
 inline constexpr DemoSpot kDemoKeeperSpot{kDemoKeeperId, 5, 6, "Keeper"};
+// The composition master the weapon composition must stand near (the
+// client closes the window when no role of this id is in sight); he comes
+// beside the forger when the forger offers the composition.
+inline constexpr DemoSpot kDemoComposerSpot{1006, 9, 3, "Composer"};
 inline constexpr DemoSpot kDemoDrillmaster{2011, 0, 2, "Drillmaster"};
 inline constexpr DemoSpot kDemoTrainer{2012, 2, 5, "Trainer"};
 inline constexpr DemoSpot kDemoMender{2013, 6, 3, "Mender"};
@@ -514,6 +521,9 @@ private:
     void SendWindowRequest(std::uint32_t idRole, std::uint32_t dwWindow, std::uint32_t dwFirst = 0);
     // An NPC (1109) at its spot (a cell left of or above the map's edge
     // taken as the edge), in a look and of a role kind.
+    // Opens the weapon composition beside its master, who comes into view
+    // first: the client closes the window when he is out of sight.
+    void OpenComposition();
     void PlaceNpc(const DemoSpot& spot, std::uint32_t look, std::uint16_t kind);
     // An item the hero's bag gains (1008).
     void GiveBagItem(std::uint32_t id, std::uint32_t type, int durability);

@@ -306,11 +306,19 @@ void DemoServer::SendNpcPage(int nPage) {
                                         : std::vector<Line>{{1, 0, kDemoNpcSecondPage},
                                                             {2, kDemoAnswerBye, "I~will~find~him"},
                                                             {100, 0, "Farewell"}};
+    constexpr std::uint8_t kFaceLine = 4;
     for (const Line& l : lines) {
         Bytes line(16, 0);
         Put<std::uint8_t>(line, 4, l.action);  // at 8
         Put<std::uint8_t>(line, 10, l.option); // at 14
         m_game.SendRecord(_MSG_TASKDIALOG, WithList(line, {l.text}));
+        if (l.action == 1) {
+            // The speaker's face beside the text: its portrait's id at 12.
+            Bytes face(16, 0);
+            Put<std::uint8_t>(face, 4, kFaceLine);
+            Put<std::uint16_t>(face, 8, kDemoSmithFace);
+            m_game.SendRecord(_MSG_TASKDIALOG, WithList(face, {""}));
+        }
     }
 }
 

@@ -59,6 +59,9 @@ TEST_F(DemoRun, TheDemoAccountVisitsTheMapAndTheClientEndsWithZero) {
     EXPECT_TRUE(InOrder(Trace(), {"received 2032 30", "received 1134 28", "show 173 CDlgNpcTalk",
                                   "sent 1134 28", "show 550 CDlgTaskPanel for task 3105",
                                   "received 1134 28"}));
+    // The page carries the smith's face, whose portrait the shipped role
+    // data gives.
+    EXPECT_TRUE(InOrder(Trace(), {"show 173 CDlgNpcTalk", "npc talk 173 shows face 2001"}));
     // The three NPCs (the tailor's record with its role kind, 1109) and two
     // players were in view together.
     EXPECT_NE(Trace().find("received 1109 34\n"), std::string::npos);

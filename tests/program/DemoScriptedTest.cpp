@@ -334,6 +334,25 @@ const ScriptedVisit kVisits[] = {
      .trace = {{"show 494 CDlgWeaponCompose with the goods offer 522",
                 "amount 342 asks for type 2010031", "sent 1009 32"}},
      .log = {{"game server: the hero buys 1 of type 2010031"}}},
+    // After the upgrade the composition opens beside its master: the steel
+    // blade takes the iron blade as its material, which the shipped gain
+    // table accepts, and the composition leaves while the master is in
+    // sight.
+    {.name = "TheCompositionComposesTheSteelBladeBesideItsMaster",
+     .setUp =
+         [](peer::DemoServer& s) {
+             s.Enable(peer::DemoPlay::PlayUpgrade);
+             s.Enable(peer::DemoPlay::OfferComposition);
+         },
+     .script = "wait show 487 CDlgEquipUpgrade\nclick 489 3708\n"
+               "wait show 494 CDlgWeaponCompose with the goods offer 522\n"
+               "click 288 3398 2\nclick 494 3680\nclick 288 3398 0\nclick 494 3681\n"
+               "click 494 3684\nwait received 1028 16\n"
+               "click 522 4028\nwait amount 342 asks for type 2010031\nclick 342 1610\n",
+     .trace = {{"show 494 CDlgWeaponCompose with the goods offer 522", "sent 1028 16",
+                "received 1028 16"}},
+     .log = {{"game server: the weapon composition opened; waiting for a purchase",
+              "game server: item 5000003 composed"}}},
     // The demo server plays a short reward stage at the end of the visit:
     // the client leaves the world for the stage, shows the team mate's stage
     // mini map with the mate's step and pickup, and comes back when it ends.
