@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -313,6 +314,52 @@ TEST_F(MiniMapPanel, AMapFighterGetsALoopingMarkWhenTheRoleDataNamesOne) {
     m_pDlg->DispatchCommand(1825, 4601);
     plat::effect3d::SetCreateAvailable(true);
     EXPECT_EQ(Panel().GetRoleMarkAmount(), 1u);
+}
+
+// A fighter's mark plays over that fighter in the panel's map window, where
+// the panel marks roles; with the fighter gone, or the map not shown (the
+// simple view), it waits unseen rather than in the screen's corner.
+TEST_F(MiniMapPanel, AFighterMarkPlaysOverItsFighterOnTheMap) {
+    constexpr OBJID kFighter = 600001;
+    constexpr int kLook = 4601;
+    RoleDataExQuery()->SetRecord(ROLETABLE_ROLE_MARK, kLook, CRoleRecord().PutText(0, "boss", 64));
+    // As the map fighter record makes it: a marked role with the look.
+    auto* pFighter = new testshell::CTestRole;
+    ASSERT_TRUE(pFighter->CreateAt(kLook, 13, kFighter, nullptr));
+    pFighter->SetRoleKind(204);
+    pFighter->SetMarkerValue(5);
+    pFighter->SetPos(7, 2);
+    pFighter->SetSyncPos(7, 2);
+    ASSERT_TRUE(g_objPlayerSet.AddPlayer(pFighter));
+    m_pDlg->DispatchCommand(1825, kLook);
+    ASSERT_EQ(Panel().GetRoleMarkAmount(), 1u);
+
+    plat::ScopedRecording journal(true);
+    auto markDraws = [this] {
+        plat::gfx::Reset();
+        Panel().Show();
+        std::vector<POINT> at;
+        for (const plat::effect3d::EffectDraw& d : plat::effect3d::Draws())
+            if (d.name == "boss")
+                at.push_back(POINT{d.x, d.y});
+        return at;
+    };
+    POINT expected{0, 0};
+    g_objHero.GetMiniMap().GetRoleWindowPos(&expected, kFighter);
+    const std::vector<POINT> shown = markDraws();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].x, expected.x);
+    EXPECT_EQ(shown[0].y, expected.y);
+    RECT rc{};
+    Panel().GetWindowRect(rc);
+    EXPECT_TRUE(CMiniMap::IsInWindow(POINT{shown[0].x - rc.left, shown[0].y - rc.top}));
+
+    Panel().SetViewMode(MINIMAP_VIEW_SIMPLE);
+    EXPECT_TRUE(markDraws().empty()) << "no map shown";
+    Panel().SetViewMode(MINIMAP_VIEW_NORMAL);
+    g_objPlayerSet.DelPlayer(kFighter, 1);
+    EXPECT_TRUE(markDraws().empty()) << "the fighter left the view";
+    EXPECT_EQ(Panel().GetRoleMarkAmount(), 1u) << "the mark waits for its fighter";
 }
 
 TEST_F(MiniMapPanel, TheCalendarNamesTheDayAndTheTime) {

@@ -12,6 +12,7 @@
 #include "gui/YvFaces.h"
 #include "role/Hero.h"
 #include "role/MiniMap.h"
+#include "role/PlayerWorld.h"
 #include "roledata/RoleData.h"
 #include "roledata/WorldTables.h"
 #include "ui/base/DlgMessageBox.h"
@@ -45,6 +46,22 @@ constexpr std::uint32_t TEXT_TIP_SIMPLE_OUT = 201241;
 constexpr std::uint32_t TEXT_TIP_FULL_VIEW = 201242;
 constexpr std::uint32_t TEXT_TIP_ZOOM = 201243;
 constexpr DWORD kMiniMapTipColour = 0xffffff;
+
+// The marker value the map fighter records give their roles.
+constexpr int kMarkerMapFighter = 5;
+
+// The map fighter a mark plays over: a role in view that the fighter record
+// marked, with the mark's key (the look it came with) as its look.
+const CPlayer* MarkedFighter(int nKey) {
+    const CPlayer* pFound = nullptr;
+    ForEachPlayer(PlayerWorld(), [&](CPlayer& role) {
+        if (role.GetMarkerValue() != kMarkerMapFighter || role.GetLookValue() != nKey)
+            return true;
+        pFound = &role;
+        return false;
+    });
+    return pFound;
+}
 
 void ProcessAndShowAt(IMy3DEffect* pEffect, POINT pt) {
     pEffect->Process();
@@ -277,9 +294,19 @@ void CDlgMiniMap::ShowRoleMarks() {
         ReleaseEffect(mark.pEffect);
         return true;
     });
+    // A mark plays over its fighter on the map window; with no map shown,
+    // or the fighter out of view or off the window, it waits unseen (never
+    // in the screen's corner).
+    if (m_nViewMode == MINIMAP_VIEW_SIMPLE)
+        return;
     for (const SRoleMark& mark : m_vecRoleMark) {
+        const CPlayer* pFighter = MarkedFighter(mark.nKey);
+        if (pFighter == nullptr)
+            continue;
         POINT at{0, 0};
-        miniMap.GetRoleWindowPos(&at, static_cast<std::uint32_t>(mark.nKey));
+        miniMap.GetRoleWindowPos(&at, pFighter->GetID());
+        if (!CMiniMap::IsInWindow(POINT{at.x - m_rect.left, at.y - m_rect.top}))
+            continue;
         ShowEffectAt(mark.pEffect, at);
     }
 }
