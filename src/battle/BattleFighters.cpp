@@ -686,19 +686,10 @@ BOOL CBattle::CanAutoShoot(const CFighter* pFighter) {
 CFighter* CBattle::AddSummonedPhantling(CFighter* pOwner, OBJID idPhantling, int nValue) {
     // A line-up entry: the owner at 0, the kind at 4, the Phantling id at 8,
     // its second id at 12, the name from 16.
-    constexpr std::size_t kId = 8, kSecondId = 12, kName = 16, kNameSize = 32;
+    constexpr std::size_t kSecondId = 12, kName = 16, kNameSize = 32;
     if (!pOwner || idPhantling == 0)
         return nullptr;
-    const CHero::SBattlePhantling* pEntry = nullptr;
-    for (const auto& e : g_objHero.GetBattlePhantlingList()) {
-        std::uint32_t id = 0, id2 = 0;
-        std::memcpy(&id, e.data() + kId, 4);
-        std::memcpy(&id2, e.data() + kSecondId, 4);
-        if (id == idPhantling || id2 == idPhantling) {
-            pEntry = &e;
-            break;
-        }
-    }
+    const CHero::SBattlePhantling* pEntry = g_objHero.FindBattlePhantling(idPhantling);
     if (!pEntry)
         return nullptr;
     std::uint32_t idSecond = 0;

@@ -58,8 +58,7 @@ void HandleGameClock(const CMsgGameClock& msg) {
     }
     const std::uint8_t calendar[4] = {rec.ucCalendar1, rec.ucCalendar2, rec.ucCalendar3,
                                       rec.ucCalendar4};
-    const DWORD dwNow = timeGetTime();
-    clock.Set(calendar, rec.usToNight, rec.usToDawn, rec.usElapsed, dwNow);
-    if (nType == 1 && clock.IsDaytime(dwNow))
+    g_objHero.SetCardCollectTimes(calendar, rec.usToNight, rec.usToDawn, rec.usElapsed);
+    if (nType == 1 && g_objHero.IsOutsideCardCollectWindow())
         AddCard(CARD_DAY);
 }

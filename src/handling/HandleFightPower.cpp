@@ -24,7 +24,8 @@ void HandleFightPower(const CMsgFightPower& msg) {
                          static_cast<int>(msg.GetValue()));
         break;
     case FIGHTPOWER_QI_STATUS:
-        g_objHero.SetQiStatus(msg.GetItemId(), msg.GetExtInfo(), msg.GetValue());
+        g_objHero.SetQiValues(static_cast<int>(msg.GetItemId()), msg.GetExtInfo(),
+                              static_cast<int>(msg.GetValue()));
         PostCmdToMainWnd(UICMD_ALCHEMY_REFRESH, 0);
         break;
     default:

@@ -980,7 +980,7 @@ public:
     void SetCountdown(int nMilliSecs, std::uint32_t dwValue);
     void SetCardCollectTimes(const std::uint8_t ucBytes[4], std::uint16_t b, std::uint16_t c,
                              std::uint16_t d);
-    int IsOutsideCardCollectWindow() const;
+    int IsOutsideCardCollectWindow();
     bool IsMapFlag2000();
     std::uint32_t GetCrystalCount(int nKind) const { return GetCrystal(nKind); }
     void SetQiValues(int a, int b, int c);
@@ -1399,10 +1399,6 @@ private:
     std::uint8_t m_bTeamCheckStarted = 0;
     DWORD m_dwTeamCheckTime = 0;
     // ---- Hero data for the windows. ----
-    std::uint8_t m_ucCardCollect[4] = {0, 0, 0, 0};
-    std::int64_t m_i64CardCollectEnd1 = 0;
-    std::int64_t m_i64CardCollectEnd2 = 0;
-    int m_nQiValue[3] = {0, 0, 0};
     int m_nPetLevelLimit = 0;
     int m_nHeroLevelLimit = 0;
     int m_nSpecialUseMode = 0;

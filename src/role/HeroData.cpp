@@ -60,11 +60,6 @@ constexpr int MAPFLAG_2000 = 0x2000;
 // The command that turns the hero to face a role.
 constexpr int COMMAND_FACE = 14;
 
-// Milliseconds of the calendar clock.
-std::int64_t WallMs() {
-    return static_cast<std::int64_t>(plat::clock::WallTime()) * 1000;
-}
-
 bool HeroOwnsObject(OBJID id) {
     return g_objHero.IsInIdList(id);
 }
@@ -578,18 +573,18 @@ void CHero::SetCountdown(int nMilliSecs, std::uint32_t dwValue) {
     m_dwCountdownValue = dwValue;
 }
 
+// The game clock of message 2063: one clock, kept with the hero's features,
+// serves the mini-map, the map light and these two.
 void CHero::SetCardCollectTimes(const std::uint8_t ucBytes[4], std::uint16_t b, std::uint16_t c,
                                 std::uint16_t d) {
+    std::uint8_t calendar[4] = {0, 0, 0, 0};
     if (ucBytes != nullptr)
-        std::memcpy(m_ucCardCollect, ucBytes, sizeof m_ucCardCollect);
-    const std::int64_t start = WallMs() - static_cast<std::int64_t>(d) * 1000;
-    m_i64CardCollectEnd1 = start + static_cast<std::int64_t>(b) * 1000;
-    m_i64CardCollectEnd2 = start + static_cast<std::int64_t>(c) * 1000;
+        std::memcpy(calendar, ucBytes, sizeof calendar);
+    GetGameClock().Set(calendar, b, c, d, timeGetTime());
 }
 
-int CHero::IsOutsideCardCollectWindow() const {
-    const std::int64_t now = WallMs();
-    return now < m_i64CardCollectEnd1 || now >= m_i64CardCollectEnd2 ? 1 : 0;
+int CHero::IsOutsideCardCollectWindow() {
+    return GetGameClock().IsDaytime(timeGetTime()) ? 1 : 0;
 }
 
 bool CHero::IsMapFlag2000() {
@@ -597,19 +592,19 @@ bool CHero::IsMapFlag2000() {
     return map != nullptr && (map->GetMapType() & MAPFLAG_2000) != 0;
 }
 
+// The three values of a qi alchemy answer (message 1317 action 5): the item,
+// its stage and its target, as the alchemy window reads them.
 void CHero::SetQiValues(int a, int b, int c) {
-    m_nQiValue[0] = a;
-    m_nQiValue[1] = b;
-    m_nQiValue[2] = c;
+    SetQiStatus(static_cast<OBJID>(a), b, static_cast<std::uint32_t>(c));
 }
 
 void CHero::GetQiValues(int* pA, int* pB, int* pC) const {
     if (pA)
-        *pA = m_nQiValue[0];
+        *pA = static_cast<int>(m_qiStatus.idItem);
     if (pB)
-        *pB = m_nQiValue[1];
+        *pB = m_qiStatus.nStage;
     if (pC)
-        *pC = m_nQiValue[2];
+        *pC = static_cast<int>(m_qiStatus.dwTarget);
 }
 
 namespace {

@@ -113,9 +113,9 @@ int UpToDateScore(const CItem* p, std::uint32_t nHeroLevel) {
     if (p == nullptr)
         return 0;
     IRoleData* pEx = RoleDataExQuery();
-    const CRoleRecord* pNext =
-        pEx ? pEx->GetRecord(ROLETABLE_ITEM_TYPE_INFO, static_cast<std::uint64_t>(p->GetType()) + 10)
-            : nullptr;
+    const CRoleRecord* pNext = pEx ? pEx->GetRecord(ROLETABLE_ITEM_TYPE_INFO,
+                                                    static_cast<std::uint64_t>(p->GetType()) + 10)
+                                   : nullptr;
     if (pNext == nullptr)
         return 1;
     return pNext->U8(ITEMTYPE_REQ_LEVEL) > nHeroLevel ? 1 : 0;
@@ -181,9 +181,11 @@ void CHero::SetEquipment(int nPosition, std::unique_ptr<CItem> pItem) {
         }
         if (nPosition == ITEM_POSITION_HELMET)
             SetArmet(nType);
-        else if (nPosition == ITEM_POSITION_ARMOR)
+        else if (nPosition == ITEM_POSITION_ARMOR) {
+            // The rebirth look goes on over the new armour.
             SetArmor(nType);
-        else if (nPosition == ITEM_POSITION_DRESS)
+            SetRebirth(GetRebirth());
+        } else if (nPosition == ITEM_POSITION_DRESS)
             SetDress(nType);
         m_apEquipment[nPosition - 1] = std::move(pItem);
         RebuildGrantedMagic();

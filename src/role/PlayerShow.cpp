@@ -599,6 +599,11 @@ void CPlayer::UpdateTipMarks(bool bFocus) {
         if (!TestEffect(name))
             AddEffect(name);
     };
+    // A companion is a friend whatever kind its look gives it.
+    if (GetID() == ID_COMPANION) {
+        start("friend_tip");
+        return;
+    }
     switch (kind) {
     case 1:
     case 2:
@@ -635,10 +640,6 @@ void CPlayer::UpdateTipMarks(bool bFocus) {
         return;
     default:
         break;
-    }
-    if (GetID() == ID_COMPANION) {
-        start("friend_tip");
-        return;
     }
     if (kind != KIND_PLAYER) {
         DelEffect("friend_tip");

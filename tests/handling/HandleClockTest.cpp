@@ -71,9 +71,12 @@ TEST_F(HandleGameClock, KindsSetTheClockWithTheirCardsAndTheReceivedMark) {
     Deliver(_MSG_GAMECLOCK, Clock(1, 600, 900, 10));
     EXPECT_TRUE(clock.IsReceived());
     EXPECT_EQ(Cards(), std::vector<int>{10058});
-    // Kind 1 at night (past nightfall, before the night's end): no card.
+    EXPECT_EQ(g_objHero.IsOutsideCardCollectWindow(), 1);
+    // Kind 1 at night (past nightfall, before the night's end): no card; the
+    // hero's card-collection window reads the same clock.
     Deliver(_MSG_GAMECLOCK, Clock(1, 600, 900, 700));
     EXPECT_EQ(Cards(), std::vector<int>{10058});
+    EXPECT_EQ(g_objHero.IsOutsideCardCollectWindow(), 0);
     // Kinds 3 and 4 bring their cards whatever the time.
     Deliver(_MSG_GAMECLOCK, Clock(3, 600, 900, 10));
     Deliver(_MSG_GAMECLOCK, Clock(4, 600, 900, 700));

@@ -87,4 +87,27 @@ TEST_F(HandleFightPower, TheTwoAnnouncedValuesReachTheHero) {
     }
 }
 
+// Action 5 answers a qi alchemy step: the item, its stage (byte 16) and its
+// target (value at 12) are kept once for the alchemy window and the hero's
+// getters, and UI 3005 refreshes the window.
+TEST_F(HandleFightPower, TheQiAnswerIsKeptOnceForTheWindowAndTheHero) {
+    peer::Bytes payload(16, 0);
+    payload[0] = FIGHTPOWER_QI_STATUS;
+    peer::Put<std::uint32_t>(payload, 4, 9003);
+    peer::Put<std::uint32_t>(payload, 8, 1200);
+    payload[12] = 2;
+    ASSERT_TRUE(Receive(_MSG_FIGHTPOWER, payload, [&] {
+        plat::window::PumpMessages();
+        return CountCommand(m_commands, UICMD_ALCHEMY_REFRESH) == 1;
+    }));
+    int a = 0, b = 0, c = 0;
+    g_objHero.GetQiValues(&a, &b, &c);
+    EXPECT_EQ(a, 9003);
+    EXPECT_EQ(b, 2);
+    EXPECT_EQ(c, 1200);
+    EXPECT_EQ(g_objHero.GetQiStatus().idItem, 9003u);
+    EXPECT_EQ(g_objHero.GetQiStatus().nStage, 2);
+    EXPECT_EQ(g_objHero.GetQiStatus().dwTarget, 1200u);
+}
+
 } // namespace

@@ -116,6 +116,21 @@ TEST_F(HeroItemsTest, LookupsByTypeIdAndAmount) {
     EXPECT_FALSE(g_objHero.IsMiningToolWorn());
 }
 
+// Putting on armour applies the rebirth look again over it: a second rebirth
+// shows its body effect after the armour changed.
+TEST_F(HeroItemsTest, NewArmourKeepsTheSecondRebirthLook) {
+    for (std::uint32_t rebirth : {2u, 1u}) {
+        SCOPED_TRACE(rebirth);
+        g_objHero.SetRebirth(rebirth);
+        g_objHero.ClearEffects();
+        g_objHero.SetEquipment(3, std::make_unique<CItem>(31, 130001));
+        EXPECT_EQ(g_objHero.TestEffect("2NDMetempsychosis") != 0, rebirth == 2);
+        g_objHero.SetEquipment(3, nullptr);
+    }
+    g_objHero.SetRebirth(0);
+    g_objHero.ClearEffects();
+}
+
 TEST_F(HeroItemsTest, ATreasureInTwoSubSlotsIsOwnedOnce) {
     g_objHero.SetSubSlotItems(0b0110, std::make_unique<CItem>(31, 900001));
     CItem* pBoth = g_objHero.GetSubSlotItem(1);

@@ -248,6 +248,27 @@ TEST_F(PlayerShowTest, TipMarksFollowThePkMode) {
     EXPECT_FALSE(role.TestEffect("enemy_tip") || role.TestEffect("friend_tip"));
 }
 
+// A companion walks beside a player whatever its look's kind: focused, it is
+// marked a friend even with a kind that marks other roles enemies.
+TEST_F(PlayerShowTest, AFocusedCompanionIsAFriendWhateverItsKind) {
+    CTestPlayer hero;
+    Place(hero, 1000009);
+    hero.SetPos(5, 5);
+    m_world.hero = &hero;
+    for (int kind : {13, 200, 11}) {
+        SCOPED_TRACE(kind);
+        CTestPlayer companion;
+        Place(companion, 4000000002u, kind);
+        m_world.focus = &companion;
+        g_nPkMode = 5;
+        companion.Show();
+        EXPECT_TRUE(companion.TestEffect("friend_tip"));
+        EXPECT_FALSE(companion.TestEffect("enemy_tip"));
+    }
+    m_world.focus = nullptr;
+    g_nPkMode = 0;
+}
+
 TEST_F(PlayerShowTest, TeamMarkPictureSetsByCountAndShowFlag) {
     for (const char* set : {"Team_RedNum", "Team_YellowNum", "Team_GreenNum"})
         for (unsigned n : {4u, 5u})

@@ -20,7 +20,8 @@ using WindowUtils = uitest::UiTest;
 TEST(ThousandsSeparators, CommasCountFromTheEnd) {
     const std::pair<const char*, const char*> cases[] = {
         {"1234567", "1,234,567"}, {"123", "123"}, {"1234", "1,234"},
-        {"123456", "123,456"},    {"", ""},       {"12345678", "12,345,678"}};
+        {"123456", "123,456"},    {"", ""},       {"12345678", "12,345,678"},
+        {"-123456", "-,123,456"}};
     for (auto [in, out] : cases) {
         std::string text = in;
         FormatThousands(text);

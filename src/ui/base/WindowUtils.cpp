@@ -1,11 +1,13 @@
 #include "ui/base/WindowUtils.h"
 
 #include "foundation/BaseFunc.h"
+#include "foundation/GlobalFunc.h"
 #include "gamemap/IGamemap.h"
 
 #include "roledata/RoleData.h"
 #include "window/Clipboard.h"
 
+#include <cstring>
 #include <fstream>
 #include <iterator>
 
@@ -125,11 +127,15 @@ void CopyToClipboard(const char* pszText) {
 }
 
 void AddThousandsSeparators(std::string& text) {
+    // The foundation's rule, on a buffer with room for every comma.
     const std::size_t n = text.size();
     if (n < 4)
         return;
-    for (std::size_t pos = n - 3; pos > 0; pos = pos > 3 ? pos - 3 : 0)
-        text.insert(pos, 1, ',');
+    std::string buf(text);
+    buf.resize(n + n / 3 + 1, '\0');
+    InsertThousandsCommas(buf.data(), static_cast<int>(buf.size()));
+    buf.resize(std::strlen(buf.c_str()));
+    text = std::move(buf);
 }
 
 void FormatThousands(std::string& text) {

@@ -12,6 +12,7 @@
 #include "ui/base/MainDlgLink.h"
 #include "ui/base/MyYvImage.h"
 #include "ui/base/SystemTextById.h"
+#include "ui/base/WindowUtils.h"
 #include "ui/social/SocialShared.h"
 #include "world/GamePlayerSet.h"
 
@@ -41,10 +42,9 @@ constexpr std::uint64_t kEmoneyPerRate = 70;
 } // namespace
 
 std::string AmountText(std::uint64_t u64) {
-    char sz[64];
-    std::snprintf(sz, sizeof sz, "%" PRIu64, u64);
-    InsertThousandsCommas(sz, static_cast<int>(sizeof sz));
-    return sz;
+    std::string text = std::to_string(u64);
+    FormatThousands(text);
+    return text;
 }
 
 std::uint64_t MoneyToEmoney(std::uint64_t u64Money) {
