@@ -32,7 +32,7 @@ constexpr OBJID kFirst = 1000301;
 constexpr OBJID kSecond = 1000302;
 constexpr OBJID kThird = 1000303;
 constexpr OBJID kHeroId = 1000900;
-constexpr std::uint32_t kCompanionType = 7;
+constexpr std::uint32_t kCompanionType = 1101;
 constexpr int kCarrierLook = 1001;
 
 using worldtest::CTeamWorld;
@@ -48,8 +48,10 @@ protected:
         g_objHero.SetID(kHeroId);
         g_objPlayerSet.DelAllPlayer(0);
         SetPlayerWorld(&m_world);
-        RoleDataQuery()->SetRecord(ROLETABLE_COMPANION, kCompanionType,
-                                   CRoleRecord().PutU32(4, 1001));
+        // The companion the program ships.
+        EXPECT_GT(
+            LoadRoleDataFile((testsupport::RepoDir() / "data" / "roledata" / "world.txt").string()),
+            0);
         // A carrier look with two seats, as the role data file gives it.
         m_cwd.Write("carrier.txt", "carrier 1001 810 811 812 2"
                                    " 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0\n");
