@@ -186,8 +186,9 @@ void CPlayer::Reset() {
     m_ucBattleMark = 0;
     m_nObserveValue = 0;
     m_idCallOwner = 0;
-    m_vecFollower.clear();
-    m_pLeader = nullptr;
+    // The roles on the other ends of the follow links let go too: none of
+    // them may keep pointing at this one.
+    UnlinkFollow();
     m_dwFollowCheck = 0;
     m_bJumpPending = 0;
     m_posJumpPending = POINT{0, 0};
@@ -537,18 +538,35 @@ void CPlayer::SetBattleManaBonus(int n) {
 // Follow links.
 
 void CPlayer::AddFollower(CPlayer* pRole) {
-    if (pRole == nullptr)
+    if (pRole == nullptr || pRole == this)
         return;
-    for (const CPlayer* p : m_vecFollower)
-        if (p->GetID() == pRole->GetID())
-            return;
-    m_vecFollower.push_back(pRole);
+    if (pRole->m_pLeader != this)
+        pRole->ClearLeader();
+    pRole->m_pLeader = this;
+    if (std::find(m_vecFollower.begin(), m_vecFollower.end(), pRole) == m_vecFollower.end())
+        m_vecFollower.push_back(pRole);
 }
 
 void CPlayer::RemoveFollower(CPlayer* pRole) {
     auto it = std::find(m_vecFollower.begin(), m_vecFollower.end(), pRole);
     if (it != m_vecFollower.end())
         m_vecFollower.erase(it);
+    if (pRole != nullptr && pRole->m_pLeader == this)
+        pRole->m_pLeader = nullptr;
+}
+
+void CPlayer::ClearLeader() {
+    if (m_pLeader != nullptr)
+        m_pLeader->RemoveFollower(this);
+    m_pLeader = nullptr;
+}
+
+void CPlayer::UnlinkFollow() {
+    ClearLeader();
+    for (CPlayer* pFollower : m_vecFollower)
+        if (pFollower != nullptr && pFollower->m_pLeader == this)
+            pFollower->m_pLeader = nullptr;
+    m_vecFollower.clear();
 }
 
 void CPlayer::ClearFollowLinks() {
@@ -556,14 +574,7 @@ void CPlayer::ClearFollowLinks() {
     // companion cannot loop.
     CPlayer* pRole = this;
     for (int nDepth = 0; pRole != nullptr && nDepth < 64; ++nDepth) {
-        if (pRole->m_pLeader != nullptr) {
-            pRole->m_pLeader->RemoveFollower(pRole);
-            pRole->m_pLeader = nullptr;
-        }
-        for (CPlayer* pFollower : pRole->m_vecFollower)
-            if (pFollower != nullptr && pFollower->m_pLeader == pRole)
-                pFollower->m_pLeader = nullptr;
-        pRole->m_vecFollower.clear();
+        pRole->UnlinkFollow();
         pRole = pRole->m_pCompanion;
     }
 }

@@ -298,16 +298,24 @@ public:
     int GetBattleManaBonus() const { return m_nBattleManaBonus; }
 
     // ---- Follow links. ----
-    // Nothing for null or a role already listed.
+    // A link has two ends kept together: a role's leader lists it among its
+    // followers exactly when the role names that leader. Every change goes
+    // through the calls below, so a role that is deleted (or reset) finds
+    // every role that points at it and takes the link along, whichever side
+    // goes first. Roles are told apart by object, not by id: companions all
+    // share one id, and a server may send two roles of one id.
+    //
+    // The role follows this one (leaving the leader it had); nothing for
+    // null, this role itself or a role already listed.
     void AddFollower(CPlayer* pRole);
-    // Takes the role's own entry out of the list.
+    // Takes the role's entry out of the list; the role then follows nobody.
     void RemoveFollower(CPlayer* pRole);
-    // Stored when not null.
+    // Follows the role (as its AddFollower); nothing for null.
     void SetLeader(CPlayer* pRole) {
         if (pRole != nullptr)
-            m_pLeader = pRole;
+            pRole->AddFollower(this);
     }
-    void ClearLeader() { m_pLeader = nullptr; }
+    void ClearLeader();
     CPlayer* GetLeader() const { return m_pLeader; }
     const std::vector<CPlayer*>& GetFollowers() const { return m_vecFollower; }
     // For this role and each first companion down the chain: leaves its
@@ -600,6 +608,9 @@ protected:
     void UpdateTeamDrawIn();
     // The leader link of this role alone.
     void FollowRole(CPlayer* pLeader);
+    // Both ends of this role's own follow links (not its companions'): it
+    // leaves its leader and every follower leaves it.
+    void UnlinkFollow();
 
     // Fills the buffer from the title table's entry (empty when missing).
     static void LookupTitle(std::uint32_t nEntry, char* pszBuffer, std::size_t nSize);

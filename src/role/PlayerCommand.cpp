@@ -337,11 +337,8 @@ void CPlayer::UpdateFollow() {
 void CPlayer::FollowRole(CPlayer* pLeader) {
     if (!pLeader || pLeader == this)
         return;
-    // A role follows one leader; the old one must not keep sending it steps.
-    if (m_pLeader && m_pLeader != pLeader)
-        m_pLeader->RemoveFollower(this);
+    // A role follows one leader: the old one lets it go in the same call.
     pLeader->AddFollower(this);
-    SetLeader(pLeader);
 }
 
 void CPlayer::UpdateFollowLink() {

@@ -8,6 +8,7 @@
 #include "network/msg/MsgNpcInfo.h"
 #include "network/msg/MsgNpcInfoEX.h"
 #include "network/msg/MsgPlayer.h"
+#include "network/msg/MsgTeam.h"
 #include "network/msg/MsgUserCopyInfo.h"
 #include "peer/ActionRecord.h"
 #include "role/ChatBubble.h"
@@ -560,6 +561,53 @@ TEST_F(RolesInView, RolesMadeFromRecordsKeepTheirMarkerValue) {
         ASSERT_NE(pRole, nullptr);
         EXPECT_EQ(pRole->GetMarkerValue(), c.marker);
     }
+}
+
+// A role that an NPC record deletes takes every follow link to it along.
+// The hero leads a team with Pia, who walks with her companion (the shipped
+// companion type 1101) and leads a team of her own whose one member has the
+// companions' id: after the chain is rebuilt, the companion and that member
+// both follow Pia. The NPC record of Pia's id deletes her; the member's next
+// record rebuilds the chain it walks in, reaching the link it kept.
+TEST_F(RolesInView, AnNpcRecordDeletingALeaderLeavesNoFollowerPointingAtIt) {
+    ASSERT_GT(
+        LoadRoleDataFile((testsupport::RepoDir() / "data" / "roledata" / "world.txt").string()), 0);
+    constexpr OBJID kPia = 1000560;
+    constexpr OBJID kTwin = ID_COMPANION;
+    Run(1014, Player(kTwin, "Twin", 8, 8));
+    Bytes pia = Player(kPia, "Pia", 5, 5);
+    peer::Put<std::uint32_t>(pia, PlayerInfo::STATUS0 - 4, 0x40);
+    peer::Put<std::uint8_t>(pia, PlayerInfo::TEAM_COUNT - 4, 1);
+    peer::Put<std::uint32_t>(pia, PlayerInfo::TEAM_IDS - 4, kTwin);
+    peer::Put<std::uint32_t>(pia, PlayerInfo::COMPANION - 4, 1101);
+    Run(1014, pia);
+    // The hero's team: the hero, then Pia.
+    Bytes team(4, 0);
+    team[0] = TEAMMEMBER_NEW_LIST;
+    team[1] = 2;
+    for (const auto& [name, id] : {std::pair<std::string, OBJID>{"Hero", kHeroId}, {"Pia", kPia}}) {
+        Bytes e(sizeof(SMsgTeamMemberEntry), 0);
+        std::memcpy(e.data(), name.data(), name.size());
+        peer::Put<std::uint32_t>(e, offsetof(SMsgTeamMemberEntry, id), id);
+        team.insert(team.end(), e.begin(), e.end());
+    }
+    Run(_MSG_TEAMMEMBER, team);
+    Run(1014, Player(kTwin, "Twin", 8, 8));
+    CPlayer* pPia = g_objPlayerSet.GetPlayer(kPia, 0);
+    CPlayer* pTwin = g_objPlayerSet.GetPlayer(kTwin, 0);
+    ASSERT_NE(pPia, nullptr);
+    ASSERT_NE(pTwin, nullptr);
+    ASSERT_NE(pPia->GetCompanion(), nullptr);
+    ASSERT_EQ(pPia->GetCompanion()->GetLeader(), pPia);
+    ASSERT_EQ(pTwin->GetLeader(), pPia);
+
+    Run(2030, Npc(kPia, 4, 1003));
+    const CPlayer* pNow = g_objPlayerSet.GetPlayer(kPia, 0);
+    EXPECT_TRUE(pNow == nullptr || pNow->GetCompanion() == nullptr)
+        << "Pia went with her companion";
+    EXPECT_EQ(pTwin->GetLeader(), nullptr);
+    Run(1014, Player(kTwin, "Twin", 8, 8));
+    EXPECT_EQ(pTwin->GetLeader(), nullptr);
 }
 
 } // namespace

@@ -650,7 +650,8 @@ TEST_F(PlayerTest, CompanionsSharingOneIdAreUnlinkedByTheirOwnEntry) {
     leader.AddFollower(&a);
     a.SetLeader(&leader);
     b.SetLeader(&leader);
-    b.ClearFollowLinks(); // b was never listed: a keeps its entry
+    EXPECT_EQ(leader.GetFollowers(), (std::vector<CPlayer*>{&a, &b})) << "both are links";
+    b.ClearFollowLinks(); // b takes only its own entry away
     EXPECT_EQ(leader.GetFollowers(), std::vector<CPlayer*>{&a});
     a.ClearFollowLinks();
     EXPECT_TRUE(leader.GetFollowers().empty());
