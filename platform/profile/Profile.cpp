@@ -29,6 +29,7 @@ namespace {
 plat::profile::FileOpener g_fnOpen = nullptr;
 plat::profile::WriteFailureObserver g_fnFailure = nullptr;
 
+constexpr std::size_t kMaxOversizedFiles = 4096;
 std::mutex g_oversizedMutex;
 std::set<std::string> g_oversized; // the files told about, once each
 
@@ -40,8 +41,12 @@ void TellOversized(const std::string& path) {
         std::error_code ec;
         const std::string key = fs::absolute(path, ec).lexically_normal().string();
         std::lock_guard lock(g_oversizedMutex);
-        if (!g_oversized.insert(key).second)
+        if (g_oversized.count(key))
             return;
+        // Past the bound (a run touching thousands of files) each is still
+        // told, but no longer remembered.
+        if (g_oversized.size() < kMaxOversizedFiles)
+            g_oversized.insert(key);
     }
     const std::string line = "profile: " + path +
                              " is larger than 4 MiB: its settings are not read, and it is not "
