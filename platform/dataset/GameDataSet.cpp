@@ -26,6 +26,8 @@ constexpr std::size_t kMaxStrLine = 4096;
 constexpr std::size_t kMaxStrFile = 4u << 20;
 constexpr std::size_t kMaxStrs = 65536;
 constexpr std::size_t kMaxMissingTexts = 4096;
+// A file of bad lines names the first of them in the trace, then counts.
+constexpr std::size_t kMaxTracedRefusals = 32;
 
 // Hands each line of a text file to `visit` (line, number from 1), a
 // trailing CR dropped, until `visit` returns false or the text ends.
@@ -50,6 +52,14 @@ void Trace(const char* what, const std::string& file, const std::string& reason)
     std::snprintf(msg, sizeof msg, "dataset: %s %.400s: %.150s\n", what, file.c_str(),
                   reason.c_str());
     OutputDebugStringA(msg);
+}
+
+// What went wrong with the texts file is also told on stderr, once per
+// load: the program shows every text by number then, and the person who
+// started it sees why without the debug log.
+void TellTextFileOnStderr(const std::string& file, const std::string& what) {
+    std::fprintf(stderr, "dataset: the text file %.400s %.300s\n", file.c_str(), what.c_str());
+    std::fflush(stderr);
 }
 
 std::string FoldCase(const std::string& s) {
@@ -162,9 +172,10 @@ public:
             return missing->second.c_str();
         if (m_missing.size() >= kMaxMissingTexts)
             return "text ?";
-        // Once a texts file is loaded, a text it lacks is a gap in the
-        // shipped data: said once per id, so a run shows every gap it met.
-        if (m_bFileLoaded)
+        // Once a texts file was asked for (loaded, refused or missing), a
+        // text it lacks is a gap in the shipped data: said once per id, so
+        // a run shows every gap it met.
+        if (m_bFileAsked)
             Trace("no text", std::to_string(id), "the texts file has none");
         return m_missing.emplace(id, "text " + std::to_string(id)).first->second.c_str();
     }
@@ -286,52 +297,73 @@ public:
         return true;
     }
     bool LoadStrFile(const std::string& file) override {
+        {
+            // From now on a text the data lack is a gap to tell, whether
+            // the file loads or not: the texts are the shipped data's.
+            std::lock_guard lock(m_mutex);
+            m_bFileAsked = true;
+        }
         std::string text;
         if (!plat::data::ReadDataFileBounded(file, kMaxStrFile, text)) {
             Trace("text file not found:", file, "no such file");
+            TellTextFileOnStderr(file, "cannot be read; every text shows as \"text <id>\"");
+            return false;
+        }
+        if (text.size() > kMaxStrFile) {
+            Trace("refused text file", file, "larger than 4 MiB");
+            TellTextFileOnStderr(file, "is larger than 4 MiB and is not read; every text shows "
+                                       "as \"text <id>\"");
             return false;
         }
         std::map<std::uint32_t, std::string> texts;
-        std::string error;
-        if (text.size() > kMaxStrFile)
-            error = "larger than 4 MiB";
-        if (error.empty()) {
-            ForEachLine(text, [&](std::string_view line, int lineNo) {
-                const std::string where = "line " + std::to_string(lineNo);
-                if (line.size() > kMaxStrLine) {
-                    error = where + " longer than 4096 bytes";
-                    return false;
-                }
-                if (line.empty() || line.front() == ';')
-                    return true;
-                const std::size_t eq = line.find('=');
-                std::uint32_t id = 0;
-                const char* idEnd = line.data() + (eq == std::string_view::npos ? 0 : eq);
-                const auto [ptr, ec] = std::from_chars(line.data(), idEnd, id);
-                if (eq == std::string_view::npos || eq == 0 || ec != std::errc() || ptr != idEnd)
-                    error = where + ": not <id>=<text>";
-                else if (texts.size() >= kMaxStrs && !texts.count(id))
-                    error = "more than 65536 texts";
-                else
-                    texts[id] = std::string(line.substr(eq + 1));
-                return error.empty();
-            });
-        }
-        if (!error.empty()) {
-            Trace("refused text file", file, error);
-            return false;
-        }
+        // One bad line is refused alone: the other texts still show.
+        std::size_t nRefused = 0;
+        std::string firstRefused;
+        auto refuse = [&](int lineNo, const char* why) {
+            const std::string where = "line " + std::to_string(lineNo) + ": " + why;
+            if (nRefused++ == 0)
+                firstRefused = where;
+            if (nRefused <= kMaxTracedRefusals)
+                Trace("refused a line of the text file", file, where);
+        };
+        ForEachLine(text, [&](std::string_view line, int lineNo) {
+            if (line.size() > kMaxStrLine) {
+                refuse(lineNo, "longer than 4096 bytes");
+                return true;
+            }
+            if (line.empty() || line.front() == ';')
+                return true;
+            const std::size_t eq = line.find('=');
+            std::uint32_t id = 0;
+            const char* idEnd = line.data() + (eq == std::string_view::npos ? 0 : eq);
+            const auto [ptr, ec] = std::from_chars(line.data(), idEnd, id);
+            if (eq == std::string_view::npos || eq == 0 || ec != std::errc() || ptr != idEnd) {
+                refuse(lineNo, "not <id>=<text>");
+                return true;
+            }
+            if (texts.size() >= kMaxStrs && !texts.count(id)) {
+                refuse(lineNo, "more than 65536 texts; the rest of the file is left out");
+                return false;
+            }
+            texts[id] = std::string(line.substr(eq + 1));
+            return true;
+        });
+        if (nRefused > kMaxTracedRefusals)
+            Trace("refused more lines of the text file", file,
+                  std::to_string(nRefused - kMaxTracedRefusals) + " more lines not shown");
+        if (nRefused > 0)
+            TellTextFileOnStderr(file, std::to_string(nRefused) + " line(s) refused, the first " +
+                                           firstRefused + "; their texts show as \"text <id>\"");
         std::lock_guard lock(m_mutex);
         for (auto& [id, t] : texts)
             m_texts[id] = std::move(t);
-        m_bFileLoaded = true;
         return true;
     }
     void Clear() override {
         std::lock_guard lock(m_mutex);
         m_words.clear();
         m_texts.clear();
-        m_bFileLoaded = false;
+        m_bFileAsked = false;
         m_language = "English";
         m_anis.clear();
         m_readFiles.clear();
@@ -399,7 +431,7 @@ private:
     std::mutex m_mutex;
     std::map<std::uint32_t, std::string> m_texts;
     std::map<std::uint32_t, std::string> m_missing;
-    bool m_bFileLoaded = false;
+    bool m_bFileAsked = false;
     std::string m_language = "English";
     std::map<int, std::uint32_t> m_settings;
 };

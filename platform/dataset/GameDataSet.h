@@ -36,8 +36,9 @@ class IGameDataSet {
 public:
     virtual ~IGameDataSet() = default;
     // The text with this id; an unknown id gives "text <id>" (never null).
-    // Once a texts file is loaded, the first ask for an id it lacks writes a
-    // trace line ("dataset: no text <id>: ...").
+    // Once a texts file was asked for (LoadStrFile, whatever its outcome),
+    // the first ask for an id the data lack writes a trace line
+    // ("dataset: no text <id>: ...").
     virtual const char* GetStr(std::uint32_t id) = 0;
     // The language name of the data set (for example "English").
     virtual const char* GetLanguageName() = 0;
@@ -64,8 +65,12 @@ public:
     //   <id>=<text>
     // The text is the rest of the line as it stands (a trailing CR dropped);
     // ids are decimal, 0 .. 4294967295. At most 4096 bytes a line, 65536
-    // texts and 4 MiB. A malformed file is refused whole with a trace line
-    // naming the line; false then, and the texts stay as they were.
+    // texts and 4 MiB. A malformed or over-long line is refused alone with a
+    // trace line naming its number, and the other lines are kept; past
+    // 65536 texts the rest of the file is left out. False, the texts staying
+    // as they were, when the file is missing or larger than 4 MiB. A missing
+    // or oversized file, or one with refused lines, is also told once on
+    // stderr.
     virtual bool LoadStrFile(const std::string& file) = 0;
     virtual void SetLanguageName(const std::string& name) = 0;
     // Makes a picture set of frames of the given sizes.

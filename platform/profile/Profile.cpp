@@ -1,6 +1,8 @@
 #include "profile/Profile.h"
 
+#include "profile/AtomicSave.h"
 #include "text/CodePage.h"
+#include "trace/DebugOutput.h"
 
 #include <strings.h>
 
@@ -13,9 +15,10 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <mutex>
+#include <set>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -23,11 +26,48 @@ using plat::text::Trim;
 
 namespace {
 
+plat::profile::FileOpener g_fnOpen = nullptr;
+plat::profile::WriteFailureObserver g_fnFailure = nullptr;
+
+constexpr std::size_t kMaxOversizedFiles = 4096;
+std::mutex g_oversizedMutex;
+std::set<std::string> g_oversized; // the files told about, once each
+
+// A file over the bound keeps every value at its default and is never
+// rewritten: said once per file and run, in the trace and to the person
+// (through the write-failure observer, which tells the player, or on stderr).
+void TellOversized(const std::string& path) {
+    {
+        std::error_code ec;
+        const std::string key = fs::absolute(path, ec).lexically_normal().string();
+        std::lock_guard lock(g_oversizedMutex);
+        if (g_oversized.count(key))
+            return;
+        // Past the bound (a run touching thousands of files) each is still
+        // told, but no longer remembered.
+        if (g_oversized.size() < kMaxOversizedFiles)
+            g_oversized.insert(key);
+    }
+    const std::string line = "profile: " + path +
+                             " is larger than 4 MiB: its settings are not read, and it is not "
+                             "rewritten\n";
+    OutputDebugStringA(line.c_str());
+    if (g_fnFailure)
+        g_fnFailure(path.c_str(), EFBIG);
+    else
+        std::fprintf(stderr, "brisel: %s", line.c_str());
+}
+
 bool ReadLines(const std::string& path, std::vector<std::string>& lines) {
+    plat::profile::RemoveLeftoverTemps(path);
     std::error_code ec;
     const auto size = fs::file_size(path, ec);
-    if (ec || size > PROFILE_MAX_FILE_BYTES)
+    if (ec)
         return false;
+    if (size > PROFILE_MAX_FILE_BYTES) {
+        TellOversized(path);
+        return false;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return false;
@@ -241,43 +281,16 @@ bool WritePrivateProfileStringA(const char* pszSection, const char* pszKey, cons
 
 namespace {
 
-plat::profile::FileOpener g_fnOpen = nullptr;
-plat::profile::WriteFailureObserver g_fnFailure = nullptr;
-
-bool WriteFailed(const std::string& path, const std::string& temp, int nError, bool bMade) {
-    if (bMade)
-        std::remove(temp.c_str());
+bool WriteLines(const std::string& path, const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines)
+        text.append(line).append("\r\n");
+    int nError = 0;
+    if (plat::profile::SaveFileAtomically(path, text, nError))
+        return true;
     if (g_fnFailure)
         g_fnFailure(path.c_str(), nError);
     return false;
-}
-
-bool WriteLines(const std::string& path, const std::vector<std::string>& lines) {
-    std::error_code ec;
-    const fs::path target(path);
-    if (target.has_parent_path())
-        fs::create_directories(target.parent_path(), ec);
-    // The old file stays whole until the new one is written out in full.
-    const std::string temp = path + ".tmp" + std::to_string(::getpid());
-    std::FILE* out = g_fnOpen ? g_fnOpen(temp.c_str()) : std::fopen(temp.c_str(), "wb");
-    if (out == nullptr)
-        return WriteFailed(path, temp, errno, false);
-    int nError = 0;
-    for (const std::string& line : lines) {
-        if (std::fputs(line.c_str(), out) == EOF || std::fputs("\r\n", out) == EOF) {
-            nError = errno;
-            break;
-        }
-    }
-    if (nError == 0 && std::fflush(out) != 0)
-        nError = errno;
-    if (std::fclose(out) != 0 && nError == 0)
-        nError = errno;
-    if (nError != 0)
-        return WriteFailed(path, temp, nError, true);
-    if (std::rename(temp.c_str(), path.c_str()) != 0)
-        return WriteFailed(path, temp, errno, true);
-    return true;
 }
 
 } // namespace
@@ -329,6 +342,9 @@ bool WritePrivateProfileSectionA(const char* pszSection, const char* pszText, co
 namespace plat::profile {
 void SetFileOpener(FileOpener fn) {
     g_fnOpen = fn;
+}
+FileOpener GetFileOpener() {
+    return g_fnOpen;
 }
 void SetWriteFailureObserver(WriteFailureObserver fn) {
     g_fnFailure = fn;

@@ -5,8 +5,12 @@
 // use '\' or '/', and a path is found without regard to letter case when it
 // does not exist as written ("ini/GameSetUp.ini" is "ini/GameSetup.Ini").
 // Files are untrusted input: one over PROFILE_MAX_FILE_BYTES is not read (its
-// values count as missing) and never rewritten. Writes replace the file
-// through a temporary file in the same folder and a rename.
+// values count as missing) and never rewritten, which is told once per file
+// and run (a trace line, and the write-failure observer with EFBIG, or
+// stderr without one). Writes replace the file through a temporary file in
+// the same folder and a rename (AtomicSave.h); a temporary file left by a
+// save that was killed is removed when a later run first reads or writes
+// the file.
 #include <cstddef>
 #include <cstdio>
 #include <map>
@@ -69,4 +73,5 @@ void SetWriteFailureObserver(WriteFailureObserver fn);
 // the file itself.
 using FileOpener = std::FILE* (*)(const char* pszTemp);
 void SetFileOpener(FileOpener fn);
+FileOpener GetFileOpener();
 } // namespace plat::profile

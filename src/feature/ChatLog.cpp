@@ -3,16 +3,23 @@
 #include "feature/ChatText.h"
 #include "foundation/BaseFunc.h"
 #include "foundation/SafePath.h"
+#include "foundation/StorageFault.h"
 #include "foundation/uicmd/UiCommand.h"
 #include "foundation/uicmd/UiCommandIds.h"
 #include "text/CodePage.h"
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <system_error>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -63,6 +70,77 @@ bool ReadDayName(const std::string& name, int& a, int& b, int& c) {
         return false;
     return EqualNoCase(tail, "log");
 }
+
+// A record file open for appending whole records: a record is on disk
+// whole or not at all, so that every later one stays on the 544-byte grid.
+// A tail off the grid (a write cut short before) is cut back when the file
+// is opened, and a write that fails (a full disk) is cut back to where it
+// began and reported as a storage fault.
+class CRecordAppender {
+public:
+    explicit CRecordAppender(const std::string& path) : m_path(path) {
+        m_fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+        if (m_fd < 0)
+            return;
+        struct stat st {};
+        if (::fstat(m_fd, &st) != 0) {
+            Fail(errno);
+            return;
+        }
+        m_nEnd = static_cast<off_t>(st.st_size - st.st_size % CHATLOG_RECORD_SIZE);
+        if (m_nEnd != st.st_size) {
+            LogMsg("Chat log: %s ends in %lld bytes of a record cut short; they are dropped",
+                   path.c_str(), static_cast<long long>(st.st_size - m_nEnd));
+            if (::ftruncate(m_fd, m_nEnd) != 0)
+                Fail(errno);
+        }
+    }
+    ~CRecordAppender() {
+        if (m_fd >= 0 && ::close(m_fd) != 0)
+            ReportStorageFault(m_path.c_str(), errno);
+    }
+    CRecordAppender(const CRecordAppender&) = delete;
+    CRecordAppender& operator=(const CRecordAppender&) = delete;
+
+    bool IsOpen() const { return m_fd >= 0; }
+    // False (the file as it was before the record) when it could not be
+    // written whole; the file is closed then.
+    bool Append(const SChatLogRecord& record) {
+        if (m_fd < 0)
+            return false;
+        const char* p = reinterpret_cast<const char*>(&record);
+        std::size_t nLeft = sizeof record;
+        while (nLeft > 0) {
+            const ssize_t n = ::write(m_fd, p, nLeft);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0) {
+                const int nError = n < 0 ? errno : ENOSPC;
+                // What was written of it goes: the next record starts on the grid.
+                if (::ftruncate(m_fd, m_nEnd) != 0)
+                    LogMsg("Chat log: %s could not be cut back to its last whole record (%s)",
+                           m_path.c_str(), std::strerror(errno));
+                Fail(nError);
+                return false;
+            }
+            p += n;
+            nLeft -= static_cast<std::size_t>(n);
+        }
+        m_nEnd += static_cast<off_t>(sizeof record);
+        return true;
+    }
+
+private:
+    void Fail(int nError) {
+        ReportStorageFault(m_path.c_str(), nError);
+        ::close(m_fd);
+        m_fd = -1;
+    }
+
+    std::string m_path;
+    int m_fd = -1;
+    off_t m_nEnd = 0;
+};
 
 } // namespace
 
@@ -141,8 +219,8 @@ void CChatLog::AppendLeaveWord(CChatLine* pLine) {
             return;
         }
     }
-    std::FILE* file = std::fopen(path.c_str(), "a+b");
-    if (file == nullptr)
+    CRecordAppender file(path);
+    if (!file.IsOpen())
         return;
     SChatLogRecord record{};
     CopyField(record.szName, sizeof record.szName, pLine->m_strSpeaker);
@@ -152,8 +230,7 @@ void CChatLog::AppendLeaveWord(CChatLine* pLine) {
     KeepLeaveWord(record);
     PostCmdToMainWnd(UICMD_LEAVE_WORDS_CHANGED, 0);
     Scramble(record.szText);
-    std::fwrite(&record, sizeof record, 1, file);
-    std::fclose(file);
+    file.Append(record);
     PostCmdToMainWnd(UICMD_LEAVE_WORDS_CHANGED, 0);
 }
 
@@ -247,7 +324,7 @@ void CChatLog::FlushDayRecords() {
     records.swap(m_vecDayRecords);
     if (!m_bLogging || records.empty())
         return;
-    std::FILE* file = nullptr;
+    std::unique_ptr<CRecordAppender> file;
     std::string open;
     for (SChatDayRecord& day : records) {
         MakeFolders();
@@ -258,17 +335,15 @@ void CChatLog::FlushDayRecords() {
                                  std::to_string(day.nSecond) + "_" + std::to_string(day.nThird) +
                                  ".log";
         if (path != open) {
-            if (file != nullptr)
-                std::fclose(file);
-            file = std::fopen(path.c_str(), "a+b");
+            file.reset();
+            file = std::make_unique<CRecordAppender>(path);
             open = path;
-            if (file == nullptr)
+            if (!file->IsOpen())
                 break;
         }
         SChatLogRecord record = day.record;
         Scramble(record.szText);
-        std::fwrite(&record, sizeof record, 1, file);
+        if (!file->Append(record))
+            break;
     }
-    if (file != nullptr)
-        std::fclose(file);
 }

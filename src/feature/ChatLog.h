@@ -8,7 +8,11 @@
 // hero's name as an unsigned number; the hero's name itself is never part
 // of a path. The files hold 544-byte records: the speaker's name (32 bytes,
 // plain) and the text (512 bytes, scrambled with the hero's and the
-// server's names).
+// server's names). A record is written whole or not at all: a write that
+// fails (a full disk) is cut back and reported as a storage fault, and a
+// tail cut short before is dropped before the next record, so that every
+// record stays on the grid; reading takes the whole records and leaves a
+// shorter tail.
 //
 // The leave words are bounded: the list keeps the newest
 // CHATLOG_LEAVE_WORD_CAP, and a file that holds that many is moved aside to

@@ -4,14 +4,13 @@
 #include "feature/ChatMsgList.h"
 #include "foundation/BaseFunc.h"
 #include "gfx/CMyBitmap.h"
+#include "profile/AtomicSave.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <system_error>
-#include <unistd.h>
+#include <cstring>
+#include <sstream>
 
 namespace {
 
@@ -44,34 +43,14 @@ constexpr DWORD kRegionColour = 0xffffff00;
 } // namespace
 
 bool SaveViewRegions(const std::string& strFile, const std::vector<SViewRegion>& list) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    const fs::path target(strFile);
-    if (target.has_parent_path())
-        fs::create_directories(target.parent_path(), ec);
-    const std::string strTemp = strFile + ".tmp" + std::to_string(::getpid());
-    {
-        std::ofstream out(strTemp, std::ios::binary | std::ios::trunc);
-        if (!out) {
-            LogMsg("view regions: cannot write %s", strTemp.c_str());
-            return false;
-        }
-        out << "# x y kind size1 size2 fixed offsetX offsetY\n";
-        for (const SViewRegion& r : list)
-            out << r.x << ' ' << r.y << ' ' << r.kind << ' ' << r.size1 << ' ' << r.size2 << ' '
-                << r.fixed << ' ' << r.offsetX << ' ' << r.offsetY << '\n';
-        out.flush();
-        if (!out) {
-            out.close();
-            fs::remove(strTemp, ec);
-            LogMsg("view regions: writing %s failed", strTemp.c_str());
-            return false;
-        }
-    }
-    fs::rename(strTemp, target, ec);
-    if (ec) {
-        fs::remove(strTemp, ec);
-        LogMsg("view regions: cannot replace %s", strFile.c_str());
+    std::ostringstream out;
+    out << "# x y kind size1 size2 fixed offsetX offsetY\n";
+    for (const SViewRegion& r : list)
+        out << r.x << ' ' << r.y << ' ' << r.kind << ' ' << r.size1 << ' ' << r.size2 << ' '
+            << r.fixed << ' ' << r.offsetX << ' ' << r.offsetY << '\n';
+    int nError = 0;
+    if (!plat::profile::SaveFileAtomically(strFile, out.str(), nError)) {
+        LogMsg("view regions: cannot write %s (%s)", strFile.c_str(), std::strerror(nError));
         return false;
     }
     return true;

@@ -1,6 +1,7 @@
 #include "shell/ViewRegions.h"
 
 #include "foundation/BaseFunc.h"
+#include "profile/AtomicSave.h"
 #include "shell/ProgramPath.h"
 
 #include <algorithm>
@@ -43,6 +44,8 @@ int Truncate(double v) {
 
 std::vector<SViewRegion> LoadViewRegions(const std::string& strFile) {
     std::vector<SViewRegion> list;
+    // The editor's saves are atomic: one killed mid-way left a temporary file.
+    plat::profile::RemoveLeftoverTemps(strFile);
     std::ifstream in(strFile, std::ios::binary);
     if (!in)
         return list;

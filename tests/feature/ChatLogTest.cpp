@@ -2,15 +2,21 @@
 #include "feature/ChatMsgList.h"
 
 #include "foundation/BaseFunc.h"
+#include "foundation/StorageFault.h"
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -237,6 +243,61 @@ TEST_F(ChatLogFiles, AnOversizedLeaveWordFileShrinksToTheNewestOnLoad) {
     again.LoadLeaveWords();
     ASSERT_EQ(again.GetLeaveWords().size(), CHATLOG_LEAVE_WORD_CAP);
     EXPECT_STREQ(again.GetLeaveWords().front().szText, "word 520");
+}
+
+// A full disk in a child process: its files may grow only `nLimit` bytes,
+// and a write past that fails ("file too large") after a part of it landed.
+// The child's exit code: 0 when the storage fault was reported, 3 when not.
+int AppendInAChildWithALimit(CChatMsgList& list, std::uintmax_t nLimit, const char* pszWords) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ResetStorageFaults();
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{};
+        ::getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = static_cast<rlim_t>(nLimit);
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        list.AddTalk("Cato", "Hero", "201001021530", pszWords, 0, 0, CHAT_CHANNEL_LEAVE_WORD, 0);
+        ::_exit(TakeStorageNotice() ? 0 : 3);
+    }
+    int status = 0;
+    if (pid < 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status))
+        return -1;
+    return WEXITSTATUS(status);
+}
+
+TEST_F(ChatLogFiles, ARecordIsWrittenWholeOrNotAtAll) {
+    CChatMsgList list;
+    list.GetLog().SetCharacter("Demo", "Hero");
+    const std::string path = Folder("Demo", "Hero") + "/" + CHATLOG_LEAVE_WORD_FILE;
+    ASSERT_EQ(
+        list.AddTalk("Cato", "Hero", "201001021530", "first", 0, 0, CHAT_CHANNEL_LEAVE_WORD, 0), 1);
+    ASSERT_EQ(std::filesystem::file_size(path), CHATLOG_RECORD_SIZE);
+
+    // The disk fills 100 bytes into the second record: none of it stays,
+    // and the fault is reported.
+    EXPECT_EQ(AppendInAChildWithALimit(list, CHATLOG_RECORD_SIZE + 100, "lost"), 0);
+    EXPECT_EQ(std::filesystem::file_size(path), CHATLOG_RECORD_SIZE);
+
+    // A tail cut short by an earlier run is dropped before the next record,
+    // so the words after it stay on the grid and read back whole.
+    {
+        std::ofstream out(path, std::ios::binary | std::ios::app);
+        out << std::string(32, 'x');
+    }
+    for (const char* words : {"second", "third"})
+        ASSERT_EQ(
+            list.AddTalk("Cato", "Hero", "201001021530", words, 0, 0, CHAT_CHANNEL_LEAVE_WORD, 0),
+            1);
+    EXPECT_EQ(std::filesystem::file_size(path), 3 * CHATLOG_RECORD_SIZE);
+    CChatLog reader;
+    reader.SetCharacter("Demo", "Hero");
+    reader.LoadLeaveWords();
+    ASSERT_EQ(reader.GetLeaveWords().size(), 3u);
+    const char* kWords[] = {"first", "second", "third"};
+    for (std::size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(std::string(reader.GetLeaveWords()[i].szText),
+                  std::string("[Cato]") + kWords[i] + "2010-01-02-15-30");
 }
 
 } // namespace

@@ -5,10 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -92,6 +94,61 @@ TEST_F(Program, CommandLinesThatCannotStartSayWhyAndEndWithOne) {
     }
 }
 
+// The program beside a data folder of its own: the shipped data, but the
+// texts file as given (none when empty).
+std::filesystem::path ProgramWithTexts(const std::string& texts) {
+    namespace fs = std::filesystem;
+    fs::remove_all("beside");
+    fs::create_directories("beside/data");
+    std::error_code ec;
+    fs::create_hard_link(BRISEL_PROGRAM, "beside/brisel", ec);
+    if (ec)
+        fs::copy_file(BRISEL_PROGRAM, "beside/brisel");
+    for (const auto& entry : fs::directory_iterator(testsupport::RepoDir() / "data"))
+        if (entry.path().filename() != "texts.txt")
+            fs::create_symlink(entry.path(), fs::path("beside/data") / entry.path().filename());
+    if (!texts.empty())
+        std::ofstream("beside/data/texts.txt", std::ios::binary) << texts;
+    return fs::absolute("beside/brisel");
+}
+
+// One bad line of the shipped texts costs that text alone: the person reads
+// it once on stderr, the debug log names the line, and the text shown in its
+// place is a gap the demo runs' check finds. A missing file is told the same.
+TEST_F(Program, ABadOrMissingTextsFileIsToldOnceAndItsGapsLogged) {
+    const std::string shipped =
+        testsupport::ReadFile(testsupport::RepoDir() / "data" / "texts.txt");
+    const std::size_t at = shipped.find("\n10047=");
+    ASSERT_NE(at, std::string::npos);
+    const std::size_t lineNo =
+        static_cast<std::size_t>(std::count(shipped.begin(), shipped.begin() + at + 1, '\n')) + 1;
+    std::string broken = shipped;
+    broken[at + 6] = ' '; // "10047 Please start ..." has no '='
+    const std::string line = "line " + std::to_string(lineNo) + ": not <id>=<text>";
+    const struct {
+        std::string texts;
+        std::string told;
+    } cases[] = {
+        {broken, "texts.txt 1 line(s) refused, the first " + line},
+        {"", "texts.txt cannot be read"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.told);
+        std::filesystem::remove_all("debug");
+        SpawnedProgram client(ProgramWithTexts(c.texts).string(), {});
+        EXPECT_EQ(client.Wait(), 1);
+        const std::string err = client.Err();
+        EXPECT_EQ(testsupport::CountOf(err, "dataset: the text file "), 1u) << err;
+        EXPECT_NE(err.find(c.told), std::string::npos) << err;
+        EXPECT_NE(err.find("error box [Error] text 10047: text 10047\n"), std::string::npos) << err;
+        const std::string log = ReadDebugLog();
+        EXPECT_NE(log.find("dataset: no text 10047"), std::string::npos) << log;
+        if (!c.texts.empty()) {
+            EXPECT_NE(log.find(line), std::string::npos) << log;
+        }
+    }
+}
+
 TEST_F(Program, TheLauncherTokenShowsTheLoginWindowAndASignalEndsTheRun) {
     for (int sig : {SIGINT, SIGTERM}) {
         SpawnedProgram client(BRISEL_PROGRAM, {"VornStart", "second", "third"});
@@ -126,8 +183,7 @@ TEST_F(Program, TheTraceKeepsItsDetailForTheDebugLogUnlessAskedFor) {
         ASSERT_TRUE(client.WaitForOutput("state 1010\n"));
         // The interface's first command is the sign that commands ran.
         ASSERT_TRUE(testsupport::WaitUntil([&] {
-            return (bAll ? client.Out() : ReadDebugLog()).find("command 6 ") !=
-                   std::string::npos;
+            return (bAll ? client.Out() : ReadDebugLog()).find("command 6 ") != std::string::npos;
         }));
         EXPECT_EQ(client.Stop(SIGTERM), 0);
         const std::string out = client.Out();

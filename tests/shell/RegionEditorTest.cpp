@@ -16,6 +16,9 @@
 #include <string>
 #include <vector>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace {
 
 constexpr int kEditMap = 1001;
@@ -166,6 +169,30 @@ TEST_F(RegionEditorTest, SavedMapsReadBackAndDeleteClearsTheSelection) {
     CRegionEditor blocked{(cwd.Path() / "blocked").string()};
     ASSERT_TRUE(blocked.AddRegionAt(kEditMap, POINT{1, 1}));
     EXPECT_FALSE(blocked.Save());
+}
+
+// A save killed mid-way left its temporary file: the next run's first read
+// of the map's regions (entering the map) removes it; a temporary file of a
+// client still running stays.
+TEST_F(RegionEditorTest, TheTemporaryFileOfAKilledSaveGoesAtTheNextRead) {
+    const pid_t pid = ::fork();
+    if (pid == 0)
+        ::_exit(0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    const std::string gone = "regions/1001.txt.tmp" + std::to_string(pid);
+    const std::string running = "regions/1001.txt.tmp" + std::to_string(::getppid());
+    cwd.Write("regions/1001.txt", "1 2 0 30 0 1 400 500\n");
+    cwd.Write(gone, "1 2 0 3");
+    cwd.Write(running, "5 6 0 30 0 1 400 500\n");
+    EXPECT_EQ(LoadViewRegions(editor.FileOf(kEditMap)).size(), 1u);
+    EXPECT_FALSE(std::filesystem::exists(cwd.Path() / gone));
+    EXPECT_TRUE(std::filesystem::exists(cwd.Path() / running));
+    // The editor's save goes through the same atomic save.
+    ASSERT_TRUE(editor.AddRegionAt(kEditMap, POINT{60, 70}));
+    ASSERT_TRUE(editor.Save());
+    EXPECT_EQ(LoadViewRegions(editor.FileOf(kEditMap)).size(), 2u);
+    EXPECT_TRUE(std::filesystem::exists(cwd.Path() / running));
 }
 
 TEST_F(RegionEditorTest, AMapHoldsNoMoreRegionsThanItsFileMayCarry) {
