@@ -307,12 +307,13 @@ TEST_F(DemoVisit, AServersRoundIsCountedNoFurtherThanTheBattleCan) {
                                   "010000f601000000000000"));
         game.SendPlain(CaseRecord("1040 0300000041420f00010000000000000000000000292300000000000030"
                                   "010000f601000000000000"));
-        // A round above the int's range is not kept.
-        game.SendPlain(CaseRecord("1040 0b00000041420f000100000000000080000000002923000000000000"
-                                  "30010000f601000000000000"));
         TickAndWait(game);
         EXPECT_TRUE(testsupport::WaitUntil(
             [&] { return Trace().find("battle ui 1099") != std::string::npos; }));
+        // Then a round above the int's range: not kept.
+        game.SendPlain(CaseRecord("1040 0b00000041420f000100000000000080000000002923000000000000"
+                                  "30010000f601000000000000"));
+        TickAndWait(game);
     });
     // The sanitized build ends with 1 on an overflow.
     EXPECT_EQ(Visit(server), 0) << Err();
