@@ -74,6 +74,7 @@ int CBattle::Release() {
 void CBattle::Reset() {
     m_objStrings.Clear();
     m_bActive = 0;
+    m_bOpen = false;
     m_nRound = 0;
     m_nState = BATTLESTATE_IDLE;
     m_nFadeAlpha = 160;
@@ -323,7 +324,10 @@ void CBattle::Show() {
 
 void CBattle::NextRound() {
     m_nState = BATTLESTATE_NEXT_ROUND;
-    ++m_nRound;
+    if (m_nRound < ROUND_MAX)
+        ++m_nRound;
+    else
+        LogMsg("CBattle::NextRound: the round stays at %d, the last the battle counts", m_nRound);
 }
 
 void CBattle::SetRound(int nRound) {
@@ -360,6 +364,7 @@ void CBattle::AddPendingValue(int a, int b, int c, int d) {
 }
 
 void CBattle::LoadMap(int idMap) {
+    m_bOpen = true;
     if (!m_pGamemap)
         return;
     ReleaseTorches();

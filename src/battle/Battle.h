@@ -24,6 +24,7 @@
 #include "role/StringInfoView.h"
 #include "tessary/ITessary.h" // SIZE, DWORD
 
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -680,6 +681,12 @@ public:
     void SetHeroRow(int nRow) { m_nHeroRow = nRow; }
     void SetRoundNotice(BOOL b) { m_bRoundNotice = b ? 1 : 0; }
     BOOL GetRoundNotice() const { return m_bRoundNotice; }
+    // The last round the battle counts to: the server's rounds above it are
+    // not kept, and NextRound stays there.
+    static constexpr int ROUND_MAX = INT_MAX;
+    // A battle is open from its set-up (its map loaded) until Reset: only
+    // then does it take fighters.
+    bool IsOpen() const { return m_bOpen; }
     // ---- Target marks (bodies in BattleMarks.cpp). ----
     // The first record of the named effect at the position still plays; a
     // finished one is dropped on the way.
@@ -850,6 +857,7 @@ private:
     bool m_bEndReport = false;
     int m_bActive = 0;
     int m_nRound = 0;
+    bool m_bOpen = false;
     OBJID m_idHero = 0;
     int m_nHeroCamp = 0;
     int m_nHeroCampInit = 0;

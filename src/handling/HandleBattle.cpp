@@ -11,6 +11,7 @@
 #include "foundation/BaseFunc.h"
 #include "foundation/uicmd/UiCommand.h"
 #include "foundation/uicmd/UiCommandIds.h"
+#include "handling/HandlerShared.h"
 #include "handling/MessageHandlers.h"
 #include "network/msg/MsgAction.h"
 #include "network/msg/MsgBattle.h"
@@ -18,8 +19,11 @@
 #include "role/JumpMessage.h"
 #include "role/PlayerWorld.h"
 #include "ui/battle/BattleUI.h"
+#include "ui/battle/DlgBattleCmdHero.h"
 #include "world/AutoRun.h"
 #include "world/GamePlayerSet.h"
+
+#include <cstdio>
 
 namespace {
 
@@ -33,6 +37,16 @@ void CheckDoc(const SMsgBattle& rec) {
     if (rec.idTessaryDoc == 0)
         LogMsg(BRISEL_LOG_STAR "ASSERT(m_pInfo->idTessaryDoc) in %d line of %s" BRISEL_LOG_STAR,
                __LINE__, "3DRole/Network/MsgBattle");
+}
+
+// The round a record gives is kept only when the battle can count it;
+// otherwise the battle keeps the round it has.
+void SetRoundFrom(CBattle& battle, const SMsgBattle& rec) {
+    char szWhat[32];
+    std::snprintf(szWhat, sizeof szWhat, "round of sub-type %u",
+                  static_cast<unsigned>(rec.ucSubType));
+    if (handlershared::ValueInRange("CMsgBattle", szWhat, rec.dwRound, 0, CBattle::ROUND_MAX))
+        battle.SetRound(static_cast<int>(rec.dwRound));
 }
 
 bool IsHero(const SMsgBattle& rec) {
@@ -114,7 +128,7 @@ void WatchBattle(const SMsgBattle& rec) {
     pBattle->LoadMap(static_cast<int>(rec.idTessaryDoc));
     pBattle->SetHeroCamp(static_cast<int>(rec.dwValue));
     SetFormations(*pBattle, rec);
-    pBattle->SetRound(static_cast<int>(rec.dwRound));
+    SetRoundFrom(*pBattle, rec);
     pBattle->SetWatchMode(PlayerWorld().GetTeamMemberAmount() > 0 ? 2 : 1);
 }
 
@@ -132,7 +146,7 @@ void Reconnect(const SMsgBattle& rec, int nWatchMode, bool bFormations) {
     pBattle->Reset();
     pBattle->LoadMap(static_cast<int>(rec.idTessaryDoc));
     pBattle->SetWatchMode(nWatchMode);
-    pBattle->SetRound(static_cast<int>(rec.dwRound));
+    SetRoundFrom(*pBattle, rec);
     pBattle->SetEndReportFlag(true);
     if (bFormations)
         SetFormations(*pBattle, rec);
@@ -212,7 +226,7 @@ void HandleBattle(const CMsgBattle& msg) {
         break;
     case BATTLE_ROUND_NUMBER:
         if (CBattle* pBattle = QueryDefaultBattle())
-            pBattle->SetRound(static_cast<int>(rec.dwRound));
+            SetRoundFrom(*pBattle, rec);
         break;
     case BATTLE_RECONNECT_WATCH:
         Reconnect(rec, 1, true);
@@ -232,7 +246,11 @@ void HandleBattle(const CMsgBattle& msg) {
         BossResult(rec);
         break;
     case BATTLE_NOTICE:
-        PostCmdToMainWnd(UICMD_BATTLE_NOTICE_VALUE, static_cast<int>(rec.dwRound));
+        // The value names a skill for the hero bar's quick list.
+        if (handlershared::ValueInRange("CMsgBattle", "notice value of sub-type 17",
+                                        static_cast<std::int32_t>(rec.dwRound), 0,
+                                        CDlgBattleCmdHero::QUICK_NOTICE_MAX))
+            PostCmdToMainWnd(UICMD_BATTLE_NOTICE_VALUE, static_cast<int>(rec.dwRound));
         break;
     default:
         break;

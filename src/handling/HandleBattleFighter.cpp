@@ -82,6 +82,13 @@ void HandleFighterInfo(const CMsgFighterInfo& msg) {
     if (!pBattle)
         return;
     const int n = msg.GetCount();
+    // Fighters join a battle the server has set up; outside one they would
+    // belong to no battle and stay until the next.
+    if (!pBattle->IsOpen()) {
+        if (n > 0)
+            LogMsg("CMsgFighterInfo: %d fighter(s) refused, no battle is open", n);
+        return;
+    }
     for (int i = 0; i < n; ++i) {
         SFighterEntry entry;
         if (!msg.GetEntry(i, entry))

@@ -61,4 +61,12 @@ void LogAssertIn(const char* pszFile, const char* pszExpr, int nLine) {
     LogMsg(BRISEL_LOG_STAR "ASSERT(%s) in %d line of %s" BRISEL_LOG_STAR, pszExpr, nLine, pszFile);
 }
 
+bool ValueInRange(const char* pszRecord, const char* pszWhat, long long nValue, long long nMin,
+                  long long nMax) {
+    if (nValue >= nMin && nValue <= nMax)
+        return true;
+    LogMsg("%s: %s %lld refused (outside %lld to %lld)", pszRecord, pszWhat, nValue, nMin, nMax);
+    return false;
+}
+
 } // namespace handlershared

@@ -131,4 +131,11 @@ const char* LegionShownName(const char* pszText);
 // The soft assertion's log line, naming the file it stands in.
 void LogAssertIn(const char* pszFile, const char* pszExpr, int nLine);
 
+// A number a record gives that the client keeps and counts with: true when
+// it lies in [nMin, nMax]; otherwise logs "<record>: <what> <value> refused
+// (outside <min> to <max>)" and false, and the caller keeps what it had.
+// Takes the wide type so a caller passes the wire's value unconverted.
+bool ValueInRange(const char* pszRecord, const char* pszWhat, long long nValue, long long nMin,
+                  long long nMax);
+
 } // namespace handlershared

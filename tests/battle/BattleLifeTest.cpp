@@ -13,6 +13,7 @@
 #include "model3d/ISimple3DObj.h"
 #include "roledata/BattleTables.h"
 #include "roledata/RoleData.h"
+#include "support/LogLines.h"
 
 #include <algorithm>
 #include <cstring>
@@ -102,6 +103,28 @@ TEST_F(BattleLife, EscapeIsRefusedUntilRoundFiveAndAfterAnEscape) {
     m_pBattle->Reset();
     m_pBattle->SetRound(5);
     EXPECT_EQ(m_pBattle->CanEscape(), 1) << "a new battle counts afresh";
+}
+
+TEST_F(BattleLife, TheRoundCountsOnButNotPastTheLastAndTheSetUpOpensTheBattle) {
+    m_pBattle->SetRound(8);
+    m_pBattle->NextRound();
+    EXPECT_EQ(m_pBattle->GetRound(), 9);
+    EXPECT_EQ(m_pBattle->GetState(), BATTLESTATE_NEXT_ROUND);
+    m_pBattle->SetRound(CBattle::ROUND_MAX);
+    m_pBattle->NextRound();
+    m_pBattle->NextRound();
+    EXPECT_EQ(m_pBattle->GetRound(), CBattle::ROUND_MAX);
+    EXPECT_FALSE(
+        testsupport::DebugLogLinesWith("the round stays at 2147483647, the last the battle counts")
+            .empty());
+
+    m_pBattle->Reset();
+    EXPECT_FALSE(m_pBattle->IsOpen());
+    m_pBattle->LoadMap(9001);
+    EXPECT_TRUE(m_pBattle->IsOpen());
+    m_pBattle->Begin();
+    m_pBattle->End();
+    EXPECT_FALSE(m_pBattle->IsOpen());
 }
 
 TEST_F(BattleLife, TheHerosItemMarksTheRoundAndAHiddenPhantlingIsNotAsked) {

@@ -94,6 +94,8 @@ protected:
         std::snprintf(e.szName, sizeof e.szName, "%s", pszName);
         return e;
     }
+    // The hero's entry, as the server opens every battle before its fighters.
+    void OpenBattle() { Deliver(_MSG_BATTLE, Battle(BATTLE_ENTER, kHeroId, 1)); }
     std::vector<std::uint16_t> SentTypes() {
         std::vector<std::uint16_t> types;
         for (const auto& r : Sent())
@@ -226,7 +228,75 @@ TEST_F(HandleBattle, RoundSubTypesPostTheirCommands) {
     EXPECT_EQ(m_pBattle->GetRound(), 9);
 }
 
+TEST_F(HandleBattle, RoundsAndNoticeValuesOutsideWhatTheBattleCountsAreRefused) {
+    struct Case {
+        int nSubType;
+        std::uint32_t dwRound;
+        bool bKept;
+    };
+    const Case cases[] = {
+        {BATTLE_ROUND_NUMBER, 0x7FFFFFFFu, true},     {BATTLE_ROUND_NUMBER, 0x80000000u, false},
+        {BATTLE_ROUND_NUMBER, 0xFFFFFFFFu, false},    {BATTLE_WATCH, 0x80000000u, false},
+        {BATTLE_RECONNECT_FIGHT, 0xFFFFFFF0u, false}, {BATTLE_RECONNECT_WATCH, 300, true},
+        {BATTLE_RECONNECT_PLAIN, 0x80000001u, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nSubType);
+        Deliver(_MSG_BATTLE, Battle(BATTLE_ROUND_NUMBER, kHeroId, 1, 7));
+        const std::size_t nLogged = LogLinesWith("refused (outside 0 to 2147483647)").size();
+        Deliver(_MSG_BATTLE, Battle(c.nSubType, kHeroId, 1, c.dwRound));
+        // A set-up starts the battle anew at round 0 and keeps no round it
+        // cannot count; the round record alone keeps the one there was.
+        const int nElse = c.nSubType == BATTLE_ROUND_NUMBER ? 7 : 0;
+        EXPECT_EQ(m_pBattle->GetRound(), c.bKept ? static_cast<int>(c.dwRound) : nElse);
+        EXPECT_EQ(LogLinesWith("refused (outside 0 to 2147483647)").size(),
+                  nLogged + (c.bKept ? 0 : 1));
+    }
+    // The battle counts no round past the last it holds.
+    Deliver(_MSG_BATTLE, Battle(BATTLE_ROUND_NUMBER, kHeroId, 1, 0x7FFFFFFFu));
+    m_pBattle->NextRound();
+    EXPECT_EQ(m_pBattle->GetRound(), CBattle::ROUND_MAX);
+
+    // A notice value is a skill id or a skill's word; others post nothing.
+    const struct {
+        std::uint32_t dwValue;
+        bool bPosted;
+    } notices[] = {{0xFCBEFB32u, false}, {100000000u, false}, {0x80000000u, false},
+                   {99999999u, true},    {810004u, true},     {0u, true}};
+    for (const auto& n : notices) {
+        SCOPED_TRACE(n.dwValue);
+        Deliver(_MSG_BATTLE, Battle(BATTLE_NOTICE, kHeroId, 1, n.dwValue));
+        const std::pair<int, int> posted{UICMD_BATTLE_NOTICE_VALUE, static_cast<int>(n.dwValue)};
+        EXPECT_EQ(std::count(m_commands.begin(), m_commands.end(), posted), n.bPosted ? 1 : 0);
+    }
+    EXPECT_EQ(LogLinesWith("CMsgBattle: notice value of sub-type 17 -54592718 refused").size(), 1u);
+}
+
+TEST_F(HandleBattle, FightersAreTakenOnlyWhileABattleIsOpen) {
+    // Before any entry, and again after the battle's end.
+    for (int nPass = 0; nPass < 2; ++nPass) {
+        SCOPED_TRACE(nPass);
+        Deliver(_MSG_FIGHTERINFO, Fighters({Entry(kHeroId, 1, 1, 1, 100, "Hero"),
+                                            Entry(kMonster, 32, 2, 1, 100, "Gloom")}));
+        EXPECT_EQ(m_pBattle->GetFighterAmount(), 0);
+        // (The log may keep a line repeated soon after only once.)
+        EXPECT_FALSE(
+            LogLinesWith("CMsgFighterInfo: 2 fighter(s) refused, no battle is open").empty());
+        OpenBattle();
+        Deliver(_MSG_FIGHTERINFO, Fighters({Entry(kHeroId, 1, 1, 1, 100, "Hero"),
+                                            Entry(kMonster, 32, 2, 1, 100, "Gloom")}));
+        EXPECT_EQ(m_pBattle->GetFighterAmount(), 2);
+        m_pBattle->End();
+        EXPECT_EQ(m_pBattle->GetFighterAmount(), 0);
+    }
+    // A reconnection opens the battle as the entry does.
+    Deliver(_MSG_BATTLE, Battle(BATTLE_RECONNECT_FIGHT, kHeroId, 1, 3));
+    Deliver(_MSG_FIGHTERINFO, Fighters({Entry(kHeroId, 1, 1, 1, 100, "Hero")}));
+    EXPECT_EQ(m_pBattle->GetFighterAmount(), 1);
+}
+
 TEST_F(HandleBattle, FighterEntriesAddUpdateAndAreClampedToTheRecord) {
+    OpenBattle();
     // Count 0 changes nothing.
     Deliver(_MSG_FIGHTERINFO, Fighters({Entry(kMonster, 32, 2, 1, 100, "Gloom")}, 0));
     EXPECT_EQ(m_pBattle->GetFighterAmount(), 0);
@@ -283,6 +353,7 @@ TEST_F(HandleBattle, AFighterOffTheFieldIsRefusedAndTheBattleGoesOn) {
 }
 
 TEST_F(HandleBattle, TheLookOfAFighterChangesOnlyWhileTheBattleIsShown) {
+    OpenBattle();
     Deliver(_MSG_FIGHTERINFO, Fighters({Entry(kMonster, 32, 2, 1, 100, "Gloom")}));
     CFighter* pFighter = m_pBattle->GetFighter(32, kMonster);
     ASSERT_NE(pFighter, nullptr);
@@ -305,6 +376,7 @@ TEST_F(HandleBattle, TheLookOfAFighterChangesOnlyWhileTheBattleIsShown) {
 }
 
 TEST_F(HandleBattle, AnEchoMarksItsFighterAndARefusedDefaultAddsACard) {
+    OpenBattle();
     Deliver(_MSG_FIGHTERINFO, Fighters({Entry(kHeroId, 1, 1, 1, 100, "Hero")}));
     IFighterInfo* pHero = m_pBattle->GetFighterInfo(1, kHeroId);
     ASSERT_NE(pHero, nullptr);
@@ -384,6 +456,7 @@ TEST_F(HandleBattleText, ATextActionRoundTripsAndQueuesForItsTurn) {
 }
 
 TEST_F(HandleBattleText, TheAttributesOfAWildPhantlingAddItsCaptureCard) {
+    OpenBattle();
     Deliver(_MSG_FIGHTERINFO, Fighters({Entry(kMonster, 4, 2, 1, 100, "Wisp"),
                                         Entry(kMonster + 1, 32, 2, 2, 100, "Gloom")}));
     CCardManager* pCards = g_objHero.GetCardManager();

@@ -277,4 +277,137 @@ TEST_F(DemoVisit, ABattleWithoutItsLibraryPlaysToItsEnd) {
     EXPECT_NE(DebugLog().find("libtessary.so not loaded"), std::string::npos);
 }
 
+// The size of one fighter entry of the fighters record (1048).
+constexpr std::size_t kFighterEntry = 124;
+
+// A record written as the hostile server's case files give it: the type in
+// decimal, then the payload's bytes in hex.
+Bytes CaseRecord(const std::string& text) {
+    const auto type = static_cast<std::uint16_t>(std::stoi(text.substr(0, 4)));
+    Bytes payload;
+    for (std::size_t at = 5; at + 1 < text.size(); at += 2)
+        payload.push_back(static_cast<std::uint8_t>(std::stoi(text.substr(at, 2), nullptr, 16)));
+    return peer::MakeRecord(type, payload);
+}
+
+// After the records the server ticks, and waits for the answer: the client
+// has read everything before it.
+void TickAndWait(GamePeer& game) {
+    game.SendRecord(1012, Bytes(28, 0));
+    while (std::optional<peer::Record> rec = game.ReadRecord())
+        if (rec->type == 1012)
+            break;
+}
+
+TEST_F(DemoVisit, AServersRoundIsCountedNoFurtherThanTheBattleCan) {
+    peer::DemoServer server(m_world);
+    server.SetInGameScript([&](GamePeer& game) {
+        // No battle open: the round number, then the next round.
+        game.SendPlain(CaseRecord("1040 0b00000041420f0001000000ffffff7f00000000292300000000000030"
+                                  "010000f601000000000000"));
+        game.SendPlain(CaseRecord("1040 0300000041420f00010000000000000000000000292300000000000030"
+                                  "010000f601000000000000"));
+        TickAndWait(game);
+        EXPECT_TRUE(testsupport::WaitUntil(
+            [&] { return Trace().find("battle ui 1099") != std::string::npos; }));
+        // Then a round above the int's range: not kept.
+        game.SendPlain(CaseRecord("1040 0b00000041420f000100000000000080000000002923000000000000"
+                                  "30010000f601000000000000"));
+        TickAndWait(game);
+    });
+    // The sanitized build ends with 1 on an overflow.
+    EXPECT_EQ(Visit(server), 0) << Err();
+    const std::string log = DebugLog();
+    EXPECT_NE(log.find("the round stays at 2147483647"), std::string::npos) << log;
+    EXPECT_NE(log.find("CMsgBattle: round of sub-type 11 2147483648 refused"), std::string::npos)
+        << log;
+}
+
+TEST_F(DemoVisit, AServersNoticeValueNeverOverflowsTheQuickMagic) {
+    peer::DemoServer server(m_world);
+    const std::uint32_t idHero = m_world.heroId;
+    server.SetInGameScript([&](GamePeer& game) {
+        // The battle set up as the server leads one: the entry, the hero
+        // and a monster, the fighters complete.
+        Bytes enter(40, 0);
+        peer::Put<std::uint32_t>(enter, 4, idHero);
+        peer::Put<std::uint8_t>(enter, 8, 1);
+        peer::Put<std::uint32_t>(enter, 20, m_world.battleMap);
+        game.SendRecord(1040, enter);
+        Bytes fighters(4 + 2 * kFighterEntry, 0);
+        peer::Put<std::uint16_t>(fighters, 0, 2);
+        const auto fighter = [&](std::size_t at, std::uint32_t id, std::uint32_t type,
+                                 std::uint32_t look, int camp, int place, int cellX, int cellY) {
+            peer::Put<std::uint32_t>(fighters, at + 0, id);
+            peer::Put<std::uint32_t>(fighters, at + 4, type);
+            peer::Put<std::uint32_t>(fighters, at + 8, look);
+            peer::Put<std::uint8_t>(fighters, at + 15, 10);
+            peer::Put<std::uint8_t>(fighters, at + 19, static_cast<std::uint8_t>(camp));
+            peer::Put<std::uint16_t>(fighters, at + 20,
+                                     static_cast<std::uint16_t>(camp * 100 + place));
+            peer::Put<std::uint32_t>(fighters, at + 40, 300);
+            peer::Put<std::uint32_t>(fighters, at + 48, 300);
+            peer::Put<std::int32_t>(fighters, at + 84, cellX);
+            peer::Put<std::int32_t>(fighters, at + 88, cellY);
+        };
+        fighter(4, idHero, 1, m_world.heroLook, 1, 1, 0, 0);
+        fighter(4 + kFighterEntry, m_world.monsterIds[0], 32, m_world.monsterLook, 2, 1, -4, -1);
+        game.SendRecord(1048, fighters);
+        Bytes complete(40, 0);
+        peer::Put<std::uint8_t>(complete, 0, 10);
+        peer::Put<std::uint32_t>(complete, 4, idHero);
+        peer::Put<std::uint8_t>(complete, 8, 1);
+        peer::Put<std::uint32_t>(complete, 16, 1);
+        game.SendRecord(1040, complete);
+        // The entry show is played (sub-type 2); the client says when it
+        // has (sub-type 2 back).
+        Bytes shown(40, 0);
+        peer::Put<std::uint8_t>(shown, 0, 2);
+        peer::Put<std::uint32_t>(shown, 4, idHero);
+        peer::Put<std::uint8_t>(shown, 8, 1);
+        game.SendRecord(1040, shown);
+        while (std::optional<peer::Record> rec = game.ReadRecord())
+            if (rec->type == 1040 && rec->Get<std::uint8_t>(4) == 2)
+                break;
+        const std::string notice = "1040 0100000041420f0001000000000000001e0000002923000000000000"
+                                   "30010000f601000000000000";
+        game.SendPlain(CaseRecord(notice));
+        game.SendPlain(CaseRecord("1040 0300000041420f000100000000000000000000002923000000000000"
+                                  "30010000f601000000000000"));
+        game.SendPlain(CaseRecord("1040 1100000041420f000100000032fbbefc000000002923000000000000"
+                                  "30010000f601000000000000"));
+        game.SendPlain(CaseRecord(notice));
+        TickAndWait(game);
+        // The hero bar came up again for the second round.
+        EXPECT_TRUE(testsupport::WaitUntil(
+            [&] { return testsupport::CountOf(Trace(), "battle ui 1098\n") >= 2; }));
+    });
+    EXPECT_EQ(Visit(server), 0) << Err();
+    const std::string log = DebugLog();
+    EXPECT_NE(log.find("CMsgBattle: notice value of sub-type 17 -54592718 refused"),
+              std::string::npos)
+        << log;
+}
+
+TEST_F(DemoVisit, FightersWithNoBattleOpenAreRefused) {
+    peer::DemoServer server(m_world);
+    server.SetInGameScript([&](GamePeer& game) {
+        Bytes fighters(4 + kFighterEntry, 0);
+        peer::Put<std::uint16_t>(fighters, 0, 1);
+        peer::Put<std::uint32_t>(fighters, 4, 2000001);
+        peer::Put<std::uint32_t>(fighters, 8, 1);
+        peer::Put<std::uint32_t>(fighters, 12, m_world.heroLook);
+        peer::Put<std::uint8_t>(fighters, 23, 2);
+        peer::Put<std::uint16_t>(fighters, 24, 201);
+        peer::Put<std::uint32_t>(fighters, 44, 100);
+        peer::Put<std::uint32_t>(fighters, 52, 100);
+        game.SendRecord(1048, fighters);
+        TickAndWait(game);
+    });
+    // The sanitized build fails its exit on any block left unfreed.
+    EXPECT_EQ(Visit(server), 0) << Err();
+    EXPECT_NE(DebugLog().find("CMsgFighterInfo: 1 fighter(s) refused, no battle is open"),
+              std::string::npos);
+}
+
 } // namespace

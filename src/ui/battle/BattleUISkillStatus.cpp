@@ -17,6 +17,8 @@
 #include "ui/main/MainWindowIds.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -154,7 +156,9 @@ void CBattleUI::BuildStatusPanel(IFighterInfo& fighter, int nRound) {
             row.bTimed = nDuration > 0;
             if (row.bTimed) {
                 // The rounds count from the round the fighter got the status in.
-                const int nLeft = std::max(0, nDuration + row.nStart - nRound);
+                // Both rounds are the server's: counted wide.
+                const auto nLeft = static_cast<int>(std::clamp<std::int64_t>(
+                    std::int64_t{nDuration} + row.nStart - nRound, 0, INT_MAX));
                 char szLeft[64] = "";
                 SafeFormat(szLeft, uibase::Str(TEXT_ROUNDS_LEFT), nLeft);
                 row.strLeft = szLeft;

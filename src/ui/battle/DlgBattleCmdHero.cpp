@@ -15,6 +15,8 @@
 #include "ui/main/DlgGameInterface.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <cstdio>
 
 namespace {
@@ -42,6 +44,14 @@ constexpr int kQuickMagicMin = 10000000;
 void HeroBarRedLine(std::uint32_t idText, int nChannel = CHAT_CHANNEL_HINT_SECOND) {
     if (const char* psz = GameDataSetQuery()->GetStr(idText))
         g_objChatMsgList.AddMsg(psz, nChannel, CHAT_COLOUR_RED, 0, 0);
+}
+
+// The word of a skill of the hero (skill id x 100 + the level the hero has
+// it at); 0 when the two make no word an int holds.
+int HeroSkillWord(int idSkill) {
+    const std::int64_t nWord =
+        std::int64_t{idSkill} * 100 + g_objHero.GetMagicSet().GetMagicLevel(idSkill);
+    return nWord >= 0 && nWord <= INT_MAX ? static_cast<int>(nWord) : 0;
 }
 
 bool IsBattleShown() {
@@ -216,8 +226,7 @@ void CDlgBattleCmdHero::ClearPendingQuickMagic() {
 
 void CDlgBattleCmdHero::RefreshQuickMagic() {
     if (IsWindowVisible() && m_nPendingQuickMagic != 0) {
-        const int nValue = m_nPendingQuickMagic * 100 +
-                           g_objHero.GetMagicSet().GetMagicLevel(m_nPendingQuickMagic);
+        const int nValue = HeroSkillWord(m_nPendingQuickMagic);
         if (nValue >= kQuickMagicMin) {
             const bool bFirst =
                 !m_vecQuickMagic.empty() && m_vecQuickMagic.front() / 100 == m_nPendingQuickMagic;
@@ -241,7 +250,7 @@ void CDlgBattleCmdHero::RefreshQuickMagic() {
         button.SetWindowTextA(szId);
         button.SetBackGroundAni(szId);
         // The tip names the skill at the level the hero has it now.
-        button.SetSkillWord(idSkill * 100 + g_objHero.GetMagicSet().GetMagicLevel(idSkill));
+        button.SetSkillWord(HeroSkillWord(idSkill));
     }
 }
 

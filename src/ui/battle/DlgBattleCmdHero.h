@@ -118,6 +118,10 @@ public:
     // one entry per skill id; the oldest of three goes.
     void AddQuickMagic(int nValue);
     const std::vector<int>& GetQuickMagic() const { return m_vecQuickMagic; }
+    // What the server may name as the pending skill below: a skill id (below
+    // a million) or the word of one (skill id x 100 + level, eight digits at
+    // most).
+    static constexpr int QUICK_NOTICE_MAX = 99999999;
     // The skill last chosen in the skill window (a million or more arrives a
     // hundred times too large).
     void SetPendingQuickMagic(int nValue) {
