@@ -737,9 +737,9 @@ TEST_F(BattleCommands, TheCountdownMovesOutFromUnderAWindow) {
 
 TEST_F(BattleCommands, TheResultStacksItsSectionsAndFillsItsBarsOverASecond) {
     GameDataSetQuery()->SetStr(160323, "bar tip");
-    RoleDataQuery()->SetRecord(ROLETABLE_LEVEL_EXP, 10,
-                               CRoleRecord().PutU64(RoleDataLayout::LEVEL_EXP, 1000));
-    RoleDataExQuery()->SetRecord(ROLETABLE_PHANTLING_LEVEL_EXP, 5, CRoleRecord().PutU64(0, 400));
+    // The shipped levels: a level-10 hero needs 6500, a level-5 Phantling 1800.
+    ASSERT_GT(LoadRoleDataFile((testsupport::RepoDir() / "data" / "roledata.txt").string()), 0);
+    ASSERT_GT(LoadRoleDataFile(testsupport::ShippedRoleData("phantlings.txt").string()), 0);
     CBattleUI& ui = CBattleUI::Instance();
     CDlgBattleResult& dlg = Gi().m_CDlgBattleResult;
     CPhantling* pPet = g_objHero.GetPhantling(kPhantling);
@@ -770,17 +770,17 @@ TEST_F(BattleCommands, TheResultStacksItsSectionsAndFillsItsBarsOverASecond) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         g_objHero.SetLevel(10);
-        g_objHero.SetExp(200);
+        g_objHero.SetExp(1300);
         g_objHero.SetProfession(static_cast<std::uint32_t>(c.nProfession));
         pPet->m_nLevel = 5;
-        pPet->m_i64Exp = 100;
+        pPet->m_i64Exp = 450;
         pPet->m_nState = c.bDeployed ? 10 : 0;
         ui.OnBattleBegin();
         // What the battle gave.
         g_objHero.SetLevel(c.bHeroUp ? 11 : 10);
-        g_objHero.SetExp(600);
+        g_objHero.SetExp(3900);
         pPet->m_nLevel = c.bPetUp ? 6 : 5;
-        pPet->m_i64Exp = 300;
+        pPet->m_i64Exp = 1350;
         CHero::SBattleResult& result = g_objHero.GetBattleResult();
         result.dwValue[0] = 123456; // the hero's experience
         result.dwValue[2] = 7000;   // the money
@@ -1103,10 +1103,11 @@ TEST_F(BattleCommands, TheSkillListGreysUsedUpSkillsAndRefusesWhatTheBattleWould
     GiveListedSkill(300001, 2, 1); // once a battle
     GiveListedSkill(500001, 1, 0); // fought with a plain weapon
     GiveListedSkill(600001, 1, 0); // cast with the Phantling beside the hero
-    // The battle's table of such skills (183), its target kind at byte 4.
+    // The battle's table of such skills, its target kind at byte 4. Planted:
+    // no shipped magic needs the Phantling beside the hero.
     CRoleRecord linked;
     linked.PutU8(4, 1);
-    RoleDataExQuery()->SetRecord(183, 600001, linked);
+    RoleDataExQuery()->SetRecord(ROLETABLE_MAGIC_PHANTLING, 600001, linked);
     CBattleUI& ui = CBattleUI::Instance();
     CDlgSkillList& list = Gi().m_CDlgSkillList;
     StartRound(30);
