@@ -14,6 +14,7 @@
 #include "roledata/BattleTables.h"
 #include "roledata/RoleData.h"
 #include "support/LogLines.h"
+#include "world/RoleDataFile.h"
 
 #include <algorithm>
 #include <cstring>
@@ -75,7 +76,8 @@ TEST_F(BattleLife, EscapeIsRefusedUntilRoundFiveAndAfterAnEscape) {
     EXPECT_EQ(g_objChatMsgList.GetAmount(), 1u);
 
     // The hero's escape (magic 810004) plays as a round's action; a second
-    // one in the same battle is refused.
+    // one in the same battle is refused. Planted: no shipped magic is the
+    // escape.
     CRoleRecord magic(MagicLayout::SIZE);
     magic.PutU32(MagicLayout::TYPE, 1205);
     RoleDataQuery()->SetRecord(ParseLayout::TABLE_MAGIC, RoleKey(810004, 1), magic);
@@ -167,6 +169,7 @@ TEST_F(BattleLife, TheHerosItemMarksTheRoundAndAHiddenPhantlingIsNotAsked) {
     CFighter* pPet = m_pBattle->GetFighter(FIGHTER_PHANTLING, 21);
     pPet->GetInfo()->SetCommandReady(1);
     ASSERT_EQ(m_pBattle->GetHeroCampFirst(), pPet->GetInfo());
+    // Planted: no shipped speed curve hides its role.
     RoleDataQuery()->SetRecord(ROLETABLE_SPEED_CURVE, 0, CRoleRecord()); // a motion that hides
     pPet->StartMotion();
     ASSERT_FALSE(pPet->IsShown());
@@ -278,15 +281,17 @@ TEST_F(BattleLife, TheSpecialMonstersOfTheHerosCampWaitForTheirConfirmation) {
 
 TEST_F(BattleLife, SkillsSetAsideWhileTheFightersEnterPlayWithTheEntryShow) {
     // A shooter's opening volley (magic 500011) goes into the entry show;
-    // another skill plays on its own; an action of another code waits.
+    // another skill (the demo hero's magic 126, as shipped) plays on its
+    // own; an action of another code waits.
+    ASSERT_GT(LoadRoleDataFile((testsupport::RepoDir() / "data" / "roledata.txt").string()), 0);
+    // Planted: nothing shipped shoots or opens a battle with a volley.
     CRoleRecord shot;
     shot.PutText(0, "arrow", 64);
-    RoleDataExQuery()->SetRecord(81, 500001, shot);
+    RoleDataExQuery()->SetRecord(ROLETABLE_PROJECTILE, 500001, shot);
     CRoleRecord magic(MagicLayout::SIZE);
     magic.PutU32(MagicLayout::TYPE, 1205).PutU32(MagicLayout::CAST_FLAG, 1);
     magic.PutText(MagicLayout::CAST_EFFECT, "Fx_Opening", 64);
     RoleDataQuery()->SetRecord(ParseLayout::TABLE_MAGIC, RoleKey(500011, 1), magic);
-    RoleDataQuery()->SetRecord(ParseLayout::TABLE_MAGIC, RoleKey(126, 1), magic);
     FighterRecord shooter = Record(FIGHTER_PLAYER, 11);
     shooter.nRWeapon = 500001; // a bow of the shooters
     ASSERT_NE(m_pBattle->AddFighter(&shooter), nullptr);
@@ -327,7 +332,7 @@ TEST_F(BattleLife, SkillsSetAsideWhileTheFightersEnterPlayWithTheEntryShow) {
         for (const CBattleCommandSequence* pSequence : pStream->m_setSequence)
             for (const BattleCommandInfo& info : pSequence->m_setBattleCommandInfo) {
                 nArrows += info.nCommand == 50 && info.strName == "arrow" ? 1 : 0;
-                bOwnSkill = bOwnSkill || info.strName == "Fx_Opening";
+                bOwnSkill = bOwnSkill || info.strName == "Fx_Demo_Cast"; // 126's cast
             }
     EXPECT_EQ(nArrows, 1);
     EXPECT_TRUE(bOwnSkill);
@@ -402,14 +407,14 @@ TEST_F(BattleLife, CommandInputShowsEachCampsFormationMarkAtItsPointOnce) {
             .PutText(FORMATION_LEFT_MARK, pszLeft, TABLE_NAME_SIZE)
             .PutText(FORMATION_MARK, pszMark, TABLE_NAME_SIZE);
     };
+    // The shipped points: the hero's side's (key 2) at (5, 0), the other
+    // side's (key 1) at (-5, 0).
+    ASSERT_GT(LoadRoleDataFile((testsupport::RepoDir() / "data" / "roledata.txt").string()), 0);
+    // Planted: the demo ships one formation; two camps need two marks to
+    // tell apart, and one without a mark of its own.
     RoleDataExQuery()->SetRecord(TABLE_FORMATION, 3, Formation("gone3", "wedge"));
     RoleDataExQuery()->SetRecord(TABLE_FORMATION, 5, Formation("gone5", "circle"));
     RoleDataExQuery()->SetRecord(TABLE_FORMATION, 7, Formation("gone7", ""));
-    // The hero's side's point (key 2) and the other side's (key 1).
-    RoleDataQuery()->SetRecord(TABLE_MARKED_CELL, 2, CRoleRecord(8).PutU32(0, 2).PutU32(4, 3));
-    RoleDataQuery()->SetRecord(
-        TABLE_MARKED_CELL, 1,
-        CRoleRecord(8).PutU32(0, static_cast<std::uint32_t>(-2)).PutU32(4, 5));
     ITessary* pMap = m_pBattle->GetBattleMap();
     ASSERT_NE(pMap, nullptr);
     const auto World = [pMap](int cx, int cy) {
@@ -428,8 +433,8 @@ TEST_F(BattleLife, CommandInputShowsEachCampsFormationMarkAtItsPointOnce) {
         std::vector<std::pair<std::string, POINT>> marks;
     } cases[] = {
         // Camp 1 the hero's: its mark at key 2, camp 2's at key 1.
-        {1, 3, 5, {{"wedge", World(2, 3)}, {"circle", World(-2, 5)}}},
-        {2, 3, 5, {{"wedge", World(-2, 5)}, {"circle", World(2, 3)}}},
+        {1, 3, 5, {{"wedge", World(5, 0)}, {"circle", World(-5, 0)}}},
+        {2, 3, 5, {{"wedge", World(-5, 0)}, {"circle", World(5, 0)}}},
         // No record, or a record without its own mark: nothing.
         {1, 4, 7, {}},
     };

@@ -173,7 +173,8 @@ protected:
         battle->LoadMap(kDemoBattleMap);
         LookStraightDown();
     }
-    // A record for the demo battle map, to check the flight's arithmetic.
+    // Planted over the demo battle map's shipped record: round figures that
+    // check the flight's arithmetic, and a landing without an effect.
     void SetRecord(int nLow, int nHigh, int nSpeed, float fHeight, int nLanding,
                    const char* pszEffect) {
         using namespace HitFlightLayout;

@@ -98,6 +98,7 @@ TEST_F(MagicEffectTest, TheLaunchOffsetIsThatOfTheCastersSideLookAndWeapon) {
     caster->SetLook(7);
     caster->SetRWeapon(43012345);
     ASSERT_EQ(caster->GetSide(), 1);
+    // Planted: the demo's fighters carry no weapon with a launch record.
     const auto Record = [](int a, int b, int c) {
         return CRoleRecord(16).PutU32(0, a).PutU32(4, b).PutU32(8, c).PutU32(12, 250);
     };

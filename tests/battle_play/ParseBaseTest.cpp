@@ -134,7 +134,8 @@ TEST_F(ParseBaseTest, TheRoleDataMayGiveTheKnockBackDistanceOfARatio) {
         return r;
     };
     // A quarter of the life: 1.5 cells, two dust clouds; a bad distance for
-    // 40 % is refused for the share's own 2 cells.
+    // 40 % is refused for the share's own 2 cells. Planted: nothing ships a
+    // knock-back distance, let alone a bad one.
     RoleDataExQuery()->SetRecord(ParseLayout::TABLE_KNOCKBACK, 25, distance(1.5f));
     RoleDataExQuery()->SetRecord(ParseLayout::TABLE_KNOCKBACK, 40, distance(-3.0f));
     struct Case {
@@ -186,6 +187,7 @@ TEST_F(ParseBaseTest, AStageEffectPlaysWhenItsChanceReachesTheRoll) {
     CRoleRecord magic;
     magic.PutU32(MAGIC_CHANCE, 30);
     magic.PutText(MAGIC_STAGE_NAME + MAGIC_STAGE_NAME_SIZE, "stage1", MAGIC_STAGE_NAME_SIZE);
+    // Planted: no shipped magic has a stage effect.
     CRoleRecord kind;
     kind.PutU32(0, 1);
     RoleDataExQuery()->SetRecordByName(TABLE_EFFECT_KIND, "stage1", kind);
@@ -234,18 +236,18 @@ TEST_F(ParseBaseTest, ASummonedHealerOfAnUnknownMonsterOnlyHeals) {
 
 TEST_F(ParseBaseTest, ASummonedHealerTakesItsLooksOwnSize) {
     CFighter* healed = Fighter(4, 74, 2);
+    // The shipped look 201 is drawn at 120 %.
+    ASSERT_GT(LoadRoleDataFile(testsupport::ShippedRoleData("battlemotion.txt").string()), 0);
+    // Planted: the demo summons no healer, so no monster type names its look.
     CRoleRecord monster;
-    monster.PutU32(0, 321); // the healer's look
+    monster.PutU32(0, 201); // the healer's look
     RoleDataQuery()->SetRecord(ParseLayout::TABLE_MONSTER, 9001, monster);
-    CRoleRecord scale;
-    scale.PutU32(0, 150);
-    RoleDataQuery()->SetRecord(ROLETABLE_LOOK_SCALE, 321, scale);
     const BattleTargetEntry cure = Entry(4, 74, 501, 45, 9001);
     parse.HandleSummonCure(&cure);
     CFighter* healer = battle->GetFighter(2, 100);
     ASSERT_NE(healer, nullptr);
-    EXPECT_EQ(healer->GetLook(), 321);
-    EXPECT_EQ(healer->GetScale(), 150);
+    EXPECT_EQ(healer->GetLook(), 201);
+    EXPECT_EQ(healer->GetScale(), 120);
     EXPECT_EQ(healer->GetOwnerId(), healed->GetID());
 }
 
@@ -284,6 +286,7 @@ TEST_F(ParseRunTest, APhantlingPlayingAFlaggedMagicOnlyParses) {
     a.ucMagicLevel = 2;
     a.idActor = 91;
     a.nActorType = 2;
+    // Planted: no shipped magic is one a Phantling plays on its own.
     RoleDataQuery()->SetRecord(TABLE_MAGIC, RoleKey(6100, 2), CRoleRecord(8));
     RoleDataExQuery()->SetRecord(TABLE_FLAGGED_MAGIC, RoleKey(6100, 2), CRoleRecord(4));
     CountingParse pet;

@@ -15,6 +15,7 @@ protected:
     ItemObject() { RoleDataExQuery()->Clear(); }
     ~ItemObject() override { RoleDataExQuery()->Clear(); }
 
+    // Planted: the shipped types have no gem slot, restriction or slot code.
     static void TypeRecord(std::uint32_t idType, std::uint32_t dwPrice, std::uint16_t usMaxDur,
                            std::uint32_t dwSlotCode = 0) {
         CRoleRecord r;
@@ -99,6 +100,7 @@ TEST_F(ItemObject, CreateTakesTheTypeRecordAndRefusesWhatNamesNoItem) {
 
     // Made from its type alone (a shop's goods), an item has the addition
     // the type is made with: its plus level.
+    // Planted: no shipped type is made with an addition.
     CRoleRecord plus;
     plus.PutText(IL::NAME, "Plussed", IL::NAME_SIZE).PutU32(IL::PLUS_VALUE, 3 * 10000);
     RoleDataExQuery()->SetRecord(ROLETABLE_ITEM_TYPE_INFO, 120014, plus);
@@ -176,6 +178,8 @@ TEST_F(ItemObject, TreasureSlotCodesGiveTheSubSlotFlags) {
 }
 
 TEST_F(ItemObject, AdditionsGradesAndThePreciousTest) {
+    // Planted: the shipped additions leave most bonuses 0, which could not
+    // show that each one lands in its own place.
     CRoleRecord add;
     for (std::size_t i = 0; i < 12; ++i)
         add.PutU32(4 * i, static_cast<std::uint32_t>(i + 1));

@@ -10,6 +10,7 @@
 #include "roledata/RoleData.h"
 #include "support/TestSupport.h"
 #include "time/TimeSource.h"
+#include "world/RoleDataFile.h"
 
 #include "feature/Phantling.h"
 #include <algorithm>
@@ -48,6 +49,8 @@ protected:
         return msg;
     }
 
+    // Planted: the shipped levels ask the same experience and second
+    // requirement, so they cannot tell which of the two a step reads.
     static void SetLevelExp(std::uint32_t nLevel, std::uint64_t u64Exp, std::uint32_t dwExp2) {
         CRoleRecord rec;
         rec.PutU64(RoleDataLayout::LEVEL_EXP, u64Exp).PutU32(RoleDataLayout::LEVEL_EXP2, dwExp2);
@@ -242,17 +245,19 @@ TEST_F(HeroExamTest, FirstTrainingGainPerOwnerStays) {
     EXPECT_EQ(entry->dwValue, 8u);
 
     // An own Phantling predicts by its own level-up curve from its own level
-    // and experience, not by the hero's tables.
-    RoleDataExQuery()->SetRecord(ROLETABLE_PHANTLING_LEVEL_EXP, 10, CRoleRecord().PutU64(0, 2000));
+    // and experience, not by the hero's tables: the shipped curves ask 5600
+    // of a level-10 Phantling and 6500 of a level-10 hero.
+    ASSERT_GT(LoadRoleDataFile((testsupport::RepoDir() / "data" / "roledata.txt").string()), 0);
+    ASSERT_GT(LoadRoleDataFile(testsupport::ShippedRoleData("phantlings.txt").string()), 0);
     auto pPhantling = std::make_unique<CPhantling>();
     pPhantling->m_id = 5001;
     pPhantling->m_nLevel = 10;
-    pPhantling->m_i64Exp = 500;
+    pPhantling->m_i64Exp = 1400;
     m_hero.AddPhantling(std::move(pPhantling));
-    m_hero.AddTrainingGain(5001, 250);
-    m_hero.AddTrainingGain(5001, 500);
+    m_hero.AddTrainingGain(5001, 1400);
+    m_hero.AddTrainingGain(5001, 2800);
     ASSERT_NE(m_hero.GetTrainingGain(5001), nullptr);
-    EXPECT_DOUBLE_EQ(m_hero.GetTrainingGain(5001)->dLevel, 10.375);
+    EXPECT_DOUBLE_EQ(m_hero.GetTrainingGain(5001)->dLevel, 10.5);
     RoleDataExQuery()->Clear();
 
     m_hero.ClearTrainingData();

@@ -43,7 +43,8 @@ protected:
         return item;
     }
     // The next better type is known and within the hero's level: the item is
-    // up to date.
+    // up to date. Planted: the level each case needs on either side of the
+    // hero's, which no shipped grade asks.
     static void KnownUpgrade(std::uint32_t type, std::uint8_t level) {
         RoleDataExQuery()->SetRecord(ROLETABLE_ITEM_TYPE_INFO, type + 10,
                                      CRoleRecord().PutU8(ITEMTYPE_REQ_LEVEL, level));

@@ -32,6 +32,7 @@
 #include "tessary/ITessary.h"
 #include "trace/Journal.h"
 #include "ui/base/DlgMessageBox.h"
+#include "ui/base/ItemTypes.h"
 #include "ui/battle/BattleUI.h"
 #include "ui/battle/DlgAutoBattle.h"
 #include "ui/battle/DlgBattleCmdHero.h"
@@ -737,9 +738,9 @@ TEST_F(BattleCommands, TheCountdownMovesOutFromUnderAWindow) {
 
 TEST_F(BattleCommands, TheResultStacksItsSectionsAndFillsItsBarsOverASecond) {
     GameDataSetQuery()->SetStr(160323, "bar tip");
-    RoleDataQuery()->SetRecord(ROLETABLE_LEVEL_EXP, 10,
-                               CRoleRecord().PutU64(RoleDataLayout::LEVEL_EXP, 1000));
-    RoleDataExQuery()->SetRecord(ROLETABLE_PHANTLING_LEVEL_EXP, 5, CRoleRecord().PutU64(0, 400));
+    // The shipped levels: a level-10 hero needs 6500, a level-5 Phantling 1800.
+    ASSERT_GT(LoadRoleDataFile((testsupport::RepoDir() / "data" / "roledata.txt").string()), 0);
+    ASSERT_GT(LoadRoleDataFile(testsupport::ShippedRoleData("phantlings.txt").string()), 0);
     CBattleUI& ui = CBattleUI::Instance();
     CDlgBattleResult& dlg = Gi().m_CDlgBattleResult;
     CPhantling* pPet = g_objHero.GetPhantling(kPhantling);
@@ -770,17 +771,17 @@ TEST_F(BattleCommands, TheResultStacksItsSectionsAndFillsItsBarsOverASecond) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         g_objHero.SetLevel(10);
-        g_objHero.SetExp(200);
+        g_objHero.SetExp(1300);
         g_objHero.SetProfession(static_cast<std::uint32_t>(c.nProfession));
         pPet->m_nLevel = 5;
-        pPet->m_i64Exp = 100;
+        pPet->m_i64Exp = 450;
         pPet->m_nState = c.bDeployed ? 10 : 0;
         ui.OnBattleBegin();
         // What the battle gave.
         g_objHero.SetLevel(c.bHeroUp ? 11 : 10);
-        g_objHero.SetExp(600);
+        g_objHero.SetExp(3900);
         pPet->m_nLevel = c.bPetUp ? 6 : 5;
-        pPet->m_i64Exp = 300;
+        pPet->m_i64Exp = 1350;
         CHero::SBattleResult& result = g_objHero.GetBattleResult();
         result.dwValue[0] = 123456; // the hero's experience
         result.dwValue[2] = 7000;   // the money
@@ -859,10 +860,8 @@ TEST_F(BattleCommands, TheResultListsWonItemsThenPhantlingsByKey) {
     GameDataSetQuery()->SetStr(160321, "%s x%d");
     GameDataSetQuery()->SetStr(160322, "; ");
     GameDataSetQuery()->SetStr(160331, "(wild)");
-    RoleDataExQuery()->SetRecord(ROLETABLE_ITEM_TYPE_INFO, 410010,
-                                 CRoleRecord(40).PutText(0, "Blade", 32));
-    RoleDataExQuery()->SetRecord(ROLETABLE_ITEM_TYPE_INFO, 1000000,
-                                 CRoleRecord(40).PutText(0, "Potion", 32));
+    // The shipped types: 410010 the bronze blade, 1000000 the life potion.
+    ASSERT_GT(LoadItemTables((testsupport::RepoDir() / "data/roledata/items.txt").string()), 0);
     // Two blades whose types differ in the last digit count as one; the
     // potions' types stay apart from them.
     g_objHero.ClearItems();
@@ -878,7 +877,8 @@ TEST_F(BattleCommands, TheResultListsWonItemsThenPhantlingsByKey) {
     EXPECT_EQ(dlg.GetWonItems(), (std::map<std::uint32_t, int>{{410010, 2}, {1000000, 1}}));
     EXPECT_EQ(dlg.GetWonPhantlings(), (std::map<std::uint32_t, int>{{70012, 1}}));
     ASSERT_FALSE(dlg.GetItemLines().empty());
-    EXPECT_EQ(dlg.GetItemLines()[0].rfind("Blade x2; Potion x1", 0), 0u) << dlg.GetItemLines()[0];
+    EXPECT_EQ(dlg.GetItemLines()[0].rfind("Bronze Blade x2; Life Potion x1", 0), 0u)
+        << dlg.GetItemLines()[0];
     EXPECT_NE(dlg.GetItemLines().back().find("(wild) x1"), std::string::npos);
     g_objHero.GetCaptureCage().RemoveEntry(5001, false);
     g_objHero.ClearItems();
@@ -1103,10 +1103,11 @@ TEST_F(BattleCommands, TheSkillListGreysUsedUpSkillsAndRefusesWhatTheBattleWould
     GiveListedSkill(300001, 2, 1); // once a battle
     GiveListedSkill(500001, 1, 0); // fought with a plain weapon
     GiveListedSkill(600001, 1, 0); // cast with the Phantling beside the hero
-    // The battle's table of such skills (183), its target kind at byte 4.
+    // The battle's table of such skills, its target kind at byte 4. Planted:
+    // no shipped magic needs the Phantling beside the hero.
     CRoleRecord linked;
     linked.PutU8(4, 1);
-    RoleDataExQuery()->SetRecord(183, 600001, linked);
+    RoleDataExQuery()->SetRecord(ROLETABLE_MAGIC_PHANTLING, 600001, linked);
     CBattleUI& ui = CBattleUI::Instance();
     CDlgSkillList& list = Gi().m_CDlgSkillList;
     StartRound(30);
@@ -1212,33 +1213,20 @@ TEST_F(BattleStatusPanel, ShowsThePointedFightersStatusesUntilThePointerLeaves) 
         GameDataSetQuery()->SetStr(201693, "%s level %d");
     };
     SetTexts();
-    // A bad status lasting 3 rounds, a good one without an end.
-    const struct {
-        std::uint32_t id;
-        int nKind;
-        int nDuration;
-        int bGood;
-        const char* pszName;
-    } statuses[] = {{30100105, 0, 3, 0, "Stun"}, {30200202, 1, 0, 1, "Guard"}};
-    for (const auto& st : statuses) {
-        CRoleRecord rec;
-        rec.PutU32(BattleRoleLayout::STATUS_KIND, static_cast<std::uint32_t>(st.nKind));
-        rec.PutU32(BattleRoleLayout::STATUS_DURATION, static_cast<std::uint32_t>(st.nDuration));
-        rec.PutU32(BattleRoleLayout::STATUS_GOOD, static_cast<std::uint32_t>(st.bGood));
-        rec.PutText(BattleRoleLayout::STATUS_NAME, st.pszName, BattleRoleLayout::NAME_SIZE);
-        rec.PutText(BattleRoleLayout::STATUS_DESCRIPTION, std::string(st.pszName) + " lasts",
-                    BattleRoleLayout::STATUS_DESCRIPTION_SIZE);
-        RoleDataQuery()->SetRecord(ROLETABLE_BATTLE_STATUS, st.id, rec);
-        GameDataSetQuery()->SetAni("ani/SkillStatus.Ani", std::to_string(st.id / 100), {{25, 25}});
-    }
+    // The shipped statuses: the demo's poison at level 2, a bad one lasting
+    // 2 rounds, and swiftness, a good one without an end.
+    ASSERT_GT(LoadRoleDataFile(testsupport::ShippedRoleData("statuses.txt").string()), 0);
+    const std::uint32_t statuses[] = {130102, 120201};
+    for (std::uint32_t id : statuses)
+        GameDataSetQuery()->SetAni("ani/SkillStatus.Ani", std::to_string(id / 100), {{25, 25}});
     for (const char* psz :
          {"SkillStatus_PitchOnRim_Red", "SkillStatus_Benign", "SkillStatus_Badness"})
         GameDataSetQuery()->SetAni("ani/control.ani", psz, {{25, 25}});
     StartRound(30);
     IFighterInfo* pPhantling = Fighter(FIGHTER_PHANTLING, kPhantling);
     ASSERT_NE(pPhantling, nullptr);
-    for (const auto& st : statuses)
-        pPhantling->GetFighter()->AddStatus(st.id, 255, 0); // got in round 2
+    for (std::uint32_t id : statuses)
+        pPhantling->GetFighter()->AddStatus(id, 255, 0); // got in round 2
     QueryDefaultBattle()->SetRound(3);
     for (int nType : {FIGHTER_PLAYER, FIGHTER_MONSTER})
         plat::roleview::SetHitBox(Fighter(nType, nType == FIGHTER_PLAYER ? kBattleHero : kMonster)
@@ -1267,7 +1255,7 @@ TEST_F(BattleStatusPanel, ShowsThePointedFightersStatusesUntilThePointerLeaves) 
 
     PointAt(POINT{320, 340});
     std::vector<std::string> shown = Draw();
-    ASSERT_EQ(shown, (std::vector<std::string>{"Bad", "2 left", "Good"}));
+    ASSERT_EQ(shown, (std::vector<std::string>{"Bad", "1 left", "Good"}));
     // The bad statuses come first; the good ones stand one column right.
     const POINT bad = StringAt("Bad");
     const POINT good = StringAt("Good");
@@ -1284,8 +1272,9 @@ TEST_F(BattleStatusPanel, ShowsThePointedFightersStatusesUntilThePointerLeaves) 
     // Over the bad icon: its rim and its tip, placed left of the icon.
     PointAt(POINT{icons[0].x + 5, icons[0].y + 5});
     shown = Draw();
-    EXPECT_NE(std::find(shown.begin(), shown.end(), "Stun level 5"), shown.end());
-    EXPECT_NE(std::find(shown.begin(), shown.end(), "Stun lasts"), shown.end());
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "Poison level 2"), shown.end());
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "Loses life at the end of each round."),
+              shown.end());
     bool bRim = false;
     bool bBadTip = false;
     for (const auto& c : plat::gfx::Calls(plat::gfx::DrawKind::Picture)) {
@@ -1318,10 +1307,11 @@ TEST_F(BattleStatusPanel, ShowsThePointedFightersStatusesUntilThePointerLeaves) 
     for (const auto& c : plat::gfx::Calls(plat::gfx::DrawKind::Picture))
         if (c.x1 == icons[0].x || c.x1 == icons[1].x)
             tiles.push_back(c.face);
-    EXPECT_EQ(tiles, (std::vector<std::string>{"Stun", "Guard"}));
+    EXPECT_EQ(tiles, (std::vector<std::string>{"Poison", "Swiftness"}));
     PointAt(POINT{icons[0].x + 5, icons[0].y + 5});
     shown = Draw();
-    EXPECT_NE(std::find(shown.begin(), shown.end(), "Stun lasts"), shown.end());
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "Loses life at the end of each round."),
+              shown.end());
     bool bTipBox = false;
     for (const auto& c : plat::gfx::Calls(plat::gfx::DrawKind::Block))
         bTipBox |= c.x1 < icons[0].x && c.y1 == icons[0].y && (c.colour >> 24) == 0xFFu;

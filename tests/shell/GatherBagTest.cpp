@@ -11,10 +11,12 @@
 #include "network/Network.h"
 #include "peer/GamePeer.h"
 #include "roledata/RoleData.h"
+#include "support/TestSupport.h"
 #include "ui/base/DragManager.h"
 #include "ui/items/DlgGatherBag.h"
 #include "ui/items/DlgHeroBag.h"
 #include "ui/main/DlgGameInterface.h"
+#include "world/RoleDataFile.h"
 
 #include <gtest/gtest.h>
 
@@ -30,13 +32,10 @@ constexpr std::uint32_t kHerbType = 201200;
 class GatherBagTest : public testshell::PeerLinkedDlg {
 protected:
     GatherBagTest() : PeerLinkedDlg(kGatherHero, 90000, true) {
-        // Level 0 holds 4 cells; level 1 needs 5 stars for 8 cells.
-        CRoleRecord level0(8);
-        level0.PutU32(0, 0).PutU32(4, 4);
-        CRoleRecord level1(8);
-        level1.PutU32(0, 5).PutU32(4, 8);
-        RoleDataExQuery()->SetRecord(ROLETABLE_BAG_LEVEL, 0, level0);
-        RoleDataExQuery()->SetRecord(ROLETABLE_BAG_LEVEL, 1, level1);
+        // The shipped backpacks: level 0 holds 4 cells, level 1 needs 3
+        // stars for 8 cells; a backpack of 1 star holds 4 herbs.
+        EXPECT_GT(LoadRoleDataFile((testsupport::RepoDir() / "data" / "roledata.txt").string()), 0);
+        EXPECT_GT(LoadRoleDataFile(testsupport::ShippedRoleData("phantlings.txt").string()), 0);
         for (std::uint32_t id : {160481u, 160483u, 160495u, 160496u})
             GameDataSetQuery()->SetStr(id, "text " + std::to_string(id) + " %u %u");
     }
@@ -139,7 +138,7 @@ TEST_F(GatherBagTest, TheBagOpensItAndFiveGatherersTakeTwoPagesBestFirst) {
 }
 
 TEST_F(GatherBagTest, TheBackpackShowsItsHerbsWithinTheLevelsCells) {
-    Own(611, kHerbType, 420);
+    Own(611, kHerbType, 200);
     LoadBackpack(611, 0, {4130001 * 100 + 5, 4130002 * 100 + 7, 5000000 * 100 + 1});
     OpenFromBag();
     ASSERT_EQ(Gather().GetCurrent(), 611u);
@@ -151,15 +150,15 @@ TEST_F(GatherBagTest, TheBackpackShowsItsHerbsWithinTheLevelsCells) {
     // Herbs only, each cell keeping its code.
     EXPECT_EQ(Gather().ItemGrid().GetSlotData(0), 413000105);
     EXPECT_EQ(Gather().ItemGrid().GetSlotData(1), 413000207);
-    // 4 stars are short of the 5 the next level needs.
-    EXPECT_EQ(Gather().HintText().GetWindowText(), "text 160496 5 8");
+    // 2 stars are short of the 3 the next level needs.
+    EXPECT_EQ(Gather().HintText().GetWindowText(), "text 160496 3 8");
     EXPECT_FALSE(Gather().UpgradeButton().IsWindowVisible());
 
-    // With 5 stars the upgrade is offered and asked once; a second press
+    // With 3 stars the upgrade is offered and asked once; a second press
     // while the server works only shows the card.
-    g_objHero.GetPhantling(611)->m_nBaseScore = 500;
+    g_objHero.GetPhantling(611)->m_nBaseScore = 300;
     m_pDlg->DispatchCommand(7000, 611);
-    EXPECT_EQ(Gather().HintText().GetWindowText(), "text 160495 5 8");
+    EXPECT_EQ(Gather().HintText().GetWindowText(), "text 160495 3 8");
     ASSERT_TRUE(Gather().UpgradeButton().IsWindowVisible());
     Click(Gather(), GATHERBAG_IDC_UPGRADE);
     auto sent = Sent();
@@ -186,12 +185,12 @@ TEST_F(GatherBagTest, TheBackpackShowsItsHerbsWithinTheLevelsCells) {
 TEST_F(GatherBagTest, TheNextLevelsNeedsAreReadWhole) {
     ASSERT_TRUE(
         GameDataSetQuery()->LoadStrFile((testsupport::RepoDir() / "data" / "texts.txt").string()));
-    Own(612, kHerbType, 420);
+    Own(612, kHerbType, 200);
     LoadBackpack(612, 0, {});
     OpenFromBag();
     const CMyYvStatic& hint = Gather().HintText();
     const std::string text = hint.GetWindowText();
-    ASSERT_EQ(text, "The next backpack level needs 5 stars (8 cells).");
+    ASSERT_EQ(text, "The next backpack level needs 3 stars (8 cells).");
     RECT rc{};
     hint.GetWindowRect(rc);
     CMySize font{};
@@ -210,10 +209,9 @@ TEST_F(GatherBagTest, TheNextLevelsNeedsAreReadWhole) {
 }
 
 TEST_F(GatherBagTest, OnlyHerbsAreDroppedInAndAFullBackpackRefuses) {
-    Own(621, kHerbType, 420);
+    Own(621, kHerbType, 120);
     LoadBackpack(621, 0,
                  {4130001 * 100 + 95, 4130002 * 100 + 95, 4130003 * 100 + 95, 4130004 * 100 + 95});
-    RoleDataExQuery()->SetRecord(ROLETABLE_BAG_CAPACITY, 4, CRoleRecord(8).PutU32(4, 4));
     OpenFromBag();
     struct Case {
         std::uint32_t idType;
@@ -293,9 +291,7 @@ TEST_F(GatherBagTest, ABagItemWaitingForTheShopKeepsTheBackpackFromDragging) {
 // The Phantling windows' backpack button opens the backpack with the
 // furnace beside it and lays the windows out by layout 1.
 TEST_F(GatherBagTest, ThePhantlingsBackpackButtonPlacesTheFurnaceAndTheLayout) {
-    RoleDataExQuery()->SetRecord(ROLETABLE_WINDOW_LAYOUT, RoleKey(1, 0),
-                                 CRoleRecord(12).PutU32(0, 519).PutU32(4, 40).PutU32(8, 60));
-    RoleDataExQuery()->SetRecord(ROLETABLE_WINDOW_LAYOUT_COUNT, 1, CRoleRecord().PutU32(0, 1));
+    // The shipped layout 1 puts the backpack at (130, 180).
     CMyYvDialog* pFurnace = Gi().GetWindow(532);
     ASSERT_NE(pFurnace, nullptr);
     pFurnace->ShowDialog(0);
@@ -306,8 +302,8 @@ TEST_F(GatherBagTest, ThePhantlingsBackpackButtonPlacesTheFurnaceAndTheLayout) {
     RECT furnace{};
     Gather().GetWindowRect(bag);
     pFurnace->GetWindowRect(furnace);
-    EXPECT_EQ(bag.left, 40);
-    EXPECT_EQ(bag.top, 60);
+    EXPECT_EQ(bag.left, 130);
+    EXPECT_EQ(bag.top, 180);
     EXPECT_EQ(furnace.left, bag.right - 18) << "overlapping the backpack's right edge";
     Gi().m_CDlgPhantlingHost.ToggleGatherBag();
     EXPECT_FALSE(Gather().IsWindowVisible());
@@ -315,7 +311,8 @@ TEST_F(GatherBagTest, ThePhantlingsBackpackButtonPlacesTheFurnaceAndTheLayout) {
 }
 
 TEST_F(GatherBagTest, TheNpcFurnaceLaysTheBagOutByTheBackpack) {
-    // Each layout puts the bag at its own place.
+    // Planted: each layout puts the bag at its own place (the shipped
+    // layouts 2 and 3 both put it at x 770, so they could not tell which ran).
     for (auto [nLayout, x] : {std::pair{1, 11}, {2, 22}, {3, 33}}) {
         RoleDataExQuery()->SetRecord(ROLETABLE_WINDOW_LAYOUT,
                                      RoleKey(static_cast<std::uint32_t>(nLayout), 0),

@@ -8,6 +8,7 @@
 #include "role/Hero.h"
 #include "roledata/RoleData.h"
 #include "support/TestSupport.h"
+#include "ui/base/ItemTypes.h"
 #include "world/MapPhantling.h"
 #include "world/WorldScene.h"
 
@@ -21,7 +22,8 @@ namespace {
 using plat::gfx::DrawCall;
 using plat::gfx::DrawKind;
 
-constexpr int kRing = 1001;
+// The jade the demo's auction offers, a shipped item type.
+constexpr int kJade = 1050000;
 constexpr int kBeast = 2002;
 
 IGamemap* ItemMap() {
@@ -49,12 +51,10 @@ protected:
         plat::gfx::Reset();
         plat::effect3d::Reset();
         IGameDataSet* data = GameDataSetQuery();
-        data->SetAni("ani/MapItemIcon.Ani", std::to_string(kRing), {{20, 10}, {24, 12}});
+        data->SetAni("ani/MapItemIcon.Ani", std::to_string(kJade), {{20, 10}, {24, 12}});
         data->SetAni("ani/MapPhantlingIcon.Ani", "Default", {{30, 30}});
         data->SetStr(TEXTID_MAPITEM_UNKNOWN, "Unknown thing");
-        CRoleRecord ring;
-        ring.PutText(ITEMTYPE_NAME_OFFSET, "Jade Ring", ITEMTYPE_NAME_SIZE);
-        RoleDataExQuery()->SetRecord(ROLETABLE_ITEM_TYPE_INFO, kRing, ring);
+        EXPECT_GT(LoadItemTables((testsupport::RepoDir() / "data/roledata/items.txt").string()), 0);
     }
     ~MapItemTest() override {
         g_objWorldScene.GetMapItemManager().Clear();
@@ -73,7 +73,7 @@ protected:
 
 TEST_F(MapItemTest, AnIconDrawsItsLoopingPictureAtItsCellWithItsColourAndItsFlash) {
     const POINT cell{3, 4};
-    g_objWorldScene.AddMapItem(7, kRing, &cell, 1);
+    g_objWorldScene.AddMapItem(7, kJade, &cell, 1);
     CMapItem* icon = Icon(0);
     ASSERT_NE(icon, nullptr);
     EXPECT_EQ(icon->GetObjType(), OBJTYPE_MAPITEM);
@@ -84,9 +84,9 @@ TEST_F(MapItemTest, AnIconDrawsItsLoopingPictureAtItsCellWithItsColourAndItsFlas
         int w, h;
         const char* name;
     };
-    const Frame frames[] = {{20, 10, "ani/MapItemIcon.Ani:1001:0"},
-                            {24, 12, "ani/MapItemIcon.Ani:1001:1"},
-                            {20, 10, "ani/MapItemIcon.Ani:1001:0"}};
+    const Frame frames[] = {{20, 10, "ani/MapItemIcon.Ani:1050000:0"},
+                            {24, 12, "ani/MapItemIcon.Ani:1050000:1"},
+                            {20, 10, "ani/MapItemIcon.Ani:1050000:0"}};
     for (const Frame& f : frames) {
         plat::gfx::Reset();
         icon->Show();
@@ -129,7 +129,7 @@ TEST_F(MapItemTest, AnIconDrawsItsLoopingPictureAtItsCellWithItsColourAndItsFlas
 
 TEST_F(MapItemTest, NothingIsDrawnInBattleOrWithoutAPicture) {
     const POINT cell{3, 4};
-    g_objWorldScene.AddMapItem(7, kRing, &cell, 1);
+    g_objWorldScene.AddMapItem(7, kJade, &cell, 1);
     g_objWorldScene.AddMapItem(8, 5555, &cell, 1); // no picture of this type
     QueryDefaultBattle()->SetActive(true);
     Icon(0)->Show();
@@ -142,7 +142,7 @@ TEST_F(MapItemTest, NothingIsDrawnInBattleOrWithoutAPicture) {
 
 TEST_F(MapItemTest, TheFocusedIconShowsItsNameAboveItsCell) {
     const POINT cell{4, 2};
-    g_objWorldScene.AddMapItem(7, kRing, &cell, 1);
+    g_objWorldScene.AddMapItem(7, kJade, &cell, 1);
     g_objWorldScene.AddMapItem(8, kBeast, &cell, MAPITEM_KIND_PHANTLING);
     const POINT s = ScreenOf(cell);
     const int half = CMyBitmap::GetFontSize() / 2;
@@ -153,7 +153,7 @@ TEST_F(MapItemTest, TheFocusedIconShowsItsNameAboveItsCell) {
         std::string picture;
     };
     const Case cases[] = {
-        {0, "Jade Ring", "ani/MapItemIcon.Ani:1001:0"},
+        {0, "Jade", "ani/MapItemIcon.Ani:1050000:0"},
         // No record of the Phantling's type: the stand-in text.
         {1, "Unknown thing", "ani/MapPhantlingIcon.Ani:Default:0"},
     };
@@ -175,7 +175,7 @@ TEST_F(MapItemTest, TheFocusedIconShowsItsNameAboveItsCell) {
 
 TEST_F(MapItemTest, IconsJoinTheMapsFrameHalfASecondAfterTheyAppearWhileInView) {
     const POINT cell{3, 4};
-    g_objWorldScene.AddMapItem(7, kRing, &cell, 1);
+    g_objWorldScene.AddMapItem(7, kJade, &cell, 1);
     auto frame = [] {
         plat::gfx::Reset();
         ItemMap()->Process();
@@ -200,10 +200,10 @@ TEST_F(MapItemTest, IconsLeaveTheMapAndAreDeletedWhenTheirEntriesGo) {
     const POINT c{4, 4};
     const POINT far{40, 40};                       // beyond the hero's sight of 18 cells
     const int others = plat::effect3d::LiveSets(); // sets of other objects
-    g_objWorldScene.AddMapItem(1, kRing, &a, 1);
+    g_objWorldScene.AddMapItem(1, kJade, &a, 1);
     g_objWorldScene.AddMapItem(2, kBeast, &b, MAPITEM_KIND_PHANTLING);
-    g_objWorldScene.AddMapItem(3, kRing, &c, 1);
-    g_objWorldScene.AddMapItem(4, kRing, &far, 1);
+    g_objWorldScene.AddMapItem(3, kJade, &c, 1);
+    g_objWorldScene.AddMapItem(4, kJade, &far, 1);
     EXPECT_EQ(plat::effect3d::LiveSets() - others, 4) << "one flash per icon";
     m_clock.Advance(MAPITEM_START_DELAY);
     auto frame = [] {
@@ -233,7 +233,7 @@ TEST_F(MapItemTest, IconsLeaveTheMapAndAreDeletedWhenTheirEntriesGo) {
 
 TEST_F(MapItemTest, APickReachesAlmostThirtyTwoPixels) {
     const POINT cell{5, 5};
-    g_objWorldScene.AddMapItem(9, kRing, &cell, 1);
+    g_objWorldScene.AddMapItem(9, kJade, &cell, 1);
     const POINT s = ScreenOf(cell);
     struct Case {
         int dx, dy;
