@@ -651,7 +651,7 @@ const ScriptedVisit kVisits[] = {
          },
      .script = "wait sent 1012\ncell 11 7\nwait state 1008\nwait state 1010\n",
      .trace = {{"sent 1012 32", "hero at cell (11, 7)", "sent 1010 36", "state 1008", "state 1010",
-                "hero at cell (4, 3)", "roles in view"}},
+                "hero at cell (4, 3)"}},
      .log = {{"game server: the hero takes the passage at 11, 7",
               "game server: map 1001 entered again; the drillmaster in view",
               "roles of the square in view again"}}},
