@@ -294,6 +294,35 @@ def ring(colour):
     return RING_W, RING_H, pixel
 
 
+# A five-pointed star, yellow with a darker edge: the sparkle the deployed
+# Phantlings window puts on each portrait after a battle.
+def star(size):
+    import math
+
+    def inside(px, py, r_out):
+        # Even-odd test against the star's ten corners.
+        pts = []
+        for i in range(10):
+            r = r_out if i % 2 == 0 else r_out * 0.42
+            a = -math.pi / 2 + i * math.pi / 5
+            pts.append((size / 2 + r * math.cos(a), size / 2 + r * math.sin(a)))
+        hit = False
+        for i in range(10):
+            (x1, y1), (x2, y2) = pts[i], pts[(i + 1) % 10]
+            if (y1 > py) != (y2 > py) and px < x1 + (py - y1) * (x2 - x1) / (y2 - y1):
+                hit = not hit
+        return hit
+
+    def pixel(x, y):
+        if inside(x + 0.5, y + 0.5, size / 2 - 2.5):
+            return (255, 220, 60, 255)
+        if inside(x + 0.5, y + 0.5, size / 2 - 0.5):
+            return (150, 100, 10, 255)
+        return (0, 0, 0, 0)
+
+    return size, size, pixel
+
+
 # A flag on its pole, the pole's foot at the picture's bottom middle: the
 # walk's destination on the maps (yellow on the way, red reached) and where
 # the walk arrived on the ground.
@@ -353,7 +382,7 @@ def cursor(word, colour=(255, 255, 255)):
 CURSOR_WORDS = {
     "Normal.ani": "", "Attack.ani": "ATTACK", "MagicAttack.ani": "CAST", "Friend.ani": "FRIEND",
     "Invite.ani": "INVITE", "Faction.ani": "FACTION", "trade.ani": "TRADE",
-    "Marriage.ani": "MARRY", "delete.ani": "DROP", "Descyr.ani": "SPLIT", "Flower.ani": "GIVE",
+    "Marriage.ani": "MARRY", "delete.ani": "DROP", "Descyr.ani": "VIEW", "Flower.ani": "GIVE",
     "catch.ani": "CATCH", "Safeguard.ani": "GUARD", "Forbid.ani": "NOT HERE", "Button.cur": "",
     "EatExpball.ani": "USE", "PetExpBall.ani": "FEED", "Teach.ani": "TEACH",
     "GetFurniture.ani": "TAKE", "PK.ani": "FIGHT", "GiveItem.ani": "GIVE", "coach.ani": "COACH",
@@ -400,6 +429,7 @@ def effect_pictures():
                word_picture("WALKING", 2, (255, 255, 255), ground=(40, 90, 60)))
     out.append(("effect/arrivetermini/0.png",) +
                word_picture("ARRIVED", 2, (255, 255, 255), ground=(40, 90, 60)))
+    out.append(("effect/PetList_star/0.png",) + star(14))
     out.append(("effect/friend_tip/0.png",) + ring((90, 230, 110)))
     out.append(("effect/enemy_tip/0.png",) + ring((240, 70, 60)))
     for name, word in CURSOR_WORDS.items():

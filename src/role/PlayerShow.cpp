@@ -417,12 +417,14 @@ void CPlayer::ShowSyndicateLine() {
     const int fs = CMyBitmap::GetFontSize();
     const int w = fs / 2;
     const POINT head = GetHeadScreenPos();
-    int x = head.x - (Len(synName) + Len(rankText)) * w / 2;
+    // One character's gap keeps the rank a word of its own after the name.
+    const int nameCells = Len(synName) + (*rankText ? 1 : 0);
+    int x = head.x - (nameCells + Len(rankText)) * w / 2;
     int y = head.y - fs + m_Info.nScale * 20 / 100;
     Adjust(GetGameMap(), x, y);
     QueueText(synName, x, y, color, 0);
-    if (rankText && *rankText)
-        QueuePlain(rankText, x + Len(synName) * w, y, 0x0000FF);
+    if (*rankText)
+        QueuePlain(rankText, x + nameCells * w, y, 0x0000FF);
 }
 
 void CPlayer::ShowFamilyLine() {

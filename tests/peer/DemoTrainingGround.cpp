@@ -166,6 +166,23 @@ bool DemoServer::AnswerTrainingGround(const Record& rec, std::FILE* out) {
         PlaceOnGroundMap(out);
         return true;
     }
+    if (rec.type == _MSG_ACTION && rec.size >= 34 && rec.Get<std::uint16_t>(32) == actionChgMap &&
+        (m_groundStage == GroundStage::Outside || m_groundStage == GroundStage::Inside)) {
+        // The demo world has no map beyond the square: a passage leads back
+        // to the square's gate, as leaving the ground does, so the client
+        // that waits on its loading screen enters a map again.
+        Say(out, "game server: the hero takes the passage at %s",
+            std::to_string(rec.Get<std::uint16_t>(16)) + ", " +
+                std::to_string(rec.Get<std::uint16_t>(18)));
+        if (m_groundStage == GroundStage::Inside) {
+            ChangeGroundMap(false, out);
+            return true;
+        }
+        m_groundStage = GroundStage::Leaving;
+        m_game.SendRecord(_MSG_ACTION,
+                          ActionPayload(w.heroId, actionChgMapDone, w.mapId, w.x, w.y, w.dir));
+        return true;
+    }
     if (rec.type != _MSG_TRAININGGROUND || rec.size < 36)
         return false;
     switch (rec.Get<std::uint16_t>(4)) {

@@ -639,6 +639,22 @@ const ScriptedVisit kVisits[] = {
               "game server: training 2 value 100001 at NPC 2012 asked",
               "game server: training 2 settled"}},
      .traceAll = true},
+    // The square's passage in its east corner (11, 7): the hero who walks
+    // onto it asks for the map change and waits on the loading screen; the
+    // server takes him back to the square's gate, and the square is in view
+    // again.
+    {.name = "ThePassageOfTheSquareLeadsBackToItsGate",
+     .setUp =
+         [](peer::DemoServer& s) {
+             s.Enable(peer::DemoPlay::PlayTrainingGround);
+             s.LeaveNpcsQuiet();
+         },
+     .script = "wait sent 1012\ncell 11 7\nwait state 1008\nwait state 1010\n",
+     .trace = {{"sent 1012 32", "hero at cell (11, 7)", "sent 1010 36", "state 1008", "state 1010",
+                "hero at cell (4, 3)"}},
+     .log = {{"game server: the hero takes the passage at 11, 7",
+              "game server: map 1001 entered again; the drillmaster in view",
+              "roles of the square in view again"}}},
     // The mender beside the hero (two cells right of it): a click opens his
     // shop, its repair button arms the repair, a press on the worn blade in
     // the bag and on the worn cap in the equipment window sends the repairs,

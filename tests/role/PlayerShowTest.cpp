@@ -141,6 +141,40 @@ TEST_F(PlayerShowTest, TitleFollowsTheNameInGreenAndOtherOriginsWaitForTheirName
                                "Bex");
 }
 
+// The demo hero leads the Wardens: his legion line reads "Wardens Leader",
+// the rank in blue one character after the name and the whole line centred
+// over the head; a rank that shows no text leaves no gap.
+TEST_F(PlayerShowTest, LegionLineSetsTheRankApartFromTheLegionName) {
+    GameDataSetQuery()->SetStr(250289, "Leader");
+    m_world.legions[7] = "Wardens";
+    const int w = CMyBitmap::GetFontSize() / 2;
+    const auto legionLine = [this](std::uint32_t rank) {
+        CTestPlayer role;
+        Place(role, 1000001);
+        role.SetName("Arden");
+        role.SetSyndicateId(7);
+        role.SetSyndicateRank(rank);
+        m_world.showAllNames = true;
+        m_world.texts.Clear();
+        role.Show();
+        auto texts = Texts();
+        texts.erase(texts.begin(), texts.begin() + 2); // the name
+        return texts;
+    };
+    const auto member = legionLine(100);
+    ASSERT_EQ(member.size(), 2u) << "outline and colour of the legion name only";
+    EXPECT_EQ(member[1].text, "Wardens");
+    const auto leader = legionLine(1000);
+    ASSERT_EQ(leader.size(), 3u);
+    EXPECT_EQ(leader[1].text, "Wardens");
+    EXPECT_EQ(leader[2].text, "Leader");
+    EXPECT_EQ(leader[2].colour, 0x0000FFu);
+    EXPECT_EQ(leader[2].x, leader[1].x + 8 * w) << "a space between legion and rank";
+    EXPECT_EQ(leader[1].y, member[1].y);
+    // Both lines are centred on the same point: 7 characters, or 7 + 1 + 6.
+    EXPECT_EQ(leader[1].x + 14 * w / 2, member[1].x + 7 * w / 2);
+}
+
 TEST_F(PlayerShowTest, BossLifeBarsOfTwoMillionEachUpToFive) {
     struct Case {
         int maxLife;

@@ -97,6 +97,10 @@ public:
     void SetAutoRunSearchMode(int n) override { below.SetAutoRunSearchMode(n); }
     CAutoRun* GetAutoRun() override { return below.GetAutoRun(); }
     CStringInfoViewSet* GetFrameTexts() override { return &texts; }
+    const char* GetSyndicateName(OBJID idSyn) override {
+        auto it = legions.find(idSyn);
+        return it == legions.end() ? "" : it->second.c_str();
+    }
     bool IsAutoRunning() override { return autoRunning || below.IsAutoRunning(); }
     // Cached teams: the leader first, then the members.
     OBJID GetTeamLeaderId(OBJID id) override {
@@ -132,6 +136,7 @@ public:
     std::set<std::pair<int, int>> mapItems;
     std::set<OBJID> grazing;
     std::map<std::uint16_t, std::string> origins;
+    std::map<OBJID, std::string> legions;
     std::vector<CPlayer*> players;
     int regionLeft = 0;
     bool autoRunning = false;
