@@ -2,6 +2,7 @@
 // the hero (type 2072).
 #include "feature/ChatMsgList.h"
 #include "feature/Grazing.h"
+#include "handling/HandlerShared.h"
 #include "handling/MessageHandlers.h"
 #include "network/msg/MsgTeam.h"
 #include "role/Command.h"
@@ -27,16 +28,23 @@ void HandleWalk(const CMsgWalk& msg) {
     const OBJID id = msg.GetRoleId();
     const int nDir = msg.GetDir();
     if (id == g_objHero.GetID()) {
-        g_objHero.SetSyncPos(g_objHero.GetSyncX() + kDeltaX[nDir],
-                             g_objHero.GetSyncY() + kDeltaY[nDir]);
+        const long long x = static_cast<long long>(g_objHero.GetSyncX()) + kDeltaX[nDir];
+        const long long y = static_cast<long long>(g_objHero.GetSyncY()) + kDeltaY[nDir];
+        if (handlershared::CellInRange("walk (1005)", x, y))
+            g_objHero.SetSyncPos(static_cast<int>(x), static_cast<int>(y));
         return;
     }
     if (CPlayer* pRole = g_objPlayerSet.GetPlayer(id, 0)) {
+        // A step off the cells a map can have is refused whole.
+        const long long x = static_cast<long long>(pRole->GetSyncX()) + kDeltaX[nDir];
+        const long long y = static_cast<long long>(pRole->GetSyncY()) + kDeltaY[nDir];
+        if (!handlershared::CellInRange("walk (1005)", x, y))
+            return;
         CCommand cmd;
         cmd.iType = msg.IsRun() ? _COMMAND_RUNSTEP : _COMMAND_STEP;
         cmd.nDir = nDir;
         pRole->SetCommand(&cmd);
-        pRole->SetSyncPos(pRole->GetSyncX() + kDeltaX[nDir], pRole->GetSyncY() + kDeltaY[nDir]);
+        pRole->SetSyncPos(static_cast<int>(x), static_cast<int>(y));
         g_objPlayerSet.DelOutOfRangePlayers(g_objHero.GetSyncX(), g_objHero.GetSyncY());
         return;
     }
@@ -62,6 +70,8 @@ void HandleFollowMove(const CMsgFollowMove& msg) {
         return;
     CCommand cmd;
     if (msg.GetKind() == FOLLOWMOVE_JUMP) {
+        if (!handlershared::CellInRange("follower move (2072)", msg.GetX(), msg.GetY()))
+            return;
         POINT cell{0, 0};
         pRole->GetCellPos(&cell);
         if (cell.x == msg.GetX() && cell.y == msg.GetY())

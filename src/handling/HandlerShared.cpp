@@ -57,6 +57,21 @@ const char* LegionShownName(const char* pszText) {
     return std::strlen(pszText) > kLegionTextMax ? "..." : pszText;
 }
 
+bool CellInRange(const char* pszRecord, long long x, long long y) {
+    if (x >= CELL_MIN && x <= CELL_MAX && y >= CELL_MIN && y <= CELL_MAX)
+        return true;
+    LogMsg("%s: cell (%lld, %lld) refused", pszRecord, x, y);
+    return false;
+}
+
+long long HeldInRange(const char* pszRecord, const char* pszWhat, long long nValue, long long nMin,
+                      long long nMax) {
+    const long long nHeld = nValue < nMin ? nMin : nValue > nMax ? nMax : nValue;
+    if (nHeld != nValue)
+        LogMsg("%s: %s %lld held at %lld", pszRecord, pszWhat, nValue, nHeld);
+    return nHeld;
+}
+
 void LogAssertIn(const char* pszFile, const char* pszExpr, int nLine) {
     LogMsg(BRISEL_LOG_STAR "ASSERT(%s) in %d line of %s" BRISEL_LOG_STAR, pszExpr, nLine, pszFile);
 }

@@ -128,6 +128,19 @@ void SendHeroCoach(int nAction);
 // it shows as "...".
 const char* LegionShownName(const char* pszText);
 
+// The cells a record may place a role on: those a 16-bit cell field of the
+// records can name. Every cell of every map lies inside, and distances,
+// steps and world points between such cells stay far from overflow.
+inline constexpr int CELL_MIN = 0;
+inline constexpr int CELL_MAX = 0xFFFF;
+// True for a cell in that range; otherwise logs "<record>: cell (x, y)
+// refused" and false. Takes the wide type so a caller may pass a sum.
+bool CellInRange(const char* pszRecord, long long x, long long y);
+// A number a record gives, held within [nMin, nMax]: a value outside logs
+// "<record>: <what> <value> held at <bound>" and comes back as the bound.
+long long HeldInRange(const char* pszRecord, const char* pszWhat, long long nValue, long long nMin,
+                      long long nMax);
+
 // The soft assertion's log line, naming the file it stands in.
 void LogAssertIn(const char* pszFile, const char* pszExpr, int nLine);
 
