@@ -418,17 +418,6 @@ void RunStep(CPlayer* pRole, int nDir) {
 
 constexpr const char* kTeamPosRecord = "team position (2070)";
 
-// The cell one step in the direction from (x, y); false, logged, when that
-// leaves the cells a map can have.
-bool StepCell(int x, int y, int nDir, POINT& cell) {
-    const long long nx = static_cast<long long>(x) + ROLE_DIR_DX[nDir];
-    const long long ny = static_cast<long long>(y) + ROLE_DIR_DY[nDir];
-    if (!handlershared::CellInRange(kTeamPosRecord, nx, ny))
-        return false;
-    cell = POINT{static_cast<int>(nx), static_cast<int>(ny)};
-    return true;
-}
-
 // The leader's jump waits in its jump queue: the time the leader sent it
 // with spaces its jumps as the leader made them.
 void QueueLeaderJump(CPlayer* pLeader, const CMsgTeamPos& msg, const POINT& cell) {
@@ -450,14 +439,16 @@ void HandleTeamPos(const CMsgTeamPos& msg) {
         }
         POINT cell{0, 0};
         if (idLeader == g_objHero.GetID()) {
-            if (StepCell(g_objHero.GetSyncX(), g_objHero.GetSyncY(), nDir, cell))
+            if (handlershared::StepCell(kTeamPosRecord, g_objHero.GetSyncX(), g_objHero.GetSyncY(),
+                                        nDir, cell))
                 SyncTeamTo(msg, cell, true);
             return;
         }
         CPlayer* pLeader = RoleOf(idLeader, false);
         if (pLeader == nullptr)
             return;
-        if (!StepCell(pLeader->m_Info.GetCellX(), pLeader->m_Info.GetCellY(), nDir, cell))
+        if (!handlershared::StepCell(kTeamPosRecord, pLeader->m_Info.GetCellX(),
+                                     pLeader->m_Info.GetCellY(), nDir, cell))
             return;
         if (bHeroTeam) {
             RunStep(pLeader, nDir);

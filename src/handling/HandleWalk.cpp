@@ -15,9 +15,7 @@
 
 namespace {
 
-// Cell deltas of the eight directions.
-constexpr int kDeltaX[8] = {0, -1, -1, -1, 0, 1, 1, 1};
-constexpr int kDeltaY[8] = {1, 1, 0, -1, -1, -1, 0, 1};
+constexpr const char* kWalkRecord = "walk (1005)";
 
 // The leader asks where a member out of view stands.
 constexpr int TEAMACT_QUERY_MEMBER = 19;
@@ -28,23 +26,22 @@ void HandleWalk(const CMsgWalk& msg) {
     const OBJID id = msg.GetRoleId();
     const int nDir = msg.GetDir();
     if (id == g_objHero.GetID()) {
-        const long long x = static_cast<long long>(g_objHero.GetSyncX()) + kDeltaX[nDir];
-        const long long y = static_cast<long long>(g_objHero.GetSyncY()) + kDeltaY[nDir];
-        if (handlershared::CellInRange("walk (1005)", x, y))
-            g_objHero.SetSyncPos(static_cast<int>(x), static_cast<int>(y));
+        POINT cell{0, 0};
+        if (handlershared::StepCell(kWalkRecord, g_objHero.GetSyncX(), g_objHero.GetSyncY(), nDir,
+                                    cell))
+            g_objHero.SetSyncPos(cell.x, cell.y);
         return;
     }
     if (CPlayer* pRole = g_objPlayerSet.GetPlayer(id, 0)) {
         // A step off the cells a map can have is refused whole.
-        const long long x = static_cast<long long>(pRole->GetSyncX()) + kDeltaX[nDir];
-        const long long y = static_cast<long long>(pRole->GetSyncY()) + kDeltaY[nDir];
-        if (!handlershared::CellInRange("walk (1005)", x, y))
+        POINT cell{0, 0};
+        if (!handlershared::StepCell(kWalkRecord, pRole->GetSyncX(), pRole->GetSyncY(), nDir, cell))
             return;
         CCommand cmd;
         cmd.iType = msg.IsRun() ? _COMMAND_RUNSTEP : _COMMAND_STEP;
         cmd.nDir = nDir;
         pRole->SetCommand(&cmd);
-        pRole->SetSyncPos(static_cast<int>(x), static_cast<int>(y));
+        pRole->SetSyncPos(cell.x, cell.y);
         g_objPlayerSet.DelOutOfRangePlayers(g_objHero.GetSyncX(), g_objHero.GetSyncY());
         return;
     }

@@ -8,6 +8,7 @@
 #include "foundation/uicmd/UiCommandIds.h"
 #include "network/msg/MsgCoach.h"
 #include "role/Hero.h"
+#include "role/RoleInfo.h"
 #include "roledata/RoleData.h"
 
 #include <cstring>
@@ -62,6 +63,15 @@ bool CellInRange(const char* pszRecord, long long x, long long y) {
         return true;
     LogMsg("%s: cell (%lld, %lld) refused", pszRecord, x, y);
     return false;
+}
+
+bool StepCell(const char* pszRecord, int x, int y, int nDir, POINT& cell) {
+    const long long nx = static_cast<long long>(x) + ROLE_DIR_DX[nDir & 7];
+    const long long ny = static_cast<long long>(y) + ROLE_DIR_DY[nDir & 7];
+    if (!CellInRange(pszRecord, nx, ny))
+        return false;
+    cell = POINT{static_cast<int>(nx), static_cast<int>(ny)};
+    return true;
 }
 
 long long HeldInRange(const char* pszRecord, const char* pszWhat, long long nValue, long long nMin,

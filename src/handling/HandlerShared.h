@@ -3,6 +3,7 @@
 // the windows of a change, the kinds of the map's objects, and the two small
 // steps many of them take.
 #include "foundation/uicmd/UiCommand.h"
+#include "gamemap/GamemapTypes.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -136,6 +137,9 @@ inline constexpr int CELL_MAX = 0xFFFF;
 // True for a cell in that range; otherwise logs "<record>: cell (x, y)
 // refused" and false. Takes the wide type so a caller may pass a sum.
 bool CellInRange(const char* pszRecord, long long x, long long y);
+// The cell one step in direction nDir (0 to 7) from (x, y); false, logged
+// as CellInRange does, when the step leaves that range.
+bool StepCell(const char* pszRecord, int x, int y, int nDir, POINT& cell);
 // A number a record gives, held within [nMin, nMax]: a value outside logs
 // "<record>: <what> <value> held at <bound>" and comes back as the bound.
 long long HeldInRange(const char* pszRecord, const char* pszWhat, long long nValue, long long nMin,
