@@ -25,6 +25,8 @@
 #include "world/RoleDataFile.h"
 #include "world/WorldScene.h"
 
+#include <climits>
+
 using namespace handlershared;
 
 namespace {
@@ -685,7 +687,10 @@ void HandleAction(const CMsgAction& msg) {
         break;
     case actionKoCountSet:
         if (g_objHero.IsKoMode())
-            g_objHero.SetKoCountT(static_cast<int>(rec.dwData) + g_objHero.GetKoCount());
+            g_objHero.SetKoCountT(static_cast<int>(handlershared::HeldInRange(
+                "action (1010)", "knock-out count",
+                static_cast<long long>(static_cast<int>(rec.dwData)) + g_objHero.GetKoCount(),
+                INT_MIN, INT_MAX)));
         break;
     case actionLottery:
         Lottery(rec, pRole);

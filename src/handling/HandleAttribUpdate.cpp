@@ -116,8 +116,11 @@ void UpdateRoleCode(CPlayer& role, bool bHero, int nCode, std::uint64_t u64) {
         break;
     case 32: {
         const std::int64_t i64Old = role.GetLevel() >= LEVEL_EXP_CAP ? 0 : role.GetExp();
+        // The gain's low word, taken without a signed difference: a server's
+        // experience near either end of the range must not overflow it.
         if (v > i64Old)
-            g_objWorldScene.SetExpGain(static_cast<std::uint32_t>(v - i64Old));
+            g_objWorldScene.SetExpGain(static_cast<std::uint32_t>(
+                static_cast<std::uint64_t>(v) - static_cast<std::uint64_t>(i64Old)));
         role.SetExp(v);
         break;
     }

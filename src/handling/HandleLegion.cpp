@@ -16,6 +16,7 @@
 #include "role/Player.h"
 #include "world/GamePlayerSet.h"
 
+#include <climits>
 #include <cstring>
 #include <strings.h>
 
@@ -440,7 +441,9 @@ void HandleSynInfo(const CMsgSynInfo& msg) {
     g_objHero.SetSyndicateFunds(info.dwFundsLow, info.dwFundsHigh);
     g_objHero.SetSyndicateLeaderName(szLeader);
     g_objHero.SetSynName2(szName2);
-    g_objHero.SetSyndicateMemberCount(static_cast<int>(info.dwMembers));
+    // The windows count pages with it: a count past an int is held there.
+    g_objHero.SetSyndicateMemberCount(static_cast<int>(handlershared::HeldInRange(
+        "legion summary (1106)", "member count", info.dwMembers, 0, INT_MAX)));
     syn.SetWideValue(static_cast<std::uint64_t>(info.dwWideHigh) << 32 | info.dwWideLow);
     g_objHero.SetSynFlag(info.ucByte);
     const std::uint32_t four[4] = {info.dwContribution, info.dwValueB, info.dwValueC,

@@ -134,7 +134,10 @@ void HandleAwardStage(const CMsgAwardStage& msg) {
         }
         if (nSlot >= STAGE_MARK_SLOTS)
             return;
-        const int nPos = msg.GetPosY() * 65536 + msg.GetPosX();
+        // The cell packs into one word, y in the high half (a row from 32768
+        // on sets the sign bit, which the command reads back as a half).
+        const auto nPos = static_cast<int>(static_cast<std::uint32_t>(msg.GetPosY()) << 16 |
+                                           static_cast<std::uint32_t>(msg.GetPosX()));
         if (nAction == AWARDSTAGE_MOVE)
             PostCmdToMainWnd(UICMD_STAGE_MEMBER_STEP_0 + nSlot, msg.GetDir());
         else if (nAction == AWARDSTAGE_POS)

@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -168,7 +169,12 @@ void Sound(const CMsgName& msg, const char* pszFirst) {
     char szRepeat[NAME_TEXT_BUFFER];
     if (msg.GetStringCount() < 2 || !msg.GetString(1, szRepeat, sizeof szRepeat))
         return;
-    const int nRepeat = std::atoi(szRepeat) - 1;
+    // The repeat value is the number less one; a number past an int's range
+    // is held at its edge before the subtraction.
+    const int nRepeat = static_cast<int>(
+        handlershared::HeldInRange("name record (1015)", "sound repeat",
+                                   std::strtoll(szRepeat, nullptr, 10), INT_MIN + 1LL, INT_MAX) -
+        1);
     std::string file = SoundFile(pszFirst);
     if (file.empty()) {
         LogMsg("name record: sound refused (outside the sound folder)");

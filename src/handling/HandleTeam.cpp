@@ -6,6 +6,7 @@
 #include "foundation/uicmd/UiCommand.h"
 #include "foundation/uicmd/UiCommandIds.h"
 #include "gamemap/IGamemap.h"
+#include "handling/HandlerShared.h"
 #include "handling/MessageHandlers.h"
 #include "network/msg/MsgAction.h"
 #include "role/Hero.h"
@@ -415,6 +416,8 @@ void RunStep(CPlayer* pRole, int nDir) {
     pRole->SetCommand(&cmd);
 }
 
+constexpr const char* kTeamPosRecord = "team position (2070)";
+
 // The leader's jump waits in its jump queue: the time the leader sent it
 // with spaces its jumps as the leader made them.
 void QueueLeaderJump(CPlayer* pLeader, const CMsgTeamPos& msg, const POINT& cell) {
@@ -434,17 +437,19 @@ void HandleTeamPos(const CMsgTeamPos& msg) {
             LogMsg("team step with direction %d dropped", nDir);
             return;
         }
+        POINT cell{0, 0};
         if (idLeader == g_objHero.GetID()) {
-            const POINT cell{g_objHero.GetSyncX() + ROLE_DIR_DX[nDir],
-                             g_objHero.GetSyncY() + ROLE_DIR_DY[nDir]};
-            SyncTeamTo(msg, cell, true);
+            if (handlershared::StepCell(kTeamPosRecord, g_objHero.GetSyncX(), g_objHero.GetSyncY(),
+                                        nDir, cell))
+                SyncTeamTo(msg, cell, true);
             return;
         }
         CPlayer* pLeader = RoleOf(idLeader, false);
         if (pLeader == nullptr)
             return;
-        const POINT cell{pLeader->m_Info.GetCellX() + ROLE_DIR_DX[nDir],
-                         pLeader->m_Info.GetCellY() + ROLE_DIR_DY[nDir]};
+        if (!handlershared::StepCell(kTeamPosRecord, pLeader->m_Info.GetCellX(),
+                                     pLeader->m_Info.GetCellY(), nDir, cell))
+            return;
         if (bHeroTeam) {
             RunStep(pLeader, nDir);
             SyncTeamTo(msg, cell, true);
@@ -460,6 +465,9 @@ void HandleTeamPos(const CMsgTeamPos& msg) {
         return;
     }
     if (msg.GetKind() != TEAMPOS_JUMP)
+        return;
+    // A jump off the cells a map can have moves nobody.
+    if (!handlershared::CellInRange(kTeamPosRecord, msg.GetX(), msg.GetY()))
         return;
     const POINT cell{msg.GetX(), msg.GetY()};
     if (bHeroTeam) {

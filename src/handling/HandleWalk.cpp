@@ -2,6 +2,7 @@
 // the hero (type 2072).
 #include "feature/ChatMsgList.h"
 #include "feature/Grazing.h"
+#include "handling/HandlerShared.h"
 #include "handling/MessageHandlers.h"
 #include "network/msg/MsgTeam.h"
 #include "role/Command.h"
@@ -14,9 +15,7 @@
 
 namespace {
 
-// Cell deltas of the eight directions.
-constexpr int kDeltaX[8] = {0, -1, -1, -1, 0, 1, 1, 1};
-constexpr int kDeltaY[8] = {1, 1, 0, -1, -1, -1, 0, 1};
+constexpr const char* kWalkRecord = "walk (1005)";
 
 // The leader asks where a member out of view stands.
 constexpr int TEAMACT_QUERY_MEMBER = 19;
@@ -27,16 +26,22 @@ void HandleWalk(const CMsgWalk& msg) {
     const OBJID id = msg.GetRoleId();
     const int nDir = msg.GetDir();
     if (id == g_objHero.GetID()) {
-        g_objHero.SetSyncPos(g_objHero.GetSyncX() + kDeltaX[nDir],
-                             g_objHero.GetSyncY() + kDeltaY[nDir]);
+        POINT cell{0, 0};
+        if (handlershared::StepCell(kWalkRecord, g_objHero.GetSyncX(), g_objHero.GetSyncY(), nDir,
+                                    cell))
+            g_objHero.SetSyncPos(cell.x, cell.y);
         return;
     }
     if (CPlayer* pRole = g_objPlayerSet.GetPlayer(id, 0)) {
+        // A step off the cells a map can have is refused whole.
+        POINT cell{0, 0};
+        if (!handlershared::StepCell(kWalkRecord, pRole->GetSyncX(), pRole->GetSyncY(), nDir, cell))
+            return;
         CCommand cmd;
         cmd.iType = msg.IsRun() ? _COMMAND_RUNSTEP : _COMMAND_STEP;
         cmd.nDir = nDir;
         pRole->SetCommand(&cmd);
-        pRole->SetSyncPos(pRole->GetSyncX() + kDeltaX[nDir], pRole->GetSyncY() + kDeltaY[nDir]);
+        pRole->SetSyncPos(cell.x, cell.y);
         g_objPlayerSet.DelOutOfRangePlayers(g_objHero.GetSyncX(), g_objHero.GetSyncY());
         return;
     }
@@ -62,6 +67,8 @@ void HandleFollowMove(const CMsgFollowMove& msg) {
         return;
     CCommand cmd;
     if (msg.GetKind() == FOLLOWMOVE_JUMP) {
+        if (!handlershared::CellInRange("follower move (2072)", msg.GetX(), msg.GetY()))
+            return;
         POINT cell{0, 0};
         pRole->GetCellPos(&cell);
         if (cell.x == msg.GetX() && cell.y == msg.GetY())

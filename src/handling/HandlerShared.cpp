@@ -8,6 +8,7 @@
 #include "foundation/uicmd/UiCommandIds.h"
 #include "network/msg/MsgCoach.h"
 #include "role/Hero.h"
+#include "role/RoleInfo.h"
 #include "roledata/RoleData.h"
 
 #include <cstring>
@@ -55,6 +56,30 @@ void SendHeroCoach(int nAction) {
 const char* LegionShownName(const char* pszText) {
     constexpr std::size_t kLegionTextMax = 6;
     return std::strlen(pszText) > kLegionTextMax ? "..." : pszText;
+}
+
+bool CellInRange(const char* pszRecord, long long x, long long y) {
+    if (x >= CELL_MIN && x <= CELL_MAX && y >= CELL_MIN && y <= CELL_MAX)
+        return true;
+    LogMsg("%s: cell (%lld, %lld) refused", pszRecord, x, y);
+    return false;
+}
+
+bool StepCell(const char* pszRecord, int x, int y, int nDir, POINT& cell) {
+    const long long nx = static_cast<long long>(x) + ROLE_DIR_DX[nDir & 7];
+    const long long ny = static_cast<long long>(y) + ROLE_DIR_DY[nDir & 7];
+    if (!CellInRange(pszRecord, nx, ny))
+        return false;
+    cell = POINT{static_cast<int>(nx), static_cast<int>(ny)};
+    return true;
+}
+
+long long HeldInRange(const char* pszRecord, const char* pszWhat, long long nValue, long long nMin,
+                      long long nMax) {
+    const long long nHeld = nValue < nMin ? nMin : nValue > nMax ? nMax : nValue;
+    if (nHeld != nValue)
+        LogMsg("%s: %s %lld held at %lld", pszRecord, pszWhat, nValue, nHeld);
+    return nHeld;
 }
 
 void LogAssertIn(const char* pszFile, const char* pszExpr, int nLine) {

@@ -3,6 +3,7 @@
 // the windows of a change, the kinds of the map's objects, and the two small
 // steps many of them take.
 #include "foundation/uicmd/UiCommand.h"
+#include "gamemap/GamemapTypes.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -127,6 +128,22 @@ void SendHeroCoach(int nAction);
 // A legion's second name as the player set keeps it: longer than six bytes
 // it shows as "...".
 const char* LegionShownName(const char* pszText);
+
+// The cells a record may place a role on: those a 16-bit cell field of the
+// records can name. Every cell of every map lies inside, and distances,
+// steps and world points between such cells stay far from overflow.
+inline constexpr int CELL_MIN = 0;
+inline constexpr int CELL_MAX = 0xFFFF;
+// True for a cell in that range; otherwise logs "<record>: cell (x, y)
+// refused" and false. Takes the wide type so a caller may pass a sum.
+bool CellInRange(const char* pszRecord, long long x, long long y);
+// The cell one step in direction nDir (0 to 7) from (x, y); false, logged
+// as CellInRange does, when the step leaves that range.
+bool StepCell(const char* pszRecord, int x, int y, int nDir, POINT& cell);
+// A number a record gives, held within [nMin, nMax]: a value outside logs
+// "<record>: <what> <value> held at <bound>" and comes back as the bound.
+long long HeldInRange(const char* pszRecord, const char* pszWhat, long long nValue, long long nMin,
+                      long long nMax);
 
 // The soft assertion's log line, naming the file it stands in.
 void LogAssertIn(const char* pszFile, const char* pszExpr, int nLine);

@@ -17,6 +17,7 @@
 #include "ui/battle/BattleUI.h"
 #include "world/LoginSession.h"
 
+#include <climits>
 #include <functional>
 #include <vector>
 
@@ -716,6 +717,19 @@ TEST_F(HandleActionTable, EveryCodeActsOnTheHeroTheWorldOrTheWindows) {
          0,
          [] { g_objHero.SetKoCount(10); },
          [] { EXPECT_EQ(g_objHero.GetKoCountT(), 14); },
+         {},
+         {}},
+        {"1001 past an int is held there",
+         1001,
+         0,
+         0x7FFFFFFF,
+         0,
+         0,
+         0,
+         0,
+         0,
+         [] { g_objHero.SetKoCount(10); },
+         [] { EXPECT_EQ(g_objHero.GetKoCountT(), INT_MAX); },
          {},
          {}},
         {"1000 of 0 stops it",

@@ -10,6 +10,7 @@
 #include "feature/Trade.h"
 #include "network/msg/MsgAttribUpdate.h"
 
+#include <cstdint>
 #include <initializer_list>
 #include <vector>
 
@@ -194,6 +195,12 @@ TEST_F(HandleAttribUpdate, TheGuideValueEndingShowsItsTextOnce) {
     EXPECT_EQ(CountCommand(cmds, 1330), 1);
     cmds = Deliver(_MSG_ATTRIBUPDATE, Update(kHeroId, ATTRIBUPDATE_ROLE, {{31, 61}}));
     EXPECT_EQ(CountCommand(cmds, 1330), 0);
+
+    // A gain from the far ends of the range: the experience is taken with no
+    // overflow in between.
+    g_objHero.SetExp(-5);
+    Deliver(_MSG_ATTRIBUPDATE, Update(kHeroId, ATTRIBUPDATE_ROLE, {{32, 0x7FFFFFFFFFFFFFFFull}}));
+    EXPECT_EQ(g_objHero.GetExp(), INT64_MAX);
 }
 
 TEST_F(HandleAttribUpdate, PhantlingInitialValuesPostTheAppointRefreshOnce) {

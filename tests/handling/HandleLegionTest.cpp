@@ -12,6 +12,7 @@
 #include "support/ListRecords.h"
 
 #include <algorithm>
+#include <climits>
 #include <string>
 
 namespace {
@@ -218,6 +219,12 @@ TEST_F(HandleLegion, TheHerosSummaryFillsItsLegionAndAsksTheName) {
     EXPECT_EQ(sent[2].type, _MSG_SYNDICATE);
     EXPECT_EQ(sent[2].Get<std::uint16_t>(4), 7);
     EXPECT_EQ(sent[2].Get<std::uint32_t>(8), 55u);
+    // A member count past an int is held there, never read as negative.
+    SMsgSynInfo huge = Summary(kHeroId, 55, 1000);
+    huge.dwMembers = 0xFFFFFFFFu;
+    Deliver(_MSG_SYNINFO, huge);
+    EXPECT_EQ(g_objHero.GetSyndicateMemberCount(), INT_MAX);
+    Sent();
 
     // No legion: the fields are cleared, no query, no cache entry marked.
     const int nCached = g_objPlayerSet.GetSyndicateAmount();

@@ -236,6 +236,10 @@ TEST_F(HandleMapState, TheRewardStageMarksEachOtherMemberBySlot) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(Stage(c.action, c.role, 22, 98, c.dir), c.want) << c.action << " " << c.role;
+    // A row from 32768 on packs into the sign bit, as the command unpacks it.
+    const auto packed = static_cast<int>(40000u << 16 | 22u);
+    EXPECT_EQ(Stage(AWARDSTAGE_POS, 1000802, 22, 40000, 0),
+              (std::vector<std::pair<int, int>>{{1797, packed}}));
 }
 
 } // namespace

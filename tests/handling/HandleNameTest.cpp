@@ -21,8 +21,10 @@
 #include "world/RoleDataFile.h"
 #include "world/WorldScene.h"
 
+#include <climits>
 #include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -237,6 +239,15 @@ TEST_F(HandleName, SoundsPlayInsideTheSoundFolderOnly) {
         EXPECT_EQ(calls.back().op, "play");
         EXPECT_EQ(calls.back().file, c.played);
         EXPECT_EQ(calls.back().param, 0) << "the repeat value is the number minus 1";
+    }
+    // A number past an int's range is held at its edge, then less one.
+    const std::pair<const char*, int> repeats[] = {
+        {"-2147483648", INT_MIN}, {"99999999999", INT_MAX - 1}, {"x", -1}};
+    for (const auto& [text, nRepeat] : repeats) {
+        plat::sound::Reset();
+        Deliver(Payload(20, 0, {"ding.wav", text}));
+        ASSERT_EQ(plat::sound::Calls().size(), 1u) << text;
+        EXPECT_EQ(plat::sound::Calls().back().param, nRepeat) << text;
     }
     // Without the second text nothing plays; with a cell it plays there.
     plat::sound::Reset();

@@ -410,4 +410,39 @@ TEST_F(DemoVisit, FightersWithNoBattleOpenAreRefused) {
               std::string::npos);
 }
 
+// A team jump to a cell far off any map, naming a player copy in view, then
+// a step of that copy: the sanitized client would overflow the step and
+// every distance to the copy. The jump is refused with a line naming the
+// record and the game goes on.
+TEST_F(DemoVisit, ATeamJumpOffEveryMapIsRefusedAndTheGameGoesOn) {
+    const auto hex = [](const std::string& text) {
+        Bytes p;
+        for (std::size_t i = 0; i + 1 < text.size(); i += 2)
+            p.push_back(static_cast<std::uint8_t>(std::stoul(text.substr(i, 2), nullptr, 16)));
+        return p;
+    };
+    peer::DemoServer server(m_world);
+    server.SetInGameScript([&](GamePeer& game) {
+        game.SendRecord(2075, hex("ffffff7f010000000100000027010000ffffffffc22fffb2df00008000000000"
+                                  "00000100590000004dce789f5d95a3f70000010000000101ff"));
+        game.SendRecord(2070, hex("01093d0001093d00010000000000008000000100c4a37ceeffff9700000000"
+                                  "00ffffff7f01093d0019000000010841252581ff25410a"));
+        Bytes step(8, 0);
+        peer::Put<std::uint32_t>(step, 0, 0x7FFFFFFF);
+        step[4] = 2; // one column left
+        game.SendRecord(1005, step);
+        // The client read them all, and played its frames, when its answer
+        // to a tick comes back.
+        game.SendRecord(1012, Bytes(28, 0));
+        while (std::optional<peer::Record> rec = game.ReadRecord())
+            if (rec->type == 1012)
+                break;
+    });
+    EXPECT_EQ(Visit(server), 0) << Err();
+    EXPECT_TRUE(LinesInOrder(Trace(), {"state 1010", "sent 1012 32", "state 1100"}));
+    EXPECT_NE(DebugLog().find("team position (2070): cell (-2147483648, 65536) refused"),
+              std::string::npos)
+        << DebugLog();
+}
+
 } // namespace
