@@ -63,10 +63,11 @@ namespace fs = std::filesystem;
 using peer::Bytes;
 
 // The program's frames after the input's records: a quarter second of the
-// world, or up to four seconds while a battle the records opened plays its
-// rounds.
+// world, or up to 1.6 seconds while a battle the records opened plays (a
+// battle frame costs ten world frames' time, and the records, not the
+// frames, are what the input varies).
 constexpr int kWorldFrames = 6;
-constexpr int kBattleFrames = 100;
+constexpr int kBattleFrames = 40;
 constexpr DWORD kFrameMs = 40;
 // Rounds of posted commands run after a record: a command that posts itself
 // again each time it runs ends the drain rather than the input.
