@@ -13,3 +13,7 @@ set(BRISEL_FUZZ_DEPS_server_list brisel_ui_login)
 set(BRISEL_FUZZ_DEPS_battle_play brisel_battle tessary_core)
 set(BRISEL_FUZZ_DEPS_talk_text brisel_ui_families brisel_ui_base brisel_battle)
 set(BRISEL_FUZZ_DEPS_battle_session brisel_shell brisel_handling brisel_network tessary_core)
+# The whole client: the shell's main dialog fed as the demo server leads a
+# client in (the demo server's world file and record builders, tests/peer).
+set(BRISEL_FUZZ_DEPS_client_session brisel_shell brisel_handling brisel_network tessary_core
+    brisel_demo)

@@ -97,9 +97,11 @@ fuzz_one() {
     local work=$scratch/fuzz/$name
     mkdir -p "$work/corpus"
     cp -r fuzz/corpus/"$name"/. "$work/corpus/" 2>/dev/null || true
-    # The corpus path is absolute: a target may change its working folder.
+    # The corpus path and the place of a failing input are absolute: a target
+    # may change its working folder (client_session runs in a run folder of
+    # its own).
     if (cd "$work" && "$root/$target" -max_total_time="$fuzz_seconds" -print_final_stats=0 \
-        -close_fd_mask=3 "$work/corpus" >fuzz.log 2>&1); then
+        -close_fd_mask=3 -artifact_prefix="$work/" "$work/corpus" >fuzz.log 2>&1); then
         echo ok >"$work/result"
     else
         echo failed >"$work/result"

@@ -52,6 +52,7 @@ protected:
 
 TEST(UiCommandBus, ReturnsZeroBeforeTheMainWindowExists) {
     ASSERT_EQ(g_hMainDlgWnd.load(), nullptr);
+    const unsigned nPostedBefore = UiCommandsPosted();
     EXPECT_EQ(PostCmdToMainWnd(1123, 1), 0);
     EXPECT_EQ(SendCmdToMainWnd(1123, 1), 0);
     EXPECT_EQ(PostMainDlgCmd(36, 452), 0);
@@ -60,9 +61,12 @@ TEST(UiCommandBus, ReturnsZeroBeforeTheMainWindowExists) {
     std::thread([&] { fromWorker = PostCmdToMainWnd(1123, 1); }).join();
     EXPECT_EQ(fromWorker, 0);
     EXPECT_EQ(plat::window::PumpMessages(), 0); // nothing was queued
+    EXPECT_EQ(UiCommandsPosted(), nPostedBefore);
 }
 
 TEST_F(MainDialog, PostedCommandsArriveInOrderWhenPumped) {
+    // The count of queued commands tells a caller that something waits.
+    const unsigned nPostedBefore = UiCommandsPosted();
     EXPECT_NE(PostCmdToMainWnd(1027, 0), 0);
     EXPECT_NE(PostMainDlgCmd(11, 37), 0);
     // Arguments are 32-bit values: a negative number and a role id above
@@ -70,6 +74,7 @@ TEST_F(MainDialog, PostedCommandsArriveInOrderWhenPumped) {
     EXPECT_NE(PostCmdToMainWnd(1122, -5), 0);
     EXPECT_NE(PostCmdToMainWnd(1122, static_cast<int>(4000000002u)), 0);
     EXPECT_TRUE(received.empty()); // posting never calls the dispatcher
+    EXPECT_EQ(UiCommandsPosted() - nPostedBefore, 4u);
     EXPECT_EQ(plat::window::PumpMessages(), 4);
     ASSERT_EQ(received.size(), 4u);
     EXPECT_EQ(received[0].cmd, 1027);

@@ -1,8 +1,8 @@
-// The corpora of the fuzz targets fed with records (the stream and the battle
-// session) hold one whole record of every type the factory builds, made from
-// the type list: fuzz/corpus/<target>/seed-<type>. When the list changes this
-// test names the seeds that are missing, differ or are left over; run it with
-// BRISEL_WRITE_FUZZ_SEEDS=1 to write them.
+// The corpora of the fuzz targets fed with records (the stream, the battle
+// session and the whole client's session) hold one whole record of every type the factory builds,
+// made from the type list: fuzz/corpus/<target>/seed-<type>. When the list changes this test names
+// the seeds that are missing, differ or are left over; run it with BRISEL_WRITE_FUZZ_SEEDS=1 to
+// write them.
 #include "network/msg/MsgClasses.h"
 #include "peer/GamePeer.h"
 #include "support/TestSupport.h"
@@ -75,6 +75,10 @@ TEST(FuzzSeeds, TheStreamCorpusHoldsOneRecordOfEveryTypeTheFactoryBuilds) {
 
 TEST(FuzzSeeds, TheBattleSessionCorpusHoldsOneRecordOfEveryTypeTheFactoryBuilds) {
     CheckCorpus("battle_session", false);
+}
+
+TEST(FuzzSeeds, TheClientSessionCorpusHoldsOneRecordOfEveryTypeTheFactoryBuilds) {
+    CheckCorpus("client_session", false);
 }
 
 } // namespace

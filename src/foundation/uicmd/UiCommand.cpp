@@ -8,6 +8,8 @@ std::atomic<HWND> g_hMainDlgWnd{nullptr};
 
 namespace {
 
+std::atomic<unsigned> g_nPosted{0};
+
 WPARAM CmdParam(int nCmd) {
     return static_cast<WPARAM>(static_cast<std::uint32_t>(nCmd));
 }
@@ -21,7 +23,14 @@ int PostCmdToMainWnd(int nCmd, int nParam) {
     HWND hWnd = g_hMainDlgWnd.load();
     if (!hWnd)
         return 0;
-    return PostMessageA(hWnd, WM_MAINCMD, CmdParam(nCmd), ArgParam(nParam));
+    const int nQueued = PostMessageA(hWnd, WM_MAINCMD, CmdParam(nCmd), ArgParam(nParam));
+    if (nQueued != 0)
+        g_nPosted.fetch_add(1, std::memory_order_relaxed);
+    return nQueued;
+}
+
+unsigned UiCommandsPosted() {
+    return g_nPosted.load(std::memory_order_relaxed);
 }
 
 int SendCmdToMainWnd(int nCmd, int nParam) {

@@ -21,3 +21,7 @@ int SendCmdToMainWnd(int nCmd, int nParam);
 // The same bus as the windows call it.
 int PostMainDlgCmd(int nCmd, int nParam);
 int SendMainDlgCmd(int nCmd, int nParam);
+// How many commands were queued to the main dialog since the start: a
+// caller that runs the queue only when something waits (the whole-client
+// fuzz target after each record) compares it with what it saw last.
+unsigned UiCommandsPosted();
