@@ -323,6 +323,23 @@ def star(size):
     return size, size, pixel
 
 
+# A triangle in a cell's top-left corner, in the colour of an item's
+# quality: the glow an item grid plays behind a good, top-grade, extracted or
+# matchless item. It lies with its corner on the cell's, whatever the grid's
+# cell size.
+def corner(size, colour):
+    def pixel(x, y):
+        if x + y < size:
+            return colour + (220,)
+        return (0, 0, 0, 0)
+
+    return size, size, pixel
+
+
+QUALITY_COLOURS = {"good": (90, 220, 110), "top_grade": (80, 150, 250),
+                   "extract": (190, 110, 240), "nonsuch": (250, 170, 50)}
+
+
 # A flag on its pole, the pole's foot at the picture's bottom middle: the
 # walk's destination on the maps (yellow on the way, red reached) and where
 # the walk arrived on the ground.
@@ -430,6 +447,9 @@ def effect_pictures():
     out.append(("effect/arrivetermini/0.png",) +
                word_picture("ARRIVED", 2, (255, 255, 255), ground=(40, 90, 60)))
     out.append(("effect/PetList_star/0.png",) + star(14))
+    for quality, colour in QUALITY_COLOURS.items():
+        out.append(("effect/itemeffect_%s/0.png" % quality,) + corner(9, colour))
+        out.append(("effect/itemeffect_%s_B/0.png" % quality,) + corner(12, colour))
     out.append(("effect/friend_tip/0.png",) + ring((90, 230, 110)))
     out.append(("effect/enemy_tip/0.png",) + ring((240, 70, 60)))
     for name, word in CURSOR_WORDS.items():

@@ -234,7 +234,8 @@ TEST_F(ScreenBackend, AnEffectThatShowsAValueIsDrawnAsItsPicture) {
     } restore{folder};
     for (const char* name :
          {"CountDownNum7", "WarningNum3", "SGoldFloat", "hotsale2", "newsale2", "changitem",
-          "training04", "training05", "Bless_HP03", "Bless_HP04", "friend_tip", "PetList_star"})
+          "training04", "training05", "Bless_HP03", "Bless_HP04", "friend_tip", "PetList_star",
+          "itemeffect_good", "itemeffect_nonsuch_B"})
         EXPECT_NE(plat::data::PictureFile(plat::data::EffectPicture(name)), "") << name;
     // Every cursor the game shows says what a click does with a picture.
     for (int mode = 0; mode < 64; ++mode)
