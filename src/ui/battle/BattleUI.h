@@ -334,6 +334,10 @@ private:
     void ShowPlaceGrids(POINT pt);
     bool ShowRowGrid(int nSide, POINT pt);
     bool IsValidTarget(IFighterInfo* pFighter) const;
+    // Whether the pending skill may be aimed at the fighter: a valid target
+    // of the side its target type names (the hover's cursor and the click
+    // both ask it).
+    bool SkillTargetPasses(IFighterInfo* pTarget) const;
     // The bag item the item bar picked for the target, or null.
     const CItem* PickedItem() const;
     bool ItemHoverValid(IFighterInfo* pPointed) const;

@@ -250,20 +250,30 @@ void CBattleUI::SkillHover(IFighterInfo* pPointed, POINT pt) {
                                                               : BATTLEMOUSE_INVALID);
         return;
     }
-    if (HeroFighter() == nullptr || pPointed == nullptr) {
-        SetMouseMode(BATTLEMOUSE_INVALID);
-        return;
+    // The cursor says what a click there does: the click's own test.
+    SetMouseMode(HeroFighter() != nullptr && SkillTargetPasses(pPointed) ? BATTLEMOUSE_VALID
+                                                                         : BATTLEMOUSE_INVALID);
+}
+
+bool CBattleUI::SkillTargetPasses(IFighterInfo* pTarget) const {
+    IFighterInfo* pActor = GetCommandFighter();
+    if (pActor == nullptr || !IsValidTarget(pTarget))
+        return false;
+    const bool bOwn = pTarget->GetCamp() == pActor->GetCamp();
+    switch (m_nSkillTargetType) {
+    case 1:
+    case 4:
+        return !bOwn;
+    case 2:
+    case 5:
+        return bOwn;
+    case 3:
+    case 6:
+        return true;
+    default:
+        // The other kinds take a cell, a row or nothing, never a fighter.
+        return false;
     }
-    bool bValid = false;
-    const bool bOwn = pPointed->GetCamp() == nHeroCamp;
-    const bool bCommanded = GetCommandFighter() != nullptr;
-    if (nType == 1 || nType == 4)
-        bValid = !bOwn;
-    else if (nType == 2 || nType == 5)
-        bValid = bOwn && bCommanded;
-    else if (nType == 3 || nType == 6)
-        bValid = bCommanded;
-    SetMouseMode(bValid ? BATTLEMOUSE_VALID : BATTLEMOUSE_INVALID);
 }
 
 bool CBattleUI::AttackClick(POINT pt) {
@@ -384,10 +394,7 @@ bool CBattleUI::SkillClick(POINT pt) {
                         pSkill->U32(MAGICTYPE_LEVEL));
     } else {
         IFighterInfo* pTarget = PointedFighter(pBattle);
-        if (!IsValidTarget(pTarget))
-            return false;
-        const bool bOwn = pTarget->GetCamp() == pActor->GetCamp();
-        if (((nType == 1 || nType == 4) && bOwn) || ((nType == 2 || nType == 5) && !bOwn))
+        if (!SkillTargetPasses(pTarget))
             return false;
         SendCommand(BATTLECMD_MAGIC, pActor, pTarget->GetID(), pTarget->GetType(),
                     pSkill->U32(MAGICTYPE_ID), pSkill->U32(MAGICTYPE_LEVEL), 1);
