@@ -237,6 +237,64 @@ void PlaceHitBoxes() {
             b.x + 40, 380);
 }
 
+// A skill aimed at a fighter: the cursor over each fighter says what a click
+// there does, and the click sends the skill exactly where it said so. A
+// plain monster (type 32) takes no skill; the wild Phantling beside it, the
+// hero's own Phantling and the hero do, by the side the skill names.
+TEST_F(BattleCommands, TheSkillCursorShowsWhereAClickCastsAndTheClickCastsThere) {
+    constexpr OBJID kWild = 4000557;
+    AddFighter(kWild, FIGHTER_WILD, 2, 2, 0);
+    PlaceHitBoxes();
+    plat::roleview::SetHitBox(Fighter(FIGHTER_WILD, kWild)->GetFighter()->GetView(), 400, 300, 440,
+                              380);
+    const POINT atPhantling{220, 340};
+    const POINT atMonster{320, 340};
+    const POINT atWild{420, 340};
+    const struct {
+        std::uint32_t nTargetType;
+        POINT at;
+        OBJID idTarget; // 0: the cursor refuses and the click sends nothing
+    } cases[] = {
+        {1, atMonster, 0}, {1, atWild, kWild}, {1, atPhantling, 0}, {2, atPhantling, kPhantling},
+        {2, atWild, 0},    {2, atMonster, 0},  {3, atWild, kWild},  {3, atPhantling, kPhantling},
+        {3, atMonster, 0},
+    };
+    CBattleUI& ui = CBattleUI::Instance();
+    m_clock.Advance(BATTLE_COMMAND_BLOCK_MS);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "target type " << c.nTargetType << " at x " << c.at.x);
+        const std::uint32_t idSkill = 126000 + c.nTargetType;
+        CRoleRecord skill;
+        skill.PutU32(MAGICTYPE_ID, idSkill);
+        skill.PutU32(MAGICTYPE_LEVEL, 1);
+        skill.PutU32(MAGICTYPE_TYPE, 1002);
+        skill.PutU32(MAGICTYPE_TARGET_TYPE, c.nTargetType);
+        RoleDataQuery()->SetRecord(ROLETABLE_MAGIC_TYPE, RoleKey(idSkill, 1), skill);
+        ASSERT_NE(g_objHero.GetMagicSet().AddMagic(static_cast<int>(idSkill), 1, 0), nullptr);
+        // A fresh round: the hero is commanded.
+        m_pDlg->DispatchCommand(1098, 30);
+        ASSERT_EQ(ui.GetCommandFighter(), Fighter(FIGHTER_PLAYER, kBattleHero));
+        ASSERT_EQ(ui.SelectSkill(static_cast<int>(idSkill)), 1);
+        MoveOverField(c.at);
+        EXPECT_EQ(m_pDlg->GetMouseMode(),
+                  c.idTarget != 0 ? BATTLEMOUSE_VALID : BATTLEMOUSE_INVALID);
+        ClickField(c.at);
+        const std::vector<peer::Record> sent = Sent1041();
+        if (c.idTarget == 0) {
+            EXPECT_TRUE(sent.empty());
+            EXPECT_EQ(ui.GetInputMode(), BATTLEINPUT_SKILL) << "a refused click keeps the pick";
+            MoveOverField(c.at);
+            EXPECT_EQ(m_pDlg->GetMouseMode(), BATTLEMOUSE_INVALID);
+            continue;
+        }
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(sent[0].Get<std::uint32_t>(4), 99u);
+        EXPECT_EQ(sent[0].Get<std::uint32_t>(12), kBattleHero);
+        EXPECT_EQ(sent[0].Get<std::uint32_t>(20), c.idTarget);
+        EXPECT_EQ(sent[0].Get<std::uint32_t>(32), idSkill);
+    }
+}
+
 TEST_F(BattleCommands, APressOnAnEnemyLetGoOverEmptyGroundAttacksNobody) {
     StartRound(30);
     PlaceHitBoxes();
@@ -466,6 +524,20 @@ TEST_F(BattleCommands, TheEscapeQuestionSendsTheEscapeOnOkAndResumesOnCancel) {
     EXPECT_EQ(ui.GetCommandFighter(), Fighter(FIGHTER_PHANTLING, kPhantling));
 }
 
+// An escape the battle refuses (here inside the begin's block) sends
+// nothing, and the bar the question took away comes back for a command.
+TEST_F(BattleCommands, ARefusedEscapeBringsTheBarBack) {
+    m_pDlg->DispatchCommand(1098, 30);
+    ASSERT_TRUE(Gi().m_CDlgBattleCmdHero.IsWindowVisible());
+    ClickOn(Gi().m_CDlgBattleCmdHero, HEROBAR_IDC_ESCAPE);
+    ASSERT_TRUE(m_pDlg->m_dlgMsgBox.IsShowingKind(MSGBOX_BATTLE_ESCAPE));
+    ASSERT_FALSE(Gi().m_CDlgBattleCmdHero.IsWindowVisible());
+    m_pDlg->m_dlgMsgBox.OnOK();
+    EXPECT_TRUE(Sent1041().empty());
+    EXPECT_TRUE(Gi().m_CDlgBattleCmdHero.IsWindowVisible());
+    EXPECT_EQ(CBattleUI::Instance().GetCommandFighter(), Fighter(FIGHTER_PLAYER, kBattleHero));
+}
+
 TEST_F(BattleCommands, TheResultStaysTwoSecondsAndTheEndFollowsInTheNextFrame) {
     CBattleUI& ui = CBattleUI::Instance();
     CHero::SBattleResult& result = g_objHero.GetBattleResult();
@@ -496,6 +568,35 @@ TEST_F(BattleCommands, WithoutAResultTheEndRunsInTheFirstFrameAfterTheBattleIsOv
     ui.ProcessResult();
     EXPECT_FALSE(QueryDefaultBattle()->IsActive());
     EXPECT_FALSE(Gi().m_CDlgBattleResult.IsWindowVisible());
+}
+
+// A hero in danger comes out of the battle with the red edge where the main
+// dialog's danger rows put it, the screen's centre; a jump the battle cut
+// short is forgotten.
+TEST_F(BattleCommands, TheEndShowsTheDangerAtTheScreenCentreAndForgetsAJump) {
+    struct Calm {
+        ~Calm() {
+            g_objHero.ClearDanger();
+            g_objHero.ClearJumpState();
+            g_objHero.ResetCommand();
+        }
+    } calm;
+    // The special region's entry: the danger rows' red edge.
+    m_pDlg->DispatchCommand(4008, 0);
+    ASSERT_TRUE(g_objHero.IsInDanger());
+    int rows[2] = {-1, -1};
+    ASSERT_TRUE(m_pDlg->m_effectSet.FindEffect("danger_red", rows));
+    m_pDlg->m_effectSet.RemoveEffect("danger_red");
+    g_objHero.Jump(5, 5, 133, 1);
+    ASSERT_EQ(g_objHero.GetJumpAmount(), 1);
+    m_pDlg->DispatchCommand(1101, 0);
+    CBattleUI::Instance().ProcessResult();
+    ASSERT_FALSE(QueryDefaultBattle()->IsActive());
+    int pos[2] = {-1, -1};
+    ASSERT_TRUE(m_pDlg->m_effectSet.FindEffect("danger_red", pos));
+    EXPECT_EQ(pos[0], rows[0]);
+    EXPECT_EQ(pos[1], rows[1]);
+    EXPECT_EQ(g_objHero.GetJumpAmount(), 0);
 }
 
 TEST_F(BattleCommands, TheBattleTakesTheWorldModeAndTheEndGivesTheWorldBack) {

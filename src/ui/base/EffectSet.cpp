@@ -55,11 +55,19 @@ void CEffectSet::RemoveEffect(const char* pszName) {
 }
 
 bool CEffectSet::HasEffect(const char* pszName) const {
+    int pos[2] = {};
+    return FindEffect(pszName, pos);
+}
+
+bool CEffectSet::FindEffect(const char* pszName, int pos[2]) const {
     if (!pszName || !*pszName)
         return false;
     for (const SEntry& e : m_vecEntries)
-        if (e.pEffect && e.pEffect->Has(pszName))
+        if (e.pEffect && e.pEffect->Has(pszName)) {
+            pos[0] = e.x;
+            pos[1] = e.y;
             return true;
+        }
     return false;
 }
 

@@ -20,6 +20,9 @@ public:
     bool AddEffect(const int pos[2], const char* pszName, bool bUnique);
     void RemoveEffect(const char* pszName);
     bool HasEffect(const char* pszName) const;
+    // The screen point the first effect of the name was placed at; false
+    // when none plays.
+    bool FindEffect(const char* pszName, int pos[2]) const;
     void Process();
     // Draws the effects over the scene (the depth buffer is cleared first).
     void Show();

@@ -251,9 +251,14 @@ void CBattleUI::OnBattleEnd() {
     PostMainDlgCmd(UICMD_SAFEGUARD_PROTECT, 0);
     if (g_objHero.GetTeamMemberAmount() == 0 || g_objHero.IsTeamLeader())
         PostMainDlgCmd(UICMD_SEEK_RESUME, 0);
-    if (g_objHero.IsInDanger() != 0)
-        AddScreenEffect(POINT{512, 327}, "danger_red", true);
+    if (g_objHero.IsInDanger() != 0) {
+        // Where the main dialog's danger rows put it: the screen's centre.
+        if (IUiMainDlg* pMain = UiMainDlg())
+            pMain->AddScreenEffect(pMain->GetEffectAnchorPoint(), "danger_red", true);
+    }
     RemoveGrids();
+    // A jump the battle interrupted does not go on in the world.
+    g_objHero.ClearJumpState();
     RoleDataQuery()->SetWorldMode(true);
     PostMainDlgCmd(UICMD_AUTORUN_EVENT, 7);
     PostMainDlgCmd(UICMD_SKILL_BAR_STATE, 0);

@@ -301,9 +301,9 @@ void CDlgBattleCmdHero::OnMsgBoxAnswer(int nKind, bool bOk, int nParam) {
     if (nKind == MSGBOX_BATTLE_ESCAPE) {
         if (!IsBattleShown())
             return;
-        if (bOk)
-            ui.Escape();
-        else
+        // The bar went when the question came: an escape the battle refuses
+        // brings it back, as a cancel does, so the player may command.
+        if (!bOk || ui.Escape() == 0)
             ui.PrepareNextCommand();
         return;
     }
