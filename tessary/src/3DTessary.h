@@ -211,8 +211,10 @@ public:
     int GetStandHeight(int, int) override { return 0; }
     // The ground is flat: the start cell is as high as any.
     BOOL GetPeakCell(const POINT* pFrom, const POINT*, POINT* pPeak, int) override;
-    DWORD GetAmbientColor() override { return 0xFFFFFFFF; }
-    void SetAmbientColor(DWORD) override {}
+    // The light the map light gives whichever map is current is the battle
+    // field's own colour: every shown object takes it.
+    DWORD GetAmbientColor() override { return m_dwColor; }
+    void SetAmbientColor(DWORD dwColor) override { SetColor(dwColor); }
     void SetMousePos(int x, int y) override;
     void GetMousePos(int* pX, int* pY) override;
 

@@ -17,6 +17,7 @@
 #include "support/TestSupport.h"
 #include "tessary/ITessary.h"
 #include "trace/Journal.h"
+#include "world/RoleDataFile.h"
 
 #include <gtest/gtest.h>
 
@@ -226,6 +227,50 @@ TEST_F(MapLight, TheGameMastersCellEffectsRaiseTheBattleFieldsCells) {
     pMap->SetCellHeight(2, 1, 0.0f, 0, FALSE);
     pBattle->SetActive(false);
     RoleDataExQuery()->Clear();
+}
+
+// While a battle is shown the light goes to the battle field: the shipped
+// demo battle map darkens under a dim light and lights its two torches (the
+// shipped torch line); the plain white light puts them out. The world map
+// keeps its own light meanwhile.
+TEST_F(MapLight, TheLightReachesTheBattleFieldShownAndLightsItsTorches) {
+    ASSERT_GT(LoadRoleDataFile((testsupport::RepoDir() / "data" / "roledata.txt").string()), 0);
+    std::filesystem::copy(testsupport::RepoDir() / "data" / "demo" / "run", cwd.Path(),
+                          std::filesystem::copy_options::recursive |
+                              std::filesystem::copy_options::overwrite_existing);
+    SetBattleMapFactory(&CreateNewTessary);
+    if (CBattle* pOld = PeekDefaultBattle(); pOld != nullptr && pOld->GetBattleMap() == nullptr)
+        pOld->Release();
+    CBattle* pBattle = QueryDefaultBattle();
+    SetBattleMapFactory(nullptr);
+    ITessary* pMap = pBattle->GetBattleMap();
+    ASSERT_NE(pMap, nullptr);
+    struct Daylight {
+        CBattle* pBattle;
+        ~Daylight() {
+            pBattle->SetActive(false);
+            pBattle->ReleaseTorches();
+            if (ITessary* p = pBattle->GetBattleMap())
+                p->SetColor(0xFFFFFFFF);
+        }
+    } daylight{pBattle};
+    pBattle->LoadMap(9001);
+    pBattle->SetActive(true);
+
+    dlg->SetLightOverride(true, 0x00303048);
+    dlg->UpdateMapLight();
+    EXPECT_EQ(pMap->GetColor(), 0xFF303048u);
+    EXPECT_EQ(Ambient(), 0xFF123456u) << "the world map keeps its light";
+    pBattle->Process();
+    EXPECT_NE(pBattle->GetTorch(0), nullptr);
+    EXPECT_NE(pBattle->GetTorch(1), nullptr);
+
+    dlg->CycleLightMode();
+    dlg->UpdateMapLight();
+    EXPECT_EQ(pMap->GetColor(), 0xFFFFFFFFu);
+    pBattle->Process();
+    EXPECT_EQ(pBattle->GetTorch(0), nullptr);
+    EXPECT_EQ(pBattle->GetTorch(1), nullptr);
 }
 
 TEST_F(MapLight, TheCycleBlendsUntilASteadyPhase) {
