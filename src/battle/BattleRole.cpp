@@ -399,7 +399,7 @@ int CBattleRole::GetFrameInterval(int nMotion) const {
     int nMs = pRec ? pRec->I32(RoleDataLayout::FRAME_TIME_MS) : 33;
     if (IsAttackMotion(m_nMotion))
         nMs = nMs * 2 / 3;
-    else if (IsMoveMotion())
+    else if (IsTravelMotion(m_nMotion))
         nMs /= 2;
     return nMs;
 }
@@ -811,7 +811,7 @@ void CBattleRole::Show() {
         pMap->ScreenToWorld(sx + pFlat->I32(LOOK_OFFSET_X), sy + pFlat->I32(LOOK_OFFSET_Y), &x, &y);
     }
     double angle = (-1 - m_nDir) * 45.0;
-    if (IsMoveMotion())
+    if (IsTravelMotion(m_nMotion))
         angle = std::atan2(static_cast<double>(m_posTarget.y - m_posStart.y),
                            static_cast<double>(m_posTarget.x - m_posStart.x)) *
                     180.0 / 3.14159265358979 +

@@ -165,6 +165,10 @@ public:
     virtual int GetTransform() const { return m_nTransformLook; }
     static bool IsAttackMotion(int nMotion);
     virtual bool IsMoveMotion() const;
+    // The motions the role is drawn along its way in (and played faster):
+    // the walks and runs, fewer than the command queue's moving motions (a
+    // hurt role keeps its facing).
+    static bool IsTravelMotion(int nMotion);
     virtual bool IsAttacking() const { return IsAttackMotion(m_nMotion); }
     static bool IsDefenceMotion(int nMotion) { return nMotion == 310 || nMotion == 780; }
     virtual bool IsShown() const { return m_bShown != 0; }

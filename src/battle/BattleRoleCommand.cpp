@@ -150,6 +150,11 @@ bool CBattleRole::IsAttackMotion(int nMotion) {
     return (nMotion >= 401 && nMotion <= 404) || nMotion == 470 || nMotion == 560 || nMotion == 795;
 }
 
+bool CBattleRole::IsTravelMotion(int nMotion) {
+    return nMotion == 110 || nMotion == 111 || (nMotion >= 120 && nMotion <= 123) ||
+           nMotion == 520 || nMotion == 765;
+}
+
 bool CBattleRole::IsMoveMotion() const {
     switch (m_nMotion) {
     case 110:

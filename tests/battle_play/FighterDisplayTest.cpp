@@ -139,6 +139,48 @@ TEST_F(FighterDisplayTest, TheBodyStandsAtItsCellsGroundHeightLessItsSink) {
     }
 }
 
+// A fighter driven back by a hit keeps its facing; one that walks is drawn
+// along its way.
+TEST_F(FighterDisplayTest, AHurtFighterKeepsItsFacingAndAWalkerFacesItsWay) {
+    const BattlePoint from = fighter->GetPos();
+    const struct {
+        const char* what;
+        int nType;
+        BattlePoint to;
+        int nMotion; // 0: one of the walks
+        int nAngle;
+    } cases[] = {
+        // Facing 3: (-1 - 3) x 45 degrees, whatever way the hit drives it.
+        {"hurt", 19, from, 320, -180},
+        // Walking straight along x: atan2(0, dx) + 90.
+        {"walk", 2, BattlePoint{from.x + 200, from.y, 0}, 0, 90},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fighter->ClearCommands();
+        fighter->SetPos(from);
+        fighter->Stand();
+        SBattleCommand cmd;
+        cmd.nType = c.nType;
+        cmd.nDir = 3;
+        cmd.nParam1 = 1; // a hit drives it one cell back
+        cmd.posTarget = c.to;
+        fighter->AddCommand(cmd);
+        fighter->Process();
+        if (c.nMotion != 0)
+            ASSERT_EQ(fighter->GetMotion(), c.nMotion);
+        else
+            ASSERT_TRUE(CBattleRole::IsTravelMotion(fighter->GetMotion())) << fighter->GetMotion();
+        plat::roleview::ClearJournal();
+        fighter->Show();
+        const auto placed = plat::roleview::Calls(plat::roleview::SerialOf(fighter->GetView()),
+                                                  plat::roleview::ViewOp::SetPos);
+        ASSERT_EQ(placed.size(), 1u);
+        ASSERT_FALSE(placed[0].ints.empty());
+        EXPECT_EQ(placed[0].ints[0], c.nAngle);
+    }
+}
+
 TEST_F(FighterDisplayTest, AFlatMonsterIsDrawnAndPickedWhereItsOffsetsMoveIt) {
     using namespace BattleTableLayout;
     // A monster stands on its home cell; its first show puts it there.
