@@ -980,8 +980,16 @@ constexpr int PARTS_MAX = 8;
 // fills (their layouts: ActionLayout and MagicLayout of battle/parse).
 enum BattleParseTableId : int {
     ROLETABLE_BATTLE_ITEM = 35,  // by item kind: motion at 0, sound from 4, effect from 68
-    ROLETABLE_BATTLE_MAGIC = 44, // by RoleKey(magic id, level): the magic record
+    ROLETABLE_BATTLE_MAGIC = 44, // by BattleMagicKey: the magic record
 };
+// The magic record's key: the magic, its level, and whether it is the
+// record a player casts by (the one every step reads but a non-player's
+// approach) or the one another actor approaches by.
+constexpr std::uint32_t BATTLEMAGIC_OTHER_ACTOR = 0x100;
+constexpr std::uint64_t BattleMagicKey(std::uint32_t idMagic, std::uint8_t ucLevel, bool bPlayer) {
+    return (static_cast<std::uint64_t>(idMagic) << 32) |
+           (static_cast<std::uint32_t>(ucLevel) | (bPlayer ? 0u : BATTLEMAGIC_OTHER_ACTOR));
+}
 
 // The battle's other numbered tables (their layouts stand with their
 // readers under battle/).

@@ -454,7 +454,10 @@ bool TakeLine(const std::string& line) {
         rec.PutU32(BATTLEMAGIC_HIT_DELAY, static_cast<std::uint32_t>(nDelay));
         rec.PutU32(BATTLEMAGIC_HIT_COUNT, static_cast<std::uint32_t>(nCount));
         // The optional fields: a line with an unknown field, a bad number or
-        // a name too long for its place is refused whole.
+        // a name too long for its place is refused whole. "actor" says whose
+        // record it is: a player's, another actor's, or (without it) both.
+        bool bForPlayer = true;
+        bool bForOther = true;
         std::string field;
         while (in >> field) {
             const std::size_t eq = field.find('=');
@@ -462,6 +465,13 @@ bool TakeLine(const std::string& line) {
                 return false;
             const std::string key = field.substr(0, eq);
             const std::string value = field.substr(eq + 1);
+            if (key == "actor") {
+                if (value != "player" && value != "other")
+                    return false;
+                bForPlayer = value == "player";
+                bForOther = !bForPlayer;
+                continue;
+            }
             const BattleMagicField* pField = nullptr;
             for (const BattleMagicField& f : BATTLEMAGIC_FIELDS)
                 if (key == f.pszKey)
@@ -479,9 +489,14 @@ bool TakeLine(const std::string& line) {
                 rec.PutU32(pField->nOffset, static_cast<std::uint32_t>(n));
             }
         }
-        RoleDataQuery()->SetRecord(
-            ROLETABLE_BATTLE_MAGIC,
-            RoleKey(static_cast<std::uint32_t>(idMagic), static_cast<std::uint32_t>(nLevel)), rec);
+        const auto uMagic = static_cast<std::uint32_t>(idMagic);
+        const auto ucLevel = static_cast<std::uint8_t>(nLevel);
+        if (bForPlayer)
+            RoleDataQuery()->SetRecord(ROLETABLE_BATTLE_MAGIC,
+                                       BattleMagicKey(uMagic, ucLevel, true), rec);
+        if (bForOther)
+            RoleDataQuery()->SetRecord(ROLETABLE_BATTLE_MAGIC,
+                                       BattleMagicKey(uMagic, ucLevel, false), rec);
         return true;
     }
     if (kind == "task") {

@@ -440,16 +440,19 @@ TEST(BattleRoleDataFile, TheFileGivesTheMagicsAndItemsTheParsesRead) {
                "magic 126 2 1205 200 3\n"
                "battleitem 1099 290 herb herb.wav\n"
                "battleitem 1098 290 herb\n"
-               "battleitem 1097 290 herb a.wav b.wav\n"   // one word too many
-               "magic 127 300 1205 0 0\n"                 // level out of range
-               "battleitem 1100 290\n"                    // no effect
-               "magic 128 1 1205 200 101\n"               // hit count out of range
-               "magic 129 1 1205 200 1 glow=Fx\n"         // an unknown field
-               "magic 130 1 1205 200 1 cast_effect\n"     // no value
-               "magic 131 1 1205 200 1 move_mode=fast\n"; // not a number
+               "battleitem 1097 290 herb a.wav b.wav\n"  // one word too many
+               "magic 127 300 1205 0 0\n"                // level out of range
+               "battleitem 1100 290\n"                   // no effect
+               "magic 128 1 1205 200 101\n"              // hit count out of range
+               "magic 129 1 1205 200 1 glow=Fx\n"        // an unknown field
+               "magic 130 1 1205 200 1 cast_effect\n"    // no value
+               "magic 131 1 1205 200 1 move_mode=fast\n" // not a number
+               "magic 132 1 1205 200 1 actor=player approach=1\n"
+               "magic 132 1 1205 200 1 actor=other\n"
+               "magic 133 1 1205 200 1 actor=monster\n"; // neither whose
     }
     RoleDataQuery()->Clear();
-    EXPECT_EQ(LoadRoleDataFile(file.string()), 4);
+    EXPECT_EQ(LoadRoleDataFile(file.string()), 6);
     std::filesystem::remove(file);
     BattleActionInfo a;
     a.nAction = 99;
@@ -485,8 +488,19 @@ TEST(BattleRoleDataFile, TheFileGivesTheMagicsAndItemsTheParsesRead) {
     EXPECT_EQ(pMagic->Text(MagicLayout::HIT_SOUND, ParseLayout::NAME_SIZE), "hit.wav");
     EXPECT_EQ(pMagic->I32(MagicLayout::MOVE_MODE), 21);
     EXPECT_EQ(pMagic->I32(MagicLayout::PRE_WAIT), -5);
-    for (std::uint32_t id : {129u, 130u, 131u})
+    for (std::uint32_t id : {129u, 130u, 131u, 133u})
         EXPECT_EQ(RoleDataQuery()->GetRecord(ParseLayout::TABLE_MAGIC, RoleKey(id, 1)), nullptr);
+    // A line without its actor serves both; one with it only its own.
+    const auto record = [](std::uint32_t id, bool bPlayer) {
+        return RoleDataQuery()->GetRecord(ParseLayout::TABLE_MAGIC, BattleMagicKey(id, 1, bPlayer));
+    };
+    EXPECT_EQ(record(126, true), pMagic);
+    ASSERT_NE(record(126, false), nullptr);
+    EXPECT_EQ(record(126, false)->I32(MagicLayout::MOVE_MODE), 21);
+    ASSERT_NE(record(132, true), nullptr);
+    ASSERT_NE(record(132, false), nullptr);
+    EXPECT_EQ(record(132, true)->I32(MagicLayout::APPROACH_FLAG), 1);
+    EXPECT_EQ(record(132, false)->I32(MagicLayout::APPROACH_FLAG), 0);
     std::unique_ptr<CParseSkill> p(CreateSkillParse(&a));
     ASSERT_NE(p, nullptr);
     EXPECT_STREQ(p->GetClassName(), "CParseSkillNormal");

@@ -18,6 +18,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -176,6 +177,54 @@ TEST_F(BattleTablesTest, TheDemoMagicsGlowPlaysAsItsList) {
               (std::vector<std::string>{"44 Skill_Demo_Glow @0", "44 Fx_Demo_Glow_Spark @300",
                                         "44 Fx_Demo_Cast @50"}));
     delete s;
+}
+
+// The demo's magic as the hero casts it shows its approach first; the
+// monster that casts it approaches by its own record, which has none.
+TEST_F(BattleTablesTest, TheDemoMagicsApproachIsTheHerosAndNoMonsters) {
+    constexpr OBJID kMonster = 4000001;
+    constexpr OBJID kPhantling = 3000001;
+    const struct {
+        const char* who;
+        std::uint32_t nActorType;
+        OBJID idActor;
+        std::uint32_t nTargetType;
+        OBJID idTarget;
+        bool bApproach;
+    } cases[] = {
+        {"the hero", FIGHTER_PLAYER, kHeroId, FIGHTER_MONSTER, kMonster, true},
+        {"the monster", FIGHTER_MONSTER, kMonster, FIGHTER_PHANTLING, kPhantling, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.who);
+        battle->GetStreamManager()->Clear();
+        Fighter(FIGHTER_PLAYER, kHeroId, 1);
+        Fighter(FIGHTER_PHANTLING, kPhantling, 1);
+        Fighter(FIGHTER_MONSTER, kMonster, 2);
+        BattleActionInfo a;
+        Cast(a, kDemoMagic, c.nActorType, c.idActor, c.nTargetType, c.idTarget);
+        a.AddEntry(Entry(c.nTargetType, c.idTarget, 22, -30));
+        std::unique_ptr<CParseSkill> parse(CreateSkillParse(&a));
+        ASSERT_NE(parse, nullptr);
+        parse->m_pStream = battle->GetStreamManager()->GetDefaultStream();
+        parse->Run(a, parse->m_pStream);
+        bool bApproachEffect = false;
+        bool bApproachSound = false;
+        bool bCast = false;
+        for (const CSequenceStream* pStream : battle->GetStreamManager()->m_setStream)
+            for (const CBattleCommandSequence* q : pStream->m_setSequence)
+                for (const BattleCommandInfo& cmd : q->m_setBattleCommandInfo) {
+                    bApproachEffect = bApproachEffect || cmd.strName == "Fx_Demo_Approach";
+                    bApproachSound = bApproachSound || cmd.strName == "demo_approach.wav";
+                    bCast = bCast || cmd.strName == "Fx_Demo_Cast";
+                }
+        EXPECT_EQ(bApproachEffect, c.bApproach);
+        EXPECT_EQ(bApproachSound, c.bApproach);
+        EXPECT_TRUE(bCast) << "both cast by the player's record";
+        battle->DelFighter(FIGHTER_PLAYER, kHeroId);
+        battle->DelFighter(FIGHTER_PHANTLING, kPhantling);
+        battle->DelFighter(FIGHTER_MONSTER, kMonster);
+    }
 }
 
 TEST_F(BattleTablesTest, TheDemoStatusesShowTheirEffectsTipsAndRoundEnd) {

@@ -384,9 +384,15 @@ BOOL CParseSkillNormal::ParseAction(BattleActionInfo& action) {
 }
 
 const CRoleRecord* CParseSkillNormal::GetMagicRecord(const BattleActionInfo* pAction) const {
-    if (pAction == nullptr || FindFighter(pAction->nActorType, pAction->idActor) == nullptr)
+    if (pAction == nullptr)
         return nullptr;
-    return GetActionMagic(pAction);
+    CFighter* pActor = FindFighter(pAction->nActorType, pAction->idActor);
+    if (pActor == nullptr)
+        return nullptr;
+    // A player walks up by the player's record, any other actor by its own.
+    return RoleDataQuery()->GetRecord(
+        ParseLayout::TABLE_MAGIC,
+        BattleMagicKey(pAction->idMagic, pAction->ucMagicLevel, pActor->GetType() == 1));
 }
 
 BOOL CParseSkillNormal::RunSkill() {
