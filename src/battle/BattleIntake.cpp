@@ -186,17 +186,11 @@ void CBattle::AddAction(const void* pPayload, std::size_t nSize) {
             bQueued = true;
         }
     } else {
+        // A closing part takes the record off the queue only for the early
+        // handling, which queues it again; any other closed record stays
+        // where it waits, so the action its parts describe still plays.
         bQueued = true;
-        if (ucFlag == 1) {
-            if (!HasEarlyHandling(pRecord->nAction)) {
-                // Taking the record off here would lose the parts that came
-                // before: it stays queued, closed, and only this part goes.
-                LogMsg("Battle action part dropped: a closing part of action %u, %u entries "
-                       "(the record plays with its earlier parts)",
-                       static_cast<unsigned>(nAction), static_cast<unsigned>(nCount));
-                pRecord->bClosed = ucFlag;
-                return;
-            }
+        if (ucFlag == 1 && HasEarlyHandling(pRecord->nAction)) {
             m_deqAction.pop_back();
             bQueued = false;
         }
@@ -268,6 +262,8 @@ void CBattle::AddActionBrief(const void* pPayload, std::size_t nSize) {
 int CBattle::AddActionText(int nTextCode, const char* pszText) {
     auto* pRecord = new BattleActionInfo;
     pRecord->bText = 1;
+    // A text arrives whole: no part that follows belongs to it.
+    pRecord->bClosed = 1;
     pRecord->nTextParam = static_cast<std::uint32_t>(nTextCode);
     if (pszText && *pszText)
         pRecord->strText = pszText;

@@ -97,16 +97,34 @@ TEST_F(IntakeTest, AClosingPartWithoutAnOpenRecordIsDropped) {
     // Freed, not leaked: the leak check of the sanitizer build would fail.
 }
 
-TEST_F(IntakeTest, AClosingPartOfAnOpenRecordDropsOnlyItselfAndTheRecordPlays) {
+// The closing part brings its own entries to the record it closes; the
+// record keeps its place in the queue and plays with all of them.
+TEST_F(IntakeTest, AClosingPartOfAnOpenRecordAddsItsEntriesAndTheRecordPlays) {
     Add(Action(4, 0, 2));
     Add(Action(4, 1, 3));
     ASSERT_EQ(m_pBattle->GetActionQueueLength(), 1u);
-    EXPECT_EQ(Queued(0)->GetEntryAmount(), 2);
+    EXPECT_EQ(Queued(0)->GetEntryAmount(), 5);
     EXPECT_NE(Queued(0)->bClosed, 0);
-    EXPECT_EQ(LogCount("Battle action part dropped: a closing part of action 4, 3 entries"), 1);
+    EXPECT_EQ(LogCount("dropped"), 0);
     // A new record starts after it.
     Add(Action(4, 0, 1));
     EXPECT_EQ(m_pBattle->GetActionQueueLength(), 2u);
+    EXPECT_EQ(Queued(1)->GetEntryAmount(), 1);
+}
+
+// A text arrives whole: the action parts that follow it make their own
+// record, which plays after the text.
+TEST_F(IntakeTest, ATextIsWholeAndTheNextActionMakesItsOwnRecord) {
+    m_pBattle->AddActionText(1004, "");
+    Add(Action(4, 0, 2));
+    AddBrief(Brief(4, 1));
+    ASSERT_EQ(m_pBattle->GetActionQueueLength(), 2u);
+    EXPECT_NE(Queued(0)->bText, 0u);
+    EXPECT_EQ(Queued(0)->GetEntryAmount(), 0);
+    EXPECT_EQ(Queued(1)->bText, 0u);
+    EXPECT_EQ(Queued(1)->nAction, 4u);
+    EXPECT_EQ(Queued(1)->GetEntryAmount(), 2);
+    EXPECT_NE(Queued(1)->bClosed, 0);
 }
 
 TEST_F(IntakeTest, TheEarlyCodesRunAheadOfTheWaitingActions) {
