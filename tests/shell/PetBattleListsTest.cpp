@@ -1,6 +1,7 @@
-// The two Phantling lists of a battle: the summon list that the hero's
-// battle bar opens, and the deployed list that the battle UI shows for two
-// seconds after the reward tally, with its marks.
+// The two Phantling lists of a battle: the summon list (which nothing in
+// the game opens; the hero bar's summon button has no action), and the
+// deployed list that the battle UI shows for two seconds after the reward
+// tally, with its marks.
 #include "InGameDlgFixture.h"
 
 #include "battle/Battle.h"
@@ -98,7 +99,10 @@ TEST_F(PetBattleLists, TheSummonListShowsSixAPageWithoutTheFightingOnes) {
         Own(100 + i, "P" + std::to_string(i))->SetLife(40 + i);
     Fights(101);
     CDlgPetSummon& summon = Gi().m_CDlgPetSummon;
+    // The bar's button opens nothing; the list is shown as a window.
     PressBarSummon();
+    ASSERT_FALSE(summon.IsWindowVisible());
+    summon.ShowDialog(5);
     ASSERT_TRUE(summon.IsWindowVisible());
     EXPECT_EQ(SummonRows(), (std::vector<std::uint32_t>{100, 102, 103, 104, 105}));
     const CPhantling* p0 = g_objHero.GetPhantling(100);
@@ -131,14 +135,15 @@ TEST_F(PetBattleLists, TheSummonListShowsSixAPageWithoutTheFightingOnes) {
     EXPECT_EQ(summon.GetPage(), 1);
     Click(summon, CDlgPetSummon::IDC_PAGE_UP);
     EXPECT_EQ(summon.GetPage(), 0);
-    // Summon hands the Phantling over and closes; the bar's button toggles.
+    // Summon hands the Phantling over and closes; the next show starts at
+    // the first page.
     Click(summon, CDlgPetSummon::IDC_SUMMON);
     EXPECT_FALSE(summon.IsWindowVisible());
+    summon.ShowDialog(5);
+    EXPECT_EQ(summon.GetPage(), 0);
+    // The bar's button leaves a shown list as it is.
     PressBarSummon();
     EXPECT_TRUE(summon.IsWindowVisible());
-    EXPECT_EQ(summon.GetPage(), 0);
-    PressBarSummon();
-    EXPECT_FALSE(summon.IsWindowVisible());
 }
 
 TEST_F(PetBattleLists, TheTallyShowsTheLineupForTwoSecondsWithItsMarks) {

@@ -158,11 +158,8 @@ void CDlgBattleCmdHero::MessageMap() {
         ShowDialog(0);
     });
     PushMsgMap(WM_COMMAND, HEROBAR_IDC_LINEUP, [this] { OnLineup(); });
-    PushMsgMap(WM_COMMAND, HEROBAR_IDC_SUMMON, [] {
-        if (CDlgGameInterface* pUi = CBattleUI::Instance().GetGameInterface())
-            if (CMyYvDialog* pSummon = pUi->GetWindow(IDD_CDlgPetSummon))
-                pSummon->ShowDialog(pSummon->IsWindowVisible() ? 0 : 5);
-    });
+    // The summon and recall buttons have no action of their own: a
+    // Phantling is called out through the line-up.
     PushMsgMap(WM_COMMAND, HEROBAR_IDC_SWAP, [&ui] { ui.SwapRows(); });
     for (int i = 0; i < kQuickMagicSlots; ++i)
         PushMsgMap(WM_COMMAND, kQuickButtons[i], [this, i] { OnQuickMagic(i); });

@@ -1,8 +1,9 @@
 #pragma once
 // The summon list (dialog 308): the hero's Phantlings that do not fight in
 // the current battle, six a page, with the chosen one's name, level,
-// loyalty and life, and a summon button that hands it to the battle UI.
-// The hero's battle bar's summon button opens it.
+// loyalty and life, and a summon button that hands it to the battle UI,
+// whose hand-over does nothing. No click of the game opens it (the hero
+// bar's summon button has no action): the line-up calls Phantlings out.
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
 #include "ui/base/MyYvLists.h"
