@@ -192,6 +192,14 @@ void SendActionRecord(GamePeer& game, std::uint32_t idActor, int actorType, std:
     game.SendRecord(_MSG_BATTLEACTIONPART, close);
 }
 
+// A line of the battle's own texts (1044 with its code), shown when its
+// turn comes among the round's actions.
+void SendActionText(GamePeer& game, int code) {
+    Bytes text(8, 0);
+    Put<std::uint32_t>(text, 4, static_cast<std::uint32_t>(code));
+    game.SendRecord(_MSG_BATTLEACTIONTEXT, WithList(text, {}));
+}
+
 } // namespace
 
 bool DemoServer::WaitForRoundPlayed(std::FILE* out, int timeoutMs) {
@@ -219,22 +227,24 @@ bool DemoServer::PlayAttackRound(std::FILE* out, int timeoutMs) {
     std::uint32_t pet = w.phantlingId;
     const std::uint32_t m1 = w.monsterIds[0];
     const std::uint32_t m2 = w.monsterIds[1];
+    m_bHeroEscaped = false;
     Bytes notice = BattlePayload(1, w.heroId, 1);
     Put<std::uint32_t>(notice, 16, static_cast<std::uint32_t>(w.commandSeconds));
     m_game.SendRecord(_MSG_BATTLE, notice);
     // The round waits for the client's commands, the hero's and its
     // Phantling's, or for its command time to pass.
     const Deadline deadline = After(w.commandSeconds * 1000);
-    int nCommands = 0;
     // What the hero or its Phantling was commanded: the code, the target
-    // and, for a magic, the skill.
+    // and, for a magic, the skill (an item, for an item).
     struct SCommand {
+        bool bGiven = false;
         std::uint32_t code = 0;
         std::uint32_t idTarget = 0;
         std::uint32_t idSkill = 0;
     } heroCmd, petCmd;
+    const auto given = [&] { return (heroCmd.bGiven ? 1 : 0) + (petCmd.bGiven ? 1 : 0); };
     bool bCallOut = false;
-    while (nCommands < 2) {
+    while (given() < 2) {
         std::optional<Record> rec = NextRecord(m_game, deadline);
         if (!rec)
             break;
@@ -246,31 +256,52 @@ bool DemoServer::PlayAttackRound(std::FILE* out, int timeoutMs) {
         const std::uint32_t idActor = rec->Get<std::uint32_t>(12);
         const std::uint32_t idTarget = rec->Get<std::uint32_t>(20);
         const bool bTurn = rec->bytes.size() >= 44 && rec->Get<std::uint32_t>(40) != 0;
-        // Every command is echoed: the echo marks the fighter commanded.
-        m_game.SendRecord(_MSG_BATTLECOMMAND, Bytes(rec->bytes.begin() + 4, rec->bytes.end()));
+        Bytes echo(rec->bytes.begin() + 4, rec->bytes.end());
+        if (code == kCommandWithdrawPhantling || code == kCommandWithdrawHero) {
+            // A given command is taken back: the echo says it was accepted
+            // and the fighter waits for its command again.
+            SCommand& taken = code == kCommandWithdrawPhantling ? petCmd : heroCmd;
+            if (echo.size() >= 36)
+                Put<std::uint32_t>(echo, 32, 1);
+            m_game.SendRecord(_MSG_BATTLECOMMAND, echo);
+            taken = SCommand{};
+            Say(out, "game server: battle command %s withdrawn", std::to_string(code));
+            continue;
+        }
+        // Every other command is echoed: the echo marks the fighter
+        // commanded.
+        m_game.SendRecord(_MSG_BATTLECOMMAND, echo);
         std::string line = std::to_string(code) + " of " + std::to_string(idActor) + " on " +
                            std::to_string(idTarget);
-        SCommand cmd{code, idTarget, 0};
-        if (code == kActionMagic) {
-            // The skill and its level follow the target's kind.
+        SCommand cmd{true, code, idTarget, 0};
+        if (code == kActionMagic || code == kActionItem) {
+            // The skill (or the item) named by the command.
             cmd.idSkill = rec->Get<std::uint32_t>(32);
-            line += " with skill " + std::to_string(cmd.idSkill);
+            line += (code == kActionMagic ? " with skill " : " with item ") +
+                    std::to_string(cmd.idSkill);
         }
         // The code, the actor and the target (or the cell's x).
         Say(out, "game server: battle command %s", line);
         if (code == kActionCallOut && idTarget == w.reserveId && w.reserveId != 0)
             bCallOut = true;
-        // A call-out made beside the round's command does not use the
-        // hero's turn.
-        if (code == kActionCallOut && !bTurn)
+        // What the round cannot carry out is refused with the game's line,
+        // so the player is told.
+        if (code == kActionSwapRows || code == kActionLeaveTeam || code == kActionLeaveWatch ||
+            code == kActionLinked) {
+            SendActionText(m_game, kTextNotNow);
+            Say(out, "game server: battle command %s refused", std::to_string(code));
+            if (!bTurn)
+                continue;
+        }
+        // A command beside the round's command does not use a turn.
+        if (!bTurn)
             continue;
-        ++nCommands;
         if (idActor == hero)
             heroCmd = cmd;
         else if (idActor == pet)
             petCmd = cmd;
     }
-    Say(out, "game server: round 2 played with %s commands", std::to_string(nCommands));
+    Say(out, "game server: round 2 played with %s commands", std::to_string(given()));
 
     // The wild Phantling's capture rate for the hero: rate and final value.
     if (w.wildId != 0) {
@@ -291,6 +322,8 @@ bool DemoServer::PlayAttackRound(std::FILE* out, int timeoutMs) {
     const auto enemy = [&](std::uint32_t id) {
         return id == m2 || id == m1 || (id == w.wildId && id != 0) ? id : m1;
     };
+    const bool bHeroFlees = heroCmd.code == kActionEscape;
+    const bool bPetFlees = petCmd.code == kActionEscape || bHeroFlees;
     // The call-out plays first: the second Phantling comes in at the
     // first one's place, and the round's blows aimed at the Phantling meet
     // the one now on the field.
@@ -318,10 +351,11 @@ bool DemoServer::PlayAttackRound(std::FILE* out, int timeoutMs) {
 
     // The monsters attack together (one batch). The hero's blow hits what
     // the player clicked (without an attack command it strikes the first
-    // monster and is countered); then the hero's magic, a thrown medicine
-    // and two captures, the second of them on what the player chose to
-    // capture; the first monster's magic fells the Phantling, whose death
-    // skill keeps it standing; the round ends with a batch of results.
+    // monster and is countered); then the hero's magic, a medicine, and a
+    // capture when the player asked for one; the first monster's magic fells
+    // the Phantling, whose death skill keeps it standing; the round ends with
+    // a batch of results. A fighter that flees plays its blows and leaves
+    // at the end; a hero that flees does nothing else.
     SendActionRecord(m_game, m1, 32, hero, 1, kActionAttack, 0, {{hero, 1, 0, kEffectLife, -12}});
     SendActionRecord(m_game, m2, 32, pet, 2, kActionAttack, 0, {{pet, 2, 0, kEffectLife, -9}});
     if (heroCmd.code == kActionAttack) {
@@ -329,7 +363,7 @@ bool DemoServer::PlayAttackRound(std::FILE* out, int timeoutMs) {
         SendActionRecord(m_game, hero, 1, t, kindOf(t), kActionAttack, 0,
                          {{t, kindOf(t), 0, kEffectLife, -20}});
         Say(out, "game server: the hero strikes %s", std::to_string(t));
-    } else {
+    } else if (!bHeroFlees) {
         SendActionRecord(m_game, hero, 1, m1, 32, kActionAttack, 0,
                          {{m2, 32, 0, kEffectCounter, 0}, {hero, 1, 0, kEffectLife, -6}});
     }
@@ -344,42 +378,89 @@ bool DemoServer::PlayAttackRound(std::FILE* out, int timeoutMs) {
     // reaching the second.
     const bool bHeroCast = heroCmd.code == kActionMagic && heroCmd.idSkill != 0;
     const std::uint32_t heroTarget = bHeroCast ? enemy(heroCmd.idTarget) : m1;
-    SendActionRecord(m_game, hero, 1, heroTarget, kindOf(heroTarget), kActionMagic,
-                     bHeroCast ? heroCmd.idSkill : w.magicId,
-                     {{heroTarget, kindOf(heroTarget), 0, kEffectLife, -30},
-                      {heroTarget == m2 ? m1 : m2, 32, 0, kEffectLife, -25}});
+    if (!bHeroFlees)
+        SendActionRecord(m_game, hero, 1, heroTarget, kindOf(heroTarget), kActionMagic,
+                         bHeroCast ? heroCmd.idSkill : w.magicId,
+                         {{heroTarget, kindOf(heroTarget), 0, kEffectLife, -30},
+                          {heroTarget == m2 ? m1 : m2, 32, 0, kEffectLife, -25}});
     if (petCmd.code == kActionMagic && petCmd.idSkill != 0) {
         const std::uint32_t petTarget = enemy(petCmd.idTarget);
         SendActionRecord(m_game, pet, 2, petTarget, kindOf(petTarget), kActionMagic, petCmd.idSkill,
                          {{petTarget, kindOf(petTarget), 0, kEffectLife, -15}});
         Say(out, "game server: the Phantling casts skill %s", std::to_string(petCmd.idSkill));
     }
-    SendActionRecord(m_game, hero, 1, pet, 2, kActionItem, w.itemKind,
-                     {{hero, 1, 0, kEffectThrow, 0}, {pet, 2, 0, kEffectLife, 20}});
-    SendActionRecord(m_game, hero, 1, m2, 32, kActionCapture, 0, {{hero, 1, 0, kEffectCatch, 0}});
-    // The second capture succeeds: its catch waits in the cage until the
-    // capture plays, and the cage's pages list it from then on.
-    const std::uint32_t caught = heroCmd.code == kActionCapture ? enemy(heroCmd.idTarget) : m1;
-    Bytes pending(16 + 16, 0);
-    Put<std::uint8_t>(pending, 0, CAGEACT_PENDING);
-    Put<std::uint32_t>(pending, 16, caught);
-    Put<std::uint32_t>(pending, 20, kDemoCaughtType);
-    m_game.SendRecord(_MSG_CAPTURECAGE, pending);
-    m_bCaught = true;
-    m_idCaught = caught;
-    SendActionRecord(m_game, hero, 1, caught, kindOf(caught), kActionCapture, 0,
-                     {{hero, 1, 0, kEffectCatch, 1}});
-    if (heroCmd.code == kActionCapture)
-        Say(out, "game server: the hero captures %s", std::to_string(caught));
-    SendActionRecord(m_game, m1, 32, pet, 2, kActionMagic, w.magicId,
-                     {{pet, 2, kDeathSkill, kEffectSkill, 0},
-                      {pet, 2, 0, kEffectRevival, 40},
-                      {pet, 2, 2, kEffectLife, -(w.heroLife + 100)}});
+    if (!bHeroFlees) {
+        // The medicine goes where the player used it, else to the Phantling.
+        const bool bHeroItem = heroCmd.code == kActionItem;
+        const std::uint32_t healed = bHeroItem && heroCmd.idTarget == hero ? hero : pet;
+        if (!bPetFlees || healed == hero)
+            SendActionRecord(m_game, hero, 1, healed, healed == hero ? 1 : 2, kActionItem,
+                             w.itemKind,
+                             {{hero, 1, 0, kEffectThrow, 0},
+                              {healed, healed == hero ? 1 : 2, 0, kEffectLife, 20}});
+    }
+    if (heroCmd.code == kActionCapture) {
+        // The capture the player asked for: the wild Phantling is caught
+        // (its catch waits in the cage until the capture plays, and the
+        // cage's pages list it from then on); nothing else can be.
+        const std::uint32_t target = heroCmd.idTarget;
+        if (target == w.wildId && target != 0) {
+            Bytes pending(16 + 16, 0);
+            Put<std::uint8_t>(pending, 0, CAGEACT_PENDING);
+            Put<std::uint32_t>(pending, 16, target);
+            Put<std::uint32_t>(pending, 20, kDemoCaughtType);
+            m_game.SendRecord(_MSG_CAPTURECAGE, pending);
+            m_bCaught = true;
+            m_idCaught = target;
+            SendActionRecord(m_game, hero, 1, target, kindOf(target), kActionCapture, 0,
+                             {{hero, 1, 0, kEffectCatch, 1}});
+            Say(out, "game server: the hero captures %s", std::to_string(target));
+        } else {
+            SendActionText(m_game, kTextCannotCatch);
+            Say(out, "game server: the capture of %s refused", std::to_string(target));
+        }
+    }
+    if (!bPetFlees)
+        SendActionRecord(m_game, m1, 32, pet, 2, kActionMagic, w.magicId,
+                         {{pet, 2, kDeathSkill, kEffectSkill, 0},
+                          {pet, 2, 0, kEffectRevival, 40},
+                          {pet, 2, 2, kEffectLife, -(w.heroLife + 100)}});
     SendActionRecord(m_game, m2, 32, m2, 32, kActionResults, 0, {{m2, 32, 0, kEffectLife, -3}});
     SendActionRecord(m_game, m2, 32, m2, 32, kActionResults, 0,
                      {{m2, 32, kDemoStatus, kEffectStatus, 0}});
-    return ShowRound("game server: round 2 sent", "game server: round 2 was not reported played",
-                     out, timeoutMs);
+    // The escapes close the round: the hero's own takes its Phantling
+    // along; they get away.
+    std::vector<std::pair<std::uint32_t, int>> fled;
+    if (bHeroFlees)
+        fled.emplace_back(hero, 1);
+    if (bPetFlees)
+        fled.emplace_back(pet, 2);
+    if (!fled.empty()) {
+        const std::uint32_t actor = bHeroFlees ? hero : pet;
+        const int actorType = bHeroFlees ? 1 : 2;
+        const std::size_t n = fled.size();
+        // Opened with its entries, closed by a part without any.
+        Bytes away = ActionHead(40 + 24 * n, actor, kActionEscapeAway, 0, static_cast<int>(n));
+        Put<std::uint32_t>(away, 8, static_cast<std::uint32_t>(actorType));
+        for (std::size_t i = 0; i < n; ++i)
+            PutEntry(away, 40 + 24 * i, fled[i].first, fled[i].second, 0, kEffectEscape, 1);
+        m_game.SendRecord(_MSG_BATTLEACTION, away);
+        Bytes close = ActionHead(48, actor, kActionEscapeAway, 1, 0);
+        Put<std::uint32_t>(close, 8, static_cast<std::uint32_t>(actorType));
+        m_game.SendRecord(_MSG_BATTLEACTIONPART, close);
+        Say(out, "game server: %s escapes", bHeroFlees ? "the hero" : "the Phantling");
+    }
+    if (!ShowRound("game server: round 2 sent", "game server: round 2 was not reported played", out,
+                   timeoutMs))
+        return false;
+    // Those who got away leave the field; the battle is over for a hero
+    // that fled.
+    for (const auto& [id, type] : fled) {
+        m_game.SendRecord(_MSG_BATTLE, BattlePayload(kBattleFighterLeaves, id, type));
+        Say(out, "game server: fighter %s leaves the battle", std::to_string(id));
+    }
+    m_bHeroEscaped = bHeroFlees;
+    return true;
 }
 
 bool DemoServer::PlayBattle(std::FILE* out, int timeoutMs) {
@@ -423,10 +504,9 @@ bool DemoServer::PlayBattle(std::FILE* out, int timeoutMs) {
     if (Plays(DemoPlay::CloseDuringBattle))
         return true;
 
-    // One round the server plays by itself: announced without command
-    // time, it waits a moment and plays.
-    Bytes notice = BattlePayload(1, w.heroId, 1);
-    m_game.SendRecord(_MSG_BATTLE, notice);
+    // One round the server plays by itself: it announces no command input
+    // (a notice of 0 seconds would keep the last round's length, and a
+    // second battle would wait for commands), waits a moment and plays.
     ServeFor(1000);
 
     Bytes group(20 + 12, 0);
@@ -484,9 +564,24 @@ bool DemoServer::PlayBattle(std::FILE* out, int timeoutMs) {
     if (!ShowRound("game server: round 1 sent", "game server: the round was not reported played",
                    out, timeoutMs))
         return false;
+    // The text stands in the middle of the field for a while; the next
+    // round's commands come after it.
+    ServeFor(kBattleTextMs);
 
     if (!PlayAttackRound(out, timeoutMs))
         return false;
+    if (m_bHeroEscaped) {
+        // The hero got away: no tally, the battle is over for it. A person's
+        // visit goes on at once (a click on the monster fights it again);
+        // a scripted run waits for the client to be back in the world.
+        m_game.SendRecord(_MSG_BATTLE, BattlePayload(4, w.heroId, 1));
+        Say(out, "game server: the hero escaped from the battle");
+        if (!Plays(DemoPlay::StayUntilClientLeaves) && !m_fnClientLeft()) {
+            Say(out, "game server: the client did not leave the battle");
+            return false;
+        }
+        return true;
+    }
 
     // The tally of the battle's end, shown at once: one reward of two units.
     Bytes tally(276 - 4, 0);

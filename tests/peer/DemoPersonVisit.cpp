@@ -345,12 +345,18 @@ bool DemoServer::ServePersonsAsk(const Record& rec, std::FILE* out) {
             Say(out, "game server: Gloom has fled");
             return true;
         }
-        m_bBattlePlayed = true;
         Say(out, "game server: Gloom attacks");
         if (!PlayBattle(out, kDefaultTimeoutMs)) {
+            m_bBattlePlayed = true;
             Say(out, "game server: the battle was not played to its end");
             return true;
         }
+        if (m_bHeroEscaped) {
+            // The hero fled: Gloom stays and may be fought again.
+            Say(out, "game server: Gloom stays on the square");
+            return true;
+        }
+        m_bBattlePlayed = true;
         // Beaten, Gloom leaves the square.
         m_game.SendRecord(_MSG_ACTION, ActionPayload(kDemoGloom.id, kActionRoleLeaves, 0,
                                                      kDemoGloom.x, kDemoGloom.y));

@@ -132,6 +132,27 @@ inline constexpr int kActionAttack = 1;
 inline constexpr int kActionCapture = 3;
 inline constexpr int kActionItem = 4;
 inline constexpr int kActionMagic = 99;
+// The other commands of a round (1041): an escape, which the server plays
+// as the escape record of code 9 (effect 2, the fighter gets away, then
+// 1040 sub-type 15 for each fighter that left and 4 for a hero that fled);
+// the withdrawals of the Phantling's and the hero's command (accepted with
+// 1 at offset 36 of the echo); and those the demo's round cannot carry
+// out, which it refuses with the battle's text 1000 (1044).
+inline constexpr int kActionEscape = 6;
+inline constexpr int kActionEscapeAway = 9;
+inline constexpr int kEffectEscape = 2;
+inline constexpr int kBattleFighterLeaves = 15;
+inline constexpr int kActionLinked = 0;
+inline constexpr int kActionLeaveWatch = 8;
+inline constexpr int kActionLeaveTeam = 10;
+inline constexpr int kActionSwapRows = 13;
+inline constexpr std::uint32_t kCommandWithdrawPhantling = 161;
+inline constexpr std::uint32_t kCommandWithdrawHero = 162;
+inline constexpr int kTextNotNow = 1000;
+inline constexpr int kTextCannotCatch = 1102;
+// The battle's text shows this long in the middle of the screen; the next
+// round's commands wait for it to go.
+inline constexpr int kBattleTextMs = 5500;
 // The hero calls a Phantling out (1041 code 11); the server plays it as a
 // replacement (1045 code 11, effect 3 the one that comes in, 4 the one
 // that goes out).

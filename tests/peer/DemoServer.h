@@ -577,11 +577,14 @@ private:
 
     // One battle: entry, fighters, the entry show, one round, the end.
     bool PlayBattle(std::FILE* out, int timeoutMs);
-    // The second round: a text of the round, attacks, a counter, a magic
-    // with its effects and sounds, a thrown medicine, two captures with the
+    // The second round: the player's commands answered (an escape, a
+    // capture, a withdrawal, or a refusal the player is told of), attacks, a
+    // counter, a magic with its effects and sounds, a thrown medicine, the
     // wild Phantling's capture rate, the Phantling's death skill and a
     // result batch.
     bool PlayAttackRound(std::FILE* out, int timeoutMs);
+    // Whether the hero fled from the last battle played.
+    bool HeroEscaped() const { return m_bHeroEscaped; }
     // Waits for the client's 1040 of sub-type 2 (its round has played).
     bool WaitForRoundPlayed(std::FILE* out, int timeoutMs);
     // Shows what the server sent of the battle (1040 sub-type 2), logs
@@ -781,6 +784,8 @@ private:
     bool m_bCaught = false;
     // What the round's successful capture caught.
     std::uint32_t m_idCaught = 0;
+    // The hero fled from the last battle (the monster stays).
+    bool m_bHeroEscaped = false;
     std::function<bool()> m_fnClientLeft;
     std::function<void(GamePeer&)> m_fnInGame;
     bool m_bAwaitItemUse = false;

@@ -120,48 +120,48 @@ TEST_F(DemoRun, TheDemoBattlePlaysTwoRoundsAndTheClientStillEndsWithZero) {
         Trace(), {"received 1126 238", "received 1126 239", "received 1040 44", "battle ui 1103"}));
     // Before that the pointer rests on the wild Phantling: the client asks
     // for its details once, and the target panel shows the server's values
-    // with the shipped texts. The scripted player may point in either
-    // round's command time, as a person may.
+    // with the shipped texts, in the command time of the second round (the
+    // first the server plays by itself).
     EXPECT_TRUE(
         InOrder(Trace(), {"battle ui 1098", "input: point Wisp", "sent 2071 32", "received 2071 32",
                           "target 505 shows Wisp | Level 14 | Loyalty 36 | Attack 85 | "
                           "Defence 60 | Speed 42 | Hit 12.50 | Life 420 | Stars 3",
                           "input: click 1587 on 292"}));
     EXPECT_TRUE(
-        InOrder(Trace(), {"battle ui 1098", "battle ui 1098", "input: click 1587 on 292",
-                          "input: click 3404 on 452", "input: click 3321 on 452", "sent 1041 44",
-                          "input: click 1547 on 298", "sent 1041 44", "received 1045 68",
-                          "battle parse CParseAttack", "battle state 5", "sent 1040 44"}));
+        InOrder(Trace(), {"battle ui 1098", "input: click 1587 on 292", "input: click 3404 on 452",
+                          "input: click 3321 on 452", "sent 1041 44", "input: click 1547 on 298",
+                          "sent 1041 44", "received 1045 68", "battle parse CParseAttack",
+                          "battle state 5", "sent 1040 44"}));
     // Entry, the fighters, the scene, the entry show and its report.
     EXPECT_TRUE(
         InOrder(Trace(), {"state 1010", "received 1040 44", "sent 1010 36", "received 1048 628",
                           "received 1040 44", "battle ui 1103", "battle state 1", "battle ui 1102",
                           "battle state 4", "battle state 5", "battle ui 1100", "sent 1040 44"}));
-    // One round: command input, the round's records, its play and report.
+    // One round the server plays by itself, without command input: the
+    // round's records, its play and report.
     EXPECT_TRUE(InOrder(
         Trace(),
-        {"battle ui 1098", "battle state 3", "received 1061 36", "received 1318 68",
+        {"battle ui 1100", "sent 1040 44", "received 1061 36", "received 1318 68",
          "received 1319 28", "received 1049 28", "received 1045 68", "received 1042 52",
          "battle ui 1102", "battle state 4", "battle state 5", "battle ui 1100", "sent 1040 44",
          // The second round: the monsters' batch of attacks, the hero's
-         // countered blow, its magic, a thrown medicine, two captures and
-         // a result batch; the trace names each parse class.
+         // countered blow, its magic, a thrown medicine and a result batch;
+         // the trace names each parse class.
          "battle ui 1098", "battle state 3", "received 1045 68", "received 1042 52",
          "battle state 4", "battle parse CParseAttack", "battle parse CParseAttack",
          "battle parse CParseSkillNormal", "battle parse CParseUseMedicine",
-         "battle parse CParseCatchAlone", "battle parse CParseCatchAlone",
          "battle parse CParseSkill", "battle state 5", "battle ui 1100", "sent 1040 44"}));
     // The second round shows what its records carry: the
     // magic's effects and sounds (each sound through the sound stand-in), the
-    // wild Phantling's capture rate, the captures, and the monster's magic
-    // that fells the Phantling, whose death skill plays in its place.
+    // wild Phantling's capture rate, and the monster's magic that fells the
+    // Phantling, whose death skill plays in its place. Nobody asked for a
+    // capture: none plays.
     // The text plays as soon as the queue runs it, which may be before the
     // capture rate arrives.
-    // The first round's text closes its records: sent before an action, its
-    // open record would take that action's parts.
-    EXPECT_TRUE(InOrder(Trace(),
-                        {"battle ui 1098", "battle state 3", "received 1045 68", "received 1042 52",
-                         "received 1044 28", "battle parse CParseText", "battle ui 1098"}));
+    // The first round's text closes its records and plays before the
+    // second round's commands.
+    EXPECT_TRUE(InOrder(Trace(), {"received 1045 68", "received 1042 52", "received 1044 28",
+                                  "battle parse CParseText", "battle ui 1098"}));
     EXPECT_TRUE(
         InOrder(Trace(), {"battle parse CParseSkillNormal", "battle effect Skill_Demo_Glow",
                           "battle effect Fx_Demo_Approach", "battle sound demo_approach.wav",
@@ -175,16 +175,14 @@ TEST_F(DemoRun, TheDemoBattlePlaysTwoRoundsAndTheClientStillEndsWithZero) {
         Trace(), {"battle state 4", "battle parse CParseAttack", "battle effect Fx_Hit_Claw"}));
     EXPECT_TRUE(InOrder(Trace(), {"battle parse CParseSkillNormal", "battle effect Fx_Demo_Bolt",
                                   "battle magic Fx_Demo_Bolt"}));
-    EXPECT_TRUE(InOrder(Trace(), {"battle parse CParseCatchAlone", "battle parse CParseCatchAlone",
-                                  "battle parse CParseSkillNormal",
+    EXPECT_TRUE(InOrder(Trace(), {"battle parse CParseSkillNormal",
                                   "battle effect Phl_Skill_61101601_start", "battle state 5"}));
-    // The small cage stands beside the battle and asks its page once; the
-    // capture that succeeds commits the waiting catch, the cage asks again
-    // and shows it.
-    EXPECT_TRUE(
-        InOrder(Trace(), {"battle ui 1103", "sent 2068 40", "show 472 CDlgCageSmall",
-                          "received 2068 20", "received 2068 36", "battle parse CParseCatchAlone",
-                          "sent 2068 40", "cage 472 shows 1 catches", "received 2068 36"}));
+    EXPECT_EQ(Trace().find("battle parse CParseCatch"), std::string::npos);
+    // The small cage stands beside the battle and asks its page once; it
+    // stays empty.
+    EXPECT_TRUE(InOrder(
+        Trace(), {"battle ui 1103", "sent 2068 40", "show 472 CDlgCageSmall", "received 2068 20"}));
+    EXPECT_EQ(Trace().find("cage 472 shows 1 catches"), std::string::npos);
     const std::string trace = Trace();
     const std::size_t nFirstShow = trace.find("show 472 CDlgCageSmall");
     EXPECT_NE(nFirstShow, std::string::npos);
@@ -202,13 +200,38 @@ TEST_F(DemoRun, TheDemoBattlePlaysTwoRoundsAndTheClientStillEndsWithZero) {
     // Each command is echoed and marks its fighter; the call-out brings the
     // second Phantling in.
     EXPECT_TRUE(InOrder(Trace(), {"sent 1041 44", "received 1041 44"}));
-    EXPECT_TRUE(InOrder(Trace(), {"battle ui 1098", "battle ui 1098", "sent 1041 44",
-                                  "battle parse CParseReplace"}));
+    EXPECT_TRUE(InOrder(Trace(), {"battle ui 1098", "sent 1041 44", "battle parse CParseReplace"}));
     // The end: the tally shown, next round, leave, the scene off, the world
     // again, the close.
     EXPECT_TRUE(
         InOrder(Trace(), {"battle ui 1100", "received 1043 276", "battle ui 1364", "battle ui 1099",
                           "battle state 6", "battle ui 1101", "battle state 7", "state 1100"}));
+}
+
+// The player flees the second round: Escape on the hero's bar and OK in its
+// question, the Phantling defends. The server plays the escape, the hero
+// leaves the field and the battle ends for it without a tally.
+TEST_F(DemoRun, AnEscapeIsAnsweredAndTheBattleEndsForTheHero) {
+    peer::DemoServer server(m_world);
+    ASSERT_TRUE(server.IsListening());
+    server.EnableBattle(BackFromBattle());
+    auto run = StartServer(server);
+    EXPECT_EQ(RunDemoAccount("bar 292 click 1576\nclick 158 1665\nbar 298 click 1547\n"), 0);
+    EXPECT_EQ(run.get(), peer::DemoResult::EnteredMap);
+    ExpectNoPressAstray();
+    EXPECT_TRUE(InOrder(Trace(), {"battle ui 1098", "input: click 1576 on 292",
+                                  "box 158 asks kind 151: Escape from the battle?",
+                                  "input: click 1665 on 158", "sent 1041 44",
+                                  "input: click 1547 on 298", "sent 1041 44", "battle state 4",
+                                  "battle parse CParseEscape", "battle ui 1100", "sent 1040 44",
+                                  "received 1040 44", "battle ui 1101", "battle state 7"}));
+    EXPECT_EQ(Trace().find("received 1043"), std::string::npos) << "no tally for a flight";
+    const std::string hero = std::to_string(m_world.heroId);
+    EXPECT_TRUE(InOrder(ServerLog(), {"game server: battle command 6 of " + hero + " on 0",
+                                      "game server: round 2 played with 2 commands",
+                                      "game server: the hero escapes",
+                                      "game server: fighter " + hero + " leaves the battle",
+                                      "game server: the hero escaped from the battle"}));
 }
 
 // A click on the demo map's picture walks the hero to the cell under it: the

@@ -78,8 +78,8 @@ const ScriptedVisit kVisits[] = {
     // while the Phantling defends.
     {.name = "TheBarsCommandsReachTheRoundAsTheyWereGiven_AttackAndDefend",
      .script = "bar 292 attack Gloom\nbar 298 click 1547\n",
-     .trace = {{"battle ui 1098", "battle ui 1098", "input: attack Gloom", "sent 1041 44",
-                "input: click 1547 on 298", "sent 1041 44", "received 1045 68"}},
+     .trace = {{"battle ui 1098", "input: attack Gloom", "sent 1041 44", "input: click 1547 on 298",
+                "sent 1041 44", "received 1045 68"}},
      .log = {{"battle command 1 of @heroId@ on @monsterId@", "battle command 2 of @petId@ on 0",
               "round 2 played with 2 commands"}},
      .timeoutMs = peer::kDefaultTimeoutMs,

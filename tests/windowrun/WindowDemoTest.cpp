@@ -6,8 +6,8 @@
 // click and by a drag, trades with Mira (both agree), visits the training
 // ground and finds the square full on its return; every family's main
 // window is opened from its trigger and closed, the emoney shop is played,
-// a battle is fought with a skill from each bar's list, and the person
-// leaves through the quit question's Leave: the client ends itself with
+// a first battle is fled and a second fought with a skill from each bar's
+// list, and the person leaves through the quit question's Leave: the client ends itself with
 // the game's quit code, 18, without a report of the sanitizers.
 #include "XvfbDisplay.h"
 #include "peer/DemoServer.h"
@@ -140,6 +140,17 @@ TEST(WindowDemo, APersonWalksEquipsTradesTrainsFightsAndLeaves) {
                                                        "battle ui 1103"}),
               "")
         << trace;
+    // The first battle the person flees: the escape goes out from the hero's
+    // bar once its question is answered, the server plays it and the battle
+    // ends for the hero; Gloom stays, and the second battle is fought.
+    EXPECT_EQ(testsupport::FirstMissingInOrder(
+                  trace, {"input: role Gloom", "battle ui 1103", "input: click 1576 on 292",
+                          "box 158 asks kind 151: Escape from the battle?",
+                          "input: click 1665 on 158", "sent 1041 44", "input: click 1547 on 298",
+                          "sent 1041 44", "battle parse CParseEscape", "battle ui 1101",
+                          "battle state 7", "input: role Gloom", "battle ui 1103"}),
+              "")
+        << trace;
     // In the battle both bars cast a skill chosen from their lists.
     EXPECT_EQ(testsupport::FirstMissingInOrder(
                   trace, {"input: click 1574 on 292", "input: click 1818 on 327", "sent 1041 44",
@@ -167,6 +178,16 @@ TEST(WindowDemo, APersonWalksEquipsTradesTrainsFightsAndLeaves) {
              "game server: round 2 played with 2 commands",
              "game server: the Phantling casts skill 127", "game server: the hero leaves the game",
              "game server: the client left"}),
+        "")
+        << served;
+    EXPECT_EQ(
+        testsupport::FirstMissingInOrder(
+            served,
+            {"game server: Gloom attacks", "game server: battle command 6 of " + hero + " on 0",
+             "game server: the hero escapes", "game server: fighter " + hero + " leaves the battle",
+             "game server: the hero escaped from the battle",
+             "game server: Gloom stays on the square", "game server: Gloom attacks",
+             "game server: the Phantling casts skill 127"}),
         "")
         << served;
     EXPECT_NE(served.find("battle command 99 of " + hero + " on"), std::string::npos) << served;
