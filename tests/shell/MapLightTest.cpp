@@ -230,9 +230,9 @@ TEST_F(MapLight, TheGameMastersCellEffectsRaiseTheBattleFieldsCells) {
 }
 
 // While a battle is shown the light goes to the battle field: the shipped
-// demo battle map darkens under a dim light and lights its two torches (the
-// shipped torch line); the plain white light puts them out. The world map
-// keeps its own light meanwhile.
+// demo battle map's light (a dim day) darkens it and lights its two
+// torches (the shipped torch line); the plain white light of the test mode
+// puts them out. The world map keeps its own light meanwhile.
 TEST_F(MapLight, TheLightReachesTheBattleFieldShownAndLightsItsTorches) {
     ASSERT_GT(LoadRoleDataFile((testsupport::RepoDir() / "data" / "roledata.txt").string()), 0);
     std::filesystem::copy(testsupport::RepoDir() / "data" / "demo" / "run", cwd.Path(),
@@ -257,9 +257,9 @@ TEST_F(MapLight, TheLightReachesTheBattleFieldShownAndLightsItsTorches) {
     pBattle->LoadMap(9001);
     pBattle->SetActive(true);
 
-    dlg->SetLightOverride(true, 0x00303048);
+    g_objHero.GetGameClock().SetReblend(true);
     dlg->UpdateMapLight();
-    EXPECT_EQ(pMap->GetColor(), 0xFF303048u);
+    EXPECT_EQ(pMap->GetColor(), 0xFF9090A8u) << "the shipped day of map 9001";
     EXPECT_EQ(Ambient(), 0xFF123456u) << "the world map keeps its light";
     pBattle->Process();
     EXPECT_NE(pBattle->GetTorch(0), nullptr);
