@@ -268,11 +268,20 @@ bool DemoServer::PlayAttackRound(std::FILE* out, int timeoutMs) {
             Say(out, "game server: battle command %s withdrawn", std::to_string(code));
             continue;
         }
+        std::string line = std::to_string(code) + " of " + std::to_string(idActor) + " on " +
+                           std::to_string(idTarget);
+        // What the round cannot carry out is refused with the game's line,
+        // so the player is told; it is not echoed, which would mark the
+        // fighter commanded.
+        if (code == kActionSwapRows || code == kActionLeaveTeam || code == kActionLeaveWatch ||
+            code == kActionLinked) {
+            SendActionText(m_game, kTextNotNow);
+            Say(out, "game server: battle command %s refused", line);
+            continue;
+        }
         // Every other command is echoed: the echo marks the fighter
         // commanded.
         m_game.SendRecord(_MSG_BATTLECOMMAND, echo);
-        std::string line = std::to_string(code) + " of " + std::to_string(idActor) + " on " +
-                           std::to_string(idTarget);
         SCommand cmd{true, code, idTarget, 0};
         if (code == kActionMagic || code == kActionItem) {
             // The skill (or the item) named by the command.
@@ -284,15 +293,6 @@ bool DemoServer::PlayAttackRound(std::FILE* out, int timeoutMs) {
         Say(out, "game server: battle command %s", line);
         if (code == kActionCallOut && idTarget == w.reserveId && w.reserveId != 0)
             bCallOut = true;
-        // What the round cannot carry out is refused with the game's line,
-        // so the player is told.
-        if (code == kActionSwapRows || code == kActionLeaveTeam || code == kActionLeaveWatch ||
-            code == kActionLinked) {
-            SendActionText(m_game, kTextNotNow);
-            Say(out, "game server: battle command %s refused", std::to_string(code));
-            if (!bTurn)
-                continue;
-        }
         // A command beside the round's command does not use a turn.
         if (!bTurn)
             continue;

@@ -103,6 +103,22 @@ const ScriptedVisit kVisits[] = {
      .pressesChecked = false,
      .battle = true,
      .stepsMayWait = true},
+    // A command the round cannot carry out is answered: the swap of rows
+    // (beside the round's command) is refused with the battle's own line,
+    // which plays at once; the hero and the Phantling then give the
+    // round's two commands.
+    {.name = "ASwapOfRowsIsRefusedWithTheBattlesLineAndTheRoundGoesOn",
+     .script = "bar 292 click 1578\nbar 292 attack Gloom\nbar 298 click 1547\n",
+     .trace = {{"input: click 1578 on 292", "sent 1041 44", "received 1044 13",
+                "battle parse CParseText"},
+               {"input: click 1578 on 292", "input: attack Gloom", "sent 1041 44",
+                "input: click 1547 on 298", "sent 1041 44", "received 1045 68"}},
+     .log = {{"battle command 13 of @heroId@ on 0 refused",
+              "battle command 1 of @heroId@ on @monsterId@", "battle command 2 of @petId@ on 0",
+              "round 2 played with 2 commands"}},
+     .timeoutMs = peer::kDefaultTimeoutMs,
+     .pressesChecked = false,
+     .battle = true},
     // The bag's two items have records of the shipped item table: the
     // toolbar's button shows both, the potion's use goes out, and the
     // server's answer takes it out of the grid. Before the potion: a click on

@@ -267,13 +267,14 @@ TEST_F(DemoVisit, ABattleWithoutItsLibraryPlaysToItsEnd) {
         });
     });
     EXPECT_EQ(Visit(server, (m_cwd.Path() / "bare" / "brisel").string()), 0) << Err();
-    // The fighters entered and played both rounds, the tally was shown, and
-    // the hero came back to the world.
+    // The fighters entered and played both rounds (the first without
+    // command input), the tally was shown, and the hero came back to the
+    // world.
     EXPECT_TRUE(LinesInOrder(Trace(), {"battle ui 1103", "battle state 4", "battle state 5",
-                                       "battle ui 1100", "battle state 3", "battle state 4",
-                                       "battle state 5", "battle state 3", "battle state 4",
-                                       "battle state 5", "received 1043 276", "battle ui 1101",
-                                       "battle state 7", "state 1100"}));
+                                       "battle ui 1100", "battle state 4", "battle state 5",
+                                       "battle state 3", "battle state 4", "battle state 5",
+                                       "received 1043 276", "battle ui 1101", "battle state 7",
+                                       "state 1100"}));
     EXPECT_NE(DebugLog().find("libtessary.so not loaded"), std::string::npos);
 }
 
