@@ -172,6 +172,23 @@ TEST_F(Program, TheTestWordEntersTheGameWithoutAServer) {
     EXPECT_EQ(log.find("ASSERT"), std::string::npos) << log;
 }
 
+TEST_F(Program, AFaultInTheGameLeavesItsCrashLineInTheDebugLog) {
+    // The signal lands wherever the program happens to be; one that lands
+    // inside the allocator may stall the handler until its alarm ends the
+    // process without the line, so a few runs are allowed.
+    std::string log;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        SpawnedProgram client(BRISEL_PROGRAM, {"vorntry"});
+        ASSERT_TRUE(client.WaitForOutput("state 1010\n")) << client.Out();
+        // Ended by the fault's signal, not by an exit code.
+        EXPECT_EQ(client.Stop(SIGSEGV), -1);
+        log = ReadDebugLog();
+        if (log.find("{FatalSignal SIGSEGV} crash! ***") != std::string::npos)
+            break;
+    }
+    EXPECT_NE(log.find("{FatalSignal SIGSEGV} crash! ***"), std::string::npos) << log;
+}
+
 TEST_F(Program, TheTraceKeepsItsDetailForTheDebugLogUnlessAskedFor) {
     for (const bool bAll : {false, true}) {
         SCOPED_TRACE(bAll);

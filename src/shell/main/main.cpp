@@ -2,6 +2,7 @@
 // is the launcher's token or the local test word (shell/App.h).
 #include "browser/Browser.h"
 #include "foundation/BaseFunc.h"
+#include "foundation/CrashGuard.h"
 #include "handling/MessageHandlers.h"
 #include "movie/ShockwaveFlash.h"
 #include "shell/App.h"
@@ -173,6 +174,10 @@ int main(int argc, char** argv) {
         SetShellTraceObserver(&FeedInputScript);
     }
 
+    // A fault on the interface thread leaves its crash line and report
+    // before the process ends; the holder outlives the application object.
+    CSeTranslator seGuard;
+    seGuard.InstallSeTranslator();
     int nCode = 1;
     {
         COrlentApp app;
