@@ -149,8 +149,7 @@ void CPlayer::Reset() {
     m_dwBoothCryTime = 0;
 
     if (!m_pProtected)
-        m_pProtected.reset(
-            FDword::Create(plat::clock::LocalTime().tm_mday, PROTECTED_VALUE_AMOUNT));
+        m_pProtected.reset(FDword::Create(GetDayOfMonth(), PROTECTED_VALUE_AMOUNT));
 
     // Owned roles are forgotten, not deleted.
     m_pCompanion = m_pCompanion2 = m_pCompanion3 = nullptr;

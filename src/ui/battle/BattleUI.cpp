@@ -41,8 +41,7 @@ int CBattleUI::GetAutoRounds() const {
 
 void CBattleUI::SetAutoRounds(int nRounds) {
     if (!m_pAutoRounds)
-        m_pAutoRounds.reset(
-            FDword::Create(plat::clock::LocalTime().tm_mday, BATTLE_AUTO_STORE_VALUES));
+        m_pAutoRounds.reset(FDword::Create(GetDayOfMonth(), BATTLE_AUTO_STORE_VALUES));
     if (m_pAutoRounds)
         m_pAutoRounds->SetValue(static_cast<std::uint32_t>(nRounds), 0);
 }
