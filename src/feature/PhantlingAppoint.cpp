@@ -318,7 +318,10 @@ std::vector<int> CPhantlingAppoint::QueryPositionEffect(int nCode, std::uint32_t
         return {};
     char szName[64];
     std::snprintf(szName, sizeof szName, "%d_%u_%u", nCode, idType, nStars);
-    const CRoleRecord* pText = pEx->GetRecordByName(ROLETABLE_APPOINT_TEXT, szName);
+    char szKey[64];
+    std::snprintf(szKey, sizeof szKey, "%d %u %u", nCode, idType, nStars);
+    const CRoleRecord* pText = pEx->NeedRecordByName(ROLETABLE_APPOINT_TEXT, szName, "posteffect",
+                                                     "CPhantlingAppoint", szKey);
     if (pText == nullptr)
         return {};
     return ParseIntList(pText->Text(0, pText->Size()));
@@ -355,11 +358,16 @@ std::string TableKey(int nCode, std::uint32_t idType, std::uint32_t nStars) {
     return szName;
 }
 
+// Every Phantling a post may take ranks in it: without its line the board
+// and the offers could not order the candidates.
 const CRoleRecord* RankRecord(int nCode, std::uint32_t idType, std::uint32_t nStars) {
     IRoleData* pEx = RoleDataExQuery();
-    return pEx ? pEx->GetRecordByName(ROLETABLE_APPOINT_RANK,
-                                      TableKey(nCode, idType, nStars).c_str())
-               : nullptr;
+    if (!pEx)
+        return nullptr;
+    char szKey[64];
+    std::snprintf(szKey, sizeof szKey, "%d %u %u", nCode, idType, nStars);
+    return pEx->NeedRecordByName(ROLETABLE_APPOINT_RANK, TableKey(nCode, idType, nStars).c_str(),
+                                 "postrank", "CPhantlingAppoint", szKey);
 }
 
 std::string FormatSlot(int nCode, std::uint32_t nSlot) {
