@@ -323,6 +323,19 @@ def star(size):
     return size, size, pixel
 
 
+# A soft puff of dust, fading to its edge.
+def dust(width, height):
+    def pixel(x, y):
+        dx = (x + 0.5 - width / 2) / (width / 2)
+        dy = (y + 0.5 - height / 2) / (height / 2)
+        d = dx * dx + dy * dy
+        if d > 1:
+            return (0, 0, 0, 0)
+        return (196, 180, 150, int(170 * (1 - d)))
+
+    return width, height, pixel
+
+
 # A triangle in a cell's top-left corner, in the colour of an item's
 # quality: the glow an item grid plays behind a good, top-grade, extracted or
 # matchless item. It lies with its corner on the cell's, whatever the grid's
@@ -447,6 +460,8 @@ def effect_pictures():
     out.append(("effect/arrivetermini/0.png",) +
                word_picture("ARRIVED", 2, (255, 255, 255), ground=(40, 90, 60)))
     out.append(("effect/PetList_star/0.png",) + star(14))
+    # The dust a fighter's step raises on the battle field.
+    out.append(("effect/Fx_Step_Dust/0.png",) + dust(14, 7))
     for quality, colour in QUALITY_COLOURS.items():
         out.append(("effect/itemeffect_%s/0.png" % quality,) + corner(9, colour))
         out.append(("effect/itemeffect_%s_B/0.png" % quality,) + corner(12, colour))
@@ -474,6 +489,10 @@ DIGIT_GLYPHS = {
     "8": ("111", "101", "111", "101", "111"),
     "9": ("111", "101", "111", "001", "111"),
     "Plus": ("000", "010", "111", "010", "000"),
+    # The level's "Lv" and the stars' "*" of the status head.
+    "L": ("100", "100", "100", "100", "111"),
+    "v": ("000", "000", "101", "101", "010"),
+    "Star": ("101", "010", "111", "010", "101"),
 }
 
 

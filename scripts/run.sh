@@ -21,7 +21,8 @@
 #                  account's own; any other shows the refusal)
 #
 # Exit status: the client's (0 after a visit to the map, 1 when the login
-# was refused or a window was asked for without a display).
+# was refused or a window was asked for without a display); 3 after a
+# headless visit whose debug log names a role data line that is missing.
 set -euo pipefail
 display_switch=--headless
 for arg in "$@"; do
@@ -118,4 +119,11 @@ fi
 wait "$server_pid" 2>/dev/null || true
 server_pid=
 echo "client exit status $status; the demo server's log: $run/demo-server.log"
+# Headless, the visit is the data's test too: a role data line that a step
+# could not act without fails the run.
+if [ "$display_switch" = --headless ] && [ -d "$run/debug" ] &&
+    grep -h "role data: no " "$run"/debug/* >&2; then
+    echo "the role data lacks the lines above (debug log in $run/debug)" >&2
+    [ "$status" -eq 0 ] && status=3
+fi
 exit "$status"

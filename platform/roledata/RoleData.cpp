@@ -2,6 +2,7 @@
 
 #include "roledata/WorldTables.h"
 #include "sound/Sound.h"
+#include "trace/DebugOutput.h"
 
 #include <algorithm>
 #include <atomic>
@@ -105,6 +106,47 @@ int IRoleData::PlaySoundById(std::uint32_t idSound, int nLoop, int nVolume) {
         return 0;
     const std::string file = pSound->Text(0, SOUND_FILE_SIZE);
     return PlaySound(file.c_str(), nLoop, nVolume, 1);
+}
+
+const CRoleRecord* IRoleData::NeedRecord(int idTable, std::uint64_t key, const char* pszKind,
+                                         const char* pszAsker, const char* pszKeyText) {
+    if (const CRoleRecord* pRecord = GetRecord(idTable, key))
+        return pRecord;
+    return TellMiss(idTable, pszKeyText ? pszKeyText : std::to_string(key), pszKind, pszAsker);
+}
+
+const CRoleRecord* IRoleData::NeedPair(int idTable, std::uint32_t a, std::uint32_t b,
+                                       const char* pszKind, const char* pszAsker) {
+    if (const CRoleRecord* pRecord = GetRecord(idTable, RoleKey(a, b)))
+        return pRecord;
+    return TellMiss(idTable, std::to_string(a) + " " + std::to_string(b), pszKind, pszAsker);
+}
+
+const CRoleRecord* IRoleData::NeedRecordByName(int idTable, const char* pszName,
+                                               const char* pszKind, const char* pszAsker,
+                                               const char* pszKeyText) {
+    if (const CRoleRecord* pRecord = GetRecordByName(idTable, pszName))
+        return pRecord;
+    return TellMiss(idTable, pszKeyText ? pszKeyText : (pszName ? pszName : ""), pszKind, pszAsker);
+}
+
+const CRoleRecord* IRoleData::TellMiss(int idTable, const std::string& key, const char* pszKind,
+                                       const char* pszAsker) {
+    {
+        std::lock_guard lock(m_toldMutex);
+        if (!m_told.emplace(idTable, key).second)
+            return nullptr;
+    }
+    char msg[512];
+    std::snprintf(msg, sizeof msg, "role data: no %s line for %.200s (%s)\n",
+                  pszKind ? pszKind : "?", key.c_str(), pszAsker ? pszAsker : "?");
+    OutputDebugStringA(msg);
+    return nullptr;
+}
+
+void IRoleData::ForgetToldMisses() {
+    std::lock_guard lock(m_toldMutex);
+    m_told.clear();
 }
 
 int IRoleData::GetAuctionScheduleAmount() {
@@ -212,6 +254,7 @@ public:
         std::lock_guard lock(m_mutex);
         m_tables.clear();
         m_local = false;
+        ForgetToldMisses();
         SetWorldMode(true);
     }
 

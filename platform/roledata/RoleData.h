@@ -7,7 +7,10 @@
 // role data files (world/RoleDataFile.h, docs/roledata.md) at start-up.
 #include <cstddef>
 #include <cstdint>
+#include <mutex>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Table numbers: the enums of this header are the one list of the tables
@@ -1267,6 +1270,20 @@ public:
     // Empties one table.
     virtual void ClearTable(int idTable) = 0;
 
+    // A lookup the step cannot act without: the record, or null after one
+    // debug-log line per run and (table, key), naming the line kind that
+    // fills the table, the key as a line writes it and who asked:
+    //   "role data: no <kind> line for <key> (<asker>)"
+    // A probe whose miss is the usual answer calls GetRecord and stays
+    // silent. NeedPair's key is RoleKey(a, b), written "a b"; another key is
+    // written as given, or as pszKeyText where the line spells it otherwise.
+    const CRoleRecord* NeedRecord(int idTable, std::uint64_t key, const char* pszKind,
+                                  const char* pszAsker, const char* pszKeyText = nullptr);
+    const CRoleRecord* NeedPair(int idTable, std::uint32_t a, std::uint32_t b, const char* pszKind,
+                                const char* pszAsker);
+    const CRoleRecord* NeedRecordByName(int idTable, const char* pszName, const char* pszKind,
+                                        const char* pszAsker, const char* pszKeyText = nullptr);
+
     // Plays a sound file (loop count, volume 0 to 100, flag). Nothing is
     // heard here: the call is written to the sound journal (sound/Sound.h).
     virtual int PlaySound(const char* pszFile, int nLoop, int nVolume, int nFlag);
@@ -1295,7 +1312,16 @@ public:
     void SetWorldMode(bool bOn) { m_bWorldMode = bOn; }
     bool IsWorldMode() const { return m_bWorldMode; }
 
+protected:
+    // Forgets which misses were told, so a refilled table tells them again.
+    void ForgetToldMisses();
+
 private:
+    const CRoleRecord* TellMiss(int idTable, const std::string& key, const char* pszKind,
+                                const char* pszAsker);
+
+    std::mutex m_toldMutex;
+    std::set<std::pair<int, std::string>> m_told;
     bool m_bSoundEffectOn = true;
     bool m_bWorldMode = true;
     int m_nSoundEffectVolume = 100;

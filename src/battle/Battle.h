@@ -247,7 +247,10 @@ public:
     static bool IsFieldCell(const POINT& cell);
     int MirrorX(int x) const;
     int GetCellStepX() const;
-    const PlaceRecord* GetPlaceRecord(int nCamp, int nPlace, int nFormation);
+    // A place's record; a step that cannot place its fighter without it names
+    // itself, and a missing line is then told once (role data: no place line).
+    const PlaceRecord* GetPlaceRecord(int nCamp, int nPlace, int nFormation,
+                                      const char* pszNeededBy = nullptr);
     const StartPlaceRecord* GetStartPlaceRecord(int idMap, int nCamp, int nPlace);
     WatchPlaceRecord* GetWatchPlaceRecord(const CFighter* pFighter, int nCamp, int nPlace,
                                           WatchPlaceRecord* pOut);

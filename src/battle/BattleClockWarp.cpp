@@ -3,6 +3,8 @@
 #include "roledata/RoleData.h"
 #include "time/TimeSource.h"
 
+#include <cstdio>
+
 CBattleClockWarp* g_pMotionClock = nullptr;
 
 namespace {
@@ -54,6 +56,13 @@ BOOL CBattleClockWarp::Update(DWORD dwNow, const ClockWarpFighter* pFighter) {
     const int idTable = TABLE_BASE + (bWarpTable ? nTableKey : 0);
     const std::uint64_t key = static_cast<std::uint64_t>(GetIntervalKey(*pFighter));
     std::int64_t s = 0;
+    // A warp the server starts is for a look and action the data warps.
+    if (bWarpTable) {
+        char szKey[96];
+        std::snprintf(szKey, sizeof szKey, "%d %d %d %d %d", nTableKey, pFighter->nMount,
+                      pFighter->nLook & 0xFFFF, pFighter->nViewValue, nAction);
+        pData->NeedRecord(idTable, key, "clockwarp", "battle clock warp", szKey);
+    }
     for (int i = 0;; ++i) {
         // The count is asked again after every interval that has passed.
         const CRoleRecord* pRecord = bWarpTable ? pData->GetRecord(idTable, key) : nullptr;

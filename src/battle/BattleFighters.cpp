@@ -305,7 +305,8 @@ void CBattle::ApplyFighterRecord(const FighterRecord& r, CFighter* pFighter) {
         POINT cell = r.cellHome;
         MirrorCell(&cell, &cell);
         const CRoleRecord* pMonster =
-            RoleDataQuery()->GetRecord(ROLETABLE_BATTLE_MONSTER, static_cast<std::uint32_t>(nBand));
+            RoleDataQuery()->NeedRecord(ROLETABLE_BATTLE_MONSTER, static_cast<std::uint32_t>(nBand),
+                                        "battlemonster", "battle fighter");
         if (pMonster) {
             pFighter->SetLook(nBand * 10 + LifeDigit(pFighter));
             const std::string name =

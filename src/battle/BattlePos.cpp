@@ -113,10 +113,19 @@ int CBattle::GetCellStepX() const {
     return (x1 - x0) & 0xFFFF;
 }
 
-const PlaceRecord* CBattle::GetPlaceRecord(int nCamp, int nPlace, int nFormation) {
+const PlaceRecord* CBattle::GetPlaceRecord(int nCamp, int nPlace, int nFormation,
+                                           const char* pszNeededBy) {
     char key[64];
     std::snprintf(key, sizeof(key), "%d_%d_%d_%d", GetMapId(), nCamp, nPlace, nFormation);
-    const CRoleRecord* pRec = RoleDataQuery()->GetRecordByName(ROLETABLE_BATTLE_PLACE, key);
+    const CRoleRecord* pRec = nullptr;
+    if (pszNeededBy == nullptr) {
+        pRec = RoleDataQuery()->GetRecordByName(ROLETABLE_BATTLE_PLACE, key);
+    } else {
+        char text[64];
+        std::snprintf(text, sizeof(text), "%d %d %d %d", GetMapId(), nCamp, nPlace, nFormation);
+        pRec = RoleDataQuery()->NeedRecordByName(ROLETABLE_BATTLE_PLACE, key, "place", pszNeededBy,
+                                                 text);
+    }
     if (!pRec)
         return nullptr;
     CopyRecord(*pRec, &m_placeCopy);

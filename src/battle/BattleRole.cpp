@@ -524,9 +524,10 @@ void CBattleRole::AddEffect(const char* pszName, bool bRemember, bool bRestart, 
     }
     if (nIndex < 0)
         return;
-    // The data set's offsets of a body effect, by its name.
+    // The offsets of a body effect, by its name, from the store the role
+    // data file fills (the world's roles read the same records).
     using namespace RoleDataLayout;
-    const CRoleRecord* pBody = RoleDataExQuery()->GetRecordByName(ROLETABLE_ROLE_EFFECT, pszName);
+    const CRoleRecord* pBody = RoleDataQuery()->GetRecordByName(ROLETABLE_ROLE_EFFECT, pszName);
     const int ex = pBody ? pBody->I32(OFFSET_X) : 0;
     const int ey = pBody ? pBody->I32(OFFSET_Y) : 0;
     const int ez = pBody ? pBody->I32(OFFSET_Z) : 0;
@@ -534,7 +535,7 @@ void CBattleRole::AddEffect(const char* pszName, bool bRemember, bool bRestart, 
         POINT body = BodyOffset();
         if (IsPlayerAltForm()) {
             if (const CRoleRecord* pAlt =
-                    RoleDataExQuery()->GetRecord(ROLETABLE_EFFECT_OFFSET, RoleKey(m_usLook, 1))) {
+                    RoleDataQuery()->GetRecord(ROLETABLE_EFFECT_OFFSET, RoleKey(m_usLook, 1))) {
                 body.x += pAlt->I32(OFFSET_X);
                 body.y += pAlt->I32(OFFSET_Y);
             }

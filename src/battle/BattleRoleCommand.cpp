@@ -757,8 +757,9 @@ void CBattleRole::PlayStepEffect(DWORD dwNow) {
             return;
         const auto low = (static_cast<std::uint32_t>(kStepAction) << 16) |
                          (static_cast<std::uint32_t>(nAttr) & 0xFFFF);
-        const CRoleRecord* pStep =
-            RoleDataQuery()->GetRecord(ROLETABLE_GROUND_EFFECT, RoleKey(m_usLook, low));
+        // Every look that walks the field leaves steps on its cells' ground.
+        const CRoleRecord* pStep = RoleDataQuery()->NeedPair(ROLETABLE_GROUND_EFFECT, m_usLook, low,
+                                                             "groundeffect", "battle steps");
         if (!pStep)
             return;
         const std::string strName =

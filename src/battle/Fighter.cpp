@@ -375,7 +375,10 @@ void CFighter::UpdateHomePos(int bPlace) {
         bPlace = 0;
     }
     const PlaceRecord* pRec =
-        pBattle->GetPlaceRecord(m_nCamp, m_nPosIndex, pBattle->GetCampFormation(m_nCamp));
+        IsSpecialPosIndex()
+            ? pBattle->GetPlaceRecord(m_nCamp, m_nPosIndex, pBattle->GetCampFormation(m_nCamp))
+            : pBattle->GetPlaceRecord(m_nCamp, m_nPosIndex, pBattle->GetCampFormation(m_nCamp),
+                                      "fighter home");
     if (pRec) {
         m_cellHome = pRec->cell;
         m_nHomeDir = pRec->nDir;

@@ -125,6 +125,9 @@ const char* GetCardText(int nType) {
 CCard::CCard(int nType)
     : m_nSerial(++g_nSerial), m_nType(static_cast<std::uint32_t>(nType)),
       m_dwCreated(timeGetTime()), m_ptPathFrom(g_ptPileStart), m_ptPathTo(g_ptPileEnd) {
+    // A card shows its type's line: its frame, picture, effects and text.
+    if (IRoleData* pEx = RoleDataExQuery())
+        pEx->NeedRecord(ROLETABLE_CARD_TYPE, m_nType, "card", "CCard");
     m_pEffect = IMy3DEffect::EffectCreate();
     if (m_pEffect != nullptr)
         if (const CRoleRecord* r = GetTypeRecord()) {

@@ -318,10 +318,29 @@ std::vector<int> CPhantlingAppoint::QueryPositionEffect(int nCode, std::uint32_t
         return {};
     char szName[64];
     std::snprintf(szName, sizeof szName, "%d_%u_%u", nCode, idType, nStars);
+    // Whether a Phantling may take a post is whether it has effects there:
+    // a miss is an answer.
     const CRoleRecord* pText = pEx->GetRecordByName(ROLETABLE_APPOINT_TEXT, szName);
     if (pText == nullptr)
         return {};
     return ParseIntList(pText->Text(0, pText->Size()));
+}
+
+std::vector<int> CPhantlingAppoint::NeedPositionEffect(int nCode, std::uint32_t idType,
+                                                       std::uint32_t nStars) {
+    std::vector<int> values = QueryPositionEffect(nCode, idType, nStars);
+    if (values.empty()) {
+        // A holder's or an offered Phantling's effects are shown: its line
+        // must be there.
+        char szName[64];
+        std::snprintf(szName, sizeof szName, "%d_%u_%u", nCode, idType, nStars);
+        char szKey[64];
+        std::snprintf(szKey, sizeof szKey, "%d %u %u", nCode, idType, nStars);
+        if (IRoleData* pEx = RoleDataExQuery())
+            pEx->NeedRecordByName(ROLETABLE_APPOINT_TEXT, szName, "posteffect", "CPhantlingAppoint",
+                                  szKey);
+    }
+    return values;
 }
 
 int CPhantlingAppoint::GetHolderLimit(std::uint32_t idPhantling) const {
@@ -355,11 +374,16 @@ std::string TableKey(int nCode, std::uint32_t idType, std::uint32_t nStars) {
     return szName;
 }
 
+// Every Phantling a post may take ranks in it: without its line the board
+// and the offers could not order the candidates.
 const CRoleRecord* RankRecord(int nCode, std::uint32_t idType, std::uint32_t nStars) {
     IRoleData* pEx = RoleDataExQuery();
-    return pEx ? pEx->GetRecordByName(ROLETABLE_APPOINT_RANK,
-                                      TableKey(nCode, idType, nStars).c_str())
-               : nullptr;
+    if (!pEx)
+        return nullptr;
+    char szKey[64];
+    std::snprintf(szKey, sizeof szKey, "%d %u %u", nCode, idType, nStars);
+    return pEx->NeedRecordByName(ROLETABLE_APPOINT_RANK, TableKey(nCode, idType, nStars).c_str(),
+                                 "postrank", "CPhantlingAppoint", szKey);
 }
 
 std::string FormatSlot(int nCode, std::uint32_t nSlot) {
@@ -458,7 +482,7 @@ int CPhantlingAppoint::GetHolderGrant(int nCode) const {
     SAppointRecord holder;
     if (!GetPositionHolder(nCode, holder))
         return 0;
-    const std::vector<int> values = QueryPositionEffect(nCode, holder.idType, holder.dwScore / 100);
+    const std::vector<int> values = NeedPositionEffect(nCode, holder.idType, holder.dwScore / 100);
     return values.size() == 1 ? values.front() : 0;
 }
 
@@ -481,7 +505,7 @@ bool CPhantlingAppoint::BuildEffectText(int nCode, std::uint32_t idType, std::ui
             pNeed = &need;
     if (pNeed == nullptr)
         return false;
-    const std::vector<int> e = QueryPositionEffect(nCode, idType, nStars);
+    const std::vector<int> e = NeedPositionEffect(nCode, idType, nStars);
     if (e.size() != pNeed->nValues || GetEffectFormatAmount(nCode) < pNeed->nFormats)
         return false;
     const char* pszNoEffect = nullptr;
@@ -673,7 +697,7 @@ bool CPhantlingAppoint::GetEffectPictures(int nCode, std::uint32_t idType, std::
     if (title.empty())
         return true;
     pictures.push_back(title);
-    const std::vector<int> e = QueryPositionEffect(nCode, idType, nStars);
+    const std::vector<int> e = NeedPositionEffect(nCode, idType, nStars);
     const int v = e.empty() ? 0 : e.front();
     char szNumber[64];
     if (nCode >= 1 && nCode <= 5) {

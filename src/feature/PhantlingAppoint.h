@@ -62,6 +62,10 @@ public:
     // many stars (score / 100), from the role data; none without an entry.
     static std::vector<int> QueryPositionEffect(int nCode, std::uint32_t idType,
                                                 std::uint32_t nStars);
+    // The same for a Phantling whose effects are shown (a holder, an offer):
+    // a missing line is told in the debug log.
+    static std::vector<int> NeedPositionEffect(int nCode, std::uint32_t idType,
+                                               std::uint32_t nStars);
     // How the hero's own Phantlings are found by id; the hero sets it.
     using OwnPhantlingFinder = const CPhantling* (*)(std::uint32_t idPhantling);
     void SetOwnPhantlingFinder(OwnPhantlingFinder pfnFind) { m_pfnFindOwn = pfnFind; }

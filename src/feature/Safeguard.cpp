@@ -47,10 +47,9 @@ void CSafeguard::Reset() {
 int CSafeguard::GetFit(const CPhantling& phantling, std::uint32_t idRegion) {
     const CRoleRecord* pRegion = RegionRecord(idRegion);
     IRoleData* pEx = RoleDataExQuery();
-    const CRoleRecord* pGuard =
-        pEx ? pEx->GetRecord(ROLETABLE_SAFEGUARD_GUARD,
-                             RoleKey(phantling.GetType(), phantling.GetStars()))
-            : nullptr;
+    const CRoleRecord* pGuard = pEx ? pEx->NeedPair(ROLETABLE_SAFEGUARD_GUARD, phantling.GetType(),
+                                                    phantling.GetStars(), "guard", "CSafeguard")
+                                    : nullptr;
     if (pRegion == nullptr || pGuard == nullptr)
         return FIT_NONE;
     const auto meets = [pGuard](std::uint32_t nKind, std::uint32_t nMin) {

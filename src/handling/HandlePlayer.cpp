@@ -132,8 +132,9 @@ void ApplyNameRecord(CPlayer& role) {
 void ApplyRoleMapLook(CPlayer& role) {
     IGamemap* pMap = QueryDefaultGamemap();
     const CRoleRecord* pLook =
-        pMap ? RoleDataQuery()->GetRecord(ROLETABLE_MAP_LOOK,
-                                          static_cast<std::uint64_t>(pMap->GetMapDocId()))
+        pMap ? RoleDataQuery()->NeedRecord(ROLETABLE_MAP_LOOK,
+                                           static_cast<std::uint64_t>(pMap->GetMapDocId()),
+                                           "maplook", "ApplyRoleMapLook")
              : nullptr;
     if (!pLook)
         return;

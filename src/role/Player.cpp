@@ -411,7 +411,8 @@ void CPlayer::LookupTitle(std::uint32_t nEntry, char* pszBuffer, std::size_t nSi
     if (pszBuffer == nullptr || nSize == 0)
         return;
     std::memset(pszBuffer, 0, nSize);
-    const CRoleRecord* pRecord = RoleDataQuery()->GetRecord(ROLETABLE_TITLE, nEntry);
+    const CRoleRecord* pRecord =
+        RoleDataQuery()->NeedRecord(ROLETABLE_TITLE, nEntry, "title", "CPlayer::LookupTitle");
     if (pRecord == nullptr)
         return;
     VornStrCopy(pszBuffer, pRecord->Text(TITLE_NAME_OFFSET, TITLE_NAME_SIZE).c_str(), nSize);
@@ -487,7 +488,8 @@ void CPlayer::UpdateTitleText() {
 
     m_idRecordTitle = idTitle;
     std::memset(m_szRecordTitle, 0, sizeof m_szRecordTitle);
-    const CRoleRecord* pRecord = RoleDataQuery()->GetRecord(ROLETABLE_RECORD_TITLE, idTitle);
+    const CRoleRecord* pRecord = RoleDataQuery()->NeedRecord(ROLETABLE_RECORD_TITLE, idTitle,
+                                                             "recordtitle", "CPlayer title record");
     if (pRecord != nullptr) {
         VornStrCopy(m_szRecordTitle, pRecord->Text(TITLE_NAME_OFFSET, TITLE_NAME_SIZE).c_str(),
                     sizeof m_szRecordTitle);

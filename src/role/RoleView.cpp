@@ -500,7 +500,12 @@ const CRoleRecord* CRole::CarrierRecord() const {
 
 void CRole::CreateLinkSlots() {
     ClearLinkSlots();
-    const CRoleRecord* r = CarrierRecord();
+    // A carrier's seats are all its line gives it: without one nobody sits.
+    IRoleData* data = RoleDataQuery();
+    const CRoleRecord* r =
+        data ? data->NeedRecord(ROLETABLE_CARRIER, static_cast<std::uint32_t>(m_Info.nLook),
+                                "carrier", "CRole::CreateLinkSlots")
+             : nullptr;
     if (!r)
         return;
     const int seats = SeatCount(*r);

@@ -136,8 +136,8 @@ void COrlentDlg::UpdateMapLight() {
         pMap->SetAmbientColor(m_nLightMode == 1 ? kWhite : kTestLight);
         return;
     }
-    const CRoleRecord* pRec = RoleDataQuery()->GetRecord(
-        ROLETABLE_MAP_LIGHT, static_cast<std::uint64_t>(pMap->GetMapId()));
+    const CRoleRecord* pRec = RoleDataQuery()->NeedRecord(
+        ROLETABLE_MAP_LIGHT, static_cast<std::uint64_t>(pMap->GetMapId()), "maplight", "map light");
     if (pRec == nullptr) {
         m_dwMapColour = 0;
         return;

@@ -412,7 +412,12 @@ bool TakeLine(const std::string& line) {
         for (const std::string* p : {&effect, &sound, &companion})
             if (p->empty() || p->size() >= L::NAME_SIZE)
                 return false;
-        CRoleRecord rec(L::SIZE);
+        // The record's battle part (bytes 0-99) comes from a summonappear
+        // line, before or after this one: it is kept.
+        const CRoleRecord* pHad =
+            RoleDataExQuery()->GetRecord(L::TABLE, static_cast<std::uint64_t>(idType));
+        CRoleRecord rec = pHad != nullptr ? *pHad : CRoleRecord(L::SIZE);
+        rec.PutU8(L::SIZE - 1, rec.U8(L::SIZE - 1));
         rec.PutText(L::MAP_EFFECT, name(effect), L::NAME_SIZE);
         rec.PutText(L::SOUND, name(sound), L::NAME_SIZE);
         rec.PutU32(L::VALUE_A, static_cast<std::uint32_t>(nA));
@@ -420,6 +425,35 @@ bool TakeLine(const std::string& line) {
         rec.PutText(L::COMPANION_EFFECT, name(companion), L::NAME_SIZE);
         rec.PutU32(L::COMPANION_VALUE, static_cast<std::uint32_t>(nValue));
         RoleDataExQuery()->SetRecord(L::TABLE, static_cast<std::uint64_t>(idType), rec);
+        return true;
+    }
+    if (kind == "summonappear") {
+        // summonappear <monster id> <appear effect> <appear action> <appear
+        // delay> <activation delay> <extra> <companion type> <companion walk>
+        // <companion action delay> <companion action> <companion off>: what
+        // a fighter shows as it enters a battle by a replacement (the
+        // record's bytes 0-99; "-" for no effect).
+        std::string id, effect, rest;
+        in >> id >> effect;
+        long long idMonster = 0;
+        long long n[9] = {};
+        if (!ParseNumber(id, 1, 0xFFFFFFFFLL, idMonster) || effect.empty() ||
+            effect.size() >= SUMMON_APPEAR_NAME_SIZE)
+            return false;
+        if (!TakeNumbers(in, n, 9, 0, 0x7FFFFFFF) || !AtLineEnd(in))
+            return false;
+        // The delays (appear, activation, the companion's action) are waits
+        // of a battle show: a minute bounds them, so the show always ends.
+        for (const int i : {1, 2, 6})
+            if (n[i] > SUMMON_APPEAR_DELAY_MAX)
+                return false;
+        const CRoleRecord* pHad =
+            RoleDataExQuery()->GetRecord(ROLETABLE_SUMMON, static_cast<std::uint64_t>(idMonster));
+        CRoleRecord rec = pHad != nullptr ? *pHad : CRoleRecord(SUMMON_APPEAR_SIZE);
+        rec.PutText(0, effect == "-" ? std::string() : effect, SUMMON_APPEAR_NAME_SIZE);
+        for (std::size_t i = 0; i < 9; ++i)
+            rec.PutU32(SUMMON_APPEAR_NAME_SIZE + 4 * i, static_cast<std::uint32_t>(n[i]));
+        RoleDataExQuery()->SetRecord(ROLETABLE_SUMMON, static_cast<std::uint64_t>(idMonster), rec);
         return true;
     }
     if (kind == "torch") {

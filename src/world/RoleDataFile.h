@@ -85,6 +85,11 @@ constexpr std::size_t BATTLEITEM_MOTION = 0;
 constexpr std::size_t BATTLEITEM_SOUND = 4;
 constexpr std::size_t BATTLEITEM_EFFECT = 68;
 constexpr std::size_t BATTLEITEM_NAME_SIZE = 64;
+// A summon record's battle part (summonappear): the appear effect's name,
+// then nine numbers (battle/parse/ParseActions.h names them).
+constexpr std::size_t SUMMON_APPEAR_NAME_SIZE = 64;
+constexpr std::size_t SUMMON_APPEAR_SIZE = 100;
+constexpr long long SUMMON_APPEAR_DELAY_MAX = 60000;
 
 // Reads the file into the role data tables; the number of records taken
 // (0 for a missing file, which is no fault).

@@ -529,19 +529,19 @@ const RoleTableLine kRoleTableLines[] = {
 const std::size_t kRoleTableLineCount = std::size(kRoleTableLines);
 
 const char* const kRoleHandLineKinds[] = {
-    "advisorrule",  "advisortext",   "auction",     "backpacklevel", "battleitem",
-    "brewmaterial", "brewrecipe",    "captureneed", "card",          "cardname",
-    "cardtimes",    "camerapath",    "celleffect",  "coat",          "findplace",
-    "flatlook",     "formation",     "gmcommand",   "guard",         "guardregion",
-    "holdlevel",    "levelexp",      "lookcount",   "magic",         "maplook",
-    "mapname",      "maproute",      "markcell",    "musicregion",   "newscategory",
-    "newsitem",     "npc",           "phantling",   "pitchmark",     "place",
-    "placegroup",   "postcondition", "posteffect",  "postentry",     "postformat",
-    "postname",     "postneed",      "postrank",    "posttip",       "previewfigure",
-    "rankitem",     "species",       "startplace",  "status",        "summoneffect",
-    "talent",       "talentlevel",   "task",        "taskrecommend", "title",
-    "torch",        "trainlevel",    "typeshow",    "typetalents",   "weaponrecord",
-    "windowlayout", "clockwarp",
+    "advisorrule",  "advisortext",   "auction",      "backpacklevel", "battleitem",
+    "brewmaterial", "brewrecipe",    "captureneed",  "card",          "cardname",
+    "cardtimes",    "camerapath",    "celleffect",   "coat",          "findplace",
+    "flatlook",     "formation",     "gmcommand",    "guard",         "guardregion",
+    "holdlevel",    "levelexp",      "lookcount",    "magic",         "maplook",
+    "mapname",      "maproute",      "markcell",     "musicregion",   "newscategory",
+    "newsitem",     "npc",           "phantling",    "pitchmark",     "place",
+    "placegroup",   "postcondition", "posteffect",   "postentry",     "postformat",
+    "postname",     "postneed",      "postrank",     "posttip",       "previewfigure",
+    "rankitem",     "species",       "startplace",   "status",        "summoneffect",
+    "talent",       "talentlevel",   "task",         "taskrecommend", "title",
+    "torch",        "trainlevel",    "typeshow",     "typetalents",   "weaponrecord",
+    "windowlayout", "clockwarp",     "summonappear",
 };
 const std::size_t kRoleHandLineKindCount = std::size(kRoleHandLineKinds);
 

@@ -9,6 +9,7 @@
 #include "battle/parse/ParseActions.h"
 #include "battle/parse/ParseDispatch.h"
 #include "battle/parse/ParseSkill.h"
+#include "effect3d/IMy3DEffect.h"
 #include "model3d/ISimple3DObj.h"
 #include "roledata/BattleTables.h"
 #include "roledata/RoleData.h"
@@ -105,6 +106,56 @@ TEST_F(BattleTablesTest, AWildPhantlingShowsItsGradesEffect) {
         p->SetValueC(c.nGrade);
         EXPECT_TRUE(p->TestEffect(c.pszEffect)) << c.nGrade;
     }
+}
+
+// A grade's effect is a body effect: it stands at the offset its line gives
+// above the fighter's body.
+TEST_F(BattleTablesTest, AGradesEffectStandsAtItsBodyOffset) {
+    CFighter* p = Wild();
+    ASSERT_NE(p, nullptr);
+    p->SetValueC(4);
+    ASSERT_TRUE(p->TestEffect("Fx_Wild_Grade_Green"));
+    p->Effects1().Place(100, 100);
+    POINT body{0, 0};
+    p->GetBodyOffset(&body);
+    bool bDrawn = false;
+    for (const plat::effect3d::EffectDraw& d : plat::effect3d::Draws())
+        if (d.name == "Fx_Wild_Grade_Green") {
+            bDrawn = true;
+            EXPECT_EQ(d.offset.x, static_cast<float>(body.x));
+            EXPECT_EQ(d.offset.y, static_cast<float>(body.y - 20));
+        }
+    EXPECT_TRUE(bDrawn);
+}
+
+// Gloom, the demo's monster (type 1201: look band 201), takes its band's
+// name and a look with its life digit, and stands in the line of fire.
+TEST_F(BattleTablesTest, GloomTakesItsBandsNameAndLookAndBlocksTheLineOfFire) {
+    Fighter(FIGHTER_PLAYER, kHeroId, 1);
+    FighterRecord r;
+    r.id = 4000001;
+    r.nType = FIGHTER_MONSTER;
+    r.idKind = 1201;
+    r.nCamp = 2;
+    r.ucLevel = 10;
+    r.nLife = r.nMaxLife = 100;
+    r.strName = "sent";
+    r.cellHome = POINT{-4, 0};
+    IFighterInfo* pInfo = battle->AddFighter(&r);
+    ASSERT_NE(pInfo, nullptr);
+    CFighter* p = pInfo->GetFighter();
+    EXPECT_STREQ(p->GetName(), "Gloom");
+    // The band's record took it: a monster keeps its band as its look (the
+    // life digit goes to its view).
+    EXPECT_EQ(p->GetLook(), 201);
+    POINT cell{0, 0};
+    ITessary* pMap = battle->GetBattleMap();
+    POINT world{0, 0};
+    pMap->CellToWorld(3, 5, &world.x, &world.y);
+    p->SetPos(BattlePoint{world.x, world.y, 0});
+    pMap->WorldToCell(world.x, world.y, &cell.x, &cell.y);
+    EXPECT_TRUE(battle->FindBlocker(cell, nullptr));
+    EXPECT_FALSE(battle->FindBlocker(POINT{cell.x + 1, cell.y}, nullptr));
 }
 
 TEST_F(BattleTablesTest, TheCameraReloadDivesToTheShippedCameraAndLiftsTheHero) {

@@ -1,4 +1,5 @@
 #include "roledata/RoleData.h"
+#include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -72,6 +73,57 @@ TEST(RoleData, TablesAnswerByKeyNameAndIndexAndKeepRecordAddresses) {
     EXPECT_EQ(RoleDataQuery()->GetRecordAmount(ROLETABLE_TITLE), 0);
     EXPECT_EQ(RoleDataQuery()->IsLocalMode(), 0);
     RoleDataDestroy();
+}
+
+// A lookup a step cannot act without names the missing line once per key;
+// a probe stays silent, and a found line says nothing.
+TEST(RoleData, ANeededLineThatIsMissingIsToldOncePerKey) {
+    IRoleData* rd = RoleDataQuery();
+    rd->Clear();
+    testsupport::TraceCapture trace;
+    rd->SetRecord(ROLETABLE_TITLE, 5, CRoleRecord().PutText(0, "Knight", 16));
+    rd->SetRecordByName(ROLETABLE_NPC, "Smith", CRoleRecord(8));
+    EXPECT_NE(rd->NeedRecord(ROLETABLE_TITLE, 5, "title", "the tip"), nullptr);
+    EXPECT_NE(rd->NeedRecordByName(ROLETABLE_NPC, "Smith", "npcname", "the talk"), nullptr);
+    EXPECT_EQ(rd->GetRecord(ROLETABLE_TITLE, 6), nullptr);
+    EXPECT_EQ(trace.Text(), "") << "a line found, or a probe, says nothing";
+
+    const struct {
+        const CRoleRecord* (*ask)(IRoleData*);
+        const char* pszLine;
+    } cases[] = {
+        {[](IRoleData* r) { return r->NeedRecord(ROLETABLE_TITLE, 6, "title", "the tip"); },
+         "role data: no title line for 6 (the tip)\n"},
+        {[](IRoleData* r) {
+             return r->NeedPair(ROLETABLE_MAGIC_TYPE, 1001, 3, "magic", "the skill list");
+         },
+         "role data: no magic line for 1001 3 (the skill list)\n"},
+        {[](IRoleData* r) {
+             return r->NeedRecordByName(ROLETABLE_NPC, "Tailor", "npcname", "the talk");
+         },
+         "role data: no npcname line for Tailor (the talk)\n"},
+        {[](IRoleData* r) {
+             return r->NeedRecordByName(ROLETABLE_APPOINT_RANK, "112_1101_5", "postrank", "board",
+                                        "112 1101 5");
+         },
+         "role data: no postrank line for 112 1101 5 (board)\n"},
+    };
+    for (const auto& c : cases) {
+        trace.Clear();
+        EXPECT_EQ(c.ask(rd), nullptr);
+        EXPECT_EQ(c.ask(rd), nullptr);
+        EXPECT_EQ(trace.Text(), c.pszLine) << "once, however often it is asked";
+    }
+    // The same key in another table is another line.
+    trace.Clear();
+    EXPECT_EQ(rd->NeedRecord(ROLETABLE_RECORD_TITLE, 6, "recordtitle", "the tip"), nullptr);
+    EXPECT_EQ(trace.Text(), "role data: no recordtitle line for 6 (the tip)\n");
+    // Once the table is filled again a miss is told again.
+    rd->Clear();
+    trace.Clear();
+    EXPECT_EQ(rd->NeedRecord(ROLETABLE_TITLE, 6, "title", "the tip"), nullptr);
+    EXPECT_EQ(trace.Text(), "role data: no title line for 6 (the tip)\n");
+    rd->Clear();
 }
 
 } // namespace

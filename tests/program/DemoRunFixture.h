@@ -133,6 +133,7 @@ protected:
     }
     // Every text a run shows is shipped: the data set notes each id the
     // texts file lacks in the debug log, or on stderr with the whole trace.
+    // So is every role data line a step of the visit cannot act without.
     void TearDown() override {
         std::string notes;
         if (std::filesystem::exists(m_cwd.Path() / "stderr.txt"))
@@ -142,6 +143,9 @@ protected:
                 notes += testsupport::ReadFile(entry.path());
         const std::size_t gap = notes.find("dataset: no text");
         EXPECT_EQ(gap, std::string::npos) << notes.substr(gap == std::string::npos ? 0 : gap, 300);
+        const std::size_t miss = notes.find("role data: no ");
+        EXPECT_EQ(miss, std::string::npos)
+            << notes.substr(miss == std::string::npos ? 0 : miss, 2000);
     }
 
     testsupport::TempCwd m_cwd;

@@ -322,8 +322,10 @@ const ScriptedVisit kVisits[] = {
      .timeoutMs = peer::kDefaultTimeoutMs},
     // The hero sheet opens at entry on the server's window request; its
     // title button opens the title window, which asks for the hero's titles,
-    // and the demo server's two titles fill its first page; its wear button
-    // puts the chosen one on the hero, as the demo server answers. The NPC's page
+    // and the hero's record title (its counters earn title 89) and the demo
+    // server's two titles fill its first page; the player picks the first of
+    // the two and its wear button puts it on the hero, as the demo server
+    // answers. The NPC's page
     // would stand over the sheet's title button; the offers the hero's
     // Phantlings bring and Mira's trade question come after the sheet and
     // may stand over it: they are answered first.
@@ -335,10 +337,10 @@ const ScriptedVisit kVisits[] = {
              s.LeaveNpcsQuiet();
          },
      .script = "wait show 289 CDlgHeroAttribute\n"
-               "click 158 1664\nclick 289 3347\nwait titles 317 lists 2 rows\n"
-               "click 317 1663\n",
+               "click 158 1664\nclick 289 3347\nwait titles 317 lists 3 rows\n"
+               "clickat 317 60 54\nclick 317 1663\n",
      .trace = {{"received 1010 36", "show 289 CDlgHeroAttribute", "sent 1130 20",
-                "received 1130 20", "titles 317 lists 2 rows", "sent 1130 20", "received 1130 20"}},
+                "received 1130 20", "titles 317 lists 3 rows", "sent 1130 20", "received 1130 20"}},
      .log = {{"game server: the hero sheet asked open", "game server: the hero's 2 titles sent",
               "game server: the hero wears title 2"}}},
     // The demo server opens the weapon composition with its goods offer; the

@@ -196,6 +196,13 @@ TEST(WindowDemo, APersonWalksEquipsTradesTrainsFightsAndLeaves) {
     // Nothing of the server's own opened a window at entry: the offers the
     // person closed first came from the hero's Phantlings.
     EXPECT_EQ(served.find("asked open"), std::string::npos) << served;
+    // Every role data line a step of the visit could not act without shipped.
+    std::string notes = err;
+    if (fs::is_directory(cwd.Path() / "debug"))
+        for (const auto& entry : fs::directory_iterator(cwd.Path() / "debug"))
+            notes += testsupport::ReadFile(entry.path());
+    const std::size_t miss = notes.find("role data: no ");
+    EXPECT_EQ(miss, std::string::npos) << notes.substr(miss == std::string::npos ? 0 : miss, 2000);
 }
 
 } // namespace

@@ -39,6 +39,38 @@ TEST_F(BattleTableFile, EveryShippedRowLoadsAndTheEntryPathKeepsItsKeys) {
     EXPECT_FLOAT_EQ(RealAt(*pPath, PATH_KEY_SIZE + KEY_LOOK_Y), -10.0f);
 }
 
+// A summon record's two parts come from two kinds of line, in either order:
+// the battle's (bytes 0-99, summonappear) and the world's (summoneffect).
+TEST_F(BattleTableFile, ASummonRecordKeepsBothItsPartsWhicheverLineComesFirst) {
+    const std::string appear = "summonappear 1102 Fx_Appear 310 40 300 2 1203 1 50 320 0";
+    const std::string effect = "summoneffect 1102 Fx_Ring - 1 0 Fx_Glow 0";
+    for (const bool bAppearFirst : {true, false}) {
+        SCOPED_TRACE(bAppearFirst ? "appear first" : "effect first");
+        ClearTables();
+        m_cwd.Write("summon.txt",
+                    bAppearFirst ? appear + "\n" + effect + "\n" : effect + "\n" + appear + "\n");
+        ASSERT_EQ(LoadRoleDataFile((m_cwd.Path() / "summon.txt").string()), 2);
+        const CRoleRecord* p = RoleDataExQuery()->GetRecord(ROLETABLE_SUMMON, 1102);
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->Text(0, 64), "Fx_Appear");
+        EXPECT_EQ(p->I32(64), 310) << "the appear action";
+        EXPECT_EQ(p->I32(68), 40) << "its delay";
+        EXPECT_EQ(p->I32(72), 300) << "the activation delay";
+        EXPECT_EQ(p->I32(76), 2);
+        EXPECT_EQ(p->I32(80), 1203) << "the companion's type";
+        EXPECT_EQ(p->I32(92), 320) << "the companion's action";
+        EXPECT_EQ(p->Text(100, 64), "Fx_Ring") << "the world's part stays";
+        EXPECT_EQ(p->Text(236, 64), "Fx_Glow");
+    }
+    // A wait longer than a minute would hold the battle's show: refused.
+    ClearTables();
+    LoadAroundBadRow("summon.txt", "summonappear 1 - 0 0 0 0 0 0 0 0 0",
+                     "summonappear 2 - 0 0 60001 0 0 0 0 0 0",
+                     "summonappear 3 - 0 0 0 0 0 0 0 0 0");
+    EXPECT_EQ(RoleDataExQuery()->GetRecord(ROLETABLE_SUMMON, 2), nullptr);
+    EXPECT_EQ(RoleDataExQuery()->GetRecord(ROLETABLE_SUMMON, 1)->Text(0, 64), "");
+}
+
 TEST_F(BattleTableFile, ABadCameraPathIsRefusedWithItsLineAndTheOthersLoad) {
     const std::string key = " 0 0.7 1 2 3 4 5 6";
     std::string tooMany = "camerapath Long";

@@ -45,7 +45,7 @@ TEST_F(PhantlingTableFile, TheShippedRowsFillTheTablesTheWindowsRead) {
               "Sees wild Phantlings from afar.");
     const CRoleRecord* pFigure = RoleDataQuery()->GetRecord(ROLETABLE_PREVIEW_FIGURE, 1102);
     ASSERT_NE(pFigure, nullptr) << "the Phantling windows turn the type's figure";
-    EXPECT_EQ(pFigure->U32(PREVIEWFIGURE_LOOK), 1003u);
+    EXPECT_EQ(pFigure->U32(PREVIEWFIGURE_LOOK), 1102u) << "Moss's own look";
     EXPECT_EQ(pFigure->I32(PREVIEWFIGURE_ZOOM), 100);
     // "-" leaves a name empty.
     const CRoleRecord* pDefault = RoleDataExQuery()->GetRecord(ROLETABLE_PHANTLING_TYPE_SHOW, 0);

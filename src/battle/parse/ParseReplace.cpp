@@ -49,8 +49,8 @@ BOOL CParseReplace::ParseAction(BattleActionInfo& action) {
             LogMsg("Replace: entry %d names no fighter of the battle; it is skipped", i);
             continue;
         }
-        const CRoleRecord* rec = RoleDataExQuery()->GetRecord(
-            TABLE_SUMMON, static_cast<std::uint32_t>(F->GetMonsterId()));
+        const CRoleRecord* rec = RoleDataExQuery()->NeedRecord(
+            TABLE_SUMMON, static_cast<std::uint32_t>(F->GetMonsterId()), "summonappear", "replace");
         auto field = [rec](std::size_t off) { return rec != nullptr ? rec->I32(off) : 0; };
         switch (E->nEffectType) {
         case 3: {
@@ -59,7 +59,7 @@ BOOL CParseReplace::ParseAction(BattleActionInfo& action) {
             const int nIndex = pBattle->ConvertPlace(F->GetPosIndex());
             const int nCamp = F->GetCamp();
             const PlaceRecord* pPlace =
-                pBattle->GetPlaceRecord(nCamp, nIndex, pBattle->GetCampFormation(nCamp));
+                pBattle->GetPlaceRecord(nCamp, nIndex, pBattle->GetCampFormation(nCamp), "replace");
             POINT pos{0, 0};
             if (pPlace != nullptr && pBattle->GetBattleMap() != nullptr)
                 pBattle->GetBattleMap()->CellToWorld(pPlace->cell.x, pPlace->cell.y, &pos.x,

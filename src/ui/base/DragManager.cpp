@@ -96,7 +96,8 @@ void CDragManager::SetPhantlingView(const SDragInfo& info) {
         const std::uint32_t idType = p->GetType();
         const CRoleRecord* pFigure =
             RoleDataQuery() != nullptr
-                ? RoleDataQuery()->GetRecord(ROLETABLE_PREVIEW_FIGURE, idType)
+                ? RoleDataQuery()->NeedRecord(ROLETABLE_PREVIEW_FIGURE, idType, "previewfigure",
+                                              "drag view")
                 : nullptr;
         if (pFigure != nullptr) {
             view.nLook = static_cast<int>(pFigure->U32(PREVIEWFIGURE_LOOK));

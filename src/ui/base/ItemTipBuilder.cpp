@@ -225,7 +225,10 @@ void AddUpgradeLine(CTipWnd* tip, const CItem& item, std::uint32_t maxPlus, std:
         return;
     const std::uint32_t plus = item.m_dwAddition / 10000;
     const std::uint32_t progress = item.m_dwAddition % 10000;
-    if (GetItemAddition(item.m_idType, plus + 1) && plus < maxPlus)
+    // Below its type's highest plus level an item's next level has its line.
+    if (plus < maxPlus &&
+        RoleDataExQuery()->NeedPair(ROLETABLE_ITEM_ADDITION, item.m_idType / 10 * 10, plus + 1,
+                                    "addition", "item tip"))
         Line(tip, Text(251352, Fmt("%.1f%%", progress * 0.01)), colour);
     else if (plus < 12)
         Line(tip, Text(160397, static_cast<int>(reqLevel), Safe(positionText), maxPlus), colour);

@@ -64,8 +64,9 @@ void CPictureText::SetStyle(int n) {
 void CPictureText::Rebuild() {
     Clear();
     for (unsigned char c : m_strText) {
-        const CRoleRecord* rec = RoleDataExQuery()->GetRecord(
-            ROLETABLE_PICTURE_CHAR, RoleKey(static_cast<std::uint32_t>(m_nStyle), c));
+        const CRoleRecord* rec = RoleDataExQuery()->NeedPair(ROLETABLE_PICTURE_CHAR,
+                                                             static_cast<std::uint32_t>(m_nStyle),
+                                                             c, "picturechar", "picture text");
         const std::string section =
             rec ? rec->Text(PICTURE_CHAR_SECTION, PICTURE_CHAR_SECTION_SIZE) : std::string();
         if (!section.empty())

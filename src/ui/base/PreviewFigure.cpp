@@ -6,7 +6,9 @@
 bool ReadPreviewFigure(std::uint32_t idType, int& nX, int& nY, int& nZoom) {
     IRoleData* pRole = RoleDataQuery();
     const CRoleRecord* pFigure =
-        pRole != nullptr ? pRole->GetRecord(ROLETABLE_PREVIEW_FIGURE, idType) : nullptr;
+        pRole != nullptr
+            ? pRole->NeedRecord(ROLETABLE_PREVIEW_FIGURE, idType, "previewfigure", "preview figure")
+            : nullptr;
     if (pFigure == nullptr)
         return false;
     nX = pFigure->I32(PREVIEWFIGURE_OFFSET_X);

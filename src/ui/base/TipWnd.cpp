@@ -385,7 +385,8 @@ void CTipWnd::Show() {
             continue; // a box without content draws nothing
         ShowBackground(box, w, h);
         for (const STipObject& o : box.vecObject) {
-            const CRoleRecord* r = RoleDataQuery()->GetRecord(ROLETABLE_PREVIEW_FIGURE, o.idType);
+            const CRoleRecord* r = RoleDataQuery()->NeedRecord(ROLETABLE_PREVIEW_FIGURE, o.idType,
+                                                               "previewfigure", "CTipWnd");
             if (!r)
                 continue;
             o.pDummy->SetLook(static_cast<int>(r->U32(PREVIEWFIGURE_LOOK)));

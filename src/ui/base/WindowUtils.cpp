@@ -57,7 +57,8 @@ CYvDialog* TopDialogAt(POINT pt) {
 int ApplyWindowLayout(int nLayoutId) {
     IRoleData* pData = RoleDataExQuery();
     const CRoleRecord* pCount =
-        pData->GetRecord(ROLETABLE_WINDOW_LAYOUT_COUNT, static_cast<std::uint64_t>(nLayoutId));
+        pData->NeedRecord(ROLETABLE_WINDOW_LAYOUT_COUNT, static_cast<std::uint64_t>(nLayoutId),
+                          "windowlayout", "ApplyWindowLayout");
     const int nCount = pCount ? pCount->I32(0) : 0;
     if (nCount <= 0)
         return 0;

@@ -14,6 +14,7 @@
 #include "foundation/uicmd/UiCommand.h"
 #include "foundation/uicmd/UiCommandIds.h"
 #include "role/Hero.h"
+#include "roledata/RoleData.h"
 #include "text/CodePage.h"
 #include "time/TimeSource.h"
 #include "ui/base/DragManager.h"
@@ -691,7 +692,14 @@ void CDlgChatInput::SendWorld(const char* pszText, int nExtra) {
     const CPhantling* pBest = CWorldChatCooldown::GetBestPhantling(phantlings);
     SWorldChatStep step;
     if (pBest == nullptr) {
+        // The notice names the Phantling that shortens the wait: its type's
+        // line gives the name (without it the notice names none).
         const char* pszRecord = GetPhantlingTypeName(WORLDCHAT_PHANTLING_TYPE);
+        if (pszRecord == nullptr) {
+            RoleDataExQuery()->NeedRecord(ROLETABLE_PHANTLING_TYPE, WORLDCHAT_PHANTLING_TYPE,
+                                          "phantlingtype", "CDlgChatInput");
+            pszRecord = "";
+        }
         SafeFormat(szNotice, InputText(TEXTID_WORLD_NO_PHANTLING), pszText, pszRecord);
         SafeFormat(szCard, InputText(TEXTID_WORLD_CARD_NO_PHANTLING), pszRecord);
     } else if (cooldown.GetNextStep(phantlings, step)) {

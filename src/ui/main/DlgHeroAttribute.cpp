@@ -344,8 +344,9 @@ SLookPlace PlaceLookPreview(const RECT& rc) {
     int nDx = 0;
     int nDy = 0;
     SLookPlace place;
-    if (const CRoleRecord* pRecord = RoleDataQuery()->GetRecord(
-            ROLETABLE_LOOK_PREVIEW, static_cast<std::uint32_t>(g_objHero.GetLookValue()))) {
+    if (const CRoleRecord* pRecord = RoleDataQuery()->NeedRecord(
+            ROLETABLE_LOOK_PREVIEW, static_cast<std::uint32_t>(g_objHero.GetLookValue()),
+            "lookpreview", "CDlgHeroAttribute")) {
         nDx = pRecord->I32(LookPreviewLayout::DX);
         nDy = pRecord->I32(LookPreviewLayout::DY);
         if (pRecord->U32(LookPreviewLayout::ZOOM) != 0)

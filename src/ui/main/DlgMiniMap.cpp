@@ -265,8 +265,8 @@ int CDlgMiniMap::Show() {
     }
 
     if (idMap != m_idNamedMap) {
-        const CRoleRecord* pName =
-            RoleDataQuery()->GetRecord(ROLETABLE_MAP_NAME, static_cast<std::uint32_t>(idMap));
+        const CRoleRecord* pName = RoleDataQuery()->NeedRecord(
+            ROLETABLE_MAP_NAME, static_cast<std::uint32_t>(idMap), "mapname", "CDlgMiniMap");
         m_strMapName = pName != nullptr ? pName->Text(0, 32) : std::string();
         m_idNamedMap = idMap;
     }

@@ -87,9 +87,15 @@ void CDlgBuffAdvisor::Refresh() {
     const std::uint32_t nStars = p->GetScore() / 100;
     const std::uint64_t key = RoleKey(p->GetType(), nStars);
     IRoleData* pData = RoleDataExQuery();
-    const CRoleRecord* pText = pData->GetRecord(ROLETABLE_ADVISOR_TEXT, key);
+    const CRoleRecord* pText = pData->NeedPair(ROLETABLE_ADVISOR_TEXT, p->GetType(), nStars,
+                                               "advisortext", "CDlgBuffAdvisor");
+    // A type advises by one of the two rules: only when it has neither is a
+    // line missing.
     const CRoleRecord* pRuleA = pData->GetRecord(ROLETABLE_ADVISOR_RULE_A, key);
     const CRoleRecord* pRuleB = pData->GetRecord(ROLETABLE_ADVISOR_RULE_B, key);
+    if (pRuleA == nullptr && pRuleB == nullptr)
+        pData->NeedPair(ROLETABLE_ADVISOR_RULE_A, p->GetType(), nStars, "advisorrule",
+                        "CDlgBuffAdvisor");
     const std::string strText = pText != nullptr ? pText->Text(0, ADVISOR_TEXT_SIZE) : "";
 
     m_staName.SetWindowTextA(p->GetShownName());

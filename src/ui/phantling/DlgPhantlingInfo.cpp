@@ -34,9 +34,10 @@ void CDlgPhantlingInfo::SetPhantling(const CPhantling* p) {
     // The descriptions are kept by star level, as the buff advisor reads
     // them; the score in hundredths would find none.
     IRoleDataEx* pEx = RoleDataExQuery();
-    const CRoleRecord* pText = pEx != nullptr ? pEx->GetRecord(ROLETABLE_ADVISOR_TEXT,
-                                                               RoleKey(p->GetType(), p->GetStars()))
-                                              : nullptr;
+    const CRoleRecord* pText =
+        pEx != nullptr ? pEx->NeedPair(ROLETABLE_ADVISOR_TEXT, p->GetType(), p->GetStars(),
+                                       "advisortext", "CDlgPhantlingInfo")
+                       : nullptr;
     GetCtrl(IDC_DESCRIPTION)
         ->SetWindowTextA(pText != nullptr ? pText->Text(0, ADVISOR_TEXT_SIZE).c_str() : "");
 }

@@ -247,8 +247,9 @@ void CDlgPointReset::LoadHeroModel() {
     m_nPreviewX = 0;
     m_nPreviewY = 0;
     if (IRoleData* pRole = RoleDataQuery())
-        if (const CRoleRecord* pRecord = pRole->GetRecord(
-                ROLETABLE_LOOK_PREVIEW, static_cast<std::uint32_t>(g_objHero.GetLookValue()))) {
+        if (const CRoleRecord* pRecord = pRole->NeedRecord(
+                ROLETABLE_LOOK_PREVIEW, static_cast<std::uint32_t>(g_objHero.GetLookValue()),
+                "lookpreview", "CDlgPointReset")) {
             m_nPreviewX = pRecord->I32(LookPreviewLayout::DX);
             m_nPreviewY = pRecord->I32(LookPreviewLayout::DY);
             if (pRecord->U32(LookPreviewLayout::ZOOM) != 0)
