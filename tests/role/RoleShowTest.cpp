@@ -2,6 +2,7 @@
 
 #include "dataset/GameDataSet.h"
 #include "foundation/BaseFunc.h"
+#include "support/TestRoleData.h"
 #include "time/TimeSource.h"
 
 #include <memory>
@@ -133,7 +134,7 @@ TEST_F(RoleShowTest, ShadowAndLightFollowRegionMapAndTerrain) {
     for (const auto& c : cases) {
         RoleDataQuery()->Clear();
         if (c.forbidMap)
-            RoleDataQuery()->SetRecord(ROLETABLE_MAP_SHADOW, 1000, CRoleRecord().PutU32(0, 0));
+            ASSERT_EQ(testsupport::LoadTestRoleData("roleshow.txt"), 6);
         SetShadowMode(c.mode);
         CActRole role;
         Place(role);
@@ -198,13 +199,9 @@ TEST_F(RoleShowTest, TheMouseHitIsTakenWhileDrawing) {
 }
 
 TEST_F(RoleShowTest, EffectSetsPlaceTheirEffectsByTheRoleData) {
-    RoleDataQuery()->SetRecordByName(
-        ROLETABLE_ROLE_EFFECT, "halo",
-        CRoleRecord().PutU32(0, 5).PutU32(4, static_cast<std::uint32_t>(-10)).PutU32(8, 3));
-    RoleDataQuery()->SetRecord(ROLETABLE_EFFECT_OFFSET, RoleKey(kShowLook, 0),
-                               CRoleRecord().PutU32(0, 1).PutU32(4, 2));
-    RoleDataQuery()->SetRecord(ROLETABLE_MOUNT_OFFSET, 7,
-                               CRoleRecord().PutU32(0, 10).PutU32(4, 20));
+    // The effect's, the look's and the mount's offsets: their lines, through
+    // the role data file's reader.
+    ASSERT_EQ(testsupport::LoadTestRoleData("roleshow.txt"), 6);
     CActRole role;
     Place(role);
     role.SetMount(7);
@@ -273,14 +270,7 @@ TEST_F(RoleShowTest, InfoEffectsRefuseANullNameAndDrawAtTheAltitude) {
 }
 
 TEST_F(RoleShowTest, TransformsShowTheirRecordAndRestoreTheOwnParts) {
-    RoleDataQuery()->SetRecord(ROLETABLE_TRANSFORM, 55,
-                               CRoleRecord()
-                                   .PutU32(RoleDataLayout::TRANSFORM_BODY, 9001)
-                                   .PutU32(RoleDataLayout::TRANSFORM_SCALE, 150)
-                                   .PutU32(RoleDataLayout::TRANSFORM_RWEAPON, 410)
-                                   .PutU32(RoleDataLayout::TRANSFORM_LWEAPON, 420)
-                                   .PutU32(RoleDataLayout::TRANSFORM_EXTRA, 5)
-                                   .PutU32(RoleDataLayout::TRANSFORM_MOUNT, 8));
+    ASSERT_EQ(testsupport::LoadTestRoleData("roleshow.txt"), 6);
     CActRole role;
     Place(role);
     role.SetRWeapon(11);
@@ -543,10 +533,7 @@ TEST_F(SeatTest, BrokenCarrierRecordsGiveNoMoreSeatsThanTheyHold) {
 
 TEST_F(RoleShowTest, PictureAnimationsPlayOverTheRoleUntilDone) {
     GameDataSetQuery()->SetAni("ani/effect.ani", "star", {{10, 10}, {10, 10}, {10, 10}, {10, 10}});
-    CRoleRecord boom;
-    boom.PutU32(RoleDataLayout::ANI_LOOPS, 3).PutU32(RoleDataLayout::ANI_FRAME_TIME, 50);
-    boom.PutText(RoleDataLayout::ANI_NAME, "star", 64);
-    RoleDataQuery()->SetRecordByName(ROLETABLE_ANI_EFFECT, "boom", boom);
+    ASSERT_EQ(testsupport::LoadTestRoleData("roleshow.txt"), 6);
 
     CActRole role;
     Place(role);

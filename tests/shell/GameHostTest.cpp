@@ -263,8 +263,7 @@ TEST_F(GameHost, TheBoxAnswersTheHerosTradeRequesterAndItsWindowsQuestions) {
 TEST_F(GameHost, TheBoxsSoundsPlayByIdAtTheSoundSliderVolume) {
     plat::sound::Reset();
     const bool bWas = plat::SetRecording(plat::JournalKind::Sound, true);
-    RoleDataQuery()->SetRecord(ROLETABLE_SOUND, 50005,
-                               CRoleRecord().PutText(0, "sound/ok.wav", SOUND_FILE_SIZE));
+    ASSERT_EQ(testsupport::LoadTestRoleData("sounds.txt"), 3); // 50005: "sound/ok.wav"
     dlg->GetCharacterSettings().Values().nSoundVolume = 60;
     MsgBoxHost()->PlayEffectSound(50005);
     MsgBoxHost()->PlayEffectSound(50006); // no such sound: nothing
