@@ -134,7 +134,7 @@ TEST_F(RoleShowTest, ShadowAndLightFollowRegionMapAndTerrain) {
     for (const auto& c : cases) {
         RoleDataQuery()->Clear();
         if (c.forbidMap)
-            ASSERT_EQ(testsupport::LoadTestRoleData("roleshow.txt"), 6);
+            ASSERT_EQ(testsupport::LoadTestRoleData("roleshow.txt"), 7);
         SetShadowMode(c.mode);
         CActRole role;
         Place(role);
@@ -201,7 +201,7 @@ TEST_F(RoleShowTest, TheMouseHitIsTakenWhileDrawing) {
 TEST_F(RoleShowTest, EffectSetsPlaceTheirEffectsByTheRoleData) {
     // The effect's, the look's and the mount's offsets: their lines, through
     // the role data file's reader.
-    ASSERT_EQ(testsupport::LoadTestRoleData("roleshow.txt"), 6);
+    ASSERT_EQ(testsupport::LoadTestRoleData("roleshow.txt"), 7);
     CActRole role;
     Place(role);
     role.SetMount(7);
@@ -270,7 +270,7 @@ TEST_F(RoleShowTest, InfoEffectsRefuseANullNameAndDrawAtTheAltitude) {
 }
 
 TEST_F(RoleShowTest, TransformsShowTheirRecordAndRestoreTheOwnParts) {
-    ASSERT_EQ(testsupport::LoadTestRoleData("roleshow.txt"), 6);
+    ASSERT_EQ(testsupport::LoadTestRoleData("roleshow.txt"), 7);
     CActRole role;
     Place(role);
     role.SetRWeapon(11);
@@ -531,9 +531,33 @@ TEST_F(SeatTest, BrokenCarrierRecordsGiveNoMoreSeatsThanTheyHold) {
     EXPECT_EQ(plain.AddLinkedRole(riders[0].get()), 0);
 }
 
+// An NPC of the relation range whose name has a tint line shows its name in
+// that tint (low and high 16 bits); another name, or a role of another
+// range, gets none.
+TEST_F(RoleShowTest, AnNpcsNameTintComesFromItsLine) {
+    ASSERT_EQ(testsupport::LoadTestRoleData("roleshow.txt"), 7);
+    struct Case {
+        OBJID id;
+        const char* name;
+        std::int64_t tint;
+    } const kCases[] = {
+        {400007, "Elder", 65280 | (255 << 16)},
+        {400008, "Smith", 0},
+        {1000123, "Elder", 0},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.id);
+        CActRole role;
+        Place(role, c.id);
+        role.SetName(c.name);
+        role.Show();
+        EXPECT_EQ(Var(role.GetView(), 32), c.tint);
+    }
+}
+
 TEST_F(RoleShowTest, PictureAnimationsPlayOverTheRoleUntilDone) {
     GameDataSetQuery()->SetAni("ani/effect.ani", "star", {{10, 10}, {10, 10}, {10, 10}, {10, 10}});
-    ASSERT_EQ(testsupport::LoadTestRoleData("roleshow.txt"), 6);
+    ASSERT_EQ(testsupport::LoadTestRoleData("roleshow.txt"), 7);
 
     CActRole role;
     Place(role);
