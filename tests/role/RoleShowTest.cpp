@@ -134,7 +134,7 @@ TEST_F(RoleShowTest, ShadowAndLightFollowRegionMapAndTerrain) {
     for (const auto& c : cases) {
         RoleDataQuery()->Clear();
         if (c.forbidMap)
-            ASSERT_EQ(testsupport::LoadTestRoleData("roleshow.txt"), 7);
+            ASSERT_EQ(testsupport::LoadTestRoleData("roleshow.txt"), 8);
         SetShadowMode(c.mode);
         CActRole role;
         Place(role);
@@ -201,7 +201,7 @@ TEST_F(RoleShowTest, TheMouseHitIsTakenWhileDrawing) {
 TEST_F(RoleShowTest, EffectSetsPlaceTheirEffectsByTheRoleData) {
     // The effect's, the look's and the mount's offsets: their lines, through
     // the role data file's reader.
-    ASSERT_EQ(testsupport::LoadTestRoleData("roleshow.txt"), 7);
+    ASSERT_EQ(testsupport::LoadTestRoleData("roleshow.txt"), 8);
     CActRole role;
     Place(role);
     role.SetMount(7);
@@ -270,7 +270,7 @@ TEST_F(RoleShowTest, InfoEffectsRefuseANullNameAndDrawAtTheAltitude) {
 }
 
 TEST_F(RoleShowTest, TransformsShowTheirRecordAndRestoreTheOwnParts) {
-    ASSERT_EQ(testsupport::LoadTestRoleData("roleshow.txt"), 7);
+    ASSERT_EQ(testsupport::LoadTestRoleData("roleshow.txt"), 8);
     CActRole role;
     Place(role);
     role.SetRWeapon(11);
@@ -535,7 +535,7 @@ TEST_F(SeatTest, BrokenCarrierRecordsGiveNoMoreSeatsThanTheyHold) {
 // that tint (low and high 16 bits); another name, or a role of another
 // range, gets none.
 TEST_F(RoleShowTest, AnNpcsNameTintComesFromItsLine) {
-    ASSERT_EQ(testsupport::LoadTestRoleData("roleshow.txt"), 7);
+    ASSERT_EQ(testsupport::LoadTestRoleData("roleshow.txt"), 8);
     struct Case {
         OBJID id;
         const char* name;
@@ -557,7 +557,7 @@ TEST_F(RoleShowTest, AnNpcsNameTintComesFromItsLine) {
 
 TEST_F(RoleShowTest, PictureAnimationsPlayOverTheRoleUntilDone) {
     GameDataSetQuery()->SetAni("ani/effect.ani", "star", {{10, 10}, {10, 10}, {10, 10}, {10, 10}});
-    ASSERT_EQ(testsupport::LoadTestRoleData("roleshow.txt"), 7);
+    ASSERT_EQ(testsupport::LoadTestRoleData("roleshow.txt"), 8);
 
     CActRole role;
     Place(role);
