@@ -190,7 +190,7 @@ TEST_F(ParseBaseTest, AStageEffectPlaysWhenItsChanceReachesTheRoll) {
     magic.PutText(MAGIC_STAGE_NAME + MAGIC_STAGE_NAME_SIZE, "stage1", MAGIC_STAGE_NAME_SIZE);
     // Planted: no shipped magic has a stage effect, and this one's chance is
     // the step's own arithmetic. Its stage effect's kind comes from its line.
-    ASSERT_EQ(testsupport::LoadTestRoleData("battleplay.txt"), 5);
+    ASSERT_EQ(testsupport::LoadTestRoleData("battleplay.txt"), 6);
     struct Case {
         int nRoll;
         std::size_t nCommands;
@@ -289,7 +289,7 @@ TEST_F(ParseRunTest, APhantlingPlayingAFlaggedMagicOnlyParses) {
     // No shipped magic is one a Phantling plays on its own: the magic's
     // record is planted bare, its flag comes from its line.
     RoleDataQuery()->SetRecord(TABLE_MAGIC, RoleKey(6100, 2), CRoleRecord(8));
-    ASSERT_EQ(testsupport::LoadTestRoleData("battleplay.txt"), 5);
+    ASSERT_EQ(testsupport::LoadTestRoleData("battleplay.txt"), 6);
     CountingParse pet;
     EXPECT_TRUE(pet.Run(a, nullptr));
     EXPECT_EQ(pet.steps, std::vector<std::string>{"parse"});

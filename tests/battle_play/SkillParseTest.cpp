@@ -167,7 +167,7 @@ TEST_F(SkillParseTest, AFlaggedMagicReplaysOnTwoNewStreamsWithTheFirstEntryOnly)
     Save();
     // Magic 126 at level 1 is played by a Phantling on its own and replayed
     // by Phantling kind 7: its lines, through the role data file's reader.
-    ASSERT_EQ(testsupport::LoadTestRoleData("battleplay.txt"), 5);
+    ASSERT_EQ(testsupport::LoadTestRoleData("battleplay.txt"), 6);
     CFighter* owner = Fighter(1, 80, 1);
     owner->SetPosIndex(3, 0);
     CFighter* pet = Fighter(2, 90, 1);

@@ -1208,7 +1208,7 @@ TEST_F(BattleCommands, TheSkillListGreysUsedUpSkillsAndRefusesWhatTheBattleWould
     // The battle's table of such skills, its target kind at byte 4: no
     // shipped magic needs the Phantling beside the hero, so its line is the
     // tests' own, through the role data file's reader.
-    ASSERT_EQ(testsupport::LoadTestRoleData("battleplay.txt"), 5);
+    ASSERT_EQ(testsupport::LoadTestRoleData("battleplay.txt"), 6);
     CBattleUI& ui = CBattleUI::Instance();
     CDlgSkillList& list = Gi().m_CDlgSkillList;
     StartRound(30);

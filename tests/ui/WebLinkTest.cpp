@@ -50,7 +50,7 @@ protected:
 // The keys are the tests' link key lines (none ship), through the role data
 // file's reader.
 TEST_F(WebLink, OnlyHttpAddressesOnAnAllowedHostOpen) {
-    ASSERT_EQ(testsupport::LoadTestRoleData("links.txt"), 2);
+    ASSERT_EQ(testsupport::LoadTestRoleData("links.txt"), 3);
     struct Case {
         const char* address;
         int opens;
