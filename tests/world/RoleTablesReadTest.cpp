@@ -120,4 +120,40 @@ TEST(RoleTablesRead, TheDocsPageNamesEveryKindThatShipsNoLine) {
     }
 }
 
+// Each kind the docs page lists under a shipped file has a line in that file.
+TEST(RoleTablesRead, TheDocsPageListsOnlyKindsTheirFilesShip) {
+    std::ifstream in(testsupport::RepoDir() / "docs" / "roledata.md");
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string doc = text.str();
+    const std::size_t begin = doc.find("## Which kinds ship lines");
+    ASSERT_NE(begin, std::string::npos);
+    const std::size_t end = doc.find("<!-- ships-none", begin);
+    std::istringstream rows(doc.substr(begin, end - begin));
+    int nFiles = 0;
+    for (std::string row; std::getline(rows, row);) {
+        if (row.rfind("| `data/", 0) != 0)
+            continue;
+        ++nFiles;
+        const std::size_t nameEnd = row.find('`', 3);
+        const std::string file = row.substr(3, nameEnd - 3);
+        SCOPED_TRACE(file);
+        std::set<std::string> kinds;
+        std::ifstream lines(testsupport::RepoDir() / file);
+        ASSERT_TRUE(lines.good());
+        for (std::string line; std::getline(lines, line);) {
+            std::istringstream words(line);
+            std::string kind;
+            if (words >> kind)
+                kinds.insert(kind);
+        }
+        for (std::size_t at = row.find('`', nameEnd + 1); at != std::string::npos;
+             at = row.find('`', row.find('`', at + 1) + 1)) {
+            const std::string kind = row.substr(at + 1, row.find('`', at + 1) - at - 1);
+            EXPECT_EQ(kinds.count(kind), 1u) << kind;
+        }
+    }
+    EXPECT_GT(nFiles, 20);
+}
+
 } // namespace
