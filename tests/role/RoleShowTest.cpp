@@ -390,7 +390,8 @@ class SeatTest : public RoleShowTest {
 protected:
     SeatTest() {
         // Begin, hold and end actions 250 to 252; three seats: ahead, to the
-        // side, to the other side.
+        // side, to the other side. Planted: the seat arithmetic wants actions
+        // and offsets of its own, which no carrier line has.
         CRoleRecord r;
         r.PutU32(0, 250).PutU32(4, 251).PutU32(8, 252).PutU32(12, 3);
         const int seats[3][5] = {
@@ -513,7 +514,8 @@ TEST_F(SeatTest, DeletingASeatedRoleOrTheCarrierUnlinksTheOtherSide) {
 }
 
 TEST_F(SeatTest, BrokenCarrierRecordsGiveNoMoreSeatsThanTheyHold) {
-    // Claims 50 seats but holds one and a half.
+    // Claims 50 seats but holds one and a half. Planted: a record shorter
+    // than any line makes, as a damaged table may hold.
     CRoleRecord r;
     r.PutU32(12, 50).PutU32(16 + 20 + 8, 0);
     RoleDataQuery()->SetRecord(ROLETABLE_CARRIER, 3002, r);
