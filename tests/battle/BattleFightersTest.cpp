@@ -166,6 +166,8 @@ TEST_F(BattleTest, AFallenFighterFadesForTwoSecondsThenLeavesTheScreen) {
 }
 
 TEST_F(BattleTest, APlacePointTurnsItsOffsetWithTheDirection) {
+    // Planted: an offset straight ahead, so the turn by each direction shows
+    // in the arithmetic; no place offset line ships.
     CRoleRecord offset;
     offset.PutU32(0, 30).PutU32(4, 0);
     RoleDataQuery()->SetRecord(ROLETABLE_PLACE_OFFSET, 5, offset);

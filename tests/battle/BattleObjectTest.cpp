@@ -2,6 +2,8 @@
 // released and made again.
 #include "BattleTestSupport.h"
 
+#include "support/TestRoleData.h"
+
 #include <climits>
 #include <cstring>
 
@@ -114,10 +116,10 @@ TEST_F(BattleTest, FightersComeAndGoTwelveCellsOutOnTheirSide) {
     EXPECT_FALSE(m_pBattle->GetSideExitPoint(nullptr, &at));
 }
 
+// The battle map's centre comes from its line (map 0's, which stands in
+// for every map without one), through the role data file's reader.
 TEST_F(BattleTest, MirroringFollowsTheHeroCamp) {
-    CRoleRecord map;
-    map.PutU32(8, 10).PutU32(12, 8);
-    RoleDataQuery()->SetRecord(ROLETABLE_BATTLE_MAP, 0, map);
+    ASSERT_EQ(testsupport::LoadTestRoleData("battlefield.txt"), 3);
     m_pBattle->LoadMap(0);
     ASSERT_EQ(m_pBattle->GetCentreCell()->x, 10);
 
@@ -181,6 +183,43 @@ TEST_F(BattleTest, FormationsOfTheTwoCampsOnly) {
     EXPECT_EQ(m_pBattle->GetCampFormation(1), 4);
     EXPECT_EQ(m_pBattle->GetCampFormation(2), 6);
     EXPECT_EQ(m_pBattle->GetCampFormation(3), 0);
+}
+
+// A watched battle puts a fighter on the cell its camp's and place's line
+// names, a Phantling two rows nearer its own side; a place without a line
+// has none.
+TEST_F(BattleTest, AWatchPlaceComesFromItsLine) {
+    ASSERT_EQ(testsupport::LoadTestRoleData("battlefield.txt"), 3);
+    m_pBattle->SetHeroCamp(2);
+    WatchPlaceRecord place{};
+    ASSERT_EQ(m_pBattle->GetWatchPlaceRecord(nullptr, 1, 3, &place), &place);
+    EXPECT_EQ(place.cell, (POINT{14, 6}));
+    FighterRecord r = Record(FIGHTER_PHANTLING, 31);
+    IFighterInfo* pInfo = m_pBattle->AddFighter(&r);
+    ASSERT_NE(pInfo, nullptr);
+    ASSERT_EQ(pInfo->GetFighter()->GetSide(), 1);
+    ASSERT_NE(m_pBattle->GetWatchPlaceRecord(pInfo->GetFighter(), 1, 3, &place), nullptr);
+    EXPECT_EQ(place.cell, (POINT{14, 8}));
+    EXPECT_EQ(m_pBattle->GetWatchPlaceRecord(nullptr, 2, 3, &place), nullptr);
+}
+
+// A player fighter rides what its mount type's line names; a mount type
+// without a line rides nothing.
+TEST_F(BattleTest, APlayerFighterRidesWhatItsMountLineNames) {
+    ASSERT_EQ(testsupport::LoadTestRoleData("battlefield.txt"), 3);
+    struct Case {
+        OBJID id;
+        int nMountType;
+        int nMount;
+    } const kCases[] = {{1000011, 7, 3044}, {1000012, 8, 0}, {1000013, 0, 0}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.nMountType);
+        FighterRecord r = Record(FIGHTER_PLAYER, c.id);
+        r.nMountType = c.nMountType;
+        IFighterInfo* pInfo = m_pBattle->AddFighter(&r);
+        ASSERT_NE(pInfo, nullptr);
+        EXPECT_EQ(pInfo->GetFighter()->GetMount(), c.nMount);
+    }
 }
 
 } // namespace

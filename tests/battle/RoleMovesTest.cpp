@@ -87,6 +87,8 @@ TEST_F(RoleMovesTest, WalksStepByStepToTheTargetInTheWalkingPair) {
 }
 
 TEST_F(RoleMovesTest, AWalkLeavesTheGroundsStepEffectsAtMostEvery91Ms) {
+    // Planted: the step effect of look value 0 on plain ground, which the
+    // walk's 91 ms rule counts; no footprint line ships.
     CRoleRecord step(72);
     step.PutU8(RoleDataLayout::GROUND_FACES, 1);
     step.PutText(RoleDataLayout::GROUND_NAME, "dust", RoleDataLayout::GROUND_NAME_SIZE);

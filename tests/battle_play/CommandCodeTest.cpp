@@ -9,6 +9,7 @@
 #include "roledata/RoleData.h"
 #include "roleview/IRoleView.h"
 #include "sound/Sound.h"
+#include "support/TestRoleData.h"
 
 #include <cstring>
 #include <functional>
@@ -60,9 +61,8 @@ TEST_F(CommandCodeTest, BlinkKeepsItsCommandForTwelveHundredMilliseconds) {
 
 TEST_F(CommandCodeTest, LookTransformAndPlacement) {
     CFighter* p = Fighter(2, 32, 1);
-    CRoleRecord transform;
-    transform.PutU32(RoleDataLayout::TRANSFORM_SCALE, 100);
-    RoleDataQuery()->SetRecord(ROLETABLE_TRANSFORM, 2, transform);
+    // Transformation 2's line, through the role data file's reader.
+    ASSERT_EQ(testsupport::LoadTestRoleData("battleplay.txt"), 6);
     BattleCommandInfo look = For(31, p);
     look.nParam1 = 20000123;
     EXPECT_TRUE(Run(look));

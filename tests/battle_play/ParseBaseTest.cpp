@@ -5,6 +5,7 @@
 #include "battle/parse/Parse.h"
 #include "dataset/GameDataSet.h"
 #include "roledata/RoleData.h"
+#include "support/TestRoleData.h"
 
 #include <bit>
 
@@ -187,10 +188,9 @@ TEST_F(ParseBaseTest, AStageEffectPlaysWhenItsChanceReachesTheRoll) {
     CRoleRecord magic;
     magic.PutU32(MAGIC_CHANCE, 30);
     magic.PutText(MAGIC_STAGE_NAME + MAGIC_STAGE_NAME_SIZE, "stage1", MAGIC_STAGE_NAME_SIZE);
-    // Planted: no shipped magic has a stage effect.
-    CRoleRecord kind;
-    kind.PutU32(0, 1);
-    RoleDataExQuery()->SetRecordByName(TABLE_EFFECT_KIND, "stage1", kind);
+    // Planted: no shipped magic has a stage effect, and this one's chance is
+    // the step's own arithmetic. Its stage effect's kind comes from its line.
+    ASSERT_EQ(testsupport::LoadTestRoleData("battleplay.txt"), 6);
     struct Case {
         int nRoll;
         std::size_t nCommands;
@@ -286,9 +286,10 @@ TEST_F(ParseRunTest, APhantlingPlayingAFlaggedMagicOnlyParses) {
     a.ucMagicLevel = 2;
     a.idActor = 91;
     a.nActorType = 2;
-    // Planted: no shipped magic is one a Phantling plays on its own.
+    // No shipped magic is one a Phantling plays on its own: the magic's
+    // record is planted bare, its flag comes from its line.
     RoleDataQuery()->SetRecord(TABLE_MAGIC, RoleKey(6100, 2), CRoleRecord(8));
-    RoleDataExQuery()->SetRecord(TABLE_FLAGGED_MAGIC, RoleKey(6100, 2), CRoleRecord(4));
+    ASSERT_EQ(testsupport::LoadTestRoleData("battleplay.txt"), 6);
     CountingParse pet;
     EXPECT_TRUE(pet.Run(a, nullptr));
     EXPECT_EQ(pet.steps, std::vector<std::string>{"parse"});

@@ -10,6 +10,7 @@
 #include "role/Hero.h"
 #include "roledata/RoleData.h"
 #include "sound/Sound.h"
+#include "support/TestRoleData.h"
 
 #include <algorithm>
 #include <memory>
@@ -164,10 +165,9 @@ TEST_F(SkillParseTest, ABeckonAndRevivalsTellTheWindows) {
 TEST_F(SkillParseTest, AFlaggedMagicReplaysOnTwoNewStreamsWithTheFirstEntryOnly) {
     Magic(126).PutU32(MagicLayout::HIT_COUNT, 1);
     Save();
-    RoleDataExQuery()->SetRecord(ParseLayout::TABLE_FLAGGED_MAGIC, RoleKey(126, 1), CRoleRecord());
-    CRoleRecord kind;
-    kind.PutU32(0, 7);
-    RoleDataExQuery()->SetRecord(183, 126, kind);
+    // Magic 126 at level 1 is played by a Phantling on its own and replayed
+    // by Phantling kind 7: its lines, through the role data file's reader.
+    ASSERT_EQ(testsupport::LoadTestRoleData("battleplay.txt"), 6);
     CFighter* owner = Fighter(1, 80, 1);
     owner->SetPosIndex(3, 0);
     CFighter* pet = Fighter(2, 90, 1);

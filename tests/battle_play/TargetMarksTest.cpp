@@ -3,6 +3,7 @@
 
 #include "roledata/BattleTables.h"
 #include "roledata/RoleData.h"
+#include "support/TestRoleData.h"
 #include "tessary/ITessary.h"
 
 #include <cmath>
@@ -32,13 +33,9 @@ protected:
         p->SetPos(BattlePoint{w.x, w.y, 0});
         return p;
     }
-    // The look's size on the field: one cell.
-    static void OneCellLook(int nLook) {
-        CRoleRecord rec;
-        rec.PutU32(100, 1).PutU32(104, 1);
-        RoleDataQuery()->SetRecord(ROLETABLE_BATTLE_MONSTER, static_cast<std::uint32_t>(nLook),
-                                   rec);
-    }
+    // Look 7's size on the field, one cell: its line, through the role data
+    // file's reader.
+    static void OneCellLook() { ASSERT_EQ(testsupport::LoadTestRoleData("battlemarks.txt"), 1); }
     std::vector<POINT> Marks(const char* pszName) {
         std::vector<POINT> v;
         for (const CBattle::TimedEffect& e : battle->GetTimedEffects())
@@ -57,7 +54,7 @@ TEST_F(TargetMarksTest, ABlockerOnTheLineEndsTheRedMarksAndGetsOneRedGrid) {
     CFighter* target = At(1, 20, 2, 4, 12);
     CFighter* blocker = At(1, 21, 2, 4, 7);
     blocker->SetLook(7);
-    OneCellLook(7);
+    OneCellLook();
     battle->ShowGroundMarks(attacker->GetInfo(), target->GetInfo());
     EXPECT_EQ(battle->GetMarkedFighterInfo(), blocker->GetInfo());
     const POINT start = World(4, 2);
@@ -87,7 +84,7 @@ TEST_F(TargetMarksTest, RangedWeaponsAndShortLinesAreNeverBlocked) {
     CFighter* target = At(1, 20, 2, 4, 12);
     CFighter* blocker = At(1, 21, 2, 4, 7);
     blocker->SetLook(7);
-    OneCellLook(7);
+    OneCellLook();
     for (int nWeapon : {430000, 500000}) {
         battle->DelFighter(1, kHeroId);
         CFighter* attacker = At(1, kHeroId, 1, 4, 2);

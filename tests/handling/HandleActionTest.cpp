@@ -13,6 +13,7 @@
 #include "roledata/RoleData.h"
 #include "shell/GameState.h"
 #include "sound/Sound.h"
+#include "support/TestRoleData.h"
 #include "trace/Journal.h"
 #include "ui/battle/BattleUI.h"
 #include "world/LoginSession.h"
@@ -248,8 +249,8 @@ protected:
 TEST_F(HandleActionTable, EveryCodeActsOnTheHeroTheWorldOrTheWindows) {
     GameDataSetQuery()->SetStr(250075, "asked %s");
     GameDataSetQuery()->SetStr(180010, "hint 180010");
-    RoleDataQuery()->SetRecord(ROLETABLE_SOUND, 77,
-                               CRoleRecord().PutText(0, "sound/chime.wav", SOUND_FILE_SIZE));
+    // Sound 77's line, through the role data file's reader.
+    ASSERT_EQ(testsupport::LoadTestRoleData("sounds.txt"), 3);
     RoleDataQuery()->SetRecordByName(
         ROLETABLE_NPC, "Smith",
         CRoleRecord()

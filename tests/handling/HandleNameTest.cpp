@@ -38,6 +38,8 @@ protected:
     HandleName() {
         plat::sound::Reset();
         g_objChatMsgList.Clear();
+        // Planted: the effects the records name need only to be role
+        // effects, standing at the foot; no line holds these names.
         for (const char* name : {"aura", "team", "glow"})
             RoleDataQuery()->SetRecordByName(ROLETABLE_ROLE_EFFECT, name, CRoleRecord(12));
     }

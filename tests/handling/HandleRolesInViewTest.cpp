@@ -16,6 +16,7 @@
 #include "role/SayHelloMgr.h"
 #include "roledata/RoleData.h"
 #include "support/SentRecords.h"
+#include "support/TestRoleData.h"
 #include "world/RoleDataFile.h"
 
 #include <cstdlib>
@@ -153,12 +154,8 @@ TEST_F(RolesInView, TheHerosOwnSummonInViewIsLeftAsItIs) {
 }
 
 TEST_F(RolesInView, ABossWithoutAPositiveScaleTextGetsScale120) {
-    RoleDataQuery()->SetRecord(ROLETABLE_NPC_TYPE, 100,
-                               CRoleRecord(68).PutText(NPCTYPE_NAME, "Boss", 32));
     // The boss's monster type 1003 shows Phantling type 8801's look.
-    RoleDataExQuery()->SetRecord(ROLETABLE_MONSTER_TYPE, 1003, CRoleRecord(8).PutU32(4, 8801));
-    RoleDataQuery()->SetRecord(ROLETABLE_PHANTLING_LOOK, 8801,
-                               CRoleRecord(8).PutU32(PHANTLINGTYPE_LOOK, 1001));
+    ASSERT_EQ(testsupport::LoadTestRoleData("npcviews.txt"), 5);
     for (const char* text : {"", "0 is no size", "-5"}) {
         SCOPED_TRACE(text);
         GameDataSetQuery()->SetStr(180000, text);
@@ -445,10 +442,9 @@ TEST_F(RolesInView, AReducedPlayerIsUpdatedInPlaceWithItsMountAndFlags) {
 // The kinds whose look comes from a record: a kind-203 NPC's body record, a
 // boss's monster type and its Phantling type (missing ones drop the role
 // with their soft assertion); the boss says text 180000; a carrier keeps
-// its two extra looks and its seats.
+// its two extra looks and its seats. The lines come through the role data
+// file's reader (the demo sends no such role).
 TEST_F(RolesInView, LooksComeFromTheirRecordsAndTheBossSpeaks) {
-    RoleDataQuery()->SetRecord(ROLETABLE_NPC_TYPE, 100,
-                               CRoleRecord(68).PutText(NPCTYPE_NAME, "Keeper", 32));
     struct Case {
         const char* what;
         int kind;
@@ -464,15 +460,11 @@ TEST_F(RolesInView, LooksComeFromTheirRecordsAndTheBossSpeaks) {
     OBJID id = 5101;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        RoleDataQuery()->ClearTable(ROLETABLE_NPC_BODY);
-        RoleDataExQuery()->ClearTable(ROLETABLE_MONSTER_TYPE);
-        RoleDataQuery()->ClearTable(ROLETABLE_PHANTLING_LOOK);
-        if (c.records) {
-            RoleDataQuery()->SetRecord(ROLETABLE_NPC_BODY, 100, CRoleRecord(52).PutU32(48, 2042));
-            RoleDataExQuery()->SetRecord(ROLETABLE_MONSTER_TYPE, 1003,
-                                         CRoleRecord(8).PutU32(4, 8801));
-            RoleDataQuery()->SetRecord(ROLETABLE_PHANTLING_LOOK, 8801,
-                                       CRoleRecord(8).PutU32(PHANTLINGTYPE_LOOK, 1001));
+        ASSERT_EQ(testsupport::LoadTestRoleData("npcviews.txt"), 5);
+        if (!c.records) {
+            RoleDataQuery()->ClearTable(ROLETABLE_NPC_BODY);
+            RoleDataExQuery()->ClearTable(ROLETABLE_MONSTER_TYPE);
+            RoleDataQuery()->ClearTable(ROLETABLE_PHANTLING_LOOK);
         }
         Run(2030, Npc(++id, c.kind, 1003));
         CPlayer* pRole = g_objPlayerSet.GetPlayer(id, 0);
@@ -495,11 +487,7 @@ TEST_F(RolesInView, LooksComeFromTheirRecordsAndTheBossSpeaks) {
     }
 
     // A carrier: look / 10, the two extra looks when not 0, and its seats
-    // from its carrier record.
-    CRoleRecord carrier;
-    carrier.PutU32(RoleDataLayout::CARRIER_SEAT_COUNT, 2)
-        .PutU32(RoleDataLayout::CARRIER_SEATS + 2 * RoleDataLayout::CARRIER_SEAT_SIZE - 4, 0);
-    RoleDataQuery()->SetRecord(ROLETABLE_CARRIER, 100, carrier);
+    // from its carrier line.
     Bytes p = Npc(5201, 212, 1003);
     peer::Put<std::uint32_t>(p, NpcInfo::EXTRA_LOOK - 4, 0);
     peer::Put<std::uint32_t>(p, NpcInfo::EXTRA_LOOK - 4 + 4, 456);

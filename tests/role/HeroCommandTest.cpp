@@ -298,6 +298,8 @@ TEST_F(HeroCommandTest, AMoveOnACarrierAsksToLeaveItAndIsReplayedWhenLetGo) {
     CPlayer* pCarrier = AddRole(1000050, 5, 3, "Carrier");
     ASSERT_NE(pCarrier, nullptr);
     pCarrier->SetRoleKind(212);
+    // Planted: the carrier is a test role of look 1001, which no carrier
+    // line names; only its seat count matters here.
     CRoleRecord rec;
     rec.PutU32(RoleDataLayout::CARRIER_SEAT_COUNT, 2)
         .PutU32(RoleDataLayout::CARRIER_SEATS + 2 * RoleDataLayout::CARRIER_SEAT_SIZE - 4, 0);

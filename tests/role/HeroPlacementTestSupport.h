@@ -18,6 +18,7 @@
 #include "roledata/RoleData.h"
 #include "roleview/IRoleView.h"
 #include "support/CommandWindow.h"
+#include "support/TestRoleData.h"
 #include "window/Window.h"
 #include "world/GamePlayerSet.h"
 
@@ -37,11 +38,9 @@ protected:
     HeroPlacementTest() {
         m_hWnd = testsupport::OpenCommandWindow(m_commands);
         g_objHero.SetPlacementItem(kItem);
-        // Object type 5 (looks 50 to 59) plays "fountain".
-        RoleDataQuery()->SetRecord(
-            ROLETABLE_OBJECT_TYPE, 5,
-            CRoleRecord().PutText(4, "Fountain", 32).PutText(36, "fountain", 32));
-        RoleDataQuery()->SetRecordByName(ROLETABLE_ROLE_EFFECT, "fountain", CRoleRecord(12));
+        // Object type 5 (looks 50 to 59) plays "fountain": its lines, through
+        // the role data file's reader (the demo places no object).
+        EXPECT_EQ(testsupport::LoadTestRoleData("placement.txt"), 2);
         plat::effect3d::SetEffectDuration("fountain", 0);
     }
     ~HeroPlacementTest() override {

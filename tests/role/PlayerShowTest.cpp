@@ -2,6 +2,8 @@
 
 #include "gfx/CMyBitmap.h"
 #include "gfx/GfxRecorder.h"
+#include "roledata/RoleData.h"
+#include "support/TestRoleData.h"
 #include "time/TimeSource.h"
 
 #include <string>
@@ -326,6 +328,29 @@ TEST_F(PlayerShowTest, TeamMarkPictureSetsByCountAndShowFlag) {
         ASSERT_FALSE(pics.empty());
         EXPECT_NE(pics[0].text.find(c.picture), std::string::npos) << pics[0].text;
     }
+}
+
+// The team mark stands where its look's head offset line moves it.
+TEST_F(PlayerShowTest, TheTeamMarkStandsByItsLooksHeadOffsetLine) {
+    GameDataSetQuery()->SetAni("ani/Control.Ani", "Team_YellowNum5", {{8, 8}});
+    CTestPlayer role;
+    Place(role, 1000001);
+    role.CRole::SetStatus(0x40, 0);
+    role.SetTeamSize(5);
+    role.SetShowTeam(1);
+    const auto MarkAt = [&role] {
+        plat::gfx::Reset();
+        role.Show();
+        const auto pics = plat::gfx::Calls(DrawKind::Picture);
+        EXPECT_FALSE(pics.empty());
+        return pics.empty() ? POINT{0, 0} : POINT{pics[0].x1, pics[0].y1};
+    };
+    const POINT plain = MarkAt();
+    ASSERT_EQ(testsupport::LoadTestRoleData("heads.txt"), 1);
+    const POINT moved = MarkAt();
+    EXPECT_EQ(moved.x, plain.x + 7);
+    EXPECT_EQ(moved.y, plain.y - 9);
+    RoleDataExQuery()->ClearTable(ROLETABLE_HEAD_OFFSET);
 }
 
 TEST_F(PlayerShowTest, OtherPlayersAreHiddenWhileTheHeroStandsInAHidingRegion) {

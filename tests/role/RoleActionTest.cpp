@@ -1,5 +1,6 @@
 #include "RoleActTestSupport.h"
 
+#include "support/TestRoleData.h"
 #include "time/TimeSource.h"
 
 namespace {
@@ -188,7 +189,8 @@ TEST_F(RoleActTest, FrameIntervalFollowsStatusDistanceAndMount) {
     role.SetMount(5);
     Map()->SetMapId(1000);
     EXPECT_EQ(role.GetFrameInterval(110), 33u) << "the mounted key has no record";
-    RoleDataQuery()->SetRecord(ROLETABLE_MAP_FRAME_TIME, 1000, CRoleRecord().PutU32(0, 45));
+    // The map's and the key's lines, through the role data file's reader.
+    ASSERT_EQ(testsupport::LoadTestRoleData("roleaction.txt"), 4);
     EXPECT_EQ(role.GetFrameInterval(110), 45u);
     role.m_Info.nAction = 100;
     EXPECT_EQ(role.GetFrameInterval(100), 33u) << "only while moving";
@@ -198,7 +200,6 @@ TEST_F(RoleActTest, FrameIntervalFollowsStatusDistanceAndMount) {
     role.GetView()->SetVariable(19, 2);
     const std::uint64_t key = (1001ull * 1000000 + 5ull * 1000000000) % (1ull << 32) + 2000 + 100;
     EXPECT_EQ(key, 1706034804u);
-    SetFrameTime(key, 70);
     EXPECT_EQ(role.GetFrameInterval(100), 70u);
 }
 
@@ -277,18 +278,9 @@ TEST_F(RoleActTest, OtherPlayersAreNotShownWhileTheHeroIsInRegion101) {
 }
 
 TEST_F(RoleActTest, GroundEffectsPlayAtTheStartOrTheEndOfTheirAction) {
-    // Cells (3, 3) to (4, 4) of the test field are of terrain 4096.
-    auto ground = [](int action, int timing, bool faces) {
-        CRoleRecord r;
-        r.PutU8(RoleDataLayout::GROUND_FACES, faces ? 1 : 0);
-        r.PutU32(RoleDataLayout::GROUND_TIMING, static_cast<std::uint32_t>(timing));
-        r.PutText(RoleDataLayout::GROUND_NAME, timing ? "splash" : "dust", 64);
-        RoleDataQuery()->SetRecord(
-            ROLETABLE_GROUND_EFFECT,
-            RoleKey(kLook, (static_cast<std::uint32_t>(action) << 16) | 4096), r);
-    };
-    ground(110, 0, true);
-    ground(120, 1, false);
+    // Cells (3, 3) to (4, 4) of the test field are of terrain 4096, whose
+    // walk and run effects come from their lines.
+    ASSERT_EQ(testsupport::LoadTestRoleData("roleaction.txt"), 4);
     plat::roleview::SetFrameAmount(110, 2);
     plat::roleview::SetFrameAmount(120, 2);
 

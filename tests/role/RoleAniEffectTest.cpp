@@ -2,6 +2,7 @@
 
 #include "dataset/GameDataSet.h"
 #include "role/RoleAniEffect.h"
+#include "support/TestRoleData.h"
 
 namespace {
 
@@ -99,11 +100,8 @@ TEST_F(AniEffectTest, ShowsTheFrameAboveThePointScaledWithTheView) {
 }
 
 TEST_F(AniEffectTest, SetByTypeReadsTheEffectRecord) {
-    CRoleRecord r;
-    namespace L = RoleDataLayout;
-    r.PutText(L::ANI_NAME, "glow", L::ANI_NAME_SIZE);
-    r.PutU32(L::ANI_LOOPS, 4).PutU32(L::ANI_FRAME_TIME, 50).PutU32(L::ANI_OFFSET_X, 3);
-    RoleDataQuery()->SetRecord(ROLETABLE_EFFECT, 12, r);
+    // Effect type 12's line, through the role data file's reader.
+    ASSERT_EQ(testsupport::LoadTestRoleData("roleshow.txt"), 8);
     CRoleAniEffect ani;
     EXPECT_EQ(ani.SetByType(0), 0);
     EXPECT_EQ(ani.SetByType(13), 0);

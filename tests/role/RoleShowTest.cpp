@@ -2,6 +2,7 @@
 
 #include "dataset/GameDataSet.h"
 #include "foundation/BaseFunc.h"
+#include "support/TestRoleData.h"
 #include "time/TimeSource.h"
 
 #include <memory>
@@ -133,7 +134,7 @@ TEST_F(RoleShowTest, ShadowAndLightFollowRegionMapAndTerrain) {
     for (const auto& c : cases) {
         RoleDataQuery()->Clear();
         if (c.forbidMap)
-            RoleDataQuery()->SetRecord(ROLETABLE_MAP_SHADOW, 1000, CRoleRecord().PutU32(0, 0));
+            ASSERT_EQ(testsupport::LoadTestRoleData("roleshow.txt"), 8);
         SetShadowMode(c.mode);
         CActRole role;
         Place(role);
@@ -198,13 +199,9 @@ TEST_F(RoleShowTest, TheMouseHitIsTakenWhileDrawing) {
 }
 
 TEST_F(RoleShowTest, EffectSetsPlaceTheirEffectsByTheRoleData) {
-    RoleDataQuery()->SetRecordByName(
-        ROLETABLE_ROLE_EFFECT, "halo",
-        CRoleRecord().PutU32(0, 5).PutU32(4, static_cast<std::uint32_t>(-10)).PutU32(8, 3));
-    RoleDataQuery()->SetRecord(ROLETABLE_EFFECT_OFFSET, RoleKey(kShowLook, 0),
-                               CRoleRecord().PutU32(0, 1).PutU32(4, 2));
-    RoleDataQuery()->SetRecord(ROLETABLE_MOUNT_OFFSET, 7,
-                               CRoleRecord().PutU32(0, 10).PutU32(4, 20));
+    // The effect's, the look's and the mount's offsets: their lines, through
+    // the role data file's reader.
+    ASSERT_EQ(testsupport::LoadTestRoleData("roleshow.txt"), 8);
     CActRole role;
     Place(role);
     role.SetMount(7);
@@ -273,14 +270,7 @@ TEST_F(RoleShowTest, InfoEffectsRefuseANullNameAndDrawAtTheAltitude) {
 }
 
 TEST_F(RoleShowTest, TransformsShowTheirRecordAndRestoreTheOwnParts) {
-    RoleDataQuery()->SetRecord(ROLETABLE_TRANSFORM, 55,
-                               CRoleRecord()
-                                   .PutU32(RoleDataLayout::TRANSFORM_BODY, 9001)
-                                   .PutU32(RoleDataLayout::TRANSFORM_SCALE, 150)
-                                   .PutU32(RoleDataLayout::TRANSFORM_RWEAPON, 410)
-                                   .PutU32(RoleDataLayout::TRANSFORM_LWEAPON, 420)
-                                   .PutU32(RoleDataLayout::TRANSFORM_EXTRA, 5)
-                                   .PutU32(RoleDataLayout::TRANSFORM_MOUNT, 8));
+    ASSERT_EQ(testsupport::LoadTestRoleData("roleshow.txt"), 8);
     CActRole role;
     Place(role);
     role.SetRWeapon(11);
@@ -400,7 +390,8 @@ class SeatTest : public RoleShowTest {
 protected:
     SeatTest() {
         // Begin, hold and end actions 250 to 252; three seats: ahead, to the
-        // side, to the other side.
+        // side, to the other side. Planted: the seat arithmetic wants actions
+        // and offsets of its own, which no carrier line has.
         CRoleRecord r;
         r.PutU32(0, 250).PutU32(4, 251).PutU32(8, 252).PutU32(12, 3);
         const int seats[3][5] = {
@@ -523,7 +514,8 @@ TEST_F(SeatTest, DeletingASeatedRoleOrTheCarrierUnlinksTheOtherSide) {
 }
 
 TEST_F(SeatTest, BrokenCarrierRecordsGiveNoMoreSeatsThanTheyHold) {
-    // Claims 50 seats but holds one and a half.
+    // Claims 50 seats but holds one and a half. Planted: a record shorter
+    // than any line makes, as a damaged table may hold.
     CRoleRecord r;
     r.PutU32(12, 50).PutU32(16 + 20 + 8, 0);
     RoleDataQuery()->SetRecord(ROLETABLE_CARRIER, 3002, r);
@@ -541,12 +533,33 @@ TEST_F(SeatTest, BrokenCarrierRecordsGiveNoMoreSeatsThanTheyHold) {
     EXPECT_EQ(plain.AddLinkedRole(riders[0].get()), 0);
 }
 
+// An NPC of the relation range whose name has a tint line shows its name in
+// that tint (low and high 16 bits); another name, or a role of another
+// range, gets none.
+TEST_F(RoleShowTest, AnNpcsNameTintComesFromItsLine) {
+    ASSERT_EQ(testsupport::LoadTestRoleData("roleshow.txt"), 8);
+    struct Case {
+        OBJID id;
+        const char* name;
+        std::int64_t tint;
+    } const kCases[] = {
+        {400007, "Elder", 65280 | (255 << 16)},
+        {400008, "Smith", 0},
+        {1000123, "Elder", 0},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.id);
+        CActRole role;
+        Place(role, c.id);
+        role.SetName(c.name);
+        role.Show();
+        EXPECT_EQ(Var(role.GetView(), 32), c.tint);
+    }
+}
+
 TEST_F(RoleShowTest, PictureAnimationsPlayOverTheRoleUntilDone) {
     GameDataSetQuery()->SetAni("ani/effect.ani", "star", {{10, 10}, {10, 10}, {10, 10}, {10, 10}});
-    CRoleRecord boom;
-    boom.PutU32(RoleDataLayout::ANI_LOOPS, 3).PutU32(RoleDataLayout::ANI_FRAME_TIME, 50);
-    boom.PutText(RoleDataLayout::ANI_NAME, "star", 64);
-    RoleDataQuery()->SetRecordByName(ROLETABLE_ANI_EFFECT, "boom", boom);
+    ASSERT_EQ(testsupport::LoadTestRoleData("roleshow.txt"), 8);
 
     CActRole role;
     Place(role);

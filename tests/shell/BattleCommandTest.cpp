@@ -28,6 +28,7 @@
 #include "roledata/RoleData.h"
 #include "roleview/IRoleView.h"
 #include "shell/ScriptedInput.h"
+#include "support/TestRoleData.h"
 #include "support/TestSupport.h"
 #include "tessary/ITessary.h"
 #include "trace/Journal.h"
@@ -1204,11 +1205,10 @@ TEST_F(BattleCommands, TheSkillListGreysUsedUpSkillsAndRefusesWhatTheBattleWould
     GiveListedSkill(300001, 2, 1); // once a battle
     GiveListedSkill(500001, 1, 0); // fought with a plain weapon
     GiveListedSkill(600001, 1, 0); // cast with the Phantling beside the hero
-    // The battle's table of such skills, its target kind at byte 4. Planted:
-    // no shipped magic needs the Phantling beside the hero.
-    CRoleRecord linked;
-    linked.PutU8(4, 1);
-    RoleDataExQuery()->SetRecord(ROLETABLE_MAGIC_PHANTLING, 600001, linked);
+    // The battle's table of such skills, its target kind at byte 4: no
+    // shipped magic needs the Phantling beside the hero, so its line is the
+    // tests' own, through the role data file's reader.
+    ASSERT_EQ(testsupport::LoadTestRoleData("battleplay.txt"), 6);
     CBattleUI& ui = CBattleUI::Instance();
     CDlgSkillList& list = Gi().m_CDlgSkillList;
     StartRound(30);

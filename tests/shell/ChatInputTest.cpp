@@ -15,6 +15,7 @@
 #include "network/msg/MsgTalk.h"
 #include "peer/GamePeer.h"
 #include "support/PlaceholderTexts.h"
+#include "support/TestRoleData.h"
 #include "trace/Journal.h"
 #include "ui/base/DragManager.h"
 #include "ui/base/MyYvGrid.h"
@@ -302,12 +303,15 @@ TEST_F(ChatInput, TheWorldChannelWantsLevelTenAndKeepsItsWait) {
     m_clock.Advance(120000);
     Say(CHATCODE_WORLD, "", "hello world");
     ExpectSent(CHAT_CHANNEL_WORLD, "hello world");
-    // At once again: nothing goes out; the notice is a world talk line.
+    // At once again: nothing goes out; the notice is a world talk line that
+    // names the Phantling type whose stars would shorten the wait (its line,
+    // through the role data file's reader).
+    ASSERT_EQ(testsupport::LoadTestRoleData("worldchat.txt"), 1);
     Say(CHATCODE_WORLD, "", "again");
     EXPECT_TRUE(SentTalks().empty());
     const auto [notice, nChannel] = testshell::LastChatLine();
     EXPECT_EQ(nChannel, CHAT_CHANNEL_WORLD);
-    EXPECT_EQ(notice.rfind("again waits for a ", 0), 0u) << notice;
+    EXPECT_EQ(notice, "again waits for a Chatter Finch");
 }
 
 TEST_F(ChatInput, SlashLinesAreCommandsOnlyWhereTheParserTakesThem) {

@@ -1,6 +1,8 @@
 // The command rows of the chat: links clicked in chat lines and the chat extension's notices.
 #include "CommandRowFixtures.h"
 
+#include "support/TestRoleData.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -17,9 +19,7 @@ TEST_F(ObservedPhantlingRows, TheNoticeStopsOnlyItsOwnChatIconBlinking) {
 }
 
 TEST_F(WindowCommands, ALinkOpensOnceAndOnlyThroughTheGate) {
-    CRoleRecord rec;
-    rec.PutText(0, "example.com", LINK_KEY_SIZE);
-    RoleDataQuery()->SetRecord(ROLETABLE_LINK_KEY, 0, rec);
+    ASSERT_EQ(testsupport::LoadTestRoleData("links.txt"), 3); // example.com among them
     const int before = plat::browser::OpenCount();
     const int key = LinkKey("https://www.example.com/news");
     ASSERT_GE(key, 0);

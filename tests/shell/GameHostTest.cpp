@@ -29,6 +29,7 @@
 #include "shell/GameState.h"
 #include "shell/MainDlg.h"
 #include "sound/Sound.h"
+#include "support/TestRoleData.h"
 #include "support/TestSupport.h"
 #include "trace/Journal.h"
 #include "ui/base/DlgMessageBox.h"
@@ -262,8 +263,7 @@ TEST_F(GameHost, TheBoxAnswersTheHerosTradeRequesterAndItsWindowsQuestions) {
 TEST_F(GameHost, TheBoxsSoundsPlayByIdAtTheSoundSliderVolume) {
     plat::sound::Reset();
     const bool bWas = plat::SetRecording(plat::JournalKind::Sound, true);
-    RoleDataQuery()->SetRecord(ROLETABLE_SOUND, 50005,
-                               CRoleRecord().PutText(0, "sound/ok.wav", SOUND_FILE_SIZE));
+    ASSERT_EQ(testsupport::LoadTestRoleData("sounds.txt"), 3); // 50005: "sound/ok.wav"
     dlg->GetCharacterSettings().Values().nSoundVolume = 60;
     MsgBoxHost()->PlayEffectSound(50005);
     MsgBoxHost()->PlayEffectSound(50006); // no such sound: nothing
@@ -503,11 +503,9 @@ TEST_F(GameHost, TheBoxReadsTheLegionPromptAndTheCrystalEntry) {
     CRoleRecord level;
     level.PutU64(RoleDataLayout::LEVEL_EXP, 1000).PutU32(RoleDataLayout::LEVEL_EXP2, 1000);
     RoleDataQuery()->SetRecord(ROLETABLE_LEVEL_EXP, 10, level);
-    CRoleRecord rule(CrystalRuleLayout::SIZE);
-    rule.PutU32(CrystalRuleLayout::KIND, 2)
-        .PutU32(CrystalRuleLayout::NEEDED, 4)
-        .PutU32(CrystalRuleLayout::EXP, 500);
-    RoleDataQuery()->SetRecord(ROLETABLE_CRYSTAL_RULE_HERO, 10, rule);
+    // The crystals' rules: the tests' own lines (none ship), through the role
+    // data file's reader.
+    ASSERT_EQ(testsupport::LoadTestRoleData("crystals.txt"), 2);
     g_objHero.SetCrystal(2, 6);
     CHero::SExpBallRecord& ball = g_objHero.GetExpBallRecord();
     ball.idCrystal = g_objHero.GetID();
@@ -543,6 +541,13 @@ TEST_F(GameHost, TheBoxReadsTheLegionPromptAndTheCrystalEntry) {
     use = MsgBoxHost()->GetCrystalUse();
     EXPECT_TRUE(use.bTargetFound);
     EXPECT_FALSE(use.bRuleFound);
+    // At level 20 the Phantling's rule line answers.
+    g_objHero.GetPhantling(77)->m_nLevel = 20;
+    use = MsgBoxHost()->GetCrystalUse();
+    EXPECT_TRUE(use.bRuleFound);
+    EXPECT_FALSE(use.bHero);
+    EXPECT_EQ(use.nCrystalKind, 1);
+    EXPECT_EQ(use.nNeeded, 2);
     RoleDataQuery()->Clear();
 }
 
@@ -570,11 +575,7 @@ TEST_F(GameHost, TheLegionAndCrystalBoxesShowTheirTextsAndOnlyAllowedUsesGoOut) 
                                CRoleRecord()
                                    .PutU64(RoleDataLayout::LEVEL_EXP, 1000)
                                    .PutU32(RoleDataLayout::LEVEL_EXP2, 1000));
-    RoleDataQuery()->SetRecord(ROLETABLE_CRYSTAL_RULE_HERO, 10,
-                               CRoleRecord(CrystalRuleLayout::SIZE)
-                                   .PutU32(CrystalRuleLayout::KIND, 2)
-                                   .PutU32(CrystalRuleLayout::NEEDED, 4)
-                                   .PutU32(CrystalRuleLayout::EXP, 500));
+    ASSERT_EQ(testsupport::LoadTestRoleData("crystals.txt"), 2);
     CHero::SExpBallRecord& ball = g_objHero.GetExpBallRecord();
     ball.idCrystal = g_objHero.GetID();
     ball.nCrystalFlag = 1;

@@ -218,7 +218,7 @@ TEST_F(IdleTrainingExpBall, TheServersGainsOpenTheSettlementInPages) {
 }
 
 TEST_F(IdleTrainingExpBall, TheSettlementsButtonsAnswerTheServerOrLeave) {
-    testshell::RecordOpenedPages("brisel.example");
+    testshell::RecordOpenedPages();
     CDlgAfkSettle& settle = Gi().m_CDlgAfkSettle;
 
     // Recharge opens the data set's page only as an allowed web address,

@@ -11,6 +11,7 @@
 #include "roledata/RoleData.h"
 #include "shell/ProgramPath.h"
 #include "support/PlaceholderTexts.h"
+#include "support/TestRoleData.h"
 #include "support/TestSupport.h"
 #include "ui/base/DragManager.h"
 #include "ui/items/DlgAmountInput.h"
@@ -331,15 +332,10 @@ TEST_F(ItemCraft, TheOwnFurnaceTakesItsLevelFromTheShippedTable) {
 class HerbFurnace : public ItemCraft {
 protected:
     HerbFurnace() {
-        // Level 2 takes grades 0-2 and holds 50; level 3 holds nothing.
-        CRoleRecord level(FurnaceLevelLayout::RECORD_SIZE);
-        level.PutU32(FurnaceLevelLayout::LEVEL, 2)
-            .PutU32(FurnaceLevelLayout::GRADE_LIMIT, 3)
-            .PutU32(FurnaceLevelLayout::CAPACITY, 50)
-            .PutU32(FurnaceLevelLayout::LOOK, 930);
-        RoleDataExQuery()->SetRecord(ROLETABLE_FURNACE_LEVEL, 2, level);
-        level.PutU32(FurnaceLevelLayout::LEVEL, 3).PutU32(FurnaceLevelLayout::CAPACITY, 0);
-        RoleDataExQuery()->SetRecord(ROLETABLE_FURNACE_LEVEL, 3, level);
+        // The shipped levels (level 2 takes grades 0 and 1 and holds 8), and
+        // the tests' level 9, which holds nothing.
+        EXPECT_GT(LoadRoleDataFile(testsupport::ShippedRoleData("crafting.txt").string()), 0);
+        EXPECT_EQ(testsupport::LoadTestRoleData("furnace.txt"), 1);
     }
     CDlgHerbFurnaceEx& Own() { return Gi().m_CDlgHerbFurnaceEx; }
     CDlgHerbFurnace& Npc() { return Gi().m_CDlgHerbFurnace; }
@@ -368,28 +364,32 @@ TEST_F(HerbFurnace, TheValueCountsEveryThreeOfAGradeAndItsCarry) {
 
 TEST_F(HerbFurnace, TheOwnFurnaceRefusesAnotherFamilyAndPastItsCapacity) {
     m_pDlg->DispatchCommand(UICMD_FURNACE_REFRESH, 2);
-    Bag(7201, 4130010, 30);
-    Bag(7202, 4130010, 25);
+    Bag(7201, 4130010, 5);
+    Bag(7202, 4130010, 4);
     Bag(7203, 4130020, 1);
+    Bag(7204, 4130022, 1); // grade 2
     Show(532, true);
     Sent();
     DragOnto(Own(), HERBFURNACEEX_IDC_PICTURE, 7201);
-    EXPECT_EQ(Own().GetTotal(), 30);
+    EXPECT_EQ(Own().GetTotal(), 5);
     EXPECT_FALSE(m_pDlg->GetDragManager()->IsDragging());
     DragOnto(Own(), HERBFURNACEEX_IDC_PICTURE, 7202);
     EXPECT_EQ(LastCard(), 30022);
-    EXPECT_EQ(Own().GetTotal(), 30);
+    EXPECT_EQ(Own().GetTotal(), 5);
     Press(Own(), HERBFURNACEEX_IDC_CANCEL);
     DragOnto(Own(), HERBFURNACEEX_IDC_PICTURE, 7203);
     EXPECT_EQ(Own().GetTotal(), 1);
     DragOnto(Own(), HERBFURNACEEX_IDC_PICTURE, 7202);
     EXPECT_EQ(LastCard(), 30020);
-    // After cancel the other family goes in.
+    // After cancel the other family goes in; a grade above the level's
+    // does not.
     Press(Own(), HERBFURNACEEX_IDC_CANCEL);
+    DragOnto(Own(), HERBFURNACEEX_IDC_PICTURE, 7204);
+    EXPECT_EQ(LastCard(), 30021);
     DragOnto(Own(), HERBFURNACEEX_IDC_PICTURE, 7202);
-    EXPECT_EQ(Own().GetTotal(), 25);
+    EXPECT_EQ(Own().GetTotal(), 4);
     // A level that holds nothing refuses at once.
-    m_pDlg->DispatchCommand(UICMD_FURNACE_REFRESH, 3);
+    m_pDlg->DispatchCommand(UICMD_FURNACE_REFRESH, 9);
     Press(Own(), HERBFURNACEEX_IDC_CANCEL);
     DragOnto(Own(), HERBFURNACEEX_IDC_PICTURE, 7203);
     EXPECT_EQ(LastCard(), 30022);

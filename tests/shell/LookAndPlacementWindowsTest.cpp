@@ -11,6 +11,7 @@
 #include "roledata/RoleData.h"
 #include "roleview/IRoleView.h"
 #include "sound/Sound.h"
+#include "support/TestRoleData.h"
 #include "trace/Journal.h"
 #include "ui/main/DlgModelTurn.h"
 #include "ui/main/DlgSixChoice.h"
@@ -226,10 +227,9 @@ TEST_F(LookAndPlacementWindows, TooLittleMoneyOrClosingSendsNothing) {
 }
 
 TEST_F(LookAndPlacementWindows, TheTurnPanelTurnsConfirmsOrDropsThePreview) {
-    // The object type the preview shows.
-    CRoleRecord type;
-    type.PutU32(0, 0);
-    RoleDataQuery()->SetRecord(ROLETABLE_OBJECT_TYPE, 5, type);
+    // The object type the preview shows, through the role data file's reader
+    // (the demo places no object).
+    ASSERT_EQ(testsupport::LoadTestRoleData("placement.txt"), 2);
     // A fixed role preview opens the panel through UI command 1070.
     g_objHero.SetPlacementPreview(53, 0);
     g_objHero.FixPlacementPreview();

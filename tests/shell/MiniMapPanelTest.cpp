@@ -12,6 +12,7 @@
 #include "gfx/GfxRecorder.h"
 #include "role/MiniMap.h"
 #include "roledata/RoleData.h"
+#include "support/TestRoleData.h"
 #include "trace/Journal.h"
 #include "ui/base/MainDlgLink.h"
 #include "ui/main/DlgMiniMap.h"
@@ -300,7 +301,8 @@ TEST_F(MiniMapPanel, TheFlagsFollowTheWalk) {
 }
 
 TEST_F(MiniMapPanel, AMapFighterGetsALoopingMarkWhenTheRoleDataNamesOne) {
-    RoleDataExQuery()->SetRecord(ROLETABLE_ROLE_MARK, 4601, CRoleRecord().PutText(0, "boss", 64));
+    // Look 4601's mark: its line, through the role data file's reader.
+    ASSERT_EQ(testsupport::LoadTestRoleData("mapmarks.txt"), 1);
     plat::effect3d::SetEffectDuration("boss", 2000);
     m_pDlg->DispatchCommand(1825, 4601);
     m_pDlg->DispatchCommand(1825, 4602); // no record: no mark
@@ -322,7 +324,7 @@ TEST_F(MiniMapPanel, AMapFighterGetsALoopingMarkWhenTheRoleDataNamesOne) {
 TEST_F(MiniMapPanel, AFighterMarkPlaysOverItsFighterOnTheMap) {
     constexpr OBJID kFighter = 600001;
     constexpr int kLook = 4601;
-    RoleDataExQuery()->SetRecord(ROLETABLE_ROLE_MARK, kLook, CRoleRecord().PutText(0, "boss", 64));
+    ASSERT_EQ(testsupport::LoadTestRoleData("mapmarks.txt"), 1); // look 4601: "boss"
     // As the map fighter record makes it: a marked role with the look.
     auto* pFighter = new testshell::CTestRole;
     ASSERT_TRUE(pFighter->CreateAt(kLook, 13, kFighter, nullptr));

@@ -32,7 +32,7 @@ constexpr unsigned kNewsButton = 1803;
 class NewsWindows : public testshell::InGameDlg {
 protected:
     NewsWindows() : InGameDlg(kNewsHero, 900000, true) {
-        testshell::RecordOpenedPages("example.com");
+        testshell::RecordOpenedPages();
         // Two categories of the news configuration, items ticked by default
         // or not.
         IRoleData* pData = RoleDataExQuery();

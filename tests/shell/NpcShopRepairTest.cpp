@@ -9,6 +9,7 @@
 #include "network/msg/MsgItem.h"
 #include "sound/Sound.h"
 #include "support/SentRecords.h"
+#include "support/TestRoleData.h"
 #include "ui/base/DragManager.h"
 #include "ui/items/DlgEquipment.h"
 #include "ui/items/DlgHeroBag.h"
@@ -192,8 +193,8 @@ TEST_F(NpcShopRepair, TheRepairButtonArmsRepairAndPressesMendBagAndWornItems) {
 // a broken one plays sound 60001 with its line; too little money names the
 // cost; a mender gone from view ends the repair.
 TEST_F(NpcShopRepair, RepairsRefusedByTheItemTheMoneyAndTheMender) {
-    RoleDataQuery()->SetRecord(ROLETABLE_SOUND, 60001,
-                               CRoleRecord().PutText(0, "sound/broken.wav", SOUND_FILE_SIZE));
+    // The refusal's sound: its line, through the role data file's reader.
+    ASSERT_EQ(testsupport::LoadTestRoleData("sounds.txt"), 3);
     struct Case {
         const char* what;
         std::uint16_t usDurability;

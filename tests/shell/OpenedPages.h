@@ -1,9 +1,12 @@
 #pragma once
 // The pages the game asks the browser to open, kept here instead of opened,
-// with the link gate's key set to the host it lets through.
+// with the link gate's keys read from the tests' link key lines.
 #include "browser/Browser.h"
 #include "roledata/RoleData.h"
+#include "support/TestRoleData.h"
 #include "ui/base/WebLinkHelper.h"
+
+#include <gtest/gtest.h>
 
 #include <string>
 #include <utility>
@@ -16,21 +19,20 @@ inline std::vector<std::string>& OpenedPages() {
     return pages;
 }
 
-inline void RecordOpenedPages(const char* pszLinkKey) {
+inline void RecordOpenedPages() {
     OpenedPages().clear();
     plat::browser::SetLaunchEnabled(false);
     plat::browser::SetOpenObserver(
         [](const char* pszFile) { OpenedPages().emplace_back(pszFile); });
-    CRoleRecord key;
-    key.PutText(0, pszLinkKey, LINK_KEY_SIZE);
-    RoleDataQuery()->SetRecord(ROLETABLE_LINK_KEY, 0, key);
+    RoleDataQuery()->ClearTable(ROLETABLE_LINK_KEY);
+    EXPECT_EQ(testsupport::LoadTestRoleData("links.txt"), 3);
 }
 
 // The browser opens pages again and the gate has no key.
 inline void StopRecordingOpenedPages() {
     plat::browser::SetOpenObserver(nullptr);
     plat::browser::SetLaunchEnabled(true);
-    RoleDataQuery()->SetRecord(ROLETABLE_LINK_KEY, 0, CRoleRecord{});
+    RoleDataQuery()->ClearTable(ROLETABLE_LINK_KEY);
 }
 
 // The pages opened since the last look, once the browser's workers are done.

@@ -185,7 +185,7 @@ TEST_F(Quit, TheExitPageOpensOnlyForAnAllowedHostOnAScreen) {
         if (c.host != nullptr)
             m_cwd.Write("ini/GameSetup.Ini", std::string("[ExitPage]\nHost=") + c.host + "\n");
         // Each quit releases the role data, the link key with it.
-        testshell::RecordOpenedPages("example.com");
+        testshell::RecordOpenedPages();
         COrlentDlg& dlg = Start();
         dlg.SetHeadless(c.bHeadless);
         dlg.Quit();

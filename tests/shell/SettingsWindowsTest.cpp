@@ -15,6 +15,7 @@
 #include "sound/Sound.h"
 #include "support/LogLines.h"
 #include "support/PlaceholderTexts.h"
+#include "support/TestRoleData.h"
 #include "support/TestSupport.h"
 #include "ui/base/DlgMessageBox.h"
 #include "ui/base/WebLinkHelper.h"
@@ -494,9 +495,7 @@ TEST_F(HelpTip, ThePanelShowsTheHelpThenTheShippedTipsPageByPage) {
 TEST_F(HelpTip, MoreHelpOpensOnlyAnAllowedWebAddress) {
     testsupport::TempCwd cwd;
     GameDataSetQuery()->SetStr(10367, "https://help.brisel.example/start");
-    CRoleRecord key;
-    key.PutText(0, "brisel.example", LINK_KEY_SIZE);
-    RoleDataQuery()->SetRecord(ROLETABLE_LINK_KEY, 0, key);
+    ASSERT_EQ(testsupport::LoadTestRoleData("links.txt"), 3); // brisel.example among them
     EXPECT_EQ(CDlgHelpTip::MoreHelpLink(), "https://help.brisel.example/start");
     ClickHelp(CDlgHelpTip::IDC_ICON);
     const int nBefore = plat::browser::OpenCount();

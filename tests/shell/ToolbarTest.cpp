@@ -495,7 +495,7 @@ TEST_F(FloatingButtons, TheLayersButtonsOpenTheirWindows) {
 }
 
 TEST_F(FloatingButtons, TheSuggestionPageComesFromTheSettingsThroughTheLinkGate) {
-    testshell::RecordOpenedPages("example.com");
+    testshell::RecordOpenedPages();
     ASSERT_TRUE(Layer().IsButtonShown(MAINBTN_ADVICE));
     const struct {
         const char* setting; // null: no settings file

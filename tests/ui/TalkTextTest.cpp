@@ -99,6 +99,8 @@ protected:
         RoleDataQuery()->SetRecord(ROLETABLE_MAP_NAME, idMap,
                                    CRoleRecord(32).PutText(0, pszName, 32));
     }
+    // Planted, not read from a line: a route starts on whatever map the test
+    // program's default map is, which no fixed line can name.
     static void Route(std::uint32_t idFrom, std::uint32_t idTo, int nType, int x, int y,
                       std::uint32_t idRole) {
         CRoleRecord r(MapRouteLayout::RECORD_SIZE);

@@ -4,6 +4,7 @@
 #include "foundation/uicmd/UiCmdText.h"
 #include "foundation/uicmd/UiCommand.h"
 #include "roledata/RoleData.h"
+#include "support/TestRoleData.h"
 #include "ui/base/WebLinkHelper.h"
 #include "window/Window.h"
 
@@ -46,8 +47,10 @@ protected:
     }
 };
 
+// The keys are the tests' link key lines (none ship), through the role data
+// file's reader.
 TEST_F(WebLink, OnlyHttpAddressesOnAnAllowedHostOpen) {
-    SetKeys({"example.com"});
+    ASSERT_EQ(testsupport::LoadTestRoleData("links.txt"), 3);
     struct Case {
         const char* address;
         int opens;
@@ -58,6 +61,8 @@ TEST_F(WebLink, OnlyHttpAddressesOnAnAllowedHostOpen) {
         {"https://example.com.evil.net", 0},
         {"https://evil.net/?example.com", 0},
         {"https://badexample.com/", 0},
+        {"https://game.example.org/news", 1},
+        {"https://example.org/", 0},
         {"https://example.com@evil.net/", 0},
         {"ftp://example.com/x", 0},
         {"example.com", 0},
@@ -70,6 +75,8 @@ TEST_F(WebLink, OnlyHttpAddressesOnAnAllowedHostOpen) {
     }
 }
 
+// Planted: an empty key and a key under another, as an edited file may
+// hold them.
 TEST_F(WebLink, KeysOpenOnceAndEmptyKeysAllowNothing) {
     SetKeys({"", "example.com", "a.example.com"});
     EXPECT_EQ(Opens("https://a.example.com/"), 1);

@@ -17,6 +17,7 @@
 #include "roleview/IRoleView.h"
 #include "support/LogLines.h"
 #include "support/SmallFieldStage.h"
+#include "support/TestRoleData.h"
 #include "support/TestSupport.h"
 #include "time/TimeSource.h"
 
@@ -617,10 +618,9 @@ TEST_F(PlayerSetTest, ARemovedGatherPointAndTheHerosDissolvedLegionReachTheHero)
 }
 
 TEST_F(PlayerSetTest, NpcRelationFromTheRoleData) {
-    IRoleData* data = RoleDataQuery();
-    data->SetRecordByName(ROLETABLE_NPC, "Elder", CRoleRecord(8).PutU32(4, 0x00070003));
-    data->SetRecord(ROLETABLE_RELATION, 0x00070003, CRoleRecord(4).PutU32(0, 5));
-    data->SetRecordByName(ROLETABLE_NPC, "Hermit", CRoleRecord(8).PutU32(4, 0x00080003));
+    // The names' and the relation's lines, through the role data file's
+    // reader.
+    ASSERT_EQ(testsupport::LoadTestRoleData("relations.txt"), 3);
 
     CTestPlayer* player = Add(kPlayer);
     CTestPlayer* elder = Add(kNpc);
@@ -639,7 +639,7 @@ TEST_F(PlayerSetTest, NpcRelationFromTheRoleData) {
     EXPECT_EQ(g_objPlayerSet.GetNpcRelation(player, monster), 1);
     EXPECT_EQ(g_objPlayerSet.GetNpcRelation(elder, hermit), 1);
     EXPECT_EQ(g_objPlayerSet.GetNpcRelation(nullptr, elder), 1);
-    data->Clear();
+    RoleDataQuery()->Clear();
 }
 
 } // namespace

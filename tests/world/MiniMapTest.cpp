@@ -11,6 +11,7 @@
 #include "role/Hero.h"
 #include "role/PlayerWorld.h"
 #include "roledata/RoleData.h"
+#include "support/TestRoleData.h"
 #include "support/TestSupport.h"
 #include "world/GamePlayerSet.h"
 
@@ -468,11 +469,9 @@ TEST_F(MiniMapTest, TeamMemberWhoIsAFriendGetsTheFriendMarkerAndTheRegionTipFoll
 
     // In the whole view the mouse is a picture point: over a kind-20 region
     // the region tip shows beside it.
-    CRoleRecord rec(RoleDataLayout::REGION_RECORD_SIZE);
-    rec.PutU32(RoleDataLayout::REGION_MAP, kMapId).PutU32(RoleDataLayout::REGION_KIND, 20);
-    rec.PutU32(RoleDataLayout::REGION_X, 5).PutU32(RoleDataLayout::REGION_Y, 3);
-    rec.PutU32(RoleDataLayout::REGION_WIDTH, 2).PutU32(RoleDataLayout::REGION_HEIGHT, 2);
-    RoleDataExQuery()->SetRecord(ROLETABLE_REGION, 0, rec);
+    // The region's line, through the role data file's reader.
+    RoleDataExQuery()->ClearTable(ROLETABLE_REGION);
+    ASSERT_EQ(testsupport::LoadTestRoleData("minimap.txt"), 1);
     m_map.m_ptMouse = POINT{200, 90}; // cell (5, 3)
     plat::gfx::Reset();
     m_map.Show(kMapId, POINT{100, 10}, MINIMAP_MODE_WHOLE, 1, 255);

@@ -11,7 +11,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -194,6 +197,53 @@ TEST_F(RoleTableLines, AFileLoadsItsGoodLinesAndRefusesEachBadOneAlone) {
     ASSERT_EQ(RoleDataExQuery()->GetRecordAmount(ROLETABLE_FORBIDDEN_WORD), 2);
     const CRoleRecord* pWord = RoleDataExQuery()->GetRecordByIndex(ROLETABLE_FORBIDDEN_WORD, 0);
     EXPECT_EQ(pWord->Text(0, pWord->Size()), "darn it");
+}
+
+// Every line kind the reader takes has lines a test reads through it: the
+// shipped files', or, for a kind the program ships none of, a test data
+// file's (tests/data/roledata). Each of those test lines loads, and a table
+// line lands in its own table of its own store.
+TEST_F(RoleTableLines, EveryKindHasALineShippedOrInTheTestData) {
+    namespace fs = std::filesystem;
+    std::vector<fs::path> shipped{testsupport::RepoDir() / "data" / "roledata.txt"};
+    for (const auto& e : fs::directory_iterator(testsupport::RepoDir() / "data" / "roledata")) {
+        // The item and shop files have readers of their own.
+        const std::string name = e.path().filename().string();
+        if (name != "items.txt" && name != "shops.txt")
+            shipped.push_back(e.path());
+    }
+    std::vector<fs::path> testData;
+    for (const auto& e : fs::directory_iterator(testsupport::DataDir() / "roledata"))
+        testData.push_back(e.path());
+    ASSERT_FALSE(testData.empty());
+
+    std::set<std::string> kinds;
+    const auto Gather = [&kinds](const fs::path& path) {
+        std::ifstream in(path);
+        for (std::string line; std::getline(in, line);) {
+            std::istringstream words(line);
+            std::string kind;
+            if (words >> kind && kind[0] != ';')
+                kinds.insert(kind);
+        }
+    };
+    for (const fs::path& path : shipped) {
+        Gather(path);
+        LoadRoleDataFile(path.string());
+    }
+    for (const fs::path& path : testData) {
+        Gather(path);
+        EXPECT_EQ(LoadRoleDataFile(path.string()), testsupport::CountRoleDataRows(path)) << path;
+    }
+    for (std::size_t i = 0; i < kRoleHandLineKindCount; ++i)
+        EXPECT_EQ(kinds.count(kRoleHandLineKinds[i]), 1u) << kRoleHandLineKinds[i];
+    for (std::size_t i = 0; i < kRoleTableLineCount; ++i) {
+        const RoleTableLine& row = kRoleTableLines[i];
+        SCOPED_TRACE(row.kind);
+        EXPECT_EQ(kinds.count(row.kind), 1u) << "no line of this kind, shipped or for the tests";
+        IRoleData* pStore = row.store == RoleLineStore::Ex ? RoleDataExQuery() : RoleDataQuery();
+        EXPECT_GT(pStore->GetRecordAmount(row.table), 0);
+    }
 }
 
 } // namespace

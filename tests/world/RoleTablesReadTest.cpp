@@ -9,10 +9,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -65,6 +67,93 @@ TEST(RoleTablesRead, TheDocsPageGivesEveryLineKind) {
     for (std::size_t i = 0; i < kRoleHandLineKindCount; ++i)
         EXPECT_NE(doc.find(std::string("  ") + kRoleHandLineKinds[i] + " "), std::string::npos)
             << kRoleHandLineKinds[i];
+}
+
+// The docs page names every kind the program ships no line of, with the test
+// data file that holds its lines; a kind that ships no line and is missing
+// there would leave a reader of the page believing it ships.
+TEST(RoleTablesRead, TheDocsPageNamesEveryKindThatShipsNoLine) {
+    namespace fs = std::filesystem;
+    std::set<std::string> shipped;
+    const auto Gather = [&shipped](const fs::path& path) {
+        std::ifstream in(path);
+        for (std::string line; std::getline(in, line);) {
+            std::istringstream words(line);
+            std::string kind;
+            if (words >> kind && kind[0] != ';')
+                shipped.insert(kind);
+        }
+    };
+    Gather(testsupport::RepoDir() / "data" / "roledata.txt");
+    for (const auto& e : fs::directory_iterator(testsupport::RepoDir() / "data" / "roledata"))
+        Gather(e.path());
+
+    std::ifstream in(testsupport::RepoDir() / "docs" / "roledata.md");
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string doc = text.str();
+    const std::size_t begin = doc.find("<!-- ships-none");
+    const std::size_t end = doc.find("<!-- end ships-none -->");
+    ASSERT_NE(begin, std::string::npos);
+    ASSERT_NE(end, std::string::npos);
+    const std::string section = doc.substr(begin, end - begin);
+
+    std::vector<std::string> kinds(kRoleHandLineKinds, kRoleHandLineKinds + kRoleHandLineKindCount);
+    for (std::size_t i = 0; i < kRoleTableLineCount; ++i)
+        kinds.emplace_back(kRoleTableLines[i].kind);
+    for (const std::string& kind : kinds) {
+        if (shipped.count(kind) != 0)
+            continue;
+        SCOPED_TRACE(kind);
+        const std::size_t at = section.find("| `" + kind + "` |");
+        ASSERT_NE(at, std::string::npos) << "ships no line and the page does not say so";
+        // The row's last column names the test data file first.
+        const std::string row = section.substr(at, section.find('\n', at) - at);
+        const std::size_t file = row.rfind("| `") + 3;
+        const std::string name = row.substr(file, row.find('`', file) - file);
+        std::ifstream lines(testsupport::DataDir() / "roledata" / name);
+        ASSERT_TRUE(lines.good()) << name;
+        bool bFound = false;
+        for (std::string line; std::getline(lines, line) && !bFound;)
+            bFound = line.rfind(kind + " ", 0) == 0;
+        EXPECT_TRUE(bFound) << name << " holds no line of the kind";
+    }
+}
+
+// Each kind the docs page lists under a shipped file has a line in that file.
+TEST(RoleTablesRead, TheDocsPageListsOnlyKindsTheirFilesShip) {
+    std::ifstream in(testsupport::RepoDir() / "docs" / "roledata.md");
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string doc = text.str();
+    const std::size_t begin = doc.find("## Which kinds ship lines");
+    ASSERT_NE(begin, std::string::npos);
+    const std::size_t end = doc.find("<!-- ships-none", begin);
+    std::istringstream rows(doc.substr(begin, end - begin));
+    int nFiles = 0;
+    for (std::string row; std::getline(rows, row);) {
+        if (row.rfind("| `data/", 0) != 0)
+            continue;
+        ++nFiles;
+        const std::size_t nameEnd = row.find('`', 3);
+        const std::string file = row.substr(3, nameEnd - 3);
+        SCOPED_TRACE(file);
+        std::set<std::string> kinds;
+        std::ifstream lines(testsupport::RepoDir() / file);
+        ASSERT_TRUE(lines.good());
+        for (std::string line; std::getline(lines, line);) {
+            std::istringstream words(line);
+            std::string kind;
+            if (words >> kind)
+                kinds.insert(kind);
+        }
+        for (std::size_t at = row.find('`', nameEnd + 1); at != std::string::npos;
+             at = row.find('`', row.find('`', at + 1) + 1)) {
+            const std::string kind = row.substr(at + 1, row.find('`', at + 1) - at - 1);
+            EXPECT_EQ(kinds.count(kind), 1u) << kind;
+        }
+    }
+    EXPECT_GT(nFiles, 20);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "role/Hero.h"
 #include "role/PlayerWorld.h"
 #include "roledata/RoleData.h"
+#include "support/TestRoleData.h"
 #include "support/TestSupport.h"
 
 #include <algorithm>
@@ -30,10 +31,8 @@ protected:
         data->SetStr(TEXTID_EXP_MAX_LEVEL, "MAX");
         data->SetStr(TEXTID_EXP_PERCENT, "%.2f%%");
         data->SetStr(TEXTID_EXP_FONT, "Face");
-        CRoleRecord magic;
-        magic.PutText(4, "fire_a.tme", 64).PutText(68, "fire_b.tme", 64);
-        magic.PutText(132, "fire_c.tme", 64);
-        RoleDataQuery()->SetRecord(ROLETABLE_TERRAIN_MAGIC, kSceneMagic, magic);
+        // The terrain magic's line, through the role data file's reader.
+        EXPECT_EQ(testsupport::LoadTestRoleData("terrain.txt"), 1);
     }
     ~WorldScene() override {
         g_objWorldScene.Reset();
