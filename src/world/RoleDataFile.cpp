@@ -48,7 +48,7 @@ const BattleMagicField BATTLEMAGIC_FIELDS[] = {
     {"chain", BATTLEMAGIC_CHAIN_FLAG, false},
     {"chain_record", BATTLEMAGIC_CHAIN_RECORD, false},
     {"hit_set", BATTLEMAGIC_HIT_EFFECT_SET, false},
-    {"pre_wait", BATTLEMAGIC_PRE_WAIT, false, 0, rolebound::TIME_MS},
+    {"pre_wait", BATTLEMAGIC_PRE_WAIT, false, -rolebound::TIME_MS, rolebound::TIME_MS},
     {"cell_approach", BATTLEMAGIC_CELL_APPROACH_FLAG, false},
     {"cell_x", BATTLEMAGIC_CELL_X, false, -rolebound::CELL, rolebound::CELL},
     {"cell_y", BATTLEMAGIC_CELL_Y, false, -rolebound::CELL, rolebound::CELL},

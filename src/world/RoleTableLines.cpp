@@ -19,11 +19,12 @@
 namespace F = rolefield;
 namespace B = rolebound;
 namespace PT = PhantlingTypeLayout;
-// One appraisal triple {lowest, highest, weight} of a Phantling type.
+// One appraisal triple {lowest, highest, weight} of a Phantling type. The
+// weight times a grade's factor stays within 32 bits.
 #define APPRAISAL_TRIPLE(i)                                                                        \
     F::U32(PT::APPRAISAL + (i)*PT::APPRAISAL_SIZE),                                                \
         F::U32(PT::APPRAISAL + (i)*PT::APPRAISAL_SIZE + 4),                                        \
-        F::U32(PT::APPRAISAL + (i)*PT::APPRAISAL_SIZE + 8)
+        F::U32(PT::APPRAISAL + (i)*PT::APPRAISAL_SIZE + 8, 0, 100000)
 namespace RL = RoleDataLayout;
 namespace NN = NpcNameLayout;
 namespace LV = LevelRecordLayout;
@@ -445,9 +446,9 @@ const RoleTableLine kRoleTableLines[] = {
                  F::U32(PT::FACE), F::U32(PT::FUSION_CLASS))},
     // The appraisal grades, rising bounds in the file's order.
     {"appraisalgrade", ROLETABLE_PHANTLING_GRADE, RoleLineStore::Ex, RoleLineKey::Index,
-     ROLE_FIELDS(F::U32(PhantlingGradeLayout::BOUND), F::U32(PhantlingGradeLayout::FACTORS),
-                 F::U32(PhantlingGradeLayout::FACTORS + 4),
-                 F::U32(PhantlingGradeLayout::FACTORS + 8))},
+     ROLE_FIELDS(F::U32(PhantlingGradeLayout::BOUND), F::U32(PhantlingGradeLayout::FACTORS, 0, 40000),
+                 F::U32(PhantlingGradeLayout::FACTORS + 4, 0, 40000),
+                 F::U32(PhantlingGradeLayout::FACTORS + 8, 0, 40000))},
     {"basescore", ROLETABLE_PHANTLING_BASE_SCORE, RoleLineStore::Ex, RoleLineKey::One,
      ROLE_FIELDS(F::U32(PhantlingBaseScoreLayout::VALUE), F::U32(PhantlingBaseScoreLayout::SCORE))},
     {"phantlinglevel", ROLETABLE_PHANTLING_LEVEL_EXP, RoleLineStore::Ex, RoleLineKey::One,
