@@ -5,6 +5,7 @@
 // line longer than the reader's limit is refused alone.
 #include "TableFileSupport.h"
 #include "feature/Phantling.h"
+#include "feature/ShopTable.h"
 #include "foundation/TableLines.h"
 #include "roledata/RoleData.h"
 #include "support/TestSupport.h"
@@ -223,6 +224,29 @@ TEST_F(HostileData, ALineOverTheLimitIsRefusedAloneAndTheLinesAfterItCount) {
     const std::vector<std::pair<int, std::string>> kExpected = {
         {1, "npc 5 Smith -"}, {3, "npc 6 Tailor -"}, {6, "npc 8 Gloom -"}};
     EXPECT_EQ(seen, kExpected);
+}
+
+// The shipped files stand within every bound: each of their lines loads, and
+// none is missing or empty.
+TEST_F(HostileData, EveryShippedLineIsWithinItsBounds) {
+    const std::filesystem::path data = testsupport::RepoDir() / "data";
+    std::vector<std::filesystem::path> files = {data / "roledata.txt"};
+    for (const auto& entry : std::filesystem::directory_iterator(data / "roledata"))
+        files.push_back(entry.path());
+    testing::internal::CaptureStderr();
+    for (const std::filesystem::path& file : files) {
+        const std::string name = file.filename().string();
+        if (name == "items.txt")
+            LoadItemTables(file.string());
+        else if (name == "shops.txt")
+            LoadShopTable(file.string());
+        else
+            LoadRoleDataFile(file.string());
+        ClearTables();
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    for (const char* said : {" refused", "more than", "not found", ": empty"})
+        EXPECT_EQ(testsupport::DebugLogLinesWith(said), std::vector<std::string>{}) << said;
 }
 
 } // namespace
