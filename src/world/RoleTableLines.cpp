@@ -375,7 +375,7 @@ const RoleTableLine kRoleTableLines[] = {
      ROLE_FIELDS(F::U32(BP::CELL_DESC_FLAG), F::Text(BP::CELL_DESC_NAME, BP::NAME_SIZE))},
     // A monster type's look (a summoned healer's, a called Phantling's).
     {"monsterlook", ROLETABLE_MONSTER_RECORD, RoleLineStore::Base, RoleLineKey::One,
-     ROLE_FIELDS(F::I32(BP::MONSTER_LOOK))},
+     ROLE_FIELDS(F::I32(BP::MONSTER_LOOK, 0, B::LOOK))},
     // A blow's three timings and hit effect, by look key.
     {"blowlook", ROLETABLE_FIGHTER_LOOK, RoleLineStore::Ex, RoleLineKey::One,
      ROLE_FIELDS(F::I32(BP::LOOK_TIME, 0, B::TIME_MS), F::I32(BP::LOOK_TIME + 4, 0, B::TIME_MS),
@@ -398,7 +398,7 @@ const RoleTableLine kRoleTableLines[] = {
     {"magicscreen", ROLETABLE_SKILL_SCREEN, RoleLineStore::Ex, RoleLineKey::One,
      ROLE_FIELDS(
          F::I32(BP::SCREEN_SHAKE_DELAY, 0, B::TIME_MS), F::I32(BP::SCREEN_SHAKE_1),
-         F::I32(BP::SCREEN_SHAKE_2), F::I32(BP::SCREEN_FLASH_DELAY, 0, B::TIME_MS),
+         F::I32(BP::SCREEN_SHAKE_2, 0, B::OFFSET), F::I32(BP::SCREEN_FLASH_DELAY, 0, B::TIME_MS),
          F::I32(BP::SCREEN_FLASH, 0, B::TIME_MS), F::I32(BP::SCREEN_VIEW_DELAY, 0, B::TIME_MS),
          F::I32(BP::SCREEN_VIEW, 0, B::TIME_MS), F::I32(BP::SCREEN_VIEW_1),
          F::I32(BP::SCREEN_VIEW_2), F::Text(BP::SCREEN_VIEW_NAME, BP::SCREEN_VIEW_NAME_SIZE),
@@ -446,7 +446,8 @@ const RoleTableLine kRoleTableLines[] = {
                  F::U32(PT::FACE), F::U32(PT::FUSION_CLASS))},
     // The appraisal grades, rising bounds in the file's order.
     {"appraisalgrade", ROLETABLE_PHANTLING_GRADE, RoleLineStore::Ex, RoleLineKey::Index,
-     ROLE_FIELDS(F::U32(PhantlingGradeLayout::BOUND), F::U32(PhantlingGradeLayout::FACTORS, 0, 40000),
+     ROLE_FIELDS(F::U32(PhantlingGradeLayout::BOUND),
+                 F::U32(PhantlingGradeLayout::FACTORS, 0, 40000),
                  F::U32(PhantlingGradeLayout::FACTORS + 4, 0, 40000),
                  F::U32(PhantlingGradeLayout::FACTORS + 8, 0, 40000))},
     {"basescore", ROLETABLE_PHANTLING_BASE_SCORE, RoleLineStore::Ex, RoleLineKey::One,
