@@ -17,3 +17,4 @@ set(BRISEL_FUZZ_DEPS_battle_session brisel_shell brisel_handling brisel_network 
 # client in (the demo server's world file and record builders, tests/peer).
 set(BRISEL_FUZZ_DEPS_client_session brisel_shell brisel_handling brisel_network tessary_core
     brisel_demo)
+set(BRISEL_FUZZ_DEPS_battle_data brisel_shell brisel_handling brisel_network brisel_world tessary_core)

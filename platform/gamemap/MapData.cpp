@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <string_view>
 
@@ -44,8 +45,8 @@ class Lines {
 public:
     Lines(const char* data, std::size_t size) : m_data(data), m_size(size) {}
 
-    // Next line without its end; false at the end of the data or for a line
-    // over the length bound (then `tooLong` is set).
+    // Next line without its end; false at the end of the data. A line over
+    // the length bound comes back empty with `tooLong` set.
     bool Next(std::string_view& line, bool& tooLong) {
         tooLong = false;
         if (m_pos >= m_size)
@@ -60,7 +61,7 @@ public:
         ++m_number;
         if (line.size() > kMaxMapLine) {
             tooLong = true;
-            return false;
+            line = {};
         }
         return true;
     }
@@ -102,14 +103,30 @@ bool ToInt(std::string_view tok, long long lo, long long hi, int& out) {
     return true;
 }
 
+// The refused lines a load reports one by one; the rest are counted.
+constexpr std::size_t kMaxRefusalsKept = 100;
+
 struct Parser {
     CMapData& map;
     std::string& error;
     Lines lines;
+    MapRefusals* refusals;
 
     bool Fail(const std::string& reason) {
         error = "line " + std::to_string(lines.Number()) + ": " + reason;
         return false;
+    }
+
+    // A line that cannot be taken is refused alone: the map's grid stands
+    // without it, and the ground it would have marked keeps its defaults.
+    void Refuse() {
+        if (refusals == nullptr)
+            return;
+        if (refusals->lines.size() < kMaxRefusalsKept)
+            refusals->lines.push_back(error);
+        else
+            ++refusals->more;
+        error.clear();
     }
 
     bool Ints(const std::vector<std::string_view>& t, std::size_t count, int* out,
@@ -137,6 +154,13 @@ struct Parser {
         bool tooLong = false;
         bool haveHeader = false, haveSize = false, haveRows = false;
         while (lines.Next(line, tooLong)) {
+            if (tooLong) {
+                if (!haveHeader)
+                    return Fail("line longer than 4096 bytes");
+                Fail("line longer than 4096 bytes");
+                Refuse();
+                continue;
+            }
             if (line.empty() || line[0] == ';')
                 continue;
             auto t = Tokens(line);
@@ -149,11 +173,21 @@ struct Parser {
                 continue;
             }
             const std::string_view key = t[0];
+            // The grid itself (its size and rows) makes the map; any other
+            // line adds to it and is refused alone.
+            if (key != "size" && key != "rows") {
+                if (!Item(t))
+                    Refuse();
+                continue;
+            }
             int v[7] = {};
             if (key == "size") {
                 static const long long r[2][2] = {{1, kMaxMapSide}, {1, kMaxMapSide}};
-                if (haveSize)
-                    return Fail("second 'size'");
+                if (haveSize) {
+                    Fail("second 'size'");
+                    Refuse();
+                    continue;
+                }
                 if (!Ints(t, 2, v, r))
                     return false;
                 // Every cell takes one byte of the rows, so a larger grid
@@ -164,7 +198,31 @@ struct Parser {
                 map.rows = v[1];
                 map.cells.assign(static_cast<std::size_t>(v[0]) * v[1], MapCell{});
                 haveSize = true;
-            } else if (key == "doc") {
+            } else {
+                if (!haveSize)
+                    return Fail("'rows' before 'size'");
+                if (haveRows)
+                    return Fail("second 'rows'");
+                if (t.size() != 1)
+                    return Fail("'rows' takes nothing");
+                if (!ReadRows())
+                    return false;
+                haveRows = true;
+            }
+        }
+        if (!haveHeader)
+            return Fail("empty file");
+        if (!haveRows)
+            return Fail("no 'rows'");
+        return true;
+    }
+
+    // One line that adds to the grid; false with the error when it cannot.
+    bool Item(const std::vector<std::string_view>& t) {
+        const std::string_view key = t[0];
+        int v[7] = {};
+        {
+            if (key == "doc") {
                 static const long long r[1][2] = {{0, 0x7fffffff}};
                 if (!Ints(t, 1, v, r))
                     return false;
@@ -179,18 +237,8 @@ struct Parser {
                 if (!Ints(t, 1, v, r))
                     return false;
                 map.strict = v[0] != 0;
-            } else if (key == "rows") {
-                if (!haveSize)
-                    return Fail("'rows' before 'size'");
-                if (haveRows)
-                    return Fail("second 'rows'");
-                if (t.size() != 1)
-                    return Fail("'rows' takes nothing");
-                if (!ReadRows())
-                    return false;
-                haveRows = true;
             } else if (key == "height" || key == "terrain" || key == "surface") {
-                if (!haveSize)
+                if (map.cells.empty())
                     return Fail("cell data before 'size'");
                 bool height = key == "height" || key == "surface";
                 static const long long rh[5][2] = {{0, kMaxMapSide},
@@ -216,7 +264,7 @@ struct Parser {
                             c.terrain = static_cast<std::uint16_t>(v[4]);
                     }
             } else if (key == "passage") {
-                if (!haveSize)
+                if (map.cells.empty())
                     return Fail("cell data before 'size'");
                 static const long long r[3][2] = {{0, kMaxMapSide}, {0, kMaxMapSide}, {0, 65535}};
                 if (!Ints(t, 3, v, r))
@@ -227,7 +275,7 @@ struct Parser {
                     return Fail("too many passages");
                 map.passages.push_back({v[0], v[1], v[2]});
             } else if (key == "region") {
-                if (!haveSize)
+                if (map.cells.empty())
                     return Fail("cell data before 'size'");
                 static const long long r[5][2] = {{0, 65535},
                                                   {0, kMaxMapSide},
@@ -240,7 +288,7 @@ struct Parser {
                     return Fail("too many regions");
                 map.regions.push_back({v[0], v[1], v[2], v[3], v[4]});
             } else if (key == "seat") {
-                if (!haveSize)
+                if (map.cells.empty())
                     return Fail("cell data before 'size'");
                 static const long long r[7][2] = {{0, kMaxMapSide}, {0, kMaxMapSide}, {-1, 7},
                                                   {0, 65535},       {0, 65535},       {-1024, 1024},
@@ -266,7 +314,7 @@ struct Parser {
                     return false;
                 map.regionMode = v[0];
             } else if (key == "trigger") {
-                if (!haveSize)
+                if (map.cells.empty())
                     return Fail("cell data before 'size'");
                 static const long long r[6][2] = {{0, kMaxMapSide}, {0, kMaxMapSide},
                                                   {0, kMaxMapSide}, {0, kMaxMapSide},
@@ -279,7 +327,7 @@ struct Parser {
                     return Fail("too many triggers");
                 map.triggers.push_back({v[0], v[1], v[2], v[3], v[4], v[5]});
             } else if (key == "object") {
-                if (!haveSize)
+                if (map.cells.empty())
                     return Fail("cell data before 'size'");
                 // The cursor's name is optional and not a number.
                 std::vector<std::string_view> nums = t;
@@ -308,7 +356,7 @@ struct Parser {
                     map.objects.push_back(std::move(object));
                 }
             } else if (key == "steep") {
-                if (!haveSize)
+                if (map.cells.empty())
                     return Fail("cell data before 'size'");
                 static const long long r[4][2] = {
                     {0, kMaxMapSide}, {0, kMaxMapSide}, {0, kMaxMapSide}, {0, kMaxMapSide}};
@@ -321,12 +369,6 @@ struct Parser {
                 return Fail("unknown item '" + std::string(key.substr(0, 32)) + "'");
             }
         }
-        if (tooLong)
-            return Fail("line longer than 4096 bytes");
-        if (!haveHeader)
-            return Fail("empty file");
-        if (!haveRows)
-            return Fail("no 'rows'");
         return true;
     }
 
@@ -335,7 +377,9 @@ struct Parser {
         bool tooLong = false;
         for (int y = 0; y < map.rows; ++y) {
             if (!lines.Next(line, tooLong))
-                return Fail(tooLong ? "line longer than 4096 bytes" : "missing rows");
+                return Fail("missing rows");
+            if (tooLong)
+                return Fail("line longer than 4096 bytes");
             if (line.size() != static_cast<std::size_t>(map.columns))
                 return Fail("row of " + std::to_string(line.size()) + " cells, expected " +
                             std::to_string(map.columns));
@@ -359,20 +403,37 @@ struct Parser {
 
 } // namespace
 
-bool ParseMapData(const char* data, std::size_t size, CMapData& out, std::string& error) {
+bool ParseMapData(const char* data, std::size_t size, CMapData& out, std::string& error,
+                  MapRefusals* pRefusals) {
     out = CMapData{};
+    if (pRefusals != nullptr)
+        *pRefusals = MapRefusals{};
     if (!data && size)
         return false;
     if (size > kMaxMapFileSize) {
         error = "line 0: file larger than 4 MiB";
         return false;
     }
-    Parser p{out, error, Lines(data, size)};
+    Parser p{out, error, Lines(data, size), pRefusals};
     if (!p.Run(size))
         return false;
     out.AllocMarks();
     return true;
 }
+
+namespace {
+
+// A map that does not load leaves the ground empty: the person who started
+// the program is told why, not only the debug log.
+void TellMapRefused(const char* path, const char* why) {
+    char msg[600];
+    std::snprintf(msg, sizeof msg, "gamemap: map file %.400s not loaded: %.150s\n", path, why);
+    OutputDebugStringA(msg);
+    std::fprintf(stderr, "brisel: %s", msg + std::strlen("gamemap: "));
+    std::fflush(stderr);
+}
+
+} // namespace
 
 std::shared_ptr<CMapData> LoadMapFile(const char* path) {
     if (!path || !*path) {
@@ -381,34 +442,40 @@ std::shared_ptr<CMapData> LoadMapFile(const char* path) {
     }
     std::string found = plat::data::FindDataFile(path);
     std::ifstream in(found, std::ios::binary);
-    char msg[600];
     if (!in) {
-        std::snprintf(msg, sizeof msg, "gamemap: map file %.400s not found\n", path);
-        OutputDebugStringA(msg);
+        TellMapRefused(path, "not found");
         return nullptr;
     }
     in.seekg(0, std::ios::end);
     std::streamoff len = in.tellg();
     in.seekg(0, std::ios::beg);
     if (len < 0 || static_cast<unsigned long long>(len) > kMaxMapFileSize) {
-        std::snprintf(msg, sizeof msg, "gamemap: refused map file %.400s: larger than 4 MiB\n",
-                      path);
-        OutputDebugStringA(msg);
+        TellMapRefused(path, "larger than 4 MiB");
         return nullptr;
     }
     std::string bytes(static_cast<std::size_t>(len), '\0');
     in.read(bytes.data(), len);
     if (in.gcount() != len) {
-        std::snprintf(msg, sizeof msg, "gamemap: map file %.400s could not be read\n", path);
-        OutputDebugStringA(msg);
+        TellMapRefused(path, "it could not be read");
         return nullptr;
     }
     auto map = std::make_shared<CMapData>();
     std::string error;
-    if (!ParseMapData(bytes.data(), bytes.size(), *map, error)) {
-        std::snprintf(msg, sizeof msg, "gamemap: refused map file %.400s: %.150s\n", path,
-                      error.c_str());
+    MapRefusals refusals;
+    const bool bParsed = ParseMapData(bytes.data(), bytes.size(), *map, error, &refusals);
+    char msg[600];
+    for (const std::string& line : refusals.lines) {
+        std::snprintf(msg, sizeof msg, "gamemap: map file %.400s %.150s: the line is refused\n",
+                      path, line.c_str());
         OutputDebugStringA(msg);
+    }
+    if (refusals.more != 0) {
+        std::snprintf(msg, sizeof msg, "gamemap: map file %.400s: %zu more lines refused\n", path,
+                      refusals.more);
+        OutputDebugStringA(msg);
+    }
+    if (!bParsed) {
+        TellMapRefused(path, error.c_str());
         return nullptr;
     }
     return map;

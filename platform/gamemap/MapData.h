@@ -134,9 +134,20 @@ private:
     std::unique_ptr<std::atomic<std::uint16_t>[]> m_marks;
 };
 
-// Parses a whole map file held in memory. On failure `out` is unspecified,
-// `error` holds "line <n>: <reason>" and the result is false.
-bool ParseMapData(const char* data, std::size_t size, CMapData& out, std::string& error);
+// The lines of a map file refused alone ("line <n>: <reason>"), the first
+// hundred of them, and how many more there were.
+struct MapRefusals {
+    std::vector<std::string> lines;
+    std::size_t more = 0;
+};
+
+// Parses a whole map file held in memory. A line that adds to the grid (its
+// heights, passages, regions, ...) and cannot be taken is refused alone, into
+// `pRefusals` when given. When the grid itself cannot be read (the header,
+// the size, the rows) `out` is unspecified, `error` holds
+// "line <n>: <reason>" and the result is false.
+bool ParseMapData(const char* data, std::size_t size, CMapData& out, std::string& error,
+                  MapRefusals* pRefusals = nullptr);
 
 // Reads and parses a map file (found case-insensitively); logs a refusal.
 std::shared_ptr<CMapData> LoadMapFile(const char* path);

@@ -117,17 +117,15 @@ bool ParseShopLine(const std::string& line, const char*& pszWhy) {
 
 int LoadShopTable(const std::string& path) {
     int taken = 0;
-    const TableRead read = ForEachTableLine(
-        plat::data::FindDataFile(path), kMaxShopFile, "shop table", path,
-        [&](const std::string& line, int number) {
-            const char* pszWhy = "line too long";
-            if (line.size() > kMaxShopLine || !ParseShopLine(line, pszWhy)) {
-                LogMsg("shop table %s: line %d refused (%s)", path.c_str(), number, pszWhy);
-                return;
-            }
-            ++taken;
-        });
-    if (read == TableRead::Missing)
-        LogMsg("shop table %s: not found", path.c_str());
+    ForEachTableLine(plat::data::FindDataFile(path), {kMaxShopFile, kMaxShopLine, 0}, "shop table",
+                     path, [&](const std::string& line, int number) {
+                         const char* pszWhy = "";
+                         if (!ParseShopLine(line, pszWhy)) {
+                             LogMsg("shop table %s line %d refused: %s", path.c_str(), number,
+                                    pszWhy);
+                             return;
+                         }
+                         ++taken;
+                     });
     return taken;
 }

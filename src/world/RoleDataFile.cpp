@@ -6,6 +6,7 @@
 #include "feature/Phantling.h"
 #include "feature/SummonEffect.h"
 #include "foundation/BaseFunc.h"
+#include "foundation/TableLines.h"
 #include "roledata/RoleData.h"
 
 #include <algorithm>
@@ -30,28 +31,28 @@ const BattleMagicField BATTLEMAGIC_FIELDS[] = {
     {"card", 396, false},
     {"move_mode", 404, false},
     {"approach", BATTLEMAGIC_APPROACH_FLAG, false},
-    {"approach_distance", 408, false},
-    {"approach_value", 412, false},
+    {"approach_distance", 408, false, -rolebound::CELL, rolebound::CELL},
+    {"approach_value", 412, false, 0, rolebound::TIME_MS},
     {"approach_motion", 416, false},
-    {"approach_wait", 420, false},
+    {"approach_wait", 420, false, 0, rolebound::TIME_MS},
     {"cast", BATTLEMAGIC_CAST_FLAG, false},
     {"cast_motion", 428, false},
     {"hit_motion", 440, false},
     {"return_motion", 444, false},
-    {"end_wait", 448, false},
+    {"end_wait", 448, false, 0, rolebound::TIME_MS},
     {"stage1", BATTLEMAGIC_STAGE1_FLAG, false},
     {"stage2", BATTLEMAGIC_STAGE2_FLAG, false},
-    {"hit_interval", 460, false},
+    {"hit_interval", 460, false, 0, rolebound::TIME_MS},
     {"approach_set", BATTLEMAGIC_APPROACH_EFFECT_SET, false},
     {"cast_set", BATTLEMAGIC_CAST_EFFECT_SET, false},
     {"chain", BATTLEMAGIC_CHAIN_FLAG, false},
     {"chain_record", BATTLEMAGIC_CHAIN_RECORD, false},
     {"hit_set", BATTLEMAGIC_HIT_EFFECT_SET, false},
-    {"pre_wait", BATTLEMAGIC_PRE_WAIT, false},
+    {"pre_wait", BATTLEMAGIC_PRE_WAIT, false, -rolebound::TIME_MS, rolebound::TIME_MS},
     {"cell_approach", BATTLEMAGIC_CELL_APPROACH_FLAG, false},
-    {"cell_x", BATTLEMAGIC_CELL_X, false},
-    {"cell_y", BATTLEMAGIC_CELL_Y, false},
-    {"cell_approach_value", BATTLEMAGIC_CELL_APPROACH_VALUE, false},
+    {"cell_x", BATTLEMAGIC_CELL_X, false, -rolebound::CELL, rolebound::CELL},
+    {"cell_y", BATTLEMAGIC_CELL_Y, false, -rolebound::CELL, rolebound::CELL},
+    {"cell_approach_value", BATTLEMAGIC_CELL_APPROACH_VALUE, false, 0, rolebound::TIME_MS},
     {"aim", BATTLEMAGIC_AIM_FLAG, false},
     {"cast_place", BATTLEMAGIC_CAST_PLACE, false},
     {"approach_effect", BATTLEMAGIC_APPROACH_EFFECT, true},
@@ -110,6 +111,7 @@ namespace {
 
 constexpr std::size_t MAX_FILE_LINES = 4096;
 constexpr std::size_t MAX_LINE = 512;
+constexpr std::uintmax_t MAX_FILE_BYTES = MAX_FILE_LINES * (MAX_LINE + 2);
 constexpr std::size_t MAPNAME_SIZE = 32;
 // The hero levels that have an experience requirement.
 constexpr long long LEVELEXP_FIRST = 1;
@@ -211,7 +213,7 @@ bool TakePlaceSearchLine(const std::string& kind, std::istringstream& in) {
     return true;
 }
 
-bool TakeLine(const std::string& line) {
+bool TakeLine(const std::string& line, std::string& why) {
     std::istringstream in(line);
     std::string kind;
     in >> kind;
@@ -313,8 +315,8 @@ bool TakeLine(const std::string& line) {
         long long n[6] = {};
         for (int i = 0; i < 6; ++i) {
             const bool bCell = i == 3 || i == 4;
-            if (!ParseNumber(fields[i], bCell ? -0x80000000LL : 0,
-                             bCell ? 0x7FFFFFFF : 0xFFFFFFFFLL, n[i]))
+            if (!ParseNumber(fields[i], bCell ? -rolebound::MAP_CELL : 0,
+                             bCell ? rolebound::MAP_CELL : 0xFFFFFFFFLL, n[i]))
                 return false;
         }
         CRoleRecord rec(MapRouteLayout::RECORD_SIZE);
@@ -390,6 +392,11 @@ bool TakeLine(const std::string& line) {
         long long idType = 0, nLook = 0;
         if (!ParseNumber(type, 0, 0xFFFFFFFFLL, idType) || !ParseNumber(look, 0, 0x7FFFFFFF, nLook))
             return false;
+        if (nLook > rolebound::LOOK) {
+            why = "its look " + std::to_string(nLook) + " is beyond " +
+                  std::to_string(rolebound::LOOK);
+            return false;
+        }
         CRoleRecord rec(8);
         rec.PutU32(PHANTLINGTYPE_LOOK, static_cast<std::uint32_t>(nLook));
         RoleDataQuery()->SetRecord(ROLETABLE_PHANTLING_LOOK, static_cast<std::uint64_t>(idType),
@@ -463,8 +470,9 @@ bool TakeLine(const std::string& line) {
         if (!ParseNumber(map, 0, 0xFFFFFFFFLL, idMap) ||
             !ParseNumber(formation, 0, 0xFFFFFFFFLL, nFormation))
             return false;
+        // The torches' cells, where the battle map places them.
         for (int i = 0; i < 4; ++i)
-            if (!ParseNumber(cells[i], -0x80000000LL, 0x7FFFFFFF, an[i]))
+            if (!ParseNumber(cells[i], -rolebound::CELL, rolebound::CELL, an[i]))
                 return false;
         CRoleRecord rec(16);
         for (int i = 0; i < 4; ++i)
@@ -480,7 +488,8 @@ bool TakeLine(const std::string& line) {
         in >> id >> level >> type >> delay >> count;
         long long idMagic = 0, nLevel = 0, nType = 0, nDelay = 0, nCount = 0;
         if (!ParseNumber(id, 0, 0xFFFFFFFFLL, idMagic) || !ParseNumber(level, 0, 255, nLevel) ||
-            !ParseNumber(type, 0, 0x7FFFFFFF, nType) || !ParseNumber(delay, 0, 60000, nDelay) ||
+            !ParseNumber(type, 0, 0x7FFFFFFF, nType) ||
+            !ParseNumber(delay, 0, rolebound::TIME_MS, nDelay) ||
             !ParseNumber(count, 0, 100, nCount))
             return false;
         CRoleRecord rec(BATTLEMAGIC_FULL_SIZE);
@@ -520,6 +529,11 @@ bool TakeLine(const std::string& line) {
                 long long n = 0;
                 if (!ParseNumber(value, -0x80000000LL, 0x7FFFFFFF, n))
                     return false;
+                if (n < pField->lo || n > pField->hi) {
+                    why = "its " + key + " " + std::to_string(n) + " is out of its range " +
+                          std::to_string(pField->lo) + " to " + std::to_string(pField->hi);
+                    return false;
+                }
                 rec.PutU32(pField->nOffset, static_cast<std::uint32_t>(n));
             }
         }
@@ -824,6 +838,15 @@ bool TakeLine(const std::string& line) {
         }
         if (n[6] > 7 || n[6] < 0 || n[9] > 7 || n[9] < 0)
             return false;
+        // The battle mirrors the cells through its centre and walks between
+        // them: they lie on the field.
+        for (const int i : {4, 5, 7, 8})
+            if (n[i] < -rolebound::CELL || n[i] > rolebound::CELL) {
+                why = "the cell value " + std::to_string(n[i]) + " is off the battle field (" +
+                      std::to_string(-rolebound::CELL) + " to " + std::to_string(rolebound::CELL) +
+                      ")";
+                return false;
+            }
         CRoleRecord rec(BATTLEPLACE_SIZE);
         for (int i = 0; i < 6; ++i)
             rec.PutU32(BATTLEPLACE_CELL + static_cast<std::size_t>(i) * 4,
@@ -1283,48 +1306,35 @@ bool IsHandLineKind(const std::string& kind) {
 } // namespace
 
 int LoadRoleDataFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        return 0;
     int nTaken = 0;
-    std::string line;
-    for (std::size_t nLine = 1; std::getline(file, line); ++nLine) {
-        if (nLine > MAX_FILE_LINES) {
-            LogMsg("Role data file %s: more than %zu lines, the rest is ignored.", path.c_str(),
-                   MAX_FILE_LINES);
-            break;
-        }
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        const std::size_t first = line.find_first_not_of(" \t");
-        if (first == std::string::npos || line[first] == ';')
-            continue;
-        std::istringstream words(line);
-        std::string kind;
-        words >> kind;
-        std::string why;
-        bool bTaken = false;
-        if (line.size() > MAX_LINE) {
-            why = "longer than " + std::to_string(MAX_LINE) + " bytes";
-        } else if (const RoleTableLine* pRow = FindRoleTableLine(kind)) {
-            std::string values;
-            std::getline(words, values);
-            bTaken = TakeRoleTableLine(*pRow, values, why);
-        } else {
-            bTaken = TakeLine(line);
-            if (!bTaken)
-                why = IsHandLineKind(kind) ? "its values do not read" : "no such line kind";
-        }
-        if (!bTaken) {
-            // The formats of the hand-written kinds are listed with their
-            // reader (world/RoleDataFile.h), the table lines' in
-            // docs/roledata.md, where a list in the message would fall behind.
-            LogMsg("Role data file %s line %zu refused: a \"%.32s\" line: %s (the formats are "
-                   "in docs/roledata.md).",
-                   path.c_str(), nLine, kind.c_str(), why.c_str());
-            continue;
-        }
-        ++nTaken;
-    }
+    ForEachTableLine(
+        path, {MAX_FILE_BYTES, MAX_LINE, MAX_FILE_LINES}, "Role data file", path,
+        [&nTaken, &path](const std::string& line, int nLine) {
+            std::istringstream words(line);
+            std::string kind;
+            words >> kind;
+            std::string why;
+            bool bTaken = false;
+            if (const RoleTableLine* pRow = FindRoleTableLine(kind)) {
+                std::string values;
+                std::getline(words, values);
+                bTaken = TakeRoleTableLine(*pRow, values, why);
+            } else {
+                bTaken = TakeLine(line, why);
+                if (!bTaken && why.empty())
+                    why = IsHandLineKind(kind) ? "its values do not read" : "no such line kind";
+            }
+            if (!bTaken) {
+                // The formats of the hand-written kinds are listed with their
+                // reader (world/RoleDataFile.h), the table lines' in
+                // docs/roledata.md, where a list in the message would fall
+                // behind.
+                LogMsg("Role data file %s line %d refused: a \"%.32s\" line: %s (the formats "
+                       "are in docs/roledata.md).",
+                       path.c_str(), nLine, kind.c_str(), why.c_str());
+                return;
+            }
+            ++nTaken;
+        });
     return nTaken;
 }

@@ -7,6 +7,7 @@
 #include "roledata/RoleData.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 // Fields of the records.
@@ -66,11 +67,14 @@ constexpr std::size_t BATTLEMAGIC_RETURN_ORIGIN = 1216;
 constexpr std::size_t BATTLEMAGIC_NAME_SIZE = 64;
 constexpr std::size_t BATTLEMAGIC_FULL_SIZE = 1280;
 // The optional fields of a magic line: its name in the file, its offset,
-// and whether it holds a name (else a whole number).
+// whether it holds a name (else a whole number), and a number's bounds (the
+// waits, cells and move times the battle adds and multiplies).
 struct BattleMagicField {
     const char* pszKey;
     std::size_t nOffset;
     bool bText;
+    long long lo = INT32_MIN;
+    long long hi = INT32_MAX;
 };
 extern const BattleMagicField BATTLEMAGIC_FIELDS[];
 extern const std::size_t BATTLEMAGIC_FIELD_COUNT;

@@ -10,18 +10,21 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
 #include <sstream>
 
 namespace F = rolefield;
+namespace B = rolebound;
 namespace PT = PhantlingTypeLayout;
-// One appraisal triple {lowest, highest, weight} of a Phantling type.
+// One appraisal triple {lowest, highest, weight} of a Phantling type. The
+// weight times a grade's factor stays within 32 bits.
 #define APPRAISAL_TRIPLE(i)                                                                        \
     F::U32(PT::APPRAISAL + (i)*PT::APPRAISAL_SIZE),                                                \
         F::U32(PT::APPRAISAL + (i)*PT::APPRAISAL_SIZE + 4),                                        \
-        F::U32(PT::APPRAISAL + (i)*PT::APPRAISAL_SIZE + 8)
+        F::U32(PT::APPRAISAL + (i)*PT::APPRAISAL_SIZE + 8, 0, 100000)
 namespace RL = RoleDataLayout;
 namespace NN = NpcNameLayout;
 namespace LV = LevelRecordLayout;
@@ -31,20 +34,22 @@ namespace SE = StatusEffectLayout;
 namespace TE = TerrainEffectLayout;
 namespace BM = BattleMotionLayout;
 // Eight entries of a speed curve from entry `first`.
+// Each is a share in percent (of the motion's time, its way or the look's
+// size), which a motion multiplies and converts back to a position.
+#define CURVE_POINT(i) F::I32(RL::CurveEntry(i), -B::PERCENT, B::PERCENT)
 #define CURVE_POINTS(first)                                                                        \
-    F::I32(RL::CurveEntry(first)), F::I32(RL::CurveEntry(first + 1)),                              \
-        F::I32(RL::CurveEntry(first + 2)), F::I32(RL::CurveEntry(first + 3)),                      \
-        F::I32(RL::CurveEntry(first + 4)), F::I32(RL::CurveEntry(first + 5)),                      \
-        F::I32(RL::CurveEntry(first + 6)), F::I32(RL::CurveEntry(first + 7))
+    CURVE_POINT(first), CURVE_POINT(first + 1), CURVE_POINT(first + 2), CURVE_POINT(first + 3),    \
+        CURVE_POINT(first + 4), CURVE_POINT(first + 5), CURVE_POINT(first + 6),                    \
+        CURVE_POINT(first + 7)
 namespace BP = BattlePlayLayout;
 namespace ES = EffectSetLayout;
 // An effect chain's stage k: its effect, duration, flight kind, speed and
 // the effect set its arrival plays.
 #define CHAIN_STAGE(k)                                                                             \
     F::Text(ES::CHAIN_FIRST + (k)*ES::STAGE_SIZE + ES::STAGE_NAME, ES::NAME_SIZE),                 \
-        F::I32(ES::CHAIN_FIRST + (k)*ES::STAGE_SIZE + ES::STAGE_DURATION),                         \
+        F::I32(ES::CHAIN_FIRST + (k)*ES::STAGE_SIZE + ES::STAGE_DURATION, 0, B::TIME_MS),          \
         F::I32(ES::CHAIN_FIRST + (k)*ES::STAGE_SIZE + ES::STAGE_FLIGHT),                           \
-        F::I32(ES::CHAIN_FIRST + (k)*ES::STAGE_SIZE + ES::STAGE_SPEED),                            \
+        F::I32(ES::CHAIN_FIRST + (k)*ES::STAGE_SIZE + ES::STAGE_SPEED, 0, B::SPEED),               \
         F::I32(ES::CHAIN_FIRST + (k)*ES::STAGE_SIZE + ES::STAGE_SET)
 // A carrier's seat k: its actions while the carrier begins, holds and ends
 // its move, then its side and forward offsets.
@@ -52,15 +57,18 @@ namespace ES = EffectSetLayout;
     F::I32(RL::CARRIER_SEATS + (k)*RL::CARRIER_SEAT_SIZE),                                         \
         F::I32(RL::CARRIER_SEATS + (k)*RL::CARRIER_SEAT_SIZE + 4),                                 \
         F::I32(RL::CARRIER_SEATS + (k)*RL::CARRIER_SEAT_SIZE + 8),                                 \
-        F::I32(RL::CARRIER_SEATS + (k)*RL::CARRIER_SEAT_SIZE + RL::SEAT_SIDE),                     \
-        F::I32(RL::CARRIER_SEATS + (k)*RL::CARRIER_SEAT_SIZE + RL::SEAT_FORWARD)
+        F::I32(RL::CARRIER_SEATS + (k)*RL::CARRIER_SEAT_SIZE + RL::SEAT_SIDE, -B::OFFSET,          \
+               B::OFFSET),                                                                         \
+        F::I32(RL::CARRIER_SEATS + (k)*RL::CARRIER_SEAT_SIZE + RL::SEAT_FORWARD, -B::OFFSET,       \
+               B::OFFSET)
 // A picture animation: its section, loops, frame time, show parameter, loop
 // pause, delay, offsets and lookup flag.
 #define ANI_FIELDS                                                                                 \
-    ROLE_FIELDS(F::Text(RL::ANI_NAME, RL::ANI_NAME_SIZE), F::I32(RL::ANI_LOOPS),                   \
-                F::I32(RL::ANI_FRAME_TIME), F::I32(RL::ANI_SHOW_PARAM),                            \
-                F::I32(RL::ANI_LOOP_PAUSE), F::I32(RL::ANI_DELAY), F::I32(RL::ANI_OFFSET_X),       \
-                F::I32(RL::ANI_OFFSET_Y), F::I32(RL::ANI_FLAG))
+    ROLE_FIELDS(F::Text(RL::ANI_NAME, RL::ANI_NAME_SIZE), F::I32(RL::ANI_LOOPS, -1, 10000),        \
+                F::I32(RL::ANI_FRAME_TIME, 0, B::TIME_MS), F::I32(RL::ANI_SHOW_PARAM),             \
+                F::I32(RL::ANI_LOOP_PAUSE, 0, B::TIME_MS), F::I32(RL::ANI_DELAY, 0, B::TIME_MS),   \
+                F::I32(RL::ANI_OFFSET_X, -B::OFFSET, B::OFFSET),                                   \
+                F::I32(RL::ANI_OFFSET_Y, -B::OFFSET, B::OFFSET), F::I32(RL::ANI_FLAG))
 namespace SK = SkillTypeLayout;
 // A skill type's description of level i + 1.
 #define SKILL_DESCRIPTION(i)                                                                       \
@@ -69,7 +77,8 @@ namespace {
 
 // The battle camera's reals: the i-th of the nine of a camera.
 constexpr rolefield::Field CameraReal(std::size_t nCamera, int i) {
-    return rolefield::F32(nCamera + static_cast<std::size_t>(i) * 4);
+    return rolefield::F32(nCamera + static_cast<std::size_t>(i) * 4, -rolebound::WORLD,
+                          rolebound::WORLD);
 }
 
 } // namespace
@@ -81,7 +90,7 @@ const RoleTableLine kRoleTableLines[] = {
     // A transformation: whether the transformed may jump, then its look.
     {"transform", ROLETABLE_TRANSFORM, RoleLineStore::Base, RoleLineKey::One,
      ROLE_FIELDS(F::U32(RL::TRANSFORM_JUMP), F::I32(RL::TRANSFORM_BODY),
-                 F::I32(RL::TRANSFORM_SCALE), F::I32(RL::TRANSFORM_RWEAPON),
+                 F::I32(RL::TRANSFORM_SCALE, 0, B::PERCENT), F::I32(RL::TRANSFORM_RWEAPON),
                  F::I32(RL::TRANSFORM_LWEAPON), F::I32(RL::TRANSFORM_EXTRA),
                  F::I32(RL::TRANSFORM_MOUNT))},
     // A word the chat, the input and the booth cry mask.
@@ -106,22 +115,22 @@ const RoleTableLine kRoleTableLines[] = {
     // key), life, scale, helmet, weapons, mount, extra part, value, effect
     // and sound.
     {"npcname", ROLETABLE_NPC, RoleLineStore::Base, RoleLineKey::Name,
-     ROLE_FIELDS(F::U32(NpcRelationLayout::RELATION), F::U32(NN::MAX_LIFE), F::I32(NN::SCALE),
-                 F::I32(NN::ARMET), F::I32(NN::RWEAPON), F::I32(NN::LWEAPON), F::I32(NN::MOUNT),
-                 F::I32(NN::PART9), F::I32(NN::VALUE), F::Text(NN::EFFECT, NN::EFFECT_SIZE),
-                 F::Text(NN::SOUND, NN::SOUND_SIZE))},
+     ROLE_FIELDS(F::U32(NpcRelationLayout::RELATION), F::U32(NN::MAX_LIFE),
+                 F::I32(NN::SCALE, 0, B::PERCENT), F::I32(NN::ARMET), F::I32(NN::RWEAPON),
+                 F::I32(NN::LWEAPON), F::I32(NN::MOUNT), F::I32(NN::PART9), F::I32(NN::VALUE),
+                 F::Text(NN::EFFECT, NN::EFFECT_SIZE), F::Text(NN::SOUND, NN::SOUND_SIZE))},
     // A relation by its id: what GetNpcRelation answers.
     {"relation", ROLETABLE_RELATION, RoleLineStore::Base, RoleLineKey::One,
      ROLE_FIELDS(F::U32(NpcRelationLayout::VALUE))},
     // A legion guard's life and scale by rank.
     {"guardrank", ROLETABLE_GUARD, RoleLineStore::Base, RoleLineKey::One,
-     ROLE_FIELDS(F::U32(GuardRankLayout::MAX_LIFE), F::U32(GuardRankLayout::SCALE))},
+     ROLE_FIELDS(F::U32(GuardRankLayout::MAX_LIFE), F::U32(GuardRankLayout::SCALE, 0, B::PERCENT))},
     // A carrier look: its begin, hold and end actions, the seat count and
     // four seats (each: the three actions, the side and forward offsets).
     {"carrier", ROLETABLE_CARRIER, RoleLineStore::Base, RoleLineKey::One,
      ROLE_FIELDS(F::I32(RL::CARRIER_ACTION), F::I32(RL::CARRIER_ACTION + 4),
-                 F::I32(RL::CARRIER_ACTION + 8), F::I32(RL::CARRIER_SEAT_COUNT), SEAT(0), SEAT(1),
-                 SEAT(2), SEAT(3))},
+                 F::I32(RL::CARRIER_ACTION + 8), F::I32(RL::CARRIER_SEAT_COUNT, 0, 4), SEAT(0),
+                 SEAT(1), SEAT(2), SEAT(3))},
     // A flower gift's effects (male, female) and the texts of its message.
     {"flowereffect", ROLETABLE_FLOWER_EFFECT, RoleLineStore::Ex, RoleLineKey::One,
      ROLE_FIELDS(F::Text(RL::FLOWER_EFFECT_MALE, RL::FLOWER_EFFECT_NAME_SIZE),
@@ -137,16 +146,21 @@ const RoleTableLine kRoleTableLines[] = {
      ROLE_FIELDS(F::U32(SUIT_PIECE_AMOUNT))},
     // The offsets of a named body effect.
     {"roleeffect", ROLETABLE_ROLE_EFFECT, RoleLineStore::Base, RoleLineKey::Name,
-     ROLE_FIELDS(F::I32(RL::OFFSET_X), F::I32(RL::OFFSET_Y), F::I32(RL::OFFSET_Z))},
+     ROLE_FIELDS(F::I32(RL::OFFSET_X, -B::OFFSET, B::OFFSET),
+                 F::I32(RL::OFFSET_Y, -B::OFFSET, B::OFFSET),
+                 F::I32(RL::OFFSET_Z, -B::OFFSET, B::OFFSET))},
     // Where a look's effects stand, by RoleKey(look, pose held 0/1), and a
     // mount's further offset.
     {"effectoffset", ROLETABLE_EFFECT_OFFSET, RoleLineStore::Base, RoleLineKey::Pair,
-     ROLE_FIELDS(F::I32(RL::OFFSET_X), F::I32(RL::OFFSET_Y))},
+     ROLE_FIELDS(F::I32(RL::OFFSET_X, -B::OFFSET, B::OFFSET),
+                 F::I32(RL::OFFSET_Y, -B::OFFSET, B::OFFSET))},
     {"mountoffset", ROLETABLE_MOUNT_OFFSET, RoleLineStore::Base, RoleLineKey::One,
-     ROLE_FIELDS(F::I32(RL::OFFSET_X), F::I32(RL::OFFSET_Y))},
+     ROLE_FIELDS(F::I32(RL::OFFSET_X, -B::OFFSET, B::OFFSET),
+                 F::I32(RL::OFFSET_Y, -B::OFFSET, B::OFFSET))},
     // Where a look's head texts stand, by RoleKey(look, pose held 0/1).
     {"headoffset", ROLETABLE_HEAD_OFFSET, RoleLineStore::Ex, RoleLineKey::Pair,
-     ROLE_FIELDS(F::I32(RL::OFFSET_X), F::I32(RL::OFFSET_Y))},
+     ROLE_FIELDS(F::I32(RL::OFFSET_X, -B::OFFSET, B::OFFSET),
+                 F::I32(RL::OFFSET_Y, -B::OFFSET, B::OFFSET))},
     // 0 forbids role shadows on the map.
     {"mapshadow", ROLETABLE_MAP_SHADOW, RoleLineStore::Base, RoleLineKey::One,
      ROLE_FIELDS(F::U32(RL::MAP_SHADOW_ALLOWED))},
@@ -155,9 +169,9 @@ const RoleTableLine kRoleTableLines[] = {
      ROLE_FIELDS(F::U16(RL::TINT_LOW), F::U16(RL::TINT_HIGH))},
     // Milliseconds per frame of an action key, and of mounted moves on a map.
     {"frametime", ROLETABLE_FRAME_TIME, RoleLineStore::Base, RoleLineKey::One,
-     ROLE_FIELDS(F::U32(RL::FRAME_TIME_MS))},
+     ROLE_FIELDS(F::U32(RL::FRAME_TIME_MS, 0, B::TIME_MS))},
     {"mapframetime", ROLETABLE_MAP_FRAME_TIME, RoleLineStore::Base, RoleLineKey::One,
-     ROLE_FIELDS(F::U32(RL::MAP_FRAME_TIME_MS))},
+     ROLE_FIELDS(F::U32(RL::MAP_FRAME_TIME_MS, 0, B::TIME_MS))},
     // A ground effect by RoleKey(look value, action << 16 | terrain kind):
     // whether it faces the role, when it plays (0 start, 1 end), its name.
     {"groundeffect", ROLETABLE_GROUND_EFFECT, RoleLineStore::Base, RoleLineKey::Pair,
@@ -168,8 +182,10 @@ const RoleTableLine kRoleTableLines[] = {
     {"anieffect", ROLETABLE_ANI_EFFECT, RoleLineStore::Base, RoleLineKey::Name, ANI_FIELDS},
     // A map region in the file's order: map, corner cell, kind, size.
     {"region", ROLETABLE_REGION, RoleLineStore::Ex, RoleLineKey::Index,
-     ROLE_FIELDS(F::U32(RL::REGION_MAP), F::I32(RL::REGION_X), F::I32(RL::REGION_Y),
-                 F::I32(RL::REGION_KIND), F::U32(RL::REGION_WIDTH), F::U32(RL::REGION_HEIGHT))},
+     ROLE_FIELDS(F::U32(RL::REGION_MAP), F::I32(RL::REGION_X, 0, B::MAP_CELL),
+                 F::I32(RL::REGION_Y, 0, B::MAP_CELL), F::I32(RL::REGION_KIND),
+                 F::U32(RL::REGION_WIDTH, 0, B::MAP_CELL),
+                 F::U32(RL::REGION_HEIGHT, 0, B::MAP_CELL))},
     // A map's day and night: the cycle flag, the dusk and clock sounds, the
     // colours of night, dawn, day and dusk (0x00RRGGBB, written in decimal).
     {"maplight", ROLETABLE_MAP_LIGHT, RoleLineStore::Base, RoleLineKey::One,
@@ -231,20 +247,20 @@ const RoleTableLine kRoleTableLines[] = {
     // covers on the field.
     {"battlemonster", ROLETABLE_BATTLE_MONSTER, RoleLineStore::Base, RoleLineKey::One,
      ROLE_FIELDS(rolefield::Text(BattleRoleLayout::MONSTER_NAME, BattleRoleLayout::NAME_SIZE),
-                 rolefield::U32(BattleFighterLayout::MONSTER_WIDTH),
-                 rolefield::U32(BattleFighterLayout::MONSTER_HEIGHT))},
+                 rolefield::U32(BattleFighterLayout::MONSTER_WIDTH, 0, 64),
+                 rolefield::U32(BattleFighterLayout::MONSTER_HEIGHT, 0, 64))},
     // What a player fighter rides, by the mount type it comes with.
     {"battlemount", ROLETABLE_MOUNT_RECORD, RoleLineStore::Base, RoleLineKey::One,
      ROLE_FIELDS(rolefield::I32(BattleFighterLayout::MOUNT_VALUE))},
     // A battle map's centre cell (both at least 1; map 0 stands in for a map
     // without one).
     {"battlemap", ROLETABLE_BATTLE_MAP, RoleLineStore::Base, RoleLineKey::One,
-     ROLE_FIELDS(rolefield::I32(BattleFighterLayout::CENTRE_X),
-                 rolefield::I32(BattleFighterLayout::CENTRE_Y))},
+     ROLE_FIELDS(rolefield::I32(BattleFighterLayout::CENTRE_X, 0, B::CELL),
+                 rolefield::I32(BattleFighterLayout::CENTRE_Y, 0, B::CELL))},
     // Where a watched battle puts a fighter, by camp and place.
     {"watchplace", ROLETABLE_BATTLE_WATCH_PLACE, RoleLineStore::Base, RoleLineKey::Pair,
-     ROLE_FIELDS(rolefield::I32(BattleFighterLayout::WATCH_X),
-                 rolefield::I32(BattleFighterLayout::WATCH_Y))},
+     ROLE_FIELDS(rolefield::I32(BattleFighterLayout::WATCH_X, -B::CELL, B::CELL),
+                 rolefield::I32(BattleFighterLayout::WATCH_Y, -B::CELL, B::CELL))},
     // The body effect a wild Phantling shows for its grade.
     {"wildgrade", ROLETABLE_WILD_GRADE_EFFECT, RoleLineStore::Ex, RoleLineKey::One,
      ROLE_FIELDS(
@@ -252,19 +268,22 @@ const RoleTableLine kRoleTableLines[] = {
     // How a fighter struck off a battle map flies, by the map's document id.
     {"hitflight", ROLETABLE_HIT_FLIGHT, RoleLineStore::Ex, RoleLineKey::One,
      ROLE_FIELDS(
-         rolefield::I32(HitFlightLayout::RADIUS_LOW), rolefield::I32(HitFlightLayout::RADIUS_HIGH),
-         rolefield::I32(HitFlightLayout::SPEED), rolefield::I32(HitFlightLayout::SPEED_FLAGGED),
-         rolefield::F32(HitFlightLayout::HEIGHT), rolefield::F32(HitFlightLayout::HEIGHT_FLAGGED),
+         rolefield::I32(HitFlightLayout::RADIUS_LOW, 0, B::WORLD),
+         rolefield::I32(HitFlightLayout::RADIUS_HIGH, 0, B::WORLD),
+         rolefield::I32(HitFlightLayout::SPEED, 0, B::SPEED),
+         rolefield::I32(HitFlightLayout::SPEED_FLAGGED, 0, B::SPEED),
+         rolefield::F32(HitFlightLayout::HEIGHT, -B::WORLD, B::WORLD),
+         rolefield::F32(HitFlightLayout::HEIGHT_FLAGGED, -B::WORLD, B::WORLD),
          rolefield::Text(HitFlightLayout::LANDING_EFFECT, HitFlightLayout::LANDING_EFFECT_SIZE),
          rolefield::I32(HitFlightLayout::LANDING_EFFECT_FLAG),
-         rolefield::I32(HitFlightLayout::LANDING_HEIGHT))},
+         rolefield::I32(HitFlightLayout::LANDING_HEIGHT, -B::WORLD, B::WORLD))},
     // The target tips of a battle map, by its document id.
     {"battletip", ROLETABLE_BATTLE_TIP, RoleLineStore::Ex, RoleLineKey::One,
      ROLE_FIELDS(rolefield::Text(BattleTipLayout::FRIEND, BattleTipLayout::NAME_SIZE),
                  rolefield::Text(BattleTipLayout::ENEMY, BattleTipLayout::NAME_SIZE))},
     // The height a battle map's background stands at, by map id.
     {"battlebackground", ROLETABLE_MAP_RECORD, RoleLineStore::Base, RoleLineKey::One,
-     ROLE_FIELDS(rolefield::I32(BattleFieldLayout::BATTLE_BG_HEIGHT))},
+     ROLE_FIELDS(rolefield::I32(BattleFieldLayout::BATTLE_BG_HEIGHT, -B::WORLD, B::WORLD))},
     // The battle camera (key 0): the start camera and the one a reload
     // moves to, nine reals each, then the hero's lift, its time and the
     // move's time.
@@ -278,15 +297,15 @@ const RoleTableLine kRoleTableLines[] = {
                  CameraReal(BattleCameraLayout::MOVED, 3), CameraReal(BattleCameraLayout::MOVED, 4),
                  CameraReal(BattleCameraLayout::MOVED, 5), CameraReal(BattleCameraLayout::MOVED, 6),
                  CameraReal(BattleCameraLayout::MOVED, 7), CameraReal(BattleCameraLayout::MOVED, 8),
-                 rolefield::I32(BattleCameraLayout::LIFT),
-                 rolefield::I32(BattleCameraLayout::LIFT_TIME),
-                 rolefield::I32(BattleCameraLayout::MOVE_TIME))},
+                 rolefield::I32(BattleCameraLayout::LIFT, -B::WORLD, B::WORLD),
+                 rolefield::I32(BattleCameraLayout::LIFT_TIME, 0, B::TIME_MS),
+                 rolefield::I32(BattleCameraLayout::MOVE_TIME, 0, B::TIME_MS))},
     // The battle settings (key 0): whether the wheel zooms the field, and
     // the eye's least and greatest distance.
     {"battlesettings", ROLETABLE_BATTLE_SETTINGS, RoleLineStore::Ex, RoleLineKey::One,
      ROLE_FIELDS(rolefield::U32(BattleFieldLayout::WHEEL_ZOOM),
-                 rolefield::F32(BattleFieldLayout::ZOOM_MIN),
-                 rolefield::F32(BattleFieldLayout::ZOOM_MAX))},
+                 rolefield::F32(BattleFieldLayout::ZOOM_MIN, 0, B::WORLD),
+                 rolefield::F32(BattleFieldLayout::ZOOM_MAX, 0, B::WORLD))},
     // Where a magic's stage effect plays its camera path, by the effect's name.
     {"effectkind", MagicTableLayout::TABLE_EFFECT_KIND, RoleLineStore::Ex, RoleLineKey::Name,
      ROLE_FIELDS(rolefield::U32(MagicTableLayout::EFFECT_KIND))},
@@ -302,17 +321,17 @@ const RoleTableLine kRoleTableLines[] = {
     // following ones by the id the entry before names (0 ends the list).
     {"commandlist", CommandListLayout::TABLE_FIRST, RoleLineStore::Ex, RoleLineKey::Name,
      ROLE_FIELDS(rolefield::U32(CommandListLayout::NEXT_ID),
-                 rolefield::I32(CommandListLayout::DELAY_MS),
+                 rolefield::I32(CommandListLayout::DELAY_MS, 0, B::TIME_MS),
                  rolefield::Text(CommandListLayout::NAME, CommandListLayout::NAME_SIZE))},
     {"commandnext", CommandListLayout::TABLE_NEXT, RoleLineStore::Ex, RoleLineKey::One,
      ROLE_FIELDS(rolefield::U32(CommandListLayout::NEXT_ID),
-                 rolefield::I32(CommandListLayout::DELAY_MS),
+                 rolefield::I32(CommandListLayout::DELAY_MS, 0, B::TIME_MS),
                  rolefield::Text(CommandListLayout::NAME, CommandListLayout::NAME_SIZE))},
     // ---- Battle: the fighters' looks and motions --------------------------
     // A look's scale in percent, and whether it stands on the world point
     // under its screen point.
     {"lookscale", ROLETABLE_LOOK_SCALE, RoleLineStore::Base, RoleLineKey::One,
-     ROLE_FIELDS(F::I32(BM::LOOK_SCALE))},
+     ROLE_FIELDS(F::I32(BM::LOOK_SCALE, 1, B::PERCENT))},
     {"lookanchor", ROLETABLE_LOOK_SCREEN_ANCHOR, RoleLineStore::Base, RoleLineKey::One,
      ROLE_FIELDS(F::I32(BM::SCREEN_ANCHOR))},
     // The effect a fighter's detail value starts.
@@ -322,9 +341,11 @@ const RoleTableLine kRoleTableLines[] = {
     // in a player's alternate form, look + 10000 or 10000 on side 1), and a
     // mount's further offset.
     {"bodyoffset", ROLETABLE_BODY_OFFSET, RoleLineStore::Ex, RoleLineKey::Pair,
-     ROLE_FIELDS(F::I32(BM::OFFSET_X), F::I32(BM::OFFSET_Y))},
+     ROLE_FIELDS(F::I32(BM::OFFSET_X, -B::OFFSET, B::OFFSET),
+                 F::I32(BM::OFFSET_Y, -B::OFFSET, B::OFFSET))},
     {"mountbodyoffset", ROLETABLE_MOUNT_BODY_OFFSET, RoleLineStore::Ex, RoleLineKey::One,
-     ROLE_FIELDS(F::I32(BM::OFFSET_X), F::I32(BM::OFFSET_Y))},
+     ROLE_FIELDS(F::I32(BM::OFFSET_X, -B::OFFSET, B::OFFSET),
+                 F::I32(BM::OFFSET_Y, -B::OFFSET, B::OFFSET))},
     // A special monster's map effect by RoleKey(monster type, value B), and
     // whether the monster takes it away when it goes.
     {"specialmonster", ROLETABLE_SPECIAL_MONSTER, RoleLineStore::Base, RoleLineKey::Pair,
@@ -332,10 +353,12 @@ const RoleTableLine kRoleTableLines[] = {
                  F::I32(BattleRoleLayout::MONSTER_EFFECT_FLAG))},
     // The cell a fighter of a camp walks in from, and its facing.
     {"walkinstart", ROLETABLE_WALK_IN_START, RoleLineStore::Base, RoleLineKey::One,
-     ROLE_FIELDS(F::I32(BM::WALK_IN_X), F::I32(BM::WALK_IN_Y), F::I32(BM::WALK_IN_DIR))},
+     ROLE_FIELDS(F::I32(BM::WALK_IN_X, -B::CELL, B::CELL), F::I32(BM::WALK_IN_Y, -B::CELL, B::CELL),
+                 F::I32(BM::WALK_IN_DIR, B::DIR_NONE, B::DIR_LAST))},
     // Where an attacker of a look stands before its target's entry point.
     {"placeoffset", ROLETABLE_PLACE_OFFSET, RoleLineStore::Base, RoleLineKey::One,
-     ROLE_FIELDS(F::I32(BM::OFFSET_X), F::I32(BM::OFFSET_Y))},
+     ROLE_FIELDS(F::I32(BM::OFFSET_X, -B::OFFSET, B::OFFSET),
+                 F::I32(BM::OFFSET_Y, -B::OFFSET, B::OFFSET))},
     // The value a status gives (by status id / 100 or / 10000).
     {"statusdata", ROLETABLE_STATUS_DATA, RoleLineStore::Ex, RoleLineKey::One,
      ROLE_FIELDS(F::I32(BM::STATUS_DATA_VALUE))},
@@ -343,8 +366,8 @@ const RoleTableLine kRoleTableLines[] = {
     // times, distances and scales (percent), whether the role shows (and may
     // be picked) while the motion plays.
     {"speedcurve", ROLETABLE_SPEED_CURVE, RoleLineStore::Base, RoleLineKey::One,
-     ROLE_FIELDS(F::I32(RL::CurveEntry(0)), CURVE_POINTS(1), CURVE_POINTS(9), CURVE_POINTS(17),
-                 F::I32(RL::CurveEntry(RL::CURVE_SELECTABLE)))},
+     ROLE_FIELDS(F::I32(RL::CurveEntry(0), 0, RL::CURVE_MAX_POINTS), CURVE_POINTS(1),
+                 CURVE_POINTS(9), CURVE_POINTS(17), F::I32(RL::CurveEntry(RL::CURVE_SELECTABLE)))},
     // ---- Battle: blows, skills and their effects ------------------------
     // The dust a fighter knocked back over a cell raises, by cell attribute:
     // 0 lets the name count.
@@ -352,11 +375,11 @@ const RoleTableLine kRoleTableLines[] = {
      ROLE_FIELDS(F::U32(BP::CELL_DESC_FLAG), F::Text(BP::CELL_DESC_NAME, BP::NAME_SIZE))},
     // A monster type's look (a summoned healer's, a called Phantling's).
     {"monsterlook", ROLETABLE_MONSTER_RECORD, RoleLineStore::Base, RoleLineKey::One,
-     ROLE_FIELDS(F::I32(BP::MONSTER_LOOK))},
+     ROLE_FIELDS(F::I32(BP::MONSTER_LOOK, 0, B::LOOK))},
     // A blow's three timings and hit effect, by look key.
     {"blowlook", ROLETABLE_FIGHTER_LOOK, RoleLineStore::Ex, RoleLineKey::One,
-     ROLE_FIELDS(F::I32(BP::LOOK_TIME), F::I32(BP::LOOK_TIME + 4), F::I32(BP::LOOK_TIME + 8),
-                 F::Text(BP::LOOK_NAME, BP::NAME_SIZE))},
+     ROLE_FIELDS(F::I32(BP::LOOK_TIME, 0, B::TIME_MS), F::I32(BP::LOOK_TIME + 4, 0, B::TIME_MS),
+                 F::I32(BP::LOOK_TIME + 8, 0, B::TIME_MS), F::Text(BP::LOOK_NAME, BP::NAME_SIZE))},
     // What a right-hand weapon shoots.
     {"projectile", ROLETABLE_PROJECTILE, RoleLineStore::Ex, RoleLineKey::One,
      ROLE_FIELDS(F::Text(BP::PROJECTILE_NAME, BP::NAME_SIZE))},
@@ -367,59 +390,66 @@ const RoleTableLine kRoleTableLines[] = {
     // One step more of a skill's steps: name, duration, hit, effect and
     // closing words.
     {"magicstep", ROLETABLE_SKILL_STEPS, RoleLineStore::Ex, RoleLineKey::List,
-     ROLE_FIELDS(F::Text(BP::STEP_NAME, BP::STEP_NAME_SIZE), F::I32(BP::STEP_DURATION),
-                 F::I32(BP::STEP_HIT), F::I32(BP::STEP_EFFECT), F::I32(BP::STEP_CLOSING)),
+     ROLE_FIELDS(F::Text(BP::STEP_NAME, BP::STEP_NAME_SIZE),
+                 F::I32(BP::STEP_DURATION, 0, B::TIME_MS), F::I32(BP::STEP_HIT),
+                 F::I32(BP::STEP_EFFECT), F::I32(BP::STEP_CLOSING)),
      BP::STEP_SIZE},
     // A skill's screen effects: shake, flash and view.
     {"magicscreen", ROLETABLE_SKILL_SCREEN, RoleLineStore::Ex, RoleLineKey::One,
      ROLE_FIELDS(
-         F::I32(BP::SCREEN_SHAKE_DELAY), F::I32(BP::SCREEN_SHAKE_1), F::I32(BP::SCREEN_SHAKE_2),
-         F::I32(BP::SCREEN_FLASH_DELAY), F::I32(BP::SCREEN_FLASH), F::I32(BP::SCREEN_VIEW_DELAY),
-         F::I32(BP::SCREEN_VIEW), F::I32(BP::SCREEN_VIEW_1), F::I32(BP::SCREEN_VIEW_2),
-         F::Text(BP::SCREEN_VIEW_NAME, BP::SCREEN_VIEW_NAME_SIZE), F::I32(BP::SCREEN_VIEW_SWITCH))},
+         F::I32(BP::SCREEN_SHAKE_DELAY, 0, B::TIME_MS), F::I32(BP::SCREEN_SHAKE_1),
+         F::I32(BP::SCREEN_SHAKE_2, 0, B::OFFSET), F::I32(BP::SCREEN_FLASH_DELAY, 0, B::TIME_MS),
+         F::I32(BP::SCREEN_FLASH, 0, B::TIME_MS), F::I32(BP::SCREEN_VIEW_DELAY, 0, B::TIME_MS),
+         F::I32(BP::SCREEN_VIEW, 0, B::TIME_MS), F::I32(BP::SCREEN_VIEW_1),
+         F::I32(BP::SCREEN_VIEW_2), F::Text(BP::SCREEN_VIEW_NAME, BP::SCREEN_VIEW_NAME_SIZE),
+         F::I32(BP::SCREEN_VIEW_SWITCH))},
     // A knock-back's distance in cells by the damage's share in percent.
     {"knockback", ROLETABLE_KNOCKBACK, RoleLineStore::Ex, RoleLineKey::One,
-     ROLE_FIELDS(F::F32(BP::KNOCKBACK_CELLS))},
+     ROLE_FIELDS(F::F32(BP::KNOCKBACK_CELLS, 0, 2 * B::CELL))},
     // Where a fighter of a look stands beside another.
     {"sideoffset", ROLETABLE_SIDE_OFFSET, RoleLineStore::Ex, RoleLineKey::One,
-     ROLE_FIELDS(F::I32(BP::SIDE_X), F::I32(BP::SIDE_Y))},
+     ROLE_FIELDS(F::I32(BP::SIDE_X, -B::OFFSET, B::OFFSET),
+                 F::I32(BP::SIDE_Y, -B::OFFSET, B::OFFSET))},
     // The speed of a flight given none, by flight index.
     {"flightspeed", ROLETABLE_FLIGHT_SPEED, RoleLineStore::Ex, RoleLineKey::One,
-     ROLE_FIELDS(F::I32(BP::FLIGHT_SPEED))},
+     ROLE_FIELDS(F::I32(BP::FLIGHT_SPEED, 0, B::SPEED))},
     // An effect set: shake, flash and view.
     {"effectset", ROLETABLE_EFFECT_SET, RoleLineStore::Ex, RoleLineKey::One,
-     ROLE_FIELDS(F::I32(ES::SHAKE_DELAY), F::I32(ES::SHAKE_DIR), F::I32(ES::SHAKE_AMPLITUDE),
-                 F::I32(ES::FLASH_DELAY), F::I32(ES::FLASH_DURATION), F::I32(ES::VIEW_FIRST),
-                 F::I32(ES::VIEW_SECOND), F::I32(ES::VIEW_DELAY), F::I32(ES::VIEW_DURATION),
-                 F::Text(ES::VIEW_NAME, ES::NAME_SIZE))},
+     ROLE_FIELDS(F::I32(ES::SHAKE_DELAY, 0, B::TIME_MS), F::I32(ES::SHAKE_DIR),
+                 F::I32(ES::SHAKE_AMPLITUDE, 0, B::OFFSET), F::I32(ES::FLASH_DELAY, 0, B::TIME_MS),
+                 F::I32(ES::FLASH_DURATION, 0, B::TIME_MS), F::I32(ES::VIEW_FIRST),
+                 F::I32(ES::VIEW_SECOND), F::I32(ES::VIEW_DELAY, 0, B::TIME_MS),
+                 F::I32(ES::VIEW_DURATION, 0, B::TIME_MS), F::Text(ES::VIEW_NAME, ES::NAME_SIZE))},
     // An effect chain: its stage count and three stages (name, duration,
     // flight kind, speed, the effect set of the arrival).
     {"effectchain", ROLETABLE_EFFECT_CHAIN, RoleLineStore::Ex, RoleLineKey::One,
-     ROLE_FIELDS(F::I32(ES::CHAIN_COUNT), CHAIN_STAGE(0), CHAIN_STAGE(1), CHAIN_STAGE(2))},
+     ROLE_FIELDS(F::I32(ES::CHAIN_COUNT, 0, 3), CHAIN_STAGE(0), CHAIN_STAGE(1), CHAIN_STAGE(2))},
     // ---- Phantlings and windows ------------------------------------------
     // A Phantling type whole: look, look thousands, walk time, name, leaving
     // effect, mount, series; growth and shares of attributes 1-7; the eight
     // appraisal triples and grade bytes; series value, flags, face, fusion
     // class.
     {"phantlingtype", ROLETABLE_PHANTLING_TYPE, RoleLineStore::Ex, RoleLineKey::One,
-     ROLE_FIELDS(F::U32(PT::LOOK), F::U32(PT::LOOK_HIGH), F::U32(PT::TIME),
-                 F::Text(PT::NAME, PT::NAME_SIZE), F::Text(PT::EFFECT, PT::EFFECT_SIZE),
-                 F::U32(PT::MOUNT), F::U32(PT::SERIES), F::U32(PT::GROWTH), F::U32(PT::GROWTH + 4),
-                 F::U32(PT::GROWTH + 8), F::U32(PT::GROWTH + 12), F::U32(PT::GROWTH + 16),
-                 F::U32(PT::GROWTH + 20), F::U32(PT::GROWTH + 24), F::F32(PT::SHARE),
-                 F::F32(PT::SHARE + 4), F::F32(PT::SHARE + 8), F::F32(PT::SHARE + 12),
-                 F::F32(PT::SHARE + 16), F::F32(PT::SHARE + 20), F::F32(PT::SHARE + 24),
-                 APPRAISAL_TRIPLE(0), APPRAISAL_TRIPLE(1), APPRAISAL_TRIPLE(2), APPRAISAL_TRIPLE(3),
-                 APPRAISAL_TRIPLE(4), APPRAISAL_TRIPLE(5), APPRAISAL_TRIPLE(6), APPRAISAL_TRIPLE(7),
-                 F::U8(PT::GRADE), F::U8(PT::GRADE + 1), F::U8(PT::GRADE + 2), F::U8(PT::GRADE + 3),
+     ROLE_FIELDS(F::U32(PT::LOOK, 0, B::LOOK), F::U32(PT::LOOK_HIGH, 0, B::LOOK_THOUSANDS),
+                 F::U32(PT::TIME, 0, B::TIME_MS), F::Text(PT::NAME, PT::NAME_SIZE),
+                 F::Text(PT::EFFECT, PT::EFFECT_SIZE), F::U32(PT::MOUNT), F::U32(PT::SERIES),
+                 F::U32(PT::GROWTH), F::U32(PT::GROWTH + 4), F::U32(PT::GROWTH + 8),
+                 F::U32(PT::GROWTH + 12), F::U32(PT::GROWTH + 16), F::U32(PT::GROWTH + 20),
+                 F::U32(PT::GROWTH + 24), F::F32(PT::SHARE), F::F32(PT::SHARE + 4),
+                 F::F32(PT::SHARE + 8), F::F32(PT::SHARE + 12), F::F32(PT::SHARE + 16),
+                 F::F32(PT::SHARE + 20), F::F32(PT::SHARE + 24), APPRAISAL_TRIPLE(0),
+                 APPRAISAL_TRIPLE(1), APPRAISAL_TRIPLE(2), APPRAISAL_TRIPLE(3), APPRAISAL_TRIPLE(4),
+                 APPRAISAL_TRIPLE(5), APPRAISAL_TRIPLE(6), APPRAISAL_TRIPLE(7), F::U8(PT::GRADE),
+                 F::U8(PT::GRADE + 1), F::U8(PT::GRADE + 2), F::U8(PT::GRADE + 3),
                  F::U8(PT::GRADE + 4), F::U8(PT::GRADE + 5), F::U8(PT::GRADE + 6),
                  F::U8(PT::GRADE + 7), F::U32(PT::SERIES_VALUE), F::U32(PT::FLAGS),
                  F::U32(PT::FACE), F::U32(PT::FUSION_CLASS))},
     // The appraisal grades, rising bounds in the file's order.
     {"appraisalgrade", ROLETABLE_PHANTLING_GRADE, RoleLineStore::Ex, RoleLineKey::Index,
-     ROLE_FIELDS(F::U32(PhantlingGradeLayout::BOUND), F::U32(PhantlingGradeLayout::FACTORS),
-                 F::U32(PhantlingGradeLayout::FACTORS + 4),
-                 F::U32(PhantlingGradeLayout::FACTORS + 8))},
+     ROLE_FIELDS(F::U32(PhantlingGradeLayout::BOUND),
+                 F::U32(PhantlingGradeLayout::FACTORS, 0, 40000),
+                 F::U32(PhantlingGradeLayout::FACTORS + 4, 0, 40000),
+                 F::U32(PhantlingGradeLayout::FACTORS + 8, 0, 40000))},
     {"basescore", ROLETABLE_PHANTLING_BASE_SCORE, RoleLineStore::Ex, RoleLineKey::One,
      ROLE_FIELDS(F::U32(PhantlingBaseScoreLayout::VALUE), F::U32(PhantlingBaseScoreLayout::SCORE))},
     {"phantlinglevel", ROLETABLE_PHANTLING_LEVEL_EXP, RoleLineStore::Ex, RoleLineKey::One,
@@ -447,8 +477,9 @@ const RoleTableLine kRoleTableLines[] = {
      ROLE_FIELDS(F::U32(FusionLayout::MAIN_LEVEL), F::U32(FusionLayout::SECOND_LEVEL),
                  F::U32(FusionLayout::SECOND_SCORE), F::U32(FusionLayout::VALUE))},
     {"lookpreview", ROLETABLE_LOOK_PREVIEW, RoleLineStore::Base, RoleLineKey::One,
-     ROLE_FIELDS(F::I32(LookPreviewLayout::DX), F::I32(LookPreviewLayout::DY),
-                 F::U32(LookPreviewLayout::ZOOM))},
+     ROLE_FIELDS(F::I32(LookPreviewLayout::DX, -B::OFFSET, B::OFFSET),
+                 F::I32(LookPreviewLayout::DY, -B::OFFSET, B::OFFSET),
+                 F::U32(LookPreviewLayout::ZOOM, 0, B::PERCENT))},
     // The weapon composition, the furnace and refining.
     {"composegain", ROLETABLE_COMPOSE_GAIN, RoleLineStore::Ex, RoleLineKey::Pair,
      ROLE_FIELDS(F::U32(ComposeGainLayout::GAIN))},
@@ -465,7 +496,8 @@ const RoleTableLine kRoleTableLines[] = {
      ROLE_FIELDS(F::U32(ITEM_REFINE_VALUE))},
     // The windows.
     {"windowattach", ROLETABLE_WINDOW_ATTACH, RoleLineStore::Ex, RoleLineKey::Name,
-     ROLE_FIELDS(F::I32(WindowAttachLayout::X), F::I32(WindowAttachLayout::Y),
+     ROLE_FIELDS(F::I32(WindowAttachLayout::X, -B::OFFSET, B::OFFSET),
+                 F::I32(WindowAttachLayout::Y, -B::OFFSET, B::OFFSET),
                  F::I32(WindowAttachLayout::MODE))},
     {"icon", ROLETABLE_ICON, RoleLineStore::Ex, RoleLineKey::One,
      ROLE_FIELDS(F::Text(PictureRecordLayout::FILE, PictureRecordLayout::NAME_SIZE),
@@ -524,6 +556,7 @@ const RoleTableLine kRoleTableLines[] = {
 #undef SKILL_DESCRIPTION
 #undef SEAT
 #undef CURVE_POINTS
+#undef CURVE_POINT
 #undef CHAIN_STAGE
 #undef ANI_FIELDS
 const std::size_t kRoleTableLineCount = std::size(kRoleTableLines);
@@ -672,7 +705,19 @@ std::string WordText(std::string word) {
 }
 
 bool ReadOffsetSize(const char* p, const char* end, bool bSized, RoleLineField& field) {
-    const std::string body(p, end);
+    std::string body(p, end);
+    // A number's bounds: "[LO,HI]" at the end, LO not above HI.
+    if (const std::size_t open = body.find('['); open != std::string::npos) {
+        const std::size_t comma = body.find(',', open);
+        if (bSized || body.back() != ']' || comma == std::string::npos ||
+            !ReadSigned(body.substr(open + 1, comma - open - 1), INT64_MIN, INT64_MAX, field.lo) ||
+            !ReadSigned(body.substr(comma + 1, body.size() - comma - 2), INT64_MIN, INT64_MAX,
+                        field.hi) ||
+            field.lo > field.hi)
+            return false;
+        field.bounded = true;
+        body.erase(open);
+    }
     const std::size_t slash = body.find('/');
     if (bSized != (slash != std::string::npos))
         return false;
@@ -724,6 +769,20 @@ const char* FieldTypeName(RoleLineField::Type type) {
     }
 }
 
+// Whether a number that read lies within its field's bounds; why when not.
+bool WithinBounds(const RoleLineField& f, long double v, const std::string& word,
+                  std::string& why) {
+    if (!f.bounded || (v >= static_cast<long double>(f.lo) && v <= static_cast<long double>(f.hi)))
+        return true;
+    why = "\"" + word.substr(0, 24) + "\" is out of its range " + std::to_string(f.lo) + " to " +
+          std::to_string(f.hi) + " (at " + std::to_string(f.offset) + ")";
+    return false;
+}
+
+// The greatest size of a real a line gives: beyond it a sum or a product of
+// two such values no longer fits a float's whole numbers.
+constexpr float kRealLimit = 1e9f;
+
 // Writes one value word into the record; false and why when it does not fit.
 bool PutValue(CRoleRecord& rec, const RoleLineField& f, const std::string& word, std::string& why) {
     using T = RoleLineField::Type;
@@ -733,26 +792,36 @@ bool PutValue(CRoleRecord& rec, const RoleLineField& f, const std::string& word,
     switch (f.type) {
     case T::U8:
         bGood = ReadUnsigned(word, 0xFF, u);
+        if (bGood && !WithinBounds(f, static_cast<long double>(u), word, why))
+            return false;
         if (bGood)
             rec.PutU8(f.offset, static_cast<std::uint8_t>(u));
         break;
     case T::U16:
         bGood = ReadUnsigned(word, 0xFFFF, u);
+        if (bGood && !WithinBounds(f, static_cast<long double>(u), word, why))
+            return false;
         if (bGood)
             rec.PutU16(f.offset, static_cast<std::uint16_t>(u));
         break;
     case T::U32:
         bGood = ReadUnsigned(word, 0xFFFFFFFFULL, u);
+        if (bGood && !WithinBounds(f, static_cast<long double>(u), word, why))
+            return false;
         if (bGood)
             rec.PutU32(f.offset, static_cast<std::uint32_t>(u));
         break;
     case T::I32:
         bGood = ReadSigned(word, -0x80000000LL, 0x7FFFFFFF, s);
+        if (bGood && !WithinBounds(f, static_cast<long double>(s), word, why))
+            return false;
         if (bGood)
             rec.PutU32(f.offset, static_cast<std::uint32_t>(static_cast<std::int32_t>(s)));
         break;
     case T::U64:
         bGood = ReadUnsigned(word, ~0ULL, u);
+        if (bGood && !WithinBounds(f, static_cast<long double>(u), word, why))
+            return false;
         if (bGood)
             rec.PutU64(f.offset, u);
         break;
@@ -761,7 +830,9 @@ bool PutValue(CRoleRecord& rec, const RoleLineField& f, const std::string& word,
         errno = 0;
         const float v = word.empty() ? 0.0f : std::strtof(word.c_str(), &end);
         bGood = !word.empty() && errno == 0 && *end == '\0' && std::isfinite(v) &&
-                word.find_first_of("xXnNiI") == std::string::npos;
+                std::fabs(v) <= kRealLimit && word.find_first_of("xXnNiI") == std::string::npos;
+        if (bGood && !WithinBounds(f, static_cast<long double>(v), word, why))
+            return false;
         if (bGood) {
             std::uint32_t bits = 0;
             std::memcpy(&bits, &v, sizeof bits);

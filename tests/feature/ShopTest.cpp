@@ -109,7 +109,7 @@ TEST_F(ShopTest, AGoodWithoutATypeRecordEndsTheListAndTheShopStaysClosed) {
 
 int RefusedLines() {
     return static_cast<int>(
-        testsupport::DebugLogLinesWith("shop table shops-test.txt: line").size());
+        testsupport::DebugLogLinesWith("shop table shops-test.txt line").size());
 }
 
 TEST_F(ShopTest, BadTableLinesAreLoggedAndLeftOut) {

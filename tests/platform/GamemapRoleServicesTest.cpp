@@ -99,14 +99,17 @@ TEST_F(GamemapRoleServicesTest, AmbientLightAndShadowModeAreKept) {
     EXPECT_EQ(map->GetShadowMode(), 1);
 }
 
-TEST(GamemapFileSurface, OutOfRangeSurfaceIsRefused) {
-    plat::gamemap::CMapData data;
-    std::string error;
-    const std::string text = "BRISEL-MAP 1\nsize 2 2\nrows\n..\n..\nsurface 0 0 1 1 40000\n";
-    EXPECT_FALSE(plat::gamemap::ParseMapData(text.data(), text.size(), data, error));
-    EXPECT_NE(error.find("line 6"), std::string::npos) << error;
-    const std::string outside = "BRISEL-MAP 1\nsize 2 2\nrows\n..\n..\nsurface 0 0 2 1 4\n";
-    EXPECT_FALSE(plat::gamemap::ParseMapData(outside.data(), outside.size(), data, error));
+TEST(GamemapFileSurface, OutOfRangeSurfaceIsRefusedAlone) {
+    for (const std::string line : {"surface 0 0 1 1 40000\n", "surface 0 0 2 1 4\n"}) {
+        plat::gamemap::CMapData data;
+        std::string error;
+        plat::gamemap::MapRefusals refusals;
+        const std::string text = "BRISEL-MAP 1\nsize 2 2\nrows\n..\n..\n" + line;
+        EXPECT_TRUE(plat::gamemap::ParseMapData(text.data(), text.size(), data, error, &refusals));
+        ASSERT_EQ(refusals.lines.size(), 1u) << line;
+        EXPECT_EQ(refusals.lines[0].rfind("line 6: ", 0), 0u) << refusals.lines[0];
+        EXPECT_EQ(data.Cell(0, 0)->surface, 0) << "the refused line marks nothing";
+    }
 }
 
 } // namespace

@@ -15,6 +15,18 @@ bool Parse(const std::string& text, plat::gamemap::CMapData& out, std::string& e
     return plat::gamemap::ParseMapData(text.data(), text.size(), out, error);
 }
 
+// A bad line is refused alone: the map loads without it, and its one refusal
+// names the reason.
+std::string RefusedAlone(const std::string& text) {
+    plat::gamemap::CMapData data;
+    std::string error;
+    plat::gamemap::MapRefusals refusals;
+    EXPECT_TRUE(plat::gamemap::ParseMapData(text.data(), text.size(), data, error, &refusals))
+        << error;
+    EXPECT_EQ(refusals.lines.size(), 1u);
+    return refusals.lines.empty() ? std::string() : refusals.lines.front();
+}
+
 const std::string kHead = "BRISEL-MAP 1\nsize 6 4\nstrict 1\nrows\n"
                           "......\n"
                           "...#..\n"
@@ -60,7 +72,7 @@ TEST(GamemapSeats, SeatsAndSteepCellsComeFromTheMapFile) {
     EXPECT_FALSE(map->IsSteepCell(6, 0));
 }
 
-TEST(GamemapSeats, BadSeatAndSteepLinesRefuseTheFile) {
+TEST(GamemapSeats, BadSeatAndSteepLinesAreRefusedAlone) {
     struct Case {
         const char* line;
         const char* reason;
@@ -77,14 +89,12 @@ TEST(GamemapSeats, BadSeatAndSteepLinesRefuseTheFile) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
-        plat::gamemap::CMapData data;
-        std::string error;
-        EXPECT_FALSE(Parse(kHead + c.line, data, error));
-        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+        const std::string why = RefusedAlone(kHead + c.line);
+        EXPECT_NE(why.find(c.reason), std::string::npos) << why;
     }
 }
 
-TEST(GamemapSeats, MapObjectsNameTheirCursorAndOffsetAndBadLinesRefuseTheFile) {
+TEST(GamemapSeats, MapObjectsNameTheirCursorAndOffsetAndBadLinesAreRefusedAlone) {
     plat::gamemap::CMapData data;
     std::string error;
     ASSERT_TRUE(Parse(kHead + "object 1 1 2 -3 Data2/Cursor/Gate.ani\n"
@@ -133,9 +143,8 @@ TEST(GamemapSeats, MapObjectsNameTheirCursorAndOffsetAndBadLinesRefuseTheFile) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
-        plat::gamemap::CMapData bad;
-        EXPECT_FALSE(Parse(kHead + c.line, bad, error));
-        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+        const std::string why = RefusedAlone(kHead + c.line);
+        EXPECT_NE(why.find(c.reason), std::string::npos) << why;
     }
 }
 

@@ -262,7 +262,68 @@ TEST(GamemapFile, RegionTriggersAreFoundByTheCellTheyCover) {
     EXPECT_EQ(map->FindRegion(0, 0), nullptr);
 }
 
+// A line that adds to the grid is refused alone, with its number and reason:
+// an edited height or passage costs that line, not the whole map.
+TEST(GamemapFile, ABadLineIsRefusedAloneAndTheMapLoads) {
+    struct Case {
+        const char* line;
+        const char* reason;
+    } cases[] = {
+        {"height 0 0 3 0 1", "rectangle outside"},
+        {"height 2 0 1 0 1", "rectangle outside"},
+        {"height 0 0 1 0 40000", "bad number"},
+        {"passage 3 0 1", "passage outside"},
+        {"passage 1 0", "takes 3 numbers"},
+        {"water 1", "unknown item 'water'"},
+        {"trigger 0 0 1 0 3 0", "trigger target outside"},
+        {"trigger 0 0 3 0 1 0", "rectangle outside"},
+        {"regionmode 70000", "bad number"},
+        {"size 2 1", "second 'size'"},
+    };
+    for (const auto& c : cases) {
+        const std::string text =
+            std::string("BRISEL-MAP 1\nsize 3 1\nrows\n.#.\n") + c.line + "\npassage 2 0 7\n";
+        plat::gamemap::CMapData data;
+        std::string error;
+        plat::gamemap::MapRefusals refusals;
+        ASSERT_TRUE(plat::gamemap::ParseMapData(text.data(), text.size(), data, error, &refusals))
+            << c.line << " -> " << error;
+        ASSERT_EQ(refusals.lines.size(), 1u) << c.line;
+        EXPECT_EQ(refusals.lines[0].rfind("line 5: ", 0), 0u) << refusals.lines[0];
+        EXPECT_NE(refusals.lines[0].find(c.reason), std::string::npos) << refusals.lines[0];
+        EXPECT_EQ(data.columns, 3) << c.line;
+        EXPECT_EQ(data.Cell(1, 0)->mask, 1) << c.line;
+        ASSERT_EQ(data.passages.size(), 1u) << "the line after it loads: " << c.line;
+        EXPECT_EQ(data.regionMode, 0) << c.line;
+    }
+    // A line over the reader's limit is refused alone too, and so are the
+    // refusals past the hundredth, which are counted.
+    std::string text = "BRISEL-MAP 1\n; " + std::string(5000, 'x') + "\nsize 3 1\nrows\n...\n";
+    for (int i = 0; i < 120; ++i)
+        text += "water 1\n";
+    plat::gamemap::CMapData data;
+    std::string error;
+    plat::gamemap::MapRefusals refusals;
+    ASSERT_TRUE(plat::gamemap::ParseMapData(text.data(), text.size(), data, error, &refusals))
+        << error;
+    ASSERT_EQ(refusals.lines.size(), 100u);
+    EXPECT_NE(refusals.lines[0].find("line 2: line longer than 4096"), std::string::npos);
+    EXPECT_EQ(refusals.more, 21u);
+
+    // Loading says each refused line in the debug log and keeps the map.
+    testsupport::TempCwd cwd;
+    testsupport::TraceCapture trace;
+    MapHolder map;
+    cwd.Write("map/map/edited.DMap", "BRISEL-MAP 1\nsize 3 1\nrows\n...\nwater 1\n");
+    ASSERT_TRUE(map->LoadDataMap("map/map/edited.DMap"));
+    EXPECT_NE(trace.Text().find("map file map/map/edited.DMap line 5: unknown item 'water': the "
+                                "line is refused"),
+              std::string::npos)
+        << trace.Text();
+}
+
 TEST(GamemapFile, RefusedFilesAreNamedWithLineAndReasonAndKeepTheOldMap) {
+    // Without its grid (the header, the size, the rows) there is no map.
     struct Case {
         const char* text;
         const char* reason;
@@ -276,17 +337,8 @@ TEST(GamemapFile, RefusedFilesAreNamedWithLineAndReasonAndKeepTheOldMap) {
         {"BRISEL-MAP 1\nsize 3 2\nrows\n...\n..\n", "line 5: row of 2 cells, expected 3"},
         {"BRISEL-MAP 1\nsize 3 2\nrows\n...\n", "missing rows"},
         {"BRISEL-MAP 1\nsize 3 1\nrows\n.x.\n", "bad cell character"},
-        {"BRISEL-MAP 1\nsize 3 1\nrows\n...\nheight 0 0 3 0 1\n", "rectangle outside"},
-        {"BRISEL-MAP 1\nsize 3 1\nrows\n...\nheight 2 0 1 0 1\n", "rectangle outside"},
-        {"BRISEL-MAP 1\nsize 3 1\nrows\n...\nheight 0 0 1 0 40000\n", "bad number"},
-        {"BRISEL-MAP 1\nsize 3 1\nrows\n...\npassage 3 0 1\n", "passage outside"},
-        {"BRISEL-MAP 1\nsize 3 1\nrows\n...\npassage 1 0\n", "takes 3 numbers"},
-        {"BRISEL-MAP 1\nsize 3 1\nrows\n...\nwater 1\n", "unknown item 'water'"},
         {"BRISEL-MAP 1\nsize 3 1\n", "no 'rows'"},
         {"BRISEL-MAP 1\nsize 3 1\nrows\n...\nrows\n", "second 'rows'"},
-        {"BRISEL-MAP 1\nsize 3 1\nrows\n...\ntrigger 0 0 1 0 3 0\n", "trigger target outside"},
-        {"BRISEL-MAP 1\nsize 3 1\nrows\n...\ntrigger 0 0 3 0 1 0\n", "rectangle outside"},
-        {"BRISEL-MAP 1\nsize 3 1\nrows\n...\nregionmode 70000\n", "bad number"},
     };
     for (const auto& c : cases) {
         plat::gamemap::CMapData data;
@@ -295,20 +347,13 @@ TEST(GamemapFile, RefusedFilesAreNamedWithLineAndReasonAndKeepTheOldMap) {
             << c.text;
         EXPECT_NE(error.find(c.reason), std::string::npos) << c.text << " -> " << error;
     }
-
-    std::string longLine = "BRISEL-MAP 1\n; " + std::string(5000, 'x') + "\n";
-    plat::gamemap::CMapData data;
-    std::string error;
-    EXPECT_FALSE(plat::gamemap::ParseMapData(longLine.data(), longLine.size(), data, error));
-    EXPECT_NE(error.find("longer than 4096"), std::string::npos) << error;
-
     testsupport::TempCwd cwd;
     testsupport::TraceCapture trace;
     MapHolder map;
     ASSERT_TRUE(map->LoadDataMap(SmallMap().c_str()));
     cwd.Write("map/map/bad.DMap", "BRISEL-MAP 1\nsize 3 1\nrows\n.x.\n");
     EXPECT_FALSE(map->LoadDataMap("map/map/bad.DMap"));
-    EXPECT_NE(trace.Text().find("refused map file map/map/bad.DMap: line 4: bad cell character"),
+    EXPECT_NE(trace.Text().find("map file map/map/bad.DMap not loaded: line 4: bad cell character"),
               std::string::npos)
         << trace.Text();
     EXPECT_FALSE(map->LoadDataMap("map/map/none.DMap"));

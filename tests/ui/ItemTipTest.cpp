@@ -377,7 +377,7 @@ TEST_F(ItemTip, ItemTablesLoadFromAFileOfOursAndRefuseBadLines) {
     EXPECT_FALSE(GetItemTypeInfo(410014, info)); // a profession byte above 255
     ASSERT_NE(GetItemAddition(410013, 4), nullptr);
     EXPECT_EQ(GetItemAddition(410013, 4)->U32(IL::ADDITION_BONUS + 36), 10u);
-    EXPECT_EQ(testsupport::DebugLogLinesWith("item tables items.txt: line").size(), 7u);
+    EXPECT_EQ(testsupport::DebugLogLinesWith("item tables items.txt line").size(), 7u);
     // The use effect rides the type record: its flags, effect and sound.
     const CRoleRecord* pUse = RoleDataExQuery()->GetRecord(ROLETABLE_ITEM_TYPE_INFO, 410013);
     ASSERT_NE(pUse, nullptr);

@@ -273,10 +273,10 @@ bool ParseLine(const std::string& line) {
 
 int LoadItemTables(const std::string& path) {
     int taken = 0;
-    ForEachTableLine(plat::data::FindDataFile(path), kMaxFile, "item tables", path,
+    ForEachTableLine(plat::data::FindDataFile(path), {kMaxFile, kMaxLine, 0}, "item tables", path,
                      [&](const std::string& line, int number) {
-                         if (line.size() > kMaxLine || !ParseLine(line)) {
-                             LogMsg("item tables %s: line %d refused", path.c_str(), number);
+                         if (!ParseLine(line)) {
+                             LogMsg("item tables %s line %d refused", path.c_str(), number);
                              return;
                          }
                          ++taken;
