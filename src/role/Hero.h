@@ -36,6 +36,7 @@
 #include "role/Player.h"
 
 #include <array>
+#include <climits>
 #include <cstdint>
 #include <deque>
 #include <map>
@@ -747,10 +748,15 @@ public:
     bool RequestMapChange();
     bool UseXpSkill(int nType);
     void CheckRegionTime();
-    int GetGaugeMax() const { return (static_cast<int>(GetLevel()) + 10) * 5; }
+    // The level is the server's word: the product is held within an int.
+    int GetGaugeMax() const {
+        const long long gauge = (static_cast<long long>(GetLevel()) + 10) * 5;
+        return gauge > INT_MAX ? INT_MAX : static_cast<int>(gauge);
+    }
     std::uint32_t GetStamina() const { return m_dwStamina; }
     void SetStamina(std::uint32_t dw) { m_dwStamina = dw; }
-    std::uint32_t GetMaxStamina() const { return GetLevel() * 5 + 50; }
+    // The status panel's stamina bar is the gauge: one rule for both names.
+    std::uint32_t GetMaxStamina() const { return static_cast<std::uint32_t>(GetGaugeMax()); }
 
     // ---- Frame process and status reactions. ----
     using CPlayer::SetStatus;

@@ -240,9 +240,11 @@ int CHeroExams::GetListScore() const {
 void CHeroExams::SetExamResult(int nValue, std::uint32_t dwExpLow, std::uint32_t dwExpHigh,
                                std::uint32_t nStartLevel) {
     const std::uint32_t nLevel = Self().GetLevel();
-    // The experience of the levels passed during the exam.
+    // The experience of the levels passed during the exam. Only levels below
+    // the top have a requirement; the level word is the server's and may be
+    // wild, so the walk stops there.
     std::uint64_t u64Passed = 0;
-    for (std::uint32_t n = nStartLevel; n < nLevel; ++n)
+    for (std::uint32_t n = nStartLevel; n < nLevel && n < kTopLevel; ++n)
         u64Passed += LevelExpOf(n);
     const std::int64_t i64Now = nLevel < kTopLevel ? Self().GetExp() : 0;
     const std::uint64_t u64Before = (static_cast<std::uint64_t>(dwExpHigh) << 32) | dwExpLow;

@@ -203,13 +203,15 @@ public:
         if (msg.Create(idRole, nAction))
             msg.Send();
     }
-    bool GetBattleInvite(std::uint32_t& dwValue, std::uint32_t& idOther) override {
-        const CHeroBattle& battle = g_objHero.GetHeroBattle();
+    // The answer goes to the one who challenged, in the kind he asked for.
+    void AnswerBattleInvite(bool bAccept) override {
+        CHeroBattle& battle = g_objHero.GetHeroBattle();
         if (battle.GetInviter() == 0)
-            return false;
-        dwValue = static_cast<std::uint32_t>(battle.GetInviteMode());
-        idOther = battle.GetInviter();
-        return true;
+            return;
+        if (bAccept)
+            battle.Accept(battle.GetInviteMode(), battle.GetInviter());
+        else
+            battle.Refuse(battle.GetInviteMode(), battle.GetInviter());
     }
     std::uint32_t TakeSafeguardPhantling(int nSlot) override {
         CSafeguard* pGuard = g_objHero.GetSafeguard();

@@ -509,6 +509,9 @@ TEST_F(HeroCommandTest, GaugeMaximumAndTheXpSkillChecks) {
     EXPECT_EQ(m_hero.GetGaugeMax(), 55);
     m_hero.SetLevel(100);
     EXPECT_EQ(m_hero.GetGaugeMax(), 550);
+    EXPECT_EQ(m_hero.GetMaxStamina(), 550U) << "the status panel reads the same gauge";
+    m_hero.SetLevel(0xFFFFFFFFu);
+    EXPECT_EQ(m_hero.GetGaugeMax(), INT_MAX) << "a wild level from the server";
 
     Connect();
     SetText(100033, "wait");

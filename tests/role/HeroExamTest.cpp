@@ -198,6 +198,14 @@ TEST_F(HeroExamTest, ExamResultCountsTheLevelsPassed) {
     EXPECT_EQ(m_hero.GetExamResultValue(), 4);
     EXPECT_EQ(m_hero.GetExamGainedExp(), 2600);
 
+    // A wild level word from the server: only the levels below the top count
+    // (and the experience of a top-level hero counts 0), without a walk over
+    // four billion levels.
+    m_hero.SetLevel(0xFFFFFFFFu);
+    m_hero.SetExamResult(4, 900, 0, 28);
+    EXPECT_EQ(m_hero.GetExamGainedExp(), 1000 + 2000 - 900);
+    m_hero.SetLevel(30);
+
     // More experience before than now: nothing gained, never below 0.
     m_hero.SetExamResult(1, 0, 1, 30);
     EXPECT_EQ(m_hero.GetExamGainedExp(), 0);

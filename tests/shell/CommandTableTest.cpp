@@ -267,6 +267,33 @@ TEST_F(CommandTable, ABattleInvitationAsksByItsKindWithTheNameAsAnArgument) {
     SetPlayerWorld(&before);
 }
 
+TEST_F(CommandTable, TheAnswerToABattleInvitationReachesTheOneWhoAsked) {
+    IPlayerWorld& before = PlayerWorld();
+    CInviterWorld world;
+    SetPlayerWorld(&world);
+    GameDataSetQuery()->SetStr(150125, "%s wants to fight");
+    Dlg().EnterGame(); // the box exists from here on
+    Connect();
+    g_objHero.SetID(1000123);
+    for (const bool accept : {true, false}) {
+        SCOPED_TRACE(accept);
+        Dlg().m_dlgMsgBox.CloseKind(1001);
+        ASSERT_EQ(g_objHero.GetHeroBattle().OnInvite(5, 1000042), 1);
+        SendMainDlgCmd(1505, 0);
+        ASSERT_TRUE(Dlg().m_dlgMsgBox.IsShowingKind(1001));
+        // The box's OK (1) or Cancel (2), as a press of the player.
+        Dlg().m_dlgMsgBox.SendMessageA(WM_COMMAND, accept ? 1 : 2, 0);
+        g_objNetwork.ProcessNetMsg(); // writes what was queued
+        peer::Record rec;
+        ASSERT_TRUE(m_pPeer->ExpectRecord(1158, &rec));
+        EXPECT_EQ(rec.Get<std::uint8_t>(4), accept ? 2u : 3u); // accept or refuse
+        EXPECT_EQ(rec.Get<std::uint32_t>(8), 5u);              // the kind asked for
+        EXPECT_EQ(rec.Get<std::uint32_t>(12), 1000123u);       // the hero
+        EXPECT_EQ(rec.Get<std::uint32_t>(16), 1000042u);       // the one who asked
+    }
+    SetPlayerWorld(&before);
+}
+
 TEST_F(CommandTable, APickedFallenFighterTakesThePendingSkillOnTheWire) {
     Connect();
     SetBattleMapFactory(&CreateNewTessary);

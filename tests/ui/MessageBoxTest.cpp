@@ -6,7 +6,6 @@
 #include "dataset/GameDataSet.h"
 #include "feature/ChatMsgList.h"
 #include "network/Network.h"
-#include "network/msg/MsgBattleInvite.h"
 #include "network/msg/MsgBoothRent.h"
 #include "network/msg/MsgExpBall.h"
 #include "network/msg/MsgFamily.h"
@@ -66,11 +65,7 @@ public:
     void AnswerFriendRequest(std::uint32_t id, bool accept) override {
         answers.emplace_back(id, accept);
     }
-    bool GetBattleInvite(std::uint32_t& value, std::uint32_t& other) override {
-        value = 3;
-        other = 4242;
-        return true;
-    }
+    void AnswerBattleInvite(bool accept) override { battleAnswers.push_back(accept); }
     bool IsSoleTeamLeader() override { return soleLeader; }
     void LeaveTeam() override { calls.push_back("leave team"); }
     void QuitTrainingGround() override { calls.push_back("quit training"); }
@@ -134,6 +129,7 @@ public:
     std::uint32_t friendId = 0;
     bool alreadyFriend = false;
     std::vector<std::pair<std::uint32_t, bool>> answers;
+    std::vector<bool> battleAnswers;
     std::uint32_t safeguard[2] = {};
     bool soleLeader = false;
     int teamPlace = 0;
@@ -886,6 +882,8 @@ TEST_F(MessageBoxWire, BattleInvitationAndSafeguardRecall) {
     ASSERT_EQ(Show(1001, "Cy challenges you"), 1);
     Cancel();
     EXPECT_EQ(host.sounds, (std::vector<int>{50002, 50003}));
+    // The hero sends the answers (the shell's test follows them to the wire).
+    EXPECT_EQ(host.battleAnswers, (std::vector<bool>{true, false}));
 
     // The second slot is empty: its recall sends nothing, both post 1781.
     host.safeguard[0] = 4444;
@@ -900,18 +898,10 @@ TEST_F(MessageBoxWire, BattleInvitationAndSafeguardRecall) {
               2);
 
     const auto recs = Sent();
-    ASSERT_EQ(recs.size(), 3u);
-    for (std::size_t i = 0; i < 2; ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_EQ(recs[i].type, _MSG_BATTLEINVITE);
-        EXPECT_EQ(recs[i].Get<std::uint8_t>(4), i == 0 ? 2 : 3);
-        EXPECT_EQ(recs[i].Get<std::uint32_t>(8), 3u);
-        EXPECT_EQ(recs[i].Get<std::uint32_t>(12), 1000001u);
-        EXPECT_EQ(recs[i].Get<std::uint32_t>(16), 4242u);
-    }
-    EXPECT_EQ(recs[2].type, _MSG_PHANTLINGACTION);
-    EXPECT_EQ(recs[2].Get<std::uint32_t>(4), 4444u);
-    EXPECT_EQ(recs[2].Get<std::uint16_t>(12), 11);
+    ASSERT_EQ(recs.size(), 1u);
+    EXPECT_EQ(recs[0].type, _MSG_PHANTLINGACTION);
+    EXPECT_EQ(recs[0].Get<std::uint32_t>(4), 4444u);
+    EXPECT_EQ(recs[0].Get<std::uint16_t>(12), 11);
 }
 
 TEST_F(MessageBoxWire, CrystalUseShowsWhyAndSendsOnlyWhenItMay) {

@@ -11,7 +11,6 @@
 #include "foundation/uicmd/UiCommand.h"
 #include "gfx/CMyBitmap.h"
 #include "gfx/MyPicture.h"
-#include "network/msg/MsgBattleInvite.h"
 #include "network/msg/MsgBoothRent.h"
 #include "network/msg/MsgExpBall.h"
 #include "network/msg/MsgPhantlingAction.h"
@@ -1094,15 +1093,7 @@ void CDlgMessageBox::AnswerTradeRequest(int nAction) {
 void CDlgMessageBox::AnswerBattleInvite(bool bAccept) {
     IMsgBoxHost* host = MsgBoxHost();
     host->PlayEffectSound(bAccept ? 50002 : 50003);
-    std::uint32_t dwValue = 0;
-    std::uint32_t idOther = 0;
-    // Without a pending invitation there is nothing to answer.
-    if (!host->GetBattleInvite(dwValue, idOther))
-        return;
-    CMsgBattleInvite msg;
-    if (msg.Create(bAccept ? BATTLEINVITE_ACCEPT : BATTLEINVITE_REFUSE, dwValue, host->GetHeroId(),
-                   idOther))
-        msg.Send();
+    host->AnswerBattleInvite(bAccept);
 }
 
 void CDlgMessageBox::PresentExamSummary(int nExam) {

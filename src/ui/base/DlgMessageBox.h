@@ -161,10 +161,9 @@ public:
     // Kind 201: the hero leads a team of exactly one member; OK leaves it.
     virtual bool IsSoleTeamLeader() { return false; }
     virtual void LeaveTeam() {}
-    // Kind 1001: the hero's pending battle invitation (false when none).
-    virtual bool GetBattleInvite(std::uint32_t& /*dwValue*/, std::uint32_t& /*idOther*/) {
-        return false;
-    }
+    // Kind 1001: the hero accepts or refuses its pending battle invitation
+    // (nothing when none is pending).
+    virtual void AnswerBattleInvite(bool /*bAccept*/) {}
     // Kinds 240 and 241: the safeguarding Phantling of slot 0 or 1, taken
     // out of the hero's safeguard record (0 when the slot is empty).
     virtual std::uint32_t TakeSafeguardPhantling(int /*nSlot*/) { return 0; }
