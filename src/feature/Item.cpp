@@ -259,6 +259,7 @@ bool CItem::Create(std::uint32_t id, std::uint32_t idType) {
     m_dwSlotCode = r->U32(IL::SLOT_CODE);
     m_dwReqWeaponLevel = r->U32(IL::REQ_WEAPON_LEVEL);
     m_ucTypeFlags = r->U8(IL::TYPE_FLAGS);
+    m_strTypeText = r->Text(IL::TYPE_TEXT, IL::TYPE_TEXT_SIZE);
     m_strNote = r->Text(IL::NOTE, IL::NOTE_SIZE);
     m_usDurability = m_usMaxDurability;
     m_dwSpecial[0] = m_dwSpecial[1] = m_dwSpecial[2] = 0;

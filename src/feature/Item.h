@@ -128,7 +128,8 @@ public:
     // The weapon proficiency level the item needs.
     std::uint32_t m_dwReqWeaponLevel = 0;
     std::uint8_t m_ucTypeFlags = 0;
-    // The type's description.
+    // The type's first text and its description.
+    std::string m_strTypeText;
     std::string m_strNote;
 
     // ---- From the item records. ----

@@ -54,6 +54,10 @@ constexpr std::size_t USE_SOUND = 424;
 constexpr std::size_t USE_SOUND_SIZE = 64;
 // u32: the suit the type belongs to (0: none; ROLETABLE_SUIT_PIECES).
 constexpr std::size_t SUIT_ID = 488;
+// The type's first text, beside its description: what the Qi alchemy names
+// a high spirit stage by.
+constexpr std::size_t TYPE_TEXT = 492;
+constexpr std::size_t TYPE_TEXT_SIZE = 64;
 // The addition record: two leading values, then ten bonuses (u32 each).
 constexpr std::size_t ADDITION_BONUS = 8;
 // Texts of the other tables.

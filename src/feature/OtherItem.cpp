@@ -31,6 +31,7 @@ void CopyRecordValues(const CItem& from, CItem& to) {
     to.m_ucTypeByte = from.m_ucTypeByte;
     std::copy(std::begin(from.m_usSlotEntry), std::end(from.m_usSlotEntry),
               std::begin(to.m_usSlotEntry));
+    to.m_strTypeText = from.m_strTypeText;
     to.m_strNote = from.m_strNote;
     to.m_strText1 = from.m_strText1;
     to.m_strDesc = from.m_strDesc;

@@ -268,7 +268,8 @@ bool CPhantlingAppoint::IsImprovement(int nPosition, std::uint32_t idPhantling) 
     if (p == nullptr || p->GetAppointedPosition() != 0)
         return false;
     SAppointRecord holder;
-    if (!GetPositionHolder(nPosition, holder))
+    // A listed holder without a Phantling leaves the post free.
+    if (!GetPositionHolder(nPosition, holder) || holder.idPhantling == 0)
         return true;
     return QueryPositionRank(nPosition, holder.idType, holder.dwScore / 100) <
            QueryPositionRank(nPosition, p->m_idType, p->GetScore() / 100);

@@ -1024,7 +1024,6 @@ public:
     // walk first); arriving sends the training request the ground holds.
     // Nothing for a null role.
     void ApproachNpc(CRole* pNpc);
-    void FaceRole(CRole* pRole);
     std::uint32_t GetFamilyId() override { return m_idHeroFamily; }
     void SetFamilyId(std::uint32_t id) override { m_idHeroFamily = id; }
     void GiveToTarget(int nKind, int nFlag, OBJID id, OBJID idTarget);

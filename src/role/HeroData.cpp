@@ -57,8 +57,6 @@ constexpr DWORD TALK_STAY_MS = 899999;
 
 constexpr int TRAINING_MAP_DOC = 9999;
 constexpr int MAPFLAG_2000 = 0x2000;
-// The command that turns the hero to face a role.
-constexpr int COMMAND_FACE = 14;
 
 bool HeroOwnsObject(OBJID id) {
     return g_objHero.IsInIdList(id);
@@ -680,18 +678,6 @@ void CHero::ApproachNpc(CRole* pNpc) {
     cmd.idTarget = pNpc->GetID();
     pNpc->GetCellPos(&cmd.posCell);
     cmd.nDir = pNpc->GetDir();
-    SetCommand(&cmd);
-}
-
-void CHero::FaceRole(CRole* pRole) {
-    if (pRole == nullptr)
-        return;
-    if (PlayerWorld().IsAutoRunning())
-        PostCmdToMainWnd(UICMD_AUTORUN_EVENT, AUTORUN_EVENT_STOP);
-    CCommand cmd;
-    cmd.iType = COMMAND_FACE;
-    cmd.idTarget = pRole->GetID();
-    cmd.nDir = pRole->GetDir();
     SetCommand(&cmd);
 }
 

@@ -232,8 +232,7 @@ bool CHero::ProcessGmCommand(const char* pszText) {
                     }});
     rows.push_back({"znum", [&](const char* s) {
                         if (std::sscanf(s, "%255s %d %d", szKw, &a, &b) == 3)
-                            m_objFloatingNum.AddNumber(pMap, a, static_cast<unsigned>(b), 0xffff00,
-                                                       300, 30, 1);
+                            AddFloatingNum(a, b, 0xffff00, 300, 30);
                         return Row::Done;
                     }});
     rows.push_back({"die_num", WithInt([&](int n) {

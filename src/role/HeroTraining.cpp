@@ -56,12 +56,13 @@ float PredictFrom(std::uint32_t n, std::int64_t i64Exp, double dGain) {
 }
 
 // The level an own Phantling will have after the gain, by the Phantling's
-// own level-up curve; false for a Phantling the hero does not have.
+// item-experience curve with its per-level rate (from level 60 the shipped
+// rate counts only part of a gain); false for a Phantling the hero lacks.
 bool PredictPhantlingLevel(const CHero& hero, OBJID id, std::uint64_t u64Exp, double* pLevel) {
     const CPhantling* pPhantling = hero.GetPhantling(id);
     if (pPhantling == nullptr)
         return false;
-    *pLevel = pPhantling->CalcLevelWithExp(u64Exp);
+    *pLevel = pPhantling->CalcLevelWithItemExp(u64Exp, true);
     return true;
 }
 

@@ -168,7 +168,7 @@ void CRole::Reset() {
     GuardedRelease(m_pScreenEffect, "CRole::Reset");
     m_bInfoParts = 0;
 
-    m_setAniEffect.clear();
+    DelAniEffect(nullptr);
     m_nMouseHit = 0;
     m_nHiddenRWeapon = 0;
 }

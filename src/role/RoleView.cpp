@@ -147,7 +147,7 @@ void CRole::ReleaseView() {
             map->DelMapRole(m_Info.id);
     }
     GuardedRelease(m_pView, "CRole::ReleaseView");
-    m_setAniEffect.clear();
+    DelAniEffect(nullptr);
     GuardedRelease(m_pEffect, "CRole::ReleaseView");
     GuardedRelease(m_pGroundEffect, "CRole::ReleaseView");
     GuardedRelease(m_pInfoEffect, "CRole::ReleaseView");

@@ -567,7 +567,7 @@ public:
         card.dwExtraValue = p.m_nInfoValue;
         card.nAgility = static_cast<int>(p.GetAgility());
         card.nAgilityBonus = p.m_nBattleAgilityBonus;
-        card.nLuck = static_cast<int>(p.GetInitAttr(ATTR_LUCK));
+        card.nLuck = static_cast<int>(p.GetLuck());
         card.nLife = static_cast<int>(p.GetLife());
         card.nMaxLife = static_cast<int>(p.GetMaxLife());
         card.nLifeBonus = p.m_nBattleLifeBonus;
@@ -599,9 +599,10 @@ public:
         card.nBaseValue = static_cast<int>(p.m_nQuality);
         card.nPhysicalAttack = static_cast<int>(p.GetPhysicalAttack());
         card.nAttackBonus = p.m_nBattleAttackBonus;
-        card.nPhysicalDefence = static_cast<int>(p.GetInitAttr(ATTR_DEFENCE));
-        card.nMagicAttack = static_cast<int>(p.GetInitAttr(ATTR_MAGIC_ATTACK));
-        card.nMagicDefence = static_cast<int>(p.GetInitAttr(ATTR_MAGIC_DEFENCE));
+        // The values as they stand now, points and growth included.
+        card.nPhysicalDefence = static_cast<int>(p.GetAttr(ATTR_DEFENCE));
+        card.nMagicAttack = static_cast<int>(p.GetAttr(ATTR_MAGIC_ATTACK));
+        card.nMagicDefence = static_cast<int>(p.GetAttr(ATTR_MAGIC_DEFENCE));
         card.bBattleMark = p.m_bJoinedBattle != 0;
     }
     CDummy* GetPreviewRole() override {
@@ -612,12 +613,11 @@ public:
     void Release() { m_pPreview.reset(); }
 
 private:
-    // The Phantling's starting attributes by number: physical defence,
-    // magic attack and defence, luck.
+    // The Phantling's attributes by number: physical defence, magic attack
+    // and defence.
     static constexpr int ATTR_DEFENCE = 4;
     static constexpr int ATTR_MAGIC_ATTACK = 5;
     static constexpr int ATTR_MAGIC_DEFENCE = 6;
-    static constexpr int ATTR_LUCK = 8;
     std::unique_ptr<CDummy> m_pPreview;
 };
 

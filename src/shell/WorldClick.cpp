@@ -20,7 +20,6 @@
 #include "gamemap/IGamemap.h"
 #include "network/msg/MsgBoothRent.h"
 #include "network/msg/MsgCoach.h"
-#include "network/msg/MsgFlower.h"
 #include "network/msg/MsgItem.h"
 #include "network/msg/MsgNpc.h"
 #include "network/msg/MsgTeam.h"
@@ -275,11 +274,7 @@ void COrlentDlg::ClickPlayer(unsigned nFlags, POINT pt, CPlayer* pRole) {
         if (bHero) {
             PostMainDlgCmd(UICMD_STATUS_HINT, 0);
         } else if (pRole->GetSex() == SEX_FEMALE) {
-            char szText[64];
-            std::snprintf(szText, sizeof szText, "%u %u %u", static_cast<unsigned>(id), 1u, 0u);
-            CMsgFlower msg;
-            if (msg.Create(FLOWER_ACTION_GIFT, id, szText))
-                msg.Send();
+            g_objHero.SendFlower(static_cast<unsigned>(id));
             g_objHero.ClearFlowerCounts();
             g_objChatMsgList.AddMsgF(CHAT_CHANNEL_HINT, Text(TEXT_FLOWER_SENT), pRole->GetName());
             g_objHero.AddEffect("flower1");

@@ -19,8 +19,6 @@ constexpr int MAPFLAG_NO_JUMP = 0x80000;
 // 25's is the hero's use of its kept item).
 constexpr int NPCEVENT_KIND200 = 6;
 constexpr int NPCEVENT_MODE15 = 3;
-// The flower gift request.
-constexpr int FLOWER_ACTION_GIFT = 1;
 // The special-use item's kind that is used on another player.
 constexpr int SPECIAL_USE_ON_PLAYER = 1;
 // Players in battle carry this status; a PK pick on one watches its battle.

@@ -266,6 +266,17 @@ TEST_F(HeroExamTest, FirstTrainingGainPerOwnerStays) {
     m_hero.AddTrainingGain(5001, 2800);
     ASSERT_NE(m_hero.GetTrainingGain(5001), nullptr);
     EXPECT_DOUBLE_EQ(m_hero.GetTrainingGain(5001)->dLevel, 10.5);
+
+    // From level 60 the shipped curve counts 80 per cent of a gain: half of
+    // level 60's 153600 by the plain curve is two fifths by the rated one.
+    auto pOld = std::make_unique<CPhantling>();
+    pOld->m_id = 5002;
+    pOld->m_nLevel = 60;
+    pOld->m_i64Exp = 0;
+    m_hero.AddPhantling(std::move(pOld));
+    m_hero.AddTrainingGain(5002, 76800);
+    ASSERT_NE(m_hero.GetTrainingGain(5002), nullptr);
+    EXPECT_DOUBLE_EQ(m_hero.GetTrainingGain(5002)->dLevel, 60.4);
     RoleDataExQuery()->Clear();
 
     m_hero.ClearTrainingData();

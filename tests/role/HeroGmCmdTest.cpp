@@ -148,6 +148,19 @@ TEST_F(HeroGmCmdTest, CountersAndTheCountDown) {
     EXPECT_STREQ(m_hero.GetKoCounter()->GetNumber(), "12");
 }
 
+// "/znum" jumps a yellow number over the hero, as a role's own numbers do.
+TEST_F(HeroGmCmdTest, ZnumJumpsAYellowNumberOverTheHero) {
+    ASSERT_TRUE(Gm("/znum 300 3"));
+    ASSERT_EQ(m_hero.GetFloatingNum().GetCount(), 1);
+    const SJumpNumber& num = m_hero.GetFloatingNum().GetNumbers().back();
+    EXPECT_EQ(num.nNumber, 300);
+    EXPECT_EQ(num.dwColor & 0xffffffu, 0xffff00u);
+    EXPECT_EQ(num.nDelay, 300);
+    EXPECT_EQ(num.nType, 1);
+    EXPECT_TRUE(Gm("/znum 300"));
+    EXPECT_EQ(m_hero.GetFloatingNum().GetCount(), 1) << "both numbers are needed";
+}
+
 TEST_F(HeroGmCmdTest, TaskkillStartsStopsOrQueuesTheKoCount) {
     ASSERT_TRUE(Gm("/taskkill 7"));
     EXPECT_EQ(m_hero.GetKoQueued(), 7);

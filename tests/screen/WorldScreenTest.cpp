@@ -36,8 +36,12 @@ protected:
         ClientScreen::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        // The battle field, as the program loads it beside itself.
+        // The battle field, as the program loads it beside itself. A battle
+        // object a test before left was made without one: it goes, so the
+        // demo's battle is made with its field.
         SetBattleMapFactory(&CreateNewTessary);
+        if (CBattle* p = PeekDefaultBattle())
+            p->Release();
         // The test looks at the field while the fighters wait for commands:
         // long enough that a frame of a busy machine still falls within it.
         m_nCommandSeconds = 20;

@@ -12,6 +12,7 @@
 #include "feature/ItemTypeLayout.h"
 #include "feature/NewAuction.h"
 #include "feature/OtherItem.h"
+#include "feature/Phantling.h"
 #include "feature/ServerTime.h"
 #include "foundation/uicmd/UiCmdText.h"
 #include "gfx/GfxRecorder.h"
@@ -25,6 +26,7 @@
 #include "time/TimeSource.h"
 #include "trace/Journal.h"
 #include "ui/base/DlgMessageBox.h"
+#include "ui/base/DragManager.h"
 #include "ui/base/ItemTypes.h"
 #include "ui/chat/DlgChatInput.h"
 #include "ui/main/DlgGameInterface.h"
@@ -515,6 +517,54 @@ TEST_F(AuctionWindows, TheSellWindowTakesABagItemByItsRecordsTradeFlag) {
     EXPECT_EQ(sell.GetObjectId(), 7001u);
     sell.ShowDialog(0);
     g_objHero.ClearItems();
+}
+
+// A Phantling dragged from the Phantling windows onto the sell window's
+// picture: refused while it follows the hero or fights, carries a totem, is
+// bound by a blood pact or is barred from the auction; taken otherwise.
+TEST_F(AuctionWindows, TheSellWindowRefusesABoundPhantlingWithItsReason) {
+    for (const auto& [id, text] : std::initializer_list<std::pair<std::uint32_t, const char*>>{
+             {250184, "follows"}, {200620, "totem"}, {251051, "bound"}, {251076, "unmarked"}})
+        GameDataSetQuery()->SetStr(id, text);
+    CDlgAuctionSell& sell = Gi().m_CDlgAuctionSell;
+    struct Case {
+        const char* name;
+        std::uint32_t nState, bFollowing, bTotem, dwFlags;
+        const char* pszLine; // null: taken
+    };
+    std::uint32_t id = 63000;
+    for (const Case& c :
+         {Case{"following", 40, 1, 0, 0x20, "follows"}, Case{"fighting", 10, 0, 0, 0x20, "follows"},
+          Case{"totem", 40, 0, 1, 0x20, "totem"},
+          Case{"blood pact", 40, 0, 0, 0x20 | 0x08, "bound"},
+          Case{"barred", 40, 0, 0, 0x20 | 0x100, "bound"}, Case{"free", 40, 0, 0, 0x20, nullptr}}) {
+        SCOPED_TRACE(c.name);
+        auto p = std::make_unique<CPhantling>();
+        p->m_id = ++id;
+        p->m_nState = c.nState;
+        p->m_bFollowing = c.bFollowing;
+        p->m_bTotemMark = c.bTotem;
+        p->m_dwFlags = c.dwFlags;
+        g_objHero.AddPhantling(std::move(p));
+        m_pDlg->DispatchCommand(1725, 0);
+        ASSERT_TRUE(sell.IsWindowVisible());
+        g_objChatMsgList.Clear();
+        SDragInfo info{};
+        info.nSrcKind = 29;
+        info.nData = static_cast<int>(id);
+        info.nKind = GRIDCONTENT_PHANTLING;
+        m_pDlg->GetDragManager()->StartDrag(1, &info);
+        Click(sell, CDlgAuctionSell::IDC_ITEM);
+        if (c.pszLine != nullptr) {
+            EXPECT_EQ(LastLine(), c.pszLine);
+            EXPECT_EQ(sell.GetObjectId(), 0u);
+        } else {
+            EXPECT_EQ(sell.GetObjectId(), id);
+        }
+        m_pDlg->GetDragManager()->Reset();
+    }
+    sell.ShowDialog(0);
+    g_objHero.ClearPhantlings();
 }
 
 TEST_F(AuctionWindows, TheSellWindowChecksTheReserveAndTheIncomeWindowAsksAndTakes) {

@@ -314,6 +314,18 @@ TEST_F(GameHost, TheLivePhantlingCardFillsEveryLine) {
     pet.m_anAttr[6] = 20; // agility
     pet.m_nBattleAgilityBonus = -3;
     pet.m_i64Exp = 0;
+    // Defences, magic attack and luck as they stand now, above where the
+    // Phantling started.
+    GameDataSetQuery()->SetStr(160576, "defence %d");
+    GameDataSetQuery()->SetStr(160577, "magic attack %d");
+    GameDataSetQuery()->SetStr(160578, "magic defence %d");
+    GameDataSetQuery()->SetStr(160559, "luck %d");
+    const std::uint32_t start[] = {4, 5, 6, 8};
+    const std::uint32_t now[] = {44, 55, 66, 88};
+    for (std::size_t i = 0; i < 4; ++i) {
+        pet.m_anInit[start[i] - 1] = start[i];
+        pet.m_anAttr[start[i] - 1] = now[i];
+    }
     const auto texts = [&pet] {
         CTipWnd tip;
         CPhantlingTip::Build(tip, pet, 0, 0, false);
@@ -331,6 +343,8 @@ TEST_F(GameHost, TheLivePhantlingCardFillsEveryLine) {
     EXPECT_TRUE(has(lines, "agility 17 (-3)")) << "the battle bonus beside the agility";
     EXPECT_TRUE(has(lines, "no extra"));
     EXPECT_TRUE(has(lines, "stars " + std::to_string(pet.GetStars())));
+    for (const char* line : {"defence 44", "magic attack 55", "magic defence 66", "luck 88"})
+        EXPECT_TRUE(has(lines, line)) << line;
     pet.m_nInfoValue = 5;
     lines = texts();
     EXPECT_TRUE(has(lines, "extra 5"));

@@ -22,6 +22,7 @@
 #include "support/SmallFieldStage.h"
 #include "support/TestSupport.h"
 #include "ui/base/MyYvGrid.h"
+#include "ui/battle/BattleUI.h"
 #include "window/KeyFilter.h"
 #include "window/Window.h"
 #include "world/GamePlayerSet.h"
@@ -410,6 +411,9 @@ protected:
         g_objHero.OnPingAnswer();
         GameStateMachine().SetGameState(GAMESTATE_LOGIN);
         QueryDefaultBattle()->SetActive(false);
+        // The battle's controller outlives the dialog: a battle a test before
+        // wound up (or left) must not hide this test's battle windows.
+        CBattleUI::Instance().Reset();
         if (bLayout)
             YvGuiMgrQuery()->LoadLayoutFile(
                 (testsupport::RepoDir() / "data/ui/layout.ini").string());
@@ -438,6 +442,7 @@ protected:
         g_objHero.SetID(0);
         g_objChatMsgList.Clear();
         QueryDefaultBattle()->SetActive(false);
+        CBattleUI::Instance().Reset();
         GameDataSetQuery()->Clear();
         GameStateMachine().SetGameState(GAMESTATE_LOGIN);
         testsupport::LeaveSmallFieldStage();

@@ -9,6 +9,7 @@
 #include "gfx/GfxRecorder.h"
 #include "trace/Journal.h"
 #include "ui/base/DragManager.h"
+#include "ui/base/ItemTypes.h"
 #include "ui/items/DlgEquipImprove.h"
 #include "ui/items/DlgEquipUpgrade.h"
 #include "ui/items/DlgExchangeAsk.h"
@@ -41,6 +42,8 @@ constexpr std::uint32_t kBlade4 = 500004;
 constexpr std::uint32_t kBracelet = 130003;
 constexpr std::uint32_t kTreasure = 900001;
 constexpr std::uint32_t kGem = 8001003;
+// The shipped honed blade: quality 3, a weapon.
+constexpr std::uint32_t kHonedBlade = 410013;
 
 class ItemWorkWindows : private testshell::ShippedLayouts, public FeatureAnswerRows {
 protected:
@@ -484,6 +487,24 @@ TEST_F(ItemWorkWindows, QiAlchemyChecksItsItemsAndFusesMainAndAuxiliary) {
     Run(3005, 0);
     EXPECT_EQ(qi.SpiritImage().GetTip(), "1500, 1 to go");
     EXPECT_FLOAT_EQ(qi.SpiritImage().GetBarRatio(), 1.0f);
+}
+
+// A high spirit stage names the main item's type by its first text, not by
+// its description.
+TEST_F(ItemWorkWindows, AHighSpiritStageNamesTheTypesFirstText) {
+    ASSERT_GT(LoadItemTables((testsupport::RepoDir() / "data/roledata/items.txt").string()), 0);
+    Texts({{201686, "spirit %u: %s, %d to go"}});
+    CItem* pMain = AddToBag(kHonedBlade);
+    ASSERT_FALSE(pMain->m_strTypeText.empty()) << "the shipped blade's typetext line";
+    pMain->m_nExtra = 1500;
+    Run(3001, 0);
+    CDlgQiAlchemy& qi = Gi().m_CDlgQiAlchemy;
+    DragOnto(0, qi, QIALCHEMY_IDC_MAIN);
+    ASSERT_EQ(qi.GetMainItem(), pMain->GetID());
+    g_objHero.SetQiStatus(pMain->GetID(), 101, 2000);
+    Run(3005, 0);
+    EXPECT_EQ(qi.SpiritImage().GetTip(), "spirit 1500: " + pMain->m_strTypeText + ", 500 to go");
+    RoleDataExQuery()->Clear();
 }
 
 // ---- Item modification ----

@@ -128,6 +128,32 @@ TEST_F(PetAppointOffer, AChangeDuringABattleIsOfferedWhenTheBattleEnds) {
     EXPECT_TRUE(Offer().IsWindowVisible());
 }
 
+// A post the server lists with a holder of Phantling id 0 is as good as
+// vacant; a listed Phantling of no better rank keeps its post.
+TEST_F(PetAppointOffer, AListedHolderWithoutAPhantlingDoesNotKeepItsPost) {
+    Post(0, 6, "Treasurer");
+    Own(12, "Moss", 500);
+    for (const std::uint32_t idHolder : {0u, 77u}) {
+        SCOPED_TRACE(idHolder);
+        CPhantlingAppoint& appoint = g_objHero.GetPhantlingAppoint();
+        appoint.Reset();
+        CPhantlingAppoint::SListEntry listed;
+        listed.dwValue20 = idHolder;
+        listed.dwValue24 = kOfferType;
+        listed.usValue28 = 6;
+        listed.dwValue32 = 500;
+        listed.usValue36 = APPOINT_STATE_LISTED;
+        listed.strName = "Someone's";
+        appoint.AddHolder(listed);
+        m_pDlg->DispatchCommand(4032, 12);
+        FrameAfter(CDlgPetAppoint::OFFER_DELAY_MS);
+        EXPECT_EQ(Offer().IsWindowVisible(), idHolder == 0);
+        if (Offer().IsWindowVisible())
+            EXPECT_EQ(Offer().GetPositions(), (std::vector<std::uint16_t>{6}));
+        Offer().ShowDialog(0);
+    }
+}
+
 TEST_F(PetAppointOffer, FourPostsGiveTwoPagesAndConfirmSendsTheChosenOne) {
     const char* names[] = {"A", "B", "C", "D"};
     for (int i = 0; i < 4; ++i)

@@ -231,7 +231,7 @@ TEST_F(PhantlingMain, TheLeadersButtonsAskTheServerOrRefuseWithAReason) {
         std::uint32_t dwTotem;
         std::uint32_t dwFlags;
         const char* pszHint;
-    } cases[] = {{1, 0, "totem"}, {0, 1u << 8, "pact"}, {0, 0, nullptr}};
+    } cases[] = {{1, 0, "totem"}, {0, 0x08, "pact"}, {0, 1u << 8, "pact"}, {0, 0x20, nullptr}};
     for (const auto& c : cases) {
         pLeader->m_bTotemMark = c.dwTotem;
         pLeader->m_dwFlags = c.dwFlags;

@@ -246,7 +246,15 @@ TEST_F(WorldClick, RolesAnswerByKindAndPlayersByMouseMode) {
             EXPECT_EQ(sent[0].Get<std::uint16_t>(12), NPCEVENT_KIND200);
         }
         if (!sent.empty() && sent[0].type == kTypeFlower) {
-            EXPECT_EQ(sent[0].Get<std::uint32_t>(8), c.id);
+            // The gift names its receiver only in its line: action 0, id 0.
+            const std::string line = std::to_string(c.id) + " 1 0";
+            EXPECT_EQ(sent[0].Get<std::uint16_t>(4), 0u);
+            EXPECT_EQ(sent[0].Get<std::uint32_t>(8), 0u);
+            ASSERT_GE(sent[0].bytes.size(), 14 + line.size());
+            EXPECT_EQ(sent[0].bytes[12], 1);
+            EXPECT_EQ(std::string(sent[0].bytes.begin() + 14,
+                                  sent[0].bytes.begin() + 14 + static_cast<long>(line.size())),
+                      line);
         }
         EXPECT_EQ(m_pDlg->GetMouseMode(), c.nModeAfter);
         const SChatReport* pLast = g_objChatMsgList.GetLast();
@@ -1101,6 +1109,10 @@ TEST_F(WorldClick, ThePullStepsTowardTheHeroAndEndsOnAClampedView) {
 
 TEST_F(WorldClick, TheRightButtonEndsAModeOrPreparesAPrivateLine) {
     HoverRole(1000600, 0)->SetName("Rosa");
+    CDlgChatInput& input = m_pDlg->m_dlgGameInterface.m_CDlgChatInput;
+    // The line starts without the keys, so that only the press can give them.
+    input.LoseEditFocus();
+    ASSERT_FALSE(input.IsEditFocused());
 
     // A special mode only ends; the friend pick says so.
     GameDataSetQuery()->SetStr(201027, "No friend picked");
@@ -1118,12 +1130,14 @@ TEST_F(WorldClick, TheRightButtonEndsAModeOrPreparesAPrivateLine) {
     m_pDlg->OnRButtonDown(0, CellPoint(4, 4));
     EXPECT_EQ(m_pDlg->GetMouseMode(), MOUSE_MODE_NORMAL);
     EXPECT_FALSE(pTrade->IsChecked());
-    EXPECT_EQ(m_pDlg->m_dlgGameInterface.m_CDlgChatInput.GetTargetText(), "");
-    // In the normal mode: the player's name and the private channel.
+    EXPECT_EQ(input.GetTargetText(), "");
+    EXPECT_FALSE(input.IsEditFocused()) << "ending a mode leaves the keys where they were";
+    // In the normal mode: the player's name, the private channel and the
+    // keys in the line, ready to type.
     m_pDlg->OnRButtonDown(0, CellPoint(4, 4));
-    EXPECT_EQ(m_pDlg->m_dlgGameInterface.m_CDlgChatInput.GetTargetText(), "Rosa");
-    EXPECT_EQ(m_pDlg->m_dlgGameInterface.m_CDlgChatInput.GetChannel(), CHATCODE_PRIVATE);
-    EXPECT_TRUE(m_pDlg->m_dlgGameInterface.m_CDlgChatInput.IsEditFocused());
+    EXPECT_EQ(input.GetTargetText(), "Rosa");
+    EXPECT_EQ(input.GetChannel(), CHATCODE_PRIVATE);
+    EXPECT_TRUE(input.IsEditFocused());
 }
 
 // Placing: a click puts the preview down and opens the turn panel, which

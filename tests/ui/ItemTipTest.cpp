@@ -355,9 +355,12 @@ TEST_F(ItemTip, ItemTablesLoadFromAFileOfOursAndRefuseBadLines) {
               "useeffect 410013 Glow sound/hum.wav\n"
               "useeffect 410019 Glow -\n"
               "useeffect 410013 Glow\n"
+              "typetext 410013 Edge awake\n"
+              "typetext 410019 Edge awake\n"
+              "typetext 410013\n"
               "bogus 1 2\n");
-    EXPECT_EQ(LoadItemTables("items.txt"), 7)
-        << "typeflags and useeffect need their type; a code below 1000; both use words";
+    EXPECT_EQ(LoadItemTables("items.txt"), 8) << "typeflags, useeffect and typetext need their "
+                                                 "type; a code below 1000; both use words";
     SItemTypeInfo info;
     ASSERT_TRUE(GetItemTypeInfo(410013, info));
     EXPECT_EQ(info.szName, "Honed Blade") << "a name's '_' is its space";
@@ -373,11 +376,12 @@ TEST_F(ItemTip, ItemTablesLoadFromAFileOfOursAndRefuseBadLines) {
     EXPECT_EQ(blade.m_dwSlotCode, 121u);
     EXPECT_TRUE(IsSpecialType(410013)) << "type flag bit 0";
     EXPECT_EQ(blade.m_strNote, "A fine blade.");
+    EXPECT_EQ(blade.m_strTypeText, "Edge awake") << "the type's first text, beside its note";
     EXPECT_EQ(GetWeaponKindOf(410013), 410);
     EXPECT_FALSE(GetItemTypeInfo(410014, info)); // a profession byte above 255
     ASSERT_NE(GetItemAddition(410013, 4), nullptr);
     EXPECT_EQ(GetItemAddition(410013, 4)->U32(IL::ADDITION_BONUS + 36), 10u);
-    EXPECT_EQ(testsupport::DebugLogLinesWith("item tables items.txt line").size(), 7u);
+    EXPECT_EQ(testsupport::DebugLogLinesWith("item tables items.txt line").size(), 9u);
     // The use effect rides the type record: its flags, effect and sound.
     const CRoleRecord* pUse = RoleDataExQuery()->GetRecord(ROLETABLE_ITEM_TYPE_INFO, 410013);
     ASSERT_NE(pUse, nullptr);

@@ -309,9 +309,9 @@ TEST_F(AutoRunTest, TheRolesAskTheWorldForTheHerosRun) {
     EXPECT_TRUE(PlayerWorld().IsAutoRunning());
     EXPECT_EQ(g_objHero.GetAutoRun(), &Run());
 
-    // Facing a role while the run goes on tells the main dialog (code 5);
-    // the face command then breaks the run off.
-    g_objHero.FaceRole(&g_objHero);
+    // Walking up to a role while the run goes on tells the main dialog
+    // (code 5); the walk's command then breaks the run off.
+    g_objHero.ApproachNpc(&g_objHero);
     EXPECT_FALSE(Run().IsRunning());
     EXPECT_EQ(Codes(), (std::vector<int>{AUTORUN_EVENT_GAVE_UP, AUTORUN_EVENT_STOPPED}));
     EXPECT_EQ(Lines(), (std::vector<std::string>{"Auto-run broken off"}));

@@ -54,12 +54,13 @@ const CRoleRecord* GetItemAddition(std::uint32_t idType, std::uint32_t nLevel) {
 //   typeextra <type> <plus value> <cursor>   (the addition an item of the
 //        type is made with, whose ten-thousands part is its plus level; the
 //        cursor file of its special use, "-" none)
+//   typetext <type> <text>              the type's first text, beside its note
 //
 // Numbers are decimal and unsigned; names, pictures and the face texts are
 // single words (a name's '_' shows as a space); a note or tip text is the
 // rest of the line. Each field is checked against its width; a line that
 // breaks a rule is logged with its number and skipped; a typeflags,
-// useeffect, suit or typeextra line needs its type line before it. At most
+// useeffect, suit, typeextra or typetext line needs its type line before it. At most
 // 4096 bytes a line and
 // 4 MiB a file.
 
@@ -250,6 +251,16 @@ bool ParseLine(const std::string& line) {
         r = *pType;
         r.PutU32(IL::PLUS_VALUE, dwPlus);
         r.PutText(IL::CURSOR, cursor == "-" ? std::string() : cursor, IL::CURSOR_SIZE);
+        data->SetRecord(ROLETABLE_ITEM_TYPE_INFO, id, r);
+        return true;
+    }
+    if (kind == "typetext") {
+        const CRoleRecord* pType = data->GetRecord(ROLETABLE_ITEM_TYPE_INFO, id);
+        const std::string text = Rest(in);
+        if (pType == nullptr || text.empty() || text.size() >= IL::TYPE_TEXT_SIZE)
+            return false;
+        r = *pType;
+        r.PutText(IL::TYPE_TEXT, text, IL::TYPE_TEXT_SIZE);
         data->SetRecord(ROLETABLE_ITEM_TYPE_INFO, id, r);
         return true;
     }

@@ -357,7 +357,7 @@ void CDlgQiAlchemy::Refresh() {
     } else if (status.nStage >= 2 && status.nStage <= 100) {
         text = ItemText(QI_TEXT_STAGE_RISE, v, target > v + 1 ? target - v : 1u);
     } else if (status.nStage >= 101 && status.nStage <= 120) {
-        text = ItemText(QI_TEXT_STAGE_HIGH, v, pItem->m_strNote.c_str(),
+        text = ItemText(QI_TEXT_STAGE_HIGH, v, pItem->m_strTypeText.c_str(),
                         static_cast<int>(static_cast<std::int64_t>(target) - v));
     } else {
         bGauge = false;

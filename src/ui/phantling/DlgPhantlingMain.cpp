@@ -44,9 +44,11 @@ constexpr std::uint32_t TEXT_RELEASE_TOTEM = 200622;
 constexpr std::uint32_t TEXT_RELEASE_BLOOD_PACT = 251050;
 constexpr std::uint32_t TEXT_SUMMON_ASK = 251115;
 constexpr std::uint32_t TEXT_SUMMON_NOTE = 251116;
-constexpr std::uint32_t FLAG_BLOOD_PACT = 1u << 8;
-// The Phantling flag word as the line-up shows it.
+// The Phantling flag word as the line-up shows it: bit 3 is the blood pact.
 constexpr std::uint32_t FLAG_PACT = 0x08;
+// The release also stays barred by bit 8, the server's bar on giving the
+// Phantling away.
+constexpr std::uint32_t FLAG_NO_GIVING = 1u << 8;
 constexpr std::uint32_t FLAG_PACT_END = 0x18;
 constexpr std::uint32_t TEXT_SLOT_LEVEL = 10083;
 constexpr std::uint32_t TEXT_LEADER_LEVEL = 250044;
@@ -460,7 +462,7 @@ void CDlgPhantlingMain::OnRelease() {
             ShowSystemTextById(TEXT_RELEASE_TOTEM);
             return;
         }
-        if ((p->GetFlags() & FLAG_BLOOD_PACT) != 0) {
+        if ((p->GetFlags() & (FLAG_PACT | FLAG_NO_GIVING)) != 0) {
             ShowSystemTextById(TEXT_RELEASE_BLOOD_PACT);
             return;
         }

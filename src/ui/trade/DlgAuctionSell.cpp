@@ -30,6 +30,10 @@ constexpr std::uint32_t AUCTIONSELL_TEXT_FOLLOWS = 250184;
 constexpr std::uint32_t AUCTIONSELL_TEXT_TOTEM = 200620;
 constexpr std::uint32_t AUCTIONSELL_TEXT_LOCKED = 251051;
 constexpr std::uint32_t AUCTIONSELL_STATE_LOCKED = 10;
+// The flag word's blood pact (bit 3) and the server's own bar on the auction
+// drop (bit 8): a Phantling bound by a pact is never traded, and the
+// auction is a trade.
+constexpr std::uint32_t AUCTIONSELL_FLAG_BLOOD_PACT = 0x08;
 constexpr std::uint32_t AUCTIONSELL_FLAG_NO_DROP = 0x100;
 constexpr std::uint32_t AUCTIONSELL_FLAG_MARKED = 0x20;
 constexpr int AUCTIONSELL_PICTURE_ITEM = 18;
@@ -104,7 +108,7 @@ void CDlgAuctionSell::OnDrop() {
         idRefusal = AUCTIONSELL_TEXT_FOLLOWS;
     else if (pPet->m_bTotemMark != 0)
         idRefusal = AUCTIONSELL_TEXT_TOTEM;
-    else if ((pPet->GetFlags() & AUCTIONSELL_FLAG_NO_DROP) != 0)
+    else if ((pPet->GetFlags() & (AUCTIONSELL_FLAG_BLOOD_PACT | AUCTIONSELL_FLAG_NO_DROP)) != 0)
         idRefusal = AUCTIONSELL_TEXT_LOCKED;
     if (idRefusal != 0) {
         boothbusiness::RedLine(idRefusal, CHAT_CHANNEL_HINT_SECOND);
