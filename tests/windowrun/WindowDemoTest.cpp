@@ -196,6 +196,13 @@ TEST(WindowDemo, APersonWalksEquipsTradesTrainsFightsAndLeaves) {
     // Nothing of the server's own opened a window at entry: the offers the
     // person closed first came from the hero's Phantlings.
     EXPECT_EQ(served.find("asked open"), std::string::npos) << served;
+    // No text on the screen was the name of an effect, an action or a 3D
+    // object: the screen checks each text it shows and logs any.
+    for (const auto& file : fs::directory_iterator(cwd.Path() / "debug")) {
+        const std::string text = testsupport::ReadFile(file.path());
+        const std::size_t named = text.find("name drawn as text");
+        EXPECT_EQ(named, std::string::npos) << text.substr(named == std::string::npos ? 0 : named);
+    }
 }
 
 } // namespace
