@@ -323,6 +323,23 @@ def star(size):
     return size, size, pixel
 
 
+# A faint four-pointed glint: the shimmer the deployed Phantlings window
+# lays on every face of the line-up after a battle, filled or not. A star
+# on each empty place read as a mark with a meaning; a glint is light.
+def glint(size):
+    c = (size - 1) / 2.0
+
+    def pixel(x, y):
+        dx, dy = abs(x - c), abs(y - c)
+        # Two thin rays crossing, fading towards their tips.
+        if min(dx, dy) <= 0.5:
+            reach = max(dx, dy) / c
+            return (255, 250, 210, int(200 * (1 - reach)) if reach < 1 else 0)
+        return (0, 0, 0, 0)
+
+    return size, size, pixel
+
+
 # A triangle in a cell's top-left corner, in the colour of an item's
 # quality: the glow an item grid plays behind a good, top-grade, extracted or
 # matchless item. It lies with its corner on the cell's, whatever the grid's
@@ -446,7 +463,7 @@ def effect_pictures():
                word_picture("WALKING", 2, (255, 255, 255), ground=(40, 90, 60)))
     out.append(("effect/arrivetermini/0.png",) +
                word_picture("ARRIVED", 2, (255, 255, 255), ground=(40, 90, 60)))
-    out.append(("effect/PetList_star/0.png",) + star(14))
+    out.append(("effect/PetList_star/0.png",) + glint(12))
     # The battle result's marks: the star by each section's portrait or
     # caption, the star riding on a filling bar, the word for a level
     # gained; the measure word after a count has no English one: a gap.
@@ -520,6 +537,29 @@ NPC_FACES = {
 }
 
 
+# The nine pieces (20 x 20 each, corners, edges and middle, row by row) of
+# the ground under a tip, a hint and each line of a chat bubble: dark and
+# opaque in a light frame, so that a bubble over another hides it instead
+# of mixing their words.
+TIP_PIECE = 20
+
+
+def tip_piece(n):
+    row, col = divmod(n, 3)
+
+    def pixel(x, y):
+        # Distance to the outer edge along each side this piece has.
+        dx = x if col == 0 else (TIP_PIECE - 1 - x if col == 2 else 99)
+        dy = y if row == 0 else (TIP_PIECE - 1 - y if row == 2 else 99)
+        if dx < 3 and dy < 3 and dx + dy < 2:
+            return (0, 0, 0, 0)
+        if min(dx, dy) < 2:
+            return (200, 190, 150, 255)
+        return (28, 32, 48, 245)
+
+    return pixel
+
+
 # The picture text's digits (style 0, data/roledata/windows.txt): a 3 x 5
 # glyph drawn at twice its size in gold, with a dark shadow below and to the
 # right, on a clear ground.
@@ -573,6 +613,9 @@ PICTURES = [
     ("ani/Control.Ani/NPCDialogBox_BG/%d.png" % f, TALK_W, TALK_H + TALK_ROW * f,
      (lambda h: lambda x, y: parchment(x, y, TALK_W, h))(TALK_H + TALK_ROW * f))
     for f in range(TALK_FRAMES)
+] + [
+    ("ani/Control.Ani/Pack_OrdinaryItemTipsBG/%d.png" % n, TIP_PIECE, TIP_PIECE, tip_piece(n))
+    for n in range(9)
 ] + [
     ("ani/NpcFace.ani/%s/0.png" % name, FACE_W, FACE_H, npc_face(*colours))
     for name, colours in NPC_FACES.items()
