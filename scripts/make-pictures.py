@@ -336,6 +336,23 @@ def dust(width, height):
     return width, height, pixel
 
 
+# A faint four-pointed glint: the shimmer the deployed Phantlings window
+# lays on every face of the line-up after a battle, filled or not. A star
+# on each empty place read as a mark with a meaning; a glint is light.
+def glint(size):
+    c = (size - 1) / 2.0
+
+    def pixel(x, y):
+        dx, dy = abs(x - c), abs(y - c)
+        # Two thin rays crossing, fading towards their tips.
+        if min(dx, dy) <= 0.5:
+            reach = max(dx, dy) / c
+            return (255, 250, 210, int(200 * (1 - reach)) if reach < 1 else 0)
+        return (0, 0, 0, 0)
+
+    return size, size, pixel
+
+
 # A triangle in a cell's top-left corner, in the colour of an item's
 # quality: the glow an item grid plays behind a good, top-grade, extracted or
 # matchless item. It lies with its corner on the cell's, whatever the grid's
@@ -459,7 +476,15 @@ def effect_pictures():
                word_picture("WALKING", 2, (255, 255, 255), ground=(40, 90, 60)))
     out.append(("effect/arrivetermini/0.png",) +
                word_picture("ARRIVED", 2, (255, 255, 255), ground=(40, 90, 60)))
-    out.append(("effect/PetList_star/0.png",) + star(14))
+    out.append(("effect/PetList_star/0.png",) + glint(12))
+    # The battle result's marks: the star by each section's portrait or
+    # caption, the star riding on a filling bar, the word for a level
+    # gained; the measure word after a count has no English one: a gap.
+    out.append(("ani/Control.Ani/Panel_star/0.png",) + star(16))
+    out.append(("ani/Control.Ani/Expbar_star/0.png",) + star(12))
+    out.append(("ani/Control.Ani/Balance_upgrade/0.png",) +
+               word_picture("UP", 2, (120, 255, 120), ground=(20, 70, 30)))
+    out.append(("ani/Control.Ani/BattleBalance_merely/0.png", 6, 16, lambda x, y: (0, 0, 0, 0)))
     # The dust a fighter's step raises on the battle field.
     out.append(("effect/Fx_Step_Dust/0.png",) + dust(14, 7))
     for quality, colour in QUALITY_COLOURS.items():
@@ -471,6 +496,83 @@ def effect_pictures():
         out.append(("Data2/Cursor/%s/cursor/0.png" % name,) +
                    cursor(word, (255, 120, 100) if name == "Forbid.ani" else (255, 255, 255)))
     return out
+
+
+# The NPC talk box's ground, one frame for each further row of answers (20
+# points taller each): light parchment in a brown frame, the ground the
+# box's brown and red texts are meant to be read on.
+TALK_W, TALK_H, TALK_ROW, TALK_FRAMES = 510, 180, 20, 6
+
+
+def parchment(x, y, w, h):
+    edge = min(x, y, w - 1 - x, h - 1 - y)
+    if edge < 2:
+        return (110, 80, 45, 255)
+    if edge < 4:
+        return (200, 170, 120, 255)
+    if edge == 5:
+        return (170, 135, 90, 255)
+    # A faint grain, the same for every run.
+    grain = ((x * 7 + y * 13) % 11) - 5
+    return (238 + grain // 2, 226 + grain // 2, 196 + grain // 2, 255)
+
+
+# An NPC's face for the talk box: head and shoulders on a clear ground, the
+# bottom on the box's last line of text.
+FACE_W, FACE_H = 128, 192
+
+
+def npc_face(skin, hair, coat):
+    def pixel(x, y):
+        cx = FACE_W // 2
+        # Shoulders and coat: a rounded block in the lower part.
+        if y >= 120 and abs(x - cx) <= 58 - max(0, 130 - y):
+            return coat + (255,) if abs(x - cx) > 6 or y > 150 else (230, 220, 200, 255)
+        # The neck.
+        if 100 <= y < 124 and abs(x - cx) <= 11:
+            return tuple(max(0, c - 25) for c in skin) + (255,)
+        # The head, an ellipse, its hair on top.
+        dx, dy = (x - cx) / 30.0, (y - 68) / 38.0
+        if dx * dx + dy * dy <= 1.0:
+            if y < 52 or (y < 70 and abs(x - cx) > 24):
+                return hair + (255,)
+            if y in (72, 73) and 8 <= abs(x - cx) <= 15:
+                return (40, 30, 25, 255)
+            if y == 92 and abs(x - cx) <= 8:
+                return (150, 70, 60, 255)
+            return skin + (255,)
+        return (0, 0, 0, 0)
+
+    return pixel
+
+
+NPC_FACES = {
+    "Face_Smith": ((222, 180, 140), (70, 45, 30), (120, 80, 50)),
+    "Face_Guard": ((210, 170, 130), (40, 40, 45), (70, 90, 130)),
+}
+
+
+# The nine pieces (20 x 20 each, corners, edges and middle, row by row) of
+# the ground under a tip, a hint and each line of a chat bubble: dark and
+# opaque in a light frame, so that a bubble over another hides it instead
+# of mixing their words.
+TIP_PIECE = 20
+
+
+def tip_piece(n):
+    row, col = divmod(n, 3)
+
+    def pixel(x, y):
+        # Distance to the outer edge along each side this piece has.
+        dx = x if col == 0 else (TIP_PIECE - 1 - x if col == 2 else 99)
+        dy = y if row == 0 else (TIP_PIECE - 1 - y if row == 2 else 99)
+        if dx < 3 and dy < 3 and dx + dy < 2:
+            return (0, 0, 0, 0)
+        if min(dx, dy) < 2:
+            return (200, 190, 150, 255)
+        return (28, 32, 48, 245)
+
+    return pixel
 
 
 # The picture text's digits (style 0, data/roledata/windows.txt): a 3 x 5
@@ -526,6 +628,16 @@ PICTURES = [
 ] + [
     ("ani/Control.Ani/PicNum_%s/0.png" % name, DIGIT_W, DIGIT_H, digit(glyph))
     for name, glyph in DIGIT_GLYPHS.items()
+] + [
+    ("ani/Control.Ani/NPCDialogBox_BG/%d.png" % f, TALK_W, TALK_H + TALK_ROW * f,
+     (lambda h: lambda x, y: parchment(x, y, TALK_W, h))(TALK_H + TALK_ROW * f))
+    for f in range(TALK_FRAMES)
+] + [
+    ("ani/Control.Ani/Pack_OrdinaryItemTipsBG/%d.png" % n, TIP_PIECE, TIP_PIECE, tip_piece(n))
+    for n in range(9)
+] + [
+    ("ani/NpcFace.ani/%s/0.png" % name, FACE_W, FACE_H, npc_face(*colours))
+    for name, colours in NPC_FACES.items()
 ]
 
 

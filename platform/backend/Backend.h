@@ -56,11 +56,13 @@ enum class DrawKind {
     ScreenShot, // text = file name (a journal entry only; backends get ScreenShot)
     Polygon,    // points (3 or 4, screen), colour = fill (alpha 0: none), colour2 =
                 // outline (alpha 0: none), a = marks (kPolygonCross: both diagonals
-                // drawn in the outline colour), text = a label at its centre
+                // drawn in the outline colour), text = the object's name (never
+                // shown: it names a picture)
     Figure,     // the body of a role: x1, y1 = where it stands (screen), x2, y2 =
                 // width, height, colour = body colour (ARGB), colour2 = frame colour,
                 // a = facing in degrees (0 down the screen, 90 right, -90 left),
-                // b = marks (kFigureHover), text = a label over it (the action)
+                // b = marks (kFigureHover), text = the action's name (never
+                // shown: it names the body's pictures)
     Cursor,     // text = the cursor file the window shows from now on, empty for none
                 // (a journal entry only; backends get SetCursor)
 };

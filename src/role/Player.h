@@ -638,6 +638,10 @@ protected:
     DWORD m_dwAttendTime = 0;
     unsigned m_nSyncStores = 0;
     std::int32_t m_bShown = 1;
+    // The colour the body had before the pointer's highlight, given back
+    // when the pointer leaves (the highlight is no lasting mark).
+    DWORD m_dwColorBeforeFocus = 0;
+    bool m_bFocusTinted = false;
     std::uint8_t m_bCoachPending = 0;
     std::uint8_t m_bMountPending = 0;
     std::uint8_t m_bPosePending = 0;

@@ -186,10 +186,22 @@ void CPlayer::Show() {
 
         if (isFocus) {
             if (IsNpcLike() && GetRoleKind() != KIND_NEVER_FOCUS_COLOUR &&
-                !TestStatus(ROLESTATUS_BIT5, 0))
+                !TestStatus(ROLESTATUS_BIT5, 0)) {
+                if (!m_bFocusTinted) {
+                    m_dwColorBeforeFocus = m_dwColor;
+                    m_bFocusTinted = true;
+                }
                 SetColor(0xFFFF8080);
-        } else if (IsNpcLike()) {
-            ShowName();
+            }
+        } else {
+            // Nothing else puts the colour back: without this a body the
+            // pointer once crossed kept the highlight for good.
+            if (m_bFocusTinted) {
+                m_bFocusTinted = false;
+                m_dwColor = m_dwColorBeforeFocus;
+            }
+            if (IsNpcLike())
+                ShowName();
         }
 
         UpdateTipMarks(isFocus);

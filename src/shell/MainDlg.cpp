@@ -21,6 +21,7 @@
 #include "feature/Item.h"
 #include "feature/Nobility.h"
 #include "feature/Phantling.h"
+#include "feature/ScreenNotice.h"
 #include "foundation/BaseFunc.h"
 #include "foundation/CrashGuard.h"
 #include "foundation/GlobalFunc.h"
@@ -45,6 +46,7 @@
 #include "sound/Sound.h"
 #include "text/CodePage.h"
 #include "ui/base/StatusIcon.h"
+#include "ui/base/TipLayer.h"
 #include "ui/base/TipWnd.h"
 #include "ui/battle/BattleUI.h"
 #include "ui/chat/VentickSink.h"
@@ -581,7 +583,15 @@ void COrlentDlg::DrawWindows() {
     if (CCardManager* pCards = g_objHero.GetCardManager();
         pCards != nullptr && GameState() == GAMESTATE_IN_GAME)
         pCards->ShowPile();
-    GetGuiMgr()->Show();
+    // The screen notice of the chat stands in the screen's middle, under
+    // every window that lies there.
+    if (m_dlgGameInterface.m_CDlgChat.IsWindowVisible())
+        g_objHero.GetScreenNotice().Show();
+    {
+        // The tips the windows show lie over all of them.
+        const uibase::CTipLayer tips;
+        GetGuiMgr()->Show();
+    }
     VentickSink().ShowHighlight();
     m_chatPanelSwitch.DrawLines();
     if (m_bTipShown && !m_dragMgr.IsDragging())

@@ -315,7 +315,7 @@ const ScriptedVisit kVisits[] = {
                "click 540 4261\nwait auction 536 asks at least 30,000\nclick 536 4162\n",
      .trace = {{"countdown 540 shows The next auction item comes in 30 seconds.",
                 "auction 536 asks at least 30,000", "sent 1175 87", "received 1175 88",
-                "countdown 540 shows 30000 money, going once!", "received 1175 87",
+                "countdown 540 shows 30,000 money, going once!", "received 1175 87",
                 "hide 540 CDlgAuctionCountdown"}},
      .log = {{"game server: a bid of 30000 on the auction item",
               "game server: the auction item sold to @hero@ for 30000"}},

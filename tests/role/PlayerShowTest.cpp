@@ -284,6 +284,24 @@ TEST_F(PlayerShowTest, TipMarksFollowThePkMode) {
     EXPECT_FALSE(role.TestEffect("enemy_tip") || role.TestEffect("friend_tip"));
 }
 
+// The pointer on an NPC tints it; when the pointer leaves, the NPC has its
+// own colour again (a tint that stayed looked like a lasting mark).
+TEST_F(PlayerShowTest, AnNpcsHighlightLastsWhileThePointerIsOnIt) {
+    CTestPlayer npc;
+    Place(npc, 5000);
+    npc.SetColor(0xFF406080);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        m_world.focus = &npc;
+        npc.Show();
+        npc.Show();
+        EXPECT_EQ(npc.GetColor(), 0xFFFF8080u);
+        m_world.focus = nullptr;
+        npc.Show();
+        EXPECT_EQ(npc.GetColor(), 0xFF406080u);
+    }
+}
+
 // A companion walks beside a player whatever its look's kind: focused, it is
 // marked a friend even with a kind that marks other roles enemies.
 TEST_F(PlayerShowTest, AFocusedCompanionIsAFriendWhateverItsKind) {

@@ -223,7 +223,7 @@ TEST_F(ScreenBackend, ABodyShowsItsMarkAndRingWhicheverWayItFaces) {
 // shows its shipped picture (scripts/make-pictures.py), never its name: a
 // part of an effect set centred where it lands, in its colour; a window's
 // effect with its corner on the control's. An effect without a picture
-// stays the named diamond.
+// is a diamond (see the next test).
 TEST_F(ScreenBackend, AnEffectThatShowsAValueIsDrawnAsItsPicture) {
     const std::string folder = plat::data::GetPictureFolder();
     plat::data::SetPictureFolder(
@@ -304,6 +304,74 @@ TEST_F(ScreenBackend, AnEffectThatShowsAValueIsDrawnAsItsPicture) {
     const Shot shot = TakeShot();
     EXPECT_EQ(shot(150, 75), 0u);
     EXPECT_EQ(shot(250, 75), 0xFFFFFFu);
+}
+
+// A name given for a picture is never shown as text: an effect without a
+// picture is its diamond alone, a body shows no action, a ready-made 3D
+// object no "object N". A text that is such a name, drawn by whatever
+// window, is told and counted.
+TEST_F(ScreenBackend, NamesOfPicturesAreNeverShownAndAreToldWhenATextIsOne) {
+    testsupport::TraceCapture trace;
+    const long before = m_screen.GetCounters().namesShown;
+    plat::backend::DrawOp effect;
+    effect.kind = plat::backend::DrawKind::Effect;
+    effect.x2 = 60;
+    effect.y2 = 60;
+    effect.a = -1;
+    effect.text = "Fx_Status_Daze";
+    plat::backend::DrawOp body;
+    body.kind = plat::backend::DrawKind::Figure;
+    body.x1 = 160;
+    body.y1 = 150;
+    body.x2 = 20;
+    body.y2 = 40;
+    body.colour = 0xFF3060C0;
+    body.colour2 = 0xFFF0F0F0;
+    body.text = "run";
+    plat::backend::DrawOp object;
+    object.kind = plat::backend::DrawKind::Polygon;
+    object.pointCount = 4;
+    object.points[0] = CMyPos{240, 40};
+    object.points[1] = CMyPos{290, 40};
+    object.points[2] = CMyPos{290, 90};
+    object.points[3] = CMyPos{240, 90};
+    object.colour2 = 0xFF808080;
+    object.text = "object 1";
+    CMyBitmap::Begin3D();
+    CMyBitmap::ClearBuffer(1, 1, 0xFF000000);
+    m_screen.Draw(effect);
+    m_screen.Draw(body);
+    m_screen.Draw(object);
+    CMyBitmap::End3D();
+    CMyBitmap::Flip(nullptr, nullptr, nullptr);
+    Shot shot = TakeShot();
+    // Nothing is drawn where the names stood: under the diamond, over the
+    // body's head, inside the object's frame.
+    const auto blank = [&](int l, int t, int r, int b) {
+        for (int y = t; y < b; ++y)
+            for (int x = l; x < r; ++x)
+                if (shot(x, y) != 0u)
+                    return false;
+        return true;
+    };
+    EXPECT_TRUE(blank(20, 72, 100, 90)) << "the effect's name under its diamond";
+    EXPECT_TRUE(blank(130, 80, 190, 104)) << "the action over the body";
+    EXPECT_TRUE(blank(244, 44, 287, 87)) << "the object's name inside it";
+    EXPECT_NE(shot(60, 50), 0u) << "the diamond's top";
+    EXPECT_EQ(m_screen.GetCounters().namesShown, before);
+    EXPECT_EQ(trace.Text().find("drawn as text"), std::string::npos) << trace.Text();
+
+    // A window that writes an effect's name, or the start of one, is caught.
+    CMyBitmap::Begin3D();
+    CMyBitmap::ShowString(10, 150, 0xFFFFFF, "Fx_Status_Daze");
+    CMyBitmap::ShowString(10, 170, 0xFFFFFF, "Fx_Status...");
+    CMyBitmap::ShowString(10, 190, 0xFFFFFF, "Daze");
+    CMyBitmap::End3D();
+    CMyBitmap::Flip(nullptr, nullptr, nullptr);
+    EXPECT_EQ(m_screen.GetCounters().namesShown, before + 2);
+    EXPECT_NE(trace.Text().find("screen: an effect's name drawn as text: \"Fx_Status_Daze\""),
+              std::string::npos)
+        << trace.Text();
 }
 
 } // namespace

@@ -40,6 +40,8 @@ TEST_F(AmountInput, TheButtonsStepTheAmountAndOkRefusesPastTheMaximum) {
     EXPECT_EQ(Input().GetMaxAmount(), 3u);
     EXPECT_EQ(Text(AMOUNTINPUT_IDC_LIMIT), "text 250177");
     EXPECT_EQ(Text(AMOUNTINPUT_IDC_NAME), "Herb");
+    // The goods have no picture: their tile is named for them.
+    EXPECT_EQ(Text(AMOUNTINPUT_IDC_PICTURE), "Herb");
     EXPECT_EQ(Text(AMOUNTINPUT_IDC_EDIT), "1");
     Press(AMOUNTINPUT_IDC_ADD10);
     EXPECT_EQ(Text(AMOUNTINPUT_IDC_EDIT), "11");

@@ -119,12 +119,12 @@ protected:
                        {205112, "emoney short"},
                        {205113, "depot short"},
                        {205114, "%d:%02d:%02d"},
-                       {205115, "%I64u money once"},
-                       {205116, "%I64u money twice"},
-                       {205117, "%I64u money last"},
-                       {205118, "%I64u emoney once"},
-                       {205119, "%I64u emoney twice"},
-                       {205120, "%I64u emoney last"},
+                       {205115, "%s money once"},
+                       {205116, "%s money twice"},
+                       {205117, "%s money last"},
+                       {205118, "%s emoney once"},
+                       {205119, "%s emoney twice"},
+                       {205120, "%s emoney last"},
                        {205121, "sold"},
                        {205122, "%d s"}}) {}
     ~AuctionWindows() override {
@@ -385,7 +385,7 @@ TEST_F(AuctionWindows, TheCountdownRunsFromThirtyAndItsViewButtonOpensTheCurrent
     EXPECT_EQ(TextOf(current, CDlgAuctionCurrent::IDC_PRICE), "20,000");
     EXPECT_TRUE(current.GetCtrl(CDlgAuctionCurrent::IDC_BID)->IsWindowEnabled());
     EXPECT_TRUE(countdown.IsCryRunning());
-    EXPECT_EQ(countdown.GetText(), "20000 money once");
+    EXPECT_EQ(countdown.GetText(), "20,000 money once");
     current.Show();
     m_clock.Advance(1000);
     current.Show();

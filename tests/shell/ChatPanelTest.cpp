@@ -231,6 +231,8 @@ TEST_F(ChatPanel, AClickOnAnItemLinkAsksForTheItemOnce) {
               1);
 }
 
+// It lies under the windows: a window over its place hides it, never
+// the other way round.
 TEST_F(ChatPanel, TheScreenNoticeIsDrawnInRedForHalfAMinute) {
     GameDataSetQuery()->SetStr(SCREENNOTICE_TEXT_PREFIX, "[Notice] ");
     // The server's words are shown as they came, never read as a format.
@@ -246,7 +248,7 @@ TEST_F(ChatPanel, TheScreenNoticeIsDrawnInRedForHalfAMinute) {
         m_clock.Advance(c.nAfterMs - nPassed);
         nPassed = c.nAfterMs;
         plat::gfx::Reset();
-        m_pChat->Show();
+        m_pDlg->DrawWindows();
         std::string text;
         int nColour = -1;
         int nX = -1;
@@ -268,6 +270,18 @@ TEST_F(ChatPanel, TheScreenNoticeIsDrawnInRedForHalfAMinute) {
         EXPECT_EQ(nColour, 0xff0000);
         EXPECT_EQ(nX, 100);
         EXPECT_EQ(nY, y);
+        // Drawn before the windows: the chat window's own ground (at its
+        // corner, 0, 531) comes later.
+        const auto calls = plat::gfx::Journal();
+        std::size_t nNotice = calls.size(), nGround = calls.size();
+        for (std::size_t i = calls.size(); i-- > 0;) {
+            if (calls[i].kind == plat::gfx::DrawKind::String && calls[i].y1 == y)
+                nNotice = i;
+            if (calls[i].kind != plat::gfx::DrawKind::String && calls[i].x1 == 0 &&
+                calls[i].y1 == 531)
+                nGround = i;
+        }
+        EXPECT_LT(nNotice, nGround);
     }
     g_objHero.GetScreenNotice().SetText(nullptr);
 }

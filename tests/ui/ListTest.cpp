@@ -246,6 +246,19 @@ TEST_F(Lists, TableColumnsCellsAndCuts) {
     t.Show();
     for (const auto& s : plat::gfx::Calls(plat::gfx::DrawKind::String))
         EXPECT_NE(s.text, "far");
+
+    // A dark red row stays dark red until it is selected: on the selection's
+    // block it is written in white.
+    t.SetCellColor(0, 0, 0xffab4908);
+    for (const auto& [nSel, dwColour] : {std::pair{-1, 0xffab4908u}, std::pair{0, 0xffffffffu}}) {
+        t.SetCurSel(nSel);
+        plat::gfx::Reset();
+        t.Show();
+        strings = plat::gfx::Calls(plat::gfx::DrawKind::String);
+        ASSERT_FALSE(strings.empty());
+        EXPECT_EQ(strings[0].text, "abcd");
+        EXPECT_EQ(strings[0].colour, dwColour) << nSel;
+    }
 }
 
 TEST_F(Lists, TableCutSurvivesAFontWithoutWidth) {

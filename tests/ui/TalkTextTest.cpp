@@ -275,6 +275,38 @@ TEST_F(TalkText, AMapLinkIsDrawnBetweenItsWordsUnderlinedInBlue) {
     EXPECT_TRUE(win->talk.GetAnchors()[0].bShown);
 }
 
+// Words of single-byte letters wrap whole, at their blanks; a link that
+// does not fit the rest of a row starts the next; a word longer than a row
+// is cut where the row ends (the 40 cells of a row here).
+TEST_F(TalkText, EnglishWordsAndLinksWrapWhole) {
+    struct Case {
+        std::string text;
+        std::vector<std::string> rows;
+    };
+    for (const Case& c : {
+             Case{"Speak with the smith who stands in the square.",
+                  {"Speak with the smith who stands in the ", "square."}},
+             Case{std::string(35, 'a') + " [map 1001 1 1] now",
+                  {std::string(35, 'a') + " ", "(Town 1,1) now"}},
+             Case{"ab " + std::string(45, 'x'),
+                  {"ab " + std::string(37, 'x'), std::string(8, 'x')}},
+         }) {
+        SCOPED_TRACE(c.text);
+        win->talk.SetText(c.text.c_str(), 0);
+        Hover(POINT{0, 0});
+        std::vector<std::string> rows;
+        for (const auto& call : plat::gfx::Calls(plat::gfx::DrawKind::String)) {
+            if (call.x1 < kLeft || call.y1 < kTop)
+                continue;
+            const std::size_t row = static_cast<std::size_t>((call.y1 - kTop) / 16);
+            if (rows.size() <= row)
+                rows.resize(row + 1);
+            rows[row] += call.text;
+        }
+        EXPECT_EQ(rows, c.rows);
+    }
+}
+
 TEST_F(TalkText, RowsFollowTheControlAndTheOwnersFirstRow) {
     // 100 pixels of 16-pixel lines: 100 / 20 = 5 rows, the remainder 4 adds
     // none; of 12-pixel lines 6 (the remainder 4 of 12 does not either).

@@ -3,6 +3,7 @@
 #include "dataset/GameDataSet.h"
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
+#include "ui/base/TipLayer.h"
 #include "ui/base/TipWnd.h"
 
 #include <functional>
@@ -28,6 +29,46 @@ protected:
         return blocks.empty() ? plat::gfx::DrawCall{} : blocks[0];
     }
 };
+
+// A tip shown while the windows draw lies over the windows drawn after it:
+// inside a tip layer its drawing comes when the layer ends, whole; outside
+// one it comes at once.
+TEST_F(TipWnd, ATipInALayerIsDrawnOverWhatFollowsIt) {
+    const auto show = [] {
+        CTipWnd tip;
+        tip.m_nBackMode = 0;
+        tip.AddBox(100, 100, 0x80000000, 0, 0, 1);
+        tip.AddText("Pip", 0xffffff);
+        tip.Show();
+        // A window drawn later over the same place.
+        CMyBitmap::ShowBlock(90, 90, 300, 300, 0xFF203040);
+    };
+    // The order of the later window's ground and the tip's text.
+    const auto order = [] {
+        std::vector<std::string> out;
+        for (const auto& call : plat::gfx::Journal())
+            if (call.kind == plat::gfx::DrawKind::String)
+                out.push_back(call.text);
+            else if (call.kind == plat::gfx::DrawKind::Block && call.colour == 0xFF203040)
+                out.push_back("window");
+        return out;
+    };
+    show();
+    EXPECT_EQ(order(), (std::vector<std::string>{"Pip", "window"}));
+    plat::gfx::Reset();
+    {
+        const uibase::CTipLayer layer;
+        {
+            const uibase::CTipLayer inner; // leaves the tips to the outer one
+            show();
+        }
+        EXPECT_EQ(order(), (std::vector<std::string>{"window"}));
+    }
+    EXPECT_EQ(order(), (std::vector<std::string>{"window", "Pip"}));
+    const auto blocks = plat::gfx::Calls(plat::gfx::DrawKind::Block);
+    ASSERT_EQ(blocks.size(), 2u);
+    EXPECT_EQ(blocks[1].colour, 0x80000000u) << "the tip's box comes with its text";
+}
 
 TEST_F(TipWnd, OneLineTipGrowsItsMarginToFortyTwoPixels) {
     CTipWnd tip;

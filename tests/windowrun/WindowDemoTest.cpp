@@ -203,6 +203,13 @@ TEST(WindowDemo, APersonWalksEquipsTradesTrainsFightsAndLeaves) {
             notes += testsupport::ReadFile(entry.path());
     const std::size_t miss = notes.find("role data: no ");
     EXPECT_EQ(miss, std::string::npos) << notes.substr(miss == std::string::npos ? 0 : miss, 2000);
+    // No text on the screen was the name of an effect, an action or a 3D
+    // object: the screen checks each text it shows and logs any.
+    for (const auto& file : fs::directory_iterator(cwd.Path() / "debug")) {
+        const std::string text = testsupport::ReadFile(file.path());
+        const std::size_t named = text.find("name drawn as text");
+        EXPECT_EQ(named, std::string::npos) << text.substr(named == std::string::npos ? 0 : named);
+    }
 }
 
 } // namespace

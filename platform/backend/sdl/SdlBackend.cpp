@@ -480,8 +480,13 @@ bool SdlBackend::ScreenShot(const char* name, const char* utf8Path, int, int) {
 }
 
 SdlBackend::Counters SdlBackend::GetCounters() const {
-    std::lock_guard lock(m->countersMutex);
-    return m->counters;
+    Counters counters;
+    {
+        std::lock_guard lock(m->countersMutex);
+        counters = m->counters;
+    }
+    counters.namesShown = m->shownNames.Count();
+    return counters;
 }
 
 } // namespace plat::backend

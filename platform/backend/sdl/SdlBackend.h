@@ -119,6 +119,7 @@ public:
         long backdropsDrawn = 0;    // backdrops drawn shape by shape (cache misses)
         long backdropsReused = 0;   // backdrops shown again from the cache
         long backdropsScrolled = 0; // backdrops moved with the view, their new strips drawn
+        long namesShown = 0;        // texts shown that were an effect's, action's or object's name
     };
     Counters GetCounters() const;
 

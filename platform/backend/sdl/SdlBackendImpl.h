@@ -6,6 +6,8 @@
 // outside this folder includes it.
 #include "backend/sdl/SdlBackend.h"
 
+#include "backend/ShownNames.h"
+
 #include "backend/sdl/SdlCellText.h"
 #include "backend/sdl/SdlFrameWindow.h"
 #include "backend/sdl/SdlPaint.h"
@@ -232,6 +234,9 @@ struct SdlBackend::Impl {
 
     mutable std::mutex countersMutex;
     Counters counters;
+    // The names given for pictures, against which every shown text is
+    // checked (its own lock).
+    ShownNames shownNames;
 
     bool OnUiThread() const { return started && std::this_thread::get_id() == uiThread; }
     bool CanDraw() const { return OnUiThread() && renderer && !g_displayLost; }
@@ -272,7 +277,6 @@ struct SdlBackend::Impl {
     void DropBackdrop();
     void AgeTexts();
     sdl::CellTextRenderer::Line* Text(std::string_view gameText, int size, std::uint32_t rgb);
-    void DrawLabel(std::string_view label, int x, int y, std::uint32_t argb);
     bool OffScreen(int left, int top, int right, int bottom) const;
     void DrawText(std::string_view gameText, int x, int y, int size, std::uint32_t argb);
     static SDL_Rect RectOf(int x1, int y1, int x2, int y2);

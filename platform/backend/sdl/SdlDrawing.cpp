@@ -315,20 +315,6 @@ sdl::CellTextRenderer::Line* SdlBackend::Impl::Text(std::string_view gameText, i
     return line;
 }
 
-// A short label centred on x with its top at y; cut to a bound.
-void SdlBackend::Impl::DrawLabel(std::string_view label, int x, int y, std::uint32_t argb) {
-    if (label.empty() || !gameFont)
-        return;
-    if (label.size() > kMaxLabelBytes)
-        label = label.substr(0, sdl::VisibleSpanOf(label, 0, 1, kMaxLabelBytes).count);
-    if (y >= height || y + kLabelFontSize * 2 < 0)
-        return;
-    sdl::CellTextRenderer::Line* t = Text(label, kLabelFontSize, argb);
-    if (!t || !t->texture || x - t->w / 2 >= width || x + t->w / 2 < 0)
-        return;
-    ShowLine(*t, t->InkAt(x - t->w / 2, y), 255);
-}
-
 // An opaque line is laid over by the screen itself (the same pixels); a
 // see-through one goes through the renderer, which fades it.
 void SdlBackend::Impl::ShowLine(const sdl::CellTextRenderer::Line& line, const SDL_Rect& dst,
@@ -496,6 +482,7 @@ void SdlBackend::Impl::DrawPicture(const DrawOp& op) {
     }
     const std::string_view label =
         (op.c & kPictureOwnLabel) != 0 ? op.face : sdl::SectionOf(op.text);
+    shownNames.CheckText(label);
     if (CachedText* t = TileOf(op.text, label, w, h)) {
         SDL_SetTextureAlphaMod(t->texture, alpha);
         SDL_RenderCopy(renderer, t->texture, nullptr, &tile);
@@ -503,9 +490,10 @@ void SdlBackend::Impl::DrawPicture(const DrawOp& op) {
 }
 
 // An effect: its picture where one is shipped (a digit, a word, a coin);
-// otherwise a diamond in a colour of its name where it shows on the screen,
-// its name under it.
+// otherwise a diamond in a colour of its name where it shows on the screen.
+// The name finds the picture; a person cannot read anything in it.
 void SdlBackend::Impl::DrawEffect(const DrawOp& op) {
+    shownNames.NoteName(op.text, ShownNames::Kind::Effect);
     if (DrawEffectPicture(op))
         return;
     const int x = Clamp(op.x2);
@@ -516,7 +504,6 @@ void SdlBackend::Impl::DrawEffect(const DrawOp& op) {
     SetColour(rgb, true);
     const SDL_Point diamond[] = {{x, y - 10}, {x + 14, y}, {x, y + 10}, {x - 14, y}, {x, y - 10}};
     SDL_RenderDrawLines(renderer, diamond, 5);
-    DrawLabel(op.text, x, y + 11, 0xFF000000u | rgb);
 }
 
 // A part of a 3D effect set stands centred where it lands, moved along by
@@ -549,7 +536,9 @@ bool SdlBackend::Impl::DrawEffectPicture(const DrawOp& op) {
     return true;
 }
 
+// A polygon's text names the object it stands for: kept, never shown.
 void SdlBackend::Impl::DrawPolygon(const DrawOp& op) {
+    shownNames.NoteName(op.text, ShownNames::Kind::Object);
     const int n = std::clamp(op.pointCount, 0, kMaxPolygonPoints);
     if (n < 2)
         return;
@@ -577,28 +566,26 @@ void SdlBackend::Impl::DrawPolygon(const DrawOp& op) {
             vertex(p[i + 1]);
         }
     }
-    const bool outline = (op.colour2 >> 24) != 0;
-    if (!outline && op.text.empty())
+    if ((op.colour2 >> 24) == 0)
         return;
     Flush();
-    if (outline) {
-        SetColour(op.colour2, false);
-        SDL_RenderDrawLines(renderer, p, n + 1);
-        if ((op.a & kPolygonCross) != 0 && n == 4) {
-            SDL_RenderDrawLine(renderer, p[0].x, p[0].y, p[2].x, p[2].y);
-            SDL_RenderDrawLine(renderer, p[1].x, p[1].y, p[3].x, p[3].y);
-        }
+    SetColour(op.colour2, false);
+    SDL_RenderDrawLines(renderer, p, n + 1);
+    if ((op.a & kPolygonCross) != 0 && n == 4) {
+        SDL_RenderDrawLine(renderer, p[0].x, p[0].y, p[2].x, p[2].y);
+        SDL_RenderDrawLine(renderer, p[1].x, p[1].y, p[3].x, p[3].y);
     }
-    DrawLabel(op.text, (left + right) / 2, (top + bottom) / 2 - kLabelFontSize / 2, 0xFFFFFFFF);
 }
 
 // A role's body: a framed tile in its colour standing on its point, a
-// head a shade lighter, a mark towards where it faces, the action's name
-// over it, a ring while the mouse is on it. The body without its name is
+// head a shade lighter, a mark towards where it faces, a ring while the
+// mouse is on it. The action's name only picks the body's pictures: it
+// is not shown. The body without its name is
 // drawn once into a texture for each look it shows in (size, colours,
 // facing, ring): a dozen shapes a body are a dozen trips through the
 // renderer, a texture one.
 void SdlBackend::Impl::DrawFigure(const DrawOp& op) {
+    shownNames.NoteName(op.text, ShownNames::Kind::Action);
     const int w = std::clamp(op.x2, 1, kMaxFigureSide);
     const int h = std::clamp(op.y2, 1, kMaxFigureSide);
     const int x = Clamp(op.x1);
@@ -610,7 +597,6 @@ void SdlBackend::Impl::DrawFigure(const DrawOp& op) {
         ShowFigure(*t, x - t->left, y - t->top);
     else
         DrawFigureShapes(op, x, y, w, h);
-    DrawLabel(op.text, x, y - h - kLabelFontSize - 6, 0xFFFFFFFF);
 }
 
 SdlBackend::Impl::FigureBox SdlBackend::Impl::FigureBoxOf(int w, int h, int facing, bool ring) {
@@ -800,6 +786,7 @@ void SdlBackend::Draw(const DrawOp& call) {
         }
         return;
     case DrawKind::String:
+        m->shownNames.CheckText(op.text);
         if (m->gameFont)
             m->DrawText(op.text, op.x1, op.y1, op.a > 0 ? op.a : kGameFontSize, op.colour);
         return;

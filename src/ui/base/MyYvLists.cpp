@@ -19,6 +19,7 @@ using namespace uibase;
 namespace {
 
 constexpr DWORD kOutline = 0xFF000000;
+constexpr DWORD kSelectedText = 0xFFFFFFFF;
 constexpr DWORD kOwnColour = 0xFFFFFFFF;
 
 CAni* ControlAni(const std::string& file, const std::string& section) {
@@ -660,7 +661,10 @@ void CMyYvMultiList::DrawCellText(int row, int col) {
         const int keep = std::max(0, len - std::abs(room / fontW) - 1);
         buf[keep] = '\0';
     }
-    CMyBitmap::ShowString(x, y, cell.dwColor, buf, GetFontName(), font.cy, 0, RENDER_TEXT_SIMPLE,
+    // On the selection's block a row's own colour (the task panel's dark
+    // red) cannot be read: the selected row is written in white.
+    const DWORD dwColour = row == GetCurSel() ? kSelectedText : cell.dwColor;
+    CMyBitmap::ShowString(x, y, dwColour, buf, GetFontName(), font.cy, 0, RENDER_TEXT_SIMPLE,
                           kOutline);
 }
 

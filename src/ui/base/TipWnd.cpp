@@ -9,6 +9,7 @@
 #include "role/Dummy.h"
 #include "roledata/RoleData.h"
 #include "ui/base/PreviewFigure.h"
+#include "ui/base/TipLayer.h"
 
 #include <algorithm>
 
@@ -378,6 +379,9 @@ void CTipWnd::ShowTexts(const STipBox& box) const {
 void CTipWnd::Show() {
     if (m_vecBox.empty())
         return;
+    // Over every window, however early in their order the window that
+    // shows it draws.
+    const uibase::CTipLayer::CTip overWindows;
     Layout();
     for (const STipBox& box : m_vecBox) {
         int w = 0, h = 0;

@@ -236,7 +236,9 @@ int CDlgChat::Show() {
         return 0;
     CYvDialog::Show(); // the background, then the controls
     g_objChatMsgList.Show(true, 0);
-    g_objHero.GetScreenNotice().Show();
+    // The screen notice goes with the chat but stands far from it, in the
+    // screen's middle: the main dialog draws it under every window
+    // (COrlentDlg::DrawWindows), so no window's text mixes with it.
     RepeatScroll();
     // The size handle stays over the lines drawn on it.
     if (CDlgMainButtons* pLayer = FloatingLayer())

@@ -53,6 +53,12 @@ std::size_t CutOnCharacter(std::string_view text, std::size_t nMax) {
     return n;
 }
 
+// A byte of a word written in single-byte letters: a cut between two of
+// them would break the word.
+bool IsWordByte(char c) {
+    return c > ' ' && c < 0x7F;
+}
+
 // Pieces of a text: the first within nFirst bytes (empty when not even one
 // character fits), each further one within nRest bytes but never empty.
 std::vector<std::string> CutPieces(std::string_view text, int nFirst, int nRest) {
@@ -69,6 +75,24 @@ std::vector<std::string> CutPieces(std::string_view text, int nFirst, int nRest)
                 break;
             nUsed += static_cast<int>(len);
             i += len;
+        }
+        // Words of single-byte letters wrap whole: the cut goes back to the
+        // last blank of the piece; a word that does not fit the rest of a
+        // row starts the next one (an empty piece); only a word longer than
+        // a whole row is cut. Double-byte text wraps at any character.
+        if (i > start && i < text.size() && IsWordByte(text[i - 1]) && IsWordByte(text[i])) {
+            const std::size_t blank = text.substr(start, i - start).rfind(' ');
+            std::size_t wordEnd = i;
+            while (wordEnd < text.size() && IsWordByte(text[wordEnd]))
+                ++wordEnd;
+            if (blank != std::string_view::npos)
+                i = start + blank + 1;
+            else if (bFirst && nLimit < nRest &&
+                     wordEnd - start <= static_cast<std::size_t>(nRest) &&
+                     // A text of a whole row's bytes is a long word's cut
+                     // piece: it goes on where it was cut.
+                     (wordEnd < text.size() || text.size() < static_cast<std::size_t>(nRest)))
+                i = start;
         }
         if (i == start && !bFirst)
             i += CharLength(text, i); // a row narrower than a character still takes one

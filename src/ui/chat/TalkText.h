@@ -81,9 +81,11 @@ public:
     static constexpr std::size_t PARSE_MAX = 1999;
     static constexpr std::size_t SPAN_MAX = 499;
     static constexpr int ROW_GAP = 4;
-    static constexpr std::uint32_t LINK_COLOUR = 0x0000FF;
+    // Links are blue, a blue light enough to read on the dark panels the
+    // texts stand on (a pure blue vanished into them).
+    static constexpr std::uint32_t LINK_COLOUR = 0x60A8FF;
     static constexpr std::uint32_t COUNT_COLOUR = 0xFFFF0000;
-    static constexpr std::uint32_t UNDERLINE_COLOUR = 0xFF0000FF;
+    static constexpr std::uint32_t UNDERLINE_COLOUR = 0xFF60A8FF;
     // Tool-tips of the place, item and NPC links, and the hint when no
     // route leads to a link's map.
     static constexpr std::uint32_t TEXT_TIP_MAP = 201711;

@@ -123,6 +123,12 @@ void CDlgAmountInput::Open(std::uint32_t idType) {
     }
     m_strName = info.szName;
     m_staName.SetWindowTextA(m_strName.c_str());
+    // Where the type has no picture its tile is named for the item, not for
+    // the control ("Item").
+    char szSection[32];
+    std::snprintf(szSection, sizeof szSection, "Item%u", idType);
+    const bool bPicture = GameDataSetQuery()->GetDataAni(kControlAni, szSection, 1) != nullptr;
+    m_btnPicture.SetWindowTextA(bPicture ? "" : m_strName.c_str());
     m_staLabel1.SetWindowTextA(GameDataSetQuery()->GetStr(AMOUNTINPUT_TEXT_LABEL1));
     // The price line names the price a piece costs: without it the player
     // buys blind.

@@ -5,9 +5,12 @@
 #include "role/Hero.h"
 #include "time/TimeSource.h"
 #include "ui/base/UiBaseShared.h"
+#include "ui/base/WindowUtils.h"
 #include "ui/main/MainWindowIds.h"
 #include "ui/trade/DlgAuctionFrame.h"
 #include "window/WinMsg.h"
+
+#include <string>
 
 namespace {
 
@@ -58,9 +61,12 @@ void CDlgAuctionCountdown::SetPriceText(std::uint32_t idMoney, std::uint32_t idE
         m_staText.SetWindowTextA("");
         return;
     }
+    // The price is called out with its thousands marks, as every other
+    // amount shows.
+    std::string strPrice = std::to_string(m_u64Price);
+    AddThousandsSeparators(strPrice);
     char sz[256];
-    SafeFormat(sz, CHero::DataSetText(bMoney ? idMoney : idEmoney),
-               static_cast<unsigned long long>(m_u64Price));
+    SafeFormat(sz, CHero::DataSetText(bMoney ? idMoney : idEmoney), strPrice.c_str());
     m_staText.SetWindowTextA(sz);
 }
 
