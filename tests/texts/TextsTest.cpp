@@ -188,6 +188,8 @@ const NotAText kNotTexts[] = {
     {"src/ui/trade/DlgCoatExchange.cpp", 200000, "the range of coat types"},
     {"src/ui/trade/DlgCoatExchange.cpp", 201999, "the range of coat types"},
     {"src/world/RoleDataTrainingLines.cpp", 100000, "a species family's span"},
+    {"src/world/RoleTableLines.cpp", 100000, "an appraisal weight's bound"},
+    {"src/world/RoleTableLines.h", 100000, "a world distance's and a speed's bound"},
     {"src/battle/parse/Parse.cpp", 251204, "the base of texts 251205-251212"},
     {"src/feature/Item.cpp", 200900, "the base of texts 200901-200912"},
     {"src/ui/base/ItemTipBuilder.cpp", 200260, "the base of texts 200261-200269"},
