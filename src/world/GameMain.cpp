@@ -22,6 +22,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string.h>
 #include <string>
 #include <thread>
@@ -210,8 +211,15 @@ bool GameInit(HWND hWnd) {
 
     if (RoleDataQuery()->IsLocalMode()) {
         IGamemap* map = QueryDefaultGamemap();
-        if (!map->LoadDataMap(GAME_LOCAL_MAP_FILE) &&
-            (g_strShippedLocalMap.empty() || !map->LoadDataMap(g_strShippedLocalMap.c_str())))
+        // The run folder's own copy of the start map comes first; without
+        // one, the copy shipped with the program serves, and only a map
+        // that neither place gives (or that does not read) is said.
+        const bool runFolderMap =
+            std::filesystem::is_regular_file(plat::data::FindDataFile(GAME_LOCAL_MAP_FILE));
+        const std::string path = runFolderMap || g_strShippedLocalMap.empty()
+                                     ? std::string(GAME_LOCAL_MAP_FILE)
+                                     : g_strShippedLocalMap;
+        if (!map->LoadDataMap(path.c_str()))
             LogMsg(BRISEL_LOG_STAR "ASSERT(%s) in %d line of %s" BRISEL_LOG_STAR,
                    "g_objGameMap.LoadDataMap (\"map/map/desert.DMap\")", __LINE__, __FILE__);
         map->SetMapId(GAME_LOCAL_MAP_ID);
