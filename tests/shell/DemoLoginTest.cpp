@@ -70,6 +70,9 @@ protected:
         RegisterMessageHandlers();
         GameStateMachine().SetGameState(GAMESTATE_LOGIN);
         g_objLoginTextQueue.Clear();
+        // The chat lines outlive a test: a greeting a test before received
+        // would pass for this test's own before its server sent it.
+        g_objChatMsgList.Clear();
         // The run folder the run command makes: the demo's settings and map.
         fs::copy(RepoDir() / "data" / "demo" / "run", m_cwd.Path(), fs::copy_options::recursive);
         GameDataSetQuery()->LoadStrFile((RepoDir() / "data" / "texts.txt").string());
@@ -96,6 +99,7 @@ protected:
         GameDataSetQuery()->Clear();
         RoleDataQuery()->Clear();
         RoleDataExQuery()->Clear();
+        g_objChatMsgList.Clear();
         GameStateMachine().SetGameState(GAMESTATE_LOGIN);
         RemoveGameHooks();
     }

@@ -23,6 +23,7 @@
 #include "support/TestSupport.h"
 #include "ui/base/MyYvGrid.h"
 #include "ui/battle/BattleUI.h"
+#include "ui/chat/VentickSink.h"
 #include "window/KeyFilter.h"
 #include "window/Window.h"
 #include "world/GamePlayerSet.h"
@@ -414,6 +415,9 @@ protected:
         // The battle's controller outlives the dialog: a battle a test before
         // wound up (or left) must not hide this test's battle windows.
         CBattleUI::Instance().Reset();
+        // The chat extension's icons outlive the dialog too: icons a test
+        // before left would take this one's presses and fill its bar.
+        VentickSink().ClearAll();
         if (bLayout)
             YvGuiMgrQuery()->LoadLayoutFile(
                 (testsupport::RepoDir() / "data/ui/layout.ini").string());
@@ -443,6 +447,7 @@ protected:
         g_objChatMsgList.Clear();
         QueryDefaultBattle()->SetActive(false);
         CBattleUI::Instance().Reset();
+        VentickSink().ClearAll();
         GameDataSetQuery()->Clear();
         GameStateMachine().SetGameState(GAMESTATE_LOGIN);
         testsupport::LeaveSmallFieldStage();

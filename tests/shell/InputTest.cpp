@@ -65,8 +65,13 @@ protected:
         testshell::StartKeyboardAtLogin();
         g_bShowAllNames = false;
         std::memset(g_anHotKey, 0xFF, sizeof g_anHotKey); // all -1
-        // A new-message icon an earlier test left would take the presses.
+        // A new-message icon an earlier test left would take the presses, as
+        // would a battle it left running or a hero it left busy.
         VentickSink().ClearAll();
+        QueryDefaultBattle()->SetActive(false);
+        CBattleUI::Instance().Reset();
+        g_objHero.Reset();
+        g_objChatMsgList.Clear();
         m_pDlg = std::make_unique<COrlentDlg>();
         EXPECT_TRUE(m_pDlg->Create(nullptr));
         m_pDlg->EnterGame();
@@ -1019,11 +1024,14 @@ TEST_F(GameInput, TheGuiGameCursorAndTheSpecialUseItemsCursorFile) {
     // A move resets it once the GUI knows its "Normal" cursor.
     m_pDlg->OnMouseMove(0, POINT{1, 1});
     EXPECT_TRUE(gameCursor.IsCursorShow());
+    const std::string nameBefore = pGui->GetCursorName(0);
     pGui->SetCursorName(0, "Normal");
     m_pDlg->OnMouseMove(0, POINT{2, 2});
     EXPECT_FALSE(gameCursor.IsCursorShow());
     m_pDlg->ApplyCursor(nullptr);
     EXPECT_EQ(plat::window::CursorFile(GetCursor()), "Data2/Cursor/Forbid.ani");
+    // The GUI outlives the test: it forgets "Normal" again.
+    pGui->SetCursorName(0, nameBefore);
     pGui->SetGameCursor(nullptr);
 
     // Mode 45: the cursor file of the special-use item's type, or the name.

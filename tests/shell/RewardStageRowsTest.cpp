@@ -230,6 +230,23 @@ TEST_F(RewardStageRun, AStageWithoutItsMapLeavesTheWorldAsItWas) {
               1);
 }
 
+// The mouse steers by pressing keys for the next step; a press the run ended
+// before is no key of the next run.
+TEST_F(RewardStageRun, ASteeringPressLeftAtTheEndIsNoKeyOfTheNextRun) {
+    m_pDlg->DispatchCommand(1790, 0);
+    CAwardStage& stage = CAwardStage::GetInstance();
+    ASSERT_TRUE(stage.IsRunning());
+    const POINT self = stage.GetProtagonistScreenPos();
+    stage.SteerByMouse(POINT{self.x - 300, self.y}, false);
+    stage.End();
+    m_pDlg->DispatchCommand(1790, 0);
+    ASSERT_TRUE(stage.IsRunning());
+    CProtagonist& role = *stage.GetProtagonist();
+    Place(role, 50, 50);
+    stage.Process();
+    EXPECT_EQ(role.GetCommand().iType, _COMMAND_STAND);
+}
+
 TEST_F(RewardStageRun, ArrowsRunTheProtagonistAlongTheMapsAxesAndPassTheHookBy) {
     m_pDlg->DispatchCommand(1790, 0);
     CAwardStage& stage = CAwardStage::GetInstance();

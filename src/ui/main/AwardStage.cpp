@@ -7,6 +7,7 @@
 #include "time/TimeSource.h"
 #include "window/KeyFilter.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <exception>
 
@@ -154,6 +155,8 @@ void CAwardStage::End() {
         if (gold.pEffect != nullptr)
             gold.pEffect->Release();
     m_vecGold.clear();
+    // A press the mouse made after the last step is no key of the next run.
+    std::fill(std::begin(m_bPressed), std::end(m_bPressed), false);
     m_bRunning = false;
 }
 
