@@ -27,6 +27,8 @@ constexpr int kBodyHeight = 72;
 constexpr int kStandAction = 100;
 constexpr int kBodyIndex = 0;
 constexpr int kFrameIndex = 10;
+// The view kind whose look's last digit is the role's facing.
+constexpr int kFacingInLookKind = 9;
 
 // A colour for each look, the same look always the same; neighbouring looks
 // far apart.
@@ -263,7 +265,10 @@ private:
         // The colour tints the look's; a colour without alpha counts as
         // opaque and one without any channel as no tint (roles whose colour
         // was never set give 0).
-        const DWORD look = LookColour(GetLook());
+        // A map role's look carries its facing in its last digit
+        // (CRole::SetLook): turning is no new look.
+        const std::int64_t body = GetLook();
+        const DWORD look = LookColour(m_kind == kFacingInLookKind ? body / 10 : body);
         const DWORD red = channel(m_colour[1]), green = channel(m_colour[2]),
                     blue = channel(m_colour[3]), opacity = channel(m_colour[0]);
         const bool tinted = red + green + blue != 0;

@@ -195,6 +195,28 @@ TEST_F(SceneDrawing, ABodyStandsWhereTheMapsCameraPutsItsViewAndIsHitThere) {
     plain->Release();
 }
 
+// A map role's look ends in its facing: when it turns its body keeps its
+// colour (a new colour read as a highlight that stuck); another look is
+// another colour.
+TEST_F(SceneDrawing, AMapRoleKeepsItsColourWhenItTurns) {
+    m_map->Show();
+    std::vector<std::uint32_t> colours;
+    for (int look : {2013, 2017, 2023}) {
+        IRoleView* body = SemmerCreate(9);
+        ASSERT_NE(body, nullptr);
+        body->SetVariable(0, look);
+        body->SetPos(100, 100, 0, 0, 0.9f);
+        plat::gfx::Reset();
+        body->SetVariable(10, 0);
+        const auto figures = plat::gfx::Calls(DrawKind::Figure);
+        ASSERT_EQ(figures.size(), 1u);
+        colours.push_back(figures[0].colour);
+        body->Release();
+    }
+    EXPECT_EQ(colours[0], colours[1]);
+    EXPECT_NE(colours[0], colours[2]);
+}
+
 TEST_F(SceneDrawing, AViewNeverPlacedIsNotDrawn) {
     IRoleView* body = SemmerCreate(1);
     body->SetVariable(10, 1);

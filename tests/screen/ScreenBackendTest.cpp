@@ -374,4 +374,35 @@ TEST_F(ScreenBackend, NamesOfPicturesAreNeverShownAndAreToldWhenATextIsOne) {
         << trace.Text();
 }
 
+// A cell of goods without its picture is a tile named for the goods; its
+// name stands at the tile's bottom, so the amount the game writes in the
+// top band stays readable.
+TEST_F(ScreenBackend, ASmallTileKeepsItsTopForTheAmount) {
+    plat::backend::DrawOp tile;
+    tile.kind = plat::backend::DrawKind::Picture;
+    tile.x1 = 40;
+    tile.y1 = 40;
+    tile.x2 = 32;
+    tile.y2 = 32;
+    tile.a = 255;
+    tile.colour = 0xFFFFFFFF;
+    tile.text = "ani/Item.ani:Item1099:0";
+    tile.c = plat::backend::kPictureOwnLabel;
+    tile.face = "Sageleaf";
+    CMyBitmap::Begin3D();
+    CMyBitmap::ClearBuffer(1, 1, 0xFF000000);
+    m_screen.Draw(tile);
+    CMyBitmap::End3D();
+    CMyBitmap::Flip(nullptr, nullptr, nullptr);
+    Shot shot = TakeShot();
+    const std::uint32_t ground = shot(42, 42);
+    int top = 0, bottom = 0;
+    for (int y = 41; y < 71; ++y)
+        for (int x = 41; x < 71; ++x)
+            if (shot(x, y) != ground)
+                ++(y < 40 + 14 ? top : bottom);
+    EXPECT_EQ(top, 0) << "the label in the amount's band";
+    EXPECT_GT(bottom, 0) << "no label";
+}
+
 } // namespace

@@ -365,6 +365,8 @@ TEST_F(TeamPanels, ARankBadgeIsAskedOnceAndShownWhenItArrives) {
     g_objHero.GetNobility().SetRoleRanks(kOther, 6);
     CDlgNobleDonate::ShowNobilityRank(kOther, 2000, badge);
     EXPECT_EQ(badge.GetTip(), "Infanta");
+    // Without the picture the badge's tile is named for the title.
+    EXPECT_EQ(badge.GetTileLabel(), "Infanta");
     EXPECT_STREQ(CNobility::GetRankImage(6, 2, true), "TitleContri_InfantaSml");
     EXPECT_TRUE(Sent().empty());
 }

@@ -1,9 +1,12 @@
 // System hints in the middle of the screen: repeats blink and live anew, the
 // list keeps five, long texts are refused, a click closes the newest hint
 // under it, and a hint without its box picture is still seen.
+#include "UiFixture.h"
+
 #include "gfx/CMyBitmap.h"
 #include "gfx/GfxRecorder.h"
 #include "time/TimeSource.h"
+#include "ui/base/MyYvDialog.h"
 #include "ui/base/SystemHintList.h"
 
 #include <gtest/gtest.h>
@@ -100,6 +103,57 @@ TEST_F(SystemHints, WithoutItsBoxPictureAHintShowsItsTextOnAnOpaquePanelWhereACl
     EXPECT_GE(texts[0].x1, box.x1);
     EXPECT_GE(texts[0].y1, box.y1);
     EXPECT_TRUE(list.OnClick(0, texts[0].x1, texts[0].y1));
+}
+
+class HintOverWindows : public uitest::UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        plat::clock::SetManual(true);
+        plat::clock::Set(100000);
+    }
+    void TearDown() override {
+        plat::clock::SetManual(false);
+        UiTest::TearDown();
+    }
+};
+
+class CentreWindow : public CMyYvDialog {
+public:
+    CentreWindow() : CMyYvDialog(7301) {}
+};
+
+// A hint does not stand over the window a person is using (the trade's
+// Agree, the quit question's sentence): it moves just above it, and a click
+// finds it where it was drawn.
+TEST_F(HintOverWindows, AHintStandsOffTheWindowInTheMiddle) {
+    const int sw = CMyBitmap::GetScreenWidth();
+    const int sh = CMyBitmap::GetScreenHeight();
+    const RECT rcWin{sw / 2 - 200, sh / 2 - 60, sw / 2 + 200, sh / 2 + 120};
+    SetLayout(0, 7301,
+              {{"Rect", std::to_string(rcWin.left) + "," + std::to_string(rcWin.top) + "," +
+                            std::to_string(rcWin.right - rcWin.left) + "," +
+                            std::to_string(rcWin.bottom - rcWin.top)}});
+    CentreWindow win;
+    ShowFresh(win);
+    CSystemHintList list;
+    list.Add("You asked Mira to trade.", 0, 0);
+    plat::gfx::Reset();
+    list.ShowCentered();
+    const auto blocks = plat::gfx::Calls(plat::gfx::DrawKind::Block);
+    ASSERT_FALSE(blocks.empty());
+    EXPECT_LE(blocks.front().y2, rcWin.top) << "the hint's box over the window";
+    const auto texts = plat::gfx::Calls(plat::gfx::DrawKind::String);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_FALSE(list.OnClick(0, sw / 2, sh / 2)) << "the window's middle is the window's";
+    EXPECT_TRUE(list.OnClick(0, texts[0].x1, texts[0].y1));
+
+    // With the window gone the hint stands in the middle again.
+    win.ShowWindow(0);
+    list.Add("The wind turns", 0, 0);
+    plat::gfx::Reset();
+    list.ShowCentered();
+    EXPECT_TRUE(list.OnClick(0, sw / 2, sh / 2));
 }
 
 } // namespace

@@ -224,14 +224,16 @@ CellTextRenderer::Line* CellTextRenderer::Get(SDL_Renderer* renderer, std::strin
     return &m_lines.emplace(m_key, std::move(line)).first->second;
 }
 
-SDL_Surface* CellTextRenderer::RenderWrapped(std::string_view gameText, int size, int width) {
+SDL_Surface* CellTextRenderer::RenderWrapped(std::string_view gameText, int size, int width,
+                                             int maxLines) {
     const int cell = std::max(1, std::clamp(size, kMinFontSize, kMaxFontSize) / 2);
     const std::size_t perLine = static_cast<std::size_t>(std::max(1, width / cell));
     // Whole characters, cut after the last space that leaves a line at
     // least half full.
     std::vector<std::string_view> lines;
     std::size_t start = 0;
-    while (start < gameText.size() && lines.size() < 8) {
+    const std::size_t nMaxLines = static_cast<std::size_t>(std::clamp(maxLines, 1, 8));
+    while (start < gameText.size() && lines.size() < nMaxLines) {
         std::size_t end = start, lastSpace = std::string_view::npos;
         while (end < gameText.size()) {
             const auto c = static_cast<unsigned char>(gameText[end]);

@@ -81,7 +81,7 @@ public:
     // The text in white on a transparent surface at a size, cut into lines
     // of at most `width` pixels (after a space where one is near); null when
     // nothing shows. The caller frees it.
-    SDL_Surface* RenderWrapped(std::string_view gameText, int size, int width);
+    SDL_Surface* RenderWrapped(std::string_view gameText, int size, int width, int maxLines = 8);
 
     // Whether lines keep only their ink (on by default); lines kept so far
     // are let go.

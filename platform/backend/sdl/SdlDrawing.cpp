@@ -28,6 +28,10 @@ constexpr std::size_t kMaxCachedPictures = 1024;
 constexpr std::size_t kMaxCachedTiles = 1024;
 // A label (a tile's, an effect's, a body's action) shows at most this much.
 constexpr std::size_t kMaxLabelBytes = 48;
+// A placeholder tile this high or lower is a cell of goods: the game writes
+// the amount in its top band.
+constexpr int kSmallTile = 48;
+constexpr int kCountBand = 14;
 constexpr int kMaxFigureSide = 512;
 constexpr std::size_t kMaxCachedFigures = 512;
 constexpr std::size_t kMaxShades = 16;
@@ -427,11 +431,15 @@ CachedText* SdlBackend::Impl::TileOf(std::string_view name, std::string_view lab
     for (const SDL_Rect& r : sides)
         SDL_FillRect(surface, &r, edge);
     if (h >= kLabelFontSize + 2 && w >= 8 && gameFont && !label.empty()) {
-        // A label wider than the tile goes on over more lines.
+        // A label wider than the tile goes on over more lines, at the
+        // tile's bottom: a small tile (a cell of goods) keeps its top for
+        // the amount or plus level the game writes there.
+        const int band = h <= kSmallTile ? kCountBand : 0;
+        const int maxLines = std::max(1, (h - 2 - band) / (kLabelFontSize + 2));
         if (SDL_Surface* lines = text.RenderWrapped(
                 label.substr(0, sdl::VisibleSpanOf(label, 0, 1, kMaxLabelBytes).count),
-                kLabelFontSize, w - 4)) {
-            SDL_Rect at{2, 1, lines->w, lines->h};
+                kLabelFontSize, w - 4, maxLines)) {
+            SDL_Rect at{2, std::max(1, h - 1 - lines->h), lines->w, lines->h};
             SDL_BlitSurface(lines, nullptr, surface, &at);
             SDL_FreeSurface(lines);
         }

@@ -33,6 +33,7 @@ public:
     // picture (a skill's or a talent's name); the next picture set or
     // cleared drops it.
     void SetTileLabel(std::string strLabel) { m_strLabel = std::move(strLabel); }
+    const std::string& GetTileLabel() const { return m_strLabel; }
     // A picture that is only art with a word in it (the tip box's): while
     // the control has no picture of its own, its caption stands in its
     // place, so the window never shows an empty box.

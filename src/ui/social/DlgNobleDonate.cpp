@@ -266,5 +266,9 @@ void CDlgNobleDonate::ShowNobilityRank(std::uint32_t idRole, std::uint32_t dwLoo
     ctrl.SetPicture(CNobility::GetRankImage(nRank, nSex, true), 0, false);
     const std::uint32_t idTitle =
         CNobility::GetRankTitleId(nRank, idRole, dwLook, g_objHero.GetSex());
-    ctrl.SetTipShow(idTitle != 0 ? CHero::DataSetText(idTitle) : "");
+    const char* pszTitle = idTitle != 0 ? CHero::DataSetText(idTitle) : "";
+    ctrl.SetTipShow(pszTitle);
+    // Without the rank's picture its tile reads as the title, not as a
+    // blank square.
+    ctrl.SetTileLabel(pszTitle != nullptr ? pszTitle : "");
 }
