@@ -440,6 +440,25 @@ TEST_F(RewardStageRun, ArrowsOnTheStageLeaveTheChatLineAsItIs) {
     m_pDlg->DispatchCommand(1791, 0);
 }
 
+// An NPC under the pointer when the stage starts leaves no talk cursor over
+// the stage's field: the world's roles are not there.
+TEST_F(RewardStageRun, NoCursorOfTheWorldStaysOverTheStage) {
+    HoverRole(303, 3);
+    m_pDlg->SetCursorOverView(true);
+    m_pDlg->UpdateCursorTargets();
+    ASSERT_TRUE(m_pDlg->GetHoverFlags().bNpc);
+    ASSERT_TRUE(m_pDlg->m_cursorOver.bTalk);
+    m_pDlg->DispatchCommand(1790, 0);
+    ASSERT_TRUE(m_pDlg->IsRewardStageActive());
+    m_pDlg->RunGameFrame();
+    EXPECT_FALSE(m_pDlg->GetHoverFlags().bNpc);
+    EXPECT_FALSE(m_pDlg->m_cursorOver.bTalk);
+    m_pDlg->DispatchCommand(1791, 0);
+    m_pDlg->UpdateCursorTargets();
+    EXPECT_TRUE(m_pDlg->m_cursorOver.bTalk) << "back in the world, the NPC is there again";
+    g_objPlayerSet.DelAllPlayer(FALSE);
+}
+
 TEST_F(RewardStageRun, LoggingOutEndsTheStage) {
     m_pDlg->DispatchCommand(1790, 0);
     ASSERT_TRUE(CAwardStage::GetInstance().IsRunning());
