@@ -367,7 +367,9 @@ void CInputScript::Step(HWND hWnd) {
     // A rule's press waits while a step is halfway (the pointer resting for
     // a press, keys half typed). A role being looked for may be what the
     // window covers: the search goes on after the press.
-    if (!m_bPointerResting && m_nTyped == 0 && !IsTypingIntoField() && ApplyRules(hWnd))
+    // Nor does it come while a drag holds the button down.
+    if (!m_bPointerResting && m_nTyped == 0 && m_nDragFrame == 0 && !IsTypingIntoField() &&
+        ApplyRules(hWnd))
         return;
     if (IsDone() && !m_steps.empty() && !m_bToldDone) {
         // What waits for the script (a test, a person watching) can go on.

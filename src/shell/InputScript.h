@@ -32,7 +32,8 @@
 //                                        comes); rules go in their order, one
 //                                        press a frame; they wait while keys
 //                                        are typed into a field a clickat
-//                                        step pressed
+//                                        step pressed, and while a drag holds
+//                                        the button
 //   role <name>                          left press and release on the world
 //                                        role of that name (an NPC, a player),
 //                                        at a point of its body the frame's

@@ -359,14 +359,23 @@ TEST_F(InputScriptLayer, ADragPressesMovesHeldAndReleasesOverFramesAndARolePoint
     pPanel->ShowDialog(5);
     RECT rc{};
     pPanel->GetWindowRect(rc);
-    ASSERT_TRUE(m_script.Parse("drag 550 10 20 550 90 60\n", why)) << why;
+    // A window that comes while the button is held (an offer) waits for its
+    // standing rule until the drag is let go.
+    CMyYvDialog* pBag = m_pDlg->m_dlgGameInterface.GetWindow(288);
+    ASSERT_NE(pBag, nullptr);
+    pBag->ShowDialog(0);
+    ASSERT_TRUE(m_script.Parse("always click 288 3408\ndrag 550 10 20 550 90 60\n", why)) << why;
     std::vector<SPosted> all;
     for (int i = 0; i < 20 && !m_script.IsDone(); ++i) {
         const std::vector<SPosted> frame = Frame();
         EXPECT_LE(frame.size(), 1u) << "one message a frame";
         all.insert(all.end(), frame.begin(), frame.end());
+        if (!frame.empty() && frame[0].msg == static_cast<UINT>(WM_LBUTTONDOWN))
+            pBag->ShowDialog(5);
     }
     ASSERT_TRUE(m_script.IsDone());
+    EXPECT_EQ(Frame().size(), 3u) << "the rule presses once the button is up";
+    pBag->ShowDialog(0);
     ASSERT_GE(all.size(), 4u);
     const auto x = [](const SPosted& p) { return static_cast<int>(LOWORD(p.lParam)); };
     const auto y = [](const SPosted& p) { return static_cast<int>(HIWORD(p.lParam)); };

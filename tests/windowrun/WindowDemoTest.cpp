@@ -221,6 +221,7 @@ TEST(WindowDemo, APersonWalksEquipsTradesTrainsFightsAndLeaves) {
              "game server: the hero accepted the trade with Mira",
              "game server: the hero agrees to the trade",
              "game server: Mira agreed too; trade completed",
+             "game server: a second trade with Mira declined",
              "game server: the hero leaves the training ground",
              "game server: 17 roles of the square in view again", "game server: Gloom attacks",
              "game server: round 2 played with 2 commands",
