@@ -68,6 +68,9 @@ public:
         op.y2 = screen.y;
         op.a = m_dir;
         op.text = m_name;
+        // The picture as it is: a colour of 0 would tint it black and
+        // wholly see-through, and the effect would never be seen.
+        op.colour = 0xFFFFFFFFu;
         plat::backend::Current().Draw(op);
     }
 

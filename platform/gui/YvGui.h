@@ -297,6 +297,10 @@ public:
     // The tool-tip hook while the mouse rests on the control: true when the
     // control drew a tip of its own, false for the hover text's.
     virtual bool ShowTip() const { return false; }
+    // The window class the control reports while it has the keyboard, as
+    // its native counterpart would (the keyboard hook reads it); null for a
+    // control that leaves the keyboard with the main window.
+    virtual const char* GetFocusClass() const { return nullptr; }
 
     // The hover text the interface draws beside the cursor while the mouse
     // rests on the control, in its colour; the extra value is the caller's,
@@ -386,6 +390,11 @@ public:
     // same.
     void SetFocus();
     bool HasFocus() const;
+    // An edit with the keyboard reports the class "Edit", so that the keys
+    // stay in it; the game's own typing line, which the keyboard hook keeps
+    // focused whenever no field has the keys, reports none (null).
+    const char* GetFocusClass() const override { return m_pszFocusClass; }
+    void SetFocusClass(const char* pszClass) { m_pszFocusClass = pszClass; }
     void SetLimitText(int n) { m_nLimit = n > 0 ? n : 0; }
     int GetLimitText() const { return m_nLimit; }
     // A secret entry: each character shows as `ch` (0: the text as it is).
@@ -402,6 +411,7 @@ public:
 
 protected:
     int m_nLimit = 255;
+    const char* m_pszFocusClass = "Edit";
     char m_chPassword = 0;
     // A two-byte character typed as two messages, lead byte first.
     bool m_bTrailExpected = false;

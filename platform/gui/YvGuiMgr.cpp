@@ -5,6 +5,7 @@
 #include "sound/Sound.h"
 #include "text/CodePage.h"
 #include "trace/DebugOutput.h"
+#include "window/KeyFilter.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -158,6 +159,13 @@ std::shared_ptr<const ParsedLayout> ParseLayoutCached(const std::string& path, s
 
 class CYvGuiMgr final : public IYvGuiMgr {
 public:
+    CYvGuiMgr() {
+        plat::window::SetFocusClassQuery([]() -> const char* {
+            const auto* mgr = static_cast<const CYvGuiMgr*>(YvGuiMgrQuery());
+            const CYvCtrl* ctrl = mgr->FocusedCtrl();
+            return ctrl != nullptr ? ctrl->GetFocusClass() : nullptr;
+        });
+    }
     void AddDialog(CYvDialog* pDlg) override {
         if (!pDlg || Registered(pDlg))
             return;

@@ -11,6 +11,7 @@ namespace {
 std::array<std::atomic<unsigned char>, 256> g_keys{};
 std::mutex g_focusMutex;
 std::string g_strFocusClass;
+std::atomic<plat::window::FocusClassQuery> g_focusQuery{nullptr};
 thread_local KeyFilterFn t_filter;
 // The focus class handed out stays valid until the next change.
 thread_local std::string t_focusCopy;
@@ -53,9 +54,18 @@ void SetFocusClass(const char* pszClass) {
     g_strFocusClass = pszClass != nullptr ? pszClass : "";
 }
 
+void SetFocusClassQuery(FocusClassQuery fn) {
+    g_focusQuery = fn;
+}
+
 const char* GetFocusClass() {
+    // Asked live: a control that was hidden or disabled with the keyboard
+    // has given it up without telling anyone.
+    const char* pszControl = nullptr;
+    if (const FocusClassQuery query = g_focusQuery.load())
+        pszControl = query();
     std::lock_guard lock(g_focusMutex);
-    t_focusCopy = g_strFocusClass;
+    t_focusCopy = pszControl != nullptr ? pszControl : g_strFocusClass;
     return t_focusCopy.c_str();
 }
 

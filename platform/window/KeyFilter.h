@@ -47,6 +47,11 @@ void ResetVirtualKeys();
 // native edit control says "Edit" or "RICHEDIT".
 void SetFocusClass(const char* pszClass);
 const char* GetFocusClass();
+// The GUI's controls take the keyboard as native controls would: the query
+// gives the class of the control that has it now, or null while none does
+// (then the class set above holds). One query a process; null removes it.
+using FocusClassQuery = const char* (*)();
+void SetFocusClassQuery(FocusClassQuery fn);
 
 // Installs the calling thread's key filter (an empty one removes it).
 void SetKeyFilter(KeyFilterFn fn);

@@ -470,6 +470,9 @@ BOOL CHero::ProcessCommand() {
     }
 
     if (cmd.iType == _COMMAND_CHASE && cmd.iStatus == COMMAND_STATUS_DONE) {
+        // Once per arrival: the hero then stands, as after a training walk;
+        // a finished approach left as it was would ask again every step.
+        cmd.iType = _COMMAND_STAND;
         if (!m_pFeatures->objBooth.IsOpen())
             OpenBoothOf(cmd.idTarget);
         CMsgAction msg;

@@ -168,6 +168,13 @@ void COrlentDlg::UpdateCursorTargets() {
         PassHoverToCursor();
         return;
     }
+    // The reward stage's field stands where the world was: the focus the
+    // world's last frame found is no longer under the pointer.
+    if (IsRewardStageActive()) {
+        ClearHoverFlags(false);
+        PassHoverToCursor();
+        return;
+    }
     if (!m_bCursorOverView) {
         ClearHoverFlags(false);
         PassHoverToCursor();

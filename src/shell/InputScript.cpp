@@ -32,6 +32,8 @@ constexpr WPARAM kLeftDown = 0x0001;
 constexpr WPARAM kRightDown = 0x0002;
 constexpr WPARAM kControlDown = 0x0008;
 
+// The virtual key of Backspace.
+constexpr unsigned kBackKey = 0x08;
 // The key names of a key step, with their virtual keys and the character a
 // press also types (0: none).
 struct SKeyName {
@@ -40,11 +42,10 @@ struct SKeyName {
     unsigned nChar;
 };
 constexpr SKeyName kKeyNames[] = {
-    {"enter", VK_RETURN, '\r'}, {"return", VK_RETURN, '\r'},
-    {"esc", VK_ESCAPE, 0x1B},   {"escape", VK_ESCAPE, 0x1B},
-    {"tab", VK_TAB, '\t'},      {"space", ' ', ' '},
-    {"left", VK_LEFT, 0},       {"up", VK_UP, 0},
-    {"right", VK_RIGHT, 0},     {"down", VK_DOWN, 0},
+    {"enter", VK_RETURN, '\r'},  {"return", VK_RETURN, '\r'}, {"esc", VK_ESCAPE, 0x1B},
+    {"escape", VK_ESCAPE, 0x1B}, {"tab", VK_TAB, '\t'},       {"space", ' ', ' '},
+    {"backspace", kBackKey, 8},  {"left", VK_LEFT, 0},        {"up", VK_UP, 0},
+    {"right", VK_RIGHT, 0},      {"down", VK_DOWN, 0},
 };
 // The virtual keys of the minus and period keys.
 constexpr unsigned kMinusKey = 0xBD;
@@ -220,6 +221,34 @@ bool CInputScript::Parse(const std::string& text, std::string& why) {
             }
             step.nAtX = static_cast<int>(x);
             step.nAtY = static_cast<int>(y);
+        } else if (word == "drag") {
+            step.kind = Kind::Drag;
+            unsigned x = 0;
+            unsigned y = 0;
+            unsigned toX = 0;
+            unsigned toY = 0;
+            std::string rest;
+            if (!ReadNumber(in, step.nDialog) || !ReadNumber(in, x) || !ReadNumber(in, y) ||
+                !ReadNumber(in, step.nToDialog) || !ReadNumber(in, toX) || !ReadNumber(in, toY) ||
+                (in >> rest)) {
+                why = "line " + std::to_string(nLine) +
+                      ": drag needs a dialog, x and y, then another dialog, x and y";
+                return false;
+            }
+            step.nAtX = static_cast<int>(x);
+            step.nAtY = static_cast<int>(y);
+            step.nToX = static_cast<int>(toX);
+            step.nToY = static_cast<int>(toY);
+        } else if (word == "roleat") {
+            step.kind = Kind::RoleAt;
+            unsigned up = 0;
+            std::string rest;
+            if (!(in >> step.text) || !ReadNumber(in, up) || (in >> rest) ||
+                step.text.size() > kMaxTypedBytes) {
+                why = "line " + std::to_string(nLine) + ": roleat needs a name and a height";
+                return false;
+            }
+            step.nAtY = static_cast<int>(up);
         } else if (word == "cell" || word == "ctrl+cell") {
             step.kind = Kind::Cell;
             if (word == "ctrl+cell")
@@ -252,6 +281,20 @@ bool CInputScript::Parse(const std::string& text, std::string& why) {
                       " needs a name or text of printable characters";
                 return false;
             }
+        } else if (word == "hold" || word == "release") {
+            step.kind = word == "hold" ? Kind::Hold : Kind::Release;
+            std::string name;
+            std::string rest;
+            in >> name;
+            std::transform(name.begin(), name.end(), name.begin(),
+                           [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
+            unsigned nChar = 0;
+            step.nKey = KeyOfName(name, &nChar);
+            step.text = word + " " + name;
+            if (step.nKey == 0 || (in >> rest)) {
+                why = "line " + std::to_string(nLine) + ": " + word + " names one key";
+                return false;
+            }
         } else if (word == "key") {
             step.kind = Kind::Key;
             std::string combo;
@@ -275,7 +318,7 @@ bool CInputScript::Parse(const std::string& text, std::string& why) {
             if (step.nKey == 0 || (in >> rest)) {
                 why = "line " + std::to_string(nLine) +
                       ": key names a letter, a digit, enter, "
-                      "esc, tab, space, an arrow or f1-f12";
+                      "esc, tab, space, backspace, an arrow or f1-f12";
                 return false;
             }
         } else {
@@ -298,6 +341,7 @@ bool CInputScript::Parse(const std::string& text, std::string& why) {
     m_nRoleTry = 0;
     m_nRoleFrames = 0;
     m_nTyped = 0;
+    m_nDragFrame = 0;
     m_nHeldUntilNextFrame = 0;
     m_bToldDone = false;
     m_seen.clear();
@@ -323,7 +367,9 @@ void CInputScript::Step(HWND hWnd) {
     // A rule's press waits while a step is halfway (the pointer resting for
     // a press, keys half typed). A role being looked for may be what the
     // window covers: the search goes on after the press.
-    if (!m_bPointerResting && m_nTyped == 0 && ApplyRules(hWnd))
+    // Nor does it come while a drag holds the button down.
+    if (!m_bPointerResting && m_nTyped == 0 && m_nDragFrame == 0 && !IsTypingIntoField() &&
+        ApplyRules(hWnd))
         return;
     if (IsDone() && !m_steps.empty() && !m_bToldDone) {
         // What waits for the script (a test, a person watching) can go on.
@@ -351,6 +397,19 @@ void CInputScript::Step(HWND hWnd) {
             ++m_nNext;
             continue;
         }
+        if (step.kind == Kind::Hold || step.kind == Kind::Release) {
+            ShellTrace("input: %s", step.text.c_str());
+            PostKeyChange(hWnd, step.nKey, step.kind == Kind::Hold);
+            ++m_nNext;
+            return;
+        }
+        if (step.kind == Kind::Drag) {
+            if (Drag(step, hWnd)) {
+                ++m_nNext;
+                m_nDragFrame = 0;
+            }
+            return;
+        }
         if (step.kind == Kind::Role || step.kind == Kind::Key || step.kind == Kind::Type) {
             if (step.kind == Kind::Role ? PressRole(step, hWnd) : PressKeys(step, hWnd)) {
                 ++m_nNext;
@@ -362,7 +421,8 @@ void CInputScript::Step(HWND hWnd) {
         }
         // A role is found under the pointer by the frame's drawing: the
         // pointer rests on the point a frame before the press.
-        if ((step.kind == Kind::ClickAt || step.kind == Kind::Cell) && !m_bPointerResting) {
+        if ((step.kind == Kind::ClickAt || step.kind == Kind::Cell || step.kind == Kind::RoleAt) &&
+            !m_bPointerResting) {
             if (POINT pt{}; PointOf(step, &pt)) {
                 PostMessageA(
                     hWnd, WM_MOUSEMOVE, 0,
@@ -378,6 +438,24 @@ void CInputScript::Step(HWND hWnd) {
         }
         return;
     }
+}
+
+bool CInputScript::IsTypingIntoField() const {
+    // A person who clicked a field types on, whatever window comes
+    // meanwhile: a press elsewhere would take the keys from the field.
+    if (IsDone())
+        return false;
+    const Kind now = m_steps[m_nNext].kind;
+    if (now != Kind::Key && now != Kind::Type)
+        return false;
+    for (std::size_t i = m_nNext; i > 0; --i) {
+        const Kind before = m_steps[i - 1].kind;
+        if (before == Kind::ClickAt)
+            return true;
+        if (before != Kind::Key && before != Kind::Type)
+            return false;
+    }
+    return false;
 }
 
 bool CInputScript::PressRole(const SStep& step, HWND hWnd) {
@@ -471,7 +549,62 @@ bool CInputScript::IsCovered(POINT pt) {
     return true;
 }
 
+// The press goes down where the first point lies, the pointer travels to the
+// second in four frames with the button held, and the button comes up there:
+// a person's drag, each message as the screen gives it.
+bool CInputScript::Drag(const SStep& step, HWND hWnd) {
+    constexpr int kTravelFrames = 4;
+    const CYvDialog* pFrom = ShownDialog(step.nDialog);
+    const CYvDialog* pTo = ShownDialog(step.nToDialog);
+    if (pFrom == nullptr || pTo == nullptr)
+        return false;
+    RECT rcFrom{};
+    RECT rcTo{};
+    pFrom->GetWindowRect(rcFrom);
+    pTo->GetWindowRect(rcTo);
+    const POINT from{rcFrom.left + step.nAtX, rcFrom.top + step.nAtY};
+    const POINT to{rcTo.left + step.nToX, rcTo.top + step.nToY};
+    const auto at = [](POINT pt) {
+        return MAKELPARAM(static_cast<std::uint16_t>(pt.x), static_cast<std::uint16_t>(pt.y));
+    };
+    const int n = m_nDragFrame++;
+    if (n == 0) {
+        if (IsCovered(from)) {
+            m_nDragFrame = 0;
+            return false;
+        }
+        PostMessageA(hWnd, WM_MOUSEMOVE, 0, at(from));
+        return false;
+    }
+    if (n == 1) {
+        ShellTrace("input: drag from (%ld, %ld) on %u to (%ld, %ld) on %u",
+                   static_cast<long>(from.x), static_cast<long>(from.y), step.nDialog,
+                   static_cast<long>(to.x), static_cast<long>(to.y), step.nToDialog);
+        PostMessageA(hWnd, WM_LBUTTONDOWN, kLeftDown, at(from));
+        return false;
+    }
+    if (n < 2 + kTravelFrames) {
+        const int k = n - 1;
+        const POINT pt{from.x + (to.x - from.x) * k / kTravelFrames,
+                       from.y + (to.y - from.y) * k / kTravelFrames};
+        PostMessageA(hWnd, WM_MOUSEMOVE, kLeftDown, at(pt));
+        return false;
+    }
+    if (const CYvDialog* pTop = TopDialogAt(to); pTop != nullptr && pTop != pTo)
+        ShellTrace("input: the release at (%ld, %ld) lands on dialog %u", static_cast<long>(to.x),
+                   static_cast<long>(to.y), pTop->GetDialogID());
+    PostMessageA(hWnd, WM_LBUTTONUP, 0, at(to));
+    return true;
+}
+
 bool CInputScript::PointOf(const SStep& step, POINT* pPoint) const {
+    if (step.kind == Kind::RoleAt) {
+        POINT feet{};
+        if (m_fnRoleFeet == nullptr || !m_fnRoleFeet(m_pRoleOwner, step.text, &feet))
+            return false;
+        *pPoint = POINT{feet.x, feet.y - step.nAtY};
+        return true;
+    }
     if (step.kind == Kind::Cell)
         return m_fnCellPoint != nullptr &&
                m_fnCellPoint(m_pCellOwner, step.nAtX, step.nAtY, pPoint);
@@ -504,11 +637,23 @@ bool CInputScript::Act(const SStep& step, HWND hWnd, bool bOnlyOnTop) {
             : nullptr;
     if (pLayer != nullptr)
         pDlg = pLayer;
-    if (step.kind == Kind::ClickAt || step.kind == Kind::Cell) {
+    if (step.kind == Kind::ClickAt || step.kind == Kind::Cell || step.kind == Kind::RoleAt) {
         // The point again: the view may have moved since the pointer came.
         POINT pt{};
         if (!PointOf(step, &pt) || IsCovered(pt))
             return false;
+        if (step.kind == Kind::RoleAt) {
+            ShellTrace("input: role %s at (%ld, %ld)", step.text.c_str(), static_cast<long>(pt.x),
+                       static_cast<long>(pt.y));
+            if (const CYvDialog* pTop = TopDialogAt(pt))
+                ShellTrace("input: the press at (%ld, %ld) lands on dialog %u",
+                           static_cast<long>(pt.x), static_cast<long>(pt.y), pTop->GetDialogID());
+            Press(hWnd, pt, true);
+            return true;
+        }
+        if (step.kind == Kind::ClickAt && step.nHeldKey != VK_CONTROL)
+            ShellTrace("input: clickat (%ld, %ld) on %u", static_cast<long>(pt.x),
+                       static_cast<long>(pt.y), step.nDialog);
         if (step.kind == Kind::Cell)
             ShellTrace("input: %scell %d %d at (%ld, %ld)",
                        step.nHeldKey == VK_CONTROL ? "ctrl+" : "", step.nAtX, step.nAtY,

@@ -30,15 +30,35 @@
 //                                        opens by itself, such as an offer, is
 //                                        closed as a person closes it when it
 //                                        comes); rules go in their order, one
-//                                        press a frame
+//                                        press a frame; they wait while keys
+//                                        are typed into a field a clickat
+//                                        step pressed, and while a drag holds
+//                                        the button
 //   role <name>                          left press and release on the world
 //                                        role of that name (an NPC, a player),
 //                                        at a point of its body the frame's
 //                                        drawing found under the pointer
+//   roleat <name> <up>                   left press and release on the world
+//                                        role of that name at the point <up>
+//                                        pixels above its feet (the middle of
+//                                        its tile), whatever lies there, after
+//                                        the pointer rested there a frame
+//   drag <dialog> <x> <y> <dialog> <x> <y>
+//                                        the left button pressed at a point of
+//                                        the first dialog, held while the
+//                                        pointer travels over a few frames to
+//                                        the point of the second, and let go
+//                                        there (points from each dialog's
+//                                        top-left corner)
 //   key <key>                            a key pressed and released: a letter,
-//                                        a digit, enter, esc, tab, space or
+//                                        a digit, enter, esc, tab, space,
+//                                        backspace, an arrow or
 //                                        f1-f12, after alt+, ctrl+ or shift+
 //                                        held with it (alt+q)
+//   hold <key> / release <key>           a key (as for key, without a held
+//                                        one) goes down and stays down until
+//                                        its release step (the reward stage's
+//                                        arrows)
 //   type <text>                          the text typed into the control that
 //                                        has the keys, a character a frame
 //   bar <dialog> ...                     a battle step (shell/ScriptedInput.h):
@@ -107,7 +127,22 @@ public:
     void Step(HWND hWnd);
 
 private:
-    enum class Kind { Wait, Click, RightClick, ClickAt, Cell, Role, Key, Type, Shown, Gone };
+    enum class Kind {
+        Wait,
+        Click,
+        RightClick,
+        ClickAt,
+        Cell,
+        Role,
+        RoleAt,
+        Drag,
+        Key,
+        Hold,
+        Release,
+        Type,
+        Shown,
+        Gone
+    };
     struct SStep {
         Kind kind = Kind::Wait;
         std::string text; // Wait: the trace text; Role: the name; Type: the text
@@ -119,12 +154,19 @@ private:
         unsigned nDialog = 0;
         unsigned nControl = 0;
         int nCell = -1;
-        int nAtX = 0; // ClickAt: the point in the dialog; Cell: the cell
-        int nAtY = 0;
+        int nAtX = 0; // ClickAt: the point in the dialog; Cell: the cell;
+        int nAtY = 0; // RoleAt: nAtY pixels above the feet
+        // Drag: where the button is let go, a point of this dialog.
+        unsigned nToDialog = 0;
+        int nToX = 0;
+        int nToY = 0;
     };
     // bOnlyOnTop: no press unless the step's own window is the top one
     // under the point.
     bool Act(const SStep& step, HWND hWnd, bool bOnlyOnTop = false);
+    // The next step types into a field a clickat step before it pressed
+    // (only keys between): the standing rules wait until it is done.
+    bool IsTypingIntoField() const;
     // A standing rule's press of this frame; false when none pressed.
     bool ApplyRules(HWND hWnd);
     // Where a point step (clickat, cell) presses now; false while it cannot.
@@ -132,6 +174,8 @@ private:
     // A role step's frame: true once the press went out (or the role can
     // never be pressed).
     bool PressRole(const SStep& step, HWND hWnd);
+    // A drag step's frame: true once the button was let go.
+    bool Drag(const SStep& step, HWND hWnd);
     // A key or type step's frame: true once its last key went out.
     bool PressKeys(const SStep& step, HWND hWnd);
     static void PostKeyChange(HWND hWnd, unsigned nKey, bool bDown);
@@ -151,6 +195,8 @@ private:
     int m_nRoleTry = 0;
     int m_nRoleFrames = 0;
     std::size_t m_nTyped = 0;
+    // A drag step: the frames it has moved the pointer and pressed.
+    int m_nDragFrame = 0;
     // A key held through a press, up in the keyboard's state next frame.
     unsigned m_nHeldUntilNextFrame = 0;
     CellPoint m_fnCellPoint = nullptr;

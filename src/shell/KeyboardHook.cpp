@@ -107,13 +107,15 @@ void COrlentDlg::RemoveKeyboardHook() {
 bool COrlentDlg::OnKeyboardHook(UINT /*msg*/, WPARAM wParam, LPARAM /*lParam*/) {
     if (g_pMainDlg != this || g_pGameInterface == nullptr || m_dlgRoleCreate.IsShown())
         return false;
-    // Typing goes to a native edit control when one has the focus, else to
-    // the chat input.
+    // Typing goes to a field when one has the focus, else to the chat
+    // input. While the reward stage runs its arrows and space steer the
+    // protagonist: the chat input takes the keys only when clicked (its
+    // history would step with every arrow).
     CDlgChatInput& chat = m_dlgGameInterface.m_CDlgChatInput;
     const char* pszFocus = plat::window::GetFocusClass();
     if (std::strcmp(pszFocus, "RICHEDIT") == 0 || std::strcmp(pszFocus, "Edit") == 0)
         chat.LoseEditFocus();
-    else if (m_wndGameInterface.IsShown() && chat.IsWindowVisible())
+    else if (m_wndGameInterface.IsShown() && chat.IsWindowVisible() && !IsRewardStageActive())
         chat.GiveEditFocus();
 
     const int vk = static_cast<int>(wParam & 0xFF);

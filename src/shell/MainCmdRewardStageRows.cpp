@@ -49,6 +49,9 @@ void COrlentDlg::SetRewardStageCommands() {
         for (const SStageGoldSpot& spot : kStageGoldSpots)
             stage.AddGold(spot.x, spot.y, spot.nKind);
         ShowGameWindow(IDD_CDlgMiniMap, false);
+        // The arrows are the protagonist's from now on, not the chat
+        // history's.
+        m_dlgGameInterface.m_CDlgChatInput.LoseEditFocus();
         int nMap = 0;
         for (int i = 0; i < g_objHero.GetTeamMemberAmount() && nMap < STAGE_MINI_MAPS; ++i) {
             const CTeamMember* pMember = g_objHero.GetTeamMemberByIndex(i);

@@ -438,6 +438,10 @@ public:
     // Whether what lies under the mouse fits the mode (refused: "Forbid").
     bool CursorTargetFits(int nMode) const;
     int GetHoverKind() const { return m_nHoverKind; }
+    // The role a press or the cursor aims at, from the focus role found
+    // under the pointer: in a pick of a player (trade, team, challenge) the
+    // player there, and never a companion standing over nobody.
+    CPlayer* PickTargetUnderPointer(CPlayer* pFocus) const;
     // The frame's scan of what lies under the cursor may set it too.
     void SetHoverKind(int nKind) { m_nHoverKind = nKind; }
     const std::string& GetAnimatedCursor() const { return m_strSoftCursorSection; }

@@ -195,7 +195,7 @@ int COrlentDlg::OnSetCursor(HWND hWnd, unsigned /*nHitTest*/, unsigned nMessage)
 }
 
 bool COrlentDlg::CursorTargetFits(int nMode) const {
-    CPlayer* pFocus = g_objPlayerSet.GetFocusRole(FOCUS_ROLE_HOVER);
+    CPlayer* pFocus = PickTargetUnderPointer(g_objPlayerSet.GetFocusRole(FOCUS_ROLE_HOVER));
     const int k = m_nHoverKind;
     switch (nMode) {
     case 4:
@@ -309,10 +309,22 @@ void COrlentDlg::OnMouseMove(unsigned /*nFlags*/, POINT pt) {
         CBattleUI::Instance().HandleMouse(BATTLEMOUSE_MOVE, pt);
         return;
     }
-    CPlayer* pRole = g_objPlayerSet.GetFocusRole(FOCUS_ROLE_HOVER);
-    if (pRole != nullptr && pRole->GetID() == ID_COMPANION)
-        return; // the companion leaves the kind as it was
+    CPlayer* pRole = PickTargetUnderPointer(g_objPlayerSet.GetFocusRole(FOCUS_ROLE_HOVER));
     m_nHoverKind = HoverKindOf(pRole, pRole == nullptr && g_objHero.IsMouseFocus(0));
+}
+
+CPlayer* COrlentDlg::PickTargetUnderPointer(CPlayer* pFocus) const {
+    // A pick of a player aims at the player under the pointer, whatever
+    // stands over it (a companion, an NPC): the cursor and the click agree
+    // with what the player sees there. A companion over no player is no
+    // target either: the kind must not stay as the pointer found it before.
+    const bool bPicksPlayer = IsPlayerPickMode(m_nMouseMode);
+    const bool bCompanion = pFocus != nullptr && pFocus->GetID() == ID_COMPANION;
+    if (!bPicksPlayer && !bCompanion)
+        return pFocus;
+    if (CPlayer* pPlayer = g_objPlayerSet.GetFocusPlayer())
+        return pPlayer;
+    return bCompanion ? nullptr : pFocus;
 }
 
 CPlayer* COrlentDlg::GetRoleUnderPointer() {

@@ -33,6 +33,11 @@ constexpr int MOUSE_MODE_ITEM_CURSOR = 45;  // the special-use item's cursor fil
 constexpr int MOUSE_MODE_NAMED_CURSOR = 46; // a cursor file given by name
 constexpr int MOUSE_MODE_NPC_EVENT10 = 25;
 constexpr int MOUSE_MODE_PK_TARGET = 26;
+// The modes whose click picks another player.
+constexpr bool IsPlayerPickMode(int nMode) {
+    return nMode == MOUSE_MODE_TEAM_APPLY || nMode == MOUSE_MODE_TEAM_INVITE ||
+           nMode == MOUSE_MODE_TRADE || nMode == MOUSE_MODE_PK_TARGET;
+}
 constexpr int MOUSE_MODE_COACH_INVITE = 28;
 constexpr int MOUSE_MODE_COACH_REQUEST = 29;
 constexpr int MOUSE_MODE_TEAM_REQUEST = 36;

@@ -185,6 +185,10 @@ void COrlentDlg::RequestExit(int nReason) {
         if (pConfirm == nullptr)
             return false;
         pConfirm->ShowDialog(kShowCmd);
+        // A question waits for its answer: over every window open, also
+        // when it was open already under them.
+        if (pConfirm->IsWindowVisible())
+            pConfirm->BringWindowToTop();
         return pConfirm->IsWindowVisible();
     };
     const bool bPlaying =

@@ -208,6 +208,10 @@ bool COrlentDlg::IsTalkWindowShown() const {
 
 void COrlentDlg::OnWorldClick(unsigned nFlags, POINT pt) {
     CPlayer* pRole = g_objPlayerSet.GetFocusRole(4);
+    // A pick of a player takes the player under the pointer, as the cursor
+    // said.
+    if (IsPlayerPickMode(m_nMouseMode))
+        pRole = PickTargetUnderPointer(pRole);
     if (pRole != nullptr && IsPlayerKind(pRole->GetRoleKind())) {
         ClickPlayer(nFlags, pt, pRole);
         return;

@@ -414,6 +414,20 @@ CPlayer* CGamePlayerSet::GetFocusRole(int nMode) {
     return best;
 }
 
+CPlayer* CGamePlayerSet::GetFocusPlayer() {
+    CPlayer* best = nullptr;
+    for (std::size_t i = m_setPlayer.size(); i-- > 0;) {
+        CPlayer* cand = m_setPlayer[i];
+        if (!CPlayer::IsValidPtr(cand) || !IsPlayerRoleId(cand->GetID()) ||
+            cand->GetID() == ID_PLACEMENT_PREVIEW || cand->TestStatusBit5() ||
+            !cand->IsMouseFocus(0) || !cand->CanBeSelected())
+            continue;
+        if (best == nullptr || CellSum(cand) >= CellSum(best))
+            best = cand;
+    }
+    return best;
+}
+
 // ---------------------------------------------------------------------------
 // Per frame
 

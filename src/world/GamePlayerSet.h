@@ -88,6 +88,11 @@ public:
     // chosen, 2 roles with status bit 0x20 may be chosen, 4 prefer non-players,
     // 8 prefer players).
     CPlayer* GetFocusRole(int nMode);
+    // The other player under the mouse nearest the viewer (a player id: no
+    // NPC, companion or placement preview), whatever stands over it; null
+    // when none is: what a pick of a player (a trade, a team request) aims
+    // at.
+    CPlayer* GetFocusPlayer();
 
     // ---- Per frame. ----
     void Process();

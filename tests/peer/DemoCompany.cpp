@@ -184,6 +184,12 @@ bool DemoServer::AnswerTrade(const Record& rec, std::FILE* out) {
     };
     switch (action) {
     case TRADE_ACCEPT:
+        if (value == mate.id && m_tradeStage == TradeStage::Ended) {
+            // One trade a visit: a second ask is answered, not left waiting.
+            SendSystemLine(mate.name + " has traded with you already.");
+            Say(out, "game server: a second trade with %s declined", mate.name);
+            return true;
+        }
         if (value != mate.id || m_tradeStage != TradeStage::None)
             return false;
         Say(out, "game server: the hero accepted the trade with %s", mate.name);

@@ -289,6 +289,8 @@ bool LoadDemoWorld(const std::string& path, DemoWorld& w, std::string& error) {
         w.fighterDetail[i] = static_cast<std::uint16_t>(std::clamp(v, 0, 0xFFFF));
     }
     w.securityPrompt = IniNumber(path, "Security", "Prompt", 0) != 0;
+    w.securityNumber =
+        static_cast<std::uint32_t>(std::max(IniNumber(path, "Security", "Number", 0), 0));
     w.npcs = LoadRoles(path, "Npc");
     w.npcsEx = LoadRoles(path, "NpcEx");
     w.players = LoadRoles(path, "Player");
@@ -428,6 +430,10 @@ void DemoServer::SaySecurityAnswer(const Record& rec, std::FILE* out) {
     m_bSecurityAnswered = true;
     Say(out, "game server: security answer, sub-type %s",
         std::to_string(rec.Get<std::uint16_t>(4)));
+    if (m_world.securityNumber != 0 && rec.size >= 12)
+        Say(out, rec.Get<std::uint32_t>(8) == m_world.securityNumber
+                     ? "game server: the security number matches"
+                     : "game server: the security number does not match");
 }
 
 void DemoServer::SendSecurityPrompt(std::FILE* out) {

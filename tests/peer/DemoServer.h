@@ -112,6 +112,9 @@ struct DemoWorld {
     // The security prompt ([Security] Prompt=1): the game server asks for
     // the account's security number (1161 sub-type 2) before it closes.
     bool securityPrompt = false;
+    // The number the account's answer must carry ([Security] Number); the
+    // server says whether it does, never the number.
+    std::uint32_t securityNumber = 0;
 };
 
 // The legion the demo hero belongs to (its summary, 1106, follows the bag).

@@ -535,6 +535,10 @@ TEST_F(GamemapTest, EffectsPlayUntilOverOrUntilTheCallerGivesThemBack) {
     EXPECT_EQ(effects[0].y1, 200);
     EXPECT_EQ(effects[1].text, "terrain_fire");
     EXPECT_EQ(effects[1].a, 3);
+    // Drawn as their pictures are, opaque and untinted: a screen draws a
+    // picture in the call's colour.
+    for (const auto& e : effects)
+        EXPECT_EQ(e.colour, 0xFFFFFFFFu) << e.text;
     EXPECT_EQ(kept->IsOver(), 0);
 
     clock.Advance(1000);

@@ -411,22 +411,31 @@ TEST_F(HeroCommandTest, ArrivingAtAPlayerOpensTheBoothWithThatPlayer) {
     const auto sent = Sent();
     ASSERT_FALSE(sent.empty());
     EXPECT_EQ(Action(sent.back()), 79);
+    // Asked once: the hero stands there after, however often it steps
+    // while no answer comes.
+    EXPECT_EQ(m_hero.GetCommand().iType, _COMMAND_STAND);
+    for (int i = 0; i < 8; ++i)
+        m_hero.ProcessCommand();
+    EXPECT_TRUE(Sent().empty());
     m_hero.GetBooth().Close();
 }
 
 TEST_F(HeroCommandTest, AnApproachEndsWhenItsTargetIsGone) {
+    Connect();
     UseMap(20, 6, "", 5, 3);
     CPlayer* pTarget = AddRole(1000002, 9, 3);
     ASSERT_NE(pTarget, nullptr);
     m_hero.GoToRole(pTarget);
     ASSERT_EQ(m_hero.GetCommand().iType, _COMMAND_CHASE);
     EXPECT_EQ(m_hero.GetCommand().idTarget, 1000002u);
-    m_hero.ProcessCommand();
-    EXPECT_EQ(m_hero.GetCommand().iType, _COMMAND_CHASE);
-
+    // Whether a step of it ran already or not (an arrival ends it too), the
+    // approach stops once its target has gone, without asking for anything.
+    Sent();
     g_objPlayerSet.DelPlayer(1000002, 1);
     m_hero.ProcessCommand();
     EXPECT_EQ(m_hero.GetCommand().iType, _COMMAND_STAND);
+    for (const peer::Record& r : Sent())
+        EXPECT_NE(r.type, 1132) << "no booth is asked of a role gone";
 }
 
 TEST_F(HeroCommandTest, ANewSyncPositionDropsWhatIsOutOfSightOfTheOldOne) {

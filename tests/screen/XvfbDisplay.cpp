@@ -32,6 +32,14 @@ std::string XvfbDisplay::FindServer() {
 }
 
 bool XvfbDisplay::Start(std::string& why) {
+    // A display the developer keeps running (BRISEL_TEST_DISPLAY=:71) is
+    // used as it is: no server of the test's own.
+    if (const char* pszGiven = std::getenv("BRISEL_TEST_DISPLAY");
+        pszGiven != nullptr && *pszGiven != '\0') {
+        m_name = pszGiven;
+        setenv("DISPLAY", m_name.c_str(), 1);
+        return true;
+    }
     const std::string server = FindServer();
     if (server.empty()) {
         why = "no Xvfb on PATH";

@@ -1,7 +1,8 @@
 #pragma once
 // A virtual X display for one test: the X server started on a free display
 // number (the server picks it and reports it), DISPLAY pointed at it, and
-// the server ended with the object.
+// the server ended with the object; or, with BRISEL_TEST_DISPLAY set, that
+// display as it is.
 #include <string>
 #include <sys/types.h>
 

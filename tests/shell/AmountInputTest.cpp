@@ -4,6 +4,7 @@
 #include "CommandRowFixtures.h"
 
 #include "support/PlaceholderTexts.h"
+#include "ui/chat/DlgChatInput.h"
 #include "ui/items/DlgAmountInput.h"
 
 #include <gtest/gtest.h>
@@ -58,6 +59,34 @@ TEST_F(AmountInput, TheButtonsStepTheAmountAndOkRefusesPastTheMaximum) {
     EXPECT_EQ(sent[0].Get<std::uint16_t>(24), 53);
     EXPECT_EQ(sent[0].Get<std::uint32_t>(16), 3u);
     EXPECT_FALSE(Input().IsWindowVisible());
+}
+
+// The amount typed as a person types it: a click on the field, Backspace
+// and a digit through the window queue (the keyboard hook first). The field
+// has the keys, the chat input none of them, and OK buys what was typed.
+TEST_F(AmountInput, AnAmountTypedIntoTheFieldIsWhatOkBuys) {
+    g_objHero.SetEmoney(100);
+    CDlgChatInput& chat = Gi().m_CDlgChatInput;
+    chat.ShowDialog(5);
+    chat.GiveEditFocus();
+    Input().Open(kGoods);
+    ASSERT_TRUE(Input().IsWindowVisible());
+    MoveAndClickAt(CentreOf(*Input().GetCtrl(AMOUNTINPUT_IDC_EDIT)));
+    const HWND hWnd = m_pDlg->GetSafeHwnd();
+    const auto press = [hWnd](int vk, int ch) {
+        PostMessageA(hWnd, WM_KEYDOWN, static_cast<WPARAM>(vk), 0);
+        PostMessageA(hWnd, WM_CHAR, static_cast<WPARAM>(ch), 0);
+        PostMessageA(hWnd, WM_KEYUP, static_cast<WPARAM>(vk), 0);
+        PumpAll();
+    };
+    press(0x08, 0x08);
+    press('2', '2');
+    EXPECT_EQ(Text(AMOUNTINPUT_IDC_EDIT), "2");
+    EXPECT_EQ(chat.GetLineText(), "");
+    Press(AMOUNTINPUT_IDC_OK);
+    const auto sent = Sent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].Get<std::uint32_t>(16), 2u);
 }
 
 TEST_F(AmountInput, ThePriceLineNamesWhatAPieceCosts) {

@@ -116,6 +116,20 @@ TEST_F(ChatInput, ShowsAtEntryAndATypedLineWithEnterReachesTheServer) {
     ExpectSent(2000, "hi there", "ALLUSERS");
     EXPECT_EQ(Input().GetLineText(), "");
     EXPECT_STREQ(Input().GetHistoryEntry(0), "hi there");
+
+    // With nothing typed (or blanks alone) the send button and Enter say
+    // nothing: no empty talk reaches the channel, the keys stay in the line.
+    for (const char* pszLine : {"", "   "}) {
+        SCOPED_TRACE(pszLine);
+        m_clock.Advance(1000);
+        Input().SetLineText(pszLine);
+        testshell::ClickCentreOf(Input(), CHATINPUT_IDC_SEND);
+        Pump();
+        Enter();
+        ExpectSent(0, "");
+        EXPECT_TRUE(Input().IsEditFocused());
+        EXPECT_STREQ(Input().GetHistoryEntry(0), "hi there");
+    }
 }
 
 TEST_F(ChatInput, EachChannelSendsByItsRule) {

@@ -156,6 +156,38 @@ TEST_F(EquipmentWindow, ABagItemDraggedOntoASlotIsWornAtThatSlotsPosition) {
     }
 }
 
+// A person's drag: the button pressed on the bag cell, held while the
+// pointer travels to the slot, let go there; the mouse messages come
+// through the main window's queue as the screen gives them. The blade is
+// worn and nothing stays on the pointer.
+TEST_F(EquipmentWindow, PressMoveAndReleaseOnTheSlotWearsTheItem) {
+    AddToBag(kBlade);
+    Open();
+    Bag().RefreshItems();
+    const HWND hWnd = m_pDlg->GetSafeHwnd();
+    const auto post = [hWnd](UINT msg, POINT pt, WPARAM keys) {
+        PostMessageA(hWnd, msg, keys, MAKELPARAM(pt.x, pt.y));
+        while (plat::window::PumpMessages() > 0) {
+        }
+    };
+    constexpr WPARAM kLeftHeld = 0x0001;
+    const POINT from = BagCell(0);
+    const POINT to = Centre(Equipment().Slot(3));
+    post(WM_MOUSEMOVE, from, 0);
+    post(WM_LBUTTONDOWN, from, kLeftHeld);
+    for (int step = 1; step <= 4; ++step)
+        post(WM_MOUSEMOVE,
+             POINT{from.x + (to.x - from.x) * step / 4, from.y + (to.y - from.y) * step / 4},
+             kLeftHeld);
+    post(WM_LBUTTONUP, to, 0);
+    const auto sent = ItemRequests();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].Get<std::uint16_t>(24), ITEMACT_EQUIP);
+    EXPECT_EQ(sent[0].Get<std::uint32_t>(16), 4u);
+    EXPECT_FALSE(m_pDlg->m_dragMgr.IsDragging());
+    g_objHero.TakeBagItem(9000);
+}
+
 TEST_F(EquipmentWindow, TheSecondaryClickTakesAWornItemOffAndKeepsTheWindow) {
     g_objHero.SetEquipment(8, Make(7001, kCoat));
     Open();

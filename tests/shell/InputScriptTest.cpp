@@ -225,6 +225,27 @@ TEST_F(InputScriptLayer, AStandingRuleClosesAWindowWheneverItComes) {
         bPressed = Pressed(Frame());
     EXPECT_TRUE(bPressed);
     EXPECT_FALSE(m_script.IsDone());
+    pTaskPanel->ShowDialog(0);
+
+    // Keys typed into a field just clicked go on first: a press elsewhere
+    // would take the keys from the field. The rule presses after them.
+    pBag->ShowDialog(5);
+    ASSERT_TRUE(m_script.Parse("always click 550 4268\nclickat 288 20 20\ntype ab\nkey enter\n"
+                               "wait never\n",
+                               why))
+        << why;
+    Frame(); // the pointer rests
+    Frame(); // the press on the field
+    pTaskPanel->ShowDialog(5);
+    for (int i = 0; i < 6; ++i) {
+        const std::vector<SPosted> frame = Frame();
+        EXPECT_FALSE(Pressed(frame)) << i;
+        for (const SPosted& p : frame)
+            EXPECT_NE(p.msg, static_cast<UINT>(WM_LBUTTONDOWN)) << i;
+    }
+    EXPECT_TRUE(Pressed(Frame()));
+    pTaskPanel->ShowDialog(0);
+    pBag->ShowDialog(0);
 }
 
 // A hot key tapped by the script opens its window and leaves it open, even
@@ -316,6 +337,89 @@ TEST_F(InputScriptLayer, ACtrlClickAtAPointOrACellHoldsCtrlThroughThePressInOneF
         EXPECT_FALSE(plat::keyboard::IsKeyDown(plat::keyboard::ScanCodeOfVirtualKey(VK_CONTROL)));
     }
     pPanel->ShowDialog(0);
+}
+
+// A drag as a person's hand makes it: the pointer comes to the first point,
+// the button goes down there, the pointer travels with the button held, and
+// the button comes up on the second point; a role point presses the middle
+// of the role's tile a frame after the pointer came.
+TEST_F(InputScriptLayer, ADragPressesMovesHeldAndReleasesOverFramesAndARolePointPressesItsTile) {
+    std::string why;
+    for (const auto& [pszLine, bValid] :
+         {std::pair{"drag 550 10 20 550 30 40", true}, std::pair{"drag 550 10 20 550 30", false},
+          std::pair{"drag 550 10 20 550 30 40 5", false}, std::pair{"roleat Mira 36", true},
+          std::pair{"roleat Mira", false}, std::pair{"roleat Mira -3", false},
+          std::pair{"hold right", true}, std::pair{"release right", true}, std::pair{"hold", false},
+          std::pair{"hold alt+x", false}})
+        EXPECT_EQ(m_script.Parse(std::string(pszLine) + "\n", why), bValid) << pszLine;
+
+    plat::window::SetKeyFilter({});
+    CMyYvDialog* pPanel = m_pDlg->m_dlgGameInterface.GetWindow(550);
+    ASSERT_NE(pPanel, nullptr);
+    pPanel->ShowDialog(5);
+    RECT rc{};
+    pPanel->GetWindowRect(rc);
+    // A window that comes while the button is held (an offer) waits for its
+    // standing rule until the drag is let go.
+    CMyYvDialog* pBag = m_pDlg->m_dlgGameInterface.GetWindow(288);
+    ASSERT_NE(pBag, nullptr);
+    pBag->ShowDialog(0);
+    ASSERT_TRUE(m_script.Parse("always click 288 3408\ndrag 550 10 20 550 90 60\n", why)) << why;
+    std::vector<SPosted> all;
+    for (int i = 0; i < 20 && !m_script.IsDone(); ++i) {
+        const std::vector<SPosted> frame = Frame();
+        EXPECT_LE(frame.size(), 1u) << "one message a frame";
+        all.insert(all.end(), frame.begin(), frame.end());
+        if (!frame.empty() && frame[0].msg == static_cast<UINT>(WM_LBUTTONDOWN))
+            pBag->ShowDialog(5);
+    }
+    ASSERT_TRUE(m_script.IsDone());
+    EXPECT_EQ(Frame().size(), 3u) << "the rule presses once the button is up";
+    pBag->ShowDialog(0);
+    ASSERT_GE(all.size(), 4u);
+    const auto x = [](const SPosted& p) { return static_cast<int>(LOWORD(p.lParam)); };
+    const auto y = [](const SPosted& p) { return static_cast<int>(HIWORD(p.lParam)); };
+    EXPECT_EQ(all.front().msg, static_cast<UINT>(WM_MOUSEMOVE));
+    EXPECT_EQ(all[1].msg, static_cast<UINT>(WM_LBUTTONDOWN));
+    EXPECT_EQ(std::make_pair(x(all[1]), y(all[1])), std::make_pair(rc.left + 10, rc.top + 20));
+    for (std::size_t i = 2; i + 1 < all.size(); ++i) {
+        EXPECT_EQ(all[i].msg, static_cast<UINT>(WM_MOUSEMOVE)) << i;
+        EXPECT_EQ(all[i].wParam, 0x0001u) << "the button is held " << i;
+        EXPECT_GT(x(all[i]), x(all[i - 1])) << "on its way " << i;
+    }
+    EXPECT_EQ(all.back().msg, static_cast<UINT>(WM_LBUTTONUP));
+    EXPECT_EQ(std::make_pair(x(all.back()), y(all.back())),
+              std::make_pair(rc.left + 90, rc.top + 60));
+    pPanel->ShowDialog(0);
+
+    m_script.SetRoleFinder(
+        [](void*, const std::string& name, POINT* pFeet) {
+            *pFeet = POINT{300, 400};
+            return name == "Mira";
+        },
+        [](void*, const std::string&) { return false; }, nullptr);
+    ASSERT_TRUE(m_script.Parse("roleat Mira 36\n", why)) << why;
+    std::vector<SPosted> frame = Frame();
+    ASSERT_EQ(frame.size(), 1u) << "the pointer rests first";
+    frame = Frame();
+    ASSERT_EQ(frame.size(), 3u);
+    EXPECT_EQ(frame[1].msg, static_cast<UINT>(WM_LBUTTONDOWN));
+    EXPECT_EQ(std::make_pair(x(frame[1]), y(frame[1])), std::make_pair(300, 364));
+    EXPECT_TRUE(m_script.IsDone());
+
+    // A held key stays down in the keyboard's state until its release.
+    ASSERT_TRUE(m_script.Parse("hold right\nwait never\n", why)) << why;
+    frame = Frame();
+    ASSERT_EQ(frame.size(), 1u);
+    EXPECT_EQ(frame[0].msg, static_cast<UINT>(WM_KEYDOWN));
+    EXPECT_EQ(frame[0].wParam, static_cast<WPARAM>(VK_RIGHT));
+    Frame();
+    EXPECT_TRUE(plat::keyboard::IsKeyDown(plat::keyboard::ScanCodeOfVirtualKey(VK_RIGHT)));
+    ASSERT_TRUE(m_script.Parse("release right\n", why)) << why;
+    frame = Frame();
+    ASSERT_EQ(frame.size(), 1u);
+    EXPECT_EQ(frame[0].msg, static_cast<UINT>(WM_KEYUP));
+    EXPECT_FALSE(plat::keyboard::IsKeyDown(plat::keyboard::ScanCodeOfVirtualKey(VK_RIGHT)));
 }
 
 } // namespace

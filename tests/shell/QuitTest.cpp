@@ -163,6 +163,35 @@ TEST_F(Quit, TheWishToLeaveQuitsOrAsksByWhereThePlayerIs) {
     }
 }
 
+// The question waits for its answer over every window: asked again while
+// windows opened since stand over it, it comes up on top, where the
+// player sees and answers it.
+TEST_F(Quit, TheQuitQuestionComesUpOverTheWindowsOpenAboveIt) {
+    COrlentDlg& dlg = Start();
+    EnterTheGame();
+    dlg.SetExitConfirmReady(1);
+    dlg.RequestExit(2);
+    ASSERT_TRUE(ConfirmShown());
+    CMyYvDialog* pConfirm = dlg.m_dlgGameInterface.GetWindow(IDD_CDlgTimedConfirm);
+    for (unsigned id : {IDD_CDlgChat, IDD_CDlgSystemSettings, IDD_CDlgHeroBag})
+        if (CMyYvDialog* pDlg = dlg.m_dlgGameInterface.GetWindow(id))
+            pDlg->ShowDialog(5);
+    const auto top = [] {
+        const CYvDialog* pTop = nullptr;
+        for (const CYvDialog* pDlg : YvGuiMgrQuery()->GetDialogs())
+            if (YvGuiMgrQuery()->IsOnScreen(pDlg))
+                pTop = pDlg;
+        return pTop;
+    };
+    ASSERT_NE(top(), pConfirm);
+    dlg.RequestExit(2);
+    EXPECT_TRUE(ConfirmShown());
+    EXPECT_EQ(top(), pConfirm);
+    EXPECT_FALSE(dlg.HasQuit());
+    m_pDlg.reset();
+    GameStateMachine().SetGameState(GAMESTATE_LOGIN);
+}
+
 // The exit page's host is a setting, empty by default; a set host opens its
 // page only on a screen and only through the link keys' check.
 TEST_F(Quit, TheExitPageOpensOnlyForAnAllowedHostOnAScreen) {

@@ -4,6 +4,7 @@
 #include "CommandRowFixtures.h"
 
 #include "role/PlayerWorld.h"
+#include "ui/chat/DlgChatInput.h"
 #include "window/KeyFilter.h"
 
 #include <gtest/gtest.h>
@@ -426,6 +427,53 @@ TEST_F(RewardStageRun, TheWorldKeysStandAsideWhileTheStageRuns) {
     EXPECT_TRUE(Key(VK_F1 + 9, true));
     EXPECT_NE(g_bShowAllNames, bNames);
     g_bShowAllNames = bNames;
+}
+
+// The arrows the stage reads are no chat history steps: the chat input
+// neither has nor takes the keys while the stage runs, unless clicked. Keys
+// as the pump hands them to the windows after the hook.
+TEST_F(RewardStageRun, ArrowsOnTheStageLeaveTheChatLineAsItIs) {
+    CDlgChatInput& chat = m_pDlg->m_dlgGameInterface.m_CDlgChatInput;
+    chat.ShowDialog(5);
+    chat.AddHistory("an old line");
+    const HWND hWnd = m_pDlg->GetSafeHwnd();
+    const auto press = [&](int vk) {
+        m_clock.Advance(300);
+        PostMessageA(hWnd, WM_KEYDOWN, static_cast<WPARAM>(vk), 0);
+        PostMessageA(hWnd, WM_KEYUP, static_cast<WPARAM>(vk), 0);
+        while (plat::window::PumpMessages() > 0) {
+        }
+    };
+    // In the world the arrow steps the history.
+    press(VK_DOWN);
+    ASSERT_EQ(chat.GetLineText(), "an old line");
+    chat.SetLineText("");
+    m_pDlg->DispatchCommand(1790, 0);
+    ASSERT_TRUE(m_pDlg->IsRewardStageActive());
+    for (int vk : {VK_DOWN, VK_UP, VK_DOWN})
+        press(vk);
+    EXPECT_EQ(chat.GetLineText(), "");
+    EXPECT_FALSE(m_pDlg->IsChatEditFocused());
+    m_pDlg->DispatchCommand(1791, 0);
+}
+
+// An NPC under the pointer when the stage starts leaves no talk cursor over
+// the stage's field: the world's roles are not there.
+TEST_F(RewardStageRun, NoCursorOfTheWorldStaysOverTheStage) {
+    HoverRole(303, 3);
+    m_pDlg->SetCursorOverView(true);
+    m_pDlg->UpdateCursorTargets();
+    ASSERT_TRUE(m_pDlg->GetHoverFlags().bNpc);
+    ASSERT_TRUE(m_pDlg->m_cursorOver.bTalk);
+    m_pDlg->DispatchCommand(1790, 0);
+    ASSERT_TRUE(m_pDlg->IsRewardStageActive());
+    m_pDlg->RunGameFrame();
+    EXPECT_FALSE(m_pDlg->GetHoverFlags().bNpc);
+    EXPECT_FALSE(m_pDlg->m_cursorOver.bTalk);
+    m_pDlg->DispatchCommand(1791, 0);
+    m_pDlg->UpdateCursorTargets();
+    EXPECT_TRUE(m_pDlg->m_cursorOver.bTalk) << "back in the world, the NPC is there again";
+    g_objPlayerSet.DelAllPlayer(FALSE);
 }
 
 TEST_F(RewardStageRun, LoggingOutEndsTheStage) {

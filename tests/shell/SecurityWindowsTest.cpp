@@ -5,11 +5,13 @@
 
 #include "feature/AccountGuard.h"
 #include "gui/YvGui.h"
+#include "ui/chat/DlgChatInput.h"
 #include "ui/login/DlgSecurityInput.h"
 #include "ui/login/DlgSecurityPrompt.h"
 #include "ui/login/DlgSecuritySwitch.h"
 
 #include <algorithm>
+#include <string>
 
 namespace {
 
@@ -45,6 +47,42 @@ TEST_F(SecurityWindows, ThePromptMasksTheNumberAndSendsItOnce) {
     EXPECT_EQ(Prompt().GetFieldText(), "");
     EXPECT_EQ(CatchPosted([&] { ClickOn(Prompt(), SECURITY_IDC_LATER); }),
               (std::vector<std::pair<int, int>>{{125, 0}}));
+}
+
+// Keys as a person's keyboard gives them: through the window queue, the
+// keyboard hook first. The prompt's field has the keys from its showing on,
+// so nothing of the number reaches the chat input, and Enter submits the
+// prompt; a click on the bare map takes the keys away from the field, and
+// the chat input has them again, as a person expects.
+TEST_F(SecurityWindows, TypedDigitsStayInThePromptAndEnterSubmitsIt) {
+    const HWND hWnd = m_pDlg->GetSafeHwnd();
+    const auto press = [hWnd](int vk, char ch) {
+        PostMessageA(hWnd, WM_KEYDOWN, static_cast<WPARAM>(vk), 0);
+        if (ch != 0)
+            PostMessageA(hWnd, WM_CHAR, static_cast<WPARAM>(static_cast<unsigned char>(ch)), 0);
+        PostMessageA(hWnd, WM_KEYUP, static_cast<WPARAM>(vk), 0);
+        testshell::PumpAll();
+    };
+    CDlgChatInput& chat = m_pDlg->m_dlgGameInterface.m_CDlgChatInput;
+    chat.ShowDialog(5);
+    m_pDlg->DispatchCommand(1220, 0);
+    ASSERT_TRUE(Prompt().IsWindowVisible());
+    EXPECT_STREQ(plat::window::GetFocusClass(), "Edit");
+    for (char ch : std::string("2468"))
+        press(ch, ch);
+    EXPECT_EQ(Prompt().GetFieldText(), "****");
+    EXPECT_EQ(chat.GetLineText(), "");
+    EXPECT_FALSE(m_pDlg->IsChatEditFocused());
+    const auto posted = CatchPosted([&] { press(VK_RETURN, '\r'); });
+    EXPECT_EQ(posted, (std::vector<std::pair<int, int>>{{127, 2468}}));
+    EXPECT_FALSE(Prompt().IsWindowVisible());
+    EXPECT_EQ(chat.GetLineText(), "");
+    // The prompt gone, its field no longer holds the keys: the next letter
+    // is the chat input's.
+    EXPECT_STREQ(plat::window::GetFocusClass(), "");
+    press('H', 'h');
+    EXPECT_EQ(chat.GetLineText(), "h");
+    EXPECT_TRUE(m_pDlg->IsChatEditFocused());
 }
 
 // Each window says in a sentence what the player is asked to type, and the

@@ -682,6 +682,48 @@ TEST_F(WorldClick, EachPlayerPickModeSendsItsRequest) {
     g_objHero.SetSpecialUseItem(0);
 }
 
+// The trade pick aims at the player under the pointer though a companion's
+// body stands over hers: the move gives the player's kind (not the one the
+// pointer brought along), and the press asks her to trade.
+TEST_F(WorldClick, ATradePickTakesThePlayerUnderACompanionStandingOverHer) {
+    constexpr OBJID kMira = 1000500;
+    g_objPlayerSet.DelAllPlayer(FALSE);
+    const auto underMouse = [](OBJID id, int x, int y) {
+        auto* pRole = new CClickRole;
+        EXPECT_TRUE(pRole->CreateAt(1001, 1, id, nullptr));
+        pRole->SetRoleKind(11);
+        pRole->SetPos(x, y);
+        pRole->SetSyncPos(x, y);
+        pRole->m_nMouseHit = 1;
+        plat::roleview::SetHitBox(pRole->GetView(), -1000, -1000, 2000, 2000);
+        EXPECT_TRUE(g_objPlayerSet.AddPlayer(pRole));
+        return pRole;
+    };
+    underMouse(kMira, 4, 4)->SetName("Mira");
+    underMouse(ID_COMPANION, 5, 5);
+    g_objPlayerSet.Process();
+    const POINT pt = CellPoint(4, 4);
+    for (int nBefore : {HOVER_HERO, HOVER_NPC, HOVER_NOTHING}) {
+        SCOPED_TRACE(nBefore);
+        m_pDlg->SetMouseMode(MOUSE_MODE_TRADE);
+        m_pDlg->SetHoverKind(nBefore); // what the pointer crossed on its way
+        m_pDlg->OnMouseMove(0, pt);
+        EXPECT_EQ(m_pDlg->GetHoverKind(), HOVER_PLAYER);
+        Sent();
+        m_pDlg->OnWorldClick(0, pt);
+        const std::vector<peer::Record> sent = Sent();
+        ASSERT_EQ(Types(sent), std::vector<std::uint16_t>{1056});
+        EXPECT_EQ(sent[0].Get<std::uint32_t>(8), kMira);
+    }
+    // Out of a pick, a companion over nobody is no player under the mouse.
+    g_objPlayerSet.DelPlayer(kMira, 1);
+    m_pDlg->SetMouseMode(MOUSE_MODE_NORMAL);
+    m_pDlg->SetHoverKind(HOVER_PLAYER);
+    m_pDlg->OnMouseMove(0, pt);
+    EXPECT_NE(m_pDlg->GetHoverKind(), HOVER_PLAYER);
+    g_objPlayerSet.DelAllPlayer(FALSE);
+}
+
 TEST_F(WorldClick, AMapItemUnderTheCursorIsPickedUpUnlessSomebodyStandsOnIt) {
     constexpr std::uint16_t kTypeMapItem = 1101;
     struct Case {

@@ -2,13 +2,18 @@
 // virtual display against the demo server's visit for a person at the
 // window, driven by the demo's scripted person (data/demo/window-input.txt)
 // through the window's own queue, each step waiting for what the program
-// shows. The hero walks four cells and arrives, wears the blade by a right
-// click and by a drag, trades with Mira (both agree), visits the training
-// ground and finds the square full on its return; every family's main
-// window is opened from its trigger and closed, the emoney shop is played,
-// a first battle is fled and a second fought with a skill from each bar's
-// list, and the person leaves through the quit question's Leave: the client ends itself with
-// the game's quit code, 18, without a report of the sanitizers.
+// shows, where it matters at points of the screen as a person's hand gives
+// them. The hero walks four cells and arrives, wears the blade by a right
+// click and by a drag (press, move, release), trades with Mira (picked on
+// the middle of her tile; both agree), visits the training ground and finds
+// the square full on its return; every family's main window is opened from
+// its trigger and closed, the emoney shop sells an amount typed into its
+// field; the security number and a bid are typed into their fields and
+// reach the server, not the chat; the guard's approach asks once; three
+// pieces of gold are taken on the reward stage; a first battle is fled and
+// a second fought with a skill from each bar's list, and the person leaves
+// through the quit question's Leave: the client ends itself with the
+// game's quit code, 18, without a report of the sanitizers.
 #include "XvfbDisplay.h"
 #include "peer/DemoServer.h"
 #include "support/SpawnedProgram.h"
@@ -27,6 +32,20 @@ namespace {
 namespace fs = std::filesystem;
 
 using testsupport::SpawnedProgram;
+
+// The first of the texts that does not stand in the trace after the one
+// before it (each anywhere in a line); empty when all do.
+std::string FirstMissingPieceInOrder(const std::string& text,
+                                     const std::vector<std::string>& pieces) {
+    std::size_t at = 0;
+    for (const std::string& piece : pieces) {
+        const std::size_t found = text.find(piece, at);
+        if (found == std::string::npos)
+            return piece;
+        at = found + piece.size();
+    }
+    return {};
+}
 
 // A step of the visit under the sanitizers on a busy machine may take long;
 // each wait ends on its event, this only guards against a hang.
@@ -69,8 +88,9 @@ TEST(WindowDemo, APersonWalksEquipsTradesTrainsFightsAndLeaves) {
     for (const char* pszStep :
          {"state 1010", "hero at cell (4, 7)", "hero wears weapon 410001",
           "input: dialog 331 is gone", "input: dialog 379 is gone", "input: dialog 512 is gone",
-          "trade text: The trade is done.", "settlement 547 shows", "battle ui 1103",
-          "battle state 7", "input: click 4151 on 542"})
+          "trade text: The trade is done.", "settlement 547 shows", "input: dialog 376 is gone",
+          "input: dialog 540 is gone", "reward stage ended", "battle ui 1103", "battle state 7",
+          "input: click 4151 on 542"})
         ASSERT_TRUE(testsupport::WaitUntil(
             [&] { return client.Out().find(pszStep) != std::string::npos; }, kStepGuard))
             << pszStep << "\n"
@@ -94,50 +114,42 @@ TEST(WindowDemo, APersonWalksEquipsTradesTrainsFightsAndLeaves) {
     // The walk: successive steps to a free cell four cells away. The blade:
     // worn by a right click in the bag, taken off by one on its slot, worn
     // again by a drag from the bag onto the slot.
-    EXPECT_EQ(
-        testsupport::FirstMissingInOrder(
-            trace,
-            {"sent 2070 48", "hero at cell (4, 4)", "sent 2070 48", "sent 2070 48", "sent 2070 48",
-             "hero at cell (4, 7)", "hero life 420 of 420", "input: rclick 3398 on 288",
-             "hero wears weapon 410001", "input: rclick 3231 on 453", "hero wears weapon 0",
-             "input: click 3398 on 288", "input: click 3231 on 453", "hero wears weapon 410001"}),
-        "")
+    EXPECT_EQ(testsupport::FirstMissingInOrder(
+                  trace, {"sent 2070 48", "hero at cell (4, 4)", "sent 2070 48", "sent 2070 48",
+                          "sent 2070 48", "hero at cell (4, 7)", "hero life 420 of 420",
+                          "input: rclick 3398 on 288", "hero wears weapon 410001",
+                          "input: rclick 3231 on 453", "hero wears weapon 0"}),
+              "")
+        << trace;
+    // Worn again by a drag: pressed on the bag, carried, let go on the slot.
+    EXPECT_EQ(FirstMissingPieceInOrder(trace, {"hero wears weapon 0\n", "input: drag from (",
+                                               ") on 288 to (", ") on 453\n", "sent 1009 ",
+                                               "hero wears weapon 410001\n"}),
+              "")
         << trace;
     // The trade through Alt+X: both sides on the table, then the hero's
     // agreement and the partner's complete it. The training ground: back
     // on the square every role of it is in view again.
     EXPECT_EQ(testsupport::FirstMissingInOrder(
-                  trace, {"input: key alt+x", "input: role Mira", "show 137 CDlgTrade",
-                          "trade 137 offers 1 entries", "input: click 1139 on 137",
-                          "trade text: The trade is done.", "input: role Drillmaster",
-                          " s, Lv1 25.00%  ->  Lv1 47.50%", "input: click 4270 on 548",
-                          "roles in view 18", "input: role Gloom"}),
+                  trace, {"input: key alt+x", "show 137 CDlgTrade", "trade 137 offers 1 entries",
+                          "input: click 1139 on 137", "trade text: The trade is done.",
+                          "input: role Drillmaster", " s, Lv1 25.00%  ->  Lv1 47.50%",
+                          "input: click 4270 on 548", "roles in view 18", "input: role Gloom"}),
               "")
         << trace;
     // Every family's main window, opened from its trigger and closed.
-    EXPECT_EQ(testsupport::FirstMissingInOrder(trace, {"input: dialog 288 is gone",
-                                                       "input: dialog 331 shows",
-                                                       "input: dialog 331 is gone",
-                                                       "input: click 1507 on 130",
-                                                       "input: dialog 550 is gone",
-                                                       "input: key alt+q",
-                                                       "input: dialog 550 shows",
-                                                       "input: dialog 550 is gone",
-                                                       "input: key alt+f",
-                                                       "input: dialog 160 shows",
-                                                       "input: dialog 160 is gone",
-                                                       "input: key alt+p",
-                                                       "input: dialog 379 shows",
-                                                       "input: dialog 379 is gone",
-                                                       "input: role Merchant",
-                                                       "input: dialog 512 shows",
-                                                       "input: click 3894 on 512",
-                                                       "input: dialog 512 is gone",
-                                                       "input: role Mira",
-                                                       "show 137 CDlgTrade",
-                                                       "input: dialog 137 is gone",
-                                                       "input: role Gloom",
-                                                       "battle ui 1103"}),
+    EXPECT_EQ(testsupport::FirstMissingInOrder(
+                  trace, {"input: dialog 288 is gone", "input: dialog 331 shows",
+                          "input: dialog 331 is gone", "input: click 1507 on 130",
+                          "input: dialog 550 is gone", "input: key alt+q",
+                          "input: dialog 550 shows",   "input: dialog 550 is gone",
+                          "input: key alt+f",          "input: dialog 160 shows",
+                          "input: dialog 160 is gone", "input: key alt+p",
+                          "input: dialog 379 shows",   "input: dialog 379 is gone",
+                          "input: role Merchant",      "input: dialog 512 shows",
+                          "input: click 3894 on 512",  "input: dialog 512 is gone",
+                          "show 137 CDlgTrade",        "input: dialog 137 is gone",
+                          "input: role Gloom",         "battle ui 1103"}),
               "")
         << trace;
     // The first battle the person flees: the escape goes out from the hero's
@@ -158,7 +170,43 @@ TEST(WindowDemo, APersonWalksEquipsTradesTrainsFightsAndLeaves) {
                           "battle state 7"}),
               "")
         << trace;
+    // Keys typed into a window's field stay there: the security number, the
+    // bid and the amount reach the server in their records (below), and
+    // no chat line leaves while the prompt is open.
+    const std::size_t nWarden = trace.find("input: role Warden");
+    ASSERT_NE(nWarden, std::string::npos) << trace;
+    const std::size_t nPromptGone = trace.find("input: dialog 376 is gone", nWarden);
+    ASSERT_NE(nPromptGone, std::string::npos) << trace;
+    EXPECT_EQ(trace.substr(nWarden, nPromptGone - nWarden).find("sent 1004 "), std::string::npos)
+        << trace.substr(nWarden, nPromptGone - nWarden);
+    EXPECT_EQ(
+        FirstMissingPieceInOrder(trace, {"input: dialog 376 shows\n", "input: clickat (",
+                                         ") on 376\n", "input: key enter\n", "sent 1161 ",
+                                         "input: dialog 376 is gone\n", "input: role Auctioneer\n",
+                                         "input: dialog 536 shows\n", "input: clickat (",
+                                         ") on 536\n", "input: click 4163 on 536\n", "sent 1175 "}),
+        "")
+        << trace;
+    // Arrived at the guard, the hero asks once: no request every step.
+    const std::size_t nBoothAsks = testsupport::CountOf(trace, "sent 1132 ");
+    EXPECT_GE(nBoothAsks, 1u) << trace;
+    EXPECT_LE(nBoothAsks, 2u) << trace;
+    // The trade partner picked by a press on the middle of her tile.
+    EXPECT_EQ(FirstMissingPieceInOrder(
+                  trace, {"input: key alt+x\n", "input: role Mira at (", "show 137 CDlgTrade\n"}),
+              "")
+        << trace;
     const std::string served = testsupport::ReadFile(log);
+    EXPECT_EQ(
+        FirstMissingPieceInOrder(
+            served, {"game server: the hero buys 3 of type ", "game server: security prompt sent",
+                     "game server: the security number matches",
+                     "game server: a bid of 30000 on the auction item",
+                     "game server: the reward stage starts", "game server: the hero takes gold",
+                     "game server: the hero takes gold", "game server: the hero takes gold",
+                     "game server: the reward stage ends"}),
+        "")
+        << served;
     const std::string hero = std::to_string(world.heroId);
     const std::string pet = std::to_string(world.phantlingId);
     EXPECT_EQ(
@@ -173,6 +221,7 @@ TEST(WindowDemo, APersonWalksEquipsTradesTrainsFightsAndLeaves) {
              "game server: the hero accepted the trade with Mira",
              "game server: the hero agrees to the trade",
              "game server: Mira agreed too; trade completed",
+             "game server: a second trade with Mira declined",
              "game server: the hero leaves the training ground",
              "game server: 17 roles of the square in view again", "game server: Gloom attacks",
              "game server: round 2 played with 2 commands",

@@ -460,6 +460,38 @@ TEST_F(PlayerSetTest, PickModesPreferPlayersOrNonPlayers) {
     }
 }
 
+// A pick of a player finds the player under the mouse though a companion or
+// an NPC stands over it (the bit modes give those the focus), the nearer of
+// two players, and nobody where no player is.
+TEST_F(PlayerSetTest, ThePlayerUnderTheMouseIsFoundBehindCompanionsAndNpcs) {
+    SetMousePick(400, 300, 1);
+    using Layout = std::vector<std::pair<OBJID, POINT>>; // in the order added
+    struct Case {
+        const char* what;
+        Layout roles;
+        OBJID player; // 0: none
+    } cases[] = {
+        {"a companion in front", {{kPlayer, {4, 4}}, {ID_COMPANION, {5, 5}}}, kPlayer},
+        {"an NPC in front", {{kNpc, {6, 6}}, {kPlayer, {4, 4}}}, kPlayer},
+        {"the nearer of two players", {{kPlayer, {2, 2}}, {kPlayer + 1, {4, 4}}}, kPlayer + 1},
+        {"no player", {{kNpc, {2, 2}}, {ID_COMPANION, {3, 3}}}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& [id, cell] : c.roles)
+            AddPickable(id, cell.x, cell.y);
+        AddPickable(ID_PLACEMENT_PREVIEW, 9, 7);
+        CPlayer* player = g_objPlayerSet.GetFocusPlayer();
+        EXPECT_EQ(player != nullptr ? player->GetID() : 0u, c.player);
+        if (c.player == kPlayer && c.roles.size() == 2 && c.roles[1].first == ID_COMPANION) {
+            CPlayer* focus = g_objPlayerSet.GetFocusRole(8);
+            ASSERT_NE(focus, nullptr);
+            EXPECT_EQ(focus->GetID(), ID_COMPANION) << "the hover's focus is the companion";
+        }
+        g_objPlayerSet.DelAllPlayer(1);
+    }
+}
+
 TEST_F(PlayerSetTest, ShowDrawsEveryRolesInfoEffectsUnlessABattleIsShown) {
     for (OBJID id : {kNpc, kNpc + 1, kNpc + 2})
         Add(id, 0, 3, static_cast<int>(id - kNpc) + 2)->AddInfoEffect("halo");

@@ -241,6 +241,9 @@ int CDlgMessageBox::OnInitDialog() {
     m_edtSecret.SetLimitText(kNumberFieldLimit);
     // What is typed there never shows.
     m_edtSecret.SetPasswordChar('*');
+    // Enter in a field answers the question as OK does.
+    for (CMyYvEdit* pField : {&m_edtInput1, &m_edtInput2, &m_edtSecret})
+        pField->SetOnEnter([this] { OnOK(); });
     AddShown(m_btnOk, m_btnCancel);
     AddCtrl(&m_btnSpare, false);
     AddShown(m_staLabel1, m_staLabel2, m_staText, m_staHint);

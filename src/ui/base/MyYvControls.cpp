@@ -21,6 +21,17 @@ namespace {} // namespace
 
 // ---- number edit ----
 
+LRESULT CMyYvEdit::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    constexpr WPARAM kReturn = 0x0D;
+    if (msg == WM_KEYDOWN && wParam == kReturn && m_fnEnter && HasFocus()) {
+        // A copy: the submit may close the window and reset the handler.
+        const std::function<void()> fn = m_fnEnter;
+        fn();
+        return 0;
+    }
+    return CYvEdit::WindowProc(msg, wParam, lParam);
+}
+
 std::int64_t CMyYvEdit::GetNumber() const {
     std::string digits;
     for (char c : GetWindowText())

@@ -7,6 +7,7 @@
 #include "gui/YvGui.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -65,8 +66,13 @@ public:
     void SetNumberRange(std::int64_t min, std::int64_t max);
     std::int64_t GetMin() const { return m_i64Min; }
     std::int64_t GetMax() const { return m_i64Max; }
+    // Enter pressed in the field while it has the keys: what the field
+    // belongs to is submitted (a prompt's confirm). None: Enter does nothing.
+    void SetOnEnter(std::function<void()> fn) { m_fnEnter = std::move(fn); }
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
 private:
+    std::function<void()> m_fnEnter;
     std::int64_t m_i64Min = 0;
     std::int64_t m_i64Max = 4000000000LL;
 };

@@ -570,6 +570,12 @@ void CDlgChatInput::OnSend() {
     }
     char szLine[1024] = {};
     VornStrCopy(szLine, m_edtLine.GetWindowText().c_str(), sizeof szLine);
+    // Nothing typed, nothing said: a blank line would go out as an empty
+    // talk on the channel.
+    if (std::strspn(szLine, " \t") == std::strlen(szLine)) {
+        m_edtLine.SetFocus();
+        return;
+    }
     char szTarget[32] = {};
     VornStrCopy(szTarget, m_edtTarget.GetWindowText().c_str(), sizeof szTarget);
     if (m_nChannel == CHATCODE_PRIVATE && std::strcmp(szTarget, g_objHero.GetName()) == 0)

@@ -63,6 +63,9 @@ constexpr std::uint32_t TEXTID_CHATINPUT_NOT_SENT = 900003;
 // the edit has the keyboard, go to the bar.
 class CChatInputEdit : public CMyYvEdit {
 public:
+    // The keyboard hook gives the typing line the keys whenever no field has
+    // them: it is no field of that kind itself.
+    CChatInputEdit() { SetFocusClass(nullptr); }
     void SetKeyOwner(class CDlgChatInput* pOwner) { m_pOwner = pOwner; }
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
@@ -88,7 +91,11 @@ public:
     bool FocusEdit();
     bool IsEditFocused() const { return m_edtLine.HasFocus(); }
     // The line edit takes the keyboard, the bar staying where it stands.
-    void GiveEditFocus() { m_edtLine.SetFocus(); }
+    // The whisper target being typed keeps the keys.
+    void GiveEditFocus() {
+        if (!m_edtTarget.HasFocus())
+            m_edtLine.SetFocus();
+    }
     // Any other window that takes the keyboard calls this.
     void LoseEditFocus();
 

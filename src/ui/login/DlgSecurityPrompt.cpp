@@ -2,6 +2,7 @@
 
 #include "foundation/uicmd/UiCommand.h"
 #include "foundation/uicmd/UiCommandIds.h"
+#include "window/KeyFilter.h"
 
 #include <cstdlib>
 #include <string.h>
@@ -10,6 +11,18 @@ namespace {
 constexpr char kBackspace = 8;
 constexpr DWORD kWhite = 0xffffff;
 } // namespace
+
+LRESULT CSecurityNumberEdit::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (m_pPrompt != nullptr && msg == WM_CHAR) {
+        m_pPrompt->TypeKey(static_cast<char>(wParam & 0xff));
+        return 0;
+    }
+    if (m_pPrompt != nullptr && msg == WM_KEYDOWN && wParam == VK_RETURN) {
+        m_pPrompt->OnSubmit();
+        return 0;
+    }
+    return CMyYvEdit::WindowProc(msg, wParam, lParam);
+}
 
 CDlgSecurityPrompt::~CDlgSecurityPrompt() {
     WipeNumber();
@@ -36,22 +49,23 @@ int CDlgSecurityPrompt::OnInitDialog() {
     SetTopMost(true);
     AddShown(m_staText, m_edtNumber, m_btnSubmit, m_btnLater, m_btnRemove);
     m_edtNumber.SetFontColor(kWhite);
+    m_edtNumber.SetPrompt(this);
     return 1;
 }
 
 LRESULT CDlgSecurityPrompt::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_CHAR) {
-        TypeKey(static_cast<char>(wParam & 0xff));
-        return 0;
-    }
-    return CMyYvDialog::WindowProc(msg, wParam, lParam);
+    const LRESULT r = CMyYvDialog::WindowProc(msg, wParam, lParam);
+    if (msg == WM_LBUTTONDOWN && IsWindowVisible())
+        m_edtNumber.SetFocus();
+    return r;
 }
 
 void CDlgSecurityPrompt::OnShown() {
     WipeNumber();
-    // The typed digits go to the window on top: a prompt shown under the
-    // chat window would hand the number to the chat.
+    // The digits go to the field alone: with the keys the chat input does
+    // not take them.
     BringWindowToTop();
+    m_edtNumber.SetFocus();
 }
 
 void CDlgSecurityPrompt::OnHidden() {

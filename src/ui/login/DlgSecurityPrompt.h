@@ -18,6 +18,20 @@ enum : unsigned {
 // The longest number the prompt takes (a 32-bit value's digits).
 constexpr int SECURITY_NUMBER_DIGITS = 9;
 
+class CDlgSecurityPrompt;
+
+// The number field: what is typed into it goes to the prompt's scrambled
+// number and never into the field's text, which shows one "*" a digit;
+// Enter submits the prompt.
+class CSecurityNumberEdit : public CMyYvEdit {
+public:
+    void SetPrompt(CDlgSecurityPrompt* pPrompt) { m_pPrompt = pPrompt; }
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    CDlgSecurityPrompt* m_pPrompt = nullptr;
+};
+
 class CDlgSecurityPrompt : public CMyYvDialog {
 public:
     static constexpr unsigned IDD = 376;
@@ -27,7 +41,7 @@ public:
     ~CDlgSecurityPrompt() override;
 
     YV_DIALOG_HOOKS();
-    // Typed digits (WM_CHAR) go into the number; backspace takes one back.
+    // A press anywhere on the prompt gives its field the keys back.
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
     // One typed key: a digit, or backspace (8); others are ignored.
@@ -39,6 +53,7 @@ public:
     void OnRemove();
     // What the number field shows.
     const std::string& GetFieldText() const { return m_edtNumber.GetWindowText(); }
+    bool IsNumberFocused() const { return m_edtNumber.HasFocus(); }
 
 private:
     void OnShown() override;
@@ -47,7 +62,7 @@ private:
     void WipeNumber();
 
     CMyYvStatic m_staText;
-    CMyYvEdit m_edtNumber;
+    CSecurityNumberEdit m_edtNumber;
     CMyYvButton m_btnSubmit;
     CMyYvButton m_btnLater;
     CMyYvButton m_btnRemove;

@@ -124,6 +124,7 @@ int CDlgNpcTalk::OnInitDialog() {
     m_nAnswerWidth = ANSWER_WIDTH;
     m_edtInput.SetFontName(uibase::Str(kNpcTalkFontText));
     m_edtInput.SetFontColor(0xffffff);
+    m_edtInput.SetOnEnter([this] { OnAnswerInput(); });
     m_btnAnswer.SetBackGroundAni(kNpcTalkAnswerPicture);
     m_btnAnswer.SetWindowTextA("A");
     m_btnClose.SetWindowTextA("C");
