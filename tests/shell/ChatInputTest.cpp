@@ -14,12 +14,14 @@
 #include "network/Network.h"
 #include "network/msg/MsgTalk.h"
 #include "peer/GamePeer.h"
+#include "roledata/RoleData.h"
 #include "support/PlaceholderTexts.h"
 #include "trace/Journal.h"
 #include "ui/base/DragManager.h"
 #include "ui/base/MyYvGrid.h"
 #include "ui/chat/DlgChatInput.h"
 #include "window/KeyFilter.h"
+#include "world/RoleDataFile.h"
 
 #include <algorithm>
 #include <fstream>
@@ -308,6 +310,13 @@ TEST_F(ChatInput, TheWorldChannelWantsLevelTenAndKeepsItsWait) {
     const auto [notice, nChannel] = testshell::LastChatLine();
     EXPECT_EQ(nChannel, CHAT_CHANNEL_WORLD);
     EXPECT_EQ(notice.rfind("again waits for a ", 0), 0u) << notice;
+    EXPECT_EQ(notice.find("(null)"), std::string::npos) << "a type the data lack names none";
+    // The shipped Phantling types name the one whose stars shorten the wait.
+    ASSERT_GT(LoadRoleDataFile(testsupport::ShippedRoleData("phantlings.txt").string()), 0);
+    Say(CHATCODE_WORLD, "", "again");
+    EXPECT_EQ(testshell::LastChatLine().first, "again waits for a Herald Finch");
+    RoleDataQuery()->Clear();
+    RoleDataExQuery()->Clear();
 }
 
 TEST_F(ChatInput, SlashLinesAreCommandsOnlyWhereTheParserTakesThem) {
