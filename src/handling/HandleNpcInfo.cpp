@@ -101,7 +101,8 @@ bool AddRole(CPlayer* pRole) {
 
 // The NPC record's name and effect; false (logged) without one.
 bool TakeNpcRecord(CPlayer& role, int nType) {
-    const CRoleRecord* pInfo = RoleDataQuery()->GetRecord(ROLETABLE_NPC_TYPE, nType / 10);
+    const CRoleRecord* pInfo = RoleDataQuery()->NeedRecord(
+        ROLETABLE_NPC_TYPE, static_cast<std::uint64_t>(nType / 10), "npc", "NPC info");
     if (!pInfo) {
         LogAssertIn(__FILE__, "pInfo", __LINE__);
         return false;

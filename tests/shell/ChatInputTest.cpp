@@ -14,6 +14,7 @@
 #include "network/Network.h"
 #include "network/msg/MsgTalk.h"
 #include "peer/GamePeer.h"
+#include "roledata/RoleData.h"
 #include "support/PlaceholderTexts.h"
 #include "support/TestRoleData.h"
 #include "trace/Journal.h"
@@ -21,6 +22,7 @@
 #include "ui/base/MyYvGrid.h"
 #include "ui/chat/DlgChatInput.h"
 #include "window/KeyFilter.h"
+#include "world/RoleDataFile.h"
 
 #include <algorithm>
 #include <fstream>
@@ -326,6 +328,14 @@ TEST_F(ChatInput, TheWorldChannelWantsLevelTenAndKeepsItsWait) {
     const auto [notice, nChannel] = testshell::LastChatLine();
     EXPECT_EQ(nChannel, CHAT_CHANNEL_WORLD);
     EXPECT_EQ(notice, "again waits for a Chatter Finch");
+    // The shipped Phantling types name the one whose stars shorten the wait.
+    RoleDataQuery()->Clear();
+    RoleDataExQuery()->Clear();
+    ASSERT_GT(LoadRoleDataFile(testsupport::ShippedRoleData("phantlings.txt").string()), 0);
+    Say(CHATCODE_WORLD, "", "again");
+    EXPECT_EQ(testshell::LastChatLine().first, "again waits for a Herald Finch");
+    RoleDataQuery()->Clear();
+    RoleDataExQuery()->Clear();
 }
 
 TEST_F(ChatInput, SlashLinesAreCommandsOnlyWhereTheParserTakesThem) {

@@ -295,6 +295,23 @@ TEST_F(MapLight, TheCycleBlendsUntilASteadyPhase) {
     EXPECT_EQ(Ambient(), 0xFF123456u);
 }
 
+// The demo's square (map 1001) under the demo server's clock (nightfall in
+// an hour, the night two hours long): its shipped line turns it to night.
+TEST_F(MapLight, TheSquareTurnsToItsShippedNightUnderTheServersClock) {
+    ASSERT_GT(LoadRoleDataFile((testsupport::RepoDir() / "data" / "roledata.txt").string()), 0);
+    QueryDefaultGamemap()->SetMapId(1001);
+    const CRoleRecord* pLine = RoleDataQuery()->GetRecord(ROLETABLE_MAP_LIGHT, 1001);
+    ASSERT_NE(pLine, nullptr);
+    SetClock(3600, 3600 + 7200);
+    dlg->UpdateMapLight();
+    EXPECT_EQ(Ambient(), 0xFF000000u | pLine->U32(MapLightLayout::DAY));
+    clock.Advance(3600 * 1000 + 180000);
+    g_objHero.GetGameClock().SetReblend(true);
+    dlg->UpdateMapLight();
+    EXPECT_EQ(Ambient(), 0xFF000000u | pLine->U32(MapLightLayout::NIGHT));
+    EXPECT_NE(pLine->U32(MapLightLayout::NIGHT), pLine->U32(MapLightLayout::DAY));
+}
+
 TEST_F(MapLight, TimedSoundsPlayOnceAndAgainForANewClock) {
     PutRecord(true);
     // The clock unset: each timed sound plays once on the first frame.

@@ -14,6 +14,7 @@
 #include "peer/GamePeer.h"
 #include "role/Hero.h"
 #include "roledata/RoleData.h"
+#include "support/TestSupport.h"
 #include "ui/base/DlgMessageBox.h"
 #include "ui/items/DlgGatherBag.h"
 #include "ui/main/DlgEquipView.h"
@@ -26,6 +27,7 @@
 #include "ui/phantling/DlgPhantlingHouse.h"
 #include "ui/phantling/DlgPhantlingPower.h"
 #include "ui/phantling/DlgPhantlingPowerTips.h"
+#include "world/RoleDataFile.h"
 
 #include <gtest/gtest.h>
 
@@ -294,6 +296,36 @@ TEST_F(PhantlingPowerWindows, TheBuffAdvisorFillsItsLinesFromTheRulesOfTheStarLe
     EXPECT_TRUE(Advisor().IsWindowVisible());
     EXPECT_EQ(Advisor().GetPhantling(), 11u);
     EXPECT_EQ(Lines(), before);
+}
+
+// The demo hero's Pip (type 1101 at five stars, score 538) and Moss (1102
+// at two, 218) advise by the lines the program ships for their star levels.
+TEST_F(PhantlingPowerWindows, TheDemosPhantlingsAdviseByTheirShippedLines) {
+    ASSERT_GT(LoadRoleDataFile(testsupport::ShippedRoleData("phantlings.txt").string()), 0);
+    Own(11, 10, "Pip", 1101)->m_nBaseScore = 538;
+    Own(12, 21, "Moss", 1102)->m_nBaseScore = 218;
+    OpenDetailTab();
+    const struct {
+        OBJID id;
+        const char* pszFirst;
+        const char* pszText;
+    } cases[] = {
+        {11, "A2 5", "Keeps the team's guard up from the second rank."},
+        {12, "B1 120", "Shields the leader while it stands."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszFirst);
+        Advisor().OpenFor(c.id);
+        ASSERT_EQ(Advisor().GetPhantling(), c.id);
+        const std::string first = TextOf(Advisor(), CDlgBuffAdvisor::kLineIds[0]);
+        EXPECT_EQ(first, c.pszFirst);
+        bool bText = false;
+        for (unsigned id : CDlgBuffAdvisor::kLineIds)
+            bText = bText || TextOf(Advisor(), id) == c.pszText;
+        EXPECT_TRUE(bText);
+    }
+    RoleDataQuery()->Clear();
+    RoleDataExQuery()->Clear();
 }
 
 TEST_F(PhantlingPowerWindows, TheAppraisalFollowsThePhantlingChosenInTheAttributeWindow) {

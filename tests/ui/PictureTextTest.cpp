@@ -76,6 +76,12 @@ TEST_F(PictureText, TheShippedDigitsDrawTheirOwnPictures) {
     t.SetStyle(0);
     t.SetText("38+");
     const Row drawn = Drawn(t);
+    // The status head's level and stars: every character has its picture.
+    std::vector<Row> heads;
+    for (const char* pszText : {"Lv12", "5*"}) {
+        t.SetText(pszText);
+        heads.push_back(Drawn(t));
+    }
     plat::data::SetPictureFolder("data/pictures");
     RoleDataQuery()->Clear();
     RoleDataExQuery()->Clear();
@@ -84,6 +90,9 @@ TEST_F(PictureText, TheShippedDigitsDrawTheirOwnPictures) {
     EXPECT_EQ(drawn[1].first, "PicNum_8");
     EXPECT_EQ(drawn[2].first, "PicNum_Plus");
     EXPECT_EQ(drawn[1].second - drawn[0].second, 8) << "a digit's picture is 8 wide";
+    EXPECT_EQ(heads[0],
+              (Row{{"PicNum_L", 0}, {"PicNum_v", 8}, {"PicNum_1", 16}, {"PicNum_2", 24}}));
+    EXPECT_EQ(heads[1], (Row{{"PicNum_5", 0}, {"PicNum_Star", 8}}));
 }
 
 TEST_F(PictureText, FarEdgeOrderPacksRightAndStartsWithTheLast) {
