@@ -14,8 +14,11 @@
 #   --window       show the client in a window (needs a display); log in
 #                  there by hand
 #   --headless     no window, whatever the display (the default)
+#   --sanitize     build and run the sanitized Debug client (AddressSanitizer
+#                  and UndefinedBehaviorSanitizer, as the tests run it) in
+#                  build/run-sanitize, instead of the optimised one in build/run
 #
-#   BUILD_DIR      build tree (default build/run)
+#   BUILD_DIR      build tree (default build/run, or build/run-sanitize)
 #   JOBS           parallel build jobs (default: the core count)
 #   DEMO_PASSWORD  the password the client logs in with (default: the demo
 #                  account's own; any other shows the refusal)
@@ -25,11 +28,13 @@
 # headless visit whose debug log names a role data line that is missing.
 set -euo pipefail
 display_switch=--headless
+sanitize=0
 for arg in "$@"; do
     case $arg in
     --window | --headless) display_switch=$arg ;;
+    --sanitize) sanitize=1 ;;
     *)
-        echo "usage: $0 [--window | --headless]" >&2
+        echo "usage: $0 [--window | --headless] [--sanitize]" >&2
         exit 2
         ;;
     esac
@@ -42,7 +47,15 @@ if [ "$display_switch" = --window ] && [ -z "${DISPLAY:-}" ]; then
 fi
 cd "$(dirname "$0")/.."
 root=$PWD
-build=${BUILD_DIR:-build/run}
+if [ "$sanitize" = 1 ]; then
+    build=${BUILD_DIR:-build/run-sanitize}
+    build_type=Debug
+    sanitize_option=ON
+else
+    build=${BUILD_DIR:-build/run}
+    build_type=Release
+    sanitize_option=OFF
+fi
 jobs=${JOBS:-$(nproc)}
 if ! [[ $jobs =~ ^[1-9][0-9]*$ ]]; then
     echo "JOBS must be a whole number above 0, not '$jobs'" >&2
@@ -58,10 +71,18 @@ account=$(ini_value Account Name)
 password=${DEMO_PASSWORD:-$(ini_value Account Password)}
 
 scripts/install-deps.sh
-if [ ! -f "$build/build.ninja" ]; then
+# A person plays the optimised client: the sanitized Debug one costs several
+# times the processor on a still map. A tree configured the other way before
+# is configured again.
+cached() { # the value of a cache entry of the build tree, empty without one
+    sed -n "s/^$1:[A-Z]*=//p" "$build/CMakeCache.txt" 2>/dev/null
+}
+if [ ! -f "$build/build.ninja" ] || [ "$(cached CMAKE_BUILD_TYPE)" != "$build_type" ] ||
+    [ "$(cached BRISEL_SANITIZE)" != "$sanitize_option" ]; then
     # The same compiler as the test command's trees, and about twice as fast
     # as gcc on a first build.
-    CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBRISEL_SANITIZE=ON
+    CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="$build_type" \
+        -DBRISEL_SANITIZE="$sanitize_option"
 fi
 cmake --build "$build" -j "$jobs" --target brisel brisel_demo_server
 

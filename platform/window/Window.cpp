@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <thread>
 #include <unordered_map>
 #include <utility>
@@ -57,6 +58,9 @@ struct ThreadQueue {
 
 std::mutex g_mutex;
 std::unordered_map<std::uintptr_t, Window> g_windows;
+// The windows that have timers: the pump looks at these only, not at every
+// control of every window, each time round.
+std::set<std::uintptr_t> g_timed;
 std::map<std::thread::id, ThreadQueue> g_queues; // nodes stay put, so references stay valid
 std::uintptr_t g_lastHandle = 0x100;
 
@@ -147,6 +151,7 @@ int DestroyWindow(HWND hWnd) {
             return 0;
         ThreadQueue& q = g_queues[it->second.owner];
         g_windows.erase(it);
+        g_timed.erase(KeyOf(hWnd));
         std::erase_if(q.posted, [hWnd](const Message& m) { return m.hWnd == hWnd; });
         for (auto s = q.sent.begin(); s != q.sent.end();) {
             if ((*s)->m.hWnd == hWnd) {
@@ -169,13 +174,18 @@ std::uintptr_t SetTimer(HWND hWnd, std::uintptr_t id, UINT elapse) {
     if (!w || id == 0)
         return 0;
     w->timers[id] = Timer{std::max(elapse, kMinTimerElapse), timeGetTime()};
+    g_timed.insert(KeyOf(hWnd));
     return id;
 }
 
 int KillTimer(HWND hWnd, std::uintptr_t id) {
     std::lock_guard lock(g_mutex);
     Window* w = FindLocked(hWnd);
-    return w && w->timers.erase(id) ? 1 : 0;
+    if (!w || !w->timers.erase(id))
+        return 0;
+    if (w->timers.empty())
+        g_timed.erase(KeyOf(hWnd));
+    return 1;
 }
 
 namespace plat::window {
@@ -303,7 +313,8 @@ int PumpMessages() {
     {
         std::lock_guard lock(g_mutex);
         const DWORD now = timeGetTime();
-        for (auto& [key, w] : g_windows) {
+        for (const std::uintptr_t key : g_timed) {
+            Window& w = g_windows.at(key);
             if (w.owner != self)
                 continue;
             for (auto& [id, t] : w.timers) {

@@ -1165,6 +1165,7 @@ private:
     std::string m_strTracedEmoneyShop;
     std::string m_strTracedPublishBoard;
     bool m_bTracedCompose = false;
+    std::string m_strTracedComposeHint;
     std::uint32_t m_idTracedAmountType = 0;
     // The officials board: shown, its candidate lists' rows, the holders.
     bool m_bTracedBoard = false;

@@ -356,6 +356,19 @@ void COrlentDlg::TraceWindowContents() {
     if (TracedChange(m_bTracedCompose, bCompose) && bCompose)
         ShellTrace("show %u CDlgWeaponCompose with the goods offer %u", IDD_CDlgWeaponCompose,
                    CDlgGoodsOffer::IDD);
+    // What the composition tells of the weapon, with the progress its bar
+    // shows: the result must agree with the bar.
+    const CDlgWeaponCompose& compose = m_dlgGameInterface.m_CDlgWeaponCompose;
+    std::string composeHint;
+    if (compose.IsWindowVisible() && !compose.WeaponHint().empty()) {
+        composeHint = compose.WeaponHint() + " at " + compose.ProgressText();
+        for (std::size_t at = composeHint.find("\r\n"); at != std::string::npos;
+             at = composeHint.find("\r\n", at))
+            composeHint.replace(at, 2, " / ");
+    }
+    if (TracedChange(m_strTracedComposeHint, composeHint) && !composeHint.empty())
+        ShellTrace("composition %u says %s", IDD_CDlgWeaponCompose,
+                   plat::text::ToUtf8(composeHint).c_str());
     const CDlgAmountInput& amount = m_dlgGameInterface.m_CDlgAmountInput;
     const std::uint32_t idAmountType = amount.IsWindowVisible() ? amount.GetType() : 0;
     if (TracedChange(m_idTracedAmountType, idAmountType) && idAmountType != 0)

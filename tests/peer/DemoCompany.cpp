@@ -159,6 +159,25 @@ bool DemoServer::SendTeam(std::FILE* out) {
     return true;
 }
 
+bool DemoServer::AnswerTeamLeave(const Record& rec, std::FILE* out) {
+    if (rec.type != _MSG_TEAM || rec.bytes.size() < 16 ||
+        rec.Get<std::uint16_t>(4) != TEAMACT_LEAVE)
+        return false;
+    const std::uint32_t id = rec.Get<std::uint32_t>(8);
+    if (id != m_world.heroId) {
+        // A player leaves only a team of his own.
+        Say(out, "game server: a leave of the team for %s refused", std::to_string(id));
+        return true;
+    }
+    // The same action with the hero's id tells the client the hero is out.
+    Bytes left(12, 0);
+    Put<std::uint16_t>(left, 0, TEAMACT_LEAVE);
+    Put<std::uint32_t>(left, 4, id);
+    m_game.SendRecord(_MSG_TEAM, left);
+    Say(out, "game server: the hero left the team");
+    return true;
+}
+
 bool DemoServer::AnswerTrade(const Record& rec, std::FILE* out) {
     enum : std::uint16_t {
         kTradeOfferItem = 6,
@@ -261,7 +280,7 @@ bool DemoServer::AwaitTradeEnd(std::FILE* out, int timeoutMs) {
             return false;
         }
         if (!AnswerTrade(*rec, out) && !SayStep(*rec, out) && !SayTipAnswer(*rec, out) &&
-            !ServeTalk(*rec, out) && !EchoTalk(*rec, out))
+            !ServeTalk(*rec, out) && !AnswerTeamLeave(*rec, out) && !EchoTalk(*rec, out))
             SayPassedOver(out, *rec);
     }
     // The client takes the completion in before the link closes.

@@ -57,10 +57,64 @@ void DemoServer::OpenComposition() {
 }
 
 void DemoServer::GiveBagItem(std::uint32_t id, std::uint32_t type, int durability) {
-    const auto dur = static_cast<std::uint16_t>(durability);
-    Bytes p = ItemInfoPayload(id, type, 1, dur, dur); // the bag
-    Put<std::uint8_t>(p, 24, 1);                      // one of it (a stack shows its count)
+    DemoItem& item = m_givenItems[id];
+    item = DemoItem{id, type, durability};
+    m_usedItems.erase(id);
+    SendBagItem(item);
+}
+
+void DemoServer::SendBagItem(const DemoItem& item) {
+    const auto dur = static_cast<std::uint16_t>(item.durability);
+    Bytes p = ItemInfoPayload(item.id, item.type, 1, dur, dur);                 // the bag
+    Put<std::uint8_t>(p, 18, static_cast<std::uint8_t>(item.addition / 10000)); // plus level
+    Put<std::uint32_t>(p, 20, item.addition % 10000);
+    Put<std::uint8_t>(p, 24, 1); // one of it (a stack shows its count)
     m_game.SendRecord(_MSG_ITEMINFO, WithList(p, {}));
+}
+
+DemoItem* DemoServer::HeroBagItem(std::uint32_t id) {
+    if (id == 0 || m_usedItems.count(id) != 0)
+        return nullptr;
+    if (auto given = m_givenItems.find(id); given != m_givenItems.end())
+        return &given->second;
+    for (DemoItem& item : m_world.bag)
+        if (item.id == id)
+            return &item;
+    return nullptr;
+}
+
+void DemoServer::TakeBagItem(std::uint32_t id) {
+    m_usedItems.insert(id);
+    Bytes gone(28, 0);
+    Put<std::uint32_t>(gone, 0, id);
+    Put<std::uint16_t>(gone, 20, ITEMACT_DROP);
+    m_game.SendRecord(_MSG_ITEM, gone);
+}
+
+bool DemoServer::ItemTypeKnown(std::uint32_t type) const {
+    bool bKnown = false;
+    if (std::FILE* f = std::fopen((m_world.folder + "/../roledata/items.txt").c_str(), "r")) {
+        char line[512];
+        unsigned long id = 0;
+        while (!bKnown && std::fgets(line, sizeof line, f))
+            bKnown = std::sscanf(line, "type %lu", &id) == 1 && id == type;
+        std::fclose(f);
+    }
+    return bKnown;
+}
+
+std::uint32_t DemoServer::ComposeGain(std::uint32_t weaponPlus, std::uint32_t materialPlus) const {
+    std::uint32_t gain = 0;
+    if (std::FILE* f = std::fopen((m_world.folder + "/../roledata/crafting.txt").c_str(), "r")) {
+        char line[512];
+        unsigned long w = 0, m = 0, g = 0;
+        while (gain == 0 && std::fgets(line, sizeof line, f))
+            if (std::sscanf(line, "composegain %lu %lu %lu", &w, &m, &g) == 3 && w == weaponPlus &&
+                m == materialPlus)
+                gain = static_cast<std::uint32_t>(std::min<unsigned long>(g, 100000));
+        std::fclose(f);
+    }
+    return gain;
 }
 
 std::uint64_t& DemoServer::HeroMoney() {
@@ -195,7 +249,8 @@ int DemoServer::PlaceOfferNpcs() {
         {Plays(DemoPlay::PlayFusion), kDemoBreeder},
         {Plays(DemoPlay::RequestGradeGrid), kDemoExaminer},
         {Plays(DemoPlay::PlayRewardStage), kDemoSteward},
-        {m_fnClientLeft && w.battleMap != 0, kDemoGloom},
+        // Once beaten, Gloom has left the square for good.
+        {m_fnClientLeft && w.battleMap != 0 && !m_bBattlePlayed, kDemoGloom},
         {w.securityPrompt, kDemoWarden},
     };
     int nOffers = 0;
@@ -223,7 +278,6 @@ void DemoServer::SendSquareAgain(std::FILE* out) {
 }
 
 DemoResult DemoServer::ServePerson(std::FILE* out) {
-    const DemoWorld& w = m_world;
     // What is no window: the friend and the word left, the Phantlings, the
     // team, the second currency for the shops and what the NPCs offer.
     SendFriend();
@@ -342,6 +396,11 @@ bool DemoServer::ServePersonsAsk(const Record& rec, std::FILE* out) {
     }
     case kDemoGloom.id:
         if (m_bBattlePlayed) {
+            // A Gloom the client still shows is gone: it leaves the view,
+            // and the player reads why the click started nothing.
+            m_game.SendRecord(_MSG_ACTION, ActionPayload(kDemoGloom.id, kActionRoleLeaves, 0,
+                                                         kDemoGloom.x, kDemoGloom.y));
+            SendSystemLine("Gloom has fled the square.");
             Say(out, "game server: Gloom has fled");
             return true;
         }

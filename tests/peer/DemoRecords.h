@@ -42,8 +42,9 @@ inline constexpr std::uint32_t kWindowFurnace = 49;
 inline constexpr std::uint32_t kWindowTrainSelect = 50;
 inline constexpr std::uint32_t kWindowTrainHold = 51;
 inline constexpr std::uint32_t kWindowHeroSheet = 10013;
-// The attribute codes (2044) of the hero's money, warehouse money and
+// The attribute codes (2044) of the hero's look, money, warehouse money and
 // second currency.
+inline constexpr std::uint8_t kAttribLook = 5;
 inline constexpr std::uint8_t kAttribMoney = 12;
 inline constexpr std::uint8_t kAttribDepotMoney = 13;
 inline constexpr std::uint8_t kAttribEmoney = 14;
@@ -51,6 +52,12 @@ inline constexpr std::uint8_t kAttribEmoney = 14;
 inline constexpr std::uint8_t kAttribCageCapacity = 70;
 inline constexpr std::uint32_t kDemoCageCapacity = 5;
 inline constexpr std::uint8_t kAttribLife = 34;
+inline constexpr std::uint8_t kAttribMana = 35;
+// A Phantling's life (2044 of a Phantling, code 8): the demo's Phantlings
+// are at their whole life, which their starting attribute gives, until a
+// battle takes some.
+inline constexpr std::uint8_t kPhantlingAttribLife = 8;
+inline constexpr std::uint32_t kDemoPhantlingLife = 100;
 // The hand the hero holds its weapon in (4 or 5; 0 none).
 inline constexpr std::uint8_t kAttribWeaponHand = 71;
 inline constexpr std::uint32_t kHeroWeaponHand = 4;

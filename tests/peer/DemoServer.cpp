@@ -11,6 +11,7 @@
 #include "foundation/NetStringList.h"
 #include "foundation/RcCipher.h"
 #include "network/msg/MsgConnect.h"
+#include "network/msg/MsgReserveRefill.h"
 #include "network/msg/MsgTalk.h"
 
 #include <algorithm>
@@ -190,11 +191,11 @@ Bytes PhantlingPayload(std::uint32_t id, std::uint32_t idOwner, std::uint32_t lo
     Put<std::uint32_t>(p, 4, id);
     Put<std::uint32_t>(p, 8, idOwner);
     Put<std::uint32_t>(p, 16, look);
-    Put<std::uint16_t>(p, 20, 100);
+    Put<std::uint16_t>(p, 20, static_cast<std::uint16_t>(kDemoPhantlingLife));
     Put<std::uint16_t>(p, 22, 40);
     // The starting attributes, which the maximum life and mana come from:
     // life, mana, attack, defence, magic attack, magic defence, luck, agility.
-    static constexpr std::uint32_t kInit[8] = {100, 40, 30, 20, 25, 18, 5, 12};
+    static constexpr std::uint32_t kInit[8] = {kDemoPhantlingLife, 40, 30, 20, 25, 18, 5, 12};
     for (std::size_t i = 0; i < 8; ++i)
         Put<std::uint32_t>(p, 60 + 4 * i, kInit[i]);
     Put<std::uint8_t>(p, 44, level);
@@ -336,16 +337,55 @@ std::optional<Record> DemoServer::NextRecord(GamePeer& peer, Deadline deadline) 
             peer.SendPlain(rec->bytes);
             continue;
         }
-        // So are the hero's reserve refills, which come now and then
-        // whatever the server waits for: the hero brings no reserve of life
-        // or mana, so nothing is refilled (told once).
+        // So are the hero's reserve refills, which come whatever the server
+        // waits for, a few seconds after a life or the mana drops.
         if (bGame && rec->type == _MSG_RESERVEREFILL) {
-            if (!m_bReserveEmptyTold)
-                Say(m_out, "game server: the hero's reserves are empty; nothing refilled");
-            m_bReserveEmptyTold = true;
+            if (Plays(DemoPlay::RefillReserves)) {
+                AnswerReserveRefill(*rec);
+            } else if (!m_bRefillUnansweredTold) {
+                Say(m_out, "game server: reserve refills are not played; nothing refilled");
+                m_bRefillUnansweredTold = true;
+            }
             continue;
         }
         return rec;
+    }
+}
+
+void DemoServer::AnswerReserveRefill(const Record& rec) {
+    const DemoWorld& w = m_world;
+    if (rec.size < 16) {
+        Say(m_out, "game server: a short refill request dropped");
+        return;
+    }
+    // Below level 60 the refill is free: what was asked is full again, and
+    // the client, seeing it so, stops asking.
+    const unsigned kind = rec.Get<std::uint16_t>(4);
+    const std::uint32_t id = rec.Get<std::uint32_t>(8);
+    switch (kind) {
+    case RESERVEREFILL_HERO_LIFE:
+        m_nHeroLife = w.heroMaxLife;
+        SendHeroAttribute(kAttribLife, static_cast<std::uint64_t>(m_nHeroLife));
+        Say(m_out, "game server: the hero's life refilled to %s", std::to_string(m_nHeroLife));
+        return;
+    case RESERVEREFILL_HERO_MANA:
+        SendHeroAttribute(kAttribMana, static_cast<std::uint64_t>(w.heroMana));
+        Say(m_out, "game server: the hero's mana refilled to %s", std::to_string(w.heroMana));
+        return;
+    case RESERVEREFILL_PHANTLING_LIFE:
+        if (id == 0 || (id != w.phantlingId && id != w.reserveId && id != w.herbId)) {
+            Say(m_out, "game server: a refill of Phantling %s refused: not the hero's",
+                std::to_string(id));
+            return;
+        }
+        m_game.SendRecord(
+            _MSG_ATTRIBUPDATE,
+            AttribPayload(id, ATTRIBUPDATE_PHANTLING, kPhantlingAttribLife, kDemoPhantlingLife));
+        Say(m_out, "game server: the life of Phantling %s refilled", std::to_string(id));
+        return;
+    default:
+        Say(m_out, "game server: refill request %s passed over", std::to_string(kind));
+        return;
     }
 }
 
@@ -377,7 +417,8 @@ bool DemoServer::ServeAny(const Record& rec, std::FILE* out) {
            NoteItemRanks(rec, out) || AnswerUpgrade(rec, out) || AnswerNewAuction(rec, out) ||
            AnswerFusion(rec, out) || AnswerProficiency(rec, out) || AnswerSkillLearn(rec, out) ||
            AnswerPublishBoard(rec, out) || AnswerExam(rec, out) || AnswerHeroJump(rec, out) ||
-           AnswerFriendState(rec, out) || AnswerGathering(rec, out) || EchoTalk(rec, out);
+           AnswerFriendState(rec, out) || AnswerGathering(rec, out) || AnswerTeamLeave(rec, out) ||
+           EchoTalk(rec, out);
 }
 
 std::optional<Record> DemoServer::WaitFor(GamePeer& peer, std::uint16_t type, int action,
@@ -929,6 +970,9 @@ void ConfigureDemoVisit(DemoServer& server, bool bStay, std::function<bool()> cl
         // The herb patch beside the hero, which its herb gatherer works, and
         // the cart beyond the wall.
         server.Enable(DemoPlay::PlayGathering);
+        // A person at the window sees the hero's life, mana and Phantlings
+        // refilled a few seconds after a loss.
+        server.Enable(DemoPlay::RefillReserves);
         return;
     }
     // The scripted player of the headless run: the hero uses the potion of

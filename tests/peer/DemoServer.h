@@ -46,6 +46,8 @@ struct DemoItem {
     std::uint32_t id = 0;
     std::uint32_t type = 0;
     int durability = 0;
+    // Plus level x 10000 + the progress to the next (the composition's).
+    std::uint32_t addition = 0;
 };
 
 struct DemoWorld {
@@ -345,6 +347,13 @@ enum class DemoPlay {
     // (1009 action 53); it logs the purchase and lets the client take a
     // tick's answer in before the link closes.
     OfferComposition,
+    // The reserve refills (1314) fill what they ask for, as the game does
+    // below level 60: a few seconds after entry the hero's life is whole,
+    // and the bag's potion is kept (the client keeps a life potion for the
+    // wounded). Without it the refills are answered with nothing, and a
+    // scripted player's potion finds the hero below its whole life
+    // whenever it comes.
+    RefillReserves,
     // After the hero's company the server gives the hero two Phantlings of
     // one type, old enough for a fusion by score, opens the fusion window
     // (1010 action 126, window code 34) and waits (up to the run's time-out)
@@ -508,6 +517,9 @@ private:
     // The next record that is not a ping (each ping is answered at once),
     // before the deadline; none once it passed or the client closed.
     std::optional<Record> NextRecord(GamePeer& peer, Deadline deadline);
+    // A refill of the hero's life or mana or of a Phantling's life (1314):
+    // refilled to the whole, as the game does below level 60.
+    void AnswerReserveRefill(const Record& rec);
     // Any record the visit answers whenever it comes (talk, windows'
     // requests, the security answer); false for one it does not know.
     bool ServeAny(const Record& rec, std::FILE* out);
@@ -530,6 +542,18 @@ private:
     void PlaceNpc(const DemoSpot& spot, std::uint32_t look, std::uint16_t kind);
     // An item the hero's bag gains (1008).
     void GiveBagItem(std::uint32_t id, std::uint32_t type, int durability);
+    // An item the hero has in the bag as the server keeps it (the world's
+    // bag and what was given since), null when it has none of that id.
+    DemoItem* HeroBagItem(std::uint32_t id);
+    // The item's whole record again, which replaces the one the client has.
+    void SendBagItem(const DemoItem& item);
+    // The item is gone from the hero's bag (used up, given away).
+    void TakeBagItem(std::uint32_t id);
+    // Whether the shipped item table has the type.
+    bool ItemTypeKnown(std::uint32_t type) const;
+    // The addition a material of one plus level gives a weapon of another,
+    // as the shipped crafting table has it; 0 when it has none.
+    std::uint32_t ComposeGain(std::uint32_t weaponPlus, std::uint32_t materialPlus) const;
     // A line on the hero's system channel (a talk record), as the server
     // tells what it did.
     void SendSystemLine(const std::string& words);
@@ -557,6 +581,9 @@ private:
     bool AnswerFriendState(const Record& rec, std::FILE* out);
     // The team of the hero and the first player; false without players.
     bool SendTeam(std::FILE* out);
+    // The hero's leave of the team (1023 action 2): the team goes on
+    // without the hero, who is told. True when the record was one.
+    bool AnswerTeamLeave(const Record& rec, std::FILE* out);
     // A use of a bag item (1009 action 4): answered as used up; false for
     // any other item request.
     bool UseBagItem(const Record& rec, std::FILE* out);
@@ -652,6 +679,9 @@ private:
     // backpack's list and a look chosen at the look choice, whenever they
     // come: true when the record was one of them.
     bool ServeTalk(const Record& rec, std::FILE* out);
+    // A look bought at the look choice: its price taken and the hero's
+    // body changed, or refused with a line the player reads.
+    void AnswerLookChange(std::uint32_t look, std::FILE* out);
     // The legion record (1107): the legion's name, its member page and its
     // information request; the family's members and its name (1312).
     bool ServeLegion(const Record& rec, std::FILE* out);
@@ -795,9 +825,11 @@ private:
     // The bag's items used up, the pieces the hero wears by their slot, and
     // the hero's life as the potion left it (-1: as the world gives it).
     std::set<std::uint32_t> m_usedItems;
+    // The items given to the hero's bag since the entry, by id.
+    std::map<std::uint32_t, DemoItem> m_givenItems;
     std::map<std::uint32_t, std::uint32_t> m_worn;
     int m_nHeroLife = -1;
-    bool m_bReserveEmptyTold = false;
+    bool m_bRefillUnansweredTold = false;
     // The second currency as the shops' buys leave it, and the id the next
     // bought item gets.
     std::uint64_t m_u64HeroEmoney = kDemoTokens;
@@ -810,6 +842,8 @@ private:
     // the shops all change the one sum.
     std::uint64_t m_u64HeroMoney = 0;
     bool m_bHeroMoneyKept = false;
+    // The hero's look as the tailor left it (0: as the world gives it).
+    std::uint32_t m_dwHeroLook = 0;
     int m_nItemUseWaitMs = 0;
     bool m_bUpgradeAnswered = false;
     unsigned m_nExamQuestions = 0;

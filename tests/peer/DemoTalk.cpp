@@ -366,7 +366,9 @@ bool DemoServer::ServeTalk(const Record& rec, std::FILE* out) {
     }
     if (rec.type == _MSG_ACTION && rec.Get<std::uint16_t>(32) == kActionLookChange) {
         // The look the player chose at the tailor's look choice.
-        Say(out, "game server: look %s asked", std::to_string(rec.Get<std::uint32_t>(16)));
+        const std::uint32_t look = rec.Get<std::uint32_t>(16);
+        Say(out, "game server: look %s asked", std::to_string(look));
+        AnswerLookChange(look, out);
         return true;
     }
     if (rec.type == _MSG_NPC && rec.Get<std::uint16_t>(12) == kTaskAskEvent) {
@@ -395,6 +397,35 @@ bool DemoServer::ServeTalk(const Record& rec, std::FILE* out) {
         return true;
     }
     return false;
+}
+
+void DemoServer::AnswerLookChange(std::uint32_t look, std::FILE* out) {
+    // The tailor's price, which the client checks before it asks.
+    constexpr std::uint64_t kLookPrice = 500;
+    // The body is the look's last three digits; 0 is no look.
+    constexpr std::uint32_t kBodies = 1000;
+    std::uint64_t& money = HeroMoney();
+    if (look == 0 || look >= kBodies) {
+        Say(out, "game server: look %s refused: no such look", std::to_string(look));
+        SendSystemLine("The tailor has no such look.");
+        return;
+    }
+    if (money < kLookPrice) {
+        Say(out, "game server: look %s refused: too little money", std::to_string(look));
+        SendSystemLine("A new look costs 500 money.");
+        return;
+    }
+    money -= kLookPrice;
+    if (m_dwHeroLook == 0)
+        m_dwHeroLook = m_world.heroLook;
+    // The face and the sex stay; the body is the one bought.
+    m_dwHeroLook = m_dwHeroLook / kBodies * kBodies + look;
+    SendHeroAttribute(kAttribLook, m_dwHeroLook);
+    SendHeroAttribute(kAttribMoney, money);
+    SendSystemLine("The tailor fits you with look " + std::to_string(look) + " for " +
+                   std::to_string(kLookPrice) + " money.");
+    Say(out, "game server: the hero wears look %s",
+        std::to_string(m_dwHeroLook) + " and has " + std::to_string(money) + " money");
 }
 
 void DemoServer::SendFriend() {

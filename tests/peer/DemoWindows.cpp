@@ -30,13 +30,33 @@ bool DemoServer::AnswerUpgrade(const Record& rec, std::FILE* out) {
     if (action != 1 && action != 3)
         return false;
     const std::uint32_t idItem = rec.Get<std::uint32_t>(8);
-    Say(out, "game server: item %s upgraded", std::to_string(idItem));
+    const std::uint32_t idMaterial = rec.Get<std::uint32_t>(12);
+    m_bUpgradeAnswered = true;
+    DemoItem* pItem = HeroBagItem(idItem);
+    const DemoItem* pMaterial = HeroBagItem(idMaterial);
+    // The next grade: the type + 1 (upgrade) or + 10 (improve).
+    const std::uint32_t next = pItem ? pItem->type + (action == 3 ? 1 : 10) : 0;
+    if (!pItem || !pMaterial || idItem == idMaterial || !ItemTypeKnown(next)) {
+        Say(out, "game server: upgrade of item %s refused", std::to_string(idItem));
+        // The failure's answer: nothing of the progress is lost.
+        Bytes failed(12, 0);
+        Put<std::uint32_t>(failed, 0, action + 1u);
+        Put<std::uint32_t>(failed, 4, idItem);
+        m_game.SendRecord(_MSG_ITEMUPGRADE, failed);
+        return true;
+    }
+    // The item becomes its next grade and the material is used up before
+    // the answer, so the client's result names what the item now is.
+    pItem->type = next;
+    SendBagItem(*pItem);
+    TakeBagItem(idMaterial);
+    Say(out, "game server: item %s",
+        std::to_string(idItem) + " upgraded to type " + std::to_string(next));
     // The answer's action is the request's: a success.
     Bytes answer(12, 0);
     Put<std::uint32_t>(answer, 0, action);
     Put<std::uint32_t>(answer, 4, idItem);
     m_game.SendRecord(_MSG_ITEMUPGRADE, answer);
-    m_bUpgradeAnswered = true;
     return true;
 }
 
@@ -80,14 +100,34 @@ bool DemoServer::AnswerFurnace(const Record& rec, std::FILE* out) {
 
 bool DemoServer::AnswerComposition(const Record& rec, std::FILE* out) {
     constexpr std::uint8_t kCompose = 5;
+    constexpr std::uint8_t kComposeFailed = 6;
     if (rec.type != _MSG_ITEMUPGRADE || rec.size < 16 || rec.Get<std::uint8_t>(4) != kCompose)
         return false;
     const std::uint32_t idItem = rec.Get<std::uint32_t>(8);
+    const std::uint32_t idMaterial = rec.Get<std::uint32_t>(12);
+    DemoItem* pItem = HeroBagItem(idItem);
+    const DemoItem* pMaterial = HeroBagItem(idMaterial);
+    const std::uint32_t gain =
+        pItem && pMaterial && idItem != idMaterial
+            ? ComposeGain(pItem->addition / 10000, pMaterial->addition / 10000)
+            : 0;
     Bytes answer(12, 0);
-    Put<std::uint32_t>(answer, 0, kCompose);
     Put<std::uint32_t>(answer, 4, idItem);
+    if (gain == 0) {
+        Put<std::uint32_t>(answer, 0, kComposeFailed);
+        m_game.SendRecord(_MSG_ITEMUPGRADE, answer);
+        Say(out, "game server: composition of item %s refused", std::to_string(idItem));
+        return true;
+    }
+    // The weapon's new addition and the material's loss come before the
+    // answer: the window's result reads the weapon as it then is.
+    pItem->addition += gain;
+    SendBagItem(*pItem);
+    TakeBagItem(idMaterial);
+    Put<std::uint32_t>(answer, 0, kCompose);
     m_game.SendRecord(_MSG_ITEMUPGRADE, answer);
-    Say(out, "game server: item %s composed", std::to_string(idItem));
+    Say(out, "game server: item %s",
+        std::to_string(idItem) + " composed to addition " + std::to_string(pItem->addition));
     return true;
 }
 

@@ -37,6 +37,8 @@ struct ScriptedVisit {
     // line.
     std::vector<std::string> partsInTrace = {};
     std::vector<std::string> partsInLog = {};
+    // Trace lines (whole) and how often each comes in the whole run.
+    std::vector<std::pair<std::string, std::size_t>> countsInTrace = {};
     int timeoutMs = 20000;
     bool traceAll = false;
     // No scripted press may land on a window it was not meant for.
@@ -134,6 +136,7 @@ const ScriptedVisit kVisits[] = {
                 "bag 288 shows 2 items", "sent 2083 24", "received 2083 28",
                 "gathering 519 shows 2 entries", "sent 1009 32", "bag 288 shows 1 items"}},
      .log = {{"game server: look 7 asked",
+              "game server: the hero wears look 11007 and has 12000 money",
               "game server: backpack of @herbId@ answered with 2 entries",
               "game server: item 5000002 used up"}},
      .timeoutMs = peer::kDefaultTimeoutMs,
@@ -152,6 +155,36 @@ const ScriptedVisit kVisits[] = {
      .trace = {{"sent 1012 32", "sent 2031 16", "show 173 CDlgNpcTalk", "bag 288 shows 1 items"}},
      .log = {{"game server: NPC 2001 clicked; its first page sent"}},
      .timeoutMs = peer::kDefaultTimeoutMs,
+     .pressesChecked = false},
+    // The hero enters below its whole life: a few seconds on, the frame's
+    // refill asks for it (1314), the server fills it, and the client asks no
+    // more; the bag's potion is then kept for when it helps (nothing goes
+    // out for it), and the blade's use ends the server's wait.
+    {.name = "TheRefillFillsTheHerosLifeOnceAndThePotionIsKept",
+     .setUp =
+         [](peer::DemoServer& s) {
+             s.Enable(peer::DemoPlay::RefillReserves);
+             s.LeaveNpcsQuiet();
+             s.AwaitItemUse();
+         },
+     .script = "wait hero life 420 of 420\nclick 130 1007\nwait bag 288 shows 2 items\n"
+               "rclick 288 3398 1\nrclick 288 3398 0\n",
+     .trace = {{"hero life 360 of 420", "sent 1314 16", "received 2044 32", "hero life 420 of 420",
+                "input: rclick 3398 on 288", "input: rclick 3398 on 288", "sent 1009 32"}},
+     .log = {{"game server: the hero's life refilled to 420"}},
+     .countsInTrace = {{"sent 1314 16", 1}},
+     .pressesChecked = false},
+    // The team window's Leave asks first; its OK sends the leave (1023
+    // action 2), and the server's answer takes the hero out of the team
+    // (while the trade the server waits for stands open; it ends after).
+    {.name = "TheTeamWindowsLeaveTakesTheHeroOutOfTheTeam",
+     .setUp = [](peer::DemoServer& s) { s.Enable(peer::DemoPlay::PlayTrade); },
+     .script = "wait received 1056\nclick 158 1665\nwait show 137 CDlgTrade\nkey alt+t\n"
+               "shown 427\nclick 427 1959\nshown 158\nclick 158 1665\nwait received 1023\n"
+               "click 137 1139\nwait trade text\n",
+     .trace = {{"input: click 1959 on 427", "input: click 1665 on 158", "sent 1023 16",
+                "received 1023 16"}},
+     .log = {{"game server: the hero left the team"}},
      .pressesChecked = false},
     // The guard comes as the square's plain NPC record (2030), whose roles the
     // client takes as ones to walk over to: a click on him asks so in the
@@ -254,18 +287,19 @@ const ScriptedVisit kVisits[] = {
     // server sends the blade and the stone before the window request, so
     // they are in the bag once it shows), the player drags the bag's steel
     // blade and forge stone into it and presses the action; the server's
-    // success plays the success effect and its line follows; a stone bought
-    // from the shop beside ends the visit.
+    // success makes the blade its next grade (the preview's Tempered Blade)
+    // and uses the stone up, the success effect plays and its line names
+    // the new grade; a stone bought from the shop beside ends the visit.
     {.name = "TheForgerUpgradesTheDemoBlade",
      .setUp = [](peer::DemoServer& s) { s.Enable(peer::DemoPlay::PlayUpgrade); },
      .script = "wait show 487 CDlgEquipUpgrade\nclick 288 3398 2\nclick 487 3682\n"
                "click 288 3398 3\nclick 487 3683\nclick 487 3684\n"
                "wait upgrade 487 says\nclick 489 3708\n",
-     .trace = {{"received 1010 36", "show 487 CDlgEquipUpgrade", "sent 1028 16", "received 1028 16",
-                "upgrade 487 plays its success effect",
-                "upgrade 487 says Steel Blade is upgraded to Ordinary quality.", "sent 1009 32"}},
+     .trace = {{"received 1010 36", "show 487 CDlgEquipUpgrade", "sent 1028 16", "received 1008 53",
+                "received 1009 32", "received 1028 16", "upgrade 487 plays its success effect",
+                "upgrade 487 says Tempered Blade is upgraded to Good quality.", "sent 1009 32"}},
      .log = {{"game server: the forger opens the upgrade window",
-              "game server: item 5000003 upgraded",
+              "game server: item 5000003 upgraded to type 410021",
               "game server: the hero buys material 8003010"}}},
     // The demo server opens the emoney shop: the client shows it beside the
     // bag with the goods of the shipped shop table, all categories on the
@@ -355,7 +389,9 @@ const ScriptedVisit kVisits[] = {
     // After the upgrade the composition opens beside its master: the steel
     // blade takes the iron blade as its material, which the shipped gain
     // table accepts, and the composition leaves while the master is in
-    // sight.
+    // sight. The server's answer gives the blade the gain (plus 0 at
+    // 25.0%) and takes the iron blade: the window's result and its bar say
+    // the same.
     {.name = "TheCompositionComposesTheSteelBladeBesideItsMaster",
      .setUp =
          [](peer::DemoServer& s) {
@@ -365,12 +401,13 @@ const ScriptedVisit kVisits[] = {
      .script = "wait show 487 CDlgEquipUpgrade\nclick 489 3708\n"
                "wait show 494 CDlgWeaponCompose with the goods offer 522\n"
                "click 288 3398 2\nclick 494 3680\nclick 288 3398 0\nclick 494 3681\n"
-               "click 494 3684\nwait received 1028 16\n"
+               "click 494 3684\nwait received 1028 16\nwait composition 494 says\n"
                "click 522 4028\nwait amount 342 asks for type 2010031\nclick 342 1610\n",
      .trace = {{"show 494 CDlgWeaponCompose with the goods offer 522", "sent 1028 16",
-                "received 1028 16"}},
+                "received 1008 53", "received 1009 32", "received 1028 16",
+                "composition 494 says The composition added 2500. The weapon is now +0. at 25.0%"}},
      .log = {{"game server: the weapon composition opened; waiting for a purchase",
-              "game server: item 5000003 composed"}}},
+              "game server: item 5000003 composed to addition 2500"}}},
     // The demo server plays a short reward stage at the end of the visit:
     // the client leaves the world for the stage, shows the team mate's stage
     // mini map with the mate's step and pickup, and comes back when it ends.
@@ -771,6 +808,8 @@ TEST_P(DemoScripted, Plays) {
         EXPECT_EQ(Trace().find(text), std::string::npos) << text;
     for (const std::string& text : visit.partsInTrace)
         EXPECT_NE(Trace().find(text), std::string::npos) << text << " in:\n" << Trace();
+    for (const auto& [line, count] : visit.countsInTrace)
+        EXPECT_EQ(testsupport::CountOf(Trace(), line + "\n"), count) << line << " in:\n" << Trace();
     for (const std::string& text : visit.partsInLog)
         EXPECT_NE(ServerLog().find(text), std::string::npos) << text << " in:\n" << ServerLog();
     if (visit.pressesChecked)

@@ -165,9 +165,10 @@ TEST_F(JournalMatch, TheGroundBodiesAndEffectsShowWhereTheyAreAsked) {
     body->Release();
 }
 
-// The ground is painted once and shown again while it stays the same; the
-// view moving moves it, and every cell shows its own colour with no gap to
-// its neighbours.
+// The ground is painted once and shown again while it stays the same (a
+// frame the same as the one on the screen is not drawn at all); the view
+// moving moves it, and every cell shows its own colour with no gap to its
+// neighbours.
 TEST_F(JournalMatch, TheGroundIsPaintedAgainOnlyWhenItChanges) {
     plat::ScopedRecording on(true);
     auto frame = [&](int viewX) {
@@ -186,7 +187,7 @@ TEST_F(JournalMatch, TheGroundIsPaintedAgainOnlyWhenItChanges) {
     EXPECT_EQ(frame(0), first);
     auto counters = m_screen.GetCounters();
     EXPECT_EQ(counters.backdropsDrawn - start.backdropsDrawn, 1);
-    EXPECT_EQ(counters.backdropsReused - start.backdropsReused, 1);
+    EXPECT_EQ(counters.stillFrames - start.stillFrames, 1);
     // A moved view keeps what stays in view and paints what came in: the
     // very pixels of a whole paint.
     const std::vector<std::uint32_t> moved = frame(8);

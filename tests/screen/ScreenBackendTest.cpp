@@ -185,6 +185,55 @@ TEST_F(ScreenBackend, LinesAreCutToTheScreenAndBadBytesStillDraw) {
     EXPECT_EQ(m_screen.GetCounters().textsCached, 2);
 }
 
+// A frame that makes the very calls of the frame on the screen draws and
+// presents nothing; a frame that differs anywhere, or ends sooner, shows
+// what it drew; and after input the next frame is shown whatever it draws
+// (the pointer's label moves with the pointer).
+TEST_F(ScreenBackend, AStillFrameIsNotDrawnAgainAndAChangedOneShowsWhatItDrew) {
+    auto frame = [](bool bMark, bool bTail) {
+        CMyBitmap::Begin3D();
+        CMyBitmap::ClearBuffer(1, 1, 0xFF000000);
+        CMyBitmap::ShowBlock(10, 10, 100, 100, 0xFF204060);
+        if (bMark)
+            CMyBitmap::ShowBlock(40, 40, 60, 60, 0xFFC0C0C0);
+        CMyBitmap::ShowString(10, 150, 0xFFFFFF, "still");
+        if (bTail)
+            CMyBitmap::ShowBlock(200, 10, 220, 30, 0xFF00FF00);
+        CMyBitmap::End3D();
+        CMyBitmap::Flip(nullptr, nullptr, nullptr);
+    };
+    frame(true, false);
+    const std::vector<std::uint32_t> first = TakeShot().pixels;
+    const auto start = m_screen.GetCounters();
+    frame(true, false);
+    auto counters = m_screen.GetCounters();
+    EXPECT_EQ(counters.stillFrames - start.stillFrames, 1);
+    EXPECT_EQ(counters.frames - start.frames, 1);
+    EXPECT_EQ(TakeShot().pixels, first);
+    // A call in the middle differs: the mark is gone, the rest stays.
+    frame(false, false);
+    EXPECT_EQ(Pixel(50, 50), 0x204060u);
+    EXPECT_EQ(Pixel(20, 20), 0x204060u);
+    // One call more at the end, then one fewer.
+    frame(false, true);
+    EXPECT_EQ(Pixel(210, 20), 0x00FF00u);
+    frame(false, false);
+    EXPECT_EQ(Pixel(210, 20), 0u);
+    EXPECT_EQ(m_screen.GetCounters().stillFrames - start.stillFrames, 1);
+    // The same frame after the pointer moved is shown again.
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.windowID = SDL_GetWindowID(SDL_GetMouseFocus());
+    motion.motion.x = 30;
+    motion.motion.y = 30;
+    ASSERT_EQ(SDL_PushEvent(&motion), 1);
+    plat::window::PumpMessages();
+    frame(false, false);
+    EXPECT_EQ(m_screen.GetCounters().stillFrames - start.stillFrames, 1);
+    frame(false, false);
+    EXPECT_EQ(m_screen.GetCounters().stillFrames - start.stillFrames, 2);
+}
+
 // A body shows whole whichever way it faces: its mark's tip, its ring and
 // its colour, none of them cut off.
 TEST_F(ScreenBackend, ABodyShowsItsMarkAndRingWhicheverWayItFaces) {

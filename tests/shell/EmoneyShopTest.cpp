@@ -53,7 +53,7 @@ protected:
             type.PutU32(ItemTypeLayout::PRICE2, 10);
             RoleDataExQuery()->SetRecord(ROLETABLE_ITEM_TYPE_INFO, idType, type);
         }
-        testsupport::PlaceholderTexts({100083u, 160437u, 250177u, 250182u});
+        testsupport::PlaceholderTexts({100083u, 160437u, 250177u, 250182u, 10446u});
         g_objHero.SetEmoney(1000);
     }
     ~EmoneyShop() override {
@@ -351,6 +351,14 @@ TEST_F(EmoneyShop, TheShopClosesCleanlyByItsButtonByATradeAndUnderItsWindows) {
     EXPECT_FALSE(Panel().IsWindowVisible());
     EXPECT_FALSE(g_objHero.GetShop().IsOpen());
     frames(2);
+    // While the trade window stands, the shop's button opens nothing, and
+    // the player reads why.
+    Gi().m_CDlgTrade.ShowDialog(5);
+    Gi().OpenShop(1, SHOP_ID_EMONEY);
+    EXPECT_FALSE(Shop().IsWindowVisible());
+    ASSERT_FALSE(RedLines(CHAT_CHANNEL_HINT_SECOND).empty());
+    EXPECT_EQ(RedLines(CHAT_CHANNEL_HINT_SECOND).back(), "text 10446");
+    Gi().m_CDlgTrade.ShowDialog(0);
     m_pDlg->DispatchCommand(UICMD_TRADE_CLOSED, 0);
     Pump();
 

@@ -282,6 +282,10 @@ bool SdlBackend::Impl::MakeBackBuffer(int w, int h) {
 
 // Every texture the drawing made goes with its renderer.
 void SdlBackend::Impl::DropBackBuffer() {
+    // A new back buffer holds nothing of the shown frame.
+    shownCalls.Clear();
+    matching = false;
+    mustPresent = true;
     DropTexts();
     DropPictures();
     DropBackdrop();
@@ -310,6 +314,10 @@ bool SdlBackend::CreateGameFont() {
 void SdlBackend::BeginFrame() {
     Recorder().BeginFrame();
     m->inFrame = true;
+    m->frameCalls.Clear();
+    // The back buffer holds the shown frame's calls, all drawn: a frame
+    // making the same calls need not draw them again.
+    m->matching = m->shortcuts && !m->mustPresent && m->shownCalls.Size() > 0;
     if (m->CanDraw())
         SDL_SetRenderTarget(m->renderer, nullptr);
 }
@@ -317,12 +325,18 @@ void SdlBackend::BeginFrame() {
 void SdlBackend::EndFrame() {
     Recorder().EndFrame();
     m->inFrame = false;
-    if (m->CanDraw())
-        m->Settle();
+    if (!m->CanDraw())
+        return;
+    // Fewer calls than the shown frame: the picture differs after all.
+    if (m->matching && m->frameCalls.Size() != m->shownCalls.Size())
+        m->CatchUp();
+    m->Settle();
 }
 
 void SdlBackend::SetFrameOffset(int dx, int dy) {
     Recorder().SetFrameOffset(dx, dy);
+    if (dx != m->offsetX || dy != m->offsetY)
+        m->mustPresent = true;
     m->offsetX = dx;
     m->offsetY = dy;
 }
@@ -333,6 +347,24 @@ void SdlBackend::Present() {
         ++m->presents;
     if (!m->CanDraw())
         return;
+    // A frame that drew nothing new leaves the window as it is.
+    if (m->matching && !m->inFrame && !m->mustPresent && !m->drawnOutside &&
+        !m->windowFrame.Keeping()) {
+        m->matching = false;
+        std::lock_guard lock(m->countersMutex);
+        ++m->counters.frames;
+        ++m->counters.stillFrames;
+        return;
+    }
+    m->CatchUp();
+    // The calls of a whole frame are the next one's measure; a present of
+    // what was drawn outside a frame gives none.
+    if (!m->inFrame && !m->drawnOutside && m->frameCalls.Size() > 0)
+        std::swap(m->shownCalls, m->frameCalls);
+    else
+        m->shownCalls.Clear();
+    m->frameCalls.Clear();
+    m->mustPresent = false;
     m->drawnOutside = false;
     m->Settle();
     SDL_RenderFlush(m->renderer);
@@ -375,6 +407,9 @@ bool SdlBackend::Impl::ReadRect(const SDL_Rect& rc, std::vector<std::uint32_t>& 
                                 int& h) {
     if (!CanDraw() || rc.w <= 0 || rc.h <= 0)
         return false;
+    // Read within a frame, the picture is what the frame drew so far.
+    if (inFrame)
+        CatchUp();
     pixels.assign(static_cast<std::size_t>(rc.w) * rc.h, 0);
     Settle();
     SDL_SetRenderTarget(renderer, nullptr);
@@ -407,6 +442,7 @@ void SdlBackend::SetFrameBand(int top) {
     top = std::clamp(top, 0, kMaxBand);
     if (top == m->band)
         return;
+    m->mustPresent = true;
     const int gameHeight = m->height - m->band;
     m->band = top;
     if (m->CanDraw() && m->window)
@@ -417,6 +453,10 @@ void SdlBackend::SetCursor(std::string_view file) {
     Recorder().SetCursor(file);
     if (!m->OnUiThread())
         return;
+    if (file != m->cursorFile) {
+        m->cursorFile = file;
+        m->mustPresent = true;
+    }
     m->cursor.Set(file);
     // The game shows its cursors from now on, the system's arrow never.
     SDL_ShowCursor(SDL_DISABLE);

@@ -112,7 +112,7 @@ public:
     void UseShortcuts(bool on);
 
     struct Counters {
-        long frames = 0;            // presented frames
+        long frames = 0;            // finished frames (the still ones too)
         long textsRendered = 0;     // lines that went through the font (cache misses)
         long textsCached = 0;       // lines drawn from the cache
         long linesCut = 0;          // lines cut to the screen before the font
@@ -120,6 +120,7 @@ public:
         long backdropsReused = 0;   // backdrops shown again from the cache
         long backdropsScrolled = 0; // backdrops moved with the view, their new strips drawn
         long namesShown = 0;        // texts shown that were an effect's, action's or object's name
+        long stillFrames = 0;       // frames that made the shown frame's calls: not drawn again
     };
     Counters GetCounters() const;
 

@@ -7,7 +7,7 @@
 #include "backend/sdl/SdlBackend.h"
 
 #include "backend/ShownNames.h"
-
+#include "backend/sdl/FrameCalls.h"
 #include "backend/sdl/SdlCellText.h"
 #include "backend/sdl/SdlFrameWindow.h"
 #include "backend/sdl/SdlPaint.h"
@@ -215,6 +215,17 @@ struct SdlBackend::Impl {
     // outside a frame since the last present.
     bool inFrame = false;
     bool drawnOutside = false;
+    // A still screen costs next to nothing: the calls of the frame on the
+    // screen and of the frame under way. While every call so far is the
+    // shown frame's (`matching`), nothing is drawn; a frame that ends the
+    // same is not presented again. Anything that changes the window but
+    // not the calls (input and the window's own events, the cursor, the
+    // band, the offset, a draw outside a frame) asks for the next present.
+    sdl::FrameCalls shownCalls;
+    sdl::FrameCalls frameCalls;
+    bool matching = false;
+    bool mustPresent = true;
+    std::string cursorFile;
 
     Uint32 wakeEvent = 0;
     std::atomic<bool> wakePending{false};
@@ -258,6 +269,11 @@ struct SdlBackend::Impl {
     };
 
     // ---- Drawing (SdlDrawing.cpp). ----
+    // Draws one call into the back buffer.
+    void DrawNow(const DrawOp& call);
+    // The calls of this frame kept undrawn are drawn now: the frame no
+    // longer matches the one on the screen.
+    void CatchUp();
     void SetColour(std::uint32_t argb, bool opaque);
     void DrawColour(Uint8 r, Uint8 g, Uint8 b, Uint8 a);
     void DropPictures();

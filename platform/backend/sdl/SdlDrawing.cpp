@@ -743,79 +743,103 @@ void SdlBackend::Draw(const DrawOp& call) {
     Recorder().Draw(call);
     if (!m->CanDraw())
         return;
-    if (!m->inFrame)
+    if (!m->inFrame) {
         m->drawnOutside = true;
+        m->mustPresent = true;
+        m->CatchUp();
+    } else {
+        m->frameCalls.Add(call);
+        if (m->matching) {
+            const std::size_t i = m->frameCalls.Size() - 1;
+            if (i < m->shownCalls.Size() && m->frameCalls.SameCall(i, m->shownCalls))
+                return;
+            m->CatchUp();
+            return;
+        }
+    }
+    m->DrawNow(call);
+}
+
+void SdlBackend::Impl::CatchUp() {
+    if (!matching)
+        return;
+    matching = false;
+    for (std::size_t i = 0; i < frameCalls.Size(); ++i)
+        DrawNow(frameCalls.At(i));
+}
+
+void SdlBackend::Impl::DrawNow(const DrawOp& call) {
     // The game's coordinates start below the band. A backdrop's shapes,
     // a thousand a frame, are kept without a copy of the call.
-    if (m->inBackdrop && call.kind == DrawKind::Polygon && call.text.empty()) {
-        sdl::BackdropShape& shape = m->backdrop.emplace_back();
+    if (inBackdrop && call.kind == DrawKind::Polygon && call.text.empty()) {
+        sdl::BackdropShape& shape = backdrop.emplace_back();
         shape.pointCount = std::clamp(call.pointCount, 0, kMaxPolygonPoints);
         for (int i = 0; i < shape.pointCount; ++i)
-            shape.points[i] = CMyPos{call.points[i].x, call.points[i].y + m->band};
+            shape.points[i] = CMyPos{call.points[i].x, call.points[i].y + band};
         shape.colour = call.colour;
         shape.colour2 = call.colour2;
         shape.marks = call.a;
         return;
     }
     std::optional<DrawOp> moved;
-    if (m->band != 0)
-        moved.emplace(sdl::MovedDown(call, m->band));
+    if (band != 0)
+        moved.emplace(sdl::MovedDown(call, band));
     const DrawOp& op = moved ? *moved : call;
-    SDL_Renderer* r = m->renderer;
-    if (m->StartsBackdrop(op)) {
-        m->clearPending = false;
-        m->Settle();
-        m->inBackdrop = true;
-        m->backdropColour = op.colour;
-        m->backdrop.clear();
+    SDL_Renderer* r = renderer;
+    if (StartsBackdrop(op)) {
+        clearPending = false;
+        Settle();
+        inBackdrop = true;
+        backdropColour = op.colour;
+        backdrop.clear();
         return;
     }
-    m->EndBackdrop();
+    EndBackdrop();
     if (op.kind != DrawKind::Clear)
-        m->ApplyClear();
+        ApplyClear();
     if (op.kind == DrawKind::Polygon) {
-        m->DrawPolygon(op);
+        DrawPolygon(op);
         return;
     }
     if (op.kind == DrawKind::Clear)
-        m->fills.clear();
+        fills.clear();
     else
-        m->Flush();
+        Flush();
     switch (op.kind) {
     case DrawKind::Polygon:
         return;
     case DrawKind::Figure:
-        m->DrawFigure(op);
+        DrawFigure(op);
         return;
     case DrawKind::Clear:
         if (op.a != 0) {
-            m->clearPending = true;
-            m->clearColour = op.colour;
+            clearPending = true;
+            clearColour = op.colour;
         }
         return;
     case DrawKind::String:
-        m->shownNames.CheckText(op.text);
-        if (m->gameFont)
-            m->DrawText(op.text, op.x1, op.y1, op.a > 0 ? op.a : kGameFontSize, op.colour);
+        shownNames.CheckText(op.text);
+        if (gameFont)
+            DrawText(op.text, op.x1, op.y1, op.a > 0 ? op.a : kGameFontSize, op.colour);
         return;
     case DrawKind::Block:
-        m->DrawBlock(Impl::RectOf(op.x1, op.y1, op.x2, op.y2), op.colour);
+        DrawBlock(RectOf(op.x1, op.y1, op.x2, op.y2), op.colour);
         return;
     case DrawKind::Rect: {
-        const SDL_Rect rc = Impl::RectOf(op.x1, op.y1, op.x2, op.y2);
-        m->SetColour(op.colour, false);
+        const SDL_Rect rc = RectOf(op.x1, op.y1, op.x2, op.y2);
+        SetColour(op.colour, false);
         SDL_RenderDrawRect(r, &rc);
         return;
     }
     case DrawKind::Line:
-        m->SetColour(op.colour, false);
+        SetColour(op.colour, false);
         SDL_RenderDrawLine(r, Clamp(op.x1), Clamp(op.y1), Clamp(op.x2), Clamp(op.y2));
         return;
     case DrawKind::Picture:
-        m->DrawPicture(op);
+        DrawPicture(op);
         return;
     case DrawKind::Effect:
-        m->DrawEffect(op);
+        DrawEffect(op);
         return;
     case DrawKind::Light:
     case DrawKind::ScreenShot:

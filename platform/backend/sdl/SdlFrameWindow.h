@@ -62,6 +62,7 @@ public:
         if (!bKeep)
             m_pixels.clear();
     }
+    bool Keeping() const { return m_keep; }
     // Reads the output before it is presented.
     void Take(SDL_Renderer* renderer, int w, int h);
     bool Read(std::vector<std::uint32_t>& pixels, int& w, int& h) const;

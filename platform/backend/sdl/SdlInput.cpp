@@ -315,6 +315,9 @@ void SdlBackend::PollInput(IMessageSink& sink) {
             m->wakePending = false;
             continue;
         }
+        // The pointer's label moves with it, and an uncovered window needs
+        // its picture: the next frame is shown whatever it draws.
+        m->mustPresent = true;
         if (m->held.empty() && !m->MustWait(e)) {
             m->Handle(e, sink);
             continue;

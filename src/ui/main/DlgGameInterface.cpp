@@ -13,6 +13,7 @@
 #include "time/TimeSource.h"
 #include "ui/base/DlgMessageBox.h"
 #include "ui/base/MainDlgLink.h"
+#include "ui/base/SystemTextById.h"
 #include "ui/base/UiBaseShared.h"
 #include "ui/main/MainWindowIds.h"
 #include "ui/main/MainWindowOwner.h"
@@ -26,6 +27,7 @@ namespace {
 
 constexpr int kShow = 5;
 constexpr int kHide = 0;
+constexpr std::uint32_t TEXT_NOT_WHILE_TRADING = 10446;
 
 // The toolbar's windows: each pair's button follows its window every frame.
 // The team button (1011) has no window of its own and stays as it is.
@@ -854,8 +856,12 @@ void CDlgGameInterface::ShowBagUnlessShown() {
 }
 
 int CDlgGameInterface::OpenShop(int nKind, int nShopId) {
-    if (IsShown(IDD_CDlgTrade))
+    if (IsShown(IDD_CDlgTrade)) {
+        // No shop beside a trade: the player reads why nothing opened.
+        if (nKind != SHOP_KIND_CLOSE)
+            ShowSystemTextById(TEXT_NOT_WHILE_TRADING);
         return 1;
+    }
     if (IsShown(IDD_CDlgShopSell)) {
         Show(IDD_CDlgShopSell, false);
         Show(IDD_CDlgHeroBag, false);
