@@ -172,7 +172,14 @@ public:
         m_dialogs.push_back(pDlg);
         KeepLayers();
     }
-    void RemoveDialog(CYvDialog* pDlg) override { std::erase(m_dialogs, pDlg); }
+    void RemoveDialog(CYvDialog* pDlg) override {
+        // The keys leave with the window: a later window given the same
+        // handle must not find them.
+        if (pDlg != nullptr && m_focus != nullptr &&
+            (pDlg->GetSafeHwnd() == m_focus || pDlg->GetCtrlWnd(m_focus) != nullptr))
+            m_focus = nullptr;
+        std::erase(m_dialogs, pDlg);
+    }
     void BringToTop(CYvDialog* pDlg) override { BringUp(pDlg, 0); }
     const std::vector<CYvDialog*>& GetDialogs() const override { return m_dialogs; }
     bool IsOnScreen(const CYvDialog* pDlg) const override {

@@ -642,6 +642,10 @@ bool CInputScript::Act(const SStep& step, HWND hWnd, bool bOnlyOnTop) {
         POINT pt{};
         if (!PointOf(step, &pt) || IsCovered(pt))
             return false;
+        // A window that came over the cell (an offer) is closed first, as
+        // a person would before walking there.
+        if (step.kind == Kind::Cell && step.nHeldKey != VK_CONTROL && TopDialogAt(pt) != nullptr)
+            return false;
         if (step.kind == Kind::RoleAt) {
             ShellTrace("input: role %s at (%ld, %ld)", step.text.c_str(), static_cast<long>(pt.x),
                        static_cast<long>(pt.y));
