@@ -91,5 +91,6 @@ constexpr std::size_t BATTLEITEM_EFFECT = 68;
 constexpr std::size_t BATTLEITEM_NAME_SIZE = 64;
 
 // Reads the file into the role data tables; the number of records taken
-// (0 for a missing file, which is no fault).
+// (0 for a missing, empty or oversized file, which is said on stderr and in
+// the debug log).
 int LoadRoleDataFile(const std::string& path);
