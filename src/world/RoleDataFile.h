@@ -96,5 +96,6 @@ constexpr std::size_t SUMMON_APPEAR_SIZE = 100;
 constexpr long long SUMMON_APPEAR_DELAY_MAX = 60000;
 
 // Reads the file into the role data tables; the number of records taken
-// (0 for a missing file, which is no fault).
+// (0 for a missing, empty or oversized file, which is said on stderr and in
+// the debug log).
 int LoadRoleDataFile(const std::string& path);

@@ -452,10 +452,12 @@ const RoleTableLine kRoleTableLines[] = {
                  F::U32(PhantlingGradeLayout::FACTORS + 8, 0, 40000))},
     {"basescore", ROLETABLE_PHANTLING_BASE_SCORE, RoleLineStore::Ex, RoleLineKey::One,
      ROLE_FIELDS(F::U32(PhantlingBaseScoreLayout::VALUE), F::U32(PhantlingBaseScoreLayout::SCORE))},
+    // A Phantling level's experience, its item step and its rate in percent:
+    // the step times a Phantling's experience stays within 64 bits.
     {"phantlinglevel", ROLETABLE_PHANTLING_LEVEL_EXP, RoleLineStore::Ex, RoleLineKey::One,
-     ROLE_FIELDS(F::U64(PhantlingLevelExpLayout::LEVEL_UP),
-                 F::U64(PhantlingLevelExpLayout::ITEM_STEP),
-                 F::U32(PhantlingLevelExpLayout::RATE))},
+     ROLE_FIELDS(F::U64(PhantlingLevelExpLayout::LEVEL_UP, 0, 1000000000000LL),
+                 F::U64(PhantlingLevelExpLayout::ITEM_STEP, 0, 1000000000000LL),
+                 F::U32(PhantlingLevelExpLayout::RATE, 0, 10000))},
     {"bagcapacity", ROLETABLE_BAG_CAPACITY, RoleLineStore::Ex, RoleLineKey::One,
      ROLE_FIELDS(F::U32(BAG_CAPACITY_ENTRIES))},
     {"stargrade", ROLETABLE_PHANTLING_STAR_GRADE, RoleLineStore::Ex, RoleLineKey::One,

@@ -2,6 +2,7 @@
 
 #include "dataset/GameDataSet.h"
 #include "foundation/BaseFunc.h"
+#include "gamemap/IGamemap.h"
 #include "gfx/CMyBitmap.h"
 #include "gfx/GfxRecorder.h"
 #include "role/Hero.h"
@@ -350,6 +351,9 @@ TEST_F(WorldScene, ItemsOutOfTheHerosSightGoWhenItsSyncCellIsKnown) {
 }
 
 TEST_F(WorldScene, PickedItemTakesTheFocusFromTheOthers) {
+    // The items stand outside the small maps other tests leave loaded: the
+    // picking is measured on a default map of its own.
+    DestroyDefaultGamemap();
     IGamemap* map = QueryDefaultGamemap();
     const POINT a{20, 20};
     const POINT b{21, 20};
