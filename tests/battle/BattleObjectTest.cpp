@@ -212,6 +212,7 @@ TEST_F(BattleTest, APlayerFighterRidesWhatItsMountLineNames) {
         int nMountType;
         int nMount;
     } const kCases[] = {{1000011, 7, 3044}, {1000012, 8, 0}, {1000013, 0, 0}};
+    testsupport::TraceCapture trace;
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.nMountType);
         FighterRecord r = Record(FIGHTER_PLAYER, c.id);
@@ -220,6 +221,8 @@ TEST_F(BattleTest, APlayerFighterRidesWhatItsMountLineNames) {
         ASSERT_NE(pInfo, nullptr);
         EXPECT_EQ(pInfo->GetFighter()->GetMount(), c.nMount);
     }
+    // Most fighters ride nothing: a mount type without its line is no miss.
+    EXPECT_EQ(trace.Text().find("battlemount"), std::string::npos) << trace.Text();
 }
 
 } // namespace

@@ -118,9 +118,19 @@ TEST(RoleTablesRead, TheDocsPageNamesEveryKindThatShipsNoLine) {
             bFound = line.rfind(kind + " ", 0) == 0;
         EXPECT_TRUE(bFound) << name << " holds no line of the kind";
     }
+    // And it names no kind that does ship: its row would tell of a step
+    // going without a line the program has.
+    std::istringstream rows(section);
+    for (std::string row; std::getline(rows, row);) {
+        if (row.rfind("| `", 0) != 0)
+            continue;
+        const std::string kind = row.substr(3, row.find('`', 3) - 3);
+        EXPECT_EQ(shipped.count(kind), 0u) << kind << " ships a line, yet the page says none";
+    }
 }
 
-// Each kind the docs page lists under a shipped file has a line in that file.
+// Each kind the docs page lists under a shipped file has a line in that file,
+// and each kind a file ships is listed in its row.
 TEST(RoleTablesRead, TheDocsPageListsOnlyKindsTheirFilesShip) {
     std::ifstream in(testsupport::RepoDir() / "docs" / "roledata.md");
     std::stringstream text;
@@ -130,30 +140,43 @@ TEST(RoleTablesRead, TheDocsPageListsOnlyKindsTheirFilesShip) {
     ASSERT_NE(begin, std::string::npos);
     const std::size_t end = doc.find("<!-- ships-none", begin);
     std::istringstream rows(doc.substr(begin, end - begin));
-    int nFiles = 0;
+    std::set<std::string> listedFiles;
     for (std::string row; std::getline(rows, row);) {
         if (row.rfind("| `data/", 0) != 0)
             continue;
-        ++nFiles;
         const std::size_t nameEnd = row.find('`', 3);
         const std::string file = row.substr(3, nameEnd - 3);
         SCOPED_TRACE(file);
+        listedFiles.insert(file);
         std::set<std::string> kinds;
         std::ifstream lines(testsupport::RepoDir() / file);
         ASSERT_TRUE(lines.good());
         for (std::string line; std::getline(lines, line);) {
             std::istringstream words(line);
             std::string kind;
-            if (words >> kind)
+            if (words >> kind && kind[0] != ';')
                 kinds.insert(kind);
         }
+        std::set<std::string> listed;
         for (std::size_t at = row.find('`', nameEnd + 1); at != std::string::npos;
              at = row.find('`', row.find('`', at + 1) + 1)) {
             const std::string kind = row.substr(at + 1, row.find('`', at + 1) - at - 1);
+            listed.insert(kind);
             EXPECT_EQ(kinds.count(kind), 1u) << kind;
         }
+        for (const std::string& kind : kinds)
+            EXPECT_EQ(listed.count(kind), 1u) << kind << " ships here and its row leaves it out";
     }
-    EXPECT_GT(nFiles, 20);
+    // Every role data file but the item and shop files (their own readers)
+    // has its row.
+    namespace fs = std::filesystem;
+    std::set<std::string> files{"data/roledata.txt"};
+    for (const auto& e : fs::directory_iterator(testsupport::RepoDir() / "data" / "roledata")) {
+        const std::string name = e.path().filename().string();
+        if (name != "items.txt" && name != "shops.txt")
+            files.insert("data/roledata/" + name);
+    }
+    EXPECT_EQ(listedFiles, files);
 }
 
 } // namespace
