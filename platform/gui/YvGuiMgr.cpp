@@ -173,10 +173,9 @@ public:
         KeepLayers();
     }
     void RemoveDialog(CYvDialog* pDlg) override {
-        // The keys leave with the window: a later window given the same
-        // handle must not find them.
-        if (pDlg != nullptr && m_focus != nullptr &&
-            (pDlg->GetSafeHwnd() == m_focus || pDlg->GetCtrlWnd(m_focus) != nullptr))
+        // The keys leave with the window; its controls, destroyed before
+        // it, cleared a focus of their own (they are no longer safe to ask).
+        if (pDlg != nullptr && m_focus != nullptr && pDlg->GetSafeHwnd() == m_focus)
             m_focus = nullptr;
         std::erase(m_dialogs, pDlg);
     }

@@ -81,6 +81,11 @@ CYvBaseWindow::CYvBaseWindow(unsigned nId) : m_nId(nId) {
 }
 
 CYvBaseWindow::~CYvBaseWindow() {
+    // The keys leave with the window: a later window given the same handle
+    // must not find them. A dialog's controls are gone before its own
+    // destructor runs, so each control clears the focus it holds itself.
+    if (m_hWnd != nullptr && YvGuiMgrQuery()->GetFocusWnd() == m_hWnd)
+        YvGuiMgrQuery()->SetFocusWnd(nullptr);
     ::DestroyWindow(m_hWnd);
 }
 
