@@ -280,6 +280,40 @@ TEST_F(PhantlingLineup, TalentFortyAsksFirstAndWithLittleLifeOnlyTells) {
     }
 }
 
+// Confirming the talent-40 question takes the hero's turn when the chosen
+// Phantling or the hero's marked one is ready (state 30): the Phantling on
+// the field counts only when it is the marked one.
+TEST_F(PhantlingLineup, TheTalentFortyAnswerTakesTheTurnByTheMarkedPhantling) {
+    g_objHero.GetPhantling(kDeputy)->m_anTalent[3] = 40;
+    g_objHero.GetPhantling(kFighting)->m_nState = 30;
+    CDlgMessageBox& box = *m_pDlg->GetMessageBox();
+    struct Case {
+        std::uint32_t bFieldMarked;
+        std::uint32_t nForCurrent;
+    };
+    for (const Case& c : {Case{0, 0}, Case{1, 1}}) {
+        SCOPED_TRACE(c.bFieldMarked);
+        CBattleUI::Instance().Reset();
+        CBattleUI::Instance().OnBattleBegin();
+        // The battle's magic effects mark and unmark the Phantling.
+        m_pDlg->DispatchCommand(c.bFieldMarked ? UICMD_PHANTLING_MARK : UICMD_PHANTLING_UNMARK,
+                                static_cast<int>(kFighting));
+        m_clock.Advance(BATTLE_COMMAND_BLOCK_MS);
+        m_pDlg->DispatchCommand(1098, 30);
+        const std::size_t nBefore = Sent1041().size();
+        OpenLineup();
+        Pick(CDlgPhantlingLineup::IDC_DEPUTY1);
+        Summon();
+        ASSERT_EQ(box.GetKind(), MSGBOX_PHL_BATTLE_ASK);
+        box.SendMessageA(WM_COMMAND, MSGBOX_IDC_OK, 0);
+        const std::vector<peer::Record> sent = Sent1041();
+        ASSERT_EQ(sent.size(), nBefore + 1);
+        EXPECT_EQ(sent.back().Get<std::uint32_t>(4), 11u);
+        EXPECT_EQ(sent.back().Get<std::uint32_t>(20), kDeputy);
+        EXPECT_EQ(sent.back().Get<std::uint32_t>(40), c.nForCurrent);
+    }
+}
+
 TEST_F(PhantlingLineup, CallOutSendsTheCommandForTheTurnOnlyForAFreeReadyPhantling) {
     struct Case {
         OBJID id;

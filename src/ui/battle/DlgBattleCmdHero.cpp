@@ -308,12 +308,12 @@ void CDlgBattleCmdHero::OnMsgBoxAnswer(int nKind, bool bOk, int nParam) {
         const CPhantling* pPhantling = g_objHero.GetPhantling(static_cast<OBJID>(nParam));
         if (pPhantling == nullptr)
             return;
-        CBattle* pBattle = PeekDefaultBattle();
-        const CPhantling* pCurrent =
-            pBattle != nullptr ? g_objHero.GetPhantling(pBattle->GetHeroPhantlingId()) : nullptr;
+        // The turn goes with the hero's marked Phantling, as the line-up's
+        // own call-out reckons it, not with whichever one is on the field.
+        const CPhantling* pMarked = g_objHero.GetMarkedPhantling();
         const bool bForCurrent =
             pPhantling->GetState() > PHANTLING_STATE_TAKES_TURN_ABOVE ||
-            (pCurrent != nullptr && pCurrent->GetState() > PHANTLING_STATE_TAKES_TURN_ABOVE);
+            (pMarked != nullptr && pMarked->GetState() > PHANTLING_STATE_TAKES_TURN_ABOVE);
         ui.SummonPhantling(pPhantling, bForCurrent, 0);
     }
 }
