@@ -316,13 +316,13 @@ public:
         else
             pView->BuyItem(id, BOOTHKIND_ITEM_SECOND, dwLow, dwHigh);
     }
-    void PlacePhantling(std::uint32_t idPhantling, bool bAtPos, int nPos) override {
+    // The gathering question's OK: the Phantling it named first goes to the
+    // leader's place, from where it may gather. The line-up window swaps it
+    // in and asks the server; the second one named was only the alternative.
+    void PlacePhantling(std::uint32_t idPhantling, bool, int) override {
         if (!g_pGameInterface)
             return;
-        CDlgPhantlingHost& host = g_pGameInterface->m_CDlgPhantlingHost;
-        host.SelectPhantling(idPhantling);
-        if (bAtPos)
-            host.MoveToPlace(idPhantling, nPos);
+        g_pGameInterface->m_CDlgPhantlingHost.PromoteToLeader(idPhantling);
     }
     // The Phantling goes into the battle through the hero's battle bar,
     // which takes the box's answer.

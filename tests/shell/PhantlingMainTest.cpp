@@ -600,6 +600,35 @@ TEST_F(PhantlingMain, PromotionsDuringAMoveAreQueuedAndRunOneAfterAnother) {
     EXPECT_EQ(Host().GetDeputies()[0], 97u);
 }
 
+// The gathering question (one Phantling, or the best two) is answered with
+// OK: the first one named is swapped into the leader's place through the
+// server, the only place change the server takes.
+TEST_F(PhantlingMain, TheGatheringQuestionsOkMakesTheNamedPhantlingTheLeader) {
+    Join(95, 10, "Pip");
+    Join(96, 40, "Moss");
+    Join(97, 40, "Fern");
+    CDlgMessageBox& box = m_pDlg->m_dlgMsgBox;
+    for (int nKind : {230, 4000}) {
+        SCOPED_TRACE(nKind);
+        Queries();
+        SMsgBoxParam param;
+        param.pszText = "Send Moss to gather?";
+        param.nKind = nKind;
+        param.nParam1 = 96;
+        param.nParam2 = nKind == 4000 ? 97 : 0;
+        box.ShowMsgBox(param);
+        ASSERT_TRUE(box.IsWindowVisible());
+        box.SendMessageA(WM_COMMAND, 1665, 0);
+        const std::vector<peer::Record> sent = Queries();
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(sent[0].Get<std::uint16_t>(4), 2u);
+        EXPECT_EQ(sent[0].Get<std::uint32_t>(8), 95u);
+        EXPECT_EQ(sent[0].Get<std::uint32_t>(12), 96u);
+        // The server refuses: the line-up stays as it was for the next kind.
+        m_pDlg->DispatchCommand(1254, 0);
+    }
+}
+
 // The second deputy's place is empty: the queued promotion moves the
 // Phantling there (a move, not an exchange) once the running move ended.
 // That move put Fern in Moss's cell, so the queued press follows Fern there:
