@@ -329,6 +329,30 @@ TEST_F(LegionWindows, TheRankDecidesWhichMemberButtonsShow) {
     }
 }
 
+TEST_F(LegionWindows, AMemberIsAskedForAsAFriendOnlyOnce) {
+    CFriendList& friends = g_objHero.GetFriendList();
+    friends.Reset();
+    OpenMembers(920, 2, {"Plain 200 30 1 0 0 1 23", "Judge 840 40 1 0 0 1 22"});
+    SentOf(1019);
+    ClickRow(1); // Plain: the lower rank stands second
+    ASSERT_TRUE(Members().IsButtonShown(CORPSMEMBER_IDC_FRIEND));
+    ClickOn(Members(), CORPSMEMBER_IDC_FRIEND);
+    std::vector<peer::Record> asked = SentOf(1019);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].Get<std::uint8_t>(4), 10);
+    EXPECT_FALSE(Ui().m_CDlgFriend.IsWindowVisible());
+
+    // Once a friend, a second press (the button stays until the next
+    // selection) only says so.
+    friends.AddFriend(23, 0, 1, "Plain", "", false);
+    GameDataSetQuery()->SetStr(201025, "already a friend");
+    ASSERT_TRUE(Members().IsButtonShown(CORPSMEMBER_IDC_FRIEND));
+    Members().OnAddFriend();
+    EXPECT_TRUE(SentOf(1019).empty());
+    EXPECT_EQ(LastLine(), "already a friend");
+    friends.Reset();
+}
+
 TEST_F(LegionWindows, ConferralAndAppointmentGoThroughTheirRules) {
     const std::vector<std::string> lines = {"Chief 1000 40 1 0 0 1 1000611",
                                             "Plain 200 30 1 0 0 1 23", "Gone 200 20 0 0 0 1 24",

@@ -467,6 +467,8 @@ CDlgGameInterface::CDlgGameInterface() : CMyYvDialog(DLG_GAME_INTERFACE) {
     m_CDlgFamilyAffiche.SetInput(&m_CDlgFamilyInput);
     m_CDlgFamilyRelation.SetWindows(&m_CDlgFamily, &m_CDlgNameInput);
     m_CDlgFamilyMember.SetDetailWindow(&m_CDlgFamilyMemberInfo);
+    m_CDlgFamilyMember.SetFriendWindow(&m_CDlgFriend);
+    m_CDlgCorpsMember.SetFriendWindow(&m_CDlgFriend);
     m_CDlgHeroAttribute.SetLegionWindow(&m_CDlgCorps);
     m_CDlgHeroAttribute.SetNobilityWindows(&m_CDlgNobleDonate, &m_CDlgMeritRank);
     m_CDlgHeroAttribute.SetFamilyWindow(&m_CDlgFamily);

@@ -14,6 +14,7 @@
 #include "ui/base/UiBaseShared.h"
 #include "ui/social/DlgCorps.h"
 #include "ui/social/DlgCorpsAppoint.h"
+#include "ui/social/DlgFriend.h"
 #include "ui/social/SocialShared.h"
 #include "ui/social/SynRank.h"
 #include "world/GamePlayerSet.h"
@@ -577,8 +578,8 @@ void CDlgCorpsMember::OnMemberDblClk() {
 
 void CDlgCorpsMember::OnAddFriend() {
     const SSynMember* m = GetSelectedMember();
-    if (m != nullptr && MemberIsOnline(*m))
-        g_objHero.GetFriendList().AddFriendByName(m->szName);
+    if (m != nullptr && m_pFriend != nullptr && MemberIsOnline(*m))
+        m_pFriend->AddFriendByName(m->szName, false);
 }
 
 unsigned CDlgCorpsMember::ShowAppointNotice() {

@@ -18,6 +18,7 @@
 class CDlgCorps;
 class CDlgCorpsAppoint;
 class CDlgCorpsMemberCard;
+class CDlgFriend;
 struct SSynMember;
 
 enum : unsigned {
@@ -43,6 +44,8 @@ public:
 
     CDlgCorpsMember() : CMyYvDialog(IDD) {}
 
+    // Adding a member as a friend goes through the friend list window.
+    void SetFriendWindow(CDlgFriend* pFriend) { m_pFriend = pFriend; }
     // The legion window, the appointment window and the member card.
     void SetWindows(CDlgCorps* pCorps, CDlgCorpsAppoint* pAppoint, CDlgCorpsMemberCard* pCard) {
         m_pCorps = pCorps;
@@ -147,6 +150,7 @@ private:
     CDlgCorps* m_pCorps = nullptr;
     CDlgCorpsAppoint* m_pAppoint = nullptr;
     CDlgCorpsMemberCard* m_pCard = nullptr;
+    CDlgFriend* m_pFriend = nullptr;
 
     CMyYvList m_lstMembers;
     CMyYvStatic m_staLevelHead;

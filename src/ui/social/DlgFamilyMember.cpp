@@ -8,6 +8,7 @@
 #include "ui/base/MainDlgLink.h"
 #include "ui/base/UiBaseShared.h"
 #include "ui/social/DlgFamilyMemberInfo.h"
+#include "ui/social/DlgFriend.h"
 #include "ui/social/FamilyHint.h"
 #include "ui/social/SocialShared.h"
 
@@ -187,8 +188,8 @@ void CDlgFamilyMember::OnDblClk() {
 
 void CDlgFamilyMember::OnAddFriend() {
     const SFamilyMember* m = GetSelectedMember();
-    if (m != nullptr && FamilyMemberOnline(*m))
-        g_objHero.GetFriendList().AddFriendByName(m->szName);
+    if (m != nullptr && m_pFriend != nullptr && FamilyMemberOnline(*m))
+        m_pFriend->AddFriendByName(m->szName, false);
 }
 
 void CDlgFamilyMember::AskConfirm(int nKind, std::uint32_t idText, const char* pszName) {

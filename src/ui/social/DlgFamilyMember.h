@@ -15,6 +15,7 @@
 #include <utility>
 
 class CDlgFamilyMemberInfo;
+class CDlgFriend;
 struct SFamilyMember;
 
 enum : unsigned {
@@ -38,6 +39,8 @@ public:
     CDlgFamilyMember() : CMyYvDialog(IDD) {}
 
     void SetDetailWindow(CDlgFamilyMemberInfo* pInfo) { m_pInfo = pInfo; }
+    // Adding a member as a friend goes through the friend list window.
+    void SetFriendWindow(CDlgFriend* pFriend) { m_pFriend = pFriend; }
     // A double click talks to the member on the family channel.
     void SetChatHandler(std::function<void(const char*)> fn) { m_fnChat = std::move(fn); }
     void HideDetail();
@@ -80,6 +83,7 @@ private:
 
     CDlgFamilyMemberInfo* m_pInfo = nullptr;
     std::function<void(const char*)> m_fnChat;
+    CDlgFriend* m_pFriend = nullptr;
     int m_nPage = 1;
     // The row the buttons and the detail were last set for.
     int m_nShownSel = -1;

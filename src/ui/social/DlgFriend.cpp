@@ -260,6 +260,24 @@ void CDlgFriend::OnClickAddFriend(std::uint32_t idPlayer, bool bPick) {
         Open();
 }
 
+void CDlgFriend::AddFriendByName(const char* pszName, bool bOpen) {
+    if (pszName == nullptr || pszName[0] == '\0')
+        return;
+    if (std::strcmp(pszName, g_objHero.GetName()) == 0) {
+        if (bOpen)
+            PostMainDlgCmd(UICMD_PICK_FRIEND, 0);
+        return;
+    }
+    CFriendList& friends = Friends();
+    if (friends.GetFriendByName(pszName) != nullptr) {
+        ShowSystemTextById(TEXT_ALREADY_FRIEND);
+        return;
+    }
+    friends.AddFriendByName(pszName);
+    if (bOpen)
+        Open();
+}
+
 void CDlgFriend::ShowPendingRequest() {
     ++m_nRequestsShown;
     const SFriendRequest& req = Friends().GetRequest();

@@ -50,6 +50,10 @@ public:
     // pick the list opens. A missing player or the hero itself arms the pick
     // again.
     void OnClickAddFriend(std::uint32_t idPlayer, bool bPick);
+    // A name from the family or legion member lists: a friend already, or
+    // the hero itself, is never asked for again. With bOpen the list opens,
+    // and the hero's own name arms the pick instead.
+    void AddFriendByName(const char* pszName, bool bOpen);
     // Shows the list and reads it again.
     void Open();
     // A friend request arrived: the shared box asks, in the words that fit
