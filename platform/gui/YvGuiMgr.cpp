@@ -173,10 +173,9 @@ public:
         KeepLayers();
     }
     void RemoveDialog(CYvDialog* pDlg) override {
-        // The keys leave with the window: a later window given the same
-        // handle must not find them.
-        if (pDlg != nullptr && m_focus != nullptr &&
-            (pDlg->GetSafeHwnd() == m_focus || pDlg->GetCtrlWnd(m_focus) != nullptr))
+        // A dialog's controls give up the keys as each goes (the window's
+        // own destructor); they may be gone already, so they are not asked.
+        if (pDlg != nullptr && m_focus != nullptr && pDlg->GetSafeHwnd() == m_focus)
             m_focus = nullptr;
         std::erase(m_dialogs, pDlg);
     }
