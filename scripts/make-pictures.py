@@ -370,6 +370,38 @@ QUALITY_COLOURS = {"good": (90, 220, 110), "top_grade": (80, 150, 250),
                    "extract": (190, 110, 240), "nonsuch": (250, 170, 50)}
 
 
+# The mark over a bag cell whose item already lies in another window (a
+# trade's offer, a crafting slot): the cell dims and a green tick stands in
+# its lower right, so the item reads as taken but stays recognisable. Sized
+# to the bag's cells.
+def put_in_mark(size):
+    def on_tick(x, y):
+        # Two strokes: down-right from the tick's left arm, then up-right.
+        x0, y0 = size * 0.45, size * 0.68
+        xm, ym = size * 0.62, size * 0.85
+        x1, y1 = size * 0.92, size * 0.45
+        for (ax, ay, bx, by) in ((x0, y0, xm, ym), (xm, ym, x1, y1)):
+            dx, dy = bx - ax, by - ay
+            t = max(0.0, min(1.0, ((x - ax) * dx + (y - ay) * dy) / (dx * dx + dy * dy)))
+            px, py = ax + t * dx, ay + t * dy
+            d = ((x - px) ** 2 + (y - py) ** 2) ** 0.5
+            if d < size * 0.07:
+                return "core"
+            if d < size * 0.12:
+                return "edge"
+        return None
+
+    def pixel(x, y):
+        part = on_tick(x + 0.5, y + 0.5)
+        if part == "core":
+            return (110, 240, 110, 255)
+        if part == "edge":
+            return (10, 40, 10, 255)
+        return (0, 0, 0, 120)
+
+    return size, size, pixel
+
+
 # A flag on its pole, the pole's foot at the picture's bottom middle: the
 # walk's destination on the maps (yellow on the way, red reached) and where
 # the walk arrived on the ground.
@@ -485,6 +517,8 @@ def effect_pictures():
     out.append(("ani/Control.Ani/Balance_upgrade/0.png",) +
                word_picture("UP", 2, (120, 255, 120), ground=(20, 70, 30)))
     out.append(("ani/Control.Ani/BattleBalance_merely/0.png", 6, 16, lambda x, y: (0, 0, 0, 0)))
+    # An item put into another window, marked where it sits in the bag.
+    out.append(("ani/Control.Ani/Equip_HasPutIn/0.png",) + put_in_mark(26))
     # The dust a fighter's step raises on the battle field.
     out.append(("effect/Fx_Step_Dust/0.png",) + dust(14, 7))
     for quality, colour in QUALITY_COLOURS.items():

@@ -173,8 +173,8 @@ public:
         KeepLayers();
     }
     void RemoveDialog(CYvDialog* pDlg) override {
-        // The keys leave with the window; its controls, destroyed before
-        // it, cleared a focus of their own (they are no longer safe to ask).
+        // A dialog's controls give up the keys as each goes (the window's
+        // own destructor); they may be gone already, so they are not asked.
         if (pDlg != nullptr && m_focus != nullptr && pDlg->GetSafeHwnd() == m_focus)
             m_focus = nullptr;
         std::erase(m_dialogs, pDlg);

@@ -82,8 +82,8 @@ CYvBaseWindow::CYvBaseWindow(unsigned nId) : m_nId(nId) {
 
 CYvBaseWindow::~CYvBaseWindow() {
     // The keys leave with the window: a later window given the same handle
-    // must not find them. A dialog's controls are gone before its own
-    // destructor runs, so each control clears the focus it holds itself.
+    // must not find them. Each window gives them up itself, for a dialog's
+    // controls are gone by the time the dialog is.
     if (m_hWnd != nullptr && YvGuiMgrQuery()->GetFocusWnd() == m_hWnd)
         YvGuiMgrQuery()->SetFocusWnd(nullptr);
     ::DestroyWindow(m_hWnd);

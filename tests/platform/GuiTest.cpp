@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -298,6 +299,28 @@ TEST_F(Gui, ADialogThatAsksRunsItsInitialisationAgainAfterEachShowNotice) {
 namespace {
 
 // The layouts the program ships stay readable.
+// A dialog's edit goes before the dialog does: the keys it had go with it,
+// and a window given the same handle later does not take them.
+TEST_F(Gui, TheKeysLeaveWithADestroyedDialogsEdit) {
+    class Form : public CYvDialog {
+    public:
+        Form() : CYvDialog(40) {}
+        void DoDataExchange() override { DDX_Control(1, field); }
+        int OnInitDialog() override {
+            AddCtrl(&field);
+            return 1;
+        }
+        CYvEdit field;
+    };
+    auto form = std::make_unique<Form>();
+    ASSERT_TRUE(form->Create(0));
+    form->ShowWindow(1);
+    form->field.SetFocus();
+    ASSERT_EQ(YvGuiMgrQuery()->GetFocusWnd(), form->field.GetSafeHwnd());
+    form.reset();
+    EXPECT_EQ(YvGuiMgrQuery()->GetFocusWnd(), nullptr);
+}
+
 TEST(GuiShippedLayouts, EveryFileUnderDataUiLoads) {
     YvGuiMgrQuery()->Reset();
     const auto folder = testsupport::DataDir().parent_path().parent_path() / "data" / "ui";

@@ -9,12 +9,15 @@
 #include "gui/YvGui.h"
 #include "support/TestSupport.h"
 #include "ui/chat/ChatPanelSwitch.h"
+#include "ui/chat/DlgChat.h"
 #include "ui/chat/DlgChatButtons.h"
 #include "ui/chat/DlgChatFilter.h"
 #include "ui/chat/DlgChatInput.h"
 #include "window/WinMsg.h"
 
+#include <cstddef>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -230,6 +233,45 @@ TEST_F(ChatButtonBar, TheInputsBarButtonShowsTheBarAndEachButtonTogglesItsWindow
     }
     ClickCtrl(input, CHATINPUT_IDC_BUTTON_BAR);
     EXPECT_FALSE(bar.IsWindowVisible());
+}
+
+// The three chat tools open together stand apart, clear of the chat window,
+// its button bar and input, and on the screen: none hides another.
+TEST_F(ChatButtonBar, TheChatToolsOpenTogetherStandApart) {
+    CDlgChatButtons& bar = m_pDlg->m_dlgGameInterface.m_CDlgChatButtons;
+    CDlgChatInput& input = m_pDlg->m_dlgGameInterface.m_CDlgChatInput;
+    ClickCtrl(input, CHATINPUT_IDC_BUTTON_BAR);
+    ASSERT_TRUE(bar.IsWindowVisible());
+    for (unsigned id : {CDlgChatButtons::IDC_HISTORY, CDlgChatButtons::IDC_NAME_FILTER,
+                        CDlgChatButtons::IDC_CHANNELS})
+        ClickCtrl(bar, id);
+    const CMyYvDialog* tools[] = {&History(), &Names(), &Switches()};
+    const CMyYvDialog* fixed[] = {&bar, &input, &m_pDlg->m_dlgGameInterface.m_CDlgChat};
+    const auto rectOf = [](const CMyYvDialog& w) {
+        RECT rc{};
+        w.GetWindowRect(rc);
+        return rc;
+    };
+    const auto meet = [](const RECT& a, const RECT& b) {
+        return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+    };
+    // The game's screen, as the layout gives the whole interface.
+    SLayoutRect screen;
+    const CYvLayoutEntry* pScreen = YvGuiMgrQuery()->GetLayoutEntry(0, 129);
+    ASSERT_NE(pScreen, nullptr);
+    ASSERT_TRUE(ParseLayoutRect(pScreen->GetSetting("Rect"), screen));
+    for (std::size_t i = 0; i < std::size(tools); ++i) {
+        ASSERT_TRUE(tools[i]->IsWindowVisible()) << i;
+        const RECT rc = rectOf(*tools[i]);
+        EXPECT_GE(rc.left, 0) << i;
+        EXPECT_GE(rc.top, 0) << i;
+        EXPECT_LE(rc.right, screen.width) << i;
+        EXPECT_LE(rc.bottom, screen.height) << i;
+        for (std::size_t j = i + 1; j < std::size(tools); ++j)
+            EXPECT_FALSE(meet(rc, rectOf(*tools[j]))) << i << " and " << j;
+        for (const CMyYvDialog* other : fixed)
+            EXPECT_FALSE(meet(rc, rectOf(*other))) << i << " and dialog " << other->GetDialogID();
+    }
 }
 
 } // namespace

@@ -381,6 +381,28 @@ TEST_F(EquipmentWindow, DigitsAndTipsFollowTheHeroAndTheTipDrawsOnHover) {
     EXPECT_NE(std::find(strings.begin(), strings.end(), "text 201219"), strings.end());
 }
 
+// An empty slot says what it takes: the mouse resting on it draws the
+// slot's name, as a worn item's slot draws the item's tip.
+TEST_F(EquipmentWindow, AnEmptySlotNamesWhatItTakesOnHover) {
+    testsupport::PlaceholderTexts({201212u, 201213u, 201285u});
+    Open();
+    const struct {
+        CYvCtrl* slot;
+        const char* tip;
+    } cases[] = {{&Equipment().Slot(0), "text 201213"},
+                 {&Equipment().Slot(6), "text 201212"},
+                 {&Equipment().TreasureSlot(0), "text 201285"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tip);
+        ASSERT_NE(c.slot, nullptr);
+        Press(WM_MOUSEMOVE, 0, Centre(*c.slot));
+        plat::gfx::Reset();
+        m_pDlg->DrawWindows();
+        const auto strings = plat::gfx::Strings();
+        EXPECT_NE(std::find(strings.begin(), strings.end(), c.tip), strings.end());
+    }
+}
+
 // The luck line shows the hero's luck (attribute 8 of the attribute
 // update), not the lucky time.
 TEST_F(EquipmentWindow, TheLuckLineShowsTheHerosLuck) {
