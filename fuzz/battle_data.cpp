@@ -71,13 +71,10 @@ void StartUp() {
     (void)started;
 }
 
+// The game and the tables the input loaded go before the next input.
 struct SGameReset {
     ~SGameReset() {
-        if (CBattle* pBattle = PeekDefaultBattle())
-            pBattle->End();
-        CBattleUI::Instance().Reset();
-        g_objWorldScene.DelWeather(-1);
-        g_objHero.Reset();
+        fuzzsupport::ResetGame();
         RoleDataQuery()->Clear();
         RoleDataExQuery()->Clear();
     }

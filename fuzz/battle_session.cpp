@@ -58,15 +58,8 @@ void StartUp() {
     (void)started;
 }
 
-// What one input did to the game goes before the next input.
 struct SGameReset {
-    ~SGameReset() {
-        if (CBattle* pBattle = PeekDefaultBattle())
-            pBattle->End();
-        CBattleUI::Instance().Reset();
-        g_objWorldScene.DelWeather(-1);
-        g_objHero.Reset();
-    }
+    ~SGameReset() { fuzzsupport::ResetGame(); }
 };
 
 } // namespace
