@@ -115,7 +115,7 @@ TEST_F(AccountServerCase, AMapEntryBeforeTheAnswerIsNoLoginAndSilenceEndsTheWait
             m_server.Close();
         }
         // A login from the command line that ends before the game: exit 1.
-        EXPECT_EQ(client.Wait(), 1);
+        EXPECT_EQ(client.Wait(), 1) << client.How();
         const std::string out = client.Out();
         EXPECT_EQ(out.find("state 1010"), std::string::npos) << out;
         EXPECT_TRUE(LinesInOrder(

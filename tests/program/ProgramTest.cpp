@@ -87,7 +87,7 @@ TEST_F(Program, CommandLinesThatCannotStartSayWhyAndEndWithOne) {
         if (c.serverList != nullptr)
             m_cwd.Write("server.dat", c.serverList);
         SpawnedProgram client(BRISEL_PROGRAM, c.args);
-        EXPECT_EQ(client.Wait(), c.code);
+        EXPECT_EQ(client.Wait(), c.code) << client.How();
         const std::string err = client.Err();
         EXPECT_EQ(err.substr(0, c.stderrStart.size()), c.stderrStart) << err;
         EXPECT_EQ(client.Out().find("state 1003"), std::string::npos);
@@ -136,7 +136,7 @@ TEST_F(Program, ABadOrMissingTextsFileIsToldOnceAndItsGapsLogged) {
         SCOPED_TRACE(c.told);
         std::filesystem::remove_all("debug");
         SpawnedProgram client(ProgramWithTexts(c.texts).string(), {});
-        EXPECT_EQ(client.Wait(), 1);
+        EXPECT_EQ(client.Wait(), 1) << client.How() << "\n" << client.Err();
         const std::string err = client.Err();
         EXPECT_EQ(testsupport::CountOf(err, "dataset: the text file "), 1u) << err;
         EXPECT_NE(err.find(c.told), std::string::npos) << err;

@@ -79,6 +79,7 @@ SpawnedProgram::SpawnedProgram(const std::string& program, const std::vector<std
     posix_spawn_file_actions_destroy(&actions);
     if (error != 0) {
         m_pid = -1;
+        m_how = "not started";
         std::ofstream(m_stderr, std::ios::app)
             << "cannot start " << program << ": " << std::strerror(error) << "\n";
     }
@@ -119,9 +120,14 @@ int SpawnedProgram::Wait() {
             got = waitpid(m_pid, &status, 0);
         while (got < 0 && errno == EINTR);
         m_bReaped = true;
+        m_how = "killed after the guard";
         return -1;
     }
     m_bReaped = true;
+    if (WIFSIGNALED(status))
+        m_how = "signal " + std::to_string(WTERMSIG(status));
+    else
+        m_how = "exit " + std::to_string(WEXITSTATUS(status));
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 

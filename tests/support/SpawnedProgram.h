@@ -45,12 +45,16 @@ public:
     // What the child wrote so far.
     std::string Out() const;
     std::string Err() const;
+    // How the child ended, for a failing test's message: "exit 0",
+    // "signal 9", "not started", "killed after the guard" or "running".
+    std::string How() const { return m_how; }
 
 private:
     pid_t m_pid = -1;
     bool m_bReaped = false;
     std::string m_stdout;
     std::string m_stderr;
+    std::string m_how = "running";
 };
 
 // Runs the program to its end; its exit code, or -1.
