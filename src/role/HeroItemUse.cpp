@@ -181,7 +181,9 @@ bool CHero::CanUseItem(const CItem& item) {
     if (TestStatus(ITEMUSE_FLYING, 0)) {
         if (nPos != 4 && nPos != 5)
             return true;
-        if (nPos == 5 || item.GetType() % 1000000 / 1000 != 0)
+        // In the air only a weapon of the first base type may still be
+        // taken up.
+        if (nPos == 5 || GetItemBaseType(item.GetType()) != 0)
             return false;
     }
     if (item.m_usDurability == 0 && item.IsEquipment()) {

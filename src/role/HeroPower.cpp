@@ -35,6 +35,30 @@ constexpr DWORD EXTINFO_QUERY_GAP = 1000;
 constexpr int LIST_POSITIONS[] = {8, 4, 3, 6, 1, 2, 7};
 constexpr int LIST_SUBSLOTS[] = {100, 200, 300, 400};
 
+// The sub-slots a treasure takes by its flags: flags 0 and 3 their own,
+// flags 1 and 2 each the first free one of the pair (sub-slot 1 first), a
+// flag of a full pair is not taken up.
+unsigned TreasureSubSlots(const CHero& hero, const CItem& treasure) {
+    int flags[ITEM_STATE_FLAG_AMOUNT] = {};
+    treasure.GetStateFlags(flags);
+    unsigned uMask = 0;
+    if (flags[0] != 0)
+        uMask |= 1u;
+    for (int f = 1; f <= 2; ++f) {
+        if (flags[f] == 0)
+            continue;
+        for (int nSub = 1; nSub <= 2; ++nSub) {
+            if ((uMask & (1u << nSub)) == 0 && hero.GetSubSlotItem(nSub) == nullptr) {
+                uMask |= 1u << nSub;
+                break;
+            }
+        }
+    }
+    if (flags[3] != 0)
+        uMask |= 1u << 3;
+    return uMask;
+}
+
 int QualityScore(const CItem* p) {
     if (p == nullptr)
         return 0;
@@ -187,8 +211,21 @@ void CHero::SetEquipment(int nPosition, std::unique_ptr<CItem> pItem) {
             SetRebirth(GetRebirth());
         } else if (nPosition == ITEM_POSITION_DRESS)
             SetDress(nType);
-        m_apEquipment[nPosition - 1] = std::move(pItem);
-        RebuildGrantedMagic();
+        if (nPosition == ITEM_POSITION_SUIT && pItem) {
+            // A worn treasure stands in the sub-slots its flags name; a newer
+            // record of one already worn takes its place.
+            TakeSubSlotItem(idItem);
+            if (const unsigned uMask = TreasureSubSlots(*this, *pItem); uMask != 0) {
+                SetSubSlotItems(uMask, std::move(pItem));
+            } else {
+                LogMsg("equipment: treasure %u names no sub-slot", static_cast<unsigned>(idItem));
+                m_apEquipment[nPosition - 1] = std::move(pItem);
+                RebuildGrantedMagic();
+            }
+        } else {
+            m_apEquipment[nPosition - 1] = std::move(pItem);
+            RebuildGrantedMagic();
+        }
     }
     // Whatever the slot did with it, the item's extended figures are asked.
     if (idItem != 0)

@@ -388,3 +388,59 @@ TEST_F(HandleItemInfo, AnUpdateOfAnotherTypeMakesTheItemAnew) {
 }
 
 } // namespace
+
+namespace {
+
+// Worn treasures the server reports (position 9) stand in the sub-slots
+// their type's slot code names: hundreds sub-slot 0, units sub-slot 3, tens
+// 1 the first free of sub-slots 1 and 2, tens 2 both; a newer record of a
+// worn treasure takes its place.
+TEST_F(HandleItemInfo, AWornTreasureStandsInTheSubSlotsItsTypeNames) {
+    constexpr int kSuitPosition = 9;
+    struct Treasure {
+        std::uint32_t type;
+        std::uint32_t slotCode;
+    };
+    constexpr Treasure kFirst{900101, 100}, kLast{900102, 1}, kRing{900103, 10}, kPair{900104, 20};
+    std::string lines;
+    for (const Treasure& t : {kFirst, kLast, kRing, kPair}) {
+        lines += "type " + std::to_string(t.type) +
+                 " 7 0 1 0 1 10 0 100 0 0 0 0 0 0 0 0 0 0 0 0 Charm\n";
+        lines += "typeflags " + std::to_string(t.type) + " 0 0 0 0 " + std::to_string(t.slotCode) +
+                 " 0\n";
+    }
+    m_cwd.Write("treasures.txt", lines);
+    ASSERT_EQ(LoadItemTables((m_cwd.Path() / "treasures.txt").string()), 8);
+    auto worn = [](int nSub) {
+        const CItem* p = g_objHero.GetEquipment(kSuitPosition, nSub);
+        return p != nullptr ? p->GetID() : 0u;
+    };
+    struct Case {
+        const char* what;
+        std::vector<std::pair<OBJID, std::uint32_t>> records; // id, type, in order
+        OBJID subSlots[4];
+    };
+    const Case cases[] = {
+        {"hundreds and units", {{61, kFirst.type}, {62, kLast.type}}, {61, 0, 0, 62}},
+        {"two rings fill the pair", {{63, kRing.type}, {64, kRing.type}}, {0, 63, 64, 0}},
+        {"a third ring finds no room",
+         {{63, kRing.type}, {64, kRing.type}, {65, kRing.type}},
+         {0, 63, 64, 0}},
+        {"tens 2 takes both", {{66, kPair.type}}, {0, 66, 66, 0}},
+        {"a newer record replaces the worn one",
+         {{63, kRing.type}, {64, kRing.type}, {63, kRing.type}},
+         {0, 63, 64, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        g_objHero.Reset();
+        g_objHero.SetID(kHeroId);
+        for (const auto& [id, type] : c.records)
+            Deliver({id, type, 50, ITEMINFO_HERO, kSuitPosition});
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(worn(i), c.subSlots[i]) << "sub-slot " << i;
+    }
+    g_objHero.Reset();
+}
+
+} // namespace

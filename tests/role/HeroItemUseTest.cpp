@@ -170,6 +170,53 @@ TEST_F(HeroItemUseTest, WeaponsAndBeltsAreNotChangedDuringAPose) {
     }
 }
 
+// In the air a worn item may still change, and of the weapons only one of
+// the first base type: the shipped blade (a second-hand weapon) and any
+// other weapon stay silent; a worn-out weapon of the first base type is
+// refused for its durability.
+TEST_F(HeroItemUseTest, WhileFlyingOnlyAWeaponOfTheFirstBaseTypeIsTakenUp) {
+    constexpr std::uint32_t kShippedBlade = 410010; // Bronze_Blade, type position 5
+    constexpr std::uint32_t kOtherWeapon = 510100;  // type position 4, base type 10000
+    testsupport::PlaceholderTexts({201689u});
+    struct Case {
+        const char* what;
+        std::uint32_t idType;
+        std::uint16_t usDurability;
+        int nSlotSent; // -1: nothing sent
+        const char* pszLine;
+    };
+    const Case cases[] = {
+        {"the shipped blade", kShippedBlade, 10, -1, ""},
+        {"a weapon of another base type", kOtherWeapon, 10, -1, ""},
+        {"a weapon of the first base type", kBlade, 10, 4, ""},
+        {"a worn-out weapon of the first base type", kBlade, 0, -1, "text 201689 @2017"},
+        {"a cap", kCap, 10, 1, ""},
+    };
+    const DWORD dwStatus = g_objHero.GetStatus(0);
+    g_objHero.CRole::SetStatus(0x88000000, 0);
+    g_objHero.SetActiveWeaponPos(4);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::unique_ptr<CItem> pItem = Item(c.idType);
+        pItem->m_usDurability = c.usDurability;
+        g_objHero.AddBagItem(std::move(pItem));
+        g_objChatMsgList.Clear();
+        Sent();
+        EXPECT_EQ(g_objHero.UseItem(kItem, true, 0), c.nSlotSent >= 0);
+        const auto sent = Sent();
+        if (c.nSlotSent < 0) {
+            EXPECT_TRUE(sent.empty());
+        } else {
+            ASSERT_EQ(sent.size(), 1u);
+            EXPECT_EQ(sent[0].Get<std::uint16_t>(24), 5);
+            EXPECT_EQ(sent[0].Get<std::uint32_t>(16), static_cast<std::uint32_t>(c.nSlotSent));
+        }
+        EXPECT_EQ(LastLine(), c.pszLine);
+        g_objHero.TakeBagItem(kItem);
+    }
+    g_objHero.CRole::SetStatus(dwStatus, 0);
+}
+
 // A type kept for a pick waits on the cursor: the hero keeps it as its
 // special-use item and asks for the pick (UI 4044); a placement object
 // starts the preview of its object and is what the placement then names.
