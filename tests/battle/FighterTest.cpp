@@ -221,6 +221,26 @@ TEST_F(FighterTest, TheShadowLightFlickersOnlyUnderADimFieldColour) {
     }
 }
 
+TEST_F(FighterTest, TheGroundLightFollowsTheAverageOfTheFieldsColourChannels) {
+    ITessary* pMap = m_pBattle->GetBattleMap();
+    ASSERT_NE(pMap, nullptr);
+    FighterPtr f = Make(FIGHTER_PLAYER, 13);
+    const struct {
+        DWORD dwColor;
+        bool bLight;
+    } cases[] = {
+        {0xFFC0C0C0, true},                      // average 192
+        {0x00E0E0E0, false},                     // average 224, whatever the alpha
+        {0xFFCCCCCB, true},                      // average 203
+        {0xFFCCCCCC, false}, {0xFF9090A8, true}, // the demo battle map's day light
+    };
+    for (const auto& c : cases) {
+        pMap->SetColor(c.dwColor);
+        f->Process();
+        EXPECT_EQ(f->TestEffect("ground_light") != 0, c.bLight) << std::hex << c.dwColor;
+    }
+}
+
 TEST_F(FighterTest, AWildPhantlingIsCapturableOnlyWithAValueAndWithoutStone) {
     FighterPtr f = Make(FIGHTER_WILD, 11);
     IFighterInfo* info = f->GetInfo();
