@@ -573,8 +573,10 @@ BOOL CBattle::ExecuteCommand(BattleCommandInfo& info, CBattleCommandSequence* pS
     case 81:
         if (p->GetView() != nullptr) {
             p->SetRWeapon(info.nParam1);
+            // The alternate form's stand motion needs a weapon: the running
+            // motion ends so that the next one is chosen with the new one.
             if (IsAltFormPlayer(p))
-                p->StartMotion();
+                p->FinishCommand();
         }
         break;
     case 82:

@@ -435,6 +435,22 @@ TEST_F(ActionCodeTest, OnlyAPlayerInItsAlternateFormStrikesAndDodgesInThatForm) 
     }
 }
 
+TEST_F(ActionCodeTest, AWeaponTakenFromAPlayerInItsAlternateFormEndsItsArmedStand) {
+    CFighter* p = Fighter(1, 230, 2, {50, 60});
+    p->SetRWeapon(410001);
+    p->SetAltForm(1);
+    p->Stand();
+    ASSERT_EQ(p->GetMotion(), 760) << "the alternate form stands armed";
+    BattleCommandInfo info = Cmd(81, 0, p->GetID(), p->GetType());
+    info.nParam1 = 0;
+    EXPECT_TRUE(battle->ExecuteCommand(info, nullptr));
+    EXPECT_EQ(p->GetRWeapon(), 0);
+    // The next step chooses the stand without a weapon, not after the armed
+    // motion has played out.
+    p->Process();
+    EXPECT_NE(p->GetMotion(), 760);
+}
+
 TEST_F(ActionCodeTest, EachCodeChangesItsFighterAsItSays) {
     struct Case {
         int nCode;
