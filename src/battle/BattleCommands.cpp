@@ -56,8 +56,9 @@ void ShowLifeChange(CFighter* p, const BattleCommandInfo& info) {
         p->ShowNumber(std::abs(info.nLifeChange), 1, 0xff0000, 300, 30, info.bShowNumber);
 }
 
-bool IsLivingPlayer(const CFighter* p) {
-    return p->GetType() == 1 && !p->IsDead();
+// The alternate form of a player has its own strike and defence motions.
+bool IsAltFormPlayer(const CFighter* p) {
+    return p->IsPlayerAltForm();
 }
 
 // The nine words of a camera set by command 107, as the camera record's reals.
@@ -287,7 +288,7 @@ BOOL CBattle::ExecuteCommand(BattleCommandInfo& info, CBattleCommandSequence* pS
         GiveAction(p, 23, info.posTarget, info.nParam2, info.nDir, info.nParam1, info.bFlag);
         break;
     case 2:
-        GiveAction(p, 24, info.posTarget, IsLivingPlayer(p) ? 780 : 315, -1, 0);
+        GiveAction(p, 24, info.posTarget, IsAltFormPlayer(p) ? 780 : 315, -1, 0);
         break;
     case 3:
         GiveAction(p, 27, info.posTarget, 0, -1, 0);
@@ -324,7 +325,7 @@ BOOL CBattle::ExecuteCommand(BattleCommandInfo& info, CBattleCommandSequence* pS
         break;
     case 16:
         GiveAction(p, 15, info.posTarget,
-                   IsLivingPlayer(p)                      ? 795
+                   IsAltFormPlayer(p)                     ? 795
                    : p->GetType() == 2 && p->GetAltForm() ? 560
                                                           : 401,
                    info.nDir, 0);
@@ -340,11 +341,11 @@ BOOL CBattle::ExecuteCommand(BattleCommandInfo& info, CBattleCommandSequence* pS
         break;
     case 19:
         // A dodge in place, with its miss text.
-        GiveAction(p, 15, PosNow(p), IsLivingPlayer(p) ? 780 : 310, info.nDir, 0);
+        GiveAction(p, 15, PosNow(p), IsAltFormPlayer(p) ? 780 : 310, info.nDir, 0);
         p->AddEffect(p->GetType() == 1 ? "MISS5" : "MISS1", false, true);
         break;
     case 20:
-        GiveAction(p, 25, info.posTarget, IsLivingPlayer(p) ? 780 : 310, -1, 0);
+        GiveAction(p, 25, info.posTarget, IsAltFormPlayer(p) ? 780 : 310, -1, 0);
         break;
     case 21:
         GiveAction(p, 26, info.posTarget, 0, info.nDir, info.nParam1);
@@ -572,8 +573,10 @@ BOOL CBattle::ExecuteCommand(BattleCommandInfo& info, CBattleCommandSequence* pS
     case 81:
         if (p->GetView() != nullptr) {
             p->SetRWeapon(info.nParam1);
-            if (IsLivingPlayer(p))
-                p->StartMotion();
+            // The alternate form's stand motion needs a weapon: the running
+            // motion ends so that the next one is chosen with the new one.
+            if (IsAltFormPlayer(p))
+                p->FinishCommand();
         }
         break;
     case 82:

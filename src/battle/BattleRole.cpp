@@ -478,8 +478,8 @@ void CBattleRole::UpdateGroundShadow() {
     float lx = 300.0f, ly = -300.0f, lz = -1000.0f;
     ITessary* pMap = Map();
     const DWORD c = pMap ? pMap->GetColor() : 0xFFFFFFFFu;
-    const bool bDim =
-        ((c >> 24) & 0xFF) < 204 || ((c >> 16) & 0xFF) < 204 || ((c >> 8) & 0xFF) < 204;
+    // The colour's three low bytes (blue, green, red) decide; alpha does not.
+    const bool bDim = ((c >> 16) & 0xFF) < 204 || ((c >> 8) & 0xFF) < 204 || (c & 0xFF) < 204;
     if (bDim && RandomBelow(40, false) < 2) {
         lx += static_cast<float>(static_cast<int>(RandomBelow(100, false)) - 50);
         ly += static_cast<float>(static_cast<int>(RandomBelow(100, false)) - 50);

@@ -106,8 +106,9 @@ int CFighter::Process() {
         m_nFighterType == FIGHTER_WILD) {
         ITessary* pMap = Map();
         const DWORD c = pMap ? pMap->GetColor() : 0xFFFFFFFFu;
-        const int avg =
-            static_cast<int>(((c >> 24) & 0xFF) + ((c >> 16) & 0xFF) + ((c >> 8) & 0xFF)) / 3;
+        // The light the field is given is 0xAARRGGBB: red, green and blue
+        // count, alpha does not.
+        const int avg = static_cast<int>(((c >> 16) & 0xFF) + ((c >> 8) & 0xFF) + (c & 0xFF)) / 3;
         if (avg > 203) {
             m_bGroundLight = 0;
             DelEffect("ground_light");

@@ -83,6 +83,9 @@ void CSpecialMonsterFighter::RemoveMapEffect() {
     const std::string name =
         pRec->Text(BattleRoleLayout::MONSTER_EFFECT, BattleRoleLayout::EFFECT_NAME_SIZE);
     const POINT pos{GetPos().x, GetPos().y};
+    // The playback puts a monster's mark among the battle's map effects at
+    // cells; one placed on the map itself goes too.
+    pBattle->DelGroundMarkAt(&pos, name.c_str());
     pMap->DelEffect(name.c_str(), &pos);
 }
 

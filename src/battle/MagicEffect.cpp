@@ -407,7 +407,7 @@ void CMagicEffect::Hit() {
         CFighter* pTarget = FindFighter(m_nTargetType, m_idTarget);
         ReleaseCaster();
         if (pCaster != nullptr && pTarget != nullptr && pCaster->GetValueC() / 10 == 5 &&
-            pTarget->GetType() == 1 && !pTarget->IsDead())
+            pTarget->IsPlayerAltForm())
             pTarget->AddEffect("wyfly_beat", false, true);
         SBattleCommand cmd;
         cmd.nParam1 = -1;

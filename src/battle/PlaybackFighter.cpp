@@ -78,7 +78,7 @@ POINT PosOf(const CFighter* p) {
 }
 
 bool IsPlayerAlive(const CFighter* p) {
-    return p != nullptr && p->GetType() == 1 && !p->IsDead();
+    return p != nullptr && p->IsPlayerAltForm();
 }
 
 int CellStep() {

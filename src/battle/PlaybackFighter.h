@@ -37,7 +37,8 @@ int HeroCamp();
 CFighter* FindFighter(std::uint32_t nType, std::uint32_t id);
 // The fighter's place on the field (the caller passes a fighter).
 POINT PosOf(const CFighter* p);
-// A living player fighter.
+// A player fighter in its alternate form: the form with its own strike
+// (795), defence (780) and the wind beat of a shooter's blow.
 bool IsPlayerAlive(const CFighter* p);
 // The field's cell width, 80 before a map is loaded.
 int CellStep();

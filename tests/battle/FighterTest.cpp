@@ -188,6 +188,59 @@ TEST_F(FighterTest, KindsByTypeWithTheirViews) {
     EXPECT_GT(CFighter::GetClassHeap().GetAllocCount(), 0) << "fighters come from the class heap";
 }
 
+TEST_F(FighterTest, TheShadowLightFlickersOnlyUnderADimFieldColour) {
+    ITessary* pMap = m_pBattle->GetBattleMap();
+    ASSERT_NE(pMap, nullptr);
+    FighterPtr f = Make(FIGHTER_PLAYER, 12);
+    ASSERT_NE(f->GetView(), nullptr);
+    const int nView = plat::roleview::SerialOf(f->GetView());
+    // The field's colour is 0xAARRGGBB: its three low bytes decide, its alpha
+    // does not.
+    const struct {
+        DWORD dwColor;
+        bool bFlickers;
+    } cases[] = {
+        {0xFFFFFF20, true}, // blue dim
+        {0xFF20FFFF, true}, // red dim
+        {0x10FFFFFF, false},
+        {0xFFCCCCCC, false},
+    };
+    for (const auto& c : cases) {
+        pMap->SetColor(c.dwColor);
+        plat::roleview::ClearJournal();
+        // Two calls in forty flicker: four hundred calls all steady would
+        // happen about once in a billion runs.
+        for (int i = 0; i < 400; ++i)
+            f->UpdateGroundShadow();
+        int nMoved = 0;
+        for (const auto& call : plat::roleview::Calls(nView, plat::roleview::ViewOp::SetLight))
+            if (call.floats.at(0) != 300.0f || call.floats.at(1) != -300.0f ||
+                call.floats.at(2) != -1000.0f)
+                ++nMoved;
+        EXPECT_EQ(nMoved > 0, c.bFlickers) << std::hex << c.dwColor;
+    }
+}
+
+TEST_F(FighterTest, TheGroundLightFollowsTheAverageOfTheFieldsColourChannels) {
+    ITessary* pMap = m_pBattle->GetBattleMap();
+    ASSERT_NE(pMap, nullptr);
+    FighterPtr f = Make(FIGHTER_PLAYER, 13);
+    const struct {
+        DWORD dwColor;
+        bool bLight;
+    } cases[] = {
+        {0xFFC0C0C0, true},                      // average 192
+        {0x00E0E0E0, false},                     // average 224, whatever the alpha
+        {0xFFCCCCCB, true},                      // average 203
+        {0xFFCCCCCC, false}, {0xFF9090A8, true}, // the demo battle map's day light
+    };
+    for (const auto& c : cases) {
+        pMap->SetColor(c.dwColor);
+        f->Process();
+        EXPECT_EQ(f->TestEffect("ground_light") != 0, c.bLight) << std::hex << c.dwColor;
+    }
+}
+
 TEST_F(FighterTest, AWildPhantlingIsCapturableOnlyWithAValueAndWithoutStone) {
     FighterPtr f = Make(FIGHTER_WILD, 11);
     IFighterInfo* info = f->GetInfo();

@@ -410,16 +410,17 @@ TEST_F(ActionParseTest, AThrownMedicineFliesOneEffectPerEntry) {
         EXPECT_FALSE(actor->GetFlagD());
     };
     runOut();
-    // A thrown hit of effect type 6: 780 for a living player actor, else 310.
-    for (const bool bDead : {false, true}) {
-        actor->SetDead(bDead ? 1 : 0);
+    // A thrown hit of effect type 6: 780 for a player actor in its alternate
+    // form, else 310.
+    for (const bool bAlt : {true, false}) {
+        actor->SetAltForm(bAlt ? 1 : 0);
         BattleActionInfo b;
         Aim(b, 4, 1, 20, 1, 21).idMagic = 1099;
         b.AddEntry(Entry(1, 20, 101));
         b.AddEntry(Entry(1, 21, 6, -5));
         FindParseRunner(4)(b);
         ASSERT_EQ(battle->GetMagicEffects().size(), 1u);
-        EXPECT_EQ(battle->GetMagicEffects()[0]->GetHitTargets()[0].nAction, bDead ? 310 : 780);
+        EXPECT_EQ(battle->GetMagicEffects()[0]->GetHitTargets()[0].nAction, bAlt ? 780 : 310);
         runOut();
     }
 }

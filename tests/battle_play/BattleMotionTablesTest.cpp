@@ -203,6 +203,17 @@ TEST_F(BattleMotionTablesTest, ASpecialMonsterTakesItsMapEffectAwayWhenItGoes) {
         p->SetActive(0);
         EXPECT_EQ(plat::effect3d::LiveSets(), nBefore + c.nLeft) << c.pszEffect;
         pMap->DelEffect(c.pszEffect, nullptr);
+        // The playback's command 40 puts it among the battle's map effects.
+        BattleCommandInfo mark;
+        mark.nCommand = 40;
+        mark.posTarget = at;
+        mark.strName = c.pszEffect;
+        ASSERT_TRUE(battle->ExecuteCommand(mark, nullptr));
+        ASSERT_TRUE(battle->FindGroundMark(c.pszEffect, &at));
+        p->SetActive(1);
+        p->SetActive(0);
+        EXPECT_EQ(battle->FindGroundMark(c.pszEffect, &at) != 0, c.nLeft == 1) << c.pszEffect;
+        battle->DelGroundMark(c.pszEffect);
     }
 }
 

@@ -415,6 +415,42 @@ TEST_F(ActionCodeTest, EachCodeQueuesItsKindWithItsValues) {
     EXPECT_FLOAT_EQ(p->GetCommandQueue()[0].fValue, 1.5f);
 }
 
+TEST_F(ActionCodeTest, OnlyAPlayerInItsAlternateFormStrikesAndDodgesInThatForm) {
+    // Codes 16 (strike) and 19 (dodge) pick the motion by the form.
+    const struct {
+        int nCode;
+        int nPlain, nAlt;
+    } cases[] = {{16, 401, 795}, {19, 310, 780}};
+    OBJID id = 200;
+    for (const auto& c : cases) {
+        for (const bool bAlt : {false, true}) {
+            CFighter* p = Fighter(1, ++id, 2, {50, 60});
+            p->SetAltForm(bAlt ? 1 : 0);
+            BattleCommandInfo info = Full(c.nCode, p);
+            EXPECT_TRUE(battle->ExecuteCommand(info, nullptr)) << c.nCode;
+            ASSERT_EQ(p->GetQueuedCommands(), 1u) << c.nCode;
+            EXPECT_EQ(p->GetCommandQueue()[0].nParam1, bAlt ? c.nAlt : c.nPlain)
+                << c.nCode << (bAlt ? " in the alternate form" : " in its own form");
+        }
+    }
+}
+
+TEST_F(ActionCodeTest, AWeaponTakenFromAPlayerInItsAlternateFormEndsItsArmedStand) {
+    CFighter* p = Fighter(1, 230, 2, {50, 60});
+    p->SetRWeapon(410001);
+    p->SetAltForm(1);
+    p->Stand();
+    ASSERT_EQ(p->GetMotion(), 760) << "the alternate form stands armed";
+    BattleCommandInfo info = Cmd(81, 0, p->GetID(), p->GetType());
+    info.nParam1 = 0;
+    EXPECT_TRUE(battle->ExecuteCommand(info, nullptr));
+    EXPECT_EQ(p->GetRWeapon(), 0);
+    // The next step chooses the stand without a weapon, not after the armed
+    // motion has played out.
+    p->Process();
+    EXPECT_NE(p->GetMotion(), 760);
+}
+
 TEST_F(ActionCodeTest, EachCodeChangesItsFighterAsItSays) {
     struct Case {
         int nCode;

@@ -373,12 +373,17 @@ TEST_F(SkillParseTest, BurstsStatusEffectsAndHitEffectsOfTheEntries) {
         << "a status without its record shows nothing";
     EXPECT_EQ(run(effect, Entry(4, 81, 22, 1, 30054001)), (std::vector<std::string>{"FALSE"}));
 
-    // The hit effect: a shooter's blow on a living player beats with wind.
+    // The hit effect: a shooter's blow on a player in its alternate form
+    // beats with wind; on a player in its own form it is the magic's hit.
     CFighter* player = Fighter(1, 82, 2);
     std::string strName;
     EXPECT_TRUE(parse.GetHitEffectName(actor, f, M, strName));
     EXPECT_EQ(strName, "Fx_Hit");
     actor->SetValueC(51);
+    strName.clear();
+    EXPECT_TRUE(parse.GetHitEffectName(actor, player, M, strName));
+    EXPECT_EQ(strName, "Fx_Hit");
+    player->SetAltForm(1);
     strName.clear();
     EXPECT_TRUE(parse.GetHitEffectName(actor, player, M, strName));
     EXPECT_EQ(strName, "wyfly_beat");

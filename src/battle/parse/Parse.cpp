@@ -266,7 +266,7 @@ void CParse::AwardStrikeCard(BattleActionInfo&, CSequenceStream* pStream) {
     const bool bTargetHero = m_pTarget->GetType() == 1 && m_pTarget->GetID() == idHero;
     if (!bActorHero && !bTargetHero)
         return;
-    if (m_pActor->GetValueC() / 10 != 5 || !(m_pTarget->GetType() == 1 && !m_pTarget->IsDead()))
+    if (m_pActor->GetValueC() / 10 != 5 || !IsPlayerAlive(m_pTarget))
         return;
     CBattleCommandSequence* pSequence = NewSequence();
     if (pSequence == nullptr)
@@ -407,8 +407,7 @@ void CParse::KnockBack(CBattleCommandSequence* pSequence, CFighter* pFighter, in
     pos.y += static_cast<int>(static_cast<float>(pBattle->GetCellStepX() * d) * fDistance);
     const char* pszDust = GetCellMagicDesc(cell);
     const std::string strDust = pszDust != nullptr ? pszDust : "mouse-dust";
-    pSequence->AddMoveMotionTo(
-        pFighter, pFighter->GetType() == 1 && !pFighter->IsDead() ? 780 : 310, &pos, -1, 0, nDelay);
+    pSequence->AddMoveMotionTo(pFighter, IsPlayerAlive(pFighter) ? 780 : 310, &pos, -1, 0, nDelay);
     if (fDistance >= 0.5f)
         pSequence->AddMapEffect(&world[1], strDust.c_str(), 0.0f, nDelay + 400);
     if (fDistance >= 1.5f)

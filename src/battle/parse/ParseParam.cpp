@@ -21,8 +21,8 @@ namespace {
 
 const char* const kParamModule = "battle/Parse/ParseParam";
 
-bool IsLivingPlayerParam(const CFighter* p) {
-    return p != nullptr && p->GetType() == 1 && !p->IsDead();
+bool IsAltFormPlayerParam(const CFighter* p) {
+    return IsPlayerAlive(p);
 }
 
 bool IsPhantlingForm(const CFighter* p) {
@@ -30,7 +30,7 @@ bool IsPhantlingForm(const CFighter* p) {
 }
 
 int StrikeMotion(const CFighter* p) {
-    return IsLivingPlayerParam(p) ? 795 : IsPhantlingForm(p) ? 560 : 401;
+    return IsAltFormPlayerParam(p) ? 795 : IsPhantlingForm(p) ? 560 : 401;
 }
 
 // The direction of an attack pose.
