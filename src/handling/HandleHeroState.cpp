@@ -97,7 +97,8 @@ void HandleTitle(const CMsgTitle& msg) {
             if (pRole == &g_objHero) {
                 Post(UICMD_HERO_INFO_CHANGED);
                 Post(UICMD_HERO_ATTR_CHANGED2);
-                Post(UICMD_BATTLE_ROLE_UPDATE);
+                // The battle finds the hero's fighter by the role id.
+                Post(UICMD_BATTLE_ROLE_UPDATE, static_cast<int>(rec.idRole));
             }
         }
         break;

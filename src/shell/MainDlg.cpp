@@ -1454,6 +1454,10 @@ void COrlentDlg::SetBattleCommands() {
         pBattle->Begin();
         m_dragMgr.Reset();
         CBattleUI::Instance().OnBattleBegin();
+        // The battle ends the walk toward the cursor: back on the map the
+        // hero stands until the player clicks again.
+        m_bWalkHoldReady = false;
+        m_bLeftHeld = false;
         // The region guard's buttons have no place on the battle field.
         for (unsigned nButton :
              {MAINBTN_PROTECT_1, MAINBTN_PROTECT_2, MAINBTN_WARNING, MAINBTN_RECALL_1,

@@ -128,7 +128,12 @@ TEST_F(HandleHeroState, OwnedTitlesFollowTheMaskAndShownTitlesTheRole) {
     rec.dwTitle = 255;
     cmds = Deliver(_MSG_TITLE, rec);
     EXPECT_EQ(g_objHero.GetTitle(), 255u);
-    EXPECT_EQ(CountCommand(cmds, 1122), 1);
+    ASSERT_EQ(CountCommand(cmds, 1122), 1);
+    // The battle's fighter of the hero takes the new title: the command
+    // names the role whose fighter it updates.
+    for (const auto& [nCmd, nArg] : cmds)
+        if (nCmd == 1122)
+            EXPECT_EQ(static_cast<OBJID>(nArg), kHeroId);
 
     SMsgHeroProperties props{};
     for (int i = 0; i < HEROPROPERTIES_VALUES; ++i)

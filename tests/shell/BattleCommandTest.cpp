@@ -1464,8 +1464,13 @@ TEST_F(BattleCommands, TheBeginTurnsTheScreenAndClearsTheGuardButtons) {
             m_pDlg->m_dlgMainButtons.ShowButton(id, true);
         m_pDlg->m_dlgMainButtons.ShowButton(MAINBTN_LEAVE_TEAM, false);
         QueryDefaultBattle()->SetWatchMode(c.nWatch);
+        // The hero was walking toward the held cursor when the battle came.
+        m_pDlg->m_bWalkHoldReady = true;
+        m_pDlg->m_bLeftHeld = true;
         m_pDlg->DispatchCommand(1103, 0); // the fighters are all there
         testshell::PumpAll();
+        EXPECT_FALSE(m_pDlg->IsWalkHoldReady());
+        EXPECT_FALSE(m_pDlg->IsLeftHeld());
         EXPECT_EQ(m_pDlg->m_effectSet.HasEffect("allTransposition"), c.bTurns);
         for (unsigned id : guard)
             EXPECT_FALSE(m_pDlg->m_dlgMainButtons.IsButtonShown(id)) << id;
