@@ -105,13 +105,6 @@ void PlayUseEffect(CHero& hero, std::uint32_t idType) {
 
 // The item's profession byte holds up to two profession groups (decimal
 // digits); 0 lets every profession use it.
-bool ProfessionFits(std::uint8_t ucReq, std::uint32_t nProfession) {
-    if (ucReq == 0)
-        return true;
-    const std::uint32_t nGroup = nProfession % 100 / 10;
-    return ucReq / 10 == nGroup || ucReq % 10 == nGroup;
-}
-
 bool IsDropCellFree(IGamemap& map, int x, int y) {
     return !PlayerWorld().IsMapItemAt(x, y) && !map.IsCellBlocked(x, y);
 }
@@ -165,7 +158,7 @@ bool CHero::CanUseItem(const CItem& item) {
     if (GetRebirth() != 0 && GetLevel() >= ITEMUSE_REBORN_LEVEL &&
         item.m_ucReqLevel <= ITEMUSE_REBORN_LEVEL)
         return true;
-    if (!ProfessionFits(item.m_ucReqProfession, GetProfession())) {
+    if (!item.IsProfessionAllowed(GetProfession())) {
         ItemUseRedLine(ITEMUSE_TEXT_PROFESSION);
         return false;
     }

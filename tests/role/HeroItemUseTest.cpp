@@ -146,6 +146,34 @@ TEST_F(HeroItemUseTest, AUseSendsOrRefusesByTheItemsPositionAndTheHerosState) {
     }
 }
 
+// The required profession byte is matched as the item tips colour it: 0 or
+// the hero's profession tens, so the bag and the battle bar agree.
+TEST_F(HeroItemUseTest, TheRequiredProfessionIsTheHerosTens) {
+    testsupport::PlaceholderTexts({201291u});
+    const std::uint32_t nOldProfession = g_objHero.GetProfession();
+    g_objHero.SetProfession(21);
+    g_objHero.SetMaxMana(100);
+    g_objHero.SetMana(10);
+    struct Case {
+        std::uint8_t ucReq;
+        bool bUsed;
+    };
+    for (const Case& c :
+         {Case{0, true}, Case{2, true}, Case{12, false}, Case{20, false}, Case{1, false}}) {
+        SCOPED_TRACE(static_cast<int>(c.ucReq));
+        auto p = Item(kPotion, 0, 30);
+        p->m_ucReqProfession = c.ucReq;
+        g_objHero.AddBagItem(std::move(p));
+        g_objChatMsgList.Clear();
+        Sent();
+        EXPECT_EQ(g_objHero.UseItem(kItem, true, 0), c.bUsed);
+        EXPECT_EQ(Sent().size(), c.bUsed ? 1u : 0u);
+        EXPECT_EQ(LastLine(), c.bUsed ? "" : "text 201291 @2017");
+        g_objHero.TakeBagItem(kItem);
+    }
+    g_objHero.SetProfession(nOldProfession);
+}
+
 // Equipping a weapon or a belt from the bag waits while the hero plays a
 // pose; other slots do not.
 TEST_F(HeroItemUseTest, WeaponsAndBeltsAreNotChangedDuringAPose) {

@@ -331,27 +331,37 @@ TEST_F(HeroBag, TheBattleBarTakesOnlyBattleItemsThatFit) {
     testsupport::PlaceholderTexts({150039u, 150040u, 150041u, 150042u});
     g_objHero.SetLevel(10);
     g_objHero.SetSex(1);
+    const std::uint32_t nOldProfession = g_objHero.GetProfession();
+    g_objHero.SetProfession(21);
     struct BarCase {
         std::uint32_t type;
         std::uint8_t sex;
         std::uint8_t level;
+        std::uint8_t profession;
         const char* refusal; // null: taken
     };
     for (const BarCase& c : {
-             BarCase{1000000, 0, 10, nullptr},
-             BarCase{1010000, 1, 0, nullptr},
-             BarCase{1010001, 0, 0, "text 150039"},
-             BarCase{1000000, 2, 0, "text 150042"},
-             BarCase{1000000, 0, 11, "text 150041"},
+             BarCase{1000000, 0, 10, 0, nullptr},
+             BarCase{1010000, 1, 0, 2, nullptr},
+             BarCase{1010001, 0, 0, 0, "text 150039"},
+             BarCase{1000000, 2, 0, 0, "text 150042"},
+             BarCase{1000000, 0, 11, 0, "text 150041"},
+             // The required byte is the profession's tens, nothing else.
+             BarCase{1000000, 0, 0, 12, "text 150040"},
+             BarCase{1000000, 0, 0, 20, "text 150040"},
+             BarCase{1000000, 0, 0, 3, "text 150040"},
          }) {
         SCOPED_TRACE(c.type);
+        SCOPED_TRACE(static_cast<int>(c.profession));
         g_objChatMsgList.Clear();
         CItem item(1, c.type);
         item.m_ucReqSex = c.sex;
         item.m_ucReqLevel = c.level;
+        item.m_ucReqProfession = c.profession;
         EXPECT_EQ(CDlgItemBar::CanUseInBattle(item), c.refusal == nullptr);
         EXPECT_EQ(LastText(), c.refusal ? c.refusal : "");
     }
+    g_objHero.SetProfession(nOldProfession);
 }
 
 } // namespace

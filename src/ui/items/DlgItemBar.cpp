@@ -108,9 +108,7 @@ bool CDlgItemBar::CanUseInBattle(const CItem& item) {
         ItemRedLine(150042);
         return false;
     }
-    const std::uint32_t nGroup = g_objHero.GetProfession() % 100 / 10;
-    const std::uint8_t ucReq = item.m_ucReqProfession;
-    if (ucReq != 0 && ucReq / 10 != nGroup && ucReq % 10 != nGroup) {
+    if (!item.IsProfessionAllowed(g_objHero.GetProfession())) {
         ItemRedLine(150040);
         return false;
     }
