@@ -12,6 +12,8 @@
 #include <mutex>
 #include <set>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace {
 
@@ -88,13 +90,21 @@ std::string_view FoldCase(const char* psz, char (&buffer)[N], std::string& spill
 }
 
 // Picture sets by folded file name and section; looked up by views of both.
-struct AniKeyLess {
+// Hashed: the pictures are looked up many times a frame, and their file
+// names share long beginnings that an ordered search compares again and
+// again.
+struct AniKeyHash {
+    using is_transparent = void;
+    template <class A> std::size_t operator()(const A& a) const {
+        const std::hash<std::string_view> hash;
+        return hash(std::string_view(a.first)) * 31 + hash(std::string_view(a.second));
+    }
+};
+struct AniKeyEqual {
     using is_transparent = void;
     template <class A, class B> bool operator()(const A& a, const B& b) const {
-        const std::string_view af(a.first), bf(b.first);
-        if (af != bf)
-            return af < bf;
-        return std::string_view(a.second) < std::string_view(b.second);
+        return std::string_view(a.first) == std::string_view(b.first) &&
+               std::string_view(a.second) == std::string_view(b.second);
     }
 };
 using AniKeyView = std::pair<std::string_view, std::string_view>;
@@ -424,9 +434,11 @@ private:
             slot = std::make_unique<CAni>(std::move(frames));
     }
 
-    std::map<std::pair<std::string, std::string>, std::unique_ptr<CAni>, AniKeyLess> m_anis;
+    std::unordered_map<std::pair<std::string, std::string>, std::unique_ptr<CAni>, AniKeyHash,
+                       AniKeyEqual>
+        m_anis;
     std::set<std::string, std::less<>> m_readFiles;
-    std::set<std::pair<std::string, std::string>, AniKeyLess> m_noPictures;
+    std::unordered_set<std::pair<std::string, std::string>, AniKeyHash, AniKeyEqual> m_noPictures;
     std::vector<std::string> m_words;
     std::mutex m_mutex;
     std::map<std::uint32_t, std::string> m_texts;

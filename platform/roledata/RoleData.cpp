@@ -12,6 +12,7 @@
 #include <memory>
 #include <mutex>
 #include <string_view>
+#include <unordered_map>
 
 namespace {
 // Records are small fixed layouts; a put far beyond this is a caller's mistake.
@@ -261,7 +262,8 @@ public:
 private:
     struct Table {
         std::deque<CRoleRecord> records; // deque: growing keeps earlier addresses
-        std::map<std::uint64_t, std::size_t> byKey;
+        // Hashed: roles and windows look records up many times a frame.
+        std::unordered_map<std::uint64_t, std::size_t> byKey;
         std::map<std::string, std::size_t, std::less<>> byName; // found by a view, as drawn
     };
     Table* Find(int idTable) {

@@ -1,5 +1,6 @@
 #include "text/CodePage.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <iconv.h>
@@ -66,13 +67,19 @@ std::string Convert(const char* to, const char* from, const std::string& in) {
     iconv_close(cd);
     return out;
 }
+// Both code pages keep the bytes below 0x80 as they are; the traces convert
+// mostly such texts, many times a second.
+bool IsAscii(const std::string& s) {
+    return std::all_of(s.begin(), s.end(),
+                       [](char c) { return (static_cast<unsigned char>(c) & 0x80) == 0; });
+}
 } // namespace
 
 std::string ToUtf8(const std::string& gbk) {
-    return Convert("UTF-8", "GBK", gbk);
+    return IsAscii(gbk) ? gbk : Convert("UTF-8", "GBK", gbk);
 }
 std::string FromUtf8(const std::string& utf8) {
-    return Convert("GBK", "UTF-8", utf8);
+    return IsAscii(utf8) ? utf8 : Convert("GBK", "UTF-8", utf8);
 }
 
 } // namespace plat::text

@@ -239,6 +239,12 @@ bool CClientLink::Send(pid_t to, int nType, std::uint32_t arg) {
 }
 
 int CClientLink::Pump() {
+    // Asking whether anyone knocked costs far less than an accept that finds
+    // nobody (the kernel makes and drops a socket for it), and it is asked
+    // every frame.
+    pollfd knock{m_fd, POLLIN, 0};
+    if (m_fd >= 0 && m_pending.empty() && (::poll(&knock, 1, 0) <= 0 || knock.revents == 0))
+        return 0;
     for (int i = 0; m_fd >= 0 && i < kMessagesPerPump; ++i) {
         const int fd = ::accept4(m_fd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
         if (fd < 0)

@@ -125,9 +125,18 @@ void CWorldScene::ShowExp(std::uint32_t nLevel, std::int64_t i64Exp, std::uint64
     const double dPercent = static_cast<double>(i64Counted) * 100.0 / dwDivisor;
     if (!m_bShowExp)
         return;
-    char szText[256] = {};
-    SafeFormat(szText, DataSetText(TEXTID_EXP_PERCENT), dPercent);
-    ShowExpText(WORLDSCENE_EXP_X, y, szText);
+    // The share changes seldom and is drawn every frame: it is formatted
+    // again only when it or its format changes.
+    const char* pszFormat = DataSetText(TEXTID_EXP_PERCENT);
+    if (!m_bExpTextKept || dPercent != m_dExpPercent || m_strExpFormat != pszFormat) {
+        char szText[256] = {};
+        SafeFormat(szText, pszFormat, dPercent);
+        m_strExpText = szText;
+        m_strExpFormat = pszFormat;
+        m_dExpPercent = dPercent;
+        m_bExpTextKept = true;
+    }
+    ShowExpText(WORLDSCENE_EXP_X, y, m_strExpText.c_str());
     if (m_nGain != 0 && timeGetTime() - m_dwGainTime < WORLDSCENE_GAIN_TIME) {
         char szGain[32] = {};
         std::snprintf(szGain, sizeof szGain, "+%u", m_nGain);

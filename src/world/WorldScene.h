@@ -25,6 +25,7 @@
 #include "world/Weather.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 // Texts and drawing of the experience line.
@@ -118,6 +119,11 @@ private:
     BOOL m_bShowExp = 0;
     DWORD m_dwGainTime = 0;
     std::uint32_t m_nGain = 0;
+    // The experience share's text as last formatted, with what it came from.
+    bool m_bExpTextKept = false;
+    double m_dExpPercent = 0;
+    std::string m_strExpFormat;
+    std::string m_strExpText;
     std::vector<CTerrainMagicObj*> m_setTerrainMagic; // owned
     CWeather* m_pWeather = nullptr;                   // owned
     CFireworkManager* m_pBigText = nullptr;           // owned

@@ -112,4 +112,53 @@ TEST_F(FrameWindow, TheGamesCursorIsDrawnAtTheMouseWithItsName) {
     EXPECT_EQ(at(mx + 1, my + 3), 0x102060u);
 }
 
+// The window shows the back buffer's pixels as they were drawn (see-through
+// blocks and texts included), and black only where a shaking view leaves
+// the window uncovered, whatever the frame before showed there.
+TEST_F(FrameWindow, TheWindowShowsTheDrawnPixelsAndBlackWhereAShakeUncoversIt) {
+    m_screen.KeepWindowFrames(true);
+    ::SetCursor(nullptr);
+    auto draw = [] {
+        CMyBitmap::Begin3D();
+        CMyBitmap::ClearBuffer(1, 1, 0xFF000000);
+        CMyBitmap::ShowBlock(0, 0, 320, 200, 0xFF102060);
+        CMyBitmap::ShowBlock(0, -20, 320, 0, 0xFFC02020);
+        CMyBitmap::ShowBlock(30, 30, 90, 90, 0x80FFFFFF);
+        CMyBitmap::ShowBlock(60, 60, 150, 120, 0x40FF8000);
+        CMyBitmap::ShowString(20, 140, 0xFFFF00, "shown as drawn");
+        CMyBitmap::End3D();
+        CMyBitmap::Flip(nullptr, nullptr, nullptr);
+    };
+    draw();
+    std::vector<std::uint32_t> frame, band;
+    int w = 0, h = 0, bw = 0, bh = 0;
+    ASSERT_TRUE(m_screen.ReadWindowFrame(frame, w, h));
+    ASSERT_TRUE(m_screen.ReadBand(band, bw, bh));
+    const Shot shot = TakeShot();
+    ASSERT_EQ(w, shot.w);
+    ASSERT_EQ(h, bh + shot.h);
+    auto at = [&](int x, int y) { return frame[static_cast<std::size_t>(y) * w + x] & 0xFFFFFF; };
+    int differing = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            differing += at(x, y) != (y < bh ? band[static_cast<std::size_t>(y) * bw + x] & 0xFFFFFF
+                                             : shot(x, y - bh));
+    EXPECT_EQ(differing, 0);
+    EXPECT_NE(shot(40, 40), 0x102060u); // the see-through block shows
+
+    // Shaken right and down: the strips it uncovers are black, the rest
+    // is the frame moved.
+    m_screen.SetFrameOffset(6, 4);
+    draw();
+    ASSERT_TRUE(m_screen.ReadWindowFrame(frame, w, h));
+    EXPECT_EQ(at(2, 100), 0u);
+    EXPECT_EQ(at(100, 1), 0u);
+    EXPECT_EQ(at(40 + 6, bh + 40 + 4), shot(40, 40));
+    EXPECT_EQ(at(300, bh + 190), 0x102060u);
+    m_screen.SetFrameOffset(0, 0);
+    draw();
+    ASSERT_TRUE(m_screen.ReadWindowFrame(frame, w, h));
+    EXPECT_EQ(at(2, bh + 100), 0x102060u);
+}
+
 } // namespace

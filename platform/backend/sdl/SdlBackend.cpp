@@ -261,6 +261,9 @@ bool SdlBackend::Impl::MakeBackBuffer(int w, int h) {
                                w + kRowPad, h);
     if (!target)
         return false;
+    // Every pixel of the back buffer is opaque: it is copied to the window as
+    // it is, not blended over what the window showed.
+    SDL_SetTextureBlendMode(target, SDL_BLENDMODE_NONE);
     // The software renderer hands out the texture's own pixels, and they
     // stay where they are for the texture's life.
     SDL_RendererInfo info{};
@@ -373,8 +376,6 @@ void SdlBackend::Present() {
         SDL_UpdateTexture(m->target, &all, m->back->pixels, m->back->pitch);
     }
     SDL_Renderer* screen = m->screen;
-    SDL_SetRenderDrawColor(screen, 0, 0, 0, 255);
-    SDL_RenderClear(screen);
     // The renderer's output may count pixels differently from the window.
     int ow = 0, oh = 0, ww = 0, wh = 0;
     SDL_GetRendererOutputSize(screen, &ow, &oh);
@@ -389,6 +390,13 @@ void SdlBackend::Present() {
         dst.w = dst.w * ow / ww;
         dst.y = dst.y * oh / wh;
         dst.h = dst.h * oh / wh;
+    }
+    // Only what the back buffer leaves uncovered (a shaking view, a window
+    // larger than the screen) is cleared: clearing the whole output first
+    // costs as much again as the copy over it.
+    if (dst.x > 0 || dst.y > 0 || dst.x + dst.w < ow || dst.y + dst.h < oh) {
+        SDL_SetRenderDrawColor(screen, 0, 0, 0, 255);
+        SDL_RenderClear(screen);
     }
     const SDL_Rect all{0, 0, m->width, m->height};
     SDL_RenderCopy(screen, m->target, &all, &dst);
