@@ -20,6 +20,7 @@ constexpr DWORD kFaceChecked = 0xFF3C6496;
 constexpr DWORD kFaceDisabled = 0xFF3A3A3A;
 constexpr DWORD kCheckedEdge = 0xFFF0D890;
 constexpr DWORD kDisabledText = 0xFF808080;
+constexpr DWORD kCaptionText = 0xFFF0D890;
 constexpr DWORD kFieldColour = 0xFF0A1018;
 constexpr DWORD kFieldEdge = 0xFF6080A0;
 constexpr DWORD kFocusEdge = 0xFFF0D890;
@@ -108,6 +109,15 @@ void FillPanel(const RECT& rc) {
 void ShowPanel(const RECT& rc) {
     if (!Empty(rc))
         Frame(rc, kPanelEdge);
+}
+
+void ShowCaption(const RECT& rc, int height, const std::string& caption) {
+    if (Empty(rc) || height <= 0)
+        return;
+    const RECT band{rc.left, rc.top, rc.right, std::min(rc.bottom, rc.top + height)};
+    CMyBitmap::ShowBlock(band.left, band.top, band.right, band.bottom, kFaceColour);
+    Frame(band, kPanelEdge);
+    CMyBitmap::ShowString(band.left + 6, band.top + 3, kCaptionText, caption.c_str());
 }
 
 void ShowSlotFrame(const RECT& rc) {

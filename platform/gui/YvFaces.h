@@ -30,6 +30,8 @@ void ShowPictureOrTile(const char* pszFile, const char* pszSection, int nFrame, 
 // without a background picture, drawn over its face.
 void FillPanel(const RECT& rc);
 void ShowPanel(const RECT& rc);
+// A window's name in a band of the given height along its top.
+void ShowCaption(const RECT& rc, int height, const std::string& caption);
 void ShowButtonFace(CYvButton& button);
 void ShowListFrame(const CYvList& list);
 // The frame of an empty slot an item is put in, as a grid's empty cell.

@@ -675,6 +675,12 @@ public:
     // keeps it, and its like, over the others whatever comes to the top.
     void SetTopMost(bool b);
     bool IsTopMost() const { return m_bTopMost; }
+    // The name a window without a picture of its own carries in a band
+    // along its top, over its panel (its picture would show it); no band
+    // while empty. The layout keeps the band's height clear of controls.
+    void SetCaption(std::string caption) { m_strCaption = std::move(caption); }
+    const std::string& GetCaption() const { return m_strCaption; }
+    static constexpr int kCaptionHeight = 20;
     // A window of the game world: the manager puts it away while the world
     // is not shown (a battle field stands there): it is neither drawn nor
     // given input then, and keeps its shown state for when the world is back.
@@ -704,6 +710,7 @@ public:
     bool IsInitOnShow() const { return m_bInitOnShow; }
 
 private:
+    std::string m_strCaption;
     bool m_bInitOnShow = false;
     bool m_bTopMost = false;
     bool m_bWorldWindow = false;

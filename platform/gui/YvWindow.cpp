@@ -845,6 +845,8 @@ int CYvDialog::Show() {
     ShowBackGround();
     if (!m_bBgShown && HasPanel())
         yvgui::ShowPanel(m_rect);
+    if (!m_strCaption.empty())
+        yvgui::ShowCaption(m_rect, kCaptionHeight, m_strCaption);
     for (CYvCtrl* c : m_vecCtrls)
         if (c->Show() != 0)
             c->ShowOwnFgEffects();

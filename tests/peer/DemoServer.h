@@ -221,11 +221,13 @@ struct DemoSpot {
 };
 // The NPCs that stand where the demo map puts them, whatever the hero's
 // cell: those of the windows, the drillmaster (who leads to the training
-// ground) and the training NPC in the ground, and the mender. On the small
-// square each stands apart from the others: two roles on one of the
-// screen's columns (x - y apart by one or less) stand seven rows (x + y)
-// apart or more, so no body covers another and no name stands on another
-// role's body.
+// ground) and the training NPC in the ground, the mender, the composer,
+// the herb patch and the cart. On the small square each stands apart from
+// the others and from the players: two roles on one of the screen's
+// columns (x - y equal) stand seven rows (x + y) apart or more, since a
+// body is four and a half rows tall with its name under it; so no body
+// covers another and no name stands on another role's body. Bodies on
+// neighbouring columns touch at their edges only.
 inline constexpr DemoSpot kDemoMerchant{2004, 8, 0, "Merchant"};
 inline constexpr DemoSpot kDemoAuctioneer{2005, 9, 0, "Auctioneer"};
 inline constexpr DemoSpot kDemoBreeder{2006, 5, 0, "Breeder"};
@@ -235,19 +237,19 @@ inline constexpr DemoSpot kDemoWarden{2009, 7, 0, "Warden"};
 inline constexpr DemoSpot kDemoGloom{2010, 9, 7, "Gloom"};
 // The forger and the furnace keeper of a person's visit.
 inline constexpr DemoSpot kDemoForgerSpot{kDemoForgerId, 10, 4, "Forger"};
-inline constexpr DemoSpot kDemoKeeperSpot{kDemoKeeperId, 5, 6, "Keeper"};
+inline constexpr DemoSpot kDemoKeeperSpot{kDemoKeeperId, 5, 7, "Keeper"};
 // The composition master the weapon composition must stand near (the
 // client closes the window when no role of this id is in sight); he comes
 // beside the forger when the forger offers the composition.
-inline constexpr DemoSpot kDemoComposerSpot{1006, 9, 3, "Composer"};
+inline constexpr DemoSpot kDemoComposerSpot{1006, 11, 4, "Composer"};
 inline constexpr DemoSpot kDemoDrillmaster{2011, 0, 2, "Drillmaster"};
 inline constexpr DemoSpot kDemoTrainer{2012, 2, 5, "Trainer"};
-inline constexpr DemoSpot kDemoMender{2013, 6, 3, "Mender"};
+inline constexpr DemoSpot kDemoMender{2013, 3, 1, "Mender"};
 // The herb patch beside the hero (a gathering object) and the cart beyond
 // the wall (a carrier), of PlayGathering; their looks, whose records
 // data/roledata/gathering.txt and tips.txt give.
 inline constexpr DemoSpot kDemoHerbPatch{2014, 5, 2, "Herbs"};
-inline constexpr DemoSpot kDemoCart{2015, 10, 5, "Cart"};
+inline constexpr DemoSpot kDemoCart{2015, 11, 1, "Cart"};
 inline constexpr std::uint32_t kDemoHerbPatchLook = 1050;
 inline constexpr std::uint32_t kDemoCartLook = 1060;
 

@@ -710,8 +710,8 @@ const ScriptedVisit kVisits[] = {
      .log = {{"game server: the hero takes the passage at 11, 7",
               "game server: map 1001 entered again; the drillmaster in view",
               "roles of the square in view again"}}},
-    // The mender beside the hero (two cells right of it): a click opens his
-    // shop, its repair button arms the repair, a press on the worn blade in
+    // The mender beside the hero (just behind it on the screen): a click on
+    // him opens his shop, its repair button arms the repair, a press on the worn blade in
     // the bag and on the worn cap in the equipment window sends the repairs,
     // and the server's answers mend both.
     {.name = "TheMenderRepairsTheWornBladeInTheBagAndTheWornCap",
@@ -721,7 +721,7 @@ const ScriptedVisit kVisits[] = {
              s.LeaveNpcsQuiet();
          },
      .script = "wait worn-out items 2\nclick 158 1664\n"
-               "clickat 503 576 344\n"
+               "role Mender\n"
                "wait show 152 CDlgShopSell of 2013\nclick 152 1105\n"
                "wait repair armed at 2013\nclick 288 3398 2\nclick 130 1509\nclick 453 3229\n"
                "wait worn-out items 0\n",

@@ -6,15 +6,22 @@
 #include "dataset/GameDataSet.h"
 #include "feature/ChatMsgList.h"
 #include "feature/ChatText.h"
+#include "gfx/CMyBitmap.h"
+#include "gfx/GfxRecorder.h"
 #include "gui/YvGui.h"
 #include "support/TestSupport.h"
+#include "trace/Journal.h"
 #include "ui/chat/ChatPanelSwitch.h"
 #include "ui/chat/DlgChat.h"
 #include "ui/chat/DlgChatButtons.h"
 #include "ui/chat/DlgChatFilter.h"
 #include "ui/chat/DlgChatInput.h"
+#include "ui/main/DlgMainButtons.h"
+#include "ui/main/MainWindows.h"
 #include "window/WinMsg.h"
+#include "world/WorldScene.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <filesystem>
 #include <iterator>
@@ -235,9 +242,12 @@ TEST_F(ChatButtonBar, TheInputsBarButtonShowsTheBarAndEachButtonTogglesItsWindow
     EXPECT_FALSE(bar.IsWindowVisible());
 }
 
-// The three chat tools open together stand apart, clear of the chat window,
-// its button bar and input, and on the screen: none hides another.
+// The three chat tools open together stand apart, clear of the chat window
+// and the lines it shows, its button bar and input and the card buttons,
+// and on the screen: none hides another. Each carries its name in its
+// title band.
 TEST_F(ChatButtonBar, TheChatToolsOpenTogetherStandApart) {
+    GameDataSetQuery()->LoadStrFile((testsupport::RepoDir() / "data" / "texts.txt").string());
     CDlgChatButtons& bar = m_pDlg->m_dlgGameInterface.m_CDlgChatButtons;
     CDlgChatInput& input = m_pDlg->m_dlgGameInterface.m_CDlgChatInput;
     ClickCtrl(input, CHATINPUT_IDC_BUTTON_BAR);
@@ -246,12 +256,27 @@ TEST_F(ChatButtonBar, TheChatToolsOpenTogetherStandApart) {
                         CDlgChatButtons::IDC_CHANNELS})
         ClickCtrl(bar, id);
     const CMyYvDialog* tools[] = {&History(), &Names(), &Switches()};
-    const CMyYvDialog* fixed[] = {&bar, &input, &m_pDlg->m_dlgGameInterface.m_CDlgChat};
-    const auto rectOf = [](const CMyYvDialog& w) {
+    const std::uint32_t titles[] = {TEXT_CHAT_HISTORY, TEXT_NAME_FILTER, TEXT_CHANNEL_SWITCHES};
+    const auto rectOf = [](const CYvBaseWindow& w) {
         RECT rc{};
         w.GetWindowRect(rc);
         return rc;
     };
+    std::vector<RECT> fixed;
+    for (const CMyYvDialog* p :
+         {static_cast<const CMyYvDialog*>(&bar), static_cast<const CMyYvDialog*>(&input),
+          static_cast<const CMyYvDialog*>(&m_pDlg->m_dlgGameInterface.m_CDlgChat)})
+        fixed.push_back(rectOf(*p));
+    // The chat lines, right of the chat window.
+    fixed.push_back(RECT{g_objChatMsgList.GetLeft(), g_objChatMsgList.GetTop(),
+                         g_objChatMsgList.GetLeft() + g_objChatMsgList.GetWidth(),
+                         g_objChatMsgList.GetTop() + g_objChatMsgList.GetHeight()});
+    ASSERT_GT(g_objChatMsgList.GetWidth(), 0);
+    // The card buttons of the floating layer, at the screen's bottom right.
+    for (unsigned id : {MAINBTN_SMALL_CARD, MAINBTN_BIG_CARD})
+        if (const CYvCtrl* c = m_pDlg->GetFloatingLayer()->GetCtrl(id))
+            fixed.push_back(rectOf(*c));
+    ASSERT_EQ(fixed.size(), 6u);
     const auto meet = [](const RECT& a, const RECT& b) {
         return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
     };
@@ -269,9 +294,69 @@ TEST_F(ChatButtonBar, TheChatToolsOpenTogetherStandApart) {
         EXPECT_LE(rc.bottom, screen.height) << i;
         for (std::size_t j = i + 1; j < std::size(tools); ++j)
             EXPECT_FALSE(meet(rc, rectOf(*tools[j]))) << i << " and " << j;
-        for (const CMyYvDialog* other : fixed)
-            EXPECT_FALSE(meet(rc, rectOf(*other))) << i << " and dialog " << other->GetDialogID();
+        for (std::size_t k = 0; k < fixed.size(); ++k)
+            EXPECT_FALSE(meet(rc, fixed[k])) << i << " and fixed place " << k;
     }
+    // Each one's name stands in the band along its top.
+    plat::ScopedRecording recording{true};
+    plat::gfx::Reset();
+    m_pDlg->OnTimer(1);
+    const auto frame = plat::gfx::LastFrame();
+    for (std::size_t i = 0; i < std::size(tools); ++i) {
+        const RECT rc = rectOf(*tools[i]);
+        const char* pszTitle = GameDataSetQuery()->GetStr(titles[i]);
+        const std::string title = pszTitle != nullptr ? pszTitle : "";
+        ASSERT_FALSE(title.empty()) << titles[i];
+        EXPECT_EQ(tools[i]->GetCaption(), title);
+        EXPECT_TRUE(std::any_of(frame.begin(), frame.end(), [&](const plat::gfx::DrawCall& c) {
+            return c.kind == plat::gfx::DrawKind::String && c.text == title && c.x1 >= rc.left &&
+                   c.x1 < rc.right && c.y1 >= rc.top && c.y1 < rc.top + CYvDialog::kCaptionHeight;
+        })) << title;
+        // Nothing of the window's own lies under its band.
+        for (const CYvCtrl* c : tools[i]->GetCtrls()) {
+            if (!c->IsWindowVisible())
+                continue;
+            EXPECT_GE(rectOf(*c).top, rc.top + CYvDialog::kCaptionHeight)
+                << title << " control " << c->GetDlgCtrlID();
+        }
+    }
+}
+
+// The chat lines run clear of what stands at fixed points over the bottom of
+// the screen the layout is made for: the help icon (105 pixels up) and the
+// experience line (100 pixels up) drawn under them.
+TEST_F(ChatButtonBar, TheChatLinesRunClearOfTheHelpIconAndTheExperienceLine) {
+    SLayoutRect screen;
+    const CYvLayoutEntry* pScreen = YvGuiMgrQuery()->GetLayoutEntry(0, 129);
+    ASSERT_NE(pScreen, nullptr);
+    ASSERT_TRUE(ParseLayoutRect(pScreen->GetSetting("Rect"), screen));
+    const RECT lines{g_objChatMsgList.GetLeft(), g_objChatMsgList.GetTop(),
+                     g_objChatMsgList.GetLeft() + g_objChatMsgList.GetWidth(),
+                     g_objChatMsgList.GetTop() + g_objChatMsgList.GetHeight()};
+    ASSERT_GT(lines.right, lines.left);
+    const auto meet = [](const RECT& a, const RECT& b) {
+        return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+    };
+    const RECT rcHelp{110, screen.height - 105, 110 + 38, screen.height - 105 + 32};
+    EXPECT_FALSE(meet(lines, rcHelp));
+
+    // The experience line, where the world's frame draws it on the screen
+    // of now.
+    g_objWorldScene.SetShowExp(TRUE);
+    plat::ScopedRecording recording{true};
+    plat::gfx::Reset();
+    m_pDlg->OnTimer(1);
+    g_objWorldScene.SetShowExp(FALSE);
+    const auto frame = plat::gfx::LastFrame();
+    const auto exp = std::find_if(frame.begin(), frame.end(), [](const plat::gfx::DrawCall& c) {
+        return c.kind == plat::gfx::DrawKind::String && c.x1 == 180 &&
+               c.y1 == CMyBitmap::GetScreenHeight() - 100;
+    });
+    ASSERT_NE(exp, frame.end());
+    // Its font is 18 pixels high, a character half as wide.
+    const int nWidth = static_cast<int>(exp->text.size()) * 9;
+    const RECT rcExp{180, screen.height - 100, 180 + nWidth, screen.height - 100 + 18};
+    EXPECT_FALSE(meet(lines, rcExp)) << exp->text;
 }
 
 } // namespace

@@ -10,12 +10,15 @@
 #include "foundation/EncryptData.h"
 #include "foundation/GameStateLink.h"
 #include "foundation/uicmd/UiCommand.h"
+#include "gamemap/IGamemap.h"
+#include "gfx/GfxRecorder.h"
 #include "gui/YvGui.h"
 #include "handling/MessageHandlers.h"
 #include "network/Network.h"
 #include "network/msg/MsgItem.h"
 #include "peer/DemoServer.h"
 #include "role/Hero.h"
+#include "role/Player.h"
 #include "role/PlayerWorld.h"
 #include "roledata/RoleData.h"
 #include "shell/GameHooks.h"
@@ -24,6 +27,7 @@
 #include "shell/Quit.h"
 #include "support/LoginUndo.h"
 #include "support/TestSupport.h"
+#include "trace/Journal.h"
 #include "ui/base/DlgMessageBox.h"
 #include "ui/base/ItemTypes.h"
 #include "ui/login/DlgSecurityPrompt.h"
@@ -414,6 +418,80 @@ TEST_F(DemoLogin, AtTheWindowAWindowOpensOnlyWhenThePersonAsks) {
                     .empty())
         << trace;
     EXPECT_EQ(trace.find("asked open"), std::string::npos) << trace;
+}
+
+// A person at the window sees every role of the square: the bodies drawn in
+// a frame of the map, each after those that stand farther back, leave at
+// least three quarters of every body clear (the herb patch stood behind the
+// mender and Tobin behind the cart, each hidden but for its head).
+TEST_F(DemoLogin, AtTheWindowNoBodyOnTheSquareHidesAnother) {
+    peer::DemoServer server(m_world);
+    ASSERT_TRUE(server.IsListening());
+    peer::ConfigureDemoVisit(server, true, [] { return true; });
+    auto run = RunAndLogin(server);
+    ASSERT_TRUE(RunUntilAnswered());
+    const std::uint32_t kLastToCome[] = {peer::kDemoMerchant.id, peer::kDemoMender.id,
+                                         peer::kDemoHerbPatch.id, peer::kDemoCart.id};
+    ASSERT_TRUE(testsupport::WaitUntil([&] {
+        plat::window::PumpMessages();
+        m_pDlg->RunGameState();
+        return GameState() == GAMESTATE_IN_GAME &&
+               std::all_of(std::begin(kLastToCome), std::end(kLastToCome), [](std::uint32_t id) {
+                   return PlayerWorld().FindPlayer(id, false) != nullptr;
+               });
+    }));
+    for (int i = 0; i < 5; ++i)
+        m_pDlg->RunGameState();
+    std::vector<plat::gfx::DrawCall> bodies;
+    {
+        const plat::ScopedRecording recording{true};
+        plat::gfx::Reset();
+        m_pDlg->OnTimer(1); // a frame of the map
+        for (const plat::gfx::DrawCall& call : plat::gfx::LastFrame())
+            if (call.kind == plat::gfx::DrawKind::Figure)
+                bodies.push_back(call);
+    }
+    // Each body's name, by the role standing at its feet.
+    IGamemap* map = QueryDefaultGamemap();
+    const auto nameAt = [map](const plat::gfx::DrawCall& body) {
+        std::string name = "?";
+        long best = 12 * 12;
+        ForEachPlayer(PlayerWorld(), [&](CPlayer& role) {
+            POINT w{0, 0};
+            role.GetWorldPos(&w);
+            int sx = 0, sy = 0;
+            map->WorldToScreen(w.x, w.y, &sx, &sy);
+            map->AdjustScreenPos(&sx, &sy);
+            const long d = static_cast<long>(sx - body.x1) * (sx - body.x1) +
+                           static_cast<long>(sy - body.y1) * (sy - body.y1);
+            if (d <= best) {
+                best = d;
+                name = role.GetName();
+            }
+            return true;
+        });
+        return name;
+    };
+    // The square's roles, the hero and its Phantlings at least.
+    ASSERT_GE(bodies.size(), static_cast<std::size_t>(RolesInView()) + 4u);
+    for (std::size_t i = 0; i < bodies.size(); ++i) {
+        const plat::gfx::DrawCall& body = bodies[i];
+        const int left = body.x1 - body.x2 / 2, top = body.y1 - body.y2;
+        int covered = 0;
+        for (int y = top; y < body.y1; ++y)
+            for (int x = left; x < left + body.x2; ++x)
+                covered += std::any_of(bodies.begin() + static_cast<long>(i) + 1, bodies.end(),
+                                       [x, y](const plat::gfx::DrawCall& c) {
+                                           return x >= c.x1 - c.x2 / 2 &&
+                                                  x < c.x1 - c.x2 / 2 + c.x2 && y >= c.y1 - c.y2 &&
+                                                  y < c.y1;
+                                       });
+        EXPECT_LE(covered * 4, body.x2 * body.y2)
+            << nameAt(body) << " at (" << body.x1 << ", " << body.y1 << ") is hidden by " << covered
+            << " of its " << body.x2 * body.y2 << " pixels";
+    }
+    SendMainDlgCmd(UICMD_SYSTEM, 3);
+    EXPECT_EQ(run.get(), peer::DemoResult::EnteredMap);
 }
 
 // The demo's NPC page shows the talk box and its task update opens the task

@@ -89,6 +89,7 @@ int CDlgChatFilter::OnInitDialog() {
 }
 
 void CDlgChatFilter::OnShown() {
+    SetCaption(uibase::Str(TEXT_CHAT_HISTORY));
     // The newest page the refresh finds is the one shown first.
     if (!m_bShowingForChannel)
         Refresh();
@@ -298,6 +299,7 @@ int CDlgChatChannelShow::OnInitDialog() {
 }
 
 void CDlgChatChannelShow::OnShown() {
+    SetCaption(uibase::Str(TEXT_CHANNEL_SWITCHES));
     for (std::size_t i = 0; i < kBoxes.size(); ++i)
         m_chk[i].SetChecked(g_objChatMsgList.IsChannelShown(kBoxes[i].nChannel));
 }
@@ -355,6 +357,7 @@ int CDlgNameFilter::OnInitDialog() {
 }
 
 void CDlgNameFilter::OnShown() {
+    SetCaption(uibase::Str(TEXT_NAME_FILTER));
     m_nPage = 0;
     Fill();
 }

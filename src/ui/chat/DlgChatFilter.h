@@ -23,6 +23,12 @@ struct SChatChannelBox {
 // The record file, UTF-8 on disk: "聊天记录.txt".
 constexpr const char* CHAT_RECORD_FILE = "\xe8\x81\x8a\xe5\xa4\xa9\xe8\xae\xb0\xe5\xbd\x95.txt";
 constexpr int CHATFILTER_PAGE_STEP = 3;
+// The chat tools carry their names in a title band, as their pictures
+// would: the history viewer and the channel switches by the names the
+// hot-key table gives them, the name filter by its own.
+constexpr std::uint32_t TEXT_CHAT_HISTORY = 10331;
+constexpr std::uint32_t TEXT_CHANNEL_SWITCHES = 10332;
+constexpr std::uint32_t TEXT_NAME_FILTER = 900170;
 
 class CDlgChatFilter : public CMyYvDialog {
 public:
