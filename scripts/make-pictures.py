@@ -681,29 +681,6 @@ def digit(glyph, colour=(240, 200, 80)):
     return pixel
 
 
-# The hero's life and mana reserve buttons (26 x 26): the word on a dark
-# ground that fills from below, red for life and blue for mana, to the
-# reserve's level (1 to 5; the plain icon full).
-RESERVE_SIZE = 26
-
-
-def reserve_icon(word, colour, level):
-    dots = word_dots(word)
-    filled = RESERVE_SIZE - 2 - (RESERVE_SIZE - 4) * level // 5
-
-    def pixel(x, y):
-        if min(x, y, RESERVE_SIZE - 1 - x, RESERVE_SIZE - 1 - y) < 1:
-            return (220, 220, 220, 255)
-        dx, dy = x - 2, y - 6
-        if dx >= 0 and dy >= 0 and (dx // 2, dy // 2) in dots:
-            return (255, 255, 255, 255)
-        if y >= filled:
-            return colour + (255,)
-        return (24, 28, 40, 255)
-
-    return RESERVE_SIZE, RESERVE_SIZE, pixel
-
-
 # A round mark on the mini maps, with a dark edge: a player, a team's member
 # (and on a reward stage's map its small gold) or its leader (the large
 # gold).
@@ -761,11 +738,6 @@ PICTURES = [
     ("ani/Control.Ani/Element_%sNum%s/0.png" % (element, d), DIGIT_W, DIGIT_H,
      digit(DIGIT_GLYPHS[d], colour))
     for element, colour in ELEMENT_COLOURS.items() for d in "0123456789"
-] + [
-    ("ani/Control.Ani/StatusIcon_%sState%s/0.png" % (word, level or ""),) +
-    reserve_icon(word, colour, level or 5)
-    for word, colour in (("HP", (190, 40, 40)), ("MP", (50, 90, 200)))
-    for level in range(6)
 ] + [
     ("ani/MiniMap.ani/%s/%d.png" % (name, frame),) + map_dot(size, colour)
     for name, size, colour, frames in (("PlayerFlag", 7, (90, 230, 110), 2),

@@ -301,11 +301,10 @@ TEST_F(ScreenBackend, AnEffectThatShowsAValueIsDrawnAsItsPicture) {
         std::string section;
         int frames;
     } marks[] = {
-        {"ani/Control.Ani", "Num_FightNum_0", 1},     {"ani/Control.Ani", "Num_FightNum_,", 1},
-        {"ani/Control.Ani", "Element_goldNum9", 1},   {"ani/Control.Ani", "Element_DustNum0", 1},
-        {"ani/Control.Ani", "Main_LevNum5", 1},       {"ani/Control.Ani", "YellowStar", 1},
-        {"ani/Control.Ani", "StatusIcon_HPState", 1}, {"ani/Control.Ani", "StatusIcon_MPState5", 1},
-        {"ani/MiniMap.ani", "PlayerFlag", 2},         {"ani/MiniMap.ani", "TeamMember", 4},
+        {"ani/Control.Ani", "Num_FightNum_0", 1},   {"ani/Control.Ani", "Num_FightNum_,", 1},
+        {"ani/Control.Ani", "Element_goldNum9", 1}, {"ani/Control.Ani", "Element_DustNum0", 1},
+        {"ani/Control.Ani", "Main_LevNum5", 1},     {"ani/Control.Ani", "YellowStar", 1},
+        {"ani/MiniMap.ani", "PlayerFlag", 2},       {"ani/MiniMap.ani", "TeamMember", 4},
         {"ani/MiniMap.ani", "TeamLeader", 4}};
     for (const auto& mark : marks)
         for (int frame = 0; frame < mark.frames; ++frame) {
