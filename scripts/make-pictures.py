@@ -325,15 +325,16 @@ def star(size):
     return size, size, pixel
 
 
-# A soft puff of dust, fading to its edge.
-def dust(width, height):
+# A soft puff of dust, fading to its edge; a jump's denser, to stand out on
+# the grass of the reward stage.
+def dust(width, height, colour=(196, 180, 150), alpha=170):
     def pixel(x, y):
         dx = (x + 0.5 - width / 2) / (width / 2)
         dy = (y + 0.5 - height / 2) / (height / 2)
         d = dx * dx + dy * dy
         if d > 1:
             return (0, 0, 0, 0)
-        return (196, 180, 150, int(170 * (1 - d)))
+        return colour + (int(alpha * (1 - d)),)
 
     return width, height, pixel
 
@@ -538,8 +539,8 @@ def effect_pictures():
     # The dust a fighter's step raises on the battle field, and the dust a
     # jump raises and lands in (the terrain's effects).
     out.append(("effect/Fx_Step_Dust/0.png",) + dust(14, 7))
-    out.append(("effect/Fx_Dust_Jump/0.png",) + dust(30, 12))
-    out.append(("effect/Fx_Dust_Land/0.png",) + dust(44, 16))
+    out.append(("effect/Fx_Dust_Jump/0.png",) + dust(30, 12, (214, 196, 160), 240))
+    out.append(("effect/Fx_Dust_Land/0.png",) + dust(44, 16, (214, 196, 160), 240))
     # The combat power's figures (the power bar) and its change over the
     # hero: a glow, the word, the sign and the figures, green up, red down.
     for ch in "0123456789,":
