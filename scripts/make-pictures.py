@@ -541,6 +541,8 @@ def effect_pictures():
     out.append(("effect/Fx_Step_Dust/0.png",) + dust(14, 7))
     out.append(("effect/Fx_Dust_Jump/0.png",) + dust(30, 12, (214, 196, 160), 240))
     out.append(("effect/Fx_Dust_Land/0.png",) + dust(44, 16, (214, 196, 160), 240))
+    # The glow over the hero as the game refills its life or mana.
+    out.append(("effect/Bless01/0.png",) + glow_puff(56, (150, 255, 170)))
     # The combat power's figures (the power bar) and its change over the
     # hero: a glow, the word, the sign and the figures, green up, red down.
     for ch in "0123456789,":

@@ -292,7 +292,8 @@ TEST_F(ScreenBackend, AnEffectThatShowsAValueIsDrawnAsItsPicture) {
                              "BE_AddSkill",     "BE_AddBE",
                              "BE_AddPlus",      "BE_AddNum0",
                              "BE_ReduceEstate", "BE_ReduceBE",
-                             "BE_ReduceRail",   "BE_ReduceNum9"})
+                             "BE_ReduceRail",   "BE_ReduceNum9",
+                             "Bless01"})
         EXPECT_NE(plat::data::PictureFile(plat::data::EffectPicture(name)), "") << name;
     // So do the figures and marks the windows and the mini maps draw, in
     // every frame they are asked for.
