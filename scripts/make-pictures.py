@@ -203,6 +203,8 @@ FONT = {
     "Z": ["11111", "....1", "...1.", "..1..", ".1...", "1....", "11111"],
     "+": [".....", "..1..", "..1..", "11111", "..1..", "..1..", "....."],
     ">": [".1...", "..1..", "...1.", "....1", "...1.", "..1..", ".1..."],
+    "-": [".....", ".....", ".....", "11111", ".....", ".....", "....."],
+    ",": [".....", ".....", ".....", ".....", "..1..", "..1..", ".1..."],
     " ": [".....", ".....", ".....", ".....", ".....", ".....", "....."],
 }
 FONT.update(LOGO_LETTERS)
@@ -323,17 +325,29 @@ def star(size):
     return size, size, pixel
 
 
-# A soft puff of dust, fading to its edge.
-def dust(width, height):
+# A soft puff of dust, fading to its edge; a jump's denser, to stand out on
+# the grass of the reward stage.
+def dust(width, height, colour=(196, 180, 150), alpha=170):
     def pixel(x, y):
         dx = (x + 0.5 - width / 2) / (width / 2)
         dy = (y + 0.5 - height / 2) / (height / 2)
         d = dx * dx + dy * dy
         if d > 1:
             return (0, 0, 0, 0)
-        return (196, 180, 150, int(170 * (1 - d)))
+        return colour + (int(alpha * (1 - d)),)
 
     return width, height, pixel
+
+
+# A soft round glow in a colour, fading to its edge.
+def glow_puff(size, colour):
+    def pixel(x, y):
+        d = ((x + 0.5 - size / 2) ** 2 + (y + 0.5 - size / 2) ** 2) ** 0.5 / (size / 2)
+        if d > 1:
+            return (0, 0, 0, 0)
+        return colour + (int(150 * (1 - d)),)
+
+    return size, size, pixel
 
 
 # A faint four-pointed glint: the shimmer the deployed Phantlings window
@@ -509,6 +523,9 @@ def effect_pictures():
     out.append(("effect/arrivetermini/0.png",) +
                word_picture("ARRIVED", 2, (255, 255, 255), ground=(40, 90, 60)))
     out.append(("effect/PetList_star/0.png",) + glint(12))
+    # The star after a Phantling's level figures (deployed window, gathering
+    # cards, experience return).
+    out.append(("ani/Control.Ani/YellowStar/0.png",) + star(12))
     # The battle result's marks: the star by each section's portrait or
     # caption, the star riding on a filling bar, the word for a level
     # gained; the measure word after a count has no English one: a gap.
@@ -519,8 +536,28 @@ def effect_pictures():
     out.append(("ani/Control.Ani/BattleBalance_merely/0.png", 6, 16, lambda x, y: (0, 0, 0, 0)))
     # An item put into another window, marked where it sits in the bag.
     out.append(("ani/Control.Ani/Equip_HasPutIn/0.png",) + put_in_mark(26))
-    # The dust a fighter's step raises on the battle field.
+    # The dust a fighter's step raises on the battle field, and the dust a
+    # jump raises and lands in (the terrain's effects).
     out.append(("effect/Fx_Step_Dust/0.png",) + dust(14, 7))
+    out.append(("effect/Fx_Dust_Jump/0.png",) + dust(30, 12, (214, 196, 160), 240))
+    out.append(("effect/Fx_Dust_Land/0.png",) + dust(44, 16, (214, 196, 160), 240))
+    # The glow over the hero as the game refills its life or mana.
+    out.append(("effect/Bless01/0.png",) + glow_puff(56, (150, 255, 170)))
+    # The combat power's figures (the power bar) and its change over the
+    # hero: a glow, the word, the sign and the figures, green up, red down.
+    for ch in "0123456789,":
+        out.append(("ani/Control.Ani/Num_FightNum_%s/0.png" % ch,) +
+                   word_picture(ch, 2, (250, 210, 90), margin=1))
+    for kind, glow, sign, colour in (("Add", "Skill", "Plus", (120, 255, 120)),
+                                     ("Reduce", None, "Rail", (255, 100, 80))):
+        start = "BE_AddSkill" if glow else "BE_ReduceEstate"
+        out.append(("effect/%s/0.png" % start,) + glow_puff(48, colour))
+        out.append(("effect/BE_%sBE/0.png" % kind,) + word_picture("POWER", 3, colour, margin=2))
+        out.append(("effect/BE_%s%s/0.png" % (kind, sign),) +
+                   word_picture("+" if glow else "-", 5, colour, margin=2))
+        for d in "0123456789":
+            out.append(("effect/BE_%sNum%s/0.png" % (kind, d),) +
+                       word_picture(d, 5, colour, margin=2))
     for quality, colour in QUALITY_COLOURS.items():
         out.append(("effect/itemeffect_%s/0.png" % quality,) + corner(9, colour))
         out.append(("effect/itemeffect_%s_B/0.png" % quality,) + corner(12, colour))
@@ -632,20 +669,44 @@ DIGIT_GLYPHS = {
 }
 
 
-def digit(glyph):
+def digit(glyph, colour=(240, 200, 80)):
     def lit(x, y):
         gx, gy = (x - 1) // 2, (y - 1) // 2
         return 0 <= gx < 3 and 0 <= gy < 5 and x >= 1 and y >= 1 and glyph[gy][gx] == "1"
 
     def pixel(x, y):
         if lit(x, y):
-            return (240, 200, 80, 255)
+            return colour + (255,)
         if lit(x - 1, y - 1):
             return (40, 24, 8, 255)
         return (0, 0, 0, 0)
 
     return pixel
 
+
+# A round mark on the mini maps, with a dark edge: a player, a team's member
+# (and on a reward stage's map its small gold) or its leader (the large
+# gold).
+def map_dot(size, colour):
+    r = size / 2
+
+    def pixel(x, y):
+        d = ((x + 0.5 - r) ** 2 + (y + 0.5 - r) ** 2) ** 0.5
+        if d > r:
+            return (0, 0, 0, 0)
+        if d > r - 1.2:
+            return (20, 20, 20, 255)
+        return colour + (255,)
+
+    return size, size, pixel
+
+
+# The five elements' digits (8 points a figure), each in its element's colour.
+ELEMENT_COLOURS = {"gold": (230, 230, 240), "wood": (110, 220, 90), "Water": (100, 170, 255),
+                   "Fire": (255, 110, 70), "Dust": (215, 165, 90)}
+# The frames a mini-map mark is asked for in (the main map's marks take
+# several; the reward stage's the first).
+MAP_MARK_FRAMES = 4
 
 PICTURES = [
     ("ani/Control.Ani/Public_LifelineBG/0.png", LIFE_W, LIFE_H, life_track),
@@ -672,6 +733,20 @@ PICTURES = [
 ] + [
     ("ani/NpcFace.ani/%s/0.png" % name, FACE_W, FACE_H, npc_face(*colours))
     for name, colours in NPC_FACES.items()
+] + [
+    # The level figures before a Phantling's stars in the deployed window.
+    ("ani/Control.Ani/Main_LevNum%s/0.png" % d, DIGIT_W, DIGIT_H, digit(DIGIT_GLYPHS[d]))
+    for d in "0123456789"
+] + [
+    ("ani/Control.Ani/Element_%sNum%s/0.png" % (element, d), DIGIT_W, DIGIT_H,
+     digit(DIGIT_GLYPHS[d], colour))
+    for element, colour in ELEMENT_COLOURS.items() for d in "0123456789"
+] + [
+    ("ani/MiniMap.ani/%s/%d.png" % (name, frame),) + map_dot(size, colour)
+    for name, size, colour, frames in (("PlayerFlag", 7, (90, 230, 110), 2),
+                                       ("TeamMember", 6, (250, 210, 60), MAP_MARK_FRAMES),
+                                       ("TeamLeader", 9, (250, 170, 30), MAP_MARK_FRAMES))
+    for frame in range(frames)
 ]
 
 

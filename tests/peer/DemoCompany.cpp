@@ -155,27 +155,76 @@ bool DemoServer::SendTeam(std::FILE* out) {
     member(w.heroName, w.heroId, w.heroLook, w.heroLevel);
     member(mate.name, mate.id, mate.look, 10);
     m_game.SendRecord(_MSG_TEAMMEMBER, team);
+    m_bHeroInTeam = true;
+    m_bMateInTeam = true;
     Say(out, "game server: a team with %s sent", mate.name);
     return true;
 }
 
-bool DemoServer::AnswerTeamLeave(const Record& rec, std::FILE* out) {
-    if (rec.type != _MSG_TEAM || rec.bytes.size() < 16 ||
-        rec.Get<std::uint16_t>(4) != TEAMACT_LEAVE)
+bool DemoServer::AnswerTeam(const Record& rec, std::FILE* out) {
+    enum : std::uint16_t { kTeamLeaderRequest = 15, kTeamMemberNotice = 21 };
+    if (rec.type != _MSG_TEAM || rec.bytes.size() < 16)
         return false;
+    const std::uint16_t action = rec.Get<std::uint16_t>(4);
     const std::uint32_t id = rec.Get<std::uint32_t>(8);
-    if (id != m_world.heroId) {
-        // A player leaves only a team of his own.
-        Say(out, "game server: a leave of the team for %s refused", std::to_string(id));
+    auto tell = [&](std::uint16_t usAction, std::uint32_t idRole) {
+        Bytes team(12, 0);
+        Put<std::uint16_t>(team, 0, usAction);
+        Put<std::uint32_t>(team, 4, idRole);
+        m_game.SendRecord(_MSG_TEAM, team);
+    };
+    const DemoRole* mate = m_world.players.empty() ? nullptr : &m_world.players.front();
+    switch (action) {
+    case TEAMACT_LEAVE:
+        if (id != m_world.heroId) {
+            // A player leaves only a team of his own.
+            Say(out, "game server: a leave of the team for %s refused", std::to_string(id));
+            return true;
+        }
+        // The same action with the hero's id tells the client the hero is out.
+        tell(TEAMACT_LEAVE, id);
+        m_bHeroInTeam = false;
+        m_bMateInTeam = false;
+        Say(out, "game server: the hero left the team");
         return true;
+    case TEAMACT_CREATE:
+        if (id != m_world.heroId || m_bHeroInTeam) {
+            Say(out, "game server: a team for %s refused", std::to_string(id));
+            return true;
+        }
+        tell(TEAMACT_CREATE, id);
+        m_bHeroInTeam = true;
+        Say(out, "game server: the hero created a team");
+        return true;
+    case TEAMACT_INVITE:
+        if (mate != nullptr && id == mate->id && m_bHeroInTeam && !m_bMateInTeam) {
+            // The mate accepts: the new list, then the notice of her joining.
+            SendTeam(out);
+            tell(kTeamMemberNotice, id);
+            Say(out, "game server: %s joined the hero's team", mate->name);
+            return true;
+        }
+        SendSystemLine(mate != nullptr && id == mate->id && m_bMateInTeam
+                           ? mate->name + " is in your team already."
+                           : "No answer to the invitation.");
+        Say(out, "game server: an invitation of %s declined", std::to_string(id));
+        return true;
+    case TEAMACT_FLAG_ON:
+    case TEAMACT_FLAG_OFF:
+        if (!m_bHeroInTeam)
+            return true;
+        // The leader closes or opens the team: the client's switch follows.
+        tell(action, m_world.heroId);
+        Say(out, action == TEAMACT_FLAG_ON ? "game server: the hero's team closed to applications"
+                                           : "game server: the hero's team open to applications");
+        return true;
+    case kTeamLeaderRequest:
+        // A new leader announces itself; the demo has no one to tell.
+        Say(out, "game server: the hero leads a team");
+        return true;
+    default:
+        return false;
     }
-    // The same action with the hero's id tells the client the hero is out.
-    Bytes left(12, 0);
-    Put<std::uint16_t>(left, 0, TEAMACT_LEAVE);
-    Put<std::uint32_t>(left, 4, id);
-    m_game.SendRecord(_MSG_TEAM, left);
-    Say(out, "game server: the hero left the team");
-    return true;
 }
 
 bool DemoServer::AnswerTrade(const Record& rec, std::FILE* out) {
@@ -280,7 +329,7 @@ bool DemoServer::AwaitTradeEnd(std::FILE* out, int timeoutMs) {
             return false;
         }
         if (!AnswerTrade(*rec, out) && !SayStep(*rec, out) && !SayTipAnswer(*rec, out) &&
-            !ServeTalk(*rec, out) && !AnswerTeamLeave(*rec, out) && !EchoTalk(*rec, out))
+            !ServeTalk(*rec, out) && !AnswerTeam(*rec, out) && !EchoTalk(*rec, out))
             SayPassedOver(out, *rec);
     }
     // The client takes the completion in before the link closes.

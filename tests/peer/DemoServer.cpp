@@ -417,7 +417,7 @@ bool DemoServer::ServeAny(const Record& rec, std::FILE* out) {
            NoteItemRanks(rec, out) || AnswerUpgrade(rec, out) || AnswerNewAuction(rec, out) ||
            AnswerFusion(rec, out) || AnswerProficiency(rec, out) || AnswerSkillLearn(rec, out) ||
            AnswerPublishBoard(rec, out) || AnswerExam(rec, out) || AnswerHeroJump(rec, out) ||
-           AnswerFriendState(rec, out) || AnswerGathering(rec, out) || AnswerTeamLeave(rec, out) ||
+           AnswerFriendState(rec, out) || AnswerGathering(rec, out) || AnswerTeam(rec, out) ||
            EchoTalk(rec, out);
 }
 

@@ -583,9 +583,11 @@ private:
     bool AnswerFriendState(const Record& rec, std::FILE* out);
     // The team of the hero and the first player; false without players.
     bool SendTeam(std::FILE* out);
-    // The hero's leave of the team (1023 action 2): the team goes on
-    // without the hero, who is told. True when the record was one.
-    bool AnswerTeamLeave(const Record& rec, std::FILE* out);
+    // The hero's team asks (1023): a leave (action 2) takes the hero out, a
+    // create (0) makes a team of the hero alone, an invitation (4) of the
+    // first player brings her in, another is declined aloud, and the
+    // leader's switch (8, 9) is echoed. True when the record was one.
+    bool AnswerTeam(const Record& rec, std::FILE* out);
     // A use of a bag item (1009 action 4): answered as used up; false for
     // any other item request.
     bool UseBagItem(const Record& rec, std::FILE* out);
@@ -906,6 +908,10 @@ private:
     bool m_bGradeGridOpen = false;
     int m_nForgerOffers = 0;
     bool m_bBattlePlayed = false;
+    // The hero's team as the server holds it: the hero in one, the first
+    // player in it.
+    bool m_bHeroInTeam = false;
+    bool m_bMateInTeam = false;
     GamePeer m_account;
     GamePeer m_game;
 };

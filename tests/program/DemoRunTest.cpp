@@ -417,4 +417,69 @@ TEST_F(DemoRun, ThePickedGradeStartsAnExamThatThePlayerAnswersAndHandsIn) {
     ExpectNoPressAstray();
 }
 
+// Beaten, Gloom leaves the square for good: the hero who wins the battle,
+// then visits the training ground and comes back through its teleport
+// window, finds the square as he left it, without Gloom. The client's own
+// count of the roles in view says so, and the server never had him clicked
+// again.
+TEST_F(DemoRun, ABeatenGloomStaysAwayWhenTheHeroComesBackFromTheGround) {
+    peer::DemoServer server(m_world);
+    ASSERT_TRUE(server.IsListening());
+    server.Enable(peer::DemoPlay::StayUntilClientLeaves);
+    server.Enable(peer::DemoPlay::PlayTrainingGround);
+    server.LeaveNpcsQuiet();
+    server.EnableBattle(BackFromBattle());
+    auto run = StartServer(server);
+    EXPECT_EQ(RunDemoAccount("always click 500 3860\nalways click 516 3976\n"
+                             "wait state 1010\nwait roles in view\n"
+                             "role Gloom\nwait battle ui 1103\n"
+                             "bar 292 attack Gloom\nbar 298 click 1547\n"
+                             "wait battle state 7\n"
+                             "role Drillmaster\nwait received 2084\n"
+                             "clickat 503 384 312\nshown 549\nclick 549 4282\n"
+                             "wait training 543 shows\nclick 543 4164\n"
+                             "wait settlement 547 shows\nclick 547 4276\nshown 548\n"
+                             "click 548 4270\nwait state 1010\nwait roles in view\n"
+                             "click 130 1008\nshown 331\nclick 331 1841\nshown 542\n"
+                             "click 542 4149\n"),
+              0);
+    EXPECT_EQ(run.get(), peer::DemoResult::EnteredMap);
+    const std::string log = ServerLog();
+    ASSERT_TRUE(InOrder(log, {"game server: Gloom attacks", "game server: the hero left the battle",
+                              "game server: Gloom leaves the square",
+                              "game server: the hero leaves the training ground",
+                              "roles of the square in view again"}))
+        << log;
+    EXPECT_EQ(log.find("game server: Gloom has fled"), std::string::npos) << log;
+    EXPECT_EQ(testsupport::CountOf(log, "game server: Gloom attacks"), 1u) << log;
+    // The roles in view the trace counted: once back from the battle (Gloom
+    // gone), and last, back from the ground: the same number.
+    const std::string trace = Trace();
+    const std::size_t nBack = trace.find("battle state 7");
+    ASSERT_NE(nBack, std::string::npos) << trace;
+    auto countAfter = [&](std::size_t from, std::size_t to) {
+        int n = -1;
+        for (std::size_t at = trace.find("roles in view ", from); at < to;
+             at = trace.find("roles in view ", at + 1))
+            n = std::atoi(trace.c_str() + at + 14);
+        return n;
+    };
+    const std::size_t nToGround = trace.find("input: role Drillmaster", nBack);
+    ASSERT_NE(nToGround, std::string::npos) << trace;
+    const int nBefore = countAfter(nBack, nToGround);
+    const int nBefore0 = countAfter(0, trace.find("input: role Gloom"));
+    ASSERT_GT(nBefore0, 0) << trace;
+    EXPECT_EQ(nBefore, nBefore0 - 1) << "Gloom left the view after the battle:\n" << trace;
+    // Back from the ground the square fills again, Gloom last of all had
+    // he come: the count reaches the one before the ground and goes no
+    // higher, up to the log-out.
+    const std::size_t nLeave = trace.find("input: click 4270 on 548");
+    const std::size_t nOpts = trace.find("input: click 1008 on 130", nLeave);
+    ASSERT_NE(nOpts, std::string::npos) << trace;
+    EXPECT_EQ(countAfter(nLeave, nOpts), nBefore) << trace;
+    for (std::size_t at = trace.find("roles in view ", nLeave); at < nOpts;
+         at = trace.find("roles in view ", at + 1))
+        EXPECT_LE(std::atoi(trace.c_str() + at + 14), nBefore) << trace.substr(at, 40);
+}
+
 } // namespace

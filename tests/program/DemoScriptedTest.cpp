@@ -186,6 +186,30 @@ const ScriptedVisit kVisits[] = {
                 "received 1023 16"}},
      .log = {{"game server: the hero left the team"}},
      .pressesChecked = false},
+    // Out of the team, the hero makes one again from the team window's
+    // create button, and its invite button, then a click on Mira, brings
+    // her in: each ask is answered, the new list and her joining follow;
+    // the person then logs out.
+    {.name = "AHeroOutOfTheTeamCreatesANewOneAndInvitesMira",
+     .setUp =
+         [](peer::DemoServer& s) {
+             s.Enable(peer::DemoPlay::StayUntilClientLeaves);
+             s.LeaveNpcsQuiet();
+         },
+     .script = "wait state 1010\nwait roles in view\nkey alt+t\nshown 427\nclick 427 1959\n"
+               "shown 158\nclick 158 1665\nwait received 1023\nshown 426\nclick 426 3162\n"
+               "wait received 1023\nshown 427\nclick 427 1961\nrole Mira\nwait received 1026\n"
+               "click 130 1008\nshown 331\nclick 331 1841\nshown 542\nclick 542 4149\n",
+     .trace = {{"input: click 1665 on 158", "sent 1023 16", "received 1023 16",
+                "input: click 3162 on 426", "sent 1023 16", "received 1023 16",
+                "input: click 1961 on 427", "input: role Mira", "sent 1023 16", "received 1026 112",
+                "received 1023 16"}},
+     .log = {{"game server: the hero left the team", "game server: the hero created a team",
+              "game server: Mira joined the hero's team"}},
+     .pressesChecked = false,
+     // The log-out's press ends the game's frames: the script cannot tell
+     // it is done.
+     .stepsMayWait = true},
     // The guard comes as the square's plain NPC record (2030), whose roles the
     // client takes as ones to walk over to: a click on him asks so in the
     // box, and its OK walks the hero to the cell beside him (10, 5).

@@ -281,11 +281,39 @@ TEST_F(ScreenBackend, AnEffectThatShowsAValueIsDrawnAsItsPicture) {
         std::string folder;
         ~Restore() { plat::data::SetPictureFolder(folder); }
     } restore{folder};
-    for (const char* name :
-         {"CountDownNum7", "WarningNum3", "SGoldFloat", "hotsale2", "newsale2", "changitem",
-          "training04", "training05", "Bless_HP03", "Bless_HP04", "friend_tip", "PetList_star",
-          "itemeffect_good", "itemeffect_nonsuch_B"})
+    for (const char* name : {"CountDownNum7",   "WarningNum3",
+                             "SGoldFloat",      "hotsale2",
+                             "newsale2",        "changitem",
+                             "training04",      "training05",
+                             "Bless_HP03",      "Bless_HP04",
+                             "friend_tip",      "PetList_star",
+                             "itemeffect_good", "itemeffect_nonsuch_B",
+                             "Fx_Dust_Jump",    "Fx_Dust_Land",
+                             "BE_AddSkill",     "BE_AddBE",
+                             "BE_AddPlus",      "BE_AddNum0",
+                             "BE_ReduceEstate", "BE_ReduceBE",
+                             "BE_ReduceRail",   "BE_ReduceNum9",
+                             "Bless01"})
         EXPECT_NE(plat::data::PictureFile(plat::data::EffectPicture(name)), "") << name;
+    // So do the figures and marks the windows and the mini maps draw, in
+    // every frame they are asked for.
+    const struct {
+        const char* file;
+        std::string section;
+        int frames;
+    } marks[] = {
+        {"ani/Control.Ani", "Num_FightNum_0", 1},   {"ani/Control.Ani", "Num_FightNum_,", 1},
+        {"ani/Control.Ani", "Element_goldNum9", 1}, {"ani/Control.Ani", "Element_DustNum0", 1},
+        {"ani/Control.Ani", "Main_LevNum5", 1},     {"ani/Control.Ani", "YellowStar", 1},
+        {"ani/MiniMap.ani", "PlayerFlag", 2},       {"ani/MiniMap.ani", "TeamMember", 4},
+        {"ani/MiniMap.ani", "TeamLeader", 4}};
+    for (const auto& mark : marks)
+        for (int frame = 0; frame < mark.frames; ++frame) {
+            int w = 0, h = 0;
+            EXPECT_TRUE(plat::data::ReadPngSize(
+                plat::data::PictureFile(mark.file, mark.section, frame), w, h))
+                << mark.section << " " << frame;
+        }
     // Every cursor the game shows says what a click does with a picture.
     for (int mode = 0; mode < 64; ++mode)
         if (const char* file = CursorFileOfMode(mode)) {

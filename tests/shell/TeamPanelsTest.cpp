@@ -369,6 +369,14 @@ TEST_F(TeamPanels, ARankBadgeIsAskedOnceAndShownWhenItArrives) {
     EXPECT_EQ(badge.GetTileLabel(), "Infanta");
     EXPECT_STREQ(CNobility::GetRankImage(6, 2, true), "TitleContri_InfantaSml");
     EXPECT_TRUE(Sent().empty());
+    // A commoner (rank 0) has no small badge: the place stays empty, with
+    // neither a tile nor a tip, also where a rank stood before.
+    g_objHero.GetNobility().SetRoleRanks(kOther, 0);
+    CDlgNobleDonate::ShowNobilityRank(kOther, 2000, badge);
+    EXPECT_FALSE(badge.HasPicture());
+    EXPECT_EQ(badge.GetTip(), "");
+    EXPECT_EQ(badge.GetTileLabel(), "");
+    EXPECT_TRUE(Sent().empty());
 }
 
 } // namespace

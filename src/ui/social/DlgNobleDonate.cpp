@@ -258,12 +258,18 @@ void CDlgNobleDonate::ShowNobilityRank(std::uint32_t idRole, std::uint32_t dwLoo
         nSex = pRole->GetSex();
     }
     int nRank = 0;
-    if (!g_objHero.GetNobility().GetRoleRank(idRole, nRank, g_objHero.GetID())) {
+    const char* pszImage = "";
+    if (g_objHero.GetNobility().GetRoleRank(idRole, nRank, g_objHero.GetID()))
+        pszImage = CNobility::GetRankImage(nRank, nSex, true);
+    if (pszImage == nullptr || pszImage[0] == '\0') {
+        // No rank known yet, or a commoner's, which has no small badge: an
+        // empty place, not a tile without a name.
         ctrl.ClearPicture();
         ctrl.SetTipShow("");
+        ctrl.SetTileLabel("");
         return;
     }
-    ctrl.SetPicture(CNobility::GetRankImage(nRank, nSex, true), 0, false);
+    ctrl.SetPicture(pszImage, 0, false);
     const std::uint32_t idTitle =
         CNobility::GetRankTitleId(nRank, idRole, dwLook, g_objHero.GetSex());
     const char* pszTitle = idTitle != 0 ? CHero::DataSetText(idTitle) : "";
