@@ -146,7 +146,8 @@ int CBattle::ReloadCamera(int nCommand) {
     // The battle camera: nine reals at once, nine to move to, then the
     // hero's lift, its time and the move time.
     using namespace BattleCameraLayout;
-    const CRoleRecord* p = RoleDataQuery()->GetRecord(ROLETABLE_BATTLE_CAMERA, 0);
+    const CRoleRecord* p =
+        RoleDataQuery()->NeedRecord(ROLETABLE_BATTLE_CAMERA, 0, "battlecamera", "battle effects");
     if (p == nullptr)
         return 0;
     auto camera = [p](std::size_t nFirst) {

@@ -34,7 +34,8 @@ int BandForLevel(int nLevel) {
 }
 
 int PhantlingLook(std::uint32_t idType, int nMissing) {
-    const CRoleRecord* pRec = RoleDataExQuery()->GetRecord(ROLETABLE_PHANTLING_TYPE, idType);
+    const CRoleRecord* pRec = RoleDataExQuery()->NeedRecord(ROLETABLE_PHANTLING_TYPE, idType,
+                                                            "phantlingtype", "battle fighter");
     return pRec ? pRec->I32(0) + pRec->I32(4) * 1000 : nMissing;
 }
 
@@ -268,7 +269,8 @@ void CBattle::ApplyFighterRecord(const FighterRecord& r, CFighter* pFighter) {
         idLook = static_cast<std::uint32_t>(PhantlingLook(r.idKind, static_cast<int>(r.idKind)));
     } else if (r.nType == FIGHTER_WILD) {
         pFighter->SetMonsterId(r.idKind);
-        const CRoleRecord* pItem = RoleDataQuery()->GetRecord(ROLETABLE_WILD_ITEM, r.idKind);
+        const CRoleRecord* pItem = RoleDataQuery()->NeedRecord(ROLETABLE_WILD_ITEM, r.idKind,
+                                                               "wildphantling", "battle fighter");
         idLook = 100;
         if (pItem) {
             idLook = static_cast<std::uint32_t>(

@@ -160,7 +160,8 @@ void CBattle::PlayStatusGroup(const SkillStatusEffectInfo& group,
     const CRoleRecord* pStatus = nullptr;
     std::string strName;
     if (group.idStatus != SkillStatusEffectInfo::kNoStatus) {
-        pStatus = RoleDataQuery()->GetRecord(ROLETABLE_BATTLE_STATUS, group.idStatus);
+        pStatus = RoleDataQuery()->NeedRecord(ROLETABLE_BATTLE_STATUS, group.idStatus, "status",
+                                              "battle status effect");
         if (!pStatus)
             return;
         strName =

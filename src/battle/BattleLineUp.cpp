@@ -689,8 +689,8 @@ void CBattle::GatherResult(CBattleCommandSequence* pSequence, CFighter* pMonster
     }
     if (bHeroPhantling)
         pSequence->AddBattleCommand(104, static_cast<int>(entry.idFourth), d);
-    const CRoleRecord* pItem =
-        RoleDataExQuery()->GetRecord(ROLETABLE_ITEM_TYPE_INFO, static_cast<std::uint32_t>(idItem));
+    const CRoleRecord* pItem = RoleDataExQuery()->NeedRecord(
+        ROLETABLE_ITEM_TYPE_INFO, static_cast<std::uint32_t>(idItem), "type", "battle line-up");
     if (pItem == nullptr)
         return;
     const std::string strName = pItem->Text(kItemName, kItemNameSize);

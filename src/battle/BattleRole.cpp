@@ -313,7 +313,8 @@ void CBattleRole::SetTransform(int nLook) {
     using namespace RoleDataLayout;
     if (nLook != 0) {
         const CRoleRecord* pRec =
-            RoleDataQuery()->GetRecord(ROLETABLE_TRANSFORM, static_cast<std::uint32_t>(nLook));
+            RoleDataQuery()->NeedRecord(ROLETABLE_TRANSFORM, static_cast<std::uint32_t>(nLook),
+                                        "transform", "CBattleRole transform");
         if (!pRec)
             return;
         SetScalePercent(pRec->I32(TRANSFORM_SCALE));

@@ -544,7 +544,8 @@ void CFighter::AddStatus(std::uint32_t id, int nRounds, int nThird) {
     default:
         break;
     }
-    const CRoleRecord* pRec = StatusRecord(id);
+    const CRoleRecord* pRec =
+        RoleDataQuery()->NeedRecord(ROLETABLE_BATTLE_STATUS, id, "status", "CFighter::AddStatus");
     std::string strEffect;
     if (pRec) {
         strEffect = pRec->Text(BattleRoleLayout::STATUS_EFFECT, BattleRoleLayout::EFFECT_NAME_SIZE);

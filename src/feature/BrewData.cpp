@@ -54,9 +54,9 @@ std::string BrewMaterialName(std::uint32_t dwCode) {
     SMaterialCode code;
     if (!DecodeMaterialCode(dwCode, code))
         return {};
-    const CRoleRecord* p = RoleDataExQuery()->GetRecord(
-        ROLETABLE_BREW_MATERIAL_NAME,
-        RoleKey(static_cast<std::uint32_t>(code.nKind), static_cast<std::uint32_t>(code.nSubKind)));
+    const CRoleRecord* p = RoleDataExQuery()->NeedPair(
+        ROLETABLE_BREW_MATERIAL_NAME, static_cast<std::uint32_t>(code.nKind),
+        static_cast<std::uint32_t>(code.nSubKind), "brewmaterial", "brew material");
     return p != nullptr ? p->Text(0, BREW_NAME_SIZE) : std::string();
 }
 

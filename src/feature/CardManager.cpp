@@ -70,7 +70,8 @@ std::string CardRecordText(const CRoleRecord& r, std::size_t nOff, std::size_t n
 
 void LoadCardTimes() {
     IRoleData* pEx = RoleDataExQuery();
-    const CRoleRecord* r = pEx ? pEx->GetRecord(ROLETABLE_CARD_TIMES, 0) : nullptr;
+    const CRoleRecord* r =
+        pEx ? pEx->NeedRecord(ROLETABLE_CARD_TIMES, 0, "cardtimes", "CCardManager") : nullptr;
     if (r == nullptr)
         return;
     const auto AtLeastOne = [](std::uint32_t v) { return v == 0 ? 1u : v; };

@@ -30,7 +30,8 @@ std::uint32_t GetItemSuitId(std::uint32_t idType) {
 
 int GetSuitPieceAmount(std::uint32_t idSuit) {
     IRoleData* pEx = RoleDataExQuery();
-    const CRoleRecord* pSuit = pEx ? pEx->GetRecord(ROLETABLE_SUIT_PIECES, idSuit) : nullptr;
+    const CRoleRecord* pSuit =
+        pEx ? pEx->NeedRecord(ROLETABLE_SUIT_PIECES, idSuit, "suitpieces", "suit") : nullptr;
     if (!pSuit)
         return 0;
     // The table is data of ours, but read like any outside file: a count the
@@ -230,7 +231,9 @@ std::string& CItem::CopyQualityText(std::string& out) const {
 bool CItem::Create(std::uint32_t id, std::uint32_t idType) {
     if (id == 0 || idType == 0)
         return false;
-    const CRoleRecord* r = TypeRecord(idType);
+    IRoleData* pEx = RoleDataExQuery();
+    const CRoleRecord* r =
+        pEx ? pEx->NeedRecord(ROLETABLE_ITEM_TYPE_INFO, idType, "type", "CItem::Create") : nullptr;
     if (r == nullptr)
         return false;
     namespace IL = ItemTypeLayout;
@@ -271,10 +274,13 @@ bool CItem::Create(std::uint32_t id, std::uint32_t idType) {
 
 bool CItem::LoadAddition() {
     IRoleData* pEx = RoleDataExQuery();
+    // Plus level 0 is the plain item, which most types have no line for.
+    const std::uint32_t nPlus = m_dwAddition / 10000;
     const CRoleRecord* pAdd =
-        pEx ? pEx->GetRecord(ROLETABLE_ITEM_ADDITION,
-                             RoleKey(m_idType / 10 * 10, m_dwAddition / 10000))
-            : nullptr;
+        pEx == nullptr ? nullptr
+        : nPlus == 0   ? pEx->GetRecord(ROLETABLE_ITEM_ADDITION, RoleKey(m_idType / 10 * 10, 0))
+                     : pEx->NeedPair(ROLETABLE_ITEM_ADDITION, m_idType / 10 * 10, nPlus, "addition",
+                                     "CItem::LoadAddition");
     if (pAdd == nullptr)
         return false;
     for (std::size_t i = 0; i < 12; ++i)

@@ -180,7 +180,9 @@ void CPhantling::SetPoints(int n, std::uint32_t v, bool bRecompute) {
 // The type record.
 
 const CRoleRecord* CPhantling::GetTypeRecord() const {
-    return PhantlingType(m_idType);
+    IRoleDataEx* ex = RoleDataExQuery();
+    return ex ? ex->NeedRecord(ROLETABLE_PHANTLING_TYPE, m_idType, "phantlingtype", "CPhantling")
+              : nullptr;
 }
 
 bool CPhantling::GetTypeGrowth(int n, short* pOut) const {

@@ -48,9 +48,9 @@ bool CPhantlingRefine::GetRecord(const CPhantling& phantling, SFusionRecord& out
     IRoleData* pEx = RoleDataExQuery();
     if (pType == nullptr || pEx == nullptr)
         return false;
-    const CRoleRecord* pRecord = pEx->GetRecord(
-        ROLETABLE_PHANTLING_FUSION,
-        RoleKey(pType->U32(PhantlingTypeLayout::FUSION_CLASS), phantling.m_nQuality));
+    const CRoleRecord* pRecord = pEx->NeedPair(
+        ROLETABLE_PHANTLING_FUSION, pType->U32(PhantlingTypeLayout::FUSION_CLASS),
+        static_cast<std::uint32_t>(phantling.m_nQuality), "fusion", "CPhantlingRefine");
     if (pRecord == nullptr || pRecord->Size() < FusionLayout::SIZE)
         return false;
     out.dwMainLevel = pRecord->U32(FusionLayout::MAIN_LEVEL);

@@ -102,7 +102,7 @@ bool CShop::BuildList(std::uint32_t idShop) {
         m_nListKind = 1;
         return true;
     }
-    const CRoleRecord* pShop = pData->GetRecord(ROLETABLE_SHOP, idShop);
+    const CRoleRecord* pShop = pData->NeedRecord(ROLETABLE_SHOP, idShop, "shop", "CShop::Open");
     if (pShop == nullptr) {
         LogMsg("shop %u: no shop record", idShop);
         return false;

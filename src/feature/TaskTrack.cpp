@@ -77,7 +77,9 @@ std::uint16_t CTaskTrack::TaskStep(const STask& task) {
 
 const CRoleRecord* CTaskTrack::GetTaskRecord(std::uint32_t idTask) {
     IRoleData* pData = RoleDataExQuery();
-    return pData != nullptr && idTask != 0 ? pData->GetRecord(ROLETABLE_TASK, idTask) : nullptr;
+    return pData != nullptr && idTask != 0
+               ? pData->NeedRecord(ROLETABLE_TASK, idTask, "task", "CTaskTrack")
+               : nullptr;
 }
 
 int CTaskTrack::GetTaskRecordAmount() {

@@ -33,8 +33,8 @@ constexpr std::uint32_t ITEMTYPE_DOUBLE_EXP = 2010015;
 
 std::string DoubleExpItemEffect() {
     namespace IL = ItemTypeLayout;
-    const CRoleRecord* pType =
-        RoleDataExQuery()->GetRecord(ROLETABLE_ITEM_TYPE_INFO, ITEMTYPE_DOUBLE_EXP);
+    const CRoleRecord* pType = RoleDataExQuery()->NeedRecord(
+        ROLETABLE_ITEM_TYPE_INFO, ITEMTYPE_DOUBLE_EXP, "type", "double experience");
     return pType != nullptr ? pType->Text(IL::USE_EFFECT, IL::USE_EFFECT_SIZE) : std::string();
 }
 

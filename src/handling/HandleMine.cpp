@@ -35,8 +35,8 @@ void HandleMine(const CMsgMine& msg) {
         return;
     switch (msg.GetAction()) {
     case MINEACT_GATHER: {
-        const CRoleRecord* pWork =
-            RoleDataQuery()->GetRecord(ROLETABLE_GATHER_WORK, msg.GetValue());
+        const CRoleRecord* pWork = RoleDataQuery()->NeedRecord(
+            ROLETABLE_GATHER_WORK, msg.GetValue(), "gatherwork", "gathering");
         if (pWork == nullptr) {
             LogMsg("gathering record %u unknown: the answer for role %u is dropped", msg.GetValue(),
                    msg.GetGathererId());

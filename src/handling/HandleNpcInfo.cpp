@@ -117,7 +117,8 @@ bool TakeNpcRecord(CPlayer& role, int nType) {
 // A map object's name from its own record (type / 10); false (logged)
 // without one. An object shows no record effect.
 bool TakeMapObjectRecord(CPlayer& role, int nType) {
-    const CRoleRecord* pInfo = RoleDataQuery()->GetRecord(ROLETABLE_MAP_OBJECT, nType / 10);
+    const CRoleRecord* pInfo = RoleDataQuery()->NeedRecord(
+        ROLETABLE_MAP_OBJECT, static_cast<std::uint32_t>(nType / 10), "mapobject", "map object");
     if (!pInfo) {
         LogAssertIn(__FILE__, "pInfo", __LINE__);
         return false;
@@ -147,16 +148,16 @@ bool ViewLookOf(int nKind, int nLook, int& nViewLook) {
     IRoleData* pData = RoleDataQuery();
     switch (nKind) {
     case KIND_OWNED: {
-        const CRoleRecord* pType =
-            pData->GetRecord(ROLETABLE_PHANTLING_LOOK, static_cast<std::uint32_t>(nLook));
+        const CRoleRecord* pType = pData->NeedRecord(
+            ROLETABLE_PHANTLING_LOOK, static_cast<std::uint32_t>(nLook), "phantling", "NPC look");
         if (!pType)
             return false;
         nViewLook = static_cast<int>(pType->U32(PHANTLINGTYPE_LOOK));
         return true;
     }
     case KIND_NPC_BODY: {
-        const CRoleRecord* pBody =
-            pData->GetRecord(ROLETABLE_NPC_BODY, static_cast<std::uint32_t>(nLook / 10));
+        const CRoleRecord* pBody = pData->NeedRecord(
+            ROLETABLE_NPC_BODY, static_cast<std::uint32_t>(nLook / 10), "npcbody", "NPC look");
         if (!pBody) {
             LogAssertIn(__FILE__, "pNpcBody", __LINE__);
             return false;
@@ -165,14 +166,15 @@ bool ViewLookOf(int nKind, int nLook, int& nViewLook) {
         return true;
     }
     case KIND_BOSS: {
-        const CRoleRecord* pMonsterType =
-            RoleDataExQuery()->GetRecord(ROLETABLE_MONSTER_TYPE, static_cast<std::uint32_t>(nLook));
+        const CRoleRecord* pMonsterType = RoleDataExQuery()->NeedRecord(
+            ROLETABLE_MONSTER_TYPE, static_cast<std::uint32_t>(nLook), "monstertype", "NPC look");
         if (!pMonsterType) {
             LogAssertIn(__FILE__, "pMonsterType", __LINE__);
             return false;
         }
         const CRoleRecord* pPhantlingInfo =
-            pData->GetRecord(ROLETABLE_PHANTLING_LOOK, pMonsterType->U32(MONSTER_TYPE_PHANTLING));
+            pData->NeedRecord(ROLETABLE_PHANTLING_LOOK, pMonsterType->U32(MONSTER_TYPE_PHANTLING),
+                              "phantling", "monster look");
         if (!pPhantlingInfo) {
             LogAssertIn(__FILE__, "pPhantlingInfo", __LINE__);
             return false;
@@ -313,7 +315,8 @@ void HandleNpcInfoEX(const CMsgNpcInfoEX& msg) {
 
 void HandleCallPhantlingInfo(const CMsgCallPhantlingInfo& msg) {
     const SMsgCallPhantlingInfo info = msg.Info();
-    const CRoleRecord* pType = RoleDataQuery()->GetRecord(ROLETABLE_PHANTLING_LOOK, info.idType);
+    const CRoleRecord* pType = RoleDataQuery()->NeedRecord(ROLETABLE_PHANTLING_LOOK, info.idType,
+                                                           "phantling", "called Phantling");
     if (!pType)
         return;
     if (!g_objPlayerSet.HasRoomForRole())

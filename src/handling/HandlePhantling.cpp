@@ -431,7 +431,11 @@ void HideCompanion(CPlayer& role) {
 // landing on the map until it is taken off.
 void MountPhantling(CPlayer& role, std::uint32_t idType) {
     IGamemap* pMap = &role == &g_objHero ? role.GetGameMap() : nullptr;
-    const CRoleRecord* pType = PhantlingTypeRecord(idType);
+    IRoleDataEx* ex = RoleDataExQuery();
+    const CRoleRecord* pType =
+        ex != nullptr && idType != 0
+            ? ex->NeedRecord(ROLETABLE_PHANTLING_TYPE, idType, "phantlingtype", "mount")
+            : nullptr;
     if (pType == nullptr) {
         role.SetMount(0);
         PostCmdToMainWnd(UICMD_TOP_PETS, 0);

@@ -205,7 +205,8 @@ void FillPlayer(CPlayer& role, const CMsgPlayer& msg, const char* pszName) {
         for (int rank : kGuardRanks) {
             if (rank != nRank)
                 continue;
-            if (const CRoleRecord* pGuard = RoleDataQuery()->GetRecord(ROLETABLE_GUARD, rank)) {
+            if (const CRoleRecord* pGuard =
+                    RoleDataQuery()->NeedRecord(ROLETABLE_GUARD, rank, "guardrank", "guard")) {
                 role.SetMaxLife(static_cast<int>(pGuard->U32(GuardRankLayout::MAX_LIFE)));
                 role.SetScale(static_cast<int>(pGuard->U32(GuardRankLayout::SCALE)));
             }

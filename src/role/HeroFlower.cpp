@@ -192,7 +192,8 @@ void CHeroExams::PlayFlowerGiftEffect(int idEffect, const char* pszSender,
         return;
     IRoleDataEx* pData = RoleDataExQuery();
     const CRoleRecord* pRecord =
-        pData ? pData->GetRecord(ROLETABLE_FLOWER_EFFECT, static_cast<std::uint32_t>(idEffect))
+        pData ? pData->NeedRecord(ROLETABLE_FLOWER_EFFECT, static_cast<std::uint32_t>(idEffect),
+                                  "flowereffect", "CHero flower")
               : nullptr;
     if (!pRecord)
         return;

@@ -76,7 +76,8 @@ void CHero::SetPlacementPreview(int nType, int bObject) {
         pPlayer->SetRoleKind(PREVIEW_ROLE_KIND);
         IRoleData* pData = RoleDataQuery();
         const CRoleRecord* pInfo =
-            pData ? pData->GetRecord(ROLETABLE_OBJECT_TYPE, static_cast<std::uint32_t>(nType / 10))
+            pData ? pData->NeedRecord(ROLETABLE_OBJECT_TYPE, static_cast<std::uint32_t>(nType / 10),
+                                      "objecttype", "CHero placement")
                   : nullptr;
         if (!pInfo) {
             LogAssert("pInfo", __LINE__);

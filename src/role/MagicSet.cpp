@@ -23,8 +23,8 @@ const CRoleRecord* CMagicSet::QueryRecord(int idMagic, int nLevel) {
     IRoleData* pData = RoleDataQuery();
     if (pData == nullptr)
         return nullptr;
-    return pData->GetRecord(ROLETABLE_MAGIC_TYPE, RoleKey(static_cast<std::uint32_t>(idMagic),
-                                                          static_cast<std::uint32_t>(nLevel)));
+    return pData->NeedPair(ROLETABLE_MAGIC_TYPE, static_cast<std::uint32_t>(idMagic),
+                           static_cast<std::uint32_t>(nLevel), "skillmagic", "CMagicSet");
 }
 
 bool CMagicSet::KindMatches(const CRoleRecord* pRecord, int nKind) {
@@ -150,7 +150,8 @@ const SMagicEntry* CMagicSet::GetByIndex(int nIndex) const {
 }
 
 std::string SkillNameById(std::uint32_t idSkill) {
-    const CRoleRecord* pRec = RoleDataExQuery()->GetRecord(ROLETABLE_SKILLTREE_SKILL, idSkill);
+    const CRoleRecord* pRec = RoleDataExQuery()->NeedRecord(ROLETABLE_SKILLTREE_SKILL, idSkill,
+                                                            "skillinfo", "skill name");
     return pRec != nullptr ? pRec->Text(SkillTypeLayout::NAME, SkillTypeLayout::NAME_SIZE)
                            : std::string();
 }

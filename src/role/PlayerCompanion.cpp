@@ -70,7 +70,10 @@ CCommand MakeCommand(int nType, int nAction, int nDir) {
 
 int CPlayer::CompanionLook(std::uint32_t idType) {
     IRoleData* data = RoleDataQuery();
-    const CRoleRecord* rec = data ? data->GetRecord(ROLETABLE_COMPANION, idType) : nullptr;
+    const CRoleRecord* rec =
+        data != nullptr && idType != 0
+            ? data->NeedRecord(ROLETABLE_COMPANION, idType, "companion", "CPlayer companion")
+            : nullptr;
     return rec ? static_cast<int>(rec->U32(COMPANION_LOOK)) : -1;
 }
 
@@ -150,7 +153,10 @@ int CPlayer::SetCompanion2(std::uint32_t idType, int nWhich) {
 int CPlayer::SetEscort(std::uint32_t idPhantlingType, int nSlot) {
     return SetFlankCompanion(idPhantlingType, nSlot, [](std::uint32_t idType) {
         IRoleDataEx* ex = RoleDataExQuery();
-        const CRoleRecord* rec = ex ? ex->GetRecord(ROLETABLE_PHANTLING_TYPE, idType) : nullptr;
+        const CRoleRecord* rec = ex != nullptr && idType != 0
+                                     ? ex->NeedRecord(ROLETABLE_PHANTLING_TYPE, idType,
+                                                      "phantlingtype", "CPlayer escort")
+                                     : nullptr;
         return rec != nullptr
                    ? rec->I32(PHANTLING_TYPE_LOOK) + rec->I32(PHANTLING_TYPE_LOOK_HIGH) * 1000
                    : -1;

@@ -473,8 +473,12 @@ void CPlayer::ShowPortrait() {
     if (GetRoleKind() == KIND_NO_MARKER)
         return;
     IRoleData* data = RoleDataQuery();
+    // Head 0 is a role the server gives no portrait.
     const CRoleRecord* rec =
-        data ? data->GetRecord(ROLETABLE_PORTRAIT, RoleKey(m_Info.usHead, 0)) : nullptr;
+        data == nullptr ? nullptr
+        : m_Info.usHead == 0
+            ? data->GetRecord(ROLETABLE_PORTRAIT, RoleKey(0, 0))
+            : data->NeedPair(ROLETABLE_PORTRAIT, m_Info.usHead, 0, "portrait", "role head");
     if (!rec)
         return;
     const std::string file = rec->Text(0, 64);

@@ -133,8 +133,8 @@ void CPlayer::ApplyStatusEffects(DWORD dwFlags) {
                 if (mask == STATUS_PLACED_EFFECT) {
                     // Placed over the head by the effect's own record and the
                     // look's head offset; without a record it is not shown.
-                    const CRoleRecord* place =
-                        data->GetRecordByName(ROLETABLE_ROLE_EFFECT, info.c_str());
+                    const CRoleRecord* place = data->NeedRecordByName(
+                        ROLETABLE_ROLE_EFFECT, info.c_str(), "roleeffect", "status effect");
                     if (place) {
                         POINT head{0, 0};
                         if (IRoleData* ex = RoleDataExQuery())

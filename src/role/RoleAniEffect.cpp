@@ -43,7 +43,9 @@ int CRoleAniEffect::SetByType(int idType) {
         return 0;
     IRoleData* data = RoleDataQuery();
     const CRoleRecord* r =
-        data ? data->GetRecord(ROLETABLE_EFFECT, static_cast<std::uint32_t>(idType)) : nullptr;
+        data ? data->NeedRecord(ROLETABLE_EFFECT, static_cast<std::uint32_t>(idType), "effect",
+                                "CRoleAniEffect")
+             : nullptr;
     if (!r)
         return 0;
     namespace L = RoleDataLayout;

@@ -179,7 +179,9 @@ void CRole::SetTransform(int nId) {
     }
     IRoleData* data = RoleDataQuery();
     const CRoleRecord* r =
-        data ? data->GetRecord(ROLETABLE_TRANSFORM, static_cast<std::uint32_t>(nId)) : nullptr;
+        data ? data->NeedRecord(ROLETABLE_TRANSFORM, static_cast<std::uint32_t>(nId), "transform",
+                                "CRoleView::SetTransform")
+             : nullptr;
     if (!r)
         return;
     info.nTransform = nId;
@@ -374,8 +376,9 @@ BOOL CRole::AddAniEffect(const char* pszName, int nLoops, int nFrameTime, int nS
 
 BOOL CRole::AddAniEffectByName(const char* pszName) {
     IRoleData* data = RoleDataQuery();
-    const CRoleRecord* r =
-        pszName && data ? data->GetRecordByName(ROLETABLE_ANI_EFFECT, pszName) : nullptr;
+    const CRoleRecord* r = pszName && data ? data->NeedRecordByName(ROLETABLE_ANI_EFFECT, pszName,
+                                                                    "anieffect", "role ani effect")
+                                           : nullptr;
     if (!r)
         return 0;
     std::string section = r->Text(L::ANI_NAME, L::ANI_NAME_SIZE);

@@ -692,10 +692,10 @@ public:
         const CPhantling* p = CellPhantling(id);
         const std::uint32_t idFace = p != nullptr ? p->GetFace() : ::GetPhantlingFace(id);
         IRoleData* pRole = RoleDataQuery();
-        const CRoleRecord* pFace =
-            idFace != 0 && pRole != nullptr
-                ? pRole->GetRecord(ROLETABLE_PORTRAIT, RoleKey(idFace, kFacePicture))
-                : nullptr;
+        const CRoleRecord* pFace = idFace != 0 && pRole != nullptr
+                                       ? pRole->NeedPair(ROLETABLE_PORTRAIT, idFace, kFacePicture,
+                                                         "portrait", "Phantling face tip")
+                                       : nullptr;
         if (pFace == nullptr)
             return false;
         file = pFace->Text(0, 64);
@@ -706,10 +706,12 @@ public:
         switch (nContentKind) {
         case GRIDCONTENT_MAGIC: {
             const CRoleRecord* pSkill = g_objHero.GetMagicSet().Find(nId);
+            // Type 0: a skill the battle does not cast, named by no tip.
+            const std::uint32_t idType = pSkill != nullptr ? pSkill->U32(MAGICTYPE_TYPE) : 0;
             const CRoleRecord* pType =
-                pSkill != nullptr
-                    ? RoleDataQuery()->GetRecord(ROLETABLE_SKILL_TYPE, pSkill->U32(MAGICTYPE_TYPE))
-                    : nullptr;
+                idType != 0 ? RoleDataQuery()->NeedRecord(ROLETABLE_SKILL_TYPE, idType, "magictip",
+                                                          "skill cell name")
+                            : nullptr;
             if (pType == nullptr)
                 return false;
             name = pType->Text(SkillTypeLayout::NAME, SkillTypeLayout::NAME_SIZE);
@@ -762,8 +764,9 @@ public:
         IRoleData* pEx = RoleDataExQuery();
         const CRoleRecord* pTalent =
             idTalent > 0 && pEx != nullptr
-                ? pEx->GetRecord(ROLETABLE_PHANTLING_TALENT,
-                                 static_cast<std::uint32_t>(idTalent) / 100)
+                ? pEx->NeedRecord(ROLETABLE_PHANTLING_TALENT,
+                                  static_cast<std::uint32_t>(idTalent) / 100, "talent",
+                                  "talent tip")
                 : nullptr;
         if (pTalent == nullptr)
             return false;

@@ -216,7 +216,7 @@ const CRoleRecord* SummonRecordOf(OBJID idRole, CPlayer*& pRole) {
     IRoleDataEx* pData = RoleDataExQuery();
     if (pRole == nullptr || pData == nullptr || pRole->GetCompanionType() == 0)
         return nullptr;
-    return pData->GetRecord(L::TABLE, pRole->GetCompanionType());
+    return pData->NeedRecord(L::TABLE, pRole->GetCompanionType(), "summoneffect", "summon");
 }
 
 // UI 1365: the record's map effect and sound on the first free cell behind

@@ -141,7 +141,7 @@ void COrlentDlg::AskUrgent(int nRow, bool bUrgentUrgent) {
 
 void COrlentDlg::AskAmountLimit(std::uint32_t idType) {
     SItemTypeInfo info;
-    if (!GetItemTypeInfo(idType, info))
+    if (!GetItemTypeInfo(idType, info, "amount limit"))
         return;
     const int nRoom = BOXROW_BAG_SIZE - g_objHero.GetItemAmount();
     SMsgBoxParam param;

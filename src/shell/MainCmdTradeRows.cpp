@@ -216,7 +216,9 @@ void COrlentDlg::CheckStallObject(int nPrice) {
         }
         IRoleDataEx* ex = RoleDataExQuery();
         const CRoleRecord* pCard =
-            ex ? ex->GetRecord(ROLETABLE_POSITION_NAME, pPhantling->m_usAppointed) : nullptr;
+            ex ? ex->NeedRecord(ROLETABLE_POSITION_NAME, pPhantling->m_usAppointed, "postname",
+                                "stall")
+               : nullptr;
         if (pCard == nullptr)
             return;
         const std::string name = pCard->Text(0, POSITION_NAME_SIZE);

@@ -344,8 +344,9 @@ void COrlentDlg::DrawGuardPortraits(const CSafeguard& guard) {
             guard.GetGuard(i) != 0 ? g_objHero.GetPhantling(guard.GetGuard(i)) : nullptr;
         if (pPhantling == nullptr)
             continue;
-        const CRoleRecord* pFace = pRoleData->GetRecord(
-            ROLETABLE_PORTRAIT, RoleKey(pPhantling->GetFace(), kPortraitFacePicture));
+        const CRoleRecord* pFace =
+            pRoleData->NeedPair(ROLETABLE_PORTRAIT, pPhantling->GetFace(), kPortraitFacePicture,
+                                "portrait", "Phantling portrait");
         if (pFace == nullptr)
             continue;
         CAni* pAni = GameDataSetQuery()->GetDataAni(

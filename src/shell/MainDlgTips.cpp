@@ -515,12 +515,17 @@ void COrlentDlg::ShowSkillTip(int idSkill) {
     const int nWord = CBattleUI::Instance().GetSkillWord();
     const bool bInUse = nWord != 0 && idSkill == nWord / 100;
     const CRoleRecord* pSkill =
-        bInUse ? RoleDataQuery()->GetRecord(ROLETABLE_MAGIC_TYPE, RoleKey(nWord / 100, nWord % 100))
+        bInUse ? RoleDataQuery()->NeedPair(ROLETABLE_MAGIC_TYPE, nWord / 100, nWord % 100,
+                                           "skillmagic", "skill tip")
                : g_objHero.GetMagicSet().Find(idSkill);
     if (pSkill == nullptr)
         return;
+    // Type 0: a skill the battle does not cast, which has no tip.
+    const std::uint32_t idType = pSkill->U32(MAGICTYPE_TYPE);
     const CRoleRecord* pType =
-        RoleDataQuery()->GetRecord(ROLETABLE_SKILL_TYPE, pSkill->U32(MAGICTYPE_TYPE));
+        idType != 0
+            ? RoleDataQuery()->NeedRecord(ROLETABLE_SKILL_TYPE, idType, "magictip", "skill tip")
+            : nullptr;
     if (pType == nullptr)
         return;
     const std::string strDesc =

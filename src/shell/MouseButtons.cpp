@@ -150,7 +150,8 @@ void COrlentDlg::OnMouseWheel(unsigned /*nFlags*/, short nDelta, POINT /*pt*/) {
     if (pBattle != nullptr && pBattle->IsActive()) {
         // The world's zoom and view stay as they are during a battle; the
         // battle field zooms only where its settings allow the wheel.
-        const CRoleRecord* pSettings = RoleDataExQuery()->GetRecord(ROLETABLE_BATTLE_SETTINGS, 0);
+        const CRoleRecord* pSettings = RoleDataExQuery()->NeedRecord(
+            ROLETABLE_BATTLE_SETTINGS, 0, "battlesettings", "mouse wheel");
         if (pSettings != nullptr && pSettings->U32(BattleFieldLayout::WHEEL_ZOOM) != 0)
             if (ITessary* pField = pBattle->GetBattleMap())
                 pField->Zoom(nDelta);

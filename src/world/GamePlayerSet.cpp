@@ -559,8 +559,8 @@ int CGamePlayerSet::GetNpcRelation(CPlayer* pPlayer, CPlayer* pNpc) {
             matches = true;
     if (!matches)
         return 1;
-    const CRoleRecord* relation =
-        data->GetRecord(ROLETABLE_RELATION, npc->U32(NpcRelationLayout::RELATION));
+    const CRoleRecord* relation = data->NeedRecord(
+        ROLETABLE_RELATION, npc->U32(NpcRelationLayout::RELATION), "relation", "NPC relation");
     return relation ? static_cast<int>(relation->U32(NpcRelationLayout::VALUE)) : 2;
 }
 

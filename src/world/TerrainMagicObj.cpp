@@ -27,7 +27,8 @@ BOOL CTerrainMagicObj::Init(int idType, int nKey) {
     if (!pData)
         return 0;
     const CRoleRecord* pRecord =
-        pData->GetRecord(ROLETABLE_TERRAIN_MAGIC, static_cast<std::uint32_t>(idType));
+        pData->NeedRecord(ROLETABLE_TERRAIN_MAGIC, static_cast<std::uint32_t>(idType),
+                          "terrainmagic", "CTerrainMagicObj");
     if (!pRecord)
         return 0;
     m_nKey = nKey;

@@ -150,7 +150,8 @@ void C3DTessary::Zoom(int nDelta) {
     const double d =
         std::sqrt(static_cast<double>(c.fEyeX) * c.fEyeX + static_cast<double>(c.fEyeY) * c.fEyeY +
                   static_cast<double>(c.fEyeZ) * c.fEyeZ);
-    const CRoleRecord* pLimits = RoleDataExQuery()->GetRecord(ROLETABLE_BATTLE_SETTINGS, 0);
+    const CRoleRecord* pLimits = RoleDataExQuery()->NeedRecord(ROLETABLE_BATTLE_SETTINGS, 0,
+                                                               "battlesettings", "battle camera");
     if (!pLimits)
         return;
     float fScale;
@@ -217,8 +218,8 @@ int C3DTessary::StartMapEffect(const char* pszName) {
     m_setPathKey.clear();
     m_dwCameraPathStart = 0;
     m_nCameraPathIndex = 0;
-    const CRoleRecord* pPath =
-        RoleDataExQuery()->GetRecordByName(ROLETABLE_CAMERA_PATH, pszName ? pszName : "");
+    const CRoleRecord* pPath = RoleDataExQuery()->NeedRecordByName(
+        ROLETABLE_CAMERA_PATH, pszName ? pszName : "", "camerapath", "battle camera");
     if (!pPath)
         return 0;
     // The keys are copied: the data set may change its records while the path runs.

@@ -165,7 +165,8 @@ template <class Fn> void ReadCellValues(std::FILE* pFile, Fn&& fn) {
 } // namespace
 
 void C3DTessary::LoadDataSetCamera() {
-    const CRoleRecord* pRecord = RoleDataQuery()->GetRecord(ROLETABLE_BATTLE_CAMERA, 0);
+    const CRoleRecord* pRecord =
+        RoleDataQuery()->NeedRecord(ROLETABLE_BATTLE_CAMERA, 0, "battlecamera", "battle field");
     if (!pRecord || pRecord->Size() < sizeof(CameraRecord))
         return;
     // Look-at x, y, z, eye x, y, z, angles x, y, z. The move-to camera keeps

@@ -337,6 +337,55 @@ TEST_F(ItemTip, Position7RequirementLines) {
 
 namespace {
 
+// An item the server sends cannot be made without its type line, nor a plus
+// level shown without its addition line: each miss is told once. A name
+// asked beside a tile, or a plain item's level 0, is a probe and silent.
+TEST_F(ItemTip, AnItemsMissingTypeOrAdditionLineIsToldWhereTheStepNeedsIt) {
+    testsupport::TempCwd cwd;
+    cwd.Write("items.txt",
+              "type 410013 4 30 20 0 1 900 0 120 12 1 30 0 0 0 0 0 5 0 0 0 Honed_Blade\n"
+              "addition 410010 1 0 0 2 0 0 0 0 0 0 0 0 0\n");
+    ASSERT_EQ(LoadItemTables("items.txt"), 2);
+    testsupport::TraceCapture trace;
+    SItemTypeInfo info;
+    EXPECT_FALSE(GetItemTypeInfo(410093, info));
+    CItem blade;
+    ASSERT_TRUE(blade.Create(1, 410013));
+    EXPECT_FALSE(blade.LoadAddition()) << "plus level 0: no line";
+    blade.m_dwAddition = 10000;
+    EXPECT_TRUE(blade.LoadAddition());
+    EXPECT_EQ(trace.Text(), "") << "a probe, a found line and plus level 0 say nothing";
+
+    const struct {
+        bool (*ask)();
+        const char* pszLine;
+    } cases[] = {
+        {[] {
+             CItem item;
+             return item.Create(2, 410099);
+         },
+         "role data: no type line for 410099 (CItem::Create)\n"},
+        {[] {
+             CItem item;
+             item.Create(3, 410013);
+             item.m_dwAddition = 20000;
+             return item.LoadAddition();
+         },
+         "role data: no addition line for 410010 2 (CItem::LoadAddition)\n"},
+        {[] {
+             SItemTypeInfo out;
+             return GetItemTypeInfo(410097, out, "item tip");
+         },
+         "role data: no type line for 410097 (item tip)\n"},
+    };
+    for (const auto& c : cases) {
+        trace.Clear();
+        EXPECT_FALSE(c.ask());
+        EXPECT_FALSE(c.ask());
+        EXPECT_EQ(trace.Text(), c.pszLine) << "once, however often it is asked";
+    }
+}
+
 TEST_F(ItemTip, ItemTablesLoadFromAFileOfOursAndRefuseBadLines) {
     testsupport::TempCwd cwd;
     cwd.Write("items.txt",

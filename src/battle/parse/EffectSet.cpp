@@ -23,8 +23,9 @@ constexpr int STAGE_GAP = 300;
 const CRoleRecord* ChainRecord(int nChainRecord) {
     if (nChainRecord <= 0)
         return nullptr;
-    return RoleDataExQuery()->GetRecord(EffectSetLayout::TABLE_CHAIN,
-                                        static_cast<std::uint32_t>(nChainRecord));
+    return RoleDataExQuery()->NeedRecord(EffectSetLayout::TABLE_CHAIN,
+                                         static_cast<std::uint32_t>(nChainRecord), "effectchain",
+                                         "effect set");
 }
 
 // The stages the record holds: its count, clamped to the stages it has room
@@ -72,8 +73,8 @@ void PlayEffectSet(CBattleCommandSequence* pSeq, CFighter* pFighter, int idSet, 
     CBattle* pBattle = Battle();
     if (pBattle == nullptr || pFighter == nullptr || idSet == 0)
         return;
-    const CRoleRecord* R =
-        RoleDataExQuery()->GetRecord(EffectSetLayout::TABLE_SET, static_cast<std::uint32_t>(idSet));
+    const CRoleRecord* R = RoleDataExQuery()->NeedRecord(
+        EffectSetLayout::TABLE_SET, static_cast<std::uint32_t>(idSet), "effectset", "effect set");
     if (R == nullptr)
         return;
     CBattleCommandSequence* pOwn = nullptr;

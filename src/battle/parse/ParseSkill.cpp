@@ -390,9 +390,13 @@ const CRoleRecord* CParseSkillNormal::GetMagicRecord(const BattleActionInfo* pAc
     if (pActor == nullptr)
         return nullptr;
     // A player walks up by the player's record, any other actor by its own.
-    return RoleDataQuery()->GetRecord(
+    char szKey[32];
+    std::snprintf(szKey, sizeof szKey, "%u %u", static_cast<unsigned>(pAction->idMagic),
+                  static_cast<unsigned>(pAction->ucMagicLevel));
+    return RoleDataQuery()->NeedRecord(
         ParseLayout::TABLE_MAGIC,
-        BattleMagicKey(pAction->idMagic, pAction->ucMagicLevel, pActor->GetType() == 1));
+        BattleMagicKey(pAction->idMagic, pAction->ucMagicLevel, pActor->GetType() == 1), "magic",
+        "battle skill", szKey);
 }
 
 BOOL CParseSkillNormal::RunSkill() {

@@ -217,8 +217,9 @@ BOOL CParseSkillAutoShoot::ParseAction(BattleActionInfo& action) {
         CFighter* T = pBattle->GetFighter(static_cast<int>(E->nFighterType), E->idFighter);
         if (T == nullptr)
             continue;
-        const CRoleRecord* pShot = RoleDataExQuery()->GetRecord(
-            ParseLayout::TABLE_PROJECTILE, static_cast<std::uint32_t>(pShooter->GetRWeapon()));
+        const CRoleRecord* pShot = RoleDataExQuery()->NeedRecord(
+            ParseLayout::TABLE_PROJECTILE, static_cast<std::uint32_t>(pShooter->GetRWeapon()),
+            "projectile", "auto shoot");
         if (pShot == nullptr) {
             LogPlaybackAssert("false", 63, "battle/Parse/ParseSkillAutoShoot");
             continue;

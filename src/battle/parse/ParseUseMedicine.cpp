@@ -32,7 +32,8 @@ constexpr int ACTION_HIT_PLAYER = 780;
 constexpr int ACTION_HIT_OTHER = 310;
 
 const CRoleRecord* ItemRecord(const BattleActionInfo& action) {
-    return RoleDataQuery()->GetRecord(ActionLayout::TABLE_ITEM, action.idMagic);
+    return RoleDataQuery()->NeedRecord(ActionLayout::TABLE_ITEM, action.idMagic, "battleitem",
+                                       "CParseUseMedicine");
 }
 
 } // namespace

@@ -684,7 +684,7 @@ int CDlgMessageBox::Show() {
     case 40: {
         // The timed item's remaining time, rebuilt every frame.
         SItemTypeInfo info;
-        if (!GetItemTypeInfo(static_cast<std::uint32_t>(m_nParam1), info))
+        if (!GetItemTypeInfo(static_cast<std::uint32_t>(m_nParam1), info, "CDlgMessageBox"))
             break;
         std::int64_t left = host->GetTimedItemSeconds(static_cast<std::uint32_t>(m_nParam1));
         if (left < 0)

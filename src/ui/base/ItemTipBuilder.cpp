@@ -123,8 +123,8 @@ bool WeaponRequirementUnmet(int skillType, std::uint32_t req) {
 }
 
 std::string WeaponName(int weaponType) {
-    const CRoleRecord* r =
-        RoleDataExQuery()->GetRecord(ROLETABLE_WEAPON_NAME, static_cast<std::uint64_t>(weaponType));
+    const CRoleRecord* r = RoleDataExQuery()->NeedRecord(
+        ROLETABLE_WEAPON_NAME, static_cast<std::uint64_t>(weaponType), "weapon", "item tip");
     return r ? r->Text(0, ItemTypeLayout::WEAPON_NAME_SIZE) : std::string();
 }
 
@@ -157,7 +157,7 @@ void AddSocketLines(CTipWnd* tip, const std::uint8_t gem[2], std::uint32_t count
         if (g == ITEM_GEM_NONE || g == ITEM_GEM_OPEN)
             continue;
         SItemTypeInfo gemInfo;
-        if (!GetItemTypeInfo(8001000 + g, gemInfo))
+        if (!GetItemTypeInfo(8001000 + g, gemInfo, "item tip gem"))
             continue;
         Line(tip, Text(gemText, n, gemInfo.szName), colour);
         char effect[256];
@@ -423,7 +423,7 @@ void CItemTipBuilder::AddItemContent(const CItem* pItem, bool bShopGoods, CTipWn
 
 void CItemTipBuilder::AddTypeRange413Content(std::uint32_t idType, CTipWnd* tip) {
     SItemTypeInfo info;
-    if (!tip || !GetItemTypeInfo(idType, info))
+    if (!tip || !GetItemTypeInfo(idType, info, "item tip"))
         return;
     Line(tip, Fmt("%s", info.szName), TIPCOLOR_WHITE);
     if (idType % 100 == 0)
@@ -435,7 +435,7 @@ void CItemTipBuilder::AddTypeRange413Content(std::uint32_t idType, CTipWnd* tip)
 
 void CItemTipBuilder::AddTypeRange201003Content(std::uint32_t idType, CTipWnd* tip) {
     SItemTypeInfo info;
-    if (!tip || !GetItemTypeInfo(idType, info))
+    if (!tip || !GetItemTypeInfo(idType, info, "item tip"))
         return;
     Line(tip, Fmt("%s", info.szName), TIPCOLOR_WHITE);
     AddCountLine(tip, info.ucCount);
@@ -456,7 +456,7 @@ void CItemTipBuilder::BuildEquipTip(std::uint32_t idType, const CItem* pItem, in
     if (!tip || !IsGearType(idType))
         return;
     SItemTypeInfo info;
-    if (!GetItemTypeInfo(idType, info))
+    if (!GetItemTypeInfo(idType, info, "item tip"))
         return;
     const QualityLook look = LookOf(GetQualityOf(idType));
     tip->AddBox(x, y, 0x80000000, 240, 0, 1);
@@ -544,7 +544,7 @@ void CItemTipBuilder::BuildItemTypeTip(std::uint32_t idType, int x, int y,
 
 void CItemTipBuilder::AddItemTypeContent(std::uint32_t idType, CTipWnd* tip) {
     SItemTypeInfo info;
-    if (!tip || !GetItemTypeInfo(idType, info))
+    if (!tip || !GetItemTypeInfo(idType, info, "item tip"))
         return;
     Line(tip, Fmt("%s", info.szName), TIPCOLOR_WHITE);
     const char* quality = GetQualityText(idType);

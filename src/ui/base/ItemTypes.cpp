@@ -11,8 +11,11 @@
 
 namespace IL = ItemTypeLayout;
 
-bool GetItemTypeInfo(std::uint32_t idType, SItemTypeInfo& out) {
-    const CRoleRecord* r = RoleDataExQuery()->GetRecord(ROLETABLE_ITEM_TYPE_INFO, idType);
+bool GetItemTypeInfo(std::uint32_t idType, SItemTypeInfo& out, const char* pszAsker) {
+    IRoleData* pEx = RoleDataExQuery();
+    const CRoleRecord* r = pszAsker != nullptr
+                               ? pEx->NeedRecord(ROLETABLE_ITEM_TYPE_INFO, idType, "type", pszAsker)
+                               : pEx->GetRecord(ROLETABLE_ITEM_TYPE_INFO, idType);
     if (!r)
         return false;
     out.szName = r->Text(IL::NAME, IL::NAME_SIZE);

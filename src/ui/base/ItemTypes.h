@@ -36,8 +36,9 @@ struct SItemTypeInfo {
     std::string pszNote;
 };
 
-// The type's record; false when there is none.
-bool GetItemTypeInfo(std::uint32_t idType, SItemTypeInfo& out);
+// The type's record; false when there is none. A caller that cannot act
+// without the type names itself as pszAsker, and the miss is logged once.
+bool GetItemTypeInfo(std::uint32_t idType, SItemTypeInfo& out, const char* pszAsker = nullptr);
 // The addition record of (type / 10 x 10, level), or null.
 const CRoleRecord* GetItemAddition(std::uint32_t idType, std::uint32_t nLevel);
 

@@ -112,8 +112,8 @@ CMyPicture* LookPicture(const char* file, int nLook) {
 
 // The role-data picture of an icon id (types 14 and 22).
 CMyPicture* IconPicture(const std::string& name) {
-    const CRoleRecord* r =
-        RoleDataExQuery()->GetRecord(ROLETABLE_ICON, std::strtoul(name.c_str(), nullptr, 10));
+    const CRoleRecord* r = RoleDataExQuery()->NeedRecord(
+        ROLETABLE_ICON, std::strtoul(name.c_str(), nullptr, 10), "icon", "image control");
     if (!r)
         return nullptr;
     const std::string file = r->Text(PictureRecordLayout::FILE, PictureRecordLayout::NAME_SIZE);

@@ -160,7 +160,7 @@ CBuffStatusIcon::CBuffStatusIcon(int nStatus) : m_nStatus(nStatus) {
 
 void CBuffStatusIcon::Show(int x, int y) {
     SItemTypeInfo info;
-    if (!GetItemTypeInfo(static_cast<std::uint32_t>(m_nStatus), info))
+    if (!GetItemTypeInfo(static_cast<std::uint32_t>(m_nStatus), info, "status icon"))
         return;
     char section[32];
     SafeFormat(section, "Item%d", m_nStatus);
@@ -172,7 +172,7 @@ void CBuffStatusIcon::Show(int x, int y) {
 const char* CBuffStatusIcon::GetTip(std::string& text) {
     text.clear();
     SItemTypeInfo info;
-    if (!GetItemTypeInfo(static_cast<std::uint32_t>(m_nStatus), info))
+    if (!GetItemTypeInfo(static_cast<std::uint32_t>(m_nStatus), info, "status icon"))
         return text.c_str();
     std::int64_t left = Host()->GetTimedItemSeconds(m_nStatus);
     if (left < 0)

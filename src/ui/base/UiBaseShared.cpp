@@ -49,8 +49,9 @@ CMyPicture* PhantlingFacePicture(std::uint32_t idFace) {
     constexpr std::uint32_t FACE_KIND = 1;
     IRoleData* pRole = RoleDataQuery();
     const CRoleRecord* pFace =
-        pRole != nullptr ? pRole->GetRecord(ROLETABLE_PORTRAIT, RoleKey(idFace, FACE_KIND))
-                         : nullptr;
+        pRole != nullptr
+            ? pRole->NeedPair(ROLETABLE_PORTRAIT, idFace, FACE_KIND, "portrait", "Phantling face")
+            : nullptr;
     if (pFace == nullptr)
         return nullptr;
     return Frame0(pFace->Text(0, 64).c_str(), pFace->Text(64, 64).c_str());

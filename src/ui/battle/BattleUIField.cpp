@@ -18,7 +18,8 @@ std::string CBattleUI::TipEffectName(bool bEnemy, int idDoc) {
     IRoleData* pEx = RoleDataExQuery();
     const CRoleRecord* r =
         pEx != nullptr && idDoc > 0
-            ? pEx->GetRecord(ROLETABLE_BATTLE_TIP, static_cast<std::uint32_t>(idDoc))
+            ? pEx->NeedRecord(ROLETABLE_BATTLE_TIP, static_cast<std::uint32_t>(idDoc), "battletip",
+                              "battle field tip")
             : nullptr;
     std::string name = r != nullptr
                            ? r->Text(bEnemy ? BattleTipLayout::ENEMY : BattleTipLayout::FRIEND,

@@ -117,9 +117,8 @@ inline bool IsFallenSkill(int idSkill) {
 inline const CRoleRecord* SkillRecord(int idSkill, int nLevel) {
     if (idSkill <= 0 || nLevel <= 0)
         return nullptr;
-    return RoleDataQuery()->GetRecord(
-        ROLETABLE_MAGIC_TYPE,
-        RoleKey(static_cast<std::uint32_t>(idSkill), static_cast<std::uint32_t>(nLevel)));
+    return RoleDataQuery()->NeedPair(ROLETABLE_MAGIC_TYPE, static_cast<std::uint32_t>(idSkill),
+                                     static_cast<std::uint32_t>(nLevel), "skillmagic", "battle UI");
 }
 
 // A Phantling's skill record: the magic record at its talent level.

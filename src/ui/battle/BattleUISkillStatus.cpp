@@ -60,7 +60,9 @@ std::uint32_t StatusNow() {
 
 const CRoleRecord* StatusRecord(std::uint32_t id) {
     IRoleData* pData = RoleDataQuery();
-    return pData != nullptr ? pData->GetRecord(ROLETABLE_BATTLE_STATUS, id) : nullptr;
+    return pData != nullptr
+               ? pData->NeedRecord(ROLETABLE_BATTLE_STATUS, id, "status", "battle skill status")
+               : nullptr;
 }
 
 int Chars(const std::string& str) {

@@ -64,7 +64,9 @@ constexpr SCaption kCaptions[] = {
 
 std::string ItemTypeName(std::uint32_t idType) {
     IRoleData* pEx = RoleDataExQuery();
-    const CRoleRecord* pType = pEx ? pEx->GetRecord(ROLETABLE_ITEM_TYPE_INFO, idType) : nullptr;
+    const CRoleRecord* pType =
+        pEx ? pEx->NeedRecord(ROLETABLE_ITEM_TYPE_INFO, idType, "type", "CDlgBattleResult")
+            : nullptr;
     return pType != nullptr ? pType->Text(ItemTypeLayout::NAME, ItemTypeLayout::NAME_SIZE) : "";
 }
 

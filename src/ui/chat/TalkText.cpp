@@ -152,7 +152,8 @@ bool ReadInt(std::string_view word, int& out) {
 bool MapName(std::uint32_t idMap, std::string& out) {
     IRoleData* pData = RoleDataQuery();
     const CRoleRecord* pRec =
-        pData != nullptr ? pData->GetRecord(ROLETABLE_MAP_NAME, idMap) : nullptr;
+        pData != nullptr ? pData->NeedRecord(ROLETABLE_MAP_NAME, idMap, "mapname", "talk link")
+                         : nullptr;
     if (pRec == nullptr)
         return false;
     out = pRec->Text(0, kMapNameSize);
@@ -305,7 +306,7 @@ bool CTalkText::ReadLink(const std::string& text, std::size_t at, int nGroup, st
             return false;
         link.nKind = TalkLinkInfo::ITEM;
         SItemTypeInfo info;
-        if (GetItemTypeInfo(link.idItemType, info))
+        if (GetItemTypeInfo(link.idItemType, info, "talk link"))
             shown = info.szName;
     } else if (opener == kOpenItemCount) {
         if (w.size() != 2 || !ReadId(w[0], link.idCountType) || !ReadInt(w[1], link.nCountNeeded))

@@ -117,7 +117,7 @@ void CDlgAmountInput::Open(std::uint32_t idType) {
     m_strName.clear();
     m_strMaxLine.clear();
     SItemTypeInfo info;
-    if (!GetItemTypeInfo(idType, info)) {
+    if (!GetItemTypeInfo(idType, info, "CDlgAmountInput")) {
         LogMsg("amount input: item type %u has no record", idType);
         return;
     }

@@ -198,7 +198,7 @@ void CDlgBrew::SetProduct(std::uint32_t idProduct) {
 
 std::string CDlgBrew::GetItemTypeName(std::uint32_t idType) {
     SItemTypeInfo info;
-    return GetItemTypeInfo(idType, info) ? info.szName : std::string();
+    return GetItemTypeInfo(idType, info, "CDlgBrew") ? info.szName : std::string();
 }
 
 int CDlgBrew::GetRecipeKey(std::uint32_t idProduct) {

@@ -62,7 +62,8 @@ const CRoleRecord* CDlgHerbFurnaceEx::LevelRecord(int nLevel) const {
     if (nLevel < 0)
         return nullptr;
     const CRoleRecord* p =
-        RoleDataExQuery()->GetRecord(ROLETABLE_FURNACE_LEVEL, static_cast<std::uint64_t>(nLevel));
+        RoleDataExQuery()->NeedRecord(ROLETABLE_FURNACE_LEVEL, static_cast<std::uint64_t>(nLevel),
+                                      "furnacelevel", "CDlgHerbFurnaceEx");
     if (p == nullptr || p->I32(FurnaceLevelLayout::LEVEL) == -1)
         return nullptr;
     return p;

@@ -87,9 +87,9 @@ bool ComposeHasLevel(const CItem& item, std::uint32_t nLevel) {
 // The role data's gain of a material of one plus level on a weapon of
 // another (0: none).
 std::uint32_t ComposeGain(int nWeaponPlus, int nMaterialPlus) {
-    const CRoleRecord* p = RoleDataExQuery()->GetRecord(
-        ROLETABLE_COMPOSE_GAIN, RoleKey(static_cast<std::uint32_t>(nWeaponPlus),
-                                        static_cast<std::uint32_t>(nMaterialPlus)));
+    const CRoleRecord* p = RoleDataExQuery()->NeedPair(
+        ROLETABLE_COMPOSE_GAIN, static_cast<std::uint32_t>(nWeaponPlus),
+        static_cast<std::uint32_t>(nMaterialPlus), "composegain", "CDlgWeaponCompose");
     return p != nullptr ? p->U32(ComposeGainLayout::GAIN) : 0;
 }
 
@@ -345,7 +345,8 @@ void CDlgWeaponCompose::PutWeapon(std::uint32_t idItem) {
     m_staWeaponHint.SetFontColor(COMPOSE_WEAPON_COLOUR);
 
     const CRoleRecord* pRange =
-        RoleDataExQuery()->GetRecord(ROLETABLE_COMPOSE_RANGE, static_cast<std::uint64_t>(nPlus));
+        RoleDataExQuery()->NeedRecord(ROLETABLE_COMPOSE_RANGE, static_cast<std::uint64_t>(nPlus),
+                                      "composerange", "CDlgWeaponCompose");
     const std::uint32_t dwLeast = pRange ? pRange->U32(ComposeRangeLayout::LEAST) : 0;
     const std::uint32_t dwMost = pRange ? pRange->U32(ComposeRangeLayout::GREATEST) : 0;
     char szRange[48];
@@ -353,8 +354,9 @@ void CDlgWeaponCompose::PutWeapon(std::uint32_t idItem) {
         SafeFormat(szRange, "+%u", dwLeast);
     else
         SafeFormat(szRange, "+%u~+%u", dwLeast, dwMost);
-    const CRoleRecord* pName = RoleDataExQuery()->GetRecord(ROLETABLE_COMPOSE_MATERIAL_NAME,
-                                                            pItem->GetType() % 1000000 / 1000);
+    const CRoleRecord* pName = RoleDataExQuery()->NeedRecord(
+        ROLETABLE_COMPOSE_MATERIAL_NAME, pItem->GetType() % 1000000 / 1000, "composematerial",
+        "CDlgWeaponCompose");
     const std::string strMaterial =
         pName ? pName->Text(ComposeMaterialNameLayout::NAME, ComposeMaterialNameLayout::NAME_SIZE)
               : std::string();

@@ -321,7 +321,7 @@ void CEquipServiceWindow::ProcessReply() {
         std::string line;
         if (m_kind.bLevelWarning) {
             SItemTypeInfo former;
-            GetItemTypeInfo(dwFormer, former);
+            GetItemTypeInfo(dwFormer, former, "equipment service");
             line = ItemText(m_kind.text.success, former.szName.c_str(), pItem->m_szName,
                             static_cast<int>(pItem->m_ucReqLevel));
         } else {

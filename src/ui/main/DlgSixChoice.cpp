@@ -34,8 +34,8 @@ constexpr int kSixChoicePriceLeft = 16;
 constexpr int kSixChoicePriceTop = 8;
 
 int LookCount(int nList) {
-    const CRoleRecord* r =
-        RoleDataQuery()->GetRecord(ROLETABLE_LOOK_CHOICE, static_cast<std::uint64_t>(nList));
+    const CRoleRecord* r = RoleDataQuery()->NeedRecord(
+        ROLETABLE_LOOK_CHOICE, static_cast<std::uint64_t>(nList), "lookcount", "CDlgSixChoice");
     return r ? std::max(0, r->I32(0)) : 0;
 }
 

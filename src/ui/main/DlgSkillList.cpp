@@ -193,7 +193,8 @@ void CDlgSkillList::Refresh() {
         const std::uint32_t nLevel = pPhantling->GetKind1Talent(nIndex, &dwEntry);
         const std::uint32_t idSkill = dwEntry / 100;
         const CRoleRecord* pRecord =
-            nLevel != 0 ? RoleDataQuery()->GetRecord(ROLETABLE_MAGIC_TYPE, RoleKey(idSkill, nLevel))
+            nLevel != 0 ? RoleDataQuery()->NeedPair(ROLETABLE_MAGIC_TYPE, idSkill, nLevel,
+                                                    "skillmagic", "CDlgSkillList")
                         : nullptr;
         if (pRecord == nullptr)
             continue;

@@ -64,7 +64,9 @@ const CRoleRecord* AttrTypeShow(std::uint32_t idType, bool bDefault) {
         return nullptr;
     if (const CRoleRecord* p = pEx->GetRecord(ROLETABLE_PHANTLING_TYPE_SHOW, idType))
         return p;
-    return bDefault ? pEx->GetRecord(ROLETABLE_PHANTLING_TYPE_SHOW, 0) : nullptr;
+    return bDefault
+               ? pEx->NeedRecord(ROLETABLE_PHANTLING_TYPE_SHOW, 0, "typeshow", "CDlgPetAttribute")
+               : nullptr;
 }
 
 std::string AttrTypeShowText(std::uint32_t idType, std::size_t nOffset, std::size_t nSize) {

@@ -52,7 +52,8 @@ enum : std::uint32_t {
 // A refusal naming another item type.
 void RefineHintNaming(std::uint32_t idText, std::uint32_t idType) {
     SItemTypeInfo info;
-    const std::string strName = GetItemTypeInfo(idType, info) ? info.szName : std::string();
+    const std::string strName =
+        GetItemTypeInfo(idType, info, "CDlgPetRefine") ? info.szName : std::string();
     ShowSystemTextFormatted(idText, strName.c_str());
 }
 

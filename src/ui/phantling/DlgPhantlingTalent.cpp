@@ -33,7 +33,9 @@ constexpr int TALENT_GREY = 1;
 
 const CRoleRecord* TalentRecord(std::uint32_t idTalent) {
     IRoleDataEx* pEx = RoleDataExQuery();
-    return pEx != nullptr ? pEx->GetRecord(ROLETABLE_PHANTLING_TALENT, idTalent) : nullptr;
+    return pEx != nullptr ? pEx->NeedRecord(ROLETABLE_PHANTLING_TALENT, idTalent, "talent",
+                                            "CDlgPhantlingTalent")
+                          : nullptr;
 }
 
 // What the step of a talent entry asks of a Phantling of the type; null

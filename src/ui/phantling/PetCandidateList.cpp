@@ -43,7 +43,8 @@ std::string CandNeedText(int nPosition) {
     IRoleData* pEx = RoleDataExQuery();
     const CRoleRecord* p =
         pEx != nullptr && nPosition > 0
-            ? pEx->GetRecord(ROLETABLE_POSITION_NEED, static_cast<std::uint64_t>(nPosition))
+            ? pEx->NeedRecord(ROLETABLE_POSITION_NEED, static_cast<std::uint64_t>(nPosition),
+                              "postneed", "CPetCandidateList")
             : nullptr;
     return p != nullptr ? p->Text(0, POSITION_TEXT_SIZE) : std::string();
 }

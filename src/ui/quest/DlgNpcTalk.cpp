@@ -66,8 +66,8 @@ CAni* NpcTalkAni(const char* pszSection) {
 const CRoleRecord* FacePicture(int nFaceId) {
     IRoleData* pData = RoleDataQuery();
     return pData != nullptr && nFaceId >= 0
-               ? pData->GetRecord(ROLETABLE_PORTRAIT,
-                                  RoleKey(static_cast<std::uint32_t>(nFaceId), kNpcTalkFaceKind))
+               ? pData->NeedPair(ROLETABLE_PORTRAIT, static_cast<std::uint32_t>(nFaceId),
+                                 kNpcTalkFaceKind, "portrait", "CDlgNpcTalk")
                : nullptr;
 }
 

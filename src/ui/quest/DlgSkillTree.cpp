@@ -123,7 +123,8 @@ CMyPicture* ControlPicture(const char* pszSection) {
 // 0 takes the first; empty above 9 or without a skill record.
 std::string Description(std::uint32_t idSkill, int nLevel) {
     namespace L = SkillTypeLayout;
-    const CRoleRecord* pRec = RoleDataExQuery()->GetRecord(ROLETABLE_SKILLTREE_SKILL, idSkill);
+    const CRoleRecord* pRec = RoleDataExQuery()->NeedRecord(ROLETABLE_SKILLTREE_SKILL, idSkill,
+                                                            "skillinfo", "skill description");
     if (pRec == nullptr || nLevel > L::DESCRIPTIONS)
         return {};
     const std::size_t n = nLevel <= 0 ? 0 : static_cast<std::size_t>(nLevel - 1);
@@ -644,8 +645,9 @@ std::uint32_t CDlgSkillTree::GetSlotEntry(int nIndex) const {
 
 const CRoleRecord* CDlgSkillTree::PageRecord() const {
     const auto nClass = static_cast<std::uint32_t>(g_objHero.GetProfession() / 10);
-    return RoleDataExQuery()->GetRecord(ROLETABLE_SKILLTREE_PAGE,
-                                        RoleKey(nClass, static_cast<std::uint32_t>(m_nPage)));
+    return RoleDataExQuery()->NeedPair(ROLETABLE_SKILLTREE_PAGE, nClass,
+                                       static_cast<std::uint32_t>(m_nPage), "skillpage",
+                                       "CDlgSkillTree");
 }
 
 void CDlgSkillTree::FillPageEntries(int nPage, std::vector<SSkillTreeEntry>& out) const {

@@ -620,7 +620,8 @@ void CDlgTaskPanel::ShowTip() {
             ++nHeld;
     const CRoleRecord* pType =
         RoleDataExQuery() != nullptr
-            ? RoleDataExQuery()->GetRecord(ROLETABLE_ITEM_TYPE_INFO, goal.idItemType)
+            ? RoleDataExQuery()->NeedRecord(ROLETABLE_ITEM_TYPE_INFO, goal.idItemType, "type",
+                                            "CDlgTaskPanel")
             : nullptr;
     const std::string itemName =
         pType != nullptr ? pType->Text(ItemTypeLayout::NAME, ItemTypeLayout::NAME_SIZE) : "";

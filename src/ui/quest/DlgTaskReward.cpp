@@ -21,7 +21,8 @@ constexpr std::uint32_t kTaskRewardFaceKind = 1;
 const CRoleRecord* TaskRewardFace(std::uint32_t idLook) {
     IRoleData* pData = RoleDataQuery();
     return pData != nullptr && idLook != 0
-               ? pData->GetRecord(ROLETABLE_PORTRAIT, RoleKey(idLook, kTaskRewardFaceKind))
+               ? pData->NeedPair(ROLETABLE_PORTRAIT, idLook, kTaskRewardFaceKind, "portrait",
+                                 "CDlgTaskReward")
                : nullptr;
 }
 } // namespace

@@ -27,7 +27,8 @@ void CDlgContactRequest::Open(bool bCoachSide) {
     if (pGuide != nullptr && pOther != nullptr && pData != nullptr) {
         const std::uint16_t usKey =
             bCoachSide ? pGuide->GetCoachContactKey() : pGuide->GetStudentContactKey();
-        if (const CRoleRecord* pContact = pData->GetRecord(ROLETABLE_COACH_CONTACT, usKey)) {
+        if (const CRoleRecord* pContact = pData->NeedRecord(ROLETABLE_COACH_CONTACT, usKey,
+                                                            "coachcontact", "CDlgContactRequest")) {
             namespace L = CoachContactLayout;
             const std::uint32_t idText =
                 pContact->U32(bCoachSide ? L::COACH_TEXT : L::STUDENT_TEXT);

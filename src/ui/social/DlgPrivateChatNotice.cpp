@@ -11,8 +11,9 @@ void CDlgPrivateChatNotice::Refresh() {
     IRoleDataEx* pData = RoleDataExQuery();
     const CRoleRecord* pRecord =
         pData != nullptr
-            ? pData->GetRecord(ROLETABLE_FLOWER_EFFECT,
-                               static_cast<std::uint32_t>(g_objHero.GetFlowerEffectId()))
+            ? pData->NeedRecord(ROLETABLE_FLOWER_EFFECT,
+                                static_cast<std::uint32_t>(g_objHero.GetFlowerEffectId()),
+                                "flowereffect", "CDlgPrivateChatNotice")
             : nullptr;
     if (pRecord == nullptr)
         return;

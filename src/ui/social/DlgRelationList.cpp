@@ -386,7 +386,8 @@ void CDlgRelationList::OnClickApplyAsStudent(std::uint32_t idPlayer) {
     } else if (nLevel >= kRelationLevel && !HeroHasItemType(kMasterLetter)) {
         // The letter's name from the item-type table; empty without it.
         SItemTypeInfo info;
-        const std::string name = GetItemTypeInfo(kMasterLetter, info) ? info.szName : "";
+        const std::string name =
+            GetItemTypeInfo(kMasterLetter, info, "the student's letter") ? info.szName : "";
         ShowSystemTextFormatted(TEXT_NEEDS_LETTER, name.c_str());
     } else {
         KeepRole(idPlayer);

@@ -31,7 +31,8 @@ namespace newauctionpages {
 
 bool ItemName(std::uint32_t idType, std::string& out) {
     out.clear();
-    const CRoleRecord* pType = RoleDataExQuery()->GetRecord(ROLETABLE_ITEM_TYPE_INFO, idType);
+    const CRoleRecord* pType =
+        RoleDataExQuery()->NeedRecord(ROLETABLE_ITEM_TYPE_INFO, idType, "type", "auction");
     if (pType == nullptr)
         return false;
     out = pType->Text(ItemTypeLayout::NAME, ItemTypeLayout::NAME_SIZE);

@@ -164,7 +164,7 @@ void CDlgCoatExchange::BuildList() {
     for (int i = 0; i < nAmount; ++i) {
         const CRoleRecord* pEntry = pData->GetRecordByIndex(ROLETABLE_COAT_EXCHANGE, i);
         SItemTypeInfo info;
-        if (pEntry == nullptr || !GetItemTypeInfo(pEntry->U32(0), info))
+        if (pEntry == nullptr || !GetItemTypeInfo(pEntry->U32(0), info, "CDlgCoatExchange"))
             continue;
         m_vecCoats.push_back(
             SCoat{pEntry->U32(0), info.dwPrice2, info.ucReqSex, info.szName, info.pszNote});

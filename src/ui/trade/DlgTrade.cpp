@@ -444,7 +444,8 @@ void CDlgTrade::DropPhantling(std::uint32_t idPhantling) {
     const auto ask = [](const char* pszText) { ShowMainMsgBox(MSGBOX_TRADE_PHANTLING, pszText); };
     const CRoleRecord* pPosition =
         p->m_usAppointed != 0 && RoleDataExQuery() != nullptr
-            ? RoleDataExQuery()->GetRecord(ROLETABLE_POSITION_NAME, p->m_usAppointed)
+            ? RoleDataExQuery()->NeedRecord(ROLETABLE_POSITION_NAME, p->m_usAppointed, "postname",
+                                            "CDlgTrade")
             : nullptr;
     char sz[512];
     if (p->IsInBattleGrave()) {
