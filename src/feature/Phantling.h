@@ -178,6 +178,14 @@ public:
         m_nLife = n;
         m_bFainted = n == 0 ? 1 : 0;
     }
+    // The battle's gains of maximum life and mana, attack and agility end
+    // with the battle.
+    void ClearBattleBonuses() {
+        m_nBattleLifeBonus = 0;
+        m_nBattleManaBonus = 0;
+        m_nBattleAgilityBonus = 0;
+        m_nBattleAttackBonus = 0;
+    }
 
     // ---- Attributes. ----
     std::uint32_t GetAttr(int n) const;

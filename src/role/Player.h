@@ -296,6 +296,11 @@ public:
     void SetBattleManaBonus(int n);
     int GetBattleLifeBonus() const { return m_nBattleLifeBonus; }
     int GetBattleManaBonus() const { return m_nBattleManaBonus; }
+    // A battle's end: the next battle's values start from nothing.
+    void ClearBattleBonuses() {
+        m_nBattleLifeBonus = 0;
+        m_nBattleManaBonus = 0;
+    }
 
     // ---- Follow links. ----
     // A link has two ends kept together: a role's leader lists it among its

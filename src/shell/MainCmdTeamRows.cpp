@@ -72,8 +72,11 @@ void COrlentDlg::SetTeamCommands() {
         ui.m_CDlgTeamHeads.RefreshRanks();
     });
     SetCommand(UICMD_TEAM_INVITE_ASK, [this](int) {
+        // The box lists who invites: the lines the team message built.
+        const std::string text = g_objHero.GetTeamInviteText();
         SMsgBoxParam param;
         param.nKind = kBoxTeamInvite;
+        param.pszText = text.c_str();
         m_dlgMsgBox.ShowMsgBox(param);
     });
     SetCommand(UICMD_TEAM_APPLY_ASK, [this](int) {

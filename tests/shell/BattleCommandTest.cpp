@@ -600,6 +600,40 @@ TEST_F(BattleCommands, TheEndShowsTheDangerAtTheScreenCentreAndForgetsAJump) {
     EXPECT_EQ(g_objHero.GetJumpAmount(), 0);
 }
 
+// What the battle adds to the hero's and the Phantling's values ends with
+// it: the Phantling's tip shows no battle gain after the battle, and the next
+// battle's gains do not add to the last one's.
+TEST_F(BattleCommands, TheEndTakesBackWhatTheBattleAddedToTheValues) {
+    CPhantling* pPhantling = g_objHero.GetPhantling(kPhantling);
+    ASSERT_NE(pPhantling, nullptr);
+    pPhantling->m_anAttr[0] = 200;
+    const std::uint32_t dwBaseLife = pPhantling->GetMaxLife();
+    // A battle that did not end (another test's) may have left its gains.
+    const int nHeroLife = g_objHero.GetBattleLifeBonus();
+    const int nHeroMana = g_objHero.GetBattleManaBonus();
+    using Value = COrlentDlg::SFighterValue;
+    for (const Value& v : {Value{static_cast<std::int32_t>(kPhantling), 2, 1, 50},
+                           Value{static_cast<std::int32_t>(kPhantling), 2, 8, 7},
+                           Value{static_cast<std::int32_t>(kPhantling), 2, 10, 5},
+                           Value{static_cast<std::int32_t>(kBattleHero), 1, 1, 100},
+                           Value{static_cast<std::int32_t>(kBattleHero), 1, 3, 20}})
+        m_pDlg->ApplyFighterValue(&v);
+    ASSERT_EQ(pPhantling->GetMaxLife(), dwBaseLife + 50);
+    ASSERT_EQ(pPhantling->m_nBattleAgilityBonus, 5);
+    ASSERT_EQ(g_objHero.GetBattleLifeBonus(), nHeroLife + 100);
+    ASSERT_EQ(g_objHero.GetBattleManaBonus(), nHeroMana + 20);
+
+    m_pDlg->DispatchCommand(1101, 0);
+    CBattleUI::Instance().ProcessResult();
+    ASSERT_FALSE(QueryDefaultBattle()->IsActive());
+    EXPECT_EQ(pPhantling->m_nBattleLifeBonus, 0);
+    EXPECT_EQ(pPhantling->m_nBattleAttackBonus, 0);
+    EXPECT_EQ(pPhantling->m_nBattleAgilityBonus, 0);
+    EXPECT_EQ(pPhantling->m_nBattleManaBonus, 0);
+    EXPECT_EQ(g_objHero.GetBattleLifeBonus(), 0);
+    EXPECT_EQ(g_objHero.GetBattleManaBonus(), 0);
+}
+
 TEST_F(BattleCommands, TheBattleTakesTheWorldModeAndTheEndGivesTheWorldBack) {
     CBattleUI& ui = CBattleUI::Instance();
     IGamemap* pMap = QueryDefaultGamemap();

@@ -28,8 +28,17 @@ TEST_F(HeroInfoRowsTest, TeamChatResetsOnlyForItsArgumentAndTheKoBoxIsFormatted)
 }
 
 TEST_F(WindowCommands, TeamQuestionsShowTheBoxAndThePlayerPickToggles) {
+    // The invitation box lists the inviters the team message named.
+    GameDataSetQuery()->SetStr(250218, "%s invites you to a team:");
+    GameDataSetQuery()->SetStr(250217, "%s  %s  Lv %d");
+    g_objHero.ClearTeamInviteText();
+    g_objHero.AddTeamInviteLine("Inviter", 20, 31);
     dlg->DispatchCommand(1021, 0);
     EXPECT_EQ(dlg->m_dlgMsgBox.GetKind(), 2);
+    const std::string shown = dlg->m_dlgMsgBox.Text().GetWindowText();
+    EXPECT_EQ(shown, g_objHero.GetTeamInviteText());
+    EXPECT_NE(shown.find("Inviter"), std::string::npos);
+    g_objHero.ClearTeamInviteText();
     dlg->DispatchCommand(1022, 0);
     EXPECT_EQ(dlg->m_dlgMsgBox.GetKind(), 1);
 

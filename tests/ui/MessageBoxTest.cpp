@@ -368,6 +368,20 @@ TEST_F(MessageBox, OnlyTheFieldsAKindOpensShow) {
     }
 }
 
+TEST_F(MessageBox, NoticesAndTheExpelQuestionReadFromTheLeftOtherQuestionsAreCentred) {
+    struct Case {
+        int kind;
+        int nFormat;
+    };
+    for (const Case& c : {Case{MSGBOX_NOTICE, 0}, Case{120, 0}, Case{117, 1}, Case{151, 1},
+                          Case{13, 1}, Case{120, 0}}) {
+        SCOPED_TRACE(c.kind);
+        ASSERT_EQ(Show(c.kind, "Expel Bo?"), 1);
+        EXPECT_EQ(box->Text().GetFontFormat(), c.nFormat);
+    }
+    EXPECT_EQ(Text(), "Expel Bo?");
+}
+
 TEST_F(MessageBox, TheFieldAKindOpensTakesWhatIsTyped) {
     struct Case {
         int kind;

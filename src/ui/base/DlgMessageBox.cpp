@@ -532,6 +532,13 @@ void CDlgMessageBox::Present(const SMsgBoxParam& param, bool& bFailed) {
     case 201:
         SetTextId(host->IsSoleTeamLeader() ? 251002 : 251001);
         return;
+    case 120:
+        // The expel question names the member: it reads from the left, as
+        // the notices do.
+        if (text && *text)
+            m_staText.SetWindowTextA(text);
+        m_staText.SetFontFormat(0);
+        return;
     default:
         break;
     }

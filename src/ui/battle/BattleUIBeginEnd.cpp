@@ -197,6 +197,13 @@ void CBattleUI::OnBattleEnd() {
     CBattle* pBattle = Battle();
     if (pBattle != nullptr)
         pBattle->ClearItemUsed();
+    // What the battle added to the hero's and the Phantlings' values goes
+    // with it: the windows show the values of the world again, and the next
+    // battle's gains do not add to these.
+    g_objHero.ClearBattleBonuses();
+    for (int i = 0; i < g_objHero.GetPhantlingAmount(); ++i)
+        if (CPhantling* p = g_objHero.GetPhantlingByIndex(i))
+            p->ClearBattleBonuses();
     if (CCardManager* pCards = g_objHero.GetCardManager())
         pCards->ClearOld();
     ShowCommandBar(BATTLEBAR_REFRESH);
