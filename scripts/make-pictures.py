@@ -750,9 +750,81 @@ PICTURES = [
 ]
 
 
+# The battle statuses' icons (ani/SkillStatus.Ani, a section for each status
+# id / 100, see data/roledata/statuses.txt; a status of list 2 shows none):
+# a 25-point badge with one letter, framed green for a status that helps and
+# red for one that harms.
+STATUS_SIZE = 25
+STATUS_ICONS = {
+    # section: (letter, ground, helps)
+    "1201": ("G", (50, 90, 170), True),  # Stone Guard
+    "1202": (">", (40, 140, 150), True),  # Swiftness
+    "1301": ("P", (100, 40, 130), False),  # Poison
+    "1302": ("S", (90, 90, 110), False),  # Slow
+}
+
+
+def status_icon(letter, ground, helps):
+    dots = word_dots(letter)
+    cell = 3
+    left, top = (STATUS_SIZE - 5 * cell) // 2, (STATUS_SIZE - 7 * cell) // 2
+    rim = (110, 230, 120) if helps else (240, 80, 70)
+
+    def lit(x, y):
+        dx, dy = x - left, y - top
+        return dx >= 0 and dy >= 0 and (dx // cell, dy // cell) in dots
+
+    def pixel(x, y):
+        edge = min(x, y, STATUS_SIZE - 1 - x, STATUS_SIZE - 1 - y)
+        if edge == 0 and (x in (0, STATUS_SIZE - 1)) and (y in (0, STATUS_SIZE - 1)):
+            return (0, 0, 0, 0)
+        if edge < 2:
+            return rim + (255,)
+        if lit(x, y):
+            return (255, 255, 255, 255)
+        if any(lit(x + ox, y + oy) for ox in (-1, 0, 1) for oy in (-1, 0, 1)):
+            return (0, 0, 0, 255)
+        return ground + (255,)
+
+    return STATUS_SIZE, STATUS_SIZE, pixel
+
+
+# The rim on the status icon under the pointer, and the grounds of the tip
+# that names a status: dark and opaque in a green frame for one that helps,
+# a red frame for one that harms; drawn stretched to the tip's size.
+def status_rim(x, y):
+    if min(x, y, STATUS_SIZE - 1 - x, STATUS_SIZE - 1 - y) < 2:
+        return (250, 60, 50, 255)
+    return (0, 0, 0, 0)
+
+
+STATUS_TIP_W, STATUS_TIP_H = 240, 48
+
+
+def status_tip(edge):
+    def pixel(x, y):
+        if min(x, y, STATUS_TIP_W - 1 - x, STATUS_TIP_H - 1 - y) < 2:
+            return edge + (255,)
+        return (24, 28, 40, 245)
+
+    return pixel
+
+
+def status_pictures():
+    out = [("ani/SkillStatus.Ani/%s/0.png" % section,) + status_icon(*icon)
+           for section, icon in STATUS_ICONS.items()]
+    out.append(("ani/Control.Ani/SkillStatus_PitchOnRim_Red/0.png", STATUS_SIZE, STATUS_SIZE,
+                status_rim))
+    out.append(("ani/Control.Ani/SkillStatus_Benign/0.png", STATUS_TIP_W, STATUS_TIP_H,
+                status_tip((110, 200, 120))))
+    out.append(("ani/Control.Ani/SkillStatus_Badness/0.png", STATUS_TIP_W, STATUS_TIP_H,
+                status_tip((220, 90, 80))))
+    return out
+
+
 def main():
     root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data", "pictures")
-    for rel, w, h, pixel in PICTURES + effect_pictures():
+    for rel, w, h, pixel in PICTURES + effect_pictures() + status_pictures():
         write_png(os.path.join(root, rel), w, h, pixel)
     return 0
 

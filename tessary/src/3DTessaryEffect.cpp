@@ -133,7 +133,7 @@ IMy3DEffect* C3DTessaryEffect::Get3DEffect() {
 }
 
 float C3DTessaryEffect::LightLevel(DWORD c) {
-    const unsigned sum = (c >> 24) + ((c >> 16) & 0xFF) + ((c >> 8) & 0xFF);
+    const unsigned sum = ((c >> 16) & 0xFF) + ((c >> 8) & 0xFF) + (c & 0xFF);
     return static_cast<float>(sum) / 7650.0f;
 }
 

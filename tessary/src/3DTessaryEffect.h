@@ -63,7 +63,9 @@ public:
     float GetAngle1() const { return m_fAngle1; }
     BOOL IsSimpleObject() const { return m_bSimpleObj; }
     int GetHeight() const { return m_nHeight; }
-    // The light level a simple object is drawn with under a map colour 0xRRGGBBAA.
+    // The light level a simple object is drawn with under the map colour: its
+    // red, green and blue summed, 0.1 under white (0xAARRGGBB, as the map
+    // light gives it; its alpha is no light).
     static float LightLevel(DWORD dwMapColor);
 
 private:

@@ -2,11 +2,18 @@
 // drawing journal: the life bar, the status icons and the name line.
 #include "BattleFixture.h"
 
+#include "dataset/DataPath.h"
 #include "dataset/GameDataSet.h"
 #include "foundation/BaseFunc.h"
 #include "gfx/CMyBitmap.h"
 #include "gfx/GfxRecorder.h"
+#include "roledata/RoleData.h"
 #include "roleview/IRoleView.h"
+#include "support/TestSupport.h"
+#include "world/RoleDataFile.h"
+
+#include <fstream>
+#include <sstream>
 
 #include <string>
 #include <vector>
@@ -262,6 +269,57 @@ TEST_F(OverlaysTest, EveryNameIsDrawnAfterEveryBody) {
     ASSERT_GE(nFirstName, 0);
     EXPECT_LT(nLastBody, nFirstName);
     EXPECT_EQ(battle->GetStrings().GetAmount(), 0) << "shown once";
+}
+
+// Every status the program ships that shows an icon finds its picture among
+// the shipped ones, at the size the icon is drawn, so no status draws nothing.
+TEST_F(OverlaysTest, EveryShippedStatusDrawsItsShippedIcon) {
+    const auto statuses = testsupport::ShippedRoleData("statuses.txt");
+    ASSERT_GT(LoadRoleDataFile(statuses.string()), 0);
+    struct ShippedPictures {
+        ShippedPictures() {
+            GameDataSetQuery()->Clear();
+            plat::data::SetPictureFolder((testsupport::RepoDir() / "data" / "pictures").string());
+        }
+        ~ShippedPictures() {
+            plat::data::SetPictureFolder("data/pictures");
+            RoleDataQuery()->Clear();
+        }
+    } shipped;
+    std::ifstream in(statuses);
+    OBJID idFighter = 40;
+    int nIcons = 0;
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream row(line);
+        std::string kind;
+        std::uint32_t idStatus = 0;
+        int nList = 0;
+        if (!(row >> kind >> idStatus >> nList) || kind != "status")
+            continue;
+        SCOPED_TRACE(idStatus);
+        CFighter* p = Fighter(FIGHTER_PLAYER, ++idFighter, 1);
+        p->AddStatus(idStatus, 2, 0);
+        const std::string section = std::to_string(idStatus / 100);
+        const auto icons = Pictures(Draw(p), "SkillStatus.Ani:" + section + ":");
+        if (nList == 2) { // a status the panel does not list has no icon either
+            EXPECT_TRUE(icons.empty());
+            continue;
+        }
+        ++nIcons;
+        ASSERT_EQ(icons.size(), 1u);
+        CAni* pAni = GameDataSetQuery()->GetDataAni("ani/SkillStatus.Ani", section.c_str());
+        ASSERT_NE(pAni, nullptr);
+        CMySize size{};
+        ASSERT_TRUE(pAni->GetSize(0, size));
+        EXPECT_EQ(size.cx, 25);
+        EXPECT_EQ(size.cy, 25);
+    }
+    EXPECT_GE(nIcons, 4);
+    // The status panel's rim over the pointed icon and the grounds of its tip.
+    for (const char* pszSection :
+         {"SkillStatus_PitchOnRim_Red", "SkillStatus_Benign", "SkillStatus_Badness"})
+        EXPECT_NE(GameDataSetQuery()->GetDataAni("ani/control.ani", pszSection), nullptr)
+            << pszSection;
 }
 
 } // namespace

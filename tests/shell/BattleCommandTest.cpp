@@ -1403,6 +1403,20 @@ TEST_F(BattleStatusPanel, ShowsThePointedFightersStatusesUntilThePointerLeaves) 
     EXPECT_EQ(icons[0].x, bad.x);
     EXPECT_EQ(icons[0].y, bad.y + 34);
     EXPECT_EQ(icons[1].x, good.x);
+    // The panel lies over the fighters' name lines on an opaque ground of its
+    // own, laid before its texts and icons and under all of them.
+    {
+        const std::vector<plat::gfx::DrawCall> drawn = plat::gfx::Journal();
+        const auto heading = std::find_if(drawn.begin(), drawn.end(), [](const auto& c) {
+            return c.kind == plat::gfx::DrawKind::String && c.text == "Bad";
+        });
+        const auto ground = std::find_if(drawn.begin(), heading, [&](const auto& c) {
+            return c.kind == plat::gfx::DrawKind::Block && (c.colour >> 24) >= 0xF0u &&
+                   c.x1 <= bad.x && c.y1 <= bad.y && c.x2 >= good.x + 110 &&
+                   c.y2 >= icons[0].y + 25;
+        });
+        EXPECT_NE(ground, heading);
+    }
 
     // Over the bad icon: its rim and its tip, placed left of the icon.
     PointAt(POINT{icons[0].x + 5, icons[0].y + 5});

@@ -145,7 +145,7 @@ TEST_F(TessaryEffectTest, SimpleObjectEffectShowsEveryFrameUnderTheMapLight) {
     auto* e = static_cast<C3DTessaryEffect*>(ctl->GetMapObj());
     EXPECT_TRUE(e->IsSimpleObject());
     EXPECT_NEAR(e->GetAngle1(), kPi / 2, 1e-6);
-    m_map->SetColor(0x808080FF);
+    m_map->SetColor(0xFF808080);
     for (int i = 1; i <= 3; ++i) {
         plat::model3d::ClearJournal();
         m_clock.Advance(100000);
@@ -164,7 +164,10 @@ TEST_F(TessaryEffectTest, SimpleObjectEffectShowsEveryFrameUnderTheMapLight) {
         EXPECT_EQ(ctl->IsFinished(), 0);
     }
     EXPECT_FLOAT_EQ(C3DTessaryEffect::LightLevel(0xFFFFFFFF), 0.1f);
-    EXPECT_FLOAT_EQ(C3DTessaryEffect::LightLevel(0x000000FF), 0.0f);
+    // The map light's word is 0xAARRGGBB: an opaque black gives no light,
+    // and the demo battle field's day (0x9090A8) its three channels.
+    EXPECT_FLOAT_EQ(C3DTessaryEffect::LightLevel(0xFF000000), 0.0f);
+    EXPECT_FLOAT_EQ(C3DTessaryEffect::LightLevel(0xFF9090A8), 456.0f / 7650.0f);
 }
 
 TEST_F(TessaryEffectTest, DelEffectByNameAndByPosition) {

@@ -49,6 +49,10 @@ constexpr int kTipPadding = 5;
 constexpr int kTipGap = 10;
 constexpr DWORD kWhite = 0xFFFFFFFF;
 constexpr DWORD kTipBox = 0xFF000000;
+// The panel's own ground: it lies over the fighters' name lines, and texts
+// on texts read as neither.
+constexpr DWORD kPanelGround = 0xF0182030;
+constexpr int kPanelMargin = 4;
 
 CBattle* ShownBattle() {
     return PeekDefaultBattle();
@@ -226,6 +230,7 @@ void CBattleUI::DrawStatusPanel(CBattle& battle) {
         m_tracker.bInPanel = true;
     }
 
+    CMyBitmap::ShowBlock(x - kPanelMargin, y - kPanelMargin, x + nWidth, y + nHeight, kPanelGround);
     const int nFont = CMyBitmap::GetFontSize();
     const SStatusRow* pHovered = nullptr;
     POINT ptHovered{};

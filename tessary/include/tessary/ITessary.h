@@ -139,7 +139,8 @@ public:
     // 40, 41: the cell's attribute word; 0 (and no change) without such a cell.
     virtual WORD GetCellAttr(const POINT* posCell) = 0;
     virtual void SetCellAttr(const POINT* posCell, WORD wAttr) = 0;
-    // 42, 43: the map colour 0xRRGGBBAA, given to every shown object.
+    // 42, 43: the map colour, given to every shown object. It is 0xAARRGGBB as
+    // the map light sets it and the fighters and torches read it.
     virtual DWORD GetColor() = 0;
     virtual void SetColor(DWORD dwColor) = 0;
     virtual void* FindObjects(int, int, int, int) = 0; // null
