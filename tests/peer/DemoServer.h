@@ -226,8 +226,7 @@ struct DemoSpot {
 // the others and from the players: two roles on one of the screen's
 // columns (x - y equal) stand seven rows (x + y) apart or more, since a
 // body is four and a half rows tall with its name under it; so no body
-// covers another and no name stands on another role's body. Bodies on
-// neighbouring columns touch at their edges only.
+// hides another. Bodies on neighbouring columns touch at their edges only.
 inline constexpr DemoSpot kDemoMerchant{2004, 8, 0, "Merchant"};
 inline constexpr DemoSpot kDemoAuctioneer{2005, 9, 0, "Auctioneer"};
 inline constexpr DemoSpot kDemoBreeder{2006, 5, 0, "Breeder"};

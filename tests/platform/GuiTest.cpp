@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -121,6 +122,36 @@ TEST_F(Gui, DialogsDrawTheirControlsThroughTheBackend) {
     EXPECT_EQ(strings[0].text, "OK");
     EXPECT_EQ(strings[0].x1, 110);
     EXPECT_EQ(strings[0].y1, 60);
+}
+
+// A caption stands in a band along the dialog's top, drawn before the
+// controls so that they lie over it; a dialog without one draws no band.
+TEST_F(Gui, ACaptionStandsInABandAlongTheDialogsTop) {
+    Panel p;
+    p.Create();
+    p.ShowWindow(1);
+    p.label.ShowWindow(0);
+    p.SetCaption("Tools");
+    YvGuiMgrQuery()->Show();
+    const auto calls = plat::gfx::Journal();
+    const auto caption = std::find_if(calls.begin(), calls.end(), [](const auto& c) {
+        return c.kind == plat::gfx::DrawKind::String && c.text == "Tools";
+    });
+    ASSERT_NE(caption, calls.end());
+    EXPECT_GE(caption->x1, 100);
+    EXPECT_GE(caption->y1, 50);
+    EXPECT_LT(caption->y1, 50 + CYvDialog::kCaptionHeight);
+    const auto ok = std::find_if(calls.begin(), calls.end(), [](const auto& c) {
+        return c.kind == plat::gfx::DrawKind::String && c.text == "OK";
+    });
+    EXPECT_LT(caption - calls.begin(), ok - calls.begin());
+
+    plat::gfx::Reset();
+    p.SetCaption("");
+    YvGuiMgrQuery()->Show();
+    const auto strings = plat::gfx::Calls(plat::gfx::DrawKind::String);
+    ASSERT_EQ(strings.size(), 1u);
+    EXPECT_EQ(strings[0].text, "OK");
 }
 
 TEST_F(Gui, MissingEntriesLogOnceAndBadLinesAreRefusedAlone) {
