@@ -393,10 +393,7 @@ CPlayer* CGamePlayerSet::GetFocusRole(int nMode) {
         const bool candPlayer = IsPlayerRoleId(cand->GetID());
         if (IsPlayerRoleId(best->GetID()) && !candPlayer)
             best = cand;
-        const auto marked = [](CPlayer* p) {
-            return p->TestStatus(0x1, 0) || p->TestStatus(0x8000, 0);
-        };
-        if (CellSum(cand) >= bestSum || (!marked(best) && marked(cand))) {
+        if (CellSum(cand) >= bestSum || (!best->HasNameMark() && cand->HasNameMark())) {
             const bool bestPlayer = IsPlayerRoleId(best->GetID());
             if (nMode & 4) {
                 if (bestPlayer || !candPlayer)

@@ -460,6 +460,30 @@ TEST_F(PlayerSetTest, PickModesPreferPlayersOrNonPlayers) {
     }
 }
 
+// A role whose name carries a mark (blinking or black) stands in front of an
+// unmarked one wherever the two stand.
+TEST_F(PlayerSetTest, ANameMarkPutsARoleInFrontOfTheNearerOne) {
+    SetMousePick(400, 300, 1);
+    struct Case {
+        const char* what;
+        DWORD mark; // on the farther player
+        OBJID chosen;
+    } cases[] = {
+        {"no mark: the nearer one", 0, kPlayer + 1},
+        {"blinking name", 0x1, kPlayer},
+        {"black name", 0x8000, kPlayer},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        AddPickable(kPlayer, 1, 1)->SetStatus(c.mark, 0);
+        AddPickable(kPlayer + 1, 4, 4); // met first by the walk from the back
+        CPlayer* chosen = g_objPlayerSet.GetFocusRole(1);
+        ASSERT_NE(chosen, nullptr);
+        EXPECT_EQ(chosen->GetID(), c.chosen);
+        g_objPlayerSet.DelAllPlayer(1);
+    }
+}
+
 // A pick of a player finds the player under the mouse though a companion or
 // an NPC stands over it (the bit modes give those the focus), the nearer of
 // two players, and nobody where no player is.
