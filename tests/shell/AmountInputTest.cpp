@@ -7,6 +7,8 @@
 #include "ui/chat/DlgChatInput.h"
 #include "ui/items/DlgAmountInput.h"
 
+#include "gfx/GfxRecorder.h"
+
 #include <gtest/gtest.h>
 
 namespace amountinput {
@@ -41,8 +43,18 @@ TEST_F(AmountInput, TheButtonsStepTheAmountAndOkRefusesPastTheMaximum) {
     EXPECT_EQ(Input().GetMaxAmount(), 3u);
     EXPECT_EQ(Text(AMOUNTINPUT_IDC_LIMIT), "text 250177");
     EXPECT_EQ(Text(AMOUNTINPUT_IDC_NAME), "Herb");
-    // The goods have no picture: their tile is named for them.
-    EXPECT_EQ(Text(AMOUNTINPUT_IDC_PICTURE), "Herb");
+    // The goods have no picture: the box draws their tile, named for them
+    // inside it, and writes no word of its own over the name beside it.
+    EXPECT_EQ(Text(AMOUNTINPUT_IDC_PICTURE), "");
+    plat::gfx::Reset();
+    Input().Show();
+    RECT box{};
+    Input().GetCtrl(AMOUNTINPUT_IDC_PICTURE)->GetWindowRect(box);
+    bool bTile = false;
+    for (const auto& c : plat::gfx::Calls(plat::gfx::DrawKind::Picture))
+        bTile |=
+            c.text.rfind("ani/ItemMinIcon.Ani:Item", 0) == 0 && c.x1 == box.left && c.y1 == box.top;
+    EXPECT_TRUE(bTile);
     EXPECT_EQ(Text(AMOUNTINPUT_IDC_EDIT), "1");
     Press(AMOUNTINPUT_IDC_ADD10);
     EXPECT_EQ(Text(AMOUNTINPUT_IDC_EDIT), "11");

@@ -113,12 +113,14 @@ TEST(WindowDemo, APersonWalksEquipsTradesTrainsFightsAndLeaves) {
         EXPECT_EQ(trace.find(pszAstray), std::string::npos) << pszAstray << "\n" << trace;
     // The walk: successive steps to a free cell four cells away. The blade:
     // worn by a right click in the bag, taken off by one on its slot, worn
-    // again by a drag from the bag onto the slot.
+    // again by a drag from the bag onto the slot. The hero's life is full
+    // by the potion or by the game's refill, whichever comes first.
+    EXPECT_NE(trace.find("hero life 420 of 420"), std::string::npos) << trace;
     EXPECT_EQ(testsupport::FirstMissingInOrder(
-                  trace, {"sent 2070 48", "hero at cell (4, 4)", "sent 2070 48", "sent 2070 48",
-                          "sent 2070 48", "hero at cell (4, 7)", "hero life 420 of 420",
-                          "input: rclick 3398 on 288", "hero wears weapon 410001",
-                          "input: rclick 3231 on 453", "hero wears weapon 0"}),
+                  trace,
+                  {"sent 2070 48", "hero at cell (4, 4)", "sent 2070 48", "sent 2070 48",
+                   "sent 2070 48", "hero at cell (4, 7)", "input: rclick 3398 on 288",
+                   "hero wears weapon 410001", "input: rclick 3231 on 453", "hero wears weapon 0"}),
               "")
         << trace;
     // Worn again by a drag: pressed on the bag, carried, let go on the slot.

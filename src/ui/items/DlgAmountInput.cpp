@@ -6,6 +6,7 @@
 #include "foundation/SafeFormat.h"
 #include "foundation/uicmd/UiCommand.h"
 #include "foundation/uicmd/UiCommandIds.h"
+#include "gui/YvFaces.h"
 #include "network/msg/MsgItem.h"
 #include "role/Hero.h"
 #include "ui/base/ItemTypes.h"
@@ -17,6 +18,8 @@
 namespace {
 
 constexpr int AMOUNTINPUT_BAG_SIZE = 40;
+// Where the goods' icons stand, as the bag's cells show them.
+constexpr const char* kItemIconAni = "ani/ItemMinIcon.Ani";
 constexpr std::uint32_t AMOUNTINPUT_TEXT_BAG_FULL = 250174;
 constexpr std::uint32_t AMOUNTINPUT_TEXT_BAG_ROOM = 250177;
 constexpr std::uint32_t AMOUNTINPUT_TEXT_MAX = 250178;
@@ -89,11 +92,17 @@ int CDlgAmountInput::OnInitDialog() {
 
 int CDlgAmountInput::Show() {
     const int nShown = CMyYvDialog::Show();
-    // The type's picture in the picture control's place.
+    // The type's picture in the picture control's place; without one the
+    // goods' own tile, as the bag shows them, its name kept inside the box.
     if (nShown != 0 && m_idType != 0) {
         char szSection[32];
         std::snprintf(szSection, sizeof szSection, "Item%u", m_idType);
         m_btnPicture.SetBackGroundAni(szSection);
+        if (GameDataSetQuery()->GetDataAni(kControlAni, szSection, 1) == nullptr) {
+            RECT rc{};
+            m_btnPicture.GetWindowRect(rc);
+            yvgui::ShowPictureOrTile(kItemIconAni, szSection, 0, rc, m_strName);
+        }
     }
     return nShown;
 }
@@ -123,12 +132,9 @@ void CDlgAmountInput::Open(std::uint32_t idType) {
     }
     m_strName = info.szName;
     m_staName.SetWindowTextA(m_strName.c_str());
-    // Where the type has no picture its tile is named for the item, not for
-    // the control ("Item").
-    char szSection[32];
-    std::snprintf(szSection, sizeof szSection, "Item%u", idType);
-    const bool bPicture = GameDataSetQuery()->GetDataAni(kControlAni, szSection, 1) != nullptr;
-    m_btnPicture.SetWindowTextA(bPicture ? "" : m_strName.c_str());
+    // The box never names the control ("Item"): a type without a picture
+    // shows its goods' tile (Show), whose name stays inside the box.
+    m_btnPicture.SetWindowTextA("");
     m_staLabel1.SetWindowTextA(GameDataSetQuery()->GetStr(AMOUNTINPUT_TEXT_LABEL1));
     // The price line names the price a piece costs: without it the player
     // buys blind.
