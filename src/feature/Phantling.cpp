@@ -181,8 +181,10 @@ void CPhantling::SetPoints(int n, std::uint32_t v, bool bRecompute) {
 
 const CRoleRecord* CPhantling::GetTypeRecord() const {
     IRoleDataEx* ex = RoleDataExQuery();
-    return ex ? ex->NeedRecord(ROLETABLE_PHANTLING_TYPE, m_idType, "phantlingtype", "CPhantling")
-              : nullptr;
+    // Type 0 is a Phantling not yet filled from its record.
+    return ex != nullptr && m_idType != 0
+               ? ex->NeedRecord(ROLETABLE_PHANTLING_TYPE, m_idType, "phantlingtype", "CPhantling")
+               : nullptr;
 }
 
 bool CPhantling::GetTypeGrowth(int n, short* pOut) const {

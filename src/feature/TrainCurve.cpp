@@ -59,7 +59,8 @@ double Percent(Family family, std::uint32_t key, int nLevel, std::uint32_t dwTot
 }
 
 bool FindKindRecord(std::uint32_t idKind, std::uint32_t& dwIcon, std::string& strName) {
-    const CRoleRecord* pRec = RoleDataExQuery()->GetRecord(ROLETABLE_KIND_SKILL, idKind);
+    const CRoleRecord* pRec =
+        RoleDataExQuery()->NeedRecord(ROLETABLE_KIND_SKILL, idKind, "species", "training kind");
     if (pRec == nullptr)
         return false;
     dwIcon = pRec->U32(KindSkillLayout::ICON);

@@ -400,7 +400,8 @@ void ShowCompanion(CPlayer& role, const SMsgPhantlingAction& rec) {
         role.SetCompanion(0);
     const DWORD now = timeGetTime();
     role.SetCompanionChange(COMPANION_COMING, now, rec.idPhantling);
-    if (const CRoleRecord* pType = PhantlingTypeRecord(rec.idPhantling))
+    if (const CRoleRecord* pType = RoleDataExQuery()->NeedRecord(
+            ROLETABLE_PHANTLING_TYPE, rec.idPhantling, "phantlingtype", "companion shown"))
         role.SetShownCompanion(now + pType->U32(PHANTLING_TYPE_TIME),
                                pType->Text(PHANTLING_TYPE_NAME, PHANTLING_TYPE_NAME_SIZE).c_str());
     else

@@ -53,7 +53,10 @@ bool HeroShopSend(std::uint32_t idShop, std::uint32_t dwData, int nAction) {
 } // namespace
 
 int CHero::BuyItem(OBJID idType) {
-    const CRoleRecord* pType = HeroShopTypeRecord(idType);
+    IRoleData* pData = RoleDataExQuery();
+    const CRoleRecord* pType =
+        pData != nullptr ? pData->NeedRecord(ROLETABLE_ITEM_TYPE_INFO, idType, "type", "buy")
+                         : nullptr;
     if (pType == nullptr) {
         LogMsg("buy: item type %u has no record", idType);
         return 0;

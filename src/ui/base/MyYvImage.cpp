@@ -112,8 +112,12 @@ CMyPicture* LookPicture(const char* file, int nLook) {
 
 // The role-data picture of an icon id (types 14 and 22).
 CMyPicture* IconPicture(const std::string& name) {
-    const CRoleRecord* r = RoleDataExQuery()->NeedRecord(
-        ROLETABLE_ICON, std::strtoul(name.c_str(), nullptr, 10), "icon", "image control");
+    // Id 0 (no name, or no number) is a control given no icon yet.
+    const unsigned long idIcon = std::strtoul(name.c_str(), nullptr, 10);
+    if (idIcon == 0)
+        return nullptr;
+    const CRoleRecord* r =
+        RoleDataExQuery()->NeedRecord(ROLETABLE_ICON, idIcon, "icon", "image control");
     if (!r)
         return nullptr;
     const std::string file = r->Text(PictureRecordLayout::FILE, PictureRecordLayout::NAME_SIZE);

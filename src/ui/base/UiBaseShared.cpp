@@ -49,7 +49,7 @@ CMyPicture* PhantlingFacePicture(std::uint32_t idFace) {
     constexpr std::uint32_t FACE_KIND = 1;
     IRoleData* pRole = RoleDataQuery();
     const CRoleRecord* pFace =
-        pRole != nullptr
+        pRole != nullptr && idFace != 0
             ? pRole->NeedPair(ROLETABLE_PORTRAIT, idFace, FACE_KIND, "portrait", "Phantling face")
             : nullptr;
     if (pFace == nullptr)

@@ -40,11 +40,14 @@ std::string PaintPanelPicture(std::uint32_t idType) {
     IRoleDataEx* pEx = RoleDataExQuery();
     if (pEx == nullptr)
         return {};
-    for (std::uint32_t key : {idType, 0u})
-        if (const CRoleRecord* p = pEx->GetRecord(ROLETABLE_PHANTLING_PANEL, key))
-            if (std::string name = p->Text(0, PHANTLING_PANEL_SIZE); !name.empty())
-                return name;
-    return {};
+    // The type's own panel, else the default line (type 0) every type falls
+    // back to.
+    if (const CRoleRecord* p = pEx->GetRecord(ROLETABLE_PHANTLING_PANEL, idType))
+        if (std::string name = p->Text(0, PHANTLING_PANEL_SIZE); !name.empty())
+            return name;
+    const CRoleRecord* p =
+        pEx->NeedRecord(ROLETABLE_PHANTLING_PANEL, 0, "leaderpanel", "Phantling painting");
+    return p != nullptr ? p->Text(0, PHANTLING_PANEL_SIZE) : std::string();
 }
 
 // The process-wide time of the last preview turn step.

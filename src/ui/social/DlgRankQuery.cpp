@@ -171,7 +171,9 @@ void CDlgRankQuery::Refresh(std::uint32_t idPhantling) {
     m_nKind = RankKindOf(pPhantling->GetType());
     IRoleDataEx* pData = RoleDataExQuery();
     const auto idKind = static_cast<std::uint32_t>(m_nKind);
-    const CRoleRecord* pCount = pData->GetRecord(ROLETABLE_PHANTLING_RANK_COUNT, idKind);
+    // The kind's rankitem lines give its count.
+    const CRoleRecord* pCount =
+        pData->NeedRecord(ROLETABLE_PHANTLING_RANK_COUNT, idKind, "rankitem", "CDlgRankQuery");
     const std::uint32_t nCount = pCount != nullptr ? pCount->U32(0) : 0;
     // The kind's items in order; a position the table lacks is skipped.
     std::vector<const CRoleRecord*> items;
