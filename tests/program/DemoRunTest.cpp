@@ -430,8 +430,12 @@ TEST_F(DemoRun, ABeatenGloomStaysAwayWhenTheHeroComesBackFromTheGround) {
     server.LeaveNpcsQuiet();
     server.EnableBattle(BackFromBattle());
     auto run = StartServer(server);
+    // The offers the Phantlings bring open a few seconds after entry over
+    // the square, where a press meant for Gloom would land on them: Gloom
+    // is pressed once they are answered.
     EXPECT_EQ(RunDemoAccount("always click 500 3860\nalways click 516 3976\n"
                              "wait state 1010\nwait roles in view\n"
+                             "wait show 516\ngone 516\n"
                              "role Gloom\nwait battle ui 1103\n"
                              "bar 292 attack Gloom\nbar 298 click 1547\n"
                              "wait battle state 7\n"

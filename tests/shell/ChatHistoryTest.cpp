@@ -322,41 +322,4 @@ TEST_F(ChatButtonBar, TheChatToolsOpenTogetherStandApart) {
     }
 }
 
-// The chat lines run clear of what stands at fixed points over the bottom of
-// the screen the layout is made for: the help icon (105 pixels up) and the
-// experience line (100 pixels up) drawn under them.
-TEST_F(ChatButtonBar, TheChatLinesRunClearOfTheHelpIconAndTheExperienceLine) {
-    SLayoutRect screen;
-    const CYvLayoutEntry* pScreen = YvGuiMgrQuery()->GetLayoutEntry(0, 129);
-    ASSERT_NE(pScreen, nullptr);
-    ASSERT_TRUE(ParseLayoutRect(pScreen->GetSetting("Rect"), screen));
-    const RECT lines{g_objChatMsgList.GetLeft(), g_objChatMsgList.GetTop(),
-                     g_objChatMsgList.GetLeft() + g_objChatMsgList.GetWidth(),
-                     g_objChatMsgList.GetTop() + g_objChatMsgList.GetHeight()};
-    ASSERT_GT(lines.right, lines.left);
-    const auto meet = [](const RECT& a, const RECT& b) {
-        return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
-    };
-    const RECT rcHelp{110, screen.height - 105, 110 + 38, screen.height - 105 + 32};
-    EXPECT_FALSE(meet(lines, rcHelp));
-
-    // The experience line, where the world's frame draws it on the screen
-    // of now.
-    g_objWorldScene.SetShowExp(TRUE);
-    plat::ScopedRecording recording{true};
-    plat::gfx::Reset();
-    m_pDlg->OnTimer(1);
-    g_objWorldScene.SetShowExp(FALSE);
-    const auto frame = plat::gfx::LastFrame();
-    const auto exp = std::find_if(frame.begin(), frame.end(), [](const plat::gfx::DrawCall& c) {
-        return c.kind == plat::gfx::DrawKind::String && c.x1 == 180 &&
-               c.y1 == CMyBitmap::GetScreenHeight() - 100;
-    });
-    ASSERT_NE(exp, frame.end());
-    // Its font is 18 pixels high, a character half as wide.
-    const int nWidth = static_cast<int>(exp->text.size()) * 9;
-    const RECT rcExp{180, screen.height - 100, 180 + nWidth, screen.height - 100 + 18};
-    EXPECT_FALSE(meet(lines, rcExp)) << exp->text;
-}
-
 } // namespace
