@@ -8,6 +8,7 @@
 #include "window/KeyFilter.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -177,7 +178,8 @@ public:
         // own destructor); they may be gone already, so they are not asked.
         if (pDlg != nullptr && m_focus != nullptr && pDlg->GetSafeHwnd() == m_focus)
             m_focus = nullptr;
-        std::erase(m_dialogs, pDlg);
+        if (std::erase(m_dialogs, pDlg) != 0)
+            ++m_nRemovals;
     }
     void BringToTop(CYvDialog* pDlg) override { BringUp(pDlg, 0); }
     const std::vector<CYvDialog*>& GetDialogs() const override { return m_dialogs; }
@@ -401,8 +403,11 @@ public:
         CMyBitmap::SetFlatCamera(0, 0, 100);
         // A dialog's Show may hide or remove dialogs: walk a copy.
         m_drawing = m_dialogs;
+        // Each dialog of the copy is still registered until one is removed;
+        // asking the list for each would cost the square of its length.
+        const std::uint64_t nRemovals = m_nRemovals;
         for (CYvDialog* d : m_drawing) {
-            if (!Registered(d) || !IsOnScreen(d))
+            if ((m_nRemovals != nRemovals && !Registered(d)) || !IsOnScreen(d))
                 continue;
             // The panel goes under the window's own drawing, which may
             // begin before the library's.
@@ -417,6 +422,7 @@ public:
 
     void Reset() override {
         m_dialogs.clear();
+        ++m_nRemovals;
         m_bWorldShown = true;
         m_bCarrying = false;
         m_pressPoint = POINT{};
@@ -537,6 +543,8 @@ private:
     }
 
     std::vector<CYvDialog*> m_dialogs;
+    // Counts the removals from m_dialogs.
+    std::uint64_t m_nRemovals = 0;
     // The copy Show walks, kept so that a frame allocates nothing.
     std::vector<CYvDialog*> m_drawing;
     bool m_bWorldShown = true;

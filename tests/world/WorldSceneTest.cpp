@@ -127,6 +127,29 @@ TEST_F(WorldScene, ExperienceLineByLevelAndRequirement) {
     }
 }
 
+// The share is drawn every frame; it follows its value and its format
+// from one frame to the next.
+TEST_F(WorldScene, ExperienceShareFollowsItsValueAndFormat) {
+    g_objWorldScene.SetShowExp(1);
+    const struct {
+        const char* pszFormat;
+        std::int64_t i64Exp;
+        const char* pszExpected;
+    } frames[] = {
+        {"%.2f%%", 50, "25.00%"}, {"%.2f%%", 50, "25.00%"}, {"%.2f%%", 100, "50.00%"},
+        {"%.1f%%", 100, "50.0%"}, {"%.2f%%", 50, "25.00%"},
+    };
+    for (const auto& f : frames) {
+        SCOPED_TRACE(f.pszExpected);
+        GameDataSetQuery()->SetStr(TEXTID_EXP_PERCENT, f.pszFormat);
+        plat::gfx::Reset();
+        g_objWorldScene.ShowExp(10, f.i64Exp, 200);
+        auto calls = plat::gfx::Calls(DrawKind::String);
+        ASSERT_EQ(calls.size(), 1u);
+        EXPECT_EQ(calls[0].text, f.pszExpected);
+    }
+}
+
 TEST_F(WorldScene, ExperienceGainShowsForLessThanTwoSeconds) {
     g_objWorldScene.SetShowExp(1);
     g_objWorldScene.SetExpGain(0);

@@ -257,12 +257,14 @@ bool SdlBackend::Impl::SizeTo(int newWidth, int newHeight) {
 }
 
 bool SdlBackend::Impl::MakeBackBuffer(int w, int h) {
-    target = SDL_CreateTexture(screen, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+    // The back buffer is drawn as ARGB, every pixel opaque; shown, it is the
+    // same bytes read without their alpha, the window's own layout on the
+    // usual displays, so a present copies rows instead of converting and
+    // blending each pixel over what the window showed.
+    target = SDL_CreateTexture(screen, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
                                w + kRowPad, h);
     if (!target)
         return false;
-    // Every pixel of the back buffer is opaque: it is copied to the window as
-    // it is, not blended over what the window showed.
     SDL_SetTextureBlendMode(target, SDL_BLENDMODE_NONE);
     // The software renderer hands out the texture's own pixels, and they
     // stay where they are for the texture's life.
