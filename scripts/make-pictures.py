@@ -647,6 +647,47 @@ def digit(glyph):
     return pixel
 
 
+# The marks of the mini-map and the world map: a dot with a dark rim in the
+# colour of what it marks. The hero's is larger, so that a companion's mark
+# drawn over it leaves it seen, and pulses: its first frame stands a second,
+# then a ring widens round the dot over the others.
+MARK_HERO = 17
+MARK_ROLE = 7
+MARK_FRAMES = 4
+
+
+def map_mark(size, colour, ring=0):
+    core = (MARK_ROLE if size == MARK_ROLE else 11) / 2 - 0.5
+
+    def pixel(x, y):
+        d = ((x + 0.5 - size / 2) ** 2 + (y + 0.5 - size / 2) ** 2) ** 0.5
+        if d <= core - 1:
+            return colour + (255,)
+        if d <= core:
+            return (20, 16, 8, 255)
+        if ring and abs(d - (core + ring)) <= 0.5:
+            return colour + (200 - 40 * ring,)
+        return (0, 0, 0, 0)
+
+    return pixel
+
+
+MAP_MARKS = {
+    # section: (size, colour)
+    "hero": (MARK_HERO, (255, 230, 60)),
+    "Mate": (MARK_ROLE, (255, 110, 170)),
+    "PlayerFlag": (MARK_ROLE, (90, 220, 90)),
+    "TeamMember": (MARK_ROLE, (80, 170, 255)),
+    "TeamLeader": (MARK_ROLE, (255, 150, 40)),
+}
+
+
+def map_mark_pictures():
+    return [("ani/MiniMap.ani/%s/%d.png" % (name, f), size, size,
+             map_mark(size, colour, f if name == "hero" else 0))
+            for name, (size, colour) in MAP_MARKS.items() for f in range(MARK_FRAMES)]
+
+
 PICTURES = [
     ("ani/Control.Ani/Public_LifelineBG/0.png", LIFE_W, LIFE_H, life_track),
     ("ani/Control.Ani/Phl_Name_ImageBG/0.png", FACE_BG_W, FACE_BG_H, face_ground((96, 112, 136))),
@@ -677,7 +718,7 @@ PICTURES = [
 
 def main():
     root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data", "pictures")
-    for rel, w, h, pixel in PICTURES + effect_pictures():
+    for rel, w, h, pixel in PICTURES + effect_pictures() + map_mark_pictures():
         write_png(os.path.join(root, rel), w, h, pixel)
     return 0
 

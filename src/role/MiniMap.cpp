@@ -324,7 +324,12 @@ void CMiniMap::Show(unsigned idMap, const POINT& posOrigin, int nMode, BOOL bSho
 }
 
 void CMiniMap::ShowHero(CAni* pPicture, int nMode) {
+    // The data set answers an ask without loading only with the sets it
+    // already holds: the hero's mark is loaded on its first draw, or the
+    // panel would never show where the hero stands.
     CAni* pHero = MarkerPicture("hero", 0);
+    if (!pHero)
+        pHero = MarkerPicture("hero", 1);
     if (!pHero)
         return;
     const DWORD dwNow = timeGetTime();
