@@ -679,6 +679,8 @@ MAP_MARKS = {
     "PlayerFlag": (MARK_ROLE, (90, 220, 90)),
     "TeamMember": (MARK_ROLE, (80, 170, 255)),
     "TeamLeader": (MARK_ROLE, (255, 150, 40)),
+    # the place the place search found, blinking under its name
+    "findpos": (MARK_ROLE, (240, 60, 50)),
 }
 
 

@@ -364,8 +364,13 @@ void CMiniMap::ShowMarks(CAni* pPicture, int nMode) {
     for (const CMiniMapMark& mark : m_vecMark) {
         if (mark.idMap != m_idMap)
             continue;
-        CAni* pMarkAni =
-            mark.strPicture.empty() ? nullptr : MarkerPicture(mark.strPicture.c_str(), 0);
+        // Loaded on its first draw, as the hero's mark is.
+        CAni* pMarkAni = nullptr;
+        if (!mark.strPicture.empty()) {
+            pMarkAni = MarkerPicture(mark.strPicture.c_str(), 0);
+            if (!pMarkAni)
+                pMarkAni = MarkerPicture(mark.strPicture.c_str(), 1);
+        }
         const bool bBlinks = mark.nType == MINIMAP_MARK_BLINK && !mark.strPicture.empty();
         const bool bShown = !bBlinks || ((dwTick - mark.dwCreate) / MINIMAP_BLINK_MS) % 2 == 1;
         if (!bShown)

@@ -521,10 +521,21 @@ TEST(MiniMapShipped, TheSquareShowsTheHeroAndEveryMarkHasItsFrames) {
             heroDraws += c.text.rfind(std::string(MINIMAP_ANI) + ":hero:", 0) == 0;
         EXPECT_EQ(heroDraws, 1) << "mode " << mode;
     }
+    // The place search's blinking mark of a found place: its picture
+    // shows in its lit half-periods, the first ask loading it.
+    miniMap.AddMark(MINIMAP_MARK_BLINK, 1001, POINT{8, 5}, "findpos", "Smithy");
+    clock.Advance(300);
+    plat::gfx::Reset();
+    miniMap.Show(1001, POINT{0, 0}, MINIMAP_MODE_WHOLE, 0, 255);
+    int markDraws = 0;
+    for (const DrawCall& c : plat::gfx::Calls(DrawKind::Picture))
+        markDraws += c.text.rfind(std::string(MINIMAP_ANI) + ":findpos:", 0) == 0;
+    EXPECT_EQ(markDraws, 1);
     const struct {
         const char* section;
         int frames; // at least
-    } marks[] = {{"hero", 3}, {"Mate", 3}, {"PlayerFlag", 2}, {"TeamMember", 4}, {"TeamLeader", 3}};
+    } marks[] = {{"hero", 3},       {"Mate", 3},       {"PlayerFlag", 2},
+                 {"TeamMember", 4}, {"TeamLeader", 3}, {"findpos", 1}};
     for (const auto& mark : marks) {
         CAni* ani = GameDataSetQuery()->GetDataAni(MINIMAP_ANI, mark.section, 1);
         ASSERT_NE(ani, nullptr) << mark.section;
