@@ -690,6 +690,37 @@ def map_mark_pictures():
             for name, (size, colour) in MAP_MARKS.items() for f in range(MARK_FRAMES)]
 
 
+# The arrow at the hero on the mini-map that points to a travel target
+# beyond the small window: yellow with a dark rim, one per direction
+# (picture y grows downward).
+WAY_ARROW = 15
+WAY_ARROWS = {
+    "MapWay_Right": (1, 0), "MapWay_Left": (-1, 0), "MapWay_Down": (0, 1), "MapWay_up": (0, -1),
+    "MapWay_RightDown": (1, 1), "MapWay_LeftUP": (-1, -1), "MapWay_Rightup": (1, -1),
+    "MapWay_LeftDown": (-1, 1),
+}
+
+
+def way_arrow(dx, dy):
+    n = (dx * dx + dy * dy) ** 0.5
+    ux, uy = dx / n, dy / n
+
+    def inside(px, py, shrink):
+        a = px * ux + py * uy  # along the arrow
+        b = -px * uy + py * ux  # across it
+        return -5 + shrink <= a <= 7 - shrink and abs(b) <= (7 - shrink - a) * 0.4
+
+    def pixel(x, y):
+        px, py = x + 0.5 - WAY_ARROW / 2, y + 0.5 - WAY_ARROW / 2
+        if inside(px, py, 1.2):
+            return (255, 220, 60, 255)
+        if inside(px, py, 0):
+            return (30, 20, 5, 255)
+        return (0, 0, 0, 0)
+
+    return pixel
+
+
 PICTURES = [
     ("ani/Control.Ani/Public_LifelineBG/0.png", LIFE_W, LIFE_H, life_track),
     ("ani/Control.Ani/Phl_Name_ImageBG/0.png", FACE_BG_W, FACE_BG_H, face_ground((96, 112, 136))),
@@ -715,6 +746,9 @@ PICTURES = [
 ] + [
     ("ani/NpcFace.ani/%s/0.png" % name, FACE_W, FACE_H, npc_face(*colours))
     for name, colours in NPC_FACES.items()
+] + [
+    ("ani/Control.Ani/%s/0.png" % name, WAY_ARROW, WAY_ARROW, way_arrow(*d))
+    for name, d in WAY_ARROWS.items()
 ]
 
 

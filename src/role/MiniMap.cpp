@@ -870,7 +870,10 @@ void CMiniMap::ShowTarget(CAni* pPicture, int nMode) {
     if (m_bTargetInWindow)
         return;
     const char* pszArrow = GetWayArrowName();
+    // Loaded on its first draw, as the hero's mark is.
     CAni* pArrow = pszArrow ? DataAni(MINIMAP_CONTROL_ANI, pszArrow, 0) : nullptr;
+    if (pszArrow && !pArrow)
+        pArrow = DataAni(MINIMAP_CONTROL_ANI, pszArrow, 1);
     if (!pArrow)
         return;
     POINT hw{0, 0};

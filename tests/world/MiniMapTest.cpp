@@ -531,6 +531,17 @@ TEST(MiniMapShipped, TheSquareShowsTheHeroAndEveryMarkHasItsFrames) {
     for (const DrawCall& c : plat::gfx::Calls(DrawKind::Picture))
         markDraws += c.text.rfind(std::string(MINIMAP_ANI) + ":findpos:", 0) == 0;
     EXPECT_EQ(markDraws, 1);
+
+    // A travel target beyond the small window: an arrow at the hero points
+    // its way (the square's far right corner lies up and right of Arden).
+    miniMap.SetTarget(11, 0);
+    plat::gfx::Reset();
+    miniMap.Show(1001, POINT{0, 0}, MINIMAP_MODE_WINDOW, 0, 170);
+    EXPECT_FALSE(miniMap.GetTargetWindowPos(nullptr));
+    int arrowDraws = 0;
+    for (const DrawCall& c : plat::gfx::Calls(DrawKind::Picture))
+        arrowDraws += c.text.rfind(std::string(MINIMAP_CONTROL_ANI) + ":MapWay_", 0) == 0;
+    EXPECT_EQ(arrowDraws, 1);
     const struct {
         const char* section;
         int frames; // at least
