@@ -684,29 +684,84 @@ def digit(glyph, colour=(240, 200, 80)):
     return pixel
 
 
-# A round mark on the mini maps, with a dark edge: a player, a team's member
-# (and on a reward stage's map its small gold) or its leader (the large
-# gold).
-def map_dot(size, colour):
-    r = size / 2
-
-    def pixel(x, y):
-        d = ((x + 0.5 - r) ** 2 + (y + 0.5 - r) ** 2) ** 0.5
-        if d > r:
-            return (0, 0, 0, 0)
-        if d > r - 1.2:
-            return (20, 20, 20, 255)
-        return colour + (255,)
-
-    return size, size, pixel
-
-
 # The five elements' digits (8 points a figure), each in its element's colour.
 ELEMENT_COLOURS = {"gold": (230, 230, 240), "wood": (110, 220, 90), "Water": (100, 170, 255),
                    "Fire": (255, 110, 70), "Dust": (215, 165, 90)}
-# The frames a mini-map mark is asked for in (the main map's marks take
-# several; the reward stage's the first).
-MAP_MARK_FRAMES = 4
+
+
+# The marks of the mini-map and the world map: a dot with a dark rim in the
+# colour of what it marks. The hero's is larger, so that a companion's mark
+# drawn over it leaves it seen, and pulses: its first frame stands a second,
+# then a ring widens round the dot over the others.
+MARK_HERO = 17
+MARK_ROLE = 7
+MARK_FRAMES = 4
+
+
+def map_mark(size, colour, ring=0):
+    core = (MARK_ROLE if size == MARK_ROLE else 11) / 2 - 0.5
+
+    def pixel(x, y):
+        d = ((x + 0.5 - size / 2) ** 2 + (y + 0.5 - size / 2) ** 2) ** 0.5
+        if d <= core - 1:
+            return colour + (255,)
+        if d <= core:
+            return (20, 16, 8, 255)
+        if ring and abs(d - (core + ring)) <= 0.5:
+            return colour + (200 - 40 * ring,)
+        return (0, 0, 0, 0)
+
+    return pixel
+
+
+MAP_MARKS = {
+    # section: (size, colour)
+    "hero": (MARK_HERO, (255, 230, 60)),
+    "Mate": (MARK_ROLE, (255, 110, 170)),
+    "PlayerFlag": (MARK_ROLE, (90, 220, 90)),
+    "TeamMember": (MARK_ROLE, (80, 170, 255)),
+    "TeamLeader": (MARK_ROLE, (255, 150, 40)),
+    # the place the place search found, blinking under its name
+    "findpos": (MARK_ROLE, (240, 60, 50)),
+}
+
+
+def map_mark_pictures():
+    return [("ani/MiniMap.ani/%s/%d.png" % (name, f), size, size,
+             map_mark(size, colour, f if name == "hero" else 0))
+            for name, (size, colour) in MAP_MARKS.items() for f in range(MARK_FRAMES)]
+
+
+# The arrow at the hero on the mini-map that points to a travel target
+# beyond the small window: yellow with a dark rim, one per direction
+# (picture y grows downward).
+WAY_ARROW = 15
+WAY_ARROWS = {
+    "MapWay_Right": (1, 0), "MapWay_Left": (-1, 0), "MapWay_Down": (0, 1), "MapWay_up": (0, -1),
+    "MapWay_RightDown": (1, 1), "MapWay_LeftUP": (-1, -1), "MapWay_Rightup": (1, -1),
+    "MapWay_LeftDown": (-1, 1),
+}
+
+
+def way_arrow(dx, dy):
+    n = (dx * dx + dy * dy) ** 0.5
+    ux, uy = dx / n, dy / n
+
+    def inside(px, py, shrink):
+        a = px * ux + py * uy  # along the arrow
+        b = -px * uy + py * ux  # across it
+        return -5 + shrink <= a <= 7 - shrink and abs(b) <= (7 - shrink - a) * 0.4
+
+    def pixel(x, y):
+        px, py = x + 0.5 - WAY_ARROW / 2, y + 0.5 - WAY_ARROW / 2
+        if inside(px, py, 1.2):
+            return (255, 220, 60, 255)
+        if inside(px, py, 0):
+            return (30, 20, 5, 255)
+        return (0, 0, 0, 0)
+
+    return pixel
+
 
 PICTURES = [
     ("ani/Control.Ani/Public_LifelineBG/0.png", LIFE_W, LIFE_H, life_track),
@@ -742,11 +797,8 @@ PICTURES = [
      digit(DIGIT_GLYPHS[d], colour))
     for element, colour in ELEMENT_COLOURS.items() for d in "0123456789"
 ] + [
-    ("ani/MiniMap.ani/%s/%d.png" % (name, frame),) + map_dot(size, colour)
-    for name, size, colour, frames in (("PlayerFlag", 7, (90, 230, 110), 2),
-                                       ("TeamMember", 6, (250, 210, 60), MAP_MARK_FRAMES),
-                                       ("TeamLeader", 9, (250, 170, 30), MAP_MARK_FRAMES))
-    for frame in range(frames)
+    ("ani/Control.Ani/%s/0.png" % name, WAY_ARROW, WAY_ARROW, way_arrow(*d))
+    for name, d in WAY_ARROWS.items()
 ]
 
 
@@ -824,7 +876,7 @@ def status_pictures():
 
 def main():
     root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data", "pictures")
-    for rel, w, h, pixel in PICTURES + effect_pictures() + status_pictures():
+    for rel, w, h, pixel in PICTURES + effect_pictures() + status_pictures() + map_mark_pictures():
         write_png(os.path.join(root, rel), w, h, pixel)
     return 0
 

@@ -324,7 +324,12 @@ void CMiniMap::Show(unsigned idMap, const POINT& posOrigin, int nMode, BOOL bSho
 }
 
 void CMiniMap::ShowHero(CAni* pPicture, int nMode) {
+    // The data set answers an ask without loading only with the sets it
+    // already holds: the hero's mark is loaded on its first draw, or the
+    // panel would never show where the hero stands.
     CAni* pHero = MarkerPicture("hero", 0);
+    if (!pHero)
+        pHero = MarkerPicture("hero", 1);
     if (!pHero)
         return;
     const DWORD dwNow = timeGetTime();
@@ -359,8 +364,13 @@ void CMiniMap::ShowMarks(CAni* pPicture, int nMode) {
     for (const CMiniMapMark& mark : m_vecMark) {
         if (mark.idMap != m_idMap)
             continue;
-        CAni* pMarkAni =
-            mark.strPicture.empty() ? nullptr : MarkerPicture(mark.strPicture.c_str(), 0);
+        // Loaded on its first draw, as the hero's mark is.
+        CAni* pMarkAni = nullptr;
+        if (!mark.strPicture.empty()) {
+            pMarkAni = MarkerPicture(mark.strPicture.c_str(), 0);
+            if (!pMarkAni)
+                pMarkAni = MarkerPicture(mark.strPicture.c_str(), 1);
+        }
         const bool bBlinks = mark.nType == MINIMAP_MARK_BLINK && !mark.strPicture.empty();
         const bool bShown = !bBlinks || ((dwTick - mark.dwCreate) / MINIMAP_BLINK_MS) % 2 == 1;
         if (!bShown)
@@ -860,7 +870,10 @@ void CMiniMap::ShowTarget(CAni* pPicture, int nMode) {
     if (m_bTargetInWindow)
         return;
     const char* pszArrow = GetWayArrowName();
+    // Loaded on its first draw, as the hero's mark is.
     CAni* pArrow = pszArrow ? DataAni(MINIMAP_CONTROL_ANI, pszArrow, 0) : nullptr;
+    if (pszArrow && !pArrow)
+        pArrow = DataAni(MINIMAP_CONTROL_ANI, pszArrow, 1);
     if (!pArrow)
         return;
     POINT hw{0, 0};

@@ -4,6 +4,7 @@
 #include "role/MiniMap.h"
 
 #include "TeamWorldTestSupport.h"
+#include "dataset/DataPath.h"
 #include "dataset/GameDataSet.h"
 #include "feature/FriendList.h"
 #include "gamemap/IGamemap.h"
@@ -487,3 +488,68 @@ TEST_F(MiniMapTest, TeamMemberWhoIsAFriendGetsTheFriendMarkerAndTheRegionTipFoll
 }
 
 } // namespace
+
+// The square of the demo with the pictures the program ships: the panel
+// shows where the hero stands, and each mark the maps name has the frames
+// they draw (the zoom map takes frame 2 of the hero's and the leader's, the
+// world map frame 3 of a member's).
+TEST(MiniMapShipped, TheSquareShowsTheHeroAndEveryMarkHasItsFrames) {
+    testsupport::ManualClock clock{600000};
+    plat::data::SetPictureFolder((testsupport::RepoDir() / "data" / "pictures").string());
+    GameDataSetQuery()->Clear();
+    struct Restore {
+        ~Restore() {
+            g_objHero.SetPos(0, 0);
+            plat::data::SetPictureFolder("data/pictures");
+            GameDataSetQuery()->Clear();
+            plat::gfx::Reset();
+        }
+    } restore;
+    const std::string map =
+        (testsupport::RepoDir() / "data" / "demo" / "run" / "map" / "map" / "1001.DMap").string();
+    ASSERT_TRUE(QueryDefaultGamemap()->LoadDataMap(map.c_str()));
+    QueryDefaultGamemap()->SetMapId(1001);
+    g_objHero.SetPos(4, 3); // where the demo puts Arden
+
+    CMiniMap miniMap;
+    ASSERT_NE(miniMap.GetMapPicture(1001, 1), nullptr);
+    for (const int mode : {MINIMAP_MODE_WINDOW, MINIMAP_MODE_WHOLE}) {
+        plat::gfx::Reset();
+        miniMap.Show(1001, POINT{0, 0}, mode, 0, 170);
+        int heroDraws = 0;
+        for (const DrawCall& c : plat::gfx::Calls(DrawKind::Picture))
+            heroDraws += c.text.rfind(std::string(MINIMAP_ANI) + ":hero:", 0) == 0;
+        EXPECT_EQ(heroDraws, 1) << "mode " << mode;
+    }
+    // The place search's blinking mark of a found place: its picture
+    // shows in its lit half-periods, the first ask loading it.
+    miniMap.AddMark(MINIMAP_MARK_BLINK, 1001, POINT{8, 5}, "findpos", "Smithy");
+    clock.Advance(300);
+    plat::gfx::Reset();
+    miniMap.Show(1001, POINT{0, 0}, MINIMAP_MODE_WHOLE, 0, 255);
+    int markDraws = 0;
+    for (const DrawCall& c : plat::gfx::Calls(DrawKind::Picture))
+        markDraws += c.text.rfind(std::string(MINIMAP_ANI) + ":findpos:", 0) == 0;
+    EXPECT_EQ(markDraws, 1);
+
+    // A travel target beyond the small window: an arrow at the hero points
+    // its way (the square's far right corner lies up and right of Arden).
+    miniMap.SetTarget(11, 0);
+    plat::gfx::Reset();
+    miniMap.Show(1001, POINT{0, 0}, MINIMAP_MODE_WINDOW, 0, 170);
+    EXPECT_FALSE(miniMap.GetTargetWindowPos(nullptr));
+    int arrowDraws = 0;
+    for (const DrawCall& c : plat::gfx::Calls(DrawKind::Picture))
+        arrowDraws += c.text.rfind(std::string(MINIMAP_CONTROL_ANI) + ":MapWay_", 0) == 0;
+    EXPECT_EQ(arrowDraws, 1);
+    const struct {
+        const char* section;
+        int frames; // at least
+    } marks[] = {{"hero", 3},       {"Mate", 3},       {"PlayerFlag", 2},
+                 {"TeamMember", 4}, {"TeamLeader", 3}, {"findpos", 1}};
+    for (const auto& mark : marks) {
+        CAni* ani = GameDataSetQuery()->GetDataAni(MINIMAP_ANI, mark.section, 1);
+        ASSERT_NE(ani, nullptr) << mark.section;
+        EXPECT_GE(ani->GetFrameAmount(), mark.frames) << mark.section;
+    }
+}
