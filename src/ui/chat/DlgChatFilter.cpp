@@ -198,8 +198,6 @@ int CDlgChatFilter::Show() {
     TakeTextArea();
     const int nWidth = m_rcText.right - m_rcText.left;
     const int nRowHeight = CMyBitmap::GetFontSize() + 2;
-    RECT rcWin{};
-    GetWindowRect(rcWin);
     const POINT cursor = YvGuiMgrQuery()->GetCursorPos();
     SChatPointer pointer;
     pointer.nCursorX = cursor.x;
@@ -209,7 +207,9 @@ int CDlgChatFilter::Show() {
     for (int i = m_nFirst; i >= 0 && i < GetListCount() && i < m_nFirst + m_nVisible; ++i) {
         CChatLine& line = *m_lines[static_cast<std::size_t>(i)];
         const char* pszName =
-            line.Show(m_rcText.left, y, rcWin.left, rcWin.top, true, nWidth, pointer);
+            // The text area is already in the main window's coordinates (so
+            // is each line's layout width): no window origin is added.
+            line.Show(m_rcText.left, y, 0, 0, true, nWidth, pointer);
         if (pszName != nullptr && *pszName != '\0')
             hovered = pszName;
         y += line.GetRowCount(nWidth) * nRowHeight;
