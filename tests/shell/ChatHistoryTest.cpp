@@ -158,6 +158,13 @@ TEST_F(ChatHistory, ItsLinesStandInItsTextAreaWhereTheSpeakerIsPointedAt) {
     YvGuiMgrQuery()->SetCursorPos(POINT{line->x1 + 4, line->y1 + 4});
     History().Show();
     EXPECT_EQ(History().GetHoveredName(), "Ann");
+    // A press on the line, as the player makes it, whispers to its speaker.
+    const LPARAM at = MAKELPARAM(line->x1 + 4, line->y1 + 4);
+    YvGuiMgrQuery()->DispatchMessage(WM_MOUSEMOVE, 0, at);
+    YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONDOWN, 1, at);
+    YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONUP, 0, at);
+    Pump();
+    EXPECT_EQ(m_pDlg->m_dlgGameInterface.m_CDlgChatInput.GetTargetText(), "Ann");
     YvGuiMgrQuery()->SetCursorPos(POINT{rcText.right + 40, line->y1 + 4});
     History().Show();
     EXPECT_TRUE(History().GetHoveredName().empty());

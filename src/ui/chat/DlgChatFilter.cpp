@@ -219,8 +219,13 @@ int CDlgChatFilter::Show() {
 }
 
 LRESULT CDlgChatFilter::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_LBUTTONDOWN && !m_strHovered.empty() &&
-        CtrlFromPoint(PointFromLParam(lParam)) == nullptr) {
+    // The lines lie over the text area's own control: a press there is a
+    // press on the lines; one on a button stays the button's.
+    const auto onLines = [this](LPARAM l) {
+        const CYvCtrl* pCtrl = CtrlFromPoint(PointFromLParam(l));
+        return pCtrl == nullptr || pCtrl == &m_stcText;
+    };
+    if (msg == WM_LBUTTONDOWN && !m_strHovered.empty() && onLines(lParam)) {
         if (CDlgChatInput* pInput = dialoglookup::Find<CDlgChatInput>())
             pInput->SetWhisperTarget(m_strHovered.c_str());
     }
