@@ -133,6 +133,43 @@ TEST_F(ChatHistory, BlockAndWhisperUseTheHoveredSpeaker) {
     EXPECT_TRUE(History().GetHoveredName().empty());
 }
 
+// The lines are drawn inside the viewer's text area, where the player sees
+// them, and the speaker under the cursor there is the one a click takes.
+TEST_F(ChatHistory, ItsLinesStandInItsTextAreaWhereTheSpeakerIsPointedAt) {
+    Say("Ann", "hello from Ann", 2003);
+    History().ShowForChannel(2003);
+    ASSERT_TRUE(History().IsWindowVisible());
+    RECT rcText{};
+    History().GetCtrl(CDlgChatFilter::IDC_TEXT)->GetWindowRect(rcText);
+    ASSERT_GT(rcText.right, rcText.left);
+
+    plat::ScopedRecording recording{true};
+    plat::gfx::Reset();
+    History().Show();
+    const auto strings = plat::gfx::Calls(plat::gfx::DrawKind::String);
+    const auto line = std::find_if(strings.begin(), strings.end(), [](const auto& c) {
+        return c.text.find("hello") != std::string::npos;
+    });
+    ASSERT_NE(line, strings.end());
+    // At the area's top left, right of the channel's button.
+    EXPECT_EQ(line->x1, rcText.left + CHATLINE_BUTTON_WIDTH);
+    EXPECT_EQ(line->y1, rcText.top);
+
+    YvGuiMgrQuery()->SetCursorPos(POINT{line->x1 + 4, line->y1 + 4});
+    History().Show();
+    EXPECT_EQ(History().GetHoveredName(), "Ann");
+    // A press on the line, as the player makes it, whispers to its speaker.
+    const LPARAM at = MAKELPARAM(line->x1 + 4, line->y1 + 4);
+    YvGuiMgrQuery()->DispatchMessage(WM_MOUSEMOVE, 0, at);
+    YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONDOWN, 1, at);
+    YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONUP, 0, at);
+    Pump();
+    EXPECT_EQ(m_pDlg->m_dlgGameInterface.m_CDlgChatInput.GetTargetText(), "Ann");
+    YvGuiMgrQuery()->SetCursorPos(POINT{rcText.right + 40, line->y1 + 4});
+    History().Show();
+    EXPECT_TRUE(History().GetHoveredName().empty());
+}
+
 TEST_F(ChatHistory, ExportAppendsAHeaderAndTheLinesEachTime) {
     testsupport::TempCwd cwd;
     History().ShowForChannel(2003);

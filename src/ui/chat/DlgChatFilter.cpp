@@ -198,8 +198,6 @@ int CDlgChatFilter::Show() {
     TakeTextArea();
     const int nWidth = m_rcText.right - m_rcText.left;
     const int nRowHeight = CMyBitmap::GetFontSize() + 2;
-    RECT rcWin{};
-    GetWindowRect(rcWin);
     const POINT cursor = YvGuiMgrQuery()->GetCursorPos();
     SChatPointer pointer;
     pointer.nCursorX = cursor.x;
@@ -209,7 +207,9 @@ int CDlgChatFilter::Show() {
     for (int i = m_nFirst; i >= 0 && i < GetListCount() && i < m_nFirst + m_nVisible; ++i) {
         CChatLine& line = *m_lines[static_cast<std::size_t>(i)];
         const char* pszName =
-            line.Show(m_rcText.left, y, rcWin.left, rcWin.top, true, nWidth, pointer);
+            // The text area is already in the main window's coordinates (so
+            // is each line's layout width): no window origin is added.
+            line.Show(m_rcText.left, y, 0, 0, true, nWidth, pointer);
         if (pszName != nullptr && *pszName != '\0')
             hovered = pszName;
         y += line.GetRowCount(nWidth) * nRowHeight;
@@ -219,8 +219,13 @@ int CDlgChatFilter::Show() {
 }
 
 LRESULT CDlgChatFilter::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_LBUTTONDOWN && !m_strHovered.empty() &&
-        CtrlFromPoint(PointFromLParam(lParam)) == nullptr) {
+    // The lines lie over the text area's own control: a press there is a
+    // press on the lines; one on a button stays the button's.
+    const auto onLines = [this](LPARAM l) {
+        const CYvCtrl* pCtrl = CtrlFromPoint(PointFromLParam(l));
+        return pCtrl == nullptr || pCtrl == &m_stcText;
+    };
+    if (msg == WM_LBUTTONDOWN && !m_strHovered.empty() && onLines(lParam)) {
         if (CDlgChatInput* pInput = dialoglookup::Find<CDlgChatInput>())
             pInput->SetWhisperTarget(m_strHovered.c_str());
     }
