@@ -153,6 +153,29 @@ TEST_F(StatusIconBarTest, AnIconsTipIs290WideTheChangedTitlesAsWideAsItsText) {
     EXPECT_FALSE(bar.GetFlyTip(POINT{600, 400}, text, x, y, &nWidth));
 }
 
+// Drawing the bar draws the tip of the icon under the cursor, and none with
+// the cursor away from the icons.
+TEST_F(StatusIconBarTest, TheBarDrawsTheTipOfTheIconUnderTheCursor) {
+    GameDataSetQuery()->SetStr(250238, "fading");
+    host.blessState = 3;
+    bar.AddBlessIcon();
+    const auto tipDrawn = [] {
+        for (const auto& call : plat::gfx::Journal())
+            if (call.kind == plat::gfx::DrawKind::String && call.text == "fading")
+                return true;
+        return false;
+    };
+    YvGuiMgrQuery()->SetCursorPos(POINT{600, 400});
+    plat::gfx::Reset();
+    bar.Show();
+    EXPECT_FALSE(tipDrawn());
+    YvGuiMgrQuery()->SetCursorPos(POINT{101, 51});
+    plat::gfx::Reset();
+    bar.Show();
+    EXPECT_TRUE(tipDrawn());
+    GameDataSetQuery()->Clear();
+}
+
 TEST_F(StatusIconBarTest, CoachIconsComeOncePerKindAndOnlyWhenAllowed) {
     bar.AddFacCoachChanceIcon();
     EXPECT_FALSE(bar.HasIcon(7)); // not the legion leader

@@ -335,6 +335,9 @@ int CDlgStatusIconBar::Show() {
     if (pHover == nullptr)
         m_imgTip.SetTipShow("");
     m_pHover = pHover;
+    // The tip of the icon under the cursor (or of a title just changed)
+    // stands over the icons it explains.
+    ShowFlyTip();
     return 1;
 }
 
