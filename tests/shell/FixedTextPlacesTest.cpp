@@ -120,6 +120,14 @@ TEST_F(FixedTextPlaces, TheCagesAreClearOfTheScreenNoticeAndOfTheHints) {
         EXPECT_LE(rc.bottom, CMyBitmap::GetScreenHeight());
     }
     EXPECT_FALSE(Overlap(small, large)) << Text(small) << " and " << Text(large);
+    // Nor do they cover the command bars, whose lowest buttons a click
+    // must reach in every round.
+    for (const CYvDialog* pBar : {static_cast<const CYvDialog*>(&Gi().m_CDlgBattleCmdHero),
+                                  static_cast<const CYvDialog*>(&Gi().m_CDlgBattleCmdPhantling)}) {
+        const RECT bar = WindowRect(*pBar);
+        for (const RECT& rc : {small, large})
+            EXPECT_FALSE(Overlap(rc, bar)) << Text(rc) << " on the bar " << Text(bar);
+    }
 }
 
 } // namespace
