@@ -3,12 +3,16 @@
 // seconds, and the chat's screen notice in the left middle. The windows'
 // places come from the shipped layout and role data files.
 #include "PeerWindowsFixture.h"
+#include "dataset/GameDataSet.h"
+#include "feature/ScreenNotice.h"
 #include "foundation/uicmd/UiCommandIds.h"
 #include "gfx/CMyBitmap.h"
 #include "gfx/GfxRecorder.h"
+#include "role/Hero.h"
 #include "shell/MainDlg.h"
 #include "support/TestSupport.h"
 #include "ui/base/SystemHintList.h"
+#include "ui/chat/DlgChat.h"
 #include "ui/main/DlgGameInterface.h"
 #include "ui/trade/DlgTrade.h"
 #include "world/RoleDataFile.h"
@@ -94,17 +98,41 @@ TEST_F(FixedTextPlaces, TheTradesAgreeIsClearOfTheHintsAndOfTheWindowsOpenedWith
         }
 }
 
-// In a battle the small cage stands beside the field for the whole battle
-// and the large one opens from it: neither lies on the screen notice's line
-// nor under the hints in the middle, and they do not cover each other.
-TEST_F(FixedTextPlaces, TheCagesAreClearOfTheScreenNoticeAndOfTheHints) {
+// In a battle the small cage stands left of the Phantling host for the
+// whole battle, on the line of the chat's screen notice: shown at the
+// battle's start, it lies over the chat window, so the notice, the chat's
+// own text, goes under it. The large cage, opened from it, lies neither on
+// the notice nor under the hints in the middle; neither covers the command
+// bars, whose lowest buttons a click must reach in every round.
+TEST_F(FixedTextPlaces, TheCagesLieOverTheScreenNoticeAndClearOfTheHintsAndBars) {
+    GameDataSetQuery()->SetStr(SCREENNOTICE_TEXT_PREFIX, "[Notice] ");
+    g_objHero.GetScreenNotice().SetText("The arena opens in ten minutes.");
     PlayScreen();
-    Gi().m_CDlgCageSmall.ShowDialog(1);
+    ASSERT_TRUE(Gi().m_CDlgChat.IsWindowVisible());
+    Gi().m_CDlgCageSmall.ShowDialog(5);
     Gi().m_CDlgCageLarge.ShowDialog(1);
     const RECT small = WindowRect(Gi().m_CDlgCageSmall);
     const RECT large = WindowRect(Gi().m_CDlgCageLarge);
     ASSERT_LT(small.left, small.right);
     ASSERT_LT(large.left, large.right);
+
+    plat::gfx::Reset();
+    PlayScreen();
+    m_pDlg->DrawWindows();
+    const auto calls = plat::gfx::Journal();
+    std::size_t nNotice = calls.size(), nGround = calls.size();
+    for (std::size_t i = 0; i < calls.size(); ++i) {
+        if (nNotice == calls.size() && calls[i].kind == plat::gfx::DrawKind::String &&
+            calls[i].text.find("arena") != std::string::npos)
+            nNotice = i;
+        if (nGround == calls.size() && calls[i].kind != plat::gfx::DrawKind::String &&
+            calls[i].x1 == small.left && calls[i].y1 == small.top)
+            nGround = i;
+    }
+    ASSERT_LT(nNotice, calls.size()) << "the notice was not drawn";
+    ASSERT_LT(nGround, calls.size()) << "the small cage's ground was not drawn";
+    EXPECT_LT(nNotice, nGround) << "the notice over the small cage";
+
     // The notice's first line: from x 100 at (screen height - 150) / 2, one
     // font height high, at most wrapped at the screen's width less 200.
     const int nFont = CMyBitmap::GetFontSize();
@@ -113,21 +141,20 @@ TEST_F(FixedTextPlaces, TheCagesAreClearOfTheScreenNoticeAndOfTheHints) {
     const RECT hint = HintBox("The wind turns");
     PlayScreen();
     ASSERT_LT(hint.left, hint.right) << "no hint box drawn";
+    EXPECT_FALSE(Overlap(large, notice)) << Text(large) << " on the notice " << Text(notice);
+    EXPECT_FALSE(Overlap(large, hint)) << Text(large) << " under the hint " << Text(hint);
+    EXPECT_FALSE(Overlap(small, large)) << Text(small) << " and " << Text(large);
     for (const RECT& rc : {small, large}) {
-        EXPECT_FALSE(Overlap(rc, notice)) << Text(rc) << " on the notice " << Text(notice);
-        EXPECT_FALSE(Overlap(rc, hint)) << Text(rc) << " under the hint " << Text(hint);
         EXPECT_LE(rc.right, CMyBitmap::GetScreenWidth());
         EXPECT_LE(rc.bottom, CMyBitmap::GetScreenHeight());
     }
-    EXPECT_FALSE(Overlap(small, large)) << Text(small) << " and " << Text(large);
-    // Nor do they cover the command bars, whose lowest buttons a click
-    // must reach in every round.
     for (const CYvDialog* pBar : {static_cast<const CYvDialog*>(&Gi().m_CDlgBattleCmdHero),
                                   static_cast<const CYvDialog*>(&Gi().m_CDlgBattleCmdPhantling)}) {
         const RECT bar = WindowRect(*pBar);
         for (const RECT& rc : {small, large})
             EXPECT_FALSE(Overlap(rc, bar)) << Text(rc) << " on the bar " << Text(bar);
     }
+    g_objHero.GetScreenNotice().SetText(nullptr);
 }
 
 } // namespace
