@@ -21,7 +21,6 @@
 #include "feature/Item.h"
 #include "feature/Nobility.h"
 #include "feature/Phantling.h"
-#include "feature/ScreenNotice.h"
 #include "foundation/BaseFunc.h"
 #include "foundation/CrashGuard.h"
 #include "foundation/GlobalFunc.h"
@@ -583,10 +582,6 @@ void COrlentDlg::DrawWindows() {
     if (CCardManager* pCards = g_objHero.GetCardManager();
         pCards != nullptr && GameState() == GAMESTATE_IN_GAME)
         pCards->ShowPile();
-    // The screen notice of the chat stands in the screen's middle, under
-    // every window that lies there.
-    if (m_dlgGameInterface.m_CDlgChat.IsWindowVisible())
-        g_objHero.GetScreenNotice().Show();
     {
         // The tips the windows show lie over all of them.
         const uibase::CTipLayer tips;

@@ -231,8 +231,8 @@ TEST_F(ChatPanel, AClickOnAnItemLinkAsksForTheItemOnce) {
               1);
 }
 
-// It lies under the windows: a window over its place hides it, never
-// the other way round.
+// It is the chat window's own text: drawn with the chat, after its ground,
+// so a window over the chat hides it and a window under the chat does not.
 TEST_F(ChatPanel, TheScreenNoticeIsDrawnInRedForHalfAMinute) {
     GameDataSetQuery()->SetStr(SCREENNOTICE_TEXT_PREFIX, "[Notice] ");
     // The server's words are shown as they came, never read as a format.
@@ -270,8 +270,8 @@ TEST_F(ChatPanel, TheScreenNoticeIsDrawnInRedForHalfAMinute) {
         EXPECT_EQ(nColour, 0xff0000);
         EXPECT_EQ(nX, 100);
         EXPECT_EQ(nY, y);
-        // Drawn before the windows: the chat window's own ground (at its
-        // corner, 0, 531) comes later.
+        // Drawn in the chat window's turn: after its own ground (at its
+        // corner, 0, 531).
         const auto calls = plat::gfx::Journal();
         std::size_t nNotice = calls.size(), nGround = calls.size();
         for (std::size_t i = calls.size(); i-- > 0;) {
@@ -281,7 +281,7 @@ TEST_F(ChatPanel, TheScreenNoticeIsDrawnInRedForHalfAMinute) {
                 calls[i].y1 == 531)
                 nGround = i;
         }
-        EXPECT_LT(nNotice, nGround);
+        EXPECT_LT(nGround, nNotice);
     }
     g_objHero.GetScreenNotice().SetText(nullptr);
 }

@@ -236,9 +236,11 @@ int CDlgChat::Show() {
         return 0;
     CYvDialog::Show(); // the background, then the controls
     g_objChatMsgList.Show(true, 0);
-    // The screen notice goes with the chat but stands far from it, in the
-    // screen's middle: the main dialog draws it under every window
-    // (COrlentDlg::DrawWindows), so no window's text mixes with it.
+    // The screen notice stands far from the chat, in the screen's left
+    // middle, but it is the chat's own text: it lies over the windows under
+    // the chat and under those over it. The windows that stand long are
+    // placed clear of its line.
+    g_objHero.GetScreenNotice().Show();
     RepeatScroll();
     // The size handle stays over the lines drawn on it.
     if (CDlgMainButtons* pLayer = FloatingLayer())
