@@ -123,10 +123,10 @@ public:
     CentreWindow() : CMyYvDialog(7301) {}
 };
 
-// A hint keeps the screen's middle even over a window shown there: the
-// windows are placed clear of it, the hint never moves for them, and a
-// click on it takes it rather than the window under it.
-TEST_F(HintOverWindows, AHintKeepsTheMiddleOverAWindowAndAClickThereTakesIt) {
+// A hint does not stand over the window a person is using (the trade's
+// Agree, the quit question's sentence): it moves just above it, and a click
+// finds it where it was drawn.
+TEST_F(HintOverWindows, AHintStandsOffTheWindowInTheMiddle) {
     const int sw = CMyBitmap::GetScreenWidth();
     const int sh = CMyBitmap::GetScreenHeight();
     const RECT rcWin{sw / 2 - 200, sh / 2 - 60, sw / 2 + 200, sh / 2 + 120};
@@ -142,12 +142,18 @@ TEST_F(HintOverWindows, AHintKeepsTheMiddleOverAWindowAndAClickThereTakesIt) {
     list.ShowCentered();
     const auto blocks = plat::gfx::Calls(plat::gfx::DrawKind::Block);
     ASSERT_FALSE(blocks.empty());
-    const auto& box = blocks.front();
-    EXPECT_EQ(box.x1, (sw - 306) / 2 - 4);
-    EXPECT_LT(box.y1, sh / 2);
-    EXPECT_GT(box.y2, sh / 2);
+    EXPECT_LE(blocks.front().y2, rcWin.top) << "the hint's box over the window";
+    const auto texts = plat::gfx::Calls(plat::gfx::DrawKind::String);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_FALSE(list.OnClick(0, sw / 2, sh / 2)) << "the window's middle is the window's";
+    EXPECT_TRUE(list.OnClick(0, texts[0].x1, texts[0].y1));
+
+    // With the window gone the hint stands in the middle again.
+    win.ShowWindow(0);
+    list.Add("The wind turns", 0, 0);
+    plat::gfx::Reset();
+    list.ShowCentered();
     EXPECT_TRUE(list.OnClick(0, sw / 2, sh / 2));
-    EXPECT_TRUE(list.GetHints().empty());
 }
 
 } // namespace

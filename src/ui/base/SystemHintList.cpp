@@ -11,6 +11,7 @@
 #include "time/TimeSource.h"
 
 #include <cstring>
+#include <vector>
 
 using namespace uibase;
 
@@ -33,6 +34,49 @@ int HintFontHeight() {
     CMySize size{};
     CMyBitmap::GetFontSize(size);
     return size.cy;
+}
+
+// How far a centred hint box moves so that it covers no window a person
+// is using (the trade's Agree, the quit question's sentence): up above
+// the windows in its way, else down below them, else it stays. Layers
+// as large as half the screen do not count.
+int ShiftOffWindows(const RECT& box, int sw, int sh) {
+    IYvGuiMgr* gui = GuiMgr();
+    if (gui == nullptr)
+        return 0;
+    std::vector<RECT> shown;
+    for (const CYvDialog* d : gui->GetDialogs()) {
+        if (d == nullptr || !d->IsWindowVisible() || !gui->IsOnScreen(d))
+            continue;
+        RECT rc{};
+        d->GetWindowRect(rc);
+        const long area = static_cast<long>(rc.right - rc.left) * (rc.bottom - rc.top);
+        if (area > 0 && area < static_cast<long>(sw) * sh / 2)
+            shown.push_back(rc);
+    }
+    const auto hit = [&](int dy) -> const RECT* {
+        for (const RECT& rc : shown)
+            if (box.left < rc.right && box.right > rc.left && box.top + dy < rc.bottom &&
+                box.bottom + dy > rc.top)
+                return &rc;
+        return nullptr;
+    };
+    if (hit(0) == nullptr)
+        return 0;
+    const int h = static_cast<int>(box.bottom - box.top);
+    for (const bool up : {true, false}) {
+        int dy = 0;
+        for (std::size_t i = 0; i <= shown.size(); ++i) {
+            const RECT* rc = hit(dy);
+            if (rc == nullptr)
+                break;
+            dy = up ? static_cast<int>(rc->top) - 4 - h - static_cast<int>(box.top)
+                    : static_cast<int>(rc->bottom) + 4 - static_cast<int>(box.top);
+        }
+        if (hit(dy) == nullptr && box.top + dy >= 0 && box.bottom + dy <= sh)
+            return dy;
+    }
+    return 0;
 }
 
 } // namespace
@@ -109,7 +153,7 @@ void CSystemHintList::ShowCentered() {
     const int lineWidth = 40 * FontWidth();
     const int sw = CMyBitmap::GetScreenWidth();
     const int sh = CMyBitmap::GetScreenHeight();
-    for (const SSystemHint& h : m_vecHints) {
+    for (SSystemHint& h : m_vecHints) {
         if (h.strText.empty())
             continue;
         int H = CountTextLines(lineWidth, h.strText.c_str()) * HintFontHeight() + 16;
@@ -124,8 +168,11 @@ void CSystemHintList::ShowCentered() {
         if (H <= 42)
             H = 42;
         const int bx = x - 4;
-        const int by = m_vecHints.size() == 1 ? y - 8 : y;
+        int by = m_vecHints.size() == 1 ? y - 8 : y;
         const int w = kBoxTextWidth + 8;
+        h.nShownDy =
+            h.nX != 0 && h.nY != 0 ? 0 : ShiftOffWindows(RECT{bx, by, bx + w, by + H}, sw, sh);
+        by += h.nShownDy;
         if (first) {
             ShowNinePatch(ani, bx, by, w, H, first->GetWidth() - 12, first->GetHeight() - 12);
         } else {
@@ -157,6 +204,7 @@ int CSystemHintList::FindAt(int x, int y) const {
             x0 = h.nX;
             y0 = h.nY;
         }
+        y0 += h.nShownDy;
         if (x >= x0 && x < x0 + kBoxTextWidth && y >= y0 && y < y0 + H)
             return static_cast<int>(i);
     }

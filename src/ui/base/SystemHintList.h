@@ -18,6 +18,9 @@ struct SSystemHint {
     DWORD dwTime = 0;
     int nX = 0;
     int nY = 0;
+    // How far the last drawing moved the centred box off the windows it
+    // would have covered; a click finds the box where it was drawn.
+    int nShownDy = 0;
 };
 
 class CSystemHintList {
