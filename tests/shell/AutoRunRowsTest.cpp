@@ -266,7 +266,10 @@ TEST_F(AutoRunCommands, ArrivalLeavesTheFlagOnTheHerosCellAndCancelClearsTheRun)
     dlg->DispatchCommand(1123, 3);
     QueryDefaultGamemap()->Show();
     const auto effects = plat::gfx::Calls(plat::gfx::DrawKind::Effect);
-    ASSERT_EQ(effects.size(), 1u);
+    std::string drawn;
+    for (const auto& e : effects)
+        drawn += e.text + " at " + std::to_string(e.x1) + "," + std::to_string(e.y1) + "; ";
+    ASSERT_EQ(effects.size(), 1u) << drawn;
     EXPECT_EQ(effects[0].text, "flag");
     POINT world{0, 0};
     QueryDefaultGamemap()->CellToWorld(3, 4, &world.x, &world.y);
