@@ -6,9 +6,11 @@
 #include "dataset/GameDataSet.h"
 #include "feature/TrainSkillList.h"
 #include "feature/TrainingGround.h"
+#include "gfx/GfxRecorder.h"
 #include "role/MagicSet.h"
 #include "roledata/RoleData.h"
 #include "shell/ProgramPath.h"
+#include "trace/Journal.h"
 #include "ui/main/DlgGameInterface.h"
 #include "ui/quest/DlgSpeciesHold.h"
 #include "ui/quest/DlgTrainProgress.h"
@@ -16,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -75,6 +78,86 @@ TEST_F(TrainingShippedData, TheToolbarsHoldListsTheShippedSpeciesByFamily) {
     EXPECT_EQ(Hold().GetFilter(), 1);
     EXPECT_EQ(Cells(Hold().GetGrid(CDlgSpeciesHold::ROWS - 1)), (std::vector<int>{100001, 100003}));
     EXPECT_EQ(Cells(Hold().GetGrid(CDlgSpeciesHold::ROWS - 2)), (std::vector<int>{100002}));
+}
+
+// The tip of a shipped species names its training, experience and both
+// levels' descriptions, wrapped in half a box: every piece of every line
+// lies inside the box drawn under it.
+TEST_F(TrainingShippedData, TheSpeciesTipHoldsEveryLineInItsBox) {
+    const plat::ScopedRecording recording{true};
+    const auto text = [](std::uint32_t id, const std::string& value) {
+        std::string s = GameDataSetQuery()->GetStr(id);
+        const std::size_t at = s.find("%s");
+        return at == std::string::npos ? s : s.replace(at, 2, value);
+    };
+    const struct {
+        unsigned nButton;
+        std::uint32_t idTraining, idNow, idNext;
+        const char *pszNow, *pszNext;
+    } holds[] = {
+        {CDlgSpeciesHold::IDC_HOLD_ATTACK, 170054, 170055, 170056, "Attack +2% in battle",
+         "Attack +4% in battle"},
+        {CDlgSpeciesHold::IDC_HOLD_RECOVERY, 170019, 170023, 170024,
+         "Recovers 2% more life after a battle", "Recovers 4% more life after a battle"},
+    };
+    Gi().BringWindowToTop();
+    Click(*Gi().GetToolbarButton(1014));
+    ASSERT_TRUE(Hold().IsWindowVisible());
+    // At the screen's left, so the tip stands on its right.
+    RECT rcHold{};
+    Hold().GetWindowRect(rcHold);
+    Hold().MoveWindow(0, rcHold.top, rcHold.right - rcHold.left, rcHold.bottom - rcHold.top);
+    Hold().GetWindowRect(rcHold);
+    for (const auto& h : holds) {
+        SCOPED_TRACE(h.nButton);
+        Hold().BringWindowToTop();
+        Click(*Hold().GetCtrl(h.nButton));
+        // The mouse rests on the Tide Crab, first of the untrained row.
+        CMyYvGrid& grid = Hold().GetGrid(CDlgSpeciesHold::ROWS - 1);
+        ASSERT_EQ(Cells(grid).front(), 100001);
+        const POINT cell = grid.GetGridPnt(POINT{0, 0});
+        YvGuiMgrQuery()->DispatchMessage(WM_MOUSEMOVE, 0,
+                                         MAKELPARAM(static_cast<std::uint16_t>(cell.x + 5),
+                                                    static_cast<std::uint16_t>(cell.y + 5)));
+        Pump();
+        plat::gfx::Reset();
+        YvGuiMgrQuery()->Show();
+
+        const std::vector<std::string> lines = {"Tide Crab", text(h.idTraining, "Tide Crab"),
+                                                "Experience 0 / 600", text(h.idNow, h.pszNow),
+                                                text(h.idNext, h.pszNext)};
+        // The tip's box stands right of the hold, level with the row.
+        RECT rcGrid{};
+        grid.GetWindowRect(rcGrid);
+        const auto blocks = plat::gfx::Calls(plat::gfx::DrawKind::Block);
+        const auto box = std::find_if(blocks.begin(), blocks.end(), [&](const auto& c) {
+            return c.x1 == rcHold.right + 10 && c.y1 == rcGrid.top;
+        });
+        ASSERT_NE(box, blocks.end());
+        EXPECT_GE(box->y2 - box->y1, 140);
+        std::vector<std::string> inside;
+        for (const auto& c : plat::gfx::Calls(plat::gfx::DrawKind::String)) {
+            if (c.x1 < box->x1 || c.x1 >= box->x2 || c.text.empty())
+                continue;
+            const bool bTips = std::any_of(lines.begin(), lines.end(), [&](const std::string& l) {
+                return l.find(c.text) != std::string::npos;
+            });
+            if (!bTips)
+                continue;
+            EXPECT_GE(c.y1, box->y1) << c.text;
+            EXPECT_LE(c.y2, box->y2) << c.text;
+            EXPECT_LE(c.x2, box->x2) << c.text;
+            inside.push_back(c.text);
+        }
+        // Each line was drawn, in one piece or wrapped.
+        for (const std::string& line : lines) {
+            std::string joined;
+            for (const std::string& piece : inside)
+                if (line.find(piece) != std::string::npos)
+                    joined += piece;
+            EXPECT_NE(joined.find(line.substr(line.size() - 6)), std::string::npos) << line;
+        }
+    }
 }
 
 TEST_F(TrainingShippedData, TrainingsReadTheShippedCurves) {

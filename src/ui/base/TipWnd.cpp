@@ -226,6 +226,15 @@ void CTipWnd::NextColumn() {
         ++box.nCurColumn;
 }
 
+void CTipWnd::KeepMinHeight(int nHeight) {
+    int w = 0, h = 0;
+    const int nLast = static_cast<int>(m_vecBox.size()) - 1;
+    if (nLast < 0 || m_vecBox.back().nHeight != 0 || !GetBoxSize(nLast, w, h))
+        return;
+    if (h < nHeight)
+        m_vecBox.back().nHeight = nHeight;
+}
+
 bool CTipWnd::GetBoxSize(int nIndex, int& nWidth, int& nHeight) const {
     if (nIndex < 0 || nIndex >= static_cast<int>(m_vecBox.size()))
         return false;

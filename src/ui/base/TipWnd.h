@@ -80,6 +80,8 @@ public:
     void AddObject(int x, int y, CDummy* pDummy, std::uint32_t idType, int nWidth, int nHeight);
     void NextColumn();
     bool GetBoxSize(int nIndex, int& nWidth, int& nHeight) const;
+    // The last box keeps at least this height and grows with its lines.
+    void KeepMinHeight(int nHeight);
     void Show();
 
     const std::vector<STipBox>& GetBoxes() const { return m_vecBox; }

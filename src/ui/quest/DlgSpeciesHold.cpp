@@ -485,7 +485,10 @@ void CDlgSpeciesHold::ShowSpeciesTip() {
         x = rcHold.left - TIP_WIDTH - TIP_GAP;
 
     CTipWnd tip;
-    tip.AddBox(x, rcGrid.top, S::kHoldTipBack, TIP_WIDTH, TIP_HEIGHT, 2);
+    // The box is as tall as its longer column, never shorter than its
+    // usual height: a species' texts wrap into more lines than that height
+    // holds, and a line must not run out under the box.
+    tip.AddBox(x, rcGrid.top, S::kHoldTipBack, TIP_WIDTH, 0, 2);
     IPhantlingTipHost* pHost = PhantlingTipHost();
     if (CDummy* pPreview = pHost != nullptr ? pHost->GetPreviewRole() : nullptr)
         tip.AddObject(S::kPreviewX, S::kPreviewY, pPreview, idKind, S::kPreviewWidth,
@@ -531,5 +534,6 @@ void CDlgSpeciesHold::ShowSpeciesTip() {
         tip.AddTextWrap(
             uibase::Formatted(texts.idNextLevel, S::LevelDescription(*pNext).c_str()).c_str(),
             S::kHoldTipColour, 0, S::kTipFont);
+    tip.KeepMinHeight(TIP_HEIGHT);
     tip.Show();
 }
