@@ -25,6 +25,7 @@
 #include "role/Player.h"
 #include "role/RideSwordFly.h"
 #include "roledata/RoleData.h"
+#include "shell/GameKeys.h"
 #include "shell/MainDlg.h"
 #include "shell/MouseModes.h"
 #include "shell/SetupIni.h"
@@ -406,6 +407,11 @@ void COrlentDlg::SetWindowCommands() {
     // room (hiding the help window itself would undo its own opening).
     SetCommand(UICMD_HIDE_HELP_TIP, [&ui](int) { ui.HideChatChannelShow(); });
     SetCommand(UICMD_MINIMAP_OPEN, [&ui](int) {
+        // A map never opened by its own button has no opacity yet: drawn
+        // with none it would not show at all, leaving the roles and the
+        // windows behind it where the searched place should be seen.
+        if (!ui.m_CDlgMipMap.IsWindowVisible() && ui.m_CDlgMipMap.GetOpacity() == 0)
+            ui.m_CDlgMipMap.SetOpacity(WORLD_MAP_ALPHA_OPAQUE);
         if (ui.m_CDlgMipMap.Open())
             ShellTrace("show %u CDlgMipMap", CDlgMipMap::IDD);
     });

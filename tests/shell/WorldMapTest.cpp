@@ -14,6 +14,9 @@
 #include "trace/Journal.h"
 #include "ui/main/DlgMipMap.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 using testshell::CatchPosted;
@@ -186,6 +189,52 @@ TEST_F(WorldMap, TheFlagsStandOnTheMapWhereTheWalkGoes) {
     const POINT reached = flagAt("flag_min");
     EXPECT_EQ(reached.x, rc.left + 260);
     EXPECT_EQ(reached.y, rc.top + 80);
+}
+
+// What the player sees of the map: its picture at the opacity its button
+// chose, over the world and the windows open before it, so the place the
+// search marked is seen; a window that opens later comes over it.
+TEST_F(WorldMap, ShowsAboveWhatWasOpenBeforeAtAnOpacityItWasGiven) {
+    const plat::ScopedRecording recording{true};
+    CMyYvDialog* pOffer = m_pDlg->m_dlgGameInterface.GetWindow(IDD_CDlgPetAutoAppoint);
+    ASSERT_NE(pOffer, nullptr);
+    const auto mapAlpha = [&] {
+        plat::gfx::Reset();
+        YvGuiMgrQuery()->Show();
+        RECT rc{};
+        Map().GetWindowRect(rc);
+        int nAlpha = -1;
+        for (const auto& call : plat::gfx::Calls(plat::gfx::DrawKind::Picture))
+            if (call.x1 == rc.left && call.y1 == rc.top)
+                nAlpha = call.a;
+        return nAlpha;
+    };
+    const auto order = [] {
+        const auto& all = YvGuiMgrQuery()->GetDialogs();
+        return std::vector<CYvDialog*>(all.begin(), all.end());
+    };
+    const auto above = [&](const CYvDialog* pUp, const CYvDialog* pDown) {
+        const auto all = order();
+        return std::find(all.begin(), all.end(), pUp) > std::find(all.begin(), all.end(), pDown);
+    };
+    // The place search opens a map its button never opened: it shows whole.
+    pOffer->ShowDialog(5);
+    m_pDlg->DispatchCommand(76, 0);
+    ASSERT_TRUE(Map().IsWindowVisible());
+    EXPECT_EQ(mapAlpha(), 255);
+    EXPECT_TRUE(above(&Map(), pOffer)) << "opened last, it is the top window";
+    // The button's second press makes it see-through; the search keeps the
+    // opacity the button chose.
+    m_pDlg->CycleWorldMap();
+    EXPECT_EQ(mapAlpha(), 170);
+    Map().ShowDialog(0);
+    m_pDlg->DispatchCommand(76, 0);
+    EXPECT_EQ(mapAlpha(), 170);
+    // A window opening after it stands over it.
+    pOffer->ShowDialog(0);
+    pOffer->ShowDialog(5);
+    EXPECT_TRUE(above(pOffer, &Map()));
+    pOffer->ShowDialog(0);
 }
 
 } // namespace
