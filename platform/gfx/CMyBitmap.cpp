@@ -381,7 +381,7 @@ bool CMyBitmap::HasEmotionCode(const char* pszText) {
 }
 
 void CMyBitmap::ShowEmotionString(int x, int y, DWORD dwColor, const char* pszText,
-                                  IEmotionIcons* pIcons, const char* pszFace, int nFontSize,
+                                  IEmotionIcons* pIcons, const char* pszFace, int /*nFontSize*/,
                                   DWORD dwSecondColor) {
     if (pszText == nullptr)
         return;
@@ -393,7 +393,7 @@ void CMyBitmap::ShowEmotionString(int x, int y, DWORD dwColor, const char* pszTe
         if (end <= start)
             return;
         const std::string run(text.substr(start, end - start));
-        ShowString(nLeft, y, dwColor, run.c_str(), pszFace, nFontSize, 0, RENDER_TEXT_SIMPLE,
+        ShowString(nLeft, y, dwColor, run.c_str(), pszFace, kFontHeight, 0, RENDER_TEXT_SIMPLE,
                    dwSecondColor);
         nLeft += static_cast<int>(run.size()) * cx;
     };

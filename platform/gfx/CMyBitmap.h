@@ -74,7 +74,9 @@ public:
     // The same line with its emotion codes ("#" and two digits) drawn as the
     // set's pictures in their place, each standing on the line's bottom; a
     // code takes the width of its three bytes. Without a set the codes are
-    // text.
+    // text. The line is laid out and drawn in the game font's cell
+    // (GetFontSize), whatever size is asked: callers wrap and place these
+    // lines by that cell, and a larger glyph would run past their edges.
     static void ShowEmotionString(int x, int y, DWORD dwColor, const char* pszText,
                                   IEmotionIcons* pIcons, const char* pszFace = nullptr,
                                   int nFontSize = 0, DWORD dwSecondColor = 0xff000000);

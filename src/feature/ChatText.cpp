@@ -432,11 +432,13 @@ const char* CChatLine::GetChannelName() const {
 
 int CChatLine::Cells(int nRow, int nWidth) const {
     const int cw = std::max(1, m_nCharWidth);
+    // The first row keeps the button's room, drawn or not: Show starts that
+    // row after it at any width, so a row measured without it ran past the
+    // viewer's right edge.
+    const int button = nRow == 0 ? CHATLINE_BUTTON_WIDTH : 0;
     if (nWidth != 0)
-        return (nWidth - 2 * cw) / cw;
-    // The first row keeps the button's room, drawn or not.
-    const int offset = m_nLeft + (nRow == 0 ? CHATLINE_BUTTON_WIDTH : 0);
-    return (m_nLayoutWidth - 2 * cw - offset) / cw;
+        return (nWidth - 2 * cw - button) / cw;
+    return (m_nLayoutWidth - 2 * cw - m_nLeft - button) / cw;
 }
 
 int CChatLine::GetRowCount(int nWidth) const {

@@ -2,6 +2,7 @@
 #include "feature/ScreenNotice.h"
 
 #include "dataset/GameDataSet.h"
+#include "gfx/CMyBitmap.h"
 #include "gfx/GfxRecorder.h"
 #include "support/TestSupport.h"
 #include "time/TimeSource.h"
@@ -316,6 +317,50 @@ TEST_F(ChatTextLayout, BlinkingPiecesStepTheirColourEveryTwoHundredMs) {
     line.Show(0, 0, 0, 0, false, 0, pointer);
     EXPECT_EQ(line.GetPieces()[0].dwColor, 0x007700u); // past 0x00ff00
     plat::clock::Reset();
+}
+
+// The chat history's text area is 412 wide: a long line stays inside it as
+// the screen draws it, each run in the cell the wrap measured by (the
+// screen's cell is half the size a run asks).
+TEST_F(ChatTextLayout, ALongLineIsDrawnInTheCellItWasWrappedBy) {
+    CMySize font{};
+    CMyBitmap::GetFontSize(font);
+    const int nRight = 412;
+    // The history viewer passes its text area's width; a line of exactly
+    // that many cells still keeps its channel button's room on the first row.
+    const std::string words = [] {
+        std::string text;
+        for (int i = 0; i < 20; ++i)
+            text += "word" + std::to_string(i) + " ";
+        return text;
+    }();
+    const struct {
+        const char* what;
+        std::string text;
+        int nWidth;
+    } cases[] = {
+        {"wrapped by the layout", words, 0},
+        {"with an emotion", words + " #12 smile", 0},
+        {"at the viewer's width", words, nRight},
+        {"one row of cells", std::string(nRight / font.cx - 2, 'x'), nRight},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        plat::gfx::Reset();
+        CChatLine line(nRight, 100);
+        line.m_nChannel = 2008;
+        line.m_strText = c.text;
+        line.BuildPieces();
+        SChatPointer pointer;
+        line.Show(0, 0, 0, 0, false, c.nWidth, pointer);
+        const auto calls = plat::gfx::Calls(plat::gfx::DrawKind::String);
+        ASSERT_GE(calls.size(), 2u);
+        for (const auto& call : calls) {
+            EXPECT_EQ(call.a / 2, font.cx) << call.text;
+            EXPECT_LE(call.x1 + static_cast<int>(call.text.size()) * (call.a / 2), nRight)
+                << call.text;
+        }
+    }
 }
 
 TEST_F(ChatTextLayout, UnderlinedPiecesAreUnderlinedWhereTheyFit) {

@@ -389,6 +389,35 @@ TEST_F(HoverTips, TheRequestDrawsTheHoveredItemEveryFrameUntilTakenAway) {
     EXPECT_FALSE(m_pDlg->m_bTipShown);
 }
 
+// The centred system hints lie over a window's hover tip: a tip under the
+// pointer never hides the line that tells the player what to do next.
+TEST_F(HoverTips, TheSystemHintIsDrawnOverTheHoverTip) {
+    Quiet();
+    GameDataSetQuery()->SetStr(10065, "Click the player to trade with.");
+    Show(288, true);
+    HoverTipGridAccess::SetHoverIndex(Part(288).ItemGrid(), 0);
+    m_pDlg->DispatchCommand(7, (120 << 16) | 300);
+    m_pDlg->DispatchCommand(4, 4);
+    m_pDlg->DispatchCommand(21, 0); // the trade pick's hint
+    plat::gfx::Reset();
+    m_pDlg->DrawScreenEffects();
+    const auto calls = plat::gfx::Journal();
+    const auto first = [&](const std::string& text) {
+        for (std::size_t i = 0; i < calls.size(); ++i)
+            if (calls[i].kind == plat::gfx::DrawKind::String &&
+                calls[i].text.find(text) != std::string::npos)
+                return i;
+        return calls.size();
+    };
+    const std::size_t nTip = first("Bag7001");
+    const std::size_t nHint = first("Click the player to trade with.");
+    ASSERT_LT(nTip, calls.size()) << "the hover tip was not drawn";
+    ASSERT_LT(nHint, calls.size()) << "the hint was not drawn";
+    EXPECT_LT(nTip, nHint);
+    m_pDlg->DispatchCommand(6, 0);
+    Show(288, false);
+}
+
 // A stall's Phantling stands right of the stall window, or left of it when
 // the window stands near the screen's right edge.
 TEST_F(HoverTips, AStallPhantlingStandsBesideItsWindow) {
